@@ -1,0 +1,203 @@
+#include "core/connection.h"
+
+#include "core/params.h"
+#include "core/ui.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace velmor {
+
+ConnectionPtr Cnx_prin;
+ConnectionPtr Cnx_auxi;
+
+namespace {
+
+constexpr int ConnectTimeout = 30;
+constexpr int StatementTimeout = 999;
+
+db::PgParams serverParams(const QString& server, const QString& user, const QString& password,
+                          const QString& catalog)
+{
+    db::PgParams p;
+    // "host", "host:port", a socket folder, or empty for libpq's defaults (PGHOST and friends).
+    if (!server.startsWith(QLatin1Char('/')) && server.count(QLatin1Char(':')) == 1) {
+        p.host = server.section(QLatin1Char(':'), 0, 0);
+        p.port = server.section(QLatin1Char(':'), 1);
+    } else {
+        p.host = server;
+    }
+    p.user = user;
+    p.password = password;
+    // The server's own catalogue database plays the role of "master".
+    p.dbname = catalog.compare(QLatin1String("master"), Qt::CaseInsensitive) == 0 ? QStringLiteral("postgres")
+                                                                                   : catalog;
+    p.connectTimeoutSeconds = ConnectTimeout;
+    p.statementTimeoutSeconds = StatementTimeout;
+    return p;
+}
+
+QString shownServer(const QString& server)
+{
+    if (!server.isEmpty())
+        return server;
+    const QString env = qEnvironmentVariable("PGHOST");
+    return env.isEmpty() ? QStringLiteral("local") : env;
+}
+
+// The diagnostic file a support person asks for when a workstation cannot reach its server.
+// It never holds a password: the two password lines carry only their label.
+void writeDiagnostic()
+{
+    QString folder = par().Temp_par.isEmpty() ? QDir::tempPath() : par().Temp_par;
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    QSaveFile f(folder + QStringLiteral("Parametros.txt"));
+    if (!f.open(QIODevice::WriteOnly))
+        return; // a diagnostic that cannot be written must not hide the real failure
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const struct {
+        const char* label;
+        const char* key;
+    } lines[] = {{"Tipo:", "MB"},     {"Entorno:", "EN"}, {"Ubicación:", "UB"}, {"Usuario:", "US"},
+                 {"Clave:", nullptr}, {"Servidor:", "SN"}, {"Usuario:", "SU"},  {"Clave:", nullptr}};
+    QByteArray text;
+    for (const auto& l : lines) {
+        text += l.label;
+        if (l.key)
+            text += par().sw(QLatin1String(l.key)).toUtf8();
+        text += "*\r\n";
+    }
+    f.write(text);
+    f.commit();
+}
+
+} // namespace
+
+bool Connection::isOpen() const
+{
+    switch (engine_) {
+    case Engine::Server: return pg_ && pg_->isOk();
+    case Engine::File: return file_ != nullptr;
+    default: return false;
+    }
+}
+
+void Connection::close()
+{
+    pg_.reset();
+    file_.reset();
+}
+
+// Opens the server database into c, or runs the failure steps (message, alternate server or end).
+bool openServer(Connection& c, const QString& catalog)
+{
+    QString error;
+    auto pg = db::PgConnection::open(serverParams(par().Snam_par, par().sw("SU"), par().sw("SP"), catalog), &error);
+    if (!pg) {
+        writeDiagnostic();
+        Mens_box(QStringLiteral("No es Posible Establecer Comunicación con el Servidor de Datos ")
+                     + shownServer(par().Snam_par) + QStringLiteral(", Verifique la Conexión !!"),
+                 MB::Critical);
+        const QString alternate = par().sw("SNA");
+        if (alternate.isEmpty())
+            ui().endProgram();
+        if (Mens_box(QStringLiteral("Usted Dispone de un Servidor Alternativo, Desea Intentar Conectarse a Éste ??"),
+                     MB::OkCancel + MB::Question)
+            != Answer::Ok)
+            ui().endProgram();
+        // The rest of the run works on the alternate server.
+        par().Snam_par = alternate;
+        pg = db::PgConnection::open(serverParams(alternate, par().sw("SUA"), par().sw("SPA"), catalog), &error);
+        if (!pg) {
+            writeDiagnostic();
+            Mens_box(QStringLiteral("No es Posible Establecer Comunicación con el Servidor de Datos ") + alternate
+                         + QStringLiteral(", Verifique la Conexión !!"),
+                     MB::Critical);
+            ui().endProgram();
+        }
+    }
+    c.engine_ = Engine::Server;
+    c.catalog_ = catalog;
+    c.pg_ = std::move(pg);
+    c.transactionLost_ = false;
+    return true;
+}
+
+bool Connection::reopen()
+{
+    if (engine_ == Engine::Server) {
+        pg_.reset();
+        return openServer(*this, catalog_);
+    }
+    if (engine_ == Engine::File) {
+        file_.reset();
+        QString error;
+        file_ = db::SqliteConnection::open(filePath_, false, false, &error);
+        return file_ != nullptr;
+    }
+    return false;
+}
+
+QString fileDatabasePath(const QString& folder, const QString& catalog)
+{
+    QString dir = folder;
+    if (!dir.isEmpty() && !dir.endsWith(QLatin1Char('/')))
+        dir += QLatin1Char('/');
+    return dir + catalog + (catalog.contains(QLatin1Char('.')) ? QString() : QStringLiteral(".db"));
+}
+
+bool Abre_cnx(ConnectionPtr& cnx, const QString& catalog, const QString& /*password*/, const QString& folder)
+{
+    // The previous object is let go; whoever still holds it keeps it alive.
+    cnx = std::make_shared<Connection>();
+    if (catalog.isEmpty())
+        return true;
+    if (folder.isEmpty())
+        return openServer(*cnx, catalog);
+
+    // File databases carry no password of their own: SQLite has none.
+    const QString path = fileDatabasePath(folder, catalog);
+    if (!QFileInfo::exists(path)) {
+        QString dir = folder;
+        if (!Crea_mdb(dir, catalog))
+            return false;
+    }
+    QString error;
+    auto file = db::SqliteConnection::open(path, false, false, &error);
+    cnx->engine_ = Engine::File;
+    cnx->catalog_ = catalog;
+    cnx->filePath_ = path;
+    if (!file)
+        return false;
+    cnx->file_ = std::move(file);
+    return true;
+}
+
+void Cier_cnx(ConnectionPtr& cnx)
+{
+    if (cnx)
+        cnx->close();
+    cnx.reset();
+}
+
+bool Crea_mdb(QString& folder, const QString& name)
+{
+    while (folder.endsWith(QLatin1Char(' ')))
+        folder.chop(1);
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    const QString path = fileDatabasePath(folder, name);
+    if (QFileInfo::exists(path) && !QFile::remove(path))
+        return false;
+    QString error;
+    auto created = db::SqliteConnection::open(path, true, false, &error);
+    if (!created)
+        return false;
+    // An empty SQLite file is only a header once something is written; make it a real database.
+    return created->exec("PRAGMA user_version = 1", &error);
+}
+
+} // namespace velmor

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/db/pgconnection.h"
+#include "platform/db/sqliteconnection.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace velmor {
+
+enum class Engine { None, Server, File };
+
+// A database connection of the program: the environment's PostgreSQL server, or a file
+// database (exchange files, reference databases) on SQLite.
+class Connection {
+public:
+    Engine engine() const { return engine_; }
+    // The system asks "is this the server?" in many places; only an open server connection is.
+    bool isServer() const { return engine_ == Engine::Server; }
+    bool isFile() const { return engine_ == Engine::File; }
+    bool isOpen() const;
+    // Database name on the server, or the file's name without folder and extension.
+    const QString& catalog() const { return catalog_; }
+    const QString& filePath() const { return filePath_; }
+
+    db::PgConnection* pg() const { return pg_.get(); }
+    db::SqliteConnection* file() const { return file_.get(); }
+
+    // Opens the connection again with the parameters of its last successful open. A server
+    // connection that fails here goes through the failure steps of Abre_cnx.
+    bool reopen();
+    void close();
+
+    // A transaction lost with its connection: statements that still belong to it are refused
+    // until the caller ends it (rollback or commit, which then reports failure).
+    bool transactionLost() const { return transactionLost_; }
+    void setTransactionLost(bool lost) { transactionLost_ = lost; }
+
+private:
+    friend bool Abre_cnx(std::shared_ptr<Connection>&, const QString&, const QString&, const QString&);
+    friend bool openServer(Connection&, const QString&);
+    Engine engine_ = Engine::None;
+    QString catalog_;
+    QString filePath_;
+    std::unique_ptr<db::PgConnection> pg_;
+    std::unique_ptr<db::SqliteConnection> file_;
+    bool transactionLost_ = false;
+};
+
+using ConnectionPtr = std::shared_ptr<Connection>;
+
+// The shared connection on the environment, and the second one for another database.
+extern ConnectionPtr Cnx_prin;
+extern ConnectionPtr Cnx_auxi;
+
+// Opens a connection into the variable (always a new object). An empty catalog only creates the
+// object. An empty folder opens the server database `catalog` ("master" is the server's own
+// maintenance database); otherwise the file folder + catalog + ".db", created empty when missing.
+// A server that cannot be reached writes Parametros.txt, tells the user and either moves to the
+// alternate server or ends the program. A file that cannot be opened returns false, silently.
+bool Abre_cnx(ConnectionPtr& cnx, const QString& catalog, const QString& password = {},
+              const QString& folder = {});
+// Closes the connection and empties the variable.
+void Cier_cnx(ConnectionPtr& cnx);
+// Creates an empty database file folder + name (".db" added when the name has no "."),
+// replacing an existing one. The folder gets its trailing "/" in the caller's variable.
+bool Crea_mdb(QString& folder, const QString& name);
+
+// The file name a file database of this catalog has in the folder.
+QString fileDatabasePath(const QString& folder, const QString& catalog);
+
+} // namespace velmor

@@ -1,0 +1,79 @@
+#include "core/ui.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace velmor {
+
+namespace {
+
+// Without a window system: messages go to the error stream and are answered OK.
+class HeadlessUi final : public Ui {
+public:
+    int messageBox(const QString& text, int) override
+    {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(text));
+        return Answer::Ok;
+    }
+    void processEvents() override
+    {
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents();
+    }
+    [[noreturn]] void endProgram() override { std::exit(1); }
+};
+
+HeadlessUi headless;
+Ui* current = &headless;
+
+struct Fixed {
+    const char* code;
+    const char* text;
+    int style;
+};
+
+const Fixed fixedTexts[] = {
+    {"CE", "Confirmación Exitosa !!", MB::Ok},
+    {"II", "Ítem Inexistente !!", MB::Exclamation},
+    {"IA", "Ítem Anulado !!", MB::Critical},
+    {"FV", "Ítem Fuera del Período de Validez !!", MB::Critical},
+    {"CI", "Código Incorrecto !!", MB::Exclamation},
+    {"HV", "Hoja Vacía !!", MB::Exclamation},
+    {"FI", "Ausencia de Información Suficiente para Realizar la Consulta !!", MB::Critical},
+};
+
+} // namespace
+
+Ui& ui() { return *current; }
+void setUi(Ui* u) { current = u ? u : &headless; }
+
+ModalHooks& modalHooks()
+{
+    static ModalHooks h;
+    return h;
+}
+
+int Mens_box(const QString& text, int style)
+{
+    if (text.isEmpty())
+        return Answer::Ok;
+    QString shown = text;
+    for (const Fixed& f : fixedTexts) {
+        if (text == QLatin1String(f.code)) {
+            shown = QString::fromUtf8(f.text);
+            style = f.style;
+            break;
+        }
+    }
+    auto& hooks = modalHooks();
+    if (hooks.before)
+        hooks.before();
+    const int answer = ui().messageBox(shown, style);
+    if (hooks.after)
+        hooks.after();
+    return answer;
+}
+
+} // namespace velmor

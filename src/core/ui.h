@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace velmor {
+
+// Message-box styles and answers as the system numbers them.
+namespace MB {
+constexpr int Ok = 0;
+constexpr int OkCancel = 1;
+constexpr int Critical = 16;
+constexpr int Question = 32;
+constexpr int Exclamation = 48;
+constexpr int Information = 64;
+} // namespace MB
+namespace Answer {
+constexpr int Ok = 1;
+constexpr int Cancel = 2;
+} // namespace Answer
+
+// What non-UI code needs of the user interface. The program installs the Qt implementation;
+// tests install a scripted one that answers boxes and fails on an unexpected one.
+class Ui {
+public:
+    virtual ~Ui() = default;
+    // A modal box with the text, the buttons and icon of the style; returns the answer.
+    virtual int messageBox(const QString& text, int style) = 0;
+    // Lets pending window events run once.
+    virtual void processEvents() = 0;
+    // Ends the program at once (the user refused to go on).
+    [[noreturn]] virtual void endProgram() = 0;
+};
+
+Ui& ui();
+void setUi(Ui* ui); // nullptr restores the headless default (answers OK, ends with exit(1))
+
+// Hooks the main frame installs so that modal boxes pause its timers (message poll and
+// inactivity watch) and give them back afterwards.
+struct ModalHooks {
+    std::function<void()> before;
+    std::function<void()> after;
+};
+ModalHooks& modalHooks();
+
+// The message box of every part of the program. Codes "CE", "II", "IA", "FV", "CI", "HV" and
+// "FI" stand for their fixed texts and icons; any other text is shown as it is with the given
+// style. An empty text shows nothing and returns OK.
+int Mens_box(const QString& text, int style = MB::Ok);
+
+} // namespace velmor

@@ -1,0 +1,198 @@
+#include "platform/db/pgconnection.h"
+
+#include <libpq-fe.h>
+
+#include <vector>
+
+namespace velmor::db {
+
+void PgResult::clear(PGresult* r)
+{
+    if (r)
+        PQclear(r);
+}
+
+bool PgResult::ok() const
+{
+    if (!r_)
+        return false;
+    const auto st = PQresultStatus(r_.get());
+    return st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY;
+}
+
+QString PgResult::sqlState() const
+{
+    if (!r_)
+        return {};
+    const char* s = PQresultErrorField(r_.get(), PG_DIAG_SQLSTATE);
+    return s ? QString::fromLatin1(s) : QString();
+}
+
+QString PgResult::errorMessage() const
+{
+    if (!r_)
+        return {};
+    const char* s = PQresultErrorField(r_.get(), PG_DIAG_MESSAGE_PRIMARY);
+    if (!s || !*s)
+        s = PQresultErrorMessage(r_.get());
+    return QString::fromUtf8(s).trimmed();
+}
+
+int PgResult::rows() const { return r_ ? PQntuples(r_.get()) : 0; }
+int PgResult::columns() const { return r_ ? PQnfields(r_.get()) : 0; }
+QString PgResult::columnName(int c) const { return QString::fromUtf8(PQfname(r_.get(), c)); }
+
+int PgResult::columnIndex(const QString& name) const
+{
+    const int n = columns();
+    for (int c = 0; c < n; ++c)
+        if (QString::compare(columnName(c), name, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+unsigned PgResult::columnType(int c) const { return PQftype(r_.get(), c); }
+int PgResult::columnModifier(int c) const { return PQfmod(r_.get(), c); }
+bool PgResult::isNullAt(int r, int c) const { return PQgetisnull(r_.get(), r, c); }
+const char* PgResult::rawAt(int r, int c) const { return PQgetvalue(r_.get(), r, c); }
+int PgResult::lengthAt(int r, int c) const { return PQgetlength(r_.get(), r, c); }
+QString PgResult::commandStatus() const { return r_ ? QString::fromLatin1(PQcmdStatus(r_.get())) : QString(); }
+
+std::unique_ptr<PgConnection> PgConnection::open(const PgParams& p, QString* error)
+{
+    // Keyword arrays keep every value a value: nothing typed can add a keyword.
+    std::vector<QByteArray> keys, values;
+    auto add = [&](const char* k, const QString& v) {
+        if (!v.isEmpty()) {
+            keys.emplace_back(k);
+            values.push_back(v.toUtf8());
+        }
+    };
+    add("host", p.host);
+    add("port", p.port);
+    add("dbname", p.dbname);
+    add("user", p.user);
+    add("password", p.password);
+    add("application_name", p.applicationName);
+    add("client_encoding", "UTF8");
+    if (p.connectTimeoutSeconds > 0)
+        add("connect_timeout", QString::number(p.connectTimeoutSeconds));
+    if (p.statementTimeoutSeconds > 0)
+        add("options", QStringLiteral("-c statement_timeout=%1s").arg(p.statementTimeoutSeconds));
+    std::vector<const char*> k, v;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        k.push_back(keys[i].constData());
+        v.push_back(values[i].constData());
+    }
+    k.push_back(nullptr);
+    v.push_back(nullptr);
+
+    PGconn* c = PQconnectdbParams(k.data(), v.data(), 0);
+    if (!c) {
+        if (error)
+            *error = QStringLiteral("sin memoria");
+        return nullptr;
+    }
+    if (PQstatus(c) != CONNECTION_OK) {
+        if (error)
+            *error = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+        PQfinish(c);
+        return nullptr;
+    }
+    // Notices (such as "table does not exist, skipping") are not the user's business.
+    PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
+    return std::unique_ptr<PgConnection>(new PgConnection(c));
+}
+
+PgConnection::~PgConnection()
+{
+    if (c_)
+        PQfinish(c_);
+}
+
+bool PgConnection::isOk() const { return c_ && PQstatus(c_) == CONNECTION_OK; }
+int PgConnection::backendPid() const { return c_ ? PQbackendPID(c_) : 0; }
+
+bool PgConnection::inTransaction() const
+{
+    const auto st = PQtransactionStatus(c_);
+    return st == PQTRANS_INTRANS || st == PQTRANS_INERROR || st == PQTRANS_ACTIVE;
+}
+
+bool PgConnection::transactionFailed() const { return PQtransactionStatus(c_) == PQTRANS_INERROR; }
+QString PgConnection::errorMessage() const { return QString::fromUtf8(PQerrorMessage(c_)).trimmed(); }
+QString PgConnection::serverVersion() const { return QString::number(PQserverVersion(c_)); }
+
+PgResult PgConnection::exec(const QByteArray& sql) { return PgResult(PQexec(c_, sql.constData())); }
+
+namespace {
+struct ParamArrays {
+    std::vector<QByteArray> data;
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+    std::vector<int> formats;
+    std::vector<unsigned> types;
+    explicit ParamArrays(const QList<QVariant>& params)
+    {
+        data.reserve(params.size());
+        for (const QVariant& p : params) {
+            if (p.isNull()) {
+                data.emplace_back();
+                values.push_back(nullptr);
+                lengths.push_back(0);
+                formats.push_back(0);
+                types.push_back(0);
+                continue;
+            }
+            const bool binary = p.typeId() == QMetaType::QByteArray;
+            data.push_back(binary ? p.toByteArray() : p.toString().toUtf8());
+            values.push_back(data.back().constData());
+            lengths.push_back(int(data.back().size()));
+            formats.push_back(binary ? 1 : 0);
+            types.push_back(binary ? 17u /* bytea */ : 0u);
+        }
+    }
+};
+} // namespace
+
+PgResult PgConnection::execParams(const QByteArray& sql, const QList<QVariant>& params)
+{
+    ParamArrays a(params);
+    return PgResult(PQexecParams(c_, sql.constData(), int(params.size()), a.types.data(), a.values.data(),
+                                 a.lengths.data(), a.formats.data(), 0));
+}
+
+bool PgConnection::send(const QByteArray& sql) { return PQsendQuery(c_, sql.constData()) == 1; }
+
+bool PgConnection::sendParams(const QByteArray& sql, const QList<QVariant>& params)
+{
+    ParamArrays a(params);
+    return PQsendQueryParams(c_, sql.constData(), int(params.size()), a.types.data(), a.values.data(),
+                             a.lengths.data(), a.formats.data(), 0)
+        == 1;
+}
+
+bool PgConnection::busy()
+{
+    if (PQconsumeInput(c_) == 0)
+        return false; // the connection broke: takeResult reports it
+    return PQisBusy(c_) == 1;
+}
+
+PgResult PgConnection::takeResult()
+{
+    PgResult last;
+    while (PGresult* r = PQgetResult(c_)) {
+        // Keep an error over a later result, else the last one.
+        if (!last.isNull() && !last.ok()) {
+            PQclear(r);
+            continue;
+        }
+        last = PgResult(r);
+    }
+    return last;
+}
+
+int PgConnection::socket() const { return PQsocket(c_); }
+
+} // namespace velmor::db

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+typedef struct pg_conn PGconn;
+typedef struct pg_result PGresult;
+
+namespace velmor::db {
+
+// Owner of one libpq result.
+class PgResult {
+public:
+    PgResult() = default;
+    explicit PgResult(PGresult* r) : r_(r, &clear) {}
+
+    bool isNull() const { return !r_; }
+    PGresult* get() const { return r_.get(); }
+    // True for a command or query that completed.
+    bool ok() const;
+    QString sqlState() const;      // five-character SQLSTATE, empty when none
+    QString errorMessage() const;  // the server's primary message
+    int rows() const;
+    int columns() const;
+    QString columnName(int c) const;
+    int columnIndex(const QString& name) const; // -1 when absent; case-insensitive
+    unsigned columnType(int c) const;           // type OID
+    int columnModifier(int c) const;
+    bool isNullAt(int r, int c) const;
+    const char* rawAt(int r, int c) const;       // text form, or bytes for binary columns
+    int lengthAt(int r, int c) const;
+    QString commandStatus() const;
+
+private:
+    static void clear(PGresult* r);
+    std::shared_ptr<PGresult> r_;
+};
+
+struct PgParams {
+    QString host;     // host name, socket directory, or empty for libpq's default
+    QString port;     // empty for the default
+    QString dbname;
+    QString user;     // empty for libpq's default
+    QString password; // empty for none
+    int connectTimeoutSeconds = 30;
+    int statementTimeoutSeconds = 0; // 0 leaves the server's setting
+    QString applicationName = "velmor";
+};
+
+// One libpq connection. Every call is made from the thread that owns it.
+class PgConnection {
+public:
+    // Connects with keyword arrays (never a concatenated connection string). On failure returns
+    // null and puts the reason in *error.
+    static std::unique_ptr<PgConnection> open(const PgParams& params, QString* error);
+    ~PgConnection();
+    PgConnection(const PgConnection&) = delete;
+    PgConnection& operator=(const PgConnection&) = delete;
+
+    PGconn* raw() const { return c_; }
+    bool isOk() const;                 // the connection is usable
+    int backendPid() const;
+    bool inTransaction() const;        // inside a transaction block (also a failed one)
+    bool transactionFailed() const;    // inside a transaction block that an error aborted
+    QString errorMessage() const;
+    QString serverVersion() const;
+
+    PgResult exec(const QByteArray& sql);
+    // Parameters travel as text with unspecified type (the server casts them), bytea as binary;
+    // a Null QVariant is a Null parameter.
+    PgResult execParams(const QByteArray& sql, const QList<QVariant>& params);
+
+    // Asynchronous execution: send, then poll until not busy, then take the result.
+    bool send(const QByteArray& sql);
+    bool sendParams(const QByteArray& sql, const QList<QVariant>& params);
+    bool busy();           // reads what arrived; false once the result is complete
+    PgResult takeResult(); // the last result of the sent query (drains the others)
+    int socket() const;
+
+private:
+    explicit PgConnection(PGconn* c) : c_(c) {}
+    PGconn* c_ = nullptr;
+};
+
+} // namespace velmor::db

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/connection.h"
+
+#include <QString>
+
+namespace velmor::test {
+
+// The run's PostgreSQL sandbox: its socket folder, reached as the superuser "postgres".
+QString sandboxSocket();
+
+// This test process's own database, copied from the sandbox's template environment on first use
+// and dropped when the process ends.
+QString testDatabase();
+
+// An administrative libpq connection to a sandbox database (the server's own by default).
+std::unique_ptr<db::PgConnection> adminConnection(const QString& database = QStringLiteral("postgres"));
+
+// Points the run-time parameters at the sandbox and opens Cnx_prin on the test database.
+void useSandbox();
+
+} // namespace velmor::test
