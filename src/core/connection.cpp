@@ -122,7 +122,8 @@ bool openServer(Connection& c, const QString& catalog)
     c.engine_ = Engine::Server;
     c.catalog_ = catalog;
     c.pg_ = std::move(pg);
-    c.transactionLost_ = false;
+    c.transactionFailed_ = false;
+    c.pending = {};
     return true;
 }
 

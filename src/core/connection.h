@@ -32,10 +32,21 @@ public:
     bool reopen();
     void close();
 
-    // A transaction lost with its connection: statements that still belong to it are refused
-    // until the caller ends it (rollback or commit, which then reports failure).
-    bool transactionLost() const { return transactionLost_; }
-    void setTransactionLost(bool lost) { transactionLost_ = lost; }
+    // A statement of the open transaction failed, or the transaction was lost with its
+    // connection: the statements that still belong to it are refused until it is ended
+    // (a commit then rolls back and reports failure).
+    bool transactionFailed() const { return transactionFailed_; }
+    void setTransactionFailed(bool failed) { transactionFailed_ = failed; }
+
+    // A query sent asynchronously whose result has not been taken yet. A statement that an event
+    // runs meanwhile on the same connection first takes that result and keeps it here.
+    struct Pending {
+        bool inFlight = false;
+        bool taken = false;
+        bool lost = false;
+        db::PgResult result;
+    };
+    Pending pending;
 
 private:
     friend bool Abre_cnx(std::shared_ptr<Connection>&, const QString&, const QString&, const QString&);
@@ -45,7 +56,7 @@ private:
     QString filePath_;
     std::unique_ptr<db::PgConnection> pg_;
     std::unique_ptr<db::SqliteConnection> file_;
-    bool transactionLost_ = false;
+    bool transactionFailed_ = false;
 };
 
 using ConnectionPtr = std::shared_ptr<Connection>;

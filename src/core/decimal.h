@@ -77,10 +77,25 @@ public:
 
 private:
     static int compare(const Decimal& a, const Decimal& b);
-    __int128 m_ = 0;
+    // The mantissa kept as two 64-bit words: 8-byte alignment keeps a Decimal inside a QVariant
+    // without a heap allocation (a plain __int128 would need 16).
+    struct Words {
+        quint64 lo = 0;
+        qint64 hi = 0;
+        constexpr Words() = default;
+        constexpr Words(__int128 v) : lo(quint64(v)), hi(qint64(v >> 64)) {} // NOLINT
+        constexpr operator __int128() const { return __int128((unsigned __int128)(quint64)hi << 64 | lo); } // NOLINT
+        Words& operator/=(__int128 d)
+        {
+            *this = Words(__int128(*this) / d);
+            return *this;
+        }
+    };
+    Words m_;
     int s_ = 0;
 };
 
 } // namespace velmor
 
+Q_DECLARE_TYPEINFO(velmor::Decimal, Q_RELOCATABLE_TYPE);
 Q_DECLARE_METATYPE(velmor::Decimal)

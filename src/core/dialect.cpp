@@ -1,1 +1,160 @@
-// placeholder
+#include "core/dialect.h"
+
+#include "core/recordset.h"
+#include "core/sqlexec.h"
+
+namespace velmor {
+
+QHash<QString, QString>& Tabl_map()
+{
+    static QHash<QString, QString> map;
+    return map;
+}
+
+void Carg_tbl()
+{
+    auto& map = Tabl_map();
+    map.clear();
+    Recordset rs = Abre_rst(QStringLiteral("select tabl_tbl, orig_tbl from [TABLAS_PRIN] "
+                                           "where orig_tbl is not null order by tabl_tbl"));
+    for (; rs.isOpen() && !rs.eof(); rs.moveNext())
+        map.insert(rs.text(0).trimmed().toUpper(), rs.text(1));
+}
+
+namespace {
+
+bool isNameStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
+bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
+
+// Length of the quoted or commented stretch starting at i, or 0 when none starts there.
+qsizetype skipQuoted(const QString& s, qsizetype i)
+{
+    const qsizetype n = s.size();
+    const QChar c = s[i];
+    if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+        qsizetype j = i + 1;
+        while (j < n) {
+            if (s[j] == c) {
+                if (j + 1 < n && s[j + 1] == c) { // doubled quote inside
+                    j += 2;
+                    continue;
+                }
+                return j + 1 - i;
+            }
+            ++j;
+        }
+        return n - i;
+    }
+    if (c == QLatin1Char('-') && i + 1 < n && s[i + 1] == QLatin1Char('-')) {
+        const qsizetype e = s.indexOf(QLatin1Char('\n'), i);
+        return (e < 0 ? n : e) - i;
+    }
+    if (c == QLatin1Char('/') && i + 1 < n && s[i + 1] == QLatin1Char('*')) {
+        const qsizetype e = s.indexOf(QLatin1String("*/"), i + 2);
+        return (e < 0 ? n : e + 2) - i;
+    }
+    if (c == QLatin1Char('$')) { // dollar quoting: $$...$$ or $tag$...$tag$
+        if (i > 0 && isNameChar(s[i - 1]))
+            return 0; // part of a name, or a parameter such as $1
+        qsizetype j = i + 1;
+        while (j < n && (s[j].isLetterOrNumber() || s[j] == QLatin1Char('_')))
+            ++j;
+        if (j >= n || s[j] != QLatin1Char('$') || (j > i + 1 && s[i + 1].isDigit()))
+            return 0;
+        const QString tag = s.mid(i, j - i + 1);
+        const qsizetype e = s.indexOf(tag, j + 1);
+        return (e < 0 ? n : e + tag.size()) - i;
+    }
+    return 0;
+}
+
+// Copies the text, letting `rewrite` replace what starts at a position outside quoted text and
+// comments: it appends its replacement and returns how many characters it consumed, or 0.
+template <typename Rewrite>
+QString rewriteOutsideQuotes(const QString& s, Rewrite rewrite)
+{
+    QString out;
+    out.reserve(s.size() + 16);
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n;) {
+        if (const qsizetype q = skipQuoted(s, i)) {
+            out += QStringView(s).mid(i, q);
+            i += q;
+        } else if (const qsizetype r = rewrite(s, i, out)) {
+            i += r;
+        } else {
+            out += s[i];
+            ++i;
+        }
+    }
+    return out;
+}
+
+QString rewriteServer(const QString& sql)
+{
+    const auto& map = Tabl_map();
+    return rewriteOutsideQuotes(sql, [&map](const QString& s, qsizetype i, QString& out) -> qsizetype {
+        const qsizetype n = s.size();
+        const QChar c = s[i];
+        // A bracket right after a name or a closing bracket is an array subscript, not a name.
+        const bool subscript
+            = i > 0 && (isNameChar(s[i - 1]) || s[i - 1] == QLatin1Char(')') || s[i - 1] == QLatin1Char(']'));
+        if (c == QLatin1Char('[') && !subscript && i + 1 < n && isNameStart(s[i + 1])) {
+            qsizetype j = i + 1;
+            while (j < n && isNameChar(s[j]))
+                ++j;
+            if (j < n && s[j] == QLatin1Char(']')) {
+                const QString name = s.mid(i + 1, j - i - 1);
+                const auto it = map.constFind(name.toUpper());
+                out += it != map.constEnd() ? *it : name;
+                return j + 1 - i;
+            }
+        }
+        if (c == QLatin1Char('-') && i + 1 < n && s[i + 1] == QLatin1Char('>')) {
+            out += QLatin1String(FunctionQualifier);
+            return 2;
+        }
+        if (c == QLatin1Char('@') && i + 1 < n && s[i + 1] == QLatin1Char('>')) {
+            out += QLatin1String("->");
+            return 2;
+        }
+        return 0;
+    });
+}
+
+bool matchesAt(const QString& s, qsizetype i, QLatin1String word)
+{
+    return s.size() - i >= word.size() && QStringView(s).mid(i, word.size()).compare(word, Qt::CaseInsensitive) == 0
+        && (i == 0 || !isNameChar(s[i - 1]));
+}
+
+QString rewriteFile(const QString& sql)
+{
+    static const QLatin1String getdate("getdate()"), substring("substring(");
+    return rewriteOutsideQuotes(sql, [](const QString& s, qsizetype i, QString& out) -> qsizetype {
+        if (matchesAt(s, i, getdate)) {
+            out += QLatin1String("datetime('now','localtime')");
+            return getdate.size();
+        }
+        if (matchesAt(s, i, substring)) {
+            out += QLatin1String("substr(");
+            return substring.size();
+        }
+        return 0;
+    });
+}
+
+} // namespace
+
+QString Trad_sql(const QString& sql, const Connection* cnx)
+{
+    if (!cnx)
+        return sql;
+    if (cnx->isServer())
+        return rewriteServer(sql);
+    if (cnx->isFile())
+        return rewriteFile(sql);
+    return sql;
+}
+
+} // namespace velmor

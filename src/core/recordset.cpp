@@ -1,1 +1,219 @@
-// placeholder
+#include "core/recordset.h"
+
+#include "core/decimal.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace velmor {
+
+namespace {
+
+// Type OIDs of the PostgreSQL built-in types the schema uses.
+enum Oid : unsigned {
+    BoolOid = 16,
+    ByteaOid = 17,
+    Int8Oid = 20,
+    Int2Oid = 21,
+    Int4Oid = 23,
+    OidOid = 26,
+    Float4Oid = 700,
+    Float8Oid = 701,
+    DateOid = 1082,
+    TimeOid = 1083,
+    TimestampOid = 1114,
+    TimestampTzOid = 1184,
+    NumericOid = 1700,
+};
+
+QDateTime parseTimestamp(const char* raw, bool withZone)
+{
+    QString t = QString::fromLatin1(raw);
+    t.replace(QLatin1Char(' '), QLatin1Char('T'));
+    if (withZone) {
+        // "+01" and "-03" offsets need minutes for Qt.
+        const qsizetype sign = std::max(t.lastIndexOf(QLatin1Char('+')), t.lastIndexOf(QLatin1Char('-')));
+        if (sign > 10 && t.size() - sign == 3)
+            t += QLatin1String(":00");
+        return QDateTime::fromString(t, Qt::ISODateWithMs).toLocalTime();
+    }
+    return QDateTime::fromString(t, Qt::ISODateWithMs);
+}
+
+// The server writes numerics as plain digits with an optional sign and point; read them without
+// going through text objects. "NaN" and anything unexpected take the general parser.
+QVariant numericValue(const char* raw)
+{
+    const char* p = raw;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    quint64 units = 0; // 18 digits fit; longer numbers take the general parser
+    int scale = 0;
+    int digits = 0;
+    bool point = false;
+    for (; *p; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            units = units * 10 + quint64(*p - '0');
+            if (point)
+                ++scale;
+            if (++digits > 18)
+                break;
+        } else if (*p == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (*p || digits == 0) {
+        const auto d = Decimal::parse(QString::fromLatin1(raw));
+        return d ? QVariant::fromValue(*d) : QVariant();
+    }
+    const __int128 mantissa = units;
+    return QVariant::fromValue(Decimal::fromUnits(negative ? -mantissa : mantissa, scale));
+}
+
+// Whole numbers as the server writes them: an optional minus and digits.
+qlonglong wholeNumber(const char* p)
+{
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    qulonglong v = 0;
+    for (; *p >= '0' && *p <= '9'; ++p)
+        v = v * 10 + qulonglong(*p - '0');
+    return negative ? qlonglong(0 - v) : qlonglong(v);
+}
+
+QVariant serverValue(const db::PgResult& r, unsigned type, int row, int col)
+{
+    // Only an empty value can be Null: most fields are told apart without asking.
+    const int length = r.lengthAt(row, col);
+    if (length == 0 && r.isNullAt(row, col))
+        return {};
+    const char* raw = r.rawAt(row, col);
+    switch (type) {
+    case BoolOid: return raw[0] == 't';
+    case Int2Oid:
+    case Int4Oid: return int(wholeNumber(raw));
+    case Int8Oid:
+    case OidOid: return wholeNumber(raw);
+    case Float4Oid:
+    case Float8Oid: return std::strtod(raw, nullptr);
+    case NumericOid: return numericValue(raw);
+    case DateOid: return QDate::fromString(QLatin1String(raw), Qt::ISODate);
+    case TimeOid: return QTime::fromString(QLatin1String(raw), Qt::ISODateWithMs);
+    case TimestampOid: return parseTimestamp(raw, false);
+    case TimestampTzOid: return parseTimestamp(raw, true);
+    case ByteaOid: {
+        // Text output of bytea is "\x" and hex digits.
+        if (length >= 2 && raw[0] == '\\' && raw[1] == 'x')
+            return QByteArray::fromHex(QByteArray::fromRawData(raw + 2, length - 2));
+        return QByteArray(raw, length);
+    }
+    default: return QString::fromUtf8(raw, length);
+    }
+}
+
+} // namespace
+
+Recordset Recordset::fromServer(db::PgResult result)
+{
+    Recordset rs;
+    rs.open_ = result.ok();
+    rs.pg_ = std::move(result);
+    rs.rows_ = rs.pg_.rows();
+    const int n = rs.pg_.columns();
+    rs.types_.resize(n);
+    for (int c = 0; c < n; ++c)
+        rs.types_[c] = rs.pg_.columnType(c);
+    return rs;
+}
+
+Recordset Recordset::fromFile(db::SqliteStatement statement)
+{
+    Recordset rs;
+    rs.file_ = std::make_shared<db::SqliteStatement>(std::move(statement));
+    rs.fileEof_ = !rs.file_->step();
+    rs.open_ = !rs.file_->failed();
+    return rs;
+}
+
+void Recordset::moveNextFile()
+{
+    if (!fileEof_)
+        fileEof_ = !file_->step();
+}
+
+int Recordset::fieldCount() const
+{
+    if (file_)
+        return file_->columns();
+    return pg_.columns();
+}
+
+QString Recordset::fieldName(int i) const { return file_ ? file_->columnName(i) : pg_.columnName(i); }
+
+int Recordset::fieldIndex(const QString& name) const
+{
+    if (!file_)
+        return pg_.isNull() ? -1 : pg_.columnIndex(name);
+    const int n = file_->columns();
+    for (int i = 0; i < n; ++i)
+        if (QString::compare(file_->columnName(i), name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant Recordset::field(int i) const
+{
+    if (!open_ || i < 0)
+        return {};
+    if (file_)
+        return fileEof_ || i >= file_->columns() ? QVariant() : file_->value(i);
+    if (row_ >= rows_ || i >= int(types_.size()))
+        return {};
+    return serverValue(pg_, types_[i], row_, i);
+}
+
+QVariant Recordset::field(const QString& name) const { return field(fieldIndex(name)); }
+
+bool Recordset::isNull(int i) const { return field(i).isNull(); }
+QString Recordset::text(int i) const { return regionalText(field(i)); }
+QString Recordset::text(const QString& name) const { return regionalText(field(name)); }
+
+int Recordset::rowCount() const
+{
+    if (!open_)
+        return 0;
+    return file_ ? -1 : rows_;
+}
+
+QString regionalText(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
+        return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    }
+    case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::Double: return QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
+    case QMetaType::QByteArray: return QString::fromUtf8(v.toByteArray());
+    default: break;
+    }
+    if (v.canConvert<Decimal>() && v.metaType() == QMetaType::fromType<Decimal>())
+        return v.value<Decimal>().normalized().toString(QLatin1Char(','), -1);
+    return v.toString();
+}
+
+} // namespace velmor

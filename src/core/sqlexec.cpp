@@ -1,1 +1,434 @@
-// placeholder
+#include "core/sqlexec.h"
+
+#include "core/dialect.h"
+#include "core/params.h"
+#include "core/ui.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <poll.h>
+
+namespace velmor {
+
+qint64 Cant_sql = 0;
+
+namespace {
+
+enum class Proc { Abre, Rspt, Grab, Elim, Prc, Ret };
+
+const QString CRLF = QStringLiteral("\r\n");
+
+QString failureText(Proc p, const QString& description, const QString& statement)
+{
+    switch (p) {
+    case Proc::Abre:
+        // The description is the part that tells the user what went wrong; show it too.
+        return QStringLiteral("Error en la Solicitud de Información al Servidor !!") + CRLF + description + CRLF
+            + statement;
+    case Proc::Grab:
+        return QStringLiteral("Error en la Incorporación de Información al Servidor !!") + CRLF + description + CRLF
+            + statement;
+    case Proc::Elim:
+        return QStringLiteral("Error en la Eliminación de Información del Servidor !!") + CRLF + description + CRLF
+            + statement;
+    default:
+        return QStringLiteral("Error en la Solicitud de Información al Servidor !!") + CRLF + description + CRLF
+            + statement;
+    }
+}
+
+ConnectionPtr target(const ConnectionPtr& cnx) { return cnx ? cnx : Cnx_prin; }
+
+void trace(const QString& text)
+{
+    if (par().Acce_par != QLatin1String("9"))
+        return;
+    QFile f(traceFilePath());
+    if (!f.open(QIODevice::Append | QIODevice::Text))
+        return; // the trace is a diagnostic; it never stops a statement
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    f.write(text.toUtf8());
+    f.write("\n");
+}
+
+// The first word of a statement, upper-cased: tells transaction control from the rest.
+QString firstWord(const QString& sql)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && sql[i].isSpace())
+        ++i;
+    qsizetype j = i;
+    while (j < sql.size() && sql[j].isLetter())
+        ++j;
+    return sql.mid(i, j - i).toUpper();
+}
+
+bool endsTransaction(const QString& word)
+{
+    return word == QLatin1String("COMMIT") || word == QLatin1String("ROLLBACK") || word == QLatin1String("END")
+        || word == QLatin1String("ABORT");
+}
+
+bool isLost(const db::PgConnection* pg, const db::PgResult& r)
+{
+    if (!pg || !pg->isOk())
+        return true;
+    const QString st = r.sqlState();
+    // Class 08 is connection exception; 57P01..57P03 are the server going away under us.
+    return st.startsWith(QLatin1String("08")) || st == QLatin1String("57P01") || st == QLatin1String("57P02")
+        || st == QLatin1String("57P03");
+}
+
+bool askReconnect()
+{
+    return Mens_box(QStringLiteral("Se Ha Interrupido la Conexión con el Servidor !!") + CRLF
+                        + QStringLiteral("Desea Intentar Conectarse Nuevamente ??"),
+                    MB::OkCancel + MB::Exclamation)
+        == Answer::Ok;
+}
+
+// Takes the result of a query sent earlier on this connection, waiting for it if need be.
+void drainPending(Connection& c)
+{
+    auto& p = c.pending;
+    if (!p.inFlight || p.taken)
+        return;
+    p.result = c.pg()->takeResult();
+    p.lost = isLost(c.pg(), p.result);
+    p.taken = true;
+}
+
+// Waits for the query sent on the connection while window events keep running.
+db::PgResult waitPending(Connection& c)
+{
+    while (c.pending.inFlight && !c.pending.taken && c.pg() && c.pg()->busy()) {
+        ui().processEvents();
+        if (!c.pending.inFlight || c.pending.taken || !c.pg())
+            break;
+        pollfd fd {c.pg()->socket(), POLLIN, 0};
+        ::poll(&fd, 1, 10);
+    }
+    if (c.pending.inFlight && !c.pending.taken && c.pg())
+        drainPending(c);
+    db::PgResult r = std::move(c.pending.result);
+    c.pending = {};
+    return r;
+}
+
+struct ServerCall {
+    QByteArray sql;
+    const QList<QVariant>* params = nullptr;
+    bool async = false;
+};
+
+// Runs one statement on a server connection with the recovery rules of the layer. Returns the
+// result when it succeeded; a null result when it failed (the reason was already shown, or the
+// statement belonged to a failed transaction and was not sent).
+db::PgResult runServer(Connection& c, const ServerCall& call, Proc proc, const QString& shown)
+{
+    const QString word = firstWord(QString::fromUtf8(call.sql.left(16)));
+    for (;;) {
+        if (c.transactionFailed()) {
+            if (!endsTransaction(word))
+                return {};
+            // The transaction is gone or aborted: end it on the server too. A rollback is then
+            // what the caller asked for; a commit is not, and fails.
+            c.setTransactionFailed(false);
+            if (!c.pg() || !c.pg()->isOk())
+                return {};
+            db::PgResult r = c.pg()->exec("ROLLBACK");
+            const bool wanted = word == QLatin1String("ROLLBACK") || word == QLatin1String("ABORT");
+            return wanted ? r : db::PgResult();
+        }
+        db::PgConnection* pg = c.pg();
+        const bool inTransaction = pg && pg->isOk() && pg->inTransaction();
+        db::PgResult r;
+        bool lost = false;
+        if (pg && pg->isOk()) {
+            drainPending(c); // a statement of an event must not collide with a query in flight
+            if (call.async) {
+                const bool sent = call.params ? pg->sendParams(call.sql, *call.params) : pg->send(call.sql);
+                if (sent) {
+                    c.pending = {};
+                    c.pending.inFlight = true;
+                    r = waitPending(c);
+                    lost = isLost(c.pg(), r) && (r.isNull() || !r.ok());
+                } else {
+                    lost = !pg->isOk();
+                }
+            } else {
+                r = call.params ? pg->execParams(call.sql, *call.params) : pg->exec(call.sql);
+                lost = !r.ok() && isLost(pg, r);
+            }
+            if (r.ok())
+                return r;
+        } else {
+            lost = true;
+        }
+        if (lost) {
+            if (inTransaction) {
+                // What the transaction wrote is gone with the connection: the statement must not
+                // be repeated alone on a new one. The caller's transaction fails as a whole.
+                if (!askReconnect())
+                    ui().endProgram();
+                c.reopen();
+                c.setTransactionFailed(true);
+                return {};
+            }
+            if (!askReconnect())
+                ui().endProgram();
+            c.reopen();
+            continue;
+        }
+        const QString description = r.isNull() ? (pg ? pg->errorMessage() : QString()) : r.errorMessage();
+        Mens_box(failureText(proc, description, shown), MB::Critical);
+        if (inTransaction || (c.pg() && c.pg()->inTransaction()))
+            c.setTransactionFailed(true);
+        return {};
+    }
+}
+
+// Statement procedures on a file database: no reconnection, failures shown and reported.
+bool runFile(Connection& c, const QString& sql, Proc proc, Recordset* rows)
+{
+    if (c.transactionFailed()) {
+        const QString word = firstWord(sql);
+        if (!endsTransaction(word))
+            return false;
+        c.setTransactionFailed(false);
+        QString ignored;
+        if (c.file())
+            c.file()->exec("ROLLBACK", &ignored);
+        return word == QLatin1String("ROLLBACK");
+    }
+    QString error;
+    if (!c.file()) {
+        error = QStringLiteral("La base de datos no está abierta");
+    } else if (rows) {
+        db::SqliteStatement st = c.file()->prepare(sql.toUtf8(), &error);
+        if (!st.isNull()) {
+            *rows = Recordset::fromFile(std::move(st));
+            if (rows->isOpen())
+                return true;
+            error = QStringLiteral("consulta fallida");
+        }
+    } else if (c.file()->exec(sql.toUtf8(), &error)) {
+        return true;
+    }
+    Mens_box(failureText(proc, error, sql), MB::Critical);
+    if (c.file() && c.file()->inTransaction() && !endsTransaction(firstWord(sql)))
+        c.setTransactionFailed(true);
+    return false;
+}
+
+Recordset query(const QString& sql, bool async, const ConnectionPtr& cnx, Proc proc)
+{
+    const ConnectionPtr c = target(cnx);
+    if (!c)
+        return {};
+    const QString text = Trad_sql(sql, c.get());
+    trace(text);
+    if (c->isFile()) {
+        Recordset rs;
+        if (runFile(*c, text, proc, &rs))
+            ++Cant_sql;
+        return rs;
+    }
+    db::PgResult r = runServer(*c, {text.toUtf8(), nullptr, async}, proc, text);
+    if (r.isNull())
+        return {};
+    ++Cant_sql;
+    return Recordset::fromServer(std::move(r));
+}
+
+bool command(const QString& sql, const ConnectionPtr& cnx, Proc proc)
+{
+    const ConnectionPtr c = target(cnx);
+    if (!c)
+        return false;
+    const QString text = Trad_sql(sql, c.get());
+    trace(text);
+    if (c->isFile()) {
+        if (!runFile(*c, text, proc, nullptr))
+            return false;
+        ++Cant_sql;
+        return true;
+    }
+    if (runServer(*c, {text.toUtf8(), nullptr, false}, proc, text).isNull())
+        return false;
+    ++Cant_sql;
+    return true;
+}
+
+// The call of a server function by name, with its arguments bound: "select * from f($1, ...)".
+bool functionCall(const QString& name, qsizetype argc, QByteArray* sql)
+{
+    static const QRegularExpression valid(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    QString n = name.trimmed();
+    if (n.startsWith(QLatin1String("->")))
+        n = n.mid(2);
+    if (!valid.match(n).hasMatch())
+        return false;
+    QString text = QStringLiteral("select * from ") + QLatin1String(FunctionQualifier) + n + QLatin1Char('(');
+    for (qsizetype i = 0; i < argc; ++i) {
+        if (i)
+            text += QLatin1String(", ");
+        text += QLatin1Char('$') + QString::number(i + 1);
+    }
+    text += QLatin1Char(')');
+    *sql = text.toUtf8();
+    return true;
+}
+
+db::PgResult callFunction(const QString& name, const QList<QVariant>& params, const ConnectionPtr& cnx, Proc proc)
+{
+    const ConnectionPtr c = target(cnx);
+    QByteArray sql;
+    if (!c || !c->isServer() || !functionCall(name, params.size(), &sql)) {
+        Mens_box(failureText(proc, QStringLiteral("Procedimiento inexistente"), name), MB::Critical);
+        return {};
+    }
+    if (proc == Proc::Ret)
+        trace(name); // the name only: arguments may carry a password
+    return runServer(*c, {sql, &params, false}, proc, name);
+}
+
+QList<QVariant> boundArguments(QStringList& args)
+{
+    QList<QVariant> params;
+    params.reserve(args.size());
+    for (QString& a : args) {
+        if (a == QLatin1String("Null"))
+            a.clear();
+        params.append(a.isEmpty() ? QVariant() : QVariant(a));
+    }
+    return params;
+}
+
+} // namespace
+
+QString traceFilePath()
+{
+    QString folder = par().Temp_par;
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder + QString(par().Vers_par).remove(QLatin1Char('.')) + QStringLiteral(".sql");
+}
+
+Recordset Abre_rst(const QString& sql, bool async, const ConnectionPtr& cnx)
+{
+    return query(sql, async, cnx, Proc::Abre);
+}
+
+QString Rspt_sql(const QString& sql, bool async, const ConnectionPtr& cnx)
+{
+    if (sql.isEmpty())
+        return {};
+    // The first column of the first row: no alias is needed to find it.
+    Recordset rs = query(sql, async, cnx, Proc::Rspt);
+    if (!rs.isOpen() || rs.eof() || rs.fieldCount() == 0)
+        return {};
+    return rs.text(0);
+}
+
+bool Grab_sql(const QString& sql, bool, const ConnectionPtr& cnx) { return command(sql, cnx, Proc::Grab); }
+
+bool Elim_sql(const QString& sql, bool, const ConnectionPtr& cnx) { return command(sql, cnx, Proc::Elim); }
+
+bool Grab_try(const QString& sql, const ConnectionPtr& cnx)
+{
+    const ConnectionPtr c = target(cnx);
+    if (!c)
+        return false;
+    const QString text = Trad_sql(sql, c.get());
+    if (c->isFile()) {
+        QString ignored;
+        return c->file() && c->file()->exec(text.toUtf8(), &ignored);
+    }
+    if (!c->pg() || c->transactionFailed())
+        return false;
+    if (c->pg()->inTransaction()) {
+        // A failure inside a transaction would abort it: isolate the attempt.
+        c->pg()->exec("SAVEPOINT grab_try");
+        const bool ok = c->pg()->exec(text.toUtf8()).ok();
+        c->pg()->exec(ok ? "RELEASE SAVEPOINT grab_try" : "ROLLBACK TO SAVEPOINT grab_try");
+        return ok;
+    }
+    return c->pg()->exec(text.toUtf8()).ok();
+}
+
+QString Ejec_prc(const QString& name, const QStringList& args, const ConnectionPtr& cnx)
+{
+    QStringList copy = args;
+    callFunction(name, boundArguments(copy), cnx, Proc::Prc);
+    return {};
+}
+
+QString Ejec_ret(const QString& name, QStringList& args, const ConnectionPtr& cnx)
+{
+    const db::PgResult r = callFunction(name, boundArguments(args), cnx, Proc::Ret);
+    if (r.isNull() || r.rows() == 0 || r.columns() == 0)
+        return {};
+    return Recordset::fromServer(r).text(0);
+}
+
+Recordset Ejec_rst(const QString& name, const QList<QVariant>& args, const ConnectionPtr& cnx)
+{
+    db::PgResult r = callFunction(name, args, cnx, Proc::Ret);
+    if (r.isNull())
+        return {};
+    return Recordset::fromServer(std::move(r));
+}
+
+bool Tran_act(const ConnectionPtr& cnx)
+{
+    const ConnectionPtr c = target(cnx);
+    if (!c)
+        return false;
+    if (c->transactionFailed())
+        return true;
+    if (c->isServer())
+        return c->pg() && c->pg()->isOk() && c->pg()->inTransaction();
+    if (c->isFile() && c->file())
+        return c->file()->inTransaction();
+    return false;
+}
+
+bool Tran_ini(const ConnectionPtr& cnx) { return Grab_sql(QStringLiteral("BEGIN"), false, cnx); }
+
+bool Tran_fin(const ConnectionPtr& cnx)
+{
+    const ConnectionPtr c = target(cnx);
+    if (!c)
+        return false;
+    if (c->transactionFailed()) {
+        command(QStringLiteral("ROLLBACK"), c, Proc::Grab);
+        return false;
+    }
+    if (c->isServer() && c->pg() && c->pg()->isOk()) {
+        // COMMIT of an aborted transaction rolls back; the command status tells.
+        const QString text = QStringLiteral("COMMIT");
+        db::PgResult r = runServer(*c, {text.toUtf8(), nullptr, false}, Proc::Grab, text);
+        return !r.isNull() && r.commandStatus() == QLatin1String("COMMIT");
+    }
+    return Grab_sql(QStringLiteral("COMMIT"), false, c);
+}
+
+void Tran_anu(const ConnectionPtr& cnx)
+{
+    const ConnectionPtr c = target(cnx);
+    if (!c)
+        return;
+    c->setTransactionFailed(false);
+    if (c->isServer()) {
+        if (c->pg() && c->pg()->isOk() && c->pg()->inTransaction())
+            c->pg()->exec("ROLLBACK");
+        return;
+    }
+    QString ignored;
+    if (c->file())
+        c->file()->exec("ROLLBACK", &ignored);
+}
+
+} // namespace velmor

@@ -55,6 +55,12 @@ ModalHooks& modalHooks()
     return h;
 }
 
+FrameHooks& frameHooks()
+{
+    static FrameHooks h;
+    return h;
+}
+
 int Mens_box(const QString& text, int style)
 {
     if (text.isEmpty())

@@ -50,3 +50,16 @@ ModalHooks& modalHooks();
 int Mens_box(const QString& text, int style = MB::Ok);
 
 } // namespace velmor
+
+namespace velmor {
+
+// Hooks of the main frame and the activity window that non-UI code drives.
+struct FrameHooks {
+    // Stops the message poll and the inactivity watch (restarted when a save ends).
+    std::function<void()> stopTimers;
+    // The activity window: mode "I" opens it with the line, "F" closes it, others add a line.
+    std::function<void(const QString& mode, const QString& line)> activity;
+};
+FrameHooks& frameHooks();
+
+} // namespace velmor

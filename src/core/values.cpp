@@ -1,1 +1,344 @@
-// placeholder
+#include "core/values.h"
+
+#include "core/literals.h"
+#include "core/params.h"
+#include "core/recordset.h"
+#include "core/ui.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include <optional>
+
+namespace velmor {
+
+namespace {
+
+QString rightTrimmed(const QString& text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text[n - 1] == u' ')
+        --n;
+    return text.left(n);
+}
+
+// A number written as text, whole: blanks around it, "," or "." as decimal separator.
+std::optional<Decimal> numericText(const QVariant& v)
+{
+    if (v.typeId() != QMetaType::QString)
+        return std::nullopt;
+    return Decimal::parse(pointDecimalText(v.toString().trimmed()));
+}
+
+// Sign of a - b, or empty when either is Null (the comparison is then never true).
+std::optional<int> compareValues(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return std::nullopt;
+    const auto da = readDate(a), db = readDate(b);
+    if (da && db) {
+        const QDateTime ta(da->date, da->time), tb(db->date, db->time);
+        return ta < tb ? -1 : (tb < ta ? 1 : 0);
+    }
+    const auto na = isNumberValue(a) ? std::optional(Decimal::fromVariant(a)) : numericText(a);
+    const auto nb = isNumberValue(b) ? std::optional(Decimal::fromVariant(b)) : numericText(b);
+    if (na && nb)
+        return *na < *nb ? -1 : (*nb < *na ? 1 : 0);
+    const int c = QString::compare(regionalText(a), regionalText(b));
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+std::optional<QTime> readTime(const QString& text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^\s*([0-9]{1,2}):([0-9]{1,2})(?::([0-9]{1,2}))?\s*$)"));
+    const auto m = pattern.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QTime t(m.captured(1).toInt(), m.captured(2).toInt(), m.hasCaptured(3) ? m.captured(3).toInt() : 0);
+    if (!t.isValid())
+        return std::nullopt;
+    return t;
+}
+
+void refuse(InputField& box, const char* message)
+{
+    Colr_fnd(box, ErrorBackColor);
+    Mens_box(QString::fromUtf8(message), MB::Exclamation);
+}
+
+bool isPlaceholder(QChar c) { return c == u'0' || c == u'#'; }
+
+} // namespace
+
+int normalBackColor() { return par().Cfcn_par.toInt(); }
+
+std::function<QDate()>& todayProvider()
+{
+    static std::function<QDate()> provider = [] { return QDate::currentDate(); };
+    return provider;
+}
+
+void Colr_fnd(InputField& field, int colour) { field.setBackColor(colour); }
+
+QVariant Mayo_var(const QVariant& a, const QVariant& b)
+{
+    const auto c = compareValues(a, b);
+    return c && *c > 0 ? a : b;
+}
+
+QVariant Meno_var(const QVariant& a, const QVariant& b)
+{
+    const auto c = compareValues(a, b);
+    return c && *c < 0 ? a : b;
+}
+
+int Mayo_ent(int a, int b) { return a > b ? a : b; }
+int Meno_ent(int a, int b) { return a < b ? a : b; }
+
+bool Vaci_val(QVariant& value)
+{
+    if (value.isNull()) {
+        value = QStringLiteral(" ");
+        return true;
+    }
+    return rightTrimmed(regionalText(value)).isEmpty();
+}
+
+bool Vaci_val(const QVariant& value)
+{
+    QVariant copy = value;
+    return Vaci_val(copy);
+}
+
+Decimal Valr_dbl(const QVariant& value)
+{
+    if (isNumberValue(value))
+        return Decimal::fromVariant(value);
+    return Decimal::read(pointDecimalText(regionalText(value)));
+}
+
+Decimal Valr_mon(const QVariant& value) { return Valr_dbl(value).rounded(4); }
+
+Decimal Valr_imp(const QVariant& value)
+{
+    if (isNumberValue(value))
+        return Decimal::fromVariant(value).rounded(4);
+    QString text = regionalText(value);
+    text.remove(u'.');
+    text.replace(u',', u'.');
+    return Decimal::read(text).rounded(4);
+}
+
+QString formatNumber(const Decimal& value, const QString& mask)
+{
+    if (mask.isEmpty())
+        return value.normalized().toString(QLatin1Char(','), -1);
+
+    const qsizetype point = mask.indexOf(u'.');
+    const QString intMask = point < 0 ? mask : mask.left(point);
+    const QString fracMask = point < 0 ? QString() : mask.mid(point + 1);
+
+    int decimals = 0;
+    for (QChar c : fracMask)
+        decimals += isPlaceholder(c) ? 1 : 0;
+    qsizetype first = -1, last = -1, firstZero = -1;
+    int places = 0;
+    for (qsizetype i = 0; i < intMask.size(); ++i) {
+        if (!isPlaceholder(intMask[i]))
+            continue;
+        if (first < 0)
+            first = i;
+        last = i;
+        ++places;
+        if (intMask[i] == u'0' && firstZero < 0)
+            firstZero = i;
+    }
+    bool grouping = false;
+    for (qsizetype i = first + 1; first >= 0 && i < last; ++i)
+        grouping = grouping || intMask[i] == u',';
+    // Every place from the first "0" on shows a digit, leading zeros included.
+    int minDigits = 0;
+    for (qsizetype i = firstZero; firstZero >= 0 && i < intMask.size(); ++i)
+        minDigits += isPlaceholder(intMask[i]) ? 1 : 0;
+
+    const Decimal v = value.rounded(qMin(decimals, int(Decimal::MaxScale)));
+    const QString plain = v.abs().toString(decimals); // more decimals than a Decimal holds are zeros
+    const qsizetype dot = plain.indexOf(u'.');
+    QString whole = dot < 0 ? plain : plain.left(dot);
+    const QString fraction = dot < 0 ? QString() : plain.mid(dot + 1);
+    if (whole == QLatin1String("0"))
+        whole.clear();
+    if (whole.size() < minDigits)
+        whole.prepend(QString(minDigits - whole.size(), QLatin1Char('0')));
+
+    QString out;
+    if (first < 0) {
+        out = intMask;
+        out.remove(u',');
+        out += whole; // a mask without whole places still shows the whole part
+    } else if (grouping) {
+        for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+            whole.insert(i, QLatin1Char('.'));
+        QString before = intMask.left(first), after = intMask.mid(last + 1);
+        out = before.remove(u',') + whole + after.remove(u',');
+    } else {
+        qsizetype d = whole.size();
+        for (qsizetype i = intMask.size() - 1; i >= 0; --i) {
+            const QChar c = intMask[i];
+            if (isPlaceholder(c)) {
+                if (i == first) {
+                    out.prepend(whole.left(d));
+                    d = 0;
+                } else if (d > 0) {
+                    out.prepend(whole[--d]);
+                }
+            } else if (c != u',') {
+                out.prepend(c);
+            }
+        }
+    }
+
+    if (point >= 0) {
+        // "#" places at the end of the fraction drop their zeros.
+        QList<bool> shown;
+        int k = 0;
+        for (QChar c : fracMask) {
+            if (isPlaceholder(c))
+                shown.append(true);
+        }
+        for (qsizetype i = fracMask.size() - 1, p = shown.size() - 1; i >= 0 && p >= 0; --i) {
+            if (!isPlaceholder(fracMask[i]))
+                continue;
+            if (fracMask[i] != u'#' || fraction[p] != u'0')
+                break;
+            shown[p--] = false;
+        }
+        out += QLatin1Char(',');
+        for (QChar c : fracMask) {
+            if (isPlaceholder(c)) {
+                if (shown[k])
+                    out += fraction[k];
+                ++k;
+            } else if (c != u',') {
+                out += c;
+            }
+        }
+    }
+    if (v.isNegative())
+        out.prepend(QLatin1Char('-'));
+    return out;
+}
+
+QString Form_num(QVariant& value, const QString& mask)
+{
+    const Decimal n = Valr_dbl(value);
+    value = QVariant::fromValue(n);
+    return n.isZero() ? QString() : formatNumber(n, mask);
+}
+
+QString Form_num(const QVariant& value, const QString& mask)
+{
+    QVariant copy = value;
+    return Form_num(copy, mask);
+}
+
+QString Vali_por(InputField& box)
+{
+    if (Valr_dbl(box.text()) > 100) {
+        refuse(box, "Porcentaje Incorrecto !!");
+        return QString();
+    }
+    Colr_fnd(box, normalBackColor());
+    return formatNumber(Valr_mon(box.text()), QStringLiteral("##0.00"));
+}
+
+bool Vali_fch(InputField& box, const QString& flag)
+{
+    QString text = rightTrimmed(box.text());
+    if (!text.isEmpty() && !text.contains(u'/') && !text.contains(u'-')) {
+        const QDate today = todayProvider()();
+        const QString month = QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0'));
+        const QString year = QString::number(today.year());
+        switch (text.size()) {
+        case 1:
+        case 2: text = text + u'/' + month + u'/' + year; break;
+        case 4: text = text.left(2) + u'/' + text.mid(2, 2) + u'/' + year; break;
+        case 6: text = text.left(2) + u'/' + text.mid(2, 2) + u'/' + text.mid(4, 2); break;
+        default: break;
+        }
+        box.setText(text);
+    }
+    if (const auto d = readDate(text)) {
+        box.setText(d->date.toString(QStringLiteral("dd/MM/yyyy")));
+        Colr_fnd(box, normalBackColor());
+        return true;
+    }
+    if (text.isEmpty() && flag == QLatin1String("N")) {
+        box.setText(text);
+        Colr_fnd(box, normalBackColor());
+        return true;
+    }
+    refuse(box, "Fecha Incorrecta !!");
+    return false;
+}
+
+bool Vali_hor(InputField& box, const QString& flag)
+{
+    QString text = rightTrimmed(box.text());
+    if (!text.isEmpty() && !text.contains(u':')) {
+        switch (text.size()) {
+        case 1: text = u'0' + text + QLatin1String(":00"); break;
+        case 2: text = text + QLatin1String(":00"); break;
+        case 3: text = u'0' + text.left(1) + u':' + text.mid(1, 2); break;
+        case 4: text = text.left(2) + u':' + text.mid(2, 2); break;
+        default: break;
+        }
+        box.setText(text);
+    }
+    if (const auto t = readTime(text)) {
+        box.setText(t->toString(QStringLiteral("HH:mm")));
+        Colr_fnd(box, normalBackColor());
+        return true;
+    }
+    if (text.isEmpty() && flag == QLatin1String("N")) {
+        box.setText(text);
+        Colr_fnd(box, normalBackColor());
+        return true;
+    }
+    refuse(box, "Hora Incorrecta !!");
+    return false;
+}
+
+QString Filt_sel(QString& value, const QString& column)
+{
+    const qsizetype marker = value.indexOf(QLatin1String("##"));
+    if (marker >= 0)
+        value.truncate(marker);
+    // "not in ('')" would leave out the rows whose column is Null.
+    if (!column.isEmpty() && value.trimmed() == QLatin1String("not ('')"))
+        return QLatin1String(" is not distinct from ") + column;
+    const qsizetype negated = value.indexOf(QLatin1String("not ("));
+    if (negated >= 0)
+        return QLatin1String(" not in ") + value.mid(negated + 4);
+    return QLatin1String(" in ") + value;
+}
+
+QString Filt_sel(const QString& value, const QString& column)
+{
+    QString copy = value;
+    return Filt_sel(copy, column);
+}
+
+QString Text_sel(const QString& value)
+{
+    const qsizetype first = value.indexOf(QLatin1String("##"));
+    const qsizetype last = value.lastIndexOf(QLatin1String("##"));
+    if (first < 0 || last <= first)
+        return QString();
+    return value.mid(first + 2, last - first - 2);
+}
+
+bool Vali_sel(const QString& value) { return !value.startsWith(QLatin1String("('')")); }
+
+} // namespace velmor

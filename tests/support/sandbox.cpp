@@ -42,12 +42,19 @@ std::unique_ptr<db::PgConnection> adminConnection(const QString& database)
 
 namespace {
 
-QString databaseName()
+QString makeDatabaseName()
 {
     QString exe = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     if (exe.isEmpty())
         exe = QStringLiteral("test");
     return QStringLiteral("t_%1_%2").arg(exe.toLower().replace(QLatin1Char('-'), QLatin1Char('_'))).arg(getpid());
+}
+
+// Named once, while the application object exists: the drop at exit runs after it is gone.
+const QString& databaseName()
+{
+    static const QString name = makeDatabaseName();
+    return name;
 }
 
 void dropAtExit()

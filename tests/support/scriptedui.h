@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui.h"
+#include "support/printers.h"
 
 #include <QList>
 #include <QString>

@@ -157,5 +157,6 @@ SqliteStatement SqliteConnection::prepare(const QByteArray& sql, QString* error)
 }
 
 long long SqliteConnection::changes() const { return sqlite3_changes64(db_.get()); }
+bool SqliteConnection::inTransaction() const { return sqlite3_get_autocommit(db_.get()) == 0; }
 
 } // namespace velmor::db

@@ -58,6 +58,7 @@ public:
     // Prepares a query; the first step is made by the caller.
     SqliteStatement prepare(const QByteArray& sql, QString* error);
     long long changes() const;
+    bool inTransaction() const;
 
 private:
     std::shared_ptr<sqlite3> db_;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/connection.h"
+
+#include <QHash>
+#include <QString>
+
+namespace velmor {
+
+// What "->" stands for in client SQL on the server: the schema of the environment's own
+// functions.
+inline constexpr const char* FunctionQualifier = "public.";
+
+// Table-name map: bracketed table names that the environment's catalogue replaces by another
+// text, keyed by the upper-case table name.
+QHash<QString, QString>& Tabl_map();
+
+// Reloads the map from TABLAS_PRIN of the environment open on Cnx_prin.
+void Carg_tbl();
+
+// Rewrites client SQL for the connection. On the server: a bracketed name in the map becomes
+// its replacement, any other bracketed name loses its brackets, "->" becomes the qualifier of
+// the environment's functions and "@>" becomes "->". On a file database: getdate() becomes the
+// local current time and substring( becomes substr(. Quoted literals, quoted identifiers and
+// comments are never touched, so text typed by users travels as typed.
+QString Trad_sql(const QString& sql, const Connection* cnx);
+inline QString Trad_sql(const QString& sql, const ConnectionPtr& cnx) { return Trad_sql(sql, cnx.get()); }
+
+} // namespace velmor

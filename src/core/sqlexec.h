@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/connection.h"
+#include "core/recordset.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace velmor {
+
+// Statements completed by Abre_rst, Rspt_sql, Grab_sql and Elim_sql since the program started.
+extern qint64 Cant_sql;
+
+// Every statement of the program runs through these. A null connection means Cnx_prin. The text
+// is rewritten for the connection (Trad_sql), traced at access level "9", and run. A lost server
+// connection asks to reconnect and retries, but only outside a transaction: inside one the
+// transaction is gone, so the statement fails and the transaction is marked lost. Any other
+// error is shown with the statement and reported to the caller by the result; a failure inside
+// a transaction leaves it to be rolled back by whoever opened it.
+//
+// With `async` the query is sent and waited for while window events keep running.
+Recordset Abre_rst(const QString& sql, bool async = false, const ConnectionPtr& cnx = nullptr);
+// The first column of the first row as regional text; "" when there is no row, the value is
+// Null, the text is empty or the query failed.
+QString Rspt_sql(const QString& sql, bool async = false, const ConnectionPtr& cnx = nullptr);
+// Insert, update, DDL and transaction control. True on success.
+bool Grab_sql(const QString& sql, bool unused = false, const ConnectionPtr& cnx = nullptr);
+// Delete. True on success.
+bool Elim_sql(const QString& sql, bool unused = false, const ConnectionPtr& cnx = nullptr);
+// Runs a statement whose failure the caller passes over (a drop of what may not exist): no
+// message, no trace of the failure, no retry; true on success.
+bool Grab_try(const QString& sql, const ConnectionPtr& cnx = nullptr);
+
+// Calls a server function with bound parameters of unspecified type (the server casts them).
+// Empty values and the word "Null" travel as Null; the caller's list then holds them as "".
+// Ejec_ret returns the function's value as text ("" for Null); Ejec_prc always "".
+QString Ejec_prc(const QString& name, const QStringList& args, const ConnectionPtr& cnx = nullptr);
+QString Ejec_ret(const QString& name, QStringList& args, const ConnectionPtr& cnx = nullptr);
+// The function's one row (a function returning a table); not open on failure.
+Recordset Ejec_rst(const QString& name, const QList<QVariant>& args, const ConnectionPtr& cnx = nullptr);
+
+// Transactions on a connection. Tran_fin commits and returns true, or rolls back and returns
+// false when a statement of the transaction failed or its connection was lost.
+bool Tran_ini(const ConnectionPtr& cnx = nullptr);
+bool Tran_fin(const ConnectionPtr& cnx = nullptr);
+void Tran_anu(const ConnectionPtr& cnx = nullptr);
+// True while the connection is inside a transaction (also a failed or lost one).
+bool Tran_act(const ConnectionPtr& cnx = nullptr);
+
+// Path of the statement trace of this program version in the temporary folder.
+QString traceFilePath();
+
+} // namespace velmor

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/decimal.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+namespace velmor {
+
+// What the input checks need of a text box or a grid cell. The form framework adapts its
+// controls to it; a grid adapter paints only its current cell.
+class InputField {
+public:
+    virtual ~InputField() = default;
+    virtual QString text() const = 0;
+    virtual void setText(const QString&) = 0;
+    virtual void setBackColor(int bgr) = 0;
+};
+
+// Back colours of input boxes (BGR): the normal one comes from the run-time parameters.
+constexpr int ErrorBackColor = 12632319;
+int normalBackColor();
+
+// Today's date for the date checks; tests replace it to fix the date.
+std::function<QDate()>& todayProvider();
+
+void Colr_fnd(InputField& field, int colour);
+
+// The greater (smaller) of two values: the first when it is greater (smaller) than the second,
+// else the second; a comparison with Null is never true, so Null in either place gives the
+// second. Dates (QDate, QDateTime or day-first text) compare as dates, numbers and numeric
+// texts as numbers, anything else as text.
+QVariant Mayo_var(const QVariant& a, const QVariant& b);
+QVariant Meno_var(const QVariant& a, const QVariant& b);
+int Mayo_ent(int a, int b);
+int Meno_ent(int a, int b);
+
+// True when the value is Null, empty or only blanks; a Null value becomes one blank.
+bool Vaci_val(QVariant& value);
+bool Vaci_val(const QVariant& value);
+
+// The number of a value: numbers as they are; text read with the decimal comma as
+// pointDecimalText reads it (12,5 and 1.234,56 read 12.5 and 1234.56; 1.234 reads 1.234).
+Decimal Valr_dbl(const QVariant& value);
+// Valr_dbl rounded to a currency value (four decimals, half away from zero).
+Decimal Valr_mon(const QVariant& value);
+// A currency value from text with thousands points and a decimal comma (1.234 reads 1234).
+Decimal Valr_imp(const QVariant& value);
+
+// The number formatted with a numeric display mask: "0" a digit always shown, "#" a digit
+// shown when significant, "." the decimal separator (written ","), "," between placeholders of
+// the whole part groups thousands (written "."); other characters are written as they stand.
+// Rounds half away from zero to the decimals of the mask; an empty mask writes the number
+// plainly with a decimal comma.
+QString formatNumber(const Decimal& value, const QString& mask);
+// Valr_dbl of the value formatted with the mask, or "" when it is 0; the value becomes its number.
+QString Form_num(QVariant& value, const QString& mask);
+QString Form_num(const QVariant& value, const QString& mask);
+
+// The percentage of the box formatted "##0.00", or "" (with a message) when it is above 100.
+QString Vali_por(InputField& box);
+// Completes a short date (d, ddmm, ddmmyy) from today and checks it; with the flag "N" an
+// empty box is valid. A valid date is written back as dd/mm/yyyy.
+bool Vali_fch(InputField& box, const QString& flag);
+// Completes a short time (h, hh, hmm, hhmm) and checks it; with the flag "N" an empty box is
+// valid. A valid time is written back as hh:mm.
+bool Vali_hor(InputField& box, const QString& flag);
+
+// The filter of a multi-selection ("set##label##"), to be written after the column:
+// " in ('a','b')" or " not in ('a','b')". The caller's value is cut to its set.
+// With the column given, the set "not ('')" (everything) gives " is not distinct from <column>",
+// which holds for every row, Null included, so that "where " + column + Filt_sel(value, column)
+// is one condition; other sets give the same text as without it.
+QString Filt_sel(QString& value, const QString& column = QString());
+QString Filt_sel(const QString& value, const QString& column = QString());
+// The label of a multi-selection: the text between its first and last "##" ("" without them).
+QString Text_sel(const QString& value);
+// False when nothing is chosen (the value begins with "('')").
+bool Vali_sel(const QString& value);
+
+} // namespace velmor

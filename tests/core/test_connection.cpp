@@ -1,0 +1,137 @@
+#include "dbtest.h"
+
+#include "core/recordset.h"
+#include "core/sqlexec.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+using namespace velmor;
+using velmor::test::DbTest;
+using velmor::test::scriptedUi;
+
+namespace {
+
+class Connections : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        par().Temp_par = tmp.path() + '/';
+        par().switches.insert("CL", "CLAVE-USUARIO");
+        par().switches.insert("SP", "CLAVE-SERVIDOR");
+        par().switches.insert("EN", "VELMOR");
+    }
+    QTemporaryDir tmp;
+};
+
+TEST_F(Connections, EmptyCatalogOnlyMakesTheObject)
+{
+    ConnectionPtr c;
+    EXPECT_TRUE(Abre_cnx(c, QString()));
+    ASSERT_TRUE(c);
+    EXPECT_FALSE(c->isOpen());
+    EXPECT_FALSE(c->isServer());
+}
+
+TEST_F(Connections, UnreachableServerWritesTheDiagnosticAndEnds)
+{
+    par().Snam_par = tmp.path() + "/nadie"; // a socket folder where no server listens
+    scriptedUi().expect("No es Posible Establecer Comunicación con el Servidor de Datos " + par().Snam_par
+                        + ", Verifique la Conexión !!");
+    ConnectionPtr c;
+    EXPECT_THROW(Abre_cnx(c, "VELMOR"), test::ProgramEnded);
+
+    QFile f(tmp.path() + "/Parametros.txt");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    const QStringList lines = text.split("\r\n");
+    ASSERT_EQ(lines.size(), 9); // eight lines, each ended
+    EXPECT_EQ(lines[0], "Tipo:*");
+    EXPECT_EQ(lines[1], "Entorno:VELMOR*");
+    EXPECT_EQ(lines[4], "Clave:*");
+    EXPECT_EQ(lines[6], "Usuario:postgres*");
+    EXPECT_EQ(lines[7], "Clave:*");
+    EXPECT_FALSE(text.contains("CLAVE"));
+    EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+}
+
+TEST_F(Connections, AlternateServerIsOfferedAndKeptForTheRun)
+{
+    const QString real = par().Snam_par;
+    par().Snam_par = tmp.path() + "/nadie";
+    par().switches.insert("SNA", real);
+    par().switches.insert("SUA", "postgres");
+    scriptedUi().expect("No es Posible Establecer Comunicación con el Servidor de Datos");
+    scriptedUi().expect("Usted Dispone de un Servidor Alternativo, Desea Intentar Conectarse a Éste ??", Answer::Ok);
+    ConnectionPtr c;
+    ASSERT_TRUE(Abre_cnx(c, test::testDatabase()));
+    EXPECT_TRUE(c->isOpen());
+    EXPECT_EQ(par().Snam_par, real);
+
+    par().Snam_par = tmp.path() + "/nadie";
+    scriptedUi().expect("No es Posible Establecer Comunicación con el Servidor de Datos");
+    scriptedUi().expect("Usted Dispone de un Servidor Alternativo", Answer::Cancel);
+    EXPECT_THROW(Abre_cnx(c, test::testDatabase()), test::ProgramEnded);
+}
+
+TEST_F(Connections, MasterIsTheServersOwnDatabase)
+{
+    ConnectionPtr c;
+    ASSERT_TRUE(Abre_cnx(c, "master"));
+    EXPECT_EQ(Rspt_sql("select current_database()", false, c), QStringLiteral("postgres"));
+    Cier_cnx(c);
+    EXPECT_FALSE(c);
+}
+
+TEST_F(Connections, FileDatabaseIsCreatedOpenedAndReplaced)
+{
+    const QString folder = tmp.path();
+    ASSERT_TRUE(Abre_cnx(Cnx_auxi, "canje", "sin efecto", folder));
+    EXPECT_TRUE(Cnx_auxi->isFile());
+    EXPECT_FALSE(Cnx_auxi->isServer());
+    EXPECT_TRUE(QFileInfo::exists(folder + "/canje.db"));
+    ASSERT_TRUE(Grab_sql("create table [INFORMES_PRIN] (info_inf char(4), nomb_inf varchar(64), alta text)", false,
+                         Cnx_auxi));
+    ASSERT_TRUE(Grab_sql("insert into [INFORMES_PRIN] values ('0001', 'Año ''06', getdate())", false, Cnx_auxi));
+    Recordset rs = Abre_rst("select * from informes_prin", false, Cnx_auxi);
+    ASSERT_TRUE(rs.isOpen());
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs["NOMB_INF"].toString(), QStringLiteral("Año '06"));
+    EXPECT_EQ(rs["alta"].toString().size(), 19); // yyyy-mm-dd hh:mm:ss
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    Cier_cnx(Cnx_auxi);
+
+    QString dir = folder + "   ";
+    ASSERT_TRUE(Crea_mdb(dir, "canje"));
+    EXPECT_EQ(dir, folder + '/');
+    ASSERT_TRUE(Abre_cnx(Cnx_auxi, "canje", QString(), folder));
+    scriptedUi().expect("Error en la Solicitud de Información al Servidor !!");
+    EXPECT_FALSE(Abre_rst("select * from informes_prin", false, Cnx_auxi).isOpen()); // replaced by an empty file
+
+    ASSERT_TRUE(Crea_mdb(dir, "con.punto"));
+    EXPECT_TRUE(QFileInfo::exists(folder + "/con.punto"));
+}
+
+TEST_F(Connections, FileThatCannotBeOpenedIsReportedByTheResultOnly)
+{
+    ConnectionPtr c;
+    EXPECT_FALSE(Abre_cnx(c, "x", QString(), tmp.path() + "/no/existe"));
+}
+
+TEST_F(Connections, FileTransactionFailsAsAWhole)
+{
+    ASSERT_TRUE(Abre_cnx(Cnx_auxi, "canje", QString(), tmp.path()));
+    ASSERT_TRUE(Grab_sql("create table t (a varchar(3) not null)", false, Cnx_auxi));
+    ASSERT_TRUE(Tran_ini(Cnx_auxi));
+    ASSERT_TRUE(Grab_sql("insert into t values ('uno')", false, Cnx_auxi));
+    scriptedUi().expect("Error en la Incorporación de Información al Servidor !!");
+    EXPECT_FALSE(Grab_sql("insert into t values (null)", false, Cnx_auxi));
+    EXPECT_FALSE(Grab_sql("insert into t values ('dos')", false, Cnx_auxi));
+    EXPECT_FALSE(Tran_fin(Cnx_auxi));
+    EXPECT_EQ(Rspt_sql("select count(*) from t", false, Cnx_auxi), QStringLiteral("0"));
+}
+
+} // namespace

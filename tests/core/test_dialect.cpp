@@ -1,0 +1,76 @@
+#include "dbtest.h"
+
+#include "core/dialect.h"
+#include "core/sqlexec.h"
+
+#include <QTemporaryDir>
+
+using namespace velmor;
+using velmor::test::DbTest;
+
+namespace {
+
+class Dialect : public DbTest {
+protected:
+    void TearDown() override
+    {
+        Tabl_map().clear();
+        DbTest::TearDown();
+    }
+};
+
+TEST_F(Dialect, ServerRewritesNamesAndFunctionMarkersOutsideQuotedText)
+{
+    Tabl_map().insert("PACIENTE_PRIN", "clinica.paciente_prin");
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"select * from [PACIENTE_PRIN]", "select * from clinica.paciente_prin"},
+        {"select * from [paciente_prin] p", "select * from clinica.paciente_prin p"},    // any case
+        {"select nomb_ate from [ATENCION_PRIN]", "select nomb_ate from ATENCION_PRIN"}, // unmapped
+        {"select ->Paridad('P', 'D')", "select public.Paridad('P', 'D')"},
+        {"select x @> y", "select x -> y"},                                            // escape, not a prefix
+        {"insert into t values ('a->b [PACIENTE_PRIN] @>')", "insert into t values ('a->b [PACIENTE_PRIN] @>')"},
+        {"select 'O''Brien ->', ->f()", "select 'O''Brien ->', public.f()"},           // doubled quote
+        {"select \"[raro]\" from t", "select \"[raro]\" from t"},
+        {"select a[1], b[i], (f(x))[j] from t", "select a[1], b[i], (f(x))[j] from t"},   // subscripts stay
+        {"create function f() returns int as $$ select ->g() $$", "create function f() returns int as $$ select ->g() $$"},
+        {"select $1, ->h($2)", "select $1, public.h($2)"},
+        {"select 1 -- nota ->x\n, ->y()", "select 1 -- nota ->x\n, public.y()"},
+        {"select 'sin cierre ->", "select 'sin cierre ->"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Trad_sql(QString::fromUtf8(c.in), Cnx_prin), QString::fromUtf8(c.out)) << c.in;
+}
+
+TEST_F(Dialect, FileDatabasesGetTheirOwnFormsOfServerFunctions)
+{
+    QTemporaryDir tmp;
+    ASSERT_TRUE(Abre_cnx(Cnx_auxi, "canje", QString(), tmp.path()));
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"insert into t values (GetDate())", "insert into t values (datetime('now','localtime'))"},
+        {"select substring(a, 1, 2) from [T]", "select substr(a, 1, 2) from [T]"},
+        {"select ->f(), 'getdate()'", "select ->f(), 'getdate()'"},
+        {"select mysubstring(a)", "select mysubstring(a)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Trad_sql(QString::fromUtf8(c.in), Cnx_auxi), QString::fromUtf8(c.out)) << c.in;
+}
+
+TEST_F(Dialect, TableMapLoadsEveryMappedCatalogueRow)
+{
+    ASSERT_TRUE(Grab_sql("create table if not exists tablas_prin (tabl_tbl varchar(32), orig_tbl varchar(128))"));
+    ASSERT_TRUE(Grab_sql("insert into tablas_prin (tabl_tbl, orig_tbl) select 'T' || lpad(i::text, 4, '0'), "
+                         "'mapa_' || i from generate_series(1, 300) i"));
+    ASSERT_TRUE(Grab_sql("insert into tablas_prin (tabl_tbl, orig_tbl) values ('SIN_MAPA', null)"));
+    Carg_tbl();
+    EXPECT_EQ(Tabl_map().size(), 300); // not cut at 255
+    EXPECT_EQ(Trad_sql("select * from [t0300]", Cnx_prin), QStringLiteral("select * from mapa_300"));
+    EXPECT_EQ(Trad_sql("select * from [SIN_MAPA]", Cnx_prin), QStringLiteral("select * from SIN_MAPA"));
+}
+
+} // namespace

@@ -1,0 +1,308 @@
+#include "dbtest.h"
+
+#include "core/decimal.h"
+#include "core/literals.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace velmor;
+using velmor::test::DbTest;
+
+namespace {
+
+std::string s(const QString& t) { return t.toStdString(); }
+
+// What SQLite makes of a literal: the value of "select <literal>" as text.
+QString sqliteReads(const QString& literal)
+{
+    static const auto db = [] {
+        QString error;
+        auto c = db::SqliteConnection::open(QStringLiteral(":memory:"), true, false, &error);
+        EXPECT_TRUE(c) << s(error);
+        return std::shared_ptr<db::SqliteConnection>(std::move(c));
+    }();
+    QString error;
+    auto st = db->prepare(QStringLiteral("select %1").arg(literal).toUtf8(), &error);
+    EXPECT_FALSE(st.isNull()) << s(literal) << ": " << s(error);
+    if (st.isNull() || !st.step())
+        return QStringLiteral("<error>");
+    const QVariant v = st.value(0);
+    if (v.isNull())
+        return QStringLiteral("<null>");
+    return v.toString();
+}
+
+// Texts that must come back from the database exactly as they were typed.
+const char* const awkwardTexts[] = {
+    "O'Brien",
+    "'",
+    "''",
+    "it''s",
+    "a\\'; drop table muestra; --",
+    "\\",
+    "C:\\temp\\nuevo",
+    "x'); delete from muestra where ('1'='1",
+    "ÁÉÍÓÚÜÑ áéíóúüñ ¿¡",
+    "línea 1\nlínea 2\ttab",
+    "  espacios delante y detrás  ",
+    "$$ $a$ [PACIENTE_PRIN] ->f() \"comillas\"",
+    "%_*",
+};
+
+TEST(Literals, NormTxtUpperCasesAndCutsTrailingBlanks)
+{
+    const struct {
+        const char* text;
+        const char* flag;
+        const char* out;
+    } cases[] = {
+        {"ñandú  ", "", "ÑANDÚ"},
+        {"ñandú", "S", "ÑANDÚ"},
+        {"Ñandú  ", "N", "Ñandú"},
+        {"o'brien ", "", "O'BRIEN"}, // the apostrophe stays: the builders quote it
+        {"D'Amico", "xxNxx", "D'Amico"},
+        {"  delante", "", "  DELANTE"},
+        {"   ", "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(s(Norm_txt(QString::fromUtf8(c.text), QString::fromUtf8(c.flag))), c.out) << c.text;
+}
+
+TEST(Literals, TextLiterals)
+{
+    const struct {
+        QString out;
+        const char* expected;
+    } cases[] = {
+        {Lite_txt(""), "Null"},
+        {Lite_txt("   "), "Null"},
+        {Lite_txt("abc  "), "'abc  '"},
+        {Lite_txt("  abc"), "'  abc'"},
+        {Lite_txt("O'Brien"), "'O''Brien'"},
+        {Lite_txt("a\\b"), "'a\\b'"},
+        {Lite_txt(QStringLiteral("a") + QChar(u'\0') + QStringLiteral("'b")), "'a''b'"},
+        {Lite_txt(QString(QChar(u'\0'))), "Null"},
+        {Lite_nrm("o'brien  "), "'O''BRIEN'"},
+        {Lite_nrm("  "), "Null"},
+        {Lite_var(QVariant()), "Null"},
+        {Lite_var(QString()), "Null"},
+        {Lite_var(QStringLiteral("x'y ")), "'x''y '"},
+        {Lite_var(12.5), "'12,5'"},
+        {Lite_var(QVariant::fromValue(*Decimal::parse(u"1234.50"))), "'1234,5'"},
+        {Lite_var(QDate(2006, 12, 25)), "'25/12/2006'"},
+        {Lite_var(42), "'42'"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(s(c.out), c.expected);
+}
+
+TEST(Literals, TextComesBackFromSqliteAsTyped)
+{
+    for (const char* t : awkwardTexts) {
+        const QString text = QString::fromUtf8(t);
+        EXPECT_EQ(s(sqliteReads(Lite_txt(text))), t);
+    }
+}
+
+TEST(Literals, KeyLiterals)
+{
+    const struct {
+        QVariant in;
+        const char* out;
+    } cases[] = {
+        {QVariant(), "Null"},
+        {QString(), "Null"},
+        {0, "Null"},
+        {QStringLiteral("0"), "Null"},
+        {QStringLiteral("abc"), "Null"},
+        {15, "15"},
+        {QStringLiteral("15"), "15"},
+        {QStringLiteral(" 15 "), "15"},
+        {QStringLiteral("12AB"), "12"},
+        {qlonglong(1234567890123456789LL), "1234567890123456789"}, // no exponent form
+        {-3, "-3"},
+        {QVariant::fromValue(*Decimal::parse(u"15.00")), "15"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(s(Lite_rgt(c.in)), c.out) << s(c.in.toString());
+}
+
+TEST(Literals, NumberLiterals)
+{
+    const struct {
+        QVariant in;
+        const char* out;
+    } cases[] = {
+        {QVariant(), "0"},
+        {QString(), "0"},
+        {QStringLiteral("   "), "0"},
+        {QStringLiteral("abc"), "0"},
+        {QStringLiteral("12,50"), "12.5"},
+        {QStringLiteral("12.50"), "12.5"},
+        {QStringLiteral("5-"), "-5"},
+        {QStringLiteral("-5"), "-5"},
+        {QStringLiteral("- 5"), "-5"},
+        {QStringLiteral("-0"), "0"},
+        {QStringLiteral(",5"), "0.5"},
+        {QStringLiteral("1 000"), "1000"},
+        {QStringLiteral("1.234,5"), "1234.5"},   // thousands points before a decimal comma
+        {QStringLiteral("1E-05"), "0.00001"},    // the exponent's minus does not make it negative
+        {QStringLiteral("-1E-05"), "-0.00001"},
+        {QStringLiteral("2,5E-3"), "0.0025"},
+        {QStringLiteral("1E+3"), "1000"},
+        {12.5, "12.5"},
+        {0.00001, "0.00001"},
+        {-0.00001, "-0.00001"},
+        {1e-10, "0.0000000001"},
+        {123456789012345.0, "123456789012345"},
+        {qlonglong(123456789012345678LL), "123456789012345678"},
+        {QVariant::fromValue(*Decimal::parse(u"-1234.5600")), "-1234.56"},
+        {42, "42"},
+    };
+    for (const auto& c : cases) {
+        const QString lit = Lite_num(c.in);
+        EXPECT_EQ(s(lit), c.out) << s(c.in.toString());
+        EXPECT_FALSE(lit.contains(u'e') || lit.contains(u'E') || lit.contains(u',')) << s(lit);
+    }
+}
+
+TEST(Literals, DateLiterals)
+{
+    const struct {
+        QVariant in;
+        const char* ams; // Fech_ams; Lite_fch is the same between apostrophes, "" -> Null
+        const char* hms; // Fech_hms; Lite_fhr is the same between apostrophes, "" -> Null
+    } cases[] = {
+        {QDate(2006, 12, 25), "2006-12-25", "2006-12-25 00:00:00"},
+        {QDateTime(QDate(2006, 12, 25), QTime(14, 30, 5)), "2006-12-25", "2006-12-25 14:30:05"},
+        {QStringLiteral("25/12/2006"), "2006-12-25", "2006-12-25 00:00:00"},
+        {QStringLiteral(" 25/12/2006 14:30 "), "2006-12-25", "2006-12-25 14:30:00"},
+        {QStringLiteral("25/12/2006 14:30:15"), "2006-12-25", "2006-12-25 14:30:15"},
+        {QStringLiteral("5/3/2007"), "2007-03-05", "2007-03-05 00:00:00"},
+        {QStringLiteral("05-03-2007"), "2007-03-05", "2007-03-05 00:00:00"},
+        {QStringLiteral("05/03/07"), "2007-03-05", "2007-03-05 00:00:00"},
+        {QStringLiteral("05/03/29"), "2029-03-05", "2029-03-05 00:00:00"},
+        {QStringLiteral("05/03/30"), "1930-03-05", "1930-03-05 00:00:00"},
+        {QStringLiteral("01/01/1900"), "1900-01-01", "1900-01-01 00:00:00"},
+        {QStringLiteral("31/12/1899"), "", ""},          // before 1900: no date
+        {QDate(1899, 12, 31), "", ""},
+        {QStringLiteral("29/02/2008"), "2008-02-29", "2008-02-29 00:00:00"},
+        {QStringLiteral("29/02/2007"), "", ""},
+        {QStringLiteral("31/02/2007"), "", ""},
+        {QStringLiteral("12/25/2006"), "", ""},          // month first is not read
+        {QStringLiteral("25/12/2006 25:00"), "", ""},
+        {QStringLiteral("25/12/2006 abc"), "", ""},
+        {QStringLiteral("25/12-2006"), "", ""},
+        {QStringLiteral("2006-12-25"), "", ""},
+        {QStringLiteral("abc"), "", ""},
+        {QString(), "", ""},
+        {QVariant(), "", ""},
+        {QDate(), "", ""},
+        {20061225, "", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string in = s(c.in.toString());
+        const std::string ams = c.ams, hms = c.hms;
+        EXPECT_EQ(s(Fech_ams(c.in)), ams) << in;
+        EXPECT_EQ(s(Fech_hms(c.in)), hms) << in;
+        EXPECT_EQ(s(Lite_fch(c.in)), ams.empty() ? "Null" : "'" + ams + "'") << in;
+        EXPECT_EQ(s(Lite_fhr(c.in)), hms.empty() ? "Null" : "'" + hms + "'") << in;
+    }
+}
+
+TEST(Literals, SqliteReadsTheDateAndNumberLiterals)
+{
+    EXPECT_EQ(s(sqliteReads("date(" + Lite_fch(QStringLiteral("25/12/2006")) + ")")), "2006-12-25");
+    EXPECT_EQ(s(sqliteReads("datetime(" + Lite_fhr(QStringLiteral("25/12/2006 14:30")) + ")")),
+              "2006-12-25 14:30:00");
+    EXPECT_EQ(s(sqliteReads(Lite_num(0.00001) + " * 100000")), "1");
+    EXPECT_EQ(s(sqliteReads(Lite_num(QStringLiteral("5-")) + " + 5")), "0");
+}
+
+TEST(Literals, FprIsNullWithoutAServerConnection)
+{
+    Cier_cnx(Cnx_prin);
+    QVariant value = QStringLiteral("25/12/2006 14:30  ");
+    EXPECT_EQ(s(Lite_fpr(value)), "Null");
+    EXPECT_EQ(s(value.toString()), "25/12/2006 14:30  "); // left as it was
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(Abre_cnx(Cnx_prin, QStringLiteral("canje"), {}, dir.path() + u'/'));
+    ASSERT_TRUE(Cnx_prin->isFile());
+    EXPECT_EQ(s(Lite_fpr(value)), "Null");
+    Cier_cnx(Cnx_prin);
+}
+
+class ServerLiterals : public DbTest {
+protected:
+    QString serverReads(const QString& expression)
+    {
+        auto r = Cnx_prin->pg()->exec(QStringLiteral("select %1").arg(expression).toUtf8());
+        EXPECT_TRUE(r.ok()) << s(expression) << ": " << s(r.errorMessage());
+        if (!r.ok() || r.rows() != 1)
+            return QStringLiteral("<error>");
+        return r.isNullAt(0, 0) ? QStringLiteral("<null>") : QString::fromUtf8(r.rawAt(0, 0));
+    }
+};
+
+TEST_F(ServerLiterals, TextComesBackAsTyped)
+{
+    ASSERT_EQ(s(serverReads(QStringLiteral("current_setting('standard_conforming_strings')"))), "on");
+    for (const char* t : awkwardTexts)
+        EXPECT_EQ(s(serverReads(Lite_txt(QString::fromUtf8(t)))), t);
+    EXPECT_EQ(s(serverReads(Lite_txt(QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b")))), "ab");
+}
+
+TEST_F(ServerLiterals, NumbersAndDatesReadBackAsMeant)
+{
+    const struct {
+        QString expression;
+        const char* value;
+    } cases[] = {
+        {Lite_num(0.00001) + "::numeric", "0.00001"},
+        {Lite_num(QStringLiteral("1.234,5")) + "::numeric", "1234.5"},
+        {Lite_num(QStringLiteral("5-")) + "::numeric", "-5"},
+        {Lite_rgt(QStringLiteral("15")) + "::int", "15"},
+        {Lite_rgt(0) + "::int", "<null>"},
+        {Lite_fch(QStringLiteral("25/12/2006")) + "::date", "2006-12-25"},
+        {Lite_fhr(QStringLiteral("25/12/2006 14:30")) + "::timestamp", "2006-12-25 14:30:00"},
+        {Lite_fch(QStringLiteral("31/12/1899")) + "::date", "<null>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(s(serverReads(c.expression)), c.value) << s(c.expression);
+}
+
+TEST_F(ServerLiterals, FprKeepsTheTimeAsTyped)
+{
+    const struct {
+        QVariant in;
+        const char* literal;
+        const char* server; // the literal read as a timestamp
+    } cases[] = {
+        {QStringLiteral("25/12/2006"), "'2006-12-25'", "2006-12-25 00:00:00"},
+        {QStringLiteral("25/12/2006 14:30"), "'2006-12-25 14:30'", "2006-12-25 14:30:00"},
+        {QStringLiteral("25/12/2006 14:30:15"), "'2006-12-25 14:30:15'", "2006-12-25 14:30:15"},
+        {QStringLiteral("5/3/2007 9:05"), "'2007-03-05 09:05'", "2007-03-05 09:05:00"},
+        {QStringLiteral("31/12/1899"), "'1899-12-31'", "1899-12-31 00:00:00"}, // no 1900 limit here
+        {QDate(2006, 12, 25), "'2006-12-25'", "2006-12-25 00:00:00"},
+        {QDateTime(QDate(2006, 12, 25), QTime(8, 0)), "'2006-12-25 08:00:00'", "2006-12-25 08:00:00"},
+        {QStringLiteral("31/02/2007"), "Null", "<null>"},
+        {QStringLiteral("abc"), "Null", "<null>"},
+        {QVariant(), "Null", "<null>"},
+    };
+    for (const auto& c : cases) {
+        const QString lit = Lite_fpr(c.in);
+        EXPECT_EQ(s(lit), c.literal) << s(c.in.toString());
+        EXPECT_EQ(s(serverReads(lit + "::timestamp")), c.server) << s(lit);
+    }
+    QVariant typed = QStringLiteral("25/12/2006 14:30   ");
+    EXPECT_EQ(s(Lite_fpr(typed)), "'2006-12-25 14:30'");
+    EXPECT_EQ(s(typed.toString()), "25/12/2006 14:30"); // trailing blanks cut in the caller's value
+}
+
+} // namespace
