@@ -1,4 +1,4 @@
-#include "dbtest.h"
+#include "support/dbtest.h"
 
 #include "core/recordset.h"
 #include "core/sqlexec.h"

@@ -1,4 +1,4 @@
-#include "dbtest.h"
+#include "support/dbtest.h"
 
 #include "core/dialect.h"
 #include "core/sqlexec.h"

@@ -1,0 +1,75 @@
+// velmor-envbuild: creates a work environment's database and builds its server side with the
+// same builders as the environment generation window, without windows. Messages go to the error
+// stream; the exit code is 0 only when the environment was created and built.
+#include "core/connection.h"
+#include "core/params.h"
+#include "core/ui.h"
+#include "schema/environment.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QHash>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstdlib>
+
+using namespace velmor;
+
+namespace {
+
+
+const char* const usage = "Uso: velmor-envbuild --host CARPETA_O_SERVIDOR [--port PUERTO] [--user USUARIO] "
+                          "--name NOMBRE\n"
+                          "La clave, cuando el servidor la pide, se toma de PGPASSWORD o del archivo de claves.\n";
+
+// Exit codes: 1 when the environment could not be made, 2 for a wrong command line.
+int refuse(const QString& text, int code = 2)
+{
+    std::fprintf(stderr, "%s\n", qUtf8Printable(text));
+    return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    // Without windows, the default interface writes messages to the error stream.
+
+    QHash<QString, QString> options;
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            std::fputs(usage, stdout);
+            return 0;
+        }
+        static const QStringList known = {QStringLiteral("--host"), QStringLiteral("--port"), QStringLiteral("--user"),
+                                          QStringLiteral("--name")};
+        if (!known.contains(a))
+            return refuse(QStringLiteral("Opción desconocida: %1\n").arg(a) + QString::fromUtf8(usage));
+        if (i + 1 >= args.size())
+            return refuse(QStringLiteral("Falta el valor de %1\n").arg(a) + QString::fromUtf8(usage));
+        options.insert(a.mid(2), args[++i]);
+    }
+    if (!options.contains(QStringLiteral("host")) || !options.contains(QStringLiteral("name")))
+        return refuse(QString::fromUtf8(usage));
+
+    par().Temp_par = QDir::tempPath() + QLatin1Char('/');
+    par().Snam_par = options.value(QStringLiteral("host"));
+    if (options.contains(QStringLiteral("user")))
+        par().switches.insert(QStringLiteral("SU"), options.value(QStringLiteral("user")));
+    // A socket folder cannot carry ":port"; libpq takes the port from its environment instead.
+    if (options.contains(QStringLiteral("port")))
+        qputenv("PGPORT", options.value(QStringLiteral("port")).toUtf8());
+
+    const QString name = options.value(QStringLiteral("name"));
+    QString error;
+    if (!createEnvironment(name, &error))
+        return refuse(error, 1);
+    if (!Abre_cnx(Cnx_prin, name) || !buildEnvironment(Cnx_prin))
+        return refuse(QStringLiteral("No es Posible Generar el Entorno %1 !!").arg(name), 1);
+    Cier_cnx(Cnx_prin);
+    return 0;
+}

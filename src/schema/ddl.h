@@ -1,0 +1,32 @@
+#pragma once
+
+#include "schema/definitions.h"
+
+#include <QString>
+#include <QStringList>
+
+// The statements that create tables, primary keys and indexes from their definitions. Every
+// function only writes SQL text, one statement per string, in the order it must run.
+namespace velmor::schema::ddl {
+
+// PostgreSQL, the environment's database.
+QString pgType(const ColumnType& t);
+// Drops the table with whatever depends on it (views) and creates it empty.
+QStringList pgCreateTable(const Table& t);
+// Drops the key or index of the same name and creates it. A unique index over a column that
+// allows Null treats Null as a value (two rows with Null in it collide), as the environment
+// always has; the table is looked up in defs.
+QStringList pgCreateKey(const KeyDef& k, const Definitions& defs);
+// True for a unique index over at least one column that allows Null.
+bool nullsNotDistinct(const KeyDef& k, const Definitions& defs);
+
+// SQLite, the exchange files of special reports, menus and templates.
+// The families that go into exchange files.
+const QStringList& exchangeFamilies();
+// "" for a type that never goes into an exchange file (decimal).
+QString sqliteType(const ColumnType& t);
+// Creates the table in a new file (nothing to drop). Refuses, with an empty list and the reason
+// in *error, a table that holds a decimal column: amounts never go into an exchange file.
+QStringList sqliteCreateTable(const Table& t, QString* error = nullptr);
+
+} // namespace velmor::schema::ddl

@@ -1,0 +1,116 @@
+#include "schemadbtest.h"
+
+#include "core/literals.h"
+#include "schema/environment.h"
+
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+#include <unistd.h>
+
+using namespace velmor;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using velmor::test::scriptedUi;
+
+namespace {
+
+class Environment : public test::SchemaDbTest {};
+
+// Drops a database this test created, whatever the test's outcome.
+struct DropAtEnd {
+    QString name;
+    ~DropAtEnd()
+    {
+        if (auto admin = test::adminConnection())
+            admin->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(name).toUtf8());
+    }
+};
+
+} // namespace
+
+TEST_F(Environment, NamesOutsideThePatternAreRefusedBeforeTheServerSeesThem)
+{
+    const struct {
+        QString name;
+        const char* reason;
+    } cases[] = {
+        {"x\"; drop database y; --", "Debe Comenzar con una Letra"},
+        {"", "Ingrese el Nombre del Nuevo Entorno"},
+        {QString(64, QLatin1Char('A')), "Más de 63 Caracteres"},
+        {"1ENTORNO", "Debe Comenzar con una Letra"},
+        {"_ENTORNO", "Debe Comenzar con una Letra"},
+        {"ENTORNO NUEVO", "Debe Comenzar con una Letra"},
+        {"ESPAÑA", "Debe Comenzar con una Letra"},
+        {"ENTORNO-2", "Debe Comenzar con una Letra"},
+        {"ENTORNO\n", "Debe Comenzar con una Letra"},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        EXPECT_FALSE(createEnvironment(c.name, &error)) << c.name.toStdString();
+        EXPECT_THAT(error.toStdString(), HasSubstr(c.reason)) << c.name.toStdString();
+        EXPECT_EQ(value("select count(*) from pg_database where datname = " + Lite_txt(c.name)), "0")
+            << c.name.toStdString();
+    }
+    EXPECT_EQ(checkEnvironmentName(QString(63, QLatin1Char('A'))), QString());
+    EXPECT_EQ(checkEnvironmentName("Entorno_2"), QString());
+}
+
+TEST_F(Environment, ANewEnvironmentSortsSpanishAndIsBuiltWhole)
+{
+    const QString name = QStringLiteral("T_NUEVO_%1").arg(getpid());
+    DropAtEnd drop{name};
+    QString error;
+    ASSERT_TRUE(createEnvironment(name, &error)) << error.toStdString();
+
+    ConnectionPtr env;
+    ASSERT_TRUE(Abre_cnx(env, name));
+    EXPECT_THAT(strs(column("select x from (values ('Oso'), ('Ñandú'), ('nube'), ('Nada'), ('ñu'), ('Niño')) v(x) "
+                            "order by x",
+                            env)),
+                ElementsAre("Nada", "Niño", "nube", "Ñandú", "ñu", "Oso"));
+    EXPECT_EQ(value("select count(*) from (values ('ÑANDÚ'), ('NANDU'), ('ñandú')) v(x) where x like 'Ñ%'", env), "1");
+    EXPECT_EQ(value("select count(*) where 'NANDU' = 'ÑANDÚ' or 'nandu' = 'NANDU'", env), "0"); // deterministic
+    EXPECT_EQ(value("select upper('ñandú')", env), "ÑANDÚ");
+    EXPECT_EQ(value("select left(crypt('CLAVE', gen_salt('bf')), 4)", env), "$2a$");
+    EXPECT_EQ(value("select count(*) from pg_tables where schemaname = 'public'", env), "0"); // empty until built
+
+    // The name is taken now, also in another letter case.
+    EXPECT_FALSE(createEnvironment(name, &error));
+    EXPECT_EQ(error, QStringLiteral("El Entorno %1 ya Existe !!").arg(name));
+    EXPECT_FALSE(createEnvironment(name.toLower(), &error));
+    EXPECT_EQ(error, QStringLiteral("El Entorno %1 ya Existe !!").arg(name));
+
+    QStringList steps;
+    ASSERT_TRUE(buildEnvironment(env, [&](const QString& step) { steps << step; }));
+    EXPECT_THAT(strs(steps), ElementsAre("Tabl_sqs", "Indi_sqs"));
+    EXPECT_FALSE(Tran_act(env));
+    EXPECT_EQ(value("select count(*) from pg_tables where schemaname = 'public'", env), "393");
+    EXPECT_EQ(value("select count(*) from pg_indexes where schemaname = 'public'", env), "790");
+    Cier_cnx(env);
+}
+
+TEST_F(Environment, AFailedBuildLeavesTheEnvironmentAsItWas)
+{
+    ASSERT_TRUE(Grab_sql("insert into [USUARIOS_PRIN] (usua_usu, nomb_usu) values ('SUPER', 'SUPERVISOR')"));
+    // A view in the place of the last table makes the table builder fail after all the others.
+    ASSERT_TRUE(Grab_sql("drop table drogas_prin"));
+    ASSERT_TRUE(Grab_sql("create view drogas_prin as select 1 as x"));
+    const QString indexes = value("select count(*) from pg_indexes where schemaname = 'public'");
+    scriptedUi().expect("Error en la Incorporación de Información al Servidor !!");
+    EXPECT_FALSE(buildEnvironment(Cnx_prin));
+    EXPECT_FALSE(Tran_act(Cnx_prin));
+    EXPECT_EQ(value("select nomb_usu from [USUARIOS_PRIN] where usua_usu = 'SUPER'"), "SUPERVISOR");
+    EXPECT_EQ(value("select count(*) from pg_indexes where schemaname = 'public'"), indexes);
+    EXPECT_EQ(value("select count(*) from pg_tables where schemaname = 'public'"), "392");
+}
+
+TEST_F(Environment, OnlyTheServerIsBuilt)
+{
+    ConnectionPtr file;
+    QTemporaryDir dir;
+    ASSERT_TRUE(Abre_cnx(file, "canje", QString(), dir.path()));
+    scriptedUi().expect("El Entorno se Genera Sólo en el Servidor de Datos !!");
+    EXPECT_FALSE(buildEnvironment(file));
+}
