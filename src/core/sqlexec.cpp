@@ -143,11 +143,15 @@ db::PgResult runServer(Connection& c, const ServerCall& call, Proc proc, const Q
         }
         db::PgConnection* pg = c.pg();
         const bool inTransaction = pg && pg->isOk() && pg->inTransaction();
+        // A statement that ends the transaction leaves none behind to fail, whatever happens to it.
+        const bool leavesTransaction = inTransaction && !endsTransaction(word);
         db::PgResult r;
         bool lost = false;
         if (pg && pg->isOk()) {
             drainPending(c); // a statement of an event must not collide with a query in flight
-            if (call.async) {
+            // A query sent while another waits on this connection runs at once: only one can be
+            // in flight.
+            if (call.async && !c.pending.inFlight) {
                 const bool sent = call.params ? pg->sendParams(call.sql, *call.params) : pg->send(call.sql);
                 if (sent) {
                     c.pending = {};
@@ -173,7 +177,7 @@ db::PgResult runServer(Connection& c, const ServerCall& call, Proc proc, const Q
                 if (!askReconnect())
                     ui().endProgram();
                 c.reopen();
-                c.setTransactionFailed(true);
+                c.setTransactionFailed(leavesTransaction);
                 return {};
             }
             if (!askReconnect())
@@ -183,7 +187,7 @@ db::PgResult runServer(Connection& c, const ServerCall& call, Proc proc, const Q
         }
         const QString description = r.isNull() ? (pg ? pg->errorMessage() : QString()) : r.errorMessage();
         Mens_box(failureText(proc, description, shown), MB::Critical);
-        if (inTransaction || (c.pg() && c.pg()->inTransaction()))
+        if (leavesTransaction || (c.pg() && c.pg()->inTransaction() && !endsTransaction(word)))
             c.setTransactionFailed(true);
         return {};
     }

@@ -204,6 +204,26 @@ TEST_F(SqlExec, LostConnectionInsideATransactionFailsTheWholeTransaction)
     EXPECT_EQ(rows("muestra"), 1);
 }
 
+TEST_F(SqlExec, ACommitLostWithItsConnectionFailsButLeavesTheConnectionUsable)
+{
+    ASSERT_TRUE(Grab_sql("begin"));
+    ASSERT_TRUE(Grab_sql("insert into muestra (nomb) values ('x')"));
+    killBackend(Cnx_prin);
+    scriptedUi().expect("Se Ha Interrupido la Conexión con el Servidor !!", Answer::Ok);
+    EXPECT_FALSE(Grab_sql("commit"));
+    EXPECT_FALSE(Tran_act());
+    EXPECT_EQ(rows("muestra"), 0);
+    EXPECT_TRUE(Grab_sql("insert into muestra (nomb) values ('y')"));
+}
+
+TEST_F(SqlExec, AsynchronousQueryOfAnEventWhileAnotherWaitsRunsAtOnce)
+{
+    QString inner;
+    QTimer::singleShot(50, [&] { inner = Rspt_sql("select 'de un evento'", true); });
+    EXPECT_EQ(Rspt_sql("select pg_sleep(0.3)::text || 'principal'", true), QStringLiteral("principal"));
+    EXPECT_EQ(inner, QStringLiteral("de un evento"));
+}
+
 TEST_F(SqlExec, ErrorInsideATransactionRollsItAllBack)
 {
     ASSERT_TRUE(Tran_ini());
