@@ -4,6 +4,7 @@
 #include "core/params.h"
 #include "core/ui.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -314,8 +315,8 @@ QList<QVariant> boundArguments(QStringList& args)
 
 QString traceFilePath()
 {
-    QString folder = par().Temp_par;
-    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+    QString folder = par().Temp_par.isEmpty() ? QDir::tempPath() : par().Temp_par;
+    if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     return folder + QString(par().Vers_par).remove(QLatin1Char('.')) + QStringLiteral(".sql");
 }
