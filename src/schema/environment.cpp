@@ -4,6 +4,7 @@
 #include "core/sqlexec.h"
 #include "core/ui.h"
 #include "schema/builders.h"
+#include "schema/server.h"
 
 #include <QRegularExpression>
 
@@ -85,10 +86,11 @@ const QList<BuildStep>& environmentBuildSteps()
     static const QList<BuildStep> steps = {
         {QStringLiteral("Tabl_sqs"), [](const ConnectionPtr& c) { return Tabl_sqs(c, QString()); }},
         {QStringLiteral("Indi_sqs"), [](const ConnectionPtr& c) { return Indi_sqs(c, QString()); }},
-        // The server objects follow here, in this order, as they are built: Vist_sqv (views, empty
-        // family), Proc_sqs (drops every procedure, function and trigger, then creates the
-        // commercial ones), Proc_sqg (general procedures), Trig_sqs (triggers) and Stpr_usr (the
-        // user-defined procedures and triggers).
+        {QStringLiteral("Vist_sqv"), [](const ConnectionPtr& c) { return Vist_sqv(c, QString()); }},
+        {QStringLiteral("Proc_sqs"), [](const ConnectionPtr& c) { return Proc_sqs(c); }},
+        {QStringLiteral("Proc_sqg"), [](const ConnectionPtr& c) { return Proc_sqg(c); }},
+        {QStringLiteral("Trig_sqs"), [](const ConnectionPtr& c) { return Trig_sqs(c); }},
+        {QStringLiteral("Stpr_usr"), [](const ConnectionPtr& c) { return Stpr_usr(c); }},
     };
     return steps;
 }

@@ -1,0 +1,32 @@
+-- Writes a document's due items from one row packet. The pending amount starts at the amount
+-- less whatever other documents already apply to that item, so that a re-saved document, which
+-- keeps its key, keeps the applications made to it.
+CREATE FUNCTION COMPVENC_ACTU(p_comp integer, p_entr text)
+RETURNS integer LANGUAGE plpgsql AS $body$
+DECLARE
+    v_rest text; v_row text; v_pos integer; v_f text;
+    v_impo numeric(12,2); v_fech timestamp; v_obse varchar; v_obcd varchar; v_item integer;
+    v_apli numeric;
+BEGIN
+    SELECT obse_cod INTO v_obcd FROM COMPROBA_DETA WHERE comp_rgt = p_comp;
+    v_rest := coalesce(p_entr, '');
+    LOOP
+        v_pos := strpos(v_rest, '}');
+        EXIT WHEN v_pos = 0;
+        v_row := left(v_rest, v_pos);
+        v_rest := substr(v_rest, v_pos + 1);
+
+        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_impo := v_f::numeric;
+        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row);
+        v_fech := replace(v_f, '''', '')::timestamp(0);
+        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_obse := left(v_f, 32);
+
+        SELECT coalesce(max(item_coc), 0) + 1 INTO v_item FROM COMPVENC_PRIN WHERE comp_rgt = p_comp;
+        SELECT coalesce(sum(impo_cow), 0) INTO v_apli FROM COMPRELA_VENC
+            WHERE comp_rgt_rela = p_comp AND item_cow_rela = v_item;
+        INSERT INTO COMPVENC_PRIN (comp_rgt, item_coc, impo_coc, pend_coc, fech_coc_venc, obse_coc)
+            VALUES (p_comp, v_item, v_impo, v_impo - v_apli, v_fech, coalesce(v_obse, v_obcd));
+    END LOOP;
+    RETURN 1;
+END
+$body$;

@@ -1,0 +1,20 @@
+SELECT v.valo_rgt AS valo_rgx, v.tval_rgt, v.nume_val, v.eval_rgt, v.usua_rgt, u.usua_usu, v.caja_rgt, v.anul,
+       d.fech_vad_emis, d.fech_vad, d.fech_vad_acre, d.impo_vad, d.mone_vad, d.pari_vad, d.clea_vad, d.cuot_vad,
+       d.ocur_vad, d.iden_vad, d.emis_vad, d.obse_vad, d.enti_rgt, d.enti_rgt_orig, d.enti_rgt_dest,
+       t.tval_tvl, t.nomb_tvl, t.nume_tvl_soli, t.caja_tvl, t.tent_tvl, t.ccrd_tvl,
+       s.eval_evl,
+       cu.cuen_cta,
+       cj.nomb_caj,
+       e.tent_ent, e.enti_ent, e.nomb_ent,
+       eo.tent_ent AS tent_ent_orig, eo.enti_ent AS enti_ent_orig, eo.nomb_ent AS nomb_ent_orig,
+       ed.tent_ent AS tent_ent_dest, ed.enti_ent AS enti_ent_dest, ed.nomb_ent AS nomb_ent_dest
+  FROM valores_prin v
+  JOIN valores_deta d ON d.valo_rgt = v.valo_rgt
+  JOIN tipovalo_prin t ON t.tval_rgt = v.tval_rgt
+  JOIN estavalo_prin s ON s.eval_rgt = v.eval_rgt
+  LEFT JOIN usuarios_prin u ON u.usua_rgt = v.usua_rgt
+  LEFT JOIN cuentas_prin cu ON cu.cuen_rgt = t.cuen_rgt
+  LEFT JOIN cajas_prin cj ON cj.caja_rgt = v.caja_rgt
+  LEFT JOIN entidade_prin e ON e.enti_rgt = d.enti_rgt
+  LEFT JOIN entidade_prin eo ON eo.enti_rgt = d.enti_rgt_orig
+  LEFT JOIN entidade_prin ed ON ed.enti_rgt = d.enti_rgt_dest
