@@ -73,13 +73,8 @@ int Mens_box(const QString& text, int style)
             break;
         }
     }
-    auto& hooks = modalHooks();
-    if (hooks.before)
-        hooks.before();
-    const int answer = ui().messageBox(shown, style);
-    if (hooks.after)
-        hooks.after();
-    return answer;
+    ModalPause pause;
+    return ui().messageBox(shown, style);
 }
 
 } // namespace velmor

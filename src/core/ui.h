@@ -44,6 +44,22 @@ struct ModalHooks {
 };
 ModalHooks& modalHooks();
 
+// Pauses the frame's timers for as long as it lives: every modal window holds one.
+struct ModalPause {
+    ModalPause()
+    {
+        if (modalHooks().before)
+            modalHooks().before();
+    }
+    ~ModalPause()
+    {
+        if (modalHooks().after)
+            modalHooks().after();
+    }
+    ModalPause(const ModalPause&) = delete;
+    ModalPause& operator=(const ModalPause&) = delete;
+};
+
 // The message box of every part of the program. Codes "CE", "II", "IA", "FV", "CI", "HV" and
 // "FI" stand for their fixed texts and icons; any other text is shown as it is with the given
 // style. An empty text shows nothing and returns OK.

@@ -1,20 +1,72 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
 
 class QMdiArea;
+class QMdiSubWindow;
+class QTimer;
 
 namespace velmor {
 
-// The main frame: every form of the program opens inside it.
+class Form;
+
+// The main frame: every form of the program opens inside it. It owns the message poll
+// (`Mens_tmr`), the inactivity watch (`Segu_tmr`) and the toolbox timer (`Gene_tmr`); message
+// boxes and modal windows pause the first two through the modal hooks it installs.
 class FrmMDIS : public QMainWindow {
     Q_OBJECT
 public:
     explicit FrmMDIS(QWidget* parent = nullptr);
+    ~FrmMDIS() override;
+
+    // The frame of the run (the last one created), or nullptr.
+    static FrmMDIS* instance();
+
     QMdiArea* area() const { return area_; }
+    QTimer* Mens_tmr() const { return mens_; }
+    QTimer* Segu_tmr() const { return segu_; }
+    QTimer* Gene_tmr() const { return gene_; }
+
+    // Shows a form inside the frame; true when it was placed in the area.
+    QMdiSubWindow* place(Form* form);
+    // The data forms open now.
+    QList<Form*> forms() const;
+
+    // What the timers and the window keys do; filled by the subsystems that own them.
+    std::function<void()> onMessagePoll;  // HayMensajes
+    std::function<void()> onInactivity;   // inactivity limits
+    std::function<void(Form*)> onHelp;    // F1: the help list with the form's topic
+    std::function<void(Form*)> onToolbox; // F7
+    std::function<void()> onQuickBar;     // F8
+    std::function<void()> onMenuTree;     // F9
+    std::function<void(Form*)> onToolboxTarget; // the toolbox acts on the form made active
+    // The mail dialog of a listing's "Enviar": the output target chosen ("" when given up).
+    std::function<QString(const QString& to)> onMailDialog;
+
+    // Stops both polling timers (a save or a modal window).
+    void stopTimers();
+    // Starts them again: the message poll only with messaging on.
+    void startTimers();
 
 private:
+    void subWindowActivated(QMdiSubWindow* w);
+
     QMdiArea* area_;
+    QTimer* mens_;
+    QTimer* segu_;
+    QTimer* gene_;
+    QPointer<Form> activeForm_;
+    bool mensBeforeModal_ = false;
+    int modalDepth_ = 0;
 };
+
+// Most_frm: opens a created form with its process code, help topic, close-after-confirm flag
+// and automatic action, applies the user's layout and shows it; the form's activation step has
+// run when this returns.
+void Most_frm(Form* form, const QString& menuCode = QStringLiteral("0"), const QString& process = QString(),
+              bool closeAfter = false, const QString& autoAction = QString());
 
 } // namespace velmor

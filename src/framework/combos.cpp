@@ -1,0 +1,163 @@
+#include "framework/combos.h"
+
+#include "core/literals.h"
+#include "core/sqlexec.h"
+#include "core/ui.h"
+#include "core/values.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace velmor {
+
+namespace {
+
+const char* const QueryProperty = "DataMember";
+const char* const TagProperty = "Tag";
+
+void setTag(QComboBox* combo, const QString& code) { combo->setProperty(TagProperty, code); }
+
+// Clears the combo and adds the blank item when asked; steps shared by both fills.
+void startFill(QComboBox* combo, const QString& sql, const QString& blank)
+{
+    combo->clear();
+    setTag(combo, QString());
+    combo->setProperty(QueryProperty, sql);
+    if (!blank.isEmpty()) {
+        combo->addItem(blank);
+        combo->setItemData(0, QString(), ComboRole::Code);
+        combo->setItemData(0, true, ComboRole::Blank);
+    }
+    combo->setCurrentIndex(-1);
+}
+
+} // namespace
+
+QString comboMarker() { return QString(64, QLatin1Char(' ')) + QStringLiteral(">>"); }
+
+QString Item_cbx(const QString& display, const QString& code) { return display + comboMarker() + code; }
+
+QString Text_cbx(const QString& item)
+{
+    const qsizetype at = item.indexOf(comboMarker());
+    return at < 0 ? QString() : item.left(at);
+}
+
+QString Codi_cbx(const QString& item)
+{
+    // A text without the marker names no item: its code is empty.
+    const qsizetype at = item.indexOf(QStringLiteral(">>"));
+    return at < 0 ? QString() : item.mid(at + 2);
+}
+
+QString Text_cbx(const QComboBox* combo)
+{
+    return combo && combo->currentIndex() >= 0 ? combo->itemText(combo->currentIndex()) : QString();
+}
+
+QString Codi_cbx(const QComboBox* combo)
+{
+    if (!combo || combo->currentIndex() < 0)
+        return {};
+    return combo->itemData(combo->currentIndex(), ComboRole::Code).toString();
+}
+
+QString Item_cbx(const QComboBox* combo)
+{
+    if (!combo || combo->currentIndex() < 0)
+        return {};
+    return Item_cbx(Text_cbx(combo), Codi_cbx(combo));
+}
+
+QString Cods_cbx(const QComboBox* combo)
+{
+    const QString code = Codi_cbx(combo);
+    return code.isEmpty() ? QStringLiteral("Null") : Lite_txt(code);
+}
+
+QString Codn_cbx(const QComboBox* combo) { return Lite_rgt(Codi_cbx(combo)); }
+
+QString comboQuery(const QComboBox* combo) { return combo ? combo->property(QueryProperty).toString() : QString(); }
+
+QString comboTag(const QComboBox* combo) { return combo ? combo->property(TagProperty).toString() : QString(); }
+
+void Agre_cbx(QComboBox* combo, const QString& display, const QString& code)
+{
+    // Adding items selects nothing (Qt would select the first one added).
+    const int current = combo->currentIndex();
+    combo->addItem(display);
+    combo->setItemData(combo->count() - 1, code, ComboRole::Code);
+    combo->setCurrentIndex(current);
+}
+
+void Llen_cbx(QComboBox* combo, const QString& sql, const QString& code, const QString& blank)
+{
+    if (!combo)
+        return;
+    startFill(combo, sql, blank);
+    if (!blank.isEmpty() && code.isEmpty())
+        combo->setCurrentIndex(0);
+    for (Recordset rs = Abre_rst(sql); !rs.eof(); rs.moveNext())
+        Agre_cbx(combo, rs.text(1), rs.text(0));
+    if (!code.isEmpty())
+        Sele_cbx(combo, code);
+    else
+        setTag(combo, QString());
+}
+
+void Llse_cbx(QComboBox* combo, const QString& sql, const QString& code, const QString& blank)
+{
+    if (!combo)
+        return;
+    startFill(combo, sql, blank);
+    if (!blank.isEmpty() && code.isEmpty())
+        combo->setCurrentIndex(0);
+    for (Recordset rs = Abre_rst(sql); !rs.eof(); rs.moveNext()) {
+        const QString itemCode = rs.text(0);
+        Agre_cbx(combo, rs.text(1), itemCode);
+        if (!code.isEmpty() && itemCode == code) {
+            combo->setCurrentIndex(combo->count() - 1);
+            setTag(combo, itemCode);
+        }
+    }
+}
+
+void Sele_cbx(QComboBox* combo, const QString& code)
+{
+    if (!combo)
+        return;
+    setTag(combo, QString());
+    combo->setCurrentIndex(-1);
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemData(i, ComboRole::Code).toString() == code) {
+            combo->setCurrentIndex(i);
+            setTag(combo, code);
+            return;
+        }
+    }
+}
+
+void Refr_cbx(QComboBox* combo)
+{
+    if (!combo)
+        return;
+    const QString blank
+        = combo->count() > 0 && combo->itemText(0).contains(QLatin1Char('<')) ? combo->itemText(0) : QString();
+    Llen_cbx(combo, comboQuery(combo), Codi_cbx(combo), blank);
+}
+
+void Sele_txt(QLineEdit* box)
+{
+    if (box)
+        box->setSelection(0, int(box->text().size()));
+}
+
+bool Anul_reg(const Recordset& rs)
+{
+    if (rs.eof() || Vaci_val(rs.field(QStringLiteral("anul"))))
+        return false;
+    Mens_box(QStringLiteral("IA"));
+    return true;
+}
+
+} // namespace velmor

@@ -1,0 +1,285 @@
+#include "framework/commandbar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QIcon>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
+
+namespace velmor {
+
+namespace {
+
+QString wordOf(const QString& caption)
+{
+    QString w = caption;
+    w.remove(QLatin1Char('&'));
+    return w;
+}
+
+bool startsDisabled(const QString& caption)
+{
+    return caption == QLatin1String("Ace&ptar") || caption == QLatin1String("&Detener");
+}
+
+bool isSep(const QString& caption) { return caption == QLatin1String("|"); }
+
+} // namespace
+
+QStringList entryTemplate()
+{
+    return {QStringLiteral("&Nuevo"), QStringLiteral("&Abrir"), QStringLiteral("&Ver"), QStringLiteral("|"),
+            QStringLiteral("An&ular"), QStringLiteral("&Eliminar"), QStringLiteral("|"), QStringLiteral("Ace&ptar")};
+}
+
+QStringList listingTemplate()
+{
+    return {QStringLiteral("&Ver"), QStringLiteral("&Imprimir"), QStringLiteral("&Guardar"),
+            QStringLiteral("&Publicar"), QStringLiteral("Envia&r"), QStringLiteral("|"), QStringLiteral("&Detener")};
+}
+
+const QStringList& Comm_ico()
+{
+    static const QStringList keys = [] {
+        QStringList k = {"Aceptar", "Cancelar", "Nuevo", "Abrir", "AbrirContinuo", "Ver", "Anular", "Eliminar",
+                         "VistaPreliminar", "Imprimir", "Guardar", "Enviar", "Actualizar", "Ordenar", "Autorizar",
+                         "Prohibir", "Pegar", "Detener", "VerComprobante", "Existencias", "AnchoRed", "AnchoAmp",
+                         "AltoRed", "AltoAmp", "Buscar", "Copiar", "GuardarExcel", "PegarExcel", "Contable",
+                         "Insertar", "Ubicación", "PegarExistencias", "ExistenciasRelacionadas", "Estructura",
+                         "IngresoValor", "CerrarAbrir", "LLamar", "Entidades", "Calcular", "Vencimiento", "Tildar",
+                         "Destildar", "Importar", "Exportar", "Retroceso", "Avance", "Graficar", "Configuracion",
+                         "Ayuda"};
+        for (int i = 0; i <= 9; ++i)
+            k << QStringLiteral("N%1").arg(i);
+        k << QStringList{"Intercambiar", "Anotar", "VerNotas", "Cortar", "Word", "Excel", "Historico",
+                         "CambiarEstado", "Bibliografia", "Herramientas", "Alerta", "Internet", "Publicar",
+                         "Gestionar", "Iniciar", "Finalizar"};
+        return k;
+    }();
+    return keys;
+}
+
+const QStringList& Co24_ico()
+{
+    static const QStringList keys = {"Ver", "Imprimir", "Guardar", "Publicar", "Enviar", "Detener"};
+    return keys;
+}
+
+const QStringList& Text_ico()
+{
+    static const QStringList keys = {"Cortar",    "Copiar",    "Pegar",     "Fonts",    "Negrita",
+                                     "Cursiva",   "Subrayado", "Color",     "Izquierda", "Centrar",
+                                     "Derecha",   "Disminuir", "Aumentar",  "Viñetas",  "Cerrar"};
+    return keys;
+}
+
+QIcon actionIcon(const QString& word)
+{
+    static const QHash<QString, QStyle::StandardPixmap> standard = {
+        {"Nuevo", QStyle::SP_FileIcon},
+        {"Abrir", QStyle::SP_DialogOpenButton},
+        {"AbrirContinuo", QStyle::SP_DialogOpenButton},
+        {"Ver", QStyle::SP_FileDialogContentsView},
+        {"Anular", QStyle::SP_DialogCancelButton},
+        {"Eliminar", QStyle::SP_TrashIcon},
+        {"Aceptar", QStyle::SP_DialogApplyButton},
+        {"Cancelar", QStyle::SP_DialogCancelButton},
+        {"Guardar", QStyle::SP_DialogSaveButton},
+        {"Detener", QStyle::SP_BrowserStop},
+        {"Actualizar", QStyle::SP_BrowserReload},
+        {"Ayuda", QStyle::SP_DialogHelpButton},
+        {"Retroceso", QStyle::SP_ArrowBack},
+        {"Avance", QStyle::SP_ArrowForward},
+        {"Cerrar", QStyle::SP_DialogCloseButton},
+    };
+    const auto it = standard.constFind(word);
+    if (it != standard.constEnd() && qApp)
+        return qApp->style()->standardIcon(*it);
+    // A drawn key for words the style has no picture of.
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0x3c, 0x6e, 0xa8));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
+    p.setPen(Qt::white);
+    QFont f = p.font();
+    f.setPixelSize(11);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, word.left(1).toUpper());
+    p.end();
+    return QIcon(pm);
+}
+
+CommandBar::CommandBar(QWidget* parent) : QToolBar(parent)
+{
+    setObjectName(QStringLiteral("Comm_bar"));
+    setMovable(false);
+    setFloatable(false);
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    setIconSize(QSize(16, 16));
+}
+
+bool CommandBar::build(const QStringList& given, QMenu* menu)
+{
+    imageList_ = QStringLiteral("Comm_ico");
+    if (given.isEmpty())
+        return false;
+    QStringList captions = given;
+    if (given.first() == QLatin1String("ABM")) {
+        captions = entryTemplate();
+    } else if (given.first() == QLatin1String("VIG")) {
+        captions = listingTemplate();
+        imageList_ = QStringLiteral("Co24_ico");
+    }
+    for (const QString& caption : captions) {
+        Item it;
+        it.caption = caption;
+        it.action = new QAction(this);
+        if (isSep(caption)) {
+            it.action->setSeparator(true);
+        } else {
+            it.word = wordOf(caption);
+            it.action->setObjectName(it.word);
+            it.action->setText(caption);
+            it.action->setIconText(it.word);
+            it.action->setToolTip(it.word);
+            it.action->setData(it.word);
+            it.action->setIcon(actionIcon(it.word));
+            it.form = !startsDisabled(caption);
+            const QString word = it.word;
+            connect(it.action, &QAction::triggered, this, [this, word] { emit chosen(word); });
+        }
+        addAction(it.action);
+        if (menu)
+            menu->addAction(it.action);
+        items_.append(it);
+        refresh(items_.size());
+    }
+    return true;
+}
+
+QAction* CommandBar::item(int i) const { return i >= 1 && i <= items_.size() ? items_[i - 1].action : nullptr; }
+
+QAction* CommandBar::action(const QString& word) const
+{
+    for (const Item& it : items_)
+        if (!it.word.isEmpty() && it.word == word)
+            return it.action;
+    return nullptr;
+}
+
+QString CommandBar::word(int i) const { return i >= 1 && i <= items_.size() ? items_[i - 1].word : QString(); }
+QString CommandBar::caption(int i) const { return i >= 1 && i <= items_.size() ? items_[i - 1].caption : QString(); }
+bool CommandBar::isSeparator(int i) const { return i >= 1 && i <= items_.size() && isSep(items_[i - 1].caption); }
+
+QStringList CommandBar::words() const
+{
+    QStringList w;
+    for (const Item& it : items_)
+        w << it.word;
+    return w;
+}
+
+bool CommandBar::formEnabled(int i) const { return i >= 1 && i <= items_.size() && items_[i - 1].form; }
+
+void CommandBar::setFormEnabled(int i, bool on)
+{
+    if (i < 1 || i > items_.size())
+        return;
+    items_[i - 1].form = on;
+    refresh(i);
+}
+
+void CommandBar::setFormEnabled(const QString& word, bool on)
+{
+    for (int i = 1; i <= items_.size(); ++i)
+        if (items_[i - 1].word == word)
+            setFormEnabled(i, on);
+}
+
+bool CommandBar::rightsAllow(int i) const { return i >= 1 && i <= items_.size() && items_[i - 1].rights; }
+
+void CommandBar::denyRights(int i)
+{
+    if (i < 1 || i > items_.size())
+        return;
+    items_[i - 1].rights = false;
+    refresh(i);
+}
+
+bool CommandBar::isEnabled(int i) const
+{
+    return i >= 1 && i <= items_.size() && items_[i - 1].form && items_[i - 1].rights;
+}
+
+bool CommandBar::isEnabled(const QString& word) const
+{
+    for (int i = 1; i <= items_.size(); ++i)
+        if (items_[i - 1].word == word && isEnabled(i))
+            return true;
+    return false;
+}
+
+void CommandBar::refresh(int i)
+{
+    const Item& it = items_[i - 1];
+    it.action->setEnabled(it.form && it.rights);
+}
+
+void CommandBar::Habi_bar(bool on)
+{
+    for (int i = 1; i <= items_.size(); ++i)
+        setFormEnabled(i, items_[i - 1].word == QLatin1String("Detener") ? !on : on);
+}
+
+void CommandBar::Dete_bar(int state)
+{
+    Habi_bar(state == 1);
+    QApplication::processEvents();
+}
+
+void CommandBar::Fina_vig()
+{
+    Habi_bar(true);
+    QApplication::processEvents();
+}
+
+void Agre_bot(QToolBar* bar, const QStringList& words)
+{
+    if (!bar)
+        return;
+    for (const QString& w : words) {
+        if (w.isEmpty()) {
+            bar->addSeparator();
+            continue;
+        }
+        QAction* a = bar->addAction(w);
+        a->setObjectName(w);
+        a->setData(w);
+        a->setToolTip(w);
+    }
+}
+
+namespace {
+
+void withImages(QToolBar* bar, const QStringList& words, const QStringList& images)
+{
+    Agre_bot(bar, words);
+    for (QAction* a : bar->actions()) {
+        const QString tag = a->data().toString();
+        if (!tag.isEmpty() && images.contains(tag))
+            a->setIcon(actionIcon(tag));
+    }
+}
+
+} // namespace
+
+void Arma_ico(QToolBar* bar, const QStringList& words) { withImages(bar, words, Comm_ico()); }
+void Arma_txt(QToolBar* bar, const QStringList& words) { withImages(bar, words, Text_ico()); }
+
+} // namespace velmor

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QColor>
+
+class QWidget;
+
+namespace velmor {
+
+// Colours are kept as the system's integers: blue in the high byte, red in the low one.
+QColor colorFromSystem(int bgr);
+int systemFromColor(const QColor& c);
+// The back colour of an input control, as a system integer (Colr_fnd writes it).
+void Colr_fnd(QWidget* control, int bgr);
+int backColor(const QWidget* control);
+// The normal input colour (Cfcn_par) and the colour of a field in error.
+int normalColor();
+inline constexpr int ErrorColor = 12632319;
+
+// Layout geometry is kept in twips: 15 twips per pixel at 96 dpi.
+inline constexpr int TwipsPerPixel = 15;
+inline constexpr int twipsToPx(int twips) { return (twips + (twips >= 0 ? 7 : -7)) / TwipsPerPixel; }
+inline constexpr int pxToTwips(int px) { return px * TwipsPerPixel; }
+
+} // namespace velmor

@@ -1,0 +1,1069 @@
+#include "framework/form.h"
+
+#include "core/connection.h"
+#include "core/literals.h"
+#include "core/params.h"
+#include "core/recordset.h"
+#include "core/sqlexec.h"
+#include "framework/FrmMDIS.h"
+#include "framework/convert.h"
+#include "framework/rights.h"
+#include "framework/seams.h"
+#include "framework/startparams.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace velmor {
+
+namespace {
+
+const QString Marker = QStringLiteral("  [");
+
+std::function<void(QComboBox*)>& comboRefill()
+{
+    static std::function<void(QComboBox*)> refill;
+    return refill;
+}
+
+QString programName() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
+
+QString cutMarker(const QString& caption)
+{
+    const int at = caption.indexOf(Marker);
+    return at < 0 ? caption : caption.left(at);
+}
+
+// A line edit that belongs to a combo or a spin box is part of that control.
+bool isInner(const QWidget* w)
+{
+    const QWidget* p = w->parentWidget();
+    return p && (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p));
+}
+
+QString comboCode(const QComboBox* c, int i)
+{
+    const QVariant data = c->itemData(i);
+    if (data.isValid())
+        return data.toString();
+    const QString text = c->itemText(i);
+    const int at = text.indexOf(QLatin1String(">>"));
+    return at < 0 ? QString() : text.mid(at + 2);
+}
+
+bool isPanelKind(const QWidget* w)
+{
+    return !qobject_cast<const QAbstractButton*>(w) && !qobject_cast<const QLineEdit*>(w)
+           && !qobject_cast<const QAbstractScrollArea*>(w) && !qobject_cast<const QLabel*>(w)
+           && !qobject_cast<const QComboBox*>(w) && !qobject_cast<const QAbstractSpinBox*>(w)
+           && !qobject_cast<const QToolBar*>(w);
+}
+
+QFormLayout* formLayoutOf(QGroupBox* frame)
+{
+    if (auto* l = qobject_cast<QFormLayout*>(frame->layout()))
+        return l;
+    auto* l = new QFormLayout(frame);
+    l->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    l->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+} // namespace
+
+void setComboRefill(std::function<void(QComboBox*)> refill) { comboRefill() = std::move(refill); }
+
+// ---------------------------------------------------------------------------------------------
+// The form
+
+Form::Form(const QString& name, const QString& title, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(name);
+    process_ = name;
+    topic_ = QStringLiteral("Form1"); // a designer placeholder: names no help file
+    baseTitle_ = title + QStringLiteral(" (") + par().Base_par + QLatin1Char(')');
+    setWindowTitle(baseTitle_);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(6, 0, 6, 6);
+    outer->setSpacing(4);
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setObjectName(QStringLiteral("Comm_mnb"));
+    menu_ = menuBar_->addMenu(QStringLiteral("Acci&ones"));
+    menu_->setObjectName(QStringLiteral("Comm_men"));
+    outer->setMenuBar(menuBar_);
+    menuBar_->hide(); // shown once the bar has items
+    bar_ = new CommandBar(this);
+    outer->addWidget(bar_);
+    body_ = new QVBoxLayout;
+    body_->setSpacing(6);
+    outer->addLayout(body_, 1);
+    body_->addStretch(1); // frames keep their height; the room left stays below them
+
+    // The neutral control: takes the focus before a confirmation so that the field being left
+    // runs its checks. It is not seen.
+    situacion_ = new QTreeWidget(this);
+    situacion_->setObjectName(QStringLiteral("Situacion"));
+    situacion_->setGeometry(0, 0, 0, 0);
+    situacion_->setFocusPolicy(Qt::StrongFocus);
+    cierre_ = new QRadioButton(this);
+    cierre_->setObjectName(QStringLiteral("Cierre"));
+    cierre_->setAutoExclusive(false);
+    cierre_->hide();
+
+    connect(bar_, &CommandBar::chosen, this, &Form::choose);
+    watch(this);
+}
+
+Form::~Form() = default;
+
+void Form::Arma_bar(const QStringList& captions)
+{
+    if (!bar_->build(captions, menu_))
+        return;
+    menuBar_->show();
+    // Alt + the accelerator letter chooses the action directly, as the menu item does.
+    for (int i = 1; i <= bar_->count(); ++i) {
+        QAction* a = bar_->item(i);
+        if (bar_->isSeparator(i))
+            continue;
+        const QKeySequence mn = QKeySequence::mnemonic(bar_->caption(i));
+        if (!mn.isEmpty()) {
+            a->setShortcut(mn);
+            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            addAction(a);
+        }
+    }
+    if (captions.first() == QLatin1String("VIG"))
+        listing_ = true;
+    resize(width(), height() + twipsToPx(285));
+}
+
+QGroupBox* Form::Datos()
+{
+    if (!datos_) {
+        datos_ = new QGroupBox(QStringLiteral("Datos"), this);
+        datos_->setObjectName(QStringLiteral("Datos"));
+        datos_->setEnabled(false);
+        datos_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+        body_->insertWidget(body_->count() - 1, datos_);
+    }
+    return datos_;
+}
+
+QGroupBox* Form::Inicial_frm()
+{
+    if (!inicial_) {
+        inicial_ = new QGroupBox(this);
+        inicial_->setObjectName(QStringLiteral("Inicial_frm"));
+        inicial_->setEnabled(false);
+        inicial_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+        body_->insertWidget(0, inicial_);
+        if (!entry_)
+            entry_ = inicial_;
+    }
+    return inicial_;
+}
+
+void Form::setEntry(QWidget* entryFrame, QWidget* focusControl)
+{
+    entry_ = entryFrame;
+    focus_ = focusControl;
+}
+
+QLineEdit* Form::addText(QGroupBox* frame, const QString& name, const QString& label, int maxLength)
+{
+    auto* e = new QLineEdit(frame);
+    e->setObjectName(name);
+    if (maxLength > 0) {
+        e->setMaxLength(maxLength);
+        if (maxLength <= 16)
+            e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('W')) * (maxLength + 2) + 12);
+    }
+    Colr_fnd(e, normalColor());
+    formLayoutOf(frame)->addRow(label, e);
+    if (frame == inicial_ && !focus_)
+        focus_ = e;
+    return e;
+}
+
+QCheckBox* Form::addCheck(QGroupBox* frame, const QString& name, const QString& label)
+{
+    auto* c = new QCheckBox(label, frame);
+    c->setObjectName(name);
+    formLayoutOf(frame)->addRow(QString(), c);
+    return c;
+}
+
+QDateEdit* Form::addDate(QGroupBox* frame, const QString& name, const QString& label)
+{
+    auto* d = new QDateEdit(QDate::currentDate(), frame);
+    d->setObjectName(name);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setCalendarPopup(true);
+    formLayoutOf(frame)->addRow(label, d);
+    return d;
+}
+
+QComboBox* Form::addCombo(QGroupBox* frame, const QString& name, const QString& label)
+{
+    auto* c = new QComboBox(frame);
+    c->setObjectName(name);
+    formLayoutOf(frame)->addRow(label, c);
+    return c;
+}
+
+QTextEdit* Form::addRich(QGroupBox* frame, const QString& name, const QString& label)
+{
+    auto* t = new QTextEdit(frame);
+    t->setObjectName(name);
+    t->setAcceptRichText(true);
+    Colr_fnd(t, normalColor());
+    formLayoutOf(frame)->addRow(label, t);
+    return t;
+}
+
+void Form::addToBody(QWidget* w, int stretch) { body_->insertWidget(body_->count() - 1, w, stretch); }
+
+void Form::setLookup(QWidget* field, std::function<void()> lookup) { lookups_.insert(field, std::move(lookup)); }
+
+void Form::setCodeRead(const CodeRead& read)
+{
+    codeRead_ = read;
+    if (read.code && !focus_)
+        focus_ = read.code;
+}
+
+QString Form::title() const { return cutMarker(windowTitle()); }
+
+void Form::setCaptionMarker(const QString& action)
+{
+    const QString base = cutMarker(windowTitle());
+    setWindowTitle(action.isEmpty() ? base : base + Marker + action + QLatin1Char(']'));
+}
+
+// ---- the action cycle ----
+
+void Form::choose(const QString& word)
+{
+    if (listing_) {
+        if (Acci_vig(word))
+            List_frm(word);
+        return;
+    }
+    QString a = word;
+    if (!Acci_abm(a))
+        Conf_abm();
+}
+
+bool Form::Acci_abm(QString& action)
+{
+    if (action == QLatin1String("Aceptar"))
+        return false;
+    if (datos_)
+        datos_->setEnabled(false);
+    bar_->setTag(action);
+    setCaptionMarker(QString());
+    for (int i = 1; i <= bar_->count(); ++i)
+        if (!action.isEmpty() && bar_->word(i) == action && !bar_->isEnabled(i))
+            action.clear();
+    bar_->setTag(action);
+    setCaptionMarker(action);
+    lastRead_.clear();
+    if (action == QLatin1String("Nuevo") || action.isEmpty())
+        Limp_frm(this, action);
+
+    auto& in = inicio();
+    if (action == QLatin1String("Imprimir")) {
+        int copies = 1;
+        in.Sali_par = seams().choosePrinter(&copies);
+    } else if (action == QLatin1String("Guardar")) {
+        in.Sali_par = seams().saveFile(QStringLiteral("Guardar Como"), QString(),
+                                       QStringLiteral("Libros (*.xls *.xlsx)"));
+    } else if (action == QLatin1String("Enviar")) {
+        in.Sali_par = QStringLiteral("?@?");
+    }
+
+    const bool accept = !action.isEmpty() && action != QLatin1String("Ver");
+    bar_->setFormEnabled(QStringLiteral("Aceptar"), accept);
+    if (entry_)
+        entry_->setEnabled(!action.isEmpty());
+    if (entry_ && focus_ && entry_->isEnabled() && !entry_->isHidden() && focus_->isEnabled()
+        && !focus_->isHidden())
+        focus_->setFocus(Qt::OtherFocusReason);
+    actionSet(action);
+    return true;
+}
+
+bool Form::Acci_vig(const QString& action)
+{
+    bar_->setTag(action);
+    if (action == QLatin1String("Detener"))
+        return false;
+    setCaptionMarker(action);
+    auto& in = inicio();
+    if (action == QLatin1String("Ver")) {
+        in.Sali_par = QStringLiteral("PANTALLA");
+    } else if (action == QLatin1String("Imprimir")) {
+        int copies = 1;
+        in.Sali_par = seams().choosePrinter(&copies);
+    } else if (action == QLatin1String("Guardar")) {
+        in.Sali_par = seams().saveFile(QStringLiteral("Guardar Como"), QString(),
+                                       QStringLiteral("Libros (*.xls *.xlsx)"));
+    } else if (action == QLatin1String("Publicar")) {
+        in.Sali_par = seams().saveFile(QStringLiteral("Publicar Como"), QString(),
+                                       QStringLiteral("Páginas Web (*.htm *.html)"));
+    } else if (action == QLatin1String("Enviar")) {
+        if (!in.Corr_par) {
+            in.Sali_par.clear();
+            Mens_box(QStringLiteral("Prestación Deshabilitada por Auditoría !!"), MB::Critical);
+        } else {
+            FrmMDIS* f = FrmMDIS::instance();
+            if (f)
+                f->Mens_tmr()->stop();
+            in.Sali_par = f && f->onMailDialog ? f->onMailDialog(QStringLiteral("@")) : QString();
+            if (f && in.Mens_par)
+                f->Mens_tmr()->start();
+        }
+    }
+    if (in.Sali_par.isEmpty())
+        return false;
+    for (int i = 1; i <= bar_->count(); ++i)
+        bar_->setFormEnabled(i, bar_->word(i) == QLatin1String("Detener"));
+    QApplication::processEvents();
+    return true;
+}
+
+void Form::Acci_mar(const QString& action)
+{
+    bar_->setTag(action);
+    setCaptionMarker(action);
+}
+
+void Form::Ente_dat()
+{
+    if (!action().isEmpty())
+        focusNextChild();
+    else
+        Mens_box(QStringLiteral("Recurra a la Barra de Comandos, e Indique la Acción a Realizar !!"), MB::Exclamation);
+}
+
+void Form::leaveChecks()
+{
+    QWidget* f = QApplication::focusWidget();
+    if (codeRead_.code && f == codeRead_.code)
+        readByCode();
+}
+
+bool Form::refuse(const QString& text, int style)
+{
+    if (refusal_.isEmpty()) {
+        refusal_ = text;
+        refusalStyle_ = style;
+    }
+    return false;
+}
+
+bool Form::Conf_abm()
+{
+    if (inCycle_)
+        return false;
+    const QString act = action();
+    if (Foco_cnf(this, act))
+        return false;
+    if (Vali_cnf(act, Vali_frm(act)))
+        return false;
+    if (Item_abi(this))
+        return false;
+    if (!confirmedActions().contains(act))
+        return false;
+
+    inCycle_ = true;
+    refusal_.clear();
+    FrmMDIS* frame = FrmMDIS::instance();
+    if (!Bloq_exc(true, this, process_.toUpper())) {
+        inCycle_ = false;
+        bar_->setFormEnabled(QStringLiteral("Aceptar"), act != QLatin1String("Ver"));
+        if (frame)
+            frame->startTimers();
+        return false;
+    }
+    // The entry is logged inside the lock, before the statements: it is undone with them.
+    Agre_trb(this, act, Deta_trb(act));
+    const bool saved = Grab_frm(act) && refusal_.isEmpty();
+    if (!saved && Cnx_prin)
+        Cnx_prin->setTransactionFailed(true); // nothing of a refused or failed save stays
+    const bool committed = Bloq_exc(false, this, process_.toUpper());
+    inCycle_ = false;
+    if (!saved || !committed) {
+        // The form keeps its action and its data; the user may correct and confirm again.
+        bar_->setFormEnabled(QStringLiteral("Aceptar"), act != QLatin1String("Ver"));
+        if (frame)
+            frame->startTimers();
+        if (!refusal_.isEmpty())
+            Mens_box(refusal_, refusalStyle_);
+        else
+            Mens_box(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"),
+                     MB::Critical);
+        refusal_.clear();
+        return false;
+    }
+    Fina_abm(this);
+    emit confirmed(act);
+    return true;
+}
+
+void Form::disableAccept() { bar_->setFormEnabled(QStringLiteral("Aceptar"), false); }
+
+// ---- hooks ----
+
+bool Form::Vali_frm(const QString&) { return true; }
+bool Form::Grab_frm(const QString&) { return true; }
+QString Form::Deta_trb(const QString&) const { return QString(); }
+QStringList Form::confirmedActions() const
+{
+    return {QStringLiteral("Nuevo"), QStringLiteral("Abrir"), QStringLiteral("Anular"), QStringLiteral("Eliminar")};
+}
+void Form::List_frm(const QString&) {}
+void Form::actionSet(const QString&) {}
+
+// ---- rights ----
+
+void Form::activated()
+{
+    if (active_)
+        return;
+    active_ = true;
+    Perm_abm();
+}
+
+void Form::Perm_abm()
+{
+    const QString tag = bar_->tag();
+    if (tag.contains(QLatin1String("AUTO("))) {
+        QString act = tag.mid(tag.indexOf(QLatin1Char('(')) + 1);
+        act.chop(1);
+        const UserRights user = userRights(process_);
+        bool granted = fullAccess(user.found ? user.level : par().Acce_par);
+        for (const QString& list : user.lists)
+            granted = granted || grants(list, act);
+        if (granted) {
+            for (int i = 1; i <= bar_->count(); ++i)
+                if (!bar_->isSeparator(i) && bar_->word(i) != act && bar_->word(i) != QLatin1String("Aceptar"))
+                    bar_->denyRights(i);
+            Acci_abm(act);
+            bool tab = true;
+            if (auto* e = qobject_cast<QLineEdit*>(focus_.data()))
+                tab = !e->text().isEmpty();
+            else
+                tab = act != QLatin1String("Nuevo");
+            if (tab && !act.isEmpty()) {
+                QPointer<Form> self(this);
+                QTimer::singleShot(0, this, [self] {
+                    if (self)
+                        self->focusNextChild();
+                });
+            }
+        } else {
+            bar_->setTag(QString());
+            for (int i = 1; i <= bar_->count(); ++i)
+                bar_->denyRights(i);
+            Mens_box(QStringLiteral("Usted No Dispone de Dicha Acción !!!"), MB::Critical);
+        }
+    }
+    if (bar_->tag().isEmpty())
+        Perm_bar();
+    FrmMDIS* frame = FrmMDIS::instance();
+    if (frame && frame->Gene_tmr()->isActive() && frame->onToolboxTarget)
+        frame->onToolboxTarget(this);
+}
+
+void Form::Perm_bar()
+{
+    const UserRights user = userRights(process_);
+    const bool full = fullAccess(par().Acce_par);
+    for (int i = 1; i <= bar_->count(); ++i) {
+        if (bar_->isSeparator(i))
+            continue;
+        const QString w = bar_->word(i);
+        bool allowed = full || w == QLatin1String("Aceptar");
+        for (const QString& list : user.lists)
+            allowed = allowed || grants(list, w);
+        if (!allowed)
+            bar_->denyRights(i);
+    }
+}
+
+// ---- closing ----
+
+bool Form::Cier_frm(CloseReason reason)
+{
+    closingByProgram_ = reason == CloseReason::Program;
+    bool closed;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        closed = sub->close();
+    else
+        closed = close();
+    closingByProgram_ = false;
+    return closed;
+}
+
+void Form::closeEvent(QCloseEvent* e)
+{
+    const bool byUser = !closingByProgram_;
+    const QString act = action();
+    if (byUser && (act == QLatin1String("Nuevo") || act == QLatin1String("Abrir"))) {
+        if (Mens_box(QStringLiteral("Atención, Si Sale Puede Perder La Información Ingresada y No Confirmada !!"),
+                     MB::OkCancel)
+            != Answer::Ok) {
+            e->ignore();
+            return;
+        }
+    }
+    if (running()) {
+        Mens_box(QStringLiteral("Aún se Encuentra un Proceso en Curso, Aguarde por Favor !!"), MB::Critical);
+        e->ignore();
+        return;
+    }
+    e->accept();
+    FrmMDIS* frame = FrmMDIS::instance();
+    if (inicio().loggedIn && frame) {
+        const QList<Form*> open = frame->forms();
+        if (open.size() == 1 && open.first() == this) {
+            Mens_box(QStringLiteral("Gracias por Utilizar ") + programName() + QStringLiteral(" !!"),
+                     MB::Exclamation);
+            if (inicio().endProgram)
+                QTimer::singleShot(0, qApp, inicio().endProgram);
+        }
+    }
+}
+
+void Form::mousePressEvent(QMouseEvent* e)
+{
+    QWidget::mousePressEvent(e);
+    if (!childAt(e->position().toPoint()))
+        Ente_dat();
+}
+
+// ---- keys ----
+
+void Form::watch(QObject* o)
+{
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w)
+        return;
+    w->installEventFilter(this);
+    for (QObject* c : w->children())
+        watch(c);
+}
+
+void Form::childEvent(QChildEvent* e)
+{
+    QWidget::childEvent(e);
+    if (e->added() && e->child() != this)
+        watch(e->child());
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::ChildAdded:
+        if (watched != this)
+            watch(static_cast<QChildEvent*>(e)->child());
+        break;
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent*>(e)->reason();
+        if (codeRead_.code && watched == codeRead_.code && reason != Qt::ActiveWindowFocusReason
+            && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason)
+            readByCode();
+        break;
+    }
+    case QEvent::KeyPress: {
+        // A key that a child ignored comes up through its parents: it is handled once, where
+        // the focus is (or on the form when the focus is elsewhere).
+        QWidget* f = QApplication::focusWidget();
+        const bool here = watched == f || (watched == this && (!f || !isAncestorOf(f)));
+        if (!here)
+            break;
+        bool eaten = false;
+        keyDown(static_cast<QKeyEvent*>(e), watched, eaten);
+        if (eaten)
+            return true;
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void Form::keyDown(QKeyEvent* k, QObject* receiver, bool& eaten)
+{
+    auto& in = inicio();
+    in.Acti_par = seams().now();
+    const int key = k->key();
+    const auto mods = k->modifiers() & ~Qt::KeypadModifier;
+    QWidget* active = QApplication::focusWidget();
+
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mods == Qt::NoModifier) {
+        if (atRest() && bar_->count() > 1 && bar_->caption(1) == QLatin1String("&Nuevo") && bar_->isEnabled(1)) {
+            QPointer<Form> self(this);
+            QTimer::singleShot(0, this, [self] {
+                if (self && self->atRest())
+                    self->choose(QStringLiteral("Nuevo"));
+            });
+        }
+        auto* line = qobject_cast<QLineEdit*>(active);
+        const bool moves = (line && !isInner(line)) || qobject_cast<QAbstractSpinBox*>(active)
+                           || qobject_cast<QTabBar*>(active) || qobject_cast<QCheckBox*>(active)
+                           || qobject_cast<QRadioButton*>(active) || qobject_cast<QComboBox*>(active)
+                           || (line && isInner(line));
+        if (moves) {
+            focusNextChild();
+            if (auto* next = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+                next->selectAll();
+            eaten = true;
+        }
+        return;
+    }
+
+    switch (key) {
+    case Qt::Key_F1: {
+        FrmMDIS* frame = FrmMDIS::instance();
+        if (!topic_.isEmpty()) {
+            const QDir help(par().Ubic_par + QStringLiteral("Ayudas"));
+            if (help.entryList({topic_ + QStringLiteral(" *")}, QDir::Files).isEmpty()) {
+                eaten = true;
+                return;
+            }
+        }
+        if (frame && frame->onHelp) {
+            frame->stopTimers();
+            frame->onHelp(this);
+            frame->startTimers();
+        }
+        eaten = true;
+        return;
+    }
+    case Qt::Key_F3:
+        if (in.loggedIn)
+            Mens_box(active ? active->objectName() : QString(), MB::Exclamation);
+        eaten = true;
+        return;
+    case Qt::Key_F5:
+        if (in.loggedIn)
+            if (auto* c = qobject_cast<QComboBox*>(active); c && comboRefill())
+                comboRefill()(c);
+        eaten = true;
+        return;
+    case Qt::Key_F7:
+    case Qt::Key_F8:
+    case Qt::Key_F9:
+        if (in.loggedIn) {
+            FrmMDIS* frame = FrmMDIS::instance();
+            if (frame && key == Qt::Key_F7 && frame->onToolbox)
+                frame->onToolbox(this);
+            if (frame && key == Qt::Key_F8 && frame->onQuickBar)
+                frame->onQuickBar();
+            if (frame && key == Qt::Key_F9 && mods == Qt::NoModifier && frame->onMenuTree)
+                frame->onMenuTree();
+        }
+        eaten = true;
+        return;
+    case Qt::Key_Escape: {
+        const QString a = action();
+        if (a.isEmpty() || a == QLatin1String("Eliminar") || a == QLatin1String("Anular") || a == QLatin1String("Ver")) {
+            QPointer<Form> self(this);
+            QTimer::singleShot(0, this, [self] {
+                if (self)
+                    self->Cier_frm(CloseReason::Program);
+            });
+        }
+        eaten = true;
+        return;
+    }
+    case Qt::Key_F12: {
+        QPointer<Form> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self)
+                self->Cier_frm(CloseReason::Program);
+        });
+        eaten = true;
+        return;
+    }
+    case Qt::Key_F10:
+        Mens_box(QStringLiteral("Recuerde Utilizar F12 para Cerrar las Ventanas !!"), MB::Exclamation);
+        eaten = true;
+        return;
+    default:
+        break;
+    }
+
+    const QString text = k->text();
+    if (text == QLatin1String("+")) {
+        for (auto it = lookups_.constBegin(); it != lookups_.constEnd(); ++it) {
+            if (it.key() == active || (active && it.key()->isAncestorOf(active))) {
+                it.value()();
+                eaten = true;
+                return;
+            }
+        }
+    }
+    if (!text.isEmpty() && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
+        const QString upper = Mayu_tec(text);
+        if (upper != text) {
+            QKeyEvent changed(k->type(), key, k->modifiers(), upper, k->isAutoRepeat(), k->count());
+            QCoreApplication::sendEvent(receiver, &changed);
+            eaten = true;
+        }
+    }
+}
+
+// ---- the master record read by code ----
+
+void Form::readByCode()
+{
+    QLineEdit* code = codeRead_.code;
+    if (reading_ || !code || atRest() || code->text().trimmed().isEmpty() || !code->isEnabled()
+        || !code->isEnabledTo(this))
+        return;
+    const QString normal = Norm_txt(code->text(), QString());
+    if (normal == lastRead_)
+        return;
+    reading_ = true;
+    auto& hooks = frameHooks();
+    if (hooks.activity)
+        hooks.activity(QStringLiteral("I"), QStringLiteral("Leyendo ") + codeRead_.kind);
+    code->setText(normal);
+    lastRead_ = normal;
+    const Recordset rs = Abre_rst(codeRead_.sql(normal));
+    const bool found = rs.isOpen() && !rs.eof();
+    QList<QPair<QWidget*, QVariant>> pairs;
+    for (const auto& [control, column] : codeRead_.fields)
+        pairs.append({control, found ? rs.field(column) : QVariant()});
+    Rest_ctl(!found, pairs);
+    if (hooks.activity)
+        hooks.activity(QStringLiteral("F"), QString());
+    if (Codi_req(code).isEmpty()) {
+        if (datos_)
+            datos_->setEnabled(false);
+        reading_ = false;
+        return;
+    }
+    const bool cancelled = found && rs.fieldIndex(QStringLiteral("anul")) >= 0 && !rs.isNull(rs.fieldIndex(QStringLiteral("anul")));
+    Cons_abm(action(), found, cancelled, datos_, code, codeRead_.first, codeRead_.kind);
+    if (code->text().isEmpty())
+        lastRead_.clear();
+    reading_ = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Helpers
+
+void Limp_frm(Form* form, const QString& action)
+{
+    const int normal = normalColor();
+    const QList<QWidget*> all = form->findChildren<QWidget*>();
+    for (QWidget* w : all) {
+        const QString name = w->objectName();
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            if (isInner(e))
+                continue;
+            if (!e->isHidden())
+                e->clear();
+            Colr_fnd(e, normal);
+        } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
+            if (!t->isHidden())
+                t->clear();
+            Colr_fnd(t, normal);
+        } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+            if (!p->isHidden())
+                p->clear();
+            Colr_fnd(p, normal);
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            c->setCurrentIndex(-1);
+            Colr_fnd(c, normal);
+        } else if (auto* g = qobject_cast<QTableWidget*>(w)) {
+            g->setRowCount(0);
+        } else if (auto* l = qobject_cast<QTreeWidget*>(w)) {
+            if (l->property("Tag").toString() != QLatin1String("FIJO"))
+                l->clear();
+        } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
+            if (!b->isHidden())
+                b->setChecked(false);
+        } else if (auto* r = qobject_cast<QRadioButton*>(w)) {
+            if (!r->isHidden()) {
+                const bool ex = r->autoExclusive();
+                r->setAutoExclusive(false);
+                r->setChecked(false);
+                r->setAutoExclusive(ex);
+            }
+        } else if (auto* tw = qobject_cast<QTabWidget*>(w)) {
+            for (int i = 0; i < tw->count(); ++i)
+                if (tw->isTabVisible(i)) {
+                    tw->setCurrentIndex(i);
+                    break;
+                }
+        } else if (auto* tb = qobject_cast<QTabBar*>(w)) {
+            if (!qobject_cast<QTabWidget*>(tb->parentWidget()) && tb->count() > 0)
+                tb->setCurrentIndex(0);
+        } else if (name.contains(QLatin1String("_act"), Qt::CaseInsensitive) && isPanelKind(w)) {
+            w->hide();
+        } else if (name.contains(QLatin1String("_bar"), Qt::CaseInsensitive) && name != QLatin1String("Comm_bar")
+                   && name != QLatin1String("Comm_bar_adic")) {
+            if (auto* cb = qobject_cast<CommandBar*>(w)) {
+                for (int i = 1; i <= cb->count(); ++i)
+                    cb->setFormEnabled(i, true);
+            } else if (auto* bar = qobject_cast<QToolBar*>(w)) {
+                for (QAction* a : bar->actions())
+                    a->setEnabled(true);
+            }
+        }
+    }
+    if (action.isEmpty()) {
+        form->Comm_bar()->setTag(QString());
+        form->Acci_mar(QString());
+    }
+}
+
+void Rest_ctl(bool clear, const QList<QPair<QWidget*, QVariant>>& pairs)
+{
+    for (const auto& [control, value] : pairs) {
+        if (auto* e = qobject_cast<QLineEdit*>(control)) {
+            e->setText(clear ? QString() : regionalText(value));
+        } else if (auto* t = qobject_cast<QTextEdit*>(control)) {
+            if (clear || value.isNull())
+                t->clear();
+            else
+                t->setHtml(value.toString());
+        } else if (auto* c = qobject_cast<QComboBox*>(control)) {
+            c->setProperty("Tag", QString());
+            c->setCurrentIndex(-1);
+            if (!clear) {
+                const QString code = regionalText(value);
+                for (int i = 0; i < c->count(); ++i)
+                    if (comboCode(c, i) == code) {
+                        c->setCurrentIndex(i);
+                        c->setProperty("Tag", code);
+                        break;
+                    }
+            }
+        } else if (auto* b = qobject_cast<QCheckBox*>(control)) {
+            const int v = clear ? 0 : value.toInt();
+            b->setCheckState(v == 0 ? Qt::Unchecked : v == 2 ? Qt::PartiallyChecked : Qt::Checked);
+        } else if (auto* s = qobject_cast<QSlider*>(control)) {
+            s->setValue(clear ? 0 : value.toInt());
+        } else if (auto* d = qobject_cast<QDateEdit*>(control)) {
+            QDate date = value.toDate();
+            if (!date.isValid() && value.canConvert<QDateTime>())
+                date = value.toDateTime().date();
+            d->setDate(clear || !date.isValid() ? seams().now().date() : date);
+        } else {
+            Mens_box(QStringLiteral("Control No Reconocido, No se Restaura (")
+                         + (control ? control->objectName() : QString()) + QStringLiteral(") !!"),
+                     MB::Critical);
+        }
+    }
+}
+
+QString Codi_req(QLineEdit* code)
+{
+    if (!code)
+        return QString();
+    QString t = code->text();
+    while (!t.isEmpty() && t.back().isSpace())
+        t.chop(1);
+    if (!t.isEmpty()) {
+        Colr_fnd(code, normalColor());
+        return code->text();
+    }
+    Colr_fnd(code, ErrorColor);
+    Mens_box(QStringLiteral("CI"));
+    return QString();
+}
+
+void Cons_abm(const QString& action, bool found, bool cancelled, QWidget* datos, QLineEdit* code, QWidget* first,
+              const QString& kind)
+{
+    auto enable = [datos](bool on) {
+        if (datos)
+            datos->setEnabled(on);
+    };
+    if (found && cancelled)
+        Mens_box(QStringLiteral("IA"));
+    const bool nuevo = action == QLatin1String("Nuevo");
+    if (nuevo && !found) {
+        enable(true);
+        if (first)
+            first->setFocus(Qt::OtherFocusReason);
+    } else if (nuevo || !found) {
+        Exis_msg(kind, !found);
+        if (code)
+            code->clear();
+        enable(false);
+    } else if (action == QLatin1String("Abrir")) {
+        enable(true);
+        if (first)
+            first->setFocus(Qt::OtherFocusReason);
+    } else if (action == QLatin1String("Ver") || action == QLatin1String("Anular")
+               || action == QLatin1String("Eliminar")) {
+        enable(true);
+    } else if (action == QLatin1String("Imprimir")) {
+        enable(false);
+    }
+}
+
+QString Alta_sql()
+{
+    return QStringLiteral("alta=now(), altabaja=") + Lite_txt(par().Usua_par) + QLatin1Char(' ');
+}
+
+void Tabi_ord(const QList<QWidget*>& controls)
+{
+    for (int i = 1; i < controls.size(); ++i)
+        QWidget::setTabOrder(controls[i - 1], controls[i]);
+}
+
+void Tips_ctl(const QList<QPair<QWidget*, QString>>& pairs)
+{
+    for (const auto& [control, text] : pairs)
+        if (control)
+            control->setToolTip(text);
+}
+
+bool Foco_cnf(Form* form, const QString& action)
+{
+    form->leaveChecks();
+    if (QWidget* neutral = form->Situacion())
+        neutral->setFocus(Qt::OtherFocusReason);
+    ui().processEvents();
+    return action.isEmpty();
+}
+
+bool Vali_cnf(const QString& action, bool valid)
+{
+    if ((action == QLatin1String("Nuevo") || action == QLatin1String("Abrir")) && !valid) {
+        Falt_inf();
+        return true;
+    }
+    return false;
+}
+
+void Falt_inf()
+{
+    Mens_box(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"), MB::Critical);
+}
+
+bool Item_abi(Form* form)
+{
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (w->objectName().toUpper().contains(QLatin1String("_ACT")) && isPanelKind(w) && !w->isHidden()) {
+            Mens_box(QStringLiteral("Por Favor, Cierre las Ventanas de Ingreso de Ítems !!"), MB::Critical);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Fina_abm(Form* form)
+{
+    if (form->findChild<QGroupBox*>(QStringLiteral("Datos")))
+        form->Datos()->setEnabled(false);
+    seams().playSound(par().Plan_par + QStringLiteral("clap.wav"));
+    FrmMDIS* frame = FrmMDIS::instance();
+    if (inicio().Exit_par) {
+        QString text = QStringLiteral("Confirmación Exitosa !!");
+        if (frame && frame->Mens_tmr()->isActive())
+            text += QStringLiteral(" (Temporizador Activo)");
+        Mens_box(text, MB::Ok);
+    }
+    form->Comm_bar()->setTag(QString());
+    form->Acci_mar(QString());
+    Limp_frm(form, QString());
+    if (form->entryFrame())
+        form->entryFrame()->setEnabled(false);
+    form->Comm_bar()->setFormEnabled(QStringLiteral("Aceptar"), false);
+    ui().processEvents();
+    if (frame)
+        frame->stopTimers();
+    // A fresh shared connection after every save.
+    if (Cnx_prin)
+        Cnx_prin->reopen();
+    if (frame)
+        frame->startTimers();
+    if (form->Cierre()->isChecked())
+        form->Cier_frm(CloseReason::Program);
+}
+
+void Agre_trb(Form* form, const QString& action, const QString& detail)
+{
+    // Texts longer than the log's columns would fail the whole save: they are cut.
+    Ejec_prc(QStringLiteral("AGREGUE_TRABAJOS"),
+             {form->process().toUpper().left(16), par().Urgt_par, action.left(16),
+              Area_trb(form->windowTitle()).left(64), detail.left(128)});
+}
+
+QString Area_trb(const QString& caption)
+{
+    QString area = caption;
+    const int at = area.indexOf(QLatin1Char('['));
+    if (at >= 0)
+        area = area.left(at);
+    area.remove(QStringLiteral(" (") + par().Base_par + QLatin1Char(')'), Qt::CaseInsensitive);
+    return area;
+}
+
+void Exis_msg(const QString& kind, bool missing)
+{
+    Mens_box(kind + (missing ? QStringLiteral(" Inexistente !!") : QStringLiteral(" Existente !!")), MB::Exclamation);
+}
+
+QString Mayu_tec(const QString& typed)
+{
+    QString out;
+    out.reserve(typed.size());
+    for (const QChar c : typed) {
+        const QString up = QString(c).toUpper();
+        out += up.size() == 1 ? up : QString(c);
+    }
+    return out;
+}
+
+bool fullAccess(const QString& level)
+{
+    bool ok = false;
+    const int n = level.trimmed().toInt(&ok);
+    return ok && n >= 8;
+}
+
+bool grants(const QString& list, const QString& word)
+{
+    return !word.isEmpty() && (QLatin1Char(',') + list).contains(QLatin1Char(',') + word + QLatin1Char(','));
+}
+
+} // namespace velmor

@@ -1,0 +1,232 @@
+#pragma once
+
+#include "core/savelock.h"
+#include "core/ui.h"
+#include "framework/commandbar.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QRadioButton;
+class QTextEdit;
+class QTreeWidget;
+class QVBoxLayout;
+
+namespace velmor {
+
+// Why a form is closing: the user's close box or system menu (unload mode 0) asks before
+// unconfirmed data is lost; the program's own closes (F12, Esc, Cierre) ask nothing.
+enum class CloseReason { User, Program };
+
+// A master record read by its code when the user leaves the code field.
+struct CodeRead {
+    QLineEdit* code = nullptr;
+    // The query of the record of a normalised code (use the literal builders).
+    std::function<QString(const QString& code)> sql;
+    // The controls filled from the record's columns, in order.
+    QList<QPair<QWidget*, QString>> fields;
+    QWidget* first = nullptr; // the first field to edit
+    QString kind;             // "Especialidad", "Usuario" ... for the exists / missing messages
+};
+
+// The base of every data form. A form declares its controls and its command bar in its
+// constructor, and overrides only the hooks of its own screen: its validity, its statements and
+// the detail of its work-log entry. The action cycle, the rights, the keys, the unload guard and
+// the confirmation frame are all here.
+class Form : public QWidget, public SaveForm {
+    Q_OBJECT
+public:
+    // `name` is the form's name (objectName, and its process code when opened without one);
+    // `title` its caption, to which the environment's name is added.
+    Form(const QString& name, const QString& title, QWidget* parent = nullptr);
+    ~Form() override;
+
+    // ---- declarations (constructor) ----
+    // Arma_bar: the command bar and its menu mirror from "ABM", "VIG" or a caption list.
+    void Arma_bar(const QStringList& captions);
+    // The frame of the record's fields (`Datos`) and the key frame (`Inicial_frm`), created in
+    // the form's body on first use.
+    QGroupBox* Datos();
+    QGroupBox* Inicial_frm();
+    // The frame an action opens for input and the control that takes the focus then
+    // (by default `Inicial_frm` and the first field of it added).
+    void setEntry(QWidget* entryFrame, QWidget* focusControl);
+    QWidget* entryFrame() const { return entry_; }
+    QWidget* focusControl() const { return focus_; }
+    // Labelled fields in a frame (a two-column form layout).
+    QLineEdit* addText(QGroupBox* frame, const QString& name, const QString& label, int maxLength = 0);
+    QCheckBox* addCheck(QGroupBox* frame, const QString& name, const QString& label);
+    QDateEdit* addDate(QGroupBox* frame, const QString& name, const QString& label);
+    QComboBox* addCombo(QGroupBox* frame, const QString& name, const QString& label);
+    QTextEdit* addRich(QGroupBox* frame, const QString& name, const QString& label);
+    // Adds a widget of the form's own to the body, below the frames.
+    void addToBody(QWidget* w, int stretch = 0);
+    // The "+" key on a field runs its look-up.
+    void setLookup(QWidget* field, std::function<void()> lookup);
+    // The master record read by code (see CodeRead).
+    void setCodeRead(const CodeRead& read);
+    // A listing form (built from "VIG" unless told): its buttons choose an output and run.
+    void setListing(bool on) { listing_ = on; }
+    bool isListing() const { return listing_; }
+    // The leave checks of the field being left (the code read), run before a confirmation.
+    void leaveChecks();
+
+    // ---- what the framework and the opener read ----
+    CommandBar* Comm_bar() const { return bar_; }
+    QMenu* Comm_men() const { return menu_; }
+    QTreeWidget* Situacion() const { return situacion_; }
+    QRadioButton* Cierre() const { return cierre_; }
+    // The current action (the bar's Tag).
+    QString action() const { return bar_->tag(); }
+    // The process code (the form's Tag) and the help topic.
+    const QString& process() const { return process_; }
+    void setProcess(const QString& p) { process_ = p; }
+    const QString& helpTopic() const { return topic_; }
+    void setHelpTopic(const QString& t) { topic_ = t; }
+    // The caption without the action marker.
+    QString title() const;
+
+    // ---- the action cycle ----
+    // A click of a button or menu item: entry forms set the action or confirm; listing forms
+    // choose the output and run the listing.
+    void choose(const QString& word);
+    // Acci_abm: sets the action of an entry form; false for "Aceptar" (confirm instead).
+    bool Acci_abm(QString& action);
+    // Acci_vig: sets the action of a listing form and asks where its output goes.
+    bool Acci_vig(const QString& action);
+    // Acci_mar: only the bar's Tag and the caption marker.
+    void Acci_mar(const QString& action);
+    // Ente_dat: a click on the form's background.
+    void Ente_dat();
+    // The accept procedure: the fixed confirmation sequence around the form's hooks.
+    // Returns true when the action was confirmed.
+    bool Conf_abm();
+    // The rest state (no action set).
+    bool atRest() const { return action().isEmpty(); }
+
+    // ---- rights and opening ----
+    void Perm_abm();
+    void Perm_bar();
+    // The activation step when the form becomes active; runs once per activation.
+    void activated();
+    void deactivated() { active_ = false; }
+
+    // ---- closing ----
+    // Cier_frm: closes the form for the reason; false when the guard kept it open.
+    bool Cier_frm(CloseReason reason = CloseReason::Program);
+
+    // ---- SaveForm ----
+    void disableAccept() override;
+
+signals:
+    void confirmed(const QString& action);
+
+protected:
+    // ---- hooks of a form ----
+    // The validity flag of the entered data (Codi_req, Text_req and the form's checks).
+    virtual bool Vali_frm(const QString& action);
+    // The form's statements inside the save lock. Return false to undo the whole save; a
+    // refusal is told with refuse(), shown after the lock is released.
+    virtual bool Grab_frm(const QString& action);
+    // The detail of the work-log entry (as a rule the code, " - " and the name).
+    virtual QString Deta_trb(const QString& action) const;
+    // The actions the form confirms.
+    virtual QStringList confirmedActions() const;
+    // Listing forms: the run for the output action once the target is chosen.
+    virtual void List_frm(const QString& action);
+    // A listing or query in progress (the unload guard refuses to close).
+    virtual bool running() const { return false; }
+    // After the action was set (the form may prepare a new record).
+    virtual void actionSet(const QString& action);
+
+    // In Grab_frm: records why the save is refused and returns false.
+    bool refuse(const QString& text, int style = MB::Critical);
+
+    void closeEvent(QCloseEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void childEvent(QChildEvent* e) override;
+
+private:
+    friend class FormKeys;
+    void watch(QObject* o);
+    void keyDown(QKeyEvent* e, QObject* receiver, bool& eaten);
+    void readByCode();
+    void setCaptionMarker(const QString& action);
+
+    CommandBar* bar_ = nullptr;
+    QMenuBar* menuBar_ = nullptr;
+    QMenu* menu_ = nullptr;
+    QVBoxLayout* body_ = nullptr;
+    QGroupBox* datos_ = nullptr;
+    QGroupBox* inicial_ = nullptr;
+    QPointer<QWidget> entry_;
+    QPointer<QWidget> focus_;
+    QTreeWidget* situacion_ = nullptr;
+    QRadioButton* cierre_ = nullptr;
+    QString baseTitle_;
+    QString process_;
+    QString topic_;
+    QHash<QWidget*, std::function<void()>> lookups_;
+    CodeRead codeRead_;
+    bool reading_ = false;
+    bool active_ = false;
+    bool closingByProgram_ = false;
+    bool inCycle_ = false;
+    bool listing_ = false;
+    QString lastRead_;
+    QString refusal_;
+    int refusalStyle_ = MB::Critical;
+};
+
+// F5 on a combo box refills it from the query it keeps (installed by the combo helpers).
+void setComboRefill(std::function<void(QComboBox*)> refill);
+
+// The form-state helpers every form uses. A control's dynamic property "Tag" plays the Tag of
+// the system: a list view tagged "FIJO" keeps its rows when the form is cleared.
+void Limp_frm(Form* form, const QString& action);
+// Fills (clear false) or clears the controls of a record, by kind.
+void Rest_ctl(bool clear, const QList<QPair<QWidget*, QVariant>>& pairs);
+// Required code: the text when not blank, else "" with the error colour and "CI".
+QString Codi_req(QLineEdit* code);
+// Reaction to the record read by code under the action.
+void Cons_abm(const QString& action, bool found, bool cancelled, QWidget* datos, QLineEdit* code, QWidget* first,
+              const QString& kind);
+// "alta=now(), altabaja='<user>' ": the audit part of an update's set list.
+QString Alta_sql();
+void Tabi_ord(const QList<QWidget*>& controls);
+void Tips_ctl(const QList<QPair<QWidget*, QString>>& pairs);
+// The confirmation steps, for forms that build their own accept procedure.
+bool Foco_cnf(Form* form, const QString& action);
+bool Vali_cnf(const QString& action, bool valid);
+void Falt_inf();
+bool Item_abi(Form* form);
+void Fina_abm(Form* form);
+// The work log: one TRABAJOS_PRIN row (and its notices) through AGREGUE_TRABAJOS.
+void Agre_trb(Form* form, const QString& action, const QString& detail);
+// The area of a work-log entry: the caption before the marker, less the environment suffix.
+QString Area_trb(const QString& caption);
+// "<kind> Inexistente !!" / "<kind> Existente !!" (48).
+void Exis_msg(const QString& kind, bool missing);
+// Key press: the upper-case form of a typed character (every Spanish letter).
+QString Mayu_tec(const QString& typed);
+
+// Access levels are numbers: level 8 or more sees every action.
+bool fullAccess(const QString& level);
+// Whether an action list ("Nuevo,Ver,") grants the whole action word.
+bool grants(const QString& list, const QString& word);
+
+} // namespace velmor

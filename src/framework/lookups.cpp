@@ -1,0 +1,97 @@
+#include "framework/lookups.h"
+
+#include "core/ui.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QStatusBar>
+
+namespace velmor {
+
+namespace {
+
+// Where a missing window is told: the status bar of the main window that holds the origin,
+// else of the first main window; nothing when there is none.
+void tellMissing(QWidget* origin, const QString& text)
+{
+    QMainWindow* main = origin ? qobject_cast<QMainWindow*>(origin->window()) : nullptr;
+    if (!main)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if ((main = qobject_cast<QMainWindow*>(w)))
+                break;
+    if (main)
+        main->statusBar()->showMessage(text, 5000);
+}
+
+
+} // namespace
+
+LookupWindows& lookupWindows()
+{
+    static LookupWindows windows;
+    return windows;
+}
+
+int searchKeyCode(const QKeyEvent* event)
+{
+    if (!event || event->key() != Qt::Key_Plus)
+        return 0;
+    return event->modifiers() & Qt::KeypadModifier ? KeyPlusPad : KeyPlusMain;
+}
+
+void Busq_abr(const QString& type, QWidget* origin, const QString& filter)
+{
+    if (!lookupWindows().searchModeless) {
+        tellMissing(origin, QStringLiteral("La Ventana de Búsqueda no Está Disponible"));
+        return;
+    }
+    lookupWindows().searchModeless(type, origin, filter);
+}
+
+void Busq_tec(int keyCode, const QString& type, QWidget* origin, const QString& filter)
+{
+    if (keyCode != KeyPlusMain && keyCode != KeyPlusPad)
+        return;
+    if (!lookupWindows().searchModal) {
+        tellMissing(origin, QStringLiteral("La Ventana de Búsqueda no Está Disponible"));
+        return;
+    }
+    {
+        ModalPause pause;
+        // Disabled across the yield and the window, so it cannot be typed into twice.
+        if (origin)
+            origin->setEnabled(false);
+        ui().processEvents();
+        lookupWindows().searchModal(type, origin, filter);
+        if (origin) {
+            origin->setEnabled(true);
+            origin->setFocus();
+        }
+    }
+    if (auto* box = qobject_cast<QLineEdit*>(origin))
+        box->setText(box->text().remove(QLatin1Char('+')));
+}
+
+void Pint_lst(QWidget* origin, const QString& sql, const QString& order1, const QString& order2,
+              const QString& layout)
+{
+    if (!lookupWindows().pick) {
+        tellMissing(origin, QStringLiteral("La Ventana de Selección no Está Disponible"));
+        return;
+    }
+    ModalPause pause;
+    lookupWindows().pick(origin, sql, order1, order2, layout);
+}
+
+void Avis_vnt(const QString& kind, const QString& code, const QString& name)
+{
+    if (!lookupWindows().alerts) {
+        tellMissing(nullptr, QStringLiteral("La Ventana de Avisos no Está Disponible"));
+        return;
+    }
+    lookupWindows().alerts(kind, code, name);
+}
+
+} // namespace velmor

@@ -1,0 +1,298 @@
+#include "framework/panels.h"
+
+#include "framework/commandbar.h"
+#include "framework/convert.h"
+#include "framework/listviews.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <functional>
+
+namespace velmor {
+
+namespace {
+
+const QString Nuevo = QStringLiteral("Nuevo");
+const QString Insertar = QStringLiteral("Insertar");
+const QString Abrir = QStringLiteral("Abrir");
+const QString AbrirContinuo = QStringLiteral("AbrirContinuo");
+const QString Eliminar = QStringLiteral("Eliminar");
+
+bool editing(const QString& action) { return action == Nuevo || action == Insertar || action == Abrir || action == AbrirContinuo; }
+bool opensEmpty(const QString& action) { return action == Nuevo || action == Insertar; }
+
+void focusFirst(const EntryControls& entry, bool mustBeEnabled)
+{
+    for (QWidget* w : entry)
+        if (w && !w->isHidden() && (!mustBeEnabled || w->isEnabled())) {
+            w->setFocus();
+            return;
+        }
+}
+
+void loadEntry(const EntryControls& entry, const std::function<QString(int)>& column, bool empty)
+{
+    for (int i = 0; i < entry.size(); ++i) {
+        if (!entry[i])
+            continue;
+        setEntryText(entry[i], empty ? QString() : column(i));
+        Colr_fnd(entry[i], normalColor());
+    }
+}
+
+void showPanel(QToolBar* bar, QWidget* list, QWidget* panel)
+{
+    lockBar(bar, true);
+    if (panel)
+        panel->show();
+    if (list)
+        list->setEnabled(false);
+}
+
+void closePanel(QToolBar* bar, QWidget* panel)
+{
+    if (panel)
+        panel->hide();
+    lockBar(bar, false);
+}
+
+// Writes the entry into a line of a list view, emptying the controls.
+void writeLine(QTreeWidgetItem* line, const EntryControls& entry, int columns)
+{
+    for (int i = 0; i < entry.size(); ++i) {
+        if (!entry[i])
+            continue;
+        if (line && i < columns)
+            setCell(line, i, entryText(entry[i]));
+        setEntryText(entry[i], QString());
+    }
+}
+
+void writeRow(QTableWidget* grid, int row, const EntryControls& entry)
+{
+    for (int i = 0; i < entry.size(); ++i) {
+        if (!entry[i])
+            continue;
+        if (i < grid->columnCount())
+            setCell(grid, row, i, entryText(entry[i]));
+        setEntryText(entry[i], QString());
+    }
+}
+
+} // namespace
+
+QString barTag(const QToolBar* bar)
+{
+    if (const auto* c = qobject_cast<const CommandBar*>(bar))
+        return c->tag();
+    return bar ? bar->property("Tag").toString() : QString();
+}
+
+void setBarTag(QToolBar* bar, const QString& tag)
+{
+    if (auto* c = qobject_cast<CommandBar*>(bar))
+        c->setTag(tag);
+    else if (bar)
+        bar->setProperty("Tag", tag);
+}
+
+void lockBar(QToolBar* bar, bool locked)
+{
+    if (auto* c = qobject_cast<CommandBar*>(bar)) {
+        c->Habi_bar(!locked);
+        return;
+    }
+    if (!bar)
+        return;
+    for (QAction* a : bar->actions()) {
+        if (a->isSeparator())
+            continue;
+        const bool stop = a->data().toString() == QLatin1String("Detener");
+        a->setEnabled(stop ? locked : !locked);
+    }
+}
+
+QString entryText(const QWidget* control)
+{
+    if (const auto* e = qobject_cast<const QLineEdit*>(control))
+        return e->text();
+    if (const auto* c = qobject_cast<const QComboBox*>(control))
+        return c->currentText();
+    if (const auto* l = qobject_cast<const QLabel*>(control))
+        return l->text();
+    if (const auto* t = qobject_cast<const QTextEdit*>(control))
+        return t->toPlainText();
+    if (const auto* p = qobject_cast<const QPlainTextEdit*>(control))
+        return p->toPlainText();
+    return {};
+}
+
+void setEntryText(QWidget* control, const QString& text)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(control))
+        e->setText(text);
+    else if (auto* c = qobject_cast<QComboBox*>(control)) {
+        if (c->isEditable())
+            c->setEditText(text);
+        else
+            c->setCurrentIndex(text.isEmpty() ? -1 : c->findText(text));
+    } else if (auto* l = qobject_cast<QLabel*>(control))
+        l->setText(text);
+    else if (auto* t = qobject_cast<QTextEdit*>(control))
+        t->setPlainText(text);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(control))
+        p->setPlainText(text);
+}
+
+// ---- list views -------------------------------------------------------------------------
+
+void Item_lvw(const QString& action, QToolBar* bar, QTreeWidget* list, QWidget* panel, const EntryControls& entry)
+{
+    if (!list)
+        return;
+    setBarTag(bar, action);
+    const bool hasLines = list->topLevelItemCount() > 0;
+    if ((editing(action) && !opensEmpty(action) && hasLines) || opensEmpty(action)) {
+        QTreeWidgetItem* line = list->currentItem();
+        if (!line && hasLines && !opensEmpty(action)) {
+            line = list->topLevelItem(0);
+            list->setCurrentItem(line);
+        }
+        loadEntry(entry, [line](int i) { return line ? line->text(i) : QString(); }, opensEmpty(action));
+        if (panel && hasLines)
+            panel->setProperty("Tag", line ? list->indexOfTopLevelItem(line) : 0);
+        showPanel(bar, list, panel);
+        focusFirst(entry, false);
+    } else if (action == Eliminar && hasLines) {
+        for (int r = list->topLevelItemCount() - 1; r >= 0; --r)
+            if (list->topLevelItem(r)->isSelected())
+                delete list->takeTopLevelItem(r);
+    }
+}
+
+void Item_lvw_ok(QToolBar* bar, QTreeWidget* list, QWidget* panel, const EntryControls& entry, bool valid)
+{
+    const QString action = barTag(bar);
+    if (!list || !editing(action) || !valid)
+        return;
+    list->setEnabled(true);
+    QTreeWidgetItem* line = list->currentItem();
+    if (action == Nuevo || action == Insertar) {
+        // "Insertar" makes a new line at the current one's place, as over a grid: writing over
+        // the selected line would lose it.
+        line = new QTreeWidgetItem;
+        const int at = action == Insertar && list->currentItem() ? list->indexOfTopLevelItem(list->currentItem())
+                                                                 : (action == Insertar ? 0 : list->topLevelItemCount());
+        list->insertTopLevelItem(at, line);
+        list->clearSelection();
+        list->setCurrentItem(line);
+        line->setSelected(true);
+    }
+    if (action == Nuevo)
+        focusFirst(entry, false);
+    else
+        list->setFocus();
+    writeLine(line, entry, list->columnCount());
+
+    if (action == AbrirContinuo && line) {
+        // Goes on with the next line, as over a grid; after the last one the panel waits empty.
+        const int next = list->indexOfTopLevelItem(line) + 1;
+        if (next < list->topLevelItemCount()) {
+            QTreeWidgetItem* nextLine = list->topLevelItem(next);
+            list->clearSelection();
+            list->setCurrentItem(nextLine);
+            nextLine->setSelected(true);
+            Item_lvw(AbrirContinuo, bar, list, panel, entry);
+            return;
+        }
+    }
+    if (action == Nuevo || action == AbrirContinuo)
+        return; // stays open, the toolbar locked
+    closePanel(bar, panel);
+}
+
+void Item_hoj_nok(QToolBar* bar, QWidget* list, QWidget* panel)
+{
+    setBarTag(bar, QString());
+    if (list)
+        list->setEnabled(true);
+    closePanel(bar, panel);
+}
+
+void Item_lvw_nok(QToolBar* bar, QTreeWidget* list, QWidget* panel) { Item_hoj_nok(bar, list, panel); }
+
+// ---- grids ------------------------------------------------------------------------------
+
+void Item_hoj(const QString& action, QToolBar* bar, QTableWidget* grid, QWidget* panel, const EntryControls& entry)
+{
+    if (!grid)
+        return;
+    setBarTag(bar, action);
+    if (grid->rowCount() == 0)
+        grid->setCurrentCell(-1, -1);
+    const bool hasRows = grid->rowCount() > 0;
+    if ((editing(action) && !opensEmpty(action) && hasRows) || opensEmpty(action)) {
+        int row = grid->currentRow();
+        if (row < 0 && hasRows && !opensEmpty(action)) {
+            row = 0;
+            grid->setCurrentCell(0, std::max(grid->currentColumn(), 0));
+        }
+        loadEntry(entry, [grid, row](int i) { return cellText(grid, row, i); }, opensEmpty(action));
+        showPanel(bar, grid, panel);
+        focusFirst(entry, true);
+    } else if (action == Eliminar && grid->currentRow() >= 0 && !cellText(grid, grid->currentRow(), 0).isEmpty()) {
+        int from = grid->currentRow(), to = grid->currentRow();
+        for (const QTableWidgetSelectionRange& r : grid->selectedRanges())
+            if (r.topRow() <= from && from <= r.bottomRow()) {
+                from = r.topRow();
+                to = r.bottomRow();
+            }
+        for (int r = to; r >= from; --r)
+            grid->removeRow(r);
+    }
+}
+
+void Item_hoj_ok(QToolBar* bar, QTableWidget* grid, QWidget* panel, const EntryControls& entry, bool valid)
+{
+    const QString action = barTag(bar);
+    if (!grid || !editing(action) || !valid)
+        return;
+    grid->setEnabled(true);
+    const int column = std::max(grid->currentColumn(), 0);
+    if (action == Nuevo) {
+        grid->insertRow(grid->rowCount());
+        grid->setCurrentCell(grid->rowCount() - 1, column);
+        focusFirst(entry, false);
+    } else if (action == Insertar) {
+        const int at = std::max(grid->currentRow(), 0);
+        grid->insertRow(at);
+        grid->setCurrentCell(at, column);
+        grid->setFocus();
+    } else {
+        grid->setFocus();
+    }
+    const int row = grid->currentRow();
+    if (row >= 0)
+        writeRow(grid, row, entry);
+
+    if (action == AbrirContinuo && row >= 0 && row + 1 < grid->rowCount()) {
+        grid->setCurrentCell(row + 1, column);
+        if (!entry.isEmpty() && entry[0])
+            entry[0]->setFocus();
+        Item_hoj(AbrirContinuo, bar, grid, panel, entry);
+        return;
+    }
+    if (action == Nuevo || action == AbrirContinuo)
+        return;
+    closePanel(bar, panel);
+}
+
+} // namespace velmor

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace velmor {
+
+class Form;
+
+// What the logged user holds for a process: the user's access level (acce_usu) and the action
+// lists (acti_pcu) of the rows of the user and of the user's work group, in force today.
+struct UserRights {
+    bool found = false; // the user's USUARIOS_PRIN row exists
+    QString code;
+    QString group;
+    QString level;
+    QStringList lists;
+};
+UserRights userRights(const QString& process);
+
+// The layout overrides of PROCESOS_OBJE for the form's process: the work group's rows first,
+// then the user's own, so the user's values win.
+void applyLayout(Form* form);
+
+} // namespace velmor

@@ -1,0 +1,124 @@
+#include "framework/seams.h"
+
+#include "core/ui.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSoundEffect>
+#include <QUrl>
+
+namespace velmor {
+
+namespace {
+
+
+class QtSeams final : public Seams {
+public:
+    QString inputBox(const QString& prompt, const QString& title, const QString& value, bool* ok) override
+    {
+        ModalPause pause;
+        QInputDialog d(QApplication::activeWindow());
+        d.setWindowTitle(title.isEmpty() ? QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()
+                                         : title);
+        d.setLabelText(prompt);
+        d.setTextValue(value);
+        d.setOkButtonText(QStringLiteral("Aceptar"));
+        d.setCancelButtonText(QStringLiteral("Cancelar"));
+        const bool accepted = d.exec() == QDialog::Accepted;
+        if (ok)
+            *ok = accepted;
+        return accepted ? d.textValue() : QString();
+    }
+    QString openFile(const QString& title, const QString& folder, const QString& filter) override
+    {
+        ModalPause pause;
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, folder, filter);
+    }
+    QString saveFile(const QString& title, const QString& name, const QString& filter) override
+    {
+        ModalPause pause;
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, name, filter);
+    }
+    QString choosePrinter(int* copies) override
+    {
+        ModalPause pause;
+        QPrinter printer;
+        QPrintDialog d(&printer, QApplication::activeWindow());
+        if (d.exec() != QDialog::Accepted)
+            return QString();
+        if (copies)
+            *copies = printer.copyCount();
+        return printer.printerName();
+    }
+    QFont chooseFont(const QFont& initial, bool* ok) override
+    {
+        ModalPause pause;
+        return QFontDialog::getFont(ok, initial, QApplication::activeWindow());
+    }
+    QColor chooseColor(const QColor& initial, bool* ok) override
+    {
+        ModalPause pause;
+        const QColor c = QColorDialog::getColor(initial, QApplication::activeWindow());
+        if (ok)
+            *ok = c.isValid();
+        return c.isValid() ? c : initial;
+    }
+    int runModal(QDialog* dialog) override
+    {
+        ModalPause pause;
+        return dialog->exec();
+    }
+    QString popupMenu(const QStringList& items) override
+    {
+        QMenu menu;
+        for (const QString& item : items) {
+            if (item.trimmed() == QLatin1String("-"))
+                menu.addSeparator();
+            else
+                menu.addAction(item);
+        }
+        QAction* chosen = menu.exec(QCursor::pos());
+        return chosen ? chosen->text() : QString();
+    }
+    QDateTime now() override { return QDateTime::currentDateTime(); }
+    void playSound(const QString& path) override
+    {
+        if (!QFileInfo::exists(path))
+            return;
+        if (!effect_) {
+            effect_ = new QSoundEffect(qApp);
+        }
+        effect_->setSource(QUrl::fromLocalFile(path));
+        effect_->play();
+    }
+    bool shell(const QString& target) override
+    {
+        const QUrl url = QFileInfo::exists(target) ? QUrl::fromLocalFile(target) : QUrl(target);
+        return QDesktopServices::openUrl(url);
+    }
+
+private:
+    QSoundEffect* effect_ = nullptr;
+};
+
+QtSeams qtSeams;
+Seams* installed = &qtSeams;
+
+} // namespace
+
+Seams& seams() { return *installed; }
+void setSeams(Seams* s) { installed = s ? s : &qtSeams; }
+
+int runModal(QDialog* dialog) { return seams().runModal(dialog); }
+
+} // namespace velmor

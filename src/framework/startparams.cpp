@@ -1,0 +1,11 @@
+#include "framework/startparams.h"
+
+namespace velmor {
+
+StartParams& inicio()
+{
+    static StartParams p;
+    return p;
+}
+
+} // namespace velmor

@@ -1,0 +1,344 @@
+// A master form opened for real: rights, keys, the confirmation cycle and the unload guard.
+#include "sampleform.h"
+#include "support/formtest.h"
+
+#include "core/sqlexec.h"
+#include "framework/rights.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+
+using namespace velmor;
+using namespace velmor::test;
+
+namespace {
+
+class FormCycle : public FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        Grab_sql(QStringLiteral("delete from [ESPECIAL_PRIN]"));
+        Grab_sql(QStringLiteral("delete from [TRABAJOS_PRIN]"));
+        Grab_sql(QStringLiteral("delete from [PROCESOS_USUA]"));
+        Grab_sql(QStringLiteral("delete from [PROCESOS_OBJE]"));
+        Grab_sql(QStringLiteral("delete from [USUARIOS_PRIN]"));
+    }
+    void grant(const QString& who, const QString& list, const QString& process = QStringLiteral("FrmESPE"))
+    {
+        ASSERT_TRUE(Grab_sql(QStringLiteral("insert into [PROCESOS_USUA] (proc_pcu, usua_pcu, acti_pcu) values ('%1', '%2', '%3')")
+                                 .arg(process, who, list)));
+    }
+    QString count(const QString& sql) { return Rspt_sql(sql); }
+    FrmESPE* openAsAdmin()
+    {
+        logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+        return open(new FrmESPE);
+    }
+    void newRecord(FrmESPE* f, const QString& code, const QString& name)
+    {
+        choose(f, QStringLiteral("Nuevo"));
+        type(f, QStringLiteral("Espe_trb"), code);
+        key(f, Qt::Key_Return); // leaves the code: the record is read
+        type(f, QStringLiteral("Nomb_trb"), name);
+    }
+};
+
+TEST_F(FormCycle, NuevoSavesLogsTellsAndClears)
+{
+    inicio().Exit_par = true;
+    par().Plan_par = QStringLiteral("/plantillas/");
+    FrmESPE* f = openAsAdmin();
+    EXPECT_TRUE(f->atRest());
+    newRecord(f, QStringLiteral("car"), QStringLiteral("cardiología"));
+    EXPECT_EQ(f->code->text(), QStringLiteral("CAR"));
+    EXPECT_EQ(f->name->text(), QStringLiteral("CARDIOLOGÍA"));
+    EXPECT_TRUE(f->Datos()->isEnabled());
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_EQ(count("select nomb_esp from [ESPECIAL_PRIN] where espe_esp = 'CAR'"), QStringLiteral("CARDIOLOGÍA"));
+    EXPECT_EQ(count("select altabaja from [ESPECIAL_PRIN] where espe_esp = 'CAR'"), QStringLiteral("ADMIN"));
+    EXPECT_EQ(count("select acci_trb || '|' || area_trb || '|' || deta_trb from [TRABAJOS_PRIN]"),
+              QStringLiteral("Nuevo|ESPECIALIDADES  |CAR - CARDIOLOGÍA"));
+    EXPECT_EQ(scriptedSeams().sounds, QStringList{QStringLiteral("/plantillas/clap.wav")});
+    EXPECT_TRUE(f->atRest());
+    EXPECT_TRUE(f->code->text().isEmpty());
+    EXPECT_TRUE(f->name->text().isEmpty());
+    EXPECT_FALSE(f->Datos()->isEnabled());
+    EXPECT_FALSE(f->Comm_bar()->isEnabled(QStringLiteral("Aceptar")));
+    EXPECT_FALSE(f->windowTitle().contains(QLatin1Char('[')));
+}
+
+TEST_F(FormCycle, AbrirShowsTheSavedRecordAndRewritesIt)
+{
+    Grab_sql(QStringLiteral("insert into [ESPECIAL_PRIN] (espe_esp, nomb_esp, obse_esp) values ('PED', 'PEDIATRIA', 'X')"));
+    FrmESPE* f = openAsAdmin();
+    choose(f, QStringLiteral("Abrir"));
+    type(f, QStringLiteral("Espe_trb"), QStringLiteral("ped"));
+    key(f, Qt::Key_Return);
+    EXPECT_EQ(f->name->text(), QStringLiteral("PEDIATRIA"));
+    EXPECT_EQ(f->obse->text(), QStringLiteral("X"));
+    f->name->selectAll();
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("pediatría"));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_EQ(count("select nomb_esp from [ESPECIAL_PRIN] where espe_esp = 'PED'"), QStringLiteral("PEDIATRÍA"));
+    EXPECT_EQ(count("select count(*) from [ESPECIAL_PRIN]"), QStringLiteral("1"));
+}
+
+TEST_F(FormCycle, ExistingCodeUnderNuevoIsToldAndEmptied)
+{
+    Grab_sql(QStringLiteral("insert into [ESPECIAL_PRIN] (espe_esp, nomb_esp) values ('PED', 'PEDIATRIA')"));
+    FrmESPE* f = openAsAdmin();
+    choose(f, QStringLiteral("Nuevo"));
+    type(f, QStringLiteral("Espe_trb"), QStringLiteral("PED"));
+    scriptedUi().expect(QStringLiteral("Especialidad Existente !!"));
+    key(f, Qt::Key_Return);
+    EXPECT_TRUE(f->code->text().isEmpty());
+    EXPECT_FALSE(f->Datos()->isEnabled());
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+}
+
+TEST_F(FormCycle, IncompleteDataIsRefusedAndKept)
+{
+    FrmESPE* f = openAsAdmin();
+    newRecord(f, QStringLiteral("CAR"), QString());
+    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+    EXPECT_EQ(f->code->text(), QStringLiteral("CAR"));
+    EXPECT_EQ(count("select count(*) from [TRABAJOS_PRIN]"), QStringLiteral("0"));
+}
+
+// A failed or refused save writes nothing (work log included), tells why after the lock is
+// released, and keeps the form in its action with "Aceptar" usable.
+TEST_F(FormCycle, FailedOrRefusedSaveChangesNothing)
+{
+    inicio().Exit_par = true;
+    FrmESPE* f = openAsAdmin();
+    newRecord(f, QStringLiteral("CAR"), QStringLiteral("CARDIO"));
+    f->failAfterStatements = true;
+    scriptedUi().expect(QStringLiteral("No se Pudo Completar la Grabación"));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_EQ(count("select count(*) from [ESPECIAL_PRIN]"), QStringLiteral("0"));
+    EXPECT_EQ(count("select count(*) from [TRABAJOS_PRIN]"), QStringLiteral("0"));
+    EXPECT_EQ(count("select count(*) from [BLOQUEOS_PRIN]"), QStringLiteral("0"));
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+    EXPECT_EQ(f->name->text(), QStringLiteral("CARDIO"));
+    EXPECT_TRUE(f->Comm_bar()->isEnabled(QStringLiteral("Aceptar")));
+    EXPECT_TRUE(scriptedSeams().sounds.isEmpty());
+
+    f->failAfterStatements = false;
+    f->refusal = QStringLiteral("La Especialidad Tiene Profesionales Asignados !!");
+    scriptedUi().expect(f->refusal);
+    choose(f, QStringLiteral("Aceptar"));
+    // The refusal is shown once the save lock is free again.
+    EXPECT_EQ(count("select count(*) from [BLOQUEOS_PRIN]"), QStringLiteral("0"));
+    EXPECT_EQ(count("select count(*) from [TRABAJOS_PRIN]"), QStringLiteral("0"));
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+
+    f->refusal.clear();
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_EQ(count("select count(*) from [ESPECIAL_PRIN]"), QStringLiteral("1"));
+}
+
+TEST_F(FormCycle, RefusedEliminarLogsNothing)
+{
+    inicio().Exit_par = true;
+    Grab_sql(QStringLiteral("insert into [ESPECIAL_PRIN] (espe_esp, nomb_esp) values ('PED', 'PEDIATRIA')"));
+    FrmESPE* f = openAsAdmin();
+    choose(f, QStringLiteral("Eliminar"));
+    type(f, QStringLiteral("Espe_trb"), QStringLiteral("PED"));
+    key(f, Qt::Key_Return);
+    f->refusal = QStringLiteral("Existen Profesionales con esta Especialidad !!");
+    scriptedUi().expect(f->refusal);
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_EQ(count("select count(*) from [ESPECIAL_PRIN]"), QStringLiteral("1"));
+    EXPECT_EQ(count("select count(*) from [TRABAJOS_PRIN]"), QStringLiteral("0"));
+    f->refusal.clear();
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_EQ(count("select count(*) from [ESPECIAL_PRIN]"), QStringLiteral("0"));
+    EXPECT_EQ(count("select acci_trb from [TRABAJOS_PRIN]"), QStringLiteral("Eliminar"));
+}
+
+TEST_F(FormCycle, CloseAfterConfirmUnloads)
+{
+    logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+    QPointer<FrmESPE> f = open(new FrmESPE, QStringLiteral("0"), QString(), true);
+    newRecord(f, QStringLiteral("CAR"), QStringLiteral("CARDIO"));
+    choose(f, QStringLiteral("Aceptar"));
+    pump();
+    EXPECT_TRUE(f.isNull());
+}
+
+// Rights: the user's and the group's lists together, whole words, levels as numbers.
+TEST_F(FormCycle, RightsOfUserAndGroup)
+{
+    struct R {
+        const char* level;
+        const char* user;
+        const char* group;
+        QList<bool> enabled; // Nuevo Abrir Ver Anular Eliminar
+    };
+    const R cases[] = {
+        {"6", "", "", {false, false, false, false, false}},
+        {"6", "Nuevo,", "Ver,", {true, false, true, false, false}},
+        {"6", "AbrirContinuo,VerNotas,", "", {false, false, false, false, false}},
+        {"8", "", "", {true, true, true, true, true}},
+        {"10", "", "", {true, true, true, true, true}},
+    };
+    int n = 0;
+    for (const R& r : cases) {
+        const QString user = QStringLiteral("U%1").arg(++n);
+        const QString group = QStringLiteral("G%1").arg(n);
+        Grab_sql(QStringLiteral("insert into [USUARIOS_PRIN] (usua_usu, tipo_usu) values ('%1', 'G')").arg(group));
+        logIn(user, QString::fromLatin1(r.level), group);
+        if (*r.user)
+            grant(user, QString::fromLatin1(r.user));
+        if (*r.group)
+            grant(group, QString::fromLatin1(r.group));
+        FrmESPE* f = open(new FrmESPE);
+        const QStringList words = {"Nuevo", "Abrir", "Ver", "Anular", "Eliminar"};
+        for (int i = 0; i < words.size(); ++i)
+            EXPECT_EQ(f->Comm_bar()->isEnabled(words[i]), r.enabled[i]) << r.level << " " << r.user << " " << words[i].toStdString();
+        // Clearing and choosing actions never bring back what the rights took away.
+        if (r.enabled[0]) {
+            choose(f, QStringLiteral("Nuevo"));
+            Limp_frm(f, QString());
+            f->Comm_bar()->Habi_bar(true);
+            EXPECT_EQ(f->Comm_bar()->isEnabled(QStringLiteral("Abrir")), r.enabled[1]);
+        }
+        f->Cier_frm();
+        pump();
+    }
+}
+
+TEST_F(FormCycle, AutomaticActionGrantedOrRefused)
+{
+    Grab_sql(QStringLiteral("insert into [ESPECIAL_PRIN] (espe_esp, nomb_esp) values ('PED', 'PEDIATRIA')"));
+    logIn(QStringLiteral("PEPE"), QStringLiteral("6"));
+    grant(QStringLiteral("PEPE"), QStringLiteral("Nuevo,"));
+    auto* refused = new FrmESPE;
+    scriptedUi().expect(QStringLiteral("Usted No Dispone de Dicha Acción !!!"));
+    open(refused, QStringLiteral("0"), QString(), false, QStringLiteral("Ver"));
+    EXPECT_TRUE(refused->atRest());
+    for (int i = 1; i <= refused->Comm_bar()->count(); ++i)
+        EXPECT_FALSE(refused->Comm_bar()->isEnabled(i)) << i;
+    refused->Cier_frm();
+    pump();
+
+    grant(QStringLiteral("PEPE"), QStringLiteral("Ver,"), QStringLiteral("FRMVESP"));
+    auto* granted = new FrmESPE;
+    granted->code->setText(QStringLiteral("PED"));
+    open(granted, QStringLiteral("0"), QStringLiteral("FRMVESP"), false, QStringLiteral("Ver"));
+    EXPECT_EQ(granted->action(), QStringLiteral("Ver"));
+    EXPECT_EQ(granted->name->text(), QStringLiteral("PEDIATRIA")); // the sent Tab read the record
+    EXPECT_FALSE(granted->Comm_bar()->isEnabled(QStringLiteral("Nuevo")));
+    EXPECT_EQ(granted->process(), QStringLiteral("FRMVESP"));
+}
+
+TEST_F(FormCycle, LayoutOverridesGroupThenUser)
+{
+    Grab_sql(QStringLiteral("insert into [USUARIOS_PRIN] (usua_usu, tipo_usu) values ('GRUPO', 'G')"));
+    logIn(QStringLiteral("PEPE"), QStringLiteral("9"), QStringLiteral("GRUPO"));
+    Grab_sql(QStringLiteral("insert into [PROCESOS_OBJE] (proc_pco, obje_pco, usua_pco, capt_pco, enab_pco) values "
+                            "('FrmESPE', 'DATOS', 'PEPE', 'Del Usuario', null), "
+                            "('FrmESPE', 'DATOS', 'GRUPO', 'Del Grupo', null), "
+                            "('FrmESPE', 'OBSE_TRB', 'GRUPO', null, 0), "
+                            "('FrmESPE', 'ME', 'GRUPO', 'ESPECIALIDADES MÉDICAS', null)"));
+    FrmESPE* f = open(new FrmESPE);
+    EXPECT_EQ(f->Datos()->title(), QStringLiteral("Del Usuario"));
+    EXPECT_FALSE(f->obse->isEnabled());
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("ESPECIALIDADES MÉDICAS"));
+}
+
+// Keys: upper case, Enter at rest, Esc and F12 by action, the close box guard.
+TEST_F(FormCycle, TypedLettersArriveUpperCase)
+{
+    FrmESPE* f = openAsAdmin();
+    newRecord(f, QStringLiteral("ñu"), QStringLiteral("áéíóúü ñandú"));
+    EXPECT_EQ(f->code->text(), QStringLiteral("ÑU"));
+    EXPECT_EQ(f->name->text(), QStringLiteral("ÁÉÍÓÚÜ ÑANDÚ"));
+}
+
+TEST_F(FormCycle, EnterAtRestStartsNuevoOnlyWhenGranted)
+{
+    FrmESPE* f = openAsAdmin();
+    key(f, Qt::Key_Return);
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+    EXPECT_EQ(QApplication::focusWidget(), f->code);
+    f->Cier_frm();
+    pump();
+
+    logIn(QStringLiteral("PEPE"), QStringLiteral("6"));
+    grant(QStringLiteral("PEPE"), QStringLiteral("Abrir,"));
+    FrmESPE* g = open(new FrmESPE);
+    key(g, Qt::Key_Return);
+    EXPECT_TRUE(g->atRest());
+}
+
+TEST_F(FormCycle, ClosingKeysAndGuard)
+{
+    struct K {
+        const char* action;
+        Qt::Key key;            // 0: the close box
+        int answer;             // to the question, when asked
+        bool asks;
+        bool closes;
+    };
+    const K cases[] = {
+        {"Abrir", Qt::Key_Escape, 0, false, false}, {"Ver", Qt::Key_Escape, 0, false, true},
+        {"", Qt::Key_Escape, 0, false, true},       {"Nuevo", Qt::Key_F12, 0, false, true},
+        {"Nuevo", Qt::Key(0), Answer::Cancel, true, false}, {"Nuevo", Qt::Key(0), Answer::Ok, true, true},
+        {"Ver", Qt::Key(0), 0, false, true},
+    };
+    logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+    for (const K& k : cases) {
+        QPointer<FrmESPE> f = open(new FrmESPE);
+        if (*k.action)
+            choose(f, QString::fromLatin1(k.action));
+        if (k.asks)
+            scriptedUi().expect(QStringLiteral("Atención, Si Sale Puede Perder La Información Ingresada y No Confirmada !!"),
+                                k.answer);
+        if (k.key)
+            key(f, k.key);
+        else
+            f->parentWidget()->close(); // the close box of the window
+        pump();
+        EXPECT_EQ(f.isNull(), k.closes) << k.action << " " << int(k.key);
+        if (f)
+            f->Cier_frm();
+        pump();
+    }
+}
+
+TEST_F(FormCycle, LastFormThanksTheUser)
+{
+    logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+    bool ended = false;
+    inicio().loggedIn = true;
+    inicio().endProgram = [&ended] { ended = true; };
+    FrmESPE* f = open(new FrmESPE);
+    scriptedUi().expect(QStringLiteral("Gracias por Utilizar "));
+    key(f, Qt::Key_F12);
+    pump();
+    EXPECT_TRUE(ended);
+}
+
+// Not a check: the sample form as a user sees it, for a look by eye.
+TEST_F(FormCycle, Screenshot)
+{
+    Grab_sql(QStringLiteral("insert into [ESPECIAL_PRIN] (espe_esp, nomb_esp) values ('PED', 'PEDIATRIA')"));
+    FrmESPE* f = openAsAdmin();
+    choose(f, QStringLiteral("Abrir"));
+    type(f, QStringLiteral("Espe_trb"), QStringLiteral("ped"));
+    key(f, Qt::Key_Return);
+    const QString out = qEnvironmentVariable("VELMOR_SCREENSHOT");
+    if (!out.isEmpty())
+        frame->grab().save(out);
+    EXPECT_EQ(f->name->text(), QStringLiteral("PEDIATRIA"));
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+#include "support/formtest.h"
+
+#include "core/literals.h"
+#include "core/sqlexec.h"
+
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+
+namespace velmor::test {
+
+void FormTest::SetUp()
+{
+    DbTest::SetUp();
+    inicio() = StartParams();
+    frame = std::make_unique<FrmMDIS>();
+    frame->show();
+    QApplication::setActiveWindow(frame.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+}
+
+void FormTest::TearDown()
+{
+    inicio().loggedIn = false;
+    for (Form* f : frame->forms())
+        f->Cier_frm(CloseReason::Program);
+    pump();
+    frame.reset();
+    pump();
+    DbTest::TearDown();
+}
+
+void FormTest::settle(QWidget* w)
+{
+    QApplication::setActiveWindow(frame.get());
+    pump();
+    if (w->focusWidget())
+        w->focusWidget()->setFocus();
+}
+
+void FormTest::pump()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+}
+
+void FormTest::choose(Form* form, const QString& word)
+{
+    QAction* a = form->Comm_bar()->action(word);
+    ASSERT_TRUE(a) << "no action " << word.toStdString();
+    ASSERT_TRUE(a->isEnabled()) << word.toStdString() << " is disabled";
+    a->trigger();
+    pump();
+}
+
+void FormTest::type(Form* form, const QString& name, const QString& text)
+{
+    QWidget* w = form->findChild<QWidget*>(name);
+    ASSERT_TRUE(w) << "no control " << name.toStdString();
+    w->setFocus(Qt::OtherFocusReason);
+    // Key by key with the character's own text, so that every Spanish letter can be typed.
+    for (const QChar c : text) {
+        const auto k = Qt::Key(c.toUpper().unicode());
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : w, &press);
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : w, &release);
+    }
+}
+
+void FormTest::key(Form* form, Qt::Key k, Qt::KeyboardModifiers m)
+{
+    QWidget* target = QApplication::focusWidget();
+    if (!target || !form->isAncestorOf(target))
+        target = form;
+    QTest::keyClick(target, k, m);
+    pump();
+}
+
+int FormTest::logIn(const QString& code, const QString& level, const QString& group)
+{
+    const QString key = Rspt_sql(QStringLiteral("insert into [USUARIOS_PRIN] (usua_usu, nomb_usu, acce_usu, tipo_usu, "
+                                                "usua_usu_grup) values (%1, %1, %2, 'U', %3) returning usua_rgt")
+                                     .arg(Lite_txt(code), Lite_txt(level), Lite_txt(group)));
+    par().Urgt_par = key;
+    par().Usua_par = code;
+    par().Acce_par = level;
+    return key.toInt();
+}
+
+} // namespace velmor::test

@@ -1,0 +1,50 @@
+#include "support/scriptedseams.h"
+
+#include <gtest/gtest.h>
+
+namespace velmor::test {
+
+QString ScriptedSeams::take(const QString& kind, bool* answered)
+{
+    if (script_.isEmpty() || script_.first().kind != kind) {
+        ADD_FAILURE() << "unexpected dialog: " << kind.toStdString();
+        if (answered)
+            *answered = false;
+        return QString();
+    }
+    const QString a = script_.takeFirst().answer;
+    if (answered)
+        *answered = !a.isEmpty();
+    return a;
+}
+
+QString ScriptedSeams::inputBox(const QString&, const QString&, const QString&, bool* ok) { return take("input", ok); }
+QString ScriptedSeams::openFile(const QString&, const QString&, const QString&) { return take("open", nullptr); }
+QString ScriptedSeams::saveFile(const QString&, const QString&, const QString&) { return take("save", nullptr); }
+QString ScriptedSeams::choosePrinter(int* copies)
+{
+    if (copies)
+        *copies = 1;
+    return take("printer", nullptr);
+}
+QFont ScriptedSeams::chooseFont(const QFont& initial, bool* ok)
+{
+    const QString a = take("font", ok);
+    return a.isEmpty() ? initial : QFont(a);
+}
+QColor ScriptedSeams::chooseColor(const QColor& initial, bool* ok)
+{
+    const QString a = take("color", ok);
+    return a.isEmpty() ? initial : QColor(a);
+}
+int ScriptedSeams::runModal(QDialog*) { return take("modal", nullptr).toInt(); }
+QString ScriptedSeams::popupMenu(const QStringList&) { return take("popup", nullptr); }
+bool ScriptedSeams::shell(const QString&) { return !take("shell", nullptr).isEmpty(); }
+
+ScriptedSeams& scriptedSeams()
+{
+    static ScriptedSeams s;
+    return s;
+}
+
+} // namespace velmor::test

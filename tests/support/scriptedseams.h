@@ -1,0 +1,52 @@
+#pragma once
+
+#include "framework/seams.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace velmor::test {
+
+// Answers the program's dialogs from a script: each dialog the test did not announce fails it.
+// Sounds are only recorded; the clock is fixed when the test sets it.
+class ScriptedSeams final : public Seams {
+public:
+    // The next dialog of this kind ("input", "open", "save", "printer", "font", "color",
+    // "modal", "popup", "shell") answers `answer` ("" is a cancel).
+    void expect(const QString& kind, const QString& answer) { script_.append({kind, answer}); }
+    bool allUsed() const { return script_.isEmpty(); }
+    void reset()
+    {
+        script_.clear();
+        sounds.clear();
+        fixedNow = QDateTime();
+    }
+
+    QStringList sounds;
+    QDateTime fixedNow;
+
+    QString inputBox(const QString& prompt, const QString& title, const QString& value, bool* ok) override;
+    QString openFile(const QString& title, const QString& folder, const QString& filter) override;
+    QString saveFile(const QString& title, const QString& name, const QString& filter) override;
+    QString choosePrinter(int* copies) override;
+    QFont chooseFont(const QFont& initial, bool* ok) override;
+    QColor chooseColor(const QColor& initial, bool* ok) override;
+    int runModal(QDialog* dialog) override;
+    QString popupMenu(const QStringList& items) override;
+    QDateTime now() override { return fixedNow.isValid() ? fixedNow : QDateTime::currentDateTime(); }
+    void playSound(const QString& path) override { sounds << path; }
+    bool shell(const QString& target) override;
+
+private:
+    QString take(const QString& kind, bool* answered);
+    struct Step {
+        QString kind;
+        QString answer;
+    };
+    QList<Step> script_;
+};
+
+ScriptedSeams& scriptedSeams();
+
+} // namespace velmor::test
