@@ -31,6 +31,7 @@ private:
 RealClock realClock;
 SaveLockClock* clock = &realClock;
 
+constexpr int PollMs = 50; // a save takes milliseconds: a waiting one should follow at once
 constexpr qint64 NoticeMs = 15000;
 constexpr qint64 ForceMs = 60000;
 
@@ -42,9 +43,14 @@ const QString ThisSession = QStringLiteral(
 
 QString lockArgument() { return QString::number(SaveLockKey); }
 
+// The server keeps what a transaction first read of its sessions until the transaction ends;
+// a wait inside the save's transaction must see sessions end while it waits.
+void freshSessions() { Rspt_sql(QStringLiteral("select pg_stat_clear_snapshot()")); }
+
 // Rows of sessions that no longer exist: a workstation that ended in the middle of a save.
 void clearStaleRows()
 {
+    freshSessions();
     Elim_sql(QStringLiteral(
         "delete from [BLOQUEOS_PRIN] where not exists (select 1 from pg_stat_activity a "
         "where a.pid || '@' || extract(epoch from a.backend_start)::bigint = coalesce([BLOQUEOS_PRIN].deta_blo, ''))"));
@@ -52,6 +58,7 @@ void clearStaleRows()
 
 QString holderName()
 {
+    freshSessions();
     const qint64 k = SaveLockKey;
     return Rspt_sql(QStringLiteral(
                         "select coalesce(u.nomb_usu, b.usua_blo) from [BLOQUEOS_PRIN] b "
@@ -120,13 +127,23 @@ bool begin(SaveForm* form, const QString& process)
 
     qint64 noticeMark = clock->elapsedMs();
     qint64 forceMark = noticeMark;
+    bool forced = false;
     for (;;) {
-        const QString got = Rspt_sql(QStringLiteral("select pg_try_advisory_xact_lock(%1)").arg(lockArgument()));
+        // Saves go in the order of the queue: only the first live request tries the lock, so a
+        // workstation that saves again at once cannot overtake those already waiting. After the
+        // forcing step the order is no longer waited for, only the lock.
+        const QString got = Rspt_sql(
+            QStringLiteral("with fresh as materialized (select pg_stat_clear_snapshot()) "
+                           "select case when %1 or %2 = (select min(b.bloq_blo) from [BLOQUEOS_PRIN] b "
+                           "where exists (select 1 from pg_stat_activity a "
+                           "where a.pid || '@' || extract(epoch from a.backend_start)::bigint = b.deta_blo)) "
+                           "then pg_try_advisory_xact_lock(%3) else false end from fresh")
+                .arg(forced ? QStringLiteral("true") : QStringLiteral("false"), queueKey, lockArgument()));
         if (got == QLatin1String("Verdadero"))
             break;
         if (got.isEmpty()) // the transaction failed or was lost while waiting
             return abandon();
-        clock->pause(1000);
+        clock->pause(PollMs);
         const qint64 now = clock->elapsedMs();
         if (now - noticeMark > NoticeMs) {
             noticeMark = now;
@@ -142,6 +159,7 @@ bool begin(SaveForm* form, const QString& process)
                                     "Restaurará la Nómina de Bloqueos !!"),
                      MB::Exclamation);
             clearStaleRows();
+            forced = true;
         }
     }
     ui().processEvents();

@@ -14,8 +14,8 @@ public:
     virtual void disableAccept() = 0;
 };
 
-// The waiting clock of the save lock: a monotonic time and a one-second pause during which
-// window events keep running. Tests replace it to move time on at will.
+// The waiting clock of the save lock: a monotonic time and a short pause during which window
+// events keep running. Tests replace it to move time on at will.
 class SaveLockClock {
 public:
     virtual ~SaveLockClock() = default;

@@ -414,6 +414,7 @@ bool Tran_fin(const ConnectionPtr& cnx)
     if (c->isServer() && c->pg() && c->pg()->isOk()) {
         // COMMIT of an aborted transaction rolls back; the command status tells.
         const QString text = QStringLiteral("COMMIT");
+        trace(text);
         db::PgResult r = runServer(*c, {text.toUtf8(), nullptr, false}, Proc::Grab, text);
         return !r.isNull() && r.commandStatus() == QLatin1String("COMMIT");
     }
@@ -426,6 +427,7 @@ void Tran_anu(const ConnectionPtr& cnx)
     if (!c)
         return;
     c->setTransactionFailed(false);
+    trace(QStringLiteral("ROLLBACK"));
     if (c->isServer()) {
         if (c->pg() && c->pg()->isOk() && c->pg()->inTransaction())
             c->pg()->exec("ROLLBACK");

@@ -28,7 +28,7 @@ public:
             it = at.erase(it);
             f();
         }
-        if (pauses > 1000)
+        if (pauses > 100000)
             throw std::runtime_error("the lock never came");
     }
 };
@@ -54,6 +54,21 @@ public:
         exec("delete from bloqueos_prin where deta_blo like pg_backend_pid() || '@%'");
     }
     int pid() const { return c->backendPid(); }
+    // Queues a new save the way the program does and tries the lock in queue order.
+    bool saveAgain()
+    {
+        const QByteArray row = c->exec("insert into bloqueos_prin (usua_blo, deta_blo, fech_blo) values ('BETO', "
+                                       "(select a.pid || '@' || extract(epoch from a.backend_start)::bigint "
+                                       "from pg_stat_activity a where a.pid = pg_backend_pid()), now()) "
+                                       "returning bloq_blo")
+                                   .rawAt(0, 0);
+        exec("begin");
+        auto r = c->exec("select case when " + row + " = (select min(b.bloq_blo) from bloqueos_prin b "
+                         "where exists (select 1 from pg_stat_activity a "
+                         "where a.pid || '@' || extract(epoch from a.backend_start)::bigint = b.deta_blo)) "
+                         "then pg_try_advisory_xact_lock(" + QByteArray::number(SaveLockKey) + ") else false end");
+        return QByteArray(r.rawAt(0, 0)) == "t";
+    }
     void exec(const QString& sql)
     {
         auto r = c->exec(sql.toUtf8());
@@ -112,6 +127,21 @@ TEST_F(SaveLock, WaitsForAnotherWorkstationAndNamesItEveryFifteenSeconds)
     ASSERT_TRUE(Grab_sql("insert into muestra values ('dos')"));
     EXPECT_TRUE(Bloq_exc(false, &form, "FrmPRUE"));
     EXPECT_EQ(count("muestra"), "1");
+}
+
+TEST_F(SaveLock, AWorkstationSavingAgainAtOnceWaitsBehindTheQueue)
+{
+    Workstation other("BETO");
+    bool overtook = true;
+    clock.at[2] = [&] {
+        other.finish();
+        overtook = other.saveAgain(); // this save is queued ahead of its new request
+    };
+    ASSERT_TRUE(Bloq_exc(true, &form, "FrmPRUE"));
+    EXPECT_FALSE(overtook);
+    EXPECT_LT(clock.now, 2100); // follows within a poll of the release
+    EXPECT_TRUE(Bloq_exc(false, &form, "FrmPRUE"));
+    other.finish();
 }
 
 TEST_F(SaveLock, ForcingAfterAMinuteClearsOnlyStaleRowsAndNeverBreaksALiveSave)
