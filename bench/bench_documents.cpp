@@ -1,0 +1,497 @@
+// Saves invoices of 20 article lines with due dates, taxes and journal entry through the server
+// writers under the save lock: one session alone, then 8 sessions at once (8 processes, each with
+// its own Cnx_prin), and prints documents per second. The ratio compares the layer with a plain
+// libpq script that sends the same final statements, captured from the layer's own trace, on the
+// same connection. Start it with bench/run-documents, which gives it a private server (PGHOST)
+// and an environment of its own (VELMOR_BENCH_DB).
+//   bench_documents [DOCUMENTOS [DOCUMENTOS_POR_SESION]]
+#include "core/connection.h"
+#include "core/params.h"
+#include "core/recordset.h"
+#include "core/savelock.h"
+#include "core/sqlexec.h"
+#include "core/ui.h"
+#include "schema/server.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <libpq-fe.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+using namespace velmor;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+const QString Process = QStringLiteral("COMPROBANTES");
+constexpr int Lines = 20;
+constexpr int Sessions = 8;
+
+// A box in the benchmark is a failed statement: say it and count it, never wait for anyone.
+class BenchUi final : public Ui {
+public:
+    int boxes = 0;
+    int messageBox(const QString& text, int) override
+    {
+        ++boxes;
+        std::fprintf(stderr, "Mensaje: %s\n", qPrintable(text));
+        return Answer::Ok;
+    }
+    void processEvents() override { QCoreApplication::processEvents(); }
+    [[noreturn]] void endProgram() override { std::exit(1); }
+};
+BenchUi benchUi;
+
+[[noreturn]] void fail(const char* what, const QString& detail = {})
+{
+    std::fprintf(stderr, "Error: %s %s\n", what, qPrintable(detail));
+    std::exit(1);
+}
+
+bool openEnvironment(const QString& db)
+{
+    setUi(&benchUi);
+    par().Snam_par = qEnvironmentVariable("PGHOST");
+    par().switches.insert(QStringLiteral("SU"), qEnvironmentVariable("PGUSER", QStringLiteral("postgres")));
+    par().Base_par = db;
+    par().Urgt_par = QStringLiteral("10");
+    par().Usua_par = QStringLiteral("ANA");
+    return Abre_cnx(Cnx_prin, db);
+}
+
+// --- The invoice: 20 lines of 1 unit at 11..30 (410), VAT 21% and a 3% perception ---
+
+QStringList numberArgs() { return {"A", "FAC", "0001", "", "", "S"}; }
+
+QStringList headerArgs(const QString& number)
+{
+    const QString nume = number.rightJustified(8, QLatin1Char('0'));
+    return {"Nuevo", "A", "FAC0001-" + nume, "FAC", "0001", nume, "20240315", "CLI", "00001", "", "", "1", "", "", "", "P",
+            "1", "", "1", "", "", "", "", "", "", "410", "0", "0", "508.40", "", "", "nota", "", "10"};
+}
+
+// The article packets as the document form cuts them: one more call whenever one passes 1900
+// characters, and the rest at the end.
+const QStringList& linePackets()
+{
+    static const QStringList packets = [] {
+        QStringList out;
+        QString packet;
+        for (int i = 1; i <= Lines; ++i) {
+            packet += QStringLiteral("{%1|ARTICULO DE PRUEBA NUMERO %2 PARA EL BANCO DE DOCUMENTOS DE LA CLINICA|1|%3||"
+                                     "2024-03-15||OBSERVACION DE LA LINEA %2|||||||||1||}")
+                          .arg(199 + i)
+                          .arg(i, 2, 10, QLatin1Char('0'))
+                          .arg(10 + i);
+            if (packet.size() > 1900) {
+                out << packet;
+                packet.clear();
+            }
+        }
+        if (!packet.isEmpty())
+            out << packet;
+        return out;
+    }();
+    return packets;
+}
+
+struct Call {
+    QString name;
+    QStringList args;
+};
+
+std::vector<Call> partCalls(const QString& comp)
+{
+    std::vector<Call> calls;
+    for (const QString& p : linePackets())
+        calls.push_back({"COMPARTI_ACTU", {comp, "1", "0", p}});
+    calls.push_back({"COMPVENC_ACTU", {comp, "{254.20|2024-04-15|}{254.20|2024-05-15|cuota 2}"}});
+    calls.push_back({"COMPIMPU_ACTU", {comp, "{IVA|410|21|86.10}{PIB|410|3|12.30}"}});
+    calls.push_back({"ASIENTOS_ACTU",
+                     {comp, "", "", "", "{1.1.01||508.40|0|508.40}{4.1.01||0|410|410}{2.1.01||0|86.10|86.10}{2.1.02||0|12.30|12.30}"}});
+    return calls;
+}
+
+// --- Through the layer, as a form saves ---
+
+bool layerSave()
+{
+    if (!Bloq_exc(true, nullptr, Process))
+        return false;
+    QStringList a = numberArgs();
+    const QString number = Ejec_ret("NUMECOMP_ACTU", a);
+    QStringList h = headerArgs(number);
+    const QString comp = Ejec_ret("COMPROBA_ACTU", h);
+    bool ok = !number.isEmpty() && !comp.isEmpty();
+    if (ok)
+        for (Call& c : partCalls(comp))
+            ok = !Ejec_ret(c.name, c.args).isEmpty() && ok;
+    if (!ok)
+        Cnx_prin->setTransactionFailed(true);
+    return Bloq_exc(false, nullptr, Process) && ok;
+}
+
+// --- The plain script: the captured statements on the raw connection ---
+
+enum class Kind { Text, Function, QueueInsert, QueueDelete };
+struct Step {
+    Kind kind;
+    QByteArray text; // the statement, the function's name, or the delete without its key
+};
+std::vector<Step> script;
+PGconn* raw = nullptr;
+
+QByteArray rawValue(PGresult* r)
+{
+    return PQntuples(r) > 0 && PQnfields(r) > 0 && !PQgetisnull(r, 0, 0) ? QByteArray(PQgetvalue(r, 0, 0)) : QByteArray();
+}
+
+PGresult* rawExec(const QByteArray& sql)
+{
+    PGresult* r = PQexec(raw, sql.constData());
+    if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK)
+        fail("libpq:", QString::fromUtf8(PQerrorMessage(raw)) + QString::fromUtf8(sql));
+    return r;
+}
+
+QByteArray rawCall(const QString& name, const QStringList& args)
+{
+    QByteArray sql = "select * from public." + name.toUtf8() + "(";
+    std::vector<QByteArray> bytes;
+    std::vector<const char*> values;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        sql += (i ? ", $" : "$") + QByteArray::number(i + 1);
+        bytes.push_back(args[i].toUtf8());
+    }
+    sql += ')';
+    for (qsizetype i = 0; i < args.size(); ++i)
+        values.push_back(args[i].isEmpty() ? nullptr : bytes[size_t(i)].constData());
+    PGresult* r = PQexecParams(raw, sql.constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK)
+        fail("libpq:", QString::fromUtf8(PQerrorMessage(raw)) + name);
+    QByteArray v = rawValue(r);
+    PQclear(r);
+    return v;
+}
+
+bool rawSave()
+{
+    QByteArray queueKey;
+    QString number, comp;
+    std::vector<Call> parts;
+    size_t next = 0;
+    for (const Step& s : script) {
+        switch (s.kind) {
+        case Kind::Text: {
+            PGresult* r = rawExec(s.text);
+            if (s.text.startsWith("select pg_try_advisory_xact_lock") && rawValue(r) != "t")
+                fail("el bloqueo de grabación está tomado");
+            PQclear(r);
+            break;
+        }
+        case Kind::QueueInsert: {
+            PGresult* r = rawExec(s.text);
+            queueKey = rawValue(r);
+            PQclear(r);
+            break;
+        }
+        case Kind::QueueDelete:
+            PQclear(rawExec(s.text + queueKey));
+            break;
+        case Kind::Function:
+            if (s.text == "NUMECOMP_ACTU") {
+                number = QString::fromUtf8(rawCall(QString::fromUtf8(s.text), numberArgs()));
+            } else if (s.text == "COMPROBA_ACTU") {
+                comp = QString::fromUtf8(rawCall(QString::fromUtf8(s.text), headerArgs(number)));
+                parts = partCalls(comp);
+                next = 0;
+            } else {
+                if (next >= parts.size() || parts[next].name.toUtf8() != s.text)
+                    fail("el guion no sigue a la capa en", QString::fromUtf8(s.text));
+                if (rawCall(parts[next].name, parts[next].args).isEmpty())
+                    fail("sin resultado de", parts[next].name);
+                ++next;
+            }
+            break;
+        }
+    }
+    return !comp.isEmpty() && next == parts.size();
+}
+
+// One save through the layer with the statement trace on; its lines become the script. The
+// function calls are traced by name (their arguments are the builders' above), and the commit,
+// which the layer sends untraced, goes just before the session leaves the queue.
+void captureScript()
+{
+    QTemporaryDir dir;
+    const QString oldAcce = par().Acce_par, oldTemp = par().Temp_par;
+    par().Acce_par = QStringLiteral("9");
+    par().Temp_par = dir.path() + QLatin1Char('/');
+    QFile::remove(traceFilePath());
+    if (!layerSave())
+        fail("la grabación de captura falló");
+    QFile f(traceFilePath());
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        fail("sin traza de sentencias", traceFilePath());
+    const QByteArray all = f.readAll();
+    par().Acce_par = oldAcce;
+    par().Temp_par = oldTemp;
+
+    std::printf("Sentencias de una grabación:\n");
+    for (const QByteArray& line : all.split('\n')) {
+        if (line.trimmed().isEmpty())
+            continue;
+        std::printf("  %s\n", line.left(140).constData());
+        const QByteArray lower = line.toLower();
+        if (lower.endsWith("_actu") && !line.contains(' ')) {
+            script.push_back({Kind::Function, line});
+        } else if (lower.startsWith("insert into") && lower.contains("bloqueos_prin") && lower.contains("returning")) {
+            script.push_back({Kind::QueueInsert, line});
+        } else if (lower.startsWith("delete from") && lower.contains("bloq_blo = ")) {
+            script.push_back({Kind::Text, "COMMIT"});
+            script.push_back({Kind::QueueDelete, line.left(lower.indexOf("bloq_blo = ") + 11)});
+        } else {
+            script.push_back({Kind::Text, line});
+        }
+    }
+    std::printf("  (COMMIT antes de salir de la cola)\n");
+    size_t calls = 0;
+    for (const Step& s : script)
+        calls += s.kind == Kind::Function;
+    if (calls != 2 + partCalls(QStringLiteral("0")).size())
+        fail("la traza no tiene las llamadas esperadas");
+}
+
+// --- Masters ---
+
+void execOrFail(const QByteArray& sql)
+{
+    PQclear(rawExec(sql));
+}
+
+void seed()
+{
+    for (const char* name : {"Pqt", "COMPROBA_ACTU", "COMPARTI_ACTU", "COMPVENC_ACTU", "COMPIMPU_ACTU", "NUMECOMP_ACTU",
+                             "NUMEASIE_ACTU", "ASIENTOS_ACTU", "ARTICULO_ACTU", "LISTPREC_ACTU"}) {
+        const QString n = QString::fromLatin1(name);
+        if (Rspt_sql(QStringLiteral("select count(*) from pg_proc where proname = '%1'").arg(n.toLower())) == "0") {
+            const QString text = serverObjectText(n);
+            if (text.isEmpty() || !Grab_sql(text))
+                fail("no se pudo crear", n);
+        }
+    }
+    for (const char* sql : {
+             "insert into usuarios_prin (usua_rgt, usua_usu, tipo_usu) values (10, 'ANA', 'U'), (11, 'BETO', 'U')",
+             "insert into parametr_prin (usua_rgt, fech_par_infe, fech_par_supe) values (0, '2024-01-01', '2024-12-31')",
+             "insert into tipoenti_prin (tent_ten, nomb_ten) values ('CLI', 'CLIENTES')",
+             "insert into entidade_prin (enti_rgt, tent_ent, enti_ent, nomb_ent) values (100, 'CLI', '00001', 'CLIENTE UNO')",
+             "insert into entidade_deta (enti_rgt) select 100 where not exists (select 1 from entidade_deta where enti_rgt = 100)",
+             "insert into areatcom_prin (atcm_atc, nomb_atc, tent_atc_habi) values ('VEN', 'VENTAS', 'CLI')",
+             "insert into numerado_prin (nume_num, ulti_num) values ('FACA', 0), ('ASIV', 0)",
+             "insert into tipocomp_prin (tcom_rgt, tcom_tcm, nomb_tcm, atcm_tcm, emis_tcm, ccte_tcm, cont_tcm_infl, nume_tcm) values"
+             " (1, 'FAC', 'FACTURA', 'VEN', 1, 1, 1, 'NOSE')",
+             "delete from tipocomp_deta", "delete from tipocomp_exis", "delete from tipocomp_cont",
+             "insert into tipocomp_punt (tcom_rgt, punt_tcp, nume_tcp) values (1, '0001', 'FACA')",
+             "insert into tipocomp_deta (tcom_rgt, pend_tcd_arti, dife_tcd_arti, maxi_tcd_arti, impo_tcd_maxi, eval_rgt_ingr) values"
+             " (1, 1, 0, 0, null, 7)",
+             "insert into tipocomp_exis (tcom_rgt, exis_tcx, ubic_tcx) values (1, -1, 0)",
+             "insert into tipocomp_cont (tcom_rgt, tasi_tcc) values (1, 'VTA')",
+             "insert into tipocomp_auto (tcom_rgt, usua_rgt) values (1, 11)",
+             "insert into tipoasie_prin (tasi_tas, nomb_tas, nume_tas) values ('VTA', 'VENTAS', 'ASIV')",
+             "insert into tipoarti_prin (tart_rgt, tart_tar, nomb_tar, exis_tar, area_tar) values (1, 'MER', 'MERCADERIA', 1, null),"
+             " (2, 'ESC', 'ESCRITO', 0, null)",
+             "insert into articulo_prin (arti_rgt, arti_art, nomb_art, tart_rgt, tart_art)"
+             " select 199 + i, 'A' || i, 'ARTICULO ' || i, 1, 'MER' from generate_series(1, 20) i",
+             "insert into almacene_prin (alma_rgt, alma_alm, nomb_alm, nega_alm) values (1, 'CENT', 'CENTRAL', 1)",
+             "insert into existenc_prin (alma_rgt, arti_rgt, eexi_rgt, cant_exi) select 1, 199 + i, 1, 100000 from generate_series(1, 20) i",
+             "insert into cuentas_prin (cuen_cta, nomb_cta, tipo_cta) values ('1.1.01', 'DEUDORES', 'F'), ('4.1.01', 'VENTAS', 'R'),"
+             " ('2.1.01', 'IVA DEBITO FISCAL', 'F'), ('2.1.02', 'PERCEPCIONES', 'F')",
+             "insert into condpago_prin (cond_rgt, cond_cnd, tipo_cnd) values (1, 'CTA', 'C')",
+         })
+        execOrFail(sql);
+}
+
+// --- The 8 sessions: this program again, one process each ---
+
+int sessionMain(const QString& db, int count)
+{
+    if (!openEnvironment(db))
+        return 1;
+    std::printf("listo\n");
+    std::fflush(stdout);
+    char go[8];
+    if (!std::fgets(go, sizeof go, stdin))
+        return 1;
+    int saved = 0;
+    const auto a = Clock::now();
+    for (int i = 0; i < count; ++i)
+        saved += layerSave();
+    const double secs = std::chrono::duration<double>(Clock::now() - a).count();
+    std::printf("fin %d %d %.3f\n", saved, benchUi.boxes, secs);
+    std::fflush(stdout);
+    return 0;
+}
+
+QString spanish(double v, int decimals) { return QString::number(v, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(',')); }
+
+struct Child {
+    pid_t pid = 0;
+    FILE* out = nullptr;
+    FILE* in = nullptr;
+};
+
+double concurrentRun(const QString& db, int perSession, int* saved)
+{
+    const QByteArray exe = QCoreApplication::applicationFilePath().toLocal8Bit();
+    const QByteArray dbArg = db.toUtf8(), countArg = QByteArray::number(perSession);
+    std::vector<Child> children(Sessions);
+    for (Child& c : children) {
+        int toChild[2], fromChild[2];
+        if (pipe(toChild) != 0 || pipe(fromChild) != 0)
+            fail("pipe");
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_adddup2(&fa, toChild[0], 0);
+        posix_spawn_file_actions_adddup2(&fa, fromChild[1], 1);
+        posix_spawn_file_actions_addclose(&fa, toChild[1]);
+        posix_spawn_file_actions_addclose(&fa, fromChild[0]);
+        char* argv[] = {const_cast<char*>(exe.constData()), const_cast<char*>("--sesion"), const_cast<char*>(dbArg.constData()),
+                        const_cast<char*>(countArg.constData()), nullptr};
+        if (posix_spawn(&c.pid, exe.constData(), &fa, nullptr, argv, environ) != 0)
+            fail("no se pudo iniciar una sesión");
+        posix_spawn_file_actions_destroy(&fa);
+        close(toChild[0]);
+        close(fromChild[1]);
+        c.in = fdopen(toChild[1], "w");
+        c.out = fdopen(fromChild[0], "r");
+    }
+    char line[256];
+    for (Child& c : children)
+        if (!std::fgets(line, sizeof line, c.out) || std::strncmp(line, "listo", 5) != 0)
+            fail("una sesión no abrió el entorno");
+    const auto a = Clock::now();
+    for (Child& c : children) {
+        std::fputs("ya\n", c.in);
+        std::fflush(c.in);
+    }
+    *saved = 0;
+    int boxes = 0;
+    QStringList times;
+    for (Child& c : children) {
+        int s = 0, b = 0;
+        double secs = 0;
+        if (!std::fgets(line, sizeof line, c.out) || std::sscanf(line, "fin %d %d %lf", &s, &b, &secs) != 3)
+            fail("una sesión terminó sin informar");
+        *saved += s;
+        boxes += b;
+        times << spanish(secs, 2);
+    }
+    const double secs = std::chrono::duration<double>(Clock::now() - a).count();
+    for (Child& c : children) {
+        std::fclose(c.in);
+        std::fclose(c.out);
+        int status = 0;
+        waitpid(c.pid, &status, 0);
+    }
+    // Each session's own time: the lock is polled once a second, so who waits falls behind.
+    std::printf("  Tiempo de cada sesión (s): %s\n", qPrintable(times.join(QStringLiteral("  "))));
+    if (boxes)
+        std::printf("  (%d mensajes en las sesiones)\n", boxes);
+    return secs;
+}
+
+template <typename F>
+double timed(F f, int n, int* saved)
+{
+    *saved = 0;
+    const auto a = Clock::now();
+    for (int i = 0; i < n; ++i)
+        *saved += f();
+    return std::chrono::duration<double>(Clock::now() - a).count();
+}
+
+// Short runs of both sides in turn, the median of the per-round ratios: drift on the server (the
+// tables grow) falls on both alike.
+double interleavedRatio(int perRound)
+{
+    std::vector<double> ratios;
+    int dummy = 0;
+    for (int round = 0; round < 21; ++round) {
+        const double layer = timed(layerSave, perRound, &dummy);
+        const double plain = timed(rawSave, perRound, &dummy);
+        ratios.push_back(layer / plain);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[ratios.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString db = qEnvironmentVariable("VELMOR_BENCH_DB", "velmor_bench");
+    if (argc >= 4 && std::strcmp(argv[1], "--sesion") == 0)
+        return sessionMain(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
+    const int documents = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+    const int perSession = argc > 2 ? std::max(1, std::atoi(argv[2])) : documents / Sessions;
+
+    if (!openEnvironment(db))
+        return 1;
+    raw = Cnx_prin->pg()->raw();
+    seed();
+    captureScript();
+    for (int i = 0; i < 10; ++i)
+        if (!layerSave() || !rawSave())
+            fail("la grabación de prueba falló");
+
+    int saved = 0;
+    std::printf("\nFactura de %d líneas (%lld paquetes de artículos), vencimientos, impuestos y asiento:\n", Lines,
+                static_cast<long long>(linePackets().size()));
+    const double seq = timed(layerSave, documents, &saved);
+    std::printf("  Secuencial, capa:        %4d documentos en %s s = %s documentos/s\n", saved, qPrintable(spanish(seq, 2)),
+                qPrintable(spanish(saved / seq, 1)));
+    const double plain = timed(rawSave, documents, &saved);
+    std::printf("  Secuencial, libpq:       %4d documentos en %s s = %s documentos/s\n", saved, qPrintable(spanish(plain, 2)),
+                qPrintable(spanish(saved / plain, 1)));
+    const double conc = concurrentRun(db, perSession, &saved);
+    std::printf("  %d sesiones, capa:        %4d documentos en %s s = %s documentos/s\n", Sessions, saved,
+                qPrintable(spanish(conc, 2)), qPrintable(spanish(saved / conc, 1)));
+    if (saved != Sessions * perSession)
+        std::printf("  ¡%d grabaciones de las sesiones fallaron!\n", Sessions * perSession - saved);
+
+    const double ratio = interleavedRatio(10);
+    std::printf("\nCosto de la capa y el bloqueo frente a libpq (objetivo <= 1,30):\n  Grabación de factura  %s\n",
+                qPrintable(spanish(ratio, 3)));
+
+    // The captured save and 10 warm-up rounds of both sides come first.
+    const QString expected = QString::number(21 + 2 * documents + Sessions * perSession + 21 * 10 * 2);
+    const auto countOf = [](const char* sql) {
+        PGresult* r = rawExec(sql);
+        const QString v = QString::fromUtf8(rawValue(r));
+        PQclear(r);
+        return v;
+    };
+    const QString count = countOf("select count(*) from comproba_prin");
+    const QString lines = countOf("select count(*) from comparti_prin");
+    const QString entries = countOf("select count(*) from asientos_prin");
+    std::printf("\nControl: %s comprobantes (esperados %s), %s líneas, %s asientos, %d mensajes\n", qPrintable(count),
+                qPrintable(expected), qPrintable(lines), qPrintable(entries), benchUi.boxes);
+    return count == expected && benchUi.boxes == 0 ? 0 : 1;
+}
