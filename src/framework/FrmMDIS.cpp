@@ -1,5 +1,7 @@
 #include "framework/FrmMDIS.h"
 
+#include "framework/activity.h"
+
 #include "core/ui.h"
 #include "framework/form.h"
 #include "framework/rights.h"
@@ -25,6 +27,7 @@ FrmMDIS::FrmMDIS(QWidget* parent)
     area_->setObjectName(QStringLiteral("Area_mdi"));
     setCentralWidget(area_);
     resize(1024, 720);
+    Acti_con(); // long steps of non-UI code report to the activity window
 
     mens_->setObjectName(QStringLiteral("Mens_tmr"));
     mens_->setInterval(10000);

@@ -1020,14 +1020,6 @@ void Fina_abm(Form* form)
         form->Cier_frm(CloseReason::Program);
 }
 
-void Agre_trb(Form* form, const QString& action, const QString& detail)
-{
-    // Texts longer than the log's columns would fail the whole save: they are cut.
-    Ejec_prc(QStringLiteral("AGREGUE_TRABAJOS"),
-             {form->process().toUpper().left(16), par().Urgt_par, action.left(16),
-              Area_trb(form->windowTitle()).left(64), detail.left(128)});
-}
-
 QString Area_trb(const QString& caption)
 {
     QString area = caption;

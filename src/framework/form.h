@@ -3,6 +3,7 @@
 #include "core/savelock.h"
 #include "core/ui.h"
 #include "framework/commandbar.h"
+#include "framework/worklog.h"
 
 #include <QHash>
 #include <QPointer>
@@ -215,8 +216,6 @@ bool Vali_cnf(const QString& action, bool valid);
 void Falt_inf();
 bool Item_abi(Form* form);
 void Fina_abm(Form* form);
-// The work log: one TRABAJOS_PRIN row (and its notices) through AGREGUE_TRABAJOS.
-void Agre_trb(Form* form, const QString& action, const QString& detail);
 // The area of a work-log entry: the caption before the marker, less the environment suffix.
 QString Area_trb(const QString& caption);
 // "<kind> Inexistente !!" / "<kind> Existente !!" (48).

@@ -14,6 +14,7 @@ struct StartParams {
     bool Mens_par = false;  // "Mensajería": the message poll runs
     bool Corr_par = false;  // "Salida por eMail": mail output allowed
     bool Exce_par = false;  // "Salida por Excel": file and web-page output allowed
+    bool Verb_par = false;  // "Verborrágico :": the activity window is shown during long steps
     QString Sali_par = QStringLiteral("PANTALLA"); // output target of the next output
     QDateTime Acti_par;     // the user's last activity
     bool loggedIn = false;  // the start form's login frame is hidden (a user is working)

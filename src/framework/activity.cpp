@@ -1,0 +1,91 @@
+#include "framework/activity.h"
+
+#include "core/ui.h"
+#include "framework/progress.h"
+#include "framework/startparams.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace velmor {
+
+namespace {
+
+QPointer<FrmACTI> window;
+
+// Installed whenever this unit is part of the program, so that no caller has to remember it.
+[[maybe_unused]] const bool connected = [] {
+    Acti_con();
+    return true;
+}();
+
+} // namespace
+
+FrmACTI::FrmACTI(QWidget* parent)
+    : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("FrmACTI"));
+    setWindowTitle(QStringLiteral("ACTIVIDADES DESARROLLADAS"));
+    setWindowIcon(QApplication::windowIcon());
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_ShowWithoutActivating); // the form at work keeps the keyboard
+    log_ = new QPlainTextEdit(this);
+    log_->setObjectName(QStringLiteral("Acti_trb"));
+    log_->setReadOnly(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(log_);
+    resize(420, 220);
+}
+
+QString Acti_txt(const QString& line)
+{
+    if (line == QLatin1String("RID") || line == QLatin1String("RIS"))
+        return QStringLiteral("Requiriendo Información al Servidor de Datos");
+    if (line == QLatin1String("IIH"))
+        return QStringLiteral("Incorporando Información a la Hoja de Trabajo");
+    if (line == QLatin1String("TIE"))
+        return QStringLiteral("Transfiriendo Información a Excel");
+    if (line == QLatin1String("DV"))
+        return QStringLiteral("Diagramando Nueva Ventana de Trabajo");
+    if (line == QLatin1String("BC"))
+        return QStringLiteral("Configurando Barra de Comandos");
+    if (line == QLatin1String("ICA"))
+        return QStringLiteral("Incorporando Información de Controles Activos");
+    return line;
+}
+
+void Acti_vnt(const QString& mode, const QString& line)
+{
+    if (!inicio().Verb_par)
+        return;
+    if (mode == QLatin1String("I")) {
+        if (!window)
+            window = new FrmACTI;
+        window->show();
+        Relo_cur(true);
+    } else if (mode == QLatin1String("F") || mode == QLatin1String("FRID")) {
+        // Unloading clears the log: the next process starts a fresh one.
+        delete window.data();
+        Relo_cur(false);
+    }
+    if (line.isEmpty() || !window)
+        return;
+    QPlainTextEdit* log = window->Acti_trb();
+    const QString previous = log->toPlainText();
+    log->setPlainText(previous.isEmpty() ? Acti_txt(line) : Acti_txt(line) + QLatin1Char('\n') + previous);
+    QCoreApplication::processEvents();
+}
+
+FrmACTI* Acti_frm()
+{
+    return window.data();
+}
+
+void Acti_con()
+{
+    frameHooks().activity = [](const QString& mode, const QString& line) { Acti_vnt(mode, line); };
+}
+
+} // namespace velmor

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QPlainTextEdit;
+
+namespace velmor {
+
+// The activity window: the small log in which long steps report what they are doing, newest
+// line first.
+class FrmACTI : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmACTI(QWidget* parent = nullptr);
+    QPlainTextEdit* Acti_trb() const { return log_; }
+
+private:
+    QPlainTextEdit* log_;
+};
+
+// Acti_vnt: "I" shows the activity window (busy pointer on), "F" and "FRID" unload it (busy
+// pointer off), any other mode only writes. A non-empty line, or the phrase of its code ("RID",
+// "RIS", "IIH", "TIE", "DV", "BC", "ICA"), goes on top of the log, and pending events run once
+// so the window repaints. All of it only while the start form's Verb_par is ticked: otherwise
+// nothing is shown, the pointer is left alone and the line is dropped.
+void Acti_vnt(const QString& mode, const QString& line);
+// The phrase of an activity code; any other text unchanged.
+QString Acti_txt(const QString& line);
+// The open activity window, or nullptr.
+FrmACTI* Acti_frm();
+// Routes the activity of the non-UI layers (the save lock, the form opening) to Acti_vnt.
+void Acti_con();
+
+} // namespace velmor

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace velmor {
+
+class Form;
+
+// The work log: one TRABAJOS_PRIN row for a confirmed action of the form (who, which action
+// word, which screen, a detail of the record) and a system notice to every user subscribed in
+// PROCESOS_AVIS to the form's process for that action. A subscription counts only within its
+// validity dates; a work group's subscription reaches every user of the group. Texts longer
+// than their columns are cut, never refused. Runs in the caller's transaction (the save lock),
+// or in one of its own.
+void Agre_trb(Form* form, const QString& action, const QString& detail);
+
+} // namespace velmor

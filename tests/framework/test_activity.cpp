@@ -1,0 +1,112 @@
+// The activity window.
+#include "core/savelock.h"
+#include "core/ui.h"
+#include "framework/activity.h"
+#include "framework/progress.h"
+#include "framework/startparams.h"
+#include "support/formtest.h"
+
+#include <QPlainTextEdit>
+
+using namespace velmor;
+
+namespace {
+
+class Activity : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        inicio() = StartParams();
+        inicio().Verb_par = true;
+    }
+    void TearDown() override
+    {
+        inicio().Verb_par = true;
+        Acti_vnt(QStringLiteral("F"), QString());
+        Relo_cur(false);
+        inicio() = StartParams();
+    }
+    static QString log() { return Acti_frm() ? Acti_frm()->Acti_trb()->toPlainText() : QStringLiteral("<cerrada>"); }
+};
+
+TEST_F(Activity, LinesNewestFirstWhileOpen)
+{
+    Acti_vnt(QStringLiteral("I"), QString());
+    ASSERT_TRUE(Acti_frm());
+    EXPECT_TRUE(Acti_frm()->isVisible());
+    EXPECT_EQ(Acti_frm()->windowTitle(), QStringLiteral("ACTIVIDADES DESARROLLADAS"));
+    EXPECT_TRUE(busyPointer());
+    EXPECT_EQ(log(), QString());
+    Acti_vnt(QStringLiteral("A"), QStringLiteral("Leyendo Pacientes"));
+    Acti_vnt(QStringLiteral("A"), QStringLiteral("TIE"));
+    Acti_vnt(QStringLiteral("A"), QString());
+    EXPECT_EQ(log(), QStringLiteral("Transfiriendo Información a Excel\nLeyendo Pacientes"));
+    Acti_vnt(QStringLiteral("F"), QString());
+    EXPECT_FALSE(Acti_frm());
+    EXPECT_FALSE(busyPointer());
+    // A new process starts a fresh log.
+    Acti_vnt(QStringLiteral("I"), QStringLiteral("RID"));
+    EXPECT_EQ(log(), QStringLiteral("Requiriendo Información al Servidor de Datos"));
+    Acti_vnt(QStringLiteral("FRID"), QString());
+    EXPECT_FALSE(Acti_frm());
+    EXPECT_FALSE(busyPointer());
+}
+
+TEST_F(Activity, CodesWrittenAsTheirPhrases)
+{
+    const std::pair<const char*, QString> codes[] = {
+        { "RID", QStringLiteral("Requiriendo Información al Servidor de Datos") },
+        { "RIS", QStringLiteral("Requiriendo Información al Servidor de Datos") },
+        { "IIH", QStringLiteral("Incorporando Información a la Hoja de Trabajo") },
+        { "TIE", QStringLiteral("Transfiriendo Información a Excel") },
+        { "DV", QStringLiteral("Diagramando Nueva Ventana de Trabajo") },
+        { "BC", QStringLiteral("Configurando Barra de Comandos") },
+        { "ICA", QStringLiteral("Incorporando Información de Controles Activos") },
+        { "rid", QStringLiteral("rid") }, // codes are exact
+        { "RID ", QStringLiteral("RID ") },
+    };
+    for (const auto& [code, phrase] : codes) {
+        Acti_vnt(QStringLiteral("I"), QLatin1String(code));
+        Acti_vnt(QStringLiteral("A"), QStringLiteral("DV"));
+        EXPECT_EQ(log(), QStringLiteral("Diagramando Nueva Ventana de Trabajo\n") + phrase) << code;
+        Acti_vnt(QStringLiteral("F"), QString());
+    }
+}
+
+TEST_F(Activity, NothingShownWithoutVerbPar)
+{
+    inicio().Verb_par = false;
+    Acti_vnt(QStringLiteral("I"), QStringLiteral("RID"));
+    EXPECT_FALSE(Acti_frm());
+    EXPECT_FALSE(busyPointer());
+    // The pointer of someone else's long step is left as it was.
+    Relo_cur(true);
+    Acti_vnt(QStringLiteral("F"), QString());
+    EXPECT_TRUE(busyPointer());
+    Relo_cur(false);
+    // An open window stays as it is when the switch goes off, and takes no lines.
+    inicio().Verb_par = true;
+    Acti_vnt(QStringLiteral("I"), QStringLiteral("uno"));
+    inicio().Verb_par = false;
+    Acti_vnt(QStringLiteral("A"), QStringLiteral("dos"));
+    Acti_vnt(QStringLiteral("F"), QString());
+    ASSERT_TRUE(Acti_frm());
+    EXPECT_EQ(log(), QStringLiteral("uno"));
+}
+
+// The save lock of the data layer reports through the frame's activity hook.
+class ActivityOfTheSaveLock : public velmor::test::FormTest { };
+
+TEST_F(ActivityOfTheSaveLock, ExclusiveAccessShown)
+{
+    inicio().Verb_par = true;
+    ASSERT_TRUE(Bloq_exc(true, nullptr, QStringLiteral("FRMESPE")));
+    ASSERT_TRUE(Acti_frm());
+    EXPECT_TRUE(
+        Acti_frm()->Acti_trb()->toPlainText().contains(QStringLiteral("Solicitando Acceso Exclusivo al Entorno")));
+    EXPECT_TRUE(Bloq_exc(false, nullptr, QStringLiteral("FRMESPE")));
+    EXPECT_FALSE(Acti_frm());
+    inicio() = StartParams();
+}
+
+} // namespace

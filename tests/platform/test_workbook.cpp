@@ -1,0 +1,384 @@
+#include "platform/workbook/workbook.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <map>
+#include <string>
+
+using namespace velmor::workbook;
+
+namespace {
+
+using Files = std::map<std::string, std::string>;
+
+// Reads an archive with libzip directly, so the checks do not rest on the layer's own reader.
+Files unzip(const QByteArray& bytes)
+{
+    Files out;
+    zip_error_t err;
+    zip_error_init(&err);
+    zip_source_t* src = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &err);
+    zip_t* za = src ? zip_open_from_source(src, ZIP_RDONLY, &err) : nullptr;
+    zip_error_fini(&err);
+    if (!za) {
+        if (src)
+            zip_source_free(src);
+        return out;
+    }
+    for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(za, zip_uint64_t(i), 0, &st);
+        std::string data(st.size, '\0');
+        zip_file_t* f = zip_fopen_index(za, zip_uint64_t(i), 0);
+        zip_fread(f, data.data(), st.size);
+        zip_fclose(f);
+        out[st.name] = data;
+    }
+    zip_discard(za);
+    return out;
+}
+
+QByteArray makeZip(const Files& files)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.zip"));
+    int e = 0;
+    zip_t* za = zip_open(path.toLocal8Bit().constData(), ZIP_CREATE | ZIP_TRUNCATE, &e);
+    for (const auto& [name, data] : files)
+        zip_file_add(za, name.c_str(), zip_source_buffer(za, data.data(), data.size(), 0), ZIP_FL_ENC_UTF_8);
+    zip_close(za);
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+const std::string kDecl = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
+const std::string kMain = R"(xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")";
+const std::string kRels = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)";
+const std::string kRelNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+const std::string kPrinter = std::string("\x00\x01\x02PRN\xff\x10", 9);
+
+// A listing template as Excel keeps one: shared strings, its own styles, a logo drawing and
+// printer settings on the first sheet, print titles, a calculation chain and a second sheet.
+Files listingTemplate()
+{
+    Files f;
+    f["[Content_Types].xml"] = kDecl + R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+        R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+        R"(<Default Extension="xml" ContentType="application/xml"/>)"
+        R"(<Default Extension="bin" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.printerSettings"/>)"
+        R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.template.main+xml"/>)"
+        R"(<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
+        R"(<Override PartName="/xl/worksheets/sheet2.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
+        R"(<Override PartName="/xl/drawings/drawing1.xml" ContentType="application/vnd.openxmlformats-officedocument.drawing+xml"/>)"
+        R"(<Override PartName="/xl/sharedStrings.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/>)"
+        R"(<Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>)"
+        R"(<Override PartName="/xl/calcChain.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml"/>)"
+        "</Types>";
+    f["_rels/.rels"] = kDecl + kRels + R"(<Relationship Id="rId1" Type=")" + kRelNs + R"(officeDocument" Target="xl/workbook.xml"/></Relationships>)";
+    f["xl/workbook.xml"] = kDecl + "<workbook " + kMain + R"(><bookViews><workbookView activeTab="1"/></bookViews>)"
+        R"(<sheets><sheet name="Listado" sheetId="1" r:id="rId1"/><sheet name="Resumen" sheetId="2" r:id="rId2"/></sheets>)"
+        R"(<definedNames><definedName name="_xlnm.Print_Titles" localSheetId="0">Listado!$1:$2</definedName>)"
+        R"(<definedName name="_xlnm.Print_Area" localSheetId="1">Resumen!$A$1:$C$9</definedName></definedNames>)"
+        R"(<calcPr calcId="191029"/></workbook>)";
+    f["xl/_rels/workbook.xml.rels"] = kDecl + kRels
+        + R"(<Relationship Id="rId1" Type=")" + kRelNs + R"(worksheet" Target="worksheets/sheet1.xml"/>)"
+        + R"(<Relationship Id="rId2" Type=")" + kRelNs + R"(worksheet" Target="worksheets/sheet2.xml"/>)"
+        + R"(<Relationship Id="rId3" Type=")" + kRelNs + R"(styles" Target="styles.xml"/>)"
+        + R"(<Relationship Id="rId4" Type=")" + kRelNs + R"(sharedStrings" Target="sharedStrings.xml"/>)"
+        + R"(<Relationship Id="rId5" Type=")" + kRelNs + R"(calcChain" Target="calcChain.xml"/></Relationships>)";
+    f["xl/sharedStrings.xml"] = kDecl + R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="3" uniqueCount="3">)"
+        R"(<si><t>LISTADO DE PACIENTES</t></si><si><r><t>Có</t></r><r><rPr><b/></rPr><t>digo</t></r></si><si><t>Nombre</t></si></sst>)";
+    f["xl/styles.xml"] = kDecl + R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+        R"(<numFmts count="1"><numFmt numFmtId="164" formatCode="dd/mm/yy"/></numFmts>)"
+        R"(<fonts count="2"><font><sz val="10"/><name val="Arial"/></font><font><b/><sz val="12"/><color rgb="FF1F3864"/><name val="Arial"/></font></fonts>)"
+        R"(<fills count="2"><fill><patternFill patternType="none"/></fill><fill><patternFill patternType="gray125"/></fill></fills>)"
+        R"(<borders count="1"><border><left/><right/><top/><bottom/><diagonal/></border></borders>)"
+        R"(<cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs>)"
+        R"(<cellXfs count="3"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/>)"
+        R"(<xf numFmtId="0" fontId="1" fillId="0" borderId="0" xfId="0" applyFont="1"/>)"
+        R"(<xf numFmtId="164" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/></cellXfs>)"
+        R"(<cellStyles count="1"><cellStyle name="Normal" xfId="0" builtinId="0"/></cellStyles></styleSheet>)";
+    f["xl/worksheets/sheet1.xml"] = kDecl + "<worksheet " + kMain + R"(><dimension ref="A1:B2"/>)"
+        R"(<sheetViews><sheetView tabSelected="1" workbookViewId="0"/></sheetViews><cols><col min="1" max="3" width="14" customWidth="1"/></cols>)"
+        R"(<sheetData><row r="1" spans="1:2"><c r="A1" s="1" t="s"><v>0</v></c></row>)"
+        R"(<row r="2" spans="1:2"><c r="A2" s="1" t="s"><v>1</v></c><c r="B2" s="1" t="s"><v>2</v></c><c r="C2" s="2"><v>45000</v></c></row></sheetData>)"
+        R"(<pageMargins left="0.5" right="0.5" top="0.6" bottom="0.6" header="0.3" footer="0.3"/>)"
+        R"(<pageSetup paperSize="9" orientation="landscape" r:id="rId1"/><drawing r:id="rId2"/></worksheet>)";
+    f["xl/worksheets/_rels/sheet1.xml.rels"] = kDecl + kRels
+        + R"(<Relationship Id="rId1" Type=")" + kRelNs + R"(printerSettings" Target="../printerSettings/printerSettings1.bin"/>)"
+        + R"(<Relationship Id="rId2" Type=")" + kRelNs + R"(drawing" Target="../drawings/drawing1.xml"/></Relationships>)";
+    f["xl/printerSettings/printerSettings1.bin"] = kPrinter;
+    f["xl/drawings/drawing1.xml"] = kDecl + R"(<xdr:wsDr xmlns:xdr="http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing"/>)";
+    f["xl/worksheets/sheet2.xml"] = kDecl + "<worksheet " + kMain + R"(><sheetData><row r="1"><c r="A1"><v>7</v></c></row></sheetData></worksheet>)";
+    f["xl/calcChain.xml"] = kDecl + R"(<calcChain xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><c r="A1" i="2"/></calcChain>)";
+    return f;
+}
+
+QString tempPath(QTemporaryDir& dir, const char* name) { return dir.filePath(QString::fromLatin1(name)); }
+
+}  // namespace
+
+TEST(Workbook, BlankWorkbookFilledSavedAndReadBack)
+{
+    QTemporaryDir dir;
+    Workbook wb = Workbook::blank();
+    ASSERT_TRUE(wb.isOpen());
+    ASSERT_EQ(wb.sheetCount(), 1);
+    Sheet* s = wb.sheet(1);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->name(), QStringLiteral("Hoja1"));
+
+    ASSERT_TRUE(s->set(1, 1, QStringLiteral("Paciente")));
+    ASSERT_TRUE(s->set(1, 2, Value::decimal(QStringLiteral("1234567890.123456789"))));
+    ASSERT_TRUE(s->set(1, 3, QDate(2024, 2, 29)));
+    ASSERT_TRUE(s->set(1, 4, 0.1));
+    ASSERT_TRUE(s->set(1, 5, Value::formula(QStringLiteral("=SUM(B2:B4)"))));
+    ASSERT_TRUE(s->set(1, 6, QStringLiteral(" a\u000Bb _x0041_ ñ ")));
+    ASSERT_TRUE(s->set(1, 7, Value::boolean(true)));
+    // Written out of order: cells and rows must still land sorted.
+    ASSERT_TRUE(s->set(3, 2, 3));
+    ASSERT_TRUE(s->set(2, 2, Value::decimal(QStringLiteral("-0.50"))));
+    ASSERT_TRUE(s->set(2, 1, QStringLiteral("antes")));
+
+    s->setFont(Range::cell(1, 1), {.bold = true, .color = 0xC00000});
+    s->setFont(Range::cell(1, 1), {.size = 14.0});   // keeps the bold and the colour
+    s->setNumberFormat(Range{2, 2, 3, 2}, QStringLiteral("#,##0.00"));
+    s->setBorder(*Range::parse(QStringLiteral("A1:C1")), Border::box(Line::Thin, 0x123456));
+    s->setFill(Range::cell(1, 1), 0xFFFF00);
+    s->merge(*Range::parse(QStringLiteral("A5:D5")));
+    s->setColumnWidth(2, 18.5);
+    s->setRowHeight(1, 24);
+    PageSetup p;
+    p.orientation = Orientation::Landscape;
+    p.paperSize = 9;
+    p.left = 0.4;
+    p.fitToPage = true;
+    p.fitWidth = 1;
+    p.fitHeight = 0;
+    p.titleFirstRow = 1;
+    p.titleLastRow = 2;
+    s->setPageSetup(p);
+    wb.setName(QStringLiteral("USUARIO"), QStringLiteral("ADMIN"));
+    wb.setName(QStringLiteral("ENTORNO"), QStringLiteral("Clínica \"Central\""));
+
+    const QString path = tempPath(dir, "libro.xlsx");
+    ASSERT_TRUE(wb.save(path)) << wb.error().toStdString();
+
+    Workbook back;
+    ASSERT_TRUE(back.load(path)) << back.error().toStdString();
+    Sheet* r = back.sheet(1);
+    EXPECT_EQ(r->value(1, 1), Value(QStringLiteral("Paciente")));
+    EXPECT_EQ(r->value(1, 2).text(), QStringLiteral("1234567890.123456789"));
+    EXPECT_EQ(r->value(1, 3).kind(), Value::Kind::Date);
+    EXPECT_EQ(r->value(1, 3).date(), QDate(2024, 2, 29));
+    EXPECT_EQ(r->value(1, 4).text(), QStringLiteral("0.1"));
+    EXPECT_EQ(r->value(1, 5), Value::formula(QStringLiteral("SUM(B2:B4)")));
+    EXPECT_EQ(r->value(1, 6).text(), QStringLiteral(" a\u000Bb _x0041_ ñ "));
+    EXPECT_EQ(r->value(1, 7), Value::boolean(true));
+    EXPECT_EQ(r->value(2, 2).text(), QStringLiteral("-0.50"));
+    EXPECT_EQ(r->value(2, 1).text(), QStringLiteral("antes"));
+    EXPECT_TRUE(r->value(9, 9).isEmpty());
+    EXPECT_EQ(r->lastRow(), 3);   // a merge alone adds no row
+
+    const CellFormat a1 = r->format(1, 1);
+    EXPECT_TRUE(a1.font.bold);
+    EXPECT_EQ(a1.font.size, 14);
+    EXPECT_EQ(a1.font.color, 0xC00000u);
+    EXPECT_EQ(a1.fill, std::optional<quint32>(0xFFFF00));
+    EXPECT_EQ(a1.border, Border::box(Line::Thin, 0x123456));
+    EXPECT_EQ(r->format(3, 2).numberFormat, QStringLiteral("#,##0.00"));
+    EXPECT_EQ(r->format(1, 3).numberFormat, QStringLiteral("dd/mm/yyyy"));
+    EXPECT_FALSE(r->format(2, 1).font.bold);
+    EXPECT_EQ(r->merges(), QList<Range>{*Range::parse(QStringLiteral("A5:D5"))});
+    EXPECT_EQ(r->columnWidth(2), 18.5);
+    EXPECT_EQ(r->columnWidth(3), 0);
+    EXPECT_EQ(r->rowHeight(1), 24);
+    const PageSetup q = r->pageSetup();
+    EXPECT_EQ(q.orientation, Orientation::Landscape);
+    EXPECT_EQ(q.paperSize, 9);
+    EXPECT_EQ(q.left, 0.4);
+    EXPECT_TRUE(q.fitToPage);
+    EXPECT_EQ(q.fitHeight, 0);
+    EXPECT_EQ(q.titleFirstRow, 1);
+    EXPECT_EQ(q.titleLastRow, 2);
+    EXPECT_EQ(back.name(QStringLiteral("entorno")), QStringLiteral("Clínica \"Central\""));
+    EXPECT_EQ(back.name(QStringLiteral("USUARIO")), QStringLiteral("ADMIN"));
+    EXPECT_FALSE(back.name(QStringLiteral("OTRO")));
+
+    // The package itself, read with libzip.
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    Files z = unzip(f.readAll());
+    const std::string& xml = z["xl/worksheets/sheet1.xml"];
+    EXPECT_NE(xml.find(R"(s="6"><v>1234567890.123456789</v></c>)"), std::string::npos) << xml;
+    EXPECT_NE(xml.find(R"(<c r="C1" s=")"), std::string::npos);
+    EXPECT_NE(xml.find(R"(<v>45351</v>)"), std::string::npos);   // 29/02/2024 as a serial day
+    EXPECT_NE(xml.find(R"(<f>SUM(B2:B4)</f>)"), std::string::npos);
+    EXPECT_NE(xml.find(R"(<t xml:space="preserve"> a_x000B_b _x005F_x0041_ ñ </t>)"), std::string::npos);
+    EXPECT_NE(xml.find(R"(<row r="2"><c r="A2" t="inlineStr"><is><t>antes</t></is></c><c r="B2")"), std::string::npos);
+    EXPECT_LT(xml.find(R"(<row r="2")"), xml.find(R"(<row r="3")"));
+    EXPECT_NE(xml.find(R"(<dimension ref="A1:G3"/>)"), std::string::npos);
+    EXPECT_LT(xml.find("<sheetData"), xml.find("<mergeCells"));
+    EXPECT_LT(xml.find("<mergeCells"), xml.find("<pageMargins"));
+    EXPECT_NE(xml.find(R"(<pageMargins left="0.4" right="0.7")"), std::string::npos);
+    const std::string& book = z["xl/workbook.xml"];
+    EXPECT_NE(book.find(R"(<definedName name="ENTORNO">"Clínica ""Central"""</definedName>)"), std::string::npos) << book;
+    EXPECT_NE(book.find(R"(<definedName name="_xlnm.Print_Titles" localSheetId="0">'Hoja1'!$1:$2</definedName>)"), std::string::npos);
+    EXPECT_NE(book.find(R"(fullCalcOnLoad="1")"), std::string::npos);
+}
+
+TEST(Workbook, TemplateFromBytesKeepsWhatItDoesNotTouch)
+{
+    const Files tpl = listingTemplate();
+    Workbook wb;
+    ASSERT_TRUE(wb.loadBytes(makeZip(tpl))) << wb.error().toStdString();
+    ASSERT_EQ(wb.sheetCount(), 2);
+    Sheet* s = wb.sheet(1);
+    EXPECT_EQ(s->value(1, 1).text(), QStringLiteral("LISTADO DE PACIENTES"));
+    EXPECT_EQ(s->value(2, 1).text(), QStringLiteral("Código"));   // rich text runs joined
+    EXPECT_EQ(s->value(2, 3).date(), QDate(2023, 3, 15));
+    EXPECT_TRUE(s->format(2, 2).font.bold);
+    EXPECT_EQ(s->format(2, 2).font.color, 0x1F3864u);
+    EXPECT_EQ(s->columnWidth(2), 14);
+    EXPECT_EQ(s->pageSetup().titleLastRow, 2);
+    EXPECT_EQ(s->pageSetup().orientation, Orientation::Landscape);
+
+    // Rows below the print titles; a width changed inside a span splits it.
+    QList<QList<Value>> rows;
+    for (int i = 0; i < 3; ++i)
+        rows.append({Value(i + 1), Value(QStringLiteral("Paciente %1").arg(i)), Value::decimal(QStringLiteral("10.25"))});
+    ASSERT_TRUE(s->setRows(3, 1, rows));
+    s->setColumnWidth(2, 30);
+    EXPECT_EQ(s->columnWidth(1), 14);
+    EXPECT_EQ(s->columnWidth(2), 30);
+    EXPECT_EQ(s->columnWidth(3), 14);
+
+    Sheet* copy = wb.copySheet(1);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->number(), 2);
+    EXPECT_EQ(copy->name(), QStringLiteral("Listado (2)"));
+    EXPECT_EQ(copy->value(5, 2).text(), QStringLiteral("Paciente 2"));
+    copy->set(5, 2, QStringLiteral("solo en la copia"));
+    EXPECT_EQ(s->value(5, 2).text(), QStringLiteral("Paciente 2"));
+    EXPECT_EQ(copy->pageSetup().titleFirstRow, 1);
+    ASSERT_EQ(wb.sheetCount(), 3);
+    EXPECT_EQ(wb.sheet(3)->name(), QStringLiteral("Resumen"));
+    ASSERT_TRUE(wb.deleteSheet(3));
+    EXPECT_EQ(wb.sheetCount(), 2);
+    wb.setName(QStringLiteral("ENTORNO"), QStringLiteral("velmor_prueba"));
+
+    auto bytes = wb.saveBytes();
+    ASSERT_TRUE(bytes) << wb.error().toStdString();
+    Files out = unzip(*bytes);
+    for (const char* kept : {"xl/printerSettings/printerSettings1.bin", "xl/drawings/drawing1.xml", "xl/sharedStrings.xml",
+                             "xl/styles.xml", "_rels/.rels", "xl/worksheets/_rels/sheet1.xml.rels"})
+        EXPECT_EQ(out[kept], tpl.at(kept)) << kept;
+    // The copy has parts of its own; the deleted sheet and the stale calculation chain are gone.
+    EXPECT_EQ(out["xl/printerSettings/printerSettings2.bin"], kPrinter);
+    EXPECT_EQ(out["xl/drawings/drawing2.xml"], tpl.at("xl/drawings/drawing1.xml"));
+    EXPECT_NE(out["xl/worksheets/_rels/sheet3.xml.rels"].find("../drawings/drawing2.xml"), std::string::npos);
+    EXPECT_FALSE(out.count("xl/worksheets/sheet2.xml"));
+    EXPECT_FALSE(out.count("xl/calcChain.xml"));
+    const std::string& types = out["[Content_Types].xml"];
+    EXPECT_NE(types.find("spreadsheetml.sheet.main+xml"), std::string::npos);
+    EXPECT_EQ(types.find("template.main+xml"), std::string::npos);
+    EXPECT_EQ(types.find("calcChain"), std::string::npos);
+    EXPECT_NE(types.find(R"(/xl/worksheets/sheet3.xml)"), std::string::npos);
+    const std::string& book = out["xl/workbook.xml"];
+    EXPECT_NE(book.find(R"(<definedName name="_xlnm.Print_Titles" localSheetId="1">'Listado (2)'!$1:$2</definedName>)"), std::string::npos) << book;
+    EXPECT_EQ(book.find("Print_Area"), std::string::npos);   // it belonged to the deleted sheet
+    EXPECT_NE(book.find(R"(activeTab="1")"), std::string::npos);
+    const std::string& sheet = out["xl/worksheets/sheet1.xml"];
+    EXPECT_NE(sheet.find(R"(<c r="B3" t="inlineStr"><is><t>Paciente 0</t></is></c>)"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find(R"(<pageSetup paperSize="9" orientation="landscape" r:id="rId1"/><drawing r:id="rId2"/>)"), std::string::npos);
+
+    Workbook back;
+    ASSERT_TRUE(back.loadBytes(*bytes)) << back.error().toStdString();
+    EXPECT_EQ(back.sheet(2)->value(5, 2).text(), QStringLiteral("solo en la copia"));
+    EXPECT_EQ(back.sheet(1)->value(4, 3).text(), QStringLiteral("10.25"));
+    EXPECT_EQ(back.sheet(1)->value(2, 1).text(), QStringLiteral("Código"));
+    EXPECT_EQ(back.name(QStringLiteral("ENTORNO")), QStringLiteral("velmor_prueba"));
+}
+
+TEST(Workbook, BadInputGivesSpanishErrors)
+{
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        const char* expected;
+    };
+    Files noSheet = listingTemplate();
+    noSheet.erase("xl/worksheets/sheet2.xml");
+    Files badXml = listingTemplate();
+    badXml["xl/worksheets/sheet1.xml"] = "<worksheet><sheetData>";
+    const Case cases[] = {
+        {"vacío", QByteArray(), "no son un libro de Excel"},
+        {"texto", QByteArray("esto no es un zip"), "no son un libro de Excel"},
+        {"zip sin libro", makeZip({{"hola.txt", "hola"}}), "falta la parte"},
+        {"falta una hoja", makeZip(noSheet), "falta la hoja «Resumen»"},
+        {"XML roto", makeZip(badXml), "no es XML válido"},
+    };
+    for (const Case& c : cases) {
+        Workbook wb;
+        EXPECT_FALSE(wb.loadBytes(c.bytes)) << c.what;
+        EXPECT_FALSE(wb.isOpen()) << c.what;
+        EXPECT_TRUE(wb.error().contains(QString::fromUtf8(c.expected))) << c.what << ": " << wb.error().toStdString();
+        EXPECT_EQ(wb.sheet(1), nullptr);
+        EXPECT_FALSE(wb.saveBytes());
+    }
+
+    Workbook missing;
+    EXPECT_FALSE(missing.load(QStringLiteral("/no/existe/plantilla.xltx")));
+    EXPECT_EQ(missing.error(), QStringLiteral("No se puede leer el archivo «/no/existe/plantilla.xltx»."));
+
+    Workbook wb = Workbook::blank();
+    EXPECT_EQ(wb.sheet(5), nullptr);
+    EXPECT_EQ(wb.error(), QStringLiteral("La hoja 5 no existe en el libro (tiene 1)."));
+    EXPECT_FALSE(wb.deleteSheet(1));
+    EXPECT_EQ(wb.error(), QStringLiteral("No se puede eliminar la única hoja del libro."));
+    Sheet* s = wb.sheet(1);
+    EXPECT_FALSE(s->set(1, 1, Value::decimal(QStringLiteral("12,50"))));
+    EXPECT_TRUE(wb.error().startsWith(QStringLiteral("Número inválido para la celda A1 de la hoja «Hoja1»")));
+    EXPECT_FALSE(s->set(1, 1, QString(40000, u'x')));
+    EXPECT_TRUE(wb.error().contains(QStringLiteral("32.767")));
+    EXPECT_FALSE(s->set(1, 1, QDate(1850, 1, 1)));
+    EXPECT_FALSE(s->set(0, 1, 1));
+    EXPECT_TRUE(s->value(1, 1).isEmpty());
+    // One bad value in a block does not stop the others.
+    EXPECT_FALSE(s->setRows(2, 1, {{Value(1), Value::decimal(QStringLiteral("x")), Value(3)}}));
+    EXPECT_EQ(s->value(2, 3).text(), QStringLiteral("3"));
+    EXPECT_TRUE(wb.saveBytes());
+}
+
+TEST(Workbook, LargeListingFillsAndSavesQuickly)
+{
+    QList<QList<Value>> rows;
+    for (int r = 0; r < 5000; ++r) {
+        QList<Value> row;
+        for (int c = 0; c < 5; ++c)
+            row.append(Value(QStringLiteral("Texto %1-%2").arg(r).arg(c)));
+        for (int c = 0; c < 4; ++c)
+            row.append(Value::decimal(QStringLiteral("%1.%2").arg(r).arg(c * 25, 2, 10, QLatin1Char('0'))));
+        row.append(Value(QDate(2024, 1, 1).addDays(r % 365)));
+        rows.append(row);
+    }
+    Workbook wb;
+    ASSERT_TRUE(wb.loadBytes(makeZip(listingTemplate())));
+    QElapsedTimer t;
+    t.start();
+    ASSERT_TRUE(wb.sheet(1)->setRows(3, 1, rows));
+    auto bytes = wb.saveBytes();
+    const qint64 ms = t.elapsed();
+    ASSERT_TRUE(bytes);
+    EXPECT_LT(ms, 2000);
+    Workbook back;
+    ASSERT_TRUE(back.loadBytes(*bytes));
+    EXPECT_EQ(back.sheet(1)->lastRow(), 5002);
+    EXPECT_EQ(back.sheet(1)->value(5002, 8).text(), QStringLiteral("4999.50"));
+    EXPECT_EQ(back.sheet(1)->value(5002, 10).date(), QDate(2024, 1, 1).addDays(4999 % 365));
+}
