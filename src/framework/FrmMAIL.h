@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QTextEdit;
+
+namespace velmor {
+
+struct OutputTarget;
+
+// The mail form: the user completes the recipients, the subject and a comment before an output
+// leaves by mail. It sends nothing itself; "&Enviar" hands what was typed back to the caller.
+class FrmMAIL : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmMAIL(QWidget* parent = nullptr);
+
+    QLineEdit* Para_trb() const { return para_; }
+    QLineEdit* Copi_trb() const { return copi_; }
+    QLineEdit* Copo_trb() const { return copo_; }
+    QLineEdit* Asun_trb() const { return asun_; }
+    QTextEdit* Come_trb() const { return come_; }
+
+    // Presets the fields from mail, shows the form modal and, after "&Enviar", writes back the
+    // recipients, copies and blind copies in lower case, the subject and the comment (rich
+    // text). False, and mail untouched, when the form was closed otherwise.
+    static bool compose(OutputTarget& mail);
+
+private:
+    QLineEdit* para_;
+    QLineEdit* copi_;
+    QLineEdit* copo_;
+    QLineEdit* asun_;
+    QTextEdit* come_;
+};
+
+} // namespace velmor

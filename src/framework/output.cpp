@@ -1,0 +1,496 @@
+#include "framework/output.h"
+
+#include "core/params.h"
+#include "core/ui.h"
+#include "framework/FrmMAIL.h"
+#include "framework/activity.h"
+#include "framework/seams.h"
+#include "framework/startparams.h"
+#include "framework/templates.h"
+#include "platform/workbook/workbook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <list>
+#include <memory>
+
+namespace velmor {
+
+namespace {
+
+const QString kRefused = QStringLiteral("Prestación Deshabilitada por Auditoría !!");
+const QString kInUse = QStringLiteral("El Libro de Excel que Intenta Guardar Está Siendo Utilizado, \r\n"
+                                      "Cierrelo e Intente Nuevamente la Emisión !!");
+const QString kNoPrinter = QStringLiteral("La Impresora Elegida No se Encuentra Disponible !!");
+const QString kNoKind = QStringLiteral("El Nombre Elegido No Corresponde a un Libro, una Página Web ni un Documento PDF !!");
+const QString kNoLock = QStringLiteral("No Está Disponible la Protección con Clave del Libro: el Libro No Fue Guardado !!");
+
+bool isPath(const QString& s) { return s.contains(u'/') || s.contains(u'\\'); }
+
+QString fileNameOf(const QString& path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return path.mid(cut + 1);
+}
+
+mail::PasswordStore* passwordStore = nullptr;
+
+OutputHooks realHooks();
+
+// Preview files must outlive the call: the user's program opens them after we return. They are
+// private (owner only) and go when the program ends.
+std::list<std::unique_ptr<QTemporaryDir>>& previewDirs()
+{
+    static std::list<std::unique_ptr<QTemporaryDir>> dirs;
+    return dirs;
+}
+
+std::unique_ptr<QTemporaryDir> privateDir()
+{
+    auto dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/velmor-XXXXXX"));
+    if (!dir->isValid())
+        return nullptr;
+    QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return dir;
+}
+
+// A copy holding one sheet only.
+bool singleSheet(workbook::Workbook& book, int sheet, workbook::Workbook* out, QString* error)
+{
+    const auto bytes = book.saveBytes();
+    if (!bytes || !out->loadBytes(*bytes)) {
+        *error = bytes ? out->error() : book.error();
+        return false;
+    }
+    for (int n = out->sheetCount(); n >= 1; --n)
+        if (n != sheet && !out->deleteSheet(n)) {
+            *error = out->error();
+            return false;
+        }
+    return true;
+}
+
+bool copyInto(const QString& from, const QString& to, QString* error)
+{
+    QFile in(from);
+    QSaveFile out(to);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) {
+        *error = in.isOpen() ? out.errorString() : in.errorString();
+        return false;
+    }
+    out.write(in.readAll());
+    if (!out.commit()) {
+        *error = out.errorString();
+        return false;
+    }
+    return true;
+}
+
+mail::Settings mailSettings()
+{
+    QSettings s;
+    s.beginGroup(QStringLiteral("Correo"));
+    mail::Settings m;
+    m.server = s.value(QStringLiteral("Servidor")).toString();
+    m.port = s.value(QStringLiteral("Puerto"), m.port).toInt();
+    m.account = s.value(QStringLiteral("Cuenta")).toString();
+    m.security = mail::securityFromText(s.value(QStringLiteral("Seguridad")).toString());
+    m.timeoutSeconds = s.value(QStringLiteral("Espera"), m.timeoutSeconds).toInt();
+    return m;
+}
+
+QStringList addresses(const QString& list)
+{
+    QStringList out;
+    for (const QString& a : list.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts))
+        if (!a.trimmed().isEmpty())
+            out << a.trimmed();
+    return out;
+}
+
+void sendMail(workbook::Workbook& book, int sheet, const OutputTarget& t)
+{
+    const bool composed = salida().Corr_par_deri;
+    Acti_vnt(QStringLiteral("I"), QStringLiteral("Preparando el Correo Electrónico"));
+    QString error;
+    mail::Message m;
+    std::optional<QByteArray> bytes;
+    if (composed) {
+        // The whole workbook, with the copies and the comment of the mail form.
+        bytes = book.saveBytes();
+        m.cc = addresses(t.cc);
+        m.bcc = addresses(t.bcc);
+        m.highImportance = true;
+        if (!t.comment.trimmed().isEmpty()) {
+            QTextDocument doc;
+            doc.setHtml(t.comment);
+            m.body = doc.toPlainText();
+        }
+    } else {
+        // The current sheet alone, with a return receipt.
+        workbook::Workbook one;
+        if (singleSheet(book, sheet, &one, &error))
+            bytes = one.saveBytes();
+        m.returnReceipt = true;
+    }
+    m.to = addresses(t.text);
+    m.subject = t.subject;
+    if (!bytes) {
+        Acti_vnt(QStringLiteral("F"), QString());
+        Mens_box(QStringLiteral("No Se Pudo Preparar el Libro para el Correo: ") + (error.isEmpty() ? book.error() : error)
+                     + QStringLiteral(" !!"),
+                 MB::Critical);
+        return;
+    }
+    const QString user = par().Usua_par.isEmpty() ? QStringLiteral("libro") : par().Usua_par;
+    m.attachments << mail::Attachment{user + QStringLiteral(".xlsx"), *bytes,
+                                      QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")};
+
+    const mail::Settings settings = mailSettings();
+    m.from = settings.account;
+    QString password;
+    if (passwordStore && !settings.account.isEmpty()
+        && !passwordStore->read(mail::passwordKey(settings.account, settings.server), &password, &error)) {
+        Acti_vnt(QStringLiteral("F"), QString());
+        Mens_box(error, MB::Critical);
+        return;
+    }
+    Acti_vnt(QStringLiteral("A"), QStringLiteral("Despachando Correo Electrónico"));
+    const bool sent = outputHooks().send(settings, password, m, &error);
+    Acti_vnt(QStringLiteral("F"), QString());
+    if (!sent)
+        Mens_box(error, MB::Critical);
+}
+
+void printSheet(workbook::Workbook& book, int sheet, const QString& printer)
+{
+    QString error;
+    workbook::Workbook one;
+    auto dir = privateDir();
+    const QString file = dir ? dir->filePath(QStringLiteral("impresion.xlsx")) : QString();
+    if (!dir || !singleSheet(book, sheet, &one, &error) || !one.save(file)
+        || !outputHooks().print(file, printer, std::max(1, salida().copies), &error))
+        Mens_box(kNoPrinter, MB::Critical);
+}
+
+void showSheet(workbook::Workbook& book, int sheet)
+{
+    QString error;
+    workbook::Workbook one;
+    auto dir = privateDir();
+    const QString file = dir ? dir->filePath(QStringLiteral("vista.xlsx")) : QString();
+    if (!dir || !singleSheet(book, sheet, &one, &error) || !one.save(file)) {
+        Mens_box(QStringLiteral("No Se Pudo Preparar la Vista Preliminar: ") + error + QStringLiteral(" !!"), MB::Critical);
+        return;
+    }
+    if (!outputHooks().show(file, &error)) {
+        Mens_box(error, MB::Critical);
+        return;
+    }
+    previewDirs().push_back(std::move(dir));
+}
+
+// The name the save dialog gave, with the filter's extension when it has none we know.
+QString withExtension(const QString& name, const QString& ext)
+{
+    if (name.isEmpty() || fileKindOf(name) != OutputTarget::FileKind::Unknown)
+        return name;
+    return name + ext;
+}
+
+void chooseFile(const QString& filter, const QString& ext)
+{
+    if (!inicio().Exce_par) {
+        setTarget(OutputTarget());
+        Mens_box(kRefused, MB::Critical);
+        return;
+    }
+    const QString name = withExtension(seams().saveFile(QStringLiteral("Guardar"), QString(), filter), ext);
+    setTarget(name.isEmpty() ? OutputTarget() : OutputTarget::file(name));
+}
+
+} // namespace
+
+OutputTarget::FileKind fileKindOf(const QString& path)
+{
+    const QString name = fileNameOf(path).toLower();
+    if (name.endsWith(QLatin1String(".xlsx")))
+        return OutputTarget::FileKind::Xlsx;
+    if (name.endsWith(QLatin1String(".pdf")))
+        return OutputTarget::FileKind::Pdf;
+    if (name.contains(QLatin1String(".xls")) || name.contains(QLatin1String(".doc")))
+        return OutputTarget::FileKind::Xls;
+    if (name.contains(QLatin1String(".htm")))
+        return OutputTarget::FileKind::Htm;
+    return OutputTarget::FileKind::Unknown;
+}
+
+OutputTarget OutputTarget::screen()
+{
+    OutputTarget t;
+    t.kind = Kind::Screen;
+    t.text = QStringLiteral("PANTALLA");
+    return t;
+}
+
+OutputTarget OutputTarget::file(const QString& path)
+{
+    OutputTarget t;
+    t.text = path;
+    t.fileKind = fileKindOf(path);
+    t.kind = t.fileKind == FileKind::Htm ? Kind::WebPage : Kind::File;
+    return t;
+}
+
+OutputTarget OutputTarget::parse(const QString& s)
+{
+    OutputTarget t;
+    t.text = s;
+    if (s.isEmpty())
+        return t;
+    if (s == QLatin1String("PANTALLA")) {
+        t.kind = Kind::Screen;
+    } else if (isPath(s)) {
+        t = file(s);
+    } else if (s.contains(u'@')) {
+        t.kind = Kind::Mail;
+    } else if (fileKindOf(s) != FileKind::Unknown) {
+        t = file(s);
+    } else if (s == QLatin1String("IMPRESORA")) {
+        t.kind = Kind::Printer;
+    } else {
+        t.kind = Kind::NamedPrinter;
+    }
+    return t;
+}
+
+OutputState& salida()
+{
+    static OutputState s;
+    return s;
+}
+
+void setTarget(const OutputTarget& target)
+{
+    salida().target = target;
+    inicio().Sali_par = target.text;
+}
+
+OutputTarget currentTarget()
+{
+    const OutputTarget& t = salida().target;
+    if (t.text == inicio().Sali_par && (t.kind != OutputTarget::Kind::None || t.text.isEmpty()))
+        return t;
+    OutputTarget parsed = OutputTarget::parse(inicio().Sali_par);
+    // Mail written directly (the placeholder of a document type) still carries the subject.
+    if (parsed.kind == OutputTarget::Kind::Mail && t.kind == OutputTarget::Kind::Mail) {
+        parsed.cc = t.cc;
+        parsed.bcc = t.bcc;
+        parsed.subject = t.subject;
+        parsed.comment = t.comment;
+    }
+    return parsed;
+}
+
+OutputHooks& outputHooks()
+{
+    static OutputHooks h = realHooks();
+    return h;
+}
+
+void resetOutputHooks() { outputHooks() = realHooks(); }
+
+namespace {
+
+OutputHooks realHooks()
+{
+    OutputHooks h;
+    h.convert = [](const QString& in, Office::Kind k, const QString& dir, QString* e) { return Office::convert(in, k, dir, e); };
+    h.print = [](const QString& in, const QString& p, int c, QString* e) { return Office::print(in, p, c, e); };
+    h.show = [](const QString& in, QString* e) { return Office::show(in, e); };
+    h.send = [](const mail::Settings& s, const QString& p, const mail::Message& m, QString* e) { return mail::send(s, p, m, e); };
+    h.composeMail = nullptr;
+    return h;
+}
+
+} // namespace
+
+void setMailPasswordStore(mail::PasswordStore* store) { passwordStore = store; }
+
+QString Sali_acc(const QString& action)
+{
+    if (action == QLatin1String("VistaPreliminar"))
+        setTarget(OutputTarget::screen());
+    else if (action == QLatin1String("Imprimir"))
+        Sali_imp();
+    else if (action == QLatin1String("Guardar"))
+        Sali_arc(QString());
+    else if (action == QLatin1String("Publicar"))
+        Sali_htm();
+    else if (action == QLatin1String("Enviar"))
+        Sali_mai(QStringLiteral("?@?"), QString(), QString(), QString());
+    return inicio().Sali_par;
+}
+
+void Sali_imp()
+{
+    // The choice is kept for our own prints: the workstation's default printer stays as it is.
+    int copies = salida().copies;
+    const QString printer = seams().choosePrinter(&copies);
+    if (printer.isEmpty()) {
+        setTarget(OutputTarget());
+        return;
+    }
+    OutputTarget t;
+    t.kind = OutputTarget::Kind::Printer;
+    t.text = QStringLiteral("IMPRESORA");
+    t.printer = printer;
+    salida().copies = std::max(1, copies);
+    setTarget(t);
+}
+
+void Sali_arc(const QString& kind)
+{
+    if (kind.compare(QLatin1String("doc"), Qt::CaseInsensitive) == 0)
+        chooseFile(QStringLiteral("Documentos de Microsoft Word (*.doc)"), QStringLiteral(".doc"));
+    else
+        chooseFile(QStringLiteral("Libros de Microsoft Excel (*.xls)"), QStringLiteral(".xls"));
+}
+
+void Sali_htm() { chooseFile(QStringLiteral("Página Web (*.htm)"), QStringLiteral(".htm")); }
+
+void Sali_mai(const QString& to, const QString& cc, const QString& bcc, const QString& subject)
+{
+    if (!inicio().Corr_par) {
+        setTarget(OutputTarget());
+        Mens_box(kRefused, MB::Critical);
+        return;
+    }
+    OutputTarget t;
+    t.kind = OutputTarget::Kind::Mail;
+    if (!salida().Corr_par_deri) {
+        t.text = to.isEmpty() ? QStringLiteral("@") : to;
+        t.subject = subject;
+        setTarget(t);
+        return;
+    }
+    // The mail form starts from an empty target: closing it without sending leaves no output.
+    setTarget(OutputTarget());
+    t.text = to;
+    t.cc = cc;
+    t.bcc = bcc;
+    t.subject = subject;
+    // The form runs modal: the frame's timers pause around it.
+    const bool sent = outputHooks().composeMail ? outputHooks().composeMail(t) : FrmMAIL::compose(t);
+    if (!sent)
+        return;
+    t.text = t.text.toLower();
+    t.cc = t.cc.toLower();
+    t.bcc = t.bcc.toLower();
+    t.kind = t.text.contains(u'@') ? OutputTarget::Kind::Mail : OutputTarget::Kind::None;
+    if (t.kind == OutputTarget::Kind::None)
+        t.text.clear();
+    setTarget(t);
+}
+
+bool saveWorkbookAs(workbook::Workbook& book, const QString& path, OutputTarget::FileKind kind, QString* error)
+{
+    auto dir = privateDir();
+    if (!dir) {
+        *error = QStringLiteral("No Se Pudo Crear la Carpeta Temporal");
+        return false;
+    }
+    workbook::Workbook page;
+    workbook::Workbook* source = &book;
+    if (kind == OutputTarget::FileKind::Htm) {
+        // A web page shows the first sheet only.
+        if (!singleSheet(book, 1, &page, error))
+            return false;
+        source = &page;
+    }
+    const QString xlsx = dir->filePath(QStringLiteral("libro.xlsx"));
+    if (!source->save(xlsx)) {
+        *error = source->error();
+        return false;
+    }
+    QString written = xlsx;
+    switch (kind) {
+    case OutputTarget::FileKind::Xlsx:
+        break;
+    case OutputTarget::FileKind::Xls:
+        written = outputHooks().convert(xlsx, Office::Kind::Xls, dir->path(), error);
+        break;
+    case OutputTarget::FileKind::Htm:
+        written = outputHooks().convert(xlsx, Office::Kind::Htm, dir->path(), error);
+        break;
+    case OutputTarget::FileKind::Pdf:
+        written = outputHooks().convert(xlsx, Office::Kind::Pdf, dir->path(), error);
+        break;
+    case OutputTarget::FileKind::Unknown:
+        *error = kNoKind;
+        return false;
+    }
+    return !written.isEmpty() && copyInto(written, path, error);
+}
+
+void deliverWorkbook(workbook::Workbook& book, int currentSheet, const OutputTarget& t)
+{
+    QString error;
+    switch (t.kind) {
+    case OutputTarget::Kind::None:
+        break;
+    case OutputTarget::Kind::Screen:
+        showSheet(book, currentSheet);
+        break;
+    case OutputTarget::Kind::Mail:
+        sendMail(book, currentSheet, t);
+        break;
+    case OutputTarget::Kind::File:
+    case OutputTarget::Kind::WebPage:
+        if (t.fileKind == OutputTarget::FileKind::Unknown)
+            Mens_box(kNoKind, MB::Critical);
+        else if (salida().Exce_par_clav
+                 && (t.fileKind == OutputTarget::FileKind::Xls || t.fileKind == OutputTarget::FileKind::Xlsx))
+            // Our workbooks cannot carry a password yet; an unprotected copy is not what was asked.
+            Mens_box(kNoLock, MB::Critical);
+        else if (!saveWorkbookAs(book, t.text, t.fileKind, &error))
+            Mens_box(kInUse, MB::Critical);
+        break;
+    case OutputTarget::Kind::Printer:
+        printSheet(book, currentSheet, t.printer);
+        break;
+    case OutputTarget::Kind::NamedPrinter:
+        printSheet(book, currentSheet, t.text);
+        break;
+    }
+}
+
+void Sali_pln(const QString& fileName, int sheet, const QString& keepOpen)
+{
+    TemplateWorkbook& p = plantilla();
+    if (!p.isOpen())
+        return;
+    if (sheet != 0)
+        Sele_hoj(sheet);
+    if (!fileName.isEmpty()) {
+        QString error;
+        const OutputTarget t = OutputTarget::file(fileName);
+        if (t.fileKind == OutputTarget::FileKind::Unknown)
+            Mens_box(kNoKind, MB::Critical);
+        else if (!saveWorkbookAs(p.book, fileName, t.fileKind, &error))
+            Mens_box(kInUse, MB::Critical);
+    } else {
+        deliverWorkbook(p.book, p.sheet, currentTarget());
+    }
+    if (keepOpen.isEmpty())
+        p.close();
+}
+
+} // namespace velmor

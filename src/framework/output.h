@@ -1,0 +1,105 @@
+#pragma once
+
+#include "platform/mail/mail.h"
+#include "platform/mail/passwordstore.h"
+#include "platform/office/office.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace velmor::workbook {
+class Workbook;
+}
+
+// Output routing: the routing actions set the target of the next output, the delivery hands the
+// open template workbook to it. The target is kept typed here; its text stays in
+// inicio().Sali_par for the procedures that read, keep and restore it.
+namespace velmor {
+
+struct OutputTarget {
+    enum class Kind {
+        None,         // no output
+        Screen,       // "PANTALLA"
+        Printer,      // "IMPRESORA": the printer chosen in the printer dialog
+        NamedPrinter, // a printer by name (a stored template's printer)
+        File,         // a saved file, kind by its name
+        WebPage,      // a sheet published as a web page
+        Mail,         // mail to the recipients in text
+    };
+    enum class FileKind {
+        Unknown, // a path whose name is none of the kinds below
+        Xls,     // the old workbook format, also for names with ".doc"
+        Xlsx,
+        Htm,
+        Pdf,
+    };
+
+    Kind kind = Kind::None;
+    FileKind fileKind = FileKind::Unknown;
+    QString text; // the Sali_par form: the file, the printer or the recipients
+
+    // Mail fields beside the recipients.
+    QString cc, bcc, subject, comment;
+    // Printer dialog choice (Printer only): empty is the workstation's default printer.
+    QString printer;
+
+    // Types a Sali_par text. A path (it has "/" or "\") is never mail and is judged by its file
+    // name alone, never by its folders.
+    static OutputTarget parse(const QString& salidaText);
+    static OutputTarget screen();
+    static OutputTarget file(const QString& path);
+};
+
+// The kind of file a name stands for (by the file name, not its folders).
+OutputTarget::FileKind fileKindOf(const QString& path);
+
+// The output state of the run: the target the routing actions chose, the copies of the last
+// printer dialog and the mail and workbook switches of the start form.
+struct OutputState {
+    OutputTarget target;     // valid while its text is the one in inicio().Sali_par
+    int copies = 1;          // kept from one printer dialog to the next
+    bool Corr_par_deri = false; // "Deriv.": mail composed in the mail form
+    bool Exce_par_clav = false; // "Clave": saved workbooks protected
+};
+OutputState& salida();
+
+// Sets the target (typed) and its text in Sali_par.
+void setTarget(const OutputTarget& target);
+// The target of the next output: the typed one while Sali_par still holds its text, else the
+// text of Sali_par typed afresh (a caller wrote it directly).
+OutputTarget currentTarget();
+
+// The outside world of the delivery, replaceable in tests. Each starts as the real one.
+struct OutputHooks {
+    std::function<QString(const QString& input, Office::Kind kind, const QString& dir, QString* error)> convert;
+    std::function<bool(const QString& input, const QString& printer, int copies, QString* error)> print;
+    std::function<bool(const QString& input, QString* error)> show;
+    std::function<bool(const mail::Settings&, const QString& password, const mail::Message&, QString* error)> send;
+    // The mail form: shown with the fields filled, the user completes them; false when it is
+    // closed without sending. Empty: FrmMAIL.
+    std::function<bool(OutputTarget& mail)> composeMail;
+};
+OutputHooks& outputHooks();
+void resetOutputHooks();
+
+// Where the mail password is read from; nullptr restores the user's keyring.
+void setMailPasswordStore(mail::PasswordStore* store);
+
+// Routing actions. Sali_acc returns Sali_par after the action.
+QString Sali_acc(const QString& action);
+void Sali_imp();
+void Sali_arc(const QString& kind = QString());
+void Sali_htm();
+void Sali_mai(const QString& to, const QString& cc, const QString& bcc, const QString& subject);
+
+// Delivers the open template workbook to the current target (or saves it under fileName when
+// given), after making `sheet` current when it is not 0; closes it unless keepOpen is not empty.
+void Sali_pln(const QString& fileName = QString(), int sheet = 0, const QString& keepOpen = QString());
+
+// The delivery of one workbook; currentSheet is the sheet that preview, print and mail act on.
+void deliverWorkbook(workbook::Workbook& book, int currentSheet, const OutputTarget& target);
+// Saves the workbook as the kind of the name, replacing the file only when all went well.
+bool saveWorkbookAs(workbook::Workbook& book, const QString& path, OutputTarget::FileKind kind, QString* error);
+
+} // namespace velmor

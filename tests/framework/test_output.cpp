@@ -1,0 +1,493 @@
+// Output routing and the delivery of the template workbook.
+#include "core/params.h"
+#include "core/ui.h"
+#include "framework/output.h"
+#include "framework/startparams.h"
+#include "framework/templates.h"
+#include "platform/mail/passwordstore.h"
+#include "platform/workbook/workbook.h"
+#include "support/printers.h"
+#include "support/scriptedseams.h"
+#include "support/scriptedui.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace velmor;
+using velmor::test::scriptedSeams;
+using velmor::test::scriptedUi;
+using Kind = OutputTarget::Kind;
+using FileKind = OutputTarget::FileKind;
+
+namespace {
+
+const QString kRefused = QStringLiteral("Prestación Deshabilitada por Auditoría !!");
+const QString kInUse = QStringLiteral("El Libro de Excel que Intenta Guardar Está Siendo Utilizado, \r\n"
+                                      "Cierrelo e Intente Nuevamente la Emisión !!");
+const QString kNoPrinter = QStringLiteral("La Impresora Elegida No se Encuentra Disponible !!");
+
+// ---------------------------------------------------------------- typed target from its text
+
+struct TextCase {
+    const char* text;
+    Kind kind;
+    FileKind fileKind;
+};
+
+class TargetFromText : public testing::TestWithParam<TextCase> {};
+
+TEST_P(TargetFromText, Kind)
+{
+    const TextCase c = GetParam();
+    const OutputTarget t = OutputTarget::parse(QString::fromUtf8(c.text));
+    EXPECT_EQ(int(t.kind), int(c.kind)) << c.text;
+    EXPECT_EQ(int(t.fileKind), int(c.fileKind)) << c.text;
+    EXPECT_EQ(t.text, QString::fromUtf8(c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sali_par, TargetFromText,
+    testing::Values(TextCase{"", Kind::None, FileKind::Unknown}, TextCase{"PANTALLA", Kind::Screen, FileKind::Unknown},
+                    TextCase{"pantalla", Kind::NamedPrinter, FileKind::Unknown},
+                    TextCase{"IMPRESORA", Kind::Printer, FileKind::Unknown},
+                    TextCase{"Laser_Caja", Kind::NamedPrinter, FileKind::Unknown},
+                    TextCase{"informe.Xls", Kind::File, FileKind::Xls}, TextCase{"/tmp/informe.doc", Kind::File, FileKind::Xls},
+                    TextCase{"/tmp/informe.xlsx", Kind::File, FileKind::Xlsx},
+                    TextCase{"/tmp/informe.PDF", Kind::File, FileKind::Pdf},
+                    TextCase{"/tmp/pagina.htm", Kind::WebPage, FileKind::Htm},
+                    TextCase{"/tmp/libro.xls.htm", Kind::File, FileKind::Xls}, // saved, not published
+                    TextCase{"/tmp/a@b/x.xls", Kind::File, FileKind::Xls},     // a path is never mail
+                    TextCase{"/tmp/x.xls/y", Kind::File, FileKind::Unknown},   // a folder is no workbook name
+                    TextCase{"C:\\a@b\\x.htm", Kind::WebPage, FileKind::Htm},
+                    TextCase{"juan@clinica.com", Kind::Mail, FileKind::Unknown},
+                    TextCase{"?@?", Kind::Mail, FileKind::Unknown}, TextCase{"@", Kind::Mail, FileKind::Unknown}));
+
+// ---------------------------------------------------------------- fixture
+
+struct Recorded {
+    QStringList shown;
+    struct Print {
+        QString printer;
+        int copies;
+        int sheets;
+    };
+    QList<Print> prints;
+    QStringList printFiles;
+    struct Convert {
+        Office::Kind kind;
+        int sheets;
+    };
+    QList<Convert> converts;
+    QList<mail::Message> mails;
+    QList<mail::Settings> settings;
+    QStringList passwords;
+    bool failConvert = false, failPrint = false, failSend = false;
+};
+
+int sheetsOf(const QString& file)
+{
+    workbook::Workbook b;
+    return b.load(file) ? b.sheetCount() : -1;
+}
+
+class Output : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        inicio() = StartParams();
+        salida() = OutputState();
+        par().Usua_par = QStringLiteral("JPEREZ");
+        ASSERT_TRUE(dir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("conf")));
+        {
+            QSettings s;
+            s.beginGroup(QStringLiteral("Correo"));
+            s.setValue(QStringLiteral("Servidor"), QStringLiteral("smtp.clinica.com"));
+            s.setValue(QStringLiteral("Puerto"), 465);
+            s.setValue(QStringLiteral("Cuenta"), QStringLiteral("salida@clinica.com"));
+            s.setValue(QStringLiteral("Seguridad"), QStringLiteral("SSL/TLS"));
+            s.setValue(QStringLiteral("Espera"), 12);
+        }
+        QString e;
+        store.write(mail::passwordKey(QStringLiteral("salida@clinica.com"), QStringLiteral("smtp.clinica.com")),
+                    QStringLiteral("secreta"), &e);
+        setMailPasswordStore(&store);
+
+        OutputHooks& h = outputHooks();
+        h.show = [this](const QString& f, QString*) {
+            rec.shown << f;
+            EXPECT_TRUE(QFile::exists(f));
+            EXPECT_EQ(sheetsOf(f), 1);
+            return true;
+        };
+        h.print = [this](const QString& f, const QString& p, int c, QString* e) {
+            rec.printFiles << f;
+            rec.prints.append({p, c, sheetsOf(f)});
+            if (rec.failPrint)
+                *e = QStringLiteral("sin impresora");
+            return !rec.failPrint;
+        };
+        h.convert = [this](const QString& in, Office::Kind k, const QString& d, QString* e) {
+            rec.converts.append({k, sheetsOf(in)});
+            if (rec.failConvert) {
+                *e = QStringLiteral("no");
+                return QString();
+            }
+            const QString out = d + QStringLiteral("/convertido") + Office::extension(k);
+            QFile f(out);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("CONVERTIDO");
+            return out;
+        };
+        h.send = [this](const mail::Settings& s, const QString& p, const mail::Message& m, QString* e) {
+            rec.settings << s;
+            rec.passwords << p;
+            rec.mails << m;
+            if (rec.failSend)
+                *e = QStringLiteral("El Servidor de Correo No Responde");
+            return !rec.failSend;
+        };
+    }
+    void TearDown() override
+    {
+        plantilla().close();
+        resetOutputHooks();
+        setMailPasswordStore(nullptr);
+        inicio() = StartParams();
+        salida() = OutputState();
+    }
+
+    // A template workbook of two sheets, the second current.
+    void openWorkbook()
+    {
+        ASSERT_TRUE(Abre_pln(dir.path(), QString()));
+        plantilla().book.sheet(1)->set(1, 1, workbook::Value("Primera"));
+        ASSERT_TRUE(plantilla().book.copySheet(1));
+        plantilla().book.sheet(2)->set(1, 1, workbook::Value("Segunda"));
+        Sele_hoj(2);
+        ASSERT_EQ(plantilla().sheet, 2);
+    }
+    QString path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+
+    QTemporaryDir dir;
+    mail::MemoryPasswordStore store;
+    Recorded rec;
+};
+
+// ---------------------------------------------------------------- routing
+
+TEST_F(Output, RoutingByActionWord)
+{
+    EXPECT_EQ(Sali_acc(QStringLiteral("VistaPreliminar")), QStringLiteral("PANTALLA"));
+    inicio().Sali_par = QStringLiteral("IMPRESORA");
+    EXPECT_EQ(Sali_acc(QStringLiteral("Ver")), QStringLiteral("IMPRESORA")); // any other word: unchanged
+
+    scriptedSeams().expect(QStringLiteral("printer"), QStringLiteral("Laser2"));
+    EXPECT_EQ(Sali_acc(QStringLiteral("Imprimir")), QStringLiteral("IMPRESORA"));
+    EXPECT_EQ(currentTarget().printer, QStringLiteral("Laser2"));
+    scriptedSeams().expect(QStringLiteral("printer"), QString());
+    EXPECT_EQ(Sali_acc(QStringLiteral("Imprimir")), QString()); // cancelled: no output
+
+    inicio().Exce_par = true;
+    scriptedSeams().expect(QStringLiteral("save"), path("informe"));
+    EXPECT_EQ(Sali_acc(QStringLiteral("Guardar")), path("informe.xls")); // the filter's extension
+    scriptedSeams().expect(QStringLiteral("save"), path("informe.pdf"));
+    EXPECT_EQ(Sali_acc(QStringLiteral("Guardar")), path("informe.pdf"));
+    EXPECT_EQ(int(currentTarget().fileKind), int(FileKind::Pdf));
+    scriptedSeams().expect(QStringLiteral("save"), path("pagina"));
+    EXPECT_EQ(Sali_acc(QStringLiteral("Publicar")), path("pagina.htm"));
+    EXPECT_EQ(int(currentTarget().kind), int(Kind::WebPage));
+    scriptedSeams().expect(QStringLiteral("save"), QString());
+    EXPECT_EQ(Sali_acc(QStringLiteral("Publicar")), QString());
+}
+
+TEST_F(Output, RefusalsEmptyTheTargetWithoutADialog)
+{
+    struct Case {
+        const char* action;
+        bool exce, corr;
+    };
+    // "Publicar" depends on the workbook switch, not on the mail one.
+    for (const Case& c : {Case{"Guardar", false, true}, Case{"Publicar", false, true}, Case{"Enviar", true, false}}) {
+        inicio().Exce_par = c.exce;
+        inicio().Corr_par = c.corr;
+        inicio().Sali_par = QStringLiteral("IMPRESORA");
+        scriptedUi().expect(kRefused);
+        EXPECT_EQ(Sali_acc(QString::fromUtf8(c.action)), QString()) << c.action;
+        EXPECT_EQ(int(currentTarget().kind), int(Kind::None));
+    }
+    ASSERT_EQ(scriptedUi().shown().size(), 3);
+    EXPECT_EQ(scriptedUi().shown()[0].style, MB::Critical);
+}
+
+TEST_F(Output, MailTargetWithoutTheMailForm)
+{
+    inicio().Corr_par = true;
+    EXPECT_EQ(Sali_acc(QStringLiteral("Enviar")), QStringLiteral("?@?"));
+    EXPECT_EQ(currentTarget().subject, QString());
+    Sali_mai(QString(), QString(), QString(), QStringLiteral("CUENTA CORRIENTE PÉREZ"));
+    EXPECT_EQ(inicio().Sali_par, QStringLiteral("@"));
+    EXPECT_EQ(currentTarget().subject, QStringLiteral("CUENTA CORRIENTE PÉREZ"));
+    Sali_mai(QStringLiteral("Ana@Clinica.com"), QString(), QString(), QString());
+    EXPECT_EQ(inicio().Sali_par, QStringLiteral("Ana@Clinica.com")); // unchanged
+}
+
+TEST_F(Output, MailFormComposesOrGivesUp)
+{
+    inicio().Corr_par = true;
+    salida().Corr_par_deri = true;
+    bool send = true;
+    outputHooks().composeMail = [&](OutputTarget& t) {
+        EXPECT_EQ(inicio().Sali_par, QString()); // the form starts from no target
+        EXPECT_EQ(t.text, QStringLiteral("Ana@Clinica.com"));
+        EXPECT_EQ(t.subject, QStringLiteral("Saldo"));
+        t.cc = QStringLiteral("Jefe@Clinica.com");
+        t.comment = QStringLiteral("<b>Adjunto</b> el saldo");
+        return send;
+    };
+    Sali_mai(QStringLiteral("Ana@Clinica.com"), QString(), QString(), QStringLiteral("Saldo"));
+    EXPECT_EQ(inicio().Sali_par, QStringLiteral("ana@clinica.com"));
+    EXPECT_EQ(currentTarget().cc, QStringLiteral("jefe@clinica.com"));
+    EXPECT_EQ(currentTarget().subject, QStringLiteral("Saldo"));
+    send = false;
+    Sali_mai(QStringLiteral("Ana@Clinica.com"), QString(), QString(), QStringLiteral("Saldo"));
+    EXPECT_EQ(inicio().Sali_par, QString());
+}
+
+TEST_F(Output, MailFormHandsBackWhatWasTyped)
+{
+    inicio().Corr_par = true;
+    salida().Corr_par_deri = true;
+    scriptedSeams().expect(QStringLiteral("modal"), QString::number(QDialog::Accepted));
+    Sali_mai(QStringLiteral("Ana@Clinica.com"), QStringLiteral("Jefe@Clinica.com"), QString(), QStringLiteral("Saldo Pérez"));
+    EXPECT_EQ(inicio().Sali_par, QStringLiteral("ana@clinica.com"));
+    EXPECT_EQ(currentTarget().cc, QStringLiteral("jefe@clinica.com"));
+    EXPECT_EQ(currentTarget().subject, QStringLiteral("Saldo Pérez"));
+    EXPECT_EQ(currentTarget().comment, QString());
+    // Sent without any address: no output rather than a printer named after the text.
+    scriptedSeams().expect(QStringLiteral("modal"), QString::number(QDialog::Accepted));
+    Sali_mai(QStringLiteral("ana"), QString(), QString(), QString());
+    EXPECT_EQ(inicio().Sali_par, QString());
+    // Closed without sending.
+    scriptedSeams().expect(QStringLiteral("modal"), QString::number(QDialog::Rejected));
+    Sali_mai(QStringLiteral("ana@clinica.com"), QString(), QString(), QString());
+    EXPECT_EQ(inicio().Sali_par, QString());
+}
+
+TEST_F(Output, TextWrittenDirectlyWins)
+{
+    scriptedSeams().expect(QStringLiteral("printer"), QStringLiteral("Laser2"));
+    Sali_imp();
+    inicio().Sali_par = QStringLiteral("/tmp/a@b/x.xls"); // a procedure set its own target
+    EXPECT_EQ(int(currentTarget().kind), int(Kind::File));
+    inicio().Sali_par = QStringLiteral("IMPRESORA"); // and put the kept one back
+    EXPECT_EQ(currentTarget().printer, QStringLiteral("Laser2"));
+}
+
+// ---------------------------------------------------------------- delivery
+
+TEST_F(Output, ScreenShowsThePrivatePreviewOfTheCurrentSheet)
+{
+    openWorkbook();
+    setTarget(OutputTarget::screen());
+    Sali_pln(QString(), 0, QStringLiteral("N"));
+    ASSERT_EQ(rec.shown.size(), 1);
+    EXPECT_TRUE(plantilla().isOpen()); // kept open
+    EXPECT_EQ(QFileInfo(QFileInfo(rec.shown[0]).path()).permissions() & (QFile::ReadOther | QFile::ReadGroup), 0);
+    Sali_pln();
+    EXPECT_FALSE(plantilla().isOpen());
+    EXPECT_EQ(plantilla().sheet, 0);
+}
+
+TEST_F(Output, PrintersNeverTheDefaultUnlessAsked)
+{
+    openWorkbook();
+    scriptedSeams().expect(QStringLiteral("printer"), QStringLiteral("Laser2"));
+    Sali_imp();
+    Sali_pln(QString(), 0, QStringLiteral("N"));
+    inicio().Sali_par = QStringLiteral("Caja"); // a stored template's printer
+    Sali_pln(QString(), 1, QStringLiteral("N"));
+    ASSERT_EQ(rec.prints.size(), 2);
+    EXPECT_EQ(rec.prints[0].printer, QStringLiteral("Laser2"));
+    EXPECT_EQ(rec.prints[0].copies, 1);
+    EXPECT_EQ(rec.prints[0].sheets, 1);
+    EXPECT_EQ(rec.prints[1].printer, QStringLiteral("Caja"));
+    for (const QString& f : rec.printFiles)
+        EXPECT_FALSE(QFile::exists(f)) << f.toStdString(); // removed after use
+
+    rec.failPrint = true;
+    scriptedUi().expect(kNoPrinter);
+    Sali_pln();
+    EXPECT_FALSE(plantilla().isOpen()); // closed all the same
+}
+
+TEST_F(Output, FilesByKind)
+{
+    struct Case {
+        const char* name;
+        Office::Kind convertedAs;
+        bool converted;
+        int sheets;
+    };
+    inicio().Exce_par = true;
+    for (const Case& c : {Case{"a.xls", Office::Kind::Xls, true, 2}, Case{"a.doc", Office::Kind::Xls, true, 2},
+                          Case{"a.htm", Office::Kind::Htm, true, 1}, Case{"a.pdf", Office::Kind::Pdf, true, 2},
+                          Case{"a.xlsx", Office::Kind::Xlsx, false, 2}}) {
+        rec.converts.clear();
+        openWorkbook();
+        setTarget(OutputTarget::parse(path(c.name)));
+        Sali_pln();
+        EXPECT_FALSE(plantilla().isOpen());
+        ASSERT_TRUE(QFile::exists(path(c.name))) << c.name;
+        if (c.converted) {
+            ASSERT_EQ(rec.converts.size(), 1) << c.name;
+            EXPECT_EQ(int(rec.converts[0].kind), int(c.convertedAs)) << c.name;
+            EXPECT_EQ(rec.converts[0].sheets, c.sheets) << c.name;
+            QFile f(path(c.name));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), QByteArray("CONVERTIDO"));
+        } else {
+            EXPECT_TRUE(rec.converts.isEmpty());
+            EXPECT_EQ(sheetsOf(path(c.name)), 2);
+        }
+    }
+    // The file name of the call wins over the target.
+    openWorkbook();
+    Sali_pln(path("directo.xlsx"));
+    EXPECT_EQ(sheetsOf(path("directo.xlsx")), 2);
+    EXPECT_TRUE(rec.prints.isEmpty());
+}
+
+TEST_F(Output, FailedSaveLeavesTheOldFile)
+{
+    QFile old(path("a.xls"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("ANTERIOR");
+    old.close();
+    rec.failConvert = true;
+    openWorkbook();
+    setTarget(OutputTarget::parse(path("a.xls")));
+    scriptedUi().expect(kInUse);
+    Sali_pln();
+    EXPECT_FALSE(plantilla().isOpen());
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("ANTERIOR"));
+
+    // Into a folder that does not exist.
+    rec.failConvert = false;
+    openWorkbook();
+    setTarget(OutputTarget::parse(path("no/hay/a.xlsx")));
+    scriptedUi().expect(kInUse);
+    Sali_pln();
+
+    // A protected workbook cannot be written yet: nothing unprotected is left behind.
+    salida().Exce_par_clav = true;
+    openWorkbook();
+    setTarget(OutputTarget::parse(path("b.xlsx")));
+    scriptedUi().expect(QStringLiteral("Protección con Clave"));
+    Sali_pln();
+    EXPECT_FALSE(QFile::exists(path("b.xlsx")));
+
+    // A folder named like a workbook is no file name.
+    openWorkbook();
+    setTarget(OutputTarget::parse(path("x.xls/y")));
+    scriptedUi().expect(QStringLiteral("No Corresponde"));
+    Sali_pln();
+}
+
+TEST_F(Output, MailWithoutTheFormSendsTheCurrentSheet)
+{
+    inicio().Corr_par = true;
+    openWorkbook();
+    Sali_mai(QStringLiteral("ana@clinica.com; luis@clinica.com"), QStringLiteral("no@clinica.com"), QString(),
+             QStringLiteral("Saldo"));
+    Sali_pln();
+    ASSERT_EQ(rec.mails.size(), 1);
+    const mail::Message& m = rec.mails[0];
+    EXPECT_EQ(m.to, (QStringList{QStringLiteral("ana@clinica.com"), QStringLiteral("luis@clinica.com")}));
+    EXPECT_TRUE(m.cc.isEmpty());
+    EXPECT_EQ(m.subject, QStringLiteral("Saldo"));
+    EXPECT_TRUE(m.returnReceipt);
+    EXPECT_FALSE(m.highImportance);
+    EXPECT_EQ(m.from, QStringLiteral("salida@clinica.com"));
+    ASSERT_EQ(m.attachments.size(), 1);
+    EXPECT_EQ(m.attachments[0].fileName, QStringLiteral("JPEREZ.xlsx"));
+    workbook::Workbook sent;
+    ASSERT_TRUE(sent.loadBytes(m.attachments[0].data));
+    ASSERT_EQ(sent.sheetCount(), 1);
+    EXPECT_EQ(sent.sheet(1)->value(1, 1).text(), QStringLiteral("Segunda"));
+
+    const mail::Settings& s = rec.settings[0];
+    EXPECT_EQ(s.server, QStringLiteral("smtp.clinica.com"));
+    EXPECT_EQ(s.port, 465);
+    EXPECT_EQ(int(s.security), int(mail::Security::Smtps));
+    EXPECT_EQ(s.timeoutSeconds, 12);
+    EXPECT_EQ(rec.passwords[0], QStringLiteral("secreta"));
+    EXPECT_FALSE(plantilla().isOpen());
+}
+
+TEST_F(Output, MailFromTheFormSendsTheWholeWorkbook)
+{
+    inicio().Corr_par = true;
+    salida().Corr_par_deri = true;
+    outputHooks().composeMail = [](OutputTarget& t) {
+        t.bcc = QStringLiteral("Auditoria@Clinica.com");
+        t.comment = QStringLiteral("<p>Adjunto <b>el</b> saldo</p>");
+        return true;
+    };
+    openWorkbook();
+    Sali_mai(QStringLiteral("ana@clinica.com"), QStringLiteral("jefe@clinica.com"), QString(), QStringLiteral("Saldo"));
+    Sali_pln(QString(), 0, QStringLiteral("N"));
+    ASSERT_EQ(rec.mails.size(), 1);
+    const mail::Message& m = rec.mails[0];
+    EXPECT_TRUE(m.highImportance);
+    EXPECT_EQ(m.cc, QStringList{QStringLiteral("jefe@clinica.com")});
+    EXPECT_EQ(m.bcc, QStringList{QStringLiteral("auditoria@clinica.com")});
+    EXPECT_EQ(m.body, QStringLiteral("Adjunto el saldo"));
+    workbook::Workbook sent;
+    ASSERT_TRUE(sent.loadBytes(m.attachments[0].data));
+    EXPECT_EQ(sent.sheetCount(), 2);
+
+    // An empty comment gives no body; a failed send is told.
+    outputHooks().composeMail = [](OutputTarget&) { return true; };
+    Sali_mai(QStringLiteral("ana@clinica.com"), QString(), QString(), QString());
+    rec.failSend = true;
+    scriptedUi().expect(QStringLiteral("El Servidor de Correo No Responde"));
+    Sali_pln();
+    ASSERT_EQ(rec.mails.size(), 2);
+    EXPECT_TRUE(rec.mails[1].body.isEmpty());
+    EXPECT_FALSE(plantilla().isOpen());
+}
+
+TEST_F(Output, NoTargetDeliversNothing)
+{
+    openWorkbook();
+    setTarget(OutputTarget());
+    Sali_pln();
+    EXPECT_TRUE(rec.shown.isEmpty() && rec.prints.isEmpty() && rec.mails.isEmpty() && rec.converts.isEmpty());
+    EXPECT_FALSE(plantilla().isOpen());
+}
+
+// The real spreadsheet program: a workbook saved as a PDF.
+TEST_F(Output, RealPdfThroughTheSpreadsheetProgram)
+{
+    resetOutputHooks();
+    if (!Office::available())
+        GTEST_SKIP() << "no spreadsheet program on this workstation";
+    openWorkbook();
+    inicio().Exce_par = true;
+    setTarget(OutputTarget::parse(path("informe.pdf")));
+    Sali_pln();
+    QFile f(path("informe.pdf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(5).startsWith("%PDF-"));
+    EXPECT_FALSE(plantilla().isOpen());
+}
+
+} // namespace
