@@ -1,7 +1,9 @@
 #include "core/connection.h"
 #include "core/params.h"
 #include "framework/FrmMDIS.h"
+#include "framework/output.h"
 #include "framework/qtui.h"
+#include "platform/mail/keychainstore.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,6 +19,9 @@ int main(int argc, char** argv)
     setUi(&qtUi);
 
     par().Temp_par = QDir::tempPath() + QLatin1Char('/');
+    // The mail password lives in the user's keyring, never in the settings file.
+    mail::KeychainPasswordStore keyring;
+    setMailPasswordStore(&keyring);
 
     FrmMDIS frame;
     frame.show();
