@@ -306,21 +306,45 @@ void Expo_lvw(QTreeWidget* list, const QString& code)
     finishExport(rows, target);
 }
 
+namespace {
+
+// The first sheet of the file the user chooses, with the activity window open; nullptr when the
+// user cancels or the file cannot be read (told).
+workbook::Sheet* beginImport(workbook::Workbook& book)
+{
+    const QString path = askSource();
+    if (path.isEmpty())
+        return nullptr;
+    Acti_vnt(QStringLiteral("I"), QStringLiteral("Abriendo la Hoja de Cálculo ") + path);
+    workbook::Sheet* sheet = openSource(book, path);
+    if (!sheet) {
+        Acti_vnt(QStringLiteral("F"), QString());
+        return nullptr;
+    }
+    Acti_vnt(QStringLiteral("A"), QStringLiteral("Incorporando Información"));
+    return sheet;
+}
+
+// The data rows: from row 1 up to the first row whose column A is empty.
+int importRows(workbook::Sheet& sheet)
+{
+    const int last = sheet.lastRow();
+    int r = 0;
+    while (r < last && !blankCell(sheet.value(r + 1, 1)))
+        ++r;
+    return r;
+}
+
+} // namespace
+
 void Impo_hoj(QTableWidget* grid)
 {
     if (!grid)
         return;
-    const QString path = askSource();
-    if (path.isEmpty())
-        return;
-    Acti_vnt(QStringLiteral("I"), QStringLiteral("Abriendo la Hoja de Cálculo ") + path);
     workbook::Workbook book;
-    workbook::Sheet* sheet = openSource(book, path);
-    if (!sheet) {
-        Acti_vnt(QStringLiteral("F"), QString());
+    workbook::Sheet* sheet = beginImport(book);
+    if (!sheet)
         return;
-    }
-    Acti_vnt(QStringLiteral("A"), QStringLiteral("Incorporando Información"));
     const int columns = grid->columnCount();
     // What each column held decides what its numbers come back as.
     QList<QVariant> like(columns);
@@ -330,8 +354,8 @@ void Impo_hoj(QTableWidget* grid)
                 like[c] = cellValue(grid, r, c);
     grid->setRowCount(0);
     ui().processEvents();
-    const int last = sheet->lastRow();
-    for (int r = 1; r <= last && !blankCell(sheet->value(r, 1)); ++r) {
+    const int rows = importRows(*sheet);
+    for (int r = 1; r <= rows; ++r) {
         grid->setRowCount(r);
         for (int c = 0; c < columns; ++c)
             setCell(grid, r - 1, c, exchangeValue(sheet->value(r, c + 1), like[c]));
@@ -343,17 +367,10 @@ void Impo_lvw(QTreeWidget* list)
 {
     if (!list)
         return;
-    const QString path = askSource();
-    if (path.isEmpty())
-        return;
-    Acti_vnt(QStringLiteral("I"), QStringLiteral("Abriendo la Hoja de Cálculo ") + path);
     workbook::Workbook book;
-    workbook::Sheet* sheet = openSource(book, path);
-    if (!sheet) {
-        Acti_vnt(QStringLiteral("F"), QString());
+    workbook::Sheet* sheet = beginImport(book);
+    if (!sheet)
         return;
-    }
-    Acti_vnt(QStringLiteral("A"), QStringLiteral("Incorporando Información"));
     const int columns = list->columnCount();
     QList<QVariant> like(columns);
     for (int c = 0; c < columns; ++c)
@@ -361,8 +378,8 @@ void Impo_lvw(QTreeWidget* list)
             if (!list->topLevelItem(i)->text(c).isEmpty())
                 like[c] = cellValue(list->topLevelItem(i), c);
     list->clear();
-    const int last = sheet->lastRow();
-    for (int r = 1; r <= last && !blankCell(sheet->value(r, 1)); ++r) {
+    const int rows = importRows(*sheet);
+    for (int r = 1; r <= rows; ++r) {
         auto* item = new QTreeWidgetItem;
         list->addTopLevelItem(item);
         for (int c = 0; c < columns; ++c)
