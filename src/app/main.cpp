@@ -1,3 +1,4 @@
+#include "admin/forms.h"
 #include "core/connection.h"
 #include "core/params.h"
 #include "framework/FrmMDIS.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     mail::KeychainPasswordStore keyring;
     setMailPasswordStore(&keyring);
 
+    registerAdminForms();
     FrmMDIS frame;
     frame.show();
     // The server comes from the workstation's settings; the launcher's private cluster is

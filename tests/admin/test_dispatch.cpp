@@ -1,4 +1,5 @@
 #include "admin/dispatch.h"
+#include "admin/forms.h"
 
 #include "support/formtest.h"
 
@@ -286,6 +287,7 @@ TEST_F(Dispatcher, LiquidationVariantsFilterTheirCommands)
 // Which menu codes open a real form in this build; informative, passes either way.
 TEST(DispatchCoverage, ListsBuiltAndMissingForms)
 {
+    registerAdminForms();
     QStringList built, missing;
     for (const DispatchRow& r : dispatchTable()) {
         if (r.rule == InstanceRule::None)

@@ -1,0 +1,16 @@
+#include "admin/forms.h"
+
+#include "admin/dispatch.h"
+
+namespace velmor {
+
+void registerAdminForms()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    // One line per form class: registerForm(QStringLiteral("FrmXXXX"), [] { return new FrmXXXX; });
+}
+
+} // namespace velmor
