@@ -1,6 +1,8 @@
 #include "admin/forms.h"
 
+#include "admin/FrmACCE.h"
 #include "admin/dispatch.h"
+#include "framework/rights.h"
 
 namespace velmor {
 
@@ -11,6 +13,8 @@ void registerAdminForms()
         return;
     done = true;
     // One line per form class: registerForm(QStringLiteral("FrmXXXX"), [] { return new FrmXXXX; });
+    registerForm(QStringLiteral("FrmACCE"), [] { return new FrmACCE; });
+    setBarAdministration(&FrmACCE::administer);
 }
 
 } // namespace velmor

@@ -148,4 +148,20 @@ void applyLayout(Form* form)
     }
 }
 
+namespace {
+std::function<void(Form*)>& barAdministration()
+{
+    static std::function<void(Form*)> administer;
+    return administer;
+}
+} // namespace
+
+void setBarAdministration(std::function<void(Form*)> administer) { barAdministration() = std::move(administer); }
+
+void administerBar(Form* form)
+{
+    if (form && barAdministration())
+        barAdministration()(form);
+}
+
 } // namespace velmor

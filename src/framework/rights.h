@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace velmor {
 
 class Form;
@@ -21,5 +23,10 @@ UserRights userRights(const QString& process);
 // The layout overrides of PROCESOS_OBJE for the form's process: the work group's rows first,
 // then the user's own, so the user's values win.
 void applyLayout(Form* form);
+
+// The toolbox's "Configuracion" tool: the command-bar administration of the form it acts on.
+// The administration forms install it; without them the tool does nothing.
+void setBarAdministration(std::function<void(Form*)> administer);
+void administerBar(Form* form);
 
 } // namespace velmor

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "framework/form.h"
+
+#include <QPointer>
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabWidget;
+class QTextEdit;
+class QToolBar;
+class QTreeWidget;
+
+namespace velmor {
+
+class ObjectGrid;
+
+// The command-bar administration of one process, opened from the live form: which users and
+// work groups may use each action of its bar (PROCESOS_USUA, by code), who is alerted when one
+// is confirmed (PROCESOS_AVIS, by key), the control overrides of one user or group
+// (PROCESOS_OBJE) and the process's notes and statements (PROCESOS_PRIN). Nothing is written
+// before "Aceptar", which rewrites it all in one transaction and closes the window.
+class FrmACCE final : public Form {
+    Q_OBJECT
+public:
+    FrmACCE();
+
+    // The "Configuracion" tool: for a user with the bar right or level 8 or more, the
+    // administration of the form, shown modal.
+    static void administer(Form* form);
+    // A new administration of the form: its enabled action words, its process, the form.
+    static FrmACCE* create(Form* form);
+    // Keeps the administered form, whose controls the overrides grid reads.
+    void Pasa_obj(Form* form) { target_ = form; }
+
+    // The activation: lists, grid, notes and statements read for the process (run once, when
+    // the window is first shown).
+    void activate();
+    // The save of "Aceptar"; true when everything was written and the window closes.
+    bool Grab_acc();
+
+    QLineEdit* Orig_trb() const { return orig_; }
+    QLineEdit* Acci_trb() const { return acci_; }
+    QTreeWidget* Cadm_lvw() const { return cadm_; }
+    QTreeWidget* Acti_lvw() const { return acti_; }
+    QToolBar* Cadm_bar() const { return cadmBar_; }
+    QToolBar* Acti_bar() const { return actiBar_; }
+    ObjectGrid* Obje_hoj() const { return grid_; }
+    QComboBox* Usua_cbx() const { return usua_; }
+    QTextEdit* Nota_trb() const { return nota_; }
+    QPlainTextEdit* Proc_trb_cntr() const { return cntr_; }
+    QPlainTextEdit* Proc_trb_inic() const { return inic_; }
+    QPlainTextEdit* Proc_trb_fina() const { return fina_; }
+
+signals:
+    void closed();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    QStringList actionWords() const;
+    void buildLists();
+    void readRows();
+    void readProcess();
+    void fillGrid();
+    void listButton(QTreeWidget* list, const QString& word);
+    void headingClick(QTreeWidget* list, int column);
+    QString unfit() const;
+    bool writeAll();
+
+    QPointer<Form> target_;
+    bool activated_ = false;
+    QString storedInic_;
+    QString storedFina_;
+
+    QLineEdit* orig_;
+    QLineEdit* acci_;
+    QLineEdit* sqls_;
+    QTabWidget* detalle_;
+    QToolBar* cadmBar_;
+    QTreeWidget* cadm_;
+    QToolBar* actiBar_;
+    QTreeWidget* acti_;
+    QToolBar* objeBar_;
+    ObjectGrid* grid_;
+    QComboBox* usua_;
+    QTreeWidget* proc_;
+    QToolBar* notaBar_;
+    QTextEdit* nota_;
+    QPlainTextEdit* cntr_;
+    QPlainTextEdit* inic_;
+    QPlainTextEdit* fina_;
+};
+
+} // namespace velmor
