@@ -21,7 +21,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
-
 #include <limits>
 
 namespace velmor {
@@ -32,13 +31,16 @@ const QString Format = QStringLiteral("||<Objeto       |<Tipo|<Contenedor|<Capti
                                       ">Left    |>Top       |>Ancho |>Alto    |<Format String       ");
 
 // The stored columns of the editable grid columns, in grid order.
-const char* const StoredColumn[] = {"capt_pco", "visi_pco", "enab_pco", "tabs_pco", "tabi_pco",
-                                    "left_pco", "tops_pco", "widt_pco", "heig_pco", "fstr_pco"};
+const char* const StoredColumn[] = { "capt_pco", "visi_pco", "enab_pco", "tabs_pco", "tabi_pco", "left_pco", "tops_pco",
+    "widt_pco", "heig_pco", "fstr_pco" };
 constexpr int CaptionWidth = 64;
 constexpr int FormatWidth = 255;
 constexpr int ObjectWidth = 16;
 
-QString yesNo(bool on) { return on ? QStringLiteral("S") : QStringLiteral("N"); }
+QString yesNo(bool on)
+{
+    return on ? QStringLiteral("S") : QStringLiteral("N");
+}
 
 // "Name(2)" is member 2 of the control array Name.
 void splitName(const QString& objectName, QString& name, QString& index)
@@ -52,7 +54,10 @@ void splitName(const QString& objectName, QString& name, QString& index)
     }
 }
 
-bool isInternal(const QWidget* w) { return w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")); }
+bool isInternal(const QWidget* w)
+{
+    return w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"));
+}
 
 // A widget that is part of another control (the line of a combo box, a list's viewport) or of
 // the frame around the form is not a control of its own.
@@ -74,7 +79,8 @@ bool passedOver(const QWidget* w, const QString& name)
         return true;
     if (qobject_cast<const QToolBar*>(w) || qobject_cast<const QMenuBar*>(w) || qobject_cast<const QMenu*>(w))
         return true;
-    if (auto* f = qobject_cast<const QFrame*>(w); f && (f->frameShape() == QFrame::HLine || f->frameShape() == QFrame::VLine))
+    if (auto* f = qobject_cast<const QFrame*>(w);
+        f && (f->frameShape() == QFrame::HLine || f->frameShape() == QFrame::VLine))
         return true; // a line
     if (auto* l = qobject_cast<const QLabel*>(w); l && !l->pixmap().isNull())
         return true; // an image
@@ -120,7 +126,8 @@ bool wholeNumber(const QString& text, QString& literal)
 
 } // namespace
 
-ObjectGrid::ObjectGrid(QWidget* parent) : QTableWidget(parent)
+ObjectGrid::ObjectGrid(QWidget* parent)
+    : QTableWidget(parent)
 {
     setObjectName(QStringLiteral("Obje_hoj"));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -130,7 +137,10 @@ ObjectGrid::ObjectGrid(QWidget* parent) : QTableWidget(parent)
     Form_hoj(this, Format);
 }
 
-QString ObjectGrid::text(int row, int column) const { return cellText(this, row, column); }
+QString ObjectGrid::text(int row, int column) const
+{
+    return cellText(this, row, column);
+}
 
 void ObjectGrid::setText(int row, int column, const QString& t)
 {
@@ -205,12 +215,13 @@ void ObjectGrid::fill(QWidget* form, const QString& process, const QString& code
             cells[FormatString] = w->property("FormatString").toString();
         addRow(cells);
     }
-    addRow({QStringLiteral("ME"), QString(), QStringLiteral("ME")});
+    addRow({ QStringLiteral("ME"), QString(), QStringLiteral("ME") });
 
-    Recordset rs = Abre_rst(QStringLiteral("select obje_pco, capt_pco, visi_pco, enab_pco, tabs_pco, tabi_pco, left_pco, "
-                                           "tops_pco, widt_pco, heig_pco, fstr_pco from [PROCESOS_OBJE] "
-                                           "where upper(proc_pco) = upper(%1) and usua_pco = %2")
-                                .arg(Lite_txt(process), codeLiteral));
+    Recordset rs
+        = Abre_rst(QStringLiteral("select obje_pco, capt_pco, visi_pco, enab_pco, tabs_pco, tabi_pco, left_pco, "
+                                  "tops_pco, widt_pco, heig_pco, fstr_pco from [PROCESOS_OBJE] "
+                                  "where upper(proc_pco) = upper(%1) and usua_pco = %2")
+                       .arg(Lite_txt(process), codeLiteral));
     for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
         const QString object = rs.text(0).trimmed().toUpper();
         int row = -1;
@@ -278,6 +289,15 @@ void ObjectGrid::keyPressEvent(QKeyEvent* e)
     setOverride(row, column, true);
 }
 
+bool ObjectGrid::hasOverrides() const
+{
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = FirstEditable; c <= LastEditable; ++c)
+            if (isOverride(r, c) && !text(r, c).isEmpty())
+                return true;
+    return false;
+}
+
 QString ObjectGrid::unfit() const
 {
     for (int r = 0; r < rowCount(); ++r) {
@@ -336,8 +356,8 @@ bool ObjectGrid::writeOverrides(const QString& process, const QString& codeLiter
         }
     }
     for (const QString& object : objects) {
-        QStringList columns{QStringLiteral("proc_pco"), QStringLiteral("obje_pco"), QStringLiteral("usua_pco")};
-        QStringList literals{Lite_txt(process), Lite_txt(object), codeLiteral};
+        QStringList columns { QStringLiteral("proc_pco"), QStringLiteral("obje_pco"), QStringLiteral("usua_pco") };
+        QStringList literals { Lite_txt(process), Lite_txt(object), codeLiteral };
         const QMap<int, QString>& v = values[object];
         for (auto it = v.constBegin(); it != v.constEnd(); ++it) {
             columns << QString::fromLatin1(StoredColumn[it.key() - FirstEditable]);

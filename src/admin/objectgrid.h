@@ -14,8 +14,25 @@ class ObjectGrid : public QTableWidget {
     Q_OBJECT
 public:
     // Grid columns, counted from 0.
-    enum Column { Key = 0, Index, Object, Type, Container, Caption, Visible, Enabled, TabStop, TabIndex,
-                  Left, Top, Width, Height, FormatString, FirstEditable = Caption, LastEditable = FormatString };
+    enum Column {
+        Key = 0,
+        Index,
+        Object,
+        Type,
+        Container,
+        Caption,
+        Visible,
+        Enabled,
+        TabStop,
+        TabIndex,
+        Left,
+        Top,
+        Width,
+        Height,
+        FormatString,
+        FirstEditable = Caption,
+        LastEditable = FormatString
+    };
 
     explicit ObjectGrid(QWidget* parent = nullptr);
 
@@ -26,6 +43,8 @@ public:
     bool isOverride(int row, int column) const;
     void setOverride(int row, int column, bool on);
 
+    // Whether any marked cell holds a value to store.
+    bool hasOverrides() const;
     // Why the marked values cannot be stored (a name, caption, format or number that does not
     // fit its column); "" when they can.
     QString unfit() const;

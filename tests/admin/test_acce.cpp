@@ -2,7 +2,6 @@
 // process's statements, each saved here and seen again when the form is reopened.
 #include "admin/FrmACCE.h"
 #include "admin/objectgrid.h"
-
 #include "core/literals.h"
 #include "core/sqlexec.h"
 #include "framework/combos.h"
@@ -20,7 +19,6 @@
 #include <QPointer>
 #include <QToolBar>
 #include <QTreeWidget>
-
 #include <gtest/gtest.h>
 
 namespace velmor::test {
@@ -31,10 +29,11 @@ namespace {
 // for the stored rows.
 class FrmMUES final : public Form {
 public:
-    FrmMUES() : Form(QStringLiteral("FrmMUES"), QStringLiteral("MUESTRAS"))
+    FrmMUES()
+        : Form(QStringLiteral("FrmMUES"), QStringLiteral("MUESTRAS"))
     {
-        Arma_bar({QStringLiteral("&Nuevo"), QStringLiteral("&Abrir"), QStringLiteral("&Ver"),
-                  QStringLiteral("E&xistencias"), QStringLiteral("|"), QStringLiteral("Ace&ptar")});
+        Arma_bar({ QStringLiteral("&Nuevo"), QStringLiteral("&Abrir"), QStringLiteral("&Ver"),
+            QStringLiteral("E&xistencias"), QStringLiteral("|"), QStringLiteral("Ace&ptar") });
         code = addText(Inicial_frm(), QStringLiteral("Espe_trb"), QStringLiteral("Código :"), 3);
         name = addText(Datos(), QStringLiteral("Nomb_trb"), QStringLiteral("Nombre :"), 64);
         for (int i = 0; i < 3; ++i)
@@ -58,13 +57,11 @@ public:
         auto* longName = new QLineEdit(this);
         longName->setObjectName(QStringLiteral("Nombre_muy_largo_trb"));
         addToBody(longName);
-        setCodeRead({code,
-                     [](const QString& c) {
-                         return QStringLiteral("select nomb_esp, anul from [ESPECIAL_PRIN] where espe_esp = ") + Lite_txt(c);
-                     },
-                     {{name, QStringLiteral("nomb_esp")}},
-                     name,
-                     QStringLiteral("Especialidad")});
+        setCodeRead({ code,
+            [](const QString& c) {
+                return QStringLiteral("select nomb_esp, anul from [ESPECIAL_PRIN] where espe_esp = ") + Lite_txt(c);
+            },
+            { { name, QStringLiteral("nomb_esp") } }, name, QStringLiteral("Especialidad") });
         resize(520, 420);
     }
     QLineEdit* code;
@@ -83,8 +80,8 @@ protected:
     void SetUp() override
     {
         FormTest::SetUp();
-        for (const char* t : {"ESPECIAL_PRIN", "TRABAJOS_PRIN", "PROCESOS_USUA", "PROCESOS_OBJE", "PROCESOS_AVIS",
-                              "PROCESOS_PRIN", "USUARIOS_DETA", "USUARIOS_PRIN"})
+        for (const char* t : { "ESPECIAL_PRIN", "TRABAJOS_PRIN", "PROCESOS_USUA", "PROCESOS_OBJE", "PROCESOS_AVIS",
+                 "PROCESOS_PRIN", "USUARIOS_DETA", "USUARIOS_PRIN" })
             Grab_sql(QStringLiteral("delete from [%1]").arg(QLatin1String(t)));
         Grab_sql(QStringLiteral("insert into [USUARIOS_PRIN] (usua_usu, nomb_usu, acce_usu, tipo_usu) "
                                 "values ('CAJA', 'CAJEROS', '6', 'G')"));
@@ -188,8 +185,9 @@ TEST_F(Acce, OpensWithTheFormsEnabledActionsAndItsUsersAndGroups)
 {
     Grab_sql(QStringLiteral("insert into [USUARIOS_PRIN] (usua_usu, nomb_usu, tipo_usu, anul) "
                             "values ('BAJA', 'ANULADO', 'U', now())"));
-    Grab_sql(QStringLiteral("insert into [PROCESOS_USUA] (proc_pcu, usua_pcu, acti_pcu) values "
-                            "('FRMMUES', 'PEREZ', 'Ver,Otra,'), ('FRMMUES', 'BAJA', 'Ver,'), ('FRMMUES', 'NADIE', 'Ver,')"));
+    Grab_sql(
+        QStringLiteral("insert into [PROCESOS_USUA] (proc_pcu, usua_pcu, acti_pcu) values "
+                       "('FRMMUES', 'PEREZ', 'Ver,Otra,'), ('FRMMUES', 'BAJA', 'Ver,'), ('FRMMUES', 'NADIE', 'Ver,')"));
     auto* target = open(new FrmMUES);
     par().Usua_par = QStringLiteral("admin");
     FrmACCE* f = administer(target);
@@ -204,7 +202,7 @@ TEST_F(Acce, OpensWithTheFormsEnabledActionsAndItsUsersAndGroups)
     QStringList order;
     for (int r = 0; r < cadm->topLevelItemCount(); ++r)
         order << cadm->topLevelItem(r)->text(0);
-    EXPECT_EQ(order, (QStringList{QStringLiteral("CAJA"), QStringLiteral("ADMIN"), QStringLiteral("PEREZ")}));
+    EXPECT_EQ(order, (QStringList { QStringLiteral("CAJA"), QStringLiteral("ADMIN"), QStringLiteral("PEREZ") }));
     EXPECT_EQ(row(cadm, QStringLiteral("CAJA"))->data(0, CellRole::IconKey).toString(), QStringLiteral("Grupo"));
     QTreeWidgetItem* p = row(cadm, QStringLiteral("PEREZ"));
     EXPECT_EQ(p->text(1), QStringLiteral("PEREZ JUAN"));
@@ -224,23 +222,23 @@ TEST_F(Acce, GrantsToUserAndGroupRuleTheBarOnReopen)
     auto* target = open(new FrmMUES);
     FrmACCE* f = administer(target);
     QTreeWidget* cadm = f->Cadm_lvw();
-    selectOnly(cadm, {QStringLiteral("PEREZ")});
+    selectOnly(cadm, { QStringLiteral("PEREZ") });
     clickHeading(cadm, QStringLiteral("Nuevo"));
-    selectOnly(cadm, {QStringLiteral("CAJA")});
+    selectOnly(cadm, { QStringLiteral("CAJA") });
     clickHeading(cadm, QStringLiteral("Ver"));
-    selectOnly(f->Acti_lvw(), {QString::number(perez)});
+    selectOnly(f->Acti_lvw(), { QString::number(perez) });
     press(f->Acti_bar(), QStringLiteral("Autorizar"));
     accept();
     EXPECT_TRUE(acce.isNull() || acce->isHidden());
 
     EXPECT_EQ(sql("select string_agg(usua_pcu || '=' || acti_pcu, ' ' order by usua_pcu) from [PROCESOS_USUA] "
                   "where proc_pcu = 'FRMMUES'"),
-              QStringLiteral("CAJA=Ver, PEREZ=Nuevo,"));
+        QStringLiteral("CAJA=Ver, PEREZ=Nuevo,"));
     EXPECT_EQ(sql("select usua_rgt || '=' || acti_pcv from [PROCESOS_AVIS] where proc_pcv = 'FRMMUES'"),
-              QStringLiteral("%1=Nuevo,Abrir,Ver,Existencias,").arg(perez));
+        QStringLiteral("%1=Nuevo,Abrir,Ver,Existencias,").arg(perez));
     EXPECT_EQ(sql("select count(*) from [PROCESOS_PRIN] where proc_pcs = 'FRMMUES' and nota_pcs is null "
                   "and proc_pcs_inic is null"),
-              QStringLiteral("1"));
+        QStringLiteral("1"));
     // This window writes no work-log entry of its own when the statements stay as they were.
     EXPECT_EQ(sql("select count(*) from [TRABAJOS_PRIN]"), QStringLiteral("0"));
 
@@ -268,26 +266,27 @@ TEST_F(Acce, ListEditingKeepsWholeWords)
     QTreeWidgetItem* a = row(cadm, QStringLiteral("ADMIN"));
     EXPECT_EQ(icon(p, ex), QStringLiteral("Blanco"));
 
-    selectOnly(cadm, {QStringLiteral("PEREZ"), QStringLiteral("ADMIN")});
+    selectOnly(cadm, { QStringLiteral("PEREZ"), QStringLiteral("ADMIN") });
     clickHeading(cadm, QStringLiteral("Existencias"));
     EXPECT_EQ(p->text(3), QStringLiteral("PegarExistencias,Existencias,"));
     EXPECT_EQ(a->text(3), QStringLiteral("Ver,"));
     EXPECT_EQ(icon(p, ex), QStringLiteral("Autorizado"));
     EXPECT_EQ(icon(a, ex), QStringLiteral("Blanco"));
 
-    selectOnly(cadm, {QStringLiteral("PEREZ")});
+    selectOnly(cadm, { QStringLiteral("PEREZ") });
     clickHeading(cadm, QStringLiteral("Existencias"));
     EXPECT_EQ(p->text(3), QStringLiteral("PegarExistencias,"));
 
-    selectOnly(cadm, {QStringLiteral("CAJA")});
+    selectOnly(cadm, { QStringLiteral("CAJA") });
     press(f->Cadm_bar(), QStringLiteral("Autorizar"));
     EXPECT_EQ(row(cadm, QStringLiteral("CAJA"))->text(3), QStringLiteral("Nuevo,Abrir,Ver,Existencias,"));
-    selectOnly(cadm, {QStringLiteral("PEREZ")});
+    selectOnly(cadm, { QStringLiteral("PEREZ") });
     press(f->Cadm_bar(), QStringLiteral("Prohibir"));
     EXPECT_EQ(p->text(3), QString());
     accept();
     // An empty list is never stored.
-    EXPECT_EQ(sql("select string_agg(usua_pcu, ' ' order by usua_pcu) from [PROCESOS_USUA]"), QStringLiteral("ADMIN CAJA"));
+    EXPECT_EQ(
+        sql("select string_agg(usua_pcu, ' ' order by usua_pcu) from [PROCESOS_USUA]"), QStringLiteral("ADMIN CAJA"));
 }
 
 // The grid shows the live form's controls and the chosen group's stored overrides; what is
@@ -304,7 +303,7 @@ TEST_F(Acce, LayoutOverrideOfTheGroupAppliesOnReopen)
     QStringList objects;
     for (int r = 0; r < g->rowCount(); ++r)
         objects << cellText(g, r, ObjectGrid::Object);
-    for (const char* gone : {"COMM_BAR", "COMM_MEN", "HERR_BAR", "LINE_LIN", "FOTO_IMG", "YA_NO_ESTA"})
+    for (const char* gone : { "COMM_BAR", "COMM_MEN", "HERR_BAR", "LINE_LIN", "FOTO_IMG", "YA_NO_ESTA" })
         EXPECT_FALSE(objects.contains(QLatin1String(gone))) << gone;
     EXPECT_TRUE(objects.contains(QStringLiteral("ME")));
     const int opt0 = gridRow(g, QStringLiteral("OPCI_CHK(0)"));
@@ -329,10 +328,11 @@ TEST_F(Acce, LayoutOverrideOfTheGroupAppliesOnReopen)
     gridKey(g, QStringLiteral("LEYE_LBL"), ObjectGrid::Left, Qt::Key_Return); // marks the current value
     accept();
 
-    EXPECT_EQ(sql("select string_agg(obje_pco || ':' || coalesce(capt_pco, '-') || ':' || coalesce(visi_pco::text, '-') "
-                  "|| ':' || coalesce(widt_pco::text, '-') || ':' || coalesce(left_pco::text, '-'), ' ' order by obje_pco) "
-                  "from [PROCESOS_OBJE] where proc_pco = 'FRMMUES' and usua_pco = 'CAJA'"),
-              QStringLiteral("DATOS:Datos del niño:-:-:- LEYE_LBL:-:-:-:%1 NOMB_TRB:-:-:3000:- OPCI_CHK:-:0:-:-").arg(left));
+    EXPECT_EQ(
+        sql("select string_agg(obje_pco || ':' || coalesce(capt_pco, '-') || ':' || coalesce(visi_pco::text, '-') "
+            "|| ':' || coalesce(widt_pco::text, '-') || ':' || coalesce(left_pco::text, '-'), ' ' order by obje_pco) "
+            "from [PROCESOS_OBJE] where proc_pco = 'FRMMUES' and usua_pco = 'CAJA'"),
+        QStringLiteral("DATOS:Datos del niño:-:-:- LEYE_LBL:-:-:-:%1 NOMB_TRB:-:-:3000:- OPCI_CHK:-:0:-:-").arg(left));
 
     target->Cier_frm();
     become(perez, QStringLiteral("6"));
@@ -374,7 +374,7 @@ TEST_F(Acce, GridTypingTakesSpanishLetters)
 
     accept();
     EXPECT_EQ(sql("select string_agg(obje_pco || '=' || capt_pco, ' ') from [PROCESOS_OBJE] where usua_pco = 'ADMIN'"),
-              QStringLiteral("LEYE_LBL=Ñandú ó"));
+        QStringLiteral("LEYE_LBL=Ñandú ó"));
 }
 
 // The statements that run inside every save of the process: below level 9 they cannot change
@@ -388,7 +388,7 @@ TEST_F(Acce, StartStatementsNeedTheHighestLevelAndAreLogged)
     EXPECT_TRUE(f->Proc_trb_inic()->isReadOnly());
     EXPECT_TRUE(f->Proc_trb_fina()->isReadOnly());
     EXPECT_FALSE(f->Proc_trb_cntr()->isReadOnly());
-    selectOnly(f->Cadm_lvw(), {QStringLiteral("PEREZ")});
+    selectOnly(f->Cadm_lvw(), { QStringLiteral("PEREZ") });
     press(f->Cadm_bar(), QStringLiteral("Autorizar"));
     f->Proc_trb_fina()->setPlainText(QStringLiteral("delete from [ESPECIAL_PRIN]"));
     scriptedUi().expect(QStringLiteral("Sólo el Nivel de Acceso 9 Puede Modificar los Procesos Inicial y Final !!"));
@@ -403,14 +403,15 @@ TEST_F(Acce, StartStatementsNeedTheHighestLevelAndAreLogged)
     f = administer(target);
     EXPECT_FALSE(f->Proc_trb_inic()->isReadOnly());
     type(f, QStringLiteral("Proc_trb_inic"),
-         QStringLiteral("insert into [ESPECIAL_PRIN] (espe_esp, nomb_esp) values ('ini', 'año')"));
+        QStringLiteral("insert into [ESPECIAL_PRIN] (espe_esp, nomb_esp) values ('ini', 'año')"));
     type(f, QStringLiteral("Nota_trb"), QStringLiteral("Ver el 'manual'"));
     accept();
     const QString stored = QStringLiteral("INSERT INTO [ESPECIAL_PRIN] (ESPE_ESP, NOMB_ESP) VALUES ('INI', 'AÑO')");
     EXPECT_EQ(sql("select proc_pcs_inic from [PROCESOS_PRIN] where proc_pcs = 'FRMMUES'"), stored);
-    EXPECT_EQ(sql("select nota_pcs from [PROCESOS_PRIN] where proc_pcs = 'FRMMUES'"), QStringLiteral("Ver el 'manual'"));
+    EXPECT_EQ(
+        sql("select nota_pcs from [PROCESOS_PRIN] where proc_pcs = 'FRMMUES'"), QStringLiteral("Ver el 'manual'"));
     EXPECT_EQ(sql("select acci_trb || '|' || deta_trb from [TRABAJOS_PRIN]"),
-              QStringLiteral("Aceptar|FRMMUES - Inicial: ") + stored);
+        QStringLiteral("Aceptar|FRMMUES - Inicial: ") + stored);
 
     // The form's next save runs it inside the save lock.
     settle(target);
@@ -420,7 +421,7 @@ TEST_F(Acce, StartStatementsNeedTheHighestLevelAndAreLogged)
     type(target, QStringLiteral("Nomb_trb"), QStringLiteral("CARDIO"));
     choose(target, QStringLiteral("Aceptar"));
     EXPECT_EQ(sql("select string_agg(espe_esp || '=' || nomb_esp, ' ' order by espe_esp) from [ESPECIAL_PRIN]"),
-              QStringLiteral("CAR=CARDIO INI=AÑO"));
+        QStringLiteral("CAR=CARDIO INI=AÑO"));
 
     // Reopened, the notes and the statement show as saved.
     f = administer(target);
@@ -433,7 +434,7 @@ TEST_F(Acce, UnfitOverrideRefusesTheWholeSave)
 {
     auto* target = open(new FrmMUES);
     FrmACCE* f = administer(target);
-    selectOnly(f->Cadm_lvw(), {QStringLiteral("PEREZ")});
+    selectOnly(f->Cadm_lvw(), { QStringLiteral("PEREZ") });
     press(f->Cadm_bar(), QStringLiteral("Autorizar"));
     ObjectGrid* g = f->Obje_hoj();
     struct Case {
@@ -442,9 +443,9 @@ TEST_F(Acce, UnfitOverrideRefusesTheWholeSave)
         const char* value;
         const char* message;
     } cases[] = {
-        {"NOMBRE_MUY_LARGO_TRB", ObjectGrid::Width, "100", "Excede los 16 Caracteres"},
-        {"LEYE_LBL", ObjectGrid::Caption, "", "Excede los 64 Caracteres"},
-        {"NOMB_TRB", ObjectGrid::Left, "99999999999", "Fuera de Rango"},
+        { "NOMBRE_MUY_LARGO_TRB", ObjectGrid::Width, "100", "Excede los 16 Caracteres" },
+        { "LEYE_LBL", ObjectGrid::Caption, "", "Excede los 64 Caracteres" },
+        { "NOMB_TRB", ObjectGrid::Left, "99999999999", "Fuera de Rango" },
     };
     for (const Case& c : cases) {
         const int r = gridRow(g, QLatin1String(c.object));
@@ -456,8 +457,15 @@ TEST_F(Acce, UnfitOverrideRefusesTheWholeSave)
         EXPECT_FALSE(f->isHidden()) << c.object;
         g->setOverride(r, c.column, false);
     }
+    // With no user or group chosen the grid shows the live values, and a mark has no owner.
+    f->Usua_cbx()->setCurrentIndex(-1);
+    const int leye = gridRow(g, QStringLiteral("LEYE_LBL"));
+    g->setOverride(leye, ObjectGrid::Left, true);
+    scriptedUi().expect(QStringLiteral("Indique el Usuario o Grupo de la Situación de Objetos !!"));
+    accept();
     EXPECT_EQ(sql("select count(*) from [PROCESOS_USUA]"), QStringLiteral("0"));
     EXPECT_EQ(sql("select count(*) from [PROCESOS_PRIN]"), QStringLiteral("0"));
+    g->setOverride(leye, ObjectGrid::Left, false);
     accept();
     EXPECT_EQ(sql("select count(*) from [PROCESOS_USUA]"), QStringLiteral("1"));
 }
