@@ -216,11 +216,6 @@ FrmACCE::FrmACCE()
     resize(twipsToPx(11400), twipsToPx(7200));
 }
 
-QStringList FrmACCE::actionWords() const
-{
-    return acci_->text().split(QLatin1Char('|'), Qt::SkipEmptyParts);
-}
-
 FrmACCE* FrmACCE::create(Form* form)
 {
     auto* f = new FrmACCE;

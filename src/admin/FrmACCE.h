@@ -61,7 +61,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    QStringList actionWords() const;
     void buildLists();
     void readRows();
     void readProcess();
