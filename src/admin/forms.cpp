@@ -1,5 +1,7 @@
 #include "admin/forms.h"
 
+#include "admin/FrmPGEN.h"
+#include "admin/FrmPVEL.h"
 #include "admin/dispatch.h"
 
 namespace velmor {
@@ -11,6 +13,8 @@ void registerAdminForms()
         return;
     done = true;
     // One line per form class: registerForm(QStringLiteral("FrmXXXX"), [] { return new FrmXXXX; });
+    registerForm(QStringLiteral("FrmPGEN"), [] { return new FrmPGEN; });
+    registerForm(QStringLiteral("FrmPVEL"), [] { return new FrmPVEL; });
 }
 
 } // namespace velmor
