@@ -415,6 +415,32 @@ TEST_F(GeneralWindow, RefusedSavesWriteNothingAndKeepTheAction)
     EXPECT_EQ(inicio().Sucu_par, QStringLiteral("B"));
 }
 
+TEST_F(GeneralWindow, SaveThatDoesNotCommitGivesTheStartFormItsParametersBack)
+{
+    sql(QStringLiteral("insert into [PARAMETR_PRIN] (usua_rgt, sucu_par, punt_par, exit_par, plan_par) "
+                       "values (0, 'A', '0001', 0, '/plan/')"));
+    // The process's closing statement fails: the save is undone after the reload ran.
+    sql(QStringLiteral("delete from [PROCESOS_PRIN] where proc_pcs='FRMPGEN'"));
+    sql(QStringLiteral("insert into [PROCESOS_PRIN] (proc_pcs, proc_pcs_fina) values ('FRMPGEN', 'select 1/0')"));
+    inicio().Sucu_par = QStringLiteral("Z");
+    par().Plan_par = QStringLiteral("/plan/arranque/");
+    FrmPGEN* f = openWindow();
+    ASSERT_TRUE(f);
+    choose(f, QStringLiteral("Abrir"));
+    select(f, "Sucu_cbx", QStringLiteral("B"));
+    select(f, "Punt_cbx", QStringLiteral("0001"));
+    find<QCheckBox>(f, QStringLiteral("Exit_trb"))->setChecked(true);
+    find<QLineEdit>(f, QStringLiteral("Plan_trb"))->setText(QStringLiteral("/plan/nueva/"));
+    scriptedUi().expect(QStringLiteral("division by zero"));
+    scriptedUi().expect(QStringLiteral("No se Pudo Completar la Grabación"));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_EQ(f->action(), QStringLiteral("Abrir"));
+    EXPECT_EQ(row(QStringLiteral("sucu_par")), QStringLiteral("A"));
+    EXPECT_EQ(inicio().Sucu_par, QStringLiteral("Z"));
+    EXPECT_FALSE(inicio().Exit_par);
+    EXPECT_EQ(par().Plan_par, QStringLiteral("/plan/arranque/"));
+}
+
 TEST_F(GeneralWindow, SecondOpeningShowsTheSameWindow)
 {
     FrmPGEN* f = openWindow();
