@@ -2,6 +2,7 @@
 
 #include "core/recordset.h"
 #include "core/sqlexec.h"
+#include "framework/FrmMDIS.h"
 #include "framework/pictures.h"
 #include "framework/startparams.h"
 
@@ -61,11 +62,14 @@ FrmPVEL::FrmPVEL() : Form(QStringLiteral("FrmPVEL"), QStringLiteral("PARÁMETROS
     Tabi_ord({Nume_trb_paci[0], Nume_trb_paci[1]});
     setEntry(Datos(), Nume_trb_paci[0]);
 
-    // The start form follows the stored values once the save has committed.
+    // The start form follows the stored values once the save has committed, the message poll
+    // with them.
     connect(this, &Form::confirmed, this, [this] {
         Fond_trb->setProperty("Tag", QString());
         Fond_trb->clear();
         Leer_par(0);
+        if (FrmMDIS* frame = FrmMDIS::instance())
+            frame->startTimers();
     });
     resize(520, 300);
 }

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <functional>
 
@@ -499,6 +500,8 @@ TEST_F(ProductWindow, SavesOptionsSwitchesAndBackgroundIntoTheStartForm)
     auto* picture = find<QLabel>(f, QStringLiteral("Fond_trb"));
     const QString stored = QStringLiteral("select fond_pax from [PARAMETR_VELM] where usua_pax='GENERALES'");
 
+    inicio().Mens_par = true;
+    frame->startTimers();
     choose(f, QStringLiteral("Abrir"));
     EXPECT_TRUE(find<QRadioButton>(f, QStringLiteral("Nume_trb_paci(1)"))->isChecked());
     find<QRadioButton>(f, QStringLiteral("Nume_trb_paci(0)"))->setChecked(true);
@@ -509,6 +512,7 @@ TEST_F(ProductWindow, SavesOptionsSwitchesAndBackgroundIntoTheStartForm)
     EXPECT_EQ(row(QStringLiteral("nume_pax_paci || bloq_pax || mens_pax")), QStringLiteral("M10"));
     EXPECT_EQ(storedBytes(stored), red);
     EXPECT_FALSE(inicio().Mens_par);
+    EXPECT_FALSE(frame->Mens_tmr()->isActive());
     EXPECT_EQ(inicio().Fondo, red);
 
     // A cancelled choice clears what is shown but keeps what is stored.
