@@ -1,6 +1,8 @@
 #include "admin/forms.h"
 
 #include "admin/FrmACCE.h"
+#include "admin/FrmPGEN.h"
+#include "admin/FrmPVEL.h"
 #include "admin/dispatch.h"
 #include "framework/rights.h"
 
@@ -15,6 +17,8 @@ void registerAdminForms()
     // One line per form class: registerForm(QStringLiteral("FrmXXXX"), [] { return new FrmXXXX; });
     registerForm(QStringLiteral("FrmACCE"), [] { return new FrmACCE; });
     setBarAdministration(&FrmACCE::administer);
+    registerForm(QStringLiteral("FrmPGEN"), [] { return new FrmPGEN; });
+    registerForm(QStringLiteral("FrmPVEL"), [] { return new FrmPVEL; });
 }
 
 } // namespace velmor

@@ -341,6 +341,24 @@ bool Grab_sql(const QString& sql, bool, const ConnectionPtr& cnx) { return comma
 
 bool Elim_sql(const QString& sql, bool, const ConnectionPtr& cnx) { return command(sql, cnx, Proc::Elim); }
 
+bool Grab_prm(const QString& sql, const QList<QVariant>& params, const ConnectionPtr& cnx)
+{
+    const ConnectionPtr c = target(cnx);
+    if (!c)
+        return false;
+    const QString text = Trad_sql(sql, c.get());
+    trace(text);
+    if (!c->isServer()) {
+        Mens_box(failureText(Proc::Grab, QStringLiteral("Parámetros no admitidos en esta base de datos"), text),
+                 MB::Critical);
+        return false;
+    }
+    if (runServer(*c, {text.toUtf8(), &params, false}, Proc::Grab, text).isNull())
+        return false;
+    ++Cant_sql;
+    return true;
+}
+
 bool Grab_try(const QString& sql, const ConnectionPtr& cnx)
 {
     const ConnectionPtr c = target(cnx);

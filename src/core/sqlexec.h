@@ -29,6 +29,9 @@ QString Rspt_sql(const QString& sql, bool async = false, const ConnectionPtr& cn
 bool Grab_sql(const QString& sql, bool unused = false, const ConnectionPtr& cnx = nullptr);
 // Delete. True on success.
 bool Elim_sql(const QString& sql, bool unused = false, const ConnectionPtr& cnx = nullptr);
+// Insert or update with bound parameters ($1, $2 ...), for values that are no text: bytes
+// (pictures, files) travel as binary. Server connections only; true on success.
+bool Grab_prm(const QString& sql, const QList<QVariant>& params, const ConnectionPtr& cnx = nullptr);
 // Runs a statement whose failure the caller passes over (a drop of what may not exist): no
 // message, no trace of the failure, no retry; true on success.
 bool Grab_try(const QString& sql, const ConnectionPtr& cnx = nullptr);

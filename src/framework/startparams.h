@@ -32,6 +32,10 @@ struct StartParams {
     // Start screen: presentation caption, announcement, background picture (image file bytes).
     QString Pres_par, Anun_par;
     QByteArray Fondo;
+    bool Pres_par_visible = false; // the presentation caption is shown (once the parameters are read)
+    // The parameter readers call it after changing the start screen's caption, announcement or
+    // background, so that the start form shows them again.
+    std::function<void()> startScreenChanged;
     QString Sali_par = QStringLiteral("PANTALLA"); // output target of the next output
     QDateTime Acti_par;     // the user's last activity
     bool loggedIn = false;  // the start form's login frame is hidden (a user is working)
