@@ -45,10 +45,7 @@ const QString BLO = QStringLiteral("BLO");
 
 const QString StampFormat = QStringLiteral("dd/MM/yyyy HH:mm:ss");
 
-QString blanks(int n)
-{
-    return QString(n, QLatin1Char(' '));
-}
+QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 
 struct ModeSetUp {
     QString caption;
@@ -60,21 +57,21 @@ struct ModeSetUp {
 ModeSetUp setUpOf(const QString& mode)
 {
     if (mode == TRU)
-        return { QStringLiteral("ACTIVIDADES DESARROLLADAS POR USUARIO"), true, true, false, true, QString(),
-            QStringLiteral("<Nº Sq.|<Fecha") + blanks(26) + QStringLiteral("||<Acción") + blanks(8)
-                + QStringLiteral("|<Área") + blanks(42) + QStringLiteral("|<Detalle") + blanks(100) };
+        return {QStringLiteral("ACTIVIDADES DESARROLLADAS POR USUARIO"), true, true, false, true, QString(),
+                QStringLiteral("<Nº Sq.|<Fecha") + blanks(26) + QStringLiteral("||<Acción") + blanks(8)
+                    + QStringLiteral("|<Área") + blanks(42) + QStringLiteral("|<Detalle") + blanks(100)};
     if (mode == AVI)
-        return { QStringLiteral("ALERTAS DEL SISTEMA"), true, false, false, false, QStringLiteral("Detalle de Alertas"),
-            QStringLiteral("<Nº Sq.|<Fecha") + blanks(14) + QStringLiteral("|<Usuario") + blanks(8)
-                + QStringLiteral("|<Acción") + blanks(5) + QStringLiteral("|<Área") + blanks(28)
-                + QStringLiteral("|<Detalle") + blanks(51) };
+        return {QStringLiteral("ALERTAS DEL SISTEMA"), true, false, false, false, QStringLiteral("Detalle de Alertas"),
+                QStringLiteral("<Nº Sq.|<Fecha") + blanks(14) + QStringLiteral("|<Usuario") + blanks(8)
+                    + QStringLiteral("|<Acción") + blanks(5) + QStringLiteral("|<Área") + blanks(28)
+                    + QStringLiteral("|<Detalle") + blanks(51)};
     if (mode == BLO)
-        return { QStringLiteral("BLOQUEOS EN CURSO"), false, false, false, false, QStringLiteral("Detalle de Bloqueos"),
-            QStringLiteral("<Nº Sq.|<Usuario") + blanks(10) + QStringLiteral("|<Fecha de Comienzo") };
-    return { QStringLiteral("ACTIVIDADES DESARROLLADAS GLOBALES"), true, false, true, true, QString(),
-        QStringLiteral("<Nº Sq.|<Fecha") + blanks(26) + QStringLiteral("|<Usuario") + blanks(11)
-            + QStringLiteral("|<Acción") + blanks(8) + QStringLiteral("|<Área") + blanks(42)
-            + QStringLiteral("|<Detalle") + blanks(72) };
+        return {QStringLiteral("BLOQUEOS EN CURSO"), false, false, false, false, QStringLiteral("Detalle de Bloqueos"),
+                QStringLiteral("<Nº Sq.|<Usuario") + blanks(10) + QStringLiteral("|<Fecha de Comienzo")};
+    return {QStringLiteral("ACTIVIDADES DESARROLLADAS GLOBALES"), true, false, true, true, QString(),
+            QStringLiteral("<Nº Sq.|<Fecha") + blanks(26) + QStringLiteral("|<Usuario") + blanks(11)
+                + QStringLiteral("|<Acción") + blanks(8) + QStringLiteral("|<Área") + blanks(42)
+                + QStringLiteral("|<Detalle") + blanks(72)};
 }
 
 QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption)
@@ -94,10 +91,7 @@ QDateEdit* datePicker(QGroupBox* frame, const QString& name, const QString& labe
     return d;
 }
 
-QString stamp(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toDateTime().toString(StampFormat);
-}
+QString stamp(const QVariant& v) { return v.isNull() ? QString() : v.toDateTime().toString(StampFormat); }
 
 // Adds a list row whose time stamp keeps its value for sorting and shows its seconds.
 QTreeWidgetItem* addRow(QTreeWidget* list, const QList<QVariant>& values, int stampColumn)
@@ -114,8 +108,7 @@ QString plural(int n, const QString& one, const QString& many)
 
 } // namespace
 
-FrmSIST::FrmSIST()
-    : Form(QStringLiteral("FrmSIST"), QStringLiteral("CONSOLA DE ADMINISTRACIÓN DEL SISTEMA"))
+FrmSIST::FrmSIST() : Form(QStringLiteral("FrmSIST"), QStringLiteral("CONSOLA DE ADMINISTRACIÓN DEL SISTEMA"))
 {
     Arma_bar({});
 
@@ -143,10 +136,10 @@ FrmSIST::FrmSIST()
     Cons_trb = new QCheckBox(QStringLiteral("Incluye Consultas"), Alca_frm);
     Cons_trb->setObjectName(QStringLiteral("Cons_trb"));
     (new QVBoxLayout(Alca_frm))->addWidget(Cons_trb);
-    for (QGroupBox* g : { Peri_frm, Usua_frm, Fras_frm, Alca_frm })
+    for (QGroupBox* g : {Peri_frm, Usua_frm, Fras_frm, Alca_frm})
         filters->addWidget(g);
     filters->addStretch(1);
-    for (QGroupBox* g : { Usua_frm, Fras_frm, Alca_frm })
+    for (QGroupBox* g : {Usua_frm, Fras_frm, Alca_frm})
         g->hide();
     addToBody(Para_frm);
     addToBody(Parametros);
@@ -165,9 +158,9 @@ FrmSIST::FrmSIST()
     Anal_bar = new QToolBar(datos);
     Anal_bar->setObjectName(QStringLiteral("Anal_bar"));
     Arma_ico(Anal_bar,
-        { QStringLiteral("Actualizar"), QString(), QStringLiteral("Eliminar"), QString(),
-            QStringLiteral("VistaPreliminar"), QStringLiteral("Imprimir"), QStringLiteral("Guardar"),
-            QStringLiteral("Publicar"), QStringLiteral("Enviar") });
+             {QStringLiteral("Actualizar"), QString(), QStringLiteral("Eliminar"), QString(),
+              QStringLiteral("VistaPreliminar"), QStringLiteral("Imprimir"), QStringLiteral("Guardar"),
+              QStringLiteral("Publicar"), QStringLiteral("Enviar")});
     for (QAction* a : Anal_bar->actions())
         if (a->data().toString() == QLatin1String("Eliminar"))
             a->setVisible(fullAccess(par().Acce_par));
@@ -180,7 +173,7 @@ FrmSIST::FrmSIST()
     Anal_lvw->setAllColumnsShowFocus(true);
     Anal_lvw->setSortingEnabled(false);
     connect(Anal_lvw->header(), &QHeaderView::sectionClicked, this,
-        [this](int section) { Orde_lvw(Anal_lvw, section + 1); });
+            [this](int section) { Orde_lvw(Anal_lvw, section + 1); });
     connect(Anal_lvw, &QTreeWidget::itemDoubleClicked, this, [this] { showDetail(); });
     inside->addWidget(Anal_lvw, 1);
 
@@ -197,28 +190,19 @@ FrmSIST::FrmSIST()
     inside->addWidget(Deta_act);
     Deta_act->hide();
 
-    Tabi_ord({ Fini_trb, Ffin_trb, Usua_cbx, Fras_trb, Cons_trb, Anal_lvw });
+    Tabi_ord({Fini_trb, Ffin_trb, Usua_cbx, Fras_trb, Cons_trb, Anal_lvw});
     Llen_cbx(Usua_cbx,
-        QStringLiteral("select usua_rgt,nomb_usu from [USUARIOS_PRIN] where [USUARIOS_PRIN].tipo_usu='U' "
-                       "and [USUARIOS_PRIN].anul is Null order by [USUARIOS_PRIN].nomb_usu"),
-        QString());
+             QStringLiteral("select usua_rgt,nomb_usu from [USUARIOS_PRIN] where [USUARIOS_PRIN].tipo_usu='U' "
+                            "and [USUARIOS_PRIN].anul is Null order by [USUARIOS_PRIN].nomb_usu"),
+             QString());
     resize(twipsToPx(11400), twipsToPx(7800));
 }
 
-QString FrmSIST::mode() const
-{
-    return Tcns_fij->text();
-}
+QString FrmSIST::mode() const { return Tcns_fij->text(); }
 
-bool FrmSIST::logMode() const
-{
-    return mode() == TRG || mode() == TRU || mode() == AVI;
-}
+bool FrmSIST::logMode() const { return mode() == TRG || mode() == TRU || mode() == AVI; }
 
-bool FrmSIST::running() const
-{
-    return !Parametros->isEnabled();
-}
+bool FrmSIST::running() const { return !Parametros->isEnabled(); }
 
 void FrmSIST::showEvent(QShowEvent* e)
 {
@@ -296,7 +280,7 @@ void FrmSIST::Llen_con()
     if (logMode()) {
         const QString period = Fini_trb->text() + QStringLiteral(" - ") + Ffin_trb->text();
         Agre_trb(this, QStringLiteral("Consulta"),
-            mode() == TRU ? period + QStringLiteral("  Usuario: ") + Text_cbx(Usua_cbx) : period);
+                 mode() == TRU ? period + QStringLiteral("  Usuario: ") + Text_cbx(Usua_cbx) : period);
 
         // The period runs from the first day's midnight up to, not including, the midnight after
         // the last day: an entry belongs to one day only.
@@ -305,7 +289,7 @@ void FrmSIST::Llen_con()
         if (mode() == AVI)
             sql += QStringLiteral("inner join [TRABAJOS_AVIS] on [TRABAJOS_AVIS].trab_trv=[TRABAJOS_PRIN].trab_trb ");
         sql += QStringLiteral("where [TRABAJOS_PRIN].fech_trb>=") + Lite_fpr(Fini_trb->date())
-            + QStringLiteral(" and [TRABAJOS_PRIN].fech_trb<") + Lite_fpr(Ffin_trb->date().addDays(1));
+               + QStringLiteral(" and [TRABAJOS_PRIN].fech_trb<") + Lite_fpr(Ffin_trb->date().addDays(1));
         if (mode() == TRG && !Fras_trb->text().trimmed().isEmpty()) {
             const QString p = Lite_lik(Fras_trb->text());
             sql += QStringLiteral(" and (upper([TRABAJOS_PRIN].deta_trb) like %1 or upper([TRABAJOS_PRIN].acci_trb) "
@@ -327,10 +311,10 @@ void FrmSIST::Llen_con()
         for (; !rs.eof(); rs.moveNext()) {
             const QString action = rs.text(QStringLiteral("acci_trb"));
             QTreeWidgetItem* item = addRow(Anal_lvw,
-                { rs.field(QStringLiteral("trab_trb")), rs.field(QStringLiteral("fech_trb")),
-                    rs.text(QStringLiteral("usua_usu")), action, rs.text(QStringLiteral("area_trb")),
-                    rs.text(QStringLiteral("deta_trb")) },
-                1);
+                                           {rs.field(QStringLiteral("trab_trb")), rs.field(QStringLiteral("fech_trb")),
+                                            rs.text(QStringLiteral("usua_usu")), action,
+                                            rs.text(QStringLiteral("area_trb")), rs.text(QStringLiteral("deta_trb"))},
+                                           1);
             if (grants(QStringLiteral("Anular,Eliminar,"), action))
                 for (int c = 0; c < Anal_lvw->columnCount(); ++c)
                     item->setForeground(c, red);
@@ -340,9 +324,9 @@ void FrmSIST::Llen_con()
         Anal_lvw->clear();
         for (; !rs.eof(); rs.moveNext())
             addRow(Anal_lvw,
-                { rs.field(QStringLiteral("bloq_blo")), rs.text(QStringLiteral("usua_blo")),
-                    rs.field(QStringLiteral("alta")) },
-                2);
+                   {rs.field(QStringLiteral("bloq_blo")), rs.text(QStringLiteral("usua_blo")),
+                    rs.field(QStringLiteral("alta"))},
+                   2);
     }
 
     Acti_vnt(QStringLiteral("F"), QString());
@@ -365,11 +349,12 @@ void FrmSIST::deleteRows()
     if (mode() != AVI) {
         const bool log = mode() != BLO;
         const int n = int(chosen.size());
-        const QString what = log
-            ? plural(n, QStringLiteral("Registro de Actividades"), QStringLiteral("Registros de Actividades"))
-            : plural(n, QStringLiteral("Solicitud de Bloqueo"), QStringLiteral("Solicitudes de Bloqueo"));
+        const QString what = log ? plural(n, QStringLiteral("Registro de Actividades"),
+                                          QStringLiteral("Registros de Actividades"))
+                                 : plural(n, QStringLiteral("Solicitud de Bloqueo"),
+                                          QStringLiteral("Solicitudes de Bloqueo"));
         if (Mens_box(QStringLiteral("Confirma la Eliminación de ") + what + QStringLiteral(" ??"),
-                MB::OkCancel | MB::Question)
+                     MB::OkCancel | MB::Question)
             != Answer::Ok)
             return;
         QStringList keys;
@@ -388,8 +373,7 @@ void FrmSIST::deleteRows()
             return;
         }
         Agre_trb(this, QStringLiteral("Eliminar"),
-            (log ? QStringLiteral("Actividades Nº ") : QStringLiteral("Bloqueos Nº "))
-                + keys.join(QStringLiteral(", ")));
+                 (log ? QStringLiteral("Actividades Nº ") : QStringLiteral("Bloqueos Nº ")) + keys.join(QStringLiteral(", ")));
         if (!Tran_fin())
             return;
     }
@@ -438,7 +422,7 @@ void FrmSIST::output(const QString& word)
         const QTreeWidgetItem* item = Anal_lvw->topLevelItem(i);
         Avan_prg(QStringLiteral("A"));
         ++row;
-        QList<workbook::Value> values { cellValue(velmor::cellValue(item, 0)) };
+        QList<workbook::Value> values{cellValue(velmor::cellValue(item, 0))};
         for (int c = 1; c < Anal_lvw->columnCount(); ++c)
             if (!(mode() == TRU && c == 2))
                 values << workbook::Value(item->text(c));

@@ -4,6 +4,7 @@
 #include "admin/forms.h"
 #include "core/literals.h"
 #include "core/sqlexec.h"
+#include "framework/activity.h"
 #include "framework/combos.h"
 #include "framework/listviews.h"
 #include "framework/output.h"
@@ -16,11 +17,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -38,7 +41,7 @@ protected:
         registerAdminForms();
         ASSERT_TRUE(templates.isValid());
         par().Plan_par = templates.path() + QLatin1Char('/');
-        for (const char* t : { "trabajos_avis", "trabajos_prin", "bloqueos_prin" })
+        for (const char* t : {"trabajos_avis", "trabajos_prin", "bloqueos_prin"})
             ASSERT_TRUE(Elim_sql(QStringLiteral("delete from [%1]").arg(QString::fromLatin1(t))));
         admin = logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
     }
@@ -68,7 +71,7 @@ protected:
     }
     // A work-log entry written as the server writes it; returns its number.
     static int entry(int user, const QString& stamp, const QString& action, const QString& detail,
-        const QString& area = QStringLiteral("PACIENTES"))
+                     const QString& area = QStringLiteral("PACIENTES"))
     {
         return Rspt_sql(QStringLiteral("insert into [TRABAJOS_PRIN] (usua_rgt, acci_trb, area_trb, deta_trb, fech_trb) "
                                        "values (%1, %2, %3, %4, %5) returning trab_trb")
@@ -146,7 +149,7 @@ protected:
         return out;
     }
     // The template's own first cell and the heading written above the rows.
-    static QStringList top(workbook::Sheet* s) { return { s->value(1, 1).text(), s->value(2, 1).text() }; }
+    static QStringList top(workbook::Sheet* s) { return{s->value(1, 1).text(), s->value(2, 1).text()}; }
     // The columns whose cell on the row has a bottom line.
     static QList<int> underlined(workbook::Sheet* s, int row)
     {
@@ -176,14 +179,46 @@ struct ModeCase {
 TEST_F(Console, EachMenuCodeSetsUpItsMode)
 {
     const QList<ModeCase> cases {
-        { "YTA", "TRG", "ACTIVIDADES DESARROLLADAS GLOBALES", true, false, true, true, "Detalle de Actividades",
-            { 660, 1720, 1265, 1020, 2330, 4010 }, { "Nº Sq.", "Fecha", "Usuario", "Acción", "Área", "Detalle" } },
-        { "YTB", "TRU", "ACTIVIDADES DESARROLLADAS POR USUARIO", true, true, false, true, "Detalle de Actividades",
-            { 660, 1720, 0, 1020, 2330, 5270 }, { "Nº Sq.", "Fecha", "", "Acción", "Área", "Detalle" } },
-        { "YTC", "AVI", "ALERTAS DEL SISTEMA", true, false, false, false, "Detalle de Alertas",
-            { 660, 1180, 1130, 885, 1700, 3065 }, { "Nº Sq.", "Fecha", "Usuario", "Acción", "Área", "Detalle" } },
-        { "YTD", "BLO", "BLOQUEOS EN CURSO", false, false, false, false, "Detalle de Bloqueos", { 660, 1220, 1870 },
-            { "Nº Sq.", "Usuario", "Fecha de Comienzo" } },
+        {"YTA",
+         "TRG",
+         "ACTIVIDADES DESARROLLADAS GLOBALES",
+         true,
+         false,
+         true,
+         true,
+         "Detalle de Actividades",
+         {660, 1720, 1265, 1020, 2330, 4010},
+         {"Nº Sq.", "Fecha", "Usuario", "Acción", "Área", "Detalle"}},
+        {"YTB",
+         "TRU",
+         "ACTIVIDADES DESARROLLADAS POR USUARIO",
+         true,
+         true,
+         false,
+         true,
+         "Detalle de Actividades",
+         {660, 1720, 0, 1020, 2330, 5270},
+         {"Nº Sq.", "Fecha", "", "Acción", "Área", "Detalle"}},
+        {"YTC",
+         "AVI",
+         "ALERTAS DEL SISTEMA",
+         true,
+         false,
+         false,
+         false,
+         "Detalle de Alertas",
+         {660, 1180, 1130, 885, 1700, 3065},
+         {"Nº Sq.", "Fecha", "Usuario", "Acción", "Área", "Detalle"}},
+        {"YTD",
+         "BLO",
+         "BLOQUEOS EN CURSO",
+         false,
+         false,
+         false,
+         false,
+         "Detalle de Bloqueos",
+         {660, 1220, 1870},
+         {"Nº Sq.", "Usuario", "Fecha de Comienzo"}},
     };
     for (const ModeCase& c : cases) {
         SCOPED_TRACE(c.code);
@@ -216,7 +251,7 @@ TEST_F(Console, EachMenuCodeSetsUpItsMode)
 
 TEST_F(Console, EliminarOnlyFromLevelEight)
 {
-    for (const auto& [level, shown] : QList<QPair<QString, bool>> { { "6", false }, { "8", true }, { "10", true } }) {
+    for (const auto& [level, shown] : QList<QPair<QString, bool>>{{"6", false}, {"8", true}, {"10", true}}) {
         SCOPED_TRACE(level.toStdString());
         par().Acce_par = level;
         FrmSIST* f = console("YTA");
@@ -243,21 +278,44 @@ TEST_F(Console, PeriodIsWholeDaysNewestFirstAndLeavesConsultationsOut)
     FrmSIST* f = console("YTA");
     period(f, QDate(2026, 3, 1), QDate(2026, 3, 1));
     press(f, "Actualizar");
-    EXPECT_EQ(numbers(f), (QStringList { n(noon), n(early) }));
-    EXPECT_EQ(row(f, 0), (QStringList { n(noon), "01/03/2026 12:00:00", "ADMIN", "Abrir", "PACIENTES", "MEDIODIA" }));
+    EXPECT_EQ(numbers(f), (QStringList{n(noon), n(early)}));
+    EXPECT_EQ(row(f, 0), (QStringList{n(noon), "01/03/2026 12:00:00", "ADMIN", "Abrir", "PACIENTES", "MEDIODIA"}));
     EXPECT_EQ(row(f, 1)[1], QStringLiteral("01/03/2026 00:00:00")); // midnight keeps its time
     EXPECT_TRUE(f->Parametros->isEnabled());
 
     // The fill itself is logged as a consultation of the period.
     EXPECT_EQ(count(QStringLiteral("acci_trb='Consulta' and deta_trb='01/03/2026 - 01/03/2026' "
                                    "and area_trb='ACTIVIDADES DESARROLLADAS GLOBALES' and usua_rgt=")
-                  + n(admin)),
-        1);
+                    + n(admin)),
+              1);
 
     f->Cons_trb->setChecked(true);
     f->Ffin_trb->setDate(QDate(2026, 3, 2));
     key(f, Qt::Key_F5); // F5 fills as "Actualizar" does
-    EXPECT_EQ(numbers(f), (QStringList { n(midnight), n(ver), n(consulta), n(noon), n(early) }));
+    EXPECT_EQ(numbers(f), (QStringList{n(midnight), n(ver), n(consulta), n(noon), n(early)}));
+
+    // A click on a heading sorts by that column.
+    emit f->Anal_lvw->header()->sectionClicked(0);
+    EXPECT_EQ(numbers(f), (QStringList{n(early), n(noon), n(consulta), n(ver), n(midnight)}));
+}
+
+TEST_F(Console, ClosingIsRefusedWhileTheListFills)
+{
+    inicio().Verb_par = true; // the activity window lets events run while the list fills
+    FrmSIST* f = console("YTA");
+    bool closed = true;
+    bool activity = false;
+    QTimer::singleShot(0, f, [&] {
+        activity = Acti_frm();
+        closed = f->Cier_frm(CloseReason::User);
+    });
+    scriptedUi().expect(QStringLiteral("Aún se Encuentra un Proceso en Curso, Aguarde por Favor !!"));
+    press(f, "Actualizar");
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(activity);
+    EXPECT_FALSE(Acti_frm());
+    EXPECT_TRUE(f->Parametros->isEnabled());
+    EXPECT_TRUE(f->Cier_frm(CloseReason::User));
 }
 
 TEST_F(Console, EachFillLogsAConsultationThatShowsOnlyWithConsultations)
@@ -284,14 +342,14 @@ TEST_F(Console, PhraseMatchesDetailActionOrAreaAsTyped)
     FrmSIST* f = console("YTA");
     period(f, QDate(2026, 3, 1), QDate(2026, 3, 1));
     const QList<QPair<QString, QStringList>> cases {
-        { "o'brien", { n(obrien) } },
-        { "10%", { n(tenPct) } },
-        { "%", { n(tenPct) } },
-        { "a_b", { n(under) } },
-        { "anular", { n(anular) } }, // the action, stored in mixed case
-        { "facturación", { n(area) } }, // the area
-        { "descuento 10", { n(hundred), n(tenPct) } },
-        { "codigo a", { n(axb), n(under) } },
+        {"o'brien", {n(obrien)}},
+        {"10%", {n(tenPct)}},
+        {"%", {n(tenPct)}},
+        {"a_b", {n(under)}},
+        {"anular", {n(anular)}}, // the action, stored in mixed case
+        {"facturación", {n(area)}}, // the area
+        {"descuento 10", {n(hundred), n(tenPct)}},
+        {"codigo a", {n(axb), n(under)}},
     };
     for (const auto& [phrase, expected] : cases) {
         SCOPED_TRACE(phrase.toStdString());
@@ -339,10 +397,10 @@ TEST_F(Console, UserModeListsTheChosenUserOnly)
     Sele_cbx(f->Usua_cbx, n(ana));
     ASSERT_EQ(Text_cbx(f->Usua_cbx), QStringLiteral("ANA GÓMEZ"));
     press(f, "Actualizar");
-    EXPECT_EQ(numbers(f), QStringList { n(hers) });
+    EXPECT_EQ(numbers(f), QStringList{n(hers)});
     EXPECT_EQ(row(f, 0)[2], QStringLiteral("ANA")); // filled, in a column of no width
-    EXPECT_EQ(
-        count(QStringLiteral("acci_trb='Consulta' and deta_trb='01/03/2026 - 01/03/2026  Usuario: ANA GÓMEZ'")), 1);
+    EXPECT_EQ(count(QStringLiteral("acci_trb='Consulta' and deta_trb='01/03/2026 - 01/03/2026  Usuario: ANA GÓMEZ'")),
+              1);
 }
 
 TEST_F(Console, AlertsAreTheLoggedUsersNoticesWithoutConsultations)
@@ -352,14 +410,14 @@ TEST_F(Console, AlertsAreTheLoggedUsersNoticesWithoutConsultations)
     const int theirs = entry(other, "2026-03-01 10:01:00", "Anular", "AJENA");
     const int seen = entry(other, "2026-03-01 10:02:00", "Ver", "VISTA");
     entry(other, "2026-03-01 10:03:00", "Anular", "SIN AVISO");
-    for (const auto& [k, u] : QList<QPair<int, int>> { { mine, admin }, { theirs, other }, { seen, admin } })
+    for (const auto& [k, u] : QList<QPair<int, int>>{{mine, admin}, {theirs, other}, {seen, admin}})
         ASSERT_TRUE(
             Grab_sql(QStringLiteral("insert into [TRABAJOS_AVIS] (trab_trv, usua_rgt) values (%1, %2)").arg(k).arg(u)));
 
     FrmSIST* f = console("YTC");
     period(f, QDate(2026, 3, 1), QDate(2026, 3, 1));
     press(f, "Actualizar");
-    EXPECT_EQ(numbers(f), QStringList { n(mine) });
+    EXPECT_EQ(numbers(f), QStringList{n(mine)});
     EXPECT_EQ(row(f, 0)[2], QStringLiteral("OTRO"));
 
     // Deleting an alert only takes it off the list: no question, nothing deleted, nothing logged.
@@ -380,8 +438,8 @@ TEST_F(Console, DeletingLogRowsAsksAndIsLogged)
     FrmSIST* f = console("YTA");
     period(f, QDate(2026, 3, 1), QDate(2026, 3, 1));
     press(f, "Actualizar");
-    ASSERT_EQ(numbers(f), (QStringList { n(keys[3]), n(keys[2]), n(keys[1]), n(keys[0]) }));
-    for (int i : { 0, 1, 3 })
+    ASSERT_EQ(numbers(f), (QStringList{n(keys[3]), n(keys[2]), n(keys[1]), n(keys[0])}));
+    for (int i : {0, 1, 3})
         f->Anal_lvw->topLevelItem(i)->setSelected(true);
 
     scriptedUi().expect(QStringLiteral("Confirma la Eliminación de 3 Registros de Actividades ??"), Answer::Cancel);
@@ -392,12 +450,12 @@ TEST_F(Console, DeletingLogRowsAsksAndIsLogged)
 
     scriptedUi().expect(QStringLiteral("Confirma la Eliminación de 3 Registros de Actividades ??"), Answer::Ok);
     press(f, "Eliminar");
-    EXPECT_EQ(numbers(f), QStringList { n(keys[1]) });
+    EXPECT_EQ(numbers(f), QStringList{n(keys[1])});
     EXPECT_EQ(count(QStringLiteral("acci_trb='Nuevo'")), 1);
     EXPECT_EQ(count(QStringLiteral("acci_trb='Nuevo' and trab_trb=") + n(keys[1])), 1);
     EXPECT_EQ(
         count(QStringLiteral("acci_trb='Eliminar' and area_trb='ACTIVIDADES DESARROLLADAS GLOBALES' and deta_trb=")
-            + Lite_txt(QStringLiteral("Actividades Nº %1, %2, %3").arg(keys[3]).arg(keys[2]).arg(keys[0]))),
+              + Lite_txt(QStringLiteral("Actividades Nº %1, %2, %3").arg(keys[3]).arg(keys[2]).arg(keys[0]))),
         1);
 }
 
@@ -406,17 +464,17 @@ TEST_F(Console, DeletingLogRowsAsksAndIsLogged)
 TEST_F(Console, LockModeListsTheQueueAndDeletesARequest)
 {
     QList<int> keys;
-    for (const char* u : { "JPEREZ", "MGOMEZ" })
+    for (const char* u : {"JPEREZ", "MGOMEZ"})
         keys << Rspt_sql(
-            QStringLiteral("insert into [BLOQUEOS_PRIN] (usua_blo, alta) values (%1, '2026-03-01 09:15:30') "
-                           "returning bloq_blo")
-                .arg(Lite_txt(QString::fromLatin1(u))))
+                    QStringLiteral("insert into [BLOQUEOS_PRIN] (usua_blo, alta) values (%1, '2026-03-01 09:15:30') "
+                                   "returning bloq_blo")
+                        .arg(Lite_txt(QString::fromLatin1(u))))
                     .toInt();
     FrmSIST* f = console("YTD");
     const int logged = count(QStringLiteral("true"));
     press(f, "Actualizar");
     ASSERT_EQ(f->Anal_lvw->topLevelItemCount(), 2);
-    EXPECT_EQ(row(f, 0), (QStringList { n(keys[0]), "JPEREZ", "01/03/2026 09:15:30" }));
+    EXPECT_EQ(row(f, 0), (QStringList{n(keys[0]), "JPEREZ", "01/03/2026 09:15:30"}));
     EXPECT_EQ(row(f, 1)[1], QStringLiteral("MGOMEZ"));
     EXPECT_EQ(count(QStringLiteral("true")), logged); // the queue's listing is not logged
 
@@ -430,12 +488,12 @@ TEST_F(Console, LockModeListsTheQueueAndDeletesARequest)
     f->Anal_lvw->topLevelItem(0)->setSelected(true);
     scriptedUi().expect(QStringLiteral("Confirma la Eliminación de 1 Solicitud de Bloqueo ??"), Answer::Ok);
     press(f, "Eliminar");
-    EXPECT_EQ(numbers(f), QStringList { n(keys[1]) });
-    EXPECT_EQ(
-        Rspt_sql(QStringLiteral("select string_agg(usua_blo, ',') from [BLOQUEOS_PRIN]")), QStringLiteral("MGOMEZ"));
+    EXPECT_EQ(numbers(f), QStringList{n(keys[1])});
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select string_agg(usua_blo, ',') from [BLOQUEOS_PRIN]")),
+              QStringLiteral("MGOMEZ"));
     EXPECT_EQ(count(QStringLiteral("acci_trb='Eliminar' and area_trb='BLOQUEOS EN CURSO' and deta_trb=")
-                  + Lite_txt(QStringLiteral("Bloqueos Nº %1 JPEREZ").arg(keys[0]))),
-        1);
+                    + Lite_txt(QStringLiteral("Bloqueos Nº %1 JPEREZ").arg(keys[0]))),
+              1);
 }
 
 // ---- the detail panel
@@ -459,7 +517,7 @@ TEST_F(Console, DetailPanelShowsTheRowAndClosesByXOrEsc)
     key(f, Qt::Key_Return);
     ASSERT_TRUE(f->Deta_act->isVisibleTo(f));
     EXPECT_EQ(f->Deta_trb->toPlainText().split(QLatin1Char('\n')),
-        (QStringList { "01/03/2026 10:00:00", "ADMIN", "Abrir", "PACIENTES", "PACIENTE 12 - PÉREZ" }));
+              (QStringList{"01/03/2026 10:00:00", "ADMIN", "Abrir", "PACIENTES", "PACIENTE 12 - PÉREZ"}));
 
     // Esc hides the panel and leaves the window open; the next Esc closes it.
     f->Anal_lvw->setFocus();
@@ -471,6 +529,9 @@ TEST_F(Console, DetailPanelShowsTheRowAndClosesByXOrEsc)
     ASSERT_TRUE(f->Deta_act->isVisibleTo(f));
     QTest::mouseClick(f->Deta_acc_nok, Qt::LeftButton);
     EXPECT_FALSE(f->Deta_act->isVisibleTo(f));
+    f->Anal_lvw->setFocus();
+    key(f, Qt::Key_Escape);
+    EXPECT_TRUE(frame->forms().isEmpty());
 }
 
 // ---- output through the template
@@ -493,12 +554,12 @@ TEST_F(Console, WorkLogOutputFillsTheFirstSheetBelowItsTitles)
     workbook::Workbook out;
     workbook::Sheet* s = saveOutput(f, out);
     ASSERT_TRUE(s);
-    EXPECT_EQ(top(s), (QStringList { QStringLiteral("GLOBAL"), QStringLiteral("01/03/2026 - 01/03/2026") }));
-    EXPECT_EQ(cells(s, 4, 7), (QStringList { n(b), "01/03/2026 11:00:00", "ADMIN", "Anular", "PACIENTES", "DOS", "" }));
-    EXPECT_EQ(cells(s, 5, 7), (QStringList { n(a), "01/03/2026 10:00:00", "ADMIN", "Nuevo", "PACIENTES", "UNO", "" }));
+    EXPECT_EQ(top(s), (QStringList{QStringLiteral("GLOBAL"), QStringLiteral("01/03/2026 - 01/03/2026")}));
+    EXPECT_EQ(cells(s, 4, 7), (QStringList{n(b), "01/03/2026 11:00:00", "ADMIN", "Anular", "PACIENTES", "DOS", ""}));
+    EXPECT_EQ(cells(s, 5, 7), (QStringList{n(a), "01/03/2026 10:00:00", "ADMIN", "Nuevo", "PACIENTES", "UNO", ""}));
     EXPECT_EQ(s->value(4, 1).kind(), Value::Kind::Number);
     EXPECT_EQ(s->lastRow(), 5);
-    EXPECT_EQ(underlined(s, 5), (QList<int> { 1, 2, 3, 4, 5, 6 }));
+    EXPECT_EQ(underlined(s, 5), (QList<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_TRUE(underlined(s, 4).isEmpty());
     EXPECT_TRUE(f->Anal_bar->findChild<QAction*>(QStringLiteral("Actualizar"))->isEnabled());
 }
@@ -516,9 +577,9 @@ TEST_F(Console, UserOutputWritesFiveColumnsOnTheSecondSheet)
     workbook::Workbook out;
     workbook::Sheet* s = saveOutput(f, out);
     ASSERT_TRUE(s);
-    EXPECT_EQ(top(s), (QStringList { QStringLiteral("POR USUARIO"), n(ana) + QStringLiteral(" - ANA GÓMEZ") }));
-    EXPECT_EQ(cells(s, 4, 6), (QStringList { n(k), "01/03/2026 10:00:00", "Nuevo", "PACIENTES", "UNO", "" }));
-    EXPECT_EQ(underlined(s, 4), (QList<int> { 1, 2, 3, 4, 5 }));
+    EXPECT_EQ(top(s), (QStringList{QStringLiteral("POR USUARIO"), n(ana) + QStringLiteral(" - ANA GÓMEZ")}));
+    EXPECT_EQ(cells(s, 4, 6), (QStringList{n(k), "01/03/2026 10:00:00", "Nuevo", "PACIENTES", "UNO", ""}));
+    EXPECT_EQ(underlined(s, 4), (QList<int>{1, 2, 3, 4, 5}));
 }
 
 TEST_F(Console, LockOutputWritesTodayAboveTheQueueOnTheThirdSheet)
@@ -534,9 +595,9 @@ TEST_F(Console, LockOutputWritesTodayAboveTheQueueOnTheThirdSheet)
     workbook::Workbook out;
     workbook::Sheet* s = saveOutput(f, out);
     ASSERT_TRUE(s);
-    EXPECT_EQ(top(s), (QStringList { QStringLiteral("BLOQUEOS"), QStringLiteral("26/12/2026") }));
-    EXPECT_EQ(cells(s, 4, 4), (QStringList { n(k), "JPEREZ", "26/12/2026 22:29:05", "" }));
-    EXPECT_EQ(underlined(s, 4), (QList<int> { 1, 2, 3, 4 }));
+    EXPECT_EQ(top(s), (QStringList{QStringLiteral("BLOQUEOS"), QStringLiteral("26/12/2026")}));
+    EXPECT_EQ(cells(s, 4, 4), (QStringList{n(k), "JPEREZ", "26/12/2026 22:29:05", ""}));
+    EXPECT_EQ(underlined(s, 4), (QList<int>{1, 2, 3, 4}));
 }
 
 TEST_F(Console, AlertOutputIsLaidOutAsTheWorkLog)
@@ -552,9 +613,9 @@ TEST_F(Console, AlertOutputIsLaidOutAsTheWorkLog)
     workbook::Workbook out;
     workbook::Sheet* s = saveOutput(f, out);
     ASSERT_TRUE(s);
-    EXPECT_EQ(top(s), (QStringList { QStringLiteral("GLOBAL"), QStringLiteral("01/03/2026 - 01/03/2026") }));
-    EXPECT_EQ(cells(s, 4, 6), (QStringList { n(k), "01/03/2026 10:00:00", "ADMIN", "Anular", "PACIENTES", "MIA" }));
-    EXPECT_EQ(underlined(s, 4), (QList<int> { 1, 2, 3, 4, 5, 6 }));
+    EXPECT_EQ(top(s), (QStringList{QStringLiteral("GLOBAL"), QStringLiteral("01/03/2026 - 01/03/2026")}));
+    EXPECT_EQ(cells(s, 4, 6), (QStringList{n(k), "01/03/2026 10:00:00", "ADMIN", "Anular", "PACIENTES", "MIA"}));
+    EXPECT_EQ(underlined(s, 4), (QList<int>{1, 2, 3, 4, 5, 6}));
 }
 
 TEST_F(Console, MissingTemplateSheetIsToldAndNothingIsDelivered)
