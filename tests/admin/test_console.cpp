@@ -178,46 +178,14 @@ struct ModeCase {
 
 TEST_F(Console, EachMenuCodeSetsUpItsMode)
 {
-    const QList<ModeCase> cases {
-        {"YTA",
-         "TRG",
-         "ACTIVIDADES DESARROLLADAS GLOBALES",
-         true,
-         false,
-         true,
-         true,
-         "Detalle de Actividades",
-         {660, 1720, 1265, 1020, 2330, 4010},
-         {"Nº Sq.", "Fecha", "Usuario", "Acción", "Área", "Detalle"}},
-        {"YTB",
-         "TRU",
-         "ACTIVIDADES DESARROLLADAS POR USUARIO",
-         true,
-         true,
-         false,
-         true,
-         "Detalle de Actividades",
-         {660, 1720, 0, 1020, 2330, 5270},
-         {"Nº Sq.", "Fecha", "", "Acción", "Área", "Detalle"}},
-        {"YTC",
-         "AVI",
-         "ALERTAS DEL SISTEMA",
-         true,
-         false,
-         false,
-         false,
-         "Detalle de Alertas",
-         {660, 1180, 1130, 885, 1700, 3065},
-         {"Nº Sq.", "Fecha", "Usuario", "Acción", "Área", "Detalle"}},
-        {"YTD",
-         "BLO",
-         "BLOQUEOS EN CURSO",
-         false,
-         false,
-         false,
-         false,
-         "Detalle de Bloqueos",
-         {660, 1220, 1870},
+    const QList<ModeCase> cases{
+        {"YTA", "TRG", "ACTIVIDADES DESARROLLADAS GLOBALES", true, false, true, true, "Detalle de Actividades",
+         {660, 1720, 1265, 1020, 2330, 4010}, {"Nº Sq.", "Fecha", "Usuario", "Acción", "Área", "Detalle"}},
+        {"YTB", "TRU", "ACTIVIDADES DESARROLLADAS POR USUARIO", true, true, false, true, "Detalle de Actividades",
+         {660, 1720, 0, 1020, 2330, 5270}, {"Nº Sq.", "Fecha", "", "Acción", "Área", "Detalle"}},
+        {"YTC", "AVI", "ALERTAS DEL SISTEMA", true, false, false, false, "Detalle de Alertas",
+         {660, 1180, 1130, 885, 1700, 3065}, {"Nº Sq.", "Fecha", "Usuario", "Acción", "Área", "Detalle"}},
+        {"YTD", "BLO", "BLOQUEOS EN CURSO", false, false, false, false, "Detalle de Bloqueos", {660, 1220, 1870},
          {"Nº Sq.", "Usuario", "Fecha de Comienzo"}},
     };
     for (const ModeCase& c : cases) {
@@ -341,7 +309,7 @@ TEST_F(Console, PhraseMatchesDetailActionOrAreaAsTyped)
 
     FrmSIST* f = console("YTA");
     period(f, QDate(2026, 3, 1), QDate(2026, 3, 1));
-    const QList<QPair<QString, QStringList>> cases {
+    const QList<QPair<QString, QStringList>> cases{
         {"o'brien", {n(obrien)}},
         {"10%", {n(tenPct)}},
         {"%", {n(tenPct)}},
