@@ -3,6 +3,7 @@
 #include "admin/FrmACCE.h"
 #include "admin/FrmPGEN.h"
 #include "admin/FrmPVEL.h"
+#include "admin/FrmSIST.h"
 #include "admin/dispatch.h"
 #include "framework/rights.h"
 
@@ -19,6 +20,7 @@ void registerAdminForms()
     setBarAdministration(&FrmACCE::administer);
     registerForm(QStringLiteral("FrmPGEN"), [] { return new FrmPGEN; });
     registerForm(QStringLiteral("FrmPVEL"), [] { return new FrmPVEL; });
+    registerForm(QStringLiteral("FrmSIST"), [] { return new FrmSIST; });
 }
 
 } // namespace velmor

@@ -63,6 +63,15 @@ QString Lite_var(const QVariant& value)
 
 QString Lite_nrm(const QString& text) { return quoted(Norm_txt(text)); }
 
+QString Lite_lik(const QString& text)
+{
+    QString t = Norm_txt(text);
+    t.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    t.replace(QLatin1Char('%'), QLatin1String("\\%"));
+    t.replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return quoted(QLatin1Char('%') + t + QLatin1Char('%')) + QStringLiteral(" escape '\\'");
+}
+
 QString Lite_rgt(const QVariant& value)
 {
     const Decimal key = Decimal::fromVariant(value);

@@ -23,6 +23,10 @@ QString Lite_txt(const QString& text);
 QString Lite_var(const QVariant& value);
 // Lite_txt of Norm_txt(text) with the empty flag; "Null" when empty or only blanks.
 QString Lite_nrm(const QString& text);
+// A LIKE pattern that finds the normalised text anywhere: between "%", with every "%", "_" and
+// backslash the user typed escaped, followed by its escape clause (valid on both engines). Use
+// it as "column like " + Lite_lik(text).
+QString Lite_lik(const QString& text);
 // A key: its numeric reading in plain digits, or "Null" when that reading is 0.
 QString Lite_rgt(const QVariant& value);
 // A number in plain digits with "." (no exponent, no trailing zeros); never Null: empty and

@@ -1,0 +1,456 @@
+#include "admin/FrmSIST.h"
+
+#include "core/literals.h"
+#include "core/params.h"
+#include "core/recordset.h"
+#include "core/sqlexec.h"
+#include "core/ui.h"
+#include "framework/activity.h"
+#include "framework/combos.h"
+#include "framework/commandbar.h"
+#include "framework/convert.h"
+#include "framework/listviews.h"
+#include "framework/output.h"
+#include "framework/panels.h"
+#include "framework/progress.h"
+#include "framework/seams.h"
+#include "framework/templates.h"
+#include "framework/worklog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace velmor {
+
+namespace {
+
+const QString TRG = QStringLiteral("TRG");
+const QString TRU = QStringLiteral("TRU");
+const QString AVI = QStringLiteral("AVI");
+const QString BLO = QStringLiteral("BLO");
+
+const QString StampFormat = QStringLiteral("dd/MM/yyyy HH:mm:ss");
+
+QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+
+struct ModeSetUp {
+    QString caption;
+    bool period, user, phrase, scope;
+    QString datos; // empty: the designed caption stays
+    QString columns;
+};
+
+ModeSetUp setUpOf(const QString& mode)
+{
+    if (mode == TRU)
+        return {QStringLiteral("ACTIVIDADES DESARROLLADAS POR USUARIO"), true, true, false, true, QString(),
+                QStringLiteral("<Nº Sq.|<Fecha") + blanks(26) + QStringLiteral("||<Acción") + blanks(8)
+                    + QStringLiteral("|<Área") + blanks(42) + QStringLiteral("|<Detalle") + blanks(100)};
+    if (mode == AVI)
+        return {QStringLiteral("ALERTAS DEL SISTEMA"), true, false, false, false, QStringLiteral("Detalle de Alertas"),
+                QStringLiteral("<Nº Sq.|<Fecha") + blanks(14) + QStringLiteral("|<Usuario") + blanks(8)
+                    + QStringLiteral("|<Acción") + blanks(5) + QStringLiteral("|<Área") + blanks(28)
+                    + QStringLiteral("|<Detalle") + blanks(51)};
+    if (mode == BLO)
+        return {QStringLiteral("BLOQUEOS EN CURSO"), false, false, false, false, QStringLiteral("Detalle de Bloqueos"),
+                QStringLiteral("<Nº Sq.|<Usuario") + blanks(10) + QStringLiteral("|<Fecha de Comienzo")};
+    return {QStringLiteral("ACTIVIDADES DESARROLLADAS GLOBALES"), true, false, true, true, QString(),
+            QStringLiteral("<Nº Sq.|<Fecha") + blanks(26) + QStringLiteral("|<Usuario") + blanks(11)
+                + QStringLiteral("|<Acción") + blanks(8) + QStringLiteral("|<Área") + blanks(42)
+                + QStringLiteral("|<Detalle") + blanks(72)};
+}
+
+QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* g = new QGroupBox(caption, parent);
+    g->setObjectName(name);
+    return g;
+}
+
+QDateEdit* datePicker(QGroupBox* frame, const QString& name, const QString& label)
+{
+    auto* d = new QDateEdit(seams().now().date(), frame);
+    d->setObjectName(name);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setCalendarPopup(true);
+    static_cast<QFormLayout*>(frame->layout())->addRow(label, d);
+    return d;
+}
+
+QString stamp(const QVariant& v) { return v.isNull() ? QString() : v.toDateTime().toString(StampFormat); }
+
+// Adds a list row whose time stamp keeps its value for sorting and shows its seconds.
+QTreeWidgetItem* addRow(QTreeWidget* list, const QList<QVariant>& values, int stampColumn)
+{
+    QTreeWidgetItem* item = Agre_lvw(list, values);
+    item->setText(stampColumn, stamp(values.value(stampColumn)));
+    return item;
+}
+
+QString plural(int n, const QString& one, const QString& many)
+{
+    return QString::number(n) + QLatin1Char(' ') + (n == 1 ? one : many);
+}
+
+} // namespace
+
+FrmSIST::FrmSIST() : Form(QStringLiteral("FrmSIST"), QStringLiteral("CONSOLA DE ADMINISTRACIÓN DEL SISTEMA"))
+{
+    Arma_bar({});
+
+    Para_frm = frame(this, QStringLiteral("Para_frm"), QStringLiteral("Parámetros"));
+    Tcns_fij = new QLabel(Para_frm);
+    Tcns_fij->setObjectName(QStringLiteral("Tcns_fij"));
+    (new QHBoxLayout(Para_frm))->addWidget(Tcns_fij);
+    Para_frm->hide();
+
+    Parametros = frame(this, QStringLiteral("Parametros"), QString());
+    auto* filters = new QHBoxLayout(Parametros);
+    Peri_frm = frame(Parametros, QStringLiteral("Peri_frm"), QStringLiteral("Período"));
+    new QFormLayout(Peri_frm);
+    Fini_trb = datePicker(Peri_frm, QStringLiteral("Fini_trb"), QStringLiteral("Desde :"));
+    Ffin_trb = datePicker(Peri_frm, QStringLiteral("Ffin_trb"), QStringLiteral("Hasta :"));
+    Usua_frm = frame(Parametros, QStringLiteral("Usua_frm"), QStringLiteral("Usuario"));
+    Usua_cbx = new QComboBox(Usua_frm);
+    Usua_cbx->setObjectName(QStringLiteral("Usua_cbx"));
+    (new QVBoxLayout(Usua_frm))->addWidget(Usua_cbx);
+    Fras_frm = frame(Parametros, QStringLiteral("Fras_frm"), QStringLiteral("Frase a Buscar"));
+    Fras_trb = new QLineEdit(Fras_frm);
+    Fras_trb->setObjectName(QStringLiteral("Fras_trb"));
+    (new QVBoxLayout(Fras_frm))->addWidget(Fras_trb);
+    Alca_frm = frame(Parametros, QStringLiteral("Alca_frm"), QStringLiteral("Alcance"));
+    Cons_trb = new QCheckBox(QStringLiteral("Incluye Consultas"), Alca_frm);
+    Cons_trb->setObjectName(QStringLiteral("Cons_trb"));
+    (new QVBoxLayout(Alca_frm))->addWidget(Cons_trb);
+    for (QGroupBox* g : {Peri_frm, Usua_frm, Fras_frm, Alca_frm})
+        filters->addWidget(g);
+    filters->addStretch(1);
+    for (QGroupBox* g : {Usua_frm, Fras_frm, Alca_frm})
+        g->hide();
+    addToBody(Para_frm);
+    addToBody(Parametros);
+
+    // The list takes the room the window has: its frame grows, the body's closing stretch not.
+    QGroupBox* datos = Datos();
+    datos->setTitle(QStringLiteral("Detalle de Actividades"));
+    datos->setEnabled(true);
+    datos->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    for (QBoxLayout* l : findChildren<QBoxLayout*>())
+        if (l->indexOf(datos) >= 0) {
+            l->setStretchFactor(datos, 1);
+            l->setStretch(l->count() - 1, 0);
+        }
+    auto* inside = new QVBoxLayout(datos);
+    Anal_bar = new QToolBar(datos);
+    Anal_bar->setObjectName(QStringLiteral("Anal_bar"));
+    Arma_ico(Anal_bar,
+             {QStringLiteral("Actualizar"), QString(), QStringLiteral("Eliminar"), QString(),
+              QStringLiteral("VistaPreliminar"), QStringLiteral("Imprimir"), QStringLiteral("Guardar"),
+              QStringLiteral("Publicar"), QStringLiteral("Enviar")});
+    for (QAction* a : Anal_bar->actions())
+        if (a->data().toString() == QLatin1String("Eliminar"))
+            a->setVisible(fullAccess(par().Acce_par));
+    connect(Anal_bar, &QToolBar::actionTriggered, this, [this](QAction* a) { command(a->data().toString()); });
+    inside->addWidget(Anal_bar);
+
+    Anal_lvw = new QTreeWidget(datos);
+    Anal_lvw->setObjectName(QStringLiteral("Anal_lvw"));
+    Anal_lvw->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Anal_lvw->setAllColumnsShowFocus(true);
+    Anal_lvw->setSortingEnabled(false);
+    connect(Anal_lvw->header(), &QHeaderView::sectionClicked, this,
+            [this](int section) { Orde_lvw(Anal_lvw, section + 1); });
+    connect(Anal_lvw, &QTreeWidget::itemDoubleClicked, this, [this] { showDetail(); });
+    inside->addWidget(Anal_lvw, 1);
+
+    Deta_act = frame(datos, QStringLiteral("Deta_act"), QString());
+    auto* panel = new QHBoxLayout(Deta_act);
+    Deta_trb = new QTextEdit(Deta_act);
+    Deta_trb->setObjectName(QStringLiteral("Deta_trb"));
+    Deta_trb->setReadOnly(true);
+    Deta_acc_nok = new QPushButton(QStringLiteral("X"), Deta_act);
+    Deta_acc_nok->setObjectName(QStringLiteral("Deta_acc_nok"));
+    connect(Deta_acc_nok, &QPushButton::clicked, Deta_act, &QWidget::hide);
+    panel->addWidget(Deta_trb, 1);
+    panel->addWidget(Deta_acc_nok, 0, Qt::AlignTop);
+    inside->addWidget(Deta_act);
+    Deta_act->hide();
+
+    Tabi_ord({Fini_trb, Ffin_trb, Usua_cbx, Fras_trb, Cons_trb, Anal_lvw});
+    Llen_cbx(Usua_cbx,
+             QStringLiteral("select usua_rgt,nomb_usu from [USUARIOS_PRIN] where [USUARIOS_PRIN].tipo_usu='U' "
+                            "and [USUARIOS_PRIN].anul is Null order by [USUARIOS_PRIN].nomb_usu"),
+             QString());
+    resize(twipsToPx(11400), twipsToPx(7800));
+}
+
+QString FrmSIST::mode() const { return Tcns_fij->text(); }
+
+bool FrmSIST::logMode() const { return mode() == TRG || mode() == TRU || mode() == AVI; }
+
+bool FrmSIST::running() const { return !Parametros->isEnabled(); }
+
+void FrmSIST::showEvent(QShowEvent* e)
+{
+    Form::showEvent(e);
+    setUp();
+}
+
+// The first showing takes the mode the opener wrote into the Tag; later ones find it empty.
+void FrmSIST::setUp()
+{
+    const QString tag = Tcns_fij->property("Tag").toString();
+    if (tag.isEmpty())
+        return;
+    Tcns_fij->setText(tag);
+    Tcns_fij->setProperty("Tag", QString());
+    const ModeSetUp s = setUpOf(tag);
+    setWindowTitle(s.caption + QStringLiteral(" (") + par().Base_par + QLatin1Char(')'));
+    Peri_frm->setVisible(s.period);
+    Usua_frm->setVisible(s.user);
+    Fras_frm->setVisible(s.phrase);
+    Alca_frm->setVisible(s.scope);
+    if (!s.datos.isEmpty())
+        Datos()->setTitle(s.datos);
+    Cols_lvw(Anal_lvw, s.columns);
+}
+
+bool FrmSIST::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        QWidget* f = QApplication::focusWidget();
+        const bool here = watched == f || (watched == this && (!f || !isAncestorOf(f)));
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (here && k->key() == Qt::Key_F5 && !(k->modifiers() & Qt::ShiftModifier)) {
+            if (!running())
+                Llen_con();
+            return true;
+        }
+        if (here && k->key() == Qt::Key_Escape && Deta_act->isVisibleTo(this)) {
+            Deta_act->hide();
+            return true;
+        }
+        if (here && watched == Anal_lvw && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            showDetail();
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, e);
+}
+
+void FrmSIST::command(const QString& word)
+{
+    setBarTag(Anal_bar, word);
+    if (word == QLatin1String("Actualizar")) {
+        Llen_con();
+        return;
+    }
+    if (Anal_lvw->topLevelItemCount() == 0) {
+        Mens_box(QStringLiteral("HV"));
+        return;
+    }
+    if (word == QLatin1String("Eliminar"))
+        deleteRows();
+    else
+        output(word);
+}
+
+void FrmSIST::Llen_con()
+{
+    if (mode().isEmpty())
+        return;
+    Parametros->setEnabled(false);
+    lockBar(Anal_bar, true);
+    Acti_vnt(QStringLiteral("I"), QStringLiteral("RIS"));
+
+    if (logMode()) {
+        const QString period = Fini_trb->text() + QStringLiteral(" - ") + Ffin_trb->text();
+        Agre_trb(this, QStringLiteral("Consulta"),
+                 mode() == TRU ? period + QStringLiteral("  Usuario: ") + Text_cbx(Usua_cbx) : period);
+
+        // The period runs from the first day's midnight up to, not including, the midnight after
+        // the last day: an entry belongs to one day only.
+        QString sql = QStringLiteral("select [TRABAJOS_PRIN].*, [USUARIOS_PRIN].usua_usu from [TRABAJOS_PRIN] "
+                                     "left join [USUARIOS_PRIN] on [USUARIOS_PRIN].usua_rgt=[TRABAJOS_PRIN].usua_rgt ");
+        if (mode() == AVI)
+            sql += QStringLiteral("inner join [TRABAJOS_AVIS] on [TRABAJOS_AVIS].trab_trv=[TRABAJOS_PRIN].trab_trb ");
+        sql += QStringLiteral("where [TRABAJOS_PRIN].fech_trb>=") + Lite_fpr(Fini_trb->date())
+               + QStringLiteral(" and [TRABAJOS_PRIN].fech_trb<") + Lite_fpr(Ffin_trb->date().addDays(1));
+        if (mode() == TRG && !Fras_trb->text().trimmed().isEmpty()) {
+            const QString p = Lite_lik(Fras_trb->text());
+            sql += QStringLiteral(" and (upper([TRABAJOS_PRIN].deta_trb) like %1 or upper([TRABAJOS_PRIN].acci_trb) "
+                                  "like %1 or upper([TRABAJOS_PRIN].area_trb) like %1)")
+                       .arg(p);
+        }
+        if (mode() == TRU)
+            sql += QStringLiteral(" and [TRABAJOS_PRIN].usua_rgt=") + Codn_cbx(Usua_cbx);
+        if (mode() == AVI)
+            sql += QStringLiteral(" and [TRABAJOS_AVIS].usua_rgt=") + Lite_rgt(par().Urgt_par);
+        if (!Cons_trb->isChecked())
+            sql += QStringLiteral(" and [TRABAJOS_PRIN].acci_trb<>'Consulta' and [TRABAJOS_PRIN].acci_trb<>'Ver'");
+        sql += QStringLiteral(" order by [TRABAJOS_PRIN].fech_trb desc, [TRABAJOS_PRIN].trab_trb desc");
+
+        Recordset rs = Abre_rst(sql, true);
+        Acti_vnt(QStringLiteral("A"), QStringLiteral("IIH"));
+        Anal_lvw->clear();
+        const QBrush red(colorFromSystem(255));
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString action = rs.text(QStringLiteral("acci_trb"));
+            QTreeWidgetItem* item = addRow(Anal_lvw,
+                                           {rs.field(QStringLiteral("trab_trb")), rs.field(QStringLiteral("fech_trb")),
+                                            rs.text(QStringLiteral("usua_usu")), action,
+                                            rs.text(QStringLiteral("area_trb")), rs.text(QStringLiteral("deta_trb"))},
+                                           1);
+            if (grants(QStringLiteral("Anular,Eliminar,"), action))
+                for (int c = 0; c < Anal_lvw->columnCount(); ++c)
+                    item->setForeground(c, red);
+        }
+    } else {
+        Recordset rs = Abre_rst(QStringLiteral("select [BLOQUEOS_PRIN].* from [BLOQUEOS_PRIN] order by bloq_blo"));
+        Anal_lvw->clear();
+        for (; !rs.eof(); rs.moveNext())
+            addRow(Anal_lvw,
+                   {rs.field(QStringLiteral("bloq_blo")), rs.text(QStringLiteral("usua_blo")),
+                    rs.field(QStringLiteral("alta"))},
+                   2);
+    }
+
+    Acti_vnt(QStringLiteral("F"), QString());
+    lockBar(Anal_bar, false);
+    Parametros->setEnabled(true);
+}
+
+// Deleting from the shared tables asks first and is itself logged; all of it or nothing is
+// deleted. The alerts only leave the list: nothing of them is deleted.
+void FrmSIST::deleteRows()
+{
+    if (!fullAccess(par().Acce_par))
+        return;
+    QList<QTreeWidgetItem*> chosen;
+    for (int i = Anal_lvw->topLevelItemCount() - 1; i >= 0; --i)
+        if (Anal_lvw->topLevelItem(i)->isSelected())
+            chosen << Anal_lvw->topLevelItem(i);
+    if (chosen.isEmpty())
+        return;
+    if (mode() != AVI) {
+        const bool log = mode() != BLO;
+        const int n = int(chosen.size());
+        const QString what = log ? plural(n, QStringLiteral("Registro de Actividades"),
+                                          QStringLiteral("Registros de Actividades"))
+                                 : plural(n, QStringLiteral("Solicitud de Bloqueo"),
+                                          QStringLiteral("Solicitudes de Bloqueo"));
+        if (Mens_box(QStringLiteral("Confirma la Eliminación de ") + what + QStringLiteral(" ??"),
+                     MB::OkCancel | MB::Question)
+            != Answer::Ok)
+            return;
+        QStringList keys;
+        for (auto it = chosen.crbegin(); it != chosen.crend(); ++it)
+            keys << (log ? (*it)->text(0) : (*it)->text(0) + QLatin1Char(' ') + (*it)->text(1));
+        if (!Tran_ini())
+            return;
+        const QString sql = log ? QStringLiteral("delete from [TRABAJOS_PRIN] where [TRABAJOS_PRIN].trab_trb=")
+                                : QStringLiteral("delete from [BLOQUEOS_PRIN] where [BLOQUEOS_PRIN].bloq_blo=");
+        bool ok = true;
+        for (QTreeWidgetItem* item : chosen)
+            if (!(ok = Elim_sql(sql + Lite_num(cellValue(item, 0)))))
+                break;
+        if (!ok) {
+            Tran_anu();
+            return;
+        }
+        Agre_trb(this, QStringLiteral("Eliminar"),
+                 (log ? QStringLiteral("Actividades Nº ") : QStringLiteral("Bloqueos Nº ")) + keys.join(QStringLiteral(", ")));
+        if (!Tran_fin())
+            return;
+    }
+    for (QTreeWidgetItem* item : chosen)
+        delete item;
+}
+
+void FrmSIST::output(const QString& word)
+{
+    if (Sali_acc(word).isEmpty())
+        return;
+    const int rows = Anal_lvw->topLevelItemCount();
+    lockBar(Anal_bar, true);
+    Avan_prg(QStringLiteral("I"), rows);
+    const auto finish = [this] {
+        Avan_prg(QStringLiteral("F"));
+        lockBar(Anal_bar, false);
+    };
+    if (!Abre_pln(par().Plan_par, objectName())) {
+        finish();
+        return;
+    }
+    // The alerts are work-log rows: they go to the work-log sheet, laid out as there.
+    const int sheet = mode() == TRU ? 2 : mode() == BLO ? 3 : 1;
+    const bool exists = sheet <= plantilla().book.sheetCount();
+    Sele_hoj(sheet, QStringLiteral("Limpie"));
+    if (!exists) {
+        plantilla().close();
+        finish();
+        return;
+    }
+
+    int row = Fila_tit();
+    QString heading;
+    if (mode() == TRU)
+        heading = Codi_cbx(Usua_cbx) + QStringLiteral(" - ") + Text_cbx(Usua_cbx);
+    else if (mode() == BLO)
+        heading = seams().now().date().toString(QStringLiteral("dd/MM/yyyy"));
+    else
+        heading = Fini_trb->text() + QStringLiteral(" - ") + Ffin_trb->text();
+    Llen_rng(workbook::Value(heading), QStringLiteral("A"), row - 1);
+
+    const int last = mode() == TRU ? 5 : mode() == BLO ? 4 : 6;
+    const QString span = QStringLiteral("A:") + Colu_xls(last);
+    for (int i = 0; i < rows; ++i) {
+        const QTreeWidgetItem* item = Anal_lvw->topLevelItem(i);
+        Avan_prg(QStringLiteral("A"));
+        ++row;
+        QList<workbook::Value> values{cellValue(velmor::cellValue(item, 0))};
+        for (int c = 1; c < Anal_lvw->columnCount(); ++c)
+            if (!(mode() == TRU && c == 2))
+                values << workbook::Value(item->text(c));
+        Llen_rng(values, span, row);
+    }
+    if (workbook::Sheet* s = plantilla().current())
+        for (int c = 1; c <= last; ++c) {
+            workbook::Border b = s->format(row, c).border;
+            b.bottom = workbook::Line::Thin;
+            s->setBorder(workbook::Range::cell(row, c), b);
+        }
+    Ejec_mac(QStringLiteral("ZERN"));
+    Sali_pln();
+    finish();
+}
+
+void FrmSIST::showDetail()
+{
+    if (Anal_lvw->topLevelItemCount() == 0) {
+        Mens_box(QStringLiteral("HV"));
+        return;
+    }
+    QTreeWidgetItem* item = Anal_lvw->currentItem() ? Anal_lvw->currentItem() : Anal_lvw->topLevelItem(0);
+    QStringList parts;
+    for (int c = 1; c < Anal_lvw->columnCount(); ++c)
+        parts << item->text(c);
+    Deta_trb->setPlainText(parts.join(QStringLiteral("\r\n")));
+    Deta_act->show();
+}
+
+} // namespace velmor
