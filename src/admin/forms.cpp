@@ -1,5 +1,6 @@
 #include "admin/forms.h"
 
+#include "admin/FrmUSUA.h"
 #include "admin/dispatch.h"
 
 namespace velmor {
@@ -11,6 +12,7 @@ void registerAdminForms()
         return;
     done = true;
     // One line per form class: registerForm(QStringLiteral("FrmXXXX"), [] { return new FrmXXXX; });
+    registerForm(QStringLiteral("FrmUSUA"), [] { return new FrmUSUA; });
 }
 
 } // namespace velmor
