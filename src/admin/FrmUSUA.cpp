@@ -415,8 +415,14 @@ void FrmUSUA::clearRecord()
 
 void FrmUSUA::Usua_lee()
 {
-    if (atRest() || Usua_trb->text().isEmpty() || !Usua_trb->isEnabledTo(this))
+    if (reading_ || atRest() || Usua_trb->text().isEmpty() || !Usua_trb->isEnabledTo(this))
         return;
+    // The messages and focus moves of a reading must not start another one.
+    reading_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{reading_};
     const QString act = action();
     QString code = Usua_trb->text();
     if (act == Nuevo && beginsWithNumber(code))

@@ -81,6 +81,7 @@ private:
     QList<QGroupBox*> userFrames_;
 
     QString lastRead_;  // the code whose record is shown
+    bool reading_ = false;
     bool allowed_ = false; // that record may be saved under the action (read, found or new, ranked)
     // The record shown is the logged user's own, or the logged user's work group: its level,
     // type, group, validity, restriction, command-bar right, auditing and grants stay as stored.

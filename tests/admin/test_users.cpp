@@ -283,6 +283,21 @@ TEST_F(Users, LevelOptionsFollowTheLoggedLevel)
     EXPECT_FALSE(w(nine, "Acce_trb_dios")->isHidden());
 }
 
+// Other forms open it on one code, in the automatic action "Ver".
+TEST_F(Users, OpenedOnACodeInVerShowsThatRecord)
+{
+    logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+    user(QStringLiteral("PEPE"), QStringLiteral("6"));
+    auto* f = new FrmUSUA;
+    find<QLineEdit>(f, QStringLiteral("Usua_trb"))->setText(QStringLiteral("PEPE"));
+    open(f, QStringLiteral("YA"), QString(), false, QStringLiteral("Ver"));
+    pump();
+    EXPECT_EQ(f->action(), QStringLiteral("Ver"));
+    EXPECT_EQ(w<QLineEdit>(f, "Nomb_trb")->text(), QStringLiteral("NOMBRE PEPE"));
+    EXPECT_TRUE(f->Datos()->isEnabled());
+    EXPECT_FALSE(f->Comm_bar()->isEnabled(QStringLiteral("Aceptar")));
+}
+
 // ---- what "Abrir" stores ----
 
 TEST_F(Users, WorkGroupAndMembershipStoreBothGroupColumnsTogether)
