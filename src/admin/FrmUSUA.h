@@ -84,7 +84,8 @@ private:
     bool reading_ = false;
     bool allowed_ = false; // that record may be saved under the action (read, found or new, ranked)
     // The record shown is the logged user's own, or the logged user's work group: its level,
-    // type, group, validity, restriction, command-bar right, auditing and grants stay as stored.
+    // type, group, validity, restriction, command-bar right, auditing, professional, sector and
+    // grants stay as stored.
     bool locked_ = false;
     bool pendingMens_ = false; // the messaging switch of an own record, applied once saved
     bool ownRecord_ = false;
