@@ -53,8 +53,7 @@ QGroupBox* frameIn(QWidget* parent, const QString& name, const QString& title)
     return g;
 }
 
-template <class W>
-W* control(QWidget* parent, QLayout* layout, const QString& name, const QString& caption)
+template <class W> W* control(QWidget* parent, QLayout* layout, const QString& name, const QString& caption)
 {
     auto* w = new W(caption, parent);
     w->setObjectName(name);
@@ -110,9 +109,10 @@ bool Text_req(QLineEdit* box)
 
 } // namespace
 
-FrmUSUA::FrmUSUA() : Form(QStringLiteral("FrmUSUA"), QStringLiteral("USUARIOS / GRUPOS DE TRABAJO"))
+FrmUSUA::FrmUSUA()
+    : Form(QStringLiteral("FrmUSUA"), QStringLiteral("USUARIOS / GRUPOS DE TRABAJO"))
 {
-    Arma_bar({QStringLiteral("ABM")});
+    Arma_bar({ QStringLiteral("ABM") });
 
     auto* codeFrame = frameIn(Inicial_frm(), QStringLiteral("Usua_frm"), QStringLiteral("Código"));
     (new QVBoxLayout(Inicial_frm()))->addWidget(codeFrame);
@@ -128,16 +128,18 @@ FrmUSUA::FrmUSUA() : Form(QStringLiteral("FrmUSUA"), QStringLiteral("USUARIOS / 
 
     auto* tipoFrame = frameIn(datos, QStringLiteral("Tipo_frm"), QStringLiteral("Tipo"));
     auto* tipoLay = new QHBoxLayout(tipoFrame);
-    Tipo_trb_usua = control<QRadioButton>(tipoFrame, tipoLay, QStringLiteral("Tipo_trb_usua"), QStringLiteral("Usuario"));
-    Tipo_trb_grup = control<QRadioButton>(tipoFrame, tipoLay, QStringLiteral("Tipo_trb_grup"),
-                                          QStringLiteral("Grupo de Trabajo"));
+    Tipo_trb_usua
+        = control<QRadioButton>(tipoFrame, tipoLay, QStringLiteral("Tipo_trb_usua"), QStringLiteral("Usuario"));
+    Tipo_trb_grup = control<QRadioButton>(
+        tipoFrame, tipoLay, QStringLiteral("Tipo_trb_grup"), QStringLiteral("Grupo de Trabajo"));
     Rest_trb = control<QCheckBox>(tipoFrame, tipoLay, QStringLiteral("Rest_trb"), QStringLiteral("Restringido"));
 
     auto* coneFrame = frameIn(datos, QStringLiteral("Cone_frm"), QStringLiteral("Forma de Acceso al Servidor"));
     auto* coneLay = new QHBoxLayout(coneFrame);
-    Cone_trb_vpns = control<QRadioButton>(coneFrame, coneLay, QStringLiteral("Cone_trb_vpns"),
-                                          QStringLiteral("Red Privada Virtual (VPN)"));
-    Cone_trb_lans = control<QRadioButton>(coneFrame, coneLay, QStringLiteral("Cone_trb_lans"), QStringLiteral("Red Local"));
+    Cone_trb_vpns = control<QRadioButton>(
+        coneFrame, coneLay, QStringLiteral("Cone_trb_vpns"), QStringLiteral("Red Privada Virtual (VPN)"));
+    Cone_trb_lans
+        = control<QRadioButton>(coneFrame, coneLay, QStringLiteral("Cone_trb_lans"), QStringLiteral("Red Local"));
 
     auto* valiFrame = frameIn(datos, QStringLiteral("Vali_fra"), QStringLiteral("Validez"));
     Vali_trb_inic = addDate(valiFrame, QStringLiteral("Vali_trb_inic"), QStringLiteral("Desde :"));
@@ -148,9 +150,12 @@ FrmUSUA::FrmUSUA() : Form(QStringLiteral("FrmUSUA"), QStringLiteral("USUARIOS / 
 
     auto* acceFrame = frameIn(datos, QStringLiteral("Acce_frm"), QStringLiteral("Nivel de Acceso"));
     auto* acceLay = new QHBoxLayout(acceFrame);
-    Acce_trb_ning = control<QRadioButton>(acceFrame, acceLay, QStringLiteral("Acce_trb_ning"), QStringLiteral("Ninguno"));
-    Acce_trb_limi = control<QRadioButton>(acceFrame, acceLay, QStringLiteral("Acce_trb_limi"), QStringLiteral("Limitado"));
-    Acce_trb_ilim = control<QRadioButton>(acceFrame, acceLay, QStringLiteral("Acce_trb_ilim"), QStringLiteral("Ilimitado"));
+    Acce_trb_ning
+        = control<QRadioButton>(acceFrame, acceLay, QStringLiteral("Acce_trb_ning"), QStringLiteral("Ninguno"));
+    Acce_trb_limi
+        = control<QRadioButton>(acceFrame, acceLay, QStringLiteral("Acce_trb_limi"), QStringLiteral("Limitado"));
+    Acce_trb_ilim
+        = control<QRadioButton>(acceFrame, acceLay, QStringLiteral("Acce_trb_ilim"), QStringLiteral("Ilimitado"));
     Acce_trb_dios = control<QRadioButton>(acceFrame, acceLay, QStringLiteral("Acce_trb_dios"), QStringLiteral("Dios"));
 
     auto* fotoFrame = frameIn(datos, QStringLiteral("Foto_frm"), QStringLiteral("Foto"));
@@ -162,14 +167,14 @@ FrmUSUA::FrmUSUA() : Form(QStringLiteral("FrmUSUA"), QStringLiteral("USUARIOS / 
     Foto_trb->setFrameShape(QFrame::Box);
     fotoLay->addWidget(Foto_trb);
     Foto_acc = control<QPushButton>(fotoFrame, fotoLay, QStringLiteral("Foto_acc"), QStringLiteral("X"));
-    Tips_ctl({{Foto_trb, QStringLiteral("Presione Doble Click para Seleccionar Imagen")},
-              {Foto_acc, QStringLiteral("Eliminar Imagen")}});
+    Tips_ctl({ { Foto_trb, QStringLiteral("Presione Doble Click para Seleccionar Imagen") },
+        { Foto_acc, QStringLiteral("Eliminar Imagen") } });
 
     auto* alcaFrame = frameIn(datos, QStringLiteral("Alca_frm"), QStringLiteral("Alcance"));
     auto* alcaLay = new QVBoxLayout(alcaFrame);
     Clav_trb = control<QCheckBox>(alcaFrame, alcaLay, QStringLiteral("Clav_trb"), QStringLiteral("Borrado de Clave"));
-    Barr_trb = control<QCheckBox>(alcaFrame, alcaLay, QStringLiteral("Barr_trb"),
-                                  QStringLiteral("Administ. Barra Comandos"));
+    Barr_trb = control<QCheckBox>(
+        alcaFrame, alcaLay, QStringLiteral("Barr_trb"), QStringLiteral("Administ. Barra Comandos"));
     Mens_trb = control<QCheckBox>(alcaFrame, alcaLay, QStringLiteral("Mens_trb"), QStringLiteral("Utiliza Mensajería"));
     Audi_trb = control<QCheckBox>(alcaFrame, alcaLay, QStringLiteral("Audi_trb"), QStringLiteral("Auditor"));
 
@@ -216,22 +221,22 @@ FrmUSUA::FrmUSUA() : Form(QStringLiteral("FrmUSUA"), QStringLiteral("USUARIOS / 
     grid->addWidget(Pres_tvw, 8, 0, 1, 2);
     grid->addWidget(Dire_lvw, 9, 0, 1, 2);
     grid->addWidget(Audi_lvw, 10, 0, 1, 2);
-    userFrames_ = {acceFrame, grupFrame, alcaFrame, fotoFrame};
+    userFrames_ = { acceFrame, grupFrame, alcaFrame, fotoFrame };
 
-    Tabi_ord({Usua_trb, Nomb_trb, Tipo_trb_usua, Tipo_trb_grup, Grup_cbx, Prof_cbx, Sect_cbx, Audi_trb, Barr_trb,
-              Mens_trb, Vali_trb_inic, Vali_trb_fina, Obse_trb, Pres_tvw});
+    Tabi_ord({ Usua_trb, Nomb_trb, Tipo_trb_usua, Tipo_trb_grup, Grup_cbx, Prof_cbx, Sect_cbx, Audi_trb, Barr_trb,
+        Mens_trb, Vali_trb_inic, Vali_trb_fina, Obse_trb, Pres_tvw });
 
     const QString blank = QStringLiteral("<NINGUNO>");
     Llen_cbx(Grup_cbx,
-             QStringLiteral("select usua_usu, nomb_usu from [USUARIOS_PRIN] where tipo_usu = 'G' and anul is null "
-                            "order by nomb_usu"),
-             QString(), blank);
+        QStringLiteral("select usua_usu, nomb_usu from [USUARIOS_PRIN] where tipo_usu = 'G' and anul is null "
+                       "order by nomb_usu"),
+        QString(), blank);
     Llen_cbx(Prof_cbx,
-             QStringLiteral("select prof_prf, nomb_prf from [PROFESIO_PRIN] where anul is null order by nomb_prf"),
-             QString(), blank);
+        QStringLiteral("select prof_prf, nomb_prf from [PROFESIO_PRIN] where anul is null order by nomb_prf"),
+        QString(), blank);
     Llen_cbx(Sect_cbx,
-             QStringLiteral("select sect_sec, nomb_sec from [SECTORES_PRIN] where anul is null order by nomb_sec"),
-             QString(), blank);
+        QStringLiteral("select sect_sec, nomb_sec from [SECTORES_PRIN] where anul is null order by nomb_sec"),
+        QString(), blank);
     Acce_lim();
 
     connect(Tipo_trb_usua, &QRadioButton::toggled, this, [this](bool on) {
@@ -305,8 +310,8 @@ void FrmUSUA::Acce_lim()
     Acce_trb_ilim->setEnabled(free && level >= QLatin1String("8"));
     Acce_trb_dios->setVisible(level >= QLatin1String("9"));
     Barr_trb->setEnabled(free && level >= QLatin1String("8"));
-    for (QWidget* w : QList<QWidget*>{Acce_trb_ning, Acce_trb_limi, Acce_trb_dios, Tipo_trb_usua, Tipo_trb_grup, Grup_cbx,
-                                      Rest_trb, Audi_trb, Audi_lvw, Vali_trb_inic, Vali_trb_fina, Prof_cbx, Sect_cbx})
+    for (QWidget* w : QList<QWidget*> { Acce_trb_ning, Acce_trb_limi, Acce_trb_dios, Tipo_trb_usua, Tipo_trb_grup,
+             Grup_cbx, Rest_trb, Audi_trb, Audi_lvw, Vali_trb_inic, Vali_trb_fina, Prof_cbx, Sect_cbx })
         w->setEnabled(free);
 }
 
@@ -315,7 +320,8 @@ void FrmUSUA::Tipo_clk(bool group)
     for (QGroupBox* f : userFrames_)
         f->setVisible(!group);
     if (group) {
-        setOption({Acce_trb_ning, Acce_trb_limi, Acce_trb_ilim, Acce_trb_dios}, {"0", "6", "8", "9"}, QStringLiteral("0"));
+        setOption({ Acce_trb_ning, Acce_trb_limi, Acce_trb_ilim, Acce_trb_dios }, { "0", "6", "8", "9" },
+            QStringLiteral("0"));
         Grup_cbx->setCurrentIndex(-1);
     }
 }
@@ -403,8 +409,9 @@ bool FrmUSUA::eventFilter(QObject* watched, QEvent* e)
 
 void FrmUSUA::clearRecord()
 {
-    Rest_ctl(true, {{Nomb_trb, {}}, {Grup_cbx, {}}, {Prof_cbx, {}}, {Sect_cbx, {}}, {Mens_trb, {}}, {Barr_trb, {}},
-                    {Audi_trb, {}}, {Rest_trb, {}}, {Obse_trb, {}}, {Clav_trb, {}}});
+    Rest_ctl(true,
+        { { Nomb_trb, {} }, { Grup_cbx, {} }, { Prof_cbx, {} }, { Sect_cbx, {} }, { Mens_trb, {} }, { Barr_trb, {} },
+            { Audi_trb, {} }, { Rest_trb, {} }, { Obse_trb, {} }, { Clav_trb, {} } });
     Pres_tvw->clear();
     Dire_lvw->clear();
     Audi_lvw->clear();
@@ -422,7 +429,7 @@ void FrmUSUA::Usua_lee()
     struct Done {
         bool& flag;
         ~Done() { flag = false; }
-    } done{reading_};
+    } done { reading_ };
     const QString act = action();
     QString code = Usua_trb->text();
     if (act == Nuevo && beginsWithNumber(code))
@@ -447,11 +454,10 @@ void FrmUSUA::Usua_lee()
     const bool found = rs.isOpen() && !rs.eof();
     const int key = found ? rs.field(QStringLiteral("usua_rgt")).toInt() : 0;
     const int me = par().Urgt_par.toInt();
-    ownRecord_ = found
-                 && (me > 0 ? key == me : code.compare(par().Usua_par.trimmed(), Qt::CaseInsensitive) == 0);
-    const QString myGroup
-        = me > 0 ? Rspt_sql(QStringLiteral("select usua_rgt_grup from [USUARIOS_PRIN] where usua_rgt = %1").arg(me))
-                 : QString();
+    ownRecord_ = found && (me > 0 ? key == me : code.compare(par().Usua_par.trimmed(), Qt::CaseInsensitive) == 0);
+    const QString myGroup = me > 0
+        ? Rspt_sql(QStringLiteral("select usua_rgt_grup from [USUARIOS_PRIN] where usua_rgt = %1").arg(me))
+        : QString();
     locked_ = ownRecord_ || (found && !myGroup.isEmpty() && myGroup.toInt() == key);
 
     if (found && act == Nuevo) {
@@ -463,7 +469,7 @@ void FrmUSUA::Usua_lee()
         return;
     }
     QString level = found ? rs.text(QStringLiteral("acce_usu")) : QString();
-    if (!QStringList{"0", "6", "8", "9"}.contains(level))
+    if (!QStringList { "0", "6", "8", "9" }.contains(level))
         level.clear();
     if (found && !ownRecord_ && level >= par().Acce_par) {
         Acti_vnt(QStringLiteral("FRID"), QString());
@@ -480,9 +486,9 @@ void FrmUSUA::Usua_lee()
                                                    "order by item_usi")
                                         .arg(key));
              !a.eof(); a.moveNext())
-            Agre_lvw(Dire_lvw, {a.text(0)});
+            Agre_lvw(Dire_lvw, { a.text(0) });
     for (int i = 0; i < 16; ++i)
-        Agre_lvw(Dire_lvw, {QString()});
+        Agre_lvw(Dire_lvw, { QString() });
 
     Audi_lvw->clear();
     for (Recordset a = Abre_rst(QStringLiteral("select u.nomb_usu, u.usua_rgt, u.tipo_usu, a.usua_rgt as audi "
@@ -492,16 +498,17 @@ void FrmUSUA::Usua_lee()
                                                "order by u.tipo_usu, u.nomb_usu, u.usua_rgt")
                                     .arg(key));
          !a.eof(); a.moveNext()) {
-        QTreeWidgetItem* row = Agre_lvw(Audi_lvw, {a.text(0), a.field(1)});
+        QTreeWidgetItem* row = Agre_lvw(Audi_lvw, { a.text(0), a.field(1) });
         row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
         row->setCheckState(0, a.isNull(3) ? Qt::Unchecked : Qt::Checked);
         Icsm_lvw(row, a.text(2) == QLatin1String("G") ? QStringLiteral("Grupo") : QStringLiteral("Usuario"));
     }
 
     auto col = [&rs, found](const char* name) { return found ? rs.field(QString::fromLatin1(name)) : QVariant(); };
-    Rest_ctl(!found, {{Nomb_trb, col("nomb_usu")}, {Grup_cbx, col("usua_usu_grup")}, {Prof_cbx, col("prof_prf")},
-                      {Sect_cbx, col("sect_sec")}, {Mens_trb, col("mens_usd")}, {Barr_trb, col("barr_usd")},
-                      {Audi_trb, col("audi_usd")}, {Rest_trb, col("rest_usd")}, {Obse_trb, col("obse_usd")}});
+    Rest_ctl(!found,
+        { { Nomb_trb, col("nomb_usu") }, { Grup_cbx, col("usua_usu_grup") }, { Prof_cbx, col("prof_prf") },
+            { Sect_cbx, col("sect_sec") }, { Mens_trb, col("mens_usd") }, { Barr_trb, col("barr_usd") },
+            { Audi_trb, col("audi_usd") }, { Rest_trb, col("rest_usd") }, { Obse_trb, col("obse_usd") } });
     // A new user's "+" jumps are limited to the menu granted to him until someone lifts it.
     if (!found)
         Rest_trb->setChecked(true);
@@ -509,10 +516,10 @@ void FrmUSUA::Usua_lee()
     auto text = [&rs, found](const char* name, const QString& byDefault) {
         return found ? rs.text(QString::fromLatin1(name)) : byDefault;
     };
-    setOption({Tipo_trb_usua, Tipo_trb_grup}, {"U", "G"}, text("tipo_usu", QStringLiteral("U")));
-    setOption({Cone_trb_lans, Cone_trb_vpns}, {"0", "1"}, text("cone_usd", QStringLiteral("0")));
-    setOption({Acce_trb_ning, Acce_trb_limi, Acce_trb_ilim, Acce_trb_dios}, {"0", "6", "8", "9"},
-              text("acce_usu", QStringLiteral("6")));
+    setOption({ Tipo_trb_usua, Tipo_trb_grup }, { "U", "G" }, text("tipo_usu", QStringLiteral("U")));
+    setOption({ Cone_trb_lans, Cone_trb_vpns }, { "0", "1" }, text("cone_usd", QStringLiteral("0")));
+    setOption({ Acce_trb_ning, Acce_trb_limi, Acce_trb_ilim, Acce_trb_dios }, { "0", "6", "8", "9" },
+        text("acce_usu", QStringLiteral("6")));
     const QDate today = seams().now().date();
     const QDate from = col("vali_usu_inic").toDate();
     const QDate to = col("vali_usu_fina").toDate();
@@ -572,7 +579,10 @@ bool FrmUSUA::Vali_frm(const QString& action)
     return coded && named && allowed_;
 }
 
-QString FrmUSUA::Deta_trb(const QString&) const { return Usua_trb->text() + QStringLiteral(" - ") + Nomb_trb->text(); }
+QString FrmUSUA::Deta_trb(const QString&) const
+{
+    return Usua_trb->text() + QStringLiteral(" - ") + Nomb_trb->text();
+}
 
 bool FrmUSUA::Grab_frm(const QString& action)
 {
@@ -581,8 +591,8 @@ bool FrmUSUA::Grab_frm(const QString& action)
     const QString code = Usua_trb->text();
     int key = 0;
     if (action == Nuevo) {
-        key = Rspt_sql(QStringLiteral("insert into [USUARIOS_PRIN] (usua_usu) values (%1) returning usua_rgt")
-                           .arg(Lite_txt(code)))
+        key = Rspt_sql(
+            QStringLiteral("insert into [USUARIOS_PRIN] (usua_usu) values (%1) returning usua_rgt").arg(Lite_txt(code)))
                   .toInt();
         if (key <= 0)
             return false;
@@ -590,7 +600,8 @@ bool FrmUSUA::Grab_frm(const QString& action)
             && !Grab_sql(QStringLiteral("insert into [USUARIOS_DETA] (usua_rgt) values (%1)").arg(key)))
             return false;
     } else {
-        key = Rspt_sql(QStringLiteral("select usua_rgt from [USUARIOS_PRIN] where usua_usu = ") + Lite_txt(code)).toInt();
+        key = Rspt_sql(QStringLiteral("select usua_rgt from [USUARIOS_PRIN] where usua_usu = ") + Lite_txt(code))
+                  .toInt();
         if (key <= 0)
             return refuse(QStringLiteral("Usuario Inexistente !!"), MB::Exclamation);
     }
@@ -610,19 +621,22 @@ bool FrmUSUA::Grab_frm(const QString& action)
 bool FrmUSUA::Grab_dat(int key)
 {
     const QString where = QStringLiteral(" where usua_rgt = %1").arg(key);
-    QStringList set{QStringLiteral("nomb_usu = ") + Lite_nrm(Nomb_trb->text())};
+    QStringList set { QStringLiteral("nomb_usu = ") + Lite_nrm(Nomb_trb->text()) };
     if (!locked_) {
         const QString group = Cods_cbx(Grup_cbx);
-        const QString level = Acce_trb_ning->isChecked()   ? QStringLiteral("0")
-                              : Acce_trb_limi->isChecked() ? QStringLiteral("6")
-                              : Acce_trb_ilim->isChecked() ? QStringLiteral("8")
-                              : Acce_trb_dios->isChecked() ? QStringLiteral("9")
-                                                           : QStringLiteral("0");
-        set << QStringLiteral("tipo_usu = ") + Lite_txt(Tipo_trb_grup->isChecked() ? QStringLiteral("G") : QStringLiteral("U"))
+        const QString level = Acce_trb_ning->isChecked() ? QStringLiteral("0")
+            : Acce_trb_limi->isChecked()                 ? QStringLiteral("6")
+            : Acce_trb_ilim->isChecked()                 ? QStringLiteral("8")
+            : Acce_trb_dios->isChecked()                 ? QStringLiteral("9")
+                                                         : QStringLiteral("0");
+        set << QStringLiteral("tipo_usu = ")
+                + Lite_txt(Tipo_trb_grup->isChecked() ? QStringLiteral("G") : QStringLiteral("U"))
             << QStringLiteral("vali_usu_inic = ") + Lite_fch(Vali_trb_inic->date())
             << QStringLiteral("vali_usu_fina = ") + Lite_fch(Vali_trb_fina->date())
-            << QStringLiteral("usua_rgt_grup = (select g.usua_rgt from [USUARIOS_PRIN] g where g.usua_usu = %1)").arg(group)
-            << QStringLiteral("usua_usu_grup = (select g.usua_usu from [USUARIOS_PRIN] g where g.usua_usu = %1)").arg(group)
+            << QStringLiteral("usua_rgt_grup = (select g.usua_rgt from [USUARIOS_PRIN] g where g.usua_usu = %1)")
+                   .arg(group)
+            << QStringLiteral("usua_usu_grup = (select g.usua_usu from [USUARIOS_PRIN] g where g.usua_usu = %1)")
+                   .arg(group)
             << QStringLiteral("acce_usu = ") + Lite_txt(level)
             << QStringLiteral("prof_rgt = (select prof_rgt from [PROFESIO_PRIN] where prof_prf = %1)")
                    .arg(Cods_cbx(Prof_cbx))
@@ -630,15 +644,15 @@ bool FrmUSUA::Grab_dat(int key)
                    .arg(Cods_cbx(Sect_cbx));
     }
     if (!Grab_sql(QStringLiteral("update [USUARIOS_PRIN] set ") + set.join(QStringLiteral(", ")) + QStringLiteral(", ")
-                  + Alta_sql() + where))
+            + Alta_sql() + where))
         return false;
     if (Clav_trb->isChecked() && !Grab_sql(QStringLiteral("update [USUARIOS_PRIN] set clav_usu = Null") + where))
         return false;
 
     auto flag = [](const QCheckBox* b) { return b->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); };
-    QStringList detail{QStringLiteral("mens_usd = ") + flag(Mens_trb),
-                       QStringLiteral("cone_usd = ") + (Cone_trb_lans->isChecked() ? QStringLiteral("0") : QStringLiteral("1")),
-                       QStringLiteral("obse_usd = ") + Lite_nrm(Obse_trb->text())};
+    QStringList detail { QStringLiteral("mens_usd = ") + flag(Mens_trb),
+        QStringLiteral("cone_usd = ") + (Cone_trb_lans->isChecked() ? QStringLiteral("0") : QStringLiteral("1")),
+        QStringLiteral("obse_usd = ") + Lite_nrm(Obse_trb->text()) };
     if (!locked_)
         detail << QStringLiteral("rest_usd = ") + flag(Rest_trb) << QStringLiteral("audi_usd = ") + flag(Audi_trb)
                << QStringLiteral("barr_usd = ") + flag(Barr_trb);
@@ -655,10 +669,11 @@ bool FrmUSUA::Grab_dat(int key)
     for (int i = 0; i < Dire_lvw->topLevelItemCount(); ++i) {
         const QString address = Dire_lvw->topLevelItem(i)->text(0);
         if (!address.trimmed().isEmpty()
-            && !Grab_sql(QStringLiteral("insert into [USUARIOS_INTE] (usua_rgt, item_usi, dire_usi) values (%1, %2, %3)")
-                             .arg(key)
-                             .arg(i + 1)
-                             .arg(Lite_nrm(address))))
+            && !Grab_sql(
+                QStringLiteral("insert into [USUARIOS_INTE] (usua_rgt, item_usi, dire_usi) values (%1, %2, %3)")
+                    .arg(key)
+                    .arg(i + 1)
+                    .arg(Lite_nrm(address))))
             return false;
     }
     if (locked_)
@@ -691,7 +706,7 @@ bool FrmUSUA::Grab_fot(int key)
     // The bytes travel as hexadecimal digits, which no picture can turn into SQL.
     return Grab_sql(QStringLiteral("update [USUARIOS_DETA] set foto_usd = decode('%1', 'hex')")
                         .arg(QString::fromLatin1(file.readAll().toHex()))
-                    + where);
+        + where);
 }
 
 bool FrmUSUA::Elim_res(int key, const QString& code)
@@ -700,13 +715,12 @@ bool FrmUSUA::Elim_res(int key, const QString& code)
     // must start with nothing of it (rights and layouts are found by the code).
     const QString k = QString::number(key);
     const QString c = Lite_txt(code);
-    for (const QString& sql :
-         {QStringLiteral("delete from [PRESTACI_BARR] where usua_rgt = ") + k,
-          QStringLiteral("delete from [USUARIOS_INTE] where usua_rgt = ") + k,
-          QStringLiteral("delete from [USUARIOS_AUDI] where usua_rgt = %1 or usua_rgt_audi = %1").arg(k),
-          QStringLiteral("delete from [PROCESOS_USUA] where upper(usua_pcu) = upper(%1)").arg(c),
-          QStringLiteral("delete from [PROCESOS_OBJE] where upper(usua_pco) = upper(%1)").arg(c),
-          QStringLiteral("delete from [PROCESOS_AVIS] where usua_rgt = ") + k})
+    for (const QString& sql : { QStringLiteral("delete from [PRESTACI_BARR] where usua_rgt = ") + k,
+             QStringLiteral("delete from [USUARIOS_INTE] where usua_rgt = ") + k,
+             QStringLiteral("delete from [USUARIOS_AUDI] where usua_rgt = %1 or usua_rgt_audi = %1").arg(k),
+             QStringLiteral("delete from [PROCESOS_USUA] where upper(usua_pcu) = upper(%1)").arg(c),
+             QStringLiteral("delete from [PROCESOS_OBJE] where upper(usua_pco) = upper(%1)").arg(c),
+             QStringLiteral("delete from [PROCESOS_AVIS] where usua_rgt = ") + k })
         if (!Elim_sql(sql))
             return false;
     return Grab_sql(QStringLiteral("update [USUARIOS_PRIN] set usua_rgt_grup = Null, usua_usu_grup = Null "

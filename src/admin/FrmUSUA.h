@@ -80,7 +80,7 @@ private:
     // The frames only a user (not a work group) has.
     QList<QGroupBox*> userFrames_;
 
-    QString lastRead_;  // the code whose record is shown
+    QString lastRead_; // the code whose record is shown
     bool reading_ = false;
     bool allowed_ = false; // that record may be saved under the action (read, found or new, ranked)
     // The record shown is the logged user's own, or the logged user's work group: its level,

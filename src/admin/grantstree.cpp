@@ -37,8 +37,8 @@ void Llen_pres(QTreeWidget* tree, const QString& code, const QString& level)
     tree->clear();
     const QString who = Lite_txt(code);
     QSet<QString> own, group;
-    const Recordset u = Abre_rst(QStringLiteral("select usua_rgt, usua_rgt_grup from [USUARIOS_PRIN] where usua_usu = ")
-                                 + who);
+    const Recordset u
+        = Abre_rst(QStringLiteral("select usua_rgt, usua_rgt_grup from [USUARIOS_PRIN] where usua_usu = ") + who);
     if (u.isOpen() && !u.eof()) {
         for (const QString& c : ownGrants(u.field(0).toInt()))
             own.insert(c);
@@ -55,21 +55,25 @@ void Llen_pres(QTreeWidget* tree, const QString& code, const QString& level)
         QString text = rs.text(1);
         if (showCode)
             text += QStringLiteral(" (") + key + QLatin1Char(')');
-        auto* node = new QTreeWidgetItem(QStringList{text});
+        auto* node = new QTreeWidgetItem(QStringList { text });
         node->setData(0, Qt::UserRole, key);
         if (QTreeWidgetItem* parent = nodes.value(rs.text(2)))
             parent->addChild(node);
         else
             tree->addTopLevelItem(node);
         nodes.insert(key, node);
-        Icsm_lvw(node, own.contains(key)     ? GrantState::Autorizado
-                       : group.contains(key) ? GrantState::Condicional
-                                             : GrantState::Prohibido);
+        Icsm_lvw(node,
+            own.contains(key)         ? GrantState::Autorizado
+                : group.contains(key) ? GrantState::Condicional
+                                      : GrantState::Prohibido);
     }
     tree->setUpdatesEnabled(true);
 }
 
-QString Pres_cod(const QTreeWidgetItem* node) { return node ? node->data(0, Qt::UserRole).toString() : QString(); }
+QString Pres_cod(const QTreeWidgetItem* node)
+{
+    return node ? node->data(0, Qt::UserRole).toString() : QString();
+}
 
 QString Pres_est(const QTreeWidgetItem* node)
 {
@@ -98,7 +102,8 @@ void Pres_dbl(QTreeWidget* tree)
             Icsm_lvw(up, GrantState::Autorizado);
         Pres_img(node, GrantState::Autorizado);
     } else if (state == GrantState::Autorizado) {
-        if (Mens_box(QStringLiteral("Desea Deshabilitar Esta Prestación y Subsiguientes ??"), MB::OkCancel) == Answer::Ok)
+        if (Mens_box(QStringLiteral("Desea Deshabilitar Esta Prestación y Subsiguientes ??"), MB::OkCancel)
+            == Answer::Ok)
             Pres_img(node, GrantState::Prohibido);
     }
     spreading = false;
