@@ -4,6 +4,7 @@
 #include "admin/FrmPGEN.h"
 #include "admin/FrmPVEL.h"
 #include "admin/FrmSIST.h"
+#include "admin/FrmUSUA.h"
 #include "admin/dispatch.h"
 #include "framework/rights.h"
 
@@ -21,6 +22,7 @@ void registerAdminForms()
     registerForm(QStringLiteral("FrmPGEN"), [] { return new FrmPGEN; });
     registerForm(QStringLiteral("FrmPVEL"), [] { return new FrmPVEL; });
     registerForm(QStringLiteral("FrmSIST"), [] { return new FrmSIST; });
+    registerForm(QStringLiteral("FrmUSUA"), [] { return new FrmUSUA; });
 }
 
 } // namespace velmor

@@ -26,6 +26,18 @@ QStringList ownGrants(int key)
                        .arg(key));
 }
 
+bool replaceGrants(int key, const QStringList& codes)
+{
+    if (!Elim_sql(QStringLiteral("delete from [PRESTACI_USUA] where usua_rgt=%1").arg(key)))
+        return false;
+    for (const QString& code : codes)
+        if (!Grab_sql(QStringLiteral("insert into [PRESTACI_USUA] (usua_rgt, pres_pru) values (%1, %2)")
+                          .arg(key)
+                          .arg(Lite_txt(code))))
+            return false;
+    return true;
+}
+
 MenuGrants userGrants(int userKey, const QString& level)
 {
     MenuGrants g;

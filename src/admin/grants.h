@@ -8,6 +8,10 @@ namespace velmor {
 // The menu codes granted to a user or work group by its own rows (PRESTACI_USUA), in code order.
 QStringList ownGrants(int key);
 
+// Replaces the grants of a user or work group by the codes, in their order (inside the
+// caller's save). False when a statement failed.
+bool replaceGrants(int key, const QStringList& codes);
+
 // The menu codes the logged user may use: those granted to the user and to the user's work
 // group, each once, in code order. Nobody sees every code by default: without grants the list
 // is empty, and only an access level with full rights (the built-in administrators) reaches

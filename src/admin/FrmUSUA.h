@@ -1,0 +1,94 @@
+#pragma once
+
+#include "framework/form.h"
+
+#include <QList>
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabBar;
+class QTreeWidget;
+
+namespace velmor {
+
+// Users and work groups: who may log in, with what level, validity, group, grants of menu
+// codes, internet addresses, audited users and photo.
+class FrmUSUA final : public Form {
+    Q_OBJECT
+public:
+    FrmUSUA();
+
+    // The public look-up of users ("U"), work groups ("G") or both (empty type). An empty
+    // obligation only requires a code that is not blank; "N" makes the code optional ("_" for
+    // none); any other value requires an active record. Returns the name, or "" when refused.
+    static QString Usua_fnc(QLineEdit* code, const QString& type, const QString& obligation);
+
+protected:
+    bool Vali_frm(const QString& action) override;
+    bool Grab_frm(const QString& action) override;
+    QString Deta_trb(const QString& action) const override;
+    QStringList confirmedActions() const override;
+    void actionSet(const QString& action) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void Usua_lee();
+    void clearRecord();
+    void Tipo_clk(bool group);
+    void Acce_lim();
+    void Acce_tab(int index);
+    bool Dire_tec(QKeyEvent* k);
+    void Pres_ent();
+    bool Grab_dat(int key);
+    bool Grab_fot(int key);
+    bool Elim_res(int key, const QString& code);
+
+    QLineEdit* Usua_trb;
+    QLineEdit* Nomb_trb;
+    QRadioButton* Tipo_trb_usua;
+    QRadioButton* Tipo_trb_grup;
+    QCheckBox* Rest_trb;
+    QRadioButton* Cone_trb_vpns;
+    QRadioButton* Cone_trb_lans;
+    QDateEdit* Vali_trb_inic;
+    QDateEdit* Vali_trb_fina;
+    QComboBox* Grup_cbx;
+    QRadioButton* Acce_trb_ning;
+    QRadioButton* Acce_trb_limi;
+    QRadioButton* Acce_trb_ilim;
+    QRadioButton* Acce_trb_dios;
+    QLabel* Foto_trb;
+    QPushButton* Foto_acc;
+    QCheckBox* Clav_trb;
+    QCheckBox* Barr_trb;
+    QCheckBox* Mens_trb;
+    QCheckBox* Audi_trb;
+    QComboBox* Sect_cbx;
+    QComboBox* Prof_cbx;
+    QLineEdit* Obse_trb;
+    QTabBar* Accesos;
+    QTreeWidget* Pres_tvw;
+    QTreeWidget* Dire_lvw;
+    QTreeWidget* Audi_lvw;
+    // The frames only a user (not a work group) has.
+    QList<QGroupBox*> userFrames_;
+
+    QString lastRead_; // the code whose record is shown
+    bool reading_ = false;
+    bool allowed_ = false; // that record may be saved under the action (read, found or new, ranked)
+    // The record shown is the logged user's own, or the logged user's work group: its level,
+    // type, group, validity, restriction, command-bar right, auditing, professional, sector and
+    // grants stay as stored.
+    bool locked_ = false;
+    bool pendingMens_ = false; // the messaging switch of an own record, applied once saved
+    bool ownRecord_ = false;
+};
+
+} // namespace velmor
