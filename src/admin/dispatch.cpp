@@ -13,8 +13,6 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
 #include <QRadioButton>
@@ -270,6 +268,12 @@ bool isFormRegistered(const QString& className)
     return holders().factories.contains(className);
 }
 
+Form* newForm(const QString& className)
+{
+    const auto factory = holders().factories.constFind(className);
+    return factory == holders().factories.cend() ? nullptr : (*factory)();
+}
+
 Form* currentForm(const QString& className)
 {
     return holders().current.value(className);
@@ -314,14 +318,7 @@ void Abre_prs(const QString& code, bool closeAfter, const QString& autoAction)
     if (row->rule == InstanceRule::Single) {
         if (Form* open = h.current.value(row->formClass)) {
             // The same window again: brought to the front and activated.
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget())) {
-                sub->showNormal();
-                if (FrmMDIS* frame = FrmMDIS::instance())
-                    frame->area()->setActiveSubWindow(sub);
-            } else {
-                open->show();
-                open->activateWindow();
-            }
+            bringForward(open);
             open->activated();
             if (closeAfter)
                 open->Cierre()->setChecked(true);

@@ -52,6 +52,9 @@ const DispatchRow* dispatchRow(const QString& code);
 using FormFactory = std::function<Form*()>;
 void registerForm(const QString& className, FormFactory factory);
 bool isFormRegistered(const QString& className);
+// A new form of a registered class, for windows opened outside the table; nullptr when the
+// class is not part of this build.
+Form* newForm(const QString& className);
 
 // The class's current instance (the latest opened by the dispatcher), or nullptr.
 Form* currentForm(const QString& className);

@@ -17,6 +17,58 @@ QStringList codesOf(const QString& sql)
     return codes;
 }
 
+// The key of the user's work group, as a subquery.
+QString groupOf(int userKey)
+{
+    return QStringLiteral("(select usua_rgt_grup from [USUARIOS_PRIN] where [USUARIOS_PRIN].usua_rgt=%1)")
+        .arg(userKey);
+}
+
+// The one condition of a grant row that reaches the user: his own or his group's.
+QString toUserOrGroup(int userKey)
+{
+    return QStringLiteral("([PRESTACI_USUA].usua_rgt=%1 or [PRESTACI_USUA].usua_rgt=%2)").arg(userKey).arg(groupOf(userKey));
+}
+
+const QString ItemColumns = QStringLiteral("[PRESTACI_PRIN].pres_prs, [PRESTACI_PRIN].nomb_prs, "
+                                           "[PRESTACI_PRIN].pres_prs_madr, [PRESTACI_PRIN].tipo_prs, "
+                                           "[PRESTACI_PRIN].esta_prs");
+
+QList<MenuItem> itemsOf(const QString& sql)
+{
+    QList<MenuItem> items;
+    for (Recordset rs = Abre_rst(sql); !rs.eof(); rs.moveNext())
+        items.append({rs.text(0), rs.text(2), rs.text(1), rs.text(3), rs.text(4)});
+    return items;
+}
+
+QList<MenuItem> grantedItems(const QString& grantCondition, const QString& codeCondition = QString())
+{
+    return itemsOf(QStringLiteral("select distinct ") + ItemColumns + QStringLiteral(" from [PRESTACI_PRIN] ")
+                   + QStringLiteral("inner join [PRESTACI_USUA] on [PRESTACI_USUA].pres_pru=[PRESTACI_PRIN].pres_prs ")
+                   + QStringLiteral("where ") + grantCondition
+                   + (codeCondition.isEmpty() ? QString() : QStringLiteral(" and ") + codeCondition)
+                   + QStringLiteral(" order by [PRESTACI_PRIN].pres_prs"));
+}
+
+QList<MenuItem> everyItem(const QString& codeCondition = QString())
+{
+    return itemsOf(QStringLiteral("select ") + ItemColumns + QStringLiteral(" from [PRESTACI_PRIN] ")
+                   + (codeCondition.isEmpty() ? QString() : QStringLiteral("where ") + codeCondition)
+                   + QStringLiteral(" order by [PRESTACI_PRIN].pres_prs"));
+}
+
+// The codes that begin with the prefix; a "%" or "_" of the prefix is taken as itself.
+QString codeBeginsWith(const QString& prefix)
+{
+    QString p = prefix;
+    p.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    p.replace(QLatin1Char('%'), QLatin1String("\\%"));
+    p.replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return QStringLiteral("[PRESTACI_PRIN].pres_prs like ") + Lite_txt(p + QLatin1Char('%'))
+           + QStringLiteral(" escape '\\'");
+}
+
 } // namespace
 
 QStringList ownGrants(int key)
@@ -44,12 +96,8 @@ MenuGrants userGrants(int userKey, const QString& level)
     g.everyCode = fullAccess(level);
     if (g.everyCode)
         return g;
-    g.codes = codesOf(QStringLiteral("select distinct pres_pru from [PRESTACI_USUA] "
-                                     "where [PRESTACI_USUA].usua_rgt=%1 "
-                                     "or [PRESTACI_USUA].usua_rgt=(select usua_rgt_grup from [USUARIOS_PRIN] "
-                                     "where [USUARIOS_PRIN].usua_rgt=%1) "
-                                     "order by pres_pru")
-                          .arg(userKey));
+    g.codes = codesOf(QStringLiteral("select distinct pres_pru from [PRESTACI_USUA] where ") + toUserOrGroup(userKey)
+                      + QStringLiteral(" order by pres_pru"));
     return g;
 }
 
@@ -60,17 +108,42 @@ MenuGrants loggedUserGrants()
 
 bool mayJumpTo(const QString& code)
 {
-    const QString user = QString::number(par().Urgt_par.toInt());
+    const int user = par().Urgt_par.toInt();
     const QString restricted =
-        Rspt_sql(QStringLiteral("select rest_usd from [USUARIOS_DETA] where [USUARIOS_DETA].usua_rgt=") + user);
+        Rspt_sql(QStringLiteral("select rest_usd from [USUARIOS_DETA] where [USUARIOS_DETA].usua_rgt=%1").arg(user));
     // A user without a detail row, or with rest_usd unset, is restricted.
     if (restricted == QLatin1String("0"))
         return true;
-    return !Rspt_sql(QStringLiteral("select pres_pru from [PRESTACI_USUA] where [PRESTACI_USUA].pres_pru=%1 "
-                                    "and ([PRESTACI_USUA].usua_rgt=%2 or [PRESTACI_USUA].usua_rgt="
-                                    "(select usua_rgt_grup from [USUARIOS_PRIN] where [USUARIOS_PRIN].usua_rgt=%2))")
-                         .arg(Lite_txt(code), user))
+    return !Rspt_sql(QStringLiteral("select pres_pru from [PRESTACI_USUA] where [PRESTACI_USUA].pres_pru=")
+                     + Lite_txt(code) + QStringLiteral(" and ") + toUserOrGroup(user))
                 .isEmpty();
+}
+
+MenuView menuView(int userKey, const QString& level)
+{
+    MenuView v;
+    v.everyItem = fullAccess(level);
+    v.items = v.everyItem ? everyItem() : grantedItems(toUserOrGroup(userKey));
+    return v;
+}
+
+MenuView branchView(int userKey, const QString& level, const QString& prefix)
+{
+    MenuView v;
+    const QString branch = codeBeginsWith(prefix);
+    v.items = grantedItems(QStringLiteral("[PRESTACI_USUA].usua_rgt=%1").arg(userKey), branch);
+    if (v.items.isEmpty())
+        v.items = grantedItems(QStringLiteral("[PRESTACI_USUA].usua_rgt=") + groupOf(userKey), branch);
+    if (v.items.isEmpty() && fullAccess(level)) {
+        v.everyItem = true;
+        v.items = everyItem(branch);
+    }
+    return v;
+}
+
+bool menuIsEmpty()
+{
+    return Rspt_sql(QStringLiteral("select count(*) from [PRESTACI_PRIN]")) == QLatin1String("0");
 }
 
 } // namespace velmor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -28,5 +29,30 @@ MenuGrants loggedUserGrants();
 // Whether the logged user may open a form of the menu code through a "+" jump: granted to the
 // user or the group, or the user is not restricted (rest_usd 0).
 bool mayJumpTo(const QString& code);
+
+// One item of PRESTACI_PRIN as the menu trees show it.
+struct MenuItem {
+    QString code;   // pres_prs
+    QString parent; // pres_prs_madr
+    QString name;   // nomb_prs
+    QString type;   // tipo_prs: "P" opens a window, anything else is a folder
+    QString state;  // esta_prs: "A" is active
+    bool runnable() const { return type == QLatin1String("P"); }
+    bool active() const { return state == QLatin1String("A"); }
+};
+
+// The items a menu tree shows, in code order. `everyItem` tells the whole table (placed by
+// pres_prs_madr); otherwise they are granted items (placed by their code prefixes).
+struct MenuView {
+    bool everyItem = false;
+    QList<MenuItem> items;
+};
+// The main menu: the items of `userGrants`, or every item for full access.
+MenuView menuView(int userKey, const QString& level);
+// The prefix tree: the items whose code begins with the prefix, granted to the user himself,
+// else to his work group, else every such item for full access; nothing for anybody else.
+MenuView branchView(int userKey, const QString& level, const QString& prefix);
+// Whether the environment holds no menu item at all.
+bool menuIsEmpty();
 
 } // namespace velmor

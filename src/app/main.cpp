@@ -1,3 +1,4 @@
+#include "admin/FrmMENU.h"
 #include "admin/forms.h"
 #include "core/connection.h"
 #include "core/params.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
 
     registerAdminForms();
     FrmMDIS frame;
+    installMenuHooks(&frame);
     frame.show();
     // The server comes from the workstation's settings; the launcher's private cluster is
     // reached through the libpq defaults it exports.

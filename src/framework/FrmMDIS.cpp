@@ -151,4 +151,17 @@ void Most_frm(Form* form, const QString& menuCode, const QString& process, bool 
         hooks.activity(QStringLiteral("F"), QString());
 }
 
+void bringForward(Form* form)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+        sub->showNormal();
+        if (FrmMDIS* frame = FrmMDIS::instance())
+            frame->area()->setActiveSubWindow(sub);
+    } else {
+        form->show();
+        form->raise();
+        form->activateWindow();
+    }
+}
+
 } // namespace velmor

@@ -69,4 +69,7 @@ private:
 void Most_frm(Form* form, const QString& menuCode = QStringLiteral("0"), const QString& process = QString(),
               bool closeAfter = false, const QString& autoAction = QString());
 
+// Shows an open form again: restored, brought to the front and made the active window.
+void bringForward(Form* form);
+
 } // namespace velmor

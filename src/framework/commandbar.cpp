@@ -110,7 +110,9 @@ QIcon actionIcon(const QString& word)
     f.setPixelSize(11);
     f.setBold(true);
     p.setFont(f);
-    p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, word.left(1).toUpper());
+    // The digit images "N0" to "N9" show their digit.
+    const bool digit = word.size() == 2 && word.at(0) == QLatin1Char('N') && word.at(1).isDigit();
+    p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, digit ? word.mid(1) : word.left(1).toUpper());
     p.end();
     return QIcon(pm);
 }

@@ -318,6 +318,15 @@ void Icrp_lvw(QTreeWidgetItem* item, const QString& key)
     item->setIcon(0, imageOf(item, key));
 }
 
+bool Mult_lvw(const QTreeWidget* list)
+{
+    int selected = 0;
+    for (int i = 0; list && i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->isSelected())
+            ++selected;
+    return selected > 1;
+}
+
 Decimal Suma_lvw(const QTreeWidget* list, int column)
 {
     Decimal total;

@@ -55,6 +55,8 @@ void Blan_lvw(QTreeWidget* list);
 // Row icons by key of the list's image list (property "ImageList": a QVariantMap of QIcon).
 void Icsm_lvw(QTreeWidgetItem* item, const QString& key);
 void Icrp_lvw(QTreeWidgetItem* item, const QString& key);
+// Whether more than one of the list's rows is selected.
+bool Mult_lvw(const QTreeWidget* list);
 
 // A cell's value and text: the value shown through the mask (a numeric display mask as
 // formatNumber reads it) or, without a mask, as the workstation writes it.

@@ -38,7 +38,11 @@ QColor ScriptedSeams::chooseColor(const QColor& initial, bool* ok)
     return a.isEmpty() ? initial : QColor(a);
 }
 int ScriptedSeams::runModal(QDialog*) { return take("modal", nullptr).toInt(); }
-QString ScriptedSeams::popupMenu(const QStringList&) { return take("popup", nullptr); }
+QString ScriptedSeams::popupMenu(const QStringList& items)
+{
+    popups.append(items);
+    return take("popup", nullptr);
+}
 bool ScriptedSeams::shell(const QString&) { return !take("shell", nullptr).isEmpty(); }
 
 ScriptedSeams& scriptedSeams()

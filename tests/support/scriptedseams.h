@@ -20,10 +20,13 @@ public:
     {
         script_.clear();
         sounds.clear();
+        popups.clear();
         fixedNow = QDateTime();
     }
 
     QStringList sounds;
+    // The items of every pop-up menu shown, in order.
+    QList<QStringList> popups;
     QDateTime fixedNow;
 
     QString inputBox(const QString& prompt, const QString& title, const QString& value, bool* ok) override;

@@ -1,0 +1,243 @@
+#include "admin/FrmBARR.h"
+
+#include "admin/dispatch.h"
+#include "core/literals.h"
+#include "core/params.h"
+#include "core/sqlexec.h"
+#include "framework/FrmMDIS.h"
+#include "framework/commandbar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <cmath>
+
+namespace velmor {
+
+namespace {
+
+QPointer<FrmBARR> single;
+
+const QString NewTag = QStringLiteral("Nuevo");
+
+// The bar has digit images and digit keys for these places only.
+constexpr int FirstPlace = 0;
+constexpr int LastPlace = 9;
+
+QLineEdit* panelText(QFrame* panel, const QString& name, int maxLength)
+{
+    auto* e = new QLineEdit(panel);
+    e->setObjectName(name);
+    e->setMaxLength(maxLength);
+    return e;
+}
+
+} // namespace
+
+FrmBARR::FrmBARR()
+    : Form(QStringLiteral("FrmBARR"), QStringLiteral("BARRA DE ACCESO RÁPIDO"), FrmMDIS::instance()),
+      panel_(new QFrame(this))
+{
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    panel_->setObjectName(QStringLiteral("Pres_act"));
+    panel_->setFrameShape(QFrame::StyledPanel);
+    auto* grid = new QGridLayout(panel_);
+    grid->setContentsMargins(4, 4, 4, 4);
+    auto label = [this](const QString& name, const QString& text) {
+        auto* l = new QLabel(text, panel_);
+        l->setObjectName(name);
+        return l;
+    };
+    orde_ = panelText(panel_, QStringLiteral("Orde_trb"), 3);
+    pres_ = panelText(panel_, QStringLiteral("Pres_trb"), 16);
+    tttx_ = panelText(panel_, QStringLiteral("Tttx_trb"), 64);
+    ok_ = new QPushButton(QStringLiteral(" V"), panel_);
+    ok_->setObjectName(QStringLiteral("Acep_acc_ok"));
+    nok_ = new QPushButton(QStringLiteral("X"), panel_);
+    nok_->setObjectName(QStringLiteral("Acep_acc_nok"));
+    grid->addWidget(label(QStringLiteral("Orde_lbl"), QStringLiteral("Orden :")), 0, 0);
+    grid->addWidget(orde_, 0, 1);
+    grid->addWidget(label(QStringLiteral("Pres_lbl"), QStringLiteral("Prestación :")), 0, 2);
+    grid->addWidget(pres_, 0, 3);
+    grid->addWidget(ok_, 0, 4);
+    grid->addWidget(label(QStringLiteral("Tttx_lbl"), QStringLiteral("Nombre :")), 1, 0);
+    grid->addWidget(tttx_, 1, 1, 1, 3);
+    grid->addWidget(nok_, 1, 4);
+    orde_->setMaximumWidth(orde_->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 16);
+    addToBody(panel_);
+    panel_->hide();
+    connect(ok_, &QPushButton::clicked, this, &FrmBARR::Acep_acc_ok_Click);
+    connect(nok_, &QPushButton::clicked, this, &FrmBARR::Acep_acc_nok_Click);
+
+    Tabi_ord({orde_, pres_, tttx_, ok_, nok_});
+    Llen_bar();
+}
+
+FrmBARR* FrmBARR::instance() { return single; }
+
+FrmBARR* FrmBARR::Most_bar()
+{
+    const bool fresh = !single;
+    if (fresh)
+        single = new FrmBARR;
+    single->show();
+    if (fresh)
+        if (const QScreen* s = single->screen())
+            single->move(s->geometry().center() - single->rect().center());
+    single->raise();
+    single->activateWindow();
+    return single;
+}
+
+int FrmBARR::buttons() const { return static_cast<int>(Comm_bar()->actions().size()); }
+
+void FrmBARR::Llen_bar()
+{
+    QToolBar* bar = Comm_bar();
+    const QList<QAction*> old = bar->actions();
+    bar->clear();
+    qDeleteAll(old);
+    Recordset rs = Abre_rst(QStringLiteral("select [PRESTACI_BARR].pres_prb, [PRESTACI_BARR].tttx_prb, "
+                                           "[PRESTACI_BARR].secu_prb from [PRESTACI_BARR] ")
+                            + QStringLiteral("where [PRESTACI_BARR].usua_rgt=") + Lite_rgt(par().Urgt_par)
+                            + QStringLiteral(" order by secu_prb"));
+    auto add = [this, bar](const QString& key, const QString& caption, const QString& image) {
+        auto* a = new QAction(caption, bar);
+        a->setObjectName(key);
+        a->setData(key); // the tag: the menu code it opens
+        a->setIcon(actionIcon(image));
+        bar->addAction(a);
+        connect(a, &QAction::triggered, this, [this, key] { buttonClicked(key); });
+    };
+    for (; !rs.eof(); rs.moveNext())
+        add(rs.text(0), rs.text(1), QStringLiteral("N") + rs.text(2));
+    add(NewTag, NewTag, NewTag);
+    fitWidth();
+}
+
+void FrmBARR::fitWidth()
+{
+    // The window is as wide as its buttons, or as the panel when that is shown.
+    adjustSize();
+}
+
+void FrmBARR::buttonClicked(const QString& tag)
+{
+    if (tag == NewTag) {
+        panel_->show();
+        fitWidth();
+        orde_->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    Abre_prs(tag, true, QString());
+    close();
+}
+
+void FrmBARR::openByDigit(int digit)
+{
+    // Digits count buttons from the left; the last button, "Nuevo", has none.
+    if (digit + 1 >= buttons())
+        return;
+    const QString tag = Comm_bar()->actions().at(digit)->data().toString();
+    Abre_prs(tag, true, QString());
+    hide();
+}
+
+void FrmBARR::Acep_acc_ok_Click()
+{
+    const QString user = Lite_rgt(par().Urgt_par);
+    const QString code = Norm_txt(pres_->text());
+    const QString name = Norm_txt(tttx_->text(), QStringLiteral("xxNxx"));
+    bool whole = false;
+    const int place = orde_->text().trimmed().toInt(&whole);
+    if (!whole || place < FirstPlace || place > LastPlace) {
+        // Only the places 0 to 9 have a digit image and a digit key; nothing is saved.
+        Mens_box(QStringLiteral("El Orden Debe Ser un Número Entre 0 y 9 !!"), MB::Critical);
+        orde_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QString at = QStringLiteral(" and [PRESTACI_BARR].secu_prb=") + Lite_num(place);
+    if (!code.isEmpty()) {
+        if (!Rspt_sql(QStringLiteral("select pres_prb from [PRESTACI_BARR] where [PRESTACI_BARR].usua_rgt=") + user
+                      + QStringLiteral(" and [PRESTACI_BARR].pres_prb=") + Lite_txt(code))
+                 .isEmpty()) {
+            Mens_box(QStringLiteral("Ya Existe Esta Prestación !!"), MB::Critical);
+        } else if (!Rspt_sql(QStringLiteral("select pres_prb from [PRESTACI_BARR] where [PRESTACI_BARR].usua_rgt=")
+                             + user + at)
+                        .isEmpty()) {
+            Grab_sql(QStringLiteral("update [PRESTACI_BARR] set pres_prb=") + Lite_txt(code)
+                     + QStringLiteral(",tttx_prb=") + Lite_txt(name)
+                     + QStringLiteral(" where [PRESTACI_BARR].usua_rgt=") + user + at);
+        } else {
+            Grab_sql(QStringLiteral("insert into [PRESTACI_BARR] (pres_prb, usua_rgt, secu_prb, tttx_prb) values (")
+                     + Lite_txt(code) + QLatin1Char(',') + user + QLatin1Char(',') + Lite_num(place)
+                     + QLatin1Char(',') + Lite_txt(name) + QLatin1Char(')'));
+        }
+    } else {
+        Elim_sql(QStringLiteral("delete from [PRESTACI_BARR] where [PRESTACI_BARR].usua_rgt=") + user + at);
+    }
+    panel_->hide();
+    Llen_bar();
+}
+
+void FrmBARR::Acep_acc_nok_Click() { panel_->hide(); }
+
+bool FrmBARR::eventFilter(QObject* watched, QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::FocusIn:
+        if (watched == orde_) {
+            // The next free place, proposed anew each time.
+            orde_->setText(QString::number(buttons() - 1));
+            orde_->selectAll();
+            // A click into the box would place the cursor after this; select once it has.
+            QTimer::singleShot(0, orde_, &QLineEdit::selectAll);
+        } else if (watched == tttx_) {
+            tttx_->selectAll();
+            QTimer::singleShot(0, tttx_, &QLineEdit::selectAll);
+        }
+        break;
+    case QEvent::FocusOut:
+        if (watched == orde_) {
+            bool number = false;
+            double v = pointDecimalText(orde_->text().trimmed()).toDouble(&number);
+            v = std::min(number && std::isfinite(v) ? std::round(v) : 0.0, double(buttons() - 1));
+            orde_->setText(QString::number(v, 'f', 0));
+        } else if (watched == pres_) {
+            pres_->setText(Norm_txt(pres_->text()));
+        } else if (watched == tttx_) {
+            tttx_->setText(Norm_txt(tttx_->text(), QStringLiteral("xxNxx")));
+        }
+        break;
+    case QEvent::KeyPress: {
+        // The name is typed as it is: the bar does not see its keys.
+        QWidget* f = QApplication::focusWidget();
+        if (f == tttx_)
+            return QWidget::eventFilter(watched, e);
+        const bool here = watched == f || (watched == this && (!f || !isAncestorOf(f)));
+        const QString typed = static_cast<QKeyEvent*>(e)->text();
+        if (here && panel_->isHidden() && typed.size() == 1 && typed.at(0) >= QLatin1Char('0')
+            && typed.at(0) <= QLatin1Char('9')) {
+            openByDigit(typed.at(0).digitValue());
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return Form::eventFilter(watched, e);
+}
+
+} // namespace velmor

@@ -1,0 +1,109 @@
+#include "admin/FrmMENU.h"
+
+#include "admin/FrmBARR.h"
+#include "admin/dispatch.h"
+#include "admin/menutree.h"
+#include "core/params.h"
+#include "framework/FrmMDIS.h"
+#include "framework/convert.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTreeWidget>
+
+namespace velmor {
+
+namespace {
+QPointer<FrmMENU> single;
+}
+
+FrmMENU::FrmMENU() : Form(QStringLiteral("FrmMENU"), QStringLiteral("MENÚ")), tree_(new QTreeWidget(this))
+{
+    tree_->setObjectName(QStringLiteral("Menu_tvw"));
+    tree_->setHeaderHidden(true);
+    tree_->setColumnCount(1);
+    QFont f = tree_->font();
+    f.setFamily(QStringLiteral("Verdana"));
+    tree_->setFont(f);
+    addToBody(tree_, 1);
+    connect(tree_, &QTreeWidget::itemClicked, this, [this] { openSelected(); });
+
+    int height = twipsToPx(6450);
+    if (!par().sw(QStringLiteral("AV")).isEmpty())
+        if (const QScreen* s = QApplication::primaryScreen())
+            height = s->geometry().height() - twipsToPx(420);
+    resize(twipsToPx(3675), height);
+}
+
+FrmMENU* FrmMENU::instance() { return single; }
+
+FrmMENU* FrmMENU::Most_men()
+{
+    if (single) {
+        bringForward(single);
+        return single;
+    }
+    single = new FrmMENU;
+    // The help topic of the menu is "01".
+    Most_frm(single, QStringLiteral("01"));
+    single->Arma_men();
+    return single;
+}
+
+void FrmMENU::Arma_men()
+{
+    tree_->hide();
+    const bool codes = fullAccess(par().Acce_par);
+    fillMenuTree(tree_, menuView(par().Urgt_par.toInt(), par().Acce_par), 0, [codes](const MenuItem& item) {
+        QString text = item.name;
+        if (item.runnable() && codes)
+            text += QStringLiteral(" (") + item.code + QLatin1Char(')');
+        return qMakePair(text, QString::fromLatin1(item.runnable() ? "Play" : "Carpeta"));
+    });
+    if (tree_->topLevelItemCount() > 0) {
+        tree_->setCurrentItem(tree_->topLevelItem(0));
+    } else if (menuIsEmpty()) {
+        // An environment without a menu: the exchange window imports one.
+        if (Form* exchange = newForm(QStringLiteral("FrmIMEN")))
+            Most_frm(exchange, QStringLiteral("XDBB"), QString(), true);
+        else if (FrmMDIS* frame = FrmMDIS::instance())
+            frame->statusBar()->showMessage(notAvailableText(QStringLiteral("XDBB")));
+    }
+    tree_->show();
+}
+
+void FrmMENU::openSelected()
+{
+    QTreeWidgetItem* node = tree_->currentItem();
+    if (node && nodeImage(node) == QLatin1String("Play"))
+        Abre_prs(nodeCode(node), false, QString());
+}
+
+bool FrmMENU::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const auto mods = k->modifiers() & ~Qt::KeypadModifier;
+        if (k->key() == Qt::Key_F5 && mods == Qt::NoModifier) {
+            Arma_men();
+            return true;
+        }
+        if (watched == tree_ && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
+            openSelected();
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, e);
+}
+
+void installMenuHooks(FrmMDIS* frame)
+{
+    frame->onMenuTree = [] { FrmMENU::Most_men(); };
+    frame->onQuickBar = [] { FrmBARR::Most_bar(); };
+}
+
+} // namespace velmor
