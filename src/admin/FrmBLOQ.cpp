@@ -47,7 +47,7 @@ FrmBLOQ::FrmBLOQ(QWidget* parent)
 
     auto* layout = new QFormLayout(this);
     layout->addRow(new QLabel(QStringLiteral("Clave  de Activación :"), this), clav_);
-    Tabi_ord({clav_});
+    Tabi_ord({ clav_ });
 
     // The poll stays stopped while the session is locked; the password gives it back.
     if (FrmMDIS* frame = FrmMDIS::instance()) {
@@ -67,7 +67,7 @@ bool FrmBLOQ::Clav_ok() const
     const QString typed = Norm_txt(clav_->text());
     if (typed.isEmpty() || par().Urgt_par.trimmed().isEmpty())
         return false;
-    QStringList args{par().Urgt_par.trimmed(), typed};
+    QStringList args { par().Urgt_par.trimmed(), typed };
     return Ejec_ret(QStringLiteral("ClaveValida"), args) == QLatin1String("1");
 }
 

@@ -1,7 +1,6 @@
 #include "admin/session.h"
 
 #include "admin/FrmBLOQ.h"
-
 #include "core/connection.h"
 #include "core/params.h"
 #include "core/sqlexec.h"
@@ -12,7 +11,6 @@
 #include <QApplication>
 #include <QSysInfo>
 #include <QTimer>
-
 #include <algorithm>
 
 namespace velmor {
@@ -59,7 +57,7 @@ QString Deta_ses()
 void Trab_ses(const QString& action)
 {
     Ejec_prc(QStringLiteral("AGREGUE_TRABAJOS"),
-             {QString(), par().Urgt_par.trimmed(), action, QStringLiteral("SISTEMA"), Deta_ses()});
+        { QString(), par().Urgt_par.trimmed(), action, QStringLiteral("SISTEMA"), Deta_ses() });
 }
 
 bool Sale_ses()

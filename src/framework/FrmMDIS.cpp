@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace velmor {
 
 namespace {
@@ -70,7 +72,7 @@ FrmMDIS::FrmMDIS(QWidget* parent)
     Acti_con(); // long steps of non-UI code report to the activity window
 
     mens_->setObjectName(QStringLiteral("Mens_tmr"));
-    mens_->setInterval(10000);
+    mens_->setInterval(5000);
     segu_->setObjectName(QStringLiteral("Segu_tmr"));
     segu_->setInterval(10000);
     gene_->setObjectName(QStringLiteral("Gene_tmr"));
@@ -161,6 +163,16 @@ bool FrmMDIS::eventFilter(QObject* watched, QEvent* e)
         break;
     }
     return QMainWindow::eventFilter(watched, e);
+}
+
+void FrmMDIS::Mens_arm(const QString& connectionKind)
+{
+    const int kind = std::clamp(connectionKind.trimmed().toInt(), 0, 1);
+    mens_->setInterval(10000 + 50000 * kind);
+    if (inicio().Mens_par)
+        mens_->start();
+    else
+        mens_->stop();
 }
 
 void FrmMDIS::Mens_poll()

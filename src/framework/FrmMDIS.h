@@ -54,6 +54,10 @@ public:
     // Starts them again: the message poll only with messaging on.
     void startTimers();
 
+    // Arms the message poll at login: every 10 seconds on a local network (kind 0), every 60
+    // over a virtual private network (kind 1, and any higher kind); running exactly when
+    // messaging is on.
+    void Mens_arm(const QString& connectionKind);
     // The message poll: every pending message of the user gets its window in this one tick.
     void Mens_poll();
     // The inactivity watch: locks the session, or ends the program, once the user has been

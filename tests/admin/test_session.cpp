@@ -2,7 +2,6 @@
 #include "admin/FrmBLOQ.h"
 #include "admin/FrmCLAV.h"
 #include "admin/session.h"
-
 #include "core/literals.h"
 #include "core/sqlexec.h"
 #include "framework/sampleform.h"
@@ -29,7 +28,7 @@ protected:
     {
         const int key = logIn(name, QStringLiteral("5"));
         if (!password.isEmpty()) {
-            QStringList args{password};
+            QStringList args { password };
             const QString hash = Ejec_ret(QStringLiteral("ClaveUsuario"), args);
             EXPECT_TRUE(Grab_sql(QStringLiteral("update [USUARIOS_PRIN] set clav_usu = %1 where usua_rgt = %2")
                                      .arg(Lite_txt(hash))
@@ -39,13 +38,14 @@ protected:
     }
     static bool matches(int user, const QString& password)
     {
-        QStringList args{QString::number(user), password};
+        QStringList args { QString::number(user), password };
         return Ejec_ret(QStringLiteral("ClaveValida"), args) == QLatin1String("1");
     }
     static QString column(const QString& sql) { return Rspt_sql(sql); }
     static void strongRule(bool on)
     {
-        ASSERT_TRUE(Grab_sql(QStringLiteral("update [PARAMETR_PRIN] set clav_par_cifr = %1 where usua_rgt = 0").arg(on ? 1 : 0)));
+        ASSERT_TRUE(Grab_sql(
+            QStringLiteral("update [PARAMETR_PRIN] set clav_par_cifr = %1 where usua_rgt = 0").arg(on ? 1 : 0)));
     }
     // Shows a window and gives it the keyboard, as its opening would.
     static void showActive(QWidget& w)
@@ -70,7 +70,8 @@ protected:
     }
     int works(const QString& action)
     {
-        return column(QStringLiteral("select count(*) from [TRABAJOS_PRIN] where acci_trb = %1").arg(Lite_txt(action))).toInt();
+        return column(QStringLiteral("select count(*) from [TRABAJOS_PRIN] where acci_trb = %1").arg(Lite_txt(action)))
+            .toInt();
     }
 };
 
@@ -95,6 +96,16 @@ TEST_F(Session, TheLockOpensOnlyWithTheUsersPassword)
     EXPECT_EQ(inicio().Acti_par, back); // the idle count starts again
     EXPECT_TRUE(frame->Mens_tmr()->isActive());
     EXPECT_TRUE(matches(user, QStringLiteral("CLAVE9")));
+
+    // Esc with the right password closes it too, but leaves the poll stopped.
+    FrmBLOQ again(frame.get());
+    EXPECT_FALSE(frame->Mens_tmr()->isActive());
+    EXPECT_TRUE(again.Mens_trb()->isChecked());
+    showActive(again);
+    typeInto(again.Clav_trb(), QStringLiteral("CLAVE9"));
+    QTest::keyClick(again.Clav_trb(), Qt::Key_Escape);
+    EXPECT_EQ(again.result(), QDialog::Accepted);
+    EXPECT_FALSE(frame->Mens_tmr()->isActive());
 }
 
 TEST_F(Session, EveryOtherWayOutOfTheLockEndsTheProgram)
@@ -104,7 +115,7 @@ TEST_F(Session, EveryOtherWayOutOfTheLockEndsTheProgram)
         const char* typed;
         bool cancelled;
     };
-    for (const Case& c : {Case{"", false}, Case{"CLAVE8", false}, Case{"CLAVE9", true}}) {
+    for (const Case& c : { Case { "", false }, Case { "CLAVE8", false }, Case { "CLAVE9", true } }) {
         ASSERT_TRUE(Grab_sql(QStringLiteral("update [USUARIOS_PRIN] set anul = %1 where usua_rgt = %2")
                                  .arg(c.cancelled ? QStringLiteral("now()") : QStringLiteral("null"))
                                  .arg(user)));
@@ -131,21 +142,18 @@ TEST(PasswordRules, LengthLettersAndDigits)
 {
     const QString eight = QStringLiteral("Clave Inválida, 8 Caracteres Mínimo !!");
     const QString four = QStringLiteral("Clave Inválida, 4 Caracteres Mínimo !!");
-    const QString mixed = QStringLiteral("Clave Inválida, Debe Contener al Menos un Caracter Alfabético y otro Numérico !!");
+    const QString mixed
+        = QStringLiteral("Clave Inválida, Debe Contener al Menos un Caracter Alfabético y otro Numérico !!");
     const struct {
         const char* password;
         bool strong;
         QString refusal;
     } cases[] = {
-        {"1234", false, {}},
-        {"ABC", false, four},
-        {"", false, four},
-        {"ABCDEFGH", true, mixed},
-        {"12345678", true, mixed},
-        {"ABC1234", true, eight},
-        {"", true, eight},
-        {"ABCD1234", true, {}},
-        {"\xc3\x91\xc3\x91\xc3\x91\xc3\x91\xc3\x91\xc3\x91\xc3\x91" "1", true, mixed}, // Ñ is no letter here
+        { "1234", false, {} }, { "ABC", false, four }, { "", false, four }, { "ABCDEFGH", true, mixed },
+        { "12345678", true, mixed }, { "ABC1234", true, eight }, { "", true, eight }, { "ABCD1234", true, {} },
+        { "\xc3\x91\xc3\x91\xc3\x91\xc3\x91\xc3\x91\xc3\x91\xc3\x91"
+          "1",
+            true, mixed }, // Ñ is no letter here
     };
     for (const auto& c : cases)
         EXPECT_EQ(Clav_inv(QString::fromUtf8(c.password), c.strong), c.refusal) << c.password << " " << c.strong;
@@ -165,7 +173,8 @@ TEST_F(Session, AChangeIsStoredHashedAndKeptInTheHistory)
     EXPECT_TRUE(matches(user, QStringLiteral("EFGH")));
     EXPECT_FALSE(matches(user, QStringLiteral("ABCD")));
     const QString stored = column(QStringLiteral("select clav_usu from [USUARIOS_PRIN] where usua_rgt = %1").arg(user));
-    const QString history = column(QStringLiteral("select ucla_usd from [USUARIOS_DETA] where usua_rgt = %1").arg(user));
+    const QString history
+        = column(QStringLiteral("select ucla_usd from [USUARIOS_DETA] where usua_rgt = %1").arg(user));
     EXPECT_TRUE(stored.startsWith(QStringLiteral("$2")));
     EXPECT_EQ(history, stored + QLatin1Char(','));
     EXPECT_FALSE(history.contains(QStringLiteral("EFGH")));
@@ -175,13 +184,13 @@ TEST_F(Session, AnEarlierPasswordIsRefused)
 {
     addUser(QStringLiteral("TOMAS"), QString());
     // No password yet: none is asked for. Then two changes build the history.
-    for (const auto& [current, fresh] : {std::pair{"", "UNO1"}, std::pair{"UNO1", "DOS2"}}) {
+    for (const auto& [current, fresh] : { std::pair { "", "UNO1" }, std::pair { "UNO1", "DOS2" } }) {
         FrmCLAV w;
         showActive(w);
         change(w, QLatin1String(current), QLatin1String(fresh), QLatin1String(fresh));
         ASSERT_TRUE(w.changed()) << fresh;
     }
-    for (const char* used : {"UNO1", "DOS2"}) { // an older one, and the current one
+    for (const char* used : { "UNO1", "DOS2" }) { // an older one, and the current one
         FrmCLAV w;
         showActive(w);
         typeInto(w.Clav_trb_actu(), QStringLiteral("DOS2"));
@@ -220,8 +229,9 @@ TEST_F(Session, AWrongCurrentPasswordIsToldAndTheWindowStaysOpen)
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.Clav_trb_actu()->text().isEmpty());
     EXPECT_TRUE(matches(user, QStringLiteral("ABCD")));
-    EXPECT_EQ(column(QStringLiteral("select coalesce(ucla_usd, '') from [USUARIOS_DETA] where usua_rgt = %1").arg(user)),
-              QString());
+    EXPECT_EQ(
+        column(QStringLiteral("select coalesce(ucla_usd, '') from [USUARIOS_DETA] where usua_rgt = %1").arg(user)),
+        QString());
     // The right one now: stored.
     typeInto(w.Clav_trb_actu(), QStringLiteral("ABCD"));
     w.Clav_trb_veri()->setFocus(Qt::TabFocusReason);

@@ -62,8 +62,10 @@ TEST_F(Watch, LocksOnceWhenTheLimitIsReached)
     tickAt(QDateTime(start.date(), QTime(10, 2, 0))); // two boundaries: the limit
     EXPECT_EQ(locks, 1);
     EXPECT_EQ(notices(QStringLiteral("BLOQUEO DE SESIÓN")), 1);
-    const QString text = Rspt_sql(QStringLiteral("select deta_mns from [MENSAJES_PRIN] where usua_rgt_dest = %1").arg(user));
-    EXPECT_EQ(text.trimmed(), QStringLiteral("Su sesión se ha bloqueado por falta de actividad el día 02/03/2026 a las 10:02:00"));
+    const QString text
+        = Rspt_sql(QStringLiteral("select deta_mns from [MENSAJES_PRIN] where usua_rgt_dest = %1").arg(user));
+    EXPECT_EQ(text.trimmed(),
+        QStringLiteral("Su sesión se ha bloqueado por falta de actividad el día 02/03/2026 a las 10:02:00"));
     // The same idleness never locks twice, also past the limit.
     tickAt(QDateTime(start.date(), QTime(10, 3, 10)));
     EXPECT_EQ(locks, 1);
@@ -90,7 +92,7 @@ TEST_F(Watch, AWorkstationThatSleptPastALimitActsOnWaking)
 
 TEST_F(Watch, ALimitThatIsNotANumberAboveZeroNeverApplies)
 {
-    for (const char* limit : {"0", "", "  ", "abc", "-3"}) {
+    for (const char* limit : { "0", "", "  ", "abc", "-3" }) {
         inicio().Inac_par_bloq = QLatin1String(limit);
         inicio().Inac_par_cier = QLatin1String(limit);
         inicio().Acti_par = start;
@@ -158,15 +160,15 @@ TEST_F(Watch, ThePointerCountsAsActivity)
 
 // ---- the message poll ----
 
-class Poll : public FormTest {};
+class Poll : public FormTest { };
 
 TEST_F(Poll, EveryPendingMessageGetsItsWindowInOneTick)
 {
     const int user = logIn(QStringLiteral("LECTOR"), QStringLiteral("5"));
     QList<int> written;
-    for (const char* subject : {"UNO", "DOS", "TRES"})
+    for (const char* subject : { "UNO", "DOS", "TRES" })
         written << Agre_mns(user, QDateTime(), QLatin1String(subject), QStringLiteral("texto"), QString(), 0,
-                            QStringLiteral("N"), 1, QDateTime(), user, QString(), 0);
+            QStringLiteral("N"), 1, QDateTime(), user, QString(), 0);
     QList<int> shown;
     int blinks = 0;
     QStringList clock;
@@ -186,9 +188,31 @@ TEST_F(Poll, EveryPendingMessageGetsItsWindowInOneTick)
     EXPECT_TRUE(QTime::fromString(clock.first(), QStringLiteral("HH:mm")).isValid()) << clock.first().toStdString();
 }
 
+TEST_F(Poll, ArmedByTheConnectionKindOnlyWithMessaging)
+{
+    const struct {
+        const char* kind;
+        bool messaging;
+        int interval;
+    } cases[] = { { "0", true, 10000 }, { "", true, 10000 }, { "1", true, 60000 }, { "2", true, 60000 },
+        { "1", false, 60000 } };
+    for (const auto& c : cases) {
+        inicio().Mens_par = c.messaging;
+        frame->Mens_arm(QLatin1String(c.kind));
+        EXPECT_EQ(frame->Mens_tmr()->interval(), c.interval) << c.kind;
+        EXPECT_EQ(frame->Mens_tmr()->isActive(), c.messaging) << c.kind;
+    }
+    // A message box gives the poll back the state it found; the watch runs after it anyway.
+    frame->Segu_tmr()->stop();
+    scriptedUi().expect(QStringLiteral("Aviso"));
+    Mens_box(QStringLiteral("Aviso"));
+    EXPECT_FALSE(frame->Mens_tmr()->isActive());
+    EXPECT_TRUE(frame->Segu_tmr()->isActive());
+}
+
 // ---- the activity window ----
 
-class ActivityFocus : public FormTest {};
+class ActivityFocus : public FormTest { };
 
 TEST_F(ActivityFocus, TheFormAtWorkKeepsTheKeyboard)
 {
