@@ -151,7 +151,9 @@ void FrmMDIS::startTimers()
 
 bool FrmMDIS::eventFilter(QObject* watched, QEvent* e)
 {
-    switch (e->type()) {
+    // Under the lock window only the password counts: a bumped mouse must not keep a locked
+    // session from its close.
+    switch (lockOpen_ ? QEvent::None : e->type()) {
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:

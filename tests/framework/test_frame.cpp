@@ -133,6 +133,11 @@ TEST_F(Watch, WhileTheLockIsOpenOnlyTheCloseApplies)
         ModalPause modal;
         watchRan = frame->Segu_tmr()->isActive();
         EXPECT_TRUE(frame->lockOpen());
+        // Nothing but the password counts as activity under the lock.
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(frame->area(), &move);
+        EXPECT_EQ(inicio().Acti_par, start);
         tickAt(start.addSecs(4 * 60));
         EXPECT_EQ(locks, 1); // no second lock window
         tickAt(start.addSecs(5 * 60));
