@@ -2,20 +2,62 @@
 
 #include "framework/activity.h"
 
+#include "core/connection.h"
+#include "core/literals.h"
+#include "core/params.h"
+#include "core/sqlexec.h"
 #include "core/ui.h"
 #include "framework/form.h"
+#include "framework/messages.h"
 #include "framework/rights.h"
+#include "framework/seams.h"
 #include "framework/startparams.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace velmor {
 
 namespace {
 FrmMDIS* current = nullptr;
+
+// A limit in minutes as the parameters hold it; 0 when it does not apply.
+int limitOf(const QString& minutes)
+{
+    bool ok = false;
+    const int n = minutes.trimmed().toInt(&ok);
+    return ok && n > 0 ? n : 0;
+}
+
+// The watch's notice to the user, from the user, due at once.
+void Inac_mns(const QString& subject, const QString& text, const QDateTime& now)
+{
+    const int user = par().Urgt_par.trimmed().toInt();
+    Agre_mns(user, QDateTime(), subject,
+             text + now.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a las ")
+                 + now.toString(QStringLiteral("HH:mm:ss")),
+             QString(), 0, QStringLiteral("S"), 1, QDateTime(), user, QString(), 0);
+}
+
+bool connected()
+{
+    return Cnx_prin && Cnx_prin->isOpen();
+}
+} // namespace
+
+int Inac_min(const QDateTime& last, const QDateTime& now)
+{
+    auto minute = [](const QDateTime& t) {
+        QDateTime m = t;
+        m.setTime(QTime(t.time().hour(), t.time().minute()));
+        return m;
+    };
+    return int(minute(last).secsTo(minute(now)) / 60);
 }
 
 FrmMDIS::FrmMDIS(QWidget* parent)
@@ -30,18 +72,16 @@ FrmMDIS::FrmMDIS(QWidget* parent)
     Acti_con(); // long steps of non-UI code report to the activity window
 
     mens_->setObjectName(QStringLiteral("Mens_tmr"));
-    mens_->setInterval(10000);
+    mens_->setInterval(5000);
     segu_->setObjectName(QStringLiteral("Segu_tmr"));
     segu_->setInterval(10000);
     gene_->setObjectName(QStringLiteral("Gene_tmr"));
-    connect(mens_, &QTimer::timeout, this, [this] {
-        if (onMessagePoll)
-            onMessagePoll();
-    });
-    connect(segu_, &QTimer::timeout, this, [this] {
-        if (onInactivity)
-            onInactivity();
-    });
+    gene_->setInterval(1000);
+    connect(mens_, &QTimer::timeout, this, &FrmMDIS::Mens_poll);
+    connect(segu_, &QTimer::timeout, this, &FrmMDIS::Segu_watch);
+    segu_->start();
+    // The pointer counts as activity like the keys, in every window of the program.
+    qApp->installEventFilter(this);
     connect(area_, &QMdiArea::subWindowActivated, this, &FrmMDIS::subWindowActivated);
 
     current = this;
@@ -51,7 +91,9 @@ FrmMDIS::FrmMDIS(QWidget* parent)
         if (modalDepth_++ == 0)
             mensBeforeModal_ = mens_->isActive();
         mens_->stop();
-        segu_->stop();
+        // The lock window keeps the watch running: the close limit still applies to it.
+        if (!lockOpen_)
+            segu_->stop();
     };
     modalHooks().after = [this] {
         if (modalDepth_ > 0 && --modalDepth_ > 0)
@@ -65,6 +107,7 @@ FrmMDIS::FrmMDIS(QWidget* parent)
 
 FrmMDIS::~FrmMDIS()
 {
+    qApp->removeEventFilter(this);
     if (current == this) {
         current = nullptr;
         modalHooks() = ModalHooks();
@@ -104,6 +147,88 @@ void FrmMDIS::startTimers()
     else
         mens_->stop();
     segu_->start();
+}
+
+bool FrmMDIS::eventFilter(QObject* watched, QEvent* e)
+{
+    // Under the lock window only the password counts: a bumped mouse must not keep a locked
+    // session from its close.
+    switch (lockOpen_ ? QEvent::None : e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+        inicio().Acti_par = seams().now();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void FrmMDIS::Mens_arm(const QString& connectionKind)
+{
+    const int kind = std::clamp(connectionKind.trimmed().toInt(), 0, 1);
+    mens_->setInterval(10000 + 50000 * kind);
+    if (inicio().Mens_par)
+        mens_->start();
+    else
+        mens_->stop();
+}
+
+void FrmMDIS::Mens_poll()
+{
+    if (par().Urgt_par.trimmed().isEmpty() || !connected())
+        return;
+    for (;;) {
+        QStringList args{Lite_rgt(par().Urgt_par)};
+        const int key = Ejec_ret(QStringLiteral("HayMensajes"), args).toInt();
+        if (onPollBlink)
+            onPollBlink();
+        if (gene_->isActive() && onToolboxClock) {
+            const Recordset r = Abre_rst(QStringLiteral("select localtimestamp"));
+            onToolboxClock(r.eof() ? QString() : r.field(0).toDateTime().toString(QStringLiteral("HH:mm")));
+        }
+        if (key == 0)
+            return;
+        if (onNewMessage)
+            onNewMessage(key);
+    }
+}
+
+void FrmMDIS::Segu_watch()
+{
+    auto& in = inicio();
+    if (par().Urgt_par.trimmed().isEmpty() || !in.Acti_par.isValid() || !connected())
+        return;
+    // A save holds the transaction (and perhaps the environment's save lock): the notice would
+    // join it, and a lock window would keep every workstation waiting.
+    if (Tran_act())
+        return;
+    const QDateTime now = seams().now();
+    const int idle = Inac_min(in.Acti_par, now);
+    // Past both limits (a workstation that slept) the close wins: it is checked first.
+    const int close = limitOf(in.Inac_par_cier);
+    if (close > 0 && idle >= close) {
+        Inac_mns(QStringLiteral("CIERRE DE SESIÓN"), QStringLiteral("Su sesión se ha cerrado por falta de actividad el día "),
+                 now);
+        ui().endProgram();
+    }
+    const int lock = limitOf(in.Inac_par_bloq);
+    if (lock > 0 && idle >= lock && !lockOpen_ && lockedFor_ != in.Acti_par && onLock) {
+        lockedFor_ = in.Acti_par;
+        Inac_mns(QStringLiteral("BLOQUEO DE SESIÓN"),
+                 QStringLiteral("Su sesión se ha bloqueado por falta de actividad el día "), now);
+        struct Open {
+            bool& flag;
+            explicit Open(bool& f) : flag(f) { flag = true; }
+            ~Open() { flag = false; }
+        } open(lockOpen_);
+        // Ticks while the window is open test the close limit only.
+        segu_->start();
+        onLock();
+    }
 }
 
 void FrmMDIS::subWindowActivated(QMdiSubWindow* w)

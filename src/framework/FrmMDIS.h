@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -36,8 +37,10 @@ public:
     QList<Form*> forms() const;
 
     // What the timers and the window keys do; filled by the subsystems that own them.
-    std::function<void()> onMessagePoll;  // HayMensajes
-    std::function<void()> onInactivity;   // inactivity limits
+    std::function<void(int key)> onNewMessage; // the incoming-message window of a polled message
+    std::function<void()> onPollBlink;         // every poll blinks the start form's notice label
+    std::function<void(const QString& hhmm)> onToolboxClock; // the server's time for the toolbox
+    std::function<void()> onLock;              // shows the lock window; returns when it has closed
     std::function<void(Form*)> onHelp;    // F1: the help list with the form's topic
     std::function<void(Form*)> onToolbox; // F7
     std::function<void()> onQuickBar;     // F8
@@ -51,6 +54,21 @@ public:
     // Starts them again: the message poll only with messaging on.
     void startTimers();
 
+    // Arms the message poll at login: every 10 seconds on a local network (kind 0), every 60
+    // over a virtual private network (kind 1, and any higher kind); running exactly when
+    // messaging is on.
+    void Mens_arm(const QString& connectionKind);
+    // The message poll: every pending message of the user gets its window in this one tick.
+    void Mens_poll();
+    // The inactivity watch: locks the session, or ends the program, once the user has been
+    // idle for the minutes of the limits (a limit that is not a number above 0 never applies).
+    // It waits while a save holds the shared connection's transaction.
+    void Segu_watch();
+    bool lockOpen() const { return lockOpen_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     void subWindowActivated(QMdiSubWindow* w);
 
@@ -61,7 +79,12 @@ private:
     QPointer<Form> activeForm_;
     bool mensBeforeModal_ = false;
     int modalDepth_ = 0;
+    bool lockOpen_ = false;
+    QDateTime lockedFor_; // the last activity whose idleness the lock window was shown for
 };
+
+// Minutes of inactivity: the minute boundaries passed between the last activity and now.
+int Inac_min(const QDateTime& last, const QDateTime& now);
 
 // Most_frm: opens a created form with its process code, help topic, close-after-confirm flag
 // and automatic action, applies the user's layout and shows it; the form's activation step has

@@ -14,7 +14,6 @@ namespace velmor {
 namespace {
 
 QPointer<FrmACTI> window;
-
 // Installed whenever this unit is part of the program, so that no caller has to remember it.
 [[maybe_unused]] const bool connected = [] {
     Acti_con();
@@ -24,7 +23,7 @@ QPointer<FrmACTI> window;
 } // namespace
 
 FrmACTI::FrmACTI(QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent, Qt::Window | Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName(QStringLiteral("FrmACTI"));
     setWindowTitle(QStringLiteral("ACTIVIDADES DESARROLLADAS"));
@@ -34,9 +33,36 @@ FrmACTI::FrmACTI(QWidget* parent)
     log_ = new QPlainTextEdit(this);
     log_->setObjectName(QStringLiteral("Acti_trb"));
     log_->setReadOnly(true);
+    log_->setFocusPolicy(Qt::NoFocus);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(log_);
     resize(420, 220);
+    returnTo_ = QApplication::activeWindow();
+    focusTo_ = QApplication::focusWidget();
+}
+
+FrmACTI::~FrmACTI()
+{
+    giveBack();
+}
+
+void FrmACTI::giveBack()
+{
+    if (returnTo_ && returnTo_->isVisible() && QApplication::activeWindow() != returnTo_) {
+        QApplication::setActiveWindow(returnTo_);
+        returnTo_->activateWindow();
+    }
+    if (focusTo_ && focusTo_->isVisible() && QApplication::focusWidget() != focusTo_)
+        focusTo_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool FrmACTI::event(QEvent* e)
+{
+    const bool handled = QWidget::event(e);
+    // A window system that activates it anyway: the window at work gets the keyboard back.
+    if (e->type() == QEvent::WindowActivate)
+        giveBack();
+    return handled;
 }
 
 QString Acti_txt(const QString& line)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -8,15 +9,24 @@ class QPlainTextEdit;
 namespace velmor {
 
 // The activity window: the small log in which long steps report what they are doing, newest
-// line first.
+// line first. It never takes the keyboard from the form at work.
 class FrmACTI : public QWidget {
     Q_OBJECT
 public:
     explicit FrmACTI(QWidget* parent = nullptr);
+    ~FrmACTI() override;
     QPlainTextEdit* Acti_trb() const { return log_; }
 
+protected:
+    bool event(QEvent* e) override;
+
 private:
+    // It never takes the keyboard: the window and control that had it keep it or get it back.
+    void giveBack();
+
     QPlainTextEdit* log_;
+    QPointer<QWidget> returnTo_;
+    QPointer<QWidget> focusTo_;
 };
 
 // Acti_vnt: "I" shows the activity window (busy pointer on), "F" and "FRID" unload it (busy

@@ -15,7 +15,7 @@ struct StartParams {
     bool Mens_par = false;  // "Mensajería": the message poll runs
     bool Corr_par = false;  // "Salida por eMail": mail output allowed
     bool Exce_par = false;  // "Salida por Excel": file and web-page output allowed
-    bool Verb_par = false;  // "Verborrágico :": the activity window is shown during long steps
+    bool Verb_par = true;   // "Verborrágico :": the activity window is shown during long steps
     bool Mint_par = false;  // "Men. Interactivos": the "+" key offers its pop-up without Ctrl
     bool Herr_par = false;  // "Herramientas": the toolbox opens after login
     bool Cont_par = false;  // "Contabiliza": documents are posted to accounting
@@ -41,6 +41,10 @@ struct StartParams {
     bool loggedIn = false;  // the start form's login frame is hidden (a user is working)
     // Ends the program after the last form closed (the start form's own closing).
     std::function<void()> endProgram;
+    // Brings back the start form's login area after a log-out: shows the start form and its
+    // login frame, hides the menu label, empties the typed user name and password, and closes
+    // the start form's own companion windows (menu tree, toolbox).
+    std::function<void()> showLogin;
 };
 StartParams& inicio();
 

@@ -246,6 +246,8 @@ const QStringList& commercialProcedures()
         QStringLiteral("Tval_fnc"), QStringLiteral("IngresoUsuario"),
         // The hash of a new password, by the scheme the login check compares with.
         QStringLiteral("ClaveUsuario"),
+        // The lock window's check and the password change, compared and hashed on the server.
+        QStringLiteral("ClaveValida"), QStringLiteral("ClaveUtilizada"), QStringLiteral("CambioClave"),
         QStringLiteral("ConsultaComprobante"), QStringLiteral("EXPL"), QStringLiteral("MRP1"),
     };
     return names;

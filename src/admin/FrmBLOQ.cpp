@@ -1,0 +1,113 @@
+#include "admin/FrmBLOQ.h"
+
+#include "core/literals.h"
+#include "core/params.h"
+#include "core/sqlexec.h"
+#include "core/ui.h"
+#include "framework/FrmMDIS.h"
+#include "framework/form.h"
+#include "framework/seams.h"
+#include "framework/startparams.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace velmor {
+
+FrmBLOQ::FrmBLOQ(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmBLOQ"));
+    setWindowModality(Qt::ApplicationModal);
+    setWindowIcon(QApplication::windowIcon());
+    setWindowTitle(QStringLiteral("SESIÓN DE ") + par().Usua_par + QStringLiteral(" BLOQUEDA"));
+
+    clav_ = new QLineEdit(this);
+    clav_->setObjectName(QStringLiteral("Clav_trb"));
+    clav_->setEchoMode(QLineEdit::Password);
+    clav_->setMaxLength(16);
+    mens_ = new QCheckBox(QStringLiteral("Mensajeria"), this);
+    mens_->setObjectName(QStringLiteral("Mens_trb"));
+    mens_->hide();
+    situacion_ = new QTreeWidget(this);
+    situacion_->setObjectName(QStringLiteral("Situacion"));
+    situacion_->hide();
+    comm_ = new QMenu(this);
+    comm_->setObjectName(QStringLiteral("Comm_men"));
+    comm_->addAction(QStringLiteral("Vacio"));
+
+    auto* layout = new QFormLayout(this);
+    layout->addRow(new QLabel(QStringLiteral("Clave  de Activación :"), this), clav_);
+    Tabi_ord({ clav_ });
+
+    // The poll stays stopped while the session is locked; the password gives it back.
+    if (FrmMDIS* frame = FrmMDIS::instance()) {
+        mens_->setChecked(frame->Mens_tmr()->isActive());
+        frame->Mens_tmr()->stop();
+    }
+    connect(clav_, &QLineEdit::returnPressed, this, [this] {
+        if (FrmMDIS* frame = FrmMDIS::instance(); frame && mens_->isChecked())
+            frame->Mens_tmr()->start();
+        Sali_blo();
+    });
+    clav_->setFocus();
+}
+
+bool FrmBLOQ::Clav_ok() const
+{
+    const QString typed = Norm_txt(clav_->text());
+    if (typed.isEmpty() || par().Urgt_par.trimmed().isEmpty())
+        return false;
+    QStringList args { par().Urgt_par.trimmed(), typed };
+    return Ejec_ret(QStringLiteral("ClaveValida"), args) == QLatin1String("1");
+}
+
+void FrmBLOQ::Sali_blo()
+{
+    if (released_)
+        return;
+    if (!Clav_ok())
+        ui().endProgram();
+    released_ = true;
+    // The idle count starts again from the unlock.
+    inicio().Acti_par = seams().now();
+    accept();
+}
+
+void FrmBLOQ::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F12) {
+        Sali_blo();
+        return;
+    }
+    QDialog::keyPressEvent(e); // Esc comes to reject()
+}
+
+void FrmBLOQ::closeEvent(QCloseEvent* e)
+{
+    Sali_blo();
+    e->accept();
+}
+
+void FrmBLOQ::reject()
+{
+    Sali_blo();
+}
+
+void Bloq_ses()
+{
+    QPointer<FrmBLOQ> lock = new FrmBLOQ(FrmMDIS::instance());
+    runModal(lock);
+    delete lock.data();
+}
+
+} // namespace velmor

@@ -1,0 +1,96 @@
+#include "admin/session.h"
+
+#include "admin/FrmBLOQ.h"
+#include "core/connection.h"
+#include "core/params.h"
+#include "core/sqlexec.h"
+#include "framework/FrmMDIS.h"
+#include "framework/form.h"
+#include "framework/startparams.h"
+
+#include <QApplication>
+#include <QSysInfo>
+#include <QTimer>
+#include <algorithm>
+
+namespace velmor {
+
+namespace {
+
+// Every data form, in the frame or alone, last loaded first.
+QList<Form*> openForms()
+{
+    QList<Form*> forms;
+    if (FrmMDIS* frame = FrmMDIS::instance())
+        forms = frame->forms();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<Form*>(w); f && f->isVisible() && !forms.contains(f))
+            forms << f;
+    std::reverse(forms.begin(), forms.end());
+    return forms;
+}
+
+// Closes them all; false when one refused.
+bool closeForms()
+{
+    bool all = true;
+    for (Form* f : openForms())
+        all = f->Cier_frm(CloseReason::Program) && all;
+    return all;
+}
+
+} // namespace
+
+void Sesi_con(FrmMDIS& frame)
+{
+    frame.onLock = [] { Bloq_ses(); };
+}
+
+QString Deta_ses()
+{
+    QString user = qEnvironmentVariable("USER");
+    if (user.isEmpty())
+        user = qEnvironmentVariable("USERNAME");
+    return QStringLiteral("Equipo : ") + QSysInfo::machineHostName() + QStringLiteral("  Usuario : ") + user;
+}
+
+void Trab_ses(const QString& action)
+{
+    Ejec_prc(QStringLiteral("AGREGUE_TRABAJOS"),
+        { QString(), par().Urgt_par.trimmed(), action, QStringLiteral("SISTEMA"), Deta_ses() });
+}
+
+bool Sale_ses()
+{
+    auto& in = inicio();
+    if (!in.loggedIn)
+        return true;
+    // No "Gracias por Utilizar" when the last form closes: the program goes on.
+    in.loggedIn = false;
+    if (!closeForms()) {
+        in.loggedIn = true;
+        return false;
+    }
+    par().Usua_par.clear();
+    par().Acce_par.clear();
+    // The session is over: the watch and the poll have nobody to act for, and the connection
+    // they would use is closed below.
+    par().Urgt_par.clear();
+    in.Mens_par = false;
+    if (FrmMDIS* frame = FrmMDIS::instance())
+        frame->Mens_tmr()->stop();
+    Cier_cnx(Cnx_prin);
+    if (in.showLogin)
+        in.showLogin();
+    return true;
+}
+
+void Egre_ses()
+{
+    if (!par().Urgt_par.trimmed().isEmpty() && Cnx_prin && Cnx_prin->isOpen())
+        Trab_ses(QStringLiteral("Egreso"));
+    inicio().loggedIn = false;
+    closeForms();
+}
+
+} // namespace velmor

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace velmor {
+
+class FrmMDIS;
+
+// Gives the frame's inactivity watch its lock window.
+void Sesi_con(FrmMDIS& frame);
+
+// Log-out (F4 on the start form while a user works): closes every form of the session, ends
+// the session's parameters and its messaging, disarms the inactivity watch, closes the shared
+// connection and brings back the login area. Nothing is written to the work log. False when a
+// form refused to close (a process of it still runs): the session then goes on.
+bool Sale_ses();
+
+// The exit, when the start form is about to close: the work-log entry "Egreso" for the user of
+// the session, when there is one and the connection is open, then every data form is closed
+// (the start form closes itself last). Never cancels the closing.
+void Egre_ses();
+
+// The entries of a session in the work log ("Ingreso", "Egreso"): no process, the area
+// "SISTEMA" and the workstation's detail.
+void Trab_ses(const QString& action);
+// "Equipo : " + the computer's name + "  Usuario : " + the desktop user's name.
+QString Deta_ses();
+
+} // namespace velmor
