@@ -219,9 +219,15 @@ void StartForm::fillCombo(const QStringList& names)
     for (const QString& n : names)
         Agre_cbx(base_, n, n);
     base_->setCurrentIndex(-1);
-    if (!tag.isEmpty())
-        Sele_cbx(base_, tag);
-    else if (base_->count() && base_->itemData(0, ComboRole::Blank).toBool())
+    // Names differing only in letter case are never created, so a name given in either case
+    // (the switch comes upper-cased) finds its environment.
+    if (!tag.isEmpty()) {
+        for (int i = 0; i < base_->count(); ++i)
+            if (base_->itemData(i, ComboRole::Code).toString().compare(tag, Qt::CaseInsensitive) == 0) {
+                base_->setCurrentIndex(i);
+                break;
+            }
+    } else if (base_->count() && base_->itemData(0, ComboRole::Blank).toBool())
         base_->setCurrentIndex(0);
     setComboTag(base_, tag);
 }
