@@ -43,6 +43,8 @@ FrmPARA::FrmPARA(QWidget* parent) : QDialog(parent)
     bar_ = new CommandBar(this);
     bar_->setObjectName(QStringLiteral("Comm_bar"));
     bar_->build({QStringLiteral("Ace&ptar")}, menu_);
+    // No action is ever set here: the one command is always at hand.
+    bar_->setFormEnabled(QStringLiteral("Aceptar"), true);
     layout->addWidget(bar_);
     connect(bar_, &CommandBar::chosen, this, [this](const QString& word) {
         if (word == QLatin1String("Aceptar") && Aceptar())

@@ -16,7 +16,9 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        ASSERT_TRUE(Grab_sql("delete from [PARAMETR_PRIN]"));
+        // The tests of one process share its database.
+        for (const char* table : {"TRABAJOS_PRIN", "ACCESOS_PRIN", "USUARIOS_DETA", "USUARIOS_PRIN", "PARAMETR_PRIN"})
+            ASSERT_TRUE(Grab_sql(QStringLiteral("delete from [%1]").arg(QLatin1String(table))));
         ASSERT_TRUE(Grab_sql("insert into [PARAMETR_PRIN] (usua_rgt, vers_par) values (0, '2.05')"));
     }
     static QString addUser(const QString& name, const QString& password, const QString& level,
