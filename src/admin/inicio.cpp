@@ -238,6 +238,8 @@ void StartForm::Lista_ent()
         return;
     ui().processEvents();
     const QString en = par().sw(QStringLiteral("EN"));
+    // Focus moves made here are no choice of the user's: the choice below runs once.
+    listing_ = true;
     Relo_cur(true);
     if (!en.isEmpty() && en != QLatin1String("*")) {
         setComboTag(base_, en);
@@ -255,6 +257,7 @@ void StartForm::Lista_ent()
         if (base_->isEnabled() && base_->hasFocus())
             usua_->setFocus(Qt::TabFocusReason);
     }
+    listing_ = false;
 }
 
 void StartForm::createEnvironment()
@@ -486,7 +489,7 @@ bool StartForm::eventFilter(QObject* watched, QEvent* e)
     case QEvent::FocusOut:
         if (watched == usua_)
             usua_->setText(Norm_txt(usua_->text()));
-        else if (watched == base_ && static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason
+        else if (watched == base_ && !listing_ && static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason
                  && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
             QTimer::singleShot(0, this, [self = QPointer<StartForm>(this)] {
                 if (self)

@@ -94,6 +94,7 @@ private:
     QPushButton* anunClose_;
     QWidget* splash_;
     bool mouseFocus_ = false;
+    bool listing_ = false;
 };
 
 } // namespace velmor
