@@ -1,15 +1,16 @@
 #include "admin/FrmMENU.h"
 #include "admin/forms.h"
-#include "core/connection.h"
+#include "admin/inicio.h"
 #include "core/params.h"
+#include "core/startup.h"
 #include "framework/FrmMDIS.h"
 #include "framework/output.h"
 #include "framework/qtui.h"
 #include "platform/mail/keychainstore.h"
+#include "platform/secrets/secretstore.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QStatusBar>
 
 using namespace velmor;
 
@@ -17,21 +18,27 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmor"));
+    // The switches are read once; the passwords among them then leave the process list.
+    setCommandLine(QCoreApplication::arguments().mid(1));
+    hideSecretArguments(argc, argv);
     QtUi qtUi;
     setUi(&qtUi);
 
     par().Temp_par = QDir::tempPath() + QLatin1Char('/');
-    // The mail password lives in the user's keyring, never in the settings file.
+    // Passwords live in the user's keyring, never in the settings file.
     mail::KeychainPasswordStore keyring;
     setMailPasswordStore(&keyring);
+    mail::KeychainPasswordStore workstation(QStringLiteral("Velmor equipo"));
+    secrets::setStore(&workstation);
 
     registerAdminForms();
     FrmMDIS frame;
     installMenuHooks(&frame);
     frame.show();
-    // The server comes from the workstation's settings; the launcher's private cluster is
-    // reached through the libpq defaults it exports.
-    if (Abre_cnx(Cnx_prin, QStringLiteral("master")))
-        frame.statusBar()->showMessage(QStringLiteral("Conectado al Servidor de Datos"));
+    // The server comes from the switches and the workstation's settings; with none, the
+    // launcher's private cluster is reached through the libpq defaults it exports.
+    StartForm start(&frame);
+    start.show();
+    start.activateWindow();
     return app.exec();
 }

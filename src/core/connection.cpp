@@ -142,6 +142,11 @@ bool Connection::reopen()
     return false;
 }
 
+db::PgParams serverConnectionParams(const QString& catalog)
+{
+    return serverParams(par().Snam_par, par().sw("SU"), par().sw("SP"), catalog);
+}
+
 QString fileDatabasePath(const QString& folder, const QString& catalog)
 {
     QString dir = folder;

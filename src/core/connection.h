@@ -78,6 +78,10 @@ void Cier_cnx(ConnectionPtr& cnx);
 // replacing an existing one. The folder gets its trailing "/" in the caller's variable.
 bool Crea_mdb(QString& folder, const QString& name);
 
+// The parameters of a connection to the server database `catalog` on the session's server, for
+// callers that must try a database quietly (a failure there is no reason to end the program).
+db::PgParams serverConnectionParams(const QString& catalog);
+
 // The file name a file database of this catalog has in the folder.
 QString fileDatabasePath(const QString& folder, const QString& catalog);
 

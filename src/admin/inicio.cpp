@@ -1,0 +1,520 @@
+#include "admin/inicio.h"
+
+#include "admin/FrmPARA.h"
+#include "admin/dispatch.h"
+#include "core/connection.h"
+#include "core/dialect.h"
+#include "core/literals.h"
+#include "core/params.h"
+#include "core/sqlexec.h"
+#include "core/startup.h"
+#include "core/ui.h"
+#include "framework/FrmMDIS.h"
+#include "framework/activity.h"
+#include "framework/combos.h"
+#include "framework/form.h"
+#include "framework/progress.h"
+#include "framework/seams.h"
+#include "framework/startparams.h"
+#include "schema/builders.h"
+#include "schema/environment.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace velmor {
+
+namespace {
+
+QPointer<StartForm> current;
+
+const QString Nuevo = QStringLiteral("<NUEVO>");
+
+QString comboTagOf(const QComboBox* c) { return c->property("Tag").toString(); }
+void setComboTag(QComboBox* c, const QString& tag) { c->setProperty("Tag", tag); }
+
+} // namespace
+
+StartHooks& startHooks()
+{
+    static StartHooks h;
+    return h;
+}
+
+StartForm* StartForm::instance() { return current; }
+
+StartForm::StartForm(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    current = this;
+    setObjectName(QStringLiteral("inicio"));
+    setWindowTitle(QStringLiteral("Velmor"));
+    setWindowIcon(QApplication::windowIcon());
+    auto* layout = new QVBoxLayout(this);
+
+    splash_ = new QWidget(this);
+    auto* splash = new QVBoxLayout(splash_);
+    fondo_ = new QLabel(splash_);
+    fondo_->setObjectName(QStringLiteral("Fondo"));
+    fondo_->setScaledContents(true);
+    logo_ = new QLabel(splash_);
+    logo_->setObjectName(QStringLiteral("Logo"));
+    auto* version = new QLabel(QStringLiteral("Versión"), splash_);
+    vers_ = new QLabel(par().Vers_par, splash_);
+    vers_->setObjectName(QStringLiteral("Vers_par"));
+    pres_ = new QLabel(splash_);
+    pres_->setObjectName(QStringLiteral("Pres_par"));
+    anun_ = new QPlainTextEdit(splash_);
+    anun_->setObjectName(QStringLiteral("Anun_par"));
+    anun_->setReadOnly(true);
+    anun_->hide();
+    anunClose_ = new QPushButton(QStringLiteral("X"), splash_);
+    anunClose_->setObjectName(QStringLiteral("Anun_acc_nok"));
+    anunClose_->hide();
+    nove_ = new QLabel(QStringLiteral("Consulte las Novedades de Velmor"), splash_);
+    nove_->setObjectName(QStringLiteral("Nove_trb"));
+    exhi_ = new QLabel(QStringLiteral("F9 Exhibe Menú"), splash_);
+    exhi_->setObjectName(QStringLiteral("Exhi_men"));
+    exhi_->hide();
+    exhi_->installEventFilter(this);
+    for (QWidget* w : {static_cast<QWidget*>(fondo_), static_cast<QWidget*>(logo_), static_cast<QWidget*>(version),
+                       static_cast<QWidget*>(vers_), static_cast<QWidget*>(pres_), static_cast<QWidget*>(anun_),
+                       static_cast<QWidget*>(anunClose_), static_cast<QWidget*>(nove_), static_cast<QWidget*>(exhi_)})
+        splash->addWidget(w);
+    layout->addWidget(splash_, 1);
+
+    datos_ = new QGroupBox(QStringLiteral("Área de Ingreso"), this);
+    datos_->setObjectName(QStringLiteral("Datos"));
+    auto* form = new QFormLayout(datos_);
+    base_ = new QComboBox(datos_);
+    base_->setObjectName(QStringLiteral("Base_cbx"));
+    usua_ = new QLineEdit(datos_);
+    usua_->setObjectName(QStringLiteral("Usua_par"));
+    usua_->setMaxLength(16);
+    clav_ = new QLineEdit(datos_);
+    clav_->setObjectName(QStringLiteral("Clav_par"));
+    clav_->setMaxLength(16);
+    clav_->setEchoMode(QLineEdit::Password);
+    ingresar_ = new QPushButton(QStringLiteral("&Ingresar"), datos_);
+    ingresar_->setObjectName(QStringLiteral("Ingresar"));
+    ingresar_->setAutoDefault(false);
+    snam_ = new QLabel(datos_);
+    snam_->setObjectName(QStringLiteral("Snam_par"));
+    form->addRow(QStringLiteral("Entorno :"), base_);
+    form->addRow(QStringLiteral("Usuario :"), usua_);
+    form->addRow(QStringLiteral("Clave :"), clav_);
+    form->addRow(QString(), ingresar_);
+    form->addRow(QStringLiteral("Servidor :"), snam_);
+    form->addRow(new QLabel(QStringLiteral("Si necesita ayuda pulse F1"), datos_));
+    layout->addWidget(datos_);
+
+    QFont bold = base_->font();
+    bold.setBold(true);
+    base_->setFont(bold);
+    for (QWidget* w : {static_cast<QWidget*>(base_), static_cast<QWidget*>(usua_), static_cast<QWidget*>(clav_),
+                       static_cast<QWidget*>(ingresar_)})
+        w->installEventFilter(this);
+    Tabi_ord({base_, usua_, clav_, ingresar_});
+    connect(ingresar_, &QPushButton::clicked, this, [this] {
+        // A click that gave the button the focus has already logged in.
+        if (mouseFocus_)
+            mouseFocus_ = false;
+        else
+            Ingresar();
+    });
+    // Enter moves on to the next field, so Enter in the password field reaches the button.
+    connect(usua_, &QLineEdit::returnPressed, this, [this] { clav_->setFocus(Qt::TabFocusReason); });
+    connect(clav_, &QLineEdit::returnPressed, this, [this] { ingresar_->setFocus(Qt::TabFocusReason); });
+
+    load();
+}
+
+void StartForm::load()
+{
+    inicio().Acti_par = seams().now();
+    const QStringList& args = commandLine();
+    // A new workstation is asked for its settings before anything reads them.
+    if (hasFlag(args, QStringLiteral("/P")) || Parm_ini(args, QStringLiteral("MB")).isEmpty()) {
+        FrmPARA dialog(this);
+        runModal(&dialog);
+    }
+    Carg_swt();
+    par().Snam_par = par().sw(QStringLiteral("SN"));
+    snam_->setText(par().Snam_par);
+
+    if (par().sw(QStringLiteral("PR")).isEmpty()) {
+        if (!par().sw(QStringLiteral("AV")).isEmpty()) {
+            if (const QScreen* screen = QApplication::primaryScreen()) {
+                const QRect r = screen->availableGeometry();
+                resize(r.width(), r.height() - 28); // less 420 twips
+            }
+        }
+        setBackgroundRole(QPalette::Window);
+        const QString picture = defaultBaseFolder() + QStringLiteral("fondo.jpg");
+        if (QFileInfo::exists(picture))
+            fondo_->setPixmap(QPixmap(picture));
+    } else {
+        // Single-form mode: the form is only its login area.
+        splash_->hide();
+        adjustSize();
+    }
+
+    par().Temp_par = QDir::tempPath() + QLatin1Char('/');
+    par().Serv_par = QStringLiteral("SQL");
+    logo_->setText(QFileInfo(QCoreApplication::applicationFilePath()).fileName().toLower());
+    par().Ubic_par = defaultBaseFolder();
+
+    const Workstation w = readWorkstationFile();
+    const QString proposed = w.exists ? w.environment : QStringLiteral("VELMOR");
+    setComboTag(base_, proposed);
+    par().Base_par = proposed;
+    if (w.hasBase) {
+        par().Ubic_par = w.base;
+        par().Plan_par = w.base;
+    }
+    const QString ub = par().sw(QStringLiteral("UB"));
+    if (!ub.isEmpty())
+        par().Ubic_par = ub;
+    if (!par().Ubic_par.endsWith(QLatin1Char('/'))) {
+        Mens_box(QStringLiteral("La Ubicación ") + par().Ubic_par + QStringLiteral(" es Incorrecta, se Modifica a ")
+                     + defaultBaseFolder() + QStringLiteral(" !!"),
+                 MB::Critical);
+        par().Ubic_par = defaultBaseFolder();
+    }
+    base_->setFocus();
+}
+
+bool StartForm::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        QTimer::singleShot(0, this, [self = QPointer<StartForm>(this)] {
+            if (self)
+                self->Lista_ent();
+        });
+    return QWidget::event(e);
+}
+
+void StartForm::fillCombo(const QStringList& names)
+{
+    const QString tag = comboTagOf(base_);
+    base_->clear();
+    if (par().sw(QStringLiteral("EN")) == QLatin1String("*")) {
+        Agre_cbx(base_, Nuevo, QString());
+        base_->setItemData(0, true, ComboRole::Blank);
+    }
+    for (const QString& n : names)
+        Agre_cbx(base_, n, n);
+    base_->setCurrentIndex(-1);
+    // Names differing only in letter case are never created, so a name given in either case
+    // (the switch comes upper-cased) finds its environment.
+    if (!tag.isEmpty()) {
+        for (int i = 0; i < base_->count(); ++i)
+            if (base_->itemData(i, ComboRole::Code).toString().compare(tag, Qt::CaseInsensitive) == 0) {
+                base_->setCurrentIndex(i);
+                break;
+            }
+    } else if (base_->count() && base_->itemData(0, ComboRole::Blank).toBool())
+        base_->setCurrentIndex(0);
+    setComboTag(base_, tag);
+}
+
+void StartForm::Lista_ent()
+{
+    if (!datos_->isVisible() || base_->count() > 0)
+        return;
+    ui().processEvents();
+    const QString en = par().sw(QStringLiteral("EN"));
+    // Focus moves made here are no choice of the user's: the choice below runs once.
+    listing_ = true;
+    Relo_cur(true);
+    if (!en.isEmpty() && en != QLatin1String("*")) {
+        setComboTag(base_, en);
+        par().Base_par = en;
+        base_->setEnabled(false);
+    }
+    ConnectionPtr master;
+    if (Abre_cnx(master, QStringLiteral("master")))
+        fillCombo(listEnvironments(master));
+    Cier_cnx(master);
+    Relo_cur(false);
+    // The environment shown is opened at once, unless the user is to choose or create one.
+    if (en != QLatin1String("*")) {
+        Elig_ent();
+        if (base_->isEnabled() && base_->hasFocus())
+            usua_->setFocus(Qt::TabFocusReason);
+    }
+    listing_ = false;
+}
+
+void StartForm::createEnvironment()
+{
+    bool ok = false;
+    const QString answer = seams().inputBox(QStringLiteral("Ingrese el Nombre del Nuevo Entorno"), windowTitle(),
+                                            QString(), &ok).trimmed().toUpper();
+    if (!ok || answer.isEmpty())
+        return;
+    // The name becomes an identifier of the server: only a strict pattern passes.
+    if (const QString why = checkEnvironmentName(answer); !why.isEmpty()) {
+        Mens_box(why, MB::Critical);
+        return;
+    }
+    QString error;
+    if (!velmor::createEnvironment(answer, &error)) {
+        Mens_box(error, MB::Critical);
+        return;
+    }
+    ConnectionPtr master;
+    if (Abre_cnx(master, QStringLiteral("master"))) {
+        markEnvironment(answer, master);
+        fillCombo(listEnvironments(master));
+    }
+    Cier_cnx(master);
+}
+
+void StartForm::Elig_ent()
+{
+    if (base_->currentIndex() >= 0 && base_->currentText() == Nuevo) {
+        createEnvironment();
+        return;
+    }
+    const QString name = base_->currentIndex() >= 0 ? Codi_cbx(base_) : QString();
+    if (!name.isEmpty()) {
+        // A database that is not there is told apart from a server that cannot be reached:
+        // the latter is the connection opener's to tell.
+        ConnectionPtr master;
+        const bool exists = Abre_cnx(master, QStringLiteral("master")) && environmentExists(name, master);
+        Cier_cnx(master);
+        if (!exists) {
+            Mens_box(QStringLiteral("El Entorno Ingresado es Incorrecto !!"), MB::Critical);
+            base_->setFocus();
+            return;
+        }
+    }
+    if (!Abre_cnx(Cnx_prin, name, par().dbPassword)) {
+        Mens_box(QStringLiteral("El Entorno Ingresado es Incorrecto !!"), MB::Critical);
+        base_->setFocus();
+        return;
+    }
+    par().Base_par = name;
+    setComboTag(base_, name);
+    par().Plan_par = par().Ubic_par;
+    if (par().sw(QStringLiteral("EN")).isEmpty())
+        writeWorkstationFile(name, par().Ubic_par);
+    if (name.isEmpty())
+        return;
+    prepareEnvironment(name);
+}
+
+void StartForm::prepareEnvironment(const QString& name)
+{
+    if (!hasUsersTable() && par().sw(QStringLiteral("EN")) == QLatin1String("*")
+        && Mens_box(QStringLiteral("Procederemos a la Generación del Entorno ") + name + QStringLiteral(" !!"),
+                    MB::OkCancel)
+               == Answer::Ok) {
+        bool built = false;
+        {
+            ModalPause pause;
+            built = startHooks().generateEnvironment && startHooks().generateEnvironment();
+        }
+        if (built) {
+            // The built-in user's first password is never shown: the first login asks for one.
+            QString text = QStringLiteral("El Entorno ") + name + QStringLiteral(" ha Sido Generado Exitosamente !!\n\n")
+                + QStringLiteral("Recuerde que podrá ingresar con Usuario : SUPER, el Sistema le Pedirá Fijar su "
+                                 "Clave al Ingresar por Primera Vez\n\n")
+                + QStringLiteral("Si tiene dudas respecto a la forma de utilizar este sistema, presione F1 para ser "
+                                 "asistido, o recurra a nuestro sitio en internet ")
+                + supportWebAddress() + QLatin1Char('\n');
+            Mens_box(text, MB::Ok);
+        }
+    }
+    if (!hasUsersTable())
+        return; // nothing to log in to, and no table map to read
+    if (name == QLatin1String("VELMOR_KTO")
+        && Rspt_sql(QStringLiteral("select count(*) from information_schema.columns where table_name = 'parametr_prin' "
+                                   "and column_name = 'vers_par'"))
+               == QLatin1String("0")) {
+        Grab_sql(QStringLiteral("alter table [PARAMETR_PRIN] add VERS_PAR varchar(16) null"));
+        Grab_sql(QStringLiteral("update [PARAMETR_PRIN] set VERS_PAR = '1.03k'"));
+        Tabl_sqg(Cnx_prin, QStringLiteral("TABLAS"));
+    }
+    if (name == QLatin1String("MERANTO") && startHooks().importOld)
+        startHooks().importOld();
+    Carg_tbl();
+}
+
+void StartForm::Ingresar()
+{
+    clav_->setText(Norm_txt(clav_->text()));
+    usua_->setText(Norm_txt(usua_->text()));
+    if (par().Base_par.isEmpty() || !Cnx_prin || !Cnx_prin->isOpen() || !hasUsersTable())
+        return;
+    if (!Vers_chk(startHooks().upgrade)) {
+        usua_->setFocus();
+        return;
+    }
+    const QString user = usua_->text();
+    const LoginCheck check = Ingr_chk(user, clav_->text(), seams().now().date());
+    if (!check.answered)
+        return;
+    if (check.mustChange) {
+        // No session without the new password: the next login runs with it.
+        setEnabled(false);
+        QString changed;
+        {
+            ModalPause pause;
+            if (startHooks().forcePasswordChange)
+                changed = startHooks().forcePasswordChange(user);
+        }
+        setEnabled(true);
+        if (!changed.isEmpty())
+            clav_->setText(changed);
+        usua_->setFocus();
+        return;
+    }
+    if (!check.error.isEmpty()) {
+        Mens_box(check.error, MB::Critical);
+        usua_->setFocus();
+        return;
+    }
+    if (!admits(check.level))
+        return;
+    loggedIn(check);
+}
+
+void StartForm::loggedIn(const LoginCheck& check)
+{
+    // Only an accepted login names the session's user.
+    par().Urgt_par = check.userKey;
+    par().Acce_par = check.level;
+    par().Usua_par = usua_->text();
+    FrmMDIS* frame = FrmMDIS::instance();
+    const QString pr = par().sw(QStringLiteral("PR"));
+    if (!pr.isEmpty()) {
+        if (startHooks().readParameters)
+            startHooks().readParameters(check.userKey);
+        if (startHooks().readProductParameters)
+            startHooks().readProductParameters();
+        if (frame)
+            frame->startTimers();
+        hide();
+        Abre_prs(pr, false, QString());
+        return;
+    }
+    Acti_vnt(QStringLiteral("I"), QStringLiteral("RIS"));
+    if (startHooks().readParameters)
+        startHooks().readParameters(check.userKey);
+    ui().processEvents();
+    datos_->hide();
+    inicio().loggedIn = true;
+    inicio().Mens_par = inicio().Mens_par && check.messaging == 1;
+    if (frame) {
+        frame->Mens_tmr()->setInterval(messageInterval(check.connection));
+        frame->startTimers();
+    }
+    if (startHooks().startSession)
+        startHooks().startSession();
+    recordLogin(check.userKey);
+    Acti_vnt(QStringLiteral("F"), QString());
+    if (inicio().Herr_par && startHooks().showToolbox)
+        startHooks().showToolbox();
+    exhi_->show();
+    if (startHooks().showMenu)
+        startHooks().showMenu();
+}
+
+bool StartForm::eventFilter(QObject* watched, QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(e);
+        inicio().Acti_par = seams().now();
+        if (k->key() == Qt::Key_F4 && !k->modifiers()) {
+            if (startHooks().logOut)
+                startHooks().logOut();
+            return true;
+        }
+        if ((k->key() == Qt::Key_Escape || k->key() == Qt::Key_F12) && !k->modifiers()) {
+            close();
+            return true;
+        }
+        // Every typed character is upper case.
+        const QString upper = Mayu_tec(k->text());
+        if (!k->text().isEmpty() && upper != k->text() && watched->isWidgetType()) {
+            QKeyEvent up(QEvent::KeyPress, k->key(), k->modifiers(), upper, k->isAutoRepeat(), k->count());
+            QCoreApplication::sendEvent(watched, &up);
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusIn: {
+        const auto reason = static_cast<QFocusEvent*>(e)->reason();
+        // Coming back to the window after a box is no move of the user's.
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            break;
+        if (watched == usua_) {
+            const QString us = par().sw(QStringLiteral("US"));
+            if (!us.isEmpty() && usua_->text().trimmed().isEmpty()) {
+                usua_->setText(us);
+                QTimer::singleShot(0, clav_, [c = clav_] { c->setFocus(Qt::TabFocusReason); });
+            }
+            Sele_txt(usua_);
+        } else if (watched == clav_) {
+            const QString cl = par().sw(QStringLiteral("CL"));
+            if (!cl.isEmpty() && clav_->text().trimmed().isEmpty())
+                clav_->setText(cl);
+            Sele_txt(clav_);
+        } else if (watched == ingresar_) {
+            mouseFocus_ = reason == Qt::MouseFocusReason;
+            QTimer::singleShot(0, this, [self = QPointer<StartForm>(this)] {
+                if (self)
+                    self->Ingresar();
+            });
+        }
+        break;
+    }
+    case QEvent::FocusOut:
+        if (watched == usua_)
+            usua_->setText(Norm_txt(usua_->text()));
+        else if (watched == base_ && !listing_ && static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason
+                 && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
+            QTimer::singleShot(0, this, [self = QPointer<StartForm>(this)] {
+                if (self)
+                    self->Elig_ent();
+            });
+        break;
+    case QEvent::MouseButtonPress:
+        if (watched == exhi_ && startHooks().showMenu) {
+            startHooks().showMenu();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+void StartForm::closeEvent(QCloseEvent* e)
+{
+    if (startHooks().exit && !startHooks().exit()) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+}
+
+} // namespace velmor

@@ -1,0 +1,349 @@
+#include "core/startup.h"
+
+#include "core/literals.h"
+#include "core/params.h"
+#include "core/sqlexec.h"
+#include "core/ui.h"
+#include "platform/secrets/secretstore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QSysInfo>
+
+#include <cstring>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace velmor {
+
+namespace {
+
+const QString Main = QStringLiteral("MotorPrincipal");
+const QString Alternate = QStringLiteral("MotorAlternativo");
+const QString User = QStringLiteral("Usuario");
+
+QStringList& storedCommandLine()
+{
+    static QStringList args;
+    return args;
+}
+
+// The keyring's entry of a secret setting: its section and name.
+QString secretKey(const SwitchSetting& s) { return s.section + QLatin1Char('/') + s.name; }
+
+// A keyring that cannot be used is told once; the start goes on without the stored secrets.
+void tellKeyringOnce(const QString& error)
+{
+    static bool told = false;
+    if (told || error.isEmpty())
+        return;
+    told = true;
+    Mens_box(error, MB::Critical);
+}
+
+} // namespace
+
+const QList<SwitchSetting>& switchSettings()
+{
+    // Server names, logins, passwords and folders are used as typed: a socket folder or a path
+    // changes meaning in upper case. An empty server and login reach the server the launcher
+    // points the program at, so a new workstation is not offered names that reach nothing.
+    static const QList<SwitchSetting> list = {
+        {QStringLiteral("MB"), Main, QStringLiteral("MB"), QStringLiteral("SQL"), false, false, true},
+        {QStringLiteral("SN"), Main, QStringLiteral("SN"), QString(), false, true, true},
+        {QStringLiteral("SU"), Main, QStringLiteral("SU"), QString(), false, true, true},
+        {QStringLiteral("SP"), Main, QStringLiteral("SP"), QString(), true, true, true},
+        {QStringLiteral("EN"), Main, QStringLiteral("EN"), QString(), false, false, true},
+        {QStringLiteral("UB"), Main, QStringLiteral("UB"), defaultBaseFolder(), false, true, true},
+        {QStringLiteral("SNA"), Alternate, QStringLiteral("SN"), QString(), false, true, false},
+        {QStringLiteral("SUA"), Alternate, QStringLiteral("SU"), QString(), false, true, false},
+        {QStringLiteral("SPA"), Alternate, QStringLiteral("SP"), QString(), true, true, false},
+        {QStringLiteral("US"), User, QStringLiteral("US"), QString(), false, false, true},
+        {QStringLiteral("CL"), User, QStringLiteral("CL"), QString(), true, false, true},
+        {QStringLiteral("PR"), User, QStringLiteral("PR"), QString(), false, false, true},
+        {QStringLiteral("AV"), User, QStringLiteral("AV"), QStringLiteral("9600"), false, false, true},
+    };
+    return list;
+}
+
+const SwitchSetting* switchSetting(const QString& key)
+{
+    const QString k = key.toUpper();
+    for (const SwitchSetting& s : switchSettings())
+        if (s.key == k)
+            return &s;
+    return nullptr;
+}
+
+void setCommandLine(const QStringList& args) { storedCommandLine() = args; }
+const QStringList& commandLine() { return storedCommandLine(); }
+
+bool hasFlag(const QStringList& args, const QString& flag)
+{
+    for (const QString& a : args)
+        if (a.trimmed().compare(flag, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QString Parm_ini(const QStringList& args, const QString& key)
+{
+    const SwitchSetting* s = switchSetting(key);
+    if (!s) {
+        Mens_box(QStringLiteral("Parámetro Incorrecto ") + key + QStringLiteral(" !!"), MB::Critical);
+        return {};
+    }
+    // A key starts an argument of its own: a folder such as "/home/x" or a value holding "EN:"
+    // never counts as another switch.
+    const QString prefix = s->key + QLatin1Char(':');
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString arg = args[i].trimmed();
+        if (!arg.startsWith(prefix, Qt::CaseInsensitive))
+            continue;
+        QString value = arg.mid(prefix.size()).trimmed();
+        // "KEY:" alone takes the next word, as blanks after the colon are skipped.
+        if (value.isEmpty() && arg.size() == prefix.size() && i + 1 < args.size())
+            value = args[i + 1].trimmed();
+        if (!s->keepsCase)
+            value = value.toUpper();
+        if (s->storedByR && hasFlag(args, QStringLiteral("/R"))) {
+            if (!value.isEmpty()) {
+                writeSetting(s->key, value);
+            } else {
+                bool stored = false;
+                readSetting(s->key, &stored);
+                if (stored)
+                    removeSetting(s->key);
+            }
+        }
+        return value;
+    }
+    return readSetting(s->key);
+}
+
+void Carg_swt()
+{
+    for (const SwitchSetting& s : switchSettings())
+        par().switches.insert(s.key, Parm_ini(s.key));
+}
+
+QString settingsFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Z_E_R_N.ini");
+}
+
+QString readSetting(const QString& key, bool* stored)
+{
+    const SwitchSetting* s = switchSetting(key);
+    if (stored)
+        *stored = false;
+    if (!s)
+        return {};
+    if (s->secret) {
+        QString value, error;
+        if (!secrets::store().read(secretKey(*s), &value, &error)) {
+            tellKeyringOnce(error);
+            return {};
+        }
+        if (stored)
+            *stored = !value.isEmpty();
+        return value;
+    }
+    QSettings ini(settingsFilePath(), QSettings::IniFormat);
+    ini.beginGroup(s->section);
+    if (!ini.contains(s->name))
+        return {};
+    if (stored)
+        *stored = true;
+    return ini.value(s->name).toString();
+}
+
+bool writeSetting(const QString& key, const QString& value)
+{
+    const SwitchSetting* s = switchSetting(key);
+    if (!s)
+        return false;
+    QSettings ini(settingsFilePath(), QSettings::IniFormat);
+    ini.beginGroup(s->section);
+    if (s->secret) {
+        // Whatever an older copy left in the file goes; the secret lives only in the keyring.
+        ini.remove(s->name);
+        QString error;
+        const bool ok = value.isEmpty() ? secrets::store().remove(secretKey(*s), &error)
+                                        : secrets::store().write(secretKey(*s), value, &error);
+        if (!ok)
+            Mens_box(error, MB::Critical);
+        return ok;
+    }
+    ini.setValue(s->name, value);
+    ini.sync();
+    if (ini.status() != QSettings::NoError) {
+        Mens_box(QStringLiteral("No es Posible Grabar los Parámetros del Equipo en ") + settingsFilePath()
+                     + QStringLiteral(" !!"),
+                 MB::Critical);
+        return false;
+    }
+    return true;
+}
+
+void removeSetting(const QString& key)
+{
+    const SwitchSetting* s = switchSetting(key);
+    if (!s)
+        return;
+    if (s->secret) {
+        QString error;
+        if (!secrets::store().remove(secretKey(*s), &error))
+            tellKeyringOnce(error);
+        return;
+    }
+    QSettings ini(settingsFilePath(), QSettings::IniFormat);
+    ini.beginGroup(s->section);
+    ini.remove(s->name);
+}
+
+QString supportWebAddress()
+{
+    QSettings ini(settingsFilePath(), QSettings::IniFormat);
+    return ini.value(QStringLiteral("Soporte/Web")).toString();
+}
+
+QString workstationFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/velmor/Velmor.par");
+}
+
+Workstation readWorkstationFile()
+{
+    Workstation w;
+    QFile f(workstationFilePath());
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return w;
+    w.exists = true;
+    QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    // The text after the last line break is no line of its own.
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    if (!lines.isEmpty())
+        w.environment = lines[0];
+    if (lines.size() > 1) {
+        w.hasBase = true;
+        w.base = lines[1];
+    }
+    return w;
+}
+
+bool writeWorkstationFile(const QString& environment, const QString& base)
+{
+    const QString path = workstationFilePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write((environment + QLatin1Char('\n') + base + QLatin1Char('\n')).toUtf8());
+    return f.commit();
+}
+
+QString Nomb_equ(const QString& kind)
+{
+    if (kind == QLatin1String("NPC"))
+        return QSysInfo::machineHostName();
+    if (kind == QLatin1String("USR")) {
+        if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_name)
+            return QString::fromLocal8Bit(pw->pw_name);
+        return qEnvironmentVariable("USER");
+    }
+    return {};
+}
+
+QString defaultBaseFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/velmor/");
+}
+
+namespace {
+
+const QString Marker = QStringLiteral("Entorno Velmor");
+
+QString quotedName(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+// A database without the marker is an environment when it holds the system's catalogue. It is
+// asked quietly: a database that cannot be reached is simply not one.
+bool holdsCatalogue(const QString& name)
+{
+    QString error;
+    db::PgParams p = serverConnectionParams(name);
+    p.connectTimeoutSeconds = 5;
+    auto c = db::PgConnection::open(p, &error);
+    if (!c)
+        return false;
+    const db::PgResult r = c->exec("select to_regclass('usuarios_prin') is not null "
+                                   "or to_regclass('prestaci_prin') is not null");
+    return r.ok() && r.rows() == 1 && QByteArray(r.rawAt(0, 0)) == "t";
+}
+
+} // namespace
+
+QStringList listEnvironments(const ConnectionPtr& master)
+{
+    QStringList names;
+    Recordset rs = Abre_rst(QStringLiteral("select d.datname, case when shobj_description(d.oid, 'pg_database') = %1 then 1 else 0 end "
+                                           "from pg_database d "
+                                           "where d.datallowconn and not d.datistemplate and d.datname <> 'postgres' "
+                                           "and strpos(d.datname, '#') = 0 order by d.datname")
+                                .arg(Lite_txt(Marker)),
+                            false, master);
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString name = rs.text(0);
+        if (rs.field(1).toInt() == 1 || holdsCatalogue(name))
+            names << name;
+    }
+    return names;
+}
+
+bool environmentExists(const QString& name, const ConnectionPtr& master)
+{
+    return !Rspt_sql(QStringLiteral("select datname from pg_database where datname = %1").arg(Lite_txt(name)), false,
+                     master)
+                .isEmpty();
+}
+
+bool markEnvironment(const QString& name, const ConnectionPtr& master)
+{
+    return Grab_sql(QStringLiteral("COMMENT ON DATABASE %1 IS %2").arg(quotedName(name), Lite_txt(Marker)), false,
+                    master);
+}
+
+bool hasUsersTable(const ConnectionPtr& cnx)
+{
+    return Rspt_sql(QStringLiteral("select count(*) from information_schema.tables where table_name = 'usuarios_prin'"),
+                    false, cnx)
+        != QLatin1String("0");
+}
+
+void hideSecretArguments(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        char* arg = argv[i];
+        for (const SwitchSetting& s : switchSettings()) {
+            if (!s.secret)
+                continue;
+            const QByteArray prefix = s.key.toLatin1() + ':';
+            if (qstrnicmp(arg, prefix.constData(), prefix.size()) != 0)
+                continue;
+            char* value = arg + prefix.size();
+            if (*value == '\0' && i + 1 < argc)
+                value = argv[i + 1];
+            std::memset(value, '*', std::strlen(value));
+        }
+    }
+}
+
+} // namespace velmor

@@ -1,0 +1,495 @@
+#include "admin/FrmPARA.h"
+#include "admin/inicio.h"
+#include "core/literals.h"
+#include "core/sqlexec.h"
+#include "core/startup.h"
+#include "framework/combos.h"
+#include "framework/commandbar.h"
+#include "platform/secrets/secretstore.h"
+#include "schema/environment.h"
+#include "support/formtest.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace velmor::test {
+namespace {
+
+// A workstation of its own (settings, workstation file, keyring) and the start form on the
+// sandbox's server.
+class Start : public FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        ASSERT_TRUE(home.isValid());
+        oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+        secrets::setStore(&keyring);
+        startHooks() = StartHooks();
+        ASSERT_TRUE(writeSetting("MB", "SQL"));
+        scriptedSeams().fixedNow = QDateTime(QDate(2024, 3, 1), QTime(9, 0));
+        // The tests of one process share its database.
+        for (const char* table : {"TRABAJOS_PRIN", "ACCESOS_PRIN", "USUARIOS_DETA", "USUARIOS_PRIN", "PARAMETR_PRIN"})
+            ASSERT_TRUE(Grab_sql(QStringLiteral("delete from [%1]").arg(QLatin1String(table))));
+        ASSERT_TRUE(Grab_sql("insert into [PARAMETR_PRIN] (usua_rgt, vers_par) values (0, '2.05')"));
+    }
+    void TearDown() override
+    {
+        form.reset();
+        pump();
+        for (const QString& n : dropAtEnd)
+            if (auto admin = adminConnection())
+                admin->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(n).toUtf8());
+        startHooks() = StartHooks();
+        setCommandLine({});
+        secrets::setStore(nullptr);
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+        FormTest::TearDown();
+    }
+
+    // Starts the form with the server switches and `args`, shows it and lets it list.
+    StartForm* start(const QStringList& args, bool show = true)
+    {
+        setCommandLine(QStringList{"SN:" + sandboxSocket(), "SU:postgres"} + args);
+        form = std::make_unique<StartForm>(frame.get());
+        if (show) {
+            form->show();
+            QApplication::setActiveWindow(form.get());
+            pump();
+            form->Lista_ent();
+            pump();
+        }
+        return form.get();
+    }
+    QString makeDatabase(const QString& name, bool marked)
+    {
+        auto admin = adminConnection();
+        admin->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\"").arg(name).toUtf8());
+        EXPECT_TRUE(admin->exec(QStringLiteral("CREATE DATABASE \"%1\"").arg(name).toUtf8()).ok());
+        if (marked)
+            admin->exec(QStringLiteral("COMMENT ON DATABASE \"%1\" IS 'Entorno Velmor'").arg(name).toUtf8());
+        dropAtEnd << name;
+        return name;
+    }
+    static QStringList items(QComboBox* c)
+    {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i);
+        return l;
+    }
+    static QString addUser(const QString& name, const QString& password, const QString& level,
+                           const QString& until = "2099-12-31", const QString& anul = "null", int messaging = 0,
+                           int connection = 0)
+    {
+        QStringList args{password};
+        const QString hash = password.isEmpty() ? QString() : Ejec_ret("ClaveUsuario", args);
+        const QString key = Rspt_sql(QStringLiteral("insert into [USUARIOS_PRIN] (usua_usu, clav_usu, acce_usu, tipo_usu, "
+                                                    "vali_usu_inic, vali_usu_fina, anul) values (%1, %2, %3, 'U', "
+                                                    "'2020-01-01', %4, %5) returning usua_rgt")
+                                         .arg(Lite_txt(name), Lite_txt(hash), Lite_txt(level), Lite_txt(until), anul));
+        Grab_sql("insert into [USUARIOS_DETA] (usua_rgt) select usua_rgt from [USUARIOS_PRIN] u where not exists "
+                 "(select 1 from [USUARIOS_DETA] d where d.usua_rgt = u.usua_rgt)");
+        Grab_sql(QStringLiteral("update [USUARIOS_DETA] set mens_usd = %1, cone_usd = %2 where usua_rgt = %3")
+                     .arg(messaging)
+                     .arg(connection)
+                     .arg(key));
+        return key;
+    }
+    static QString count(const QString& table) { return Rspt_sql("select count(*) from [" + table + "]"); }
+    void logInAs(const QString& user, const QString& password)
+    {
+        form->Usua_par()->setText(user);
+        form->Clav_par()->setText(password);
+        form->Ingresar();
+        pump();
+    }
+
+    QTemporaryDir home;
+    QByteArray oldConfig;
+    mail::MemoryPasswordStore keyring;
+    std::unique_ptr<StartForm> form;
+    QStringList dropAtEnd;
+};
+
+// ---- start-up ----
+
+TEST_F(Start, TheWorkstationFormOpensWithSlashPOrWithoutAnEngineKind)
+{
+    scriptedSeams().expect("modal", "0");
+    start({"/p"}, false);
+    form.reset();
+    removeSetting("MB");
+    scriptedSeams().expect("modal", "0");
+    start({}, false);
+    form.reset();
+    // With the engine kind given, nothing is asked.
+    start({"MB:SQL"}, false);
+    EXPECT_TRUE(scriptedSeams().allUsed());
+}
+
+TEST_F(Start, FoldersAndTheProposedEnvironment)
+{
+    start({}, false);
+    EXPECT_EQ(par().Temp_par, QDir::tempPath() + "/");
+    EXPECT_EQ(par().Serv_par, "SQL");
+    EXPECT_EQ(par().Ubic_par, defaultBaseFolder());
+    EXPECT_EQ(par().Base_par, "VELMOR");
+    EXPECT_EQ(form->Snam_par()->text(), sandboxSocket());
+    form.reset();
+
+    // A one-line workstation file proposes its environment and keeps the program's folder.
+    QDir().mkpath(QFileInfo(workstationFilePath()).absolutePath());
+    QFile f(workstationFilePath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("PRUEBA\n");
+    f.close();
+    start({}, false);
+    EXPECT_EQ(par().Base_par, "PRUEBA");
+    EXPECT_EQ(par().Ubic_par, defaultBaseFolder());
+    form.reset();
+
+    // A base folder without its closing "/" is replaced, also over a valid workstation file.
+    ASSERT_TRUE(writeWorkstationFile("PRUEBA", "/srv/Velmor/"));
+    start({}, false);
+    EXPECT_EQ(par().Ubic_par, "/srv/Velmor/");
+    EXPECT_EQ(par().Plan_par, "/srv/Velmor/");
+    form.reset();
+    scriptedUi().expect("La Ubicación /srv/Sin_Barra es Incorrecta, se Modifica a " + defaultBaseFolder() + " !!");
+    start({"UB:/srv/Sin_Barra"}, false);
+    EXPECT_EQ(par().Ubic_par, defaultBaseFolder());
+}
+
+// ---- environments ----
+
+TEST_F(Start, TheListShowsOnlyEnvironmentsAndTheChoiceIsRemembered)
+{
+    const QString plain = makeDatabase("plain_" + testDatabase(), false);
+    const QString building = makeDatabase("#obra_" + testDatabase(), true);
+    ASSERT_TRUE(writeWorkstationFile(testDatabase(), "/srv/Velmor/"));
+    start({});
+    const QStringList listed = items(form->Base_cbx());
+    EXPECT_TRUE(listed.contains(testDatabase()));
+    EXPECT_FALSE(listed.contains(plain));
+    EXPECT_FALSE(listed.contains(building));
+    EXPECT_FALSE(listed.contains("postgres"));
+    EXPECT_FALSE(listed.contains("<NUEVO>"));
+    // The environment shown is opened and written back to the workstation file.
+    EXPECT_EQ(Codi_cbx(form->Base_cbx()), testDatabase());
+    EXPECT_EQ(par().Base_par, testDatabase());
+    EXPECT_EQ(par().Plan_par, "/srv/Velmor/");
+    ASSERT_TRUE(Cnx_prin && Cnx_prin->isOpen());
+    EXPECT_EQ(Cnx_prin->catalog(), testDatabase());
+    EXPECT_EQ(readWorkstationFile().environment, testDatabase());
+}
+
+TEST_F(Start, AnEnvironmentThatIsGoneIsToldApartFromTheServer)
+{
+    // The last environment no longer exists: nothing is selected and the choice empties it.
+    ASSERT_TRUE(writeWorkstationFile("NO_EXISTE", "/srv/Velmor/"));
+    start({});
+    EXPECT_EQ(form->Base_cbx()->currentIndex(), -1);
+    EXPECT_EQ(par().Base_par, "");
+    EXPECT_EQ(readWorkstationFile().environment, "");
+
+    // A listed environment dropped meanwhile is refused with its own message.
+    const QString gone = makeDatabase("IDO_" + testDatabase().toUpper(), true);
+    form.reset();
+    ASSERT_TRUE(writeWorkstationFile(gone, "/srv/Velmor/"));
+    start({"EN:*"});
+    Sele_cbx(form->Base_cbx(), gone);
+    ASSERT_EQ(Codi_cbx(form->Base_cbx()), gone);
+    adminConnection()->exec(QStringLiteral("DROP DATABASE \"%1\" WITH (FORCE)").arg(gone).toUtf8());
+    par().Base_par = "ANTERIOR";
+    scriptedUi().expect("El Entorno Ingresado es Incorrecto !!");
+    form->Elig_ent();
+    EXPECT_EQ(scriptedUi().shown().last().style, MB::Critical);
+    EXPECT_EQ(par().Base_par, "ANTERIOR");
+}
+
+TEST_F(Start, NuevoCreatesACheckedNameAndOffersTheGeneration)
+{
+    ASSERT_TRUE(writeWorkstationFile(testDatabase(), "/srv/Velmor/"));
+    start({"EN:*"});
+    QComboBox* combo = form->Base_cbx();
+    ASSERT_GT(combo->count(), 1);
+    EXPECT_EQ(combo->itemText(0), "<NUEVO>");
+    EXPECT_EQ(Codi_cbx(combo), testDatabase());
+
+    combo->setCurrentIndex(0);
+    scriptedSeams().expect("input", "x\"; drop database postgres; --");
+    scriptedUi().expect(checkEnvironmentName("X\"; DROP DATABASE POSTGRES; --"));
+    form->Elig_ent();
+    EXPECT_NE(Rspt_sql("select count(*) from pg_database where datname = 'postgres'"), "0");
+
+    // A name typed in lower case is created in upper case and listed.
+    const QString name = QStringLiteral("NUEVO_%1").arg(getpid());
+    dropAtEnd << name;
+    combo->setCurrentIndex(0);
+    scriptedSeams().expect("input", name.toLower());
+    form->Elig_ent();
+    ASSERT_TRUE(items(combo).contains(name));
+
+    // The empty environment is offered for generation; the message quotes no password.
+    Sele_cbx(combo, name);
+    scriptedUi().expect("Procederemos a la Generación del Entorno " + name + " !!", Answer::Cancel);
+    form->Elig_ent();
+    EXPECT_EQ(par().Base_par, name);
+    bool generated = false;
+    startHooks().generateEnvironment = [&] { return generated = true; };
+    scriptedUi().expect("Procederemos a la Generación del Entorno " + name + " !!", Answer::Ok);
+    scriptedUi().expect("El Entorno " + name + " ha Sido Generado Exitosamente !!");
+    form->Elig_ent();
+    EXPECT_TRUE(generated);
+    EXPECT_FALSE(scriptedUi().shown().last().text.contains("Clave :"));
+    // Without its tables nobody logs in there.
+    logInAs("SUPER", "");
+    EXPECT_EQ(par().Urgt_par, "");
+    Cier_cnx(Cnx_prin);
+}
+
+// ---- login ----
+
+TEST_F(Start, RefusedLoginsNameNobodyAndRecordNothing)
+{
+    addUser("ANA", "CLAVE", "5");
+    addUser("BETO", "CLAVE", "5", "2099-12-31", "'2024-01-15'");
+    addUser("CARLA", "CLAVE", "5", "2024-01-31");
+    addUser("DORA", "CLAVE", "0");
+    start({"EN:" + testDatabase()});
+    ASSERT_EQ(par().Base_par, testDatabase());
+    struct Case {
+        const char* user;
+        const char* password;
+        QString message;
+    } cases[] = {
+        {"ANA", "OTRA", "La Identificación Ingresada es Incorrecta !!"},
+        {"NADIE", "CLAVE", "La Identificación Ingresada es Incorrecta !!"},
+        {"BETO", "CLAVE", "Usuario Anulado !!"},
+        {"CARLA", "CLAVE", "Usuario Fuera de Vigencia !!"},
+        {"DORA", "CLAVE", ""}, // level 0: neither let in nor told why
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user);
+        scriptedUi().reset();
+        if (!c.message.isEmpty())
+            scriptedUi().expect(c.message);
+        logInAs(c.user, c.password);
+        EXPECT_TRUE(scriptedUi().allShown());
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(scriptedUi().shown().last().style, MB::Critical);
+        } else {
+            EXPECT_TRUE(scriptedUi().shown().isEmpty());
+        }
+        EXPECT_EQ(par().Urgt_par, "");
+        EXPECT_EQ(par().Acce_par, "");
+        EXPECT_TRUE(form->Datos()->isVisible());
+    }
+    EXPECT_EQ(count("ACCESOS_PRIN"), "0");
+    EXPECT_EQ(count("TRABAJOS_PRIN"), "0");
+}
+
+TEST_F(Start, AUserWhoMustChangeThePasswordGetsNoSessionWithoutTheChange)
+{
+    addUser("ANA", "CLAVE", "5");
+    start({"EN:" + testDatabase()});
+    // No password-change window installed: refused.
+    logInAs("ANA", "");
+    EXPECT_EQ(par().Urgt_par, "");
+    QString asked;
+    startHooks().forcePasswordChange = [&](const QString& user) {
+        asked = user;
+        return QString();
+    };
+    logInAs("ana", "");
+    EXPECT_EQ(asked, "ANA");
+    EXPECT_EQ(par().Urgt_par, "");
+    EXPECT_TRUE(form->isEnabled());
+    // The new password is left for the next login, which runs with it.
+    startHooks().forcePasswordChange = [&](const QString&) {
+        Grab_sql("update [USUARIOS_PRIN] set clav_usu = (select ClaveUsuario('NUEVA')) where usua_usu = 'ANA'");
+        return QStringLiteral("NUEVA");
+    };
+    logInAs("ANA", "");
+    EXPECT_EQ(form->Clav_par()->text(), "NUEVA");
+    EXPECT_EQ(par().Urgt_par, "");
+    form->Ingresar();
+    EXPECT_FALSE(par().Urgt_par.isEmpty());
+    EXPECT_EQ(count("ACCESOS_PRIN"), "1");
+}
+
+TEST_F(Start, VersionCasesOfTheLogin)
+{
+    addUser("ANA", "CLAVE", "5");
+    start({"EN:" + testDatabase()});
+    ASSERT_TRUE(Grab_sql("update [PARAMETR_PRIN] set vers_par = '1.04a'"));
+    // Declining the upgrade keeps the user out of the older environment.
+    scriptedUi().expect("la Versión de su Sistema es Superior");
+    scriptedUi().expect("Desea Realizar la Actualización de su Entorno ??", Answer::Cancel);
+    logInAs("ANA", "CLAVE");
+    EXPECT_EQ(par().Urgt_par, "");
+    EXPECT_EQ(count("ACCESOS_PRIN"), "0");
+    // An accepted upgrade that reaches the program's version lets the login go on.
+    startHooks().upgrade = [] { return Grab_sql("update [PARAMETR_PRIN] set vers_par = '2.05'"); };
+    scriptedUi().expect("la Versión de su Sistema es Superior");
+    scriptedUi().expect("Desea Realizar la Actualización de su Entorno ??", Answer::Ok);
+    logInAs("ANA", "CLAVE");
+    EXPECT_FALSE(par().Urgt_par.isEmpty());
+}
+
+TEST_F(Start, AProgramOlderThanItsEnvironmentEnds)
+{
+    addUser("ANA", "CLAVE", "5");
+    start({"EN:" + testDatabase()});
+    ASSERT_TRUE(Grab_sql("update [PARAMETR_PRIN] set vers_par = '2.10'"));
+    scriptedUi().expect("la Versión de su Sistema es Inferior");
+    form->Usua_par()->setText("ANA");
+    form->Clav_par()->setText("CLAVE");
+    EXPECT_THROW(form->Ingresar(), ProgramEnded);
+    EXPECT_EQ(par().Urgt_par, "");
+}
+
+TEST_F(Start, AnAcceptedLoginOpensTheSession)
+{
+    const QString ana = addUser("ANA", "CLAVE", "5", "2099-12-31", "null", 0, 1);
+    QString readFor;
+    int menus = 0, sessions = 0;
+    startHooks().readParameters = [&](const QString& key) {
+        readFor = key;
+        inicio().Mens_par = true; // the general parameters turn messaging on
+    };
+    startHooks().showMenu = [&] { ++menus; };
+    startHooks().startSession = [&] { ++sessions; };
+    start({"EN:" + testDatabase()});
+    // Typed in lower case, as the user would.
+    QTest::keyClicks(form->Usua_par(), "ana");
+    QTest::keyClicks(form->Clav_par(), "clave");
+    EXPECT_EQ(form->Usua_par()->text(), "ANA");
+    form->Ingresar();
+    pump();
+    EXPECT_EQ(par().Urgt_par, ana);
+    EXPECT_EQ(par().Acce_par, "5");
+    EXPECT_EQ(par().Usua_par, "ANA");
+    EXPECT_EQ(readFor, ana);
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(sessions, 1);
+    EXPECT_FALSE(form->Datos()->isVisible());
+    EXPECT_TRUE(form->Exhi_men()->isVisible());
+    EXPECT_TRUE(inicio().loggedIn);
+    // The user's messaging flag 0 turns messaging off; a private network polls every minute.
+    EXPECT_FALSE(inicio().Mens_par);
+    EXPECT_EQ(frame->Mens_tmr()->interval(), 60000);
+    EXPECT_FALSE(frame->Mens_tmr()->isActive());
+    EXPECT_EQ(Rspt_sql("select count(*) from [ACCESOS_PRIN] where usua_rgt = " + ana), "1");
+    EXPECT_EQ(Rspt_sql("select acci_trb || '/' || area_trb from [TRABAJOS_PRIN] where usua_rgt = " + ana),
+              "Ingreso/SISTEMA");
+}
+
+TEST_F(Start, SwitchesFillTheLoginAndEnterLogsIn)
+{
+    const QString ana = addUser("ANA", "CLAVE", "5");
+    ASSERT_TRUE(writeSetting("CL", "clave"));
+    start({"EN:" + testDatabase(), "US:ana"});
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    // The fixed environment's combo is disabled, which moves the focus on through both fields.
+    pump();
+    EXPECT_EQ(form->Usua_par()->text(), "ANA");
+    EXPECT_TRUE(form->Clav_par()->hasFocus());
+    EXPECT_EQ(form->Clav_par()->text(), "clave");
+    QTest::keyClick(form->Clav_par(), Qt::Key_Return);
+    pump();
+    EXPECT_EQ(par().Urgt_par, ana);
+}
+
+TEST_F(Start, SingleFormModeOpensItsFormInsteadOfTheSession)
+{
+    addUser("ANA", "CLAVE", "5");
+    int product = 0, menus = 0;
+    startHooks().readProductParameters = [&] { ++product; };
+    startHooks().showMenu = [&] { ++menus; };
+    start({"EN:" + testDatabase(), "PR:ZZ"});
+    logInAs("ANA", "CLAVE");
+    EXPECT_FALSE(par().Urgt_par.isEmpty());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(product, 1);
+    EXPECT_EQ(menus, 0);
+    EXPECT_EQ(count("ACCESOS_PRIN"), "0");
+}
+
+// ---- the workstation parameters form ----
+
+TEST_F(Start, WorkstationFormShowsItsDefaultsAndStoresAllThirteen)
+{
+    removeSetting("MB");
+    FrmPARA dialog;
+    EXPECT_EQ(dialog.windowTitle(), "PARÁMETROS DEL EQUIPO");
+    EXPECT_EQ(find<QLineEdit>(&dialog, "Tmot_trb")->text(), "SQL");
+    EXPECT_EQ(find<QLineEdit>(&dialog, "Ubic_trb")->text(), defaultBaseFolder());
+    EXPECT_EQ(find<QLineEdit>(&dialog, "Vide_trb")->text(), "9600");
+    EXPECT_EQ(find<QLineEdit>(&dialog, "Serv_trb")->text(), "");
+    for (const char* secret : {"Spas_trb", "Spas_trb_alte", "Clav_trb"})
+        EXPECT_EQ(find<QLineEdit>(&dialog, secret)->echoMode(), QLineEdit::Password);
+    find<QLineEdit>(&dialog, "Serv_trb")->setText("servidor.local");
+    find<QLineEdit>(&dialog, "Spas_trb")->setText("Secreta1");
+    find<QLineEdit>(&dialog, "Clav_trb")->setText("Secreta2");
+    dialog.Comm_bar()->action("Aceptar")->trigger();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+
+    QFile ini(settingsFilePath());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(ini.readAll());
+    EXPECT_FALSE(text.contains("Secreta"));
+    EXPECT_TRUE(text.contains("[MotorAlternativo]"));
+    for (const SwitchSetting& s : switchSettings()) {
+        bool stored = false;
+        readSetting(s.key, &stored);
+        EXPECT_EQ(stored, s.key != "SPA") << s.key.toStdString(); // an empty password is no secret to keep
+    }
+    EXPECT_EQ(readSetting("SN"), "servidor.local");
+    EXPECT_EQ(readSetting("AV"), "9600");
+    EXPECT_EQ(readSetting("SP"), "Secreta1");
+    FrmPARA again;
+    EXPECT_EQ(find<QLineEdit>(&again, "Spas_trb")->text(), "Secreta1");
+    EXPECT_EQ(find<QLineEdit>(&again, "Clav_trb")->text(), "Secreta2");
+}
+
+TEST_F(Start, ClosingTheWorkstationFormOtherwiseStoresNothing)
+{
+    removeSetting("MB");
+    {
+        FrmPARA dialog;
+        dialog.show();
+        find<QLineEdit>(&dialog, "Serv_trb")->setText("otro");
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    }
+    EXPECT_FALSE(QFile::exists(settingsFilePath()) && QFile(settingsFilePath()).size() > 0
+                 && !readSetting("SN").isEmpty());
+    bool stored = true;
+    readSetting("MB", &stored);
+    EXPECT_FALSE(stored);
+    // An emptied engine kind is stored empty, so the form opens again at the next start.
+    {
+        FrmPARA dialog;
+        find<QLineEdit>(&dialog, "Tmot_trb")->clear();
+        ASSERT_TRUE(dialog.Aceptar());
+    }
+    readSetting("MB", &stored);
+    EXPECT_TRUE(stored);
+    EXPECT_EQ(Parm_ini({}, "MB"), "");
+}
+
+} // namespace
+} // namespace velmor::test
