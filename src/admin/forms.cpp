@@ -5,7 +5,14 @@
 #include "admin/FrmPVEL.h"
 #include "admin/FrmSIST.h"
 #include "admin/FrmUSUA.h"
+#include "admin/FrmCLAV.h"
+#include "admin/FrmMENU.h"
 #include "admin/dispatch.h"
+#include "admin/inicio.h"
+#include "admin/session.h"
+#include "core/params.h"
+#include "framework/FrmMDIS.h"
+#include "framework/startparams.h"
 #include "framework/rights.h"
 
 namespace velmor {
@@ -23,6 +30,33 @@ void registerAdminForms()
     registerForm(QStringLiteral("FrmPVEL"), [] { return new FrmPVEL; });
     registerForm(QStringLiteral("FrmSIST"), [] { return new FrmSIST; });
     registerForm(QStringLiteral("FrmUSUA"), [] { return new FrmUSUA; });
+}
+
+void installProgram(FrmMDIS& frame, StartForm& start)
+{
+    registerAdminForms();
+    installMenuHooks(&frame);
+    Sesi_con(frame);
+    StartHooks& h = startHooks();
+    h.readParameters = [](const QString& key) { FrmPGEN::Leer_par(key.toInt()); };
+    h.readProductParameters = [] { FrmPVEL::Leer_par(0); };
+    h.forcePasswordChange = [](const QString& user) {
+        // The change names the user the login was asked for; the session is not open yet.
+        const QString before = par().Usua_par;
+        par().Usua_par = user;
+        QString password;
+        const bool changed = Camb_cla(&password);
+        par().Usua_par = before;
+        return changed ? password : QString();
+    };
+    h.showMenu = [] { FrmMENU::Most_men(); };
+    h.logOut = [] { Sale_ses(); };
+    h.exit = [] {
+        Egre_ses();
+        return true;
+    };
+    inicio().showLogin = [&start] { start.showLogin(); };
+    inicio().startScreenChanged = [&start] { start.showStartScreen(); };
 }
 
 } // namespace velmor

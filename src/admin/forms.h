@@ -6,4 +6,10 @@ namespace velmor {
 // tests) before any menu code is opened.
 void registerAdminForms();
 
+class FrmMDIS;
+class StartForm;
+// Joins the start form, the main frame and the forms: the parameter readers, the password
+// change a login asks for, the menu tree, the lock window, log-out and exit.
+void installProgram(FrmMDIS& frame, StartForm& start);
+
 } // namespace velmor

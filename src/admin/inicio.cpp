@@ -422,7 +422,7 @@ void StartForm::loggedIn(const LoginCheck& check)
     inicio().loggedIn = true;
     inicio().Mens_par = inicio().Mens_par && check.messaging == 1;
     if (frame) {
-        frame->Mens_tmr()->setInterval(messageInterval(check.connection));
+        frame->Mens_arm(QString::number(check.connection));
         frame->startTimers();
     }
     if (startHooks().startSession)
@@ -434,6 +434,33 @@ void StartForm::loggedIn(const LoginCheck& check)
     exhi_->show();
     if (startHooks().showMenu)
         startHooks().showMenu();
+}
+
+void StartForm::showStartScreen()
+{
+    const StartParams& in = inicio();
+    pres_->setText(in.Pres_par);
+    pres_->setVisible(in.Pres_par_visible);
+    anun_->setPlainText(in.Anun_par);
+    anun_->setVisible(!in.Anun_par.isEmpty());
+    anunClose_->setVisible(!in.Anun_par.isEmpty());
+    if (!in.Fondo.isEmpty()) {
+        QPixmap picture;
+        if (picture.loadFromData(in.Fondo))
+            fondo_->setPixmap(picture);
+    }
+}
+
+void StartForm::showLogin()
+{
+    usua_->clear();
+    clav_->clear();
+    exhi_->hide();
+    datos_->show();
+    show();
+    raise();
+    activateWindow();
+    usua_->setFocus();
 }
 
 bool StartForm::eventFilter(QObject* watched, QEvent* e)

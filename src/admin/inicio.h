@@ -65,6 +65,11 @@ public:
     void Elig_ent();
     // The login (the button "&Ingresar" getting the focus).
     void Ingresar();
+    // Shows the presentation caption, the announcement and the background the parameter
+    // readers left in inicio().
+    void showStartScreen();
+    // Back to the login area after a log-out: the typed user and password emptied.
+    void showLogin();
 
 protected:
     bool event(QEvent* e) override;

@@ -2,6 +2,7 @@
 
 #include "admin/FrmBLOQ.h"
 #include "core/connection.h"
+#include "core/login.h"
 #include "core/params.h"
 #include "core/sqlexec.h"
 #include "framework/FrmMDIS.h"
@@ -46,18 +47,9 @@ void Sesi_con(FrmMDIS& frame)
     frame.onLock = [] { Bloq_ses(); };
 }
 
-QString Deta_ses()
-{
-    QString user = qEnvironmentVariable("USER");
-    if (user.isEmpty())
-        user = qEnvironmentVariable("USERNAME");
-    return QStringLiteral("Equipo : ") + QSysInfo::machineHostName() + QStringLiteral("  Usuario : ") + user;
-}
-
 void Trab_ses(const QString& action)
 {
-    Ejec_prc(QStringLiteral("AGREGUE_TRABAJOS"),
-        { QString(), par().Urgt_par.trimmed(), action, QStringLiteral("SISTEMA"), Deta_ses() });
+    sessionEntry(par().Urgt_par.trimmed(), action);
 }
 
 bool Sale_ses()

@@ -20,10 +20,7 @@ bool Sale_ses();
 // (the start form closes itself last). Never cancels the closing.
 void Egre_ses();
 
-// The entries of a session in the work log ("Ingreso", "Egreso"): no process, the area
-// "SISTEMA" and the workstation's detail.
+// The session's entry in the work log ("Ingreso", "Egreso") for the logged user.
 void Trab_ses(const QString& action);
-// "Equipo : " + the computer's name + "  Usuario : " + the desktop user's name.
-QString Deta_ses();
 
 } // namespace velmor

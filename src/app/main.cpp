@@ -1,4 +1,3 @@
-#include "admin/FrmMENU.h"
 #include "admin/forms.h"
 #include "admin/inicio.h"
 #include "core/params.h"
@@ -31,13 +30,12 @@ int main(int argc, char** argv)
     mail::KeychainPasswordStore workstation(QStringLiteral("Velmor equipo"));
     secrets::setStore(&workstation);
 
-    registerAdminForms();
     FrmMDIS frame;
-    installMenuHooks(&frame);
     frame.show();
     // The server comes from the switches and the workstation's settings; with none, the
     // launcher's private cluster is reached through the libpq defaults it exports.
     StartForm start(&frame);
+    installProgram(frame, start);
     start.show();
     start.activateWindow();
     return app.exec();

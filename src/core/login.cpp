@@ -111,7 +111,6 @@ bool admits(const QString& level)
     return ok && n > 0;
 }
 
-int messageInterval(int connection) { return 10000 + 50000 * connection; }
 
 QString workLogDetail()
 {
@@ -124,9 +123,13 @@ bool recordLogin(const QString& userKey)
     if (!Grab_sql(QStringLiteral("insert into [ACCESOS_PRIN] (usua_rgt, fech_acc_ingr) values (%1, localtimestamp)")
                       .arg(Lite_rgt(userKey))))
         return false;
-    Ejec_prc(QStringLiteral("AGREGUE_TRABAJOS"),
-             {QString(), userKey, QStringLiteral("Ingreso"), QStringLiteral("SISTEMA"), workLogDetail()});
+    sessionEntry(userKey, QStringLiteral("Ingreso"));
     return true;
+}
+
+void sessionEntry(const QString& userKey, const QString& action)
+{
+    Ejec_prc(QStringLiteral("AGREGUE_TRABAJOS"), {QString(), userKey, action, QStringLiteral("SISTEMA"), workLogDetail()});
 }
 
 } // namespace velmor

@@ -45,12 +45,13 @@ LoginCheck Ingr_chk(const QString& user, const QString& password, const QDate& t
 // The access level lets the user in: its numeric value is above 0.
 bool admits(const QString& level);
 
-// The message poll's interval for the user's connection kind.
-int messageInterval(int connection);
 
 // "Equipo : <computer>  Usuario : <user>": the detail of the log-in and log-out entries.
 QString workLogDetail();
 // The log-in row of ACCESOS_PRIN and the work-log entry "Ingreso" of the user.
 bool recordLogin(const QString& userKey);
+// A session's entry in the work log ("Ingreso", "Egreso"): no process, the area "SISTEMA" and
+// the workstation's detail.
+void sessionEntry(const QString& userKey, const QString& action);
 
 } // namespace velmor

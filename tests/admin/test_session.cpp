@@ -2,6 +2,7 @@
 #include "admin/FrmBLOQ.h"
 #include "admin/FrmCLAV.h"
 #include "admin/session.h"
+#include "core/login.h"
 #include "core/literals.h"
 #include "core/sqlexec.h"
 #include "framework/sampleform.h"
@@ -292,9 +293,9 @@ TEST_F(Session, TheExitWritesEgresoForTheUserOfTheSession)
     ASSERT_EQ(works(QStringLiteral("Egreso")), 1);
     EXPECT_EQ(column(QStringLiteral("select usua_rgt from [TRABAJOS_PRIN]")).toInt(), user);
     EXPECT_EQ(column(QStringLiteral("select area_trb from [TRABAJOS_PRIN]")), QStringLiteral("SISTEMA"));
-    EXPECT_EQ(column(QStringLiteral("select deta_trb from [TRABAJOS_PRIN]")), Deta_ses());
-    EXPECT_TRUE(Deta_ses().startsWith(QStringLiteral("Equipo : ")));
-    EXPECT_TRUE(Deta_ses().contains(QStringLiteral("  Usuario : ")));
+    EXPECT_EQ(column(QStringLiteral("select deta_trb from [TRABAJOS_PRIN]")), workLogDetail());
+    EXPECT_TRUE(workLogDetail().startsWith(QStringLiteral("Equipo : ")));
+    EXPECT_TRUE(workLogDetail().contains(QStringLiteral("  Usuario : ")));
 }
 
 TEST_F(Session, NoEgresoWithoutAnIdentifiedUser)

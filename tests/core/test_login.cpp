@@ -152,8 +152,6 @@ TEST_F(Login, OutcomesOfTheCheck)
     EXPECT_FALSE(admits(Ingr_chk("DORA", "CLAVE", today).level));
     EXPECT_FALSE(admits(""));
     EXPECT_TRUE(admits("10"));
-    EXPECT_EQ(messageInterval(0), 10000);
-    EXPECT_EQ(messageInterval(1), 60000);
 }
 
 TEST_F(Login, TheLogInIsRecordedWithItsAccessRowAndWorkLogEntry)
