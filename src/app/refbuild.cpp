@@ -28,7 +28,7 @@ namespace {
 
 const char* const usage =
     "Uso: velmor-refbuild --data CARPETA --templates CARPETA --dispatch dispatch.def --out CARPETA\n"
-    "                     [--sources CARPETA]...\n"
+    "                     [--tables tables.def] [--sources CARPETA]...\n"
     "Cada subcarpeta de --data es un catálogo; cada archivo TABLA.tsv de ella, una tabla.\n";
 
 // A fault of the data: the message names the file (table) and line (row) where it can.
@@ -680,6 +680,49 @@ QStringList runChecks(const QString& path, const Context& cx)
     return faults;
 }
 
+// Text widths of the environment's columns (tables.def): a reference text longer than its
+// column would stop the seeding at the insert.
+using Widths = QHash<QString, QHash<QString, int>>; // TABLE -> column (lower case) -> characters
+
+Widths readWidths(const QString& path)
+{
+    static const QRegularExpression text(QStringLiteral(R"(^(?:var)?char\s*\((\d+)\)$)"));
+    Widths out;
+    QString table;
+    for (const QString& line : readLines(path)) {
+        const QStringList f = line.split(QLatin1Char('|'));
+        const QString head = f[0].simplified();
+        if (head.startsWith(QLatin1String("table ")))
+            table = head.mid(6).trimmed();
+        else if (head.startsWith(QLatin1String("column ")) && f.size() > 1)
+            if (const auto m = text.match(f[1].trimmed()); m.hasMatch())
+                out[table].insert(head.mid(7).trimmed().toLower(), m.captured(1).toInt());
+    }
+    return out;
+}
+
+QStringList checkWidths(const Context& cx, const Widths& widths)
+{
+    QStringList faults;
+    for (const Catalog& cat : cx.catalogs)
+        for (const Table& t : cat.tables) {
+            const auto w = widths.find(t.name);
+            if (w == widths.end())
+                continue;
+            for (int c = 0; c < t.columns.size(); ++c) {
+                const int n = w->value(t.columns[c].name.toLower(), -1);
+                for (int r = 0; n >= 0 && r < t.rows.size(); ++r)
+                    if (text(t.rows[r][c]).size() > n) {
+                        faults << QStringLiteral("%1: %2 «%3» pasa de %4 caracteres")
+                                      .arg(t.where(r), t.columns[c].name, text(t.rows[r][c]))
+                                      .arg(n);
+                        break;
+                    }
+            }
+        }
+    return faults;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 void writeCatalog(const Catalog& cat, const QString& outDir)
@@ -732,7 +775,7 @@ int main(int argc, char** argv)
     QStringList sources;
     const QStringList args = QCoreApplication::arguments().mid(1);
     for (qsizetype i = 0; i < args.size(); ++i) {
-        static const QStringList known = {QStringLiteral("--data"), QStringLiteral("--templates"),
+        static const QStringList known = {QStringLiteral("--data"), QStringLiteral("--templates"), QStringLiteral("--tables"),
                                           QStringLiteral("--dispatch"), QStringLiteral("--out"),
                                           QStringLiteral("--sources")};
         if (!known.contains(args[i]) || i + 1 >= args.size())
@@ -796,7 +839,14 @@ int main(int argc, char** argv)
         return fail(f.text, 1);
     }
 
-    const QStringList faults = runChecks(QDir(options[QStringLiteral("data")]).filePath(QStringLiteral("checks.txt")), cx);
+    QStringList faults = runChecks(QDir(options[QStringLiteral("data")]).filePath(QStringLiteral("checks.txt")), cx);
+    if (options.contains(QStringLiteral("tables"))) {
+        try {
+            faults << checkWidths(cx, readWidths(options[QStringLiteral("tables")]));
+        } catch (const Fault& f) {
+            faults << f.text;
+        }
+    }
     if (!faults.isEmpty()) {
         for (const QString& f : faults)
             fail(f, 1);

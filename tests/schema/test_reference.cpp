@@ -46,6 +46,8 @@ protected:
         writeFile(data() + "/ZERN/TIPOARTI_PRIN.tsv", "tart_tar\tnomb_tar\texis_tar:int\nREP\tREPUESTOS\t1\nESC\tESCRITOS\t\n");
         writeFile(data() + "/ZERN/CATEIMPO_PRIN.tsv", "ctim_rgt:int\tctim_cti\tnomb_cti\n2\tB\tSEGUNDA\n1\tA\tPRIMERA\n");
         writeFile(data() + "/ZERN/TIPOCOMP_PRIN.tsv", "tcom_rgt:int\ttcom_tcm\tnomb_tcm\n1\tFAC\tFACTURA\n2\tLIQ\tLIQUIDACIÓN\n");
+        writeFile(dir.filePath("tables.def"), "table TIPOARTI_PRIN | Tabl_sqv | ART\ncolumn TART_RGT | int identity (1,1) | not null\n"
+                                              "column TART_TAR | char (3) | not null\ncolumn NOMB_TAR | varchar (64) | null\n");
         writeFile(data() + "/checks.txt",
                   "Zern0 PRESTACI_PRIN menu\nZern0 PLANTILL_PRIN templates\n"
                   "ZERN TIPOARTI_PRIN has tart_tar REP ESC\n"
@@ -60,7 +62,7 @@ protected:
     {
         QProcess p;
         p.start(QStringLiteral(VELMOR_REFBUILD),
-                {"--data", data(), "--templates", dir.filePath("templates"), "--dispatch", dir.filePath("dispatch.def"),
+                {"--data", data(), "--templates", dir.filePath("templates"), "--tables", dir.filePath("tables.def"), "--dispatch", dir.filePath("dispatch.def"),
                  "--sources", dir.filePath("src"), "--out", out()});
         EXPECT_TRUE(p.waitForFinished(60000));
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
@@ -113,6 +115,7 @@ TEST_F(RefBuild, FaultsNameTableAndRow)
         {"ZERN/TIPOENTI_PRIN.tsv", "nomb_ten\nCLIENTES\n", {"ZERN/TIPOENTI_PRIN", "falta la columna tent_ten"}},
         {"ZERN/TIPOARTI_PRIN.tsv", "tart_tar\texis_tar:int\nREP\t1\nESC\tsi\n", {"TIPOARTI_PRIN.tsv", "línea 3", "exis_tar"}},
         {"ZERN/TIPOARTI_PRIN.tsv", "tart_tar\tnomb_tar\nREP\n", {"TIPOARTI_PRIN.tsv", "línea 2", "1 campos"}},
+        {"ZERN/TIPOARTI_PRIN.tsv", "tart_tar\nREP\nESC\nREPU\n", {"ZERN/TIPOARTI_PRIN", "línea 4", "«REPU» pasa de 3 caracteres"}},
         {"Zern0/menu/folders.tsv", "A\tTURNOS\nR\tCOMERCIAL\nRXA\tENTIDADES\n", {"folders.tsv", "carpeta RX"}},
         {"Zern0/menu/folders.tsv", "A\tT\nR\tC\nRX\tT\nRXA\tE\nQ\tSOBRA\n", {"folders.tsv", "línea 5", "Q"}},
         {"Zern0/menu/items.tsv", "FrmTURN\tTURNOS\n", {"items.tsv", "RXAB (FrmCOND)"}},
