@@ -534,9 +534,10 @@ QMap<QString, QString> templatesUsed(const QStringList& folders)
 // table has no data yet is passed over. Rules:
 //   has COLUMN VALUE...       a row holds each value; "@dispatch:Control,..." stands for every
 //                             value the dispatch table writes into those controls
-//   unique COLUMN             no value twice
+//   unique COLUMN...          no value (or combination of values) twice
 //   excludes COLUMN VALUE...  no row holds any of the values
 //   sequence KEY [ORDER]      the keys are 1..n without gaps, in ORDER (or in the rows' order)
+//   refers COLUMN TABLE COL   every value that is not Null is a COL of TABLE (same catalog)
 //   menu                      every dispatcher code and each of its prefixes is an item
 //   templates                 every template code the forms' sources open is a row
 
@@ -586,13 +587,21 @@ void check(const Table& t, const QString& rule, const QStringList& args, const C
                 fault(QStringLiteral("%1: %2 = «%3» está reservado").arg(t.where(found), t.columns[c].name, v));
         }
     } else if (rule == QLatin1String("unique")) {
-        const int c = t.require(arg(0));
+        QList<int> cols;
+        QStringList names;
+        for (int n = 0; n == 0 || n < args.size(); ++n) {
+            cols << t.require(arg(n));
+            names << t.columns[cols.last()].name;
+        }
         QHash<QString, int> seen;
         for (int r = 0; r < t.rows.size(); ++r) {
-            const QString v = text(t.rows[r][c]);
+            QStringList parts;
+            for (int c : cols)
+                parts << text(t.rows[r][c]);
+            const QString v = parts.join(QStringLiteral(", "));
             if (seen.contains(v))
                 fault(QStringLiteral("%1: %2 = «%3» repite el de la %4")
-                          .arg(t.where(r), t.columns[c].name, v, t.where(seen[v])));
+                          .arg(t.where(r), names.join(QStringLiteral(", ")), v, t.where(seen[v])));
             seen.insert(v, r);
         }
     } else if (rule == QLatin1String("sequence")) {
@@ -618,6 +627,20 @@ void check(const Table& t, const QString& rule, const QStringList& args, const C
                           .arg(n + 1)
                           .arg(o >= 0 ? QStringLiteral(" en el orden de ") + t.columns[o].name : QString()));
         }
+    } else if (rule == QLatin1String("refers")) {
+        const int c = t.require(arg(0));
+        const auto cat = cx.catalogs.find(t.catalog.toUpper());
+        if (!cat->tables.contains(arg(1)))
+            fault(QStringLiteral("%1/%2: %3 apunta a %4, que falta").arg(t.catalog, t.name, t.columns[c].name, args[1]));
+        const Table& other = cat->tables[args[1]];
+        const int o = other.require(arg(2));
+        QSet<QString> present;
+        for (const auto& row : other.rows)
+            present.insert(text(row[o]));
+        for (int r = 0; r < t.rows.size(); ++r)
+            if (!t.rows[r][c].isNull() && !present.contains(text(t.rows[r][c])))
+                fault(QStringLiteral("%1: %2 = «%3» no está en %4.%5")
+                          .arg(t.where(r), t.columns[c].name, text(t.rows[r][c]), other.name, other.columns[o].name));
     } else if (rule == QLatin1String("menu")) {
         const int c = t.require(QStringLiteral("pres_prs"));
         const int p = t.require(QStringLiteral("pres_prs_madr"));

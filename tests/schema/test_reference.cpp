@@ -43,7 +43,7 @@ protected:
         writeFile(data() + "/Zern0/menu/items.tsv", "FrmTURN\tTURNOS\nFrmCOND\tCONDICIONES DE PAGO\n");
         writeFile(data() + "/Zern0/menu/folders.tsv", "A\tTURNOS\nR\tCOMERCIAL\nRX\tTABLAS\nRXA\tENTIDADES\n");
         writeFile(dir.filePath("templates/FrmTEST.txt"), "name \"PRUEBA\"\nsheet \"Uno\"\nheadings A2 \"a\" \"b\"\ntitles 1 2\n");
-        writeFile(data() + "/ZERN/TIPOARTI_PRIN.tsv", "tart_tar\tnomb_tar\texis_tar:int\nREP\tREPUESTOS\t1\nESC\tESCRITOS\t\n");
+        writeFile(data() + "/ZERN/TIPOARTI_PRIN.tsv", "tart_tar\tnomb_tar\texis_tar:int\tctim_rgt:int\nREP\tREPUESTOS\t1\t1\nESC\tESCRITOS\t\t\n");
         writeFile(data() + "/ZERN/CATEIMPO_PRIN.tsv", "ctim_rgt:int\tctim_cti\tnomb_cti\n2\tB\tSEGUNDA\n1\tA\tPRIMERA\n");
         writeFile(data() + "/ZERN/TIPOCOMP_PRIN.tsv", "tcom_rgt:int\ttcom_tcm\tnomb_tcm\n1\tFAC\tFACTURA\n2\tLIQ\tLIQUIDACIÓN\n");
         writeFile(dir.filePath("tables.def"), "table TIPOARTI_PRIN | Tabl_sqv | ART\ncolumn TART_RGT | int identity (1,1) | not null\n"
@@ -55,7 +55,8 @@ protected:
                   "ZERN TIPOCOMP_PRIN unique tcom_tcm\n"
                   "ZERN TIPOCOMP_PRIN excludes tcom_tcm VAL ESC CLI\n"
                   "ZERN TIPOCOMP_PRIN has tcom_tcm LIQ\n"
-                  "ZERN TIPOENTI_PRIN has tent_ten CLI\n");
+                  "ZERN TIPOENTI_PRIN has tent_ten CLI\n"
+                  "ZERN TIPOARTI_PRIN refers ctim_rgt CATEIMPO_PRIN ctim_rgt\n");
     }
 
     ToolRun build()
@@ -116,6 +117,7 @@ TEST_F(RefBuild, FaultsNameTableAndRow)
         {"ZERN/TIPOARTI_PRIN.tsv", "tart_tar\texis_tar:int\nREP\t1\nESC\tsi\n", {"TIPOARTI_PRIN.tsv", "línea 3", "exis_tar"}},
         {"ZERN/TIPOARTI_PRIN.tsv", "tart_tar\tnomb_tar\nREP\n", {"TIPOARTI_PRIN.tsv", "línea 2", "1 campos"}},
         {"ZERN/TIPOARTI_PRIN.tsv", "tart_tar\nREP\nESC\nREPU\n", {"ZERN/TIPOARTI_PRIN", "línea 4", "«REPU» pasa de 3 caracteres"}},
+        {"ZERN/TIPOARTI_PRIN.tsv", "tart_tar\tctim_rgt:int\nREP\t2\nESC\t\nOTR\t3\n", {"ZERN/TIPOARTI_PRIN", "línea 4", "ctim_rgt = «3» no está en CATEIMPO_PRIN"}},
         {"Zern0/menu/folders.tsv", "A\tTURNOS\nR\tCOMERCIAL\nRXA\tENTIDADES\n", {"folders.tsv", "carpeta RX"}},
         {"Zern0/menu/folders.tsv", "A\tT\nR\tC\nRX\tT\nRXA\tE\nQ\tSOBRA\n", {"folders.tsv", "línea 5", "Q"}},
         {"Zern0/menu/items.tsv", "FrmTURN\tTURNOS\n", {"items.tsv", "RXAB (FrmCOND)"}},
