@@ -283,9 +283,15 @@ Table buildMenu(const QList<DispatchRow>& rows, const NameFile& items, const Nam
     Table t = generated("PRESTACI_PRIN", "dispatch.def",
                         {{"pres_prs"}, {"pres_prs_madr"}, {"nomb_prs"}, {"orde_prs", Type::Int}, {"tipo_prs"}, {"esta_prs"}});
     QHash<QString, int> siblings;
+    QHash<QString, QString> seen; // parent + name -> code: a folder's items must be told apart
     for (auto it = name.begin(); it != name.end(); ++it) {
         const QString& code = it.key();
         const QString parent = code.left(code.size() - 1);
+        const QString key = parent + QLatin1Char('\n') + it.value();
+        if (seen.contains(key))
+            fault(QStringLiteral("Zern0/PRESTACI_PRIN: %1 y %2 se llaman igual en la misma carpeta: «%3»")
+                      .arg(seen[key], code, it.value()));
+        seen.insert(key, code);
         const int order = ++siblings[parent];
         t.rows << QList<QVariant>{code, parent.isEmpty() ? QVariant() : QVariant(parent), it.value(), order,
                                   leaves.contains(code) ? QStringLiteral("P") : QStringLiteral("C"),
@@ -754,6 +760,16 @@ void writeCatalog(const Catalog& cat, const QString& outDir)
     const QString temp = final + QStringLiteral(".new");
     QFile::remove(temp);
     QString error;
+    // A half-written file is never left behind.
+    struct Cleanup {
+        QString path;
+        bool done = false;
+        ~Cleanup()
+        {
+            if (!done)
+                QFile::remove(path);
+        }
+    } cleanup{temp};
     {
         auto db = db::SqliteConnection::open(temp, true, false, &error);
         if (!db)
@@ -780,6 +796,7 @@ void writeCatalog(const Catalog& cat, const QString& outDir)
     QFile::remove(final);
     if (!QFile::rename(temp, final))
         fault(QStringLiteral("%1: no se puede escribir").arg(final));
+    cleanup.done = true;
     QFile(final).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
 }
 

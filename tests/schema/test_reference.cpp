@@ -121,6 +121,7 @@ TEST_F(RefBuild, FaultsNameTableAndRow)
         {"Zern0/menu/folders.tsv", "A\tTURNOS\nR\tCOMERCIAL\nRXA\tENTIDADES\n", {"folders.tsv", "carpeta RX"}},
         {"Zern0/menu/folders.tsv", "A\tT\nR\tC\nRX\tT\nRXA\tE\nQ\tSOBRA\n", {"folders.tsv", "línea 5", "Q"}},
         {"Zern0/menu/items.tsv", "FrmTURN\tTURNOS\n", {"items.tsv", "RXAB (FrmCOND)"}},
+        {"Zern0/menu/folders.tsv", "A\tMISMO\nR\tMISMO\nRX\tT\nRXA\tE\n", {"PRESTACI_PRIN", "A y R se llaman igual"}},
         {"Zern0/PRESTACI_PRIN.tsv", "pres_prs\nAA\n", {"Zern0/PRESTACI_PRIN", "se genera"}},
     };
     for (const Case& c : cases) {
