@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <map>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -245,6 +247,33 @@ TEST(BuiltReference, ConsoleTemplateHasItsThreeSheets)
     }
     EXPECT_TRUE(book.sheet(3)->merges().contains(*workbook::Range::parse("C4:D4")))
         << "the lock rows write three values over A to D";
+}
+
+// The seeding reads these tables; a catalog without one would stop it halfway.
+TEST(BuiltReference, CatalogsHoldEveryTableTheSeedingReads)
+{
+    const std::map<QString, QStringList> catalogs = {
+        {"Zern0", {"PRESTACI_PRIN", "PLANTILL_PRIN"}},
+        {"Zern1", {"INFORMES_PRIN", "INFORMES_DETA", "INFORMES_PROC", "INFORMES_PARA", "INFORMES_USUA", "INFORMES_MACR",
+                   "INFORMES_COLU"}},
+        {"Zern2", {"ESTADIST_PRIN", "ESTADIST_OPCI"}},
+        {"ZERN", {"CATEIMPO_PRIN", "IMPUESTO_PRIN", "IMPUESTO_CTIM", "TIPODATO_PRIN", "ESTACOMP_PRIN", "TIPOCOMP_PRIN",
+                  "TIPOCOMP_DETA", "TIPOCOMP_CONT", "TIPOCOMP_EXIS", "TIPOCOMP_RELA", "TIPOCOMP_ESTA", "TIPOCOMP_CIVA",
+                  "TIPOENTI_PRIN", "TIPOLIQI_PRIN", "TIPOLIQI_COLU", "TIPOLIQI_IMPU", "TIPOLIQI_TCOM", "AFECTACI_PRIN",
+                  "TIPOVALO_PRIN", "TIPOARTI_PRIN", "AREATCOM_PRIN", "AREATCOM_OBJE", "ENTIDADE_PRIN", "CONDPAGO_PRIN",
+                  "CONDPAGO_VENC", "ARTICULO_PRIN", "ARTICULO_DETA", "PROVINCI_PRIN", "CODIPOST_PRIN"}},
+    };
+    for (const auto& [catalog, tables] : catalogs) {
+        auto db = builtCatalog(catalog);
+        ASSERT_TRUE(db);
+        for (const QString& t : tables) {
+            QString error;
+            auto st = db->prepare(QStringLiteral("select count(*) from %1").arg(t).toUtf8(), &error);
+            EXPECT_TRUE(st.step()) << catalog.toStdString() << "/" << t.toStdString() << ": " << error.toStdString();
+        }
+    }
+    EXPECT_TRUE(referenceDatabase(QStringLiteral("Zern3"), {builtReferenceFolder()}).isEmpty())
+        << "the optional catalog stays optional";
 }
 
 TEST(BuiltReference, ProvincesAreThe24Jurisdictions)
