@@ -382,3 +382,38 @@ TEST(Workbook, LargeListingFillsAndSavesQuickly)
     EXPECT_EQ(back.sheet(1)->value(5002, 8).text(), QStringLiteral("4999.50"));
     EXPECT_EQ(back.sheet(1)->value(5002, 10).date(), QDate(2024, 1, 1).addDays(4999 % 365));
 }
+
+namespace {
+
+TEST(Workbook, RenamedSheetKeepsItsPrintTitles)
+{
+    Workbook wb = Workbook::blank();
+    Sheet* s = wb.sheet(1);
+    PageSetup p;
+    p.titleFirstRow = 1;
+    p.titleLastRow = 3;
+    s->setPageSetup(p);
+    ASSERT_TRUE(wb.copySheet(1));
+    ASSERT_TRUE(s->rename(QStringLiteral("Bloqueos")));
+    EXPECT_FALSE(wb.sheet(2)->rename(QStringLiteral("BLOQUEOS"))) << "names are unique in any letter case";
+    EXPECT_FALSE(wb.error().isEmpty());
+    for (const char* bad : {"", "a/b", "a:b", "[x]", "'x", "1234567890123456789012345678901X"})
+        EXPECT_FALSE(wb.sheet(2)->rename(QString::fromUtf8(bad))) << bad;
+    ASSERT_TRUE(wb.sheet(2)->rename(QStringLiteral("Por Usuario")));
+
+    auto bytes = wb.saveBytes();
+    ASSERT_TRUE(bytes) << wb.error().toStdString();
+    Workbook back;
+    ASSERT_TRUE(back.loadBytes(*bytes)) << back.error().toStdString();
+    EXPECT_EQ(back.sheet(1)->name(), QStringLiteral("Bloqueos"));
+    EXPECT_EQ(back.sheet(2)->name(), QStringLiteral("Por Usuario"));
+    for (int n : {1, 2}) {
+        EXPECT_EQ(back.sheet(n)->pageSetup().titleFirstRow, 1) << n;
+        EXPECT_EQ(back.sheet(n)->pageSetup().titleLastRow, 3) << n;
+    }
+    const std::string book = unzip(*bytes)["xl/workbook.xml"];
+    EXPECT_NE(book.find("'Por Usuario'!$1:$3"), std::string::npos) << book;
+    EXPECT_EQ(book.find("Hoja1"), std::string::npos) << book;
+}
+
+} // namespace

@@ -1096,6 +1096,38 @@ Value WorkbookImpl::read(pugi::xml_node c)
 int Sheet::number() const { return wb_->indexOf(d_); }
 QString Sheet::name() const { return qs(d_->entry.attribute("name").value()); }
 
+bool Sheet::rename(const QString& newName)
+{
+    auto& w = *wb_;
+    static const QRegularExpression bad(QStringLiteral(R"([:\\/?*\[\]])"));
+    if (newName.isEmpty() || newName.size() > 31 || newName.contains(bad) || newName.startsWith(u'\'')
+        || newName.endsWith(u'\'')) {
+        w.error = QStringLiteral("Nombre de hoja no válido: %1").arg(newName);
+        return false;
+    }
+    const QString old = name();
+    for (auto& o : w.sheets)
+        if (o.get() != d_ && QString::compare(qs(o->entry.attribute("name").value()), newName, Qt::CaseInsensitive) == 0) {
+            w.error = QStringLiteral("Ya existe una hoja llamada %1.").arg(newName);
+            return false;
+        }
+    d_->entry.attribute("name").set_value(u8(newName).c_str());
+    if (auto names = w.definedNames(false)) {
+        for (auto n : names.children("definedName")) {
+            QString f = qs(n.text().get());
+            const QString before = f;
+            f.replace(quoteSheet(old) + QLatin1Char('!'), quoteSheet(newName) + QLatin1Char('!'));
+            f.replace(QRegularExpression(QStringLiteral("(^|[,(])") + QRegularExpression::escape(old) + QStringLiteral("!")),
+                      QStringLiteral("\\1") + quoteSheet(newName) + QLatin1Char('!'));
+            if (f != before)
+                n.text().set(u8(f).c_str());
+        }
+    }
+    w.dirty(w.wbPart);
+    w.error.clear();
+    return true;
+}
+
 bool Sheet::set(int row, int col, const Value& v)
 {
     auto& w = *wb_;

@@ -117,6 +117,10 @@ class Sheet {
 public:
     int number() const;
     QString name() const;
+    // Gives the sheet a new name (1 to 31 characters, none of : \\ / ? * [ ], unique in the
+    // workbook, any letter case); formulas of workbook names follow it. False (and the
+    // workbook's error) when the name is refused.
+    bool rename(const QString& newName);
 
     // Writes one cell; false (and the workbook's error) when the value cannot be written.
     bool set(int row, int col, const Value& v);
