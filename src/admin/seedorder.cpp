@@ -1,0 +1,18 @@
+#include "admin/seeding.h"
+
+#include <algorithm>
+
+namespace velmor {
+
+// One line per phase; the seeding sorts them by number, so each family's lines may stand in
+// any order here.
+QList<SeedPhase> seedPhases()
+{
+    QList<SeedPhase> phases{
+    };
+    std::stable_sort(phases.begin(), phases.end(),
+                     [](const SeedPhase& a, const SeedPhase& b) { return a.number < b.number; });
+    return phases;
+}
+
+} // namespace velmor
