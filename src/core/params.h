@@ -19,6 +19,8 @@ struct Parametros {
     QString Temp_par;            // temporary folder, ends with "/"
     QString Vers_par = "2.05";   // program version
     QString Cfcn_par = "16777152"; // normal back colour of input boxes
+    QString Cfvn_par = "-2147483633 "; // back colour of forms, labels and frames: button face
+    QString Ctvn_par = "-2147483640";  // text colour of labels and frames: window text
     // The database password setting: passed on the program's own connections; empty unless the
     // workstation sets one.
     QString dbPassword;

@@ -1,6 +1,7 @@
 #include "framework/FrmMDIS.h"
 
 #include "framework/activity.h"
+#include "framework/chrome.h"
 
 #include "core/connection.h"
 #include "core/literals.h"
@@ -251,6 +252,7 @@ void Most_frm(Form* form, const QString& menuCode, const QString& process, bool 
     form->setHelpTopic(menuCode);
     if (!autoAction.isEmpty())
         form->Comm_bar()->setTag(QStringLiteral("AUTO(") + autoAction + QLatin1Char(')'));
+    Aspe_frm(form, form->stretch());
     applyLayout(form);
     const bool hidden = form->property("hiddenByLayout").toBool();
     if (FrmMDIS* frame = FrmMDIS::instance()) {

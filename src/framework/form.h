@@ -96,6 +96,9 @@ public:
     const QString& process() const { return process_; }
     void setProcess(const QString& p) { process_ = p; }
     const QString& helpTopic() const { return topic_; }
+    // Where the form follows the screen's size with the workstation switch AV ("V", "H").
+    const QString& stretch() const { return stretch_; }
+    void setStretch(const QString& flags) { stretch_ = flags; }
     void setHelpTopic(const QString& t) { topic_ = t; }
     // The caption without the action marker.
     QString title() const;
@@ -180,6 +183,7 @@ private:
     QRadioButton* cierre_ = nullptr;
     QString baseTitle_;
     QString process_;
+    QString stretch_;
     QString topic_;
     QHash<QWidget*, std::function<void()>> lookups_;
     CodeRead codeRead_;
