@@ -694,19 +694,11 @@ bool FrmUSUA::Grab_dat(int key)
 
 bool FrmUSUA::Grab_fot(int key)
 {
-    const QString pending = pictureTag(Foto_trb);
-    const QString where = QStringLiteral(" where usua_rgt = %1").arg(key);
-    if (pending.isEmpty())
+    QString refusal;
+    if (Grab_img(Foto_trb, QStringLiteral("update [USUARIOS_DETA] set foto_usd = $1 where usua_rgt = %1").arg(key),
+                 &refusal))
         return true;
-    if (pending == QLatin1String("Eliminar"))
-        return Grab_sql(QStringLiteral("update [USUARIOS_DETA] set foto_usd = Null") + where);
-    QFile file(pending);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(QStringLiteral("No se Pudo Leer la Imagen ") + pending + QStringLiteral(" !!"));
-    // The bytes travel as hexadecimal digits, which no picture can turn into SQL.
-    return Grab_sql(QStringLiteral("update [USUARIOS_DETA] set foto_usd = decode('%1', 'hex')")
-                        .arg(QString::fromLatin1(file.readAll().toHex()))
-        + where);
+    return refusal.isEmpty() ? false : refuse(refusal);
 }
 
 bool FrmUSUA::Elim_res(int key, const QString& code)
