@@ -61,11 +61,7 @@ QList<MenuItem> everyItem(const QString& codeCondition = QString())
 // The codes that begin with the prefix; a "%" or "_" of the prefix is taken as itself.
 QString codeBeginsWith(const QString& prefix)
 {
-    QString p = prefix;
-    p.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    p.replace(QLatin1Char('%'), QLatin1String("\\%"));
-    p.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return QStringLiteral("[PRESTACI_PRIN].pres_prs like ") + Lite_txt(p + QLatin1Char('%'))
+    return QStringLiteral("[PRESTACI_PRIN].pres_prs like ") + Lite_txt(Like_esc(prefix) + QLatin1Char('%'))
            + QStringLiteral(" escape '\\'");
 }
 

@@ -63,13 +63,18 @@ QString Lite_var(const QVariant& value)
 
 QString Lite_nrm(const QString& text) { return quoted(Norm_txt(text)); }
 
-QString Lite_lik(const QString& text)
+QString Like_esc(const QString& text)
 {
-    QString t = Norm_txt(text);
+    QString t = text;
     t.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     t.replace(QLatin1Char('%'), QLatin1String("\\%"));
     t.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return quoted(QLatin1Char('%') + t + QLatin1Char('%')) + QStringLiteral(" escape '\\'");
+    return t;
+}
+
+QString Lite_lik(const QString& text)
+{
+    return quoted(QLatin1Char('%') + Like_esc(Norm_txt(text)) + QLatin1Char('%')) + QStringLiteral(" escape '\\'");
 }
 
 QString Lite_rgt(const QVariant& value)

@@ -27,6 +27,9 @@ QString Lite_nrm(const QString& text);
 // backslash the user typed escaped, followed by its escape clause (valid on both engines). Use
 // it as "column like " + Lite_lik(text).
 QString Lite_lik(const QString& text);
+// The text with every "%", "_" and backslash escaped, for a LIKE pattern whose escape clause
+// is " escape '\\'".
+QString Like_esc(const QString& text);
 // A key: its numeric reading in plain digits, or "Null" when that reading is 0.
 QString Lite_rgt(const QVariant& value);
 // A number in plain digits with "." (no exponent, no trailing zeros); never Null: empty and
