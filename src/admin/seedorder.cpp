@@ -1,5 +1,8 @@
 #include "admin/seeding.h"
 
+#include "admin/seed_clinical.h"
+#include "admin/seed_taxes.h"
+
 #include <algorithm>
 
 namespace velmor {
@@ -9,6 +12,16 @@ namespace velmor {
 QList<SeedPhase> seedPhases()
 {
     QList<SeedPhase> phases{
+        {7, QStringLiteral("Incorporamos los diagnósticos estadísticos ..."),
+         QStringLiteral("Desea Incorporar los Diagnósticos Estadísticos ?"), QStringLiteral("Zern3"), true, 7, &Inco_dia},
+        {8, QStringLiteral("Incorporamos las prácticas y estudios nomenclados ..."),
+         QStringLiteral("Desea Incorporar el Nomenclador Nacional de Prácticas ?"), QStringLiteral("Zern3"), true, 8, &Inco_pra},
+        {9, QStringLiteral("Incorporamos los Cargos ..."), QStringLiteral("Desea Incorporar los Cargos Estandar ?"),
+         QStringLiteral("Zern3"), true, -1, &Inco_crg},
+        {10, QString(), QStringLiteral("Desea Incorporar el Vademécum ?"), QStringLiteral("Zern3"), true, -1, &Inco_med},
+        {11, QStringLiteral("Incorporamos las especialidades ..."), QString(), QStringLiteral("Zern3"), true, 18, &Inco_esp},
+        {12, QStringLiteral("Incorporamos los parámetros estadísticos ..."), QString(), QStringLiteral("Zern2"), false, -1, &Inco_ehc},
+        {13, QString(), QString(), QStringLiteral("ZERN"), false, -1, [] { return Inco_imp() && Inco_tdt(); }},
     };
     std::stable_sort(phases.begin(), phases.end(),
                      [](const SeedPhase& a, const SeedPhase& b) { return a.number < b.number; });
