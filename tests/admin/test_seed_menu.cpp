@@ -156,9 +156,10 @@ TEST_F(SeedMenu, InitialPasswordLetsInOnceToBeChangedAndIsNeverWrittenInClear)
     ASSERT_TRUE(Inco_usu());
     par().Acce_par.clear();
     QFile trace(traceFilePath());
-    if (trace.open(QIODevice::ReadOnly)) {
-        EXPECT_FALSE(trace.readAll().contains(initial.toUtf8()));
-    }
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    const QByteArray traced = trace.readAll();
+    EXPECT_TRUE(traced.contains("ClaveUsuario($1)"));
+    EXPECT_FALSE(traced.contains(initial.toUtf8()));
     EXPECT_EQ(q("select count(*) from [USUARIOS_PRIN] where clav_usu like " + Lite_txt("%" + initial + "%")), "0");
 
     for (const char* user : { "SUPER", "DOCTOR", "USUARIO" }) {
