@@ -14,6 +14,12 @@ SeedProgress& seedProgress()
     return p;
 }
 
+QString& seedInitialPassword()
+{
+    static QString password;
+    return password;
+}
+
 void Seed_cap(const QString& caption)
 {
     if (seedProgress().caption)

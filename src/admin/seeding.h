@@ -32,6 +32,10 @@ struct SeedProgress {
 };
 SeedProgress& seedProgress();
 
+// The initial password of the built-in users, chosen for this generation; no built-in value,
+// and empty leaves them without one.
+QString& seedInitialPassword();
+
 // Sets the progress caption and yields.
 void Seed_cap(const QString& caption);
 // Yields to pending window events (the points the phases name).

@@ -1,4 +1,6 @@
 #include "admin/seeding.h"
+#include "admin/seed_masters.h"
+#include "admin/seed_menu.h"
 
 #include "admin/seed_clinical.h"
 #include "admin/seed_taxes.h"
@@ -22,6 +24,12 @@ QList<SeedPhase> seedPhases()
         {11, QStringLiteral("Incorporamos las especialidades ..."), QString(), QStringLiteral("Zern3"), true, 18, &Inco_esp},
         {12, QStringLiteral("Incorporamos los parámetros estadísticos ..."), QString(), QStringLiteral("Zern2"), false, -1, &Inco_ehc},
         {13, QString(), QString(), QStringLiteral("ZERN"), false, -1, [] { return Inco_imp() && Inco_tdt(); }},
+        {1, QStringLiteral("Generamos el menú en forma de árbol con el acceso a las prestaciones ..."), QString(), QStringLiteral("Zern0"), false, 2, &Inco_prs},
+        {2, QStringLiteral("Incorporamos los usuarios y grupos de trabajo ..."), QString(), QString(), false, 3, &Inco_usu},
+        {3, QStringLiteral("Incorporamos las Plantillas de Impresión ..."), QString(), QStringLiteral("Zern0"), false, -1, &Inco_pln},
+        {4, QStringLiteral("Incorporamos el profesional Valdemiro ..."), QString(), QString(), false, 4, &Inco_prf},
+        {5, QStringLiteral("Habilitamos la diponibilidad de horarios de Valdemiro ..."), QString(), QString(), false, 5, [] { return Inco_tur(); }},
+        {6, QStringLiteral("Incorporamos los informes predefinidos ..."), QString(), QStringLiteral("Zern1"), false, 6, &Inco_inf},
     };
     std::stable_sort(phases.begin(), phases.end(),
                      [](const SeedPhase& a, const SeedPhase& b) { return a.number < b.number; });

@@ -102,6 +102,9 @@ protected:
                                          .arg(Lite_txt(name), Lite_txt(hash), Lite_txt(level), Lite_txt(until), anul));
         Grab_sql("insert into [USUARIOS_DETA] (usua_rgt) select usua_rgt from [USUARIOS_PRIN] u where not exists "
                  "(select 1 from [USUARIOS_DETA] d where d.usua_rgt = u.usua_rgt)");
+        // A password the user chose: the password change keeps it in his history.
+        Grab_sql(QStringLiteral("update [USUARIOS_DETA] set ucla_usd = %1 where usua_rgt = %2")
+                     .arg(hash.isEmpty() ? QStringLiteral("Null") : Lite_txt(hash + ','), key));
         Grab_sql(QStringLiteral("update [USUARIOS_DETA] set mens_usd = %1, cone_usd = %2 where usua_rgt = %3")
                      .arg(messaging)
                      .arg(connection)
@@ -319,7 +322,7 @@ TEST_F(Start, AUserWhoMustChangeThePasswordGetsNoSessionWithoutTheChange)
     EXPECT_TRUE(form->isEnabled());
     // The new password is left for the next login, which runs with it.
     startHooks().forcePasswordChange = [&](const QString&) {
-        Grab_sql("update [USUARIOS_PRIN] set clav_usu = (select ClaveUsuario('NUEVA')) where usua_usu = 'ANA'");
+        Rspt_sql("select CambioClave('ANA', 'CLAVE', 'NUEVA')");
         return QStringLiteral("NUEVA");
     };
     logInAs("ANA", "");

@@ -368,6 +368,10 @@ TEST_F(Users, PasswordIsKeptAsTheLoginChecksItUntilClearedHere)
                     ->execParams("update usuarios_prin set clav_usu = ClaveUsuario($1) where usua_usu = 'PEPE'",
                         { QStringLiteral("SECRETO1") })
                     .ok());
+    // As the password change leaves it: the password is one PEPE chose.
+    ASSERT_TRUE(Grab_sql(QStringLiteral("update usuarios_deta set ucla_usd = (select clav_usu || ',' from usuarios_prin "
+                                        "where usua_usu = 'PEPE') where usua_rgt = %1")
+                             .arg(q("select usua_rgt from usuarios_prin where usua_usu = 'PEPE'"))));
     auto login = [](const char* password) {
         const Recordset rs = Ejec_rst(QStringLiteral("IngresoUsuario"),
             { QStringLiteral("PEPE"), QString::fromLatin1(password),

@@ -32,6 +32,9 @@ protected:
                                          .arg(Lite_txt(name), Lite_txt(hash), Lite_txt(level), Lite_txt(until), anul));
         Grab_sql("insert into [USUARIOS_DETA] (usua_rgt) select usua_rgt from [USUARIOS_PRIN] u where not exists "
                  "(select 1 from [USUARIOS_DETA] d where d.usua_rgt = u.usua_rgt)");
+        // A password the user chose: the password change keeps it in his history.
+        Grab_sql(QStringLiteral("update [USUARIOS_DETA] set ucla_usd = %1 where usua_rgt = %2")
+                     .arg(hash.isEmpty() ? QStringLiteral("Null") : Lite_txt(hash + ','), key));
         return key;
     }
     static void setVersion(const QString& v)

@@ -19,6 +19,10 @@ protected:
         addUser("CARLA", "CLAVE", "null", "'2024-12-31'", "null");
         addUser("DIEGO", "ABCDEFGHIJKLMNOP", "'2024-01-01'", "'2024-12-31'", "null");
         addUser("EMA", "", "'2024-01-01'", "'2024-12-31'", "null");
+        addUser("FELI", "INICIAL", "'2024-01-01'", "'2024-12-31'", "null");
+        addUser("GABI", "INICIAL", "'2024-01-01'", "'2024-01-31'", "null");
+        ASSERT_TRUE(Grab_sql("update usuarios_deta set ucla_usd = '' where usua_rgt in (select usua_rgt from "
+                             "usuarios_prin where usua_usu in ('FELI', 'GABI'))"));
         ASSERT_TRUE(Grab_sql("update usuarios_deta set mens_usd = 1, cone_usd = 2, foto_usd = '\\x01' "
                              "where usua_rgt = (select usua_rgt from usuarios_prin where usua_usu = 'ANA')"));
     }
@@ -32,6 +36,10 @@ protected:
         // The companion row, in case the users' insert trigger did not write it.
         ASSERT_TRUE(Grab_sql("insert into usuarios_deta (usua_rgt) select usua_rgt from usuarios_prin u where not "
                              "exists (select 1 from usuarios_deta d where d.usua_rgt = u.usua_rgt)"));
+        // The history the password change keeps: these users chose their passwords.
+        ASSERT_TRUE(Grab_sql(QStringLiteral("update usuarios_deta d set ucla_usd = u.clav_usu || ',' from usuarios_prin u "
+                                            "where u.usua_rgt = d.usua_rgt and u.usua_usu = '%1' and u.clav_usu is not null")
+                                 .arg(name)));
     }
     struct Outcome {
         bool found;
@@ -81,6 +89,10 @@ TEST_F(ServerLogin, OutcomesOfTheLoginCheck)
         // A user without a password enters nowhere but is sent to set one.
         {"EMA", "CUALQUIERA", "2024-03-01", false, "", incorrect},
         {"EMA", QVariant(), "2024-03-01", false, "1", incorrect},
+        // A password given at the user's creation, never chosen by him, lets him in to change it.
+        {"FELI", "INICIAL", "2024-03-01", true, "1", ""},
+        {"FELI", "OTRA", "2024-03-01", false, "", incorrect},
+        {"GABI", "INICIAL", "2024-03-01", true, "", "Usuario Fuera de Vigencia !!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.user) + " / " + c.password.toString().toStdString() + " / " + c.date);

@@ -1,5 +1,7 @@
 -- Login check: one row with the user's settings and the refusal text ('' when accepted).
 -- The password arrives as a bound parameter and is compared with the stored bcrypt hash here.
+-- A password the user never chose himself (none in his history of changes: one given when his
+-- user was made) is accepted once more and asks for a new one.
 CREATE FUNCTION IngresoUsuario(p_usua varchar, p_clav varchar, p_fech timestamp)
 RETURNS TABLE (usua_rgt integer, acce_usu varchar, mens_usd smallint, cone_usd smallint,
                foto_usd smallint, camb_usu smallint, erro_cnt varchar)
@@ -11,13 +13,14 @@ DECLARE
     v_anul timestamp;
     v_inic timestamp;
     v_fina timestamp;
+    v_hist text;
 BEGIN
     erro_cnt := '';
     IF v_clav IS NOT NULL THEN
         SELECT u.usua_rgt, u.acce_usu, d.mens_usd, d.cone_usd,
                CASE WHEN d.foto_usd IS NULL THEN 0 ELSE 1 END,
-               u.anul, u.vali_usu_inic, u.vali_usu_fina
-          INTO usua_rgt, acce_usu, mens_usd, cone_usd, foto_usd, v_anul, v_inic, v_fina
+               u.anul, u.vali_usu_inic, u.vali_usu_fina, d.ucla_usd
+          INTO usua_rgt, acce_usu, mens_usd, cone_usd, foto_usd, v_anul, v_inic, v_fina, v_hist
           FROM usuarios_prin u
           JOIN usuarios_deta d ON d.usua_rgt = u.usua_rgt
          WHERE u.usua_usu = v_usua
@@ -37,6 +40,8 @@ BEGIN
     ELSIF p_fech IS NULL OR v_inic IS NULL OR v_fina IS NULL
           OR p_fech::date NOT BETWEEN v_inic::date AND v_fina::date THEN
         erro_cnt := 'Usuario Fuera de Vigencia !!';
+    ELSIF coalesce(v_hist, '') = '' THEN
+        camb_usu := 1;
     END IF;
     RETURN NEXT;
 END
