@@ -1,4 +1,5 @@
 #include "admin/seeding.h"
+#include "admin/seed_documents.h"
 
 #include <algorithm>
 
@@ -9,6 +10,9 @@ namespace velmor {
 QList<SeedPhase> seedPhases()
 {
     QList<SeedPhase> phases{
+        {14, QString(), QString(), QStringLiteral("ZERN"), false, -1, [] { return Inco_ecm() && Inco_num(); }},
+        {15, QString(), QString(), QStringLiteral("ZERN"), false, -1, &Inco_tcm},
+        {16, QString(), QString(), QStringLiteral("ZERN"), false, -1, [] { return Inco_ten() && Inco_tli(); }},
     };
     std::stable_sort(phases.begin(), phases.end(),
                      [](const SeedPhase& a, const SeedPhase& b) { return a.number < b.number; });
