@@ -4,6 +4,7 @@
 
 #include "admin/seed_clinical.h"
 #include "admin/seed_taxes.h"
+#include "admin/seed_documents.h"
 
 #include <algorithm>
 
@@ -30,6 +31,9 @@ QList<SeedPhase> seedPhases()
         {4, QStringLiteral("Incorporamos el profesional Valdemiro ..."), QString(), QString(), false, 4, &Inco_prf},
         {5, QStringLiteral("Habilitamos la diponibilidad de horarios de Valdemiro ..."), QString(), QString(), false, 5, [] { return Inco_tur(); }},
         {6, QStringLiteral("Incorporamos los informes predefinidos ..."), QString(), QStringLiteral("Zern1"), false, 6, &Inco_inf},
+        {14, QString(), QString(), QStringLiteral("ZERN"), false, -1, [] { return Inco_ecm() && Inco_num(); }},
+        {15, QString(), QString(), QStringLiteral("ZERN"), false, -1, &Inco_tcm},
+        {16, QString(), QString(), QStringLiteral("ZERN"), false, -1, [] { return Inco_ten() && Inco_tli(); }},
     };
     std::stable_sort(phases.begin(), phases.end(),
                      [](const SeedPhase& a, const SeedPhase& b) { return a.number < b.number; });
