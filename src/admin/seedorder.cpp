@@ -1,4 +1,5 @@
 #include "admin/seeding.h"
+#include "admin/seed_commercial.h"
 
 #include <algorithm>
 
@@ -9,6 +10,8 @@ namespace velmor {
 QList<SeedPhase> seedPhases()
 {
     QList<SeedPhase> phases{
+        {19, QString(), QString(), QStringLiteral("ZERN"), false, -1, &Seed_ent},
+        {20, QString(), QString(), QStringLiteral("ZERN"), false, -1, &Seed_art},
     };
     std::stable_sort(phases.begin(), phases.end(),
                      [](const SeedPhase& a, const SeedPhase& b) { return a.number < b.number; });
