@@ -271,6 +271,44 @@ TEST_F(SeedCommercial, ReferenceKeysWithGapsAreCarriedOverByCode)
               (QStringList{"1|A-ART|PRO|PRIMERO|0001", "2|B-ART|PRO|SEGUNDO|0002"}));
 }
 
+TEST_F(SeedCommercial, EmptyReferenceTablesLeaveOnlyTheFixedRows)
+{
+    fixtureCatalog({
+        "create table ENTIDADE_PRIN (tent_ent text, enti_ent text, nomb_ent text)",
+        "create table CONDPAGO_PRIN (cond_rgt integer, cond_cnd text, nomb_cnd text, tipo_cnd text, area_cnd text)",
+        "create table CONDPAGO_VENC (cond_rgt integer, item_cnv integer, dias_cnv integer, porc_cnv real)",
+        "create table CATEIMPO_PRIN (ctim_rgt integer, ctim_cti text)",
+        "create table ARTICULO_PRIN (arti_rgt integer, arti_art text, nomb_art text, tart_art text)",
+        "create table ARTICULO_DETA (arti_rgt integer, ctim_rgt integer)",
+    });
+    ASSERT_TRUE(Seed_ent());
+    ASSERT_TRUE(Seed_art());
+    const auto count = [](const char* table) {
+        return Rspt_sql(QStringLiteral("select count(*) from [%1]").arg(QLatin1String(table))).toInt();
+    };
+    for (const char* empty : {"ENTIDADE_PRIN", "CONDPAGO_PRIN", "CONDPAGO_VENC", "ARTICULO_PRIN"})
+        EXPECT_EQ(count(empty), 0) << empty;
+    for (const auto& [table, n] : {std::pair{"CONDFIVA_PRIN", 7}, {"MONEDAS_PRIN", 3}, {"ESTAARTI_PRIN", 7},
+                                   {"PARAMETR_PRIN", 1}, {"LISTPREC_PRIN", 2}})
+        EXPECT_EQ(count(table), n) << table;
+}
+
+// An article of a type the environment lacks cannot be stored: the seeding stops there.
+TEST_F(SeedCommercial, ArticleOfAnUnknownTypeStopsTheSeeding)
+{
+    earlierPhases({"0001"});
+    fixtureCatalog({
+        "create table CATEIMPO_PRIN (ctim_rgt integer, ctim_cti text)",
+        "create table ARTICULO_PRIN (arti_rgt integer, arti_art text, nomb_art text, tart_art text)",
+        "insert into ARTICULO_PRIN values (1, 'BUENO', 'BUENO', 'PRO'), (2, 'RARO', 'RARO', 'XYZ'), (3, 'TARDE', 'TARDE', 'PRO')",
+        "create table ARTICULO_DETA (arti_rgt integer, ctim_rgt integer)",
+        "insert into ARTICULO_DETA values (1, Null), (2, Null), (3, Null)",
+    });
+    scriptedUi().expect(QStringLiteral("Error en la"));
+    EXPECT_FALSE(Inco_art());
+    EXPECT_EQ(rows(QStringLiteral("select arti_art from [ARTICULO_PRIN]")), QStringList{"BUENO"});
+}
+
 TEST_F(SeedCommercial, InstalmentOfAMissingConditionStopsTheSeeding)
 {
     fixtureCatalog({
