@@ -195,7 +195,7 @@ TEST_F(SeedCommercial, ArticlesGeneralParametersAndCommercialDefaults)
                           + QStringLiteral("|1|0|2.05|0|0|1|0|0|0|90|0|120|240|<null>|<null>|<null>|<null>|<null>")});
     EXPECT_EQ(rows(QStringLiteral("select usua_rgt, fond_pai from [PARAMETR_IMAG]")), QStringList{"0|<null>"});
 
-    // The start form reads the seeded row as the Part's defaults mean it.
+    // The start form reads the seeded row: branch, point of issue, lists, market, switches, masks.
     inicio() = StartParams();
     FrmPGEN::Leer_par(0);
     const StartParams& in = inicio();
