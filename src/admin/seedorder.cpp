@@ -5,6 +5,7 @@
 #include "admin/seed_clinical.h"
 #include "admin/seed_taxes.h"
 #include "admin/seed_documents.h"
+#include "admin/seed_commercial.h"
 
 #include <algorithm>
 
@@ -34,6 +35,8 @@ QList<SeedPhase> seedPhases()
         {14, QString(), QString(), QStringLiteral("ZERN"), false, -1, [] { return Inco_ecm() && Inco_num(); }},
         {15, QString(), QString(), QStringLiteral("ZERN"), false, -1, &Inco_tcm},
         {16, QString(), QString(), QStringLiteral("ZERN"), false, -1, [] { return Inco_ten() && Inco_tli(); }},
+        {19, QString(), QString(), QStringLiteral("ZERN"), false, -1, &Seed_ent},
+        {20, QString(), QString(), QStringLiteral("ZERN"), false, -1, &Seed_art},
     };
     std::stable_sort(phases.begin(), phases.end(),
                      [](const SeedPhase& a, const SeedPhase& b) { return a.number < b.number; });
