@@ -1,4 +1,5 @@
 #include "admin/seeding.h"
+#include "admin/seed_values.h"
 
 #include <algorithm>
 
@@ -9,6 +10,8 @@ namespace velmor {
 QList<SeedPhase> seedPhases()
 {
     QList<SeedPhase> phases{
+        {17, QString(), QString(), QStringLiteral("ZERN"), false, -1, &seedValues},
+        {18, QString(), QString(), QStringLiteral("ZERN"), false, -1, &seedArticleTypesAndAreas},
     };
     std::stable_sort(phases.begin(), phases.end(),
                      [](const SeedPhase& a, const SeedPhase& b) { return a.number < b.number; });
