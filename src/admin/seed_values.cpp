@@ -95,8 +95,8 @@ bool Inco_afe()
     if (!readReference(rs, QStringLiteral("AFECTACI_PRIN"), { "afec_rgt", "afec_afe", "nomb_afe" },
                        QStringLiteral(" order by afec_rgt")))
         return false;
-    // Reference key -> new key, both as key literals.
-    QList<QPair<QString, QString>> keys;
+    // Place of each assignment in the reference's key order (from 1) -> its new key.
+    QStringList keys;
     for (; !rs.eof(); rs.moveNext()) {
         if (!Grab_sql(QStringLiteral("insert into [AFECTACI_PRIN] (afec_afe, nomb_afe) values (") + text(rs, "afec_afe")
                       + QStringLiteral(", ") + text(rs, "nomb_afe") + QStringLiteral(")")))
@@ -104,19 +104,18 @@ bool Inco_afe()
         QVariant key;
         if (!lookUp(QStringLiteral("select afec_rgt from [AFECTACI_PRIN] where afec_afe=") + text(rs, "afec_afe"), key))
             return false;
-        const QString from = Lite_rgt(rs.field(QStringLiteral("afec_rgt")));
-        if (from != QLatin1String("Null"))
-            keys.append({ from, Lite_rgt(key) });
+        keys.append(Lite_rgt(key));
     }
 
-    // The document types were copied first, holding the reference's assignment keys: they now
-    // get the keys of the assignments just made, in one statement so that no key is translated
-    // twice; a key the reference does not have points at nothing and is cleared.
+    // The document types were copied before the assignments existed: their settings name each
+    // assignment by its place in the reference's key order, the key it gets in an environment
+    // numbered from 1. They now get the keys the assignments really got, in one statement so
+    // that no key is translated twice; a place past the last assignment is cleared.
     QString mapped = QStringLiteral("Null");
     if (!keys.isEmpty()) {
         mapped = QStringLiteral("case afec_rgt");
-        for (const auto& [from, to] : keys)
-            mapped += QStringLiteral(" when ") + from + QStringLiteral(" then ") + to;
+        for (int i = 0; i < keys.size(); ++i)
+            mapped += QStringLiteral(" when %1 then ").arg(i + 1) + keys[i];
         mapped += QStringLiteral(" end");
     }
     return Grab_sql(QStringLiteral("update [TIPOCOMP_CONT] set afec_rgt=") + mapped

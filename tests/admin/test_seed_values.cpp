@@ -74,7 +74,8 @@ protected:
     }
 
     // A document type as the copy of document types leaves it: its settings rows come from the
-    // insert trigger, its value movement and assignment key as the reference held them.
+    // insert trigger, its value movement as the reference held it, its assignment by its place
+    // in the reference's key order.
     static void addType(const char* code, const char* area, const char* movement = "", const char* assignment = "")
     {
         ASSERT_TRUE(Grab_sql(QStringLiteral("insert into [TIPOCOMP_PRIN] (tcom_tcm, nomb_tcm, atcm_tcm) values (%1, %1, %2)")
@@ -224,15 +225,15 @@ TEST_F(SeedValues, ShippedCatalogRowsReachTheEnvironment)
 }
 
 // Reference keys 2, 5 and 8 (delivered out of order) and tax categories numbered 10, 20, 30:
-// what pointed at them points at the same rows, by code, in the environment.
+// what pointed at them points at the same rows in the environment.
 TEST_F(SeedValues, GappedReferenceKeysAreTranslated)
 {
     addCategories({ "0001", "0002" });
-    addType("T05", "MNV", "", "5");
-    addType("T08", "MNV", "", "8");
-    addType("T02", "MNV", "", "2");
+    addType("T05", "MNV", "", "2"); // the assignment of reference key 5, second in key order
+    addType("T08", "MNV", "", "3");
+    addType("T02", "MNV", "", "1");
     addType("T00", "MNV");
-    addType("T07", "MNV", "", "7"); // an assignment the reference does not have
+    addType("T07", "MNV", "", "7"); // past the last assignment
     makeCatalog({
         { "AFECTACI_PRIN", "afec_rgt:int\tafec_afe\tnomb_afe\n8\tEXI\tEXISTENCIAS\n2\tVEN\tVENTAS\n5\tCOM\tCOMPRAS\n" },
         { "TIPOVALO_PRIN", "tval_tvl\tnume_tvl\tnomb_tvl\talte_tvl\ttent_tvl\tcaja_tvl:int\tnume_tvl_soli:int\t"
@@ -260,6 +261,22 @@ TEST_F(SeedValues, GappedReferenceKeysAreTranslated)
                    "left join [CATEIMPO_PRIN] c on c.ctim_rgt=a.ctim_rgt order by a.tart_rgt"),
               QStringList({ "REP|2|0002|1", "ESC|1|0001|0", "FAM|||0", "TEX|||0", "UNI|||0", "BUS|||0" }));
     EXPECT_EQ(rows("select count(*) from [TIPOARTI_EART]"), QStringList({ "3" }));
+}
+
+// The assignments' new keys are the ones the table gives, not their places: here the table has
+// numbered a row before.
+TEST_F(SeedValues, AssignmentKeysAreTheOnesTheTableGives)
+{
+    ASSERT_TRUE(Grab_sql(QStringLiteral("insert into [AFECTACI_PRIN] (afec_afe) values ('ZZZ')")));
+    ASSERT_TRUE(Grab_sql(QStringLiteral("delete from [AFECTACI_PRIN]")));
+    addType("T01", "MNV", "", "1");
+    addType("T02", "MNV", "", "2");
+    makeCatalog({ { "AFECTACI_PRIN", "afec_rgt:int\tafec_afe\tnomb_afe\n3\tCOM\tCOMPRAS\n1\tVEN\tVENTAS\n" } });
+    ASSERT_TRUE(Inco_afe());
+    EXPECT_EQ(rows("select p.tcom_tcm, c.afec_rgt, a.afec_afe from [TIPOCOMP_PRIN] p "
+                   "join [TIPOCOMP_CONT] c on c.tcom_rgt=p.tcom_rgt left join [AFECTACI_PRIN] a on a.afec_rgt=c.afec_rgt "
+                   "order by p.tcom_rgt"),
+              QStringList({ "T01|2|VEN", "T02|3|COM" }));
 }
 
 // Nulls, apostrophes and codes that name nothing.
