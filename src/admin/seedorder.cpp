@@ -6,6 +6,7 @@
 #include "admin/seed_taxes.h"
 #include "admin/seed_documents.h"
 #include "admin/seed_commercial.h"
+#include "admin/seed_values.h"
 
 #include <algorithm>
 
@@ -37,6 +38,8 @@ QList<SeedPhase> seedPhases()
         {16, QString(), QString(), QStringLiteral("ZERN"), false, -1, [] { return Inco_ten() && Inco_tli(); }},
         {19, QString(), QString(), QStringLiteral("ZERN"), false, -1, &Seed_ent},
         {20, QString(), QString(), QStringLiteral("ZERN"), false, -1, &Seed_art},
+        {17, QString(), QString(), QStringLiteral("ZERN"), false, -1, &seedValues},
+        {18, QString(), QString(), QStringLiteral("ZERN"), false, -1, &seedArticleTypesAndAreas},
     };
     std::stable_sort(phases.begin(), phases.end(),
                      [](const SeedPhase& a, const SeedPhase& b) { return a.number < b.number; });

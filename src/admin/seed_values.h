@@ -1,0 +1,21 @@
+#pragma once
+
+namespace velmor {
+
+// The values side of a new environment: the six value states and the states each seeded
+// document type gives and admits, the accounting assignments and the value types. Reads the
+// reference database open on Cnx_auxi, writes through Cnx_prin; false stops the seeding (the
+// failure has been told).
+bool Inco_evl();
+bool Inco_afe();
+bool Inco_tvl();
+bool seedValues(); // the three in order
+
+// Article types with the states the type "REP" admits, document areas and the flags of each
+// area's entry screen.
+bool Inco_tar();
+bool Inco_atc();
+bool Inco_ato();
+bool seedArticleTypesAndAreas(); // the three in order
+
+} // namespace velmor
