@@ -6,6 +6,7 @@
 #include "core/savelock.h"
 #include "core/sqlexec.h"
 #include "framework/combos.h"
+#include "schema/compare.h"
 #include "schema/server.h"
 #include "support/formtest.h"
 
@@ -134,6 +135,10 @@ TEST_F(Maintenance, TheDefaultRunRebuildsEveryObjectLogsAndVacuumsOutsideTheTran
     EXPECT_TRUE(f->atRest());
     EXPECT_EQ(objects(), before);
     EXPECT_THAT(missingServerObjects(), IsEmpty());
+    // Every key came back as the definitions have it.
+    const auto built = schema::readStructure(Cnx_prin);
+    ASSERT_TRUE(built.has_value());
+    EXPECT_EQ(schema::structureScript(schema::definedStructure(schema::Definitions::instance()), *built).size(), 6);
     EXPECT_EQ(logged(), QStringLiteral("Nuevo ") + par().Base_par);
     // The server refuses VACUUM inside a transaction: a vacuumed table shows that it ran alone.
     EXPECT_EQ(count(QStringLiteral("select count(*) from pg_stat_user_tables where relname = 'trabajos_prin' "
@@ -141,6 +146,43 @@ TEST_F(Maintenance, TheDefaultRunRebuildsEveryObjectLogsAndVacuumsOutsideTheTran
               QStringLiteral("1"));
     for (QCheckBox* c : f->Datos()->findChildren<QCheckBox*>())
         EXPECT_FALSE(c->isChecked()) << c->objectName().toStdString();
+}
+
+TEST_F(Maintenance, TheProceduresAloneBringTheTriggersBackInTheSameRun)
+{
+    const QStringList before = objects();
+    ASSERT_TRUE(before.contains(QStringLiteral("trigger informes_prin_insert informes_prin")));
+    FrmMANT* f = ready({"Stpr_trb"});
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(objects(), before);
+}
+
+TEST_F(Maintenance, NamesThatCouldChangeAStatementAreRefused)
+{
+    // A database whose name needs quoting is listed like any other, but never used.
+    const QString odd = QStringLiteral("t_maint %1\"; drop").arg(getpid());
+    auto admin = adminConnection();
+    const QString quoted = QStringLiteral("\"%1\"").arg(QString(odd).replace(QStringLiteral("\""), QStringLiteral("\"\"")));
+    admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoted).toUtf8());
+    ASSERT_TRUE(admin->exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE velmor_template").arg(quoted).toUtf8()).ok());
+    FrmMANT* f = ready({});
+    compareWith(f, odd);
+    ASSERT_GE(f->Base_cbx->currentIndex(), 0);
+    scriptedUi().expect(QStringLiteral("El Nombre de la Base Comparativa ") + odd + QStringLiteral(" no es Válido"));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+    admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoted).toUtf8());
+
+    // So is an environment name of that kind: nothing runs, nothing is logged.
+    const QString environment = par().Base_par;
+    par().Base_par = environment + QStringLiteral("; VACUUM FULL");
+    f->Comp_trb->click();
+    scriptedUi().expect(QStringLiteral("no es Válido"));
+    choose(f, QStringLiteral("Aceptar"));
+    par().Base_par = environment;
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+    EXPECT_TRUE(logged().isEmpty());
 }
 
 TEST_F(Maintenance, ARunWaitsForTheSaveLockHeldByAnotherWorkstation)
