@@ -159,7 +159,6 @@ bool FrmMANT::Ejec_mnt(const QString& action)
         return false;
 
     running_ = true;
-    failure_.clear();
     Datos()->setEnabled(false);
     const bool full = Vacu_trb->isChecked();
     FrmMDIS* frame = FrmMDIS::instance();
@@ -184,20 +183,20 @@ bool FrmMANT::Ejec_mnt(const QString& action)
     if (!done || !committed) {
         Acti_vnt(QStringLiteral("F"), QString());
         giveBack();
-        Mens_box(failure_.isEmpty()
-                     ? QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!")
-                     : failure_,
-                 MB::Critical);
+        Mens_box(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"), MB::Critical);
         return false;
     }
-    const bool compacted = compact(full);
+    // Once the lock is released: the server vacuums only outside a transaction, and the
+    // comparison reads the environment through a second session too, which would wait for the
+    // run's locks; a message about the script keeps no one waiting either.
+    const bool finished = compact(full) && (!Comp_trb->isChecked() || compare());
     Acti_vnt(QStringLiteral("F"), QString());
-    running_ = false;
-    if (!compacted) {
-        // The rebuilds stand; only the compaction is left to do again.
+    if (!finished) {
+        // The rebuilds stand; what failed after them can be run again.
         giveBack();
         return false;
     }
+    running_ = false;
     Fina_abm(this);
     return true;
 }
@@ -232,7 +231,20 @@ bool FrmMANT::rebuild()
         if (!Asim_tbl(c))
             return false;
     }
-    return !Comp_trb->isChecked() || compare();
+    return true;
+}
+
+// The structure of the chosen base, read through the auxiliary connection.
+std::optional<schema::Structure> FrmMANT::readComparative() const
+{
+    const QString base = Codi_cbx(Base_cbx);
+    if (base == DefinitionsCode)
+        return schema::definedStructure(schema::Definitions::instance());
+    std::optional<schema::Structure> s;
+    if (Abre_cnx(Cnx_auxi, base) && Cnx_auxi->isServer())
+        s = schema::readStructure(Cnx_auxi);
+    Cier_cnx(Cnx_auxi);
+    return s;
 }
 
 bool FrmMANT::compare()
@@ -241,27 +253,17 @@ bool FrmMANT::compare()
     const std::optional<schema::Structure> environment = schema::readStructure(Cnx_prin);
     if (!environment)
         return false;
-    const QString base = Codi_cbx(Base_cbx);
-    std::optional<schema::Structure> other;
-    if (base == DefinitionsCode) {
-        other = schema::definedStructure(schema::Definitions::instance());
-    } else {
-        if (!Abre_cnx(Cnx_auxi, base) || !Cnx_auxi->isServer()) {
-            Cier_cnx(Cnx_auxi);
-            return false;
-        }
-        other = schema::readStructure(Cnx_auxi);
-        Cier_cnx(Cnx_auxi);
-        if (!other)
-            return false;
-    }
+    const std::optional<schema::Structure> comparative = readComparative();
+    if (!comparative)
+        return false;
+    const schema::Structure& other = *comparative;
     // Unticked, the environment is brought into line with the comparative base.
     const bool reversed = Inve_trb->isChecked();
     const QStringList lines =
-        schema::structureScript(reversed ? *environment : *other, reversed ? *other : *environment, caption);
+        schema::structureScript(reversed ? *environment : other, reversed ? other : *environment, caption);
     QString error;
     if (!schema::writeStructureScript(lines, schema::structureScriptPath(), &error)) {
-        failure_ = error;
+        Mens_box(error, MB::Critical);
         return false;
     }
     return true;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "framework/form.h"
+#include "schema/compare.h"
+
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -11,10 +14,9 @@ namespace velmor {
 
 // The maintenance console of the open environment: rebuilds its keys, views, procedures and
 // triggers, its table catalogue, writes the structure comparison script and compacts it.
-// Everything but the compaction runs inside the exclusive save lock as one transaction, so
-// other workstations' saves wait for it and a failure leaves the environment as it was; the
-// compaction follows once the lock is released, since the server runs it only outside a
-// transaction.
+// The rebuilds run inside the exclusive save lock as one transaction, so other workstations'
+// saves wait for them and a failure leaves the environment as it was; the script and the
+// compaction follow once the lock is released (the server vacuums only outside a transaction).
 class FrmMANT final : public Form {
     Q_OBJECT
 public:
@@ -47,10 +49,10 @@ private:
     void command(const QString& word);
     bool checked() const;
     bool rebuild();
+    std::optional<schema::Structure> readComparative() const;
     bool compare();
     bool compact(bool full);
     bool running_ = false;
-    QString failure_; // told once the lock is released
 };
 
 } // namespace velmor

@@ -158,6 +158,17 @@ TEST_F(Maintenance, TheProceduresAloneBringTheTriggersBackInTheSameRun)
     EXPECT_EQ(objects(), before);
 }
 
+TEST_F(Maintenance, TheEnvironmentComparedWithItselfAfterItsKeysWereRebuiltNeedsNothing)
+{
+    // The comparison reads the environment through a second session while the run's transaction
+    // holds the rebuilt keys: it sees the structure as it was, and waits for nothing.
+    FrmMANT* f = ready({"Indi_trb", "Comp_trb"});
+    Sele_cbx(f->Base_cbx, par().Base_par);
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(script(), QStringLiteral("BEGIN;\n-- GO\n-- GO\n-- GO\n-- GO\nCOMMIT;\n"));
+}
+
 TEST_F(Maintenance, NamesThatCouldChangeAStatementAreRefused)
 {
     // A database whose name needs quoting is listed like any other, but never used.
