@@ -1,0 +1,285 @@
+#include "admin/FrmMANT.h"
+
+#include "core/literals.h"
+#include "core/params.h"
+#include "core/sqlexec.h"
+#include "framework/FrmMDIS.h"
+#include "framework/activity.h"
+#include "framework/combos.h"
+#include "schema/builders.h"
+#include "schema/catalogue.h"
+#include "schema/compare.h"
+#include "schema/environment.h"
+#include "schema/server.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+
+namespace velmor {
+
+const QString FrmMANT::DefinitionsCode = QStringLiteral("*");
+
+namespace {
+
+// Sessions on the environment other than this one: a full compaction locks every table in
+// turn, and would leave them waiting.
+int otherSessions()
+{
+    return Rspt_sql(QStringLiteral("select count(*) from pg_stat_activity where datname = current_database() "
+                                   "and pid <> pg_backend_pid() and backend_type = 'client backend'"))
+        .toInt();
+}
+
+void caption(const QString& text) { Acti_vnt(QStringLiteral("A"), text); }
+
+} // namespace
+
+FrmMANT::FrmMANT() : Form(QStringLiteral("FrmMANT"), QStringLiteral("VERIFICACIÓN Y COMPACTADO DE ENTORNO"))
+{
+    Arma_bar({QStringLiteral("&Nuevo"), QStringLiteral("|"), QStringLiteral("Ace&ptar")});
+    // "Aceptar" runs the maintenance, not a save of the form's fields.
+    disconnect(Comm_bar(), &CommandBar::chosen, this, &Form::choose);
+    connect(Comm_bar(), &CommandBar::chosen, this, &FrmMANT::command);
+
+    QGroupBox* d = Datos();
+    Indi_trb = addCheck(d, QStringLiteral("Indi_trb"), QStringLiteral("Criterios de Búsqueda"));
+    View_trb = addCheck(d, QStringLiteral("View_trb"), QStringLiteral("Vistas"));
+    Stpr_trb = addCheck(d, QStringLiteral("Stpr_trb"), QStringLiteral("Procedimientos Almacenados"));
+    Trgr_trb = addCheck(d, QStringLiteral("Trgr_trb"), QStringLiteral("Procesos Desencadenados"));
+    Veri_trb = addCheck(d, QStringLiteral("Veri_trb"), QStringLiteral("Verificación"));
+    Asim_trb = addCheck(d, QStringLiteral("Asim_trb"), QStringLiteral("Asimilación de Tablas"));
+    Comp_trb = addCheck(d, QStringLiteral("Comp_trb"), QStringLiteral("Comparación de Estructuras de Tablas"));
+    Vacu_trb = addCheck(d, QStringLiteral("Vacu_trb"), QStringLiteral("Compactado Completo (Acceso Exclusivo)"));
+    Base_frm = new QGroupBox(QStringLiteral("Base Comparativa"), d);
+    Base_frm->setObjectName(QStringLiteral("Base_frm"));
+    qobject_cast<QFormLayout*>(d->layout())->addRow(Base_frm);
+    Inve_trb = addCheck(Base_frm, QStringLiteral("Inve_trb"), QStringLiteral("Invertir Comparación"));
+    Base_cbx = addCombo(Base_frm, QStringLiteral("Base_cbx"), QString());
+    Base_trb = addText(Base_frm, QStringLiteral("Base_trb"), QString());
+    Base_trb->hide(); // names a file environment, and every environment is on the server
+    Base_frm->hide();
+
+    Tabi_ord({Indi_trb, View_trb, Stpr_trb, Trgr_trb, Veri_trb, Comp_trb, Base_trb, Base_cbx, Inve_trb});
+    setEntry(d, Indi_trb);
+
+    const bool server = Cnx_prin && Cnx_prin->isServer();
+    Stpr_trb->setEnabled(server);
+    Trgr_trb->setEnabled(server);
+    Veri_trb->setEnabled(false); // verifies a file environment: there is none
+
+    // Every database of the server that holds data, the environment itself included, and the
+    // definition files.
+    Llen_cbx(Base_cbx,
+             QStringLiteral("select datname, datname from pg_database where datallowconn and not datistemplate "
+                            "and datname <> 'postgres' order by datname"),
+             QString());
+    Agre_cbx(Base_cbx, QStringLiteral("DEFINICIÓN DE TABLAS DEL SISTEMA"), DefinitionsCode);
+    Base_cbx->setCurrentIndex(-1);
+
+    connect(Comp_trb, &QCheckBox::toggled, Base_frm, &QWidget::setVisible);
+    connect(Comp_trb, &QCheckBox::clicked, this, [this](bool on) {
+        if (!on)
+            return;
+        for (QCheckBox* c : {Indi_trb, View_trb, Stpr_trb, Trgr_trb, Veri_trb})
+            c->setChecked(false);
+    });
+}
+
+void FrmMANT::command(const QString& word)
+{
+    if (word == QLatin1String("Aceptar")) {
+        Ejec_mnt(action());
+        return;
+    }
+    if (!running_)
+        choose(word);
+}
+
+void FrmMANT::actionSet(const QString& action)
+{
+    if (action != QLatin1String("Nuevo"))
+        return;
+    for (QCheckBox* c : {Indi_trb, View_trb, Stpr_trb, Trgr_trb, Veri_trb})
+        c->setChecked(c->isEnabled());
+}
+
+// The refusals that come before anything runs; true when the run may start.
+bool FrmMANT::checked() const
+{
+    if (const QString why = checkEnvironmentName(par().Base_par); !why.isEmpty()) {
+        Mens_box(QStringLiteral("El Nombre del Entorno %1 no es Válido: %2").arg(par().Base_par, why), MB::Critical);
+        return false;
+    }
+    if (Comp_trb->isChecked()) {
+        const QString base = Codi_cbx(Base_cbx);
+        if (Base_cbx->currentIndex() < 0 || base.isEmpty()) {
+            Falt_inf();
+            return false;
+        }
+        if (base == DefinitionsCode) {
+            if (Inve_trb->isChecked()) {
+                Mens_box(QStringLiteral("Las Definiciones del Sistema no Pueden Ser la Base a Actualizar, "
+                                        "Destilde Invertir Comparación !!"),
+                         MB::Exclamation);
+                return false;
+            }
+        } else if (const QString why = checkEnvironmentName(base); !why.isEmpty()) {
+            Mens_box(QStringLiteral("El Nombre de la Base Comparativa %1 no es Válido: %2").arg(base, why), MB::Critical);
+            return false;
+        } else if (Rspt_sql(QStringLiteral("select count(*) from pg_database where datname = %1").arg(Lite_txt(base)))
+                       .toInt()
+                   != 1) {
+            Mens_box(QStringLiteral("La Base Comparativa %1 no Existe !!").arg(base), MB::Critical);
+            return false;
+        }
+    }
+    if (Vacu_trb->isChecked() && otherSessions() > 0) {
+        Mens_box(QStringLiteral("Hay Otras Sesiones Conectadas al Entorno, el Compactado Completo Requiere Acceso "
+                                "Exclusivo !!"),
+                 MB::Exclamation);
+        return false;
+    }
+    return true;
+}
+
+bool FrmMANT::Ejec_mnt(const QString& action)
+{
+    if (running_)
+        return false;
+    if (Foco_cnf(this, action))
+        return false;
+    if (!Cnx_prin || !Cnx_prin->isServer()) {
+        Mens_box(QStringLiteral("No Hay Conexión Abierta con la Base de Datos !!"), MB::Critical);
+        return false;
+    }
+    if (!checked())
+        return false;
+
+    running_ = true;
+    Datos()->setEnabled(false);
+    const bool full = Vacu_trb->isChecked();
+    FrmMDIS* frame = FrmMDIS::instance();
+    auto giveBack = [&] {
+        running_ = false;
+        Datos()->setEnabled(true);
+        Comm_bar()->setFormEnabled(QStringLiteral("Aceptar"), true);
+        if (frame)
+            frame->startTimers();
+    };
+    // Other workstations' saves wait meanwhile: none of them sees the objects half rebuilt.
+    if (!Bloq_exc(true, this, process().toUpper())) {
+        giveBack();
+        return false;
+    }
+    Agre_trb(this, action, par().Base_par);
+    Acti_vnt(QStringLiteral("I"), QString());
+    const bool done = rebuild();
+    if (!done && Cnx_prin)
+        Cnx_prin->setTransactionFailed(true);
+    const bool committed = Bloq_exc(false, this, process().toUpper());
+    if (!done || !committed) {
+        Acti_vnt(QStringLiteral("F"), QString());
+        giveBack();
+        Mens_box(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"), MB::Critical);
+        return false;
+    }
+    // Once the lock is released: the server vacuums only outside a transaction, and the
+    // comparison reads the environment through a second session too, which would wait for the
+    // run's locks; a message about the script keeps no one waiting either.
+    const bool finished = compact(full) && (!Comp_trb->isChecked() || compare());
+    Acti_vnt(QStringLiteral("F"), QString());
+    if (!finished) {
+        // The rebuilds stand; what failed after them can be run again.
+        giveBack();
+        return false;
+    }
+    running_ = false;
+    Fina_abm(this);
+    return true;
+}
+
+// The steps inside the lock, on its transaction: each builder joins it.
+bool FrmMANT::rebuild()
+{
+    const ConnectionPtr c = Cnx_prin;
+    if (Indi_trb->isChecked()) {
+        caption(QStringLiteral("Restructurando Criterios de Búsqueda"));
+        if (!Indi_sqs(c, QString()))
+            return false;
+    }
+    if (View_trb->isChecked()) {
+        caption(QStringLiteral("Restructurando Vistas"));
+        if (!Vist_sqv(c, QString()))
+            return false;
+    }
+    if (Stpr_trb->isChecked()) {
+        caption(QStringLiteral("Actualizando Procedimientos Almacenados"));
+        if (!Proc_sqs(c) || !Proc_sqg(c))
+            return false;
+    }
+    // The procedures step drops every trigger with them: the triggers come back in the same run.
+    if (Trgr_trb->isChecked() || Stpr_trb->isChecked()) {
+        caption(QStringLiteral("Restructurando Procesos Desencadenados"));
+        if (!Trig_sqs(c) || !Stpr_usr(c))
+            return false;
+    }
+    if (Asim_trb->isChecked()) {
+        caption(QStringLiteral("Asimilación de Información de Tablas"));
+        if (!Asim_tbl(c))
+            return false;
+    }
+    return true;
+}
+
+// The structure of the chosen base, read through the auxiliary connection.
+std::optional<schema::Structure> FrmMANT::readComparative() const
+{
+    const QString base = Codi_cbx(Base_cbx);
+    if (base == DefinitionsCode)
+        return schema::definedStructure(schema::Definitions::instance());
+    std::optional<schema::Structure> s;
+    if (Abre_cnx(Cnx_auxi, base) && Cnx_auxi->isServer())
+        s = schema::readStructure(Cnx_auxi);
+    Cier_cnx(Cnx_auxi);
+    return s;
+}
+
+bool FrmMANT::compare()
+{
+    caption(QStringLiteral("Comparando Estructuras de Tablas"));
+    const std::optional<schema::Structure> environment = schema::readStructure(Cnx_prin);
+    if (!environment)
+        return false;
+    const std::optional<schema::Structure> comparative = readComparative();
+    if (!comparative)
+        return false;
+    const schema::Structure& other = *comparative;
+    // Unticked, the environment is brought into line with the comparative base.
+    const bool reversed = Inve_trb->isChecked();
+    const QStringList lines =
+        schema::structureScript(reversed ? *environment : other, reversed ? other : *environment, caption);
+    QString error;
+    if (!schema::writeStructureScript(lines, schema::structureScriptPath(), &error)) {
+        Mens_box(error, MB::Critical);
+        return false;
+    }
+    return true;
+}
+
+// Outside any transaction: the server refuses to vacuum inside one.
+bool FrmMANT::compact(bool full)
+{
+    if (Tran_act(Cnx_prin))
+        return false;
+    if (full && otherSessions() > 0) {
+        Mens_box(QStringLiteral("Se Conectaron Otras Sesiones al Entorno, se Realiza Sólo el Compactado Simple !!"),
+                 MB::Exclamation);
+        full = false;
+    }
+    return Grab_sql(full ? QStringLiteral("VACUUM (FULL, ANALYZE)") : QStringLiteral("VACUUM (ANALYZE)"));
+}
+
+} // namespace velmor
