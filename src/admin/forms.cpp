@@ -1,6 +1,7 @@
 #include "admin/forms.h"
 
 #include "admin/FrmACCE.h"
+#include "admin/FrmCOPI.h"
 #include "admin/FrmPGEN.h"
 #include "admin/FrmPVEL.h"
 #include "admin/FrmSIST.h"
@@ -26,6 +27,7 @@ void registerAdminForms()
     // One line per form class: registerForm(QStringLiteral("FrmXXXX"), [] { return new FrmXXXX; });
     registerForm(QStringLiteral("FrmACCE"), [] { return new FrmACCE; });
     setBarAdministration(&FrmACCE::administer);
+    registerForm(QStringLiteral("FrmCOPI"), [] { return new FrmCOPI; });
     registerForm(QStringLiteral("FrmPGEN"), [] { return new FrmPGEN; });
     registerForm(QStringLiteral("FrmPVEL"), [] { return new FrmPVEL; });
     registerForm(QStringLiteral("FrmSIST"), [] { return new FrmSIST; });
