@@ -30,7 +30,6 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTreeWidget>
-
 #include <cmath>
 #include <cstdio>
 
@@ -85,8 +84,14 @@ process::Command clientCommand(const QString& name, const QString& database)
 
 // Names of the restore's own databases, kept within the server's 63 bytes; "#" keeps them out
 // of the environment lists.
-QString restoreName(const QString& environment) { return QLatin1Char('#') + environment.left(57) + QStringLiteral("_rest"); }
-QString formerName(const QString& environment) { return QLatin1Char('#') + environment.left(58) + QStringLiteral("_old"); }
+QString restoreName(const QString& environment)
+{
+    return QLatin1Char('#') + environment.left(57) + QStringLiteral("_rest");
+}
+QString formerName(const QString& environment)
+{
+    return QLatin1Char('#') + environment.left(58) + QStringLiteral("_old");
+}
 
 // Statements on databases whose names are built here: the server quotes them (format %I), so
 // no name reaches the text of a statement unquoted.
@@ -95,20 +100,20 @@ QString quotedStatement(const QString& format, const QStringList& names, const C
     QStringList args;
     for (const QString& n : names)
         args << Lite_txt(n);
-    return Rspt_sql(QStringLiteral("select format(%1, %2)").arg(Lite_txt(format), args.join(QStringLiteral(", "))),
-                    false, master);
+    return Rspt_sql(
+        QStringLiteral("select format(%1, %2)").arg(Lite_txt(format), args.join(QStringLiteral(", "))), false, master);
 }
 
 bool dropDatabase(const QString& name, const ConnectionPtr& master)
 {
-    const QString sql = quotedStatement(QStringLiteral("DROP DATABASE IF EXISTS %I WITH (FORCE)"), {name}, master);
+    const QString sql = quotedStatement(QStringLiteral("DROP DATABASE IF EXISTS %I WITH (FORCE)"), { name }, master);
     return !sql.isEmpty() && Grab_try(sql, master);
 }
 
 bool databaseExists(const QString& name, const ConnectionPtr& master)
 {
-    return !Rspt_sql(QStringLiteral("select datname from pg_database where datname = %1").arg(Lite_txt(name)), false,
-                     master)
+    return !Rspt_sql(
+        QStringLiteral("select datname from pg_database where datname = %1").arg(Lite_txt(name)), false, master)
                 .isEmpty();
 }
 
@@ -171,7 +176,10 @@ const QString& FrmCOPI::extension()
     return ext;
 }
 
-QString FrmCOPI::filter() { return QStringLiteral("Archivos de Respaldo (*%1)").arg(extension()); }
+QString FrmCOPI::filter()
+{
+    return QStringLiteral("Archivos de Respaldo (*%1)").arg(extension());
+}
 
 QString FrmCOPI::proposedName(const QString& folder, const QString& environment, const QDate& day)
 {
@@ -193,7 +201,8 @@ QString FrmCOPI::archiveName(const QString& backup, bool desktop)
 
 QString FrmCOPI::sizeText(const QString& typed)
 {
-    const std::optional<Decimal> n = Decimal::parse(QString(typed.trimmed()).replace(QLatin1Char(','), QLatin1Char('.')));
+    const std::optional<Decimal> n
+        = Decimal::parse(QString(typed.trimmed()).replace(QLatin1Char(','), QLatin1Char('.')));
     // nearbyint rounds halves to even, as the size box always did.
     const long long whole = n ? (long long)std::nearbyint(n->toDouble()) : 0;
     return QString::number(Mayo_ent(Meno_ent(int(std::clamp(whole, -1000LL, 1000LL)), 7), 1));
@@ -201,29 +210,30 @@ QString FrmCOPI::sizeText(const QString& typed)
 
 std::function<QString()>& FrmCOPI::desktopFolder()
 {
-    static std::function<QString()> f = [] { return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation); };
+    static std::function<QString()> f
+        = [] { return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation); };
     return f;
 }
 
 process::Command FrmCOPI::dumpCommand(const QString& environment, const QString& file)
 {
     process::Command c = clientCommand(QStringLiteral("pg_dump"), environment);
-    c.arguments = {QStringLiteral("--format=custom"), QStringLiteral("--file=") + file,
-                   QStringLiteral("--dbname=") + environment};
+    c.arguments = { QStringLiteral("--format=custom"), QStringLiteral("--file=") + file,
+        QStringLiteral("--dbname=") + environment };
     return c;
 }
 
 process::Command FrmCOPI::restoreCommand(const QString& database, const QString& file)
 {
     process::Command c = clientCommand(QStringLiteral("pg_restore"), database);
-    c.arguments = {QStringLiteral("--exit-on-error"), QStringLiteral("--dbname=") + database, file};
+    c.arguments = { QStringLiteral("--exit-on-error"), QStringLiteral("--dbname=") + database, file };
     return c;
 }
 
 // ---- the runs ----
 
-bool FrmCOPI::Resp_ent(const QString& environment, const QString& file, const std::function<void()>& idle,
-                       QString* error)
+bool FrmCOPI::Resp_ent(
+    const QString& environment, const QString& file, const std::function<void()>& idle, QString* error)
 {
     if (const QString why = checkEnvironmentName(environment); !why.isEmpty())
         return fail(error, QStringLiteral("El Entorno %1 No Puede Respaldarse: %2").arg(environment, why));
@@ -239,7 +249,8 @@ bool FrmCOPI::Resp_ent(const QString& environment, const QString& file, const st
     const process::Command c = dumpCommand(environment, part.fileName());
     const process::Result r = process::run(c, idle);
     if (!r.ok())
-        return fail(error, QStringLiteral("No se Pudo Respaldar el Entorno %1:\n%2").arg(environment, programReason(r)));
+        return fail(
+            error, QStringLiteral("No se Pudo Respaldar el Entorno %1:\n%2").arg(environment, programReason(r)));
     if (std::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(file).constData()) != 0)
         return fail(error, QStringLiteral("No es Posible Grabar el Respaldo en %1 !!").arg(file));
     part.setAutoRemove(false);
@@ -260,12 +271,12 @@ QStringList FrmCOPI::Usua_con(const QString& environment, const ConnectionPtr& m
     for (; rs.isOpen() && !rs.eof(); rs.moveNext())
         out << QStringLiteral("%1 - %2 - %3 - desde %4")
                    .arg(rs.text(QStringLiteral("usuario")), rs.text(QStringLiteral("programa")),
-                        rs.text(QStringLiteral("equipo")), rs.text(QStringLiteral("desde")));
+                       rs.text(QStringLiteral("equipo")), rs.text(QStringLiteral("desde")));
     return out;
 }
 
-bool FrmCOPI::Rest_ent(const QString& environment, const QString& file, const std::function<void()>& idle,
-                       QString* error)
+bool FrmCOPI::Rest_ent(
+    const QString& environment, const QString& file, const std::function<void()>& idle, QString* error)
 {
     if (const QString why = checkEnvironmentName(environment); !why.isEmpty())
         return fail(error, QStringLiteral("El Entorno %1 No Puede Restaurarse: %2").arg(environment, why));
@@ -310,8 +321,9 @@ bool FrmCOPI::Rest_ent(const QString& environment, const QString& file, const st
     if (createSql.isEmpty() || !Grab_sql(createSql, false, master))
         return back(QStringLiteral("No es Posible Crear la Base de la Restauración %1 !!").arg(temp));
     const QString describe = Rspt_sql(
-        QStringLiteral("select format('COMMENT ON DATABASE %I IS %L', %1, shobj_description(d.oid, 'pg_database')) "
-                       "from pg_database d where d.datname = %2 and shobj_description(d.oid, 'pg_database') is not null")
+        QStringLiteral(
+            "select format('COMMENT ON DATABASE %I IS %L', %1, shobj_description(d.oid, 'pg_database')) "
+            "from pg_database d where d.datname = %2 and shobj_description(d.oid, 'pg_database') is not null")
             .arg(Lite_txt(temp), Lite_txt(environment)),
         false, master);
     const QString owner = Rspt_sql(
@@ -320,7 +332,8 @@ bool FrmCOPI::Rest_ent(const QString& environment, const QString& file, const st
                        "rolname = current_user)")
             .arg(Lite_txt(temp), Lite_txt(environment)),
         false, master);
-    if ((!describe.isEmpty() && !Grab_sql(describe, false, master)) || (!owner.isEmpty() && !Grab_sql(owner, false, master))) {
+    if ((!describe.isEmpty() && !Grab_sql(describe, false, master))
+        || (!owner.isEmpty() && !Grab_sql(owner, false, master))) {
         dropDatabase(temp, master);
         return back(QStringLiteral("No es Posible Preparar la Base de la Restauración %1 !!").arg(temp));
     }
@@ -334,8 +347,9 @@ bool FrmCOPI::Rest_ent(const QString& environment, const QString& file, const st
 
     // The swap is one transaction: either both names change or neither does. The server refuses
     // it while anyone is connected to the environment, so someone who came in meanwhile is told.
-    const QString away = quotedStatement(QStringLiteral("ALTER DATABASE %I RENAME TO %I"), {environment, former}, master);
-    const QString in = quotedStatement(QStringLiteral("ALTER DATABASE %I RENAME TO %I"), {temp, environment}, master);
+    const QString away
+        = quotedStatement(QStringLiteral("ALTER DATABASE %I RENAME TO %I"), { environment, former }, master);
+    const QString in = quotedStatement(QStringLiteral("ALTER DATABASE %I RENAME TO %I"), { temp, environment }, master);
     bool swapped = false;
     if (Usua_con(environment, master).isEmpty() && !away.isEmpty() && !in.isEmpty() && Tran_ini(master)) {
         swapped = Grab_try(away, master) && Grab_try(in, master);
@@ -347,23 +361,26 @@ bool FrmCOPI::Rest_ent(const QString& environment, const QString& file, const st
         dropDatabase(temp, master);
         const QStringList others = Usua_con(environment, master);
         return back(others.isEmpty()
-                        ? QStringLiteral("No es Posible Reemplazar el Entorno %1, que Permanece sin Cambios !!").arg(environment)
-                        : othersMessage(environment, others));
+                ? QStringLiteral("No es Posible Reemplazar el Entorno %1, que Permanece sin Cambios !!")
+                      .arg(environment)
+                : othersMessage(environment, others));
     }
     const bool dropped = dropDatabase(former, master);
     reopenOnEnvironment(environment);
     if (!dropped)
         Mens_box(QStringLiteral("El Entorno %1 Fue Restaurado, pero No se Pudo Eliminar su Versión Anterior %2 !!")
                      .arg(environment, former),
-                 MB::Exclamation);
+            MB::Exclamation);
     return true;
 }
 
 // ---- the window ----
 
-FrmCOPI::FrmCOPI() : Form(QStringLiteral("FrmCOPI"), QStringLiteral("COPIAS DE SEGURIDAD"))
+FrmCOPI::FrmCOPI()
+    : Form(QStringLiteral("FrmCOPI"), QStringLiteral("COPIAS DE SEGURIDAD"))
 {
-    Arma_bar({QStringLiteral("&Exportar"), QStringLiteral("&Importar"), QStringLiteral("|"), QStringLiteral("Ace&ptar")});
+    Arma_bar(
+        { QStringLiteral("&Exportar"), QStringLiteral("&Importar"), QStringLiteral("|"), QStringLiteral("Ace&ptar") });
     Comp_trb = addCheck(Datos(), QStringLiteral("Comp_trb"), QStringLiteral("Compactado Posterior"));
     Escr_trb = addCheck(Datos(), QStringLiteral("Escr_trb"), QStringLiteral("Enviar a mi Escritorio"));
     Mail_trb = addCheck(Datos(), QStringLiteral("Mail_trb"), QStringLiteral("Envía Copia a Zern"));
@@ -379,10 +396,10 @@ FrmCOPI::FrmCOPI() : Form(QStringLiteral("FrmCOPI"), QStringLiteral("COPIAS DE S
     row->addWidget(Maxi_lbl);
     row->addStretch(1);
     static_cast<QFormLayout*>(Datos()->layout())->addRow(Maxi_frm);
-    for (QWidget* w : {static_cast<QWidget*>(Comp_trb), static_cast<QWidget*>(Escr_trb),
-                       static_cast<QWidget*>(Mail_trb), static_cast<QWidget*>(Maxi_frm)})
+    for (QWidget* w : { static_cast<QWidget*>(Comp_trb), static_cast<QWidget*>(Escr_trb),
+             static_cast<QWidget*>(Mail_trb), static_cast<QWidget*>(Maxi_frm) })
         w->hide();
-    Tabi_ord({Comp_trb, Escr_trb, Mail_trb, Maxi_trb});
+    Tabi_ord({ Comp_trb, Escr_trb, Mail_trb, Maxi_trb });
     setEntry(Datos(), Comp_trb);
 
     connect(Comp_trb, &QCheckBox::toggled, this, &FrmCOPI::Comp_rule);
@@ -422,9 +439,10 @@ void FrmCOPI::actionSet(const QString& action)
         Escr_trb->hide();
         return;
     }
-    const QString folder = Rspt_sql(QStringLiteral("select resp_par from [PARAMETR_PRIN] where [PARAMETR_PRIN].usua_rgt=0"));
-    file_ = seams().saveFile(QStringLiteral("Guardar Como"),
-                             proposedName(folder, par().Base_par, seams().now().date()), filter());
+    const QString folder
+        = Rspt_sql(QStringLiteral("select resp_par from [PARAMETR_PRIN] where [PARAMETR_PRIN].usua_rgt=0"));
+    file_ = seams().saveFile(
+        QStringLiteral("Guardar Como"), proposedName(folder, par().Base_par, seams().now().date()), filter());
     if (!file_.isEmpty() && QFileInfo(file_).suffix().isEmpty())
         file_ += extension();
     // The archiver is built in: compression can always be chosen.
@@ -443,13 +461,14 @@ bool FrmCOPI::mailSettings(QString* address, QString* password)
         bool ok = false;
         *address = seams()
                        .inputBox(QStringLiteral("Dirección de Correo a la que se Envían las Copias de Seguridad :"),
-                                 QStringLiteral("COPIAS DE SEGURIDAD"), QString(), &ok)
+                           QStringLiteral("COPIAS DE SEGURIDAD"), QString(), &ok)
                        .trimmed();
         QByteArray header, envelope;
         QString why;
         if (!ok || address->isEmpty()) {
-            Mens_box(QStringLiteral("No se Indicó la Dirección de Correo de las Copias de Seguridad, No se Realizó la Copia !!"),
-                     MB::Critical);
+            Mens_box(QStringLiteral(
+                         "No se Indicó la Dirección de Correo de las Copias de Seguridad, No se Realizó la Copia !!"),
+                MB::Critical);
             return false;
         }
         if (!mail::formatAddress(*address, &header, &envelope, &why)) {
@@ -467,9 +486,10 @@ bool FrmCOPI::mailSettings(QString* address, QString* password)
     if (password->isEmpty()) {
         PasswordDialog dialog;
         if (seams().runModal(&dialog) != QDialog::Accepted || dialog.password().isEmpty()) {
-            Mens_box(QStringLiteral("No se Indicó la Clave de las Copias de Seguridad Enviadas por Correo, No se Realizó "
-                                    "la Copia !!"),
-                     MB::Critical);
+            Mens_box(
+                QStringLiteral("No se Indicó la Clave de las Copias de Seguridad Enviadas por Correo, No se Realizó "
+                               "la Copia !!"),
+                MB::Critical);
             return false;
         }
         *password = dialog.password();
@@ -492,7 +512,8 @@ bool FrmCOPI::exportRun(QString* detail, QString* error)
         file_.remove(QLatin1Char('_') + seams().now().date().toString(QStringLiteral("yyyyMMdd")));
     const QString env = par().Base_par;
     Acti_vnt(QStringLiteral("A"), QStringLiteral("Respaldando el Entorno ") + env);
-    if (!Resp_ent(env, file_, [] { ui().processEvents(); }, error))
+    if (!Resp_ent(
+            env, file_, [] { ui().processEvents(); }, error))
         return false;
     *detail = file_;
     if (!Comp_trb->isChecked())
@@ -516,21 +537,25 @@ bool FrmCOPI::exportRun(QString* detail, QString* error)
         return true;
 
     for (int i = 0; i < written.size(); ++i) {
-        Acti_vnt(QStringLiteral("A"), QStringLiteral("Enviando la Copia por Correo (%1 de %2)").arg(i + 1).arg(written.size()));
+        Acti_vnt(QStringLiteral("A"),
+            QStringLiteral("Enviando la Copia por Correo (%1 de %2)").arg(i + 1).arg(written.size()));
         QFile f(written[i]);
         if (!f.open(QIODevice::ReadOnly))
             return fail(error, QStringLiteral("No es Posible Leer %1 !!").arg(written[i]));
         mail::Message m;
-        m.to = {address};
-        const QString part = written.size() > 1 ? QStringLiteral(" (Parte %1 de %2)").arg(i + 1).arg(written.size()) : QString();
+        m.to = { address };
+        const QString part
+            = written.size() > 1 ? QStringLiteral(" (Parte %1 de %2)").arg(i + 1).arg(written.size()) : QString();
         m.subject = QStringLiteral("Copia de Seguridad del Entorno ") + env + part;
         m.body = QStringLiteral("Copia de seguridad del entorno %1 del %2%3.")
                      .arg(env, seams().now().date().toString(QStringLiteral("dd/MM/yyyy")), part);
-        m.attachments << mail::Attachment{QFileInfo(written[i]).fileName(), f.readAll(), QStringLiteral("application/zip")};
+        m.attachments << mail::Attachment { QFileInfo(written[i]).fileName(), f.readAll(),
+            QStringLiteral("application/zip") };
         QString why;
         if (!sendWorkstationMail(m, &why))
-            return fail(error, QStringLiteral("La Copia Quedó en %1, pero No se Pudo Enviar por Correo: %2")
-                                   .arg(written.first(), why));
+            return fail(error,
+                QStringLiteral("La Copia Quedó en %1, pero No se Pudo Enviar por Correo: %2")
+                    .arg(written.first(), why));
     }
     return true;
 }
@@ -548,10 +573,13 @@ void FrmCOPI::Ejec_res(const QString& action)
         && Mens_box(QStringLiteral("Se Reemplazará Todo el Contenido del Entorno %1 por el de la Copia %2, Desea "
                                    "Continuar ??")
                         .arg(env, file_),
-                    MB::OkCancel + MB::Question)
+               MB::OkCancel + MB::Question)
             != Answer::Ok)
         return;
-    disableAccept();
+    // Nothing of the window can be changed while the run lets window events through.
+    for (int i = 1; i <= Comm_bar()->count(); ++i)
+        Comm_bar()->setFormEnabled(i, false);
+    Datos()->setEnabled(false);
     FrmMDIS* frame = FrmMDIS::instance();
     if (frame)
         frame->stopTimers();
@@ -563,14 +591,17 @@ void FrmCOPI::Ejec_res(const QString& action)
         done = exportRun(&detail, &error);
     } else {
         Acti_vnt(QStringLiteral("A"), QStringLiteral("Restaurando el Entorno ") + env);
-        done = Rest_ent(env, file_, [] { ui().processEvents(); }, &error);
+        done = Rest_ent(
+            env, file_, [] { ui().processEvents(); }, &error);
         detail = file_;
     }
     Acti_vnt(QStringLiteral("F"), QString());
     running_ = false;
+    for (int i = 1; i <= Comm_bar()->count(); ++i)
+        Comm_bar()->setFormEnabled(i, true);
     if (!done) {
         // The action stays set, so the user may correct and accept again.
-        Comm_bar()->setFormEnabled(QStringLiteral("Aceptar"), true);
+        Datos()->setEnabled(true);
         if (frame)
             frame->startTimers();
         if (!error.isEmpty())

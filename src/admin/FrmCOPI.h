@@ -5,7 +5,6 @@
 #include "platform/process/process.h"
 
 #include <QDate>
-
 #include <functional>
 
 class QCheckBox;
@@ -43,14 +42,14 @@ public:
 
     // Writes the backup of the environment into the file, replacing it only when complete.
     // `idle` runs while the program works. False with the reason in *error.
-    static bool Resp_ent(const QString& environment, const QString& file, const std::function<void()>& idle,
-                         QString* error);
+    static bool Resp_ent(
+        const QString& environment, const QString& file, const std::function<void()>& idle, QString* error);
     // Restores the environment from the file into a database of its own and puts it in the
     // environment's place only when all of it was restored and nobody else is connected; the
     // environment stays as it was otherwise. Cnx_prin is on the server's own database meanwhile
     // and on the environment again afterwards.
-    static bool Rest_ent(const QString& environment, const QString& file, const std::function<void()>& idle,
-                         QString* error);
+    static bool Rest_ent(
+        const QString& environment, const QString& file, const std::function<void()>& idle, QString* error);
     // The sessions connected to the environment other than the caller's, one line each.
     static QStringList Usua_con(const QString& environment, const ConnectionPtr& master);
 

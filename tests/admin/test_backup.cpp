@@ -1,7 +1,6 @@
 // The backup and restore window: dumps of the environment, their restore in place, and the
 // archive mailed with its password.
 #include "admin/FrmCOPI.h"
-
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
@@ -19,7 +18,6 @@
 #include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
-
 #include <unistd.h>
 
 namespace velmor::test {
@@ -30,15 +28,15 @@ namespace {
 TEST(CopiNames, ProposedAndArchiveNames)
 {
     EXPECT_EQ(FrmCOPI::proposedName(QStringLiteral("/srv/respaldos/"), QStringLiteral("CLINICA"), QDate(2007, 3, 7)),
-              QStringLiteral("/srv/respaldos/CLINICA_20070307.dump"));
+        QStringLiteral("/srv/respaldos/CLINICA_20070307.dump"));
     EXPECT_EQ(FrmCOPI::proposedName(QStringLiteral("/srv/respaldos"), QStringLiteral("CLINICA"), QDate(2007, 3, 7)),
-              QStringLiteral("/srv/respaldos/CLINICA_20070307.dump"));
+        QStringLiteral("/srv/respaldos/CLINICA_20070307.dump"));
     EXPECT_EQ(FrmCOPI::archiveName(QStringLiteral("/srv/respaldos/CLINICA.dump"), false),
-              QStringLiteral("/srv/respaldos/CLINICA.zip"));
+        QStringLiteral("/srv/respaldos/CLINICA.zip"));
     const auto before = FrmCOPI::desktopFolder();
     FrmCOPI::desktopFolder() = [] { return QStringLiteral("/home/ana maría/Escritorio"); };
     EXPECT_EQ(FrmCOPI::archiveName(QStringLiteral("/srv/respaldos/clinica_20070307.dump"), true),
-              QStringLiteral("/home/ana maría/Escritorio/CLINICA_20070307.zip"));
+        QStringLiteral("/home/ana maría/Escritorio/CLINICA_20070307.zip"));
     FrmCOPI::desktopFolder() = before;
 }
 
@@ -47,8 +45,8 @@ TEST(CopiNames, SizeBoxKeepsOneToSevenHalvesToEven)
     const struct {
         const char* typed;
         const char* shown;
-    } cases[] = {{"12", "7"}, {"0", "1"}, {"-3", "1"}, {"abc", "1"}, {"", "1"}, {"2.5", "2"}, {"3.5", "4"},
-                 {"2,5", "2"}, {"7", "7"}, {"4.6", "5"}};
+    } cases[] = { { "12", "7" }, { "0", "1" }, { "-3", "1" }, { "abc", "1" }, { "", "1" }, { "2.5", "2" },
+        { "3.5", "4" }, { "2,5", "2" }, { "7", "7" }, { "4.6", "5" } };
     for (const auto& c : cases)
         EXPECT_EQ(FrmCOPI::sizeText(QLatin1String(c.typed)), QLatin1String(c.shown)) << c.typed;
 }
@@ -59,8 +57,8 @@ TEST(CopiNames, PasswordTravelsOnlyInTheProgramsEnvironment)
     par().Snam_par = QStringLiteral("servidor:5433");
     par().switches.insert(QStringLiteral("SU"), QStringLiteral("admin"));
     par().switches.insert(QStringLiteral("SP"), QStringLiteral("s3creto"));
-    for (const process::Command& c : {FrmCOPI::dumpCommand(QStringLiteral("CLINICA"), QStringLiteral("/tmp/a b.dump")),
-                                      FrmCOPI::restoreCommand(QStringLiteral("#CLINICA_rest"), QStringLiteral("/tmp/a b.dump"))}) {
+    for (const process::Command& c : { FrmCOPI::dumpCommand(QStringLiteral("CLINICA"), QStringLiteral("/tmp/a b.dump")),
+             FrmCOPI::restoreCommand(QStringLiteral("#CLINICA_rest"), QStringLiteral("/tmp/a b.dump")) }) {
         EXPECT_FALSE(c.arguments.join(QLatin1Char(' ')).contains(QStringLiteral("s3creto")));
         EXPECT_EQ(c.environment.value(QStringLiteral("PGPASSWORD")), QStringLiteral("s3creto"));
         EXPECT_EQ(c.environment.value(QStringLiteral("PGHOST")), QStringLiteral("servidor"));
@@ -68,10 +66,10 @@ TEST(CopiNames, PasswordTravelsOnlyInTheProgramsEnvironment)
         EXPECT_EQ(c.environment.value(QStringLiteral("PGUSER")), QStringLiteral("admin"));
         // A path with blanks is one argument.
         EXPECT_TRUE(c.arguments.contains(QStringLiteral("/tmp/a b.dump"))
-                    || c.arguments.contains(QStringLiteral("--file=/tmp/a b.dump")));
+            || c.arguments.contains(QStringLiteral("--file=/tmp/a b.dump")));
     }
-    EXPECT_TRUE(FrmCOPI::dumpCommand(QStringLiteral("CLINICA"), QStringLiteral("x")).arguments.contains(
-        QStringLiteral("--format=custom")));
+    EXPECT_TRUE(FrmCOPI::dumpCommand(QStringLiteral("CLINICA"), QStringLiteral("x"))
+                    .arguments.contains(QStringLiteral("--format=custom")));
     par() = Parametros();
 }
 
@@ -90,8 +88,10 @@ protected:
         auto admin = adminConnection();
         ASSERT_TRUE(admin);
         dropAll(*admin);
-        ASSERT_TRUE(admin->exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE velmor_template").arg(env).toUtf8()).ok());
-        ASSERT_TRUE(admin->exec(QStringLiteral("COMMENT ON DATABASE \"%1\" IS 'entorno de prueba'").arg(env).toUtf8()).ok());
+        ASSERT_TRUE(
+            admin->exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE velmor_template").arg(env).toUtf8()).ok());
+        ASSERT_TRUE(
+            admin->exec(QStringLiteral("COMMENT ON DATABASE \"%1\" IS 'entorno de prueba'").arg(env).toUtf8()).ok());
         par().Base_par = env;
         ASSERT_TRUE(Abre_cnx(Cnx_prin, env));
         logIn(QStringLiteral("ADMIN"), QStringLiteral("8"));
@@ -116,7 +116,8 @@ protected:
     }
     void dropAll(db::PgConnection& admin)
     {
-        for (const QString& n : {env, QLatin1Char('#') + env + QStringLiteral("_rest"), QLatin1Char('#') + env + QStringLiteral("_old")})
+        for (const QString& n :
+            { env, QLatin1Char('#') + env + QStringLiteral("_rest"), QLatin1Char('#') + env + QStringLiteral("_old") })
             admin.exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(n).toUtf8());
     }
     static void sql(const QString& statement) { ASSERT_TRUE(Grab_sql(statement)) << statement.toStdString(); }
@@ -125,18 +126,21 @@ protected:
     {
         QStringList out;
         auto admin = adminConnection();
-        auto r = admin->exec(QStringLiteral("select datname from pg_database where datname like '%%%1%%' order by 1")
-                                 .arg(env).toUtf8());
+        auto r = admin->exec(
+            QStringLiteral("select datname from pg_database where datname like '%%%1%%' order by 1").arg(env).toUtf8());
         for (int i = 0; i < r.rows(); ++i)
             out << QString::fromUtf8(r.rawAt(i, 0));
         return out;
     }
-    QString rows() { return value(QStringLiteral("select count(*) || '/' || coalesce(sum(length(t)), 0) from prueba_copi")); }
+    QString rows()
+    {
+        return value(QStringLiteral("select count(*) || '/' || coalesce(sum(length(t)), 0) from prueba_copi"));
+    }
 
     FrmCOPI* openWindow() { return open(new FrmCOPI, QStringLiteral("ZA")); }
     // "Exportar" into the file, with the options as given.
     void backUp(FrmCOPI* f, const QString& file, bool compress, bool mail = false, const QString& size = QString(),
-                const std::function<void()>& beforeAccept = {})
+        const std::function<void()>& beforeAccept = {})
     {
         scriptedSeams().expect(QStringLiteral("save"), file);
         choose(f, QStringLiteral("Exportar"));
@@ -191,7 +195,7 @@ TEST_F(Backup, BackupThenRestoreBringsTheRowsBack)
     ASSERT_TRUE(QFile::exists(file));
     EXPECT_TRUE(f->atRest());
     EXPECT_EQ(logged(QStringLiteral("Exportar")), QStringLiteral("1"));
-    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.dump.*")}).isEmpty()) << "a partial dump was left";
+    EXPECT_TRUE(QDir(dir.path()).entryList({ QStringLiteral("*.dump.*") }).isEmpty()) << "a partial dump was left";
 
     sql(QStringLiteral("delete from prueba_copi where n > 100"));
     sql(QStringLiteral("update prueba_copi set t = 'cambiado'"));
@@ -206,8 +210,8 @@ TEST_F(Backup, BackupThenRestoreBringsTheRowsBack)
     // The environment keeps its marker; nothing of the restore's own databases stays.
     EXPECT_EQ(value(QStringLiteral("select shobj_description(oid, 'pg_database') from pg_database where datname=%1")
                         .arg(Lite_txt(env))),
-              QStringLiteral("entorno de prueba"));
-    EXPECT_EQ(databases(), QStringList{env});
+        QStringLiteral("entorno de prueba"));
+    EXPECT_EQ(databases(), QStringList { env });
 }
 
 TEST_F(Backup, DamagedFileLeavesTheEnvironmentUntouched)
@@ -233,7 +237,7 @@ TEST_F(Backup, DamagedFileLeavesTheEnvironmentUntouched)
     EXPECT_EQ(Cnx_prin->catalog(), env);
     EXPECT_EQ(rows(), changed);
     EXPECT_EQ(logged(QStringLiteral("Importar")), QStringLiteral("0"));
-    EXPECT_EQ(databases(), QStringList{env});
+    EXPECT_EQ(databases(), QStringList { env });
 }
 
 TEST_F(Backup, RestoreRefusedWhileOthersAreConnectedOrNotConfirmed)
@@ -249,7 +253,7 @@ TEST_F(Backup, RestoreRefusedWhileOthersAreConnectedOrNotConfirmed)
         restore(f, file, QStringLiteral("Mientras Haya Otros Usuarios Conectados:\npostgres - velmor-test-admin"));
         EXPECT_EQ(f->action(), QStringLiteral("Importar"));
         EXPECT_EQ(rows(), QStringLiteral("0/0"));
-        EXPECT_EQ(databases(), QStringList{env});
+        EXPECT_EQ(databases(), QStringList { env });
     }
 
     // The question names the environment; declining runs nothing.
@@ -264,6 +268,33 @@ TEST_F(Backup, RestoreRefusedWhileOthersAreConnectedOrNotConfirmed)
     scriptedUi().expect(QStringLiteral("Falta de Información"), Answer::Ok);
     choose(f, QStringLiteral("Aceptar"));
     EXPECT_EQ(f->action(), QStringLiteral("Importar"));
+}
+
+TEST_F(Backup, SomeoneWhoComesInDuringTheRestoreKeepsTheEnvironment)
+{
+    const QString file = dir.filePath(QStringLiteral("copia.dump"));
+    QString error;
+    ASSERT_TRUE(FrmCOPI::Resp_ent(env, file, {}, &error)) << error.toStdString();
+    sql(QStringLiteral("delete from prueba_copi where n <= 10"));
+    const QString changed = rows();
+
+    // A workstation connects while pg_restore runs: the swap must not go ahead.
+    std::unique_ptr<db::PgConnection> late;
+    const bool restored = FrmCOPI::Rest_ent(
+        env, file,
+        [&] {
+            if (!late)
+                late = adminConnection(env);
+        },
+        &error);
+    ASSERT_TRUE(late);
+    EXPECT_FALSE(restored);
+    EXPECT_TRUE(error.contains(QStringLiteral("velmor-test-admin"))) << error.toStdString();
+    late.reset();
+    ASSERT_TRUE(Cnx_prin && Cnx_prin->isOpen());
+    EXPECT_EQ(Cnx_prin->catalog(), env);
+    EXPECT_EQ(rows(), changed);
+    EXPECT_EQ(databases(), QStringList { env });
 }
 
 TEST_F(Backup, MailedArchiveOpensOnlyWithItsPassword)
@@ -285,15 +316,15 @@ TEST_F(Backup, MailedArchiveOpensOnlyWithItsPassword)
     EXPECT_FALSE(QFile::exists(dir.filePath(env + QStringLiteral(".dump"))));
     ASSERT_TRUE(QFile::exists(zip));
     ASSERT_EQ(sent.size(), 1);
-    EXPECT_EQ(sent[0].to, QStringList{QStringLiteral("soporte@ejemplo.com")});
+    EXPECT_EQ(sent[0].to, QStringList { QStringLiteral("soporte@ejemplo.com") });
     ASSERT_EQ(sent[0].attachments.size(), 1);
     EXPECT_EQ(sent[0].attachments[0].fileName, env + QStringLiteral(".zip"));
     EXPECT_TRUE(sent[0].subject.contains(env));
 
     const QString out = dir.filePath(QStringLiteral("fuera"));
     QDir().mkpath(out);
-    EXPECT_TRUE(archive::unpack({zip}, QStringLiteral("otra clave"), out, &error).isEmpty());
-    const QString dump = archive::unpack({zip}, QStringLiteral("clave del envío"), out, &error);
+    EXPECT_TRUE(archive::unpack({ zip }, QStringLiteral("otra clave"), out, &error).isEmpty());
+    const QString dump = archive::unpack({ zip }, QStringLiteral("clave del envío"), out, &error);
     ASSERT_FALSE(dump.isEmpty()) << error.toStdString();
 
     // The unpacked copy restores the environment.
@@ -340,7 +371,7 @@ TEST_F(Backup, CompressedCopyOnTheDesktop)
     const QString zip = QDir(desktop).filePath(QStringLiteral("COPIA_20070307.zip"));
     ASSERT_TRUE(QFile::exists(zip));
     QString error;
-    EXPECT_FALSE(archive::unpack({zip}, QString(), dir.path(), &error).isEmpty()) << error.toStdString();
+    EXPECT_FALSE(archive::unpack({ zip }, QString(), dir.path(), &error).isEmpty()) << error.toStdString();
     EXPECT_TRUE(sent.isEmpty());
 }
 

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 using namespace velmor;
@@ -50,7 +49,7 @@ TEST_F(Archive, PasswordVolumesRoundTripAndWrongPasswordRefused)
     const QString dump = write(QStringLiteral("CLINICA.dump"), data);
     const QString zip = dir.filePath(QStringLiteral("CLINICA.zip"));
     QString error;
-    const QStringList volumes = archive::pack(dump, zip, {QStringLiteral("clave ñandú"), 100 * 1024}, &error);
+    const QStringList volumes = archive::pack(dump, zip, { QStringLiteral("clave ñandú"), 100 * 1024 }, &error);
     ASSERT_EQ(volumes.size(), 4) << error.toStdString();
     EXPECT_EQ(volumes.first(), zip + QStringLiteral(".001"));
     EXPECT_FALSE(QFile::exists(zip));
@@ -60,7 +59,9 @@ TEST_F(Archive, PasswordVolumesRoundTripAndWrongPasswordRefused)
     // A standard WinZip AES entry of strength 3 (256 bits): header 0x9901, AE-2, "AE", 3.
     const QByteArray first = read(volumes.first());
     EXPECT_TRUE(first.startsWith("PK\x03\x04"));
-    EXPECT_TRUE(first.contains(QByteArray("\x01\x99\x07\x00\x02\x00" "AE\x03", 10)));
+    EXPECT_TRUE(first.contains(QByteArray("\x01\x99\x07\x00\x02\x00"
+                                          "AE\x03",
+        10)));
     EXPECT_FALSE(first.contains(data.mid(1000, 64)));
 
     const QString out = outFolder();
@@ -81,23 +82,24 @@ TEST_F(Archive, ReplacesWhatAnEarlierRunLeftOnlyWhenComplete)
     const QString zip = dir.filePath(QStringLiteral("CLINICA.zip"));
     QString error;
     // An earlier run cut a bigger backup into five volumes.
-    ASSERT_EQ(archive::pack(write(QStringLiteral("CLINICA.dump"), noise(50 * 1024)), zip, {QString(), 10 * 1024}, &error)
-                  .size(),
-              6);
+    ASSERT_EQ(
+        archive::pack(write(QStringLiteral("CLINICA.dump"), noise(50 * 1024)), zip, { QString(), 10 * 1024 }, &error)
+            .size(),
+        6);
     // Now it fits in one: the stale volumes go, the archive opens without password.
     const QByteArray small = QByteArray("respaldo pequeño");
-    ASSERT_EQ(archive::pack(write(QStringLiteral("CLINICA.dump"), small), zip, {QString(), 10 * 1024}, &error),
-              QStringList{zip});
+    ASSERT_EQ(archive::pack(write(QStringLiteral("CLINICA.dump"), small), zip, { QString(), 10 * 1024 }, &error),
+        QStringList { zip });
     EXPECT_FALSE(QFile::exists(zip + QStringLiteral(".001")));
     EXPECT_FALSE(QFile::exists(zip + QStringLiteral(".006")));
-    EXPECT_EQ(read(archive::unpack({zip}, QString(), outFolder(), &error)), small);
+    EXPECT_EQ(read(archive::unpack({ zip }, QString(), outFolder(), &error)), small);
 
     // A source that does not exist leaves the archive in place.
     EXPECT_TRUE(archive::pack(dir.filePath(QStringLiteral("nada.dump")), zip, {}, &error).isEmpty());
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(QFile::exists(zip));
     // Something that is no archive is told, not extracted.
-    EXPECT_TRUE(archive::unpack({write(QStringLiteral("falso.zip"), "no es un zip")}, QString(), outFolder(), &error)
+    EXPECT_TRUE(archive::unpack({ write(QStringLiteral("falso.zip"), "no es un zip") }, QString(), outFolder(), &error)
                     .isEmpty());
     EXPECT_FALSE(error.isEmpty());
 }

@@ -5,10 +5,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryFile>
-
-#include <zip.h>
-
 #include <memory>
+#include <zip.h>
 
 namespace velmor::archive {
 
@@ -21,7 +19,10 @@ bool fail(QString* error, const QString& why)
     return false;
 }
 
-QString zipReason(zip_error_t* e) { return QString::fromUtf8(zip_error_strerror(e)); }
+QString zipReason(zip_error_t* e)
+{
+    return QString::fromUtf8(zip_error_strerror(e));
+}
 
 QString volumeName(const QString& archivePath, int n)
 {
@@ -45,15 +46,18 @@ bool split(const QString& whole, const QString& archivePath, qint64 volumeBytes,
     while (!in.atEnd()) {
         QSaveFile out(volumeName(archivePath, ++n));
         if (!out.open(QIODevice::WriteOnly))
-            return fail(error, QStringLiteral("No es Posible Grabar el Volumen %1: %2").arg(out.fileName(), out.errorString()));
+            return fail(
+                error, QStringLiteral("No es Posible Grabar el Volumen %1: %2").arg(out.fileName(), out.errorString()));
         for (qint64 left = volumeBytes; left > 0 && !in.atEnd();) {
             const QByteArray bytes = in.read(std::min(left, Chunk));
             if (bytes.isEmpty() || out.write(bytes) != bytes.size())
-                return fail(error, QStringLiteral("No es Posible Grabar el Volumen %1: %2").arg(out.fileName(), out.errorString()));
+                return fail(error,
+                    QStringLiteral("No es Posible Grabar el Volumen %1: %2").arg(out.fileName(), out.errorString()));
             left -= bytes.size();
         }
         if (!out.commit())
-            return fail(error, QStringLiteral("No es Posible Grabar el Volumen %1: %2").arg(out.fileName(), out.errorString()));
+            return fail(
+                error, QStringLiteral("No es Posible Grabar el Volumen %1: %2").arg(out.fileName(), out.errorString()));
         written->append(out.fileName());
     }
     removeVolumesFrom(archivePath, n + 1);
@@ -97,8 +101,8 @@ QStringList pack(const QString& file, const QString& archivePath, const PackOpti
         return {};
     }
     zip_source_t* src = zip_source_file(z.get(), QFile::encodeName(source.absoluteFilePath()).constData(), 0, -1);
-    const zip_int64_t index = src ? zip_file_add(z.get(), source.fileName().toUtf8().constData(), src, ZIP_FL_ENC_UTF_8)
-                                  : -1;
+    const zip_int64_t index
+        = src ? zip_file_add(z.get(), source.fileName().toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) : -1;
     if (index < 0) {
         if (src)
             zip_source_free(src);
@@ -137,7 +141,7 @@ QStringList pack(const QString& file, const QString& archivePath, const PackOpti
     }
     staging.setAutoRemove(false);
     removeVolumesFrom(archivePath, 1);
-    return {archivePath};
+    return { archivePath };
 }
 
 QString unpack(const QStringList& volumes, const QString& password, const QString& folder, QString* error)
@@ -185,14 +189,14 @@ QString unpack(const QStringList& volumes, const QString& password, const QStrin
         fail(error, QStringLiteral("El Archivo Comprimido Está Dañado o No es un Respaldo"));
         return {};
     }
-    zip_file_t* in = zip_fopen_index_encrypted(z.get(), 0, 0,
-                                               password.isEmpty() ? nullptr : password.toUtf8().constData());
+    zip_file_t* in
+        = zip_fopen_index_encrypted(z.get(), 0, 0, password.isEmpty() ? nullptr : password.toUtf8().constData());
     if (!in) {
         const int why = zip_error_code_zip(zip_get_error(z.get()));
-        fail(error, why == ZIP_ER_WRONGPASSWD || why == ZIP_ER_NOPASSWD
-                        ? QStringLiteral("La Clave del Archivo Comprimido es Incorrecta")
-                        : QStringLiteral("No es Posible Abrir el Archivo Comprimido: ")
-                              + zipReason(zip_get_error(z.get())));
+        fail(error,
+            why == ZIP_ER_WRONGPASSWD || why == ZIP_ER_NOPASSWD
+                ? QStringLiteral("La Clave del Archivo Comprimido es Incorrecta")
+                : QStringLiteral("No es Posible Abrir el Archivo Comprimido: ") + zipReason(zip_get_error(z.get())));
         return {};
     }
     QSaveFile out(QDir(folder).filePath(name));
@@ -207,9 +211,10 @@ QString unpack(const QStringList& volumes, const QString& password, const QStrin
     if (!readOk) {
         // AES checks the password on two bytes only; a wrong one that passes fails the
         // authentication code at the end.
-        fail(error, readWhy == ZIP_ER_WRONGPASSWD || readWhy == ZIP_ER_CRC
-                        ? QStringLiteral("La Clave del Archivo Comprimido es Incorrecta o el Archivo Está Dañado")
-                        : QStringLiteral("El Archivo Comprimido Está Dañado"));
+        fail(error,
+            readWhy == ZIP_ER_WRONGPASSWD || readWhy == ZIP_ER_CRC
+                ? QStringLiteral("La Clave del Archivo Comprimido es Incorrecta o el Archivo Está Dañado")
+                : QStringLiteral("El Archivo Comprimido Está Dañado"));
         return {};
     }
     if (!ok || !out.commit()) {
