@@ -135,7 +135,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     setUi(&benchUi);
     const int megabytes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
-    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     par().Snam_par = qEnvironmentVariable("PGHOST");
     par().switches.insert(QStringLiteral("SU"), qEnvironmentVariable("PGUSER"));
     par().Base_par = Env;

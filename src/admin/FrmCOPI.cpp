@@ -226,7 +226,9 @@ process::Command FrmCOPI::dumpCommand(const QString& environment, const QString&
 process::Command FrmCOPI::restoreCommand(const QString& database, const QString& file)
 {
     process::Command c = clientCommand(QStringLiteral("pg_restore"), database);
-    c.arguments = { QStringLiteral("--exit-on-error"), QStringLiteral("--dbname=") + database, file };
+    // An absolute path never reads as one of the program's options.
+    c.arguments = { QStringLiteral("--exit-on-error"), QStringLiteral("--dbname=") + database,
+        QFileInfo(file).absoluteFilePath() };
     return c;
 }
 

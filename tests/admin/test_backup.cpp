@@ -270,6 +270,26 @@ TEST_F(Backup, RestoreRefusedWhileOthersAreConnectedOrNotConfirmed)
     EXPECT_EQ(f->action(), QStringLiteral("Importar"));
 }
 
+TEST_F(Backup, FailedBackupKeepsTheEarlierFile)
+{
+    const QString file = dir.filePath(QStringLiteral("anterior.dump"));
+    QFile earlier(file);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("copia anterior");
+    earlier.close();
+    QString error;
+    // An environment that is not on the server: pg_dump fails.
+    EXPECT_FALSE(FrmCOPI::Resp_ent(QStringLiteral("No_Existe"), file, {}, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("No_Existe"))) << error.toStdString();
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), QByteArray("copia anterior"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("anterior.dump") });
+    // A name that is no environment's never reaches the program.
+    EXPECT_FALSE(FrmCOPI::Resp_ent(QStringLiteral("x; rm -rf"), file, {}, &error));
+    EXPECT_FALSE(FrmCOPI::Rest_ent(QStringLiteral("a\"; drop database b; --"), file, {}, &error));
+    EXPECT_EQ(databases(), QStringList { env });
+}
+
 TEST_F(Backup, SomeoneWhoComesInDuringTheRestoreKeepsTheEnvironment)
 {
     const QString file = dir.filePath(QStringLiteral("copia.dump"));
