@@ -203,7 +203,7 @@ QString FrmCOPI::sizeText(const QString& typed)
 {
     const std::optional<Decimal> n
         = Decimal::parse(QString(typed.trimmed()).replace(QLatin1Char(','), QLatin1Char('.')));
-    // nearbyint rounds halves to even, as the size box always did.
+    // nearbyint rounds halves to even.
     const long long whole = n ? (long long)std::nearbyint(n->toDouble()) : 0;
     return QString::number(Mayo_ent(Meno_ent(int(std::clamp(whole, -1000LL, 1000LL)), 7), 1));
 }
@@ -532,7 +532,7 @@ bool FrmCOPI::exportRun(QString* detail, QString* error)
     const QStringList written = archive::pack(file_, archivePath, options, error);
     if (written.isEmpty())
         return false;
-    // As the archiver's "-df": once packed, only the archive stays.
+    // Once packed, only the archive stays.
     QFile::remove(file_);
     *detail = written.first();
     if (!mailed)
