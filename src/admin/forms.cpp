@@ -2,6 +2,7 @@
 
 #include "admin/FrmACCE.h"
 #include "admin/FrmMANT.h"
+#include "admin/FrmCOPI.h"
 #include "admin/FrmPGEN.h"
 #include "admin/FrmPVEL.h"
 #include "admin/FrmSIST.h"
@@ -28,6 +29,7 @@ void registerAdminForms()
     registerForm(QStringLiteral("FrmACCE"), [] { return new FrmACCE; });
     setBarAdministration(&FrmACCE::administer);
     registerForm(QStringLiteral("FrmMANT"), [] { return new FrmMANT; });
+    registerForm(QStringLiteral("FrmCOPI"), [] { return new FrmCOPI; });
     registerForm(QStringLiteral("FrmPGEN"), [] { return new FrmPGEN; });
     registerForm(QStringLiteral("FrmPVEL"), [] { return new FrmPVEL; });
     registerForm(QStringLiteral("FrmSIST"), [] { return new FrmSIST; });

@@ -153,17 +153,8 @@ void sendMail(workbook::Workbook& book, int sheet, const OutputTarget& t)
     m.attachments << mail::Attachment{user + QStringLiteral(".xlsx"), *bytes,
                                       QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")};
 
-    const mail::Settings settings = mailSettings();
-    m.from = settings.account;
-    QString password;
-    if (passwordStore && !settings.account.isEmpty()
-        && !passwordStore->read(mail::passwordKey(settings.account, settings.server), &password, &error)) {
-        Acti_vnt(QStringLiteral("F"), QString());
-        Mens_box(error, MB::Critical);
-        return;
-    }
     Acti_vnt(QStringLiteral("A"), QStringLiteral("Despachando Correo Electrónico"));
-    const bool sent = outputHooks().send(settings, password, m, &error);
+    const bool sent = sendWorkstationMail(m, &error);
     Acti_vnt(QStringLiteral("F"), QString());
     if (!sent)
         Mens_box(error, MB::Critical);
@@ -323,6 +314,17 @@ OutputHooks realHooks()
 } // namespace
 
 void setMailPasswordStore(mail::PasswordStore* store) { passwordStore = store; }
+
+bool sendWorkstationMail(mail::Message message, QString* error)
+{
+    const mail::Settings settings = mailSettings();
+    message.from = settings.account;
+    QString password;
+    if (passwordStore && !settings.account.isEmpty()
+        && !passwordStore->read(mail::passwordKey(settings.account, settings.server), &password, error))
+        return false;
+    return outputHooks().send(settings, password, message, error);
+}
 
 QString Sali_acc(const QString& action)
 {

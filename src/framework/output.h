@@ -86,6 +86,10 @@ void resetOutputHooks();
 // Where the mail password is read from; nullptr restores the user's keyring.
 void setMailPasswordStore(mail::PasswordStore* store);
 
+// Sends the message through the workstation's mail account (settings section "Correo", the
+// password from the store above), from that account. False with a Spanish reason in *error.
+bool sendWorkstationMail(mail::Message message, QString* error);
+
 // Routing actions. Sali_acc returns Sali_par after the action.
 QString Sali_acc(const QString& action);
 void Sali_imp();

@@ -1,0 +1,196 @@
+// Backup and restore of an environment through the backup window's runs (FrmCOPI::Resp_ent and
+// Rest_ent: dump beside the name then rename; restore into a database of its own, swap, drop
+// the old one) against plain pg_dump -Fc and createdb + pg_restore of the same environment on the
+// same server, in alternating rounds. Prints the times and the median ratios. The environment is
+// filled here with generated rows. Start it with bench/run-backup, which gives it a private
+// server (PGHOST, PGUSER).
+//   bench_backup [MEGABYTES [ROUNDS]]
+#include "admin/FrmCOPI.h"
+#include "core/connection.h"
+#include "core/params.h"
+#include "core/sqlexec.h"
+#include "core/ui.h"
+#include "platform/process/process.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+using namespace velmor;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// A box in the benchmark is a failure: say it and go on, never wait for anyone.
+class BenchUi final : public Ui {
+public:
+    int messageBox(const QString& text, int) override
+    {
+        std::fprintf(stderr, "Mensaje: %s\n", qPrintable(text));
+        return Answer::Ok;
+    }
+    void processEvents() override { QCoreApplication::processEvents(); }
+    [[noreturn]] void endProgram() override { std::exit(1); }
+};
+BenchUi benchUi;
+
+const QString Env = QStringLiteral("Bench_Copia");
+const QString Plain = QStringLiteral("bench_copia_plano");
+
+[[noreturn]] void die(const char* what, const QString& detail = QString())
+{
+    std::fprintf(stderr, "Error: %s %s\n", what, qPrintable(detail));
+    std::exit(1);
+}
+
+double seconds(Clock::time_point a) { return std::chrono::duration<double>(Clock::now() - a).count(); }
+
+void admin(const QString& sql)
+{
+    ConnectionPtr master;
+    if (!Abre_cnx(master, QStringLiteral("master")) || !Grab_sql(sql, false, master))
+        die("sentencia", sql);
+    Cier_cnx(master);
+}
+
+void runPlain(const process::Command& c, const char* what)
+{
+    const process::Result r = process::run(c);
+    if (!r.ok())
+        die(what, QString::fromLocal8Bit(r.errorOutput));
+}
+
+// The plain client programs, as an administrator runs them by hand.
+// Each timed run starts with clean shared buffers, so that neither side pays for writing out
+// what the other left dirty (a database drop forces a checkpoint of everything).
+void settle() { admin(QStringLiteral("CHECKPOINT")); }
+
+double plainDump(const QString& file)
+{
+    settle();
+    const auto a = Clock::now();
+    runPlain({process::postgresProgram(QStringLiteral("pg_dump")),
+              {QStringLiteral("--format=custom"), QStringLiteral("--file=") + file, QStringLiteral("--dbname=") + Env},
+              {}},
+             "pg_dump");
+    return seconds(a);
+}
+
+double plainRestore(const QString& file, double* flushed)
+{
+    admin(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(Plain));
+    settle();
+    const auto a = Clock::now();
+    admin(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(Plain));
+    runPlain({process::postgresProgram(QStringLiteral("pg_restore")),
+              {QStringLiteral("--exit-on-error"), QStringLiteral("--dbname=") + Plain, file},
+              {}},
+             "pg_restore");
+    const double s = seconds(a);
+    // What the restored data costs to write out, which replacing the environment pays at once:
+    // the drop of the replaced database forces a checkpoint.
+    const auto c = Clock::now();
+    admin(QStringLiteral("CHECKPOINT"));
+    *flushed = s + seconds(c);
+    admin(QStringLiteral("DROP DATABASE %1").arg(Plain));
+    return s;
+}
+
+double ourDump(const QString& file)
+{
+    QString error;
+    settle();
+    const auto a = Clock::now();
+    if (!FrmCOPI::Resp_ent(Env, file, {}, &error))
+        die("respaldo", error);
+    return seconds(a);
+}
+
+double ourRestore(const QString& file)
+{
+    QString error;
+    settle();
+    const auto a = Clock::now();
+    if (!FrmCOPI::Rest_ent(Env, file, {}, &error))
+        die("restauración", error);
+    return seconds(a);
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    setUi(&benchUi);
+    const int megabytes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    par().Snam_par = qEnvironmentVariable("PGHOST");
+    par().switches.insert(QStringLiteral("SU"), qEnvironmentVariable("PGUSER"));
+    par().Base_par = Env;
+
+    // The environment: one wide table of generated rows with its key, about `megabytes` on disk.
+    admin(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(Env));
+    admin(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0").arg(Env));
+    if (!Abre_cnx(Cnx_prin, Env))
+        die("conexión", Env);
+    const long long rows = (long long)megabytes * 4200;
+    std::printf("Generando %lld filas ...\n", rows);
+    const auto g = Clock::now();
+    if (!Grab_sql(QStringLiteral("create table atenciones (aten_rgt bigint primary key, paci_nom text, "
+                                 "deta_ate text, impo_ate numeric(14,2), fech_ate timestamp)"))
+        || !Grab_sql(QStringLiteral("insert into atenciones select g, 'Paciente ' || md5(g::text), "
+                                    "repeat(md5((g * 7)::text), 3) || ' ñandú', (g %% 100000) / 100.0, "
+                                    "timestamp '2020-01-01' + g * interval '1 minute' "
+                                    "from generate_series(1, %1) g")
+                             .arg(rows)
+                             .replace(QStringLiteral("%%"), QStringLiteral("%")))
+        || !Grab_sql(QStringLiteral("create index atenciones_fech on atenciones (fech_ate)")) || !Grab_sql(QStringLiteral("vacuum analyze atenciones")))
+        die("carga");
+    const QString size = Rspt_sql(QStringLiteral("select pg_size_pretty(pg_database_size(current_database()))"));
+    std::printf("Entorno %s: %s (%.1f s)\n\n", qPrintable(Env), qPrintable(size), seconds(g));
+
+    QTemporaryDir dir;
+    const QString ours = dir.filePath(QStringLiteral("velmor.dump"));
+    const QString plain = dir.filePath(QStringLiteral("plano.dump"));
+    std::vector<double> dumpRatio, restoreRatio, flushedRatio;
+    for (int r = 0; r < rounds; ++r) {
+        // Each side goes first in turn, so that a warm cache favours neither.
+        double od, pd, orr, pr, pf;
+        if (r % 2 == 0) {
+            od = ourDump(ours);
+            pd = plainDump(plain);
+            orr = ourRestore(ours);
+            pr = plainRestore(plain, &pf);
+        } else {
+            pd = plainDump(plain);
+            od = ourDump(ours);
+            pr = plainRestore(plain, &pf);
+            orr = ourRestore(ours);
+        }
+        dumpRatio.push_back(od / pd);
+        restoreRatio.push_back(orr / pr);
+        flushedRatio.push_back(orr / pf);
+        std::printf("Ronda %d: respaldo %.2f s (pg_dump %.2f s), restauración %.2f s (pg_restore %.2f s, "
+                    "%.2f s con CHECKPOINT)\n",
+                    r + 1, od, pd, orr, pr, pf);
+    }
+    std::printf("\nArchivo de respaldo: %.1f MB\n", QFileInfo(ours).size() / 1e6);
+    std::printf("Relación respaldo / pg_dump:          %.3f (meta <= 1.05)\n", median(dumpRatio));
+    std::printf("Relación restauración / pg_restore:   %.3f (meta <= 1.05)\n", median(restoreRatio));
+    std::printf("Relación restauración / pg_restore + CHECKPOINT: %.3f\n", median(flushedRatio));
+    Cier_cnx(Cnx_prin);
+    admin(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(Env));
+    return 0;
+}

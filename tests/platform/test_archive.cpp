@@ -1,0 +1,107 @@
+#include "platform/archive/archive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace velmor;
+
+namespace {
+
+class Archive : public testing::Test {
+protected:
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    static QByteArray read(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static QByteArray noise(int size)
+    {
+        QByteArray b(size, Qt::Uninitialized);
+        QRandomGenerator gen(7);
+        for (char& c : b)
+            c = char(gen.bounded(256));
+        return b;
+    }
+    QString outFolder()
+    {
+        const QString out = dir.filePath(QStringLiteral("fuera"));
+        QDir().mkpath(out);
+        return out;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(Archive, PasswordVolumesRoundTripAndWrongPasswordRefused)
+{
+    const QByteArray data = noise(300 * 1024);
+    const QString dump = write(QStringLiteral("CLINICA.dump"), data);
+    const QString zip = dir.filePath(QStringLiteral("CLINICA.zip"));
+    QString error;
+    const QStringList volumes = archive::pack(dump, zip, { QStringLiteral("clave ñandú"), 100 * 1024 }, &error);
+    ASSERT_EQ(volumes.size(), 4) << error.toStdString();
+    EXPECT_EQ(volumes.first(), zip + QStringLiteral(".001"));
+    EXPECT_FALSE(QFile::exists(zip));
+    for (const QString& v : volumes)
+        EXPECT_LE(QFileInfo(v).size(), 100 * 1024) << v.toStdString();
+
+    // A standard WinZip AES entry of strength 3 (256 bits): header 0x9901, AE-2, "AE", 3.
+    const QByteArray first = read(volumes.first());
+    EXPECT_TRUE(first.startsWith("PK\x03\x04"));
+    EXPECT_TRUE(first.contains(QByteArray("\x01\x99\x07\x00\x02\x00"
+                                          "AE\x03",
+        10)));
+    EXPECT_FALSE(first.contains(data.mid(1000, 64)));
+
+    const QString out = outFolder();
+    EXPECT_TRUE(archive::unpack(volumes, QStringLiteral("clave incorrecta"), out, &error).isEmpty());
+    EXPECT_TRUE(error.contains(QStringLiteral("Clave"))) << error.toStdString();
+    EXPECT_TRUE(archive::unpack(volumes, QString(), out, &error).isEmpty());
+    EXPECT_FALSE(QFile::exists(QDir(out).filePath(QStringLiteral("CLINICA.dump"))));
+    EXPECT_TRUE(archive::unpack(volumes.mid(0, 3), QStringLiteral("clave ñandú"), out, &error).isEmpty());
+
+    const QString back = archive::unpack(volumes, QStringLiteral("clave ñandú"), out, &error);
+    ASSERT_FALSE(back.isEmpty()) << error.toStdString();
+    EXPECT_EQ(QFileInfo(back).fileName(), QStringLiteral("CLINICA.dump"));
+    EXPECT_EQ(read(back), data);
+}
+
+TEST_F(Archive, ReplacesWhatAnEarlierRunLeftOnlyWhenComplete)
+{
+    const QString zip = dir.filePath(QStringLiteral("CLINICA.zip"));
+    QString error;
+    // An earlier run cut a bigger backup into five volumes.
+    ASSERT_EQ(
+        archive::pack(write(QStringLiteral("CLINICA.dump"), noise(50 * 1024)), zip, { QString(), 10 * 1024 }, &error)
+            .size(),
+        6);
+    // Now it fits in one: the stale volumes go, the archive opens without password.
+    const QByteArray small = QByteArray("respaldo pequeño");
+    ASSERT_EQ(archive::pack(write(QStringLiteral("CLINICA.dump"), small), zip, { QString(), 10 * 1024 }, &error),
+        QStringList { zip });
+    EXPECT_FALSE(QFile::exists(zip + QStringLiteral(".001")));
+    EXPECT_FALSE(QFile::exists(zip + QStringLiteral(".006")));
+    EXPECT_EQ(read(archive::unpack({ zip }, QString(), outFolder(), &error)), small);
+
+    // A source that does not exist leaves the archive in place.
+    EXPECT_TRUE(archive::pack(dir.filePath(QStringLiteral("nada.dump")), zip, {}, &error).isEmpty());
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(QFile::exists(zip));
+    // Something that is no archive is told, not extracted.
+    EXPECT_TRUE(archive::unpack({ write(QStringLiteral("falso.zip"), "no es un zip") }, QString(), outFolder(), &error)
+                    .isEmpty());
+    EXPECT_FALSE(error.isEmpty());
+}
+
+} // namespace
