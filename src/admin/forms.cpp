@@ -1,6 +1,7 @@
 #include "admin/forms.h"
 
 #include "admin/FrmACCE.h"
+#include "admin/FrmENTO.h"
 #include "admin/FrmPGEN.h"
 #include "admin/FrmPVEL.h"
 #include "admin/FrmSIST.h"
@@ -50,6 +51,7 @@ void installProgram(FrmMDIS& frame, StartForm& start)
         return changed ? password : QString();
     };
     h.showMenu = [] { FrmMENU::Most_men(); };
+    h.generateEnvironment = [] { return FrmENTO::generate(par().Base_par); };
     h.logOut = [] { Sale_ses(); };
     h.exit = [] {
         Egre_ses();
