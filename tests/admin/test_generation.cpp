@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -270,6 +271,34 @@ TEST_F(Generation, AnotherWorkstationsBuildUnderWayIsLeftAlone)
         EXPECT_TRUE(databaseExists(hidden));
     }
     EXPECT_EQ(Cnx_prin->catalog(), name);
+}
+
+TEST_F(Generation, TheCommandGeneratesWithoutWindowsTakingThePasswordFromItsEnvironment)
+{
+    const QString name = QStringLiteral("GEN_%1_CMD").arg(getpid());
+    made << name;
+    auto run = [&](const QString& password) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("VELMOR_CLAVE_INICIAL");
+        if (!password.isEmpty())
+            env.insert("VELMOR_CLAVE_INICIAL", password);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(VELMOR_SANDBOX_DIR "/../src/app/velmor-envbuild"),
+                {"--host", sandboxSocket(), "--user", "postgres", "--name", name, "--generate"});
+        EXPECT_TRUE(p.waitForFinished(280000));
+        return p.exitCode();
+    };
+    EXPECT_EQ(run(QString()), 2);
+    EXPECT_FALSE(databaseExists(name));
+
+    // The postal-code question is answered OK, as the window's default button would be.
+    ASSERT_EQ(run("Inicial4"), 0);
+    EXPECT_FALSE(databaseExists(buildDatabaseName(name)));
+    ASSERT_TRUE(Abre_cnx(Cnx_prin, name));
+    EXPECT_TRUE(hasUsersTable());
+    EXPECT_EQ(Rspt_sql("select count(*) from [PROVINCI_PRIN]"), "24");
+    EXPECT_GE(Rspt_sql("select count(*) from [CALENDAR_PRIN]").toInt(), 4017);
 }
 
 TEST(GenerationWindow, TheProbeSetsThePaceOfTheWelcomeTexts)
