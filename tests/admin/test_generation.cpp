@@ -1,14 +1,18 @@
 #include "admin/FrmENTO.h"
+#include "admin/forms.h"
+#include "admin/inicio.h"
 #include "admin/seed_end.h"
 #include "admin/seeding.h"
 #include "core/literals.h"
 #include "core/sqlexec.h"
 #include "core/startup.h"
+#include "framework/combos.h"
 #include "platform/db/sqliteconnection.h"
 #include "platform/secrets/secretstore.h"
 #include "schema/environment.h"
 #include "schema/reference.h"
 #include "support/dbtest.h"
+#include "support/formtest.h"
 #include "support/scriptedseams.h"
 
 #include <QApplication>
@@ -153,11 +157,11 @@ protected:
 };
 
 // New environments on the sandbox's server, generated through the window.
-class Generation : public DbTest {
+class Generation : public FormTest {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        FormTest::SetUp();
         secrets::setStore(&keyring);
         setSeams(&seams);
         scriptedSeams().fixedNow = QDateTime(QDate(2025, 3, 15), QTime(10, 0));
@@ -170,7 +174,7 @@ protected:
                 adminConnection()->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(n).toUtf8());
         setSeams(&scriptedSeams());
         secrets::setStore(nullptr);
-        DbTest::TearDown();
+        FormTest::TearDown();
     }
     // A new, empty environment as the start form creates it, open on Cnx_prin.
     QString newEnvironment()
@@ -221,6 +225,41 @@ TEST_F(Generation, ANewEnvironmentIsBuiltSeededAndTakesItsName)
     EXPECT_EQ(seams.seen.text, firstWelcome);
     EXPECT_FALSE(seams.seen.timerActive);
     EXPECT_FALSE(seams.seen.caption.isEmpty());
+}
+
+TEST_F(Generation, TheStartFormHandsTheChosenEmptyEnvironmentToTheWindow)
+{
+    QTemporaryDir home;
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    ASSERT_TRUE(writeSetting("MB", "SQL"));
+    ASSERT_TRUE(keyring.write(FrmENTO::initialPasswordKey(), "Inicial5", nullptr));
+    const QString name = newEnvironment();
+    ConnectionPtr master;
+    ASSERT_TRUE(Abre_cnx(master, "master") && markEnvironment(name, master));
+    Cier_cnx(master);
+    setCommandLine({ "SN:" + sandboxSocket(), "SU:postgres", "EN:*" });
+    {
+        StartForm start(frame.get());
+        installProgram(*frame, start);
+        start.show();
+        pump();
+        start.Lista_ent();
+        pump();
+        Sele_cbx(start.Base_cbx(), name);
+        ASSERT_EQ(Codi_cbx(start.Base_cbx()), name);
+        scriptedUi().expect("Procederemos a la Generación del Entorno " + name + " !!", Answer::Ok);
+        scriptedUi().expect("Desea Incorporar los Códigos Postales ?", Answer::Cancel);
+        scriptedUi().expect("El Entorno " + name + " ha Sido Generado Exitosamente !!");
+        start.Elig_ent();
+        EXPECT_EQ(seams.seen.password, "Inicial5");
+        ASSERT_TRUE(Cnx_prin && Cnx_prin->isOpen());
+        EXPECT_EQ(Cnx_prin->catalog(), name);
+        EXPECT_TRUE(hasUsersTable());
+    }
+    startHooks() = StartHooks();
+    setCommandLine({});
+    qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
 TEST_F(Generation, AFailedGenerationLeavesTheEmptyEnvironmentToGenerateAgain)
@@ -285,7 +324,7 @@ TEST_F(Generation, TheCommandGeneratesWithoutWindowsTakingThePasswordFromItsEnvi
             env.insert("VELMOR_CLAVE_INICIAL", password);
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(VELMOR_SANDBOX_DIR "/../src/app/velmor-envbuild"),
-                {"--host", sandboxSocket(), "--user", "postgres", "--name", name, "--generate"});
+            { "--host", sandboxSocket(), "--user", "postgres", "--name", name, "--generate" });
         EXPECT_TRUE(p.waitForFinished(280000));
         return p.exitCode();
     };
