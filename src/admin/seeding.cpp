@@ -163,7 +163,9 @@ bool generateEnvironment(const QString& name, const std::function<bool()>& build
         return finish(false);
 
     // One transaction: the build is dropped on failure anyway, and the rows need no commit each.
-    bool built = Abre_cnx(Cnx_prin, hidden, par().dbPassword) && Tran_ini(Cnx_prin);
+    // The login check hashes with pgcrypto: an empty database made elsewhere may lack it.
+    bool built = Abre_cnx(Cnx_prin, hidden, par().dbPassword) && Tran_ini(Cnx_prin)
+        && Grab_sql(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pgcrypto"));
     built = built && build();
     built = built && Tran_fin(Cnx_prin);
     if (Cnx_prin && Tran_act(Cnx_prin))
