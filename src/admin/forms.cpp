@@ -3,6 +3,7 @@
 #include "admin/FrmACCE.h"
 #include "admin/FrmMANT.h"
 #include "admin/FrmCOPI.h"
+#include "admin/FrmENTO.h"
 #include "admin/FrmPGEN.h"
 #include "admin/FrmPVEL.h"
 #include "admin/FrmSIST.h"
@@ -54,6 +55,7 @@ void installProgram(FrmMDIS& frame, StartForm& start)
         return changed ? password : QString();
     };
     h.showMenu = [] { FrmMENU::Most_men(); };
+    h.generateEnvironment = [] { return FrmENTO::generate(par().Base_par); };
     h.logOut = [] { Sale_ses(); };
     h.exit = [] {
         Egre_ses();

@@ -47,4 +47,29 @@ bool Seed_cat(const QString& catalog);
 // Whether the catalog's file exists (the optional block asks it first).
 bool Seed_has(const QString& catalog);
 
+// "" when the text can be the initial password of the built-in users, else the Spanish reason:
+// it may not be empty, and the start form takes passwords of at most 16 characters.
+QString checkInitialPassword(const QString& password);
+
+// Runs the phases in order on Cnx_prin: a phase of the optional block only when its catalog's
+// file exists, its catalog opened when it is not the one open, its question asked (Cancel skips
+// it), its caption set, then the phase and its tick. False when a phase or a catalog failed.
+bool Inic_ent(const QList<SeedPhase>& phases);
+bool Inic_ent(); // seedPhases()
+
+// The whole generation of the environment open on Cnx_prin: the schema builders in their order
+// (ticks 0 and 1, with their captions), then the seeding.
+bool Gene_ent();
+
+// The name an environment is built under: hidden from the environment list by its "#", and
+// short enough that the server never cuts it back into the name itself.
+QString buildDatabaseName(const QString& name);
+
+// Generates the environment `name`, an empty database of the server, without ever leaving a
+// half-built one: `build` runs with Cnx_prin open on a copy of it under buildDatabaseName(), in
+// one transaction; the copy replaces the empty database when `build` succeeds and is dropped
+// when it fails. Cnx_prin is open on `name` again afterwards. False, after telling why, when the
+// environment was not generated (it then stays as it was).
+bool generateEnvironment(const QString& name, const std::function<bool()>& build);
+
 } // namespace velmor

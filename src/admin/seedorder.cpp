@@ -7,6 +7,7 @@
 #include "admin/seed_documents.h"
 #include "admin/seed_commercial.h"
 #include "admin/seed_values.h"
+#include "admin/seed_end.h"
 
 #include <algorithm>
 
@@ -40,6 +41,9 @@ QList<SeedPhase> seedPhases()
         {20, QString(), QString(), QStringLiteral("ZERN"), false, -1, &Seed_art},
         {17, QString(), QString(), QStringLiteral("ZERN"), false, -1, &seedValues},
         {18, QString(), QString(), QStringLiteral("ZERN"), false, -1, &seedArticleTypesAndAreas},
+        {21, QString(), QString(), QStringLiteral("ZERN"), false, -1, &Inco_cia},
+        {22, QStringLiteral("Incorporamos los códigos postales ..."), QStringLiteral("Desea Incorporar los Códigos Postales ?"), QStringLiteral("ZERN"), false, -1, &Inco_cdp},
+        {23, QString(), QString(), QString(), false, -1, [] { return Inco_cal() && Fina_ent(); }},
     };
     std::stable_sort(phases.begin(), phases.end(),
                      [](const SeedPhase& a, const SeedPhase& b) { return a.number < b.number; });

@@ -1,6 +1,8 @@
 // velmor-envbuild: creates a work environment's database and builds its server side with the
-// same builders as the environment generation window, without windows. Messages go to the error
-// stream; the exit code is 0 only when the environment was created and built.
+// same builders as the environment generation window, without windows; with --generate it also
+// seeds it as the window does. Messages go to the error stream; the exit code is 0 only when the
+// environment was created and built.
+#include "admin/seeding.h"
 #include "core/connection.h"
 #include "core/params.h"
 #include "core/ui.h"
@@ -19,9 +21,12 @@ using namespace velmor;
 namespace {
 
 
-const char* const usage = "Uso: velmor-envbuild --host CARPETA_O_SERVIDOR [--port PUERTO] [--user USUARIO] "
-                          "--name NOMBRE\n"
-                          "La clave, cuando el servidor la pide, se toma de PGPASSWORD o del archivo de claves.\n";
+const char* const usage =
+    "Uso: velmor-envbuild --host CARPETA_O_SERVIDOR [--port PUERTO] [--user USUARIO] --name NOMBRE [--generate]\n"
+    "La clave, cuando el servidor la pide, se toma de PGPASSWORD o del archivo de claves.\n"
+    "--generate   genera el entorno completo, con sus datos iniciales, como la ventana de generación: cada\n"
+    "             pregunta se responde Aceptar, y la clave inicial de los usuarios SUPER, DOCTOR y USUARIO\n"
+    "             se toma de la variable de entorno VELMOR_CLAVE_INICIAL (obligatoria, hasta 16 caracteres).\n";
 
 // Exit codes: 1 when the environment could not be made, 2 for a wrong command line.
 int refuse(const QString& text, int code = 2)
@@ -45,6 +50,10 @@ int main(int argc, char** argv)
             std::fputs(usage, stdout);
             return 0;
         }
+        if (a == QLatin1String("--generate")) {
+            options.insert(QStringLiteral("generate"), QString());
+            continue;
+        }
         static const QStringList known = {QStringLiteral("--host"), QStringLiteral("--port"), QStringLiteral("--user"),
                                           QStringLiteral("--name")};
         if (!known.contains(a))
@@ -65,10 +74,20 @@ int main(int argc, char** argv)
         qputenv("PGPORT", options.value(QStringLiteral("port")).toUtf8());
 
     const QString name = options.value(QStringLiteral("name"));
+    const bool generate = options.contains(QStringLiteral("generate"));
+    if (generate) {
+        // The password travels in the environment, never on the command line that others can list.
+        seedInitialPassword() = qEnvironmentVariable("VELMOR_CLAVE_INICIAL");
+        if (const QString why = checkInitialPassword(seedInitialPassword()); !why.isEmpty())
+            return refuse(why + QStringLiteral(" (VELMOR_CLAVE_INICIAL)"));
+    }
     QString error;
     if (!createEnvironment(name, &error))
         return refuse(error, 1);
-    if (!Abre_cnx(Cnx_prin, name) || !buildEnvironment(Cnx_prin))
+    const bool built = Abre_cnx(Cnx_prin, name)
+        && (generate ? generateEnvironment(name, [] { return Gene_ent(); }) : buildEnvironment(Cnx_prin));
+    seedInitialPassword().clear();
+    if (!built)
         return refuse(QStringLiteral("No es Posible Generar el Entorno %1 !!").arg(name), 1);
     Cier_cnx(Cnx_prin);
     return 0;

@@ -1,0 +1,481 @@
+#include "admin/FrmENTO.h"
+#include "admin/forms.h"
+#include "admin/inicio.h"
+#include "admin/seed_end.h"
+#include "admin/seeding.h"
+#include "core/literals.h"
+#include "core/sqlexec.h"
+#include "core/startup.h"
+#include "framework/combos.h"
+#include "platform/db/sqliteconnection.h"
+#include "platform/secrets/secretstore.h"
+#include "schema/environment.h"
+#include "schema/reference.h"
+#include "support/dbtest.h"
+#include "support/formtest.h"
+#include "support/scriptedseams.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace velmor::test {
+namespace {
+
+// Rows of each table that a generation leaves in a new environment, the postal codes declined.
+struct Expected {
+    const char* table;
+    int rows;
+};
+const Expected generatedRows[] = {
+    { "PROVINCI_PRIN", 24 }, { "CODIPOST_PRIN", 0 }, { "CALENDAR_PRIN", 4018 }, // generated on 15 March 2025
+};
+
+const QString firstWelcome = QStringLiteral(
+    "Bienvenido a Velmor, el sistema que lo ayudará a mejorar el rendimiento de su administración, simplificando las "
+    "tareas rutinarias y catapultándolo a la vanguardia tecnológica.");
+
+// The program's dialogs answered from the script, except that a modal window really runs, shown
+// until it closes itself; what the generation window showed at its end is kept.
+class RunningSeams final : public Seams {
+public:
+    struct Seen {
+        QString caption;
+        QString text;
+        QList<int> ticks;
+        int steps = -1;
+        bool timerActive = true;
+        QString password;
+    } seen;
+
+    QString inputBox(const QString& p, const QString& t, const QString& v, bool* ok) override
+    {
+        return scriptedSeams().inputBox(p, t, v, ok);
+    }
+    QString openFile(const QString& t, const QString& f, const QString& x) override
+    {
+        return scriptedSeams().openFile(t, f, x);
+    }
+    QString saveFile(const QString& t, const QString& n, const QString& f) override
+    {
+        return scriptedSeams().saveFile(t, n, f);
+    }
+    QString choosePrinter(int* copies) override { return scriptedSeams().choosePrinter(copies); }
+    QFont chooseFont(const QFont& f, bool* ok) override { return scriptedSeams().chooseFont(f, ok); }
+    QColor chooseColor(const QColor& c, bool* ok) override { return scriptedSeams().chooseColor(c, ok); }
+    QString popupMenu(const QStringList& items) override { return scriptedSeams().popupMenu(items); }
+    QDateTime now() override { return scriptedSeams().now(); }
+    void playSound(const QString& path) override { scriptedSeams().playSound(path); }
+    bool shell(const QString& target) override { return scriptedSeams().shell(target); }
+
+    int runModal(QDialog* dialog) override
+    {
+        seen.password = seedInitialPassword();
+        dialog->show();
+        EXPECT_TRUE(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 280000));
+        if (auto* w = qobject_cast<FrmENTO*>(dialog)) {
+            seen.caption = w->Piecito()->text();
+            seen.text = w->Texto()->text();
+            seen.ticks.clear();
+            for (int i = 0; w->Tilde(i); ++i)
+                if (!w->Tilde(i)->isHidden())
+                    seen.ticks << i;
+            seen.steps = w->steps();
+            seen.timerActive = w->Timer()->isActive();
+        }
+        return dialog->result();
+    }
+};
+
+// A reference catalog of the test's own, in a base folder the seeding looks in first.
+class Catalog {
+public:
+    explicit Catalog(const QString& catalog)
+    {
+        QString error;
+        db_ = db::SqliteConnection::open(dir_.filePath(catalog + QStringLiteral(".db")), true, false, &error);
+        EXPECT_TRUE(db_) << error.toStdString();
+        saved_ = par().Ubic_par;
+        par().Ubic_par = dir_.path() + QLatin1Char('/');
+    }
+    ~Catalog() { par().Ubic_par = saved_; }
+    void table(const QString& name, const QStringList& columns, const QList<QVariantList>& rows)
+    {
+        QString error;
+        ASSERT_TRUE(db_->exec(
+            QStringLiteral("create table %1 (%2)").arg(name, columns.join(QLatin1String(", "))).toUtf8(), &error))
+            << error.toStdString();
+        QStringList marks;
+        for (qsizetype i = 1; i <= columns.size(); ++i)
+            marks << QStringLiteral("?%1").arg(i);
+        for (const QVariantList& row : rows)
+            ASSERT_TRUE(db_->execParams(
+                QStringLiteral("insert into %1 values (%2)").arg(name, marks.join(QLatin1String(", "))).toUtf8(), row,
+                &error))
+                << error.toStdString();
+    }
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<db::SqliteConnection> db_;
+    QString saved_;
+};
+
+QStringList rows(const QString& sql)
+{
+    QStringList out;
+    for (Recordset rs = Abre_rst(sql); !rs.eof(); rs.moveNext()) {
+        QStringList fields;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            fields << (rs.isNull(i) ? QStringLiteral("~") : rs.text(i));
+        out << fields.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+bool databaseExists(const QString& name)
+{
+    auto admin = adminConnection();
+    const db::PgResult r = admin->exec(
+        QStringLiteral("select count(*) from pg_database where datname = %1").arg(Lite_txt(name)).toUtf8());
+    return QByteArray(r.rawAt(0, 0)) != "0";
+}
+
+class Seeding : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        for (const char* table : { "PROVINCI_PRIN", "CODIPOST_PRIN", "CALENDAR_PRIN" })
+            ASSERT_TRUE(Grab_sql(QStringLiteral("delete from [%1]").arg(QLatin1String(table))));
+    }
+};
+
+// New environments on the sandbox's server, generated through the window.
+class Generation : public FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        secrets::setStore(&keyring);
+        setSeams(&seams);
+        scriptedSeams().fixedNow = QDateTime(QDate(2025, 3, 15), QTime(10, 0));
+    }
+    void TearDown() override
+    {
+        Cier_cnx(Cnx_prin);
+        for (const QString& name : made)
+            for (const QString& n : { name, buildDatabaseName(name), name + QStringLiteral("##") })
+                adminConnection()->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(n).toUtf8());
+        setSeams(&scriptedSeams());
+        secrets::setStore(nullptr);
+        FormTest::TearDown();
+    }
+    // A new, empty environment as the start form creates it, open on Cnx_prin.
+    QString newEnvironment()
+    {
+        const QString name = QStringLiteral("GEN_%1_%2").arg(getpid()).arg(made.size());
+        made << name;
+        QString error;
+        EXPECT_TRUE(createEnvironment(name, &error)) << error.toStdString();
+        EXPECT_TRUE(Abre_cnx(Cnx_prin, name));
+        return name;
+    }
+
+    mail::MemoryPasswordStore keyring;
+    RunningSeams seams;
+    QStringList made;
+};
+
+TEST_F(Generation, ANewEnvironmentIsBuiltSeededAndTakesItsName)
+{
+    const QString name = newEnvironment();
+    // Without the setting the initial password is asked for.
+    scriptedSeams().expect("input", "Inicial1");
+    scriptedUi().expect("Desea Incorporar los Códigos Postales ?", Answer::Cancel);
+    ASSERT_TRUE(FrmENTO::generate(name));
+
+    ASSERT_TRUE(Cnx_prin && Cnx_prin->isOpen());
+    EXPECT_EQ(Cnx_prin->catalog(), name);
+    EXPECT_TRUE(hasUsersTable());
+    for (const Expected& e : generatedRows)
+        EXPECT_EQ(
+            Rspt_sql(QStringLiteral("select count(*) from [%1]").arg(QLatin1String(e.table))), QString::number(e.rows))
+            << e.table;
+    EXPECT_EQ(Rspt_sql("select count(*) from information_schema.tables where table_name = 'aborrar'"), "0");
+    EXPECT_FALSE(databaseExists(buildDatabaseName(name)));
+    EXPECT_FALSE(databaseExists(name + "##"));
+    ConnectionPtr master;
+    ASSERT_TRUE(Abre_cnx(master, "master"));
+    EXPECT_TRUE(listEnvironments(master).contains(name));
+    Cier_cnx(master);
+
+    // The seeding heard the password; nothing keeps it afterwards.
+    EXPECT_EQ(seams.seen.password, "Inicial1");
+    EXPECT_TRUE(seedInitialPassword().isEmpty());
+    // The schema's two ticks; the clock stood still, so the probe stopped the timer at the first text.
+    EXPECT_TRUE(seams.seen.ticks.contains(0));
+    EXPECT_TRUE(seams.seen.ticks.contains(1));
+    EXPECT_EQ(seams.seen.steps, 1);
+    EXPECT_EQ(seams.seen.text, firstWelcome);
+    EXPECT_FALSE(seams.seen.timerActive);
+    EXPECT_FALSE(seams.seen.caption.isEmpty());
+}
+
+TEST_F(Generation, TheStartFormHandsTheChosenEmptyEnvironmentToTheWindow)
+{
+    QTemporaryDir home;
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    ASSERT_TRUE(writeSetting("MB", "SQL"));
+    ASSERT_TRUE(keyring.write(FrmENTO::initialPasswordKey(), "Inicial5", nullptr));
+    const QString name = newEnvironment();
+    ConnectionPtr master;
+    ASSERT_TRUE(Abre_cnx(master, "master") && markEnvironment(name, master));
+    Cier_cnx(master);
+    setCommandLine({ "SN:" + sandboxSocket(), "SU:postgres", "EN:*" });
+    {
+        StartForm start(frame.get());
+        installProgram(*frame, start);
+        start.show();
+        pump();
+        start.Lista_ent();
+        pump();
+        Sele_cbx(start.Base_cbx(), name);
+        ASSERT_EQ(Codi_cbx(start.Base_cbx()), name);
+        scriptedUi().expect("Procederemos a la Generación del Entorno " + name + " !!", Answer::Ok);
+        scriptedUi().expect("Desea Incorporar los Códigos Postales ?", Answer::Cancel);
+        scriptedUi().expect("El Entorno " + name + " ha Sido Generado Exitosamente !!");
+        start.Elig_ent();
+        EXPECT_EQ(seams.seen.password, "Inicial5");
+        ASSERT_TRUE(Cnx_prin && Cnx_prin->isOpen());
+        EXPECT_EQ(Cnx_prin->catalog(), name);
+        EXPECT_TRUE(hasUsersTable());
+    }
+    startHooks() = StartHooks();
+    setCommandLine({});
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+}
+
+TEST_F(Generation, AFailedGenerationLeavesTheEmptyEnvironmentToGenerateAgain)
+{
+    const QString name = newEnvironment();
+    ASSERT_TRUE(keyring.write(FrmENTO::initialPasswordKey(), "Inicial2", nullptr));
+    // A type holding the name of a table makes the table builder fail in the copy.
+    ASSERT_TRUE(Grab_sql("create type usuarios_prin as (x int)"));
+    scriptedUi().expect("Error en la");
+    scriptedUi().expect("El Entorno " + name + " no ha Sido Generado, Queda Vacío y Podrá Generarse Nuevamente !!");
+    EXPECT_FALSE(FrmENTO::generate(name));
+    EXPECT_EQ(seams.seen.password, "Inicial2");
+    ASSERT_TRUE(Cnx_prin && Cnx_prin->isOpen());
+    EXPECT_EQ(Cnx_prin->catalog(), name);
+    EXPECT_FALSE(databaseExists(buildDatabaseName(name)));
+    EXPECT_EQ(Rspt_sql("select count(*) from information_schema.tables where table_schema = 'public'"), "0");
+
+    ASSERT_TRUE(Grab_sql("drop type usuarios_prin"));
+    scriptedUi().expect("Desea Incorporar los Códigos Postales ?", Answer::Cancel);
+    ASSERT_TRUE(FrmENTO::generate(name));
+    EXPECT_TRUE(hasUsersTable());
+    EXPECT_FALSE(databaseExists(buildDatabaseName(name)));
+}
+
+TEST_F(Generation, NoGenerationStartsWithoutAFitInitialPassword)
+{
+    const QString name = newEnvironment();
+    scriptedSeams().expect("input", ""); // cancelled
+    EXPECT_FALSE(FrmENTO::generate(name));
+    scriptedSeams().expect("input", "diecisiete_letras");
+    scriptedUi().expect("La Clave Inicial no Puede Tener Más de 16 Caracteres !!");
+    EXPECT_FALSE(FrmENTO::generate(name));
+    EXPECT_EQ(seams.seen.steps, -1); // the window never opened
+    EXPECT_EQ(Cnx_prin->catalog(), name);
+    EXPECT_FALSE(databaseExists(buildDatabaseName(name)));
+}
+
+TEST_F(Generation, AnotherWorkstationsBuildUnderWayIsLeftAlone)
+{
+    const QString name = newEnvironment();
+    ASSERT_TRUE(keyring.write(FrmENTO::initialPasswordKey(), "Inicial3", nullptr));
+    const QString hidden = buildDatabaseName(name);
+    ASSERT_TRUE(adminConnection()->exec(QStringLiteral("CREATE DATABASE \"%1\"").arg(hidden).toUtf8()).ok());
+    {
+        auto other = adminConnection(hidden);
+        scriptedUi().expect("El Entorno " + name + " se Está Generando en Otra Estación !!");
+        EXPECT_FALSE(FrmENTO::generate(name));
+        EXPECT_TRUE(databaseExists(hidden));
+    }
+    EXPECT_EQ(Cnx_prin->catalog(), name);
+}
+
+TEST_F(Generation, TheCommandGeneratesWithoutWindowsTakingThePasswordFromItsEnvironment)
+{
+    const QString name = QStringLiteral("GEN_%1_CMD").arg(getpid());
+    made << name;
+    auto run = [&](const QString& password) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("VELMOR_CLAVE_INICIAL");
+        if (!password.isEmpty())
+            env.insert("VELMOR_CLAVE_INICIAL", password);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(VELMOR_SANDBOX_DIR "/../src/app/velmor-envbuild"),
+            { "--host", sandboxSocket(), "--user", "postgres", "--name", name, "--generate" });
+        EXPECT_TRUE(p.waitForFinished(280000));
+        return p.exitCode();
+    };
+    EXPECT_EQ(run(QString()), 2);
+    EXPECT_FALSE(databaseExists(name));
+
+    // The postal-code question is answered OK, as the window's default button would be.
+    ASSERT_EQ(run("Inicial4"), 0);
+    EXPECT_FALSE(databaseExists(buildDatabaseName(name)));
+    ASSERT_TRUE(Abre_cnx(Cnx_prin, name));
+    EXPECT_TRUE(hasUsersTable());
+    EXPECT_EQ(Rspt_sql("select count(*) from [PROVINCI_PRIN]"), "24");
+    EXPECT_GE(Rspt_sql("select count(*) from [CALENDAR_PRIN]").toInt(), 4017);
+}
+
+TEST(GenerationWindow, TheProbeSetsThePaceOfTheWelcomeTexts)
+{
+    const struct {
+        qint64 seconds;
+        int interval;
+    } cases[] = { { 0, 0 }, { 1, 7168 }, { 8, 57347 }, { 9, 60000 }, { 40, 60000 } };
+    for (const auto& c : cases)
+        EXPECT_EQ(FrmENTO::probeInterval(c.seconds), c.interval) << c.seconds;
+
+    // Ticks after the probe (any interval but 1) go through the texts and stop at the last one.
+    FrmENTO w;
+    EXPECT_EQ(w.Texto()->text(), ".");
+    EXPECT_TRUE(w.Imagen()->pixmap().isNull());
+    for (int i = 0; i < 19; ++i)
+        EXPECT_TRUE(w.Tilde(i) && w.Tilde(i)->isHidden()) << i;
+    EXPECT_FALSE(w.Tilde(19));
+    w.Timer()->setInterval(2);
+    w.Timer()->start();
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return w.steps() >= 22; }, 10000));
+    w.Timer()->stop();
+    EXPECT_TRUE(w.Texto()->text().startsWith("Zern le agradece la confianza depositada en Velmor"));
+    EXPECT_EQ(w.Texto()->text().count("\n\n"), 1);
+    EXPECT_TRUE(w.Texto()->text().contains("novedades de Velmor"));
+    EXPECT_FALSE(w.Imagen()->pixmap().isNull());
+}
+
+TEST_F(Seeding, TheRunnerAsksOpensCaptionsAndTicksInOrder)
+{
+    QStringList captions;
+    QList<int> ticks;
+    seedProgress().caption = [&](const QString& c) { captions << c; };
+    seedProgress().tick = [&](int t) { ticks << t; };
+    QList<const Connection*> catalogs;
+    QStringList ran;
+    auto phase = [&](const QString& tag, bool result = true) {
+        return [&, tag, result] {
+            ran << tag;
+            catalogs << Cnx_auxi.get();
+            return result;
+        };
+    };
+    const QList<SeedPhase> phases {
+        { 1, "Uno ...", QString(), "ZERN", false, 2, phase("1") },
+        { 2, QString(), QString(), "ZERN", false, 3, phase("2") },
+        { 3, "Tres ...", "Desea Tres ?", QString(), false, 4, phase("3") },
+        { 4, "Cuatro ...", "Desea Cuatro ?", QString(), false, 5, phase("4") },
+        { 5, "Cinco ...", "Desea Cinco ?", "Zern9", true, 6, phase("5") },
+        { 6, QString(), QString(), QString(), false, 7, phase("6", false) },
+        { 7, "Siete ...", QString(), QString(), false, 8, phase("7") },
+    };
+    scriptedUi().expect("Desea Tres ?", Answer::Cancel);
+    scriptedUi().expect("Desea Cuatro ?", Answer::Ok);
+    EXPECT_FALSE(Inic_ent(phases));
+    seedProgress() = SeedProgress();
+
+    EXPECT_EQ(ran, (QStringList { "1", "2", "4", "6" }));
+    EXPECT_EQ(captions, (QStringList { "Uno ...", "Cuatro ..." }));
+    EXPECT_EQ(ticks, (QList<int> { 2, 3, 5 }));
+    // One catalog opened once for the two phases that read it.
+    ASSERT_GE(catalogs.size(), 2);
+    EXPECT_TRUE(catalogs[0] && catalogs[0] == catalogs[1]);
+}
+
+TEST_F(Seeding, TheCalendarCoversAYearBackAndTenAhead)
+{
+    ASSERT_TRUE(Inco_cal(QDate(2025, 3, 15)));
+    EXPECT_EQ(rows("select count(*), min(dias_cal)::date, max(dias_cal)::date from [CALENDAR_PRIN]"),
+        QStringList { "4018|15/03/2024|15/03/2035" });
+    // By ISO weekday: Monday to Friday clearing days, Saturday not, Sunday a holiday.
+    EXPECT_EQ(rows("select extract(isodow from dias_cal)::int, esta_cal, clea_cal, count(*) from [CALENDAR_PRIN] "
+                   "group by 1, 2, 3 order by 1"),
+        (QStringList { "1|H|1|574", "2|H|1|574", "3|H|1|574", "4|H|1|574", "5|H|1|574", "6|H|0|574", "7|F|0|574" }));
+    EXPECT_EQ(Rspt_sql("select count(*) from [CALENDAR_PRIN] where sema_cal is not null or mese_cal is not null "
+                       "or obse_cal is not null"),
+        "0");
+}
+
+TEST_F(Seeding, ProvincesComeAsTheReferenceHoldsThem)
+{
+    ASSERT_TRUE(Seed_cat("ZERN"));
+    ASSERT_TRUE(Inco_cia());
+    QString error;
+    auto reference = db::SqliteConnection::open(referenceDatabase("ZERN"), false, true, &error);
+    ASSERT_TRUE(reference) << error.toStdString();
+    QStringList expected;
+    auto st = reference->prepare("select pcia_cia, nomb_cia from PROVINCI_PRIN order by pcia_cia", &error);
+    while (st.step())
+        expected << st.value(0).toString() + "|" + st.value(1).toString();
+    EXPECT_EQ(expected.size(), 24);
+    EXPECT_EQ(rows("select pcia_cia, nomb_cia from [PROVINCI_PRIN] order by pcia_cia"), expected);
+    EXPECT_TRUE(expected.contains("E|ENTRE RÍOS"));
+}
+
+TEST_F(Seeding, ReferenceRowsAreCopiedUnchangedInTheirOrderOrRefused)
+{
+    {
+        Catalog zern("ZERN");
+        zern.table("PROVINCI_PRIN", { "pcia_cia", "nomb_cia" }, {});
+        zern.table("CODIPOST_PRIN", { "cpos_cdp", "alte_cdp", "loca_cdp", "pcia_cdp", "obse_cdp" },
+            { { "8000", "B8000", "BAHÍA BLANCA", "B", QVariant() }, { "1000", "C1000", "O'HIGGINS", "C", "muestra" },
+                { "4400", "A4400", "SALTA", "A", QVariant() } });
+        ASSERT_TRUE(Seed_cat("ZERN"));
+        EXPECT_TRUE(Inco_cia()); // an empty reference table is no failure
+        ASSERT_TRUE(Inco_cdp());
+    }
+    EXPECT_EQ(Rspt_sql("select count(*) from [PROVINCI_PRIN]"), "0");
+    EXPECT_EQ(rows("select cpos_cdp, alte_cdp, loca_cdp, pcia_cdp, obse_cdp from [CODIPOST_PRIN] order by ctid"),
+        (QStringList { "8000|B8000|BAHÍA BLANCA|B|~", "1000|C1000|O'HIGGINS|C|muestra", "4400|A4400|SALTA|A|~" }));
+
+    // A missing column stops the copy naming it; a blank key is refused by the table.
+    Catalog broken("ZERN");
+    broken.table("PROVINCI_PRIN", { "pcia_cia", "nombre" }, { { "A", "SALTA" } });
+    broken.table("CODIPOST_PRIN", { "cpos_cdp", "alte_cdp", "loca_cdp", "pcia_cdp", "obse_cdp" },
+        { { "9000", QVariant(), "COMODORO", "U", QVariant() } });
+    ASSERT_TRUE(Seed_cat("ZERN"));
+    scriptedUi().expect("La Tabla de Referencia PROVINCI_PRIN no Contiene la Columna nomb_cia");
+    EXPECT_FALSE(Inco_cia());
+    scriptedUi().expect("Error en la");
+    EXPECT_FALSE(Inco_cdp());
+    EXPECT_EQ(Rspt_sql("select count(*) from [PROVINCI_PRIN]"), "0");
+    EXPECT_EQ(Rspt_sql("select count(*) from [CODIPOST_PRIN]"), "3");
+}
+
+TEST_F(Seeding, TheClosingStepCreatesTheServerObjectsOnlyOnTheServer)
+{
+    ASSERT_TRUE(Grab_sql("drop function if exists claveusuario"));
+    ASSERT_EQ(Rspt_sql("select count(*) from pg_proc where proname = 'claveusuario'"), "0");
+    ASSERT_TRUE(Fina_ent());
+    EXPECT_EQ(Rspt_sql("select count(*) from pg_proc where proname = 'claveusuario'"), "1");
+
+    const ConnectionPtr server = Cnx_prin;
+    QTemporaryDir dir;
+    ASSERT_TRUE(Abre_cnx(Cnx_prin, "archivo", {}, dir.path() + "/"));
+    EXPECT_TRUE(Fina_ent());
+    Cnx_prin = server;
+}
+
+} // namespace
+} // namespace velmor::test
