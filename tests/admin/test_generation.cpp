@@ -27,13 +27,34 @@
 namespace velmor::test {
 namespace {
 
-// Rows of each table that a generation leaves in a new environment, the postal codes declined.
+// Rows of each table that a generation leaves in a new environment on 15 March 2025 (the clock of
+// the tests), the postal codes declined; every other table stays empty.
 struct Expected {
     const char* table;
     int rows;
 };
 const Expected generatedRows[] = {
-    { "PROVINCI_PRIN", 24 }, { "CODIPOST_PRIN", 0 }, { "CALENDAR_PRIN", 4018 }, // generated on 15 March 2025
+    { "ACTIQUIR_PRIN", 7 }, { "AFECTACI_PRIN", 6 }, { "ALMACENE_PRIN", 1 }, { "AREATCOM_OBJE", 26 },
+    { "AREATCOM_PRIN", 26 }, { "ARTICULO_CONT", 3 }, { "ARTICULO_DETA", 3 }, { "ARTICULO_INGE", 3 },
+    { "ARTICULO_OBSE", 3 }, { "ARTICULO_PRIN", 3 }, { "CALENDAR_PRIN", 4018 }, { "CATEIMPO_PRIN", 8 },
+    { "COMPLEJI_PRIN", 3 }, { "CONDFIVA_PRIN", 7 }, { "CONDPAGO_PRIN", 4 }, { "CONDPAGO_VENC", 5 },
+    { "ENTIDADE_DETA", 2 }, { "ENTIDADE_PRIN", 2 }, { "ESPECIAL_PRIN", 1 }, { "ESTAARTI_PRIN", 7 },
+    { "ESTACOMP_PRIN", 4 }, { "ESTADIST_OPCI", 9 }, { "ESTADIST_PRIN", 13 }, { "ESTAEXIS_PRIN", 1 },
+    { "ESTAVALO_PRIN", 6 }, { "ESTCIVIL_PRIN", 5 }, { "FORMPAGO_PRIN", 2 }, { "IMPUESTO_CTIM", 10 },
+    { "IMPUESTO_PRIN", 2 }, { "LINEAS_PRIN", 1 }, { "LISTPREC_PRIN", 2 }, { "MERCADOS_PRIN", 4 },
+    { "MONEDAS_PRIN", 3 }, { "MOTICATU_PRIN", 5 }, { "MOTIDPLA_PRIN", 4 }, { "NUMERADO_PRIN", 40 },
+    { "OBRASOCI_DETA", 13 }, { "OBRASOCI_PLAN", 13 }, { "OBRASOCI_PRIN", 13 }, { "PARAMETR_IMAG", 1 },
+    { "PARAMETR_PRIN", 1 }, { "PARAMETR_VELM", 1 }, { "PARIDADE_PRIN", 3 }, { "PLANTILL_PRIN", 1 },
+    { "PRESTACI_PRIN", 451 }, { "PROFESIO_DETA", 1 }, { "PROFESIO_HORA", 260 }, { "PROFESIO_PRIN", 1 },
+    { "PROVINCI_PRIN", 24 }, { "PUNTVENT_PRIN", 1 }, { "RESPONSA_PRIN", 1 }, { "SECTORES_PRIN", 3 },
+    { "SERVICIO_PRIN", 4 }, { "SUCURSAL_PRIN", 1 }, { "TIPOARTI_EART", 3 }, { "TIPOARTI_PRIN", 8 },
+    { "TIPOASIE_PRIN", 5 }, { "TIPOCARG_PRIN", 3 }, { "TIPOCOMP_CIVA", 18 }, { "TIPOCOMP_CONT", 33 },
+    { "TIPOCOMP_DETA", 33 }, { "TIPOCOMP_ESTA", 15 }, { "TIPOCOMP_EVAL", 9 }, { "TIPOCOMP_EXIS", 33 },
+    { "TIPOCOMP_PRIN", 33 }, { "TIPOCOMP_RELA", 12 }, { "TIPODATO_PRIN", 36 }, { "TIPODOCU_PRIN", 5 },
+    { "TIPOENTI_PRIN", 12 }, { "TIPOLIQI_COLU", 8 }, { "TIPOLIQI_IMPU", 8 }, { "TIPOLIQI_PRIN", 2 },
+    { "TIPOLIQI_TCOM", 9 }, { "TIPOPLAZ_PRIN", 5 }, { "TIPORDEN_PRIN", 4 }, { "TIPOVALO_PRIN", 5 },
+    { "TITULOS_PRIN", 5 }, { "TRANSPOR_PRIN", 1 }, { "TURNOS_LIQU", 2288 }, { "TURNOS_PRIN", 2288 },
+    { "USUARIOS_DETA", 7 }, { "USUARIOS_PRIN", 7 }, { "ZONAS_PRIN", 1 },
 };
 
 const QString firstWelcome = QStringLiteral(
@@ -208,6 +229,17 @@ TEST_F(Generation, ANewEnvironmentIsBuiltSeededAndTakesItsName)
             Rspt_sql(QStringLiteral("select count(*) from [%1]").arg(QLatin1String(e.table))), QString::number(e.rows))
             << e.table;
     EXPECT_EQ(Rspt_sql("select count(*) from information_schema.tables where table_name = 'aborrar'"), "0");
+    QStringList filled;
+    for (Recordset t = Abre_rst("select table_name from information_schema.tables where table_schema = 'public' "
+                                "and table_type = 'BASE TABLE' order by 1");
+         !t.eof(); t.moveNext())
+        if (Rspt_sql("select count(*) from " + t[0].toString()) != "0")
+            filled << t[0].toString().toUpper();
+    QStringList expectedFilled;
+    for (const Expected& e : generatedRows)
+        if (e.rows)
+            expectedFilled << QString::fromLatin1(e.table);
+    EXPECT_EQ(filled, expectedFilled);
     EXPECT_FALSE(databaseExists(buildDatabaseName(name)));
     EXPECT_FALSE(databaseExists(name + "##"));
     ConnectionPtr master;
