@@ -35,16 +35,6 @@ QStringList& storedCommandLine()
 // The keyring's entry of a secret setting: its section and name.
 QString secretKey(const SwitchSetting& s) { return s.section + QLatin1Char('/') + s.name; }
 
-// A keyring that cannot be used is told once; the start goes on without the stored secrets.
-void tellKeyringOnce(const QString& error)
-{
-    static bool told = false;
-    if (told || error.isEmpty())
-        return;
-    told = true;
-    Mens_box(error, MB::Critical);
-}
-
 } // namespace
 
 const QList<SwitchSetting>& switchSettings()
@@ -145,10 +135,10 @@ QString readSetting(const QString& key, bool* stored)
         return {};
     if (s->secret) {
         QString value, error;
-        if (!secrets::store().read(secretKey(*s), &value, &error)) {
-            tellKeyringOnce(error);
+        // A workstation without a usable keyring has no stored secrets: they are typed instead,
+        // and only an attempt to store one is told.
+        if (!secrets::store().read(secretKey(*s), &value, &error))
             return {};
-        }
         if (stored)
             *stored = !value.isEmpty();
         return value;
@@ -173,8 +163,12 @@ bool writeSetting(const QString& key, const QString& value)
         // Whatever an older copy left in the file goes; the secret lives only in the keyring.
         ini.remove(s->name);
         QString error;
-        const bool ok = value.isEmpty() ? secrets::store().remove(secretKey(*s), &error)
-                                        : secrets::store().write(secretKey(*s), value, &error);
+        if (value.isEmpty()) {
+            // Nothing to keep: a keyring that cannot be used holds nothing to remove either.
+            secrets::store().remove(secretKey(*s), &error);
+            return true;
+        }
+        const bool ok = secrets::store().write(secretKey(*s), value, &error);
         if (!ok)
             Mens_box(error, MB::Critical);
         return ok;
@@ -197,8 +191,7 @@ void removeSetting(const QString& key)
         return;
     if (s->secret) {
         QString error;
-        if (!secrets::store().remove(secretKey(*s), &error))
-            tellKeyringOnce(error);
+        secrets::store().remove(secretKey(*s), &error);
         return;
     }
     QSettings ini(settingsFilePath(), QSettings::IniFormat);
