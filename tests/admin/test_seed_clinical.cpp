@@ -1,4 +1,5 @@
 #include "admin/seed_clinical.h"
+#include "admin/seed_masters.h"
 #include "admin/seeding.h"
 #include "core/sqlexec.h"
 #include "support/dbtest.h"
@@ -138,6 +139,21 @@ TEST_F(ClinicalSeed, CopiesEveryTableOfTheSample)
                             "Incorporamos los laboratorios al vademécum ...",
                             "Incorporamos los precios de los medicamentos ..."));
     EXPECT_THAT(log.ticks, ElementsAre(9, 10, 11, 12, 13, 14, 15, 16, 17));
+}
+
+// The demonstration professional brings his speciality when none is there; the catalog's copy
+// then keeps it, as any code already held, instead of refusing the seeding on the unique code.
+TEST_F(ClinicalSeed, SpecialitiesAlreadyHeldAreKept)
+{
+    ASSERT_TRUE(Inco_prf());
+    zern3->table("ESPECIAL_PRIN", "espe_esp, nomb_esp",
+                 {{"CAR", "CARDIOLOGÍA"}, {"CM", "CLÍNICA MÉDICA DE LA REFERENCIA"}, {"PED", "PEDIATRÍA"},
+                  {"CAR", "REPETIDA"}});
+    ASSERT_TRUE(Seed_cat("Zern3"));
+    ASSERT_TRUE(Inco_esp());
+    EXPECT_THAT(envRows("select espe_esp, nomb_esp from [ESPECIAL_PRIN] order by espe_rgt"),
+                ElementsAre("CM|CLÍNICA MÉDICA", "CAR|CARDIOLOGÍA", "PED|PEDIATRÍA"));
+    EXPECT_THAT(envRows("select espe_prf from [PROFESIO_PRIN]"), ElementsAre("CM"));
 }
 
 // The optional block stands in the order as one catalog, each group with its question.

@@ -54,7 +54,8 @@ protected:
             "paridade_prin, condpago_prin, condpago_venc, articulo_prin, articulo_deta, articulo_cont, articulo_obse, "
             "articulo_inge, lineas_prin, estaarti_prin, parametr_prin, parametr_imag, mercados_prin, sucursal_prin, "
             "puntvent_prin, listprec_prin, transpor_prin, responsa_prin, zonas_prin, almacene_prin, cateimpo_prin, "
-            "tipoarti_prin, tipoenti_prin restart identity cascade")));
+            "tipoarti_prin, tipoarti_eart, tipoenti_prin, tipocomp_prin, tipocomp_deta, tipocomp_cont, tipocomp_exis "
+            "restart identity cascade")));
     }
     void TearDown() override
     {
@@ -273,6 +274,7 @@ TEST_F(SeedCommercial, ReferenceKeysWithGapsAreCarriedOverByCode)
 
 TEST_F(SeedCommercial, EmptyReferenceTablesLeaveOnlyTheFixedRows)
 {
+    earlierPhases({});
     fixtureCatalog({
         "create table ENTIDADE_PRIN (tent_ent text, enti_ent text, nomb_ent text)",
         "create table CONDPAGO_PRIN (cond_rgt integer, cond_cnd text, nomb_cnd text, tipo_cnd text, area_cnd text)",
