@@ -21,24 +21,7 @@ namespace velmor {
 
 namespace {
 
-using Row = QList<QVariant>;
-
 QDate today() { return todayProvider()(); }
-
-// One insert per row; whole numbers are written as numbers, everything else as quoted text.
-bool insertRows(const QString& table, const QString& columns, const QList<Row>& rows)
-{
-    const QString head = QStringLiteral("insert into [") + table + QStringLiteral("] (") + columns
-        + QStringLiteral(") values (");
-    for (const Row& row : rows) {
-        QStringList values;
-        for (const QVariant& v : row)
-            values << (v.typeId() == QMetaType::Int ? Lite_num(v) : Lite_txt(v.toString()));
-        if (!Grab_sql(head + values.join(QStringLiteral(", ")) + QLatin1Char(')')))
-            return false;
-    }
-    return true;
-}
 
 // Sets a key of the general parameters row to the environment's row of the given code.
 bool linkGeneralRow(const QString& column, const QString& table, const QString& keyColumn, const QString& codeColumn,
@@ -88,12 +71,12 @@ bool Inco_ent()
 
 bool Inco_eex()
 {
-    return insertRows(QStringLiteral("ESTAEXIS_PRIN"), QStringLiteral("eexi_eex, nomb_eex"), {{"R", "REAL"}});
+    return Seed_fix(QStringLiteral("ESTAEXIS_PRIN"), QStringLiteral("eexi_eex, nomb_eex"), {{"R", "REAL"}});
 }
 
 bool Inco_iva()
 {
-    return insertRows(QStringLiteral("CONDFIVA_PRIN"), QStringLiteral("civa_iva, nomb_iva"),
+    return Seed_fix(QStringLiteral("CONDFIVA_PRIN"), QStringLiteral("civa_iva, nomb_iva"),
                       {{"A", "NO CATEGORIZADO"},
                        {"C", "CONSUMIDOR FINAL"},
                        {"E", "EXENTO"},
@@ -105,7 +88,7 @@ bool Inco_iva()
 
 bool Inco_tas()
 {
-    return insertRows(QStringLiteral("TIPOASIE_PRIN"), QStringLiteral("tasi_tas, nomb_tas, area_tas"),
+    return Seed_fix(QStringLiteral("TIPOASIE_PRIN"), QStringLiteral("tasi_tas, nomb_tas, area_tas"),
                       {{"DIA", "DIARIO", "D"},
                        {"APE", "APERTURA", "D"},
                        {"CIE", "CIERRE", "D"},
@@ -115,7 +98,7 @@ bool Inco_tas()
 
 bool Inco_mon()
 {
-    if (!insertRows(QStringLiteral("MONEDAS_PRIN"), QStringLiteral("mone_mon, nomb_mon"),
+    if (!Seed_fix(QStringLiteral("MONEDAS_PRIN"), QStringLiteral("mone_mon, nomb_mon"),
                     {{"P", "PESO"}, {"D", "DOLAR"}, {"E", "EURO"}}))
         return false;
     // Every currency starts at par with the local one, from a date before any document.
@@ -202,12 +185,12 @@ bool Inco_art()
 
 bool Inco_lin()
 {
-    return insertRows(QStringLiteral("LINEAS_PRIN"), QStringLiteral("line_lin, nomb_lin"), {{"GENE", "GENERAL"}});
+    return Seed_fix(QStringLiteral("LINEAS_PRIN"), QStringLiteral("line_lin, nomb_lin"), {{"GENE", "GENERAL"}});
 }
 
 bool Inco_ear()
 {
-    return insertRows(QStringLiteral("ESTAARTI_PRIN"), QStringLiteral("eart_ear, nomb_ear, reem_ear"),
+    return Seed_fix(QStringLiteral("ESTAARTI_PRIN"), QStringLiteral("eart_ear, nomb_ear, reem_ear"),
                       {{"C", "COMERCIALIZACIÓN", 0},
                        {"F", "FUERA DE COMERCIALIZACIÓN", 0},
                        {"R", "REEMPLAZADO", 1},
@@ -238,7 +221,7 @@ bool Inco_par()
 
 bool Inco_mer()
 {
-    return insertRows(QStringLiteral("MERCADOS_PRIN"), QStringLiteral("merc_mer, nomb_mer"),
+    return Seed_fix(QStringLiteral("MERCADOS_PRIN"), QStringLiteral("merc_mer, nomb_mer"),
                       {{"R", "REPUESTOS"}, {"U", "UNIDADES"}, {"S", "SERVICIO MECANICO"}, {"G", "GENERAL"}})
         && Grab_sql(QStringLiteral("update [MERCADOS_PRIN] set rest_mer=0"))
         && linkGeneralRow(QStringLiteral("merc_rgt"), QStringLiteral("MERCADOS_PRIN"), QStringLiteral("merc_rgt"),
@@ -248,16 +231,16 @@ bool Inco_mer()
 bool Inco_com()
 {
     const QString lists = QStringLiteral("LISTPREC_PRIN");
-    return insertRows(QStringLiteral("SUCURSAL_PRIN"), QStringLiteral("sucu_suc, nomb_suc, rest_suc"),
+    return Seed_fix(QStringLiteral("SUCURSAL_PRIN"), QStringLiteral("sucu_suc, nomb_suc, rest_suc"),
                       {{"0", "CASA MATRIZ (ZERN)", 0}})
-        && insertRows(QStringLiteral("PUNTVENT_PRIN"), QStringLiteral("sucu_pun, punt_pun, nomb_pun, fisc_pun"),
+        && Seed_fix(QStringLiteral("PUNTVENT_PRIN"), QStringLiteral("sucu_pun, punt_pun, nomb_pun, fisc_pun"),
                       {{"0", "0001", "PUNTO DE VENTA 1 (ZERN)", 0}})
-        && insertRows(lists, QStringLiteral("list_lis, nomb_lis, mone_lis, orig_lis, rest_lis"),
+        && Seed_fix(lists, QStringLiteral("list_lis, nomb_lis, mone_lis, orig_lis, rest_lis"),
                       {{"0001", "VENTAS", "P", "M", 0}, {"0002", "COSTOS", "P", "M", 0}})
-        && insertRows(QStringLiteral("TRANSPOR_PRIN"), QStringLiteral("tran_tra, nomb_tra"), {{"0001", "GENERAL (ZERN)"}})
-        && insertRows(QStringLiteral("RESPONSA_PRIN"), QStringLiteral("resp_rsp, nomb_rsp"), {{"0001", "GENERAL (ZERN)"}})
-        && insertRows(QStringLiteral("ZONAS_PRIN"), QStringLiteral("zona_zon, nomb_zon"), {{"GENE", "GENERAL (ZERN)"}})
-        && insertRows(QStringLiteral("ALMACENE_PRIN"), QStringLiteral("alma_alm, nomb_alm, nega_alm, mrps_alm, rest_alm"),
+        && Seed_fix(QStringLiteral("TRANSPOR_PRIN"), QStringLiteral("tran_tra, nomb_tra"), {{"0001", "GENERAL (ZERN)"}})
+        && Seed_fix(QStringLiteral("RESPONSA_PRIN"), QStringLiteral("resp_rsp, nomb_rsp"), {{"0001", "GENERAL (ZERN)"}})
+        && Seed_fix(QStringLiteral("ZONAS_PRIN"), QStringLiteral("zona_zon, nomb_zon"), {{"GENE", "GENERAL (ZERN)"}})
+        && Seed_fix(QStringLiteral("ALMACENE_PRIN"), QStringLiteral("alma_alm, nomb_alm, nega_alm, mrps_alm, rest_alm"),
                       {{"GENE", "GENERAL (ZERN)", 1, 0, 0}})
         && linkGeneralRow(QStringLiteral("list_rgt_vent"), lists, QStringLiteral("list_rgt"), QStringLiteral("list_lis"),
                           QStringLiteral("0001"))

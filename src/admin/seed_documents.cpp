@@ -74,21 +74,10 @@ bool Inco_ecm()
 
 bool Inco_num()
 {
-    static const char* const numerators[][2] = {
-        { "VAL", "VALORES (ZERN)" },
-        { "ESC", "ESCRITOS (ZERN)" },
-        { "CLI", "CLIENTES" },
-        { "PRO", "PROVEEDORES" },
-        { "CLP", "CLIENTES POTENCIALES" },
-        { "DES", "DESTINOS" },
-        { "REM", "REMITENTES" },
-    };
-    for (const auto& n : numerators)
-        if (!Grab_sql(QStringLiteral("insert into [NUMERADO_PRIN] (nume_num, nomb_num, ulti_num) values (")
-                + Lite_txt(QString::fromUtf8(n[0])) + QStringLiteral(", ") + Lite_txt(QString::fromUtf8(n[1]))
-                + QStringLiteral(", 0)")))
-            return false;
-    return true;
+    return Seed_fix(QStringLiteral("NUMERADO_PRIN"), QStringLiteral("nume_num, nomb_num, ulti_num"),
+        { { "VAL", "VALORES (ZERN)", 0 }, { "ESC", "ESCRITOS (ZERN)", 0 }, { "CLI", "CLIENTES", 0 },
+            { "PRO", "PROVEEDORES", 0 }, { "CLP", "CLIENTES POTENCIALES", 0 }, { "DES", "DESTINOS", 0 },
+            { "REM", "REMITENTES", 0 } });
 }
 
 bool Inco_tcm()

@@ -20,25 +20,6 @@ struct LiteralTable {
     QList<QVariantList> rows;
 };
 
-// Texts quoted, numbers as numbers.
-QString literal(const QVariant& v)
-{
-    return isNumberValue(v) ? Lite_num(v) : Lite_var(v);
-}
-
-bool insertRows(const LiteralTable& t)
-{
-    for (const QVariantList& row : t.rows) {
-        QStringList values;
-        for (const QVariant& v : row)
-            values << literal(v);
-        if (!Grab_sql(QStringLiteral("insert into [%1] (%2) values (%3)")
-                          .arg(QLatin1String(t.table), QLatin1String(t.columns), values.join(QLatin1String(", ")))))
-            return false;
-    }
-    return true;
-}
-
 QVariant t(const char* text)
 {
     return QString::fromUtf8(text);
@@ -113,7 +94,7 @@ bool Inco_prs()
                 { QStringLiteral("orde_prs") }, { QStringLiteral("tipo_prs") }, { QStringLiteral("esta_prs") } }))
         return false;
     for (const LiteralTable& table : defaultMasters())
-        if (!insertRows(table))
+        if (!Seed_fix(QLatin1String(table.table), QLatin1String(table.columns), table.rows))
             return false;
     return true;
 }

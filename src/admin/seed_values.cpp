@@ -23,15 +23,10 @@ QString number(const Recordset& rs, const char* column) { return Lite_num(rs.fie
 
 bool Inco_evl()
 {
-    static const char* const states[][2] = {
-        { "C", "EN CARTERA" }, { "T", "EN TRANSITO" }, { "E", "ENTREGADO" },
-        { "Q", "EN CHEQUERA" }, { "R", "RECHAZADO" }, { "X", "PENDIENTE DE ASIGNAR" },
-    };
-    for (const auto& s : states)
-        if (!Grab_sql(QStringLiteral("insert into [ESTAVALO_PRIN] (eval_evl, nomb_evl) values (")
-                      + Lite_txt(QLatin1String(s[0])) + QStringLiteral(", ") + Lite_txt(QString::fromUtf8(s[1]))
-                      + QStringLiteral(")")))
-            return false;
+    if (!Seed_fix(QStringLiteral("ESTAVALO_PRIN"), QStringLiteral("eval_evl, nomb_evl"),
+                  { { "C", "EN CARTERA" }, { "T", "EN TRANSITO" }, { "E", "ENTREGADO" }, { "Q", "EN CHEQUERA" },
+                    { "R", "RECHAZADO" }, { "X", "PENDIENTE DE ASIGNAR" } }))
+        return false;
 
     // The states a value takes follow the type's value movement; bank ingress moves values
     // without one of its own.

@@ -118,6 +118,20 @@ bool Seed_copy(const QString& table, const QList<SeedColumn>& columns, const QSt
         order);
 }
 
+bool Seed_fix(const QString& table, const QString& columns, const QList<QVariantList>& rows)
+{
+    const QString head = QStringLiteral("insert into ") + bracketed(table) + QStringLiteral(" (") + columns
+        + QStringLiteral(") values (");
+    for (const QVariantList& row : rows) {
+        QStringList values;
+        for (const QVariant& v : row)
+            values << (isNumberValue(v) ? Lite_num(v) : Lite_var(v));
+        if (!Grab_sql(head + values.join(QStringLiteral(", ")) + QLatin1Char(')')))
+            return false;
+    }
+    return true;
+}
+
 bool Seed_fnd(const QString& sql, QString& value)
 {
     Recordset rs = Abre_rst(sql);

@@ -57,6 +57,10 @@ bool Seed_rows(const QString& table, const QStringList& columns, const std::func
 // insert per row of the given columns.
 bool Seed_copy(const QString& table, const QList<SeedColumn>& columns, const QString& order = QString());
 
+// Writes fixed rows of the system's own vocabulary, one insert per row of `columns` ("a, b"):
+// numbers as numbers, everything else as quoted text.
+bool Seed_fix(const QString& table, const QString& columns, const QList<QVariantList>& rows);
+
 // The first value of a query on the environment, empty when it gives no row. False when the
 // query failed (already told).
 bool Seed_fnd(const QString& sql, QString& value);

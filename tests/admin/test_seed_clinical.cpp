@@ -27,18 +27,18 @@ const QStringList clinicalTables{"DIAGNOST_PRIN", "PRACTICA_PRIN", "CARGOS_PRIN"
 // reference also carries columns the seeding must not copy (keys, states, bar codes...).
 class ClinicalSeed : public DbTest {
 protected:
-    std::optional<FixtureCatalog> zern3;
+    std::optional<SeedCatalog> zern3;
 
     void SetUp() override
     {
         DbTest::SetUp();
         emptyTables(clinicalTables);
-        zern3.emplace(QStringLiteral("zern3.db"));
+        zern3.emplace(QStringLiteral("zern3"));
     }
 
     void sample()
     {
-        FixtureCatalog& z = *zern3;
+        SeedCatalog& z = *zern3;
         z.table("DIAGNOST_PRIN", "diag_rgt, diag_dia, nomb_dia, obse_dia",
                 {{7, "A00", "DIAGNÓSTICO DE MUESTRA", "NO SE COPIA"}, {3, "B01 ", "D'ORIGEN DESCONOCIDO ", null},
                  {9, "Z99", "   ", null}});

@@ -10,13 +10,13 @@
 #include "core/sqlexec.h"
 #include "core/values.h"
 #include "framework/startparams.h"
-#include "platform/db/sqliteconnection.h"
+#include "seedtest.h"
 #include "support/dbtest.h"
 
 #include <QDate>
-#include <QTemporaryDir>
 
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -28,16 +28,7 @@ const QDate Today(2027, 3, 15);
 // Every row of a query, its fields as the workstation writes them, "|" between them.
 QStringList rows(const QString& sql, const ConnectionPtr& cnx = nullptr)
 {
-    QStringList out;
-    Recordset rs = Abre_rst(sql, false, cnx);
-    EXPECT_TRUE(rs.isOpen()) << sql.toStdString();
-    for (; !rs.eof(); rs.moveNext()) {
-        QStringList fields;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            fields << (rs.isNull(i) ? QStringLiteral("<null>") : rs.text(i));
-        out << fields.join(QLatin1Char('|'));
-    }
-    return out;
+    return queryRows(sql, cnx, QStringLiteral("<null>"));
 }
 
 class SeedCommercial : public DbTest {
@@ -82,14 +73,9 @@ protected:
     // looks first.
     void fixtureCatalog(const QStringList& statements)
     {
-        ASSERT_TRUE(base_.isValid());
-        QString error;
-        auto db = db::SqliteConnection::open(base_.filePath(QStringLiteral("ZERN.db")), true, false, &error);
-        ASSERT_TRUE(db) << error.toStdString();
+        catalog_.emplace(QStringLiteral("ZERN"));
         for (const QString& s : statements)
-            ASSERT_TRUE(db->exec(s.toUtf8(), &error)) << s.toStdString() << ": " << error.toStdString();
-        db.reset();
-        par().Ubic_par = base_.path() + QLatin1Char('/');
+            catalog_->exec(s.toUtf8());
         ASSERT_TRUE(Seed_cat(QStringLiteral("ZERN")));
     }
 
@@ -97,7 +83,7 @@ protected:
 
 private:
     std::function<QDate()> savedToday_;
-    QTemporaryDir base_;
+    std::optional<SeedCatalog> catalog_;
 };
 
 // ---- the delivered catalog ----

@@ -8,12 +8,11 @@
 #include "core/literals.h"
 #include "core/params.h"
 #include "core/sqlexec.h"
-#include "platform/db/sqliteconnection.h"
+#include "seedtest.h"
 #include "support/dbtest.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <algorithm>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace velmor::test {
@@ -22,16 +21,7 @@ namespace {
 // Every row of a query as its values joined by "|", Null as "~".
 QStringList rows(const QString& sql, const ConnectionPtr& cnx = nullptr)
 {
-    QStringList out;
-    Recordset rs = Abre_rst(sql, false, cnx);
-    EXPECT_TRUE(rs.isOpen()) << sql.toStdString();
-    for (; !rs.eof(); rs.moveNext()) {
-        QStringList values;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            values << (rs.isNull(i) ? QStringLiteral("~") : rs.text(i));
-        out << values.join(QLatin1Char('|'));
-    }
-    return out;
+    return queryRows(sql, cnx, QStringLiteral("~"));
 }
 
 QStringList sorted(QStringList list)
@@ -95,7 +85,7 @@ insert into TIPOLIQI_TCOM values ('0001','FAC',1), ('0001','OCO',1), ('0001','RM
 
 class SeedDocuments : public DbTest {
 protected:
-    QTemporaryDir dir;
+    std::optional<SeedCatalog> catalog;
 
     void SetUp() override
     {
@@ -115,12 +105,8 @@ protected:
     // A catalog "ZERN" in the base folder, found before the delivered one.
     void makeCatalog(const QByteArray& script)
     {
-        QString error;
-        auto db = db::SqliteConnection::open(dir.filePath(QStringLiteral("ZERN.db")), true, false, &error);
-        ASSERT_TRUE(db) << error.toStdString();
-        ASSERT_TRUE(db->exec(script, &error)) << error.toStdString();
-        db.reset();
-        par().Ubic_par = dir.path() + QLatin1Char('/');
+        catalog.emplace(QStringLiteral("ZERN"));
+        catalog->exec(script);
         ASSERT_TRUE(Seed_cat(QStringLiteral("ZERN")));
     }
 

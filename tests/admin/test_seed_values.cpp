@@ -8,12 +8,10 @@
 #include "core/literals.h"
 #include "core/params.h"
 #include "core/sqlexec.h"
-#include "platform/db/sqliteconnection.h"
+#include "seedtest.h"
 #include "support/dbtest.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -25,16 +23,7 @@ namespace {
 // Every row of a query, its fields as text joined by "|" (Null as empty).
 QStringList rows(const QString& sql, const ConnectionPtr& cnx = nullptr)
 {
-    QStringList out;
-    Recordset rs = Abre_rst(sql, false, cnx);
-    EXPECT_TRUE(rs.isOpen()) << sql.toStdString();
-    for (; !rs.eof(); rs.moveNext()) {
-        QStringList fields;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            fields.append(rs.text(i));
-        out.append(fields.join(QLatin1Char('|')));
-    }
-    return out;
+    return queryRows(sql, cnx, QString());
 }
 
 // The rows a query gives on the reference catalog and on the environment are the same, and
@@ -63,7 +52,7 @@ QStringList screenFlags()
 
 class SeedValues : public DbTest {
 protected:
-    QTemporaryDir dir;
+    std::optional<SeedCatalog> catalog;
 
     void SetUp() override
     {
@@ -98,36 +87,24 @@ protected:
     // an empty field Null.
     void makeCatalog(const std::map<QString, QString>& tables)
     {
-        QString error;
-        auto db = db::SqliteConnection::open(dir.filePath(QStringLiteral("ZERN.db")), true, false, &error);
-        ASSERT_TRUE(db) << error.toStdString();
+        catalog.emplace(QStringLiteral("ZERN"));
         for (const auto& [table, content] : tables) {
             QStringList lines = content.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
             const QStringList head = lines.takeFirst().split(QLatin1Char('\t'));
-            QStringList columns, marks;
-            QList<bool> numeric;
-            for (const QString& h : head) {
-                numeric.append(h.endsWith(QLatin1String(":int")));
-                const QString name = h.section(QLatin1Char(':'), 0, 0);
-                columns.append(name + (numeric.last() ? QLatin1String(" integer") : QLatin1String(" text")));
-                marks.append(QStringLiteral("?%1").arg(marks.size() + 1));
-            }
-            ASSERT_TRUE(db->exec(QStringLiteral("create table %1 (%2)").arg(table, columns.join(',')).toUtf8(), &error))
-                << error.toStdString();
+            QList<QVariantList> values;
             for (const QString& line : lines) {
                 const QStringList f = line.split(QLatin1Char('\t'));
-                QList<QVariant> values;
+                QVariantList row;
                 for (int i = 0; i < head.size(); ++i) {
                     const QString v = f.value(i);
-                    values.append(v.isEmpty() ? QVariant() : numeric[i] ? QVariant(v.toLongLong()) : QVariant(v));
+                    row.append(v.isEmpty() ? QVariant()
+                               : head[i].endsWith(QLatin1String(":int")) ? QVariant(v.toLongLong())
+                                                                          : QVariant(v));
                 }
-                ASSERT_TRUE(db->execParams(QStringLiteral("insert into %1 values (%2)").arg(table, marks.join(',')).toUtf8(),
-                                           values, &error))
-                    << error.toStdString();
+                values.append(row);
             }
+            catalog->table(table, head.join(QStringLiteral(", ")), values);
         }
-        db.reset();
-        par().Ubic_par = dir.path() + QLatin1Char('/');
         ASSERT_TRUE(Seed_cat(QStringLiteral("ZERN")));
     }
 };
@@ -349,7 +326,6 @@ TEST_F(SeedValues, StopsOnAReferenceWithoutWhatItNeeds)
 
     // Without the article type "REP" its admitted states have no type: the first is refused.
     Cier_cnx(Cnx_auxi);
-    QFile::remove(dir.filePath(QStringLiteral("ZERN.db")));
     makeCatalog({
         { "CATEIMPO_PRIN", "ctim_rgt:int\tctim_cti\n" },
         { "TIPOARTI_PRIN", "tart_tar\tarea_tar\talte_tar\tctim_rgt:int\tnume_tar\tnomb_tar\texis_tar:int\n"
