@@ -85,7 +85,7 @@ bool Inco_tcm()
     // Keys the settings hold. States and tax categories are seeded already and are found by
     // code. Assignments, payment conditions, articles and the stock state do not exist yet:
     // their keys stay Null here and are linked by the phases that write those rows
-    // (Enla_tcm). Warehouses have no reference rows: their keys name the environment's own
+    // (Enla_afe, Enla_eex, Enla_cnd, Enla_art). Warehouses have no reference rows: their keys name the environment's own
     // fixed warehouses and are kept.
     SeedKeys states, categories;
     if (!Seed_map(states, QStringLiteral("ESTACOMP_PRIN"), QStringLiteral("ecmp_rgt"), QStringLiteral("ecmp_ecm"))
