@@ -85,8 +85,8 @@ bool Inco_tcm()
     // Keys the settings hold. States and tax categories are seeded already and are found by
     // code. Assignments, payment conditions, articles and the stock state do not exist yet:
     // their keys stay Null here and are linked by the phases that write those rows
-    // (Enla_afe, Enla_eex, Enla_cnd, Enla_art). Warehouses have no reference rows: their keys name the environment's own
-    // fixed warehouses and are kept.
+    // (Enla_afe, Enla_eex, Enla_cnd, Enla_art). Warehouses have no reference rows: their keys
+    // name the environment's own fixed warehouses and are kept.
     SeedKeys states, categories;
     if (!Seed_map(states, QStringLiteral("ESTACOMP_PRIN"), QStringLiteral("ecmp_rgt"), QStringLiteral("ecmp_ecm"))
         || !Seed_map(categories, QStringLiteral("CATEIMPO_PRIN"), QStringLiteral("ctim_rgt"), QStringLiteral("ctim_cti")))
