@@ -45,11 +45,11 @@ bool Inco_pra()
     if (!Elim_sql(QStringLiteral("delete from [PRACTICA_PRIN]")))
         return false;
     return Seed_rows(QStringLiteral("PRACTICA_PRIN"), {"prac_pra", "nomb_pra", "alte_pra"}, [](const Recordset& rs) {
-        const QString code = Lite_var(rs.field(0));
+        const QString code = Lite_var(rs.field(QStringLiteral("prac_pra")));
         return Grab_sql(QStringLiteral("insert into [PRACTICA_PRIN] (prac_pra) values (") + code + QLatin1Char(')'))
-            && Grab_sql(QStringLiteral("update [PRACTICA_PRIN] set nomb_pra = ") + Lite_var(rs.field(1))
+            && Grab_sql(QStringLiteral("update [PRACTICA_PRIN] set nomb_pra = ") + Lite_var(rs.field(QStringLiteral("nomb_pra")))
                         + QStringLiteral(", comp_pra = 'B', auto_pra = 0, carg_pra = 0, pres_pra = Null, alte_pra = ")
-                        + Lite_var(rs.field(2)) + QStringLiteral(" where prac_pra = ") + code);
+                        + Lite_var(rs.field(QStringLiteral("alte_pra"))) + QStringLiteral(" where prac_pra = ") + code);
     });
 }
 
@@ -58,11 +58,11 @@ bool Inco_crg()
     const bool charges = Seed_rows(
         QStringLiteral("CARGOS_PRIN"), {"carg_crg", "nomb_crg", "tcrg_crg", "subt_crg"}, [](const Recordset& rs) {
             return Grab_sql(QStringLiteral("insert into [CARGOS_PRIN] (carg_crg, nomb_crg, tcrg_crg, subt_crg) values (")
-                            + Lite_var(rs.field(0)) + QStringLiteral(", ") + Lite_var(rs.field(1))
-                            + QStringLiteral(", ") + Lite_var(rs.field(2)) + QStringLiteral(", ")
-                            + Lite_var(rs.field(3)) + QLatin1Char(')'))
+                            + Lite_var(rs.field(QStringLiteral("carg_crg"))) + QStringLiteral(", ") + Lite_var(rs.field(QStringLiteral("nomb_crg")))
+                            + QStringLiteral(", ") + Lite_var(rs.field(QStringLiteral("tcrg_crg"))) + QStringLiteral(", ")
+                            + Lite_var(rs.field(QStringLiteral("subt_crg"))) + QLatin1Char(')'))
                 && Grab_sql(QStringLiteral("insert into [CARGOS_DETA] (carg_rgt) values (")
-                            + Lite_rgt(chargeKey(rs.field(0))) + QLatin1Char(')'));
+                            + Lite_rgt(chargeKey(rs.field(QStringLiteral("carg_crg")))) + QLatin1Char(')'));
         });
     if (!charges)
         return false;
@@ -73,9 +73,9 @@ bool Inco_crg()
         QStringLiteral("CARGOS_ESTR"), {"carg_cre", "tucr_cre", "fact_cre", "ucrg_cre", "cant_cre"},
         [](const Recordset& rs) {
             return Grab_sql(QStringLiteral("insert into [CARGOS_ESTR] (carg_rgt, tucr_cre, fact_cre, ucrg_cre, cant_cre) values (")
-                            + Lite_rgt(chargeKey(rs.field(0))) + QStringLiteral(", ") + Lite_var(rs.field(1))
-                            + QStringLiteral(", ") + Lite_num(rs.field(2)) + QStringLiteral(", ")
-                            + Lite_var(rs.field(3)) + QStringLiteral(", ") + Lite_num(rs.field(4)) + QLatin1Char(')'));
+                            + Lite_rgt(chargeKey(rs.field(QStringLiteral("carg_cre")))) + QStringLiteral(", ") + Lite_var(rs.field(QStringLiteral("tucr_cre")))
+                            + QStringLiteral(", ") + Lite_num(rs.field(QStringLiteral("fact_cre"))) + QStringLiteral(", ")
+                            + Lite_var(rs.field(QStringLiteral("ucrg_cre"))) + QStringLiteral(", ") + Lite_num(rs.field(QStringLiteral("cant_cre"))) + QLatin1Char(')'));
         });
     if (!structures)
         return false;
@@ -117,7 +117,14 @@ bool Inco_med()
 
 bool Inco_esp()
 {
-    return Seed_copy(QStringLiteral("ESPECIAL_PRIN"), {{"espe_esp", Txt}, {"nomb_esp", Txt}});
+    // The demonstration professional's speciality may be there already: a code held is kept.
+    return Seed_rows(QStringLiteral("ESPECIAL_PRIN"), {"espe_esp", "nomb_esp"}, [](const Recordset& rs) {
+        const QString code = Lite_var(rs.field(QStringLiteral("espe_esp")));
+        return Grab_sql(QStringLiteral("insert into [ESPECIAL_PRIN] (espe_esp, nomb_esp) select ") + code
+                        + QStringLiteral(", ") + Lite_var(rs.field(QStringLiteral("nomb_esp")))
+                        + QStringLiteral(" where not exists (select 1 from [ESPECIAL_PRIN] where espe_esp = ") + code
+                        + QLatin1Char(')'));
+    });
 }
 
 } // namespace velmor

@@ -1,5 +1,8 @@
 #include "admin/seed_commercial.h"
 
+#include "admin/seed_documents.h"
+#include "admin/seed_values.h"
+#include "admin/seedcopy.h"
 #include "admin/seeding.h"
 #include "core/connection.h"
 #include "core/literals.h"
@@ -10,7 +13,6 @@
 #include "core/values.h"
 
 #include <QDate>
-#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QVariant>
@@ -19,64 +21,14 @@ namespace velmor {
 
 namespace {
 
-using Row = QList<QVariant>;
-
 QDate today() { return todayProvider()(); }
-
-// One insert per row; whole numbers are written as numbers, everything else as quoted text.
-bool insertRows(const QString& table, const QString& columns, const QList<Row>& rows)
-{
-    const QString head = QStringLiteral("insert into [") + table + QStringLiteral("] (") + columns
-        + QStringLiteral(") values (");
-    for (const Row& row : rows) {
-        QStringList values;
-        for (const QVariant& v : row)
-            values << (v.typeId() == QMetaType::Int ? Lite_num(v) : Lite_txt(v.toString()));
-        if (!Grab_sql(head + values.join(QStringLiteral(", ")) + QLatin1Char(')')))
-            return false;
-    }
-    return true;
-}
-
-// The environment's key of the row holding the code; "" when there is none.
-QString keyByCode(const QString& table, const QString& keyColumn, const QString& codeColumn, const QString& code)
-{
-    return Rspt_sql(QStringLiteral("select ") + keyColumn + QStringLiteral(" from [") + table + QStringLiteral("] where [")
-                    + table + QStringLiteral("].") + codeColumn + QLatin1Char('=') + Lite_txt(code));
-}
-
-// The reference numbers its rows its own way, with gaps where rows were dropped: a copied key
-// is carried over through the code of the reference row it names, never as the same number.
-struct KeyMap {
-    bool ok = false;
-    QHash<QString, QString> keys; // reference key (as Lite_rgt writes it) -> environment key
-
-    QString operator()(const QVariant& referenceKey) const { return keys.value(Lite_rgt(referenceKey)); }
-};
-
-KeyMap mapByCode(const QString& table, const QString& keyColumn, const QString& codeColumn)
-{
-    KeyMap map;
-    Recordset rs = Abre_rst(QStringLiteral("select ") + keyColumn + QStringLiteral(", ") + codeColumn
-                                + QStringLiteral(" from [") + table + QLatin1Char(']'),
-                            false, Cnx_auxi);
-    if (!rs.isOpen())
-        return map;
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString key = keyByCode(table, keyColumn, codeColumn, rs.text(1));
-        if (!key.isEmpty())
-            map.keys.insert(Lite_rgt(rs.field(0)), key);
-    }
-    map.ok = true;
-    return map;
-}
 
 // Sets a key of the general parameters row to the environment's row of the given code.
 bool linkGeneralRow(const QString& column, const QString& table, const QString& keyColumn, const QString& codeColumn,
                     const QString& code)
 {
     return Grab_sql(QStringLiteral("update [PARAMETR_PRIN] set ") + column + QLatin1Char('=')
-                    + Lite_rgt(keyByCode(table, keyColumn, codeColumn, code))
+                    + Lite_rgt(Seed_env(table, keyColumn, codeColumn, Lite_txt(code)))
                     + QStringLiteral(" where [PARAMETR_PRIN].usua_rgt=0"));
 }
 
@@ -86,24 +38,25 @@ bool linkGeneralRow(const QString& column, const QString& table, const QString& 
 
 bool Seed_ent()
 {
-    return Inco_ent() && Inco_eex() && Inco_iva() && Inco_tas() && Inco_mon() && Inco_cnd();
+    return Inco_ent() && Inco_eex() && Enla_eex() && Inco_iva() && Inco_tas() && Inco_mon() && Inco_cnd() && Enla_cnd();
 }
 
 bool Inco_ent()
 {
-    Recordset rs = Abre_rst(QStringLiteral("select tent_ent, enti_ent, nomb_ent from [ENTIDADE_PRIN]"), false, Cnx_auxi);
+    Recordset rs = Seed_rst(QStringLiteral("ENTIDADE_PRIN"), {"tent_ent", "enti_ent", "nomb_ent"});
     if (!rs.isOpen())
         return false;
     for (; !rs.eof(); rs.moveNext()) {
         Seed_yld();
-        const QString type = Lite_txt(rs.text(0));
-        const QString code = Lite_txt(rs.text(1));
+        const QString type = Lite_txt(rs.text(QStringLiteral("tent_ent")));
+        const QString code = Lite_txt(rs.text(QStringLiteral("enti_ent")));
         const QString where = QStringLiteral(" from [ENTIDADE_PRIN] where [ENTIDADE_PRIN].tent_ent=") + type
             + QStringLiteral(" and [ENTIDADE_PRIN].enti_ent=") + code;
         if (!Rspt_sql(QStringLiteral("select enti_ent") + where).isEmpty())
             continue; // held already: left as it is
         if (!Grab_sql(QStringLiteral("insert into [ENTIDADE_PRIN] (tent_ent, enti_ent, nomb_ent) values (") + type
-                      + QStringLiteral(", ") + code + QStringLiteral(", ") + Lite_txt(rs.text(2)) + QLatin1Char(')')))
+                      + QStringLiteral(", ") + code + QStringLiteral(", ") + Lite_txt(rs.text(QStringLiteral("nomb_ent")))
+                      + QLatin1Char(')')))
             return false;
         const QString key = Rspt_sql(QStringLiteral("select enti_rgt") + where);
         // The insert trigger made the detail row; the entity starts as a registered VAT payer.
@@ -118,12 +71,12 @@ bool Inco_ent()
 
 bool Inco_eex()
 {
-    return insertRows(QStringLiteral("ESTAEXIS_PRIN"), QStringLiteral("eexi_eex, nomb_eex"), {{"R", "REAL"}});
+    return Seed_fix(QStringLiteral("ESTAEXIS_PRIN"), QStringLiteral("eexi_eex, nomb_eex"), {{"R", "REAL"}});
 }
 
 bool Inco_iva()
 {
-    return insertRows(QStringLiteral("CONDFIVA_PRIN"), QStringLiteral("civa_iva, nomb_iva"),
+    return Seed_fix(QStringLiteral("CONDFIVA_PRIN"), QStringLiteral("civa_iva, nomb_iva"),
                       {{"A", "NO CATEGORIZADO"},
                        {"C", "CONSUMIDOR FINAL"},
                        {"E", "EXENTO"},
@@ -135,7 +88,7 @@ bool Inco_iva()
 
 bool Inco_tas()
 {
-    return insertRows(QStringLiteral("TIPOASIE_PRIN"), QStringLiteral("tasi_tas, nomb_tas, area_tas"),
+    return Seed_fix(QStringLiteral("TIPOASIE_PRIN"), QStringLiteral("tasi_tas, nomb_tas, area_tas"),
                       {{"DIA", "DIARIO", "D"},
                        {"APE", "APERTURA", "D"},
                        {"CIE", "CIERRE", "D"},
@@ -145,7 +98,7 @@ bool Inco_tas()
 
 bool Inco_mon()
 {
-    if (!insertRows(QStringLiteral("MONEDAS_PRIN"), QStringLiteral("mone_mon, nomb_mon"),
+    if (!Seed_fix(QStringLiteral("MONEDAS_PRIN"), QStringLiteral("mone_mon, nomb_mon"),
                     {{"P", "PESO"}, {"D", "DOLAR"}, {"E", "EURO"}}))
         return false;
     // Every currency starts at par with the local one, from a date before any document.
@@ -159,38 +112,36 @@ bool Inco_mon()
 
 bool Inco_cnd()
 {
-    QHash<QString, QString> keys; // reference key -> environment key
-    Recordset rs = Abre_rst(QStringLiteral("select cond_rgt, cond_cnd, nomb_cnd, tipo_cnd, area_cnd from [CONDPAGO_PRIN]"),
-                            false, Cnx_auxi);
-    if (!rs.isOpen())
+    if (!Seed_rows(QStringLiteral("CONDPAGO_PRIN"), {"cond_cnd", "nomb_cnd", "tipo_cnd", "area_cnd"}, [](const Recordset& rs) {
+            return Grab_sql(
+                QStringLiteral("insert into [CONDPAGO_PRIN] (cond_cnd, nomb_cnd, tipo_cnd, area_cnd, rest_cnd) values (")
+                + Lite_txt(rs.text(QStringLiteral("cond_cnd"))) + QStringLiteral(", ")
+                + Lite_txt(rs.text(QStringLiteral("nomb_cnd"))) + QStringLiteral(", ")
+                + Lite_txt(rs.text(QStringLiteral("tipo_cnd"))) + QStringLiteral(", ")
+                + Lite_txt(rs.text(QStringLiteral("area_cnd"))) + QStringLiteral(", 0)"));
+        }))
         return false;
-    for (; !rs.eof(); rs.moveNext()) {
-        if (!Grab_sql(QStringLiteral("insert into [CONDPAGO_PRIN] (cond_cnd, nomb_cnd, tipo_cnd, area_cnd, rest_cnd) values (")
-                      + Lite_txt(rs.text(1)) + QStringLiteral(", ") + Lite_txt(rs.text(2)) + QStringLiteral(", ")
-                      + Lite_txt(rs.text(3)) + QStringLiteral(", ") + Lite_txt(rs.text(4)) + QStringLiteral(", 0)")))
-            return false;
-        keys.insert(Lite_rgt(rs.field(0)),
-                    keyByCode(QStringLiteral("CONDPAGO_PRIN"), QStringLiteral("cond_rgt"), QStringLiteral("cond_cnd"),
-                              rs.text(1)));
-    }
+    SeedKeys keys;
+    if (!Seed_map(keys, QStringLiteral("CONDPAGO_PRIN"), QStringLiteral("cond_rgt"), QStringLiteral("cond_cnd")))
+        return false;
 
-    Recordset due = Abre_rst(QStringLiteral("select cond_rgt, item_cnv, dias_cnv, porc_cnv from [CONDPAGO_VENC]"), false,
-                             Cnx_auxi);
+    Recordset due = Seed_rst(QStringLiteral("CONDPAGO_VENC"), {"cond_rgt", "item_cnv", "dias_cnv", "porc_cnv"});
     if (!due.isOpen())
         return false;
     for (; !due.eof(); due.moveNext()) {
-        const QString key = keys.value(Lite_rgt(due.field(0)));
+        const QString key = keys(due.field(QStringLiteral("cond_rgt")));
         if (key.isEmpty()) {
             // Written under its bare number it would belong to whichever condition got that key.
             Mens_box(QStringLiteral("La Base de Referencia ZERN Tiene un Vencimiento de la Condición de Pago N° ")
-                         + due.text(0)
+                         + due.text(QStringLiteral("cond_rgt"))
                          + QStringLiteral(", que No Existe, No es Posible Continuar con la Generación !!"),
                      MB::Critical);
             return false;
         }
         if (!Grab_sql(QStringLiteral("insert into [CONDPAGO_VENC] (cond_rgt, item_cnv, dias_cnv, porc_cnv) values (")
-                      + Lite_rgt(key) + QStringLiteral(", ") + Lite_num(due.field(1)) + QStringLiteral(", ")
-                      + Lite_num(due.field(2)) + QStringLiteral(", ") + Lite_num(due.field(3)) + QLatin1Char(')')))
+                      + Lite_rgt(key) + QStringLiteral(", ") + Lite_num(due.field(QStringLiteral("item_cnv")))
+                      + QStringLiteral(", ") + Lite_num(due.field(QStringLiteral("dias_cnv"))) + QStringLiteral(", ")
+                      + Lite_num(due.field(QStringLiteral("porc_cnv"))) + QLatin1Char(')')))
             return false;
     }
     return true;
@@ -200,28 +151,29 @@ bool Inco_cnd()
 
 bool Seed_art()
 {
-    return Inco_art() && Inco_lin() && Inco_ear() && Inco_par() && Inco_mer() && Inco_com();
+    return Inco_art() && Enla_art() && Inco_lin() && Inco_ear() && Enla_ear() && Inco_par() && Inco_mer() && Inco_com();
 }
 
 bool Inco_art()
 {
     // A category number of the reference that names no category leaves the article without one.
-    const KeyMap category = mapByCode(QStringLiteral("CATEIMPO_PRIN"), QStringLiteral("ctim_rgt"), QStringLiteral("ctim_cti"));
-    if (!category.ok)
+    SeedKeys category;
+    if (!Seed_map(category, QStringLiteral("CATEIMPO_PRIN"), QStringLiteral("ctim_rgt"), QStringLiteral("ctim_cti")))
         return false;
-    Recordset rs = Abre_rst(
+    Recordset rs = Seed_qry(
         QStringLiteral("select [ARTICULO_PRIN].arti_rgt, [ARTICULO_PRIN].arti_art, [ARTICULO_PRIN].nomb_art, "
                        "[ARTICULO_PRIN].tart_art, [ARTICULO_DETA].ctim_rgt from [ARTICULO_PRIN] "
                        "inner join [ARTICULO_DETA] on [ARTICULO_DETA].arti_rgt=[ARTICULO_PRIN].arti_rgt "
                        "order by [ARTICULO_PRIN].arti_rgt"),
-        false, Cnx_auxi);
+        QStringLiteral("ARTICULO_PRIN (con ARTICULO_DETA)"), {"arti_art", "nomb_art", "tart_art", "ctim_rgt"});
     if (!rs.isOpen())
         return false;
     const QString from = today().toString(QStringLiteral("yyyyMMdd"));
     const QString to = today().addYears(10).toString(QStringLiteral("yyyyMMdd"));
     for (; !rs.eof(); rs.moveNext()) {
-        QStringList args{QStringLiteral("Nuevo"), Norm_txt(rs.text(1)), Norm_txt(rs.text(3)), Norm_txt(rs.text(2)),
-                         Lite_rgt(category(rs.field(4))), QString(), QString(), QString(), QString(), QString(),
+        QStringList args{QStringLiteral("Nuevo"), Norm_txt(rs.text(QStringLiteral("arti_art"))),
+                         Norm_txt(rs.text(QStringLiteral("tart_art"))), Norm_txt(rs.text(QStringLiteral("nomb_art"))),
+                         category.lit(rs.field(QStringLiteral("ctim_rgt"))), QString(), QString(), QString(), QString(), QString(),
                          QStringLiteral("0"), QStringLiteral("0"), from, to, Lite_rgt(par().Urgt_par)};
         // The procedure answers the new article's key; no answer means it failed and has told why.
         if (Ejec_ret(QStringLiteral("ARTICULO_ACTU"), args).isEmpty())
@@ -233,12 +185,12 @@ bool Inco_art()
 
 bool Inco_lin()
 {
-    return insertRows(QStringLiteral("LINEAS_PRIN"), QStringLiteral("line_lin, nomb_lin"), {{"GENE", "GENERAL"}});
+    return Seed_fix(QStringLiteral("LINEAS_PRIN"), QStringLiteral("line_lin, nomb_lin"), {{"GENE", "GENERAL"}});
 }
 
 bool Inco_ear()
 {
-    return insertRows(QStringLiteral("ESTAARTI_PRIN"), QStringLiteral("eart_ear, nomb_ear, reem_ear"),
+    return Seed_fix(QStringLiteral("ESTAARTI_PRIN"), QStringLiteral("eart_ear, nomb_ear, reem_ear"),
                       {{"C", "COMERCIALIZACIÓN", 0},
                        {"F", "FUERA DE COMERCIALIZACIÓN", 0},
                        {"R", "REEMPLAZADO", 1},
@@ -269,7 +221,7 @@ bool Inco_par()
 
 bool Inco_mer()
 {
-    return insertRows(QStringLiteral("MERCADOS_PRIN"), QStringLiteral("merc_mer, nomb_mer"),
+    return Seed_fix(QStringLiteral("MERCADOS_PRIN"), QStringLiteral("merc_mer, nomb_mer"),
                       {{"R", "REPUESTOS"}, {"U", "UNIDADES"}, {"S", "SERVICIO MECANICO"}, {"G", "GENERAL"}})
         && Grab_sql(QStringLiteral("update [MERCADOS_PRIN] set rest_mer=0"))
         && linkGeneralRow(QStringLiteral("merc_rgt"), QStringLiteral("MERCADOS_PRIN"), QStringLiteral("merc_rgt"),
@@ -279,16 +231,16 @@ bool Inco_mer()
 bool Inco_com()
 {
     const QString lists = QStringLiteral("LISTPREC_PRIN");
-    return insertRows(QStringLiteral("SUCURSAL_PRIN"), QStringLiteral("sucu_suc, nomb_suc, rest_suc"),
+    return Seed_fix(QStringLiteral("SUCURSAL_PRIN"), QStringLiteral("sucu_suc, nomb_suc, rest_suc"),
                       {{"0", "CASA MATRIZ (ZERN)", 0}})
-        && insertRows(QStringLiteral("PUNTVENT_PRIN"), QStringLiteral("sucu_pun, punt_pun, nomb_pun, fisc_pun"),
+        && Seed_fix(QStringLiteral("PUNTVENT_PRIN"), QStringLiteral("sucu_pun, punt_pun, nomb_pun, fisc_pun"),
                       {{"0", "0001", "PUNTO DE VENTA 1 (ZERN)", 0}})
-        && insertRows(lists, QStringLiteral("list_lis, nomb_lis, mone_lis, orig_lis, rest_lis"),
+        && Seed_fix(lists, QStringLiteral("list_lis, nomb_lis, mone_lis, orig_lis, rest_lis"),
                       {{"0001", "VENTAS", "P", "M", 0}, {"0002", "COSTOS", "P", "M", 0}})
-        && insertRows(QStringLiteral("TRANSPOR_PRIN"), QStringLiteral("tran_tra, nomb_tra"), {{"0001", "GENERAL (ZERN)"}})
-        && insertRows(QStringLiteral("RESPONSA_PRIN"), QStringLiteral("resp_rsp, nomb_rsp"), {{"0001", "GENERAL (ZERN)"}})
-        && insertRows(QStringLiteral("ZONAS_PRIN"), QStringLiteral("zona_zon, nomb_zon"), {{"GENE", "GENERAL (ZERN)"}})
-        && insertRows(QStringLiteral("ALMACENE_PRIN"), QStringLiteral("alma_alm, nomb_alm, nega_alm, mrps_alm, rest_alm"),
+        && Seed_fix(QStringLiteral("TRANSPOR_PRIN"), QStringLiteral("tran_tra, nomb_tra"), {{"0001", "GENERAL (ZERN)"}})
+        && Seed_fix(QStringLiteral("RESPONSA_PRIN"), QStringLiteral("resp_rsp, nomb_rsp"), {{"0001", "GENERAL (ZERN)"}})
+        && Seed_fix(QStringLiteral("ZONAS_PRIN"), QStringLiteral("zona_zon, nomb_zon"), {{"GENE", "GENERAL (ZERN)"}})
+        && Seed_fix(QStringLiteral("ALMACENE_PRIN"), QStringLiteral("alma_alm, nomb_alm, nega_alm, mrps_alm, rest_alm"),
                       {{"GENE", "GENERAL (ZERN)", 1, 0, 0}})
         && linkGeneralRow(QStringLiteral("list_rgt_vent"), lists, QStringLiteral("list_rgt"), QStringLiteral("list_lis"),
                           QStringLiteral("0001"))

@@ -1,6 +1,6 @@
 #include "admin/seed_masters.h"
 
-#include "admin/seed_menu.h"
+#include "admin/seedcopy.h"
 #include "admin/seeding.h"
 #include "core/connection.h"
 #include "core/literals.h"

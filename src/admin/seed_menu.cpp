@@ -1,5 +1,6 @@
 #include "admin/seed_menu.h"
 
+#include "admin/seedcopy.h"
 #include "admin/seeding.h"
 #include "core/connection.h"
 #include "core/literals.h"
@@ -18,25 +19,6 @@ struct LiteralTable {
     const char* columns;
     QList<QVariantList> rows;
 };
-
-// Texts quoted, numbers as numbers.
-QString literal(const QVariant& v)
-{
-    return isNumberValue(v) ? Lite_num(v) : Lite_var(v);
-}
-
-bool insertRows(const LiteralTable& t)
-{
-    for (const QVariantList& row : t.rows) {
-        QStringList values;
-        for (const QVariant& v : row)
-            values << literal(v);
-        if (!Grab_sql(QStringLiteral("insert into [%1] (%2) values (%3)")
-                          .arg(QLatin1String(t.table), QLatin1String(t.columns), values.join(QLatin1String(", ")))))
-            return false;
-    }
-    return true;
-}
 
 QVariant t(const char* text)
 {
@@ -101,43 +83,18 @@ const BuiltIn builtIns[] = {
 
 } // namespace
 
-Recordset Seed_rst(const QString& table, const QStringList& columns)
-{
-    Recordset rs = Abre_rst(QStringLiteral("select * from ") + table, false, Cnx_auxi);
-    if (!rs.isOpen())
-        return rs;
-    for (const QString& c : columns) {
-        if (rs.fieldIndex(c) < 0) {
-            Mens_box(QStringLiteral("La Tabla de Referencia ") + table + QStringLiteral(" no Contiene la Columna ") + c
-                    + QStringLiteral(", No es Posible Continuar con la Generación !!"),
-                MB::Critical);
-            return Recordset();
-        }
-    }
-    return rs;
-}
-
 bool Inco_prs()
 {
     if (!Elim_sql(QStringLiteral("delete from [PRESTACI_PRIN]"))
         || !Elim_sql(QStringLiteral("delete from [PRESTACI_USUA]")))
         return false;
     // The menu codes stay as delivered: every part of the program opens a form by its code.
-    const QStringList columns { QStringLiteral("pres_prs"), QStringLiteral("pres_prs_madr"), QStringLiteral("nomb_prs"),
-        QStringLiteral("orde_prs"), QStringLiteral("tipo_prs"), QStringLiteral("esta_prs") };
-    Recordset rs = Seed_rst(QStringLiteral("PRESTACI_PRIN"), columns);
-    if (!rs.isOpen())
+    if (!Seed_copy(QStringLiteral("PRESTACI_PRIN"),
+            { { QStringLiteral("pres_prs") }, { QStringLiteral("pres_prs_madr") }, { QStringLiteral("nomb_prs") },
+                { QStringLiteral("orde_prs") }, { QStringLiteral("tipo_prs") }, { QStringLiteral("esta_prs") } }))
         return false;
-    for (; !rs.eof(); rs.moveNext()) {
-        QStringList values;
-        for (const QString& c : columns)
-            values << Lite_var(rs.field(c));
-        if (!Grab_sql(QStringLiteral("insert into [PRESTACI_PRIN] (%1) values (%2)")
-                          .arg(columns.join(QLatin1String(", ")), values.join(QLatin1String(", ")))))
-            return false;
-    }
     for (const LiteralTable& table : defaultMasters())
-        if (!insertRows(table))
+        if (!Seed_fix(QLatin1String(table.table), QLatin1String(table.columns), table.rows))
             return false;
     return true;
 }

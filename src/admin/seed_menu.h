@@ -1,10 +1,5 @@
 #pragma once
 
-#include "core/recordset.h"
-
-#include <QString>
-#include <QStringList>
-
 // The first stages of the seeding of a new environment: the menu tree with the small masters,
 // then the work groups and the built-in users.
 namespace velmor {
@@ -15,9 +10,5 @@ bool Inco_prs();
 // Writes the work groups and the built-in users with their levels and validity; the users'
 // password is the generation's initial password, stored as the server's salted hash.
 bool Inco_usu();
-
-// Reads a whole reference table on Cnx_auxi and checks that it carries the columns a copy
-// reads; a missing table or column stops the seeding with a message naming both.
-Recordset Seed_rst(const QString& table, const QStringList& columns);
 
 } // namespace velmor

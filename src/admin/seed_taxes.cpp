@@ -33,17 +33,17 @@ bool Inco_ehc()
         {"esta_ehc", "nomb_ehc", "orde_ehc", "tipo_ehc", "frec_ehc", "rang_ehc_mini", "rang_ehc_maxi", "norm_ehc_mini",
          "norm_ehc_maxi", "inte_ehc"},
         [](const Recordset& rs) {
-            const QString code = Lite_var(rs.field(0));
+            const QString code = Lite_var(rs.field(QStringLiteral("esta_ehc")));
             return Grab_sql(QStringLiteral("insert into [ESTADIST_PRIN] (esta_ehc) values (") + code + QLatin1Char(')'))
-                && Grab_sql(QStringLiteral("update [ESTADIST_PRIN] set nomb_ehc = ") + Lite_var(rs.field(1))
-                            + QStringLiteral(", orde_ehc = ") + Lite_num(rs.field(2))
-                            + QStringLiteral(", tipo_ehc = ") + Lite_var(rs.field(3))
-                            + QStringLiteral(", frec_ehc = ") + Lite_var(rs.field(4))
-                            + QStringLiteral(", rang_ehc_mini = ") + Lite_num(rs.field(5))
-                            + QStringLiteral(", rang_ehc_maxi = ") + Lite_num(rs.field(6))
-                            + QStringLiteral(", norm_ehc_mini = ") + Lite_num(rs.field(7))
-                            + QStringLiteral(", norm_ehc_maxi = ") + Lite_num(rs.field(8))
-                            + QStringLiteral(", inte_ehc = ") + Lite_num(rs.field(9))
+                && Grab_sql(QStringLiteral("update [ESTADIST_PRIN] set nomb_ehc = ") + Lite_var(rs.field(QStringLiteral("nomb_ehc")))
+                            + QStringLiteral(", orde_ehc = ") + Lite_num(rs.field(QStringLiteral("orde_ehc")))
+                            + QStringLiteral(", tipo_ehc = ") + Lite_var(rs.field(QStringLiteral("tipo_ehc")))
+                            + QStringLiteral(", frec_ehc = ") + Lite_var(rs.field(QStringLiteral("frec_ehc")))
+                            + QStringLiteral(", rang_ehc_mini = ") + Lite_num(rs.field(QStringLiteral("rang_ehc_mini")))
+                            + QStringLiteral(", rang_ehc_maxi = ") + Lite_num(rs.field(QStringLiteral("rang_ehc_maxi")))
+                            + QStringLiteral(", norm_ehc_mini = ") + Lite_num(rs.field(QStringLiteral("norm_ehc_mini")))
+                            + QStringLiteral(", norm_ehc_maxi = ") + Lite_num(rs.field(QStringLiteral("norm_ehc_maxi")))
+                            + QStringLiteral(", inte_ehc = ") + Lite_num(rs.field(QStringLiteral("inte_ehc")))
                             + QStringLiteral(", dest_ehc = 0 where esta_ehc = ") + code);
         });
     return parameters
@@ -62,11 +62,11 @@ bool Inco_imp()
         return false;
     // The links hold the reference's numbers; the rows they name are found again by code.
     return Seed_rows(QStringLiteral("IMPUESTO_CTIM"), {"impu_rgt", "ctim_rgt"}, [](const Recordset& rs) {
-        const QString tax = taxKey(rs.field(0));
-        const QString category = Seed_cti(rs.field(1));
+        const QString tax = taxKey(rs.field(QStringLiteral("impu_rgt")));
+        const QString category = Seed_cti(rs.field(QStringLiteral("ctim_rgt")));
         if (tax.isEmpty() || category.isEmpty()) {
-            Mens_box(QStringLiteral("La Base de Referencia ZERN Vincula el Impuesto N° ") + regionalText(rs.field(0))
-                         + QStringLiteral(" con la Categoría N° ") + regionalText(rs.field(1))
+            Mens_box(QStringLiteral("La Base de Referencia ZERN Vincula el Impuesto N° ") + regionalText(rs.field(QStringLiteral("impu_rgt")))
+                         + QStringLiteral(" con la Categoría N° ") + regionalText(rs.field(QStringLiteral("ctim_rgt")))
                          + QStringLiteral(", pero Alguno de Ellos No Existe, No es Posible Continuar con la Generación !!"),
                      MB::Critical);
             return false;

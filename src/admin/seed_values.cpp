@@ -1,13 +1,12 @@
 #include "admin/seed_values.h"
 
+#include "admin/seed_documents.h"
+#include "admin/seedcopy.h"
 #include "core/connection.h"
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
-#include "core/ui.h"
 
-#include <QFileInfo>
-#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QStringList>
@@ -17,34 +16,6 @@ namespace velmor {
 
 namespace {
 
-// Reads a whole reference table on Cnx_auxi. A table without one of the columns the copy reads
-// would otherwise copy Nulls in silence: the seeding stops, naming the table and the column.
-bool readReference(Recordset& rs, const QString& table, const QStringList& columns, const QString& order = {})
-{
-    rs = Abre_rst(QStringLiteral("select * from [%1]").arg(table) + order, false, Cnx_auxi);
-    if (!rs.isOpen())
-        return false;
-    for (const QString& column : columns)
-        if (rs.fieldIndex(column) < 0) {
-            Mens_box(QStringLiteral("La Tabla ") + table + QStringLiteral(" de la Base de Referencia ")
-                         + (Cnx_auxi ? QFileInfo(Cnx_auxi->filePath()).completeBaseName() : QString()) + QStringLiteral(" No Tiene la Columna ")
-                         + column + QStringLiteral(", No es Posible Continuar con la Generación !!"),
-                     MB::Critical);
-            return false;
-        }
-    return true;
-}
-
-// The first value of a query on Cnx_prin; Null when there is no row. False when it failed.
-bool lookUp(const QString& sql, QVariant& value)
-{
-    Recordset rs = Abre_rst(sql);
-    if (!rs.isOpen())
-        return false;
-    value = rs.eof() ? QVariant() : rs.field(0);
-    return true;
-}
-
 QString text(const Recordset& rs, const char* column) { return Lite_var(rs.field(QLatin1String(column))); }
 QString number(const Recordset& rs, const char* column) { return Lite_num(rs.field(QLatin1String(column))); }
 
@@ -52,15 +23,10 @@ QString number(const Recordset& rs, const char* column) { return Lite_num(rs.fie
 
 bool Inco_evl()
 {
-    static const char* const states[][2] = {
-        { "C", "EN CARTERA" }, { "T", "EN TRANSITO" }, { "E", "ENTREGADO" },
-        { "Q", "EN CHEQUERA" }, { "R", "RECHAZADO" }, { "X", "PENDIENTE DE ASIGNAR" },
-    };
-    for (const auto& s : states)
-        if (!Grab_sql(QStringLiteral("insert into [ESTAVALO_PRIN] (eval_evl, nomb_evl) values (")
-                      + Lite_txt(QLatin1String(s[0])) + QStringLiteral(", ") + Lite_txt(QString::fromUtf8(s[1]))
-                      + QStringLiteral(")")))
-            return false;
+    if (!Seed_fix(QStringLiteral("ESTAVALO_PRIN"), QStringLiteral("eval_evl, nomb_evl"),
+                  { { "C", "EN CARTERA" }, { "T", "EN TRANSITO" }, { "E", "ENTREGADO" }, { "Q", "EN CHEQUERA" },
+                    { "R", "RECHAZADO" }, { "X", "PENDIENTE DE ASIGNAR" } }))
+        return false;
 
     // The states a value takes follow the type's value movement; bank ingress moves values
     // without one of its own.
@@ -91,43 +57,22 @@ bool Inco_evl()
 
 bool Inco_afe()
 {
-    Recordset rs;
-    if (!readReference(rs, QStringLiteral("AFECTACI_PRIN"), { "afec_rgt", "afec_afe", "nomb_afe" },
-                       QStringLiteral(" order by afec_rgt")))
-        return false;
-    // Place of each assignment in the reference's key order (from 1) -> its new key.
-    QStringList keys;
-    for (; !rs.eof(); rs.moveNext()) {
-        if (!Grab_sql(QStringLiteral("insert into [AFECTACI_PRIN] (afec_afe, nomb_afe) values (") + text(rs, "afec_afe")
-                      + QStringLiteral(", ") + text(rs, "nomb_afe") + QStringLiteral(")")))
-            return false;
-        QVariant key;
-        if (!lookUp(QStringLiteral("select afec_rgt from [AFECTACI_PRIN] where afec_afe=") + text(rs, "afec_afe"), key))
-            return false;
-        keys.append(Lite_rgt(key));
-    }
-
-    // The document types were copied before the assignments existed: their settings name each
-    // assignment by its place in the reference's key order, the key it gets in an environment
-    // numbered from 1. They now get the keys the assignments really got, in one statement so
-    // that no key is translated twice; a place past the last assignment is cleared.
-    QString mapped = QStringLiteral("Null");
-    if (!keys.isEmpty()) {
-        mapped = QStringLiteral("case afec_rgt");
-        for (int i = 0; i < keys.size(); ++i)
-            mapped += QStringLiteral(" when %1 then ").arg(i + 1) + keys[i];
-        mapped += QStringLiteral(" end");
-    }
-    return Grab_sql(QStringLiteral("update [TIPOCOMP_CONT] set afec_rgt=") + mapped
-                    + QStringLiteral(" where afec_rgt is not Null"));
+    // The document types name their assignment; Enla_afe links it once these rows exist.
+    return Seed_rows(
+        QStringLiteral("AFECTACI_PRIN"), { "afec_rgt", "afec_afe", "nomb_afe" },
+        [](const Recordset& rs) {
+            return Grab_sql(QStringLiteral("insert into [AFECTACI_PRIN] (afec_afe, nomb_afe) values (")
+                            + text(rs, "afec_afe") + QStringLiteral(", ") + text(rs, "nomb_afe") + QStringLiteral(")"));
+        },
+        QStringLiteral("afec_rgt"));
 }
 
 bool Inco_tvl()
 {
-    Recordset rs;
-    if (!readReference(rs, QStringLiteral("TIPOVALO_PRIN"),
-                       { "tval_tvl", "nume_tvl", "nomb_tvl", "alte_tvl", "tent_tvl", "caja_tvl", "nume_tvl_soli",
-                         "fech_tvl_soli", "clea_tvl_soli", "cuot_tvl_soli" }))
+    Recordset rs = Seed_rst(QStringLiteral("TIPOVALO_PRIN"),
+                            { "tval_tvl", "nume_tvl", "nomb_tvl", "alte_tvl", "tent_tvl", "caja_tvl", "nume_tvl_soli",
+                              "fech_tvl_soli", "clea_tvl_soli", "cuot_tvl_soli" });
+    if (!rs.isOpen())
         return false;
     for (; !rs.eof(); rs.moveNext()) {
         const QString code = text(rs, "tval_tvl");
@@ -149,37 +94,26 @@ bool Inco_tvl()
     return true;
 }
 
-bool seedValues() { return Inco_evl() && Inco_afe() && Inco_tvl(); }
+bool seedValues() { return Inco_evl() && Inco_afe() && Enla_afe() && Inco_tvl(); }
 
 bool Inco_tar()
 {
     // Article types name their tax category by the reference's key; the environment numbered
     // its categories itself, so the key is carried over through the category's code.
-    Recordset cats;
-    if (!readReference(cats, QStringLiteral("CATEIMPO_PRIN"), { "ctim_rgt", "ctim_cti" }))
+    SeedKeys category;
+    if (!Seed_map(category, QStringLiteral("CATEIMPO_PRIN"), QStringLiteral("ctim_rgt"), QStringLiteral("ctim_cti")))
         return false;
-    QHash<QString, QVariant> categoryCode;
-    for (; !cats.eof(); cats.moveNext())
-        categoryCode.insert(Lite_rgt(cats.field(QStringLiteral("ctim_rgt"))), cats.field(QStringLiteral("ctim_cti")));
-
-    Recordset rs;
-    if (!readReference(rs, QStringLiteral("TIPOARTI_PRIN"),
-                       { "tart_tar", "area_tar", "alte_tar", "ctim_rgt", "nume_tar", "nomb_tar", "exis_tar" }))
+    Recordset rs = Seed_rst(QStringLiteral("TIPOARTI_PRIN"),
+                            { "tart_tar", "area_tar", "alte_tar", "ctim_rgt", "nume_tar", "nomb_tar", "exis_tar" });
+    if (!rs.isOpen())
         return false;
     for (; !rs.eof(); rs.moveNext()) {
         const QString code = text(rs, "tart_tar");
-        QVariant category;
-        const QString from = Lite_rgt(rs.field(QStringLiteral("ctim_rgt")));
-        if (from != QLatin1String("Null") && categoryCode.contains(from)
-            && !lookUp(QStringLiteral("select ctim_rgt from [CATEIMPO_PRIN] where [CATEIMPO_PRIN].ctim_cti=")
-                           + Lite_var(categoryCode.value(from)),
-                       category))
-            return false;
         if (!Grab_sql(QStringLiteral("insert into [TIPOARTI_PRIN] (tart_tar) values (") + code + QStringLiteral(")")))
             return false;
         if (!Grab_sql(QStringLiteral("update [TIPOARTI_PRIN] set area_tar=") + text(rs, "area_tar")
                       + QStringLiteral(", alte_tar=") + text(rs, "alte_tar")
-                      + QStringLiteral(", ctim_rgt=") + Lite_rgt(category)
+                      + QStringLiteral(", ctim_rgt=") + category.lit(rs.field(QStringLiteral("ctim_rgt")))
                       + QStringLiteral(", nume_tar=") + text(rs, "nume_tar")
                       + QStringLiteral(", nomb_tar=") + text(rs, "nomb_tar")
                       + QStringLiteral(", exis_tar=") + number(rs, "exis_tar")
@@ -187,38 +121,45 @@ bool Inco_tar()
                       + QStringLiteral(" where [TIPOARTI_PRIN].tart_tar=") + code))
             return false;
     }
-    if (!Grab_sql(QStringLiteral("update [TIPOARTI_PRIN] set rest_tar=0")))
-        return false;
+    // The states "REP" admits are linked once they exist (Enla_ear).
+    return Grab_sql(QStringLiteral("update [TIPOARTI_PRIN] set rest_tar=0"));
+}
 
-    // "REP" admits the article states C, F and R, the first three rows the article states get
-    // later in the seeding. Without the type the insert is refused and the seeding stops.
-    QVariant rep;
-    if (!lookUp(QStringLiteral("select tart_rgt from [TIPOARTI_PRIN] where [TIPOARTI_PRIN].tart_tar=")
-                    + Lite_txt(QStringLiteral("REP")),
-                rep))
+bool Enla_ear()
+{
+    // "REP" admits the article states C, F and R, found by their codes. Without the type (or a
+    // state) the insert is refused and the seeding stops.
+    QString rep;
+    if (!Seed_fnd(QStringLiteral("select tart_rgt from [TIPOARTI_PRIN] where [TIPOARTI_PRIN].tart_tar=")
+                      + Lite_txt(QStringLiteral("REP")),
+                  rep))
         return false;
-    for (int state = 1; state <= 3; ++state)
-        if (!Grab_sql(QStringLiteral("insert into [TIPOARTI_EART] (tart_rgt, eart_rgt) values (") + Lite_rgt(rep)
-                      + QStringLiteral(", ") + Lite_rgt(state) + QStringLiteral(")")))
+    for (const char* code : { "C", "F", "R" }) {
+        QString state;
+        if (!Seed_fnd(QStringLiteral("select eart_rgt from [ESTAARTI_PRIN] where [ESTAARTI_PRIN].eart_ear=")
+                          + Lite_txt(QLatin1String(code)),
+                      state)
+            || !Grab_sql(QStringLiteral("insert into [TIPOARTI_EART] (tart_rgt, eart_rgt) values (") + Lite_rgt(rep)
+                         + QStringLiteral(", ") + Lite_rgt(state) + QStringLiteral(")")))
             return false;
+    }
     return true;
 }
 
 bool Inco_atc()
 {
-    Recordset rs;
-    if (!readReference(rs, QStringLiteral("AREATCOM_PRIN"),
-                       { "atcm_atc", "tent_atc_habi", "tcom_atc_habi", "clav_atc", "pant_atc", "nomb_atc", "acci_atc",
-                         "dcfi_atc" }))
+    Recordset rs = Seed_rst(QStringLiteral("AREATCOM_PRIN"), { "atcm_atc", "tent_atc_habi", "tcom_atc_habi", "clav_atc",
+                                                             "pant_atc", "nomb_atc", "acci_atc", "dcfi_atc" });
+    if (!rs.isOpen())
         return false;
     for (; !rs.eof(); rs.moveNext()) {
         const QString code = text(rs, "atcm_atc");
         // The insert trigger makes the area's row of screen flags.
         if (!Grab_sql(QStringLiteral("insert into [AREATCOM_PRIN] (atcm_atc) values (") + code + QStringLiteral(")")))
             return false;
-        QVariant type;
-        if (!lookUp(QStringLiteral("select tcom_rgt from [TIPOCOMP_PRIN] where tcom_tcm=") + text(rs, "tcom_atc_habi"),
-                    type))
+        QString type;
+        if (!Seed_fnd(QStringLiteral("select tcom_rgt from [TIPOCOMP_PRIN] where tcom_tcm=") + text(rs, "tcom_atc_habi"),
+                      type))
             return false;
         if (!Grab_sql(QStringLiteral("update [AREATCOM_PRIN] set tent_atc_habi=") + text(rs, "tent_atc_habi")
                       + QStringLiteral(", tcom_rgt_habi=") + Lite_rgt(type)
@@ -258,8 +199,8 @@ bool Inco_ato()
     for (const auto& [column, constant] : columns)
         if (constant.isEmpty())
             read.append(column);
-    Recordset rs;
-    if (!readReference(rs, QStringLiteral("AREATCOM_OBJE"), read))
+    Recordset rs = Seed_rst(QStringLiteral("AREATCOM_OBJE"), read);
+    if (!rs.isOpen())
         return false;
     for (; !rs.eof(); rs.moveNext()) {
         QStringList set;

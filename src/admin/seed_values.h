@@ -9,13 +9,15 @@ namespace velmor {
 bool Inco_evl();
 bool Inco_afe();
 bool Inco_tvl();
-bool seedValues(); // the three in order
+bool seedValues(); // the three in order, the assignments linked to the document types (Enla_afe)
 
-// Article types with the states the type "REP" admits, document areas and the flags of each
-// area's entry screen.
+// Article types, document areas and the flags of each area's entry screen.
 bool Inco_tar();
 bool Inco_atc();
 bool Inco_ato();
 bool seedArticleTypesAndAreas(); // the three in order
+
+// The article states the type "REP" admits, once the article states exist.
+bool Enla_ear();
 
 } // namespace velmor

@@ -29,13 +29,14 @@ public:
     }
     ~SeedCatalog() { par().Ubic_par = saved_; }
 
-    // "name, other:int ..." as the columns; rows of values, Null as an invalid QVariant.
+    // "name:text, other:int, third ..." as the columns (one without a type keeps each value as
+    // it is given); rows of values, Null as an invalid QVariant.
     void table(const QString& name, const QString& columns, const QList<QVariantList>& rows)
     {
         QStringList defs, marks;
         for (const QString& c : columns.split(QLatin1Char(','))) {
             const QStringList parts = c.trimmed().split(QLatin1Char(':'));
-            defs << parts[0] + QLatin1Char(' ') + (parts.size() > 1 ? parts[1] : QStringLiteral("text"));
+            defs << (parts.size() > 1 ? parts[0] + QLatin1Char(' ') + parts[1] : parts[0]);
             marks << QStringLiteral("?%1").arg(marks.size() + 1);
         }
         QString error;
@@ -47,6 +48,13 @@ public:
                 QStringLiteral("insert into %1 values (%2)").arg(name, marks.join(QLatin1String(", "))).toUtf8(), row,
                 &error))
                 << error.toStdString();
+    }
+
+    // Statements of the catalog's own dialect, one or several.
+    void exec(const QByteArray& script)
+    {
+        QString error;
+        ASSERT_TRUE(db_->exec(script, &error)) << error.toStdString() << ": " << script.toStdString();
     }
 
 private:

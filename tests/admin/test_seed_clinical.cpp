@@ -1,4 +1,5 @@
 #include "admin/seed_clinical.h"
+#include "admin/seed_masters.h"
 #include "admin/seeding.h"
 #include "core/sqlexec.h"
 #include "support/dbtest.h"
@@ -26,18 +27,18 @@ const QStringList clinicalTables{"DIAGNOST_PRIN", "PRACTICA_PRIN", "CARGOS_PRIN"
 // reference also carries columns the seeding must not copy (keys, states, bar codes...).
 class ClinicalSeed : public DbTest {
 protected:
-    std::optional<FixtureCatalog> zern3;
+    std::optional<SeedCatalog> zern3;
 
     void SetUp() override
     {
         DbTest::SetUp();
         emptyTables(clinicalTables);
-        zern3.emplace(QStringLiteral("zern3.db"));
+        zern3.emplace(QStringLiteral("zern3"));
     }
 
     void sample()
     {
-        FixtureCatalog& z = *zern3;
+        SeedCatalog& z = *zern3;
         z.table("DIAGNOST_PRIN", "diag_rgt, diag_dia, nomb_dia, obse_dia",
                 {{7, "A00", "DIAGNÓSTICO DE MUESTRA", "NO SE COPIA"}, {3, "B01 ", "D'ORIGEN DESCONOCIDO ", null},
                  {9, "Z99", "   ", null}});
@@ -138,6 +139,21 @@ TEST_F(ClinicalSeed, CopiesEveryTableOfTheSample)
                             "Incorporamos los laboratorios al vademécum ...",
                             "Incorporamos los precios de los medicamentos ..."));
     EXPECT_THAT(log.ticks, ElementsAre(9, 10, 11, 12, 13, 14, 15, 16, 17));
+}
+
+// The demonstration professional brings his speciality when none is there; the catalog's copy
+// then keeps it, as any code already held, instead of refusing the seeding on the unique code.
+TEST_F(ClinicalSeed, SpecialitiesAlreadyHeldAreKept)
+{
+    ASSERT_TRUE(Inco_prf());
+    zern3->table("ESPECIAL_PRIN", "espe_esp, nomb_esp",
+                 {{"CAR", "CARDIOLOGÍA"}, {"CM", "CLÍNICA MÉDICA DE LA REFERENCIA"}, {"PED", "PEDIATRÍA"},
+                  {"CAR", "REPETIDA"}});
+    ASSERT_TRUE(Seed_cat("Zern3"));
+    ASSERT_TRUE(Inco_esp());
+    EXPECT_THAT(envRows("select espe_esp, nomb_esp from [ESPECIAL_PRIN] order by espe_rgt"),
+                ElementsAre("CM|CLÍNICA MÉDICA", "CAR|CARDIOLOGÍA", "PED|PEDIATRÍA"));
+    EXPECT_THAT(envRows("select espe_prf from [PROFESIO_PRIN]"), ElementsAre("CM"));
 }
 
 // The optional block stands in the order as one catalog, each group with its question.

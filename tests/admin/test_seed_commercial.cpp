@@ -10,13 +10,13 @@
 #include "core/sqlexec.h"
 #include "core/values.h"
 #include "framework/startparams.h"
-#include "platform/db/sqliteconnection.h"
+#include "seedtest.h"
 #include "support/dbtest.h"
 
 #include <QDate>
-#include <QTemporaryDir>
 
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -28,16 +28,7 @@ const QDate Today(2027, 3, 15);
 // Every row of a query, its fields as the workstation writes them, "|" between them.
 QStringList rows(const QString& sql, const ConnectionPtr& cnx = nullptr)
 {
-    QStringList out;
-    Recordset rs = Abre_rst(sql, false, cnx);
-    EXPECT_TRUE(rs.isOpen()) << sql.toStdString();
-    for (; !rs.eof(); rs.moveNext()) {
-        QStringList fields;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            fields << (rs.isNull(i) ? QStringLiteral("<null>") : rs.text(i));
-        out << fields.join(QLatin1Char('|'));
-    }
-    return out;
+    return queryRows(sql, cnx, QStringLiteral("<null>"));
 }
 
 class SeedCommercial : public DbTest {
@@ -54,7 +45,8 @@ protected:
             "paridade_prin, condpago_prin, condpago_venc, articulo_prin, articulo_deta, articulo_cont, articulo_obse, "
             "articulo_inge, lineas_prin, estaarti_prin, parametr_prin, parametr_imag, mercados_prin, sucursal_prin, "
             "puntvent_prin, listprec_prin, transpor_prin, responsa_prin, zonas_prin, almacene_prin, cateimpo_prin, "
-            "tipoarti_prin, tipoenti_prin restart identity cascade")));
+            "tipoarti_prin, tipoarti_eart, tipoenti_prin, tipocomp_prin, tipocomp_deta, tipocomp_cont, tipocomp_exis "
+            "restart identity cascade")));
     }
     void TearDown() override
     {
@@ -81,14 +73,9 @@ protected:
     // looks first.
     void fixtureCatalog(const QStringList& statements)
     {
-        ASSERT_TRUE(base_.isValid());
-        QString error;
-        auto db = db::SqliteConnection::open(base_.filePath(QStringLiteral("ZERN.db")), true, false, &error);
-        ASSERT_TRUE(db) << error.toStdString();
+        catalog_.emplace(QStringLiteral("ZERN"));
         for (const QString& s : statements)
-            ASSERT_TRUE(db->exec(s.toUtf8(), &error)) << s.toStdString() << ": " << error.toStdString();
-        db.reset();
-        par().Ubic_par = base_.path() + QLatin1Char('/');
+            catalog_->exec(s.toUtf8());
         ASSERT_TRUE(Seed_cat(QStringLiteral("ZERN")));
     }
 
@@ -96,7 +83,7 @@ protected:
 
 private:
     std::function<QDate()> savedToday_;
-    QTemporaryDir base_;
+    std::optional<SeedCatalog> catalog_;
 };
 
 // ---- the delivered catalog ----
@@ -273,6 +260,7 @@ TEST_F(SeedCommercial, ReferenceKeysWithGapsAreCarriedOverByCode)
 
 TEST_F(SeedCommercial, EmptyReferenceTablesLeaveOnlyTheFixedRows)
 {
+    earlierPhases({});
     fixtureCatalog({
         "create table ENTIDADE_PRIN (tent_ent text, enti_ent text, nomb_ent text)",
         "create table CONDPAGO_PRIN (cond_rgt integer, cond_cnd text, nomb_cnd text, tipo_cnd text, area_cnd text)",

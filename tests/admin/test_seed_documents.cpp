@@ -1,17 +1,18 @@
 // Seeding of document states, numerators, document types with their settings, entity types and
 // tax-liquidation types: from the delivered catalog, and from small catalogs whose keys have
 // gaps, lack a column or hold no rows.
+#include "admin/seed_commercial.h"
 #include "admin/seed_documents.h"
+#include "admin/seed_values.h"
 #include "admin/seeding.h"
 #include "core/literals.h"
 #include "core/params.h"
 #include "core/sqlexec.h"
-#include "platform/db/sqliteconnection.h"
+#include "seedtest.h"
 #include "support/dbtest.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <algorithm>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace velmor::test {
@@ -20,16 +21,7 @@ namespace {
 // Every row of a query as its values joined by "|", Null as "~".
 QStringList rows(const QString& sql, const ConnectionPtr& cnx = nullptr)
 {
-    QStringList out;
-    Recordset rs = Abre_rst(sql, false, cnx);
-    EXPECT_TRUE(rs.isOpen()) << sql.toStdString();
-    for (; !rs.eof(); rs.moveNext()) {
-        QStringList values;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            values << (rs.isNull(i) ? QStringLiteral("~") : rs.text(i));
-        out << values.join(QLatin1Char('|'));
-    }
-    return out;
+    return queryRows(sql, cnx, QStringLiteral("~"));
 }
 
 QStringList sorted(QStringList list)
@@ -44,6 +36,7 @@ create table ESTACOMP_PRIN (ecmp_rgt int, ecmp_ecm text, nomb_ecm text, orde_ecm
 create table CATEIMPO_PRIN (ctim_rgt int, ctim_cti text, nomb_cti text, tcti_cti text);
 create table AFECTACI_PRIN (afec_rgt int, afec_afe text, nomb_afe text);
 create table CONDPAGO_PRIN (cond_rgt int, cond_cnd text, nomb_cnd text, tipo_cnd text, area_cnd text);
+create table CONDPAGO_VENC (cond_rgt int, item_cnv int, dias_cnv int, porc_cnv real);
 create table ARTICULO_PRIN (arti_rgt int, arti_art text, nomb_art text, tart_art text);
 create table ARTICULO_DETA (arti_rgt int, ctim_rgt int);
 create table TIPOCOMP_PRIN (tcom_rgt int, tcom_tcm text, nomb_tcm text, atcm_tcm text, ccte_tcm int, cont_tcm_infl int,
@@ -92,7 +85,7 @@ insert into TIPOLIQI_TCOM values ('0001','FAC',1), ('0001','OCO',1), ('0001','RM
 
 class SeedDocuments : public DbTest {
 protected:
-    QTemporaryDir dir;
+    std::optional<SeedCatalog> catalog;
 
     void SetUp() override
     {
@@ -100,7 +93,8 @@ protected:
         ASSERT_TRUE(Grab_sql(QStringLiteral(
             "truncate table ESTACOMP_PRIN, NUMERADO_PRIN, TIPOCOMP_PRIN, TIPOCOMP_DETA, TIPOCOMP_CONT, TIPOCOMP_EXIS, "
             "TIPOCOMP_RELA, TIPOCOMP_ESTA, TIPOCOMP_CIVA, TIPOENTI_PRIN, TIPOLIQI_PRIN, TIPOLIQI_COLU, TIPOLIQI_IMPU, "
-            "TIPOLIQI_TCOM, CATEIMPO_PRIN, AFECTACI_PRIN, CONDPAGO_PRIN restart identity")));
+            "TIPOLIQI_TCOM, CATEIMPO_PRIN, AFECTACI_PRIN, CONDPAGO_PRIN, CONDPAGO_VENC, ESTAEXIS_PRIN, TIPOARTI_PRIN, "
+            "ARTICULO_PRIN, ARTICULO_DETA, ARTICULO_CONT, ARTICULO_OBSE, ARTICULO_INGE restart identity cascade")));
     }
     void TearDown() override
     {
@@ -111,12 +105,8 @@ protected:
     // A catalog "ZERN" in the base folder, found before the delivered one.
     void makeCatalog(const QByteArray& script)
     {
-        QString error;
-        auto db = db::SqliteConnection::open(dir.filePath(QStringLiteral("ZERN.db")), true, false, &error);
-        ASSERT_TRUE(db) << error.toStdString();
-        ASSERT_TRUE(db->exec(script, &error)) << error.toStdString();
-        db.reset();
-        par().Ubic_par = dir.path() + QLatin1Char('/');
+        catalog.emplace(QStringLiteral("ZERN"));
+        catalog->exec(script);
         ASSERT_TRUE(Seed_cat(QStringLiteral("ZERN")));
     }
 
@@ -130,18 +120,16 @@ protected:
                 + Lite_var(rs.field("tcti_cti")) + ")"));
     }
 
-    // Assignments and payment conditions as their phases write them afterwards: assignments in
-    // the order of their reference keys, conditions in the catalog's order.
+    // Assignments, the stock state, payment conditions and articles as their phases write them
+    // afterwards, each linking the document types to its rows once they exist.
     static void seedLaterMasters()
     {
-        Recordset rs = Abre_rst(QStringLiteral("select * from AFECTACI_PRIN order by afec_rgt"), false, Cnx_auxi);
-        for (; !rs.eof(); rs.moveNext())
-            ASSERT_TRUE(Grab_sql(QStringLiteral("insert into [AFECTACI_PRIN] (afec_afe, nomb_afe) values (")
-                + Lite_var(rs.field("afec_afe")) + "," + Lite_var(rs.field("nomb_afe")) + ")"));
-        rs = Abre_rst(QStringLiteral("select * from CONDPAGO_PRIN"), false, Cnx_auxi);
-        for (; !rs.eof(); rs.moveNext())
-            ASSERT_TRUE(Grab_sql(QStringLiteral("insert into [CONDPAGO_PRIN] (cond_cnd, nomb_cnd, rest_cnd) values (")
-                + Lite_var(rs.field("cond_cnd")) + "," + Lite_var(rs.field("nomb_cnd")) + ",0)"));
+        ASSERT_TRUE(Grab_sql(QStringLiteral(
+            "insert into [TIPOARTI_PRIN] (tart_tar, nomb_tar, area_tar) values ('PRO', 'PRODUCTOS', 'CON')")));
+        ASSERT_TRUE(Inco_afe() && Enla_afe());
+        ASSERT_TRUE(Inco_eex() && Enla_eex());
+        ASSERT_TRUE(Inco_cnd() && Enla_cnd());
+        ASSERT_TRUE(Inco_art() && Enla_art());
     }
 
     static void runPhase(int number)
@@ -247,7 +235,8 @@ TEST_F(SeedDocuments, DeliveredDocumentTypesWithTheirSettingsAndLists)
                        "and list_rgt is null and plnt_rgt is null and ecmp_rgt is null and eval_rgt_ingr is null"),
         types);
     EXPECT_EQ(
-        Rspt_sql("select count(*) from TIPOCOMP_EXIS where eexi_rgt_prin=1 and eexi_rgt_secu=1 and enab_tcx_prin=1 "
+        Rspt_sql("select count(*) from TIPOCOMP_EXIS x join ESTAEXIS_PRIN e on e.eexi_eex='R' "
+                 "where eexi_rgt_prin=e.eexi_rgt and eexi_rgt_secu=e.eexi_rgt and enab_tcx_prin=1 "
                  "and enab_tcx_secu=1 and traz_tcx=0 and traz_tcx_ingr=0 and ubic_tcx=0 and tipo_tcx_rela is null"),
         types);
 
@@ -296,6 +285,10 @@ TEST_F(SeedDocuments, GappedReferenceKeysAreTranslatedNeverCopied)
     // Tax categories already seeded in another order than the catalog's keys.
     ASSERT_TRUE(Grab_sql("insert into [CATEIMPO_PRIN] (ctim_cti, nomb_cti) values ('0008','COMPROBANTES')"));
     ASSERT_TRUE(Grab_sql("insert into [CATEIMPO_PRIN] (ctim_cti, nomb_cti) values ('0001','GRAVADO')"));
+    // The rows seeded later are numbered from 100 here, not from 1.
+    for (const char* key : { "afectaci_prin', 'afec_rgt", "condpago_prin', 'cond_rgt", "articulo_prin', 'arti_rgt",
+             "estaexis_prin', 'eexi_rgt" })
+        ASSERT_EQ(Rspt_sql(QStringLiteral("select setval(pg_get_serial_sequence('%1'), 100, false)").arg(key)), "100");
     ASSERT_TRUE(Inco_ecm() && Inco_num() && Inco_tcm() && Inco_ten() && Inco_tli());
 
     // States 3, 7 and 9 become 1, 2 and 3; blanks are Null, missing numbers 0.
@@ -310,20 +303,31 @@ TEST_F(SeedDocuments, GappedReferenceKeysAreTranslatedNeverCopied)
     EXPECT_EQ(sorted(rows("select rtrim(nume_num), nomb_num, ulti_num from NUMERADO_PRIN where nume_rgt > 7")),
         (QStringList { "FAC|FACTURA D'ORO|0", "PED|PEDIDO|0", "RMT|REMITO|0" }));
 
-    // Keys of rows seeded later are the numbers those rows will get; keys naming nothing are Null.
-    EXPECT_EQ(
-        sorted(rows("select t.tcom_tcm, d.arti_rgt, d.cond_rgt, d.ctim_rgt, d.cond_tcd_forz, c.afec_rgt, c.tasi_tcc,"
-                    " x.exis_tcx, x.alma_rgt_prin, x.alma_rgt_secu from TIPOCOMP_PRIN t"
-                    " join TIPOCOMP_DETA d on d.tcom_rgt=t.tcom_rgt join TIPOCOMP_CONT c on c.tcom_rgt=t.tcom_rgt"
-                    " join TIPOCOMP_EXIS x on x.tcom_rgt=t.tcom_rgt")),
-        (QStringList { "FAC|2|2|2|1|2|DIA|-1|1|~", "PED|~|~|~|0|~|DIA|0|~|~", "RMT|~|1|1|1|3|~|1|~|2" }));
+    // Keys of rows that do not exist yet stay Null until their phase links them; categories are
+    // translated at once.
+    const QString keys = QStringLiteral(
+        "select t.tcom_tcm, d.arti_rgt, d.cond_rgt, d.ctim_rgt, d.cond_tcd_forz, c.afec_rgt, c.tasi_tcc,"
+        " x.exis_tcx, x.eexi_rgt_prin, x.alma_rgt_prin, x.eexi_rgt_secu, x.alma_rgt_secu from TIPOCOMP_PRIN t"
+        " join TIPOCOMP_DETA d on d.tcom_rgt=t.tcom_rgt join TIPOCOMP_CONT c on c.tcom_rgt=t.tcom_rgt"
+        " join TIPOCOMP_EXIS x on x.tcom_rgt=t.tcom_rgt");
+    EXPECT_EQ(sorted(rows(keys)),
+        (QStringList { "FAC|~|~|2|0|~|DIA|-1|~|1|~|~", "PED|~|~|~|0|~|DIA|0|~|~|~|~", "RMT|~|~|1|0|~|~|1|~|~|~|2" }));
+
+    // Each later phase links them by the code of the row the reference names; a key naming
+    // nothing (an article without detail is not seeded) stays Null.
     seedLaterMasters();
+    EXPECT_EQ(Rspt_sql("select min(afec_rgt) from AFECTACI_PRIN"), "100");
     EXPECT_EQ(
-        sorted(rows("select t.tcom_tcm, rtrim(a.afec_afe), rtrim(n.cond_cnd), rtrim(k.ctim_cti) from TIPOCOMP_PRIN t"
+        sorted(rows("select t.tcom_tcm, rtrim(a.afec_afe), rtrim(n.cond_cnd), rtrim(k.ctim_cti), r.arti_art,"
+                    " d.cond_tcd_forz, e.eexi_eex, f.eexi_eex from TIPOCOMP_PRIN t"
                     " join TIPOCOMP_DETA d on d.tcom_rgt=t.tcom_rgt join TIPOCOMP_CONT c on c.tcom_rgt=t.tcom_rgt"
+                    " join TIPOCOMP_EXIS x on x.tcom_rgt=t.tcom_rgt"
                     " left join AFECTACI_PRIN a on a.afec_rgt=c.afec_rgt left join CONDPAGO_PRIN n on"
-                    " n.cond_rgt=d.cond_rgt left join CATEIMPO_PRIN k on k.ctim_rgt=d.ctim_rgt")),
-        (QStringList { "FAC|COM|0001|0001", "PED|~|~|~", "RMT|EXI|0002|0008" }));
+                    " n.cond_rgt=d.cond_rgt left join CATEIMPO_PRIN k on k.ctim_rgt=d.ctim_rgt"
+                    " left join ARTICULO_PRIN r on r.arti_rgt=d.arti_rgt"
+                    " left join ESTAEXIS_PRIN e on e.eexi_rgt=x.eexi_rgt_prin"
+                    " left join ESTAEXIS_PRIN f on f.eexi_rgt=x.eexi_rgt_secu")),
+        (QStringList { "FAC|COM|0001|0001|A15|1|R|R", "PED|~|~|~|~|0|R|R", "RMT|EXI|0002|0008|~|1|R|R" }));
 
     // Lists: types and states by their new keys; rows of a type left out or of an unknown state
     // are passed over.
@@ -376,7 +380,8 @@ TEST_F(SeedDocuments, MissingReferenceColumnStopsAndNamesIt)
     QByteArray script(catalogTables);
     script.replace(", punt_tcm text", "");
     makeCatalog(script);
-    scriptedUi().expect(QStringLiteral("no Tiene la Columna punt_tcm"));
+    scriptedUi().expect(QStringLiteral("La Tabla TIPOCOMP_PRIN (con TIPOCOMP_DETA, TIPOCOMP_CONT y TIPOCOMP_EXIS) de la "
+                                       "Base de Referencia ZERN No Tiene la Columna punt_tcm"));
     EXPECT_FALSE(Inco_tcm());
     EXPECT_TRUE(scriptedUi().allShown());
     EXPECT_EQ(Rspt_sql("select count(*) from TIPOCOMP_PRIN"), "0");

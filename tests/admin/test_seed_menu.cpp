@@ -80,8 +80,8 @@ TEST_F(SeedMenu, MissingReferenceColumnStopsNamingTableAndColumn)
     SeedCatalog zern0(QStringLiteral("Zern0"));
     zern0.table("PRESTACI_PRIN", "pres_prs, pres_prs_madr, nomb_prs, tipo_prs, esta_prs", {});
     ASSERT_TRUE(Seed_cat(QStringLiteral("Zern0")));
-    scriptedUi().expect(QStringLiteral("La Tabla de Referencia PRESTACI_PRIN no Contiene la Columna orde_prs, No es "
-                                       "Posible Continuar con la Generación !!"),
+    scriptedUi().expect(QStringLiteral("La Tabla PRESTACI_PRIN de la Base de Referencia Zern0 No Tiene la Columna "
+                                       "orde_prs, No es Posible Continuar con la Generación !!"),
         Answer::Ok);
     EXPECT_FALSE(Inco_prs());
 }

@@ -103,7 +103,7 @@ TEST_F(TaxSeed, TaxesAndDataTypesFromTheShippedCatalog)
 // category look-up land on the rows the reference means, found again by code.
 TEST_F(TaxSeed, GappedReferenceKeysAreTranslatedByCode)
 {
-    FixtureCatalog zern(QStringLiteral("ZERN.db"));
+    SeedCatalog zern(QStringLiteral("ZERN"));
     zern.table("CATEIMPO_PRIN", "ctim_rgt, ctim_cti, nomb_cti, tcti_cti",
                {{5, "000B", "SEGUNDA", "A"}, {9, "000C", "TERCERA", "E"}, {2, "000A", "PRIMERA", "A"}});
     zern.table("IMPUESTO_PRIN", "impu_rgt, impu_imp, nomb_imp, alic_imp, cids_imp_arti, cids_imp_enti, cids_imp_tcom, impo_imp_mini",
@@ -127,7 +127,7 @@ TEST_F(TaxSeed, GappedReferenceKeysAreTranslatedByCode)
 
 TEST_F(TaxSeed, LinkToAMissingReferenceRowStops)
 {
-    FixtureCatalog zern(QStringLiteral("ZERN.db"));
+    SeedCatalog zern(QStringLiteral("ZERN"));
     zern.table("CATEIMPO_PRIN", "ctim_rgt, ctim_cti, nomb_cti, tcti_cti", {{1, "0001", "PRIMERA", "A"}});
     zern.table("IMPUESTO_PRIN", "impu_rgt, impu_imp, nomb_imp, alic_imp, cids_imp_arti, cids_imp_enti, cids_imp_tcom, impo_imp_mini",
                {{1, "IMPX", "IMPUESTO X", 3, null, null, null, null}});

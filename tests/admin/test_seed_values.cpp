@@ -1,17 +1,17 @@
 // The value states, accounting assignments, value types, article types and document areas of a
 // new environment: from the shipped reference catalog, and from small catalogs whose keys have
 // gaps or whose values are odd.
+#include "admin/seed_commercial.h"
+#include "admin/seed_documents.h"
 #include "admin/seed_values.h"
 #include "admin/seeding.h"
 #include "core/literals.h"
 #include "core/params.h"
 #include "core/sqlexec.h"
-#include "platform/db/sqliteconnection.h"
+#include "seedtest.h"
 #include "support/dbtest.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -23,16 +23,7 @@ namespace {
 // Every row of a query, its fields as text joined by "|" (Null as empty).
 QStringList rows(const QString& sql, const ConnectionPtr& cnx = nullptr)
 {
-    QStringList out;
-    Recordset rs = Abre_rst(sql, false, cnx);
-    EXPECT_TRUE(rs.isOpen()) << sql.toStdString();
-    for (; !rs.eof(); rs.moveNext()) {
-        QStringList fields;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            fields.append(rs.text(i));
-        out.append(fields.join(QLatin1Char('|')));
-    }
-    return out;
+    return queryRows(sql, cnx, QString());
 }
 
 // The rows a query gives on the reference catalog and on the environment are the same, and
@@ -61,7 +52,7 @@ QStringList screenFlags()
 
 class SeedValues : public DbTest {
 protected:
-    QTemporaryDir dir;
+    std::optional<SeedCatalog> catalog;
 
     void SetUp() override
     {
@@ -74,17 +65,14 @@ protected:
     }
 
     // A document type as the copy of document types leaves it: its settings rows come from the
-    // insert trigger, its value movement as the reference held it, its assignment by its place
-    // in the reference's key order.
-    static void addType(const char* code, const char* area, const char* movement = "", const char* assignment = "")
+    // insert trigger, its value movement as the reference held it, its assignment not yet linked.
+    static void addType(const char* code, const char* area, const char* movement = "")
     {
         ASSERT_TRUE(Grab_sql(QStringLiteral("insert into [TIPOCOMP_PRIN] (tcom_tcm, nomb_tcm, atcm_tcm) values (%1, %1, %2)")
                                  .arg(Lite_txt(QLatin1String(code)), Lite_txt(QLatin1String(area)))));
         const QString key = QStringLiteral("(select tcom_rgt from [TIPOCOMP_PRIN] where tcom_tcm=%1)").arg(Lite_txt(QLatin1String(code)));
         ASSERT_TRUE(Grab_sql(QStringLiteral("update [TIPOCOMP_DETA] set tipo_tcd_movi=%1 where tcom_rgt=%2")
                                  .arg(Lite_txt(QLatin1String(movement)), key)));
-        ASSERT_TRUE(Grab_sql(QStringLiteral("update [TIPOCOMP_CONT] set afec_rgt=%1 where tcom_rgt=%2")
-                                 .arg(Lite_rgt(QLatin1String(assignment)), key)));
     }
 
     // Tax categories as the environment numbers them: 1, 2, 3 ... in the order given.
@@ -99,36 +87,24 @@ protected:
     // an empty field Null.
     void makeCatalog(const std::map<QString, QString>& tables)
     {
-        QString error;
-        auto db = db::SqliteConnection::open(dir.filePath(QStringLiteral("ZERN.db")), true, false, &error);
-        ASSERT_TRUE(db) << error.toStdString();
+        catalog.emplace(QStringLiteral("ZERN"));
         for (const auto& [table, content] : tables) {
             QStringList lines = content.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
             const QStringList head = lines.takeFirst().split(QLatin1Char('\t'));
-            QStringList columns, marks;
-            QList<bool> numeric;
-            for (const QString& h : head) {
-                numeric.append(h.endsWith(QLatin1String(":int")));
-                const QString name = h.section(QLatin1Char(':'), 0, 0);
-                columns.append(name + (numeric.last() ? QLatin1String(" integer") : QLatin1String(" text")));
-                marks.append(QStringLiteral("?%1").arg(marks.size() + 1));
-            }
-            ASSERT_TRUE(db->exec(QStringLiteral("create table %1 (%2)").arg(table, columns.join(',')).toUtf8(), &error))
-                << error.toStdString();
+            QList<QVariantList> values;
             for (const QString& line : lines) {
                 const QStringList f = line.split(QLatin1Char('\t'));
-                QList<QVariant> values;
+                QVariantList row;
                 for (int i = 0; i < head.size(); ++i) {
                     const QString v = f.value(i);
-                    values.append(v.isEmpty() ? QVariant() : numeric[i] ? QVariant(v.toLongLong()) : QVariant(v));
+                    row.append(v.isEmpty() ? QVariant()
+                               : head[i].endsWith(QLatin1String(":int")) ? QVariant(v.toLongLong())
+                                                                          : QVariant(v));
                 }
-                ASSERT_TRUE(db->execParams(QStringLiteral("insert into %1 values (%2)").arg(table, marks.join(',')).toUtf8(),
-                                           values, &error))
-                    << error.toStdString();
+                values.append(row);
             }
+            catalog->table(table, head.join(QStringLiteral(", ")), values);
         }
-        db.reset();
-        par().Ubic_par = dir.path() + QLatin1Char('/');
         ASSERT_TRUE(Seed_cat(QStringLiteral("ZERN")));
     }
 };
@@ -163,8 +139,8 @@ TEST_F(SeedValues, ValueStatesFollowEachTypesValueMovement)
 TEST_F(SeedValues, ShippedCatalogRowsReachTheEnvironment)
 {
     addCategories({ "0008", "0007", "0006", "0005", "0004", "0003", "0002", "0001" });
-    addType("FAB", "MNV", "", "1");
-    addType("REC", "COV", "I", "3");
+    addType("FAB", "MNV");
+    addType("REC", "COV", "I");
     addType("IBA", "INB");
     ASSERT_TRUE(Seed_cat(QStringLiteral("ZERN")));
     ASSERT_TRUE(seedValues());
@@ -178,9 +154,11 @@ TEST_F(SeedValues, ShippedCatalogRowsReachTheEnvironment)
                  "select afec_afe, nomb_afe from [AFECTACI_PRIN] order by afec_rgt");
     EXPECT_EQ(rows("select min(afec_rgt), max(afec_rgt), count(*) from [AFECTACI_PRIN]"),
               rows("select 1, count(*), count(*) from AFECTACI_PRIN", Cnx_auxi));
-    EXPECT_EQ(rows("select p.tcom_tcm, a.afec_afe from [TIPOCOMP_PRIN] p join [TIPOCOMP_CONT] c on c.tcom_rgt=p.tcom_rgt "
-                   "left join [AFECTACI_PRIN] a on a.afec_rgt=c.afec_rgt order by p.tcom_rgt"),
-              QStringList({ "FAB|VEN", "REC|COB", "IBA|" }));
+    expectCopied("select p.tcom_tcm, a.afec_afe from TIPOCOMP_PRIN p join TIPOCOMP_CONT c on c.tcom_rgt=p.tcom_rgt "
+                 "left join AFECTACI_PRIN a on a.afec_rgt=c.afec_rgt where p.tcom_tcm in ('FAB', 'REC') order by p.tcom_tcm",
+                 "select p.tcom_tcm, a.afec_afe from [TIPOCOMP_PRIN] p join [TIPOCOMP_CONT] c on c.tcom_rgt=p.tcom_rgt "
+                 "left join [AFECTACI_PRIN] a on a.afec_rgt=c.afec_rgt where p.tcom_tcm in ('FAB', 'REC') "
+                 "order by p.tcom_tcm");
 
     // Value types: every reference row, the flags it does not carry off.
     expectCopied("select tval_tvl, nume_tvl, nomb_tvl, alte_tvl, tent_tvl, coalesce(caja_tvl, 0), "
@@ -203,9 +181,8 @@ TEST_F(SeedValues, ShippedCatalogRowsReachTheEnvironment)
     for (const char* code : { "REP", "ESC" })
         EXPECT_EQ(rows(QStringLiteral("select count(*) from [TIPOARTI_PRIN] where tart_tar='%1'").arg(QLatin1String(code))),
                   QStringList({ "1" })) << code;
-    EXPECT_EQ(rows("select t.tart_tar, e.eart_rgt from [TIPOARTI_EART] e join [TIPOARTI_PRIN] t on t.tart_rgt=e.tart_rgt "
-                   "order by e.eart_rgt"),
-              QStringList({ "REP|1", "REP|2", "REP|3" }));
+    // The states "REP" admits are linked once the article states exist.
+    EXPECT_EQ(rows("select count(*) from [TIPOARTI_EART]"), QStringList({ "0" }));
 
     // Areas: the default type is the seeded one of that code, Null where none was seeded.
     expectCopied("select atcm_atc, tent_atc_habi, case when tcom_atc_habi in ('FAB', 'REC', 'IBA') "
@@ -229,12 +206,12 @@ TEST_F(SeedValues, ShippedCatalogRowsReachTheEnvironment)
 TEST_F(SeedValues, GappedReferenceKeysAreTranslated)
 {
     addCategories({ "0001", "0002" });
-    addType("T05", "MNV", "", "2"); // the assignment of reference key 5, second in key order
-    addType("T08", "MNV", "", "3");
-    addType("T02", "MNV", "", "1");
-    addType("T00", "MNV");
-    addType("T07", "MNV", "", "7"); // past the last assignment
+    for (const char* code : { "T05", "T08", "T02", "T00", "T07" })
+        addType(code, "MNV");
     makeCatalog({
+        // T00 names no assignment, T07 one the reference lacks; QQQ was not copied.
+        { "TIPOCOMP_PRIN", "tcom_rgt:int\ttcom_tcm\n50\tT05\n80\tT08\n20\tT02\n10\tT00\n70\tT07\n90\tQQQ\n" },
+        { "TIPOCOMP_CONT", "tcom_rgt:int\tafec_rgt:int\n50\t5\n80\t8\n20\t2\n10\t\n70\t7\n90\t2\n" },
         { "AFECTACI_PRIN", "afec_rgt:int\tafec_afe\tnomb_afe\n8\tEXI\tEXISTENCIAS\n2\tVEN\tVENTAS\n5\tCOM\tCOMPRAS\n" },
         { "TIPOVALO_PRIN", "tval_tvl\tnume_tvl\tnomb_tvl\talte_tvl\ttent_tvl\tcaja_tvl:int\tnume_tvl_soli:int\t"
                            "fech_tvl_soli:int\tclea_tvl_soli:int\tcuot_tvl_soli:int\n" },
@@ -260,7 +237,17 @@ TEST_F(SeedValues, GappedReferenceKeysAreTranslated)
     EXPECT_EQ(rows("select a.tart_tar, a.ctim_rgt, c.ctim_cti, a.exis_tar from [TIPOARTI_PRIN] a "
                    "left join [CATEIMPO_PRIN] c on c.ctim_rgt=a.ctim_rgt order by a.tart_rgt"),
               QStringList({ "REP|2|0002|1", "ESC|1|0001|0", "FAM|||0", "TEX|||0", "UNI|||0", "BUS|||0" }));
-    EXPECT_EQ(rows("select count(*) from [TIPOARTI_EART]"), QStringList({ "3" }));
+
+    // "REP" admits the article states C, F and R by their codes, whatever keys the states got.
+    ASSERT_TRUE(Grab_sql(QStringLiteral("truncate table [ESTAARTI_PRIN] restart identity cascade")));
+    ASSERT_EQ(Rspt_sql(QStringLiteral("select setval(pg_get_serial_sequence('estaarti_prin', 'eart_rgt'), 100, false)")),
+              QStringLiteral("100"));
+    ASSERT_TRUE(Grab_sql(QStringLiteral("insert into [ESTAARTI_PRIN] (eart_ear, nomb_ear) values ('X', 'OTRO')")));
+    ASSERT_TRUE(Inco_ear() && Enla_ear());
+    EXPECT_EQ(rows("select t.tart_tar, s.eart_ear from [TIPOARTI_EART] e "
+                   "join [TIPOARTI_PRIN] t on t.tart_rgt=e.tart_rgt join [ESTAARTI_PRIN] s on s.eart_rgt=e.eart_rgt "
+                   "order by s.eart_ear"),
+              QStringList({ "REP|C", "REP|F", "REP|R" }));
 }
 
 // The assignments' new keys are the ones the table gives, not their places: here the table has
@@ -269,10 +256,12 @@ TEST_F(SeedValues, AssignmentKeysAreTheOnesTheTableGives)
 {
     ASSERT_TRUE(Grab_sql(QStringLiteral("insert into [AFECTACI_PRIN] (afec_afe) values ('ZZZ')")));
     ASSERT_TRUE(Grab_sql(QStringLiteral("delete from [AFECTACI_PRIN]")));
-    addType("T01", "MNV", "", "1");
-    addType("T02", "MNV", "", "2");
-    makeCatalog({ { "AFECTACI_PRIN", "afec_rgt:int\tafec_afe\tnomb_afe\n3\tCOM\tCOMPRAS\n1\tVEN\tVENTAS\n" } });
-    ASSERT_TRUE(Inco_afe());
+    addType("T01", "MNV");
+    addType("T02", "MNV");
+    makeCatalog({ { "AFECTACI_PRIN", "afec_rgt:int\tafec_afe\tnomb_afe\n3\tCOM\tCOMPRAS\n1\tVEN\tVENTAS\n" },
+                  { "TIPOCOMP_PRIN", "tcom_rgt:int\ttcom_tcm\n1\tT01\n2\tT02\n" },
+                  { "TIPOCOMP_CONT", "tcom_rgt:int\tafec_rgt:int\n1\t1\n2\t3\n" } });
+    ASSERT_TRUE(Inco_afe() && Enla_afe());
     EXPECT_EQ(rows("select p.tcom_tcm, c.afec_rgt, a.afec_afe from [TIPOCOMP_PRIN] p "
                    "join [TIPOCOMP_CONT] c on c.tcom_rgt=p.tcom_rgt left join [AFECTACI_PRIN] a on a.afec_rgt=c.afec_rgt "
                    "order by p.tcom_rgt"),
@@ -295,6 +284,8 @@ TEST_F(SeedValues, OddReferenceValuesAreStoredSoundly)
     }
     makeCatalog({
         { "AFECTACI_PRIN", "afec_rgt:int\tafec_afe\tnomb_afe\n1\tVEN\tVENTAS D'ALVEAR\n" },
+        { "TIPOCOMP_PRIN", "tcom_rgt:int\ttcom_tcm\n" },
+        { "TIPOCOMP_CONT", "tcom_rgt:int\tafec_rgt:int\n" },
         { "TIPOVALO_PRIN", "tval_tvl\tnume_tvl\tnomb_tvl\talte_tvl\ttent_tvl\tcaja_tvl:int\tnume_tvl_soli:int\t"
                            "fech_tvl_soli:int\tclea_tvl_soli:int\tcuot_tvl_soli:int\n"
                            "CH\tVAL\tCHEQUE O'HIGGINS\t\t\t\t\t\t\t\n" },
@@ -335,14 +326,14 @@ TEST_F(SeedValues, StopsOnAReferenceWithoutWhatItNeeds)
 
     // Without the article type "REP" its admitted states have no type: the first is refused.
     Cier_cnx(Cnx_auxi);
-    QFile::remove(dir.filePath(QStringLiteral("ZERN.db")));
     makeCatalog({
         { "CATEIMPO_PRIN", "ctim_rgt:int\tctim_cti\n" },
         { "TIPOARTI_PRIN", "tart_tar\tarea_tar\talte_tar\tctim_rgt:int\tnume_tar\tnomb_tar\texis_tar:int\n"
                            "ESC\t\t\t\t\tESCRITOS\t0\n" },
     });
+    ASSERT_TRUE(Inco_tar());
     scriptedUi().expect(QStringLiteral("Error en la Incorporación de Información al Servidor !!"));
-    EXPECT_FALSE(Inco_tar());
+    EXPECT_FALSE(Enla_ear());
     EXPECT_EQ(rows("select count(*) from [TIPOARTI_EART]"), QStringList({ "0" }));
 }
 
