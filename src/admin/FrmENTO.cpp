@@ -230,8 +230,8 @@ bool FrmENTO::generate(const QString& name)
     secrets::store().read(initialPasswordKey(), &password, &error);
     if (password.isEmpty()) {
         bool ok = false;
-        password = seams().inputBox(
-            QStringLiteral("Ingrese la Clave Inicial de los Usuarios del Nuevo Entorno"), QString(), QString(), &ok);
+        password = seams().passwordBox(
+            QStringLiteral("Ingrese la Clave Inicial de los Usuarios del Nuevo Entorno"), QString(), &ok);
         if (!ok || password.isEmpty())
             return false;
     }

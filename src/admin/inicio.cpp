@@ -333,8 +333,8 @@ void StartForm::prepareEnvironment(const QString& name)
         if (built) {
             // The built-in user's first password is never shown: the first login asks for one.
             QString text = QStringLiteral("El Entorno ") + name + QStringLiteral(" ha Sido Generado Exitosamente !!\n\n")
-                + QStringLiteral("Recuerde que podrá ingresar con Usuario : SUPER, el Sistema le Pedirá Fijar su "
-                                 "Clave al Ingresar por Primera Vez\n\n")
+                + QStringLiteral("Recuerde que podrá ingresar con Usuario : SUPER y la Clave Inicial que Fijó, el "
+                                 "Sistema le Pedirá Cambiarla al Ingresar por Primera Vez\n\n")
                 + QStringLiteral("Si tiene dudas respecto a la forma de utilizar este sistema, presione F1 para ser "
                                  "asistido, o recurra a nuestro sitio en internet ")
                 + supportWebAddress() + QLatin1Char('\n');

@@ -115,7 +115,7 @@ bool Inco_usu()
         const QString where = QStringLiteral(" where usua_usu = ") + Lite_txt(code);
         const bool group = *b.kind == 'G';
         // The password travels only as a bound parameter and is hashed by the server; an empty one
-        // leaves Null. The group goes by key too, as the menu reads it; the professional is linked
+        // leaves Null. It is stored as the login box sends what is typed: upper case, trimmed. The group goes by key too, as the menu reads it; the professional is linked
         // when the demonstration professional is written.
         const bool ok = group
             ? Grab_sql(set + QStringLiteral(", clav_usu = Null") + where)
@@ -123,7 +123,7 @@ bool Inco_usu()
                     + QStringLiteral(", clav_usu = ClaveUsuario($1), usua_usu_grup = 'TODO', usua_rgt_grup = "
                                      "(select g.usua_rgt from [USUARIOS_PRIN] g where g.usua_usu = 'TODO')")
                     + where,
-                { seedInitialPassword() });
+                { Norm_txt(seedInitialPassword()) });
         if (!ok)
             return false;
     }

@@ -12,6 +12,7 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMenu>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSoundEffect>
@@ -26,8 +27,18 @@ class QtSeams final : public Seams {
 public:
     QString inputBox(const QString& prompt, const QString& title, const QString& value, bool* ok) override
     {
+        return ask(prompt, title, value, QLineEdit::Normal, ok);
+    }
+    QString passwordBox(const QString& prompt, const QString& title, bool* ok) override
+    {
+        return ask(prompt, title, QString(), QLineEdit::Password, ok);
+    }
+    static QString ask(const QString& prompt, const QString& title, const QString& value, QLineEdit::EchoMode echo,
+                       bool* ok)
+    {
         ModalPause pause;
         QInputDialog d(QApplication::activeWindow());
+        d.setTextEchoMode(echo);
         d.setWindowTitle(title.isEmpty() ? QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()
                                          : title);
         d.setLabelText(prompt);

@@ -22,6 +22,11 @@ public:
 
     // Input box: the typed text, or ok=false when cancelled.
     virtual QString inputBox(const QString& prompt, const QString& title, const QString& value, bool* ok) = 0;
+    // The same for a secret: what is typed is not shown. Answered like an input box by default.
+    virtual QString passwordBox(const QString& prompt, const QString& title, bool* ok)
+    {
+        return inputBox(prompt, title, QString(), ok);
+    }
     // File dialogs: the chosen path, or "" when cancelled. `filter` as Qt writes it.
     virtual QString openFile(const QString& title, const QString& folder, const QString& filter) = 0;
     virtual QString saveFile(const QString& title, const QString& name, const QString& filter) = 0;

@@ -160,24 +160,26 @@ TEST_F(SeedMenu, InitialPasswordLetsInOnceToBeChangedAndIsNeverWrittenInClear)
     const QByteArray traced = trace.readAll();
     EXPECT_TRUE(traced.contains("ClaveUsuario($1)"));
     EXPECT_FALSE(traced.contains(initial.toUtf8()));
+    EXPECT_FALSE(traced.contains(Norm_txt(initial).toUtf8()));
     EXPECT_EQ(q("select count(*) from [USUARIOS_PRIN] where clav_usu like " + Lite_txt("%" + initial + "%")), "0");
 
     for (const char* user : { "SUPER", "DOCTOR", "USUARIO" }) {
         SCOPED_TRACE(user);
-        const Login first = login(user, initial);
+        // The login box sends what is typed in upper case.
+        const Login first = login(user, Norm_txt(initial));
         EXPECT_TRUE(first.found);
         EXPECT_EQ(first.camb, "1");
         EXPECT_EQ(first.error, "");
         EXPECT_FALSE(login(user, QStringLiteral("OTRA")).found);
     }
-    QStringList change { QStringLiteral("SUPER"), initial, QStringLiteral("PROPIA1") };
+    QStringList change { QStringLiteral("SUPER"), Norm_txt(initial), QStringLiteral("PROPIA1") };
     ASSERT_EQ(Ejec_ret(QStringLiteral("CambioClave"), change), "1");
     const Login next = login(QStringLiteral("SUPER"), QStringLiteral("PROPIA1"));
     EXPECT_TRUE(next.found);
     EXPECT_EQ(next.camb, "");
     EXPECT_EQ(next.error, "");
-    EXPECT_FALSE(login(QStringLiteral("SUPER"), initial).found);
-    EXPECT_EQ(login(QStringLiteral("DOCTOR"), initial).camb, "1") << "the others still have to change theirs";
+    EXPECT_FALSE(login(QStringLiteral("SUPER"), Norm_txt(initial)).found);
+    EXPECT_EQ(login(QStringLiteral("DOCTOR"), Norm_txt(initial)).camb, "1") << "the others still have to change theirs";
 }
 
 TEST_F(SeedMenu, NoInitialPasswordLeavesTheUsersWithout)
