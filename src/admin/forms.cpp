@@ -16,6 +16,9 @@
 #include "core/params.h"
 #include "framework/FrmMDIS.h"
 #include "framework/startparams.h"
+
+#include <QCoreApplication>
+#include <QTimer>
 #include "framework/rights.h"
 
 namespace velmor {
@@ -57,10 +60,13 @@ void installProgram(FrmMDIS& frame, StartForm& start)
     h.showMenu = [] { FrmMENU::Most_men(); };
     h.generateEnvironment = [] { return FrmENTO::generate(par().Base_par); };
     h.logOut = [] { Sale_ses(); };
+    // Closing the start form ends the program, and the last form's closing closes the start form.
     h.exit = [] {
         Egre_ses();
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         return true;
     };
+    inicio().endProgram = [&start] { start.close(); };
     inicio().showLogin = [&start] { start.showLogin(); };
     inicio().startScreenChanged = [&start] { start.showStartScreen(); };
 }

@@ -19,6 +19,7 @@
 #include "schema/builders.h"
 #include "schema/environment.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -432,6 +433,13 @@ void StartForm::loggedIn(const LoginCheck& check)
     if (inicio().Herr_par && startHooks().showToolbox)
         startHooks().showToolbox();
     exhi_->show();
+    // The session works in the main frame; the start form waits minimised until log-out
+    // (window managers do not let a window push itself behind another).
+    if (frame) {
+        showMinimized();
+        frame->raise();
+        frame->activateWindow();
+    }
     if (startHooks().showMenu)
         startHooks().showMenu();
 }
@@ -457,7 +465,7 @@ void StartForm::showLogin()
     clav_->clear();
     exhi_->hide();
     datos_->show();
-    show();
+    showNormal();
     raise();
     activateWindow();
     usua_->setFocus();
@@ -519,7 +527,9 @@ bool StartForm::eventFilter(QObject* watched, QEvent* e)
         else if (watched == base_ && !listing_ && static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason
                  && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
             QTimer::singleShot(0, this, [self = QPointer<StartForm>(this)] {
-                if (self)
+                // Opening the combo's own list is no leaving of it, whatever reason the window
+                // system gives for the focus move.
+                if (self && !self->base_->hasFocus() && !self->base_->view()->isVisible())
                     self->Elig_ent();
             });
         break;

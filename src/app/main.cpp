@@ -34,7 +34,8 @@ int main(int argc, char** argv)
     frame.show();
     // The server comes from the switches and the workstation's settings; with none, the
     // launcher's private cluster is reached through the libpq defaults it exports.
-    StartForm start(&frame);
+    // A window of its own, not one kept above the frame: the session's forms work in the frame.
+    StartForm start;
     installProgram(frame, start);
     start.show();
     start.activateWindow();
