@@ -64,11 +64,6 @@ void Seed_tck(int tick)
         seedProgress().tick(tick);
 }
 
-QString quotedDatabase(const QString& name)
-{
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
 } // namespace
 
 QString checkInitialPassword(const QString& password)
@@ -156,9 +151,9 @@ bool generateEnvironment(const QString& name, const std::function<bool()>& build
         return finish(false);
     }
     // The copy keeps what the creation gave the empty database: collation, encoding, extensions.
-    if (!Grab_sql(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(quotedDatabase(hidden)), false, master)
-        || !Grab_sql(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(quotedDatabase(emptied)), false, master)
-        || !Grab_sql(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(quotedDatabase(hidden), quotedDatabase(name)),
+    if (!Grab_sql(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(Lite_idn(hidden)), false, master)
+        || !Grab_sql(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(Lite_idn(emptied)), false, master)
+        || !Grab_sql(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(Lite_idn(hidden), Lite_idn(name)),
                      false, master))
         return finish(false);
 
@@ -176,7 +171,7 @@ bool generateEnvironment(const QString& name, const std::function<bool()>& build
     // cannot: at no moment is the environment gone.
     if (built) {
         auto rename = [&](const QString& from, const QString& to) {
-            return Grab_sql(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quotedDatabase(from), quotedDatabase(to)),
+            return Grab_sql(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(Lite_idn(from), Lite_idn(to)),
                             false, master);
         };
         built = rename(name, emptied);
@@ -186,13 +181,13 @@ bool generateEnvironment(const QString& name, const std::function<bool()>& build
         }
     }
     if (!built) {
-        Grab_try(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quotedDatabase(hidden)), master);
+        Grab_try(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(Lite_idn(hidden)), master);
         Mens_box(QStringLiteral("El Entorno ") + name
                      + QStringLiteral(" no ha Sido Generado, Queda Vacío y Podrá Generarse Nuevamente !!"),
                  MB::Critical);
         return finish(false);
     }
-    Grab_try(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quotedDatabase(emptied)), master);
+    Grab_try(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(Lite_idn(emptied)), master);
     markEnvironment(name, master);
     return finish(true);
 }

@@ -63,6 +63,11 @@ QString Lite_var(const QVariant& value)
 
 QString Lite_nrm(const QString& text) { return quoted(Norm_txt(text)); }
 
+QString Lite_idn(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
 QString Like_esc(const QString& text)
 {
     QString t = text;

@@ -27,6 +27,9 @@ QString Lite_nrm(const QString& text);
 // backslash the user typed escaped, followed by its escape clause (valid on both engines). Use
 // it as "column like " + Lite_lik(text).
 QString Lite_lik(const QString& text);
+// A name (a database, a role) as a delimited identifier: between double quotes, each one inside
+// doubled. Names from users pass a strict check first; this only keeps the quoting sound.
+QString Lite_idn(const QString& name);
 // The text with every "%", "_" and backslash escaped, for a LIKE pattern whose escape clause
 // is " escape '\\'".
 QString Like_esc(const QString& text);

@@ -262,11 +262,6 @@ namespace {
 
 const QString Marker = QStringLiteral("Entorno Velmor");
 
-QString quotedName(const QString& name)
-{
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
 // A database without the marker is an environment when it holds the system's catalogue. It is
 // asked quietly: a database that cannot be reached is simply not one.
 bool holdsCatalogue(const QString& name)
@@ -310,7 +305,7 @@ bool environmentExists(const QString& name, const ConnectionPtr& master)
 
 bool markEnvironment(const QString& name, const ConnectionPtr& master)
 {
-    return Grab_sql(QStringLiteral("COMMENT ON DATABASE %1 IS %2").arg(quotedName(name), Lite_txt(Marker)), false,
+    return Grab_sql(QStringLiteral("COMMENT ON DATABASE %1 IS %2").arg(Lite_idn(name), Lite_txt(Marker)), false,
                     master);
 }
 

@@ -10,17 +10,6 @@
 
 namespace velmor {
 
-namespace {
-
-// The name travels as a delimited identifier; it has passed the name check, the doubling only
-// keeps the quoting sound whatever reaches it.
-QString quotedName(const QString& name)
-{
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
-} // namespace
-
 QString checkEnvironmentName(const QString& name)
 {
     static const QRegularExpression pattern(
@@ -61,7 +50,7 @@ bool createEnvironment(const QString& name, QString* error)
     // unique indexes behave as on any other collation.
     if (!Grab_sql(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER icu "
                                  "ICU_LOCALE 'es' LOCALE 'C.UTF-8'")
-                      .arg(quotedName(name)),
+                      .arg(Lite_idn(name)),
                   false, master)) {
         Cier_cnx(master);
         return fail(QStringLiteral("No es Posible Crear el Entorno %1 !!").arg(name));
@@ -73,7 +62,7 @@ bool createEnvironment(const QString& name, QString* error)
     Cier_cnx(created);
     if (!ready) {
         // A database without what the login check needs is no environment: take it away again.
-        Grab_try(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quotedName(name)), master);
+        Grab_try(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(Lite_idn(name)), master);
         Cier_cnx(master);
         return fail(QStringLiteral("No es Posible Preparar el Entorno %1 !!").arg(name));
     }
