@@ -234,6 +234,15 @@ bool FrmENTO::generate(const QString& name)
             QStringLiteral("Ingrese la Clave Inicial de los Usuarios del Nuevo Entorno"), QString(), &ok);
         if (!ok || password.isEmpty())
             return false;
+        // Nobody could log in to the new environment with a mistyped first password.
+        const QString again = seams().passwordBox(
+            QStringLiteral("Reingrese la Clave Inicial para Verificarla"), QString(), &ok);
+        if (!ok)
+            return false;
+        if (again != password) {
+            Mens_box(QStringLiteral("La Clave y su Verificación No Coinciden !!"), MB::Critical);
+            return false;
+        }
     }
     if (const QString why = checkInitialPassword(password); !why.isEmpty()) {
         Mens_box(why, MB::Critical);

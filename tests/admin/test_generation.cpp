@@ -218,6 +218,7 @@ TEST_F(Generation, ANewEnvironmentIsBuiltSeededAndTakesItsName)
     const QString name = newEnvironment();
     // Without the setting the initial password is asked for.
     scriptedSeams().expect("input", "Inicial1");
+    scriptedSeams().expect("input", "Inicial1"); // its verification
     scriptedUi().expect("Desea Incorporar los Códigos Postales ?", Answer::Cancel);
     ASSERT_TRUE(FrmENTO::generate(name));
 
@@ -321,6 +322,11 @@ TEST_F(Generation, NoGenerationStartsWithoutAFitInitialPassword)
     const QString name = newEnvironment();
     scriptedSeams().expect("input", ""); // cancelled
     EXPECT_FALSE(FrmENTO::generate(name));
+    scriptedSeams().expect("input", "Inicial1");
+    scriptedSeams().expect("input", "Inicial2"); // mistyped verification
+    scriptedUi().expect("La Clave y su Verificación No Coinciden !!");
+    EXPECT_FALSE(FrmENTO::generate(name));
+    scriptedSeams().expect("input", "diecisiete_letras");
     scriptedSeams().expect("input", "diecisiete_letras");
     scriptedUi().expect("La Clave Inicial no Puede Tener Más de 16 Caracteres !!");
     EXPECT_FALSE(FrmENTO::generate(name));
