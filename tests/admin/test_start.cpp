@@ -90,27 +90,6 @@ protected:
             l << c->itemText(i);
         return l;
     }
-    static QString addUser(const QString& name, const QString& password, const QString& level,
-                           const QString& until = "2099-12-31", const QString& anul = "null", int messaging = 0,
-                           int connection = 0)
-    {
-        QStringList args{password};
-        const QString hash = password.isEmpty() ? QString() : Ejec_ret("ClaveUsuario", args);
-        const QString key = Rspt_sql(QStringLiteral("insert into [USUARIOS_PRIN] (usua_usu, clav_usu, acce_usu, tipo_usu, "
-                                                    "vali_usu_inic, vali_usu_fina, anul) values (%1, %2, %3, 'U', "
-                                                    "'2020-01-01', %4, %5) returning usua_rgt")
-                                         .arg(Lite_txt(name), Lite_txt(hash), Lite_txt(level), Lite_txt(until), anul));
-        Grab_sql("insert into [USUARIOS_DETA] (usua_rgt) select usua_rgt from [USUARIOS_PRIN] u where not exists "
-                 "(select 1 from [USUARIOS_DETA] d where d.usua_rgt = u.usua_rgt)");
-        // A password the user chose: the password change keeps it in his history.
-        Grab_sql(QStringLiteral("update [USUARIOS_DETA] set ucla_usd = %1 where usua_rgt = %2")
-                     .arg(hash.isEmpty() ? QStringLiteral("Null") : Lite_txt(hash + ','), key));
-        Grab_sql(QStringLiteral("update [USUARIOS_DETA] set mens_usd = %1, cone_usd = %2 where usua_rgt = %3")
-                     .arg(messaging)
-                     .arg(connection)
-                     .arg(key));
-        return key;
-    }
     static QString count(const QString& table) { return Rspt_sql("select count(*) from [" + table + "]"); }
     void logInAs(const QString& user, const QString& password)
     {

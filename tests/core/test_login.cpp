@@ -21,22 +21,6 @@ protected:
             ASSERT_TRUE(Grab_sql(QStringLiteral("delete from [%1]").arg(QLatin1String(table))));
         ASSERT_TRUE(Grab_sql("insert into [PARAMETR_PRIN] (usua_rgt, vers_par) values (0, '2.05')"));
     }
-    static QString addUser(const QString& name, const QString& password, const QString& level,
-                           const QString& until = "2099-12-31", const QString& anul = "null")
-    {
-        QStringList args{password};
-        const QString hash = password.isEmpty() ? QString() : Ejec_ret("ClaveUsuario", args);
-        const QString key = Rspt_sql(QStringLiteral("insert into [USUARIOS_PRIN] (usua_usu, clav_usu, acce_usu, tipo_usu, "
-                                                    "vali_usu_inic, vali_usu_fina, anul) values (%1, %2, %3, 'U', "
-                                                    "'2020-01-01', %4, %5) returning usua_rgt")
-                                         .arg(Lite_txt(name), Lite_txt(hash), Lite_txt(level), Lite_txt(until), anul));
-        Grab_sql("insert into [USUARIOS_DETA] (usua_rgt) select usua_rgt from [USUARIOS_PRIN] u where not exists "
-                 "(select 1 from [USUARIOS_DETA] d where d.usua_rgt = u.usua_rgt)");
-        // A password the user chose: the password change keeps it in his history.
-        Grab_sql(QStringLiteral("update [USUARIOS_DETA] set ucla_usd = %1 where usua_rgt = %2")
-                     .arg(hash.isEmpty() ? QStringLiteral("Null") : Lite_txt(hash + ','), key));
-        return key;
-    }
     static void setVersion(const QString& v)
     {
         ASSERT_TRUE(Grab_sql(QStringLiteral("update [PARAMETR_PRIN] set vers_par = %1").arg(Lite_txt(v))));

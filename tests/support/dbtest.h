@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/connection.h"
+#include "core/literals.h"
 #include "core/params.h"
+#include "core/sqlexec.h"
 #include "support/sandbox.h"
 #include "support/scriptedui.h"
 
@@ -39,6 +41,29 @@ protected:
             QThread::msleep(10);
         }
         FAIL() << "backend did not end";
+    }
+
+    // A user who may log in: its password hashed by the server and kept in its history, as the
+    // password change leaves it. Returns the user's key.
+    static QString addUser(const QString& name, const QString& password, const QString& level,
+                           const QString& until = "2099-12-31", const QString& anul = "null", int messaging = 0,
+                           int connection = 0)
+    {
+        QStringList args{password};
+        const QString hash = password.isEmpty() ? QString() : Ejec_ret("ClaveUsuario", args);
+        const QString key = Rspt_sql(QStringLiteral("insert into [USUARIOS_PRIN] (usua_usu, clav_usu, acce_usu, tipo_usu, "
+                                                    "vali_usu_inic, vali_usu_fina, anul) values (%1, %2, %3, 'U', "
+                                                    "'2020-01-01', %4, %5) returning usua_rgt")
+                                         .arg(Lite_txt(name), Lite_txt(hash), Lite_txt(level), Lite_txt(until), anul));
+        Grab_sql("insert into [USUARIOS_DETA] (usua_rgt) select usua_rgt from [USUARIOS_PRIN] u where not exists "
+                 "(select 1 from [USUARIOS_DETA] d where d.usua_rgt = u.usua_rgt)");
+        Grab_sql(QStringLiteral("update [USUARIOS_DETA] set ucla_usd = %1, mens_usd = %2, cone_usd = %3 "
+                                "where usua_rgt = %4")
+                     .arg(hash.isEmpty() ? QStringLiteral("Null") : Lite_txt(hash + ','))
+                     .arg(messaging)
+                     .arg(connection)
+                     .arg(key));
+        return key;
     }
 };
 
