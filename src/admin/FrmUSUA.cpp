@@ -173,6 +173,17 @@ FrmUSUA::FrmUSUA()
     auto* alcaFrame = frameIn(datos, QStringLiteral("Alca_frm"), QStringLiteral("Alcance"));
     auto* alcaLay = new QVBoxLayout(alcaFrame);
     Clav_trb = control<QCheckBox>(alcaFrame, alcaLay, QStringLiteral("Clav_trb"), QStringLiteral("Borrado de Clave"));
+    // A first password given by whoever creates the user, so that the first login is not left to
+    // whoever types the code first; that login asks the user to change it.
+    auto* inicRow = new QHBoxLayout;
+    inicRow->addWidget(new QLabel(QStringLiteral("Clave Inicial :"), alcaFrame));
+    Clav_trb_inic = new QLineEdit(alcaFrame);
+    Clav_trb_inic->setObjectName(QStringLiteral("Clav_trb_inic"));
+    Clav_trb_inic->setMaxLength(16);
+    Clav_trb_inic->setEchoMode(QLineEdit::Password);
+    Colr_fnd(Clav_trb_inic, normalColor());
+    inicRow->addWidget(Clav_trb_inic);
+    alcaLay->addLayout(inicRow);
     Barr_trb = control<QCheckBox>(
         alcaFrame, alcaLay, QStringLiteral("Barr_trb"), QStringLiteral("Administ. Barra Comandos"));
     Mens_trb = control<QCheckBox>(alcaFrame, alcaLay, QStringLiteral("Mens_trb"), QStringLiteral("Utiliza Mensajería"));
@@ -311,7 +322,8 @@ void FrmUSUA::Acce_lim()
     Acce_trb_dios->setVisible(level >= QLatin1String("9"));
     Barr_trb->setEnabled(free && level >= QLatin1String("8"));
     for (QWidget* w : QList<QWidget*> { Acce_trb_ning, Acce_trb_limi, Acce_trb_dios, Tipo_trb_usua, Tipo_trb_grup,
-             Grup_cbx, Rest_trb, Audi_trb, Audi_lvw, Vali_trb_inic, Vali_trb_fina, Prof_cbx, Sect_cbx })
+             Grup_cbx, Rest_trb, Audi_trb, Audi_lvw, Vali_trb_inic, Vali_trb_fina, Prof_cbx, Sect_cbx,
+             Clav_trb_inic })
         w->setEnabled(free);
 }
 
@@ -411,7 +423,7 @@ void FrmUSUA::clearRecord()
 {
     Rest_ctl(true,
         { { Nomb_trb, {} }, { Grup_cbx, {} }, { Prof_cbx, {} }, { Sect_cbx, {} }, { Mens_trb, {} }, { Barr_trb, {} },
-            { Audi_trb, {} }, { Rest_trb, {} }, { Obse_trb, {} }, { Clav_trb, {} } });
+            { Audi_trb, {} }, { Rest_trb, {} }, { Obse_trb, {} }, { Clav_trb, {} }, { Clav_trb_inic, {} } });
     Pres_tvw->clear();
     Dire_lvw->clear();
     Audi_lvw->clear();
@@ -513,6 +525,7 @@ void FrmUSUA::Usua_lee()
     if (!found)
         Rest_trb->setChecked(true);
     Clav_trb->setChecked(false);
+    Clav_trb_inic->clear();
     auto text = [&rs, found](const char* name, const QString& byDefault) {
         return found ? rs.text(QString::fromLatin1(name)) : byDefault;
     };
@@ -647,6 +660,14 @@ bool FrmUSUA::Grab_dat(int key)
             + Alta_sql() + where))
         return false;
     if (Clav_trb->isChecked() && !Grab_sql(QStringLiteral("update [USUARIOS_PRIN] set clav_usu = Null") + where))
+        return false;
+    // Stored as the login box sends it, hashed by the server; an empty history makes the first
+    // login ask for a password of the user's own. One's own password changes only in the
+    // password change, which asks for the current one.
+    const QString initial = Norm_txt(Clav_trb_inic->text());
+    if (!locked_ && !initial.isEmpty()
+        && !(Grab_prm(QStringLiteral("update [USUARIOS_PRIN] set clav_usu = ClaveUsuario($1)") + where, { initial })
+            && Grab_sql(QStringLiteral("update [USUARIOS_DETA] set ucla_usd = Null") + where)))
         return false;
 
     auto flag = [](const QCheckBox* b) { return b->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); };

@@ -67,6 +67,7 @@ private:
     QLabel* Foto_trb;
     QPushButton* Foto_acc;
     QCheckBox* Clav_trb;
+    QLineEdit* Clav_trb_inic;
     QCheckBox* Barr_trb;
     QCheckBox* Mens_trb;
     QCheckBox* Audi_trb;

@@ -358,8 +358,8 @@ TEST_F(Users, AddressesKeepTheirPositionsAndAuditedUsersFollowTheAuditorFlag)
     EXPECT_EQ(q("select count(*) from [USUARIOS_AUDI]"), QStringLiteral("0"));
 }
 
-// The form never sets a password; it only clears it, and the login check then asks for a new
-// one instead of accepting the old.
+// The form clears a password, and the login check then asks for a new one instead of accepting
+// the old; or it gives a first password, which logs in once to be changed.
 TEST_F(Users, PasswordIsKeptAsTheLoginChecksItUntilClearedHere)
 {
     FrmUSUA* f = openAs(QStringLiteral("ADMIN"), QStringLiteral("9"));
@@ -395,6 +395,16 @@ TEST_F(Users, PasswordIsKeptAsTheLoginChecksItUntilClearedHere)
         q("select coalesce(clav_usu, 'Null') from [USUARIOS_PRIN] where usua_usu = 'PEPE'"), QStringLiteral("Null"));
     EXPECT_EQ(login("SECRETO1"), QStringLiteral("La Identificación Ingresada es Incorrecta !!|"));
     EXPECT_EQ(login(""), QStringLiteral("La Identificación Ingresada es Incorrecta !!|1"));
+
+    // A first password, typed as the login box sends it (upper case): accepted, with a change due.
+    read(f, QStringLiteral("Abrir"), QStringLiteral("PEPE"));
+    w<QLineEdit>(f, "Clav_trb_inic")->setText(QStringLiteral("Primera1"));
+    accept(f);
+    EXPECT_FALSE(q("select clav_usu from [USUARIOS_PRIN] where usua_usu = 'PEPE'").contains(QLatin1String("PRIMERA1")));
+    EXPECT_EQ(login("PRIMERA1"), QStringLiteral("|1"));
+    EXPECT_EQ(login("SECRETO1"), QStringLiteral("La Identificación Ingresada es Incorrecta !!|"));
+    read(f, QStringLiteral("Abrir"), QStringLiteral("PEPE"));
+    EXPECT_TRUE(w<QLineEdit>(f, "Clav_trb_inic")->text().isEmpty()) << "never shown again";
 }
 
 TEST_F(Users, PhotoIsReplacedRemovedOrLeftAsItWas)
@@ -481,7 +491,7 @@ TEST_F(Users, NobodyRaisesTheirOwnRightsOrThoseOfTheirGroup)
     read(f, QStringLiteral("Abrir"), QStringLiteral("PEPE"));
     ASSERT_TRUE(f->Datos()->isEnabled());
     for (const char* name : { "Acce_trb_ning", "Acce_trb_limi", "Tipo_trb_grup", "Grup_cbx", "Rest_trb", "Audi_trb",
-             "Vali_trb_fina", "Prof_cbx" })
+             "Vali_trb_fina", "Prof_cbx", "Clav_trb_inic" })
         EXPECT_FALSE(w(f, name)->isEnabled()) << name;
     EXPECT_TRUE(w(f, "Nomb_trb")->isEnabled());
     EXPECT_EQ(state(f, "GA"), Condicional);
