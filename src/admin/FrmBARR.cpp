@@ -1,6 +1,7 @@
 #include "admin/FrmBARR.h"
 
 #include "admin/dispatch.h"
+#include "admin/grants.h"
 #include "core/literals.h"
 #include "core/params.h"
 #include "core/sqlexec.h"
@@ -86,11 +87,23 @@ FrmBARR::FrmBARR()
 
 FrmBARR* FrmBARR::instance() { return single; }
 
+// The bar is a short way to the user's own menu, not around it.
+bool FrmBARR::mayOpen(const QString& code)
+{
+    if (loggedUserGrants().allows(code))
+        return true;
+    Mens_box(QStringLiteral("Su Menú No Contempla Esta Prestación !!"), MB::Critical);
+    return false;
+}
+
 FrmBARR* FrmBARR::Most_bar()
 {
     const bool fresh = !single;
     if (fresh)
         single = new FrmBARR;
+    // A bar kept from an earlier session shows the entries of the user working now.
+    if (!fresh && single->user_ != par().Urgt_par)
+        single->Llen_bar();
     single->show();
     if (fresh)
         if (const QScreen* s = single->screen())
@@ -104,6 +117,7 @@ int FrmBARR::buttons() const { return static_cast<int>(Comm_bar()->actions().siz
 
 void FrmBARR::Llen_bar()
 {
+    user_ = par().Urgt_par;
     QToolBar* bar = Comm_bar();
     const QList<QAction*> old = bar->actions();
     bar->clear();
@@ -140,6 +154,8 @@ void FrmBARR::buttonClicked(const QString& tag)
         orde_->setFocus(Qt::TabFocusReason);
         return;
     }
+    if (!mayOpen(tag))
+        return;
     Abre_prs(tag, true, QString());
     close();
 }
@@ -150,6 +166,8 @@ void FrmBARR::openByDigit(int digit)
     if (digit + 1 >= buttons())
         return;
     const QString tag = Comm_bar()->actions().at(digit)->data().toString();
+    if (!mayOpen(tag))
+        return;
     Abre_prs(tag, true, QString());
     hide();
 }

@@ -33,6 +33,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    static bool mayOpen(const QString& code);
     void buttonClicked(const QString& tag);
     void openByDigit(int digit);
     int buttons() const;
@@ -41,6 +42,7 @@ private:
     QFrame* panel_;
     QLineEdit* orde_;
     QLineEdit* pres_;
+    QString user_; // the user whose entries the bar shows
     QLineEdit* tttx_;
     QPushButton* ok_;
     QPushButton* nok_;

@@ -191,12 +191,16 @@ QString FrmCOPI::proposedName(const QString& folder, const QString& environment,
 
 QString FrmCOPI::archiveName(const QString& backup, bool desktop)
 {
+    // Only the name's own ending goes: a folder may hold ".dump" in its name too.
+    auto stem = [](const QString& name) {
+        return name.endsWith(extension(), Qt::CaseInsensitive) ? name.chopped(extension().size()) : name;
+    };
     if (!desktop)
-        return QString(backup).remove(extension()) + QStringLiteral(".zip");
+        return stem(backup) + QStringLiteral(".zip");
     QString folder = desktopFolder()();
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
-    return folder + QFileInfo(backup).fileName().toUpper().remove(extension().toUpper()) + QStringLiteral(".zip");
+    return folder + stem(QFileInfo(backup).fileName()).toUpper() + QStringLiteral(".zip");
 }
 
 QString FrmCOPI::sizeText(const QString& typed)

@@ -1,5 +1,7 @@
 #include "admin/inicio.h"
 
+#include "admin/grants.h"
+
 #include "admin/FrmPARA.h"
 #include "admin/dispatch.h"
 #include "core/connection.h"
@@ -412,6 +414,11 @@ void StartForm::loggedIn(const LoginCheck& check)
         if (frame)
             frame->startTimers();
         hide();
+        // The single form is one of the user's menu, like any other.
+        if (!loggedUserGrants().allows(pr)) {
+            Mens_box(QStringLiteral("Su Menú No Contempla Esta Prestación !!"), MB::Critical);
+            return;
+        }
         Abre_prs(pr, false, QString());
         return;
     }
@@ -461,6 +468,9 @@ void StartForm::showStartScreen()
 
 void StartForm::showLogin()
 {
+    // Log-out closed the session's connection: the next login works on the same environment.
+    if (!par().Base_par.isEmpty() && !(Cnx_prin && Cnx_prin->isOpen()))
+        Abre_cnx(Cnx_prin, par().Base_par, par().dbPassword);
     usua_->clear();
     clav_->clear();
     exhi_->hide();

@@ -68,7 +68,8 @@ void Seed_tck(int tick)
 
 QString checkInitialPassword(const QString& password)
 {
-    if (password.isEmpty())
+    // Blanks alone are no password: the login box trims them away.
+    if (Norm_txt(password).isEmpty())
         return QStringLiteral("Ingrese la Clave Inicial de los Usuarios del Nuevo Entorno !!");
     if (password.size() > 16)
         return QStringLiteral("La Clave Inicial no Puede Tener Más de 16 Caracteres !!");

@@ -4,7 +4,9 @@
 // environment was created and built.
 #include "admin/seeding.h"
 #include "core/connection.h"
+#include "core/literals.h"
 #include "core/params.h"
+#include "core/sqlexec.h"
 #include "core/ui.h"
 #include "schema/environment.h"
 
@@ -87,8 +89,15 @@ int main(int argc, char** argv)
     const bool built = Abre_cnx(Cnx_prin, name)
         && (generate ? generateEnvironment(name, [] { return Gene_ent(); }) : buildEnvironment(Cnx_prin));
     seedInitialPassword().clear();
-    if (!built)
+    if (!built) {
+        // The name stays free for the next try.
+        Cier_cnx(Cnx_prin);
+        ConnectionPtr master;
+        if (Abre_cnx(master, QStringLiteral("master")))
+            Grab_try(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(Lite_idn(name)), master);
+        Cier_cnx(master);
         return refuse(QStringLiteral("No es Posible Generar el Entorno %1 !!").arg(name), 1);
+    }
     Cier_cnx(Cnx_prin);
     return 0;
 }

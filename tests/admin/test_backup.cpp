@@ -33,6 +33,9 @@ TEST(CopiNames, ProposedAndArchiveNames)
         QStringLiteral("/srv/respaldos/CLINICA_20070307.dump"));
     EXPECT_EQ(FrmCOPI::archiveName(QStringLiteral("/srv/respaldos/CLINICA.dump"), false),
         QStringLiteral("/srv/respaldos/CLINICA.zip"));
+    // Only the ending is the file's kind: a folder named like it stays.
+    EXPECT_EQ(FrmCOPI::archiveName(QStringLiteral("/srv/x.dump.d/CLINICA.dump"), false),
+        QStringLiteral("/srv/x.dump.d/CLINICA.zip"));
     const auto before = FrmCOPI::desktopFolder();
     FrmCOPI::desktopFolder() = [] { return QStringLiteral("/home/ana maría/Escritorio"); };
     EXPECT_EQ(FrmCOPI::archiveName(QStringLiteral("/srv/respaldos/clinica_20070307.dump"), true),

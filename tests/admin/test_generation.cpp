@@ -326,6 +326,10 @@ TEST_F(Generation, NoGenerationStartsWithoutAFitInitialPassword)
     scriptedSeams().expect("input", "Inicial2"); // mistyped verification
     scriptedUi().expect("La Clave y su Verificación No Coinciden !!");
     EXPECT_FALSE(FrmENTO::generate(name));
+    scriptedSeams().expect("input", "   "); // blanks: the login box would send nothing
+    scriptedSeams().expect("input", "   ");
+    scriptedUi().expect("Ingrese la Clave Inicial de los Usuarios del Nuevo Entorno !!");
+    EXPECT_FALSE(FrmENTO::generate(name));
     scriptedSeams().expect("input", "diecisiete_letras");
     scriptedSeams().expect("input", "diecisiete_letras");
     scriptedUi().expect("La Clave Inicial no Puede Tener Más de 16 Caracteres !!");

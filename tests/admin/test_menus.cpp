@@ -409,11 +409,14 @@ protected:
         pump();
         return b;
     }
-    static void entry(int place, const QString& code, const QString& name)
+    // An entry of the user's bar, for a code of the user's menu unless told otherwise.
+    static void entry(int place, const QString& code, const QString& name, bool granted = true)
     {
         ASSERT_TRUE(Grab_sql(QStringLiteral("insert into [PRESTACI_BARR] (pres_prb, usua_rgt, secu_prb, tttx_prb) "
                                             "values (%1, %2, %3, %4)")
                                  .arg(Lite_txt(code), par().Urgt_par, Lite_num(place), Lite_txt(name))));
+        if (granted)
+            grant(par().Urgt_par.toInt(), {code});
     }
     // The buttons as "code:caption".
     static QStringList buttons(FrmBARR* b)
@@ -502,6 +505,22 @@ TEST_F(QuickBar, ClickOpensAndUnloadsTheBar)
     ASSERT_EQ(opened(QStringLiteral("FrmPROF")).size(), 1);
     EXPECT_TRUE(opened(QStringLiteral("FrmPROF")).first()->Cierre()->isChecked());
     EXPECT_FALSE(FrmBARR::instance());
+}
+
+// The bar is a way into the user's own menu, not around it; and a bar kept from an earlier
+// session shows the entries of whoever works now.
+TEST_F(QuickBar, EntriesOutsideTheMenuOpenNothingAndTheBarFollowsTheUser)
+{
+    entry(0, "VC", "Profesionales", false);
+    FrmBARR* b = bar();
+    scriptedUi().expect("Su Menú No Contempla Esta Prestación !!");
+    digit(b, Qt::Key_0);
+    EXPECT_TRUE(opened(QStringLiteral("FrmPROF")).isEmpty());
+
+    user(QStringLiteral("6"));
+    entry(0, "AA", "Turnos");
+    EXPECT_EQ(bar(), b);
+    EXPECT_EQ(buttons(b), (QStringList{"AA:Turnos", "Nuevo:Nuevo"}));
 }
 
 TEST_F(QuickBar, PanelAddsReplacesAndDeletesEntries)

@@ -397,7 +397,9 @@ TEST_F(Start, SwitchesFillTheLoginAndEnterLogsIn)
 
 TEST_F(Start, SingleFormModeOpensItsFormInsteadOfTheSession)
 {
-    addUser("ANA", "CLAVE", "5");
+    const QString ana = addUser("ANA", "CLAVE", "5");
+    // The single form is one of the user's menu.
+    ASSERT_TRUE(Grab_sql("insert into [PRESTACI_USUA] (pres_pru, usua_rgt) values ('ZZ', " + ana + ")"));
     int product = 0, menus = 0;
     startHooks().readProductParameters = [&] { ++product; };
     startHooks().showMenu = [&] { ++menus; };
@@ -408,6 +410,15 @@ TEST_F(Start, SingleFormModeOpensItsFormInsteadOfTheSession)
     EXPECT_EQ(product, 1);
     EXPECT_EQ(menus, 0);
     EXPECT_EQ(count("ACCESOS_PRIN"), "0");
+}
+
+TEST_F(Start, SingleFormModeRefusesAFormOutsideTheUsersMenu)
+{
+    addUser("ANA", "CLAVE", "5");
+    start({"EN:" + testDatabase(), "PR:ZZ"});
+    scriptedUi().expect("Su Menú No Contempla Esta Prestación !!");
+    logInAs("ANA", "CLAVE");
+    EXPECT_TRUE(scriptedUi().allShown());
 }
 
 // ---- the workstation parameters form ----
