@@ -64,22 +64,53 @@ void dropAtExit()
         c->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(databaseName()).toUtf8());
 }
 
+// Who the database was last made for: a test, or a suite while its set-up runs. Each test starts
+// on a fresh copy, also when a whole binary runs in one process (its tests must not see what the
+// earlier ones wrote); the tests of a suite whose set-up made it share it.
+struct Owner {
+    std::string suite;
+    std::string test;
+};
+
+Owner currentOwner()
+{
+    const testing::UnitTest* unit = testing::UnitTest::GetInstance();
+    if (const testing::TestInfo* t = unit->current_test_info())
+        return {t->test_suite_name(), t->name()};
+    if (const testing::TestSuite* s = unit->current_test_suite())
+        return {s->name(), {}};
+    return {};
+}
+
+bool makeDatabase(const QString& name)
+{
+    auto c = adminConnection();
+    if (!c)
+        return false;
+    c->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name).toUtf8());
+    auto r = c->exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE velmor_template").arg(name).toUtf8());
+    if (!r.ok()) {
+        ADD_FAILURE() << "cannot create the test database: " << r.errorMessage().toStdString();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString testDatabase()
 {
-    static const QString name = [] {
-        const QString n = databaseName();
-        auto c = adminConnection();
-        if (c) {
-            c->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(n).toUtf8());
-            auto r = c->exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE velmor_template").arg(n).toUtf8());
-            if (!r.ok())
-                ADD_FAILURE() << "cannot create the test database: " << r.errorMessage().toStdString();
+    static bool made = false;
+    static Owner owner; // a suite's own copy has no test
+    const QString name = databaseName();
+    const Owner now = currentOwner();
+    const bool sameOwner = now.suite == owner.suite && (owner.test.empty() || now.test == owner.test);
+    if (!made || !sameOwner) {
+        if (!made)
             std::atexit(dropAtExit);
-        }
-        return n;
-    }();
+        made = makeDatabase(name) || made;
+        owner = now;
+    }
     return name;
 }
 
