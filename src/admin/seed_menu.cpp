@@ -127,6 +127,11 @@ bool Inco_usu()
         if (!ok)
             return false;
     }
+    // The initial password opens the history as a given entry ("*"): the login still asks for a
+    // password of the user's own, and that one may never be the initial password again.
+    if (!Grab_sql(QStringLiteral("update [USUARIOS_DETA] d set ucla_usd = '*' || u.clav_usu || ',' "
+                                 "from [USUARIOS_PRIN] u where u.usua_rgt = d.usua_rgt and u.clav_usu is not null")))
+        return false;
     return Grab_sql(QStringLiteral("update [USUARIOS_PRIN] set vali_usu_inic = localtimestamp - interval '1 day', "
                                    "vali_usu_fina = localtimestamp + interval '3650 days'"))
         && Grab_sql(

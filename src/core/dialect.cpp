@@ -26,6 +26,20 @@ namespace {
 bool isNameStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
 bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
 
+// Length of the dollar-quote tag ($$ or $tag$) starting at i, or 0 when none starts there.
+qsizetype dollarTag(const QString& s, qsizetype i)
+{
+    const qsizetype n = s.size();
+    if (s[i] != QLatin1Char('$') || (i > 0 && isNameChar(s[i - 1])))
+        return 0; // part of a name, or a parameter such as $1
+    qsizetype j = i + 1;
+    while (j < n && (s[j].isLetterOrNumber() || s[j] == QLatin1Char('_')))
+        ++j;
+    if (j >= n || s[j] != QLatin1Char('$') || (j > i + 1 && s[i + 1].isDigit()))
+        return 0;
+    return j + 1 - i;
+}
+
 // Length of the quoted or commented stretch starting at i, or 0 when none starts there.
 qsizetype skipQuoted(const QString& s, qsizetype i)
 {
@@ -53,31 +67,27 @@ qsizetype skipQuoted(const QString& s, qsizetype i)
         const qsizetype e = s.indexOf(QLatin1String("*/"), i + 2);
         return (e < 0 ? n : e + 2) - i;
     }
-    if (c == QLatin1Char('$')) { // dollar quoting: $$...$$ or $tag$...$tag$
-        if (i > 0 && isNameChar(s[i - 1]))
-            return 0; // part of a name, or a parameter such as $1
-        qsizetype j = i + 1;
-        while (j < n && (s[j].isLetterOrNumber() || s[j] == QLatin1Char('_')))
-            ++j;
-        if (j >= n || s[j] != QLatin1Char('$') || (j > i + 1 && s[i + 1].isDigit()))
-            return 0;
-        const QString tag = s.mid(i, j - i + 1);
-        const qsizetype e = s.indexOf(tag, j + 1);
-        return (e < 0 ? n : e + tag.size()) - i;
+    if (const qsizetype t = dollarTag(s, i)) { // dollar quoting: $$...$$ or $tag$...$tag$
+        const qsizetype e = s.indexOf(QStringView(s).mid(i, t), i + t);
+        return (e < 0 ? n : e + t) - i;
     }
     return 0;
 }
 
 // Copies the text, letting `rewrite` replace what starts at a position outside quoted text and
 // comments: it appends its replacement and returns how many characters it consumed, or 0.
+// With `intoBodies`, dollar-quoted bodies count as code: only their tags are passed over.
 template <typename Rewrite>
-QString rewriteOutsideQuotes(const QString& s, Rewrite rewrite)
+QString rewriteOutsideQuotes(const QString& s, Rewrite rewrite, bool intoBodies = false)
 {
     QString out;
     out.reserve(s.size() + 16);
     const qsizetype n = s.size();
     for (qsizetype i = 0; i < n;) {
-        if (const qsizetype q = skipQuoted(s, i)) {
+        if (const qsizetype t = intoBodies ? dollarTag(s, i) : 0) {
+            out += QStringView(s).mid(i, t);
+            i += t;
+        } else if (const qsizetype q = skipQuoted(s, i)) {
             out += QStringView(s).mid(i, q);
             i += q;
         } else if (const qsizetype r = rewrite(s, i, out)) {
@@ -90,26 +100,35 @@ QString rewriteOutsideQuotes(const QString& s, Rewrite rewrite)
     return out;
 }
 
+// A bracketed table name at i: appends its replacement from the map (or the bare name) and
+// returns the length consumed, or 0 when none stands there.
+qsizetype tableMarker(const QString& s, qsizetype i, QString& out)
+{
+    const qsizetype n = s.size();
+    // A bracket right after a name or a closing bracket is an array subscript, not a name.
+    const bool subscript
+        = i > 0 && (isNameChar(s[i - 1]) || s[i - 1] == QLatin1Char(')') || s[i - 1] == QLatin1Char(']'));
+    if (s[i] != QLatin1Char('[') || subscript || i + 1 >= n || !isNameStart(s[i + 1]))
+        return 0;
+    qsizetype j = i + 1;
+    while (j < n && isNameChar(s[j]))
+        ++j;
+    if (j >= n || s[j] != QLatin1Char(']'))
+        return 0;
+    const QString name = s.mid(i + 1, j - i - 1);
+    const auto& map = Tabl_map();
+    const auto it = map.constFind(name.toUpper());
+    out += it != map.constEnd() ? *it : name;
+    return j + 1 - i;
+}
+
 QString rewriteServer(const QString& sql)
 {
-    const auto& map = Tabl_map();
-    return rewriteOutsideQuotes(sql, [&map](const QString& s, qsizetype i, QString& out) -> qsizetype {
+    return rewriteOutsideQuotes(sql, [](const QString& s, qsizetype i, QString& out) -> qsizetype {
         const qsizetype n = s.size();
         const QChar c = s[i];
-        // A bracket right after a name or a closing bracket is an array subscript, not a name.
-        const bool subscript
-            = i > 0 && (isNameChar(s[i - 1]) || s[i - 1] == QLatin1Char(')') || s[i - 1] == QLatin1Char(']'));
-        if (c == QLatin1Char('[') && !subscript && i + 1 < n && isNameStart(s[i + 1])) {
-            qsizetype j = i + 1;
-            while (j < n && isNameChar(s[j]))
-                ++j;
-            if (j < n && s[j] == QLatin1Char(']')) {
-                const QString name = s.mid(i + 1, j - i - 1);
-                const auto it = map.constFind(name.toUpper());
-                out += it != map.constEnd() ? *it : name;
-                return j + 1 - i;
-            }
-        }
+        if (const qsizetype t = tableMarker(s, i, out))
+            return t;
         if (c == QLatin1Char('-') && i + 1 < n && s[i + 1] == QLatin1Char('>')) {
             out += QLatin1String(FunctionQualifier);
             return 2;
@@ -145,6 +164,11 @@ QString rewriteFile(const QString& sql)
 }
 
 } // namespace
+
+QString Trad_obj(const QString& text)
+{
+    return rewriteOutsideQuotes(text, tableMarker, true);
+}
 
 QString Trad_sql(const QString& sql, const Connection* cnx)
 {

@@ -24,6 +24,11 @@ void Carg_tbl();
 // local current time and substring( becomes substr(. Quoted literals, quoted identifiers and
 // comments are never touched, so text typed by users travels as typed.
 QString Trad_sql(const QString& sql, const Connection* cnx);
+
+// The text of a server object with its bracketed table names resolved through the map, in the
+// code of dollar-quoted bodies too, so that a redirect reaches views, functions and triggers.
+// String literals, quoted identifiers and comments stay as they are.
+QString Trad_obj(const QString& text);
 inline QString Trad_sql(const QString& sql, const ConnectionPtr& cnx) { return Trad_sql(sql, cnx.get()); }
 
 } // namespace velmor

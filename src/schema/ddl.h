@@ -10,7 +10,11 @@
 namespace velmor::schema::ddl {
 
 // PostgreSQL, the environment's database.
+// The column's type as the server's catalogue writes it (format_type), identity left aside: the
+// emitted tables and the structure comparison with a live database use this one spelling.
 QString pgType(const ColumnType& t);
+// The identity clause of kind 'd' (by default, what the tables use) or 'a' (always).
+QString identityClause(QChar kind);
 // Drops the table with whatever depends on it (views) and creates it empty.
 QStringList pgCreateTable(const Table& t);
 // Drops the key or index of the same name and creates it. A unique index over a column that

@@ -1,5 +1,6 @@
 #include "schema/server.h"
 
+#include "core/dialect.h"
 #include "core/literals.h"
 #include "core/sqlexec.h"
 #include "core/ui.h"
@@ -63,9 +64,11 @@ const char* const ownFunctions =
     "where n.nspname = 'public' and p.prokind in ('f', 'p') "
     "and not exists (select 1 from pg_depend d where d.classid = 'pg_proc'::regclass and d.objid = p.oid "
     "and d.deptype = 'e') and ";
+// A trigger is the environment's when its function is: a table redirected to another schema
+// carries its triggers there.
 const char* const ownTriggers =
     "select 'DROP TRIGGER ' || quote_ident(t.tgname) || ' ON ' || t.tgrelid::regclass::text "
-    "from pg_trigger t join pg_class r on r.oid = t.tgrelid join pg_namespace n on n.oid = r.relnamespace "
+    "from pg_trigger t join pg_proc f on f.oid = t.tgfoid join pg_namespace n on n.oid = f.pronamespace "
     "where not t.tgisinternal and n.nspname = 'public' and ";
 
 // Reads the drop statements that the catalogue query gives, then runs them: reading them all
@@ -111,7 +114,7 @@ bool createObjects(const ConnectionPtr& c, const QStringList& names)
         ui().processEvents();
         if (duplicateFile(name))
             return false;
-        const QString text = serverObjectText(name);
+        const QString text = Trad_obj(serverObjectText(name));
         if (text.isEmpty())
             continue;
         if (!dropNamed(c, name) || !Grab_sql(text, false, c))
@@ -239,7 +242,9 @@ const QStringList& commercialProcedures()
         QStringLiteral("COMPAPLI_ACTU"), QStringLiteral("ENTIDADE_ACTU"), QStringLiteral("LISTPREC_ACTU"),
         QStringLiteral("NUMECOMP_ACTU"), QStringLiteral("NUMEASIE_ACTU"), QStringLiteral("ASIENTOS_ACTU"),
         QStringLiteral("NuevosValores"), QStringLiteral("Auditoria"),
-        QStringLiteral("Pqt"), QStringLiteral("ControlaComprobante"), QStringLiteral("Paridad"), QStringLiteral("Prc"),
+        QStringLiteral("Pqt"),
+        // The one reader of the date texts that parameters and row packets carry.
+        QStringLiteral("Fech_txt"), QStringLiteral("ControlaComprobante"), QStringLiteral("Paridad"), QStringLiteral("Prc"),
         QStringLiteral("PrcBnf"), QStringLiteral("PrcVgn"), QStringLiteral("CuenArti"), QStringLiteral("CuenValo"),
         QStringLiteral("CentCuen"), QStringLiteral("CtimArti"), QStringLiteral("APBFCC"), QStringLiteral("ExisCntr"),
         QStringLiteral("Enti_fnc"), QStringLiteral("Enti_vus"), QStringLiteral("Arti_fnc"), QStringLiteral("Tart_fnc"),
@@ -395,7 +400,7 @@ bool Vist_sqv(const ConnectionPtr& cnx, const QString& family)
         for (const QString& view : views) {
             if (duplicateFile(view))
                 return false;
-            const QString text = serverObjectText(view).trimmed();
+            const QString text = Trad_obj(serverObjectText(view)).trimmed();
             if (text.isEmpty())
                 continue;
             if (!Crea_vst(c, view, text))

@@ -14,10 +14,14 @@
 //   build order lists write it (COMPROBA_ACTU.sql, Pqt.sql, COMPEXIS_PRIN_INSERT.sql); it is
 //   found by that name, in any letter case, anywhere under :/server/. Two files of one name are
 //   refused by the builders.
-// - Plain PostgreSQL: no [TABLE] or -> markers, table and column names unquoted (they fold to
-//   lower case), the environment's own functions called unqualified (Pqt(...), not public.Pqt).
-//   Keep '[' and '->' inside the dollar-quoted body: the text outside it passes through the
-//   client dialect rewriting on its way to the server.
+// - PostgreSQL with the environment's tables in brackets ([COMPROBA_PRIN]), also inside the
+//   dollar-quoted body: the builders resolve them through the table-name map (Trad_obj) when
+//   they create the object, so that a redirected table is the one the object reads. Bracketed
+//   names inside string literals stay as written. Column names unquoted (they fold to lower
+//   case), the environment's own functions called unqualified (Pqt(...), not public.Pqt), no
+//   "->" markers; keep "->" inside the dollar-quoted body, since the text outside it passes
+//   through the client dialect rewriting on its way to the server.
+// - Dates arrive as text (parameters and packet fields) and are read with Fech_txt only.
 // - The whole file is sent as one text and may hold several statements, each ending in ";"
 //   (the server runs them in order); bodies are dollar-quoted ($$ ... $$ or $body$ ... $body$),
 //   so semicolons inside them need no care. Leading "--" comment lines are fine.

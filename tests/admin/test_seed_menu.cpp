@@ -145,7 +145,7 @@ TEST_F(SeedMenu, GroupsAndUsersWithTheirLevelsGroupAndValidity)
     EXPECT_EQ(rows("select count(*), min(cone_usd), max(cone_usd + mens_usd + audi_usd + barr_usd), "
                    "count(*) filter (where ucla_usd is not null) from [USUARIOS_DETA] d join [USUARIOS_PRIN] u "
                    "on u.usua_rgt = d.usua_rgt"),
-        QStringList { "7|0|0|0" });
+        QStringList { "7|0|0|3" });
 }
 
 TEST_F(SeedMenu, InitialPasswordLetsInOnceToBeChangedAndIsNeverWrittenInClear)
@@ -180,6 +180,14 @@ TEST_F(SeedMenu, InitialPasswordLetsInOnceToBeChangedAndIsNeverWrittenInClear)
     EXPECT_EQ(next.error, "");
     EXPECT_FALSE(login(QStringLiteral("SUPER"), Norm_txt(initial)).found);
     EXPECT_EQ(login(QStringLiteral("DOCTOR"), Norm_txt(initial)).camb, "1") << "the others still have to change theirs";
+
+    // However many changes later, the initial password counts as used.
+    change = QStringList { QStringLiteral("SUPER"), QStringLiteral("PROPIA1"), QStringLiteral("PROPIA2") };
+    ASSERT_EQ(Ejec_ret(QStringLiteral("CambioClave"), change), "1");
+    QStringList used { QStringLiteral("SUPER"), Norm_txt(initial) };
+    EXPECT_EQ(Ejec_ret(QStringLiteral("ClaveUtilizada"), used), "1");
+    used = QStringList { QStringLiteral("SUPER"), QStringLiteral("PROPIA3") };
+    EXPECT_EQ(Ejec_ret(QStringLiteral("ClaveUtilizada"), used), "0");
 }
 
 TEST_F(SeedMenu, NoInitialPasswordLeavesTheUsersWithout)

@@ -1,5 +1,6 @@
 #include "schemadbtest.h"
 
+#include "core/dialect.h"
 #include "schema/server.h"
 
 #include <gmock/gmock.h>
@@ -25,7 +26,7 @@ protected:
             if (value(QStringLiteral("select count(*) from pg_proc where proname = '%1'").arg(n.toLower())) == "0") {
                 const QString text = serverObjectText(n);
                 ASSERT_FALSE(text.isEmpty()) << name;
-                ASSERT_TRUE(Grab_sql(text)) << name;
+                ASSERT_TRUE(Grab_sql(Trad_obj(text))) << name;
             }
         }
         for (const char* sql : {
@@ -203,6 +204,26 @@ TEST_F(DocumentWriters, CancellingAnEntryTakesItsAmountsOutOfTheSummaryEntry)
     EXPECT_EQ(rows("select format('%s|%s|%s', debe_asc, habe_asc, sald_asc) from asientos_cuen where asie_rgt = 900"), "50.00|0.00|50.00");
 }
 
+TEST_F(DocumentWriters, TheTypesFlagAndSignReachLinesApplicationsAndBalance)
+{
+    const QString comp = saveInvoice("Nuevo");
+    const QString rec = ret("COMPROBA_ACTU", {"Nuevo", "A", "REC-1", "REC", "", "00000001", "20240320", "CLI", "00001", "", "", "", "", "",
+                                              "", "P", "1", "", "1", "", "", "", "", "", "", "40", "0", "0", "40", "", "", "", "", "10"});
+    // The receipt's type keeps no quantity pending; the invoice's does.
+    ret("COMPARTI_ACTU", {rec, "1", "0", "{200|Tornillo|3|1||||||||||||1||}"});
+    EXPECT_EQ(rows("select format('%s|%s', cant_coa, pend_coa) from comparti_prin where comp_rgt = " + rec), "3.0000|0.0000");
+
+    // An application carries the sign of the applied document's type (the last row is the
+    // receipt's own first due item, applied with its total).
+    ret("COMPAPLI_ACTU", {rec, "{" + comp + "|1|40}{" + rec + "|1|15}"});
+    EXPECT_EQ(rows("select format('%s|%s', comp_rgt_rela, impo_cow) from comprela_venc where comp_rgt = " + rec + " order by item_cow"),
+              comp.toStdString() + "|40.0000;" + rec.toStdString() + "|-15.0000;" + rec.toStdString() + "|40.0000");
+
+    // The balance printed on the copies: the invoice less the receipt.
+    ASSERT_TRUE(Grab_sql("update tipocomp_deta set sali_tcd = 1, copi_tcd = 2 where tcom_rgt = 1"));
+    EXPECT_EQ(value("select ccte_cnt::text from ConsultaComprobante(" + comp + ", null, 'I')"), "81.00");
+}
+
 TEST_F(DocumentWriters, LooseLinesGetAnArticleAndLaterCallsContinueTheNumbering)
 {
     const QString comp = saveInvoice("Nuevo");
@@ -338,6 +359,12 @@ TEST_F(DocumentWriters, EntityAndArticleWriters)
     EXPECT_EQ(ret("ENTIDADE_ACTU", {"Abrir", "00009", "INT", "SECTOR 9", "", "", "1", "", "10"}), enti);
     EXPECT_EQ(value("select nomb_ent from entidade_prin where enti_rgt = " + enti), "SECTOR 9");
 
+    // An entity that groups another one stays; once nothing points at it, it goes.
+    ASSERT_TRUE(Grab_sql("update entidade_deta set enti_rgt_agru = " + enti + " where enti_rgt = 101"));
+    EXPECT_EQ(outcome("BORRE_ENTIDADE", "Eliminar", enti), "EXISTE COMO ENTIDAD AGRUPADORA, ");
+    EXPECT_EQ(value("select count(*) from entidade_prin where enti_rgt = " + enti), "1");
+    ASSERT_TRUE(Grab_sql("update entidade_deta set enti_rgt_agru = null where enti_rgt = 101"));
+
     EXPECT_EQ(outcome("BORRE_ENTIDADE", "Anular", enti), "ANULACIÓN EXITOSA");
     EXPECT_EQ(outcome("BORRE_ENTIDADE", "Anular", enti), "DESANULACIÓN EXITOSA");
     EXPECT_EQ(value("select (anul is null)::int from entidade_prin where enti_rgt = " + enti), "1");
@@ -356,6 +383,11 @@ TEST_F(DocumentWriters, EntityAndArticleWriters)
     EXPECT_EQ(rows("select format('%s|%s|%s|%s', a.nomb_art, d.lead_ard, o.obse_aro, (select cuen_cta from cuentas_prin where cuen_rgt = c.cuen_rgt_vent))"
                    " from articulo_prin a join articulo_deta d using (arti_rgt) join articulo_obse o using (arti_rgt) join articulo_cont c using (arti_rgt) where a.arti_rgt = " + arti),
               "CAMIONETA|3|obs|4.1.01");
+
+    // "Abrir" clears the entity prices, which the form writes again.
+    ASSERT_TRUE(Grab_sql("insert into articulo_prec (arti_rgt, enti_rgt, prec_ars) values (" + arti + ", 100, 9)"));
+    EXPECT_EQ(ret("ARTICULO_ACTU", {"Abrir", "U-1", "UNI", "CAMIONETA 2", "", "", "", "", "", "", "1", "3", "", "", "10"}), arti);
+    EXPECT_EQ(value("select count(*) from articulo_prec where arti_rgt = " + arti), "0");
 }
 
 TEST_F(DocumentWriters, PriceListKeepsItsHistory)
@@ -377,3 +409,75 @@ TEST_F(DocumentWriters, PriceListKeepsItsHistory)
 }
 
 } // namespace
+
+TEST_F(DocumentWriters, DatesReadInTheAgreedFormsOrRefusedNamingTheParameter)
+{
+    const QVariant none;
+    const struct {
+        QVariant text;
+        const char* read; // "" for Null, "!" for a refusal
+    } cases[] = {
+        {"20261227", "2026-12-27 00:00:00"},
+        {"2026-12-27", "2026-12-27 00:00:00"},
+        {"20261227 10:05:09", "2026-12-27 10:05:09"},
+        {"20261227 10:05", "2026-12-27 10:05:00"},
+        {"202612271005", "2026-12-27 10:05:00"},
+        {"20261227100509", "2026-12-27 10:05:09"},
+        {"2026-12-27 10:05:09", "2026-12-27 10:05:09"},
+        {"2026-12-27T10:05", "2026-12-27 10:05:00"},
+        {"'2026-12-27 10:05:09'", "2026-12-27 10:05:09"},
+        {" 2026-12-27 ", "2026-12-27 00:00:00"},
+        {"", ""},
+        {"   ", ""},
+        {none, ""},
+        {"2026-13-01", "!"},
+        {"20260230", "!"},
+        {"27/12/2026", "!"},
+        {"2026122", "!"},
+        {"2026-12-27 25:00", "!"},
+        {"hoy", "!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toString().toStdString());
+        const db::PgResult r = Cnx_prin->pg()->execParams("select to_char(Fech_txt($1, 'p_fech'), 'YYYY-MM-DD HH24:MI:SS')",
+                                                          {c.text});
+        if (QByteArray(c.read) == "!") {
+            ASSERT_FALSE(r.ok());
+            EXPECT_THAT(r.errorMessage().toStdString(), HasSubstr("p_fech"));
+        } else {
+            ASSERT_TRUE(r.ok()) << r.errorMessage().toStdString();
+            EXPECT_EQ(QString::fromUtf8(r.rawAt(0, 0)).toStdString(), c.read);
+        }
+    }
+}
+
+TEST_F(DocumentWriters, WritersKeepTheDatesTheClientBuildersWrite)
+{
+    // The ISO forms of the client's date builders reach every writer and packet.
+    const QString enti = ret("ENTIDADE_ACTU", {"Nuevo", "00091", "CLI", "X", "2026-01-01", "2026-12-31", "0", "", "5"});
+    EXPECT_EQ(rows("select format('%s|%s', vali_ent_inic::date, vali_ent_fina::date) from entidade_prin where enti_rgt = " + enti),
+              "2026-01-01|2026-12-31");
+    const QString arti = ret("ARTICULO_ACTU", {"Nuevo", "U-2", "UNI", "MOTO", "", "", "", "", "", "", "0", "0", "2026-02-01", "20261130", "10"});
+    EXPECT_EQ(rows("select format('%s|%s', vali_art_inic::date, vali_art_fina::date) from articulo_prin where arti_rgt = " + arti),
+              "2026-02-01|2026-11-30");
+    const QString comp = ret("COMPROBA_ACTU", {"Nuevo", "A", "PED-9", "PED", "", "00000009", "2024-03-02", "CLI", "00001", "", "", "", "", "",
+                                               "", "P", "1", "", "1", "", "", "", "", "", "", "100", "0", "0", "100", "", "", "", "", "10"});
+    EXPECT_EQ(value("select fech_com::date::text from comproba_prin where comp_rgt = " + comp), "2024-03-02");
+    ret("COMPARTI_ACTU", {comp, "1", "0", "{200|Tornillo|1|5||2024-03-05 10:30:00||||||||||1||}"});
+    EXPECT_EQ(value("select fech_coa::text from comparti_prin where comp_rgt = " + comp), "2024-03-05 10:30:00");
+    const QString fac = saveInvoice("Nuevo");
+    ret("COMPVALO_ACTU", {fac, "{I|CH|CUE|BCO01|124|2024-03-16|0|1|P|50|||||||0|}"});
+    EXPECT_EQ(value("select d.fech_vad::date::text from valores_prin v join valores_deta d using (valo_rgt) where v.nume_val = '124'"),
+              "2024-03-16");
+    const QString mens = ret("MENSAJES_ACTU", {"10", "2026-12-27 10:00:00", "Asunto", "", "", "0", "N", "0",
+                                               "2026-12-28 10:00:00", "11", "", ""});
+    EXPECT_EQ(rows("select format('%s|%s', fech_mns, fech_mns_cadu) from mensajes_prin where mens_rgt = " + mens),
+              "2026-12-27 10:00:00|2026-12-28 10:00:00");
+
+    // A date the reader cannot read is refused by name, and nothing of the call is written.
+    const db::PgResult r = Cnx_prin->pg()->exec(
+        "select entidade_actu('Nuevo', '00092', 'CLI', 'X', '2026-01-01', '31/12/2026', 0::smallint, null, 5)");
+    EXPECT_FALSE(r.ok());
+    EXPECT_THAT(r.errorMessage().toStdString(), HasSubstr("p_vfin"));
+    EXPECT_EQ(value("select count(*) from entidade_prin where enti_ent = '00092'"), "0");
+}

@@ -208,12 +208,14 @@ TEST_F(AccountTest, ArticleAccountsByKindAndFallback)
                                .arg(merc));
     const int sale = docType(QStringLiteral("FAC"), QStringLiteral("MNV"), 1);
     const int purchase = docType(QStringLiteral("FCC"), QStringLiteral("MNC"), 1);
+    const int purchaseB = docType(QStringLiteral("FCB"), QStringLiteral("MNB"), 1);
     const int quiet = docType(QStringLiteral("PRE"), QStringLiteral("MNV"), 0);
     auto cuen = [&](int a, int t, const char* fuen) {
         return val(QStringLiteral("select CuenArti(%1, %2, %3, '%4')").arg(a).arg(market).arg(t).arg(QLatin1String(fuen)));
     };
     EXPECT_EQ(cuen(art, sale, "DIR"), "4.1.01");     // sale: the family's
     EXPECT_EQ(cuen(art, purchase, "DIR"), "1.1.01"); // purchase area: the article's
+    EXPECT_EQ(cuen(art, purchaseB, "DIR"), "1.1.01"); // "B" areas are purchase too
     EXPECT_EQ(cuen(art, sale, "CMP"), "1.1.01");
     EXPECT_EQ(cuen(art, sale, "CST"), "5.1.01");
     EXPECT_EQ(cuen(fam, purchase, "CMP"), "4.9.99"); // the market's

@@ -1,5 +1,6 @@
 #include "schemadbtest.h"
 
+#include "core/dialect.h"
 #include "schema/environment.h"
 #include "schema/server.h"
 
@@ -206,3 +207,43 @@ TEST_F(ServerRebuild, AUserRowCannotReachOutsideItsObject)
 }
 
 } // namespace
+
+TEST_F(ServerRebuild, ARedirectedTableIsTheOneViewsFunctionsAndTriggersRead)
+{
+    // All inside one transaction that the test rolls back: the redirect stays the test's.
+    ASSERT_TRUE(Tran_ini(Cnx_prin));
+    for (const char* sql : {
+             "create schema otro",
+             "create table otro.tipovouc_prin (like public.tipovouc_prin including all)",
+             "create table otro.paridade_prin (like public.paridade_prin including all)",
+             "create table otro.carpetas_deta (like public.carpetas_deta including all)",
+             "insert into tipovouc_prin (tvou_rgt, tvou_tvo, nomb_tvo) values (7, 'PUB', 'PUBLICO')",
+             "insert into otro.tipovouc_prin (tvou_rgt, tvou_tvo, nomb_tvo) values (7, 'OTR', 'OTRO')",
+             "insert into vouchers_prin (vouc_vou, tvou_rgt) values ('V-1', 7)",
+             "insert into paridade_prin (mone_prd, fech_prd, pari_prd) values ('D', '2024-01-01', 1.5)",
+             "insert into otro.paridade_prin (mone_prd, fech_prd, pari_prd) values ('D', '2024-01-01', 2.5)",
+             "delete from tablas_prin where tabl_tbl in ('TIPOVOUC_PRIN', 'PARIDADE_PRIN', 'CARPETAS_DETA')",
+             "insert into tablas_prin (tabl_tbl, orig_tbl) values ('TIPOVOUC_PRIN', 'otro.tipovouc_prin'), "
+             "('PARIDADE_PRIN', 'otro.paridade_prin'), ('carpetas_deta', 'otro.carpetas_deta')",
+         })
+        ASSERT_TRUE(Grab_sql(QString::fromLatin1(sql))) << sql;
+    const auto reads = [] {
+        return QStringList{value("select nomb_tvo from vouchers_view where vouc_vou = 'V-1'"),
+                           value("select Paridad('D', '2024-06-01')::text")};
+    };
+    ASSERT_EQ(reads(), (QStringList{"PUBLICO", "1.500000"})) << "before the redirect";
+
+    Carg_tbl();
+    const bool rebuilt = rebuildServerObjects(Cnx_prin);
+    EXPECT_TRUE(rebuilt);
+    if (rebuilt) {
+        EXPECT_EQ(reads(), (QStringList{"OTRO", "2.500000"}));
+        ASSERT_TRUE(Grab_sql("insert into carpetas_prin (carp_rgt, carp_cpt) values (9001, 'RED')"));
+        EXPECT_EQ(value("select count(*) from otro.carpetas_deta where carp_rgt = 9001"), "1");
+        EXPECT_EQ(value("select count(*) from public.carpetas_deta where carp_rgt = 9001"), "0");
+        // Rebuilt again with the redirect in place.
+        EXPECT_TRUE(rebuildServerObjects(Cnx_prin));
+    }
+    Tran_anu(Cnx_prin);
+    Tabl_map().clear();
+}

@@ -10,56 +10,56 @@ DECLARE
     v_tart varchar := rtrim(left(p_tart, 3));
     v_trgt integer; v_area varchar; v_regi integer; v_usua varchar;
 BEGIN
-    SELECT tart_rgt, rtrim(area_tar) INTO v_trgt, v_area FROM TIPOARTI_PRIN WHERE tart_tar = v_tart;
+    SELECT tart_rgt, rtrim(area_tar) INTO v_trgt, v_area FROM [TIPOARTI_PRIN] WHERE tart_tar = v_tart;
 
     IF p_acti = 'Nuevo' THEN
-        INSERT INTO ARTICULO_PRIN (arti_art, tart_rgt, tart_art) VALUES (v_arti, v_trgt, v_tart)
+        INSERT INTO [ARTICULO_PRIN] (arti_art, tart_rgt, tart_art) VALUES (v_arti, v_trgt, v_tart)
             RETURNING arti_rgt INTO v_regi;
         -- The article's insert trigger adds these rows.
-        INSERT INTO ARTICULO_DETA (arti_rgt)
-            SELECT v_regi WHERE NOT EXISTS (SELECT 1 FROM ARTICULO_DETA WHERE arti_rgt = v_regi);
-        INSERT INTO ARTICULO_CONT (arti_rgt)
-            SELECT v_regi WHERE NOT EXISTS (SELECT 1 FROM ARTICULO_CONT WHERE arti_rgt = v_regi);
-        INSERT INTO ARTICULO_OBSE (arti_rgt)
-            SELECT v_regi WHERE NOT EXISTS (SELECT 1 FROM ARTICULO_OBSE WHERE arti_rgt = v_regi);
+        INSERT INTO [ARTICULO_DETA] (arti_rgt)
+            SELECT v_regi WHERE NOT EXISTS (SELECT 1 FROM [ARTICULO_DETA] WHERE arti_rgt = v_regi);
+        INSERT INTO [ARTICULO_CONT] (arti_rgt)
+            SELECT v_regi WHERE NOT EXISTS (SELECT 1 FROM [ARTICULO_CONT] WHERE arti_rgt = v_regi);
+        INSERT INTO [ARTICULO_OBSE] (arti_rgt)
+            SELECT v_regi WHERE NOT EXISTS (SELECT 1 FROM [ARTICULO_OBSE] WHERE arti_rgt = v_regi);
         IF v_area = 'CON' THEN
-            INSERT INTO ARTICULO_INGE (arti_rgt) VALUES (v_regi);
+            INSERT INTO [ARTICULO_INGE] (arti_rgt) VALUES (v_regi);
         END IF;
         IF v_tart = 'UNI' THEN
-            INSERT INTO ARTICULO_UNID (arti_rgt) VALUES (v_regi);
+            INSERT INTO [ARTICULO_UNID] (arti_rgt) VALUES (v_regi);
         ELSIF v_tart = 'LIQ' THEN
-            INSERT INTO ARTICULO_LIQU (arti_rgt) VALUES (v_regi);
+            INSERT INTO [ARTICULO_LIQU] (arti_rgt) VALUES (v_regi);
         ELSIF v_tart = 'BUS' THEN
-            INSERT INTO ARTICULO_BIEN (arti_rgt) VALUES (v_regi);
+            INSERT INTO [ARTICULO_BIEN] (arti_rgt) VALUES (v_regi);
         END IF;
     ELSE
-        SELECT arti_rgt INTO v_regi FROM ARTICULO_PRIN WHERE arti_art = v_arti;
+        SELECT arti_rgt INTO v_regi FROM [ARTICULO_PRIN] WHERE arti_art = v_arti;
     END IF;
 
     IF p_acti IN ('Nuevo', 'Abrir') AND v_regi IS NOT NULL THEN
-        SELECT usua_usu INTO v_usua FROM USUARIOS_PRIN WHERE usua_rgt = p_urgt;
-        UPDATE ARTICULO_PRIN SET tart_rgt = v_trgt, tart_art = v_tart, nomb_art = left(p_nomb, 128),
-                vali_art_inic = CASE WHEN p_vini ~ '^[0-9]{8}$' THEN to_date(p_vini, 'YYYYMMDD') END,
-                vali_art_fina = CASE WHEN p_vfin ~ '^[0-9]{8}$' THEN to_date(p_vfin, 'YYYYMMDD') END,
+        SELECT usua_usu INTO v_usua FROM [USUARIOS_PRIN] WHERE usua_rgt = p_urgt;
+        UPDATE [ARTICULO_PRIN] SET tart_rgt = v_trgt, tart_art = v_tart, nomb_art = left(p_nomb, 128),
+                vali_art_inic = Fech_txt(p_vini, 'p_vini')::date,
+                vali_art_fina = Fech_txt(p_vfin, 'p_vfin')::date,
                 alta = now(), altabaja = left(v_usua, 16), usua_rgt = p_urgt
             WHERE arti_rgt = v_regi;
-        UPDATE ARTICULO_DETA SET ctim_rgt = p_ctim, mrp1_ard = p_mrp1, lead_ard = p_lead
+        UPDATE [ARTICULO_DETA] SET ctim_rgt = p_ctim, mrp1_ard = p_mrp1, lead_ard = p_lead
             WHERE arti_rgt = v_regi;
-        UPDATE ARTICULO_CONT SET
-                cuen_rgt_comp = (SELECT cuen_rgt FROM CUENTAS_PRIN WHERE cuen_cta = left(p_ccom, 10) LIMIT 1),
-                cuen_rgt_vent = (SELECT cuen_rgt FROM CUENTAS_PRIN WHERE cuen_cta = left(p_cven, 10) LIMIT 1),
-                cuen_rgt_cost = (SELECT cuen_rgt FROM CUENTAS_PRIN WHERE cuen_cta = left(p_ccos, 10) LIMIT 1)
+        UPDATE [ARTICULO_CONT] SET
+                cuen_rgt_comp = (SELECT cuen_rgt FROM [CUENTAS_PRIN] WHERE cuen_cta = left(p_ccom, 10) LIMIT 1),
+                cuen_rgt_vent = (SELECT cuen_rgt FROM [CUENTAS_PRIN] WHERE cuen_cta = left(p_cven, 10) LIMIT 1),
+                cuen_rgt_cost = (SELECT cuen_rgt FROM [CUENTAS_PRIN] WHERE cuen_cta = left(p_ccos, 10) LIMIT 1)
             WHERE arti_rgt = v_regi;
-        UPDATE ARTICULO_OBSE SET obse_aro = left(p_obse, 32), deta_aro = p_deta WHERE arti_rgt = v_regi;
+        UPDATE [ARTICULO_OBSE] SET obse_aro = left(p_obse, 32), deta_aro = p_deta WHERE arti_rgt = v_regi;
     END IF;
 
     IF p_acti = 'Abrir' AND v_regi IS NOT NULL THEN
         -- The form writes these again.
-        DELETE FROM ARTICULO_ENTI WHERE arti_rgt = v_regi;
-        DELETE FROM ARTICULO_PREC WHERE arti_rgt = v_regi;
-        DELETE FROM ARTICULO_REEM WHERE arti_rgt = v_regi;
-        DELETE FROM ARTICULO_PERF WHERE arti_rgt = v_regi;
-        DELETE FROM ARTICULO_CARA WHERE arti_rgt = v_regi;
+        DELETE FROM [ARTICULO_ENTI] WHERE arti_rgt = v_regi;
+        DELETE FROM [ARTICULO_PREC] WHERE arti_rgt = v_regi;
+        DELETE FROM [ARTICULO_REEM] WHERE arti_rgt = v_regi;
+        DELETE FROM [ARTICULO_PERF] WHERE arti_rgt = v_regi;
+        DELETE FROM [ARTICULO_CARA] WHERE arti_rgt = v_regi;
     END IF;
     RETURN v_regi;
 END

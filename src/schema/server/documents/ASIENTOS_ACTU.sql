@@ -17,11 +17,11 @@ BEGIN
            e.nomb_ent
         INTO v_sucu, v_tcom, v_fech, v_merc, v_carp, v_usua, v_mone, v_pari, v_cont, v_tasc,
              v_nomb, v_punt, v_nume, v_nent
-        FROM COMPROBA_PRIN c
-        LEFT JOIN COMPROBA_IMPO i ON i.comp_rgt = c.comp_rgt
-        LEFT JOIN TIPOCOMP_PRIN t ON t.tcom_rgt = c.tcom_rgt
-        LEFT JOIN TIPOCOMP_CONT k ON k.tcom_rgt = c.tcom_rgt
-        LEFT JOIN ENTIDADE_PRIN e ON e.enti_rgt = c.enti_rgt
+        FROM [COMPROBA_PRIN] c
+        LEFT JOIN [COMPROBA_IMPO] i ON i.comp_rgt = c.comp_rgt
+        LEFT JOIN [TIPOCOMP_PRIN] t ON t.tcom_rgt = c.tcom_rgt
+        LEFT JOIN [TIPOCOMP_CONT] k ON k.tcom_rgt = c.tcom_rgt
+        LEFT JOIN [ENTIDADE_PRIN] e ON e.enti_rgt = c.enti_rgt
         WHERE c.comp_rgt = p_comp;
     IF coalesce(v_cont, 0) = 0 THEN
         RETURN 0;
@@ -35,22 +35,22 @@ BEGIN
         v_deta := left(v_nomb || ' A ' || coalesce(v_nent, ''), 80);
     END IF;
 
-    SELECT tasi_rgt INTO v_tasi FROM TIPOASIE_PRIN WHERE tasi_tas = v_tasc;
+    SELECT tasi_rgt INTO v_tasi FROM [TIPOASIE_PRIN] WHERE tasi_tas = v_tasc;
     v_num8 := lpad(abs(NUMEASIE_ACTU(v_sucu, v_tasc, NULL, 'S'))::text, 8, '0');
-    INSERT INTO ASIENTOS_PRIN (sucu_asi, asie_asi, tasi_rgt, nume_asi, fech_asi, alta, altabaja)
+    INSERT INTO [ASIENTOS_PRIN] (sucu_asi, asie_asi, tasi_rgt, nume_asi, fech_asi, alta, altabaja)
         VALUES (v_sucu, coalesce(v_tasc, '') || v_num8, v_tasi, v_num8, v_fech, now(), v_usua)
         RETURNING asie_rgt INTO v_asie;
     -- The entry's insert trigger adds the detail row.
-    INSERT INTO ASIENTOS_DETA (asie_rgt)
-        SELECT v_asie WHERE NOT EXISTS (SELECT 1 FROM ASIENTOS_DETA WHERE asie_rgt = v_asie);
-    UPDATE ASIENTOS_DETA SET afec_rgt = p_afec, refe_asd = v_refe, deta_asd = v_deta,
+    INSERT INTO [ASIENTOS_DETA] (asie_rgt)
+        SELECT v_asie WHERE NOT EXISTS (SELECT 1 FROM [ASIENTOS_DETA] WHERE asie_rgt = v_asie);
+    UPDATE [ASIENTOS_DETA] SET afec_rgt = p_afec, refe_asd = v_refe, deta_asd = v_deta,
             merc_rgt = v_merc, carp_rgt = v_carp, pari_asd = v_pari, mone_asd = v_mone,
             fech_asd_alta = now()
         WHERE asie_rgt = v_asie;
     IF v_mone IS NOT NULL THEN
-        INSERT INTO ASIENTOS_PARI (asie_rgt, mone_asp, pari_asp) VALUES (v_asie, v_mone, v_pari);
+        INSERT INTO [ASIENTOS_PARI] (asie_rgt, mone_asp, pari_asp) VALUES (v_asie, v_mone, v_pari);
     END IF;
-    UPDATE COMPROBA_PRIN SET asie_rgt = v_asie WHERE comp_rgt = p_comp;
+    UPDATE [COMPROBA_PRIN] SET asie_rgt = v_asie WHERE comp_rgt = p_comp;
 
     v_rest := coalesce(p_entr, '');
     LOOP
@@ -65,13 +65,13 @@ BEGIN
         v_debe := nullif(v_fld[3], '')::numeric;
         v_habe := nullif(v_fld[4], '')::numeric;
         v_impo := nullif(v_fld[5], '')::numeric;
-        INSERT INTO ASIENTOS_CUEN (asie_rgt, item_asc, cuen_rgt, ccnt_rgt, debe_asc, habe_asc,
+        INSERT INTO [ASIENTOS_CUEN] (asie_rgt, item_asc, cuen_rgt, ccnt_rgt, debe_asc, habe_asc,
                 sald_asc, impo_asc, mone_asc, pari_asc)
             SELECT v_asie, coalesce(max(item_asc), 0) + 1,
-                   (SELECT cuen_rgt FROM CUENTAS_PRIN WHERE cuen_cta = v_cuen LIMIT 1),
-                   (SELECT ccnt_rgt FROM CENTCONT_PRIN WHERE ccnt_ccn = v_ccnt LIMIT 1),
+                   (SELECT cuen_rgt FROM [CUENTAS_PRIN] WHERE cuen_cta = v_cuen LIMIT 1),
+                   (SELECT ccnt_rgt FROM [CENTCONT_PRIN] WHERE ccnt_ccn = v_ccnt LIMIT 1),
                    v_debe, v_habe, coalesce(v_debe, 0) - coalesce(v_habe, 0), v_impo, v_mone, v_pari
-                FROM ASIENTOS_CUEN WHERE asie_rgt = v_asie;
+                FROM [ASIENTOS_CUEN] WHERE asie_rgt = v_asie;
     END LOOP;
     RETURN v_asie;
 END

@@ -10,63 +10,63 @@ DECLARE
     v_asie integer;
     v_anul timestamp;
 BEGIN
-    SELECT asie_rgt, anul INTO v_asie, v_anul FROM COMPROBA_PRIN WHERE comp_rgt = p_regi;
+    SELECT asie_rgt, anul INTO v_asie, v_anul FROM [COMPROBA_PRIN] WHERE comp_rgt = p_regi;
     IF v_anul IS NOT NULL THEN
         v_pasa := false;
         v_resu := v_resu || 'YA ANULADO, ';
     END IF;
-    IF EXISTS (SELECT 1 FROM COMPRELA_PRIN WHERE comp_rgt_rela = p_regi) THEN
+    IF EXISTS (SELECT 1 FROM [COMPRELA_PRIN] WHERE comp_rgt_rela = p_regi) THEN
         v_pasa := false;
         v_resu := v_resu || 'RELACIONADO CON COMPROBANTE ' || ', ';
     END IF;
-    IF EXISTS (SELECT 1 FROM COMPRELA_VENC WHERE comp_rgt_rela = p_regi AND comp_rgt <> p_regi) THEN
+    IF EXISTS (SELECT 1 FROM [COMPRELA_VENC] WHERE comp_rgt_rela = p_regi AND comp_rgt <> p_regi) THEN
         v_pasa := false;
         v_resu := v_resu || 'APLICADO EN ' || ', ';
     END IF;
 
     IF (p_acci IN ('Anular', 'Eliminar') AND v_pasa) OR p_acci = 'Abrir' THEN
-        IF v_asie IS NOT NULL AND EXISTS (SELECT 1 FROM ASIENTOS_PRIN WHERE asie_rgt = v_asie AND anul IS NULL) THEN
+        IF v_asie IS NOT NULL AND EXISTS (SELECT 1 FROM [ASIENTOS_PRIN] WHERE asie_rgt = v_asie AND anul IS NULL) THEN
             -- The lines go first, while the entry is still grouped into its summary entry, so
             -- that their delete trigger takes their amounts out of it; the cancellation then
             -- removes the grouping.
-            DELETE FROM ASIENTOS_CUEN WHERE asie_rgt = v_asie;
-            UPDATE ASIENTOS_PRIN SET anul = now() WHERE asie_rgt = v_asie AND anul IS NULL;
+            DELETE FROM [ASIENTOS_CUEN] WHERE asie_rgt = v_asie;
+            UPDATE [ASIENTOS_PRIN] SET anul = now() WHERE asie_rgt = v_asie AND anul IS NULL;
         END IF;
 
-        UPDATE FIDELIZA_PRIN f SET punt_fid = coalesce(f.punt_fid, 0) - coalesce(i.punt_coi, 0)
-            FROM COMPROBA_DETA d LEFT JOIN COMPROBA_IMPO i ON i.comp_rgt = d.comp_rgt
+        UPDATE [FIDELIZA_PRIN] f SET punt_fid = coalesce(f.punt_fid, 0) - coalesce(i.punt_coi, 0)
+            FROM [COMPROBA_DETA] d LEFT JOIN [COMPROBA_IMPO] i ON i.comp_rgt = d.comp_rgt
             WHERE d.comp_rgt = p_regi AND f.fide_rgt = d.fide_rgt AND coalesce(i.punt_coi, 0) <> 0;
 
-        DELETE FROM COMPVOUC_ARTI WHERE comp_rgt = p_regi;
-        DELETE FROM COMPVOUC_PRIN WHERE comp_rgt = p_regi;
-        DELETE FROM COMPRELA_VENC WHERE comp_rgt = p_regi;
-        DELETE FROM COMPRELA_ARTI WHERE comp_rgt = p_regi;
-        DELETE FROM COMPRELA_PRIN WHERE comp_rgt = p_regi;
-        DELETE FROM COMPMRP1_PRIN WHERE comp_rgt = p_regi;
-        DELETE FROM COMPTRAZ_PRIN WHERE comp_rgt = p_regi;
-        DELETE FROM COMPEXIS_PRIN WHERE comp_rgt = p_regi;
-        DELETE FROM COMPARTI_PRIN WHERE comp_rgt = p_regi;
-        DELETE FROM COMPVENC_PRIN WHERE comp_rgt = p_regi;
-        DELETE FROM COMPVENC_NOTA WHERE comp_rgt = p_regi;
-        DELETE FROM COMPVALO_PRIN WHERE comp_rgt = p_regi;
-        DELETE FROM COMPCAJA_PRIN WHERE comp_rgt = p_regi;
-        DELETE FROM COMPTARE_PRIN WHERE comp_rgt = p_regi;
-        DELETE FROM COMPROBA_IMAG WHERE comp_rgt = p_regi;
-        DELETE FROM COMPROBA_DETA WHERE comp_rgt = p_regi;
-        DELETE FROM COMPROBA_IMPU WHERE comp_rgt = p_regi;
-        DELETE FROM COMPROBA_IMPO WHERE comp_rgt = p_regi;
-        DELETE FROM COMPROBA_MRP1 WHERE comp_rgt = p_regi;
-        DELETE FROM COMPROBA_ORDE WHERE comp_rgt = p_regi;
-        DELETE FROM COMPROBA_ESTA WHERE comp_rgt = p_regi;
-        DELETE FROM COMPROBA_CARA WHERE comp_rgt = p_regi;
-        DELETE FROM COMPROBA_AUTO WHERE comp_rgt = p_regi;
+        DELETE FROM [COMPVOUC_ARTI] WHERE comp_rgt = p_regi;
+        DELETE FROM [COMPVOUC_PRIN] WHERE comp_rgt = p_regi;
+        DELETE FROM [COMPRELA_VENC] WHERE comp_rgt = p_regi;
+        DELETE FROM [COMPRELA_ARTI] WHERE comp_rgt = p_regi;
+        DELETE FROM [COMPRELA_PRIN] WHERE comp_rgt = p_regi;
+        DELETE FROM [COMPMRP1_PRIN] WHERE comp_rgt = p_regi;
+        DELETE FROM [COMPTRAZ_PRIN] WHERE comp_rgt = p_regi;
+        DELETE FROM [COMPEXIS_PRIN] WHERE comp_rgt = p_regi;
+        DELETE FROM [COMPARTI_PRIN] WHERE comp_rgt = p_regi;
+        DELETE FROM [COMPVENC_PRIN] WHERE comp_rgt = p_regi;
+        DELETE FROM [COMPVENC_NOTA] WHERE comp_rgt = p_regi;
+        DELETE FROM [COMPVALO_PRIN] WHERE comp_rgt = p_regi;
+        DELETE FROM [COMPCAJA_PRIN] WHERE comp_rgt = p_regi;
+        DELETE FROM [COMPTARE_PRIN] WHERE comp_rgt = p_regi;
+        DELETE FROM [COMPROBA_IMAG] WHERE comp_rgt = p_regi;
+        DELETE FROM [COMPROBA_DETA] WHERE comp_rgt = p_regi;
+        DELETE FROM [COMPROBA_IMPU] WHERE comp_rgt = p_regi;
+        DELETE FROM [COMPROBA_IMPO] WHERE comp_rgt = p_regi;
+        DELETE FROM [COMPROBA_MRP1] WHERE comp_rgt = p_regi;
+        DELETE FROM [COMPROBA_ORDE] WHERE comp_rgt = p_regi;
+        DELETE FROM [COMPROBA_ESTA] WHERE comp_rgt = p_regi;
+        DELETE FROM [COMPROBA_CARA] WHERE comp_rgt = p_regi;
+        DELETE FROM [COMPROBA_AUTO] WHERE comp_rgt = p_regi;
     END IF;
 
     IF p_acci = 'Anular' AND v_pasa THEN
-        UPDATE COMPROBA_PRIN SET anul = now() WHERE comp_rgt = p_regi;
+        UPDATE [COMPROBA_PRIN] SET anul = now() WHERE comp_rgt = p_regi;
         v_resu := 'ANULACIÓN EXITOSA';
     ELSIF p_acci = 'Eliminar' AND v_pasa THEN
-        DELETE FROM COMPROBA_PRIN WHERE comp_rgt = p_regi;
+        DELETE FROM [COMPROBA_PRIN] WHERE comp_rgt = p_regi;
         v_resu := 'ELIMINACIÓN EXITOSA';
     ELSIF p_acci = 'Abrir' THEN
         v_resu := 'ELIMINACIÓN EXITOSA';

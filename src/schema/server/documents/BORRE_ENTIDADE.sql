@@ -7,21 +7,21 @@ DECLARE
     v_used boolean;
 BEGIN
     IF p_acci = 'Anular' THEN
-        IF EXISTS (SELECT 1 FROM ENTIDADE_PRIN WHERE enti_rgt = p_enti AND anul IS NULL) THEN
-            UPDATE ENTIDADE_PRIN SET anul = now() WHERE enti_rgt = p_enti;
+        IF EXISTS (SELECT 1 FROM [ENTIDADE_PRIN] WHERE enti_rgt = p_enti AND anul IS NULL) THEN
+            UPDATE [ENTIDADE_PRIN] SET anul = now() WHERE enti_rgt = p_enti;
             v_resu := 'ANULACIÓN EXITOSA';
         ELSE
-            UPDATE ENTIDADE_PRIN SET anul = NULL WHERE enti_rgt = p_enti;
+            UPDATE [ENTIDADE_PRIN] SET anul = NULL WHERE enti_rgt = p_enti;
             v_resu := 'DESANULACIÓN EXITOSA';
         END IF;
     ELSIF p_acci = 'Eliminar' THEN
-        IF EXISTS (SELECT 1 FROM COMPROBA_PRIN WHERE enti_rgt = p_enti) THEN
+        IF EXISTS (SELECT 1 FROM [COMPROBA_PRIN] WHERE enti_rgt = p_enti) THEN
             v_resu := v_resu || 'EXISTE EN COMPROBANTE, ';
         END IF;
-        IF EXISTS (SELECT 1 FROM COMPVALO_PRIN WHERE enti_rgt_orig = p_enti OR enti_rgt_dest = p_enti) THEN
+        IF EXISTS (SELECT 1 FROM [COMPVALO_PRIN] WHERE enti_rgt_orig = p_enti OR enti_rgt_dest = p_enti) THEN
             v_resu := v_resu || 'EXISTE EN [COMPVALO_PRIN], ';
         END IF;
-        IF EXISTS (SELECT 1 FROM ENTIDADE_DETA WHERE enti_rgt_agru = p_enti AND enti_rgt <> p_enti) THEN
+        IF EXISTS (SELECT 1 FROM [ENTIDADE_DETA] WHERE enti_rgt_agru = p_enti AND enti_rgt <> p_enti) THEN
             v_resu := v_resu || 'EXISTE COMO ENTIDAD AGRUPADORA, ';
         END IF;
         -- Work centres are not part of every environment.
@@ -33,7 +33,7 @@ BEGIN
             END IF;
         END IF;
         IF v_resu = '' THEN
-            DELETE FROM ENTIDADE_PRIN WHERE enti_rgt = p_enti;
+            DELETE FROM [ENTIDADE_PRIN] WHERE enti_rgt = p_enti;
             v_resu := 'ELIMINACIÓN EXITOSA';
         END IF;
     END IF;

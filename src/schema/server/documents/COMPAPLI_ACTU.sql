@@ -9,9 +9,9 @@ DECLARE
     v_sign smallint;
 BEGIN
     SELECT t.atcm_tcm, i.tota_coi INTO v_area, v_tota
-        FROM COMPROBA_PRIN c
-        JOIN TIPOCOMP_PRIN t ON t.tcom_rgt = c.tcom_rgt
-        LEFT JOIN COMPROBA_IMPO i ON i.comp_rgt = c.comp_rgt
+        FROM [COMPROBA_PRIN] c
+        JOIN [TIPOCOMP_PRIN] t ON t.tcom_rgt = c.tcom_rgt
+        LEFT JOIN [COMPROBA_IMPO] i ON i.comp_rgt = c.comp_rgt
         WHERE c.comp_rgt = p_comp;
 
     v_rest := coalesce(p_entr, '');
@@ -30,17 +30,17 @@ BEGIN
 
         v_sign := NULL;
         SELECT t.ccte_tcm INTO v_sign
-            FROM COMPROBA_PRIN c JOIN TIPOCOMP_PRIN t ON t.tcom_rgt = c.tcom_rgt
+            FROM [COMPROBA_PRIN] c JOIN [TIPOCOMP_PRIN] t ON t.tcom_rgt = c.tcom_rgt
             WHERE c.comp_rgt = v_apli;
-        INSERT INTO COMPRELA_VENC (comp_rgt, item_cow, comp_rgt_rela, item_cow_rela, impo_cow)
+        INSERT INTO [COMPRELA_VENC] (comp_rgt, item_cow, comp_rgt_rela, item_cow_rela, impo_cow)
             SELECT p_comp, coalesce(max(item_cow), 0) + 1, v_apli, v_item, v_impo * v_sign
-                FROM COMPRELA_VENC WHERE comp_rgt = p_comp;
+                FROM [COMPRELA_VENC] WHERE comp_rgt = p_comp;
     END LOOP;
 
     IF rtrim(v_area) IN ('APC', 'APV') AND coalesce(v_tota, 0) <> 0 THEN
-        INSERT INTO COMPRELA_VENC (comp_rgt, item_cow, comp_rgt_rela, item_cow_rela, impo_cow)
+        INSERT INTO [COMPRELA_VENC] (comp_rgt, item_cow, comp_rgt_rela, item_cow_rela, impo_cow)
             SELECT p_comp, coalesce(max(item_cow), 0) + 1, p_comp, 1, v_tota
-                FROM COMPRELA_VENC WHERE comp_rgt = p_comp;
+                FROM [COMPRELA_VENC] WHERE comp_rgt = p_comp;
     END IF;
     RETURN 1;
 END

@@ -20,10 +20,10 @@ BEGIN
     SELECT c.fech_com, d.pend_tcd_arti, d.dife_tcd_arti, d.eart_rgt, c.sucu_com, cd.usua_rgt,
            coalesce(x.exis_tcx, 0), x.ubic_tcx, c.tcom_rgt
         INTO v_fcom, v_pend, v_dife, v_eart, v_sucu, v_usua, v_exis, v_ubic, v_tcom
-        FROM COMPROBA_PRIN c
-        LEFT JOIN TIPOCOMP_DETA d ON d.tcom_rgt = c.tcom_rgt
-        LEFT JOIN TIPOCOMP_EXIS x ON x.tcom_rgt = c.tcom_rgt
-        LEFT JOIN COMPROBA_DETA cd ON cd.comp_rgt = c.comp_rgt
+        FROM [COMPROBA_PRIN] c
+        LEFT JOIN [TIPOCOMP_DETA] d ON d.tcom_rgt = c.tcom_rgt
+        LEFT JOIN [TIPOCOMP_EXIS] x ON x.tcom_rgt = c.tcom_rgt
+        LEFT JOIN [COMPROBA_DETA] cd ON cd.comp_rgt = c.comp_rgt
         WHERE c.comp_rgt = p_crgt;
 
     v_rest := coalesce(p_entr, '');
@@ -39,7 +39,7 @@ BEGIN
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_prec := v_f::numeric;
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_boni := v_f::numeric;
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row);
-        v_fech := replace(v_f, '''', '')::timestamp(0);
+        v_fech := date_trunc('second', Fech_txt(v_f, 'fech_coa'));
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_iden := left(v_f, 8);
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_obse := left(v_f, 32);
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_cuen := left(v_f, 10);
@@ -59,17 +59,17 @@ BEGIN
         CONTINUE WHEN coalesce(v_dife, 0) <> 0 AND coalesce(v_cant, 0) = 0;
 
         v_cuen_rgt := NULL; v_ccnt_rgt := NULL; v_ctim_rgt := NULL; v_rcom_rgt := NULL; v_vouc_rgt := NULL;
-        SELECT cuen_rgt INTO v_cuen_rgt FROM CUENTAS_PRIN WHERE cuen_cta = v_cuen LIMIT 1;
-        SELECT ccnt_rgt INTO v_ccnt_rgt FROM CENTCONT_PRIN WHERE ccnt_ccn = v_ccnt LIMIT 1;
-        SELECT ctim_rgt INTO v_ctim_rgt FROM CATEIMPO_PRIN WHERE ctim_cti = v_ctim LIMIT 1;
-        SELECT comp_rgt INTO v_rcom_rgt FROM COMPROBA_PRIN WHERE sucu_com = v_sucu AND comp_com = v_rcom;
-        SELECT vouc_rgt INTO v_vouc_rgt FROM VOUCHERS_PRIN WHERE vouc_vou = v_vouc LIMIT 1;
+        SELECT cuen_rgt INTO v_cuen_rgt FROM [CUENTAS_PRIN] WHERE cuen_cta = v_cuen LIMIT 1;
+        SELECT ccnt_rgt INTO v_ccnt_rgt FROM [CENTCONT_PRIN] WHERE ccnt_ccn = v_ccnt LIMIT 1;
+        SELECT ctim_rgt INTO v_ctim_rgt FROM [CATEIMPO_PRIN] WHERE ctim_cti = v_ctim LIMIT 1;
+        SELECT comp_rgt INTO v_rcom_rgt FROM [COMPROBA_PRIN] WHERE sucu_com = v_sucu AND comp_com = v_rcom;
+        SELECT vouc_rgt INTO v_vouc_rgt FROM [VOUCHERS_PRIN] WHERE vouc_vou = v_vouc LIMIT 1;
 
         IF v_arti IS NULL AND v_nomb IS NOT NULL THEN
-            UPDATE NUMERADO_PRIN SET ulti_num = coalesce(ulti_num, 0) + 1
+            UPDATE [NUMERADO_PRIN] SET ulti_num = coalesce(ulti_num, 0) + 1
                 WHERE nume_num = 'ESC' RETURNING ulti_num INTO v_code;
             IF NOT FOUND THEN
-                SELECT max(arti_art::numeric) + 1 INTO v_code FROM ARTICULO_PRIN
+                SELECT max(arti_art::numeric) + 1 INTO v_code FROM [ARTICULO_PRIN]
                     WHERE tart_art = 'ESC' AND arti_art ~ '^[0-9]+$';
             END IF;
             v_arti := ARTICULO_ACTU('Nuevo', lpad(coalesce(v_code, 1)::text, 20, '0'), 'ESC', v_nomb,
@@ -77,30 +77,30 @@ BEGIN
                 to_char(v_fech, 'YYYYMMDD'), to_char(v_fech, 'YYYYMMDD'), v_usua);
         END IF;
 
-        SELECT coalesce(max(item_coa), 0) + 1 INTO v_item FROM COMPARTI_PRIN WHERE comp_rgt = p_crgt;
-        INSERT INTO COMPARTI_PRIN (comp_rgt, item_coa, arti_rgt, cant_coa, prec_coa, boni_coa,
+        SELECT coalesce(max(item_coa), 0) + 1 INTO v_item FROM [COMPARTI_PRIN] WHERE comp_rgt = p_crgt;
+        INSERT INTO [COMPARTI_PRIN] (comp_rgt, item_coa, arti_rgt, cant_coa, prec_coa, boni_coa,
                 impo_coa, pend_coa, fech_coa, cuen_rgt, ccnt_rgt, ctim_rgt, eart_rgt, iden_coa, obse_coa)
             VALUES (p_crgt, v_item, v_arti, v_cant, v_prec, v_boni, round(v_cant * v_prec, 4),
                 v_cant * coalesce(v_pend, 0), v_fech, v_cuen_rgt, v_ccnt_rgt, v_ctim_rgt, v_eart,
                 v_iden, v_obse);
 
         IF v_rcom_rgt IS NOT NULL THEN
-            INSERT INTO COMPRELA_ARTI (comp_rgt, item_col, comp_rgt_rela, item_col_rela)
+            INSERT INTO [COMPRELA_ARTI] (comp_rgt, item_col, comp_rgt_rela, item_col_rela)
                 VALUES (p_crgt, v_item, v_rcom_rgt, v_ritm);
         END IF;
         IF v_vouc_rgt IS NOT NULL THEN
-            INSERT INTO COMPVOUC_ARTI (comp_rgt, item_cok, vouc_rgt, item_cok_vouc)
+            INSERT INTO [COMPVOUC_ARTI] (comp_rgt, item_cok, vouc_rgt, item_cok_vouc)
                 VALUES (p_crgt, v_item, v_vouc_rgt, v_vitm);
         END IF;
 
         IF v_alma IS NOT NULL AND p_eexp IS NOT NULL AND v_exis <> 0 THEN
-            INSERT INTO COMPEXIS_PRIN (comp_rgt, item_coe, arti_rgt, part_coe, cant_coe, impo_coe,
+            INSERT INTO [COMPEXIS_PRIN] (comp_rgt, item_coe, arti_rgt, part_coe, cant_coe, impo_coe,
                     alma_rgt, eexi_rgt, item_coe_rela)
                 SELECT p_crgt, coalesce(max(item_coe), 0) + 1, v_arti, NULL, v_cant * v_exis,
                        round(v_cant * v_prec * v_exis, 4), v_alma, p_eexp, v_item
-                    FROM COMPEXIS_PRIN WHERE comp_rgt = p_crgt;
+                    FROM [COMPEXIS_PRIN] WHERE comp_rgt = p_crgt;
             IF v_ubic = 1 AND v_lugr IS NOT NULL THEN
-                UPDATE EXISTENC_PRIN SET ubic_exi = v_lugr
+                UPDATE [EXISTENC_PRIN] SET ubic_exi = v_lugr
                     WHERE alma_rgt = v_alma AND arti_rgt = v_arti AND eexi_rgt = p_eexp;
             END IF;
         END IF;
@@ -116,24 +116,24 @@ BEGIN
                 v_f := Pqt(0::smallint, v_trow); v_trow := Pqt(1::smallint, v_trow); v_tcod := left(v_f, 16);
                 v_f := Pqt(0::smallint, v_trow); v_trow := Pqt(1::smallint, v_trow); v_tcan := v_f::numeric;
                 IF v_tcod IS NOT NULL THEN
-                    SELECT traz_rgt INTO v_tkey FROM TRAZABIL_PRIN WHERE arti_rgt = v_arti AND traz_trz = v_tcod;
+                    SELECT traz_rgt INTO v_tkey FROM [TRAZABIL_PRIN] WHERE arti_rgt = v_arti AND traz_trz = v_tcod;
                     IF NOT FOUND THEN
-                        INSERT INTO TRAZABIL_PRIN (arti_rgt, traz_trz, vige_trz, alta)
+                        INSERT INTO [TRAZABIL_PRIN] (arti_rgt, traz_trz, vige_trz, alta)
                             VALUES (v_arti, v_tcod, v_fcom, now()) RETURNING traz_rgt INTO v_tkey;
                     END IF;
                 END IF;
-                INSERT INTO COMPTRAZ_PRIN (comp_rgt, item_coo, alma_rgt, arti_rgt, traz_rgt, cant_coo, item_coo_rela)
+                INSERT INTO [COMPTRAZ_PRIN] (comp_rgt, item_coo, alma_rgt, arti_rgt, traz_rgt, cant_coo, item_coo_rela)
                     SELECT p_crgt, coalesce(max(item_coo), 0) + 1, v_alma, v_arti, v_tkey,
                            v_tcan * v_exis, v_item
-                        FROM COMPTRAZ_PRIN WHERE comp_rgt = p_crgt;
+                        FROM [COMPTRAZ_PRIN] WHERE comp_rgt = p_crgt;
             END LOOP;
         END IF;
 
         IF p_aprc = 1 THEN
             SELECT d.list_rgt, i.mone_coi, coalesce(i.desc_coi_porc, 0) INTO v_list, v_mone, v_desc
-                FROM COMPROBA_DETA d JOIN COMPROBA_IMPO i ON i.comp_rgt = d.comp_rgt
+                FROM [COMPROBA_DETA] d JOIN [COMPROBA_IMPO] i ON i.comp_rgt = d.comp_rgt
                 WHERE d.comp_rgt = p_crgt;
-            SELECT arti_art INTO v_aart FROM ARTICULO_PRIN WHERE arti_rgt = v_arti;
+            SELECT arti_art INTO v_aart FROM [ARTICULO_PRIN] WHERE arti_rgt = v_arti;
             v_neto := round(v_prec * (1 - coalesce(v_boni, 0) / 100) * (1 - v_desc / 100), 4);
             PERFORM LISTPREC_ACTU('P', v_list, v_aart, v_mone, v_neto, 0, 0, v_fcom, v_usua);
         END IF;

@@ -17,7 +17,7 @@ BEGIN
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_alic := v_f::numeric;
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_dete := v_f::numeric;
 
-        INSERT INTO COMPROBA_IMPU (comp_rgt, impu_coh, impo_coh_base, alic_coh, impo_coh_dete)
+        INSERT INTO [COMPROBA_IMPU] (comp_rgt, impu_coh, impo_coh_base, alic_coh, impo_coh_dete)
             VALUES (p_comp, v_impu, v_base, v_alic, v_dete);
     END LOOP;
     RETURN 1;

@@ -22,18 +22,18 @@ BEGIN
 
         v_ante := NULL; v_fina := NULL;
         SELECT r.ecmp_rgt, t.ecmp_rgt_fina INTO v_ante, v_fina
-            FROM COMPROBA_PRIN r
-            LEFT JOIN COMPROBA_PRIN c ON c.comp_rgt = p_comp
-            LEFT JOIN TIPOCOMP_RELA t ON t.tcom_rgt = c.tcom_rgt AND t.tcom_rgt_rela = r.tcom_rgt
+            FROM [COMPROBA_PRIN] r
+            LEFT JOIN [COMPROBA_PRIN] c ON c.comp_rgt = p_comp
+            LEFT JOIN [TIPOCOMP_RELA] t ON t.tcom_rgt = c.tcom_rgt AND t.tcom_rgt_rela = r.tcom_rgt
             WHERE r.comp_rgt = v_rela;
         IF v_fina IS NOT NULL THEN
-            UPDATE COMPROBA_PRIN SET ecmp_rgt = v_fina WHERE comp_rgt = v_rela;
+            UPDATE [COMPROBA_PRIN] SET ecmp_rgt = v_fina WHERE comp_rgt = v_rela;
         END IF;
 
-        INSERT INTO COMPRELA_PRIN (comp_rgt, item_cor, comp_rgt_rela, tipo_cor_clas, impo_cor_base,
+        INSERT INTO [COMPRELA_PRIN] (comp_rgt, item_cor, comp_rgt_rela, tipo_cor_clas, impo_cor_base,
                 impo_cor_dete, ecmp_rgt_rela)
             SELECT p_comp, coalesce(max(item_cor), 0) + 1, v_rela, v_clas, v_base, v_dete, v_ante
-                FROM COMPRELA_PRIN WHERE comp_rgt = p_comp;
+                FROM [COMPRELA_PRIN] WHERE comp_rgt = p_comp;
     END LOOP;
     RETURN 0;
 END

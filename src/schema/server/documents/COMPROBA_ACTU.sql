@@ -24,24 +24,24 @@ DECLARE
     v_fech timestamp;
 BEGIN
     IF p_acti IN ('Nuevo', 'Abrir') THEN
-        SELECT carp_rgt INTO v_carp FROM CARPETAS_PRIN WHERE carp_cpt = left(p_carp, 12);
-        SELECT tcom_rgt INTO v_tcrg FROM TIPOCOMP_PRIN WHERE tcom_tcm = v_tcom;
-        SELECT enti_rgt INTO v_enrg FROM ENTIDADE_PRIN
+        SELECT carp_rgt INTO v_carp FROM [CARPETAS_PRIN] WHERE carp_cpt = left(p_carp, 12);
+        SELECT tcom_rgt INTO v_tcrg FROM [TIPOCOMP_PRIN] WHERE tcom_tcm = v_tcom;
+        SELECT enti_rgt INTO v_enrg FROM [ENTIDADE_PRIN]
             WHERE tent_ent = rtrim(left(p_tent, 3)) AND enti_ent = left(p_enti, 5);
-        SELECT usua_usu INTO v_usua FROM USUARIOS_PRIN WHERE usua_rgt = p_urgt;
-        v_fech := CASE WHEN p_fech ~ '^[0-9]{8}$' THEN to_date(p_fech, 'YYYYMMDD') END;
+        SELECT usua_usu INTO v_usua FROM [USUARIOS_PRIN] WHERE usua_rgt = p_urgt;
+        v_fech := Fech_txt(p_fech, 'p_fech')::date;
 
-        SELECT comp_rgt INTO v_regi FROM COMPROBA_PRIN WHERE sucu_com = v_sucu AND comp_com = v_comp;
+        SELECT comp_rgt INTO v_regi FROM [COMPROBA_PRIN] WHERE sucu_com = v_sucu AND comp_com = v_comp;
         IF p_acti = 'Nuevo' OR v_regi IS NULL THEN
             -- A new document under a code that exists is refused by the unique key.
-            INSERT INTO COMPROBA_PRIN (sucu_com, comp_com, tcom_rgt, tcom_com, punt_com, nume_com,
+            INSERT INTO [COMPROBA_PRIN] (sucu_com, comp_com, tcom_rgt, tcom_com, punt_com, nume_com,
                     fech_com, enti_rgt, ecmp_rgt, merc_rgt, carp_rgt, loca_com, alta, altabaja)
                 VALUES (v_sucu, v_comp, v_tcrg, v_tcom, v_emis, left(p_nume, 8), v_fech, v_enrg,
                     p_ecmp, p_merc, v_carp, left(p_loca, 32), now(), left(v_usua, 16))
                 RETURNING comp_rgt INTO v_regi;
         ELSIF p_acti = 'Abrir' THEN
             -- The re-save rewrites the header in place (its parts were cleared by BORRE_COMPROBA).
-            UPDATE COMPROBA_PRIN SET tcom_rgt = v_tcrg, tcom_com = v_tcom, punt_com = v_emis,
+            UPDATE [COMPROBA_PRIN] SET tcom_rgt = v_tcrg, tcom_com = v_tcom, punt_com = v_emis,
                     nume_com = left(p_nume, 8), fech_com = v_fech, enti_rgt = v_enrg,
                     ecmp_rgt = p_ecmp, merc_rgt = p_merc, carp_rgt = v_carp,
                     loca_com = left(p_loca, 32), alta = now(), altabaja = left(v_usua, 16)
@@ -49,39 +49,39 @@ BEGIN
         END IF;
 
         -- The header's insert trigger adds these rows; a re-save has deleted them.
-        INSERT INTO COMPROBA_DETA (comp_rgt)
-            SELECT v_regi WHERE NOT EXISTS (SELECT 1 FROM COMPROBA_DETA WHERE comp_rgt = v_regi);
-        INSERT INTO COMPROBA_IMPO (comp_rgt)
-            SELECT v_regi WHERE NOT EXISTS (SELECT 1 FROM COMPROBA_IMPO WHERE comp_rgt = v_regi);
+        INSERT INTO [COMPROBA_DETA] (comp_rgt)
+            SELECT v_regi WHERE NOT EXISTS (SELECT 1 FROM [COMPROBA_DETA] WHERE comp_rgt = v_regi);
+        INSERT INTO [COMPROBA_IMPO] (comp_rgt)
+            SELECT v_regi WHERE NOT EXISTS (SELECT 1 FROM [COMPROBA_IMPO] WHERE comp_rgt = v_regi);
 
         IF v_idtr IS NULL THEN
             SELECT n.idtr_num INTO v_idtr
-                FROM TIPOCOMP_PUNT t JOIN NUMERADO_PRIN n ON n.nume_num = t.nume_tcp
+                FROM [TIPOCOMP_PUNT] t JOIN [NUMERADO_PRIN] n ON n.nume_num = t.nume_tcp
                 WHERE t.tcom_rgt = v_tcrg AND t.punt_tcp = v_emis
                 LIMIT 1;
         END IF;
 
-        UPDATE COMPROBA_DETA SET cond_rgt = p_cond, list_rgt = p_list, tran_rgt = p_tran,
+        UPDATE [COMPROBA_DETA] SET cond_rgt = p_cond, list_rgt = p_list, tran_rgt = p_tran,
                 resp_cod = left(p_resp, 4), idtr_cod = left(v_idtr, 40), clea_cod = p_clea,
-                fide_rgt = (SELECT fide_rgt FROM FIDELIZA_PRIN WHERE fide_fid = left(p_fide, 20) LIMIT 1),
+                fide_rgt = (SELECT fide_rgt FROM [FIDELIZA_PRIN] WHERE fide_fid = left(p_fide, 20) LIMIT 1),
                 alma_rgt_prin = p_almp, alma_rgt_secu = p_alms,
-                cuen_rgt = (SELECT cuen_rgt FROM CUENTAS_PRIN WHERE cuen_cta = left(p_cuen, 10) LIMIT 1),
+                cuen_rgt = (SELECT cuen_rgt FROM [CUENTAS_PRIN] WHERE cuen_cta = left(p_cuen, 10) LIMIT 1),
                 obse_cod = left(p_obse, 32), deta_cod = p_deta, usua_rgt = p_urgt
             WHERE comp_rgt = v_regi;
 
-        UPDATE COMPROBA_IMPO SET subt_coi = round(p_subt, 2), desc_coi_porc = round(p_dprc, 2),
+        UPDATE [COMPROBA_IMPO] SET subt_coi = round(p_subt, 2), desc_coi_porc = round(p_dprc, 2),
                 desc_coi_impo = round(p_dimp, 2), tota_coi = round(p_tota, 2), punt_coi = p_punt,
                 mone_coi = left(p_mone, 1), pari_coi = round(p_pari, 6)
             WHERE comp_rgt = v_regi;
 
-        INSERT INTO COMPROBA_AUTO (comp_rgt, usua_rgt)
+        INSERT INTO [COMPROBA_AUTO] (comp_rgt, usua_rgt)
             SELECT v_regi, a.usua_rgt
-                FROM TIPOCOMP_AUTO a JOIN USUARIOS_PRIN u ON u.usua_rgt = a.usua_rgt
+                FROM [TIPOCOMP_AUTO] a JOIN [USUARIOS_PRIN] u ON u.usua_rgt = a.usua_rgt
                 WHERE a.tcom_rgt = v_tcrg AND u.anul IS NULL
-                  AND NOT EXISTS (SELECT 1 FROM COMPROBA_AUTO x
+                  AND NOT EXISTS (SELECT 1 FROM [COMPROBA_AUTO] x
                                   WHERE x.comp_rgt = v_regi AND x.usua_rgt = a.usua_rgt);
     ELSE
-        SELECT comp_rgt INTO v_regi FROM COMPROBA_PRIN WHERE sucu_com = v_sucu AND comp_com = v_comp;
+        SELECT comp_rgt INTO v_regi FROM [COMPROBA_PRIN] WHERE sucu_com = v_sucu AND comp_com = v_comp;
     END IF;
     RETURN v_regi;
 END

@@ -17,12 +17,12 @@ BEGIN
     SELECT rtrim(t.atcm_tcm), e.tent_ent, e.enti_ent, c.enti_rgt, d.clea_cod, c.fech_com,
            i.pari_coi, d.usua_rgt, x.eval_rgt_ingr, x.eval_rgt_pasa, x.eval_rgt_egre
         INTO v_area, v_dten, v_dent, v_denr, v_clea, v_fcom, v_pari, v_usua, v_ingr, v_pasa, v_egre
-        FROM COMPROBA_PRIN c
-        LEFT JOIN TIPOCOMP_PRIN t ON t.tcom_rgt = c.tcom_rgt
-        LEFT JOIN TIPOCOMP_DETA x ON x.tcom_rgt = c.tcom_rgt
-        LEFT JOIN COMPROBA_DETA d ON d.comp_rgt = c.comp_rgt
-        LEFT JOIN COMPROBA_IMPO i ON i.comp_rgt = c.comp_rgt
-        LEFT JOIN ENTIDADE_PRIN e ON e.enti_rgt = c.enti_rgt
+        FROM [COMPROBA_PRIN] c
+        LEFT JOIN [TIPOCOMP_PRIN] t ON t.tcom_rgt = c.tcom_rgt
+        LEFT JOIN [TIPOCOMP_DETA] x ON x.tcom_rgt = c.tcom_rgt
+        LEFT JOIN [COMPROBA_DETA] d ON d.comp_rgt = c.comp_rgt
+        LEFT JOIN [COMPROBA_IMPO] i ON i.comp_rgt = c.comp_rgt
+        LEFT JOIN [ENTIDADE_PRIN] e ON e.enti_rgt = c.enti_rgt
         WHERE c.comp_rgt = p_comp;
     IF v_clea > 0 THEN
         v_clea := v_clea / 24;
@@ -40,7 +40,7 @@ BEGIN
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_tent := rtrim(left(v_f, 3));
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_enti := left(v_f, 5);
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_nume := left(v_f, 10);
-        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_fech := left(v_f, 8);
+        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_fech := to_char(Fech_txt(v_f, 'fech_vad'), 'YYYY-MM-DD');
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_rcle := v_f::smallint;
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_cuot := v_f::smallint;
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_mone := left(v_f, 1);
@@ -60,7 +60,7 @@ BEGIN
 
         v_renr := NULL;
         IF v_tent = 'CUE' THEN
-            SELECT enti_rgt INTO v_renr FROM ENTIDADE_PRIN WHERE tent_ent = 'CUE' AND enti_ent = v_enti;
+            SELECT enti_rgt INTO v_renr FROM [ENTIDADE_PRIN] WHERE tent_ent = 'CUE' AND enti_ent = v_enti;
         END IF;
         IF v_movi = 'I' THEN
             v_orig := v_denr; v_dest := v_renr;
@@ -68,34 +68,34 @@ BEGIN
             v_orig := v_renr; v_dest := v_denr;
         END IF;
 
-        SELECT coalesce(max(item_cov), 0) + 1 INTO v_item FROM COMPVALO_PRIN WHERE comp_rgt = p_comp;
+        SELECT coalesce(max(item_cov), 0) + 1 INTO v_item FROM [COMPVALO_PRIN] WHERE comp_rgt = p_comp;
         v_cuen_rgt := NULL;
-        SELECT cuen_rgt INTO v_cuen_rgt FROM CUENTAS_PRIN WHERE cuen_cta = v_cuen LIMIT 1;
+        SELECT cuen_rgt INTO v_cuen_rgt FROM [CUENTAS_PRIN] WHERE cuen_cta = v_cuen LIMIT 1;
         v_eval := CASE v_movi WHEN 'I' THEN v_ingr WHEN 'P' THEN v_pasa ELSE v_egre END;
-        INSERT INTO COMPVALO_PRIN (comp_rgt, item_cov, valo_rgt, movi_cov, enti_rgt_orig,
+        INSERT INTO [COMPVALO_PRIN] (comp_rgt, item_cov, valo_rgt, movi_cov, enti_rgt_orig,
                 enti_rgt_dest, eval_rgt_actu, cuen_rgt)
             VALUES (p_comp, v_item, v_valo, v_movi, v_orig, v_dest, v_eval, v_cuen_rgt);
 
         IF v_caja IS NOT NULL THEN
-            SELECT coalesce(max(item_coj), 0) + 1 INTO v_citm FROM COMPCAJA_PRIN WHERE comp_rgt = p_comp;
-            INSERT INTO COMPCAJA_PRIN (comp_rgt, item_coj, valo_rgt, movi_coj, caja_rgt, item_coj_rela)
+            SELECT coalesce(max(item_coj), 0) + 1 INTO v_citm FROM [COMPCAJA_PRIN] WHERE comp_rgt = p_comp;
+            INSERT INTO [COMPCAJA_PRIN] (comp_rgt, item_coj, valo_rgt, movi_coj, caja_rgt, item_coj_rela)
                 VALUES (p_comp, v_citm, v_valo, CASE WHEN v_movi = 'I' THEN 'I' ELSE 'E' END, v_caja, v_item);
             IF v_cajs IS NOT NULL THEN
-                INSERT INTO COMPCAJA_PRIN (comp_rgt, item_coj, valo_rgt, movi_coj, caja_rgt, item_coj_rela)
+                INSERT INTO [COMPCAJA_PRIN] (comp_rgt, item_coj, valo_rgt, movi_coj, caja_rgt, item_coj_rela)
                     VALUES (p_comp, v_citm + 1, v_valo, 'I', v_cajs, v_item);
-                UPDATE VALORES_PRIN SET caja_rgt = v_cajs WHERE valo_rgt = v_valo;
+                UPDATE [VALORES_PRIN] SET caja_rgt = v_cajs WHERE valo_rgt = v_valo;
             END IF;
         END IF;
 
         IF v_clea > 0 THEN
             -- The clearing-th working day after the document date; with fewer, the last one.
             SELECT dias_cal INTO v_acre FROM (
-                    SELECT dias_cal FROM CALENDAR_PRIN
+                    SELECT dias_cal FROM [CALENDAR_PRIN]
                         WHERE clea_cal = 1 AND dias_cal > v_fcom
                         ORDER BY dias_cal LIMIT v_clea) w
                 ORDER BY dias_cal DESC LIMIT 1;
             IF FOUND THEN
-                UPDATE VALORES_DETA SET fech_vad_acre = v_acre WHERE valo_rgt = v_valo;
+                UPDATE [VALORES_DETA] SET fech_vad_acre = v_acre WHERE valo_rgt = v_valo;
             END IF;
         END IF;
     END LOOP;

@@ -8,7 +8,7 @@ DECLARE
     v_impo numeric(12,2); v_fech timestamp; v_obse varchar; v_obcd varchar; v_item integer;
     v_apli numeric;
 BEGIN
-    SELECT obse_cod INTO v_obcd FROM COMPROBA_DETA WHERE comp_rgt = p_comp;
+    SELECT obse_cod INTO v_obcd FROM [COMPROBA_DETA] WHERE comp_rgt = p_comp;
     v_rest := coalesce(p_entr, '');
     LOOP
         v_pos := strpos(v_rest, '}');
@@ -18,13 +18,13 @@ BEGIN
 
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_impo := v_f::numeric;
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row);
-        v_fech := replace(v_f, '''', '')::timestamp(0);
+        v_fech := date_trunc('second', Fech_txt(v_f, 'fech_coc_venc'));
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_obse := left(v_f, 32);
 
-        SELECT coalesce(max(item_coc), 0) + 1 INTO v_item FROM COMPVENC_PRIN WHERE comp_rgt = p_comp;
-        SELECT coalesce(sum(impo_cow), 0) INTO v_apli FROM COMPRELA_VENC
+        SELECT coalesce(max(item_coc), 0) + 1 INTO v_item FROM [COMPVENC_PRIN] WHERE comp_rgt = p_comp;
+        SELECT coalesce(sum(impo_cow), 0) INTO v_apli FROM [COMPRELA_VENC]
             WHERE comp_rgt_rela = p_comp AND item_cow_rela = v_item;
-        INSERT INTO COMPVENC_PRIN (comp_rgt, item_coc, impo_coc, pend_coc, fech_coc_venc, obse_coc)
+        INSERT INTO [COMPVENC_PRIN] (comp_rgt, item_coc, impo_coc, pend_coc, fech_coc_venc, obse_coc)
             VALUES (p_comp, v_item, v_impo, v_impo - v_apli, v_fech, coalesce(v_obse, v_obcd));
     END LOOP;
     RETURN 1;

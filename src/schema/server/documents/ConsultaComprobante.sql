@@ -17,10 +17,10 @@ BEGIN
                CASE WHEN p.deta_pln IS NOT NULL THEN 1 ELSE 0 END,
                d.impr_tcd, c.sucu_com, c.enti_rgt
             INTO sali_tcd, copi_tcd, reng_tcd, xlts_tcd, deta_pln, impr_tcd, v_sucu, v_enti
-            FROM COMPROBA_PRIN c
-            JOIN TIPOCOMP_DETA d ON d.tcom_rgt = c.tcom_rgt
-            LEFT JOIN PLANTILL_PRIN p ON p.plnt_rgt = d.plnt_rgt
-            LEFT JOIN COMPROBA_DETA cd ON cd.comp_rgt = c.comp_rgt
+            FROM [COMPROBA_PRIN] c
+            JOIN [TIPOCOMP_DETA] d ON d.tcom_rgt = c.tcom_rgt
+            LEFT JOIN [PLANTILL_PRIN] p ON p.plnt_rgt = d.plnt_rgt
+            LEFT JOIN [COMPROBA_DETA] cd ON cd.comp_rgt = c.comp_rgt
             WHERE c.comp_rgt = p_comp
               AND (coalesce(d.auto_tcd_impr, 0) = 0 OR cd.auto_cod_usua IS NOT NULL);
         sali_tcd := coalesce(sali_tcd, 0);
@@ -32,22 +32,22 @@ BEGIN
             SELECT coalesce(sum(i.tota_coi * t.ccte_tcm
                                 * CASE WHEN i.mone_coi <> 'P' THEN coalesce(i.pari_coi, 0) ELSE 1 END), 0)
                 INTO ccte_cnt
-                FROM COMPROBA_PRIN c
-                JOIN TIPOCOMP_PRIN t ON t.tcom_rgt = c.tcom_rgt
-                JOIN COMPROBA_IMPO i ON i.comp_rgt = c.comp_rgt
+                FROM [COMPROBA_PRIN] c
+                JOIN [TIPOCOMP_PRIN] t ON t.tcom_rgt = c.tcom_rgt
+                JOIN [COMPROBA_IMPO] i ON i.comp_rgt = c.comp_rgt
                 WHERE c.enti_rgt = v_enti AND c.sucu_com = v_sucu AND c.anul IS NULL
                   AND coalesce(t.ccte_tcm, 0) <> 0;
             ccte_cnt := round(ccte_cnt, 2);
         END IF;
-        arti_cnt := (SELECT count(*) FROM COMPARTI_PRIN WHERE comp_rgt = p_comp);
-        valo_cnt := (SELECT count(*) FROM COMPVALO_PRIN WHERE comp_rgt IN (p_comp, p_rrgt));
-        rela_cnt := (SELECT count(*) FROM COMPRELA_PRIN WHERE comp_rgt = p_comp);
-        vouc_cnt := (SELECT count(*) FROM COMPVOUC_PRIN WHERE comp_rgt = p_comp);
-        apli_cnt := (SELECT count(*) FROM COMPRELA_VENC WHERE comp_rgt IN (p_comp, p_rrgt));
-        venc_cnt := (SELECT count(*) FROM COMPVENC_PRIN WHERE comp_rgt = p_comp);
-        impu_cnt := (SELECT count(*) FROM COMPROBA_IMPU WHERE comp_rgt = p_comp);
-        cara_cnt := (SELECT count(*) FROM COMPROBA_CARA WHERE comp_rgt = p_comp);
-        auto_cnt := (SELECT count(*) FROM COMPROBA_AUTO WHERE comp_rgt = p_comp);
+        arti_cnt := (SELECT count(*) FROM [COMPARTI_PRIN] WHERE comp_rgt = p_comp);
+        valo_cnt := (SELECT count(*) FROM [COMPVALO_PRIN] WHERE comp_rgt IN (p_comp, p_rrgt));
+        rela_cnt := (SELECT count(*) FROM [COMPRELA_PRIN] WHERE comp_rgt = p_comp);
+        vouc_cnt := (SELECT count(*) FROM [COMPVOUC_PRIN] WHERE comp_rgt = p_comp);
+        apli_cnt := (SELECT count(*) FROM [COMPRELA_VENC] WHERE comp_rgt IN (p_comp, p_rrgt));
+        venc_cnt := (SELECT count(*) FROM [COMPVENC_PRIN] WHERE comp_rgt = p_comp);
+        impu_cnt := (SELECT count(*) FROM [COMPROBA_IMPU] WHERE comp_rgt = p_comp);
+        cara_cnt := (SELECT count(*) FROM [COMPROBA_CARA] WHERE comp_rgt = p_comp);
+        auto_cnt := (SELECT count(*) FROM [COMPROBA_AUTO] WHERE comp_rgt = p_comp);
     END IF;
     RETURN NEXT;
 END

@@ -16,12 +16,12 @@ DECLARE
     v_fech date := p_fech::date;
     i integer; j integer;
 BEGIN
-    SELECT usua_rgt_grup INTO v_grup FROM USUARIOS_PRIN WHERE usua_rgt = p_usua;
-    SELECT fech_par_infe, fech_par_supe INTO v_infe, v_supe FROM PARAMETR_PRIN WHERE usua_rgt = 0;
+    SELECT usua_rgt_grup INTO v_grup FROM [USUARIOS_PRIN] WHERE usua_rgt = p_usua;
+    SELECT fech_par_infe, fech_par_supe INTO v_infe, v_supe FROM [PARAMETR_PRIN] WHERE usua_rgt = 0;
     SELECT rtrim(t.atcm_tcm), t.emis_tcm, coalesce(t.ccte_tcm, 0), d.maxi_tcd_arti,
            d.impo_tcd_mini, d.impo_tcd_maxi
         INTO v_area, v_emis, v_ccte, v_maxi, v_mini, v_mxim
-        FROM TIPOCOMP_PRIN t LEFT JOIN TIPOCOMP_DETA d ON d.tcom_rgt = t.tcom_rgt
+        FROM [TIPOCOMP_PRIN] t LEFT JOIN [TIPOCOMP_DETA] d ON d.tcom_rgt = t.tcom_rgt
         WHERE t.tcom_rgt = p_tcom;
     v_ccte := coalesce(v_ccte, 0);
 
@@ -36,20 +36,20 @@ BEGIN
 
     IF v_erro = '' AND v_acci IN ('Nuevo', 'Abrir') THEN
         -- A restricted master is within reach when its user list names the user or the user's group.
-        IF p_almp IS NOT NULL AND EXISTS (SELECT 1 FROM ALMACENE_PRIN m WHERE m.alma_rgt = p_almp
-                AND coalesce(m.rest_alm, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM ALMACENE_USUA u
+        IF p_almp IS NOT NULL AND EXISTS (SELECT 1 FROM [ALMACENE_PRIN] m WHERE m.alma_rgt = p_almp
+                AND coalesce(m.rest_alm, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM [ALMACENE_USUA] u
                     WHERE u.alma_rgt = m.alma_rgt AND (u.usua_rgt = p_usua OR u.usua_rgt = v_grup))) THEN
             v_erro := 'Almacén Fuera de su Alcance !!';
-        ELSIF p_cond IS NOT NULL AND EXISTS (SELECT 1 FROM CONDPAGO_PRIN m WHERE m.cond_rgt = p_cond
-                AND coalesce(m.rest_cnd, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM CONDPAGO_USUA u
+        ELSIF p_cond IS NOT NULL AND EXISTS (SELECT 1 FROM [CONDPAGO_PRIN] m WHERE m.cond_rgt = p_cond
+                AND coalesce(m.rest_cnd, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM [CONDPAGO_USUA] u
                     WHERE u.cond_rgt = m.cond_rgt AND (u.usua_rgt = p_usua OR u.usua_rgt = v_grup))) THEN
             v_erro := 'Condición de Pago Fuera de su Alcance !!';
-        ELSIF p_mone IS NOT NULL AND EXISTS (SELECT 1 FROM MONEDAS_PRIN m WHERE m.mone_mon = left(p_mone, 1)
-                AND coalesce(m.rest_mon, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM MONEDAS_USUA u
+        ELSIF p_mone IS NOT NULL AND EXISTS (SELECT 1 FROM [MONEDAS_PRIN] m WHERE m.mone_mon = left(p_mone, 1)
+                AND coalesce(m.rest_mon, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM [MONEDAS_USUA] u
                     WHERE u.mone_rgt = m.mone_rgt AND (u.usua_rgt = p_usua OR u.usua_rgt = v_grup))) THEN
             v_erro := 'Moneda Fuera de su Alcance !!';
-        ELSIF p_lpre IS NOT NULL AND EXISTS (SELECT 1 FROM LISTPREC_PRIN m WHERE m.list_rgt = p_lpre
-                AND coalesce(m.rest_lis, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM LISTPREC_USUA u
+        ELSIF p_lpre IS NOT NULL AND EXISTS (SELECT 1 FROM [LISTPREC_PRIN] m WHERE m.list_rgt = p_lpre
+                AND coalesce(m.rest_lis, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM [LISTPREC_USUA] u
                     WHERE u.list_rgt = m.list_rgt AND (u.usua_rgt = p_usua OR u.usua_rgt = v_grup))) THEN
             v_erro := 'Lista de Precios Fuera de su Alcance !!';
         END IF;
@@ -61,18 +61,18 @@ BEGIN
             v_row := left(v_rest, v_pos);
             v_rest := substr(v_rest, v_pos + 1);
             v_f := rtrim(left(Pqt(0::smallint, v_row), 2));
-            IF EXISTS (SELECT 1 FROM TIPOVALO_PRIN m WHERE m.tval_tvl = v_f
-                    AND coalesce(m.rest_tvl, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM TIPOVALO_USUA u
+            IF EXISTS (SELECT 1 FROM [TIPOVALO_PRIN] m WHERE m.tval_tvl = v_f
+                    AND coalesce(m.rest_tvl, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM [TIPOVALO_USUA] u
                         WHERE u.tval_rgt = m.tval_rgt AND (u.usua_rgt = p_usua OR u.usua_rgt = v_grup))) THEN
                 v_erro := 'Tipo de Valor Fuera de su Alcance (' || v_f || ') !!';
             END IF;
         END LOOP;
 
-        IF v_erro = '' AND EXISTS (SELECT 1 FROM AREATCOM_PRIN
+        IF v_erro = '' AND EXISTS (SELECT 1 FROM [AREATCOM_PRIN]
                                    WHERE atcm_atc = v_area AND coalesce(trim(tent_atc_habi), '') <> '') THEN
-            IF NOT EXISTS (SELECT 1 FROM TIPOENTI_PRIN WHERE tent_ten = rtrim(left(p_tent, 3)) AND anul IS NULL) THEN
+            IF NOT EXISTS (SELECT 1 FROM [TIPOENTI_PRIN] WHERE tent_ten = rtrim(left(p_tent, 3)) AND anul IS NULL) THEN
                 v_erro := 'Indique el Tipo de Entidad !!';
-            ELSIF NOT EXISTS (SELECT 1 FROM ENTIDADE_PRIN WHERE enti_rgt = p_enti AND anul IS NULL) THEN
+            ELSIF NOT EXISTS (SELECT 1 FROM [ENTIDADE_PRIN] WHERE enti_rgt = p_enti AND anul IS NULL) THEN
                 v_erro := 'Indique la Entidad !!';
             END IF;
         END IF;
@@ -134,17 +134,17 @@ BEGIN
             FOR v_row IN SELECT m[1] FROM regexp_matches(coalesce(p_vaco, ''), '[^}]*}', 'g') m LOOP
                 v_sum := v_sum + coalesce(Pqt(0::smallint, v_row)::numeric, 0);
             END LOOP;
-            SELECT rtrim(tipo_cnd) INTO v_cnd FROM CONDPAGO_PRIN WHERE cond_rgt = p_cond;
+            SELECT rtrim(tipo_cnd) INTO v_cnd FROM [CONDPAGO_PRIN] WHERE cond_rgt = p_cond;
             IF v_sum = 0 AND coalesce(v_tota, 0) <> 0 AND v_ccte <> 0 AND v_cnd = 'I' THEN
                 v_erro := 'Comprobante de Contado, Indique los Valores !!';
             END IF;
         END IF;
 
-        IF v_erro = '' AND EXISTS (SELECT 1 FROM TIPOCOMP_RELA WHERE tcom_rgt = p_tcom AND obli_tcr = 1) THEN
+        IF v_erro = '' AND EXISTS (SELECT 1 FROM [TIPOCOMP_RELA] WHERE tcom_rgt = p_tcom AND obli_tcr = 1) THEN
             IF NOT EXISTS (
                     SELECT 1 FROM regexp_matches(coalesce(p_rela, ''), '[^}]*}', 'g') m
-                    JOIN COMPROBA_PRIN c ON c.comp_rgt::text = Pqt(0::smallint, m[1])
-                    JOIN TIPOCOMP_RELA r ON r.tcom_rgt = p_tcom AND r.tcom_rgt_rela = c.tcom_rgt
+                    JOIN [COMPROBA_PRIN] c ON c.comp_rgt::text = Pqt(0::smallint, m[1])
+                    JOIN [TIPOCOMP_RELA] r ON r.tcom_rgt = p_tcom AND r.tcom_rgt_rela = c.tcom_rgt
                                         AND r.obli_tcr = 1) THEN
                 v_erro := 'Falta Comprobante Relacionado !!';
             END IF;
@@ -155,7 +155,7 @@ BEGIN
             FOR v_row IN SELECT m[1] FROM regexp_matches(coalesce(p_cuen, ''), '[^}]*}', 'g') m LOOP
                 v_f := rtrim(left(Pqt(0::smallint, v_row), 10));
                 v_amt := Pqt(0::smallint, Pqt(1::smallint, v_row))::numeric;
-                IF NOT EXISTS (SELECT 1 FROM CUENTAS_PRIN WHERE cuen_cta = v_f AND rtrim(tipo_cta) IN ('F', 'R')) THEN
+                IF NOT EXISTS (SELECT 1 FROM [CUENTAS_PRIN] WHERE cuen_cta = v_f AND rtrim(tipo_cta) IN ('F', 'R')) THEN
                     v_erro := 'Cuenta Contable Incorrecta (' || coalesce(v_f, '') || ') !!' || chr(13);
                 END IF;
                 v_sum := v_sum + coalesce(v_amt, 0);
@@ -165,23 +165,23 @@ BEGIN
             END IF;
         END IF;
 
-        IF v_erro = '' AND EXISTS (SELECT 1 FROM TIPOCOMP_PRIN m WHERE m.tcom_rgt = p_tcom
-                AND coalesce(m.rest_tcm, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM TIPOCOMP_USUA u
+        IF v_erro = '' AND EXISTS (SELECT 1 FROM [TIPOCOMP_PRIN] m WHERE m.tcom_rgt = p_tcom
+                AND coalesce(m.rest_tcm, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM [TIPOCOMP_USUA] u
                     WHERE u.tcom_rgt = m.tcom_rgt AND (u.usua_rgt = p_usua OR u.usua_rgt = v_grup))) THEN
             v_erro := 'Tipo de Comprobante No Autorizado, se Cursa el Pedido de Autorización Correspondiente !!';
         END IF;
     END IF;
 
     IF v_erro = '' AND v_acci IN ('Anular', 'Eliminar') THEN
-        IF EXISTS (SELECT 1 FROM COMPVALO_PRIN l JOIN VALORES_DETA d ON d.valo_rgt = l.valo_rgt
+        IF EXISTS (SELECT 1 FROM [COMPVALO_PRIN] l JOIN [VALORES_DETA] d ON d.valo_rgt = l.valo_rgt
                    WHERE l.comp_rgt IN (SELECT p_comp UNION ALL
-                                        SELECT comp_rgt_rela FROM COMPROBA_DETA WHERE comp_rgt = p_comp)
+                                        SELECT comp_rgt_rela FROM [COMPROBA_DETA] WHERE comp_rgt = p_comp)
                      AND d.ocur_vad IS DISTINCT FROM l.ocur_cov) THEN
             v_erro := 'Al Menos Un Valor Posee Movimiento Posterior !!';
-        ELSIF EXISTS (SELECT 1 FROM COMPVALO_PRIN l JOIN CONCBANC_MOVI b
+        ELSIF EXISTS (SELECT 1 FROM [COMPVALO_PRIN] l JOIN [CONCBANC_MOVI] b
                           ON b.comp_rgt = l.comp_rgt AND b.item_cnm_rela = l.item_cov
                       WHERE l.comp_rgt IN (SELECT p_comp UNION ALL
-                                           SELECT comp_rgt_rela FROM COMPROBA_DETA WHERE comp_rgt = p_comp)) THEN
+                                           SELECT comp_rgt_rela FROM [COMPROBA_DETA] WHERE comp_rgt = p_comp)) THEN
             v_erro := 'Al Menos Un Valor Ya se Encuentra Conciliado !!';
         END IF;
     END IF;

@@ -10,33 +10,33 @@ DECLARE
     v_regi integer; v_usua varchar;
 BEGIN
     IF p_acti = 'Nuevo' THEN
-        INSERT INTO ENTIDADE_PRIN (enti_ent, tent_ent) VALUES (v_enti, v_tent) RETURNING enti_rgt INTO v_regi;
+        INSERT INTO [ENTIDADE_PRIN] (enti_ent, tent_ent) VALUES (v_enti, v_tent) RETURNING enti_rgt INTO v_regi;
         -- The entity's insert trigger adds the detail row.
-        INSERT INTO ENTIDADE_DETA (enti_rgt)
-            SELECT v_regi WHERE NOT EXISTS (SELECT 1 FROM ENTIDADE_DETA WHERE enti_rgt = v_regi);
+        INSERT INTO [ENTIDADE_DETA] (enti_rgt)
+            SELECT v_regi WHERE NOT EXISTS (SELECT 1 FROM [ENTIDADE_DETA] WHERE enti_rgt = v_regi);
         IF v_tent = 'INT' THEN
-            INSERT INTO ENTIDADE_COST (enti_rgt) VALUES (v_regi);
+            INSERT INTO [ENTIDADE_COST] (enti_rgt) VALUES (v_regi);
         END IF;
     ELSE
-        SELECT enti_rgt INTO v_regi FROM ENTIDADE_PRIN WHERE tent_ent = v_tent AND enti_ent = v_enti;
+        SELECT enti_rgt INTO v_regi FROM [ENTIDADE_PRIN] WHERE tent_ent = v_tent AND enti_ent = v_enti;
     END IF;
 
     IF p_acti IN ('Nuevo', 'Abrir') AND v_regi IS NOT NULL THEN
-        SELECT usua_usu INTO v_usua FROM USUARIOS_PRIN WHERE usua_rgt = p_urgt;
-        UPDATE ENTIDADE_PRIN SET nomb_ent = left(p_nomb, 64),
-                vali_ent_inic = CASE WHEN p_vini ~ '^[0-9]{8}$' THEN to_date(p_vini, 'YYYYMMDD') END,
-                vali_ent_fina = CASE WHEN p_vfin ~ '^[0-9]{8}$' THEN to_date(p_vfin, 'YYYYMMDD') END,
+        SELECT usua_usu INTO v_usua FROM [USUARIOS_PRIN] WHERE usua_rgt = p_urgt;
+        UPDATE [ENTIDADE_PRIN] SET nomb_ent = left(p_nomb, 64),
+                vali_ent_inic = Fech_txt(p_vini, 'p_vini')::date,
+                vali_ent_fina = Fech_txt(p_vfin, 'p_vfin')::date,
                 rest_ent = p_rest, usua_rgt = p_urgt, alta = now(), altabaja = left(v_usua, 16)
             WHERE enti_rgt = v_regi;
-        UPDATE ENTIDADE_DETA SET
-                cuen_rgt = (SELECT cuen_rgt FROM CUENTAS_PRIN WHERE cuen_cta = left(p_cuen, 10) LIMIT 1)
+        UPDATE [ENTIDADE_DETA] SET
+                cuen_rgt = (SELECT cuen_rgt FROM [CUENTAS_PRIN] WHERE cuen_cta = left(p_cuen, 10) LIMIT 1)
             WHERE enti_rgt = v_regi;
     END IF;
 
     IF p_acti = 'Abrir' AND v_regi IS NOT NULL THEN
-        DELETE FROM ENTIDADE_USUA WHERE enti_rgt = v_regi;
-        DELETE FROM ENTIDADE_PERF WHERE enti_rgt = v_regi;
-        DELETE FROM ENTIDADE_CARA WHERE enti_rgt = v_regi;
+        DELETE FROM [ENTIDADE_USUA] WHERE enti_rgt = v_regi;
+        DELETE FROM [ENTIDADE_PERF] WHERE enti_rgt = v_regi;
+        DELETE FROM [ENTIDADE_CARA] WHERE enti_rgt = v_regi;
     END IF;
     RETURN v_regi;
 END

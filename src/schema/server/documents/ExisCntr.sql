@@ -12,7 +12,7 @@ DECLARE
     k integer; i integer; n integer;
 BEGIN
     SELECT coalesce(exis_tcx, 0), rtrim(tipo_tcx_rela) INTO v_sign, v_tipo
-        FROM TIPOCOMP_EXIS WHERE tcom_rgt = p_tcom;
+        FROM [TIPOCOMP_EXIS] WHERE tcom_rgt = p_tcom;
     v_sign := coalesce(v_sign, 0);
 
     v_rest := coalesce(p_entr, '');
@@ -29,12 +29,12 @@ BEGIN
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_eexs := v_f::integer;
 
         SELECT coalesce(t.exis_tar, 0) = 1 INTO v_keep
-            FROM ARTICULO_PRIN a JOIN TIPOARTI_PRIN t ON t.tart_rgt = a.tart_rgt
+            FROM [ARTICULO_PRIN] a JOIN [TIPOARTI_PRIN] t ON t.tart_rgt = a.tart_rgt
             WHERE a.arti_rgt = v_arti;
         CONTINUE WHEN NOT coalesce(v_keep, false);
 
         IF v_almp IS NOT NULL AND v_sign * v_cant < 0
-           AND EXISTS (SELECT 1 FROM ALMACENE_PRIN WHERE alma_rgt = v_almp AND nega_alm = 1) THEN
+           AND EXISTS (SELECT 1 FROM [ALMACENE_PRIN] WHERE alma_rgt = v_almp AND nega_alm = 1) THEN
             k := NULL;
             FOR i IN 1 .. coalesce(array_length(v_alm, 1), 0) LOOP
                 IF v_alm[i] = v_almp AND v_art[i] = v_arti AND v_est[i] IS NOT DISTINCT FROM v_eexp THEN
@@ -50,7 +50,7 @@ BEGIN
         END IF;
 
         IF v_alms IS NOT NULL AND v_sign * v_cant > 0
-           AND EXISTS (SELECT 1 FROM ALMACENE_PRIN WHERE alma_rgt = v_alms AND nega_alm = 1) THEN
+           AND EXISTS (SELECT 1 FROM [ALMACENE_PRIN] WHERE alma_rgt = v_alms AND nega_alm = 1) THEN
             IF v_tipo = 'D' THEN
                 v_cars := ARRAY[v_arti]; v_cans := ARRAY[v_cant];
             ELSE
@@ -78,10 +78,10 @@ BEGIN
     END LOOP;
 
     FOR i IN 1 .. coalesce(array_length(v_alm, 1), 0) LOOP
-        SELECT coalesce(sum(cant_exi), 0) INTO v_stock FROM EXISTENC_PRIN
+        SELECT coalesce(sum(cant_exi), 0) INTO v_stock FROM [EXISTENC_PRIN]
             WHERE alma_rgt = v_alm[i] AND arti_rgt = v_art[i] AND eexi_rgt IS NOT DISTINCT FROM v_est[i];
         IF v_stock + v_tot[i] < 0 THEN
-            SELECT arti_art, nomb_art INTO v_code, v_nomb FROM ARTICULO_PRIN WHERE arti_rgt = v_art[i];
+            SELECT arti_art, nomb_art INTO v_code, v_nomb FROM [ARTICULO_PRIN] WHERE arti_rgt = v_art[i];
             v_text := v_text || chr(13) || coalesce(v_code, '') || ' - ' || coalesce(v_nomb, '');
         END IF;
     END LOOP;

@@ -10,18 +10,18 @@ DECLARE
     v_acci varchar := left(p_acci, 1);
 BEGIN
     SELECT tcom_rgt, emis_tcm, nume_tcm INTO v_tcom, v_emis, v_ncod
-        FROM TIPOCOMP_PRIN WHERE tcom_tcm = rtrim(left(p_tcom, 3));
+        FROM [TIPOCOMP_PRIN] WHERE tcom_tcm = rtrim(left(p_tcom, 3));
     IF v_emis = 1 THEN
         v_ncod := NULL;
-        SELECT nume_tcp INTO v_ncod FROM TIPOCOMP_PUNT WHERE tcom_rgt = v_tcom AND punt_tcp = v_punt;
+        SELECT nume_tcp INTO v_ncod FROM [TIPOCOMP_PUNT] WHERE tcom_rgt = v_tcom AND punt_tcp = v_punt;
     END IF;
 
-    SELECT max(nume_com::integer) INTO v_maxi FROM COMPROBA_PRIN
+    SELECT max(nume_com::integer) INTO v_maxi FROM [COMPROBA_PRIN]
         WHERE sucu_com = left(p_sucu, 1) AND tcom_rgt = v_tcom
           AND (v_punt IS NULL OR punt_com = v_punt) AND nume_com ~ '^ *[0-9]+ *$';
 
     -- Taking a number locks the numerator row, so two sessions never get the same number.
-    SELECT nume_rgt, ulti_num INTO v_nrgt, v_ulti FROM NUMERADO_PRIN
+    SELECT nume_rgt, ulti_num INTO v_nrgt, v_ulti FROM [NUMERADO_PRIN]
         WHERE nume_num = v_ncod ORDER BY nume_rgt LIMIT 1 FOR UPDATE;
     IF v_nrgt IS NULL THEN
         IF v_maxi IS NULL THEN
@@ -34,13 +34,13 @@ BEGIN
         -- An empty numerator continues after the documents it governs.
         RETURN coalesce(v_ulti, v_maxi, 0) + 1;
     ELSIF v_acci = 'S' THEN
-        UPDATE NUMERADO_PRIN SET ulti_num = coalesce(v_ulti, v_maxi, 0) + 1
+        UPDATE [NUMERADO_PRIN] SET ulti_num = coalesce(v_ulti, v_maxi, 0) + 1
             WHERE nume_rgt = v_nrgt RETURNING ulti_num INTO v_ulti;
         RETURN v_ulti;
     ELSIF v_acci = 'E' THEN
-        UPDATE NUMERADO_PRIN SET ulti_num = ulti_num - 1 WHERE nume_rgt = v_nrgt AND ulti_num = p_nume;
+        UPDATE [NUMERADO_PRIN] SET ulti_num = ulti_num - 1 WHERE nume_rgt = v_nrgt AND ulti_num = p_nume;
     ELSIF v_acci = 'A' THEN
-        UPDATE NUMERADO_PRIN SET ulti_num = p_nume WHERE nume_rgt = v_nrgt;
+        UPDATE [NUMERADO_PRIN] SET ulti_num = p_nume WHERE nume_rgt = v_nrgt;
     END IF;
     RETURN 0;
 END

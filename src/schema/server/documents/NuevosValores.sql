@@ -14,23 +14,23 @@ DECLARE
     v_tent varchar := rtrim(left(p_tent, 3));
     v_impo numeric(12,2) := round(p_impo, 2);
 BEGIN
-    v_fech := CASE WHEN p_fech ~ '^[0-9]{8}$' THEN to_date(p_fech, 'YYYYMMDD') END;
+    v_fech := Fech_txt(p_fech, 'p_fech')::date;
     IF coalesce(p_valo, 0) = 0 THEN
         SELECT v.tval_rgt, v.gcmp_tvl, t.tcom_tcm INTO v_tval, v_gcmp, v_tcom
-            FROM TIPOVALO_PRIN v LEFT JOIN TIPOCOMP_PRIN t ON t.tcom_rgt = v.tcom_rgt
+            FROM [TIPOVALO_PRIN] v LEFT JOIN [TIPOCOMP_PRIN] t ON t.tcom_rgt = v.tcom_rgt
             WHERE v.tval_tvl = rtrim(left(p_tipo, 2));
-        INSERT INTO VALORES_PRIN (tval_rgt, nume_val, usua_rgt)
+        INSERT INTO [VALORES_PRIN] (tval_rgt, nume_val, usua_rgt)
             VALUES (v_tval, left(p_nume, 10), p_usua) RETURNING valo_rgt INTO v_valo;
         -- The value's insert trigger adds the detail row.
-        INSERT INTO VALORES_DETA (valo_rgt)
-            SELECT v_valo WHERE NOT EXISTS (SELECT 1 FROM VALORES_DETA WHERE valo_rgt = v_valo);
+        INSERT INTO [VALORES_DETA] (valo_rgt)
+            SELECT v_valo WHERE NOT EXISTS (SELECT 1 FROM [VALORES_DETA] WHERE valo_rgt = v_valo);
 
         IF v_gcmp = 1 THEN
             SELECT c.sucu_com, e.tent_ent, e.enti_ent, c.merc_rgt, d.cond_rgt, d.resp_cod
                 INTO v_sucu, v_dten, v_dent, v_merc, v_cond, v_resp
-                FROM COMPROBA_PRIN c
-                LEFT JOIN COMPROBA_DETA d ON d.comp_rgt = c.comp_rgt
-                LEFT JOIN ENTIDADE_PRIN e ON e.enti_rgt = c.enti_rgt
+                FROM [COMPROBA_PRIN] c
+                LEFT JOIN [COMPROBA_DETA] d ON d.comp_rgt = c.comp_rgt
+                LEFT JOIN [ENTIDADE_PRIN] e ON e.enti_rgt = c.enti_rgt
                 WHERE c.comp_rgt = p_comp;
             v_nume := lpad(coalesce(left(p_nume, 10), ''), 8, '0');
             v_ncom := COMPROBA_ACTU('Nuevo', v_sucu, rtrim(v_tcom) || v_nume, v_tcom, NULL, v_nume,
@@ -39,24 +39,24 @@ BEGIN
                 NULL, NULL, NULL, NULL, p_usua);
             PERFORM COMPVENC_ACTU(v_ncom, '{' || coalesce(v_impo::text, '') || '|'
                                           || coalesce(p_fech, '') || '|}');
-            UPDATE VALORES_DETA SET comp_rgt = v_ncom WHERE valo_rgt = v_valo;
+            UPDATE [VALORES_DETA] SET comp_rgt = v_ncom WHERE valo_rgt = v_valo;
         END IF;
     ELSE
         v_valo := p_valo;
     END IF;
 
     IF p_caja IS NOT NULL THEN
-        UPDATE VALORES_PRIN SET caja_rgt = p_caja WHERE valo_rgt = v_valo;
+        UPDATE [VALORES_PRIN] SET caja_rgt = p_caja WHERE valo_rgt = v_valo;
     END IF;
 
-    SELECT enti_rgt INTO v_enti FROM ENTIDADE_PRIN WHERE tent_ent = v_tent AND enti_ent = left(p_enti, 5);
+    SELECT enti_rgt INTO v_enti FROM [ENTIDADE_PRIN] WHERE tent_ent = v_tent AND enti_ent = left(p_enti, 5);
     v_pari := round(p_pari, 6);
-    IF v_tent = 'CUE' AND EXISTS (SELECT 1 FROM ENTIDADE_DETA
+    IF v_tent = 'CUE' AND EXISTS (SELECT 1 FROM [ENTIDADE_DETA]
                                   WHERE enti_rgt = v_enti AND mone_end = left(p_mone, 1)) THEN
         v_pari := 1;
     END IF;
 
-    UPDATE VALORES_DETA SET fech_vad = v_fech,
+    UPDATE [VALORES_DETA] SET fech_vad = v_fech,
             fech_vad_acre = v_fech + (coalesce(p_clea, 0) / 24) * interval '1 day',
             impo_vad = v_impo, pari_vad = v_pari, mone_vad = left(p_mone, 1), enti_rgt = v_enti,
             clea_vad = p_clea, cuot_vad = p_cuot, obse_vad = left(p_obse, 64),

@@ -22,16 +22,16 @@ BEGIN
       INTO Tart_art, Arti_rgt, Arti_art, Nomb_art, Item_arv, Reem_ear, v_traz, Erro_art
       FROM Arti_fnc(p_tart, p_arti, p_ergt, p_urgt, p_fech) f;
     v_argt := Arti_rgt;
-    SELECT d.omis_tcd_arti INTO Omis_tcd FROM tipocomp_deta d WHERE d.tcom_rgt = p_tcom;
-    SELECT x.traz_tcx, x.exis_tcx INTO v_tcx, v_exis_tcx FROM tipocomp_exis x WHERE x.tcom_rgt = p_tcom;
+    SELECT d.omis_tcd_arti INTO Omis_tcd FROM [TIPOCOMP_DETA] d WHERE d.tcom_rgt = p_tcom;
+    SELECT x.traz_tcx, x.exis_tcx INTO v_tcx, v_exis_tcx FROM [TIPOCOMP_EXIS] x WHERE x.tcom_rgt = p_tcom;
     Traz_ard := v_traz * v_tcx;
     SELECT t.exis_tar INTO v_exis_tar
-      FROM articulo_prin a JOIN tipoarti_prin t ON t.tart_rgt = a.tart_rgt
+      FROM [ARTICULO_PRIN] a JOIN [TIPOARTI_PRIN] t ON t.tart_rgt = a.tart_rgt
      WHERE a.arti_rgt = v_argt;
     IF coalesce(v_exis_tar, 0) <> 0 AND coalesce(v_exis_tcx, 0) <> 0 THEN
         Alma_rgt := p_alma;
         SELECT e.cant_exi, e.ubic_exi INTO Cant_exi, Ubic_exi
-          FROM existenc_prin e
+          FROM [EXISTENC_PRIN] e
          WHERE e.alma_rgt = p_alma AND e.arti_rgt = v_argt AND e.eexi_rgt = p_eexi;
     END IF;
     Prec_lpa := Prc(v_argt, p_lrgt, p_ergt, p_mone, p_fech);

@@ -19,19 +19,19 @@ DECLARE
     v_list boolean;
 BEGIN
     SELECT a.arti_rgt INTO v_rgt
-      FROM articulo_prin a
+      FROM [ARTICULO_PRIN] a
      WHERE a.arti_art = v_arti AND (v_tart IS NULL OR a.tart_art = v_tart)
      ORDER BY a.arti_rgt LIMIT 1;
     IF v_rgt IS NULL THEN
         SELECT a.arti_rgt INTO v_rgt
-          FROM articulo_prin a
+          FROM [ARTICULO_PRIN] a
          WHERE (v_tart IS NULL OR a.tart_art = v_tart)
            AND (a.alte_art = v_arti OR left(upper(a.nomb_art), length(v_arti)) = upper(v_arti))
          ORDER BY a.nomb_art, a.arti_rgt LIMIT 1;
     END IF;
     IF v_rgt IS NULL THEN
         SELECT a.arti_rgt INTO v_rgt
-          FROM articulo_prin a JOIN articulo_enti x ON x.arti_rgt = a.arti_rgt
+          FROM [ARTICULO_PRIN] a JOIN [ARTICULO_ENTI] x ON x.arti_rgt = a.arti_rgt
          WHERE (v_tart IS NULL OR a.tart_art = v_tart) AND x.enti_rgt = p_enti AND x.alte_are = v_arti
          ORDER BY a.nomb_art, a.arti_rgt LIMIT 1;
     END IF;
@@ -42,11 +42,11 @@ BEGIN
         RETURN;
     END IF;
     SELECT a.arti_rgt, a.arti_art, left(a.nomb_art, 126), a.anul, a.vali_art_inic, a.vali_art_fina, a.tart_rgt,
-           (SELECT e.reem_ear FROM estaarti_prin e WHERE e.eart_rgt = a.eart_rgt),
-           (SELECT max(v.item_arv) FROM articulo_avis v WHERE v.arti_rgt = a.arti_rgt),
-           (SELECT d.traz_ard FROM articulo_deta d WHERE d.arti_rgt = a.arti_rgt)
+           (SELECT e.reem_ear FROM [ESTAARTI_PRIN] e WHERE e.eart_rgt = a.eart_rgt),
+           (SELECT max(v.item_arv) FROM [ARTICULO_AVIS] v WHERE v.arti_rgt = a.arti_rgt),
+           (SELECT d.traz_ard FROM [ARTICULO_DETA] d WHERE d.arti_rgt = a.arti_rgt)
       INTO Arti_rgt, Arti_art, Nomb_art, v_anul, v_inic, v_fina, v_trgt, Reem_ear, Item_arv, Traz_ard
-      FROM articulo_prin a WHERE a.arti_rgt = v_rgt;
+      FROM [ARTICULO_PRIN] a WHERE a.arti_rgt = v_rgt;
     IF v_anul IS NOT NULL THEN
         Erro_art := v_arti || ' Artículo Anulado !!';
     END IF;
@@ -54,12 +54,12 @@ BEGIN
         Erro_art := 'Artículo Fuera del Período de Validez !!';
     END IF;
     SELECT t.tart_tar, t.rest_tar,
-           EXISTS (SELECT 1 FROM tipoarti_usua u
+           EXISTS (SELECT 1 FROM [TIPOARTI_USUA] u
                     WHERE u.tart_rgt = t.tart_rgt
                       AND (u.usua_rgt = p_urgt
-                           OR u.usua_rgt = (SELECT s.usua_rgt_grup FROM usuarios_prin s WHERE s.usua_rgt = p_urgt)))
+                           OR u.usua_rgt = (SELECT s.usua_rgt_grup FROM [USUARIOS_PRIN] s WHERE s.usua_rgt = p_urgt)))
       INTO v_ttar, v_rest, v_list
-      FROM tipoarti_prin t WHERE t.tart_rgt = v_trgt;
+      FROM [TIPOARTI_PRIN] t WHERE t.tart_rgt = v_trgt;
     IF v_rest = 1 AND NOT v_list THEN
         Erro_art := 'Tipo de Artículo Fuera de su Alcance !!';
         Tart_tar := NULL;

@@ -5,7 +5,7 @@ DECLARE
     v_ccnt text;
 BEGIN
     SELECT n.ccnt_ccn INTO v_ccnt
-      FROM cuentas_prin c JOIN centcont_prin n ON n.ccnt_rgt = c.ccnt_rgt
+      FROM [CUENTAS_PRIN] c JOIN [CENTCONT_PRIN] n ON n.ccnt_rgt = c.ccnt_rgt
      WHERE c.cuen_cta = left(p_cuen, 10)
      LIMIT 1;
     RETURN coalesce(v_ccnt, '');

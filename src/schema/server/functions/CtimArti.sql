@@ -7,23 +7,23 @@ DECLARE
     v_ctim integer;
     v_cti text;
 BEGIN
-    SELECT d.ctim_rgt INTO v_ctim FROM tipocomp_deta d WHERE d.tcom_rgt = p_tcom;
+    SELECT d.ctim_rgt INTO v_ctim FROM [TIPOCOMP_DETA] d WHERE d.tcom_rgt = p_tcom;
     IF v_ctim IS NULL THEN
         RETURN '';
     END IF;
     SELECT c.ctim_cti INTO v_cti
-      FROM (SELECT 1 AS orde, d.ctim_rgt AS ctim FROM articulo_deta d WHERE d.arti_rgt = p_argt
+      FROM (SELECT 1 AS orde, d.ctim_rgt AS ctim FROM [ARTICULO_DETA] d WHERE d.arti_rgt = p_argt
             UNION ALL
             SELECT 2, f.ctim_rgt
-              FROM articulo_deta d JOIN articulo_deta f ON f.arti_rgt = d.arti_rgt_fami
+              FROM [ARTICULO_DETA] d JOIN [ARTICULO_DETA] f ON f.arti_rgt = d.arti_rgt_fami
              WHERE d.arti_rgt = p_argt
             UNION ALL
             SELECT 3, t.ctim_rgt
-              FROM articulo_prin a JOIN tipoarti_prin t ON t.tart_rgt = a.tart_rgt
+              FROM [ARTICULO_PRIN] a JOIN [TIPOARTI_PRIN] t ON t.tart_rgt = a.tart_rgt
              WHERE a.arti_rgt = p_argt
             UNION ALL
-            SELECT 4, t.ctim_rgt FROM tipoarti_prin t WHERE t.tart_tar = 'ESC') s
-      JOIN cateimpo_prin c ON c.ctim_rgt = s.ctim
+            SELECT 4, t.ctim_rgt FROM [TIPOARTI_PRIN] t WHERE t.tart_tar = 'ESC') s
+      JOIN [CATEIMPO_PRIN] c ON c.ctim_rgt = s.ctim
      ORDER BY s.orde
      LIMIT 1;
     RETURN coalesce(rtrim(v_cti), '');

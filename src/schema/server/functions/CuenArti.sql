@@ -12,7 +12,7 @@ DECLARE
     v_fami integer;
     v_cuen text;
 BEGIN
-    SELECT t.cont_tcm_infl, t.atcm_tcm INTO v_cont, v_atcm FROM tipocomp_prin t WHERE t.tcom_rgt = p_tcom;
+    SELECT t.cont_tcm_infl, t.atcm_tcm INTO v_cont, v_atcm FROM [TIPOCOMP_PRIN] t WHERE t.tcom_rgt = p_tcom;
     IF v_cont = 0 THEN
         RETURN '';
     END IF;
@@ -25,20 +25,20 @@ BEGIN
     ELSE
         RETURN '';
     END IF;
-    SELECT d.arti_rgt_fami INTO v_fami FROM articulo_deta d WHERE d.arti_rgt = p_argt;
+    SELECT d.arti_rgt_fami INTO v_fami FROM [ARTICULO_DETA] d WHERE d.arti_rgt = p_argt;
     SELECT c.cuen_cta INTO v_cuen
       FROM (SELECT 1 AS orde, CASE v_tipo WHEN 'COMP' THEN a.cuen_rgt_comp WHEN 'COST' THEN a.cuen_rgt_cost
                                           ELSE a.cuen_rgt_vent END AS cuen
-              FROM articulo_cont a WHERE a.arti_rgt = p_argt
+              FROM [ARTICULO_CONT] a WHERE a.arti_rgt = p_argt
             UNION ALL
             SELECT 2, CASE v_tipo WHEN 'COMP' THEN a.cuen_rgt_comp WHEN 'COST' THEN a.cuen_rgt_cost
                                   ELSE a.cuen_rgt_vent END
-              FROM articulo_cont a WHERE a.arti_rgt = v_fami
+              FROM [ARTICULO_CONT] a WHERE a.arti_rgt = v_fami
             UNION ALL
             SELECT 3, CASE v_tipo WHEN 'COMP' THEN m.cuen_rgt_comp WHEN 'COST' THEN m.cuen_rgt_cost
                                   ELSE m.cuen_rgt_vent END
-              FROM mercados_prin m WHERE m.merc_rgt = p_mrgt) s
-      JOIN cuentas_prin c ON c.cuen_rgt = s.cuen
+              FROM [MERCADOS_PRIN] m WHERE m.merc_rgt = p_mrgt) s
+      JOIN [CUENTAS_PRIN] c ON c.cuen_rgt = s.cuen
      ORDER BY s.orde
      LIMIT 1;
     RETURN coalesce(v_cuen, '');

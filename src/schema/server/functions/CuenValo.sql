@@ -10,15 +10,15 @@ DECLARE
 BEGIN
     SELECT c.cuen_cta INTO v_cuen
       FROM (SELECT 1 AS orde, x.cuen_rgt AS cuen
-              FROM tipovalo_prin t JOIN tipovalo_caja x ON x.tval_rgt = t.tval_rgt
+              FROM [TIPOVALO_PRIN] t JOIN [TIPOVALO_CAJA] x ON x.tval_rgt = t.tval_rgt
              WHERE t.tval_tvl = v_tval AND coalesce(p_caja, 0) <> 0 AND x.caja_rgt = p_caja
             UNION ALL
-            SELECT 2, t.cuen_rgt FROM tipovalo_prin t WHERE t.tval_tvl = v_tval
+            SELECT 2, t.cuen_rgt FROM [TIPOVALO_PRIN] t WHERE t.tval_tvl = v_tval
             UNION ALL
             SELECT 3, d.cuen_rgt
-              FROM entidade_prin e JOIN entidade_deta d ON d.enti_rgt = e.enti_rgt
+              FROM [ENTIDADE_PRIN] e JOIN [ENTIDADE_DETA] d ON d.enti_rgt = e.enti_rgt
              WHERE e.tent_ent = v_tent AND e.enti_ent = v_enti) s
-      JOIN cuentas_prin c ON c.cuen_rgt = s.cuen
+      JOIN [CUENTAS_PRIN] c ON c.cuen_rgt = s.cuen
      ORDER BY s.orde
      LIMIT 1;
     RETURN coalesce(v_cuen, '');

@@ -20,7 +20,7 @@ BEGIN
             v_rgt := v_arti::integer;
         END IF;
     ELSIF v_tdat = 'C' THEN
-        SELECT a.arti_rgt INTO v_rgt FROM articulo_prin a WHERE a.arti_art = left(p_arti, 20)
+        SELECT a.arti_rgt INTO v_rgt FROM [ARTICULO_PRIN] a WHERE a.arti_art = left(p_arti, 20)
          ORDER BY a.arti_rgt LIMIT 1;
     END IF;
     IF v_rgt IS NULL OR v_tipo NOT IN ('D', 'E', 'X') THEN
@@ -34,11 +34,11 @@ BEGIN
                    l.exis_esa AS exis, l.mrp1_esa AS mrp1, v.vali_ane_inic AS inic, v.vali_ane_fina AS fina,
                    p_traz AS traz, ARRAY[v_rgt, l.arti_rgt_rela] AS camino,
                    coalesce(l.arti_rgt_rela = v_rgt, false) AS cicl
-              FROM (SELECT n.arti_rgt, n.nesa_rgt, n.vali_ane_inic, n.vali_ane_fina FROM articulo_nesa n
+              FROM (SELECT n.arti_rgt, n.nesa_rgt, n.vali_ane_inic, n.vali_ane_fina FROM [ARTICULO_NESA] n
                      WHERE n.arti_rgt = v_rgt
                        AND p_fech >= coalesce(n.vali_ane_inic, p_fech) AND p_fech <= coalesce(n.vali_ane_fina, p_fech)
                      ORDER BY n.vali_ane_inic DESC NULLS LAST, n.nesa_rgt DESC LIMIT 1) v
-              JOIN estrarti_prin l ON l.arti_rgt = v.arti_rgt AND l.nesa_rgt = v.nesa_rgt
+              JOIN [ESTRARTI_PRIN] l ON l.arti_rgt = v.arti_rgt AND l.nesa_rgt = v.nesa_rgt
             UNION ALL
             SELECT p.orde || l.item_esa::integer, l.arti_rgt_rela,
                    round(p.cant * coalesce(l.cant_esa, 0) / coalesce(nullif(l.base_esa, 0), 1), 4),
@@ -46,12 +46,12 @@ BEGIN
                    p.camino || l.arti_rgt_rela, coalesce(l.arti_rgt_rela = ANY (p.camino), false)
               FROM lineas p
               CROSS JOIN LATERAL (SELECT n.arti_rgt, n.nesa_rgt, n.vali_ane_inic, n.vali_ane_fina
-                                    FROM articulo_nesa n
+                                    FROM [ARTICULO_NESA] n
                                    WHERE n.arti_rgt = p.arti
                                      AND p_fech >= coalesce(n.vali_ane_inic, p_fech)
                                      AND p_fech <= coalesce(n.vali_ane_fina, p_fech)
                                    ORDER BY n.vali_ane_inic DESC NULLS LAST, n.nesa_rgt DESC LIMIT 1) v
-              JOIN estrarti_prin l ON l.arti_rgt = v.arti_rgt AND l.nesa_rgt = v.nesa_rgt
+              JOIN [ESTRARTI_PRIN] l ON l.arti_rgt = v.arti_rgt AND l.nesa_rgt = v.nesa_rgt
              WHERE NOT p.cicl AND (v_tipo = 'E' OR (v_tipo = 'X' AND coalesce(p.exis, 0) <> 1))
         )
         SELECT s.orde, s.arti, s.cant, s.exis, s.mrp1, s.inic, s.fina, s.traz, s.cicl FROM lineas s ORDER BY s.orde
@@ -59,7 +59,7 @@ BEGIN
         -- A component met again on its own path would be exploded without end.
         IF r.cicl AND (v_tipo = 'E' OR (v_tipo = 'X' AND coalesce(r.exis, 0) <> 1)) THEN
             RAISE EXCEPTION 'La Estructura del Artículo % se Contiene a sí Misma !!',
-                (SELECT a.arti_art FROM articulo_prin a WHERE a.arti_rgt = r.arti);
+                (SELECT a.arti_art FROM [ARTICULO_PRIN] a WHERE a.arti_rgt = r.arti);
         END IF;
         IF v_tipo IN ('D', 'E') OR coalesce(r.exis, 0) = 1 THEN
             Arti_exe := r.arti;

@@ -15,11 +15,11 @@ DECLARE
     v_list boolean;
 BEGIN
     SELECT e.enti_rgt INTO v_rgt
-      FROM entidade_prin e WHERE e.tent_ent = v_tent AND e.enti_ent = v_enti
+      FROM [ENTIDADE_PRIN] e WHERE e.tent_ent = v_tent AND e.enti_ent = v_enti
      ORDER BY e.enti_rgt LIMIT 1;
     IF v_rgt IS NULL THEN
         SELECT e.enti_rgt INTO v_rgt
-          FROM entidade_prin e
+          FROM [ENTIDADE_PRIN] e
          WHERE e.tent_ent = v_tent AND e.anul IS NULL
            AND left(upper(e.nomb_ent), length(v_enti)) = upper(v_enti)
          ORDER BY e.nomb_ent, e.enti_rgt LIMIT 1;
@@ -29,13 +29,13 @@ BEGIN
         Erro_ent := 'Entidad Inexistente !!';
     ELSE
         SELECT e.enti_rgt, e.enti_ent, e.nomb_ent, e.anul, e.vali_ent_inic, e.vali_ent_fina, e.rest_ent,
-               (SELECT max(v.item_env) FROM entidade_avis v WHERE v.enti_rgt = e.enti_rgt),
-               EXISTS (SELECT 1 FROM entidade_usua u
+               (SELECT max(v.item_env) FROM [ENTIDADE_AVIS] v WHERE v.enti_rgt = e.enti_rgt),
+               EXISTS (SELECT 1 FROM [ENTIDADE_USUA] u
                         WHERE u.enti_rgt = e.enti_rgt
                           AND (u.usua_rgt = p_urgt
-                               OR u.usua_rgt = (SELECT s.usua_rgt_grup FROM usuarios_prin s WHERE s.usua_rgt = p_urgt)))
+                               OR u.usua_rgt = (SELECT s.usua_rgt_grup FROM [USUARIOS_PRIN] s WHERE s.usua_rgt = p_urgt)))
           INTO Enti_rgt, Enti_ent, Nomb_ent, v_anul, v_inic, v_fina, v_rest, Item_env, v_list
-          FROM entidade_prin e WHERE e.enti_rgt = v_rgt;
+          FROM [ENTIDADE_PRIN] e WHERE e.enti_rgt = v_rgt;
         IF v_anul IS NOT NULL THEN
             Erro_ent := 'Entidad Anulada !!';
         END IF;

@@ -15,11 +15,11 @@ DECLARE
 BEGIN
     FOR g IN
         SELECT a.arti_rgt AS arti, a.fech_coa AS fech, sum(a.cant_coa) AS cant
-          FROM comproba_prin c
-          JOIN comparti_prin a ON a.comp_rgt = c.comp_rgt
-          LEFT JOIN entidade_deta d ON d.enti_rgt = c.enti_rgt
+          FROM [COMPROBA_PRIN] c
+          JOIN [COMPARTI_PRIN] a ON a.comp_rgt = c.comp_rgt
+          LEFT JOIN [ENTIDADE_DETA] d ON d.enti_rgt = c.enti_rgt
          WHERE c.sucu_com = v_sucu AND c.tcom_com = v_tcom AND c.anul IS NULL AND a.arti_rgt IS NOT NULL
-           AND EXISTS (SELECT 1 FROM calendar_prin k
+           AND EXISTS (SELECT 1 FROM [CALENDAR_PRIN] k
                         WHERE k.dias_cal = a.fech_coa - make_interval(days => coalesce(d.anti_end, 0))
                           AND k.dias_cal >= date_trunc('month', p_fini) AND k.dias_cal <= p_ffin)
          GROUP BY a.arti_rgt, a.fech_coa

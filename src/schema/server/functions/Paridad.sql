@@ -10,12 +10,12 @@ BEGIN
     IF v_mone IS NULL OR v_mone = '' THEN
         RETURN 1.000000;
     END IF;
-    SELECT rtrim(p.mone_par) INTO v_loca FROM parametr_prin p WHERE p.usua_rgt = 0 LIMIT 1;
+    SELECT rtrim(p.mone_par) INTO v_loca FROM [PARAMETR_PRIN] p WHERE p.usua_rgt = 0 LIMIT 1;
     IF v_mone = v_loca THEN
         RETURN 1.000000;
     END IF;
     SELECT d.pari_prd INTO v_pari
-      FROM paridade_prin d
+      FROM [PARIDADE_PRIN] d
      WHERE d.mone_prd = v_mone AND d.fech_prd <= p_fech
      ORDER BY d.fech_prd DESC
      LIMIT 1;

@@ -26,23 +26,23 @@ BEGIN
         RETURN 0;
     END IF;
     SELECT d.arti_rgt_fami, d.arti_rgt_gene INTO v_fami, v_gene
-      FROM articulo_deta d WHERE d.arti_rgt = p_argt;
+      FROM [ARTICULO_DETA] d WHERE d.arti_rgt = p_argt;
     LOOP
         v_seen := v_seen || v_list;
         v_prec := NULL;
         v_monp := NULL;
         SELECT s.prec, s.mone INTO v_prec, v_monp
           FROM (SELECT 1 AS orde, a.prec_ars AS prec, a.mone_ars AS mone
-                  FROM articulo_prec a WHERE a.enti_rgt = p_ergt AND a.arti_rgt = p_argt
+                  FROM [ARTICULO_PREC] a WHERE a.enti_rgt = p_ergt AND a.arti_rgt = p_argt
                 UNION ALL
                 SELECT 2, a.prec_ars, a.mone_ars
-                  FROM articulo_prec a WHERE a.enti_rgt = p_ergt AND a.arti_rgt = v_gene
+                  FROM [ARTICULO_PREC] a WHERE a.enti_rgt = p_ergt AND a.arti_rgt = v_gene
                 UNION ALL
                 SELECT 3, l.prec_lpa, l.mone_lpa
-                  FROM listprec_arti l WHERE l.list_rgt = v_list AND l.arti_rgt = p_argt
+                  FROM [LISTPREC_ARTI] l WHERE l.list_rgt = v_list AND l.arti_rgt = p_argt
                 UNION ALL
                 SELECT 4, l.prec_lpa, l.mone_lpa
-                  FROM listprec_arti l WHERE l.list_rgt = v_list AND l.arti_rgt = v_gene) s
+                  FROM [LISTPREC_ARTI] l WHERE l.list_rgt = v_list AND l.arti_rgt = v_gene) s
          WHERE coalesce(s.prec, 0) <> 0
          ORDER BY s.orde
          LIMIT 1;
@@ -55,7 +55,7 @@ BEGIN
             EXIT;
         END IF;
         SELECT l.list_rgt_rela, l.rela_lis INTO v_next, v_rela
-          FROM listprec_prin l WHERE l.list_rgt = v_list;
+          FROM [LISTPREC_PRIN] l WHERE l.list_rgt = v_list;
         IF nullif(trim(v_rela), '') IS NULL OR v_next IS NULL OR v_next = v_list THEN
             v_prec := 0;
             EXIT;
@@ -67,11 +67,11 @@ BEGIN
         END;
         IF v_f IS NULL OR (left(trim(v_rela), 1) <> '*' AND v_f = 0) THEN
             RAISE EXCEPTION 'La Relación "%" de la Lista de Precios % no es Válida !!', v_rela,
-                (SELECT l.list_lis FROM listprec_prin l WHERE l.list_rgt = v_list);
+                (SELECT l.list_lis FROM [LISTPREC_PRIN] l WHERE l.list_rgt = v_list);
         END IF;
         IF v_next = ANY (v_seen) THEN
             RAISE EXCEPTION 'Las Listas de Precios Derivadas Forman un Ciclo (Lista %) !!',
-                (SELECT l.list_lis FROM listprec_prin l WHERE l.list_rgt = v_next);
+                (SELECT l.list_lis FROM [LISTPREC_PRIN] l WHERE l.list_rgt = v_next);
         END IF;
         v_deri := v_deri || v_list;
         v_mult := v_mult || (left(trim(v_rela), 1) = '*');
@@ -89,13 +89,13 @@ BEGIN
             v_marg := NULL;
             SELECT s.marg INTO v_marg
               FROM (SELECT 1 AS orde, m.marg_lpm AS marg
-                      FROM listprec_marg m WHERE m.list_rgt = v_deri[i] AND m.arti_rgt = p_argt
+                      FROM [LISTPREC_MARG] m WHERE m.list_rgt = v_deri[i] AND m.arti_rgt = p_argt
                     UNION ALL
                     SELECT 2, m.marg_lpm
-                      FROM listprec_marg m WHERE m.list_rgt = v_deri[i] AND m.arti_rgt = v_fami
+                      FROM [LISTPREC_MARG] m WHERE m.list_rgt = v_deri[i] AND m.arti_rgt = v_fami
                     UNION ALL
                     SELECT 3, m.marg_lpm
-                      FROM listprec_marg m WHERE m.list_rgt = v_deri[i] AND m.arti_rgt = v_gene) s
+                      FROM [LISTPREC_MARG] m WHERE m.list_rgt = v_deri[i] AND m.arti_rgt = v_gene) s
              WHERE coalesce(s.marg, 0) <> 0
              ORDER BY s.orde
              LIMIT 1;

@@ -11,18 +11,18 @@ BEGIN
         RETURN 0;
     END IF;
     SELECT d.arti_rgt_fami, d.arti_rgt_gene INTO v_fami, v_gene
-      FROM articulo_deta d WHERE d.arti_rgt = p_argt;
+      FROM [ARTICULO_DETA] d WHERE d.arti_rgt = p_argt;
     SELECT b.boni_lpb INTO v_boni
-      FROM listprec_boni b
+      FROM [LISTPREC_BONI] b
      WHERE b.list_rgt = p_lrgt AND b.arti_rgt = p_argt AND coalesce(b.boni_lpb, 0) <> 0 LIMIT 1;
     IF v_boni IS NULL AND v_fami IS NOT NULL THEN
         SELECT b.boni_lpb INTO v_boni
-          FROM listprec_boni b
+          FROM [LISTPREC_BONI] b
          WHERE b.list_rgt = p_lrgt AND b.arti_rgt = v_fami AND coalesce(b.boni_lpb, 0) <> 0 LIMIT 1;
     END IF;
     IF v_boni IS NULL AND v_gene IS NOT NULL THEN
         SELECT b.boni_lpb INTO v_boni
-          FROM listprec_boni b
+          FROM [LISTPREC_BONI] b
          WHERE b.list_rgt = p_lrgt AND b.arti_rgt = v_gene AND coalesce(b.boni_lpb, 0) <> 0 LIMIT 1;
     END IF;
     RETURN round(coalesce(v_boni, 0), 2);

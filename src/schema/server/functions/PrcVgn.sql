@@ -14,36 +14,36 @@ BEGIN
     IF coalesce(p_argt, 0) = 0 OR coalesce(p_lrgt, 0) = 0 THEN
         RETURN NULL;
     END IF;
-    SELECT d.arti_rgt_gene INTO v_gene FROM articulo_deta d WHERE d.arti_rgt = p_argt;
+    SELECT d.arti_rgt_gene INTO v_gene FROM [ARTICULO_DETA] d WHERE d.arti_rgt = p_argt;
     LOOP
         v_seen := v_seen || v_list;
         v_fech := NULL;
         SELECT s.fech INTO v_fech
           FROM (SELECT 1 AS orde, a.fech_ars AS fech
-                  FROM articulo_prec a WHERE a.enti_rgt = p_ergt AND a.arti_rgt = p_argt
+                  FROM [ARTICULO_PREC] a WHERE a.enti_rgt = p_ergt AND a.arti_rgt = p_argt
                 UNION ALL
                 SELECT 2, a.fech_ars
-                  FROM articulo_prec a WHERE a.enti_rgt = p_ergt AND a.arti_rgt = v_gene
+                  FROM [ARTICULO_PREC] a WHERE a.enti_rgt = p_ergt AND a.arti_rgt = v_gene
                 UNION ALL
                 SELECT 3, l.fech_lpa
-                  FROM listprec_arti l WHERE l.list_rgt = v_list AND l.arti_rgt = p_argt
+                  FROM [LISTPREC_ARTI] l WHERE l.list_rgt = v_list AND l.arti_rgt = p_argt
                 UNION ALL
                 SELECT 4, l.fech_lpa
-                  FROM listprec_arti l WHERE l.list_rgt = v_list AND l.arti_rgt = v_gene) s
+                  FROM [LISTPREC_ARTI] l WHERE l.list_rgt = v_list AND l.arti_rgt = v_gene) s
          WHERE s.fech IS NOT NULL
          ORDER BY s.orde
          LIMIT 1;
         IF v_fech IS NOT NULL THEN
             RETURN v_fech;
         END IF;
-        SELECT l.list_rgt_rela INTO v_next FROM listprec_prin l WHERE l.list_rgt = v_list;
+        SELECT l.list_rgt_rela INTO v_next FROM [LISTPREC_PRIN] l WHERE l.list_rgt = v_list;
         -- A list that names itself as its source has none.
         IF v_next IS NULL OR v_next = v_list THEN
             RETURN NULL;
         END IF;
         IF v_next = ANY (v_seen) THEN
             RAISE EXCEPTION 'Las Listas de Precios Derivadas Forman un Ciclo (Lista %) !!',
-                (SELECT l.list_lis FROM listprec_prin l WHERE l.list_rgt = v_next);
+                (SELECT l.list_lis FROM [LISTPREC_PRIN] l WHERE l.list_rgt = v_next);
         END IF;
         v_list := v_next;
     END LOOP;

@@ -10,12 +10,12 @@ DECLARE
     v_list boolean;
 BEGIN
     SELECT t.tart_rgt, rtrim(t.tart_tar), t.nomb_tar, t.anul, t.rest_tar,
-           EXISTS (SELECT 1 FROM tipoarti_usua u
+           EXISTS (SELECT 1 FROM [TIPOARTI_USUA] u
                     WHERE u.tart_rgt = t.tart_rgt
                       AND (u.usua_rgt = p_urgt
-                           OR u.usua_rgt = (SELECT s.usua_rgt_grup FROM usuarios_prin s WHERE s.usua_rgt = p_urgt)))
+                           OR u.usua_rgt = (SELECT s.usua_rgt_grup FROM [USUARIOS_PRIN] s WHERE s.usua_rgt = p_urgt)))
       INTO Tart_rgt, Tart_tar, Nomb_tar, v_anul, v_rest, v_list
-      FROM tipoarti_prin t WHERE t.tart_tar = v_tart
+      FROM [TIPOARTI_PRIN] t WHERE t.tart_tar = v_tart
      ORDER BY t.tart_rgt LIMIT 1;
     Erro_cnt := '';
     IF NOT FOUND THEN

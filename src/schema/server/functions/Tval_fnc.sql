@@ -16,13 +16,13 @@ DECLARE
 BEGIN
     SELECT t.tval_rgt, rtrim(t.tval_tvl), t.nomb_tvl, t.nume_tvl_soli, t.fech_tvl_soli, t.clea_tvl_soli,
            t.cuot_tvl_soli, t.emis_tvl_soli, t.tent_tvl, e.enti_ent, e.nomb_ent, t.anul, t.rest_tvl,
-           EXISTS (SELECT 1 FROM tipovalo_usua u
+           EXISTS (SELECT 1 FROM [TIPOVALO_USUA] u
                     WHERE u.tval_rgt = t.tval_rgt
                       AND (u.usua_rgt = p_urgt
-                           OR u.usua_rgt = (SELECT s.usua_rgt_grup FROM usuarios_prin s WHERE s.usua_rgt = p_urgt)))
+                           OR u.usua_rgt = (SELECT s.usua_rgt_grup FROM [USUARIOS_PRIN] s WHERE s.usua_rgt = p_urgt)))
       INTO Tval_rgt, Tval_tvl, Nomb_tvl, Nume_tvl_soli, Fech_tvl_soli, Clea_tvl_soli, Cuot_tvl_soli,
            Emis_tvl_soli, Tent_tvl, Enti_ent, Nomb_ent, v_anul, v_rest, v_list
-      FROM tipovalo_prin t LEFT JOIN entidade_prin e ON e.enti_rgt = t.enti_rgt
+      FROM [TIPOVALO_PRIN] t LEFT JOIN [ENTIDADE_PRIN] e ON e.enti_rgt = t.enti_rgt
      WHERE t.tval_tvl = v_tval AND (t.tent_tvl = 'CUE' OR v_atcm <> 'EVB')
      ORDER BY t.tval_rgt LIMIT 1;
     Erro_cnt := '';

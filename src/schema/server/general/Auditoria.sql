@@ -7,13 +7,13 @@ DECLARE
     v_audi integer := 0;
     v_fila record;
 BEGIN
-    IF NOT EXISTS (SELECT 1 FROM parametr_prin p WHERE p.usua_rgt = 0 AND p.audi_par = 1) THEN
+    IF NOT EXISTS (SELECT 1 FROM [PARAMETR_PRIN] p WHERE p.usua_rgt = 0 AND p.audi_par = 1) THEN
         RETURN 0;
     END IF;
     FOR v_fila IN
-        SELECT a.usua_rgt FROM usuarios_audi a WHERE a.usua_rgt_audi = p_usua ORDER BY a.usua_rgt
+        SELECT a.usua_rgt FROM [USUARIOS_AUDI] a WHERE a.usua_rgt_audi = p_usua ORDER BY a.usua_rgt
     LOOP
-        INSERT INTO auditori_prin (usua_rgt, usua_rgt_audi, fech_aud, rele_aud, deta_aud)
+        INSERT INTO [AUDITORI_PRIN] (usua_rgt, usua_rgt_audi, fech_aud, rele_aud, deta_aud)
         VALUES (p_usua, v_fila.usua_rgt, p_fech, p_rele, left(p_deta, 2000))
         RETURNING audi_rgt INTO v_audi;
     END LOOP;

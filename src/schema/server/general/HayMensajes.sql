@@ -11,11 +11,11 @@ BEGIN
     LOOP
         v_ahora := localtimestamp;
         SELECT m.mens_rgt, m.avis_mns, m.usua_rgt_orig, m.asun_mns INTO v_mens
-          FROM mensajes_prin m
+          FROM [MENSAJES_PRIN] m
          WHERE m.usua_rgt_dest = p_usua
            AND m.fech_mns <= v_ahora
            AND (m.fech_mns_cadu IS NULL OR m.fech_mns_cadu >= v_ahora)
-           AND NOT EXISTS (SELECT 1 FROM mensajes_acep a WHERE a.mens_rgt = m.mens_rgt AND a.usua_rgt = p_usua)
+           AND NOT EXISTS (SELECT 1 FROM [MENSAJES_ACEP] a WHERE a.mens_rgt = m.mens_rgt AND a.usua_rgt = p_usua)
          ORDER BY m.fech_mns, m.mens_rgt
          LIMIT 1;
         IF NOT FOUND THEN
@@ -23,7 +23,7 @@ BEGIN
         END IF;
 
         -- Waits for a poll that is writing the same row, then sees whether it won.
-        INSERT INTO mensajes_acep (mens_rgt, usua_rgt, fech_mna_reci, fech_mna_visu)
+        INSERT INTO [MENSAJES_ACEP] (mens_rgt, usua_rgt, fech_mna_reci, fech_mna_visu)
         VALUES (v_mens.mens_rgt, p_usua, v_ahora, v_ahora)
         ON CONFLICT DO NOTHING
         RETURNING mens_rgt INTO v_tomado;

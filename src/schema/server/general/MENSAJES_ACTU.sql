@@ -12,23 +12,15 @@ DECLARE
     v_mens integer := 0;
 BEGIN
     -- Due times are kept to the second; cut, not rounded, so that "now" is never in the future.
-    IF p_fcar IS NULL OR p_fcar = '' THEN
-        v_fech := date_trunc('second', localtimestamp);
-    ELSE
-        v_fech := to_timestamp(p_fcar, 'YYYYMMDD HH24:MI:SS')::timestamp;
-    END IF;
-    IF p_ccar IS NULL OR p_ccar = '' THEN
-        v_cadu := v_fech + interval '365 days';
-    ELSE
-        v_cadu := to_timestamp(p_ccar, 'YYYYMMDD HH24:MI:SS')::timestamp;
-    END IF;
+    v_fech := coalesce(date_trunc('second', Fech_txt(p_fcar, 'p_fcar')), date_trunc('second', localtimestamp));
+    v_cadu := coalesce(date_trunc('second', Fech_txt(p_ccar, 'p_ccar')), v_fech + interval '365 days');
 
     FOR v_dest IN
-        SELECT u.usua_rgt FROM usuarios_prin u
+        SELECT u.usua_rgt FROM [USUARIOS_PRIN] u
          WHERE u.tipo_usu = 'U' AND (u.usua_rgt = p_udst OR u.usua_rgt_grup = p_udst)
          ORDER BY u.usua_rgt
     LOOP
-        INSERT INTO mensajes_prin (usua_rgt_dest, fech_mns, asun_mns, deta_mns, deta_mns_rtfs, avis_mns, tipo_mns,
+        INSERT INTO [MENSAJES_PRIN] (usua_rgt_dest, fech_mns, asun_mns, deta_mns, deta_mns_rtfs, avis_mns, tipo_mns,
                                    prio_mns, fech_mns_cadu, usua_rgt_orig, area_mns, regi_rgt)
         VALUES (v_dest.usua_rgt, v_fech, left(p_asun, 64), p_deta, p_rtfs, p_avis, left(p_tipo, 1), p_prio,
                 v_cadu, p_uorg, left(p_area, 3), p_regi)

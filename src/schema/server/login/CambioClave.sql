@@ -14,7 +14,7 @@ BEGIN
         RETURN 0;
     END IF;
     SELECT u.usua_rgt, u.clav_usu INTO v_rgt, v_guardada
-      FROM usuarios_prin u WHERE u.usua_usu = left(p_usua, 16)
+      FROM [USUARIOS_PRIN] u WHERE u.usua_usu = left(p_usua, 16)
      ORDER BY u.usua_rgt LIMIT 1
        FOR UPDATE;
     IF v_rgt IS NULL THEN
@@ -24,8 +24,8 @@ BEGIN
        AND NOT (v_guardada LIKE '$2_$%' AND crypt(v_actu, v_guardada) = v_guardada) THEN
         RETURN 0;
     END IF;
-    UPDATE usuarios_prin SET clav_usu = v_hash WHERE usua_rgt = v_rgt;
-    UPDATE usuarios_deta SET ucla_usd = coalesce(ucla_usd, '') || v_hash || ',' WHERE usua_rgt = v_rgt;
+    UPDATE [USUARIOS_PRIN] SET clav_usu = v_hash WHERE usua_rgt = v_rgt;
+    UPDATE [USUARIOS_DETA] SET ucla_usd = coalesce(ucla_usd, '') || v_hash || ',' WHERE usua_rgt = v_rgt;
     RETURN 1;
 END
 $$;

@@ -9,7 +9,7 @@ BEGIN
         RETURN 0;
     END IF;
     RETURN CASE WHEN EXISTS (
-        SELECT 1 FROM usuarios_prin u
+        SELECT 1 FROM [USUARIOS_PRIN] u
          WHERE u.usua_rgt = p_usua AND u.anul IS NULL
            AND u.clav_usu LIKE '$2_$%' AND crypt(v_clav, u.clav_usu) = u.clav_usu)
         THEN 1 ELSE 0 END;

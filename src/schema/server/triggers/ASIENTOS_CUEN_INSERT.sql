@@ -1,11 +1,11 @@
 -- The balance of the entry's lines of the new line's account: debit less credit.
 CREATE FUNCTION ASIENTOS_CUEN_INSERT() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
-    UPDATE asientos_cuen
+    UPDATE [ASIENTOS_CUEN]
        SET sald_asc = coalesce(debe_asc, 0) - coalesce(habe_asc, 0)
      WHERE asie_rgt = NEW.asie_rgt AND cuen_rgt IS NOT DISTINCT FROM NEW.cuen_rgt;
     RETURN NULL;
 END
 $$;
-CREATE TRIGGER ASIENTOS_CUEN_INSERT AFTER INSERT ON ASIENTOS_CUEN
+CREATE TRIGGER ASIENTOS_CUEN_INSERT AFTER INSERT ON [ASIENTOS_CUEN]
     FOR EACH ROW EXECUTE FUNCTION ASIENTOS_CUEN_INSERT();

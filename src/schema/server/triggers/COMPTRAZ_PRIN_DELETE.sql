@@ -5,14 +5,14 @@ BEGIN
     IF OLD.alma_rgt IS NULL OR OLD.arti_rgt IS NULL OR OLD.traz_rgt IS NULL THEN
         RETURN NULL;
     END IF;
-    INSERT INTO existenc_traz (alma_rgt, arti_rgt, traz_rgt, cant_exz)
+    INSERT INTO [EXISTENC_TRAZ] (alma_rgt, arti_rgt, traz_rgt, cant_exz)
     VALUES (OLD.alma_rgt, OLD.arti_rgt, OLD.traz_rgt, 0)
     ON CONFLICT (alma_rgt, arti_rgt, traz_rgt) DO NOTHING;
-    UPDATE existenc_traz
+    UPDATE [EXISTENC_TRAZ]
        SET cant_exz = coalesce(cant_exz, 0) - coalesce(OLD.cant_coo, 0)
      WHERE alma_rgt = OLD.alma_rgt AND arti_rgt = OLD.arti_rgt AND traz_rgt = OLD.traz_rgt;
     RETURN NULL;
 END
 $$;
-CREATE TRIGGER COMPTRAZ_PRIN_DELETE AFTER DELETE ON COMPTRAZ_PRIN
+CREATE TRIGGER COMPTRAZ_PRIN_DELETE AFTER DELETE ON [COMPTRAZ_PRIN]
     FOR EACH ROW EXECUTE FUNCTION COMPTRAZ_PRIN_DELETE();

@@ -11,33 +11,33 @@ DECLARE
     v_new integer;
     v_hold integer;
 BEGIN
-    IF NOT EXISTS (SELECT 1 FROM valores_prin v WHERE v.valo_rgt = OLD.valo_rgt) THEN
+    IF NOT EXISTS (SELECT 1 FROM [VALORES_PRIN] v WHERE v.valo_rgt = OLD.valo_rgt) THEN
         RETURN NULL;
     END IF;
-    SELECT coalesce(d.ocur_vad, 0) INTO v_cnt FROM valores_deta d WHERE d.valo_rgt = OLD.valo_rgt;
+    SELECT coalesce(d.ocur_vad, 0) INTO v_cnt FROM [VALORES_DETA] d WHERE d.valo_rgt = OLD.valo_rgt;
     v_cnt := coalesce(v_cnt, 0);
-    SELECT max(l.ocur_cov) INTO v_max FROM compvalo_prin l WHERE l.valo_rgt = OLD.valo_rgt;
+    SELECT max(l.ocur_cov) INTO v_max FROM [COMPVALO_PRIN] l WHERE l.valo_rgt = OLD.valo_rgt;
     IF OLD.ocur_cov IS NULL THEN
         v_new := greatest(v_cnt - 1, 0);
     ELSIF OLD.ocur_cov <= v_cnt AND (v_max IS NULL OR v_max < OLD.ocur_cov) THEN
         v_new := OLD.ocur_cov - 1;
     END IF;
     IF v_new IS NOT NULL THEN
-        UPDATE valores_prin SET eval_rgt = OLD.eval_rgt_ante WHERE valo_rgt = OLD.valo_rgt;
-        UPDATE valores_deta SET ocur_vad = v_new WHERE valo_rgt = OLD.valo_rgt;
+        UPDATE [VALORES_PRIN] SET eval_rgt = OLD.eval_rgt_ante WHERE valo_rgt = OLD.valo_rgt;
+        UPDATE [VALORES_DETA] SET ocur_vad = v_new WHERE valo_rgt = OLD.valo_rgt;
         IF OLD.movi_cov = 'I' AND v_new = 0 THEN
-            UPDATE valores_deta SET enti_rgt_orig = NULL WHERE valo_rgt = OLD.valo_rgt;
+            UPDATE [VALORES_DETA] SET enti_rgt_orig = NULL WHERE valo_rgt = OLD.valo_rgt;
         END IF;
     END IF;
     IF OLD.movi_cov = 'E' THEN
         SELECT c.enti_rgt INTO v_hold
-          FROM compvalo_prin l JOIN comproba_prin c ON c.comp_rgt = l.comp_rgt
+          FROM [COMPVALO_PRIN] l JOIN [COMPROBA_PRIN] c ON c.comp_rgt = l.comp_rgt
          WHERE l.valo_rgt = OLD.valo_rgt AND l.movi_cov = 'E'
          ORDER BY c.comp_rgt DESC LIMIT 1;
-        UPDATE valores_deta SET enti_rgt_dest = v_hold WHERE valo_rgt = OLD.valo_rgt;
+        UPDATE [VALORES_DETA] SET enti_rgt_dest = v_hold WHERE valo_rgt = OLD.valo_rgt;
     END IF;
     RETURN NULL;
 END
 $$;
-CREATE TRIGGER COMPVALO_PRIN_DELETE AFTER DELETE ON COMPVALO_PRIN
+CREATE TRIGGER COMPVALO_PRIN_DELETE AFTER DELETE ON [COMPVALO_PRIN]
     FOR EACH ROW EXECUTE FUNCTION COMPVALO_PRIN_DELETE();

@@ -7,25 +7,25 @@ DECLARE
     v_esta integer;
     v_ocur integer;
 BEGIN
-    SELECT v.eval_rgt INTO v_esta FROM valores_prin v WHERE v.valo_rgt = NEW.valo_rgt;
+    SELECT v.eval_rgt INTO v_esta FROM [VALORES_PRIN] v WHERE v.valo_rgt = NEW.valo_rgt;
     IF NOT FOUND THEN
         RETURN NULL;
     END IF;
-    SELECT c.enti_rgt INTO v_enti FROM comproba_prin c WHERE c.comp_rgt = NEW.comp_rgt;
-    SELECT coalesce(d.ocur_vad, 0) + 1 INTO v_ocur FROM valores_deta d WHERE d.valo_rgt = NEW.valo_rgt;
+    SELECT c.enti_rgt INTO v_enti FROM [COMPROBA_PRIN] c WHERE c.comp_rgt = NEW.comp_rgt;
+    SELECT coalesce(d.ocur_vad, 0) + 1 INTO v_ocur FROM [VALORES_DETA] d WHERE d.valo_rgt = NEW.valo_rgt;
     v_ocur := coalesce(v_ocur, 1);
-    UPDATE valores_prin SET eval_rgt = NEW.eval_rgt_actu WHERE valo_rgt = NEW.valo_rgt;
+    UPDATE [VALORES_PRIN] SET eval_rgt = NEW.eval_rgt_actu WHERE valo_rgt = NEW.valo_rgt;
     IF NEW.movi_cov = 'I' THEN
-        UPDATE valores_deta SET enti_rgt_orig = v_enti
+        UPDATE [VALORES_DETA] SET enti_rgt_orig = v_enti
          WHERE valo_rgt = NEW.valo_rgt AND coalesce(enti_rgt_orig, 0) = 0;
     ELSIF NEW.movi_cov = 'E' THEN
-        UPDATE valores_deta SET enti_rgt_dest = v_enti WHERE valo_rgt = NEW.valo_rgt;
+        UPDATE [VALORES_DETA] SET enti_rgt_dest = v_enti WHERE valo_rgt = NEW.valo_rgt;
     END IF;
-    UPDATE compvalo_prin SET eval_rgt_ante = v_esta, ocur_cov = v_ocur
+    UPDATE [COMPVALO_PRIN] SET eval_rgt_ante = v_esta, ocur_cov = v_ocur
      WHERE comp_rgt = NEW.comp_rgt AND item_cov = NEW.item_cov;
-    UPDATE valores_deta SET ocur_vad = v_ocur WHERE valo_rgt = NEW.valo_rgt;
+    UPDATE [VALORES_DETA] SET ocur_vad = v_ocur WHERE valo_rgt = NEW.valo_rgt;
     RETURN NULL;
 END
 $$;
-CREATE TRIGGER COMPVALO_PRIN_INSERT AFTER INSERT ON COMPVALO_PRIN
+CREATE TRIGGER COMPVALO_PRIN_INSERT AFTER INSERT ON [COMPVALO_PRIN]
     FOR EACH ROW EXECUTE FUNCTION COMPVALO_PRIN_INSERT();

@@ -21,24 +21,24 @@ SELECT a.arti_rgt AS arti_rgx, a.arti_art, a.nomb_art, a.alte_art, a.pint_art, a
        cm.cuen_cta AS cuen_cta_amor,
        ca.cuen_cta AS cuen_cta_acum,
        cd.cuen_cta AS cuen_cta_dire
-  FROM articulo_prin a
-  JOIN tipoarti_prin t ON t.tart_rgt = a.tart_rgt
-  LEFT JOIN articulo_deta d ON d.arti_rgt = a.arti_rgt
-  LEFT JOIN articulo_inge i ON i.arti_rgt = a.arti_rgt
-  LEFT JOIN articulo_bien b ON b.arti_rgt = a.arti_rgt
-  LEFT JOIN articulo_liqu l ON l.arti_rgt = a.arti_rgt
-  LEFT JOIN articulo_unid n ON n.arti_rgt = a.arti_rgt
-  LEFT JOIN articulo_obse o ON o.arti_rgt = a.arti_rgt
-  LEFT JOIN articulo_enti ae ON ae.arti_rgt = a.arti_rgt AND ae.enti_rgt = d.enti_rgt_orig
-  LEFT JOIN articulo_prin fa ON fa.arti_rgt = d.arti_rgt_fami
-  LEFT JOIN articulo_prin ge ON ge.arti_rgt = d.arti_rgt_gene
-  LEFT JOIN entidade_prin eo ON eo.enti_rgt = d.enti_rgt_orig
-  LEFT JOIN entidade_prin ed ON ed.enti_rgt = d.enti_rgt_dest
-  LEFT JOIN usuarios_prin u ON u.usua_rgt = a.usua_rgt
-  LEFT JOIN articulo_cont k ON k.arti_rgt = a.arti_rgt
-  LEFT JOIN cuentas_prin cc ON cc.cuen_rgt = k.cuen_rgt_comp
-  LEFT JOIN cuentas_prin cv ON cv.cuen_rgt = k.cuen_rgt_vent
-  LEFT JOIN cuentas_prin cs ON cs.cuen_rgt = k.cuen_rgt_cost
-  LEFT JOIN cuentas_prin cm ON cm.cuen_rgt = k.cuen_rgt_amor
-  LEFT JOIN cuentas_prin ca ON ca.cuen_rgt = k.cuen_rgt_acum
-  LEFT JOIN cuentas_prin cd ON cd.cuen_rgt = k.cuen_rgt_dire
+  FROM [ARTICULO_PRIN] a
+  JOIN [TIPOARTI_PRIN] t ON t.tart_rgt = a.tart_rgt
+  LEFT JOIN [ARTICULO_DETA] d ON d.arti_rgt = a.arti_rgt
+  LEFT JOIN [ARTICULO_INGE] i ON i.arti_rgt = a.arti_rgt
+  LEFT JOIN [ARTICULO_BIEN] b ON b.arti_rgt = a.arti_rgt
+  LEFT JOIN [ARTICULO_LIQU] l ON l.arti_rgt = a.arti_rgt
+  LEFT JOIN [ARTICULO_UNID] n ON n.arti_rgt = a.arti_rgt
+  LEFT JOIN [ARTICULO_OBSE] o ON o.arti_rgt = a.arti_rgt
+  LEFT JOIN [ARTICULO_ENTI] ae ON ae.arti_rgt = a.arti_rgt AND ae.enti_rgt = d.enti_rgt_orig
+  LEFT JOIN [ARTICULO_PRIN] fa ON fa.arti_rgt = d.arti_rgt_fami
+  LEFT JOIN [ARTICULO_PRIN] ge ON ge.arti_rgt = d.arti_rgt_gene
+  LEFT JOIN [ENTIDADE_PRIN] eo ON eo.enti_rgt = d.enti_rgt_orig
+  LEFT JOIN [ENTIDADE_PRIN] ed ON ed.enti_rgt = d.enti_rgt_dest
+  LEFT JOIN [USUARIOS_PRIN] u ON u.usua_rgt = a.usua_rgt
+  LEFT JOIN [ARTICULO_CONT] k ON k.arti_rgt = a.arti_rgt
+  LEFT JOIN [CUENTAS_PRIN] cc ON cc.cuen_rgt = k.cuen_rgt_comp
+  LEFT JOIN [CUENTAS_PRIN] cv ON cv.cuen_rgt = k.cuen_rgt_vent
+  LEFT JOIN [CUENTAS_PRIN] cs ON cs.cuen_rgt = k.cuen_rgt_cost
+  LEFT JOIN [CUENTAS_PRIN] cm ON cm.cuen_rgt = k.cuen_rgt_amor
+  LEFT JOIN [CUENTAS_PRIN] ca ON ca.cuen_rgt = k.cuen_rgt_acum
+  LEFT JOIN [CUENTAS_PRIN] cd ON cd.cuen_rgt = k.cuen_rgt_dire

@@ -4,7 +4,7 @@ SELECT a.asie_rgt AS asie_rgx, a.sucu_asi, a.asie_asi, a.nume_asi, a.fech_asi, a
        d.usua_rgt,
        t.tasi_tas, t.nomb_tas, t.area_tas,
        f.afec_rgt, f.afec_afe, f.nomb_afe
-  FROM asientos_prin a
-  JOIN asientos_deta d ON d.asie_rgt = a.asie_rgt
-  JOIN tipoasie_prin t ON t.tasi_rgt = a.tasi_rgt
-  JOIN afectaci_prin f ON f.afec_rgt = d.afec_rgt
+  FROM [ASIENTOS_PRIN] a
+  JOIN [ASIENTOS_DETA] d ON d.asie_rgt = a.asie_rgt
+  JOIN [TIPOASIE_PRIN] t ON t.tasi_rgt = a.tasi_rgt
+  JOIN [AFECTACI_PRIN] f ON f.afec_rgt = d.afec_rgt

@@ -8,11 +8,11 @@ SELECT c.comp_rgt AS comp_rgx, c.sucu_com, c.comp_com, c.punt_com, c.nume_com, c
        te.tent_ten,
        e.tent_ent, e.enti_ent, e.nomb_ent,
        ed.enti_rgt_agru
-  FROM comproba_prin c
-  JOIN comproba_deta d ON d.comp_rgt = c.comp_rgt
-  JOIN comproba_impo i ON i.comp_rgt = c.comp_rgt
-  JOIN tipocomp_prin t ON t.tcom_rgt = c.tcom_rgt
-  JOIN areatcom_prin r ON r.atcm_atc = t.atcm_tcm
-  JOIN entidade_prin e ON e.enti_rgt = c.enti_rgt
-  JOIN entidade_deta ed ON ed.enti_rgt = e.enti_rgt
-  JOIN tipoenti_prin te ON te.tent_ten = e.tent_ent
+  FROM [COMPROBA_PRIN] c
+  JOIN [COMPROBA_DETA] d ON d.comp_rgt = c.comp_rgt
+  JOIN [COMPROBA_IMPO] i ON i.comp_rgt = c.comp_rgt
+  JOIN [TIPOCOMP_PRIN] t ON t.tcom_rgt = c.tcom_rgt
+  JOIN [AREATCOM_PRIN] r ON r.atcm_atc = t.atcm_tcm
+  JOIN [ENTIDADE_PRIN] e ON e.enti_rgt = c.enti_rgt
+  JOIN [ENTIDADE_DETA] ed ON ed.enti_rgt = e.enti_rgt
+  JOIN [TIPOENTI_PRIN] te ON te.tent_ten = e.tent_ent

@@ -12,12 +12,12 @@ SELECT e.enti_rgt AS enti_rgx, te.tent_ten,
        d.cuen_rgt, cu.cuen_cta, cu.nomb_cta,
        d.ccnt_rgt, cc.ccnt_ccn,
        u.usua_usu, u.nomb_usu
-  FROM entidade_prin e
-  JOIN tipoenti_prin te ON te.tent_ten = e.tent_ent
-  LEFT JOIN entidade_deta d ON d.enti_rgt = e.enti_rgt
-  LEFT JOIN entidade_lega l ON l.enti_rgt = e.enti_rgt
-  LEFT JOIN entidade_cost k ON k.enti_rgt = e.enti_rgt
-  LEFT JOIN entidade_prin ag ON ag.enti_rgt = d.enti_rgt_agru
-  LEFT JOIN cuentas_prin cu ON cu.cuen_rgt = d.cuen_rgt
-  LEFT JOIN centcont_prin cc ON cc.ccnt_rgt = d.ccnt_rgt
-  LEFT JOIN usuarios_prin u ON u.usua_rgt = e.usua_rgt
+  FROM [ENTIDADE_PRIN] e
+  JOIN [TIPOENTI_PRIN] te ON te.tent_ten = e.tent_ent
+  LEFT JOIN [ENTIDADE_DETA] d ON d.enti_rgt = e.enti_rgt
+  LEFT JOIN [ENTIDADE_LEGA] l ON l.enti_rgt = e.enti_rgt
+  LEFT JOIN [ENTIDADE_COST] k ON k.enti_rgt = e.enti_rgt
+  LEFT JOIN [ENTIDADE_PRIN] ag ON ag.enti_rgt = d.enti_rgt_agru
+  LEFT JOIN [CUENTAS_PRIN] cu ON cu.cuen_rgt = d.cuen_rgt
+  LEFT JOIN [CENTCONT_PRIN] cc ON cc.ccnt_rgt = d.ccnt_rgt
+  LEFT JOIN [USUARIOS_PRIN] u ON u.usua_rgt = e.usua_rgt

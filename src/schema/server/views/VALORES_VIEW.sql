@@ -8,13 +8,13 @@ SELECT v.valo_rgt AS valo_rgx, v.tval_rgt, v.nume_val, v.eval_rgt, v.usua_rgt, u
        e.tent_ent, e.enti_ent, e.nomb_ent,
        eo.tent_ent AS tent_ent_orig, eo.enti_ent AS enti_ent_orig, eo.nomb_ent AS nomb_ent_orig,
        ed.tent_ent AS tent_ent_dest, ed.enti_ent AS enti_ent_dest, ed.nomb_ent AS nomb_ent_dest
-  FROM valores_prin v
-  JOIN valores_deta d ON d.valo_rgt = v.valo_rgt
-  JOIN tipovalo_prin t ON t.tval_rgt = v.tval_rgt
-  JOIN estavalo_prin s ON s.eval_rgt = v.eval_rgt
-  LEFT JOIN usuarios_prin u ON u.usua_rgt = v.usua_rgt
-  LEFT JOIN cuentas_prin cu ON cu.cuen_rgt = t.cuen_rgt
-  LEFT JOIN cajas_prin cj ON cj.caja_rgt = v.caja_rgt
-  LEFT JOIN entidade_prin e ON e.enti_rgt = d.enti_rgt
-  LEFT JOIN entidade_prin eo ON eo.enti_rgt = d.enti_rgt_orig
-  LEFT JOIN entidade_prin ed ON ed.enti_rgt = d.enti_rgt_dest
+  FROM [VALORES_PRIN] v
+  JOIN [VALORES_DETA] d ON d.valo_rgt = v.valo_rgt
+  JOIN [TIPOVALO_PRIN] t ON t.tval_rgt = v.tval_rgt
+  JOIN [ESTAVALO_PRIN] s ON s.eval_rgt = v.eval_rgt
+  LEFT JOIN [USUARIOS_PRIN] u ON u.usua_rgt = v.usua_rgt
+  LEFT JOIN [CUENTAS_PRIN] cu ON cu.cuen_rgt = t.cuen_rgt
+  LEFT JOIN [CAJAS_PRIN] cj ON cj.caja_rgt = v.caja_rgt
+  LEFT JOIN [ENTIDADE_PRIN] e ON e.enti_rgt = d.enti_rgt
+  LEFT JOIN [ENTIDADE_PRIN] eo ON eo.enti_rgt = d.enti_rgt_orig
+  LEFT JOIN [ENTIDADE_PRIN] ed ON ed.enti_rgt = d.enti_rgt_dest
