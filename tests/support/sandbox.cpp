@@ -106,9 +106,12 @@ QString testDatabase()
     const Owner now = currentOwner();
     const bool sameOwner = now.suite == owner.suite && (owner.test.empty() || now.test == owner.test);
     if (!made || !sameOwner) {
-        if (!made)
-            std::atexit(dropAtExit);
+        // Registered after the first copy is made: the clean-up at exit uses statics that the
+        // copy brings up, which must be destroyed after it runs.
+        const bool first = !made;
         made = makeDatabase(name) || made;
+        if (first)
+            std::atexit(dropAtExit);
         owner = now;
     }
     return name;
