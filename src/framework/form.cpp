@@ -103,6 +103,14 @@ QFormLayout* formLayoutOf(QGroupBox* frame)
     return l;
 }
 
+// The body's room: it asks for the whole body, as the body did before it could scroll, so a
+// form is only made smaller (and scrolls) where the frame has no more room.
+class BodyArea final : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override { return widget() ? widget()->sizeHint() : QScrollArea::sizeHint(); }
+};
+
 } // namespace
 
 void setComboRefill(std::function<void(QComboBox*)> refill) { comboRefill() = std::move(refill); }
@@ -133,7 +141,7 @@ Form::Form(const QString& name, const QString& title, QWidget* parent) : QWidget
     outer->addWidget(bar_);
     // The body scrolls when the form is larger than the room the frame gives it; the bar and
     // the menu stay in view.
-    scroll_ = new QScrollArea(this);
+    scroll_ = new BodyArea(this);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     auto* bodyWidget = new QWidget(scroll_);
