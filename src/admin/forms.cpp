@@ -12,9 +12,11 @@
 #include "admin/FrmMENU.h"
 #include "admin/dispatch.h"
 #include "admin/inicio.h"
+#include "admin/plusKey.h"
 #include "admin/session.h"
 #include "core/params.h"
 #include "framework/FrmMDIS.h"
+#include "messaging/FrmZERN.h"
 #include "framework/startparams.h"
 
 #include <QCoreApplication>
@@ -32,6 +34,7 @@ void registerAdminForms()
     // One line per form class: registerForm(QStringLiteral("FrmXXXX"), [] { return new FrmXXXX; });
     registerForm(QStringLiteral("FrmACCE"), [] { return new FrmACCE; });
     setBarAdministration(&FrmACCE::administer);
+    setPlusKey(&Tecl_mas);
     registerForm(QStringLiteral("FrmMANT"), [] { return new FrmMANT; });
     registerForm(QStringLiteral("FrmCOPI"), [] { return new FrmCOPI; });
     registerForm(QStringLiteral("FrmPGEN"), [] { return new FrmPGEN; });
@@ -44,6 +47,7 @@ void installProgram(FrmMDIS& frame, StartForm& start)
 {
     registerAdminForms();
     installMenuHooks(&frame);
+    installToolbox(&frame);
     Sesi_con(frame);
     StartHooks& h = startHooks();
     h.readParameters = [](const QString& key) { FrmPGEN::Leer_par(key.toInt()); };
@@ -58,6 +62,7 @@ void installProgram(FrmMDIS& frame, StartForm& start)
         return changed ? password : QString();
     };
     h.showMenu = [] { FrmMENU::Most_men(); };
+    h.showToolbox = [] { FrmZERN::Most_her(); };
     h.generateEnvironment = [] { return FrmENTO::generate(par().Base_par); };
     h.logOut = [] { Sale_ses(); };
     // Closing the start form ends the program, and the last form's closing closes the start form.

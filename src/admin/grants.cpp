@@ -104,6 +104,9 @@ MenuGrants loggedUserGrants()
 
 bool mayJumpTo(const QString& code)
 {
+    // Full access sees every menu item, so every jump is open to it too.
+    if (fullAccess(par().Acce_par))
+        return true;
     const int user = par().Urgt_par.toInt();
     const QString restricted =
         Rspt_sql(QStringLiteral("select rest_usd from [USUARIOS_DETA] where [USUARIOS_DETA].usua_rgt=%1").arg(user));

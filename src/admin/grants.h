@@ -27,7 +27,7 @@ MenuGrants userGrants(int userKey, const QString& level);
 MenuGrants loggedUserGrants();
 
 // Whether the logged user may open a form of the menu code through a "+" jump: granted to the
-// user or the group, or the user is not restricted (rest_usd 0).
+// user or the group, the user is not restricted (rest_usd 0), or has full access.
 bool mayJumpTo(const QString& code);
 
 // One item of PRESTACI_PRIN as the menu trees show it.

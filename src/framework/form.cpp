@@ -7,6 +7,7 @@
 #include "core/sqlexec.h"
 #include "framework/FrmMDIS.h"
 #include "framework/convert.h"
+#include "framework/lookups.h"
 #include "framework/rights.h"
 #include "framework/seams.h"
 #include "framework/startparams.h"
@@ -25,11 +26,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
@@ -49,6 +52,12 @@ std::function<void(QComboBox*)>& comboRefill()
 {
     static std::function<void(QComboBox*)> refill;
     return refill;
+}
+
+PlusKeyHandler& plusKey()
+{
+    static PlusKeyHandler handler;
+    return handler;
 }
 
 QString programName() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
@@ -94,9 +103,19 @@ QFormLayout* formLayoutOf(QGroupBox* frame)
     return l;
 }
 
+// The body's room: it asks for the whole body, as the body did before it could scroll, so a
+// form is only made smaller (and scrolls) where the frame has no more room.
+class BodyArea final : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override { return widget() ? widget()->sizeHint() : QScrollArea::sizeHint(); }
+};
+
 } // namespace
 
 void setComboRefill(std::function<void(QComboBox*)> refill) { comboRefill() = std::move(refill); }
+
+void setPlusKey(PlusKeyHandler handler) { plusKey() = std::move(handler); }
 
 // ---------------------------------------------------------------------------------------------
 // The form
@@ -120,10 +139,18 @@ Form::Form(const QString& name, const QString& title, QWidget* parent) : QWidget
     menuBar_->hide(); // shown once the bar has items
     bar_ = new CommandBar(this);
     outer->addWidget(bar_);
-    body_ = new QVBoxLayout;
+    // The body scrolls when the form is larger than the room the frame gives it; the bar and
+    // the menu stay in view.
+    scroll_ = new BodyArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    auto* bodyWidget = new QWidget(scroll_);
+    body_ = new QVBoxLayout(bodyWidget);
+    body_->setContentsMargins(0, 0, 0, 0);
     body_->setSpacing(6);
-    outer->addLayout(body_, 1);
     body_->addStretch(1); // frames keep their height; the room left stays below them
+    scroll_->setWidget(bodyWidget);
+    outer->addWidget(scroll_, 1);
 
     // The neutral control: takes the focus before a confirmation so that the field being left
     // runs its checks. It is not seen.
@@ -250,7 +277,19 @@ QTextEdit* Form::addRich(QGroupBox* frame, const QString& name, const QString& l
 
 void Form::addToBody(QWidget* w, int stretch) { body_->insertWidget(body_->count() - 1, w, stretch); }
 
-void Form::setLookup(QWidget* field, std::function<void()> lookup) { lookups_.insert(field, std::move(lookup)); }
+void Form::setLookup(QWidget* field, std::function<void()> lookup)
+{
+    lookups_.insert(field, [lookup = std::move(lookup)](int, int) { lookup(); });
+}
+
+void Form::setMasterLookup(QWidget* field, const QString& menuCode, const QString& searchType,
+                           const QString& searchFilter)
+{
+    lookups_.insert(field, [field, menuCode, searchType, searchFilter](int keyCode, int modifiers) {
+        if (plusKey())
+            plusKey()(field, keyCode, modifiers, menuCode, searchType, searchFilter);
+    });
+}
 
 void Form::setCodeRead(const CodeRead& read)
 {
@@ -589,9 +628,31 @@ void Form::childEvent(QChildEvent* e)
         watch(e->child());
 }
 
+void Form::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    // A form larger than the frame's room is shown at the size of the room, its body scrolling.
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area)
+        return;
+    const QSize room = area->viewport()->size();
+    if (room.isEmpty() || (sub->width() <= room.width() && sub->height() <= room.height()))
+        return;
+    sub->resize(sub->size().boundedTo(room));
+    sub->move(qBound(0, sub->x(), qMax(0, room.width() - sub->width())),
+              qBound(0, sub->y(), qMax(0, room.height() - sub->height())));
+}
+
 bool Form::eventFilter(QObject* watched, QEvent* e)
 {
     switch (e->type()) {
+    case QEvent::MouseButtonPress:
+        // The body's empty room is the form's background.
+        if (scroll_ && watched == scroll_->widget()
+            && !scroll_->widget()->childAt(static_cast<QMouseEvent*>(e)->position().toPoint()))
+            Ente_dat();
+        break;
     case QEvent::ChildAdded:
         if (watched != this)
             watch(static_cast<QChildEvent*>(e)->child());
@@ -725,11 +786,14 @@ void Form::keyDown(QKeyEvent* k, QObject* receiver, bool& eaten)
     }
 
     const QString text = k->text();
-    if (text == QLatin1String("+")) {
+    // With Ctrl held the key may come without its text.
+    const int plusCode = searchKeyCode(k) ? searchKeyCode(k) : text == QLatin1String("+") ? KeyPlusMain : 0;
+    if (plusCode) {
         for (auto it = lookups_.constBegin(); it != lookups_.constEnd(); ++it) {
             if (it.key() == active || (active && it.key()->isAncestorOf(active))) {
-                it.value()();
+                const auto run = it.value();
                 eaten = true;
+                run(plusCode, int(k->modifiers()));
                 return;
             }
         }

@@ -22,6 +22,7 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QRadioButton;
+class QScrollArea;
 class QTextEdit;
 class QTreeWidget;
 class QVBoxLayout;
@@ -75,8 +76,15 @@ public:
     QTextEdit* addRich(QGroupBox* frame, const QString& name, const QString& label);
     // Adds a widget of the form's own to the body, below the frames.
     void addToBody(QWidget* w, int stretch = 0);
+    // The scrolled area that holds the body.
+    QScrollArea* bodyArea() const { return scroll_; }
     // The "+" key on a field runs its look-up.
     void setLookup(QWidget* field, std::function<void()> lookup);
+    // A look-up field of a master kept by another form: "+" searches the master's records
+    // (search type and filter, both empty when the field has none) or jumps to the master form
+    // of the menu code, through the handler that setPlusKey installs.
+    void setMasterLookup(QWidget* field, const QString& menuCode, const QString& searchType = QString(),
+                         const QString& searchFilter = QString());
     // The master record read by code (see CodeRead).
     void setCodeRead(const CodeRead& read);
     // A listing form (built from "VIG" unless told): its buttons choose an output and run.
@@ -160,6 +168,7 @@ protected:
     bool refuse(const QString& text, int style = MB::Critical);
 
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void childEvent(QChildEvent* e) override;
@@ -174,6 +183,7 @@ private:
     CommandBar* bar_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     QMenu* menu_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
     QVBoxLayout* body_ = nullptr;
     QGroupBox* datos_ = nullptr;
     QGroupBox* inicial_ = nullptr;
@@ -185,7 +195,8 @@ private:
     QString process_;
     QString stretch_;
     QString topic_;
-    QHash<QWidget*, std::function<void()>> lookups_;
+    // The "+" handlers of the look-up fields, called with the system's key code and the modifiers.
+    QHash<QWidget*, std::function<void(int keyCode, int modifiers)>> lookups_;
     CodeRead codeRead_;
     bool reading_ = false;
     bool active_ = false;
@@ -199,6 +210,11 @@ private:
 
 // F5 on a combo box refills it from the query it keeps (installed by the combo helpers).
 void setComboRefill(std::function<void(QComboBox*)> refill);
+// The "+" key of a master look-up field (installed by the menus: the search or the jump to the
+// master form).
+using PlusKeyHandler = std::function<void(QWidget* field, int keyCode, int modifiers, const QString& menuCode,
+                                          const QString& searchType, const QString& searchFilter)>;
+void setPlusKey(PlusKeyHandler handler);
 
 // The form-state helpers every form uses. A control's dynamic property "Tag" plays the Tag of
 // the system: a list view tagged "FIJO" keeps its rows when the form is cleared.

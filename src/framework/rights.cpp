@@ -6,8 +6,11 @@
 #include "core/sqlexec.h"
 #include "framework/convert.h"
 #include "framework/form.h"
+#include "framework/listviews.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -97,6 +100,23 @@ void setGeometryPart(QWidget* w, int part, int twips)
     }
 }
 
+// TabIndex: the control takes that place among the form's Tab stops, the others keeping their
+// order around it.
+void setTabIndex(Form* form, QWidget* w, int index)
+{
+    QList<QWidget*> stops;
+    for (QWidget* c = form->nextInFocusChain(); c && c != form && !stops.contains(c); c = c->nextInFocusChain()) {
+        const QWidget* p = c->parentWidget();
+        const bool inner = p && (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p));
+        if (c != w && form->isAncestorOf(c) && (c->focusPolicy() & Qt::TabFocus) && !inner)
+            stops << c;
+    }
+    stops.insert(qBound(0, index, int(stops.size())), w);
+    for (int i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1], stops[i]);
+    w->setProperty("TabIndex", index);
+}
+
 } // namespace
 
 void applyLayout(Form* form)
@@ -139,12 +159,14 @@ void applyLayout(Form* form)
         if (!rs.isNull(4))
             w->setFocusPolicy(rs.field(4).toInt() != 0 ? Qt::StrongFocus : Qt::ClickFocus);
         if (!rs.isNull(5))
-            w->setProperty("TabIndex", rs.field(5).toInt());
+            setTabIndex(form, w, rs.field(5).toInt());
         for (int part = 0; part < 4; ++part)
             if (!rs.isNull(6 + part))
                 setGeometryPart(w, part, rs.field(6 + part).toInt());
-        if (!rs.isNull(10) && qobject_cast<QTableWidget*>(w))
-            w->setProperty("FormatString", rs.text(10));
+        if (auto* grid = qobject_cast<QTableWidget*>(w); grid && !rs.isNull(10)) {
+            Form_hoj(grid, rs.text(10));
+            grid->setProperty("FormatString", rs.text(10));
+        }
     }
 }
 

@@ -31,8 +31,8 @@ TEST(DispatchTable, HoldsEveryMenuCodeOnce)
         }
     }
     EXPECT_EQ(codes.size(), t.size());
-    // 326 codes open 160 forms; "ZZ" is known and opens nothing.
-    EXPECT_EQ(opening, 326);
+    // 328 codes open 160 forms; "ZZ" and "ECN" are known and open nothing.
+    EXPECT_EQ(opening, 328);
     EXPECT_EQ(forms.size(), 160);
     ASSERT_TRUE(dispatchRow(QStringLiteral("ZZ")));
     EXPECT_EQ(dispatchRow(QStringLiteral("ZZ"))->rule, InstanceRule::None);
@@ -237,6 +237,22 @@ TEST_F(Dispatcher, UnknownCodesOpenAndTellNothing)
     }
 }
 
+// The master codes that look-up fields hand to the "+" key: warehouses and currencies open their
+// masters as their commercial codes do; the cash boxes have no master form.
+TEST_F(Dispatcher, LookupCodesOpenTheirMasters)
+{
+    registerStub("frmALMA");
+    registerStub("FrmMONE");
+    Abre_prs(QStringLiteral("GCB"));
+    Abre_prs(QStringLiteral("EDB"));
+    pump();
+    ASSERT_EQ(frame->forms().size(), 2);
+    EXPECT_EQ(opened(0)->objectName(), QStringLiteral("frmALMA"));
+    EXPECT_EQ(opened(1)->objectName(), QStringLiteral("FrmMONE"));
+    ASSERT_TRUE(dispatchRow(QStringLiteral("ECN")));
+    EXPECT_EQ(dispatchRow(QStringLiteral("ECN"))->rule, InstanceRule::None);
+}
+
 // The liquidation variants: the caption prefix and the two command filters.
 class LiquidationStub final : public Form {
 public:
@@ -298,7 +314,7 @@ TEST(DispatchCoverage, ListsBuiltAndMissingForms)
                 qPrintable(built.join(QLatin1Char(' '))));
     std::printf("No disponibles (%lld): %s\n", static_cast<long long>(missing.size()),
                 qPrintable(missing.join(QLatin1Char(' '))));
-    EXPECT_EQ(built.size() + missing.size(), 326);
+    EXPECT_EQ(built.size() + missing.size(), 328);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "admin/FrmMENI.h"
 #include "admin/FrmMENU.h"
 #include "admin/dispatch.h"
+#include "admin/forms.h"
 #include "admin/menutree.h"
 #include "admin/plusKey.h"
 #include "admin/popupmenu.h"
@@ -14,6 +15,7 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -709,11 +711,13 @@ struct JumpCase {
     bool own;
     bool group;
     bool opens;
+    const char* level = "6";
 };
 
 void PrintTo(const JumpCase& c, std::ostream* os)
 {
-    *os << "rest_usd " << (c.rest ? c.rest : "none") << (c.own ? " own grant" : "") << (c.group ? " group grant" : "");
+    *os << "level " << c.level << " rest_usd " << (c.rest ? c.rest : "none") << (c.own ? " own grant" : "")
+        << (c.group ? " group grant" : "");
 }
 
 class PlusKeyJumps : public PlusKey, public testing::WithParamInterface<JumpCase> {};
@@ -722,7 +726,7 @@ TEST_P(PlusKeyJumps, OpensTheMasterFormOnlyWhenTheMenuAllows)
 {
     const JumpCase& c = GetParam();
     const int g = group();
-    const int u = user(QStringLiteral("6"), g);
+    const int u = user(QString::fromLatin1(c.level), g);
     restricted(u, c.rest);
     grant(u, {"G", "GA"});
     if (c.own)
@@ -748,7 +752,10 @@ TEST_P(PlusKeyJumps, OpensTheMasterFormOnlyWhenTheMenuAllows)
 INSTANTIATE_TEST_SUITE_P(Jumps, PlusKeyJumps,
                          testing::Values(JumpCase{"1", true, false, true}, JumpCase{"1", false, true, true},
                                          JumpCase{"1", false, false, false}, JumpCase{"0", false, false, true},
-                                         JumpCase{nullptr, false, false, false}));
+                                         JumpCase{nullptr, false, false, false},
+                                         // Full access sees the whole menu, so it jumps everywhere.
+                                         JumpCase{"1", false, false, true, "8"},
+                                         JumpCase{nullptr, false, false, true, "9"}));
 
 TEST_F(PlusKey, ComboKeepsItsTextAndUnknownCodesOpenNothing)
 {
@@ -762,6 +769,44 @@ TEST_F(PlusKey, ComboKeepsItsTextAndUnknownCodesOpenNothing)
     EXPECT_EQ(combo.currentText(), QStringLiteral("ABC"));
     EXPECT_TRUE(frame->forms().isEmpty());
     EXPECT_TRUE(status().isEmpty());
+}
+
+// A form with a look-up field of the currencies' master.
+class FrmLOOK final : public Form {
+public:
+    FrmLOOK() : Form(QStringLiteral("FrmLOOK"), QStringLiteral("BUSQUEDAS"))
+    {
+        Arma_bar({QStringLiteral("ABM")});
+        mone = addCombo(Datos(), QStringLiteral("Mone_cbx"), QStringLiteral("Moneda :"));
+        mone->setEditable(true);
+        setMasterLookup(mone, QStringLiteral("EDB"));
+        Datos()->setEnabled(true);
+    }
+    QComboBox* mone;
+};
+
+// The "+" key typed on a look-up field of a live form reaches the jump: a full-access user
+// without any grant opens the master of the field's code in the chosen action.
+TEST_F(PlusKey, KeyOnALookupFieldJumpsToItsMaster)
+{
+    registerAdminForms();
+    registerForm(QStringLiteral("FrmMONE"), [] { return new StubForm(QStringLiteral("FrmMONE")); });
+    user(QStringLiteral("8"));
+    auto* f = open(new FrmLOOK);
+    f->mone->setFocus(Qt::OtherFocusReason);
+    // Plain "+" on a field without a search offers nothing.
+    key(f, Qt::Key_Plus);
+    EXPECT_TRUE(scriptedSeams().popups.isEmpty());
+    EXPECT_TRUE(opened(QStringLiteral("FrmMONE")).isEmpty());
+
+    scriptedSeams().expect(QStringLiteral("popup"), QStringLiteral("Nuevo"));
+    key(f, Qt::Key_Plus, Qt::ControlModifier);
+    ASSERT_EQ(scriptedSeams().popups.size(), 1);
+    const QList<Form*> mone = opened(QStringLiteral("FrmMONE"));
+    ASSERT_EQ(mone.size(), 1);
+    EXPECT_EQ(mone.first()->action(), QStringLiteral("Nuevo"));
+    EXPECT_TRUE(mone.first()->Cierre()->isChecked());
+    EXPECT_TRUE(f->mone->isEnabled());
 }
 
 // ---- the pop-up menu on Qt ----

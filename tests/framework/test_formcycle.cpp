@@ -3,11 +3,13 @@
 #include "support/formtest.h"
 
 #include "core/sqlexec.h"
+#include "framework/listviews.h"
 #include "framework/rights.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QTableWidget>
 
 using namespace velmor;
 using namespace velmor::test;
@@ -252,6 +254,29 @@ TEST_F(FormCycle, LayoutOverridesGroupThenUser)
     EXPECT_EQ(f->Datos()->title(), QStringLiteral("Del Usuario"));
     EXPECT_FALSE(f->obse->isEnabled());
     EXPECT_EQ(f->windowTitle(), QStringLiteral("ESPECIALIDADES MÉDICAS"));
+}
+
+// The tab place and a grid's format stored for the user are what the opened form has.
+TEST_F(FormCycle, LayoutOverridesTakeTabPlaceAndGridFormat)
+{
+    logIn(QStringLiteral("PEPE"), QStringLiteral("9"));
+    Grab_sql(QStringLiteral("insert into [PROCESOS_OBJE] (proc_pco, obje_pco, usua_pco, tabi_pco, fstr_pco) values "
+                            "('FrmESPE', 'OBSE_TRB', 'PEPE', 0, null), "
+                            "('FrmESPE', 'DETA_HOJ', 'PEPE', null, '<Código|<Nombre|>Importe')"));
+    auto* f = new FrmESPE;
+    auto* grid = new QTableWidget(f);
+    grid->setObjectName(QStringLiteral("Deta_hoj"));
+    Form_hoj(grid, QStringLiteral("<Código|<Nombre"));
+    f->addToBody(grid);
+    open(f);
+
+    QList<QWidget*> order;
+    for (QWidget* w = f->nextInFocusChain(); w != f; w = w->nextInFocusChain())
+        if (w == f->code || w == f->name || w == f->obse)
+            order << w;
+    EXPECT_EQ(order, (QList<QWidget*>{f->obse, f->code, f->name}));
+    ASSERT_EQ(grid->columnCount(), 3);
+    EXPECT_EQ(grid->horizontalHeaderItem(2)->text(), QStringLiteral("Importe"));
 }
 
 // Keys: upper case, Enter at rest, Esc and F12 by action, the close box guard.

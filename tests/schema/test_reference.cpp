@@ -199,7 +199,7 @@ TEST(BuiltReference, MenuTreeCoversTheDispatcher)
             EXPECT_NE(items[code.left(n)][2], "P") << code.left(n).toStdString();
         }
     }
-    EXPECT_EQ(codes, 326);
+    EXPECT_EQ(codes, 328);
     for (auto it = items.begin(); it != items.end(); ++it) {
         EXPECT_EQ(it.value()[0], it.key().left(it.key().size() - 1)) << it.key().toStdString();
         EXPECT_FALSE(it.value()[1].isEmpty()) << it.key().toStdString();

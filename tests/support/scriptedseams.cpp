@@ -37,7 +37,12 @@ QColor ScriptedSeams::chooseColor(const QColor& initial, bool* ok)
     const QString a = take("color", ok);
     return a.isEmpty() ? initial : QColor(a);
 }
-int ScriptedSeams::runModal(QDialog*) { return take("modal", nullptr).toInt(); }
+int ScriptedSeams::runModal(QDialog* dialog)
+{
+    if (duringModal)
+        duringModal(dialog);
+    return take("modal", nullptr).toInt();
+}
 QString ScriptedSeams::popupMenu(const QStringList& items)
 {
     popups.append(items);

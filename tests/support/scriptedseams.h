@@ -3,6 +3,7 @@
 #include "framework/seams.h"
 
 #include <QList>
+#include <functional>
 #include <QString>
 #include <QStringList>
 
@@ -22,12 +23,16 @@ public:
         sounds.clear();
         popups.clear();
         fixedNow = QDateTime();
+        duringModal = nullptr;
     }
 
     QStringList sounds;
     // The items of every pop-up menu shown, in order.
     QList<QStringList> popups;
     QDateTime fixedNow;
+    // Runs inside every modal window the program shows, before its scripted answer: the test
+    // works the window as the user would.
+    std::function<void(QDialog*)> duringModal;
 
     QString inputBox(const QString& prompt, const QString& title, const QString& value, bool* ok) override;
     QString openFile(const QString& title, const QString& folder, const QString& filter) override;

@@ -1,0 +1,252 @@
+#include "messaging/FrmZERN.h"
+
+#include "core/literals.h"
+#include "core/params.h"
+#include "core/recordset.h"
+#include "core/sqlexec.h"
+#include "framework/FrmMDIS.h"
+#include "framework/commandbar.h"
+#include "framework/convert.h"
+#include "framework/form.h"
+#include "framework/pictures.h"
+#include "framework/rights.h"
+#include "framework/startparams.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace velmor {
+
+namespace {
+
+FrmZERN* current = nullptr;
+
+struct Tool {
+    const char* word;
+    const char* tip;
+};
+// In button order: the digit key presses the button of its number.
+const Tool Tools[] = {
+    { "Mensajeria", "Mensajería Corporativa" },
+    { "Anotador", "Anotador Privado" },
+    { "Calculadora", "Calculadora" },
+    { "Excel", "Excel" },
+    { "Detener", "Bloqueo de Sesión" },
+    { "Configuracion", "Configuración de la Prestación" },
+};
+// The one tool built so far; the others come with the messaging and desk tools.
+const QString Configuracion = QStringLiteral("Configuracion");
+
+QTimer* runningFlag()
+{
+    FrmMDIS* frame = FrmMDIS::instance();
+    return frame ? frame->Gene_tmr() : nullptr;
+}
+
+QString serverTime()
+{
+    const Recordset r = Abre_rst(QStringLiteral("select localtimestamp"));
+    return r.isOpen() && !r.eof() ? r.field(0).toDateTime().toString(QStringLiteral("HH:mm")) : QString();
+}
+
+} // namespace
+
+FrmZERN::FrmZERN()
+    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("FrmZERN"));
+    setWindowTitle(QStringLiteral("ZERN"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    topic_ = QStringLiteral("02");
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+    hora_ = new QLabel(this);
+    hora_->setObjectName(QStringLiteral("Hora_trb"));
+    hora_->setAlignment(Qt::AlignCenter);
+    QFont big = hora_->font();
+    big.setPointSize(14);
+    big.setBold(true);
+    hora_->setFont(big);
+    hora_->setMinimumHeight(twipsToPx(435));
+    QPalette black = hora_->palette();
+    black.setColor(QPalette::WindowText, colorFromSystem(0));
+    hora_->setPalette(black);
+    layout->addWidget(hora_);
+
+    // The bar lies over the photo: one of the two is seen.
+    auto* place = new QWidget(this);
+    auto* stack = new QStackedLayout(place);
+    foto_ = new QLabel(place);
+    foto_->setObjectName(QStringLiteral("Foto_trb"));
+    foto_->setScaledContents(true);
+    foto_->setFixedSize(twipsToPx(870), twipsToPx(1170));
+    foto_->installEventFilter(this);
+    caja_ = new QToolBar(place);
+    caja_->setObjectName(QStringLiteral("Caja_bar"));
+    caja_->setOrientation(Qt::Vertical);
+    caja_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    stack->addWidget(foto_);
+    stack->addWidget(caja_);
+    layout->addWidget(place, 0, Qt::AlignHCenter);
+
+    proc_ = new QLineEdit(this);
+    proc_->setObjectName(QStringLiteral("Proc_trb"));
+    proc_->hide();
+
+    QStringList words;
+    for (const Tool& t : Tools)
+        words << QString::fromLatin1(t.word);
+    Arma_ico(caja_, words);
+    const QList<QAction*> buttons = caja_->actions();
+    for (int i = 0; i < buttons.size(); ++i) {
+        QAction* a = buttons[i];
+        a->setToolTip(QString::fromUtf8(Tools[i].tip));
+        a->setIcon(actionIcon(a->data().toString()));
+        a->setText(QString());
+        a->setEnabled(a->data().toString() == Configuracion);
+        connect(a, &QAction::triggered, this, [this, a] { Herr_nvo(a->data().toString()); });
+    }
+
+    hora_->setText(serverTime());
+    Imag_crg(foto_,
+        Abre_rst(QStringLiteral("select [USUARIOS_DETA].foto_usd as imag_img from [USUARIOS_DETA] "
+                                "where [USUARIOS_DETA].usua_rgt=")
+            + Lite_rgt(par().Urgt_par))
+            .field(0)
+            .toByteArray());
+    stack->setCurrentWidget(hasPhoto() ? static_cast<QWidget*>(foto_) : caja_);
+    if (QTimer* flag = runningFlag())
+        flag->start();
+    setFixedSize(sizeHint());
+    if (const QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect r = s->availableGeometry();
+        move(r.x() + r.width() - frameGeometry().width(), r.y() + r.height() - frameGeometry().height());
+    }
+    current = this;
+}
+
+FrmZERN::~FrmZERN()
+{
+    if (current == this)
+        current = nullptr;
+}
+
+FrmZERN* FrmZERN::instance()
+{
+    return current;
+}
+
+FrmZERN* FrmZERN::Most_her()
+{
+    FrmZERN* t = current ? current : new FrmZERN;
+    t->show();
+    t->raise();
+    return t;
+}
+
+void FrmZERN::Orig_her(QWidget* form)
+{
+    origin_ = form;
+}
+
+bool FrmZERN::hasPhoto() const
+{
+    return !foto_->pixmap().isNull();
+}
+
+void FrmZERN::showButtons()
+{
+    if (auto* stack = qobject_cast<QStackedLayout*>(caja_->parentWidget()->layout()))
+        stack->setCurrentWidget(caja_);
+}
+
+void FrmZERN::setClock(const QString& hhmm)
+{
+    hora_->setText(hhmm);
+    // The clock blinks between black and blue from tick to tick.
+    QPalette p = hora_->palette();
+    const int now = systemFromColor(p.color(QPalette::WindowText)) == 0 ? 16711680 : 0;
+    p.setColor(QPalette::WindowText, colorFromSystem(now));
+    hora_->setPalette(p);
+}
+
+void FrmZERN::Herr_nvo(const QString& word)
+{
+    if (word == Configuracion)
+        administerBar(qobject_cast<Form*>(origin_.data()));
+    // After a tool the photo covers the buttons again.
+    if (auto* stack = qobject_cast<QStackedLayout*>(caja_->parentWidget()->layout()))
+        stack->setCurrentWidget(hasPhoto() ? static_cast<QWidget*>(foto_) : caja_);
+    if (!inicio().Herr_par)
+        close();
+}
+
+void FrmZERN::keyPressEvent(QKeyEvent* e)
+{
+    const int k = e->key();
+    if (k == Qt::Key_Escape || k == Qt::Key_F12) {
+        close();
+        return;
+    }
+    if (k >= Qt::Key_1 && k <= Qt::Key_6) {
+        QAction* a = caja_->actions().value(k - Qt::Key_1);
+        if (a && a->isEnabled())
+            a->trigger();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void FrmZERN::closeEvent(QCloseEvent* e)
+{
+    QWidget::closeEvent(e);
+    if (!e->isAccepted())
+        return;
+    if (QTimer* flag = runningFlag())
+        flag->stop();
+    if (current == this)
+        current = nullptr;
+}
+
+bool FrmZERN::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == foto_ && e->type() == QEvent::MouseButtonPress)
+        showButtons();
+    return QWidget::eventFilter(watched, e);
+}
+
+void installToolbox(FrmMDIS* frame)
+{
+    frame->onToolbox = [](Form* form) {
+        FrmZERN* t = FrmZERN::Most_her();
+        t->Orig_her(form);
+        t->showButtons();
+    };
+    frame->onToolboxTarget = [](Form* form) {
+        FrmZERN* t = FrmZERN::instance();
+        if (!t || form == nullptr)
+            return;
+        t->Orig_her(form);
+        t->Proc_trb()->setText(form->process());
+        for (QAction* a : t->Caja_bar()->actions())
+            if (a->data().toString() == Configuracion)
+                a->setToolTip(QStringLiteral("Configuración (") + form->process() + QLatin1Char(')'));
+    };
+    frame->onToolboxClock = [](const QString& hhmm) {
+        if (FrmZERN* t = FrmZERN::instance())
+            t->setClock(hhmm);
+    };
+}
+
+} // namespace velmor
