@@ -16,7 +16,6 @@
 #include "admin/session.h"
 #include "core/params.h"
 #include "framework/FrmMDIS.h"
-#include "messaging/FrmZERN.h"
 #include "framework/startparams.h"
 
 #include <QCoreApplication>
@@ -47,7 +46,6 @@ void installProgram(FrmMDIS& frame, StartForm& start)
 {
     registerAdminForms();
     installMenuHooks(&frame);
-    installToolbox(&frame);
     Sesi_con(frame);
     StartHooks& h = startHooks();
     h.readParameters = [](const QString& key) { FrmPGEN::Leer_par(key.toInt()); };
@@ -62,7 +60,6 @@ void installProgram(FrmMDIS& frame, StartForm& start)
         return changed ? password : QString();
     };
     h.showMenu = [] { FrmMENU::Most_men(); };
-    h.showToolbox = [] { FrmZERN::Most_her(); };
     h.generateEnvironment = [] { return FrmENTO::generate(par().Base_par); };
     h.logOut = [] { Sale_ses(); };
     // Closing the start form ends the program, and the last form's closing closes the start form.

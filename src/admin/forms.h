@@ -9,7 +9,7 @@ void registerAdminForms();
 class FrmMDIS;
 class StartForm;
 // Joins the start form, the main frame and the forms: the parameter readers, the password
-// change a login asks for, the menu tree, the toolbox, the lock window, log-out and exit.
+// change a login asks for, the menu tree, the lock window, log-out and exit.
 void installProgram(FrmMDIS& frame, StartForm& start);
 
 } // namespace velmor

@@ -5,6 +5,7 @@
 #include "framework/FrmMDIS.h"
 #include "framework/output.h"
 #include "framework/qtui.h"
+#include "messaging/FrmZERN.h"
 #include "platform/mail/keychainstore.h"
 #include "platform/secrets/secretstore.h"
 
@@ -37,6 +38,8 @@ int main(int argc, char** argv)
     // A window of its own, not one kept above the frame: the session's forms work in the frame.
     StartForm start;
     installProgram(frame, start);
+    installToolbox(&frame);
+    startHooks().showToolbox = [] { FrmZERN::Most_her(); };
     start.show();
     start.activateWindow();
     return app.exec();

@@ -11,6 +11,7 @@
 #include "framework/lookups.h"
 #include "framework/listviews.h"
 
+#include "support/casenames.h"
 #include "support/formtest.h"
 
 #include <QComboBox>
@@ -240,7 +241,7 @@ TEST_P(MenuTreeLevels, FullAccessSeesEveryItemWithItsCode)
 
 INSTANTIATE_TEST_SUITE_P(Levels, MenuTreeLevels,
                          testing::Values(LevelCase{"7", false}, LevelCase{"8", true}, LevelCase{"9", true},
-                                         LevelCase{"10", true}));
+                                         LevelCase{"10", true}), velmor::test::ReadableName());
 
 TEST_F(MenuTree, OpensRunnableItemsAndStaysOpen)
 {
@@ -369,7 +370,7 @@ INSTANTIATE_TEST_SUITE_P(
         BranchCase{"GN", {}, {}, "8",
                    {"GN Consultas [Prohibido]", "  GNB General [Autorizado]", "  GNE Por Profesional [Condicional]"}},
         // A wildcard in the prefix is a character like any other.
-        BranchCase{"_", {}, {}, "8", {}}, BranchCase{"G%", {}, {}, "8", {}}));
+        BranchCase{"_", {}, {}, "8", {}}, BranchCase{"G%", {}, {}, "8", {}}), velmor::test::ReadableName());
 
 TEST_F(PrefixTree, OpensOnlyActiveRunnableItemsThenCloses)
 {
@@ -695,7 +696,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OfferCase{KeyPlusMain, Ctrl, false, "", true, false, false},
                     // Ctrl with Shift is not Ctrl.
                     OfferCase{KeyPlusMain, Ctrl | Qt::ShiftModifier, false, "PROF", false, false, true},
-                    OfferCase{65, Ctrl, true, "PROF", false, false, false}));
+                    OfferCase{65, Ctrl, true, "PROF", false, false, false}), velmor::test::ReadableName());
 
 TEST_F(PlusKey, SearchChosenFromThePopupSearches)
 {
@@ -755,7 +756,7 @@ INSTANTIATE_TEST_SUITE_P(Jumps, PlusKeyJumps,
                                          JumpCase{nullptr, false, false, false},
                                          // Full access sees the whole menu, so it jumps everywhere.
                                          JumpCase{"1", false, false, true, "8"},
-                                         JumpCase{nullptr, false, false, true, "9"}));
+                                         JumpCase{nullptr, false, false, true, "9"}), velmor::test::ReadableName());
 
 TEST_F(PlusKey, ComboKeepsItsTextAndUnknownCodesOpenNothing)
 {

@@ -1,4 +1,5 @@
 // The command bar and the pure rules of the form framework.
+#include "support/casenames.h"
 #include "core/params.h"
 #include "framework/commandbar.h"
 #include "framework/convert.h"
@@ -18,6 +19,8 @@ struct BarCase {
     QStringList words;       // "" for a separator
     QList<bool> enabled;
 };
+
+void PrintTo(const BarCase& c, std::ostream* os) { *os << c.captions.join(QLatin1Char(' ')).toStdString(); }
 
 class BarBuild : public testing::TestWithParam<BarCase> {};
 
@@ -52,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                             {"Ver", "Imprimir", "Guardar", "Publicar", "Enviar", "", "Detener"},
                             {true, true, true, true, true, false, false}},
                     BarCase{{"&Ver", "|", "Ace&ptar"}, {"Ver", "", "Aceptar"}, {true, false, false}},
-                    BarCase{{"Aceptar"}, {"Aceptar"}, {true}}, BarCase{{}, {}, {}}));
+                    BarCase{{"Aceptar"}, {"Aceptar"}, {true}}, BarCase{{}, {}, {}}), velmor::test::ReadableName());
 
 TEST(CommandBar, RightsOnlySwitchOff)
 {

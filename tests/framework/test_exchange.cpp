@@ -15,6 +15,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -261,6 +262,12 @@ TEST_F(Exchange, OldFormatBooksGoThroughTheSpreadsheetProgram)
 {
     if (!Office::available())
         GTEST_SKIP() << "sin programa de hojas de cálculo";
+    // A temporary folder of this test's own: other test processes make and remove theirs in the
+    // shared one meanwhile.
+    QTemporaryDir tmp;
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", tmp.path().toUtf8());
+    const auto restore = qScopeGuard([&] { qputenv("TMPDIR", oldTmp); });
     const QStringList before = privateLeftovers();
 
     // A list imported from an .xls the spreadsheet program wrote.

@@ -2,6 +2,7 @@
 #include "framework/listviews.h"
 
 #include "framework/convert.h"
+#include "support/casenames.h"
 #include "support/dbtest.h"
 
 #include <QDate>
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         SpecCase{">Nro. |<Vencimiento |>Importe        |<Observaciones                               |   |    ",
                  {{"Nro.", R, 485, "Nro."}, {"Vencimiento", L, 1255, "Vencimiento"}, {"Importe", R, 1130, "Importe"},
                   {"Observaciones", L, 2825, "Observaciones"}, {"", L, 135, ""}, {"", L, 180, ""}}},
-        SpecCase{">12 |^>Total |Sin marca", {{"12", R, 265, ""}, {"Total", C, 595, "Total"}, {"Sin marca", L, 990, "Sin marca"}}}));
+        SpecCase{">12 |^>Total |Sin marca", {{"12", R, 265, ""}, {"Total", C, 595, "Total"}, {"Sin marca", L, 990, "Sin marca"}}}), velmor::test::ReadableName());
 
 QStringList column(const QTreeWidget& list, int c)
 {

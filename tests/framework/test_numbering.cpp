@@ -3,6 +3,7 @@
 
 #include "core/sqlexec.h"
 #include "framework/convert.h"
+#include "support/casenames.h"
 #include "support/dbtest.h"
 
 #include <QApplication>
@@ -149,6 +150,6 @@ INSTANTIATE_TEST_SUITE_P(
                     CuitCase{"20-1234567A-6", "I", "O", false, "20-1234567A-6"},
                     CuitCase{"cualquiera", "C", "O", true, "cualquiera"},
                     CuitCase{"cualquiera", "A", "O", true, "cualquiera"},
-                    CuitCase{"cualquiera", "X", "O", true, "cualquiera"}));
+                    CuitCase{"cualquiera", "X", "O", true, "cualquiera"}), velmor::test::ReadableName());
 
 } // namespace

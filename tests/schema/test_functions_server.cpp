@@ -3,6 +3,7 @@
 
 #include "core/sqlexec.h"
 #include "schema/server.h"
+#include "support/casenames.h"
 #include "support/sandbox.h"
 
 #include <memory>
@@ -54,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ParityCase{"'D'", "'2024-01-10'", "350.500000"},    // on the day of a rate
                     ParityCase{"'D'", "'2024-01-31 23:00'", "350.500000"},
                     ParityCase{"'D'", "'2024-03-01'", "400.123456"},    // the latest one
-                    ParityCase{"'DX'", "'2024-03-01'", "400.123456"})); // cut to one character
+                    ParityCase{"'DX'", "'2024-03-01'", "400.123456"}), velmor::test::ReadableName()); // cut to one character
 
 // ---------------------------------------------------------------------------------------------
 // Prc, PrcBnf, PrcVgn
