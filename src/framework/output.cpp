@@ -270,13 +270,14 @@ void printSheet(workbook::Workbook& book, int sheet, const QString& printer)
     bool printed = false;
     if (!dir)
         error = QStringLiteral("No Se Pudo Crear la Carpeta Temporal");
-    else if (!singleSheet(book, sheet, &one, &error)) {
+    else if (singleSheet(book, sheet, &one, &error)) {
+        if (!one.save(file))
+            error = one.error();
+        else if (isPath(printer))
+            printed = printToFile(file, printer, dir->filePath(QStringLiteral("pdf")), &error);
+        else
+            printed = outputHooks().print(file, printer, std::max(1, salida().copies), &error);
     }
-    else if (!one.save(file))
-        error = one.error();
-    else
-        printed = isPath(printer) ? printToFile(file, printer, dir->filePath(QStringLiteral("pdf")), &error)
-                                  : outputHooks().print(file, printer, std::max(1, salida().copies), &error);
     if (!printed)
         Mens_box(error.isEmpty() ? kNoPrinter : kNoPrinter + QStringLiteral("\r\n") + error, MB::Critical);
 }

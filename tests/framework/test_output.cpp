@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QDir>
@@ -657,7 +658,9 @@ TEST_F(Output, PrintToFileWritesTheDocumentOrSaysItDidNot)
 
 TEST_F(Output, PreviewWithoutADisplaySaysSo)
 {
-    // The real spreadsheet program's window: tests run on the off-screen platform.
+    // The real spreadsheet program's window, refused on the off-screen platform.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        GTEST_SKIP() << "would open a window";
     resetOutputHooks();
     openWorkbook();
     setTarget(OutputTarget::screen());
