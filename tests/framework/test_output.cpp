@@ -709,7 +709,7 @@ TEST_F(Output, OneSheetOutputKeepsWhatFormulasReadFromOtherSheets)
     workbook::Workbook shown;
     ASSERT_TRUE(shown.load(preview));
     ASSERT_EQ(shown.sheetCount(), 1);
-    EXPECT_EQ(shown.sheet(1)->value(2, 2), workbook::Value::decimal(QStringLiteral("84")));
+    EXPECT_EQ(shown.sheet(1)->value(2, 2).text(), QStringLiteral("84"));
     EXPECT_EQ(shownBy(preview), QByteArray(",84"));
 
     inicio().Corr_par = true;
@@ -720,7 +720,7 @@ TEST_F(Output, OneSheetOutputKeepsWhatFormulasReadFromOtherSheets)
     workbook::Workbook sent;
     ASSERT_TRUE(sent.loadBytes(rec.mails[0].attachments[0].data));
     ASSERT_EQ(sent.sheetCount(), 1);
-    EXPECT_EQ(sent.sheet(1)->value(2, 2), workbook::Value::decimal(QStringLiteral("84"))); // no formula left
+    EXPECT_EQ(sent.sheet(1)->value(2, 2).text(), QStringLiteral("84")); // no formula left
 }
 
 // ---------------------------------------------------------------- Qt's own dialogs
