@@ -4,6 +4,7 @@
 #include "core/startup.h"
 #include "framework/FrmMDIS.h"
 #include "framework/output.h"
+#include "framework/qttranslations.h"
 #include "framework/qtui.h"
 #include "messaging/FrmZERN.h"
 #include "platform/mail/keychainstore.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmor"));
+    installQtTranslations(app);
     // The switches are read once; the passwords among them then leave the process list.
     setCommandLine(QCoreApplication::arguments().mid(1));
     hideSecretArguments(argc, argv);

@@ -46,8 +46,6 @@ public:
     std::function<void()> onQuickBar;     // F8
     std::function<void()> onMenuTree;     // F9
     std::function<void(Form*)> onToolboxTarget; // the toolbox acts on the form made active
-    // The mail dialog of a listing's "Enviar": the output target chosen ("" when given up).
-    std::function<QString(const QString& to)> onMailDialog;
 
     // Stops both polling timers (a save or a modal window).
     void stopTimers();

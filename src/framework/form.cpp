@@ -8,6 +8,7 @@
 #include "framework/FrmMDIS.h"
 #include "framework/convert.h"
 #include "framework/lookups.h"
+#include "framework/output.h"
 #include "framework/rights.h"
 #include "framework/seams.h"
 #include "framework/startparams.h"
@@ -337,16 +338,12 @@ bool Form::Acci_abm(QString& action)
     if (action == QLatin1String("Nuevo") || action.isEmpty())
         Limp_frm(this, action);
 
-    auto& in = inicio();
-    if (action == QLatin1String("Imprimir")) {
-        int copies = 1;
-        in.Sali_par = seams().choosePrinter(&copies);
-    } else if (action == QLatin1String("Guardar")) {
-        in.Sali_par = seams().saveFile(QStringLiteral("Guardar Como"), QString(),
-                                       QStringLiteral("Libros (*.xls *.xlsx)"));
-    } else if (action == QLatin1String("Enviar")) {
-        in.Sali_par = QStringLiteral("?@?");
-    }
+    if (action == QLatin1String("Imprimir"))
+        Sali_imp();
+    else if (action == QLatin1String("Guardar"))
+        Sali_arc();
+    else if (action == QLatin1String("Enviar"))
+        Sali_mai(QStringLiteral("?@?"), QString(), QString(), QString());
 
     const bool accept = !action.isEmpty() && action != QLatin1String("Ver");
     bar_->setFormEnabled(QStringLiteral("Aceptar"), accept);
@@ -365,32 +362,17 @@ bool Form::Acci_vig(const QString& action)
     if (action == QLatin1String("Detener"))
         return false;
     setCaptionMarker(action);
-    auto& in = inicio();
-    if (action == QLatin1String("Ver")) {
-        in.Sali_par = QStringLiteral("PANTALLA");
-    } else if (action == QLatin1String("Imprimir")) {
-        int copies = 1;
-        in.Sali_par = seams().choosePrinter(&copies);
-    } else if (action == QLatin1String("Guardar")) {
-        in.Sali_par = seams().saveFile(QStringLiteral("Guardar Como"), QString(),
-                                       QStringLiteral("Libros (*.xls *.xlsx)"));
-    } else if (action == QLatin1String("Publicar")) {
-        in.Sali_par = seams().saveFile(QStringLiteral("Publicar Como"), QString(),
-                                       QStringLiteral("Páginas Web (*.htm *.html)"));
-    } else if (action == QLatin1String("Enviar")) {
-        if (!in.Corr_par) {
-            in.Sali_par.clear();
-            Mens_box(QStringLiteral("Prestación Deshabilitada por Auditoría !!"), MB::Critical);
-        } else {
-            FrmMDIS* f = FrmMDIS::instance();
-            if (f)
-                f->Mens_tmr()->stop();
-            in.Sali_par = f && f->onMailDialog ? f->onMailDialog(QStringLiteral("@")) : QString();
-            if (f && in.Mens_par)
-                f->Mens_tmr()->start();
-        }
-    }
-    if (in.Sali_par.isEmpty())
+    if (action == QLatin1String("Ver"))
+        setTarget(OutputTarget::screen());
+    else if (action == QLatin1String("Imprimir"))
+        Sali_imp();
+    else if (action == QLatin1String("Guardar"))
+        Sali_arc();
+    else if (action == QLatin1String("Publicar"))
+        Sali_htm();
+    else if (action == QLatin1String("Enviar"))
+        composeMailTarget(QStringLiteral("@"));
+    if (inicio().Sali_par.isEmpty())
         return false;
     for (int i = 1; i <= bar_->count(); ++i)
         bar_->setFormEnabled(i, bar_->word(i) == QLatin1String("Detener"));

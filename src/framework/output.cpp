@@ -3,6 +3,7 @@
 #include "core/params.h"
 #include "core/ui.h"
 #include "framework/FrmMAIL.h"
+#include "framework/FrmMDIS.h"
 #include "framework/activity.h"
 #include "framework/seams.h"
 #include "framework/startparams.h"
@@ -12,11 +13,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <list>
 #include <memory>
@@ -30,6 +33,8 @@ const QString kInUse = QStringLiteral("El Libro de Excel que Intenta Guardar Est
                                       "Cierrelo e Intente Nuevamente la Emisión !!");
 const QString kNoPrinter = QStringLiteral("La Impresora Elegida No se Encuentra Disponible !!");
 const QString kNoKind = QStringLiteral("El Nombre Elegido No Corresponde a un Libro, una Página Web ni un Documento PDF !!");
+const QString kNoDisplay = QStringLiteral("No Hay una Pantalla Disponible para Mostrar la Vista Preliminar: "
+                                          "Elija Otra Salida !!");
 const QString kNoLock = QStringLiteral("No Está Disponible la Protección con Clave del Libro: el Libro No Fue Guardado !!");
 
 bool isPath(const QString& s) { return s.contains(u'/') || s.contains(u'\\'); }
@@ -61,13 +66,37 @@ std::unique_ptr<QTemporaryDir> privateDir()
     return dir;
 }
 
-// A copy holding one sheet only.
+// A copy holding one sheet only, reduced to values. The formulas are turned into their results
+// before the other sheets go, so one that reads another sheet keeps what it showed; the results
+// come from the spreadsheet program, our own layer calculates nothing.
 bool singleSheet(workbook::Workbook& book, int sheet, workbook::Workbook* out, QString* error)
 {
     const auto bytes = book.saveBytes();
     if (!bytes || !out->loadBytes(*bytes)) {
         *error = bytes ? out->error() : book.error();
         return false;
+    }
+    workbook::Sheet* kept = out->sheet(sheet);
+    if (!kept) {
+        *error = out->error();
+        return false;
+    }
+    if (kept->hasFormulas()) {
+        auto dir = privateDir();
+        const QString file = dir ? dir->filePath(QStringLiteral("calculo.xlsx")) : QString();
+        if (!dir || !out->save(file)) {
+            *error = dir ? out->error() : QStringLiteral("No Se Pudo Crear la Carpeta Temporal");
+            return false;
+        }
+        // Into a folder of its own: the result has the same name as the input.
+        const QString calculated = outputHooks().convert(file, Office::Kind::Xlsx, dir->filePath(QStringLiteral("r")), error);
+        if (calculated.isEmpty())
+            return false;
+        if (!out->load(calculated) || !(kept = out->sheet(sheet))) {
+            *error = out->error();
+            return false;
+        }
+        kept->formulasToValues();
     }
     for (int n = out->sheetCount(); n >= 1; --n)
         if (n != sheet && !out->deleteSheet(n)) {
@@ -115,30 +144,88 @@ QStringList addresses(const QString& list)
     return out;
 }
 
-void sendMail(workbook::Workbook& book, int sheet, const OutputTarget& t)
+// Recipients that can be sent to as they stand; a placeholder ("?@?", "@") or an empty list
+// cannot.
+bool sendable(const QString& recipients)
 {
-    const bool composed = salida().Corr_par_deri;
+    const QStringList list = addresses(recipients);
+    if (list.isEmpty())
+        return false;
+    for (const QString& a : list) {
+        QByteArray header, envelope;
+        QString ignored;
+        if (!mail::formatAddress(a, &header, &envelope, &ignored))
+            return false;
+    }
+    return true;
+}
+
+// The mail form, with the frame's message poll paused while it is up. True when the user sent.
+bool composeInForm(OutputTarget& t)
+{
+    FrmMDIS* frame = FrmMDIS::instance();
+    if (frame)
+        frame->Mens_tmr()->stop();
+    const bool sent = outputHooks().composeMail ? outputHooks().composeMail(t) : FrmMAIL::compose(t);
+    if (frame && inicio().Mens_par)
+        frame->Mens_tmr()->start();
+    if (!sent)
+        return false;
+    t.text = t.text.trimmed().toLower();
+    t.cc = t.cc.trimmed().toLower();
+    t.bcc = t.bcc.trimmed().toLower();
+    return true;
+}
+
+// The target a mail form left: mail to what was typed, or no output when it names nobody.
+OutputTarget composedTarget(OutputTarget t)
+{
+    t.kind = t.text.contains(u'@') ? OutputTarget::Kind::Mail : OutputTarget::Kind::None;
+    if (t.kind == OutputTarget::Kind::None)
+        t.text.clear();
+    return t;
+}
+
+void sendMail(workbook::Workbook& book, int sheet, const OutputTarget& target)
+{
+    OutputTarget t = target;
+    bool composedHere = false;
+    if (!sendable(t.text)) {
+        // A placeholder is for the user to fill in, never an address to send to.
+        QStringList kept;
+        for (const QString& a : addresses(t.text))
+            if (sendable(a))
+                kept << a;
+        t.text = kept.join(QStringLiteral("; "));
+        if (!composeInForm(t))
+            return;
+        composedHere = true;
+    }
+    const bool whole = salida().Corr_par_deri;
     Acti_vnt(QStringLiteral("I"), QStringLiteral("Preparando el Correo Electrónico"));
     QString error;
     mail::Message m;
     std::optional<QByteArray> bytes;
-    if (composed) {
-        // The whole workbook, with the copies and the comment of the mail form.
+    if (whole) {
+        // The whole workbook, with importance high.
         bytes = book.saveBytes();
-        m.cc = addresses(t.cc);
-        m.bcc = addresses(t.bcc);
         m.highImportance = true;
-        if (!t.comment.trimmed().isEmpty()) {
-            QTextDocument doc;
-            doc.setHtml(t.comment);
-            m.body = doc.toPlainText();
-        }
     } else {
         // The current sheet alone, with a return receipt.
         workbook::Workbook one;
         if (singleSheet(book, sheet, &one, &error))
             bytes = one.saveBytes();
         m.returnReceipt = true;
+    }
+    if (whole || composedHere) {
+        // What the mail form gave: copies and a comment.
+        m.cc = addresses(t.cc);
+        m.bcc = addresses(t.bcc);
+        if (!t.comment.trimmed().isEmpty()) {
+            QTextDocument doc;
+            doc.setHtml(t.comment);
+            m.body = doc.toPlainText();
+        }
     }
     m.to = addresses(t.text);
     m.subject = t.subject;
@@ -160,15 +247,39 @@ void sendMail(workbook::Workbook& book, int sheet, const OutputTarget& t)
         Mens_box(error, MB::Critical);
 }
 
+// Printing to a file, as the printer dialog offers: the sheet as a PDF document there.
+bool printToFile(const QString& sheetFile, const QString& path, const QString& workDir, QString* error)
+{
+    const QString pdf = outputHooks().convert(sheetFile, Office::Kind::Pdf, workDir, error);
+    if (pdf.isEmpty())
+        return false;
+    if (QFileInfo(pdf).size() == 0 || !copyInto(pdf, path, error) || QFileInfo(path).size() == 0) {
+        if (error->isEmpty())
+            *error = QStringLiteral("No Se Escribió Nada en «%1»").arg(path);
+        return false;
+    }
+    return true;
+}
+
 void printSheet(workbook::Workbook& book, int sheet, const QString& printer)
 {
     QString error;
     workbook::Workbook one;
     auto dir = privateDir();
     const QString file = dir ? dir->filePath(QStringLiteral("impresion.xlsx")) : QString();
-    if (!dir || !singleSheet(book, sheet, &one, &error) || !one.save(file)
-        || !outputHooks().print(file, printer, std::max(1, salida().copies), &error))
-        Mens_box(kNoPrinter, MB::Critical);
+    bool printed = false;
+    if (!dir)
+        error = QStringLiteral("No Se Pudo Crear la Carpeta Temporal");
+    else if (singleSheet(book, sheet, &one, &error)) {
+        if (!one.save(file))
+            error = one.error();
+        else if (isPath(printer))
+            printed = printToFile(file, printer, dir->filePath(QStringLiteral("pdf")), &error);
+        else
+            printed = outputHooks().print(file, printer, std::max(1, salida().copies), &error);
+    }
+    if (!printed)
+        Mens_box(error.isEmpty() ? kNoPrinter : kNoPrinter + QStringLiteral("\r\n") + error, MB::Critical);
 }
 
 void showSheet(workbook::Workbook& book, int sheet)
@@ -186,6 +297,15 @@ void showSheet(workbook::Workbook& book, int sheet)
         return;
     }
     previewDirs().push_back(std::move(dir));
+}
+
+// Somewhere to show a window: a display, and a real platform rather than the off-screen one.
+bool displayAvailable()
+{
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return false;
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 // The name the save dialog gave, with the filter's extension when it has none we know.
@@ -305,7 +425,13 @@ OutputHooks realHooks()
     OutputHooks h;
     h.convert = [](const QString& in, Office::Kind k, const QString& dir, QString* e) { return Office::convert(in, k, dir, e); };
     h.print = [](const QString& in, const QString& p, int c, QString* e) { return Office::print(in, p, c, e); };
-    h.show = [](const QString& in, QString* e) { return Office::show(in, e); };
+    h.show = [](const QString& in, QString* e) {
+        if (!displayAvailable()) {
+            *e = kNoDisplay;
+            return false;
+        }
+        return Office::show(in, e);
+    };
     h.send = [](const mail::Settings& s, const QString& p, const mail::Message& m, QString* e) { return mail::send(s, p, m, e); };
     h.composeMail = nullptr;
     return h;
@@ -389,17 +515,23 @@ void Sali_mai(const QString& to, const QString& cc, const QString& bcc, const QS
     t.cc = cc;
     t.bcc = bcc;
     t.subject = subject;
-    // The form runs modal: the frame's timers pause around it.
-    const bool sent = outputHooks().composeMail ? outputHooks().composeMail(t) : FrmMAIL::compose(t);
-    if (!sent)
+    if (composeInForm(t))
+        setTarget(composedTarget(t));
+}
+
+void composeMailTarget(const QString& to)
+{
+    if (!inicio().Corr_par) {
+        setTarget(OutputTarget());
+        Mens_box(kRefused, MB::Critical);
         return;
-    t.text = t.text.toLower();
-    t.cc = t.cc.toLower();
-    t.bcc = t.bcc.toLower();
-    t.kind = t.text.contains(u'@') ? OutputTarget::Kind::Mail : OutputTarget::Kind::None;
-    if (t.kind == OutputTarget::Kind::None)
-        t.text.clear();
-    setTarget(t);
+    }
+    setTarget(OutputTarget());
+    OutputTarget t;
+    t.kind = OutputTarget::Kind::Mail;
+    t.text = to;
+    if (composeInForm(t))
+        setTarget(composedTarget(t));
 }
 
 bool saveWorkbookAs(workbook::Workbook& book, const QString& path, OutputTarget::FileKind kind, QString* error)

@@ -96,6 +96,9 @@ void Sali_imp();
 void Sali_arc(const QString& kind = QString());
 void Sali_htm();
 void Sali_mai(const QString& to, const QString& cc, const QString& bcc, const QString& subject);
+// The mail form of a listing's "Enviar", whatever "Deriv." says: the target is what the user
+// sends from it (recipients in lower case), empty when given up or when mail is not allowed.
+void composeMailTarget(const QString& to);
 
 // Delivers the open template workbook to the current target (or saves it under fileName when
 // given), after making `sheet` current when it is not 0; closes it unless keepOpen is not empty.

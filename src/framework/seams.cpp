@@ -64,11 +64,16 @@ public:
     {
         ModalPause pause;
         QPrinter printer;
+        if (copies)
+            printer.setCopyCount(qMax(1, *copies));
         QPrintDialog d(&printer, QApplication::activeWindow());
         if (d.exec() != QDialog::Accepted)
             return QString();
         if (copies)
             *copies = printer.copyCount();
+        // "Print to File (PDF)": no printer, a file name.
+        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+            return QFileInfo(printer.outputFileName()).absoluteFilePath();
         return printer.printerName();
     }
     QFont chooseFont(const QFont& initial, bool* ok) override

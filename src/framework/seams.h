@@ -30,7 +30,9 @@ public:
     // File dialogs: the chosen path, or "" when cancelled. `filter` as Qt writes it.
     virtual QString openFile(const QString& title, const QString& folder, const QString& filter) = 0;
     virtual QString saveFile(const QString& title, const QString& name, const QString& filter) = 0;
-    // Printer choice: the printer's name and copies, or "" when cancelled.
+    // Printer choice: the printer's name, or for printing to a file the file's full path (a
+    // printer's name never holds "/"), or "" when cancelled. *copies comes in as the number to
+    // offer and goes out as the one chosen.
     virtual QString choosePrinter(int* copies) = 0;
     // Font and colour dialogs: ok=false when cancelled.
     virtual QFont chooseFont(const QFont& initial, bool* ok) = 0;

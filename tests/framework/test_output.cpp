@@ -1,7 +1,9 @@
 // Output routing and the delivery of the template workbook.
 #include "core/params.h"
 #include "core/ui.h"
+#include "framework/form.h"
 #include "framework/output.h"
+#include "framework/qttranslations.h"
 #include "framework/startparams.h"
 #include "framework/templates.h"
 #include "platform/mail/passwordstore.h"
@@ -10,7 +12,11 @@
 #include "support/scriptedseams.h"
 #include "support/scriptedui.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -87,7 +93,7 @@ struct Recorded {
     QList<mail::Message> mails;
     QList<mail::Settings> settings;
     QStringList passwords;
-    bool failConvert = false, failPrint = false, failSend = false;
+    bool failConvert = false, emptyConvert = false, failPrint = false, failSend = false;
 };
 
 int sheetsOf(const QString& file)
@@ -139,10 +145,12 @@ protected:
                 *e = QStringLiteral("no");
                 return QString();
             }
-            const QString out = d + QStringLiteral("/convertido") + Office::extension(k);
+            const QString out = d + QStringLiteral("/convertido.") + Office::extension(k);
+            EXPECT_TRUE(QDir().mkpath(d));
             QFile f(out);
             EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("CONVERTIDO");
+            if (!rec.emptyConvert)
+                f.write("CONVERTIDO");
             return out;
         };
         h.send = [this](const mail::Settings& s, const QString& p, const mail::Message& m, QString* e) {
@@ -488,6 +496,246 @@ TEST_F(Output, RealPdfThroughTheSpreadsheetProgram)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(5).startsWith("%PDF-"));
     EXPECT_FALSE(plantilla().isOpen());
+}
+
+// ---------------------------------------------------------------- the command bar's output actions
+
+// A form of either kind that records the listing runs.
+class OutputForm final : public Form {
+public:
+    explicit OutputForm(bool listing) : Form(QStringLiteral("FrmTEST"), QStringLiteral("PRUEBA"))
+    {
+        setListing(listing);
+        Arma_bar({listing ? QStringLiteral("VIG") : QStringLiteral("ABM")});
+    }
+    QStringList runs;
+
+protected:
+    void List_frm(const QString& action) override { runs << action; }
+};
+
+TEST_F(Output, ListingOutputActionsGoThroughTheRouting)
+{
+    OutputForm form(true);
+    // Without the file switch neither file nor web page is asked for, and nothing runs.
+    for (const char* word : {"Guardar", "Publicar"}) {
+        inicio().Sali_par = QStringLiteral("IMPRESORA");
+        scriptedUi().expect(kRefused);
+        form.choose(QString::fromUtf8(word));
+        EXPECT_EQ(inicio().Sali_par, QString()) << word;
+    }
+    EXPECT_TRUE(form.runs.isEmpty());
+
+    // The printer choice: the target word, the copies and the printer for the delivery.
+    scriptedSeams().printerCopies = 3;
+    scriptedSeams().expect(QStringLiteral("printer"), QStringLiteral("Laser2"));
+    form.choose(QStringLiteral("Imprimir"));
+    EXPECT_EQ(inicio().Sali_par, QStringLiteral("IMPRESORA"));
+    openWorkbook();
+    Sali_pln();
+    ASSERT_EQ(rec.prints.size(), 1);
+    EXPECT_EQ(rec.prints[0].printer, QStringLiteral("Laser2"));
+    EXPECT_EQ(rec.prints[0].copies, 3);
+    form.Comm_bar()->Fina_vig();
+
+    inicio().Exce_par = true;
+    scriptedSeams().expect(QStringLiteral("save"), path("pagina"));
+    form.choose(QStringLiteral("Publicar"));
+    EXPECT_EQ(int(currentTarget().kind), int(Kind::WebPage));
+    form.Comm_bar()->Fina_vig();
+    EXPECT_EQ(form.runs, (QStringList{QStringLiteral("Imprimir"), QStringLiteral("Publicar")}));
+}
+
+TEST_F(Output, ListingMailOpensTheMailForm)
+{
+    OutputForm form(true);
+    scriptedUi().expect(kRefused); // mail not allowed
+    form.choose(QStringLiteral("Enviar"));
+    EXPECT_TRUE(form.runs.isEmpty());
+
+    inicio().Corr_par = true; // the form opens whatever "Deriv." says
+    QString offered;
+    bool send = true;
+    outputHooks().composeMail = [&](OutputTarget& t) {
+        offered = t.text;
+        t.text = QStringLiteral("Ana@Clinica.com");
+        t.subject = QStringLiteral("Listado");
+        return send;
+    };
+    form.choose(QStringLiteral("Enviar"));
+    EXPECT_EQ(offered, QStringLiteral("@"));
+    EXPECT_EQ(inicio().Sali_par, QStringLiteral("ana@clinica.com"));
+    EXPECT_EQ(currentTarget().subject, QStringLiteral("Listado"));
+    EXPECT_EQ(form.runs, QStringList{QStringLiteral("Enviar")});
+    form.Comm_bar()->Fina_vig();
+    send = false; // given up: nothing runs
+    form.choose(QStringLiteral("Enviar"));
+    EXPECT_EQ(inicio().Sali_par, QString());
+    EXPECT_EQ(form.runs.size(), 1);
+}
+
+TEST_F(Output, EntryFormOutputActionsGoThroughTheRouting)
+{
+    OutputForm form(false);
+    QString a = QStringLiteral("Enviar");
+    scriptedUi().expect(kRefused);
+    form.Acci_abm(a);
+    EXPECT_EQ(inicio().Sali_par, QString());
+
+    inicio().Corr_par = true;
+    salida().Corr_par_deri = true;
+    QString offered;
+    outputHooks().composeMail = [&](OutputTarget& t) {
+        offered = t.text;
+        t.text = QStringLiteral("luis@clinica.com");
+        return true;
+    };
+    a = QStringLiteral("Enviar");
+    form.Acci_abm(a);
+    EXPECT_EQ(offered, QStringLiteral("?@?"));
+    EXPECT_EQ(inicio().Sali_par, QStringLiteral("luis@clinica.com"));
+
+    scriptedUi().expect(kRefused);
+    a = QStringLiteral("Guardar");
+    form.Acci_abm(a);
+    EXPECT_EQ(inicio().Sali_par, QString());
+    scriptedSeams().expect(QStringLiteral("printer"), QStringLiteral("Laser2"));
+    a = QStringLiteral("Imprimir");
+    form.Acci_abm(a);
+    EXPECT_EQ(inicio().Sali_par, QStringLiteral("IMPRESORA"));
+}
+
+TEST_F(Output, PlaceholderRecipientIsFilledInTheMailFormNeverSent)
+{
+    inicio().Corr_par = true;
+    EXPECT_EQ(Sali_acc(QStringLiteral("Enviar")), QStringLiteral("?@?"));
+    QString offered = QStringLiteral("-");
+    bool send = false;
+    outputHooks().composeMail = [&](OutputTarget& t) {
+        offered = t.text;
+        t.text = QStringLiteral("Ana@Clinica.com");
+        t.cc = QStringLiteral("jefe@clinica.com");
+        return send;
+    };
+    openWorkbook();
+    Sali_pln(QString(), 0, QStringLiteral("N")); // given up: nothing sent, nothing told
+    EXPECT_EQ(offered, QString());
+    EXPECT_TRUE(rec.mails.isEmpty());
+    send = true;
+    Sali_pln();
+    ASSERT_EQ(rec.mails.size(), 1);
+    EXPECT_EQ(rec.mails[0].to, QStringList{QStringLiteral("ana@clinica.com")});
+    EXPECT_EQ(rec.mails[0].cc, QStringList{QStringLiteral("jefe@clinica.com")});
+    EXPECT_EQ(inicio().Sali_par, QStringLiteral("?@?")); // the delivery leaves the target as it was
+}
+
+// ---------------------------------------------------------------- printing and preview failures
+
+TEST_F(Output, PrintToFileWritesTheDocumentOrSaysItDidNot)
+{
+    openWorkbook();
+    scriptedSeams().expect(QStringLiteral("printer"), path("impreso.pdf"));
+    Sali_imp();
+    EXPECT_EQ(inicio().Sali_par, QStringLiteral("IMPRESORA"));
+    Sali_pln(QString(), 0, QStringLiteral("N"));
+    EXPECT_TRUE(rec.prints.isEmpty());
+    ASSERT_EQ(rec.converts.size(), 1);
+    EXPECT_EQ(int(rec.converts[0].kind), int(Office::Kind::Pdf));
+    EXPECT_EQ(rec.converts[0].sheets, 1);
+    QFile f(path("impreso.pdf"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("CONVERTIDO"));
+    f.close();
+
+    rec.emptyConvert = true;
+    scriptedUi().expect(kNoPrinter + QStringLiteral("\r\nNo Se Escribió Nada"));
+    Sali_pln(QString(), 0, QStringLiteral("N"));
+    rec.failPrint = true;
+    inicio().Sali_par = QStringLiteral("Caja");
+    scriptedUi().expect(kNoPrinter + QStringLiteral("\r\nsin impresora")); // the reason is told too
+    Sali_pln();
+}
+
+TEST_F(Output, PreviewWithoutADisplaySaysSo)
+{
+    // The real spreadsheet program's window, refused on the off-screen platform.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        GTEST_SKIP() << "would open a window";
+    resetOutputHooks();
+    openWorkbook();
+    setTarget(OutputTarget::screen());
+    scriptedUi().expect(QStringLiteral("No Hay una Pantalla Disponible"));
+    Sali_pln();
+    EXPECT_FALSE(plantilla().isOpen());
+}
+
+// ---------------------------------------------------------------- one-sheet output keeps its values
+
+// Sheet 1 "Datos" holds 42; sheet 2, the current one, reads it: =Datos!A1*2.
+TEST_F(Output, OneSheetOutputKeepsWhatFormulasReadFromOtherSheets)
+{
+    if (!Office::available())
+        GTEST_SKIP() << "no spreadsheet program on this workstation";
+    outputHooks().convert = [this](const QString& in, Office::Kind k, const QString& d, QString* e) {
+        rec.converts.append({k, sheetsOf(in)});
+        return Office::convert(in, k, d, e);
+    };
+    auto fill = [this] {
+        openWorkbook();
+        ASSERT_TRUE(plantilla().book.sheet(1)->rename(QStringLiteral("Datos")));
+        plantilla().book.sheet(1)->set(1, 1, workbook::Value(42));
+        plantilla().book.sheet(2)->set(2, 2, workbook::Value::formula(QStringLiteral("Datos!A1*2")));
+    };
+    // What the spreadsheet program itself reads in the file: cell B2 of its only sheet.
+    auto shownBy = [this](const QString& file) {
+        QString e;
+        const QString csv = Office::convert(file, Office::Kind::Csv, dir.filePath(QStringLiteral("csv")), &e);
+        QFile f(csv);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << e.toStdString();
+        const QList<QByteArray> lines = f.readAll().split('\n');
+        return lines.size() > 1 ? lines[1].trimmed() : QByteArray();
+    };
+
+    QString preview;
+    outputHooks().show = [&](const QString& f, QString*) {
+        QFile::copy(f, path("vista.xlsx"));
+        preview = path("vista.xlsx");
+        return true;
+    };
+    fill();
+    setTarget(OutputTarget::screen());
+    Sali_pln();
+    ASSERT_FALSE(preview.isEmpty());
+    workbook::Workbook shown;
+    ASSERT_TRUE(shown.load(preview));
+    ASSERT_EQ(shown.sheetCount(), 1);
+    EXPECT_EQ(shown.sheet(1)->value(2, 2).text(), QStringLiteral("84"));
+    EXPECT_EQ(shownBy(preview), QByteArray(",84"));
+
+    inicio().Corr_par = true;
+    fill();
+    Sali_mai(QStringLiteral("ana@clinica.com"), QString(), QString(), QString());
+    Sali_pln();
+    ASSERT_EQ(rec.mails.size(), 1);
+    workbook::Workbook sent;
+    ASSERT_TRUE(sent.loadBytes(rec.mails[0].attachments[0].data));
+    ASSERT_EQ(sent.sheetCount(), 1);
+    EXPECT_EQ(sent.sheet(1)->value(2, 2).text(), QStringLiteral("84")); // no formula left
+}
+
+// ---------------------------------------------------------------- Qt's own dialogs
+
+TEST(QtDialogs, SpanishCatalogueLoadsFromQtsTranslations)
+{
+    ASSERT_TRUE(QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_es.qm")))
+        << "qt6-translations-l10n no está instalado: scripts/setup lo instala.";
+    ASSERT_TRUE(installQtTranslations(*qApp));
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Imprimir"));
+    for (QTranslator* t : qApp->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
+    }
+    EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Print"));
 }
 
 } // namespace

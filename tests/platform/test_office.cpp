@@ -288,26 +288,65 @@ TEST_F(Office_, PrintToAnUnknownPrinterFailsBeforeStarting)
     EXPECT_EQ(error, "La impresora «Impresora Inexistente» no se encuentra disponible.");
 }
 
-TEST_F(Office_, PrintRunsOncePerCopyOnTheChosenPrinterLeavingTheDefault)
+// The spooler's submit command stands in for CUPS: it records its arguments and the file it was
+// handed, and answers as lp does.
+QString fakeSpooler(const QString& dir, const QString& answer, int exitCode)
 {
-    fake(QString("echo \"$@\" >> '%1'\n").arg(path("registro")));
+    const QString p = dir + QStringLiteral("/fake-lp");
+    QFile f(p);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$*\" >> '%1/trabajos'\nfor a; do last=$a; done\n"
+                           "head -c 5 \"$last\" > '%1/documento'\necho '%2'\nexit %3\n")
+                .arg(dir, answer)
+                .arg(exitCode)
+                .toUtf8());
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return p;
+}
+
+TEST_F(Office_, PrintHandsTheLaidOutPagesToTheSpoolerLeavingTheDefault)
+{
+    requireOffice();
     Office::settings().printers = [] { return OfficePrinters{{"Caja", "Recepcion"}, "Caja"}; };
-    const QString profile = "-env:UserInstallation=file://" + sharedProfile()
-                            + " --headless --norestore --nologo --nodefault --nolockcheck ";
+    Office::settings().spooler = fakeSpooler(tmp_.path(), "request id is Recepcion-7 (1 file(s))", 0);
     QString error;
     ASSERT_TRUE(Office::print(book_, "Recepcion", 3, &error)) << error.toStdString();
-    const QString named = profile + "--pt Recepcion " + book_ + "\n";
-    EXPECT_EQ(readAll(path("registro")), named + named + named);
+    EXPECT_TRUE(readAll(path("trabajos")).startsWith("-n 3 -d Recepcion -- ")) << readAll(path("trabajos")).toStdString();
+    EXPECT_EQ(readAll(path("documento")), "%PDF-"); // a document, never the workbook itself
 
-    QFile::remove(path("registro"));
+    QFile::remove(path("trabajos"));
     ASSERT_TRUE(Office::print(book_, "", 1, &error)) << error.toStdString();
-    EXPECT_EQ(readAll(path("registro")), profile + "-p " + book_ + "\n");
+    EXPECT_TRUE(readAll(path("trabajos")).startsWith("-n 1 -- "));
+}
 
+TEST_F(Office_, EveryPrintThatDidNotHappenSaysSo)
+{
     Office::settings().printers = [] { return OfficePrinters{{"Recepcion"}, ""}; };
+    QString error;
     EXPECT_FALSE(Office::print(book_, "", 1, &error));
     EXPECT_EQ(error, "Este puesto no tiene una impresora predeterminada.");
     EXPECT_FALSE(Office::print(path("no-esta.xlsx"), "Recepcion", 1, &error));
     EXPECT_EQ(error, "No se encuentra el libro «" + path("no-esta.xlsx") + "».");
+    Office::settings().spooler = path("no-hay-lp");
+    EXPECT_FALSE(Office::print(book_, "Recepcion", 1, &error));
+    EXPECT_EQ(error, "No se encuentra el sistema de impresión (" + path("no-hay-lp") + "). Instale CUPS en este puesto.");
+
+    requireOffice();
+    // A job the spooler refuses, and one it answers without queueing.
+    Office::settings().spooler = fakeSpooler(tmp_.path(), "lp: Error - The printer or class does not exist.", 1);
+    EXPECT_FALSE(Office::print(book_, "Recepcion", 1, &error));
+    EXPECT_EQ(error, "El sistema de impresión no aceptó el trabajo: lp: Error - The printer or class does not exist.");
+    Office::settings().spooler = fakeSpooler(tmp_.path(), "", 0);
+    EXPECT_FALSE(Office::print(book_, "Recepcion", 1, &error));
+    EXPECT_EQ(error, "El sistema de impresión no aceptó el trabajo.");
+
+    // The real spooler, running or not, never queues a job for a printer it does not know.
+    Office::settings().spooler = QStringLiteral("lp");
+    Office::settings().printers = [] { return OfficePrinters{{"Velmor_Inexistente"}, ""}; };
+    ASSERT_FALSE(QStandardPaths::findExecutable("lp").isEmpty()) << "lp (cups-client) no está instalado: scripts/setup lo instala.";
+    EXPECT_FALSE(Office::print(book_, "Velmor_Inexistente", 1, &error));
+    EXPECT_TRUE(error.startsWith("El sistema de impresión no aceptó el trabajo")) << error.toStdString();
 }
 
 TEST_F(Office_, ShowOpensTheWorkbookInTheUsersOwnProgram)

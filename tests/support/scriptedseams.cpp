@@ -24,7 +24,7 @@ QString ScriptedSeams::saveFile(const QString&, const QString&, const QString&) 
 QString ScriptedSeams::choosePrinter(int* copies)
 {
     if (copies)
-        *copies = 1;
+        *copies = printerCopies;
     return take("printer", nullptr);
 }
 QFont ScriptedSeams::chooseFont(const QFont& initial, bool* ok)

@@ -24,9 +24,12 @@ public:
         popups.clear();
         fixedNow = QDateTime();
         duringModal = nullptr;
+        printerCopies = 1;
     }
 
     QStringList sounds;
+    // The number of copies the next printer dialogs answer.
+    int printerCopies = 1;
     // The items of every pop-up menu shown, in order.
     QList<QStringList> popups;
     QDateTime fixedNow;

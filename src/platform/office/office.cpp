@@ -312,30 +312,59 @@ bool Office::print(const QString& input, const QString& printerName, int copies,
     QString program, profile;
     if (!prepare(input, &program, &profile, error))
         return false;
+    const QString spooler = QStandardPaths::findExecutable(settings().spooler);
+    if (spooler.isEmpty()) {
+        setError(error, QStringLiteral("No se encuentra el sistema de impresión (%1). Instale CUPS en este puesto.")
+                            .arg(settings().spooler));
+        return false;
+    }
     const OfficePrinters printers = settings().printers ? settings().printers() : spoolerPrinters();
-    QStringList target;
+    QStringList args{QStringLiteral("-n"), QString::number(qMax(1, copies))};
     if (printerName.isEmpty()) {
         if (printers.defaultName.isEmpty()) {
             setError(error, QStringLiteral("Este puesto no tiene una impresora predeterminada."));
             return false;
         }
-        target = {QStringLiteral("-p")};
     } else {
-        // The program prints silently to nowhere when the name is unknown: ask first.
+        // Asked first, so that an unknown name is told before any work is done.
         if (!printers.names.contains(printerName, Qt::CaseInsensitive)) {
             setError(error, QStringLiteral("La impresora «%1» no se encuentra disponible.").arg(printerName));
             return false;
         }
-        // --pt picks the printer for this run only; the workstation's default is left alone.
-        target = {QStringLiteral("--pt"), printerName};
+        // This job only: the workstation's default printer is left alone.
+        args << QStringLiteral("-d") << printerName;
     }
-    Turn turn(profile);
-    if (!turn.take(settings().timeoutMs, error))
+    // The spooler prints documents, not workbooks: the program lays the pages out first.
+    QTemporaryDir work(QDir::tempPath() + QStringLiteral("/velmor-print-XXXXXX"));
+    if (!work.isValid()) {
+        setError(error, QStringLiteral("No se puede crear una carpeta temporal en «%1».").arg(QDir::tempPath()));
         return false;
-    const QString file = QFileInfo(input).absoluteFilePath();
-    for (int i = 0; i < qMax(1, copies); ++i) {
-        if (!run(program, profile, target + QStringList{file}, error))
-            return false;
+    }
+    const QString pdf = convert(input, Kind::Pdf, work.path(), error);
+    if (pdf.isEmpty())
+        return false;
+    if (QFileInfo(pdf).size() == 0) {
+        setError(error, QStringLiteral("El libro «%1» no tiene nada que imprimir.").arg(QFileInfo(input).fileName()));
+        return false;
+    }
+    QProcess lp;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    lp.setProcessEnvironment(env);
+    lp.setProcessChannelMode(QProcess::MergedChannels);
+    lp.start(spooler, args << QStringLiteral("--") << pdf);
+    const bool finished = lp.waitForFinished(settings().timeoutMs);
+    const QString said = QString::fromLocal8Bit(lp.readAll()).trimmed();
+    if (!finished) {
+        lp.kill();
+        lp.waitForFinished(1000);
+    }
+    // The spooler answers a queued job with its request id; anything else is a job that is not.
+    if (!finished || lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0
+        || !said.contains(QLatin1String("request id"))) {
+        setError(error, QStringLiteral("El sistema de impresión no aceptó el trabajo%1")
+                            .arg(said.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + said.right(400)));
+        return false;
     }
     return true;
 }

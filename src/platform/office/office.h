@@ -24,6 +24,8 @@ struct OfficeSettings {
     // Lists the printers. Empty: the print spooler's own client (CUPS lpstat); the front end
     // may install one of its own.
     std::function<OfficePrinters()> printers;
+    // The print spooler's submit command (CUPS lp): a name looked up on PATH or a full path.
+    QString spooler = QStringLiteral("lp");
 };
 
 // Headless spreadsheet program (LibreOffice): conversion and printing of workbooks, and
@@ -45,9 +47,9 @@ public:
     // conversion succeeds. Returns the written file, or empty on failure.
     static QString convert(const QString& input, Kind kind, const QString& outputDir, QString* error);
 
-    // Prints input, recalculated, on printerName (empty: the workstation's default printer)
-    // copies times; one run of the program per copy. The workstation's default printer is
-    // never changed.
+    // Prints input, recalculated, on printerName (empty: the workstation's default printer),
+    // copies times: the program lays it out as a PDF and the print spooler takes the job. True
+    // only when the spooler queued it. The workstation's default printer is never changed.
     static bool print(const QString& input, const QString& printerName, int copies, QString* error);
 
     // Opens input in the user's spreadsheet program (the user's own profile), detached.

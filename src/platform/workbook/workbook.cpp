@@ -1170,6 +1170,30 @@ Value Sheet::value(int row, int col) const { return wb_->read(wb_->cell(*d_, row
 
 int Sheet::lastRow() const { return d_->rows.empty() ? 0 : d_->rows.rbegin()->first; }
 
+bool Sheet::hasFormulas() const
+{
+    for (const auto& [r, row] : d_->rows)
+        for (auto c : row.children("c"))
+            if (c.child("f"))
+                return true;
+    return false;
+}
+
+void Sheet::formulasToValues()
+{
+    bool changed = false;
+    for (const auto& [r, row] : d_->rows)
+        for (auto c : row.children("c"))
+            if (auto f = c.child("f")) {
+                c.remove_child(f);
+                if (!c.child("v"))
+                    c.remove_attribute("t");
+                changed = true;
+            }
+    if (changed)
+        wb_->dirty(d_->part);
+}
+
 namespace {
 template <typename F>
 void eachCell(WorkbookImpl& w, SheetData& s, const Range& r, F&& f)

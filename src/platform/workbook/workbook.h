@@ -129,6 +129,11 @@ public:
     Value value(int row, int col) const;
     // The highest row the sheet holds; 0 when it holds none.
     int lastRow() const;
+    // Some cell holds a formula.
+    bool hasFormulas() const;
+    // Every formula gives way to the result last calculated for it (empty when it has none), so
+    // the sheet reads the same without the cells or sheets its formulas refer to.
+    void formulasToValues();
 
     void setNumberFormat(const Range& r, const QString& code);
     void setFont(const Range& r, const FontChange& f);
