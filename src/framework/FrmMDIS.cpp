@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -289,6 +290,29 @@ void bringForward(Form* form)
         form->raise();
         form->activateWindow();
     }
+}
+
+void showNotice(const QString& text, QWidget* origin)
+{
+    constexpr int NoticeMs = 8000;
+    QStatusBar* bar = nullptr;
+    if (origin) {
+        QWidget* window = origin->window();
+        if (auto* main = qobject_cast<QMainWindow*>(window))
+            bar = main->statusBar();
+        else
+            bar = window->findChild<QStatusBar*>();
+    }
+    if (!bar && current)
+        bar = current->statusBar();
+    if (!bar)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* main = qobject_cast<QMainWindow*>(w)) {
+                bar = main->statusBar();
+                break;
+            }
+    if (bar)
+        bar->showMessage(text, NoticeMs);
 }
 
 } // namespace velmor

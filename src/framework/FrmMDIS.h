@@ -95,4 +95,8 @@ void Most_frm(Form* form, const QString& menuCode = QStringLiteral("0"), const Q
 // Shows an open form again: restored, brought to the front and made the active window.
 void bringForward(Form* form);
 
+// A notice in the status bar of the window that holds `origin` (the frame's when that window
+// has none); it goes away by itself after some seconds.
+void showNotice(const QString& text, QWidget* origin = nullptr);
+
 } // namespace velmor

@@ -21,12 +21,15 @@ public:
         script_.clear();
         sounds.clear();
         popups.clear();
+        shelled.clear();
         fixedNow = QDateTime();
     }
 
     QStringList sounds;
     // The items of every pop-up menu shown, in order.
     QList<QStringList> popups;
+    // Every document or address handed to the desktop's program, in order.
+    QStringList shelled;
     QDateTime fixedNow;
 
     QString inputBox(const QString& prompt, const QString& title, const QString& value, bool* ok) override;
