@@ -449,8 +449,7 @@ void StartForm::loggedIn(const LoginCheck& check)
     // (window managers do not let a window push itself behind another).
     if (frame) {
         showMinimized();
-        frame->raise();
-        frame->activateWindow();
+        frame->takeKeyboard();
     }
     if (startHooks().showMenu)
         startHooks().showMenu();

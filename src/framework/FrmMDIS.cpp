@@ -233,6 +233,16 @@ void FrmMDIS::Segu_watch()
     }
 }
 
+void FrmMDIS::takeKeyboard()
+{
+    raise();
+    activateWindow();
+    // A window manager that moved the keyboard here before Qt was told leaves Qt's active
+    // window behind: no key would reach the forms' common handling.
+    if (QApplication::activeWindow() != this && !QApplication::activeModalWidget())
+        QApplication::setActiveWindow(this);
+}
+
 void FrmMDIS::subWindowActivated(QMdiSubWindow* w)
 {
     Form* form = w ? qobject_cast<Form*>(w->widget()) : nullptr;
@@ -260,6 +270,7 @@ void Most_frm(Form* form, const QString& menuCode, const QString& process, bool 
         QMdiSubWindow* sub = frame->place(form);
         if (!hidden) {
             sub->show();
+            frame->takeKeyboard();
             frame->area()->setActiveSubWindow(sub);
         }
     } else {

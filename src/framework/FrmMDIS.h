@@ -65,6 +65,8 @@ public:
     // It waits while a save holds the shared connection's transaction.
     void Segu_watch();
     bool lockOpen() const { return lockOpen_; }
+    // Makes the frame the active window with the keyboard, for the window system and for Qt.
+    void takeKeyboard();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -452,6 +452,31 @@ TEST_F(Start, F4LogsOutAndTheExitWritesEgresoForTheLastUserOnly)
     EXPECT_EQ(Rspt_sql("select string_agg(usua_rgt::text, ',') from [TRABAJOS_PRIN] where acci_trb = 'Egreso'"), beto);
 }
 
+TEST_F(Start, AfterTheLoginTheFrameAndItsFormsHaveTheKeyboard)
+{
+    addUser("ANA", "CLAVE", "5");
+    start({"EN:" + testDatabase()});
+    // The activity window of the login comes and goes, and the start form steps aside.
+    ASSERT_TRUE(inicio().Verb_par);
+    logInAs("ANA", "CLAVE");
+    ASSERT_TRUE(inicio().loggedIn);
+    EXPECT_TRUE(form->isMinimized());
+    EXPECT_EQ(QApplication::activeWindow(), frame.get());
+    // A window manager can hand the frame the keyboard before Qt hears that the minimised start
+    // form lost it. The first form opened gets the keys all the same: its common handling hears
+    // them.
+    QApplication::setActiveWindow(form.get());
+    auto* f = new Form("FrmPRUE", "PRUEBA");
+    auto* code = new QLineEdit;
+    f->addToBody(code);
+    Most_frm(f);
+    pump();
+    code->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), code);
+    QTest::keyClicks(QApplication::focusWidget(), "ab");
+    EXPECT_EQ(code->text(), "AB");
+}
+
 TEST_F(Start, TheStartFormAnswersTheCommonKeys)
 {
     const QTemporaryDir base;
