@@ -71,10 +71,10 @@ FrmMANT::FrmMANT() : Form(QStringLiteral("FrmMANT"), QStringLiteral("VERIFICACIÃ
     Veri_trb->setEnabled(false); // verifies a file environment: there is none
 
     // Every database of the server that holds data, the environment itself included, and the
-    // definition files.
+    // definition files; not the work databases of unfinished generations (a "#" in the name).
     Llen_cbx(Base_cbx,
              QStringLiteral("select datname, datname from pg_database where datallowconn and not datistemplate "
-                            "and datname <> 'postgres' order by datname"),
+                            "and datname <> 'postgres' and strpos(datname, '#') = 0 order by datname"),
              QString());
     Agre_cbx(Base_cbx, QStringLiteral("DEFINICIÃ“N DE TABLAS DEL SISTEMA"), DefinitionsCode);
     Base_cbx->setCurrentIndex(-1);

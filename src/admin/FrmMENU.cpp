@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
-#include <QStatusBar>
 #include <QTreeWidget>
 
 namespace velmor {
@@ -70,8 +69,8 @@ void FrmMENU::Arma_men()
         // An environment without a menu: the exchange window imports one.
         if (Form* exchange = newForm(QStringLiteral("FrmIMEN")))
             Most_frm(exchange, QStringLiteral("XDBB"), QString(), true);
-        else if (FrmMDIS* frame = FrmMDIS::instance())
-            frame->statusBar()->showMessage(notAvailableText(QStringLiteral("XDBB")));
+        else
+            showNotice(notAvailableText(QStringLiteral("XDBB")));
     }
     tree_->show();
 }

@@ -8,7 +8,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QPointer>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 namespace velmor {
@@ -80,7 +83,19 @@ FrmPARA::FrmPARA(QWidget* parent) : QDialog(parent)
     frame(QStringLiteral("Servidor Principal"), mainBoxes);
     frame(QStringLiteral("Servidor Alternativo"), alternateBoxes);
     frame(QStringLiteral("Usuario"), userBoxes);
+    layout->addWidget(new QStatusBar(this)); // where the help key tells there is none
     Tabi_ord(order);
+}
+
+void FrmPARA::keyPressEvent(QKeyEvent* e)
+{
+    const CommonKeys keys{QStringLiteral("0"), true, [self = QPointer<FrmPARA>(this)] {
+                              if (self)
+                                  self->reject();
+                          },
+                          nullptr, this};
+    if (!Tecl_frm(e, keys))
+        QDialog::keyPressEvent(e);
 }
 
 bool FrmPARA::Aceptar()

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QHash>
 
+class QKeyEvent;
 class QLineEdit;
 class QMenu;
 
@@ -23,6 +24,10 @@ public:
     QLineEdit* box(const QString& key) const { return boxes_.value(key); }
     // "Aceptar": stores the thirteen settings in order; false when one could not be stored.
     bool Aceptar();
+
+protected:
+    // The keys of every window: F12 and Esc close without storing, F1 offers help.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     CommandBar* bar_;

@@ -18,7 +18,6 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStatusBar>
 #include <QTabWidget>
 
 // Resources of a static library are not registered unless asked for by name.
@@ -311,8 +310,7 @@ void Abre_prs(const QString& code, bool closeAfter, const QString& autoAction)
     Holders& h = holders();
     const auto factory = h.factories.constFind(row->formClass);
     if (factory == h.factories.cend()) {
-        if (FrmMDIS* frame = FrmMDIS::instance())
-            frame->statusBar()->showMessage(notAvailableText(code));
+        showNotice(notAvailableText(code));
         return;
     }
     if (row->rule == InstanceRule::Single) {

@@ -37,6 +37,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -124,6 +125,7 @@ StartForm::StartForm(QWidget* parent) : QWidget(parent, Qt::Window)
     form->addRow(QStringLiteral("Servidor :"), snam_);
     form->addRow(new QLabel(QStringLiteral("Si necesita ayuda pulse F1"), datos_));
     layout->addWidget(datos_);
+    layout->addWidget(new QStatusBar(this)); // the notices of this window (F1 without help)
 
     QFont bold = base_->font();
     bold.setBold(true);
@@ -131,6 +133,8 @@ StartForm::StartForm(QWidget* parent) : QWidget(parent, Qt::Window)
     for (QWidget* w : {static_cast<QWidget*>(base_), static_cast<QWidget*>(usua_), static_cast<QWidget*>(clav_),
                        static_cast<QWidget*>(ingresar_)})
         w->installEventFilter(this);
+    // After the login no field of the login area is shown: the form itself hears the keys.
+    installEventFilter(this);
     Tabi_ord({base_, usua_, clav_, ingresar_});
     connect(ingresar_, &QPushButton::clicked, this, [this] {
         // A click that gave the button the focus has already logged in.
@@ -315,7 +319,8 @@ void StartForm::Elig_ent()
     par().Base_par = name;
     setComboTag(base_, name);
     par().Plan_par = par().Ubic_par;
-    if (par().sw(QStringLiteral("EN")).isEmpty())
+    // Remembered for the next start unless the switch fixes the environment ("*" fixes none).
+    if (const QString en = par().sw(QStringLiteral("EN")); en.isEmpty() || en == QLatin1String("*"))
         writeWorkstationFile(name, par().Ubic_par);
     if (name.isEmpty())
         return;
@@ -444,8 +449,7 @@ void StartForm::loggedIn(const LoginCheck& check)
     // (window managers do not let a window push itself behind another).
     if (frame) {
         showMinimized();
-        frame->raise();
-        frame->activateWindow();
+        frame->takeKeyboard();
     }
     if (startHooks().showMenu)
         startHooks().showMenu();
@@ -487,15 +491,19 @@ bool StartForm::eventFilter(QObject* watched, QEvent* e)
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(e);
         inicio().Acti_par = seams().now();
+        // F4 logs out (nothing while nobody is logged in); then the keys of every window.
         if (k->key() == Qt::Key_F4 && !k->modifiers()) {
             if (startHooks().logOut)
                 startHooks().logOut();
             return true;
         }
-        if ((k->key() == Qt::Key_Escape || k->key() == Qt::Key_F12) && !k->modifiers()) {
-            close();
+        const CommonKeys keys{QStringLiteral("0"), true, [self = QPointer<StartForm>(this)] {
+                                  if (self)
+                                      self->close();
+                              },
+                              nullptr, this};
+        if (Tecl_frm(k, keys))
             return true;
-        }
         // Every typed character is upper case.
         const QString upper = Mayu_tec(k->text());
         if (!k->text().isEmpty() && upper != k->text() && watched->isWidgetType()) {

@@ -65,9 +65,7 @@ bool Sale_ses()
     }
     par().Usua_par.clear();
     par().Acce_par.clear();
-    // The session is over: the watch and the poll have nobody to act for, and the connection
-    // they would use is closed below.
-    par().Urgt_par.clear();
+    // The user's key stays: the exit still writes "Egreso" for the last user of the run.
     in.Mens_par = false;
     if (FrmMDIS* frame = FrmMDIS::instance())
         frame->Mens_tmr()->stop();

@@ -10,8 +10,9 @@ class FrmMDIS;
 void Sesi_con(FrmMDIS& frame);
 
 // Log-out (F4 on the start form while a user works): closes every form of the session, ends
-// the session's parameters and its messaging, disarms the inactivity watch, closes the shared
-// connection and brings back the login area. Nothing is written to the work log. False when a
+// the session's parameters and its messaging, closes the shared connection and brings back the
+// login area. The last user's key stays for the exit's entry. Nothing is written to the work
+// log. False when a
 // form refused to close (a process of it still runs): the session then goes on.
 bool Sale_ses();
 

@@ -12,13 +12,16 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 
 using namespace velmor;
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("velmor"));
+    QApplication::setApplicationName(QStringLiteral("Velmor"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("velmor"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/velmor/velmor.png")));
     installQtTranslations(app);
     // The switches are read once; the passwords among them then leave the process list.
     setCommandLine(QCoreApplication::arguments().mid(1));
@@ -34,7 +37,7 @@ int main(int argc, char** argv)
     secrets::setStore(&workstation);
 
     FrmMDIS frame;
-    frame.show();
+    frame.showMaximized();
     // The server comes from the switches and the workstation's settings; with none, the
     // launcher's private cluster is reached through the libpq defaults it exports.
     // A window of its own, not one kept above the frame: the session's forms work in the frame.

@@ -63,6 +63,8 @@ FrameHooks& frameHooks()
 
 int Mens_box(const QString& text, int style)
 {
+    // Also an empty box gives the timers back as every box does: the watch runs afterwards.
+    ModalPause pause;
     if (text.isEmpty())
         return Answer::Ok;
     QString shown = text;
@@ -73,7 +75,6 @@ int Mens_box(const QString& text, int style)
             break;
         }
     }
-    ModalPause pause;
     return ui().messageBox(shown, style);
 }
 

@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -232,6 +233,16 @@ void FrmMDIS::Segu_watch()
     }
 }
 
+void FrmMDIS::takeKeyboard()
+{
+    raise();
+    activateWindow();
+    // A window manager that moved the keyboard here before Qt was told leaves Qt's active
+    // window behind: no key would reach the forms' common handling.
+    if (QApplication::activeWindow() != this && !QApplication::activeModalWidget())
+        QApplication::setActiveWindow(this);
+}
+
 void FrmMDIS::subWindowActivated(QMdiSubWindow* w)
 {
     Form* form = w ? qobject_cast<Form*>(w->widget()) : nullptr;
@@ -259,6 +270,7 @@ void Most_frm(Form* form, const QString& menuCode, const QString& process, bool 
         QMdiSubWindow* sub = frame->place(form);
         if (!hidden) {
             sub->show();
+            frame->takeKeyboard();
             frame->area()->setActiveSubWindow(sub);
         }
     } else {
@@ -289,6 +301,29 @@ void bringForward(Form* form)
         form->raise();
         form->activateWindow();
     }
+}
+
+void showNotice(const QString& text, QWidget* origin)
+{
+    constexpr int NoticeMs = 8000;
+    QStatusBar* bar = nullptr;
+    if (origin) {
+        QWidget* window = origin->window();
+        if (auto* main = qobject_cast<QMainWindow*>(window))
+            bar = main->statusBar();
+        else
+            bar = window->findChild<QStatusBar*>();
+    }
+    if (!bar && current)
+        bar = current->statusBar();
+    if (!bar)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* main = qobject_cast<QMainWindow*>(w)) {
+                bar = main->statusBar();
+                break;
+            }
+    if (bar)
+        bar->showMessage(text, NoticeMs);
 }
 
 } // namespace velmor

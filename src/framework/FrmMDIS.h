@@ -63,6 +63,8 @@ public:
     // It waits while a save holds the shared connection's transaction.
     void Segu_watch();
     bool lockOpen() const { return lockOpen_; }
+    // Makes the frame the active window with the keyboard, for the window system and for Qt.
+    void takeKeyboard();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -92,5 +94,9 @@ void Most_frm(Form* form, const QString& menuCode = QStringLiteral("0"), const Q
 
 // Shows an open form again: restored, brought to the front and made the active window.
 void bringForward(Form* form);
+
+// A notice in the status bar of the window that holds `origin` (the frame's when that window
+// has none); it goes away by itself after some seconds.
+void showNotice(const QString& text, QWidget* origin = nullptr);
 
 } // namespace velmor

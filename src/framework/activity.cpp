@@ -48,7 +48,8 @@ FrmACTI::~FrmACTI()
 
 void FrmACTI::giveBack()
 {
-    if (returnTo_ && returnTo_->isVisible() && QApplication::activeWindow() != returnTo_) {
+    // A window minimised meanwhile (the start form after the login) has handed its work on.
+    if (returnTo_ && returnTo_->isVisible() && !returnTo_->isMinimized() && QApplication::activeWindow() != returnTo_) {
         QApplication::setActiveWindow(returnTo_);
         returnTo_->activateWindow();
     }

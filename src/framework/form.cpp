@@ -6,6 +6,7 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "framework/FrmMDIS.h"
+#include "framework/combos.h"
 #include "framework/convert.h"
 #include "framework/lookups.h"
 #include "framework/output.h"
@@ -48,12 +49,6 @@ namespace velmor {
 namespace {
 
 const QString Marker = QStringLiteral("  [");
-
-std::function<void(QComboBox*)>& comboRefill()
-{
-    static std::function<void(QComboBox*)> refill;
-    return refill;
-}
 
 PlusKeyHandler& plusKey()
 {
@@ -113,8 +108,6 @@ public:
 };
 
 } // namespace
-
-void setComboRefill(std::function<void(QComboBox*)> refill) { comboRefill() = std::move(refill); }
 
 void setPlusKey(PlusKeyHandler handler) { plusKey() = std::move(handler); }
 
@@ -695,76 +688,18 @@ void Form::keyDown(QKeyEvent* k, QObject* receiver, bool& eaten)
         return;
     }
 
-    switch (key) {
-    case Qt::Key_F1: {
-        FrmMDIS* frame = FrmMDIS::instance();
-        if (!topic_.isEmpty()) {
-            const QDir help(par().Ubic_par + QStringLiteral("Ayudas"));
-            if (help.entryList({topic_ + QStringLiteral(" *")}, QDir::Files).isEmpty()) {
-                eaten = true;
-                return;
-            }
-        }
-        if (frame && frame->onHelp) {
-            frame->stopTimers();
-            frame->onHelp(this);
-            frame->startTimers();
-        }
+    const QString a = action();
+    const bool escCloses
+        = a.isEmpty() || a == QLatin1String("Eliminar") || a == QLatin1String("Anular") || a == QLatin1String("Ver");
+    QPointer<Form> self(this);
+    const CommonKeys keys{topic_, escCloses, [self] {
+                              if (self)
+                                  self->Cier_frm(CloseReason::Program);
+                          },
+                          this, this};
+    if (Tecl_frm(k, keys)) {
         eaten = true;
         return;
-    }
-    case Qt::Key_F3:
-        if (in.loggedIn)
-            Mens_box(active ? active->objectName() : QString(), MB::Exclamation);
-        eaten = true;
-        return;
-    case Qt::Key_F5:
-        if (in.loggedIn)
-            if (auto* c = qobject_cast<QComboBox*>(active); c && comboRefill())
-                comboRefill()(c);
-        eaten = true;
-        return;
-    case Qt::Key_F7:
-    case Qt::Key_F8:
-    case Qt::Key_F9:
-        if (in.loggedIn) {
-            FrmMDIS* frame = FrmMDIS::instance();
-            if (frame && key == Qt::Key_F7 && frame->onToolbox)
-                frame->onToolbox(this);
-            if (frame && key == Qt::Key_F8 && frame->onQuickBar)
-                frame->onQuickBar();
-            if (frame && key == Qt::Key_F9 && mods == Qt::NoModifier && frame->onMenuTree)
-                frame->onMenuTree();
-        }
-        eaten = true;
-        return;
-    case Qt::Key_Escape: {
-        const QString a = action();
-        if (a.isEmpty() || a == QLatin1String("Eliminar") || a == QLatin1String("Anular") || a == QLatin1String("Ver")) {
-            QPointer<Form> self(this);
-            QTimer::singleShot(0, this, [self] {
-                if (self)
-                    self->Cier_frm(CloseReason::Program);
-            });
-        }
-        eaten = true;
-        return;
-    }
-    case Qt::Key_F12: {
-        QPointer<Form> self(this);
-        QTimer::singleShot(0, this, [self] {
-            if (self)
-                self->Cier_frm(CloseReason::Program);
-        });
-        eaten = true;
-        return;
-    }
-    case Qt::Key_F10:
-        Mens_box(QStringLiteral("Recuerde Utilizar F12 para Cerrar las Ventanas !!"), MB::Exclamation);
-        eaten = true;
-        return;
-    default:
-        break;
     }
 
     const QString text = k->text();
@@ -787,6 +722,71 @@ void Form::keyDown(QKeyEvent* k, QObject* receiver, bool& eaten)
             QCoreApplication::sendEvent(receiver, &changed);
             eaten = true;
         }
+    }
+}
+
+bool Tecl_frm(QKeyEvent* k, const CommonKeys& w)
+{
+    const int key = k->key();
+    const auto mods = k->modifiers() & ~Qt::KeypadModifier;
+    const bool loggedIn = inicio().loggedIn;
+    FrmMDIS* frame = FrmMDIS::instance();
+    QWidget* active = QApplication::focusWidget();
+    // A delayed close: the window may be deleted by it, and the key event is still being sent.
+    auto closeLater = [&w] {
+        if (w.close)
+            QTimer::singleShot(0, qApp, w.close);
+    };
+    switch (key) {
+    case Qt::Key_F1: {
+        // An empty topic asks for the whole list; a topic, for the files named after it.
+        const QDir folder(par().Ubic_par + QStringLiteral("Ayudas"));
+        const QStringList files = folder.entryList(
+            {w.helpTopic.isEmpty() ? QStringLiteral("*") : w.helpTopic + QStringLiteral(" *")}, QDir::Files, QDir::Name);
+        if (files.isEmpty()) {
+            showNotice(QStringLiteral("No Hay Ayuda Disponible para Esta Ventana"), w.origin);
+        } else if (frame && frame->onHelp) {
+            frame->stopTimers();
+            frame->onHelp(w.form);
+            frame->startTimers();
+        } else if (!seams().shell(folder.filePath(files.first()))) {
+            showNotice(QStringLiteral("No se Pudo Abrir la Ayuda ") + files.first(), w.origin);
+        }
+        return true;
+    }
+    case Qt::Key_F3:
+        if (loggedIn)
+            Mens_box(active ? active->objectName() : QString(), MB::Exclamation);
+        return true;
+    case Qt::Key_F5:
+        // Only a combo filled from a query can be read again.
+        if (auto* c = qobject_cast<QComboBox*>(active); loggedIn && c && !comboQuery(c).isEmpty())
+            Refr_cbx(c);
+        return true;
+    case Qt::Key_F7:
+    case Qt::Key_F8:
+    case Qt::Key_F9:
+        if (loggedIn && frame) {
+            if (key == Qt::Key_F7 && frame->onToolbox)
+                frame->onToolbox(w.form);
+            if (key == Qt::Key_F8 && frame->onQuickBar)
+                frame->onQuickBar();
+            if (key == Qt::Key_F9 && mods == Qt::NoModifier && frame->onMenuTree)
+                frame->onMenuTree();
+        }
+        return true;
+    case Qt::Key_Escape:
+        if (w.escCloses)
+            closeLater();
+        return true;
+    case Qt::Key_F12:
+        closeLater();
+        return true;
+    case Qt::Key_F10:
+        Mens_box(QStringLiteral("Recuerde Utilizar F12 para Cerrar las Ventanas !!"), MB::Exclamation);
+        return true;
+    default:
+        return false;
     }
 }
 

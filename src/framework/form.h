@@ -17,6 +17,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -208,13 +209,24 @@ private:
     int refusalStyle_ = MB::Critical;
 };
 
-// F5 on a combo box refills it from the query it keeps (installed by the combo helpers).
-void setComboRefill(std::function<void(QComboBox*)> refill);
 // The "+" key of a master look-up field (installed by the menus: the search or the jump to the
 // master form).
 using PlusKeyHandler = std::function<void(QWidget* field, int keyCode, int modifiers, const QString& menuCode,
                                           const QString& searchType, const QString& searchFilter)>;
 void setPlusKey(PlusKeyHandler handler);
+// What a window gives the keys every window answers alike.
+struct CommonKeys {
+    QString helpTopic;            // F1: "" asks for every help file
+    bool escCloses = true;        // Esc closes now (F12 always does)
+    std::function<void()> close;  // the program's close of the window, run after the key
+    Form* form = nullptr;         // the data form the help and the toolbox act on, if any
+    QWidget* origin = nullptr;    // where a notice is told
+};
+// Tecl_frm: F1 help (or a notice that there is none), and while a user is logged in F3 the
+// active control's name, F5 a refill of a combo filled from a query, F7 the toolbox, F8 the
+// quick bar, F9 (alone) the menu tree; Esc and F12 close; F10 reminds to close with F12.
+// True when the key was one of them.
+bool Tecl_frm(QKeyEvent* k, const CommonKeys& window);
 
 // The form-state helpers every form uses. A control's dynamic property "Tag" plays the Tag of
 // the system: a list view tagged "FIJO" keeps its rows when the form is cleared.

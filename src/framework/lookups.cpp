@@ -1,30 +1,17 @@
 #include "framework/lookups.h"
 
 #include "core/ui.h"
+#include "framework/FrmMDIS.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMainWindow>
-#include <QStatusBar>
 
 namespace velmor {
 
 namespace {
 
-// Where a missing window is told: the status bar of the main window that holds the origin,
-// else of the first main window; nothing when there is none.
-void tellMissing(QWidget* origin, const QString& text)
-{
-    QMainWindow* main = origin ? qobject_cast<QMainWindow*>(origin->window()) : nullptr;
-    if (!main)
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if ((main = qobject_cast<QMainWindow*>(w)))
-                break;
-    if (main)
-        main->statusBar()->showMessage(text, 5000);
-}
-
+// A missing window is told in the status bar of the window that holds the origin.
+void tellMissing(QWidget* origin, const QString& text) { showNotice(text, origin); }
 
 } // namespace
 

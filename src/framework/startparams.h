@@ -11,8 +11,8 @@ namespace velmor {
 // The switches of the start form that the forms read: they live for the whole run and the
 // start form (and the parameter readers) fill them at log-in.
 struct StartParams {
-    bool Exit_par = false;  // "Conf. Exit.": tell every successful confirmation
-    bool Mens_par = false;  // "Mensajería": the message poll runs
+    bool Exit_par = true;   // "Conf. Exit.": tell every successful confirmation
+    bool Mens_par = true;   // "Mensajería": the message poll runs
     bool Corr_par = false;  // "Salida por eMail": mail output allowed
     bool Exce_par = false;  // "Salida por Excel": file and web-page output allowed
     bool Verb_par = true;   // "Verborrágico :": the activity window is shown during long steps

@@ -94,6 +94,10 @@ protected:
 
 TEST_F(Maintenance, NuevoTicksTheRebuildsAndTheComparisonShowsItsBase)
 {
+    // The work database of a generation that has not ended is no base to compare with.
+    const QString building = QStringLiteral("#obra_") + testDatabase();
+    auto admin = adminConnection();
+    ASSERT_TRUE(admin->exec(QStringLiteral("CREATE DATABASE \"%1\"").arg(building).toUtf8()).ok());
     FrmMANT* f = console();
     ASSERT_TRUE(f);
     EXPECT_FALSE(f->Datos()->isEnabled());
@@ -118,6 +122,8 @@ TEST_F(Maintenance, NuevoTicksTheRebuildsAndTheComparisonShowsItsBase)
     EXPECT_TRUE(codes.contains(par().Base_par));
     EXPECT_FALSE(codes.contains(QStringLiteral("postgres")));
     EXPECT_FALSE(codes.contains(QStringLiteral("template1")));
+    EXPECT_FALSE(codes.contains(building));
+    admin->exec(QStringLiteral("DROP DATABASE \"%1\"").arg(building).toUtf8());
     EXPECT_EQ(codes.last(), FrmMANT::DefinitionsCode);
     EXPECT_EQ(f->Base_cbx->currentIndex(), -1);
     f->Comp_trb->click();

@@ -246,7 +246,7 @@ TEST_F(Session, AWrongCurrentPasswordIsToldAndTheWindowStaysOpen)
 
 TEST_F(Session, LogOutClosesTheSessionAndWritesNothing)
 {
-    logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+    const int user = logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
     inicio().loggedIn = true;
     inicio().Mens_par = true;
     frame->Mens_tmr()->start();
@@ -259,13 +259,13 @@ TEST_F(Session, LogOutClosesTheSessionAndWritesNothing)
     EXPECT_TRUE(frame->forms().isEmpty());
     EXPECT_EQ(logins, 1);
     EXPECT_FALSE(inicio().loggedIn);
-    EXPECT_TRUE(par().Urgt_par.isEmpty());
+    EXPECT_EQ(par().Urgt_par, QString::number(user)); // kept for the exit's entry
     EXPECT_TRUE(par().Usua_par.isEmpty());
     EXPECT_TRUE(par().Acce_par.isEmpty());
     EXPECT_FALSE(inicio().Mens_par);
     EXPECT_FALSE(frame->Mens_tmr()->isActive());
     EXPECT_FALSE(Cnx_prin && Cnx_prin->isOpen());
-    // Nothing left armed on the closed connection.
+    // The watch and the poll have no connection to work on.
     inicio().Acti_par = QDateTime(QDate(2026, 3, 2), QTime(9, 0));
     scriptedSeams().fixedNow = inicio().Acti_par.addDays(1);
     frame->Segu_watch();
@@ -275,11 +275,13 @@ TEST_F(Session, LogOutClosesTheSessionAndWritesNothing)
     EXPECT_EQ(logins, 1);
     inicio().showLogin = nullptr;
 
-    // The exit after a log-out has no session to close.
+    EXPECT_EQ(works(QStringLiteral("Ingreso")), 0);
+
+    // The exit after a log-out, once connected again, writes "Egreso" for the last user.
     useSandbox();
     Egre_ses();
-    EXPECT_EQ(works(QStringLiteral("Egreso")), 0);
-    EXPECT_EQ(works(QStringLiteral("Ingreso")), 0);
+    ASSERT_EQ(works(QStringLiteral("Egreso")), 1);
+    EXPECT_EQ(column(QStringLiteral("select usua_rgt from [TRABAJOS_PRIN]")).toInt(), user);
 }
 
 TEST_F(Session, TheExitWritesEgresoForTheUserOfTheSession)

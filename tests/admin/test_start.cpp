@@ -1,5 +1,6 @@
 #include "admin/FrmPARA.h"
 #include "admin/inicio.h"
+#include "admin/session.h"
 #include "core/literals.h"
 #include "core/sqlexec.h"
 #include "core/startup.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -421,6 +423,106 @@ TEST_F(Start, SingleFormModeRefusesAFormOutsideTheUsersMenu)
     EXPECT_TRUE(scriptedUi().allShown());
 }
 
+// ---- keys, log-out and exit ----
+
+TEST_F(Start, F4LogsOutAndTheExitWritesEgresoForTheLastUserOnly)
+{
+    addUser("ANA", "CLAVE", "5");
+    const QString beto = addUser("BETO", "CLAVE", "5");
+    startHooks().logOut = [] { Sale_ses(); };
+    startHooks().exit = [] {
+        Egre_ses();
+        return true;
+    };
+    start({"EN:" + testDatabase()});
+    inicio().showLogin = [this] { form->showLogin(); };
+    logInAs("ANA", "CLAVE");
+    ASSERT_FALSE(form->Datos()->isVisible());
+    // Nothing of the login area holds the keyboard now: the form itself hears F4.
+    QTest::keyClick(form.get(), Qt::Key_F4);
+    pump();
+    EXPECT_TRUE(form->Datos()->isVisible());
+    EXPECT_FALSE(inicio().loggedIn);
+    EXPECT_EQ(Codi_cbx(form->Base_cbx()), testDatabase()); // the environment stays chosen
+    logInAs("BETO", "CLAVE");
+    ASSERT_EQ(par().Urgt_par, beto);
+    form->close();
+    inicio().showLogin = nullptr;
+    EXPECT_EQ(Rspt_sql("select count(*) from [TRABAJOS_PRIN] where acci_trb = 'Ingreso'"), "2");
+    EXPECT_EQ(Rspt_sql("select string_agg(usua_rgt::text, ',') from [TRABAJOS_PRIN] where acci_trb = 'Egreso'"), beto);
+}
+
+TEST_F(Start, AfterTheLoginTheFrameAndItsFormsHaveTheKeyboard)
+{
+    addUser("ANA", "CLAVE", "5");
+    start({"EN:" + testDatabase()});
+    // The activity window of the login comes and goes, and the start form steps aside.
+    ASSERT_TRUE(inicio().Verb_par);
+    logInAs("ANA", "CLAVE");
+    ASSERT_TRUE(inicio().loggedIn);
+    EXPECT_TRUE(form->isMinimized());
+    EXPECT_EQ(QApplication::activeWindow(), frame.get());
+    // A window manager can hand the frame the keyboard before Qt hears that the minimised start
+    // form lost it. The first form opened gets the keys all the same: its common handling hears
+    // them.
+    QApplication::setActiveWindow(form.get());
+    auto* f = new Form("FrmPRUE", "PRUEBA");
+    auto* code = new QLineEdit;
+    f->addToBody(code);
+    Most_frm(f);
+    pump();
+    code->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), code);
+    QTest::keyClicks(QApplication::focusWidget(), "ab");
+    EXPECT_EQ(code->text(), "AB");
+}
+
+TEST_F(Start, TheStartFormAnswersTheCommonKeys)
+{
+    const QTemporaryDir base;
+    addUser("ANA", "CLAVE", "5");
+    int menus = 0, exits = 0;
+    frame->onMenuTree = [&] { ++menus; };
+    startHooks().exit = [&] { return ++exits > 0; };
+    start({"EN:" + testDatabase()});
+    par().Ubic_par = base.path() + "/";
+    // Before the login only the keys that need no session work.
+    QTest::keyClick(form->Usua_par(), Qt::Key_F9);
+    EXPECT_EQ(menus, 0);
+    scriptedUi().expect("Recuerde Utilizar F12 para Cerrar las Ventanas !!");
+    QTest::keyClick(form->Usua_par(), Qt::Key_F10);
+    QTest::keyClick(form->Usua_par(), Qt::Key_F1);
+    EXPECT_EQ(form->findChild<QStatusBar*>()->currentMessage(), "No Hay Ayuda Disponible para Esta Ventana");
+
+    logInAs("ANA", "CLAVE");
+    ASSERT_TRUE(inicio().loggedIn);
+    QTest::keyClick(form.get(), Qt::Key_F9);
+    EXPECT_EQ(menus, 1);
+    QTest::keyClick(form.get(), Qt::Key_F9, Qt::ShiftModifier);
+    EXPECT_EQ(menus, 1);
+    QTest::keyClick(form.get(), Qt::Key_F12);
+    pump();
+    EXPECT_EQ(exits, 1);
+    frame->onMenuTree = nullptr;
+}
+
+TEST_F(Start, TheEnvironmentChosenIsOfferedAtTheNextStartAlsoWhereNewOnesMayBeCreated)
+{
+    start({"EN:*"});
+    Sele_cbx(form->Base_cbx(), testDatabase());
+    form->Elig_ent();
+    EXPECT_EQ(readWorkstationFile().environment, testDatabase());
+    form.reset();
+    start({"EN:*"});
+    EXPECT_EQ(Codi_cbx(form->Base_cbx()), testDatabase());
+    // An environment fixed by the switch is never written.
+    form.reset();
+    ASSERT_TRUE(writeWorkstationFile("OTRO", "/srv/Velmor/"));
+    start({"EN:" + testDatabase()});
+    EXPECT_EQ(par().Base_par, testDatabase());
+    EXPECT_EQ(readWorkstationFile().environment, "OTRO");
+}
+
 // ---- the workstation parameters form ----
 
 TEST_F(Start, WorkstationFormShowsItsDefaultsAndStoresAllThirteen)
@@ -467,6 +569,19 @@ TEST_F(Start, ClosingTheWorkstationFormOtherwiseStoresNothing)
         find<QLineEdit>(&dialog, "Serv_trb")->setText("otro");
         QTest::keyClick(&dialog, Qt::Key_Escape);
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    }
+    // F12 as Esc; F1 tells in the window that there is no help.
+    {
+        FrmPARA dialog;
+        dialog.show();
+        find<QLineEdit>(&dialog, "Serv_trb")->setText("otro");
+        par().Ubic_par = home.path() + "/";
+        QTest::keyClick(find<QLineEdit>(&dialog, "Serv_trb"), Qt::Key_F1);
+        EXPECT_EQ(dialog.findChild<QStatusBar*>()->currentMessage(), "No Hay Ayuda Disponible para Esta Ventana");
+        QTest::keyClick(find<QLineEdit>(&dialog, "Serv_trb"), Qt::Key_F12);
+        pump();
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_FALSE(dialog.isVisible());
     }
     EXPECT_FALSE(QFile::exists(settingsFilePath()) && QFile(settingsFilePath()).size() > 0
                  && !readSetting("SN").isEmpty());

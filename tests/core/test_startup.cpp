@@ -3,6 +3,7 @@
 #include "platform/secrets/secretstore.h"
 #include "support/scriptedui.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -181,6 +182,13 @@ TEST(StartArguments, ComputerAndUserNames)
     EXPECT_FALSE(Nomb_equ("USR").isEmpty());
     EXPECT_EQ(Nomb_equ("XYZ"), "");
     EXPECT_TRUE(defaultBaseFolder().endsWith("/velmor/"));
+}
+
+TEST(StartArguments, TestsKeepOutOfTheUsersFolders)
+{
+    const QString home = QDir::homePath();
+    for (const QString& path : {settingsFilePath(), workstationFilePath(), defaultBaseFolder()})
+        EXPECT_FALSE(path.startsWith(home + "/.config") || path.startsWith(home + "/.local")) << path.toStdString();
 }
 
 } // namespace

@@ -208,11 +208,24 @@ TEST_F(Poll, ArmedByTheConnectionKindOnlyWithMessaging)
         EXPECT_EQ(frame->Mens_tmr()->isActive(), c.messaging) << c.kind;
     }
     // A message box gives the poll back the state it found; the watch runs after it anyway.
-    frame->Segu_tmr()->stop();
-    scriptedUi().expect(QStringLiteral("Aviso"));
-    Mens_box(QStringLiteral("Aviso"));
-    EXPECT_FALSE(frame->Mens_tmr()->isActive());
-    EXPECT_TRUE(frame->Segu_tmr()->isActive());
+    // An empty one shows nothing and does the same.
+    for (const QString& text : {QStringLiteral("Aviso"), QString()}) {
+        frame->Segu_tmr()->stop();
+        if (!text.isEmpty())
+            scriptedUi().expect(text);
+        EXPECT_EQ(Mens_box(text, MB::OkCancel), Answer::Ok);
+        EXPECT_FALSE(frame->Mens_tmr()->isActive());
+        EXPECT_TRUE(frame->Segu_tmr()->isActive()) << text.toStdString();
+    }
+}
+
+TEST(RunParameters, MessagingAndConfirmationsAreOnUntilTheParametersSayOtherwise)
+{
+    const StartParams design;
+    EXPECT_TRUE(design.Mens_par);
+    EXPECT_TRUE(design.Exit_par);
+    EXPECT_TRUE(design.Verb_par);
+    EXPECT_FALSE(design.Herr_par || design.Mint_par || design.Exce_par || design.Corr_par);
 }
 
 // ---- the activity window ----

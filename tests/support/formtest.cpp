@@ -12,6 +12,10 @@ void FormTest::SetUp()
 {
     DbTest::SetUp();
     inicio() = StartParams();
+    // A session whose parameters ask for no confirmation notice and no messaging; the tests of
+    // those turn them on.
+    inicio().Exit_par = false;
+    inicio().Mens_par = false;
     frame = std::make_unique<FrmMDIS>();
     frame->show();
     QApplication::setActiveWindow(frame.get());

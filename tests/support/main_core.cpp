@@ -1,5 +1,6 @@
 // Test main of the non-UI folders: a core application, the scripted message boxes, and a check
 // after every test that each box the test announced was shown.
+#include "support/sandbox.h"
 #include "support/scriptedui.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,7 @@ class ScriptCheck : public testing::EmptyTestEventListener {
 
 int main(int argc, char** argv)
 {
+    velmor::test::useTemporaryHome();
     QCoreApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     velmor::setUi(&velmor::test::scriptedUi());

@@ -1,6 +1,7 @@
 // Test main of the form folders: a widgets application on the offscreen platform, the scripted
 // message boxes and dialogs, and a check after every test that each one announced was shown.
 #include "framework/seams.h"
+#include "support/sandbox.h"
 #include "support/scriptedseams.h"
 #include "support/scriptedui.h"
 
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    velmor::test::useTemporaryHome();
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     velmor::setUi(&velmor::test::scriptedUi());

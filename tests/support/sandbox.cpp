@@ -3,8 +3,10 @@
 #include "core/params.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +125,16 @@ void useSandbox()
     par().switches.insert(QStringLiteral("SU"), QStringLiteral("postgres"));
     par().Base_par = testDatabase();
     ASSERT_TRUE(Abre_cnx(Cnx_prin, par().Base_par));
+}
+
+void useTemporaryHome()
+{
+    // Lives until the process ends, and is removed with it.
+    static QTemporaryDir home(QDir::tempPath() + QStringLiteral("/velmor-test-home-XXXXXX"));
+    if (!home.isValid())
+        return;
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
 }
 
 } // namespace velmor::test

@@ -19,4 +19,9 @@ std::unique_ptr<db::PgConnection> adminConnection(const QString& database = QStr
 // Points the run-time parameters at the sandbox and opens Cnx_prin on the test database.
 void useSandbox();
 
+// Gives the test process settings and data folders of its own (XDG_CONFIG_HOME, XDG_DATA_HOME
+// in a temporary folder removed at its end), so that no test writes into the user's. The test
+// mains call it first.
+void useTemporaryHome();
+
 } // namespace velmor::test

@@ -48,7 +48,11 @@ QString ScriptedSeams::popupMenu(const QStringList& items)
     popups.append(items);
     return take("popup", nullptr);
 }
-bool ScriptedSeams::shell(const QString&) { return !take("shell", nullptr).isEmpty(); }
+bool ScriptedSeams::shell(const QString& target)
+{
+    shelled << target;
+    return !take("shell", nullptr).isEmpty();
+}
 
 ScriptedSeams& scriptedSeams()
 {

@@ -22,6 +22,7 @@ public:
         script_.clear();
         sounds.clear();
         popups.clear();
+        shelled.clear();
         fixedNow = QDateTime();
         duringModal = nullptr;
         printerCopies = 1;
@@ -32,6 +33,8 @@ public:
     int printerCopies = 1;
     // The items of every pop-up menu shown, in order.
     QList<QStringList> popups;
+    // Every document or address handed to the desktop's program, in order.
+    QStringList shelled;
     QDateTime fixedNow;
     // Runs inside every modal window the program shows, before its scripted answer: the test
     // works the window as the user would.
