@@ -104,6 +104,7 @@ FrmMDIS::FrmMDIS(QWidget* parent)
         segu_->start();
     };
     frameHooks().stopTimers = [this] { stopTimers(); };
+    frameHooks().startTimers = [this] { startTimers(); };
 }
 
 FrmMDIS::~FrmMDIS()
@@ -113,6 +114,7 @@ FrmMDIS::~FrmMDIS()
         current = nullptr;
         modalHooks() = ModalHooks();
         frameHooks().stopTimers = nullptr;
+        frameHooks().startTimers = nullptr;
     }
 }
 

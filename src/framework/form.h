@@ -134,6 +134,7 @@ public:
 
     // ---- SaveForm ----
     void disableAccept() override;
+    void enableAccept() override;
 
 signals:
     void confirmed(const QString& action);
