@@ -405,7 +405,8 @@ double concurrentRun(const QString& db, int sessions, int perSession, int* saved
     }
     // Each session's own time: the server hands the lock on in the order it was asked for, so
     // the sessions end close together.
-    std::printf("  Tiempo de cada sesión (s): %s\n", qPrintable(times.join(QStringLiteral(" "))));
+    if (sessions > 1)
+        std::printf("  Tiempo de cada sesión (s): %s\n", qPrintable(times.join(QStringLiteral(" "))));
     if (boxes)
         std::printf("  (%d mensajes en las sesiones)\n", boxes);
     return secs;
@@ -460,21 +461,29 @@ int main(int argc, char** argv)
     std::printf("\nFactura de %d líneas (%lld paquetes de artículos), vencimientos, impuestos y asiento:\n", Lines,
                 static_cast<long long>(linePackets().size()));
     const double seq = timed(layerSave, documents, &saved);
-    const double alone = saved / seq;
     std::printf("  Secuencial, capa:        %4d documentos en %s s = %s documentos/s\n", saved, qPrintable(spanish(seq, 2)),
-                qPrintable(spanish(alone, 1)));
+                qPrintable(spanish(saved / seq, 1)));
     const double plain = timed(rawSave, documents, &saved);
     std::printf("  Secuencial, libpq:       %4d documentos en %s s = %s documentos/s\n", saved, qPrintable(spanish(plain, 2)),
                 qPrintable(spanish(saved / plain, 1)));
+    // The tables grow as the run goes on and each save gets a little slower: every concurrent run
+    // is compared with one session of its own, run just before and just after it.
     QStringList ratios;
     for (const int sessions : SessionCounts) {
         const int perSession = std::max(1, documents / sessions);
+        const int total = sessions * perSession;
+        int before = 0, after = 0;
+        const double aloneBefore = concurrentRun(db, 1, total, &before);
         const double conc = concurrentRun(db, sessions, perSession, &saved);
-        expected += sessions * perSession;
+        const double aloneAfter = concurrentRun(db, 1, total, &after);
+        expected += 3 * total;
+        const double alone = (before + after) / (aloneBefore + aloneAfter);
+        std::printf("   1 sesión, capa:         %4d documentos en %s s = %s documentos/s (antes y después)\n",
+                    before + after, qPrintable(spanish(aloneBefore + aloneAfter, 2)), qPrintable(spanish(alone, 1)));
         std::printf("  %2d sesiones, capa:       %4d documentos en %s s = %s documentos/s\n", sessions, saved,
                     qPrintable(spanish(conc, 2)), qPrintable(spanish(saved / conc, 1)));
-        if (saved != sessions * perSession)
-            std::printf("  ¡%d grabaciones de las sesiones fallaron!\n", sessions * perSession - saved);
+        if (saved != total || before != total || after != total)
+            std::printf("  ¡%d grabaciones de las sesiones fallaron!\n", 3 * total - saved - before - after);
         ratios << QStringLiteral("%1 sesiones %2").arg(sessions).arg(spanish(saved / conc / alone, 2));
     }
     std::printf("\nRendimiento concurrente frente a una sesión (objetivo >= 0,90):\n  %s\n",
