@@ -43,6 +43,7 @@ namespace {
 const QString Process = QStringLiteral("COMPROBANTES");
 constexpr int Lines = 20;
 constexpr int SessionCounts[] = {8, 32};
+constexpr int WarmSaves = 6; // past the server's first five custom plans of each statement
 
 // A box in the benchmark is a failed statement: say it and count it, never wait for anyone.
 class BenchUi final : public Ui {
@@ -327,6 +328,11 @@ int sessionMain(const QString& db, int count)
 {
     if (!openEnvironment(db))
         return 1;
+    // A workstation's session has long been running: its server process has compiled the
+    // functions and settled their plans before the timed saves.
+    for (int i = 0; i < WarmSaves; ++i)
+        if (!layerSave())
+            return 1;
     std::printf("listo\n");
     std::fflush(stdout);
     char go[8];
@@ -476,7 +482,7 @@ int main(int argc, char** argv)
         const double aloneBefore = concurrentRun(db, 1, total, &before);
         const double conc = concurrentRun(db, sessions, perSession, &saved);
         const double aloneAfter = concurrentRun(db, 1, total, &after);
-        expected += 3 * total;
+        expected += 3 * total + (2 + sessions) * WarmSaves;
         const double alone = (before + after) / (aloneBefore + aloneAfter);
         std::printf("   1 sesión, capa:         %4d documentos en %s s = %s documentos/s (antes y después)\n",
                     before + after, qPrintable(spanish(aloneBefore + aloneAfter, 2)), qPrintable(spanish(alone, 1)));
