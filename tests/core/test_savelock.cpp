@@ -96,6 +96,9 @@ protected:
         setSaveLockClock(&clock);
         par().Usua_par = "ANA";
         par().Urgt_par = "7";
+        // The database outlives a test when the binary runs as one process.
+        Grab_try("drop table if exists muestra");
+        Grab_try("delete from usuarios_prin where usua_usu = 'BETO'");
         ASSERT_TRUE(Grab_sql("create table muestra (nomb varchar(32))"));
         ASSERT_TRUE(Grab_sql("insert into usuarios_prin (usua_usu, nomb_usu) values ('BETO', 'ROBERTO PAZ')"));
     }
@@ -334,7 +337,7 @@ TEST_P(SaveLockLostCommit, TellsWhatTheServerKept)
         });
     } else {
         // The session ends itself while committing: nothing is kept.
-        ASSERT_TRUE(Grab_sql("create function corta() returns trigger language plpgsql as $$ begin "
+        ASSERT_TRUE(Grab_sql("create or replace function corta() returns trigger language plpgsql as $$ begin "
                              "perform pg_terminate_backend(pg_backend_pid()); perform pg_sleep(5); return null; end $$"));
         ASSERT_TRUE(Grab_sql("create constraint trigger corta after insert on muestra deferrable initially deferred "
                              "for each row execute function corta()"));
