@@ -1,10 +1,11 @@
 // Saves invoices of 20 article lines with due dates, taxes and journal entry through the server
-// writers under the save lock: one session alone, then 8 sessions at once (8 processes, each with
-// its own Cnx_prin), and prints documents per second. The ratio compares the layer with a plain
-// libpq script that sends the same final statements, captured from the layer's own trace, on the
-// same connection. Start it with bench/run-documents, which gives it a private server (PGHOST)
-// and an environment of its own (VELMOR_BENCH_DB).
-//   bench_documents [DOCUMENTOS [DOCUMENTOS_POR_SESION]]
+// writers under the save lock: one session alone, then 8 and 32 sessions at once (a process each,
+// with its own Cnx_prin), and prints documents per second and the ratio of each concurrent run to
+// the one session. A second ratio compares the layer with a plain libpq script that sends the same
+// final statements, captured from the layer's own trace, on the same connection. Start it with
+// bench/run-documents, which gives it a private server (PGHOST) and an environment of its own
+// (VELMOR_BENCH_DB).
+//   bench_documents [DOCUMENTOS]
 #include "core/connection.h"
 #include "core/params.h"
 #include "core/recordset.h"
@@ -41,7 +42,8 @@ namespace {
 
 const QString Process = QStringLiteral("COMPROBANTES");
 constexpr int Lines = 20;
-constexpr int Sessions = 8;
+constexpr int SessionCounts[] = {8, 32};
+constexpr int WarmSaves = 6; // past the server's first five custom plans of each statement
 
 // A box in the benchmark is a failed statement: say it and count it, never wait for anyone.
 class BenchUi final : public Ui {
@@ -132,19 +134,18 @@ std::vector<Call> partCalls(const QString& comp)
 
 bool layerSave()
 {
-    if (!Bloq_exc(true, nullptr, Process))
-        return false;
-    QStringList a = numberArgs();
-    const QString number = Ejec_ret("NUMECOMP_ACTU", a);
-    QStringList h = headerArgs(number);
-    const QString comp = Ejec_ret("COMPROBA_ACTU", h);
-    bool ok = !number.isEmpty() && !comp.isEmpty();
-    if (ok)
-        for (Call& c : partCalls(comp))
-            ok = !Ejec_ret(c.name, c.args).isEmpty() && ok;
-    if (!ok)
-        Cnx_prin->setTransactionFailed(true);
-    return Bloq_exc(false, nullptr, Process) && ok;
+    return Grab_exc(nullptr, Process, [] {
+               QStringList a = numberArgs();
+               const QString number = Ejec_ret("NUMECOMP_ACTU", a);
+               QStringList h = headerArgs(number);
+               const QString comp = Ejec_ret("COMPROBA_ACTU", h);
+               bool ok = !number.isEmpty() && !comp.isEmpty();
+               if (ok)
+                   for (Call& c : partCalls(comp))
+                       ok = !Ejec_ret(c.name, c.args).isEmpty() && ok;
+               return ok;
+           })
+        == SaveResult::Committed;
 }
 
 // --- The plain script: the captured statements on the raw connection ---
@@ -198,13 +199,9 @@ bool rawSave()
     size_t next = 0;
     for (const Step& s : script) {
         switch (s.kind) {
-        case Kind::Text: {
-            PGresult* r = rawExec(s.text);
-            if (s.text.startsWith("select pg_try_advisory_xact_lock") && rawValue(r) != "t")
-                fail("el bloqueo de grabación está tomado");
-            PQclear(r);
+        case Kind::Text:
+            PQclear(rawExec(s.text));
             break;
-        }
         case Kind::QueueInsert: {
             PGresult* r = rawExec(s.text);
             queueKey = rawValue(r);
@@ -261,16 +258,14 @@ void captureScript()
         const QByteArray lower = line.toLower();
         if (lower.endsWith("_actu") && !line.contains(' ')) {
             script.push_back({Kind::Function, line});
-        } else if (lower.startsWith("insert into") && lower.contains("bloqueos_prin") && lower.contains("returning")) {
+        } else if (lower.contains("insert into bloqueos_prin") && lower.contains("returning")) {
             script.push_back({Kind::QueueInsert, line});
         } else if (lower.startsWith("delete from") && lower.contains("bloq_blo = ")) {
-            script.push_back({Kind::Text, "COMMIT"});
             script.push_back({Kind::QueueDelete, line.left(lower.indexOf("bloq_blo = ") + 11)});
         } else {
             script.push_back({Kind::Text, line});
         }
     }
-    std::printf("  (COMMIT antes de salir de la cola)\n");
     size_t calls = 0;
     for (const Step& s : script)
         calls += s.kind == Kind::Function;
@@ -327,12 +322,17 @@ void seed()
         execOrFail(sql);
 }
 
-// --- The 8 sessions: this program again, one process each ---
+// --- The concurrent sessions: this program again, one process each ---
 
 int sessionMain(const QString& db, int count)
 {
     if (!openEnvironment(db))
         return 1;
+    // A workstation's session has long been running: its server process has compiled the
+    // functions and settled their plans before the timed saves.
+    for (int i = 0; i < WarmSaves; ++i)
+        if (!layerSave())
+            return 1;
     std::printf("listo\n");
     std::fflush(stdout);
     char go[8];
@@ -356,11 +356,11 @@ struct Child {
     FILE* in = nullptr;
 };
 
-double concurrentRun(const QString& db, int perSession, int* saved)
+double concurrentRun(const QString& db, int sessions, int perSession, int* saved)
 {
     const QByteArray exe = QCoreApplication::applicationFilePath().toLocal8Bit();
     const QByteArray dbArg = db.toUtf8(), countArg = QByteArray::number(perSession);
-    std::vector<Child> children(Sessions);
+    std::vector<Child> children(size_t(sessions), Child {});
     for (Child& c : children) {
         int toChild[2], fromChild[2];
         if (pipe(toChild) != 0 || pipe(fromChild) != 0)
@@ -409,8 +409,10 @@ double concurrentRun(const QString& db, int perSession, int* saved)
         int status = 0;
         waitpid(c.pid, &status, 0);
     }
-    // Each session's own time: the lock is polled once a second, so who waits falls behind.
-    std::printf("  Tiempo de cada sesión (s): %s\n", qPrintable(times.join(QStringLiteral("  "))));
+    // Each session's own time: the server hands the lock on in the order it was asked for, so
+    // the sessions end close together.
+    if (sessions > 1)
+        std::printf("  Tiempo de cada sesión (s): %s\n", qPrintable(times.join(QStringLiteral(" "))));
     if (boxes)
         std::printf("  (%d mensajes en las sesiones)\n", boxes);
     return secs;
@@ -449,8 +451,7 @@ int main(int argc, char** argv)
     const QString db = qEnvironmentVariable("VELMOR_BENCH_DB", "velmor_bench");
     if (argc >= 4 && std::strcmp(argv[1], "--sesion") == 0)
         return sessionMain(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
-    const int documents = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
-    const int perSession = argc > 2 ? std::max(1, std::atoi(argv[2])) : documents / Sessions;
+    const int documents = argc > 1 ? std::max(1, std::atoi(argv[1])) : 400;
 
     if (!openEnvironment(db))
         return 1;
@@ -462,6 +463,7 @@ int main(int argc, char** argv)
             fail("la grabación de prueba falló");
 
     int saved = 0;
+    int expected = 21 + 2 * documents; // the captured save and 10 warm-up rounds of both sides come first
     std::printf("\nFactura de %d líneas (%lld paquetes de artículos), vencimientos, impuestos y asiento:\n", Lines,
                 static_cast<long long>(linePackets().size()));
     const double seq = timed(layerSave, documents, &saved);
@@ -470,18 +472,34 @@ int main(int argc, char** argv)
     const double plain = timed(rawSave, documents, &saved);
     std::printf("  Secuencial, libpq:       %4d documentos en %s s = %s documentos/s\n", saved, qPrintable(spanish(plain, 2)),
                 qPrintable(spanish(saved / plain, 1)));
-    const double conc = concurrentRun(db, perSession, &saved);
-    std::printf("  %d sesiones, capa:        %4d documentos en %s s = %s documentos/s\n", Sessions, saved,
-                qPrintable(spanish(conc, 2)), qPrintable(spanish(saved / conc, 1)));
-    if (saved != Sessions * perSession)
-        std::printf("  ¡%d grabaciones de las sesiones fallaron!\n", Sessions * perSession - saved);
+    // The tables grow as the run goes on and each save gets a little slower: every concurrent run
+    // is compared with one session of its own, run just before and just after it.
+    QStringList ratios;
+    for (const int sessions : SessionCounts) {
+        const int perSession = std::max(1, documents / sessions);
+        const int total = sessions * perSession;
+        int before = 0, after = 0;
+        const double aloneBefore = concurrentRun(db, 1, total, &before);
+        const double conc = concurrentRun(db, sessions, perSession, &saved);
+        const double aloneAfter = concurrentRun(db, 1, total, &after);
+        expected += 3 * total + (2 + sessions) * WarmSaves;
+        const double alone = (before + after) / (aloneBefore + aloneAfter);
+        std::printf("   1 sesión, capa:         %4d documentos en %s s = %s documentos/s (antes y después)\n",
+                    before + after, qPrintable(spanish(aloneBefore + aloneAfter, 2)), qPrintable(spanish(alone, 1)));
+        std::printf("  %2d sesiones, capa:       %4d documentos en %s s = %s documentos/s\n", sessions, saved,
+                    qPrintable(spanish(conc, 2)), qPrintable(spanish(saved / conc, 1)));
+        if (saved != total || before != total || after != total)
+            std::printf("  ¡%d grabaciones de las sesiones fallaron!\n", 3 * total - saved - before - after);
+        ratios << QStringLiteral("%1 sesiones %2").arg(sessions).arg(spanish(saved / conc / alone, 2));
+    }
+    std::printf("\nRendimiento concurrente frente a una sesión (objetivo >= 0,90):\n  %s\n",
+                qPrintable(ratios.join(QStringLiteral("   "))));
 
     const double ratio = interleavedRatio(10);
     std::printf("\nCosto de la capa y el bloqueo frente a libpq (objetivo <= 1,30):\n  Grabación de factura  %s\n",
                 qPrintable(spanish(ratio, 3)));
 
-    // The captured save and 10 warm-up rounds of both sides come first.
-    const QString expected = QString::number(21 + 2 * documents + Sessions * perSession + 21 * 10 * 2);
+    expected += 21 * 10 * 2;
     const auto countOf = [](const char* sql) {
         PGresult* r = rawExec(sql);
         const QString v = QString::fromUtf8(rawValue(r));
@@ -491,7 +509,11 @@ int main(int argc, char** argv)
     const QString count = countOf("select count(*) from comproba_prin");
     const QString lines = countOf("select count(*) from comparti_prin");
     const QString entries = countOf("select count(*) from asientos_prin");
-    std::printf("\nControl: %s comprobantes (esperados %s), %s líneas, %s asientos, %d mensajes\n", qPrintable(count),
-                qPrintable(expected), qPrintable(lines), qPrintable(entries), benchUi.boxes);
-    return count == expected && benchUi.boxes == 0 ? 0 : 1;
+    const QString repeated = countOf("select count(*) - count(distinct (tcom_com, punt_com, nume_com)) from comproba_prin");
+    const QString queued = countOf("select count(*) from bloqueos_prin");
+    std::printf("\nControl: %s comprobantes (esperados %d), %s líneas, %s asientos, %s números repetidos, %s en la cola "
+                "de grabación, %d mensajes\n",
+                qPrintable(count), expected, qPrintable(lines), qPrintable(entries), qPrintable(repeated),
+                qPrintable(queued), benchUi.boxes);
+    return count == QString::number(expected) && repeated == "0" && queued == "0" && benchUi.boxes == 0 ? 0 : 1;
 }

@@ -170,20 +170,17 @@ bool FrmMANT::Ejec_mnt(const QString& action)
             frame->startTimers();
     };
     // Other workstations' saves wait meanwhile: none of them sees the objects half rebuilt.
-    if (!Bloq_exc(true, this, process().toUpper())) {
+    const SaveResult result = Grab_exc(this, process().toUpper(), [&] {
+        Agre_trb(this, action, par().Base_par);
+        Acti_vnt(QStringLiteral("I"), QString());
+        return rebuild();
+    });
+    if (result != SaveResult::Committed) {
         giveBack();
-        return false;
-    }
-    Agre_trb(this, action, par().Base_par);
-    Acti_vnt(QStringLiteral("I"), QString());
-    const bool done = rebuild();
-    if (!done && Cnx_prin)
-        Cnx_prin->setTransactionFailed(true);
-    const bool committed = Bloq_exc(false, this, process().toUpper());
-    if (!done || !committed) {
-        Acti_vnt(QStringLiteral("F"), QString());
-        giveBack();
-        Mens_box(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"), MB::Critical);
+        if (result == SaveResult::Failed) {
+            Acti_vnt(QStringLiteral("F"), QString());
+            Mens_box(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"), MB::Critical);
+        }
         return false;
     }
     // Once the lock is released: the server vacuums only outside a transaction, and the

@@ -122,6 +122,7 @@ bool openServer(Connection& c, const QString& catalog)
     c.engine_ = Engine::Server;
     c.catalog_ = catalog;
     c.pg_ = std::move(pg);
+    ++c.opens_;
     c.transactionFailed_ = false;
     c.pending = {};
     return true;

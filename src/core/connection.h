@@ -37,6 +37,8 @@ public:
     // (a commit then rolls back and reports failure).
     bool transactionFailed() const { return transactionFailed_; }
     void setTransactionFailed(bool failed) { transactionFailed_ = failed; }
+    // How many times the server connection was opened: a change tells it was lost and reopened.
+    int opens() const { return opens_; }
 
     // A query sent asynchronously whose result has not been taken yet. A statement that an event
     // runs meanwhile on the same connection first takes that result and keeps it here.
@@ -57,6 +59,7 @@ private:
     std::unique_ptr<db::PgConnection> pg_;
     std::unique_ptr<db::SqliteConnection> file_;
     bool transactionFailed_ = false;
+    int opens_ = 0;
 };
 
 using ConnectionPtr = std::shared_ptr<Connection>;

@@ -1,5 +1,6 @@
 #include "core/savelock.h"
 
+#include "core/dialect.h"
 #include "core/literals.h"
 #include "core/params.h"
 #include "core/sqlexec.h"
@@ -7,7 +8,11 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
+
+#include <memory>
 
 namespace velmor {
 
@@ -17,9 +22,11 @@ class RealClock final : public SaveLockClock {
 public:
     RealClock() { timer_.start(); }
     qint64 elapsedMs() override { return timer_.elapsed(); }
-    void pause(int ms) override
+    void wait(int socket, int ms) override
     {
         QEventLoop loop;
+        QSocketNotifier ready(socket, QSocketNotifier::Read);
+        QObject::connect(&ready, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
         QTimer::singleShot(ms, &loop, &QEventLoop::quit);
         loop.exec();
     }
@@ -31,63 +38,88 @@ private:
 RealClock realClock;
 SaveLockClock* clock = &realClock;
 
-constexpr int PollMs = 50; // a save takes milliseconds: a waiting one should follow at once
+// The server wakes a waiting save the moment the lock is free; the steps only pace the notices.
+constexpr int StepMs = 1000;
 constexpr qint64 NoticeMs = 15000;
 constexpr qint64 ForceMs = 60000;
 
-// This session as the queue knows it: its server process and when that process started, so a
+// A session as the queue knows it: its server process and when that process started, so a
 // reused process number is not taken for a live session.
-const QString ThisSession = QStringLiteral(
-    "(select a.pid || '@' || extract(epoch from a.backend_start)::bigint from pg_stat_activity a "
-    "where a.pid = pg_backend_pid())");
+const QString SessionOf = QStringLiteral("a.pid || '@' || extract(epoch from a.backend_start)::bigint");
+const QString ThisSession =
+    QStringLiteral("(select %1 from pg_stat_activity a where a.pid = pg_backend_pid())").arg(SessionOf);
 
 QString lockArgument() { return QString::number(SaveLockKey); }
 
-// The server keeps what a transaction first read of its sessions until the transaction ends;
-// a wait inside the save's transaction must see sessions end while it waits.
-void freshSessions() { Rspt_sql(QStringLiteral("select pg_stat_clear_snapshot()")); }
+// What the wait needs to read while the save's own connection waits for the lock: a second
+// session of its own, opened only when a wait lasts long enough to need it.
+class Side {
+public:
+    QString text(const QString& sql)
+    {
+        if (!open())
+            return {};
+        db::PgResult r = pg_->exec(Trad_sql(sql, Cnx_prin).toUtf8());
+        return r.ok() && r.rows() > 0 && r.columns() > 0 ? QString::fromUtf8(r.rawAt(0, 0)) : QString();
+    }
+    void close() { pg_.reset(); }
+
+private:
+    bool open()
+    {
+        if (pg_ && pg_->isOk())
+            return true;
+        if (!Cnx_prin)
+            return false;
+        QString error;
+        pg_ = db::PgConnection::open(serverConnectionParams(Cnx_prin->catalog()), &error);
+        return pg_ != nullptr;
+    }
+    std::unique_ptr<db::PgConnection> pg_;
+};
+
+// The user whose session holds the lock: only a session that really holds it counts, whatever
+// rows it or others left in the queue.
+QString holderName(Side& side)
+{
+    const qint64 k = SaveLockKey;
+    return side.text(QStringLiteral("select coalesce(u.nomb_usu, b.usua_blo) from [BLOQUEOS_PRIN] b "
+                                    "left join [USUARIOS_PRIN] u on u.usua_usu = b.usua_blo "
+                                    "where b.deta_blo in (select %1 from pg_locks l "
+                                    "join pg_stat_activity a on a.pid = l.pid "
+                                    "where l.locktype = 'advisory' and l.granted and l.objsubid = 1 "
+                                    "and l.classid = %2 and l.objid = %3) "
+                                    "order by b.bloq_blo limit 1")
+                         .arg(SessionOf)
+                         .arg(k >> 32)
+                         .arg(k & 0xffffffff));
+}
 
 // Rows of sessions that no longer exist: a workstation that ended in the middle of a save.
-void clearStaleRows()
-{
-    freshSessions();
-    Elim_sql(QStringLiteral(
-        "delete from [BLOQUEOS_PRIN] where not exists (select 1 from pg_stat_activity a "
-        "where a.pid || '@' || extract(epoch from a.backend_start)::bigint = coalesce([BLOQUEOS_PRIN].deta_blo, ''))"));
-}
+const QString StaleRow = QStringLiteral("not exists (select 1 from pg_stat_activity a "
+                                        "where %1 = coalesce([BLOQUEOS_PRIN].deta_blo, ''))")
+                             .arg(SessionOf);
 
-QString holderName()
+QString restoredApostrophes(QString statement)
 {
-    freshSessions();
-    const qint64 k = SaveLockKey;
-    return Rspt_sql(QStringLiteral(
-                        "select coalesce(u.nomb_usu, b.usua_blo) from [BLOQUEOS_PRIN] b "
-                        "left join [USUARIOS_PRIN] u on u.usua_usu = b.usua_blo "
-                        "where b.deta_blo in (select l.pid || '@' || extract(epoch from a.backend_start)::bigint "
-                        "from pg_locks l join pg_stat_activity a on a.pid = l.pid "
-                        "where l.locktype = 'advisory' and l.granted and l.objsubid = 1 "
-                        "and l.classid = %1 and l.objid = %2) "
-                        "order by b.bloq_blo limit 1")
-                        .arg(k >> 32)
-                        .arg(k & 0xffffffff));
-}
-
-QString processStatement(const QString& column, const QString& process)
-{
-    QString st = Rspt_sql(QStringLiteral("select [PROCESOS_PRIN].%1 from [PROCESOS_PRIN] where [PROCESOS_PRIN].proc_pcs = %2")
-                              .arg(column, Lite_txt(process)));
     // Stored with a double quote wherever the statement needs an apostrophe.
-    return st.replace(QLatin1Char('"'), QLatin1Char('\''));
+    return statement.replace(QLatin1Char('"'), QLatin1Char('\''));
 }
 
-QString queueKey; // this save's row in the queue
-bool saving = false;  // one save at a time per workstation: they share the transaction
+struct Current {
+    bool saving = false; // one save at a time per workstation: they share the transaction
+    QString queueKey;    // this save's row in the queue
+    QString finish;      // the process's end statement
+    QString txid;        // the save's transaction, to ask about when its commit reply is lost
+    int pid = 0;         // the server process that ran it
+};
+Current current;
 
 void leaveQueue()
 {
-    if (!queueKey.isEmpty())
-        Elim_sql(QStringLiteral("delete from [BLOQUEOS_PRIN] where bloq_blo = ") + queueKey);
-    queueKey.clear();
+    if (!current.queueKey.isEmpty())
+        Elim_sql(QStringLiteral("delete from [BLOQUEOS_PRIN] where bloq_blo = ") + current.queueKey);
+    current.queueKey.clear();
     if (frameHooks().activity)
         frameHooks().activity(QStringLiteral("F"), QString());
 }
@@ -96,58 +128,47 @@ bool abandon()
 {
     Tran_anu();
     leaveQueue();
-    saving = false;
+    current = {};
     return false;
 }
 
-bool begin(SaveForm* form, const QString& process)
+// Queues the save. The same statement drops this session's own leftover rows (a failed save
+// whose row could not be deleted) and those of ended sessions, and reads the process's
+// statements.
+bool enterQueue(const QString& process, QString* start)
 {
-    if (saving) {
-        // Another form's save is waiting for the lock while events run.
-        Mens_box(QStringLiteral("Hay Otra Grabación en Curso, Espere a que Termine !!"), MB::Exclamation);
+    const QString code = Lite_txt(process);
+    Recordset rs = Abre_rst(
+        QStringLiteral("with gone as (delete from [BLOQUEOS_PRIN] where coalesce(deta_blo, '') = %1 or %2) "
+                       "insert into [BLOQUEOS_PRIN] (usua_rgt, usua_blo, area_blo, deta_blo, fech_blo, alta, altabaja) "
+                       "values (%3, %4, %5, %1, now(), now(), %4) "
+                       "returning bloq_blo, "
+                       "(select [PROCESOS_PRIN].proc_pcs_inic from [PROCESOS_PRIN] where [PROCESOS_PRIN].proc_pcs = %6), "
+                       "(select [PROCESOS_PRIN].proc_pcs_fina from [PROCESOS_PRIN] where [PROCESOS_PRIN].proc_pcs = %6)")
+            .arg(ThisSession, StaleRow, Lite_rgt(par().Urgt_par), Lite_txt(par().Usua_par),
+                 Lite_txt(process.left(64)), code));
+    if (!rs.isOpen() || rs.eof())
         return false;
-    }
-    saving = true;
-    if (form)
-        form->disableAccept();
-    if (frameHooks().stopTimers)
-        frameHooks().stopTimers();
-    if (frameHooks().activity)
-        frameHooks().activity(QStringLiteral("I"), QStringLiteral("Solicitando Acceso Exclusivo al Entorno"));
+    current.queueKey = rs.text(0);
+    *start = restoredApostrophes(rs.text(1));
+    current.finish = restoredApostrophes(rs.text(2));
+    return !current.queueKey.isEmpty();
+}
 
-    clearStaleRows();
-    queueKey = Rspt_sql(QStringLiteral("insert into [BLOQUEOS_PRIN] (usua_rgt, usua_blo, area_blo, deta_blo, fech_blo, "
-                                       "alta, altabaja) values (%1, %2, %3, %4, now(), now(), %2) returning bloq_blo")
-                            .arg(Lite_rgt(par().Urgt_par), Lite_txt(par().Usua_par), Lite_txt(process.left(64)),
-                                 ThisSession));
-    if (queueKey.isEmpty())
-        return abandon();
-    if (!Tran_ini())
-        return abandon();
-
+// Waits on the server for the lock: the server hands it to the waiting sessions in the order
+// they asked. Meanwhile the user is told every 15 seconds who holds it, and after a minute the
+// rows of ended sessions are cleared from the list the console shows.
+bool takeLock()
+{
+    Side side;
     qint64 noticeMark = clock->elapsedMs();
     qint64 forceMark = noticeMark;
-    bool forced = false;
-    for (;;) {
-        // Saves go in the order of the queue: only the first live request tries the lock, so a
-        // workstation that saves again at once cannot overtake those already waiting. After the
-        // forcing step the order is no longer waited for, only the lock.
-        const QString got = Rspt_sql(
-            QStringLiteral("with fresh as materialized (select pg_stat_clear_snapshot()) "
-                           "select case when %1 or %2 = (select min(b.bloq_blo) from [BLOQUEOS_PRIN] b "
-                           "where exists (select 1 from pg_stat_activity a "
-                           "where a.pid || '@' || extract(epoch from a.backend_start)::bigint = b.deta_blo)) "
-                           "then pg_try_advisory_xact_lock(%3) else false end from fresh")
-                .arg(forced ? QStringLiteral("true") : QStringLiteral("false"), queueKey, lockArgument()));
-        if (got == QLatin1String("Verdadero"))
-            break;
-        if (got.isEmpty()) // the transaction failed or was lost while waiting
-            return abandon();
-        clock->pause(PollMs);
+    const auto waiting = [&](int socket) {
+        clock->wait(socket, StepMs);
         const qint64 now = clock->elapsedMs();
         if (now - noticeMark > NoticeMs) {
             noticeMark = now;
-            Mens_box(QStringLiteral("Su Grabación es Interrumpida por ") + holderName()
+            Mens_box(QStringLiteral("Su Grabación es Interrumpida por ") + holderName(side)
                          + QStringLiteral(",   Consulte al Administrador del Sistema y Presione ENTER !!"),
                      MB::Exclamation);
         }
@@ -158,32 +179,97 @@ bool begin(SaveForm* form, const QString& process)
             Mens_box(QStringLiteral("Han Transcurrido Más de 60 Segundos de Espera, el Sistema Forzará Su Grabación y "
                                     "Restaurará la Nómina de Bloqueos !!"),
                      MB::Exclamation);
-            clearStaleRows();
-            forced = true;
+            side.text(QStringLiteral("delete from [BLOQUEOS_PRIN] where ") + StaleRow);
         }
-    }
-    ui().processEvents();
+    };
+    current.pid = Cnx_prin && Cnx_prin->pg() ? Cnx_prin->pg()->backendPid() : 0;
+    Recordset rs = Abre_wait(
+        QStringLiteral("select pg_advisory_xact_lock(%1)::text, txid_current()::text").arg(lockArgument()), waiting);
+    side.close();
+    if (!rs.isOpen() || rs.eof())
+        return false; // the transaction failed or was lost while waiting
+    current.txid = rs.text(1);
+    return true;
+}
 
-    const QString start = processStatement(QStringLiteral("proc_pcs_inic"), process);
+bool begin(SaveForm* form, const QString& process)
+{
+    if (current.saving) {
+        // Another form's save is waiting for the lock while events run.
+        Mens_box(QStringLiteral("Hay Otra Grabación en Curso, Espere a que Termine !!"), MB::Exclamation);
+        return false;
+    }
+    current.saving = true;
+    if (form)
+        form->disableAccept();
+    if (frameHooks().stopTimers)
+        frameHooks().stopTimers();
+    if (frameHooks().activity)
+        frameHooks().activity(QStringLiteral("I"), QStringLiteral("Solicitando Acceso Exclusivo al Entorno"));
+
+    QString start;
+    if (!enterQueue(process, &start) || !Tran_ini() || !takeLock())
+        return abandon();
+    ui().processEvents();
     if (!start.trimmed().isEmpty() && !Grab_sql(start))
         return abandon();
     return true;
 }
 
-bool end(const QString& process)
+// The commit was sent and its reply lost with the connection: the server, reached again, knows
+// whether it was kept. The old session may still be finishing; once it is ended the answer is
+// final.
+bool keptAfterAll()
 {
-    if (!saving)
+    QString status;
+    for (int i = 0; i < 50; ++i) {
+        status = Rspt_sql(QStringLiteral("select txid_status(%1)").arg(current.txid.toLongLong()));
+        if (status != QLatin1String("in progress"))
+            break;
+        Grab_try(QStringLiteral("select pg_terminate_backend(%1)").arg(current.pid));
+        QThread::msleep(100);
+    }
+    if (status == QLatin1String("committed")) {
+        Mens_box(QStringLiteral("Se Interrumpió la Conexión al Confirmar, Pero la Grabación se Completó Correctamente !!"),
+                 MB::Information);
+        return true;
+    }
+    if (status == QLatin1String("aborted"))
+        Mens_box(QStringLiteral("Se Interrumpió la Conexión al Confirmar, la Grabación No se Completó !!"), MB::Critical);
+    else
+        Mens_box(QStringLiteral("Se Interrumpió la Conexión al Confirmar y No es Posible Saber si la Grabación se "
+                                "Completó, Verifique los Datos Antes de Confirmar Nuevamente !!"),
+                 MB::Critical);
+    return false;
+}
+
+bool end()
+{
+    if (!current.saving)
         return false;
     bool ok = Tran_act();
     if (ok) {
-        const QString finish = processStatement(QStringLiteral("proc_pcs_fina"), process);
-        if (!finish.trimmed().isEmpty())
-            Grab_sql(finish);
+        if (!current.finish.trimmed().isEmpty())
+            Grab_sql(current.finish);
+        const bool sent = Cnx_prin && !Cnx_prin->transactionFailed();
+        const int opens = Cnx_prin ? Cnx_prin->opens() : 0;
         ok = Tran_fin(); // rolls back when anything in the save failed
+        if (!ok && sent && Cnx_prin->opens() != opens && !current.txid.isEmpty())
+            ok = keptAfterAll();
     }
     leaveQueue();
-    saving = false;
+    current = {};
     return ok;
+}
+
+// What a refused or failed save gives back: the form's "Aceptar" and, unless another save of
+// this workstation still waits, the frame's timers.
+void giveBack(SaveForm* form)
+{
+    if (form)
+        form->enableAccept();
+    if (!current.saving && frameHooks().startTimers)
+        frameHooks().startTimers();
 }
 
 } // namespace
@@ -192,7 +278,22 @@ void setSaveLockClock(SaveLockClock* c) { clock = c ? c : &realClock; }
 
 bool Bloq_exc(bool beginFlag, SaveForm* form, const QString& process)
 {
-    return beginFlag ? begin(form, process) : end(process);
+    return beginFlag ? begin(form, process) : end();
+}
+
+SaveResult Grab_exc(SaveForm* form, const QString& process, const std::function<bool()>& body)
+{
+    if (!Bloq_exc(true, form, process)) {
+        giveBack(form);
+        return SaveResult::Refused;
+    }
+    const bool done = body();
+    if (!done && Cnx_prin)
+        Cnx_prin->setTransactionFailed(true); // nothing of a refused or failed body stays
+    if (Bloq_exc(false, form, process) && done)
+        return SaveResult::Committed;
+    giveBack(form);
+    return SaveResult::Failed;
 }
 
 } // namespace velmor

@@ -100,10 +100,21 @@ void drainPending(Connection& c)
     p.taken = true;
 }
 
+using Waiter = std::function<void(int socket)>;
+
+std::function<void(db::PgConnection&)> commitSentHook;
+
 // Waits for the query sent on the connection while window events keep running.
-db::PgResult waitPending(Connection& c)
+db::PgResult waitPending(Connection& c, const Waiter* wait)
 {
     while (c.pending.inFlight && !c.pending.taken && c.pg() && c.pg()->busy()) {
+        if (wait) {
+            // A quick reply needs no waiting step.
+            pollfd fd {c.pg()->socket(), POLLIN, 0};
+            if (::poll(&fd, 1, 10) == 0)
+                (*wait)(c.pg()->socket());
+            continue;
+        }
         ui().processEvents();
         if (!c.pending.inFlight || c.pending.taken || !c.pg())
             break;
@@ -121,6 +132,7 @@ struct ServerCall {
     QByteArray sql;
     const QList<QVariant>* params = nullptr;
     bool async = false;
+    const Waiter* wait = nullptr;
 };
 
 // Runs one statement on a server connection with the recovery rules of the layer. Returns the
@@ -157,11 +169,15 @@ db::PgResult runServer(Connection& c, const ServerCall& call, Proc proc, const Q
                 if (sent) {
                     c.pending = {};
                     c.pending.inFlight = true;
-                    r = waitPending(c);
+                    r = waitPending(c, call.wait);
                     lost = isLost(c.pg(), r) && (r.isNull() || !r.ok());
                 } else {
                     lost = !pg->isOk();
                 }
+            } else if (commitSentHook && word == QLatin1String("COMMIT") && !call.params && pg->send(call.sql)) {
+                commitSentHook(*pg);
+                r = pg->takeResult();
+                lost = !r.ok() && isLost(pg, r);
             } else {
                 r = call.params ? pg->execParams(call.sql, *call.params) : pg->exec(call.sql);
                 lost = !r.ok() && isLost(pg, r);
@@ -227,7 +243,7 @@ bool runFile(Connection& c, const QString& sql, Proc proc, Recordset* rows)
     return false;
 }
 
-Recordset query(const QString& sql, bool async, const ConnectionPtr& cnx, Proc proc)
+Recordset query(const QString& sql, bool async, const ConnectionPtr& cnx, Proc proc, const Waiter* wait = nullptr)
 {
     const ConnectionPtr c = target(cnx);
     if (!c)
@@ -240,7 +256,7 @@ Recordset query(const QString& sql, bool async, const ConnectionPtr& cnx, Proc p
             ++Cant_sql;
         return rs;
     }
-    db::PgResult r = runServer(*c, {text.toUtf8(), nullptr, async}, proc, text);
+    db::PgResult r = runServer(*c, {text.toUtf8(), nullptr, async, wait}, proc, text);
     if (r.isNull())
         return {};
     ++Cant_sql;
@@ -325,6 +341,13 @@ Recordset Abre_rst(const QString& sql, bool async, const ConnectionPtr& cnx)
 {
     return query(sql, async, cnx, Proc::Abre);
 }
+
+Recordset Abre_wait(const QString& sql, const std::function<void(int socket)>& wait, const ConnectionPtr& cnx)
+{
+    return query(sql, true, cnx, Proc::Abre, &wait);
+}
+
+void setCommitSentHook(std::function<void(db::PgConnection&)> hook) { commitSentHook = std::move(hook); }
 
 QString Rspt_sql(const QString& sql, bool async, const ConnectionPtr& cnx)
 {

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 namespace velmor {
 
 // Statements completed by Abre_rst, Rspt_sql, Grab_sql and Elim_sql since the program started.
@@ -22,6 +24,10 @@ extern qint64 Cant_sql;
 //
 // With `async` the query is sent and waited for while window events keep running.
 Recordset Abre_rst(const QString& sql, bool async = false, const ConnectionPtr& cnx = nullptr);
+// As Abre_rst with `async` on a server connection, the wait being `wait`: it is called again
+// while the reply has not come, waits on the connection's socket a while and may tell the user.
+Recordset Abre_wait(const QString& sql, const std::function<void(int socket)>& wait,
+                    const ConnectionPtr& cnx = nullptr);
 // The first column of the first row as regional text; "" when there is no row, the value is
 // Null, the text is empty or the query failed.
 QString Rspt_sql(const QString& sql, bool async = false, const ConnectionPtr& cnx = nullptr);
@@ -51,6 +57,10 @@ bool Tran_fin(const ConnectionPtr& cnx = nullptr);
 void Tran_anu(const ConnectionPtr& cnx = nullptr);
 // True while the connection is inside a transaction (also a failed or lost one).
 bool Tran_act(const ConnectionPtr& cnx = nullptr);
+
+// For tests: runs once a COMMIT was sent on a server connection, before its reply is read, so
+// that a test can lose the reply. Null removes it.
+void setCommitSentHook(std::function<void(db::PgConnection&)> hook);
 
 // Path of the statement trace of this program version in the temporary folder.
 QString traceFilePath();

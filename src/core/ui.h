@@ -73,6 +73,7 @@ namespace velmor {
 struct FrameHooks {
     // Stops the message poll and the inactivity watch (restarted when a save ends).
     std::function<void()> stopTimers;
+    std::function<void()> startTimers;
     // The activity window: mode "I" opens it with the line, "F" closes it, others add a line.
     std::function<void(const QString& mode, const QString& line)> activity;
 };

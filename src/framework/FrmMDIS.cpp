@@ -105,6 +105,7 @@ FrmMDIS::FrmMDIS(QWidget* parent)
         segu_->start();
     };
     frameHooks().stopTimers = [this] { stopTimers(); };
+    frameHooks().startTimers = [this] { startTimers(); };
 }
 
 FrmMDIS::~FrmMDIS()
@@ -114,6 +115,7 @@ FrmMDIS::~FrmMDIS()
         current = nullptr;
         modalHooks() = ModalHooks();
         frameHooks().stopTimers = nullptr;
+        frameHooks().startTimers = nullptr;
     }
 }
 

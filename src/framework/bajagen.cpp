@@ -3,6 +3,7 @@
 #include "core/literals.h"
 #include "core/savelock.h"
 #include "core/sqlexec.h"
+#include "core/transaction.h"
 #include "core/ui.h"
 
 #include <QRegularExpression>
@@ -59,16 +60,6 @@ bool isQualifiedColumn(const QString& entry)
 // own when called outside it, so that a failure keeps nothing.
 class Work {
 public:
-    Work() : own_(!Tran_act())
-    {
-        if (own_)
-            ok_ = Tran_ini();
-    }
-    ~Work()
-    {
-        if (own_ && Tran_act())
-            Tran_anu();
-    }
     bool ok() const { return ok_; }
     bool run(const QString& sql, bool del)
     {
@@ -91,20 +82,18 @@ public:
     }
     Baja finish(Baja::Outcome outcome, const QString& message = QString())
     {
-        if (own_) {
-            if (ok_ && outcome == Baja::Outcome::Done)
-                ok_ = Tran_fin();
-            else if (Tran_act())
-                Tran_anu();
-        }
+        if (ok_ && outcome == Baja::Outcome::Done)
+            ok_ = tran_.commit();
+        else
+            tran_.rollback();
         if (!ok_)
             return {Baja::Outcome::Failed, {}};
         return {outcome, message};
     }
 
 private:
-    bool own_;
-    bool ok_ = true;
+    Transaction tran_;
+    bool ok_ = tran_.begun();
 };
 
 // One statement for every reference: the first label, in the rule's order.
@@ -414,12 +403,13 @@ Baja Cheq_baj(const QString& action, const QString& cheq_che)
 
 bool Baja_exc(SaveForm* form, const QString& process, const std::function<Baja()>& rule)
 {
-    if (!Bloq_exc(true, form, process))
-        return false;
-    const Baja done = rule();
-    const bool committed = Bloq_exc(false, form, process);
+    Baja done;
+    const SaveResult result = Grab_exc(form, process, [&] {
+        done = rule();
+        return done.ok();
+    });
     done.tell();
-    return done.outcome == Baja::Outcome::Done && committed;
+    return done.outcome == Baja::Outcome::Done && result == SaveResult::Committed;
 }
 
 } // namespace velmor

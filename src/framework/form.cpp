@@ -419,26 +419,16 @@ bool Form::Conf_abm()
 
     inCycle_ = true;
     refusal_.clear();
-    FrmMDIS* frame = FrmMDIS::instance();
-    if (!Bloq_exc(true, this, process_.toUpper())) {
-        inCycle_ = false;
-        bar_->setFormEnabled(QStringLiteral("Aceptar"), act != QLatin1String("Ver"));
-        if (frame)
-            frame->startTimers();
-        return false;
-    }
-    // The entry is logged inside the lock, before the statements: it is undone with them.
-    Agre_trb(this, act, Deta_trb(act));
-    const bool saved = Grab_frm(act) && refusal_.isEmpty();
-    if (!saved && Cnx_prin)
-        Cnx_prin->setTransactionFailed(true); // nothing of a refused or failed save stays
-    const bool committed = Bloq_exc(false, this, process_.toUpper());
+    const SaveResult result = Grab_exc(this, process_.toUpper(), [&] {
+        // The entry is logged inside the lock, before the statements: it is undone with them.
+        Agre_trb(this, act, Deta_trb(act));
+        return Grab_frm(act) && refusal_.isEmpty();
+    });
     inCycle_ = false;
-    if (!saved || !committed) {
+    if (result == SaveResult::Refused)
+        return false;
+    if (result == SaveResult::Failed) {
         // The form keeps its action and its data; the user may correct and confirm again.
-        bar_->setFormEnabled(QStringLiteral("Aceptar"), act != QLatin1String("Ver"));
-        if (frame)
-            frame->startTimers();
         if (!refusal_.isEmpty())
             Mens_box(refusal_, refusalStyle_);
         else
@@ -453,6 +443,7 @@ bool Form::Conf_abm()
 }
 
 void Form::disableAccept() { bar_->setFormEnabled(QStringLiteral("Aceptar"), false); }
+void Form::enableAccept() { bar_->setFormEnabled(QStringLiteral("Aceptar"), action() != QLatin1String("Ver")); }
 
 // ---- hooks ----
 

@@ -143,6 +143,7 @@ public:
 
     // ---- SaveForm ----
     void disableAccept() override;
+    void enableAccept() override;
 
 signals:
     void confirmed(const QString& action);

@@ -3,6 +3,7 @@
 #include "core/literals.h"
 #include "core/params.h"
 #include "core/sqlexec.h"
+#include "core/transaction.h"
 #include "framework/form.h"
 
 namespace velmor {
@@ -54,15 +55,14 @@ void Agre_trb(Form* form, const QString& action, const QString& detail)
 {
     const QString process = form->process().toUpper().left(16);
     // The entry and its notices stand or fall together.
-    const bool own = !Tran_act();
-    if (own && !Tran_ini())
+    Transaction work;
+    if (!work.begun())
         return;
     // Texts longer than the log's columns would fail the whole save: they are cut.
     Ejec_prc(QStringLiteral("AGREGUE_TRABAJOS"),
         { process, par().Urgt_par, action.left(16), Area_trb(form->windowTitle()).left(64), detail.left(128) });
     Grab_sql(mendSql(process));
-    if (own)
-        Tran_fin();
+    work.commit();
 }
 
 } // namespace velmor

@@ -1,6 +1,7 @@
 #include "schema/catalogue.h"
 
 #include "core/sqlexec.h"
+#include "core/transaction.h"
 #include "core/ui.h"
 #include "schema/compare.h"
 
@@ -87,15 +88,7 @@ bool Asim_tbl(const ConnectionPtr& cnx)
         Mens_box(QStringLiteral("No Hay Conexión Abierta con la Base de Datos !!"), MB::Critical);
         return false;
     }
-    const bool own = !Tran_act(c);
-    if (own && !Tran_ini(c))
-        return false;
-    if (!rebuild(c)) {
-        if (own)
-            Tran_anu(c);
-        return false;
-    }
-    return !own || Tran_fin(c);
+    return Transaction::run(c, [&] { return rebuild(c); });
 }
 
 } // namespace velmor

@@ -2,6 +2,7 @@
 
 #include "core/literals.h"
 #include "core/sqlexec.h"
+#include "core/transaction.h"
 #include "core/ui.h"
 #include "schema/builders.h"
 #include "schema/server.h"
@@ -92,19 +93,15 @@ bool buildEnvironment(const ConnectionPtr& cnx, const std::function<void(const Q
         return false;
     }
     // Inside a caller's transaction the build is part of it; otherwise it is one of its own.
-    const bool own = !Tran_act(c);
-    if (own && !Tran_ini(c))
-        return false;
-    for (const BuildStep& step : environmentBuildSteps()) {
-        if (progress)
-            progress(step.name);
-        if (!step.run(c)) {
-            if (own)
-                Tran_anu(c);
-            return false;
+    return Transaction::run(c, [&] {
+        for (const BuildStep& step : environmentBuildSteps()) {
+            if (progress)
+                progress(step.name);
+            if (!step.run(c))
+                return false;
         }
-    }
-    return !own || Tran_fin(c);
+        return true;
+    });
 }
 
 } // namespace velmor

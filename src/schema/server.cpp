@@ -3,6 +3,7 @@
 #include "core/dialect.h"
 #include "core/literals.h"
 #include "core/sqlexec.h"
+#include "core/transaction.h"
 #include "core/ui.h"
 #include "schema/builders.h"
 
@@ -37,22 +38,13 @@ ConnectionPtr serverTarget(const ConnectionPtr& cnx)
     return c && c->isServer() ? c : nullptr;
 }
 
-// Runs the body inside the caller's transaction or, without one, inside a transaction of its
-// own that commits only when the body succeeded.
+// Runs the body in a transaction (the caller's or its own) on the server connection; a file
+// database holds no server objects, so there is nothing to do on one.
 template <typename Body>
-bool inTransaction(const ConnectionPtr& c, Body body)
+bool onServer(const ConnectionPtr& cnx, Body body)
 {
-    const bool own = !Tran_act(c);
-    if (own && !Tran_ini(c))
-        return false;
-    const bool ok = body();
-    if (!own)
-        return ok;
-    if (!ok) {
-        Tran_anu(c);
-        return false;
-    }
-    return Tran_fin(c);
+    const ConnectionPtr c = serverTarget(cnx);
+    return !c || Transaction::run(c, [&] { return body(c); });
 }
 
 // What stays of the environment's functions, procedures and triggers once those of extensions
@@ -337,10 +329,7 @@ QStringList missingServerObjects()
 
 bool Proc_sqs(const ConnectionPtr& cnx)
 {
-    const ConnectionPtr c = serverTarget(cnx);
-    if (!c)
-        return true;
-    return inTransaction(c, [&] {
+    return onServer(cnx, [&](const ConnectionPtr& c) {
         return dropAll(c, QLatin1String(ownTriggers) + QStringLiteral("true"))
             && dropAll(c, QLatin1String(ownFunctions) + QStringLiteral("true")) && Proc_sqv(c);
     });
@@ -348,28 +337,19 @@ bool Proc_sqs(const ConnectionPtr& cnx)
 
 bool Proc_sqv(const ConnectionPtr& cnx)
 {
-    const ConnectionPtr c = serverTarget(cnx);
-    if (!c)
-        return true;
-    return inTransaction(c, [&] { return createObjects(c, commercialProcedures()); });
+    return onServer(cnx, [&](const ConnectionPtr& c) { return createObjects(c, commercialProcedures()); });
 }
 
 bool Proc_sqg(const ConnectionPtr& cnx, const QString& unused)
 {
     Q_UNUSED(unused);
-    const ConnectionPtr c = serverTarget(cnx);
-    if (!c)
-        return true;
-    return inTransaction(c, [&] { return createObjects(c, generalProcedures()); });
+    return onServer(cnx, [&](const ConnectionPtr& c) { return createObjects(c, generalProcedures()); });
 }
 
 bool Trig_sqs(const ConnectionPtr& cnx)
 {
-    const ConnectionPtr c = serverTarget(cnx);
-    if (!c)
-        return true;
     // A trigger's function goes with it, so that the trigger files can create both again.
-    return inTransaction(c, [&] {
+    return onServer(cnx, [&](const ConnectionPtr& c) {
         return dropAll(c, QLatin1String(ownTriggers) + QStringLiteral("true"))
             && dropAll(c, QLatin1String(ownFunctions) + QStringLiteral("p.prorettype = 'trigger'::regtype"))
             && Crea_trg_informes(c) && Trig_sqv(c);
@@ -378,10 +358,7 @@ bool Trig_sqs(const ConnectionPtr& cnx)
 
 bool Trig_sqv(const ConnectionPtr& cnx)
 {
-    const ConnectionPtr c = serverTarget(cnx);
-    if (!c)
-        return true;
-    return inTransaction(c, [&] { return createObjects(c, commercialTriggers()); });
+    return onServer(cnx, [&](const ConnectionPtr& c) { return createObjects(c, commercialTriggers()); });
 }
 
 bool Vist_sqv(const ConnectionPtr& cnx, const QString& family)
@@ -396,7 +373,7 @@ bool Vist_sqv(const ConnectionPtr& cnx, const QString& family)
         for (const QString& reader : viewReaders().value(views[i]))
             if (!views.contains(reader))
                 views << reader;
-    return inTransaction(c, [&] {
+    return Transaction::run(c, [&] {
         for (const QString& view : views) {
             if (duplicateFile(view))
                 return false;
@@ -412,10 +389,7 @@ bool Vist_sqv(const ConnectionPtr& cnx, const QString& family)
 
 bool Stpr_usr(const ConnectionPtr& cnx)
 {
-    const ConnectionPtr c = serverTarget(cnx);
-    if (!c)
-        return true;
-    return inTransaction(c, [&] {
+    return onServer(cnx, [&](const ConnectionPtr& c) {
         const QString prefix = QStringLiteral("upper(%1) like 'ZERN%'");
         if (!dropAll(c, QLatin1String(ownTriggers) + prefix.arg(QStringLiteral("t.tgname")))
             || !dropAll(c, QLatin1String(ownFunctions) + prefix.arg(QStringLiteral("p.proname"))))
@@ -447,10 +421,7 @@ bool Stpr_usr(const ConnectionPtr& cnx)
 
 bool rebuildServerObjects(const ConnectionPtr& cnx)
 {
-    const ConnectionPtr c = serverTarget(cnx);
-    if (!c)
-        return true;
-    return inTransaction(c, [&] {
+    return onServer(cnx, [&](const ConnectionPtr& c) {
         return Vist_sqv(c, QString()) && Proc_sqs(c) && Proc_sqg(c) && Trig_sqs(c) && Stpr_usr(c);
     });
 }

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <gmock/gmock.h>
@@ -212,11 +213,13 @@ TEST_F(Maintenance, ARunWaitsForTheSaveLockHeldByAnotherWorkstation)
         int pauses = 0;
         qint64 now = 0;
         qint64 elapsedMs() override { return now; }
-        void pause(int ms) override
+        void wait(int socket, int ms) override
         {
             now += ms;
             if (++pauses == 3) // that save ends after a while
                 holder->exec(QStringLiteral("select pg_advisory_unlock(%1)").arg(SaveLockKey).toUtf8());
+            pollfd fd {socket, POLLIN, 0};
+            ::poll(&fd, 1, pauses >= 3 ? 2000 : 5);
         }
     } clock;
     clock.holder = other.get();

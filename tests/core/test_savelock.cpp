@@ -6,29 +6,38 @@
 #include <functional>
 #include <map>
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using namespace velmor;
 using velmor::test::DbTest;
 using velmor::test::scriptedUi;
 
 namespace {
 
-// Time moves only when the lock waits; scheduled events run at their second.
+// Time moves only when the lock waits; scheduled events run at their second. After an event the
+// server is given a real moment to hand the lock on.
 class FakeClock final : public SaveLockClock {
 public:
     qint64 now = 0;
     int pauses = 0;
     std::map<qint64, std::function<void()>> at; // second -> what another workstation does then
     qint64 elapsedMs() override { return now; }
-    void pause(int ms) override
+    void wait(int socket, int ms) override
     {
         ++pauses;
         now += ms;
+        bool ran = false;
         for (auto it = at.begin(); it != at.end() && it->first * 1000 <= now;) {
             auto f = it->second;
             it = at.erase(it);
             f();
+            ran = true;
         }
-        if (pauses > 100000)
+        pollfd fd {socket, POLLIN, 0};
+        ::poll(&fd, 1, ran ? 2000 : 5);
+        if (pauses > 1000)
             throw std::runtime_error("the lock never came");
     }
 };
@@ -54,19 +63,14 @@ public:
         exec("delete from bloqueos_prin where deta_blo like pg_backend_pid() || '@%'");
     }
     int pid() const { return c->backendPid(); }
-    // Queues a new save the way the program does and tries the lock in queue order.
+    // Queues a new save and asks for the lock at once, without waiting.
     bool saveAgain()
     {
-        const QByteArray row = c->exec("insert into bloqueos_prin (usua_blo, deta_blo, fech_blo) values ('BETO', "
-                                       "(select a.pid || '@' || extract(epoch from a.backend_start)::bigint "
-                                       "from pg_stat_activity a where a.pid = pg_backend_pid()), now()) "
-                                       "returning bloq_blo")
-                                   .rawAt(0, 0);
+        exec("insert into bloqueos_prin (usua_blo, deta_blo, fech_blo) values ('BETO', "
+             "(select a.pid || '@' || extract(epoch from a.backend_start)::bigint "
+             "from pg_stat_activity a where a.pid = pg_backend_pid()), now())");
         exec("begin");
-        auto r = c->exec("select case when " + row + " = (select min(b.bloq_blo) from bloqueos_prin b "
-                         "where exists (select 1 from pg_stat_activity a "
-                         "where a.pid || '@' || extract(epoch from a.backend_start)::bigint = b.deta_blo)) "
-                         "then pg_try_advisory_xact_lock(" + QByteArray::number(SaveLockKey) + ") else false end");
+        auto r = c->exec("select pg_try_advisory_xact_lock(" + QByteArray::number(SaveLockKey) + ")");
         return QByteArray(r.rawAt(0, 0)) == "t";
     }
     void exec(const QString& sql)
@@ -79,7 +83,9 @@ public:
 
 struct Accept : SaveForm {
     int disabled = 0;
+    int enabled = 0;
     void disableAccept() override { ++disabled; }
+    void enableAccept() override { ++enabled; }
 };
 
 class SaveLock : public DbTest {
@@ -90,6 +96,9 @@ protected:
         setSaveLockClock(&clock);
         par().Usua_par = "ANA";
         par().Urgt_par = "7";
+        // The database outlives a test when the binary runs as one process.
+        Grab_try("drop table if exists muestra");
+        Grab_try("delete from usuarios_prin where usua_usu = 'BETO'");
         ASSERT_TRUE(Grab_sql("create table muestra (nomb varchar(32))"));
         ASSERT_TRUE(Grab_sql("insert into usuarios_prin (usua_usu, nomb_usu) values ('BETO', 'ROBERTO PAZ')"));
     }
@@ -139,7 +148,7 @@ TEST_F(SaveLock, AWorkstationSavingAgainAtOnceWaitsBehindTheQueue)
     };
     ASSERT_TRUE(Bloq_exc(true, &form, "FrmPRUE"));
     EXPECT_FALSE(overtook);
-    EXPECT_LT(clock.now, 2100); // follows within a poll of the release
+    EXPECT_EQ(clock.now, 2000); // follows at once
     EXPECT_TRUE(Bloq_exc(false, &form, "FrmPRUE"));
     other.finish();
 }
@@ -245,5 +254,109 @@ TEST_F(SaveLock, ASecondSaveWhileOneWaitsIsRefused)
     EXPECT_FALSE(nested);
     EXPECT_TRUE(Bloq_exc(false, &form, "FrmPRUE"));
 }
+
+TEST_F(SaveLock, LeftoverRowsOfLiveSessionsNeverHoldUpASave)
+{
+    // A failed save of this session whose row could not be deleted, and an idle session's row:
+    // both ahead of this save in the queue.
+    ASSERT_TRUE(Grab_sql("insert into bloqueos_prin (usua_blo, deta_blo) select 'ANA', a.pid || '@' || "
+                         "extract(epoch from a.backend_start)::bigint from pg_stat_activity a where a.pid = pg_backend_pid()"));
+    Workstation idle("BETO", false);
+    ASSERT_TRUE(Bloq_exc(true, &form, "FrmPRUE"));
+    EXPECT_EQ(clock.pauses, 0);
+    EXPECT_TRUE(Bloq_exc(false, &form, "FrmPRUE"));
+    EXPECT_EQ(Rspt_sql("select string_agg(usua_blo, ',') from bloqueos_prin"), "BETO");
+
+    // Waiting behind a real save, the notice names who holds the lock, not the head of the queue.
+    Workstation holder("CARLOS");
+    clock.at[20] = [&] { holder.finish(); };
+    scriptedUi().expect("Su Grabación es Interrumpida por CARLOS,   Consulte al Administrador del Sistema y Presione ENTER !!");
+    ASSERT_TRUE(Bloq_exc(true, &form, "FrmPRUE"));
+    EXPECT_EQ(clock.now, 20000);
+    EXPECT_TRUE(Bloq_exc(false, &form, "FrmPRUE"));
+}
+
+TEST_F(SaveLock, TheSaveRunCommitsOnlyWhatItsBodyKeptAndGivesTheFormBack)
+{
+    EXPECT_EQ(Grab_exc(&form, "FrmPRUE", [] { return Grab_sql("insert into muestra values ('uno')"); }),
+              SaveResult::Committed);
+    EXPECT_EQ(form.enabled, 0);
+    EXPECT_EQ(Grab_exc(&form, "FrmPRUE", [] {
+        Grab_sql("insert into muestra values ('dos')");
+        return false;
+    }),
+              SaveResult::Failed);
+    EXPECT_EQ(form.enabled, 1);
+    EXPECT_EQ(Rspt_sql("select string_agg(nomb, ',') from muestra"), "uno");
+
+    // A save that cannot even take the lock: this workstation is already saving.
+    ASSERT_TRUE(Bloq_exc(true, nullptr, "FrmOTRO"));
+    scriptedUi().expect("Hay Otra Grabación en Curso, Espere a que Termine !!");
+    EXPECT_EQ(Grab_exc(&form, "FrmPRUE", [] { return true; }), SaveResult::Refused);
+    EXPECT_EQ(form.enabled, 2);
+    EXPECT_TRUE(Bloq_exc(false, nullptr, "FrmOTRO"));
+    EXPECT_EQ(count("bloqueos_prin"), "0");
+}
+
+// The reply to the save's COMMIT is lost with the connection; the server may or may not have
+// kept the transaction.
+struct LostCommit {
+    const char* name;
+    bool kept;
+    const char* told;
+};
+void PrintTo(const LostCommit& c, std::ostream* os) { *os << c.name; }
+
+class SaveLockLostCommit : public SaveLock, public testing::WithParamInterface<LostCommit> {
+protected:
+    void TearDown() override
+    {
+        setCommitSentHook(nullptr);
+        SaveLock::TearDown();
+    }
+};
+
+TEST_P(SaveLockLostCommit, TellsWhatTheServerKept)
+{
+    const LostCommit& c = GetParam();
+    if (c.kept) {
+        // The server commits and the reply never arrives: the socket is swapped for one whose
+        // other end is closed, as when the server's host goes away.
+        setCommitSentHook([](db::PgConnection& pg) {
+            auto admin = test::adminConnection();
+            const QByteArray idle = QStringLiteral("select state from pg_stat_activity where pid = %1")
+                                        .arg(pg.backendPid())
+                                        .toUtf8();
+            for (int i = 0; i < 400 && QByteArray(admin->exec(idle).rawAt(0, 0)) != "idle"; ++i)
+                QThread::msleep(5);
+            int ends[2];
+            ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+            ::close(ends[1]);
+            ::dup2(ends[0], pg.socket());
+            ::close(ends[0]);
+        });
+    } else {
+        // The session ends itself while committing: nothing is kept.
+        ASSERT_TRUE(Grab_sql("create or replace function corta() returns trigger language plpgsql as $$ begin "
+                             "perform pg_terminate_backend(pg_backend_pid()); perform pg_sleep(5); return null; end $$"));
+        ASSERT_TRUE(Grab_sql("create constraint trigger corta after insert on muestra deferrable initially deferred "
+                             "for each row execute function corta()"));
+    }
+    scriptedUi().expect("Se Ha Interrupido la Conexión con el Servidor !!", Answer::Ok);
+    scriptedUi().expect(c.told);
+    const SaveResult result = Grab_exc(&form, "FrmPRUE", [] { return Grab_sql("insert into muestra values ('uno')"); });
+    EXPECT_EQ(result, c.kept ? SaveResult::Committed : SaveResult::Failed);
+    EXPECT_EQ(form.enabled, c.kept ? 0 : 1); // a kept save ends as any successful one
+    EXPECT_EQ(count("muestra"), c.kept ? "1" : "0");
+    EXPECT_EQ(count("bloqueos_prin"), "0");
+    EXPECT_FALSE(Tran_act());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reply, SaveLockLostCommit,
+    testing::Values(
+        LostCommit {"Kept", true, "Se Interrumpió la Conexión al Confirmar, Pero la Grabación se Completó Correctamente !!"},
+        LostCommit {"NotKept", false, "Se Interrumpió la Conexión al Confirmar, la Grabación No se Completó !!"}),
+    [](const testing::TestParamInfo<LostCommit>& i) { return std::string(i.param.name); });
 
 } // namespace
