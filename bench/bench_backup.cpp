@@ -1,6 +1,6 @@
 // Backup and restore of an environment through the backup window's runs (FrmCOPI::Resp_ent and
-// Rest_ent: dump beside the name then rename; restore into a database of its own, swap, drop
-// the old one) against plain pg_dump -Fc and createdb + pg_restore of the same environment on the
+// Rest_ent: dump beside the name with its control file, then rename; restore into a database of
+// its own while the control file is checked, check its structure, swap, drop the old one) against plain pg_dump -Fc and createdb + pg_restore of the same environment on the
 // same server, in alternating rounds. Prints the times and the median ratios. The environment is
 // filled here with generated rows. Start it with bench/run-backup, which gives it a private
 // server (PGHOST, PGUSER).
@@ -11,6 +11,7 @@
 #include "core/sqlexec.h"
 #include "core/ui.h"
 #include "platform/process/process.h"
+#include "schema/environment.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -140,11 +141,12 @@ int main(int argc, char** argv)
     par().switches.insert(QStringLiteral("SU"), qEnvironmentVariable("PGUSER"));
     par().Base_par = Env;
 
-    // The environment: one wide table of generated rows with its key, about `megabytes` on disk.
+    // The environment: the full structure (which the restore checks) and one wide table of
+    // generated rows with its key, about `megabytes` on disk.
     admin(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(Env));
-    admin(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0").arg(Env));
-    if (!Abre_cnx(Cnx_prin, Env))
-        die("conexión", Env);
+    QString error;
+    if (!createEnvironment(Env, &error) || !Abre_cnx(Cnx_prin, Env) || !buildEnvironment(Cnx_prin))
+        die("entorno", error);
     const long long rows = (long long)megabytes * 4200;
     std::printf("Generando %lld filas ...\n", rows);
     const auto g = Clock::now();
