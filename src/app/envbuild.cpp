@@ -1,7 +1,8 @@
 // velmor-envbuild: creates a work environment's database and builds its server side with the
 // same builders as the environment generation window, without windows; with --generate it also
-// seeds it as the window does. Messages go to the error stream; the exit code is 0 only when the
-// environment was created and built.
+// seeds it as the window does, from the reference databases of the base folder it lists on its
+// output. Messages go to the error stream; the exit code is 0 only when the environment was
+// created and built.
 #include "admin/seeding.h"
 #include "core/connection.h"
 #include "core/literals.h"
