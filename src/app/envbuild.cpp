@@ -37,9 +37,13 @@ const char* const usage =
     "--base       la carpeta base de la instalación, donde se buscan primero las bases de referencia (Zern3.db\n"
     "             entre ellas); por omisión, la del puesto de trabajo.\n";
 
-// The base folder as the start form takes it: the workstation file's, else the program's own.
+// The base folder as the start form takes it: the workstation's switch UB, else its file's,
+// else the program's own.
 QString workstationBase()
 {
+    bool stored = false;
+    if (const QString ub = readSetting(QStringLiteral("UB"), &stored); stored && !ub.trimmed().isEmpty())
+        return ub;
     const Workstation w = readWorkstationFile();
     return w.hasBase && !w.base.trimmed().isEmpty() ? w.base : defaultBaseFolder();
 }
