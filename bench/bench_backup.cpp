@@ -1,7 +1,8 @@
 // Backup and restore of an environment through the backup window's runs (FrmCOPI::Resp_ent and
-// Rest_ent: dump beside the name then rename; restore into a database of its own, swap, drop
-// the old one) against plain pg_dump -Fc and createdb + pg_restore of the same environment on the
-// same server, in alternating rounds. Prints the times and the median ratios. The environment is
+// Rest_ent: dump beside the name with its control file, then rename; restore into a database of
+// its own while the control file is checked, check its structure, swap, drop the old one) against
+// plain pg_dump -Fc and createdb + pg_restore of the same environment on the same server (and
+// the drop of the database replaced, as a replacement by hand ends), in alternating rounds. Prints the times and the median ratios. The environment is
 // filled here with generated rows. Start it with bench/run-backup, which gives it a private
 // server (PGHOST, PGUSER).
 //   bench_backup [MEGABYTES [ROUNDS]]
@@ -11,6 +12,7 @@
 #include "core/sqlexec.h"
 #include "core/ui.h"
 #include "platform/process/process.h"
+#include "schema/environment.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -82,14 +84,19 @@ double plainDump(const QString& file)
     return seconds(a);
 }
 
-double plainRestore(const QString& file, double* flushed)
+// The plain restore goes into one of two databases in turn, so that like ours it replaces a copy
+// restored a round earlier, which has had the time to be vacuumed meanwhile.
+QString plainName(int round) { return round % 2 ? Plain + QStringLiteral("_b") : Plain; }
+
+double plainRestore(const QString& file, int round, double* flushed, double* replaced)
 {
-    admin(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(Plain));
+    const QString target = plainName(round);
+    admin(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(target));
     settle();
     const auto a = Clock::now();
-    admin(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(Plain));
+    admin(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(target));
     runPlain({process::postgresProgram(QStringLiteral("pg_restore")),
-              {QStringLiteral("--exit-on-error"), QStringLiteral("--dbname=") + Plain, file},
+              {QStringLiteral("--exit-on-error"), QStringLiteral("--dbname=") + target, file},
               {}},
              "pg_restore");
     const double s = seconds(a);
@@ -98,7 +105,10 @@ double plainRestore(const QString& file, double* flushed)
     const auto c = Clock::now();
     admin(QStringLiteral("CHECKPOINT"));
     *flushed = s + seconds(c);
-    admin(QStringLiteral("DROP DATABASE %1").arg(Plain));
+    // Replacing an environment by hand ends with the drop of the one replaced, as ours does.
+    const auto d = Clock::now();
+    admin(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(plainName(round + 1)));
+    *replaced = *flushed + seconds(d);
     return s;
 }
 
@@ -140,11 +150,12 @@ int main(int argc, char** argv)
     par().switches.insert(QStringLiteral("SU"), qEnvironmentVariable("PGUSER"));
     par().Base_par = Env;
 
-    // The environment: one wide table of generated rows with its key, about `megabytes` on disk.
+    // The environment: the full structure (which the restore checks) and one wide table of
+    // generated rows with its key, about `megabytes` on disk.
     admin(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(Env));
-    admin(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0").arg(Env));
-    if (!Abre_cnx(Cnx_prin, Env))
-        die("conexión", Env);
+    QString error;
+    if (!createEnvironment(Env, &error) || !Abre_cnx(Cnx_prin, Env) || !buildEnvironment(Cnx_prin))
+        die("entorno", error);
     const long long rows = (long long)megabytes * 4200;
     std::printf("Generando %lld filas ...\n", rows);
     const auto g = Clock::now();
@@ -164,33 +175,37 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QString ours = dir.filePath(QStringLiteral("velmor.dump"));
     const QString plain = dir.filePath(QStringLiteral("plano.dump"));
-    std::vector<double> dumpRatio, restoreRatio, flushedRatio;
+    std::vector<double> dumpRatio, restoreRatio, flushedRatio, replacedRatio;
     for (int r = 0; r < rounds; ++r) {
         // Each side goes first in turn, so that a warm cache favours neither.
-        double od, pd, orr, pr, pf;
+        double od, pd, orr, pr, pf, px;
         if (r % 2 == 0) {
             od = ourDump(ours);
             pd = plainDump(plain);
             orr = ourRestore(ours);
-            pr = plainRestore(plain, &pf);
+            pr = plainRestore(plain, r, &pf, &px);
         } else {
             pd = plainDump(plain);
             od = ourDump(ours);
-            pr = plainRestore(plain, &pf);
+            pr = plainRestore(plain, r, &pf, &px);
             orr = ourRestore(ours);
         }
         dumpRatio.push_back(od / pd);
         restoreRatio.push_back(orr / pr);
         flushedRatio.push_back(orr / pf);
+        replacedRatio.push_back(orr / px);
         std::printf("Ronda %d: respaldo %.2f s (pg_dump %.2f s), restauración %.2f s (pg_restore %.2f s, "
-                    "%.2f s con CHECKPOINT)\n",
-                    r + 1, od, pd, orr, pr, pf);
+                    "%.2f s con CHECKPOINT, %.2f s con DROP DATABASE)\n",
+                    r + 1, od, pd, orr, pr, pf, px);
     }
     std::printf("\nArchivo de respaldo: %.1f MB\n", QFileInfo(ours).size() / 1e6);
     std::printf("Relación respaldo / pg_dump:          %.3f (meta <= 1.05)\n", median(dumpRatio));
     std::printf("Relación restauración / pg_restore:   %.3f (meta <= 1.05)\n", median(restoreRatio));
     std::printf("Relación restauración / pg_restore + CHECKPOINT: %.3f\n", median(flushedRatio));
+    std::printf("Relación restauración / reemplazo a mano (pg_restore + DROP DATABASE del anterior): %.3f\n", median(replacedRatio));
     Cier_cnx(Cnx_prin);
     admin(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(Env));
+    for (int r = 0; r < 2; ++r)
+        admin(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(plainName(r)));
     return 0;
 }

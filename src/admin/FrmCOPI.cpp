@@ -14,11 +14,14 @@
 #include "platform/archive/archive.h"
 #include "platform/mail/mail.h"
 #include "platform/secrets/secretstore.h"
+#include "schema/compare.h"
 #include "schema/environment.h"
 
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -26,12 +29,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTreeWidget>
 #include <cmath>
 #include <cstdio>
+#include <future>
 
 namespace velmor {
 
@@ -130,6 +137,64 @@ void reopenOnEnvironment(const QString& environment)
     Abre_cnx(Cnx_prin, environment);
 }
 
+// The SHA-256 of the file in hexadecimal; empty when it cannot be read.
+QByteArray fileDigest(const QString& path)
+{
+    QFile f(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!f.open(QIODevice::ReadOnly) || !hash.addData(&f))
+        return {};
+    return hash.result().toHex();
+}
+
+// The digest a control file holds ("<hex>  <name>", as sha256sum writes it); empty when it is
+// not one.
+QByteArray storedDigest(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray hex = f.readLine(256).trimmed().split(' ').value(0).toLower();
+    static const QRegularExpression sha(QStringLiteral("^[0-9a-f]{64}$"));
+    return sha.match(QString::fromLatin1(hex)).hasMatch() ? hex : QByteArray();
+}
+
+// Whether the chosen file is one of the program's archives (or a volume of one) rather than a dump.
+bool isArchive(const QString& file)
+{
+    static const QRegularExpression packed(
+        QStringLiteral("\\.zip(\\.\\d{3})?$"), QRegularExpression::CaseInsensitiveOption);
+    return packed.match(file).hasMatch();
+}
+
+// What the restored database lacks of the structure the definitions give: tables, columns (with
+// their type and nullability) and keys. What it holds beyond them is the environment's own.
+QStringList structureFaults(const schema::Structure& restored)
+{
+    static const schema::Structure defined = schema::definedStructure(schema::Definitions::instance());
+    QStringList out;
+    for (const schema::StructTable& t : defined.tables) {
+        const schema::StructTable* r = restored.table(t.name);
+        if (!r) {
+            out << QStringLiteral("Falta la Tabla %1").arg(t.name.toUpper());
+            continue;
+        }
+        for (const schema::StructColumn& c : t.columns) {
+            const schema::StructColumn* rc = r->column(c.name);
+            if (!rc)
+                out << QStringLiteral("Falta la Columna %1.%2").arg(t.name.toUpper(), c.name.toUpper());
+            else if (rc->type != c.type || rc->notNull != c.notNull || rc->identity != c.identity)
+                out << QStringLiteral("La Columna %1.%2 es %3").arg(t.name.toUpper(), c.name.toUpper(), rc->type);
+        }
+    }
+    for (const schema::StructKey& k : defined.keys) {
+        const schema::StructKey* r = restored.key(k.name);
+        if (!r || r->signature != k.signature)
+            out << QStringLiteral("Falta la Clave %1 de %2").arg(k.name.toUpper(), k.table.toUpper());
+    }
+    return out;
+}
+
 // The password of the mailed archives, asked once and kept in the secret store.
 class PasswordDialog : public QDialog {
 public:
@@ -181,6 +246,17 @@ QString FrmCOPI::filter()
     return QStringLiteral("Archivos de Respaldo (*%1)").arg(extension());
 }
 
+QString FrmCOPI::restoreFilter()
+{
+    // A packed copy is chosen by its archive or by the first of its volumes.
+    return QStringLiteral("Archivos de Respaldo (*%1 *.zip *.zip.001)").arg(extension());
+}
+
+QString FrmCOPI::digestName(const QString& backup)
+{
+    return backup + QStringLiteral(".sha256");
+}
+
 QString FrmCOPI::proposedName(const QString& folder, const QString& environment, const QDate& day)
 {
     QString f = folder.trimmed();
@@ -214,6 +290,7 @@ QString FrmCOPI::sizeText(const QString& typed)
 
 std::function<QString()>& FrmCOPI::desktopFolder()
 {
+    // The folder the desktop's user folders name (XDG_DESKTOP_DIR), which may not exist yet.
     static std::function<QString()> f
         = [] { return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation); };
     return f;
@@ -257,9 +334,20 @@ bool FrmCOPI::Resp_ent(
     if (!r.ok())
         return fail(
             error, QStringLiteral("No se Pudo Respaldar el Entorno %1:\n%2").arg(environment, programReason(r)));
+    // The control file beside the dump lets a restore tell a damaged copy from a sound one. It
+    // takes its place with the dump: an earlier control file never vouches for a newer dump.
+    const QByteArray hex = fileDigest(part.fileName());
+    QSaveFile digest(digestName(file));
+    if (hex.isEmpty() || !digest.open(QIODevice::WriteOnly)
+        || digest.write(hex + "  " + QFileInfo(file).fileName().toUtf8() + '\n') < 0)
+        return fail(error, QStringLiteral("No es Posible Grabar el Archivo de Control %1 !!").arg(digest.fileName()));
     if (std::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(file).constData()) != 0)
         return fail(error, QStringLiteral("No es Posible Grabar el Respaldo en %1 !!").arg(file));
     part.setAutoRemove(false);
+    if (!digest.commit()) {
+        QFile::remove(digestName(file));
+        return fail(error, QStringLiteral("No es Posible Grabar el Archivo de Control %1 !!").arg(digestName(file)));
+    }
     return true;
 }
 
@@ -288,9 +376,46 @@ bool FrmCOPI::Rest_ent(
         return fail(error, QStringLiteral("El Entorno %1 No Puede Restaurarse: %2").arg(environment, why));
     if (!QFileInfo(file).isFile())
         return fail(error, QStringLiteral("No Existe el Archivo de Respaldo %1 !!").arg(file));
+
+    // A packed copy is opened into a folder of its own, with the password of the mailed copies
+    // when it has one; its control file travels inside it.
+    QString dump = file;
+    std::optional<QTemporaryDir> unpacked;
+    if (isArchive(file)) {
+        QString password, why;
+        if (!secrets::store().read(PasswordKey, &password, &why))
+            return fail(error, why);
+        unpacked.emplace(QDir(QDir::tempPath()).filePath(QStringLiteral("velmor-restauracion-XXXXXX")));
+        if (!unpacked->isValid())
+            return fail(error, QStringLiteral("No es Posible Abrir la Copia %1 en %2 !!").arg(file, QDir::tempPath()));
+        const QStringList files = archive::unpack(archive::volumesOf(file), password, unpacked->path(), &why);
+        if (files.isEmpty())
+            return fail(error, QStringLiteral("No es Posible Abrir la Copia %1:\n%2").arg(file, why));
+        const QStringList dumps = files.filter(QRegularExpression(
+            QRegularExpression::escape(extension()) + QLatin1Char('$'), QRegularExpression::CaseInsensitiveOption));
+        if (dumps.size() != 1)
+            return fail(error, QStringLiteral("La Copia %1 No Contiene un Respaldo del Entorno !!").arg(file));
+        dump = dumps.first();
+    }
+    const QByteArray expected = storedDigest(digestName(dump));
+    if (expected.isEmpty()) {
+        if (QFileInfo::exists(digestName(dump)))
+            return fail(error,
+                QStringLiteral(
+                    "El Archivo de Control de la Copia %1 Está Dañado, el Entorno %2 Permanece sin Cambios !!")
+                    .arg(file, environment));
+        // Copies made before control files existed can still be restored, knowingly.
+        if (Mens_box(QStringLiteral("La Copia %1 No Tiene su Archivo de Control, No es Posible Verificar que Esté "
+                                    "Íntegra. Desea Restaurarla Igualmente ??")
+                         .arg(file),
+                MB::OkCancel + MB::Exclamation)
+            != Answer::Ok)
+            return fail(error, QString());
+    }
+
     const QString temp = restoreName(environment);
     const QString former = formerName(environment);
-    const process::Command command = restoreCommand(temp, file);
+    const process::Command command = restoreCommand(temp, dump);
     if (command.program.isEmpty())
         return fail(error, QStringLiteral("No se Encontró el Programa de Restauración pg_restore !!"));
 
@@ -344,11 +469,39 @@ bool FrmCOPI::Rest_ent(
         return back(QStringLiteral("No es Posible Preparar la Base de la Restauración %1 !!").arg(temp));
     }
 
+    // The copy's digest is worked out while pg_restore reads it: nothing of the restore is seen
+    // before the swap, which waits for both, and the check costs no time of its own.
+    std::future<QByteArray> digest;
+    if (!expected.isEmpty())
+        digest = std::async(std::launch::async, [dump] { return fileDigest(dump); });
     const process::Result r = process::run(command, idle);
+    if (digest.valid() && digest.get() != expected) {
+        dropDatabase(temp, master);
+        return back(QStringLiteral("La Copia %1 Está Dañada (No Coincide con su Archivo de Control), el Entorno %2 "
+                                   "Permanece sin Cambios !!")
+                        .arg(file, environment));
+    }
     if (!r.ok()) {
         dropDatabase(temp, master);
         return back(QStringLiteral("No se Pudo Restaurar el Entorno %1, que Permanece sin Cambios:\n%2")
                         .arg(environment, programReason(r)));
+    }
+    // A copy that restored without error may still lack part of the structure (a damaged copy
+    // of an older backup without control file): it never replaces the environment.
+    {
+        ConnectionPtr restored;
+        std::optional<schema::Structure> structure;
+        if (Abre_cnx(restored, temp))
+            structure = schema::readStructure(restored);
+        Cier_cnx(restored);
+        const QStringList faults = structure ? structureFaults(*structure) : QStringList();
+        if (!structure || !faults.isEmpty()) {
+            dropDatabase(temp, master);
+            return back(QStringLiteral("La Copia %1 No Tiene la Estructura del Entorno, que Permanece sin Cambios:\n%2")
+                            .arg(file,
+                                structure ? QStringList(faults.mid(0, 6)).join(QLatin1Char('\n'))
+                                          : QStringLiteral("No es Posible Leer la Estructura Restaurada")));
+        }
     }
 
     // The swap is one transaction: either both names change or neither does. The server refuses
@@ -439,7 +592,7 @@ void FrmCOPI::actionSet(const QString& action)
         return;
     file_.clear();
     if (action == QLatin1String("Importar")) {
-        file_ = seams().openFile(QStringLiteral("Abrir"), QString(), filter());
+        file_ = seams().openFile(QStringLiteral("Abrir"), QString(), restoreFilter());
         Comp_trb->hide();
         Mail_trb->hide();
         Escr_trb->hide();
@@ -527,17 +680,21 @@ bool FrmCOPI::exportRun(QString* detail, QString* error)
 
     Acti_vnt(QStringLiteral("A"), QStringLiteral("Comprimiendo el Respaldo"));
     const QString archivePath = archiveName(file_, !mailed && Escr_trb->isChecked());
+    // A desktop that was never opened has no folder yet.
+    if (const QString folder = QFileInfo(archivePath).absolutePath(); !QDir().mkpath(folder))
+        return fail(error, QStringLiteral("No es Posible Crear la Carpeta %1 !!").arg(folder));
     archive::PackOptions options;
     if (mailed) {
         options.password = password;
         const QString size = Maxi_trb->text().trimmed().isEmpty() ? QStringLiteral("7") : sizeText(Maxi_trb->text());
         options.volumeBytes = size.toLongLong() * 1000 * 1000;
     }
-    const QStringList written = archive::pack(file_, archivePath, options, error);
+    const QStringList written = archive::pack({ file_, digestName(file_) }, archivePath, options, error);
     if (written.isEmpty())
         return false;
     // Once packed, only the archive stays.
     QFile::remove(file_);
+    QFile::remove(digestName(file_));
     *detail = written.first();
     if (!mailed)
         return true;

@@ -23,9 +23,13 @@ class FrmCOPI final : public Form {
 public:
     FrmCOPI();
 
-    // The extension of the backup files and the filter of their dialogs.
+    // The extension of the backup files, the filter of the backup's dialog and that of the
+    // restore's, which lists the program's packed copies too.
     static const QString& extension();
     static QString filter();
+    static QString restoreFilter();
+    // The control file written beside a backup: its SHA-256 as sha256sum writes it.
+    static QString digestName(const QString& backup);
     // The name proposed for a new backup: folder + environment + "_" + yyyymmdd + extension.
     static QString proposedName(const QString& folder, const QString& environment, const QDate& day);
     // The archive of a backup file: beside it, or on the desktop in capitals.
@@ -44,9 +48,11 @@ public:
     // `idle` runs while the program works. False with the reason in *error.
     static bool Resp_ent(
         const QString& environment, const QString& file, const std::function<void()>& idle, QString* error);
-    // Restores the environment from the file into a database of its own and puts it in the
-    // environment's place only when all of it was restored and nobody else is connected; the
-    // environment stays as it was otherwise. Cnx_prin is on the server's own database meanwhile
+    // Restores the environment from the file (a backup, or the program's archive of one) into a
+    // database of its own and puts it in the environment's place only when the file matches its
+    // control file (a copy without one is restored only when the user says so), all of it was
+    // restored, the result has the structure the definitions give, and nobody else is connected;
+    // the environment stays as it was otherwise. Cnx_prin is on the server's own database meanwhile
     // and on the environment again afterwards.
     static bool Rest_ent(
         const QString& environment, const QString& file, const std::function<void()>& idle, QString* error);

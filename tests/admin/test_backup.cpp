@@ -14,8 +14,11 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <unistd.h>
@@ -23,7 +26,33 @@
 namespace velmor::test {
 namespace {
 
+// Whether a file dialog with the filter ("Caption (*.a *.b)") lists the file.
+bool listed(const QString& filter, const QString& file)
+{
+    const QString patterns = filter.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0);
+    for (const QString& p : patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(p))
+                .match(QFileInfo(file).fileName())
+                .hasMatch())
+            return true;
+    return false;
+}
+
 // ---- names and rules (no server needed) ----
+
+TEST(CopiNames, TheRestoreListsDumpsAndPackedCopiesByTheirFirstVolume)
+{
+    const struct {
+        const char* file;
+        bool listed;
+    } cases[] = { { "/srv/CLINICA_20070307.dump", true }, { "/home/ana/Escritorio/CLINICA_20070307.zip", true },
+        { "/srv/CLINICA.zip.001", true }, { "/srv/CLINICA.zip.002", false }, { "/srv/CLINICA.dump.sha256", false },
+        { "/srv/notas.txt", false } };
+    for (const auto& c : cases)
+        EXPECT_EQ(listed(FrmCOPI::restoreFilter(), QLatin1String(c.file)), c.listed) << c.file;
+    // The backup's own dialog proposes dumps only.
+    EXPECT_FALSE(listed(FrmCOPI::filter(), QStringLiteral("/srv/CLINICA.zip")));
+}
 
 TEST(CopiNames, ProposedAndArchiveNames)
 {
@@ -140,6 +169,18 @@ protected:
         return value(QStringLiteral("select count(*) || '/' || coalesce(sum(length(t)), 0) from prueba_copi"));
     }
 
+    static QByteArray bytesOf(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void writeBytes(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+
     FrmCOPI* openWindow() { return open(new FrmCOPI, QStringLiteral("ZA")); }
     // "Exportar" into the file, with the options as given.
     void backUp(FrmCOPI* f, const QString& file, bool compress, bool mail = false, const QString& size = QString(),
@@ -198,7 +239,15 @@ TEST_F(Backup, BackupThenRestoreBringsTheRowsBack)
     ASSERT_TRUE(QFile::exists(file));
     EXPECT_TRUE(f->atRest());
     EXPECT_EQ(logged(QStringLiteral("Exportar")), QStringLiteral("1"));
-    EXPECT_TRUE(QDir(dir.path()).entryList({ QStringLiteral("*.dump.*") }).isEmpty()) << "a partial dump was left";
+    // Beside it only its control file, which the system's own checker accepts; no partial dump.
+    EXPECT_EQ(QDir(dir.path()).entryList({ QStringLiteral("copia con blancos.*") }, QDir::Files),
+        (QStringList { QStringLiteral("copia con blancos.dump"), QStringLiteral("copia con blancos.dump.sha256") }));
+    QProcess check;
+    check.setWorkingDirectory(dir.path());
+    check.start(QStringLiteral("sha256sum"),
+        { QStringLiteral("--check"), QStringLiteral("--status"), QStringLiteral("copia con blancos.dump.sha256") });
+    ASSERT_TRUE(check.waitForFinished());
+    EXPECT_EQ(check.exitCode(), 0);
 
     sql(QStringLiteral("delete from prueba_copi where n > 100"));
     sql(QStringLiteral("update prueba_copi set t = 'cambiado'"));
@@ -217,29 +266,97 @@ TEST_F(Backup, BackupThenRestoreBringsTheRowsBack)
     EXPECT_EQ(databases(), QStringList { env });
 }
 
-TEST_F(Backup, DamagedFileLeavesTheEnvironmentUntouched)
+TEST_F(Backup, DamagedCopiesNeverReplaceTheEnvironment)
 {
     FrmCOPI* f = openWindow();
     const QString file = dir.filePath(QStringLiteral("buena.dump"));
     backUp(f, file, false);
-    QFile good(file);
-    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
-    const QByteArray bytes = good.readAll();
-    const QString damaged = dir.filePath(QStringLiteral("dañada.dump"));
-    QFile bad(damaged);
-    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write(bytes.left(bytes.size() * 2 / 3));
-    bad.close();
-
+    const QByteArray good = bytesOf(file);
+    ASSERT_GT(good.size(), 4096);
     sql(QStringLiteral("delete from prueba_copi where n > 250"));
     const QString changed = rows();
-    restore(f, damaged, QStringLiteral("No se Pudo Restaurar el Entorno ") + env);
+    auto untouched = [&] {
+        ASSERT_TRUE(Cnx_prin && Cnx_prin->isOpen());
+        EXPECT_EQ(Cnx_prin->catalog(), env);
+        EXPECT_EQ(rows(), changed);
+        EXPECT_EQ(databases(), QStringList { env });
+    };
+
+    // Single flipped bits, in the table of contents, the data and the end, and a cut copy: each
+    // is told by its control file, whatever pg_restore made of it.
+    const struct {
+        const char* what;
+        qsizetype offset; // negative: from the end
+        char mask;
+    } flips[] = { { "contents", 700, 0x04 }, { "middle", good.size() / 2, 0x01 }, { "end", -3, 0x40 } };
+    for (const auto& c : flips) {
+        QByteArray bad = good;
+        const qsizetype at = c.offset < 0 ? bad.size() + c.offset : c.offset;
+        bad[at] = char(bad[at] ^ c.mask);
+        writeBytes(file, bad);
+        QString error;
+        EXPECT_FALSE(FrmCOPI::Rest_ent(env, file, {}, &error)) << c.what;
+        EXPECT_TRUE(error.contains(QStringLiteral("Está Dañada"))) << c.what << ": " << error.toStdString();
+        untouched();
+    }
+    writeBytes(file, good.left(good.size() * 2 / 3));
+    restore(f, file, QStringLiteral("La Copia %1 Está Dañada").arg(file));
     EXPECT_EQ(f->action(), QStringLiteral("Importar"));
     EXPECT_TRUE(f->Comm_bar()->isEnabled(QStringLiteral("Aceptar")));
+    EXPECT_EQ(logged(QStringLiteral("Importar")), QStringLiteral("0"));
+    untouched();
+
+    // A control file that is no digest refuses too.
+    writeBytes(file, good);
+    writeBytes(FrmCOPI::digestName(file), "no es una firma\n");
+    QString error;
+    EXPECT_FALSE(FrmCOPI::Rest_ent(env, file, {}, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Archivo de Control"))) << error.toStdString();
+    untouched();
+
+    // Without one, the restore goes on only when the user says so; pg_restore still refuses a
+    // cut copy.
+    QFile::remove(FrmCOPI::digestName(file));
+    writeBytes(file, good.left(good.size() * 2 / 3));
+    scriptedUi().expect(QStringLiteral("No Tiene su Archivo de Control"), Answer::Cancel);
+    EXPECT_FALSE(FrmCOPI::Rest_ent(env, file, {}, &error));
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    untouched();
+    scriptedUi().expect(QStringLiteral("No Tiene su Archivo de Control"), Answer::Ok);
+    EXPECT_FALSE(FrmCOPI::Rest_ent(env, file, {}, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("No se Pudo Restaurar el Entorno"))) << error.toStdString();
+    untouched();
+}
+
+TEST_F(Backup, ACopyWithoutTheDefinedStructureNeverReplacesTheEnvironment)
+{
+    const QString file = dir.filePath(QStringLiteral("sin_clave.dump"));
+    QString error;
+    ASSERT_TRUE(FrmCOPI::Resp_ent(env, file, {}, &error)) << error.toStdString();
+    // One flipped bit in the section number of a primary key's entry: pg_restore then passes the
+    // key over and still reports success. The copy has lost its control file too.
+    QByteArray bytes = bytesOf(file);
+    const qsizetype tag = bytes.indexOf(QByteArrayLiteral("informes_prin pk_informes_prin_1__11\0"));
+    ASSERT_GE(tag, 0);
+    const qsizetype desc = bytes.indexOf(QByteArrayLiteral("CONSTRAINT"), tag);
+    ASSERT_GT(desc, tag);
+    const qsizetype section = desc + 10 + 1; // past the sign byte of the number
+    ASSERT_EQ(bytes[section], '\x04');
+    bytes[section] = '\x05';
+    writeBytes(file, bytes);
+    QFile::remove(FrmCOPI::digestName(file));
+    sql(QStringLiteral("delete from prueba_copi where n > 10"));
+    const QString changed = rows();
+
+    scriptedUi().expect(QStringLiteral("No Tiene su Archivo de Control"), Answer::Ok);
+    EXPECT_FALSE(FrmCOPI::Rest_ent(env, file, {}, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("No Tiene la Estructura del Entorno"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("Falta la Clave PK_INFORMES_PRIN_1__11"))) << error.toStdString();
     ASSERT_TRUE(Cnx_prin && Cnx_prin->isOpen());
     EXPECT_EQ(Cnx_prin->catalog(), env);
     EXPECT_EQ(rows(), changed);
-    EXPECT_EQ(logged(QStringLiteral("Importar")), QStringLiteral("0"));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from pg_constraint where conname = 'pk_informes_prin_1__11'")),
+        QStringLiteral("1"));
     EXPECT_EQ(databases(), QStringList { env });
 }
 
@@ -347,12 +464,16 @@ TEST_F(Backup, MailedArchiveOpensOnlyWithItsPassword)
     const QString out = dir.filePath(QStringLiteral("fuera"));
     QDir().mkpath(out);
     EXPECT_TRUE(archive::unpack({ zip }, QStringLiteral("otra clave"), out, &error).isEmpty());
-    const QString dump = archive::unpack({ zip }, QStringLiteral("clave del envío"), out, &error);
-    ASSERT_FALSE(dump.isEmpty()) << error.toStdString();
+    const QStringList packed = archive::unpack({ zip }, QStringLiteral("clave del envío"), out, &error);
+    EXPECT_EQ(packed,
+        (QStringList { QDir(out).filePath(env + QStringLiteral(".dump")),
+            QDir(out).filePath(env + QStringLiteral(".dump.sha256")) }))
+        << error.toStdString();
 
-    // The unpacked copy restores the environment.
+    // The restore opens the mailed copy itself, with the password of the keyring.
     sql(QStringLiteral("delete from prueba_copi"));
-    restore(f, dump);
+    restore(f, zip);
+    EXPECT_TRUE(f->atRest());
     EXPECT_EQ(value(QStringLiteral("select count(*) from prueba_copi")), QStringLiteral("500"));
 }
 
@@ -380,22 +501,45 @@ TEST_F(Backup, MailWithoutItsSettingsIsRefusedBeforeAnything)
     EXPECT_EQ(ini.value(QStringLiteral("Respaldo/Resp_par_corr")).toString(), QStringLiteral("soporte@ejemplo.com"));
 }
 
-TEST_F(Backup, CompressedCopyOnTheDesktop)
+TEST_F(Backup, TheDefaultCopyGoesPackedToTheDesktopAndRestoresFromThere)
 {
-    const auto before = FrmCOPI::desktopFolder();
-    const QString desktop = dir.filePath(QStringLiteral("Mi Escritorio"));
-    QDir().mkpath(desktop);
-    FrmCOPI::desktopFolder() = [desktop] { return desktop; };
+    // The desktop the user's folders name, never created.
+    const QString desktop = dir.filePath(QStringLiteral("Escritorio de Ana"));
+    QDir().mkpath(dir.filePath(QStringLiteral("config")));
+    writeBytes(dir.filePath(QStringLiteral("config/user-dirs.dirs")),
+        QStringLiteral("XDG_DESKTOP_DIR=\"%1\"\n").arg(desktop).toUtf8());
+    ASSERT_FALSE(QFileInfo::exists(desktop));
+    const QString before = rows();
     FrmCOPI* f = openWindow();
     const QString file = dir.filePath(QStringLiteral("copia_20070307.dump"));
     backUp(f, file, true);
-    FrmCOPI::desktopFolder() = before;
+    EXPECT_TRUE(f->atRest());
     EXPECT_FALSE(QFile::exists(file));
+    EXPECT_FALSE(QFile::exists(FrmCOPI::digestName(file)));
     const QString zip = QDir(desktop).filePath(QStringLiteral("COPIA_20070307.zip"));
     ASSERT_TRUE(QFile::exists(zip));
-    QString error;
-    EXPECT_FALSE(archive::unpack({ zip }, QString(), dir.path(), &error).isEmpty()) << error.toStdString();
     EXPECT_TRUE(sent.isEmpty());
+
+    // The restore's dialog lists it, and the restore checks the control file packed with it.
+    EXPECT_TRUE(listed(FrmCOPI::restoreFilter(), zip));
+    sql(QStringLiteral("delete from prueba_copi where n > 3"));
+    restore(f, zip);
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(databases(), QStringList { env });
+
+    // A packed copy whose dump was changed is refused like a loose one.
+    const QString out = dir.filePath(QStringLiteral("fuera"));
+    QDir().mkpath(out);
+    QString error;
+    const QStringList packed = archive::unpack({ zip }, QString(), out, &error);
+    ASSERT_EQ(packed.size(), 2) << error.toStdString();
+    writeBytes(packed[0], bytesOf(packed[0]).left(4096));
+    ASSERT_EQ(archive::pack(packed, zip, {}, &error), QStringList { zip }) << error.toStdString();
+    sql(QStringLiteral("delete from prueba_copi where n > 3"));
+    EXPECT_FALSE(FrmCOPI::Rest_ent(env, zip, {}, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Está Dañada"))) << error.toStdString();
+    EXPECT_EQ(value(QStringLiteral("select count(*) from prueba_copi")), QStringLiteral("3"));
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 #include "support/scriptedseams.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -358,28 +360,73 @@ TEST_F(Generation, TheCommandGeneratesWithoutWindowsTakingThePasswordFromItsEnvi
 {
     const QString name = QStringLiteral("GEN_%1_CMD").arg(getpid());
     made << name;
-    auto run = [&](const QString& password) {
+    // The workstation of the run: its file names the installation's base folder, which holds the
+    // installation's own clinical catalogue.
+    QTemporaryDir home;
+    const QString base = home.filePath(QStringLiteral("instalacion/"));
+    QDir().mkpath(base);
+    QDir().mkpath(home.filePath(QStringLiteral("config/velmor")));
+    {
+        QFile ws(home.filePath(QStringLiteral("config/velmor/Velmor.par")));
+        ASSERT_TRUE(ws.open(QIODevice::WriteOnly));
+        ws.write(("VELMOR\n" + base + "\n").toUtf8());
+    }
+    {
+        QString error;
+        auto z = db::SqliteConnection::open(base + QStringLiteral("Zern3.db"), true, false, &error);
+        ASSERT_TRUE(z) << error.toStdString();
+        for (const char* t : { "create table DIAGNOST_PRIN (diag_dia, nomb_dia)",
+                 "insert into DIAGNOST_PRIN values ('A00', 'DIAGNÓSTICO DE LA INSTALACIÓN')",
+                 "create table PRACTICA_PRIN (prac_pra, nomb_pra, alte_pra, comp_pra, auto_pra, carg_pra)",
+                 "create table CARGOS_PRIN (carg_crg, nomb_crg, tcrg_crg, subt_crg)",
+                 "create table CARGOS_ESTR (carg_cre, tucr_cre, fact_cre, ucrg_cre, cant_cre)",
+                 "create table UNIDCARG_PRIN (ucrg_ucr, nomb_ucr, impo_ucr)",
+                 "create table MEDICAME_PRIN (medi_med, nomb_med)",
+                 "create table MEDICAME_DETA (medi_mdd, labo_mdd, orig_mdd, psic_mdd, estu_mdd, vent_mdd)",
+                 "create table MEDICAME_PRES (medi_mes, prsn_mes, nomb_mes)",
+                 "create table TERAPEUT_PRIN (tera_ter, nomb_ter)", "create table MEDICAME_TERA (medi_met, tera_met)",
+                 "create table DROGAS_PRIN (drog_dro, nomb_dro)", "create table MEDICAME_DROG (medi_meg, drog_meg)",
+                 "create table LABORATO_PRIN (labo_lab, nomb_lab)",
+                 "create table MEDICAME_PREC (medi_mep, prsn_mep, prec_mep, fech_mep)",
+                 "create table ESPECIAL_PRIN (espe_esp, nomb_esp)" })
+            ASSERT_TRUE(z->exec(t, &error)) << error.toStdString();
+    }
+    auto run = [&](const QString& password, const QStringList& more, QString* out = nullptr) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("VELMOR_CLAVE_INICIAL");
         if (!password.isEmpty())
             env.insert("VELMOR_CLAVE_INICIAL", password);
+        env.insert("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")));
+        env.insert("XDG_DATA_HOME", home.filePath(QStringLiteral("data")));
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(VELMOR_SANDBOX_DIR "/../src/app/velmor-envbuild"),
-            { "--host", sandboxSocket(), "--user", "postgres", "--name", name, "--generate" });
+            QStringList { "--host", sandboxSocket(), "--user", "postgres", "--name", name, "--generate" } << more);
         EXPECT_TRUE(p.waitForFinished(280000));
+        if (out)
+            *out = QString::fromUtf8(p.readAllStandardOutput());
         return p.exitCode();
     };
-    EXPECT_EQ(run(QString()), 2);
+    EXPECT_EQ(run(QString(), {}), 2);
+    EXPECT_FALSE(databaseExists(name));
+    // A base folder given that does not exist is refused before anything.
+    EXPECT_EQ(run(QStringLiteral("Inicial4"), { "--base", home.filePath(QStringLiteral("no_existe")) }), 2);
     EXPECT_FALSE(databaseExists(name));
 
     // The postal-code question is answered OK, as the window's default button would be.
-    ASSERT_EQ(run("Inicial4"), 0);
+    QString out;
+    ASSERT_EQ(run("Inicial4", {}, &out), 0);
+    EXPECT_TRUE(out.contains(QStringLiteral("Base de referencia Zern3: ") + base + QStringLiteral("Zern3.db")))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("Base de referencia Zern1: ") + builtReferenceFolder()))
+        << out.toStdString();
     EXPECT_FALSE(databaseExists(buildDatabaseName(name)));
     ASSERT_TRUE(Abre_cnx(Cnx_prin, name));
     EXPECT_TRUE(hasUsersTable());
     EXPECT_EQ(Rspt_sql("select count(*) from [PROVINCI_PRIN]"), "24");
     EXPECT_GE(Rspt_sql("select count(*) from [CALENDAR_PRIN]").toInt(), 4017);
+    EXPECT_EQ(rows("select diag_dia, nomb_dia from [DIAGNOST_PRIN]"),
+        QStringList { QStringLiteral("A00|DIAGNÓSTICO DE LA INSTALACIÓN") });
 }
 
 TEST(GenerationWindow, TheProbeSetsThePaceOfTheWelcomeTexts)

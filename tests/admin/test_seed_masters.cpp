@@ -166,11 +166,41 @@ TEST_F(SeedMasters, SlotsOfTheLastDayOfTheYearEndInFebruary)
     EXPECT_EQ(q("select count(*) from [TURNOS_LIQU]"), "2288");
 }
 
-TEST_F(SeedMasters, BuiltReportsCatalogCopiesItsEmptyTables)
+TEST_F(SeedMasters, TheDeliveredReportsArriveWhole)
 {
+    // Whatever reports the system is delivered with: every row of the catalogue is copied, none
+    // is lost to a part that names no report, and nothing else appears.
     ASSERT_TRUE(Seed_cat(QStringLiteral("Zern1")));
     ASSERT_TRUE(Inco_inf());
-    EXPECT_EQ(q("select count(*) from [INFORMES_PRIN]"), "0");
+    const struct {
+        const char* table;
+        const char* columns;
+    } tables[] = {
+        { "INFORMES_PRIN", "info_inf, nomb_inf, altabaja" },
+        { "INFORMES_PROC", "info_ini, secu_ini, coalesce(hoja_ini, 0), sqls_ini" },
+        { "INFORMES_PARA",
+            "info_inp, secu_inp, nomb_inp, cont_inp, tipo_inp, obse_inp, pint_inp_sent, "
+            "pint_inp_pord, pint_inp_sord, pint_inp_titu, busq_inp_tipo, busq_inp_filt" },
+        { "INFORMES_USUA", "info_inu, usua_inu" },
+        { "INFORMES_MACR", "info_inm, secu_inm, macr_inm" },
+        { "INFORMES_COLU", "info_inc, secu_inc, colu_inc, nomb_inc, tipo_inc, alin_inc, coalesce(anch_inc, 0)" },
+    };
+    for (const auto& t : tables) {
+        const QString columns = QLatin1String(t.columns);
+        const QStringList keys = columns.split(QStringLiteral(", ")).mid(0, 2);
+        EXPECT_EQ(rows(QStringLiteral("select %1 from [%2] order by %3 collate \"C\", %4 collate \"C\"")
+                           .arg(columns, QLatin1String(t.table), keys[0], keys[1])),
+            referenceRows(QStringLiteral("Zern1"),
+                QStringLiteral("select %1 from %2 order by 1, 2").arg(columns, QLatin1String(t.table))))
+            << t.table;
+    }
+    // Each report has its detail row (its trigger writes it); those the catalogue describes
+    // carry its values.
+    const QStringList details = rows("select info_ind, long_ind_tota, obse_ind, deta_ind from [INFORMES_DETA]");
+    for (const QString& d : referenceRows(QStringLiteral("Zern1"),
+             QStringLiteral("select info_ind, long_ind_tota, obse_ind, deta_ind from INFORMES_DETA")))
+        EXPECT_TRUE(details.contains(d)) << d.toStdString();
+    EXPECT_EQ(q("select count(*) from [INFORMES_DETA]"), q("select count(*) from [INFORMES_PRIN]"));
 }
 
 TEST_F(SeedMasters, ReportsAndTheirPartsTravelByTheReportsCode)

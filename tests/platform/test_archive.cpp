@@ -47,9 +47,11 @@ TEST_F(Archive, PasswordVolumesRoundTripAndWrongPasswordRefused)
 {
     const QByteArray data = noise(300 * 1024);
     const QString dump = write(QStringLiteral("CLINICA.dump"), data);
+    const QString control = write(QStringLiteral("CLINICA.dump.sha256"), "abc  CLINICA.dump\n");
     const QString zip = dir.filePath(QStringLiteral("CLINICA.zip"));
     QString error;
-    const QStringList volumes = archive::pack(dump, zip, { QStringLiteral("clave ñandú"), 100 * 1024 }, &error);
+    const QStringList volumes
+        = archive::pack({ dump, control }, zip, { QStringLiteral("clave ñandú"), 100 * 1024 }, &error);
     ASSERT_EQ(volumes.size(), 4) << error.toStdString();
     EXPECT_EQ(volumes.first(), zip + QStringLiteral(".001"));
     EXPECT_FALSE(QFile::exists(zip));
@@ -71,10 +73,18 @@ TEST_F(Archive, PasswordVolumesRoundTripAndWrongPasswordRefused)
     EXPECT_FALSE(QFile::exists(QDir(out).filePath(QStringLiteral("CLINICA.dump"))));
     EXPECT_TRUE(archive::unpack(volumes.mid(0, 3), QStringLiteral("clave ñandú"), out, &error).isEmpty());
 
-    const QString back = archive::unpack(volumes, QStringLiteral("clave ñandú"), out, &error);
-    ASSERT_FALSE(back.isEmpty()) << error.toStdString();
-    EXPECT_EQ(QFileInfo(back).fileName(), QStringLiteral("CLINICA.dump"));
-    EXPECT_EQ(read(back), data);
+    // Any volume names the whole set, in order; a set without its first volume is none.
+    EXPECT_EQ(archive::volumesOf(volumes[2]), volumes);
+    EXPECT_EQ(archive::volumesOf(zip), QStringList());
+    const QStringList back
+        = archive::unpack(archive::volumesOf(volumes[0]), QStringLiteral("clave ñandú"), out, &error);
+    ASSERT_EQ(back.size(), 2) << error.toStdString();
+    EXPECT_EQ(QFileInfo(back[0]).fileName(), QStringLiteral("CLINICA.dump"));
+    EXPECT_EQ(read(back[0]), data);
+    EXPECT_EQ(QFileInfo(back[1]).fileName(), QStringLiteral("CLINICA.dump.sha256"));
+    EXPECT_EQ(read(back[1]), QByteArray("abc  CLINICA.dump\n"));
+    QFile::remove(volumes[0]);
+    EXPECT_EQ(archive::volumesOf(volumes[1]), QStringList());
 }
 
 TEST_F(Archive, ReplacesWhatAnEarlierRunLeftOnlyWhenComplete)
@@ -82,20 +92,23 @@ TEST_F(Archive, ReplacesWhatAnEarlierRunLeftOnlyWhenComplete)
     const QString zip = dir.filePath(QStringLiteral("CLINICA.zip"));
     QString error;
     // An earlier run cut a bigger backup into five volumes.
-    ASSERT_EQ(
-        archive::pack(write(QStringLiteral("CLINICA.dump"), noise(50 * 1024)), zip, { QString(), 10 * 1024 }, &error)
-            .size(),
+    ASSERT_EQ(archive::pack(
+                  { write(QStringLiteral("CLINICA.dump"), noise(50 * 1024)) }, zip, { QString(), 10 * 1024 }, &error)
+                  .size(),
         6);
     // Now it fits in one: the stale volumes go, the archive opens without password.
     const QByteArray small = QByteArray("respaldo pequeño");
-    ASSERT_EQ(archive::pack(write(QStringLiteral("CLINICA.dump"), small), zip, { QString(), 10 * 1024 }, &error),
+    ASSERT_EQ(archive::pack({ write(QStringLiteral("CLINICA.dump"), small) }, zip, { QString(), 10 * 1024 }, &error),
         QStringList { zip });
     EXPECT_FALSE(QFile::exists(zip + QStringLiteral(".001")));
     EXPECT_FALSE(QFile::exists(zip + QStringLiteral(".006")));
-    EXPECT_EQ(read(archive::unpack({ zip }, QString(), outFolder(), &error)), small);
+    // A password given for an archive that has none does no harm.
+    const QStringList back = archive::unpack({ zip }, QStringLiteral("clave de otras copias"), outFolder(), &error);
+    ASSERT_EQ(back.size(), 1) << error.toStdString();
+    EXPECT_EQ(read(back[0]), small);
 
     // A source that does not exist leaves the archive in place.
-    EXPECT_TRUE(archive::pack(dir.filePath(QStringLiteral("nada.dump")), zip, {}, &error).isEmpty());
+    EXPECT_TRUE(archive::pack({ dir.filePath(QStringLiteral("nada.dump")) }, zip, {}, &error).isEmpty());
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(QFile::exists(zip));
     // Something that is no archive is told, not extracted.
