@@ -409,7 +409,7 @@ void FrmSIST::output(const QString& word)
     int row = Fila_tit();
     QString heading;
     if (mode() == TRU)
-        heading = Codi_cbx(Usua_cbx) + QStringLiteral(" - ") + Text_cbx(Usua_cbx);
+        heading = Codi_cbx(Usua_cbx).text() + QStringLiteral(" - ") + Text_cbx(Usua_cbx);
     else if (mode() == BLO)
         heading = seams().now().date().toString(QStringLiteral("dd/MM/yyyy"));
     else
