@@ -220,7 +220,7 @@ QCheckBox* Form::addCheck(QGroupBox* frame, const QString& name, const QString& 
 
 QDateEdit* Form::addDate(QGroupBox* frame, const QString& name, const QString& label)
 {
-    auto* d = new QDateEdit(QDate::currentDate(), frame);
+    auto* d = new QDateEdit(seams().now().date(), frame);
     d->setObjectName(name);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     d->setCalendarPopup(true);

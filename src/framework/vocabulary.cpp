@@ -33,6 +33,11 @@ void Grid::place(QWidget* w, int row, int column, int rows, int columns)
     grid_->addWidget(w, row, column, rows, columns);
 }
 
+void Grid::stretch(int column)
+{
+    grid_->setColumnStretch(column, 1);
+}
+
 QLayout* rowLayout(QGroupBox* frame)
 {
     if (QLayout* l = frame->layout())

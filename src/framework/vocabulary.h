@@ -45,6 +45,9 @@ public:
         return w;
     }
 
+    // The column takes the room left over.
+    void stretch(int column);
+
 private:
     void place(QWidget* w, int row, int column, int rows, int columns);
     QWidget* parent_;
