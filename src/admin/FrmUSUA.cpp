@@ -565,6 +565,13 @@ bool FrmUSUA::Grab_dat(int key)
     for (const Record* r : { &prin, &deta })
         if (const QString why = r->refusal(); !why.isEmpty())
             return refuse(why);
+    if (!locked_) {
+        // A stored code outside the options is written back as no access, a user.
+        if (Acce_opt->code().isEmpty())
+            Acce_opt->setCode(QStringLiteral("0"));
+        if (Tipo_opt->code().isEmpty())
+            Tipo_opt->setCode(QStringLiteral("U"));
+    }
     QStringList set { prin.assignments() };
     if (!locked_) {
         const QString group = Cods_cbx(Grup_cbx);

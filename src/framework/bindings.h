@@ -35,6 +35,9 @@ class Record {
 public:
     // The table whose row the controls show.
     explicit Record(const QString& table);
+    // The read of the record refers to it: a record stays where it was declared.
+    Record(const Record&) = delete;
+    Record& operator=(const Record&) = delete;
 
     // The record's code: the box, its column and the kind named in the exists / missing
     // messages ("Especialidad"). The where clause, the insert of a new row and the delete use it.
