@@ -14,6 +14,7 @@
 #include "framework/richtext.h"
 #include "framework/seams.h"
 #include "framework/startparams.h"
+#include "framework/vocabulary.h"
 #include "framework/worklog.h"
 
 #include <QAction>
@@ -189,7 +190,7 @@ FrmACCE::FrmACCE()
     Cols_lvw(proc_, QStringLiteral("<Ventanas Activas"));
 
     connect(Comm_bar(), &CommandBar::chosen, this, [this](const QString& word) {
-        if (word == QLatin1String("Aceptar"))
+        if (word == Act::Aceptar)
             Grab_acc();
     });
     for (auto [bar, lvw] : { std::pair { cadmBar_, cadm_ }, std::pair { actiBar_, acti_ } }) {
@@ -472,7 +473,7 @@ bool FrmACCE::writeAll()
         { "Final", Norm_txt(storedFina_), Norm_txt(fina_->toPlainText()) } };
     for (const auto& s : statements)
         if (s.before != s.after)
-            Agre_trb(this, QStringLiteral("Aceptar"),
+            Agre_trb(this, Act::Aceptar,
                 QStringLiteral("%1 - %2: %3")
                     .arg(process, QLatin1String(s.label), s.after.isEmpty() ? QStringLiteral("(Eliminado)") : s.after));
 

@@ -114,7 +114,7 @@ bool FrmMANT::checked() const
         return false;
     }
     if (Comp_trb->isChecked()) {
-        const QString base = Codi_cbx(Base_cbx);
+        const QString base = Codi_cbx(Base_cbx).text();
         if (Base_cbx->currentIndex() < 0 || base.isEmpty()) {
             Falt_inf();
             return false;
@@ -234,7 +234,7 @@ bool FrmMANT::rebuild()
 // The structure of the chosen base, read through the auxiliary connection.
 std::optional<schema::Structure> FrmMANT::readComparative() const
 {
-    const QString base = Codi_cbx(Base_cbx);
+    const QString base = Codi_cbx(Base_cbx).text();
     if (base == DefinitionsCode)
         return schema::definedStructure(schema::Definitions::instance());
     std::optional<schema::Structure> s;

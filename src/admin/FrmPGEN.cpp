@@ -6,12 +6,11 @@
 #include "core/sqlexec.h"
 #include "framework/combos.h"
 #include "framework/pictures.h"
+#include "framework/vocabulary.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -123,71 +122,81 @@ FrmPGEN::FrmPGEN() : Form(QStringLiteral("FrmPGEN"), QStringLiteral("PARÁMETROS
 {
     Arma_bar({QStringLiteral("&Abrir"), QStringLiteral("&Ver"), QStringLiteral("|"), QStringLiteral("Ace&ptar")});
 
-    auto* grid = new QGridLayout(Datos());
-    const auto frame = [&](const QString& caption, int r, int c, int rows = 1) {
-        auto* g = new QGroupBox(caption, Datos());
-        grid->addWidget(g, r, c, rows, 1);
-        return g;
+    // Bound in the order a record is shown: the branch before its point of sale, so that the
+    // point-of-sale list is the stored branch's when its point of sale is selected.
+    Grid grid(Datos());
+    const auto combo = [&](QGroupBox* frame, const char* name, const QString& label, const char* column) {
+        return rec.bind(addCombo(frame, QLatin1String(name), label), QLatin1String(column));
     };
-    QGroupBox* ubic = frame(QStringLiteral("Ubicación"), 0, 0);
-    Sucu_cbx = addCombo(ubic, QStringLiteral("Sucu_cbx"), QStringLiteral("Sucursal :"));
-    Punt_cbx = addCombo(ubic, QStringLiteral("Punt_cbx"), QStringLiteral("Pto. de Vta. :"));
+    QGroupBox* ubic = grid.frame(QStringLiteral("Ubic_frm"), QStringLiteral("Ubicación"), 0, 0);
+    Sucu_cbx = combo(ubic, "Sucu_cbx", QStringLiteral("Sucursal :"), "sucu_par");
+    Punt_cbx = combo(ubic, "Punt_cbx", QStringLiteral("Pto. de Vta. :"), "punt_par");
+    QGroupBox* list = grid.frame(QStringLiteral("List_frm"), QStringLiteral("Listas de Precios por Omisión"), 1, 0);
+    List_cbx_vent = combo(list, "List_cbx_vent", QStringLiteral("Ventas :"), "list_rgt_vent");
+    List_cbx_cost = combo(list, "List_cbx_cost", QStringLiteral("Costos :"), "list_rgt_cost");
+    QGroupBox* capt = grid.frame(QStringLiteral("Capt_frm"), QStringLiteral("Listas para Capturas por Omisión"), 2, 0);
+    List_cbx_cvnt = combo(capt, "List_cbx_cvnt", QStringLiteral("Ventas :"), "list_rgt_cvnt");
+    List_cbx_ccst = combo(capt, "List_cbx_ccst", QStringLiteral("Costos :"), "list_rgt_ccst");
 
-    QGroupBox* omis = frame(QStringLiteral("Parámetros por Omisión"), 0, 1, 2);
-    Tart_cbx = addCombo(omis, QStringLiteral("Tart_cbx"), QStringLiteral("Tipo de Artículo :"));
-    Merc_cbx = addCombo(omis, QStringLiteral("Merc_cbx"), QStringLiteral("Mercado :"));
-    Alma_cbx = addCombo(omis, QStringLiteral("Alma_cbx"), QStringLiteral("Almacén :"));
-    Mone_cbx = addCombo(omis, QStringLiteral("Mone_cbx"), QStringLiteral("Moneda Local :"));
-    Caja_cbx = addCombo(omis, QStringLiteral("Caja_cbx"), QStringLiteral("Caja :"));
+    QGroupBox* pres = grid.frame(QStringLiteral("Pres_frm"), QStringLiteral("Prestaciones"), 7, 0);
+    Exit_trb = rec.bind(addCheck(pres, QStringLiteral("Exit_trb"), QStringLiteral("Confirmación Exitosa")),
+                        QStringLiteral("exit_par"));
+    Mens_trb = rec.bind(addCheck(pres, QStringLiteral("Mens_trb"), QStringLiteral("Mensajería Corporativa")),
+                        QStringLiteral("mens_par"));
+    Herr_trb = rec.bind(addCheck(pres, QStringLiteral("Herr_trb"), QStringLiteral("Caja de Herramientas")),
+                        QStringLiteral("herr_par"));
+    Mint_trb = rec.bind(addCheck(pres, QStringLiteral("Mint_trb"), QStringLiteral("Menúes Interactivos")),
+                        QStringLiteral("mint_par"));
 
-    QGroupBox* list = frame(QStringLiteral("Listas de Precios por Omisión"), 1, 0);
-    List_cbx_vent = addCombo(list, QStringLiteral("List_cbx_vent"), QStringLiteral("Ventas :"));
-    List_cbx_cost = addCombo(list, QStringLiteral("List_cbx_cost"), QStringLiteral("Costos :"));
-    QGroupBox* capt = frame(QStringLiteral("Listas para Capturas por Omisión"), 2, 0);
-    List_cbx_cvnt = addCombo(capt, QStringLiteral("List_cbx_cvnt"), QStringLiteral("Ventas :"));
-    List_cbx_ccst = addCombo(capt, QStringLiteral("List_cbx_ccst"), QStringLiteral("Costos :"));
+    QGroupBox* omis = grid.frame(QStringLiteral("Omis_frm"), QStringLiteral("Parámetros por Omisión"), 0, 1, 2);
+    Tart_cbx = combo(omis, "Tart_cbx", QStringLiteral("Tipo de Artículo :"), "tart_par");
+    Merc_cbx = combo(omis, "Merc_cbx", QStringLiteral("Mercado :"), "merc_rgt");
+    Alma_cbx = combo(omis, "Alma_cbx", QStringLiteral("Almacén :"), "alma_rgt");
+    Mone_cbx = combo(omis, "Mone_cbx", QStringLiteral("Moneda Local :"), "mone_par");
+    Caja_cbx = combo(omis, "Caja_cbx", QStringLiteral("Caja :"), "caja_rgt");
 
-    Cont_trb = addCheck(frame(QStringLiteral("Contable"), 2, 1), QStringLiteral("Cont_trb"), QStringLiteral("Activa"));
-    Pres_trb = addText(frame(QStringLiteral("Texto de Presentación en Ventana Inicial"), 3, 0), QStringLiteral("Pres_trb"),
-                       QString(), 64);
-    // The folder boxes take any length; a text longer than its column is refused on saving.
-    Plan_trb = addText(frame(QStringLiteral("Ubicación Pred. de Archivos"), 4, 0), QStringLiteral("Plan_trb"), QString());
-    Resp_trb = addText(frame(QStringLiteral("Ubicación Pred. de Respaldos"), 5, 0), QStringLiteral("Resp_trb"), QString());
+    Cont_trb = addCheck(grid.frame(QStringLiteral("Cont_frm"), QStringLiteral("Contable"), 2, 1), QStringLiteral("Cont_trb"),
+                        QStringLiteral("Activa"));
+    const auto box = [&](const char* name, const QString& caption, int row, int column, const char* bound, int flags,
+                         const QString& what) {
+        QGroupBox* frame = grid.frame(QLatin1String(name).left(4) + QStringLiteral("_frm"), caption, row, column);
+        return rec.bind(addText(frame, QLatin1String(name), QString()), QLatin1String(bound), flags, what);
+    };
+    Pres_trb = box("Pres_trb", QStringLiteral("Texto de Presentación en Ventana Inicial"), 3, 0, "pres_par", Bind::Upper,
+                   QStringLiteral("El Texto de Presentación"));
+    // Folders keep their letters as typed, and take any length: a text longer than its column
+    // is refused on saving.
+    Resp_trb = box("Resp_trb", QStringLiteral("Ubicación Pred. de Respaldos"), 5, 0, "resp_par",
+                   Bind::AsTyped | Bind::AnyLength, QStringLiteral("La Ubicación Pred. de Respaldos"));
+    Plan_trb = box("Plan_trb", QStringLiteral("Ubicación Pred. de Archivos"), 4, 0, "plan_par",
+                   Bind::AsTyped | Bind::AnyLength, QStringLiteral("La Ubicación Pred. de Archivos"));
+    QGroupBox* form = grid.frame(QStringLiteral("Form_frm"), QStringLiteral("Formatos Numéricos"), 3, 1, 2);
+    Fevl_trb = rec.bind(addText(form, QStringLiteral("Fevl_trb"), QStringLiteral("Importes :")), QStringLiteral("fevl_par"),
+                        Bind::Upper, QStringLiteral("El Formato de Importes"));
+    Fepr_trb = rec.bind(addText(form, QStringLiteral("Fepr_trb"), QStringLiteral("Precios :")), QStringLiteral("fepr_par"),
+                        Bind::Upper, QStringLiteral("El Formato de Precios"));
+    Fecn_trb = rec.bind(addText(form, QStringLiteral("Fecn_trb"), QStringLiteral("Cantidades :")),
+                        QStringLiteral("fecn_par"), Bind::Upper, QStringLiteral("El Formato de Cantidades"));
+    Fent_trb = box("Fent_trb", QStringLiteral("Frmt. Ent."), 5, 1, "fent_par", Bind::Upper,
+                   QStringLiteral("El Formato de Entidades"));
 
-    QGroupBox* form = frame(QStringLiteral("Formatos Numéricos"), 3, 1, 2);
-    Fevl_trb = addText(form, QStringLiteral("Fevl_trb"), QStringLiteral("Importes :"), 12);
-    Fepr_trb = addText(form, QStringLiteral("Fepr_trb"), QStringLiteral("Precios :"), 12);
-    Fecn_trb = addText(form, QStringLiteral("Fecn_trb"), QStringLiteral("Cantidades :"), 12);
-    Fent_trb = addText(frame(QStringLiteral("Frmt. Ent."), 5, 1), QStringLiteral("Fent_trb"), QString(), 5);
-
-    QGroupBox* vers = frame(QStringLiteral("Versión"), 6, 0);
-    Vers_trb = new QLabel(vers);
-    Vers_trb->setObjectName(QStringLiteral("Vers_trb"));
+    QGroupBox* vers = grid.frame(QStringLiteral("Vers_frm"), QStringLiteral("Versión"), 6, 0);
+    Vers_trb = Row_add<QLabel>(vers, QStringLiteral("Vers_trb"), QString());
     QFont big = Vers_trb->font();
     big.setPointSize(16);
     big.setBold(true);
     big.setItalic(true);
     Vers_trb->setFont(big);
-    (new QHBoxLayout(vers))->addWidget(Vers_trb);
 
-    QGroupBox* deri = frame(QStringLiteral("Derivador de Correo"), 6, 1);
-    Deri_trb_outl = new QRadioButton(QStringLiteral("Outlook"), deri);
-    Deri_trb_outl->setObjectName(QStringLiteral("Deri_trb_outl"));
-    Deri_trb_expr = new QRadioButton(QStringLiteral("Outlook Express"), deri);
-    Deri_trb_expr->setObjectName(QStringLiteral("Deri_trb_expr"));
-    auto* deriRow = new QHBoxLayout(deri);
-    deriRow->addWidget(Deri_trb_outl);
-    deriRow->addWidget(Deri_trb_expr);
+    // The mail forwarder: Outlook is 1, Outlook Express 0.
+    Deri_opt = grid.put(new OptionGroup(Datos(), QStringLiteral("Deri_frm"), QStringLiteral("Derivador de Correo")), 6, 1);
+    Deri_opt->add(QStringLiteral("Deri_trb_outl"), QStringLiteral("Outlook"), QStringLiteral("1"));
+    Deri_opt->add(QStringLiteral("Deri_trb_expr"), QStringLiteral("Outlook Express"), QStringLiteral("0"));
+    rec.bind(Deri_opt, QStringLiteral("corr_par_deri"));
 
-    QGroupBox* pres = frame(QStringLiteral("Prestaciones"), 7, 0);
-    Exit_trb = addCheck(pres, QStringLiteral("Exit_trb"), QStringLiteral("Confirmación Exitosa"));
-    Mens_trb = addCheck(pres, QStringLiteral("Mens_trb"), QStringLiteral("Mensajería Corporativa"));
-    Herr_trb = addCheck(pres, QStringLiteral("Herr_trb"), QStringLiteral("Caja de Herramientas"));
-    Mint_trb = addCheck(pres, QStringLiteral("Mint_trb"), QStringLiteral("Menúes Interactivos"));
-
-    QGroupBox* fond = frame(QStringLiteral("Fondo de Ventana Principal"), 7, 1);
+    QGroupBox* fond = grid.frame(QStringLiteral("Fond_frm"), QStringLiteral("Fondo de Ventana Principal"), 7, 1);
     const PictureField field = Imag_fld(fond, QStringLiteral("Fond_trb"), QStringLiteral("Fond_acc"), 300);
-    Fond_trb = field.picture;
+    Fond_trb = img.bind(field.picture, QStringLiteral("fond_pai"));
     Fond_acc = field.remove;
     Tips_ctl({{Fond_trb, QStringLiteral("Presione Doble Click para Seleccionar Imagen")},
               {Fond_acc, QStringLiteral("Eliminar Imagen")}});
@@ -196,7 +205,6 @@ FrmPGEN::FrmPGEN() : Form(QStringLiteral("FrmPGEN"), QStringLiteral("PARÁMETROS
               Plan_trb, Resp_trb, Fevl_trb, Fepr_trb, Fecn_trb, Fent_trb, Tart_cbx, Merc_cbx, Alma_cbx, Mone_cbx,
               Caja_cbx, Fond_acc, Mint_trb, Herr_trb, Mens_trb, Exit_trb});
     setEntry(Datos(), Sucu_cbx);
-
     connect(Sucu_cbx, &QComboBox::currentIndexChanged, this, [this] { Sucu_cli(); });
     Llen_cbx(Sucu_cbx, QStringLiteral("select sucu_suc,nomb_suc from [SUCURSAL_PRIN] where [SUCURSAL_PRIN].anul is Null "
                                       "order by [SUCURSAL_PRIN].nomb_suc"),
@@ -243,7 +251,7 @@ FrmPGEN::FrmPGEN() : Form(QStringLiteral("FrmPGEN"), QStringLiteral("PARÁMETROS
 // Choosing a branch lists its points of sale, keeping the one chosen when the branch has it.
 void FrmPGEN::Sucu_cli()
 {
-    const QString before = Codi_cbx(Punt_cbx);
+    const QString before = Codi_cbx(Punt_cbx).text();
     Llen_cbx(Punt_cbx,
              QStringLiteral("select punt_pun,nomb_pun from [PUNTVENT_PRIN] where [PUNTVENT_PRIN].sucu_pun=")
                  + Cods_cbx(Sucu_cbx)
@@ -254,112 +262,61 @@ void FrmPGEN::Sucu_cli()
 
 void FrmPGEN::actionSet(const QString& action)
 {
-    if (action == QLatin1String("Abrir") || action == QLatin1String("Ver"))
+    if (action == Act::Abrir || action == Act::Ver)
         Carg_par();
 }
 
 // The general row into the window; without it the proposals of a new environment.
 void FrmPGEN::Carg_par()
 {
-    const Recordset rs = Abre_rst(QStringLiteral("select [PARAMETR_PRIN].*, [PARAMETR_IMAG].fond_pai as imag_img "
+    const Recordset rs = Abre_rst(QStringLiteral("select [PARAMETR_PRIN].*, [PARAMETR_IMAG].fond_pai "
                                                  "from [PARAMETR_PRIN] left outer join [PARAMETR_IMAG] "
                                                  "on [PARAMETR_IMAG].usua_rgt=[PARAMETR_PRIN].usua_rgt")
                                   + GeneralRow);
     const bool row = rs.isOpen() && !rs.eof();
     // Without a row every column reads as Null: combos with a blank item show it, the others
     // show nothing, boxes are empty and switches off.
-    const auto v = [&](const char* column) { return row ? rs.field(QLatin1String(column)) : QVariant(); };
-    Rest_ctl(false, {{Sucu_cbx, v("sucu_par")},
-                     {Punt_cbx, v("punt_par")},
-                     {List_cbx_vent, v("list_rgt_vent")},
-                     {List_cbx_cost, v("list_rgt_cost")},
-                     {List_cbx_cvnt, v("list_rgt_cvnt")},
-                     {List_cbx_ccst, v("list_rgt_ccst")},
-                     {Exit_trb, v("exit_par")},
-                     {Mens_trb, v("mens_par")},
-                     {Tart_cbx, v("tart_par")},
-                     {Merc_cbx, v("merc_rgt")},
-                     {Alma_cbx, v("alma_rgt")},
-                     {Mone_cbx, v("mone_par")},
-                     {Caja_cbx, v("caja_rgt")},
-                     {Pres_trb, v("pres_par")},
-                     {Resp_trb, v("resp_par")},
-                     {Mint_trb, v("mint_par")},
-                     {Herr_trb, v("herr_par")}});
-    const auto text = [&](const char* column, const QString& proposal) {
-        return row ? rs.text(QLatin1String(column)) : proposal;
-    };
-    Cont_trb->setChecked(text("cont_par", QStringLiteral("S")) == QLatin1String("S"));
-    // A new environment proposes the templates folder the session works with.
-    Plan_trb->setText(text("plan_par", par().Plan_par));
+    rec.read(row ? &rs : nullptr);
+    img.read(row ? &rs : nullptr);
+    Cont_trb->setChecked(!row || rs.text(QStringLiteral("cont_par")) == QLatin1String("S"));
     // Outlook only when the row says 1; a Null reads as Outlook Express, as the start form's
     // switch reads it.
-    const bool outlook = row && rs.field(QStringLiteral("corr_par_deri")).toInt() == 1;
-    Deri_trb_outl->setChecked(outlook);
-    Deri_trb_expr->setChecked(!outlook);
-    const QString mask = QStringLiteral("########0.00");
-    Fevl_trb->setText(text("fevl_par", mask));
-    Fepr_trb->setText(text("fepr_par", mask));
-    Fecn_trb->setText(text("fecn_par", mask));
-    Fent_trb->setText(text("fent_par", QStringLiteral("0000")));
-    Vers_trb->setText(text("vers_par", QString()));
-    Fond_trb->setProperty("Tag", QString());
-    Imag_crg(Fond_trb, row ? rs.field(QStringLiteral("imag_img")).toByteArray() : QByteArray());
+    if (Deri_opt->code() != QLatin1String("1"))
+        Deri_opt->setCode(QStringLiteral("0"));
+    Vers_trb->setText(row ? rs.text(QStringLiteral("vers_par")) : QString());
+    if (!row) {
+        // A new environment proposes the templates folder the session works with.
+        Plan_trb->setText(par().Plan_par);
+        const QString mask = QStringLiteral("########0.00");
+        for (QLineEdit* box : {Fevl_trb, Fepr_trb, Fecn_trb})
+            box->setText(mask);
+        Fent_trb->setText(QStringLiteral("0000"));
+    }
 }
 
 bool FrmPGEN::Vali_frm(const QString&) { return !Codi_cbx(Sucu_cbx).isEmpty() && !Codi_cbx(Punt_cbx).isEmpty(); }
 
-QStringList FrmPGEN::confirmedActions() const { return {QStringLiteral("Abrir")}; }
+QStringList FrmPGEN::confirmedActions() const { return {Act::Abrir}; }
 
-bool FrmPGEN::Grab_frm(const QString&)
+bool FrmPGEN::Grab_frm(const QString& action)
 {
-    const struct {
-        QLineEdit* box;
-        int width;
-        const char* caption;
-    } widths[] = {{Pres_trb, 64, "El Texto de Presentación"}, {Plan_trb, 128, "La Ubicación Pred. de Archivos"},
-                  {Resp_trb, 124, "La Ubicación Pred. de Respaldos"}, {Fevl_trb, 12, "El Formato de Importes"},
-                  {Fepr_trb, 12, "El Formato de Precios"}, {Fecn_trb, 12, "El Formato de Cantidades"},
-                  {Fent_trb, 5, "El Formato de Entidades"}};
-    for (const auto& w : widths)
-        if (w.box->text().size() > w.width)
-            return refuse(QString::fromUtf8(w.caption) + QStringLiteral(" no Puede Tener Más de ")
-                          + QString::number(w.width) + QStringLiteral(" Caracteres !!"));
-
+    if (const QString why = rec.refusal(); !why.isEmpty())
+        return refuse(why);
     if (Rspt_sql(QStringLiteral("select usua_rgt from [PARAMETR_PRIN]") + GeneralRow).isEmpty()
         && !Grab_sql(QStringLiteral("insert into [PARAMETR_PRIN] (usua_rgt) values (0)")))
         return false;
     // The picture row goes with the general row; one missing beside an existing general row is
     // made here too, so that a chosen picture always has its row.
-    if (Rspt_sql(QStringLiteral("select usua_rgt from [PARAMETR_IMAG] where [PARAMETR_IMAG].usua_rgt=0")).isEmpty()
+    const QString imageRow = QStringLiteral(" where [PARAMETR_IMAG].usua_rgt=0");
+    if (Rspt_sql(QStringLiteral("select usua_rgt from [PARAMETR_IMAG]") + imageRow).isEmpty()
         && !Grab_sql(QStringLiteral("insert into [PARAMETR_IMAG] (usua_rgt) values (0)")))
         return false;
-
-    const auto blankNull = [](const QLineEdit* box) { return Lite_txt(box->text()); };
-    const QString set =
-        QStringLiteral("update [PARAMETR_PRIN] set sucu_par=%1, punt_par=%2, tart_par=%3, merc_rgt=%4, alma_rgt=%5, "
-                       "caja_rgt=%6, list_rgt_vent=%7, list_rgt_cost=%8, list_rgt_cvnt=%9, ")
-            .arg(Cods_cbx(Sucu_cbx), Cods_cbx(Punt_cbx), Cods_cbx(Tart_cbx), Codn_cbx(Merc_cbx), Codn_cbx(Alma_cbx),
-                 Codn_cbx(Caja_cbx), Codn_cbx(List_cbx_vent), Codn_cbx(List_cbx_cost), Codn_cbx(List_cbx_cvnt))
-        + QStringLiteral("list_rgt_ccst=%1, cont_par=%2, mone_par=%3, plan_par=%4, resp_par=%5, fent_par=%6, "
-                         "fevl_par=%7, fepr_par=%8, fecn_par=%9, ")
-              .arg(Codn_cbx(List_cbx_ccst), Cont_trb->isChecked() ? QStringLiteral("'S'") : QStringLiteral("'N'"),
-                   Cods_cbx(Mone_cbx), blankNull(Plan_trb), blankNull(Resp_trb), blankNull(Fent_trb),
-                   blankNull(Fevl_trb), blankNull(Fepr_trb), blankNull(Fecn_trb))
-        + QStringLiteral("pres_par=%1, corr_par_deri=%2, exit_par=%3, mens_par=%4, mint_par=%5, herr_par=%6, ")
-              .arg(blankNull(Pres_trb), Deri_trb_expr->isChecked() ? QStringLiteral("0") : QStringLiteral("1"),
-                   Exit_trb->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
-                   Mens_trb->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
-                   Mint_trb->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
-                   Herr_trb->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))
-        + Alta_sql() + GeneralRow;
-    if (!Grab_sql(set))
+    if (!Grab_rec(rec, action, GeneralRow)
+        || !Grab_sql(QStringLiteral("update [PARAMETR_PRIN] set cont_par=%1")
+                         .arg(Cont_trb->isChecked() ? QStringLiteral("'S'") : QStringLiteral("'N'"))
+                     + GeneralRow)
+        || !Grab_rec(img, action, imageRow))
         return false;
-
-    QString refusal;
-    if (!Grab_img(Fond_trb, QStringLiteral("update [PARAMETR_IMAG] set fond_pai=$1 where [PARAMETR_IMAG].usua_rgt=0"),
-                  &refusal))
-        return refusal.isEmpty() ? false : refuse(refusal);
 
     // The session works with what was just stored (inside the save: the confirmation below
     // already follows the saved "Confirmación Exitosa").

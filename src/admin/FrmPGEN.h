@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/form.h"
+#include "framework/bindings.h"
 #include "framework/startparams.h"
 
 #include <optional>
@@ -10,9 +10,10 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 
 namespace velmor {
+
+class OptionGroup;
 
 // The general parameters of the environment: the general row of PARAMETR_PRIN (key 0) and the
 // start-screen background of PARAMETR_IMAG. A user's own row is not edited here.
@@ -35,6 +36,8 @@ private:
     void Carg_par();
     void Sucu_cli();
 
+    Record rec{QStringLiteral("PARAMETR_PRIN")};
+    Record img{QStringLiteral("PARAMETR_IMAG")};
     QComboBox* Sucu_cbx;
     QComboBox* Punt_cbx;
     QComboBox* Tart_cbx;
@@ -55,8 +58,7 @@ private:
     QLineEdit* Fecn_trb;
     QLineEdit* Fent_trb;
     QLabel* Vers_trb;
-    QRadioButton* Deri_trb_outl;
-    QRadioButton* Deri_trb_expr;
+    OptionGroup* Deri_opt;
     QCheckBox* Exit_trb;
     QCheckBox* Mens_trb;
     QCheckBox* Herr_trb;

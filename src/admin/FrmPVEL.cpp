@@ -3,15 +3,13 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "framework/FrmMDIS.h"
+#include "framework/vocabulary.h"
 #include "framework/pictures.h"
 #include "framework/startparams.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 
 namespace velmor {
@@ -39,28 +37,18 @@ FrmPVEL::FrmPVEL() : Form(QStringLiteral("FrmPVEL"), QStringLiteral("PARÁMETROS
 {
     Arma_bar({QStringLiteral("&Abrir"), QStringLiteral("&Ver"), QStringLiteral("|"), QStringLiteral("Ace&ptar")});
 
-    auto* grid = new QGridLayout(Datos());
-    auto* nume = new QGroupBox(QStringLiteral("Num. de Pac."), Datos());
-    auto* numeRow = new QHBoxLayout(nume);
-    const char* options[] = {"Manual", "Automática"};
-    for (int i = 0; i < 2; ++i) {
-        Nume_trb_paci[i] = new QRadioButton(QString::fromUtf8(options[i]), nume);
-        Nume_trb_paci[i]->setObjectName(QStringLiteral("Nume_trb_paci(%1)").arg(i));
-        numeRow->addWidget(Nume_trb_paci[i]);
-    }
-    grid->addWidget(nume, 0, 0);
-    auto* serv = new QGroupBox(QStringLiteral("Servidor"), Datos());
-    Mens_trb = addCheck(serv, QStringLiteral("Mens_trb"), QStringLiteral("Mensajería"));
-    Bloq_trb = addCheck(serv, QStringLiteral("Bloq_trb"), QStringLiteral("Bloqueos"));
-    grid->addWidget(serv, 1, 0);
-    auto* fond = new QGroupBox(QStringLiteral("Fondo de Ventana Principal"), Datos());
-    const PictureField field = Imag_fld(fond, QStringLiteral("Fond_trb"), QStringLiteral("Fond_acc"), 100);
-    Fond_trb = field.picture;
-    Fond_acc = field.remove;
-    grid->addWidget(fond, 0, 1, 2, 1);
-
-    Tabi_ord({Nume_trb_paci[0], Nume_trb_paci[1]});
-    setEntry(Datos(), Nume_trb_paci[0]);
+    Grid grid(Datos());
+    Nume_opt = grid.put(new OptionGroup(Datos(), QStringLiteral("Nume_frm"), QStringLiteral("Num. de Pac.")), 0, 0);
+    QRadioButton* manual = Nume_opt->add(QStringLiteral("Nume_trb_paci(0)"), QStringLiteral("Manual"), QStringLiteral("M"));
+    Nume_opt->add(QStringLiteral("Nume_trb_paci(1)"), QStringLiteral("Automática"), QStringLiteral("A"));
+    rec.bind(Nume_opt, QStringLiteral("nume_pax_paci"));
+    QGroupBox* serv = grid.frame(QStringLiteral("Serv_frm"), QStringLiteral("Servidor"), 1, 0);
+    Mens_trb = rec.bind(addCheck(serv, QStringLiteral("Mens_trb"), QStringLiteral("Mensajería")), QStringLiteral("mens_pax"));
+    Bloq_trb = rec.bind(addCheck(serv, QStringLiteral("Bloq_trb"), QStringLiteral("Bloqueos")), QStringLiteral("bloq_pax"));
+    QGroupBox* fond = grid.frame(QStringLiteral("Fond_frm"), QStringLiteral("Fondo de Ventana Principal"), 0, 1, 2);
+    Fond_trb = rec.bind(Imag_fld(fond, QStringLiteral("Fond_trb"), QStringLiteral("Fond_acc"), 100).picture,
+                        QStringLiteral("fond_pax"));
+    setEntry(Datos(), manual);
 
     // The start form follows the stored values once the save has committed, the message poll
     // with them.
@@ -76,46 +64,29 @@ FrmPVEL::FrmPVEL() : Form(QStringLiteral("FrmPVEL"), QStringLiteral("PARÁMETROS
 
 void FrmPVEL::actionSet(const QString& action)
 {
-    if (action != QLatin1String("Abrir") && action != QLatin1String("Ver"))
+    if (action != Act::Abrir && action != Act::Ver)
         return;
     const Recordset rs = Abre_rst(QStringLiteral("select * from [PARAMETR_VELM]") + ProductRow);
     const bool row = rs.isOpen() && !rs.eof();
-    // A code no writer produces selects neither option; a Null switch shows off.
-    const QString nume = row ? rs.text(QStringLiteral("nume_pax_paci")) : QStringLiteral("M");
-    for (QRadioButton* r : Nume_trb_paci) {
-        r->setAutoExclusive(false);
-        r->setChecked(false);
-        r->setAutoExclusive(true);
+    rec.read(row ? &rs : nullptr);
+    // Without the row: manual numbering, both switches on. A Null numbering reads as manual; a
+    // code no writer produces selects neither option; a Null switch shows off.
+    if (!row || rs.text(QStringLiteral("nume_pax_paci")).isEmpty())
+        Nume_opt->setCode(QStringLiteral("M"));
+    if (!row) {
+        Bloq_trb->setChecked(true);
+        Mens_trb->setChecked(true);
     }
-    if (nume.isEmpty() || nume == QLatin1String("M"))
-        Nume_trb_paci[0]->setChecked(true);
-    else if (nume == QLatin1String("A"))
-        Nume_trb_paci[1]->setChecked(true);
-    Bloq_trb->setChecked(!row || rs.field(QStringLiteral("bloq_pax")).toInt() != 0);
-    Mens_trb->setChecked(!row || rs.field(QStringLiteral("mens_pax")).toInt() != 0);
-    Fond_trb->setProperty("Tag", QString());
-    Imag_crg(Fond_trb, row ? rs.field(QStringLiteral("fond_pax")).toByteArray() : QByteArray());
 }
 
-QStringList FrmPVEL::confirmedActions() const { return {QStringLiteral("Abrir")}; }
+QStringList FrmPVEL::confirmedActions() const { return {Act::Abrir}; }
 
-bool FrmPVEL::Grab_frm(const QString&)
+bool FrmPVEL::Grab_frm(const QString& action)
 {
     if (Rspt_sql(QStringLiteral("select usua_pax from [PARAMETR_VELM]") + ProductRow).isEmpty()
         && !Grab_sql(QStringLiteral("insert into [PARAMETR_VELM] (usua_pax) values ('GENERALES')")))
         return false;
-    const QString nume = Nume_trb_paci[0]->isChecked()   ? QStringLiteral("'M'")
-                         : Nume_trb_paci[1]->isChecked() ? QStringLiteral("'A'")
-                                                         : QStringLiteral("Null");
-    if (!Grab_sql(QStringLiteral("update [PARAMETR_VELM] set nume_pax_paci=%1, bloq_pax=%2, mens_pax=%3, ")
-                      .arg(nume, Bloq_trb->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
-                           Mens_trb->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))
-                  + Alta_sql() + ProductRow))
-        return false;
-    QString refusal;
-    if (!Grab_img(Fond_trb, QStringLiteral("update [PARAMETR_VELM] set fond_pax=$1") + ProductRow, &refusal))
-        return refusal.isEmpty() ? false : refuse(refusal);
-    return true;
+    return Grab_rec(rec, action, ProductRow);
 }
 
 } // namespace velmor

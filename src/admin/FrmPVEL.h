@@ -1,13 +1,13 @@
 #pragma once
 
-#include "framework/form.h"
+#include "framework/bindings.h"
 
 class QCheckBox;
 class QLabel;
-class QPushButton;
-class QRadioButton;
 
 namespace velmor {
+
+class OptionGroup;
 
 // The product parameters: the one "GENERALES" row of PARAMETR_VELM (patient numbering,
 // messaging, the lock switch and the start-screen background).
@@ -26,11 +26,11 @@ protected:
     void actionSet(const QString& action) override;
 
 private:
-    QRadioButton* Nume_trb_paci[2];
+    Record rec{QStringLiteral("PARAMETR_VELM")};
+    OptionGroup* Nume_opt;
     QCheckBox* Mens_trb;
     QCheckBox* Bloq_trb;
     QLabel* Fond_trb;
-    QPushButton* Fond_acc;
 };
 
 } // namespace velmor

@@ -15,6 +15,7 @@
 #include "framework/progress.h"
 #include "framework/seams.h"
 #include "framework/templates.h"
+#include "framework/vocabulary.h"
 #include "framework/worklog.h"
 
 #include <QAction>
@@ -74,23 +75,6 @@ ModeSetUp setUpOf(const QString& mode)
                 + QStringLiteral("|<Detalle") + blanks(72)};
 }
 
-QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* g = new QGroupBox(caption, parent);
-    g->setObjectName(name);
-    return g;
-}
-
-QDateEdit* datePicker(QGroupBox* frame, const QString& name, const QString& label)
-{
-    auto* d = new QDateEdit(seams().now().date(), frame);
-    d->setObjectName(name);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
-    static_cast<QFormLayout*>(frame->layout())->addRow(label, d);
-    return d;
-}
-
 QString stamp(const QVariant& v) { return v.isNull() ? QString() : v.toDateTime().toString(StampFormat); }
 
 // Adds a list row whose time stamp keeps its value for sorting and shows its seconds.
@@ -112,33 +96,23 @@ FrmSIST::FrmSIST() : Form(QStringLiteral("FrmSIST"), QStringLiteral("CONSOLA DE 
 {
     Arma_bar({});
 
-    Para_frm = frame(this, QStringLiteral("Para_frm"), QStringLiteral("Parámetros"));
-    Tcns_fij = new QLabel(Para_frm);
-    Tcns_fij->setObjectName(QStringLiteral("Tcns_fij"));
-    (new QHBoxLayout(Para_frm))->addWidget(Tcns_fij);
+    Para_frm = Fram_new(this, QStringLiteral("Para_frm"), QStringLiteral("Parámetros"));
+    Tcns_fij = Row_add<QLabel>(Para_frm, QStringLiteral("Tcns_fij"), QString());
     Para_frm->hide();
 
-    Parametros = frame(this, QStringLiteral("Parametros"), QString());
-    auto* filters = new QHBoxLayout(Parametros);
-    Peri_frm = frame(Parametros, QStringLiteral("Peri_frm"), QStringLiteral("Período"));
-    new QFormLayout(Peri_frm);
-    Fini_trb = datePicker(Peri_frm, QStringLiteral("Fini_trb"), QStringLiteral("Desde :"));
-    Ffin_trb = datePicker(Peri_frm, QStringLiteral("Ffin_trb"), QStringLiteral("Hasta :"));
-    Usua_frm = frame(Parametros, QStringLiteral("Usua_frm"), QStringLiteral("Usuario"));
-    Usua_cbx = new QComboBox(Usua_frm);
-    Usua_cbx->setObjectName(QStringLiteral("Usua_cbx"));
-    (new QVBoxLayout(Usua_frm))->addWidget(Usua_cbx);
-    Fras_frm = frame(Parametros, QStringLiteral("Fras_frm"), QStringLiteral("Frase a Buscar"));
-    Fras_trb = new QLineEdit(Fras_frm);
-    Fras_trb->setObjectName(QStringLiteral("Fras_trb"));
-    (new QVBoxLayout(Fras_frm))->addWidget(Fras_trb);
-    Alca_frm = frame(Parametros, QStringLiteral("Alca_frm"), QStringLiteral("Alcance"));
-    Cons_trb = new QCheckBox(QStringLiteral("Incluye Consultas"), Alca_frm);
-    Cons_trb->setObjectName(QStringLiteral("Cons_trb"));
-    (new QVBoxLayout(Alca_frm))->addWidget(Cons_trb);
-    for (QGroupBox* g : {Peri_frm, Usua_frm, Fras_frm, Alca_frm})
-        filters->addWidget(g);
-    filters->addStretch(1);
+    // The filters side by side.
+    Parametros = Fram_new(this, QStringLiteral("Parametros"), QString());
+    Grid filters(Parametros);
+    Peri_frm = filters.frame(QStringLiteral("Peri_frm"), QStringLiteral("Período"), 0, 0);
+    Fini_trb = addDate(Peri_frm, QStringLiteral("Fini_trb"), QStringLiteral("Desde :"));
+    Ffin_trb = addDate(Peri_frm, QStringLiteral("Ffin_trb"), QStringLiteral("Hasta :"));
+    Usua_frm = filters.frame(QStringLiteral("Usua_frm"), QStringLiteral("Usuario"), 0, 1);
+    Usua_cbx = addCombo(Usua_frm, QStringLiteral("Usua_cbx"), QString());
+    Fras_frm = filters.frame(QStringLiteral("Fras_frm"), QStringLiteral("Frase a Buscar"), 0, 2);
+    Fras_trb = addText(Fras_frm, QStringLiteral("Fras_trb"), QString());
+    Alca_frm = filters.frame(QStringLiteral("Alca_frm"), QStringLiteral("Alcance"), 0, 3);
+    Cons_trb = Row_add<QCheckBox>(Alca_frm, QStringLiteral("Cons_trb"), QStringLiteral("Incluye Consultas"));
+    filters.stretch(4); // the room left stays to the right
     for (QGroupBox* g : {Usua_frm, Fras_frm, Alca_frm})
         g->hide();
     addToBody(Para_frm);
@@ -162,7 +136,7 @@ FrmSIST::FrmSIST() : Form(QStringLiteral("FrmSIST"), QStringLiteral("CONSOLA DE 
               QStringLiteral("VistaPreliminar"), QStringLiteral("Imprimir"), QStringLiteral("Guardar"),
               QStringLiteral("Publicar"), QStringLiteral("Enviar")});
     for (QAction* a : Anal_bar->actions())
-        if (a->data().toString() == QLatin1String("Eliminar"))
+        if (a->data().toString() == Act::Eliminar)
             a->setVisible(fullAccess(par().Acce_par));
     connect(Anal_bar, &QToolBar::actionTriggered, this, [this](QAction* a) { command(a->data().toString()); });
     inside->addWidget(Anal_bar);
@@ -177,7 +151,7 @@ FrmSIST::FrmSIST() : Form(QStringLiteral("FrmSIST"), QStringLiteral("CONSOLA DE 
     connect(Anal_lvw, &QTreeWidget::itemDoubleClicked, this, [this] { showDetail(); });
     inside->addWidget(Anal_lvw, 1);
 
-    Deta_act = frame(datos, QStringLiteral("Deta_act"), QString());
+    Deta_act = Fram_new(datos, QStringLiteral("Deta_act"), QString());
     auto* panel = new QHBoxLayout(Deta_act);
     Deta_trb = new QTextEdit(Deta_act);
     Deta_trb->setObjectName(QStringLiteral("Deta_trb"));
@@ -263,7 +237,7 @@ void FrmSIST::command(const QString& word)
         Mens_box(QStringLiteral("HV"));
         return;
     }
-    if (word == QLatin1String("Eliminar"))
+    if (word == Act::Eliminar)
         deleteRows();
     else
         output(word);
@@ -409,7 +383,7 @@ void FrmSIST::output(const QString& word)
     int row = Fila_tit();
     QString heading;
     if (mode() == TRU)
-        heading = Codi_cbx(Usua_cbx) + QStringLiteral(" - ") + Text_cbx(Usua_cbx);
+        heading = Codi_cbx(Usua_cbx).text() + QStringLiteral(" - ") + Text_cbx(Usua_cbx);
     else if (mode() == BLO)
         heading = seams().now().date().toString(QStringLiteral("dd/MM/yyyy"));
     else

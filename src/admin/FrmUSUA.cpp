@@ -16,6 +16,7 @@
 #include "framework/pictures.h"
 #include "framework/seams.h"
 #include "framework/startparams.h"
+#include "framework/vocabulary.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,41 +41,6 @@ namespace velmor {
 
 namespace {
 
-const QString Nuevo = QStringLiteral("Nuevo");
-const QString Abrir = QStringLiteral("Abrir");
-const QString Ver = QStringLiteral("Ver");
-const QString Anular = QStringLiteral("Anular");
-const QString Eliminar = QStringLiteral("Eliminar");
-
-QGroupBox* frameIn(QWidget* parent, const QString& name, const QString& title)
-{
-    auto* g = new QGroupBox(title, parent);
-    g->setObjectName(name);
-    return g;
-}
-
-template <class W> W* control(QWidget* parent, QLayout* layout, const QString& name, const QString& caption)
-{
-    auto* w = new W(caption, parent);
-    w->setObjectName(name);
-    layout->addWidget(w);
-    return w;
-}
-
-// Sets the option whose value equals the text; a text outside the values leaves none set.
-void setOption(const QList<QRadioButton*>& options, const QStringList& values, const QString& value)
-{
-    for (int i = 0; i < options.size(); ++i) {
-        QRadioButton* o = options[i];
-        const bool on = values[i] == value;
-        if (o->isChecked() == on)
-            continue;
-        o->setAutoExclusive(false);
-        o->setChecked(on);
-        o->setAutoExclusive(true);
-    }
-}
-
 // The number a code begins with is not zero (12AB counts 12; A12 and 0 count 0).
 bool beginsWithNumber(const QString& code)
 {
@@ -98,15 +64,6 @@ bool beginsWithNumber(const QString& code)
     return false;
 }
 
-// A required name: normalised in its box; an empty one is painted in the error colour.
-bool Text_req(QLineEdit* box)
-{
-    box->setText(Norm_txt(box->text()));
-    const bool ok = !box->text().isEmpty();
-    Colr_fnd(box, ok ? normalColor() : ErrorColor);
-    return ok;
-}
-
 } // namespace
 
 FrmUSUA::FrmUSUA()
@@ -114,87 +71,75 @@ FrmUSUA::FrmUSUA()
 {
     Arma_bar({ QStringLiteral("ABM") });
 
-    auto* codeFrame = frameIn(Inicial_frm(), QStringLiteral("Usua_frm"), QStringLiteral("Código"));
+    auto* codeFrame = Fram_new(Inicial_frm(), QStringLiteral("Usua_frm"), QStringLiteral("Código"));
     (new QVBoxLayout(Inicial_frm()))->addWidget(codeFrame);
     Usua_trb = addText(codeFrame, QStringLiteral("Usua_trb"), QString(), 16);
     setEntry(Inicial_frm(), Usua_trb);
     setLookup(Usua_trb, [this] { Busq_abr(QStringLiteral("USUA"), Usua_trb, QString()); });
 
     QGroupBox* datos = Datos();
-    auto* grid = new QGridLayout(datos);
+    Grid grid(datos);
+    QGroupBox* nombFrame = grid.frame(QStringLiteral("Nomb_frm"), QStringLiteral("Nombre"), 0, 0, 1, 2);
+    Nomb_trb = prin.bind(addText(nombFrame, QStringLiteral("Nomb_trb"), QString()), QStringLiteral("nomb_usu"),
+                         Bind::Required);
 
-    auto* nombFrame = frameIn(datos, QStringLiteral("Nomb_frm"), QStringLiteral("Nombre"));
-    Nomb_trb = addText(nombFrame, QStringLiteral("Nomb_trb"), QString(), 64);
+    Tipo_opt = grid.put(new OptionGroup(datos, QStringLiteral("Tipo_frm"), QStringLiteral("Tipo")), 1, 0);
+    Tipo_trb_usua = Tipo_opt->add(QStringLiteral("Tipo_trb_usua"), QStringLiteral("Usuario"), QStringLiteral("U"));
+    Tipo_trb_grup = Tipo_opt->add(QStringLiteral("Tipo_trb_grup"), QStringLiteral("Grupo de Trabajo"), QStringLiteral("G"));
+    rank.bind(Tipo_opt, QStringLiteral("tipo_usu"));
+    Rest_trb = rankDeta.bind(Row_add<QCheckBox>(Tipo_opt, QStringLiteral("Rest_trb"), QStringLiteral("Restringido")),
+                             QStringLiteral("rest_usd"));
 
-    auto* tipoFrame = frameIn(datos, QStringLiteral("Tipo_frm"), QStringLiteral("Tipo"));
-    auto* tipoLay = new QHBoxLayout(tipoFrame);
-    Tipo_trb_usua
-        = control<QRadioButton>(tipoFrame, tipoLay, QStringLiteral("Tipo_trb_usua"), QStringLiteral("Usuario"));
-    Tipo_trb_grup = control<QRadioButton>(
-        tipoFrame, tipoLay, QStringLiteral("Tipo_trb_grup"), QStringLiteral("Grupo de Trabajo"));
-    Rest_trb = control<QCheckBox>(tipoFrame, tipoLay, QStringLiteral("Rest_trb"), QStringLiteral("Restringido"));
+    Cone_opt = grid.put(new OptionGroup(datos, QStringLiteral("Cone_frm"), QStringLiteral("Forma de Acceso al Servidor")),
+                        1, 1);
+    Cone_trb_vpns = Cone_opt->add(QStringLiteral("Cone_trb_vpns"), QStringLiteral("Red Privada Virtual (VPN)"),
+                                  QStringLiteral("1"));
+    Cone_trb_lans = Cone_opt->add(QStringLiteral("Cone_trb_lans"), QStringLiteral("Red Local"), QStringLiteral("0"));
+    deta.bind(Cone_opt, QStringLiteral("cone_usd"));
 
-    auto* coneFrame = frameIn(datos, QStringLiteral("Cone_frm"), QStringLiteral("Forma de Acceso al Servidor"));
-    auto* coneLay = new QHBoxLayout(coneFrame);
-    Cone_trb_vpns = control<QRadioButton>(
-        coneFrame, coneLay, QStringLiteral("Cone_trb_vpns"), QStringLiteral("Red Privada Virtual (VPN)"));
-    Cone_trb_lans
-        = control<QRadioButton>(coneFrame, coneLay, QStringLiteral("Cone_trb_lans"), QStringLiteral("Red Local"));
-
-    auto* valiFrame = frameIn(datos, QStringLiteral("Vali_fra"), QStringLiteral("Validez"));
-    Vali_trb_inic = addDate(valiFrame, QStringLiteral("Vali_trb_inic"), QStringLiteral("Desde :"));
-    Vali_trb_fina = addDate(valiFrame, QStringLiteral("Vali_trb_fina"), QStringLiteral("Hasta :"));
-
-    auto* grupFrame = frameIn(datos, QStringLiteral("Grup_frm"), QStringLiteral("Grupo de Trabajo"));
+    QGroupBox* grupFrame = grid.frame(QStringLiteral("Grup_frm"), QStringLiteral("Grupo de Trabajo"), 2, 0);
     Grup_cbx = addCombo(grupFrame, QStringLiteral("Grup_cbx"), QString());
+    QGroupBox* valiFrame = grid.frame(QStringLiteral("Vali_fra"), QStringLiteral("Validez"), 2, 1);
+    Vali_trb_inic = rank.bind(addDate(valiFrame, QStringLiteral("Vali_trb_inic"), QStringLiteral("Desde :")),
+                              QStringLiteral("vali_usu_inic"));
+    Vali_trb_fina = rank.bind(addDate(valiFrame, QStringLiteral("Vali_trb_fina"), QStringLiteral("Hasta :")),
+                              QStringLiteral("vali_usu_fina"));
 
-    auto* acceFrame = frameIn(datos, QStringLiteral("Acce_frm"), QStringLiteral("Nivel de Acceso"));
-    auto* acceLay = new QHBoxLayout(acceFrame);
-    Acce_trb_ning
-        = control<QRadioButton>(acceFrame, acceLay, QStringLiteral("Acce_trb_ning"), QStringLiteral("Ninguno"));
-    Acce_trb_limi
-        = control<QRadioButton>(acceFrame, acceLay, QStringLiteral("Acce_trb_limi"), QStringLiteral("Limitado"));
-    Acce_trb_ilim
-        = control<QRadioButton>(acceFrame, acceLay, QStringLiteral("Acce_trb_ilim"), QStringLiteral("Ilimitado"));
-    Acce_trb_dios = control<QRadioButton>(acceFrame, acceLay, QStringLiteral("Acce_trb_dios"), QStringLiteral("Dios"));
+    Acce_opt = grid.put(new OptionGroup(datos, QStringLiteral("Acce_frm"), QStringLiteral("Nivel de Acceso")), 3, 0);
+    Acce_trb_ning = Acce_opt->add(QStringLiteral("Acce_trb_ning"), QStringLiteral("Ninguno"), QStringLiteral("0"));
+    Acce_trb_limi = Acce_opt->add(QStringLiteral("Acce_trb_limi"), QStringLiteral("Limitado"), QStringLiteral("6"));
+    Acce_trb_ilim = Acce_opt->add(QStringLiteral("Acce_trb_ilim"), QStringLiteral("Ilimitado"), QStringLiteral("8"));
+    Acce_trb_dios = Acce_opt->add(QStringLiteral("Acce_trb_dios"), QStringLiteral("Dios"), QStringLiteral("9"));
+    rank.bind(Acce_opt, QStringLiteral("acce_usu"));
 
-    auto* fotoFrame = frameIn(datos, QStringLiteral("Foto_frm"), QStringLiteral("Foto"));
-    auto* fotoLay = new QHBoxLayout(fotoFrame);
-    Foto_trb = new QLabel(fotoFrame);
-    Foto_trb->setObjectName(QStringLiteral("Foto_trb"));
+    QGroupBox* fotoFrame = grid.frame(QStringLiteral("Foto_frm"), QStringLiteral("Foto"), 3, 1, 2, 1);
+    Foto_trb = Row_add<QLabel>(fotoFrame, QStringLiteral("Foto_trb"), QString());
     Foto_trb->setFixedSize(96, 96);
     Foto_trb->setScaledContents(true);
     Foto_trb->setFrameShape(QFrame::Box);
-    fotoLay->addWidget(Foto_trb);
-    Foto_acc = control<QPushButton>(fotoFrame, fotoLay, QStringLiteral("Foto_acc"), QStringLiteral("X"));
+    Foto_acc = Row_add<QPushButton>(fotoFrame, QStringLiteral("Foto_acc"), QStringLiteral("X"));
     Tips_ctl({ { Foto_trb, QStringLiteral("Presione Doble Click para Seleccionar Imagen") },
         { Foto_acc, QStringLiteral("Eliminar Imagen") } });
 
-    auto* alcaFrame = frameIn(datos, QStringLiteral("Alca_frm"), QStringLiteral("Alcance"));
-    auto* alcaLay = new QVBoxLayout(alcaFrame);
-    Clav_trb = control<QCheckBox>(alcaFrame, alcaLay, QStringLiteral("Clav_trb"), QStringLiteral("Borrado de Clave"));
+    QGroupBox* alcaFrame = grid.frame(QStringLiteral("Alca_frm"), QStringLiteral("Alcance"), 4, 0);
+    Clav_trb = addCheck(alcaFrame, QStringLiteral("Clav_trb"), QStringLiteral("Borrado de Clave"));
     // A first password given by whoever creates the user, so that the first login is not left to
     // whoever types the code first; that login asks the user to change it.
-    auto* inicRow = new QHBoxLayout;
-    inicRow->addWidget(new QLabel(QStringLiteral("Clave Inicial :"), alcaFrame));
-    Clav_trb_inic = new QLineEdit(alcaFrame);
-    Clav_trb_inic->setObjectName(QStringLiteral("Clav_trb_inic"));
-    Clav_trb_inic->setMaxLength(16);
+    Clav_trb_inic = addText(alcaFrame, QStringLiteral("Clav_trb_inic"), QStringLiteral("Clave Inicial :"), 16);
     Clav_trb_inic->setEchoMode(QLineEdit::Password);
-    Colr_fnd(Clav_trb_inic, normalColor());
-    inicRow->addWidget(Clav_trb_inic);
-    alcaLay->addLayout(inicRow);
-    Barr_trb = control<QCheckBox>(
-        alcaFrame, alcaLay, QStringLiteral("Barr_trb"), QStringLiteral("Administ. Barra Comandos"));
-    Mens_trb = control<QCheckBox>(alcaFrame, alcaLay, QStringLiteral("Mens_trb"), QStringLiteral("Utiliza Mensajería"));
-    Audi_trb = control<QCheckBox>(alcaFrame, alcaLay, QStringLiteral("Audi_trb"), QStringLiteral("Auditor"));
+    Barr_trb = rankDeta.bind(addCheck(alcaFrame, QStringLiteral("Barr_trb"), QStringLiteral("Administ. Barra Comandos")),
+                             QStringLiteral("barr_usd"));
+    Mens_trb = deta.bind(addCheck(alcaFrame, QStringLiteral("Mens_trb"), QStringLiteral("Utiliza Mensajería")),
+                         QStringLiteral("mens_usd"));
+    Audi_trb = rankDeta.bind(addCheck(alcaFrame, QStringLiteral("Audi_trb"), QStringLiteral("Auditor")),
+                             QStringLiteral("audi_usd"));
 
-    auto* sectFrame = frameIn(datos, QStringLiteral("Sect_frm"), QStringLiteral("Sector Asociado"));
-    Sect_cbx = addCombo(sectFrame, QStringLiteral("Sect_cbx"), QString());
-    auto* profFrame = frameIn(datos, QStringLiteral("Prof_frm"), QStringLiteral("Profesional Asociado"));
-    Prof_cbx = addCombo(profFrame, QStringLiteral("Prof_cbx"), QString());
-    auto* obseFrame = frameIn(datos, QStringLiteral("Obse_frm"), QStringLiteral("Observaciones"));
-    Obse_trb = addText(obseFrame, QStringLiteral("Obse_trb"), QString(), 32);
+    Prof_cbx = addCombo(grid.frame(QStringLiteral("Prof_frm"), QStringLiteral("Profesional Asociado"), 5, 0),
+                        QStringLiteral("Prof_cbx"), QString());
+    Sect_cbx = addCombo(grid.frame(QStringLiteral("Sect_frm"), QStringLiteral("Sector Asociado"), 5, 1),
+                        QStringLiteral("Sect_cbx"), QString());
+    QGroupBox* obseFrame = grid.frame(QStringLiteral("Obse_frm"), QStringLiteral("Observaciones"), 6, 0, 1, 2);
+    Obse_trb = deta.bind(addText(obseFrame, QStringLiteral("Obse_trb"), QString()), QStringLiteral("obse_usd"));
 
     Accesos = new QTabBar(datos);
     Accesos->setObjectName(QStringLiteral("Accesos"));
@@ -217,22 +162,11 @@ FrmUSUA::FrmUSUA()
     Audi_lvw = makeList(QStringLiteral("Audi_lvw"));
     Cols_lvw(Audi_lvw, QStringLiteral("<Usuario") + QString(79, QLatin1Char(' ')) + QLatin1Char('|'));
 
-    grid->addWidget(nombFrame, 0, 0, 1, 2);
-    grid->addWidget(tipoFrame, 1, 0);
-    grid->addWidget(coneFrame, 1, 1);
-    grid->addWidget(grupFrame, 2, 0);
-    grid->addWidget(valiFrame, 2, 1);
-    grid->addWidget(acceFrame, 3, 0);
-    grid->addWidget(fotoFrame, 3, 1, 2, 1);
-    grid->addWidget(alcaFrame, 4, 0);
-    grid->addWidget(profFrame, 5, 0);
-    grid->addWidget(sectFrame, 5, 1);
-    grid->addWidget(obseFrame, 6, 0, 1, 2);
-    grid->addWidget(Accesos, 7, 0, 1, 2);
-    grid->addWidget(Pres_tvw, 8, 0, 1, 2);
-    grid->addWidget(Dire_lvw, 9, 0, 1, 2);
-    grid->addWidget(Audi_lvw, 10, 0, 1, 2);
-    userFrames_ = { acceFrame, grupFrame, alcaFrame, fotoFrame };
+    grid.put(Accesos, 7, 0, 1, 2);
+    grid.put(Pres_tvw, 8, 0, 1, 2);
+    grid.put(Dire_lvw, 9, 0, 1, 2);
+    grid.put(Audi_lvw, 10, 0, 1, 2);
+    userFrames_ = { Acce_opt, grupFrame, alcaFrame, fotoFrame };
 
     Tabi_ord({ Usua_trb, Nomb_trb, Tipo_trb_usua, Tipo_trb_grup, Grup_cbx, Prof_cbx, Sect_cbx, Audi_trb, Barr_trb,
         Mens_trb, Vali_trb_inic, Vali_trb_fina, Obse_trb, Pres_tvw });
@@ -270,7 +204,7 @@ FrmUSUA::FrmUSUA()
     connect(this, &Form::confirmed, this, [this](const QString& act) {
         Foto_trb->clear();
         Foto_trb->setProperty("Tag", QString());
-        if (ownRecord_ && (act == Nuevo || act == Abrir)) {
+        if (ownRecord_ && (act == Act::Nuevo || act == Act::Abrir)) {
             // The user's own messaging flag takes effect at once, and only once it is saved.
             inicio().Mens_par = pendingMens_;
             if (FrmMDIS* frame = FrmMDIS::instance()) {
@@ -332,8 +266,7 @@ void FrmUSUA::Tipo_clk(bool group)
     for (QGroupBox* f : userFrames_)
         f->setVisible(!group);
     if (group) {
-        setOption({ Acce_trb_ning, Acce_trb_limi, Acce_trb_ilim, Acce_trb_dios }, { "0", "6", "8", "9" },
-            QStringLiteral("0"));
+        Acce_opt->setCode(QStringLiteral("0"));
         Grup_cbx->setCurrentIndex(-1);
     }
 }
@@ -421,9 +354,10 @@ bool FrmUSUA::eventFilter(QObject* watched, QEvent* e)
 
 void FrmUSUA::clearRecord()
 {
-    Rest_ctl(true,
-        { { Nomb_trb, {} }, { Grup_cbx, {} }, { Prof_cbx, {} }, { Sect_cbx, {} }, { Mens_trb, {} }, { Barr_trb, {} },
-            { Audi_trb, {} }, { Rest_trb, {} }, { Obse_trb, {} }, { Clav_trb, {} }, { Clav_trb_inic, {} } });
+    Nomb_trb->clear();
+    deta.read(nullptr);
+    rankDeta.read(nullptr);
+    Rest_ctl(true, { { Grup_cbx, {} }, { Prof_cbx, {} }, { Sect_cbx, {} }, { Clav_trb, {} }, { Clav_trb_inic, {} } });
     Pres_tvw->clear();
     Dire_lvw->clear();
     Audi_lvw->clear();
@@ -444,7 +378,7 @@ void FrmUSUA::Usua_lee()
     } done { reading_ };
     const QString act = action();
     QString code = Usua_trb->text();
-    if (act == Nuevo && beginsWithNumber(code))
+    if (act == Act::Nuevo && beginsWithNumber(code))
         code.clear();
     code = Norm_txt(code);
     if (!code.isEmpty() && code == lastRead_)
@@ -472,7 +406,7 @@ void FrmUSUA::Usua_lee()
         : QString();
     locked_ = ownRecord_ || (found && !myGroup.isEmpty() && myGroup.toInt() == key);
 
-    if (found && act == Nuevo) {
+    if (found && act == Act::Nuevo) {
         Acti_vnt(QStringLiteral("FRID"), QString());
         clearRecord();
         Exis_msg(QStringLiteral("Usuario"), false);
@@ -516,28 +450,22 @@ void FrmUSUA::Usua_lee()
         Icsm_lvw(row, a.text(2) == QLatin1String("G") ? QStringLiteral("Grupo") : QStringLiteral("Usuario"));
     }
 
+    const Recordset* row = found ? &rs : nullptr;
+    for (const Record* r : { &prin, &rank, &deta, &rankDeta })
+        r->read(row);
     auto col = [&rs, found](const char* name) { return found ? rs.field(QString::fromLatin1(name)) : QVariant(); };
-    Rest_ctl(!found,
-        { { Nomb_trb, col("nomb_usu") }, { Grup_cbx, col("usua_usu_grup") }, { Prof_cbx, col("prof_prf") },
-            { Sect_cbx, col("sect_sec") }, { Mens_trb, col("mens_usd") }, { Barr_trb, col("barr_usd") },
-            { Audi_trb, col("audi_usd") }, { Rest_trb, col("rest_usd") }, { Obse_trb, col("obse_usd") } });
+    Rest_ctl(!found, { { Grup_cbx, col("usua_usu_grup") }, { Prof_cbx, col("prof_prf") }, { Sect_cbx, col("sect_sec") } });
     // A new user's "+" jumps are limited to the menu granted to him until someone lifts it.
-    if (!found)
+    if (!found) {
         Rest_trb->setChecked(true);
+        Tipo_opt->setCode(QStringLiteral("U"));
+        Cone_opt->setCode(QStringLiteral("0"));
+        Acce_opt->setCode(QStringLiteral("6"));
+    }
     Clav_trb->setChecked(false);
     Clav_trb_inic->clear();
-    auto text = [&rs, found](const char* name, const QString& byDefault) {
-        return found ? rs.text(QString::fromLatin1(name)) : byDefault;
-    };
-    setOption({ Tipo_trb_usua, Tipo_trb_grup }, { "U", "G" }, text("tipo_usu", QStringLiteral("U")));
-    setOption({ Cone_trb_lans, Cone_trb_vpns }, { "0", "1" }, text("cone_usd", QStringLiteral("0")));
-    setOption({ Acce_trb_ning, Acce_trb_limi, Acce_trb_ilim, Acce_trb_dios }, { "0", "6", "8", "9" },
-        text("acce_usu", QStringLiteral("6")));
-    const QDate today = seams().now().date();
-    const QDate from = col("vali_usu_inic").toDate();
-    const QDate to = col("vali_usu_fina").toDate();
-    Vali_trb_inic->setDate(from.isValid() ? from : today);
-    Vali_trb_fina->setDate(to.isValid() ? to : today.addYears(10));
+    if (!col("vali_usu_fina").toDate().isValid())
+        Vali_trb_fina->setDate(seams().now().date().addYears(10));
 
     Foto_trb->clear();
     Foto_trb->setProperty("Tag", QString());
@@ -556,7 +484,7 @@ void FrmUSUA::Usua_lee()
         lastRead_.clear();
         return;
     }
-    if (act == Nuevo) {
+    if (act == Act::Nuevo) {
         allowed_ = true;
         Datos()->setEnabled(true);
         Nomb_trb->setFocus(Qt::OtherFocusReason);
@@ -567,8 +495,8 @@ void FrmUSUA::Usua_lee()
         Datos()->setEnabled(false);
     } else {
         allowed_ = true;
-        Datos()->setEnabled(act == Abrir || act == Ver);
-        if (act == Abrir)
+        Datos()->setEnabled(act == Act::Abrir || act == Act::Ver);
+        if (act == Act::Abrir)
             Nomb_trb->setFocus(Qt::OtherFocusReason);
     }
 }
@@ -587,7 +515,7 @@ bool FrmUSUA::Vali_frm(const QString& action)
         Usua_lee();
     const bool coded = !Usua_fnc(Usua_trb, QString(), QString()).isEmpty();
     const bool named = Text_req(Nomb_trb);
-    if (coded && !allowed_ && (action == Anular || action == Eliminar))
+    if (coded && !allowed_ && (action == Act::Anular || action == Act::Eliminar))
         Falt_inf();
     return coded && named && allowed_;
 }
@@ -603,7 +531,7 @@ bool FrmUSUA::Grab_frm(const QString& action)
         return false;
     const QString code = Usua_trb->text();
     int key = 0;
-    if (action == Nuevo) {
+    if (action == Act::Nuevo) {
         key = Rspt_sql(
             QStringLiteral("insert into [USUARIOS_PRIN] (usua_usu) values (%1) returning usua_rgt").arg(Lite_txt(code)))
                   .toInt();
@@ -618,15 +546,15 @@ bool FrmUSUA::Grab_frm(const QString& action)
         if (key <= 0)
             return refuse(QStringLiteral("Usuario Inexistente !!"), MB::Exclamation);
     }
-    if (action == Nuevo || action == Abrir)
+    if (action == Act::Nuevo || action == Act::Abrir)
         return Grab_dat(key);
-    if (action == Anular || action == Eliminar) {
+    if (action == Act::Anular || action == Act::Eliminar) {
         const Baja done = Usua_baj(action, code);
         if (done.refused())
             return refuse(done.message);
         if (done.outcome != Baja::Outcome::Done)
             return false;
-        return action == Anular || Elim_res(key, code);
+        return action == Act::Anular || Elim_res(key, code);
     }
     return false;
 }
@@ -634,23 +562,24 @@ bool FrmUSUA::Grab_frm(const QString& action)
 bool FrmUSUA::Grab_dat(int key)
 {
     const QString where = QStringLiteral(" where usua_rgt = %1").arg(key);
-    QStringList set { QStringLiteral("nomb_usu = ") + Lite_nrm(Nomb_trb->text()) };
+    for (const Record* r : { &prin, &deta })
+        if (const QString why = r->refusal(); !why.isEmpty())
+            return refuse(why);
+    if (!locked_) {
+        // A stored code outside the options is written back as no access, a user.
+        if (Acce_opt->code().isEmpty())
+            Acce_opt->setCode(QStringLiteral("0"));
+        if (Tipo_opt->code().isEmpty())
+            Tipo_opt->setCode(QStringLiteral("U"));
+    }
+    QStringList set { prin.assignments() };
     if (!locked_) {
         const QString group = Cods_cbx(Grup_cbx);
-        const QString level = Acce_trb_ning->isChecked() ? QStringLiteral("0")
-            : Acce_trb_limi->isChecked()                 ? QStringLiteral("6")
-            : Acce_trb_ilim->isChecked()                 ? QStringLiteral("8")
-            : Acce_trb_dios->isChecked()                 ? QStringLiteral("9")
-                                                         : QStringLiteral("0");
-        set << QStringLiteral("tipo_usu = ")
-                + Lite_txt(Tipo_trb_grup->isChecked() ? QStringLiteral("G") : QStringLiteral("U"))
-            << QStringLiteral("vali_usu_inic = ") + Lite_fch(Vali_trb_inic->date())
-            << QStringLiteral("vali_usu_fina = ") + Lite_fch(Vali_trb_fina->date())
+        set << rank.assignments()
             << QStringLiteral("usua_rgt_grup = (select g.usua_rgt from [USUARIOS_PRIN] g where g.usua_usu = %1)")
                    .arg(group)
             << QStringLiteral("usua_usu_grup = (select g.usua_usu from [USUARIOS_PRIN] g where g.usua_usu = %1)")
                    .arg(group)
-            << QStringLiteral("acce_usu = ") + Lite_txt(level)
             << QStringLiteral("prof_rgt = (select prof_rgt from [PROFESIO_PRIN] where prof_prf = %1)")
                    .arg(Cods_cbx(Prof_cbx))
             << QStringLiteral("sect_rgt = (select sect_rgt from [SECTORES_PRIN] where sect_sec = %1)")
@@ -670,13 +599,9 @@ bool FrmUSUA::Grab_dat(int key)
             && Grab_sql(QStringLiteral("update [USUARIOS_DETA] set ucla_usd = Null") + where)))
         return false;
 
-    auto flag = [](const QCheckBox* b) { return b->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); };
-    QStringList detail { QStringLiteral("mens_usd = ") + flag(Mens_trb),
-        QStringLiteral("cone_usd = ") + (Cone_trb_lans->isChecked() ? QStringLiteral("0") : QStringLiteral("1")),
-        QStringLiteral("obse_usd = ") + Lite_nrm(Obse_trb->text()) };
+    QStringList detail { deta.assignments() };
     if (!locked_)
-        detail << QStringLiteral("rest_usd = ") + flag(Rest_trb) << QStringLiteral("audi_usd = ") + flag(Audi_trb)
-               << QStringLiteral("barr_usd = ") + flag(Barr_trb);
+        detail << rankDeta.assignments();
     if (!Grab_sql(QStringLiteral("update [USUARIOS_DETA] set ") + detail.join(QStringLiteral(", ")) + where))
         return false;
     pendingMens_ = Mens_trb->isChecked();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/form.h"
+#include "framework/bindings.h"
 
 #include <QList>
 #include <QString>
@@ -17,6 +17,8 @@ class QTabBar;
 class QTreeWidget;
 
 namespace velmor {
+
+class OptionGroup;
 
 // Users and work groups: who may log in, with what level, validity, group, grants of menu
 // codes, internet addresses, audited users and photo.
@@ -50,6 +52,15 @@ private:
     bool Grab_fot(int key);
     bool Elim_res(int key, const QString& code);
 
+    // The columns anyone who may open the record changes, and those only a ranked user changes
+    // (see locked_).
+    Record prin { QStringLiteral("USUARIOS_PRIN") };
+    Record rank { QStringLiteral("USUARIOS_PRIN") };
+    Record deta { QStringLiteral("USUARIOS_DETA") };
+    Record rankDeta { QStringLiteral("USUARIOS_DETA") };
+    OptionGroup* Tipo_opt;
+    OptionGroup* Cone_opt;
+    OptionGroup* Acce_opt;
     QLineEdit* Usua_trb;
     QLineEdit* Nomb_trb;
     QRadioButton* Tipo_trb_usua;

@@ -298,7 +298,7 @@ void StartForm::Elig_ent()
         createEnvironment();
         return;
     }
-    const QString name = base_->currentIndex() >= 0 ? Codi_cbx(base_) : QString();
+    const QString name = base_->currentIndex() >= 0 ? Codi_cbx(base_).text() : QString();
     if (!name.isEmpty()) {
         // A database that is not there is told apart from a server that cannot be reached:
         // the latter is the connection opener's to tell.

@@ -55,27 +55,27 @@ QString Text_cbx(const QComboBox* combo)
     return combo && combo->currentIndex() >= 0 ? combo->itemText(combo->currentIndex()) : QString();
 }
 
-QString Codi_cbx(const QComboBox* combo)
+ComboCode Codi_cbx(const QComboBox* combo)
 {
     if (!combo || combo->currentIndex() < 0)
-        return {};
-    return combo->itemData(combo->currentIndex(), ComboRole::Code).toString();
+        return ComboCode();
+    return ComboCode(combo->itemData(combo->currentIndex(), ComboRole::Code).toString());
 }
 
 QString Item_cbx(const QComboBox* combo)
 {
     if (!combo || combo->currentIndex() < 0)
         return {};
-    return Item_cbx(Text_cbx(combo), Codi_cbx(combo));
+    return Item_cbx(Text_cbx(combo), Codi_cbx(combo).text());
 }
 
 QString Cods_cbx(const QComboBox* combo)
 {
-    const QString code = Codi_cbx(combo);
+    const QString code = Codi_cbx(combo).text();
     return code.isEmpty() ? QStringLiteral("Null") : Lite_txt(code);
 }
 
-QString Codn_cbx(const QComboBox* combo) { return Lite_rgt(Codi_cbx(combo)); }
+QString Codn_cbx(const QComboBox* combo) { return Lite_rgt(Codi_cbx(combo).text()); }
 
 QString comboQuery(const QComboBox* combo) { return combo ? combo->property(QueryProperty).toString() : QString(); }
 
@@ -143,7 +143,7 @@ void Refr_cbx(QComboBox* combo)
         return;
     const QString blank
         = combo->count() > 0 && combo->itemText(0).contains(QLatin1Char('<')) ? combo->itemText(0) : QString();
-    Llen_cbx(combo, comboQuery(combo), Codi_cbx(combo), blank);
+    Llen_cbx(combo, comboQuery(combo), Codi_cbx(combo).text(), blank);
 }
 
 void Sele_txt(QLineEdit* box)

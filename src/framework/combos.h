@@ -27,10 +27,25 @@ QString Text_cbx(const QString& item);
 // Code of an item text: what follows the first ">>"; "" without ">>".
 QString Codi_cbx(const QString& item);
 
-// The selected item of the combo: display text, code ("" when nothing or the blank item is
+// The code of a combo's choice as it stands, for comparing and showing. It is no SQL and does not
+// turn into text by itself: SQL takes Cods_cbx (a text literal) or Codn_cbx (digits), and
+// text() is there for what is not SQL.
+class ComboCode {
+public:
+    explicit ComboCode(QString code = {}) : code_(std::move(code)) {}
+    const QString& text() const { return code_; }
+    bool isEmpty() const { return code_.isEmpty(); }
+    friend bool operator==(const ComboCode& a, const QString& b) { return a.code_ == b; }
+    friend bool operator==(const ComboCode& a, const ComboCode& b) { return a.code_ == b.code_; }
+
+private:
+    QString code_;
+};
+
+// The selected item of the combo: display text, code (empty when nothing or the blank item is
 // selected), the item text with its marker ("" when nothing is selected).
 QString Text_cbx(const QComboBox* combo);
-QString Codi_cbx(const QComboBox* combo);
+ComboCode Codi_cbx(const QComboBox* combo);
 QString Item_cbx(const QComboBox* combo);
 // The code as a text literal, or Null when empty.
 QString Cods_cbx(const QComboBox* combo);

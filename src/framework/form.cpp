@@ -6,6 +6,7 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "framework/FrmMDIS.h"
+#include "framework/bindings.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
 #include "framework/lookups.h"
@@ -221,11 +222,8 @@ QLineEdit* Form::addText(QGroupBox* frame, const QString& name, const QString& l
 {
     auto* e = new QLineEdit(frame);
     e->setObjectName(name);
-    if (maxLength > 0) {
-        e->setMaxLength(maxLength);
-        if (maxLength <= 16)
-            e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('W')) * (maxLength + 2) + 12);
-    }
+    if (maxLength > 0)
+        Long_txt(e, maxLength);
     Colr_fnd(e, normalColor());
     formLayoutOf(frame)->addRow(label, e);
     if (frame == inicial_ && !focus_)
@@ -243,7 +241,7 @@ QCheckBox* Form::addCheck(QGroupBox* frame, const QString& name, const QString& 
 
 QDateEdit* Form::addDate(QGroupBox* frame, const QString& name, const QString& label)
 {
-    auto* d = new QDateEdit(QDate::currentDate(), frame);
+    auto* d = new QDateEdit(seams().now().date(), frame);
     d->setObjectName(name);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     d->setCalendarPopup(true);
@@ -269,6 +267,14 @@ QTextEdit* Form::addRich(QGroupBox* frame, const QString& name, const QString& l
     return t;
 }
 
+void Long_txt(QLineEdit* box, int maxLength)
+{
+    box->setMaxLength(maxLength);
+    // A short code box is only as wide as its text.
+    if (maxLength <= 16)
+        box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('W')) * (maxLength + 2) + 12);
+}
+
 void Form::addToBody(QWidget* w, int stretch) { body_->insertWidget(body_->count() - 1, w, stretch); }
 
 void Form::setLookup(QWidget* field, std::function<void()> lookup)
@@ -290,6 +296,21 @@ void Form::setCodeRead(const CodeRead& read)
     codeRead_ = read;
     if (read.code && !focus_)
         focus_ = read.code;
+}
+
+void Form::setRecord(Record& record, QWidget* first)
+{
+    record_ = &record;
+    if (record.code())
+        setCodeRead(record.codeRead(first));
+}
+
+bool Form::Grab_rec(const Record& record, const QString& action, const QString& where)
+{
+    QString why;
+    if (record.save(action, &why, where))
+        return true;
+    return why.isEmpty() ? false : refuse(why);
 }
 
 QString Form::title() const { return cutMarker(windowTitle()); }
@@ -447,9 +468,9 @@ void Form::enableAccept() { bar_->setFormEnabled(QStringLiteral("Aceptar"), acti
 
 // ---- hooks ----
 
-bool Form::Vali_frm(const QString&) { return true; }
-bool Form::Grab_frm(const QString&) { return true; }
-QString Form::Deta_trb(const QString&) const { return QString(); }
+bool Form::Vali_frm(const QString&) { return !record_ || record_->valid(); }
+bool Form::Grab_frm(const QString& action) { return !record_ || Grab_rec(*record_, action); }
+QString Form::Deta_trb(const QString&) const { return record_ ? record_->detail() : QString(); }
 QStringList Form::confirmedActions() const
 {
     return {QStringLiteral("Nuevo"), QStringLiteral("Abrir"), QStringLiteral("Anular"), QStringLiteral("Eliminar")};
@@ -708,7 +729,7 @@ void Form::keyDown(QKeyEvent* k, QObject* receiver, bool& eaten)
     }
     if (!text.isEmpty() && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
         const QString upper = Mayu_tec(text);
-        if (upper != text) {
+        if (upper != text && !keepsCase(active)) {
             QKeyEvent changed(k->type(), key, k->modifiers(), upper, k->isAutoRepeat(), k->count());
             QCoreApplication::sendEvent(receiver, &changed);
             eaten = true;
@@ -800,10 +821,14 @@ void Form::readByCode()
     lastRead_ = normal;
     const Recordset rs = Abre_rst(codeRead_.sql(normal));
     const bool found = rs.isOpen() && !rs.eof();
-    QList<QPair<QWidget*, QVariant>> pairs;
-    for (const auto& [control, column] : codeRead_.fields)
-        pairs.append({control, found ? rs.field(column) : QVariant()});
-    Rest_ctl(!found, pairs);
+    if (codeRead_.fill) {
+        codeRead_.fill(found ? &rs : nullptr);
+    } else {
+        QList<QPair<QWidget*, QVariant>> pairs;
+        for (const auto& [control, column] : codeRead_.fields)
+            pairs.append({control, found ? rs.field(column) : QVariant()});
+        Rest_ctl(!found, pairs);
+    }
     if (hooks.activity)
         hooks.activity(QStringLiteral("F"), QString());
     if (Codi_req(code).isEmpty()) {
@@ -944,6 +969,14 @@ QString Codi_req(QLineEdit* code)
     return QString();
 }
 
+bool Text_req(QLineEdit* box)
+{
+    box->setText(Norm_txt(box->text()));
+    const bool ok = !box->text().isEmpty();
+    Colr_fnd(box, ok ? normalColor() : ErrorColor);
+    return ok;
+}
+
 void Cons_abm(const QString& action, bool found, bool cancelled, QWidget* datos, QLineEdit* code, QWidget* first,
               const QString& kind)
 {
@@ -1082,6 +1115,10 @@ QString Mayu_tec(const QString& typed)
     }
     return out;
 }
+
+void keepCase(QWidget* box) { box->setProperty("keepCase", true); }
+
+bool keepsCase(const QWidget* box) { return box && box->property("keepCase").toBool(); }
 
 bool fullAccess(const QString& level)
 {

@@ -30,6 +30,9 @@ class QVBoxLayout;
 
 namespace velmor {
 
+class Record;
+class Recordset;
+
 // Why a form is closing: the user's close box or system menu (unload mode 0) asks before
 // unconfirmed data is lost; the program's own closes (F12, Esc, Cierre) ask nothing.
 enum class CloseReason { User, Program };
@@ -43,6 +46,8 @@ struct CodeRead {
     QList<QPair<QWidget*, QString>> fields;
     QWidget* first = nullptr; // the first field to edit
     QString kind;             // "Especialidad", "Usuario" ... for the exists / missing messages
+    // Fills the controls from the record read (null: none found) in place of `fields`.
+    std::function<void(const Recordset* row)> fill;
 };
 
 // The base of every data form. A form declares its controls and its command bar in its
@@ -88,6 +93,9 @@ public:
                          const QString& searchFilter = QString());
     // The master record read by code (see CodeRead).
     void setCodeRead(const CodeRead& read);
+    // The record of bound controls the form edits: read by its code (when it has one, `first`
+    // the field to edit first), checked by the default Vali_frm, written by the default Grab_frm.
+    void setRecord(Record& record, QWidget* first = nullptr);
     // A listing form (built from "VIG" unless told): its buttons choose an output and run.
     void setListing(bool on) { listing_ = on; }
     bool isListing() const { return listing_; }
@@ -168,6 +176,8 @@ protected:
 
     // In Grab_frm: records why the save is refused and returns false.
     bool refuse(const QString& text, int style = MB::Critical);
+    // In Grab_frm: the record's statements for the action (Record::save), a refusal told.
+    bool Grab_rec(const Record& record, const QString& action, const QString& where = QString());
 
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -200,6 +210,7 @@ private:
     // The "+" handlers of the look-up fields, called with the system's key code and the modifiers.
     QHash<QWidget*, std::function<void(int keyCode, int modifiers)>> lookups_;
     CodeRead codeRead_;
+    Record* record_ = nullptr;
     bool reading_ = false;
     bool active_ = false;
     bool closingByProgram_ = false;
@@ -236,6 +247,10 @@ void Limp_frm(Form* form, const QString& action);
 void Rest_ctl(bool clear, const QList<QPair<QWidget*, QVariant>>& pairs);
 // Required code: the text when not blank, else "" with the error colour and "CI".
 QString Codi_req(QLineEdit* code);
+// The box's maximum length; a short box is made only as wide as its text.
+void Long_txt(QLineEdit* box, int maxLength);
+// Required text: normalised in its box; true when not empty, else painted with the error colour.
+bool Text_req(QLineEdit* box);
 // Reaction to the record read by code under the action.
 void Cons_abm(const QString& action, bool found, bool cancelled, QWidget* datos, QLineEdit* code, QWidget* first,
               const QString& kind);
@@ -255,6 +270,10 @@ QString Area_trb(const QString& caption);
 void Exis_msg(const QString& kind, bool missing);
 // Key press: the upper-case form of a typed character (every Spanish letter).
 QString Mayu_tec(const QString& typed);
+// A box declared to keep what is typed (paths, mail addresses, passwords): the keys typed into
+// it are not upper-cased.
+void keepCase(QWidget* box);
+bool keepsCase(const QWidget* box);
 
 // Access levels are numbers: level 8 or more sees every action.
 bool fullAccess(const QString& level);

@@ -4,10 +4,12 @@
 #include "admin/objectgrid.h"
 #include "core/literals.h"
 #include "core/sqlexec.h"
+#include "framework/bindings.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
 #include "framework/listviews.h"
 #include "support/formtest.h"
+#include "support/fixtures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,8 +36,10 @@ public:
     {
         Arma_bar({ QStringLiteral("&Nuevo"), QStringLiteral("&Abrir"), QStringLiteral("&Ver"),
             QStringLiteral("E&xistencias"), QStringLiteral("|"), QStringLiteral("Ace&ptar") });
-        code = addText(Inicial_frm(), QStringLiteral("Espe_trb"), QStringLiteral("Código :"), 3);
-        name = addText(Datos(), QStringLiteral("Nomb_trb"), QStringLiteral("Nombre :"), 64);
+        code = rec.key(addText(Inicial_frm(), QStringLiteral("Espe_trb"), QStringLiteral("Código :")),
+            QStringLiteral("espe_esp"), QStringLiteral("Especialidad"));
+        name = rec.bind(addText(Datos(), QStringLiteral("Nomb_trb"), QStringLiteral("Nombre :")),
+            QStringLiteral("nomb_esp"), Bind::Required);
         for (int i = 0; i < 3; ++i)
             addCheck(Datos(), QStringLiteral("Opci_chk(%1)").arg(i), QStringLiteral("Opción %1").arg(i));
         auto* label = new QLabel(QStringLiteral("Leyenda"), this);
@@ -57,22 +61,12 @@ public:
         auto* longName = new QLineEdit(this);
         longName->setObjectName(QStringLiteral("Nombre_muy_largo_trb"));
         addToBody(longName);
-        setCodeRead({ code,
-            [](const QString& c) {
-                return QStringLiteral("select nomb_esp, anul from [ESPECIAL_PRIN] where espe_esp = ") + Lite_txt(c);
-            },
-            { { name, QStringLiteral("nomb_esp") } }, name, QStringLiteral("Especialidad") });
+        setRecord(rec, name);
         resize(520, 420);
     }
+    Record rec { QStringLiteral("ESPECIAL_PRIN") };
     QLineEdit* code;
     QLineEdit* name;
-
-protected:
-    bool Grab_frm(const QString&) override
-    {
-        return Grab_sql(QStringLiteral("insert into [ESPECIAL_PRIN] (espe_esp, nomb_esp) values (%1, %2)")
-                            .arg(Lite_txt(code->text()), Lite_nrm(name->text())));
-    }
 };
 
 class Acce : public FormTest {
@@ -83,8 +77,7 @@ protected:
         for (const char* t : { "ESPECIAL_PRIN", "TRABAJOS_PRIN", "PROCESOS_USUA", "PROCESOS_OBJE", "PROCESOS_AVIS",
                  "PROCESOS_PRIN", "USUARIOS_DETA", "USUARIOS_PRIN" })
             Grab_sql(QStringLiteral("delete from [%1]").arg(QLatin1String(t)));
-        Grab_sql(QStringLiteral("insert into [USUARIOS_PRIN] (usua_usu, nomb_usu, acce_usu, tipo_usu) "
-                                "values ('CAJA', 'CAJEROS', '6', 'G')"));
+        fixture::group(QStringLiteral("CAJA"), QStringLiteral("CAJEROS"), QStringLiteral("6"));
         perez = logIn(QStringLiteral("PEREZ"), QStringLiteral("6"), QStringLiteral("CAJA"));
         Grab_sql(QStringLiteral("update [USUARIOS_PRIN] set nomb_usu = 'PEREZ JUAN' where usua_rgt = %1").arg(perez));
         admin = logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
@@ -183,8 +176,7 @@ protected:
 
 TEST_F(Acce, OpensWithTheFormsEnabledActionsAndItsUsersAndGroups)
 {
-    Grab_sql(QStringLiteral("insert into [USUARIOS_PRIN] (usua_usu, nomb_usu, tipo_usu, anul) "
-                            "values ('BAJA', 'ANULADO', 'U', now())"));
+    fixture::user({.code = QStringLiteral("BAJA"), .name = QStringLiteral("ANULADO"), .cancelled = true});
     Grab_sql(
         QStringLiteral("insert into [PROCESOS_USUA] (proc_pcu, usua_pcu, acti_pcu) values "
                        "('FRMMUES', 'PEREZ', 'Ver,Otra,'), ('FRMMUES', 'BAJA', 'Ver,'), ('FRMMUES', 'NADIE', 'Ver,')"));
@@ -212,7 +204,7 @@ TEST_F(Acce, OpensWithTheFormsEnabledActionsAndItsUsersAndGroups)
     // The alert list is keyed by the user's key.
     EXPECT_EQ(row(f->Acti_lvw(), QString::number(perez))->text(1), QStringLiteral("PEREZ JUAN"));
     // The logged user is chosen by key, whatever case the code was typed in.
-    EXPECT_EQ(Codi_cbx(f->Usua_cbx()), QStringLiteral("ADMIN"));
+    EXPECT_EQ(Codi_cbx(f->Usua_cbx()).text(), QStringLiteral("ADMIN"));
 }
 
 // The rights and alerts saved here rule the form's bar the next time the user opens it: the

@@ -11,6 +11,7 @@
 #include "framework/templates.h"
 #include "platform/workbook/workbook.h"
 #include "support/formtest.h"
+#include "support/fixtures.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -64,10 +65,7 @@ protected:
 
     static int addUser(const QString& code, const QString& name)
     {
-        return Rspt_sql(QStringLiteral("insert into [USUARIOS_PRIN] (usua_usu, nomb_usu, acce_usu, tipo_usu) "
-                                       "values (%1, %2, '6', 'U') returning usua_rgt")
-                            .arg(Lite_txt(code), Lite_txt(name)))
-            .toInt();
+        return fixture::user({.code = code, .name = name, .level = QStringLiteral("6")});
     }
     // A work-log entry written as the server writes it; returns its number.
     static int entry(int user, const QString& stamp, const QString& action, const QString& detail,

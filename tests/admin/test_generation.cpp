@@ -282,7 +282,7 @@ TEST_F(Generation, TheStartFormHandsTheChosenEmptyEnvironmentToTheWindow)
         start.Lista_ent();
         pump();
         Sele_cbx(start.Base_cbx(), name);
-        ASSERT_EQ(Codi_cbx(start.Base_cbx()), name);
+        ASSERT_EQ(Codi_cbx(start.Base_cbx()).text(), name);
         scriptedUi().expect("Procederemos a la Generación del Entorno " + name + " !!", Answer::Ok);
         scriptedUi().expect("Desea Incorporar los Códigos Postales ?", Answer::Cancel);
         scriptedUi().expect("El Entorno " + name + " ha Sido Generado Exitosamente !!");

@@ -13,6 +13,7 @@
 
 #include "support/casenames.h"
 #include "support/formtest.h"
+#include "support/fixtures.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -87,10 +88,7 @@ protected:
     // A work group, and a user of the level in it; the user is logged in.
     int group()
     {
-        return Rspt_sql(QStringLiteral("insert into [USUARIOS_PRIN] (usua_usu, nomb_usu, tipo_usu) "
-                                       "values (%1, 'GRUPO', 'G') returning usua_rgt")
-                            .arg(Lite_txt(QStringLiteral("GR%1").arg(++serial_))))
-            .toInt();
+        return fixture::group(QStringLiteral("GR%1").arg(++serial_), QStringLiteral("GRUPO"));
     }
     int user(const QString& level, int groupKey = 0)
     {

@@ -261,7 +261,7 @@ TEST_F(GeneralWindow, FirstSaveCreatesTheRowsStoresWhatIsShownAndReloadsTheStart
     EXPECT_EQ(find<QLineEdit>(f, QStringLiteral("Fent_trb"))->text(), QStringLiteral("0000"));
     EXPECT_EQ(find<QLineEdit>(f, QStringLiteral("Plan_trb"))->text(), QStringLiteral("/plan/sesion/"));
     EXPECT_TRUE(find<QRadioButton>(f, QStringLiteral("Deri_trb_expr"))->isChecked());
-    EXPECT_EQ(Codi_cbx(combo(f, "List_cbx_vent")), QString()); // "<NINGUNA>"
+    EXPECT_EQ(Codi_cbx(combo(f, "List_cbx_vent")).text(), QString()); // "<NINGUNA>"
 
     select(f, "Sucu_cbx", QStringLiteral("A"));
     select(f, "Punt_cbx", QStringLiteral("0002"));
@@ -308,11 +308,27 @@ TEST_F(GeneralWindow, FirstSaveCreatesTheRowsStoresWhatIsShownAndReloadsTheStart
 
     // "Ver" shows the stored row, the branch's points of sale included, and cannot save.
     choose(f, QStringLiteral("Ver"));
-    EXPECT_EQ(Codi_cbx(combo(f, "Punt_cbx")), QStringLiteral("0002"));
+    EXPECT_EQ(Codi_cbx(combo(f, "Punt_cbx")).text(), QStringLiteral("0002"));
     EXPECT_EQ(find<QLineEdit>(f, QStringLiteral("Pres_trb"))->text(), QStringLiteral("L'ESTANCIA ÑANDÚ"));
     EXPECT_TRUE(find<QRadioButton>(f, QStringLiteral("Deri_trb_outl"))->isChecked());
     EXPECT_FALSE(find<QLabel>(f, QStringLiteral("Fond_trb"))->pixmap().isNull());
     EXPECT_FALSE(f->Comm_bar()->isEnabled(QStringLiteral("Aceptar")));
+}
+
+TEST_F(GeneralWindow, FoldersAreStoredAsTypedWhileTheTextUpperCases)
+{
+    FrmPGEN* f = openWindow();
+    choose(f, QStringLiteral("Abrir"));
+    select(f, "Sucu_cbx", QStringLiteral("A"));
+    select(f, "Punt_cbx", QStringLiteral("0001"));
+    find<QLineEdit>(f, QStringLiteral("Plan_trb"))->clear();
+    type(f, QStringLiteral("Plan_trb"), QStringLiteral("/home/ana/Plantillas/"));
+    type(f, QStringLiteral("Resp_trb"), QStringLiteral("/home/ana/respaldos/"));
+    type(f, QStringLiteral("Pres_trb"), QStringLiteral("clínica"));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_EQ(row(QStringLiteral("plan_par")), QStringLiteral("/home/ana/Plantillas/"));
+    EXPECT_EQ(row(QStringLiteral("resp_par")), QStringLiteral("/home/ana/respaldos/"));
+    EXPECT_EQ(row(QStringLiteral("pres_par")), QStringLiteral("CLÍNICA"));
 }
 
 TEST_F(GeneralWindow, PictureIsKeptReplacedOrRemovedByItsPendingChange)
@@ -382,11 +398,11 @@ TEST_F(GeneralWindow, RefusedSavesWriteNothingAndKeepTheAction)
 
     // A branch without a point of sale.
     select(f, "Sucu_cbx", QStringLiteral("B"));
-    EXPECT_EQ(Codi_cbx(combo(f, "Punt_cbx")), QStringLiteral("0001")); // the new branch has the same code
+    EXPECT_EQ(Codi_cbx(combo(f, "Punt_cbx")).text(), QStringLiteral("0001")); // the new branch has the same code
     select(f, "Sucu_cbx", QStringLiteral("A"));
     select(f, "Punt_cbx", QStringLiteral("0002"));
     select(f, "Sucu_cbx", QStringLiteral("B"));
-    EXPECT_EQ(Codi_cbx(combo(f, "Punt_cbx")), QString());
+    EXPECT_EQ(Codi_cbx(combo(f, "Punt_cbx")).text(), QString());
     scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
     choose(f, QStringLiteral("Aceptar"));
     expectUnchanged();

@@ -171,7 +171,7 @@ TEST_F(Start, TheListShowsOnlyEnvironmentsAndTheChoiceIsRemembered)
     EXPECT_FALSE(listed.contains("postgres"));
     EXPECT_FALSE(listed.contains("<NUEVO>"));
     // The environment shown is opened and written back to the workstation file.
-    EXPECT_EQ(Codi_cbx(form->Base_cbx()), testDatabase());
+    EXPECT_EQ(Codi_cbx(form->Base_cbx()).text(), testDatabase());
     EXPECT_EQ(par().Base_par, testDatabase());
     EXPECT_EQ(par().Plan_par, "/srv/Velmor/");
     ASSERT_TRUE(Cnx_prin && Cnx_prin->isOpen());
@@ -194,7 +194,7 @@ TEST_F(Start, AnEnvironmentThatIsGoneIsToldApartFromTheServer)
     ASSERT_TRUE(writeWorkstationFile(gone, "/srv/Velmor/"));
     start({"EN:*"});
     Sele_cbx(form->Base_cbx(), gone);
-    ASSERT_EQ(Codi_cbx(form->Base_cbx()), gone);
+    ASSERT_EQ(Codi_cbx(form->Base_cbx()).text(), gone);
     adminConnection()->exec(QStringLiteral("DROP DATABASE \"%1\" WITH (FORCE)").arg(gone).toUtf8());
     par().Base_par = "ANTERIOR";
     scriptedUi().expect("El Entorno Ingresado es Incorrecto !!");
@@ -210,7 +210,7 @@ TEST_F(Start, NuevoCreatesACheckedNameAndOffersTheGeneration)
     QComboBox* combo = form->Base_cbx();
     ASSERT_GT(combo->count(), 1);
     EXPECT_EQ(combo->itemText(0), "<NUEVO>");
-    EXPECT_EQ(Codi_cbx(combo), testDatabase());
+    EXPECT_EQ(Codi_cbx(combo).text(), testDatabase());
 
     combo->setCurrentIndex(0);
     scriptedSeams().expect("input", "x\"; drop database postgres; --");

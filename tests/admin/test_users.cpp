@@ -9,6 +9,7 @@
 #include "framework/listviews.h"
 #include "framework/rights.h"
 #include "support/formtest.h"
+#include "support/fixtures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,14 +61,9 @@ protected:
     // A user or work group valid from a year ago for ten years, with its detail row.
     static int user(const QString& code, const QString& level, const QString& type = QStringLiteral("U"), int group = 0)
     {
-        const QString key = Rspt_sql(
-            QStringLiteral("insert into [USUARIOS_PRIN] (usua_usu, nomb_usu, acce_usu, tipo_usu, usua_rgt_grup, "
-                           "usua_usu_grup, vali_usu_inic, vali_usu_fina) values (%1, %2, %3, %4, %5, "
-                           "(select usua_usu from [USUARIOS_PRIN] where usua_rgt = %5), "
-                           "current_date - 365, current_date + 3650) returning usua_rgt")
-                .arg(Lite_txt(code), Lite_txt(QStringLiteral("NOMBRE ") + code), Lite_txt(level), Lite_txt(type),
-                    Lite_rgt(group)));
-        return key.toInt();
+        const QDate today = QDate::currentDate();
+        return fixture::user({ .code = code, .name = QStringLiteral("NOMBRE ") + code, .level = level, .type = type,
+            .group = group, .from = today.addDays(-365), .until = today.addDays(3650) });
     }
     static void grant(int key, const QStringList& codes)
     {

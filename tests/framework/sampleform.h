@@ -2,35 +2,32 @@
 
 // A small master form built only for the tests: the specialities (ESPECIAL_PRIN), declared the
 // way every master form is.
-#include "core/literals.h"
-#include "core/sqlexec.h"
-#include "framework/form.h"
+#include "framework/bindings.h"
+#include "framework/vocabulary.h"
 
-#include <QGroupBox>
 #include <QLineEdit>
 
 namespace velmor::test {
 
 class FrmESPE final : public Form {
 public:
-    FrmESPE() : Form(QStringLiteral("FrmESPE"), QStringLiteral("ESPECIALIDADES"))
+    FrmESPE()
+        : Form(QStringLiteral("FrmESPE"), QStringLiteral("ESPECIALIDADES"))
     {
-        Arma_bar({QStringLiteral("ABM")});
-        code = addText(Inicial_frm(), QStringLiteral("Espe_trb"), QStringLiteral("Código :"), 3);
-        name = addText(Datos(), QStringLiteral("Nomb_trb"), QStringLiteral("Nombre :"), 64);
-        obse = addText(Datos(), QStringLiteral("Obse_trb"), QStringLiteral("Observaciones :"), 32);
-        setCodeRead({code,
-                     [](const QString& c) {
-                         return QStringLiteral("select nomb_esp, obse_esp, anul from [ESPECIAL_PRIN] "
-                                               "where espe_esp = ") + Lite_txt(c);
-                     },
-                     {{name, QStringLiteral("nomb_esp")}, {obse, QStringLiteral("obse_esp")}},
-                     name,
-                     QStringLiteral("Especialidad")});
-        Tabi_ord({code, name, obse});
+        Arma_bar({ QStringLiteral("ABM") });
+        code = rec.key(addText(Inicial_frm(), QStringLiteral("Espe_trb"), QStringLiteral("Código :")),
+            QStringLiteral("espe_esp"), QStringLiteral("Especialidad"));
+        name = rec.bind(addText(Datos(), QStringLiteral("Nomb_trb"), QStringLiteral("Nombre :")),
+            QStringLiteral("nomb_esp"), Bind::Required);
+        obse = rec.bind(addText(Datos(), QStringLiteral("Obse_trb"), QStringLiteral("Observaciones :")),
+            QStringLiteral("obse_esp"));
+        rec.rule(QStringLiteral("[ESPECIAL_PRIN].espe_esp"), QStringLiteral("[PROFESIO_PRIN].espe_prf"));
+        setRecord(rec, name);
+        Tabi_ord({ code, name, obse });
         resize(520, 260);
     }
 
+    Record rec { QStringLiteral("ESPECIAL_PRIN") };
     QLineEdit* code;
     QLineEdit* name;
     QLineEdit* obse;
@@ -39,29 +36,12 @@ public:
     QString refusal;
 
 protected:
-    bool Vali_frm(const QString&) override
-    {
-        return !Codi_req(code).isEmpty() && !name->text().trimmed().isEmpty();
-    }
     bool Grab_frm(const QString& action) override
     {
-        const QString where = QStringLiteral(" where espe_esp = ") + Lite_txt(code->text());
         if (!refusal.isEmpty())
             return refuse(refusal);
-        if (action == QLatin1String("Nuevo")
-            && !Grab_sql(QStringLiteral("insert into [ESPECIAL_PRIN] (espe_esp) values (%1)").arg(Lite_txt(code->text()))))
-            return false;
-        if (action == QLatin1String("Nuevo") || action == QLatin1String("Abrir")) {
-            if (!Grab_sql(QStringLiteral("update [ESPECIAL_PRIN] set nomb_esp=%1, obse_esp=%2, ")
-                              .arg(Lite_nrm(name->text()), Lite_nrm(obse->text()))
-                          + Alta_sql() + where))
-                return false;
-        }
-        if (action == QLatin1String("Eliminar") && !Elim_sql(QStringLiteral("delete from [ESPECIAL_PRIN]") + where))
-            return false;
-        return !failAfterStatements;
+        return Form::Grab_frm(action) && !failAfterStatements;
     }
-    QString Deta_trb(const QString&) const override { return code->text() + QStringLiteral(" - ") + name->text(); }
 };
 
 } // namespace velmor::test

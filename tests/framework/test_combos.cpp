@@ -126,7 +126,7 @@ TEST_F(ComboDb, RefillKeepsTheChoiceAndTheBlankItem)
     Refr_cbx(&c);
     EXPECT_EQ(c.count(), 4);
     EXPECT_EQ(c.itemText(0), "<TODOS>");
-    EXPECT_EQ(Codi_cbx(&c), "0001");
+    EXPECT_EQ(Codi_cbx(&c).text(), "0001");
     Grab_sql("delete from tcbx where c = '0001'");
     Refr_cbx(&c);
     EXPECT_EQ(c.currentIndex(), -1);

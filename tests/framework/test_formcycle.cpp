@@ -1,6 +1,7 @@
 // A master form opened for real: rights, keys, the confirmation cycle and the unload guard.
 #include "sampleform.h"
 #include "support/formtest.h"
+#include "support/fixtures.h"
 
 #include "core/sqlexec.h"
 #include "framework/listviews.h"
@@ -195,7 +196,7 @@ TEST_F(FormCycle, RightsOfUserAndGroup)
     for (const R& r : cases) {
         const QString user = QStringLiteral("U%1").arg(++n);
         const QString group = QStringLiteral("G%1").arg(n);
-        Grab_sql(QStringLiteral("insert into [USUARIOS_PRIN] (usua_usu, tipo_usu) values ('%1', 'G')").arg(group));
+        fixture::group(group);
         logIn(user, QString::fromLatin1(r.level), group);
         if (*r.user)
             grant(user, QString::fromLatin1(r.user));
@@ -243,7 +244,7 @@ TEST_F(FormCycle, AutomaticActionGrantedOrRefused)
 
 TEST_F(FormCycle, LayoutOverridesGroupThenUser)
 {
-    Grab_sql(QStringLiteral("insert into [USUARIOS_PRIN] (usua_usu, tipo_usu) values ('GRUPO', 'G')"));
+    fixture::group(QStringLiteral("GRUPO"));
     logIn(QStringLiteral("PEPE"), QStringLiteral("9"), QStringLiteral("GRUPO"));
     Grab_sql(QStringLiteral("insert into [PROCESOS_OBJE] (proc_pco, obje_pco, usua_pco, capt_pco, enab_pco) values "
                             "('FrmESPE', 'DATOS', 'PEPE', 'Del Usuario', null), "

@@ -4,6 +4,7 @@
 #include "framework/listviews.h"
 #include "framework/messages.h"
 #include "support/formtest.h"
+#include "support/fixtures.h"
 
 #include <QTreeWidget>
 
@@ -31,11 +32,7 @@ protected:
     }
     int user(const QString& code, const QString& name, const QString& type = QStringLiteral("U"), int group = 0)
     {
-        return Rspt_sql(QStringLiteral("insert into [USUARIOS_PRIN] (usua_usu, nomb_usu, tipo_usu, usua_rgt_grup) "
-                                       "values (%1, %2, %3, %4) returning usua_rgt")
-                            .arg(Lite_txt(code), Lite_txt(name), Lite_txt(type),
-                                group ? QString::number(group) : QStringLiteral("Null")))
-            .toInt();
+        return fixture::user({.code = code, .name = name, .type = type, .group = group});
     }
     int note(const QString& area, int record, const QString& subject, const QDateTime& due, int from = 0)
     {

@@ -4,6 +4,7 @@
 #include "framework/worklog.h"
 #include "sampleform.h"
 #include "support/formtest.h"
+#include "support/fixtures.h"
 
 using namespace velmor;
 using namespace velmor::test;
@@ -30,11 +31,7 @@ protected:
     }
     int user(const QString& code, const QString& type = QStringLiteral("U"), int group = 0)
     {
-        return Rspt_sql(
-            QStringLiteral("insert into [USUARIOS_PRIN] (usua_usu, nomb_usu, tipo_usu, usua_rgt_grup) "
-                           "values (%1, %1, %2, %3) returning usua_rgt")
-                .arg(Lite_txt(code), Lite_txt(type), group ? QString::number(group) : QStringLiteral("Null")))
-            .toInt();
+        return fixture::user({.code = code, .name = code, .type = type, .group = group});
     }
     // A subscription; `from` and `to` are day offsets from today (Null when absent).
     void subscribe(int who, const QString& actions, const QString& process = QStringLiteral("FRMESPE"),

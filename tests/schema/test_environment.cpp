@@ -1,4 +1,5 @@
 #include "schemadbtest.h"
+#include "support/fixtures.h"
 
 #include "core/literals.h"
 #include "schema/environment.h"
@@ -94,7 +95,7 @@ TEST_F(Environment, ANewEnvironmentSortsSpanishAndIsBuiltWhole)
 
 TEST_F(Environment, AFailedBuildLeavesTheEnvironmentAsItWas)
 {
-    ASSERT_TRUE(Grab_sql("insert into [USUARIOS_PRIN] (usua_usu, nomb_usu) values ('SUPER', 'SUPERVISOR')"));
+    ASSERT_GT(test::fixture::user({.code = "SUPER", .name = "SUPERVISOR", .type = QString()}), 0);
     // A view in the place of the last table makes the table builder fail after all the others.
     ASSERT_TRUE(Grab_sql("drop table drogas_prin"));
     ASSERT_TRUE(Grab_sql("create view drogas_prin as select 1 as x"));

@@ -4,6 +4,7 @@
 #include "core/literals.h"
 #include "core/params.h"
 #include "core/sqlexec.h"
+#include "support/fixtures.h"
 #include "support/sandbox.h"
 #include "support/scriptedui.h"
 
@@ -51,10 +52,11 @@ protected:
     {
         QStringList args{password};
         const QString hash = password.isEmpty() ? QString() : Ejec_ret("ClaveUsuario", args);
-        const QString key = Rspt_sql(QStringLiteral("insert into [USUARIOS_PRIN] (usua_usu, clav_usu, acce_usu, tipo_usu, "
-                                                    "vali_usu_inic, vali_usu_fina, anul) values (%1, %2, %3, 'U', "
-                                                    "'2020-01-01', %4, %5) returning usua_rgt")
-                                         .arg(Lite_txt(name), Lite_txt(hash), Lite_txt(level), Lite_txt(until), anul));
+        const QString key = QString::number(fixture::user(
+            {.code = name, .name = QString(), .level = level, .from = QDate(2020, 1, 1),
+             .until = QDate::fromString(until, Qt::ISODate)}));
+        Grab_sql(QStringLiteral("update [USUARIOS_PRIN] set clav_usu = %1, anul = %2 where usua_rgt = %3")
+                     .arg(Lite_txt(hash), anul, key));
         Grab_sql("insert into [USUARIOS_DETA] (usua_rgt) select usua_rgt from [USUARIOS_PRIN] u where not exists "
                  "(select 1 from [USUARIOS_DETA] d where d.usua_rgt = u.usua_rgt)");
         Grab_sql(QStringLiteral("update [USUARIOS_DETA] set ucla_usd = %1, mens_usd = %2, cone_usd = %3 "

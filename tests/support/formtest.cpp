@@ -1,4 +1,5 @@
 #include "support/formtest.h"
+#include "support/fixtures.h"
 
 #include "core/literals.h"
 #include "core/sqlexec.h"
@@ -84,13 +85,11 @@ void FormTest::key(Form* form, Qt::Key k, Qt::KeyboardModifiers m)
 
 int FormTest::logIn(const QString& code, const QString& level, const QString& group)
 {
-    const QString key = Rspt_sql(QStringLiteral("insert into [USUARIOS_PRIN] (usua_usu, nomb_usu, acce_usu, tipo_usu, "
-                                                "usua_usu_grup) values (%1, %1, %2, 'U', %3) returning usua_rgt")
-                                     .arg(Lite_txt(code), Lite_txt(level), Lite_txt(group)));
-    par().Urgt_par = key;
+    const int key = fixture::user({.code = code, .name = code, .level = level, .groupCode = group});
+    par().Urgt_par = QString::number(key);
     par().Usua_par = code;
     par().Acce_par = level;
-    return key.toInt();
+    return key;
 }
 
 } // namespace velmor::test

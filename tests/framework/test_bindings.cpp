@@ -1,0 +1,215 @@
+// Controls bound to columns: what a bound form writes, reads back and refuses.
+#include "core/sqlexec.h"
+#include "framework/bindings.h"
+#include "framework/combos.h"
+#include "framework/convert.h"
+#include "framework/pictures.h"
+#include "framework/vocabulary.h"
+#include "sampleform.h"
+#include "support/formtest.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+
+using namespace velmor;
+using namespace velmor::test;
+
+namespace {
+
+// One control of each kind over the practices.
+class FrmPRAC final : public Form {
+public:
+    FrmPRAC()
+        : Form(QStringLiteral("FrmPRAC"), QStringLiteral("PRÁCTICAS"))
+    {
+        Arma_bar({ QStringLiteral("ABM") });
+        rec.key(addText(Inicial_frm(), QStringLiteral("Prac_trb"), QStringLiteral("Código :")),
+            QStringLiteral("prac_pra"), QStringLiteral("Práctica"));
+        nomb = rec.bind(addText(Datos(), QStringLiteral("Nomb_trb"), QStringLiteral("Nombre :")),
+            QStringLiteral("nomb_pra"), Bind::Required);
+        obse = rec.bind(addText(Datos(), QStringLiteral("Obse_trb"), QStringLiteral("Observaciones :")),
+            QStringLiteral("obse_pra"), Bind::AsTyped | Bind::AnyLength);
+        impo = rec.bind(
+            addText(Datos(), QStringLiteral("Impo_trb"), QStringLiteral("Importe :")), QStringLiteral("impo_pra"));
+        carg = rec.bind(
+            addText(Datos(), QStringLiteral("Carg_trb"), QStringLiteral("Cargo :")), QStringLiteral("carg_pra"));
+        auto_ = rec.bind(
+            addCheck(Datos(), QStringLiteral("Auto_trb"), QStringLiteral("Autoriza")), QStringLiteral("auto_pra"));
+        tipo = new OptionGroup(Datos(), QStringLiteral("Tipo_frm"), QStringLiteral("Tipo"));
+        tipo->add(QStringLiteral("Tipo_trb_ambu"), QStringLiteral("Ambulatoria"), QStringLiteral("AMB"));
+        tipo->add(QStringLiteral("Tipo_trb_inte"), QStringLiteral("Internación"), QStringLiteral("INT"));
+        rec.bind(tipo, QStringLiteral("tipo_pra"));
+        comp = rec.bind(
+            addCombo(Datos(), QStringLiteral("Comp_cbx"), QStringLiteral("Complejidad :")), QStringLiteral("comp_pra"));
+        Agre_cbx(comp, QStringLiteral("<NINGUNA>"), QString());
+        Agre_cbx(comp, QStringLiteral("ALTA"), QStringLiteral("A'1"));
+        deta = rec.bind(
+            addRich(Datos(), QStringLiteral("Deta_trb"), QStringLiteral("Detalle :")), QStringLiteral("deta_pra"));
+        xlts = rec.bind(Imag_fld(Datos(), QStringLiteral("Xlts_trb"), QStringLiteral("Xlts_acc"), 100).picture,
+            QStringLiteral("xlts_pra"));
+        setRecord(rec, nomb);
+    }
+    Record rec { QStringLiteral("PRACTICA_PRIN") };
+    QLineEdit *nomb, *obse, *impo, *carg;
+    QCheckBox* auto_;
+    OptionGroup* tipo;
+    QComboBox* comp;
+    QTextEdit* deta;
+    QLabel* xlts;
+};
+
+class Bindings : public FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        Grab_sql(QStringLiteral("delete from [PRACTICA_PRIN]"));
+        Grab_sql(QStringLiteral("delete from [ESPECIAL_PRIN]"));
+        Grab_sql(QStringLiteral("delete from [PROFESIO_PRIN]"));
+        logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+    }
+    FrmPRAC* begin(const QString& action, const QString& code)
+    {
+        FrmPRAC* f = open(new FrmPRAC);
+        choose(f, action);
+        type(f, QStringLiteral("Prac_trb"), code);
+        key(f, Qt::Key_Return);
+        return f;
+    }
+    static QString row(const QString& columns)
+    {
+        return Rspt_sql(
+            QStringLiteral("select ") + columns + QStringLiteral(" from [PRACTICA_PRIN] where prac_pra = 'P1'"));
+    }
+};
+
+TEST_F(Bindings, NuevoWritesEveryKindWithItsBuilderAndAbrirShowsItBack)
+{
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("x.png"));
+    QPixmap(3, 3).save(png);
+
+    FrmPRAC* f = begin(QStringLiteral("Nuevo"), QStringLiteral("p1"));
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("ecografía"));
+    type(f, QStringLiteral("Obse_trb"), QStringLiteral("/home/ana/Informes"));
+    type(f, QStringLiteral("Impo_trb"), QStringLiteral("1234,5"));
+    f->auto_->setChecked(true);
+    f->tipo->setCode(QStringLiteral("INT"));
+    Sele_cbx(f->comp, QStringLiteral("A'1"));
+    f->deta->setHtml(QStringLiteral("<b>Ayuno</b> previo"));
+    f->xlts->setProperty("Tag", png);
+    choose(f, QStringLiteral("Aceptar"));
+
+    EXPECT_EQ(row("nomb_pra || '|' || obse_pra || '|' || impo_pra || '|' || auto_pra || '|' || tipo_pra || '|' || "
+                  "comp_pra || '|' || coalesce(carg_pra::text, 'Null') || '|' || altabaja"),
+        QStringLiteral("ECOGRAFÍA|/home/ana/Informes|1234.50|1|INT|A'1|Null|ADMIN"));
+    EXPECT_TRUE(row("deta_pra").contains(QStringLiteral("<b>Ayuno</b>"))
+        || row("deta_pra").contains(QStringLiteral("font-weight")));
+    EXPECT_EQ(row("length(xlts_pra)").toInt(), QFile(png).size());
+
+    // A stored record shows every value as stored; the amount keeps its cents.
+    FrmPRAC* g = begin(QStringLiteral("Abrir"), QStringLiteral("P1"));
+    EXPECT_EQ(g->nomb->text(), QStringLiteral("ECOGRAFÍA"));
+    EXPECT_EQ(g->obse->text(), QStringLiteral("/home/ana/Informes"));
+    EXPECT_EQ(g->impo->text(), QStringLiteral("1234,50"));
+    EXPECT_EQ(g->carg->text(), QString());
+    EXPECT_TRUE(g->auto_->isChecked());
+    EXPECT_EQ(g->tipo->code(), QStringLiteral("INT"));
+    EXPECT_EQ(Codi_cbx(g->comp).text(), QStringLiteral("A'1"));
+    EXPECT_EQ(g->deta->toPlainText(), QStringLiteral("Ayuno previo"));
+    EXPECT_FALSE(g->xlts->pixmap().isNull());
+
+    // Cleared values store Null; an unknown stored code checks no option.
+    Grab_sql(QStringLiteral("update [PRACTICA_PRIN] set tipo_pra = 'ZZZ'"));
+    g->impo->clear();
+    g->deta->clear();
+    Sele_cbx(g->comp, QString());
+    choose(g, QStringLiteral("Aceptar"));
+    EXPECT_EQ(row("coalesce(impo_pra::text, 'Null') || coalesce(deta_pra, 'Null') || coalesce(comp_pra, 'Null')"),
+        QStringLiteral("NullNullNull"));
+    FrmPRAC* h = begin(QStringLiteral("Ver"), QStringLiteral("P1"));
+    EXPECT_EQ(h->tipo->code(), QStringLiteral("INT")); // the save wrote the option shown
+    Grab_sql(QStringLiteral("update [PRACTICA_PRIN] set tipo_pra = 'ZZZ'"));
+    FrmPRAC* i = begin(QStringLiteral("Ver"), QStringLiteral("P1"));
+    EXPECT_EQ(i->tipo->code(), QString());
+}
+
+TEST_F(Bindings, ValuesThatDoNotFitTheirColumnAreRefusedAndNothingIsWritten)
+{
+    const struct {
+        const char* box;
+        QString text;
+        QString message;
+    } cases[] = {
+        { "Obse_trb", QString(33, QLatin1Char('o')),
+            QStringLiteral("Observaciones no Puede Tener Más de 32 Caracteres !!") },
+        { "Impo_trb", QStringLiteral("12a"), QStringLiteral("Importe no es un Número Válido !!") },
+        { "Carg_trb", QStringLiteral("1.2.3"), QStringLiteral("Cargo no es un Número Válido !!") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        FrmPRAC* f = begin(QStringLiteral("Nuevo"), QStringLiteral("P1"));
+        type(f, QStringLiteral("Nomb_trb"), QStringLiteral("ECO"));
+        find<QLineEdit>(f, QString::fromLatin1(c.box))->setText(c.text);
+        scriptedUi().expect(c.message);
+        choose(f, QStringLiteral("Aceptar"));
+        EXPECT_EQ(row("count(*)"), QStringLiteral("0"));
+        EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+        EXPECT_EQ(find<QLineEdit>(f, QString::fromLatin1(c.box))->text(), c.text);
+        f->Cier_frm();
+    }
+}
+
+TEST_F(Bindings, WidthComesFromTheDefinitionsAndCaseFromTheDeclaration)
+{
+    FrmPRAC* f = begin(QStringLiteral("Nuevo"), QStringLiteral("P1"));
+    EXPECT_EQ(find<QLineEdit>(f, QStringLiteral("Prac_trb"))->maxLength(), 9);
+    EXPECT_EQ(f->nomb->maxLength(), 250);
+    EXPECT_GT(f->obse->maxLength(), 32); // takes any length, refused on saving
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("año"));
+    type(f, QStringLiteral("Obse_trb"), QStringLiteral("año/Ñu"));
+    EXPECT_EQ(f->nomb->text(), QStringLiteral("AÑO"));
+    EXPECT_EQ(f->obse->text(), QStringLiteral("año/Ñu"));
+}
+
+TEST_F(Bindings, RequiredNameIsCheckedWithTheCode)
+{
+    FrmPRAC* f = begin(QStringLiteral("Nuevo"), QStringLiteral("P1"));
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("   "));
+    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_EQ(backColor(f->nomb), ErrorColor);
+    EXPECT_EQ(row("count(*)"), QStringLiteral("0"));
+}
+
+TEST_F(Bindings, DeleteRuleRefusesAReferencedRecordAndAnularTogglesIt)
+{
+    Grab_sql(QStringLiteral("insert into [ESPECIAL_PRIN] (espe_esp, nomb_esp) values ('CAR', 'CARDIOLOGIA')"));
+    Grab_sql(
+        QStringLiteral("insert into [PROFESIO_PRIN] (prof_prf, nomb_prf, espe_prf) values ('P01', 'PEREZ', 'CAR')"));
+    FrmESPE* f = open(new FrmESPE);
+    choose(f, QStringLiteral("Eliminar"));
+    type(f, QStringLiteral("Espe_trb"), QStringLiteral("CAR"));
+    key(f, Qt::Key_Return);
+    scriptedUi().expect(QStringLiteral("No es Posible Eliminar el Ítem Dado que Dicha Acción Transgrede las Reglas de "
+                                       "Integridad Relacional al Menos en [PROFESIO_PRIN] !!"));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [ESPECIAL_PRIN]")), QStringLiteral("1"));
+
+    f->Cier_frm();
+    FrmESPE* g = open(new FrmESPE);
+    choose(g, QStringLiteral("Anular"));
+    type(g, QStringLiteral("Espe_trb"), QStringLiteral("CAR"));
+    key(g, Qt::Key_Return);
+    choose(g, QStringLiteral("Aceptar"));
+    EXPECT_EQ(
+        Rspt_sql(QStringLiteral("select count(*) from [ESPECIAL_PRIN] where anul is not null")), QStringLiteral("1"));
+}
+
+} // namespace
