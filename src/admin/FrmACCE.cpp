@@ -411,8 +411,7 @@ QString FrmACCE::unfit() const
         for (int r = 0; r < l->topLevelItemCount(); ++r)
             if (l->topLevelItem(r)->text(ListColumn).size() > ListWidth)
                 return QStringLiteral("La Lista de Acciones de %1 Excede los %2 Caracteres, No se Puede Grabar !!")
-                    .arg(l->topLevelItem(r)->text(1))
-                    .arg(ListWidth);
+                    .arg(l->topLevelItem(r)->text(1), QString::number(ListWidth));
     if (!highestLevel()
         && (Norm_txt(inic_->toPlainText()) != Norm_txt(storedInic_)
             || Norm_txt(fina_->toPlainText()) != Norm_txt(storedFina_)))

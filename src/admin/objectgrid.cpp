@@ -310,16 +310,15 @@ QString ObjectGrid::unfit() const
             QString literal;
             if ((c == Caption && t.size() > CaptionWidth) || (c == FormatString && t.size() > FormatWidth))
                 return QStringLiteral("El Valor de %1 para %2 Excede los %3 Caracteres Admitidos !!")
-                    .arg(horizontalHeaderItem(c)->text(), text(r, Object))
-                    .arg(c == Caption ? CaptionWidth : FormatWidth);
+                    .arg(horizontalHeaderItem(c)->text(), text(r, Object),
+                         QString::number(c == Caption ? CaptionWidth : FormatWidth));
             if (c >= TabIndex && c <= Height && !wholeNumber(t, literal))
                 return QStringLiteral("El Valor de %1 para %2 Está Fuera de Rango !!")
                     .arg(horizontalHeaderItem(c)->text(), text(r, Object));
         }
         if (marked && text(r, Key).size() > ObjectWidth)
             return QStringLiteral("El Nombre del Objeto %1 Excede los %2 Caracteres, No Admite Modificaciones !!")
-                .arg(text(r, Key))
-                .arg(ObjectWidth);
+                .arg(text(r, Key), QString::number(ObjectWidth));
     }
     return QString();
 }

@@ -147,8 +147,7 @@ bool Inco_tur(const QDate& start)
             = Abre_rst(QStringLiteral("select [PROFESIO_HORA].hora_prh from [PROFESIO_HORA] "
                                       "where [PROFESIO_HORA].prof_rgt = %1 and [PROFESIO_HORA].dias_prh = %2 "
                                       "order by [PROFESIO_HORA].hora_prh")
-                           .arg(Lite_rgt(key))
-                           .arg(weekday));
+                           .arg(Lite_rgt(key), QString::number(weekday)));
         if (!scheme.isOpen())
             return false;
         for (; !scheme.eof(); scheme.moveNext()) {

@@ -72,8 +72,8 @@ struct Table {
     QString where(int row) const
     {
         if (lines.value(row) > 0)
-            return QStringLiteral("%1/%2, fila de la línea %3 de %4").arg(catalog, name).arg(lines[row]).arg(source);
-        return QStringLiteral("%1/%2, fila %3").arg(catalog, name).arg(row + 1);
+            return QStringLiteral("%1/%2, fila de la línea %3 de %4").arg(catalog, name, QString::number(lines[row]), source);
+        return QStringLiteral("%1/%2, fila %3").arg(catalog, name, QString::number(row + 1));
     }
 };
 
@@ -130,7 +130,7 @@ Table readTable(const QString& catalog, const QString& path)
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         const QStringList fields = line.split(QLatin1Char('\t'));
-        const QString at = QStringLiteral("%1/%2, línea %3").arg(catalog, t.source).arg(i + 1);
+        const QString at = QStringLiteral("%1/%2, línea %3").arg(catalog, t.source, QString::number(i + 1));
         if (header) {
             for (const QString& f : fields) {
                 Column c;
@@ -211,7 +211,7 @@ NameFile readNames(const QString& path)
         if (lines[i].isEmpty() || lines[i].startsWith(QLatin1Char('#')))
             continue;
         const QStringList f = lines[i].split(QLatin1Char('\t'));
-        const QString at = QStringLiteral("%1, línea %2").arg(n.source).arg(i + 1);
+        const QString at = QStringLiteral("%1, línea %2").arg(n.source, QString::number(i + 1));
         if (f.size() != 2 || f[0].isEmpty() || f[1].trimmed().isEmpty())
             fault(at + QStringLiteral(": se esperaba CLAVE<tab>NOMBRE"));
         if (f[1].size() > 64)
@@ -274,11 +274,11 @@ Table buildMenu(const QList<DispatchRow>& rows, const NameFile& items, const Nam
     for (auto it = items.names.begin(); it != items.names.end(); ++it)
         if (isFormKey(it.key()) ? !forms.contains(it.key()) : !leaves.contains(it.key()))
             fault(QStringLiteral("%1, línea %2: %3 no está en la tabla del despachador")
-                      .arg(items.source).arg(items.lines.value(it.key())).arg(it.key()));
+                      .arg(items.source, QString::number(items.lines.value(it.key())), it.key()));
     for (auto it = folders.names.begin(); it != folders.names.end(); ++it)
         if (!prefixes.contains(it.key()))
             fault(QStringLiteral("%1, línea %2: %3 no es carpeta de ningún código del despachador")
-                      .arg(folders.source).arg(folders.lines.value(it.key())).arg(it.key()));
+                      .arg(folders.source, QString::number(folders.lines.value(it.key())), it.key()));
 
     Table t = generated("PRESTACI_PRIN", "dispatch.def",
                         {{"pres_prs"}, {"pres_prs_madr"}, {"nomb_prs"}, {"orde_prs", Type::Int}, {"tipo_prs"}, {"esta_prs"}});
@@ -373,7 +373,7 @@ TemplateRow buildTemplate(const QString& path)
     QStringList sheetNames;
     const QStringList lines = readLines(path);
     for (int i = 0; i < lines.size(); ++i) {
-        const QString at = QStringLiteral("%1, línea %2").arg(file).arg(i + 1);
+        const QString at = QStringLiteral("%1, línea %2").arg(file, QString::number(i + 1));
         if (lines[i].trimmed().startsWith(QLatin1Char('#')))
             continue;
         const QStringList w = words(lines[i], at);
@@ -629,9 +629,8 @@ void check(const Table& t, const QString& rule, const QStringList& args, const C
             const qlonglong v = text(t.rows[order[n]][k]).toLongLong(&ok);
             if (!ok || v != n + 1)
                 fault(QStringLiteral("%1: %2 = «%3», se esperaba %4 (las claves se copian sin cambio y van de 1 a n%5)")
-                          .arg(t.where(order[n]), t.columns[k].name, text(t.rows[order[n]][k]))
-                          .arg(n + 1)
-                          .arg(o >= 0 ? QStringLiteral(" en el orden de ") + t.columns[o].name : QString()));
+                          .arg(t.where(order[n]), t.columns[k].name, text(t.rows[order[n]][k]), QString::number(n + 1),
+                               o >= 0 ? QStringLiteral(" en el orden de ") + t.columns[o].name : QString()));
         }
     } else if (rule == QLatin1String("refers")) {
         const int c = t.require(arg(0));
@@ -743,8 +742,7 @@ QStringList checkWidths(const Context& cx, const Widths& widths)
                 for (int r = 0; n >= 0 && r < t.rows.size(); ++r)
                     if (text(t.rows[r][c]).size() > n) {
                         faults << QStringLiteral("%1: %2 «%3» pasa de %4 caracteres")
-                                      .arg(t.where(r), t.columns[c].name, text(t.rows[r][c]))
-                                      .arg(n);
+                                      .arg(t.where(r), t.columns[c].name, text(t.rows[r][c]), QString::number(n));
                         break;
                     }
             }

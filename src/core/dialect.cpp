@@ -2,6 +2,10 @@
 
 #include "core/recordset.h"
 #include "core/sqlexec.h"
+#include "core/ui.h"
+
+#include <QRegularExpression>
+#include <QStringList>
 
 namespace velmor {
 
@@ -11,14 +15,34 @@ QHash<QString, QString>& Tabl_map()
     return map;
 }
 
+bool isTableReference(const QString& text)
+{
+    static const QRegularExpression valid(
+        QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*(\\.[A-Za-z_][A-Za-z0-9_$]*)?$"));
+    return valid.match(text).hasMatch();
+}
+
 void Carg_tbl()
 {
     auto& map = Tabl_map();
     map.clear();
     Recordset rs = Abre_rst(QStringLiteral("select tabl_tbl, orig_tbl from [TABLAS_PRIN] "
                                            "where orig_tbl is not null order by tabl_tbl"));
-    for (; rs.isOpen() && !rs.eof(); rs.moveNext())
-        map.insert(rs.text(0).trimmed().toUpper(), rs.text(1));
+    // The replacement goes into statements as it stands: only a table name, with its schema or
+    // without, is taken.
+    QStringList refused;
+    for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
+        const QString table = rs.text(0).trimmed();
+        const QString target = rs.text(1).trimmed();
+        if (isTableReference(target))
+            map.insert(table.toUpper(), target);
+        else
+            refused << table;
+    }
+    if (!refused.isEmpty())
+        Mens_box(QStringLiteral("El Catálogo de Tablas Redirige ") + refused.join(QStringLiteral(", "))
+                     + QStringLiteral(" a un Nombre Inválido, se Usan con su Propio Nombre !!"),
+                 MB::Exclamation);
 }
 
 namespace {
@@ -46,8 +70,15 @@ qsizetype skipQuoted(const QString& s, qsizetype i)
     const qsizetype n = s.size();
     const QChar c = s[i];
     if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+        // In an escape string (E'...') a backslash takes the next character, quote included.
+        const bool escapes = c == QLatin1Char('\'') && i > 0 && (s[i - 1] == QLatin1Char('E') || s[i - 1] == QLatin1Char('e'))
+            && (i < 2 || !isNameChar(s[i - 2]));
         qsizetype j = i + 1;
         while (j < n) {
+            if (escapes && s[j] == QLatin1Char('\\')) {
+                j += 2;
+                continue;
+            }
             if (s[j] == c) {
                 if (j + 1 < n && s[j + 1] == c) { // doubled quote inside
                     j += 2;
@@ -170,15 +201,19 @@ QString Trad_obj(const QString& text)
     return rewriteOutsideQuotes(text, tableMarker, true);
 }
 
+QString Trad_sql(const QString& sql, Engine engine)
+{
+    switch (engine) {
+    case Engine::Server: return rewriteServer(sql);
+    case Engine::File: return rewriteFile(sql);
+    case Engine::None: break;
+    }
+    return sql;
+}
+
 QString Trad_sql(const QString& sql, const Connection* cnx)
 {
-    if (!cnx)
-        return sql;
-    if (cnx->isServer())
-        return rewriteServer(sql);
-    if (cnx->isFile())
-        return rewriteFile(sql);
-    return sql;
+    return cnx ? Trad_sql(sql, cnx->engine()) : sql;
 }
 
 } // namespace velmor

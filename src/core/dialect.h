@@ -15,8 +15,11 @@ inline constexpr const char* FunctionQualifier = "public.";
 // text, keyed by the upper-case table name.
 QHash<QString, QString>& Tabl_map();
 
-// Reloads the map from TABLAS_PRIN of the environment open on Cnx_prin.
+// Reloads the map from TABLAS_PRIN of the environment open on Cnx_prin. Only replacements that
+// are a table name ("tabla" or "esquema.tabla") are taken; the others are told and left out.
 void Carg_tbl();
+// A replacement the map takes.
+bool isTableReference(const QString& text);
 
 // Rewrites client SQL for the connection. On the server: a bracketed name in the map becomes
 // its replacement, any other bracketed name loses its brackets, "->" becomes the qualifier of
@@ -29,6 +32,8 @@ QString Trad_sql(const QString& sql, const Connection* cnx);
 // code of dollar-quoted bodies too, so that a redirect reaches views, functions and triggers.
 // String literals, quoted identifiers and comments stay as they are.
 QString Trad_obj(const QString& text);
+// The same rewrite for an engine, without a connection.
+QString Trad_sql(const QString& sql, Engine engine);
 inline QString Trad_sql(const QString& sql, const ConnectionPtr& cnx) { return Trad_sql(sql, cnx.get()); }
 
 } // namespace velmor

@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 
+#include <algorithm>
 #include <cstring>
 #include <pwd.h>
 #include <unistd.h>
@@ -34,6 +35,37 @@ QStringList& storedCommandLine()
 
 // The keyring's entry of a secret setting: its section and name.
 QString secretKey(const SwitchSetting& s) { return s.section + QLatin1Char('/') + s.name; }
+
+// One argument giving a switch: the argument that starts with "KEY:" and the one holding the
+// value (the same, or the next word when "KEY:" stands alone).
+struct SwitchAt {
+    qsizetype arg;
+    qsizetype valueArg;
+    QString value;
+};
+
+// Every argument giving the switch, in order: the one reading of the command line that the
+// start (the first one) and the hiding of passwords (all of them) share. A key starts an
+// argument of its own, blanks around it aside: a folder such as "/home/x" or a value holding
+// "EN:" never counts as another switch.
+QList<SwitchAt> switchArguments(const QStringList& args, const SwitchSetting& s)
+{
+    QList<SwitchAt> found;
+    const QString prefix = s.key + QLatin1Char(':');
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString arg = args[i].trimmed();
+        if (!arg.startsWith(prefix, Qt::CaseInsensitive))
+            continue;
+        SwitchAt at{i, i, arg.mid(prefix.size()).trimmed()};
+        // "KEY:" alone takes the next word, as blanks after the colon are skipped.
+        if (at.value.isEmpty() && arg.size() == prefix.size() && i + 1 < args.size()) {
+            at.valueArg = i + 1;
+            at.value = args[i + 1].trimmed();
+        }
+        found.append(at);
+    }
+    return found;
+}
 
 } // namespace
 
@@ -87,17 +119,9 @@ QString Parm_ini(const QStringList& args, const QString& key)
         Mens_box(QStringLiteral("Parámetro Incorrecto ") + key + QStringLiteral(" !!"), MB::Critical);
         return {};
     }
-    // A key starts an argument of its own: a folder such as "/home/x" or a value holding "EN:"
-    // never counts as another switch.
-    const QString prefix = s->key + QLatin1Char(':');
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString arg = args[i].trimmed();
-        if (!arg.startsWith(prefix, Qt::CaseInsensitive))
-            continue;
-        QString value = arg.mid(prefix.size()).trimmed();
-        // "KEY:" alone takes the next word, as blanks after the colon are skipped.
-        if (value.isEmpty() && arg.size() == prefix.size() && i + 1 < args.size())
-            value = args[i + 1].trimmed();
+    const QList<SwitchAt> given = switchArguments(args, *s);
+    if (!given.isEmpty()) {
+        QString value = given.first().value;
         if (!s->keepsCase)
             value = value.toUpper();
         if (s->storedByR && hasFlag(args, QStringLiteral("/R"))) {
@@ -318,18 +342,24 @@ bool hasUsersTable(const ConnectionPtr& cnx)
 
 void hideSecretArguments(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        char* arg = argv[i];
-        for (const SwitchSetting& s : switchSettings()) {
-            if (!s.secret)
-                continue;
-            const QByteArray prefix = s.key.toLatin1() + ':';
-            if (qstrnicmp(arg, prefix.constData(), prefix.size()) != 0)
-                continue;
-            char* value = arg + prefix.size();
-            if (*value == '\0' && i + 1 < argc)
-                value = argv[i + 1];
-            std::memset(value, '*', std::strlen(value));
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    for (const SwitchSetting& s : switchSettings()) {
+        if (!s.secret)
+            continue;
+        for (const SwitchAt& at : switchArguments(args, s)) {
+            char* raw = argv[at.valueArg + 1];
+            std::size_t from = 0;
+            if (at.valueArg == at.arg) {
+                // Everything after "KEY:" and the blanks before it.
+                const QString& a = args[at.arg];
+                qsizetype lead = 0;
+                while (lead < a.size() && a[lead].isSpace())
+                    ++lead;
+                from = std::min<std::size_t>(std::size_t(a.left(lead + s.key.size() + 1).toLocal8Bit().size()), std::strlen(raw));
+            }
+            std::memset(raw + from, '*', std::strlen(raw + from));
         }
     }
 }

@@ -90,8 +90,7 @@ void Nota_reg(const QString& action, const QString& area, int key, QTreeWidget* 
                                       "from [MENSAJES_PRIN] m where m.area_mns = %1 and m.regi_rgt = %2 "
                                       "and exists (select 1 from [USUARIOS_PRIN] u where u.usua_rgt = m.usua_rgt_orig) "
                                       "order by m.fech_mns desc, m.mens_rgt desc")
-                           .arg(Lite_txt(area))
-                           .arg(key));
+                           .arg(Lite_txt(area), QString::number(key)));
         list->clear();
         for (; rs.isOpen() && !rs.eof(); rs.moveNext())
             Agre_lvw(

@@ -128,8 +128,7 @@ QStringList seedRows(const QString& table)
         int order = 0;
         for (const auto& r : roles)
             rows << QStringLiteral("insert into [ACTIQUIR_PRIN] (AQUI_AQR, NOMB_AQR, OEXH_AQR) values (%1, %2, %3)")
-                        .arg(Lite_txt(QString::fromUtf8(r[0])), Lite_txt(QString::fromUtf8(r[1])))
-                        .arg(++order);
+                        .arg(Lite_txt(QString::fromUtf8(r[0])), Lite_txt(QString::fromUtf8(r[1])), QString::number(++order));
     }
     return rows;
 }

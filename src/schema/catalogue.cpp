@@ -19,8 +19,7 @@ QString tooLong(const QString& tables, const ConnectionPtr& c)
                                    "and not a.attisdropped and length(a.attname) > %2 "
                                    "where length(u.relname) > %2 or a.attname is not null "
                                    "order by 1 limit 1")
-                        .arg(tables)
-                        .arg(NameWidth),
+                        .arg(tables, QString::number(NameWidth)),
                     false, c);
 }
 
@@ -28,7 +27,7 @@ bool rebuild(const ConnectionPtr& c)
 {
     const QString tables = schema::userTablesSql();
     if (const QString name = tooLong(tables, c); !name.isEmpty()) {
-        Mens_box(QStringLiteral("El Nombre %1 Supera los %2 Caracteres del Catálogo de Tablas !!").arg(name).arg(NameWidth),
+        Mens_box(QStringLiteral("El Nombre %1 Supera los %2 Caracteres del Catálogo de Tablas !!").arg(name, QString::number(NameWidth)),
                  MB::Critical);
         return false;
     }

@@ -144,7 +144,7 @@ QStringList sqliteCreateTable(const Table& t, QString* error)
         QString def = c.name + QLatin1Char(' ') + type + nullClause(c);
         // SQLite keeps any length in a text column; the file must refuse what the server would.
         if (c.parsedType.base == ColumnType::Varchar || c.parsedType.base == ColumnType::Char)
-            def += QStringLiteral(" CHECK (length(%1) <= %2)").arg(c.name).arg(c.parsedType.length);
+            def += QStringLiteral(" CHECK (length(%1) <= %2)").arg(c.name, QString::number(c.parsedType.length));
         cols << def;
     }
     return {QStringLiteral("CREATE TABLE %1 (%2)").arg(t.name, cols.join(QLatin1String(", ")))};

@@ -111,7 +111,7 @@ public:
     bool fail(const Line& l, const QString& why)
     {
         if (error_)
-            *error_ = QStringLiteral("%1:%2: %3").arg(QLatin1String(file_)).arg(l.number).arg(why);
+            *error_ = QStringLiteral("%1:%2: %3").arg(QLatin1String(file_), QString::number(l.number), why);
         return false;
     }
     bool failAtEnd(const QString& why)

@@ -39,6 +39,10 @@ TEST_F(Dialect, ServerRewritesNamesAndFunctionMarkersOutsideQuotedText)
         {"select $1, ->h($2)", "select $1, public.h($2)"},
         {"select 1 -- nota ->x\n, ->y()", "select 1 -- nota ->x\n, public.y()"},
         {"select 'sin cierre ->", "select 'sin cierre ->"},
+        // Escape strings: a backslash takes the next character, the quote included.
+        {"select E'it\\'s [PACIENTE_PRIN] ->', [PACIENTE_PRIN]", "select E'it\\'s [PACIENTE_PRIN] ->', clinica.paciente_prin"},
+        {"select e'\\\\', ->f()", "select e'\\\\', public.f()"},
+        {"select date'2024-01-01', 'a\\', [PACIENTE_PRIN]", "select date'2024-01-01', 'a\\', clinica.paciente_prin"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Trad_sql(QString::fromUtf8(c.in), Cnx_prin), QString::fromUtf8(c.out)) << c.in;
@@ -71,6 +75,23 @@ TEST_F(Dialect, TableMapLoadsEveryMappedCatalogueRow)
     EXPECT_EQ(Tabl_map().size(), 300); // not cut at 255
     EXPECT_EQ(Trad_sql("select * from [t0300]", Cnx_prin), QStringLiteral("select * from mapa_300"));
     EXPECT_EQ(Trad_sql("select * from [SIN_MAPA]", Cnx_prin), QStringLiteral("select * from SIN_MAPA"));
+}
+
+TEST_F(Dialect, TableMapTakesOnlyTableNamesAndTellsTheOthers)
+{
+    ASSERT_TRUE(Grab_sql("create table if not exists tablas_prin (tabl_tbl varchar(32), orig_tbl varchar(128))"));
+    ASSERT_TRUE(Grab_sql("insert into tablas_prin (tabl_tbl, orig_tbl) values "
+                         "('MALA', 'x where false; insert into tablas_prin (tabl_tbl) values (''INYECTADA'')'), "
+                         "('CON_ESPACIO', 'a b'), ('BUENA', 'clinica.buena_prin'), ('SOLA', ' sola_prin ')"));
+    test::scriptedUi().expect("El Catálogo de Tablas Redirige CON_ESPACIO, MALA a un Nombre Inválido, se Usan con su "
+                              "Propio Nombre !!");
+    Carg_tbl();
+    EXPECT_EQ(Tabl_map().size(), 2);
+    EXPECT_EQ(Trad_sql("select * from [BUENA]", Cnx_prin), QStringLiteral("select * from clinica.buena_prin"));
+    EXPECT_EQ(Trad_sql("select * from [sola]", Cnx_prin), QStringLiteral("select * from sola_prin"));
+    EXPECT_EQ(Trad_sql("delete from [MALA]", Cnx_prin), QStringLiteral("delete from MALA"));
+    for (const char* bad : {"", "1abc", "a.b.c", "a.", "\"x\"", "a;b", "a -- b"})
+        EXPECT_FALSE(isTableReference(QString::fromUtf8(bad))) << bad;
 }
 
 } // namespace

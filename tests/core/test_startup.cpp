@@ -176,6 +176,42 @@ TEST(StartArguments, PasswordsLeaveTheProcessArgumentsOnceRead)
     EXPECT_STREQ(argv[6], "SU:ana");
 }
 
+TEST_F(StartSettings, PasswordsWithBlanksAroundTheirKeyAreHiddenAsTheyAreRead)
+{
+    const struct {
+        const char* key;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"CL", {" CL:secreto"}},
+        {"SP", {"\tSP:secreto"}},
+        {"CL", {"CL: ", "secreto"}},
+        {"SPA", {" spa: secreto ", "CL:"}},
+        {"SP", {"SP:primero", "SP:secreto"}},   // the start reads the first; none stays visible
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> text = {"velmor"};
+        text.insert(text.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (std::string& t : text)
+            argv.push_back(t.data());
+        auto args = [&] {
+            QStringList out;
+            for (size_t i = 1; i < argv.size(); ++i)
+                out << QString::fromLocal8Bit(argv[i]);
+            return out;
+        };
+        EXPECT_FALSE(Parm_ini(args(), c.key).isEmpty()) << c.key;
+        hideSecretArguments(int(argv.size()), argv.data());
+        const QString read = Parm_ini(args(), c.key);
+        EXPECT_FALSE(read.isEmpty()) << c.args[0];
+        EXPECT_EQ(read, QString(read.size(), u'*')) << c.args[0];
+        for (char* a : argv) {
+            EXPECT_EQ(std::strstr(a, "secreto"), nullptr) << c.args[0];
+            EXPECT_EQ(std::strstr(a, "primero"), nullptr) << c.args[0];
+        }
+    }
+}
+
 TEST(StartArguments, ComputerAndUserNames)
 {
     EXPECT_FALSE(Nomb_equ("NPC").isEmpty());

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <limits>
 #include <map>
 #include <string>
 
@@ -316,8 +317,31 @@ TEST(Workbook, BadInputGivesSpanishErrors)
     noSheet.erase("xl/worksheets/sheet2.xml");
     Files badXml = listingTemplate();
     badXml["xl/worksheets/sheet1.xml"] = "<worksheet><sheetData>";
+    // No relationship names the styles, and the part left in their usual place is broken.
+    Files brokenStyles = listingTemplate();
+    std::string& wbRels = brokenStyles["xl/_rels/workbook.xml.rels"];
+    wbRels.erase(wbRels.find(R"(<Relationship Id="rId3")"), wbRels.find(R"(<Relationship Id="rId4")") - wbRels.find(R"(<Relationship Id="rId3")"));
+    brokenStyles["xl/styles.xml"] = "<styleSheet><fonts>";
+    auto withSheet = [](const std::string& data) {
+        Files f = listingTemplate();
+        f["xl/worksheets/sheet2.xml"] = kDecl + "<worksheet " + kMain + "><sheetData>" + data + "</sheetData></worksheet>";
+        return makeZip(f);
+    };
+    Files sharedPart = listingTemplate();
+    std::string& rels = sharedPart["xl/_rels/workbook.xml.rels"];
+    rels.replace(rels.find("worksheets/sheet2.xml"), 21, "worksheets/sheet1.xml");
+    Files missingStyles = listingTemplate();
+    missingStyles.erase("xl/styles.xml");
     const Case cases[] = {
         {"vacío", QByteArray(), "no son un libro de Excel"},
+        {"faltan los estilos", makeZip(missingStyles), "falta la parte «xl/styles.xml»"},
+        {"estilos dañados sin relación", makeZip(brokenStyles), "la parte «xl/styles.xml» no es XML válido"},
+        {"columna de cinco letras", withSheet(R"(<row r="1"><c r="ZZZZZ1"><v>1</v></c><c r="A1"><v>2</v></c></row>)"), "fuera de la hoja («ZZZZZ1»)"},
+        {"columna tras XFD", withSheet(R"(<row r="1"><c r="XFE1"><v>1</v></c></row>)"), "fuera de la hoja («XFE1»)"},
+        {"celda sin número tras XFD", withSheet(R"(<row r="1"><c r="XFD1"/><c><v>2</v></c></row>)"), "fuera de la hoja"},
+        {"fila enorme", withSheet(R"(<row r="99999999999"><c r="A1"><v>1</v></c></row>)"), "fuera de la hoja («99999999999»)"},
+        {"fila tras la última", withSheet(R"(<row r="1048576"/><row><c r="A1"><v>1</v></c></row>)"), "fuera de la hoja"},
+        {"hojas en una misma parte", makeZip(sharedPart), "la hoja «Resumen» comparte sus partes"},
         {"texto", QByteArray("esto no es un zip"), "no son un libro de Excel"},
         {"zip sin libro", makeZip({{"hola.txt", "hola"}}), "falta la parte"},
         {"falta una hoja", makeZip(noSheet), "falta la hoja «Resumen»"},
@@ -353,6 +377,39 @@ TEST(Workbook, BadInputGivesSpanishErrors)
     EXPECT_FALSE(s->setRows(2, 1, {{Value(1), Value::decimal(QStringLiteral("x")), Value(3)}}));
     EXPECT_EQ(s->value(2, 3).text(), QStringLiteral("3"));
     EXPECT_TRUE(wb.saveBytes());
+}
+
+TEST(Workbook, CellsOutOfOrderAreRenumberedUpToTheSheetsLastCell)
+{
+    Files f = listingTemplate();
+    f["xl/worksheets/sheet2.xml"] = kDecl + "<worksheet " + kMain + "><sheetData>"
+        R"(<row r="1048575"><c r="XFC1048575"><v>1</v></c><c r="A1048575"><v>2</v></c></row>)"
+        R"(<row r="3"><c r="$B$3"><v>3</v></c></row></sheetData></worksheet>)";
+    Workbook wb;
+    ASSERT_TRUE(wb.loadBytes(makeZip(f))) << wb.error().toStdString();
+    Sheet* s = wb.sheet(2);
+    EXPECT_EQ(s->value(1048575, 16383).text(), QStringLiteral("1"));
+    EXPECT_EQ(s->value(1048575, 16384).text(), QStringLiteral("2"));   // renumbered to XFD
+    EXPECT_EQ(s->value(1048576, 2).text(), QStringLiteral("3"));       // the row after the last one
+    EXPECT_EQ(cellName(1048576, 16384), QStringLiteral("XFD1048576"));
+    EXPECT_EQ(columnName(std::numeric_limits<int>::max()), QStringLiteral("FXSHRXW"));
+}
+
+TEST(Workbook, AStylesPartNoRelationshipNamesIsTakenOnce)
+{
+    Files f = listingTemplate();
+    std::string& rels = f["xl/_rels/workbook.xml.rels"];
+    rels.erase(rels.find(R"(<Relationship Id="rId3")"), rels.find(R"(<Relationship Id="rId4")") - rels.find(R"(<Relationship Id="rId3")"));
+    Workbook wb;
+    ASSERT_TRUE(wb.loadBytes(makeZip(f))) << wb.error().toStdString();
+    EXPECT_TRUE(wb.sheet(1)->format(2, 2).font.bold);
+    auto bytes = wb.saveBytes();
+    ASSERT_TRUE(bytes);
+    Files out = unzip(*bytes);
+    EXPECT_EQ(out["xl/styles.xml"], f["xl/styles.xml"]);
+    const std::string& types = out["[Content_Types].xml"];
+    EXPECT_EQ(types.find("/xl/styles.xml"), types.rfind("/xl/styles.xml")) << types;
+    EXPECT_NE(out["xl/_rels/workbook.xml.rels"].find("styles"), std::string::npos);
 }
 
 TEST(Workbook, LargeListingFillsAndSavesQuickly)
@@ -399,20 +456,21 @@ TEST(Workbook, RenamedSheetKeepsItsPrintTitles)
     EXPECT_FALSE(wb.error().isEmpty());
     for (const char* bad : {"", "a/b", "a:b", "[x]", "'x", "1234567890123456789012345678901X"})
         EXPECT_FALSE(wb.sheet(2)->rename(QString::fromUtf8(bad))) << bad;
-    ASSERT_TRUE(wb.sheet(2)->rename(QStringLiteral("Por Usuario")));
+    ASSERT_TRUE(wb.sheet(2)->rename(QStringLiteral("Por Usuario %2")));
+    wb.sheet(2)->setPageSetup(p);   // a "%2" in the name is no place holder
 
     auto bytes = wb.saveBytes();
     ASSERT_TRUE(bytes) << wb.error().toStdString();
     Workbook back;
     ASSERT_TRUE(back.loadBytes(*bytes)) << back.error().toStdString();
     EXPECT_EQ(back.sheet(1)->name(), QStringLiteral("Bloqueos"));
-    EXPECT_EQ(back.sheet(2)->name(), QStringLiteral("Por Usuario"));
+    EXPECT_EQ(back.sheet(2)->name(), QStringLiteral("Por Usuario %2"));
     for (int n : {1, 2}) {
         EXPECT_EQ(back.sheet(n)->pageSetup().titleFirstRow, 1) << n;
         EXPECT_EQ(back.sheet(n)->pageSetup().titleLastRow, 3) << n;
     }
     const std::string book = unzip(*bytes)["xl/workbook.xml"];
-    EXPECT_NE(book.find("'Por Usuario'!$1:$3"), std::string::npos) << book;
+    EXPECT_NE(book.find("'Por Usuario %2'!$1:$3"), std::string::npos) << book;
     EXPECT_EQ(book.find("Hoja1"), std::string::npos) << book;
 }
 

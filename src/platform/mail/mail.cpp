@@ -232,8 +232,7 @@ bool send(const Settings& settings, const QString& password, const Message& mess
         return fail(error, QStringLiteral("Falta el servidor de correo en la configuración del puesto."));
     if (!hostRe.match(settings.server).hasMatch() || settings.port < 1 || settings.port > 65535)
         return fail(error, QStringLiteral("El servidor de correo «%1», puerto %2, no es válido.")
-                               .arg(shown(settings.server))
-                               .arg(settings.port));
+                               .arg(shown(settings.server), QString::number(settings.port)));
     if (hasLineBreak(settings.account))
         return fail(error, QStringLiteral("La cuenta de correo contiene saltos de línea."));
 
@@ -347,7 +346,7 @@ bool send(const Settings& settings, const QString& password, const Message& mess
 
     const QString scheme = settings.security == Security::Smtps ? QStringLiteral("smtps") : QStringLiteral("smtp");
     const QByteArray url =
-        QStringLiteral("%1://%2:%3").arg(scheme, hostForUrl(settings.server)).arg(settings.port).toLatin1();
+        QStringLiteral("%1://%2:%3").arg(scheme, hostForUrl(settings.server), QString::number(settings.port)).toLatin1();
     const long timeout = qMax(1, settings.timeoutSeconds);
     char errbuf[CURL_ERROR_SIZE] = {};
     Trace trace;
@@ -378,7 +377,7 @@ bool send(const Settings& settings, const QString& password, const Message& mess
     if (rc == CURLE_OK)
         return true;
 
-    const QString server = QStringLiteral("%1:%2").arg(settings.server).arg(settings.port);
+    const QString server = QStringLiteral("%1:%2").arg(settings.server, QString::number(settings.port));
     const QString reply = QString::fromUtf8(trace.failedReply);
     const QString detail = QString::fromUtf8(errbuf[0] ? errbuf : curl_easy_strerror(rc));
     switch (rc) {
@@ -387,7 +386,7 @@ bool send(const Settings& settings, const QString& password, const Message& mess
     case CURLE_COULDNT_CONNECT:
         return fail(error, QStringLiteral("No se puede conectar con el servidor de correo %1.").arg(server));
     case CURLE_OPERATION_TIMEDOUT:
-        return fail(error, QStringLiteral("El servidor de correo %1 no respondió en %2 segundos.").arg(server).arg(timeout));
+        return fail(error, QStringLiteral("El servidor de correo %1 no respondió en %2 segundos.").arg(server, QString::number(timeout)));
     case CURLE_LOGIN_DENIED:
         return fail(error, QStringLiteral("El servidor de correo rechazó la cuenta «%1» o su contraseña.")
                                .arg(settings.account));

@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <unordered_map>
 
@@ -119,6 +120,8 @@ std::string resolve(const std::string& source, const std::string& target)
     return out;
 }
 
+// Reads "B3" (dollar signs allowed). Letters and digits beyond the sheet's limits saturate one
+// past them, so that a caller can refuse the reference without the number overflowing.
 int columnOf(const char* ref, int* row = nullptr)
 {
     int col = 0;
@@ -126,7 +129,7 @@ int columnOf(const char* ref, int* row = nullptr)
     if (*p == '$')
         ++p;
     while ((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z')) {
-        col = col * 26 + ((*p & 0xDF) - 'A' + 1);
+        col = std::min(col * 26 + ((*p & 0xDF) - 'A' + 1), kMaxCol + 1);
         ++p;
     }
     if (row) {
@@ -134,15 +137,18 @@ int columnOf(const char* ref, int* row = nullptr)
             ++p;
         int r = 0;
         while (*p >= '0' && *p <= '9')
-            r = r * 10 + (*p++ - '0');
+            r = std::min(r * 10 + (*p++ - '0'), kMaxRow + 1);
         *row = r;
     }
     return col;
 }
 
-void appendRef(char* buf, int row, int col)
+// Room for any column and row an int holds: seven letters, a sign, ten digits and the end.
+constexpr size_t kRefBuf = 24;
+
+void appendRef(char (&buf)[kRefBuf], int row, int col)
 {
-    char letters[4];
+    char letters[8];
     int n = 0;
     while (col > 0) {
         letters[n++] = char('A' + (col - 1) % 26);
@@ -151,7 +157,7 @@ void appendRef(char* buf, int row, int col)
     char* p = buf;
     while (n)
         *p++ = letters[--n];
-    auto res = std::to_chars(p, p + 8, row);
+    auto res = std::to_chars(p, buf + kRefBuf - 1, row);
     *res.ptr = 0;
 }
 
@@ -362,13 +368,13 @@ double Value::number() const { return kind_ == Kind::Number ? text_.toDouble() :
 
 QString columnName(int col)
 {
-    char buf[16];
+    char buf[kRefBuf];
     appendRef(buf, 0, col);
     return QString::fromLatin1(buf).chopped(1);
 }
 QString cellName(int row, int col)
 {
-    char buf[16];
+    char buf[kRefBuf];
     appendRef(buf, row, col);
     return QString::fromLatin1(buf);
 }
@@ -487,6 +493,17 @@ struct WorkbookImpl {
         return 0;
     }
     std::string newRelId(pugi::xml_node rels);
+    // The part is one the workbook holds open: the package's own, the styles or a sheet's.
+    bool inUse(const std::string& part) const
+    {
+        if (part == "[Content_Types].xml" || part == "_rels/.rels" || part == wbPart || part == relsOf(wbPart)
+            || part == stylesPart)
+            return true;
+        for (const auto& s : sheets)
+            if (part == s->part || part == relsOf(s->part))
+                return true;
+        return false;
+    }
     std::string freePart(const std::string& like);
     void addOverride(const std::string& part, const char* type);
     void removeOverride(const std::string& part);
@@ -497,8 +514,10 @@ pugi::xml_document* WorkbookImpl::xml(const std::string& name, bool create)
 {
     auto it = parts.find(name);
     if (it == parts.end()) {
-        if (!create)
+        if (!create) {
+            error = QStringLiteral("El libro está dañado: falta la parte «%1».").arg(qs(name.c_str()));
             return nullptr;
+        }
         order.push_back(name);
         Part& p = parts[name];
         p.doc = std::make_unique<pugi::xml_document>();
@@ -541,7 +560,7 @@ std::string WorkbookImpl::freePart(const std::string& like)
         stem.pop_back();
     for (int n = 1;; ++n) {
         std::string cand = dir + stem + std::to_string(n) + ext;
-        if (!parts.count(cand))
+        if (!parts.count(cand) && !parts.count(relsOf(cand)))
             return cand;
     }
 }
@@ -602,15 +621,27 @@ bool WorkbookImpl::open()
         const std::string target = resolve(wbPart, r.attribute("Target").value());
         targets[r.attribute("Id").value()] = target;
         if (type.ends_with("/sharedStrings") && parts.count(target)) {
-            auto* sst = xml(target);
-            if (!sst)
+            // Read once into its own document; the part itself stays untouched.
+            const QByteArray& raw = parts[target].raw;
+            pugi::xml_document sst;
+            if (!sst.load_buffer(raw.constData(), size_t(raw.size()), kParse, pugi::encoding_utf8) || !sst.document_element()) {
+                error = QStringLiteral("El libro está dañado: la parte «%1» no es XML válido.").arg(qs(target.c_str()));
                 return false;
-            for (auto si : sst->document_element().children("si"))
+            }
+            for (auto si : sst.document_element().children("si"))
                 shared.push_back(innerText(si));
-            parts[target].doc.reset();   // read once; the part itself stays untouched
         } else if (type.ends_with("/styles")) {
             stylesPart = target;
         }
+    }
+    if (!stylesPart.empty()) {
+        const std::string named = stylesPart;
+        stylesPart.clear();
+        if (inUse(named)) {
+            error = QStringLiteral("El libro está dañado: la parte «%1» se usa más de una vez.").arg(qs(named.c_str()));
+            return false;
+        }
+        stylesPart = named;
     }
     auto sheetsNode = wb->document_element().child("sheets");
     for (auto s : sheetsNode.children("sheet")) {
@@ -623,6 +654,11 @@ bool WorkbookImpl::open()
         d->part = targets.count(rid) ? targets[rid] : std::string();
         if (d->part.empty() || !parts.count(d->part)) {
             error = QStringLiteral("El libro está dañado: falta la hoja «%1».").arg(qs(s.attribute("name").value()));
+            return false;
+        }
+        // Each sheet has parts of its own: deleting one must not take away what another uses.
+        if (inUse(d->part) || inUse(relsOf(d->part))) {
+            error = QStringLiteral("El libro está dañado: la hoja «%1» comparte sus partes con otra.").arg(qs(s.attribute("name").value()));
             return false;
         }
         if (!(d->doc = xml(d->part)) || !indexSheet(*d))
@@ -647,21 +683,37 @@ bool WorkbookImpl::indexSheet(SheetData& s)
     s.data = s.root.child("sheetData");
     if (!s.data)
         s.data = ensureChild(s.root, kSheetOrder, "sheetData");
+    auto outside = [&](const char* ref) {
+        error = QStringLiteral("El libro está dañado: la hoja «%1» tiene una celda fuera de la hoja («%2»).")
+                    .arg(qs(s.entry.attribute("name").value()), qs(ref));
+        return false;
+    };
     int next = 1;
     for (auto r : s.data.children("row")) {
-        int rn = r.attribute("r").as_int(0);
+        // Rows and cells out of order (or without a number) follow the one before them.
+        long long rn = r.attribute("r").as_llong(0);
+        if (rn > kMaxRow)
+            return outside(r.attribute("r").value());
         if (rn < next) {
+            if (next > kMaxRow)
+                return outside(r.attribute("r").value());
             rn = next;
-            attr(r, "r") = rn;
+            attr(r, "r") = next;
         }
-        next = rn + 1;
-        s.rows[rn] = r;
+        next = int(rn) + 1;
+        s.rows[int(rn)] = r;
         int col = 1;
         for (auto c : r.children("c")) {
             int cn = c.attribute("r") ? columnOf(c.attribute("r").value()) : 0;
+            if (cn > kMaxCol)
+                return outside(c.attribute("r").value());
             if (cn < col) {
+                if (col > kMaxCol)
+                    return outside(c.attribute("r").value());
                 cn = col;
-                attr(c, "r") = cellName(rn, cn).toLatin1().constData();
+                char buf[kRefBuf];
+                appendRef(buf, int(rn), cn);
+                attr(c, "r") = buf;
             }
             col = cn + 1;
         }
@@ -672,20 +724,36 @@ bool WorkbookImpl::indexSheet(SheetData& s)
 bool WorkbookImpl::loadStyles()
 {
     if (stylesPart.empty()) {
-        stylesPart = resolve(wbPart, "styles.xml");
+        // No relationship names the styles: a styles part left where Excel puts it is taken as
+        // it stands, otherwise an empty one is made.
+        const std::string usual = resolve(wbPart, "styles.xml");
+        const bool kept = parts.count(usual) > 0;
+        if (kept && inUse(usual)) {
+            error = QStringLiteral("El libro está dañado: la parte «%1» se usa más de una vez.").arg(qs(usual.c_str()));
+            return false;
+        }
+        stylesPart = usual;
+        auto* doc = xml(stylesPart, !kept);
+        if (!doc)
+            return false;
         auto rel = wbRels->document_element().append_child("Relationship");
         rel.append_attribute("Id") = newRelId(wbRels->document_element()).c_str();
         rel.append_attribute("Type") = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles";
-        rel.append_attribute("Target") = "styles.xml";
+        rel.append_attribute("Target") = ("/" + stylesPart).c_str();
         dirty(relsOf(wbPart));
-        auto* doc = xml(stylesPart, true);
-        doc->append_child("styleSheet").append_attribute("xmlns") =
-            "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
-        addOverride(stylesPart, "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml");
+        if (!kept)
+            doc->append_child("styleSheet").append_attribute("xmlns") =
+                "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+        if (!overrideOf(stylesPart))
+            addOverride(stylesPart, "application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml");
     }
     if (!(st.doc = xml(stylesPart)))
         return false;
     st.root = st.doc->document_element();
+    if (strcmp(st.root.name(), "styleSheet") != 0) {
+        error = QStringLiteral("El libro está dañado: la parte «%1» no tiene los estilos del libro.").arg(qs(stylesPart.c_str()));
+        return false;
+    }
     st.numFmts = st.root.child("numFmts");
     for (auto f : st.numFmts.children("numFmt"))
         st.custom[f.attribute("numFmtId").as_int()] = qs(f.attribute("formatCode").value());
@@ -745,8 +813,10 @@ int WorkbookImpl::fmtId(const QString& code)
         if (code == qs(c))
             return id;
     int id = 164;
-    if (!st.custom.empty())
+    if (!st.custom.empty() && st.custom.rbegin()->first < std::numeric_limits<int>::max())
         id = std::max(id, st.custom.rbegin()->first + 1);
+    while (st.custom.count(id))
+        ++id;
     st.custom[id] = code;
     if (!st.numFmts)
         st.numFmts = ensureChild(st.root, kStylesOrder, "numFmts");
@@ -856,7 +926,8 @@ std::optional<quint32> WorkbookImpl::fillAt(int i) const
 int WorkbookImpl::fontIndex(const Font& f)
 {
     auto keyOf = [](const Font& x) {
-        return u8(QStringLiteral("%1|%2|%3%4%5|%6").arg(x.name).arg(x.size).arg(x.bold).arg(x.italic).arg(x.underline).arg(x.color));
+        return u8(QStringLiteral("%1|%2|%3%4%5|%6").arg(x.name, QString::number(x.size), QString::number(x.bold), QString::number(x.italic),
+                                                     QString::number(x.underline), QString::number(x.color)));
     };
     if (st.fontKey.empty())
         for (size_t i = 0; i < st.fontNodes.size(); ++i)
@@ -969,7 +1040,7 @@ pugi::xml_node WorkbookImpl::cell(SheetData& s, int r, int c, bool create)
         return {};
     rn.remove_attribute("spans");
     auto n = before ? rn.insert_child_before("c", before) : (last ? rn.insert_child_after("c", last) : rn.prepend_child("c"));
-    char buf[16];
+    char buf[kRefBuf];
     appendRef(buf, r, c);
     n.append_attribute("r") = buf;
     return n;
@@ -1079,8 +1150,9 @@ Value WorkbookImpl::read(pugi::xml_node c)
         e.kind_ = Value::Kind::Error;
         return e;
     }
-    if (xfIsDate(styleOf(c))) {
-        const int serial = int(std::floor(v.text().as_double()));
+    // Serial days run to 9999-12-31; anything else is read as the number it is.
+    if (const double day = v.text().as_double(); xfIsDate(styleOf(c)) && day >= 0 && day < 2958466) {
+        const int serial = int(std::floor(day));
         if (date1904)
             return Value(QDate(1904, 1, 1).addDays(serial));
         if (serial >= 61)
@@ -1386,7 +1458,7 @@ void Sheet::setPageSetup(const PageSetup& p)
         titles.append_attribute("localSheetId") = local;
     }
     const int last = std::max(p.titleFirstRow, p.titleLastRow);
-    titles.text().set(u8(QStringLiteral("%1!$%2:$%3").arg(quoteSheet(name())).arg(p.titleFirstRow).arg(last)).c_str());
+    titles.text().set(u8(QStringLiteral("%1!$%2:$%3").arg(quoteSheet(name()), QString::number(p.titleFirstRow), QString::number(last))).c_str());
 }
 
 PageSetup Sheet::pageSetup() const
@@ -1548,6 +1620,11 @@ Sheet* Workbook::copySheet(int number)
         return nullptr;
     auto& d = *d_;
     SheetData& s = *src->d_;
+    // A damaged relationships part of the source stops the copy before anything is added.
+    const std::string srcRels = relsOf(s.part);
+    pugi::xml_document* rels = d.parts.count(srcRels) ? d.xml(srcRels) : nullptr;
+    if (d.parts.count(srcRels) && !rels)
+        return nullptr;
     auto copy = std::make_unique<SheetData>();
     copy->part = d.freePart(s.part);
     pugi::xml_document* doc = d.xml(copy->part, true);
@@ -1556,11 +1633,7 @@ Sheet* Workbook::copySheet(int number)
         v.remove_attribute("tabSelected");
 
     // Parts that belong to one sheet only (drawings, comments, printer settings) get their own copy.
-    const std::string srcRels = relsOf(s.part);
-    if (d.parts.count(srcRels)) {
-        auto* rels = d.xml(srcRels);
-        if (!rels)
-            return nullptr;
+    if (rels) {
         auto* newRels = d.xml(relsOf(copy->part), true);
         newRels->reset(*rels);
         for (auto r : newRels->document_element().children("Relationship")) {
@@ -1605,9 +1678,9 @@ Sheet* Workbook::copySheet(int number)
     }
     auto wbRoot = d.wb->document_element();
     auto sheetsNode = wbRoot.child("sheets");
-    int maxId = 0;
+    long long maxId = 0;
     for (auto e : sheetsNode.children("sheet"))
-        maxId = std::max(maxId, e.attribute("sheetId").as_int());
+        maxId = std::max(maxId, e.attribute("sheetId").as_llong());
     auto relsRoot = d.wbRels->document_element();
     const std::string rid = d.newRelId(relsRoot);
     auto rel = relsRoot.append_child("Relationship");
@@ -1789,9 +1862,11 @@ std::optional<QByteArray> Workbook::saveBytes()
             auto next = r.next_sibling();
             if (std::string(r.attribute("Type").value()).ends_with("/calcChain")) {
                 const std::string p = resolve(d.wbPart, r.attribute("Target").value());
-                d.parts.erase(p);
-                d.order.erase(std::remove(d.order.begin(), d.order.end(), p), d.order.end());
-                d.removeOverride(p);
+                if (!d.inUse(p)) {
+                    d.parts.erase(p);
+                    d.order.erase(std::remove(d.order.begin(), d.order.end(), p), d.order.end());
+                    d.removeOverride(p);
+                }
                 relsRoot.remove_child(r);
                 d.dirty(relsOf(d.wbPart));
             }
