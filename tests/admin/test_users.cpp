@@ -8,6 +8,7 @@
 #include "framework/convert.h"
 #include "framework/listviews.h"
 #include "framework/rights.h"
+#include "support/casenames.h"
 #include "support/formtest.h"
 #include "support/fixtures.h"
 
@@ -212,6 +213,8 @@ struct RankCase {
     bool allowed;
 };
 
+void PrintTo(const RankCase& c, std::ostream* os) { *os << "level " << c.logged << " on " << (c.other ? c.other : "own"); }
+
 class UsersRank : public Users, public testing::WithParamInterface<RankCase> { };
 
 TEST_P(UsersRank, RecordsAtOrAboveTheUsersLevelAreRefused)
@@ -233,7 +236,7 @@ TEST_P(UsersRank, RecordsAtOrAboveTheUsersLevelAreRefused)
 INSTANTIATE_TEST_SUITE_P(Levels, UsersRank,
     testing::Values(RankCase { "8", "8", false }, RankCase { "8", "6", true }, RankCase { "8", nullptr, true },
         RankCase { "9", "9", false }, RankCase { "6", "8", false }, RankCase { "6", "0", true },
-        RankCase { "6", "X", true }));
+        RankCase { "6", "X", true }), velmor::test::ReadableName());
 
 // A refused record can't be deleted or cancelled by confirming anyway.
 TEST_F(Users, RefusedRecordIsNeitherDeletedNorLogged)
@@ -744,6 +747,11 @@ struct LookupCase {
     bool error; // the box is painted in the error colour
 };
 
+void PrintTo(const LookupCase& c, std::ostream* os)
+{
+    *os << (*c.typed ? c.typed : "empty") << " " << c.type << " " << c.obligation;
+}
+
 class UsersLookup : public Users, public testing::WithParamInterface<LookupCase> { };
 
 TEST_P(UsersLookup, AnswersByObligationAndType)
@@ -772,7 +780,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UsersLookup,
         LookupCase { "ENFERM", "", "O", "NOMBRE ENFERM", nullptr, false },
         LookupCase { "PEPE", "U", "O", "NOMBRE PEPE", nullptr, false },
         LookupCase { "NADIE", "", "", "NADIE", nullptr, false },
-        LookupCase { "  ", "", "", "", "Código Incorrecto !!", true }, LookupCase { "", "U", "O", "", nullptr, true }));
+        LookupCase { "  ", "", "", "", "Código Incorrecto !!", true }, LookupCase { "", "U", "O", "", nullptr, true }), velmor::test::ReadableName());
 
 } // namespace
 } // namespace velmor::test

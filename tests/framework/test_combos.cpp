@@ -2,6 +2,7 @@
 #include "framework/combos.h"
 
 #include "core/sqlexec.h"
+#include "support/casenames.h"
 #include "support/dbtest.h"
 
 #include <QComboBox>
@@ -36,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ItemCase{QString(80, 'x') + "  " + Marker + "7", QString(80, 'x') + "  ", "7"},
                     ItemCase{Marker + "0003", "", "0003"},             // Null display text
                     ItemCase{"SIN MARCADOR", "", ""},                   // no marker: no code either
-                    ItemCase{"PACIENTES" + Marker + "PAC", "PACIENTES", "PAC"}, ItemCase{"", "", ""}));
+                    ItemCase{"PACIENTES" + Marker + "PAC", "PACIENTES", "PAC"}, ItemCase{"", "", ""}), velmor::test::ReadableName());
 
 TEST(Combo, ItemTextIsRebuiltFromTheSelectedItem)
 {
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Fills, Fill,
                                          FillCase{"0002", "<NINGUNO>", 2, "0002", "'0002'", "2"},
                                          FillCase{"0009", "<NINGUNO>", -1, "", "Null", "Null"},
                                          FillCase{"", "", -1, "", "Null", "Null"},
-                                         FillCase{"0001", "", 0, "0001", "'0001'", "1"}));
+                                         FillCase{"0001", "", 0, "0001", "'0001'", "1"}), velmor::test::ReadableName());
 
 TEST(Combo, SeleCbxWithEmptyCodeSelectsTheBlankItemOnly)
 {

@@ -8,6 +8,7 @@
 #include "framework/templates.h"
 #include "platform/mail/passwordstore.h"
 #include "platform/workbook/workbook.h"
+#include "support/casenames.h"
 #include "support/printers.h"
 #include "support/scriptedseams.h"
 #include "support/scriptedui.h"
@@ -46,6 +47,8 @@ struct TextCase {
     FileKind fileKind;
 };
 
+void PrintTo(const TextCase& c, std::ostream* os) { *os << (*c.text ? c.text : "empty"); }
+
 class TargetFromText : public testing::TestWithParam<TextCase> {};
 
 TEST_P(TargetFromText, Kind)
@@ -72,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"/tmp/x.xls/y", Kind::File, FileKind::Unknown},   // a folder is no workbook name
                     TextCase{"C:\\a@b\\x.htm", Kind::WebPage, FileKind::Htm},
                     TextCase{"juan@clinica.com", Kind::Mail, FileKind::Unknown},
-                    TextCase{"?@?", Kind::Mail, FileKind::Unknown}, TextCase{"@", Kind::Mail, FileKind::Unknown}));
+                    TextCase{"?@?", Kind::Mail, FileKind::Unknown}, TextCase{"@", Kind::Mail, FileKind::Unknown}), velmor::test::ReadableName());
 
 // ---------------------------------------------------------------- fixture
 
