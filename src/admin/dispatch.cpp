@@ -111,6 +111,11 @@ bool isFormRegistered(const QString& className)
     return holders().factories.contains(className);
 }
 
+void forgetForms()
+{
+    holders() = Holders();
+}
+
 Form* newForm(const QString& className)
 {
     const auto factory = holders().factories.constFind(className);

@@ -15,6 +15,9 @@ class Form;
 using FormFactory = std::function<Form*()>;
 void registerForm(const QString& className, FormFactory factory);
 bool isFormRegistered(const QString& className);
+// Forgets every registered class and the current and document forms kept, so that a test starts
+// from registerAdminForms() alone and not from what an earlier one registered.
+void forgetForms();
 // A new form of a registered class, for windows opened outside the table; nullptr when the
 // class is not part of this build.
 Form* newForm(const QString& className);
