@@ -1,7 +1,7 @@
 #include "admin/FrmBARR.h"
 
 #include "admin/dispatch.h"
-#include "admin/grants.h"
+#include "admin/logic/grants.h"
 #include "core/literals.h"
 #include "core/params.h"
 #include "core/sqlexec.h"

@@ -1,6 +1,6 @@
 #include "admin/FrmENTO.h"
 
-#include "admin/seeding.h"
+#include "admin/logic/seeding.h"
 #include "core/connection.h"
 #include "core/sqlexec.h"
 #include "core/startup.h"

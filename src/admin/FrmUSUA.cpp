@@ -1,7 +1,7 @@
 #include "admin/FrmUSUA.h"
 
 #include "admin/dispatch.h"
-#include "admin/grants.h"
+#include "admin/logic/grants.h"
 #include "admin/grantstree.h"
 #include "core/literals.h"
 #include "core/params.h"

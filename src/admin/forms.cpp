@@ -26,10 +26,6 @@ namespace velmor {
 
 void registerAdminForms()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
     // One line per form class: registerForm(QStringLiteral("FrmXXXX"), [] { return new FrmXXXX; });
     registerForm(QStringLiteral("FrmACCE"), [] { return new FrmACCE; });
     setBarAdministration(&FrmACCE::administer);

@@ -2,8 +2,9 @@
 
 namespace velmor {
 
-// Registers every form of this build with the dispatcher. Called once at start-up (and by
-// tests) before any menu code is opened.
+// Registers every form of this build with the dispatcher: the one registration the program (at
+// start-up, before any menu code is opened) and the tests both call. Calling it again registers
+// the same forms again.
 void registerAdminForms();
 
 class FrmMDIS;

@@ -1,6 +1,6 @@
 #include "admin/grantstree.h"
 
-#include "admin/grants.h"
+#include "admin/logic/grants.h"
 #include "core/literals.h"
 #include "core/sqlexec.h"
 #include "core/ui.h"

@@ -1,6 +1,6 @@
 #include "admin/inicio.h"
 
-#include "admin/grants.h"
+#include "admin/logic/grants.h"
 
 #include "admin/FrmPARA.h"
 #include "admin/dispatch.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "admin/grants.h"
+#include "admin/logic/grants.h"
 
 #include <QIcon>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "admin/plusKey.h"
 
 #include "admin/dispatch.h"
-#include "admin/grants.h"
+#include "admin/logic/grants.h"
 #include "admin/popupmenu.h"
 #include "core/ui.h"
 #include "framework/lookups.h"

@@ -3,7 +3,7 @@
 // seeds it as the window does, from the reference databases of the base folder it lists on its
 // output. Messages go to the error stream; the exit code is 0 only when the environment was
 // created and built.
-#include "admin/seeding.h"
+#include "admin/logic/seeding.h"
 #include "core/connection.h"
 #include "core/literals.h"
 #include "core/params.h"

@@ -3,7 +3,7 @@
 // (so the two cannot drift) and the print templates from their text descriptions. The build
 // checks what the seeding relies on and, on the first fault of each check, names the table and
 // the row; nothing is written unless every check passes.
-#include "admin/dispatch.h"
+#include "admin/logic/dispatchtable.h"
 #include "platform/db/sqliteconnection.h"
 #include "platform/workbook/workbook.h"
 

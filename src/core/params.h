@@ -32,4 +32,9 @@ struct Parametros {
 
 Parametros& par();
 
+// Access levels are numbers: level 8 or more sees every action.
+bool fullAccess(const QString& level);
+// Whether an action list ("Nuevo,Ver,") grants the whole action word.
+bool grants(const QString& list, const QString& word);
+
 } // namespace velmor

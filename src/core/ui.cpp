@@ -49,6 +49,24 @@ const Fixed fixedTexts[] = {
 Ui& ui() { return *current; }
 void setUi(Ui* u) { current = u ? u : &headless; }
 
+namespace {
+std::function<QDateTime()>& clock()
+{
+    static std::function<QDateTime()> c;
+    return c;
+}
+} // namespace
+
+QDateTime clockNow()
+{
+    return clock() ? clock()() : QDateTime::currentDateTime();
+}
+
+void setClock(std::function<QDateTime()> c)
+{
+    clock() = std::move(c);
+}
+
 ModalHooks& modalHooks()
 {
     static ModalHooks h;

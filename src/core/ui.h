@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -35,6 +36,11 @@ public:
 
 Ui& ui();
 void setUi(Ui* ui); // nullptr restores the headless default (answers OK, ends with exit(1))
+
+// The clock of code without widgets. The window side points it at its own clock seam, so that
+// a test's fixed time reaches both; by default it is the system clock.
+QDateTime clockNow();
+void setClock(std::function<QDateTime()> clock); // empty restores the system clock
 
 // Hooks the main frame installs so that modal boxes pause its timers (message poll and
 // inactivity watch) and give them back afterwards.

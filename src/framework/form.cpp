@@ -1120,16 +1120,4 @@ void keepCase(QWidget* box) { box->setProperty("keepCase", true); }
 
 bool keepsCase(const QWidget* box) { return box && box->property("keepCase").toBool(); }
 
-bool fullAccess(const QString& level)
-{
-    bool ok = false;
-    const int n = level.trimmed().toInt(&ok);
-    return ok && n >= 8;
-}
-
-bool grants(const QString& list, const QString& word)
-{
-    return !word.isEmpty() && (QLatin1Char(',') + list).contains(QLatin1Char(',') + word + QLatin1Char(','));
-}
-
 } // namespace velmor

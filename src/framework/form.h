@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/params.h"
 #include "core/savelock.h"
 #include "core/ui.h"
 #include "framework/commandbar.h"
@@ -274,10 +275,5 @@ QString Mayu_tec(const QString& typed);
 // it are not upper-cased.
 void keepCase(QWidget* box);
 bool keepsCase(const QWidget* box);
-
-// Access levels are numbers: level 8 or more sees every action.
-bool fullAccess(const QString& level);
-// Whether an action list ("Nuevo,Ver,") grants the whole action word.
-bool grants(const QString& list, const QString& word);
 
 } // namespace velmor

@@ -133,7 +133,14 @@ Seams* installed = &qtSeams;
 } // namespace
 
 Seams& seams() { return *installed; }
-void setSeams(Seams* s) { installed = s ? s : &qtSeams; }
+void setSeams(Seams* s)
+{
+    installed = s ? s : &qtSeams;
+    if (s)
+        setClock([s] { return s->now(); });
+    else
+        setClock({});
+}
 
 int runModal(QDialog* dialog) { return seams().runModal(dialog); }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "admin/seeding.h"
+#include "admin/logic/seeding.h"
 #include "core/params.h"
 #include "core/sqlexec.h"
 #include "seedcatalog.h"

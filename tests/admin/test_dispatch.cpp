@@ -317,5 +317,29 @@ TEST(DispatchCoverage, ListsBuiltAndMissingForms)
     EXPECT_EQ(built.size() + missing.size(), 328);
 }
 
+// Every code whose form this build registers opens that form through the dispatcher, with every
+// control its row writes, as the program's menu opens it.
+TEST_F(Dispatcher, EveryBuiltCodeOpensItsOwnForm)
+{
+    logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+    int opened = 0;
+    for (const DispatchRow& r : dispatchTable()) {
+        if (r.rule == InstanceRule::None || !isFormRegistered(r.formClass))
+            continue;
+        SCOPED_TRACE(r.code.toStdString());
+        ++opened;
+        Abre_prs(r.code);
+        pump();
+        ASSERT_EQ(frame->forms().size(), 1);
+        Form* f = frame->forms().first();
+        EXPECT_EQ(QString::fromLatin1(f->metaObject()->className()).section(QLatin1String("::"), -1), r.formClass);
+        EXPECT_TRUE(applyWrites(f, r.writes).isEmpty());
+        f->Cier_frm(CloseReason::Program);
+        pump();
+        ASSERT_TRUE(frame->forms().isEmpty());
+    }
+    EXPECT_GT(opened, 0);
+}
+
 } // namespace
 } // namespace velmor::test

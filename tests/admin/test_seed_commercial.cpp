@@ -2,8 +2,8 @@
 // currencies and payment conditions; articles, lines, article states, the general parameters
 // and the commercial defaults.
 #include "admin/FrmPGEN.h"
-#include "admin/seed_commercial.h"
-#include "admin/seeding.h"
+#include "admin/logic/seed_commercial.h"
+#include "admin/logic/seeding.h"
 
 #include "core/literals.h"
 #include "core/recordset.h"

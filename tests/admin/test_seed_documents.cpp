@@ -1,10 +1,10 @@
 // Seeding of document states, numerators, document types with their settings, entity types and
 // tax-liquidation types: from the delivered catalog, and from small catalogs whose keys have
 // gaps, lack a column or hold no rows.
-#include "admin/seed_commercial.h"
-#include "admin/seed_documents.h"
-#include "admin/seed_values.h"
-#include "admin/seeding.h"
+#include "admin/logic/seed_commercial.h"
+#include "admin/logic/seed_documents.h"
+#include "admin/logic/seed_values.h"
+#include "admin/logic/seeding.h"
 #include "core/literals.h"
 #include "core/params.h"
 #include "core/sqlexec.h"

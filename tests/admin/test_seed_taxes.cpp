@@ -1,5 +1,5 @@
-#include "admin/seed_taxes.h"
-#include "admin/seeding.h"
+#include "admin/logic/seed_taxes.h"
+#include "admin/logic/seeding.h"
 #include "core/connection.h"
 #include "core/sqlexec.h"
 #include "support/dbtest.h"

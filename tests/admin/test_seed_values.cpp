@@ -1,10 +1,10 @@
 // The value states, accounting assignments, value types, article types and document areas of a
 // new environment: from the shipped reference catalog, and from small catalogs whose keys have
 // gaps or whose values are odd.
-#include "admin/seed_commercial.h"
-#include "admin/seed_documents.h"
-#include "admin/seed_values.h"
-#include "admin/seeding.h"
+#include "admin/logic/seed_commercial.h"
+#include "admin/logic/seed_documents.h"
+#include "admin/logic/seed_values.h"
+#include "admin/logic/seeding.h"
 #include "core/literals.h"
 #include "core/params.h"
 #include "core/sqlexec.h"

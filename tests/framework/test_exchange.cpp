@@ -265,9 +265,12 @@ TEST_F(Exchange, OldFormatBooksGoThroughTheSpreadsheetProgram)
     // A temporary folder of this test's own: other test processes make and remove theirs in the
     // shared one meanwhile.
     QTemporaryDir tmp;
+    const bool hadTmp = qEnvironmentVariableIsSet("TMPDIR");
     const QByteArray oldTmp = qgetenv("TMPDIR");
     qputenv("TMPDIR", tmp.path().toUtf8());
-    const auto restore = qScopeGuard([&] { qputenv("TMPDIR", oldTmp); });
+    // Unset again when it was: an empty TMPDIR left for the later tests stops the spreadsheet
+    // program they start.
+    const auto restore = qScopeGuard([&] { hadTmp ? qputenv("TMPDIR", oldTmp) : qunsetenv("TMPDIR"); });
     const QStringList before = privateLeftovers();
 
     // A list imported from an .xls the spreadsheet program wrote.

@@ -1,6 +1,6 @@
-#include "admin/seed_taxes.h"
+#include "admin/logic/seed_taxes.h"
 
-#include "admin/seedcopy.h"
+#include "admin/logic/seedcopy.h"
 #include "core/literals.h"
 #include "core/sqlexec.h"
 #include "core/ui.h"

@@ -1,13 +1,13 @@
-#include "admin/seeding.h"
-#include "admin/seed_masters.h"
-#include "admin/seed_menu.h"
+#include "admin/logic/seeding.h"
+#include "admin/logic/seed_masters.h"
+#include "admin/logic/seed_menu.h"
 
-#include "admin/seed_clinical.h"
-#include "admin/seed_taxes.h"
-#include "admin/seed_documents.h"
-#include "admin/seed_commercial.h"
-#include "admin/seed_values.h"
-#include "admin/seed_end.h"
+#include "admin/logic/seed_clinical.h"
+#include "admin/logic/seed_taxes.h"
+#include "admin/logic/seed_documents.h"
+#include "admin/logic/seed_commercial.h"
+#include "admin/logic/seed_values.h"
+#include "admin/logic/seed_end.h"
 
 #include <algorithm>
 

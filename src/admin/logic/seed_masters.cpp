@@ -1,11 +1,11 @@
-#include "admin/seed_masters.h"
+#include "admin/logic/seed_masters.h"
 
-#include "admin/seedcopy.h"
-#include "admin/seeding.h"
+#include "admin/logic/seedcopy.h"
+#include "admin/logic/seeding.h"
 #include "core/connection.h"
 #include "core/literals.h"
 #include "core/sqlexec.h"
-#include "framework/seams.h"
+#include "core/ui.h"
 
 #include <QStringList>
 
@@ -128,7 +128,7 @@ bool Inco_prf()
 
 bool Inco_tur()
 {
-    return Inco_tur(seams().now().date());
+    return Inco_tur(clockNow().date());
 }
 
 bool Inco_tur(const QDate& start)

@@ -1,4 +1,4 @@
-#include "admin/seedcopy.h"
+#include "admin/logic/seedcopy.h"
 
 #include "core/connection.h"
 #include "core/literals.h"

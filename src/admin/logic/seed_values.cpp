@@ -1,7 +1,7 @@
-#include "admin/seed_values.h"
+#include "admin/logic/seed_values.h"
 
-#include "admin/seed_documents.h"
-#include "admin/seedcopy.h"
+#include "admin/logic/seed_documents.h"
+#include "admin/logic/seedcopy.h"
 #include "core/connection.h"
 #include "core/literals.h"
 #include "core/recordset.h"

@@ -1,4 +1,4 @@
-#include "admin/seeding.h"
+#include "admin/logic/seeding.h"
 
 #include "core/connection.h"
 #include "core/literals.h"

@@ -1,12 +1,11 @@
-#include "admin/seed_end.h"
+#include "admin/logic/seed_end.h"
 
-#include "admin/seeding.h"
+#include "admin/logic/seeding.h"
 #include "core/connection.h"
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/ui.h"
-#include "framework/seams.h"
 #include "schema/server.h"
 
 #include <QStringList>
@@ -94,7 +93,7 @@ bool Inco_cal(const QDate& today)
 
 bool Inco_cal()
 {
-    return Inco_cal(seams().now().date());
+    return Inco_cal(clockNow().date());
 }
 
 bool Fina_ent()

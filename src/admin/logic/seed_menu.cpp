@@ -1,7 +1,7 @@
-#include "admin/seed_menu.h"
+#include "admin/logic/seed_menu.h"
 
-#include "admin/seedcopy.h"
-#include "admin/seeding.h"
+#include "admin/logic/seedcopy.h"
+#include "admin/logic/seeding.h"
 #include "core/connection.h"
 #include "core/literals.h"
 #include "core/sqlexec.h"

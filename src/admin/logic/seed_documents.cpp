@@ -1,6 +1,6 @@
-#include "admin/seed_documents.h"
+#include "admin/logic/seed_documents.h"
 
-#include "admin/seedcopy.h"
+#include "admin/logic/seedcopy.h"
 #include "core/connection.h"
 #include "core/literals.h"
 #include "core/sqlexec.h"

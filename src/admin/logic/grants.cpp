@@ -1,9 +1,8 @@
-#include "admin/grants.h"
+#include "admin/logic/grants.h"
 
 #include "core/literals.h"
 #include "core/params.h"
 #include "core/sqlexec.h"
-#include "framework/form.h"
 
 namespace velmor {
 
