@@ -193,7 +193,9 @@ FrmACCE::FrmACCE()
         if (word == Act::Aceptar)
             Grab_acc();
     });
-    for (auto [bar, lvw] : { std::pair { cadmBar_, cadm_ }, std::pair { actiBar_, acti_ } }) {
+    for (const auto& pair : { std::pair { cadmBar_, cadm_ }, std::pair { actiBar_, acti_ } }) {
+        QToolBar* bar = pair.first;
+        QTreeWidget* lvw = pair.second;
         connect(bar, &QToolBar::actionTriggered, this, [this, bar, lvw](QAction* a) {
             bar->setProperty("Tag", a->data());
             listButton(lvw, a->data().toString());

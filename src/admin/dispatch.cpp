@@ -103,7 +103,7 @@ bool applyOne(Form* form, const DispatchWrite& w)
 
 void registerForm(const QString& className, FormFactory factory)
 {
-    holders().factories.insert(className, std::move(factory));
+    holders().factories.insert(className, factory);
 }
 
 bool isFormRegistered(const QString& className)

@@ -19,7 +19,6 @@ class QComboBox;
 class QDateEdit;
 class QGroupBox;
 class QKeyEvent;
-class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;

@@ -252,7 +252,7 @@ void registerTemplateStep(const QString& name, TemplateStep step)
 {
     const QString key = name.toUpper();
     if (step)
-        steps().insert(key, std::move(step));
+        steps().insert(key, step);
     else
         steps().remove(key);
 }

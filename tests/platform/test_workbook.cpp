@@ -61,7 +61,7 @@ const std::string kDecl = R"(<?xml version="1.0" encoding="UTF-8" standalone="ye
 const std::string kMain = R"(xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")";
 const std::string kRels = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)";
 const std::string kRelNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
-const std::string kPrinter = std::string("\x00\x01\x02PRN\xff\x10", 9);
+const std::string kPrinter = std::string("\x00\x01\x02PRN\xff\x10", 8);
 
 // A listing template as Excel keeps one: shared strings, its own styles, a logo drawing and
 // printer settings on the first sheet, print titles, a calculation chain and a second sheet.

@@ -132,7 +132,7 @@ QStringList pack(const QStringList& files, const QString& archivePath, const Pac
         fail(error, QStringLiteral("No es Posible Grabar el Archivo Comprimido: ") + zipReason(zip_get_error(z.get())));
         return {};
     }
-    z.release();
+    static_cast<void>(z.release()); // closed above: the handle is gone
 
     QStringList written;
     if (volumes && QFileInfo(staging.fileName()).size() > options.volumeBytes) {

@@ -885,8 +885,8 @@ Font WorkbookImpl::fontAt(int i) const
         f.size = v.attribute("val").as_double(11);
     auto flag = [&](const char* tag) {
         auto v = n.child(tag);
-        return v && (!v.attribute("val") || (strcmp(v.attribute("val").value(), "0") && strcmp(v.attribute("val").value(), "false")
-                                             && strcmp(v.attribute("val").value(), "none")));
+        return v && (!v.attribute("val") || (strcmp(v.attribute("val").value(), "0") != 0 && strcmp(v.attribute("val").value(), "false") != 0
+                                             && strcmp(v.attribute("val").value(), "none") != 0));
     };
     f.bold = flag("b");
     f.italic = flag("i");
