@@ -7,11 +7,12 @@
 #include "core/sqlexec.h"
 #include "framework/FrmMDIS.h"
 #include "framework/commandbar.h"
+#include "framework/vocabulary.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
-#include <QGridLayout>
+#include <QLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,7 +29,7 @@ namespace {
 
 QPointer<FrmBARR> single;
 
-const QString NewTag = QStringLiteral("Nuevo");
+const QString NewTag = Act::Nuevo;
 
 // The bar has digit images and digit keys for these places only.
 constexpr int FirstPlace = 0;
@@ -53,8 +54,8 @@ FrmBARR::FrmBARR()
 
     panel_->setObjectName(QStringLiteral("Pres_act"));
     panel_->setFrameShape(QFrame::StyledPanel);
-    auto* grid = new QGridLayout(panel_);
-    grid->setContentsMargins(4, 4, 4, 4);
+    Grid grid(panel_);
+    panel_->layout()->setContentsMargins(4, 4, 4, 4);
     auto label = [this](const QString& name, const QString& text) {
         auto* l = new QLabel(text, panel_);
         l->setObjectName(name);
@@ -67,14 +68,14 @@ FrmBARR::FrmBARR()
     ok_->setObjectName(QStringLiteral("Acep_acc_ok"));
     nok_ = new QPushButton(QStringLiteral("X"), panel_);
     nok_->setObjectName(QStringLiteral("Acep_acc_nok"));
-    grid->addWidget(label(QStringLiteral("Orde_lbl"), QStringLiteral("Orden :")), 0, 0);
-    grid->addWidget(orde_, 0, 1);
-    grid->addWidget(label(QStringLiteral("Pres_lbl"), QStringLiteral("Prestación :")), 0, 2);
-    grid->addWidget(pres_, 0, 3);
-    grid->addWidget(ok_, 0, 4);
-    grid->addWidget(label(QStringLiteral("Tttx_lbl"), QStringLiteral("Nombre :")), 1, 0);
-    grid->addWidget(tttx_, 1, 1, 1, 3);
-    grid->addWidget(nok_, 1, 4);
+    grid.put(label(QStringLiteral("Orde_lbl"), QStringLiteral("Orden :")), 0, 0);
+    grid.put(orde_, 0, 1);
+    grid.put(label(QStringLiteral("Pres_lbl"), QStringLiteral("Prestación :")), 0, 2);
+    grid.put(pres_, 0, 3);
+    grid.put(ok_, 0, 4);
+    grid.put(label(QStringLiteral("Tttx_lbl"), QStringLiteral("Nombre :")), 1, 0);
+    grid.put(tttx_, 1, 1, 1, 3);
+    grid.put(nok_, 1, 4);
     orde_->setMaximumWidth(orde_->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 16);
     addToBody(panel_);
     panel_->hide();

@@ -11,6 +11,7 @@
 #include "framework/activity.h"
 #include "framework/output.h"
 #include "framework/seams.h"
+#include "framework/vocabulary.h"
 #include "platform/archive/archive.h"
 #include "platform/mail/mail.h"
 #include "platform/secrets/secretstore.h"
@@ -566,7 +567,7 @@ FrmCOPI::FrmCOPI()
     connect(Maxi_trb, &QLineEdit::editingFinished, this, [this] { Maxi_trb->setText(sizeText(Maxi_trb->text())); });
     // "Aceptar" carries out the action set (the framework's cycle has nothing to save here).
     connect(Comm_bar(), &CommandBar::chosen, this, [this](const QString& word) {
-        if (word == QLatin1String("Aceptar") && !action().isEmpty())
+        if (word == Act::Aceptar && !action().isEmpty())
             Ejec_res(action());
     });
     resize(420, 260);

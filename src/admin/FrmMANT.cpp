@@ -6,6 +6,7 @@
 #include "framework/FrmMDIS.h"
 #include "framework/activity.h"
 #include "framework/combos.h"
+#include "framework/vocabulary.h"
 #include "schema/builders.h"
 #include "schema/catalogue.h"
 #include "schema/compare.h"
@@ -53,8 +54,7 @@ FrmMANT::FrmMANT() : Form(QStringLiteral("FrmMANT"), QStringLiteral("VERIFICACIÃ
     Asim_trb = addCheck(d, QStringLiteral("Asim_trb"), QStringLiteral("AsimilaciÃ³n de Tablas"));
     Comp_trb = addCheck(d, QStringLiteral("Comp_trb"), QStringLiteral("ComparaciÃ³n de Estructuras de Tablas"));
     Vacu_trb = addCheck(d, QStringLiteral("Vacu_trb"), QStringLiteral("Compactado Completo (Acceso Exclusivo)"));
-    Base_frm = new QGroupBox(QStringLiteral("Base Comparativa"), d);
-    Base_frm->setObjectName(QStringLiteral("Base_frm"));
+    Base_frm = Fram_new(d, QStringLiteral("Base_frm"), QStringLiteral("Base Comparativa"));
     qobject_cast<QFormLayout*>(d->layout())->addRow(Base_frm);
     Inve_trb = addCheck(Base_frm, QStringLiteral("Inve_trb"), QStringLiteral("Invertir ComparaciÃ³n"));
     Base_cbx = addCombo(Base_frm, QStringLiteral("Base_cbx"), QString());
@@ -90,7 +90,7 @@ FrmMANT::FrmMANT() : Form(QStringLiteral("FrmMANT"), QStringLiteral("VERIFICACIÃ
 
 void FrmMANT::command(const QString& word)
 {
-    if (word == QLatin1String("Aceptar")) {
+    if (word == Act::Aceptar) {
         Ejec_mnt(action());
         return;
     }
@@ -100,7 +100,7 @@ void FrmMANT::command(const QString& word)
 
 void FrmMANT::actionSet(const QString& action)
 {
-    if (action != QLatin1String("Nuevo"))
+    if (action != Act::Nuevo)
         return;
     for (QCheckBox* c : {Indi_trb, View_trb, Stpr_trb, Trgr_trb, Veri_trb})
         c->setChecked(c->isEnabled());
@@ -165,7 +165,7 @@ bool FrmMANT::Ejec_mnt(const QString& action)
     auto giveBack = [&] {
         running_ = false;
         Datos()->setEnabled(true);
-        Comm_bar()->setFormEnabled(QStringLiteral("Aceptar"), true);
+        Comm_bar()->setFormEnabled(Act::Aceptar, true);
         if (frame)
             frame->startTimers();
     };

@@ -3,6 +3,7 @@
 #include "core/startup.h"
 #include "framework/commandbar.h"
 #include "framework/form.h"
+#include "framework/vocabulary.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -47,16 +48,16 @@ FrmPARA::FrmPARA(QWidget* parent) : QDialog(parent)
     bar_->setObjectName(QStringLiteral("Comm_bar"));
     bar_->build({QStringLiteral("Ace&ptar")}, menu_);
     // No action is ever set here: the one command is always at hand.
-    bar_->setFormEnabled(QStringLiteral("Aceptar"), true);
+    bar_->setFormEnabled(Act::Aceptar, true);
     layout->addWidget(bar_);
     connect(bar_, &CommandBar::chosen, this, [this](const QString& word) {
-        if (word == QLatin1String("Aceptar") && Aceptar())
+        if (word == Act::Aceptar && Aceptar())
             accept();
     });
 
     QList<QWidget*> order;
-    auto frame = [&](const QString& title, const auto& boxes) {
-        auto* group = new QGroupBox(title, this);
+    auto frame = [&](const QString& name, const QString& title, const auto& boxes) {
+        QGroupBox* group = Fram_new(this, name, title);
         auto* form = new QFormLayout(group);
         QHBoxLayout* row = nullptr;
         for (const Box& b : boxes) {
@@ -80,9 +81,9 @@ FrmPARA::FrmPARA(QWidget* parent) : QDialog(parent)
         }
         layout->addWidget(group);
     };
-    frame(QStringLiteral("Servidor Principal"), mainBoxes);
-    frame(QStringLiteral("Servidor Alternativo"), alternateBoxes);
-    frame(QStringLiteral("Usuario"), userBoxes);
+    frame(QStringLiteral("Serv_frm"), QStringLiteral("Servidor Principal"), mainBoxes);
+    frame(QStringLiteral("Serv_frm_alte"), QStringLiteral("Servidor Alternativo"), alternateBoxes);
+    frame(QStringLiteral("Usua_frm"), QStringLiteral("Usuario"), userBoxes);
     layout->addWidget(new QStatusBar(this)); // where the help key tells there is none
     Tabi_ord(order);
 }

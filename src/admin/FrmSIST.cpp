@@ -346,7 +346,7 @@ void FrmSIST::deleteRows()
             Tran_anu();
             return;
         }
-        Agre_trb(this, QStringLiteral("Eliminar"),
+        Agre_trb(this, Act::Eliminar,
                  (log ? QStringLiteral("Actividades Nº ") : QStringLiteral("Bloqueos Nº ")) + keys.join(QStringLiteral(", ")));
         if (!Tran_fin())
             return;

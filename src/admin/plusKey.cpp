@@ -6,6 +6,7 @@
 #include "core/ui.h"
 #include "framework/lookups.h"
 #include "framework/startparams.h"
+#include "framework/vocabulary.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -29,8 +30,7 @@ void Tecl_mas(QWidget* field, int keyCode, int modifiers, const QString& menuCod
         QStringList items;
         if (searchable && !ctrl)
             items << QStringLiteral("+Buscar") << QStringLiteral("-");
-        items << QStringLiteral("Nuevo") << QStringLiteral("Abrir") << QStringLiteral("Ver") << QStringLiteral("Anular")
-              << QStringLiteral("Eliminar");
+        items << Act::Nuevo << Act::Abrir << Act::Ver << Act::Anular << Act::Eliminar;
         choice = cPopupMenu().Popup(items);
     }
     if (choice.isEmpty())

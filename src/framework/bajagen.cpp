@@ -5,6 +5,7 @@
 #include "core/sqlexec.h"
 #include "core/transaction.h"
 #include "core/ui.h"
+#include "framework/vocabulary.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -15,8 +16,6 @@ namespace velmor {
 
 namespace {
 
-const QString Anular = QStringLiteral("Anular");
-const QString Eliminar = QStringLiteral("Eliminar");
 const QString Refusal = QStringLiteral("No es Posible Eliminar el Ítem Dado que Dicha Acción Transgrede las Reglas de "
                                        "Integridad Relacional");
 
@@ -124,10 +123,10 @@ void activity(const QString& line)
 
 Baja runFixed(const Rule& rule, const QString& action, const QString& key)
 {
-    if ((action != Anular && action != Eliminar) || isNullLiteral(key) || key.trimmed().isEmpty())
+    if ((action != Act::Anular && action != Act::Eliminar) || isNullLiteral(key) || key.trimmed().isEmpty())
         return {};
     Work work;
-    if (action == Anular) {
+    if (action == Act::Anular) {
         work.run(toggleSql(rule.table, rule.column, key), false);
         return work.finish(Baja::Outcome::Done);
     }
@@ -166,7 +165,7 @@ void Baja::tell() const
 
 Baja Baja_gen(const QString& action, const QString& records, const QString& key, const QString& references)
 {
-    if ((action != Anular && action != Eliminar) || isNullLiteral(key) || key.trimmed().isEmpty())
+    if ((action != Act::Anular && action != Act::Eliminar) || isNullLiteral(key) || key.trimmed().isEmpty())
         return {};
     auto entries = [](const QString& list) {
         QStringList out;
@@ -184,7 +183,7 @@ Baja Baja_gen(const QString& action, const QString& records, const QString& key,
 
     Work work;
     const QString main = recs.first().section(QLatin1Char('.'), 0, 0);
-    if (action == Anular) {
+    if (action == Act::Anular) {
         work.run(toggleSql(main, recs.first(), key), false);
         return work.finish(Baja::Outcome::Done);
     }
@@ -293,7 +292,7 @@ Baja Usua_baj(const QString& action, const QString& usua_usu)
            {by("MOVIMIENTOS DE FONDOS", "FONDOS_PRIN", "usua_fnd"), by("CONTRATOS", "CONTRATO_PRIN", "usua_con")},
            {{QStringLiteral("[USUARIOS_PRIN]"), QStringLiteral("usua_usu")}},
            QStringLiteral(")!!")};
-    if (action == Eliminar && !isNullLiteral(key)) {
+    if (action == Act::Eliminar && !isNullLiteral(key)) {
         // The user's details hang on its number, read before its row goes.
         const QString usua_rgt
             = Lite_rgt(Rspt_sql(QStringLiteral("select usua_rgt from [USUARIOS_PRIN] where usua_usu = ") + key));
@@ -334,7 +333,7 @@ Baja Arti_baj(const QString& action, const QVariant& arti_rgt)
 Baja Asie_baj(const QString& action, const QVariant& asie_rgt)
 {
     const QString key = Lite_rgt(asie_rgt);
-    if ((action != Anular && action != Eliminar) || isNullLiteral(key))
+    if ((action != Act::Anular && action != Act::Eliminar) || isNullLiteral(key))
         return {};
     // A cancelled entry is never restored: both actions refuse it, as they refuse an entry
     // that a summary entry or a document holds.
@@ -353,7 +352,7 @@ Baja Asie_baj(const QString& action, const QVariant& asie_rgt)
         return work.finish(Baja::Outcome::Refused, Refusal + QStringLiteral(" (") + label + QStringLiteral(") !!"));
     for (const char* t : {"ASIENTOS_CUEN", "ASIENTOS_DETA", "ASIENTOS_OBSE", "ASIENTOS_PARI", "ASIENTOS_RELA"})
         work.run(QStringLiteral("delete from [%1] where asie_rgt = %2").arg(QLatin1String(t), key), true);
-    if (action == Anular)
+    if (action == Act::Anular)
         work.run(QStringLiteral("update [ASIENTOS_PRIN] set anul = now() where asie_rgt = ") + key, false);
     else
         work.run(QStringLiteral("delete from [ASIENTOS_PRIN] where asie_rgt = ") + key, true);
@@ -363,12 +362,12 @@ Baja Asie_baj(const QString& action, const QVariant& asie_rgt)
 Baja Cheq_baj(const QString& action, const QString& cheq_che)
 {
     const QString key = Lite_txt(cheq_che);
-    if ((action != Anular && action != Eliminar) || isNullLiteral(key))
+    if ((action != Act::Anular && action != Act::Eliminar) || isNullLiteral(key))
         return {};
     const QString values = QStringLiteral("select valo_rgt from [CHEQUERA_VALO] where cheq_chv = ") + key;
     const QString unissued = QStringLiteral(" and eval_rgt in (select eval_rgt from [ESTAVALO_PRIN] where eval_evl = 'Q')");
     Work work;
-    if (action == Anular) {
+    if (action == Act::Anular) {
         QString anul;
         if (!work.check(QStringLiteral("select anul from [CHEQUERA_PRIN] where cheq_che = ") + key, anul))
             return work.finish(Baja::Outcome::Failed);

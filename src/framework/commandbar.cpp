@@ -1,4 +1,5 @@
 #include "framework/commandbar.h"
+#include "framework/vocabulary.h"
 
 #include <QAction>
 #include <QApplication>
@@ -236,7 +237,7 @@ void CommandBar::refresh(int i)
 void CommandBar::Habi_bar(bool on)
 {
     for (int i = 1; i <= items_.size(); ++i)
-        setFormEnabled(i, items_[i - 1].word == QLatin1String("Detener") ? !on : on);
+        setFormEnabled(i, items_[i - 1].word == Act::Detener ? !on : on);
 }
 
 void CommandBar::Dete_bar(int state)

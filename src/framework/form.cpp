@@ -14,6 +14,7 @@
 #include "framework/rights.h"
 #include "framework/seams.h"
 #include "framework/startparams.h"
+#include "framework/vocabulary.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -337,7 +338,7 @@ void Form::choose(const QString& word)
 
 bool Form::Acci_abm(QString& action)
 {
-    if (action == QLatin1String("Aceptar"))
+    if (action == Act::Aceptar)
         return false;
     if (datos_)
         datos_->setEnabled(false);
@@ -349,18 +350,18 @@ bool Form::Acci_abm(QString& action)
     bar_->setTag(action);
     setCaptionMarker(action);
     lastRead_.clear();
-    if (action == QLatin1String("Nuevo") || action.isEmpty())
+    if (action == Act::Nuevo || action.isEmpty())
         Limp_frm(this, action);
 
-    if (action == QLatin1String("Imprimir"))
+    if (action == Act::Imprimir)
         Sali_imp();
-    else if (action == QLatin1String("Guardar"))
+    else if (action == Act::Guardar)
         Sali_arc();
-    else if (action == QLatin1String("Enviar"))
+    else if (action == Act::Enviar)
         Sali_mai(QStringLiteral("?@?"), QString(), QString(), QString());
 
-    const bool accept = !action.isEmpty() && action != QLatin1String("Ver");
-    bar_->setFormEnabled(QStringLiteral("Aceptar"), accept);
+    const bool accept = !action.isEmpty() && action != Act::Ver;
+    bar_->setFormEnabled(Act::Aceptar, accept);
     if (entry_)
         entry_->setEnabled(!action.isEmpty());
     if (entry_ && focus_ && entry_->isEnabled() && !entry_->isHidden() && focus_->isEnabled()
@@ -373,23 +374,23 @@ bool Form::Acci_abm(QString& action)
 bool Form::Acci_vig(const QString& action)
 {
     bar_->setTag(action);
-    if (action == QLatin1String("Detener"))
+    if (action == Act::Detener)
         return false;
     setCaptionMarker(action);
-    if (action == QLatin1String("Ver"))
+    if (action == Act::Ver)
         setTarget(OutputTarget::screen());
-    else if (action == QLatin1String("Imprimir"))
+    else if (action == Act::Imprimir)
         Sali_imp();
-    else if (action == QLatin1String("Guardar"))
+    else if (action == Act::Guardar)
         Sali_arc();
-    else if (action == QLatin1String("Publicar"))
+    else if (action == Act::Publicar)
         Sali_htm();
-    else if (action == QLatin1String("Enviar"))
+    else if (action == Act::Enviar)
         composeMailTarget(QStringLiteral("@"));
     if (inicio().Sali_par.isEmpty())
         return false;
     for (int i = 1; i <= bar_->count(); ++i)
-        bar_->setFormEnabled(i, bar_->word(i) == QLatin1String("Detener"));
+        bar_->setFormEnabled(i, bar_->word(i) == Act::Detener);
     QApplication::processEvents();
     return true;
 }
@@ -463,8 +464,8 @@ bool Form::Conf_abm()
     return true;
 }
 
-void Form::disableAccept() { bar_->setFormEnabled(QStringLiteral("Aceptar"), false); }
-void Form::enableAccept() { bar_->setFormEnabled(QStringLiteral("Aceptar"), action() != QLatin1String("Ver")); }
+void Form::disableAccept() { bar_->setFormEnabled(Act::Aceptar, false); }
+void Form::enableAccept() { bar_->setFormEnabled(Act::Aceptar, action() != Act::Ver); }
 
 // ---- hooks ----
 
@@ -473,7 +474,7 @@ bool Form::Grab_frm(const QString& action) { return !record_ || Grab_rec(*record
 QString Form::Deta_trb(const QString&) const { return record_ ? record_->detail() : QString(); }
 QStringList Form::confirmedActions() const
 {
-    return {QStringLiteral("Nuevo"), QStringLiteral("Abrir"), QStringLiteral("Anular"), QStringLiteral("Eliminar")};
+    return {Act::Nuevo, Act::Abrir, Act::Anular, Act::Eliminar};
 }
 void Form::List_frm(const QString&) {}
 void Form::actionSet(const QString&) {}
@@ -500,14 +501,14 @@ void Form::Perm_abm()
             granted = granted || grants(list, act);
         if (granted) {
             for (int i = 1; i <= bar_->count(); ++i)
-                if (!bar_->isSeparator(i) && bar_->word(i) != act && bar_->word(i) != QLatin1String("Aceptar"))
+                if (!bar_->isSeparator(i) && bar_->word(i) != act && bar_->word(i) != Act::Aceptar)
                     bar_->denyRights(i);
             Acci_abm(act);
             bool tab = true;
             if (auto* e = qobject_cast<QLineEdit*>(focus_.data()))
                 tab = !e->text().isEmpty();
             else
-                tab = act != QLatin1String("Nuevo");
+                tab = act != Act::Nuevo;
             if (tab && !act.isEmpty()) {
                 QPointer<Form> self(this);
                 QTimer::singleShot(0, this, [self] {
@@ -537,7 +538,7 @@ void Form::Perm_bar()
         if (bar_->isSeparator(i))
             continue;
         const QString w = bar_->word(i);
-        bool allowed = full || w == QLatin1String("Aceptar");
+        bool allowed = full || w == Act::Aceptar;
         for (const QString& list : user.lists)
             allowed = allowed || grants(list, w);
         if (!allowed)
@@ -563,7 +564,7 @@ void Form::closeEvent(QCloseEvent* e)
 {
     const bool byUser = !closingByProgram_;
     const QString act = action();
-    if (byUser && (act == QLatin1String("Nuevo") || act == QLatin1String("Abrir"))) {
+    if (byUser && (act == Act::Nuevo || act == Act::Abrir)) {
         if (Mens_box(QStringLiteral("Atención, Si Sale Puede Perder La Información Ingresada y No Confirmada !!"),
                      MB::OkCancel)
             != Answer::Ok) {
@@ -683,7 +684,7 @@ void Form::keyDown(QKeyEvent* k, QObject* receiver, bool& eaten)
             QPointer<Form> self(this);
             QTimer::singleShot(0, this, [self] {
                 if (self && self->atRest())
-                    self->choose(QStringLiteral("Nuevo"));
+                    self->choose(Act::Nuevo);
             });
         }
         auto* line = qobject_cast<QLineEdit*>(active);
@@ -702,7 +703,7 @@ void Form::keyDown(QKeyEvent* k, QObject* receiver, bool& eaten)
 
     const QString a = action();
     const bool escCloses
-        = a.isEmpty() || a == QLatin1String("Eliminar") || a == QLatin1String("Anular") || a == QLatin1String("Ver");
+        = a.isEmpty() || a == Act::Eliminar || a == Act::Anular || a == Act::Ver;
     QPointer<Form> self(this);
     const CommonKeys keys{topic_, escCloses, [self] {
                               if (self)
@@ -986,7 +987,7 @@ void Cons_abm(const QString& action, bool found, bool cancelled, QWidget* datos,
     };
     if (found && cancelled)
         Mens_box(QStringLiteral("IA"));
-    const bool nuevo = action == QLatin1String("Nuevo");
+    const bool nuevo = action == Act::Nuevo;
     if (nuevo && !found) {
         enable(true);
         if (first)
@@ -996,14 +997,14 @@ void Cons_abm(const QString& action, bool found, bool cancelled, QWidget* datos,
         if (code)
             code->clear();
         enable(false);
-    } else if (action == QLatin1String("Abrir")) {
+    } else if (action == Act::Abrir) {
         enable(true);
         if (first)
             first->setFocus(Qt::OtherFocusReason);
-    } else if (action == QLatin1String("Ver") || action == QLatin1String("Anular")
-               || action == QLatin1String("Eliminar")) {
+    } else if (action == Act::Ver || action == Act::Anular
+               || action == Act::Eliminar) {
         enable(true);
-    } else if (action == QLatin1String("Imprimir")) {
+    } else if (action == Act::Imprimir) {
         enable(false);
     }
 }
@@ -1037,7 +1038,7 @@ bool Foco_cnf(Form* form, const QString& action)
 
 bool Vali_cnf(const QString& action, bool valid)
 {
-    if ((action == QLatin1String("Nuevo") || action == QLatin1String("Abrir")) && !valid) {
+    if ((action == Act::Nuevo || action == Act::Abrir) && !valid) {
         Falt_inf();
         return true;
     }
@@ -1077,7 +1078,7 @@ void Fina_abm(Form* form)
     Limp_frm(form, QString());
     if (form->entryFrame())
         form->entryFrame()->setEnabled(false);
-    form->Comm_bar()->setFormEnabled(QStringLiteral("Aceptar"), false);
+    form->Comm_bar()->setFormEnabled(Act::Aceptar, false);
     ui().processEvents();
     if (frame)
         frame->stopTimers();

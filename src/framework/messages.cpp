@@ -3,6 +3,7 @@
 #include "core/literals.h"
 #include "core/sqlexec.h"
 #include "framework/listviews.h"
+#include "framework/vocabulary.h"
 
 #include <QTreeWidget>
 
@@ -95,10 +96,10 @@ void Nota_reg(const QString& action, const QString& area, int key, QTreeWidget* 
         for (; rs.isOpen() && !rs.eof(); rs.moveNext())
             Agre_lvw(
                 list, { rs.text(0), rs.text(1), shortDate(rs.field(2)), QString(), QString(), rs.text(3), rs.text(4) });
-    } else if (action == QLatin1String("Nuevo")) {
+    } else if (action == Act::Nuevo) {
         if (noteWindows().compose)
             noteWindows().compose(area, key);
-    } else if (action == QLatin1String("Ver")) {
+    } else if (action == Act::Ver) {
         // A note deleted meanwhile shows nothing.
         const NoteView note = Nota_lee(key);
         if (note.found && noteWindows().show)

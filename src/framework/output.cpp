@@ -8,6 +8,7 @@
 #include "framework/seams.h"
 #include "framework/startparams.h"
 #include "framework/templates.h"
+#include "framework/vocabulary.h"
 #include "platform/workbook/workbook.h"
 
 #include <QDir>
@@ -456,13 +457,13 @@ QString Sali_acc(const QString& action)
 {
     if (action == QLatin1String("VistaPreliminar"))
         setTarget(OutputTarget::screen());
-    else if (action == QLatin1String("Imprimir"))
+    else if (action == Act::Imprimir)
         Sali_imp();
-    else if (action == QLatin1String("Guardar"))
+    else if (action == Act::Guardar)
         Sali_arc(QString());
-    else if (action == QLatin1String("Publicar"))
+    else if (action == Act::Publicar)
         Sali_htm();
-    else if (action == QLatin1String("Enviar"))
+    else if (action == Act::Enviar)
         Sali_mai(QStringLiteral("?@?"), QString(), QString(), QString());
     return inicio().Sali_par;
 }

@@ -3,6 +3,7 @@
 #include "framework/commandbar.h"
 #include "framework/convert.h"
 #include "framework/listviews.h"
+#include "framework/vocabulary.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -20,14 +21,11 @@ namespace velmor {
 
 namespace {
 
-const QString Nuevo = QStringLiteral("Nuevo");
 const QString Insertar = QStringLiteral("Insertar");
-const QString Abrir = QStringLiteral("Abrir");
 const QString AbrirContinuo = QStringLiteral("AbrirContinuo");
-const QString Eliminar = QStringLiteral("Eliminar");
 
-bool editing(const QString& action) { return action == Nuevo || action == Insertar || action == Abrir || action == AbrirContinuo; }
-bool opensEmpty(const QString& action) { return action == Nuevo || action == Insertar; }
+bool editing(const QString& action) { return action == Act::Nuevo || action == Insertar || action == Act::Abrir || action == AbrirContinuo; }
+bool opensEmpty(const QString& action) { return action == Act::Nuevo || action == Insertar; }
 
 void focusFirst(const EntryControls& entry, bool mustBeEnabled)
 {
@@ -115,7 +113,7 @@ void lockBar(QToolBar* bar, bool locked)
     for (QAction* a : bar->actions()) {
         if (a->isSeparator())
             continue;
-        const bool stop = a->data().toString() == QLatin1String("Detener");
+        const bool stop = a->data().toString() == Act::Detener;
         a->setEnabled(stop ? locked : !locked);
     }
 }
@@ -171,7 +169,7 @@ void Item_lvw(const QString& action, QToolBar* bar, QTreeWidget* list, QWidget* 
             panel->setProperty("Tag", line ? list->indexOfTopLevelItem(line) : 0);
         showPanel(bar, list, panel);
         focusFirst(entry, false);
-    } else if (action == Eliminar && hasLines) {
+    } else if (action == Act::Eliminar && hasLines) {
         for (int r = list->topLevelItemCount() - 1; r >= 0; --r)
             if (list->topLevelItem(r)->isSelected())
                 delete list->takeTopLevelItem(r);
@@ -185,7 +183,7 @@ void Item_lvw_ok(QToolBar* bar, QTreeWidget* list, QWidget* panel, const EntryCo
         return;
     list->setEnabled(true);
     QTreeWidgetItem* line = list->currentItem();
-    if (action == Nuevo || action == Insertar) {
+    if (action == Act::Nuevo || action == Insertar) {
         // "Insertar" makes a new line at the current one's place, as over a grid: writing over
         // the selected line would lose it.
         line = new QTreeWidgetItem;
@@ -196,7 +194,7 @@ void Item_lvw_ok(QToolBar* bar, QTreeWidget* list, QWidget* panel, const EntryCo
         list->setCurrentItem(line);
         line->setSelected(true);
     }
-    if (action == Nuevo)
+    if (action == Act::Nuevo)
         focusFirst(entry, false);
     else
         list->setFocus();
@@ -214,7 +212,7 @@ void Item_lvw_ok(QToolBar* bar, QTreeWidget* list, QWidget* panel, const EntryCo
             return;
         }
     }
-    if (action == Nuevo || action == AbrirContinuo)
+    if (action == Act::Nuevo || action == AbrirContinuo)
         return; // stays open, the toolbar locked
     closePanel(bar, panel);
 }
@@ -248,7 +246,7 @@ void Item_hoj(const QString& action, QToolBar* bar, QTableWidget* grid, QWidget*
         loadEntry(entry, [grid, row](int i) { return cellText(grid, row, i); }, opensEmpty(action));
         showPanel(bar, grid, panel);
         focusFirst(entry, true);
-    } else if (action == Eliminar && grid->currentRow() >= 0 && !cellText(grid, grid->currentRow(), 0).isEmpty()) {
+    } else if (action == Act::Eliminar && grid->currentRow() >= 0 && !cellText(grid, grid->currentRow(), 0).isEmpty()) {
         int from = grid->currentRow(), to = grid->currentRow();
         for (const QTableWidgetSelectionRange& r : grid->selectedRanges())
             if (r.topRow() <= from && from <= r.bottomRow()) {
@@ -267,7 +265,7 @@ void Item_hoj_ok(QToolBar* bar, QTableWidget* grid, QWidget* panel, const EntryC
         return;
     grid->setEnabled(true);
     const int column = std::max(grid->currentColumn(), 0);
-    if (action == Nuevo) {
+    if (action == Act::Nuevo) {
         grid->insertRow(grid->rowCount());
         grid->setCurrentCell(grid->rowCount() - 1, column);
         focusFirst(entry, false);
@@ -290,7 +288,7 @@ void Item_hoj_ok(QToolBar* bar, QTableWidget* grid, QWidget* panel, const EntryC
         Item_hoj(AbrirContinuo, bar, grid, panel, entry);
         return;
     }
-    if (action == Nuevo || action == AbrirContinuo)
+    if (action == Act::Nuevo || action == AbrirContinuo)
         return;
     closePanel(bar, panel);
 }
