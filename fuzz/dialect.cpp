@@ -26,11 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString value = cut < 0 ? sql : sql.left(cut);
     for (const QString& quoted : {Lite_txt(value), Lite_idn(value), Lite_lik(value)}) {
         const QString in = QStringLiteral("select ") + quoted + QStringLiteral(", ->f() from [T] where x = ") + quoted;
-        const QString out = QStringLiteral("select ") + quoted + QStringLiteral(", public.f() from t_prin where x = ") + quoted;
+        const QString out =
+            QStringLiteral("select ") + quoted + QStringLiteral(", public.f() from t_prin where x = ") + quoted;
         if (Trad_sql(in, Engine::Server) != out)
             fuzz::fault(QStringLiteral("a literal changed on its way to the server: ") + in);
         const QString file = QStringLiteral("select ") + quoted + QStringLiteral(", getdate()");
-        if (Trad_sql(file, Engine::File) != QStringLiteral("select ") + quoted + QStringLiteral(", datetime('now','localtime')"))
+        if (Trad_sql(file, Engine::File)
+            != QStringLiteral("select ") + quoted + QStringLiteral(", datetime('now','localtime')"))
             fuzz::fault(QStringLiteral("a literal changed on its way to a file database: ") + file);
     }
     return 0;

@@ -35,12 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     QStringList tables;
     {
-        auto names = db->prepare("select name from sqlite_master where type in ('table', 'view') order by name", &error);
+        auto names =
+            db->prepare("select name from sqlite_master where type in ('table', 'view') order by name", &error);
         while (!names.isNull() && names.step())
             tables << names.value(0).toString();
     }
     for (const QString& t : tables) {
-        auto rows = db->prepare("select * from \"" + QString(t).replace(u'"', QLatin1String("\"\"")).toUtf8() + '"', &error);
+        auto rows =
+            db->prepare("select * from \"" + QString(t).replace(u'"', QLatin1String("\"\"")).toUtf8() + '"', &error);
         if (rows.isNull())
             continue;
         for (int c = 0; c < rows.columns(); ++c) {

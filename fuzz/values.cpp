@@ -8,7 +8,6 @@
 #include "core/values.h"
 #include "framework/numbering.h"
 
-
 using namespace velmor;
 
 namespace {

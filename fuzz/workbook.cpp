@@ -52,8 +52,9 @@ void exercise(Workbook& wb)
     Sheet* s = wb.sheet(1);
     s->set(1, 1, QStringLiteral("Paciente"));
     s->set(2, 3, QDate(2024, 2, 29));
-    s->setRows(3, 1, {{Value(1), Value::decimal(QStringLiteral("-10.50")), Value::formula(QStringLiteral("SUM(A1:A2)"))},
-                      {Value::boolean(true), Value(0.1), Value(QStringLiteral("_x0041_ ñ"))}});
+    s->setRows(3, 1,
+               {{Value(1), Value::decimal(QStringLiteral("-10.50")), Value::formula(QStringLiteral("SUM(A1:A2)"))},
+                {Value::boolean(true), Value(0.1), Value(QStringLiteral("_x0041_ ñ"))}});
     s->set(1048576, 16384, QStringLiteral("fin"));
     s->setFont(Range{1, 1, 2, 3}, {.size = 12.0, .bold = true});
     s->setBorder(Range{1, 1, 1, 3}, Border::box(Line::Thin));

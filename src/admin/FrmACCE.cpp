@@ -44,15 +44,12 @@ constexpr int FirstAction = 4;
 constexpr int ProcessWidth = 16;
 constexpr int ListWidth = 128;
 
-QString listSpec()
-{
-    return QStringLiteral("       |<Usuario") + QString(39, QLatin1Char(' ')) + QStringLiteral("||");
-}
+QString listSpec() { return QStringLiteral("       |<Usuario") + QString(39, QLatin1Char(' ')) + QStringLiteral("||"); }
 
 QVariantMap listIcons()
 {
     QVariantMap icons;
-    for (const char* key : { "Usuario", "Grupo", "Autorizado", "Blanco" })
+    for (const char* key : {"Usuario", "Grupo", "Autorizado", "Blanco"})
         icons.insert(QString::fromLatin1(key), actionIcon(QString::fromLatin1(key)));
     return icons;
 }
@@ -119,10 +116,9 @@ QTreeWidget* list(QWidget* parent, const QString& name)
 
 } // namespace
 
-FrmACCE::FrmACCE()
-    : Form(QStringLiteral("FrmACCE"), QStringLiteral("ADMINISTRACIÓN DE BARRA DE COMANDOS"))
+FrmACCE::FrmACCE() : Form(QStringLiteral("FrmACCE"), QStringLiteral("ADMINISTRACIÓN DE BARRA DE COMANDOS"))
 {
-    Arma_bar({ QStringLiteral("Aceptar") });
+    Arma_bar({QStringLiteral("Aceptar")});
 
     orig_ = new QLineEdit(this);
     orig_->setObjectName(QStringLiteral("Orig_trb"));
@@ -164,9 +160,9 @@ FrmACCE::FrmACCE()
     p = page(detalle_, QStringLiteral("Proc_tab"), QStringLiteral("Procesos Asociados"));
     auto* grid = new QGridLayout;
     static_cast<QVBoxLayout*>(p->layout())->addLayout(grid);
-    QPlainTextEdit** boxes[] = { &cntr_, &inic_, &fina_ };
-    const char* const parts[] = { "cntr", "inic", "fina" };
-    const char* const labels[] = { "Control :", "Inicial :", "Final :" };
+    QPlainTextEdit** boxes[] = {&cntr_, &inic_, &fina_};
+    const char* const parts[] = {"cntr", "inic", "fina"};
+    const char* const labels[] = {"Control :", "Inicial :", "Final :"};
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(QString::fromUtf8(labels[i]), p);
         label->setObjectName(QStringLiteral("Proc_lbl_") + QLatin1String(parts[i]));
@@ -183,9 +179,9 @@ FrmACCE::FrmACCE()
     addToBody(detalle_, 1);
     addToBody(sqls_);
 
-    Arma_ico(cadmBar_, { QStringLiteral("Autorizar"), QStringLiteral("Prohibir") });
-    Arma_ico(actiBar_, { QStringLiteral("Autorizar"), QStringLiteral("Prohibir") });
-    Arma_ico(objeBar_, { QStringLiteral("Ordenar") });
+    Arma_ico(cadmBar_, {QStringLiteral("Autorizar"), QStringLiteral("Prohibir")});
+    Arma_ico(actiBar_, {QStringLiteral("Autorizar"), QStringLiteral("Prohibir")});
+    Arma_ico(objeBar_, {QStringLiteral("Ordenar")});
     Arma_txt(notaBar_, richTextActions());
     Cols_lvw(proc_, QStringLiteral("<Ventanas Activas"));
 
@@ -193,15 +189,15 @@ FrmACCE::FrmACCE()
         if (word == Act::Aceptar)
             Grab_acc();
     });
-    for (const auto& pair : { std::pair { cadmBar_, cadm_ }, std::pair { actiBar_, acti_ } }) {
+    for (const auto& pair : {std::pair{cadmBar_, cadm_}, std::pair{actiBar_, acti_}}) {
         QToolBar* bar = pair.first;
         QTreeWidget* lvw = pair.second;
         connect(bar, &QToolBar::actionTriggered, this, [this, bar, lvw](QAction* a) {
             bar->setProperty("Tag", a->data());
             listButton(lvw, a->data().toString());
         });
-        connect(
-            lvw->header(), &QHeaderView::sectionClicked, this, [this, lvw](int column) { headingClick(lvw, column); });
+        connect(lvw->header(), &QHeaderView::sectionClicked, this,
+                [this, lvw](int column) { headingClick(lvw, column); });
     }
     connect(objeBar_, &QToolBar::actionTriggered, this, [this](QAction* a) {
         objeBar_->setProperty("Tag", a->data());
@@ -210,7 +206,7 @@ FrmACCE::FrmACCE()
     });
     connect(usua_, &QComboBox::currentIndexChanged, this, [this] { fillGrid(); });
     connect(notaBar_, &QToolBar::actionTriggered, this,
-        [this](QAction* a) { notaBar_->setVisible(Edit_rtf(a->data().toString(), nota_)); });
+            [this](QAction* a) { notaBar_->setVisible(Edit_rtf(a->data().toString(), nota_)); });
     connect(nota_, &QWidget::customContextMenuRequested, this, [this] { notaBar_->setVisible(notaBar_->isHidden()); });
 
     // The notes keep the letter case typed and the common keys do not act in them.
@@ -237,8 +233,8 @@ void FrmACCE::administer(Form* form)
 {
     if (!form)
         return;
-    const QString barRight
-        = Rspt_sql(QStringLiteral("select barr_usd from [USUARIOS_DETA] where usua_rgt = ") + Lite_rgt(par().Urgt_par));
+    const QString barRight =
+        Rspt_sql(QStringLiteral("select barr_usd from [USUARIOS_DETA] where usua_rgt = ") + Lite_rgt(par().Urgt_par));
     if (barRight != QLatin1String("1") && !fullAccess(par().Acce_par)) {
         Mens_box(QStringLiteral("No Posee Suficientes Derechos para Acceder a Esta Prestación !!"), MB::Critical);
         return;
@@ -282,20 +278,21 @@ void FrmACCE::activate()
     readRows();
 
     // The logged user is found by key: the code typed at login may differ in case or blanks.
-    const QString own
-        = Rspt_sql(QStringLiteral("select usua_usu from [USUARIOS_PRIN] where usua_rgt = ") + Lite_rgt(par().Urgt_par));
+    const QString own =
+        Rspt_sql(QStringLiteral("select usua_usu from [USUARIOS_PRIN] where usua_rgt = ") + Lite_rgt(par().Urgt_par));
     {
         const QSignalBlocker quiet(usua_);
         Llen_cbx(usua_,
-            QStringLiteral("select usua_usu, nomb_usu from [USUARIOS_PRIN] where anul is null order by nomb_usu"), own);
+                 QStringLiteral("select usua_usu, nomb_usu from [USUARIOS_PRIN] where anul is null order by nomb_usu"),
+                 own);
     }
     fillGrid();
 
     proc_->clear();
     if (FrmMDIS* frame = FrmMDIS::instance())
         for (Form* f : frame->forms())
-            Agre_lvw(proc_, { f->objectName() });
-    Agre_lvw(proc_, { objectName() });
+            Agre_lvw(proc_, {f->objectName()});
+    Agre_lvw(proc_, {objectName()});
 
     readProcess();
     // The statements run inside every save of the process: only the highest level edits them.
@@ -306,7 +303,7 @@ void FrmACCE::activate()
 
 void FrmACCE::buildLists()
 {
-    for (QTreeWidget* l : { cadm_, acti_ }) {
+    for (QTreeWidget* l : {cadm_, acti_}) {
         Cols_lvw(l, listSpec() + acci_->text());
         for (int c = FirstAction; c < l->columnCount() - 1; ++c) {
             l->headerItem()->setData(c, CellRole::Twips, 780);
@@ -319,7 +316,8 @@ void FrmACCE::readRows()
 {
     const QString process = Lite_txt(orig_->text());
     const QString who = QStringLiteral("select u.tipo_usu, u.usua_rgt, u.usua_usu, u.nomb_usu, ");
-    Recordset rs = Abre_rst(who
+    Recordset rs = Abre_rst(
+        who
         + QStringLiteral("0 as kind, cast(null as varchar(128)) as list from [USUARIOS_PRIN] u where u.anul is null "
                          "union all ")
         + who
@@ -338,8 +336,8 @@ void FrmACCE::readRows()
         const int kind = rs.field(4).toInt();
         if (kind == 0) {
             const QString icon = rs.text(0) == QLatin1String("U") ? QStringLiteral("Usuario") : QStringLiteral("Grupo");
-            lastCadm = Agre_lvw(cadm_, { rs.text(2), rs.text(3), QString(), QString() });
-            lastActi = Agre_lvw(acti_, { rs.field(1).toString(), rs.text(3), QString(), QString() });
+            lastCadm = Agre_lvw(cadm_, {rs.text(2), rs.text(3), QString(), QString()});
+            lastActi = Agre_lvw(acti_, {rs.field(1).toString(), rs.text(3), QString(), QString()});
             Icsm_lvw(lastCadm, icon);
             Icsm_lvw(lastActi, icon);
             continue;
@@ -356,7 +354,7 @@ void FrmACCE::readProcess()
 {
     const Recordset rs = Abre_rst(QStringLiteral("select nota_pcs, nota_pcs_rtfs, proc_pcs_cntr, proc_pcs_inic, "
                                                  "proc_pcs_fina from [PROCESOS_PRIN] where proc_pcs = ")
-        + Lite_txt(orig_->text()));
+                                  + Lite_txt(orig_->text()));
     const bool found = rs.isOpen() && !rs.eof();
     auto value = [&](int i) { return found && !rs.isNull(i) ? rs.text(i) : QString(); };
     if (!value(1).isEmpty())
@@ -370,10 +368,7 @@ void FrmACCE::readProcess()
     storedFina_ = value(4);
 }
 
-void FrmACCE::fillGrid()
-{
-    grid_->fill(target_, orig_->text(), Cods_cbx(usua_));
-}
+void FrmACCE::fillGrid() { grid_->fill(target_, orig_->text(), Cods_cbx(usua_)); }
 
 void FrmACCE::listButton(QTreeWidget* lvw, const QString& word)
 {
@@ -409,7 +404,7 @@ QString FrmACCE::unfit() const
     if (orig_->text().size() > ProcessWidth)
         return QStringLiteral("El Código del Proceso Excede los %1 Caracteres, No se Puede Grabar !!")
             .arg(ProcessWidth);
-    for (QTreeWidget* l : { cadm_, acti_ })
+    for (QTreeWidget* l : {cadm_, acti_})
         for (int r = 0; r < l->topLevelItemCount(); ++r)
             if (l->topLevelItem(r)->text(ListColumn).size() > ListWidth)
                 return QStringLiteral("La Lista de Acciones de %1 Excede los %2 Caracteres, No se Puede Grabar !!")
@@ -462,19 +457,20 @@ bool FrmACCE::writeAll()
     if (!Grab_sql(QStringLiteral("update [PROCESOS_PRIN] set nota_pcs=%1, nota_pcs_rtfs=%2, proc_pcs_cntr=%3, "
                                  "proc_pcs_inic=%4, proc_pcs_fina=%5 where proc_pcs = %6")
                       .arg(Lite_txt(Norm_txt(plain, QStringLiteral("N"))),
-                          noNotes ? QStringLiteral("Null") : Lite_txt(richText(nota_)), Lite_nrm(cntr_->toPlainText()),
-                          Lite_nrm(inic_->toPlainText()), Lite_nrm(fina_->toPlainText()), p)))
+                           noNotes ? QStringLiteral("Null") : Lite_txt(richText(nota_)), Lite_nrm(cntr_->toPlainText()),
+                           Lite_nrm(inic_->toPlainText()), Lite_nrm(fina_->toPlainText()), p)))
         return false;
     // Each change of the statements that run inside the process's saves is logged.
     const struct {
         const char* label;
         QString before;
         QString after;
-    } statements[] = { { "Inicial", Norm_txt(storedInic_), Norm_txt(inic_->toPlainText()) },
-        { "Final", Norm_txt(storedFina_), Norm_txt(fina_->toPlainText()) } };
+    } statements[] = {{"Inicial", Norm_txt(storedInic_), Norm_txt(inic_->toPlainText())},
+                      {"Final", Norm_txt(storedFina_), Norm_txt(fina_->toPlainText())}};
     for (const auto& s : statements)
         if (s.before != s.after)
-            Agre_trb(this, Act::Aceptar,
+            Agre_trb(
+                this, Act::Aceptar,
                 QStringLiteral("%1 - %2: %3")
                     .arg(process, QLatin1String(s.label), s.after.isEmpty() ? QStringLiteral("(Eliminado)") : s.after));
 
@@ -487,9 +483,9 @@ bool FrmACCE::writeAll()
         QTreeWidget* list;
         const char* insert;
         QString (*who)(const QVariant&);
-    } lists[] = { { cadm_, "insert into [PROCESOS_USUA] (proc_pcu, usua_pcu, acti_pcu) values (%1, %2, %3)",
-                      [](const QVariant& v) { return Lite_txt(v.toString()); } },
-        { acti_, "insert into [PROCESOS_AVIS] (proc_pcv, usua_rgt, acti_pcv) values (%1, %2, %3)", &Lite_rgt } };
+    } lists[] = {{cadm_, "insert into [PROCESOS_USUA] (proc_pcu, usua_pcu, acti_pcu) values (%1, %2, %3)",
+                  [](const QVariant& v) { return Lite_txt(v.toString()); }},
+                 {acti_, "insert into [PROCESOS_AVIS] (proc_pcv, usua_rgt, acti_pcv) values (%1, %2, %3)", &Lite_rgt}};
     for (const auto& l : lists)
         for (int r = 0; r < l.list->topLevelItemCount(); ++r) {
             const QTreeWidgetItem* row = l.list->topLevelItem(r);

@@ -12,9 +12,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
-#include <QLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -200,8 +200,8 @@ void FrmBARR::Acep_acc_ok_Click()
                      + QStringLiteral(" where [PRESTACI_BARR].usua_rgt=") + user + at);
         } else {
             Grab_sql(QStringLiteral("insert into [PRESTACI_BARR] (pres_prb, usua_rgt, secu_prb, tttx_prb) values (")
-                     + Lite_txt(code) + QLatin1Char(',') + user + QLatin1Char(',') + Lite_num(place)
-                     + QLatin1Char(',') + Lite_txt(name) + QLatin1Char(')'));
+                     + Lite_txt(code) + QLatin1Char(',') + user + QLatin1Char(',') + Lite_num(place) + QLatin1Char(',')
+                     + Lite_txt(name) + QLatin1Char(')'));
         }
     } else {
         Elim_sql(QStringLiteral("delete from [PRESTACI_BARR] where [PRESTACI_BARR].usua_rgt=") + user + at);
@@ -243,7 +243,8 @@ bool FrmBARR::eventFilter(QObject* watched, QEvent* e)
         // The name is typed as it is: the bar does not see its keys.
         QWidget* f = QApplication::focusWidget();
         if (f == tttx_)
-            return QWidget::eventFilter(watched, e); // NOLINT(bugprone-parent-virtual-call): past the form's key handling
+            return QWidget::eventFilter(watched,
+                                        e); // NOLINT(bugprone-parent-virtual-call): past the form's key handling
         const bool here = watched == f || (watched == this && (!f || !isAncestorOf(f)));
         const QString typed = static_cast<QKeyEvent*>(e)->text();
         if (here && panel_->isHidden() && typed.size() == 1 && typed.at(0) >= QLatin1Char('0')

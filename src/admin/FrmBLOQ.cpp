@@ -23,8 +23,7 @@
 
 namespace velmor {
 
-FrmBLOQ::FrmBLOQ(QWidget* parent)
-    : QDialog(parent)
+FrmBLOQ::FrmBLOQ(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmBLOQ"));
     setWindowModality(Qt::ApplicationModal);
@@ -47,7 +46,7 @@ FrmBLOQ::FrmBLOQ(QWidget* parent)
 
     auto* layout = new QFormLayout(this);
     layout->addRow(new QLabel(QStringLiteral("Clave  de Activación :"), this), clav_);
-    Tabi_ord({ clav_ });
+    Tabi_ord({clav_});
 
     // The poll stays stopped while the session is locked; the password gives it back.
     if (FrmMDIS* frame = FrmMDIS::instance()) {
@@ -67,7 +66,7 @@ bool FrmBLOQ::Clav_ok() const
     const QString typed = Norm_txt(clav_->text());
     if (typed.isEmpty() || par().Urgt_par.trimmed().isEmpty())
         return false;
-    QStringList args { par().Urgt_par.trimmed(), typed };
+    QStringList args{par().Urgt_par.trimmed(), typed};
     return Ejec_ret(QStringLiteral("ClaveValida"), args) == QLatin1String("1");
 }
 
@@ -98,10 +97,7 @@ void FrmBLOQ::closeEvent(QCloseEvent* e)
     e->accept();
 }
 
-void FrmBLOQ::reject()
-{
-    Sali_blo();
-}
+void FrmBLOQ::reject() { Sali_blo(); }
 
 void Bloq_ses()
 {

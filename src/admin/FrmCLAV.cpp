@@ -21,14 +21,8 @@ namespace velmor {
 
 namespace {
 
-bool isLetter(QChar c)
-{
-    return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
-}
-bool isDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
+bool isLetter(QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); }
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 } // namespace
 
@@ -45,8 +39,7 @@ QString Clav_inv(const QString& password, bool strong)
     return QString();
 }
 
-FrmCLAV::FrmCLAV(QWidget* parent)
-    : QDialog(parent)
+FrmCLAV::FrmCLAV(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmCLAV"));
     setWindowModality(Qt::ApplicationModal);
@@ -62,7 +55,7 @@ FrmCLAV::FrmCLAV(QWidget* parent)
     comm_ = new QMenu(this);
     comm_->setObjectName(QStringLiteral("Comm_men"));
     comm_->addAction(QStringLiteral("Vacio"));
-    Tabi_ord({ actu_, nuev_, veri_ });
+    Tabi_ord({actu_, nuev_, veri_});
     actu_->setFocus();
 }
 
@@ -125,10 +118,10 @@ bool FrmCLAV::Clav_reg()
     const QString typed = Norm_txt(nuev_->text());
     const bool strong = Rspt_sql(QStringLiteral("select [PARAMETR_PRIN].clav_par_cifr from [PARAMETR_PRIN] "
                                                 "where [PARAMETR_PRIN].usua_rgt = 0"))
-        == QLatin1String("1");
+                        == QLatin1String("1");
     QString refusal = Clav_inv(typed, strong);
     if (refusal.isEmpty()) {
-        QStringList args { par().Usua_par, typed };
+        QStringList args{par().Usua_par, typed};
         if (Ejec_ret(QStringLiteral("ClaveUtilizada"), args) == QLatin1String("1"))
             refusal = QStringLiteral("Clave Inválida ya ha Sido Utilizada !!");
     }
@@ -149,7 +142,7 @@ void FrmCLAV::Clav_cam()
     // The rules are checked again: the history may have changed since the new box was left.
     if (!Clav_reg())
         return;
-    QStringList args { par().Usua_par, Norm_txt(actu_->text()), nueva };
+    QStringList args{par().Usua_par, Norm_txt(actu_->text()), nueva};
     if (Ejec_ret(QStringLiteral("CambioClave"), args) != QLatin1String("1")) {
         Mens_box(QStringLiteral("La Contraseña Actual es Incorrecta, No se Registró el Cambio !!"), MB::Critical);
         actu_->clear();

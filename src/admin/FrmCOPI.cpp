@@ -108,20 +108,20 @@ QString quotedStatement(const QString& format, const QStringList& names, const C
     QStringList args;
     for (const QString& n : names)
         args << Lite_txt(n);
-    return Rspt_sql(
-        QStringLiteral("select format(%1, %2)").arg(Lite_txt(format), args.join(QStringLiteral(", "))), false, master);
+    return Rspt_sql(QStringLiteral("select format(%1, %2)").arg(Lite_txt(format), args.join(QStringLiteral(", "))),
+                    false, master);
 }
 
 bool dropDatabase(const QString& name, const ConnectionPtr& master)
 {
-    const QString sql = quotedStatement(QStringLiteral("DROP DATABASE IF EXISTS %I WITH (FORCE)"), { name }, master);
+    const QString sql = quotedStatement(QStringLiteral("DROP DATABASE IF EXISTS %I WITH (FORCE)"), {name}, master);
     return !sql.isEmpty() && Grab_try(sql, master);
 }
 
 bool databaseExists(const QString& name, const ConnectionPtr& master)
 {
-    return !Rspt_sql(
-        QStringLiteral("select datname from pg_database where datname = %1").arg(Lite_txt(name)), false, master)
+    return !Rspt_sql(QStringLiteral("select datname from pg_database where datname = %1").arg(Lite_txt(name)), false,
+                     master)
                 .isEmpty();
 }
 
@@ -163,8 +163,8 @@ QByteArray storedDigest(const QString& path)
 // Whether the chosen file is one of the program's archives (or a volume of one) rather than a dump.
 bool isArchive(const QString& file)
 {
-    static const QRegularExpression packed(
-        QStringLiteral("\\.zip(\\.\\d{3})?$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression packed(QStringLiteral("\\.zip(\\.\\d{3})?$"),
+                                           QRegularExpression::CaseInsensitiveOption);
     return packed.match(file).hasMatch();
 }
 
@@ -242,10 +242,7 @@ const QString& FrmCOPI::extension()
     return ext;
 }
 
-QString FrmCOPI::filter()
-{
-    return QStringLiteral("Archivos de Respaldo (*%1)").arg(extension());
-}
+QString FrmCOPI::filter() { return QStringLiteral("Archivos de Respaldo (*%1)").arg(extension()); }
 
 QString FrmCOPI::restoreFilter()
 {
@@ -253,10 +250,7 @@ QString FrmCOPI::restoreFilter()
     return QStringLiteral("Archivos de Respaldo (*%1 *.zip *.zip.001)").arg(extension());
 }
 
-QString FrmCOPI::digestName(const QString& backup)
-{
-    return backup + QStringLiteral(".sha256");
-}
+QString FrmCOPI::digestName(const QString& backup) { return backup + QStringLiteral(".sha256"); }
 
 QString FrmCOPI::proposedName(const QString& folder, const QString& environment, const QDate& day)
 {
@@ -282,8 +276,8 @@ QString FrmCOPI::archiveName(const QString& backup, bool desktop)
 
 QString FrmCOPI::sizeText(const QString& typed)
 {
-    const std::optional<Decimal> n
-        = Decimal::parse(QString(typed.trimmed()).replace(QLatin1Char(','), QLatin1Char('.')));
+    const std::optional<Decimal> n =
+        Decimal::parse(QString(typed.trimmed()).replace(QLatin1Char(','), QLatin1Char('.')));
     // nearbyint rounds halves to even.
     const long long whole = n ? (long long)std::nearbyint(n->toDouble()) : 0;
     return QString::number(Mayo_ent(Meno_ent(int(std::clamp(whole, -1000LL, 1000LL)), 7), 1));
@@ -292,16 +286,17 @@ QString FrmCOPI::sizeText(const QString& typed)
 std::function<QString()>& FrmCOPI::desktopFolder()
 {
     // The folder the desktop's user folders name (XDG_DESKTOP_DIR), which may not exist yet.
-    static std::function<QString()> f
-        = [] { return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation); };
+    static std::function<QString()> f = [] {
+        return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    };
     return f;
 }
 
 process::Command FrmCOPI::dumpCommand(const QString& environment, const QString& file)
 {
     process::Command c = clientCommand(QStringLiteral("pg_dump"), environment);
-    c.arguments = { QStringLiteral("--format=custom"), QStringLiteral("--file=") + file,
-        QStringLiteral("--dbname=") + environment };
+    c.arguments = {QStringLiteral("--format=custom"), QStringLiteral("--file=") + file,
+                   QStringLiteral("--dbname=") + environment};
     return c;
 }
 
@@ -309,15 +304,15 @@ process::Command FrmCOPI::restoreCommand(const QString& database, const QString&
 {
     process::Command c = clientCommand(QStringLiteral("pg_restore"), database);
     // An absolute path never reads as one of the program's options.
-    c.arguments = { QStringLiteral("--exit-on-error"), QStringLiteral("--dbname=") + database,
-        QFileInfo(file).absoluteFilePath() };
+    c.arguments = {QStringLiteral("--exit-on-error"), QStringLiteral("--dbname=") + database,
+                   QFileInfo(file).absoluteFilePath()};
     return c;
 }
 
 // ---- the runs ----
 
-bool FrmCOPI::Resp_ent(
-    const QString& environment, const QString& file, const std::function<void()>& idle, QString* error)
+bool FrmCOPI::Resp_ent(const QString& environment, const QString& file, const std::function<void()>& idle,
+                       QString* error)
 {
     if (const QString why = checkEnvironmentName(environment); !why.isEmpty())
         return fail(error, QStringLiteral("El Entorno %1 No Puede Respaldarse: %2").arg(environment, why));
@@ -333,8 +328,8 @@ bool FrmCOPI::Resp_ent(
     const process::Command c = dumpCommand(environment, part.fileName());
     const process::Result r = process::run(c, idle);
     if (!r.ok())
-        return fail(
-            error, QStringLiteral("No se Pudo Respaldar el Entorno %1:\n%2").arg(environment, programReason(r)));
+        return fail(error,
+                    QStringLiteral("No se Pudo Respaldar el Entorno %1:\n%2").arg(environment, programReason(r)));
     // The control file beside the dump lets a restore tell a damaged copy from a sound one. It
     // takes its place with the dump: an earlier control file never vouches for a newer dump.
     const QByteArray hex = fileDigest(part.fileName());
@@ -366,12 +361,12 @@ QStringList FrmCOPI::Usua_con(const QString& environment, const ConnectionPtr& m
     for (; rs.isOpen() && !rs.eof(); rs.moveNext())
         out << QStringLiteral("%1 - %2 - %3 - desde %4")
                    .arg(rs.text(QStringLiteral("usuario")), rs.text(QStringLiteral("programa")),
-                       rs.text(QStringLiteral("equipo")), rs.text(QStringLiteral("desde")));
+                        rs.text(QStringLiteral("equipo")), rs.text(QStringLiteral("desde")));
     return out;
 }
 
-bool FrmCOPI::Rest_ent(
-    const QString& environment, const QString& file, const std::function<void()>& idle, QString* error)
+bool FrmCOPI::Rest_ent(const QString& environment, const QString& file, const std::function<void()>& idle,
+                       QString* error)
 {
     if (const QString why = checkEnvironmentName(environment); !why.isEmpty())
         return fail(error, QStringLiteral("El Entorno %1 No Puede Restaurarse: %2").arg(environment, why));
@@ -402,14 +397,14 @@ bool FrmCOPI::Rest_ent(
     if (expected.isEmpty()) {
         if (QFileInfo::exists(digestName(dump)))
             return fail(error,
-                QStringLiteral(
-                    "El Archivo de Control de la Copia %1 Está Dañado, el Entorno %2 Permanece sin Cambios !!")
-                    .arg(file, environment));
+                        QStringLiteral(
+                            "El Archivo de Control de la Copia %1 Está Dañado, el Entorno %2 Permanece sin Cambios !!")
+                            .arg(file, environment));
         // Copies made before control files existed can still be restored, knowingly.
         if (Mens_box(QStringLiteral("La Copia %1 No Tiene su Archivo de Control, No es Posible Verificar que Esté "
                                     "Íntegra. Desea Restaurarla Igualmente ??")
                          .arg(file),
-                MB::OkCancel + MB::Exclamation)
+                     MB::OkCancel + MB::Exclamation)
             != Answer::Ok)
             return fail(error, QString());
     }
@@ -452,12 +447,12 @@ bool FrmCOPI::Rest_ent(
         false, master);
     if (createSql.isEmpty() || !Grab_sql(createSql, false, master))
         return back(QStringLiteral("No es Posible Crear la Base de la Restauración %1 !!").arg(temp));
-    const QString describe = Rspt_sql(
-        QStringLiteral(
-            "select format('COMMENT ON DATABASE %I IS %L', %1, shobj_description(d.oid, 'pg_database')) "
-            "from pg_database d where d.datname = %2 and shobj_description(d.oid, 'pg_database') is not null")
-            .arg(Lite_txt(temp), Lite_txt(environment)),
-        false, master);
+    const QString describe =
+        Rspt_sql(QStringLiteral(
+                     "select format('COMMENT ON DATABASE %I IS %L', %1, shobj_description(d.oid, 'pg_database')) "
+                     "from pg_database d where d.datname = %2 and shobj_description(d.oid, 'pg_database') is not null")
+                     .arg(Lite_txt(temp), Lite_txt(environment)),
+                 false, master);
     const QString owner = Rspt_sql(
         QStringLiteral("select format('ALTER DATABASE %I OWNER TO %I', %1, pg_get_userbyid(d.datdba)) "
                        "from pg_database d where d.datname = %2 and d.datdba <> (select oid from pg_roles where "
@@ -499,17 +494,16 @@ bool FrmCOPI::Rest_ent(
         if (!structure || !faults.isEmpty()) {
             dropDatabase(temp, master);
             return back(QStringLiteral("La Copia %1 No Tiene la Estructura del Entorno, que Permanece sin Cambios:\n%2")
-                            .arg(file,
-                                structure ? QStringList(faults.mid(0, 6)).join(QLatin1Char('\n'))
-                                          : QStringLiteral("No es Posible Leer la Estructura Restaurada")));
+                            .arg(file, structure ? QStringList(faults.mid(0, 6)).join(QLatin1Char('\n'))
+                                                 : QStringLiteral("No es Posible Leer la Estructura Restaurada")));
         }
     }
 
     // The swap is one transaction: either both names change or neither does. The server refuses
     // it while anyone is connected to the environment, so someone who came in meanwhile is told.
-    const QString away
-        = quotedStatement(QStringLiteral("ALTER DATABASE %I RENAME TO %I"), { environment, former }, master);
-    const QString in = quotedStatement(QStringLiteral("ALTER DATABASE %I RENAME TO %I"), { temp, environment }, master);
+    const QString away =
+        quotedStatement(QStringLiteral("ALTER DATABASE %I RENAME TO %I"), {environment, former}, master);
+    const QString in = quotedStatement(QStringLiteral("ALTER DATABASE %I RENAME TO %I"), {temp, environment}, master);
     bool swapped = false;
     if (Usua_con(environment, master).isEmpty() && !away.isEmpty() && !in.isEmpty() && Tran_ini(master)) {
         swapped = Grab_try(away, master) && Grab_try(in, master);
@@ -521,26 +515,25 @@ bool FrmCOPI::Rest_ent(
         dropDatabase(temp, master);
         const QStringList others = Usua_con(environment, master);
         return back(others.isEmpty()
-                ? QStringLiteral("No es Posible Reemplazar el Entorno %1, que Permanece sin Cambios !!")
-                      .arg(environment)
-                : othersMessage(environment, others));
+                        ? QStringLiteral("No es Posible Reemplazar el Entorno %1, que Permanece sin Cambios !!")
+                              .arg(environment)
+                        : othersMessage(environment, others));
     }
     const bool dropped = dropDatabase(former, master);
     reopenOnEnvironment(environment);
     if (!dropped)
         Mens_box(QStringLiteral("El Entorno %1 Fue Restaurado, pero No se Pudo Eliminar su Versión Anterior %2 !!")
                      .arg(environment, former),
-            MB::Exclamation);
+                 MB::Exclamation);
     return true;
 }
 
 // ---- the window ----
 
-FrmCOPI::FrmCOPI()
-    : Form(QStringLiteral("FrmCOPI"), QStringLiteral("COPIAS DE SEGURIDAD"))
+FrmCOPI::FrmCOPI() : Form(QStringLiteral("FrmCOPI"), QStringLiteral("COPIAS DE SEGURIDAD"))
 {
     Arma_bar(
-        { QStringLiteral("&Exportar"), QStringLiteral("&Importar"), QStringLiteral("|"), QStringLiteral("Ace&ptar") });
+        {QStringLiteral("&Exportar"), QStringLiteral("&Importar"), QStringLiteral("|"), QStringLiteral("Ace&ptar")});
     Comp_trb = addCheck(Datos(), QStringLiteral("Comp_trb"), QStringLiteral("Compactado Posterior"));
     Escr_trb = addCheck(Datos(), QStringLiteral("Escr_trb"), QStringLiteral("Enviar a mi Escritorio"));
     Mail_trb = addCheck(Datos(), QStringLiteral("Mail_trb"), QStringLiteral("Envía Copia a Zern"));
@@ -556,10 +549,10 @@ FrmCOPI::FrmCOPI()
     row->addWidget(Maxi_lbl);
     row->addStretch(1);
     static_cast<QFormLayout*>(Datos()->layout())->addRow(Maxi_frm);
-    for (QWidget* w : { static_cast<QWidget*>(Comp_trb), static_cast<QWidget*>(Escr_trb),
-             static_cast<QWidget*>(Mail_trb), static_cast<QWidget*>(Maxi_frm) })
+    for (QWidget* w : {static_cast<QWidget*>(Comp_trb), static_cast<QWidget*>(Escr_trb),
+                       static_cast<QWidget*>(Mail_trb), static_cast<QWidget*>(Maxi_frm)})
         w->hide();
-    Tabi_ord({ Comp_trb, Escr_trb, Mail_trb, Maxi_trb });
+    Tabi_ord({Comp_trb, Escr_trb, Mail_trb, Maxi_trb});
     setEntry(Datos(), Comp_trb);
 
     connect(Comp_trb, &QCheckBox::toggled, this, &FrmCOPI::Comp_rule);
@@ -599,10 +592,10 @@ void FrmCOPI::actionSet(const QString& action)
         Escr_trb->hide();
         return;
     }
-    const QString folder
-        = Rspt_sql(QStringLiteral("select resp_par from [PARAMETR_PRIN] where [PARAMETR_PRIN].usua_rgt=0"));
-    file_ = seams().saveFile(
-        QStringLiteral("Guardar Como"), proposedName(folder, par().Base_par, seams().now().date()), filter());
+    const QString folder =
+        Rspt_sql(QStringLiteral("select resp_par from [PARAMETR_PRIN] where [PARAMETR_PRIN].usua_rgt=0"));
+    file_ = seams().saveFile(QStringLiteral("Guardar Como"), proposedName(folder, par().Base_par, seams().now().date()),
+                             filter());
     if (!file_.isEmpty() && QFileInfo(file_).suffix().isEmpty())
         file_ += extension();
     // The archiver is built in: compression can always be chosen.
@@ -621,14 +614,14 @@ bool FrmCOPI::mailSettings(QString* address, QString* password)
         bool ok = false;
         *address = seams()
                        .inputBox(QStringLiteral("Dirección de Correo a la que se Envían las Copias de Seguridad :"),
-                           QStringLiteral("COPIAS DE SEGURIDAD"), QString(), &ok)
+                                 QStringLiteral("COPIAS DE SEGURIDAD"), QString(), &ok)
                        .trimmed();
         QByteArray header, envelope;
         QString why;
         if (!ok || address->isEmpty()) {
             Mens_box(QStringLiteral(
                          "No se Indicó la Dirección de Correo de las Copias de Seguridad, No se Realizó la Copia !!"),
-                MB::Critical);
+                     MB::Critical);
             return false;
         }
         if (!mail::formatAddress(*address, &header, &envelope, &why)) {
@@ -690,7 +683,7 @@ bool FrmCOPI::exportRun(QString* detail, QString* error)
         const QString size = Maxi_trb->text().trimmed().isEmpty() ? QStringLiteral("7") : sizeText(Maxi_trb->text());
         options.volumeBytes = size.toLongLong() * 1000 * 1000;
     }
-    const QStringList written = archive::pack({ file_, digestName(file_) }, archivePath, options, error);
+    const QStringList written = archive::pack({file_, digestName(file_)}, archivePath, options, error);
     if (written.isEmpty())
         return false;
     // Once packed, only the archive stays.
@@ -702,24 +695,23 @@ bool FrmCOPI::exportRun(QString* detail, QString* error)
 
     for (int i = 0; i < written.size(); ++i) {
         Acti_vnt(QStringLiteral("A"),
-            QStringLiteral("Enviando la Copia por Correo (%1 de %2)").arg(i + 1).arg(written.size()));
+                 QStringLiteral("Enviando la Copia por Correo (%1 de %2)").arg(i + 1).arg(written.size()));
         QFile f(written[i]);
         if (!f.open(QIODevice::ReadOnly))
             return fail(error, QStringLiteral("No es Posible Leer %1 !!").arg(written[i]));
         mail::Message m;
-        m.to = { address };
-        const QString part
-            = written.size() > 1 ? QStringLiteral(" (Parte %1 de %2)").arg(i + 1).arg(written.size()) : QString();
+        m.to = {address};
+        const QString part =
+            written.size() > 1 ? QStringLiteral(" (Parte %1 de %2)").arg(i + 1).arg(written.size()) : QString();
         m.subject = QStringLiteral("Copia de Seguridad del Entorno ") + env + part;
         m.body = QStringLiteral("Copia de seguridad del entorno %1 del %2%3.")
                      .arg(env, seams().now().date().toString(QStringLiteral("dd/MM/yyyy")), part);
-        m.attachments << mail::Attachment { QFileInfo(written[i]).fileName(), f.readAll(),
-            QStringLiteral("application/zip") };
+        m.attachments << mail::Attachment{QFileInfo(written[i]).fileName(), f.readAll(),
+                                          QStringLiteral("application/zip")};
         QString why;
         if (!sendWorkstationMail(m, &why))
-            return fail(error,
-                QStringLiteral("La Copia Quedó en %1, pero No se Pudo Enviar por Correo: %2")
-                    .arg(written.first(), why));
+            return fail(error, QStringLiteral("La Copia Quedó en %1, pero No se Pudo Enviar por Correo: %2")
+                                   .arg(written.first(), why));
     }
     return true;
 }
@@ -737,8 +729,8 @@ void FrmCOPI::Ejec_res(const QString& action)
         && Mens_box(QStringLiteral("Se Reemplazará Todo el Contenido del Entorno %1 por el de la Copia %2, Desea "
                                    "Continuar ??")
                         .arg(env, file_),
-               MB::OkCancel + MB::Question)
-            != Answer::Ok)
+                    MB::OkCancel + MB::Question)
+               != Answer::Ok)
         return;
     // Nothing of the window can be changed while the run lets window events through.
     for (int i = 1; i <= Comm_bar()->count(); ++i)

@@ -46,16 +46,16 @@ public:
 
     // Writes the backup of the environment into the file, replacing it only when complete.
     // `idle` runs while the program works. False with the reason in *error.
-    static bool Resp_ent(
-        const QString& environment, const QString& file, const std::function<void()>& idle, QString* error);
+    static bool Resp_ent(const QString& environment, const QString& file, const std::function<void()>& idle,
+                         QString* error);
     // Restores the environment from the file (a backup, or the program's archive of one) into a
     // database of its own and puts it in the environment's place only when the file matches its
     // control file (a copy without one is restored only when the user says so), all of it was
     // restored, the result has the structure the definitions give, and nobody else is connected;
     // the environment stays as it was otherwise. Cnx_prin is on the server's own database meanwhile
     // and on the environment again afterwards.
-    static bool Rest_ent(
-        const QString& environment, const QString& file, const std::function<void()>& idle, QString* error);
+    static bool Rest_ent(const QString& environment, const QString& file, const std::function<void()>& idle,
+                         QString* error);
     // The sessions connected to the environment other than the caller's, one line each.
     static QStringList Usua_con(const QString& environment, const ConnectionPtr& master);
 

@@ -54,64 +54,51 @@ struct Welcome {
 };
 
 const Welcome welcome[] = {
-    { true,
-        "Bienvenido a Velmor, el sistema que lo ayudará a mejorar el rendimiento de su administración, "
-        "simplificando las tareas rutinarias y catapultándolo a la vanguardia tecnológica." },
-    { false,
-        "Seguidamente haremos uso de una pequeña porción (15 minutos aproximadamente), de todo el tiempo que en el "
-        "futuro ahorrará utilizando Velmor, relájase, está en buenas manos." },
-    { false,
-        "Durante la configuración de su nuevo entorno, le contaremos sobre algunas bondades de su nuevo producto, un "
-        "compañero de trabajo que con el tiempo, valorará aún más." },
-    { true,
-        "Basado en una moderna plataforma gráfica, hace que su utilización sea sencilla y amigable, logrando que con "
-        "un corto tiempo de capacitación, el usuario aproveche todas las funciones que Velmor ofrece." },
-    { false,
-        "Cuando tenga dudas sobre la forma de utilizar cualquier prestación presione F1, Velmor lo asistirá por "
-        "medio del Manual en Línea, donde encontrará respuestas a todas sus preguntas." },
-    { false,
-        "Toda nuestra experiencia ha sido puesta en el desarrollo de Velmor, y tenemos la certeza de que usted se "
-        "sentirá orgulloso de haber hecho la mejor elección, sabiendo además que Velmor formará parte de su labor "
-        "cotidiana por muchos años." },
-    { true,
-        "La administración de turnos que ofrece Velmor es simple y versátil, manteniendo agendas independientes para "
-        "los distintos profesionales definidos." },
-    { false,
-        "Así también la configuración de distintas formas de proceder al momento de otorgar turnos, harán que se "
-        "cumplan todos los requisitos establecidos como necesarios para llevar adelante una atención." },
-    { false,
-        "Un esquema de horarios por profesional sumamente dúctil, hará que usted contemple un sinnúmero de "
-        "situaciones reales, tales como sobreturnos, ausencias, vacaciones, etc." },
-    { false,
-        "Por medio de la consulta histórica de turnos, podrá determinar en instantes el comportamiento de sus "
-        "pacientes, evitando así las ausencias reiteradas y pudiendo decidir en el momento sobre la conveniencia "
-        "de otorgar el turno." },
-    { true,
-        "Un eficaz administrador de atenciones médicas, le permitirá explotar todo el potencial que su equipo de "
-        "computación le ofrece." },
-    { false,
-        "Distintas formas de incorporación de información, harán que Velmor se adecue a su forma de trabajo y "
-        "necesidades de información." },
-    { false,
-        "Los parámetros estadísticos definibles por el usuario, le permitirán visualizaciones gráficas y determinar "
-        "evoluciones con sólo un vistazo." },
-    { false,
-        "Las facilidades que Velmor le brinda al momento de desarrollar una atención médica, harán que usted "
-        "disponga de toda la información en el momento deseado, partiendo de análisis globales y llegando al grado "
-        "de desagregación que usted requiera." },
-    { true,
-        "La seguridad y confidencialidad han sido tenidas muy en cuenta en el diseño de Velmor, permitiendo el "
-        "acceso a la información sólo después de haber ingresado mediante la clave de usuario y su contraseña "
-        "correspondiente." },
-    { false,
-        "El simple hecho de poder configurar las barras de comandos para todas las ventanas, hace que usted pueda "
-        "indicar en forma precisa, las actividades permitidas a cada usuario que accede a Velmor." },
-    { false,
-        "Un auditor de actividades permanente, controlará y registrará los procesos que realice cada usuario, sin "
-        "dejar escapar la autoría de cada uno de ellos, y brindándole distintos tipos de bitácoras para su análisis." },
-    { true,
-        "Zern le agradece la confianza depositada en Velmor, y esperamos contarlo por mucho tiempo en nuestro grupo "
-        "de usuarios de Velmor." },
+    {true, "Bienvenido a Velmor, el sistema que lo ayudará a mejorar el rendimiento de su administración, "
+           "simplificando las tareas rutinarias y catapultándolo a la vanguardia tecnológica."},
+    {false, "Seguidamente haremos uso de una pequeña porción (15 minutos aproximadamente), de todo el tiempo que en el "
+            "futuro ahorrará utilizando Velmor, relájase, está en buenas manos."},
+    {false,
+     "Durante la configuración de su nuevo entorno, le contaremos sobre algunas bondades de su nuevo producto, un "
+     "compañero de trabajo que con el tiempo, valorará aún más."},
+    {true,
+     "Basado en una moderna plataforma gráfica, hace que su utilización sea sencilla y amigable, logrando que con "
+     "un corto tiempo de capacitación, el usuario aproveche todas las funciones que Velmor ofrece."},
+    {false, "Cuando tenga dudas sobre la forma de utilizar cualquier prestación presione F1, Velmor lo asistirá por "
+            "medio del Manual en Línea, donde encontrará respuestas a todas sus preguntas."},
+    {false, "Toda nuestra experiencia ha sido puesta en el desarrollo de Velmor, y tenemos la certeza de que usted se "
+            "sentirá orgulloso de haber hecho la mejor elección, sabiendo además que Velmor formará parte de su labor "
+            "cotidiana por muchos años."},
+    {true,
+     "La administración de turnos que ofrece Velmor es simple y versátil, manteniendo agendas independientes para "
+     "los distintos profesionales definidos."},
+    {false, "Así también la configuración de distintas formas de proceder al momento de otorgar turnos, harán que se "
+            "cumplan todos los requisitos establecidos como necesarios para llevar adelante una atención."},
+    {false, "Un esquema de horarios por profesional sumamente dúctil, hará que usted contemple un sinnúmero de "
+            "situaciones reales, tales como sobreturnos, ausencias, vacaciones, etc."},
+    {false, "Por medio de la consulta histórica de turnos, podrá determinar en instantes el comportamiento de sus "
+            "pacientes, evitando así las ausencias reiteradas y pudiendo decidir en el momento sobre la conveniencia "
+            "de otorgar el turno."},
+    {true, "Un eficaz administrador de atenciones médicas, le permitirá explotar todo el potencial que su equipo de "
+           "computación le ofrece."},
+    {false, "Distintas formas de incorporación de información, harán que Velmor se adecue a su forma de trabajo y "
+            "necesidades de información."},
+    {false,
+     "Los parámetros estadísticos definibles por el usuario, le permitirán visualizaciones gráficas y determinar "
+     "evoluciones con sólo un vistazo."},
+    {false, "Las facilidades que Velmor le brinda al momento de desarrollar una atención médica, harán que usted "
+            "disponga de toda la información en el momento deseado, partiendo de análisis globales y llegando al grado "
+            "de desagregación que usted requiera."},
+    {true, "La seguridad y confidencialidad han sido tenidas muy en cuenta en el diseño de Velmor, permitiendo el "
+           "acceso a la información sólo después de haber ingresado mediante la clave de usuario y su contraseña "
+           "correspondiente."},
+    {false, "El simple hecho de poder configurar las barras de comandos para todas las ventanas, hace que usted pueda "
+            "indicar en forma precisa, las actividades permitidas a cada usuario que accede a Velmor."},
+    {false,
+     "Un auditor de actividades permanente, controlará y registrará los procesos que realice cada usuario, sin "
+     "dejar escapar la autoría de cada uno de ellos, y brindándole distintos tipos de bitácoras para su análisis."},
+    {true, "Zern le agradece la confianza depositada en Velmor, y esperamos contarlo por mucho tiempo en nuestro grupo "
+           "de usuarios de Velmor."},
 };
 constexpr int welcomeSteps = int(std::size(welcome)) + 1; // the closing text is the last one
 
@@ -123,7 +110,7 @@ QString closingText()
         return QStringLiteral("Lo invitamos a seguir las novedades de Velmor, que su proveedor le hará llegar junto "
                               "con la forma de comunicarse con nosotros.");
     return QStringLiteral("Lo invitamos a seguir las novedades de Velmor en nuestro sitio en internet ") + site
-        + QStringLiteral(", donde también encontrará la forma de comunicarse con nosotros.");
+           + QStringLiteral(", donde también encontrará la forma de comunicarse con nosotros.");
 }
 
 QPixmap tickPicture()
@@ -133,7 +120,7 @@ QPixmap tickPicture()
     QPainter painter(&p);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(0, 128, 0), 2.5));
-    painter.drawPolyline(QPolygonF({ QPointF(2, 8), QPointF(6, 13), QPointF(14, 3) }));
+    painter.drawPolyline(QPolygonF({QPointF(2, 8), QPointF(6, 13), QPointF(14, 3)}));
     return p;
 }
 
@@ -157,8 +144,7 @@ QPixmap emblem(const QSize& size, const QColor& colour)
 
 } // namespace
 
-FrmENTO::FrmENTO(QWidget* parent)
-    : QDialog(parent)
+FrmENTO::FrmENTO(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmENTO"));
     setWindowTitle(QStringLiteral("GENERACIÓN DE ENTORNO DE TRABAJO"));
@@ -187,8 +173,8 @@ FrmENTO::FrmENTO(QWidget* parent)
     layout->addWidget(barra_);
 
     auto* body = new QVBoxLayout;
-    auto* label21
-        = new QLabel(QStringLiteral("Por favor, aguarde mientras generamos su nuevo entorno de trabajo."), this);
+    auto* label21 =
+        new QLabel(QStringLiteral("Por favor, aguarde mientras generamos su nuevo entorno de trabajo."), this);
     label21->setObjectName(QStringLiteral("Label21"));
     label21->setFont(bold);
     body->addWidget(label21);
@@ -218,10 +204,7 @@ FrmENTO::FrmENTO(QWidget* parent)
 
 FrmENTO::~FrmENTO() = default;
 
-QString FrmENTO::initialPasswordKey()
-{
-    return QStringLiteral("Generacion/ClaveInicial");
-}
+QString FrmENTO::initialPasswordKey() { return QStringLiteral("Generacion/ClaveInicial"); }
 
 bool FrmENTO::generate(const QString& name)
 {
@@ -230,13 +213,13 @@ bool FrmENTO::generate(const QString& name)
     secrets::store().read(initialPasswordKey(), &password, &error);
     if (password.isEmpty()) {
         bool ok = false;
-        password = seams().passwordBox(
-            QStringLiteral("Ingrese la Clave Inicial de los Usuarios del Nuevo Entorno"), QString(), &ok);
+        password = seams().passwordBox(QStringLiteral("Ingrese la Clave Inicial de los Usuarios del Nuevo Entorno"),
+                                       QString(), &ok);
         if (!ok || password.isEmpty())
             return false;
         // Nobody could log in to the new environment with a mistyped first password.
-        const QString again = seams().passwordBox(
-            QStringLiteral("Reingrese la Clave Inicial para Verificarla"), QString(), &ok);
+        const QString again =
+            seams().passwordBox(QStringLiteral("Reingrese la Clave Inicial para Verificarla"), QString(), &ok);
         if (!ok)
             return false;
         if (again != password) {
@@ -334,7 +317,7 @@ void FrmENTO::Prue_vel()
     // How fast the server answers sets the pace of the welcome texts.
     // A statement that fails has told why; the probe stops there and the timer with it.
     if (!Crea_tbl(Cnx_prin, QStringLiteral("ABORRAR"),
-            QStringLiteral("CDGO_ABO int IDENTITY (1, 1) NOT NULL, TEXT_ABO varchar (16) NULL")))
+                  QStringLiteral("CDGO_ABO int IDENTITY (1, 1) NOT NULL, TEXT_ABO varchar (16) NULL")))
         return;
     const QDateTime start = seams().now();
     for (int i = 0; i < 1000; ++i)

@@ -127,7 +127,8 @@ bool FrmMANT::checked() const
                 return false;
             }
         } else if (const QString why = checkEnvironmentName(base); !why.isEmpty()) {
-            Mens_box(QStringLiteral("El Nombre de la Base Comparativa %1 no es Válido: %2").arg(base, why), MB::Critical);
+            Mens_box(QStringLiteral("El Nombre de la Base Comparativa %1 no es Válido: %2").arg(base, why),
+                     MB::Critical);
             return false;
         } else if (Rspt_sql(QStringLiteral("select count(*) from pg_database where datname = %1").arg(Lite_txt(base)))
                        .toInt()
@@ -179,7 +180,8 @@ bool FrmMANT::Ejec_mnt(const QString& action)
         giveBack();
         if (result == SaveResult::Failed) {
             Acti_vnt(QStringLiteral("F"), QString());
-            Mens_box(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"), MB::Critical);
+            Mens_box(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"),
+                     MB::Critical);
         }
         return false;
     }

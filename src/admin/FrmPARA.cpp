@@ -8,8 +8,8 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
 #include <QStatusBar>
@@ -30,8 +30,10 @@ const Box mainBoxes[] = {{"MB", "Tmot_trb", "Tipo de Motor :"}, {"SN", "Serv_trb
                          {"EN", "Ento_trb", "Entorno :"},       {"UB", "Ubic_trb", "Ubicación :"}};
 const Box alternateBoxes[] = {
     {"SNA", "Serv_trb_alte", "Servidor :"}, {"SUA", "Susu_trb_alte", "Usuario :"}, {"SPA", "Spas_trb_alte", "Clave :"}};
-const Box userBoxes[] = {
-    {"US", "Usua_trb", "Usuario :"}, {"CL", "Clav_trb", "Clave :"}, {"PR", "Pres_trb", "Prest. :"}, {"AV", "Vide_trb", ""}};
+const Box userBoxes[] = {{"US", "Usua_trb", "Usuario :"},
+                         {"CL", "Clav_trb", "Clave :"},
+                         {"PR", "Pres_trb", "Prest. :"},
+                         {"AV", "Vide_trb", ""}};
 
 } // namespace
 
@@ -90,7 +92,8 @@ FrmPARA::FrmPARA(QWidget* parent) : QDialog(parent)
 
 void FrmPARA::keyPressEvent(QKeyEvent* e)
 {
-    const CommonKeys keys{QStringLiteral("0"), true, [self = QPointer<FrmPARA>(this)] {
+    const CommonKeys keys{QStringLiteral("0"), true,
+                          [self = QPointer<FrmPARA>(this)] {
                               if (self)
                                   self->reject();
                           },

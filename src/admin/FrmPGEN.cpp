@@ -29,13 +29,13 @@ const QString GeneralRow = QStringLiteral(" where [PARAMETR_PRIN].usua_rgt=0");
 void FrmPGEN::Leer_par(int userKey)
 {
     // The announcement counts only while its end lies ahead of the server's clock.
-    const Recordset rs = Abre_rst(
-        QStringLiteral("select [PARAMETR_PRIN].*, "
-                       "case when [PARAMETR_PRIN].fech_par_anun>localtimestamp then [PARAMETR_PRIN].anun_par "
-                       "else Null end as anun_vig, [PARAMETR_IMAG].fond_pai as imag_img "
-                       "from [PARAMETR_PRIN] left outer join [PARAMETR_IMAG] "
-                       "on [PARAMETR_IMAG].usua_rgt=[PARAMETR_PRIN].usua_rgt")
-        + GeneralRow);
+    const Recordset rs =
+        Abre_rst(QStringLiteral("select [PARAMETR_PRIN].*, "
+                                "case when [PARAMETR_PRIN].fech_par_anun>localtimestamp then [PARAMETR_PRIN].anun_par "
+                                "else Null end as anun_vig, [PARAMETR_IMAG].fond_pai as imag_img "
+                                "from [PARAMETR_PRIN] left outer join [PARAMETR_IMAG] "
+                                "on [PARAMETR_IMAG].usua_rgt=[PARAMETR_PRIN].usua_rgt")
+                 + GeneralRow);
     if (!rs.isOpen())
         return; // the failure was told; the parameters in force stay
     auto& in = inicio();
@@ -155,15 +155,15 @@ FrmPGEN::FrmPGEN() : Form(QStringLiteral("FrmPGEN"), QStringLiteral("PARÁMETROS
     Mone_cbx = combo(omis, "Mone_cbx", QStringLiteral("Moneda Local :"), "mone_par");
     Caja_cbx = combo(omis, "Caja_cbx", QStringLiteral("Caja :"), "caja_rgt");
 
-    Cont_trb = addCheck(grid.frame(QStringLiteral("Cont_frm"), QStringLiteral("Contable"), 2, 1), QStringLiteral("Cont_trb"),
-                        QStringLiteral("Activa"));
+    Cont_trb = addCheck(grid.frame(QStringLiteral("Cont_frm"), QStringLiteral("Contable"), 2, 1),
+                        QStringLiteral("Cont_trb"), QStringLiteral("Activa"));
     const auto box = [&](const char* name, const QString& caption, int row, int column, const char* bound, int flags,
                          const QString& what) {
         QGroupBox* frame = grid.frame(QLatin1String(name).left(4) + QStringLiteral("_frm"), caption, row, column);
         return rec.bind(addText(frame, QLatin1String(name), QString()), QLatin1String(bound), flags, what);
     };
-    Pres_trb = box("Pres_trb", QStringLiteral("Texto de Presentación en Ventana Inicial"), 3, 0, "pres_par", Bind::Upper,
-                   QStringLiteral("El Texto de Presentación"));
+    Pres_trb = box("Pres_trb", QStringLiteral("Texto de Presentación en Ventana Inicial"), 3, 0, "pres_par",
+                   Bind::Upper, QStringLiteral("El Texto de Presentación"));
     // Folders keep their letters as typed, and take any length: a text longer than its column
     // is refused on saving.
     Resp_trb = box("Resp_trb", QStringLiteral("Ubicación Pred. de Respaldos"), 5, 0, "resp_par",
@@ -171,10 +171,10 @@ FrmPGEN::FrmPGEN() : Form(QStringLiteral("FrmPGEN"), QStringLiteral("PARÁMETROS
     Plan_trb = box("Plan_trb", QStringLiteral("Ubicación Pred. de Archivos"), 4, 0, "plan_par",
                    Bind::AsTyped | Bind::AnyLength, QStringLiteral("La Ubicación Pred. de Archivos"));
     QGroupBox* form = grid.frame(QStringLiteral("Form_frm"), QStringLiteral("Formatos Numéricos"), 3, 1, 2);
-    Fevl_trb = rec.bind(addText(form, QStringLiteral("Fevl_trb"), QStringLiteral("Importes :")), QStringLiteral("fevl_par"),
-                        Bind::Upper, QStringLiteral("El Formato de Importes"));
-    Fepr_trb = rec.bind(addText(form, QStringLiteral("Fepr_trb"), QStringLiteral("Precios :")), QStringLiteral("fepr_par"),
-                        Bind::Upper, QStringLiteral("El Formato de Precios"));
+    Fevl_trb = rec.bind(addText(form, QStringLiteral("Fevl_trb"), QStringLiteral("Importes :")),
+                        QStringLiteral("fevl_par"), Bind::Upper, QStringLiteral("El Formato de Importes"));
+    Fepr_trb = rec.bind(addText(form, QStringLiteral("Fepr_trb"), QStringLiteral("Precios :")),
+                        QStringLiteral("fepr_par"), Bind::Upper, QStringLiteral("El Formato de Precios"));
     Fecn_trb = rec.bind(addText(form, QStringLiteral("Fecn_trb"), QStringLiteral("Cantidades :")),
                         QStringLiteral("fecn_par"), Bind::Upper, QStringLiteral("El Formato de Cantidades"));
     Fent_trb = box("Fent_trb", QStringLiteral("Frmt. Ent."), 5, 1, "fent_par", Bind::Upper,
@@ -189,7 +189,8 @@ FrmPGEN::FrmPGEN() : Form(QStringLiteral("FrmPGEN"), QStringLiteral("PARÁMETROS
     Vers_trb->setFont(big);
 
     // The mail forwarder: Outlook is 1, Outlook Express 0.
-    Deri_opt = grid.put(new OptionGroup(Datos(), QStringLiteral("Deri_frm"), QStringLiteral("Derivador de Correo")), 6, 1);
+    Deri_opt =
+        grid.put(new OptionGroup(Datos(), QStringLiteral("Deri_frm"), QStringLiteral("Derivador de Correo")), 6, 1);
     Deri_opt->add(QStringLiteral("Deri_trb_outl"), QStringLiteral("Outlook"), QStringLiteral("1"));
     Deri_opt->add(QStringLiteral("Deri_trb_expr"), QStringLiteral("Outlook Express"), QStringLiteral("0"));
     rec.bind(Deri_opt, QStringLiteral("corr_par_deri"));
@@ -202,31 +203,38 @@ FrmPGEN::FrmPGEN() : Form(QStringLiteral("FrmPGEN"), QStringLiteral("PARÁMETROS
               {Fond_acc, QStringLiteral("Eliminar Imagen")}});
 
     Tabi_ord({Sucu_cbx, Punt_cbx, List_cbx_vent, List_cbx_cost, List_cbx_cvnt, List_cbx_ccst, Cont_trb, Pres_trb,
-              Plan_trb, Resp_trb, Fevl_trb, Fepr_trb, Fecn_trb, Fent_trb, Tart_cbx, Merc_cbx, Alma_cbx, Mone_cbx,
-              Caja_cbx, Fond_acc, Mint_trb, Herr_trb, Mens_trb, Exit_trb});
+              Plan_trb, Resp_trb, Fevl_trb,      Fepr_trb,      Fecn_trb,      Fent_trb,      Tart_cbx, Merc_cbx,
+              Alma_cbx, Mone_cbx, Caja_cbx,      Fond_acc,      Mint_trb,      Herr_trb,      Mens_trb, Exit_trb});
     setEntry(Datos(), Sucu_cbx);
     connect(Sucu_cbx, &QComboBox::currentIndexChanged, this, [this] { Sucu_cli(); });
-    Llen_cbx(Sucu_cbx, QStringLiteral("select sucu_suc,nomb_suc from [SUCURSAL_PRIN] where [SUCURSAL_PRIN].anul is Null "
-                                      "order by [SUCURSAL_PRIN].nomb_suc"),
+    Llen_cbx(Sucu_cbx,
+             QStringLiteral("select sucu_suc,nomb_suc from [SUCURSAL_PRIN] where [SUCURSAL_PRIN].anul is Null "
+                            "order by [SUCURSAL_PRIN].nomb_suc"),
              QString());
-    const QString lists = QStringLiteral("select list_rgt,nomb_lis from [LISTPREC_PRIN] where [LISTPREC_PRIN].anul is Null "
-                                         "order by [LISTPREC_PRIN].nomb_lis");
+    const QString lists =
+        QStringLiteral("select list_rgt,nomb_lis from [LISTPREC_PRIN] where [LISTPREC_PRIN].anul is Null "
+                       "order by [LISTPREC_PRIN].nomb_lis");
     for (QComboBox* c : {List_cbx_vent, List_cbx_cost, List_cbx_cvnt, List_cbx_ccst})
         Llen_cbx(c, lists, QString(), QStringLiteral("<NINGUNA>"));
-    Llen_cbx(Merc_cbx, QStringLiteral("select merc_rgt,nomb_mer from [MERCADOS_PRIN] where [MERCADOS_PRIN].anul is Null "
-                                      "order by [MERCADOS_PRIN].nomb_mer"),
+    Llen_cbx(Merc_cbx,
+             QStringLiteral("select merc_rgt,nomb_mer from [MERCADOS_PRIN] where [MERCADOS_PRIN].anul is Null "
+                            "order by [MERCADOS_PRIN].nomb_mer"),
              QString(), QStringLiteral("<NINGUNO>"));
-    Llen_cbx(Alma_cbx, QStringLiteral("select alma_rgt,nomb_alm from [ALMACENE_PRIN] where [ALMACENE_PRIN].anul is Null "
-                                      "order by [ALMACENE_PRIN].nomb_alm"),
+    Llen_cbx(Alma_cbx,
+             QStringLiteral("select alma_rgt,nomb_alm from [ALMACENE_PRIN] where [ALMACENE_PRIN].anul is Null "
+                            "order by [ALMACENE_PRIN].nomb_alm"),
              QString(), QStringLiteral("<NINGUNO>"));
-    Llen_cbx(Mone_cbx, QStringLiteral("select mone_mon,nomb_mon from [MONEDAS_PRIN] where [MONEDAS_PRIN].anul is Null "
-                                      "order by [MONEDAS_PRIN].nomb_mon"),
+    Llen_cbx(Mone_cbx,
+             QStringLiteral("select mone_mon,nomb_mon from [MONEDAS_PRIN] where [MONEDAS_PRIN].anul is Null "
+                            "order by [MONEDAS_PRIN].nomb_mon"),
              QString());
-    Llen_cbx(Caja_cbx, QStringLiteral("select caja_rgt,nomb_caj from [CAJAS_PRIN] where [CAJAS_PRIN].anul is Null "
-                                      "order by [CAJAS_PRIN].nomb_caj"),
+    Llen_cbx(Caja_cbx,
+             QStringLiteral("select caja_rgt,nomb_caj from [CAJAS_PRIN] where [CAJAS_PRIN].anul is Null "
+                            "order by [CAJAS_PRIN].nomb_caj"),
              QString(), QStringLiteral("<NINGUNA>"));
-    Llen_cbx(Tart_cbx, QStringLiteral("select tart_tar,nomb_tar from [TIPOARTI_PRIN] where [TIPOARTI_PRIN].anul is Null "
-                                      "and [TIPOARTI_PRIN].area_tar='CON' order by [TIPOARTI_PRIN].nomb_tar"),
+    Llen_cbx(Tart_cbx,
+             QStringLiteral("select tart_tar,nomb_tar from [TIPOARTI_PRIN] where [TIPOARTI_PRIN].anul is Null "
+                            "and [TIPOARTI_PRIN].area_tar='CON' order by [TIPOARTI_PRIN].nomb_tar"),
              QString(), QStringLiteral("<NINGUNO>"));
 
     // Connected after the form's own handling of the bar: by then a save has ended one way or

@@ -3,9 +3,9 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "framework/FrmMDIS.h"
-#include "framework/vocabulary.h"
 #include "framework/pictures.h"
 #include "framework/startparams.h"
+#include "framework/vocabulary.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -39,12 +39,15 @@ FrmPVEL::FrmPVEL() : Form(QStringLiteral("FrmPVEL"), QStringLiteral("PARÁMETROS
 
     Grid grid(Datos());
     Nume_opt = grid.put(new OptionGroup(Datos(), QStringLiteral("Nume_frm"), QStringLiteral("Num. de Pac.")), 0, 0);
-    QRadioButton* manual = Nume_opt->add(QStringLiteral("Nume_trb_paci(0)"), QStringLiteral("Manual"), QStringLiteral("M"));
+    QRadioButton* manual =
+        Nume_opt->add(QStringLiteral("Nume_trb_paci(0)"), QStringLiteral("Manual"), QStringLiteral("M"));
     Nume_opt->add(QStringLiteral("Nume_trb_paci(1)"), QStringLiteral("Automática"), QStringLiteral("A"));
     rec.bind(Nume_opt, QStringLiteral("nume_pax_paci"));
     QGroupBox* serv = grid.frame(QStringLiteral("Serv_frm"), QStringLiteral("Servidor"), 1, 0);
-    Mens_trb = rec.bind(addCheck(serv, QStringLiteral("Mens_trb"), QStringLiteral("Mensajería")), QStringLiteral("mens_pax"));
-    Bloq_trb = rec.bind(addCheck(serv, QStringLiteral("Bloq_trb"), QStringLiteral("Bloqueos")), QStringLiteral("bloq_pax"));
+    Mens_trb =
+        rec.bind(addCheck(serv, QStringLiteral("Mens_trb"), QStringLiteral("Mensajería")), QStringLiteral("mens_pax"));
+    Bloq_trb =
+        rec.bind(addCheck(serv, QStringLiteral("Bloq_trb"), QStringLiteral("Bloqueos")), QStringLiteral("bloq_pax"));
     QGroupBox* fond = grid.frame(QStringLiteral("Fond_frm"), QStringLiteral("Fondo de Ventana Principal"), 0, 1, 2);
     Fond_trb = rec.bind(Imag_fld(fond, QStringLiteral("Fond_trb"), QStringLiteral("Fond_acc"), 100).picture,
                         QStringLiteral("fond_pax"));

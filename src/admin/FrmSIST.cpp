@@ -58,18 +58,38 @@ struct ModeSetUp {
 ModeSetUp setUpOf(const QString& mode)
 {
     if (mode == TRU)
-        return {QStringLiteral("ACTIVIDADES DESARROLLADAS POR USUARIO"), true, true, false, true, QString(),
+        return {QStringLiteral("ACTIVIDADES DESARROLLADAS POR USUARIO"),
+                true,
+                true,
+                false,
+                true,
+                QString(),
                 QStringLiteral("<Nº Sq.|<Fecha") + blanks(26) + QStringLiteral("||<Acción") + blanks(8)
                     + QStringLiteral("|<Área") + blanks(42) + QStringLiteral("|<Detalle") + blanks(100)};
     if (mode == AVI)
-        return {QStringLiteral("ALERTAS DEL SISTEMA"), true, false, false, false, QStringLiteral("Detalle de Alertas"),
+        return {QStringLiteral("ALERTAS DEL SISTEMA"),
+                true,
+                false,
+                false,
+                false,
+                QStringLiteral("Detalle de Alertas"),
                 QStringLiteral("<Nº Sq.|<Fecha") + blanks(14) + QStringLiteral("|<Usuario") + blanks(8)
                     + QStringLiteral("|<Acción") + blanks(5) + QStringLiteral("|<Área") + blanks(28)
                     + QStringLiteral("|<Detalle") + blanks(51)};
     if (mode == BLO)
-        return {QStringLiteral("BLOQUEOS EN CURSO"), false, false, false, false, QStringLiteral("Detalle de Bloqueos"),
+        return {QStringLiteral("BLOQUEOS EN CURSO"),
+                false,
+                false,
+                false,
+                false,
+                QStringLiteral("Detalle de Bloqueos"),
                 QStringLiteral("<Nº Sq.|<Usuario") + blanks(10) + QStringLiteral("|<Fecha de Comienzo")};
-    return {QStringLiteral("ACTIVIDADES DESARROLLADAS GLOBALES"), true, false, true, true, QString(),
+    return {QStringLiteral("ACTIVIDADES DESARROLLADAS GLOBALES"),
+            true,
+            false,
+            true,
+            true,
+            QString(),
             QStringLiteral("<Nº Sq.|<Fecha") + blanks(26) + QStringLiteral("|<Usuario") + blanks(11)
                 + QStringLiteral("|<Acción") + blanks(8) + QStringLiteral("|<Área") + blanks(42)
                 + QStringLiteral("|<Detalle") + blanks(72)};
@@ -131,10 +151,9 @@ FrmSIST::FrmSIST() : Form(QStringLiteral("FrmSIST"), QStringLiteral("CONSOLA DE 
     auto* inside = new QVBoxLayout(datos);
     Anal_bar = new QToolBar(datos);
     Anal_bar->setObjectName(QStringLiteral("Anal_bar"));
-    Arma_ico(Anal_bar,
-             {QStringLiteral("Actualizar"), QString(), QStringLiteral("Eliminar"), QString(),
-              QStringLiteral("VistaPreliminar"), QStringLiteral("Imprimir"), QStringLiteral("Guardar"),
-              QStringLiteral("Publicar"), QStringLiteral("Enviar")});
+    Arma_ico(Anal_bar, {QStringLiteral("Actualizar"), QString(), QStringLiteral("Eliminar"), QString(),
+                        QStringLiteral("VistaPreliminar"), QStringLiteral("Imprimir"), QStringLiteral("Guardar"),
+                        QStringLiteral("Publicar"), QStringLiteral("Enviar")});
     for (QAction* a : Anal_bar->actions())
         if (a->data().toString() == Act::Eliminar)
             a->setVisible(fullAccess(par().Acce_par));
@@ -323,10 +342,9 @@ void FrmSIST::deleteRows()
     if (mode() != AVI) {
         const bool log = mode() != BLO;
         const int n = int(chosen.size());
-        const QString what = log ? plural(n, QStringLiteral("Registro de Actividades"),
-                                          QStringLiteral("Registros de Actividades"))
-                                 : plural(n, QStringLiteral("Solicitud de Bloqueo"),
-                                          QStringLiteral("Solicitudes de Bloqueo"));
+        const QString what =
+            log ? plural(n, QStringLiteral("Registro de Actividades"), QStringLiteral("Registros de Actividades"))
+                : plural(n, QStringLiteral("Solicitud de Bloqueo"), QStringLiteral("Solicitudes de Bloqueo"));
         if (Mens_box(QStringLiteral("Confirma la Eliminación de ") + what + QStringLiteral(" ??"),
                      MB::OkCancel | MB::Question)
             != Answer::Ok)
@@ -347,7 +365,8 @@ void FrmSIST::deleteRows()
             return;
         }
         Agre_trb(this, Act::Eliminar,
-                 (log ? QStringLiteral("Actividades Nº ") : QStringLiteral("Bloqueos Nº ")) + keys.join(QStringLiteral(", ")));
+                 (log ? QStringLiteral("Actividades Nº ") : QStringLiteral("Bloqueos Nº "))
+                     + keys.join(QStringLiteral(", ")));
         if (!Tran_fin())
             return;
     }

@@ -1,8 +1,8 @@
 #include "admin/FrmUSUA.h"
 
 #include "admin/dispatch.h"
-#include "admin/logic/grants.h"
 #include "admin/grantstree.h"
+#include "admin/logic/grants.h"
 #include "core/literals.h"
 #include "core/params.h"
 #include "core/sqlexec.h"
@@ -66,10 +66,9 @@ bool beginsWithNumber(const QString& code)
 
 } // namespace
 
-FrmUSUA::FrmUSUA()
-    : Form(QStringLiteral("FrmUSUA"), QStringLiteral("USUARIOS / GRUPOS DE TRABAJO"))
+FrmUSUA::FrmUSUA() : Form(QStringLiteral("FrmUSUA"), QStringLiteral("USUARIOS / GRUPOS DE TRABAJO"))
 {
-    Arma_bar({ QStringLiteral("ABM") });
+    Arma_bar({QStringLiteral("ABM")});
 
     auto* codeFrame = Fram_new(Inicial_frm(), QStringLiteral("Usua_frm"), QStringLiteral("Código"));
     (new QVBoxLayout(Inicial_frm()))->addWidget(codeFrame);
@@ -85,13 +84,14 @@ FrmUSUA::FrmUSUA()
 
     Tipo_opt = grid.put(new OptionGroup(datos, QStringLiteral("Tipo_frm"), QStringLiteral("Tipo")), 1, 0);
     Tipo_trb_usua = Tipo_opt->add(QStringLiteral("Tipo_trb_usua"), QStringLiteral("Usuario"), QStringLiteral("U"));
-    Tipo_trb_grup = Tipo_opt->add(QStringLiteral("Tipo_trb_grup"), QStringLiteral("Grupo de Trabajo"), QStringLiteral("G"));
+    Tipo_trb_grup =
+        Tipo_opt->add(QStringLiteral("Tipo_trb_grup"), QStringLiteral("Grupo de Trabajo"), QStringLiteral("G"));
     rank.bind(Tipo_opt, QStringLiteral("tipo_usu"));
     Rest_trb = rankDeta.bind(Row_add<QCheckBox>(Tipo_opt, QStringLiteral("Rest_trb"), QStringLiteral("Restringido")),
                              QStringLiteral("rest_usd"));
 
-    Cone_opt = grid.put(new OptionGroup(datos, QStringLiteral("Cone_frm"), QStringLiteral("Forma de Acceso al Servidor")),
-                        1, 1);
+    Cone_opt = grid.put(
+        new OptionGroup(datos, QStringLiteral("Cone_frm"), QStringLiteral("Forma de Acceso al Servidor")), 1, 1);
     Cone_trb_vpns = Cone_opt->add(QStringLiteral("Cone_trb_vpns"), QStringLiteral("Red Privada Virtual (VPN)"),
                                   QStringLiteral("1"));
     Cone_trb_lans = Cone_opt->add(QStringLiteral("Cone_trb_lans"), QStringLiteral("Red Local"), QStringLiteral("0"));
@@ -118,8 +118,8 @@ FrmUSUA::FrmUSUA()
     Foto_trb->setScaledContents(true);
     Foto_trb->setFrameShape(QFrame::Box);
     Foto_acc = Row_add<QPushButton>(fotoFrame, QStringLiteral("Foto_acc"), QStringLiteral("X"));
-    Tips_ctl({ { Foto_trb, QStringLiteral("Presione Doble Click para Seleccionar Imagen") },
-        { Foto_acc, QStringLiteral("Eliminar Imagen") } });
+    Tips_ctl({{Foto_trb, QStringLiteral("Presione Doble Click para Seleccionar Imagen")},
+              {Foto_acc, QStringLiteral("Eliminar Imagen")}});
 
     QGroupBox* alcaFrame = grid.frame(QStringLiteral("Alca_frm"), QStringLiteral("Alcance"), 4, 0);
     Clav_trb = addCheck(alcaFrame, QStringLiteral("Clav_trb"), QStringLiteral("Borrado de Clave"));
@@ -127,8 +127,9 @@ FrmUSUA::FrmUSUA()
     // whoever types the code first; that login asks the user to change it.
     Clav_trb_inic = addText(alcaFrame, QStringLiteral("Clav_trb_inic"), QStringLiteral("Clave Inicial :"), 16);
     Clav_trb_inic->setEchoMode(QLineEdit::Password);
-    Barr_trb = rankDeta.bind(addCheck(alcaFrame, QStringLiteral("Barr_trb"), QStringLiteral("Administ. Barra Comandos")),
-                             QStringLiteral("barr_usd"));
+    Barr_trb =
+        rankDeta.bind(addCheck(alcaFrame, QStringLiteral("Barr_trb"), QStringLiteral("Administ. Barra Comandos")),
+                      QStringLiteral("barr_usd"));
     Mens_trb = deta.bind(addCheck(alcaFrame, QStringLiteral("Mens_trb"), QStringLiteral("Utiliza Mensajería")),
                          QStringLiteral("mens_usd"));
     Audi_trb = rankDeta.bind(addCheck(alcaFrame, QStringLiteral("Audi_trb"), QStringLiteral("Auditor")),
@@ -166,22 +167,22 @@ FrmUSUA::FrmUSUA()
     grid.put(Pres_tvw, 8, 0, 1, 2);
     grid.put(Dire_lvw, 9, 0, 1, 2);
     grid.put(Audi_lvw, 10, 0, 1, 2);
-    userFrames_ = { Acce_opt, grupFrame, alcaFrame, fotoFrame };
+    userFrames_ = {Acce_opt, grupFrame, alcaFrame, fotoFrame};
 
-    Tabi_ord({ Usua_trb, Nomb_trb, Tipo_trb_usua, Tipo_trb_grup, Grup_cbx, Prof_cbx, Sect_cbx, Audi_trb, Barr_trb,
-        Mens_trb, Vali_trb_inic, Vali_trb_fina, Obse_trb, Pres_tvw });
+    Tabi_ord({Usua_trb, Nomb_trb, Tipo_trb_usua, Tipo_trb_grup, Grup_cbx, Prof_cbx, Sect_cbx, Audi_trb, Barr_trb,
+              Mens_trb, Vali_trb_inic, Vali_trb_fina, Obse_trb, Pres_tvw});
 
     const QString blank = QStringLiteral("<NINGUNO>");
     Llen_cbx(Grup_cbx,
-        QStringLiteral("select usua_usu, nomb_usu from [USUARIOS_PRIN] where tipo_usu = 'G' and anul is null "
-                       "order by nomb_usu"),
-        QString(), blank);
+             QStringLiteral("select usua_usu, nomb_usu from [USUARIOS_PRIN] where tipo_usu = 'G' and anul is null "
+                            "order by nomb_usu"),
+             QString(), blank);
     Llen_cbx(Prof_cbx,
-        QStringLiteral("select prof_prf, nomb_prf from [PROFESIO_PRIN] where anul is null order by nomb_prf"),
-        QString(), blank);
+             QStringLiteral("select prof_prf, nomb_prf from [PROFESIO_PRIN] where anul is null order by nomb_prf"),
+             QString(), blank);
     Llen_cbx(Sect_cbx,
-        QStringLiteral("select sect_sec, nomb_sec from [SECTORES_PRIN] where anul is null order by nomb_sec"),
-        QString(), blank);
+             QStringLiteral("select sect_sec, nomb_sec from [SECTORES_PRIN] where anul is null order by nomb_sec"),
+             QString(), blank);
     Acce_lim();
 
     connect(Tipo_trb_usua, &QRadioButton::toggled, this, [this](bool on) {
@@ -255,9 +256,9 @@ void FrmUSUA::Acce_lim()
     Acce_trb_ilim->setEnabled(free && level >= QLatin1String("8"));
     Acce_trb_dios->setVisible(level >= QLatin1String("9"));
     Barr_trb->setEnabled(free && level >= QLatin1String("8"));
-    for (QWidget* w : QList<QWidget*> { Acce_trb_ning, Acce_trb_limi, Acce_trb_dios, Tipo_trb_usua, Tipo_trb_grup,
-             Grup_cbx, Rest_trb, Audi_trb, Audi_lvw, Vali_trb_inic, Vali_trb_fina, Prof_cbx, Sect_cbx,
-             Clav_trb_inic })
+    for (QWidget* w :
+         QList<QWidget*>{Acce_trb_ning, Acce_trb_limi, Acce_trb_dios, Tipo_trb_usua, Tipo_trb_grup, Grup_cbx, Rest_trb,
+                         Audi_trb, Audi_lvw, Vali_trb_inic, Vali_trb_fina, Prof_cbx, Sect_cbx, Clav_trb_inic})
         w->setEnabled(free);
 }
 
@@ -357,7 +358,7 @@ void FrmUSUA::clearRecord()
     Nomb_trb->clear();
     deta.read(nullptr);
     rankDeta.read(nullptr);
-    Rest_ctl(true, { { Grup_cbx, {} }, { Prof_cbx, {} }, { Sect_cbx, {} }, { Clav_trb, {} }, { Clav_trb_inic, {} } });
+    Rest_ctl(true, {{Grup_cbx, {}}, {Prof_cbx, {}}, {Sect_cbx, {}}, {Clav_trb, {}}, {Clav_trb_inic, {}}});
     Pres_tvw->clear();
     Dire_lvw->clear();
     Audi_lvw->clear();
@@ -375,7 +376,7 @@ void FrmUSUA::Usua_lee()
     struct Done {
         bool& flag;
         ~Done() { flag = false; }
-    } done { reading_ };
+    } done{reading_};
     const QString act = action();
     QString code = Usua_trb->text();
     if (act == Act::Nuevo && beginsWithNumber(code))
@@ -401,9 +402,9 @@ void FrmUSUA::Usua_lee()
     const int key = found ? rs.field(QStringLiteral("usua_rgt")).toInt() : 0;
     const int me = par().Urgt_par.toInt();
     ownRecord_ = found && (me > 0 ? key == me : code.compare(par().Usua_par.trimmed(), Qt::CaseInsensitive) == 0);
-    const QString myGroup = me > 0
-        ? Rspt_sql(QStringLiteral("select usua_rgt_grup from [USUARIOS_PRIN] where usua_rgt = %1").arg(me))
-        : QString();
+    const QString myGroup =
+        me > 0 ? Rspt_sql(QStringLiteral("select usua_rgt_grup from [USUARIOS_PRIN] where usua_rgt = %1").arg(me))
+               : QString();
     locked_ = ownRecord_ || (found && !myGroup.isEmpty() && myGroup.toInt() == key);
 
     if (found && act == Act::Nuevo) {
@@ -415,7 +416,7 @@ void FrmUSUA::Usua_lee()
         return;
     }
     QString level = found ? rs.text(QStringLiteral("acce_usu")) : QString();
-    if (!QStringList { "0", "6", "8", "9" }.contains(level))
+    if (!QStringList{"0", "6", "8", "9"}.contains(level))
         level.clear();
     if (found && !ownRecord_ && level >= par().Acce_par) {
         Acti_vnt(QStringLiteral("FRID"), QString());
@@ -432,9 +433,9 @@ void FrmUSUA::Usua_lee()
                                                    "order by item_usi")
                                         .arg(key));
              !a.eof(); a.moveNext())
-            Agre_lvw(Dire_lvw, { a.text(0) });
+            Agre_lvw(Dire_lvw, {a.text(0)});
     for (int i = 0; i < 16; ++i)
-        Agre_lvw(Dire_lvw, { QString() });
+        Agre_lvw(Dire_lvw, {QString()});
 
     Audi_lvw->clear();
     for (Recordset a = Abre_rst(QStringLiteral("select u.nomb_usu, u.usua_rgt, u.tipo_usu, a.usua_rgt as audi "
@@ -444,17 +445,17 @@ void FrmUSUA::Usua_lee()
                                                "order by u.tipo_usu, u.nomb_usu, u.usua_rgt")
                                     .arg(key));
          !a.eof(); a.moveNext()) {
-        QTreeWidgetItem* row = Agre_lvw(Audi_lvw, { a.text(0), a.field(1) });
+        QTreeWidgetItem* row = Agre_lvw(Audi_lvw, {a.text(0), a.field(1)});
         row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
         row->setCheckState(0, a.isNull(3) ? Qt::Unchecked : Qt::Checked);
         Icsm_lvw(row, a.text(2) == QLatin1String("G") ? QStringLiteral("Grupo") : QStringLiteral("Usuario"));
     }
 
     const Recordset* row = found ? &rs : nullptr;
-    for (const Record* r : { &prin, &rank, &deta, &rankDeta })
+    for (const Record* r : {&prin, &rank, &deta, &rankDeta})
         r->read(row);
     auto col = [&rs, found](const char* name) { return found ? rs.field(QString::fromLatin1(name)) : QVariant(); };
-    Rest_ctl(!found, { { Grup_cbx, col("usua_usu_grup") }, { Prof_cbx, col("prof_prf") }, { Sect_cbx, col("sect_sec") } });
+    Rest_ctl(!found, {{Grup_cbx, col("usua_usu_grup")}, {Prof_cbx, col("prof_prf")}, {Sect_cbx, col("sect_sec")}});
     // A new user's "+" jumps are limited to the menu granted to him until someone lifts it.
     if (!found) {
         Rest_trb->setChecked(true);
@@ -520,10 +521,7 @@ bool FrmUSUA::Vali_frm(const QString& action)
     return coded && named && allowed_;
 }
 
-QString FrmUSUA::Deta_trb(const QString&) const
-{
-    return Usua_trb->text() + QStringLiteral(" - ") + Nomb_trb->text();
-}
+QString FrmUSUA::Deta_trb(const QString&) const { return Usua_trb->text() + QStringLiteral(" - ") + Nomb_trb->text(); }
 
 bool FrmUSUA::Grab_frm(const QString& action)
 {
@@ -532,8 +530,8 @@ bool FrmUSUA::Grab_frm(const QString& action)
     const QString code = Usua_trb->text();
     int key = 0;
     if (action == Act::Nuevo) {
-        key = Rspt_sql(
-            QStringLiteral("insert into [USUARIOS_PRIN] (usua_usu) values (%1) returning usua_rgt").arg(Lite_txt(code)))
+        key = Rspt_sql(QStringLiteral("insert into [USUARIOS_PRIN] (usua_usu) values (%1) returning usua_rgt")
+                           .arg(Lite_txt(code)))
                   .toInt();
         if (key <= 0)
             return false;
@@ -541,8 +539,8 @@ bool FrmUSUA::Grab_frm(const QString& action)
             && !Grab_sql(QStringLiteral("insert into [USUARIOS_DETA] (usua_rgt) values (%1)").arg(key)))
             return false;
     } else {
-        key = Rspt_sql(QStringLiteral("select usua_rgt from [USUARIOS_PRIN] where usua_usu = ") + Lite_txt(code))
-                  .toInt();
+        key =
+            Rspt_sql(QStringLiteral("select usua_rgt from [USUARIOS_PRIN] where usua_usu = ") + Lite_txt(code)).toInt();
         if (key <= 0)
             return refuse(QStringLiteral("Usuario Inexistente !!"), MB::Exclamation);
     }
@@ -562,7 +560,7 @@ bool FrmUSUA::Grab_frm(const QString& action)
 bool FrmUSUA::Grab_dat(int key)
 {
     const QString where = QStringLiteral(" where usua_rgt = %1").arg(key);
-    for (const Record* r : { &prin, &deta })
+    for (const Record* r : {&prin, &deta})
         if (const QString why = r->refusal(); !why.isEmpty())
             return refuse(why);
     if (!locked_) {
@@ -572,7 +570,7 @@ bool FrmUSUA::Grab_dat(int key)
         if (Tipo_opt->code().isEmpty())
             Tipo_opt->setCode(QStringLiteral("U"));
     }
-    QStringList set { prin.assignments() };
+    QStringList set{prin.assignments()};
     if (!locked_) {
         const QString group = Cods_cbx(Grup_cbx);
         set << rank.assignments()
@@ -586,7 +584,7 @@ bool FrmUSUA::Grab_dat(int key)
                    .arg(Cods_cbx(Sect_cbx));
     }
     if (!Grab_sql(QStringLiteral("update [USUARIOS_PRIN] set ") + set.join(QStringLiteral(", ")) + QStringLiteral(", ")
-            + Alta_sql() + where))
+                  + Alta_sql() + where))
         return false;
     if (Clav_trb->isChecked() && !Grab_sql(QStringLiteral("update [USUARIOS_PRIN] set clav_usu = Null") + where))
         return false;
@@ -595,11 +593,11 @@ bool FrmUSUA::Grab_dat(int key)
     // password change, which asks for the current one.
     const QString initial = Norm_txt(Clav_trb_inic->text());
     if (!locked_ && !initial.isEmpty()
-        && !(Grab_prm(QStringLiteral("update [USUARIOS_PRIN] set clav_usu = ClaveUsuario($1)") + where, { initial })
-            && Grab_sql(QStringLiteral("update [USUARIOS_DETA] set ucla_usd = Null") + where)))
+        && !(Grab_prm(QStringLiteral("update [USUARIOS_PRIN] set clav_usu = ClaveUsuario($1)") + where, {initial})
+             && Grab_sql(QStringLiteral("update [USUARIOS_DETA] set ucla_usd = Null") + where)))
         return false;
 
-    QStringList detail { deta.assignments() };
+    QStringList detail{deta.assignments()};
     if (!locked_)
         detail << rankDeta.assignments();
     if (!Grab_sql(QStringLiteral("update [USUARIOS_DETA] set ") + detail.join(QStringLiteral(", ")) + where))
@@ -653,12 +651,13 @@ bool FrmUSUA::Elim_res(int key, const QString& code)
     // must start with nothing of it (rights and layouts are found by the code).
     const QString k = QString::number(key);
     const QString c = Lite_txt(code);
-    for (const QString& sql : { QStringLiteral("delete from [PRESTACI_BARR] where usua_rgt = ") + k,
-             QStringLiteral("delete from [USUARIOS_INTE] where usua_rgt = ") + k,
-             QStringLiteral("delete from [USUARIOS_AUDI] where usua_rgt = %1 or usua_rgt_audi = %1").arg(k),
-             QStringLiteral("delete from [PROCESOS_USUA] where upper(usua_pcu) = upper(%1)").arg(c),
-             QStringLiteral("delete from [PROCESOS_OBJE] where upper(usua_pco) = upper(%1)").arg(c),
-             QStringLiteral("delete from [PROCESOS_AVIS] where usua_rgt = ") + k })
+    for (const QString& sql :
+         {QStringLiteral("delete from [PRESTACI_BARR] where usua_rgt = ") + k,
+          QStringLiteral("delete from [USUARIOS_INTE] where usua_rgt = ") + k,
+          QStringLiteral("delete from [USUARIOS_AUDI] where usua_rgt = %1 or usua_rgt_audi = %1").arg(k),
+          QStringLiteral("delete from [PROCESOS_USUA] where upper(usua_pcu) = upper(%1)").arg(c),
+          QStringLiteral("delete from [PROCESOS_OBJE] where upper(usua_pco) = upper(%1)").arg(c),
+          QStringLiteral("delete from [PROCESOS_AVIS] where usua_rgt = ") + k})
         if (!Elim_sql(sql))
             return false;
     return Grab_sql(QStringLiteral("update [USUARIOS_PRIN] set usua_rgt_grup = Null, usua_usu_grup = Null "

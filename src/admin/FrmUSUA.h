@@ -54,10 +54,10 @@ private:
 
     // The columns anyone who may open the record changes, and those only a ranked user changes
     // (see locked_).
-    Record prin { QStringLiteral("USUARIOS_PRIN") };
-    Record rank { QStringLiteral("USUARIOS_PRIN") };
-    Record deta { QStringLiteral("USUARIOS_DETA") };
-    Record rankDeta { QStringLiteral("USUARIOS_DETA") };
+    Record prin{QStringLiteral("USUARIOS_PRIN")};
+    Record rank{QStringLiteral("USUARIOS_PRIN")};
+    Record deta{QStringLiteral("USUARIOS_DETA")};
+    Record rankDeta{QStringLiteral("USUARIOS_DETA")};
     OptionGroup* Tipo_opt;
     OptionGroup* Cone_opt;
     OptionGroup* Acce_opt;

@@ -101,20 +101,11 @@ bool applyOne(Form* form, const DispatchWrite& w)
 
 } // namespace
 
-void registerForm(const QString& className, FormFactory factory)
-{
-    holders().factories.insert(className, factory);
-}
+void registerForm(const QString& className, FormFactory factory) { holders().factories.insert(className, factory); }
 
-bool isFormRegistered(const QString& className)
-{
-    return holders().factories.contains(className);
-}
+bool isFormRegistered(const QString& className) { return holders().factories.contains(className); }
 
-void forgetForms()
-{
-    holders() = Holders();
-}
+void forgetForms() { holders() = Holders(); }
 
 Form* newForm(const QString& className)
 {
@@ -122,20 +113,11 @@ Form* newForm(const QString& className)
     return factory == holders().factories.cend() ? nullptr : (*factory)();
 }
 
-Form* currentForm(const QString& className)
-{
-    return holders().current.value(className);
-}
+Form* currentForm(const QString& className) { return holders().current.value(className); }
 
-Form* documentForm(const QString& key)
-{
-    return holders().documents.value(key);
-}
+Form* documentForm(const QString& key) { return holders().documents.value(key); }
 
-void setDocumentForm(const QString& key, Form* form)
-{
-    holders().documents.insert(key, form);
-}
+void setDocumentForm(const QString& key, Form* form) { holders().documents.insert(key, form); }
 
 QStringList applyWrites(Form* form, const QList<DispatchWrite>& writes)
 {

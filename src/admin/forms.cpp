@@ -1,15 +1,15 @@
 #include "admin/forms.h"
 
 #include "admin/FrmACCE.h"
-#include "admin/FrmMANT.h"
+#include "admin/FrmCLAV.h"
 #include "admin/FrmCOPI.h"
 #include "admin/FrmENTO.h"
+#include "admin/FrmMANT.h"
+#include "admin/FrmMENU.h"
 #include "admin/FrmPGEN.h"
 #include "admin/FrmPVEL.h"
 #include "admin/FrmSIST.h"
 #include "admin/FrmUSUA.h"
-#include "admin/FrmCLAV.h"
-#include "admin/FrmMENU.h"
 #include "admin/dispatch.h"
 #include "admin/inicio.h"
 #include "admin/plusKey.h"
@@ -18,9 +18,9 @@
 #include "framework/FrmMDIS.h"
 #include "framework/startparams.h"
 
+#include "framework/rights.h"
 #include <QCoreApplication>
 #include <QTimer>
-#include "framework/rights.h"
 
 namespace velmor {
 

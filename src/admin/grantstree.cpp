@@ -37,8 +37,8 @@ void Llen_pres(QTreeWidget* tree, const QString& code, const QString& level)
     tree->clear();
     const QString who = Lite_txt(code);
     QSet<QString> own, group;
-    const Recordset u
-        = Abre_rst(QStringLiteral("select usua_rgt, usua_rgt_grup from [USUARIOS_PRIN] where usua_usu = ") + who);
+    const Recordset u =
+        Abre_rst(QStringLiteral("select usua_rgt, usua_rgt_grup from [USUARIOS_PRIN] where usua_usu = ") + who);
     if (u.isOpen() && !u.eof()) {
         for (const QString& c : ownGrants(u.field(0).toInt()))
             own.insert(c);
@@ -55,30 +55,23 @@ void Llen_pres(QTreeWidget* tree, const QString& code, const QString& level)
         QString text = rs.text(1);
         if (showCode)
             text += QStringLiteral(" (") + key + QLatin1Char(')');
-        auto* node = new QTreeWidgetItem(QStringList { text });
+        auto* node = new QTreeWidgetItem(QStringList{text});
         node->setData(0, Qt::UserRole, key);
         if (QTreeWidgetItem* parent = nodes.value(rs.text(2)))
             parent->addChild(node);
         else
             tree->addTopLevelItem(node);
         nodes.insert(key, node);
-        Icsm_lvw(node,
-            own.contains(key)         ? GrantState::Autorizado
-                : group.contains(key) ? GrantState::Condicional
-                                      : GrantState::Prohibido);
+        Icsm_lvw(node, own.contains(key)     ? GrantState::Autorizado
+                       : group.contains(key) ? GrantState::Condicional
+                                             : GrantState::Prohibido);
     }
     tree->setUpdatesEnabled(true);
 }
 
-QString Pres_cod(const QTreeWidgetItem* node)
-{
-    return node ? node->data(0, Qt::UserRole).toString() : QString();
-}
+QString Pres_cod(const QTreeWidgetItem* node) { return node ? node->data(0, Qt::UserRole).toString() : QString(); }
 
-QString Pres_est(const QTreeWidgetItem* node)
-{
-    return node ? node->data(0, CellRole::IconKey).toString() : QString();
-}
+QString Pres_est(const QTreeWidgetItem* node) { return node ? node->data(0, CellRole::IconKey).toString() : QString(); }
 
 void Pres_img(QTreeWidgetItem* node, const QString& state)
 {

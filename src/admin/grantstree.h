@@ -11,9 +11,9 @@ namespace velmor {
 
 // The grant states of a menu code for the user or work group being edited.
 namespace GrantState {
-inline const QString Prohibido = QStringLiteral("Prohibido"); // not granted
+inline const QString Prohibido = QStringLiteral("Prohibido");     // not granted
 inline const QString Condicional = QStringLiteral("Condicional"); // granted to the user's work group only
-inline const QString Autorizado = QStringLiteral("Autorizado"); // granted to the record itself
+inline const QString Autorizado = QStringLiteral("Autorizado");   // granted to the record itself
 } // namespace GrantState
 
 // The small images of the users form: the three grant states, "Usuario" and "Grupo".

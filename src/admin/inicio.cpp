@@ -270,8 +270,11 @@ void StartForm::Lista_ent()
 void StartForm::createEnvironment()
 {
     bool ok = false;
-    const QString answer = seams().inputBox(QStringLiteral("Ingrese el Nombre del Nuevo Entorno"), windowTitle(),
-                                            QString(), &ok).trimmed().toUpper();
+    const QString answer =
+        seams()
+            .inputBox(QStringLiteral("Ingrese el Nombre del Nuevo Entorno"), windowTitle(), QString(), &ok)
+            .trimmed()
+            .toUpper();
     if (!ok || answer.isEmpty())
         return;
     // The name becomes an identifier of the server: only a strict pattern passes.
@@ -340,7 +343,8 @@ void StartForm::prepareEnvironment(const QString& name)
         }
         if (built) {
             // The built-in user's first password is never shown: the first login asks for one.
-            QString text = QStringLiteral("El Entorno ") + name + QStringLiteral(" ha Sido Generado Exitosamente !!\n\n")
+            QString text =
+                QStringLiteral("El Entorno ") + name + QStringLiteral(" ha Sido Generado Exitosamente !!\n\n")
                 + QStringLiteral("Recuerde que podrá ingresar con Usuario : SUPER y la Clave Inicial que Fijó, el "
                                  "Sistema le Pedirá Cambiarla al Ingresar por Primera Vez\n\n")
                 + QStringLiteral("Si tiene dudas respecto a la forma de utilizar este sistema, presione F1 para ser "
@@ -497,7 +501,8 @@ bool StartForm::eventFilter(QObject* watched, QEvent* e)
                 startHooks().logOut();
             return true;
         }
-        const CommonKeys keys{QStringLiteral("0"), true, [self = QPointer<StartForm>(this)] {
+        const CommonKeys keys{QStringLiteral("0"), true,
+                              [self = QPointer<StartForm>(this)] {
                                   if (self)
                                       self->close();
                               },

@@ -44,7 +44,10 @@ void fillMenuTree(QTreeWidget* tree, const MenuView& view, int prefixLength,
 }
 
 QString nodeCode(const QTreeWidgetItem* node) { return node ? node->data(0, CellRole::Key).toString() : QString(); }
-QString nodeImage(const QTreeWidgetItem* node) { return node ? node->data(0, CellRole::IconKey).toString() : QString(); }
+QString nodeImage(const QTreeWidgetItem* node)
+{
+    return node ? node->data(0, CellRole::IconKey).toString() : QString();
+}
 
 QTreeWidgetItem* findNode(QTreeWidget* tree, const QString& code)
 {

@@ -31,16 +31,13 @@ const QString Format = QStringLiteral("||<Objeto       |<Tipo|<Contenedor|<Capti
                                       ">Left    |>Top       |>Ancho |>Alto    |<Format String       ");
 
 // The stored columns of the editable grid columns, in grid order.
-const char* const StoredColumn[] = { "capt_pco", "visi_pco", "enab_pco", "tabs_pco", "tabi_pco", "left_pco", "tops_pco",
-    "widt_pco", "heig_pco", "fstr_pco" };
+const char* const StoredColumn[] = {"capt_pco", "visi_pco", "enab_pco", "tabs_pco", "tabi_pco",
+                                    "left_pco", "tops_pco", "widt_pco", "heig_pco", "fstr_pco"};
 constexpr int CaptionWidth = 64;
 constexpr int FormatWidth = 255;
 constexpr int ObjectWidth = 16;
 
-QString yesNo(bool on)
-{
-    return on ? QStringLiteral("S") : QStringLiteral("N");
-}
+QString yesNo(bool on) { return on ? QStringLiteral("S") : QStringLiteral("N"); }
 
 // "Name(2)" is member 2 of the control array Name.
 void splitName(const QString& objectName, QString& name, QString& index)
@@ -126,8 +123,7 @@ bool wholeNumber(const QString& text, QString& literal)
 
 } // namespace
 
-ObjectGrid::ObjectGrid(QWidget* parent)
-    : QTableWidget(parent)
+ObjectGrid::ObjectGrid(QWidget* parent) : QTableWidget(parent)
 {
     setObjectName(QStringLiteral("Obje_hoj"));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -137,10 +133,7 @@ ObjectGrid::ObjectGrid(QWidget* parent)
     Form_hoj(this, Format);
 }
 
-QString ObjectGrid::text(int row, int column) const
-{
-    return cellText(this, row, column);
-}
+QString ObjectGrid::text(int row, int column) const { return cellText(this, row, column); }
 
 void ObjectGrid::setText(int row, int column, const QString& t)
 {
@@ -215,13 +208,13 @@ void ObjectGrid::fill(QWidget* form, const QString& process, const QString& code
             cells[FormatString] = w->property("FormatString").toString();
         addRow(cells);
     }
-    addRow({ QStringLiteral("ME"), QString(), QStringLiteral("ME") });
+    addRow({QStringLiteral("ME"), QString(), QStringLiteral("ME")});
 
-    Recordset rs
-        = Abre_rst(QStringLiteral("select obje_pco, capt_pco, visi_pco, enab_pco, tabs_pco, tabi_pco, left_pco, "
-                                  "tops_pco, widt_pco, heig_pco, fstr_pco from [PROCESOS_OBJE] "
-                                  "where upper(proc_pco) = upper(%1) and usua_pco = %2")
-                       .arg(Lite_txt(process), codeLiteral));
+    Recordset rs =
+        Abre_rst(QStringLiteral("select obje_pco, capt_pco, visi_pco, enab_pco, tabs_pco, tabi_pco, left_pco, "
+                                "tops_pco, widt_pco, heig_pco, fstr_pco from [PROCESOS_OBJE] "
+                                "where upper(proc_pco) = upper(%1) and usua_pco = %2")
+                     .arg(Lite_txt(process), codeLiteral));
     for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
         const QString object = rs.text(0).trimmed().toUpper();
         int row = -1;
@@ -355,8 +348,8 @@ bool ObjectGrid::writeOverrides(const QString& process, const QString& codeLiter
         }
     }
     for (const QString& object : objects) {
-        QStringList columns { QStringLiteral("proc_pco"), QStringLiteral("obje_pco"), QStringLiteral("usua_pco") };
-        QStringList literals { Lite_txt(process), Lite_txt(object), codeLiteral };
+        QStringList columns{QStringLiteral("proc_pco"), QStringLiteral("obje_pco"), QStringLiteral("usua_pco")};
+        QStringList literals{Lite_txt(process), Lite_txt(object), codeLiteral};
         const QMap<int, QString>& v = values[object];
         for (auto it = v.constBegin(); it != v.constEnd(); ++it) {
             columns << QString::fromLatin1(StoredColumn[it.key() - FirstEditable]);

@@ -47,10 +47,7 @@ void Sesi_con(FrmMDIS& frame)
     frame.onLock = [] { Bloq_ses(); };
 }
 
-void Trab_ses(const QString& action)
-{
-    sessionEntry(par().Urgt_par.trimmed(), action);
-}
+void Trab_ses(const QString& action) { sessionEntry(par().Urgt_par.trimmed(), action); }
 
 bool Sale_ses()
 {

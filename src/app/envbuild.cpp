@@ -26,7 +26,6 @@ using namespace velmor;
 
 namespace {
 
-
 const char* const usage =
     "Uso: velmor-envbuild --host CARPETA_O_SERVIDOR [--port PUERTO] [--user USUARIO] --name NOMBRE [--generate]\n"
     "                     [--base CARPETA]\n"
@@ -62,7 +61,7 @@ void tellCatalogues()
             std::printf("Base de referencia %s: %s\n", qUtf8Printable(phase.catalog), qUtf8Printable(path));
         else if (phase.optional)
             std::printf("Base de referencia %s: no se encontró en %s, se omiten sus datos\n",
-                qUtf8Printable(phase.catalog), qUtf8Printable(par().Ubic_par));
+                        qUtf8Printable(phase.catalog), qUtf8Printable(par().Ubic_par));
         else
             std::printf("Base de referencia %s: no se encontró\n", qUtf8Printable(phase.catalog));
     }
@@ -107,7 +106,8 @@ int main(int argc, char** argv)
         return refuse(QString::fromUtf8(usage));
 
     par().Temp_par = QDir::tempPath() + QLatin1Char('/');
-    par().Ubic_par = options.contains(QStringLiteral("base")) ? options.value(QStringLiteral("base")) : workstationBase();
+    par().Ubic_par =
+        options.contains(QStringLiteral("base")) ? options.value(QStringLiteral("base")) : workstationBase();
     if (!par().Ubic_par.endsWith(QLatin1Char('/')))
         par().Ubic_par += QLatin1Char('/');
     if (options.contains(QStringLiteral("base")) && !QFileInfo(par().Ubic_par).isDir())
@@ -131,7 +131,8 @@ int main(int argc, char** argv)
     QString error;
     if (!createEnvironment(name, &error))
         return refuse(error, 1);
-    const bool built = Abre_cnx(Cnx_prin, name)
+    const bool built =
+        Abre_cnx(Cnx_prin, name)
         && (generate ? generateEnvironment(name, [] { return Gene_ent(); }) : buildEnvironment(Cnx_prin));
     seedInitialPassword().clear();
     if (!built) {

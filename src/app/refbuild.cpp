@@ -50,10 +50,10 @@ struct Column {
 struct Table {
     QString catalog;
     QString name;
-    QString source;          // file the rows came from, for messages
+    QString source; // file the rows came from, for messages
     QList<Column> columns;
     QList<QList<QVariant>> rows;
-    QList<int> lines;        // source line of each row; 0 for generated rows
+    QList<int> lines; // source line of each row; 0 for generated rows
 
     int column(const QString& name) const
     {
@@ -72,7 +72,8 @@ struct Table {
     QString where(int row) const
     {
         if (lines.value(row) > 0)
-            return QStringLiteral("%1/%2, fila de la línea %3 de %4").arg(catalog, name, QString::number(lines[row]), source);
+            return QStringLiteral("%1/%2, fila de la línea %3 de %4")
+                .arg(catalog, name, QString::number(lines[row]), source);
         return QStringLiteral("%1/%2, fila %3").arg(catalog, name, QString::number(row + 1));
     }
 };
@@ -98,7 +99,10 @@ QString unescape(const QString& s)
             continue;
         }
         const QChar n = s[++i];
-        out += n == QLatin1Char('t') ? QChar(u'\t') : n == QLatin1Char('n') ? QChar(u'\n') : n == QLatin1Char('r') ? QChar(u'\r') : n;
+        out += n == QLatin1Char('t')   ? QChar(u'\t')
+               : n == QLatin1Char('n') ? QChar(u'\n')
+               : n == QLatin1Char('r') ? QChar(u'\r')
+                                       : n;
     }
     return out;
 }
@@ -165,10 +169,18 @@ Table readTable(const QString& catalog, const QString& path)
             }
             bool ok = true;
             switch (t.columns[c].type) {
-            case Type::Int: row << QVariant(v.toLongLong(&ok)); break;
-            case Type::Real: row << QVariant(v.toDouble(&ok)); break;
-            case Type::Blob: row << QVariant(QByteArray::fromBase64(v.toLatin1())); break;
-            case Type::Text: row << QVariant(v); break;
+            case Type::Int:
+                row << QVariant(v.toLongLong(&ok));
+                break;
+            case Type::Real:
+                row << QVariant(v.toDouble(&ok));
+                break;
+            case Type::Blob:
+                row << QVariant(QByteArray::fromBase64(v.toLatin1()));
+                break;
+            case Type::Text:
+                row << QVariant(v);
+                break;
             }
             if (!ok)
                 fault(at + QStringLiteral(": %1 no es un número: «%2»").arg(t.columns[c].name, v));
@@ -224,7 +236,10 @@ NameFile readNames(const QString& path)
     return n;
 }
 
-bool isFormKey(const QString& key) { return key.startsWith(QLatin1String("Frm")) || key.startsWith(QLatin1String("frm")); }
+bool isFormKey(const QString& key)
+{
+    return key.startsWith(QLatin1String("Frm")) || key.startsWith(QLatin1String("frm"));
+}
 
 QList<DispatchRow> menuRows(const QString& dispatchPath)
 {
@@ -238,8 +253,9 @@ QList<DispatchRow> menuRows(const QString& dispatchPath)
         fault(QString::fromUtf8(e.what()));
     }
     // A code that opens nothing is no menu item.
-    rows.erase(std::remove_if(rows.begin(), rows.end(), [](const DispatchRow& r) { return r.rule == InstanceRule::None; }),
-               rows.end());
+    rows.erase(
+        std::remove_if(rows.begin(), rows.end(), [](const DispatchRow& r) { return r.rule == InstanceRule::None; }),
+        rows.end());
     return rows;
 }
 
@@ -280,8 +296,9 @@ Table buildMenu(const QList<DispatchRow>& rows, const NameFile& items, const Nam
             fault(QStringLiteral("%1, línea %2: %3 no es carpeta de ningún código del despachador")
                       .arg(folders.source, QString::number(folders.lines.value(it.key())), it.key()));
 
-    Table t = generated("PRESTACI_PRIN", "dispatch.def",
-                        {{"pres_prs"}, {"pres_prs_madr"}, {"nomb_prs"}, {"orde_prs", Type::Int}, {"tipo_prs"}, {"esta_prs"}});
+    Table t =
+        generated("PRESTACI_PRIN", "dispatch.def",
+                  {{"pres_prs"}, {"pres_prs_madr"}, {"nomb_prs"}, {"orde_prs", Type::Int}, {"tipo_prs"}, {"esta_prs"}});
     QHash<QString, int> siblings;
     QHash<QString, QString> seen; // parent + name -> code: a folder's items must be told apart
     for (auto it = name.begin(); it != name.end(); ++it) {
@@ -293,7 +310,10 @@ Table buildMenu(const QList<DispatchRow>& rows, const NameFile& items, const Nam
                       .arg(seen[key], code, it.value()));
         seen.insert(key, code);
         const int order = ++siblings[parent];
-        t.rows << QList<QVariant>{code, parent.isEmpty() ? QVariant() : QVariant(parent), it.value(), order,
+        t.rows << QList<QVariant>{code,
+                                  parent.isEmpty() ? QVariant() : QVariant(parent),
+                                  it.value(),
+                                  order,
                                   leaves.contains(code) ? QStringLiteral("P") : QStringLiteral("C"),
                                   QStringLiteral("A")};
         t.lines << 0;
@@ -447,7 +467,7 @@ TemplateRow buildTemplate(const QString& path)
             bool ok = true;
             if (k == QLatin1String("orientation")) {
                 page.orientation = arg(1) == QLatin1String("landscape") ? workbook::Orientation::Landscape
-                                                                         : workbook::Orientation::Portrait;
+                                                                        : workbook::Orientation::Portrait;
             } else if (k == QLatin1String("paper")) {
                 page.paperSize = int(number(1));
             } else if (k == QLatin1String("fit")) {
@@ -464,7 +484,8 @@ TemplateRow buildTemplate(const QString& path)
                 sh->setColumnWidth(r->col1, number(2));
             } else if (k == QLatin1String("text") || k == QLatin1String("formula")) {
                 const auto r = range(1);
-                ok = sh->set(r.row1, r.col1, k == QLatin1String("text") ? workbook::Value(arg(2)) : workbook::Value::formula(arg(2)));
+                ok = sh->set(r.row1, r.col1,
+                             k == QLatin1String("text") ? workbook::Value(arg(2)) : workbook::Value::formula(arg(2)));
                 style(workbook::Range::cell(r.row1, r.col1), 3);
             } else if (k == QLatin1String("headings")) {
                 const auto r = range(1);
@@ -503,8 +524,9 @@ TemplateRow buildTemplate(const QString& path)
 
 Table buildTemplates(const QString& folder)
 {
-    Table t = generated("PLANTILL_PRIN", "plantillas",
-                        {{"plnt_pln"}, {"nomb_pln"}, {"tipo_pln"}, {"obse_pln"}, {"altabaja"}, {"deta_pln", Type::Blob}});
+    Table t =
+        generated("PLANTILL_PRIN", "plantillas",
+                  {{"plnt_pln"}, {"nomb_pln"}, {"tipo_pln"}, {"obse_pln"}, {"altabaja"}, {"deta_pln", Type::Blob}});
     QDir dir(folder);
     for (const QString& f : dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
         const TemplateRow r = buildTemplate(dir.filePath(f));
@@ -521,7 +543,8 @@ QMap<QString, QString> templatesUsed(const QStringList& folders)
     static const QRegularExpression call(QStringLiteral(R"(Abre_pln\s*\([^;"]*"([A-Za-z0-9_]+)\")"));
     QMap<QString, QString> out; // code -> file that uses it
     for (const QString& folder : folders) {
-        QDirIterator it(folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
             QFile f(path);
@@ -588,7 +611,8 @@ void check(const Table& t, const QString& rule, const QStringList& args, const C
                 if (text(t.rows[r][c]) == v)
                     found = r;
             if (rule == QLatin1String("has") && found < 0)
-                fault(QStringLiteral("%1/%2: falta la fila con %3 = «%4»").arg(t.catalog, t.name, t.columns[c].name, v));
+                fault(
+                    QStringLiteral("%1/%2: falta la fila con %3 = «%4»").arg(t.catalog, t.name, t.columns[c].name, v));
             if (rule == QLatin1String("excludes") && found >= 0)
                 fault(QStringLiteral("%1: %2 = «%3» está reservado").arg(t.where(found), t.columns[c].name, v));
         }
@@ -636,7 +660,8 @@ void check(const Table& t, const QString& rule, const QStringList& args, const C
         const int c = t.require(arg(0));
         const auto cat = cx.catalogs.find(t.catalog.toUpper());
         if (!cat->tables.contains(arg(1)))
-            fault(QStringLiteral("%1/%2: %3 apunta a %4, que falta").arg(t.catalog, t.name, t.columns[c].name, args[1]));
+            fault(
+                QStringLiteral("%1/%2: %3 apunta a %4, que falta").arg(t.catalog, t.name, t.columns[c].name, args[1]));
         const Table& other = cat->tables[args[1]];
         const int o = other.require(arg(2));
         QSet<QString> present;
@@ -656,17 +681,20 @@ void check(const Table& t, const QString& rule, const QStringList& args, const C
         for (const auto& d : cx.dispatch) {
             const int r = items.value(d.code, -1);
             if (r < 0)
-                fault(QStringLiteral("%1/%2: falta el ítem del código %3 (%4)").arg(t.catalog, t.name, d.code, d.formClass));
+                fault(QStringLiteral("%1/%2: falta el ítem del código %3 (%4)")
+                          .arg(t.catalog, t.name, d.code, d.formClass));
             if (text(t.rows[r][y]) != QLatin1String("P"))
                 fault(QStringLiteral("%1: %2 abre %3 y no es de tipo P").arg(t.where(r), d.code, d.formClass));
             for (int n = 1; n < d.code.size(); ++n)
                 if (!items.contains(d.code.left(n)))
-                    fault(QStringLiteral("%1/%2: falta la carpeta %3 del código %4").arg(t.catalog, t.name, d.code.left(n), d.code));
+                    fault(QStringLiteral("%1/%2: falta la carpeta %3 del código %4")
+                              .arg(t.catalog, t.name, d.code.left(n), d.code));
         }
         for (int r = 0; r < t.rows.size(); ++r) {
             const QString code = text(t.rows[r][c]);
             if (text(t.rows[r][p]) != code.left(code.size() - 1))
-                fault(QStringLiteral("%1: la madre de %2 debe ser «%3»").arg(t.where(r), code, code.left(code.size() - 1)));
+                fault(QStringLiteral("%1: la madre de %2 debe ser «%3»")
+                          .arg(t.where(r), code, code.left(code.size() - 1)));
         }
     } else if (rule == QLatin1String("templates")) {
         const int c = t.require(QStringLiteral("plnt_pln"));
@@ -675,7 +703,8 @@ void check(const Table& t, const QString& rule, const QStringList& args, const C
             codes.insert(text(row[c]));
         for (auto it = cx.templatesUsed.begin(); it != cx.templatesUsed.end(); ++it)
             if (!codes.contains(it.key()))
-                fault(QStringLiteral("%1/%2: falta la plantilla %3 que abre %4").arg(t.catalog, t.name, it.key(), it.value()));
+                fault(QStringLiteral("%1/%2: falta la plantilla %3 que abre %4")
+                          .arg(t.catalog, t.name, it.key(), it.value()));
     } else {
         fault(QStringLiteral("checks.txt: regla desconocida «%1»").arg(rule));
     }
@@ -781,9 +810,11 @@ void writeCatalog(const Catalog& cat, const QString& outDir)
                 cols << t.columns[i].name + QLatin1Char(' ') + QLatin1String(types[int(t.columns[i].type)]);
                 marks << QStringLiteral("?%1").arg(i + 1);
             }
-            if (!db->exec(QStringLiteral("create table %1 (%2)").arg(t.name, cols.join(QStringLiteral(", "))).toUtf8(), &error))
+            if (!db->exec(QStringLiteral("create table %1 (%2)").arg(t.name, cols.join(QStringLiteral(", "))).toUtf8(),
+                          &error))
                 fault(QStringLiteral("%1/%2: %3").arg(cat.name, t.name, error));
-            const QByteArray insert = QStringLiteral("insert into %1 values (%2)").arg(t.name, marks.join(QLatin1Char(','))).toUtf8();
+            const QByteArray insert =
+                QStringLiteral("insert into %1 values (%2)").arg(t.name, marks.join(QLatin1Char(','))).toUtf8();
             for (int r = 0; r < t.rows.size(); ++r)
                 if (!db->execParams(insert, t.rows[r], &error))
                     fault(QStringLiteral("%1: %2").arg(t.where(r), error));
@@ -813,9 +844,9 @@ int main(int argc, char** argv)
     QStringList sources;
     const QStringList args = QCoreApplication::arguments().mid(1);
     for (qsizetype i = 0; i < args.size(); ++i) {
-        static const QStringList known = {QStringLiteral("--data"), QStringLiteral("--templates"), QStringLiteral("--tables"),
-                                          QStringLiteral("--dispatch"), QStringLiteral("--out"),
-                                          QStringLiteral("--sources")};
+        static const QStringList known = {QStringLiteral("--data"),   QStringLiteral("--templates"),
+                                          QStringLiteral("--tables"), QStringLiteral("--dispatch"),
+                                          QStringLiteral("--out"),    QStringLiteral("--sources")};
         if (!known.contains(args[i]) || i + 1 >= args.size())
             return fail(QStringLiteral("argumento no válido: %1\n").arg(args[i]) + QString::fromUtf8(usage), 2);
         if (args[i] == QLatin1String("--sources"))
@@ -859,7 +890,8 @@ int main(int argc, char** argv)
         if (zern0 != cx.catalogs.end()) {
             for (const char* generated : {"PRESTACI_PRIN", "PLANTILL_PRIN"})
                 if (zern0->tables.contains(QString::fromLatin1(generated)))
-                    fault(QStringLiteral("%1/%2: la tabla se genera; no se escribe a mano").arg(zern0->name, QString::fromLatin1(generated)));
+                    fault(QStringLiteral("%1/%2: la tabla se genera; no se escribe a mano")
+                              .arg(zern0->name, QString::fromLatin1(generated)));
             const QDir menu(data.filePath(zern0->name + QStringLiteral("/menu")));
             if (menu.exists()) {
                 Table t = buildMenu(cx.dispatch, readNames(menu.filePath(QStringLiteral("items.tsv"))),

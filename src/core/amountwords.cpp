@@ -8,17 +8,49 @@ namespace velmor {
 
 namespace {
 
-const char* const hundreds[] = {"",           "ciento ",    "doscientos ", "trescientos ", "cuatrocientos ",
-                                "quinientos ", "seiscientos ", "setecientos ", "ochocientos ", "novecientos "};
-const char* const tens[] = {"", "", "", "treinta ", "cuarenta ", "cincuenta ", "sesenta ", "setenta ", "ochenta ",
-                            "noventa "};
+const char* const hundreds[] = {"",
+                                "ciento ",
+                                "doscientos ",
+                                "trescientos ",
+                                "cuatrocientos ",
+                                "quinientos ",
+                                "seiscientos ",
+                                "setecientos ",
+                                "ochocientos ",
+                                "novecientos "};
+const char* const tens[] = {"",           "",         "",         "treinta ", "cuarenta ",
+                            "cincuenta ", "sesenta ", "setenta ", "ochenta ", "noventa "};
 // 0 to 29; 1 and 21 depend on the flag.
-const char* const upToTwentyNine[] = {
-    "",          "",           "dos ",         "tres ",         "cuatro ",      "cinco ",
-    "seis ",     "siete ",     "ocho ",        "nueve ",        "diez ",        "once ",
-    "doce ",     "trece ",     "catorce ",     "quince ",       "dieciséis ",   "diecisiete ",
-    "dieciocho ", "diecinueve ", "veinte ",     "",              "veintidós ",   "veintitrés ",
-    "veinticuatro ", "veinticinco ", "veintiséis ", "veintisiete ", "veintiocho ", "veintinueve "};
+const char* const upToTwentyNine[] = {"",
+                                      "",
+                                      "dos ",
+                                      "tres ",
+                                      "cuatro ",
+                                      "cinco ",
+                                      "seis ",
+                                      "siete ",
+                                      "ocho ",
+                                      "nueve ",
+                                      "diez ",
+                                      "once ",
+                                      "doce ",
+                                      "trece ",
+                                      "catorce ",
+                                      "quince ",
+                                      "dieciséis ",
+                                      "diecisiete ",
+                                      "dieciocho ",
+                                      "diecinueve ",
+                                      "veinte ",
+                                      "",
+                                      "veintidós ",
+                                      "veintitrés ",
+                                      "veinticuatro ",
+                                      "veinticinco ",
+                                      "veintiséis ",
+                                      "veintisiete ",
+                                      "veintiocho ",
+                                      "veintinueve "};
 
 } // namespace
 

@@ -18,8 +18,7 @@ namespace {
 constexpr int ConnectTimeout = 30;
 constexpr int StatementTimeout = 999;
 
-db::PgParams serverParams(const QString& server, const QString& user, const QString& password,
-                          const QString& catalog)
+db::PgParams serverParams(const QString& server, const QString& user, const QString& password, const QString& catalog)
 {
     db::PgParams p;
     // "host", "host:port", a socket folder, or empty for libpq's defaults (PGHOST and friends).
@@ -32,8 +31,8 @@ db::PgParams serverParams(const QString& server, const QString& user, const QStr
     p.user = user;
     p.password = password;
     // The server's own catalogue database plays the role of "master".
-    p.dbname = catalog.compare(QLatin1String("master"), Qt::CaseInsensitive) == 0 ? QStringLiteral("postgres")
-                                                                                   : catalog;
+    p.dbname =
+        catalog.compare(QLatin1String("master"), Qt::CaseInsensitive) == 0 ? QStringLiteral("postgres") : catalog;
     p.connectTimeoutSeconds = ConnectTimeout;
     p.statementTimeoutSeconds = StatementTimeout;
     return p;
@@ -61,8 +60,8 @@ void writeDiagnostic()
     const struct {
         const char* label;
         const char* key;
-    } lines[] = {{"Tipo:", "MB"},     {"Entorno:", "EN"}, {"Ubicación:", "UB"}, {"Usuario:", "US"},
-                 {"Clave:", nullptr}, {"Servidor:", "SN"}, {"Usuario:", "SU"},  {"Clave:", nullptr}};
+    } lines[] = {{"Tipo:", "MB"},     {"Entorno:", "EN"},  {"Ubicación:", "UB"}, {"Usuario:", "US"},
+                 {"Clave:", nullptr}, {"Servidor:", "SN"}, {"Usuario:", "SU"},   {"Clave:", nullptr}};
     QByteArray text;
     for (const auto& l : lines) {
         text += l.label;
@@ -79,9 +78,12 @@ void writeDiagnostic()
 bool Connection::isOpen() const
 {
     switch (engine_) {
-    case Engine::Server: return pg_ && pg_->isOk();
-    case Engine::File: return file_ != nullptr;
-    default: return false;
+    case Engine::Server:
+        return pg_ && pg_->isOk();
+    case Engine::File:
+        return file_ != nullptr;
+    default:
+        return false;
     }
 }
 

@@ -73,8 +73,7 @@ extern ConnectionPtr Cnx_auxi;
 // maintenance database); otherwise the file folder + catalog + ".db", created empty when missing.
 // A server that cannot be reached writes Parametros.txt, tells the user and either moves to the
 // alternate server or ends the program. A file that cannot be opened returns false, silently.
-bool Abre_cnx(ConnectionPtr& cnx, const QString& catalog, const QString& password = {},
-              const QString& folder = {});
+bool Abre_cnx(ConnectionPtr& cnx, const QString& catalog, const QString& password = {}, const QString& folder = {});
 // Closes the connection and empties the variable.
 void Cier_cnx(ConnectionPtr& cnx);
 // Creates an empty database file folder + name (".db" added when the name has no "."),

@@ -83,7 +83,7 @@ private:
         quint64 lo = 0;
         qint64 hi = 0;
         constexpr Words() = default;
-        constexpr Words(__int128 v) : lo(quint64(v)), hi(qint64(v >> 64)) {} // NOLINT
+        constexpr Words(__int128 v) : lo(quint64(v)), hi(qint64(v >> 64)) {}                                // NOLINT
         constexpr operator __int128() const { return __int128((unsigned __int128)(quint64)hi << 64 | lo); } // NOLINT
         Words& operator/=(__int128 d)
         {

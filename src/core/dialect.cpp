@@ -17,8 +17,7 @@ QHash<QString, QString>& Tabl_map()
 
 bool isTableReference(const QString& text)
 {
-    static const QRegularExpression valid(
-        QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*(\\.[A-Za-z_][A-Za-z0-9_$]*)?$"));
+    static const QRegularExpression valid(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*(\\.[A-Za-z_][A-Za-z0-9_$]*)?$"));
     return valid.match(text).hasMatch();
 }
 
@@ -71,8 +70,9 @@ qsizetype skipQuoted(const QString& s, qsizetype i)
     const QChar c = s[i];
     if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
         // In an escape string (E'...') a backslash takes the next character, quote included.
-        const bool escapes = c == QLatin1Char('\'') && i > 0 && (s[i - 1] == QLatin1Char('E') || s[i - 1] == QLatin1Char('e'))
-            && (i < 2 || !isNameChar(s[i - 2]));
+        const bool escapes = c == QLatin1Char('\'') && i > 0
+                             && (s[i - 1] == QLatin1Char('E') || s[i - 1] == QLatin1Char('e'))
+                             && (i < 2 || !isNameChar(s[i - 2]));
         qsizetype j = i + 1;
         while (j < n) {
             if (escapes && s[j] == QLatin1Char('\\')) {
@@ -137,8 +137,8 @@ qsizetype tableMarker(const QString& s, qsizetype i, QString& out)
 {
     const qsizetype n = s.size();
     // A bracket right after a name or a closing bracket is an array subscript, not a name.
-    const bool subscript
-        = i > 0 && (isNameChar(s[i - 1]) || s[i - 1] == QLatin1Char(')') || s[i - 1] == QLatin1Char(']'));
+    const bool subscript =
+        i > 0 && (isNameChar(s[i - 1]) || s[i - 1] == QLatin1Char(')') || s[i - 1] == QLatin1Char(']'));
     if (s[i] != QLatin1Char('[') || subscript || i + 1 >= n || !isNameStart(s[i + 1]))
         return 0;
     qsizetype j = i + 1;
@@ -175,7 +175,7 @@ QString rewriteServer(const QString& sql)
 bool matchesAt(const QString& s, qsizetype i, QLatin1String word)
 {
     return s.size() - i >= word.size() && QStringView(s).mid(i, word.size()).compare(word, Qt::CaseInsensitive) == 0
-        && (i == 0 || !isNameChar(s[i - 1]));
+           && (i == 0 || !isNameChar(s[i - 1]));
 }
 
 QString rewriteFile(const QString& sql)
@@ -196,24 +196,21 @@ QString rewriteFile(const QString& sql)
 
 } // namespace
 
-QString Trad_obj(const QString& text)
-{
-    return rewriteOutsideQuotes(text, tableMarker, true);
-}
+QString Trad_obj(const QString& text) { return rewriteOutsideQuotes(text, tableMarker, true); }
 
 QString Trad_sql(const QString& sql, Engine engine)
 {
     switch (engine) {
-    case Engine::Server: return rewriteServer(sql);
-    case Engine::File: return rewriteFile(sql);
-    case Engine::None: break;
+    case Engine::Server:
+        return rewriteServer(sql);
+    case Engine::File:
+        return rewriteFile(sql);
+    case Engine::None:
+        break;
     }
     return sql;
 }
 
-QString Trad_sql(const QString& sql, const Connection* cnx)
-{
-    return cnx ? Trad_sql(sql, cnx->engine()) : sql;
-}
+QString Trad_sql(const QString& sql, const Connection* cnx) { return cnx ? Trad_sql(sql, cnx->engine()) : sql; }
 
 } // namespace velmor

@@ -223,8 +223,7 @@ std::optional<DateReading> readDate(const QVariant& value)
         r.date = QDate(year, m.captured(3).toInt(), m.captured(1).toInt());
         r.time = QTime(0, 0);
         if (m.hasCaptured(5)) {
-            r.time = QTime(m.captured(5).toInt(), m.captured(6).toInt(),
-                           m.hasCaptured(7) ? m.captured(7).toInt() : 0);
+            r.time = QTime(m.captured(5).toInt(), m.captured(6).toInt(), m.hasCaptured(7) ? m.captured(7).toInt() : 0);
             r.hasTime = true;
             r.hasSeconds = m.hasCaptured(7);
         }

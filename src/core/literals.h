@@ -66,7 +66,7 @@ QString pointDecimalText(const QString& text);
 // followed by blanks and a time h:mm or h:mm:ss.
 struct DateReading {
     QDate date;
-    QTime time;          // midnight when no time was given
+    QTime time; // midnight when no time was given
     bool hasTime = false;
     bool hasSeconds = false;
 };

@@ -71,14 +71,15 @@ bool Vers_chk(const std::function<bool()>& upgrade)
                             "Contacte a su Proveedor Para Hacer Los Ajustes Necesarios !!")
                  + ending,
              MB::Critical);
-    const int answer = Mens_box(QStringLiteral("Desea Realizar la Actualización de su Entorno ??\n"
-                                               "Recuerde que lo Debe Realizar Teniendo en Mente las Siguientes "
-                                               "Consideraciones:\n"
-                                               "Asegúrese de Poseer un Respaldo Actualizado de su Entorno\n"
-                                               "Hágalo en un Momento que Pueda Comunicarse con el Proveedor del Sistema\n"
-                                               "Utilice un Equipo Confiable\n"
-                                               "Quite a Todos los Usuarios del Sistema"),
-                                MB::OkCancel);
+    const int answer =
+        Mens_box(QStringLiteral("Desea Realizar la Actualización de su Entorno ??\n"
+                                "Recuerde que lo Debe Realizar Teniendo en Mente las Siguientes "
+                                "Consideraciones:\n"
+                                "Asegúrese de Poseer un Respaldo Actualizado de su Entorno\n"
+                                "Hágalo en un Momento que Pueda Comunicarse con el Proveedor del Sistema\n"
+                                "Utilice un Equipo Confiable\n"
+                                "Quite a Todos los Usuarios del Sistema"),
+                 MB::OkCancel);
     // An environment left older than the program is not worked on: its tables are not the ones
     // the program writes.
     if (answer != Answer::Ok || !upgrade || !upgrade())
@@ -111,11 +112,10 @@ bool admits(const QString& level)
     return ok && n > 0;
 }
 
-
 QString workLogDetail()
 {
     return QStringLiteral("Equipo : ") + Nomb_equ(QStringLiteral("NPC")) + QStringLiteral("  Usuario : ")
-        + Nomb_equ(QStringLiteral("USR"));
+           + Nomb_equ(QStringLiteral("USR"));
 }
 
 bool recordLogin(const QString& userKey)
@@ -129,7 +129,8 @@ bool recordLogin(const QString& userKey)
 
 void sessionEntry(const QString& userKey, const QString& action)
 {
-    Ejec_prc(QStringLiteral("AGREGUE_TRABAJOS"), {QString(), userKey, action, QStringLiteral("SISTEMA"), workLogDetail()});
+    Ejec_prc(QStringLiteral("AGREGUE_TRABAJOS"),
+             {QString(), userKey, action, QStringLiteral("SISTEMA"), workLogDetail()});
 }
 
 } // namespace velmor

@@ -32,19 +32,18 @@ bool Vers_chk(const std::function<bool()>& upgrade);
 
 // What the server's login check answered.
 struct LoginCheck {
-    bool answered = false; // the check ran and gave its row
-    QString userKey;       // "" when nobody matched
-    QString level;         // acce_usu
-    int messaging = 0;     // mens_usd (Null as 0)
-    int connection = 0;    // cone_usd: 0 local network, 1 virtual private network
+    bool answered = false;   // the check ran and gave its row
+    QString userKey;         // "" when nobody matched
+    QString level;           // acce_usu
+    int messaging = 0;       // mens_usd (Null as 0)
+    int connection = 0;      // cone_usd: 0 local network, 1 virtual private network
     bool mustChange = false; // camb_usu: the password must be set now
-    QString error;         // the refusal text, "" when accepted
+    QString error;           // the refusal text, "" when accepted
 };
 // Runs IngresoUsuario with the name and password as bound parameters (empty ones as Null).
 LoginCheck Ingr_chk(const QString& user, const QString& password, const QDate& today);
 // The access level lets the user in: its numeric value is above 0.
 bool admits(const QString& level);
-
 
 // "Equipo : <computer>  Usuario : <user>": the detail of the log-in and log-out entries.
 QString workLogDetail();

@@ -231,7 +231,8 @@ QString supportWebAddress()
 
 QString workstationFilePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/velmor/Velmor.par");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/velmor/Velmor.par");
 }
 
 Workstation readWorkstationFile()
@@ -306,12 +307,13 @@ bool holdsCatalogue(const QString& name)
 QStringList listEnvironments(const ConnectionPtr& master)
 {
     QStringList names;
-    Recordset rs = Abre_rst(QStringLiteral("select d.datname, case when shobj_description(d.oid, 'pg_database') = %1 then 1 else 0 end "
-                                           "from pg_database d "
-                                           "where d.datallowconn and not d.datistemplate and d.datname <> 'postgres' "
-                                           "and strpos(d.datname, '#') = 0 order by d.datname")
-                                .arg(Lite_txt(Marker)),
-                            false, master);
+    Recordset rs = Abre_rst(
+        QStringLiteral("select d.datname, case when shobj_description(d.oid, 'pg_database') = %1 then 1 else 0 end "
+                       "from pg_database d "
+                       "where d.datallowconn and not d.datistemplate and d.datname <> 'postgres' "
+                       "and strpos(d.datname, '#') = 0 order by d.datname")
+            .arg(Lite_txt(Marker)),
+        false, master);
     for (; !rs.eof(); rs.moveNext()) {
         const QString name = rs.text(0);
         if (rs.field(1).toInt() == 1 || holdsCatalogue(name))
@@ -337,7 +339,7 @@ bool hasUsersTable(const ConnectionPtr& cnx)
 {
     return Rspt_sql(QStringLiteral("select count(*) from information_schema.tables where table_name = 'usuarios_prin'"),
                     false, cnx)
-        != QLatin1String("0");
+           != QLatin1String("0");
 }
 
 void hideSecretArguments(int argc, char** argv)
@@ -357,7 +359,8 @@ void hideSecretArguments(int argc, char** argv)
                 qsizetype lead = 0;
                 while (lead < a.size() && a[lead].isSpace())
                     ++lead;
-                from = std::min<std::size_t>(std::size_t(a.left(lead + s.key.size() + 1).toLocal8Bit().size()), std::strlen(raw));
+                from = std::min<std::size_t>(std::size_t(a.left(lead + s.key.size() + 1).toLocal8Bit().size()),
+                                             std::strlen(raw));
             }
             std::memset(raw + from, '*', std::strlen(raw + from));
         }

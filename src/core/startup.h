@@ -13,13 +13,13 @@ namespace velmor {
 
 // One switch and where the settings store keeps it.
 struct SwitchSetting {
-    QString key;       // "MB", "SN", ... "SPA"
-    QString section;   // "MotorPrincipal", "MotorAlternativo", "Usuario"
-    QString name;      // value name in its section ("SN" for "SNA")
-    QString unset;     // what the workstation-parameters form shows when nothing is stored
-    bool secret;       // a password: kept in the keyring, never in the settings file
-    bool keepsCase;    // names, logins, passwords and paths come back as typed
-    bool storedByR;    // "/R" stores it
+    QString key;     // "MB", "SN", ... "SPA"
+    QString section; // "MotorPrincipal", "MotorAlternativo", "Usuario"
+    QString name;    // value name in its section ("SN" for "SNA")
+    QString unset;   // what the workstation-parameters form shows when nothing is stored
+    bool secret;     // a password: kept in the keyring, never in the settings file
+    bool keepsCase;  // names, logins, passwords and paths come back as typed
+    bool storedByR;  // "/R" stores it
 };
 // The thirteen switches in the order the workstation-parameters form shows them.
 const QList<SwitchSetting>& switchSettings();

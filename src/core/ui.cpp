@@ -57,15 +57,9 @@ std::function<QDateTime()>& clock()
 }
 } // namespace
 
-QDateTime clockNow()
-{
-    return clock() ? clock()() : QDateTime::currentDateTime();
-}
+QDateTime clockNow() { return clock() ? clock()() : QDateTime::currentDateTime(); }
 
-void setClock(std::function<QDateTime()> c)
-{
-    clock() = std::move(c);
-}
+void setClock(std::function<QDateTime()> c) { clock() = std::move(c); }
 
 ModalHooks& modalHooks()
 {

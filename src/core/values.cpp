@@ -50,8 +50,7 @@ std::optional<int> compareValues(const QVariant& a, const QVariant& b)
 
 std::optional<QTime> readTime(const QString& text)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral(R"(^\s*([0-9]{1,2}):([0-9]{1,2})(?::([0-9]{1,2}))?\s*$)"));
+    static const QRegularExpression pattern(QStringLiteral(R"(^\s*([0-9]{1,2}):([0-9]{1,2})(?::([0-9]{1,2}))?\s*$)"));
     const auto m = pattern.match(text);
     if (!m.hasMatch())
         return std::nullopt;
@@ -262,10 +261,17 @@ bool Vali_fch(InputField& box, const QString& flag)
         const QString year = QString::number(today.year());
         switch (text.size()) {
         case 1:
-        case 2: text = text + u'/' + month + u'/' + year; break;
-        case 4: text = text.left(2) + u'/' + text.mid(2, 2) + u'/' + year; break;
-        case 6: text = text.left(2) + u'/' + text.mid(2, 2) + u'/' + text.mid(4, 2); break;
-        default: break;
+        case 2:
+            text = text + u'/' + month + u'/' + year;
+            break;
+        case 4:
+            text = text.left(2) + u'/' + text.mid(2, 2) + u'/' + year;
+            break;
+        case 6:
+            text = text.left(2) + u'/' + text.mid(2, 2) + u'/' + text.mid(4, 2);
+            break;
+        default:
+            break;
         }
         box.setText(text);
     }
@@ -288,11 +294,20 @@ bool Vali_hor(InputField& box, const QString& flag)
     QString text = rightTrimmed(box.text());
     if (!text.isEmpty() && !text.contains(u':')) {
         switch (text.size()) {
-        case 1: text = u'0' + text + QLatin1String(":00"); break;
-        case 2: text = text + QLatin1String(":00"); break;
-        case 3: text = u'0' + text.left(1) + u':' + text.mid(1, 2); break;
-        case 4: text = text.left(2) + u':' + text.mid(2, 2); break;
-        default: break;
+        case 1:
+            text = u'0' + text + QLatin1String(":00");
+            break;
+        case 2:
+            text = text + QLatin1String(":00");
+            break;
+        case 3:
+            text = u'0' + text.left(1) + u':' + text.mid(1, 2);
+            break;
+        case 4:
+            text = text.left(2) + u':' + text.mid(2, 2);
+            break;
+        default:
+            break;
         }
         box.setText(text);
     }

@@ -46,10 +46,7 @@ void Inac_mns(const QString& subject, const QString& text, const QDateTime& now)
              QString(), 0, QStringLiteral("S"), 1, QDateTime(), user, QString(), 0);
 }
 
-bool connected()
-{
-    return Cnx_prin && Cnx_prin->isOpen();
-}
+bool connected() { return Cnx_prin && Cnx_prin->isOpen(); }
 } // namespace
 
 int Inac_min(const QDateTime& last, const QDateTime& now)
@@ -215,8 +212,8 @@ void FrmMDIS::Segu_watch()
     // Past both limits (a workstation that slept) the close wins: it is checked first.
     const int close = limitOf(in.Inac_par_cier);
     if (close > 0 && idle >= close) {
-        Inac_mns(QStringLiteral("CIERRE DE SESIÓN"), QStringLiteral("Su sesión se ha cerrado por falta de actividad el día "),
-                 now);
+        Inac_mns(QStringLiteral("CIERRE DE SESIÓN"),
+                 QStringLiteral("Su sesión se ha cerrado por falta de actividad el día "), now);
         ui().endProgram();
     }
     const int lock = limitOf(in.Inac_par_bloq);
@@ -255,8 +252,7 @@ void FrmMDIS::subWindowActivated(QMdiSubWindow* w)
         form->activated();
 }
 
-void Most_frm(Form* form, const QString& menuCode, const QString& process, bool closeAfter,
-              const QString& autoAction)
+void Most_frm(Form* form, const QString& menuCode, const QString& process, bool closeAfter, const QString& autoAction)
 {
     auto& hooks = frameHooks();
     if (hooks.activity)

@@ -37,15 +37,15 @@ public:
     QList<Form*> forms() const;
 
     // What the timers and the window keys do; filled by the subsystems that own them.
-    std::function<void(int key)> onNewMessage; // the incoming-message window of a polled message
-    std::function<void()> onPollBlink;         // every poll blinks the start form's notice label
+    std::function<void(int key)> onNewMessage;               // the incoming-message window of a polled message
+    std::function<void()> onPollBlink;                       // every poll blinks the start form's notice label
     std::function<void(const QString& hhmm)> onToolboxClock; // the server's time for the toolbox
-    std::function<void()> onLock;              // shows the lock window; returns when it has closed
-    std::function<void(Form*)> onHelp;    // F1: the help list with the form's topic
-    std::function<void(Form*)> onToolbox; // F7
-    std::function<void()> onQuickBar;     // F8
-    std::function<void()> onMenuTree;     // F9
-    std::function<void(Form*)> onToolboxTarget; // the toolbox acts on the form made active
+    std::function<void()> onLock;                            // shows the lock window; returns when it has closed
+    std::function<void(Form*)> onHelp;                       // F1: the help list with the form's topic
+    std::function<void(Form*)> onToolbox;                    // F7
+    std::function<void()> onQuickBar;                        // F8
+    std::function<void()> onMenuTree;                        // F9
+    std::function<void(Form*)> onToolboxTarget;              // the toolbox acts on the form made active
 
     // Stops both polling timers (a save or a modal window).
     void stopTimers();

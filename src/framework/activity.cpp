@@ -22,8 +22,7 @@ QPointer<FrmACTI> window;
 
 } // namespace
 
-FrmACTI::FrmACTI(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowDoesNotAcceptFocus)
+FrmACTI::FrmACTI(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName(QStringLiteral("FrmACTI"));
     setWindowTitle(QStringLiteral("ACTIVIDADES DESARROLLADAS"));
@@ -41,10 +40,7 @@ FrmACTI::FrmACTI(QWidget* parent)
     focusTo_ = QApplication::focusWidget();
 }
 
-FrmACTI::~FrmACTI()
-{
-    giveBack();
-}
+FrmACTI::~FrmACTI() { giveBack(); }
 
 void FrmACTI::giveBack()
 {
@@ -105,10 +101,7 @@ void Acti_vnt(const QString& mode, const QString& line)
     QCoreApplication::processEvents();
 }
 
-FrmACTI* Acti_frm()
-{
-    return window.data();
-}
+FrmACTI* Acti_frm() { return window.data(); }
 
 void Acti_con()
 {

@@ -106,7 +106,7 @@ QString checkSql(const std::vector<Ref>& refs, const QString& key)
                      .arg(i + 1)
                      .arg(Lite_txt(refs[i].label), refs[i].table, refs[i].condition.arg(key));
     return QStringLiteral("select resultado from (") + parts.join(QStringLiteral(" union all "))
-        + QStringLiteral(") as refe order by orde limit 1");
+           + QStringLiteral(") as refe order by orde limit 1");
 }
 
 QString toggleSql(const QString& table, const QString& column, const QString& key)
@@ -136,7 +136,9 @@ Baja runFixed(const Rule& rule, const QString& action, const QString& key)
     if (!label.isEmpty())
         return work.finish(Baja::Outcome::Refused, Refusal + QStringLiteral(" (") + label + rule.ending);
     for (const Del& d : rule.dels)
-        if (!work.run(QStringLiteral("delete from %1 where %2 = %3").arg(d.table, d.column, d.key.isEmpty() ? key : d.key), true))
+        if (!work.run(
+                QStringLiteral("delete from %1 where %2 = %3").arg(d.table, d.column, d.key.isEmpty() ? key : d.key),
+                true))
             break;
     return work.finish(Baja::Outcome::Done);
 }
@@ -197,17 +199,21 @@ Baja Baja_gen(const QString& action, const QString& records, const QString& key,
     if (!work.check(checkSql(checks, key), label))
         return work.finish(Baja::Outcome::Failed);
     if (!label.isEmpty())
-        return work.finish(Baja::Outcome::Refused, Refusal + QStringLiteral(" al Menos en ") + label + QStringLiteral(" !!"));
+        return work.finish(Baja::Outcome::Refused,
+                           Refusal + QStringLiteral(" al Menos en ") + label + QStringLiteral(" !!"));
     for (const QString& e : recs)
-        if (!work.run(QStringLiteral("delete from %1 where %2 = %3").arg(e.section(QLatin1Char('.'), 0, 0), e, key), true))
+        if (!work.run(QStringLiteral("delete from %1 where %2 = %3").arg(e.section(QLatin1Char('.'), 0, 0), e, key),
+                      true))
             break;
     return work.finish(Baja::Outcome::Done);
 }
 
 Baja Carg_baj(const QString& action, const QVariant& carg_rgt)
 {
-    Rule r{QStringLiteral("[CARGOS_PRIN]"), QStringLiteral("carg_rgt"),
-           {by("CONTRATOS", "CONTRATO_CARG", "carg_rgt"), by("ARANCELAMIENTO", "ARANCELA_CARG", "carg_rgt"),
+    Rule r{QStringLiteral("[CARGOS_PRIN]"),
+           QStringLiteral("carg_rgt"),
+           {by("CONTRATOS", "CONTRATO_CARG", "carg_rgt"),
+            by("ARANCELAMIENTO", "ARANCELA_CARG", "carg_rgt"),
             by("DIAGNÓSTICOS", "DIAGNOST_CARG", "carg_rgt"),
             {QStringLiteral("PROFESIONALES"), QStringLiteral("[PROFESIO_PRIN]"),
              QStringLiteral("(carg_rgt_turn = %1 or carg_rgt_aten = %1)")}},
@@ -219,7 +225,8 @@ Baja Carg_baj(const QString& action, const QVariant& carg_rgt)
 
 Baja Obra_baj(const QString& action, const QVariant& obra_rgt)
 {
-    Rule r{QStringLiteral("[OBRASOCI_PRIN]"), QStringLiteral("obra_rgt"),
+    Rule r{QStringLiteral("[OBRASOCI_PRIN]"),
+           QStringLiteral("obra_rgt"),
            {by("PACIENTES", "PACIENTE_PRIN", "obra_rgt"), by("ARANCELAMIENTO", "ARANCELA_CARG", "obra_rgt"),
             by("LIQUIDACIONES", "LIQUIDAC_OBRA", "obra_rgt"), by("PROFESIONALES", "PROFESIO_PLAN", "obra_rgt"),
             by("CARGOS POR COBERTURA MÉDICA", "CARGOS_OBRA", "obra_rgt"),
@@ -232,7 +239,8 @@ Baja Obra_baj(const QString& action, const QVariant& obra_rgt)
 
 Baja Paci_baj(const QString& action, const QVariant& paci_rgt)
 {
-    Rule r{QStringLiteral("[PACIENTE_PRIN]"), QStringLiteral("paci_rgt"),
+    Rule r{QStringLiteral("[PACIENTE_PRIN]"),
+           QStringLiteral("paci_rgt"),
            {by("TURNOS", "TURNOS_PRIN", "paci_rgt"), by("TURNOS CANCELADOS", "TURNOS_CANC", "paci_rgt"),
             by("TURNOS HISTÓRICOS", "TURNOS_HIST", "paci_rgt"), by("TURNOS RESERVAS", "TURNOS_RESE", "paci_rgt"),
             by("ATENCIONES", "ATENCION_PRIN", "paci_rgt"), by("ESTUDIOS", "ESTUDIOS_PRIN", "paci_rgt"),
@@ -247,7 +255,8 @@ Baja Paci_baj(const QString& action, const QVariant& paci_rgt)
 
 Baja Prac_baj(const QString& action, const QString& prac_pra)
 {
-    Rule r{QStringLiteral("[PRACTICA_PRIN]"), QStringLiteral("prac_pra"),
+    Rule r{QStringLiteral("[PRACTICA_PRIN]"),
+           QStringLiteral("prac_pra"),
            {by("ESTUDIOS", "ESTUDIOS_PRAC", "prac_esp"), by("COBERTURAS MÉDICAS", "OBRASOCI_PRAC", "prac_oba"),
             by("ESTRUCTURAS DE PRÁCTICAS", "PRACTICA_ESTR", "prac_prx_rela"),
             by("PRESTADORES", "PRESTADO_PRAC", "prac_prp")},
@@ -261,7 +270,8 @@ Baja Prac_baj(const QString& action, const QString& prac_pra)
 
 Baja Pres_baj(const QString& action, const QString& pres_pre)
 {
-    Rule r{QStringLiteral("[PRESTADO_PRIN]"), QStringLiteral("pres_pre"),
+    Rule r{QStringLiteral("[PRESTADO_PRIN]"),
+           QStringLiteral("pres_pre"),
            {by("ESTUDIOS", "ESTUDIOS_PRIN", "pres_est"), by("ESTUDIOS", "ESTUDIOS_PRAC", "pres_esp"),
             by("PRÁCTICAS", "PRACTICA_PRIN", "pres_pra")},
            {{QStringLiteral("[PRESTADO_PRIN]"), QStringLiteral("pres_pre")},
@@ -273,7 +283,8 @@ Baja Pres_baj(const QString& action, const QString& pres_pre)
 
 Baja Prof_baj(const QString& action, const QVariant& prof_rgt)
 {
-    Rule r{QStringLiteral("[PROFESIO_PRIN]"), QStringLiteral("prof_rgt"),
+    Rule r{QStringLiteral("[PROFESIO_PRIN]"),
+           QStringLiteral("prof_rgt"),
            {by("TURNOS", "TURNOS_PRIN", "prof_rgt"), by("ARANCELAMIENTOS", "ARANCELA_CARG", "prof_rgt"),
             by("TURNOS RESERVAS", "TURNOS_RESE", "prof_rgt"), by("ATENCIONES", "ATENCION_PRIN", "prof_rgt"),
             by("ESTUDIOS", "ESTUDIOS_PRIN", "prof_rgt"), by("RECETAS", "RECETAS_PRIN", "prof_rgt"),
@@ -288,14 +299,15 @@ Baja Prof_baj(const QString& action, const QVariant& prof_rgt)
 Baja Usua_baj(const QString& action, const QString& usua_usu)
 {
     const QString key = Lite_txt(usua_usu);
-    Rule r{QStringLiteral("[USUARIOS_PRIN]"), QStringLiteral("usua_usu"),
+    Rule r{QStringLiteral("[USUARIOS_PRIN]"),
+           QStringLiteral("usua_usu"),
            {by("MOVIMIENTOS DE FONDOS", "FONDOS_PRIN", "usua_fnd"), by("CONTRATOS", "CONTRATO_PRIN", "usua_con")},
            {{QStringLiteral("[USUARIOS_PRIN]"), QStringLiteral("usua_usu")}},
            QStringLiteral(")!!")};
     if (action == Act::Eliminar && !isNullLiteral(key)) {
         // The user's details hang on its number, read before its row goes.
-        const QString usua_rgt
-            = Lite_rgt(Rspt_sql(QStringLiteral("select usua_rgt from [USUARIOS_PRIN] where usua_usu = ") + key));
+        const QString usua_rgt =
+            Lite_rgt(Rspt_sql(QStringLiteral("select usua_rgt from [USUARIOS_PRIN] where usua_usu = ") + key));
         if (!isNullLiteral(usua_rgt)) {
             r.dels.push_back({QStringLiteral("[USUARIOS_DETA]"), QStringLiteral("usua_rgt"), usua_rgt});
             r.dels.push_back({QStringLiteral("[PRESTACI_USUA]"), QStringLiteral("usua_rgt"), usua_rgt});
@@ -306,27 +318,29 @@ Baja Usua_baj(const QString& action, const QString& usua_usu)
 
 Baja Arti_baj(const QString& action, const QVariant& arti_rgt)
 {
-    Rule r{QStringLiteral("[ARTICULO_PRIN]"), QStringLiteral("arti_rgt"),
-           {by("ARTICULO (FAMILIA)", "ARTICULO_DETA", "arti_rgt_fami"),
-            by("ARTICULO (UNIDAD)", "ARTICULO_UNID", "arti_rgt_conc"),
-            by("ARTICULO (MODELO INGEN.)", "ARTICULO_INGE", "arti_rgt_mode"),
-            by("ARTICULO (REEMPLAZO)", "ARTICULO_REEM", "arti_rgt_reem"),
-            by("ARTICULO (ENVASE)", "ARTICULO_ENVA", "arti_rgt_enva"),
-            by("COMPROBANTES (ORDENES)", "COMPROBA_ORDE", "arti_rgt"),
-            by("COMPROBANTES (ARTICULO)", "COMPARTI_PRIN", "arti_rgt"),
-            by("COMPROBANTES (EXISTENCIAS)", "COMPEXIS_PRIN", "arti_rgt"),
-            by("COMPROBANTES (MRP1)", "COMPMRP1_PRIN", "arti_rgt"),
-            {QStringLiteral("EXISTENCIAS"), QStringLiteral("[EXISTENC_PRIN]"),
-             QStringLiteral("arti_rgt = %1 and cant_exi <> 0")},
-            by("HOJAS DE PROCESO", "RUTAOPER_DETA", "arti_rgt_rela"),
-            by("HOJAS DE CONTROL", "RUTACOTA_DETA", "arti_rgt_rela"),
-            by("TIPOS DE COMPROBANTES", "TIPOCOMP_DETA", "arti_rgt")},
-           dels(QStringLiteral("arti_rgt"),
-                {"ARTICULO_PRIN", "ARTICULO_DETA", "ARTICULO_IMAG", "ARTICULO_CONT", "ARTICULO_UNID", "ARTICULO_LIQU",
-                 "ARTICULO_TCOM", "ARTICULO_BIEN", "ARTICULO_INGE", "ARTICULO_ENTI", "ARTICULO_OBSE", "ARTICULO_PERF",
-                 "ARTICULO_CARA", "ARTICULO_AVIS", "ARTICULO_REEM", "ARTICULO_ENVA", "ARTICULO_PREC", "ARTICULO_CODI",
-                 "EXISTENC_PRIN", "LISTPREC_ARTI", "LISTPREC_ARTI_HIST", "RUTAS_PRIN", "RUTAOPER_PRIN"}),
-           QStringLiteral(") !!")};
+    Rule r{
+        QStringLiteral("[ARTICULO_PRIN]"),
+        QStringLiteral("arti_rgt"),
+        {by("ARTICULO (FAMILIA)", "ARTICULO_DETA", "arti_rgt_fami"),
+         by("ARTICULO (UNIDAD)", "ARTICULO_UNID", "arti_rgt_conc"),
+         by("ARTICULO (MODELO INGEN.)", "ARTICULO_INGE", "arti_rgt_mode"),
+         by("ARTICULO (REEMPLAZO)", "ARTICULO_REEM", "arti_rgt_reem"),
+         by("ARTICULO (ENVASE)", "ARTICULO_ENVA", "arti_rgt_enva"),
+         by("COMPROBANTES (ORDENES)", "COMPROBA_ORDE", "arti_rgt"),
+         by("COMPROBANTES (ARTICULO)", "COMPARTI_PRIN", "arti_rgt"),
+         by("COMPROBANTES (EXISTENCIAS)", "COMPEXIS_PRIN", "arti_rgt"),
+         by("COMPROBANTES (MRP1)", "COMPMRP1_PRIN", "arti_rgt"),
+         {QStringLiteral("EXISTENCIAS"), QStringLiteral("[EXISTENC_PRIN]"),
+          QStringLiteral("arti_rgt = %1 and cant_exi <> 0")},
+         by("HOJAS DE PROCESO", "RUTAOPER_DETA", "arti_rgt_rela"),
+         by("HOJAS DE CONTROL", "RUTACOTA_DETA", "arti_rgt_rela"),
+         by("TIPOS DE COMPROBANTES", "TIPOCOMP_DETA", "arti_rgt")},
+        dels(QStringLiteral("arti_rgt"),
+             {"ARTICULO_PRIN", "ARTICULO_DETA", "ARTICULO_IMAG",      "ARTICULO_CONT", "ARTICULO_UNID", "ARTICULO_LIQU",
+              "ARTICULO_TCOM", "ARTICULO_BIEN", "ARTICULO_INGE",      "ARTICULO_ENTI", "ARTICULO_OBSE", "ARTICULO_PERF",
+              "ARTICULO_CARA", "ARTICULO_AVIS", "ARTICULO_REEM",      "ARTICULO_ENVA", "ARTICULO_PREC", "ARTICULO_CODI",
+              "EXISTENC_PRIN", "LISTPREC_ARTI", "LISTPREC_ARTI_HIST", "RUTAS_PRIN",    "RUTAOPER_PRIN"}),
+        QStringLiteral(") !!")};
     return runFixed(r, action, Lite_rgt(arti_rgt));
 }
 
@@ -365,7 +379,8 @@ Baja Cheq_baj(const QString& action, const QString& cheq_che)
     if ((action != Act::Anular && action != Act::Eliminar) || isNullLiteral(key))
         return {};
     const QString values = QStringLiteral("select valo_rgt from [CHEQUERA_VALO] where cheq_chv = ") + key;
-    const QString unissued = QStringLiteral(" and eval_rgt in (select eval_rgt from [ESTAVALO_PRIN] where eval_evl = 'Q')");
+    const QString unissued =
+        QStringLiteral(" and eval_rgt in (select eval_rgt from [ESTAVALO_PRIN] where eval_evl = 'Q')");
     Work work;
     if (action == Act::Anular) {
         QString anul;
@@ -374,19 +389,21 @@ Baja Cheq_baj(const QString& action, const QString& cheq_che)
         const QString to = anul.isEmpty() ? QStringLiteral("now()") : QStringLiteral("Null");
         // Issued cheques are neither cancelled nor restored with their book.
         work.run(QStringLiteral("update [CHEQUERA_PRIN] set anul = %1 where cheq_che = %2").arg(to, key), false);
-        work.run(QStringLiteral("update [VALORES_PRIN] set anul = %1 where valo_rgt in (%2)").arg(to, values) + unissued,
+        work.run(QStringLiteral("update [VALORES_PRIN] set anul = %1 where valo_rgt in (%2)").arg(to, values)
+                     + unissued,
                  false);
         return work.finish(Baja::Outcome::Done);
     }
     // The first cheque of the book that is not unissued ("Q"); a value without a state counts
     // as issued.
-    const QString check = QStringLiteral("select coalesce(nullif(trim([VALORES_PRIN].nume_val), ''), 'S/N') from [CHEQUERA_VALO] "
-                                         "join [VALORES_PRIN] on [VALORES_PRIN].valo_rgt = [CHEQUERA_VALO].valo_rgt "
-                                         "left join [ESTAVALO_PRIN] on [ESTAVALO_PRIN].eval_rgt = [VALORES_PRIN].eval_rgt "
-                                         "where [CHEQUERA_VALO].cheq_chv = %1 "
-                                         "and ([ESTAVALO_PRIN].eval_evl is null or [ESTAVALO_PRIN].eval_evl <> 'Q') "
-                                         "order by [CHEQUERA_VALO].secu_chv limit 1")
-                              .arg(key);
+    const QString check =
+        QStringLiteral("select coalesce(nullif(trim([VALORES_PRIN].nume_val), ''), 'S/N') from [CHEQUERA_VALO] "
+                       "join [VALORES_PRIN] on [VALORES_PRIN].valo_rgt = [CHEQUERA_VALO].valo_rgt "
+                       "left join [ESTAVALO_PRIN] on [ESTAVALO_PRIN].eval_rgt = [VALORES_PRIN].eval_rgt "
+                       "where [CHEQUERA_VALO].cheq_chv = %1 "
+                       "and ([ESTAVALO_PRIN].eval_evl is null or [ESTAVALO_PRIN].eval_evl <> 'Q') "
+                       "order by [CHEQUERA_VALO].secu_chv limit 1")
+            .arg(key);
     QString issued;
     if (!work.check(check, issued))
         return work.finish(Baja::Outcome::Failed);

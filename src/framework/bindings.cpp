@@ -43,17 +43,11 @@ QString labelOf(QWidget* control)
     return control->objectName();
 }
 
-bool blank(const QString& text)
-{
-    return text.trimmed().isEmpty();
-}
+bool blank(const QString& text) { return text.trimmed().isEmpty(); }
 
 } // namespace
 
-Record::Record(const QString& table)
-    : table_(table)
-{
-}
+Record::Record(const QString& table) : table_(table) {}
 
 QLineEdit* Record::key(QLineEdit* code, const QString& column, const QString& kind)
 {
@@ -97,13 +91,14 @@ void Record::add(QWidget* control, const QString& column, int flags, const QStri
         if (flags & Bind::AsTyped)
             keepCase(box);
     }
-    fields_.append({ control, column, kind, flags, caption, def });
+    fields_.append({control, column, kind, flags, caption, def});
 }
 
 void Record::rule(const QString& records, const QString& references)
 {
-    rule_ = [records, references](
-                const QString& action, const QString& key) { return Baja_gen(action, records, key, references); };
+    rule_ = [records, references](const QString& action, const QString& key) {
+        return Baja_gen(action, records, key, references);
+    };
 }
 
 QString Record::where() const
@@ -156,7 +151,7 @@ void Record::read(const Recordset* row) const
             break;
         }
         default:
-            Rest_ctl(!row, { { f.control, v } });
+            Rest_ctl(!row, {{f.control, v}});
             break;
         }
     }
@@ -172,7 +167,7 @@ QString Record::refusal() const
             const qsizetype size = (f.flags & Bind::AsTyped) ? text.size() : Norm_txt(text).size();
             if (width > 0 && size > width)
                 return caption + QStringLiteral(" no Puede Tener Más de ") + QString::number(width)
-                    + QStringLiteral(" Caracteres !!");
+                       + QStringLiteral(" Caracteres !!");
         } else if (f.kind == Kind::Number || f.kind == Kind::Money) {
             const QString text = static_cast<QLineEdit*>(f.control)->text().trimmed();
             if (!text.isEmpty() && !Decimal::parse(pointDecimalText(text)))
@@ -263,7 +258,7 @@ bool Record::save(const QString& action, QString* refused, const QString& where)
     for (const Field& f : fields_)
         if (f.kind == Kind::Picture
             && !Grab_img(static_cast<QLabel*>(f.control),
-                QStringLiteral("update [%1] set %2=$1").arg(table_, f.column) + row, refused))
+                         QStringLiteral("update [%1] set %2=$1").arg(table_, f.column) + row, refused))
             return false;
     return true;
 }

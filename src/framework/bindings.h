@@ -24,10 +24,10 @@ struct Column;
 // How a bound text box treats what is typed.
 namespace Bind {
 enum : int {
-    Upper = 0, // letters upper-cased as typed, stored normalised (names, codes)
-    AsTyped = 1, // kept as typed (paths, mail addresses, case-bearing text)
+    Upper = 0,     // letters upper-cased as typed, stored normalised (names, codes)
+    AsTyped = 1,   // kept as typed (paths, mail addresses, case-bearing text)
     AnyLength = 2, // the box takes any length; a text too long for its column is refused on saving
-    Required = 4, // a text that must be given (Text_req)
+    Required = 4,  // a text that must be given (Text_req)
 };
 }
 
@@ -46,7 +46,8 @@ public:
     // box holds text, a number or an amount (exact decimal); a date box a date, a date-time box a
     // date and time; a check box 0/1; an option group and a combo a code; a label a picture; a
     // rich text box Qt rich text. `caption` names the field in a refusal (by default its label).
-    template <class W> W* bind(W* control, const QString& column, int flags = Bind::Upper, const QString& caption = {})
+    template <class W>
+    W* bind(W* control, const QString& column, int flags = Bind::Upper, const QString& caption = {})
     {
         add(control, column, flags, caption);
         return control;

@@ -141,8 +141,8 @@ void Refr_cbx(QComboBox* combo)
 {
     if (!combo)
         return;
-    const QString blank
-        = combo->count() > 0 && combo->itemText(0).contains(QLatin1Char('<')) ? combo->itemText(0) : QString();
+    const QString blank =
+        combo->count() > 0 && combo->itemText(0).contains(QLatin1Char('<')) ? combo->itemText(0) : QString();
     Llen_cbx(combo, comboQuery(combo), Codi_cbx(combo).text(), blank);
 }
 

@@ -31,32 +31,74 @@ bool isSep(const QString& caption) { return caption == QLatin1String("|"); }
 
 QStringList entryTemplate()
 {
-    return {QStringLiteral("&Nuevo"), QStringLiteral("&Abrir"), QStringLiteral("&Ver"), QStringLiteral("|"),
-            QStringLiteral("An&ular"), QStringLiteral("&Eliminar"), QStringLiteral("|"), QStringLiteral("Ace&ptar")};
+    return {QStringLiteral("&Nuevo"),  QStringLiteral("&Abrir"),    QStringLiteral("&Ver"), QStringLiteral("|"),
+            QStringLiteral("An&ular"), QStringLiteral("&Eliminar"), QStringLiteral("|"),    QStringLiteral("Ace&ptar")};
 }
 
 QStringList listingTemplate()
 {
-    return {QStringLiteral("&Ver"), QStringLiteral("&Imprimir"), QStringLiteral("&Guardar"),
-            QStringLiteral("&Publicar"), QStringLiteral("Envia&r"), QStringLiteral("|"), QStringLiteral("&Detener")};
+    return {QStringLiteral("&Ver"),      QStringLiteral("&Imprimir"), QStringLiteral("&Guardar"),
+            QStringLiteral("&Publicar"), QStringLiteral("Envia&r"),   QStringLiteral("|"),
+            QStringLiteral("&Detener")};
 }
 
 const QStringList& Comm_ico()
 {
     static const QStringList keys = [] {
-        QStringList k = {"Aceptar", "Cancelar", "Nuevo", "Abrir", "AbrirContinuo", "Ver", "Anular", "Eliminar",
-                         "VistaPreliminar", "Imprimir", "Guardar", "Enviar", "Actualizar", "Ordenar", "Autorizar",
-                         "Prohibir", "Pegar", "Detener", "VerComprobante", "Existencias", "AnchoRed", "AnchoAmp",
-                         "AltoRed", "AltoAmp", "Buscar", "Copiar", "GuardarExcel", "PegarExcel", "Contable",
-                         "Insertar", "Ubicación", "PegarExistencias", "ExistenciasRelacionadas", "Estructura",
-                         "IngresoValor", "CerrarAbrir", "LLamar", "Entidades", "Calcular", "Vencimiento", "Tildar",
-                         "Destildar", "Importar", "Exportar", "Retroceso", "Avance", "Graficar", "Configuracion",
+        QStringList k = {"Aceptar",
+                         "Cancelar",
+                         "Nuevo",
+                         "Abrir",
+                         "AbrirContinuo",
+                         "Ver",
+                         "Anular",
+                         "Eliminar",
+                         "VistaPreliminar",
+                         "Imprimir",
+                         "Guardar",
+                         "Enviar",
+                         "Actualizar",
+                         "Ordenar",
+                         "Autorizar",
+                         "Prohibir",
+                         "Pegar",
+                         "Detener",
+                         "VerComprobante",
+                         "Existencias",
+                         "AnchoRed",
+                         "AnchoAmp",
+                         "AltoRed",
+                         "AltoAmp",
+                         "Buscar",
+                         "Copiar",
+                         "GuardarExcel",
+                         "PegarExcel",
+                         "Contable",
+                         "Insertar",
+                         "Ubicación",
+                         "PegarExistencias",
+                         "ExistenciasRelacionadas",
+                         "Estructura",
+                         "IngresoValor",
+                         "CerrarAbrir",
+                         "LLamar",
+                         "Entidades",
+                         "Calcular",
+                         "Vencimiento",
+                         "Tildar",
+                         "Destildar",
+                         "Importar",
+                         "Exportar",
+                         "Retroceso",
+                         "Avance",
+                         "Graficar",
+                         "Configuracion",
                          "Ayuda"};
         for (int i = 0; i <= 9; ++i)
             k << QStringLiteral("N%1").arg(i);
-        k << QStringList{"Intercambiar", "Anotar", "VerNotas", "Cortar", "Word", "Excel", "Historico",
-                         "CambiarEstado", "Bibliografia", "Herramientas", "Alerta", "Internet", "Publicar",
-                         "Gestionar", "Iniciar", "Finalizar"};
+        k << QStringList{"Intercambiar", "Anotar",        "VerNotas",     "Cortar",       "Word",   "Excel",
+                         "Historico",    "CambiarEstado", "Bibliografia", "Herramientas", "Alerta", "Internet",
+                         "Publicar",     "Gestionar",     "Iniciar",      "Finalizar"};
         return k;
     }();
     return keys;
@@ -70,9 +112,9 @@ const QStringList& Co24_ico()
 
 const QStringList& Text_ico()
 {
-    static const QStringList keys = {"Cortar",    "Copiar",    "Pegar",     "Fonts",    "Negrita",
-                                     "Cursiva",   "Subrayado", "Color",     "Izquierda", "Centrar",
-                                     "Derecha",   "Disminuir", "Aumentar",  "Viñetas",  "Cerrar"};
+    static const QStringList keys = {"Cortar",  "Copiar",    "Pegar",    "Fonts",     "Negrita",
+                                     "Cursiva", "Subrayado", "Color",    "Izquierda", "Centrar",
+                                     "Derecha", "Disminuir", "Aumentar", "Viñetas",   "Cerrar"};
     return keys;
 }
 

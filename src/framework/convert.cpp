@@ -7,15 +7,9 @@
 
 namespace velmor {
 
-QColor colorFromSystem(int bgr)
-{
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
+QColor colorFromSystem(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
-int systemFromColor(const QColor& c)
-{
-    return c.red() | (c.green() << 8) | (c.blue() << 16);
-}
+int systemFromColor(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 
 void Colr_fnd(QWidget* control, int bgr)
 {

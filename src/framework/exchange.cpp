@@ -3,8 +3,8 @@
 #include "core/decimal.h"
 #include "core/params.h"
 #include "core/recordset.h"
-#include "core/values.h"
 #include "core/ui.h"
+#include "core/values.h"
 #include "framework/activity.h"
 #include "framework/listviews.h"
 #include "framework/progress.h"
@@ -54,10 +54,7 @@ bool isWhole(const QVariant& v)
 
 bool isLegacyBook(const QString& path) { return path.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive); }
 
-QString privateDir()
-{
-    return QDir::tempPath() + QStringLiteral("/velmor-hoja-XXXXXX");
-}
+QString privateDir() { return QDir::tempPath() + QStringLiteral("/velmor-hoja-XXXXXX"); }
 
 // The save dialog of file output: empty when file output is not allowed or nothing was chosen.
 QString askTarget()
@@ -87,10 +84,7 @@ void deliver(workbook::Workbook& book, const QString& target)
     Acti_vnt(QStringLiteral("F"), QString());
 }
 
-QString askSource()
-{
-    return seams().openFile(QStringLiteral("Abrir"), QString(), bookFilter());
-}
+QString askSource() { return seams().openFile(QStringLiteral("Abrir"), QString(), bookFilter()); }
 
 // The first sheet of the chosen file, or nullptr (told) when it cannot be read.
 workbook::Sheet* openSource(workbook::Workbook& book, const QString& path)
@@ -114,7 +108,7 @@ void fillAsText(workbook::Sheet& sheet, const QList<QList<Value>>& rows)
     for (const auto& row : rows)
         columns = std::max(columns, int(row.size()));
     if (columns > 0)
-        sheet.setNumberFormat(workbook::Range {1, 1, int(rows.size()), columns}, QStringLiteral("@"));
+        sheet.setNumberFormat(workbook::Range{1, 1, int(rows.size()), columns}, QStringLiteral("@"));
     sheet.setRows(1, 1, rows);
 }
 

@@ -364,8 +364,7 @@ bool Form::Acci_abm(QString& action)
     bar_->setFormEnabled(Act::Aceptar, accept);
     if (entry_)
         entry_->setEnabled(!action.isEmpty());
-    if (entry_ && focus_ && entry_->isEnabled() && !entry_->isHidden() && focus_->isEnabled()
-        && !focus_->isHidden())
+    if (entry_ && focus_ && entry_->isEnabled() && !entry_->isHidden() && focus_->isEnabled() && !focus_->isHidden())
         focus_->setFocus(Qt::OtherFocusReason);
     actionSet(action);
     return true;
@@ -472,10 +471,7 @@ void Form::enableAccept() { bar_->setFormEnabled(Act::Aceptar, action() != Act::
 bool Form::Vali_frm(const QString&) { return !record_ || record_->valid(); }
 bool Form::Grab_frm(const QString& action) { return !record_ || Grab_rec(*record_, action); }
 QString Form::Deta_trb(const QString&) const { return record_ ? record_->detail() : QString(); }
-QStringList Form::confirmedActions() const
-{
-    return {Act::Nuevo, Act::Abrir, Act::Anular, Act::Eliminar};
-}
+QStringList Form::confirmedActions() const { return {Act::Nuevo, Act::Abrir, Act::Anular, Act::Eliminar}; }
 void Form::List_frm(const QString&) {}
 void Form::actionSet(const QString&) {}
 
@@ -582,8 +578,7 @@ void Form::closeEvent(QCloseEvent* e)
     if (inicio().loggedIn && frame) {
         const QList<Form*> open = frame->forms();
         if (open.size() == 1 && open.first() == this) {
-            Mens_box(QStringLiteral("Gracias por Utilizar ") + programName() + QStringLiteral(" !!"),
-                     MB::Exclamation);
+            Mens_box(QStringLiteral("Gracias por Utilizar ") + programName() + QStringLiteral(" !!"), MB::Exclamation);
             if (inicio().endProgram)
                 QTimer::singleShot(0, qApp, inicio().endProgram);
         }
@@ -702,10 +697,10 @@ void Form::keyDown(QKeyEvent* k, QObject* receiver, bool& eaten)
     }
 
     const QString a = action();
-    const bool escCloses
-        = a.isEmpty() || a == Act::Eliminar || a == Act::Anular || a == Act::Ver;
+    const bool escCloses = a.isEmpty() || a == Act::Eliminar || a == Act::Anular || a == Act::Ver;
     QPointer<Form> self(this);
-    const CommonKeys keys{topic_, escCloses, [self] {
+    const CommonKeys keys{topic_, escCloses,
+                          [self] {
                               if (self)
                                   self->Cier_frm(CloseReason::Program);
                           },
@@ -754,8 +749,9 @@ bool Tecl_frm(QKeyEvent* k, const CommonKeys& w)
     case Qt::Key_F1: {
         // An empty topic asks for the whole list; a topic, for the files named after it.
         const QDir folder(par().Ubic_par + QStringLiteral("Ayudas"));
-        const QStringList files = folder.entryList(
-            {w.helpTopic.isEmpty() ? QStringLiteral("*") : w.helpTopic + QStringLiteral(" *")}, QDir::Files, QDir::Name);
+        const QStringList files =
+            folder.entryList({w.helpTopic.isEmpty() ? QStringLiteral("*") : w.helpTopic + QStringLiteral(" *")},
+                             QDir::Files, QDir::Name);
         if (files.isEmpty()) {
             showNotice(QStringLiteral("No Hay Ayuda Disponible para Esta Ventana"), w.origin);
         } else if (frame && frame->onHelp) {
@@ -838,7 +834,8 @@ void Form::readByCode()
         reading_ = false;
         return;
     }
-    const bool cancelled = found && rs.fieldIndex(QStringLiteral("anul")) >= 0 && !rs.isNull(rs.fieldIndex(QStringLiteral("anul")));
+    const bool cancelled =
+        found && rs.fieldIndex(QStringLiteral("anul")) >= 0 && !rs.isNull(rs.fieldIndex(QStringLiteral("anul")));
     Cons_abm(action(), found, cancelled, datos_, code, codeRead_.first, codeRead_.kind);
     if (code->text().isEmpty())
         lastRead_.clear();
@@ -1001,18 +998,14 @@ void Cons_abm(const QString& action, bool found, bool cancelled, QWidget* datos,
         enable(true);
         if (first)
             first->setFocus(Qt::OtherFocusReason);
-    } else if (action == Act::Ver || action == Act::Anular
-               || action == Act::Eliminar) {
+    } else if (action == Act::Ver || action == Act::Anular || action == Act::Eliminar) {
         enable(true);
     } else if (action == Act::Imprimir) {
         enable(false);
     }
 }
 
-QString Alta_sql()
-{
-    return QStringLiteral("alta=now(), altabaja=") + Lite_txt(par().Usua_par) + QLatin1Char(' ');
-}
+QString Alta_sql() { return QStringLiteral("alta=now(), altabaja=") + Lite_txt(par().Usua_par) + QLatin1Char(' '); }
 
 void Tabi_ord(const QList<QWidget*>& controls)
 {

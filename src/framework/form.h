@@ -228,11 +228,11 @@ using PlusKeyHandler = std::function<void(QWidget* field, int keyCode, int modif
 void setPlusKey(PlusKeyHandler handler);
 // What a window gives the keys every window answers alike.
 struct CommonKeys {
-    QString helpTopic;            // F1: "" asks for every help file
-    bool escCloses = true;        // Esc closes now (F12 always does)
-    std::function<void()> close;  // the program's close of the window, run after the key
-    Form* form = nullptr;         // the data form the help and the toolbox act on, if any
-    QWidget* origin = nullptr;    // where a notice is told
+    QString helpTopic;           // F1: "" asks for every help file
+    bool escCloses = true;       // Esc closes now (F12 always does)
+    std::function<void()> close; // the program's close of the window, run after the key
+    Form* form = nullptr;        // the data form the help and the toolbox act on, if any
+    QWidget* origin = nullptr;   // where a notice is told
 };
 // Tecl_frm: F1 help (or a notice that there is none), and while a user is logged in F3 the
 // active control's name, F5 a refill of a combo filled from a query, F7 the toolbox, F8 the

@@ -123,7 +123,8 @@ QList<ColumnSpec> Pars_col(const QString& spec)
             c.alignment = Qt::AlignHCenter;
         else if (part.contains(QLatin1Char('>')))
             c.alignment = Qt::AlignRight;
-        c.marked = part.contains(QLatin1Char('^')) || part.contains(QLatin1Char('>')) || part.contains(QLatin1Char('<'));
+        c.marked =
+            part.contains(QLatin1Char('^')) || part.contains(QLatin1Char('>')) || part.contains(QLatin1Char('<'));
         QString heading = part;
         heading.remove(QLatin1Char('<')).remove(QLatin1Char('>')).remove(QLatin1Char('^'));
         qsizetype end = heading.size();

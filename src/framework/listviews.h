@@ -48,7 +48,7 @@ QTreeWidgetItem* Agre_lvw(QTreeWidget* list, const QList<QVariant>& values, int 
 // Sorts on the column clicked (1-based): a second click on the sort column reverses the order
 // unless ascendingOnly. Rows added later are not sorted in.
 void Orde_lvw(QTreeWidget* list, int column, bool ascendingOnly = false);
-int sortColumn(const QTreeWidget* list);          // 1-based; 0 before the first sort
+int sortColumn(const QTreeWidget* list); // 1-based; 0 before the first sort
 bool sortedAscending(const QTreeWidget* list);
 // Writes " " into the empty cells of the right-aligned columns after the first.
 void Blan_lvw(QTreeWidget* list);

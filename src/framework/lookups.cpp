@@ -61,8 +61,7 @@ void Busq_tec(int keyCode, const QString& type, QWidget* origin, const QString& 
         box->setText(box->text().remove(QLatin1Char('+')));
 }
 
-void Pint_lst(QWidget* origin, const QString& sql, const QString& order1, const QString& order2,
-              const QString& layout)
+void Pint_lst(QWidget* origin, const QString& sql, const QString& order1, const QString& order2, const QString& layout)
 {
     if (!lookupWindows().pick) {
         tellMissing(origin, QStringLiteral("La Ventana de Selección no Está Disponible"));

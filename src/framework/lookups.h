@@ -37,8 +37,7 @@ void Busq_abr(const QString& type, QWidget* origin, const QString& filter);
 // removes every "+" from a text box's text. Other keys do nothing.
 void Busq_tec(int keyCode, const QString& type, QWidget* origin, const QString& filter);
 // Opens the picking window modally for a filter control.
-void Pint_lst(QWidget* origin, const QString& sql, const QString& order1, const QString& order2,
-              const QString& layout);
+void Pint_lst(QWidget* origin, const QString& sql, const QString& order1, const QString& order2, const QString& layout);
 // Opens the alert list of a record.
 void Avis_vnt(const QString& kind, const QString& code, const QString& name);
 

@@ -28,21 +28,27 @@ QString withoutTrailingBlanks(QString text)
     return text;
 }
 
-QString shortDate(const QVariant& v)
-{
-    return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
-}
+QString shortDate(const QVariant& v) { return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")); }
 
 } // namespace
 
 int Agre_mns(int recipient, const QDateTime& due, const QString& subject, const QString& detail,
-    const QString& richDetail, int returnNotice, const QString& type, int priority, const QDateTime& expiry, int sender,
-    const QString& area, int record)
+             const QString& richDetail, int returnNotice, const QString& type, int priority, const QDateTime& expiry,
+             int sender, const QString& area, int record)
 {
     // Bound values reach the server as typed: no quote of a text needs replacing.
-    QStringList args { QString::number(recipient), serverDate(due), subject, withoutTrailingBlanks(detail), richDetail,
-        QString::number(returnNotice), type, QString::number(priority), serverDate(expiry), QString::number(sender),
-        area, QString::number(record) };
+    QStringList args{QString::number(recipient),
+                     serverDate(due),
+                     subject,
+                     withoutTrailingBlanks(detail),
+                     richDetail,
+                     QString::number(returnNotice),
+                     type,
+                     QString::number(priority),
+                     serverDate(expiry),
+                     QString::number(sender),
+                     area,
+                     QString::number(record)};
     return Ejec_ret(QStringLiteral("MENSAJES_ACTU"), args).toInt();
 }
 
@@ -55,21 +61,21 @@ NoteWindows& noteWindows()
 NoteView Nota_lee(int messageKey)
 {
     NoteView v;
-    const Recordset rs
-        = Abre_rst(QStringLiteral("select m.mens_rgt, m.tipo_mns, m.asun_mns, m.fech_mns, m.deta_mns, m.deta_mns_rtfs, "
-                                  "m.usua_rgt_orig, u.nomb_usu, d.foto_usd from [MENSAJES_PRIN] m "
-                                  "left join [USUARIOS_PRIN] u on u.usua_rgt = m.usua_rgt_orig "
-                                  "left join [USUARIOS_DETA] d on d.usua_rgt = m.usua_rgt_orig "
-                                  "where m.mens_rgt = %1")
-                       .arg(messageKey));
+    const Recordset rs =
+        Abre_rst(QStringLiteral("select m.mens_rgt, m.tipo_mns, m.asun_mns, m.fech_mns, m.deta_mns, m.deta_mns_rtfs, "
+                                "m.usua_rgt_orig, u.nomb_usu, d.foto_usd from [MENSAJES_PRIN] m "
+                                "left join [USUARIOS_PRIN] u on u.usua_rgt = m.usua_rgt_orig "
+                                "left join [USUARIOS_DETA] d on d.usua_rgt = m.usua_rgt_orig "
+                                "where m.mens_rgt = %1")
+                     .arg(messageKey));
     if (!rs.isOpen() || rs.eof())
         return v;
     v.found = true;
     v.key = rs.field(0).toInt();
     const QString type = rs.text(1);
-    const QString opening = type == QLatin1String("M") ? QStringLiteral("Mensaje de ")
-        : type == QLatin1String("A")                   ? QStringLiteral("Aviso de Retorno de ")
-                                                       : QStringLiteral("Aviso del Sistema de ");
+    const QString opening = type == QLatin1String("M")   ? QStringLiteral("Mensaje de ")
+                            : type == QLatin1String("A") ? QStringLiteral("Aviso de Retorno de ")
+                                                         : QStringLiteral("Aviso del Sistema de ");
     v.title = opening + rs.text(7) + QStringLiteral(" (") + shortDate(rs.field(3)) + QLatin1Char(')');
     v.subject = rs.text(2) + QStringLiteral(" !!");
     const QString rich = rs.text(5);
@@ -86,16 +92,16 @@ void Nota_reg(const QString& action, const QString& area, int key, QTreeWidget* 
         if (!list)
             return;
         // Notes of senders no longer among the users are passed over.
-        Recordset rs
-            = Abre_rst(QStringLiteral("select m.mens_rgt, m.asun_mns, m.fech_mns, m.deta_mns, m.deta_mns_rtfs "
-                                      "from [MENSAJES_PRIN] m where m.area_mns = %1 and m.regi_rgt = %2 "
-                                      "and exists (select 1 from [USUARIOS_PRIN] u where u.usua_rgt = m.usua_rgt_orig) "
-                                      "order by m.fech_mns desc, m.mens_rgt desc")
-                           .arg(Lite_txt(area), QString::number(key)));
+        Recordset rs =
+            Abre_rst(QStringLiteral("select m.mens_rgt, m.asun_mns, m.fech_mns, m.deta_mns, m.deta_mns_rtfs "
+                                    "from [MENSAJES_PRIN] m where m.area_mns = %1 and m.regi_rgt = %2 "
+                                    "and exists (select 1 from [USUARIOS_PRIN] u where u.usua_rgt = m.usua_rgt_orig) "
+                                    "order by m.fech_mns desc, m.mens_rgt desc")
+                         .arg(Lite_txt(area), QString::number(key)));
         list->clear();
         for (; rs.isOpen() && !rs.eof(); rs.moveNext())
-            Agre_lvw(
-                list, { rs.text(0), rs.text(1), shortDate(rs.field(2)), QString(), QString(), rs.text(3), rs.text(4) });
+            Agre_lvw(list,
+                     {rs.text(0), rs.text(1), shortDate(rs.field(2)), QString(), QString(), rs.text(3), rs.text(4)});
     } else if (action == Act::Nuevo) {
         if (noteWindows().compose)
             noteWindows().compose(area, key);

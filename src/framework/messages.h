@@ -15,16 +15,16 @@ namespace velmor {
 // stored as typed; trailing blanks of the plain detail are dropped. An empty area is stored as
 // Null. Returns the key of the last row this call wrote, 0 when none was written.
 int Agre_mns(int recipient, const QDateTime& due, const QString& subject, const QString& detail,
-    const QString& richDetail, int returnNotice, const QString& type, int priority, const QDateTime& expiry, int sender,
-    const QString& area, int record);
+             const QString& richDetail, int returnNotice, const QString& type, int priority, const QDateTime& expiry,
+             int sender, const QString& area, int record);
 
 // A note (or any message) as the incoming-message window shows it.
 struct NoteView {
     bool found = false;
     int key = 0;
-    QString title; // "Mensaje de ", "Aviso de Retorno de " or "Aviso del Sistema de " + sender + " (due)"
+    QString title;   // "Mensaje de ", "Aviso de Retorno de " or "Aviso del Sistema de " + sender + " (due)"
     QString subject; // the subject followed by " !!"
-    QString detail; // the rich detail, or the plain one when there is none
+    QString detail;  // the rich detail, or the plain one when there is none
     bool rich = false;
     int sender = 0;
     QByteArray photo; // the sender's photo; empty when he has none

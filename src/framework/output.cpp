@@ -33,10 +33,12 @@ const QString kRefused = QStringLiteral("Prestación Deshabilitada por Auditorí
 const QString kInUse = QStringLiteral("El Libro de Excel que Intenta Guardar Está Siendo Utilizado, \r\n"
                                       "Cierrelo e Intente Nuevamente la Emisión !!");
 const QString kNoPrinter = QStringLiteral("La Impresora Elegida No se Encuentra Disponible !!");
-const QString kNoKind = QStringLiteral("El Nombre Elegido No Corresponde a un Libro, una Página Web ni un Documento PDF !!");
+const QString kNoKind =
+    QStringLiteral("El Nombre Elegido No Corresponde a un Libro, una Página Web ni un Documento PDF !!");
 const QString kNoDisplay = QStringLiteral("No Hay una Pantalla Disponible para Mostrar la Vista Preliminar: "
                                           "Elija Otra Salida !!");
-const QString kNoLock = QStringLiteral("No Está Disponible la Protección con Clave del Libro: el Libro No Fue Guardado !!");
+const QString kNoLock =
+    QStringLiteral("No Está Disponible la Protección con Clave del Libro: el Libro No Fue Guardado !!");
 
 bool isPath(const QString& s) { return s.contains(u'/') || s.contains(u'\\'); }
 
@@ -90,7 +92,8 @@ bool singleSheet(workbook::Workbook& book, int sheet, workbook::Workbook* out, Q
             return false;
         }
         // Into a folder of its own: the result has the same name as the input.
-        const QString calculated = outputHooks().convert(file, Office::Kind::Xlsx, dir->filePath(QStringLiteral("r")), error);
+        const QString calculated =
+            outputHooks().convert(file, Office::Kind::Xlsx, dir->filePath(QStringLiteral("r")), error);
         if (calculated.isEmpty())
             return false;
         if (!out->load(calculated) || !(kept = out->sheet(sheet))) {
@@ -232,14 +235,15 @@ void sendMail(workbook::Workbook& book, int sheet, const OutputTarget& target)
     m.subject = t.subject;
     if (!bytes) {
         Acti_vnt(QStringLiteral("F"), QString());
-        Mens_box(QStringLiteral("No Se Pudo Preparar el Libro para el Correo: ") + (error.isEmpty() ? book.error() : error)
-                     + QStringLiteral(" !!"),
+        Mens_box(QStringLiteral("No Se Pudo Preparar el Libro para el Correo: ")
+                     + (error.isEmpty() ? book.error() : error) + QStringLiteral(" !!"),
                  MB::Critical);
         return;
     }
     const QString user = par().Usua_par.isEmpty() ? QStringLiteral("libro") : par().Usua_par;
-    m.attachments << mail::Attachment{user + QStringLiteral(".xlsx"), *bytes,
-                                      QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")};
+    m.attachments << mail::Attachment{
+        user + QStringLiteral(".xlsx"), *bytes,
+        QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")};
 
     Acti_vnt(QStringLiteral("A"), QStringLiteral("Despachando Correo Electrónico"));
     const bool sent = sendWorkstationMail(m, &error);
@@ -290,7 +294,8 @@ void showSheet(workbook::Workbook& book, int sheet)
     auto dir = privateDir();
     const QString file = dir ? dir->filePath(QStringLiteral("vista.xlsx")) : QString();
     if (!dir || !singleSheet(book, sheet, &one, &error) || !one.save(file)) {
-        Mens_box(QStringLiteral("No Se Pudo Preparar la Vista Preliminar: ") + error + QStringLiteral(" !!"), MB::Critical);
+        Mens_box(QStringLiteral("No Se Pudo Preparar la Vista Preliminar: ") + error + QStringLiteral(" !!"),
+                 MB::Critical);
         return;
     }
     if (!outputHooks().show(file, &error)) {
@@ -424,7 +429,9 @@ namespace {
 OutputHooks realHooks()
 {
     OutputHooks h;
-    h.convert = [](const QString& in, Office::Kind k, const QString& dir, QString* e) { return Office::convert(in, k, dir, e); };
+    h.convert = [](const QString& in, Office::Kind k, const QString& dir, QString* e) {
+        return Office::convert(in, k, dir, e);
+    };
     h.print = [](const QString& in, const QString& p, int c, QString* e) { return Office::print(in, p, c, e); };
     h.show = [](const QString& in, QString* e) {
         if (!displayAvailable()) {
@@ -433,7 +440,9 @@ OutputHooks realHooks()
         }
         return Office::show(in, e);
     };
-    h.send = [](const mail::Settings& s, const QString& p, const mail::Message& m, QString* e) { return mail::send(s, p, m, e); };
+    h.send = [](const mail::Settings& s, const QString& p, const mail::Message& m, QString* e) {
+        return mail::send(s, p, m, e);
+    };
     h.composeMail = nullptr;
     return h;
 }

@@ -57,8 +57,8 @@ OutputTarget::FileKind fileKindOf(const QString& path);
 // The output state of the run: the target the routing actions chose, the copies of the last
 // printer dialog and the mail and workbook switches of the start form.
 struct OutputState {
-    OutputTarget target;     // valid while its text is the one in inicio().Sali_par
-    int copies = 1;          // kept from one printer dialog to the next
+    OutputTarget target;        // valid while its text is the one in inicio().Sali_par
+    int copies = 1;             // kept from one printer dialog to the next
     bool Corr_par_deri = false; // "Deriv.": mail composed in the mail form
     bool Exce_par_clav = false; // "Clave": saved workbooks protected
 };

@@ -24,7 +24,10 @@ namespace {
 const QString Insertar = QStringLiteral("Insertar");
 const QString AbrirContinuo = QStringLiteral("AbrirContinuo");
 
-bool editing(const QString& action) { return action == Act::Nuevo || action == Insertar || action == Act::Abrir || action == AbrirContinuo; }
+bool editing(const QString& action)
+{
+    return action == Act::Nuevo || action == Insertar || action == Act::Abrir || action == AbrirContinuo;
+}
 bool opensEmpty(const QString& action) { return action == Act::Nuevo || action == Insertar; }
 
 void focusFirst(const EntryControls& entry, bool mustBeEnabled)
@@ -164,7 +167,8 @@ void Item_lvw(const QString& action, QToolBar* bar, QTreeWidget* list, QWidget* 
             line = list->topLevelItem(0);
             list->setCurrentItem(line);
         }
-        loadEntry(entry, [line](int i) { return line ? line->text(i) : QString(); }, opensEmpty(action));
+        loadEntry(
+            entry, [line](int i) { return line ? line->text(i) : QString(); }, opensEmpty(action));
         if (panel && hasLines)
             panel->setProperty("Tag", line ? list->indexOfTopLevelItem(line) : 0);
         showPanel(bar, list, panel);
@@ -243,7 +247,8 @@ void Item_hoj(const QString& action, QToolBar* bar, QTableWidget* grid, QWidget*
             row = 0;
             grid->setCurrentCell(0, std::max(grid->currentColumn(), 0));
         }
-        loadEntry(entry, [grid, row](int i) { return cellText(grid, row, i); }, opensEmpty(action));
+        loadEntry(
+            entry, [grid, row](int i) { return cellText(grid, row, i); }, opensEmpty(action));
         showPanel(bar, grid, panel);
         focusFirst(entry, true);
     } else if (action == Act::Eliminar && grid->currentRow() >= 0 && !cellText(grid, grid->currentRow(), 0).isEmpty()) {

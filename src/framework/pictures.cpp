@@ -21,8 +21,8 @@ void Elig_img(QLabel* picture, long limitKb)
 {
     if (!picture)
         return;
-    const QString path = seams().openFile(QString(), QString(),
-                                          QStringLiteral("Todos los Archivos de Imágenes (*.gif *.bmp *.jpg)"));
+    const QString path =
+        seams().openFile(QString(), QString(), QStringLiteral("Todos los Archivos de Imágenes (*.gif *.bmp *.jpg)"));
     if (!path.isEmpty()) {
         const qint64 size = QFileInfo(path).size();
         if (size <= qint64(limitKb) * 1000) {
@@ -31,8 +31,8 @@ void Elig_img(QLabel* picture, long limitKb)
             return;
         }
         const QString kb = Decimal::fromUnits(size, 3).normalized().toString(QLatin1Char(','), -1);
-        Mens_box(QStringLiteral("La Imagen es Muy Extensa (") + kb + QStringLiteral(" Kb), ")
-                     + QString::number(limitKb) + QStringLiteral(" Kb Máximo !!"),
+        Mens_box(QStringLiteral("La Imagen es Muy Extensa (") + kb + QStringLiteral(" Kb), ") + QString::number(limitKb)
+                     + QStringLiteral(" Kb Máximo !!"),
                  MB::Critical);
     }
     picture->setProperty("Tag", QString());

@@ -17,11 +17,21 @@ int QtUi::messageBox(const QString& text, int style)
     box.setWindowTitle(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
     box.setText(text);
     switch (style & 0x70) {
-    case MB::Critical: box.setIcon(QMessageBox::Critical); break;
-    case MB::Question: box.setIcon(QMessageBox::Question); break;
-    case MB::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case MB::Information: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon); break;
+    case MB::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MB::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MB::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MB::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
     }
     switch (style & 0x0F) {
     case MB::OkCancel:
@@ -45,10 +55,14 @@ int QtUi::messageBox(const QString& text, int style)
     if ((style & 0x300) == 0x100 && box.buttons().size() > 1)
         box.setDefaultButton(qobject_cast<QPushButton*>(box.buttons().at(1)));
     switch (box.exec()) {
-    case QMessageBox::Ok: return Answer::Ok;
-    case QMessageBox::Yes: return 6;
-    case QMessageBox::No: return 7;
-    default: return Answer::Cancel;
+    case QMessageBox::Ok:
+        return Answer::Ok;
+    case QMessageBox::Yes:
+        return 6;
+    case QMessageBox::No:
+        return 7;
+    default:
+        return Answer::Cancel;
     }
 }
 

@@ -150,11 +150,11 @@ void chooseColour(QTextEdit* box)
 
 QStringList richTextActions()
 {
-    return {QStringLiteral("Cortar"),     QStringLiteral("Copiar"),    QStringLiteral("Pegar"),
-            QStringLiteral("Fonts"),      QStringLiteral("Negrita"),   QStringLiteral("Cursiva"),
-            QStringLiteral("Subrayado"),  QStringLiteral("Color"),     QStringLiteral("Izquierda"),
-            QStringLiteral("Centrar"),    QStringLiteral("Derecha"),   QStringLiteral("Disminuir"),
-            QStringLiteral("Aumentar"),   QStringLiteral("Cerrar")};
+    return {QStringLiteral("Cortar"),    QStringLiteral("Copiar"),  QStringLiteral("Pegar"),
+            QStringLiteral("Fonts"),     QStringLiteral("Negrita"), QStringLiteral("Cursiva"),
+            QStringLiteral("Subrayado"), QStringLiteral("Color"),   QStringLiteral("Izquierda"),
+            QStringLiteral("Centrar"),   QStringLiteral("Derecha"), QStringLiteral("Disminuir"),
+            QStringLiteral("Aumentar"),  QStringLiteral("Cerrar")};
 }
 
 bool Edit_rtf(const QString& action, QTextEdit* box)

@@ -25,7 +25,8 @@ UserRights userRights(const QString& process)
                             ? QStringLiteral("usua_usu = ") + Lite_txt(par().Usua_par)
                             : QStringLiteral("usua_rgt = ") + Lite_rgt(par().Urgt_par);
     const Recordset u = Abre_rst(QStringLiteral("select usua_usu, usua_usu_grup, acce_usu from [USUARIOS_PRIN] "
-                                                "where ") + who);
+                                                "where ")
+                                 + who);
     if (u.isOpen() && !u.eof()) {
         r.found = true;
         r.code = u.text(0);
@@ -139,10 +140,18 @@ void applyLayout(Form* form)
                 if (!rs.isNull(6 + part)) {
                     const int px = twipsToPx(rs.field(6 + part).toInt());
                     switch (part) {
-                    case 0: form->move(px, form->y()); break;
-                    case 1: form->move(form->x(), px); break;
-                    case 2: form->resize(px, form->height()); break;
-                    default: form->resize(form->width(), px); break;
+                    case 0:
+                        form->move(px, form->y());
+                        break;
+                    case 1:
+                        form->move(form->x(), px);
+                        break;
+                    case 2:
+                        form->resize(px, form->height());
+                        break;
+                    default:
+                        form->resize(form->width(), px);
+                        break;
                     }
                 }
             continue;

@@ -11,8 +11,8 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
-#include <QMenu>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSoundEffect>
@@ -21,7 +21,6 @@
 namespace velmor {
 
 namespace {
-
 
 class QtSeams final : public Seams {
 public:

@@ -11,14 +11,14 @@ namespace velmor {
 // The switches of the start form that the forms read: they live for the whole run and the
 // start form (and the parameter readers) fill them at log-in.
 struct StartParams {
-    bool Exit_par = true;   // "Conf. Exit.": tell every successful confirmation
-    bool Mens_par = true;   // "Mensajería": the message poll runs
-    bool Corr_par = false;  // "Salida por eMail": mail output allowed
-    bool Exce_par = false;  // "Salida por Excel": file and web-page output allowed
-    bool Verb_par = true;   // "Verborrágico :": the activity window is shown during long steps
-    bool Mint_par = false;  // "Men. Interactivos": the "+" key offers its pop-up without Ctrl
-    bool Herr_par = false;  // "Herramientas": the toolbox opens after login
-    bool Cont_par = false;  // "Contabiliza": documents are posted to accounting
+    bool Exit_par = true;       // "Conf. Exit.": tell every successful confirmation
+    bool Mens_par = true;       // "Mensajería": the message poll runs
+    bool Corr_par = false;      // "Salida por eMail": mail output allowed
+    bool Exce_par = false;      // "Salida por Excel": file and web-page output allowed
+    bool Verb_par = true;       // "Verborrágico :": the activity window is shown during long steps
+    bool Mint_par = false;      // "Men. Interactivos": the "+" key offers its pop-up without Ctrl
+    bool Herr_par = false;      // "Herramientas": the toolbox opens after login
+    bool Cont_par = false;      // "Contabiliza": documents are posted to accounting
     bool Exce_par_clav = false; // "Clave": saved workbooks protected
     bool Corr_par_deri = false; // "Deriv.": mail output goes through the mail form
     // The general parameters (user row over general row where the reader says so). Keys are
@@ -37,8 +37,8 @@ struct StartParams {
     // background, so that the start form shows them again.
     std::function<void()> startScreenChanged;
     QString Sali_par = QStringLiteral("PANTALLA"); // output target of the next output
-    QDateTime Acti_par;     // the user's last activity
-    bool loggedIn = false;  // the start form's login frame is hidden (a user is working)
+    QDateTime Acti_par;                            // the user's last activity
+    bool loggedIn = false;                         // the start form's login frame is hidden (a user is working)
     // Ends the program after the last form closed (the start form's own closing).
     std::function<void()> endProgram;
     // Brings back the start form's login area after a log-out: shows the start form and its

@@ -20,10 +20,7 @@ namespace velmor {
 using workbook::Value;
 using workbook::Workbook;
 
-workbook::Sheet* TemplateWorkbook::current()
-{
-    return isOpen() && sheet > 0 ? book.sheet(sheet) : nullptr;
-}
+workbook::Sheet* TemplateWorkbook::current() { return isOpen() && sheet > 0 ? book.sheet(sheet) : nullptr; }
 
 void TemplateWorkbook::close()
 {
@@ -76,8 +73,7 @@ bool finishOpen(TemplateWorkbook& t, int sheet)
 
 bool loadFailed(TemplateWorkbook& t, const QString& what)
 {
-    Mens_box(QStringLiteral("No se Pudo Abrir la Plantilla %1 !!\n%2").arg(what, t.book.error()),
-             MB::Critical);
+    Mens_box(QStringLiteral("No se Pudo Abrir la Plantilla %1 !!\n%2").arg(what, t.book.error()), MB::Critical);
     t.close();
     return false;
 }
@@ -101,7 +97,8 @@ bool Abre_pln(const QString& folder, const QString& code, int sheet)
     bool haveRow = false;
     if (!code.isEmpty()) {
         Recordset rs = Abre_rst(QStringLiteral("select deta_pln, impr_pln from [PLANTILL_PRIN] "
-                                               "where [PLANTILL_PRIN].plnt_pln=") + Lite_txt(code));
+                                               "where [PLANTILL_PRIN].plnt_pln=")
+                                + Lite_txt(code));
         if (rs.isOpen() && !rs.eof()) {
             haveRow = true;
             stored = rs.field(0).toByteArray();
@@ -196,15 +193,9 @@ void fill(const QList<Value>& values, bool repeat, const QString& span, int row)
 
 } // namespace
 
-void Llen_rng(const QList<Value>& values, const QString& span, int row)
-{
-    fill(values, false, span, row);
-}
+void Llen_rng(const QList<Value>& values, const QString& span, int row) { fill(values, false, span, row); }
 
-void Llen_rng(const Value& value, const QString& span, int row)
-{
-    fill({value}, true, span, row);
-}
+void Llen_rng(const Value& value, const QString& span, int row) { fill({value}, true, span, row); }
 
 int Fila_tit()
 {
@@ -214,10 +205,7 @@ int Fila_tit()
     return std::max(s->pageSetup().titleLastRow, 1);
 }
 
-QString Colu_xls(int n)
-{
-    return n < 1 ? QString() : workbook::columnName(n);
-}
+QString Colu_xls(int n) { return n < 1 ? QString() : workbook::columnName(n); }
 
 Value cellValue(const QVariant& v)
 {

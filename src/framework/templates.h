@@ -16,19 +16,19 @@ namespace velmor {
 
 // Where the open template came from.
 enum class TemplateSource {
-    None,    // no template open
-    File,    // <code>.xltx / .xlsx of the templates folder
-    Stored,  // the PLANTILL_PRIN row of the code
-    Bytes,   // template bytes the caller brought (a template kept in a column of its own)
-    Blank,   // no template: a new empty workbook
+    None,   // no template open
+    File,   // <code>.xltx / .xlsx of the templates folder
+    Stored, // the PLANTILL_PRIN row of the code
+    Bytes,  // template bytes the caller brought (a template kept in a column of its own)
+    Blank,  // no template: a new empty workbook
 };
 
 // The open template workbook, shared by the filling procedures and the delivery.
 struct TemplateWorkbook {
-    workbook::Workbook book;    // the open workbook; not open while closed
-    int sheet = 0;              // current sheet number, from 1; 0 while closed
-    QString code;               // template code it was opened by
-    QString printer;            // impr_pln of a stored template; empty otherwise
+    workbook::Workbook book; // the open workbook; not open while closed
+    int sheet = 0;           // current sheet number, from 1; 0 while closed
+    QString code;            // template code it was opened by
+    QString printer;         // impr_pln of a stored template; empty otherwise
     TemplateSource source = TemplateSource::None;
 
     bool isOpen() const { return source != TemplateSource::None && book.isOpen(); }

@@ -13,8 +13,7 @@ QGroupBox* Fram_new(QWidget* parent, const QString& name, const QString& caption
     return g;
 }
 
-Grid::Grid(QWidget* parent)
-    : parent_(parent)
+Grid::Grid(QWidget* parent) : parent_(parent)
 {
     grid_ = qobject_cast<QGridLayout*>(parent->layout());
     if (!grid_)
@@ -33,10 +32,7 @@ void Grid::place(QWidget* w, int row, int column, int rows, int columns)
     grid_->addWidget(w, row, column, rows, columns);
 }
 
-void Grid::stretch(int column)
-{
-    grid_->setColumnStretch(column, 1);
-}
+void Grid::stretch(int column) { grid_->setColumnStretch(column, 1); }
 
 QLayout* rowLayout(QGroupBox* frame)
 {
@@ -45,8 +41,7 @@ QLayout* rowLayout(QGroupBox* frame)
     return new QHBoxLayout(frame);
 }
 
-OptionGroup::OptionGroup(QWidget* parent, const QString& name, const QString& caption)
-    : QGroupBox(caption, parent)
+OptionGroup::OptionGroup(QWidget* parent, const QString& name, const QString& caption) : QGroupBox(caption, parent)
 {
     setObjectName(name);
 }

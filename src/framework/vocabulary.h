@@ -16,17 +16,17 @@ namespace velmor {
 
 // The action words of the command bars. A misspelt word does not compile.
 namespace Act {
-inline constexpr QLatin1String Nuevo { "Nuevo" };
-inline constexpr QLatin1String Abrir { "Abrir" };
-inline constexpr QLatin1String Ver { "Ver" };
-inline constexpr QLatin1String Anular { "Anular" };
-inline constexpr QLatin1String Eliminar { "Eliminar" };
-inline constexpr QLatin1String Aceptar { "Aceptar" };
-inline constexpr QLatin1String Imprimir { "Imprimir" };
-inline constexpr QLatin1String Guardar { "Guardar" };
-inline constexpr QLatin1String Enviar { "Enviar" };
-inline constexpr QLatin1String Publicar { "Publicar" };
-inline constexpr QLatin1String Detener { "Detener" };
+inline constexpr QLatin1String Nuevo{"Nuevo"};
+inline constexpr QLatin1String Abrir{"Abrir"};
+inline constexpr QLatin1String Ver{"Ver"};
+inline constexpr QLatin1String Anular{"Anular"};
+inline constexpr QLatin1String Eliminar{"Eliminar"};
+inline constexpr QLatin1String Aceptar{"Aceptar"};
+inline constexpr QLatin1String Imprimir{"Imprimir"};
+inline constexpr QLatin1String Guardar{"Guardar"};
+inline constexpr QLatin1String Enviar{"Enviar"};
+inline constexpr QLatin1String Publicar{"Publicar"};
+inline constexpr QLatin1String Detener{"Detener"};
 } // namespace Act
 
 // A named frame: a group box with its objectName and caption.
@@ -39,7 +39,8 @@ public:
     // A new named frame at the cell; it spans rows and columns when told.
     QGroupBox* frame(const QString& name, const QString& caption, int row, int column, int rows = 1, int columns = 1);
     // Any widget of the form's own at the cell.
-    template <class W> W* put(W* w, int row, int column, int rows = 1, int columns = 1)
+    template <class W>
+    W* put(W* w, int row, int column, int rows = 1, int columns = 1)
     {
         place(w, row, column, rows, columns);
         return w;
@@ -58,7 +59,8 @@ private:
 // made a row on first use). W is built from (caption, parent): check boxes, radio and push
 // buttons, labels.
 QLayout* rowLayout(QGroupBox* frame);
-template <class W> W* Row_add(QGroupBox* frame, const QString& name, const QString& caption)
+template <class W>
+W* Row_add(QGroupBox* frame, const QString& name, const QString& caption)
 {
     auto* w = new W(caption, frame);
     w->setObjectName(name);

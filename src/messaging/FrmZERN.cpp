@@ -36,12 +36,9 @@ struct Tool {
 };
 // In button order: the digit key presses the button of its number.
 const Tool Tools[] = {
-    { "Mensajeria", "Mensajería Corporativa" },
-    { "Anotador", "Anotador Privado" },
-    { "Calculadora", "Calculadora" },
-    { "Excel", "Excel" },
-    { "Detener", "Bloqueo de Sesión" },
-    { "Configuracion", "Configuración de la Prestación" },
+    {"Mensajeria", "Mensajería Corporativa"}, {"Anotador", "Anotador Privado"},
+    {"Calculadora", "Calculadora"},           {"Excel", "Excel"},
+    {"Detener", "Bloqueo de Sesión"},         {"Configuracion", "Configuración de la Prestación"},
 };
 // The one tool built so far; the others come with the messaging and desk tools.
 const QString Configuracion = QStringLiteral("Configuracion");
@@ -60,8 +57,7 @@ QString serverTime()
 
 } // namespace
 
-FrmZERN::FrmZERN()
-    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)
+FrmZERN::FrmZERN() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("FrmZERN"));
     setWindowTitle(QStringLiteral("ZERN"));
@@ -119,12 +115,11 @@ FrmZERN::FrmZERN()
     }
 
     hora_->setText(serverTime());
-    Imag_crg(foto_,
-        Abre_rst(QStringLiteral("select [USUARIOS_DETA].foto_usd as imag_img from [USUARIOS_DETA] "
-                                "where [USUARIOS_DETA].usua_rgt=")
-            + Lite_rgt(par().Urgt_par))
-            .field(0)
-            .toByteArray());
+    Imag_crg(foto_, Abre_rst(QStringLiteral("select [USUARIOS_DETA].foto_usd as imag_img from [USUARIOS_DETA] "
+                                            "where [USUARIOS_DETA].usua_rgt=")
+                             + Lite_rgt(par().Urgt_par))
+                        .field(0)
+                        .toByteArray());
     stack->setCurrentWidget(hasPhoto() ? static_cast<QWidget*>(foto_) : caja_);
     if (QTimer* flag = runningFlag())
         flag->start();
@@ -142,10 +137,7 @@ FrmZERN::~FrmZERN()
         current = nullptr;
 }
 
-FrmZERN* FrmZERN::instance()
-{
-    return current;
-}
+FrmZERN* FrmZERN::instance() { return current; }
 
 FrmZERN* FrmZERN::Most_her()
 {
@@ -155,15 +147,9 @@ FrmZERN* FrmZERN::Most_her()
     return t;
 }
 
-void FrmZERN::Orig_her(QWidget* form)
-{
-    origin_ = form;
-}
+void FrmZERN::Orig_her(QWidget* form) { origin_ = form; }
 
-bool FrmZERN::hasPhoto() const
-{
-    return !foto_->pixmap().isNull();
-}
+bool FrmZERN::hasPhoto() const { return !foto_->pixmap().isNull(); }
 
 void FrmZERN::showButtons()
 {

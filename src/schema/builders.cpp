@@ -121,14 +121,14 @@ QStringList seedRows(const QString& table)
             rows << QStringLiteral("insert into [TIPOPLAZ_PRIN] (TPLA_TPL, NOMB_TPL, INTE_TPL) values (%1, %2, 30)")
                         .arg(Lite_txt(QString::fromUtf8(t[0])), Lite_txt(QString::fromUtf8(t[1])));
     } else if (table == QLatin1String("ACTIQUIR_PRIN")) {
-        const char* const roles[][2] = {{"CIR", "CIRUJANO"},        {"AYU", "AYUDANTE"},
-                                        {"ANE", "ANESTESIÓLOGO"},   {"MON", "MONITOREADOR"},
-                                        {"INT", "INSTRUMENTADOR"},  {"TRA", "TRANSFUSIONISTA"},
-                                        {"ANA", "ANÁTOMO PATÓLOGO"}};
+        const char* const roles[][2] = {
+            {"CIR", "CIRUJANO"},       {"AYU", "AYUDANTE"},        {"ANE", "ANESTESIÓLOGO"},   {"MON", "MONITOREADOR"},
+            {"INT", "INSTRUMENTADOR"}, {"TRA", "TRANSFUSIONISTA"}, {"ANA", "ANÁTOMO PATÓLOGO"}};
         int order = 0;
         for (const auto& r : roles)
             rows << QStringLiteral("insert into [ACTIQUIR_PRIN] (AQUI_AQR, NOMB_AQR, OEXH_AQR) values (%1, %2, %3)")
-                        .arg(Lite_txt(QString::fromUtf8(r[0])), Lite_txt(QString::fromUtf8(r[1])), QString::number(++order));
+                        .arg(Lite_txt(QString::fromUtf8(r[0])), Lite_txt(QString::fromUtf8(r[1])),
+                             QString::number(++order));
     }
     return rows;
 }
@@ -186,7 +186,8 @@ std::optional<QList<Column>> parseColumnList(const QString& columnList, QString*
         c.type = declaredForm(rest);
         const auto type = ColumnType::parse(c.type);
         if (!type)
-            return fail(QStringLiteral("El Tipo \"%1\" de la Columna %2 es Desconocido !!").arg(rest.trimmed(), c.name));
+            return fail(
+                QStringLiteral("El Tipo \"%1\" de la Columna %2 es Desconocido !!").arg(rest.trimmed(), c.name));
         c.parsedType = *type;
         columns << c;
     }
@@ -234,7 +235,7 @@ bool Crea_vst(const ConnectionPtr& cnx, const QString& view, const QString& sele
     const QString create = QStringLiteral("CREATE VIEW %1 as %2").arg(view, selectText);
     if (c->isServer())
         return Grab_sql(QStringLiteral("DROP VIEW IF EXISTS %1 CASCADE").arg(view), false, c)
-            && Grab_sql(create, false, c);
+               && Grab_sql(create, false, c);
     Grab_try(QStringLiteral("DROP VIEW IF EXISTS %1").arg(view), c);
     return Grab_sql(create, false, c);
 }
@@ -281,10 +282,7 @@ bool Crea_idx(const ConnectionPtr& cnx, const KeyDef& key)
 
 bool Tabl_sqg(const ConnectionPtr& cnx, const QString& family) { return buildTables(cnx, Builder::General, family); }
 
-bool Tabl_sqv(const ConnectionPtr& cnx, const QString& family)
-{
-    return buildTables(cnx, Builder::Commercial, family);
-}
+bool Tabl_sqv(const ConnectionPtr& cnx, const QString& family) { return buildTables(cnx, Builder::Commercial, family); }
 
 bool Tabl_sqs(const ConnectionPtr& cnx, const QString& family)
 {

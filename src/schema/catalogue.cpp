@@ -27,18 +27,21 @@ bool rebuild(const ConnectionPtr& c)
 {
     const QString tables = schema::userTablesSql();
     if (const QString name = tooLong(tables, c); !name.isEmpty()) {
-        Mens_box(QStringLiteral("El Nombre %1 Supera los %2 Caracteres del Catálogo de Tablas !!").arg(name, QString::number(NameWidth)),
+        Mens_box(QStringLiteral("El Nombre %1 Supera los %2 Caracteres del Catálogo de Tablas !!")
+                     .arg(name, QString::number(NameWidth)),
                  MB::Critical);
         return false;
     }
     const QString columns =
-        QStringLiteral("select u.oid as reloid, u.relname, a.attname, a.attnum, a.atttypid, a.atttypmod, a.attnotnull, a.attidentity, "
-                       "t.typname from (%1) u join pg_attribute a on a.attrelid = u.oid and a.attnum > 0 "
-                       "and not a.attisdropped join pg_type t on t.oid = a.atttypid")
+        QStringLiteral(
+            "select u.oid as reloid, u.relname, a.attname, a.attnum, a.atttypid, a.atttypmod, a.attnotnull, a.attidentity, "
+            "t.typname from (%1) u join pg_attribute a on a.attrelid = u.oid and a.attnum > 0 "
+            "and not a.attisdropped join pg_type t on t.oid = a.atttypid")
             .arg(tables);
     const QStringList statements = {
         QStringLiteral("delete from [TABLAS_CAMP]"),
-        QStringLiteral("delete from [TABLAS_PRIN] where upper(trim(tabl_tbl)) not in (select upper(u.relname) from (%1) u)")
+        QStringLiteral(
+            "delete from [TABLAS_PRIN] where upper(trim(tabl_tbl)) not in (select upper(u.relname) from (%1) u)")
             .arg(tables),
         QStringLiteral("update [TABLAS_PRIN] set tabl_tbl = upper(u.relname), iden_tbl = u.oid from (%1) u "
                        "where upper(trim([TABLAS_PRIN].tabl_tbl)) = upper(u.relname)")

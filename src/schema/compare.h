@@ -20,7 +20,7 @@ struct StructColumn {
     QString ident; // as a statement writes it (quoted when it must be)
     QString type;  // the server's own spelling: "character varying(64)", "integer"
     bool notNull = false;
-    QChar identity; // 'd' by default, 'a' always, null for none
+    QChar identity;    // 'd' by default, 'a' always, null for none
     bool known = true; // a built-in type: a script can create it anywhere
     QString typeCode;  // the type's number on the server, for the unknown-type message
 };

@@ -60,9 +60,10 @@ QStringList pgCreateTable(const Table& t)
     for (const Column& c : t.columns)
         if (c.existsOn(Engine::Server))
             cols << c.name + QLatin1Char(' ') + pgType(c.parsedType)
-                    + (c.parsedType.base == ColumnType::Identity ? QLatin1Char(' ') + identityClause(QLatin1Char('d'))
-                                                                 : QString())
-                    + nullClause(c);
+                        + (c.parsedType.base == ColumnType::Identity
+                               ? QLatin1Char(' ') + identityClause(QLatin1Char('d'))
+                               : QString())
+                        + nullClause(c);
     return {
         QStringLiteral("DROP TABLE IF EXISTS %1 CASCADE").arg(t.name),
         QStringLiteral("CREATE TABLE %1 (%2)").arg(t.name, cols.join(QLatin1String(", "))),
@@ -137,8 +138,8 @@ QStringList sqliteCreateTable(const Table& t, QString* error)
         const QString type = sqliteType(c.parsedType);
         if (type.isEmpty()) {
             if (error)
-                *error = QStringLiteral("%1.%2 is %3: amounts never go into an exchange file")
-                             .arg(t.name, c.name, c.type);
+                *error =
+                    QStringLiteral("%1.%2 is %3: amounts never go into an exchange file").arg(t.name, c.name, c.type);
             return {};
         }
         QString def = c.name + QLatin1Char(' ') + type + nullClause(c);

@@ -29,14 +29,10 @@ QString builderName(Builder b)
 std::optional<ColumnType> ColumnType::parse(const QString& declared)
 {
     static const QHash<QString, Base> plain = {
-        {QStringLiteral("int"), Int},
-        {QStringLiteral("int identity (1,1)"), Identity},
-        {QStringLiteral("bigint"), BigInt},
-        {QStringLiteral("smallint"), SmallInt},
-        {QStringLiteral("datetime"), DateTime},
-        {QStringLiteral("smalldatetime"), SmallDateTime},
-        {QStringLiteral("text"), Text},
-        {QStringLiteral("image"), Image},
+        {QStringLiteral("int"), Int},           {QStringLiteral("int identity (1,1)"), Identity},
+        {QStringLiteral("bigint"), BigInt},     {QStringLiteral("smallint"), SmallInt},
+        {QStringLiteral("datetime"), DateTime}, {QStringLiteral("smalldatetime"), SmallDateTime},
+        {QStringLiteral("text"), Text},         {QStringLiteral("image"), Image},
     };
     ColumnType t;
     if (const auto it = plain.constFind(declared); it != plain.cend()) {
@@ -221,8 +217,8 @@ bool parseKeys(const QByteArray& text, const Definitions& defs, QList<KeyDef>* k
         {QStringLiteral("unique"), KeyKind::Unique},
         {QStringLiteral("index"), KeyKind::Plain},
     };
-    QSet<QString> names;        // upper case: the server folds names
-    QSet<QString> withPrimary;  // tables that already have their primary key
+    QSet<QString> names;       // upper case: the server folds names
+    QSet<QString> withPrimary; // tables that already have their primary key
     for (const Line& l : splitLines(text)) {
         const auto kind = kinds.constFind(l.keyword);
         if (kind == kinds.cend())
@@ -274,8 +270,7 @@ bool parseKeys(const QByteArray& text, const Definitions& defs, QList<KeyDef>* k
 
 } // namespace
 
-std::optional<Definitions> Definitions::parse(const QByteArray& tablesText, const QByteArray& keysText,
-                                              QString* error)
+std::optional<Definitions> Definitions::parse(const QByteArray& tablesText, const QByteArray& keysText, QString* error)
 {
     Definitions d;
     if (!parseTables(tablesText, &d.tables_, error))
@@ -300,8 +295,7 @@ const Definitions& Definitions::instance()
             return f.readAll();
         };
         QString error;
-        auto d = parse(read(QStringLiteral(":/schema/tables.def")), read(QStringLiteral(":/schema/keys.def")),
-                       &error);
+        auto d = parse(read(QStringLiteral(":/schema/tables.def")), read(QStringLiteral(":/schema/keys.def")), &error);
         if (!d) {
             std::fprintf(stderr, "velmor: schema definitions: %s\n", qPrintable(error));
             std::abort();
@@ -329,7 +323,7 @@ QList<const Table*> Definitions::tablesOf(Builder builder, const QString& family
 QList<const Table*> Definitions::environmentTables(const QString& family) const
 {
     return tablesOf(Builder::General, family) + tablesOf(Builder::Commercial, family)
-        + tablesOf(Builder::Health, family);
+           + tablesOf(Builder::Health, family);
 }
 
 QList<const KeyDef*> Definitions::keysOf(const QString& table) const

@@ -72,8 +72,7 @@ public:
 
     // Reads definition texts; on a malformed line returns nullopt and puts "file:line: reason"
     // in *error.
-    static std::optional<Definitions> parse(const QByteArray& tablesText, const QByteArray& keysText,
-                                            QString* error);
+    static std::optional<Definitions> parse(const QByteArray& tablesText, const QByteArray& keysText, QString* error);
 
     const QList<Table>& tables() const { return tables_; }
     const QList<KeyDef>& keys() const { return keys_; } // in the order the key builders issue them

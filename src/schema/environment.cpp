@@ -40,9 +40,9 @@ bool createEnvironment(const QString& name, QString* error)
     if (!Abre_cnx(master, QStringLiteral("master")) || !master->isServer())
         return fail(QStringLiteral("No es Posible Establecer Comunicación con el Servidor de Datos !!"));
     // Names that differ only in letter case would be told apart by the server but not by users.
-    const QString taken = Rspt_sql(QStringLiteral("select datname from pg_database where lower(datname) = lower(%1)")
-                                       .arg(Lite_txt(name)),
-                                   false, master);
+    const QString taken =
+        Rspt_sql(QStringLiteral("select datname from pg_database where lower(datname) = lower(%1)").arg(Lite_txt(name)),
+                 false, master);
     if (!taken.isEmpty()) {
         Cier_cnx(master);
         return fail(QStringLiteral("El Entorno %1 ya Existe !!").arg(taken));
@@ -59,7 +59,7 @@ bool createEnvironment(const QString& name, QString* error)
 
     ConnectionPtr created;
     const bool ready = Abre_cnx(created, name) && created->isServer()
-        && Grab_sql(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pgcrypto"), false, created);
+                       && Grab_sql(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pgcrypto"), false, created);
     Cier_cnx(created);
     if (!ready) {
         // A database without what the login check needs is no environment: take it away again.

@@ -84,7 +84,7 @@ bool dropNamed(const ConnectionPtr& c, const QString& name)
 {
     const QString lit = Lite_txt(name.toLower());
     return dropAll(c, QLatin1String(ownTriggers) + QStringLiteral("lower(t.tgname) = %1").arg(lit))
-        && dropAll(c, QLatin1String(ownFunctions) + QStringLiteral("lower(p.proname) = %1").arg(lit));
+           && dropAll(c, QLatin1String(ownFunctions) + QStringLiteral("lower(p.proname) = %1").arg(lit));
 }
 
 bool duplicateFile(const QString& name)
@@ -152,7 +152,10 @@ QString plpgsqlBlock(const QString& body, bool trigger)
     return QStringLiteral("BEGIN\n%1\n%2END").arg(b, trigger ? QStringLiteral("RETURN NULL;\n") : QString());
 }
 
-QString quoted(const QString& name) { return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"'); }
+QString quoted(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
 
 // Runs one user-defined object's statement inside a savepoint, so that a refusal undoes only
 // that object. Returns false with the server's reason; *broken when the transaction itself can
@@ -178,7 +181,8 @@ bool runIsolated(const ConnectionPtr& c, const QString& sql, QString* reason, bo
 // The statement that installs one STPRTRIG_PRIN row, or "" with the reason it cannot.
 QString userObjectStatement(const ConnectionPtr& c, const Recordset& rs, QString* reason)
 {
-    static const QRegularExpression codePattern(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_]{1,4}")));
+    static const QRegularExpression codePattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_]{1,4}")));
     const QString code = rs.field(QStringLiteral("sptr_spt")).toString().trimmed();
     if (!codePattern.match(code).hasMatch()) {
         *reason = QStringLiteral("Código Incorrecto");
@@ -228,24 +232,52 @@ QString userObjectStatement(const ConnectionPtr& c, const Recordset& rs, QString
 const QStringList& commercialProcedures()
 {
     static const QStringList names = {
-        QStringLiteral("BORRE_COMPROBA"), QStringLiteral("BORRE_ENTIDADE"), QStringLiteral("ARTICULO_ACTU"),
-        QStringLiteral("COMPROBA_ACTU"), QStringLiteral("COMPARTI_ACTU"), QStringLiteral("COMPRELA_ACTU"),
-        QStringLiteral("COMPVENC_ACTU"), QStringLiteral("COMPIMPU_ACTU"), QStringLiteral("COMPVALO_ACTU"),
-        QStringLiteral("COMPAPLI_ACTU"), QStringLiteral("ENTIDADE_ACTU"), QStringLiteral("LISTPREC_ACTU"),
-        QStringLiteral("NUMECOMP_ACTU"), QStringLiteral("NUMEASIE_ACTU"), QStringLiteral("ASIENTOS_ACTU"),
-        QStringLiteral("NuevosValores"), QStringLiteral("Auditoria"),
+        QStringLiteral("BORRE_COMPROBA"),
+        QStringLiteral("BORRE_ENTIDADE"),
+        QStringLiteral("ARTICULO_ACTU"),
+        QStringLiteral("COMPROBA_ACTU"),
+        QStringLiteral("COMPARTI_ACTU"),
+        QStringLiteral("COMPRELA_ACTU"),
+        QStringLiteral("COMPVENC_ACTU"),
+        QStringLiteral("COMPIMPU_ACTU"),
+        QStringLiteral("COMPVALO_ACTU"),
+        QStringLiteral("COMPAPLI_ACTU"),
+        QStringLiteral("ENTIDADE_ACTU"),
+        QStringLiteral("LISTPREC_ACTU"),
+        QStringLiteral("NUMECOMP_ACTU"),
+        QStringLiteral("NUMEASIE_ACTU"),
+        QStringLiteral("ASIENTOS_ACTU"),
+        QStringLiteral("NuevosValores"),
+        QStringLiteral("Auditoria"),
         QStringLiteral("Pqt"),
         // The one reader of the date texts that parameters and row packets carry.
-        QStringLiteral("Fech_txt"), QStringLiteral("ControlaComprobante"), QStringLiteral("Paridad"), QStringLiteral("Prc"),
-        QStringLiteral("PrcBnf"), QStringLiteral("PrcVgn"), QStringLiteral("CuenArti"), QStringLiteral("CuenValo"),
-        QStringLiteral("CentCuen"), QStringLiteral("CtimArti"), QStringLiteral("APBFCC"), QStringLiteral("ExisCntr"),
-        QStringLiteral("Enti_fnc"), QStringLiteral("Enti_vus"), QStringLiteral("Arti_fnc"), QStringLiteral("Tart_fnc"),
-        QStringLiteral("Tval_fnc"), QStringLiteral("IngresoUsuario"),
+        QStringLiteral("Fech_txt"),
+        QStringLiteral("ControlaComprobante"),
+        QStringLiteral("Paridad"),
+        QStringLiteral("Prc"),
+        QStringLiteral("PrcBnf"),
+        QStringLiteral("PrcVgn"),
+        QStringLiteral("CuenArti"),
+        QStringLiteral("CuenValo"),
+        QStringLiteral("CentCuen"),
+        QStringLiteral("CtimArti"),
+        QStringLiteral("APBFCC"),
+        QStringLiteral("ExisCntr"),
+        QStringLiteral("Enti_fnc"),
+        QStringLiteral("Enti_vus"),
+        QStringLiteral("Arti_fnc"),
+        QStringLiteral("Tart_fnc"),
+        QStringLiteral("Tval_fnc"),
+        QStringLiteral("IngresoUsuario"),
         // The hash of a new password, by the scheme the login check compares with.
         QStringLiteral("ClaveUsuario"),
         // The lock window's check and the password change, compared and hashed on the server.
-        QStringLiteral("ClaveValida"), QStringLiteral("ClaveUtilizada"), QStringLiteral("CambioClave"),
-        QStringLiteral("ConsultaComprobante"), QStringLiteral("EXPL"), QStringLiteral("MRP1"),
+        QStringLiteral("ClaveValida"),
+        QStringLiteral("ClaveUtilizada"),
+        QStringLiteral("CambioClave"),
+        QStringLiteral("ConsultaComprobante"),
+        QStringLiteral("EXPL"),
+        QStringLiteral("MRP1"),
     };
     return names;
 }
@@ -260,27 +292,45 @@ const QStringList& generalProcedures()
 const QStringList& commercialTriggers()
 {
     static const QStringList names = {
-        QStringLiteral("AREATCOM_PRIN_INSERT"), QStringLiteral("AREATCOM_PRIN_DELETE"),
-        QStringLiteral("TIPOCOMP_PRIN_INSERT"), QStringLiteral("TIPOCOMP_PRIN_DELETE"),
-        QStringLiteral("ASIENTOS_PRIN_INSERT"), QStringLiteral("ASIENTOS_PRIN_UPDATE"),
-        QStringLiteral("ASIENTOS_PRIN_DELETE"), QStringLiteral("ASIENTOS_CUEN_INSERT"),
+        QStringLiteral("AREATCOM_PRIN_INSERT"),
+        QStringLiteral("AREATCOM_PRIN_DELETE"),
+        QStringLiteral("TIPOCOMP_PRIN_INSERT"),
+        QStringLiteral("TIPOCOMP_PRIN_DELETE"),
+        QStringLiteral("ASIENTOS_PRIN_INSERT"),
+        QStringLiteral("ASIENTOS_PRIN_UPDATE"),
+        QStringLiteral("ASIENTOS_PRIN_DELETE"),
+        QStringLiteral("ASIENTOS_CUEN_INSERT"),
         QStringLiteral("ASIENTOS_CUEN_DELETE"),
         // Not in the original set: takes a summarised entry's lines out of its summary entry
         // when the two are unlinked, so a cancelled entry leaves no amounts behind.
-        QStringLiteral("ASIENTOS_RELA_DELETE"), QStringLiteral("CUENTAS_PRIN_INSERT"),
-        QStringLiteral("CUENTAS_PRIN_DELETE"), QStringLiteral("CARPETAS_PRIN_INSERT"),
-        QStringLiteral("COMPROBA_PRIN_INSERT"), QStringLiteral("COMPEXIS_PRIN_INSERT"),
-        QStringLiteral("COMPEXIS_PRIN_DELETE"), QStringLiteral("COMPTRAZ_PRIN_INSERT"),
-        QStringLiteral("COMPTRAZ_PRIN_DELETE"), QStringLiteral("COMPVALO_PRIN_INSERT"),
-        QStringLiteral("COMPVALO_PRIN_DELETE"), QStringLiteral("COMPCAJA_PRIN_DELETE"),
-        QStringLiteral("COMPRELA_PRIN_DELETE"), QStringLiteral("COMPRELA_ARTI_INSERT"),
-        QStringLiteral("COMPRELA_ARTI_DELETE"), QStringLiteral("COMPVOUC_ARTI_INSERT"),
-        QStringLiteral("COMPVOUC_ARTI_DELETE"), QStringLiteral("COMPRELA_VENC_INSERT"),
-        QStringLiteral("COMPRELA_VENC_DELETE"), QStringLiteral("ENTIDADE_PRIN_INSERT"),
-        QStringLiteral("ENTIDADE_PRIN_DELETE"), QStringLiteral("LISTPREC_PRIN_DELETE"),
-        QStringLiteral("ARTICULO_PRIN_INSERT"), QStringLiteral("ARTICULO_PRIN_DELETE"),
-        QStringLiteral("RUTAS_PRIN_DELETE"), QStringLiteral("VALORES_PRIN_INSERT"),
-        QStringLiteral("VALORES_PRIN_DELETE"), QStringLiteral("USUARIOS_PRIN_INSERT"),
+        QStringLiteral("ASIENTOS_RELA_DELETE"),
+        QStringLiteral("CUENTAS_PRIN_INSERT"),
+        QStringLiteral("CUENTAS_PRIN_DELETE"),
+        QStringLiteral("CARPETAS_PRIN_INSERT"),
+        QStringLiteral("COMPROBA_PRIN_INSERT"),
+        QStringLiteral("COMPEXIS_PRIN_INSERT"),
+        QStringLiteral("COMPEXIS_PRIN_DELETE"),
+        QStringLiteral("COMPTRAZ_PRIN_INSERT"),
+        QStringLiteral("COMPTRAZ_PRIN_DELETE"),
+        QStringLiteral("COMPVALO_PRIN_INSERT"),
+        QStringLiteral("COMPVALO_PRIN_DELETE"),
+        QStringLiteral("COMPCAJA_PRIN_DELETE"),
+        QStringLiteral("COMPRELA_PRIN_DELETE"),
+        QStringLiteral("COMPRELA_ARTI_INSERT"),
+        QStringLiteral("COMPRELA_ARTI_DELETE"),
+        QStringLiteral("COMPVOUC_ARTI_INSERT"),
+        QStringLiteral("COMPVOUC_ARTI_DELETE"),
+        QStringLiteral("COMPRELA_VENC_INSERT"),
+        QStringLiteral("COMPRELA_VENC_DELETE"),
+        QStringLiteral("ENTIDADE_PRIN_INSERT"),
+        QStringLiteral("ENTIDADE_PRIN_DELETE"),
+        QStringLiteral("LISTPREC_PRIN_DELETE"),
+        QStringLiteral("ARTICULO_PRIN_INSERT"),
+        QStringLiteral("ARTICULO_PRIN_DELETE"),
+        QStringLiteral("RUTAS_PRIN_DELETE"),
+        QStringLiteral("VALORES_PRIN_INSERT"),
+        QStringLiteral("VALORES_PRIN_DELETE"),
+        QStringLiteral("USUARIOS_PRIN_INSERT"),
         QStringLiteral("USUARIOS_PRIN_DELETE"),
     };
     return names;
@@ -331,7 +381,7 @@ bool Proc_sqs(const ConnectionPtr& cnx)
 {
     return onServer(cnx, [&](const ConnectionPtr& c) {
         return dropAll(c, QLatin1String(ownTriggers) + QStringLiteral("true"))
-            && dropAll(c, QLatin1String(ownFunctions) + QStringLiteral("true")) && Proc_sqv(c);
+               && dropAll(c, QLatin1String(ownFunctions) + QStringLiteral("true")) && Proc_sqv(c);
     });
 }
 
@@ -351,8 +401,8 @@ bool Trig_sqs(const ConnectionPtr& cnx)
     // A trigger's function goes with it, so that the trigger files can create both again.
     return onServer(cnx, [&](const ConnectionPtr& c) {
         return dropAll(c, QLatin1String(ownTriggers) + QStringLiteral("true"))
-            && dropAll(c, QLatin1String(ownFunctions) + QStringLiteral("p.prorettype = 'trigger'::regtype"))
-            && Crea_trg_informes(c) && Trig_sqv(c);
+               && dropAll(c, QLatin1String(ownFunctions) + QStringLiteral("p.prorettype = 'trigger'::regtype"))
+               && Crea_trg_informes(c) && Trig_sqv(c);
     });
 }
 

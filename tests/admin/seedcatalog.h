@@ -40,8 +40,8 @@ public:
             marks << QStringLiteral("?%1").arg(marks.size() + 1);
         }
         QString error;
-        ASSERT_TRUE(db_->exec(
-            QStringLiteral("create table %1 (%2)").arg(name, defs.join(QLatin1String(", "))).toUtf8(), &error))
+        ASSERT_TRUE(db_->exec(QStringLiteral("create table %1 (%2)").arg(name, defs.join(QLatin1String(", "))).toUtf8(),
+                              &error))
             << error.toStdString();
         for (const QVariantList& row : rows)
             ASSERT_TRUE(db_->execParams(

@@ -29,16 +29,14 @@ inline QStringList queryRows(const QString& sql, const ConnectionPtr& cnx, const
 }
 
 // The rows of a query on the environment, Null as "-".
-inline QStringList envRows(const QString& sql)
-{
-    return queryRows(sql, nullptr, QStringLiteral("-"));
-}
+inline QStringList envRows(const QString& sql) { return queryRows(sql, nullptr, QStringLiteral("-")); }
 
 // Empties environment tables and restarts their keys, so that a test sees the numbering of a
 // new environment whatever ran before it in this process.
 inline void emptyTables(const QStringList& tables)
 {
-    ASSERT_TRUE(Grab_sql(QStringLiteral("truncate ") + tables.join(QStringLiteral(", ")) + QStringLiteral(" restart identity")));
+    ASSERT_TRUE(Grab_sql(QStringLiteral("truncate ") + tables.join(QStringLiteral(", "))
+                         + QStringLiteral(" restart identity")));
 }
 
 // Records what the seeding shows while it runs.

@@ -8,8 +8,8 @@
 #include "framework/combos.h"
 #include "framework/convert.h"
 #include "framework/listviews.h"
-#include "support/formtest.h"
 #include "support/fixtures.h"
+#include "support/formtest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,15 +31,14 @@ namespace {
 // for the stored rows.
 class FrmMUES final : public Form {
 public:
-    FrmMUES()
-        : Form(QStringLiteral("FrmMUES"), QStringLiteral("MUESTRAS"))
+    FrmMUES() : Form(QStringLiteral("FrmMUES"), QStringLiteral("MUESTRAS"))
     {
-        Arma_bar({ QStringLiteral("&Nuevo"), QStringLiteral("&Abrir"), QStringLiteral("&Ver"),
-            QStringLiteral("E&xistencias"), QStringLiteral("|"), QStringLiteral("Ace&ptar") });
+        Arma_bar({QStringLiteral("&Nuevo"), QStringLiteral("&Abrir"), QStringLiteral("&Ver"),
+                  QStringLiteral("E&xistencias"), QStringLiteral("|"), QStringLiteral("Ace&ptar")});
         code = rec.key(addText(Inicial_frm(), QStringLiteral("Espe_trb"), QStringLiteral("Código :")),
-            QStringLiteral("espe_esp"), QStringLiteral("Especialidad"));
+                       QStringLiteral("espe_esp"), QStringLiteral("Especialidad"));
         name = rec.bind(addText(Datos(), QStringLiteral("Nomb_trb"), QStringLiteral("Nombre :")),
-            QStringLiteral("nomb_esp"), Bind::Required);
+                        QStringLiteral("nomb_esp"), Bind::Required);
         for (int i = 0; i < 3; ++i)
             addCheck(Datos(), QStringLiteral("Opci_chk(%1)").arg(i), QStringLiteral("Opción %1").arg(i));
         auto* label = new QLabel(QStringLiteral("Leyenda"), this);
@@ -64,7 +63,7 @@ public:
         setRecord(rec, name);
         resize(520, 420);
     }
-    Record rec { QStringLiteral("ESPECIAL_PRIN") };
+    Record rec{QStringLiteral("ESPECIAL_PRIN")};
     QLineEdit* code;
     QLineEdit* name;
 };
@@ -74,8 +73,8 @@ protected:
     void SetUp() override
     {
         FormTest::SetUp();
-        for (const char* t : { "ESPECIAL_PRIN", "TRABAJOS_PRIN", "PROCESOS_USUA", "PROCESOS_OBJE", "PROCESOS_AVIS",
-                 "PROCESOS_PRIN", "USUARIOS_DETA", "USUARIOS_PRIN" })
+        for (const char* t : {"ESPECIAL_PRIN", "TRABAJOS_PRIN", "PROCESOS_USUA", "PROCESOS_OBJE", "PROCESOS_AVIS",
+                              "PROCESOS_PRIN", "USUARIOS_DETA", "USUARIOS_PRIN"})
             Grab_sql(QStringLiteral("delete from [%1]").arg(QLatin1String(t)));
         fixture::group(QStringLiteral("CAJA"), QStringLiteral("CAJEROS"), QStringLiteral("6"));
         perez = logIn(QStringLiteral("PEREZ"), QStringLiteral("6"), QStringLiteral("CAJA"));
@@ -194,7 +193,7 @@ TEST_F(Acce, OpensWithTheFormsEnabledActionsAndItsUsersAndGroups)
     QStringList order;
     for (int r = 0; r < cadm->topLevelItemCount(); ++r)
         order << cadm->topLevelItem(r)->text(0);
-    EXPECT_EQ(order, (QStringList { QStringLiteral("CAJA"), QStringLiteral("ADMIN"), QStringLiteral("PEREZ") }));
+    EXPECT_EQ(order, (QStringList{QStringLiteral("CAJA"), QStringLiteral("ADMIN"), QStringLiteral("PEREZ")}));
     EXPECT_EQ(row(cadm, QStringLiteral("CAJA"))->data(0, CellRole::IconKey).toString(), QStringLiteral("Grupo"));
     QTreeWidgetItem* p = row(cadm, QStringLiteral("PEREZ"));
     EXPECT_EQ(p->text(1), QStringLiteral("PEREZ JUAN"));
@@ -214,23 +213,23 @@ TEST_F(Acce, GrantsToUserAndGroupRuleTheBarOnReopen)
     auto* target = open(new FrmMUES);
     FrmACCE* f = administer(target);
     QTreeWidget* cadm = f->Cadm_lvw();
-    selectOnly(cadm, { QStringLiteral("PEREZ") });
+    selectOnly(cadm, {QStringLiteral("PEREZ")});
     clickHeading(cadm, QStringLiteral("Nuevo"));
-    selectOnly(cadm, { QStringLiteral("CAJA") });
+    selectOnly(cadm, {QStringLiteral("CAJA")});
     clickHeading(cadm, QStringLiteral("Ver"));
-    selectOnly(f->Acti_lvw(), { QString::number(perez) });
+    selectOnly(f->Acti_lvw(), {QString::number(perez)});
     press(f->Acti_bar(), QStringLiteral("Autorizar"));
     accept();
     EXPECT_TRUE(acce.isNull() || acce->isHidden());
 
     EXPECT_EQ(sql("select string_agg(usua_pcu || '=' || acti_pcu, ' ' order by usua_pcu) from [PROCESOS_USUA] "
                   "where proc_pcu = 'FRMMUES'"),
-        QStringLiteral("CAJA=Ver, PEREZ=Nuevo,"));
+              QStringLiteral("CAJA=Ver, PEREZ=Nuevo,"));
     EXPECT_EQ(sql("select usua_rgt || '=' || acti_pcv from [PROCESOS_AVIS] where proc_pcv = 'FRMMUES'"),
-        QStringLiteral("%1=Nuevo,Abrir,Ver,Existencias,").arg(perez));
+              QStringLiteral("%1=Nuevo,Abrir,Ver,Existencias,").arg(perez));
     EXPECT_EQ(sql("select count(*) from [PROCESOS_PRIN] where proc_pcs = 'FRMMUES' and nota_pcs is null "
                   "and proc_pcs_inic is null"),
-        QStringLiteral("1"));
+              QStringLiteral("1"));
     // This window writes no work-log entry of its own when the statements stay as they were.
     EXPECT_EQ(sql("select count(*) from [TRABAJOS_PRIN]"), QStringLiteral("0"));
 
@@ -258,27 +257,27 @@ TEST_F(Acce, ListEditingKeepsWholeWords)
     QTreeWidgetItem* a = row(cadm, QStringLiteral("ADMIN"));
     EXPECT_EQ(icon(p, ex), QStringLiteral("Blanco"));
 
-    selectOnly(cadm, { QStringLiteral("PEREZ"), QStringLiteral("ADMIN") });
+    selectOnly(cadm, {QStringLiteral("PEREZ"), QStringLiteral("ADMIN")});
     clickHeading(cadm, QStringLiteral("Existencias"));
     EXPECT_EQ(p->text(3), QStringLiteral("PegarExistencias,Existencias,"));
     EXPECT_EQ(a->text(3), QStringLiteral("Ver,"));
     EXPECT_EQ(icon(p, ex), QStringLiteral("Autorizado"));
     EXPECT_EQ(icon(a, ex), QStringLiteral("Blanco"));
 
-    selectOnly(cadm, { QStringLiteral("PEREZ") });
+    selectOnly(cadm, {QStringLiteral("PEREZ")});
     clickHeading(cadm, QStringLiteral("Existencias"));
     EXPECT_EQ(p->text(3), QStringLiteral("PegarExistencias,"));
 
-    selectOnly(cadm, { QStringLiteral("CAJA") });
+    selectOnly(cadm, {QStringLiteral("CAJA")});
     press(f->Cadm_bar(), QStringLiteral("Autorizar"));
     EXPECT_EQ(row(cadm, QStringLiteral("CAJA"))->text(3), QStringLiteral("Nuevo,Abrir,Ver,Existencias,"));
-    selectOnly(cadm, { QStringLiteral("PEREZ") });
+    selectOnly(cadm, {QStringLiteral("PEREZ")});
     press(f->Cadm_bar(), QStringLiteral("Prohibir"));
     EXPECT_EQ(p->text(3), QString());
     accept();
     // An empty list is never stored.
-    EXPECT_EQ(
-        sql("select string_agg(usua_pcu, ' ' order by usua_pcu) from [PROCESOS_USUA]"), QStringLiteral("ADMIN CAJA"));
+    EXPECT_EQ(sql("select string_agg(usua_pcu, ' ' order by usua_pcu) from [PROCESOS_USUA]"),
+              QStringLiteral("ADMIN CAJA"));
 }
 
 // The grid shows the live form's controls and the chosen group's stored overrides; what is
@@ -295,7 +294,7 @@ TEST_F(Acce, LayoutOverrideOfTheGroupAppliesOnReopen)
     QStringList objects;
     for (int r = 0; r < g->rowCount(); ++r)
         objects << cellText(g, r, ObjectGrid::Object);
-    for (const char* gone : { "COMM_BAR", "COMM_MEN", "HERR_BAR", "LINE_LIN", "FOTO_IMG", "YA_NO_ESTA" })
+    for (const char* gone : {"COMM_BAR", "COMM_MEN", "HERR_BAR", "LINE_LIN", "FOTO_IMG", "YA_NO_ESTA"})
         EXPECT_FALSE(objects.contains(QLatin1String(gone))) << gone;
     EXPECT_TRUE(objects.contains(QStringLiteral("ME")));
     const int opt0 = gridRow(g, QStringLiteral("OPCI_CHK(0)"));
@@ -366,7 +365,7 @@ TEST_F(Acce, GridTypingTakesSpanishLetters)
 
     accept();
     EXPECT_EQ(sql("select string_agg(obje_pco || '=' || capt_pco, ' ') from [PROCESOS_OBJE] where usua_pco = 'ADMIN'"),
-        QStringLiteral("LEYE_LBL=Ñandú ó"));
+              QStringLiteral("LEYE_LBL=Ñandú ó"));
 }
 
 // The statements that run inside every save of the process: below level 9 they cannot change
@@ -380,7 +379,7 @@ TEST_F(Acce, StartStatementsNeedTheHighestLevelAndAreLogged)
     EXPECT_TRUE(f->Proc_trb_inic()->isReadOnly());
     EXPECT_TRUE(f->Proc_trb_fina()->isReadOnly());
     EXPECT_FALSE(f->Proc_trb_cntr()->isReadOnly());
-    selectOnly(f->Cadm_lvw(), { QStringLiteral("PEREZ") });
+    selectOnly(f->Cadm_lvw(), {QStringLiteral("PEREZ")});
     press(f->Cadm_bar(), QStringLiteral("Autorizar"));
     f->Proc_trb_fina()->setPlainText(QStringLiteral("delete from [ESPECIAL_PRIN]"));
     scriptedUi().expect(QStringLiteral("Sólo el Nivel de Acceso 9 Puede Modificar los Procesos Inicial y Final !!"));
@@ -395,15 +394,15 @@ TEST_F(Acce, StartStatementsNeedTheHighestLevelAndAreLogged)
     f = administer(target);
     EXPECT_FALSE(f->Proc_trb_inic()->isReadOnly());
     type(f, QStringLiteral("Proc_trb_inic"),
-        QStringLiteral("insert into [ESPECIAL_PRIN] (espe_esp, nomb_esp) values ('ini', 'año')"));
+         QStringLiteral("insert into [ESPECIAL_PRIN] (espe_esp, nomb_esp) values ('ini', 'año')"));
     type(f, QStringLiteral("Nota_trb"), QStringLiteral("Ver el 'manual'"));
     accept();
     const QString stored = QStringLiteral("INSERT INTO [ESPECIAL_PRIN] (ESPE_ESP, NOMB_ESP) VALUES ('INI', 'AÑO')");
     EXPECT_EQ(sql("select proc_pcs_inic from [PROCESOS_PRIN] where proc_pcs = 'FRMMUES'"), stored);
-    EXPECT_EQ(
-        sql("select nota_pcs from [PROCESOS_PRIN] where proc_pcs = 'FRMMUES'"), QStringLiteral("Ver el 'manual'"));
+    EXPECT_EQ(sql("select nota_pcs from [PROCESOS_PRIN] where proc_pcs = 'FRMMUES'"),
+              QStringLiteral("Ver el 'manual'"));
     EXPECT_EQ(sql("select acci_trb || '|' || deta_trb from [TRABAJOS_PRIN]"),
-        QStringLiteral("Aceptar|FRMMUES - Inicial: ") + stored);
+              QStringLiteral("Aceptar|FRMMUES - Inicial: ") + stored);
 
     // The form's next save runs it inside the save lock.
     settle(target);
@@ -413,7 +412,7 @@ TEST_F(Acce, StartStatementsNeedTheHighestLevelAndAreLogged)
     type(target, QStringLiteral("Nomb_trb"), QStringLiteral("CARDIO"));
     choose(target, QStringLiteral("Aceptar"));
     EXPECT_EQ(sql("select string_agg(espe_esp || '=' || nomb_esp, ' ' order by espe_esp) from [ESPECIAL_PRIN]"),
-        QStringLiteral("CAR=CARDIO INI=AÑO"));
+              QStringLiteral("CAR=CARDIO INI=AÑO"));
 
     // Reopened, the notes and the statement show as saved.
     f = administer(target);
@@ -426,7 +425,7 @@ TEST_F(Acce, UnfitOverrideRefusesTheWholeSave)
 {
     auto* target = open(new FrmMUES);
     FrmACCE* f = administer(target);
-    selectOnly(f->Cadm_lvw(), { QStringLiteral("PEREZ") });
+    selectOnly(f->Cadm_lvw(), {QStringLiteral("PEREZ")});
     press(f->Cadm_bar(), QStringLiteral("Autorizar"));
     ObjectGrid* g = f->Obje_hoj();
     struct Case {
@@ -435,9 +434,9 @@ TEST_F(Acce, UnfitOverrideRefusesTheWholeSave)
         const char* value;
         const char* message;
     } cases[] = {
-        { "NOMBRE_MUY_LARGO_TRB", ObjectGrid::Width, "100", "Excede los 16 Caracteres" },
-        { "LEYE_LBL", ObjectGrid::Caption, "", "Excede los 64 Caracteres" },
-        { "NOMB_TRB", ObjectGrid::Left, "99999999999", "Fuera de Rango" },
+        {"NOMBRE_MUY_LARGO_TRB", ObjectGrid::Width, "100", "Excede los 16 Caracteres"},
+        {"LEYE_LBL", ObjectGrid::Caption, "", "Excede los 64 Caracteres"},
+        {"NOMB_TRB", ObjectGrid::Left, "99999999999", "Fuera de Rango"},
     };
     for (const Case& c : cases) {
         const int r = gridRow(g, QLatin1String(c.object));

@@ -45,9 +45,9 @@ TEST(CopiNames, TheRestoreListsDumpsAndPackedCopiesByTheirFirstVolume)
     const struct {
         const char* file;
         bool listed;
-    } cases[] = { { "/srv/CLINICA_20070307.dump", true }, { "/home/ana/Escritorio/CLINICA_20070307.zip", true },
-        { "/srv/CLINICA.zip.001", true }, { "/srv/CLINICA.zip.002", false }, { "/srv/CLINICA.dump.sha256", false },
-        { "/srv/notas.txt", false } };
+    } cases[] = {{"/srv/CLINICA_20070307.dump", true}, {"/home/ana/Escritorio/CLINICA_20070307.zip", true},
+                 {"/srv/CLINICA.zip.001", true},       {"/srv/CLINICA.zip.002", false},
+                 {"/srv/CLINICA.dump.sha256", false},  {"/srv/notas.txt", false}};
     for (const auto& c : cases)
         EXPECT_EQ(listed(FrmCOPI::restoreFilter(), QLatin1String(c.file)), c.listed) << c.file;
     // The backup's own dialog proposes dumps only.
@@ -57,18 +57,18 @@ TEST(CopiNames, TheRestoreListsDumpsAndPackedCopiesByTheirFirstVolume)
 TEST(CopiNames, ProposedAndArchiveNames)
 {
     EXPECT_EQ(FrmCOPI::proposedName(QStringLiteral("/srv/respaldos/"), QStringLiteral("CLINICA"), QDate(2007, 3, 7)),
-        QStringLiteral("/srv/respaldos/CLINICA_20070307.dump"));
+              QStringLiteral("/srv/respaldos/CLINICA_20070307.dump"));
     EXPECT_EQ(FrmCOPI::proposedName(QStringLiteral("/srv/respaldos"), QStringLiteral("CLINICA"), QDate(2007, 3, 7)),
-        QStringLiteral("/srv/respaldos/CLINICA_20070307.dump"));
+              QStringLiteral("/srv/respaldos/CLINICA_20070307.dump"));
     EXPECT_EQ(FrmCOPI::archiveName(QStringLiteral("/srv/respaldos/CLINICA.dump"), false),
-        QStringLiteral("/srv/respaldos/CLINICA.zip"));
+              QStringLiteral("/srv/respaldos/CLINICA.zip"));
     // Only the ending is the file's kind: a folder named like it stays.
     EXPECT_EQ(FrmCOPI::archiveName(QStringLiteral("/srv/x.dump.d/CLINICA.dump"), false),
-        QStringLiteral("/srv/x.dump.d/CLINICA.zip"));
+              QStringLiteral("/srv/x.dump.d/CLINICA.zip"));
     const auto before = FrmCOPI::desktopFolder();
     FrmCOPI::desktopFolder() = [] { return QStringLiteral("/home/ana maría/Escritorio"); };
     EXPECT_EQ(FrmCOPI::archiveName(QStringLiteral("/srv/respaldos/clinica_20070307.dump"), true),
-        QStringLiteral("/home/ana maría/Escritorio/CLINICA_20070307.zip"));
+              QStringLiteral("/home/ana maría/Escritorio/CLINICA_20070307.zip"));
     FrmCOPI::desktopFolder() = before;
 }
 
@@ -77,8 +77,8 @@ TEST(CopiNames, SizeBoxKeepsOneToSevenHalvesToEven)
     const struct {
         const char* typed;
         const char* shown;
-    } cases[] = { { "12", "7" }, { "0", "1" }, { "-3", "1" }, { "abc", "1" }, { "", "1" }, { "2.5", "2" },
-        { "3.5", "4" }, { "2,5", "2" }, { "7", "7" }, { "4.6", "5" } };
+    } cases[] = {{"12", "7"},  {"0", "1"},   {"-3", "1"},  {"abc", "1"}, {"", "1"},
+                 {"2.5", "2"}, {"3.5", "4"}, {"2,5", "2"}, {"7", "7"},   {"4.6", "5"}};
     for (const auto& c : cases)
         EXPECT_EQ(FrmCOPI::sizeText(QLatin1String(c.typed)), QLatin1String(c.shown)) << c.typed;
 }
@@ -89,8 +89,9 @@ TEST(CopiNames, PasswordTravelsOnlyInTheProgramsEnvironment)
     par().Snam_par = QStringLiteral("servidor:5433");
     par().switches.insert(QStringLiteral("SU"), QStringLiteral("admin"));
     par().switches.insert(QStringLiteral("SP"), QStringLiteral("s3creto"));
-    for (const process::Command& c : { FrmCOPI::dumpCommand(QStringLiteral("CLINICA"), QStringLiteral("/tmp/a b.dump")),
-             FrmCOPI::restoreCommand(QStringLiteral("#CLINICA_rest"), QStringLiteral("/tmp/a b.dump")) }) {
+    for (const process::Command& c :
+         {FrmCOPI::dumpCommand(QStringLiteral("CLINICA"), QStringLiteral("/tmp/a b.dump")),
+          FrmCOPI::restoreCommand(QStringLiteral("#CLINICA_rest"), QStringLiteral("/tmp/a b.dump"))}) {
         EXPECT_FALSE(c.arguments.join(QLatin1Char(' ')).contains(QStringLiteral("s3creto")));
         EXPECT_EQ(c.environment.value(QStringLiteral("PGPASSWORD")), QStringLiteral("s3creto"));
         EXPECT_EQ(c.environment.value(QStringLiteral("PGHOST")), QStringLiteral("servidor"));
@@ -98,7 +99,7 @@ TEST(CopiNames, PasswordTravelsOnlyInTheProgramsEnvironment)
         EXPECT_EQ(c.environment.value(QStringLiteral("PGUSER")), QStringLiteral("admin"));
         // A path with blanks is one argument.
         EXPECT_TRUE(c.arguments.contains(QStringLiteral("/tmp/a b.dump"))
-            || c.arguments.contains(QStringLiteral("--file=/tmp/a b.dump")));
+                    || c.arguments.contains(QStringLiteral("--file=/tmp/a b.dump")));
     }
     EXPECT_TRUE(FrmCOPI::dumpCommand(QStringLiteral("CLINICA"), QStringLiteral("x"))
                     .arguments.contains(QStringLiteral("--format=custom")));
@@ -149,7 +150,7 @@ protected:
     void dropAll(db::PgConnection& admin)
     {
         for (const QString& n :
-            { env, QLatin1Char('#') + env + QStringLiteral("_rest"), QLatin1Char('#') + env + QStringLiteral("_old") })
+             {env, QLatin1Char('#') + env + QStringLiteral("_rest"), QLatin1Char('#') + env + QStringLiteral("_old")})
             admin.exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(n).toUtf8());
     }
     static void sql(const QString& statement) { ASSERT_TRUE(Grab_sql(statement)) << statement.toStdString(); }
@@ -184,7 +185,7 @@ protected:
     FrmCOPI* openWindow() { return open(new FrmCOPI, QStringLiteral("ZA")); }
     // "Exportar" into the file, with the options as given.
     void backUp(FrmCOPI* f, const QString& file, bool compress, bool mail = false, const QString& size = QString(),
-        const std::function<void()>& beforeAccept = {})
+                const std::function<void()>& beforeAccept = {})
     {
         scriptedSeams().expect(QStringLiteral("save"), file);
         choose(f, QStringLiteral("Exportar"));
@@ -240,12 +241,12 @@ TEST_F(Backup, BackupThenRestoreBringsTheRowsBack)
     EXPECT_TRUE(f->atRest());
     EXPECT_EQ(logged(QStringLiteral("Exportar")), QStringLiteral("1"));
     // Beside it only its control file, which the system's own checker accepts; no partial dump.
-    EXPECT_EQ(QDir(dir.path()).entryList({ QStringLiteral("copia con blancos.*") }, QDir::Files),
-        (QStringList { QStringLiteral("copia con blancos.dump"), QStringLiteral("copia con blancos.dump.sha256") }));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("copia con blancos.*")}, QDir::Files),
+              (QStringList{QStringLiteral("copia con blancos.dump"), QStringLiteral("copia con blancos.dump.sha256")}));
     QProcess check;
     check.setWorkingDirectory(dir.path());
-    check.start(QStringLiteral("sha256sum"),
-        { QStringLiteral("--check"), QStringLiteral("--status"), QStringLiteral("copia con blancos.dump.sha256") });
+    check.start(QStringLiteral("sha256sum"), {QStringLiteral("--check"), QStringLiteral("--status"),
+                                              QStringLiteral("copia con blancos.dump.sha256")});
     ASSERT_TRUE(check.waitForFinished());
     EXPECT_EQ(check.exitCode(), 0);
 
@@ -262,8 +263,8 @@ TEST_F(Backup, BackupThenRestoreBringsTheRowsBack)
     // The environment keeps its marker; nothing of the restore's own databases stays.
     EXPECT_EQ(value(QStringLiteral("select shobj_description(oid, 'pg_database') from pg_database where datname=%1")
                         .arg(Lite_txt(env))),
-        QStringLiteral("entorno de prueba"));
-    EXPECT_EQ(databases(), QStringList { env });
+              QStringLiteral("entorno de prueba"));
+    EXPECT_EQ(databases(), QStringList{env});
 }
 
 TEST_F(Backup, DamagedCopiesNeverReplaceTheEnvironment)
@@ -279,7 +280,7 @@ TEST_F(Backup, DamagedCopiesNeverReplaceTheEnvironment)
         ASSERT_TRUE(Cnx_prin && Cnx_prin->isOpen());
         EXPECT_EQ(Cnx_prin->catalog(), env);
         EXPECT_EQ(rows(), changed);
-        EXPECT_EQ(databases(), QStringList { env });
+        EXPECT_EQ(databases(), QStringList{env});
     };
 
     // Single flipped bits, in the table of contents, the data and the end, and a cut copy: each
@@ -288,7 +289,7 @@ TEST_F(Backup, DamagedCopiesNeverReplaceTheEnvironment)
         const char* what;
         qsizetype offset; // negative: from the end
         char mask;
-    } flips[] = { { "contents", 700, 0x04 }, { "middle", good.size() / 2, 0x01 }, { "end", -3, 0x40 } };
+    } flips[] = {{"contents", 700, 0x04}, {"middle", good.size() / 2, 0x01}, {"end", -3, 0x40}};
     for (const auto& c : flips) {
         QByteArray bad = good;
         const qsizetype at = c.offset < 0 ? bad.size() + c.offset : c.offset;
@@ -356,8 +357,8 @@ TEST_F(Backup, ACopyWithoutTheDefinedStructureNeverReplacesTheEnvironment)
     EXPECT_EQ(Cnx_prin->catalog(), env);
     EXPECT_EQ(rows(), changed);
     EXPECT_EQ(value(QStringLiteral("select count(*) from pg_constraint where conname = 'pk_informes_prin_1__11'")),
-        QStringLiteral("1"));
-    EXPECT_EQ(databases(), QStringList { env });
+              QStringLiteral("1"));
+    EXPECT_EQ(databases(), QStringList{env});
 }
 
 TEST_F(Backup, RestoreRefusedWhileOthersAreConnectedOrNotConfirmed)
@@ -373,7 +374,7 @@ TEST_F(Backup, RestoreRefusedWhileOthersAreConnectedOrNotConfirmed)
         restore(f, file, QStringLiteral("Mientras Haya Otros Usuarios Conectados:\npostgres - velmor-test-admin"));
         EXPECT_EQ(f->action(), QStringLiteral("Importar"));
         EXPECT_EQ(rows(), QStringLiteral("0/0"));
-        EXPECT_EQ(databases(), QStringList { env });
+        EXPECT_EQ(databases(), QStringList{env});
     }
 
     // The question names the environment; declining runs nothing.
@@ -403,11 +404,11 @@ TEST_F(Backup, FailedBackupKeepsTheEarlierFile)
     EXPECT_TRUE(error.contains(QStringLiteral("No_Existe"))) << error.toStdString();
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
     EXPECT_EQ(earlier.readAll(), QByteArray("copia anterior"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("anterior.dump") });
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("anterior.dump")});
     // A name that is no environment's never reaches the program.
     EXPECT_FALSE(FrmCOPI::Resp_ent(QStringLiteral("x; rm -rf"), file, {}, &error));
     EXPECT_FALSE(FrmCOPI::Rest_ent(QStringLiteral("a\"; drop database b; --"), file, {}, &error));
-    EXPECT_EQ(databases(), QStringList { env });
+    EXPECT_EQ(databases(), QStringList{env});
 }
 
 TEST_F(Backup, SomeoneWhoComesInDuringTheRestoreKeepsTheEnvironment)
@@ -434,7 +435,7 @@ TEST_F(Backup, SomeoneWhoComesInDuringTheRestoreKeepsTheEnvironment)
     ASSERT_TRUE(Cnx_prin && Cnx_prin->isOpen());
     EXPECT_EQ(Cnx_prin->catalog(), env);
     EXPECT_EQ(rows(), changed);
-    EXPECT_EQ(databases(), QStringList { env });
+    EXPECT_EQ(databases(), QStringList{env});
 }
 
 TEST_F(Backup, MailedArchiveOpensOnlyWithItsPassword)
@@ -456,18 +457,17 @@ TEST_F(Backup, MailedArchiveOpensOnlyWithItsPassword)
     EXPECT_FALSE(QFile::exists(dir.filePath(env + QStringLiteral(".dump"))));
     ASSERT_TRUE(QFile::exists(zip));
     ASSERT_EQ(sent.size(), 1);
-    EXPECT_EQ(sent[0].to, QStringList { QStringLiteral("soporte@ejemplo.com") });
+    EXPECT_EQ(sent[0].to, QStringList{QStringLiteral("soporte@ejemplo.com")});
     ASSERT_EQ(sent[0].attachments.size(), 1);
     EXPECT_EQ(sent[0].attachments[0].fileName, env + QStringLiteral(".zip"));
     EXPECT_TRUE(sent[0].subject.contains(env));
 
     const QString out = dir.filePath(QStringLiteral("fuera"));
     QDir().mkpath(out);
-    EXPECT_TRUE(archive::unpack({ zip }, QStringLiteral("otra clave"), out, &error).isEmpty());
-    const QStringList packed = archive::unpack({ zip }, QStringLiteral("clave del envío"), out, &error);
-    EXPECT_EQ(packed,
-        (QStringList { QDir(out).filePath(env + QStringLiteral(".dump")),
-            QDir(out).filePath(env + QStringLiteral(".dump.sha256")) }))
+    EXPECT_TRUE(archive::unpack({zip}, QStringLiteral("otra clave"), out, &error).isEmpty());
+    const QStringList packed = archive::unpack({zip}, QStringLiteral("clave del envío"), out, &error);
+    EXPECT_EQ(packed, (QStringList{QDir(out).filePath(env + QStringLiteral(".dump")),
+                                   QDir(out).filePath(env + QStringLiteral(".dump.sha256"))}))
         << error.toStdString();
 
     // The restore opens the mailed copy itself, with the password of the keyring.
@@ -507,7 +507,7 @@ TEST_F(Backup, TheDefaultCopyGoesPackedToTheDesktopAndRestoresFromThere)
     const QString desktop = dir.filePath(QStringLiteral("Escritorio de Ana"));
     QDir().mkpath(dir.filePath(QStringLiteral("config")));
     writeBytes(dir.filePath(QStringLiteral("config/user-dirs.dirs")),
-        QStringLiteral("XDG_DESKTOP_DIR=\"%1\"\n").arg(desktop).toUtf8());
+               QStringLiteral("XDG_DESKTOP_DIR=\"%1\"\n").arg(desktop).toUtf8());
     ASSERT_FALSE(QFileInfo::exists(desktop));
     const QString before = rows();
     FrmCOPI* f = openWindow();
@@ -526,16 +526,16 @@ TEST_F(Backup, TheDefaultCopyGoesPackedToTheDesktopAndRestoresFromThere)
     restore(f, zip);
     EXPECT_TRUE(f->atRest());
     EXPECT_EQ(rows(), before);
-    EXPECT_EQ(databases(), QStringList { env });
+    EXPECT_EQ(databases(), QStringList{env});
 
     // A packed copy whose dump was changed is refused like a loose one.
     const QString out = dir.filePath(QStringLiteral("fuera"));
     QDir().mkpath(out);
     QString error;
-    const QStringList packed = archive::unpack({ zip }, QString(), out, &error);
+    const QStringList packed = archive::unpack({zip}, QString(), out, &error);
     ASSERT_EQ(packed.size(), 2) << error.toStdString();
     writeBytes(packed[0], bytesOf(packed[0]).left(4096));
-    ASSERT_EQ(archive::pack(packed, zip, {}, &error), QStringList { zip }) << error.toStdString();
+    ASSERT_EQ(archive::pack(packed, zip, {}, &error), QStringList{zip}) << error.toStdString();
     sql(QStringLiteral("delete from prueba_copi where n > 3"));
     EXPECT_FALSE(FrmCOPI::Rest_ent(env, zip, {}, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("Está Dañada"))) << error.toStdString();

@@ -10,8 +10,8 @@
 #include "framework/output.h"
 #include "framework/templates.h"
 #include "platform/workbook/workbook.h"
-#include "support/formtest.h"
 #include "support/fixtures.h"
+#include "support/formtest.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -147,7 +147,7 @@ protected:
         return out;
     }
     // The template's own first cell and the heading written above the rows.
-    static QStringList top(workbook::Sheet* s) { return{s->value(1, 1).text(), s->value(2, 1).text()}; }
+    static QStringList top(workbook::Sheet* s) { return {s->value(1, 1).text(), s->value(2, 1).text()}; }
     // The columns whose cell on the row has a bottom line.
     static QList<int> underlined(workbook::Sheet* s, int row)
     {
@@ -177,13 +177,45 @@ struct ModeCase {
 TEST_F(Console, EachMenuCodeSetsUpItsMode)
 {
     const QList<ModeCase> cases{
-        {"YTA", "TRG", "ACTIVIDADES DESARROLLADAS GLOBALES", true, false, true, true, "Detalle de Actividades",
-         {660, 1720, 1265, 1020, 2330, 4010}, {"Nº Sq.", "Fecha", "Usuario", "Acción", "Área", "Detalle"}},
-        {"YTB", "TRU", "ACTIVIDADES DESARROLLADAS POR USUARIO", true, true, false, true, "Detalle de Actividades",
-         {660, 1720, 0, 1020, 2330, 5270}, {"Nº Sq.", "Fecha", "", "Acción", "Área", "Detalle"}},
-        {"YTC", "AVI", "ALERTAS DEL SISTEMA", true, false, false, false, "Detalle de Alertas",
-         {660, 1180, 1130, 885, 1700, 3065}, {"Nº Sq.", "Fecha", "Usuario", "Acción", "Área", "Detalle"}},
-        {"YTD", "BLO", "BLOQUEOS EN CURSO", false, false, false, false, "Detalle de Bloqueos", {660, 1220, 1870},
+        {"YTA",
+         "TRG",
+         "ACTIVIDADES DESARROLLADAS GLOBALES",
+         true,
+         false,
+         true,
+         true,
+         "Detalle de Actividades",
+         {660, 1720, 1265, 1020, 2330, 4010},
+         {"Nº Sq.", "Fecha", "Usuario", "Acción", "Área", "Detalle"}},
+        {"YTB",
+         "TRU",
+         "ACTIVIDADES DESARROLLADAS POR USUARIO",
+         true,
+         true,
+         false,
+         true,
+         "Detalle de Actividades",
+         {660, 1720, 0, 1020, 2330, 5270},
+         {"Nº Sq.", "Fecha", "", "Acción", "Área", "Detalle"}},
+        {"YTC",
+         "AVI",
+         "ALERTAS DEL SISTEMA",
+         true,
+         false,
+         false,
+         false,
+         "Detalle de Alertas",
+         {660, 1180, 1130, 885, 1700, 3065},
+         {"Nº Sq.", "Fecha", "Usuario", "Acción", "Área", "Detalle"}},
+        {"YTD",
+         "BLO",
+         "BLOQUEOS EN CURSO",
+         false,
+         false,
+         false,
+         false,
+         "Detalle de Bloqueos",
+         {660, 1220, 1870},
          {"Nº Sq.", "Usuario", "Fecha de Comienzo"}},
     };
     for (const ModeCase& c : cases) {
@@ -312,7 +344,7 @@ TEST_F(Console, PhraseMatchesDetailActionOrAreaAsTyped)
         {"10%", {n(tenPct)}},
         {"%", {n(tenPct)}},
         {"a_b", {n(under)}},
-        {"anular", {n(anular)}}, // the action, stored in mixed case
+        {"anular", {n(anular)}},    // the action, stored in mixed case
         {"facturación", {n(area)}}, // the area
         {"descuento 10", {n(hundred), n(tenPct)}},
         {"codigo a", {n(axb), n(under)}},

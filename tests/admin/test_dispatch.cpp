@@ -103,19 +103,18 @@ TEST_P(DispatchParserBad, FailsNamingTheLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, DispatchParserBad,
-                         testing::Values("AA FrmB new -",                 // repeated code
-                                         "AB FrmB new",                   // missing field
-                                         "ab FrmB new -",                 // lower-case code
-                                         "ABCDEFGH FrmB new -",           // too long
-                                         "AB FrmB fresh -",               // unknown rule
-                                         "AB FrmB doc: -",                // document rule without key
-                                         "AB - new -",                    // no form
-                                         "AB FrmB none -",                // a form on a code that opens nothing
-                                         "AB FrmB new - L.Caption=\"x",   // open quote
-                                         "AB FrmB new - L.Colour=\"x\"",  // unknown property
-                                         "AB FrmB new - Caption=\"x\"",   // no control
-                                         "AB FrmB new - @commands.Filter=C",
-                                         "AB FrmB new - L.Caption=x\"y\""));
+                         testing::Values("AA FrmB new -",                // repeated code
+                                         "AB FrmB new",                  // missing field
+                                         "ab FrmB new -",                // lower-case code
+                                         "ABCDEFGH FrmB new -",          // too long
+                                         "AB FrmB fresh -",              // unknown rule
+                                         "AB FrmB doc: -",               // document rule without key
+                                         "AB - new -",                   // no form
+                                         "AB FrmB none -",               // a form on a code that opens nothing
+                                         "AB FrmB new - L.Caption=\"x",  // open quote
+                                         "AB FrmB new - L.Colour=\"x\"", // unknown property
+                                         "AB FrmB new - Caption=\"x\"",  // no control
+                                         "AB FrmB new - @commands.Filter=C", "AB FrmB new - L.Caption=x\"y\""));
 
 // ---- opening ----
 

@@ -36,27 +36,27 @@ struct Expected {
     int rows;
 };
 const Expected generatedRows[] = {
-    { "ACTIQUIR_PRIN", 7 }, { "AFECTACI_PRIN", 6 }, { "ALMACENE_PRIN", 1 }, { "AREATCOM_OBJE", 26 },
-    { "AREATCOM_PRIN", 26 }, { "ARTICULO_CONT", 3 }, { "ARTICULO_DETA", 3 }, { "ARTICULO_INGE", 3 },
-    { "ARTICULO_OBSE", 3 }, { "ARTICULO_PRIN", 3 }, { "CALENDAR_PRIN", 4018 }, { "CATEIMPO_PRIN", 8 },
-    { "COMPLEJI_PRIN", 3 }, { "CONDFIVA_PRIN", 7 }, { "CONDPAGO_PRIN", 4 }, { "CONDPAGO_VENC", 5 },
-    { "ENTIDADE_DETA", 2 }, { "ENTIDADE_PRIN", 2 }, { "ESPECIAL_PRIN", 1 }, { "ESTAARTI_PRIN", 7 },
-    { "ESTACOMP_PRIN", 4 }, { "ESTADIST_OPCI", 9 }, { "ESTADIST_PRIN", 13 }, { "ESTAEXIS_PRIN", 1 },
-    { "ESTAVALO_PRIN", 6 }, { "ESTCIVIL_PRIN", 5 }, { "FORMPAGO_PRIN", 2 }, { "IMPUESTO_CTIM", 10 },
-    { "IMPUESTO_PRIN", 2 }, { "LINEAS_PRIN", 1 }, { "LISTPREC_PRIN", 2 }, { "MERCADOS_PRIN", 4 },
-    { "MONEDAS_PRIN", 3 }, { "MOTICATU_PRIN", 5 }, { "MOTIDPLA_PRIN", 4 }, { "NUMERADO_PRIN", 40 },
-    { "OBRASOCI_DETA", 13 }, { "OBRASOCI_PLAN", 13 }, { "OBRASOCI_PRIN", 13 }, { "PARAMETR_IMAG", 1 },
-    { "PARAMETR_PRIN", 1 }, { "PARAMETR_VELM", 1 }, { "PARIDADE_PRIN", 3 }, { "PLANTILL_PRIN", 1 },
-    { "PRESTACI_PRIN", 456 }, { "PROFESIO_DETA", 1 }, { "PROFESIO_HORA", 260 }, { "PROFESIO_PRIN", 1 },
-    { "PROVINCI_PRIN", 24 }, { "PUNTVENT_PRIN", 1 }, { "RESPONSA_PRIN", 1 }, { "SECTORES_PRIN", 3 },
-    { "SERVICIO_PRIN", 4 }, { "SUCURSAL_PRIN", 1 }, { "TIPOARTI_EART", 3 }, { "TIPOARTI_PRIN", 8 },
-    { "TIPOASIE_PRIN", 5 }, { "TIPOCARG_PRIN", 3 }, { "TIPOCOMP_CIVA", 18 }, { "TIPOCOMP_CONT", 33 },
-    { "TIPOCOMP_DETA", 33 }, { "TIPOCOMP_ESTA", 15 }, { "TIPOCOMP_EVAL", 9 }, { "TIPOCOMP_EXIS", 33 },
-    { "TIPOCOMP_PRIN", 33 }, { "TIPOCOMP_RELA", 12 }, { "TIPODATO_PRIN", 36 }, { "TIPODOCU_PRIN", 5 },
-    { "TIPOENTI_PRIN", 12 }, { "TIPOLIQI_COLU", 8 }, { "TIPOLIQI_IMPU", 8 }, { "TIPOLIQI_PRIN", 2 },
-    { "TIPOLIQI_TCOM", 9 }, { "TIPOPLAZ_PRIN", 5 }, { "TIPORDEN_PRIN", 4 }, { "TIPOVALO_PRIN", 5 },
-    { "TITULOS_PRIN", 5 }, { "TRANSPOR_PRIN", 1 }, { "TURNOS_LIQU", 2288 }, { "TURNOS_PRIN", 2288 },
-    { "USUARIOS_DETA", 7 }, { "USUARIOS_PRIN", 7 }, { "ZONAS_PRIN", 1 },
+    {"ACTIQUIR_PRIN", 7},   {"AFECTACI_PRIN", 6},  {"ALMACENE_PRIN", 1},    {"AREATCOM_OBJE", 26},
+    {"AREATCOM_PRIN", 26},  {"ARTICULO_CONT", 3},  {"ARTICULO_DETA", 3},    {"ARTICULO_INGE", 3},
+    {"ARTICULO_OBSE", 3},   {"ARTICULO_PRIN", 3},  {"CALENDAR_PRIN", 4018}, {"CATEIMPO_PRIN", 8},
+    {"COMPLEJI_PRIN", 3},   {"CONDFIVA_PRIN", 7},  {"CONDPAGO_PRIN", 4},    {"CONDPAGO_VENC", 5},
+    {"ENTIDADE_DETA", 2},   {"ENTIDADE_PRIN", 2},  {"ESPECIAL_PRIN", 1},    {"ESTAARTI_PRIN", 7},
+    {"ESTACOMP_PRIN", 4},   {"ESTADIST_OPCI", 9},  {"ESTADIST_PRIN", 13},   {"ESTAEXIS_PRIN", 1},
+    {"ESTAVALO_PRIN", 6},   {"ESTCIVIL_PRIN", 5},  {"FORMPAGO_PRIN", 2},    {"IMPUESTO_CTIM", 10},
+    {"IMPUESTO_PRIN", 2},   {"LINEAS_PRIN", 1},    {"LISTPREC_PRIN", 2},    {"MERCADOS_PRIN", 4},
+    {"MONEDAS_PRIN", 3},    {"MOTICATU_PRIN", 5},  {"MOTIDPLA_PRIN", 4},    {"NUMERADO_PRIN", 40},
+    {"OBRASOCI_DETA", 13},  {"OBRASOCI_PLAN", 13}, {"OBRASOCI_PRIN", 13},   {"PARAMETR_IMAG", 1},
+    {"PARAMETR_PRIN", 1},   {"PARAMETR_VELM", 1},  {"PARIDADE_PRIN", 3},    {"PLANTILL_PRIN", 1},
+    {"PRESTACI_PRIN", 456}, {"PROFESIO_DETA", 1},  {"PROFESIO_HORA", 260},  {"PROFESIO_PRIN", 1},
+    {"PROVINCI_PRIN", 24},  {"PUNTVENT_PRIN", 1},  {"RESPONSA_PRIN", 1},    {"SECTORES_PRIN", 3},
+    {"SERVICIO_PRIN", 4},   {"SUCURSAL_PRIN", 1},  {"TIPOARTI_EART", 3},    {"TIPOARTI_PRIN", 8},
+    {"TIPOASIE_PRIN", 5},   {"TIPOCARG_PRIN", 3},  {"TIPOCOMP_CIVA", 18},   {"TIPOCOMP_CONT", 33},
+    {"TIPOCOMP_DETA", 33},  {"TIPOCOMP_ESTA", 15}, {"TIPOCOMP_EVAL", 9},    {"TIPOCOMP_EXIS", 33},
+    {"TIPOCOMP_PRIN", 33},  {"TIPOCOMP_RELA", 12}, {"TIPODATO_PRIN", 36},   {"TIPODOCU_PRIN", 5},
+    {"TIPOENTI_PRIN", 12},  {"TIPOLIQI_COLU", 8},  {"TIPOLIQI_IMPU", 8},    {"TIPOLIQI_PRIN", 2},
+    {"TIPOLIQI_TCOM", 9},   {"TIPOPLAZ_PRIN", 5},  {"TIPORDEN_PRIN", 4},    {"TIPOVALO_PRIN", 5},
+    {"TITULOS_PRIN", 5},    {"TRANSPOR_PRIN", 1},  {"TURNOS_LIQU", 2288},   {"TURNOS_PRIN", 2288},
+    {"USUARIOS_DETA", 7},   {"USUARIOS_PRIN", 7},  {"ZONAS_PRIN", 1},
 };
 
 const QString firstWelcome = QStringLiteral(
@@ -164,8 +164,8 @@ QStringList rows(const QString& sql)
 bool databaseExists(const QString& name)
 {
     auto admin = adminConnection();
-    const db::PgResult r = admin->exec(
-        QStringLiteral("select count(*) from pg_database where datname = %1").arg(Lite_txt(name)).toUtf8());
+    const db::PgResult r =
+        admin->exec(QStringLiteral("select count(*) from pg_database where datname = %1").arg(Lite_txt(name)).toUtf8());
     return QByteArray(r.rawAt(0, 0)) != "0";
 }
 
@@ -174,7 +174,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        for (const char* table : { "PROVINCI_PRIN", "CODIPOST_PRIN", "CALENDAR_PRIN" })
+        for (const char* table : {"PROVINCI_PRIN", "CODIPOST_PRIN", "CALENDAR_PRIN"})
             ASSERT_TRUE(Grab_sql(QStringLiteral("delete from [%1]").arg(QLatin1String(table))));
     }
 };
@@ -193,7 +193,7 @@ protected:
     {
         Cier_cnx(Cnx_prin);
         for (const QString& name : made)
-            for (const QString& n : { name, buildDatabaseName(name), name + QStringLiteral("##") })
+            for (const QString& n : {name, buildDatabaseName(name), name + QStringLiteral("##")})
                 adminConnection()->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(n).toUtf8());
         setSeams(&scriptedSeams());
         secrets::setStore(nullptr);
@@ -228,8 +228,8 @@ TEST_F(Generation, ANewEnvironmentIsBuiltSeededAndTakesItsName)
     EXPECT_EQ(Cnx_prin->catalog(), name);
     EXPECT_TRUE(hasUsersTable());
     for (const Expected& e : generatedRows)
-        EXPECT_EQ(
-            Rspt_sql(QStringLiteral("select count(*) from [%1]").arg(QLatin1String(e.table))), QString::number(e.rows))
+        EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [%1]").arg(QLatin1String(e.table))),
+                  QString::number(e.rows))
             << e.table;
     EXPECT_EQ(Rspt_sql("select count(*) from information_schema.tables where table_name = 'aborrar'"), "0");
     QStringList filled;
@@ -273,7 +273,7 @@ TEST_F(Generation, TheStartFormHandsTheChosenEmptyEnvironmentToTheWindow)
     ConnectionPtr master;
     ASSERT_TRUE(Abre_cnx(master, "master") && markEnvironment(name, master));
     Cier_cnx(master);
-    setCommandLine({ "SN:" + sandboxSocket(), "SU:postgres", "EN:*" });
+    setCommandLine({"SN:" + sandboxSocket(), "SU:postgres", "EN:*"});
     {
         StartForm start(frame.get());
         installProgram(*frame, start);
@@ -375,20 +375,21 @@ TEST_F(Generation, TheCommandGeneratesWithoutWindowsTakingThePasswordFromItsEnvi
         QString error;
         auto z = db::SqliteConnection::open(base + QStringLiteral("Zern3.db"), true, false, &error);
         ASSERT_TRUE(z) << error.toStdString();
-        for (const char* t : { "create table DIAGNOST_PRIN (diag_dia, nomb_dia)",
-                 "insert into DIAGNOST_PRIN values ('A00', 'DIAGNÓSTICO DE LA INSTALACIÓN')",
-                 "create table PRACTICA_PRIN (prac_pra, nomb_pra, alte_pra, comp_pra, auto_pra, carg_pra)",
-                 "create table CARGOS_PRIN (carg_crg, nomb_crg, tcrg_crg, subt_crg)",
-                 "create table CARGOS_ESTR (carg_cre, tucr_cre, fact_cre, ucrg_cre, cant_cre)",
-                 "create table UNIDCARG_PRIN (ucrg_ucr, nomb_ucr, impo_ucr)",
-                 "create table MEDICAME_PRIN (medi_med, nomb_med)",
-                 "create table MEDICAME_DETA (medi_mdd, labo_mdd, orig_mdd, psic_mdd, estu_mdd, vent_mdd)",
-                 "create table MEDICAME_PRES (medi_mes, prsn_mes, nomb_mes)",
-                 "create table TERAPEUT_PRIN (tera_ter, nomb_ter)", "create table MEDICAME_TERA (medi_met, tera_met)",
-                 "create table DROGAS_PRIN (drog_dro, nomb_dro)", "create table MEDICAME_DROG (medi_meg, drog_meg)",
-                 "create table LABORATO_PRIN (labo_lab, nomb_lab)",
-                 "create table MEDICAME_PREC (medi_mep, prsn_mep, prec_mep, fech_mep)",
-                 "create table ESPECIAL_PRIN (espe_esp, nomb_esp)" })
+        for (const char* t :
+             {"create table DIAGNOST_PRIN (diag_dia, nomb_dia)",
+              "insert into DIAGNOST_PRIN values ('A00', 'DIAGNÓSTICO DE LA INSTALACIÓN')",
+              "create table PRACTICA_PRIN (prac_pra, nomb_pra, alte_pra, comp_pra, auto_pra, carg_pra)",
+              "create table CARGOS_PRIN (carg_crg, nomb_crg, tcrg_crg, subt_crg)",
+              "create table CARGOS_ESTR (carg_cre, tucr_cre, fact_cre, ucrg_cre, cant_cre)",
+              "create table UNIDCARG_PRIN (ucrg_ucr, nomb_ucr, impo_ucr)",
+              "create table MEDICAME_PRIN (medi_med, nomb_med)",
+              "create table MEDICAME_DETA (medi_mdd, labo_mdd, orig_mdd, psic_mdd, estu_mdd, vent_mdd)",
+              "create table MEDICAME_PRES (medi_mes, prsn_mes, nomb_mes)",
+              "create table TERAPEUT_PRIN (tera_ter, nomb_ter)", "create table MEDICAME_TERA (medi_met, tera_met)",
+              "create table DROGAS_PRIN (drog_dro, nomb_dro)", "create table MEDICAME_DROG (medi_meg, drog_meg)",
+              "create table LABORATO_PRIN (labo_lab, nomb_lab)",
+              "create table MEDICAME_PREC (medi_mep, prsn_mep, prec_mep, fech_mep)",
+              "create table ESPECIAL_PRIN (espe_esp, nomb_esp)"})
             ASSERT_TRUE(z->exec(t, &error)) << error.toStdString();
     }
     auto run = [&](const QString& password, const QStringList& more, QString* out = nullptr) {
@@ -401,7 +402,7 @@ TEST_F(Generation, TheCommandGeneratesWithoutWindowsTakingThePasswordFromItsEnvi
         env.insert("XDG_DATA_HOME", home.filePath(QStringLiteral("data")));
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(VELMOR_SANDBOX_DIR "/../src/app/velmor-envbuild"),
-            QStringList { "--host", sandboxSocket(), "--user", "postgres", "--name", name, "--generate" } << more);
+                QStringList{"--host", sandboxSocket(), "--user", "postgres", "--name", name, "--generate"} << more);
         EXPECT_TRUE(p.waitForFinished(280000));
         if (out)
             *out = QString::fromUtf8(p.readAllStandardOutput());
@@ -410,7 +411,7 @@ TEST_F(Generation, TheCommandGeneratesWithoutWindowsTakingThePasswordFromItsEnvi
     EXPECT_EQ(run(QString(), {}), 2);
     EXPECT_FALSE(databaseExists(name));
     // A base folder given that does not exist is refused before anything.
-    EXPECT_EQ(run(QStringLiteral("Inicial4"), { "--base", home.filePath(QStringLiteral("no_existe")) }), 2);
+    EXPECT_EQ(run(QStringLiteral("Inicial4"), {"--base", home.filePath(QStringLiteral("no_existe"))}), 2);
     EXPECT_FALSE(databaseExists(name));
 
     // The postal-code question is answered OK, as the window's default button would be.
@@ -426,7 +427,7 @@ TEST_F(Generation, TheCommandGeneratesWithoutWindowsTakingThePasswordFromItsEnvi
     EXPECT_EQ(Rspt_sql("select count(*) from [PROVINCI_PRIN]"), "24");
     EXPECT_GE(Rspt_sql("select count(*) from [CALENDAR_PRIN]").toInt(), 4017);
     EXPECT_EQ(rows("select diag_dia, nomb_dia from [DIAGNOST_PRIN]"),
-        QStringList { QStringLiteral("A00|DIAGNÓSTICO DE LA INSTALACIÓN") });
+              QStringList{QStringLiteral("A00|DIAGNÓSTICO DE LA INSTALACIÓN")});
 }
 
 TEST(GenerationWindow, TheProbeSetsThePaceOfTheWelcomeTexts)
@@ -434,7 +435,7 @@ TEST(GenerationWindow, TheProbeSetsThePaceOfTheWelcomeTexts)
     const struct {
         qint64 seconds;
         int interval;
-    } cases[] = { { 0, 0 }, { 1, 7168 }, { 8, 57347 }, { 9, 60000 }, { 40, 60000 } };
+    } cases[] = {{0, 0}, {1, 7168}, {8, 57347}, {9, 60000}, {40, 60000}};
     for (const auto& c : cases)
         EXPECT_EQ(FrmENTO::probeInterval(c.seconds), c.interval) << c.seconds;
 
@@ -470,23 +471,23 @@ TEST_F(Seeding, TheRunnerAsksOpensCaptionsAndTicksInOrder)
             return result;
         };
     };
-    const QList<SeedPhase> phases {
-        { 1, "Uno ...", QString(), "ZERN", false, 2, phase("1") },
-        { 2, QString(), QString(), "ZERN", false, 3, phase("2") },
-        { 3, "Tres ...", "Desea Tres ?", QString(), false, 4, phase("3") },
-        { 4, "Cuatro ...", "Desea Cuatro ?", QString(), false, 5, phase("4") },
-        { 5, "Cinco ...", "Desea Cinco ?", "Zern9", true, 6, phase("5") },
-        { 6, QString(), QString(), QString(), false, 7, phase("6", false) },
-        { 7, "Siete ...", QString(), QString(), false, 8, phase("7") },
+    const QList<SeedPhase> phases{
+        {1, "Uno ...", QString(), "ZERN", false, 2, phase("1")},
+        {2, QString(), QString(), "ZERN", false, 3, phase("2")},
+        {3, "Tres ...", "Desea Tres ?", QString(), false, 4, phase("3")},
+        {4, "Cuatro ...", "Desea Cuatro ?", QString(), false, 5, phase("4")},
+        {5, "Cinco ...", "Desea Cinco ?", "Zern9", true, 6, phase("5")},
+        {6, QString(), QString(), QString(), false, 7, phase("6", false)},
+        {7, "Siete ...", QString(), QString(), false, 8, phase("7")},
     };
     scriptedUi().expect("Desea Tres ?", Answer::Cancel);
     scriptedUi().expect("Desea Cuatro ?", Answer::Ok);
     EXPECT_FALSE(Inic_ent(phases));
     seedProgress() = SeedProgress();
 
-    EXPECT_EQ(ran, (QStringList { "1", "2", "4", "6" }));
-    EXPECT_EQ(captions, (QStringList { "Uno ...", "Cuatro ..." }));
-    EXPECT_EQ(ticks, (QList<int> { 2, 3, 5 }));
+    EXPECT_EQ(ran, (QStringList{"1", "2", "4", "6"}));
+    EXPECT_EQ(captions, (QStringList{"Uno ...", "Cuatro ..."}));
+    EXPECT_EQ(ticks, (QList<int>{2, 3, 5}));
     // One catalog opened once for the two phases that read it.
     ASSERT_GE(catalogs.size(), 2);
     EXPECT_TRUE(catalogs[0] && catalogs[0] == catalogs[1]);
@@ -496,14 +497,14 @@ TEST_F(Seeding, TheCalendarCoversAYearBackAndTenAhead)
 {
     ASSERT_TRUE(Inco_cal(QDate(2025, 3, 15)));
     EXPECT_EQ(rows("select count(*), min(dias_cal)::date, max(dias_cal)::date from [CALENDAR_PRIN]"),
-        QStringList { "4018|15/03/2024|15/03/2035" });
+              QStringList{"4018|15/03/2024|15/03/2035"});
     // By ISO weekday: Monday to Friday clearing days, Saturday not, Sunday a holiday.
     EXPECT_EQ(rows("select extract(isodow from dias_cal)::int, esta_cal, clea_cal, count(*) from [CALENDAR_PRIN] "
                    "group by 1, 2, 3 order by 1"),
-        (QStringList { "1|H|1|574", "2|H|1|574", "3|H|1|574", "4|H|1|574", "5|H|1|574", "6|H|0|574", "7|F|0|574" }));
+              (QStringList{"1|H|1|574", "2|H|1|574", "3|H|1|574", "4|H|1|574", "5|H|1|574", "6|H|0|574", "7|F|0|574"}));
     EXPECT_EQ(Rspt_sql("select count(*) from [CALENDAR_PRIN] where sema_cal is not null or mese_cal is not null "
                        "or obse_cal is not null"),
-        "0");
+              "0");
 }
 
 TEST_F(Seeding, ProvincesComeAsTheReferenceHoldsThem)
@@ -526,23 +527,24 @@ TEST_F(Seeding, ReferenceRowsAreCopiedUnchangedInTheirOrderOrRefused)
 {
     {
         Catalog zern("ZERN");
-        zern.table("PROVINCI_PRIN", { "pcia_cia", "nomb_cia" }, {});
-        zern.table("CODIPOST_PRIN", { "cpos_cdp", "alte_cdp", "loca_cdp", "pcia_cdp", "obse_cdp" },
-            { { "8000", "B8000", "BAHÍA BLANCA", "B", QVariant() }, { "1000", "C1000", "O'HIGGINS", "C", "muestra" },
-                { "4400", "A4400", "SALTA", "A", QVariant() } });
+        zern.table("PROVINCI_PRIN", {"pcia_cia", "nomb_cia"}, {});
+        zern.table("CODIPOST_PRIN", {"cpos_cdp", "alte_cdp", "loca_cdp", "pcia_cdp", "obse_cdp"},
+                   {{"8000", "B8000", "BAHÍA BLANCA", "B", QVariant()},
+                    {"1000", "C1000", "O'HIGGINS", "C", "muestra"},
+                    {"4400", "A4400", "SALTA", "A", QVariant()}});
         ASSERT_TRUE(Seed_cat("ZERN"));
         EXPECT_TRUE(Inco_cia()); // an empty reference table is no failure
         ASSERT_TRUE(Inco_cdp());
     }
     EXPECT_EQ(Rspt_sql("select count(*) from [PROVINCI_PRIN]"), "0");
     EXPECT_EQ(rows("select cpos_cdp, alte_cdp, loca_cdp, pcia_cdp, obse_cdp from [CODIPOST_PRIN] order by ctid"),
-        (QStringList { "8000|B8000|BAHÍA BLANCA|B|~", "1000|C1000|O'HIGGINS|C|muestra", "4400|A4400|SALTA|A|~" }));
+              (QStringList{"8000|B8000|BAHÍA BLANCA|B|~", "1000|C1000|O'HIGGINS|C|muestra", "4400|A4400|SALTA|A|~"}));
 
     // A missing column stops the copy naming it; a blank key is refused by the table.
     Catalog broken("ZERN");
-    broken.table("PROVINCI_PRIN", { "pcia_cia", "nombre" }, { { "A", "SALTA" } });
-    broken.table("CODIPOST_PRIN", { "cpos_cdp", "alte_cdp", "loca_cdp", "pcia_cdp", "obse_cdp" },
-        { { "9000", QVariant(), "COMODORO", "U", QVariant() } });
+    broken.table("PROVINCI_PRIN", {"pcia_cia", "nombre"}, {{"A", "SALTA"}});
+    broken.table("CODIPOST_PRIN", {"cpos_cdp", "alte_cdp", "loca_cdp", "pcia_cdp", "obse_cdp"},
+                 {{"9000", QVariant(), "COMODORO", "U", QVariant()}});
     ASSERT_TRUE(Seed_cat("ZERN"));
     scriptedUi().expect("La Tabla de Referencia PROVINCI_PRIN no Contiene la Columna nomb_cia");
     EXPECT_FALSE(Inco_cia());

@@ -82,7 +82,10 @@ protected:
             out << rs.text(0);
         return out;
     }
-    static QString logged() { return Rspt_sql(QStringLiteral("select acci_trb || ' ' || deta_trb from [TRABAJOS_PRIN]")); }
+    static QString logged()
+    {
+        return Rspt_sql(QStringLiteral("select acci_trb || ' ' || deta_trb from [TRABAJOS_PRIN]"));
+    }
     static QString count(const QString& sql) { return Rspt_sql(sql); }
     QString script() const
     {
@@ -181,7 +184,8 @@ TEST_F(Maintenance, NamesThatCouldChangeAStatementAreRefused)
     // A database whose name needs quoting is listed like any other, but never used.
     const QString odd = QStringLiteral("t_maint %1\"; drop").arg(getpid());
     auto admin = adminConnection();
-    const QString quoted = QStringLiteral("\"%1\"").arg(QString(odd).replace(QStringLiteral("\""), QStringLiteral("\"\"")));
+    const QString quoted =
+        QStringLiteral("\"%1\"").arg(QString(odd).replace(QStringLiteral("\""), QStringLiteral("\"\"")));
     admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoted).toUtf8());
     ASSERT_TRUE(admin->exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE velmor_template").arg(quoted).toUtf8()).ok());
     FrmMANT* f = ready({});
@@ -218,7 +222,7 @@ TEST_F(Maintenance, ARunWaitsForTheSaveLockHeldByAnotherWorkstation)
             now += ms;
             if (++pauses == 3) // that save ends after a while
                 holder->exec(QStringLiteral("select pg_advisory_unlock(%1)").arg(SaveLockKey).toUtf8());
-            pollfd fd {socket, POLLIN, 0};
+            pollfd fd{socket, POLLIN, 0};
             ::poll(&fd, 1, pauses >= 3 ? 2000 : 5);
         }
     } clock;
@@ -248,8 +252,10 @@ TEST_F(Maintenance, AFullCompactionIsRefusedWhileOthersAreConnected)
     }
     // Alone on the environment (once the server has let the other session go): every table is
     // written anew.
-    for (int i = 0; i < 500 && count(QStringLiteral("select count(*) from pg_stat_activity where datname = "
-                                                     "current_database() and pid <> pg_backend_pid()")) != "0";
+    for (int i = 0; i < 500
+                    && count(QStringLiteral("select count(*) from pg_stat_activity where datname = "
+                                            "current_database() and pid <> pg_backend_pid()"))
+                           != "0";
          ++i)
         QThread::msleep(10);
     FrmMANT* f = qobject_cast<FrmMANT*>(frame->forms().last());

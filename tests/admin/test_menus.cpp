@@ -8,12 +8,12 @@
 #include "admin/popupmenu.h"
 #include "core/literals.h"
 #include "core/sqlexec.h"
-#include "framework/lookups.h"
 #include "framework/listviews.h"
+#include "framework/lookups.h"
 
 #include "support/casenames.h"
-#include "support/formtest.h"
 #include "support/fixtures.h"
+#include "support/formtest.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -58,13 +58,13 @@ struct Item {
 };
 const Item Menu[] = {
     {"G", "", "Estudios", 9, "F", "A"},
-    {"GA", "G", "Resultados", 8, "P", "A"},        // FrmESTU
+    {"GA", "G", "Resultados", 8, "P", "A"}, // FrmESTU
     {"GN", "G", "Consultas", 7, "F", "A"},
     {"GNB", "GN", "General", 6, "P", "A"},         // FrmCEST
     {"GNE", "GN", "Por Profesional", 5, "P", "B"}, // inactive
     {"KP", "K", "Prácticas", 4, "P", "A"},         // FrmPRAC
     {"V", "", "Personas", 3, "F", "A"},
-    {"VC", "V", "Profesionales", 2, "P", "A"},     // FrmPROF
+    {"VC", "V", "Profesionales", 2, "P", "A"}, // FrmPROF
 };
 
 class MenuTest : public FormTest {
@@ -75,26 +75,25 @@ protected:
         for (const char* t : {"PRESTACI_PRIN", "PRESTACI_USUA", "PRESTACI_BARR"})
             ASSERT_TRUE(Elim_sql(QStringLiteral("delete from [%1]").arg(QString::fromLatin1(t))));
         for (const Item& i : Menu)
-            ASSERT_TRUE(Grab_sql(QStringLiteral("insert into [PRESTACI_PRIN] (pres_prs, pres_prs_madr, nomb_prs, "
-                                                "orde_prs, tipo_prs, esta_prs) values (%1, %2, %3, %4, %5, %6)")
-                                     .arg(Lite_txt(QString::fromLatin1(i.code)), Lite_txt(QString::fromLatin1(i.parent)),
-                                          Lite_txt(QString::fromUtf8(i.name)), Lite_num(i.order),
-                                          Lite_txt(QString::fromLatin1(i.type)), Lite_txt(QString::fromLatin1(i.state)))));
+            ASSERT_TRUE(
+                Grab_sql(QStringLiteral("insert into [PRESTACI_PRIN] (pres_prs, pres_prs_madr, nomb_prs, "
+                                        "orde_prs, tipo_prs, esta_prs) values (%1, %2, %3, %4, %5, %6)")
+                             .arg(Lite_txt(QString::fromLatin1(i.code)), Lite_txt(QString::fromLatin1(i.parent)),
+                                  Lite_txt(QString::fromUtf8(i.name)), Lite_num(i.order),
+                                  Lite_txt(QString::fromLatin1(i.type)), Lite_txt(QString::fromLatin1(i.state)))));
         for (const char* f : {"FrmESTU", "FrmCEST", "FrmPROF", "FrmTURN", "FrmPRAC"})
             registerForm(QString::fromLatin1(f), [n = QString::fromLatin1(f)] { return new StubForm(n); });
         installMenuHooks(frame.get());
     }
 
     // A work group, and a user of the level in it; the user is logged in.
-    int group()
-    {
-        return fixture::group(QStringLiteral("GR%1").arg(++serial_), QStringLiteral("GRUPO"));
-    }
+    int group() { return fixture::group(QStringLiteral("GR%1").arg(++serial_), QStringLiteral("GRUPO")); }
     int user(const QString& level, int groupKey = 0)
     {
         const int key = logIn(QStringLiteral("US%1").arg(++serial_), level);
         if (groupKey)
-            Grab_sql(QStringLiteral("update [USUARIOS_PRIN] set usua_rgt_grup=%1 where usua_rgt=%2").arg(groupKey).arg(key));
+            Grab_sql(
+                QStringLiteral("update [USUARIOS_PRIN] set usua_rgt_grup=%1 where usua_rgt=%2").arg(groupKey).arg(key));
         return key;
     }
     static void grant(int key, const QStringList& codes)
@@ -177,9 +176,9 @@ TEST_F(MenuTree, ShowsOwnAndGroupGrantsTogetherEachOnce)
     grant(u, {"G", "GA", "GN", "GNB"});
     grant(g, {"G", "V", "VC"});
     FrmMENU* m = menu();
-    EXPECT_EQ(shape(m->Menu_tvw()), (QStringList{"G Estudios [Carpeta]", "  GA Resultados [Play]",
-                                                 "  GN Consultas [Carpeta]", "    GNB General [Play]",
-                                                 "V Personas [Carpeta]", "  VC Profesionales [Play]"}));
+    EXPECT_EQ(shape(m->Menu_tvw()),
+              (QStringList{"G Estudios [Carpeta]", "  GA Resultados [Play]", "  GN Consultas [Carpeta]",
+                           "    GNB General [Play]", "V Personas [Carpeta]", "  VC Profesionales [Play]"}));
     EXPECT_EQ(nodeCode(m->Menu_tvw()->currentItem()), QStringLiteral("G"));
     EXPECT_EQ(m->helpTopic(), QStringLiteral("01"));
     EXPECT_TRUE(m->windowTitle().startsWith(QStringLiteral("MENÚ (")));
@@ -229,17 +228,18 @@ TEST_P(MenuTreeLevels, FullAccessSeesEveryItemWithItsCode)
     const QStringList got = shape(menu()->Menu_tvw());
     if (GetParam().everything)
         // The whole table, placed by pres_prs_madr; a missing parent puts the item at the top.
-        EXPECT_EQ(got, (QStringList{"G Estudios [Carpeta]", "  GA Resultados (GA) [Play]", "  GN Consultas [Carpeta]",
-                                    "    GNB General (GNB) [Play]", "    GNE Por Profesional (GNE) [Play]",
-                                    "KP Prácticas (KP) [Play]", "V Personas [Carpeta]",
-                                    "  VC Profesionales (VC) [Play]"}));
+        EXPECT_EQ(got,
+                  (QStringList{"G Estudios [Carpeta]", "  GA Resultados (GA) [Play]", "  GN Consultas [Carpeta]",
+                               "    GNB General (GNB) [Play]", "    GNE Por Profesional (GNE) [Play]",
+                               "KP Prácticas (KP) [Play]", "V Personas [Carpeta]", "  VC Profesionales (VC) [Play]"}));
     else
         EXPECT_EQ(got, (QStringList{"V Personas [Carpeta]", "  VC Profesionales [Play]"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, MenuTreeLevels,
                          testing::Values(LevelCase{"7", false}, LevelCase{"8", true}, LevelCase{"9", true},
-                                         LevelCase{"10", true}), velmor::test::ReadableName());
+                                         LevelCase{"10", true}),
+                         velmor::test::ReadableName());
 
 TEST_F(MenuTree, OpensRunnableItemsAndStaysOpen)
 {
@@ -291,7 +291,8 @@ TEST_F(MenuTree, OneWindowRefilledByF5AndRebuiltAfterClosing)
     FrmMENU* again = menu();
     EXPECT_NE(FrmMENU::instance(), nullptr);
     EXPECT_EQ(again->Menu_tvw()->topLevelItemCount(), 2);
-    EXPECT_EQ(findNode(again->Menu_tvw(), QStringLiteral("GN"))->parent(), findNode(again->Menu_tvw(), QStringLiteral("G")));
+    EXPECT_EQ(findNode(again->Menu_tvw(), QStringLiteral("GN"))->parent(),
+              findNode(again->Menu_tvw(), QStringLiteral("G")));
 }
 
 TEST_F(MenuTree, EmptyEnvironmentOpensTheMenuExchange)
@@ -353,22 +354,34 @@ TEST_P(PrefixTree, ShowsOwnElseGroupElseFullAccessItemsOfTheBranch)
 INSTANTIATE_TEST_SUITE_P(
     Branches, PrefixTree,
     testing::Values(
-        BranchCase{"G", {"G", "GN", "GNE"}, {}, "6",
+        BranchCase{"G",
+                   {"G", "GN", "GNE"},
+                   {},
+                   "6",
                    {"G Estudios [Prohibido]", "  GN Consultas [Prohibido]", "    GNE Por Profesional [Condicional]"}},
         // The parent of the prefix is above the branch: the prefix's item is the top node.
-        BranchCase{"GN", {"G", "GN", "GNE"}, {}, "6", {"GN Consultas [Prohibido]", "  GNE Por Profesional [Condicional]"}},
+        BranchCase{
+            "GN", {"G", "GN", "GNE"}, {}, "6", {"GN Consultas [Prohibido]", "  GNE Por Profesional [Condicional]"}},
         // An empty prefix is the whole menu; own grants win over the group's.
         BranchCase{"", {"G", "GA"}, {"V", "VC"}, "6", {"G Estudios [Prohibido]", "  GA Resultados [Autorizado]"}},
         // Own grants outside the branch: the group's items of the branch.
-        BranchCase{"GN", {"V", "VC"}, {"G", "GN", "GNB"}, "6", {"GN Consultas [Prohibido]", "  GNB General [Autorizado]"}},
+        BranchCase{
+            "GN", {"V", "VC"}, {"G", "GN", "GNB"}, "6", {"GN Consultas [Prohibido]", "  GNB General [Autorizado]"}},
         BranchCase{"G", {}, {}, "6", {}},
-        BranchCase{"G", {}, {}, "8",
+        BranchCase{"G",
+                   {},
+                   {},
+                   "8",
                    {"G Estudios [Prohibido]", "  GA Resultados [Autorizado]", "  GN Consultas [Prohibido]",
                     "    GNB General [Autorizado]", "    GNE Por Profesional [Condicional]"}},
-        BranchCase{"GN", {}, {}, "8",
+        BranchCase{"GN",
+                   {},
+                   {},
+                   "8",
                    {"GN Consultas [Prohibido]", "  GNB General [Autorizado]", "  GNE Por Profesional [Condicional]"}},
         // A wildcard in the prefix is a character like any other.
-        BranchCase{"_", {}, {}, "8", {}}, BranchCase{"G%", {}, {}, "8", {}}), velmor::test::ReadableName());
+        BranchCase{"_", {}, {}, "8", {}}, BranchCase{"G%", {}, {}, "8", {}}),
+    velmor::test::ReadableName());
 
 TEST_F(PrefixTree, OpensOnlyActiveRunnableItemsThenCloses)
 {
@@ -432,7 +445,8 @@ protected:
     {
         QStringList out;
         for (Recordset rs = Abre_rst(QStringLiteral("select secu_prb, pres_prb, tttx_prb from [PRESTACI_BARR] "
-                                                    "where usua_rgt=") + par().Urgt_par + QStringLiteral(" order by secu_prb"));
+                                                    "where usua_rgt=")
+                                     + par().Urgt_par + QStringLiteral(" order by secu_prb"));
              !rs.eof(); rs.moveNext())
             out << rs.text(0) + QLatin1Char(' ') + rs.text(1) + QLatin1Char(' ') + rs.text(2);
         return out;
@@ -470,7 +484,8 @@ TEST_F(QuickBar, DigitKeysOpenTheirButtonsAndHideTheBar)
     entry(2, "AA", "Turnos");
     FrmBARR* b = bar();
     EXPECT_EQ(buttons(b), (QStringList{"GA:Resultados", "VC:Profesionales", "AA:Turnos", "Nuevo:Nuevo"}));
-    const QList<QPair<Qt::Key, const char*>> keys = {{Qt::Key_0, "FrmESTU"}, {Qt::Key_1, "FrmPROF"}, {Qt::Key_2, "FrmTURN"}};
+    const QList<QPair<Qt::Key, const char*>> keys = {
+        {Qt::Key_0, "FrmESTU"}, {Qt::Key_1, "FrmPROF"}, {Qt::Key_2, "FrmTURN"}};
     for (const auto& [k, cls] : keys) {
         ASSERT_EQ(bar(), b); // F8 shows the same bar again
         digit(b, k);
@@ -605,7 +620,8 @@ TEST_F(QuickBar, PlacesOutsideZeroToNineAreRefused)
     EXPECT_EQ(find<QLineEdit>(b, QStringLiteral("Orde_trb"))->text(), QStringLiteral("10"));
     b->Acep_acc_ok_Click();
     EXPECT_EQ(rows().size(), 10);
-    EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [PRESTACI_BARR] where pres_prb='GA'")), QStringLiteral("0"));
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [PRESTACI_BARR] where pres_prb='GA'")),
+              QStringLiteral("0"));
 }
 
 // ---- the "+" key ----
@@ -647,9 +663,9 @@ struct OfferCase {
     int modifiers;
     bool interactive;
     const char* type;
-    bool popup;    // a pop-up is shown (and dismissed)
+    bool popup;      // a pop-up is shown (and dismissed)
     bool withSearch; // ... offering "+Buscar"
-    bool searches; // the search runs at once
+    bool searches;   // the search runs at once
 };
 
 void PrintTo(const OfferCase& c, std::ostream* os)
@@ -682,19 +698,20 @@ TEST_P(PlusKeyOffers, SearchesOrOffersThePopup)
 }
 
 constexpr int Ctrl = Qt::ControlModifier;
-INSTANTIATE_TEST_SUITE_P(
-    Offers, PlusKeyOffers,
-    testing::Values(OfferCase{KeyPlusMain, 0, false, "PROF", false, false, true},
-                    OfferCase{KeyPlusPad, Qt::KeypadModifier, false, "PROF", false, false, true},
-                    OfferCase{KeyPlusMain, Ctrl, false, "PROF", true, false, false},
-                    OfferCase{KeyPlusMain, 0, true, "PROF", true, true, false},
-                    OfferCase{KeyPlusMain, Ctrl, true, "PROF", true, false, false},
-                    OfferCase{KeyPlusMain, 0, false, "", false, false, false},
-                    OfferCase{KeyPlusMain, 0, true, "", true, false, false},
-                    OfferCase{KeyPlusMain, Ctrl, false, "", true, false, false},
-                    // Ctrl with Shift is not Ctrl.
-                    OfferCase{KeyPlusMain, Ctrl | Qt::ShiftModifier, false, "PROF", false, false, true},
-                    OfferCase{65, Ctrl, true, "PROF", false, false, false}), velmor::test::ReadableName());
+INSTANTIATE_TEST_SUITE_P(Offers, PlusKeyOffers,
+                         testing::Values(OfferCase{KeyPlusMain, 0, false, "PROF", false, false, true},
+                                         OfferCase{KeyPlusPad, Qt::KeypadModifier, false, "PROF", false, false, true},
+                                         OfferCase{KeyPlusMain, Ctrl, false, "PROF", true, false, false},
+                                         OfferCase{KeyPlusMain, 0, true, "PROF", true, true, false},
+                                         OfferCase{KeyPlusMain, Ctrl, true, "PROF", true, false, false},
+                                         OfferCase{KeyPlusMain, 0, false, "", false, false, false},
+                                         OfferCase{KeyPlusMain, 0, true, "", true, false, false},
+                                         OfferCase{KeyPlusMain, Ctrl, false, "", true, false, false},
+                                         // Ctrl with Shift is not Ctrl.
+                                         OfferCase{KeyPlusMain, Ctrl | Qt::ShiftModifier, false, "PROF", false, false,
+                                                   true},
+                                         OfferCase{65, Ctrl, true, "PROF", false, false, false}),
+                         velmor::test::ReadableName());
 
 TEST_F(PlusKey, SearchChosenFromThePopupSearches)
 {
@@ -754,7 +771,8 @@ INSTANTIATE_TEST_SUITE_P(Jumps, PlusKeyJumps,
                                          JumpCase{nullptr, false, false, false},
                                          // Full access sees the whole menu, so it jumps everywhere.
                                          JumpCase{"1", false, false, true, "8"},
-                                         JumpCase{nullptr, false, false, true, "9"}), velmor::test::ReadableName());
+                                         JumpCase{nullptr, false, false, true, "9"}),
+                         velmor::test::ReadableName());
 
 TEST_F(PlusKey, ComboKeepsItsTextAndUnknownCodesOpenNothing)
 {

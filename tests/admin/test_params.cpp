@@ -87,11 +87,12 @@ struct LoadCase {
 
 TEST_F(Params, GeneralReaderCases)
 {
-    const QString general = QStringLiteral("insert into [PARAMETR_PRIN] (usua_rgt, sucu_par, punt_par, tart_par, caja_rgt, "
-                                           "cont_par, plan_par, fevl_par, herr_par, exit_par, mens_par, mint_par, "
-                                           "inac_par_bloq, inac_par_cier, mone_par, fent_par, pres_par) values "
-                                           "(0, 'A', '0001', 'ART', 3, 'S', '/plan/general/', '#0.00', 0, 1, 1, 1, "
-                                           "15, 30, 'D', '000', 'CLINICA')");
+    const QString general =
+        QStringLiteral("insert into [PARAMETR_PRIN] (usua_rgt, sucu_par, punt_par, tart_par, caja_rgt, "
+                       "cont_par, plan_par, fevl_par, herr_par, exit_par, mens_par, mint_par, "
+                       "inac_par_bloq, inac_par_cier, mone_par, fent_par, pres_par) values "
+                       "(0, 'A', '0001', 'ART', 3, 'S', '/plan/general/', '#0.00', 0, 1, 1, 1, "
+                       "15, 30, 'D', '000', 'CLINICA')");
     const QString announce =
         QStringLiteral("insert into [PARAMETR_PRIN] (usua_rgt, anun_par, fech_par_anun) values (0, 'AVISO', %1)");
     const auto user = [](const QString& columns, const QString& values) {
@@ -99,7 +100,9 @@ TEST_F(Params, GeneralReaderCases)
     };
     const QByteArray stored = pictureBytes(Qt::red);
     const LoadCase cases[] = {
-        {"without a general row every target takes its default", {}, 0,
+        {"without a general row every target takes its default",
+         {},
+         0,
          [](const StartParams& in) {
              for (const QString* s : {&in.Sucu_par, &in.Punt_par, &in.Tart_par, &in.Merc_par, &in.Alma_par,
                                       &in.Caja_par, &in.Lpre_par, &in.Lpcs_par, &in.Pres_par, &in.Anun_par})
@@ -117,7 +120,9 @@ TEST_F(Params, GeneralReaderCases)
              EXPECT_EQ(in.Fondo, QByteArray("ARRANQUE"));
              EXPECT_TRUE(in.Pres_par_visible);
          }},
-        {"a general row is copied as stored", {general}, 0,
+        {"a general row is copied as stored",
+         {general},
+         0,
          [](const StartParams& in) {
              EXPECT_EQ(in.Sucu_par, QStringLiteral("A"));
              EXPECT_EQ(in.Tart_par, QStringLiteral("ART"));
@@ -134,16 +139,25 @@ TEST_F(Params, GeneralReaderCases)
              EXPECT_EQ(in.Pres_par, QStringLiteral("CLINICA"));
              EXPECT_EQ(par().Plan_par, QStringLiteral("/plan/general/"));
          }},
-        {"an announcement past its end is not shown", {announce.arg(QStringLiteral("localtimestamp - interval '1 minute'"))}, 0,
+        {"an announcement past its end is not shown",
+         {announce.arg(QStringLiteral("localtimestamp - interval '1 minute'"))},
+         0,
          [](const StartParams& in) { EXPECT_TRUE(in.Anun_par.isEmpty()); }},
-        {"an announcement without an end is not shown", {announce.arg(QStringLiteral("Null"))}, 0,
+        {"an announcement without an end is not shown",
+         {announce.arg(QStringLiteral("Null"))},
+         0,
          [](const StartParams& in) { EXPECT_TRUE(in.Anun_par.isEmpty()); }},
-        {"an announcement one minute ahead is shown", {announce.arg(QStringLiteral("localtimestamp + interval '1 minute'"))}, 0,
+        {"an announcement one minute ahead is shown",
+         {announce.arg(QStringLiteral("localtimestamp + interval '1 minute'"))},
+         0,
          [](const StartParams& in) { EXPECT_EQ(in.Anun_par, QStringLiteral("AVISO")); }},
         {"an empty templates folder in the general row keeps the start-up one",
-         {QStringLiteral("insert into [PARAMETR_PRIN] (usua_rgt, plan_par) values (0, '')")}, 0,
+         {QStringLiteral("insert into [PARAMETR_PRIN] (usua_rgt, plan_par) values (0, '')")},
+         0,
          [](const StartParams&) { EXPECT_EQ(par().Plan_par, QStringLiteral("/plan/arranque/")); }},
-        {"an empty templates folder in the user row empties it", {general, user("plan_par", "''")}, 77,
+        {"an empty templates folder in the user row empties it",
+         {general, user("plan_par", "''")},
+         77,
          [](const StartParams&) { EXPECT_TRUE(par().Plan_par.isEmpty()); }},
         {"a user row with Nulls keeps the general values and overrides the rest",
          {general, user("sucu_par, punt_par, caja_rgt, tart_par, mone_par, herr_par", "Null, Null, 5, 'ZZZ', 'X', 1")},
@@ -157,17 +171,24 @@ TEST_F(Params, GeneralReaderCases)
              EXPECT_TRUE(in.Herr_par);
              EXPECT_TRUE(in.Cont_par); // Null in the user's row
          }},
-        {"a user row with cont_par N clears the posting switch", {general, user("cont_par", "'N'")}, 77,
+        {"a user row with cont_par N clears the posting switch",
+         {general, user("cont_par", "'N'")},
+         77,
          [](const StartParams& in) { EXPECT_FALSE(in.Cont_par); }},
-        {"key 0 leaves the user's row out", {general, user("sucu_par, caja_rgt", "'B', 5")}, 0,
+        {"key 0 leaves the user's row out",
+         {general, user("sucu_par, caja_rgt", "'B', 5")},
+         0,
          [](const StartParams& in) {
              EXPECT_EQ(in.Sucu_par, QStringLiteral("A"));
              EXPECT_EQ(in.Caja_par, QStringLiteral("3"));
          }},
-        {"a general row without a picture row keeps the background", {general}, 0,
+        {"a general row without a picture row keeps the background",
+         {general},
+         0,
          [](const StartParams& in) { EXPECT_EQ(in.Fondo, QByteArray("ARRANQUE")); }},
         {"a Null picture keeps the background",
-         {general, QStringLiteral("insert into [PARAMETR_IMAG] (usua_rgt) values (0)")}, 0,
+         {general, QStringLiteral("insert into [PARAMETR_IMAG] (usua_rgt) values (0)")},
+         0,
          [](const StartParams& in) { EXPECT_EQ(in.Fondo, QByteArray("ARRANQUE")); }},
     };
     for (const LoadCase& c : cases) {
@@ -335,8 +356,8 @@ TEST_F(GeneralWindow, PictureIsKeptReplacedOrRemovedByItsPendingChange)
 {
     const QByteArray red = pictureBytes(Qt::red), blue = pictureBytes(Qt::blue);
     sql(QStringLiteral("insert into [PARAMETR_PRIN] (usua_rgt, sucu_par, punt_par) values (0, 'A', '0001')"));
-    ASSERT_TRUE(Grab_prm(QStringLiteral("insert into [PARAMETR_IMAG] (usua_rgt, fond_pai) values (0, $1)"),
-                         {QVariant(red)}));
+    ASSERT_TRUE(
+        Grab_prm(QStringLiteral("insert into [PARAMETR_IMAG] (usua_rgt, fond_pai) values (0, $1)"), {QVariant(red)}));
     const QString stored = QStringLiteral("select fond_pai from [PARAMETR_IMAG] where usua_rgt=0");
     FrmPGEN* f = openWindow();
     ASSERT_TRUE(f);
@@ -545,7 +566,8 @@ TEST_F(ProductWindow, SavesOptionsSwitchesAndBackgroundIntoTheStartForm)
     QTest::mouseDClick(picture, Qt::LeftButton);
     find<QPushButton>(f, QStringLiteral("Fond_acc"))->click();
     choose(f, QStringLiteral("Aceptar"));
-    EXPECT_EQ(value(QStringLiteral("select count(*) from [PARAMETR_VELM] where fond_pax is Null")), QStringLiteral("1"));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from [PARAMETR_VELM] where fond_pax is Null")),
+              QStringLiteral("1"));
     EXPECT_TRUE(inicio().Fondo.isEmpty());
 }
 

@@ -49,7 +49,7 @@ bool reachable(Form* form, QWidget* w, QWidget* room)
     return false;
 }
 
-class ScreenFit : public FormTest { };
+class ScreenFit : public FormTest {};
 
 TEST_F(ScreenFit, EveryControlOfEveryFormCanBeReachedAt1366x768)
 {

@@ -62,8 +62,9 @@ protected:
     {
         sql(QStringLiteral("insert into [TIPOENTI_PRIN] (tent_ten, nomb_ten) values ('CLI', 'CLIENTES'), "
                            "('PRO', 'PROVEEDORES')"));
-        sql(QStringLiteral("insert into [TIPOARTI_PRIN] (tart_tar, nomb_tar, area_tar) values ('PRO', 'PRODUCTOS', 'CON'), "
-                           "('REP', 'REPUESTOS', Null)"));
+        sql(QStringLiteral(
+            "insert into [TIPOARTI_PRIN] (tart_tar, nomb_tar, area_tar) values ('PRO', 'PRODUCTOS', 'CON'), "
+            "('REP', 'REPUESTOS', Null)"));
         for (const QString& code : categoryCodes)
             sql(QStringLiteral("insert into [CATEIMPO_PRIN] (ctim_cti, nomb_cti) values (") + Lite_txt(code)
                 + QStringLiteral(", 'CATEGORÍA ") + code + QStringLiteral("')"));
@@ -99,20 +100,25 @@ TEST_F(SeedCommercial, EntitiesConditionsAndTheFixedVocabulary)
                                                       "order by tent_ent, enti_ent"),
                                        Cnx_auxi);
     ASSERT_FALSE(reference.isEmpty());
-    EXPECT_EQ(rows(QStringLiteral("select tent_ent, enti_ent, nomb_ent from [ENTIDADE_PRIN] order by tent_ent, enti_ent")),
-              reference);
-    const QString detail = date(Today) + QLatin1Char('|') + date(Today.addYears(10)) + QStringLiteral("|I|99-99999999-9");
-    EXPECT_EQ(rows(QStringLiteral("select p.vali_ent_inic, p.vali_ent_fina, d.fiva_end, d.cuit_end from entidade_prin p "
-                                  "join entidade_deta d on d.enti_rgt = p.enti_rgt")),
-              QStringList(reference.size(), detail));
+    EXPECT_EQ(
+        rows(QStringLiteral("select tent_ent, enti_ent, nomb_ent from [ENTIDADE_PRIN] order by tent_ent, enti_ent")),
+        reference);
+    const QString detail =
+        date(Today) + QLatin1Char('|') + date(Today.addYears(10)) + QStringLiteral("|I|99-99999999-9");
+    EXPECT_EQ(
+        rows(QStringLiteral("select p.vali_ent_inic, p.vali_ent_fina, d.fiva_end, d.cuit_end from entidade_prin p "
+                            "join entidade_deta d on d.enti_rgt = p.enti_rgt")),
+        QStringList(reference.size(), detail));
 
-    EXPECT_EQ(rows(QStringLiteral("select eexi_rgt, eexi_eex, nomb_eex from [ESTAEXIS_PRIN]")), QStringList{"1|R|REAL"});
+    EXPECT_EQ(rows(QStringLiteral("select eexi_rgt, eexi_eex, nomb_eex from [ESTAEXIS_PRIN]")),
+              QStringList{"1|R|REAL"});
     EXPECT_EQ(rows(QStringLiteral("select civa_rgt, civa_iva, nomb_iva from [CONDFIVA_PRIN] order by civa_rgt")),
               (QStringList{"1|A|NO CATEGORIZADO", "2|C|CONSUMIDOR FINAL", "3|E|EXENTO", "4|I|RESP. INSCRIPTO",
                            "5|M|RESP. MONOTRIBUTISTA", "6|O|NO RESPONSABLE", "7|X|EXTERIOR"}));
-    EXPECT_EQ(rows(QStringLiteral("select tasi_rgt, tasi_tas, nomb_tas, area_tas from [TIPOASIE_PRIN] order by tasi_rgt")),
-              (QStringList{"1|DIA|DIARIO|D", "2|APE|APERTURA|D", "3|CIE|CIERRE|D", "4|PRE|PRESUPUESTADO|P",
-                           "5|RES|RESUMEN|R"}));
+    EXPECT_EQ(
+        rows(QStringLiteral("select tasi_rgt, tasi_tas, nomb_tas, area_tas from [TIPOASIE_PRIN] order by tasi_rgt")),
+        (QStringList{"1|DIA|DIARIO|D", "2|APE|APERTURA|D", "3|CIE|CIERRE|D", "4|PRE|PRESUPUESTADO|P",
+                     "5|RES|RESUMEN|R"}));
     EXPECT_EQ(rows(QStringLiteral("select mone_rgt, mone_mon, nomb_mon from [MONEDAS_PRIN] order by mone_rgt")),
               (QStringList{"1|P|PESO", "2|D|DOLAR", "3|E|EURO"}));
     EXPECT_EQ(rows(QStringLiteral("select mone_prd, fech_prd, pari_prd from [PARIDADE_PRIN] order by mone_prd")),
@@ -142,44 +148,52 @@ TEST_F(SeedCommercial, ArticlesGeneralParametersAndCommercialDefaults)
     ASSERT_TRUE(Seed_art());
 
     // Each article with a detail row, in key order, with its category found again by code.
-    const QString articles = QStringLiteral("select a.arti_art, a.tart_art, a.nomb_art, c.ctim_cti from [ARTICULO_PRIN] a "
-                                            "join [ARTICULO_DETA] d on d.arti_rgt = a.arti_rgt "
-                                            "left join [CATEIMPO_PRIN] c on c.ctim_rgt = d.ctim_rgt order by a.arti_rgt");
+    const QString articles =
+        QStringLiteral("select a.arti_art, a.tart_art, a.nomb_art, c.ctim_cti from [ARTICULO_PRIN] a "
+                       "join [ARTICULO_DETA] d on d.arti_rgt = a.arti_rgt "
+                       "left join [CATEIMPO_PRIN] c on c.ctim_rgt = d.ctim_rgt order by a.arti_rgt");
     ASSERT_FALSE(rows(articles).isEmpty());
     EXPECT_EQ(rows(articles), rows(articles, Cnx_auxi));
     EXPECT_EQ(rows(QStringLiteral("select distinct vali_art_inic, vali_art_fina, t.tart_tar from articulo_prin a "
                                   "join tipoarti_prin t on t.tart_rgt = a.tart_rgt")),
               QStringList{date(Today) + QLatin1Char('|') + date(Today.addYears(10)) + QStringLiteral("|PRO")});
 
-    EXPECT_EQ(rows(QStringLiteral("select line_rgt, line_lin, nomb_lin from [LINEAS_PRIN]")), QStringList{"1|GENE|GENERAL"});
-    EXPECT_EQ(rows(QStringLiteral("select eart_rgt, eart_ear, nomb_ear, reem_ear from [ESTAARTI_PRIN] order by eart_rgt")),
-              (QStringList{"1|C|COMERCIALIZACIÓN|0", "2|F|FUERA DE COMERCIALIZACIÓN|0", "3|R|REEMPLAZADO|1", "4|B|BUENO|0",
-                           "5|M|MALO|0", "6|N|NUEVO|0", "7|U|USADO|0"}));
-    EXPECT_EQ(rows(QStringLiteral("select merc_rgt, merc_mer, nomb_mer, rest_mer from [MERCADOS_PRIN] order by merc_rgt")),
-              (QStringList{"1|R|REPUESTOS|0", "2|U|UNIDADES|0", "3|S|SERVICIO MECANICO|0", "4|G|GENERAL|0"}));
+    EXPECT_EQ(rows(QStringLiteral("select line_rgt, line_lin, nomb_lin from [LINEAS_PRIN]")),
+              QStringList{"1|GENE|GENERAL"});
+    EXPECT_EQ(
+        rows(QStringLiteral("select eart_rgt, eart_ear, nomb_ear, reem_ear from [ESTAARTI_PRIN] order by eart_rgt")),
+        (QStringList{"1|C|COMERCIALIZACIÓN|0", "2|F|FUERA DE COMERCIALIZACIÓN|0", "3|R|REEMPLAZADO|1", "4|B|BUENO|0",
+                     "5|M|MALO|0", "6|N|NUEVO|0", "7|U|USADO|0"}));
+    EXPECT_EQ(
+        rows(QStringLiteral("select merc_rgt, merc_mer, nomb_mer, rest_mer from [MERCADOS_PRIN] order by merc_rgt")),
+        (QStringList{"1|R|REPUESTOS|0", "2|U|UNIDADES|0", "3|S|SERVICIO MECANICO|0", "4|G|GENERAL|0"}));
     EXPECT_EQ(rows(QStringLiteral("select sucu_suc, nomb_suc, rest_suc from [SUCURSAL_PRIN]")),
               QStringList{"0|CASA MATRIZ (ZERN)|0"});
     EXPECT_EQ(rows(QStringLiteral("select sucu_pun, punt_pun, nomb_pun, fisc_pun from [PUNTVENT_PRIN]")),
               QStringList{"0|0001|PUNTO DE VENTA 1 (ZERN)|0"});
-    EXPECT_EQ(rows(QStringLiteral("select list_rgt, list_lis, nomb_lis, mone_lis, orig_lis, rest_lis from [LISTPREC_PRIN] "
-                                  "order by list_rgt")),
-              (QStringList{"1|0001|VENTAS|P|M|0", "2|0002|COSTOS|P|M|0"}));
-    EXPECT_EQ(rows(QStringLiteral("select tran_tra, nomb_tra from [TRANSPOR_PRIN]")), QStringList{"0001|GENERAL (ZERN)"});
-    EXPECT_EQ(rows(QStringLiteral("select resp_rsp, nomb_rsp from [RESPONSA_PRIN]")), QStringList{"0001|GENERAL (ZERN)"});
+    EXPECT_EQ(
+        rows(QStringLiteral("select list_rgt, list_lis, nomb_lis, mone_lis, orig_lis, rest_lis from [LISTPREC_PRIN] "
+                            "order by list_rgt")),
+        (QStringList{"1|0001|VENTAS|P|M|0", "2|0002|COSTOS|P|M|0"}));
+    EXPECT_EQ(rows(QStringLiteral("select tran_tra, nomb_tra from [TRANSPOR_PRIN]")),
+              QStringList{"0001|GENERAL (ZERN)"});
+    EXPECT_EQ(rows(QStringLiteral("select resp_rsp, nomb_rsp from [RESPONSA_PRIN]")),
+              QStringList{"0001|GENERAL (ZERN)"});
     EXPECT_EQ(rows(QStringLiteral("select zona_zon, nomb_zon from [ZONAS_PRIN]")), QStringList{"GENE|GENERAL (ZERN)"});
     EXPECT_EQ(rows(QStringLiteral("select alma_alm, nomb_alm, nega_alm, mrps_alm, rest_alm from [ALMACENE_PRIN]")),
               QStringList{"GENE|GENERAL (ZERN)|1|0|0"});
 
     // One general row, its keys those of list "0001", list "0002" and market "R"; the
     // processing window runs for ten years.
-    EXPECT_EQ(rows(QStringLiteral(
-                  "select usua_rgt, sucu_par, punt_par, list_rgt_vent, list_rgt_cost, cont_par, mone_par, merc_rgt, "
-                  "fevl_par, fepr_par, fecn_par, fent_par, fech_par_infe, fech_par_supe, mens_par, mint_par, vers_par, "
-                  "audi_par, traz_par, exce_par, exce_par_clav, corr_par, corr_par_deri, clav_par_dura, clav_par_cifr, "
-                  "inac_par_bloq, inac_par_cier, exit_par, herr_par, alma_rgt, caja_rgt, tart_par from [PARAMETR_PRIN]")),
-              QStringList{QStringLiteral("0|0|0001|1|2|N|P|1|########0.00|########0.00|###########0|0000|")
-                          + date(Today) + QLatin1Char('|') + date(Today.addYears(10))
-                          + QStringLiteral("|1|0|2.05|0|0|1|0|0|0|90|0|120|240|<null>|<null>|<null>|<null>|<null>")});
+    EXPECT_EQ(
+        rows(QStringLiteral(
+            "select usua_rgt, sucu_par, punt_par, list_rgt_vent, list_rgt_cost, cont_par, mone_par, merc_rgt, "
+            "fevl_par, fepr_par, fecn_par, fent_par, fech_par_infe, fech_par_supe, mens_par, mint_par, vers_par, "
+            "audi_par, traz_par, exce_par, exce_par_clav, corr_par, corr_par_deri, clav_par_dura, clav_par_cifr, "
+            "inac_par_bloq, inac_par_cier, exit_par, herr_par, alma_rgt, caja_rgt, tart_par from [PARAMETR_PRIN]")),
+        QStringList{QStringLiteral("0|0|0001|1|2|N|P|1|########0.00|########0.00|###########0|0000|") + date(Today)
+                    + QLatin1Char('|') + date(Today.addYears(10))
+                    + QStringLiteral("|1|0|2.05|0|0|1|0|0|0|90|0|120|240|<null>|<null>|<null>|<null>|<null>")});
     EXPECT_EQ(rows(QStringLiteral("select usua_rgt, fond_pai from [PARAMETR_IMAG]")), QStringList{"0|<null>"});
 
     // The start form reads the seeded row: branch, point of issue, lists, market, switches, masks.
@@ -202,10 +216,11 @@ TEST_F(SeedCommercial, ProcessingWindowOutlivesTheFirstHundredDays)
 {
     ASSERT_TRUE(Inco_par());
     const auto check = [](const QDate& d) {
-        return Rspt_sql(QStringLiteral("select erro_cnt from ControlaComprobante('Nuevo', Null, Null, Null, '00000001', "
-                                       "Null, Null, ")
-                        + Lite_fch(d)
-                        + QStringLiteral(", 0, Null, Null, Null, Null, Null, Null, Null, Null, Null, Null, Null, Null, Null)"));
+        return Rspt_sql(
+            QStringLiteral("select erro_cnt from ControlaComprobante('Nuevo', Null, Null, Null, '00000001', "
+                           "Null, Null, ")
+            + Lite_fch(d)
+            + QStringLiteral(", 0, Null, Null, Null, Null, Null, Null, Null, Null, Null, Null, Null, Null, Null)"));
     };
     const QString outside = QStringLiteral("Fecha Fuera del Rango de Procesamiento !!");
     EXPECT_NE(check(Today), outside);
@@ -252,10 +267,11 @@ TEST_F(SeedCommercial, ReferenceKeysWithGapsAreCarriedOverByCode)
     EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [CONDPAGO_VENC]")), QStringLiteral("3"));
 
     // Articles in reference key order, upper case, each with the category of its code.
-    EXPECT_EQ(rows(QStringLiteral("select a.arti_rgt, a.arti_art, a.tart_art, a.nomb_art, c.ctim_cti from [ARTICULO_PRIN] a "
-                                  "join [ARTICULO_DETA] d on d.arti_rgt = a.arti_rgt "
-                                  "left join [CATEIMPO_PRIN] c on c.ctim_rgt = d.ctim_rgt order by a.arti_rgt")),
-              (QStringList{"1|A-ART|PRO|PRIMERO|0001", "2|B-ART|PRO|SEGUNDO|0002"}));
+    EXPECT_EQ(
+        rows(QStringLiteral("select a.arti_rgt, a.arti_art, a.tart_art, a.nomb_art, c.ctim_cti from [ARTICULO_PRIN] a "
+                            "join [ARTICULO_DETA] d on d.arti_rgt = a.arti_rgt "
+                            "left join [CATEIMPO_PRIN] c on c.ctim_rgt = d.ctim_rgt order by a.arti_rgt")),
+        (QStringList{"1|A-ART|PRO|PRIMERO|0001", "2|B-ART|PRO|SEGUNDO|0002"}));
 }
 
 TEST_F(SeedCommercial, EmptyReferenceTablesLeaveOnlyTheFixedRows)
@@ -276,8 +292,11 @@ TEST_F(SeedCommercial, EmptyReferenceTablesLeaveOnlyTheFixedRows)
     };
     for (const char* empty : {"ENTIDADE_PRIN", "CONDPAGO_PRIN", "CONDPAGO_VENC", "ARTICULO_PRIN"})
         EXPECT_EQ(count(empty), 0) << empty;
-    for (const auto& [table, n] : {std::pair{"CONDFIVA_PRIN", 7}, {"MONEDAS_PRIN", 3}, {"ESTAARTI_PRIN", 7},
-                                   {"PARAMETR_PRIN", 1}, {"LISTPREC_PRIN", 2}})
+    for (const auto& [table, n] : {std::pair{"CONDFIVA_PRIN", 7},
+                                   {"MONEDAS_PRIN", 3},
+                                   {"ESTAARTI_PRIN", 7},
+                                   {"PARAMETR_PRIN", 1},
+                                   {"LISTPREC_PRIN", 2}})
         EXPECT_EQ(count(table), n) << table;
 }
 

@@ -12,8 +12,8 @@
 #include "support/dbtest.h"
 
 #include <algorithm>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace velmor::test {
 namespace {
@@ -116,8 +116,8 @@ protected:
         Recordset rs = Abre_rst(QStringLiteral("select * from CATEIMPO_PRIN order by ctim_cti"), false, Cnx_auxi);
         for (; !rs.eof(); rs.moveNext())
             ASSERT_TRUE(Grab_sql(QStringLiteral("insert into [CATEIMPO_PRIN] (ctim_cti, nomb_cti, tcti_cti) values (")
-                + Lite_var(rs.field("ctim_cti")) + "," + Lite_var(rs.field("nomb_cti")) + ","
-                + Lite_var(rs.field("tcti_cti")) + ")"));
+                                 + Lite_var(rs.field("ctim_cti")) + "," + Lite_var(rs.field("nomb_cti")) + ","
+                                 + Lite_var(rs.field("tcti_cti")) + ")"));
     }
 
     // Assignments, the stock state, payment conditions and articles as their phases write them
@@ -135,8 +135,8 @@ protected:
     static void runPhase(int number)
     {
         const auto phases = seedPhases();
-        const auto it
-            = std::find_if(phases.begin(), phases.end(), [&](const SeedPhase& p) { return p.number == number; });
+        const auto it =
+            std::find_if(phases.begin(), phases.end(), [&](const SeedPhase& p) { return p.number == number; });
         ASSERT_NE(it, phases.end()) << number;
         EXPECT_EQ(it->catalog, QStringLiteral("ZERN"));
         EXPECT_TRUE(it->caption.isEmpty() && it->question.isEmpty());
@@ -158,13 +158,9 @@ protected:
     }
 };
 
-const QStringList fixedNumerators {
-    "1|VAL|VALORES (ZERN)|0|~|~",
-    "2|ESC|ESCRITOS (ZERN)|0|~|~",
-    "3|CLI|CLIENTES|0|~|~",
-    "4|PRO|PROVEEDORES|0|~|~",
-    "5|CLP|CLIENTES POTENCIALES|0|~|~",
-    "6|DES|DESTINOS|0|~|~",
+const QStringList fixedNumerators{
+    "1|VAL|VALORES (ZERN)|0|~|~", "2|ESC|ESCRITOS (ZERN)|0|~|~",      "3|CLI|CLIENTES|0|~|~",
+    "4|PRO|PROVEEDORES|0|~|~",    "5|CLP|CLIENTES POTENCIALES|0|~|~", "6|DES|DESTINOS|0|~|~",
     "7|REM|REMITENTES|0|~|~",
 };
 const QString numeratorsSql = QStringLiteral(
@@ -178,7 +174,7 @@ TEST_F(SeedDocuments, DeliveredStatesInKeyOrderThenTheSevenNumerators)
     int n = 0;
     for (const QString& row : rows(QStringLiteral("select ecmp_ecm, nomb_ecm, orde_ecm, comp_ecm, fina_ecm, impr_ecm "
                                                   "from ESTACOMP_PRIN order by ecmp_rgt"),
-             Cnx_auxi))
+                                   Cnx_auxi))
         expected << QString::number(++n) + "|" + row + "|0";
     ASSERT_FALSE(expected.isEmpty());
     EXPECT_EQ(
@@ -187,7 +183,7 @@ TEST_F(SeedDocuments, DeliveredStatesInKeyOrderThenTheSevenNumerators)
         expected);
     EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from ESTACOMP_PRIN where ecmp_rgt_prev is not null or "
                                       "fech_ecm is not null or obse_ecm is not null")),
-        "0");
+              "0");
 
     ASSERT_TRUE(Inco_num());
     EXPECT_EQ(rows(numeratorsSql), fixedNumerators);
@@ -212,7 +208,7 @@ TEST_F(SeedDocuments, DeliveredDocumentTypesWithTheirSettingsAndLists)
         "x.exis_tcx,"
         " x.alma_rgt_prin, x.alma_rgt_secu");
     expectSame("select " + common + ", case when p.punt_tcm='S' then 1 else 0 end, p.tcom_rgt, p.tcom_tcm" + joins,
-        "select " + common + ", p.emis_tcm, p.alte_tcm, rtrim(p.nume_tcm)" + joins);
+               "select " + common + ", p.emis_tcm, p.alte_tcm, rtrim(p.nume_tcm)" + joins);
     EXPECT_EQ(Rspt_sql("select emis_tcm from TIPOCOMP_PRIN where tcom_tcm='FAA'"), "1");
     EXPECT_EQ(Rspt_sql("select emis_tcm from TIPOCOMP_PRIN where tcom_tcm='FCA'"), "0");
     EXPECT_EQ(Rspt_sql("select nomb_tcm from TIPOCOMP_PRIN where tcom_tcm='LIQ'"), "LIQUIDACIÓN DE CARGOS");
@@ -220,20 +216,20 @@ TEST_F(SeedDocuments, DeliveredDocumentTypesWithTheirSettingsAndLists)
     // One numerator per type, after the fixed ones.
     EXPECT_EQ(rows(numeratorsSql).mid(0, 7), fixedNumerators);
     expectSame("select tcom_tcm, nomb_tcm, 0 from TIPOCOMP_PRIN",
-        "select rtrim(nume_num), nomb_num, ulti_num from NUMERADO_PRIN where nume_rgt > 7");
+               "select rtrim(nume_num), nomb_num, ulti_num from NUMERADO_PRIN where nume_rgt > 7");
 
     // What the copy sets the same on every type.
     const QString types = Rspt_sql("select count(*) from TIPOCOMP_PRIN");
     EXPECT_EQ(Rspt_sql("select count(*) from TIPOCOMP_PRIN where fide_tcm=0 and ccrd_tcm=0 and rest_tcm=0 "
                        "and esta_tcm_infl is null and emis_tcm_vali is null"),
-        types);
+              types);
     EXPECT_EQ(Rspt_sql("select count(*) from TIPOCOMP_DETA where ival_tcd=0 and list_tcd_forz=0 and list_tcd_enab=1 "
                        "and auto_tcd_impr=0 and pend_tcd_arti=1 and impo_tcd_maxi=999999 and impo_tcd_mini=0 "
                        "and maxi_tcd_arti=9999 and estr_tcd_arti=0 and enti_tcd_arti=0 and omis_tcd_arti=0 "
                        "and auto_tcd_arti=0 and copi_tcd=0 and sali_tcd=0 "
                        "and cond_tcd_forz = case when cond_rgt is null then 0 else 1 end "
                        "and list_rgt is null and plnt_rgt is null and ecmp_rgt is null and eval_rgt_ingr is null"),
-        types);
+              types);
     EXPECT_EQ(
         Rspt_sql("select count(*) from TIPOCOMP_EXIS x join ESTAEXIS_PRIN e on e.eexi_eex='R' "
                  "where eexi_rgt_prin=e.eexi_rgt and eexi_rgt_secu=e.eexi_rgt and enab_tcx_prin=1 "
@@ -263,19 +259,20 @@ TEST_F(SeedDocuments, DeliveredEntityAndLiquidationTypesThroughTheRegisteredPhas
     runPhase(16);
 
     expectSame("select tent_ten, nomb_ten, tent_ten, coalesce(ccte_ten,0), 0 from TIPOENTI_PRIN",
-        "select rtrim(tent_ten), nomb_ten, rtrim(nume_ten), ccte_ten, audi_ten from TIPOENTI_PRIN");
+               "select rtrim(tent_ten), nomb_ten, rtrim(nume_ten), ccte_ten, audi_ten from TIPOENTI_PRIN");
     // The entity types of the fixed numerators are numbered by them.
     EXPECT_EQ(Rspt_sql("select count(*) from TIPOENTI_PRIN t join NUMERADO_PRIN n on n.nume_num=t.nume_ten "
                        "where t.tent_ten in ('CLI','PRO','CLP','DES','REM')"),
-        "5");
+              "5");
 
     expectSame("select tlqi_tli, nomb_tli, coalesce(acot_tli,0), nume_tli, coalesce(reng_tli,0), plnt_tli, obse_tli "
                "from TIPOLIQI_PRIN",
-        "select tlqi_tli, nomb_tli, acot_tli, rtrim(nume_tli), reng_tli, plnt_tli, obse_tli from TIPOLIQI_PRIN");
+               "select tlqi_tli, nomb_tli, acot_tli, rtrim(nume_tli), reng_tli, plnt_tli, obse_tli from TIPOLIQI_PRIN");
     expectSame("select tlqi_tlc, colu_tlc, nomb_tlc, coalesce(anch_tlc,0), nullif(inde_tlc,0) from TIPOLIQI_COLU",
-        "select tlqi_tlc, colu_tlc, nomb_tlc, anch_tlc, inde_tlc from TIPOLIQI_COLU");
+               "select tlqi_tlc, colu_tlc, nomb_tlc, anch_tlc, inde_tlc from TIPOLIQI_COLU");
     expectSame(QStringLiteral("select tlqi_tlm, colu_tlm, secu_tlm, impu_tlm, cori_tlm from TIPOLIQI_IMPU"));
-    expectSame("select tlqi_tlt, tcom_tlt, acti_tlt from TIPOLIQI_TCOM",
+    expectSame(
+        "select tlqi_tlt, tcom_tlt, acti_tlt from TIPOLIQI_TCOM",
         "select l.tlqi_tlt, t.tcom_tcm, l.acti_tlt from TIPOLIQI_TCOM l join TIPOCOMP_PRIN t on t.tcom_rgt=l.tcom_rgt");
 }
 
@@ -286,22 +283,22 @@ TEST_F(SeedDocuments, GappedReferenceKeysAreTranslatedNeverCopied)
     ASSERT_TRUE(Grab_sql("insert into [CATEIMPO_PRIN] (ctim_cti, nomb_cti) values ('0008','COMPROBANTES')"));
     ASSERT_TRUE(Grab_sql("insert into [CATEIMPO_PRIN] (ctim_cti, nomb_cti) values ('0001','GRAVADO')"));
     // The rows seeded later are numbered from 100 here, not from 1.
-    for (const char* key : { "afectaci_prin', 'afec_rgt", "condpago_prin', 'cond_rgt", "articulo_prin', 'arti_rgt",
-             "estaexis_prin', 'eexi_rgt" })
+    for (const char* key : {"afectaci_prin', 'afec_rgt", "condpago_prin', 'cond_rgt", "articulo_prin', 'arti_rgt",
+                            "estaexis_prin', 'eexi_rgt"})
         ASSERT_EQ(Rspt_sql(QStringLiteral("select setval(pg_get_serial_sequence('%1'), 100, false)").arg(key)), "100");
     ASSERT_TRUE(Inco_ecm() && Inco_num() && Inco_tcm() && Inco_ten() && Inco_tli());
 
     // States 3, 7 and 9 become 1, 2 and 3; blanks are Null, missing numbers 0.
     EXPECT_EQ(rows("select ecmp_rgt, ecmp_ecm, nomb_ecm, orde_ecm, comp_ecm, fina_ecm, impr_ecm, rest_ecm "
                    "from ESTACOMP_PRIN order by ecmp_rgt"),
-        (QStringList { "1|PEN|~|0|0|0|0|0", "2|AUT|AUTORIZADO|2|0|0|1|0", "3|CUM|CUMPLIDO|3|0|1|0|0" }));
+              (QStringList{"1|PEN|~|0|0|0|0|0", "2|AUT|AUTORIZADO|2|0|0|1|0", "3|CUM|CUMPLIDO|3|0|1|0|0"}));
 
     // The type without stock settings is left out; "s" and Null do not number by point of issue.
     EXPECT_EQ(sorted(rows("select tcom_tcm, nomb_tcm, emis_tcm, alte_tcm, ccte_tcm, cont_tcm_infl, banc_tcm_infl "
                           "from TIPOCOMP_PRIN")),
-        (QStringList { "FAC|FACTURA D'ORO|1|20|1|0|1", "PED|PEDIDO|0|40|0|0|0", "RMT|REMITO|0|10|0|1|0" }));
+              (QStringList{"FAC|FACTURA D'ORO|1|20|1|0|1", "PED|PEDIDO|0|40|0|0|0", "RMT|REMITO|0|10|0|1|0"}));
     EXPECT_EQ(sorted(rows("select rtrim(nume_num), nomb_num, ulti_num from NUMERADO_PRIN where nume_rgt > 7")),
-        (QStringList { "FAC|FACTURA D'ORO|0", "PED|PEDIDO|0", "RMT|REMITO|0" }));
+              (QStringList{"FAC|FACTURA D'ORO|0", "PED|PEDIDO|0", "RMT|REMITO|0"}));
 
     // Keys of rows that do not exist yet stay Null until their phase links them; categories are
     // translated at once.
@@ -310,24 +307,23 @@ TEST_F(SeedDocuments, GappedReferenceKeysAreTranslatedNeverCopied)
         " x.exis_tcx, x.eexi_rgt_prin, x.alma_rgt_prin, x.eexi_rgt_secu, x.alma_rgt_secu from TIPOCOMP_PRIN t"
         " join TIPOCOMP_DETA d on d.tcom_rgt=t.tcom_rgt join TIPOCOMP_CONT c on c.tcom_rgt=t.tcom_rgt"
         " join TIPOCOMP_EXIS x on x.tcom_rgt=t.tcom_rgt");
-    EXPECT_EQ(sorted(rows(keys)),
-        (QStringList { "FAC|~|~|2|0|~|DIA|-1|~|1|~|~", "PED|~|~|~|0|~|DIA|0|~|~|~|~", "RMT|~|~|1|0|~|~|1|~|~|~|2" }));
+    EXPECT_EQ(sorted(rows(keys)), (QStringList{"FAC|~|~|2|0|~|DIA|-1|~|1|~|~", "PED|~|~|~|0|~|DIA|0|~|~|~|~",
+                                               "RMT|~|~|1|0|~|~|1|~|~|~|2"}));
 
     // Each later phase links them by the code of the row the reference names; a key naming
     // nothing (an article without detail is not seeded) stays Null.
     seedLaterMasters();
     EXPECT_EQ(Rspt_sql("select min(afec_rgt) from AFECTACI_PRIN"), "100");
-    EXPECT_EQ(
-        sorted(rows("select t.tcom_tcm, rtrim(a.afec_afe), rtrim(n.cond_cnd), rtrim(k.ctim_cti), r.arti_art,"
-                    " d.cond_tcd_forz, e.eexi_eex, f.eexi_eex from TIPOCOMP_PRIN t"
-                    " join TIPOCOMP_DETA d on d.tcom_rgt=t.tcom_rgt join TIPOCOMP_CONT c on c.tcom_rgt=t.tcom_rgt"
-                    " join TIPOCOMP_EXIS x on x.tcom_rgt=t.tcom_rgt"
-                    " left join AFECTACI_PRIN a on a.afec_rgt=c.afec_rgt left join CONDPAGO_PRIN n on"
-                    " n.cond_rgt=d.cond_rgt left join CATEIMPO_PRIN k on k.ctim_rgt=d.ctim_rgt"
-                    " left join ARTICULO_PRIN r on r.arti_rgt=d.arti_rgt"
-                    " left join ESTAEXIS_PRIN e on e.eexi_rgt=x.eexi_rgt_prin"
-                    " left join ESTAEXIS_PRIN f on f.eexi_rgt=x.eexi_rgt_secu")),
-        (QStringList { "FAC|COM|0001|0001|A15|1|R|R", "PED|~|~|~|~|0|R|R", "RMT|EXI|0002|0008|~|1|R|R" }));
+    EXPECT_EQ(sorted(rows("select t.tcom_tcm, rtrim(a.afec_afe), rtrim(n.cond_cnd), rtrim(k.ctim_cti), r.arti_art,"
+                          " d.cond_tcd_forz, e.eexi_eex, f.eexi_eex from TIPOCOMP_PRIN t"
+                          " join TIPOCOMP_DETA d on d.tcom_rgt=t.tcom_rgt join TIPOCOMP_CONT c on c.tcom_rgt=t.tcom_rgt"
+                          " join TIPOCOMP_EXIS x on x.tcom_rgt=t.tcom_rgt"
+                          " left join AFECTACI_PRIN a on a.afec_rgt=c.afec_rgt left join CONDPAGO_PRIN n on"
+                          " n.cond_rgt=d.cond_rgt left join CATEIMPO_PRIN k on k.ctim_rgt=d.ctim_rgt"
+                          " left join ARTICULO_PRIN r on r.arti_rgt=d.arti_rgt"
+                          " left join ESTAEXIS_PRIN e on e.eexi_rgt=x.eexi_rgt_prin"
+                          " left join ESTAEXIS_PRIN f on f.eexi_rgt=x.eexi_rgt_secu")),
+              (QStringList{"FAC|COM|0001|0001|A15|1|R|R", "PED|~|~|~|~|0|R|R", "RMT|EXI|0002|0008|~|1|R|R"}));
 
     // Lists: types and states by their new keys; rows of a type left out or of an unknown state
     // are passed over.
@@ -335,32 +331,32 @@ TEST_F(SeedDocuments, GappedReferenceKeysAreTranslatedNeverCopied)
                   "select a.tcom_tcm, b.tcom_tcm, r.ecmp_rgt_rela, r.obli_tcr, r.requ_tcr_auto, r.pend_tcr_infl,"
                   " r.enti_tcr, r.tras_tcr_prec, r.rest_tcr from TIPOCOMP_RELA r"
                   " join TIPOCOMP_PRIN a on a.tcom_rgt=r.tcom_rgt join TIPOCOMP_PRIN b on b.tcom_rgt=r.tcom_rgt_rela")),
-        (QStringList { "FAC|RMT|2|1|1|-1|1|0|SOLO 'A'", "PED|FAC|~|0|0|0|0|0|~" }));
+              (QStringList{"FAC|RMT|2|1|1|-1|1|0|SOLO 'A'", "PED|FAC|~|0|0|0|0|0|~"}));
     EXPECT_EQ(sorted(rows(
                   "select t.tcom_tcm, s.ecmp_rgt from TIPOCOMP_ESTA s join TIPOCOMP_PRIN t on t.tcom_rgt=s.tcom_rgt")),
-        (QStringList { "FAC|1", "FAC|3" }));
+              (QStringList{"FAC|1", "FAC|3"}));
     EXPECT_EQ(Rspt_sql("select count(*) from TIPOCOMP_ESTA"), "2");
     EXPECT_EQ(sorted(rows("select t.tcom_tcm, c.civa_tci, c.omis_tci from TIPOCOMP_CIVA c join TIPOCOMP_PRIN t on "
                           "t.tcom_rgt=c.tcom_rgt")),
-        (QStringList { "FAC|I|1", "RMT|A|0" }));
+              (QStringList{"FAC|I|1", "RMT|A|0"}));
     EXPECT_EQ(Rspt_sql("select count(*) from TIPOCOMP_CIVA"), "2");
 
     // Entity types name their own code as numerator, which is not created for them.
     EXPECT_EQ(rows("select rtrim(tent_ten), nomb_ten, rtrim(nume_ten), ccte_ten, audi_ten from TIPOENTI_PRIN order by "
                    "tent_rgt"),
-        (QStringList { "CLI|CLIENTES|CLI|1|0", "XYZ|OTROS|XYZ|0|0" }));
+              (QStringList{"CLI|CLIENTES|CLI|1|0", "XYZ|OTROS|XYZ|0|0"}));
     EXPECT_EQ(Rspt_sql("select count(*) from NUMERADO_PRIN where nume_num='XYZ'"), "0");
 
     EXPECT_EQ(
         rows("select tlqi_tli, nomb_tli, acot_tli, rtrim(nume_tli), reng_tli, plnt_tli, obse_tli from TIPOLIQI_PRIN"),
-        QStringList { "0001|LIBRO|1|LIB|0|PLN|~" });
+        QStringList{"0001|LIBRO|1|LIB|0|PLN|~"});
     EXPECT_EQ(rows("select tlqi_tlc, colu_tlc, nomb_tlc, anch_tlc, inde_tlc from TIPOLIQI_COLU order by colu_tlc"),
-        (QStringList { "0001|1|NETO|0|~", "0001|2|ALIC|800|1", "0001|3|X|100|~" }));
+              (QStringList{"0001|1|NETO|0|~", "0001|2|ALIC|800|1", "0001|3|X|100|~"}));
     EXPECT_EQ(rows("select tlqi_tlm, colu_tlm, secu_tlm, impu_tlm, cori_tlm from TIPOLIQI_IMPU"),
-        QStringList { "0001|1|0001|IV21|B" });
+              QStringList{"0001|1|0001|IV21|B"});
     EXPECT_EQ(sorted(rows("select l.tlqi_tlt, t.tcom_tcm, l.acti_tlt from TIPOLIQI_TCOM l join TIPOCOMP_PRIN t on "
                           "t.tcom_rgt=l.tcom_rgt")),
-        (QStringList { "0001|FAC|1", "0001|RMT|0" }));
+              (QStringList{"0001|FAC|1", "0001|RMT|0"}));
 }
 
 TEST_F(SeedDocuments, EmptyCatalogLeavesEmptyTablesAndTheFixedNumerators)
@@ -372,7 +368,7 @@ TEST_F(SeedDocuments, EmptyCatalogLeavesEmptyTablesAndTheFixedNumerators)
                        " + (select count(*) from TIPOCOMP_DETA) + (select count(*) from TIPOENTI_PRIN)"
                        " + (select count(*) from TIPOLIQI_PRIN) + (select count(*) from TIPOLIQI_COLU)"
                        " + (select count(*) from TIPOLIQI_IMPU) + (select count(*) from TIPOLIQI_TCOM)"),
-        "0");
+              "0");
 }
 
 TEST_F(SeedDocuments, MissingReferenceColumnStopsAndNamesIt)
@@ -380,8 +376,9 @@ TEST_F(SeedDocuments, MissingReferenceColumnStopsAndNamesIt)
     QByteArray script(catalogTables);
     script.replace(", punt_tcm text", "");
     makeCatalog(script);
-    scriptedUi().expect(QStringLiteral("La Tabla TIPOCOMP_PRIN (con TIPOCOMP_DETA, TIPOCOMP_CONT y TIPOCOMP_EXIS) de la "
-                                       "Base de Referencia ZERN No Tiene la Columna punt_tcm"));
+    scriptedUi().expect(
+        QStringLiteral("La Tabla TIPOCOMP_PRIN (con TIPOCOMP_DETA, TIPOCOMP_CONT y TIPOCOMP_EXIS) de la "
+                       "Base de Referencia ZERN No Tiene la Columna punt_tcm"));
     EXPECT_FALSE(Inco_tcm());
     EXPECT_TRUE(scriptedUi().allShown());
     EXPECT_EQ(Rspt_sql("select count(*) from TIPOCOMP_PRIN"), "0");

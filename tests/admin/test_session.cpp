@@ -2,8 +2,8 @@
 #include "admin/FrmBLOQ.h"
 #include "admin/FrmCLAV.h"
 #include "admin/session.h"
-#include "core/login.h"
 #include "core/literals.h"
+#include "core/login.h"
 #include "core/sqlexec.h"
 #include "framework/sampleform.h"
 #include "support/formtest.h"
@@ -29,7 +29,7 @@ protected:
     {
         const int key = logIn(name, QStringLiteral("5"));
         if (!password.isEmpty()) {
-            QStringList args { password };
+            QStringList args{password};
             const QString hash = Ejec_ret(QStringLiteral("ClaveUsuario"), args);
             EXPECT_TRUE(Grab_sql(QStringLiteral("update [USUARIOS_PRIN] set clav_usu = %1 where usua_rgt = %2")
                                      .arg(Lite_txt(hash))
@@ -39,7 +39,7 @@ protected:
     }
     static bool matches(int user, const QString& password)
     {
-        QStringList args { QString::number(user), password };
+        QStringList args{QString::number(user), password};
         return Ejec_ret(QStringLiteral("ClaveValida"), args) == QLatin1String("1");
     }
     static QString column(const QString& sql) { return Rspt_sql(sql); }
@@ -116,7 +116,7 @@ TEST_F(Session, EveryOtherWayOutOfTheLockEndsTheProgram)
         const char* typed;
         bool cancelled;
     };
-    for (const Case& c : { Case { "", false }, Case { "CLAVE8", false }, Case { "CLAVE9", true } }) {
+    for (const Case& c : {Case{"", false}, Case{"CLAVE8", false}, Case{"CLAVE9", true}}) {
         ASSERT_TRUE(Grab_sql(QStringLiteral("update [USUARIOS_PRIN] set anul = %1 where usua_rgt = %2")
                                  .arg(c.cancelled ? QStringLiteral("now()") : QStringLiteral("null"))
                                  .arg(user)));
@@ -143,18 +143,24 @@ TEST(PasswordRules, LengthLettersAndDigits)
 {
     const QString eight = QStringLiteral("Clave Inválida, 8 Caracteres Mínimo !!");
     const QString four = QStringLiteral("Clave Inválida, 4 Caracteres Mínimo !!");
-    const QString mixed
-        = QStringLiteral("Clave Inválida, Debe Contener al Menos un Caracter Alfabético y otro Numérico !!");
+    const QString mixed =
+        QStringLiteral("Clave Inválida, Debe Contener al Menos un Caracter Alfabético y otro Numérico !!");
     const struct {
         const char* password;
         bool strong;
         QString refusal;
     } cases[] = {
-        { "1234", false, {} }, { "ABC", false, four }, { "", false, four }, { "ABCDEFGH", true, mixed },
-        { "12345678", true, mixed }, { "ABC1234", true, eight }, { "", true, eight }, { "ABCD1234", true, {} },
-        { "\xc3\x91\xc3\x91\xc3\x91\xc3\x91\xc3\x91\xc3\x91\xc3\x91"
-          "1",
-            true, mixed }, // Ñ is no letter here
+        {"1234", false, {}},
+        {"ABC", false, four},
+        {"", false, four},
+        {"ABCDEFGH", true, mixed},
+        {"12345678", true, mixed},
+        {"ABC1234", true, eight},
+        {"", true, eight},
+        {"ABCD1234", true, {}},
+        {"\xc3\x91\xc3\x91\xc3\x91\xc3\x91\xc3\x91\xc3\x91\xc3\x91"
+         "1",
+         true, mixed}, // Ñ is no letter here
     };
     for (const auto& c : cases)
         EXPECT_EQ(Clav_inv(QString::fromUtf8(c.password), c.strong), c.refusal) << c.password << " " << c.strong;
@@ -174,8 +180,8 @@ TEST_F(Session, AChangeIsStoredHashedAndKeptInTheHistory)
     EXPECT_TRUE(matches(user, QStringLiteral("EFGH")));
     EXPECT_FALSE(matches(user, QStringLiteral("ABCD")));
     const QString stored = column(QStringLiteral("select clav_usu from [USUARIOS_PRIN] where usua_rgt = %1").arg(user));
-    const QString history
-        = column(QStringLiteral("select ucla_usd from [USUARIOS_DETA] where usua_rgt = %1").arg(user));
+    const QString history =
+        column(QStringLiteral("select ucla_usd from [USUARIOS_DETA] where usua_rgt = %1").arg(user));
     EXPECT_TRUE(stored.startsWith(QStringLiteral("$2")));
     EXPECT_EQ(history, stored + QLatin1Char(','));
     EXPECT_FALSE(history.contains(QStringLiteral("EFGH")));
@@ -185,13 +191,13 @@ TEST_F(Session, AnEarlierPasswordIsRefused)
 {
     addUser(QStringLiteral("TOMAS"), QString());
     // No password yet: none is asked for. Then two changes build the history.
-    for (const auto& [current, fresh] : { std::pair { "", "UNO1" }, std::pair { "UNO1", "DOS2" } }) {
+    for (const auto& [current, fresh] : {std::pair{"", "UNO1"}, std::pair{"UNO1", "DOS2"}}) {
         FrmCLAV w;
         showActive(w);
         change(w, QLatin1String(current), QLatin1String(fresh), QLatin1String(fresh));
         ASSERT_TRUE(w.changed()) << fresh;
     }
-    for (const char* used : { "UNO1", "DOS2" }) { // an older one, and the current one
+    for (const char* used : {"UNO1", "DOS2"}) { // an older one, and the current one
         FrmCLAV w;
         showActive(w);
         typeInto(w.Clav_trb_actu(), QStringLiteral("DOS2"));

@@ -9,8 +9,8 @@
 #include "framework/listviews.h"
 #include "framework/rights.h"
 #include "support/casenames.h"
-#include "support/formtest.h"
 #include "support/fixtures.h"
+#include "support/formtest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,15 +41,20 @@ protected:
     {
         FormTest::SetUp();
         registerAdminForms();
-        for (const char* t : { "PRESTACI_USUA", "PRESTACI_BARR", "PRESTACI_PRIN", "PROCESOS_USUA", "PROCESOS_OBJE",
-                 "PROCESOS_AVIS", "USUARIOS_INTE", "USUARIOS_AUDI", "TRABAJOS_PRIN", "CONTRATO_PRIN", "USUARIOS_PRIN" })
+        for (const char* t :
+             {"PRESTACI_USUA", "PRESTACI_BARR", "PRESTACI_PRIN", "PROCESOS_USUA", "PROCESOS_OBJE", "PROCESOS_AVIS",
+              "USUARIOS_INTE", "USUARIOS_AUDI", "TRABAJOS_PRIN", "CONTRATO_PRIN", "USUARIOS_PRIN"})
             ASSERT_TRUE(Grab_sql(QStringLiteral("delete from [%1]").arg(QLatin1String(t))));
         // Three levels: G > GN > GNA, with siblings at each level, and the users form under Y.
         for (const auto& [code, parent, name, kind] :
-            std::initializer_list<std::tuple<const char*, const char*, const char*, const char*>> {
-                { "G", "", "GESTION", "C" }, { "GA", "G", "ESTUDIOS", "P" }, { "GN", "G", "NOMENCLADOR", "C" },
-                { "GNA", "GN", "PRACTICAS", "P" }, { "GNB", "GN", "FAMILIAS", "P" }, { "Y", "", "SISTEMA", "C" },
-                { "YA", "Y", "USUARIOS", "P" } })
+             std::initializer_list<std::tuple<const char*, const char*, const char*, const char*>>{
+                 {"G", "", "GESTION", "C"},
+                 {"GA", "G", "ESTUDIOS", "P"},
+                 {"GN", "G", "NOMENCLADOR", "C"},
+                 {"GNA", "GN", "PRACTICAS", "P"},
+                 {"GNB", "GN", "FAMILIAS", "P"},
+                 {"Y", "", "SISTEMA", "C"},
+                 {"YA", "Y", "USUARIOS", "P"}})
             ASSERT_TRUE(Grab_sql(
                 QStringLiteral("insert into [PRESTACI_PRIN] (pres_prs, pres_prs_madr, nomb_prs, tipo_prs, "
                                "esta_prs) values ('%1', '%2', '%3', '%4', 'A')")
@@ -63,8 +68,13 @@ protected:
     static int user(const QString& code, const QString& level, const QString& type = QStringLiteral("U"), int group = 0)
     {
         const QDate today = QDate::currentDate();
-        return fixture::user({ .code = code, .name = QStringLiteral("NOMBRE ") + code, .level = level, .type = type,
-            .group = group, .from = today.addDays(-365), .until = today.addDays(3650) });
+        return fixture::user({.code = code,
+                              .name = QStringLiteral("NOMBRE ") + code,
+                              .level = level,
+                              .type = type,
+                              .group = group,
+                              .from = today.addDays(-365),
+                              .until = today.addDays(3650)});
     }
     static void grant(int key, const QStringList& codes)
     {
@@ -98,7 +108,8 @@ protected:
     }
     void accept(FrmUSUA* f) { choose(f, QStringLiteral("Aceptar")); }
 
-    template <class T = QWidget> static T* w(FrmUSUA* f, const char* name)
+    template <class T = QWidget>
+    static T* w(FrmUSUA* f, const char* name)
     {
         return find<T>(f, QString::fromLatin1(name));
     }
@@ -164,10 +175,10 @@ TEST_F(Users, NewCodeShowsSafeDefaultsAndStoresAUserWithoutGrants)
     EXPECT_TRUE(f->atRest());
     EXPECT_EQ(q("select nomb_usu || '|' || tipo_usu || '|' || acce_usu || '|' || altabaja from [USUARIOS_PRIN] "
                 "where usua_usu = 'ANA'"),
-        QStringLiteral("ANA NÚÑEZ|U|6|ADMIN"));
+              QStringLiteral("ANA NÚÑEZ|U|6|ADMIN"));
     EXPECT_EQ(q("select d.rest_usd || '|' || d.cone_usd || '|' || coalesce(u.clav_usu, 'sin clave') "
                 "from [USUARIOS_PRIN] u join [USUARIOS_DETA] d on d.usua_rgt = u.usua_rgt where u.usua_usu = 'ANA'"),
-        QStringLiteral("1|0|sin clave"));
+              QStringLiteral("1|0|sin clave"));
     EXPECT_EQ(q("select count(*) from [PRESTACI_USUA]"), QStringLiteral("0"));
     EXPECT_EQ(q("select count(*) from [USUARIOS_INTE]"), QStringLiteral("0"));
     EXPECT_EQ(q("select acci_trb || '|' || deta_trb from [TRABAJOS_PRIN]"), QStringLiteral("Nuevo|ANA - ANA NÚÑEZ"));
@@ -177,8 +188,7 @@ TEST_F(Users, NewCodeShowsSafeDefaultsAndStoresAUserWithoutGrants)
 TEST_F(Users, NewCodesBeginningWithANumberAreRefused)
 {
     FrmUSUA* f = openAs(QStringLiteral("ADMIN"), QStringLiteral("9"));
-    for (const auto& [typed, accepted] :
-        { std::pair { "123", false }, { "12AB", false }, { "0", true }, { "A12", true } }) {
+    for (const auto& [typed, accepted] : {std::pair{"123", false}, {"12AB", false}, {"0", true}, {"A12", true}}) {
         if (!accepted)
             scriptedUi().expect(QStringLiteral("Código Incorrecto !!"));
         read(f, QStringLiteral("Nuevo"), QString::fromLatin1(typed));
@@ -213,9 +223,12 @@ struct RankCase {
     bool allowed;
 };
 
-void PrintTo(const RankCase& c, std::ostream* os) { *os << "level " << c.logged << " on " << (c.other ? c.other : "own"); }
+void PrintTo(const RankCase& c, std::ostream* os)
+{
+    *os << "level " << c.logged << " on " << (c.other ? c.other : "own");
+}
 
-class UsersRank : public Users, public testing::WithParamInterface<RankCase> { };
+class UsersRank : public Users, public testing::WithParamInterface<RankCase> {};
 
 TEST_P(UsersRank, RecordsAtOrAboveTheUsersLevelAreRefused)
 {
@@ -234,9 +247,10 @@ TEST_P(UsersRank, RecordsAtOrAboveTheUsersLevelAreRefused)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, UsersRank,
-    testing::Values(RankCase { "8", "8", false }, RankCase { "8", "6", true }, RankCase { "8", nullptr, true },
-        RankCase { "9", "9", false }, RankCase { "6", "8", false }, RankCase { "6", "0", true },
-        RankCase { "6", "X", true }), velmor::test::ReadableName());
+                         testing::Values(RankCase{"8", "8", false}, RankCase{"8", "6", true},
+                                         RankCase{"8", nullptr, true}, RankCase{"9", "9", false},
+                                         RankCase{"6", "8", false}, RankCase{"6", "0", true}, RankCase{"6", "X", true}),
+                         velmor::test::ReadableName());
 
 // A refused record can't be deleted or cancelled by confirming anyway.
 TEST_F(Users, RefusedRecordIsNeitherDeletedNorLogged)
@@ -244,15 +258,15 @@ TEST_F(Users, RefusedRecordIsNeitherDeletedNorLogged)
     inicio().Exit_par = true;
     FrmUSUA* f = openAs(QStringLiteral("JEFE"), QStringLiteral("8"));
     user(QStringLiteral("OTRO"), QStringLiteral("8"));
-    for (const char* action : { "Eliminar", "Anular" }) {
+    for (const char* action : {"Eliminar", "Anular"}) {
         scriptedUi().expect(QStringLiteral("¿¿Qué Intenta Hacer ??"));
         read(f, QString::fromLatin1(action), QStringLiteral("OTRO"));
         scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
         accept(f);
         EXPECT_EQ(f->action(), QString::fromLatin1(action));
     }
-    EXPECT_EQ(
-        q("select count(*) || '|' || count(anul) from [USUARIOS_PRIN] where usua_usu = 'OTRO'"), QStringLiteral("1|0"));
+    EXPECT_EQ(q("select count(*) || '|' || count(anul) from [USUARIOS_PRIN] where usua_usu = 'OTRO'"),
+              QStringLiteral("1|0"));
     EXPECT_EQ(q("select count(*) from [TRABAJOS_PRIN]"), QStringLiteral("0"));
 }
 
@@ -302,7 +316,7 @@ TEST_F(Users, WorkGroupAndMembershipStoreBothGroupColumnsTogether)
     groups->setCurrentIndex(groups->findText(QStringLiteral("NOMBRE ENFERM")));
     accept(f);
     EXPECT_EQ(q("select usua_rgt_grup || '|' || usua_usu_grup from [USUARIOS_PRIN] where usua_usu = 'PEPE'"),
-        QStringLiteral("%1|ENFERM").arg(group));
+              QStringLiteral("%1|ENFERM").arg(group));
 
     read(f, QStringLiteral("Abrir"), QStringLiteral("PEPE"));
     EXPECT_EQ(groups->currentText(), QStringLiteral("NOMBRE ENFERM"));
@@ -312,7 +326,7 @@ TEST_F(Users, WorkGroupAndMembershipStoreBothGroupColumnsTogether)
     accept(f);
     EXPECT_EQ(q("select tipo_usu || '|' || acce_usu || '|' || coalesce(usua_rgt_grup::text, 'Null') || '|' || "
                 "coalesce(usua_usu_grup, 'Null') from [USUARIOS_PRIN] where usua_usu = 'PEPE'"),
-        QStringLiteral("G|0|Null|Null"));
+              QStringLiteral("G|0|Null|Null"));
 }
 
 TEST_F(Users, AddressesKeepTheirPositionsAndAuditedUsersFollowTheAuditorFlag)
@@ -343,11 +357,11 @@ TEST_F(Users, AddressesKeepTheirPositionsAndAuditedUsersFollowTheAuditorFlag)
     accept(f);
     EXPECT_EQ(q(QStringLiteral("select string_agg(item_usi || '=' || dire_usi, ' ' order by item_usi) from "
                                "[USUARIOS_INTE] where usua_rgt = %1")
-                      .arg(pepe)),
-        QStringLiteral("2=B@X.COM 4=ÑU_1@X.E"));
+                    .arg(pepe)),
+              QStringLiteral("2=B@X.COM 4=ÑU_1@X.E"));
     EXPECT_EQ(q(QStringLiteral("select string_agg(usua_rgt_audi::text, ',') from [USUARIOS_AUDI] where usua_rgt = %1")
-                      .arg(pepe)),
-        QString::number(ana));
+                    .arg(pepe)),
+              QString::number(ana));
 
     // Unticking "Auditor" drops every audited user, whatever the list still shows.
     read(f, QStringLiteral("Abrir"), QStringLiteral("PEPE"));
@@ -365,16 +379,17 @@ TEST_F(Users, PasswordIsKeptAsTheLoginChecksItUntilClearedHere)
     user(QStringLiteral("PEPE"), QStringLiteral("6"));
     ASSERT_TRUE(Cnx_prin->pg()
                     ->execParams("update usuarios_prin set clav_usu = ClaveUsuario($1) where usua_usu = 'PEPE'",
-                        { QStringLiteral("SECRETO1") })
+                                 {QStringLiteral("SECRETO1")})
                     .ok());
     // As the password change leaves it: the password is one PEPE chose.
-    ASSERT_TRUE(Grab_sql(QStringLiteral("update usuarios_deta set ucla_usd = (select clav_usu || ',' from usuarios_prin "
-                                        "where usua_usu = 'PEPE') where usua_rgt = %1")
-                             .arg(q("select usua_rgt from usuarios_prin where usua_usu = 'PEPE'"))));
+    ASSERT_TRUE(
+        Grab_sql(QStringLiteral("update usuarios_deta set ucla_usd = (select clav_usu || ',' from usuarios_prin "
+                                "where usua_usu = 'PEPE') where usua_rgt = %1")
+                     .arg(q("select usua_rgt from usuarios_prin where usua_usu = 'PEPE'"))));
     auto login = [](const char* password) {
-        const Recordset rs = Ejec_rst(QStringLiteral("IngresoUsuario"),
-            { QStringLiteral("PEPE"), QString::fromLatin1(password),
-                QDateTime::currentDateTime().toString(Qt::ISODate) });
+        const Recordset rs =
+            Ejec_rst(QStringLiteral("IngresoUsuario"), {QStringLiteral("PEPE"), QString::fromLatin1(password),
+                                                        QDateTime::currentDateTime().toString(Qt::ISODate)});
         EXPECT_TRUE(rs.isOpen() && !rs.eof());
         return rs.text(QStringLiteral("erro_cnt")) + QLatin1Char('|') + rs.text(QStringLiteral("camb_usu"));
     };
@@ -390,8 +405,8 @@ TEST_F(Users, PasswordIsKeptAsTheLoginChecksItUntilClearedHere)
     read(f, QStringLiteral("Abrir"), QStringLiteral("PEPE"));
     w<QCheckBox>(f, "Clav_trb")->setChecked(true);
     accept(f);
-    EXPECT_EQ(
-        q("select coalesce(clav_usu, 'Null') from [USUARIOS_PRIN] where usua_usu = 'PEPE'"), QStringLiteral("Null"));
+    EXPECT_EQ(q("select coalesce(clav_usu, 'Null') from [USUARIOS_PRIN] where usua_usu = 'PEPE'"),
+              QStringLiteral("Null"));
     EXPECT_EQ(login("SECRETO1"), QStringLiteral("La Identificación Ingresada es Incorrecta !!|"));
     EXPECT_EQ(login(""), QStringLiteral("La Identificación Ingresada es Incorrecta !!|1"));
 
@@ -472,7 +487,7 @@ TEST_F(Users, NobodyRaisesTheirOwnRightsOrThoseOfTheirGroup)
 {
     const int group = user(QStringLiteral("ENFERM"), QStringLiteral("0"), QStringLiteral("G"));
     const int other = user(QStringLiteral("OTROGR"), QStringLiteral("0"), QStringLiteral("G"));
-    grant(group, { QStringLiteral("G"), QStringLiteral("GA") });
+    grant(group, {QStringLiteral("G"), QStringLiteral("GA")});
     FrmUSUA* f = openAs(QStringLiteral("PEPE"), QStringLiteral("6"), QStringLiteral("ENFERM"));
     const int me = par().Urgt_par.toInt();
     Grab_sql(QStringLiteral("update [USUARIOS_PRIN] set usua_rgt_grup = %1, vali_usu_inic = '2026-01-01', "
@@ -489,8 +504,8 @@ TEST_F(Users, NobodyRaisesTheirOwnRightsOrThoseOfTheirGroup)
 
     read(f, QStringLiteral("Abrir"), QStringLiteral("PEPE"));
     ASSERT_TRUE(f->Datos()->isEnabled());
-    for (const char* name : { "Acce_trb_ning", "Acce_trb_limi", "Tipo_trb_grup", "Grup_cbx", "Rest_trb", "Audi_trb",
-             "Vali_trb_fina", "Prof_cbx", "Clav_trb_inic" })
+    for (const char* name : {"Acce_trb_ning", "Acce_trb_limi", "Tipo_trb_grup", "Grup_cbx", "Rest_trb", "Audi_trb",
+                             "Vali_trb_fina", "Prof_cbx", "Clav_trb_inic"})
         EXPECT_FALSE(w(f, name)->isEnabled()) << name;
     EXPECT_TRUE(w(f, "Nomb_trb")->isEnabled());
     EXPECT_EQ(state(f, "GA"), Condicional);
@@ -510,13 +525,13 @@ TEST_F(Users, NobodyRaisesTheirOwnRightsOrThoseOfTheirGroup)
     accept(f);
     EXPECT_TRUE(f->atRest());
     EXPECT_EQ(q(QStringLiteral("select nomb_usu from [USUARIOS_PRIN] where usua_rgt = %1").arg(me)),
-        QStringLiteral("PEPE PÉREZ"));
+              QStringLiteral("PEPE PÉREZ"));
     EXPECT_EQ(q(QStringLiteral("select acce_usu || tipo_usu || usua_rgt_grup || usua_usu_grup || vali_usu_inic || "
                                "vali_usu_fina || coalesce(prof_rgt, 0) || d.rest_usd || d.barr_usd || d.audi_usd "
                                "from [USUARIOS_PRIN] u join [USUARIOS_DETA] d on d.usua_rgt = u.usua_rgt "
                                "where u.usua_rgt = %1")
-                      .arg(me)),
-        before);
+                    .arg(me)),
+              before);
     EXPECT_TRUE(grantsOf(me).isEmpty());
 
     // Nor through the group's record (below the user's level, so the rank rule lets it open).
@@ -541,8 +556,8 @@ TEST_F(Users, TreeShowsOwnAndGroupGrantsApartAndCodesOnlyForFullAccess)
 {
     const int group = user(QStringLiteral("ENFERM"), QStringLiteral("0"), QStringLiteral("G"));
     const int pepe = user(QStringLiteral("PEPE"), QStringLiteral("6"), QStringLiteral("U"), group);
-    grant(group, { QStringLiteral("G"), QStringLiteral("GA"), QStringLiteral("GN"), QStringLiteral("GNA") });
-    grant(pepe, { QStringLiteral("G"), QStringLiteral("GN"), QStringLiteral("GNB") });
+    grant(group, {QStringLiteral("G"), QStringLiteral("GA"), QStringLiteral("GN"), QStringLiteral("GNA")});
+    grant(pepe, {QStringLiteral("G"), QStringLiteral("GN"), QStringLiteral("GNB")});
     FrmUSUA* f = openAs(QStringLiteral("ADMIN"), QStringLiteral("8"));
     read(f, QStringLiteral("Ver"), QStringLiteral("PEPE"));
     EXPECT_EQ(states(f), QStringLiteral("G=A GA=C GN=A GNA=C GNB=A Y=P YA=P"));
@@ -563,7 +578,7 @@ TEST_F(Users, GrantingMarksThePathAndSubtreeWithdrawingOnlyTheSubtree)
     const int group = user(QStringLiteral("ENFERM"), QStringLiteral("0"), QStringLiteral("G"));
     const int pepe = user(QStringLiteral("PEPE"), QStringLiteral("6"), QStringLiteral("U"), group);
     // The group holds a code without its folder (as a menu exchange may leave it).
-    grant(group, { QStringLiteral("YA") });
+    grant(group, {QStringLiteral("YA")});
     FrmUSUA* f = openAs(QStringLiteral("ADMIN"), QStringLiteral("9"));
     read(f, QStringLiteral("Abrir"), QStringLiteral("PEPE"));
 
@@ -614,12 +629,12 @@ TEST_F(Users, EnterOnTheTreeOpensOnlyWhatTheLoggedUserMayOpen)
     scriptedUi().expect(QStringLiteral("Su Menú No Contempla Esta Prestación !!"));
     enterOn("YA");
     EXPECT_EQ(frame->forms().size(), 1);
-    grant(group, { QStringLiteral("Y"), QStringLiteral("YA") }); // the edited record's grants are not the user's
+    grant(group, {QStringLiteral("Y"), QStringLiteral("YA")}); // the edited record's grants are not the user's
     scriptedUi().expect(QStringLiteral("Su Menú No Contempla Esta Prestación !!"));
     enterOn("YA");
     EXPECT_EQ(frame->forms().size(), 1);
 
-    grant(me, { QStringLiteral("Y"), QStringLiteral("YA") });
+    grant(me, {QStringLiteral("Y"), QStringLiteral("YA")});
     enterOn("Y"); // a folder opens nothing
     EXPECT_EQ(frame->forms().size(), 1);
     enterOn("YA");
@@ -655,7 +670,7 @@ TEST_F(Users, EliminarRefusesAReferredUserAndSaysWhy)
     inicio().Exit_par = true;
     FrmUSUA* f = openAs(QStringLiteral("ADMIN"), QStringLiteral("9"));
     const int pepe = user(QStringLiteral("PEPE"), QStringLiteral("6"));
-    grant(pepe, { QStringLiteral("G") });
+    grant(pepe, {QStringLiteral("G")});
     Grab_sql(QStringLiteral("insert into [CONTRATO_PRIN] (cont_con, usua_con) values ('C1', 'PEPE')"));
     read(f, QStringLiteral("Eliminar"), QStringLiteral("PEPE"));
     scriptedUi().expect(QStringLiteral("CONTRATOS"));
@@ -672,7 +687,7 @@ TEST_F(Users, DeletedUsersCodeReusedInheritsNothing)
     FrmUSUA* f = openAs(QStringLiteral("ADMIN"), QStringLiteral("9"));
     const int group = user(QStringLiteral("PEPE"), QStringLiteral("0"), QStringLiteral("G"));
     const int member = user(QStringLiteral("ANA"), QStringLiteral("6"), QStringLiteral("U"), group);
-    grant(group, { QStringLiteral("G"), QStringLiteral("GA") });
+    grant(group, {QStringLiteral("G"), QStringLiteral("GA")});
     Grab_sql(
         QStringLiteral("insert into [PRESTACI_BARR] (pres_prb, usua_rgt, secu_prb) values ('GA', %1, 1)").arg(group));
     Grab_sql(QStringLiteral("insert into [PROCESOS_USUA] (proc_pcu, usua_pcu, acti_pcu) values ('FRMESPE', 'PEPE', "
@@ -697,12 +712,12 @@ TEST_F(Users, DeletedUsersCodeReusedInheritsNothing)
                                "+ (select count(*) from [PROCESOS_USUA] where usua_pcu = 'PEPE') "
                                "+ (select count(*) from [PROCESOS_OBJE]) + (select count(*) from [PROCESOS_AVIS]) "
                                "+ (select count(*) from [USUARIOS_INTE]) + (select count(*) from [USUARIOS_AUDI])")
-                      .arg(group)),
-        QStringLiteral("0"));
+                    .arg(group)),
+              QStringLiteral("0"));
     EXPECT_EQ(q(QStringLiteral("select coalesce(usua_rgt_grup::text, '') || coalesce(usua_usu_grup, '') from "
                                "[USUARIOS_PRIN] where usua_rgt = %1")
-                      .arg(member)),
-        QString());
+                    .arg(member)),
+              QString());
 
     read(f, QStringLiteral("Nuevo"), QStringLiteral("PEPE"));
     EXPECT_EQ(states(f), QStringLiteral("G=P GA=P GN=P GNA=P GNB=P Y=P YA=P"));
@@ -731,7 +746,7 @@ TEST_F(Users, FailedSaveChangesNothingAndKeepsTheForm)
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
     EXPECT_EQ(w<QLineEdit>(f, "Nomb_trb")->text(), QStringLiteral("MIO"));
     EXPECT_EQ(q("select string_agg(nomb_usu, ',') from [USUARIOS_PRIN] where usua_usu = 'DUPL'"),
-        QStringLiteral("NOMBRE DUPL"));
+              QStringLiteral("NOMBRE DUPL"));
     EXPECT_EQ(q("select count(*) from [PRESTACI_USUA]"), QStringLiteral("0"));
     EXPECT_EQ(q("select count(*) from [TRABAJOS_PRIN]"), QStringLiteral("0"));
 }
@@ -744,7 +759,7 @@ struct LookupCase {
     const char* obligation;
     const char* result;
     const char* message; // nullptr: none
-    bool error; // the box is painted in the error colour
+    bool error;          // the box is painted in the error colour
 };
 
 void PrintTo(const LookupCase& c, std::ostream* os)
@@ -752,7 +767,7 @@ void PrintTo(const LookupCase& c, std::ostream* os)
     *os << (*c.typed ? c.typed : "empty") << " " << c.type << " " << c.obligation;
 }
 
-class UsersLookup : public Users, public testing::WithParamInterface<LookupCase> { };
+class UsersLookup : public Users, public testing::WithParamInterface<LookupCase> {};
 
 TEST_P(UsersLookup, AnswersByObligationAndType)
 {
@@ -767,20 +782,22 @@ TEST_P(UsersLookup, AnswersByObligationAndType)
         scriptedUi().expect(QString::fromUtf8(c.message));
     const QString before = box.text();
     EXPECT_EQ(FrmUSUA::Usua_fnc(&box, QString::fromLatin1(c.type), QString::fromLatin1(c.obligation)),
-        QString::fromUtf8(c.result));
+              QString::fromUtf8(c.result));
     EXPECT_EQ(box.text(), before);
     EXPECT_EQ(backColor(&box) == ErrorColor, c.error);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UsersLookup,
-    testing::Values(LookupCase { "", "", "N", "_", nullptr, false },
-        LookupCase { " ", "", "N", "", "Ítem Inexistente !!", true },
-        LookupCase { "BAJA", "U", "O", "", "Ítem Anulado !!", true },
-        LookupCase { "ENFERM", "U", "O", "", "Ítem Inexistente !!", true },
-        LookupCase { "ENFERM", "", "O", "NOMBRE ENFERM", nullptr, false },
-        LookupCase { "PEPE", "U", "O", "NOMBRE PEPE", nullptr, false },
-        LookupCase { "NADIE", "", "", "NADIE", nullptr, false },
-        LookupCase { "  ", "", "", "", "Código Incorrecto !!", true }, LookupCase { "", "U", "O", "", nullptr, true }), velmor::test::ReadableName());
+                         testing::Values(LookupCase{"", "", "N", "_", nullptr, false},
+                                         LookupCase{" ", "", "N", "", "Ítem Inexistente !!", true},
+                                         LookupCase{"BAJA", "U", "O", "", "Ítem Anulado !!", true},
+                                         LookupCase{"ENFERM", "U", "O", "", "Ítem Inexistente !!", true},
+                                         LookupCase{"ENFERM", "", "O", "NOMBRE ENFERM", nullptr, false},
+                                         LookupCase{"PEPE", "U", "O", "NOMBRE PEPE", nullptr, false},
+                                         LookupCase{"NADIE", "", "", "NADIE", nullptr, false},
+                                         LookupCase{"  ", "", "", "", "Código Incorrecto !!", true},
+                                         LookupCase{"", "U", "O", "", nullptr, true}),
+                         velmor::test::ReadableName());
 
 } // namespace
 } // namespace velmor::test

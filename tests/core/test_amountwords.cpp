@@ -44,9 +44,9 @@ TEST(AmountWords, AmountsInWords)
         {"999999999999.99", "novecientos noventa y nueve mil novecientos noventa y nueve millones novecientos "
                             "noventa y nueve mil novecientos noventa y nueve con 99/100"},
         {"-1234.5", "un mil doscientos treinta y cuatro con 50/100"}, // the sign is not written
-        {"10.005", "diez con 01/100"},                                  // cents rounded half away
+        {"10.005", "diez con 01/100"},                                // cents rounded half away
         {"10.004", "diez con 00/100"},
-        {"999999.995", "un millón con 00/100"},                          // rounding carries into millions
+        {"999999.995", "un millón con 00/100"}, // rounding carries into millions
     };
     for (const auto& c : cases)
         EXPECT_EQ(Impo_let(dec(c.amount)).toStdString(), c.words) << c.amount;
@@ -86,12 +86,11 @@ TEST(AmountWords, GroupsAndTheirFlag)
         {"200", 1, "doscientos "},
         {"555", 1, "quinientos cincuenta y cinco "},
         {"790", 1, "setecientos noventa "},
-        {"12", 1, ""},   // not three digits
+        {"12", 1, ""}, // not three digits
         {"1a2", 1, ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Grup_let(QString::fromLatin1(c.group), c.last).toStdString(), c.words)
-            << c.group << " " << c.last;
+        EXPECT_EQ(Grup_let(QString::fromLatin1(c.group), c.last).toStdString(), c.words) << c.group << " " << c.last;
 }
 
 } // namespace

@@ -92,8 +92,8 @@ TEST_F(Connections, FileDatabaseIsCreatedOpenedAndReplaced)
     EXPECT_TRUE(Cnx_auxi->isFile());
     EXPECT_FALSE(Cnx_auxi->isServer());
     EXPECT_TRUE(QFileInfo::exists(folder + "/canje.db"));
-    ASSERT_TRUE(Grab_sql("create table [INFORMES_PRIN] (info_inf char(4), nomb_inf varchar(64), alta text)", false,
-                         Cnx_auxi));
+    ASSERT_TRUE(
+        Grab_sql("create table [INFORMES_PRIN] (info_inf char(4), nomb_inf varchar(64), alta text)", false, Cnx_auxi));
     ASSERT_TRUE(Grab_sql("insert into [INFORMES_PRIN] values ('0001', 'Año ''06', getdate())", false, Cnx_auxi));
     Recordset rs = Abre_rst("select * from informes_prin", false, Cnx_auxi);
     ASSERT_TRUE(rs.isOpen());

@@ -75,10 +75,10 @@ TEST(Decimal, NumericReadingOfText)
     } cases[] = {
         {"", "0"},
         {"abc", "0"},
-        {"12,50", "12"},         // the comma is not a decimal point
+        {"12,50", "12"}, // the comma is not a decimal point
         {"1.234,5", "1.234"},
         {"1.2.3", "1.2"},
-        {" 1 2 . 5 x", "12.5"},  // blanks anywhere are ignored
+        {" 1 2 . 5 x", "12.5"}, // blanks anywhere are ignored
         {"\t-\n7", "-7"},
         {"+5", "5"},
         {"- 3", "-3"},
@@ -88,12 +88,12 @@ TEST(Decimal, NumericReadingOfText)
         {"-3.5e2", "-350"},
         {"1D3", "1000"},
         {"2d-2", "0.02"},
-        {"1E", "1"},             // an exponent without digits is not read
+        {"1E", "1"}, // an exponent without digits is not read
         {"1E+x", "1"},
         {"5-", "5"},
         {"&HFF", "255"},
         {"&hff", "255"},
-        {"&HFFFF", "65535"},     // no 16-bit wrap to -1
+        {"&HFFFF", "65535"}, // no 16-bit wrap to -1
         {"&O17", "15"},
         {"&O18", "1"},
         {"&H", "0"},
@@ -112,14 +112,9 @@ TEST(Decimal, RoundingIsHalfAwayFromZero)
         const char* rounded;
         const char* truncated;
     } cases[] = {
-        {"2.345", 2, "2.35", "2.34"},
-        {"-2.345", 2, "-2.35", "-2.34"},
-        {"2.3449", 2, "2.34", "2.34"},
-        {"0.5", 0, "1", "0"},
-        {"-0.5", 0, "-1", "0"},
-        {"-0.004", 2, "0.00", "0.00"},
-        {"9.999", 2, "10.00", "9.99"},
-        {"5", 2, "5.00", "5"},
+        {"2.345", 2, "2.35", "2.34"},  {"-2.345", 2, "-2.35", "-2.34"}, {"2.3449", 2, "2.34", "2.34"},
+        {"0.5", 0, "1", "0"},          {"-0.5", 0, "-1", "0"},          {"-0.004", 2, "0.00", "0.00"},
+        {"9.999", 2, "10.00", "9.99"}, {"5", 2, "5.00", "5"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(str(dec(c.in).rounded(c.decimals)), c.rounded) << c.in;

@@ -27,20 +27,22 @@ TEST_F(Dialect, ServerRewritesNamesAndFunctionMarkersOutsideQuotedText)
         const char* out;
     } cases[] = {
         {"select * from [PACIENTE_PRIN]", "select * from clinica.paciente_prin"},
-        {"select * from [paciente_prin] p", "select * from clinica.paciente_prin p"},    // any case
+        {"select * from [paciente_prin] p", "select * from clinica.paciente_prin p"},   // any case
         {"select nomb_ate from [ATENCION_PRIN]", "select nomb_ate from ATENCION_PRIN"}, // unmapped
         {"select ->Paridad('P', 'D')", "select public.Paridad('P', 'D')"},
-        {"select x @> y", "select x -> y"},                                            // escape, not a prefix
+        {"select x @> y", "select x -> y"}, // escape, not a prefix
         {"insert into t values ('a->b [PACIENTE_PRIN] @>')", "insert into t values ('a->b [PACIENTE_PRIN] @>')"},
-        {"select 'O''Brien ->', ->f()", "select 'O''Brien ->', public.f()"},           // doubled quote
+        {"select 'O''Brien ->', ->f()", "select 'O''Brien ->', public.f()"}, // doubled quote
         {"select \"[raro]\" from t", "select \"[raro]\" from t"},
-        {"select a[1], b[i], (f(x))[j] from t", "select a[1], b[i], (f(x))[j] from t"},   // subscripts stay
-        {"create function f() returns int as $$ select ->g() $$", "create function f() returns int as $$ select ->g() $$"},
+        {"select a[1], b[i], (f(x))[j] from t", "select a[1], b[i], (f(x))[j] from t"}, // subscripts stay
+        {"create function f() returns int as $$ select ->g() $$",
+         "create function f() returns int as $$ select ->g() $$"},
         {"select $1, ->h($2)", "select $1, public.h($2)"},
         {"select 1 -- nota ->x\n, ->y()", "select 1 -- nota ->x\n, public.y()"},
         {"select 'sin cierre ->", "select 'sin cierre ->"},
         // Escape strings: a backslash takes the next character, the quote included.
-        {"select E'it\\'s [PACIENTE_PRIN] ->', [PACIENTE_PRIN]", "select E'it\\'s [PACIENTE_PRIN] ->', clinica.paciente_prin"},
+        {"select E'it\\'s [PACIENTE_PRIN] ->', [PACIENTE_PRIN]",
+         "select E'it\\'s [PACIENTE_PRIN] ->', clinica.paciente_prin"},
         {"select e'\\\\', ->f()", "select e'\\\\', public.f()"},
         {"select date'2024-01-01', 'a\\', [PACIENTE_PRIN]", "select date'2024-01-01', 'a\\', clinica.paciente_prin"},
     };

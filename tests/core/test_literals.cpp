@@ -60,13 +60,9 @@ TEST(Literals, NormTxtUpperCasesAndCutsTrailingBlanks)
         const char* flag;
         const char* out;
     } cases[] = {
-        {"ñandú  ", "", "ÑANDÚ"},
-        {"ñandú", "S", "ÑANDÚ"},
-        {"Ñandú  ", "N", "Ñandú"},
+        {"ñandú  ", "", "ÑANDÚ"},        {"ñandú", "S", "ÑANDÚ"},        {"Ñandú  ", "N", "Ñandú"},
         {"o'brien ", "", "O'BRIEN"}, // the apostrophe stays: the builders quote it
-        {"D'Amico", "xxNxx", "D'Amico"},
-        {"  delante", "", "  DELANTE"},
-        {"   ", "", ""},
+        {"D'Amico", "xxNxx", "D'Amico"}, {"  delante", "", "  DELANTE"}, {"   ", "", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(s(Norm_txt(QString::fromUtf8(c.text), QString::fromUtf8(c.flag))), c.out) << c.text;
@@ -149,8 +145,8 @@ TEST(Literals, NumberLiterals)
         {QStringLiteral("-0"), "0"},
         {QStringLiteral(",5"), "0.5"},
         {QStringLiteral("1 000"), "1000"},
-        {QStringLiteral("1.234,5"), "1234.5"},   // thousands points before a decimal comma
-        {QStringLiteral("1E-05"), "0.00001"},    // the exponent's minus does not make it negative
+        {QStringLiteral("1.234,5"), "1234.5"}, // thousands points before a decimal comma
+        {QStringLiteral("1E-05"), "0.00001"},  // the exponent's minus does not make it negative
         {QStringLiteral("-1E-05"), "-0.00001"},
         {QStringLiteral("2,5E-3"), "0.0025"},
         {QStringLiteral("1E+3"), "1000"},
@@ -188,12 +184,12 @@ TEST(Literals, DateLiterals)
         {QStringLiteral("05/03/29"), "2029-03-05", "2029-03-05 00:00:00"},
         {QStringLiteral("05/03/30"), "1930-03-05", "1930-03-05 00:00:00"},
         {QStringLiteral("01/01/1900"), "1900-01-01", "1900-01-01 00:00:00"},
-        {QStringLiteral("31/12/1899"), "", ""},          // before 1900: no date
+        {QStringLiteral("31/12/1899"), "", ""}, // before 1900: no date
         {QDate(1899, 12, 31), "", ""},
         {QStringLiteral("29/02/2008"), "2008-02-29", "2008-02-29 00:00:00"},
         {QStringLiteral("29/02/2007"), "", ""},
         {QStringLiteral("31/02/2007"), "", ""},
-        {QStringLiteral("12/25/2006"), "", ""},          // month first is not read
+        {QStringLiteral("12/25/2006"), "", ""}, // month first is not read
         {QStringLiteral("25/12/2006 25:00"), "", ""},
         {QStringLiteral("25/12/2006 abc"), "", ""},
         {QStringLiteral("25/12-2006"), "", ""},
@@ -217,8 +213,7 @@ TEST(Literals, DateLiterals)
 TEST(Literals, SqliteReadsTheDateAndNumberLiterals)
 {
     EXPECT_EQ(s(sqliteReads("date(" + Lite_fch(QStringLiteral("25/12/2006")) + ")")), "2006-12-25");
-    EXPECT_EQ(s(sqliteReads("datetime(" + Lite_fhr(QStringLiteral("25/12/2006 14:30")) + ")")),
-              "2006-12-25 14:30:00");
+    EXPECT_EQ(s(sqliteReads("datetime(" + Lite_fhr(QStringLiteral("25/12/2006 14:30")) + ")")), "2006-12-25 14:30:00");
     EXPECT_EQ(s(sqliteReads(Lite_num(0.00001) + " * 100000")), "1");
     EXPECT_EQ(s(sqliteReads(Lite_num(QStringLiteral("5-")) + " + 5")), "0");
 }

@@ -64,8 +64,9 @@ TEST_F(Login, TheEnvironmentsVersionIsTheHighestKnownOne)
 
 TEST_F(Login, VersionCheck)
 {
-    const QString older = "Atención, la Versión de su Sistema es Superior a la Base de Datos que Accede, Contacte a "
-                          "su Proveedor Para Hacer Los Ajustes Necesarios !!\nSu Entorno Corresponde a la Versión 1.04a";
+    const QString older =
+        "Atención, la Versión de su Sistema es Superior a la Base de Datos que Accede, Contacte a "
+        "su Proveedor Para Hacer Los Ajustes Necesarios !!\nSu Entorno Corresponde a la Versión 1.04a";
     const QString question = "Desea Realizar la Actualización de su Entorno ??";
     int upgrades = 0;
     auto upgrade = [&] {
@@ -145,8 +146,9 @@ TEST_F(Login, TheLogInIsRecordedWithItsAccessRowAndWorkLogEntry)
 {
     const QString ana = addUser("ANA", "CLAVE", "5");
     ASSERT_TRUE(recordLogin(ana));
-    EXPECT_EQ(Rspt_sql("select count(*) from [ACCESOS_PRIN] where usua_rgt = " + ana + " and fech_acc_ingr is not null "
-                       "and fech_acc_egre is null"),
+    EXPECT_EQ(Rspt_sql("select count(*) from [ACCESOS_PRIN] where usua_rgt = " + ana
+                       + " and fech_acc_ingr is not null "
+                         "and fech_acc_egre is null"),
               "1");
     Recordset rs = Abre_rst("select acci_trb, area_trb, deta_trb from [TRABAJOS_PRIN] where usua_rgt = " + ana);
     ASSERT_FALSE(rs.eof());

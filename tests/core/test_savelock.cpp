@@ -35,7 +35,7 @@ public:
             f();
             ran = true;
         }
-        pollfd fd {socket, POLLIN, 0};
+        pollfd fd{socket, POLLIN, 0};
         ::poll(&fd, 1, ran ? 2000 : 5);
         if (pauses > 1000)
             throw std::runtime_error("the lock never came");
@@ -46,8 +46,7 @@ public:
 class Workstation {
 public:
     // With `saving`, it is in the middle of a save: it holds the lock.
-    explicit Workstation(const QString& login, bool saving = true)
-        : c(test::adminConnection(test::testDatabase()))
+    explicit Workstation(const QString& login, bool saving = true) : c(test::adminConnection(test::testDatabase()))
     {
         exec(QStringLiteral("insert into bloqueos_prin (usua_blo, deta_blo, fech_blo) values ('%1', "
                             "(select a.pid || '@' || extract(epoch from a.backend_start)::bigint "
@@ -129,7 +128,8 @@ TEST_F(SaveLock, WaitsForAnotherWorkstationAndNamesItEveryFifteenSeconds)
 {
     Workstation other("BETO");
     clock.at[40] = [&] { other.finish(); };
-    scriptedUi().expect("Su Grabación es Interrumpida por ROBERTO PAZ,   Consulte al Administrador del Sistema y Presione ENTER !!");
+    scriptedUi().expect(
+        "Su Grabación es Interrumpida por ROBERTO PAZ,   Consulte al Administrador del Sistema y Presione ENTER !!");
     scriptedUi().expect("Su Grabación es Interrumpida por ROBERTO PAZ");
     ASSERT_TRUE(Bloq_exc(true, &form, "FrmPRUE"));
     EXPECT_EQ(clock.now, 40000); // proceeds in the second the other one ended
@@ -161,7 +161,8 @@ TEST_F(SaveLock, ForcingAfterAMinuteClearsOnlyStaleRowsAndNeverBreaksALiveSave)
     clock.at[75] = [&] { other.finish(); };
     for (int i = 0; i < 3; ++i) // at 16, 32 and 48 seconds
         scriptedUi().expect("Su Grabación es Interrumpida por ROBERTO PAZ");
-    scriptedUi().expect("Han Transcurrido Más de 60 Segundos de Espera, el Sistema Forzará Su Grabación y Restaurará la Nómina de Bloqueos !!"); // at 61
+    scriptedUi().expect(
+        "Han Transcurrido Más de 60 Segundos de Espera, el Sistema Forzará Su Grabación y Restaurará la Nómina de Bloqueos !!"); // at 61
     scriptedUi().expect("Su Grabación es Interrumpida por ROBERTO PAZ"); // at 64
     ASSERT_TRUE(Bloq_exc(true, &form, "FrmPRUE"));
     EXPECT_EQ(clock.now, 75000); // waited for the live save, forcing or not
@@ -192,7 +193,8 @@ TEST_F(SaveLock, AHolderThatDiesReleasesTheLock)
         auto admin = test::adminConnection();
         admin->exec(QStringLiteral("select pg_terminate_backend(%1)").arg(pid).toUtf8());
         for (int i = 0; i < 200; ++i) {
-            auto r = admin->exec(QStringLiteral("select count(*) from pg_stat_activity where pid = %1").arg(pid).toUtf8());
+            auto r =
+                admin->exec(QStringLiteral("select count(*) from pg_stat_activity where pid = %1").arg(pid).toUtf8());
             if (QByteArray(r.rawAt(0, 0)) == "0")
                 break;
             QThread::msleep(10);
@@ -259,8 +261,9 @@ TEST_F(SaveLock, LeftoverRowsOfLiveSessionsNeverHoldUpASave)
 {
     // A failed save of this session whose row could not be deleted, and an idle session's row:
     // both ahead of this save in the queue.
-    ASSERT_TRUE(Grab_sql("insert into bloqueos_prin (usua_blo, deta_blo) select 'ANA', a.pid || '@' || "
-                         "extract(epoch from a.backend_start)::bigint from pg_stat_activity a where a.pid = pg_backend_pid()"));
+    ASSERT_TRUE(
+        Grab_sql("insert into bloqueos_prin (usua_blo, deta_blo) select 'ANA', a.pid || '@' || "
+                 "extract(epoch from a.backend_start)::bigint from pg_stat_activity a where a.pid = pg_backend_pid()"));
     Workstation idle("BETO", false);
     ASSERT_TRUE(Bloq_exc(true, &form, "FrmPRUE"));
     EXPECT_EQ(clock.pauses, 0);
@@ -270,7 +273,8 @@ TEST_F(SaveLock, LeftoverRowsOfLiveSessionsNeverHoldUpASave)
     // Waiting behind a real save, the notice names who holds the lock, not the head of the queue.
     Workstation holder("CARLOS");
     clock.at[20] = [&] { holder.finish(); };
-    scriptedUi().expect("Su Grabación es Interrumpida por CARLOS,   Consulte al Administrador del Sistema y Presione ENTER !!");
+    scriptedUi().expect(
+        "Su Grabación es Interrumpida por CARLOS,   Consulte al Administrador del Sistema y Presione ENTER !!");
     ASSERT_TRUE(Bloq_exc(true, &form, "FrmPRUE"));
     EXPECT_EQ(clock.now, 20000);
     EXPECT_TRUE(Bloq_exc(false, &form, "FrmPRUE"));
@@ -281,10 +285,11 @@ TEST_F(SaveLock, TheSaveRunCommitsOnlyWhatItsBodyKeptAndGivesTheFormBack)
     EXPECT_EQ(Grab_exc(&form, "FrmPRUE", [] { return Grab_sql("insert into muestra values ('uno')"); }),
               SaveResult::Committed);
     EXPECT_EQ(form.enabled, 0);
-    EXPECT_EQ(Grab_exc(&form, "FrmPRUE", [] {
-        Grab_sql("insert into muestra values ('dos')");
-        return false;
-    }),
+    EXPECT_EQ(Grab_exc(&form, "FrmPRUE",
+                       [] {
+                           Grab_sql("insert into muestra values ('dos')");
+                           return false;
+                       }),
               SaveResult::Failed);
     EXPECT_EQ(form.enabled, 1);
     EXPECT_EQ(Rspt_sql("select string_agg(nomb, ',') from muestra"), "uno");
@@ -324,9 +329,8 @@ TEST_P(SaveLockLostCommit, TellsWhatTheServerKept)
         // other end is closed, as when the server's host goes away.
         setCommitSentHook([](db::PgConnection& pg) {
             auto admin = test::adminConnection();
-            const QByteArray idle = QStringLiteral("select state from pg_stat_activity where pid = %1")
-                                        .arg(pg.backendPid())
-                                        .toUtf8();
+            const QByteArray idle =
+                QStringLiteral("select state from pg_stat_activity where pid = %1").arg(pg.backendPid()).toUtf8();
             for (int i = 0; i < 400 && QByteArray(admin->exec(idle).rawAt(0, 0)) != "idle"; ++i)
                 QThread::msleep(5);
             int ends[2];
@@ -337,8 +341,9 @@ TEST_P(SaveLockLostCommit, TellsWhatTheServerKept)
         });
     } else {
         // The session ends itself while committing: nothing is kept.
-        ASSERT_TRUE(Grab_sql("create or replace function corta() returns trigger language plpgsql as $$ begin "
-                             "perform pg_terminate_backend(pg_backend_pid()); perform pg_sleep(5); return null; end $$"));
+        ASSERT_TRUE(
+            Grab_sql("create or replace function corta() returns trigger language plpgsql as $$ begin "
+                     "perform pg_terminate_backend(pg_backend_pid()); perform pg_sleep(5); return null; end $$"));
         ASSERT_TRUE(Grab_sql("create constraint trigger corta after insert on muestra deferrable initially deferred "
                              "for each row execute function corta()"));
     }
@@ -355,8 +360,9 @@ TEST_P(SaveLockLostCommit, TellsWhatTheServerKept)
 INSTANTIATE_TEST_SUITE_P(
     Reply, SaveLockLostCommit,
     testing::Values(
-        LostCommit {"Kept", true, "Se Interrumpió la Conexión al Confirmar, Pero la Grabación se Completó Correctamente !!"},
-        LostCommit {"NotKept", false, "Se Interrumpió la Conexión al Confirmar, la Grabación No se Completó !!"}),
+        LostCommit{"Kept", true,
+                   "Se Interrumpió la Conexión al Confirmar, Pero la Grabación se Completó Correctamente !!"},
+        LostCommit{"NotKept", false, "Se Interrumpió la Conexión al Confirmar, la Grabación No se Completó !!"}),
     [](const testing::TestParamInfo<LostCommit>& i) { return std::string(i.param.name); });
 
 } // namespace

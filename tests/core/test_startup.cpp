@@ -186,7 +186,7 @@ TEST_F(StartSettings, PasswordsWithBlanksAroundTheirKeyAreHiddenAsTheyAreRead)
         {"SP", {"\tSP:secreto"}},
         {"CL", {"CL: ", "secreto"}},
         {"SPA", {" spa: secreto ", "CL:"}},
-        {"SP", {"SP:primero", "SP:secreto"}},   // the start reads the first; none stays visible
+        {"SP", {"SP:primero", "SP:secreto"}}, // the start reads the first; none stays visible
     };
     for (const auto& c : cases) {
         std::vector<std::string> text = {"velmor"};

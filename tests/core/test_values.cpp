@@ -71,7 +71,8 @@ private:
 
 TEST_F(Checks, DateBoxCompletesShortDatesFromToday)
 {
-    run({
+    run(
+        {
             {"5", "", "05/03/2007", true},
             {"05", "S", "05/03/2007", true},
             {"0512", "", "05/12/2007", true},
@@ -86,9 +87,9 @@ TEST_F(Checks, DateBoxCompletesShortDatesFromToday)
             {"", "N", "", true},
             {"   ", "N", "", true},
             {"31/02/2007", "", "31/02/2007", false},
-            {"3102", "", "31/02/2007", false},       // completed, then refused
+            {"3102", "", "31/02/2007", false}, // completed, then refused
             {"ab", "", "ab/03/2007", false},
-            {"123", "", "123", false},               // lengths 3 and 5 are not completed
+            {"123", "", "123", false}, // lengths 3 and 5 are not completed
             {"25122006", "", "25122006", false},
             {"", "", "", false},
             {"", "S", "", false},
@@ -98,7 +99,8 @@ TEST_F(Checks, DateBoxCompletesShortDatesFromToday)
 
 TEST_F(Checks, TimeBoxCompletesShortTimes)
 {
-    run({
+    run(
+        {
             {"9", "", "09:00", true},
             {"12", "", "12:00", true},
             {"930", "", "09:30", true},
@@ -122,15 +124,10 @@ TEST_F(Checks, PercentageUpToAHundred)
         const char* typed;
         const char* result;
     } cases[] = {
-        {"100", "100,00"},
-        {"100,00", "100,00"},
-        {"12,345", "12,35"},
+        {"100", "100,00"},     {"100,00", "100,00"}, {"12,345", "12,35"},
         {"-5", "-5,00"}, // a negative percentage is accepted
-        {"0", "0,00"},
-        {"abc", "0,00"},
-        {"100,01", nullptr},
-        {"100.0001", nullptr},
-        {"1.000,5", nullptr}, // read as 1000.5, not as 1
+        {"0", "0,00"},         {"abc", "0,00"},      {"100,01", nullptr},
+        {"100.0001", nullptr}, {"1.000,5", nullptr}, // read as 1000.5, not as 1
     };
     for (const auto& c : cases) {
         Box box(QString::fromUtf8(c.typed));
@@ -207,9 +204,9 @@ TEST(Values, NumbersThroughDisplayMasks)
         {-1234.567, "##0.00", "-1234,57"},
         {QStringLiteral("-0,001"), "0.00", "0,00"}, // rounds to zero: no sign
         {12, "############", "12"},
-        {0.4, "############", ""},                  // rounds to no significant digit
+        {0.4, "############", ""}, // rounds to no significant digit
         {123, "00000000", "00000123"},
-        {123456789, "0000", "123456789"},            // more digits than places
+        {123456789, "0000", "123456789"}, // more digits than places
         {2.5, "##0", "3"},
         {-2.5, "##0", "-3"},
         {1.5, "####0.000000", "1,500000"},
@@ -243,7 +240,7 @@ TEST(Values, GreaterAndSmallerOfTwoValues)
          QStringLiteral("01/04/2006")}, // as dates, not as text
         {QDate(2007, 3, 5), QStringLiteral("01/04/2007"), QStringLiteral("01/04/2007"), QDate(2007, 3, 5)},
         {QStringLiteral("abc"), QStringLiteral("abd"), QStringLiteral("abd"), QStringLiteral("abc")},
-        {QVariant(), 5, 5, 5},          // Null first gives the second
+        {QVariant(), 5, 5, 5},                   // Null first gives the second
         {5, QVariant(), QVariant(), QVariant()}, // and so does Null second
     };
     for (const auto& c : cases) {
@@ -267,7 +264,7 @@ TEST(Values, EmptyValues)
         bool empty;
     } cases[] = {
         {QString(), true}, {QStringLiteral("   "), true}, {QStringLiteral(" a "), false},
-        {0, false},        {QDate(2007, 3, 5), false},   {QVariant::fromValue(Decimal()), false},
+        {0, false},        {QDate(2007, 3, 5), false},    {QVariant::fromValue(Decimal()), false},
     };
     for (const auto& c : cases) {
         QVariant v = c.in;
@@ -322,9 +319,9 @@ const char* const filterRows = "insert into muestra_sel values ('A'), ('B'), (''
 
 QByteArray filterQuery(const FilterCase& c, bool precededByFalse)
 {
-    return (QStringLiteral("select count(*) from muestra_sel where ") +
-            (precededByFalse ? QStringLiteral("1 = 0 and ") : QString()) + QStringLiteral("nomb") +
-            Filt_sel(QString::fromUtf8(c.selection), QStringLiteral("nomb")))
+    return (QStringLiteral("select count(*) from muestra_sel where ")
+            + (precededByFalse ? QStringLiteral("1 = 0 and ") : QString()) + QStringLiteral("nomb")
+            + Filt_sel(QString::fromUtf8(c.selection), QStringLiteral("nomb")))
         .toUtf8();
 }
 

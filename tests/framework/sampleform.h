@@ -11,23 +11,22 @@ namespace velmor::test {
 
 class FrmESPE final : public Form {
 public:
-    FrmESPE()
-        : Form(QStringLiteral("FrmESPE"), QStringLiteral("ESPECIALIDADES"))
+    FrmESPE() : Form(QStringLiteral("FrmESPE"), QStringLiteral("ESPECIALIDADES"))
     {
-        Arma_bar({ QStringLiteral("ABM") });
+        Arma_bar({QStringLiteral("ABM")});
         code = rec.key(addText(Inicial_frm(), QStringLiteral("Espe_trb"), QStringLiteral("Código :")),
-            QStringLiteral("espe_esp"), QStringLiteral("Especialidad"));
+                       QStringLiteral("espe_esp"), QStringLiteral("Especialidad"));
         name = rec.bind(addText(Datos(), QStringLiteral("Nomb_trb"), QStringLiteral("Nombre :")),
-            QStringLiteral("nomb_esp"), Bind::Required);
+                        QStringLiteral("nomb_esp"), Bind::Required);
         obse = rec.bind(addText(Datos(), QStringLiteral("Obse_trb"), QStringLiteral("Observaciones :")),
-            QStringLiteral("obse_esp"));
+                        QStringLiteral("obse_esp"));
         rec.rule(QStringLiteral("[ESPECIAL_PRIN].espe_esp"), QStringLiteral("[PROFESIO_PRIN].espe_prf"));
         setRecord(rec, name);
-        Tabi_ord({ code, name, obse });
+        Tabi_ord({code, name, obse});
         resize(520, 260);
     }
 
-    Record rec { QStringLiteral("ESPECIAL_PRIN") };
+    Record rec{QStringLiteral("ESPECIAL_PRIN")};
     QLineEdit* code;
     QLineEdit* name;
     QLineEdit* obse;

@@ -55,15 +55,15 @@ TEST_F(Activity, LinesNewestFirstWhileOpen)
 TEST_F(Activity, CodesWrittenAsTheirPhrases)
 {
     const std::pair<const char*, QString> codes[] = {
-        { "RID", QStringLiteral("Requiriendo Información al Servidor de Datos") },
-        { "RIS", QStringLiteral("Requiriendo Información al Servidor de Datos") },
-        { "IIH", QStringLiteral("Incorporando Información a la Hoja de Trabajo") },
-        { "TIE", QStringLiteral("Transfiriendo Información a Excel") },
-        { "DV", QStringLiteral("Diagramando Nueva Ventana de Trabajo") },
-        { "BC", QStringLiteral("Configurando Barra de Comandos") },
-        { "ICA", QStringLiteral("Incorporando Información de Controles Activos") },
-        { "rid", QStringLiteral("rid") }, // codes are exact
-        { "RID ", QStringLiteral("RID ") },
+        {"RID", QStringLiteral("Requiriendo Información al Servidor de Datos")},
+        {"RIS", QStringLiteral("Requiriendo Información al Servidor de Datos")},
+        {"IIH", QStringLiteral("Incorporando Información a la Hoja de Trabajo")},
+        {"TIE", QStringLiteral("Transfiriendo Información a Excel")},
+        {"DV", QStringLiteral("Diagramando Nueva Ventana de Trabajo")},
+        {"BC", QStringLiteral("Configurando Barra de Comandos")},
+        {"ICA", QStringLiteral("Incorporando Información de Controles Activos")},
+        {"rid", QStringLiteral("rid")}, // codes are exact
+        {"RID ", QStringLiteral("RID ")},
     };
     for (const auto& [code, phrase] : codes) {
         Acti_vnt(QStringLiteral("I"), QLatin1String(code));
@@ -95,7 +95,7 @@ TEST_F(Activity, NothingShownWithoutVerbPar)
 }
 
 // The save lock of the data layer reports through the frame's activity hook.
-class ActivityOfTheSaveLock : public velmor::test::FormTest { };
+class ActivityOfTheSaveLock : public velmor::test::FormTest {};
 
 TEST_F(ActivityOfTheSaveLock, ExclusiveAccessShown)
 {

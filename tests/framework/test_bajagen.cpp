@@ -97,64 +97,116 @@ std::vector<FixedCase> fixedCases()
     };
     return {
         {"Carg", num(Carg_baj), "[CARGOS_PRIN]", "carg_rgt",
-         [] { return ins("[CARGOS_PRIN]", {{"carg_crg", "'T1'"}}, "carg_rgt"); },
-         [](const QString& k) { ins("[PROFESIO_PRIN]", {{"prof_prf", "'P1'"}, {"carg_rgt_aten", k}}); },
-         "(PROFESIONALES)!!", [](const QString& k) { ins("[CARGOS_DETA]", {{"carg_rgt", k}}); },
+         [] {
+             return ins("[CARGOS_PRIN]", {{"carg_crg", "'T1'"}}, "carg_rgt");
+         },
+         [](const QString& k) {
+             ins("[PROFESIO_PRIN]", {{"prof_prf", "'P1'"}, {"carg_rgt_aten", k}});
+         },
+         "(PROFESIONALES)!!",
+         [](const QString& k) {
+             ins("[CARGOS_DETA]", {{"carg_rgt", k}});
+         },
          "select count(*) from [CARGOS_DETA] where carg_rgt = %1"},
         {"Obra", num(Obra_baj), "[OBRASOCI_PRIN]", "obra_rgt",
-         [] { return ins("[OBRASOCI_PRIN]", {{"obra_obr", "'O1'"}}, "obra_rgt"); },
-         [](const QString& k) { ins("[PACIENTE_PRIN]", {{"paci_pac", "'X1'"}, {"obra_rgt", k}}); }, "(PACIENTES)!!",
-         [](const QString& k) { ins("[OBRASOCI_DETA]", {{"obra_rgt", k}}); },
+         [] {
+             return ins("[OBRASOCI_PRIN]", {{"obra_obr", "'O1'"}}, "obra_rgt");
+         },
+         [](const QString& k) {
+             ins("[PACIENTE_PRIN]", {{"paci_pac", "'X1'"}, {"obra_rgt", k}});
+         },
+         "(PACIENTES)!!",
+         [](const QString& k) {
+             ins("[OBRASOCI_DETA]", {{"obra_rgt", k}});
+         },
          "select count(*) from [OBRASOCI_DETA] where obra_rgt = %1"},
         {"Paci", num(Paci_baj), "[PACIENTE_PRIN]", "paci_rgt",
-         [] { return ins("[PACIENTE_PRIN]", {{"paci_pac", "'X2'"}}, "paci_rgt"); },
-         [](const QString& k) { ins("[RECETAS_PRIN]", {{"paci_rgt", k}}); }, "(RECETAS)!!",
-         [](const QString& k) { ins("[PACIENTE_AVIS]", {{"paci_rgt", k}, {"secu_pav", "1"}}); },
+         [] {
+             return ins("[PACIENTE_PRIN]", {{"paci_pac", "'X2'"}}, "paci_rgt");
+         },
+         [](const QString& k) {
+             ins("[RECETAS_PRIN]", {{"paci_rgt", k}});
+         },
+         "(RECETAS)!!",
+         [](const QString& k) {
+             ins("[PACIENTE_AVIS]", {{"paci_rgt", k}, {"secu_pav", "1"}});
+         },
          "select count(*) from [PACIENTE_AVIS] where paci_rgt = %1"},
         {"Prac", code(Prac_baj), "[PRACTICA_PRIN]", "prac_pra",
          [] {
              ins("[PRACTICA_PRIN]", {{"prac_pra", "'P0001'"}});
              return QStringLiteral("P0001");
          },
-         [](const QString& k) { ins("[PRESTADO_PRAC]", {{"prac_prp", Lite_txt(k)}}); }, "(PRESTADORES)!!",
-         [](const QString& k) { ins("[PRACTICA_PARA]", {{"prac_prc", Lite_txt(k)}}); },
+         [](const QString& k) {
+             ins("[PRESTADO_PRAC]", {{"prac_prp", Lite_txt(k)}});
+         },
+         "(PRESTADORES)!!",
+         [](const QString& k) {
+             ins("[PRACTICA_PARA]", {{"prac_prc", Lite_txt(k)}});
+         },
          "select count(*) from [PRACTICA_PARA] where prac_prc = %1"},
         {"Pres", code(Pres_baj), "[PRESTADO_PRIN]", "pres_pre",
          [] {
              ins("[PRESTADO_PRIN]", {{"pres_pre", "'PR01'"}});
              return QStringLiteral("PR01");
          },
-         [](const QString& k) { ins("[PRACTICA_PRIN]", {{"prac_pra", "'P0002'"}, {"pres_pra", Lite_txt(k)}}); },
-         "(PRÁCTICAS)!!", [](const QString& k) { ins("[PRESTADO_DETA]", {{"pres_psd", Lite_txt(k)}}); },
+         [](const QString& k) {
+             ins("[PRACTICA_PRIN]", {{"prac_pra", "'P0002'"}, {"pres_pra", Lite_txt(k)}});
+         },
+         "(PRÁCTICAS)!!",
+         [](const QString& k) {
+             ins("[PRESTADO_DETA]", {{"pres_psd", Lite_txt(k)}});
+         },
          "select count(*) from [PRESTADO_DETA] where pres_psd = %1"},
         {"Prof", num(Prof_baj), "[PROFESIO_PRIN]", "prof_rgt",
-         [] { return ins("[PROFESIO_PRIN]", {{"prof_prf", "'P9'"}}, "prof_rgt"); },
-         [](const QString& k) { ins("[USUARIOS_PRIN]", {{"usua_usu", "'UPROF'"}, {"prof_rgt", k}}); }, "(USUARIOS)!!",
-         [](const QString& k) { ins("[PROFESIO_HORA]", {{"prof_rgt", k}}); },
+         [] {
+             return ins("[PROFESIO_PRIN]", {{"prof_prf", "'P9'"}}, "prof_rgt");
+         },
+         [](const QString& k) {
+             ins("[USUARIOS_PRIN]", {{"usua_usu", "'UPROF'"}, {"prof_rgt", k}});
+         },
+         "(USUARIOS)!!",
+         [](const QString& k) {
+             ins("[PROFESIO_HORA]", {{"prof_rgt", k}});
+         },
          "select count(*) from [PROFESIO_HORA] where prof_rgt = %1"},
         {"Usua", code(Usua_baj), "[USUARIOS_PRIN]", "usua_usu",
          [] {
              ins("[USUARIOS_PRIN]", {{"usua_usu", "'UTEST'"}});
              return QStringLiteral("UTEST");
          },
-         [](const QString& k) { ins("[FONDOS_PRIN]", {{"usua_fnd", Lite_txt(k)}}); }, "(MOVIMIENTOS DE FONDOS)!!",
+         [](const QString& k) {
+             ins("[FONDOS_PRIN]", {{"usua_fnd", Lite_txt(k)}});
+         },
+         "(MOVIMIENTOS DE FONDOS)!!",
          [](const QString& k) {
              ins("[PRESTACI_USUA]",
                  {{"pres_pru", "'UT01'"},
-                  {"usua_rgt", QStringLiteral("(select usua_rgt from usuarios_prin where usua_usu = %1)").arg(Lite_txt(k))}});
+                  {"usua_rgt",
+                   QStringLiteral("(select usua_rgt from usuarios_prin where usua_usu = %1)").arg(Lite_txt(k))}});
          },
          "select count(*) from [PRESTACI_USUA] where pres_pru = 'UT01' and %1 is not null"},
         {"Arti", num(Arti_baj), "[ARTICULO_PRIN]", "arti_rgt",
-         [] { return ins("[ARTICULO_PRIN]", {{"arti_art", "'A1'"}}, "arti_rgt"); },
-         [](const QString& k) { ins("[EXISTENC_PRIN]", {{"arti_rgt", k}, {"alma_rgt", "1"}, {"cant_exi", "5"}}); },
+         [] {
+             return ins("[ARTICULO_PRIN]", {{"arti_art", "'A1'"}}, "arti_rgt");
+         },
+         [](const QString& k) {
+             ins("[EXISTENC_PRIN]", {{"arti_rgt", k}, {"alma_rgt", "1"}, {"cant_exi", "5"}});
+         },
          "(EXISTENCIAS) !!",
          // Stock rows without a quantity go with the article.
-         [](const QString& k) { ins("[EXISTENC_PRIN]", {{"arti_rgt", k}, {"alma_rgt", "2"}, {"cant_exi", "0"}}); },
+         [](const QString& k) {
+             ins("[EXISTENC_PRIN]", {{"arti_rgt", k}, {"alma_rgt", "2"}, {"cant_exi", "0"}});
+         },
          "select count(*) from [EXISTENC_PRIN] where arti_rgt = %1 and cant_exi = 0"},
-        {"Asie", num(Asie_baj), "[ASIENTOS_PRIN]", "asie_rgt",
-         [] { return ins("[ASIENTOS_PRIN]", {}, "asie_rgt"); },
-         [](const QString& k) { ins("[ASIENTOS_RELA]", {{"asie_rgt", "0"}, {"item_asr", "1"}, {"asie_rgt_rela", k}}); },
-         "(ASIENTOS RELACIONADOS) !!", [](const QString& k) { ins("[ASIENTOS_CUEN]", {{"asie_rgt", k}}); },
+        {"Asie", num(Asie_baj), "[ASIENTOS_PRIN]", "asie_rgt", [] { return ins("[ASIENTOS_PRIN]", {}, "asie_rgt"); },
+         [](const QString& k) {
+             ins("[ASIENTOS_RELA]", {{"asie_rgt", "0"}, {"item_asr", "1"}, {"asie_rgt_rela", k}});
+         },
+         "(ASIENTOS RELACIONADOS) !!",
+         [](const QString& k) {
+             ins("[ASIENTOS_CUEN]", {{"asie_rgt", k}});
+         },
          "select count(*) from [ASIENTOS_CUEN] where asie_rgt = %1"},
         {"Cheq", code(Cheq_baj), "[CHEQUERA_PRIN]", "cheq_che",
          [] {
@@ -227,7 +279,9 @@ TEST_F(BajaTest, AnularTogglesTheMainRowWithoutChecking)
     const QString anul = QStringLiteral("select anul from [CARGOS_PRIN] where carg_rgt = ") + k;
     EXPECT_EQ(Carg_baj("Anular", k.toInt()).outcome, Baja::Outcome::Done);
     EXPECT_EQ(count(QStringLiteral("select count(*) from [CARGOS_PRIN] where carg_rgt = %1 and anul between "
-                                   "now() - interval '1 second' and now() + interval '1 second'").arg(k)), 1)
+                                   "now() - interval '1 second' and now() + interval '1 second'")
+                        .arg(k)),
+              1)
         << "the server's date-time";
     EXPECT_EQ(Carg_baj("Anular", k.toInt()).outcome, Baja::Outcome::Done);
     EXPECT_EQ(Rspt_sql(anul), "");
@@ -257,8 +311,9 @@ TEST_F(BajaTest, ChequeraAnularMarksOnlyItsUnissuedCheques)
     const QString v2 = ins("[VALORES_PRIN]", {{"nume_val", "'2'"}, {"eval_rgt", d}}, "valo_rgt");
     ins("[CHEQUERA_VALO]", {{"cheq_chv", "'CH02'"}, {"secu_chv", "'0001'"}, {"valo_rgt", v1}});
     ins("[CHEQUERA_VALO]", {{"cheq_chv", "'CH02'"}, {"secu_chv", "'0002'"}, {"valo_rgt", v2}});
-    const QString cancelled = QStringLiteral("select count(*) from [VALORES_PRIN] where anul is not null and valo_rgt in (%1, %2)")
-                                  .arg(v1, v2);
+    const QString cancelled =
+        QStringLiteral("select count(*) from [VALORES_PRIN] where anul is not null and valo_rgt in (%1, %2)")
+            .arg(v1, v2);
     EXPECT_EQ(Cheq_baj("Anular", "CH02").outcome, Baja::Outcome::Done);
     EXPECT_NE(Rspt_sql("select anul from [CHEQUERA_PRIN] where cheq_che = 'CH02'"), "");
     EXPECT_EQ(count(cancelled), 1);
@@ -296,8 +351,7 @@ TEST_F(BajaTest, GenericDeleteWithoutReferencesAndAnularOfTheFirstTableOnly)
 TEST_F(BajaTest, GenericRefusesWhatIsNotAListOrALiteral)
 {
     EXPECT_EQ(Baja_gen("Eliminar", "[PACIENTE_PRIN].paci_rgt,", "1 or 1=1", "").outcome, Baja::Outcome::Failed);
-    EXPECT_EQ(Baja_gen("Eliminar", "[PACIENTE_PRIN].paci_rgt; drop table x,", "1", "").outcome,
-              Baja::Outcome::Failed);
+    EXPECT_EQ(Baja_gen("Eliminar", "[PACIENTE_PRIN].paci_rgt; drop table x,", "1", "").outcome, Baja::Outcome::Failed);
     EXPECT_EQ(Baja_gen("Eliminar", "[PACIENTE_PRIN].paci_rgt,", "Null", "").outcome, Baja::Outcome::Nothing);
 }
 

@@ -25,37 +25,36 @@ namespace {
 // One control of each kind over the practices.
 class FrmPRAC final : public Form {
 public:
-    FrmPRAC()
-        : Form(QStringLiteral("FrmPRAC"), QStringLiteral("PRÁCTICAS"))
+    FrmPRAC() : Form(QStringLiteral("FrmPRAC"), QStringLiteral("PRÁCTICAS"))
     {
-        Arma_bar({ QStringLiteral("ABM") });
+        Arma_bar({QStringLiteral("ABM")});
         rec.key(addText(Inicial_frm(), QStringLiteral("Prac_trb"), QStringLiteral("Código :")),
-            QStringLiteral("prac_pra"), QStringLiteral("Práctica"));
+                QStringLiteral("prac_pra"), QStringLiteral("Práctica"));
         nomb = rec.bind(addText(Datos(), QStringLiteral("Nomb_trb"), QStringLiteral("Nombre :")),
-            QStringLiteral("nomb_pra"), Bind::Required);
+                        QStringLiteral("nomb_pra"), Bind::Required);
         obse = rec.bind(addText(Datos(), QStringLiteral("Obse_trb"), QStringLiteral("Observaciones :")),
-            QStringLiteral("obse_pra"), Bind::AsTyped | Bind::AnyLength);
-        impo = rec.bind(
-            addText(Datos(), QStringLiteral("Impo_trb"), QStringLiteral("Importe :")), QStringLiteral("impo_pra"));
-        carg = rec.bind(
-            addText(Datos(), QStringLiteral("Carg_trb"), QStringLiteral("Cargo :")), QStringLiteral("carg_pra"));
-        auto_ = rec.bind(
-            addCheck(Datos(), QStringLiteral("Auto_trb"), QStringLiteral("Autoriza")), QStringLiteral("auto_pra"));
+                        QStringLiteral("obse_pra"), Bind::AsTyped | Bind::AnyLength);
+        impo = rec.bind(addText(Datos(), QStringLiteral("Impo_trb"), QStringLiteral("Importe :")),
+                        QStringLiteral("impo_pra"));
+        carg = rec.bind(addText(Datos(), QStringLiteral("Carg_trb"), QStringLiteral("Cargo :")),
+                        QStringLiteral("carg_pra"));
+        auto_ = rec.bind(addCheck(Datos(), QStringLiteral("Auto_trb"), QStringLiteral("Autoriza")),
+                         QStringLiteral("auto_pra"));
         tipo = new OptionGroup(Datos(), QStringLiteral("Tipo_frm"), QStringLiteral("Tipo"));
         tipo->add(QStringLiteral("Tipo_trb_ambu"), QStringLiteral("Ambulatoria"), QStringLiteral("AMB"));
         tipo->add(QStringLiteral("Tipo_trb_inte"), QStringLiteral("Internación"), QStringLiteral("INT"));
         rec.bind(tipo, QStringLiteral("tipo_pra"));
-        comp = rec.bind(
-            addCombo(Datos(), QStringLiteral("Comp_cbx"), QStringLiteral("Complejidad :")), QStringLiteral("comp_pra"));
+        comp = rec.bind(addCombo(Datos(), QStringLiteral("Comp_cbx"), QStringLiteral("Complejidad :")),
+                        QStringLiteral("comp_pra"));
         Agre_cbx(comp, QStringLiteral("<NINGUNA>"), QString());
         Agre_cbx(comp, QStringLiteral("ALTA"), QStringLiteral("A'1"));
-        deta = rec.bind(
-            addRich(Datos(), QStringLiteral("Deta_trb"), QStringLiteral("Detalle :")), QStringLiteral("deta_pra"));
+        deta = rec.bind(addRich(Datos(), QStringLiteral("Deta_trb"), QStringLiteral("Detalle :")),
+                        QStringLiteral("deta_pra"));
         xlts = rec.bind(Imag_fld(Datos(), QStringLiteral("Xlts_trb"), QStringLiteral("Xlts_acc"), 100).picture,
-            QStringLiteral("xlts_pra"));
+                        QStringLiteral("xlts_pra"));
         setRecord(rec, nomb);
     }
-    Record rec { QStringLiteral("PRACTICA_PRIN") };
+    Record rec{QStringLiteral("PRACTICA_PRIN")};
     QLineEdit *nomb, *obse, *impo, *carg;
     QCheckBox* auto_;
     OptionGroup* tipo;
@@ -84,8 +83,8 @@ protected:
     }
     static QString row(const QString& columns)
     {
-        return Rspt_sql(
-            QStringLiteral("select ") + columns + QStringLiteral(" from [PRACTICA_PRIN] where prac_pra = 'P1'"));
+        return Rspt_sql(QStringLiteral("select ") + columns
+                        + QStringLiteral(" from [PRACTICA_PRIN] where prac_pra = 'P1'"));
     }
 };
 
@@ -108,9 +107,9 @@ TEST_F(Bindings, NuevoWritesEveryKindWithItsBuilderAndAbrirShowsItBack)
 
     EXPECT_EQ(row("nomb_pra || '|' || obse_pra || '|' || impo_pra || '|' || auto_pra || '|' || tipo_pra || '|' || "
                   "comp_pra || '|' || coalesce(carg_pra::text, 'Null') || '|' || altabaja"),
-        QStringLiteral("ECOGRAFÍA|/home/ana/Informes|1234.50|1|INT|A'1|Null|ADMIN"));
+              QStringLiteral("ECOGRAFÍA|/home/ana/Informes|1234.50|1|INT|A'1|Null|ADMIN"));
     EXPECT_TRUE(row("deta_pra").contains(QStringLiteral("<b>Ayuno</b>"))
-        || row("deta_pra").contains(QStringLiteral("font-weight")));
+                || row("deta_pra").contains(QStringLiteral("font-weight")));
     EXPECT_EQ(row("length(xlts_pra)").toInt(), QFile(png).size());
 
     // A stored record shows every value as stored; the amount keeps its cents.
@@ -132,7 +131,7 @@ TEST_F(Bindings, NuevoWritesEveryKindWithItsBuilderAndAbrirShowsItBack)
     Sele_cbx(g->comp, QString());
     choose(g, QStringLiteral("Aceptar"));
     EXPECT_EQ(row("coalesce(impo_pra::text, 'Null') || coalesce(deta_pra, 'Null') || coalesce(comp_pra, 'Null')"),
-        QStringLiteral("NullNullNull"));
+              QStringLiteral("NullNullNull"));
     FrmPRAC* h = begin(QStringLiteral("Ver"), QStringLiteral("P1"));
     EXPECT_EQ(h->tipo->code(), QStringLiteral("INT")); // the save wrote the option shown
     Grab_sql(QStringLiteral("update [PRACTICA_PRIN] set tipo_pra = 'ZZZ'"));
@@ -147,10 +146,10 @@ TEST_F(Bindings, ValuesThatDoNotFitTheirColumnAreRefusedAndNothingIsWritten)
         QString text;
         QString message;
     } cases[] = {
-        { "Obse_trb", QString(33, QLatin1Char('o')),
-            QStringLiteral("Observaciones no Puede Tener Más de 32 Caracteres !!") },
-        { "Impo_trb", QStringLiteral("12a"), QStringLiteral("Importe no es un Número Válido !!") },
-        { "Carg_trb", QStringLiteral("1.2.3"), QStringLiteral("Cargo no es un Número Válido !!") },
+        {"Obse_trb", QString(33, QLatin1Char('o')),
+         QStringLiteral("Observaciones no Puede Tener Más de 32 Caracteres !!")},
+        {"Impo_trb", QStringLiteral("12a"), QStringLiteral("Importe no es un Número Válido !!")},
+        {"Carg_trb", QStringLiteral("1.2.3"), QStringLiteral("Cargo no es un Número Válido !!")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box);
@@ -208,8 +207,8 @@ TEST_F(Bindings, DeleteRuleRefusesAReferencedRecordAndAnularTogglesIt)
     type(g, QStringLiteral("Espe_trb"), QStringLiteral("CAR"));
     key(g, Qt::Key_Return);
     choose(g, QStringLiteral("Aceptar"));
-    EXPECT_EQ(
-        Rspt_sql(QStringLiteral("select count(*) from [ESPECIAL_PRIN] where anul is not null")), QStringLiteral("1"));
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [ESPECIAL_PRIN] where anul is not null")),
+              QStringLiteral("1"));
 }
 
 } // namespace

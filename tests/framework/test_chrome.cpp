@@ -39,11 +39,9 @@ TEST_F(Chrome, FormGrowsByTheScreenExcessOnlyWithTheSwitch)
         QSize size;
         int top;
     } cases[] = {
-        {false, "VH", {640, 480}, 50}, // without AV the design size and place stay
+        {false, "VH", {640, 480}, 50},           // without AV the design size and place stay
         {true, "VH", {640 + 384, 480 + 288}, 0}, // 5760 x 4320 twips more, moved to the top
-        {true, "V", {640, 480 + 288}, 0},
-        {true, "H", {640 + 384, 480}, 50},
-        {true, "", {640, 480}, 50},
+        {true, "V", {640, 480 + 288}, 0},        {true, "H", {640 + 384, 480}, 50}, {true, "", {640, 480}, 50},
     };
     for (const Case& c : cases) {
         stretchOn(c.av);

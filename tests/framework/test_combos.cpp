@@ -31,13 +31,15 @@ TEST_P(ItemText, DisplayAndCode)
     EXPECT_EQ(Codi_cbx(GetParam().item), GetParam().code);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Items, ItemText,
-    testing::Values(ItemCase{"A" + Marker + "0001", "A", "0001"}, ItemCase{"<NINGUNO>" + Marker, "<NINGUNO>", ""},
-                    ItemCase{QString(80, 'x') + "  " + Marker + "7", QString(80, 'x') + "  ", "7"},
-                    ItemCase{Marker + "0003", "", "0003"},             // Null display text
-                    ItemCase{"SIN MARCADOR", "", ""},                   // no marker: no code either
-                    ItemCase{"PACIENTES" + Marker + "PAC", "PACIENTES", "PAC"}, ItemCase{"", "", ""}), velmor::test::ReadableName());
+INSTANTIATE_TEST_SUITE_P(Items, ItemText,
+                         testing::Values(ItemCase{"A" + Marker + "0001", "A", "0001"},
+                                         ItemCase{"<NINGUNO>" + Marker, "<NINGUNO>", ""},
+                                         ItemCase{QString(80, 'x') + "  " + Marker + "7", QString(80, 'x') + "  ", "7"},
+                                         ItemCase{Marker + "0003", "", "0003"}, // Null display text
+                                         ItemCase{"SIN MARCADOR", "", ""},      // no marker: no code either
+                                         ItemCase{"PACIENTES" + Marker + "PAC", "PACIENTES", "PAC"},
+                                         ItemCase{"", "", ""}),
+                         velmor::test::ReadableName());
 
 TEST(Combo, ItemTextIsRebuiltFromTheSelectedItem)
 {
@@ -94,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(Fills, Fill,
                                          FillCase{"0002", "<NINGUNO>", 2, "0002", "'0002'", "2"},
                                          FillCase{"0009", "<NINGUNO>", -1, "", "Null", "Null"},
                                          FillCase{"", "", -1, "", "Null", "Null"},
-                                         FillCase{"0001", "", 0, "0001", "'0001'", "1"}), velmor::test::ReadableName());
+                                         FillCase{"0001", "", 0, "0001", "'0001'", "1"}),
+                         velmor::test::ReadableName());
 
 TEST(Combo, SeleCbxWithEmptyCodeSelectsTheBlankItemOnly)
 {

@@ -1,9 +1,9 @@
 // The command bar and the pure rules of the form framework.
-#include "support/casenames.h"
 #include "core/params.h"
 #include "framework/commandbar.h"
 #include "framework/convert.h"
 #include "framework/form.h"
+#include "support/casenames.h"
 
 #include <QAction>
 #include <QMenu>
@@ -16,7 +16,7 @@ namespace {
 
 struct BarCase {
     QStringList captions;
-    QStringList words;       // "" for a separator
+    QStringList words; // "" for a separator
     QList<bool> enabled;
 };
 
@@ -46,16 +46,17 @@ TEST_P(BarBuild, ButtonsMenuItemsAndEnabling)
     EXPECT_EQ(form.height(), c.captions.isEmpty() ? before : before + twipsToPx(285));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Templates, BarBuild,
-    testing::Values(BarCase{{"ABM"},
-                            {"Nuevo", "Abrir", "Ver", "", "Anular", "Eliminar", "", "Aceptar"},
-                            {true, true, true, false, true, true, false, false}},
-                    BarCase{{"VIG"},
-                            {"Ver", "Imprimir", "Guardar", "Publicar", "Enviar", "", "Detener"},
-                            {true, true, true, true, true, false, false}},
-                    BarCase{{"&Ver", "|", "Ace&ptar"}, {"Ver", "", "Aceptar"}, {true, false, false}},
-                    BarCase{{"Aceptar"}, {"Aceptar"}, {true}}, BarCase{{}, {}, {}}), velmor::test::ReadableName());
+INSTANTIATE_TEST_SUITE_P(Templates, BarBuild,
+                         testing::Values(BarCase{{"ABM"},
+                                                 {"Nuevo", "Abrir", "Ver", "", "Anular", "Eliminar", "", "Aceptar"},
+                                                 {true, true, true, false, true, true, false, false}},
+                                         BarCase{{"VIG"},
+                                                 {"Ver", "Imprimir", "Guardar", "Publicar", "Enviar", "", "Detener"},
+                                                 {true, true, true, true, true, false, false}},
+                                         BarCase{
+                                             {"&Ver", "|", "Ace&ptar"}, {"Ver", "", "Aceptar"}, {true, false, false}},
+                                         BarCase{{"Aceptar"}, {"Aceptar"}, {true}}, BarCase{{}, {}, {}}),
+                         velmor::test::ReadableName());
 
 TEST(CommandBar, RightsOnlySwitchOff)
 {
@@ -106,18 +107,19 @@ TEST(FormRules, GrantsAreWholeWords)
         const char* word;
         bool granted;
     };
-    const G cases[] = {{"Nuevo,Ver,", "Ver", true},          {"AbrirContinuo,", "Abrir", false},
-                       {"VerNotas,", "Ver", false},          {"AbrirContinuo,Abrir,", "Abrir", true},
-                       {"Nuevo", "Nuevo", false},            {"", "Nuevo", false},
-                       {"XNuevo,", "Nuevo", false},          {"Nuevo,", "", false}};
+    const G cases[] = {{"Nuevo,Ver,", "Ver", true}, {"AbrirContinuo,", "Abrir", false},
+                       {"VerNotas,", "Ver", false}, {"AbrirContinuo,Abrir,", "Abrir", true},
+                       {"Nuevo", "Nuevo", false},   {"", "Nuevo", false},
+                       {"XNuevo,", "Nuevo", false}, {"Nuevo,", "", false}};
     for (const G& g : cases)
-        EXPECT_EQ(grants(QString::fromLatin1(g.list), QString::fromLatin1(g.word)), g.granted) << g.list << " " << g.word;
+        EXPECT_EQ(grants(QString::fromLatin1(g.list), QString::fromLatin1(g.word)), g.granted)
+            << g.list << " " << g.word;
 }
 
 TEST(FormRules, AccessLevelsCompareAsNumbers)
 {
-    const std::pair<const char*, bool> cases[] = {{"8", true}, {"9", true}, {"10", true}, {" 8", true},
-                                                  {"6", false}, {"0", false}, {"", false}, {"X", false}};
+    const std::pair<const char*, bool> cases[] = {{"8", true},  {"9", true},  {"10", true}, {" 8", true},
+                                                  {"6", false}, {"0", false}, {"", false},  {"X", false}};
     for (const auto& [level, full] : cases)
         EXPECT_EQ(fullAccess(QString::fromLatin1(level)), full) << level;
 }

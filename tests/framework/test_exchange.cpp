@@ -3,11 +3,11 @@
 #include "framework/exchange.h"
 
 #include "core/decimal.h"
+#include "core/params.h"
 #include "core/ui.h"
 #include "framework/listviews.h"
 #include "framework/startparams.h"
 #include "framework/templates.h"
-#include "core/params.h"
 #include "platform/office/office.h"
 #include "platform/workbook/workbook.h"
 #include "support/scriptedseams.h"
@@ -15,8 +15,8 @@
 
 #include <QDate>
 #include <QDir>
-#include <QScopeGuard>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -165,13 +165,13 @@ TEST_F(Exchange, ExportRefusedOrCancelledWritesNothing)
 
 TEST_F(Exchange, GridImportReadsUpToTheFirstEmptyColumnA)
 {
-    const QString path = writeBook(QStringLiteral("entrada.xlsx"),
-                                   {{"A1", Value::decimal("1.10"), QDate(2024, 1, 1), "fuera"},
-                                    {"A2", Value::decimal("99999999999999.99"), Value(), "fuera"},
-                                    {"A3", Value(), QDate(2024, 3, 3)},
-                                    {"A4", Value::decimal("-5")},
-                                    {Value(), Value::decimal("1")},  // ends the rows
-                                    {"A6", Value::decimal("6")}});
+    const QString path =
+        writeBook(QStringLiteral("entrada.xlsx"), {{"A1", Value::decimal("1.10"), QDate(2024, 1, 1), "fuera"},
+                                                   {"A2", Value::decimal("99999999999999.99"), Value(), "fuera"},
+                                                   {"A3", Value(), QDate(2024, 3, 3)},
+                                                   {"A4", Value::decimal("-5")},
+                                                   {Value(), Value::decimal("1")}, // ends the rows
+                                                   {"A6", Value::decimal("6")}});
     QTableWidget grid;
     grid3(grid);
     grid.setRowCount(7);
@@ -193,9 +193,9 @@ TEST_F(Exchange, GridImportReadsUpToTheFirstEmptyColumnA)
 
 TEST_F(Exchange, ListImportKeepsWholeNumbersAndTextWhereTheColumnHeldThem)
 {
-    const QString path = writeBook(QStringLiteral("lista.xlsx"),
-                                   {{Value::decimal("12"), Value::decimal("7"), Value::decimal("2.50")},
-                                    {"x", Value::decimal("8"), Value::decimal("3")}});
+    const QString path =
+        writeBook(QStringLiteral("lista.xlsx"), {{Value::decimal("12"), Value::decimal("7"), Value::decimal("2.50")},
+                                                 {"x", Value::decimal("8"), Value::decimal("3")}});
     QTreeWidget list;
     list3(list);
     Agre_lvw(&list, {QStringLiteral("0001"), QVariant::fromValue(qlonglong(1)), QVariant::fromValue(dec("1"))});
@@ -204,7 +204,7 @@ TEST_F(Exchange, ListImportKeepsWholeNumbersAndTextWhereTheColumnHeldThem)
     Impo_lvw(&list);
     ASSERT_EQ(list.topLevelItemCount(), 2);
     const QTreeWidgetItem* first = list.topLevelItem(0);
-    EXPECT_EQ(cellValue(first, 0), QVariant(QStringLiteral("12")));  // a code stays text
+    EXPECT_EQ(cellValue(first, 0), QVariant(QStringLiteral("12"))); // a code stays text
     EXPECT_EQ(cellValue(first, 1), QVariant(qlonglong(7)));
     EXPECT_EQ(cellValue(first, 2).value<Decimal>(), dec("2.5"));
     EXPECT_EQ(cellValue(list.topLevelItem(1), 2).value<Decimal>(), dec("3"));
@@ -274,10 +274,9 @@ TEST_F(Exchange, OldFormatBooksGoThroughTheSpreadsheetProgram)
     const QStringList before = privateLeftovers();
 
     // A list imported from an .xls the spreadsheet program wrote.
-    const QString xlsx = writeBook(QStringLiteral("origen.xlsx"),
-                                   {{"P1", Value::decimal("1234.56"), QDate(2024, 5, 17)},
-                                    {"P2", Value::decimal("-0.01")},
-                                    {Value(), "B3"}});
+    const QString xlsx = writeBook(
+        QStringLiteral("origen.xlsx"),
+        {{"P1", Value::decimal("1234.56"), QDate(2024, 5, 17)}, {"P2", Value::decimal("-0.01")}, {Value(), "B3"}});
     QString error;
     const QString xls = Office::convert(xlsx, Office::Kind::Xls, dir.path(), &error);
     ASSERT_FALSE(xls.isEmpty()) << error.toStdString();

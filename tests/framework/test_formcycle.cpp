@@ -1,7 +1,7 @@
 // A master form opened for real: rights, keys, the confirmation cycle and the unload guard.
 #include "sampleform.h"
-#include "support/formtest.h"
 #include "support/fixtures.h"
+#include "support/formtest.h"
 
 #include "core/sqlexec.h"
 #include "framework/listviews.h"
@@ -30,8 +30,9 @@ protected:
     }
     void grant(const QString& who, const QString& list, const QString& process = QStringLiteral("FrmESPE"))
     {
-        ASSERT_TRUE(Grab_sql(QStringLiteral("insert into [PROCESOS_USUA] (proc_pcu, usua_pcu, acti_pcu) values ('%1', '%2', '%3')")
-                                 .arg(process, who, list)));
+        ASSERT_TRUE(Grab_sql(
+            QStringLiteral("insert into [PROCESOS_USUA] (proc_pcu, usua_pcu, acti_pcu) values ('%1', '%2', '%3')")
+                .arg(process, who, list)));
     }
     QString count(const QString& sql) { return Rspt_sql(sql); }
     FrmESPE* openAsAdmin()
@@ -75,7 +76,8 @@ TEST_F(FormCycle, NuevoSavesLogsTellsAndClears)
 
 TEST_F(FormCycle, AbrirShowsTheSavedRecordAndRewritesIt)
 {
-    Grab_sql(QStringLiteral("insert into [ESPECIAL_PRIN] (espe_esp, nomb_esp, obse_esp) values ('PED', 'PEDIATRIA', 'X')"));
+    Grab_sql(
+        QStringLiteral("insert into [ESPECIAL_PRIN] (espe_esp, nomb_esp, obse_esp) values ('PED', 'PEDIATRIA', 'X')"));
     FrmESPE* f = openAsAdmin();
     choose(f, QStringLiteral("Abrir"));
     type(f, QStringLiteral("Espe_trb"), QStringLiteral("ped"));
@@ -205,7 +207,8 @@ TEST_F(FormCycle, RightsOfUserAndGroup)
         FrmESPE* f = open(new FrmESPE);
         const QStringList words = {"Nuevo", "Abrir", "Ver", "Anular", "Eliminar"};
         for (int i = 0; i < words.size(); ++i)
-            EXPECT_EQ(f->Comm_bar()->isEnabled(words[i]), r.enabled[i]) << r.level << " " << r.user << " " << words[i].toStdString();
+            EXPECT_EQ(f->Comm_bar()->isEnabled(words[i]), r.enabled[i])
+                << r.level << " " << r.user << " " << words[i].toStdString();
         // Clearing and choosing actions never bring back what the rights took away.
         if (r.enabled[0]) {
             choose(f, QStringLiteral("Nuevo"));
@@ -309,15 +312,18 @@ TEST_F(FormCycle, ClosingKeysAndGuard)
 {
     struct K {
         const char* action;
-        Qt::Key key;            // 0: the close box
-        int answer;             // to the question, when asked
+        Qt::Key key; // 0: the close box
+        int answer;  // to the question, when asked
         bool asks;
         bool closes;
     };
     const K cases[] = {
-        {"Abrir", Qt::Key_Escape, 0, false, false}, {"Ver", Qt::Key_Escape, 0, false, true},
-        {"", Qt::Key_Escape, 0, false, true},       {"Nuevo", Qt::Key_F12, 0, false, true},
-        {"Nuevo", Qt::Key(0), Answer::Cancel, true, false}, {"Nuevo", Qt::Key(0), Answer::Ok, true, true},
+        {"Abrir", Qt::Key_Escape, 0, false, false},
+        {"Ver", Qt::Key_Escape, 0, false, true},
+        {"", Qt::Key_Escape, 0, false, true},
+        {"Nuevo", Qt::Key_F12, 0, false, true},
+        {"Nuevo", Qt::Key(0), Answer::Cancel, true, false},
+        {"Nuevo", Qt::Key(0), Answer::Ok, true, true},
         {"Ver", Qt::Key(0), 0, false, true},
     };
     logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
@@ -326,8 +332,8 @@ TEST_F(FormCycle, ClosingKeysAndGuard)
         if (*k.action)
             choose(f, QString::fromLatin1(k.action));
         if (k.asks)
-            scriptedUi().expect(QStringLiteral("Atención, Si Sale Puede Perder La Información Ingresada y No Confirmada !!"),
-                                k.answer);
+            scriptedUi().expect(
+                QStringLiteral("Atención, Si Sale Puede Perder La Información Ingresada y No Confirmada !!"), k.answer);
         if (k.key)
             key(f, k.key);
         else

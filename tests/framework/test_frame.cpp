@@ -57,15 +57,15 @@ protected:
 TEST_F(Watch, LocksOnceWhenTheLimitIsReached)
 {
     EXPECT_TRUE(frame->Segu_tmr()->isActive()); // on from the frame's load
-    tickAt(start.addSecs(60)); // 10:01:59, one boundary
+    tickAt(start.addSecs(60));                  // 10:01:59, one boundary
     EXPECT_EQ(locks, 0);
     tickAt(QDateTime(start.date(), QTime(10, 2, 0))); // two boundaries: the limit
     EXPECT_EQ(locks, 1);
     EXPECT_EQ(notices(QStringLiteral("BLOQUEO DE SESIÓN")), 1);
-    const QString text
-        = Rspt_sql(QStringLiteral("select deta_mns from [MENSAJES_PRIN] where usua_rgt_dest = %1").arg(user));
+    const QString text =
+        Rspt_sql(QStringLiteral("select deta_mns from [MENSAJES_PRIN] where usua_rgt_dest = %1").arg(user));
     EXPECT_EQ(text.trimmed(),
-        QStringLiteral("Su sesión se ha bloqueado por falta de actividad el día 02/03/2026 a las 10:02:00"));
+              QStringLiteral("Su sesión se ha bloqueado por falta de actividad el día 02/03/2026 a las 10:02:00"));
     // The same idleness never locks twice, also past the limit.
     tickAt(QDateTime(start.date(), QTime(10, 3, 10)));
     EXPECT_EQ(locks, 1);
@@ -92,7 +92,7 @@ TEST_F(Watch, AWorkstationThatSleptPastALimitActsOnWaking)
 
 TEST_F(Watch, ALimitThatIsNotANumberAboveZeroNeverApplies)
 {
-    for (const char* limit : { "0", "", "  ", "abc", "-3" }) {
+    for (const char* limit : {"0", "", "  ", "abc", "-3"}) {
         inicio().Inac_par_bloq = QLatin1String(limit);
         inicio().Inac_par_cier = QLatin1String(limit);
         inicio().Acti_par = start;
@@ -134,8 +134,7 @@ TEST_F(Watch, WhileTheLockIsOpenOnlyTheCloseApplies)
         watchRan = frame->Segu_tmr()->isActive();
         EXPECT_TRUE(frame->lockOpen());
         // Nothing but the password counts as activity under the lock.
-        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(frame->area(), &move);
         EXPECT_EQ(inicio().Acti_par, start);
         tickAt(start.addSecs(4 * 60));
@@ -165,15 +164,15 @@ TEST_F(Watch, ThePointerCountsAsActivity)
 
 // ---- the message poll ----
 
-class Poll : public FormTest { };
+class Poll : public FormTest {};
 
 TEST_F(Poll, EveryPendingMessageGetsItsWindowInOneTick)
 {
     const int user = logIn(QStringLiteral("LECTOR"), QStringLiteral("5"));
     QList<int> written;
-    for (const char* subject : { "UNO", "DOS", "TRES" })
+    for (const char* subject : {"UNO", "DOS", "TRES"})
         written << Agre_mns(user, QDateTime(), QLatin1String(subject), QStringLiteral("texto"), QString(), 0,
-            QStringLiteral("N"), 1, QDateTime(), user, QString(), 0);
+                            QStringLiteral("N"), 1, QDateTime(), user, QString(), 0);
     QList<int> shown;
     int blinks = 0;
     QStringList clock;
@@ -199,8 +198,7 @@ TEST_F(Poll, ArmedByTheConnectionKindOnlyWithMessaging)
         const char* kind;
         bool messaging;
         int interval;
-    } cases[] = { { "0", true, 10000 }, { "", true, 10000 }, { "1", true, 60000 }, { "2", true, 60000 },
-        { "1", false, 60000 } };
+    } cases[] = {{"0", true, 10000}, {"", true, 10000}, {"1", true, 60000}, {"2", true, 60000}, {"1", false, 60000}};
     for (const auto& c : cases) {
         inicio().Mens_par = c.messaging;
         frame->Mens_arm(QLatin1String(c.kind));
@@ -230,7 +228,7 @@ TEST(RunParameters, MessagingAndConfirmationsAreOnUntilTheParametersSayOtherwise
 
 // ---- the activity window ----
 
-class ActivityFocus : public FormTest { };
+class ActivityFocus : public FormTest {};
 
 TEST_F(ActivityFocus, TheFormAtWorkKeepsTheKeyboard)
 {

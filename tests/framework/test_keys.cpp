@@ -18,17 +18,16 @@ namespace {
 // A form with one combo filled from a query and one filled by hand.
 class FrmTECL final : public Form {
 public:
-    FrmTECL()
-        : Form(QStringLiteral("FrmTECL"), QStringLiteral("TECLAS"))
+    FrmTECL() : Form(QStringLiteral("FrmTECL"), QStringLiteral("TECLAS"))
     {
-        Arma_bar({ QStringLiteral("ABM") });
+        Arma_bar({QStringLiteral("ABM")});
         code = addText(Inicial_frm(), QStringLiteral("Codi_trb"), QStringLiteral("Código :"), 3);
         fromQuery = addCombo(Inicial_frm(), QStringLiteral("Espe_cbx"), QStringLiteral("Especialidad :"));
         Llen_cbx(fromQuery, QStringLiteral("select espe_esp, nomb_esp from [ESPECIAL_PRIN] order by espe_esp"),
-            QString(), QStringLiteral("<NINGUNO>"));
+                 QString(), QStringLiteral("<NINGUNO>"));
         byHand = addCombo(Inicial_frm(), QStringLiteral("Fija_cbx"), QStringLiteral("Fija :"));
         Agre_cbx(byHand, QStringLiteral("UNO"), QStringLiteral("1"));
-        Tabi_ord({ code, fromQuery, byHand });
+        Tabi_ord({code, fromQuery, byHand});
     }
     QLineEdit* code;
     QComboBox* fromQuery;
@@ -82,7 +81,7 @@ TEST_F(Keys, F1OpensTheTopicsHelpOrTellsThereIsNone)
     helpFile(QStringLiteral("GA Resultados.txt"));
     scriptedSeams().expect(QStringLiteral("shell"), QStringLiteral("1"));
     key(f, Qt::Key_F1);
-    EXPECT_EQ(scriptedSeams().shelled, QStringList { base.filePath(QStringLiteral("Ayudas/GA Resultados.txt")) });
+    EXPECT_EQ(scriptedSeams().shelled, QStringList{base.filePath(QStringLiteral("Ayudas/GA Resultados.txt"))});
     // An empty topic asks for any help there is.
     f->setHelpTopic(QString());
     scriptedSeams().expect(QStringLiteral("shell"), QStringLiteral("1"));

@@ -53,17 +53,31 @@ const Qt::Alignment L = Qt::AlignLeft, R = Qt::AlignRight, C = Qt::AlignHCenter;
 INSTANTIATE_TEST_SUITE_P(
     Specs, Spec,
     testing::Values(
-        SpecCase{"<Código                 |<Descripción                                                           |>Cantidad    ",
-                 {{"Código", L, 1425, "Código"}, {"Descripción", L, 3865, "Descripción"}, {"Cantidad", R, 1060, "Cantidad"}}},
+        SpecCase{
+            "<Código                 |<Descripción                                                           |>Cantidad    ",
+            {{"Código", L, 1425, "Código"},
+             {"Descripción", L, 3865, "Descripción"},
+             {"Cantidad", R, 1060, "Cantidad"}}},
         SpecCase{"|<Asunto                      |<Fecha              ||||",
-                 {{"", L, 0, ""}, {"Asunto", L, 6 * 110 + 22 * 45, "Asunto"}, {"Fecha", L, 5 * 110 + 14 * 45, "Fecha"},
-                  {"", L, 0, ""}, {"", L, 0, ""}, {"", L, 0, ""}, {"", L, 0, ""}}},
+                 {{"", L, 0, ""},
+                  {"Asunto", L, 6 * 110 + 22 * 45, "Asunto"},
+                  {"Fecha", L, 5 * 110 + 14 * 45, "Fecha"},
+                  {"", L, 0, ""},
+                  {"", L, 0, ""},
+                  {"", L, 0, ""},
+                  {"", L, 0, ""}}},
         SpecCase{"<Usuario                           ||^Act. |^MCm. ",
                  {{"Usuario", L, 1985, "Usuario"}, {"", L, 0, ""}, {"Act.", C, 485, "Act."}, {"MCm.", C, 485, "MCm."}}},
         SpecCase{">Nro. |<Vencimiento |>Importe        |<Observaciones                               |   |    ",
-                 {{"Nro.", R, 485, "Nro."}, {"Vencimiento", L, 1255, "Vencimiento"}, {"Importe", R, 1130, "Importe"},
-                  {"Observaciones", L, 2825, "Observaciones"}, {"", L, 135, ""}, {"", L, 180, ""}}},
-        SpecCase{">12 |^>Total |Sin marca", {{"12", R, 265, ""}, {"Total", C, 595, "Total"}, {"Sin marca", L, 990, "Sin marca"}}}), velmor::test::ReadableName());
+                 {{"Nro.", R, 485, "Nro."},
+                  {"Vencimiento", L, 1255, "Vencimiento"},
+                  {"Importe", R, 1130, "Importe"},
+                  {"Observaciones", L, 2825, "Observaciones"},
+                  {"", L, 135, ""},
+                  {"", L, 180, ""}}},
+        SpecCase{">12 |^>Total |Sin marca",
+                 {{"12", R, 265, ""}, {"Total", C, 595, "Total"}, {"Sin marca", L, 990, "Sin marca"}}}),
+    velmor::test::ReadableName());
 
 QStringList column(const QTreeWidget& list, int c)
 {
@@ -203,15 +217,18 @@ TEST_P(GridSortTest, OrdeHoj)
         EXPECT_EQ(cellText(&g, r, 0), GetParam().cells[cellText(&g, r, 1).toInt()]);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sorts, GridSortTest,
-    testing::Values(GridSort{"Dates", {"07/03/2007", "31/12/2006", "", "01/01/2007", "15/06/2006"},
-                             {"", "15/06/2006", "31/12/2006", "01/01/2007", "07/03/2007"}},
-                    GridSort{"Amounts", {"1250,50", "99,90", "1.000,00", "250"}, {"99,90", "250", "1.000,00", "1250,50"}},
-                    GridSort{"EightDigitCodes", {"10000002", "00000013", "10000001", "9"},
-                             {"00000013", "10000001", "10000002", "9"}},
-                    GridSort{"Text", {"beta", "Alfa", "gamma"}, {"Alfa", "beta", "gamma"}}),
-    [](const testing::TestParamInfo<GridSort>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sorts, GridSortTest,
+                         testing::Values(GridSort{"Dates",
+                                                  {"07/03/2007", "31/12/2006", "", "01/01/2007", "15/06/2006"},
+                                                  {"", "15/06/2006", "31/12/2006", "01/01/2007", "07/03/2007"}},
+                                         GridSort{"Amounts",
+                                                  {"1250,50", "99,90", "1.000,00", "250"},
+                                                  {"99,90", "250", "1.000,00", "1250,50"}},
+                                         GridSort{"EightDigitCodes",
+                                                  {"10000002", "00000013", "10000001", "9"},
+                                                  {"00000013", "10000001", "10000002", "9"}},
+                                         GridSort{"Text", {"beta", "Alfa", "gamma"}, {"Alfa", "beta", "gamma"}}),
+                         [](const testing::TestParamInfo<GridSort>& i) { return std::string(i.param.name); });
 
 TEST(Grid, TypedCellsSortAndTotalByValue)
 {

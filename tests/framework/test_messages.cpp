@@ -3,8 +3,8 @@
 #include "core/sqlexec.h"
 #include "framework/listviews.h"
 #include "framework/messages.h"
-#include "support/formtest.h"
 #include "support/fixtures.h"
+#include "support/formtest.h"
 
 #include <QTreeWidget>
 
@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         FormTest::SetUp();
-        for (const char* t : { "MENSAJES_PRIN", "USUARIOS_DETA", "USUARIOS_PRIN" })
+        for (const char* t : {"MENSAJES_PRIN", "USUARIOS_DETA", "USUARIOS_PRIN"})
             Grab_sql(QStringLiteral("delete from [%1]").arg(QLatin1String(t)));
         sender = user(QStringLiteral("EMISOR"), QStringLiteral("Ángela O'Brien"));
         reader = user(QStringLiteral("LECTOR"), QStringLiteral("Lector"));
@@ -37,8 +37,8 @@ protected:
     int note(const QString& area, int record, const QString& subject, const QDateTime& due, int from = 0)
     {
         return Agre_mns(reader, due, subject, QStringLiteral("plano ") + subject,
-            QStringLiteral("{\\rtf d'") + subject + '}', 0, QStringLiteral("M"), 1, NoDate, from ? from : sender, area,
-            record);
+                        QStringLiteral("{\\rtf d'") + subject + '}', 0, QStringLiteral("M"), 1, NoDate,
+                        from ? from : sender, area, record);
     }
     static QString one(const QString& sql) { return Rspt_sql(sql); }
 
@@ -49,9 +49,10 @@ TEST_F(Messages, WrittenAsTypedFieldByField)
 {
     const QDateTime due(QDate(2031, 5, 6), QTime(10, 20, 30));
     const QDateTime expiry(QDate(2032, 1, 2), QTime(8, 0));
-    const int key = Agre_mns(reader, due, QStringLiteral("Turno d'Ángela \"urgente\""),
-        QStringLiteral("Señor O'Neill: ñandú, pingüino  \n  "), QStringLiteral("{\\rtf O'Neill \"añil\"}  "), 1,
-        QStringLiteral("M"), 2, expiry, sender, QStringLiteral("PAC"), 77);
+    const int key =
+        Agre_mns(reader, due, QStringLiteral("Turno d'Ángela \"urgente\""),
+                 QStringLiteral("Señor O'Neill: ñandú, pingüino  \n  "), QStringLiteral("{\\rtf O'Neill \"añil\"}  "),
+                 1, QStringLiteral("M"), 2, expiry, sender, QStringLiteral("PAC"), 77);
     ASSERT_GT(key, 0);
     Recordset rs = Abre_rst(QStringLiteral("select usua_rgt_dest, fech_mns, fech_mns_cadu, asun_mns, deta_mns, "
                                            "deta_mns_rtfs, avis_mns, tipo_mns, prio_mns, usua_rgt_orig, area_mns, "
@@ -80,15 +81,15 @@ TEST_F(Messages, WrittenAsTypedFieldByField)
 
 TEST_F(Messages, NoDateMeansDueNowAndAYearToLive)
 {
-    for (const QDateTime& none : { NoDate, QDateTime(), QDateTime(QDate(1, 1, 1), QTime(0, 0)) }) {
+    for (const QDateTime& none : {NoDate, QDateTime(), QDateTime(QDate(1, 1, 1), QTime(0, 0))}) {
         const int key = Agre_mns(reader, none, QStringLiteral("aviso"), QString(), QString(), 0, QStringLiteral("S"), 0,
-            none, sender, QString(), 0);
+                                 none, sender, QString(), 0);
         ASSERT_GT(key, 0);
         EXPECT_EQ(one(QStringLiteral("select (abs(extract(epoch from fech_mns - localtimestamp)) < 120) || '|' || "
                                      "(fech_mns_cadu = fech_mns + interval '365 days') || '|' || (area_mns is null) "
                                      "|| '|' || regi_rgt from [MENSAJES_PRIN] where mens_rgt = %1")
                           .arg(key)),
-            QStringLiteral("true|true|true|0"));
+                  QStringLiteral("true|true|true|0"));
     }
 }
 
@@ -96,19 +97,19 @@ TEST_F(Messages, GroupRecipientReachesEveryMember)
 {
     const int group = user(QStringLiteral("GUARDIA"), QStringLiteral("Guardia"), QStringLiteral("G"));
     QList<int> members;
-    for (const char* code : { "M1", "M2", "M3" })
+    for (const char* code : {"M1", "M2", "M3"})
         members << user(QLatin1String(code), QLatin1String(code), QStringLiteral("U"), group);
     const int key = Agre_mns(group, NoDate, QStringLiteral("reunión"), QStringLiteral("a las 10"), QString(), 0,
-        QStringLiteral("M"), 1, NoDate, sender, QString(), 0);
+                             QStringLiteral("M"), 1, NoDate, sender, QString(), 0);
     EXPECT_EQ(one("select count(*) from [MENSAJES_PRIN]"), QStringLiteral("3"));
     EXPECT_EQ(one("select count(distinct (asun_mns, deta_mns, fech_mns)) from [MENSAJES_PRIN]"), QStringLiteral("1"));
     EXPECT_EQ(one("select string_agg(usua_rgt_dest::text, ',' order by usua_rgt_dest) from [MENSAJES_PRIN]"),
-        QStringLiteral("%1,%2,%3").arg(members[0]).arg(members[1]).arg(members[2]));
+              QStringLiteral("%1,%2,%3").arg(members[0]).arg(members[1]).arg(members[2]));
     EXPECT_EQ(QString::number(key), one("select mens_rgt from [MENSAJES_PRIN] order by mens_rgt desc limit 1"));
     // Nobody stands behind an unknown key: nothing is written and the key is 0.
     EXPECT_EQ(Agre_mns(999999, NoDate, QStringLiteral("x"), QString(), QString(), 0, QStringLiteral("M"), 1, NoDate,
-                  sender, QString(), 0),
-        0);
+                       sender, QString(), 0),
+              0);
     EXPECT_EQ(one("select count(*) from [MENSAJES_PRIN]"), QStringLiteral("3"));
 }
 
@@ -126,7 +127,7 @@ TEST_F(Messages, NotesOfARecordNewestFirst)
 
     QTreeWidget list;
     Cols_lvw(&list, QStringLiteral("|<Asunto                      |<Fecha              ||||"));
-    Agre_lvw(&list, { QStringLiteral("viejo") });
+    Agre_lvw(&list, {QStringLiteral("viejo")});
     Nota_reg(QStringLiteral("Actualizar"), QStringLiteral("PAC"), 5, &list);
     ASSERT_EQ(list.topLevelItemCount(), 2);
     QTreeWidgetItem* first = list.topLevelItem(0);
@@ -153,7 +154,7 @@ TEST_F(Messages, NotesComposedAndShown)
         shown = n;
     };
     Nota_reg(QStringLiteral("Nuevo"), QStringLiteral("ENT"), 42, nullptr);
-    EXPECT_EQ(calls, QStringList { QStringLiteral("ENT42") });
+    EXPECT_EQ(calls, QStringList{QStringLiteral("ENT42")});
     Nota_reg(QStringLiteral("Borrar"), QStringLiteral("ENT"), 42, nullptr);
     EXPECT_EQ(calls.size(), 1);
 
@@ -169,17 +170,17 @@ TEST_F(Messages, NotesComposedAndShown)
         QString detail;
         bool isRich;
     } cases[] = {
-        { "S", QString(), "Aviso del Sistema de ", QStringLiteral("Nuevo  FICHA\n"), false },
-        { "M", QStringLiteral("{\\rtf l'hôpital}"), "Mensaje de ", QStringLiteral("{\\rtf l'hôpital}"), true },
-        { "A", QString(), "Aviso de Retorno de ", QStringLiteral("Nuevo  FICHA\n"), false },
-        { "U", QString(), "Aviso del Sistema de ", QStringLiteral("Nuevo  FICHA\n"), false },
+        {"S", QString(), "Aviso del Sistema de ", QStringLiteral("Nuevo  FICHA\n"), false},
+        {"M", QStringLiteral("{\\rtf l'hôpital}"), "Mensaje de ", QStringLiteral("{\\rtf l'hôpital}"), true},
+        {"A", QString(), "Aviso de Retorno de ", QStringLiteral("Nuevo  FICHA\n"), false},
+        {"U", QString(), "Aviso del Sistema de ", QStringLiteral("Nuevo  FICHA\n"), false},
     };
     for (const Case& c : cases) {
         const int key = Agre_mns(reader, due, QStringLiteral("Nuevo  FICHA"), QStringLiteral("Nuevo  FICHA\n"), c.rich,
-            0, QLatin1String(c.type), 2, NoDate, sender, QStringLiteral("TRB"), 3);
+                                 0, QLatin1String(c.type), 2, NoDate, sender, QStringLiteral("TRB"), 3);
         calls.clear();
         Nota_reg(QStringLiteral("Ver"), QString(), key, nullptr);
-        ASSERT_EQ(calls, QStringList { QStringLiteral("ver") }) << c.type;
+        ASSERT_EQ(calls, QStringList{QStringLiteral("ver")}) << c.type;
         EXPECT_EQ(shown.key, key);
         EXPECT_EQ(shown.title, QLatin1String(c.title) + QStringLiteral("Ángela O'Brien (09/07/2024 08:30)"));
         EXPECT_EQ(shown.subject, QStringLiteral("Nuevo  FICHA !!"));

@@ -136,20 +136,20 @@ TEST_P(Cuit, Check)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Cuit,
-    testing::Values(CuitCase{"20123456786", "I", "O", true, "20-12345678-6"},
-                    CuitCase{"20123456785", "I", "O", false, "20-12345678-5"},
-                    CuitCase{"20-12345670-0", "", "O", true, "20-12345670-0"},  // sum divisible by 11
-                    CuitCase{"20123456760", "M", "O", true, "20-12345676-0"},   // check value 10
-                    CuitCase{"", "I", "O", false, ""},
-                    CuitCase{"", "I", "N", true, ""},
-                    CuitCase{"2012345678", "I", "O", false, "2012345678"},      // 10 digits
-                    CuitCase{"201234567860", "I", "O", false, "201234567860"},  // 12 digits
-                    CuitCase{"2O123456786", "I", "O", false, "2O123456786"},    // a letter
-                    CuitCase{"20-1234567A-6", "I", "O", false, "20-1234567A-6"},
-                    CuitCase{"cualquiera", "C", "O", true, "cualquiera"},
-                    CuitCase{"cualquiera", "A", "O", true, "cualquiera"},
-                    CuitCase{"cualquiera", "X", "O", true, "cualquiera"}), velmor::test::ReadableName());
+INSTANTIATE_TEST_SUITE_P(Cases, Cuit,
+                         testing::Values(CuitCase{"20123456786", "I", "O", true, "20-12345678-6"},
+                                         CuitCase{"20123456785", "I", "O", false, "20-12345678-5"},
+                                         CuitCase{"20-12345670-0", "", "O", true,
+                                                  "20-12345670-0"}, // sum divisible by 11
+                                         CuitCase{"20123456760", "M", "O", true, "20-12345676-0"}, // check value 10
+                                         CuitCase{"", "I", "O", false, ""}, CuitCase{"", "I", "N", true, ""},
+                                         CuitCase{"2012345678", "I", "O", false, "2012345678"},     // 10 digits
+                                         CuitCase{"201234567860", "I", "O", false, "201234567860"}, // 12 digits
+                                         CuitCase{"2O123456786", "I", "O", false, "2O123456786"},   // a letter
+                                         CuitCase{"20-1234567A-6", "I", "O", false, "20-1234567A-6"},
+                                         CuitCase{"cualquiera", "C", "O", true, "cualquiera"},
+                                         CuitCase{"cualquiera", "A", "O", true, "cualquiera"},
+                                         CuitCase{"cualquiera", "X", "O", true, "cualquiera"}),
+                         velmor::test::ReadableName());
 
 } // namespace

@@ -15,14 +15,14 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QGuiApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"pantalla", Kind::NamedPrinter, FileKind::Unknown},
                     TextCase{"IMPRESORA", Kind::Printer, FileKind::Unknown},
                     TextCase{"Laser_Caja", Kind::NamedPrinter, FileKind::Unknown},
-                    TextCase{"informe.Xls", Kind::File, FileKind::Xls}, TextCase{"/tmp/informe.doc", Kind::File, FileKind::Xls},
+                    TextCase{"informe.Xls", Kind::File, FileKind::Xls},
+                    TextCase{"/tmp/informe.doc", Kind::File, FileKind::Xls},
                     TextCase{"/tmp/informe.xlsx", Kind::File, FileKind::Xlsx},
                     TextCase{"/tmp/informe.PDF", Kind::File, FileKind::Pdf},
                     TextCase{"/tmp/pagina.htm", Kind::WebPage, FileKind::Htm},
@@ -75,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"/tmp/x.xls/y", Kind::File, FileKind::Unknown},   // a folder is no workbook name
                     TextCase{"C:\\a@b\\x.htm", Kind::WebPage, FileKind::Htm},
                     TextCase{"juan@clinica.com", Kind::Mail, FileKind::Unknown},
-                    TextCase{"?@?", Kind::Mail, FileKind::Unknown}, TextCase{"@", Kind::Mail, FileKind::Unknown}), velmor::test::ReadableName());
+                    TextCase{"?@?", Kind::Mail, FileKind::Unknown}, TextCase{"@", Kind::Mail, FileKind::Unknown}),
+    velmor::test::ReadableName());
 
 // ---------------------------------------------------------------- fixture
 
@@ -276,7 +278,8 @@ TEST_F(Output, MailFormHandsBackWhatWasTyped)
     inicio().Corr_par = true;
     salida().Corr_par_deri = true;
     scriptedSeams().expect(QStringLiteral("modal"), QString::number(QDialog::Accepted));
-    Sali_mai(QStringLiteral("Ana@Clinica.com"), QStringLiteral("Jefe@Clinica.com"), QString(), QStringLiteral("Saldo Pérez"));
+    Sali_mai(QStringLiteral("Ana@Clinica.com"), QStringLiteral("Jefe@Clinica.com"), QString(),
+             QStringLiteral("Saldo Pérez"));
     EXPECT_EQ(inicio().Sali_par, QStringLiteral("ana@clinica.com"));
     EXPECT_EQ(currentTarget().cc, QStringLiteral("jefe@clinica.com"));
     EXPECT_EQ(currentTarget().subject, QStringLiteral("Saldo Pérez"));

@@ -60,9 +60,10 @@ protected:
     void store(const QString& code, const QByteArray& bytes, const QString& printer)
     {
         auto admin = velmor::test::adminConnection(velmor::test::testDatabase());
-        ASSERT_TRUE(admin->execParams("insert into plantill_prin (plnt_pln, deta_pln, impr_pln) "
-                                      "values ($1, $2, $3)",
-                                      {code, bytes, printer})
+        ASSERT_TRUE(admin
+                        ->execParams("insert into plantill_prin (plnt_pln, deta_pln, impr_pln) "
+                                     "values ($1, $2, $3)",
+                                     {code, bytes, printer})
                         .ok());
     }
     void writeFile(const QString& name, const QByteArray& bytes)
@@ -219,7 +220,7 @@ TEST_F(Templates, RegisteredStepRunsAfterTheFillAndAMissingOneChangesNothing)
     Llen_rng({Value(QStringLiteral("dato"))}, QStringLiteral("B:B"), 1);
     Ejec_mac(QStringLiteral("ZERN"));
     EXPECT_EQ(seen, QStringLiteral("dato"));
-    EXPECT_EQ(plantilla().sheet, 1);   // its sheet was removed by the step
+    EXPECT_EQ(plantilla().sheet, 1); // its sheet was removed by the step
     EXPECT_EQ(saved().sheet(1)->value(9, 1).text(), QStringLiteral("total"));
 
     // Another template has no step: it is left as filled.

@@ -3,8 +3,8 @@
 #include "core/sqlexec.h"
 #include "framework/worklog.h"
 #include "sampleform.h"
-#include "support/formtest.h"
 #include "support/fixtures.h"
+#include "support/formtest.h"
 
 using namespace velmor;
 using namespace velmor::test;
@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         FormTest::SetUp();
-        for (const char* t : { "TRABAJOS_AVIS", "TRABAJOS_PRIN", "MENSAJES_PRIN", "PROCESOS_AVIS", "USUARIOS_PRIN" })
+        for (const char* t : {"TRABAJOS_AVIS", "TRABAJOS_PRIN", "MENSAJES_PRIN", "PROCESOS_AVIS", "USUARIOS_PRIN"})
             Grab_sql(QStringLiteral("delete from [%1]").arg(QLatin1String(t)));
         par().Base_par = QStringLiteral("CLINICA");
         actor = logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
@@ -35,7 +35,7 @@ protected:
     }
     // A subscription; `from` and `to` are day offsets from today (Null when absent).
     void subscribe(int who, const QString& actions, const QString& process = QStringLiteral("FRMESPE"),
-        const QString& from = QStringLiteral("Null"), const QString& to = QStringLiteral("Null"))
+                   const QString& from = QStringLiteral("Null"), const QString& to = QStringLiteral("Null"))
     {
         auto day = [](const QString& d) {
             return d == QLatin1String("Null") ? d : QStringLiteral("current_date + %1").arg(d);
@@ -89,8 +89,8 @@ TEST_F(WorkLog, EntryAndNoticesOfEachSubscriber)
     subscribe(group, QStringLiteral("Nuevo,"));
     subscribe(member1, QStringLiteral("Nuevo,")); // also in the group: one notice, not two
     subscribe(prefix, QStringLiteral("NuevoContinuo,Abrir,"));
-    subscribe(
-        expired, QStringLiteral("Nuevo,"), QStringLiteral("FRMESPE"), QStringLiteral("-30"), QStringLiteral("-1"));
+    subscribe(expired, QStringLiteral("Nuevo,"), QStringLiteral("FRMESPE"), QStringLiteral("-30"),
+              QStringLiteral("-1"));
     subscribe(future, QStringLiteral("Nuevo,"), QStringLiteral("FRMESPE"), QStringLiteral("1"), QStringLiteral("30"));
     subscribe(current, QStringLiteral("Nuevo,"), QStringLiteral("FRMESPE"), QStringLiteral("0"), QStringLiteral("0"));
     subscribe(other, QStringLiteral("Nuevo,"), QStringLiteral("FRMOTRO"));
@@ -102,19 +102,19 @@ TEST_F(WorkLog, EntryAndNoticesOfEachSubscriber)
     const QString entry = one("select trab_trb from [TRABAJOS_PRIN]");
     EXPECT_EQ(one("select usua_rgt || '|' || acci_trb || '|' || area_trb || '|' || deta_trb || '|' || "
                   "(abs(extract(epoch from fech_trb - localtimestamp)) < 60) from [TRABAJOS_PRIN]"),
-        QStringLiteral("%1|Nuevo|ESPECIALIDADES  |CAR - CARDIOLOGÍA|true").arg(actor));
-    EXPECT_EQ(notified(entry), list({ actor, direct, member1, member2, current }));
+              QStringLiteral("%1|Nuevo|ESPECIALIDADES  |CAR - CARDIOLOGÍA|true").arg(actor));
+    EXPECT_EQ(notified(entry), list({actor, direct, member1, member2, current}));
     // The group keeps its tie as the subscriber; its users are tied as the ones told.
-    EXPECT_EQ(tied(entry), list({ actor, direct, group, member1, member2, current }));
+    EXPECT_EQ(tied(entry), list({actor, direct, group, member1, member2, current}));
     // Every notice is the same system notice, due at once and never expiring.
     EXPECT_EQ(one("select count(distinct (fech_mns, prio_mns, asun_mns, deta_mns, avis_mns, tipo_mns, usua_rgt_orig, "
                   "coalesce(fech_mns_cadu::text, 'N'), coalesce(deta_mns_rtfs, 'N'), coalesce(mens_rgt_unif, -1))) "
                   "from [MENSAJES_PRIN]"),
-        QStringLiteral("1"));
+              QStringLiteral("1"));
     EXPECT_EQ(one("select prio_mns || '|' || asun_mns || '|' || deta_mns || '|' || avis_mns || '|' || tipo_mns || '|' "
                   "|| usua_rgt_orig || '|' || (fech_mns_cadu is null) || '|' || (deta_mns_rtfs is null) || '|' || "
                   "(fech_mns <= localtimestamp) from [MENSAJES_PRIN] limit 1"),
-        QStringLiteral("2|Nuevo  ESPECIALIDADES  |CAR - CARDIOLOGÍA\n|0|S|%1|true|true|true").arg(actor));
+              QStringLiteral("2|Nuevo  ESPECIALIDADES  |CAR - CARDIOLOGÍA\n|0|S|%1|true|true|true").arg(actor));
 }
 
 TEST_F(WorkLog, NoSubscriberWritesOnlyTheEntry)
@@ -132,10 +132,10 @@ TEST_F(WorkLog, OverLongTextsAreCutNeverRefused)
     form->setWindowTitle(QString(80, QChar(u'Á')) + QStringLiteral(" (CLINICA)"));
     Agre_trb(form, QStringLiteral("ConsultaGeneralDeTurnos"), QString(200, QChar(u'ñ')));
     EXPECT_EQ(one("select length(acci_trb) || '|' || length(area_trb) || '|' || length(deta_trb) from [TRABAJOS_PRIN]"),
-        QStringLiteral("16|64|128"));
+              QStringLiteral("16|64|128"));
     EXPECT_EQ(one("select acci_trb from [TRABAJOS_PRIN]"), QStringLiteral("ConsultaGeneralD"));
     EXPECT_EQ(one("select asun_mns from [MENSAJES_PRIN]"),
-        (QStringLiteral("ConsultaGeneralD  ") + QString(80, QChar(u'Á'))).left(64));
+              (QStringLiteral("ConsultaGeneralD  ") + QString(80, QChar(u'Á'))).left(64));
 }
 
 TEST_F(WorkLog, EachCallNoticesItsOwnEntry)

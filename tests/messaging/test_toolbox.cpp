@@ -23,10 +23,9 @@ namespace {
 
 class FrmCAJE final : public Form {
 public:
-    FrmCAJE()
-        : Form(QStringLiteral("FrmCAJE"), QStringLiteral("CAJEROS"))
+    FrmCAJE() : Form(QStringLiteral("FrmCAJE"), QStringLiteral("CAJEROS"))
     {
-        Arma_bar({ QStringLiteral("ABM") });
+        Arma_bar({QStringLiteral("ABM")});
         addText(Inicial_frm(), QStringLiteral("Caje_trb"), QStringLiteral("Código :"), 4);
     }
 };
@@ -36,8 +35,8 @@ protected:
     void SetUp() override
     {
         FormTest::SetUp();
-        for (const char* t : { "PROCESOS_USUA", "PROCESOS_OBJE", "PROCESOS_AVIS", "PROCESOS_PRIN", "USUARIOS_DETA",
-                 "USUARIOS_PRIN", "TRABAJOS_PRIN" })
+        for (const char* t : {"PROCESOS_USUA", "PROCESOS_OBJE", "PROCESOS_AVIS", "PROCESOS_PRIN", "USUARIOS_DETA",
+                              "USUARIOS_PRIN", "TRABAJOS_PRIN"})
             Grab_sql(QStringLiteral("delete from [%1]").arg(QLatin1String(t)));
         registerAdminForms();
         installToolbox(frame.get());
@@ -107,7 +106,7 @@ TEST_F(Toolbox, F7ConfigurationGrantsAnActionToALimitedUser)
     EXPECT_FALSE(frame->Gene_tmr()->isActive());
     EXPECT_EQ(Rspt_sql(QStringLiteral("select usua_pcu || '=' || acti_pcu from [PROCESOS_USUA] "
                                       "where proc_pcu = 'FRMCAJE'")),
-        QStringLiteral("PEREZ=Nuevo,"));
+              QStringLiteral("PEREZ=Nuevo,"));
 
     become(perez, QStringLiteral("PEREZ"), QStringLiteral("6"));
     auto* again = open(new FrmCAJE);

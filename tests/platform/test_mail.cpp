@@ -82,9 +82,9 @@ public:
         QList<QByteArray> rcpt;
     };
 
-    QByteArray password;    // empty: no AUTH offered
-    QByteArray refused;     // RCPT of this mailbox gets 550
-    bool silent = false;    // accepts the connection and never speaks
+    QByteArray password; // empty: no AUTH offered
+    QByteArray refused;  // RCPT of this mailbox gets 550
+    bool silent = false; // accepts the connection and never speaks
     int connections = 0;
     QList<Delivery> delivered;
 
@@ -180,7 +180,8 @@ private:
         const QByteArray arg = line.mid(5).trimmed();
         auto mailbox = [&] { return arg.mid(arg.indexOf('<') + 1, arg.indexOf('>') - arg.indexOf('<') - 1); };
         if (verb == "EHLO")
-            s->write("250-sumidero\r\n" + (password.isEmpty() ? QByteArray() : "250-AUTH PLAIN LOGIN\r\n") + "250 8BITMIME\r\n");
+            s->write("250-sumidero\r\n" + (password.isEmpty() ? QByteArray() : "250-AUTH PLAIN LOGIN\r\n")
+                     + "250 8BITMIME\r\n");
         else if (verb == "HELO")
             s->write("250 sumidero\r\n");
         else if (verb == "AUTH" && arg.toUpper().startsWith("PLAIN")) {
@@ -346,7 +347,8 @@ TEST(Mail, DeliversEnvelopeHeadersBodyAndAttachment)
     m.to = {QStringLiteral("José Pérez Muñoz <jose@correo.es>"), QStringLiteral("ana@correo.es")};
     m.cc = {QStringLiteral("\"Administración, S.L.\" <admin@clinica.es>")};
     m.bcc = {QStringLiteral("archivo@clinica.es")};
-    m.subject = QStringLiteral("Recordatorio de su cita del miércoles: traiga la tarjeta sanitaria y el informe de la ecografía");
+    m.subject = QStringLiteral(
+        "Recordatorio de su cita del miércoles: traiga la tarjeta sanitaria y el informe de la ecografía");
     m.body = QStringLiteral("Estimado paciente:\nle recordamos su cita. Año 2024, señal €.\n.\nUn saludo.");
     m.htmlBody = QStringLiteral("<p>Le recordamos su cita.</p>");
     m.attachments = {{QStringLiteral("Informe año.pdf"), bytes, QStringLiteral("application/pdf")}};
@@ -380,7 +382,8 @@ TEST(Mail, DeliversEnvelopeHeadersBodyAndAttachment)
     const QList<Parsed> alternative = parts(top[0]);
     ASSERT_EQ(alternative.size(), 2);
     EXPECT_TRUE(alternative[0].header("Content-Type").startsWith("text/plain; charset=UTF-8"));
-    EXPECT_EQ(QString::fromUtf8(decodeQuotedPrintable(alternative[0].body)).replace(QLatin1String("\r\n"), QLatin1String("\n")),
+    EXPECT_EQ(QString::fromUtf8(decodeQuotedPrintable(alternative[0].body))
+                  .replace(QLatin1String("\r\n"), QLatin1String("\n")),
               m.body);
     EXPECT_FALSE(alternative[0].body.contains("=0A")) << "line breaks sent as characters";
     EXPECT_TRUE(alternative[1].header("Content-Type").startsWith("text/html"));
@@ -457,10 +460,7 @@ struct Injection {
     std::function<void(mail::Message&)> spoil;
 };
 
-void PrintTo(const Injection& i, std::ostream* os)
-{
-    *os << i.field;
-}
+void PrintTo(const Injection& i, std::ostream* os) { *os << i.field; }
 
 class MailInjection : public testing::TestWithParam<Injection> {};
 
@@ -486,9 +486,13 @@ INSTANTIATE_TEST_SUITE_P(
         Injection{"bcc", [](mail::Message& m) { m.bcc = {QStringLiteral("c@correo.es\nRCPT TO:<d@e.es>")}; }},
         Injection{"from", [](mail::Message& m) { m.from = QStringLiteral("Recepción\r\n <r@clinica.es>"); }},
         Injection{"fileName",
-                  [](mail::Message& m) { m.attachments = {{QStringLiteral("a.pdf\r\nX-Otra: 1"), "x", QString()}}; }},
+                  [](mail::Message& m) {
+                      m.attachments = {{QStringLiteral("a.pdf\r\nX-Otra: 1"), "x", QString()}};
+                  }},
         Injection{"mimeType",
-                  [](mail::Message& m) { m.attachments = {{QStringLiteral("a.pdf"), "x", QStringLiteral("text/plain\r\nX: 1")}}; }},
+                  [](mail::Message& m) {
+                      m.attachments = {{QStringLiteral("a.pdf"), "x", QStringLiteral("text/plain\r\nX: 1")}};
+                  }},
         Injection{"badAddress", [](mail::Message& m) { m.to = {QStringLiteral("sin arroba")}; }},
         Injection{"noRecipients", [](mail::Message& m) { m.to.clear(); }}),
     [](const testing::TestParamInfo<Injection>& i) { return std::string(i.param.field); });

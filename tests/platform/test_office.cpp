@@ -39,13 +39,13 @@ QByteArray storedZip(const QList<QPair<QByteArray, QByteArray>>& entries)
     c.setByteOrder(QDataStream::LittleEndian);
     for (const auto& [name, data] : entries) {
         const quint32 offset = body.size(), crc = crc32(data), size = data.size();
-        b << quint32(0x04034b50) << quint16(20) << quint16(0) << quint16(0) << quint16(0) << quint16(0x21)
-          << crc << size << size << quint16(name.size()) << quint16(0);
+        b << quint32(0x04034b50) << quint16(20) << quint16(0) << quint16(0) << quint16(0) << quint16(0x21) << crc
+          << size << size << quint16(name.size()) << quint16(0);
         b.writeRawData(name.constData(), name.size());
         b.writeRawData(data.constData(), data.size());
         c << quint32(0x02014b50) << quint16(20) << quint16(20) << quint16(0) << quint16(0) << quint16(0)
-          << quint16(0x21) << crc << size << size << quint16(name.size()) << quint16(0) << quint16(0)
-          << quint16(0) << quint16(0) << quint32(0) << offset;
+          << quint16(0x21) << crc << size << size << quint16(name.size()) << quint16(0) << quint16(0) << quint16(0)
+          << quint16(0) << quint32(0) << offset;
         c.writeRawData(name.constData(), name.size());
     }
     QByteArray end;
@@ -67,29 +67,35 @@ void writeWorkbook(const QString& path)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(storedZip({
         {"[Content_Types].xml",
-         head + "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-                "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-                "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-                "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/"
-                "vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-                "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"application/"
-                "vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/></Types>"},
-        {"_rels/.rels",
-         head + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                "<Relationship Id=\"rId1\" Type=\"" + rel + "/officeDocument\" Target=\"xl/workbook.xml\"/>"
-                "</Relationships>"},
-        {"xl/workbook.xml",
-         head + "<workbook xmlns=\"" + main + "\" xmlns:r=\"" + rel + "\"><sheets>"
-                "<sheet name=\"Hoja1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+         head
+             + "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+               "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+               "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+               "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/"
+               "vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+               "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"application/"
+               "vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/></Types>"},
+        {"_rels/.rels", head
+                            + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                              "<Relationship Id=\"rId1\" Type=\""
+                            + rel
+                            + "/officeDocument\" Target=\"xl/workbook.xml\"/>"
+                              "</Relationships>"},
+        {"xl/workbook.xml", head + "<workbook xmlns=\"" + main + "\" xmlns:r=\"" + rel
+                                + "\"><sheets>"
+                                  "<sheet name=\"Hoja1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
         {"xl/_rels/workbook.xml.rels",
-         head + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                "<Relationship Id=\"rId1\" Type=\"" + rel + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
-                "</Relationships>"},
-        {"xl/worksheets/sheet1.xml",
-         head + "<worksheet xmlns=\"" + main + "\"><sheetData><row r=\"1\">"
-                "<c r=\"A1\"><v>1234</v></c><c r=\"B1\"><v>4321</v></c>"
-                "<c r=\"C1\"><f>A1*B1+7</f><v>11</v></c><c r=\"D1\"><f>A1+B1</f></c>"
-                "</row></sheetData></worksheet>"},
+         head
+             + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+               "<Relationship Id=\"rId1\" Type=\""
+             + rel
+             + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+               "</Relationships>"},
+        {"xl/worksheets/sheet1.xml", head + "<worksheet xmlns=\"" + main
+                                         + "\"><sheetData><row r=\"1\">"
+                                           "<c r=\"A1\"><v>1234</v></c><c r=\"B1\"><v>4321</v></c>"
+                                           "<c r=\"C1\"><f>A1*B1+7</f><v>11</v></c><c r=\"D1\"><f>A1+B1</f></c>"
+                                           "</row></sheetData></worksheet>"},
     }));
 }
 
@@ -164,10 +170,11 @@ TEST_F(Office_, RecalculatesFormulasIntoPdfXlsAndHtm)
     ASSERT_TRUE(QDir().mkpath(sharedProfile() + "/user"));
     QFile xcu(sharedProfile() + "/user/registrymodifications.xcu");
     ASSERT_TRUE(xcu.open(QIODevice::WriteOnly));
-    xcu.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
-              "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
-              "<item oor:path=\"/org.openoffice.Office.Calc/Formula/Load\"><prop oor:name=\"OOXMLRecalcMode\" "
-              "oor:op=\"fuse\"><value>1</value></prop></item>\n</oor:items>\n");
+    xcu.write(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
+        "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+        "<item oor:path=\"/org.openoffice.Office.Calc/Formula/Load\"><prop oor:name=\"OOXMLRecalcMode\" "
+        "oor:op=\"fuse\"><value>1</value></prop></item>\n</oor:items>\n");
     xcu.close();
 
     const QString out = path("salida");
@@ -312,7 +319,8 @@ TEST_F(Office_, PrintHandsTheLaidOutPagesToTheSpoolerLeavingTheDefault)
     Office::settings().spooler = fakeSpooler(tmp_.path(), "request id is Recepcion-7 (1 file(s))", 0);
     QString error;
     ASSERT_TRUE(Office::print(book_, "Recepcion", 3, &error)) << error.toStdString();
-    EXPECT_TRUE(readAll(path("trabajos")).startsWith("-n 3 -d Recepcion -- ")) << readAll(path("trabajos")).toStdString();
+    EXPECT_TRUE(readAll(path("trabajos")).startsWith("-n 3 -d Recepcion -- "))
+        << readAll(path("trabajos")).toStdString();
     EXPECT_EQ(readAll(path("documento")), "%PDF-"); // a document, never the workbook itself
 
     QFile::remove(path("trabajos"));
@@ -330,7 +338,8 @@ TEST_F(Office_, EveryPrintThatDidNotHappenSaysSo)
     EXPECT_EQ(error, "No se encuentra el libro «" + path("no-esta.xlsx") + "».");
     Office::settings().spooler = path("no-hay-lp");
     EXPECT_FALSE(Office::print(book_, "Recepcion", 1, &error));
-    EXPECT_EQ(error, "No se encuentra el sistema de impresión (" + path("no-hay-lp") + "). Instale CUPS en este puesto.");
+    EXPECT_EQ(error,
+              "No se encuentra el sistema de impresión (" + path("no-hay-lp") + "). Instale CUPS en este puesto.");
 
     requireOffice();
     // A job the spooler refuses, and one it answers without queueing.
@@ -344,7 +353,8 @@ TEST_F(Office_, EveryPrintThatDidNotHappenSaysSo)
     // The real spooler, running or not, never queues a job for a printer it does not know.
     Office::settings().spooler = QStringLiteral("lp");
     Office::settings().printers = [] { return OfficePrinters{{"Velmor_Inexistente"}, ""}; };
-    ASSERT_FALSE(QStandardPaths::findExecutable("lp").isEmpty()) << "lp (cups-client) no está instalado: scripts/setup lo instala.";
+    ASSERT_FALSE(QStandardPaths::findExecutable("lp").isEmpty())
+        << "lp (cups-client) no está instalado: scripts/setup lo instala.";
     EXPECT_FALSE(Office::print(book_, "Velmor_Inexistente", 1, &error));
     EXPECT_TRUE(error.startsWith("El sistema de impresión no aceptó el trabajo")) << error.toStdString();
 }

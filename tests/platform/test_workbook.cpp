@@ -58,7 +58,8 @@ QByteArray makeZip(const Files& files)
 }
 
 const std::string kDecl = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
-const std::string kMain = R"(xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")";
+const std::string kMain =
+    R"(xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")";
 const std::string kRels = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)";
 const std::string kRelNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 const std::string kPrinter = std::string("\x00\x01\x02PRN\xff\x10", 8);
@@ -68,61 +69,77 @@ const std::string kPrinter = std::string("\x00\x01\x02PRN\xff\x10", 8);
 Files listingTemplate()
 {
     Files f;
-    f["[Content_Types].xml"] = kDecl + R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
-        R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
-        R"(<Default Extension="xml" ContentType="application/xml"/>)"
-        R"(<Default Extension="bin" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.printerSettings"/>)"
-        R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.template.main+xml"/>)"
-        R"(<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
-        R"(<Override PartName="/xl/worksheets/sheet2.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
-        R"(<Override PartName="/xl/drawings/drawing1.xml" ContentType="application/vnd.openxmlformats-officedocument.drawing+xml"/>)"
-        R"(<Override PartName="/xl/sharedStrings.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/>)"
-        R"(<Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>)"
-        R"(<Override PartName="/xl/calcChain.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml"/>)"
-        "</Types>";
-    f["_rels/.rels"] = kDecl + kRels + R"(<Relationship Id="rId1" Type=")" + kRelNs + R"(officeDocument" Target="xl/workbook.xml"/></Relationships>)";
-    f["xl/workbook.xml"] = kDecl + "<workbook " + kMain + R"(><bookViews><workbookView activeTab="1"/></bookViews>)"
-        R"(<sheets><sheet name="Listado" sheetId="1" r:id="rId1"/><sheet name="Resumen" sheetId="2" r:id="rId2"/></sheets>)"
-        R"(<definedNames><definedName name="_xlnm.Print_Titles" localSheetId="0">Listado!$1:$2</definedName>)"
-        R"(<definedName name="_xlnm.Print_Area" localSheetId="1">Resumen!$A$1:$C$9</definedName></definedNames>)"
-        R"(<calcPr calcId="191029"/></workbook>)";
-    f["xl/_rels/workbook.xml.rels"] = kDecl + kRels
-        + R"(<Relationship Id="rId1" Type=")" + kRelNs + R"(worksheet" Target="worksheets/sheet1.xml"/>)"
+    f["[Content_Types].xml"] =
+        kDecl
+        + R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+          R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+          R"(<Default Extension="xml" ContentType="application/xml"/>)"
+          R"(<Default Extension="bin" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.printerSettings"/>)"
+          R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.template.main+xml"/>)"
+          R"(<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
+          R"(<Override PartName="/xl/worksheets/sheet2.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
+          R"(<Override PartName="/xl/drawings/drawing1.xml" ContentType="application/vnd.openxmlformats-officedocument.drawing+xml"/>)"
+          R"(<Override PartName="/xl/sharedStrings.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/>)"
+          R"(<Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>)"
+          R"(<Override PartName="/xl/calcChain.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml"/>)"
+          "</Types>";
+    f["_rels/.rels"] = kDecl + kRels + R"(<Relationship Id="rId1" Type=")" + kRelNs
+                       + R"(officeDocument" Target="xl/workbook.xml"/></Relationships>)";
+    f["xl/workbook.xml"] =
+        kDecl + "<workbook " + kMain
+        + R"(><bookViews><workbookView activeTab="1"/></bookViews>)"
+          R"(<sheets><sheet name="Listado" sheetId="1" r:id="rId1"/><sheet name="Resumen" sheetId="2" r:id="rId2"/></sheets>)"
+          R"(<definedNames><definedName name="_xlnm.Print_Titles" localSheetId="0">Listado!$1:$2</definedName>)"
+          R"(<definedName name="_xlnm.Print_Area" localSheetId="1">Resumen!$A$1:$C$9</definedName></definedNames>)"
+          R"(<calcPr calcId="191029"/></workbook>)";
+    f["xl/_rels/workbook.xml.rels"] =
+        kDecl + kRels + R"(<Relationship Id="rId1" Type=")" + kRelNs + R"(worksheet" Target="worksheets/sheet1.xml"/>)"
         + R"(<Relationship Id="rId2" Type=")" + kRelNs + R"(worksheet" Target="worksheets/sheet2.xml"/>)"
         + R"(<Relationship Id="rId3" Type=")" + kRelNs + R"(styles" Target="styles.xml"/>)"
         + R"(<Relationship Id="rId4" Type=")" + kRelNs + R"(sharedStrings" Target="sharedStrings.xml"/>)"
         + R"(<Relationship Id="rId5" Type=")" + kRelNs + R"(calcChain" Target="calcChain.xml"/></Relationships>)";
-    f["xl/sharedStrings.xml"] = kDecl + R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="3" uniqueCount="3">)"
-        R"(<si><t>LISTADO DE PACIENTES</t></si><si><r><t>Có</t></r><r><rPr><b/></rPr><t>digo</t></r></si><si><t>Nombre</t></si></sst>)";
-    f["xl/styles.xml"] = kDecl + R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
-        R"(<numFmts count="1"><numFmt numFmtId="164" formatCode="dd/mm/yy"/></numFmts>)"
-        R"(<fonts count="2"><font><sz val="10"/><name val="Arial"/></font><font><b/><sz val="12"/><color rgb="FF1F3864"/><name val="Arial"/></font></fonts>)"
-        R"(<fills count="2"><fill><patternFill patternType="none"/></fill><fill><patternFill patternType="gray125"/></fill></fills>)"
-        R"(<borders count="1"><border><left/><right/><top/><bottom/><diagonal/></border></borders>)"
-        R"(<cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs>)"
-        R"(<cellXfs count="3"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/>)"
-        R"(<xf numFmtId="0" fontId="1" fillId="0" borderId="0" xfId="0" applyFont="1"/>)"
-        R"(<xf numFmtId="164" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/></cellXfs>)"
-        R"(<cellStyles count="1"><cellStyle name="Normal" xfId="0" builtinId="0"/></cellStyles></styleSheet>)";
-    f["xl/worksheets/sheet1.xml"] = kDecl + "<worksheet " + kMain + R"(><dimension ref="A1:B2"/>)"
-        R"(<sheetViews><sheetView tabSelected="1" workbookViewId="0"/></sheetViews><cols><col min="1" max="3" width="14" customWidth="1"/></cols>)"
-        R"(<sheetData><row r="1" spans="1:2"><c r="A1" s="1" t="s"><v>0</v></c></row>)"
-        R"(<row r="2" spans="1:2"><c r="A2" s="1" t="s"><v>1</v></c><c r="B2" s="1" t="s"><v>2</v></c><c r="C2" s="2"><v>45000</v></c></row></sheetData>)"
-        R"(<pageMargins left="0.5" right="0.5" top="0.6" bottom="0.6" header="0.3" footer="0.3"/>)"
-        R"(<pageSetup paperSize="9" orientation="landscape" r:id="rId1"/><drawing r:id="rId2"/></worksheet>)";
-    f["xl/worksheets/_rels/sheet1.xml.rels"] = kDecl + kRels
-        + R"(<Relationship Id="rId1" Type=")" + kRelNs + R"(printerSettings" Target="../printerSettings/printerSettings1.bin"/>)"
-        + R"(<Relationship Id="rId2" Type=")" + kRelNs + R"(drawing" Target="../drawings/drawing1.xml"/></Relationships>)";
+    f["xl/sharedStrings.xml"] =
+        kDecl
+        + R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="3" uniqueCount="3">)"
+          R"(<si><t>LISTADO DE PACIENTES</t></si><si><r><t>Có</t></r><r><rPr><b/></rPr><t>digo</t></r></si><si><t>Nombre</t></si></sst>)";
+    f["xl/styles.xml"] =
+        kDecl
+        + R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+          R"(<numFmts count="1"><numFmt numFmtId="164" formatCode="dd/mm/yy"/></numFmts>)"
+          R"(<fonts count="2"><font><sz val="10"/><name val="Arial"/></font><font><b/><sz val="12"/><color rgb="FF1F3864"/><name val="Arial"/></font></fonts>)"
+          R"(<fills count="2"><fill><patternFill patternType="none"/></fill><fill><patternFill patternType="gray125"/></fill></fills>)"
+          R"(<borders count="1"><border><left/><right/><top/><bottom/><diagonal/></border></borders>)"
+          R"(<cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs>)"
+          R"(<cellXfs count="3"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/>)"
+          R"(<xf numFmtId="0" fontId="1" fillId="0" borderId="0" xfId="0" applyFont="1"/>)"
+          R"(<xf numFmtId="164" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/></cellXfs>)"
+          R"(<cellStyles count="1"><cellStyle name="Normal" xfId="0" builtinId="0"/></cellStyles></styleSheet>)";
+    f["xl/worksheets/sheet1.xml"] =
+        kDecl + "<worksheet " + kMain
+        + R"(><dimension ref="A1:B2"/>)"
+          R"(<sheetViews><sheetView tabSelected="1" workbookViewId="0"/></sheetViews><cols><col min="1" max="3" width="14" customWidth="1"/></cols>)"
+          R"(<sheetData><row r="1" spans="1:2"><c r="A1" s="1" t="s"><v>0</v></c></row>)"
+          R"(<row r="2" spans="1:2"><c r="A2" s="1" t="s"><v>1</v></c><c r="B2" s="1" t="s"><v>2</v></c><c r="C2" s="2"><v>45000</v></c></row></sheetData>)"
+          R"(<pageMargins left="0.5" right="0.5" top="0.6" bottom="0.6" header="0.3" footer="0.3"/>)"
+          R"(<pageSetup paperSize="9" orientation="landscape" r:id="rId1"/><drawing r:id="rId2"/></worksheet>)";
+    f["xl/worksheets/_rels/sheet1.xml.rels"] =
+        kDecl + kRels + R"(<Relationship Id="rId1" Type=")" + kRelNs
+        + R"(printerSettings" Target="../printerSettings/printerSettings1.bin"/>)" + R"(<Relationship Id="rId2" Type=")"
+        + kRelNs + R"(drawing" Target="../drawings/drawing1.xml"/></Relationships>)";
     f["xl/printerSettings/printerSettings1.bin"] = kPrinter;
-    f["xl/drawings/drawing1.xml"] = kDecl + R"(<xdr:wsDr xmlns:xdr="http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing"/>)";
-    f["xl/worksheets/sheet2.xml"] = kDecl + "<worksheet " + kMain + R"(><sheetData><row r="1"><c r="A1"><v>7</v></c></row></sheetData></worksheet>)";
-    f["xl/calcChain.xml"] = kDecl + R"(<calcChain xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><c r="A1" i="2"/></calcChain>)";
+    f["xl/drawings/drawing1.xml"] =
+        kDecl + R"(<xdr:wsDr xmlns:xdr="http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing"/>)";
+    f["xl/worksheets/sheet2.xml"] = kDecl + "<worksheet " + kMain
+                                    + R"(><sheetData><row r="1"><c r="A1"><v>7</v></c></row></sheetData></worksheet>)";
+    f["xl/calcChain.xml"] =
+        kDecl
+        + R"(<calcChain xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><c r="A1" i="2"/></calcChain>)";
     return f;
 }
 
 QString tempPath(QTemporaryDir& dir, const char* name) { return dir.filePath(QString::fromLatin1(name)); }
 
-}  // namespace
+} // namespace
 
 TEST(Workbook, BlankWorkbookFilledSavedAndReadBack)
 {
@@ -147,7 +164,7 @@ TEST(Workbook, BlankWorkbookFilledSavedAndReadBack)
     ASSERT_TRUE(s->set(2, 1, QStringLiteral("antes")));
 
     s->setFont(Range::cell(1, 1), {.bold = true, .color = 0xC00000});
-    s->setFont(Range::cell(1, 1), {.size = 14.0});   // keeps the bold and the colour
+    s->setFont(Range::cell(1, 1), {.size = 14.0}); // keeps the bold and the colour
     s->setNumberFormat(Range{2, 2, 3, 2}, QStringLiteral("#,##0.00"));
     s->setBorder(*Range::parse(QStringLiteral("A1:C1")), Border::box(Line::Thin, 0x123456));
     s->setFill(Range::cell(1, 1), 0xFFFF00);
@@ -184,7 +201,7 @@ TEST(Workbook, BlankWorkbookFilledSavedAndReadBack)
     EXPECT_EQ(r->value(2, 2).text(), QStringLiteral("-0.50"));
     EXPECT_EQ(r->value(2, 1).text(), QStringLiteral("antes"));
     EXPECT_TRUE(r->value(9, 9).isEmpty());
-    EXPECT_EQ(r->lastRow(), 3);   // a merge alone adds no row
+    EXPECT_EQ(r->lastRow(), 3); // a merge alone adds no row
 
     const CellFormat a1 = r->format(1, 1);
     EXPECT_TRUE(a1.font.bold);
@@ -218,7 +235,7 @@ TEST(Workbook, BlankWorkbookFilledSavedAndReadBack)
     const std::string& xml = z["xl/worksheets/sheet1.xml"];
     EXPECT_NE(xml.find(R"(s="6"><v>1234567890.123456789</v></c>)"), std::string::npos) << xml;
     EXPECT_NE(xml.find(R"(<c r="C1" s=")"), std::string::npos);
-    EXPECT_NE(xml.find(R"(<v>45351</v>)"), std::string::npos);   // 29/02/2024 as a serial day
+    EXPECT_NE(xml.find(R"(<v>45351</v>)"), std::string::npos); // 29/02/2024 as a serial day
     EXPECT_NE(xml.find(R"(<f>SUM(B2:B4)</f>)"), std::string::npos);
     EXPECT_NE(xml.find(R"(<t xml:space="preserve"> a_x000B_b _x005F_x0041_ ñ </t>)"), std::string::npos);
     EXPECT_NE(xml.find(R"(<row r="2"><c r="A2" t="inlineStr"><is><t>antes</t></is></c><c r="B2")"), std::string::npos);
@@ -228,8 +245,10 @@ TEST(Workbook, BlankWorkbookFilledSavedAndReadBack)
     EXPECT_LT(xml.find("<mergeCells"), xml.find("<pageMargins"));
     EXPECT_NE(xml.find(R"(<pageMargins left="0.4" right="0.7")"), std::string::npos);
     const std::string& book = z["xl/workbook.xml"];
-    EXPECT_NE(book.find(R"(<definedName name="ENTORNO">"Clínica ""Central"""</definedName>)"), std::string::npos) << book;
-    EXPECT_NE(book.find(R"(<definedName name="_xlnm.Print_Titles" localSheetId="0">'Hoja1'!$1:$2</definedName>)"), std::string::npos);
+    EXPECT_NE(book.find(R"(<definedName name="ENTORNO">"Clínica ""Central"""</definedName>)"), std::string::npos)
+        << book;
+    EXPECT_NE(book.find(R"(<definedName name="_xlnm.Print_Titles" localSheetId="0">'Hoja1'!$1:$2</definedName>)"),
+              std::string::npos);
     EXPECT_NE(book.find(R"(fullCalcOnLoad="1")"), std::string::npos);
 }
 
@@ -241,7 +260,7 @@ TEST(Workbook, TemplateFromBytesKeepsWhatItDoesNotTouch)
     ASSERT_EQ(wb.sheetCount(), 2);
     Sheet* s = wb.sheet(1);
     EXPECT_EQ(s->value(1, 1).text(), QStringLiteral("LISTADO DE PACIENTES"));
-    EXPECT_EQ(s->value(2, 1).text(), QStringLiteral("Código"));   // rich text runs joined
+    EXPECT_EQ(s->value(2, 1).text(), QStringLiteral("Código")); // rich text runs joined
     EXPECT_EQ(s->value(2, 3).date(), QDate(2023, 3, 15));
     EXPECT_TRUE(s->format(2, 2).font.bold);
     EXPECT_EQ(s->format(2, 2).font.color, 0x1F3864u);
@@ -252,7 +271,8 @@ TEST(Workbook, TemplateFromBytesKeepsWhatItDoesNotTouch)
     // Rows below the print titles; a width changed inside a span splits it.
     QList<QList<Value>> rows;
     for (int i = 0; i < 3; ++i)
-        rows.append({Value(i + 1), Value(QStringLiteral("Paciente %1").arg(i)), Value::decimal(QStringLiteral("10.25"))});
+        rows.append(
+            {Value(i + 1), Value(QStringLiteral("Paciente %1").arg(i)), Value::decimal(QStringLiteral("10.25"))});
     ASSERT_TRUE(s->setRows(3, 1, rows));
     s->setColumnWidth(2, 30);
     EXPECT_EQ(s->columnWidth(1), 14);
@@ -276,8 +296,9 @@ TEST(Workbook, TemplateFromBytesKeepsWhatItDoesNotTouch)
     auto bytes = wb.saveBytes();
     ASSERT_TRUE(bytes) << wb.error().toStdString();
     Files out = unzip(*bytes);
-    for (const char* kept : {"xl/printerSettings/printerSettings1.bin", "xl/drawings/drawing1.xml", "xl/sharedStrings.xml",
-                             "xl/styles.xml", "_rels/.rels", "xl/worksheets/_rels/sheet1.xml.rels"})
+    for (const char* kept :
+         {"xl/printerSettings/printerSettings1.bin", "xl/drawings/drawing1.xml", "xl/sharedStrings.xml",
+          "xl/styles.xml", "_rels/.rels", "xl/worksheets/_rels/sheet1.xml.rels"})
         EXPECT_EQ(out[kept], tpl.at(kept)) << kept;
     // The copy has parts of its own; the deleted sheet and the stale calculation chain are gone.
     EXPECT_EQ(out["xl/printerSettings/printerSettings2.bin"], kPrinter);
@@ -291,12 +312,15 @@ TEST(Workbook, TemplateFromBytesKeepsWhatItDoesNotTouch)
     EXPECT_EQ(types.find("calcChain"), std::string::npos);
     EXPECT_NE(types.find(R"(/xl/worksheets/sheet3.xml)"), std::string::npos);
     const std::string& book = out["xl/workbook.xml"];
-    EXPECT_NE(book.find(R"(<definedName name="_xlnm.Print_Titles" localSheetId="1">'Listado (2)'!$1:$2</definedName>)"), std::string::npos) << book;
-    EXPECT_EQ(book.find("Print_Area"), std::string::npos);   // it belonged to the deleted sheet
+    EXPECT_NE(book.find(R"(<definedName name="_xlnm.Print_Titles" localSheetId="1">'Listado (2)'!$1:$2</definedName>)"),
+              std::string::npos)
+        << book;
+    EXPECT_EQ(book.find("Print_Area"), std::string::npos); // it belonged to the deleted sheet
     EXPECT_NE(book.find(R"(activeTab="1")"), std::string::npos);
     const std::string& sheet = out["xl/worksheets/sheet1.xml"];
     EXPECT_NE(sheet.find(R"(<c r="B3" t="inlineStr"><is><t>Paciente 0</t></is></c>)"), std::string::npos) << sheet;
-    EXPECT_NE(sheet.find(R"(<pageSetup paperSize="9" orientation="landscape" r:id="rId1"/><drawing r:id="rId2"/>)"), std::string::npos);
+    EXPECT_NE(sheet.find(R"(<pageSetup paperSize="9" orientation="landscape" r:id="rId1"/><drawing r:id="rId2"/>)"),
+              std::string::npos);
 
     Workbook back;
     ASSERT_TRUE(back.loadBytes(*bytes)) << back.error().toStdString();
@@ -320,11 +344,13 @@ TEST(Workbook, BadInputGivesSpanishErrors)
     // No relationship names the styles, and the part left in their usual place is broken.
     Files brokenStyles = listingTemplate();
     std::string& wbRels = brokenStyles["xl/_rels/workbook.xml.rels"];
-    wbRels.erase(wbRels.find(R"(<Relationship Id="rId3")"), wbRels.find(R"(<Relationship Id="rId4")") - wbRels.find(R"(<Relationship Id="rId3")"));
+    wbRels.erase(wbRels.find(R"(<Relationship Id="rId3")"),
+                 wbRels.find(R"(<Relationship Id="rId4")") - wbRels.find(R"(<Relationship Id="rId3")"));
     brokenStyles["xl/styles.xml"] = "<styleSheet><fonts>";
     auto withSheet = [](const std::string& data) {
         Files f = listingTemplate();
-        f["xl/worksheets/sheet2.xml"] = kDecl + "<worksheet " + kMain + "><sheetData>" + data + "</sheetData></worksheet>";
+        f["xl/worksheets/sheet2.xml"] =
+            kDecl + "<worksheet " + kMain + "><sheetData>" + data + "</sheetData></worksheet>";
         return makeZip(f);
     };
     Files sharedPart = listingTemplate();
@@ -336,11 +362,15 @@ TEST(Workbook, BadInputGivesSpanishErrors)
         {"vacío", QByteArray(), "no son un libro de Excel"},
         {"faltan los estilos", makeZip(missingStyles), "falta la parte «xl/styles.xml»"},
         {"estilos dañados sin relación", makeZip(brokenStyles), "la parte «xl/styles.xml» no es XML válido"},
-        {"columna de cinco letras", withSheet(R"(<row r="1"><c r="ZZZZZ1"><v>1</v></c><c r="A1"><v>2</v></c></row>)"), "fuera de la hoja («ZZZZZ1»)"},
+        {"columna de cinco letras", withSheet(R"(<row r="1"><c r="ZZZZZ1"><v>1</v></c><c r="A1"><v>2</v></c></row>)"),
+         "fuera de la hoja («ZZZZZ1»)"},
         {"columna tras XFD", withSheet(R"(<row r="1"><c r="XFE1"><v>1</v></c></row>)"), "fuera de la hoja («XFE1»)"},
-        {"celda sin número tras XFD", withSheet(R"(<row r="1"><c r="XFD1"/><c><v>2</v></c></row>)"), "fuera de la hoja"},
-        {"fila enorme", withSheet(R"(<row r="99999999999"><c r="A1"><v>1</v></c></row>)"), "fuera de la hoja («99999999999»)"},
-        {"fila tras la última", withSheet(R"(<row r="1048576"/><row><c r="A1"><v>1</v></c></row>)"), "fuera de la hoja"},
+        {"celda sin número tras XFD", withSheet(R"(<row r="1"><c r="XFD1"/><c><v>2</v></c></row>)"),
+         "fuera de la hoja"},
+        {"fila enorme", withSheet(R"(<row r="99999999999"><c r="A1"><v>1</v></c></row>)"),
+         "fuera de la hoja («99999999999»)"},
+        {"fila tras la última", withSheet(R"(<row r="1048576"/><row><c r="A1"><v>1</v></c></row>)"),
+         "fuera de la hoja"},
         {"hojas en una misma parte", makeZip(sharedPart), "la hoja «Resumen» comparte sus partes"},
         {"texto", QByteArray("esto no es un zip"), "no son un libro de Excel"},
         {"zip sin libro", makeZip({{"hola.txt", "hola"}}), "falta la parte"},
@@ -382,15 +412,17 @@ TEST(Workbook, BadInputGivesSpanishErrors)
 TEST(Workbook, CellsOutOfOrderAreRenumberedUpToTheSheetsLastCell)
 {
     Files f = listingTemplate();
-    f["xl/worksheets/sheet2.xml"] = kDecl + "<worksheet " + kMain + "><sheetData>"
-        R"(<row r="1048575"><c r="XFC1048575"><v>1</v></c><c r="A1048575"><v>2</v></c></row>)"
-        R"(<row r="3"><c r="$B$3"><v>3</v></c></row></sheetData></worksheet>)";
+    f["xl/worksheets/sheet2.xml"] =
+        kDecl + "<worksheet " + kMain
+        + "><sheetData>"
+          R"(<row r="1048575"><c r="XFC1048575"><v>1</v></c><c r="A1048575"><v>2</v></c></row>)"
+          R"(<row r="3"><c r="$B$3"><v>3</v></c></row></sheetData></worksheet>)";
     Workbook wb;
     ASSERT_TRUE(wb.loadBytes(makeZip(f))) << wb.error().toStdString();
     Sheet* s = wb.sheet(2);
     EXPECT_EQ(s->value(1048575, 16383).text(), QStringLiteral("1"));
-    EXPECT_EQ(s->value(1048575, 16384).text(), QStringLiteral("2"));   // renumbered to XFD
-    EXPECT_EQ(s->value(1048576, 2).text(), QStringLiteral("3"));       // the row after the last one
+    EXPECT_EQ(s->value(1048575, 16384).text(), QStringLiteral("2")); // renumbered to XFD
+    EXPECT_EQ(s->value(1048576, 2).text(), QStringLiteral("3"));     // the row after the last one
     EXPECT_EQ(cellName(1048576, 16384), QStringLiteral("XFD1048576"));
     EXPECT_EQ(columnName(std::numeric_limits<int>::max()), QStringLiteral("FXSHRXW"));
 }
@@ -399,7 +431,8 @@ TEST(Workbook, AStylesPartNoRelationshipNamesIsTakenOnce)
 {
     Files f = listingTemplate();
     std::string& rels = f["xl/_rels/workbook.xml.rels"];
-    rels.erase(rels.find(R"(<Relationship Id="rId3")"), rels.find(R"(<Relationship Id="rId4")") - rels.find(R"(<Relationship Id="rId3")"));
+    rels.erase(rels.find(R"(<Relationship Id="rId3")"),
+               rels.find(R"(<Relationship Id="rId4")") - rels.find(R"(<Relationship Id="rId3")"));
     Workbook wb;
     ASSERT_TRUE(wb.loadBytes(makeZip(f))) << wb.error().toStdString();
     EXPECT_TRUE(wb.sheet(1)->format(2, 2).font.bold);
@@ -457,7 +490,7 @@ TEST(Workbook, RenamedSheetKeepsItsPrintTitles)
     for (const char* bad : {"", "a/b", "a:b", "[x]", "'x", "1234567890123456789012345678901X"})
         EXPECT_FALSE(wb.sheet(2)->rename(QString::fromUtf8(bad))) << bad;
     ASSERT_TRUE(wb.sheet(2)->rename(QStringLiteral("Por Usuario %2")));
-    wb.sheet(2)->setPageSetup(p);   // a "%2" in the name is no place holder
+    wb.sheet(2)->setPageSetup(p); // a "%2" in the name is no place holder
 
     auto bytes = wb.saveBytes();
     ASSERT_TRUE(bytes) << wb.error().toStdString();

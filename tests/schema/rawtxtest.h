@@ -68,10 +68,11 @@ protected:
 
     int articleType(const QString& code, int exis = 1)
     {
-        return key(QStringLiteral("insert into tipoarti_prin (tart_tar, nomb_tar, exis_tar) values ('%1', 'TIPO %1', %2) "
-                                  "returning tart_rgt")
-                       .arg(code)
-                       .arg(exis));
+        return key(
+            QStringLiteral("insert into tipoarti_prin (tart_tar, nomb_tar, exis_tar) values ('%1', 'TIPO %1', %2) "
+                           "returning tart_rgt")
+                .arg(code)
+                .arg(exis));
     }
     int article(const QString& code, const QString& name, int tart, const QString& tartCode = QStringLiteral("MER"))
     {
@@ -96,10 +97,11 @@ protected:
     int entity(const QString& type, const QString& code, const QString& name, const QString& extra = QString(),
                const QString& values = QString())
     {
-        return key(QStringLiteral("insert into entidade_prin (tent_ent, enti_ent, nomb_ent%4) values ('%1', '%2', '%3'%5) "
-                                  "returning enti_rgt")
-                       .arg(type, code, name, extra.isEmpty() ? QString() : QStringLiteral(", ") + extra,
-                            values.isEmpty() ? QString() : QStringLiteral(", ") + values));
+        return key(
+            QStringLiteral("insert into entidade_prin (tent_ent, enti_ent, nomb_ent%4) values ('%1', '%2', '%3'%5) "
+                           "returning enti_rgt")
+                .arg(type, code, name, extra.isEmpty() ? QString() : QStringLiteral(", ") + extra,
+                     values.isEmpty() ? QString() : QStringLiteral(", ") + values));
     }
     int account(const QString& code, const QString& centre = QStringLiteral("null"))
     {

@@ -80,14 +80,12 @@ protected:
     static bool reportTriggerExists()
     {
         return value("select count(*) from pg_trigger where tgname = 'informes_prin_insert' and "
-                     "tgrelid = 'informes_prin'::regclass") == "1";
+                     "tgrelid = 'informes_prin'::regclass")
+               == "1";
     }
 };
 
-int seeded(const QString& table)
-{
-    return table == "TIPOPLAZ_PRIN" ? 5 : table == "ACTIQUIR_PRIN" ? 7 : 0;
-}
+int seeded(const QString& table) { return table == "TIPOPLAZ_PRIN" ? 5 : table == "ACTIQUIR_PRIN" ? 7 : 0; }
 
 } // namespace
 
@@ -100,10 +98,12 @@ TEST_F(Builders, TheTemplateEnvironmentHasTheWholeSchema)
         keys << k.name.toLower();
     tables.sort();
     keys.sort();
-    EXPECT_EQ(strs(column("select tablename from pg_tables where schemaname = 'public' order by tablename collate \"C\"")),
-              strs(tables));
-    EXPECT_EQ(strs(column("select indexname from pg_indexes where schemaname = 'public' order by indexname collate \"C\"")),
-              strs(keys));
+    EXPECT_EQ(
+        strs(column("select tablename from pg_tables where schemaname = 'public' order by tablename collate \"C\"")),
+        strs(tables));
+    EXPECT_EQ(
+        strs(column("select indexname from pg_indexes where schemaname = 'public' order by indexname collate \"C\"")),
+        strs(keys));
     EXPECT_EQ(value("select count(*) from pg_constraint where contype = 'p' and connamespace = 'public'::regnamespace"),
               "390");
     EXPECT_TRUE(reportTriggerExists());
@@ -176,9 +176,9 @@ TEST_P(FamilyRebuild, ReplacesExactlyTheFamilysTables)
     }
 
     const QString builder = QString::fromLatin1(c.builder);
-    bool (*run)(const ConnectionPtr&, const QString&) = builder == "Tabl_sqg" ? Tabl_sqg
-        : builder == "Tabl_sqv"                                                ? Tabl_sqv
-                                                                               : Tabl_sqs;
+    bool (*run)(const ConnectionPtr&, const QString&) = builder == "Tabl_sqg"   ? Tabl_sqg
+                                                        : builder == "Tabl_sqv" ? Tabl_sqv
+                                                                                : Tabl_sqs;
     ASSERT_TRUE(run(Cnx_prin, QString::fromLatin1(c.family)));
 
     const auto after = rowCounts();
@@ -199,25 +199,23 @@ INSTANTIATE_TEST_SUITE_P(
     Families, FamilyRebuild,
     testing::Values(
         FamilyCase{"Tabl_sqg", "TABLAS", {"TABLAS_PRIN", "TABLAS_CAMP", "CAMPOS_PRIN", "CAMPOS_EQUI"}},
-        FamilyCase{"Tabl_sqg", "BLOQUEOS", {"BLOQUEOS_PRIN"}},
-        FamilyCase{"Tabl_sqg", "CAMPOS", {}},
+        FamilyCase{"Tabl_sqg", "BLOQUEOS", {"BLOQUEOS_PRIN"}}, FamilyCase{"Tabl_sqg", "CAMPOS", {}},
         FamilyCase{"Tabl_sqg", "USUARIOS", {}},
         FamilyCase{"Tabl_sqs", "USUARIOS", {"USUARIOS_PRIN", "USUARIOS_DETA", "USUARIOS_INTE", "USUARIOS_AUDI"}},
-        FamilyCase{"Tabl_sqs", "usuarios", {}},
-        FamilyCase{"Tabl_sqs", "AUTORIZA", {"AUTORIZA_PRIN", "AUTORIZA_USUA"}},
-        FamilyCase{"Tabl_sqs", "PLAZAS", {"PLAZAS_PRIN", "PLAZAS_DISP", "PLAZAS_REQU", "TIPOPLAZ_PRIN", "TIPOPLAZ_REQU"}},
-        FamilyCase{"Tabl_sqs", "TIPOPLAZ", {}},
-        FamilyCase{"Tabl_sqs", "ACTIQUIR", {"ACTIQUIR_PRIN"}},
+        FamilyCase{"Tabl_sqs", "usuarios", {}}, FamilyCase{"Tabl_sqs", "AUTORIZA", {"AUTORIZA_PRIN", "AUTORIZA_USUA"}},
+        FamilyCase{
+            "Tabl_sqs", "PLAZAS", {"PLAZAS_PRIN", "PLAZAS_DISP", "PLAZAS_REQU", "TIPOPLAZ_PRIN", "TIPOPLAZ_REQU"}},
+        FamilyCase{"Tabl_sqs", "TIPOPLAZ", {}}, FamilyCase{"Tabl_sqs", "ACTIQUIR", {"ACTIQUIR_PRIN"}},
         FamilyCase{"Tabl_sqs", "PARAVELM", {"PARAMETR_VELM"}},
         FamilyCase{"Tabl_sqs", "PARAMETR", {"PARAMETR_PRIN", "PARAMETR_IMAG"}},
-        FamilyCase{"Tabl_sqs", "MEDICAME",
+        FamilyCase{"Tabl_sqs",
+                   "MEDICAME",
                    {"MEDICAME_PRIN", "MEDICAME_DETA", "MEDICAME_OBSE", "MEDICAME_PRES", "MEDICAME_PREC",
                     "MEDICAME_TERA", "MEDICAME_DROG", "MEDICAME_AVIS"}},
-        FamilyCase{"Tabl_sqs", "PROVINCI", {}},
-        FamilyCase{"Tabl_sqv", "PARAVELM", {}}),
+        FamilyCase{"Tabl_sqs", "PROVINCI", {}}, FamilyCase{"Tabl_sqv", "PARAVELM", {}}),
     [](const testing::TestParamInfo<FamilyCase>& i) {
         return std::string(i.param.builder) + "_" + (*i.param.family ? i.param.family : "empty") + "_"
-            + std::to_string(i.index);
+               + std::to_string(i.index);
     });
 
 // ---------------------------------------------------------------------------------------------
@@ -229,15 +227,15 @@ TEST_F(Builders, ColumnListTextIsMappedAsTheDefinitionsAre)
                          "NOMB_PRU varchar (64), CODI_PRU Char(3) Null, FECH_PRU smalldatetime, ALTA datetime null, "
                          "FOTO_PRU image, NOTA_PRU text";
     ASSERT_TRUE(Crea_tbl(Cnx_prin, "PRUEBA_PRIN", list));
-    EXPECT_THAT(strs(column("select column_name || ' ' || format_type(atttypid, atttypmod) || ' ' || is_nullable || ' ' "
-                            "|| is_identity from information_schema.columns c join pg_attribute a on "
-                            "a.attrelid = 'prueba_prin'::regclass and a.attname = c.column_name "
-                            "where table_name = 'prueba_prin' order by ordinal_position")),
-                ElementsAre("acce_rgt integer NO YES", "usua_rgt integer NO NO", "impo_pru numeric(12,2) YES NO",
-                            "nomb_pru character varying(64) YES NO", "codi_pru character(3) YES NO",
-                            "fech_pru timestamp(0) without time zone YES NO",
-                            "alta timestamp(3) without time zone YES NO", "foto_pru bytea YES NO",
-                            "nota_pru text YES NO"));
+    EXPECT_THAT(
+        strs(column("select column_name || ' ' || format_type(atttypid, atttypmod) || ' ' || is_nullable || ' ' "
+                    "|| is_identity from information_schema.columns c join pg_attribute a on "
+                    "a.attrelid = 'prueba_prin'::regclass and a.attname = c.column_name "
+                    "where table_name = 'prueba_prin' order by ordinal_position")),
+        ElementsAre("acce_rgt integer NO YES", "usua_rgt integer NO NO", "impo_pru numeric(12,2) YES NO",
+                    "nomb_pru character varying(64) YES NO", "codi_pru character(3) YES NO",
+                    "fech_pru timestamp(0) without time zone YES NO", "alta timestamp(3) without time zone YES NO",
+                    "foto_pru bytea YES NO", "nota_pru text YES NO"));
 
     // Run again it replaces the table: the rows are gone.
     ASSERT_TRUE(Grab_sql("insert into prueba_prin (usua_rgt) values (1)"));
@@ -248,12 +246,9 @@ TEST_F(Builders, ColumnListTextIsMappedAsTheDefinitionsAre)
 TEST_F(Builders, AColumnListThatCannotBeReadCreatesNothing)
 {
     const char* const lists[] = {
-        "A_PRU int, B_PRU money",
-        "A_PRU int,, B_PRU int",
-        "A_PRU varchar",
-        "A_PRU int; drop table usuarios_prin",
-        "\"A PRU\" int",
-        "",
+        "A_PRU int, B_PRU money", "A_PRU int,, B_PRU int",
+        "A_PRU varchar",          "A_PRU int; drop table usuarios_prin",
+        "\"A PRU\" int",          "",
     };
     for (const char* list : lists) {
         scriptedUi().expect("No es Posible Crear la Tabla PRUEBA_PRIN");
@@ -340,8 +335,8 @@ TEST_F(ExchangeFile, MenusFileGetsExactlyItsFamiliesTables)
                             "PROCESOS_OBJE", "PROCESOS_AVIS"));
     EXPECT_THAT(strs(column("select name from pragma_table_info('PRESTACI_USUA')", Cnx_auxi)),
                 ElementsAre("PRES_PRU", "USUA_RGT", "ALTA", "ALTABAJA"));
-    EXPECT_TRUE(Grab_sql("insert into [PRESTACI_PRIN] (PRES_PRS, NOMB_PRS) values ('ARCHIVO', 'Año ''06')", false,
-                         Cnx_auxi));
+    EXPECT_TRUE(
+        Grab_sql("insert into [PRESTACI_PRIN] (PRES_PRS, NOMB_PRS) values ('ARCHIVO', 'Año ''06')", false, Cnx_auxi));
     EXPECT_EQ(value("select NOMB_PRS from PRESTACI_PRIN", Cnx_auxi), "Año '06");
 }
 

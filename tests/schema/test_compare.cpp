@@ -54,7 +54,8 @@ protected:
         other = QStringLiteral("t_cmp_other_%1").arg(getpid());
         auto admin = test::adminConnection();
         admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(other).toUtf8());
-        ASSERT_TRUE(admin->exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE velmor_template").arg(other).toUtf8()).ok());
+        ASSERT_TRUE(
+            admin->exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE velmor_template").arg(other).toUtf8()).ok());
     }
     void TearDown() override
     {
@@ -67,7 +68,8 @@ protected:
     {
         auto c = test::adminConnection(other);
         for (const QString& s : sql)
-            ASSERT_TRUE(c->exec(s.toUtf8()).ok()) << s.toStdString() << ": " << c->exec(s.toUtf8()).errorMessage().toStdString();
+            ASSERT_TRUE(c->exec(s.toUtf8()).ok())
+                << s.toStdString() << ": " << c->exec(s.toUtf8()).errorMessage().toStdString();
     }
     QString otherValue(const QString& sql)
     {
@@ -96,7 +98,8 @@ protected:
         QProcess psql;
         QStringList args{"-X", "-q", "-h", test::sandboxSocket(), "-U", "postgres", "-d", other, "-f", path};
         if (stopOnError)
-            args << "-v" << "ON_ERROR_STOP=1";
+            args << "-v"
+                 << "ON_ERROR_STOP=1";
         psql.start("psql", args);
         ASSERT_TRUE(psql.waitForFinished(120000));
         if (stopOnError) {
@@ -145,8 +148,10 @@ TEST_F(Compare, TheScriptRunWithPsqlBringsTheOtherDatabaseIntoLine)
     // Only the keys it replaces are dropped, never one it does not create again.
     EXPECT_THAT(strs(section(script, 0)), ElementsAre("DROP INDEX usua_agc;"));
     EXPECT_THAT(strs(section(script, 1)), ElementsAre("ALTER TABLE accesos_prin DROP CONSTRAINT otra_pk;"));
-    EXPECT_THAT(strs(section(script, 2)), Contains("ALTER TABLE campos_prin ADD COLUMN nomb_cmp character varying(64) NULL;"));
-    EXPECT_THAT(strs(section(script, 2)), Contains("CREATE INDEX nomb_cmp ON public.campos_prin USING btree (nomb_cmp);"));
+    EXPECT_THAT(strs(section(script, 2)),
+                Contains("ALTER TABLE campos_prin ADD COLUMN nomb_cmp character varying(64) NULL;"));
+    EXPECT_THAT(strs(section(script, 2)),
+                Contains("CREATE INDEX nomb_cmp ON public.campos_prin USING btree (nomb_cmp);"));
     EXPECT_THAT(strs(section(script, 3)),
                 ElementsAre("ALTER TABLE accesos_prin DROP COLUMN sobra;", "DROP TABLE sobrante;"));
 
@@ -228,8 +233,9 @@ TEST_F(Catalogue, TheRebuildMatchesTheDefinitionsAndKeepsWhatUsersWrote)
         expected << t.name.toUpper();
     expected.sort();
     EXPECT_EQ(column("select tabl_tbl from [TABLAS_PRIN] order by tabl_tbl collate \"C\""), expected);
-    EXPECT_EQ(value("select count(*) from [TABLAS_PRIN] where iden_tbl is distinct from lower(tabl_tbl)::regclass::oid"),
-              "0");
+    EXPECT_EQ(
+        value("select count(*) from [TABLAS_PRIN] where iden_tbl is distinct from lower(tabl_tbl)::regclass::oid"),
+        "0");
     EXPECT_EQ(value("select tabl_rgt || ' ' || nomb_tbl || ' ' || orig_tbl from [TABLAS_PRIN] "
                     "where tabl_tbl = 'PACIENTE_PRIN'"),
               kept + " Pacientes pacientes_hist");

@@ -81,8 +81,9 @@ TEST(SchemaDdl, PostgresKeysDropTheirNamesakeFirst)
                 ElementsAre("ALTER TABLE MENSAJES_ACEP DROP CONSTRAINT IF EXISTS PK_MENSAJES_ACEP_1__11",
                             "ALTER TABLE MENSAJES_ACEP ADD CONSTRAINT PK_MENSAJES_ACEP_1__11 PRIMARY KEY "
                             "(MENS_RGT, USUA_RGT)"));
-    EXPECT_THAT(strs(ddl::pgCreateKey(key("CLAV_MNS"), defs())),
-                ElementsAre("DROP INDEX IF EXISTS CLAV_MNS", "CREATE INDEX CLAV_MNS ON MENSAJES_PRIN (AREA_MNS, REGI_RGT)"));
+    EXPECT_THAT(
+        strs(ddl::pgCreateKey(key("CLAV_MNS"), defs())),
+        ElementsAre("DROP INDEX IF EXISTS CLAV_MNS", "CREATE INDEX CLAV_MNS ON MENSAJES_PRIN (AREA_MNS, REGI_RGT)"));
     EXPECT_THAT(strs(ddl::pgCreateKey(key("TURN_TUR"), defs())),
                 ElementsAre("DROP INDEX IF EXISTS TURN_TUR",
                             "CREATE UNIQUE INDEX TURN_TUR ON TURNOS_PRIN (PROF_RGT, FECH_TUR, HORA_TUR)"));
@@ -106,8 +107,10 @@ TEST(SchemaDdl, ColumnsKeptToOneEngine)
                                       "column B_TPR | image | null | server\ncolumn C_TPR | text | null | file\n",
                                       "", &error);
     ASSERT_TRUE(d) << error.toStdString();
-    EXPECT_EQ(ddl::pgCreateTable(d->tables()[0]).at(1), "CREATE TABLE T_PRIN (A_TPR integer NOT NULL, B_TPR bytea NULL)");
-    EXPECT_EQ(ddl::sqliteCreateTable(d->tables()[0]).at(0), "CREATE TABLE T_PRIN (A_TPR integer NOT NULL, C_TPR text NULL)");
+    EXPECT_EQ(ddl::pgCreateTable(d->tables()[0]).at(1),
+              "CREATE TABLE T_PRIN (A_TPR integer NOT NULL, B_TPR bytea NULL)");
+    EXPECT_EQ(ddl::sqliteCreateTable(d->tables()[0]).at(0),
+              "CREATE TABLE T_PRIN (A_TPR integer NOT NULL, C_TPR text NULL)");
 }
 
 TEST(SchemaDdl, SqliteTables)
@@ -128,7 +131,8 @@ TEST(SchemaDdl, NoAmountGoesIntoAnExchangeFile)
         EXPECT_FALSE(tables.isEmpty()) << family.toStdString();
         for (const Table* t : tables)
             for (const Column& c : t->columns)
-                EXPECT_NE(c.parsedType.base, ColumnType::Decimal) << t->name.toStdString() << "." << c.name.toStdString();
+                EXPECT_NE(c.parsedType.base, ColumnType::Decimal)
+                    << t->name.toStdString() << "." << c.name.toStdString();
     }
     QString error;
     EXPECT_TRUE(ddl::sqliteCreateTable(*defs().table("COMPROBA_IMPO"), &error).isEmpty());
@@ -262,8 +266,9 @@ TEST_F(PgSchema, KeysAndIndexesMatchTheDefinitions)
                    "join pg_namespace n on n.oid = tc.relnamespace where n.nspname = 'public'");
     QHash<QString, QString> got;
     for (int i = 0; i < r.rows(); ++i)
-        got.insert(at(r, i, 0), QStringList{at(r, i, 1), at(r, i, 2), at(r, i, 3), at(r, i, 4), at(r, i, 5), at(r, i, 6)}
-                                    .join(QLatin1Char('|')));
+        got.insert(at(r, i, 0),
+                   QStringList{at(r, i, 1), at(r, i, 2), at(r, i, 3), at(r, i, 4), at(r, i, 5), at(r, i, 6)}.join(
+                       QLatin1Char('|')));
     EXPECT_EQ(got.size(), defs().keys().size());
     int primary = 0, unique = 0, plain = 0;
     for (const KeyDef& k : defs().keys()) {

@@ -158,9 +158,9 @@ TEST(SchemaDefinitions, AddedKeysAreMarkedUniqueIndexes)
             added << k.table + "." + k.name + "(" + k.columns.join(",") + ")";
         }
     EXPECT_THAT(strs(added), ElementsAre("PLANTILL_PRIN.PLNT_RGT(PLNT_RGT)", "STPRTRIG_PRIN.SPTR_SPT(SPTR_SPT)",
-                                        "OBRASOCI_PLAN.PLAN_RGT(PLAN_RGT)", "PLAZAS_PRIN.PLAZ_RGT(PLAZ_RGT)",
-                                        "TIPOPLAZ_PRIN.TPLA_RGT(TPLA_RGT)", "TRANSITO_PRIN.TRAN_RGT(TRAN_RGT)",
-                                        "TURNOS_RESE.TRSV_RGT(TRSV_RGT)"));
+                                         "OBRASOCI_PLAN.PLAN_RGT(PLAN_RGT)", "PLAZAS_PRIN.PLAZ_RGT(PLAZ_RGT)",
+                                         "TIPOPLAZ_PRIN.TPLA_RGT(TPLA_RGT)", "TRANSITO_PRIN.TRAN_RGT(TRAN_RGT)",
+                                         "TURNOS_RESE.TRSV_RGT(TRSV_RGT)"));
 }
 
 TEST(SchemaDefinitions, EveryIdentityIsUniqueOnItsOwnOrInsideItsPrimaryKey)
@@ -203,7 +203,8 @@ TEST(SchemaDefinitions, FamilySelectionIsExactAndCaseSensitive)
         {Builder::Health, "PLAZAS", {"PLAZAS_PRIN", "PLAZAS_DISP", "PLAZAS_REQU", "TIPOPLAZ_PRIN", "TIPOPLAZ_REQU"}},
         {Builder::Health, "TIPOPLAZ", {}},
         {Builder::Health, "PROVINCI", {}},
-        {Builder::Commercial, "LISTPREC",
+        {Builder::Commercial,
+         "LISTPREC",
          {"LISTPREC_PRIN", "LISTPREC_ARTI", "LISTPREC_BONI", "LISTPREC_MARG", "LISTPREC_ARTI_HIST", "LISTPREC_USUA"}},
         {Builder::Commercial, "LISTPREC_ARTI", {}},
         {Builder::Commercial, "COMPARTI", {}},
@@ -222,8 +223,9 @@ TEST(SchemaDefinitions, FamilyCountsAndBuilderOrder)
         int count;
     };
     const Case cases[] = {
-        {Builder::Commercial, "COMPROBA", 25}, {Builder::Commercial, "RUTAS", 10}, {Builder::Commercial, "TIPOCOMP", 13},
-        {Builder::Commercial, "ARTICULO", 20}, {Builder::Health, "CARGOS", 12},    {Builder::Health, "PACIENTE", 8},
+        {Builder::Commercial, "COMPROBA", 25}, {Builder::Commercial, "RUTAS", 10},
+        {Builder::Commercial, "TIPOCOMP", 13}, {Builder::Commercial, "ARTICULO", 20},
+        {Builder::Health, "CARGOS", 12},       {Builder::Health, "PACIENTE", 8},
         {Builder::Health, "MEDICAME", 8},      {Builder::General, "INFORMES", 7},
     };
     for (const Case& c : cases)
@@ -244,10 +246,9 @@ TEST(SchemaDefinitions, FamilyCountsAndBuilderOrder)
     // reference tables that only the empty family builds.
     const QStringList health = names(defs().tablesOf(Builder::Health, QString()));
     EXPECT_EQ(health.first(), "APLICACI_PRIN");
-    EXPECT_THAT(strs(health.mid(144)),
-                ElementsAre("PARAMETR_VELM", "COMPLEJI_PRIN", "MOTICATU_PRIN", "MOTIDPLA_PRIN", "TIPODOCU_PRIN",
-                            "ESTCIVIL_PRIN", "CODIPOST_PRIN", "PROVINCI_PRIN", "LABORATO_PRIN", "TERAPEUT_PRIN",
-                            "DROGAS_PRIN"));
+    EXPECT_THAT(strs(health.mid(144)), ElementsAre("PARAMETR_VELM", "COMPLEJI_PRIN", "MOTICATU_PRIN", "MOTIDPLA_PRIN",
+                                                   "TIPODOCU_PRIN", "ESTCIVIL_PRIN", "CODIPOST_PRIN", "PROVINCI_PRIN",
+                                                   "LABORATO_PRIN", "TERAPEUT_PRIN", "DROGAS_PRIN"));
     for (const QString& n : health.mid(145))
         EXPECT_TRUE(defs().table(n)->family.isEmpty()) << n.toStdString();
 }
@@ -300,48 +301,98 @@ void expectColumns(const char* table, Builder builder, const char* family, const
 TEST(SchemaDefinitions, TablesColumnByColumn)
 {
     expectColumns("PRESTACI_BARR", Builder::General, "PRESTACI",
-                  {{"PRES_PRB", "varchar (16)", NN}, {"USUA_RGT", "int", NN}, {"SECU_PRB", "smallint", NN},
-                   {"TTTX_PRB", "varchar (64)", N}, {"ALTA", "datetime", N}, {"ALTABAJA", "varchar (16)", N}});
+                  {{"PRES_PRB", "varchar (16)", NN},
+                   {"USUA_RGT", "int", NN},
+                   {"SECU_PRB", "smallint", NN},
+                   {"TTTX_PRB", "varchar (64)", N},
+                   {"ALTA", "datetime", N},
+                   {"ALTABAJA", "varchar (16)", N}});
     expectColumns("PACIENTE_EPIS", Builder::Health, "PACIENTE",
-                  {{"PACI_RGT", "int", NN}, {"EPIS_RGT", "int identity (1,1)", NN}, {"NOMB_PAP", "varchar (64)", N},
-                   {"FECH_PAP", "smalldatetime", N}, {"ALTA", "datetime", N}, {"ANUL", "datetime", N},
+                  {{"PACI_RGT", "int", NN},
+                   {"EPIS_RGT", "int identity (1,1)", NN},
+                   {"NOMB_PAP", "varchar (64)", N},
+                   {"FECH_PAP", "smalldatetime", N},
+                   {"ALTA", "datetime", N},
+                   {"ANUL", "datetime", N},
                    {"ALTABAJA", "varchar (16)", N}});
     expectColumns("CONTRATO_DETA", Builder::Health, "CONTRATO", {{"CONT_COD", "varchar (4)", NN}});
     expectColumns("TURNOS_RESE", Builder::Health, "TURNOS",
-                  {{"TRSV_RGT", "int identity (1,1)", NN}, {"PROF_RGT", "int", NN}, {"FECH_TUS", "smalldatetime", NN},
-                   {"PACI_RGT", "int", N}, {"OBSE_TUS", "varchar (32)", N}});
+                  {{"TRSV_RGT", "int identity (1,1)", NN},
+                   {"PROF_RGT", "int", NN},
+                   {"FECH_TUS", "smalldatetime", NN},
+                   {"PACI_RGT", "int", N},
+                   {"OBSE_TUS", "varchar (32)", N}});
     expectColumns("ESTCIVIL_PRIN", Builder::Health, "",
-                  {{"ESTA_CIV", "varchar (3)", NN}, {"NOMB_CIV", "varchar (64)", N}, {"OBSE_CIV", "varchar (32)", N},
-                   {"ALTA", "datetime", N}, {"ANUL", "datetime", N}, {"ALTABAJA", "varchar (16)", N}});
+                  {{"ESTA_CIV", "varchar (3)", NN},
+                   {"NOMB_CIV", "varchar (64)", N},
+                   {"OBSE_CIV", "varchar (32)", N},
+                   {"ALTA", "datetime", N},
+                   {"ANUL", "datetime", N},
+                   {"ALTABAJA", "varchar (16)", N}});
     expectColumns("CONSAFIP_PRIN", Builder::Commercial, "CONSAFIP",
-                  {{"CUIT_CNA", "char (13)", NN}, {"NOMB_CNA", "varchar (30)", N}, {"GANA_CNA", "varchar (2)", N},
-                   {"IVAS_CNA", "varchar (2)", N}, {"MONO_CNA", "varchar (2)", N}, {"SOCI_CNA", "varchar (1)", N},
+                  {{"CUIT_CNA", "char (13)", NN},
+                   {"NOMB_CNA", "varchar (30)", N},
+                   {"GANA_CNA", "varchar (2)", N},
+                   {"IVAS_CNA", "varchar (2)", N},
+                   {"MONO_CNA", "varchar (2)", N},
+                   {"SOCI_CNA", "varchar (1)", N},
                    {"EMPL_CNA", "varchar (1)", N}});
     expectColumns("ALMACENE_UBIC", Builder::Commercial, "ALMACENE",
-                  {{"ALMA_RGT", "int", NN}, {"UBIC_ALU", "varchar (16)", NN}, {"PRIO_ALU", "smallint", N},
-                   {"ANCH_ALU", "decimal (12,4)", N}, {"ALTO_ALU", "decimal (12,4)", Nullability::Unstated},
-                   {"PROF_ALU", "decimal (12,4)", N}, {"PESO_ALU", "decimal (12,4)", N}, {"ALTA", "datetime", N},
-                   {"ANUL", "datetime", N}, {"ALTABAJA", "varchar (16)", N}});
+                  {{"ALMA_RGT", "int", NN},
+                   {"UBIC_ALU", "varchar (16)", NN},
+                   {"PRIO_ALU", "smallint", N},
+                   {"ANCH_ALU", "decimal (12,4)", N},
+                   {"ALTO_ALU", "decimal (12,4)", Nullability::Unstated},
+                   {"PROF_ALU", "decimal (12,4)", N},
+                   {"PESO_ALU", "decimal (12,4)", N},
+                   {"ALTA", "datetime", N},
+                   {"ANUL", "datetime", N},
+                   {"ALTABAJA", "varchar (16)", N}});
     expectColumns("PROMOCIO_ALTE", Builder::Commercial, "PROMOCIO",
-                  {{"PROM_RGT", "int", NN}, {"ALTE_RGT", "int identity (1,1)", NN}, {"ALTE_PRL", "char (4)", NN},
-                   {"NOMB_PRL", "varchar (64)", N}, {"PUNT_PRL", "int", N}, {"OBSE_PML", "varchar (32)", N},
-                   {"VALI_PRL_INIC", "smalldatetime", N}, {"VALI_PRL_FINA", "smalldatetime", N}});
+                  {{"PROM_RGT", "int", NN},
+                   {"ALTE_RGT", "int identity (1,1)", NN},
+                   {"ALTE_PRL", "char (4)", NN},
+                   {"NOMB_PRL", "varchar (64)", N},
+                   {"PUNT_PRL", "int", N},
+                   {"OBSE_PML", "varchar (32)", N},
+                   {"VALI_PRL_INIC", "smalldatetime", N},
+                   {"VALI_PRL_FINA", "smalldatetime", N}});
     expectColumns("INDICONT_VALO", Builder::Commercial, "INDICONT",
                   {{"IACN_IAV", "varchar (4)", NN}, {"FECH_IAV", "datetime", NN}, {"VALO_IAV", "decimal (14,4)", N}});
     expectColumns("COMPROBA_IMPO", Builder::Commercial, "COMPROBA",
-                  {{"COMP_RGT", "int", NN}, {"SUBT_COI", "decimal (12,2)", N}, {"DESC_COI_PORC", "decimal (6,2)", N},
-                   {"DESC_COI_IMPO", "decimal (12,2)", N}, {"TOTA_COI", "decimal (12,2)", N},
-                   {"PARI_COI", "decimal (10,6)", N}, {"MONE_COI", "char (1)", N}, {"PUNT_COI", "int", N}});
+                  {{"COMP_RGT", "int", NN},
+                   {"SUBT_COI", "decimal (12,2)", N},
+                   {"DESC_COI_PORC", "decimal (6,2)", N},
+                   {"DESC_COI_IMPO", "decimal (12,2)", N},
+                   {"TOTA_COI", "decimal (12,2)", N},
+                   {"PARI_COI", "decimal (10,6)", N},
+                   {"MONE_COI", "char (1)", N},
+                   {"PUNT_COI", "int", N}});
     expectColumns("AUDITORI_PRIN", Builder::Commercial, "AUDITORI",
-                  {{"AUDI_RGT", "int identity (1,1)", NN}, {"USUA_RGT", "int", NN}, {"USUA_RGT_AUDI", "int", NN},
-                   {"FECH_AUD", "datetime", N}, {"FECH_AUD_AUDI", "datetime", N}, {"RELE_AUD", "smallint", N},
-                   {"SITU_AUD", "char (1)", N}, {"DETA_AUD", "varchar (2000)", N}, {"COME_AUD", "text", N},
-                   {"ALTA", "datetime", N}, {"ANUL", "datetime", N}, {"ALTABAJA", "varchar (16)", N}});
+                  {{"AUDI_RGT", "int identity (1,1)", NN},
+                   {"USUA_RGT", "int", NN},
+                   {"USUA_RGT_AUDI", "int", NN},
+                   {"FECH_AUD", "datetime", N},
+                   {"FECH_AUD_AUDI", "datetime", N},
+                   {"RELE_AUD", "smallint", N},
+                   {"SITU_AUD", "char (1)", N},
+                   {"DETA_AUD", "varchar (2000)", N},
+                   {"COME_AUD", "text", N},
+                   {"ALTA", "datetime", N},
+                   {"ANUL", "datetime", N},
+                   {"ALTABAJA", "varchar (16)", N}});
     expectColumns("INFORMES_DETA", Builder::General, "INFORMES",
-                  {{"INFO_IND", "char (4)", NN}, {"XLTS_IND", "image", N}, {"LONG_IND_TOTA", "varchar (3)", N},
-                   {"PLAN_IND", "varchar (16)", N}, {"IMPR_IND", "varchar (128)", N}, {"OBSE_IND", "varchar (32)", N},
-                   {"FREC_IND", "varchar (3)", N}, {"LANZ_IND", "varchar (8)", N}, {"DEST_IND", "varchar (64)", N},
-                   {"DETA_IND", "text", N}, {"DETA_IND_RTFS", "text", N}});
+                  {{"INFO_IND", "char (4)", NN},
+                   {"XLTS_IND", "image", N},
+                   {"LONG_IND_TOTA", "varchar (3)", N},
+                   {"PLAN_IND", "varchar (16)", N},
+                   {"IMPR_IND", "varchar (128)", N},
+                   {"OBSE_IND", "varchar (32)", N},
+                   {"FREC_IND", "varchar (3)", N},
+                   {"LANZ_IND", "varchar (8)", N},
+                   {"DEST_IND", "varchar (64)", N},
+                   {"DETA_IND", "text", N},
+                   {"DETA_IND_RTFS", "text", N}});
 }
 
 TEST(SchemaDefinitions, MendedColumnsHoldWhatTheSystemStoresInThem)
@@ -446,7 +497,8 @@ TEST(SchemaDefinitions, MalformedLinesAreRefusedWithTheirLine)
          "keys.def:3: key name X_TPR is used twice"},
         {table, key + "index T_PRIN | T_PRIN | B_TPR\n", "keys.def:2: key name T_PRIN is the name of a table"},
         {table, "primary T_PRIN | PK_T_PRIN_1__11 | B_TPR\n", "keys.def:1: primary key column B_TPR allows Null"},
-        {table, key + "primary T_PRIN | PK_T_PRIN_1__12 | A_TPR\n", "keys.def:2: table T_PRIN has a second primary key"},
+        {table, key + "primary T_PRIN | PK_T_PRIN_1__12 | A_TPR\n",
+         "keys.def:2: table T_PRIN has a second primary key"},
         {table, key + "index T_PRIN | X_TPR | B_TPR | nuevo\n", "keys.def:2: the last field"},
         {table, key + "clave T_PRIN | X_TPR | B_TPR\n", "keys.def:2: unknown line"},
     };

@@ -17,11 +17,11 @@ protected:
     {
         SchemaDbTest::SetUp();
         // Until every environment build carries them, create the objects the writers need.
-        for (const char* name : {"Pqt", "COMPROBA_ACTU", "BORRE_COMPROBA", "COMPARTI_ACTU", "COMPRELA_ACTU",
-                                 "COMPVENC_ACTU", "COMPIMPU_ACTU", "COMPVALO_ACTU", "COMPAPLI_ACTU",
-                                 "NuevosValores", "NUMECOMP_ACTU", "NUMEASIE_ACTU", "ASIENTOS_ACTU",
-                                 "ControlaComprobante", "ConsultaComprobante", "ExisCntr", "ARTICULO_ACTU",
-                                 "ENTIDADE_ACTU", "BORRE_ENTIDADE", "LISTPREC_ACTU"}) {
+        for (const char* name :
+             {"Pqt",           "COMPROBA_ACTU", "BORRE_COMPROBA", "COMPARTI_ACTU",       "COMPRELA_ACTU",
+              "COMPVENC_ACTU", "COMPIMPU_ACTU", "COMPVALO_ACTU",  "COMPAPLI_ACTU",       "NuevosValores",
+              "NUMECOMP_ACTU", "NUMEASIE_ACTU", "ASIENTOS_ACTU",  "ControlaComprobante", "ConsultaComprobante",
+              "ExisCntr",      "ARTICULO_ACTU", "ENTIDADE_ACTU",  "BORRE_ENTIDADE",      "LISTPREC_ACTU"}) {
             const QString n = QString::fromLatin1(name);
             if (value(QStringLiteral("select count(*) from pg_proc where proname = '%1'").arg(n.toLower())) == "0") {
                 const QString text = serverObjectText(n);
@@ -29,35 +29,38 @@ protected:
                 ASSERT_TRUE(Grab_sql(Trad_obj(text))) << name;
             }
         }
-        for (const char* sql : {
-                 "insert into usuarios_prin (usua_rgt, usua_usu, tipo_usu) values (10, 'ANA', 'U'), (11, 'BETO', 'U'), (12, 'CARLA', 'U')",
-                 "update usuarios_prin set anul = now() where usua_rgt = 12",
-                 "insert into parametr_prin (usua_rgt, fech_par_infe, fech_par_supe) values (0, '2024-01-01', '2024-12-31')",
-                 "insert into tipoenti_prin (tent_ten, nomb_ten) values ('CLI', 'CLIENTES'), ('CUE', 'CUENTAS'), ('INT', 'SECTORES')",
-                 "insert into entidade_prin (enti_rgt, tent_ent, enti_ent, nomb_ent) values (100, 'CLI', '00001', 'CLIENTE UNO'), (101, 'CUE', 'BCO01', 'BANCO UNO')",
-                 "insert into entidade_deta (enti_rgt) select k from (values (100), (101)) v(k) where not exists (select 1 from entidade_deta d where d.enti_rgt = v.k)",
-                 "insert into areatcom_prin (atcm_atc, nomb_atc, tent_atc_habi) values ('VEN', 'VENTAS', 'CLI'), ('APV', 'APLICACIONES', 'CLI')",
-                 "insert into numerado_prin (nume_num, ulti_num) values ('FACA', 41), ('ASIV', 7), ('ASIX', null)",
-                 "insert into tipocomp_prin (tcom_rgt, tcom_tcm, nomb_tcm, atcm_tcm, emis_tcm, ccte_tcm, cont_tcm_infl, nume_tcm) values"
-                 " (1, 'FAC', 'FACTURA', 'VEN', 1, 1, 1, 'NOSE'), (2, 'PED', 'PEDIDO', 'VEN', 0, 0, 0, null), (3, 'REC', 'RECIBO', 'APV', 0, -1, 0, null)",
-                 // The type's companion rows, whether or not its insert trigger made them, are the test's.
-                 "delete from tipocomp_deta", "delete from tipocomp_exis", "delete from tipocomp_cont",
-                 "insert into tipocomp_punt (tcom_rgt, punt_tcp, nume_tcp) values (1, '0001', 'FACA')",
-                 "insert into tipocomp_deta (tcom_rgt, pend_tcd_arti, dife_tcd_arti, maxi_tcd_arti, impo_tcd_maxi, eval_rgt_ingr) values"
-                 " (1, 1, 0, 2, 5000, 7), (2, 1, 0, 0, null, null), (3, 0, 0, 0, null, 7)",
-                 "insert into tipocomp_exis (tcom_rgt, exis_tcx, ubic_tcx) values (1, -1, 0)",
-                 "insert into tipocomp_cont (tcom_rgt, tasi_tcc) values (1, 'VTA')",
-                 "insert into tipocomp_rela (tcom_rgt, tcom_rgt_rela, ecmp_rgt_fina) values (1, 2, 9)",
-                 "insert into tipocomp_auto (tcom_rgt, usua_rgt) values (1, 11), (1, 12)",
-                 "insert into tipoasie_prin (tasi_tas, nomb_tas, nume_tas) values ('VTA', 'VENTAS', 'ASIV'), ('AJU', 'AJUSTES', 'ASIX'), ('LIB', 'LIBRE', null)",
-                 "insert into tipoarti_prin (tart_rgt, tart_tar, nomb_tar, exis_tar, area_tar) values (1, 'MER', 'MERCADERIA', 1, null), (2, 'ESC', 'ESCRITO', 0, null), (3, 'UNI', 'UNIDADES', 0, 'CON')",
-                 "insert into articulo_prin (arti_rgt, arti_art, nomb_art, tart_rgt, tart_art) values (200, 'A1', 'TORNILLO', 1, 'MER')",
-                 "insert into almacene_prin (alma_rgt, alma_alm, nomb_alm, nega_alm) values (1, 'CENT', 'CENTRAL', 1), (2, 'LIBR', 'LIBRE', 0)",
-                 "insert into existenc_prin (alma_rgt, arti_rgt, eexi_rgt, cant_exi) values (1, 200, 1, 3), (2, 200, 1, 3)",
-                 "insert into cuentas_prin (cuen_cta, nomb_cta, tipo_cta) values ('1.1.01', 'DEUDORES', 'F'), ('4.1.01', 'VENTAS', 'R'), ('9.9.99', 'TITULO', 'T')",
-                 "insert into condpago_prin (cond_rgt, cond_cnd, tipo_cnd) values (1, 'CTA', 'C'), (2, 'CON', 'I')",
-                 "insert into tipovalo_prin (tval_rgt, tval_tvl, nomb_tvl) values (1, 'CH', 'CHEQUE')",
-             })
+        for (
+            const char* sql : {
+                "insert into usuarios_prin (usua_rgt, usua_usu, tipo_usu) values (10, 'ANA', 'U'), (11, 'BETO', 'U'), (12, 'CARLA', 'U')",
+                "update usuarios_prin set anul = now() where usua_rgt = 12",
+                "insert into parametr_prin (usua_rgt, fech_par_infe, fech_par_supe) values (0, '2024-01-01', '2024-12-31')",
+                "insert into tipoenti_prin (tent_ten, nomb_ten) values ('CLI', 'CLIENTES'), ('CUE', 'CUENTAS'), ('INT', 'SECTORES')",
+                "insert into entidade_prin (enti_rgt, tent_ent, enti_ent, nomb_ent) values (100, 'CLI', '00001', 'CLIENTE UNO'), (101, 'CUE', 'BCO01', 'BANCO UNO')",
+                "insert into entidade_deta (enti_rgt) select k from (values (100), (101)) v(k) where not exists (select 1 from entidade_deta d where d.enti_rgt = v.k)",
+                "insert into areatcom_prin (atcm_atc, nomb_atc, tent_atc_habi) values ('VEN', 'VENTAS', 'CLI'), ('APV', 'APLICACIONES', 'CLI')",
+                "insert into numerado_prin (nume_num, ulti_num) values ('FACA', 41), ('ASIV', 7), ('ASIX', null)",
+                "insert into tipocomp_prin (tcom_rgt, tcom_tcm, nomb_tcm, atcm_tcm, emis_tcm, ccte_tcm, cont_tcm_infl, nume_tcm) values"
+                " (1, 'FAC', 'FACTURA', 'VEN', 1, 1, 1, 'NOSE'), (2, 'PED', 'PEDIDO', 'VEN', 0, 0, 0, null), (3, 'REC', 'RECIBO', 'APV', 0, -1, 0, null)",
+                // The type's companion rows, whether or not its insert trigger made them, are the test's.
+                "delete from tipocomp_deta",
+                "delete from tipocomp_exis",
+                "delete from tipocomp_cont",
+                "insert into tipocomp_punt (tcom_rgt, punt_tcp, nume_tcp) values (1, '0001', 'FACA')",
+                "insert into tipocomp_deta (tcom_rgt, pend_tcd_arti, dife_tcd_arti, maxi_tcd_arti, impo_tcd_maxi, eval_rgt_ingr) values"
+                " (1, 1, 0, 2, 5000, 7), (2, 1, 0, 0, null, null), (3, 0, 0, 0, null, 7)",
+                "insert into tipocomp_exis (tcom_rgt, exis_tcx, ubic_tcx) values (1, -1, 0)",
+                "insert into tipocomp_cont (tcom_rgt, tasi_tcc) values (1, 'VTA')",
+                "insert into tipocomp_rela (tcom_rgt, tcom_rgt_rela, ecmp_rgt_fina) values (1, 2, 9)",
+                "insert into tipocomp_auto (tcom_rgt, usua_rgt) values (1, 11), (1, 12)",
+                "insert into tipoasie_prin (tasi_tas, nomb_tas, nume_tas) values ('VTA', 'VENTAS', 'ASIV'), ('AJU', 'AJUSTES', 'ASIX'), ('LIB', 'LIBRE', null)",
+                "insert into tipoarti_prin (tart_rgt, tart_tar, nomb_tar, exis_tar, area_tar) values (1, 'MER', 'MERCADERIA', 1, null), (2, 'ESC', 'ESCRITO', 0, null), (3, 'UNI', 'UNIDADES', 0, 'CON')",
+                "insert into articulo_prin (arti_rgt, arti_art, nomb_art, tart_rgt, tart_art) values (200, 'A1', 'TORNILLO', 1, 'MER')",
+                "insert into almacene_prin (alma_rgt, alma_alm, nomb_alm, nega_alm) values (1, 'CENT', 'CENTRAL', 1), (2, 'LIBR', 'LIBRE', 0)",
+                "insert into existenc_prin (alma_rgt, arti_rgt, eexi_rgt, cant_exi) values (1, 200, 1, 3), (2, 200, 1, 3)",
+                "insert into cuentas_prin (cuen_cta, nomb_cta, tipo_cta) values ('1.1.01', 'DEUDORES', 'F'), ('4.1.01', 'VENTAS', 'R'), ('9.9.99', 'TITULO', 'T')",
+                "insert into condpago_prin (cond_rgt, cond_cnd, tipo_cnd) values (1, 'CTA', 'C'), (2, 'CON', 'I')",
+                "insert into tipovalo_prin (tval_rgt, tval_tvl, nomb_tvl) values (1, 'CH', 'CHEQUE')",
+            })
             ASSERT_TRUE(Grab_sql(QString::fromLatin1(sql))) << sql;
     }
 
@@ -65,19 +68,31 @@ protected:
     // The rows of a query, each as its columns joined by "|", rows joined by ";".
     static std::string rows(const QString& select)
     {
-        return value(QStringLiteral("select coalesce(string_agg(r, ';'), '') from (%1) q(r)").arg(select)).toStdString();
+        return value(QStringLiteral("select coalesce(string_agg(r, ';'), '') from (%1) q(r)").arg(select))
+            .toStdString();
     }
     static bool hasTrigger(const char* name)
     {
-        return value(QStringLiteral("select count(*) from pg_trigger where tgname = '%1'").arg(QString::fromLatin1(name).toLower())) != "0";
+        return value(QStringLiteral("select count(*) from pg_trigger where tgname = '%1'")
+                         .arg(QString::fromLatin1(name).toLower()))
+               != "0";
     }
 
     // Saves the invoice the way the document form does and returns its key.
     static QString saveInvoice(const QString& action, const QString& total = "121")
     {
-        QString comp = ret("COMPROBA_ACTU", {action, "A", "FAC0001-00000042", "FAC", "0001", "00000042", "20240315", "CLI", "00001",
-                                             "", "", "1", "", "", "", "P", "1", "", "1", "", "", "", "", "", "", "100", "0", "0",
-                                             total, "", "", "nota", "", "10"});
+        QString comp = ret("COMPROBA_ACTU", {action,     "A",    "FAC0001-00000042",
+                                             "FAC",      "0001", "00000042",
+                                             "20240315", "CLI",  "00001",
+                                             "",         "",     "1",
+                                             "",         "",     "",
+                                             "P",        "1",    "",
+                                             "1",        "",     "",
+                                             "",         "",     "",
+                                             "",         "100",  "0",
+                                             "0",        total,  "",
+                                             "",         "nota", "",
+                                             "10"});
         ret("COMPARTI_ACTU", {comp, "1", "0", "{200|Tornillo|2|50||2024-03-15||||||||||1||}"});
         ret("COMPVENC_ACTU", {comp, "{60.50|2024-04-15|}{60.50|2024-05-15|cuota 2}"});
         ret("COMPIMPU_ACTU", {comp, "{IVA|100|21|21}"});
@@ -86,8 +101,10 @@ protected:
     }
     static QString saveOrder()
     {
-        return ret("COMPROBA_ACTU", {"Nuevo", "A", "PED-1", "PED", "", "00000001", "20240301", "CLI", "00001", "5", "", "", "", "",
-                                     "", "P", "1", "", "1", "", "", "", "", "", "", "100", "0", "0", "100", "", "", "", "", "10"});
+        return ret("COMPROBA_ACTU",
+                   {"Nuevo", "A",   "PED-1", "PED", "",    "00000001", "20240301", "CLI", "00001", "5", "", "",
+                    "",      "",    "",      "P",   "1",   "",         "1",        "",    "",      "",  "", "",
+                    "",      "100", "0",     "0",   "100", "",         "",         "",    "",      "10"});
     }
     static QString outcome(const char* name, const QString& action, const QString& key)
     {
@@ -102,40 +119,76 @@ TEST_F(DocumentWriters, SavedInvoiceHasEveryPartRowByRow)
     const QString comp = saveInvoice("Nuevo");
     ret("COMPRELA_ACTU", {comp, "{" + order + "|PED|100|100}"});
 
-    EXPECT_EQ(rows("select format('%s|%s|%s|%s|%s|%s|%s|%s', sucu_com, comp_com, tcom_com, punt_com, nume_com, fech_com::date, enti_rgt, altabaja) from comproba_prin where comp_rgt = " + comp),
-              "A|FAC0001-00000042|FAC|0001|00000042|2024-03-15|100|ANA");
-    EXPECT_EQ(rows("select format('%s|%s|%s|%s', cond_rgt, alma_rgt_prin, obse_cod, usua_rgt) from comproba_deta where comp_rgt = " + comp), "1|1|nota|10");
-    EXPECT_EQ(rows("select format('%s|%s|%s|%s', subt_coi, tota_coi, mone_coi, pari_coi) from comproba_impo where comp_rgt = " + comp), "100.00|121.00|P|1.000000");
+    EXPECT_EQ(
+        rows(
+            "select format('%s|%s|%s|%s|%s|%s|%s|%s', sucu_com, comp_com, tcom_com, punt_com, nume_com, fech_com::date, enti_rgt, altabaja) from comproba_prin where comp_rgt = "
+            + comp),
+        "A|FAC0001-00000042|FAC|0001|00000042|2024-03-15|100|ANA");
+    EXPECT_EQ(
+        rows(
+            "select format('%s|%s|%s|%s', cond_rgt, alma_rgt_prin, obse_cod, usua_rgt) from comproba_deta where comp_rgt = "
+            + comp),
+        "1|1|nota|10");
+    EXPECT_EQ(
+        rows("select format('%s|%s|%s|%s', subt_coi, tota_coi, mone_coi, pari_coi) from comproba_impo where comp_rgt = "
+             + comp),
+        "100.00|121.00|P|1.000000");
     // The cancelled authoriser gets no authorisation row.
     EXPECT_EQ(rows("select usua_rgt::text from comproba_auto where comp_rgt = " + comp), "11");
-    EXPECT_EQ(rows("select format('%s|%s|%s|%s|%s|%s', item_coa, arti_rgt, cant_coa, prec_coa, impo_coa, pend_coa) from comparti_prin where comp_rgt = " + comp),
-              "1|200|2.0000|50.0000|100.0000|2.0000");
-    EXPECT_EQ(rows("select format('%s|%s|%s|%s|%s|%s', item_coe, arti_rgt, cant_coe, impo_coe, alma_rgt, item_coe_rela) from compexis_prin where comp_rgt = " + comp),
-              "1|200|-2.0000|-100.0000|1|1");
-    EXPECT_EQ(rows("select format('%s|%s|%s|%s|%s', item_coc, impo_coc, pend_coc, fech_coc_venc::date, obse_coc) from compvenc_prin where comp_rgt = " + comp + " order by item_coc"),
-              "1|60.5000|60.5000|2024-04-15|nota;2|60.5000|60.5000|2024-05-15|cuota 2");
-    EXPECT_EQ(rows("select format('%s|%s|%s|%s', rtrim(impu_coh), impo_coh_base, alic_coh, impo_coh_dete) from comproba_impu where comp_rgt = " + comp), "IVA|100.00|21.00|21.00");
+    EXPECT_EQ(
+        rows(
+            "select format('%s|%s|%s|%s|%s|%s', item_coa, arti_rgt, cant_coa, prec_coa, impo_coa, pend_coa) from comparti_prin where comp_rgt = "
+            + comp),
+        "1|200|2.0000|50.0000|100.0000|2.0000");
+    EXPECT_EQ(
+        rows(
+            "select format('%s|%s|%s|%s|%s|%s', item_coe, arti_rgt, cant_coe, impo_coe, alma_rgt, item_coe_rela) from compexis_prin where comp_rgt = "
+            + comp),
+        "1|200|-2.0000|-100.0000|1|1");
+    EXPECT_EQ(
+        rows(
+            "select format('%s|%s|%s|%s|%s', item_coc, impo_coc, pend_coc, fech_coc_venc::date, obse_coc) from compvenc_prin where comp_rgt = "
+            + comp + " order by item_coc"),
+        "1|60.5000|60.5000|2024-04-15|nota;2|60.5000|60.5000|2024-05-15|cuota 2");
+    EXPECT_EQ(
+        rows(
+            "select format('%s|%s|%s|%s', rtrim(impu_coh), impo_coh_base, alic_coh, impo_coh_dete) from comproba_impu where comp_rgt = "
+            + comp),
+        "IVA|100.00|21.00|21.00");
     // The relation gives the order the final state of the type pair and keeps its former one.
-    EXPECT_EQ(rows("select format('%s|%s|%s', item_cor, comp_rgt_rela, ecmp_rgt_rela) from comprela_prin where comp_rgt = " + comp), "1|" + order.toStdString() + "|5");
+    EXPECT_EQ(
+        rows("select format('%s|%s|%s', item_cor, comp_rgt_rela, ecmp_rgt_rela) from comprela_prin where comp_rgt = "
+             + comp),
+        "1|" + order.toStdString() + "|5");
     EXPECT_EQ(value("select ecmp_rgt from comproba_prin where comp_rgt = " + order), "9");
     // The entry: numbered from its type's numerator, referenced by the document, balanced lines.
-    EXPECT_EQ(rows("select format('%s|%s|%s|%s', a.asie_asi, a.nume_asi, d.refe_asd, d.deta_asd) from asientos_prin a join asientos_deta d using (asie_rgt)"
-                   " join comproba_prin c on c.asie_rgt = a.asie_rgt where c.comp_rgt = " + comp),
-              "VTA00000008|00000008|FACTURA N° 0001-00000042|FACTURA A CLIENTE UNO");
-    EXPECT_EQ(rows("select format('%s|%s|%s|%s|%s', l.item_asc, k.cuen_cta, l.debe_asc, l.habe_asc, l.sald_asc) from asientos_cuen l join cuentas_prin k using (cuen_rgt)"
-                   " join comproba_prin c on c.asie_rgt = l.asie_rgt where c.comp_rgt = " + comp + " order by l.item_asc"),
-              "1|1.1.01|121.00|0.00|121.00;2|4.1.01|0.00|121.00|-121.00");
+    EXPECT_EQ(
+        rows(
+            "select format('%s|%s|%s|%s', a.asie_asi, a.nume_asi, d.refe_asd, d.deta_asd) from asientos_prin a join asientos_deta d using (asie_rgt)"
+            " join comproba_prin c on c.asie_rgt = a.asie_rgt where c.comp_rgt = "
+            + comp),
+        "VTA00000008|00000008|FACTURA N° 0001-00000042|FACTURA A CLIENTE UNO");
+    EXPECT_EQ(
+        rows(
+            "select format('%s|%s|%s|%s|%s', l.item_asc, k.cuen_cta, l.debe_asc, l.habe_asc, l.sald_asc) from asientos_cuen l join cuentas_prin k using (cuen_rgt)"
+            " join comproba_prin c on c.asie_rgt = l.asie_rgt where c.comp_rgt = "
+            + comp + " order by l.item_asc"),
+        "1|1.1.01|121.00|0.00|121.00;2|4.1.01|0.00|121.00|-121.00");
 }
 
 TEST_F(DocumentWriters, ResaveKeepsTheKeyAndTheApplicationsMadeToIt)
 {
     const QString comp = saveInvoice("Nuevo");
     // A receipt applies 40 to the invoice's first due item.
-    const QString rec = ret("COMPROBA_ACTU", {"Nuevo", "A", "REC-1", "REC", "", "00000001", "20240320", "CLI", "00001", "", "", "", "", "",
-                                              "", "P", "1", "", "1", "", "", "", "", "", "", "40", "0", "0", "0", "", "", "", "", "10"});
+    const QString rec =
+        ret("COMPROBA_ACTU", {"Nuevo", "A",  "REC-1", "REC", "",  "00000001", "20240320", "CLI", "00001", "",  "", "",
+                              "",      "",   "",      "P",   "1", "",         "1",        "",    "",      "",  "", "",
+                              "",      "40", "0",     "0",   "0", "",         "",         "",    "",      "10"});
     ret("COMPAPLI_ACTU", {rec, "{" + comp + "|1|40}"});
-    ASSERT_EQ(rows("select format('%s|%s|%s', comp_rgt_rela, item_cow_rela, impo_cow) from comprela_venc where comp_rgt = " + rec),
-              comp.toStdString() + "|1|40.0000");
+    ASSERT_EQ(
+        rows("select format('%s|%s|%s', comp_rgt_rela, item_cow_rela, impo_cow) from comprela_venc where comp_rgt = "
+             + rec),
+        comp.toStdString() + "|1|40.0000");
     const QString firstEntry = value("select asie_rgt from comproba_prin where comp_rgt = " + comp);
 
     EXPECT_EQ(outcome("BORRE_COMPROBA", "Abrir", comp), "ELIMINACIÓN EXITOSA");
@@ -148,13 +201,20 @@ TEST_F(DocumentWriters, ResaveKeepsTheKeyAndTheApplicationsMadeToIt)
     EXPECT_EQ(value("select count(*) from comproba_impu where comp_rgt = " + comp), "1");
     // The receipt's application still names a due item of the invoice, whose pending amount
     // keeps it (amount 60.50 less the 40 applied).
-    EXPECT_EQ(rows("select format('%s|%s', item_coc, pend_coc) from compvenc_prin where comp_rgt = " + comp + " order by item_coc"),
+    EXPECT_EQ(rows("select format('%s|%s', item_coc, pend_coc) from compvenc_prin where comp_rgt = " + comp
+                   + " order by item_coc"),
               "1|20.5000;2|60.5000");
     // The first entry is cancelled and emptied; the new one is the document's.
-    EXPECT_EQ(rows("select format('%s|%s', (anul is not null)::int, (select count(*) from asientos_cuen l where l.asie_rgt = a.asie_rgt)) from asientos_prin a where asie_rgt = " + firstEntry),
-              "1|0");
+    EXPECT_EQ(
+        rows(
+            "select format('%s|%s', (anul is not null)::int, (select count(*) from asientos_cuen l where l.asie_rgt = a.asie_rgt)) from asientos_prin a where asie_rgt = "
+            + firstEntry),
+        "1|0");
     EXPECT_NE(value("select asie_rgt from comproba_prin where comp_rgt = " + comp), firstEntry);
-    EXPECT_EQ(value("select count(*) from asientos_cuen l join comproba_prin c on c.asie_rgt = l.asie_rgt where c.comp_rgt = " + comp), "2");
+    EXPECT_EQ(
+        value("select count(*) from asientos_cuen l join comproba_prin c on c.asie_rgt = l.asie_rgt where c.comp_rgt = "
+              + comp),
+        "2");
 }
 
 TEST_F(DocumentWriters, CancellationAndDeletionRemoveEveryPartAndRefuseWithTheirReasons)
@@ -170,10 +230,17 @@ TEST_F(DocumentWriters, CancellationAndDeletionRemoveEveryPartAndRefuseWithTheir
     const QString entry = value("select asie_rgt from comproba_prin where comp_rgt = " + comp);
     EXPECT_EQ(outcome("BORRE_COMPROBA", "Anular", comp), "ANULACIÓN EXITOSA");
     EXPECT_EQ(value("select (anul is not null)::int from comproba_prin where comp_rgt = " + comp), "1");
-    for (const char* table : {"comparti_prin", "compexis_prin", "compvenc_prin", "comproba_impu", "comprela_prin", "comproba_deta", "comproba_impo", "comproba_auto"})
-        EXPECT_EQ(value(QStringLiteral("select count(*) from %1 where comp_rgt = %2").arg(QString::fromLatin1(table), comp)), "0") << table;
-    EXPECT_EQ(rows("select format('%s|%s', (anul is not null)::int, (select count(*) from asientos_cuen l where l.asie_rgt = a.asie_rgt)) from asientos_prin a where asie_rgt = " + entry),
-              "1|0");
+    for (const char* table : {"comparti_prin", "compexis_prin", "compvenc_prin", "comproba_impu", "comprela_prin",
+                              "comproba_deta", "comproba_impo", "comproba_auto"})
+        EXPECT_EQ(
+            value(QStringLiteral("select count(*) from %1 where comp_rgt = %2").arg(QString::fromLatin1(table), comp)),
+            "0")
+            << table;
+    EXPECT_EQ(
+        rows(
+            "select format('%s|%s', (anul is not null)::int, (select count(*) from asientos_cuen l where l.asie_rgt = a.asie_rgt)) from asientos_prin a where asie_rgt = "
+            + entry),
+        "1|0");
 
     // Cancelled twice; then, with the relation gone, the order goes with two reasons less.
     EXPECT_EQ(outcome("BORRE_COMPROBA", "Anular", comp), "YA ANULADO, ");
@@ -183,9 +250,13 @@ TEST_F(DocumentWriters, CancellationAndDeletionRemoveEveryPartAndRefuseWithTheir
     EXPECT_EQ(value("select count(*) from comproba_prin where comp_rgt = " + order), "0");
 
     // An applied document that is also cancelled gives both reasons, in order.
-    const QString rec = ret("COMPROBA_ACTU", {"Nuevo", "A", "REC-1", "REC", "", "00000001", "20240320", "CLI", "00001", "", "", "", "", "",
-                                              "", "P", "1", "", "1", "", "", "", "", "", "", "40", "0", "0", "0", "", "", "", "", "10"});
-    ASSERT_TRUE(Grab_sql("insert into comprela_venc (comp_rgt, item_cow, comp_rgt_rela, item_cow_rela, impo_cow) values (" + rec + ", 1, " + comp + ", 1, 40)"));
+    const QString rec =
+        ret("COMPROBA_ACTU", {"Nuevo", "A",  "REC-1", "REC", "",  "00000001", "20240320", "CLI", "00001", "",  "", "",
+                              "",      "",   "",      "P",   "1", "",         "1",        "",    "",      "",  "", "",
+                              "",      "40", "0",     "0",   "0", "",         "",         "",    "",      "10"});
+    ASSERT_TRUE(
+        Grab_sql("insert into comprela_venc (comp_rgt, item_cow, comp_rgt_rela, item_cow_rela, impo_cow) values (" + rec
+                 + ", 1, " + comp + ", 1, 40)"));
     EXPECT_EQ(outcome("BORRE_COMPROBA", "Eliminar", comp), "YA ANULADO, APLICADO EN , ");
 }
 
@@ -196,27 +267,35 @@ TEST_F(DocumentWriters, CancellingAnEntryTakesItsAmountsOutOfTheSummaryEntry)
     const QString comp = saveInvoice("Nuevo");
     const QString entry = value("select asie_rgt from comproba_prin where comp_rgt = " + comp);
     // A summary entry that gathered this entry and another one of 50.
-    ASSERT_TRUE(Grab_sql("insert into asientos_prin (asie_rgt, sucu_asi, asie_asi, nume_asi) values (900, 'A', 'RES00000001', '00000001')"));
-    ASSERT_TRUE(Grab_sql("insert into asientos_cuen (asie_rgt, item_asc, cuen_rgt, debe_asc, habe_asc, sald_asc) select 900, 1, cuen_rgt, 171, 0, 171 from cuentas_prin where cuen_cta = '1.1.01'"));
-    ASSERT_TRUE(Grab_sql("insert into asientos_rela (asie_rgt, item_asr, asie_rgt_rela) values (900, 1, " + entry + ")"));
+    ASSERT_TRUE(Grab_sql(
+        "insert into asientos_prin (asie_rgt, sucu_asi, asie_asi, nume_asi) values (900, 'A', 'RES00000001', '00000001')"));
+    ASSERT_TRUE(Grab_sql(
+        "insert into asientos_cuen (asie_rgt, item_asc, cuen_rgt, debe_asc, habe_asc, sald_asc) select 900, 1, cuen_rgt, 171, 0, 171 from cuentas_prin where cuen_cta = '1.1.01'"));
+    ASSERT_TRUE(
+        Grab_sql("insert into asientos_rela (asie_rgt, item_asr, asie_rgt_rela) values (900, 1, " + entry + ")"));
 
     EXPECT_EQ(outcome("BORRE_COMPROBA", "Anular", comp), "ANULACIÓN EXITOSA");
-    EXPECT_EQ(rows("select format('%s|%s|%s', debe_asc, habe_asc, sald_asc) from asientos_cuen where asie_rgt = 900"), "50.00|0.00|50.00");
+    EXPECT_EQ(rows("select format('%s|%s|%s', debe_asc, habe_asc, sald_asc) from asientos_cuen where asie_rgt = 900"),
+              "50.00|0.00|50.00");
 }
 
 TEST_F(DocumentWriters, TheTypesFlagAndSignReachLinesApplicationsAndBalance)
 {
     const QString comp = saveInvoice("Nuevo");
-    const QString rec = ret("COMPROBA_ACTU", {"Nuevo", "A", "REC-1", "REC", "", "00000001", "20240320", "CLI", "00001", "", "", "", "", "",
-                                              "", "P", "1", "", "1", "", "", "", "", "", "", "40", "0", "0", "40", "", "", "", "", "10"});
+    const QString rec =
+        ret("COMPROBA_ACTU", {"Nuevo", "A",  "REC-1", "REC", "",   "00000001", "20240320", "CLI", "00001", "",  "", "",
+                              "",      "",   "",      "P",   "1",  "",         "1",        "",    "",      "",  "", "",
+                              "",      "40", "0",     "0",   "40", "",         "",         "",    "",      "10"});
     // The receipt's type keeps no quantity pending; the invoice's does.
     ret("COMPARTI_ACTU", {rec, "1", "0", "{200|Tornillo|3|1||||||||||||1||}"});
-    EXPECT_EQ(rows("select format('%s|%s', cant_coa, pend_coa) from comparti_prin where comp_rgt = " + rec), "3.0000|0.0000");
+    EXPECT_EQ(rows("select format('%s|%s', cant_coa, pend_coa) from comparti_prin where comp_rgt = " + rec),
+              "3.0000|0.0000");
 
     // An application carries the sign of the applied document's type (the last row is the
     // receipt's own first due item, applied with its total).
     ret("COMPAPLI_ACTU", {rec, "{" + comp + "|1|40}{" + rec + "|1|15}"});
-    EXPECT_EQ(rows("select format('%s|%s', comp_rgt_rela, impo_cow) from comprela_venc where comp_rgt = " + rec + " order by item_cow"),
+    EXPECT_EQ(rows("select format('%s|%s', comp_rgt_rela, impo_cow) from comprela_venc where comp_rgt = " + rec
+                   + " order by item_cow"),
               comp.toStdString() + "|40.0000;" + rec.toStdString() + "|-15.0000;" + rec.toStdString() + "|40.0000");
 
     // The balance printed on the copies: the invoice less the receipt.
@@ -228,14 +307,21 @@ TEST_F(DocumentWriters, LooseLinesGetAnArticleAndLaterCallsContinueTheNumbering)
 {
     const QString comp = saveInvoice("Nuevo");
     ret("COMPARTI_ACTU", {comp, "", "0", "{|Servicio suelto|1|21|0|1950-01-01||||||||||||}"});
-    EXPECT_EQ(rows("select format('%s|%s|%s', c.item_coa, a.arti_art, c.fech_coa) from comparti_prin c join articulo_prin a using (arti_rgt) where comp_rgt = " + comp + " order by item_coa"),
-              "1|A1|2024-03-15 00:00:00;2|00000000000000000001|");
-    EXPECT_EQ(rows("select format('%s|%s', tart_art, nomb_art) from articulo_prin where arti_art = '00000000000000000001'"), "ESC|Servicio suelto");
+    EXPECT_EQ(
+        rows(
+            "select format('%s|%s|%s', c.item_coa, a.arti_art, c.fech_coa) from comparti_prin c join articulo_prin a using (arti_rgt) where comp_rgt = "
+            + comp + " order by item_coa"),
+        "1|A1|2024-03-15 00:00:00;2|00000000000000000001|");
+    EXPECT_EQ(
+        rows("select format('%s|%s', tart_art, nomb_art) from articulo_prin where arti_art = '00000000000000000001'"),
+        "ESC|Servicio suelto");
 }
 
 TEST_F(DocumentWriters, NumberingTakesPeeksGivesBackAndSets)
 {
-    const auto num = [](const char* acci, const char* nume = "") { return ret("NUMECOMP_ACTU", {"A", "FAC", "0001", nume, "", acci}); };
+    const auto num = [](const char* acci, const char* nume = "") {
+        return ret("NUMECOMP_ACTU", {"A", "FAC", "0001", nume, "", acci});
+    };
     EXPECT_EQ(num("C"), "42");
     EXPECT_EQ(num("C"), "42");
     EXPECT_EQ(num("S"), "42");
@@ -254,7 +340,8 @@ TEST_F(DocumentWriters, NumberingTakesPeeksGivesBackAndSets)
     EXPECT_EQ(ret("NUMECOMP_ACTU", {"A", "FAC", "", "", "", "S"}), "-43");
 
     // Entries: an empty numerator continues after the existing entries instead of repeating one.
-    ASSERT_TRUE(Grab_sql("insert into asientos_prin (sucu_asi, asie_asi, tasi_rgt, nume_asi) select 'A', 'AJU00000005', tasi_rgt, '00000005' from tipoasie_prin where tasi_tas = 'AJU'"));
+    ASSERT_TRUE(Grab_sql(
+        "insert into asientos_prin (sucu_asi, asie_asi, tasi_rgt, nume_asi) select 'A', 'AJU00000005', tasi_rgt, '00000005' from tipoasie_prin where tasi_tas = 'AJU'"));
     EXPECT_EQ(ret("NUMEASIE_ACTU", {"A", "AJU", "", "C"}), "6");
     EXPECT_EQ(ret("NUMEASIE_ACTU", {"A", "AJU", "", "S"}), "6");
     EXPECT_EQ(ret("NUMEASIE_ACTU", {"A", "AJU", "", "S"}), "7");
@@ -279,20 +366,46 @@ TEST_F(DocumentWriters, PreSaveCheckGivesTheFirstFailure)
         const char* expected;
     } cases[] = {
         {"Nuevo", "2024-12-31", "121", "1", "{60.50|}{60.50|}", "", "", "{1.1.01|121}{4.1.01|-121}", "2", "10", ""},
-        {"Nuevo", "2025-01-01", "121", "1", "{121|}", "", "", "", "1", "10", "Fecha Fuera del Rango de Procesamiento !!"},
-        {"Nuevo", "2024-06-01", "100", "1", "{60|}{50|}", "", "", "", "1", "10", "Existe Diferencia Entre el Importe Total y los Vencimientos (10.00) !!"},
+        {"Nuevo", "2025-01-01", "121", "1", "{121|}", "", "", "", "1", "10",
+         "Fecha Fuera del Rango de Procesamiento !!"},
+        {"Nuevo", "2024-06-01", "100", "1", "{60|}{50|}", "", "", "", "1", "10",
+         "Existe Diferencia Entre el Importe Total y los Vencimientos (10.00) !!"},
         {"Nuevo", "2024-06-01", "100", "", "{100|}", "", "", "", "1", "10", "Indique la Condición de Pago !!"},
-        {"Nuevo", "2024-06-01", "100", "1", "{100|}", "", "", "", "3", "10", "Excede la Cantidad Máxima de Artículos (3) !!"},
+        {"Nuevo", "2024-06-01", "100", "1", "{100|}", "", "", "", "3", "10",
+         "Excede la Cantidad Máxima de Artículos (3) !!"},
         {"Nuevo", "2024-06-01", "6000", "1", "{6000|}", "", "", "", "1", "10", "Importe Total Mayor al Permitido !!"},
-        {"Nuevo", "2024-06-01", "100", "1", "{100|}", "", "{7|PED|1|1}{7|PED|1|1}", "", "1", "10", "No se Admite Duplicidad de Comprobantes Relacionados !!"},
-        {"Nuevo", "2024-06-01", "100", "2", "{100|}", "{0|}", "", "", "1", "10", "Comprobante de Contado, Indique los Valores !!"},
-        {"Nuevo", "2024-06-01", "100", "1", "{100|}", "", "", "{9.9.99|100}{4.1.01|-100}", "1", "10", "Cuenta Contable Incorrecta (9.9.99) !!\r"},
-        {"Nuevo", "2024-06-01", "100", "1", "{100|}", "", "", "{1.1.01|100}{4.1.01|-90}", "1", "10", "Existe Diferencia Contable entre Debe y Haber (10.00) !!"},
+        {"Nuevo", "2024-06-01", "100", "1", "{100|}", "", "{7|PED|1|1}{7|PED|1|1}", "", "1", "10",
+         "No se Admite Duplicidad de Comprobantes Relacionados !!"},
+        {"Nuevo", "2024-06-01", "100", "2", "{100|}", "{0|}", "", "", "1", "10",
+         "Comprobante de Contado, Indique los Valores !!"},
+        {"Nuevo", "2024-06-01", "100", "1", "{100|}", "", "", "{9.9.99|100}{4.1.01|-100}", "1", "10",
+         "Cuenta Contable Incorrecta (9.9.99) !!\r"},
+        {"Nuevo", "2024-06-01", "100", "1", "{100|}", "", "", "{1.1.01|100}{4.1.01|-90}", "1", "10",
+         "Existe Diferencia Contable entre Debe y Haber (10.00) !!"},
     };
     for (const auto& c : cases) {
-        Recordset rs = Ejec_rst("ControlaComprobante", {c.acci, QVariant(), "1", "0001", "00000042", "CLI", "100", c.fech, c.tota, QVariant(),
-                                                        c.cond.isEmpty() ? QVariant() : QVariant(c.cond), "P", "1", QVariant(), c.venc, "",
-                                                        c.vaco, c.rela, "", c.cuen, c.cart, c.usua});
+        Recordset rs = Ejec_rst("ControlaComprobante", {c.acci,
+                                                        QVariant(),
+                                                        "1",
+                                                        "0001",
+                                                        "00000042",
+                                                        "CLI",
+                                                        "100",
+                                                        c.fech,
+                                                        c.tota,
+                                                        QVariant(),
+                                                        c.cond.isEmpty() ? QVariant() : QVariant(c.cond),
+                                                        "P",
+                                                        "1",
+                                                        QVariant(),
+                                                        c.venc,
+                                                        "",
+                                                        c.vaco,
+                                                        c.rela,
+                                                        "",
+                                                        c.cuen,
+                                                        c.cart,
+                                                        c.usua});
         ASSERT_TRUE(rs.isOpen() && !rs.eof());
         EXPECT_EQ(rs.text("erro_cnt").toStdString(), c.expected) << c.fech.toStdString() << " " << c.tota.toStdString();
     }
@@ -302,8 +415,10 @@ TEST_F(DocumentWriters, PreSaveCheckGivesTheFirstFailure)
     ASSERT_TRUE(Grab_sql("update usuarios_prin set usua_rgt_grup = 20 where usua_rgt = 10"));
     ASSERT_TRUE(Grab_sql("update almacene_prin set rest_alm = 1 where alma_rgt = 1"));
     const auto warehouse = [] {
-        Recordset rs = Ejec_rst("ControlaComprobante", {"Nuevo", QVariant(), "1", "0001", "00000042", "CLI", "100", "2024-06-01", "100", QVariant(),
-                                                        "1", "P", "1", QVariant(), "{100|}", "", "", "", "", "", "1", "10"});
+        Recordset rs = Ejec_rst("ControlaComprobante",
+                                {"Nuevo", QVariant(), "1", "0001", "00000042", "CLI",      "100",    "2024-06-01",
+                                 "100",   QVariant(), "1", "P",    "1",        QVariant(), "{100|}", "",
+                                 "",      "",         "",  "",     "1",        "10"});
         return rs.text(0).toStdString();
     };
     EXPECT_EQ(warehouse(), "Almacén Fuera de su Alcance !!");
@@ -315,8 +430,10 @@ TEST_F(DocumentWriters, PreSaveCheckGivesTheFirstFailure)
     ret("COMPVALO_ACTU", {comp, "{I|CH|CUE|BCO01|123|20240315|0|1|P|50|||||||0|}"});
     ASSERT_TRUE(Grab_sql("update compvalo_prin set ocur_cov = 1 where comp_rgt = " + comp));
     ASSERT_TRUE(Grab_sql("update valores_deta set ocur_vad = 2"));
-    Recordset rs = Ejec_rst("ControlaComprobante", {"Anular", comp, "1", "0001", "00000042", "CLI", "100", "2024-06-01", "121", QVariant(),
-                                                    "1", "P", "1", QVariant(), "", "", "", "", "", "", "1", "10"});
+    Recordset rs =
+        Ejec_rst("ControlaComprobante",
+                 {"Anular", comp, "1",        "0001", "00000042", "CLI", "100", "2024-06-01", "121", QVariant(), "1",
+                  "P",      "1",  QVariant(), "",     "",         "",    "",    "",           "",    "1",        "10"});
     EXPECT_EQ(rs.text(0).toStdString(), "Al Menos Un Valor Posee Movimiento Posterior !!");
 }
 
@@ -332,11 +449,17 @@ TEST_F(DocumentWriters, ValuesPrintCountsAndStockSufficiency)
 
     const QString comp = saveInvoice("Nuevo");
     ret("COMPVALO_ACTU", {comp, "{I|CH|CUE|BCO01|123|20240315|48|1|P|50|obs|id|emis||||0|}"});
-    EXPECT_EQ(rows("select format('%s|%s|%s|%s', l.movi_cov, l.enti_rgt_orig, l.enti_rgt_dest, l.eval_rgt_actu) from compvalo_prin l where comp_rgt = " + comp),
-              "I|100|101|7");
-    EXPECT_EQ(rows("select format('%s|%s|%s|%s|%s|%s', v.nume_val, d.impo_vad, d.fech_vad::date, d.fech_vad_acre::date, d.enti_rgt, d.ocur_vad)"
-                   " from valores_prin v join valores_deta d using (valo_rgt)"),
-              hasTrigger("COMPVALO_PRIN_INSERT") ? "123|50.00|2024-03-15|2024-03-17|101|1" : "123|50.00|2024-03-15|2024-03-17|101|0");
+    EXPECT_EQ(
+        rows(
+            "select format('%s|%s|%s|%s', l.movi_cov, l.enti_rgt_orig, l.enti_rgt_dest, l.eval_rgt_actu) from compvalo_prin l where comp_rgt = "
+            + comp),
+        "I|100|101|7");
+    EXPECT_EQ(
+        rows(
+            "select format('%s|%s|%s|%s|%s|%s', v.nume_val, d.impo_vad, d.fech_vad::date, d.fech_vad_acre::date, d.enti_rgt, d.ocur_vad)"
+            " from valores_prin v join valores_deta d using (valo_rgt)"),
+        hasTrigger("COMPVALO_PRIN_INSERT") ? "123|50.00|2024-03-15|2024-03-17|101|1"
+                                           : "123|50.00|2024-03-15|2024-03-17|101|0");
 
     Recordset rs = Ejec_rst("ConsultaComprobante", {comp, QVariant(), "C"});
     ASSERT_TRUE(rs.isOpen() && !rs.eof());
@@ -346,15 +469,20 @@ TEST_F(DocumentWriters, ValuesPrintCountsAndStockSufficiency)
     EXPECT_EQ(rs.text("impu_cnt"), "1");
     EXPECT_EQ(rs.text("auto_cnt"), "1");
     EXPECT_TRUE(rs.isNull(rs.fieldIndex("sali_tcd")));
-
 }
 
 TEST_F(DocumentWriters, EntityAndArticleWriters)
 {
-    const QString enti = ret("ENTIDADE_ACTU", {"Nuevo", "00009", "INT", "SECTOR NUEVE", "20240101", "20241231", "0", "1.1.01", "10"});
-    EXPECT_EQ(rows("select format('%s|%s|%s|%s|%s', tent_ent, enti_ent, nomb_ent, vali_ent_fina::date, altabaja) from entidade_prin where enti_rgt = " + enti),
-              "INT|00009|SECTOR NUEVE|2024-12-31|ANA");
-    EXPECT_EQ(value("select k.cuen_cta from entidade_deta d join cuentas_prin k using (cuen_rgt) where d.enti_rgt = " + enti), "1.1.01");
+    const QString enti =
+        ret("ENTIDADE_ACTU", {"Nuevo", "00009", "INT", "SECTOR NUEVE", "20240101", "20241231", "0", "1.1.01", "10"});
+    EXPECT_EQ(
+        rows(
+            "select format('%s|%s|%s|%s|%s', tent_ent, enti_ent, nomb_ent, vali_ent_fina::date, altabaja) from entidade_prin where enti_rgt = "
+            + enti),
+        "INT|00009|SECTOR NUEVE|2024-12-31|ANA");
+    EXPECT_EQ(
+        value("select k.cuen_cta from entidade_deta d join cuentas_prin k using (cuen_rgt) where d.enti_rgt = " + enti),
+        "1.1.01");
     EXPECT_EQ(value("select count(*) from entidade_cost where enti_rgt = " + enti), "1");
     EXPECT_EQ(ret("ENTIDADE_ACTU", {"Abrir", "00009", "INT", "SECTOR 9", "", "", "1", "", "10"}), enti);
     EXPECT_EQ(value("select nomb_ent from entidade_prin where enti_rgt = " + enti), "SECTOR 9");
@@ -377,29 +505,41 @@ TEST_F(DocumentWriters, EntityAndArticleWriters)
     EXPECT_EQ(outcome("BORRE_ENTIDADE", "Eliminar", "100"), "EXISTE EN COMPROBANTE, EXISTE EN [COMPVALO_PRIN], ");
     EXPECT_EQ(value("select count(*) from entidade_prin where enti_rgt = 100"), "1");
 
-    const QString arti = ret("ARTICULO_ACTU", {"Nuevo", "U-1", "UNI", "CAMIONETA", "", "1.1.01", "4.1.01", "", "obs", "detalle", "1", "3", "20240101", "", "10"});
+    const QString arti = ret("ARTICULO_ACTU", {"Nuevo", "U-1", "UNI", "CAMIONETA", "", "1.1.01", "4.1.01", "", "obs",
+                                               "detalle", "1", "3", "20240101", "", "10"});
     for (const char* table : {"articulo_deta", "articulo_cont", "articulo_obse", "articulo_unid", "articulo_inge"})
-        EXPECT_EQ(value(QStringLiteral("select count(*) from %1 where arti_rgt = %2").arg(QString::fromLatin1(table), arti)), "1") << table;
-    EXPECT_EQ(rows("select format('%s|%s|%s|%s', a.nomb_art, d.lead_ard, o.obse_aro, (select cuen_cta from cuentas_prin where cuen_rgt = c.cuen_rgt_vent))"
-                   " from articulo_prin a join articulo_deta d using (arti_rgt) join articulo_obse o using (arti_rgt) join articulo_cont c using (arti_rgt) where a.arti_rgt = " + arti),
-              "CAMIONETA|3|obs|4.1.01");
+        EXPECT_EQ(
+            value(QStringLiteral("select count(*) from %1 where arti_rgt = %2").arg(QString::fromLatin1(table), arti)),
+            "1")
+            << table;
+    EXPECT_EQ(
+        rows(
+            "select format('%s|%s|%s|%s', a.nomb_art, d.lead_ard, o.obse_aro, (select cuen_cta from cuentas_prin where cuen_rgt = c.cuen_rgt_vent))"
+            " from articulo_prin a join articulo_deta d using (arti_rgt) join articulo_obse o using (arti_rgt) join articulo_cont c using (arti_rgt) where a.arti_rgt = "
+            + arti),
+        "CAMIONETA|3|obs|4.1.01");
 
     // "Abrir" clears the entity prices, which the form writes again.
     ASSERT_TRUE(Grab_sql("insert into articulo_prec (arti_rgt, enti_rgt, prec_ars) values (" + arti + ", 100, 9)"));
-    EXPECT_EQ(ret("ARTICULO_ACTU", {"Abrir", "U-1", "UNI", "CAMIONETA 2", "", "", "", "", "", "", "1", "3", "", "", "10"}), arti);
+    EXPECT_EQ(
+        ret("ARTICULO_ACTU", {"Abrir", "U-1", "UNI", "CAMIONETA 2", "", "", "", "", "", "", "1", "3", "", "", "10"}),
+        arti);
     EXPECT_EQ(value("select count(*) from articulo_prec where arti_rgt = " + arti), "0");
 }
 
 TEST_F(DocumentWriters, PriceListKeepsItsHistory)
 {
     ASSERT_TRUE(Grab_sql("insert into listprec_prin (list_rgt, list_lis) values (1, 'GRAL')"));
-    const auto price = [](const char* prec, const char* fech) { return ret("LISTPREC_ACTU", {"P", "1", "A1", "P", prec, "0", "0", fech, "10"}); };
+    const auto price = [](const char* prec, const char* fech) {
+        return ret("LISTPREC_ACTU", {"P", "1", "A1", "P", prec, "0", "0", fech, "10"});
+    };
     EXPECT_EQ(price("10.125", "2024-03-01"), "1");
     price("10.125", "2024-03-01");
     EXPECT_EQ(rows("select format('%s|%s', fech_lph::date, prec_lph) from listprec_arti_hist"), "2024-03-01|10.1250");
     price("12", "2024-03-01");
     price("13", "2024-03-05");
-    EXPECT_EQ(rows("select format('%s|%s', fech_lph::date, prec_lph) from listprec_arti_hist order by fech_lph"), "2024-03-01|12.0000;2024-03-05|13.0000");
+    EXPECT_EQ(rows("select format('%s|%s', fech_lph::date, prec_lph) from listprec_arti_hist order by fech_lph"),
+              "2024-03-01|12.0000;2024-03-05|13.0000");
     EXPECT_EQ(rows("select format('%s|%s', prec_lpa, fech_lpa::date) from listprec_arti"), "13.0000|2024-03-05");
     price("0", "");
     EXPECT_EQ(value("select count(*) from listprec_arti"), "0");
@@ -439,8 +579,8 @@ TEST_F(DocumentWriters, DatesReadInTheAgreedFormsOrRefusedNamingTheParameter)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toString().toStdString());
-        const db::PgResult r = Cnx_prin->pg()->execParams("select to_char(Fech_txt($1, 'p_fech'), 'YYYY-MM-DD HH24:MI:SS')",
-                                                          {c.text});
+        const db::PgResult r =
+            Cnx_prin->pg()->execParams("select to_char(Fech_txt($1, 'p_fech'), 'YYYY-MM-DD HH24:MI:SS')", {c.text});
         if (QByteArray(c.read) == "!") {
             ASSERT_FALSE(r.ok());
             EXPECT_THAT(r.errorMessage().toStdString(), HasSubstr("p_fech"));
@@ -455,20 +595,29 @@ TEST_F(DocumentWriters, WritersKeepTheDatesTheClientBuildersWrite)
 {
     // The ISO forms of the client's date builders reach every writer and packet.
     const QString enti = ret("ENTIDADE_ACTU", {"Nuevo", "00091", "CLI", "X", "2026-01-01", "2026-12-31", "0", "", "5"});
-    EXPECT_EQ(rows("select format('%s|%s', vali_ent_inic::date, vali_ent_fina::date) from entidade_prin where enti_rgt = " + enti),
-              "2026-01-01|2026-12-31");
-    const QString arti = ret("ARTICULO_ACTU", {"Nuevo", "U-2", "UNI", "MOTO", "", "", "", "", "", "", "0", "0", "2026-02-01", "20261130", "10"});
-    EXPECT_EQ(rows("select format('%s|%s', vali_art_inic::date, vali_art_fina::date) from articulo_prin where arti_rgt = " + arti),
-              "2026-02-01|2026-11-30");
-    const QString comp = ret("COMPROBA_ACTU", {"Nuevo", "A", "PED-9", "PED", "", "00000009", "2024-03-02", "CLI", "00001", "", "", "", "", "",
-                                               "", "P", "1", "", "1", "", "", "", "", "", "", "100", "0", "0", "100", "", "", "", "", "10"});
+    EXPECT_EQ(
+        rows("select format('%s|%s', vali_ent_inic::date, vali_ent_fina::date) from entidade_prin where enti_rgt = "
+             + enti),
+        "2026-01-01|2026-12-31");
+    const QString arti = ret("ARTICULO_ACTU", {"Nuevo", "U-2", "UNI", "MOTO", "", "", "", "", "", "", "0", "0",
+                                               "2026-02-01", "20261130", "10"});
+    EXPECT_EQ(
+        rows("select format('%s|%s', vali_art_inic::date, vali_art_fina::date) from articulo_prin where arti_rgt = "
+             + arti),
+        "2026-02-01|2026-11-30");
+    const QString comp = ret(
+        "COMPROBA_ACTU", {"Nuevo", "A",   "PED-9", "PED", "",    "00000009", "2024-03-02", "CLI", "00001", "",  "", "",
+                          "",      "",    "",      "P",   "1",   "",         "1",          "",    "",      "",  "", "",
+                          "",      "100", "0",     "0",   "100", "",         "",           "",    "",      "10"});
     EXPECT_EQ(value("select fech_com::date::text from comproba_prin where comp_rgt = " + comp), "2024-03-02");
     ret("COMPARTI_ACTU", {comp, "1", "0", "{200|Tornillo|1|5||2024-03-05 10:30:00||||||||||1||}"});
     EXPECT_EQ(value("select fech_coa::text from comparti_prin where comp_rgt = " + comp), "2024-03-05 10:30:00");
     const QString fac = saveInvoice("Nuevo");
     ret("COMPVALO_ACTU", {fac, "{I|CH|CUE|BCO01|124|2024-03-16|0|1|P|50|||||||0|}"});
-    EXPECT_EQ(value("select d.fech_vad::date::text from valores_prin v join valores_deta d using (valo_rgt) where v.nume_val = '124'"),
-              "2024-03-16");
+    EXPECT_EQ(
+        value(
+            "select d.fech_vad::date::text from valores_prin v join valores_deta d using (valo_rgt) where v.nume_val = '124'"),
+        "2024-03-16");
     const QString mens = ret("MENSAJES_ACTU", {"10", "2026-12-27 10:00:00", "Asunto", "", "", "0", "N", "0",
                                                "2026-12-28 10:00:00", "11", "", ""});
     EXPECT_EQ(rows("select format('%s|%s', fech_mns, fech_mns_cadu) from mensajes_prin where mens_rgt = " + mens),

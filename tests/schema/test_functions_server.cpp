@@ -45,17 +45,17 @@ TEST_P(ParityTest, RateOfTheCurrencyAtTheDate)
               QLatin1String(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ParityTest,
-    testing::Values(ParityCase{"'P'", "'1990-01-01'", "1.000000"},      // local currency at any date
-                    ParityCase{"'P'", "null", "1.000000"},
-                    ParityCase{"null", "'2024-01-15'", "1.000000"},     // no currency
-                    ParityCase{"''", "'2024-01-15'", "1.000000"},
-                    ParityCase{"'D'", "'2024-01-09'", "<null>"},        // before its first rate
-                    ParityCase{"'D'", "'2024-01-10'", "350.500000"},    // on the day of a rate
-                    ParityCase{"'D'", "'2024-01-31 23:00'", "350.500000"},
-                    ParityCase{"'D'", "'2024-03-01'", "400.123456"},    // the latest one
-                    ParityCase{"'DX'", "'2024-03-01'", "400.123456"}), velmor::test::ReadableName()); // cut to one character
+INSTANTIATE_TEST_SUITE_P(Cases, ParityTest,
+                         testing::Values(ParityCase{"'P'", "'1990-01-01'", "1.000000"}, // local currency at any date
+                                         ParityCase{"'P'", "null", "1.000000"},
+                                         ParityCase{"null", "'2024-01-15'", "1.000000"}, // no currency
+                                         ParityCase{"''", "'2024-01-15'", "1.000000"},
+                                         ParityCase{"'D'", "'2024-01-09'", "<null>"},     // before its first rate
+                                         ParityCase{"'D'", "'2024-01-10'", "350.500000"}, // on the day of a rate
+                                         ParityCase{"'D'", "'2024-01-31 23:00'", "350.500000"},
+                                         ParityCase{"'D'", "'2024-03-01'", "400.123456"}, // the latest one
+                                         ParityCase{"'DX'", "'2024-03-01'", "400.123456"}),
+                         velmor::test::ReadableName()); // cut to one character
 
 // ---------------------------------------------------------------------------------------------
 // Prc, PrcBnf, PrcVgn
@@ -146,7 +146,9 @@ TEST_F(PriceTest, CycleOfSourceListsIsReported)
 {
     const int a = list(QStringLiteral("CIC1"));
     const int b = list(QStringLiteral("CIC2"), QString::number(a), QStringLiteral("*1"));
-    run(QStringLiteral("update listprec_prin set list_rgt_rela = %1, rela_lis = '*1' where list_rgt = %2").arg(b).arg(a));
+    run(QStringLiteral("update listprec_prin set list_rgt_rela = %1, rela_lis = '*1' where list_rgt = %2")
+            .arg(b)
+            .arg(a));
     EXPECT_EQ(failure(QStringLiteral("select Prc(%1, %2, 0, 'P', '2024-06-01')").arg(art).arg(a)),
               "Las Listas de Precios Derivadas Forman un Ciclo (Lista CIC1) !!");
     EXPECT_EQ(failure(QStringLiteral("select PrcVgn(%1, %2, 0)").arg(art).arg(b)),
@@ -156,7 +158,9 @@ TEST_F(PriceTest, CycleOfSourceListsIsReported)
     EXPECT_EQ(prc(a), "8.0000");
     // A relation without a readable factor is reported too.
     const int bad = list(QStringLiteral("MALA"), QString::number(base), QStringLiteral("/0"));
-    run(QStringLiteral("insert into listprec_arti (list_rgt, arti_rgt, prec_lpa) values (%1, %2, 8)").arg(base).arg(art));
+    run(QStringLiteral("insert into listprec_arti (list_rgt, arti_rgt, prec_lpa) values (%1, %2, 8)")
+            .arg(base)
+            .arg(art));
     EXPECT_EQ(failure(QStringLiteral("select Prc(%1, %2, 0, 'P', '2024-06-01')").arg(art).arg(bad)),
               "La Relación \"/0\" de la Lista de Precios MALA no es Válida !!");
 }
@@ -212,10 +216,11 @@ TEST_F(AccountTest, ArticleAccountsByKindAndFallback)
     const int purchaseB = docType(QStringLiteral("FCB"), QStringLiteral("MNB"), 1);
     const int quiet = docType(QStringLiteral("PRE"), QStringLiteral("MNV"), 0);
     auto cuen = [&](int a, int t, const char* fuen) {
-        return val(QStringLiteral("select CuenArti(%1, %2, %3, '%4')").arg(a).arg(market).arg(t).arg(QLatin1String(fuen)));
+        return val(
+            QStringLiteral("select CuenArti(%1, %2, %3, '%4')").arg(a).arg(market).arg(t).arg(QLatin1String(fuen)));
     };
-    EXPECT_EQ(cuen(art, sale, "DIR"), "4.1.01");     // sale: the family's
-    EXPECT_EQ(cuen(art, purchase, "DIR"), "1.1.01"); // purchase area: the article's
+    EXPECT_EQ(cuen(art, sale, "DIR"), "4.1.01");      // sale: the family's
+    EXPECT_EQ(cuen(art, purchase, "DIR"), "1.1.01");  // purchase area: the article's
     EXPECT_EQ(cuen(art, purchaseB, "DIR"), "1.1.01"); // "B" areas are purchase too
     EXPECT_EQ(cuen(art, sale, "CMP"), "1.1.01");
     EXPECT_EQ(cuen(art, sale, "CST"), "5.1.01");
@@ -239,8 +244,8 @@ TEST_F(AccountTest, ValueAccountByCashBoxTypeOrEntity)
     const int box = account(QStringLiteral("1.1.1"));
     const int own = account(QStringLiteral("1.1.2"));
     const int ent = account(QStringLiteral("2.1.1"));
-    const int tval = key(QStringLiteral("insert into tipovalo_prin (tval_tvl, cuen_rgt) values ('CH', %1) returning tval_rgt")
-                             .arg(own));
+    const int tval = key(
+        QStringLiteral("insert into tipovalo_prin (tval_tvl, cuen_rgt) values ('CH', %1) returning tval_rgt").arg(own));
     run(QStringLiteral("insert into tipovalo_caja values (%1, 7, %2)").arg(tval).arg(box));
     const int e = entity(QStringLiteral("BAN"), QStringLiteral("B1"), QStringLiteral("BANCO"));
     run(QStringLiteral("insert into entidade_deta (enti_rgt, cuen_rgt) values (%1, %2)").arg(e).arg(ent));
@@ -256,8 +261,9 @@ TEST_F(AccountTest, TaxCategoryOnlyWhenTheTypeNamesOne)
     auto cat = [&](const QString& code) {
         return key(QStringLiteral("insert into cateimpo_prin (ctim_cti) values ('%1') returning ctim_rgt").arg(code));
     };
-    const int general = cat(QStringLiteral("GRAL")), own = cat(QStringLiteral("PROP")), family = cat(QStringLiteral("FAMI")),
-              type = cat(QStringLiteral("TIPO")), esc = cat(QStringLiteral("ESCA"));
+    const int general = cat(QStringLiteral("GRAL")), own = cat(QStringLiteral("PROP")),
+              family = cat(QStringLiteral("FAMI")), type = cat(QStringLiteral("TIPO")),
+              esc = cat(QStringLiteral("ESCA"));
     const int tart = articleType(QStringLiteral("MER"));
     articleType(QStringLiteral("ESC"));
     run(QStringLiteral("update tipoarti_prin set ctim_rgt = %1 where tart_tar = 'ESC'").arg(esc));
@@ -327,31 +333,39 @@ TEST_F(ServerFunctions, ArticleAndTypeLookUps)
     run(QStringLiteral("update tipoarti_prin set rest_tar = 1 where tart_rgt = %1").arg(ser));
     run("insert into estaarti_prin (eart_ear, reem_ear) values ('REE', 1)");
     const int a1 = article("A1", "TORNILLO", mer);
-    run(QStringLiteral("update articulo_prin set alte_art = 'ALT1', eart_rgt = (select max(eart_rgt) from estaarti_prin) "
-                       "where arti_rgt = %1")
+    run(QStringLiteral(
+            "update articulo_prin set alte_art = 'ALT1', eart_rgt = (select max(eart_rgt) from estaarti_prin) "
+            "where arti_rgt = %1")
             .arg(a1));
     run(QStringLiteral("update articulo_deta set traz_ard = 1 where arti_rgt = %1").arg(a1));
     const int a2 = article("A2", "TUERCA", mer);
-    run(QStringLiteral("update articulo_prin set anul = '2024-01-01', vali_art_fina = '2024-02-01' where arti_rgt = %1").arg(a2));
+    run(QStringLiteral("update articulo_prin set anul = '2024-01-01', vali_art_fina = '2024-02-01' where arti_rgt = %1")
+            .arg(a2));
     article("S1", "SERVICIO", ser, "SER");
     const QString longName(128, QLatin1Char('X'));
     article("L1", longName, mer);
     const int ent = entity("PRO", "P1", "PROVEEDOR");
-    run(QStringLiteral("insert into articulo_enti (arti_rgt, enti_rgt, alte_are) values (%1, %2, 'SUCOD')").arg(a1).arg(ent));
+    run(QStringLiteral("insert into articulo_enti (arti_rgt, enti_rgt, alte_are) values (%1, %2, 'SUCOD')")
+            .arg(a1)
+            .arg(ent));
     auto look = [&](const char* tart, const char* code, int e = 0) {
-        return rows(QStringLiteral("select arti_rgt is not null, tart_tar, arti_art, nomb_art, reem_ear, traz_ard, erro_art "
-                                   "from Arti_fnc(%1, '%2', %3, %4, '2024-06-01')")
-                        .arg(QLatin1String(tart), QLatin1String(code))
-                        .arg(e)
-                        .arg(user));
+        return rows(
+            QStringLiteral("select arti_rgt is not null, tart_tar, arti_art, nomb_art, reem_ear, traz_ard, erro_art "
+                           "from Arti_fnc(%1, '%2', %3, %4, '2024-06-01')")
+                .arg(QLatin1String(tart), QLatin1String(code))
+                .arg(e)
+                .arg(user));
     };
     EXPECT_EQ(look("'MER'", "A1"), QStringList{"t|MER|A1|TORNILLO|1|1|"});
     EXPECT_EQ(look("null", "ALT1"), QStringList{"t|MER|A1|TORNILLO|1|1|"});
-    EXPECT_EQ(look("'MER'", "tue"), QStringList{"t|MER|A2|TUERCA|<null>|<null>|Artículo Fuera del Período de Validez !!"});
+    EXPECT_EQ(look("'MER'", "tue"),
+              QStringList{"t|MER|A2|TUERCA|<null>|<null>|Artículo Fuera del Período de Validez !!"});
     EXPECT_EQ(look("'MER'", "SUCOD", ent), QStringList{"t|MER|A1|TORNILLO|1|1|"});
-    EXPECT_EQ(look("'MER'", "SUCOD"), QStringList{"f|<null>|<null>|<null>|<null>|<null>|SUCOD Artículo Inexistente !!"});
+    EXPECT_EQ(look("'MER'", "SUCOD"),
+              QStringList{"f|<null>|<null>|<null>|<null>|<null>|SUCOD Artículo Inexistente !!"});
     EXPECT_EQ(look("'SER'", "A1"), QStringList{"f|<null>|<null>|<null>|<null>|<null>|A1 Artículo Inexistente !!"});
-    EXPECT_EQ(look("null", "S1"), QStringList{"t|<null>|S1|SERVICIO|<null>|<null>|Tipo de Artículo Fuera de su Alcance !!"});
+    EXPECT_EQ(look("null", "S1"),
+              QStringList{"t|<null>|S1|SERVICIO|<null>|<null>|Tipo de Artículo Fuera de su Alcance !!"});
     EXPECT_EQ(look("null", "L1").value(0).section(QLatin1Char('|'), 3, 3).size(), 126);
     run(QStringLiteral("update articulo_prin set vali_art_fina = null where arti_rgt = %1").arg(a2));
     EXPECT_EQ(look("null", "A2"), QStringList{"t|MER|A2|TUERCA|<null>|<null>|A2 Artículo Anulado !!"});
@@ -373,9 +387,10 @@ TEST_F(ServerFunctions, ArticleAndTypeLookUps)
 TEST_F(ServerFunctions, ValueTypeLookUp)
 {
     const int bank = entity("CUE", "B1", "BANCO UNO");
-    run(QStringLiteral("insert into tipovalo_prin (tval_tvl, nomb_tvl, tent_tvl, enti_rgt, nume_tvl_soli, fech_tvl_soli) "
-                       "values ('CB', 'CUENTA BANCO', 'CUE', %1, 1, 1), ('EF', 'EFECTIVO', 'CAJ', null, 0, 0)")
-                .arg(bank));
+    run(QStringLiteral(
+            "insert into tipovalo_prin (tval_tvl, nomb_tvl, tent_tvl, enti_rgt, nume_tvl_soli, fech_tvl_soli) "
+            "values ('CB', 'CUENTA BANCO', 'CUE', %1, 1, 1), ('EF', 'EFECTIVO', 'CAJ', null, 0, 0)")
+            .arg(bank));
     run("insert into tipovalo_prin (tval_tvl, nomb_tvl, rest_tvl) values ('RS', 'RESTRINGIDO', 1)");
     auto look = [&](const char* code, const char* area) {
         return rows(QStringLiteral("select tval_tvl, nomb_tvl, nume_tvl_soli, tent_tvl, enti_ent, nomb_ent, erro_cnt "
@@ -386,7 +401,8 @@ TEST_F(ServerFunctions, ValueTypeLookUp)
     EXPECT_EQ(look("EF", "'COV'"), QStringList{"EF|EFECTIVO|0|CAJ|<null>|<null>|"});
     EXPECT_EQ(look("EF", "'EVB'"), QStringList{"|<null>|<null>|<null>|<null>|<null>|Tipo de Valor Inexistente !!"});
     EXPECT_EQ(look("EF", "null"), QStringList{"EF|EFECTIVO|0|CAJ|<null>|<null>|"});
-    EXPECT_EQ(look("RS", "'COV'"), QStringList{"|RESTRINGIDO|<null>|<null>|<null>|<null>|Tipo de Valor Fuera de su Alcance !!"});
+    EXPECT_EQ(look("RS", "'COV'"),
+              QStringList{"|RESTRINGIDO|<null>|<null>|<null>|<null>|Tipo de Valor Fuera de su Alcance !!"});
 }
 
 TEST_F(ServerFunctions, LineDataGathersArticlePriceAccountsAndStock)
@@ -396,32 +412,37 @@ TEST_F(ServerFunctions, LineDataGathersArticlePriceAccountsAndStock)
     run(QStringLiteral("update articulo_deta set traz_ard = 1 where arti_rgt = %1").arg(art));
     const int base = list("BASE");
     const int cost = list("COST");
-    run(QStringLiteral("insert into listprec_arti (list_rgt, arti_rgt, prec_lpa, fech_lpa) values (%1, %3, 20, '2024-05-05'), "
-                       "(%2, %3, 12, null)")
+    run(QStringLiteral(
+            "insert into listprec_arti (list_rgt, arti_rgt, prec_lpa, fech_lpa) values (%1, %3, 20, '2024-05-05'), "
+            "(%2, %3, 12, null)")
             .arg(base)
             .arg(cost)
             .arg(art));
-    const int tcom = key("insert into tipocomp_prin (tcom_tcm, atcm_tcm, cont_tcm_infl) values ('FAC', 'MNV', 1) returning tcom_rgt");
+    const int tcom = key(
+        "insert into tipocomp_prin (tcom_tcm, atcm_tcm, cont_tcm_infl) values ('FAC', 'MNV', 1) returning tcom_rgt");
     run(QStringLiteral("insert into tipocomp_deta (tcom_rgt, omis_tcd_arti) values (%1, 1)").arg(tcom));
     run(QStringLiteral("insert into tipocomp_exis (tcom_rgt, exis_tcx, traz_tcx) values (%1, -1, 1)").arg(tcom));
     const int vent = account("4.1");
     const int centre = key("insert into centcont_prin (ccnt_ccn) values ('VTA') returning ccnt_rgt");
     run(QStringLiteral("update cuentas_prin set ccnt_rgt = %1 where cuen_rgt = %2").arg(centre).arg(vent));
     run(QStringLiteral("insert into articulo_cont (arti_rgt, cuen_rgt_vent) values (%1, %2)").arg(art).arg(vent));
-    run(QStringLiteral("insert into existenc_prin (alma_rgt, arti_rgt, eexi_rgt, cant_exi, ubic_exi) values (3, %1, 1, 42, 'EST-1')")
+    run(QStringLiteral(
+            "insert into existenc_prin (alma_rgt, arti_rgt, eexi_rgt, cant_exi, ubic_exi) values (3, %1, 1, 42, 'EST-1')")
             .arg(art));
-    const QString line = QStringLiteral("select arti_art, tart_art, prec_lpa, cost_lpa, fech_lpa, cuen_cta, comp_cta, ccnt_ccn, "
-                                        "alma_rgt, cant_exi, ubic_exi, omis_tcd, traz_ard, erro_art "
-                                        "from APBFCC('MER', 'A1', %1, %2, 0, 'P', '2024-06-01', null, %3, 3, 1, 0)")
-                             .arg(base)
-                             .arg(cost)
-                             .arg(tcom);
+    const QString line =
+        QStringLiteral("select arti_art, tart_art, prec_lpa, cost_lpa, fech_lpa, cuen_cta, comp_cta, ccnt_ccn, "
+                       "alma_rgt, cant_exi, ubic_exi, omis_tcd, traz_ard, erro_art "
+                       "from APBFCC('MER', 'A1', %1, %2, 0, 'P', '2024-06-01', null, %3, 3, 1, 0)")
+            .arg(base)
+            .arg(cost)
+            .arg(tcom);
     EXPECT_EQ(rows(line), QStringList{"A1|MER|20.0000|12.0000|2024-05-05 00:00:00|4.1||VTA|3|42.0000|EST-1|1|1|"});
     // A type that does not keep stock gives no warehouse.
     run(QStringLiteral("update tipoarti_prin set exis_tar = 0 where tart_rgt = %1").arg(tart));
     EXPECT_EQ(rows(line).value(0).section(QLatin1Char('|'), 8, 10), "<null>|<null>|<null>");
-    EXPECT_EQ(rows(QStringLiteral("select arti_rgt, erro_art from APBFCC('MER', 'ZZ', %1, %2, 0, 'P', '2024-06-01', null, %3, "
-                                  "3, 1, 0)")
+    EXPECT_EQ(rows(QStringLiteral(
+                       "select arti_rgt, erro_art from APBFCC('MER', 'ZZ', %1, %2, 0, 'P', '2024-06-01', null, %3, "
+                       "3, 1, 0)")
                        .arg(base)
                        .arg(cost)
                        .arg(tcom)),
@@ -449,14 +470,16 @@ protected:
     }
     void version(int art, const char* from = "2024-01-01", const char* to = "2024-12-31")
     {
-        run(QStringLiteral("insert into articulo_nesa (arti_rgt, nesa_rgt, vali_ane_inic, vali_ane_fina) values (%1, 1, '%2', '%3')")
+        run(QStringLiteral(
+                "insert into articulo_nesa (arti_rgt, nesa_rgt, vali_ane_inic, vali_ane_fina) values (%1, 1, '%2', '%3')")
                 .arg(art)
                 .arg(QLatin1String(from), QLatin1String(to)));
     }
     void line(int art, int item, int comp, const char* cant, const char* base, int exis)
     {
-        run(QStringLiteral("insert into estrarti_prin (arti_rgt, nesa_rgt, item_esa, arti_rgt_rela, cant_esa, base_esa, "
-                           "exis_esa, mrp1_esa) values (%1, 1, %2, %3, %4, %5, %6, 1)")
+        run(QStringLiteral(
+                "insert into estrarti_prin (arti_rgt, nesa_rgt, item_esa, arti_rgt_rela, cant_esa, base_esa, "
+                "exis_esa, mrp1_esa) values (%1, 1, %2, %3, %4, %5, %6, 1)")
                 .arg(art)
                 .arg(item)
                 .arg(comp)
@@ -465,9 +488,11 @@ protected:
     }
     QStringList expl(const QString& kind, const char* date = "2024-06-01")
     {
-        return rows(QStringLiteral("select arti_exe, fech_exe, cant_exe, exis_exe, traz_exe from EXPL('N', '%1', '%2', 5, '%3', 0)")
-                        .arg(a)
-                        .arg(QLatin1String(date), kind));
+        return rows(
+            QStringLiteral(
+                "select arti_exe, fech_exe, cant_exe, exis_exe, traz_exe from EXPL('N', '%1', '%2', 5, '%3', 0)")
+                .arg(a)
+                .arg(QLatin1String(date), kind));
     }
     QString r(int art, const char* cant, int exis, int level)
     {
@@ -519,7 +544,8 @@ TEST_F(ExplosionTest, MaterialRequirementsOfTheDocumentsOfAType)
     const int other = doc("FAC", "null");
     const int cancelled = doc("PED", "'2024-05-02'");
     auto artLine = [&](int comp, int item, const char* date, const char* cant) {
-        run(QStringLiteral("insert into comparti_prin (comp_rgt, item_coa, arti_rgt, cant_coa, fech_coa) values (%1, %2, %3, %4, '%5')")
+        run(QStringLiteral(
+                "insert into comparti_prin (comp_rgt, item_coa, arti_rgt, cant_coa, fech_coa) values (%1, %2, %3, %4, '%5')")
                 .arg(comp)
                 .arg(item)
                 .arg(a)
@@ -534,14 +560,16 @@ TEST_F(ExplosionTest, MaterialRequirementsOfTheDocumentsOfAType)
     artLine(ped, 7, "2024-06-20", "1");   // after the end
     artLine(other, 1, "2024-05-15", "9"); // another type
     artLine(cancelled, 1, "2024-05-15", "9");
-    const QStringList got = rows("select arti_mrp, fech_mrp, cant_mrp from MRP1('A', 'PED', '2024-05-10', '2024-06-01', 0, '')");
+    const QStringList got =
+        rows("select arti_mrp, fech_mrp, cant_mrp from MRP1('A', 'PED', '2024-05-10', '2024-06-01', 0, '')");
     const QString day = QStringLiteral(" 00:00:00|");
-    EXPECT_EQ(got, (QStringList{QString::number(b) + "|2024-05-09" + day + "2.0000", // moved to the day before the start
-                                QString::number(c) + "|2024-05-09" + day + "6.0000",
-                                QString::number(d) + "|2024-05-09" + day + "1.0000",
-                                QString::number(b) + "|2024-05-15" + day + "6.0000",
-                                QString::number(c) + "|2024-05-15" + day + "18.0000",
-                                QString::number(d) + "|2024-05-15" + day + "3.0000"}));
+    EXPECT_EQ(got,
+              (QStringList{QString::number(b) + "|2024-05-09" + day + "2.0000", // moved to the day before the start
+                           QString::number(c) + "|2024-05-09" + day + "6.0000",
+                           QString::number(d) + "|2024-05-09" + day + "1.0000",
+                           QString::number(b) + "|2024-05-15" + day + "6.0000",
+                           QString::number(c) + "|2024-05-15" + day + "18.0000",
+                           QString::number(d) + "|2024-05-15" + day + "3.0000"}));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -549,14 +577,17 @@ TEST_F(ExplosionTest, MaterialRequirementsOfTheDocumentsOfAType)
 
 TEST_F(SchemaDbTest, FunctionsTakeUntypedParametersFromTheClient)
 {
-    ASSERT_TRUE(Grab_sql(QStringLiteral("insert into paridade_prin (mone_prd, fech_prd, pari_prd) values ('U', '2024-01-10', 1.25)")));
+    ASSERT_TRUE(Grab_sql(
+        QStringLiteral("insert into paridade_prin (mone_prd, fech_prd, pari_prd) values ('U', '2024-01-10', 1.25)")));
     QStringList args{QStringLiteral("U"), QStringLiteral("2024-02-01")};
     EXPECT_EQ(Ejec_ret(QStringLiteral("Paridad"), args), "1,25");
     QStringList none{QStringLiteral("U"), QStringLiteral("2024-01-01")};
     EXPECT_EQ(Ejec_ret(QStringLiteral("Paridad"), none), "");
-    QStringList price{QStringLiteral("1"), QStringLiteral("Null"), QString(), QStringLiteral("P"), QStringLiteral("2024-01-01")};
+    QStringList price{QStringLiteral("1"), QStringLiteral("Null"), QString(), QStringLiteral("P"),
+                      QStringLiteral("2024-01-01")};
     EXPECT_EQ(Ejec_ret(QStringLiteral("Prc"), price), "0");
-    Recordset rs = Ejec_rst(QStringLiteral("Arti_fnc"), {QVariant(), QStringLiteral("NADA"), 0, 0, QStringLiteral("2024-01-01")});
+    Recordset rs =
+        Ejec_rst(QStringLiteral("Arti_fnc"), {QVariant(), QStringLiteral("NADA"), 0, 0, QStringLiteral("2024-01-01")});
     ASSERT_TRUE(rs.isOpen());
     EXPECT_EQ(rs.field(QStringLiteral("erro_art")).toString(), "NADA Artículo Inexistente !!");
     // The same through the server-function marker of client SQL, with literal arguments.

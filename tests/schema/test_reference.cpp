@@ -44,29 +44,33 @@ protected:
         writeFile(dir.filePath("dispatch.def"), "# test table\nAA   FrmTURN new -\nRXAB FrmCOND new -\nZZ - none -\n");
         writeFile(data() + "/Zern0/menu/items.tsv", "FrmTURN\tTURNOS\nFrmCOND\tCONDICIONES DE PAGO\n");
         writeFile(data() + "/Zern0/menu/folders.tsv", "A\tTURNOS\nR\tCOMERCIAL\nRX\tTABLAS\nRXA\tENTIDADES\n");
-        writeFile(dir.filePath("templates/FrmTEST.txt"), "name \"PRUEBA\"\nsheet \"Uno\"\nheadings A2 \"a\" \"b\"\ntitles 1 2\n");
-        writeFile(data() + "/ZERN/TIPOARTI_PRIN.tsv", "tart_tar\tnomb_tar\texis_tar:int\tctim_rgt:int\nREP\tREPUESTOS\t1\t1\nESC\tESCRITOS\t\t\n");
-        writeFile(data() + "/ZERN/CATEIMPO_PRIN.tsv", "ctim_rgt:int\tctim_cti\tnomb_cti\n2\tB\tSEGUNDA\n1\tA\tPRIMERA\n");
-        writeFile(data() + "/ZERN/TIPOCOMP_PRIN.tsv", "tcom_rgt:int\ttcom_tcm\tnomb_tcm\n1\tFAC\tFACTURA\n2\tLIQ\tLIQUIDACIÓN\n");
-        writeFile(dir.filePath("tables.def"), "table TIPOARTI_PRIN | Tabl_sqv | ART\ncolumn TART_RGT | int identity (1,1) | not null\n"
-                                              "column TART_TAR | char (3) | not null\ncolumn NOMB_TAR | varchar (64) | null\n");
-        writeFile(data() + "/checks.txt",
-                  "Zern0 PRESTACI_PRIN menu\nZern0 PLANTILL_PRIN templates\n"
-                  "ZERN TIPOARTI_PRIN has tart_tar REP ESC\n"
-                  "ZERN CATEIMPO_PRIN sequence ctim_rgt ctim_cti\n"
-                  "ZERN TIPOCOMP_PRIN unique tcom_tcm\n"
-                  "ZERN TIPOCOMP_PRIN excludes tcom_tcm VAL ESC CLI\n"
-                  "ZERN TIPOCOMP_PRIN has tcom_tcm LIQ\n"
-                  "ZERN TIPOENTI_PRIN has tent_ten CLI\n"
-                  "ZERN TIPOARTI_PRIN refers ctim_rgt CATEIMPO_PRIN ctim_rgt\n");
+        writeFile(dir.filePath("templates/FrmTEST.txt"),
+                  "name \"PRUEBA\"\nsheet \"Uno\"\nheadings A2 \"a\" \"b\"\ntitles 1 2\n");
+        writeFile(data() + "/ZERN/TIPOARTI_PRIN.tsv",
+                  "tart_tar\tnomb_tar\texis_tar:int\tctim_rgt:int\nREP\tREPUESTOS\t1\t1\nESC\tESCRITOS\t\t\n");
+        writeFile(data() + "/ZERN/CATEIMPO_PRIN.tsv",
+                  "ctim_rgt:int\tctim_cti\tnomb_cti\n2\tB\tSEGUNDA\n1\tA\tPRIMERA\n");
+        writeFile(data() + "/ZERN/TIPOCOMP_PRIN.tsv",
+                  "tcom_rgt:int\ttcom_tcm\tnomb_tcm\n1\tFAC\tFACTURA\n2\tLIQ\tLIQUIDACIÓN\n");
+        writeFile(dir.filePath("tables.def"),
+                  "table TIPOARTI_PRIN | Tabl_sqv | ART\ncolumn TART_RGT | int identity (1,1) | not null\n"
+                  "column TART_TAR | char (3) | not null\ncolumn NOMB_TAR | varchar (64) | null\n");
+        writeFile(data() + "/checks.txt", "Zern0 PRESTACI_PRIN menu\nZern0 PLANTILL_PRIN templates\n"
+                                          "ZERN TIPOARTI_PRIN has tart_tar REP ESC\n"
+                                          "ZERN CATEIMPO_PRIN sequence ctim_rgt ctim_cti\n"
+                                          "ZERN TIPOCOMP_PRIN unique tcom_tcm\n"
+                                          "ZERN TIPOCOMP_PRIN excludes tcom_tcm VAL ESC CLI\n"
+                                          "ZERN TIPOCOMP_PRIN has tcom_tcm LIQ\n"
+                                          "ZERN TIPOENTI_PRIN has tent_ten CLI\n"
+                                          "ZERN TIPOARTI_PRIN refers ctim_rgt CATEIMPO_PRIN ctim_rgt\n");
     }
 
     ToolRun build()
     {
         QProcess p;
         p.start(QStringLiteral(VELMOR_REFBUILD),
-                {"--data", data(), "--templates", dir.filePath("templates"), "--tables", dir.filePath("tables.def"), "--dispatch", dir.filePath("dispatch.def"),
-                 "--sources", dir.filePath("src"), "--out", out()});
+                {"--data", data(), "--templates", dir.filePath("templates"), "--tables", dir.filePath("tables.def"),
+                 "--dispatch", dir.filePath("dispatch.def"), "--sources", dir.filePath("src"), "--out", out()});
         EXPECT_TRUE(p.waitForFinished(60000));
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
     }
@@ -90,12 +94,15 @@ TEST_F(RefBuild, SoundDataBuildsTypedTablesAndTheMenu)
 
     auto menu = db::SqliteConnection::open(out() + "/Zern0.db", false, true, &error);
     ASSERT_TRUE(menu);
-    auto m = menu->prepare("select pres_prs, coalesce(pres_prs_madr, '-'), nomb_prs, tipo_prs from PRESTACI_PRIN order by pres_prs", &error);
+    auto m = menu->prepare(
+        "select pres_prs, coalesce(pres_prs_madr, '-'), nomb_prs, tipo_prs from PRESTACI_PRIN order by pres_prs",
+        &error);
     QStringList rows;
     while (m.step())
-        rows << QStringList{m.value(0).toString(), m.value(1).toString(), m.value(2).toString(), m.value(3).toString()}.join('|');
-    EXPECT_EQ(rows, (QStringList{"A|-|TURNOS|C", "AA|A|TURNOS|P", "R|-|COMERCIAL|C", "RX|R|TABLAS|C", "RXA|RX|ENTIDADES|C",
-                                 "RXAB|RXA|CONDICIONES DE PAGO|P"}))
+        rows << QStringList{m.value(0).toString(), m.value(1).toString(), m.value(2).toString(), m.value(3).toString()}
+                    .join('|');
+    EXPECT_EQ(rows, (QStringList{"A|-|TURNOS|C", "AA|A|TURNOS|P", "R|-|COMERCIAL|C", "RX|R|TABLAS|C",
+                                 "RXA|RX|ENTIDADES|C", "RXAB|RXA|CONDICIONES DE PAGO|P"}))
         << "a code that opens nothing is no menu item";
 }
 
@@ -112,14 +119,24 @@ TEST_F(RefBuild, FaultsNameTableAndRow)
         {"ZERN/TIPOCOMP_PRIN.tsv", "tcom_tcm\nLIQ\nFAC\nLIQ\n", {"ZERN/TIPOCOMP_PRIN", "línea 4", "línea 2"}},
         {"ZERN/TIPOCOMP_PRIN.tsv", "tcom_tcm\nLIQ\nESC\n", {"ZERN/TIPOCOMP_PRIN", "línea 3", "«ESC» está reservado"}},
         {"ZERN/TIPOCOMP_PRIN.tsv", "tcom_tcm\nFAC\n", {"ZERN/TIPOCOMP_PRIN", "«LIQ»"}},
-        {"ZERN/CATEIMPO_PRIN.tsv", "ctim_rgt:int\tctim_cti\n1\tA\n3\tB\n", {"ZERN/CATEIMPO_PRIN", "línea 3", "se esperaba 2"}},
-        {"ZERN/CATEIMPO_PRIN.tsv", "ctim_rgt:int\tctim_cti\n1\tB\n2\tA\n", {"ZERN/CATEIMPO_PRIN", "línea 3", "ctim_cti"}},
+        {"ZERN/CATEIMPO_PRIN.tsv",
+         "ctim_rgt:int\tctim_cti\n1\tA\n3\tB\n",
+         {"ZERN/CATEIMPO_PRIN", "línea 3", "se esperaba 2"}},
+        {"ZERN/CATEIMPO_PRIN.tsv",
+         "ctim_rgt:int\tctim_cti\n1\tB\n2\tA\n",
+         {"ZERN/CATEIMPO_PRIN", "línea 3", "ctim_cti"}},
         {"ZERN/TIPOENTI_PRIN.tsv", "tent_ten\tnomb_ten\nPRO\tPROVEEDORES\n", {"ZERN/TIPOENTI_PRIN", "«CLI»"}},
         {"ZERN/TIPOENTI_PRIN.tsv", "nomb_ten\nCLIENTES\n", {"ZERN/TIPOENTI_PRIN", "falta la columna tent_ten"}},
-        {"ZERN/TIPOARTI_PRIN.tsv", "tart_tar\texis_tar:int\nREP\t1\nESC\tsi\n", {"TIPOARTI_PRIN.tsv", "línea 3", "exis_tar"}},
+        {"ZERN/TIPOARTI_PRIN.tsv",
+         "tart_tar\texis_tar:int\nREP\t1\nESC\tsi\n",
+         {"TIPOARTI_PRIN.tsv", "línea 3", "exis_tar"}},
         {"ZERN/TIPOARTI_PRIN.tsv", "tart_tar\tnomb_tar\nREP\n", {"TIPOARTI_PRIN.tsv", "línea 2", "1 campos"}},
-        {"ZERN/TIPOARTI_PRIN.tsv", "tart_tar\nREP\nESC\nREPU\n", {"ZERN/TIPOARTI_PRIN", "línea 4", "«REPU» pasa de 3 caracteres"}},
-        {"ZERN/TIPOARTI_PRIN.tsv", "tart_tar\tctim_rgt:int\nREP\t2\nESC\t\nOTR\t3\n", {"ZERN/TIPOARTI_PRIN", "línea 4", "ctim_rgt = «3» no está en CATEIMPO_PRIN"}},
+        {"ZERN/TIPOARTI_PRIN.tsv",
+         "tart_tar\nREP\nESC\nREPU\n",
+         {"ZERN/TIPOARTI_PRIN", "línea 4", "«REPU» pasa de 3 caracteres"}},
+        {"ZERN/TIPOARTI_PRIN.tsv",
+         "tart_tar\tctim_rgt:int\nREP\t2\nESC\t\nOTR\t3\n",
+         {"ZERN/TIPOARTI_PRIN", "línea 4", "ctim_rgt = «3» no está en CATEIMPO_PRIN"}},
         {"Zern0/menu/folders.tsv", "A\tTURNOS\nR\tCOMERCIAL\nRXA\tENTIDADES\n", {"folders.tsv", "carpeta RX"}},
         {"Zern0/menu/folders.tsv", "A\tT\nR\tC\nRX\tT\nRXA\tE\nQ\tSOBRA\n", {"folders.tsv", "línea 5", "Q"}},
         {"Zern0/menu/items.tsv", "FrmTURN\tTURNOS\n", {"items.tsv", "RXAB (FrmCOND)"}},
@@ -142,7 +159,8 @@ TEST_F(RefBuild, FaultsNameTableAndRow)
 
 TEST_F(RefBuild, TemplateOpenedByAFormMustBeDelivered)
 {
-    writeFile(dir.filePath("src/FrmOTRO.cpp"), "void f() { Abre_pln(par().Plan_par, QStringLiteral(\"FrmOTRO\"), 1); }\n");
+    writeFile(dir.filePath("src/FrmOTRO.cpp"),
+              "void f() { Abre_pln(par().Plan_par, QStringLiteral(\"FrmOTRO\"), 1); }\n");
     ToolRun r = build();
     EXPECT_EQ(r.code, 1);
     EXPECT_THAT(r.errors.toStdString(), HasSubstr("falta la plantilla FrmOTRO que abre FrmOTRO.cpp"));
@@ -179,8 +197,8 @@ TEST(BuiltReference, MenuTreeCoversTheDispatcher)
     auto st = db->prepare("select pres_prs, pres_prs_madr, nomb_prs, tipo_prs, esta_prs from PRESTACI_PRIN", &error);
     QHash<QString, QStringList> items;
     while (st.step())
-        items.insert(st.value(0).toString(), {st.value(1).toString(), st.value(2).toString(), st.value(3).toString(),
-                                              st.value(4).toString()});
+        items.insert(st.value(0).toString(),
+                     {st.value(1).toString(), st.value(2).toString(), st.value(3).toString(), st.value(4).toString()});
     ASSERT_FALSE(items.isEmpty()) << error.toStdString();
 
     QFile def(QStringLiteral(VELMOR_SOURCE_DIR "/src/admin/dispatch.def"));
@@ -254,8 +272,9 @@ TEST(BuiltReference, CatalogsHoldEveryTableTheSeedingReads)
 {
     const std::map<QString, QStringList> catalogs = {
         {"Zern0", {"PRESTACI_PRIN", "PLANTILL_PRIN"}},
-        {"Zern1", {"INFORMES_PRIN", "INFORMES_DETA", "INFORMES_PROC", "INFORMES_PARA", "INFORMES_USUA", "INFORMES_MACR",
-                   "INFORMES_COLU"}},
+        {"Zern1",
+         {"INFORMES_PRIN", "INFORMES_DETA", "INFORMES_PROC", "INFORMES_PARA", "INFORMES_USUA", "INFORMES_MACR",
+          "INFORMES_COLU"}},
         {"Zern2", {"ESTADIST_PRIN", "ESTADIST_OPCI"}},
         {"ZERN", {"CATEIMPO_PRIN", "IMPUESTO_PRIN", "IMPUESTO_CTIM", "TIPODATO_PRIN", "ESTACOMP_PRIN", "TIPOCOMP_PRIN",
                   "TIPOCOMP_DETA", "TIPOCOMP_CONT", "TIPOCOMP_EXIS", "TIPOCOMP_RELA", "TIPOCOMP_ESTA", "TIPOCOMP_CIVA",
@@ -294,7 +313,8 @@ TEST(ReferenceLookup, BaseFolderFirstAnyLetterCaseThenTheBuild)
     const QString saved = par().Ubic_par;
     par().Ubic_par = base.path() + '/';
     EXPECT_EQ(referenceDatabase("Zern3"), QFileInfo(base.filePath("zern3.DB")).absoluteFilePath());
-    EXPECT_EQ(QFileInfo(referenceDatabase("Zern0")).absolutePath(), QFileInfo(builtReferenceFolder()).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(referenceDatabase("Zern0")).absolutePath(),
+              QFileInfo(builtReferenceFolder()).absoluteFilePath());
     writeFile(base.filePath("ZERN0.db"), "");
     EXPECT_EQ(referenceDatabase("Zern0"), QFileInfo(base.filePath("ZERN0.db")).absoluteFilePath());
     for (const char* bad : {"", "../zern3", "zern3.DB", "Zern 3", "NoSuchCatalog"})

@@ -32,8 +32,8 @@ protected:
     static QString message(const QStringList& args) { return call("MENSAJES_ACTU", args); }
     // A message to a user, due `due` ("" for now) and expiring `expiry` ("" for a year after it).
     static QString messageTo(const QString& user, const QString& due = {},
-                             const QString& expiry = QStringLiteral("20991231 00:00:00"),
-                             const QString& notice = "0", const QString& subject = "Asunto")
+                             const QString& expiry = QStringLiteral("20991231 00:00:00"), const QString& notice = "0",
+                             const QString& subject = "Asunto")
     {
         return message({user, due, subject, "Detalle", "", notice, "M", "1", expiry, "103", "", ""});
     }
@@ -49,17 +49,19 @@ TEST_F(ServerGeneral, TheWorkLogNotifiesTheUsersSubscribedToTheAction)
     call("AGREGUE_TRABAJOS", {"FRMPRUE", "7", "Nuevo", area, "Cliente 12"});
     const QString trab = value("select max(trab_trb) from trabajos_prin");
     EXPECT_EQ(value("select usua_rgt || '|' || acci_trb || '|' || area_trb || '|' || deta_trb || '|' || "
-                    "(fech_trb is not null)::int from trabajos_prin where trab_trb = " + trab),
+                    "(fech_trb is not null)::int from trabajos_prin where trab_trb = "
+                    + trab),
               "7|Nuevo|" + QString(64, 'A') + "|Cliente 12|1");
     // The word inside a longer one ending in "Nuevo," matches too; one without its comma does not.
     EXPECT_THAT(strs(column("select usua_rgt from trabajos_avis where trab_trv = " + trab + " order by 1")),
                 ElementsAre("101", "103"));
-    EXPECT_THAT(strs(column("select usua_rgt_dest || '|' || asun_mns || '|' || replace(deta_mns, chr(10), '\\n') "
-                            "|| '|' || tipo_mns || '|' || prio_mns || '|' || avis_mns || '|' || usua_rgt_orig || "
-                            "'|' || area_mns || '|' || regi_rgt || '|' || (fech_mns_cadu is null)::int "
-                            "from mensajes_prin order by usua_rgt_dest")),
-                ElementsAre(("101|Nuevo  " + QString(57, 'A') + "|Cliente 12\\n|S|2|0|7|TRB|" + trab + "|1").toStdString(),
-                            ("103|Nuevo  " + QString(57, 'A') + "|Cliente 12\\n|S|2|0|7|TRB|" + trab + "|1").toStdString()));
+    EXPECT_THAT(
+        strs(column("select usua_rgt_dest || '|' || asun_mns || '|' || replace(deta_mns, chr(10), '\\n') "
+                    "|| '|' || tipo_mns || '|' || prio_mns || '|' || avis_mns || '|' || usua_rgt_orig || "
+                    "'|' || area_mns || '|' || regi_rgt || '|' || (fech_mns_cadu is null)::int "
+                    "from mensajes_prin order by usua_rgt_dest")),
+        ElementsAre(("101|Nuevo  " + QString(57, 'A') + "|Cliente 12\\n|S|2|0|7|TRB|" + trab + "|1").toStdString(),
+                    ("103|Nuevo  " + QString(57, 'A') + "|Cliente 12\\n|S|2|0|7|TRB|" + trab + "|1").toStdString()));
 
     call("AGREGUE_TRABAJOS", {"FRMPRUE", "7", "Abrir", "Area", ""});
     call("AGREGUE_TRABAJOS", {"FRMPRUE", "7", "Anular", "Area", ""});
@@ -73,8 +75,8 @@ TEST_F(ServerGeneral, TheWorkLogNotifiesTheUsersSubscribedToTheAction)
 
 TEST_F(ServerGeneral, AMessageGoesToEveryMemberUserOfAGroup)
 {
-    const QString last = message({"100", "20240102 10:30:00", "Reunión", "Texto", "{\\rtf}", "1", "M", "3", "",
-                                  "103", "COM", "55"});
+    const QString last =
+        message({"100", "20240102 10:30:00", "Reunión", "Texto", "{\\rtf}", "1", "M", "3", "", "103", "COM", "55"});
     EXPECT_EQ(last, value("select max(mens_rgt) from mensajes_prin"));
     EXPECT_THAT(strs(column("select usua_rgt_dest || '|' || to_char(fech_mns, 'YYYYMMDD HH24:MI:SS') || '|' || "
                             "to_char(fech_mns_cadu, 'YYYYMMDD HH24:MI:SS') || '|' || asun_mns || '|' || deta_mns || "
@@ -95,7 +97,7 @@ TEST_F(ServerGeneral, ThePollHandsOverDueMessagesOnceInDueOrder)
 
     const QString later = messageTo("101", "20200105 00:00:00");
     const QString earlier = messageTo("101", "20200101 00:00:00");
-    messageTo("101", "20990101 00:00:00");                     // not due yet
+    messageTo("101", "20990101 00:00:00");                      // not due yet
     messageTo("101", "20200101 00:00:00", "20200201 00:00:00"); // expired
     const QString now = messageTo("101", "", "");
     EXPECT_EQ(poll("101"), earlier);

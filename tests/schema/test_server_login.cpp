@@ -30,16 +30,18 @@ protected:
     {
         QStringList args{password};
         const QString hash = *password ? Ejec_ret("ClaveUsuario", args) : QString();
-        ASSERT_TRUE(Grab_sql(QStringLiteral("insert into usuarios_prin (usua_usu, clav_usu, acce_usu, tipo_usu, "
-                                            "vali_usu_inic, vali_usu_fina, anul) values ('%1', %2, '5', 'U', %3, %4, %5)")
-                                 .arg(name, hash.isEmpty() ? QStringLiteral("null") : "'" + hash + "'", from, to, anul)));
+        ASSERT_TRUE(
+            Grab_sql(QStringLiteral("insert into usuarios_prin (usua_usu, clav_usu, acce_usu, tipo_usu, "
+                                    "vali_usu_inic, vali_usu_fina, anul) values ('%1', %2, '5', 'U', %3, %4, %5)")
+                         .arg(name, hash.isEmpty() ? QStringLiteral("null") : "'" + hash + "'", from, to, anul)));
         // The companion row, in case the users' insert trigger did not write it.
         ASSERT_TRUE(Grab_sql("insert into usuarios_deta (usua_rgt) select usua_rgt from usuarios_prin u where not "
                              "exists (select 1 from usuarios_deta d where d.usua_rgt = u.usua_rgt)"));
         // The history the password change keeps: these users chose their passwords.
-        ASSERT_TRUE(Grab_sql(QStringLiteral("update usuarios_deta d set ucla_usd = u.clav_usu || ',' from usuarios_prin u "
-                                            "where u.usua_rgt = d.usua_rgt and u.usua_usu = '%1' and u.clav_usu is not null")
-                                 .arg(name)));
+        ASSERT_TRUE(
+            Grab_sql(QStringLiteral("update usuarios_deta d set ucla_usd = u.clav_usu || ',' from usuarios_prin u "
+                                    "where u.usua_rgt = d.usua_rgt and u.usua_usu = '%1' and u.clav_usu is not null")
+                         .arg(name)));
     }
     struct Outcome {
         bool found;

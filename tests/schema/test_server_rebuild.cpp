@@ -31,7 +31,7 @@ protected:
 TEST_F(ServerRebuild, EveryObjectFileIsCompiledIn)
 {
     for (const char* name : {"Pqt", "IngresoUsuario", "ClaveUsuario", "Auditoria", "REINDEXAR", "AGREGUE_TRABAJOS",
-                                "MENSAJES_ACTU", "HayMensajes", "ARTICULO_VIEW", "VOUCHERS_VIEW"})
+                             "MENSAJES_ACTU", "HayMensajes", "ARTICULO_VIEW", "VOUCHERS_VIEW"})
         EXPECT_TRUE(serverObjectText(name).contains("SELECT", Qt::CaseInsensitive)
                     || serverObjectText(name).contains("CREATE FUNCTION"))
             << name;
@@ -43,11 +43,13 @@ TEST_F(ServerRebuild, EveryObjectFileIsCompiledIn)
 TEST_F(ServerRebuild, ATemplateHasTheGeneralObjectsAndTheViews)
 {
     const QStringList all = objects();
-    for (const char* f : {"function pqt(smallint,text)", "function ingresousuario(character varying,character "
-                                                          "varying,timestamp without time zone)",
-                          "function claveusuario(character varying)", "function haymensajes(integer)",
-                          "function reindexar()", "function auditoria(integer,timestamp without time zone,"
-                                                  "smallint,character varying)"})
+    for (const char* f :
+         {"function pqt(smallint,text)",
+          "function ingresousuario(character varying,character "
+          "varying,timestamp without time zone)",
+          "function claveusuario(character varying)", "function haymensajes(integer)", "function reindexar()",
+          "function auditoria(integer,timestamp without time zone,"
+          "smallint,character varying)"})
         EXPECT_TRUE(all.contains(f)) << f;
     EXPECT_TRUE(all.contains("trigger informes_prin_insert informes_prin"));
     for (const QString& family : viewFamilies())

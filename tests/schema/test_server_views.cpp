@@ -43,7 +43,8 @@ protected:
                      .arg(p[0], p[1], p[2])});
         }
         run({"update articulo_deta set arti_rgt_fami = 10 where arti_rgt = 11",
-             "delete from entidade_deta where enti_rgt = 21", "update asientos_deta set afec_rgt = 1 where asie_rgt = 40"});
+             "delete from entidade_deta where enti_rgt = 21",
+             "update asientos_deta set afec_rgt = 1 where asie_rgt = 40"});
     }
     static void run(const QStringList& statements)
     {

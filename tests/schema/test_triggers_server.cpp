@@ -12,22 +12,25 @@ namespace {
 
 class ServerTriggers : public RawTransactionTest {};
 
-
 // ---------------------------------------------------------------------------------------------
 // Masters
 
 TEST_F(ServerTriggers, MasterInsertsCreateOneCompanionRowEach)
 {
     const int tart = articleType("MER");
-    const int a = key(QStringLiteral("insert into articulo_prin (arti_art, tart_rgt) values ('A1', %1) returning arti_rgt").arg(tart));
+    const int a =
+        key(QStringLiteral("insert into articulo_prin (arti_art, tart_rgt) values ('A1', %1) returning arti_rgt")
+                .arg(tart));
     for (const char* t : {"articulo_deta", "articulo_cont", "articulo_obse"})
-        EXPECT_EQ(val(QStringLiteral("select count(*) from %1 where arti_rgt = %2").arg(QLatin1String(t)).arg(a)), "1") << t;
+        EXPECT_EQ(val(QStringLiteral("select count(*) from %1 where arti_rgt = %2").arg(QLatin1String(t)).arg(a)), "1")
+            << t;
     run("insert into areatcom_obje (atcm_ato) values ('MNV')");
     run("insert into areatcom_prin (atcm_atc) values ('MNV'), ('COV')");
     EXPECT_EQ(rows("select atcm_ato from areatcom_obje order by 1"), (QStringList{"COV", "MNV"}));
     const int t = key("insert into tipocomp_prin (tcom_tcm) values ('FAC') returning tcom_rgt");
     for (const char* table : {"tipocomp_deta", "tipocomp_cont", "tipocomp_exis"})
-        EXPECT_EQ(val(QStringLiteral("select count(*) from %1 where tcom_rgt = %2").arg(QLatin1String(table)).arg(t)), "1");
+        EXPECT_EQ(val(QStringLiteral("select count(*) from %1 where tcom_rgt = %2").arg(QLatin1String(table)).arg(t)),
+                  "1");
     const int e = entity("CLI", "C1", "UNO");
     EXPECT_EQ(val(QStringLiteral("select count(*) from entidade_deta where enti_rgt = %1").arg(e)), "1");
     const int c = key("insert into cuentas_prin (cuen_cta) values ('1') returning cuen_rgt");
@@ -39,7 +42,8 @@ TEST_F(ServerTriggers, MasterInsertsCreateOneCompanionRowEach)
     const int v = key("insert into valores_prin (nume_val) values ('1') returning valo_rgt");
     EXPECT_EQ(val(QStringLiteral("select count(*) from valores_deta where valo_rgt = %1").arg(v)), "1");
     EXPECT_EQ(val(QStringLiteral("select alta is not null from valores_prin where valo_rgt = %1").arg(v)), "t");
-    const int s = key("insert into asientos_prin (sucu_asi, asie_asi, nume_asi) values ('A', '1', '1') returning asie_rgt");
+    const int s =
+        key("insert into asientos_prin (sucu_asi, asie_asi, nume_asi) values ('A', '1', '1') returning asie_rgt");
     EXPECT_EQ(val(QStringLiteral("select count(*) from asientos_deta where asie_rgt = %1").arg(s)), "1");
     const int d = key("insert into comproba_prin (sucu_com, comp_com) values ('A', '1') returning comp_rgt");
     EXPECT_EQ(val(QStringLiteral("select (select count(*) from comproba_deta where comp_rgt = %1) + "
@@ -54,15 +58,19 @@ TEST_F(ServerTriggers, MasterDeletesTakeTheirDependentRows)
     const int a = article("A1", "UNO", tart);
     const int keep = article("A2", "DOS", tart);
     const int l = list("BASE");
-    run(QStringLiteral("insert into listprec_arti (list_rgt, arti_rgt) values (%1, %2), (%1, %3)").arg(l).arg(a).arg(keep));
+    run(QStringLiteral("insert into listprec_arti (list_rgt, arti_rgt) values (%1, %2), (%1, %3)")
+            .arg(l)
+            .arg(a)
+            .arg(keep));
     run(QStringLiteral("insert into listprec_arti_hist (list_rgt, arti_rgt, fech_lph) values (%1, %2, '2024-01-01'), "
                        "(%1, %3, '2024-01-01')")
             .arg(l)
             .arg(a)
             .arg(keep));
     run(QStringLiteral("insert into rutas_prin (arti_rgt, nive_rut) values (%1, '1'), (%2, '1')").arg(a).arg(keep));
-    run(QStringLiteral("insert into rutaoper_prin (arti_rgt, nive_ruo, oper_ruo) values (%1, '1', 'OP1'), (%1, '2', 'OP2'), "
-                       "(%2, '1', 'OP3')")
+    run(QStringLiteral(
+            "insert into rutaoper_prin (arti_rgt, nive_ruo, oper_ruo) values (%1, '1', 'OP1'), (%1, '2', 'OP2'), "
+            "(%2, '1', 'OP3')")
             .arg(a)
             .arg(keep));
     run(QStringLiteral("insert into existenc_prin (alma_rgt, arti_rgt, eexi_rgt) values (1, %1, 1)").arg(a));
@@ -75,14 +83,18 @@ TEST_F(ServerTriggers, MasterDeletesTakeTheirDependentRows)
     EXPECT_EQ(rows("select arti_rgt from listprec_arti_hist"), QStringList{QString::number(keep)});
     EXPECT_EQ(val("select count(*) from existenc_prin"), "0");
     EXPECT_EQ(rows("select arti_rgt from rutas_prin"), QStringList{QString::number(keep)});
-    EXPECT_EQ(rows("select rtrim(oper_ruo) from rutaoper_prin order by 1"), (QStringList{"OP2", "OP3"})); // another level stays
+    EXPECT_EQ(rows("select rtrim(oper_ruo) from rutaoper_prin order by 1"),
+              (QStringList{"OP2", "OP3"})); // another level stays
     EXPECT_EQ(rows("select arti_rgt from articulo_deta"), QStringList{QString::number(keep)});
 
     // Two entities deleted in one statement.
     const int e1 = entity("CLI", "C1", "UNO");
     const int e2 = entity("CLI", "C2", "DOS");
     const int e3 = entity("CLI", "C3", "TRES");
-    run(QStringLiteral("insert into entidade_usua (enti_rgt, usua_rgt) values (%1, 1), (%2, 1), (%3, 1)").arg(e1).arg(e2).arg(e3));
+    run(QStringLiteral("insert into entidade_usua (enti_rgt, usua_rgt) values (%1, 1), (%2, 1), (%3, 1)")
+            .arg(e1)
+            .arg(e2)
+            .arg(e3));
     run(QStringLiteral("delete from entidade_prin where enti_rgt in (%1, %2)").arg(e1).arg(e2));
     EXPECT_EQ(rows("select enti_rgt from entidade_deta"), QStringList{QString::number(e3)});
     EXPECT_EQ(rows("select enti_rgt from entidade_usua"), QStringList{QString::number(e3)});
@@ -91,9 +103,13 @@ TEST_F(ServerTriggers, MasterDeletesTakeTheirDependentRows)
     const int t1 = key("insert into tipocomp_prin (tcom_tcm) values ('FAC') returning tcom_rgt");
     const int t2 = key("insert into tipocomp_prin (tcom_tcm) values ('REM') returning tcom_rgt");
     const int t3 = key("insert into tipocomp_prin (tcom_tcm) values ('PED') returning tcom_rgt");
-    run(QStringLiteral("insert into tipocomp_rela (tcom_rgt, tcom_rgt_rela) values (%1, %2), (%2, %3), (%3, %1)").arg(t1).arg(t2).arg(t3));
+    run(QStringLiteral("insert into tipocomp_rela (tcom_rgt, tcom_rgt_rela) values (%1, %2), (%2, %3), (%3, %1)")
+            .arg(t1)
+            .arg(t2)
+            .arg(t3));
     run(QStringLiteral("delete from tipocomp_prin where tcom_rgt = %1").arg(t2));
-    EXPECT_EQ(rows("select tcom_rgt || '>' || tcom_rgt_rela from tipocomp_rela"), QStringList{QStringLiteral("%1>%2").arg(t3).arg(t1)});
+    EXPECT_EQ(rows("select tcom_rgt || '>' || tcom_rgt_rela from tipocomp_rela"),
+              QStringList{QStringLiteral("%1>%2").arg(t3).arg(t1)});
     EXPECT_EQ(val(QStringLiteral("select count(*) from tipocomp_deta where tcom_rgt = %1").arg(t2)), "0");
 
     // Area, account, value and user.
@@ -154,13 +170,16 @@ protected:
     }
     int doc(int ent, const char* code)
     {
-        return key(QStringLiteral("insert into comproba_prin (sucu_com, comp_com, enti_rgt) values ('A', '%1', %2) returning comp_rgt")
-                       .arg(QLatin1String(code))
-                       .arg(ent));
+        return key(
+            QStringLiteral(
+                "insert into comproba_prin (sucu_com, comp_com, enti_rgt) values ('A', '%1', %2) returning comp_rgt")
+                .arg(QLatin1String(code))
+                .arg(ent));
     }
     void move(int comp, int item, const char* movi, int state)
     {
-        run(QStringLiteral("insert into compvalo_prin (comp_rgt, item_cov, valo_rgt, movi_cov, eval_rgt_actu) values (%1, %2, %3, '%4', %5)")
+        run(QStringLiteral(
+                "insert into compvalo_prin (comp_rgt, item_cov, valo_rgt, movi_cov, eval_rgt_actu) values (%1, %2, %3, '%4', %5)")
                 .arg(comp)
                 .arg(item)
                 .arg(cheque)
@@ -170,10 +189,11 @@ protected:
     // State, count, origin and holder of the cheque.
     QString cheq()
     {
-        return val(QStringLiteral("select coalesce(v.eval_rgt::text, '-') || '|' || coalesce(d.ocur_vad::text, '-') || '|' || "
-                                  "coalesce(d.enti_rgt_orig::text, '-') || '|' || coalesce(d.enti_rgt_dest::text, '-') "
-                                  "from valores_prin v join valores_deta d on d.valo_rgt = v.valo_rgt where v.valo_rgt = %1")
-                       .arg(cheque));
+        return val(
+            QStringLiteral("select coalesce(v.eval_rgt::text, '-') || '|' || coalesce(d.ocur_vad::text, '-') || '|' || "
+                           "coalesce(d.enti_rgt_orig::text, '-') || '|' || coalesce(d.enti_rgt_dest::text, '-') "
+                           "from valores_prin v join valores_deta d on d.valo_rgt = v.valo_rgt where v.valo_rgt = %1")
+                .arg(cheque));
     }
     QString st(int state, int count, int orig, int dest)
     {
@@ -188,9 +208,11 @@ TEST_F(ValueTest, DeletingTheLatestMovementGivesTheValueBackItsState)
     const int received = doc(client, "R1");
     move(received, 1, "I", 11);
     EXPECT_EQ(cheq(), st(11, 1, client, 0));
-    EXPECT_EQ(val(QStringLiteral("select coalesce(eval_rgt_ante::text, '-') || '|' || ocur_cov from compvalo_prin where comp_rgt = %1")
-                      .arg(received)),
-              "-|1");
+    EXPECT_EQ(
+        val(QStringLiteral(
+                "select coalesce(eval_rgt_ante::text, '-') || '|' || ocur_cov from compvalo_prin where comp_rgt = %1")
+                .arg(received)),
+        "-|1");
     const int paid = doc(supplier, "P1");
     move(paid, 1, "E", 12);
     EXPECT_EQ(cheq(), st(12, 2, client, supplier));
@@ -204,8 +226,9 @@ TEST_F(ValueTest, DeletingTheLatestMovementGivesTheValueBackItsState)
     run(QStringLiteral("delete from compvalo_prin where comp_rgt = %1").arg(received));
     EXPECT_EQ(cheq(), st(0, 0, 0, 0));
     // A cash movement out of a box puts the value back in it when deleted.
-    run(QStringLiteral("insert into compcaja_prin (comp_rgt, item_coj, movi_coj, valo_rgt, caja_rgt) values (1, 1, 'E', %1, 4), "
-                       "(1, 2, 'I', %1, 5)")
+    run(QStringLiteral(
+            "insert into compcaja_prin (comp_rgt, item_coj, movi_coj, valo_rgt, caja_rgt) values (1, 1, 'E', %1, 4), "
+            "(1, 2, 'I', %1, 5)")
             .arg(cheque));
     run("delete from compcaja_prin");
     EXPECT_EQ(val(QStringLiteral("select caja_rgt from valores_prin where valo_rgt = %1").arg(cheque)), "4");
@@ -221,8 +244,9 @@ TEST_F(ValueTest, SeveralLinesOfOneValueDeletedAtOnceInEitherOrder)
         move(through, 2, "E", 22);
         EXPECT_EQ(cheq(), st(22, 3, client, supplier));
         // The rows are deleted one by one in the order given, within one statement.
-        run(QStringLiteral("delete from compvalo_prin where ctid in (select ctid from compvalo_prin where comp_rgt = %1 "
-                           "order by item_cov %2)")
+        run(QStringLiteral(
+                "delete from compvalo_prin where ctid in (select ctid from compvalo_prin where comp_rgt = %1 "
+                "order by item_cov %2)")
                 .arg(through)
                 .arg(QLatin1String(order)));
         EXPECT_EQ(cheq(), st(11, 1, client, 0)) << order;
@@ -251,13 +275,17 @@ protected:
         ServerTriggers::SetUp();
         order = key("insert into tipocomp_prin (tcom_tcm) values ('PED') returning tcom_rgt");
         note = key("insert into tipocomp_prin (tcom_tcm) values ('REM') returning tcom_rgt");
-        ped = key(QStringLiteral("insert into comproba_prin (sucu_com, comp_com, tcom_rgt, ecmp_rgt) values ('A', 'P', %1, 5) "
-                                 "returning comp_rgt")
+        ped = key(QStringLiteral(
+                      "insert into comproba_prin (sucu_com, comp_com, tcom_rgt, ecmp_rgt) values ('A', 'P', %1, 5) "
+                      "returning comp_rgt")
                       .arg(order));
-        rem = key(QStringLiteral("insert into comproba_prin (sucu_com, comp_com, tcom_rgt) values ('A', 'R', %1) returning comp_rgt")
-                      .arg(note));
-        run(QStringLiteral("insert into comparti_prin (comp_rgt, item_coa, arti_rgt, cant_coa, prec_coa, pend_coa) values "
-                           "(%1, 1, 10, 8, 5, 8), (%1, 2, 20, 4, 6, 4)")
+        rem =
+            key(QStringLiteral(
+                    "insert into comproba_prin (sucu_com, comp_com, tcom_rgt) values ('A', 'R', %1) returning comp_rgt")
+                    .arg(note));
+        run(QStringLiteral(
+                "insert into comparti_prin (comp_rgt, item_coa, arti_rgt, cant_coa, prec_coa, pend_coa) values "
+                "(%1, 1, 10, 8, 5, 8), (%1, 2, 20, 4, 6, 4)")
                 .arg(ped));
         run(QStringLiteral("insert into comparti_prin (comp_rgt, item_coa, arti_rgt, cant_coa, prec_coa) values "
                            "(%1, 1, 10, 3, 7), (%1, 2, 20, 1, 9), (%1, 3, 30, 2, 11)")
@@ -265,17 +293,20 @@ protected:
     }
     void rule(const char* pend, const char* sign, const char* agre)
     {
-        run(QStringLiteral("insert into tipocomp_rela (tcom_rgt, tcom_rgt_rela, pend_tcr_arti, pend_tcr_infl, agre_tcr_rela) "
-                           "values (%1, %2, %3, %4, %5)")
+        run(QStringLiteral(
+                "insert into tipocomp_rela (tcom_rgt, tcom_rgt_rela, pend_tcr_arti, pend_tcr_infl, agre_tcr_rela) "
+                "values (%1, %2, %3, %4, %5)")
                 .arg(note)
                 .arg(order)
                 .arg(QLatin1String(pend), QLatin1String(sign), QLatin1String(agre)));
     }
     QStringList orderLines()
     {
-        return rows(QStringLiteral("select item_coa, arti_rgt, cant_coa, prec_coa, pend_coa from comparti_prin where comp_rgt = %1 "
-                                   "order by item_coa")
-                        .arg(ped));
+        return rows(
+            QStringLiteral(
+                "select item_coa, arti_rgt, cant_coa, prec_coa, pend_coa from comparti_prin where comp_rgt = %1 "
+                "order by item_coa")
+                .arg(ped));
     }
     int order = 0, note = 0, ped = 0, rem = 0;
 };
@@ -284,44 +315,58 @@ TEST_F(RelationTest, ConsumedPendingQuantitiesComeBack)
 {
     rule("1", "-1", "0");
     // Line 1 names its related item; line 2 finds the order's line of its article.
-    run(QStringLiteral("insert into comprela_arti (comp_rgt, item_col, comp_rgt_rela, item_col_rela) values (%1, 1, %2, 1), "
-                       "(%1, 2, %2, null)")
+    run(QStringLiteral(
+            "insert into comprela_arti (comp_rgt, item_col, comp_rgt_rela, item_col_rela) values (%1, 1, %2, 1), "
+            "(%1, 2, %2, null)")
             .arg(rem)
             .arg(ped));
     EXPECT_EQ(orderLines(), (QStringList{"1|10|8.0000|5.0000|5.0000", "2|20|4.0000|6.0000|3.0000"}));
     // The line found by its article is recorded, so that deleting the relation finds it.
-    EXPECT_EQ(val(QStringLiteral("select item_col_rela from comprela_arti where comp_rgt = %1 and item_col = 2").arg(rem)), "2");
+    EXPECT_EQ(
+        val(QStringLiteral("select item_col_rela from comprela_arti where comp_rgt = %1 and item_col = 2").arg(rem)),
+        "2");
     run(QStringLiteral("delete from comprela_arti where comp_rgt = %1").arg(rem));
     EXPECT_EQ(orderLines(), (QStringList{"1|10|8.0000|5.0000|8.0000", "2|20|4.0000|6.0000|4.0000"}));
     // With differences kept the quantity moves too.
     run(QStringLiteral("update tipocomp_deta set dife_tcd_arti = 1 where tcom_rgt = %1").arg(note));
-    run(QStringLiteral("insert into comprela_arti (comp_rgt, item_col, comp_rgt_rela) values (%1, 1, %2)").arg(rem).arg(ped));
+    run(QStringLiteral("insert into comprela_arti (comp_rgt, item_col, comp_rgt_rela) values (%1, 1, %2)")
+            .arg(rem)
+            .arg(ped));
     EXPECT_EQ(orderLines().value(0), "1|10|5.0000|5.0000|5.0000");
     run(QStringLiteral("delete from comprela_arti where comp_rgt = %1").arg(rem));
     EXPECT_EQ(orderLines().value(0), "1|10|8.0000|5.0000|8.0000");
     run(QStringLiteral("update tipocomp_deta set dife_tcd_arti = 0 where tcom_rgt = %1").arg(note));
     // An article the order lacks gets a line of its own.
-    run(QStringLiteral("insert into comprela_arti (comp_rgt, item_col, comp_rgt_rela) values (%1, 3, %2)").arg(rem).arg(ped));
+    run(QStringLiteral("insert into comprela_arti (comp_rgt, item_col, comp_rgt_rela) values (%1, 3, %2)")
+            .arg(rem)
+            .arg(ped));
     EXPECT_EQ(orderLines().value(2), "3|30|0.0000|11.0000|-2.0000");
-    EXPECT_EQ(val(QStringLiteral("select item_col_rela from comprela_arti where comp_rgt = %1 and item_col = 3").arg(rem)), "3");
+    EXPECT_EQ(
+        val(QStringLiteral("select item_col_rela from comprela_arti where comp_rgt = %1 and item_col = 3").arg(rem)),
+        "3");
 }
 
 TEST_F(RelationTest, AddedLinesComeAndGoWithTheirRelation)
 {
     rule("0", "1", "1");
-    run(QStringLiteral("insert into comprela_arti (comp_rgt, item_col, comp_rgt_rela, item_col_rela) values (%1, 1, %2, 1), "
-                       "(%1, 2, %2, null)")
+    run(QStringLiteral(
+            "insert into comprela_arti (comp_rgt, item_col, comp_rgt_rela, item_col_rela) values (%1, 1, %2, 1), "
+            "(%1, 2, %2, null)")
             .arg(rem)
             .arg(ped));
-    EXPECT_EQ(orderLines(), (QStringList{"1|10|8.0000|5.0000|8.0000", "2|20|4.0000|6.0000|4.0000", "3|10|3.0000|7.0000|3.0000",
-                                         "4|20|1.0000|9.0000|1.0000"}));
-    EXPECT_EQ(rows(QStringLiteral("select item_col_rela from comprela_arti where comp_rgt = %1 order by item_col").arg(rem)),
-              (QStringList{"3", "4"}));
+    EXPECT_EQ(orderLines(), (QStringList{"1|10|8.0000|5.0000|8.0000", "2|20|4.0000|6.0000|4.0000",
+                                         "3|10|3.0000|7.0000|3.0000", "4|20|1.0000|9.0000|1.0000"}));
+    EXPECT_EQ(
+        rows(QStringLiteral("select item_col_rela from comprela_arti where comp_rgt = %1 order by item_col").arg(rem)),
+        (QStringList{"3", "4"}));
     run(QStringLiteral("delete from comprela_arti where comp_rgt = %1").arg(rem));
     EXPECT_EQ(orderLines().size(), 2);
 
     // A deleted document relation gives the related document its former state.
-    run(QStringLiteral("insert into comprela_prin (comp_rgt, item_cor, comp_rgt_rela, ecmp_rgt_rela) values (%1, 1, %2, 3)").arg(rem).arg(ped));
+    run(QStringLiteral(
+            "insert into comprela_prin (comp_rgt, item_cor, comp_rgt_rela, ecmp_rgt_rela) values (%1, 1, %2, 3)")
+            .arg(rem)
+            .arg(ped));
     run(QStringLiteral("delete from comprela_prin where comp_rgt = %1").arg(rem));
     EXPECT_EQ(val(QStringLiteral("select ecmp_rgt from comproba_prin where comp_rgt = %1").arg(ped)), "3");
 }
@@ -329,18 +374,23 @@ TEST_F(RelationTest, AddedLinesComeAndGoWithTheirRelation)
 TEST_F(ServerTriggers, VoucherReleaseAndConsumption)
 {
     const int v = key("insert into vouchers_prin (vouc_vou) values ('V1') returning vouc_rgt");
-    run(QStringLiteral("insert into vouchers_arti (vouc_rgt, item_voa, cant_voa, pend_voa) values (%1, 1, 1, 1), (%1, 2, 3, 0), "
-                       "(%1, 3, 2, 0)")
+    run(QStringLiteral(
+            "insert into vouchers_arti (vouc_rgt, item_voa, cant_voa, pend_voa) values (%1, 1, 1, 1), (%1, 2, 3, 0), "
+            "(%1, 3, 2, 0)")
             .arg(v));
     auto state = [&] {
-        return val(QStringLiteral("select (fech_vou_libe is not null)::text || '|' || (fech_vou_cons is not null)::text || '|' || "
-                                  "(select string_agg(pend_voa::text, ',' order by item_voa) from vouchers_arti where vouc_rgt = %1) "
-                                  "from vouchers_prin where vouc_rgt = %1")
-                       .arg(v));
+        return val(
+            QStringLiteral(
+                "select (fech_vou_libe is not null)::text || '|' || (fech_vou_cons is not null)::text || '|' || "
+                "(select string_agg(pend_voa::text, ',' order by item_voa) from vouchers_arti where vouc_rgt = %1) "
+                "from vouchers_prin where vouc_rgt = %1")
+                .arg(v));
     };
-    run(QStringLiteral("insert into compvouc_arti (comp_rgt, item_cok, vouc_rgt, item_cok_vouc) values (1, 1, %1, 1)").arg(v));
+    run(QStringLiteral("insert into compvouc_arti (comp_rgt, item_cok, vouc_rgt, item_cok_vouc) values (1, 1, %1, 1)")
+            .arg(v));
     EXPECT_EQ(state(), "true|false|0.0000,3.0000,2.0000");
-    run(QStringLiteral("insert into compvouc_arti (comp_rgt, item_cok, vouc_rgt, item_cok_vouc) values (2, 1, %1, 2)").arg(v));
+    run(QStringLiteral("insert into compvouc_arti (comp_rgt, item_cok, vouc_rgt, item_cok_vouc) values (2, 1, %1, 2)")
+            .arg(v));
     EXPECT_EQ(state(), "true|true|0.0000,0.0000,2.0000");
     run("delete from compvouc_arti where comp_rgt = 2");
     EXPECT_EQ(state(), "true|false|0.0000,3.0000,2.0000");
@@ -379,19 +429,23 @@ protected:
         line(grouped, 3, 2, "0", "120.5");
         line(other, 1, 1, "29.5", "0");
         line(other, 2, 2, "0", "29.5");
-        run(QStringLiteral("insert into asientos_rela (asie_rgt, item_asr, asie_rgt_rela) values (%1, 1, %2), (%1, 2, %3)")
+        run(QStringLiteral(
+                "insert into asientos_rela (asie_rgt, item_asr, asie_rgt_rela) values (%1, 1, %2), (%1, 2, %3)")
                 .arg(summary)
                 .arg(grouped)
                 .arg(other));
     }
     int entry(const char* code)
     {
-        return key(QStringLiteral("insert into asientos_prin (sucu_asi, asie_asi, nume_asi) values ('A', '%1', '1') returning asie_rgt")
-                       .arg(QLatin1String(code)));
+        return key(
+            QStringLiteral(
+                "insert into asientos_prin (sucu_asi, asie_asi, nume_asi) values ('A', '%1', '1') returning asie_rgt")
+                .arg(QLatin1String(code)));
     }
     void line(int e, int item, int cuen, const char* debe, const char* habe)
     {
-        run(QStringLiteral("insert into asientos_cuen (asie_rgt, item_asc, cuen_rgt, debe_asc, habe_asc) values (%1, %2, %3, %4, %5)")
+        run(QStringLiteral(
+                "insert into asientos_cuen (asie_rgt, item_asc, cuen_rgt, debe_asc, habe_asc) values (%1, %2, %3, %4, %5)")
                 .arg(e)
                 .arg(item)
                 .arg(cuen)
@@ -399,8 +453,10 @@ protected:
     }
     QStringList summaryLines()
     {
-        return rows(QStringLiteral("select cuen_rgt, debe_asc, habe_asc, sald_asc from asientos_cuen where asie_rgt = %1 order by item_asc")
-                        .arg(summary));
+        return rows(
+            QStringLiteral(
+                "select cuen_rgt, debe_asc, habe_asc, sald_asc from asientos_cuen where asie_rgt = %1 order by item_asc")
+                .arg(summary));
     }
     const QStringList untouched{"1|150.00|0.00|150.00", "2|0.00|150.00|-150.00"};
     const QStringList withoutGrouped{"1|29.50|0.00|29.50", "2|0.00|29.50|-29.50"};
@@ -410,8 +466,9 @@ protected:
 TEST_F(JournalTest, LineBalanceAndDeletedLinesLeaveTheSummary)
 {
     EXPECT_EQ(summaryLines(), untouched);
-    EXPECT_EQ(rows(QStringLiteral("select sald_asc from asientos_cuen where asie_rgt = %1 order by item_asc").arg(grouped)),
-              (QStringList{"100.00", "20.50", "-120.50"}));
+    EXPECT_EQ(
+        rows(QStringLiteral("select sald_asc from asientos_cuen where asie_rgt = %1 order by item_asc").arg(grouped)),
+        (QStringList{"100.00", "20.50", "-120.50"}));
     // One of two lines of the same account.
     run(QStringLiteral("delete from asientos_cuen where asie_rgt = %1 and item_asc = 2").arg(grouped));
     EXPECT_EQ(summaryLines(), (QStringList{"1|129.50|0.00|129.50", "2|0.00|150.00|-150.00"}));

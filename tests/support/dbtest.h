@@ -36,7 +36,8 @@ protected:
         auto admin = adminConnection();
         ASSERT_TRUE(admin->exec(QStringLiteral("select pg_terminate_backend(%1)").arg(pid).toUtf8()).ok());
         for (int i = 0; i < 200; ++i) {
-            auto r = admin->exec(QStringLiteral("select count(*) from pg_stat_activity where pid = %1").arg(pid).toUtf8());
+            auto r =
+                admin->exec(QStringLiteral("select count(*) from pg_stat_activity where pid = %1").arg(pid).toUtf8());
             if (QByteArray(r.rawAt(0, 0)) == "0")
                 return;
             QThread::msleep(10);
@@ -52,9 +53,11 @@ protected:
     {
         QStringList args{password};
         const QString hash = password.isEmpty() ? QString() : Ejec_ret("ClaveUsuario", args);
-        const QString key = QString::number(fixture::user(
-            {.code = name, .name = QString(), .level = level, .from = QDate(2020, 1, 1),
-             .until = QDate::fromString(until, Qt::ISODate)}));
+        const QString key = QString::number(fixture::user({.code = name,
+                                                           .name = QString(),
+                                                           .level = level,
+                                                           .from = QDate(2020, 1, 1),
+                                                           .until = QDate::fromString(until, Qt::ISODate)}));
         Grab_sql(QStringLiteral("update [USUARIOS_PRIN] set clav_usu = %1, anul = %2 where usua_rgt = %3")
                      .arg(Lite_txt(hash), anul, key));
         Grab_sql("insert into [USUARIOS_DETA] (usua_rgt) select usua_rgt from [USUARIOS_PRIN] u where not exists "

@@ -3,9 +3,9 @@
 #include "framework/seams.h"
 
 #include <QList>
-#include <functional>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace velmor::test {
 

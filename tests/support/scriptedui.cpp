@@ -14,8 +14,8 @@ int ScriptedUi::messageBox(const QString& text, int style)
         return Answer::Ok;
     }
     const Box next = script_.takeFirst();
-    EXPECT_TRUE(text.contains(next.text)) << "message box: " << text.toStdString()
-                                          << "\nexpected one with: " << next.text.toStdString();
+    EXPECT_TRUE(text.contains(next.text))
+        << "message box: " << text.toStdString() << "\nexpected one with: " << next.text.toStdString();
     return next.answer;
 }
 

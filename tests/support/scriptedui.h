@@ -19,7 +19,7 @@ struct ProgramEnded : std::runtime_error {
 class ScriptedUi final : public Ui {
 public:
     struct Box {
-        QString text;  // what the box must contain
+        QString text; // what the box must contain
         int answer;
     };
     struct Shown {

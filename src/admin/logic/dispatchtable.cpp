@@ -7,10 +7,7 @@
 #include <QStringList>
 
 // Resources of a static library are not registered unless asked for by name.
-static void initDispatchResource()
-{
-    Q_INIT_RESOURCE(dispatch);
-}
+static void initDispatchResource() { Q_INIT_RESOURCE(dispatch); }
 
 namespace velmor {
 
@@ -18,8 +15,8 @@ namespace {
 
 const QSet<QString>& knownProperties()
 {
-    static const QSet<QString> set{QStringLiteral("Caption"), QStringLiteral("Text"),  QStringLiteral("Tag"),
-                                   QStringLiteral("Item"),    QStringLiteral("Visible"), QStringLiteral("Value"),
+    static const QSet<QString> set{QStringLiteral("Caption"), QStringLiteral("Text"),      QStringLiteral("Tag"),
+                                   QStringLiteral("Item"),    QStringLiteral("Visible"),   QStringLiteral("Value"),
                                    QStringLiteral("HideTab"), QStringLiteral("TabsPerRow")};
     return set;
 }
@@ -68,12 +65,12 @@ DispatchWrite parseWrite(const QString& tok, int lineNo)
         w.value = w.value.mid(1, w.value.size() - 2);
     else if (w.value.contains(QLatin1Char('"')))
         fail(lineNo, QStringLiteral("valor mal entrecomillado: ") + tok);
-    const bool ok = w.control == QLatin1String("@form")       ? w.property == QLatin1String("CaptionPrefix")
-                    : w.control == QLatin1String("@commands") ? w.property == QLatin1String("Filter")
-                                                                    && (w.value == QLatin1String("A")
-                                                                        || w.value == QLatin1String("B"))
-                    : w.control.startsWith(QLatin1Char('@')) ? false
-                                                              : knownProperties().contains(w.property);
+    const bool ok =
+        w.control == QLatin1String("@form") ? w.property == QLatin1String("CaptionPrefix")
+        : w.control == QLatin1String("@commands")
+            ? w.property == QLatin1String("Filter") && (w.value == QLatin1String("A") || w.value == QLatin1String("B"))
+        : w.control.startsWith(QLatin1Char('@')) ? false
+                                                 : knownProperties().contains(w.property);
     if (!ok)
         fail(lineNo, QStringLiteral("propiedad desconocida: ") + tok);
     return w;

@@ -19,14 +19,15 @@ QStringList codesOf(const QString& sql)
 // The key of the user's work group, as a subquery.
 QString groupOf(int userKey)
 {
-    return QStringLiteral("(select usua_rgt_grup from [USUARIOS_PRIN] where [USUARIOS_PRIN].usua_rgt=%1)")
-        .arg(userKey);
+    return QStringLiteral("(select usua_rgt_grup from [USUARIOS_PRIN] where [USUARIOS_PRIN].usua_rgt=%1)").arg(userKey);
 }
 
 // The one condition of a grant row that reaches the user: his own or his group's.
 QString toUserOrGroup(int userKey)
 {
-    return QStringLiteral("([PRESTACI_USUA].usua_rgt=%1 or [PRESTACI_USUA].usua_rgt=%2)").arg(userKey).arg(groupOf(userKey));
+    return QStringLiteral("([PRESTACI_USUA].usua_rgt=%1 or [PRESTACI_USUA].usua_rgt=%2)")
+        .arg(userKey)
+        .arg(groupOf(userKey));
 }
 
 const QString ItemColumns = QStringLiteral("[PRESTACI_PRIN].pres_prs, [PRESTACI_PRIN].nomb_prs, "
@@ -96,10 +97,7 @@ MenuGrants userGrants(int userKey, const QString& level)
     return g;
 }
 
-MenuGrants loggedUserGrants()
-{
-    return userGrants(par().Urgt_par.toInt(), par().Acce_par);
-}
+MenuGrants loggedUserGrants() { return userGrants(par().Urgt_par.toInt(), par().Acce_par); }
 
 bool mayJumpTo(const QString& code)
 {
@@ -139,9 +137,6 @@ MenuView branchView(int userKey, const QString& level, const QString& prefix)
     return v;
 }
 
-bool menuIsEmpty()
-{
-    return Rspt_sql(QStringLiteral("select count(*) from [PRESTACI_PRIN]")) == QLatin1String("0");
-}
+bool menuIsEmpty() { return Rspt_sql(QStringLiteral("select count(*) from [PRESTACI_PRIN]")) == QLatin1String("0"); }
 
 } // namespace velmor

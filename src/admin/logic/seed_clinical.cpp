@@ -37,7 +37,7 @@ struct Stage {
 bool Inco_dia()
 {
     return Elim_sql(QStringLiteral("delete from [DIAGNOST_PRIN]"))
-        && Seed_copy(QStringLiteral("DIAGNOST_PRIN"), {{"diag_dia", Txt}, {"nomb_dia", Txt}});
+           && Seed_copy(QStringLiteral("DIAGNOST_PRIN"), {{"diag_dia", Txt}, {"nomb_dia", Txt}});
 }
 
 bool Inco_pra()
@@ -47,9 +47,11 @@ bool Inco_pra()
     return Seed_rows(QStringLiteral("PRACTICA_PRIN"), {"prac_pra", "nomb_pra", "alte_pra"}, [](const Recordset& rs) {
         const QString code = Lite_var(rs.field(QStringLiteral("prac_pra")));
         return Grab_sql(QStringLiteral("insert into [PRACTICA_PRIN] (prac_pra) values (") + code + QLatin1Char(')'))
-            && Grab_sql(QStringLiteral("update [PRACTICA_PRIN] set nomb_pra = ") + Lite_var(rs.field(QStringLiteral("nomb_pra")))
-                        + QStringLiteral(", comp_pra = 'B', auto_pra = 0, carg_pra = 0, pres_pra = Null, alte_pra = ")
-                        + Lite_var(rs.field(QStringLiteral("alte_pra"))) + QStringLiteral(" where prac_pra = ") + code);
+               && Grab_sql(
+                   QStringLiteral("update [PRACTICA_PRIN] set nomb_pra = ")
+                   + Lite_var(rs.field(QStringLiteral("nomb_pra")))
+                   + QStringLiteral(", comp_pra = 'B', auto_pra = 0, carg_pra = 0, pres_pra = Null, alte_pra = ")
+                   + Lite_var(rs.field(QStringLiteral("alte_pra"))) + QStringLiteral(" where prac_pra = ") + code);
     });
 }
 
@@ -57,12 +59,14 @@ bool Inco_crg()
 {
     const bool charges = Seed_rows(
         QStringLiteral("CARGOS_PRIN"), {"carg_crg", "nomb_crg", "tcrg_crg", "subt_crg"}, [](const Recordset& rs) {
-            return Grab_sql(QStringLiteral("insert into [CARGOS_PRIN] (carg_crg, nomb_crg, tcrg_crg, subt_crg) values (")
-                            + Lite_var(rs.field(QStringLiteral("carg_crg"))) + QStringLiteral(", ") + Lite_var(rs.field(QStringLiteral("nomb_crg")))
-                            + QStringLiteral(", ") + Lite_var(rs.field(QStringLiteral("tcrg_crg"))) + QStringLiteral(", ")
-                            + Lite_var(rs.field(QStringLiteral("subt_crg"))) + QLatin1Char(')'))
-                && Grab_sql(QStringLiteral("insert into [CARGOS_DETA] (carg_rgt) values (")
-                            + Lite_rgt(chargeKey(rs.field(QStringLiteral("carg_crg")))) + QLatin1Char(')'));
+            return Grab_sql(
+                       QStringLiteral("insert into [CARGOS_PRIN] (carg_crg, nomb_crg, tcrg_crg, subt_crg) values (")
+                       + Lite_var(rs.field(QStringLiteral("carg_crg"))) + QStringLiteral(", ")
+                       + Lite_var(rs.field(QStringLiteral("nomb_crg"))) + QStringLiteral(", ")
+                       + Lite_var(rs.field(QStringLiteral("tcrg_crg"))) + QStringLiteral(", ")
+                       + Lite_var(rs.field(QStringLiteral("subt_crg"))) + QLatin1Char(')'))
+                   && Grab_sql(QStringLiteral("insert into [CARGOS_DETA] (carg_rgt) values (")
+                               + Lite_rgt(chargeKey(rs.field(QStringLiteral("carg_crg")))) + QLatin1Char(')'));
         });
     if (!charges)
         return false;
@@ -72,10 +76,13 @@ bool Inco_crg()
     const bool structures = Seed_rows(
         QStringLiteral("CARGOS_ESTR"), {"carg_cre", "tucr_cre", "fact_cre", "ucrg_cre", "cant_cre"},
         [](const Recordset& rs) {
-            return Grab_sql(QStringLiteral("insert into [CARGOS_ESTR] (carg_rgt, tucr_cre, fact_cre, ucrg_cre, cant_cre) values (")
-                            + Lite_rgt(chargeKey(rs.field(QStringLiteral("carg_cre")))) + QStringLiteral(", ") + Lite_var(rs.field(QStringLiteral("tucr_cre")))
-                            + QStringLiteral(", ") + Lite_num(rs.field(QStringLiteral("fact_cre"))) + QStringLiteral(", ")
-                            + Lite_var(rs.field(QStringLiteral("ucrg_cre"))) + QStringLiteral(", ") + Lite_num(rs.field(QStringLiteral("cant_cre"))) + QLatin1Char(')'));
+            return Grab_sql(
+                QStringLiteral("insert into [CARGOS_ESTR] (carg_rgt, tucr_cre, fact_cre, ucrg_cre, cant_cre) values (")
+                + Lite_rgt(chargeKey(rs.field(QStringLiteral("carg_cre")))) + QStringLiteral(", ")
+                + Lite_var(rs.field(QStringLiteral("tucr_cre"))) + QStringLiteral(", ")
+                + Lite_num(rs.field(QStringLiteral("fact_cre"))) + QStringLiteral(", ")
+                + Lite_var(rs.field(QStringLiteral("ucrg_cre"))) + QStringLiteral(", ")
+                + Lite_num(rs.field(QStringLiteral("cant_cre"))) + QLatin1Char(')'));
         });
     if (!structures)
         return false;
@@ -88,20 +95,25 @@ bool Inco_med()
 {
     static const QList<Stage> stages{
         {"Incorporamos los medicamentos al vademécum (1º etapa) ...", "MEDICAME_PRIN", {{"medi_med"}, {"nomb_med"}}},
-        {"Incorporamos los medicamentos al vademécum (2º etapa) ...", "MEDICAME_DETA",
+        {"Incorporamos los medicamentos al vademécum (2º etapa) ...",
+         "MEDICAME_DETA",
          {{"medi_mdd"}, {"labo_mdd"}, {"orig_mdd"}, {"psic_mdd"}, {"estu_mdd"}, {"vent_mdd"}}},
         {"Incorporamos las distintas presentaciones de medicamentos al vademécum ...\r\n\r\n"
          "Dado el gran volumen de información a almacenar, los procesos que siguen a continuación, "
          "demandarán un tiempo considerable",
-         "MEDICAME_PRES", {{"medi_mes"}, {"prsn_mes"}, {"nomb_mes"}}},
+         "MEDICAME_PRES",
+         {{"medi_mes"}, {"prsn_mes"}, {"nomb_mes"}}},
         {"Incorporamos los efectos terapéuticos al vademécum ...", "TERAPEUT_PRIN", {{"tera_ter"}, {"nomb_ter"}}},
         {"Incorporamos los enlaces que vinculan los medicamentos con los efectos terapéuticos al vademécum ...",
-         "MEDICAME_TERA", {{"medi_met"}, {"tera_met"}}},
+         "MEDICAME_TERA",
+         {{"medi_met"}, {"tera_met"}}},
         {"Incorporamos las monodrogas al vademécum ...", "DROGAS_PRIN", {{"drog_dro"}, {"nomb_dro"}}},
         {"Incorporamos los enlaces que vinculan los medicamentos con las monodrogas al vademécum ...",
-         "MEDICAME_DROG", {{"medi_meg"}, {"drog_meg"}}},
+         "MEDICAME_DROG",
+         {{"medi_meg"}, {"drog_meg"}}},
         {"Incorporamos los laboratorios al vademécum ...", "LABORATO_PRIN", {{"labo_lab"}, {"nomb_lab"}}},
-        {"Incorporamos los precios de los medicamentos ...", "MEDICAME_PREC",
+        {"Incorporamos los precios de los medicamentos ...",
+         "MEDICAME_PREC",
          {{"medi_mep"}, {"prsn_mep"}, {"prec_mep", Num}, {"fech_mep", SeedForm::Stamp}}},
     };
     if (!Elim_sql(QStringLiteral("delete from [MEDICAME_PRIN]")))

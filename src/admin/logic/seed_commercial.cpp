@@ -51,12 +51,12 @@ bool Inco_ent()
         const QString type = Lite_txt(rs.text(QStringLiteral("tent_ent")));
         const QString code = Lite_txt(rs.text(QStringLiteral("enti_ent")));
         const QString where = QStringLiteral(" from [ENTIDADE_PRIN] where [ENTIDADE_PRIN].tent_ent=") + type
-            + QStringLiteral(" and [ENTIDADE_PRIN].enti_ent=") + code;
+                              + QStringLiteral(" and [ENTIDADE_PRIN].enti_ent=") + code;
         if (!Rspt_sql(QStringLiteral("select enti_ent") + where).isEmpty())
             continue; // held already: left as it is
         if (!Grab_sql(QStringLiteral("insert into [ENTIDADE_PRIN] (tent_ent, enti_ent, nomb_ent) values (") + type
-                      + QStringLiteral(", ") + code + QStringLiteral(", ") + Lite_txt(rs.text(QStringLiteral("nomb_ent")))
-                      + QLatin1Char(')')))
+                      + QStringLiteral(", ") + code + QStringLiteral(", ")
+                      + Lite_txt(rs.text(QStringLiteral("nomb_ent"))) + QLatin1Char(')')))
             return false;
         const QString key = Rspt_sql(QStringLiteral("select enti_rgt") + where);
         // The insert trigger made the detail row; the entity starts as a registered VAT payer.
@@ -77,29 +77,29 @@ bool Inco_eex()
 bool Inco_iva()
 {
     return Seed_fix(QStringLiteral("CONDFIVA_PRIN"), QStringLiteral("civa_iva, nomb_iva"),
-                      {{"A", "NO CATEGORIZADO"},
-                       {"C", "CONSUMIDOR FINAL"},
-                       {"E", "EXENTO"},
-                       {"I", "RESP. INSCRIPTO"},
-                       {"M", "RESP. MONOTRIBUTISTA"},
-                       {"O", "NO RESPONSABLE"},
-                       {"X", "EXTERIOR"}});
+                    {{"A", "NO CATEGORIZADO"},
+                     {"C", "CONSUMIDOR FINAL"},
+                     {"E", "EXENTO"},
+                     {"I", "RESP. INSCRIPTO"},
+                     {"M", "RESP. MONOTRIBUTISTA"},
+                     {"O", "NO RESPONSABLE"},
+                     {"X", "EXTERIOR"}});
 }
 
 bool Inco_tas()
 {
     return Seed_fix(QStringLiteral("TIPOASIE_PRIN"), QStringLiteral("tasi_tas, nomb_tas, area_tas"),
-                      {{"DIA", "DIARIO", "D"},
-                       {"APE", "APERTURA", "D"},
-                       {"CIE", "CIERRE", "D"},
-                       {"PRE", "PRESUPUESTADO", "P"},
-                       {"RES", "RESUMEN", "R"}});
+                    {{"DIA", "DIARIO", "D"},
+                     {"APE", "APERTURA", "D"},
+                     {"CIE", "CIERRE", "D"},
+                     {"PRE", "PRESUPUESTADO", "P"},
+                     {"RES", "RESUMEN", "R"}});
 }
 
 bool Inco_mon()
 {
     if (!Seed_fix(QStringLiteral("MONEDAS_PRIN"), QStringLiteral("mone_mon, nomb_mon"),
-                    {{"P", "PESO"}, {"D", "DOLAR"}, {"E", "EURO"}}))
+                  {{"P", "PESO"}, {"D", "DOLAR"}, {"E", "EURO"}}))
         return false;
     // Every currency starts at par with the local one, from a date before any document.
     for (const char* currency : {"P", "D", "E"})
@@ -112,14 +112,16 @@ bool Inco_mon()
 
 bool Inco_cnd()
 {
-    if (!Seed_rows(QStringLiteral("CONDPAGO_PRIN"), {"cond_cnd", "nomb_cnd", "tipo_cnd", "area_cnd"}, [](const Recordset& rs) {
-            return Grab_sql(
-                QStringLiteral("insert into [CONDPAGO_PRIN] (cond_cnd, nomb_cnd, tipo_cnd, area_cnd, rest_cnd) values (")
-                + Lite_txt(rs.text(QStringLiteral("cond_cnd"))) + QStringLiteral(", ")
-                + Lite_txt(rs.text(QStringLiteral("nomb_cnd"))) + QStringLiteral(", ")
-                + Lite_txt(rs.text(QStringLiteral("tipo_cnd"))) + QStringLiteral(", ")
-                + Lite_txt(rs.text(QStringLiteral("area_cnd"))) + QStringLiteral(", 0)"));
-        }))
+    if (!Seed_rows(
+            QStringLiteral("CONDPAGO_PRIN"), {"cond_cnd", "nomb_cnd", "tipo_cnd", "area_cnd"}, [](const Recordset& rs) {
+                return Grab_sql(
+                    QStringLiteral(
+                        "insert into [CONDPAGO_PRIN] (cond_cnd, nomb_cnd, tipo_cnd, area_cnd, rest_cnd) values (")
+                    + Lite_txt(rs.text(QStringLiteral("cond_cnd"))) + QStringLiteral(", ")
+                    + Lite_txt(rs.text(QStringLiteral("nomb_cnd"))) + QStringLiteral(", ")
+                    + Lite_txt(rs.text(QStringLiteral("tipo_cnd"))) + QStringLiteral(", ")
+                    + Lite_txt(rs.text(QStringLiteral("area_cnd"))) + QStringLiteral(", 0)"));
+            }))
         return false;
     SeedKeys keys;
     if (!Seed_map(keys, QStringLiteral("CONDPAGO_PRIN"), QStringLiteral("cond_rgt"), QStringLiteral("cond_cnd")))
@@ -160,21 +162,32 @@ bool Inco_art()
     SeedKeys category;
     if (!Seed_map(category, QStringLiteral("CATEIMPO_PRIN"), QStringLiteral("ctim_rgt"), QStringLiteral("ctim_cti")))
         return false;
-    Recordset rs = Seed_qry(
-        QStringLiteral("select [ARTICULO_PRIN].arti_rgt, [ARTICULO_PRIN].arti_art, [ARTICULO_PRIN].nomb_art, "
-                       "[ARTICULO_PRIN].tart_art, [ARTICULO_DETA].ctim_rgt from [ARTICULO_PRIN] "
-                       "inner join [ARTICULO_DETA] on [ARTICULO_DETA].arti_rgt=[ARTICULO_PRIN].arti_rgt "
-                       "order by [ARTICULO_PRIN].arti_rgt"),
-        QStringLiteral("ARTICULO_PRIN (con ARTICULO_DETA)"), {"arti_art", "nomb_art", "tart_art", "ctim_rgt"});
+    Recordset rs =
+        Seed_qry(QStringLiteral("select [ARTICULO_PRIN].arti_rgt, [ARTICULO_PRIN].arti_art, [ARTICULO_PRIN].nomb_art, "
+                                "[ARTICULO_PRIN].tart_art, [ARTICULO_DETA].ctim_rgt from [ARTICULO_PRIN] "
+                                "inner join [ARTICULO_DETA] on [ARTICULO_DETA].arti_rgt=[ARTICULO_PRIN].arti_rgt "
+                                "order by [ARTICULO_PRIN].arti_rgt"),
+                 QStringLiteral("ARTICULO_PRIN (con ARTICULO_DETA)"), {"arti_art", "nomb_art", "tart_art", "ctim_rgt"});
     if (!rs.isOpen())
         return false;
     const QString from = today().toString(QStringLiteral("yyyyMMdd"));
     const QString to = today().addYears(10).toString(QStringLiteral("yyyyMMdd"));
     for (; !rs.eof(); rs.moveNext()) {
-        QStringList args{QStringLiteral("Nuevo"), Norm_txt(rs.text(QStringLiteral("arti_art"))),
-                         Norm_txt(rs.text(QStringLiteral("tart_art"))), Norm_txt(rs.text(QStringLiteral("nomb_art"))),
-                         category.lit(rs.field(QStringLiteral("ctim_rgt"))), QString(), QString(), QString(), QString(), QString(),
-                         QStringLiteral("0"), QStringLiteral("0"), from, to, Lite_rgt(par().Urgt_par)};
+        QStringList args{QStringLiteral("Nuevo"),
+                         Norm_txt(rs.text(QStringLiteral("arti_art"))),
+                         Norm_txt(rs.text(QStringLiteral("tart_art"))),
+                         Norm_txt(rs.text(QStringLiteral("nomb_art"))),
+                         category.lit(rs.field(QStringLiteral("ctim_rgt"))),
+                         QString(),
+                         QString(),
+                         QString(),
+                         QString(),
+                         QString(),
+                         QStringLiteral("0"),
+                         QStringLiteral("0"),
+                         from,
+                         to,
+                         Lite_rgt(par().Urgt_par)};
         // The procedure answers the new article's key; no answer means it failed and has told why.
         if (Ejec_ret(QStringLiteral("ARTICULO_ACTU"), args).isEmpty())
             return false;
@@ -191,13 +204,13 @@ bool Inco_lin()
 bool Inco_ear()
 {
     return Seed_fix(QStringLiteral("ESTAARTI_PRIN"), QStringLiteral("eart_ear, nomb_ear, reem_ear"),
-                      {{"C", "COMERCIALIZACIÓN", 0},
-                       {"F", "FUERA DE COMERCIALIZACIÓN", 0},
-                       {"R", "REEMPLAZADO", 1},
-                       {"B", "BUENO", 0},
-                       {"M", "MALO", 0},
-                       {"N", "NUEVO", 0},
-                       {"U", "USADO", 0}});
+                    {{"C", "COMERCIALIZACIÓN", 0},
+                     {"F", "FUERA DE COMERCIALIZACIÓN", 0},
+                     {"R", "REEMPLAZADO", 1},
+                     {"B", "BUENO", 0},
+                     {"M", "MALO", 0},
+                     {"N", "NUEVO", 0},
+                     {"U", "USADO", 0}});
 }
 
 bool Inco_par()
@@ -206,46 +219,49 @@ bool Inco_par()
     // No window edits the processing window, so a short one would leave the new environment
     // refusing every document once it ran out: it spans the same ten years as the validity of
     // the seeded entities and articles.
-    const QString insert
-        = QStringLiteral("insert into [PARAMETR_PRIN] (usua_rgt, sucu_par, punt_par, cont_par, mone_par, fevl_par, "
-                         "fepr_par, fecn_par, fent_par, fech_par_infe, fech_par_supe, mens_par, mint_par, vers_par) "
-                         "values (0, '0', '0001', 'N', 'P', '########0.00', '########0.00', '###########0', '0000', ")
+    const QString insert =
+        QStringLiteral("insert into [PARAMETR_PRIN] (usua_rgt, sucu_par, punt_par, cont_par, mone_par, fevl_par, "
+                       "fepr_par, fecn_par, fent_par, fech_par_infe, fech_par_supe, mens_par, mint_par, vers_par) "
+                       "values (0, '0', '0001', 'N', 'P', '########0.00', '########0.00', '###########0', '0000', ")
         + Lite_fch(today()) + QStringLiteral(", ") + Lite_fch(today().addYears(10)) + QStringLiteral(", 1, 0, ")
         + Lite_txt(par().Vers_par) + QLatin1Char(')');
     return Grab_sql(insert)
-        && Grab_sql(QStringLiteral("update [PARAMETR_PRIN] set audi_par=0, traz_par=0, exce_par=1, exce_par_clav=0, "
-                                   "corr_par=0, corr_par_deri=0, clav_par_dura=90, clav_par_cifr=0, "
-                                   "inac_par_bloq=120, inac_par_cier=240"))
-        && Grab_sql(QStringLiteral("insert into [PARAMETR_IMAG] (usua_rgt) values (0)"));
+           && Grab_sql(QStringLiteral("update [PARAMETR_PRIN] set audi_par=0, traz_par=0, exce_par=1, exce_par_clav=0, "
+                                      "corr_par=0, corr_par_deri=0, clav_par_dura=90, clav_par_cifr=0, "
+                                      "inac_par_bloq=120, inac_par_cier=240"))
+           && Grab_sql(QStringLiteral("insert into [PARAMETR_IMAG] (usua_rgt) values (0)"));
 }
 
 bool Inco_mer()
 {
     return Seed_fix(QStringLiteral("MERCADOS_PRIN"), QStringLiteral("merc_mer, nomb_mer"),
-                      {{"R", "REPUESTOS"}, {"U", "UNIDADES"}, {"S", "SERVICIO MECANICO"}, {"G", "GENERAL"}})
-        && Grab_sql(QStringLiteral("update [MERCADOS_PRIN] set rest_mer=0"))
-        && linkGeneralRow(QStringLiteral("merc_rgt"), QStringLiteral("MERCADOS_PRIN"), QStringLiteral("merc_rgt"),
-                          QStringLiteral("merc_mer"), QStringLiteral("R"));
+                    {{"R", "REPUESTOS"}, {"U", "UNIDADES"}, {"S", "SERVICIO MECANICO"}, {"G", "GENERAL"}})
+           && Grab_sql(QStringLiteral("update [MERCADOS_PRIN] set rest_mer=0"))
+           && linkGeneralRow(QStringLiteral("merc_rgt"), QStringLiteral("MERCADOS_PRIN"), QStringLiteral("merc_rgt"),
+                             QStringLiteral("merc_mer"), QStringLiteral("R"));
 }
 
 bool Inco_com()
 {
     const QString lists = QStringLiteral("LISTPREC_PRIN");
     return Seed_fix(QStringLiteral("SUCURSAL_PRIN"), QStringLiteral("sucu_suc, nomb_suc, rest_suc"),
-                      {{"0", "CASA MATRIZ (ZERN)", 0}})
-        && Seed_fix(QStringLiteral("PUNTVENT_PRIN"), QStringLiteral("sucu_pun, punt_pun, nomb_pun, fisc_pun"),
-                      {{"0", "0001", "PUNTO DE VENTA 1 (ZERN)", 0}})
-        && Seed_fix(lists, QStringLiteral("list_lis, nomb_lis, mone_lis, orig_lis, rest_lis"),
-                      {{"0001", "VENTAS", "P", "M", 0}, {"0002", "COSTOS", "P", "M", 0}})
-        && Seed_fix(QStringLiteral("TRANSPOR_PRIN"), QStringLiteral("tran_tra, nomb_tra"), {{"0001", "GENERAL (ZERN)"}})
-        && Seed_fix(QStringLiteral("RESPONSA_PRIN"), QStringLiteral("resp_rsp, nomb_rsp"), {{"0001", "GENERAL (ZERN)"}})
-        && Seed_fix(QStringLiteral("ZONAS_PRIN"), QStringLiteral("zona_zon, nomb_zon"), {{"GENE", "GENERAL (ZERN)"}})
-        && Seed_fix(QStringLiteral("ALMACENE_PRIN"), QStringLiteral("alma_alm, nomb_alm, nega_alm, mrps_alm, rest_alm"),
-                      {{"GENE", "GENERAL (ZERN)", 1, 0, 0}})
-        && linkGeneralRow(QStringLiteral("list_rgt_vent"), lists, QStringLiteral("list_rgt"), QStringLiteral("list_lis"),
-                          QStringLiteral("0001"))
-        && linkGeneralRow(QStringLiteral("list_rgt_cost"), lists, QStringLiteral("list_rgt"), QStringLiteral("list_lis"),
-                          QStringLiteral("0002"));
+                    {{"0", "CASA MATRIZ (ZERN)", 0}})
+           && Seed_fix(QStringLiteral("PUNTVENT_PRIN"), QStringLiteral("sucu_pun, punt_pun, nomb_pun, fisc_pun"),
+                       {{"0", "0001", "PUNTO DE VENTA 1 (ZERN)", 0}})
+           && Seed_fix(lists, QStringLiteral("list_lis, nomb_lis, mone_lis, orig_lis, rest_lis"),
+                       {{"0001", "VENTAS", "P", "M", 0}, {"0002", "COSTOS", "P", "M", 0}})
+           && Seed_fix(QStringLiteral("TRANSPOR_PRIN"), QStringLiteral("tran_tra, nomb_tra"),
+                       {{"0001", "GENERAL (ZERN)"}})
+           && Seed_fix(QStringLiteral("RESPONSA_PRIN"), QStringLiteral("resp_rsp, nomb_rsp"),
+                       {{"0001", "GENERAL (ZERN)"}})
+           && Seed_fix(QStringLiteral("ZONAS_PRIN"), QStringLiteral("zona_zon, nomb_zon"), {{"GENE", "GENERAL (ZERN)"}})
+           && Seed_fix(QStringLiteral("ALMACENE_PRIN"),
+                       QStringLiteral("alma_alm, nomb_alm, nega_alm, mrps_alm, rest_alm"),
+                       {{"GENE", "GENERAL (ZERN)", 1, 0, 0}})
+           && linkGeneralRow(QStringLiteral("list_rgt_vent"), lists, QStringLiteral("list_rgt"),
+                             QStringLiteral("list_lis"), QStringLiteral("0001"))
+           && linkGeneralRow(QStringLiteral("list_rgt_cost"), lists, QStringLiteral("list_rgt"),
+                             QStringLiteral("list_lis"), QStringLiteral("0002"));
 }
 
 } // namespace velmor

@@ -23,8 +23,8 @@ Recordset referenceRows(const QString& table, const QStringList& columns)
     for (const QString& column : columns)
         if (rs.fieldIndex(column) < 0) {
             Mens_box(QStringLiteral("La Tabla de Referencia ") + table + QStringLiteral(" no Contiene la Columna ")
-                    + column + QStringLiteral(", No es Posible Continuar con la Generación !!"),
-                MB::Critical);
+                         + column + QStringLiteral(", No es Posible Continuar con la Generación !!"),
+                     MB::Critical);
             return Recordset();
         }
     return rs;
@@ -36,8 +36,8 @@ bool copyAsText(const QString& table, const QStringList& columns)
     Recordset rs = referenceRows(table, columns);
     if (!rs.isOpen())
         return false;
-    const QString head
-        = QStringLiteral("insert into [%1] (%2) values (").arg(table, columns.join(QStringLiteral(", ")));
+    const QString head =
+        QStringLiteral("insert into [%1] (%2) values (").arg(table, columns.join(QStringLiteral(", ")));
     for (; !rs.eof(); rs.moveNext()) {
         QStringList values;
         for (const QString& column : columns)
@@ -52,14 +52,14 @@ bool copyAsText(const QString& table, const QStringList& columns)
 
 bool Inco_cia()
 {
-    return copyAsText(QStringLiteral("PROVINCI_PRIN"), { QStringLiteral("pcia_cia"), QStringLiteral("nomb_cia") });
+    return copyAsText(QStringLiteral("PROVINCI_PRIN"), {QStringLiteral("pcia_cia"), QStringLiteral("nomb_cia")});
 }
 
 bool Inco_cdp()
 {
     const bool copied = copyAsText(QStringLiteral("CODIPOST_PRIN"),
-        { QStringLiteral("cpos_cdp"), QStringLiteral("alte_cdp"), QStringLiteral("loca_cdp"),
-            QStringLiteral("pcia_cdp"), QStringLiteral("obse_cdp") });
+                                   {QStringLiteral("cpos_cdp"), QStringLiteral("alte_cdp"), QStringLiteral("loca_cdp"),
+                                    QStringLiteral("pcia_cdp"), QStringLiteral("obse_cdp")});
     Seed_yld();
     return copied;
 }
@@ -74,7 +74,7 @@ bool Inco_cal(const QDate& today)
         if (rows.isEmpty())
             return true;
         const bool ok = Grab_sql(QStringLiteral("insert into [CALENDAR_PRIN] (dias_cal, esta_cal, clea_cal) values ")
-            + rows.join(QLatin1Char(',')));
+                                 + rows.join(QLatin1Char(',')));
         rows.clear();
         return ok;
     };
@@ -83,18 +83,15 @@ bool Inco_cal(const QDate& today)
         const bool sunday = weekday == Qt::Sunday;
         const bool clearing = weekday != Qt::Saturday && !sunday;
         rows << QLatin1Char('(') + Lite_fch(d) + QLatin1Char(',')
-                + Lite_txt(sunday ? QStringLiteral("F") : QStringLiteral("H")) + QLatin1Char(',')
-                + Lite_num(clearing ? 1 : 0) + QLatin1Char(')');
+                    + Lite_txt(sunday ? QStringLiteral("F") : QStringLiteral("H")) + QLatin1Char(',')
+                    + Lite_num(clearing ? 1 : 0) + QLatin1Char(')');
         if (rows.size() == rowsPerStatement && !flush())
             return false;
     }
     return flush();
 }
 
-bool Inco_cal()
-{
-    return Inco_cal(clockNow().date());
-}
+bool Inco_cal() { return Inco_cal(clockNow().date()); }
 
 bool Fina_ent()
 {

@@ -24,8 +24,12 @@ QString number(const Recordset& rs, const char* column) { return Lite_num(rs.fie
 bool Inco_evl()
 {
     if (!Seed_fix(QStringLiteral("ESTAVALO_PRIN"), QStringLiteral("eval_evl, nomb_evl"),
-                  { { "C", "EN CARTERA" }, { "T", "EN TRANSITO" }, { "E", "ENTREGADO" }, { "Q", "EN CHEQUERA" },
-                    { "R", "RECHAZADO" }, { "X", "PENDIENTE DE ASIGNAR" } }))
+                  {{"C", "EN CARTERA"},
+                   {"T", "EN TRANSITO"},
+                   {"E", "ENTREGADO"},
+                   {"Q", "EN CHEQUERA"},
+                   {"R", "RECHAZADO"},
+                   {"X", "PENDIENTE DE ASIGNAR"}}))
         return false;
 
     // The states a value takes follow the type's value movement; bank ingress moves values
@@ -59,7 +63,7 @@ bool Inco_afe()
 {
     // The document types name their assignment; Enla_afe links it once these rows exist.
     return Seed_rows(
-        QStringLiteral("AFECTACI_PRIN"), { "afec_rgt", "afec_afe", "nomb_afe" },
+        QStringLiteral("AFECTACI_PRIN"), {"afec_rgt", "afec_afe", "nomb_afe"},
         [](const Recordset& rs) {
             return Grab_sql(QStringLiteral("insert into [AFECTACI_PRIN] (afec_afe, nomb_afe) values (")
                             + text(rs, "afec_afe") + QStringLiteral(", ") + text(rs, "nomb_afe") + QStringLiteral(")"));
@@ -70,8 +74,8 @@ bool Inco_afe()
 bool Inco_tvl()
 {
     Recordset rs = Seed_rst(QStringLiteral("TIPOVALO_PRIN"),
-                            { "tval_tvl", "nume_tvl", "nomb_tvl", "alte_tvl", "tent_tvl", "caja_tvl", "nume_tvl_soli",
-                              "fech_tvl_soli", "clea_tvl_soli", "cuot_tvl_soli" });
+                            {"tval_tvl", "nume_tvl", "nomb_tvl", "alte_tvl", "tent_tvl", "caja_tvl", "nume_tvl_soli",
+                             "fech_tvl_soli", "clea_tvl_soli", "cuot_tvl_soli"});
     if (!rs.isOpen())
         return false;
     for (; !rs.eof(); rs.moveNext()) {
@@ -80,12 +84,10 @@ bool Inco_tvl()
                       + QStringLiteral(", ") + text(rs, "nume_tvl") + QStringLiteral(")")))
             return false;
         if (!Grab_sql(QStringLiteral("update [TIPOVALO_PRIN] set nomb_tvl=") + text(rs, "nomb_tvl")
-                      + QStringLiteral(", alte_tvl=") + text(rs, "alte_tvl")
-                      + QStringLiteral(", tent_tvl=") + text(rs, "tent_tvl")
-                      + QStringLiteral(", caja_tvl=") + number(rs, "caja_tvl")
-                      + QStringLiteral(", ccrd_tvl=0")
-                      + QStringLiteral(", nume_tvl_soli=") + number(rs, "nume_tvl_soli")
-                      + QStringLiteral(", fech_tvl_soli=") + number(rs, "fech_tvl_soli")
+                      + QStringLiteral(", alte_tvl=") + text(rs, "alte_tvl") + QStringLiteral(", tent_tvl=")
+                      + text(rs, "tent_tvl") + QStringLiteral(", caja_tvl=") + number(rs, "caja_tvl")
+                      + QStringLiteral(", ccrd_tvl=0") + QStringLiteral(", nume_tvl_soli=")
+                      + number(rs, "nume_tvl_soli") + QStringLiteral(", fech_tvl_soli=") + number(rs, "fech_tvl_soli")
                       + QStringLiteral(", clea_tvl_soli=") + number(rs, "clea_tvl_soli")
                       + QStringLiteral(", cuot_tvl_soli=") + number(rs, "cuot_tvl_soli")
                       + QStringLiteral(", rest_tvl=0, gcmp_tvl=0 where [TIPOVALO_PRIN].tval_tvl=") + code))
@@ -104,7 +106,7 @@ bool Inco_tar()
     if (!Seed_map(category, QStringLiteral("CATEIMPO_PRIN"), QStringLiteral("ctim_rgt"), QStringLiteral("ctim_cti")))
         return false;
     Recordset rs = Seed_rst(QStringLiteral("TIPOARTI_PRIN"),
-                            { "tart_tar", "area_tar", "alte_tar", "ctim_rgt", "nume_tar", "nomb_tar", "exis_tar" });
+                            {"tart_tar", "area_tar", "alte_tar", "ctim_rgt", "nume_tar", "nomb_tar", "exis_tar"});
     if (!rs.isOpen())
         return false;
     for (; !rs.eof(); rs.moveNext()) {
@@ -112,10 +114,9 @@ bool Inco_tar()
         if (!Grab_sql(QStringLiteral("insert into [TIPOARTI_PRIN] (tart_tar) values (") + code + QStringLiteral(")")))
             return false;
         if (!Grab_sql(QStringLiteral("update [TIPOARTI_PRIN] set area_tar=") + text(rs, "area_tar")
-                      + QStringLiteral(", alte_tar=") + text(rs, "alte_tar")
-                      + QStringLiteral(", ctim_rgt=") + category.lit(rs.field(QStringLiteral("ctim_rgt")))
-                      + QStringLiteral(", nume_tar=") + text(rs, "nume_tar")
-                      + QStringLiteral(", nomb_tar=") + text(rs, "nomb_tar")
+                      + QStringLiteral(", alte_tar=") + text(rs, "alte_tar") + QStringLiteral(", ctim_rgt=")
+                      + category.lit(rs.field(QStringLiteral("ctim_rgt"))) + QStringLiteral(", nume_tar=")
+                      + text(rs, "nume_tar") + QStringLiteral(", nomb_tar=") + text(rs, "nomb_tar")
                       + QStringLiteral(", exis_tar=") + number(rs, "exis_tar")
                       + QStringLiteral(", traz_tar=0, area_tar_comp=0, area_tar_prod=0, area_tar_vent=0")
                       + QStringLiteral(" where [TIPOARTI_PRIN].tart_tar=") + code))
@@ -134,7 +135,7 @@ bool Enla_ear()
                       + Lite_txt(QStringLiteral("REP")),
                   rep))
         return false;
-    for (const char* code : { "C", "F", "R" }) {
+    for (const char* code : {"C", "F", "R"}) {
         QString state;
         if (!Seed_fnd(QStringLiteral("select eart_rgt from [ESTAARTI_PRIN] where [ESTAARTI_PRIN].eart_ear=")
                           + Lite_txt(QLatin1String(code)),
@@ -148,8 +149,8 @@ bool Enla_ear()
 
 bool Inco_atc()
 {
-    Recordset rs = Seed_rst(QStringLiteral("AREATCOM_PRIN"), { "atcm_atc", "tent_atc_habi", "tcom_atc_habi", "clav_atc",
-                                                             "pant_atc", "nomb_atc", "acci_atc", "dcfi_atc" });
+    Recordset rs = Seed_rst(QStringLiteral("AREATCOM_PRIN"), {"atcm_atc", "tent_atc_habi", "tcom_atc_habi", "clav_atc",
+                                                              "pant_atc", "nomb_atc", "acci_atc", "dcfi_atc"});
     if (!rs.isOpen())
         return false;
     for (; !rs.eof(); rs.moveNext()) {
@@ -158,16 +159,15 @@ bool Inco_atc()
         if (!Grab_sql(QStringLiteral("insert into [AREATCOM_PRIN] (atcm_atc) values (") + code + QStringLiteral(")")))
             return false;
         QString type;
-        if (!Seed_fnd(QStringLiteral("select tcom_rgt from [TIPOCOMP_PRIN] where tcom_tcm=") + text(rs, "tcom_atc_habi"),
+        if (!Seed_fnd(QStringLiteral("select tcom_rgt from [TIPOCOMP_PRIN] where tcom_tcm=")
+                          + text(rs, "tcom_atc_habi"),
                       type))
             return false;
         if (!Grab_sql(QStringLiteral("update [AREATCOM_PRIN] set tent_atc_habi=") + text(rs, "tent_atc_habi")
-                      + QStringLiteral(", tcom_rgt_habi=") + Lite_rgt(type)
-                      + QStringLiteral(", clav_atc=") + text(rs, "clav_atc")
-                      + QStringLiteral(", pant_atc=") + text(rs, "pant_atc")
-                      + QStringLiteral(", nomb_atc=") + text(rs, "nomb_atc")
-                      + QStringLiteral(", acci_atc=") + text(rs, "acci_atc")
-                      + QStringLiteral(", dcfi_atc=") + text(rs, "dcfi_atc")
+                      + QStringLiteral(", tcom_rgt_habi=") + Lite_rgt(type) + QStringLiteral(", clav_atc=")
+                      + text(rs, "clav_atc") + QStringLiteral(", pant_atc=") + text(rs, "pant_atc")
+                      + QStringLiteral(", nomb_atc=") + text(rs, "nomb_atc") + QStringLiteral(", acci_atc=")
+                      + text(rs, "acci_atc") + QStringLiteral(", dcfi_atc=") + text(rs, "dcfi_atc")
                       + QStringLiteral(" where [AREATCOM_PRIN].atcm_atc=") + code))
             return false;
     }
@@ -179,23 +179,23 @@ bool Inco_ato()
     // Every flag column of the entry screen, in the order of the statement; an empty value is
     // copied from the reference column of the same name, the others are set as written.
     static const char* const header[] = {
-        "clea_ato_visi", "list_ato_visi", "merc_ato_visi", "cond_ato_visi", "prom_ato_visi",
+        "clea_ato_visi", "list_ato_visi", "merc_ato_visi", "cond_ato_visi",      "prom_ato_visi",
         "resp_ato_visi", "tran_ato_visi", "carp_ato_visi", "alma_ato_prin_visi", "alma_ato_secu_visi",
-        "impo_ato_visi", "tota_ato_visi", "brut_ato_visi", "impu_ato_visi", "desc_ato_visi",
+        "impo_ato_visi", "tota_ato_visi", "brut_ato_visi", "impu_ato_visi",      "desc_ato_visi",
     };
-    static const char* const fields[] = { "cant", "prec", "fech", "cuen", "iden", "boni", "ubic", "obse", "rela" };
-    static const char* const flags[] = { "_visi", "_foco", "_modi", "_obli" };
-    static const char* const location[] = { "0", "0", "1", "0" };
+    static const char* const fields[] = {"cant", "prec", "fech", "cuen", "iden", "boni", "ubic", "obse", "rela"};
+    static const char* const flags[] = {"_visi", "_foco", "_modi", "_obli"};
+    static const char* const location[] = {"0", "0", "1", "0"};
 
     QList<QPair<QString, QString>> columns; // column, constant (empty: copied)
     for (const char* c : header)
-        columns.append({ QLatin1String(c), qstrcmp(c, "prom_ato_visi") == 0 ? QStringLiteral("0") : QString() });
+        columns.append({QLatin1String(c), qstrcmp(c, "prom_ato_visi") == 0 ? QStringLiteral("0") : QString()});
     for (const char* f : fields)
         for (int i = 0; i < 4; ++i)
-            columns.append({ QStringLiteral("arti_ato_") + QLatin1String(f) + QLatin1String(flags[i]),
-                             qstrcmp(f, "ubic") == 0 ? QLatin1String(location[i]) : QString() });
+            columns.append({QStringLiteral("arti_ato_") + QLatin1String(f) + QLatin1String(flags[i]),
+                            qstrcmp(f, "ubic") == 0 ? QLatin1String(location[i]) : QString()});
 
-    QStringList read{ QStringLiteral("atcm_ato") };
+    QStringList read{QStringLiteral("atcm_ato")};
     for (const auto& [column, constant] : columns)
         if (constant.isEmpty())
             read.append(column);

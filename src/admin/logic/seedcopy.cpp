@@ -26,16 +26,14 @@ QVariant referenceDate(const QVariant& value)
     return value;
 }
 
-QString bracketed(const QString& table)
-{
-    return QLatin1Char('[') + table + QLatin1Char(']');
-}
+QString bracketed(const QString& table) { return QLatin1Char('[') + table + QLatin1Char(']'); }
 
 // The query of the environment's key of the row of a code (a literal).
 QString keyOfCode(const QString& table, const QString& keyColumn, const QString& codeColumn, const QString& code)
 {
-    return QStringLiteral("select ") + keyColumn + QStringLiteral(" from ") + bracketed(table) + QStringLiteral(" where ")
-        + bracketed(table) + QLatin1Char('.') + codeColumn + QStringLiteral(" = ") + code;
+    return QStringLiteral("select ") + keyColumn + QStringLiteral(" from ") + bracketed(table)
+           + QStringLiteral(" where ") + bracketed(table) + QLatin1Char('.') + codeColumn + QStringLiteral(" = ")
+           + code;
 }
 
 } // namespace
@@ -105,14 +103,15 @@ bool Seed_copy(const QString& table, const QList<SeedColumn>& columns, const QSt
             read << (c.from.isEmpty() ? c.name : c.from);
     }
     const QString head = QStringLiteral("insert into ") + bracketed(table) + QStringLiteral(" (")
-        + written.join(QStringLiteral(", ")) + QStringLiteral(") values (");
+                         + written.join(QStringLiteral(", ")) + QStringLiteral(") values (");
     return Seed_rows(
         table, read,
         [&](const Recordset& rs) {
             QStringList values;
             for (const SeedColumn& c : columns)
-                values << (c.form == SeedForm::Constant ? c.from
-                                                        : Seed_lit(rs.field(c.from.isEmpty() ? c.name : c.from), c.form));
+                values << (c.form == SeedForm::Constant
+                               ? c.from
+                               : Seed_lit(rs.field(c.from.isEmpty() ? c.name : c.from), c.form));
             return Grab_sql(head + values.join(QStringLiteral(", ")) + QLatin1Char(')'));
         },
         order);
@@ -121,7 +120,7 @@ bool Seed_copy(const QString& table, const QList<SeedColumn>& columns, const QSt
 bool Seed_fix(const QString& table, const QString& columns, const QList<QVariantList>& rows)
 {
     const QString head = QStringLiteral("insert into ") + bracketed(table) + QStringLiteral(" (") + columns
-        + QStringLiteral(") values (");
+                         + QStringLiteral(") values (");
     for (const QVariantList& row : rows) {
         QStringList values;
         for (const QVariant& v : row)
@@ -168,10 +167,10 @@ QString Seed_key(const QString& table, const QString& keyColumn, const QString& 
 {
     if (Lite_rgt(referenceKey) == QLatin1String("Null"))
         return QString();
-    Recordset ref = Abre_rst(QStringLiteral("select ") + codeColumn + QStringLiteral(" from ") + bracketed(table)
-                                 + QStringLiteral(" where ") + keyColumn + QStringLiteral(" = ")
-                                 + Lite_rgt(referenceKey),
-                             false, Cnx_auxi);
+    Recordset ref =
+        Abre_rst(QStringLiteral("select ") + codeColumn + QStringLiteral(" from ") + bracketed(table)
+                     + QStringLiteral(" where ") + keyColumn + QStringLiteral(" = ") + Lite_rgt(referenceKey),
+                 false, Cnx_auxi);
     if (!ref.isOpen() || ref.eof() || ref.isNull(0))
         return QString();
     return Seed_env(table, keyColumn, codeColumn, Lite_var(ref.field(0)));

@@ -29,8 +29,7 @@ enum class SeedForm {
 struct SeedColumn {
     SeedColumn(const QString& name, SeedForm form = SeedForm::Text, const QString& from = QString())
         : name(name), form(form), from(from)
-    {
-    }
+    {}
     QString name;
     SeedForm form = SeedForm::Text;
     QString from; // the reference column read, when it is not `name`; the literal of a Constant

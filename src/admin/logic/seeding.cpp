@@ -38,10 +38,7 @@ void Seed_yld()
         seedProgress().yield();
 }
 
-bool Seed_has(const QString& catalog)
-{
-    return !referenceDatabase(catalog).isEmpty();
-}
+bool Seed_has(const QString& catalog) { return !referenceDatabase(catalog).isEmpty(); }
 
 bool Seed_cat(const QString& catalog)
 {
@@ -143,9 +140,9 @@ bool generateEnvironment(const QString& name, const std::function<bool()>& build
 
     // A build left behind by a generation that never ended goes first; one that somebody is
     // still connected to is another workstation's generation under way.
-    const QString busy = Rspt_sql(QStringLiteral("select count(*) from pg_stat_activity where datname = %1")
-                                      .arg(Lite_txt(hidden)),
-                                  false, master);
+    const QString busy =
+        Rspt_sql(QStringLiteral("select count(*) from pg_stat_activity where datname = %1").arg(Lite_txt(hidden)),
+                 false, master);
     if (busy != QLatin1String("0")) {
         Mens_box(QStringLiteral("El Entorno ") + name + QStringLiteral(" se Está Generando en Otra Estación !!"),
                  MB::Critical);
@@ -154,14 +151,14 @@ bool generateEnvironment(const QString& name, const std::function<bool()>& build
     // The copy keeps what the creation gave the empty database: collation, encoding, extensions.
     if (!Grab_sql(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(Lite_idn(hidden)), false, master)
         || !Grab_sql(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(Lite_idn(emptied)), false, master)
-        || !Grab_sql(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(Lite_idn(hidden), Lite_idn(name)),
-                     false, master))
+        || !Grab_sql(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(Lite_idn(hidden), Lite_idn(name)), false,
+                     master))
         return finish(false);
 
     // One transaction: the build is dropped on failure anyway, and the rows need no commit each.
     // The login check hashes with pgcrypto: an empty database made elsewhere may lack it.
     bool built = Abre_cnx(Cnx_prin, hidden, par().dbPassword) && Tran_ini(Cnx_prin)
-        && Grab_sql(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pgcrypto"));
+                 && Grab_sql(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pgcrypto"));
     built = built && build();
     built = built && Tran_fin(Cnx_prin);
     if (Cnx_prin && Tran_act(Cnx_prin))
@@ -172,8 +169,8 @@ bool generateEnvironment(const QString& name, const std::function<bool()>& build
     // cannot: at no moment is the environment gone.
     if (built) {
         auto rename = [&](const QString& from, const QString& to) {
-            return Grab_sql(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(Lite_idn(from), Lite_idn(to)),
-                            false, master);
+            return Grab_sql(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(Lite_idn(from), Lite_idn(to)), false,
+                            master);
         };
         built = rename(name, emptied);
         if (built && !rename(hidden, name)) {

@@ -11,12 +11,12 @@ namespace velmor {
 // Cnx_auxi and writes the new environment through Cnx_prin. False stops the seeding (the
 // statement that failed has already told why).
 struct SeedPhase {
-    int number = 0;    // its place in the order, 1 to 23
-    QString caption;   // progress caption set before it runs; empty keeps the one shown
-    QString question;  // asked first (OK runs it, Cancel skips it); empty asks nothing
-    QString catalog;   // reference database opened before it when not already open; empty: none
+    int number = 0;        // its place in the order, 1 to 23
+    QString caption;       // progress caption set before it runs; empty keeps the one shown
+    QString question;      // asked first (OK runs it, Cancel skips it); empty asks nothing
+    QString catalog;       // reference database opened before it when not already open; empty: none
     bool optional = false; // runs only when its catalog's file exists (the Zern3 block)
-    int tick = -1;     // checklist entry ticked when it ends; -1 none
+    int tick = -1;         // checklist entry ticked when it ends; -1 none
     std::function<bool()> run;
 };
 
@@ -27,8 +27,8 @@ QList<SeedPhase> seedPhases();
 // non-interactive generation leaves them empty.
 struct SeedProgress {
     std::function<void(const QString&)> caption; // Piecito
-    std::function<void(int)> tick;                // Tilde(i) shown
-    std::function<void()> yield;                  // lets pending window events run
+    std::function<void(int)> tick;               // Tilde(i) shown
+    std::function<void()> yield;                 // lets pending window events run
 };
 SeedProgress& seedProgress();
 

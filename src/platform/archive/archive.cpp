@@ -20,10 +20,7 @@ bool fail(QString* error, const QString& why)
     return false;
 }
 
-QString zipReason(zip_error_t* e)
-{
-    return QString::fromUtf8(zip_error_strerror(e));
-}
+QString zipReason(zip_error_t* e) { return QString::fromUtf8(zip_error_strerror(e)); }
 
 QString volumeName(const QString& archivePath, int n)
 {
@@ -52,7 +49,8 @@ bool split(const QString& whole, const QString& archivePath, qint64 volumeBytes,
         for (qint64 left = volumeBytes; left > 0 && !in.atEnd();) {
             const QByteArray bytes = in.read(std::min(left, Chunk));
             if (bytes.isEmpty() || out.write(bytes) != bytes.size())
-                return fail(error,
+                return fail(
+                    error,
                     QStringLiteral("No es Posible Grabar el Volumen %1: %2").arg(out.fileName(), out.errorString()));
             left -= bytes.size();
         }
@@ -108,8 +106,8 @@ QStringList pack(const QStringList& files, const QString& archivePath, const Pac
     for (const QString& file : files) {
         const QFileInfo source(file);
         zip_source_t* src = zip_source_file(z.get(), QFile::encodeName(source.absoluteFilePath()).constData(), 0, -1);
-        const zip_int64_t index
-            = src ? zip_file_add(z.get(), source.fileName().toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) : -1;
+        const zip_int64_t index =
+            src ? zip_file_add(z.get(), source.fileName().toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) : -1;
         if (index < 0) {
             if (src)
                 zip_source_free(src);
@@ -120,11 +118,11 @@ QStringList pack(const QStringList& files, const QString& archivePath, const Pac
         // and much faster than deflating them again.
         zip_set_file_compression(z.get(), zip_uint64_t(index), ZIP_CM_STORE, 0);
         if (!options.password.isEmpty()
-            && zip_file_set_encryption(
-                   z.get(), zip_uint64_t(index), ZIP_EM_AES_256, options.password.toUtf8().constData())
-                < 0) {
+            && zip_file_set_encryption(z.get(), zip_uint64_t(index), ZIP_EM_AES_256,
+                                       options.password.toUtf8().constData())
+                   < 0) {
             fail(error,
-                QStringLiteral("No es Posible Cifrar el Archivo Comprimido: ") + zipReason(zip_get_error(z.get())));
+                 QStringLiteral("No es Posible Cifrar el Archivo Comprimido: ") + zipReason(zip_get_error(z.get())));
             return {};
         }
     }
@@ -151,7 +149,7 @@ QStringList pack(const QStringList& files, const QString& archivePath, const Pac
     }
     staging.setAutoRemove(false);
     removeVolumesFrom(archivePath, 1);
-    return { archivePath };
+    return {archivePath};
 }
 
 QStringList volumesOf(const QString& archiveOrVolume)
@@ -159,7 +157,7 @@ QStringList volumesOf(const QString& archiveOrVolume)
     static const QRegularExpression numbered(QStringLiteral("^(.*)\\.(\\d{3})$"));
     const QRegularExpressionMatch m = numbered.match(archiveOrVolume);
     if (!m.hasMatch())
-        return QFileInfo(archiveOrVolume).isFile() ? QStringList { archiveOrVolume } : QStringList();
+        return QFileInfo(archiveOrVolume).isFile() ? QStringList{archiveOrVolume} : QStringList();
     const QString archive = m.captured(1);
     QStringList out;
     for (int n = 1; QFileInfo(volumeName(archive, n)).isFile(); ++n)
@@ -186,14 +184,13 @@ QString extract(zip_t* z, zip_uint64_t index, const QString& password, const QSt
         fail(error, Damaged);
         return {};
     }
-    zip_file_t* in
-        = zip_fopen_index_encrypted(z, index, 0, password.isEmpty() ? nullptr : password.toUtf8().constData());
+    zip_file_t* in =
+        zip_fopen_index_encrypted(z, index, 0, password.isEmpty() ? nullptr : password.toUtf8().constData());
     if (!in) {
         const int why = zip_error_code_zip(zip_get_error(z));
-        fail(error,
-            why == ZIP_ER_WRONGPASSWD || why == ZIP_ER_NOPASSWD
-                ? QStringLiteral("La Clave del Archivo Comprimido es Incorrecta")
-                : QStringLiteral("No es Posible Abrir el Archivo Comprimido: ") + zipReason(zip_get_error(z)));
+        fail(error, why == ZIP_ER_WRONGPASSWD || why == ZIP_ER_NOPASSWD
+                        ? QStringLiteral("La Clave del Archivo Comprimido es Incorrecta")
+                        : QStringLiteral("No es Posible Abrir el Archivo Comprimido: ") + zipReason(zip_get_error(z)));
         return {};
     }
     QSaveFile out(QDir(folder).filePath(name));
@@ -208,10 +205,9 @@ QString extract(zip_t* z, zip_uint64_t index, const QString& password, const QSt
     if (!readOk) {
         // AES checks the password on two bytes only; a wrong one that passes fails the
         // authentication code at the end.
-        fail(error,
-            readWhy == ZIP_ER_WRONGPASSWD || readWhy == ZIP_ER_CRC
-                ? QStringLiteral("La Clave del Archivo Comprimido es Incorrecta o el Archivo Está Dañado")
-                : QStringLiteral("El Archivo Comprimido Está Dañado"));
+        fail(error, readWhy == ZIP_ER_WRONGPASSWD || readWhy == ZIP_ER_CRC
+                        ? QStringLiteral("La Clave del Archivo Comprimido es Incorrecta o el Archivo Está Dañado")
+                        : QStringLiteral("El Archivo Comprimido Está Dañado"));
         return {};
     }
     if (!ok || !out.commit()) {

@@ -10,7 +10,7 @@ namespace velmor::archive {
 // pieces of at most that many bytes named "<archive>.001", ".002" ... which, joined in order,
 // are the archive again; an archive that fits in one volume stays whole.
 struct PackOptions {
-    QString password; // empty: not encrypted
+    QString password;       // empty: not encrypted
     qint64 volumeBytes = 0; // 0: one file
 };
 

@@ -71,14 +71,11 @@ bool validMailbox(const QString& mailbox)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9!#$%&'*+/=?^_`{|}~.-]+@[A-Za-z0-9.-]+$"));
     return re.match(mailbox).hasMatch() && !mailbox.startsWith(QLatin1Char('.'))
-        && !mailbox.contains(QLatin1String("..")) && !mailbox.endsWith(QLatin1Char('.'));
+           && !mailbox.contains(QLatin1String("..")) && !mailbox.endsWith(QLatin1Char('.'));
 }
 
 // The RFC 2231 form of a parameter value: UTF-8, percent-encoded outside attr-char.
-QByteArray extendedValue(const QString& s)
-{
-    return "UTF-8''" + s.toUtf8().toPercentEncoding("!#$&+-.^_`|~");
-}
+QByteArray extendedValue(const QString& s) { return "UTF-8''" + s.toUtf8().toPercentEncoding("!#$&+-.^_`|~"); }
 
 struct CurlDeleter {
     void operator()(CURL* c) const { curl_easy_cleanup(c); }
@@ -97,7 +94,7 @@ curl_slist* append(curl_slist* list, const QByteArray& line)
 // What the session said last, to name the refused address. AUTH lines and their
 // continuations carry the credentials: only known command verbs are kept.
 struct Trace {
-    QByteArray command; // verb of the last command sent: MAIL, RCPT, DATA, …
+    QByteArray command;  // verb of the last command sent: MAIL, RCPT, DATA, …
     QByteArray argument; // its argument, for MAIL and RCPT only
     QByteArray reply;    // last line the server sent
     // The first command the server refused (4xx/5xx), kept past the QUIT that follows it.
@@ -126,7 +123,8 @@ int traceSession(CURL*, curl_infotype type, char* data, size_t size, void* userp
     } else if (type == CURLINFO_HEADER_IN) {
         const qsizetype nl = line.lastIndexOf('\n');
         t->reply = (nl >= 0 ? line.mid(nl + 1) : line).trimmed();
-        if (t->failedCommand.isEmpty() && !t->command.isEmpty() && (t->reply.startsWith('4') || t->reply.startsWith('5'))) {
+        if (t->failedCommand.isEmpty() && !t->command.isEmpty()
+            && (t->reply.startsWith('4') || t->reply.startsWith('5'))) {
             t->failedCommand = t->command;
             t->failedArgument = t->argument;
             t->failedReply = t->reply;
@@ -189,16 +187,16 @@ QByteArray encodeHeaderText(const QString& text)
 bool formatAddress(const QString& address, QByteArray* header, QByteArray* envelope, QString* error)
 {
     if (hasLineBreak(address))
-        return fail(error, QStringLiteral("La dirección de correo «%1» contiene saltos de línea; el correo no se envía.")
-                               .arg(shown(address)));
+        return fail(error,
+                    QStringLiteral("La dirección de correo «%1» contiene saltos de línea; el correo no se envía.")
+                        .arg(shown(address)));
     const QString a = address.trimmed();
     QString name, mailbox = a;
     const qsizetype lt = a.lastIndexOf(QLatin1Char('<'));
     if (lt >= 0 && a.endsWith(QLatin1Char('>'))) {
         name = a.left(lt).trimmed();
         mailbox = a.mid(lt + 1, a.size() - lt - 2).trimmed();
-        if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
-        {
+        if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"'))) {
             QString unquoted;
             for (qsizetype i = 1; i < name.size() - 1; ++i) {
                 if (name[i] == QLatin1Char('\\') && i + 1 < name.size() - 1)
@@ -297,7 +295,8 @@ bool send(const Settings& settings, const QString& password, const Message& mess
     lines << "Subject: " + encodeHeaderText(message.subject)
           << "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + '@' + domain + '>';
     if (message.highImportance)
-        lines << "Importance: High" << "X-Priority: 1";
+        lines << "Importance: High"
+              << "X-Priority: 1";
     if (message.returnReceipt)
         lines << "Disposition-Notification-To: " + fromHeader;
     std::unique_ptr<curl_slist, CurlDeleter> headers;
@@ -333,7 +332,7 @@ bool send(const Settings& settings, const QString& password, const Message& mess
             param = "filename=" + quoted(name);
         else
             param = "filename*=" + extendedValue(name) + "; filename=\"" + encodeHeaderText(name).replace("\r\n ", "")
-                + '"';
+                    + '"';
         const QByteArray type = at.mimeType.isEmpty() ? QByteArray("application/octet-stream") : at.mimeType.toLatin1();
         curl_mime_type(part, type.constData());
         curl_mime_encoder(part, "base64");
@@ -345,8 +344,9 @@ bool send(const Settings& settings, const QString& password, const Message& mess
         rcpt.reset(append(rcpt.release(), e));
 
     const QString scheme = settings.security == Security::Smtps ? QStringLiteral("smtps") : QStringLiteral("smtp");
-    const QByteArray url =
-        QStringLiteral("%1://%2:%3").arg(scheme, hostForUrl(settings.server), QString::number(settings.port)).toLatin1();
+    const QByteArray url = QStringLiteral("%1://%2:%3")
+                               .arg(scheme, hostForUrl(settings.server), QString::number(settings.port))
+                               .toLatin1();
     const long timeout = qMax(1, settings.timeoutSeconds);
     char errbuf[CURL_ERROR_SIZE] = {};
     Trace trace;
@@ -386,16 +386,19 @@ bool send(const Settings& settings, const QString& password, const Message& mess
     case CURLE_COULDNT_CONNECT:
         return fail(error, QStringLiteral("No se puede conectar con el servidor de correo %1.").arg(server));
     case CURLE_OPERATION_TIMEDOUT:
-        return fail(error, QStringLiteral("El servidor de correo %1 no respondió en %2 segundos.").arg(server, QString::number(timeout)));
+        return fail(error, QStringLiteral("El servidor de correo %1 no respondió en %2 segundos.")
+                               .arg(server, QString::number(timeout)));
     case CURLE_LOGIN_DENIED:
-        return fail(error, QStringLiteral("El servidor de correo rechazó la cuenta «%1» o su contraseña.")
-                               .arg(settings.account));
+        return fail(
+            error,
+            QStringLiteral("El servidor de correo rechazó la cuenta «%1» o su contraseña.").arg(settings.account));
     case CURLE_USE_SSL_FAILED:
-        return fail(error, QStringLiteral("El servidor de correo %1 no admite conexiones seguras (STARTTLS).").arg(server));
+        return fail(error,
+                    QStringLiteral("El servidor de correo %1 no admite conexiones seguras (STARTTLS).").arg(server));
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
-        return fail(error,
-                    QStringLiteral("No se pudo establecer la conexión segura con el servidor de correo %1: %2").arg(server, detail));
+        return fail(error, QStringLiteral("No se pudo establecer la conexión segura con el servidor de correo %1: %2")
+                               .arg(server, detail));
     default:
         break;
     }

@@ -2,10 +2,7 @@
 
 namespace velmor::mail {
 
-QString passwordKey(const QString& account, const QString& server)
-{
-    return account + QLatin1Char('@') + server;
-}
+QString passwordKey(const QString& account, const QString& server) { return account + QLatin1Char('@') + server; }
 
 bool MemoryPasswordStore::read(const QString& key, QString* password, QString*)
 {

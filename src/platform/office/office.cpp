@@ -78,7 +78,8 @@ bool prepareProfile(const QString& dir, QString* error)
     const QString user = dir + QStringLiteral("/user");
     if (!QDir().mkpath(user)) {
         setError(error, QStringLiteral("No se puede crear la carpeta de trabajo del programa de hojas "
-                                       "de cálculo «%1».").arg(dir));
+                                       "de cálculo «%1».")
+                            .arg(dir));
         return false;
     }
     QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -105,7 +106,8 @@ bool prepareProfile(const QString& dir, QString* error)
     }
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text) != text.size()) {
         setError(error, QStringLiteral("No se puede preparar la configuración del programa de hojas "
-                                       "de cálculo en «%1».").arg(dir));
+                                       "de cálculo en «%1».")
+                            .arg(dir));
         return false;
     }
     return true;
@@ -128,7 +130,8 @@ public:
                                            "trabajo de este puesto. Intente nuevamente en unos momentos."));
         else
             setError(error, QStringLiteral("No se puede reservar el programa de hojas de cálculo: sin "
-                                           "permiso para escribir «%1».").arg(lock_.fileName()));
+                                           "permiso para escribir «%1».")
+                                .arg(lock_.fileName()));
         return false;
     }
 
@@ -155,9 +158,8 @@ bool run(const QString& program, const QString& profile, const QStringList& args
     p.setProgram(program);
     p.setArguments(QStringList{QStringLiteral("-env:UserInstallation=")
                                    + QUrl::fromLocalFile(profile).toString(QUrl::FullyEncoded),
-                               QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                               QStringLiteral("--nologo"), QStringLiteral("--nodefault"),
-                               QStringLiteral("--nolockcheck")}
+                               QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nologo"),
+                               QStringLiteral("--nodefault"), QStringLiteral("--nolockcheck")}
                    + args);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.setStandardInputFile(QProcess::nullDevice());
@@ -209,11 +211,16 @@ bool prepare(const QString& input, QString* program, QString* profile, QString* 
 const char* filterOf(Office::Kind kind)
 {
     switch (kind) {
-    case Office::Kind::Pdf: return "pdf:calc_pdf_Export";
-    case Office::Kind::Xls: return "xls:MS Excel 97";
-    case Office::Kind::Htm: return "htm:HTML (StarCalc)";
-    case Office::Kind::Xlsx: return "xlsx:Calc MS Excel 2007 XML";
-    case Office::Kind::Csv: return "csv:Text - txt - csv (StarCalc):44,34,76";
+    case Office::Kind::Pdf:
+        return "pdf:calc_pdf_Export";
+    case Office::Kind::Xls:
+        return "xls:MS Excel 97";
+    case Office::Kind::Htm:
+        return "htm:HTML (StarCalc)";
+    case Office::Kind::Xlsx:
+        return "xlsx:Calc MS Excel 2007 XML";
+    case Office::Kind::Csv:
+        return "csv:Text - txt - csv (StarCalc):44,34,76";
     }
     return "";
 }
@@ -255,10 +262,7 @@ OfficeSettings& Office::settings()
     return s;
 }
 
-bool Office::available()
-{
-    return !resolvedProgram().isEmpty();
-}
+bool Office::available() { return !resolvedProgram().isEmpty(); }
 
 QString Office::extension(Kind kind)
 {
@@ -300,8 +304,7 @@ QString Office::convert(const QString& input, Kind kind, const QString& outputDi
     const QString target = QDir(outputDir).absoluteFilePath(in.completeBaseName() + QLatin1Char('.') + extension(kind));
     QFile::remove(target);
     if (!QFile::rename(work.filePath(produced.first()), target)) {
-        setError(error, QStringLiteral("No se puede escribir «%1»: puede estar abierto en otro programa.")
-                            .arg(target));
+        setError(error, QStringLiteral("No se puede escribir «%1»: puede estar abierto en otro programa.").arg(target));
         return {};
     }
     return target;

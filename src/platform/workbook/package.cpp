@@ -7,7 +7,7 @@ namespace velmor::workbook::zip {
 namespace {
 // Refuses archives that claim absurd sizes instead of trying to allocate them.
 constexpr zip_uint64_t kMaxEntry = 512ull * 1024 * 1024;
-}
+} // namespace
 
 bool read(const QByteArray& archive, Entries& out)
 {
@@ -111,4 +111,4 @@ QByteArray write(const Entries& files)
     return out;
 }
 
-}  // namespace velmor::workbook::zip
+} // namespace velmor::workbook::zip

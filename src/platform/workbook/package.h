@@ -17,4 +17,4 @@ bool read(const QByteArray& archive, Entries& out);
 // A new archive with the given files, deflated; empty when libzip fails.
 QByteArray write(const Entries& files);
 
-}  // namespace velmor::workbook::zip
+} // namespace velmor::workbook::zip

@@ -35,22 +35,58 @@ constexpr unsigned kParse = pugi::parse_default | pugi::parse_declaration | pugi
 constexpr unsigned kFormat = pugi::format_raw | pugi::format_no_declaration;
 
 // Element order of a worksheet; new elements must land in their place or Excel rejects the file.
-const std::vector<std::string> kSheetOrder = {
-    "sheetPr", "dimension", "sheetViews", "sheetFormatPr", "cols", "sheetData", "sheetCalcPr",
-    "sheetProtection", "protectedRanges", "scenarios", "autoFilter", "sortState", "dataConsolidate",
-    "customSheetViews", "mergeCells", "phoneticPr", "conditionalFormatting", "dataValidations",
-    "hyperlinks", "printOptions", "pageMargins", "pageSetup", "headerFooter", "rowBreaks", "colBreaks",
-    "customProperties", "cellWatches", "ignoredErrors", "smartTags", "drawing", "legacyDrawing",
-    "legacyDrawingHF", "picture", "oleObjects", "controls", "webPublishItems", "tableParts", "extLst"};
-const std::vector<std::string> kWorkbookOrder = {
-    "fileVersion", "fileSharing", "workbookPr", "workbookProtection", "bookViews", "sheets",
-    "functionGroups", "externalReferences", "definedNames", "calcPr", "oleSize", "customWorkbookViews",
-    "pivotCaches", "smartTagPr", "smartTagTypes", "webPublishing", "fileRecoveryPr", "webPublishObjects",
-    "extLst"};
+const std::vector<std::string> kSheetOrder = {"sheetPr",
+                                              "dimension",
+                                              "sheetViews",
+                                              "sheetFormatPr",
+                                              "cols",
+                                              "sheetData",
+                                              "sheetCalcPr",
+                                              "sheetProtection",
+                                              "protectedRanges",
+                                              "scenarios",
+                                              "autoFilter",
+                                              "sortState",
+                                              "dataConsolidate",
+                                              "customSheetViews",
+                                              "mergeCells",
+                                              "phoneticPr",
+                                              "conditionalFormatting",
+                                              "dataValidations",
+                                              "hyperlinks",
+                                              "printOptions",
+                                              "pageMargins",
+                                              "pageSetup",
+                                              "headerFooter",
+                                              "rowBreaks",
+                                              "colBreaks",
+                                              "customProperties",
+                                              "cellWatches",
+                                              "ignoredErrors",
+                                              "smartTags",
+                                              "drawing",
+                                              "legacyDrawing",
+                                              "legacyDrawingHF",
+                                              "picture",
+                                              "oleObjects",
+                                              "controls",
+                                              "webPublishItems",
+                                              "tableParts",
+                                              "extLst"};
+const std::vector<std::string> kWorkbookOrder = {"fileVersion",    "fileSharing",
+                                                 "workbookPr",     "workbookProtection",
+                                                 "bookViews",      "sheets",
+                                                 "functionGroups", "externalReferences",
+                                                 "definedNames",   "calcPr",
+                                                 "oleSize",        "customWorkbookViews",
+                                                 "pivotCaches",    "smartTagPr",
+                                                 "smartTagTypes",  "webPublishing",
+                                                 "fileRecoveryPr", "webPublishObjects",
+                                                 "extLst"};
 const std::vector<std::string> kSheetPrOrder = {"tabColor", "outlinePr", "pageSetUpPr"};
-const std::vector<std::string> kStylesOrder = {"numFmts", "fonts", "fills", "borders", "cellStyleXfs",
-                                               "cellXfs", "cellStyles", "dxfs", "tableStyles", "colors",
-                                               "extLst"};
+const std::vector<std::string> kStylesOrder = {"numFmts",      "fonts",   "fills",      "borders",
+                                               "cellStyleXfs", "cellXfs", "cellStyles", "dxfs",
+                                               "tableStyles",  "colors",  "extLst"};
 
 pugi::xml_node ensureChild(pugi::xml_node parent, const std::vector<std::string>& order, const char* name)
 {
@@ -199,7 +235,10 @@ QString escapeText(const QString& s)
     for (qsizetype i = 0; i < s.size(); ++i) {
         const QChar c = s[i];
         const bool control = (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c.unicode() >= 0xFFFE;
-        if (control || (c == u'_' && escaped.match(s, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption).hasMatch()))
+        if (control
+            || (c == u'_'
+                && escaped.match(s, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption)
+                       .hasMatch()))
             out += QStringLiteral("_x%1_").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper().replace(u'X', u'x');
         else
             out += c;
@@ -268,13 +307,34 @@ quint32 readColor(pugi::xml_node c)
 
 const std::map<int, const char*>& builtinFormats()
 {
-    static const std::map<int, const char*> m = {
-        {0, "General"}, {1, "0"}, {2, "0.00"}, {3, "#,##0"}, {4, "#,##0.00"}, {9, "0%"}, {10, "0.00%"},
-        {11, "0.00E+00"}, {12, "# ?/?"}, {13, "# ?\?/??"}, {14, "mm-dd-yy"}, {15, "d-mmm-yy"}, {16, "d-mmm"},
-        {17, "mmm-yy"}, {18, "h:mm AM/PM"}, {19, "h:mm:ss AM/PM"}, {20, "h:mm"}, {21, "h:mm:ss"},
-        {22, "m/d/yy h:mm"}, {37, "#,##0 ;(#,##0)"}, {38, "#,##0 ;[Red](#,##0)"}, {39, "#,##0.00;(#,##0.00)"},
-        {40, "#,##0.00;[Red](#,##0.00)"}, {45, "mm:ss"}, {46, "[h]:mm:ss"}, {47, "mmss.0"}, {48, "##0.0E+0"},
-        {49, "@"}};
+    static const std::map<int, const char*> m = {{0, "General"},
+                                                 {1, "0"},
+                                                 {2, "0.00"},
+                                                 {3, "#,##0"},
+                                                 {4, "#,##0.00"},
+                                                 {9, "0%"},
+                                                 {10, "0.00%"},
+                                                 {11, "0.00E+00"},
+                                                 {12, "# ?/?"},
+                                                 {13, "# ?\?/??"},
+                                                 {14, "mm-dd-yy"},
+                                                 {15, "d-mmm-yy"},
+                                                 {16, "d-mmm"},
+                                                 {17, "mmm-yy"},
+                                                 {18, "h:mm AM/PM"},
+                                                 {19, "h:mm:ss AM/PM"},
+                                                 {20, "h:mm"},
+                                                 {21, "h:mm:ss"},
+                                                 {22, "m/d/yy h:mm"},
+                                                 {37, "#,##0 ;(#,##0)"},
+                                                 {38, "#,##0 ;[Red](#,##0)"},
+                                                 {39, "#,##0.00;(#,##0.00)"},
+                                                 {40, "#,##0.00;[Red](#,##0.00)"},
+                                                 {45, "mm:ss"},
+                                                 {46, "[h]:mm:ss"},
+                                                 {47, "mmss.0"},
+                                                 {48, "##0.0E+0"},
+                                                 {49, "@"}};
     return m;
 }
 
@@ -303,14 +363,22 @@ bool isDateCode(const QString& code)
 const char* lineName(Line l)
 {
     switch (l) {
-    case Line::Thin: return "thin";
-    case Line::Medium: return "medium";
-    case Line::Thick: return "thick";
-    case Line::Dashed: return "dashed";
-    case Line::Dotted: return "dotted";
-    case Line::Double: return "double";
-    case Line::Hair: return "hair";
-    case Line::None: break;
+    case Line::Thin:
+        return "thin";
+    case Line::Medium:
+        return "medium";
+    case Line::Thick:
+        return "thick";
+    case Line::Dashed:
+        return "dashed";
+    case Line::Dotted:
+        return "dotted";
+    case Line::Double:
+        return "double";
+    case Line::Hair:
+        return "hair";
+    case Line::None:
+        break;
     }
     return "";
 }
@@ -319,19 +387,22 @@ Line lineOf(const char* s)
     for (Line l : {Line::Thin, Line::Medium, Line::Thick, Line::Dashed, Line::Dotted, Line::Double, Line::Hair})
         if (!strcmp(lineName(l), s))
             return l;
-    return *s ? Line::Thin : Line::None;   // other dash styles read as a plain line
+    return *s ? Line::Thin : Line::None; // other dash styles read as a plain line
 }
 
-QString quoteSheet(const QString& name) { return QLatin1Char('\'') + QString(name).replace(u'\'', QLatin1String("''")) + QLatin1Char('\''); }
+QString quoteSheet(const QString& name)
+{
+    return QLatin1Char('\'') + QString(name).replace(u'\'', QLatin1String("''")) + QLatin1Char('\'');
+}
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------------------------
 
 Value::Value(double number) : kind_(Kind::Number)
 {
     if (!std::isfinite(number)) {
-        text_ = QStringLiteral("NaN");   // refused when written
+        text_ = QStringLiteral("NaN"); // refused when written
         return;
     }
     char buf[32];
@@ -381,7 +452,8 @@ QString cellName(int row, int col)
 
 std::optional<Range> Range::parse(const QString& ref)
 {
-    static const QRegularExpression re(QStringLiteral("^\\$?([A-Za-z]{1,3})\\$?(\\d{1,7})(?::\\$?([A-Za-z]{1,3})\\$?(\\d{1,7}))?$"));
+    static const QRegularExpression re(
+        QStringLiteral("^\\$?([A-Za-z]{1,3})\\$?(\\d{1,7})(?::\\$?([A-Za-z]{1,3})\\$?(\\d{1,7}))?$"));
     auto m = re.match(ref.trimmed());
     if (!m.hasMatch())
         return std::nullopt;
@@ -421,7 +493,7 @@ struct SheetData {
     std::string part;
     pugi::xml_document* doc = nullptr;
     pugi::xml_node root, data;
-    pugi::xml_node entry;   // its <sheet> in the workbook part
+    pugi::xml_node entry; // its <sheet> in the workbook part
     std::map<int, pugi::xml_node> rows;
     std::unique_ptr<Sheet> handle;
 };
@@ -433,7 +505,7 @@ struct Styles {
     std::map<int, QString> custom;
     std::map<std::string, int> fontKey, fillKey, borderKey, xfKey;
     std::map<std::tuple<int, int, int>, int> derived;
-    std::vector<signed char> xfDate;   // -1 unknown, 0 no, 1 date format
+    std::vector<signed char> xfDate; // -1 unknown, 0 no, 1 date format
 };
 
 struct WorkbookImpl {
@@ -624,7 +696,8 @@ bool WorkbookImpl::open()
             // Read once into its own document; the part itself stays untouched.
             const QByteArray& raw = parts[target].raw;
             pugi::xml_document sst;
-            if (!sst.load_buffer(raw.constData(), size_t(raw.size()), kParse, pugi::encoding_utf8) || !sst.document_element()) {
+            if (!sst.load_buffer(raw.constData(), size_t(raw.size()), kParse, pugi::encoding_utf8)
+                || !sst.document_element()) {
                 error = QStringLiteral("El libro está dañado: la parte «%1» no es XML válido.").arg(qs(target.c_str()));
                 return false;
             }
@@ -658,7 +731,8 @@ bool WorkbookImpl::open()
         }
         // Each sheet has parts of its own: deleting one must not take away what another uses.
         if (inUse(d->part) || inUse(relsOf(d->part))) {
-            error = QStringLiteral("El libro está dañado: la hoja «%1» comparte sus partes con otra.").arg(qs(s.attribute("name").value()));
+            error = QStringLiteral("El libro está dañado: la hoja «%1» comparte sus partes con otra.")
+                        .arg(qs(s.attribute("name").value()));
             return false;
         }
         if (!(d->doc = xml(d->part)) || !indexSheet(*d))
@@ -751,15 +825,15 @@ bool WorkbookImpl::loadStyles()
         return false;
     st.root = st.doc->document_element();
     if (strcmp(st.root.name(), "styleSheet") != 0) {
-        error = QStringLiteral("El libro está dañado: la parte «%1» no tiene los estilos del libro.").arg(qs(stylesPart.c_str()));
+        error = QStringLiteral("El libro está dañado: la parte «%1» no tiene los estilos del libro.")
+                    .arg(qs(stylesPart.c_str()));
         return false;
     }
     st.numFmts = st.root.child("numFmts");
     for (auto f : st.numFmts.children("numFmt"))
         st.custom[f.attribute("numFmtId").as_int()] = qs(f.attribute("formatCode").value());
     bool changed = false;
-    auto section = [&](const char* name, const char* item, std::vector<pugi::xml_node>& nodes,
-                       const char* def) {
+    auto section = [&](const char* name, const char* item, std::vector<pugi::xml_node>& nodes, const char* def) {
         auto sec = st.root.child(name);
         if (!sec) {
             sec = ensureChild(st.root, kStylesOrder, name);
@@ -771,7 +845,7 @@ bool WorkbookImpl::loadStyles()
             pugi::xml_document tmp;
             tmp.load_string(def);
             nodes.push_back(sec.append_copy(tmp.document_element()));
-            if (!strcmp(name, "fills")) {   // Excel reserves the second fill
+            if (!strcmp(name, "fills")) { // Excel reserves the second fill
                 tmp.load_string("<fill><patternFill patternType=\"gray125\"/></fill>");
                 nodes.push_back(sec.append_copy(tmp.document_element()));
             }
@@ -781,14 +855,16 @@ bool WorkbookImpl::loadStyles()
     };
     st.fonts = section("fonts", "font", st.fontNodes, "<font><sz val=\"11\"/><name val=\"Calibri\"/></font>");
     st.fills = section("fills", "fill", st.fillNodes, "<fill><patternFill patternType=\"none\"/></fill>");
-    st.borders = section("borders", "border", st.borderNodes, "<border><left/><right/><top/><bottom/><diagonal/></border>");
+    st.borders =
+        section("borders", "border", st.borderNodes, "<border><left/><right/><top/><bottom/><diagonal/></border>");
     if (!st.root.child("cellStyleXfs")) {
         pugi::xml_document tmp;
         tmp.load_string("<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/>");
         ensureChild(st.root, kStylesOrder, "cellStyleXfs").append_copy(tmp.document_element());
         changed = true;
     }
-    st.cellXfs = section("cellXfs", "xf", st.xfNodes, "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>");
+    st.cellXfs = section("cellXfs", "xf", st.xfNodes,
+                         "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>");
     st.xfDate.assign(st.xfNodes.size(), -1);
     if (changed)
         dirty(stylesPart);
@@ -833,10 +909,8 @@ bool WorkbookImpl::xfIsDate(int xf)
         return false;
     if (st.xfDate[size_t(xf)] < 0) {
         const int id = st.xfNodes[size_t(xf)].attribute("numFmtId").as_int();
-        st.xfDate[size_t(xf)] = (id >= 14 && id <= 22) || (id >= 45 && id <= 47)
-                                        || (id >= 164 && isDateCode(fmtCode(id)))
-                                    ? 1
-                                    : 0;
+        st.xfDate[size_t(xf)] =
+            (id >= 14 && id <= 22) || (id >= 45 && id <= 47) || (id >= 164 && isDateCode(fmtCode(id))) ? 1 : 0;
     }
     return st.xfDate[size_t(xf)] == 1;
 }
@@ -885,8 +959,10 @@ Font WorkbookImpl::fontAt(int i) const
         f.size = v.attribute("val").as_double(11);
     auto flag = [&](const char* tag) {
         auto v = n.child(tag);
-        return v && (!v.attribute("val") || (strcmp(v.attribute("val").value(), "0") != 0 && strcmp(v.attribute("val").value(), "false") != 0
-                                             && strcmp(v.attribute("val").value(), "none") != 0));
+        return v
+               && (!v.attribute("val")
+                   || (strcmp(v.attribute("val").value(), "0") != 0 && strcmp(v.attribute("val").value(), "false") != 0
+                       && strcmp(v.attribute("val").value(), "none") != 0));
     };
     f.bold = flag("b");
     f.italic = flag("i");
@@ -926,8 +1002,9 @@ std::optional<quint32> WorkbookImpl::fillAt(int i) const
 int WorkbookImpl::fontIndex(const Font& f)
 {
     auto keyOf = [](const Font& x) {
-        return u8(QStringLiteral("%1|%2|%3%4%5|%6").arg(x.name, QString::number(x.size), QString::number(x.bold), QString::number(x.italic),
-                                                     QString::number(x.underline), QString::number(x.color)));
+        return u8(QStringLiteral("%1|%2|%3%4%5|%6")
+                      .arg(x.name, QString::number(x.size), QString::number(x.bold), QString::number(x.italic),
+                           QString::number(x.underline), QString::number(x.color)));
     };
     if (st.fontKey.empty())
         for (size_t i = 0; i < st.fontNodes.size(); ++i)
@@ -955,8 +1032,8 @@ int WorkbookImpl::fontIndex(const Font& f)
 int WorkbookImpl::borderIndex(const Border& b)
 {
     auto keyOf = [](const Border& x) {
-        return std::to_string(int(x.left)) + "|" + std::to_string(int(x.right)) + "|"
-             + std::to_string(int(x.top)) + "|" + std::to_string(int(x.bottom)) + "|" + std::to_string(x.color);
+        return std::to_string(int(x.left)) + "|" + std::to_string(int(x.right)) + "|" + std::to_string(int(x.top)) + "|"
+               + std::to_string(int(x.bottom)) + "|" + std::to_string(x.color);
     };
     if (st.borderKey.empty())
         for (size_t i = 0; i < st.borderNodes.size(); ++i)
@@ -1039,7 +1116,8 @@ pugi::xml_node WorkbookImpl::cell(SheetData& s, int r, int c, bool create)
     if (!create)
         return {};
     rn.remove_attribute("spans");
-    auto n = before ? rn.insert_child_before("c", before) : (last ? rn.insert_child_after("c", last) : rn.prepend_child("c"));
+    auto n = before ? rn.insert_child_before("c", before)
+                    : (last ? rn.insert_child_after("c", last) : rn.prepend_child("c"));
     char buf[kRefBuf];
     appendRef(buf, r, c);
     n.append_attribute("r") = buf;
@@ -1052,7 +1130,9 @@ bool WorkbookImpl::write(SheetData& s, pugi::xml_node c, int r, int col, const V
         error = msg;
         return false;
     };
-    auto where = [&] { return QStringLiteral("%1 de la hoja «%2»").arg(cellName(r, col), qs(s.entry.attribute("name").value())); };
+    auto where = [&] {
+        return QStringLiteral("%1 de la hoja «%2»").arg(cellName(r, col), qs(s.entry.attribute("name").value()));
+    };
     double serial = 0;
     switch (v.kind()) {
     case Value::Kind::Number:
@@ -1062,7 +1142,8 @@ bool WorkbookImpl::write(SheetData& s, pugi::xml_node c, int r, int col, const V
         break;
     case Value::Kind::Text:
         if (v.text_.size() > kMaxText)
-            return fail(QStringLiteral("El texto de la celda %1 supera los 32.767 caracteres que admite una celda.").arg(where()));
+            return fail(QStringLiteral("El texto de la celda %1 supera los 32.767 caracteres que admite una celda.")
+                            .arg(where()));
         break;
     case Value::Kind::Date:
         if (v.date_.isValid()) {
@@ -1073,8 +1154,9 @@ bool WorkbookImpl::write(SheetData& s, pugi::xml_node c, int r, int col, const V
             else
                 serial = double(QDate(1899, 12, 31).daysTo(v.date_));
             if (serial < (date1904 ? 0 : 1))
-                return fail(QStringLiteral("La fecha de la celda %1 es anterior a las que admite una hoja de cálculo: «%2».")
-                                .arg(where(), v.date_.toString(QStringLiteral("dd/MM/yyyy"))));
+                return fail(
+                    QStringLiteral("La fecha de la celda %1 es anterior a las que admite una hoja de cálculo: «%2».")
+                        .arg(where(), v.date_.toString(QStringLiteral("dd/MM/yyyy"))));
         }
         break;
     default:
@@ -1179,7 +1261,8 @@ bool Sheet::rename(const QString& newName)
     }
     const QString old = name();
     for (auto& o : w.sheets)
-        if (o.get() != d_ && QString::compare(qs(o->entry.attribute("name").value()), newName, Qt::CaseInsensitive) == 0) {
+        if (o.get() != d_
+            && QString::compare(qs(o->entry.attribute("name").value()), newName, Qt::CaseInsensitive) == 0) {
             w.error = QStringLiteral("Ya existe una hoja llamada %1.").arg(newName);
             return false;
         }
@@ -1189,8 +1272,9 @@ bool Sheet::rename(const QString& newName)
             QString f = qs(n.text().get());
             const QString before = f;
             f.replace(quoteSheet(old) + QLatin1Char('!'), quoteSheet(newName) + QLatin1Char('!'));
-            f.replace(QRegularExpression(QStringLiteral("(^|[,(])") + QRegularExpression::escape(old) + QStringLiteral("!")),
-                      QStringLiteral("\\1") + quoteSheet(newName) + QLatin1Char('!'));
+            f.replace(
+                QRegularExpression(QStringLiteral("(^|[,(])") + QRegularExpression::escape(old) + QStringLiteral("!")),
+                QStringLiteral("\\1") + quoteSheet(newName) + QLatin1Char('!'));
             if (f != before)
                 n.text().set(u8(f).c_str());
         }
@@ -1277,7 +1361,7 @@ void eachCell(WorkbookImpl& w, SheetData& s, const Range& r, F&& f)
             attr(c, "s") = f(w.styleOf(c));
         }
 }
-}  // namespace
+} // namespace
 
 void Sheet::setNumberFormat(const Range& r, const QString& code)
 {
@@ -1292,12 +1376,18 @@ void Sheet::setFont(const Range& r, const FontChange& f)
     eachCell(w, *d_, r, [&](int xf) {
         const int cur = xf < int(w.st.xfNodes.size()) ? w.st.xfNodes[size_t(xf)].attribute("fontId").as_int() : 0;
         Font font = w.fontAt(cur);
-        if (f.name) font.name = *f.name;
-        if (f.size) font.size = *f.size;
-        if (f.bold) font.bold = *f.bold;
-        if (f.italic) font.italic = *f.italic;
-        if (f.underline) font.underline = *f.underline;
-        if (f.color) font.color = *f.color & 0xFFFFFF;
+        if (f.name)
+            font.name = *f.name;
+        if (f.size)
+            font.size = *f.size;
+        if (f.bold)
+            font.bold = *f.bold;
+        if (f.italic)
+            font.italic = *f.italic;
+        if (f.underline)
+            font.underline = *f.underline;
+        if (f.color)
+            font.color = *f.color & 0xFFFFFF;
         return w.derive(xf, 1, w.fontIndex(font));
     });
 }
@@ -1442,7 +1532,8 @@ void Sheet::setPageSetup(const PageSetup& p)
     auto names = w.definedNames(true);
     pugi::xml_node titles;
     for (auto n : names.children("definedName"))
-        if (!strcmp(n.attribute("name").value(), "_xlnm.Print_Titles") && n.attribute("localSheetId").as_int(-1) == local)
+        if (!strcmp(n.attribute("name").value(), "_xlnm.Print_Titles")
+            && n.attribute("localSheetId").as_int(-1) == local)
             titles = n;
     w.dirty(w.wbPart);
     if (p.titleFirstRow <= 0) {
@@ -1458,7 +1549,9 @@ void Sheet::setPageSetup(const PageSetup& p)
         titles.append_attribute("localSheetId") = local;
     }
     const int last = std::max(p.titleFirstRow, p.titleLastRow);
-    titles.text().set(u8(QStringLiteral("%1!$%2:$%3").arg(quoteSheet(name()), QString::number(p.titleFirstRow), QString::number(last))).c_str());
+    titles.text().set(u8(QStringLiteral("%1!$%2:$%3")
+                             .arg(quoteSheet(name()), QString::number(p.titleFirstRow), QString::number(last)))
+                          .c_str());
 }
 
 PageSetup Sheet::pageSetup() const
@@ -1476,13 +1569,16 @@ PageSetup Sheet::pageSetup() const
     auto ps = d_->root.child("pageSetup");
     p.paperSize = ps.attribute("paperSize").as_int(0);
     const char* o = ps.attribute("orientation").value();
-    p.orientation = !strcmp(o, "landscape") ? Orientation::Landscape : !strcmp(o, "portrait") ? Orientation::Portrait : Orientation::Default;
+    p.orientation = !strcmp(o, "landscape")  ? Orientation::Landscape
+                    : !strcmp(o, "portrait") ? Orientation::Portrait
+                                             : Orientation::Default;
     p.fitToPage = d_->root.child("sheetPr").child("pageSetUpPr").attribute("fitToPage").as_bool();
     p.fitWidth = ps.attribute("fitToWidth").as_int(1);
     p.fitHeight = ps.attribute("fitToHeight").as_int(1);
     const int local = number() - 1;
     for (auto n : w.definedNames(false).children("definedName"))
-        if (!strcmp(n.attribute("name").value(), "_xlnm.Print_Titles") && n.attribute("localSheetId").as_int(-1) == local) {
+        if (!strcmp(n.attribute("name").value(), "_xlnm.Print_Titles")
+            && n.attribute("localSheetId").as_int(-1) == local) {
             static const QRegularExpression rows(QStringLiteral("!\\$(\\d+):\\$(\\d+)"));
             auto mm = rows.match(qs(n.text().get()));
             if (mm.hasMatch()) {
@@ -1513,50 +1609,60 @@ bool fromEntries(WorkbookImpl& d, zip::Entries&& entries)
     d.makeHandles();
     return true;
 }
-}  // namespace
+} // namespace
 
 Workbook Workbook::blank()
 {
     static const char* const xmlDecl = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
     auto part = [&](const char* body) { return QByteArray(xmlDecl) + body; };
     zip::Entries e;
-    e.emplace_back("[Content_Types].xml", part(
-        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-        "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-        "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
-        "<Override PartName=\"/xl/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
-        "</Types>"));
-    e.emplace_back("_rels/.rels", part(
-        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/>"
-        "</Relationships>"));
-    e.emplace_back("xl/workbook.xml", part(
-        "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-        "<bookViews><workbookView/></bookViews>"
-        "<sheets><sheet name=\"Hoja1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"));
-    e.emplace_back("xl/_rels/workbook.xml.rels", part(
-        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
-        "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/>"
-        "</Relationships>"));
-    e.emplace_back("xl/styles.xml", part(
-        "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-        "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
-        "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill></fills>"
-        "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
-        "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
-        "<cellXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/></cellXfs>"
-        "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
-        "</styleSheet>"));
-    e.emplace_back("xl/worksheets/sheet1.xml", part(
-        "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-        "<sheetViews><sheetView tabSelected=\"1\" workbookViewId=\"0\"/></sheetViews>"
-        "<sheetData/><pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>"
-        "</worksheet>"));
+    e.emplace_back(
+        "[Content_Types].xml",
+        part(
+            "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+            "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+            "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+            "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+            "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
+            "<Override PartName=\"/xl/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
+            "</Types>"));
+    e.emplace_back(
+        "_rels/.rels",
+        part(
+            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+            "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/>"
+            "</Relationships>"));
+    e.emplace_back("xl/workbook.xml",
+                   part("<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+                        "<bookViews><workbookView/></bookViews>"
+                        "<sheets><sheet name=\"Hoja1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"));
+    e.emplace_back(
+        "xl/_rels/workbook.xml.rels",
+        part(
+            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+            "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+            "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/>"
+            "</Relationships>"));
+    e.emplace_back(
+        "xl/styles.xml",
+        part(
+            "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+            "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
+            "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill></fills>"
+            "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
+            "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
+            "<cellXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/></cellXfs>"
+            "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
+            "</styleSheet>"));
+    e.emplace_back(
+        "xl/worksheets/sheet1.xml",
+        part(
+            "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+            "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+            "<sheetViews><sheetView tabSelected=\"1\" workbookViewId=\"0\"/></sheetViews>"
+            "<sheetData/><pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>"
+            "</worksheet>"));
     Workbook wb;
     fromEntries(*wb.d_, std::move(e));
     return wb;
@@ -1660,7 +1766,8 @@ Sheet* Workbook::copySheet(int number)
             }
             if (const char* ct = d.overrideOf(from))
                 d.addOverride(to, std::string(ct).c_str());
-            r.attribute("Target").set_value((target.substr(0, target.size() - fileOf(target).size()) + fileOf(to)).c_str());
+            r.attribute("Target").set_value(
+                (target.substr(0, target.size() - fileOf(target).size()) + fileOf(to)).c_str());
         }
     }
 
@@ -1672,7 +1779,8 @@ Sheet* Workbook::copySheet(int number)
         newName = base.left(31 - suffix.size()) + suffix;
         bool taken = false;
         for (auto& o : d.sheets)
-            taken = taken || QString::compare(qs(o->entry.attribute("name").value()), newName, Qt::CaseInsensitive) == 0;
+            taken =
+                taken || QString::compare(qs(o->entry.attribute("name").value()), newName, Qt::CaseInsensitive) == 0;
         if (!taken)
             break;
     }
@@ -1700,7 +1808,7 @@ Sheet* Workbook::copySheet(int number)
     d.dirty(d.wbPart);
 
     // Names local to later sheets move one place; the source's local names are repeated for the copy.
-    const int at = number;   // 0-based position of the copy
+    const int at = number; // 0-based position of the copy
     if (auto names = d.definedNames(false)) {
         std::vector<pugi::xml_node> own;
         for (auto n : names.children("definedName")) {
@@ -1717,8 +1825,9 @@ Sheet* Workbook::copySheet(int number)
             c.attribute("localSheetId").set_value(at);
             QString f = qs(c.text().get());
             f.replace(quoteSheet(base) + QLatin1Char('!'), quoteSheet(newName) + QLatin1Char('!'));
-            f.replace(QRegularExpression(QStringLiteral("(^|[,(])") + QRegularExpression::escape(base) + QStringLiteral("!")),
-                      QStringLiteral("\\1") + quoteSheet(newName) + QLatin1Char('!'));
+            f.replace(
+                QRegularExpression(QStringLiteral("(^|[,(])") + QRegularExpression::escape(base) + QStringLiteral("!")),
+                QStringLiteral("\\1") + quoteSheet(newName) + QLatin1Char('!'));
             c.text().set(u8(f).c_str());
         }
     }
@@ -1793,7 +1902,8 @@ void Workbook::setName(const QString& name, const QString& text)
     auto names = d.definedNames(true);
     pugi::xml_node n;
     for (auto c : names.children("definedName"))
-        if (!c.attribute("localSheetId") && QString::compare(qs(c.attribute("name").value()), name, Qt::CaseInsensitive) == 0)
+        if (!c.attribute("localSheetId")
+            && QString::compare(qs(c.attribute("name").value()), name, Qt::CaseInsensitive) == 0)
             n = c;
     if (!n) {
         // Excel keeps names in alphabetical order.
@@ -1814,7 +1924,8 @@ std::optional<QString> Workbook::name(const QString& name) const
     if (!isOpen())
         return std::nullopt;
     for (auto c : d_->definedNames(false).children("definedName"))
-        if (!c.attribute("localSheetId") && QString::compare(qs(c.attribute("name").value()), name, Qt::CaseInsensitive) == 0) {
+        if (!c.attribute("localSheetId")
+            && QString::compare(qs(c.attribute("name").value()), name, Qt::CaseInsensitive) == 0) {
             QString f = qs(c.text().get());
             if (f.size() >= 2 && f.startsWith(u'"') && f.endsWith(u'"'))
                 return f.mid(1, f.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
@@ -1831,7 +1942,8 @@ std::optional<QByteArray> Workbook::saveBytes()
     }
     auto& d = *d_;
     // A template saved as a workbook must say so, or Excel refuses the file.
-    if (auto o = d.types->document_element().find_child_by_attribute("Override", "PartName", ("/" + d.wbPart).c_str())) {
+    if (auto o =
+            d.types->document_element().find_child_by_attribute("Override", "PartName", ("/" + d.wbPart).c_str())) {
         auto ct = o.attribute("ContentType");
         if (!strcmp(ct.value(), kCtTemplate))
             ct.set_value(kCtWorkbook), d.dirty("[Content_Types].xml");
@@ -1852,7 +1964,8 @@ std::optional<QByteArray> Workbook::saveBytes()
         }
         if (maxCol > 0) {
             auto dim = ensureChild(s->root, kSheetOrder, "dimension");
-            attr(dim, "ref") = u8(Range{s->rows.begin()->first, minCol, s->rows.rbegin()->first, maxCol}.toString()).c_str();
+            attr(dim, "ref") =
+                u8(Range{s->rows.begin()->first, minCol, s->rows.rbegin()->first, maxCol}.toString()).c_str();
         }
     }
     if (cellsChanged) {
@@ -1913,4 +2026,4 @@ bool Workbook::save(const QString& path)
     return true;
 }
 
-}  // namespace velmor::workbook
+} // namespace velmor::workbook

@@ -28,7 +28,7 @@ public:
 
     // An exact decimal written as it stands ("-1234.50"); anything else is refused when written.
     static Value decimal(const QString& exactText);
-    static Value formula(const QString& formula);   // without the leading "="
+    static Value formula(const QString& formula); // without the leading "="
     static Value boolean(bool b);
 
     Kind kind() const { return kind_; }
@@ -93,19 +93,19 @@ struct CellFormat {
     QString numberFormat = QStringLiteral("General");
     Font font;
     Border border;
-    std::optional<quint32> fill;   // solid fill colour, none when empty
+    std::optional<quint32> fill; // solid fill colour, none when empty
 };
 
 enum class Orientation { Default, Portrait, Landscape };
 
 struct PageSetup {
     Orientation orientation = Orientation::Default;
-    int paperSize = 0;              // Excel paper code (9 = A4, 1 = carta, 5 = oficio); 0 = sin indicar
+    int paperSize = 0; // Excel paper code (9 = A4, 1 = carta, 5 = oficio); 0 = sin indicar
     // Margins in inches.
     double left = 0.7, right = 0.7, top = 0.75, bottom = 0.75, header = 0.3, footer = 0.3;
     bool fitToPage = false;
-    int fitWidth = 1, fitHeight = 0;  // pages wide / tall when fitting; 0 = as many as needed
-    int titleFirstRow = 0, titleLastRow = 0;  // rows repeated on every page; 0 = none
+    int fitWidth = 1, fitHeight = 0;         // pages wide / tall when fitting; 0 = as many as needed
+    int titleFirstRow = 0, titleLastRow = 0; // rows repeated on every page; 0 = none
 };
 
 class Workbook;
@@ -145,9 +145,9 @@ public:
     QList<Range> merges() const;
 
     void setColumnWidth(int col, double width);
-    double columnWidth(int col) const;   // 0 when the column keeps the default width
+    double columnWidth(int col) const; // 0 when the column keeps the default width
     void setRowHeight(int row, double points);
-    double rowHeight(int row) const;     // 0 when the row keeps the default height
+    double rowHeight(int row) const; // 0 when the row keeps the default height
 
     void setPageSetup(const PageSetup& p);
     PageSetup pageSetup() const;
@@ -198,4 +198,4 @@ private:
     std::unique_ptr<WorkbookImpl> d_;
 };
 
-}  // namespace velmor::workbook
+} // namespace velmor::workbook
