@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace velmor {
 
@@ -91,11 +92,9 @@ qlonglong wholeNumber(const char* p)
 
 QVariant serverValue(const db::PgResult& r, unsigned type, int row, int col)
 {
-    // Only an empty value can be Null: most fields are told apart without asking.
-    const int length = r.lengthAt(row, col);
-    if (length == 0 && r.isNullAt(row, col))
+    const char* raw = r.valueAt(row, col);
+    if (!raw)
         return {};
-    const char* raw = r.rawAt(row, col);
     switch (type) {
     case BoolOid: return raw[0] == 't';
     case Int2Oid:
@@ -111,11 +110,13 @@ QVariant serverValue(const db::PgResult& r, unsigned type, int row, int col)
     case TimestampTzOid: return parseTimestamp(raw, true);
     case ByteaOid: {
         // Text output of bytea is "\x" and hex digits.
+        const qsizetype length = qsizetype(std::strlen(raw));
         if (length >= 2 && raw[0] == '\\' && raw[1] == 'x')
             return QByteArray::fromHex(QByteArray::fromRawData(raw + 2, length - 2));
         return QByteArray(raw, length);
     }
-    default: return QString::fromUtf8(raw, length);
+    // Text values hold no zero byte, so the end of the string is the end of the value.
+    default: return QString::fromUtf8(raw);
     }
 }
 

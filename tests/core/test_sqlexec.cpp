@@ -95,6 +95,23 @@ TEST_F(SqlExec, RecordsetReadsTypedFieldsForward)
     EXPECT_TRUE(rs["nomb"].isNull()); // past the end reads as Null, never crashes
 }
 
+// An empty value and a Null look alike in the server's text form; only Null reads as invalid.
+TEST_F(SqlExec, RecordsetTellsEmptyValuesFromNull)
+{
+    Recordset rs = Abre_rst("select ''::varchar, null::varchar, ''::bytea, null::bytea, null::numeric, 0");
+    ASSERT_TRUE(rs.isOpen());
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.field(0).typeId(), QMetaType::QString);
+    EXPECT_TRUE(rs.field(0).toString().isEmpty());
+    EXPECT_FALSE(rs.field(1).isValid());
+    EXPECT_EQ(rs.field(2).typeId(), QMetaType::QByteArray);
+    EXPECT_TRUE(rs.field(2).toByteArray().isEmpty());
+    EXPECT_FALSE(rs.field(3).isValid());
+    EXPECT_FALSE(rs.field(4).isValid());
+    EXPECT_EQ(rs.field(5).typeId(), QMetaType::Int);
+    EXPECT_EQ(rs.text(1), QString());
+}
+
 TEST_F(SqlExec, FailedStatementsAreShownAndReportedWithoutEndingTheProgram)
 {
     const struct {

@@ -56,6 +56,15 @@ int PgResult::columnModifier(int c) const { return PQfmod(r_.get(), c); }
 bool PgResult::isNullAt(int r, int c) const { return PQgetisnull(r_.get(), r, c); }
 const char* PgResult::rawAt(int r, int c) const { return PQgetvalue(r_.get(), r, c); }
 int PgResult::lengthAt(int r, int c) const { return PQgetlength(r_.get(), r, c); }
+
+const char* PgResult::valueAt(int r, int c) const
+{
+    // Readers of many rows call this once per field: only an empty value can be Null, so most
+    // fields are told apart without a second call.
+    PGresult* res = r_.get();
+    const char* v = PQgetvalue(res, r, c);
+    return v && (*v || !PQgetisnull(res, r, c)) ? v : nullptr;
+}
 QString PgResult::commandStatus() const { return r_ ? QString::fromLatin1(PQcmdStatus(r_.get())) : QString(); }
 
 std::unique_ptr<PgConnection> PgConnection::open(const PgParams& p, QString* error)

@@ -33,6 +33,7 @@ public:
     bool isNullAt(int r, int c) const;
     const char* rawAt(int r, int c) const;       // text form, or bytes for binary columns
     int lengthAt(int r, int c) const;
+    const char* valueAt(int r, int c) const;     // as rawAt, but nullptr for Null
     QString commandStatus() const;
 
 private:
