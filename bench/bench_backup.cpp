@@ -2,9 +2,9 @@
 // Rest_ent: dump beside the name with its control file, then rename; restore into a database of
 // its own while the control file is checked, check its structure, swap, drop the old one) against
 // plain pg_dump -Fc and createdb + pg_restore of the same environment on the same server (and
-// the drop of the database replaced, as a replacement by hand ends), in alternating rounds. Prints the times and the median ratios. The environment is
-// filled here with generated rows. Start it with bench/run-backup, which gives it a private
-// server (PGHOST, PGUSER).
+// the drop of the database replaced, as a replacement by hand ends), in alternating rounds. Prints the times and the
+// median ratios. The environment is filled here with generated rows. Start it with bench/run-backup, which gives it a
+// private server (PGHOST, PGUSER).
 //   bench_backup [MEGABYTES [ROUNDS]]
 #include "admin/FrmCOPI.h"
 #include "core/connection.h"
@@ -165,9 +165,10 @@ int main(int argc, char** argv)
                                     "repeat(md5((g * 7)::text), 3) || ' ñandú', (g %% 100000) / 100.0, "
                                     "timestamp '2020-01-01' + g * interval '1 minute' "
                                     "from generate_series(1, %1) g")
-                             .arg(rows)
-                             .replace(QStringLiteral("%%"), QStringLiteral("%")))
-        || !Grab_sql(QStringLiteral("create index atenciones_fech on atenciones (fech_ate)")) || !Grab_sql(QStringLiteral("vacuum analyze atenciones")))
+                         .arg(rows)
+                         .replace(QStringLiteral("%%"), QStringLiteral("%")))
+        || !Grab_sql(QStringLiteral("create index atenciones_fech on atenciones (fech_ate)"))
+        || !Grab_sql(QStringLiteral("vacuum analyze atenciones")))
         die("carga");
     const QString size = Rspt_sql(QStringLiteral("select pg_size_pretty(pg_database_size(current_database()))"));
     std::printf("Entorno %s: %s (%.1f s)\n\n", qPrintable(Env), qPrintable(size), seconds(g));
@@ -202,7 +203,8 @@ int main(int argc, char** argv)
     std::printf("Relación respaldo / pg_dump:          %.3f (meta <= 1.05)\n", median(dumpRatio));
     std::printf("Relación restauración / pg_restore:   %.3f (meta <= 1.05)\n", median(restoreRatio));
     std::printf("Relación restauración / pg_restore + CHECKPOINT: %.3f\n", median(flushedRatio));
-    std::printf("Relación restauración / reemplazo a mano (pg_restore + DROP DATABASE del anterior): %.3f\n", median(replacedRatio));
+    std::printf("Relación restauración / reemplazo a mano (pg_restore + DROP DATABASE del anterior): %.3f\n",
+                median(replacedRatio));
     Cier_cnx(Cnx_prin);
     admin(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(Env));
     for (int r = 0; r < 2; ++r)

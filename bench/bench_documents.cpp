@@ -84,8 +84,18 @@ QStringList numberArgs() { return {"A", "FAC", "0001", "", "", "S"}; }
 QStringList headerArgs(const QString& number)
 {
     const QString nume = number.rightJustified(8, QLatin1Char('0'));
-    return {"Nuevo", "A", "FAC0001-" + nume, "FAC", "0001", nume, "20240315", "CLI", "00001", "", "", "1", "", "", "", "P",
-            "1", "", "1", "", "", "", "", "", "", "410", "0", "0", "508.40", "", "", "nota", "", "10"};
+    return {"Nuevo",    "A",      "FAC0001-" + nume,
+            "FAC",      "0001",   nume,
+            "20240315", "CLI",    "00001",
+            "",         "",       "1",
+            "",         "",       "",
+            "P",        "1",      "",
+            "1",        "",       "",
+            "",         "",       "",
+            "",         "410",    "0",
+            "0",        "508.40", "",
+            "",         "nota",   "",
+            "10"};
 }
 
 // The article packets as the document form cuts them: one more call whenever one passes 1900
@@ -126,7 +136,8 @@ std::vector<Call> partCalls(const QString& comp)
     calls.push_back({"COMPVENC_ACTU", {comp, "{254.20|2024-04-15|}{254.20|2024-05-15|cuota 2}"}});
     calls.push_back({"COMPIMPU_ACTU", {comp, "{IVA|410|21|86.10}{PIB|410|3|12.30}"}});
     calls.push_back({"ASIENTOS_ACTU",
-                     {comp, "", "", "", "{1.1.01||508.40|0|508.40}{4.1.01||0|410|410}{2.1.01||0|86.10|86.10}{2.1.02||0|12.30|12.30}"}});
+                     {comp, "", "", "",
+                      "{1.1.01||508.40|0|508.40}{4.1.01||0|410|410}{2.1.01||0|86.10|86.10}{2.1.02||0|12.30|12.30}"}});
     return calls;
 }
 
@@ -134,18 +145,19 @@ std::vector<Call> partCalls(const QString& comp)
 
 bool layerSave()
 {
-    return Grab_exc(nullptr, Process, [] {
-               QStringList a = numberArgs();
-               const QString number = Ejec_ret("NUMECOMP_ACTU", a);
-               QStringList h = headerArgs(number);
-               const QString comp = Ejec_ret("COMPROBA_ACTU", h);
-               bool ok = !number.isEmpty() && !comp.isEmpty();
-               if (ok)
-                   for (Call& c : partCalls(comp))
-                       ok = !Ejec_ret(c.name, c.args).isEmpty() && ok;
-               return ok;
-           })
-        == SaveResult::Committed;
+    return Grab_exc(nullptr, Process,
+                    [] {
+                        QStringList a = numberArgs();
+                        const QString number = Ejec_ret("NUMECOMP_ACTU", a);
+                        QStringList h = headerArgs(number);
+                        const QString comp = Ejec_ret("COMPROBA_ACTU", h);
+                        bool ok = !number.isEmpty() && !comp.isEmpty();
+                        if (ok)
+                            for (Call& c : partCalls(comp))
+                                ok = !Ejec_ret(c.name, c.args).isEmpty() && ok;
+                        return ok;
+                    })
+           == SaveResult::Committed;
 }
 
 // --- The plain script: the captured statements on the raw connection ---
@@ -160,7 +172,8 @@ PGconn* raw = nullptr;
 
 QByteArray rawValue(PGresult* r)
 {
-    return PQntuples(r) > 0 && PQnfields(r) > 0 && !PQgetisnull(r, 0, 0) ? QByteArray(PQgetvalue(r, 0, 0)) : QByteArray();
+    return PQntuples(r) > 0 && PQnfields(r) > 0 && !PQgetisnull(r, 0, 0) ? QByteArray(PQgetvalue(r, 0, 0))
+                                                                         : QByteArray();
 }
 
 PGresult* rawExec(const QByteArray& sql)
@@ -275,10 +288,7 @@ void captureScript()
 
 // --- Masters ---
 
-void execOrFail(const QByteArray& sql)
-{
-    PQclear(rawExec(sql));
-}
+void execOrFail(const QByteArray& sql) { PQclear(rawExec(sql)); }
 
 void seed()
 {
@@ -291,34 +301,37 @@ void seed()
                 fail("no se pudo crear", n);
         }
     }
-    for (const char* sql : {
-             "insert into usuarios_prin (usua_rgt, usua_usu, tipo_usu) values (10, 'ANA', 'U'), (11, 'BETO', 'U')",
-             "insert into parametr_prin (usua_rgt, fech_par_infe, fech_par_supe) values (0, '2024-01-01', '2024-12-31')",
-             "insert into tipoenti_prin (tent_ten, nomb_ten) values ('CLI', 'CLIENTES')",
-             "insert into entidade_prin (enti_rgt, tent_ent, enti_ent, nomb_ent) values (100, 'CLI', '00001', 'CLIENTE UNO')",
-             "insert into entidade_deta (enti_rgt) select 100 where not exists (select 1 from entidade_deta where enti_rgt = 100)",
-             "insert into areatcom_prin (atcm_atc, nomb_atc, tent_atc_habi) values ('VEN', 'VENTAS', 'CLI')",
-             "insert into numerado_prin (nume_num, ulti_num) values ('FACA', 0), ('ASIV', 0)",
-             "insert into tipocomp_prin (tcom_rgt, tcom_tcm, nomb_tcm, atcm_tcm, emis_tcm, ccte_tcm, cont_tcm_infl, nume_tcm) values"
-             " (1, 'FAC', 'FACTURA', 'VEN', 1, 1, 1, 'NOSE')",
-             "delete from tipocomp_deta", "delete from tipocomp_exis", "delete from tipocomp_cont",
-             "insert into tipocomp_punt (tcom_rgt, punt_tcp, nume_tcp) values (1, '0001', 'FACA')",
-             "insert into tipocomp_deta (tcom_rgt, pend_tcd_arti, dife_tcd_arti, maxi_tcd_arti, impo_tcd_maxi, eval_rgt_ingr) values"
-             " (1, 1, 0, 0, null, 7)",
-             "insert into tipocomp_exis (tcom_rgt, exis_tcx, ubic_tcx) values (1, -1, 0)",
-             "insert into tipocomp_cont (tcom_rgt, tasi_tcc) values (1, 'VTA')",
-             "insert into tipocomp_auto (tcom_rgt, usua_rgt) values (1, 11)",
-             "insert into tipoasie_prin (tasi_tas, nomb_tas, nume_tas) values ('VTA', 'VENTAS', 'ASIV')",
-             "insert into tipoarti_prin (tart_rgt, tart_tar, nomb_tar, exis_tar, area_tar) values (1, 'MER', 'MERCADERIA', 1, null),"
-             " (2, 'ESC', 'ESCRITO', 0, null)",
-             "insert into articulo_prin (arti_rgt, arti_art, nomb_art, tart_rgt, tart_art)"
-             " select 199 + i, 'A' || i, 'ARTICULO ' || i, 1, 'MER' from generate_series(1, 20) i",
-             "insert into almacene_prin (alma_rgt, alma_alm, nomb_alm, nega_alm) values (1, 'CENT', 'CENTRAL', 1)",
-             "insert into existenc_prin (alma_rgt, arti_rgt, eexi_rgt, cant_exi) select 1, 199 + i, 1, 100000 from generate_series(1, 20) i",
-             "insert into cuentas_prin (cuen_cta, nomb_cta, tipo_cta) values ('1.1.01', 'DEUDORES', 'F'), ('4.1.01', 'VENTAS', 'R'),"
-             " ('2.1.01', 'IVA DEBITO FISCAL', 'F'), ('2.1.02', 'PERCEPCIONES', 'F')",
-             "insert into condpago_prin (cond_rgt, cond_cnd, tipo_cnd) values (1, 'CTA', 'C')",
-         })
+    for (
+        const char* sql : {
+            "insert into usuarios_prin (usua_rgt, usua_usu, tipo_usu) values (10, 'ANA', 'U'), (11, 'BETO', 'U')",
+            "insert into parametr_prin (usua_rgt, fech_par_infe, fech_par_supe) values (0, '2024-01-01', '2024-12-31')",
+            "insert into tipoenti_prin (tent_ten, nomb_ten) values ('CLI', 'CLIENTES')",
+            "insert into entidade_prin (enti_rgt, tent_ent, enti_ent, nomb_ent) values (100, 'CLI', '00001', 'CLIENTE UNO')",
+            "insert into entidade_deta (enti_rgt) select 100 where not exists (select 1 from entidade_deta where enti_rgt = 100)",
+            "insert into areatcom_prin (atcm_atc, nomb_atc, tent_atc_habi) values ('VEN', 'VENTAS', 'CLI')",
+            "insert into numerado_prin (nume_num, ulti_num) values ('FACA', 0), ('ASIV', 0)",
+            "insert into tipocomp_prin (tcom_rgt, tcom_tcm, nomb_tcm, atcm_tcm, emis_tcm, ccte_tcm, cont_tcm_infl, nume_tcm) values"
+            " (1, 'FAC', 'FACTURA', 'VEN', 1, 1, 1, 'NOSE')",
+            "delete from tipocomp_deta",
+            "delete from tipocomp_exis",
+            "delete from tipocomp_cont",
+            "insert into tipocomp_punt (tcom_rgt, punt_tcp, nume_tcp) values (1, '0001', 'FACA')",
+            "insert into tipocomp_deta (tcom_rgt, pend_tcd_arti, dife_tcd_arti, maxi_tcd_arti, impo_tcd_maxi, eval_rgt_ingr) values"
+            " (1, 1, 0, 0, null, 7)",
+            "insert into tipocomp_exis (tcom_rgt, exis_tcx, ubic_tcx) values (1, -1, 0)",
+            "insert into tipocomp_cont (tcom_rgt, tasi_tcc) values (1, 'VTA')",
+            "insert into tipocomp_auto (tcom_rgt, usua_rgt) values (1, 11)",
+            "insert into tipoasie_prin (tasi_tas, nomb_tas, nume_tas) values ('VTA', 'VENTAS', 'ASIV')",
+            "insert into tipoarti_prin (tart_rgt, tart_tar, nomb_tar, exis_tar, area_tar) values (1, 'MER', 'MERCADERIA', 1, null),"
+            " (2, 'ESC', 'ESCRITO', 0, null)",
+            "insert into articulo_prin (arti_rgt, arti_art, nomb_art, tart_rgt, tart_art)"
+            " select 199 + i, 'A' || i, 'ARTICULO ' || i, 1, 'MER' from generate_series(1, 20) i",
+            "insert into almacene_prin (alma_rgt, alma_alm, nomb_alm, nega_alm) values (1, 'CENT', 'CENTRAL', 1)",
+            "insert into existenc_prin (alma_rgt, arti_rgt, eexi_rgt, cant_exi) select 1, 199 + i, 1, 100000 from generate_series(1, 20) i",
+            "insert into cuentas_prin (cuen_cta, nomb_cta, tipo_cta) values ('1.1.01', 'DEUDORES', 'F'), ('4.1.01', 'VENTAS', 'R'),"
+            " ('2.1.01', 'IVA DEBITO FISCAL', 'F'), ('2.1.02', 'PERCEPCIONES', 'F')",
+            "insert into condpago_prin (cond_rgt, cond_cnd, tipo_cnd) values (1, 'CTA', 'C')",
+        })
         execOrFail(sql);
 }
 
@@ -348,7 +361,10 @@ int sessionMain(const QString& db, int count)
     return 0;
 }
 
-QString spanish(double v, int decimals) { return QString::number(v, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(',')); }
+QString spanish(double v, int decimals)
+{
+    return QString::number(v, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(','));
+}
 
 struct Child {
     pid_t pid = 0;
@@ -360,7 +376,7 @@ double concurrentRun(const QString& db, int sessions, int perSession, int* saved
 {
     const QByteArray exe = QCoreApplication::applicationFilePath().toLocal8Bit();
     const QByteArray dbArg = db.toUtf8(), countArg = QByteArray::number(perSession);
-    std::vector<Child> children(size_t(sessions), Child {});
+    std::vector<Child> children(size_t(sessions), Child{});
     for (Child& c : children) {
         int toChild[2], fromChild[2];
         if (pipe(toChild) != 0 || pipe(fromChild) != 0)
@@ -371,8 +387,8 @@ double concurrentRun(const QString& db, int sessions, int perSession, int* saved
         posix_spawn_file_actions_adddup2(&fa, fromChild[1], 1);
         posix_spawn_file_actions_addclose(&fa, toChild[1]);
         posix_spawn_file_actions_addclose(&fa, fromChild[0]);
-        char* argv[] = {const_cast<char*>(exe.constData()), const_cast<char*>("--sesion"), const_cast<char*>(dbArg.constData()),
-                        const_cast<char*>(countArg.constData()), nullptr};
+        char* argv[] = {const_cast<char*>(exe.constData()), const_cast<char*>("--sesion"),
+                        const_cast<char*>(dbArg.constData()), const_cast<char*>(countArg.constData()), nullptr};
         if (posix_spawn(&c.pid, exe.constData(), &fa, nullptr, argv, environ) != 0)
             fail("no se pudo iniciar una sesión");
         posix_spawn_file_actions_destroy(&fa);
@@ -467,11 +483,11 @@ int main(int argc, char** argv)
     std::printf("\nFactura de %d líneas (%lld paquetes de artículos), vencimientos, impuestos y asiento:\n", Lines,
                 static_cast<long long>(linePackets().size()));
     const double seq = timed(layerSave, documents, &saved);
-    std::printf("  Secuencial, capa:        %4d documentos en %s s = %s documentos/s\n", saved, qPrintable(spanish(seq, 2)),
-                qPrintable(spanish(saved / seq, 1)));
+    std::printf("  Secuencial, capa:        %4d documentos en %s s = %s documentos/s\n", saved,
+                qPrintable(spanish(seq, 2)), qPrintable(spanish(saved / seq, 1)));
     const double plain = timed(rawSave, documents, &saved);
-    std::printf("  Secuencial, libpq:       %4d documentos en %s s = %s documentos/s\n", saved, qPrintable(spanish(plain, 2)),
-                qPrintable(spanish(saved / plain, 1)));
+    std::printf("  Secuencial, libpq:       %4d documentos en %s s = %s documentos/s\n", saved,
+                qPrintable(spanish(plain, 2)), qPrintable(spanish(saved / plain, 1)));
     // The tables grow as the run goes on and each save gets a little slower: every concurrent run
     // is compared with one session of its own, run just before and just after it.
     QStringList ratios;
@@ -509,11 +525,13 @@ int main(int argc, char** argv)
     const QString count = countOf("select count(*) from comproba_prin");
     const QString lines = countOf("select count(*) from comparti_prin");
     const QString entries = countOf("select count(*) from asientos_prin");
-    const QString repeated = countOf("select count(*) - count(distinct (tcom_com, punt_com, nume_com)) from comproba_prin");
+    const QString repeated =
+        countOf("select count(*) - count(distinct (tcom_com, punt_com, nume_com)) from comproba_prin");
     const QString queued = countOf("select count(*) from bloqueos_prin");
-    std::printf("\nControl: %s comprobantes (esperados %d), %s líneas, %s asientos, %s números repetidos, %s en la cola "
-                "de grabación, %d mensajes\n",
-                qPrintable(count), expected, qPrintable(lines), qPrintable(entries), qPrintable(repeated),
-                qPrintable(queued), benchUi.boxes);
+    std::printf(
+        "\nControl: %s comprobantes (esperados %d), %s líneas, %s asientos, %s números repetidos, %s en la cola "
+        "de grabación, %d mensajes\n",
+        qPrintable(count), expected, qPrintable(lines), qPrintable(entries), qPrintable(repeated), qPrintable(queued),
+        benchUi.boxes);
     return count == QString::number(expected) && repeated == "0" && queued == "0" && benchUi.boxes == 0 ? 0 : 1;
 }

@@ -123,7 +123,6 @@ double interleavedRatio(Layer layer, Raw raw, int perRound)
     return ratios[ratios.size() / 2];
 }
 
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -143,17 +142,18 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
 
     std::printf("\nCosto de la capa de ejecución frente a libpq (objetivo <= 1,10):\n");
-    const double rspt = interleavedRatio([] { benchmark::DoNotOptimize(Rspt_sql("select nomb from [bench_filas] where id = 500")); },
-                                         [] {
-                                             PGresult* r = PQexec(raw, "select nomb from bench_filas where id = 500");
-                                             benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, 0, 0)));
-                                             PQclear(r);
-                                         },
-                                         200);
+    const double rspt =
+        interleavedRatio([] { benchmark::DoNotOptimize(Rspt_sql("select nomb from [bench_filas] where id = 500")); },
+                         [] {
+                             PGresult* r = PQexec(raw, "select nomb from bench_filas where id = 500");
+                             benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, 0, 0)));
+                             PQclear(r);
+                         },
+                         200);
     const double abre = interleavedRatio([] { readLayer(); }, [] { readRaw(); }, 20);
-    const double grab = interleavedRatio(
-        [] { Grab_sql("insert into [bench_altas] (nomb, impo) values ('ALTA DE PRUEBA', 12.5)"); },
-        [] { rawExec("insert into bench_altas (nomb, impo) values ('ALTA DE PRUEBA', 12.5)"); }, 200);
+    const double grab =
+        interleavedRatio([] { Grab_sql("insert into [bench_altas] (nomb, impo) values ('ALTA DE PRUEBA', 12.5)"); },
+                         [] { rawExec("insert into bench_altas (nomb, impo) values ('ALTA DE PRUEBA', 12.5)"); }, 200);
     std::printf("  Rspt_sql  %.3f\n  Abre_rst  %.3f\n  Grab_sql  %.3f\n", rspt, abre, grab);
     return 0;
 }

@@ -45,8 +45,8 @@ QByteArray listingTemplate()
     Sheet* s = wb.sheet(1);
     s->set(1, 1, QStringLiteral("LISTADO DE PACIENTES"));
     s->setFont(Range::cell(1, 1), {.size = 14.0, .bold = true});
-    const char* heads[kCols] = {"Apellido", "Nombre", "Documento", "Obra social", "Plan",
-                                "Importe", "Cobrado", "Saldo", "Sesiones", "Fecha"};
+    const char* heads[kCols] = {"Apellido", "Nombre",  "Documento", "Obra social", "Plan",
+                                "Importe",  "Cobrado", "Saldo",     "Sesiones",    "Fecha"};
     for (int c = 0; c < kCols; ++c)
         s->set(2, c + 1, QString::fromLatin1(heads[c]));
     s->setBorder(Range{2, 1, 2, kCols}, Border{Line::None, Line::None, Line::None, Line::Thin, 0});
@@ -70,7 +70,9 @@ double ours(const QByteArray& tpl, const QList<QList<Cell>>& data, const QString
         QList<Value> row;
         row.reserve(r.size());
         for (const Cell& c : r)
-            row.append(c.date.isValid() ? Value(c.date) : !c.number.isEmpty() ? Value::decimal(c.number) : Value(c.text));
+            row.append(c.date.isValid()      ? Value(c.date)
+                       : !c.number.isEmpty() ? Value::decimal(c.number)
+                                             : Value(c.text));
         rows.append(std::move(row));
     }
     Sheet* s = wb.sheet(1);
@@ -113,7 +115,7 @@ double xlsxwriter(const QList<QList<Cell>>& data, const QString& path)
     return double(t.nsecsElapsed()) / 1e9;
 }
 
-}  // namespace
+} // namespace
 
 int main()
 {

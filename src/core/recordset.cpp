@@ -96,18 +96,27 @@ QVariant serverValue(const db::PgResult& r, unsigned type, int row, int col)
     if (!raw)
         return {};
     switch (type) {
-    case BoolOid: return raw[0] == 't';
+    case BoolOid:
+        return raw[0] == 't';
     case Int2Oid:
-    case Int4Oid: return int(wholeNumber(raw));
+    case Int4Oid:
+        return int(wholeNumber(raw));
     case Int8Oid:
-    case OidOid: return wholeNumber(raw);
+    case OidOid:
+        return wholeNumber(raw);
     case Float4Oid:
-    case Float8Oid: return std::strtod(raw, nullptr);
-    case NumericOid: return numericValue(raw);
-    case DateOid: return QDate::fromString(QLatin1String(raw), Qt::ISODate);
-    case TimeOid: return QTime::fromString(QLatin1String(raw), Qt::ISODateWithMs);
-    case TimestampOid: return parseTimestamp(raw, false);
-    case TimestampTzOid: return parseTimestamp(raw, true);
+    case Float8Oid:
+        return std::strtod(raw, nullptr);
+    case NumericOid:
+        return numericValue(raw);
+    case DateOid:
+        return QDate::fromString(QLatin1String(raw), Qt::ISODate);
+    case TimeOid:
+        return QTime::fromString(QLatin1String(raw), Qt::ISODateWithMs);
+    case TimestampOid:
+        return parseTimestamp(raw, false);
+    case TimestampTzOid:
+        return parseTimestamp(raw, true);
     case ByteaOid: {
         // Text output of bytea is "\x" and hex digits.
         const qsizetype length = qsizetype(std::strlen(raw));
@@ -116,7 +125,8 @@ QVariant serverValue(const db::PgResult& r, unsigned type, int row, int col)
         return QByteArray(raw, length);
     }
     // Text values hold no zero byte, so the end of the string is the end of the value.
-    default: return QString::fromUtf8(raw);
+    default:
+        return QString::fromUtf8(raw);
     }
 }
 
@@ -199,18 +209,24 @@ QString regionalText(const QVariant& v)
     if (v.isNull())
         return {};
     switch (v.typeId()) {
-    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     case QMetaType::QDateTime: {
         const QDateTime dt = v.toDateTime();
         if (dt.time() == QTime(0, 0))
             return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
         return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     }
-    case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
-    case QMetaType::Double: return QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
-    case QMetaType::Bool: return v.toBool() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
-    case QMetaType::QByteArray: return QString::fromUtf8(v.toByteArray());
-    default: break;
+    case QMetaType::QTime:
+        return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::Double:
+        return QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
+    case QMetaType::QByteArray:
+        return QString::fromUtf8(v.toByteArray());
+    default:
+        break;
     }
     if (v.canConvert<Decimal>() && v.metaType() == QMetaType::fromType<Decimal>())
         return v.value<Decimal>().normalized().toString(QLatin1Char(','), -1);

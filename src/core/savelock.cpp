@@ -138,15 +138,16 @@ bool abandon()
 bool enterQueue(const QString& process, QString* start)
 {
     const QString code = Lite_txt(process);
-    Recordset rs = Abre_rst(
-        QStringLiteral("with gone as (delete from [BLOQUEOS_PRIN] where coalesce(deta_blo, '') = %1 or %2) "
-                       "insert into [BLOQUEOS_PRIN] (usua_rgt, usua_blo, area_blo, deta_blo, fech_blo, alta, altabaja) "
-                       "values (%3, %4, %5, %1, now(), now(), %4) "
-                       "returning bloq_blo, "
-                       "(select [PROCESOS_PRIN].proc_pcs_inic from [PROCESOS_PRIN] where [PROCESOS_PRIN].proc_pcs = %6), "
-                       "(select [PROCESOS_PRIN].proc_pcs_fina from [PROCESOS_PRIN] where [PROCESOS_PRIN].proc_pcs = %6)")
-            .arg(ThisSession, StaleRow, Lite_rgt(par().Urgt_par), Lite_txt(par().Usua_par),
-                 Lite_txt(process.left(64)), code));
+    Recordset rs =
+        Abre_rst(QStringLiteral(
+                     "with gone as (delete from [BLOQUEOS_PRIN] where coalesce(deta_blo, '') = %1 or %2) "
+                     "insert into [BLOQUEOS_PRIN] (usua_rgt, usua_blo, area_blo, deta_blo, fech_blo, alta, altabaja) "
+                     "values (%3, %4, %5, %1, now(), now(), %4) "
+                     "returning bloq_blo, "
+                     "(select [PROCESOS_PRIN].proc_pcs_inic from [PROCESOS_PRIN] where [PROCESOS_PRIN].proc_pcs = %6), "
+                     "(select [PROCESOS_PRIN].proc_pcs_fina from [PROCESOS_PRIN] where [PROCESOS_PRIN].proc_pcs = %6)")
+                     .arg(ThisSession, StaleRow, Lite_rgt(par().Urgt_par), Lite_txt(par().Usua_par),
+                          Lite_txt(process.left(64)), code));
     if (!rs.isOpen() || rs.eof())
         return false;
     current.queueKey = rs.text(0);
@@ -230,12 +231,14 @@ bool keptAfterAll()
         QThread::msleep(100);
     }
     if (status == QLatin1String("committed")) {
-        Mens_box(QStringLiteral("Se Interrumpió la Conexión al Confirmar, Pero la Grabación se Completó Correctamente !!"),
-                 MB::Information);
+        Mens_box(
+            QStringLiteral("Se Interrumpió la Conexión al Confirmar, Pero la Grabación se Completó Correctamente !!"),
+            MB::Information);
         return true;
     }
     if (status == QLatin1String("aborted"))
-        Mens_box(QStringLiteral("Se Interrumpió la Conexión al Confirmar, la Grabación No se Completó !!"), MB::Critical);
+        Mens_box(QStringLiteral("Se Interrumpió la Conexión al Confirmar, la Grabación No se Completó !!"),
+                 MB::Critical);
     else
         Mens_box(QStringLiteral("Se Interrumpió la Conexión al Confirmar y No es Posible Saber si la Grabación se "
                                 "Completó, Verifique los Datos Antes de Confirmar Nuevamente !!"),

@@ -26,16 +26,16 @@ QString failureText(Proc p, const QString& description, const QString& statement
     case Proc::Abre:
         // The description is the part that tells the user what went wrong; show it too.
         return QStringLiteral("Error en la Solicitud de Información al Servidor !!") + CRLF + description + CRLF
-            + statement;
+               + statement;
     case Proc::Grab:
         return QStringLiteral("Error en la Incorporación de Información al Servidor !!") + CRLF + description + CRLF
-            + statement;
+               + statement;
     case Proc::Elim:
         return QStringLiteral("Error en la Eliminación de Información del Servidor !!") + CRLF + description + CRLF
-            + statement;
+               + statement;
     default:
         return QStringLiteral("Error en la Solicitud de Información al Servidor !!") + CRLF + description + CRLF
-            + statement;
+               + statement;
     }
 }
 
@@ -68,7 +68,7 @@ QString firstWord(const QString& sql)
 bool endsTransaction(const QString& word)
 {
     return word == QLatin1String("COMMIT") || word == QLatin1String("ROLLBACK") || word == QLatin1String("END")
-        || word == QLatin1String("ABORT");
+           || word == QLatin1String("ABORT");
 }
 
 bool isLost(const db::PgConnection* pg, const db::PgResult& r)
@@ -78,7 +78,7 @@ bool isLost(const db::PgConnection* pg, const db::PgResult& r)
     const QString st = r.sqlState();
     // Class 08 is connection exception; 57P01..57P03 are the server going away under us.
     return st.startsWith(QLatin1String("08")) || st == QLatin1String("57P01") || st == QLatin1String("57P02")
-        || st == QLatin1String("57P03");
+           || st == QLatin1String("57P03");
 }
 
 bool askReconnect()
@@ -86,7 +86,7 @@ bool askReconnect()
     return Mens_box(QStringLiteral("Se Ha Interrupido la Conexión con el Servidor !!") + CRLF
                         + QStringLiteral("Desea Intentar Conectarse Nuevamente ??"),
                     MB::OkCancel + MB::Exclamation)
-        == Answer::Ok;
+           == Answer::Ok;
 }
 
 // Takes the result of a query sent earlier on this connection, waiting for it if need be.
@@ -110,7 +110,7 @@ db::PgResult waitPending(Connection& c, const Waiter* wait)
     while (c.pending.inFlight && !c.pending.taken && c.pg() && c.pg()->busy()) {
         if (wait) {
             // A quick reply needs no waiting step.
-            pollfd fd {c.pg()->socket(), POLLIN, 0};
+            pollfd fd{c.pg()->socket(), POLLIN, 0};
             if (::poll(&fd, 1, 10) == 0)
                 (*wait)(c.pg()->socket());
             continue;
@@ -118,7 +118,7 @@ db::PgResult waitPending(Connection& c, const Waiter* wait)
         ui().processEvents();
         if (!c.pending.inFlight || c.pending.taken || !c.pg())
             break;
-        pollfd fd {c.pg()->socket(), POLLIN, 0};
+        pollfd fd{c.pg()->socket(), POLLIN, 0};
         ::poll(&fd, 1, 10);
     }
     if (c.pending.inFlight && !c.pending.taken && c.pg())

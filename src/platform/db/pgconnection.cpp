@@ -109,7 +109,8 @@ std::unique_ptr<PgConnection> PgConnection::open(const PgParams& p, QString* err
         return nullptr;
     }
     // Notices (such as "table does not exist, skipping") are not the user's business.
-    PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        c, [](void*, const char*) {}, nullptr);
     return std::unique_ptr<PgConnection>(new PgConnection(c));
 }
 
@@ -176,9 +177,9 @@ bool PgConnection::send(const QByteArray& sql) { return PQsendQuery(c_, sql.cons
 bool PgConnection::sendParams(const QByteArray& sql, const QList<QVariant>& params)
 {
     ParamArrays a(params);
-    return PQsendQueryParams(c_, sql.constData(), int(params.size()), a.types.data(), a.values.data(),
-                             a.lengths.data(), a.formats.data(), 0)
-        == 1;
+    return PQsendQueryParams(c_, sql.constData(), int(params.size()), a.types.data(), a.values.data(), a.lengths.data(),
+                             a.formats.data(), 0)
+           == 1;
 }
 
 bool PgConnection::busy()

@@ -22,8 +22,8 @@ public:
     PGresult* get() const { return r_.get(); }
     // True for a command or query that completed.
     bool ok() const;
-    QString sqlState() const;      // five-character SQLSTATE, empty when none
-    QString errorMessage() const;  // the server's primary message
+    QString sqlState() const;     // five-character SQLSTATE, empty when none
+    QString errorMessage() const; // the server's primary message
     int rows() const;
     int columns() const;
     QString columnName(int c) const;
@@ -31,9 +31,9 @@ public:
     unsigned columnType(int c) const;           // type OID
     int columnModifier(int c) const;
     bool isNullAt(int r, int c) const;
-    const char* rawAt(int r, int c) const;       // text form, or bytes for binary columns
+    const char* rawAt(int r, int c) const; // text form, or bytes for binary columns
     int lengthAt(int r, int c) const;
-    const char* valueAt(int r, int c) const;     // as rawAt, but nullptr for Null
+    const char* valueAt(int r, int c) const; // as rawAt, but nullptr for Null
     QString commandStatus() const;
 
 private:
@@ -42,8 +42,8 @@ private:
 };
 
 struct PgParams {
-    QString host;     // host name, socket directory, or empty for libpq's default
-    QString port;     // empty for the default
+    QString host; // host name, socket directory, or empty for libpq's default
+    QString port; // empty for the default
     QString dbname;
     QString user;     // empty for libpq's default
     QString password; // empty for none
@@ -63,10 +63,10 @@ public:
     PgConnection& operator=(const PgConnection&) = delete;
 
     PGconn* raw() const { return c_; }
-    bool isOk() const;                 // the connection is usable
+    bool isOk() const; // the connection is usable
     int backendPid() const;
-    bool inTransaction() const;        // inside a transaction block (also a failed one)
-    bool transactionFailed() const;    // inside a transaction block that an error aborted
+    bool inTransaction() const;     // inside a transaction block (also a failed one)
+    bool transactionFailed() const; // inside a transaction block that an error aborted
     QString errorMessage() const;
     QString serverVersion() const;
 

@@ -46,8 +46,7 @@ private:
 class SqliteConnection {
 public:
     // Opens a database file; with create, a missing file is created empty.
-    static std::unique_ptr<SqliteConnection> open(const QString& path, bool create, bool readOnly,
-                                                  QString* error);
+    static std::unique_ptr<SqliteConnection> open(const QString& path, bool create, bool readOnly, QString* error);
     const QString& path() const { return path_; }
 
     // Runs one statement (or several separated by ";") that returns no rows.
