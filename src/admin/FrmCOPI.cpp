@@ -373,18 +373,25 @@ bool FrmCOPI::Rest_ent(const QString& environment, const QString& file, const st
     if (!QFileInfo(file).isFile())
         return fail(error, QStringLiteral("No Existe el Archivo de Respaldo %1 !!").arg(file));
 
-    // A packed copy is opened into a folder of its own, with the password of the mailed copies
-    // when it has one; its control file travels inside it.
+    // A packed copy is opened into a folder of its own; its control file travels inside it.
     QString dump = file;
     std::optional<QTemporaryDir> unpacked;
     if (isArchive(file)) {
-        QString password, why;
-        if (!secrets::store().read(PasswordKey, &password, &why))
-            return fail(error, why);
         unpacked.emplace(QDir(QDir::tempPath()).filePath(QStringLiteral("velmor-restauracion-XXXXXX")));
         if (!unpacked->isValid())
             return fail(error, QStringLiteral("No es Posible Abrir la Copia %1 en %2 !!").arg(file, QDir::tempPath()));
-        const QStringList files = archive::unpack(archive::volumesOf(file), password, unpacked->path(), &why);
+        // Only a mailed copy has a password: the keyring, which a workstation may not have, is
+        // asked only when the copy does not open without one.
+        const QStringList volumes = archive::volumesOf(file);
+        QString why;
+        QStringList files = archive::unpack(volumes, QString(), unpacked->path(), &why);
+        if (files.isEmpty()) {
+            QString password, keyringWhy;
+            if (!secrets::store().read(PasswordKey, &password, &keyringWhy))
+                why += QLatin1Char('\n') + keyringWhy;
+            else if (!password.isEmpty())
+                files = archive::unpack(volumes, password, unpacked->path(), &why);
+        }
         if (files.isEmpty())
             return fail(error, QStringLiteral("No es Posible Abrir la Copia %1:\n%2").arg(file, why));
         const QStringList dumps = files.filter(QRegularExpression(

@@ -26,6 +26,21 @@
 namespace velmor::test {
 namespace {
 
+// The keyring of a desktop without a secret service: every use of it fails.
+class UnusableKeyring : public mail::PasswordStore {
+public:
+    bool read(const QString&, QString*, QString* error) override { return refuse(error); }
+    bool write(const QString&, const QString&, QString* error) override { return refuse(error); }
+    bool remove(const QString&, QString* error) override { return refuse(error); }
+
+private:
+    static bool refuse(QString* error)
+    {
+        *error = QStringLiteral("No se puede usar el depósito de contraseñas del sistema");
+        return false;
+    }
+};
+
 // Whether a file dialog with the filter ("Caption (*.a *.b)") lists the file.
 bool listed(const QString& filter, const QString& file)
 {
@@ -527,6 +542,15 @@ TEST_F(Backup, TheDefaultCopyGoesPackedToTheDesktopAndRestoresFromThere)
     EXPECT_TRUE(f->atRest());
     EXPECT_EQ(rows(), before);
     EXPECT_EQ(databases(), QStringList{env});
+
+    // A workstation without a keyring restores it too: only a mailed copy needs a password.
+    UnusableKeyring none;
+    secrets::setStore(&none);
+    sql(QStringLiteral("delete from prueba_copi where n > 3"));
+    restore(f, zip);
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(rows(), before);
+    secrets::setStore(&keyring);
 
     // A packed copy whose dump was changed is refused like a loose one.
     const QString out = dir.filePath(QStringLiteral("fuera"));
