@@ -270,6 +270,12 @@ void Most_frm(Form* form, const QString& menuCode, const QString& process, bool 
             sub->show();
             frame->takeKeyboard();
             frame->area()->setActiveSubWindow(sub);
+            // A form at rest may have no control that takes the keyboard: the form itself takes
+            // it, or it would stay where the opening started (the menu tree).
+            QTimer::singleShot(0, form, [form] {
+                if (QWidget* f = QApplication::focusWidget(); !f || (f != form && !form->isAncestorOf(f)))
+                    form->setFocus(Qt::OtherFocusReason);
+            });
         }
     } else {
         form->setAttribute(Qt::WA_DeleteOnClose);

@@ -262,6 +262,32 @@ TEST_F(MenuTree, OpensRunnableItemsAndStaysOpen)
     EXPECT_EQ(FrmMENU::instance(), m);
 }
 
+TEST_F(MenuTree, AFormOpenedFromTheTreeTakesTheKeyboard)
+{
+    ASSERT_TRUE(
+        Grab_sql("insert into [PRESTACI_PRIN] (pres_prs, pres_prs_madr, nomb_prs, orde_prs, tipo_prs, esta_prs) "
+                 "values ('Y', '', 'Sistema', 1, 'F', 'A'), ('YA', 'Y', 'Usuarios', 1, 'P', 'A')"));
+    user(QStringLiteral("8"));
+    QTreeWidget* tree = menu()->Menu_tvw();
+    tree->expandAll();
+    for (const bool byClick : {true, false}) {
+        if (byClick)
+            click(tree, QStringLiteral("YA"));
+        else
+            enter(tree, QStringLiteral("YA"));
+        ASSERT_EQ(opened(QStringLiteral("FrmUSUA")).size(), 1);
+        Form* usua = opened(QStringLiteral("FrmUSUA")).first();
+        QWidget* f = QApplication::focusWidget();
+        EXPECT_TRUE(f && (f == usua || usua->isAncestorOf(f))) << (f ? f->objectName().toStdString() : "none");
+        // The form's own keys answer at once, with no click into it first.
+        scriptedUi().expect(QStringLiteral("Recuerde Utilizar F12 para Cerrar las Ventanas !!"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+        EXPECT_TRUE(scriptedUi().allShown());
+        usua->Cier_frm(CloseReason::Program);
+        pump();
+    }
+}
+
 TEST_F(MenuTree, OneWindowRefilledByF5AndRebuiltAfterClosing)
 {
     inicio().loggedIn = true;
