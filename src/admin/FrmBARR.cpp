@@ -242,9 +242,9 @@ bool FrmBARR::eventFilter(QObject* watched, QEvent* e)
     case QEvent::KeyPress: {
         // The name is typed as it is: the bar does not see its keys.
         QWidget* f = QApplication::focusWidget();
+        // Past the form's key handling on purpose.
         if (f == tttx_)
-            return QWidget::eventFilter(watched,
-                                        e); // NOLINT(bugprone-parent-virtual-call): past the form's key handling
+            return QWidget::eventFilter(watched, e); // NOLINT(bugprone-parent-virtual-call)
         const bool here = watched == f || (watched == this && (!f || !isAncestorOf(f)));
         const QString typed = static_cast<QKeyEvent*>(e)->text();
         if (here && panel_->isHidden() && typed.size() == 1 && typed.at(0) >= QLatin1Char('0')
