@@ -95,8 +95,6 @@ protected:
         setSaveLockClock(&clock);
         par().Usua_par = "ANA";
         par().Urgt_par = "7";
-        // The database outlives a test when the binary runs as one process.
-        Grab_try("drop table if exists muestra");
         Grab_try("delete from usuarios_prin where usua_usu = 'BETO'");
         ASSERT_TRUE(Grab_sql("create table muestra (nomb varchar(32))"));
         ASSERT_TRUE(Grab_sql("insert into usuarios_prin (usua_usu, nomb_usu) values ('BETO', 'ROBERTO PAZ')"));
