@@ -40,7 +40,6 @@ void registerAdminForms()
 
 void installProgram(FrmMDIS& frame, StartForm& start)
 {
-    registerAdminForms();
     installMenuHooks(&frame);
     Sesi_con(frame);
     StartHooks& h = startHooks();

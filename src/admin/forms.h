@@ -2,9 +2,8 @@
 
 namespace velmor {
 
-// Registers every form of this build with the dispatcher: the one registration the program (at
-// start-up, before any menu code is opened) and the tests both call. Calling it again registers
-// the same forms again.
+// Registers the administration's forms with the dispatcher (the program registers every
+// folder's through registerProgramForms). Calling it again registers the same forms again.
 void registerAdminForms();
 
 class FrmMDIS;

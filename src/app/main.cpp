@@ -1,5 +1,6 @@
 #include "admin/forms.h"
 #include "admin/inicio.h"
+#include "app/program.h"
 #include "core/params.h"
 #include "core/startup.h"
 #include "framework/FrmMDIS.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv)
     // launcher's private cluster is reached through the libpq defaults it exports.
     // A window of its own, not one kept above the frame: the session's forms work in the frame.
     StartForm start;
+    registerProgramForms();
     installProgram(frame, start);
     installToolbox(&frame);
     startHooks().showToolbox = [] { FrmZERN::Most_her(); };

@@ -1,25 +1,6 @@
-// Every test of this binary starts with this build's forms registered with the dispatcher, as
-// the program starts, and with no stand-in form an earlier test registered in the same process.
-#include "admin/dispatch.h"
+#include "support/registrations.h"
 #include "admin/forms.h"
 
-#include <gtest/gtest.h>
-
-namespace velmor::test {
 namespace {
-
-class Registrations : public testing::EmptyTestEventListener {
-    void OnTestStart(const testing::TestInfo&) override
-    {
-        forgetForms();
-        registerAdminForms();
-    }
-};
-
-const bool installed = [] {
-    testing::UnitTest::GetInstance()->listeners().Append(new Registrations);
-    return true;
-}();
-
+const bool installed = velmor::test::registerBeforeEachTest<&velmor::registerAdminForms>();
 } // namespace
-} // namespace velmor::test

@@ -1,7 +1,7 @@
 // Every form of the build works on a 1366x768 screen: what does not fit the frame's room
 // scrolls, so each of its controls can be brought into view.
 #include "admin/dispatch.h"
-#include "admin/forms.h"
+#include "app/program.h"
 #include "support/formtest.h"
 
 #include <QAbstractItemView>
@@ -53,7 +53,7 @@ class ScreenFit : public FormTest {};
 
 TEST_F(ScreenFit, EveryControlOfEveryFormCanBeReachedAt1366x768)
 {
-    registerAdminForms();
+    registerProgramForms();
     logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
     // The frame maximised on a 1366x768 screen: the desktop's panel and the title bar take
     // some 70 pixels, and the frame shows its status bar.

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace velmor {
+
+// Registers the look-up forms with the dispatcher and the shared look-up windows (search,
+// picking list, alerts) with the framework. Calling it again registers them again.
+void registerLookupForms();
+
+} // namespace velmor
