@@ -36,6 +36,8 @@ CategoryList::CategoryList(QWidget* parent, const QString& name, Style style) : 
     setColumnWidth(Order, twipsToPx(595));
     setColumnHidden(Order, !style.withOrder);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // The whole row shows where the keys type.
+    setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     if (style.withOrder)
         connect(header(), &QHeaderView::sectionClicked, this, [this](int column) { Orde_lvw(this, column + 1); });
@@ -105,6 +107,14 @@ bool CategoryList::Cate_grb(const QString& table, const QString& codeColumn, con
         if (!Grab_sql(QStringLiteral("insert into [%1] (%2) values (%3)").arg(table, columns, values(c))))
             return false;
     return true;
+}
+
+QModelIndex CategoryList::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // The row's first columns are hidden: the arrows land on the description, so that the row
+    // they reach is the one selected.
+    const QModelIndex to = QTreeWidget::moveCursor(action, modifiers);
+    return to.isValid() ? to.siblingAtColumn(Name) : to;
 }
 
 void CategoryList::keyPressEvent(QKeyEvent* e)

@@ -428,7 +428,9 @@ TEST_F(Masters, ProfileCategoriesKeepTheirOrderAndInUseOnesResist)
     key(f, Qt::Key_Delete);
     list->setCurrentItem(list->topLevelItem(2));
     key(f, Qt::Key_Delete); // OTRO, the highest code, goes
-    list->setCurrentItem(list->topLevelItem(3));
+    key(f, Qt::Key_Down);   // the arrows move the row the keys type into, and it shows
+    ASSERT_EQ(list->currentItem(), list->topLevelItem(3));
+    EXPECT_EQ(list->selectedItems(), QList<QTreeWidgetItem*>{list->topLevelItem(3)});
     type(f, QStringLiteral("Cate_lvw"), QStringLiteral("nuevo"));
     accept(f);
     EXPECT_EQ(q("select string_agg(cate_pec || '=' || nomb_pec || '/' || oexh_pec, ',' order by cate_pec) "
