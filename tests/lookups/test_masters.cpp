@@ -345,6 +345,15 @@ TEST_F(Masters, AttributeCodesAreProposedPerArea)
     area->setCurrentIndex(-1);
     area->setCurrentIndex(0);
     EXPECT_EQ(box(f, "Atri_trb")->text(), QStringLiteral("0007"));
+
+    // The area is part of the key: an attribute without one is not stored.
+    choose(f, QStringLiteral("Nuevo"));
+    enter(f, "Atri_trb", QStringLiteral("0002"));
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("x"));
+    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
+    accept(f);
+    EXPECT_EQ(backColor(area), ErrorColor);
+    EXPECT_EQ(q("select count(*) from [ATRIBUTO_PRIN]"), QStringLiteral("3"));
 }
 
 TEST_F(Masters, AttributeCategoriesInUseAreProtectedAndNewOnesNumberedAfterTheHighest)
