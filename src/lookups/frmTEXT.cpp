@@ -143,15 +143,20 @@ void frmTEXT::actionSet(const QString& action)
     Aler_vis(Aler_acc, action);
     if (action.isEmpty())
         return;
-    // The form starts on the next text for "Nuevo" and on the most recent one for the others.
+    // The form starts on the next text for "Nuevo" and on the most recent one for the others,
+    // unless an opener wrote the code of the text to show.
+    if (!Arti_trb->text().isEmpty() && Arti_trb->text() != written_)
+        return;
     const QString highest = Rspt_sql(QStringLiteral("select max(arti_art) from [ARTICULO_PRIN] where tart_art = ")
                                      + Lite_txt(Tart_fij->text()));
     Arti_trb->setText(Prop_cod(highest, action));
     Arti_trb->selectAll();
+    written_ = Arti_trb->text();
 }
 
 void frmTEXT::Arti_crg(const Recordset* row)
 {
+    written_ = Arti_trb->text();
     Arti_trb->setToolTip(row ? row->text(QStringLiteral("arti_rgx")) : QString());
     Rest_ctl(!row, {{Nomb_trb, row ? row->field(QStringLiteral("nomb_art")) : QVariant()},
                     {Area_cbx, row ? row->field(QStringLiteral("area_ard")) : QVariant()},

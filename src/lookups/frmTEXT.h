@@ -45,6 +45,8 @@ private:
     QDateEdit* Vali_trb_fina;
     QLineEdit* Proc_trb_inic;
     QLineEdit* Proc_trb_fina;
+    // The code the form itself last put in the box (a proposal or a text read).
+    QString written_;
 };
 
 } // namespace velmor

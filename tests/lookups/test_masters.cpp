@@ -7,6 +7,7 @@
 #include "lookups/FrmCARP.h"
 #include "lookups/FrmTDAT.h"
 #include "lookups/categories.h"
+#include "lookups/frmTEXT.h"
 #include "support/formtest.h"
 
 #include <QComboBox>
@@ -523,6 +524,19 @@ TEST_F(Texts, CodesAreProposedFromTheHighestText)
     scriptedUi().expect(QStringLiteral("Texto Predefinido Inexistente !!"));
     enter(f, "Arti_trb", QStringLiteral("AB"));
     EXPECT_TRUE(box(f, "Arti_trb")->text().isEmpty());
+}
+
+TEST_F(Texts, AnOpenersCodeIsShownInTheGivenAction)
+{
+    stored("0003", "UNO");
+    stored("0007", "DOS");
+    auto* f = new frmTEXT;
+    f->findChild<QLineEdit*>(QStringLiteral("Arti_trb"))->setText(QStringLiteral("0003"));
+    open(f, QStringLiteral("RXBF"), QString(), false, QStringLiteral("Ver"));
+    pump();
+    EXPECT_EQ(f->action(), QStringLiteral("Ver"));
+    EXPECT_EQ(box(f, "Arti_trb")->text(), QStringLiteral("0003"));
+    EXPECT_EQ(box(f, "Nomb_trb")->text(), QStringLiteral("UNO"));
 }
 
 TEST_F(Texts, NuevoWritesTheArticleAndRunsTheTypeProcesses)
