@@ -191,9 +191,10 @@ bool step204(const ConnectionPtr& c)
     s.create("EXISTENC_TRAZ");
 
     // Paperwork and circuits.
-    for (const char* t : {"TIPOTRAM_PRIN", "TRAMITES_PRIN", "TRAMITES_USUA", "CIRCUITO_PRIN"})
+    const QStringList paperwork = {"TIPOTRAM_PRIN", "TRAMITES_PRIN", "TRAMITES_USUA", "CIRCUITO_PRIN"};
+    for (const QString& t : paperwork)
         s.create(t);
-    for (const char* t : {"TIPOTRAM_PRIN", "TRAMITES_PRIN", "TRAMITES_USUA", "CIRCUITO_PRIN"})
+    for (const QString& t : paperwork)
         s.keys(t);
 
     s.add("AREATCOM_OBJE", "PROM_ATO_VISI smallint NULL", "0");
