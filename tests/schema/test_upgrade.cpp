@@ -8,6 +8,7 @@
 #include "schema/server.h"
 #include "schema/upgrade.h"
 
+#include <algorithm>
 #include <unistd.h>
 
 #include <gmock/gmock.h>
@@ -224,6 +225,36 @@ TEST_F(Upgrade, AStepThatFailsLeavesTheVersionItStartedFrom)
     EXPECT_FALSE(hasColumn("tipocomp_prin", "emis_tcm_vali"));
     EXPECT_TRUE(hasColumn("tipocomp_prin", "punt_tcm"));
 }
+
+struct Catalogue {
+    const char* name;
+    QStringList before; // tabl_tbl of the catalogue's rows
+    QStringList after;
+};
+
+class UpgradeCatalogue : public Upgrade, public testing::WithParamInterface<Catalogue> {};
+
+// Step 2.04 names its new table in the catalogue only beside the article table, and once.
+TEST_P(UpgradeCatalogue, GainsTheVersionsTableBesideTheArticles)
+{
+    takeBackTo("2.03");
+    for (const QString& t : GetParam().before)
+        run({QStringLiteral("insert into tablas_prin (tabl_tbl, orig_tbl) values ('%1', 'public.%1')").arg(t)});
+    const auto step = std::find_if(upgradeSteps().begin(), upgradeSteps().end(),
+                                   [](const UpgradeStep& s) { return s.from == "2.03"; });
+    ASSERT_NE(step, upgradeSteps().end());
+    EXPECT_TRUE(step->run(Cnx_prin));
+    EXPECT_EQ(rows("select tabl_tbl || ' ' || orig_tbl from tablas_prin order by 1"), strs(GetParam().after));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, UpgradeCatalogue,
+    testing::Values(Catalogue{"Empty", {}, {}},
+                    Catalogue{"OtherTablesOnly", {"PACIENTE_PRIN"}, {"PACIENTE_PRIN public.PACIENTE_PRIN"}},
+                    Catalogue{"AlreadyThere",
+                              {"ARTICULO_PRIN", "ARTICULO_EVOL"},
+                              {"ARTICULO_EVOL public.ARTICULO_EVOL", "ARTICULO_PRIN public.ARTICULO_PRIN"}}),
+    [](const testing::TestParamInfo<Catalogue>& i) { return std::string(i.param.name); });
 
 struct Refused {
     const char* name;
