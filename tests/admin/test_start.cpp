@@ -1,4 +1,5 @@
 #include "admin/FrmPARA.h"
+#include "admin/forms.h"
 #include "admin/inicio.h"
 #include "admin/session.h"
 #include "core/literals.h"
@@ -8,7 +9,9 @@
 #include "framework/commandbar.h"
 #include "platform/secrets/secretstore.h"
 #include "schema/environment.h"
+#include "schema/server.h"
 #include "support/formtest.h"
+#include "support/olderversions.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -331,6 +334,26 @@ TEST_F(Start, VersionCasesOfTheLogin)
     scriptedUi().expect("Desea Realizar la Actualización de su Entorno ??", Answer::Ok);
     logInAs("ANA", "CLAVE");
     EXPECT_FALSE(par().Urgt_par.isEmpty());
+}
+
+TEST_F(Start, AnAcceptedUpgradeRunsTheChainAndTheLoginGoesOn)
+{
+    addUser("ANA", "CLAVE", "5");
+    start({"EN:" + testDatabase()});
+    // Only the program's upgrade hook: the session's own hooks are other tests' matter.
+    installProgram(*frame, *form);
+    const auto upgrade = startHooks().upgrade;
+    startHooks() = StartHooks();
+    startHooks().upgrade = upgrade;
+    ASSERT_TRUE(dropViewsAndTriggers(Cnx_prin));
+    for (const QString& sql : older::statementsTo("2.04"))
+        ASSERT_TRUE(Grab_sql(sql)) << sql.toStdString();
+    scriptedUi().expect("la Versión de su Sistema es Superior");
+    scriptedUi().expect("Desea Realizar la Actualización de su Entorno ??", Answer::Ok);
+    scriptedUi().expect("Mantenimiento Exitoso !!");
+    logInAs("ANA", "CLAVE");
+    EXPECT_FALSE(par().Urgt_par.isEmpty());
+    EXPECT_EQ(Rspt_sql("select string_agg(distinct vers_par, ',') from [PARAMETR_PRIN]"), "2.05");
 }
 
 TEST_F(Start, AProgramOlderThanItsEnvironmentEnds)
