@@ -5,6 +5,7 @@
 #include "core/ui.h"
 #include "core/values.h"
 #include "framework/FrmMDIS.h"
+#include "framework/chrome.h"
 #include "framework/combos.h"
 #include "framework/commandbar.h"
 #include "framework/convert.h"
@@ -105,6 +106,7 @@ QPushButton* arrow(QWidget* parent, const QString& name, const QString& caption,
 void runFormModal(Form* form)
 {
     ModalHost host(FrmMDIS::instance(), form);
+    Aspe_frm(form, QStringLiteral("V"));
     runModal(&host);
 }
 
