@@ -395,30 +395,20 @@ void FrmUSUA::Usua_lee()
     if (!found || !rs.field(QStringLiteral("vali_usu_fina")).toDate().isValid())
         Vali_trb_fina->setDate(seams().now().date().addYears(10));
     Acti_vnt(QStringLiteral("FRID"), QString());
-    if (found)
-        Anul_reg(rs);
     Acce_lim();
-
-    if (Usua_fnc(Usua_trb, QString(), QString()).isEmpty()) {
+    if (Codi_req(Usua_trb).isEmpty()) {
         Datos()->setEnabled(false);
         lastRead_.clear();
         return;
     }
-    if (act == Act::Nuevo) {
-        allowed_ = true;
-        Datos()->setEnabled(true);
-        Nomb_trb->setFocus(Qt::OtherFocusReason);
-    } else if (!found) {
-        Exis_msg(QStringLiteral("Usuario"), true);
-        Usua_trb->clear();
-        lastRead_.clear();
+    allowed_ = act == Act::Nuevo || found;
+    Cons_abm(act, found, found && !rs.isNull(rs.fieldIndex(QStringLiteral("anul"))), Datos(), Usua_trb, Nomb_trb,
+             QStringLiteral("Usuario"));
+    // What is cancelled or deleted is shown, not edited.
+    if (act == Act::Anular || act == Act::Eliminar)
         Datos()->setEnabled(false);
-    } else {
-        allowed_ = true;
-        Datos()->setEnabled(act == Act::Abrir || act == Act::Ver);
-        if (act == Act::Abrir)
-            Nomb_trb->setFocus(Qt::OtherFocusReason);
-    }
+    if (Usua_trb->text().isEmpty())
+        lastRead_.clear();
 }
 
 // ---- the confirmation ----
@@ -433,7 +423,7 @@ bool FrmUSUA::Vali_frm(const QString& action)
 {
     if (Norm_txt(Usua_trb->text()) != lastRead_)
         Usua_lee();
-    const bool coded = !Usua_fnc(Usua_trb, QString(), QString()).isEmpty();
+    const bool coded = !Codi_req(Usua_trb).isEmpty();
     const bool named = Text_req(Nomb_trb);
     if (coded && !allowed_ && (action == Act::Anular || action == Act::Eliminar))
         Falt_inf();

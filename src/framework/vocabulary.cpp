@@ -37,6 +37,16 @@ QLineEdit* Clav_box(QLineEdit* box)
     return box;
 }
 
+void growFrame(QWidget* frame)
+{
+    frame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    for (QBoxLayout* l : frame->window()->findChildren<QBoxLayout*>())
+        if (l->indexOf(frame) >= 0) {
+            l->setStretchFactor(frame, 1);
+            l->setStretch(l->count() - 1, 0);
+        }
+}
+
 QWidget* Page_add(QTabWidget* tabs, const QString& name, const QString& caption)
 {
     auto* p = new QWidget;

@@ -54,6 +54,10 @@ W* Ctrl_new(QWidget* parent, const QString& name)
 // pasted upper case, as passwords are held; what it holds goes to the server through Norm_txt.
 QLineEdit* Clav_box(QLineEdit* box);
 
+// The frame takes the room its window has left in the box that holds it (a listing's list frame):
+// it grows with the window, the closing stretch of the box does not.
+void growFrame(QWidget* frame);
+
 // A page of the tabs, named, its controls stacked (Ctrl_new adds to it).
 QWidget* Page_add(QTabWidget* tabs, const QString& name, const QString& caption);
 
