@@ -8,6 +8,7 @@
 #include "core/sqlexec.h"
 #include "core/ui.h"
 #include "framework/FrmMDIS.h"
+#include "framework/bindings.h"
 #include "framework/combos.h"
 #include "framework/commandbar.h"
 #include "framework/convert.h"
@@ -42,8 +43,6 @@ namespace {
 // Columns of the rights and alert lists, counted from 0.
 constexpr int ListColumn = 3;
 constexpr int FirstAction = 4;
-constexpr int ProcessWidth = 16;
-constexpr int ListWidth = 128;
 
 QString listSpec() { return QStringLiteral("       |<Usuario") + QString(39, QLatin1Char(' ')) + QStringLiteral("||"); }
 
@@ -355,14 +354,15 @@ void FrmACCE::headingClick(QTreeWidget* lvw, int column)
 
 QString FrmACCE::unfit() const
 {
-    if (orig_->text().size() > ProcessWidth)
-        return QStringLiteral("El Código del Proceso Excede los %1 Caracteres, No se Puede Grabar !!")
-            .arg(ProcessWidth);
+    if (const int width = Long_col(QStringLiteral("PROCESOS_PRIN"), QStringLiteral("proc_pcs"));
+        orig_->text().size() > width)
+        return QStringLiteral("El Código del Proceso Excede los %1 Caracteres, No se Puede Grabar !!").arg(width);
+    const int listWidth = Long_col(QStringLiteral("PROCESOS_USUA"), QStringLiteral("acti_pcu"));
     for (QTreeWidget* l : {cadm_, acti_})
         for (int r = 0; r < l->topLevelItemCount(); ++r)
-            if (l->topLevelItem(r)->text(ListColumn).size() > ListWidth)
+            if (l->topLevelItem(r)->text(ListColumn).size() > listWidth)
                 return QStringLiteral("La Lista de Acciones de %1 Excede los %2 Caracteres, No se Puede Grabar !!")
-                    .arg(l->topLevelItem(r)->text(1), QString::number(ListWidth));
+                    .arg(l->topLevelItem(r)->text(1), QString::number(listWidth));
     if (!highestLevel()
         && (Norm_txt(inic_->toPlainText()) != Norm_txt(storedInic_)
             || Norm_txt(fina_->toPlainText()) != Norm_txt(storedFina_)))

@@ -47,6 +47,13 @@ bool blank(const QString& text) { return text.trimmed().isEmpty(); }
 
 } // namespace
 
+int Long_col(const QString& table, const QString& column)
+{
+    const schema::Table* t = schema::Definitions::instance().table(table);
+    const schema::Column* c = t ? t->column(column) : nullptr;
+    return c ? c->parsedType.length : 0;
+}
+
 Record::Record(const QString& table) : table_(table) {}
 
 QLineEdit* Record::key(QLineEdit* code, const QString& column, const QString& kind)

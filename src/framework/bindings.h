@@ -32,6 +32,10 @@ enum : int {
 };
 }
 
+// The width of a text column from the schema definitions (0: none), for a check of a value
+// that no bound control holds.
+int Long_col(const QString& table, const QString& column);
+
 class Record {
 public:
     // The table whose row the controls show.
