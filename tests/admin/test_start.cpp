@@ -1,4 +1,6 @@
+#include "admin/FrmCLAV.h"
 #include "admin/FrmPARA.h"
+#include "admin/FrmUSUA.h"
 #include "admin/forms.h"
 #include "admin/inicio.h"
 #include "admin/session.h"
@@ -402,6 +404,60 @@ TEST_F(Start, AnAcceptedLoginOpensTheSession)
     EXPECT_EQ(Rspt_sql("select count(*) from [ACCESOS_PRIN] where usua_rgt = " + ana), "1");
     EXPECT_EQ(Rspt_sql("select acci_trb || '/' || area_trb from [TRABAJOS_PRIN] where usua_rgt = " + ana),
               "Ingreso/SISTEMA");
+}
+
+// Passwords are held in upper case in every window: a first password given in the users form and
+// the one of the user's own chosen in the password change, each typed in lower case, open the
+// login typed in lower case; the first one no longer does once replaced.
+TEST_F(Start, APasswordTypedInOneWindowIsTheOneTheOthersTake)
+{
+    const QString ana = addUser("ANA", "", "6");
+    logIn("ADMIN", "9");
+    auto* users = open(new FrmUSUA);
+    choose(users, "Abrir");
+    type(users, "Usua_trb", "ana");
+    key(users, Qt::Key_Return);
+    type(users, "Nomb_trb", "ana");
+    type(users, "Clav_trb_inic", "primera1");
+    EXPECT_EQ(find<QLineEdit>(users, "Clav_trb_inic")->text(), "PRIMERA1");
+    choose(users, "Aceptar");
+    users->Cier_frm();
+    pump();
+
+    // The first login with it asks for a password of the user's own, typed in the change window.
+    startHooks().forcePasswordChange = [](const QString& user) {
+        par().Usua_par = user;
+        FrmCLAV w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        for (const auto& [box, text] :
+             {std::pair{w.Clav_trb_actu(), "primera1"}, std::pair{w.Clav_trb_nuev(), "segunda2"},
+              std::pair{w.Clav_trb_veri(), "segunda2"}}) {
+            box->setFocus(Qt::OtherFocusReason);
+            QTest::keyClicks(box, QString::fromLatin1(text));
+        }
+        QTest::keyClick(w.Clav_trb_veri(), Qt::Key_Return);
+        pump();
+        return w.changed() ? w.password() : QString();
+    };
+    start({"EN:" + testDatabase()});
+    QTest::keyClicks(form->Usua_par(), "ana");
+    QTest::keyClicks(form->Clav_par(), "primera1");
+    form->Ingresar();
+    pump();
+    ASSERT_EQ(form->Clav_par()->text(), "SEGUNDA2");
+
+    form->Clav_par()->clear();
+    QTest::keyClicks(form->Clav_par(), "primera1");
+    scriptedUi().expect("La Identificación Ingresada es Incorrecta !!");
+    form->Ingresar();
+    pump();
+    EXPECT_NE(par().Urgt_par, ana);
+    form->Clav_par()->clear();
+    QTest::keyClicks(form->Clav_par(), "segunda2");
+    form->Ingresar();
+    pump();
+    EXPECT_EQ(par().Urgt_par, ana);
 }
 
 TEST_F(Start, SwitchesFillTheLoginAndEnterLogsIn)
