@@ -83,7 +83,7 @@ FrmMAIL::FrmMAIL(QWidget* parent)
     connect(bar_, &CommandBar::chosen, this, &QDialog::accept);
 
     // Without the derived-mail option the form is shorter by the comment, which is not offered.
-    resize(twipsToPx(7200), twipsToPx(4400));
+    resize(twipsToPx(7200), twipsToPx(5400));
     if (!salida().Corr_par_deri) {
         comeLbl_->hide();
         comeBar_->setVisible(false);

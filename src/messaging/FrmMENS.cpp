@@ -160,14 +160,14 @@ void FrmMENS::Usua_lle()
     Usua_lvw->clear();
     if (!inicio().Mens_par)
         return;
-    Recordset rs = Abre_rst(
-        QStringLiteral("select [USUARIOS_PRIN].usua_rgt, [USUARIOS_PRIN].tipo_usu, [USUARIOS_PRIN].nomb_usu, "
-                       "max([ACCESOS_PRIN].fech_acc_ingr) as fech_acc_ingr from ([USUARIOS_PRIN] "
-                       "inner join [USUARIOS_DETA] on [USUARIOS_DETA].usua_rgt=[USUARIOS_PRIN].usua_rgt) "
-                       "left outer join [ACCESOS_PRIN] on [ACCESOS_PRIN].usua_rgt=[USUARIOS_PRIN].usua_rgt "
-                       "where [USUARIOS_PRIN].anul is Null and [USUARIOS_DETA].mens_usd=1 "
-                       "group by [USUARIOS_PRIN].usua_rgt, [USUARIOS_PRIN].nomb_usu, [USUARIOS_PRIN].tipo_usu "
-                       "order by [USUARIOS_PRIN].tipo_usu, [USUARIOS_PRIN].nomb_usu"));
+    Recordset rs =
+        Abre_rst(QStringLiteral("select [USUARIOS_PRIN].usua_rgt, [USUARIOS_PRIN].tipo_usu, [USUARIOS_PRIN].nomb_usu, "
+                                "max([ACCESOS_PRIN].fech_acc_ingr) as fech_acc_ingr from ([USUARIOS_PRIN] "
+                                "inner join [USUARIOS_DETA] on [USUARIOS_DETA].usua_rgt=[USUARIOS_PRIN].usua_rgt) "
+                                "left outer join [ACCESOS_PRIN] on [ACCESOS_PRIN].usua_rgt=[USUARIOS_PRIN].usua_rgt "
+                                "where [USUARIOS_PRIN].anul is Null and [USUARIOS_DETA].mens_usd=1 "
+                                "group by [USUARIOS_PRIN].usua_rgt, [USUARIOS_PRIN].nomb_usu, [USUARIOS_PRIN].tipo_usu "
+                                "order by [USUARIOS_PRIN].tipo_usu, [USUARIOS_PRIN].nomb_usu"));
     for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
         QTreeWidgetItem* item = Agre_lvw(Usua_lvw, {rs.text(0), rs.text(1), rs.text(2), rs.text(3)});
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -209,8 +209,8 @@ bool FrmMENS::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() == QEvent::FocusOut && action() == Act::Nuevo) {
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
-        const bool left = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
-                          && reason != Qt::MenuBarFocusReason;
+        const bool left =
+            reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason;
         if (left && watched == Nomb_trb) {
             subjectLeft();
         } else if (left && (watched == Fech_trb || watched == Fech_trb_cadu)) {

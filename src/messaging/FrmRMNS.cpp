@@ -104,8 +104,8 @@ void FrmRMNS::Mens_lee()
     if (!note.found)
         return;
     // A kind without a caption of its own keeps the window's.
-    const bool known = QStringList{QStringLiteral("M"), ReturnNotice, QStringLiteral("S"), QStringLiteral("U")}.contains(
-        note.type);
+    const bool known =
+        QStringList{QStringLiteral("M"), ReturnNotice, QStringLiteral("S"), QStringLiteral("U")}.contains(note.type);
     setWindowTitle(known ? note.title : windowTitle() + note.title);
     Contestar->setVisible(note.type == QLatin1String("M"));
     Autorizar->setVisible(note.type == QLatin1String("U"));

@@ -189,7 +189,8 @@ TEST_F(Messages, GroupMessageWithReturnNoticeReachesEveryMemberOnceThroughThePol
         EXPECT_EQ(rs.field(9).toDateTime().date(), now.date().addDays(365));
     }
     EXPECT_EQ(to, (QList<int>{ana, luis}));
-    EXPECT_EQ(Rspt_sql(QStringLiteral("select rtrim(area_trb) || '|' || deta_trb from [TRABAJOS_PRIN] where acci_trb='Nuevo'")),
+    EXPECT_EQ(Rspt_sql(QStringLiteral(
+                  "select rtrim(area_trb) || '|' || deta_trb from [TRABAJOS_PRIN] where acci_trb='Nuevo'")),
               QStringLiteral("MENSAJES A USUARIOS|CITA DE MAÑANA"));
 
     // Ana's workstation: one window, her message, once.
@@ -297,8 +298,7 @@ TEST_F(Messages, ConfirmingNeedsASubjectARecipientAndDatesThatRead)
     f->findChild<QRadioButton*>(QStringLiteral("Prio_trb_alta"))->setChecked(true);
     f->Avis_trb->setChecked(false);
     choose(f, QStringLiteral("Aceptar"));
-    Recordset rs =
-        Abre_rst(QStringLiteral("select fech_mns, fech_mns_cadu, prio_mns, avis_mns from [MENSAJES_PRIN]"));
+    Recordset rs = Abre_rst(QStringLiteral("select fech_mns, fech_mns_cadu, prio_mns, avis_mns from [MENSAJES_PRIN]"));
     ASSERT_FALSE(rs.eof());
     EXPECT_EQ(rs.field(0).toDateTime(), QDateTime(QDate(2030, 2, 1), QTime(10, 30)));
     EXPECT_EQ(rs.field(1).toDateTime().date(), QDate(2031, 3, 1));
@@ -480,10 +480,8 @@ TEST_F(Queries, ReceivedRowsSeenFirstAndTheFilterAsTyped)
     const struct {
         const char* filter;
         QStringList found;
-    } cases[] = {{"o'hara", {"O'HARA 50% LISTO"}},
-                 {"50%", {"O'HARA 50% LISTO"}},
-                 {"minusculas", {"OTRO 50 LISTO"}},
-                 {"_0", {}}};
+    } cases[] = {
+        {"o'hara", {"O'HARA 50% LISTO"}}, {"50%", {"O'HARA 50% LISTO"}}, {"minusculas", {"OTRO 50 LISTO"}}, {"_0", {}}};
     for (const auto& c : cases) {
         f->Filt_trb->setText(QString::fromUtf8(c.filter));
         key(f, Qt::Key_F5);
@@ -502,7 +500,8 @@ TEST_F(Queries, ReceivedRowsSeenFirstAndTheFilterAsTyped)
         shown = before.contains(w) ? shown : w;
     ASSERT_TRUE(shown);
     EXPECT_FALSE(shown->Contestar->isHidden());
-    EXPECT_TRUE(shown->windowTitle().startsWith(QLatin1String("Mensaje de LUIS ("))) << shown->windowTitle().toStdString();
+    EXPECT_TRUE(shown->windowTitle().startsWith(QLatin1String("Mensaje de LUIS (")))
+        << shown->windowTitle().toStdString();
     EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [MENSAJES_ACEP]")), QStringLiteral("5"));
 }
 

@@ -20,8 +20,8 @@ bool seesEveryMessage(const QString& level)
     return ok && n >= 9;
 }
 
-QString Cons_mns(const QString& mode, const QDate& from, const QDate& to, const QString& filter,
-                 const QString& level, const QString& userKey)
+QString Cons_mns(const QString& mode, const QDate& from, const QDate& to, const QString& filter, const QString& level,
+                 const QString& userKey)
 {
     const bool sent = mode == SentMessages;
     const QString acceptance =
@@ -41,8 +41,9 @@ QString Cons_mns(const QString& mode, const QDate& from, const QDate& to, const 
     if (!filter.trimmed().isEmpty()) {
         // The plain text keeps the case it was typed in; the filter is upper case.
         const QString p = Lite_lik(filter);
-        sql += QStringLiteral("(upper([MENSAJES_PRIN].asun_mns) like %1 or upper([MENSAJES_PRIN].deta_mns) like %1) and ")
-                   .arg(p);
+        sql +=
+            QStringLiteral("(upper([MENSAJES_PRIN].asun_mns) like %1 or upper([MENSAJES_PRIN].deta_mns) like %1) and ")
+                .arg(p);
     }
     sql += QStringLiteral("[MENSAJES_PRIN].tipo_mns='M' and [MENSAJES_PRIN].fech_mns between ") + Lite_fpr(from)
            + QStringLiteral(" and ") + Lite_fpr(to.addDays(1));

@@ -18,8 +18,8 @@ bool seesEveryMessage(const QString& level);
 // text holds the filter (upper-cased, as typed otherwise), the user's own unless the level sees
 // every message. Fields: key, then the five columns of the mode's list. Sent rows come newest
 // first; received rows by the time they were seen, newest first, the rows never seen last.
-QString Cons_mns(const QString& mode, const QDate& from, const QDate& to, const QString& filter,
-                 const QString& level, const QString& userKey);
+QString Cons_mns(const QString& mode, const QDate& from, const QDate& to, const QString& filter, const QString& level,
+                 const QString& userKey);
 
 // The list's column spec of the mode: a hidden key column, then the five columns.
 QString Cols_mns(const QString& mode);
