@@ -235,6 +235,15 @@ bool FrmMENS::focusNextPrevChild(bool next)
     return Form::focusNextPrevChild(next);
 }
 
+void FrmMENS::focusInEvent(QFocusEvent* e)
+{
+    Form::focusInEvent(e);
+    // A reply opened from another window takes the keyboard once the frame is active: the
+    // keyboard belongs in the detail, the subject being fixed.
+    if (action() == Act::Nuevo && !Nomb_trb->isEnabled() && Datos()->isEnabled())
+        deta_->setFocus(Qt::OtherFocusReason);
+}
+
 QDateTime FrmMENS::dateOf(const QLineEdit* date, const QLineEdit* time)
 {
     const auto d = readDate(date->text().trimmed() + QLatin1Char(' ') + time->text().trimmed());

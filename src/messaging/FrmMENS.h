@@ -61,6 +61,7 @@ protected:
     void actionSet(const QString& action) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent* e) override;
 
 private:
     void Usua_lle();

@@ -78,7 +78,7 @@ FrmRMNS::FrmRMNS(QWidget* parent) : QWidget(parent, Qt::Window)
     grid->addWidget(Autorizar, 2, 2);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(1, 1);
-    resize(twipsToPx(6000), twipsToPx(4200));
+    resize(twipsToPx(8000), twipsToPx(4200));
 
     connect(Mens_trb, &QLineEdit::textChanged, this, &FrmRMNS::Mens_lee);
     connect(Contestar, &QPushButton::clicked, this, &FrmRMNS::Cont_mns);

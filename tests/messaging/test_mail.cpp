@@ -13,8 +13,8 @@
 #include <QAction>
 #include <QDateEdit>
 #include <QLabel>
-#include <QMenu>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSettings>
 #include <QTextEdit>
 #include <QToolBar>
