@@ -138,37 +138,20 @@ FrmSIST::FrmSIST() : Form(QStringLiteral("FrmSIST"), QStringLiteral("CONSOLA DE 
     addToBody(Para_frm);
     addToBody(Parametros);
 
-    // The list takes the room the window has: its frame grows, the body's closing stretch not.
-    QGroupBox* datos = Datos();
-    datos->setTitle(QStringLiteral("Detalle de Actividades"));
-    datos->setEnabled(true);
-    datos->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    for (QBoxLayout* l : findChildren<QBoxLayout*>())
-        if (l->indexOf(datos) >= 0) {
-            l->setStretchFactor(datos, 1);
-            l->setStretch(l->count() - 1, 0);
-        }
-    auto* inside = new QVBoxLayout(datos);
-    Anal_bar = new QToolBar(datos);
-    Anal_bar->setObjectName(QStringLiteral("Anal_bar"));
-    Arma_ico(Anal_bar, {QStringLiteral("Actualizar"), QString(), QStringLiteral("Eliminar"), QString(),
-                        QStringLiteral("VistaPreliminar"), QStringLiteral("Imprimir"), QStringLiteral("Guardar"),
-                        QStringLiteral("Publicar"), QStringLiteral("Enviar")});
+    const Results results = Arma_res(QStringLiteral("Detalle de Actividades"),
+                                     {QStringLiteral("Actualizar"), QString(), QStringLiteral("Eliminar"), QString(),
+                                      QStringLiteral("VistaPreliminar"), QStringLiteral("Imprimir"),
+                                      QStringLiteral("Guardar"), QStringLiteral("Publicar"), QStringLiteral("Enviar")},
+                                     [this](const QString& word) { command(word); });
+    Anal_bar = results.bar;
     for (QAction* a : Anal_bar->actions())
         if (a->data().toString() == Act::Eliminar)
             a->setVisible(fullAccess(par().Acce_par));
-    connect(Anal_bar, &QToolBar::actionTriggered, this, [this](QAction* a) { command(a->data().toString()); });
-    inside->addWidget(Anal_bar);
-
-    Anal_lvw = new QTreeWidget(datos);
-    Anal_lvw->setObjectName(QStringLiteral("Anal_lvw"));
+    Anal_lvw = results.list;
     Anal_lvw->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    Anal_lvw->setAllColumnsShowFocus(true);
-    Anal_lvw->setSortingEnabled(false);
-    connect(Anal_lvw->header(), &QHeaderView::sectionClicked, this,
-            [this](int section) { Orde_lvw(Anal_lvw, section + 1); });
     connect(Anal_lvw, &QTreeWidget::itemDoubleClicked, this, [this] { showDetail(); });
-    inside->addWidget(Anal_lvw, 1);
+    QGroupBox* datos = Datos();
+    auto* inside = results.layout;
 
     Deta_act = Fram_new(datos, QStringLiteral("Deta_act"), QString());
     auto* panel = new QHBoxLayout(Deta_act);
@@ -421,12 +404,7 @@ void FrmSIST::output(const QString& word)
                 values << workbook::Value(item->text(c));
         Llen_rng(values, span, row);
     }
-    if (workbook::Sheet* s = plantilla().current())
-        for (int c = 1; c <= last; ++c) {
-            workbook::Border b = s->format(row, c).border;
-            b.bottom = workbook::Line::Thin;
-            s->setBorder(workbook::Range::cell(row, c), b);
-        }
+    Bord_inf(row, last);
     Ejec_mac(QStringLiteral("ZERN"));
     Sali_pln();
     finish();

@@ -16,10 +16,8 @@
 #include "messaging/logic/messagequery.h"
 
 #include <QApplication>
-#include <QBoxLayout>
 #include <QDateEdit>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,39 +48,21 @@ FrmCMNS::FrmCMNS() : Form(QStringLiteral("FrmCMNS"), QStringLiteral("CONSULTAS D
     addToBody(Para_frm);
     addToBody(Parametros);
 
-    // The list takes the room the window has.
-    QGroupBox* datos = Datos();
-    datos->setTitle(QStringLiteral("Detalle de Mensajes"));
-    datos->setEnabled(true);
-    datos->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    for (QBoxLayout* l : findChildren<QBoxLayout*>())
-        if (l->indexOf(datos) >= 0) {
-            l->setStretchFactor(datos, 1);
-            l->setStretch(l->count() - 1, 0);
-        }
-    auto* inside = new QVBoxLayout(datos);
-    Anal_bar = new QToolBar(datos);
-    Anal_bar->setObjectName(QStringLiteral("Anal_bar"));
-    Arma_ico(Anal_bar, {QStringLiteral("Actualizar"), QString(), Act::Ver, QString(), QStringLiteral("VistaPreliminar"),
-                        Act::Imprimir, Act::Guardar, Act::Publicar, Act::Enviar});
-    connect(Anal_bar, &QToolBar::actionTriggered, this, [this](QAction* a) { command(a->data().toString()); });
-    inside->addWidget(Anal_bar);
-
-    Anal_lvw = new QTreeWidget(datos);
-    Anal_lvw->setObjectName(QStringLiteral("Anal_lvw"));
+    const Results results =
+        Arma_res(QStringLiteral("Detalle de Mensajes"),
+                 {QStringLiteral("Actualizar"), QString(), Act::Ver, QString(), QStringLiteral("VistaPreliminar"),
+                  Act::Imprimir, Act::Guardar, Act::Publicar, Act::Enviar},
+                 [this](const QString& word) { command(word); });
+    Anal_bar = results.bar;
+    Anal_lvw = results.list;
     Anal_lvw->setRootIsDecorated(false);
-    Anal_lvw->setAllColumnsShowFocus(true);
-    Anal_lvw->setSortingEnabled(false);
     Anal_lvw->setToolTip(QStringLiteral("Hoja de Resultados de la Consulta"));
     if (const QScreen* s = QGuiApplication::primaryScreen(); s && pxToTwips(s->size().width()) >= 15360) {
         QFont f = Anal_lvw->font();
         f.setPointSize(10);
         Anal_lvw->setFont(f);
     }
-    connect(Anal_lvw->header(), &QHeaderView::sectionClicked, this,
-            [this](int section) { Orde_lvw(Anal_lvw, section + 1); });
     connect(Anal_lvw, &QTreeWidget::itemDoubleClicked, this, [this] { Most_mns(); });
-    inside->addWidget(Anal_lvw, 1);
 
     Tabi_ord({Fini_trb, Ffin_trb, Filt_trb, Anal_lvw});
     resize(twipsToPx(11400), twipsToPx(7200));
@@ -210,12 +190,7 @@ void FrmCMNS::output(const QString& word)
             values << workbook::Value(item->text(c));
         Llen_rng(values, QStringLiteral("A:E"), row);
     }
-    if (workbook::Sheet* s = plantilla().current())
-        for (int c = 1; c <= 5; ++c) {
-            workbook::Border b = s->format(row, c).border;
-            b.bottom = workbook::Line::Thin;
-            s->setBorder(workbook::Range::cell(row, c), b);
-        }
+    Bord_inf(row, 5);
     Ejec_mac(QStringLiteral("ZERN"));
     Sali_pln();
     finish();
