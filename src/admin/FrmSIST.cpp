@@ -121,28 +121,19 @@ FrmSIST::FrmSIST() : Form(QStringLiteral("FrmSIST"), QStringLiteral("CONSOLA DE 
     addToBody(Para_frm);
     addToBody(Parametros);
 
-    QGroupBox* datos = Datos();
-    datos->setTitle(QStringLiteral("Detalle de Actividades"));
-    datos->setEnabled(true);
-    growFrame(datos);
-    auto* inside = new QVBoxLayout(datos);
-    Anal_bar = Tool_new(datos, QStringLiteral("Anal_bar"),
-                        {QStringLiteral("Actualizar"), QString(), QStringLiteral("Eliminar"), QString(),
-                         QStringLiteral("VistaPreliminar"), QStringLiteral("Imprimir"), QStringLiteral("Guardar"),
-                         QStringLiteral("Publicar"), QStringLiteral("Enviar")},
-                        [this](const QString& word) { command(word); });
+    const Results results = Arma_res(QStringLiteral("Detalle de Actividades"),
+                                     {QStringLiteral("Actualizar"), QString(), QStringLiteral("Eliminar"), QString(),
+                                      QStringLiteral("VistaPreliminar"), QStringLiteral("Imprimir"),
+                                      QStringLiteral("Guardar"), QStringLiteral("Publicar"), QStringLiteral("Enviar")},
+                                     [this](const QString& word) { command(word); });
+    Anal_bar = results.bar;
     Anal_bar->findChild<QAction*>(QStringLiteral("Eliminar"))->setVisible(fullAccess(par().Acce_par));
-    Anal_lvw = Ctrl_new<QTreeWidget>(datos, QStringLiteral("Anal_lvw"));
+    Anal_lvw = results.list;
     Anal_lvw->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    Anal_lvw->setAllColumnsShowFocus(true);
-    Anal_lvw->setSortingEnabled(false);
-    connect(Anal_lvw->header(), &QHeaderView::sectionClicked, this,
-            [this](int section) { Orde_lvw(Anal_lvw, section + 1); });
     connect(Anal_lvw, &QTreeWidget::itemDoubleClicked, this, [this] { showDetail(); });
-    inside->setStretchFactor(Anal_lvw, 1);
 
     // The entry shown in full, over the list's foot.
-    Deta_act = Ctrl_new<QGroupBox>(datos, QStringLiteral("Deta_act"));
+    Deta_act = Ctrl_new<QGroupBox>(Datos(), QStringLiteral("Deta_act"));
     Deta_trb = Ctrl_new<QTextEdit>(Deta_act, QStringLiteral("Deta_trb"));
     rowLayout(Deta_act)->addWidget(Deta_trb);
     Deta_trb->setReadOnly(true);
@@ -384,12 +375,7 @@ void FrmSIST::output(const QString& word)
                 values << workbook::Value(item->text(c));
         Llen_rng(values, span, row);
     }
-    if (workbook::Sheet* s = plantilla().current())
-        for (int c = 1; c <= last; ++c) {
-            workbook::Border b = s->format(row, c).border;
-            b.bottom = workbook::Line::Thin;
-            s->setBorder(workbook::Range::cell(row, c), b);
-        }
+    Bord_inf(row, last);
     Ejec_mac(QStringLiteral("ZERN"));
     Sali_pln();
     finish();

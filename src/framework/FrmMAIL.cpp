@@ -1,39 +1,121 @@
 #include "framework/FrmMAIL.h"
 
+#include "framework/commandbar.h"
+#include "framework/convert.h"
+#include "framework/form.h"
 #include "framework/output.h"
+#include "framework/richtext.h"
 #include "framework/seams.h"
+#include "framework/vocabulary.h"
 
+#include <QCoreApplication>
 #include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
+#include <QMenuBar>
+#include <QPointer>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmor {
 
+namespace {
+
+// The room the comment takes at the bottom of the form.
+constexpr int CommentTwips = 2310;
+
+} // namespace
+
 FrmMAIL::FrmMAIL(QWidget* parent)
     : QDialog(parent), para_(new QLineEdit), copi_(new QLineEdit), copo_(new QLineEdit), asun_(new QLineEdit),
-      come_(new QTextEdit)
+      come_(new QTextEdit), comeLbl_(new QLabel(QStringLiteral("Coment.:"))), comeBar_(new QToolBar),
+      bar_(new CommandBar)
 {
     setObjectName(QStringLiteral("FrmMAIL"));
     setWindowTitle(QStringLiteral("ENVÍO DE EMAIL"));
-    para_->setObjectName(QStringLiteral("Para_trb"));
-    copi_->setObjectName(QStringLiteral("Copi_trb"));
-    copo_->setObjectName(QStringLiteral("Copo_trb"));
-    asun_->setObjectName(QStringLiteral("Asun_trb"));
-    come_->setObjectName(QStringLiteral("Come_trb"));
+    auto* menus = new QMenuBar(this);
+    menus->setObjectName(QStringLiteral("Comm_mnb"));
+    menu_ = menus->addMenu(QStringLiteral("Acci&ones"));
+    menu_->setObjectName(QStringLiteral("Comm_men"));
+    bar_->setObjectName(QStringLiteral("Comm_bar"));
+    bar_->build({QStringLiteral("&Enviar")}, menu_);
+    comeBar_->setObjectName(QStringLiteral("Come_bar"));
+    comeBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+
     auto* fields = new QFormLayout;
-    fields->addRow(QStringLiteral("Para :"), para_);
-    fields->addRow(QStringLiteral("CC :"), copi_);
-    fields->addRow(QStringLiteral("CCO :"), copo_);
-    fields->addRow(QStringLiteral("Asunto :"), asun_);
-    fields->addRow(QStringLiteral("Coment.:"), come_);
-    auto* send = new QPushButton(QStringLiteral("&Enviar"));
-    send->setObjectName(QStringLiteral("Enviar"));
-    connect(send, &QPushButton::clicked, this, &QDialog::accept);
+    const struct {
+        QLineEdit* box;
+        const char* name;
+        const char* label;
+        const char* caption;
+    } boxes[] = {{para_, "Para_trb", "Para_lbl", "Para :"},
+                 {copi_, "Copi_trb", "Copi_lbl", "CC :"},
+                 {copo_, "Copo_trb", "Copo_lbl", "CCO :"},
+                 {asun_, "Asun_trb", "Asun_lbl", "Asunto :"}};
+    for (const auto& b : boxes) {
+        b.box->setObjectName(QLatin1String(b.name));
+        b.box->installEventFilter(this);
+        auto* label = new QLabel(QString::fromUtf8(b.caption));
+        label->setObjectName(QLatin1String(b.label));
+        label->setBuddy(b.box);
+        fields->addRow(label, b.box);
+    }
+    come_->setObjectName(QStringLiteral("Come_trb"));
+    come_->setAcceptRichText(true);
+    comeLbl_->setObjectName(QStringLiteral("Come_lbl"));
+    comeLbl_->setBuddy(come_);
+    auto* comment = new QVBoxLayout;
+    comment->addWidget(comeBar_);
+    comment->addWidget(come_, 1);
+    fields->addRow(comeLbl_, comment);
+    Barr_rtf(comeBar_, come_);
+
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addWidget(send, 0, Qt::AlignRight);
+    layout->setMenuBar(menus);
+    layout->addWidget(bar_);
+    layout->addLayout(fields, 1);
+    setTabOrder(para_, copi_);
+    setTabOrder(copi_, copo_);
+    setTabOrder(copo_, asun_);
+    setTabOrder(asun_, come_);
+    connect(bar_, &CommandBar::chosen, this, &QDialog::accept);
+
+    // Without the derived-mail option the form is shorter by the comment, which is not offered.
+    resize(twipsToPx(7200), twipsToPx(5400));
+    if (!salida().Corr_par_deri) {
+        comeLbl_->hide();
+        comeBar_->setVisible(false);
+        come_->hide();
+        resize(width(), height() - twipsToPx(CommentTwips));
+    }
+}
+
+bool FrmMAIL::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    QPointer<FrmMAIL> self(this);
+    const CommonKeys keys{QString(), true,
+                          [self] {
+                              if (self)
+                                  self->reject();
+                          },
+                          nullptr, this};
+    if (Tecl_frm(k, keys))
+        return true;
+    const QString text = k->text();
+    if (!text.isEmpty() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        const QString upper = Mayu_tec(text);
+        if (upper != text) {
+            QKeyEvent changed(k->type(), k->key(), k->modifiers(), upper, k->isAutoRepeat(), k->count());
+            QCoreApplication::sendEvent(watched, &changed);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
 }
 
 bool FrmMAIL::compose(OutputTarget& mail)
@@ -51,7 +133,8 @@ bool FrmMAIL::compose(OutputTarget& mail)
     mail.cc = form.copi_->text().trimmed().toLower();
     mail.bcc = form.copo_->text().trimmed().toLower();
     mail.subject = form.asun_->text();
-    mail.comment = form.come_->toPlainText().trimmed().isEmpty() ? QString() : form.come_->toHtml();
+    mail.comment =
+        !form.come_->isHidden() && !form.come_->toPlainText().trimmed().isEmpty() ? form.come_->toHtml() : QString();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/params.h"
 
+#include <QLineEdit>
 #include <QPalette>
 #include <QWidget>
 
@@ -31,5 +32,9 @@ int normalColor()
     const int c = par().Cfcn_par.toInt(&ok);
     return ok ? c : 16777152;
 }
+
+QString LineField::text() const { return box_->text(); }
+void LineField::setText(const QString& text) { box_->setText(text); }
+void LineField::setBackColor(int bgr) { Colr_fnd(box_, bgr); }
 
 } // namespace velmor

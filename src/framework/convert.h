@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/values.h"
+
 #include <QColor>
 
+class QLineEdit;
 class QWidget;
 
 namespace velmor {
@@ -12,6 +15,17 @@ int systemFromColor(const QColor& c);
 // The back colour of an input control, as a system integer (Colr_fnd writes it).
 void Colr_fnd(QWidget* control, int bgr);
 int backColor(const QWidget* control);
+// A text box as the input checks of core (Vali_fch, Vali_hor ...) see it.
+class LineField final : public InputField {
+public:
+    explicit LineField(QLineEdit* box) : box_(box) {}
+    QString text() const override;
+    void setText(const QString& text) override;
+    void setBackColor(int bgr) override;
+
+private:
+    QLineEdit* box_;
+};
 // The normal input colour (Cfcn_par) and the colour of a field in error.
 int normalColor();
 inline constexpr int ErrorColor = 12632319;

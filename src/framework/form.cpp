@@ -9,6 +9,7 @@
 #include "framework/bindings.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
+#include "framework/listviews.h"
 #include "framework/lookups.h"
 #include "framework/output.h"
 #include "framework/rights.h"
@@ -27,6 +28,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +45,7 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -274,6 +277,23 @@ void Long_txt(QLineEdit* box, int maxLength)
     // A short code box is only as wide as its text.
     if (maxLength <= 16)
         box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('W')) * (maxLength + 2) + 12);
+}
+
+Form::Results Form::Arma_res(const QString& title, const QStringList& words,
+                             std::function<void(const QString&)> command)
+{
+    QGroupBox* datos = Datos();
+    datos->setTitle(title);
+    datos->setEnabled(true);
+    growFrame(datos);
+    auto* inside = new QVBoxLayout(datos);
+    QToolBar* bar = Tool_new(datos, QStringLiteral("Anal_bar"), words, command);
+    auto* list = Ctrl_new<QTreeWidget>(datos, QStringLiteral("Anal_lvw"));
+    list->setAllColumnsShowFocus(true);
+    list->setSortingEnabled(false);
+    connect(list->header(), &QHeaderView::sectionClicked, this, [list](int section) { Orde_lvw(list, section + 1); });
+    inside->setStretchFactor(list, 1);
+    return {bar, list, inside};
 }
 
 void Form::addToBody(QWidget* w, int stretch)

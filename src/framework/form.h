@@ -25,6 +25,7 @@ class QMenuBar;
 class QRadioButton;
 class QScrollArea;
 class QTextEdit;
+class QToolBar;
 class QTreeWidget;
 class QVBoxLayout;
 
@@ -80,6 +81,16 @@ public:
     QDateEdit* addDate(QGroupBox* frame, const QString& name, const QString& label);
     QComboBox* addCombo(QGroupBox* frame, const QString& name, const QString& label);
     QTextEdit* addRich(QGroupBox* frame, const QString& name, const QString& label);
+    // A query form's results: Datos under the title, always enabled and taking the room the
+    // window has, with the toolbar "Anal_bar" of the words (Arma_ico; a click hands its word to
+    // `command`) over the list view "Anal_lvw", which a click on a heading sorts (Orde_lvw).
+    // The frame's layout takes what else the form shows there.
+    struct Results {
+        QToolBar* bar;
+        QTreeWidget* list;
+        QVBoxLayout* layout;
+    };
+    Results Arma_res(const QString& title, const QStringList& words, std::function<void(const QString&)> command);
     // Adds a widget of the form's own to the body, below the frames.
     void addToBody(QWidget* w, int stretch = 0);
     // The scrolled area that holds the body.

@@ -63,7 +63,8 @@ NoteView Nota_lee(int messageKey)
     NoteView v;
     const Recordset rs =
         Abre_rst(QStringLiteral("select m.mens_rgt, m.tipo_mns, m.asun_mns, m.fech_mns, m.deta_mns, m.deta_mns_rtfs, "
-                                "m.usua_rgt_orig, u.nomb_usu, d.foto_usd from [MENSAJES_PRIN] m "
+                                "m.usua_rgt_orig, u.nomb_usu, d.foto_usd, m.area_mns, m.regi_rgt, m.prio_mns "
+                                "from [MENSAJES_PRIN] m "
                                 "left join [USUARIOS_PRIN] u on u.usua_rgt = m.usua_rgt_orig "
                                 "left join [USUARIOS_DETA] d on d.usua_rgt = m.usua_rgt_orig "
                                 "where m.mens_rgt = %1")
@@ -72,10 +73,12 @@ NoteView Nota_lee(int messageKey)
         return v;
     v.found = true;
     v.key = rs.field(0).toInt();
-    const QString type = rs.text(1);
-    const QString opening = type == QLatin1String("M")   ? QStringLiteral("Mensaje de ")
-                            : type == QLatin1String("A") ? QStringLiteral("Aviso de Retorno de ")
-                                                         : QStringLiteral("Aviso del Sistema de ");
+    v.type = rs.text(1);
+    const QString opening = v.type == QLatin1String("M")   ? QStringLiteral("Mensaje de ")
+                            : v.type == QLatin1String("A") ? QStringLiteral("Aviso de Retorno de ")
+                            : v.type == QLatin1String("S") ? QStringLiteral("Aviso del Sistema de ")
+                            : v.type == QLatin1String("U") ? QStringLiteral("Solicitud de Autorización de ")
+                                                           : QString();
     v.title = opening + rs.text(7) + QStringLiteral(" (") + shortDate(rs.field(3)) + QLatin1Char(')');
     v.subject = rs.text(2) + QStringLiteral(" !!");
     const QString rich = rs.text(5);
@@ -83,6 +86,9 @@ NoteView Nota_lee(int messageKey)
     v.detail = v.rich ? rich : rs.text(4);
     v.sender = rs.field(6).toInt();
     v.photo = rs.field(8).toByteArray();
+    v.area = rs.text(9);
+    v.record = rs.isNull(10) ? QString() : rs.text(10);
+    v.priority = rs.field(11).toInt();
     return v;
 }
 

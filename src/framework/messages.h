@@ -22,12 +22,18 @@ int Agre_mns(int recipient, const QDateTime& due, const QString& subject, const 
 struct NoteView {
     bool found = false;
     int key = 0;
-    QString title;   // "Mensaje de ", "Aviso de Retorno de " or "Aviso del Sistema de " + sender + " (due)"
+    QString type; // tipo_mns: "M", "A", "S" or "U"
+    // The kind's opening ("Mensaje de ", "Aviso de Retorno de ", "Aviso del Sistema de ",
+    // "Solicitud de Autorización de "; none for another kind) + sender + " (due)".
+    QString title;
     QString subject; // the subject followed by " !!"
     QString detail;  // the rich detail, or the plain one when there is none
     bool rich = false;
     int sender = 0;
     QByteArray photo; // the sender's photo; empty when he has none
+    QString area;     // area_mns and regi_rgt: the record the message refers to ("" when none)
+    QString record;
+    int priority = 0;
 };
 NoteView Nota_lee(int messageKey);
 

@@ -1,5 +1,6 @@
 #include "framework/richtext.h"
 
+#include "framework/commandbar.h"
 #include "framework/convert.h"
 #include "framework/seams.h"
 
@@ -7,6 +8,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QToolBar>
 
 #include <algorithm>
 #include <cmath>
@@ -202,6 +204,16 @@ bool Edit_rtf(const QString& action, QTextEdit* box)
 int paragraphIndentTwips(const QTextEdit* box)
 {
     return box ? int(std::lround(box->textCursor().blockFormat().leftMargin() * TwipsPerPixel)) : 0;
+}
+
+void Barr_rtf(QToolBar* bar, QTextEdit* box)
+{
+    Arma_txt(bar, richTextActions());
+    bar->hide();
+    box->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(box, &QWidget::customContextMenuRequested, bar, [bar] { bar->setVisible(bar->isHidden()); });
+    QObject::connect(bar, &QToolBar::actionTriggered, box,
+                     [bar, box](QAction* a) { bar->setVisible(Edit_rtf(a->data().toString(), box)); });
 }
 
 QString richText(const QTextEdit* box) { return box ? box->toHtml() : QString(); }

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class QTextEdit;
+class QToolBar;
 
 namespace velmor {
 
@@ -14,6 +15,10 @@ QStringList richTextActions();
 // touches). Returns false for "Cerrar" (the toolbar hides), true otherwise. Unknown actions
 // change nothing. Fonts and colours are asked through the dialog seams.
 bool Edit_rtf(const QString& action, QTextEdit* box);
+
+// Barr_rtf: the hidden text-format bar of a rich-text box. The right mouse button on the box
+// shows or hides it; its buttons run Edit_rtf on the box, "Cerrar" hiding the bar.
+void Barr_rtf(QToolBar* bar, QTextEdit* box);
 
 // The left indent of the paragraph at the cursor, in twips.
 int paragraphIndentTwips(const QTextEdit* box);

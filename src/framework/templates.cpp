@@ -245,6 +245,18 @@ void registerTemplateStep(const QString& name, TemplateStep step)
         steps().remove(key);
 }
 
+void Bord_inf(int row, int lastColumn)
+{
+    workbook::Sheet* s = plantilla().current();
+    if (!s)
+        return;
+    for (int c = 1; c <= lastColumn; ++c) {
+        workbook::Border b = s->format(row, c).border;
+        b.bottom = workbook::Line::Thin;
+        s->setBorder(workbook::Range::cell(row, c), b);
+    }
+}
+
 void Ejec_mac(const QString& name)
 {
     TemplateWorkbook& t = plantilla();

@@ -61,6 +61,10 @@ void Sele_hoj(int n, const QString& option = QString());
 void Llen_rng(const QList<workbook::Value>& values, const QString& span, int row);
 void Llen_rng(const workbook::Value& value, const QString& span, int row);
 
+// A continuous thin line under the cells of columns 1 to lastColumn of the row of the current
+// sheet (the close of a listing's rows), keeping their other borders.
+void Bord_inf(int row, int lastColumn);
+
 // The last print-title row of the current sheet; 1 when it has none.
 int Fila_tit();
 

@@ -1,12 +1,16 @@
 #include "messaging/forms.h"
 
 #include "admin/dispatch.h"
+#include "messaging/FrmCMNS.h"
+#include "messaging/FrmMENS.h"
 
 namespace velmor {
 
 void registerMessagingForms()
 {
     // One line per form class: registerForm(QStringLiteral("FrmXXXX"), [] { return new FrmXXXX; });
+    registerForm(QStringLiteral("FrmMENS"), [] { return new FrmMENS; });
+    registerForm(QStringLiteral("FrmCMNS"), [] { return new FrmCMNS; });
 }
 
 } // namespace velmor

@@ -173,7 +173,7 @@ TEST_F(Messages, NotesComposedAndShown)
         {"S", QString(), "Aviso del Sistema de ", QStringLiteral("Nuevo  FICHA\n"), false},
         {"M", QStringLiteral("{\\rtf l'hôpital}"), "Mensaje de ", QStringLiteral("{\\rtf l'hôpital}"), true},
         {"A", QString(), "Aviso de Retorno de ", QStringLiteral("Nuevo  FICHA\n"), false},
-        {"U", QString(), "Aviso del Sistema de ", QStringLiteral("Nuevo  FICHA\n"), false},
+        {"U", QString(), "Solicitud de Autorización de ", QStringLiteral("Nuevo  FICHA\n"), false},
     };
     for (const Case& c : cases) {
         const int key = Agre_mns(reader, due, QStringLiteral("Nuevo  FICHA"), QStringLiteral("Nuevo  FICHA\n"), c.rich,
@@ -182,7 +182,7 @@ TEST_F(Messages, NotesComposedAndShown)
         Nota_reg(QStringLiteral("Ver"), QString(), key, nullptr);
         ASSERT_EQ(calls, QStringList{QStringLiteral("ver")}) << c.type;
         EXPECT_EQ(shown.key, key);
-        EXPECT_EQ(shown.title, QLatin1String(c.title) + QStringLiteral("Ángela O'Brien (09/07/2024 08:30)"));
+        EXPECT_EQ(shown.title, QString::fromUtf8(c.title) + QStringLiteral("Ángela O'Brien (09/07/2024 08:30)"));
         EXPECT_EQ(shown.subject, QStringLiteral("Nuevo  FICHA !!"));
         EXPECT_EQ(shown.detail, c.detail);
         EXPECT_EQ(shown.rich, c.isRich);
