@@ -7,6 +7,7 @@
 #include "framework/output.h"
 #include "framework/qttranslations.h"
 #include "framework/qtui.h"
+#include "messaging/FrmAYUD.h"
 #include "messaging/FrmZERN.h"
 #include "platform/mail/keychainstore.h"
 #include "platform/secrets/secretstore.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
     registerProgramForms();
     installProgram(frame, start);
     installToolbox(&frame);
+    installHelp(&frame);
     startHooks().showToolbox = [] { FrmZERN::Most_her(); };
     start.show();
     start.activateWindow();

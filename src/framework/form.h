@@ -6,6 +6,7 @@
 #include "framework/commandbar.h"
 #include "framework/worklog.h"
 
+#include <QFileInfoList>
 #include <QHash>
 #include <QPointer>
 #include <QString>
@@ -99,6 +100,8 @@ public:
     // A listing form (built from "VIG" unless told): its buttons choose an output and run.
     void setListing(bool on) { listing_ = on; }
     bool isListing() const { return listing_; }
+    // A form whose every button may be used by whoever can open it: no per-user rights apply.
+    void setRightsFree(bool on) { rightsFree_ = on; }
     // The leave checks of the field being left (the code read), run before a confirmation.
     void leaveChecks();
 
@@ -216,6 +219,7 @@ private:
     bool closingByProgram_ = false;
     bool inCycle_ = false;
     bool listing_ = false;
+    bool rightsFree_ = false;
     QString lastRead_;
     QString refusal_;
     int refusalStyle_ = MB::Critical;
@@ -239,6 +243,10 @@ struct CommonKeys {
 // quick bar, F9 (alone) the menu tree; Esc and F12 close; F10 reminds to close with F12.
 // True when the key was one of them.
 bool Tecl_frm(QKeyEvent* k, const CommonKeys& window);
+// The help folder ("Ayudas" in the base folder) and its entries of a help key: those named the
+// key, a blank and a title (sub-folders too), or every entry for an empty key; by name.
+QString helpFolder();
+QFileInfoList helpEntries(const QString& key);
 
 // The form-state helpers every form uses. A control's dynamic property "Tag" plays the Tag of
 // the system: a list view tagged "FIJO" keeps its rows when the form is cleared.

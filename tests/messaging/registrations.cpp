@@ -1,0 +1,12 @@
+#include "admin/forms.h"
+#include "messaging/forms.h"
+#include "support/registrations.h"
+
+namespace {
+void registerForms()
+{
+    velmor::registerAdminForms();
+    velmor::registerMessagingForms();
+}
+const bool installed = velmor::test::registerBeforeEachTest<&registerForms>();
+} // namespace
