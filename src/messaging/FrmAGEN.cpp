@@ -12,8 +12,11 @@
 #include "framework/listviews.h"
 #include "framework/lookups.h"
 #include "framework/messages.h"
+#include "framework/output.h"
 #include "framework/panels.h"
+#include "framework/progress.h"
 #include "framework/startparams.h"
+#include "framework/templates.h"
 #include "framework/vocabulary.h"
 
 #include <QCheckBox>
@@ -131,7 +134,8 @@ FrmAGEN::FrmAGEN() : Form(QStringLiteral("FrmAGEN"), QStringLiteral("AGENDAS"))
     Tele_dat_tele = box(Tele_act, tele, QStringLiteral("Tele_dat_tele"), QStringLiteral("Teléfono :"), 128);
     Tele_dat_mail = box(Tele_act, tele, QStringLiteral("Tele_dat_mail"), QStringLiteral("Email :"), 128);
     Cont_frm_Infl = new OptionGroup(Tele_act, QStringLiteral("Cont_frm_Infl"), QStringLiteral("Pertenencia"));
-    Tele_dat_part = Cont_frm_Infl->add(QStringLiteral("Tele_dat_part"), QStringLiteral("Particular"), QStringLiteral("P"));
+    Tele_dat_part =
+        Cont_frm_Infl->add(QStringLiteral("Tele_dat_part"), QStringLiteral("Particular"), QStringLiteral("P"));
     Tele_dat_grup = Cont_frm_Infl->add(QStringLiteral("Tele_dat_grup"), QStringLiteral("Grupal"), QStringLiteral("G"));
     tele->addRow(Cont_frm_Infl);
     Tele_dat_pert = new QLineEdit(Tele_act);
@@ -193,8 +197,8 @@ FrmAGEN::FrmAGEN() : Form(QStringLiteral("FrmAGEN"), QStringLiteral("AGENDAS"))
     connect(Tele_acc_nok, &QPushButton::clicked, this, [this] { dropPanel(); });
     connect(Comp_acc_ok, &QPushButton::clicked, this, [this] { Comp_ok(); });
     connect(Comp_acc_nok, &QPushButton::clicked, this, [this] { dropPanel(); });
-    for (QWidget* w : {static_cast<QWidget*>(Fras_trb), static_cast<QWidget*>(Ampl_trb),
-                       static_cast<QWidget*>(Agen_lvw)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(Fras_trb), static_cast<QWidget*>(Ampl_trb), static_cast<QWidget*>(Agen_lvw)})
         w->installEventFilter(this);
 
     Tabi_ord({Comp_dat[0], Comp_dat[1], Comp_dat[2], Comp_dat[3], Comp_dat[4], Comp_dat[5], Comp_acc_ok, Comp_acc_nok,
@@ -267,6 +271,9 @@ void FrmAGEN::Acci_age(const QString& action)
         Fras_trb->setFocus();
     } else if (action == Act::Nuevo) {
         Tele_dat_pert->setText(QStringLiteral("P"));
+    } else if ((action == Act::Imprimir || action == Act::Guardar || action == Act::Enviar)
+               && !inicio().Sali_par.isEmpty()) {
+        Impr_age();
     } else if (action == Act::Eliminar && doomed > 0) {
         if (tel) {
             Elim_sql(QStringLiteral("delete from [AGENDAS_TELE] where [AGENDAS_TELE].agen_agt=")
@@ -296,8 +303,8 @@ void FrmAGEN::Llen_age()
                                      "where ([AGENDAS_TELE].tipo_agt='G' or [AGENDAS_TELE].usua_agt=")
                       + user() + QStringLiteral(")");
         if (search) {
-            const QString pattern = (Ampl_trb->isChecked() ? QStringLiteral("%") : QString()) + Like_esc(phrase)
-                                    + QStringLiteral("%");
+            const QString pattern =
+                (Ampl_trb->isChecked() ? QStringLiteral("%") : QString()) + Like_esc(phrase) + QStringLiteral("%");
             sql += QStringLiteral(" and ([AGENDAS_TELE].nomb_agt like ") + likeOf(pattern)
                    + QStringLiteral(" or [AGENDAS_TELE].tele_agt like ") + likeOf(pattern) + QStringLiteral(")");
         }
@@ -331,6 +338,52 @@ void FrmAGEN::Llen_age()
     }
 }
 
+void FrmAGEN::Impr_age()
+{
+    const bool tel = phoneBook();
+    if (!Abre_pln(par().Plan_par, objectName()))
+        return;
+    const int sheet = tel ? 1 : 2;
+    const bool exists = sheet <= plantilla().book.sheetCount();
+    Sele_hoj(sheet, QStringLiteral("Limpie"));
+    if (!exists) {
+        plantilla().close();
+        return;
+    }
+    int row = std::max(2, Fila_tit());
+    Llen_rng(workbook::Value(par().Usua_par), QStringLiteral("A"), row);
+    const int rows = Agen_lvw->topLevelItemCount();
+    Avan_prg(QStringLiteral("I"), rows);
+    ++row;
+    workbook::Sheet* s = plantilla().current();
+    for (int i = 0; i < rows; ++i) {
+        const QTreeWidgetItem* item = Agen_lvw->topLevelItem(i);
+        Avan_prg(QStringLiteral("A"));
+        ++row;
+        if (tel) {
+            Llen_rng({workbook::Value(item->text(0)), workbook::Value(item->text(1)), workbook::Value(item->text(2))},
+                     QStringLiteral("A:C"), row);
+        } else if (!item->text(4).isEmpty()) {
+            Llen_rng({workbook::Value(item->text(4)), workbook::Value(item->text(5))}, QStringLiteral("A:B"), row);
+        } else if (s) {
+            // A date heads its commitments: framed across both columns.
+            const workbook::Range both{row, 1, row, 2};
+            s->setBorder(both, workbook::Border::box(workbook::Line::Thin));
+            s->merge(both);
+            Llen_rng(workbook::Value(item->text(5)), QStringLiteral("A"), row);
+        }
+    }
+    if (s)
+        for (int c = 1; c <= (tel ? 3 : 2); ++c) {
+            workbook::Border b = s->format(row, c).border;
+            b.bottom = workbook::Line::Thin;
+            s->setBorder(workbook::Range::cell(row, c), b);
+        }
+    Ejec_mac(QStringLiteral("ZERN"));
+    Sali_pln();
+    Avan_prg(QStringLiteral("F"));
+}
+
 void FrmAGEN::Tele_ok()
 {
     for (QLineEdit* e : {Tele_dat_nomb, Tele_dat_tele, Tele_dat_mail})
@@ -350,13 +403,11 @@ void FrmAGEN::Tele_ok()
     } else if (complete && act == Act::Abrir && openKey_ > 0) {
         if (!Grab_sql(QStringLiteral("update [AGENDAS_TELE] set tipo_agt=") + Lite_txt(Tele_dat_pert->text())
                       + QStringLiteral(",nomb_agt=") + Lite_txt(Tele_dat_nomb->text()) + QStringLiteral(",tele_agt=")
-                      + Lite_txt(Tele_dat_tele->text()) + QStringLiteral(",mail_agt=")
-                      + Lite_txt(Tele_dat_mail->text()) + QStringLiteral(" where [AGENDAS_TELE].agen_agt=")
-                      + QString::number(openKey_)))
+                      + Lite_txt(Tele_dat_tele->text()) + QStringLiteral(",mail_agt=") + Lite_txt(Tele_dat_mail->text())
+                      + QStringLiteral(" where [AGENDAS_TELE].agen_agt=") + QString::number(openKey_)))
             return;
     }
-    Itex_lvw_ok(Comm_bar(), Agen_lvw, Tele_act, {Tele_dat_nomb, Tele_dat_tele, Tele_dat_mail, Tele_dat_pert},
-                complete);
+    Itex_lvw_ok(Comm_bar(), Agen_lvw, Tele_act, {Tele_dat_nomb, Tele_dat_tele, Tele_dat_mail, Tele_dat_pert}, complete);
     if (!complete)
         return;
     if (added > 0) {
@@ -402,7 +453,8 @@ void FrmAGEN::Comp_ok()
                 return false;
             if (was.eof())
                 return true; // deleted by another user meanwhile: nothing to change
-            const bool moved = was.text(0) != code || was.field(1).toDate() != date || was.text(2) != Comp_dat[4]->text();
+            const bool moved =
+                was.text(0) != code || was.field(1).toDate() != date || was.text(2) != Comp_dat[4]->text();
             const bool pending = was.field(3).toInt() > 0;
             if (!Grab_sql(QStringLiteral("update [AGENDAS_COMP] set usua_agc=") + Lite_txt(code)
                           + QStringLiteral(",fech_agc=") + Lite_fhr(date.startOfDay()) + QStringLiteral(",hora_agc=")

@@ -33,6 +33,8 @@ public:
     void Acci_age(const QString& action);
     // Llen_age: the list read again (with the search phrase while the search frame is shown).
     void Llen_age();
+    // The list as shown, into the template's sheet of the mode, to the chosen output.
+    void Impr_age();
     // The panels' accept.
     void Tele_ok();
     void Comp_ok();

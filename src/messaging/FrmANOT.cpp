@@ -10,10 +10,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QPointer>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>

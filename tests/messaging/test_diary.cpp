@@ -5,7 +5,11 @@
 #include "core/sqlexec.h"
 #include "framework/vocabulary.h"
 #include "messaging/FrmAGEN.h"
+#include "platform/workbook/workbook.h"
 #include "support/formtest.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -23,8 +27,8 @@ protected:
     void SetUp() override
     {
         FormTest::SetUp();
-        for (const char* t : {"AGENDAS_TELE", "AGENDAS_COMP", "MENSAJES_ACEP", "MENSAJES_PRIN", "USUARIOS_DETA",
-                              "USUARIOS_PRIN"})
+        for (const char* t :
+             {"AGENDAS_TELE", "AGENDAS_COMP", "MENSAJES_ACEP", "MENSAJES_PRIN", "USUARIOS_DETA", "USUARIOS_PRIN"})
             Grab_sql(QStringLiteral("delete from [%1]").arg(QLatin1String(t)));
         beto = fixture::user({.code = QStringLiteral("BETO"), .name = QStringLiteral("ROBERTO"), .level = "5"});
         ana = logIn(QStringLiteral("ANA"), QStringLiteral("5"));
@@ -157,7 +161,8 @@ TEST_F(Diary, CommitmentsRemindTheirUserAndTheReminderFollowsThem)
     EXPECT_EQ(f->Comp_dat[1]->text(), QStringLiteral("ANA"));
     commit(f, QStringLiteral("ANA"), today.toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("00:01"),
            QStringLiteral("Llamar a O'Brien"));
-    ASSERT_FALSE(value(QStringLiteral("select agen_agc from [AGENDAS_COMP] where text_agc = 'Llamar a O''Brien'")).isEmpty());
+    ASSERT_FALSE(
+        value(QStringLiteral("select agen_agc from [AGENDAS_COMP] where text_agc = 'Llamar a O''Brien'")).isEmpty());
     EXPECT_EQ(value(QStringLiteral("select usua_rgt_dest || '|' || to_char(fech_mns, 'YYYY-MM-DD HH24:MI') || '|' || "
                                    "(fech_mns_cadu - fech_mns) || '|' || asun_mns || '|' || tipo_mns || prio_mns || "
                                    "avis_mns || '|' || area_mns || '|' || deta_mns from [MENSAJES_PRIN]")),
@@ -184,9 +189,10 @@ TEST_F(Diary, CommitmentsRemindTheirUserAndTheReminderFollowsThem)
     EXPECT_EQ(f->Agen_lvw->topLevelItem(1)->text(5), QStringLiteral("Llamar a O'Brien"));
     const QString turno = value(QStringLiteral("select agen_agc from [AGENDAS_COMP] where text_agc = 'Turno'"));
     const auto reminder = [&] {
-        return value(QStringLiteral("select string_agg(usua_rgt_dest || ' ' || to_char(fech_mns, 'YYYY-MM-DD HH24:MI'), "
-                                    "',') from [MENSAJES_PRIN] where regi_rgt = ")
-                     + turno);
+        return value(
+            QStringLiteral("select string_agg(usua_rgt_dest || ' ' || to_char(fech_mns, 'YYYY-MM-DD HH24:MI'), "
+                           "',') from [MENSAJES_PRIN] where regi_rgt = ")
+            + turno);
     };
     EXPECT_EQ(reminder(), QStringLiteral("%1 %2 10:30").arg(beto).arg(later.toString(Qt::ISODate)));
 
@@ -224,6 +230,47 @@ TEST_F(Diary, CommitmentsRemindTheirUserAndTheReminderFollowsThem)
     EXPECT_EQ(f->Agen_lvw->topLevelItemCount(), 2);
     EXPECT_EQ(reminder(), QString());
     EXPECT_EQ(value(QStringLiteral("select count(*) from [MENSAJES_PRIN]")), QStringLiteral("1"));
+}
+
+// The print follows the list as shown: the user on the last title row, an empty row, then each
+// date framed across both columns above its commitments, the last row underlined.
+TEST_F(Diary, PrintedDiaryFramesEachDateAboveItsCommitments)
+{
+    QTemporaryDir templates;
+    par().Plan_par = templates.path() + QLatin1Char('/');
+    workbook::Workbook b = workbook::Workbook::blank();
+    ASSERT_TRUE(b.copySheet(1));
+    workbook::PageSetup p;
+    p.titleFirstRow = 1;
+    p.titleLastRow = 3;
+    b.sheet(2)->setPageSetup(p);
+    ASSERT_TRUE(b.save(templates.filePath(QStringLiteral("FrmAGEN.xlsx"))));
+    const QDate day = QDate::currentDate().addDays(1);
+    ASSERT_TRUE(Grab_sql(QStringLiteral("insert into [AGENDAS_COMP] (usua_agc, fech_agc, hora_agc, text_agc) values "
+                                        "('ANA', %1, '09:00', 'Primero'), ('ANA', %1, '11:15', 'Segundo')")
+                             .arg(Lite_fch(day))));
+    FrmAGEN* f = book("YXB");
+    ASSERT_TRUE(f);
+    key(f, Qt::Key_F5);
+    ASSERT_EQ(f->Agen_lvw->topLevelItemCount(), 3);
+
+    inicio().Exce_par = true;
+    const QString file = templates.filePath(QStringLiteral("salida.xlsx"));
+    scriptedSeams().expect(QStringLiteral("save"), file);
+    choose(f, QStringLiteral("Guardar"));
+    workbook::Workbook out;
+    ASSERT_TRUE(out.load(file)) << out.error().toStdString();
+    ASSERT_EQ(out.sheetCount(), 1);
+    workbook::Sheet* s = out.sheet(1);
+    const auto row = [s](int r) { return QStringList{s->value(r, 1).text(), s->value(r, 2).text()}; };
+    EXPECT_EQ(row(3), (QStringList{QStringLiteral("ANA"), QString()}));
+    EXPECT_EQ(row(4), (QStringList{QString(), QString()}));
+    EXPECT_EQ(row(5).value(0), day.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(row(6), (QStringList{QStringLiteral("09:00"), QStringLiteral("Primero")}));
+    EXPECT_EQ(row(7), (QStringList{QStringLiteral("11:15"), QStringLiteral("Segundo")}));
+    EXPECT_TRUE(out.sheet(1)->merges().contains(workbook::Range{5, 1, 5, 2}));
+    EXPECT_EQ(s->format(5, 1).border, workbook::Border::box(workbook::Line::Thin));
+    EXPECT_EQ(s->format(7, 2).border.bottom, workbook::Line::Thin);
 }
 
 } // namespace
