@@ -1,6 +1,7 @@
 #include "messaging/FrmAGEN.h"
 
 #include "admin/FrmUSUA.h"
+#include "admin/grantstree.h"
 #include "core/literals.h"
 #include "core/params.h"
 #include "core/recordset.h"
@@ -22,12 +23,14 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTreeWidget>
 
 namespace velmor {
@@ -113,6 +116,13 @@ FrmAGEN::FrmAGEN() : Form(QStringLiteral("FrmAGEN"), QStringLiteral("AGENDAS"))
     Agen_lvw->setRootIsDecorated(false);
     Agen_lvw->setMinimumSize(twipsToPx(11200), twipsToPx(3000));
     addToBody(Agen_lvw, 1);
+    // A wide screen gets a larger type in the list.
+    if (const QScreen* screen = QGuiApplication::primaryScreen();
+        screen && pxToTwips(screen->size().width()) >= 15360) {
+        QFont f = Agen_lvw->font();
+        f.setPointSize(10);
+        Agen_lvw->setFont(f);
+    }
     connect(Agen_lvw->header(), &QHeaderView::sectionClicked, this,
             [this](int section) { Orde_lvw(Agen_lvw, section + 1); });
 
@@ -225,6 +235,7 @@ void FrmAGEN::setUp()
     QString caption;
     if (tag == TEL) {
         caption = QStringLiteral("AGENDA TELEFÓNICA");
+        Agen_lvw->setProperty("ImageList", Chic_ico());
         Cols_lvw(Agen_lvw, QStringLiteral("<Nombre") + blanks(73) + QStringLiteral("|<Teléfonos") + blanks(79)
                                + QStringLiteral("|<Email") + blanks(48) + QStringLiteral("|"));
         Agen_lvw->hideColumn(3);
@@ -312,6 +323,7 @@ void FrmAGEN::Llen_age()
         for (Recordset rs = Abre_rst(sql); !rs.eof(); rs.moveNext()) {
             QTreeWidgetItem* row = Agre_lvw(Agen_lvw, {rs.text(2), rs.text(3), rs.text(4), rs.text(1)});
             row->setData(0, KeyRole, rs.field(0).toInt());
+            Icsm_lvw(row, rs.text(1) == QLatin1String("P") ? QStringLiteral("Usuario") : QStringLiteral("Grupo"));
         }
         return;
     }

@@ -4,6 +4,7 @@
 #include "framework/richtext.h"
 #include "messaging/FrmANOT.h"
 #include "messaging/FrmAYUD.h"
+#include "messaging/FrmZERN.h"
 #include "support/formtest.h"
 
 #include <QCloseEvent>
@@ -137,6 +138,24 @@ TEST_F(Desk, F1ListsTheHelpOfTheWindowsKey)
     f->setHelpTopic(QStringLiteral("XYZ"));
     key(f, Qt::Key_F1);
     EXPECT_TRUE(scriptedSeams().allUsed());
+
+    // The toolbox's key is "02".
+    entry(QStringLiteral("02 Herramientas.avi"));
+    logIn(QStringLiteral("ANA"), QStringLiteral("5"));
+    FrmZERN* t = FrmZERN::Most_her();
+    QString listed;
+    scriptedSeams().duringModal = [&](QDialog* d) {
+        d->show();
+        pump();
+        const auto* list = d->findChild<QTreeWidget*>(QStringLiteral("Ayud_lvw"));
+        ASSERT_TRUE(list);
+        ASSERT_EQ(list->topLevelItemCount(), 1);
+        listed = list->topLevelItem(0)->text(1);
+    };
+    scriptedSeams().expect(QStringLiteral("modal"), QStringLiteral("0"));
+    QTest::keyClick(t, Qt::Key_F1);
+    EXPECT_EQ(listed, QStringLiteral("HERRAMIENTAS.AVI"));
+    delete t;
 }
 
 // A video plays in the user's player and is not logged; a help program is started and logged
