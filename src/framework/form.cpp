@@ -800,6 +800,16 @@ bool Tecl_frm(QKeyEvent* k, const CommonKeys& w)
     }
 }
 
+CommonKeys plainWindowKeys(QWidget* window, const QString& helpTopic)
+{
+    return {helpTopic, true,
+            [self = QPointer<QWidget>(window)] {
+                if (self)
+                    self->close();
+            },
+            nullptr, window};
+}
+
 QString helpFolder() { return par().Ubic_par + QStringLiteral("Ayudas"); }
 
 QFileInfoList helpEntries(const QString& key)

@@ -243,6 +243,8 @@ struct CommonKeys {
 // quick bar, F9 (alone) the menu tree; Esc and F12 close; F10 reminds to close with F12.
 // True when the key was one of them.
 bool Tecl_frm(QKeyEvent* k, const CommonKeys& window);
+// The common keys of a window that is no data form: its help key, and Esc and F12 close it.
+CommonKeys plainWindowKeys(QWidget* window, const QString& helpTopic);
 // The help folder ("Ayudas" in the base folder) and its entries of a help key: those named the
 // key, a blank and a title (sub-folders too), or every entry for an empty key; by name.
 QString helpFolder();

@@ -151,14 +151,19 @@ FrmAGEN::FrmAGEN() : Form(QStringLiteral("FrmAGEN"), QStringLiteral("AGENDAS"))
     Tele_dat_pert = new QLineEdit(Tele_act);
     Tele_dat_pert->setObjectName(QStringLiteral("Tele_dat_pert"));
     Tele_dat_pert->hide();
-    auto* teleButtons = new QHBoxLayout;
-    Tele_acc_ok = new QPushButton(QStringLiteral(" V"), Tele_act);
-    Tele_acc_ok->setObjectName(QStringLiteral("Tele_acc_ok"));
-    Tele_acc_nok = new QPushButton(QStringLiteral("X"), Tele_act);
-    Tele_acc_nok->setObjectName(QStringLiteral("Tele_acc_nok"));
-    teleButtons->addWidget(Tele_acc_ok);
-    teleButtons->addWidget(Tele_acc_nok);
-    tele->addRow(teleButtons);
+    // The accept (" V") and drop ("X") buttons closing a panel.
+    auto buttons = [](QGroupBox* frame, QFormLayout* layout, const QString& prefix, QPushButton*& ok,
+                      QPushButton*& nok) {
+        auto* row = new QHBoxLayout;
+        ok = new QPushButton(QStringLiteral(" V"), frame);
+        ok->setObjectName(prefix + QStringLiteral("_acc_ok"));
+        nok = new QPushButton(QStringLiteral("X"), frame);
+        nok->setObjectName(prefix + QStringLiteral("_acc_nok"));
+        row->addWidget(ok);
+        row->addWidget(nok);
+        layout->addRow(row);
+    };
+    buttons(Tele_act, tele, QStringLiteral("Tele"), Tele_acc_ok, Tele_acc_nok);
     Tele_act->hide();
     addToBody(Tele_act);
 
@@ -182,14 +187,7 @@ FrmAGEN::FrmAGEN() : Form(QStringLiteral("FrmAGEN"), QStringLiteral("AGENDAS"))
         Comp_dat << e;
     }
     setLookup(Comp_dat[1], [this] { Busq_tec(KeyPlusMain, QStringLiteral("USUA"), Comp_dat[1], QStringLiteral("U")); });
-    auto* compButtons = new QHBoxLayout;
-    Comp_acc_ok = new QPushButton(QStringLiteral(" V"), Comp_act);
-    Comp_acc_ok->setObjectName(QStringLiteral("Comp_acc_ok"));
-    Comp_acc_nok = new QPushButton(QStringLiteral("X"), Comp_act);
-    Comp_acc_nok->setObjectName(QStringLiteral("Comp_acc_nok"));
-    compButtons->addWidget(Comp_acc_ok);
-    compButtons->addWidget(Comp_acc_nok);
-    comp->addRow(compButtons);
+    buttons(Comp_act, comp, QStringLiteral("Comp"), Comp_acc_ok, Comp_acc_nok);
     Comp_act->hide();
     addToBody(Comp_act);
 

@@ -13,7 +13,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -104,13 +103,7 @@ void FrmANOT::closeEvent(QCloseEvent* e)
 void FrmANOT::keyPressEvent(QKeyEvent* e)
 {
     // Away from the note the window answers the common keys.
-    const CommonKeys keys{QString(), true,
-                          [self = QPointer<FrmANOT>(this)] {
-                              if (self)
-                                  self->close();
-                          },
-                          nullptr, this};
-    if (Tecl_frm(e, keys))
+    if (Tecl_frm(e, plainWindowKeys(this, QString())))
         return;
     QWidget::keyPressEvent(e);
 }

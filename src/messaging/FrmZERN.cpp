@@ -243,13 +243,7 @@ void FrmZERN::keyPressEvent(QKeyEvent* e)
             a->trigger();
         return;
     }
-    const CommonKeys keys{topic_, true,
-                          [self = QPointer<FrmZERN>(this)] {
-                              if (self)
-                                  self->close();
-                          },
-                          nullptr, this};
-    if (Tecl_frm(e, keys))
+    if (Tecl_frm(e, plainWindowKeys(this, topic_)))
         return;
     QWidget::keyPressEvent(e);
 }
