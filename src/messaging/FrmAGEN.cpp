@@ -21,6 +21,7 @@
 #include "framework/vocabulary.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -431,9 +432,10 @@ void FrmAGEN::Tele_ok()
 
 void FrmAGEN::Comp_ok()
 {
-    LineField hour(Comp_dat[4]);
+    // The boxes' own checks have told what is wrong: the accept only refuses.
     const QDate date = QDate::fromString(Comp_dat[3]->text(), DateFormat);
-    const bool complete = Vali_hor(hour, QStringLiteral("O")) && !Comp_dat[2]->text().isEmpty() && date.isValid();
+    const bool complete = QTime::fromString(Comp_dat[4]->text(), QStringLiteral("HH:mm")).isValid()
+                          && !Comp_dat[2]->text().isEmpty() && date.isValid();
     const QString act = action();
     const QString code = Comp_dat[1]->text();
     const QString text = Comp_dat[5]->text();
@@ -523,7 +525,10 @@ bool FrmAGEN::eventFilter(QObject* watched, QEvent* e)
     const bool inPanel = box && (Comp_dat.contains(box) || box->parentWidget() == Tele_act);
     if (inPanel && e->type() == QEvent::FocusIn)
         enterBox(box);
-    if (inPanel && e->type() == QEvent::FocusOut && box->parentWidget()->isVisible())
+    // Another window taking the keyboard is no leaving of the box.
+    if (inPanel && e->type() == QEvent::FocusOut && box->parentWidget()->isVisible()
+        && static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason
+        && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
         leaveBox(box);
     if (e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);

@@ -159,6 +159,12 @@ TEST_F(Diary, CommitmentsRemindTheirUserAndTheReminderFollowsThem)
     // Entering the boxes gives the logged user, today and the time.
     f->Comp_dat[1]->setFocus();
     EXPECT_EQ(f->Comp_dat[1]->text(), QStringLiteral("ANA"));
+    // A refused hour is told when the box is left; the accept then writes nothing, silently.
+    scriptedUi().expect(QStringLiteral("Hora Incorrecta !!"));
+    commit(f, QStringLiteral("ANA"), today.toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("25:99"),
+           QStringLiteral("Nunca"));
+    EXPECT_TRUE(f->Comp_act->isVisible());
+    EXPECT_EQ(value(QStringLiteral("select count(*) from [AGENDAS_COMP]")), QStringLiteral("0"));
     commit(f, QStringLiteral("ANA"), today.toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("00:01"),
            QStringLiteral("Llamar a O'Brien"));
     ASSERT_FALSE(
