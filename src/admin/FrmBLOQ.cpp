@@ -23,7 +23,7 @@
 
 namespace velmor {
 
-FrmBLOQ::FrmBLOQ(QWidget* parent) : QDialog(parent)
+FrmBLOQ::FrmBLOQ(QWidget* parent, bool voluntary) : QDialog(parent), voluntary_(voluntary)
 {
     setObjectName(QStringLiteral("FrmBLOQ"));
     setWindowModality(Qt::ApplicationModal);
@@ -54,6 +54,12 @@ FrmBLOQ::FrmBLOQ(QWidget* parent) : QDialog(parent)
         frame->Mens_tmr()->stop();
     }
     connect(clav_, &QLineEdit::returnPressed, this, [this] {
+        if (voluntary_ && !Clav_ok()) {
+            Mens_box(QStringLiteral("Clave de Activación Incorrecta !!"), MB::Critical);
+            clav_->clear();
+            clav_->setFocus();
+            return;
+        }
         if (FrmMDIS* frame = FrmMDIS::instance(); frame && mens_->isChecked())
             frame->Mens_tmr()->start();
         Sali_blo();
@@ -99,9 +105,9 @@ void FrmBLOQ::closeEvent(QCloseEvent* e)
 
 void FrmBLOQ::reject() { Sali_blo(); }
 
-void Bloq_ses()
+void Bloq_ses(bool voluntary)
 {
-    QPointer<FrmBLOQ> lock = new FrmBLOQ(FrmMDIS::instance());
+    QPointer<FrmBLOQ> lock = new FrmBLOQ(FrmMDIS::instance(), voluntary);
     runModal(lock);
     delete lock.data();
 }

@@ -10,11 +10,12 @@ class QTreeWidget;
 namespace velmor {
 
 // The lock window of a session left idle: only the logged user's password reopens it, every
-// other way out ends the program.
+// other way out ends the program. A lock the user asked for (`voluntary`) tells a wrong password
+// and waits for the next one: a slip of the finger must not end the session.
 class FrmBLOQ : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmBLOQ(QWidget* parent = nullptr);
+    explicit FrmBLOQ(QWidget* parent = nullptr, bool voluntary = false);
 
     QLineEdit* Clav_trb() const { return clav_; }
     QCheckBox* Mens_trb() const { return mens_; }
@@ -37,10 +38,11 @@ private:
     QTreeWidget* situacion_;
     QMenu* comm_;
     bool released_ = false;
+    bool voluntary_ = false;
 };
 
 // Bloq_ses: shows the lock window modal over the whole program; returns when the session
 // goes on.
-void Bloq_ses();
+void Bloq_ses(bool voluntary = false);
 
 } // namespace velmor

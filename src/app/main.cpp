@@ -7,6 +7,7 @@
 #include "framework/output.h"
 #include "framework/qttranslations.h"
 #include "framework/qtui.h"
+#include "messaging/FrmAYUD.h"
 #include "messaging/FrmRMNS.h"
 #include "messaging/FrmZERN.h"
 #include "platform/mail/keychainstore.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
     installProgram(frame, start);
     installToolbox(&frame);
     installMessaging(&frame);
+    installHelp(&frame);
     startHooks().showToolbox = [] { FrmZERN::Most_her(); };
     start.show();
     start.activateWindow();

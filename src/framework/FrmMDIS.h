@@ -41,7 +41,7 @@ public:
     std::function<void()> onPollBlink;                       // every poll blinks the start form's notice label
     std::function<void(const QString& hhmm)> onToolboxClock; // the server's time for the toolbox
     std::function<void()> onLock;                            // shows the lock window; returns when it has closed
-    std::function<void(Form*)> onHelp;                       // F1: the help list with the form's topic
+    std::function<void(const QString& key)> onHelp;          // F1: the help list of the window's key
     std::function<void(Form*)> onToolbox;                    // F7
     std::function<void()> onQuickBar;                        // F8
     std::function<void()> onMenuTree;                        // F9

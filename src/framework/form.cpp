@@ -554,6 +554,8 @@ void Form::Perm_abm()
 
 void Form::Perm_bar()
 {
+    if (rightsFree_)
+        return;
     const UserRights user = userRights(process_);
     const bool full = fullAccess(par().Acce_par);
     for (int i = 1; i <= bar_->count(); ++i) {
@@ -775,19 +777,18 @@ bool Tecl_frm(QKeyEvent* k, const CommonKeys& w)
     };
     switch (key) {
     case Qt::Key_F1: {
-        // An empty topic asks for the whole list; a topic, for the files named after it.
-        const QDir folder(par().Ubic_par + QStringLiteral("Ayudas"));
-        const QStringList files =
-            folder.entryList({w.helpTopic.isEmpty() ? QStringLiteral("*") : w.helpTopic + QStringLiteral(" *")},
-                             QDir::Files, QDir::Name);
-        if (files.isEmpty()) {
+        // A key without entries has no help; an empty key asks for the whole list.
+        const QFileInfoList entries = helpEntries(w.helpTopic);
+        if (!w.helpTopic.isEmpty() && entries.isEmpty()) {
             showNotice(QStringLiteral("No Hay Ayuda Disponible para Esta Ventana"), w.origin);
         } else if (frame && frame->onHelp) {
             frame->stopTimers();
-            frame->onHelp(w.form);
+            frame->onHelp(w.helpTopic);
             frame->startTimers();
-        } else if (!seams().shell(folder.filePath(files.first()))) {
-            showNotice(QStringLiteral("No se Pudo Abrir la Ayuda ") + files.first(), w.origin);
+        } else if (entries.isEmpty()) {
+            showNotice(QStringLiteral("No Hay Ayuda Disponible para Esta Ventana"), w.origin);
+        } else if (!seams().shell(entries.first().filePath())) {
+            showNotice(QStringLiteral("No se Pudo Abrir la Ayuda ") + entries.first().fileName(), w.origin);
         }
         return true;
     }
@@ -825,6 +826,25 @@ bool Tecl_frm(QKeyEvent* k, const CommonKeys& w)
     default:
         return false;
     }
+}
+
+CommonKeys plainWindowKeys(QWidget* window, const QString& helpTopic)
+{
+    return {helpTopic, true,
+            [self = QPointer<QWidget>(window)] {
+                if (self)
+                    self->close();
+            },
+            nullptr, window};
+}
+
+QString helpFolder() { return par().Ubic_par + QStringLiteral("Ayudas"); }
+
+QFileInfoList helpEntries(const QString& key)
+{
+    const QDir folder(helpFolder());
+    return folder.entryInfoList({key.isEmpty() ? QStringLiteral("*") : key + QStringLiteral(" *")},
+                                QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
 
 // ---- the master record read by code ----

@@ -6,6 +6,7 @@
 #include "framework/commandbar.h"
 #include "framework/worklog.h"
 
+#include <QFileInfoList>
 #include <QHash>
 #include <QPointer>
 #include <QString>
@@ -110,6 +111,8 @@ public:
     // A listing form (built from "VIG" unless told): its buttons choose an output and run.
     void setListing(bool on) { listing_ = on; }
     bool isListing() const { return listing_; }
+    // A form whose every button may be used by whoever can open it: no per-user rights apply.
+    void setRightsFree(bool on) { rightsFree_ = on; }
     // The leave checks of the field being left (the code read), run before a confirmation.
     void leaveChecks();
 
@@ -227,6 +230,7 @@ private:
     bool closingByProgram_ = false;
     bool inCycle_ = false;
     bool listing_ = false;
+    bool rightsFree_ = false;
     QString lastRead_;
     QString refusal_;
     int refusalStyle_ = MB::Critical;
@@ -250,6 +254,12 @@ struct CommonKeys {
 // quick bar, F9 (alone) the menu tree; Esc and F12 close; F10 reminds to close with F12.
 // True when the key was one of them.
 bool Tecl_frm(QKeyEvent* k, const CommonKeys& window);
+// The common keys of a window that is no data form: its help key, and Esc and F12 close it.
+CommonKeys plainWindowKeys(QWidget* window, const QString& helpTopic);
+// The help folder ("Ayudas" in the base folder) and its entries of a help key: those named the
+// key, a blank and a title (sub-folders too), or every entry for an empty key; by name.
+QString helpFolder();
+QFileInfoList helpEntries(const QString& key);
 
 // The form-state helpers every form uses. A control's dynamic property "Tag" plays the Tag of
 // the system: a list view tagged "FIJO" keeps its rows when the form is cleared.

@@ -174,9 +174,10 @@ void Item_lvw(const QString& action, QToolBar* bar, QTreeWidget* list, QWidget* 
         showPanel(bar, list, panel);
         focusFirst(entry, false);
     } else if (action == Act::Eliminar && hasLines) {
-        for (int r = list->topLevelItemCount() - 1; r >= 0; --r)
-            if (list->topLevelItem(r)->isSelected())
-                delete list->takeTopLevelItem(r);
+        // Taken before the first goes: removing the current line selects another one.
+        const QList<QTreeWidgetItem*> selected = list->selectedItems();
+        for (QTreeWidgetItem* line : selected)
+            delete line;
     }
 }
 

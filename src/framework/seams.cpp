@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -120,6 +121,10 @@ public:
     {
         const QUrl url = QFileInfo::exists(target) ? QUrl::fromLocalFile(target) : QUrl(target);
         return QDesktopServices::openUrl(url);
+    }
+    bool startProgram(const QString& program, const QStringList& arguments) override
+    {
+        return QProcess::startDetached(program, arguments);
     }
 
 private:

@@ -47,6 +47,9 @@ public:
     virtual void playSound(const QString& path) = 0;
     // Opens a document or address with the desktop's program; false when it could not.
     virtual bool shell(const QString& target) = 0;
+    // Starts an outside program (full path) with its arguments and does not wait for it;
+    // false when it could not be started.
+    virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
 };
 
 Seams& seams();

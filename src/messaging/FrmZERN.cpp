@@ -1,5 +1,7 @@
 #include "messaging/FrmZERN.h"
 
+#include "admin/FrmBLOQ.h"
+#include "admin/dispatch.h"
 #include "core/literals.h"
 #include "core/params.h"
 #include "core/recordset.h"
@@ -10,7 +12,11 @@
 #include "framework/form.h"
 #include "framework/pictures.h"
 #include "framework/rights.h"
+#include "framework/seams.h"
 #include "framework/startparams.h"
+#include "framework/vocabulary.h"
+#include "messaging/FrmANOT.h"
+#include "platform/office/office.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -20,6 +26,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QStackedLayout>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -40,8 +47,18 @@ const Tool Tools[] = {
     {"Calculadora", "Calculadora"},           {"Excel", "Excel"},
     {"Detener", "Bloqueo de Sesión"},         {"Configuracion", "Configuración de la Prestación"},
 };
-// The one tool built so far; the others come with the messaging and desk tools.
 const QString Configuracion = QStringLiteral("Configuracion");
+// The compose form belongs to the messaging desk; without it the tool is not offered.
+const QString ComposeForm = QStringLiteral("FrmMENS");
+
+// The workstation's calculator: the first of the usual desktop calculators it has.
+QString calculator()
+{
+    for (const char* name : {"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk", "xcalc"})
+        if (const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name)); !path.isEmpty())
+            return path;
+    return {};
+}
 
 QTimer* runningFlag()
 {
@@ -110,7 +127,7 @@ FrmZERN::FrmZERN() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)
         a->setToolTip(QString::fromUtf8(Tools[i].tip));
         a->setIcon(actionIcon(a->data().toString()));
         a->setText(QString());
-        a->setEnabled(a->data().toString() == Configuracion);
+        a->setEnabled(a->data().toString() != QLatin1String("Mensajeria") || isFormRegistered(ComposeForm));
         connect(a, &QAction::triggered, this, [this, a] { Herr_nvo(a->data().toString()); });
     }
 
@@ -124,10 +141,7 @@ FrmZERN::FrmZERN() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)
     if (QTimer* flag = runningFlag())
         flag->start();
     setFixedSize(sizeHint());
-    if (const QScreen* s = QGuiApplication::primaryScreen()) {
-        const QRect r = s->availableGeometry();
-        move(r.x() + r.width() - frameGeometry().width(), r.y() + r.height() - frameGeometry().height());
-    }
+    placeCorner();
     current = this;
 }
 
@@ -149,6 +163,31 @@ FrmZERN* FrmZERN::Most_her()
 
 void FrmZERN::Orig_her(QWidget* form) { origin_ = form; }
 
+void FrmZERN::placeCorner()
+{
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    // The window's outer size, frame included once the window manager has framed it; the
+    // position of a window is that of its frame.
+    const QRect r = s->availableGeometry();
+    const QSize outer = frameGeometry().size();
+    move(std::max(r.x(), r.x() + r.width() - outer.width()), std::max(r.y(), r.y() + r.height() - outer.height()));
+}
+
+bool FrmZERN::event(QEvent* e)
+{
+    // Before it is shown the window has no frame yet: once the window manager has framed it,
+    // the corner is taken again with the frame's real size.
+    const bool framing = e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show;
+    const bool result = QWidget::event(e);
+    if (framing && !framed_ && isVisible() && frameGeometry().size() != size()) {
+        framed_ = true;
+        placeCorner();
+    }
+    return result;
+}
+
 bool FrmZERN::hasPhoto() const { return !foto_->pixmap().isNull(); }
 
 void FrmZERN::showButtons()
@@ -169,8 +208,25 @@ void FrmZERN::setClock(const QString& hhmm)
 
 void FrmZERN::Herr_nvo(const QString& word)
 {
-    if (word == Configuracion)
+    QPointer<FrmZERN> self(this);
+    if (word == QLatin1String("Mensajeria")) {
+        if (Form* compose = newForm(ComposeForm))
+            Most_frm(compose, QStringLiteral("XGBA"), QString(), true, Act::Nuevo);
+    } else if (word == QLatin1String("Anotador")) {
+        FrmANOT::Most_ano();
+    } else if (word == QLatin1String("Calculadora")) {
+        if (const QString program = calculator(); !program.isEmpty())
+            seams().startProgram(program, {});
+    } else if (word == QLatin1String("Excel")) {
+        if (const QString program = Office::programPath(); !program.isEmpty())
+            seams().startProgram(program, {QStringLiteral("--calc")});
+    } else if (word == QLatin1String("Detener")) {
+        Bloq_ses(true);
+    } else if (word == Configuracion) {
         administerBar(qobject_cast<Form*>(origin_.data()));
+    }
+    if (!self)
+        return;
     // After a tool the photo covers the buttons again.
     if (auto* stack = qobject_cast<QStackedLayout*>(caja_->parentWidget()->layout()))
         stack->setCurrentWidget(hasPhoto() ? static_cast<QWidget*>(foto_) : caja_);
@@ -181,16 +237,14 @@ void FrmZERN::Herr_nvo(const QString& word)
 void FrmZERN::keyPressEvent(QKeyEvent* e)
 {
     const int k = e->key();
-    if (k == Qt::Key_Escape || k == Qt::Key_F12) {
-        close();
-        return;
-    }
-    if (k >= Qt::Key_1 && k <= Qt::Key_6) {
+    if (k >= Qt::Key_1 && k <= Qt::Key_6 && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         QAction* a = caja_->actions().value(k - Qt::Key_1);
         if (a && a->isEnabled())
             a->trigger();
         return;
     }
+    if (Tecl_frm(e, plainWindowKeys(this, topic_)))
+        return;
     QWidget::keyPressEvent(e);
 }
 
@@ -216,7 +270,9 @@ void installToolbox(FrmMDIS* frame)
 {
     frame->onToolbox = [](Form* form) {
         FrmZERN* t = FrmZERN::Most_her();
-        t->Orig_her(form);
+        // F7 in a window that is no data form (the toolbox itself) keeps the origin.
+        if (form)
+            t->Orig_her(form);
         t->showButtons();
     };
     frame->onToolboxTarget = [](Form* form) {

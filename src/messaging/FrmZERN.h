@@ -42,7 +42,11 @@ public:
     // The buttons over the photo (F7, a click on the photo).
     void showButtons();
 
+    // Puts the window, frame included, in the bottom-right corner of the available screen.
+    void placeCorner();
+
 protected:
+    bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -56,6 +60,7 @@ private:
     QLineEdit* proc_;
     QPointer<QWidget> origin_;
     QString topic_;
+    bool framed_ = false;
 };
 
 // Gives the frame its toolbox: F7 shows it on the form, and a form made active hands itself to

@@ -95,6 +95,10 @@ public:
     QDateTime now() override { return scriptedSeams().now(); }
     void playSound(const QString& path) override { scriptedSeams().playSound(path); }
     bool shell(const QString& target) override { return scriptedSeams().shell(target); }
+    bool startProgram(const QString& program, const QStringList& arguments) override
+    {
+        return scriptedSeams().startProgram(program, arguments);
+    }
 
     int runModal(QDialog* dialog) override
     {

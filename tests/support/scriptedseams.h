@@ -23,6 +23,7 @@ public:
         sounds.clear();
         popups.clear();
         shelled.clear();
+        started.clear();
         fixedNow = QDateTime();
         duringModal = nullptr;
         printerCopies = 1;
@@ -35,6 +36,8 @@ public:
     QList<QStringList> popups;
     // Every document or address handed to the desktop's program, in order.
     QStringList shelled;
+    // Every outside program started, as its path and arguments joined by blanks, in order.
+    QStringList started;
     QDateTime fixedNow;
     // Runs inside every modal window the program shows, before its scripted answer: the test
     // works the window as the user would.
@@ -51,6 +54,11 @@ public:
     QDateTime now() override { return fixedNow.isValid() ? fixedNow : QDateTime::currentDateTime(); }
     void playSound(const QString& path) override { sounds << path; }
     bool shell(const QString& target) override;
+    bool startProgram(const QString& program, const QStringList& arguments) override
+    {
+        started << (QStringList{program} + arguments).join(QLatin1Char(' '));
+        return true;
+    }
 
 private:
     QString take(const QString& kind, bool* answered);

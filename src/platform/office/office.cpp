@@ -264,6 +264,8 @@ OfficeSettings& Office::settings()
 
 bool Office::available() { return !resolvedProgram().isEmpty(); }
 
+QString Office::programPath() { return resolvedProgram(); }
+
 QString Office::extension(Kind kind)
 {
     const QString f = QString::fromLatin1(filterOf(kind));

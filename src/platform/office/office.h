@@ -40,6 +40,8 @@ public:
 
     // The program can be started.
     static bool available();
+    // The program's full path, or empty when it cannot be started.
+    static QString programPath();
 
     // Loads input with every formula recalculated and writes it as kind into outputDir, named
     // after input with the kind's extension (.pdf, .xls, .htm, .xlsx, .csv; the .csv is UTF-8,
