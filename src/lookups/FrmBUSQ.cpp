@@ -170,8 +170,8 @@ void FrmBUSQ::Edga_mue(const QString& type, QWidget* origin, const QString& filt
 void FrmBUSQ::searchModal(const QString& type, QWidget* origin, const QString& filter)
 {
     QWidget* parent = FrmMDIS::instance() ? static_cast<QWidget*>(FrmMDIS::instance())
-                      : origin             ? origin->window()
-                                           : nullptr;
+                      : origin            ? origin->window()
+                                          : nullptr;
     QDialog host(parent);
     auto* window = new FrmBUSQ;
     window->tipo_->setText(type);

@@ -204,11 +204,12 @@ TEST_F(SearchCatalogue, DocumentsOfTheBranchByTheirKey)
 {
     Grab_sql("insert into [ENTIDADE_PRIN] (tent_ent, enti_ent, nomb_ent) values ('CLI', '0007', 'JUAN'), "
              "('CLI', '0008', 'ANA')");
-    Grab_sql("insert into [COMPROBA_PRIN] (sucu_com, tcom_com, punt_com, nume_com, fech_com, enti_rgt, anul, comp_com) "
-             "select '1', 'FAC', '0001', '00000001', '2024-01-01'::timestamp, enti_rgt, Null, 'A' from [ENTIDADE_PRIN] where enti_ent = "
-             "'0007' union all select '1', 'FAC', '0002', '00000002', '2024-01-02'::timestamp, enti_rgt, now(), 'B' from "
-             "[ENTIDADE_PRIN] where enti_ent = '0008' union all select '2', 'FAC', '0001', '00000003', '2024-01-03'::timestamp, "
-             "enti_rgt, Null, 'C' from [ENTIDADE_PRIN] where enti_ent = '0007'");
+    Grab_sql(
+        "insert into [COMPROBA_PRIN] (sucu_com, tcom_com, punt_com, nume_com, fech_com, enti_rgt, anul, comp_com) "
+        "select '1', 'FAC', '0001', '00000001', '2024-01-01'::timestamp, enti_rgt, Null, 'A' from [ENTIDADE_PRIN] where enti_ent = "
+        "'0007' union all select '1', 'FAC', '0002', '00000002', '2024-01-02'::timestamp, enti_rgt, now(), 'B' from "
+        "[ENTIDADE_PRIN] where enti_ent = '0008' union all select '2', 'FAC', '0001', '00000003', '2024-01-03'::timestamp, "
+        "enti_rgt, Null, 'C' from [ENTIDADE_PRIN] where enti_ent = '0007'");
     session.branch = "1";
     EXPECT_EQ(search("COMP", "", "FAC    "), QStringList({"00000002", "00000001"})) << "cancelled ones included";
     EXPECT_EQ(search("COMP", "", "FAC0001"), QStringList({"00000001"}));

@@ -146,8 +146,7 @@ TEST_F(SearchWindow, AThousandRowsGetTheMarkerAndPickingItWritesNothing)
         EXPECT_EQ(last->text(0), "");
         EXPECT_EQ(last->text(1), "<Máximo Alcanzado (Continúa)>");
         w->Busq_lvw()->setCurrentItem(last);
-        QTest::mouseDClick(w->Busq_lvw()->viewport(), Qt::LeftButton, {},
-                           w->Busq_lvw()->visualItemRect(last).center());
+        QTest::mouseDClick(w->Busq_lvw()->viewport(), Qt::LeftButton, {}, w->Busq_lvw()->visualItemRect(last).center());
     });
     EXPECT_EQ(box->text(), "");
 }

@@ -36,7 +36,8 @@ QString phraseCondition(const QStringList& columns, const QString& placeholder)
 {
     QStringList terms;
     for (const QString& c : columns)
-        terms << c + QStringLiteral(" like ") + placeholder + Escape;
+        terms << (c.contains(QLatin1String("%1")) ? c.arg(placeholder + Escape)
+                                                  : c + QStringLiteral(" like ") + placeholder + Escape);
     return QLatin1Char('(') + terms.join(QStringLiteral(" or ")) + QLatin1Char(')');
 }
 
@@ -88,8 +89,8 @@ QString shownPhrase(const QString& typed)
     return s.remove(QLatin1Char('*')).remove(QLatin1Char('%'));
 }
 
-SearchStatement searchStatement(const SearchEntry& e, const QString& filter, const QString& pattern,
-                                bool onlyCancelled, const SearchSession& session)
+SearchStatement searchStatement(const SearchEntry& e, const QString& filter, const QString& pattern, bool onlyCancelled,
+                                const SearchSession& session)
 {
     Binder b;
     QString rows = e.rows;
@@ -131,10 +132,10 @@ SearchStatement searchStatement(const SearchEntry& e, const QString& filter, con
             // but the user himself.
             bool numeric = false;
             const int level = session.level.trimmed().toInt(&numeric);
-            const QString below = QStringLiteral("case when trim(v.acce_usu) ~ '^[0-9]+$' then cast(trim(v.acce_usu) as "
-                                                 "integer) end < cast(")
-                                  + b.bind(numeric ? QString::number(level) : QString())
-                                  + QStringLiteral(" as integer)");
+            const QString below =
+                QStringLiteral("case when trim(v.acce_usu) ~ '^[0-9]+$' then cast(trim(v.acce_usu) as "
+                               "integer) end < cast(")
+                + b.bind(numeric ? QString::number(level) : QString()) + QStringLiteral(" as integer)");
             const QString key = Lite_rgt(session.userKey);
             const QString self = QStringLiteral("v.usua_rgt = cast(")
                                  + b.bind(key == QLatin1String("Null") ? QString() : key)
@@ -152,6 +153,13 @@ SearchStatement searchStatement(const SearchEntry& e, const QString& filter, con
     QString sql = QStringLiteral("select ") + e.columns + QStringLiteral(" from ") + rows;
     if (!where.isEmpty())
         sql += QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
+    if (e.large) {
+        // "offset 0" keeps the server from folding the gathering into the ordered read.
+        static const QRegularExpression alias(QStringLiteral("\\b[a-z]\\."));
+        sql = QStringLiteral("select * from (") + sql + QStringLiteral(" offset 0) m order by ")
+              + QString(e.order).remove(alias) + QStringLiteral(" limit 1000");
+        return {sql, b.params};
+    }
     sql += QStringLiteral(" order by ") + e.order + QStringLiteral(" limit 1000");
     return {sql, b.params};
 }

@@ -27,13 +27,19 @@ struct SearchEntry {
     QString code;
     QString title;
     QList<SearchColumn> layout;
-    QString columns;     // the select list; the first column is what the pick returns
-    QString rows;        // the from clause with its joins
-    QStringList phrase;  // the columns the pattern is looked for in (none: the phrase plays no part)
+    QString columns; // the select list; the first column is what the pick returns
+    QString rows;    // the from clause with its joins
+    // The columns the pattern is looked for in (none: the phrase plays no part); an item holding
+    // "%1" is a whole condition in which %1 stands for the pattern.
+    QStringList phrase;
     SearchFilter filter = SearchFilter::None;
     QString filterColumn;
     QString cancelled; // the anul column of the searched table; empty when cancelled rows are listed
     QString order;
+    // A table of many rows: the matching rows are gathered first, each phrase column through its
+    // own index, and only then ordered, so that the server does not walk the whole order to find
+    // them. Its columns must then have distinct names.
+    bool large = false;
 };
 
 // The whole catalogue, and one entry by its exact code (nullptr when the code is none).
@@ -62,10 +68,10 @@ QString shownPhrase(const QString& typed);
 
 // What the statements read of the session.
 struct SearchSession {
-    QString branch;                     // the user's branch (documents)
-    QString entityFormat = "0000";      // its length is the length of an entity code
-    QString level;                      // the user's access level
-    QString userKey;                    // the user's key
+    QString branch;                // the user's branch (documents)
+    QString entityFormat = "0000"; // its length is the length of an entity code
+    QString level;                 // the user's access level
+    QString userKey;               // the user's key
 };
 
 // A statement with its bound values: $1 is always the pattern.
