@@ -46,8 +46,8 @@ PGconn* raw = nullptr;
 PGresult* rawQuery(const QString& sql, const QByteArray& param = {})
 {
     const char* values[] = {param.constData()};
-    PGresult* r = PQexecParams(raw, sql.toUtf8().constData(), param.isNull() ? 0 : 1, nullptr, values, nullptr,
-                               nullptr, 0);
+    PGresult* r =
+        PQexecParams(raw, sql.toUtf8().constData(), param.isNull() ? 0 : 1, nullptr, values, nullptr, nullptr, 0);
     if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK) {
         std::fprintf(stderr, "Error: %s\n", PQerrorMessage(raw));
         std::exit(1);

@@ -116,6 +116,16 @@ FrmBUSQ::FrmBUSQ() : Form(QStringLiteral("FrmBUSQ"), QStringLiteral("BÚSQUEDA D
     anul_->setObjectName(QStringLiteral("Anul_trb"));
     anul_->setGeometry(twips(1890, 525, 1400, 255));
 
+    // The check boxes take the room their captions need in this font; the frame grows to the
+    // left, keeping its right edge over the list's corner.
+    ampl_->resize(qMax(ampl_->width(), ampl_->sizeHint().width()), ampl_->height());
+    anul_->move(qMax(anul_->x(), ampl_->geometry().right() + 8), anul_->y());
+    anul_->resize(qMax(anul_->width(), anul_->sizeHint().width()), anul_->height());
+    const int wider = anul_->geometry().right() + 8 - frasFrm_->width();
+    if (wider > 0) {
+        frasFrm_->setGeometry(frasFrm_->x() - wider, frasFrm_->y(), frasFrm_->width() + wider, frasFrm_->height());
+        fras_->resize(fras_->width() + wider, fras_->height());
+    }
     Estr_ctl(list_, QStringLiteral("VH"));
     Movr_ctl(frasFrm_, QStringLiteral("VH"));
     canvas->setFixedSize(canvas->childrenRect().united(QRect(0, 0, twipsToPx(8880), twipsToPx(4245))).size());
