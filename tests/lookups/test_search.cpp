@@ -274,6 +274,10 @@ TEST_F(SearchCatalogue, OnlyCancelledConcernsTheSearchedTable)
         << "cancelled patients of live coverages";
     const QString single = "select paci_pac from [PACIENTE_PRIN] where nomb_pac like #tecl# and anul is Null";
     EXPECT_EQ(firstColumn(templateStatement(single, searchPattern("ALTA V", false), true)), QStringList({"201"}));
+    // The pattern may also be written inside a quoted text of the template.
+    const QString inside = "select paci_pac from [PACIENTE_PRIN] where nomb_pac like '%#tecl#' and 'x''y' = 'x''y' "
+                           "order by 1";
+    EXPECT_EQ(firstColumn(templateStatement(inside, searchPattern("VIV", false), false)), QStringList({"201", "203"}));
     // A template without the condition lists the same rows either way.
     const QString open = "select paci_pac from [PACIENTE_PRIN] where nomb_pac like #tecl# order by 1";
     EXPECT_EQ(firstColumn(templateStatement(open, searchPattern("ALTA", false), true)),

@@ -168,10 +168,39 @@ SearchStatement templateStatement(const QString& templ, const QString& pattern, 
 {
     static const QRegularExpression tecl(QStringLiteral("#tecl#"), QRegularExpression::CaseInsensitiveOption);
     SearchStatement s;
-    s.sql = templ;
-    if (s.sql.contains(tecl)) {
-        s.sql.replace(tecl, QStringLiteral("$1::text"));
+    if (templ.contains(tecl)) {
+        // The pattern is bound; a "#tecl#" written inside a quoted text ('%#tecl#%') becomes the
+        // text around it joined to the bound pattern.
+        const QString bound = QStringLiteral("$1::text");
+        bool quoted = false;
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= templ.size(); ++i) {
+            const bool end = i == templ.size();
+            if (!end && templ[i] == QLatin1Char('\'')) {
+                if (quoted && i + 1 < templ.size() && templ[i + 1] == QLatin1Char('\'')) {
+                    ++i; // a doubled apostrophe inside the text
+                    continue;
+                }
+                if (!quoted) {
+                    s.sql += QString(templ.mid(start, i - start)).replace(tecl, bound);
+                    start = i;
+                } else {
+                    const QString text = templ.mid(start, i + 1 - start);
+                    s.sql += text.contains(tecl) ? QLatin1Char('(')
+                                                       + QString(text).replace(tecl, QStringLiteral("' || ") + bound
+                                                                                         + QStringLiteral(" || '"))
+                                                       + QLatin1Char(')')
+                                                 : text;
+                    start = i + 1;
+                }
+                quoted = !quoted;
+            } else if (end) {
+                s.sql += QString(templ.mid(start)).replace(tecl, bound);
+            }
+        }
         s.params << pattern;
+    } else {
+        s.sql = templ;
     }
     if (!onlyCancelled)
         return s;
