@@ -4,9 +4,11 @@
 #include "core/literals.h"
 #include "core/params.h"
 #include "core/recordset.h"
+#include "core/savelock.h"
 #include "core/sqlexec.h"
 #include "core/ui.h"
 #include "framework/FrmMDIS.h"
+#include "framework/bindings.h"
 #include "framework/combos.h"
 #include "framework/commandbar.h"
 #include "framework/convert.h"
@@ -21,10 +23,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
-#include <QGridLayout>
+#include <QFormLayout>
 #include <QHeaderView>
 #include <QIcon>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -33,6 +34,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace velmor {
 
@@ -41,8 +43,6 @@ namespace {
 // Columns of the rights and alert lists, counted from 0.
 constexpr int ListColumn = 3;
 constexpr int FirstAction = 4;
-constexpr int ProcessWidth = 16;
-constexpr int ListWidth = 128;
 
 QString listSpec() { return QStringLiteral("       |<Usuario") + QString(39, QLatin1Char(' ')) + QStringLiteral("||"); }
 
@@ -84,42 +84,11 @@ bool highestLevel()
     return par().Acce_par.trimmed().toInt(&ok) >= 9 && ok;
 }
 
-QWidget* page(QTabWidget* tabs, const QString& name, const QString& caption)
-{
-    auto* p = new QWidget;
-    p->setObjectName(name);
-    new QVBoxLayout(p);
-    tabs->addTab(p, caption);
-    return p;
-}
-
-QToolBar* toolbar(QWidget* parent, const QString& name)
-{
-    auto* bar = new QToolBar(parent);
-    bar->setObjectName(name);
-    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    parent->layout()->addWidget(bar);
-    return bar;
-}
-
-QTreeWidget* list(QWidget* parent, const QString& name)
-{
-    auto* l = new QTreeWidget(parent);
-    l->setObjectName(name);
-    l->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    l->setSortingEnabled(false);
-    l->header()->setSectionsClickable(true);
-    l->setProperty("ImageList", listIcons());
-    parent->layout()->addWidget(l);
-    return l;
-}
-
 } // namespace
 
 FrmACCE::FrmACCE() : Form(QStringLiteral("FrmACCE"), QStringLiteral("ADMINISTRACIÓN DE BARRA DE COMANDOS"))
 {
     Arma_bar({QStringLiteral("Aceptar")});
-
     orig_ = new QLineEdit(this);
     orig_->setObjectName(QStringLiteral("Orig_trb"));
     orig_->hide();
@@ -129,90 +98,74 @@ FrmACCE::FrmACCE() : Form(QStringLiteral("FrmACCE"), QStringLiteral("ADMINISTRAC
 
     detalle_ = new QTabWidget(this);
     detalle_->setObjectName(QStringLiteral("Detalle"));
-    QWidget* p = page(detalle_, QStringLiteral("Cadm_tab"), QStringLiteral("Comandos Admitidos"));
-    cadmBar_ = toolbar(p, QStringLiteral("Cadm_bar"));
-    cadm_ = list(p, QStringLiteral("Cadm_lvw"));
-    p = page(detalle_, QStringLiteral("Acti_tab"), QStringLiteral("Avisos de Actividades"));
-    actiBar_ = toolbar(p, QStringLiteral("Acti_bar"));
-    acti_ = list(p, QStringLiteral("Acti_lvw"));
+    cadm_ = listPage(QStringLiteral("Cadm"), QStringLiteral("Comandos Admitidos"), cadmBar_);
+    acti_ = listPage(QStringLiteral("Acti"), QStringLiteral("Avisos de Actividades"), actiBar_);
 
-    p = page(detalle_, QStringLiteral("Obje_tab"), QStringLiteral("Situación de Objetos"));
-    objeBar_ = toolbar(p, QStringLiteral("Obje_bar"));
-    usua_ = new QComboBox(p);
-    usua_->setObjectName(QStringLiteral("Usua_cbx"));
-    p->layout()->addWidget(usua_);
-    grid_ = new ObjectGrid(p);
-    p->layout()->addWidget(grid_);
-    proc_ = new QTreeWidget(p);
-    proc_->setObjectName(QStringLiteral("Proc_lvw"));
+    QWidget* p = Page_add(detalle_, QStringLiteral("Obje_tab"), QStringLiteral("Situación de Objetos"));
+    objeBar_ = Tool_new(p, QStringLiteral("Obje_bar"), {QStringLiteral("Ordenar")}, [this](const QString& word) {
+        if (word == QLatin1String("Ordenar"))
+            Orde_hoj(grid_);
+    });
+    objeBar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    usua_ = Ctrl_new<QComboBox>(p, QStringLiteral("Usua_cbx"));
+    p->layout()->addWidget(grid_ = new ObjectGrid(p));
+    proc_ = Ctrl_new<QTreeWidget>(p, QStringLiteral("Proc_lvw"));
     proc_->setMaximumHeight(twipsToPx(1200));
-    p->layout()->addWidget(proc_);
+    Cols_lvw(proc_, QStringLiteral("<Ventanas Activas"));
 
-    p = page(detalle_, QStringLiteral("Nota_tab"), QStringLiteral("Notas de Interés"));
-    notaBar_ = toolbar(p, QStringLiteral("Nota_bar"));
-    notaBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    nota_ = new QTextEdit(p);
-    nota_->setObjectName(QStringLiteral("Nota_trb"));
+    p = Page_add(detalle_, QStringLiteral("Nota_tab"), QStringLiteral("Notas de Interés"));
+    notaBar_ = Ctrl_new<QToolBar>(p, QStringLiteral("Nota_bar"));
+    Arma_txt(notaBar_, richTextActions());
+    nota_ = Ctrl_new<QTextEdit>(p, QStringLiteral("Nota_trb"));
     nota_->setAcceptRichText(true);
     nota_->setContextMenuPolicy(Qt::CustomContextMenu);
-    p->layout()->addWidget(nota_);
 
-    p = page(detalle_, QStringLiteral("Proc_tab"), QStringLiteral("Procesos Asociados"));
-    auto* grid = new QGridLayout;
-    static_cast<QVBoxLayout*>(p->layout())->addLayout(grid);
-    QPlainTextEdit** boxes[] = {&cntr_, &inic_, &fina_};
-    const char* const parts[] = {"cntr", "inic", "fina"};
-    const char* const labels[] = {"Control :", "Inicial :", "Final :"};
-    for (int i = 0; i < 3; ++i) {
-        auto* label = new QLabel(QString::fromUtf8(labels[i]), p);
-        label->setObjectName(QStringLiteral("Proc_lbl_") + QLatin1String(parts[i]));
-        auto* box = new QPlainTextEdit(p);
-        box->setObjectName(QStringLiteral("Proc_trb_") + QLatin1String(parts[i]));
-        grid->addWidget(label, i, 0, Qt::AlignTop | Qt::AlignRight);
-        grid->addWidget(box, i, 1);
-        *boxes[i] = box;
+    p = Page_add(detalle_, QStringLiteral("Proc_tab"), QStringLiteral("Procesos Asociados"));
+    auto* statements = new QFormLayout;
+    static_cast<QVBoxLayout*>(p->layout())->addLayout(statements);
+    for (auto [box, part, label] : {std::tuple{&cntr_, "cntr", "Control :"}, std::tuple{&inic_, "inic", "Inicial :"},
+                                    std::tuple{&fina_, "fina", "Final :"}}) {
+        *box = new QPlainTextEdit(p);
+        (*box)->setObjectName(QStringLiteral("Proc_trb_") + QLatin1String(part));
+        statements->addRow(QString::fromLatin1(label), *box);
     }
 
     sqls_ = new QLineEdit(this);
     sqls_->setObjectName(QStringLiteral("Sqls_trb"));
     sqls_->setReadOnly(true);
+    sqls_->setText(QString::number(Cant_sql));
     addToBody(detalle_, 1);
     addToBody(sqls_);
-
-    Arma_ico(cadmBar_, {QStringLiteral("Autorizar"), QStringLiteral("Prohibir")});
-    Arma_ico(actiBar_, {QStringLiteral("Autorizar"), QStringLiteral("Prohibir")});
-    Arma_ico(objeBar_, {QStringLiteral("Ordenar")});
-    Arma_txt(notaBar_, richTextActions());
-    Cols_lvw(proc_, QStringLiteral("<Ventanas Activas"));
 
     connect(Comm_bar(), &CommandBar::chosen, this, [this](const QString& word) {
         if (word == Act::Aceptar)
             Grab_acc();
     });
-    for (const auto& pair : {std::pair{cadmBar_, cadm_}, std::pair{actiBar_, acti_}}) {
-        QToolBar* bar = pair.first;
-        QTreeWidget* lvw = pair.second;
-        connect(bar, &QToolBar::actionTriggered, this, [this, bar, lvw](QAction* a) {
-            bar->setProperty("Tag", a->data());
-            listButton(lvw, a->data().toString());
-        });
-        connect(lvw->header(), &QHeaderView::sectionClicked, this,
-                [this, lvw](int column) { headingClick(lvw, column); });
-    }
-    connect(objeBar_, &QToolBar::actionTriggered, this, [this](QAction* a) {
-        objeBar_->setProperty("Tag", a->data());
-        if (a->data().toString() == QLatin1String("Ordenar"))
-            Orde_hoj(grid_);
-    });
     connect(usua_, &QComboBox::currentIndexChanged, this, [this] { fillGrid(); });
     connect(notaBar_, &QToolBar::actionTriggered, this,
             [this](QAction* a) { notaBar_->setVisible(Edit_rtf(a->data().toString(), nota_)); });
     connect(nota_, &QWidget::customContextMenuRequested, this, [this] { notaBar_->setVisible(notaBar_->isHidden()); });
-
     // The notes keep the letter case typed and the common keys do not act in them.
     nota_->removeEventFilter(this);
-    sqls_->setText(QString::number(Cant_sql));
     resize(twipsToPx(11400), twipsToPx(7200));
+}
+
+// A page of users and groups under a bar that grants or withholds every action of the chosen.
+QTreeWidget* FrmACCE::listPage(const QString& tab, const QString& caption, QToolBar*& bar)
+{
+    QWidget* p = Page_add(detalle_, tab + QStringLiteral("_tab"), caption);
+    auto* lvw = new QTreeWidget(p);
+    lvw->setObjectName(tab + QStringLiteral("_lvw"));
+    lvw->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lvw->setSortingEnabled(false);
+    lvw->header()->setSectionsClickable(true);
+    lvw->setProperty("ImageList", listIcons());
+    connect(lvw->header(), &QHeaderView::sectionClicked, this, [this, lvw](int column) { headingClick(lvw, column); });
+    bar = Tool_new(p, tab + QStringLiteral("_bar"), {QStringLiteral("Autorizar"), QStringLiteral("Prohibir")},
+                   [this, lvw](const QString& word) { listButton(lvw, word); });
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    p->layout()->addWidget(lvw);
+    return lvw;
 }
 
 FrmACCE* FrmACCE::create(Form* form)
@@ -401,14 +354,15 @@ void FrmACCE::headingClick(QTreeWidget* lvw, int column)
 
 QString FrmACCE::unfit() const
 {
-    if (orig_->text().size() > ProcessWidth)
-        return QStringLiteral("El Código del Proceso Excede los %1 Caracteres, No se Puede Grabar !!")
-            .arg(ProcessWidth);
+    if (const int width = Long_col(QStringLiteral("PROCESOS_PRIN"), QStringLiteral("proc_pcs"));
+        orig_->text().size() > width)
+        return QStringLiteral("El Código del Proceso Excede los %1 Caracteres, No se Puede Grabar !!").arg(width);
+    const int listWidth = Long_col(QStringLiteral("PROCESOS_USUA"), QStringLiteral("acti_pcu"));
     for (QTreeWidget* l : {cadm_, acti_})
         for (int r = 0; r < l->topLevelItemCount(); ++r)
-            if (l->topLevelItem(r)->text(ListColumn).size() > ListWidth)
+            if (l->topLevelItem(r)->text(ListColumn).size() > listWidth)
                 return QStringLiteral("La Lista de Acciones de %1 Excede los %2 Caracteres, No se Puede Grabar !!")
-                    .arg(l->topLevelItem(r)->text(1), QString::number(ListWidth));
+                    .arg(l->topLevelItem(r)->text(1), QString::number(listWidth));
     if (!highestLevel()
         && (Norm_txt(inic_->toPlainText()) != Norm_txt(storedInic_)
             || Norm_txt(fina_->toPlainText()) != Norm_txt(storedFina_)))
@@ -428,18 +382,11 @@ bool FrmACCE::Grab_acc()
         return false;
     }
     // Everything of the process is rewritten together, or nothing is.
-    bool saved = Tran_ini();
-    if (saved) {
-        saved = writeAll();
-        if (saved)
-            saved = Tran_fin();
-        else
-            Tran_anu();
-    }
-    if (!saved) {
+    const SaveResult saved = Grab_exc(this, process().toUpper(), [this] { return writeAll(); });
+    if (saved == SaveResult::Failed)
         Mens_box(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"), MB::Critical);
+    if (saved != SaveResult::Committed)
         return false;
-    }
     Cier_frm(CloseReason::Program);
     return true;
 }

@@ -61,6 +61,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    QTreeWidget* listPage(const QString& tab, const QString& caption, QToolBar*& bar);
     void buildLists();
     void readRows();
     void readProcess();

@@ -7,6 +7,7 @@
 #include "framework/form.h"
 #include "framework/seams.h"
 #include "framework/startparams.h"
+#include "framework/vocabulary.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -61,20 +62,9 @@ FrmCLAV::FrmCLAV(QWidget* parent) : QDialog(parent)
 
 QLineEdit* FrmCLAV::box(const QString& name)
 {
-    auto* b = new QLineEdit(this);
+    auto* b = Clav_box(new QLineEdit(this));
     b->setObjectName(name);
-    b->setEchoMode(QLineEdit::Password);
-    b->setMaxLength(16);
     b->installEventFilter(this);
-    // Passwords are held in upper case: every typed character becomes a capital.
-    connect(b, &QLineEdit::textEdited, this, [b](const QString& text) {
-        const QString upper = Mayu_tec(text);
-        if (upper != text) {
-            const int at = b->cursorPosition();
-            b->setText(upper);
-            b->setCursorPosition(at);
-        }
-    });
     return b;
 }
 

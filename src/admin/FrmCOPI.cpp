@@ -6,6 +6,7 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/startup.h"
+#include "core/transaction.h"
 #include "core/values.h"
 #include "framework/FrmMDIS.h"
 #include "framework/activity.h"
@@ -511,13 +512,8 @@ bool FrmCOPI::Rest_ent(const QString& environment, const QString& file, const st
     const QString away =
         quotedStatement(QStringLiteral("ALTER DATABASE %I RENAME TO %I"), {environment, former}, master);
     const QString in = quotedStatement(QStringLiteral("ALTER DATABASE %I RENAME TO %I"), {temp, environment}, master);
-    bool swapped = false;
-    if (Usua_con(environment, master).isEmpty() && !away.isEmpty() && !in.isEmpty() && Tran_ini(master)) {
-        swapped = Grab_try(away, master) && Grab_try(in, master);
-        if (!swapped)
-            master->setTransactionFailed(true);
-        swapped = Tran_fin(master) && swapped;
-    }
+    const bool swapped = Usua_con(environment, master).isEmpty() && !away.isEmpty() && !in.isEmpty()
+                         && Transaction::run(master, [&] { return Grab_try(away, master) && Grab_try(in, master); });
     if (!swapped) {
         dropDatabase(temp, master);
         const QStringList others = Usua_con(environment, master);

@@ -4,6 +4,7 @@
 #include "core/params.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
+#include "core/transaction.h"
 #include "core/ui.h"
 #include "framework/activity.h"
 #include "framework/combos.h"
@@ -48,51 +49,33 @@ const QString StampFormat = QStringLiteral("dd/MM/yyyy HH:mm:ss");
 
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 
+// What each mode shows: its caption, the filters (period, user, phrase, scope), the caption of
+// the list's frame (empty: the designed one stays) and the list's columns.
 struct ModeSetUp {
-    QString caption;
-    bool period, user, phrase, scope;
-    QString datos; // empty: the designed caption stays
-    QString columns;
+    QString mode, caption, filters, datos, columns;
 };
 
-ModeSetUp setUpOf(const QString& mode)
+const ModeSetUp& setUpOf(const QString& mode)
 {
-    if (mode == TRU)
-        return {QStringLiteral("ACTIVIDADES DESARROLLADAS POR USUARIO"),
-                true,
-                true,
-                false,
-                true,
-                QString(),
-                QStringLiteral("<Nº Sq.|<Fecha") + blanks(26) + QStringLiteral("||<Acción") + blanks(8)
-                    + QStringLiteral("|<Área") + blanks(42) + QStringLiteral("|<Detalle") + blanks(100)};
-    if (mode == AVI)
-        return {QStringLiteral("ALERTAS DEL SISTEMA"),
-                true,
-                false,
-                false,
-                false,
-                QStringLiteral("Detalle de Alertas"),
-                QStringLiteral("<Nº Sq.|<Fecha") + blanks(14) + QStringLiteral("|<Usuario") + blanks(8)
-                    + QStringLiteral("|<Acción") + blanks(5) + QStringLiteral("|<Área") + blanks(28)
-                    + QStringLiteral("|<Detalle") + blanks(51)};
-    if (mode == BLO)
-        return {QStringLiteral("BLOQUEOS EN CURSO"),
-                false,
-                false,
-                false,
-                false,
-                QStringLiteral("Detalle de Bloqueos"),
-                QStringLiteral("<Nº Sq.|<Usuario") + blanks(10) + QStringLiteral("|<Fecha de Comienzo")};
-    return {QStringLiteral("ACTIVIDADES DESARROLLADAS GLOBALES"),
-            true,
-            false,
-            true,
-            true,
-            QString(),
-            QStringLiteral("<Nº Sq.|<Fecha") + blanks(26) + QStringLiteral("|<Usuario") + blanks(11)
-                + QStringLiteral("|<Acción") + blanks(8) + QStringLiteral("|<Área") + blanks(42)
-                + QStringLiteral("|<Detalle") + blanks(72)};
+    static const ModeSetUp modes[] = {
+        {TRU, QStringLiteral("ACTIVIDADES DESARROLLADAS POR USUARIO"), QStringLiteral("PU-S"), QString(),
+         QStringLiteral("<Nº Sq.|<Fecha") + blanks(26) + QStringLiteral("||<Acción") + blanks(8)
+             + QStringLiteral("|<Área") + blanks(42) + QStringLiteral("|<Detalle") + blanks(100)},
+        {AVI, QStringLiteral("ALERTAS DEL SISTEMA"), QStringLiteral("P---"), QStringLiteral("Detalle de Alertas"),
+         QStringLiteral("<Nº Sq.|<Fecha") + blanks(14) + QStringLiteral("|<Usuario") + blanks(8)
+             + QStringLiteral("|<Acción") + blanks(5) + QStringLiteral("|<Área") + blanks(28)
+             + QStringLiteral("|<Detalle") + blanks(51)},
+        {BLO, QStringLiteral("BLOQUEOS EN CURSO"), QStringLiteral("----"), QStringLiteral("Detalle de Bloqueos"),
+         QStringLiteral("<Nº Sq.|<Usuario") + blanks(10) + QStringLiteral("|<Fecha de Comienzo")},
+        {TRG, QStringLiteral("ACTIVIDADES DESARROLLADAS GLOBALES"), QStringLiteral("P-FS"), QString(),
+         QStringLiteral("<Nº Sq.|<Fecha") + blanks(26) + QStringLiteral("|<Usuario") + blanks(11)
+             + QStringLiteral("|<Acción") + blanks(8) + QStringLiteral("|<Área") + blanks(42)
+             + QStringLiteral("|<Detalle") + blanks(72)},
+    };
+    for (const ModeSetUp& m : modes)
+        if (m.mode == mode)
+            return m;
+    return modes[3]; // any other code is the global work log
 }
 
 QString stamp(const QVariant& v) { return v.isNull() ? QString() : v.toDateTime().toString(StampFormat); }
@@ -138,49 +121,34 @@ FrmSIST::FrmSIST() : Form(QStringLiteral("FrmSIST"), QStringLiteral("CONSOLA DE 
     addToBody(Para_frm);
     addToBody(Parametros);
 
-    // The list takes the room the window has: its frame grows, the body's closing stretch not.
     QGroupBox* datos = Datos();
     datos->setTitle(QStringLiteral("Detalle de Actividades"));
     datos->setEnabled(true);
-    datos->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    for (QBoxLayout* l : findChildren<QBoxLayout*>())
-        if (l->indexOf(datos) >= 0) {
-            l->setStretchFactor(datos, 1);
-            l->setStretch(l->count() - 1, 0);
-        }
+    growFrame(datos);
     auto* inside = new QVBoxLayout(datos);
-    Anal_bar = new QToolBar(datos);
-    Anal_bar->setObjectName(QStringLiteral("Anal_bar"));
-    Arma_ico(Anal_bar, {QStringLiteral("Actualizar"), QString(), QStringLiteral("Eliminar"), QString(),
-                        QStringLiteral("VistaPreliminar"), QStringLiteral("Imprimir"), QStringLiteral("Guardar"),
-                        QStringLiteral("Publicar"), QStringLiteral("Enviar")});
-    for (QAction* a : Anal_bar->actions())
-        if (a->data().toString() == Act::Eliminar)
-            a->setVisible(fullAccess(par().Acce_par));
-    connect(Anal_bar, &QToolBar::actionTriggered, this, [this](QAction* a) { command(a->data().toString()); });
-    inside->addWidget(Anal_bar);
-
-    Anal_lvw = new QTreeWidget(datos);
-    Anal_lvw->setObjectName(QStringLiteral("Anal_lvw"));
+    Anal_bar = Tool_new(datos, QStringLiteral("Anal_bar"),
+                        {QStringLiteral("Actualizar"), QString(), QStringLiteral("Eliminar"), QString(),
+                         QStringLiteral("VistaPreliminar"), QStringLiteral("Imprimir"), QStringLiteral("Guardar"),
+                         QStringLiteral("Publicar"), QStringLiteral("Enviar")},
+                        [this](const QString& word) { command(word); });
+    Anal_bar->findChild<QAction*>(QStringLiteral("Eliminar"))->setVisible(fullAccess(par().Acce_par));
+    Anal_lvw = Ctrl_new<QTreeWidget>(datos, QStringLiteral("Anal_lvw"));
     Anal_lvw->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Anal_lvw->setAllColumnsShowFocus(true);
     Anal_lvw->setSortingEnabled(false);
     connect(Anal_lvw->header(), &QHeaderView::sectionClicked, this,
             [this](int section) { Orde_lvw(Anal_lvw, section + 1); });
     connect(Anal_lvw, &QTreeWidget::itemDoubleClicked, this, [this] { showDetail(); });
-    inside->addWidget(Anal_lvw, 1);
+    inside->setStretchFactor(Anal_lvw, 1);
 
-    Deta_act = Fram_new(datos, QStringLiteral("Deta_act"), QString());
-    auto* panel = new QHBoxLayout(Deta_act);
-    Deta_trb = new QTextEdit(Deta_act);
-    Deta_trb->setObjectName(QStringLiteral("Deta_trb"));
+    // The entry shown in full, over the list's foot.
+    Deta_act = Ctrl_new<QGroupBox>(datos, QStringLiteral("Deta_act"));
+    Deta_trb = Ctrl_new<QTextEdit>(Deta_act, QStringLiteral("Deta_trb"));
+    rowLayout(Deta_act)->addWidget(Deta_trb);
     Deta_trb->setReadOnly(true);
-    Deta_acc_nok = new QPushButton(QStringLiteral("X"), Deta_act);
-    Deta_acc_nok->setObjectName(QStringLiteral("Deta_acc_nok"));
+    Deta_acc_nok = Row_add<QPushButton>(Deta_act, QStringLiteral("Deta_acc_nok"), QStringLiteral("X"));
+    rowLayout(Deta_act)->setAlignment(Deta_acc_nok, Qt::AlignTop);
     connect(Deta_acc_nok, &QPushButton::clicked, Deta_act, &QWidget::hide);
-    panel->addWidget(Deta_trb, 1);
-    panel->addWidget(Deta_acc_nok, 0, Qt::AlignTop);
-    inside->addWidget(Deta_act);
     Deta_act->hide();
 
     Tabi_ord({Fini_trb, Ffin_trb, Usua_cbx, Fras_trb, Cons_trb, Anal_lvw});
@@ -211,12 +179,11 @@ void FrmSIST::setUp()
         return;
     Tcns_fij->setText(tag);
     Tcns_fij->setProperty("Tag", QString());
-    const ModeSetUp s = setUpOf(tag);
+    const ModeSetUp& s = setUpOf(tag);
     setWindowTitle(s.caption + QStringLiteral(" (") + par().Base_par + QLatin1Char(')'));
-    Peri_frm->setVisible(s.period);
-    Usua_frm->setVisible(s.user);
-    Fras_frm->setVisible(s.phrase);
-    Alca_frm->setVisible(s.scope);
+    const QList<QGroupBox*> filters{Peri_frm, Usua_frm, Fras_frm, Alca_frm};
+    for (int i = 0; i < filters.size(); ++i)
+        filters[i]->setVisible(s.filters[i] != QLatin1Char('-'));
     if (!s.datos.isEmpty())
         Datos()->setTitle(s.datos);
     Cols_lvw(Anal_lvw, s.columns);
@@ -352,22 +319,18 @@ void FrmSIST::deleteRows()
         QStringList keys;
         for (auto it = chosen.crbegin(); it != chosen.crend(); ++it)
             keys << (log ? (*it)->text(0) : (*it)->text(0) + QLatin1Char(' ') + (*it)->text(1));
-        if (!Tran_ini())
-            return;
         const QString sql = log ? QStringLiteral("delete from [TRABAJOS_PRIN] where [TRABAJOS_PRIN].trab_trb=")
                                 : QStringLiteral("delete from [BLOQUEOS_PRIN] where [BLOQUEOS_PRIN].bloq_blo=");
-        bool ok = true;
-        for (QTreeWidgetItem* item : chosen)
-            if (!(ok = Elim_sql(sql + Lite_num(cellValue(item, 0)))))
-                break;
-        if (!ok) {
-            Tran_anu();
-            return;
-        }
-        Agre_trb(this, Act::Eliminar,
-                 (log ? QStringLiteral("Actividades Nº ") : QStringLiteral("Bloqueos Nº "))
-                     + keys.join(QStringLiteral(", ")));
-        if (!Tran_fin())
+        const bool deleted = Transaction::run(Cnx_prin, [&] {
+            for (QTreeWidgetItem* item : chosen)
+                if (!Elim_sql(sql + Lite_num(cellValue(item, 0))))
+                    return false;
+            Agre_trb(this, Act::Eliminar,
+                     (log ? QStringLiteral("Actividades Nº ") : QStringLiteral("Bloqueos Nº "))
+                         + keys.join(QStringLiteral(", ")));
+            return true;
+        });
+        if (!deleted)
             return;
     }
     for (QTreeWidgetItem* item : chosen)

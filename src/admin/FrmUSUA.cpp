@@ -21,50 +21,20 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFile>
 #include <QFocusEvent>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QTabBar>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace velmor {
-
-namespace {
-
-// The number a code begins with is not zero (12AB counts 12; A12 and 0 count 0).
-bool beginsWithNumber(const QString& code)
-{
-    int i = 0;
-    while (i < code.size() && code[i].isSpace())
-        ++i;
-    if (i < code.size() && (code[i] == QLatin1Char('-') || code[i] == QLatin1Char('+')))
-        ++i;
-    bool point = false;
-    for (; i < code.size(); ++i) {
-        const QChar c = code[i];
-        if (c == QLatin1Char('.') && !point) {
-            point = true;
-        } else if (c.isDigit()) {
-            if (c != QLatin1Char('0'))
-                return true;
-        } else {
-            break;
-        }
-    }
-    return false;
-}
-
-} // namespace
 
 FrmUSUA::FrmUSUA() : Form(QStringLiteral("FrmUSUA"), QStringLiteral("USUARIOS / GRUPOS DE TRABAJO"))
 {
@@ -78,55 +48,55 @@ FrmUSUA::FrmUSUA() : Form(QStringLiteral("FrmUSUA"), QStringLiteral("USUARIOS / 
 
     QGroupBox* datos = Datos();
     Grid grid(datos);
-    QGroupBox* nombFrame = grid.frame(QStringLiteral("Nomb_frm"), QStringLiteral("Nombre"), 0, 0, 1, 2);
-    Nomb_trb = prin.bind(addText(nombFrame, QStringLiteral("Nomb_trb"), QString()), QStringLiteral("nomb_usu"),
-                         Bind::Required);
-
-    Tipo_opt = grid.put(new OptionGroup(datos, QStringLiteral("Tipo_frm"), QStringLiteral("Tipo")), 1, 0);
-    Tipo_trb_usua = Tipo_opt->add(QStringLiteral("Tipo_trb_usua"), QStringLiteral("Usuario"), QStringLiteral("U"));
-    Tipo_trb_grup =
-        Tipo_opt->add(QStringLiteral("Tipo_trb_grup"), QStringLiteral("Grupo de Trabajo"), QStringLiteral("G"));
-    rank.bind(Tipo_opt, QStringLiteral("tipo_usu"));
+    Nomb_trb = prin.bind(addText(grid.frame(QStringLiteral("Nomb_frm"), QStringLiteral("Nombre"), 0, 0, 1, 2),
+                                 QStringLiteral("Nomb_trb"), QString()),
+                         QStringLiteral("nomb_usu"), Bind::Required);
+    Tipo_opt = rank.bind(
+        grid.put(new OptionGroup(datos, QStringLiteral("Tipo_frm"), QStringLiteral("Tipo"),
+                                 {{"Tipo_trb_usua", "Usuario", "U"}, {"Tipo_trb_grup", "Grupo de Trabajo", "G"}}),
+                 1, 0),
+        QStringLiteral("tipo_usu"));
     Rest_trb = rankDeta.bind(Row_add<QCheckBox>(Tipo_opt, QStringLiteral("Rest_trb"), QStringLiteral("Restringido")),
                              QStringLiteral("rest_usd"));
-
-    Cone_opt = grid.put(
-        new OptionGroup(datos, QStringLiteral("Cone_frm"), QStringLiteral("Forma de Acceso al Servidor")), 1, 1);
-    Cone_trb_vpns = Cone_opt->add(QStringLiteral("Cone_trb_vpns"), QStringLiteral("Red Privada Virtual (VPN)"),
-                                  QStringLiteral("1"));
-    Cone_trb_lans = Cone_opt->add(QStringLiteral("Cone_trb_lans"), QStringLiteral("Red Local"), QStringLiteral("0"));
-    deta.bind(Cone_opt, QStringLiteral("cone_usd"));
+    Cone_opt = deta.bind(
+        grid.put(
+            new OptionGroup(datos, QStringLiteral("Cone_frm"), QStringLiteral("Forma de Acceso al Servidor"),
+                            {{"Cone_trb_vpns", "Red Privada Virtual (VPN)", "1"}, {"Cone_trb_lans", "Red Local", "0"}}),
+            1, 1),
+        QStringLiteral("cone_usd"));
 
     QGroupBox* grupFrame = grid.frame(QStringLiteral("Grup_frm"), QStringLiteral("Grupo de Trabajo"), 2, 0);
-    Grup_cbx = addCombo(grupFrame, QStringLiteral("Grup_cbx"), QString());
+    // Both group columns name the same group, or neither does.
+    Grup_cbx = rank.refer(addCombo(grupFrame, QStringLiteral("Grup_cbx"), QString()), QStringLiteral("usua_rgt_grup"),
+                          QStringLiteral("USUARIOS_PRIN"), QStringLiteral("usua_rgt"), QStringLiteral("usua_usu"));
+    rank.refer(Grup_cbx, QStringLiteral("usua_usu_grup"), QStringLiteral("USUARIOS_PRIN"), QStringLiteral("usua_usu"),
+               QStringLiteral("usua_usu"));
     QGroupBox* valiFrame = grid.frame(QStringLiteral("Vali_fra"), QStringLiteral("Validez"), 2, 1);
     Vali_trb_inic = rank.bind(addDate(valiFrame, QStringLiteral("Vali_trb_inic"), QStringLiteral("Desde :")),
                               QStringLiteral("vali_usu_inic"));
     Vali_trb_fina = rank.bind(addDate(valiFrame, QStringLiteral("Vali_trb_fina"), QStringLiteral("Hasta :")),
                               QStringLiteral("vali_usu_fina"));
 
-    Acce_opt = grid.put(new OptionGroup(datos, QStringLiteral("Acce_frm"), QStringLiteral("Nivel de Acceso")), 3, 0);
-    Acce_trb_ning = Acce_opt->add(QStringLiteral("Acce_trb_ning"), QStringLiteral("Ninguno"), QStringLiteral("0"));
-    Acce_trb_limi = Acce_opt->add(QStringLiteral("Acce_trb_limi"), QStringLiteral("Limitado"), QStringLiteral("6"));
-    Acce_trb_ilim = Acce_opt->add(QStringLiteral("Acce_trb_ilim"), QStringLiteral("Ilimitado"), QStringLiteral("8"));
-    Acce_trb_dios = Acce_opt->add(QStringLiteral("Acce_trb_dios"), QStringLiteral("Dios"), QStringLiteral("9"));
-    rank.bind(Acce_opt, QStringLiteral("acce_usu"));
+    Acce_opt = rank.bind(grid.put(new OptionGroup(datos, QStringLiteral("Acce_frm"), QStringLiteral("Nivel de Acceso"),
+                                                  {{"Acce_trb_ning", "Ninguno", "0"},
+                                                   {"Acce_trb_limi", "Limitado", "6"},
+                                                   {"Acce_trb_ilim", "Ilimitado", "8"},
+                                                   {"Acce_trb_dios", "Dios", "9"}}),
+                                  3, 0),
+                         QStringLiteral("acce_usu"));
 
     QGroupBox* fotoFrame = grid.frame(QStringLiteral("Foto_frm"), QStringLiteral("Foto"), 3, 1, 2, 1);
-    Foto_trb = Row_add<QLabel>(fotoFrame, QStringLiteral("Foto_trb"), QString());
+    const PictureField foto = Imag_fld(fotoFrame, QStringLiteral("Foto_trb"), QStringLiteral("Foto_acc"), 20);
+    Foto_trb = deta.bind(foto.picture, QStringLiteral("foto_usd"));
     Foto_trb->setFixedSize(96, 96);
-    Foto_trb->setScaledContents(true);
-    Foto_trb->setFrameShape(QFrame::Box);
-    Foto_acc = Row_add<QPushButton>(fotoFrame, QStringLiteral("Foto_acc"), QStringLiteral("X"));
     Tips_ctl({{Foto_trb, QStringLiteral("Presione Doble Click para Seleccionar Imagen")},
-              {Foto_acc, QStringLiteral("Eliminar Imagen")}});
+              {foto.remove, QStringLiteral("Eliminar Imagen")}});
 
     QGroupBox* alcaFrame = grid.frame(QStringLiteral("Alca_frm"), QStringLiteral("Alcance"), 4, 0);
     Clav_trb = addCheck(alcaFrame, QStringLiteral("Clav_trb"), QStringLiteral("Borrado de Clave"));
     // A first password given by whoever creates the user, so that the first login is not left to
     // whoever types the code first; that login asks the user to change it.
-    Clav_trb_inic = addText(alcaFrame, QStringLiteral("Clav_trb_inic"), QStringLiteral("Clave Inicial :"), 16);
-    Clav_trb_inic->setEchoMode(QLineEdit::Password);
+    Clav_trb_inic = Clav_box(addText(alcaFrame, QStringLiteral("Clav_trb_inic"), QStringLiteral("Clave Inicial :")));
     Barr_trb =
         rankDeta.bind(addCheck(alcaFrame, QStringLiteral("Barr_trb"), QStringLiteral("Administ. Barra Comandos")),
                       QStringLiteral("barr_usd"));
@@ -135,42 +105,36 @@ FrmUSUA::FrmUSUA() : Form(QStringLiteral("FrmUSUA"), QStringLiteral("USUARIOS / 
     Audi_trb = rankDeta.bind(addCheck(alcaFrame, QStringLiteral("Audi_trb"), QStringLiteral("Auditor")),
                              QStringLiteral("audi_usd"));
 
-    Prof_cbx = addCombo(grid.frame(QStringLiteral("Prof_frm"), QStringLiteral("Profesional Asociado"), 5, 0),
-                        QStringLiteral("Prof_cbx"), QString());
-    Sect_cbx = addCombo(grid.frame(QStringLiteral("Sect_frm"), QStringLiteral("Sector Asociado"), 5, 1),
-                        QStringLiteral("Sect_cbx"), QString());
-    QGroupBox* obseFrame = grid.frame(QStringLiteral("Obse_frm"), QStringLiteral("Observaciones"), 6, 0, 1, 2);
-    Obse_trb = deta.bind(addText(obseFrame, QStringLiteral("Obse_trb"), QString()), QStringLiteral("obse_usd"));
+    Prof_cbx = rank.refer(addCombo(grid.frame(QStringLiteral("Prof_frm"), QStringLiteral("Profesional Asociado"), 5, 0),
+                                   QStringLiteral("Prof_cbx"), QString()),
+                          QStringLiteral("prof_rgt"), QStringLiteral("PROFESIO_PRIN"), QStringLiteral("prof_rgt"),
+                          QStringLiteral("prof_prf"));
+    Sect_cbx = rank.refer(addCombo(grid.frame(QStringLiteral("Sect_frm"), QStringLiteral("Sector Asociado"), 5, 1),
+                                   QStringLiteral("Sect_cbx"), QString()),
+                          QStringLiteral("sect_rgt"), QStringLiteral("SECTORES_PRIN"), QStringLiteral("sect_rgt"),
+                          QStringLiteral("sect_sec"));
+    Obse_trb = deta.bind(addText(grid.frame(QStringLiteral("Obse_frm"), QStringLiteral("Observaciones"), 6, 0, 1, 2),
+                                 QStringLiteral("Obse_trb"), QString()),
+                         QStringLiteral("obse_usd"));
 
-    Accesos = new QTabBar(datos);
-    Accesos->setObjectName(QStringLiteral("Accesos"));
-    Accesos->addTab(QStringLiteral("Prestaciones"));
-    Accesos->setTabData(0, QStringLiteral("P"));
-    Accesos->addTab(QStringLiteral("Direcciones de Internet"));
-    Accesos->setTabData(1, QStringLiteral("D"));
-    Accesos->addTab(QStringLiteral("Usuarios Auditados"));
-    auto makeList = [datos](const QString& name) {
-        auto* t = new QTreeWidget(datos);
-        t->setObjectName(name);
+    Accesos = grid.add<QTabBar>(QStringLiteral("Accesos"), 7, 0, 1, 2);
+    int tab = 0;
+    for (const char* caption : {"Prestaciones", "Direcciones de Internet", "Usuarios Auditados"})
+        Accesos->addTab(QString::fromUtf8(caption));
+    QTreeWidget** lists[] = {&Pres_tvw, &Dire_lvw, &Audi_lvw};
+    for (const char* name : {"Pres_tvw", "Dire_lvw", "Audi_lvw"}) {
+        QTreeWidget* t = *lists[tab] = grid.add<QTreeWidget>(QString::fromLatin1(name), 8 + tab, 0, 1, 2);
         t->setProperty("ImageList", Chic_ico());
         t->setMinimumHeight(160);
-        return t;
-    };
-    Pres_tvw = makeList(QStringLiteral("Pres_tvw"));
+        ++tab;
+    }
     Pres_tvw->setHeaderHidden(true);
-    Dire_lvw = makeList(QStringLiteral("Dire_lvw"));
     Cols_lvw(Dire_lvw, QStringLiteral("Dirección") + QString(74, QLatin1Char(' ')));
-    Audi_lvw = makeList(QStringLiteral("Audi_lvw"));
     Cols_lvw(Audi_lvw, QStringLiteral("<Usuario") + QString(79, QLatin1Char(' ')) + QLatin1Char('|'));
-
-    grid.put(Accesos, 7, 0, 1, 2);
-    grid.put(Pres_tvw, 8, 0, 1, 2);
-    grid.put(Dire_lvw, 9, 0, 1, 2);
-    grid.put(Audi_lvw, 10, 0, 1, 2);
     userFrames_ = {Acce_opt, grupFrame, alcaFrame, fotoFrame};
 
-    Tabi_ord({Usua_trb, Nomb_trb, Tipo_trb_usua, Tipo_trb_grup, Grup_cbx, Prof_cbx, Sect_cbx, Audi_trb, Barr_trb,
-              Mens_trb, Vali_trb_inic, Vali_trb_fina, Obse_trb, Pres_tvw});
+    Tabi_ord({Usua_trb, Nomb_trb, Tipo_opt->button("U"), Tipo_opt->button("G"), Grup_cbx, Prof_cbx, Sect_cbx, Audi_trb,
+              Barr_trb, Mens_trb, Vali_trb_inic, Vali_trb_fina, Obse_trb, Pres_tvw});
 
     const QString blank = QStringLiteral("<NINGUNO>");
     Llen_cbx(Grup_cbx,
@@ -185,26 +149,14 @@ FrmUSUA::FrmUSUA() : Form(QStringLiteral("FrmUSUA"), QStringLiteral("USUARIOS / 
              QString(), blank);
     Acce_lim();
 
-    connect(Tipo_trb_usua, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            Tipo_clk(false);
-    });
-    connect(Tipo_trb_grup, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            Tipo_clk(true);
-    });
-    connect(Foto_acc, &QPushButton::clicked, this, [this] {
-        Foto_trb->clear();
-        Foto_trb->setProperty("Tag", QStringLiteral("Eliminar"));
-    });
+    Tipo_opt->onChange([this](const QString& code) { Tipo_clk(code == QLatin1String("G")); });
     connect(Accesos, &QTabBar::currentChanged, this, &FrmUSUA::Acce_tab);
     connect(Pres_tvw, &QTreeWidget::itemDoubleClicked, this, [this] {
         if (Datos()->isEnabled() && !locked_)
             Pres_dbl(Pres_tvw);
     });
     connect(this, &Form::confirmed, this, [this](const QString& act) {
-        Foto_trb->clear();
-        Foto_trb->setProperty("Tag", QString());
+        deta.read(nullptr);
         if (ownRecord_ && (act == Act::Nuevo || act == Act::Abrir)) {
             // The user's own messaging flag takes effect at once, and only once it is saved.
             inicio().Mens_par = pendingMens_;
@@ -253,13 +205,12 @@ void FrmUSUA::Acce_lim()
 {
     const QString level = par().Acce_par;
     const bool free = !locked_;
-    Acce_trb_ilim->setEnabled(free && level >= QLatin1String("8"));
-    Acce_trb_dios->setVisible(level >= QLatin1String("9"));
-    Barr_trb->setEnabled(free && level >= QLatin1String("8"));
-    for (QWidget* w :
-         QList<QWidget*>{Acce_trb_ning, Acce_trb_limi, Acce_trb_dios, Tipo_trb_usua, Tipo_trb_grup, Grup_cbx, Rest_trb,
-                         Audi_trb, Audi_lvw, Vali_trb_inic, Vali_trb_fina, Prof_cbx, Sect_cbx, Clav_trb_inic})
+    for (QWidget* w : QList<QWidget*>{Acce_opt, Tipo_opt, Grup_cbx, Audi_trb, Audi_lvw, Vali_trb_inic, Vali_trb_fina,
+                                      Prof_cbx, Sect_cbx, Clav_trb_inic})
         w->setEnabled(free);
+    Acce_opt->button("8")->setEnabled(free && level >= QLatin1String("8"));
+    Acce_opt->button("9")->setVisible(level >= QLatin1String("9"));
+    Barr_trb->setEnabled(free && level >= QLatin1String("8"));
 }
 
 void FrmUSUA::Tipo_clk(bool group)
@@ -274,10 +225,9 @@ void FrmUSUA::Tipo_clk(bool group)
 
 void FrmUSUA::Acce_tab(int index)
 {
-    const QString key = Accesos->tabData(index).toString();
-    Pres_tvw->setVisible(key == QLatin1String("P"));
-    Dire_lvw->setVisible(key == QLatin1String("D"));
-    Audi_lvw->setVisible(key != QLatin1String("P") && key != QLatin1String("D"));
+    Pres_tvw->setVisible(index == 0);
+    Dire_lvw->setVisible(index == 1);
+    Audi_lvw->setVisible(index == 2);
 }
 
 bool FrmUSUA::Dire_tec(QKeyEvent* k)
@@ -322,8 +272,7 @@ void FrmUSUA::actionSet(const QString&)
     lastRead_.clear();
     allowed_ = false;
     ownRecord_ = locked_ = false;
-    Foto_trb->clear();
-    Foto_trb->setProperty("Tag", QString());
+    deta.read(nullptr);
     Acce_lim();
 }
 
@@ -344,9 +293,6 @@ bool FrmUSUA::eventFilter(QObject* watched, QEvent* e)
             Pres_ent();
             return true;
         }
-    } else if (watched == Foto_trb && e->type() == QEvent::MouseButtonDblClick) {
-        Elig_img(Foto_trb, 20);
-        return true;
     }
     return Form::eventFilter(watched, e);
 }
@@ -355,15 +301,11 @@ bool FrmUSUA::eventFilter(QObject* watched, QEvent* e)
 
 void FrmUSUA::clearRecord()
 {
-    Nomb_trb->clear();
-    deta.read(nullptr);
-    rankDeta.read(nullptr);
+    for (const Record* r : {&prin, &deta, &rankDeta})
+        r->read(nullptr);
     Rest_ctl(true, {{Grup_cbx, {}}, {Prof_cbx, {}}, {Sect_cbx, {}}, {Clav_trb, {}}, {Clav_trb_inic, {}}});
-    Pres_tvw->clear();
-    Dire_lvw->clear();
-    Audi_lvw->clear();
-    Foto_trb->clear();
-    Foto_trb->setProperty("Tag", QString());
+    for (QTreeWidget* t : {Pres_tvw, Dire_lvw, Audi_lvw})
+        t->clear();
     Datos()->setEnabled(false);
 }
 
@@ -372,16 +314,12 @@ void FrmUSUA::Usua_lee()
     if (reading_ || atRest() || Usua_trb->text().isEmpty() || !Usua_trb->isEnabledTo(this))
         return;
     // The messages and focus moves of a reading must not start another one.
-    reading_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{reading_};
+    const QScopedValueRollback busy(reading_, true);
     const QString act = action();
-    QString code = Usua_trb->text();
-    if (act == Act::Nuevo && beginsWithNumber(code))
-        code.clear();
-    code = Norm_txt(code);
+    // A new code may not begin with a number other than zero (12AB counts 12; A12 and 0 count 0).
+    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?0*(\\.0*)?[1-9]"));
+    const QString code =
+        act == Act::Nuevo && number.match(Usua_trb->text()).hasMatch() ? QString() : Norm_txt(Usua_trb->text());
     if (!code.isEmpty() && code == lastRead_)
         return; // the record shown is this code's already
     Acti_vnt(QStringLiteral("I"), QStringLiteral("RID"));
@@ -389,15 +327,9 @@ void FrmUSUA::Usua_lee()
     lastRead_ = code;
     allowed_ = false;
 
-    const Recordset rs = Abre_rst(
-        QStringLiteral("select u.usua_rgt, u.nomb_usu, u.acce_usu, u.tipo_usu, u.usua_usu_grup, u.vali_usu_inic, "
-                       "u.vali_usu_fina, u.anul, d.cone_usd, d.mens_usd, d.barr_usd, d.audi_usd, d.rest_usd, "
-                       "d.obse_usd, d.foto_usd, p.prof_prf, s.sect_sec "
-                       "from [USUARIOS_PRIN] u left join [USUARIOS_DETA] d on d.usua_rgt = u.usua_rgt "
-                       "left join [PROFESIO_PRIN] p on p.prof_rgt = u.prof_rgt "
-                       "left join [SECTORES_PRIN] s on s.sect_rgt = u.sect_rgt "
-                       "where u.usua_usu = ")
-        + Lite_txt(code));
+    const Recordset rs = Abre_rst(QStringLiteral("select usua_rgt, acce_usu, anul, %1, %2 from [USUARIOS_PRIN] "
+                                                 "where usua_usu = %3")
+                                      .arg(prin.columns(), rank.columns(), Lite_txt(code)));
     const bool found = rs.isOpen() && !rs.eof();
     const int key = found ? rs.field(QStringLiteral("usua_rgt")).toInt() : 0;
     const int me = par().Urgt_par.toInt();
@@ -407,33 +339,28 @@ void FrmUSUA::Usua_lee()
                : QString();
     locked_ = ownRecord_ || (found && !myGroup.isEmpty() && myGroup.toInt() == key);
 
-    if (found && act == Act::Nuevo) {
+    QString level = found ? rs.text(QStringLiteral("acce_usu")) : QString();
+    if (!QStringList{"0", "6", "8", "9"}.contains(level))
+        level.clear();
+    if (found && (act == Act::Nuevo || (!ownRecord_ && level >= par().Acce_par))) {
         Acti_vnt(QStringLiteral("FRID"), QString());
         clearRecord();
+        if (act != Act::Nuevo) {
+            Mens_box(QStringLiteral("¿¿Qué Intenta Hacer ??"), MB::Critical);
+            return;
+        }
         Exis_msg(QStringLiteral("Usuario"), false);
         Usua_trb->clear();
         lastRead_.clear();
         return;
     }
-    QString level = found ? rs.text(QStringLiteral("acce_usu")) : QString();
-    if (!QStringList{"0", "6", "8", "9"}.contains(level))
-        level.clear();
-    if (found && !ownRecord_ && level >= par().Acce_par) {
-        Acti_vnt(QStringLiteral("FRID"), QString());
-        clearRecord();
-        Mens_box(QStringLiteral("¿¿Qué Intenta Hacer ??"), MB::Critical);
-        return;
-    }
 
     Llen_pres(Pres_tvw, code, par().Acce_par);
-
     Dire_lvw->clear();
-    if (found)
-        for (Recordset a = Abre_rst(QStringLiteral("select dire_usi from [USUARIOS_INTE] where usua_rgt = %1 "
-                                                   "order by item_usi")
-                                        .arg(key));
-             !a.eof(); a.moveNext())
-            Agre_lvw(Dire_lvw, {a.text(0)});
+    for (Recordset a = Abre_rst(
+             QStringLiteral("select dire_usi from [USUARIOS_INTE] where usua_rgt = %1 order by item_usi").arg(key));
+         !a.eof(); a.moveNext())
+        Agre_lvw(Dire_lvw, {a.text(0)});
     for (int i = 0; i < 16; ++i)
         Agre_lvw(Dire_lvw, {QString()});
 
@@ -451,11 +378,12 @@ void FrmUSUA::Usua_lee()
         Icsm_lvw(row, a.text(2) == QLatin1String("G") ? QStringLiteral("Grupo") : QStringLiteral("Usuario"));
     }
 
-    const Recordset* row = found ? &rs : nullptr;
-    for (const Record* r : {&prin, &rank, &deta, &rankDeta})
-        r->read(row);
-    auto col = [&rs, found](const char* name) { return found ? rs.field(QString::fromLatin1(name)) : QVariant(); };
-    Rest_ctl(!found, {{Grup_cbx, col("usua_usu_grup")}, {Prof_cbx, col("prof_prf")}, {Sect_cbx, col("sect_sec")}});
+    const Recordset rd = Abre_rst(QStringLiteral("select %1, %2 from [USUARIOS_DETA] where usua_rgt = %3")
+                                      .arg(deta.columns(), rankDeta.columns(), QString::number(key)));
+    for (const Record* r : {&prin, &rank})
+        r->read(found ? &rs : nullptr);
+    for (const Record* r : {&deta, &rankDeta})
+        r->read(rd.isOpen() && !rd.eof() ? &rd : nullptr);
     // A new user's "+" jumps are limited to the menu granted to him until someone lifts it.
     if (!found) {
         Rest_trb->setChecked(true);
@@ -463,43 +391,24 @@ void FrmUSUA::Usua_lee()
         Cone_opt->setCode(QStringLiteral("0"));
         Acce_opt->setCode(QStringLiteral("6"));
     }
-    Clav_trb->setChecked(false);
-    Clav_trb_inic->clear();
-    if (!col("vali_usu_fina").toDate().isValid())
+    Rest_ctl(true, {{Clav_trb, {}}, {Clav_trb_inic, {}}});
+    if (!found || !rs.field(QStringLiteral("vali_usu_fina")).toDate().isValid())
         Vali_trb_fina->setDate(seams().now().date().addYears(10));
-
-    Foto_trb->clear();
-    Foto_trb->setProperty("Tag", QString());
-    if (const QByteArray photo = col("foto_usd").toByteArray(); !photo.isEmpty()) {
-        QPixmap pixmap;
-        if (pixmap.loadFromData(photo))
-            Foto_trb->setPixmap(pixmap);
-    }
     Acti_vnt(QStringLiteral("FRID"), QString());
-    if (found)
-        Anul_reg(rs);
     Acce_lim();
-
-    if (Usua_fnc(Usua_trb, QString(), QString()).isEmpty()) {
+    if (Codi_req(Usua_trb).isEmpty()) {
         Datos()->setEnabled(false);
         lastRead_.clear();
         return;
     }
-    if (act == Act::Nuevo) {
-        allowed_ = true;
-        Datos()->setEnabled(true);
-        Nomb_trb->setFocus(Qt::OtherFocusReason);
-    } else if (!found) {
-        Exis_msg(QStringLiteral("Usuario"), true);
-        Usua_trb->clear();
-        lastRead_.clear();
+    allowed_ = act == Act::Nuevo || found;
+    Cons_abm(act, found, found && !rs.isNull(rs.fieldIndex(QStringLiteral("anul"))), Datos(), Usua_trb, Nomb_trb,
+             QStringLiteral("Usuario"));
+    // What is cancelled or deleted is shown, not edited.
+    if (act == Act::Anular || act == Act::Eliminar)
         Datos()->setEnabled(false);
-    } else {
-        allowed_ = true;
-        Datos()->setEnabled(act == Act::Abrir || act == Act::Ver);
-        if (act == Act::Abrir)
-            Nomb_trb->setFocus(Qt::OtherFocusReason);
-    }
+    if (Usua_trb->text().isEmpty())
+        lastRead_.clear();
 }
 
 // ---- the confirmation ----
@@ -514,7 +423,7 @@ bool FrmUSUA::Vali_frm(const QString& action)
 {
     if (Norm_txt(Usua_trb->text()) != lastRead_)
         Usua_lee();
-    const bool coded = !Usua_fnc(Usua_trb, QString(), QString()).isEmpty();
+    const bool coded = !Codi_req(Usua_trb).isEmpty();
     const bool named = Text_req(Nomb_trb);
     if (coded && !allowed_ && (action == Act::Anular || action == Act::Eliminar))
         Falt_inf();
@@ -545,7 +454,7 @@ bool FrmUSUA::Grab_frm(const QString& action)
             return refuse(QStringLiteral("Usuario Inexistente !!"), MB::Exclamation);
     }
     if (action == Act::Nuevo || action == Act::Abrir)
-        return Grab_dat(key);
+        return Grab_dat(action, key);
     if (action == Act::Anular || action == Act::Eliminar) {
         const Baja done = Usua_baj(action, code);
         if (done.refused())
@@ -557,12 +466,9 @@ bool FrmUSUA::Grab_frm(const QString& action)
     return false;
 }
 
-bool FrmUSUA::Grab_dat(int key)
+bool FrmUSUA::Grab_dat(const QString& action, int key)
 {
     const QString where = QStringLiteral(" where usua_rgt = %1").arg(key);
-    for (const Record* r : {&prin, &deta})
-        if (const QString why = r->refusal(); !why.isEmpty())
-            return refuse(why);
     if (!locked_) {
         // A stored code outside the options is written back as no access, a user.
         if (Acce_opt->code().isEmpty())
@@ -570,21 +476,7 @@ bool FrmUSUA::Grab_dat(int key)
         if (Tipo_opt->code().isEmpty())
             Tipo_opt->setCode(QStringLiteral("U"));
     }
-    QStringList set{prin.assignments()};
-    if (!locked_) {
-        const QString group = Cods_cbx(Grup_cbx);
-        set << rank.assignments()
-            << QStringLiteral("usua_rgt_grup = (select g.usua_rgt from [USUARIOS_PRIN] g where g.usua_usu = %1)")
-                   .arg(group)
-            << QStringLiteral("usua_usu_grup = (select g.usua_usu from [USUARIOS_PRIN] g where g.usua_usu = %1)")
-                   .arg(group)
-            << QStringLiteral("prof_rgt = (select prof_rgt from [PROFESIO_PRIN] where prof_prf = %1)")
-                   .arg(Cods_cbx(Prof_cbx))
-            << QStringLiteral("sect_rgt = (select sect_rgt from [SECTORES_PRIN] where sect_sec = %1)")
-                   .arg(Cods_cbx(Sect_cbx));
-    }
-    if (!Grab_sql(QStringLiteral("update [USUARIOS_PRIN] set ") + set.join(QStringLiteral(", ")) + QStringLiteral(", ")
-                  + Alta_sql() + where))
+    if (!Grab_rec(prin, action, where) || (!locked_ && !Grab_rec(rank, action, where)))
         return false;
     if (Clav_trb->isChecked() && !Grab_sql(QStringLiteral("update [USUARIOS_PRIN] set clav_usu = Null") + where))
         return false;
@@ -596,15 +488,9 @@ bool FrmUSUA::Grab_dat(int key)
         && !(Grab_prm(QStringLiteral("update [USUARIOS_PRIN] set clav_usu = ClaveUsuario($1)") + where, {initial})
              && Grab_sql(QStringLiteral("update [USUARIOS_DETA] set ucla_usd = Null") + where)))
         return false;
-
-    QStringList detail{deta.assignments()};
-    if (!locked_)
-        detail << rankDeta.assignments();
-    if (!Grab_sql(QStringLiteral("update [USUARIOS_DETA] set ") + detail.join(QStringLiteral(", ")) + where))
+    if (!Grab_rec(deta, action, where) || (!locked_ && !Grab_rec(rankDeta, action, where)))
         return false;
     pendingMens_ = Mens_trb->isChecked();
-    if (!Grab_fot(key))
-        return false;
 
     if (!locked_ && !replaceGrants(key, Pres_aut(Pres_tvw)))
         return false;
@@ -634,15 +520,6 @@ bool FrmUSUA::Grab_dat(int key)
                 return false;
         }
     return true;
-}
-
-bool FrmUSUA::Grab_fot(int key)
-{
-    QString refusal;
-    if (Grab_img(Foto_trb, QStringLiteral("update [USUARIOS_DETA] set foto_usd = $1 where usua_rgt = %1").arg(key),
-                 &refusal))
-        return true;
-    return refusal.isEmpty() ? false : refuse(refusal);
 }
 
 bool FrmUSUA::Elim_res(int key, const QString& code)

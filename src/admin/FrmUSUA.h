@@ -11,8 +11,6 @@ class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QRadioButton;
 class QTabBar;
 class QTreeWidget;
 
@@ -48,8 +46,7 @@ private:
     void Acce_tab(int index);
     bool Dire_tec(QKeyEvent* k);
     void Pres_ent();
-    bool Grab_dat(int key);
-    bool Grab_fot(int key);
+    bool Grab_dat(const QString& action, int key);
     bool Elim_res(int key, const QString& code);
 
     // The columns anyone who may open the record changes, and those only a ranked user changes
@@ -63,20 +60,11 @@ private:
     OptionGroup* Acce_opt;
     QLineEdit* Usua_trb;
     QLineEdit* Nomb_trb;
-    QRadioButton* Tipo_trb_usua;
-    QRadioButton* Tipo_trb_grup;
     QCheckBox* Rest_trb;
-    QRadioButton* Cone_trb_vpns;
-    QRadioButton* Cone_trb_lans;
     QDateEdit* Vali_trb_inic;
     QDateEdit* Vali_trb_fina;
     QComboBox* Grup_cbx;
-    QRadioButton* Acce_trb_ning;
-    QRadioButton* Acce_trb_limi;
-    QRadioButton* Acce_trb_ilim;
-    QRadioButton* Acce_trb_dios;
     QLabel* Foto_trb;
-    QPushButton* Foto_acc;
     QCheckBox* Clav_trb;
     QLineEdit* Clav_trb_inic;
     QCheckBox* Barr_trb;

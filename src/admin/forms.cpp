@@ -15,11 +15,14 @@
 #include "admin/plusKey.h"
 #include "admin/session.h"
 #include "core/params.h"
+#include "core/ui.h"
 #include "framework/FrmMDIS.h"
 #include "framework/startparams.h"
+#include "schema/upgrade.h"
 
 #include "framework/rights.h"
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QTimer>
 
 namespace velmor {
@@ -56,6 +59,14 @@ void installProgram(FrmMDIS& frame, StartForm& start)
     };
     h.showMenu = [] { FrmMENU::Most_men(); };
     h.generateEnvironment = [] { return FrmENTO::generate(par().Base_par); };
+    // The login stays out of sight while the chain works on the environment.
+    h.upgrade = [&start] {
+        start.Datos()->hide();
+        ui().processEvents();
+        const bool done = Actu_ver();
+        start.Datos()->show();
+        return done;
+    };
     h.logOut = [] { Sale_ses(); };
     // Closing the start form ends the program, and the last form's closing closes the start form.
     h.exit = [] {

@@ -47,6 +47,13 @@ bool blank(const QString& text) { return text.trimmed().isEmpty(); }
 
 } // namespace
 
+int Long_col(const QString& table, const QString& column)
+{
+    const schema::Table* t = schema::Definitions::instance().table(table);
+    const schema::Column* c = t ? t->column(column) : nullptr;
+    return c ? c->parsedType.length : 0;
+}
+
 Record::Record(const QString& table) : table_(table) {}
 
 QLineEdit* Record::key(QLineEdit* code, const QString& column, const QString& kind)
@@ -91,7 +98,19 @@ void Record::add(QWidget* control, const QString& column, int flags, const QStri
         if (flags & Bind::AsTyped)
             keepCase(box);
     }
-    fields_.append({control, column, kind, flags, caption, def});
+    fields_.append({control, column, kind, flags, caption, def, {}, {}, {}});
+}
+
+QComboBox* Record::refer(QComboBox* combo, const QString& column, const QString& table, const QString& key,
+                         const QString& code)
+{
+    add(combo, column, Bind::Upper, QString());
+    Field& f = fields_.last();
+    f.kind = Kind::Reference;
+    f.refTable = table;
+    f.refKey = key;
+    f.refCode = code;
+    return combo;
 }
 
 void Record::rule(const QString& records, const QString& references)
@@ -106,15 +125,25 @@ QString Record::where() const
     return QStringLiteral(" where [%1].%2 = %3").arg(table_, codeColumn_, Lite_txt(code_ ? code_->text() : QString()));
 }
 
+QString Record::columns() const
+{
+    QStringList list;
+    for (const Field& f : fields_)
+        if (f.kind == Kind::Reference)
+            // The other table under an alias of its own: the record's table may be that one.
+            list << QStringLiteral("(select r.%1 from [%2] r where r.%3 = [%4].%5) as %5")
+                        .arg(f.refCode, f.refTable, f.refKey, table_, f.column);
+        else
+            list << QStringLiteral("[%1].%2").arg(table_, f.column);
+    return list.join(QStringLiteral(", "));
+}
+
 CodeRead Record::codeRead(QWidget* first) const
 {
-    QStringList columns;
-    for (const Field& f : fields_)
-        columns << f.column;
+    QString columns = this->columns();
     if (schema::Definitions::instance().table(table_)->column(QStringLiteral("anul")))
-        columns << QStringLiteral("anul");
-    const QString select = QStringLiteral("select %1 from [%2] where [%2].%3 = ")
-                               .arg(columns.join(QStringLiteral(", ")), table_, codeColumn_);
+        columns += QStringLiteral(", [%1].anul").arg(table_);
+    const QString select = QStringLiteral("select %1 from [%2] where [%2].%3 = ").arg(columns, table_, codeColumn_);
     CodeRead read;
     read.code = code_;
     read.sql = [select](const QString& code) { return select + Lite_txt(code); };
@@ -208,6 +237,9 @@ QString Record::literal(const Field& f) const
         auto* combo = static_cast<QComboBox*>(f.control);
         return whole ? Codn_cbx(combo) : Cods_cbx(combo);
     }
+    case Kind::Reference:
+        return QStringLiteral("(select r.%1 from [%2] r where r.%3 = %4)")
+            .arg(f.refKey, f.refTable, f.refCode, Cods_cbx(static_cast<QComboBox*>(f.control)));
     case Kind::Rich: {
         auto* rich = static_cast<QTextEdit*>(f.control);
         return blank(rich->toPlainText()) ? QStringLiteral("Null") : Lite_txt(rich->toHtml());

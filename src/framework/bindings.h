@@ -11,6 +11,7 @@
 #include <QString>
 #include <functional>
 
+class QComboBox;
 class QLineEdit;
 class QWidget;
 
@@ -30,6 +31,10 @@ enum : int {
     Required = 4,  // a text that must be given (Text_req)
 };
 }
+
+// The width of a text column from the schema definitions (0: none), for a check of a value
+// that no bound control holds.
+int Long_col(const QString& table, const QString& column);
 
 class Record {
 public:
@@ -52,6 +57,11 @@ public:
         add(control, column, flags, caption);
         return control;
     }
+    // A combo of another table's codes for a column that holds that table's key (or any column
+    // of it): the column is written as the key of the chosen code, Null for none or a code that
+    // is gone, and read back as the code of the key it holds.
+    QComboBox* refer(QComboBox* combo, const QString& column, const QString& table, const QString& key,
+                     const QString& code);
     // The rule of "Anular" and "Eliminar"; without one, "Eliminar" deletes the row.
     void rule(std::function<Baja(const QString& action, const QString& keyLiteral)> r) { rule_ = std::move(r); }
     // The generic rule over the listed rows and references (see Baja_gen).
@@ -61,6 +71,9 @@ public:
     QLineEdit* code() const { return code_; }
     // " where <key column> = '<code>'" for the code in the box.
     QString where() const;
+    // The select list of the bound columns, each under its column's name, for a query of the
+    // table that reads the record (read() takes any recordset that holds them).
+    QString columns() const;
     // The read of the record by its code, filling every bound control (Form::setCodeRead).
     CodeRead codeRead(QWidget* first) const;
     // Fills the controls from the current row; without one (null) clears them.
@@ -82,7 +95,7 @@ public:
     QString detail() const;
 
 private:
-    enum class Kind { Text, Number, Money, Date, DateTime, Check, Option, Code, Picture, Rich };
+    enum class Kind { Text, Number, Money, Date, DateTime, Check, Option, Code, Reference, Picture, Rich };
     struct Field {
         QWidget* control;
         QString column;
@@ -90,6 +103,7 @@ private:
         int flags;
         QString caption;
         const schema::Column* def;
+        QString refTable, refKey, refCode; // Reference: the table, its key and its code
     };
     void add(QWidget* control, const QString& column, int flags, const QString& caption);
     QString literal(const Field& f) const;

@@ -276,7 +276,13 @@ void Long_txt(QLineEdit* box, int maxLength)
         box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('W')) * (maxLength + 2) + 12);
 }
 
-void Form::addToBody(QWidget* w, int stretch) { body_->insertWidget(body_->count() - 1, w, stretch); }
+void Form::addToBody(QWidget* w, int stretch)
+{
+    body_->insertWidget(body_->count() - 1, w, stretch);
+    // A control that asks for the room takes all of it, not a share with the room kept below.
+    if (stretch > 0)
+        body_->setStretch(body_->count() - 1, 0);
+}
 
 void Form::setLookup(QWidget* field, std::function<void()> lookup)
 {
@@ -614,13 +620,15 @@ void Form::childEvent(QChildEvent* e)
 void Form::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
-    // A form larger than the frame's room is shown at the size of the room, its body scrolling.
+    // A form larger than the frame's room is shown at the size of the room, its body scrolling;
+    // one placed past the room's edge (the frame places a new window beside the others) is
+    // brought back inside.
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     QMdiArea* area = sub ? sub->mdiArea() : nullptr;
     if (!area)
         return;
     const QSize room = area->viewport()->size();
-    if (room.isEmpty() || (sub->width() <= room.width() && sub->height() <= room.height()))
+    if (room.isEmpty())
         return;
     sub->resize(sub->size().boundedTo(room));
     sub->move(qBound(0, sub->x(), qMax(0, room.width() - sub->width())),

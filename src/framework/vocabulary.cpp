@@ -1,8 +1,17 @@
 #include "framework/vocabulary.h"
 
+#include "framework/commandbar.h"
+#include "framework/form.h"
+#include "framework/panels.h"
+
+#include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 namespace velmor {
 
@@ -11,6 +20,52 @@ QGroupBox* Fram_new(QWidget* parent, const QString& name, const QString& caption
     auto* g = new QGroupBox(caption, parent);
     g->setObjectName(name);
     return g;
+}
+
+QLineEdit* Clav_box(QLineEdit* box)
+{
+    box->setEchoMode(QLineEdit::Password);
+    box->setMaxLength(16);
+    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+        const QString upper = Mayu_tec(text);
+        if (upper != text) {
+            const int at = box->cursorPosition();
+            box->setText(upper);
+            box->setCursorPosition(at);
+        }
+    });
+    return box;
+}
+
+void growFrame(QWidget* frame)
+{
+    frame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    for (QBoxLayout* l : frame->window()->findChildren<QBoxLayout*>())
+        if (l->indexOf(frame) >= 0) {
+            l->setStretchFactor(frame, 1);
+            l->setStretch(l->count() - 1, 0);
+        }
+}
+
+QWidget* Page_add(QTabWidget* tabs, const QString& name, const QString& caption)
+{
+    auto* p = new QWidget;
+    p->setObjectName(name);
+    new QVBoxLayout(p);
+    tabs->addTab(p, caption);
+    return p;
+}
+
+QToolBar* Tool_new(QWidget* parent, const QString& name, const QStringList& words,
+                   const std::function<void(const QString& word)>& run)
+{
+    auto* bar = Ctrl_new<QToolBar>(parent, name);
+    Arma_ico(bar, words);
+    QObject::connect(bar, &QToolBar::actionTriggered, bar, [bar, run](QAction* a) {
+        setBarTag(bar, a->data().toString());
+        run(a->data().toString());
+    });
+    return bar;
 }
 
 Grid::Grid(QWidget* parent) : parent_(parent)
@@ -41,9 +96,28 @@ QLayout* rowLayout(QGroupBox* frame)
     return new QHBoxLayout(frame);
 }
 
-OptionGroup::OptionGroup(QWidget* parent, const QString& name, const QString& caption) : QGroupBox(caption, parent)
+OptionGroup::OptionGroup(QWidget* parent, const QString& name, const QString& caption,
+                         std::initializer_list<Option> options)
+    : QGroupBox(caption, parent)
 {
     setObjectName(name);
+    for (const Option& o : options)
+        add(o.name, o.caption, o.code);
+}
+
+QRadioButton* OptionGroup::button(const QString& code) const
+{
+    const qsizetype i = codes_.indexOf(code);
+    return i < 0 ? nullptr : buttons_[i];
+}
+
+void OptionGroup::onChange(const std::function<void(const QString& code)>& changed)
+{
+    for (qsizetype i = 0; i < buttons_.size(); ++i)
+        QObject::connect(buttons_[i], &QRadioButton::toggled, this, [changed, code = codes_[i]](bool on) {
+            if (on)
+                changed(code);
+        });
 }
 
 QRadioButton* OptionGroup::add(const QString& name, const QString& caption, const QString& code)

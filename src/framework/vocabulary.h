@@ -9,8 +9,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <initializer_list>
+
 class QGridLayout;
+class QLineEdit;
 class QRadioButton;
+class QTabWidget;
+class QToolBar;
 
 namespace velmor {
 
@@ -32,12 +38,49 @@ inline constexpr QLatin1String Detener{"Detener"};
 // A named frame: a group box with its objectName and caption.
 QGroupBox* Fram_new(QWidget* parent, const QString& name, const QString& caption);
 
+// A control of kind W named `name`, built on the parent and added to the parent's layout when it
+// has one (list views, tab bars, text areas, combos: what is built from its parent alone).
+template <class W>
+W* Ctrl_new(QWidget* parent, const QString& name)
+{
+    auto* w = new W(parent);
+    w->setObjectName(name);
+    if (QLayout* l = parent->layout())
+        l->addWidget(w);
+    return w;
+}
+
+// A password box, in any window: shown as "*", sixteen characters, and every letter typed or
+// pasted upper case, as passwords are held; what it holds goes to the server through Norm_txt.
+QLineEdit* Clav_box(QLineEdit* box);
+
+// The frame takes the room its window has left in the box that holds it (a listing's list frame):
+// it grows with the window, the closing stretch of the box does not.
+void growFrame(QWidget* frame);
+
+// A page of the tabs, named, its controls stacked (Ctrl_new adds to it).
+QWidget* Page_add(QTabWidget* tabs, const QString& name, const QString& caption);
+
+// A toolbar of the form's own (list tools): named, its buttons the words' images, added to the
+// parent's layout when it has one. A click keeps the word as the bar's Tag, then runs `run`.
+QToolBar* Tool_new(QWidget* parent, const QString& name, const QStringList& words,
+                   const std::function<void(const QString& word)>& run);
+
 // Frames placed in a grid over a parent (the Datos frame as a rule).
 class Grid {
 public:
     explicit Grid(QWidget* parent);
     // A new named frame at the cell; it spans rows and columns when told.
     QGroupBox* frame(const QString& name, const QString& caption, int row, int column, int rows = 1, int columns = 1);
+    // A control of kind W, named, at the cell (see Ctrl_new).
+    template <class W>
+    W* add(const QString& name, int row, int column, int rows = 1, int columns = 1)
+    {
+        auto* w = new W(parent_);
+        w->setObjectName(name);
+        place(w, row, column, rows, columns);
+        return w;
+    }
     // Any widget of the form's own at the cell.
     template <class W>
     W* put(W* w, int row, int column, int rows = 1, int columns = 1)
@@ -73,8 +116,17 @@ W* Row_add(QGroupBox* frame, const QString& name, const QString& caption)
 // runs through the buttons as they were added.
 class OptionGroup : public QGroupBox {
 public:
-    OptionGroup(QWidget* parent, const QString& name, const QString& caption);
+    // One button: its name, its caption and the code it stands for.
+    struct Option {
+        QString name, caption, code;
+    };
+    OptionGroup(QWidget* parent, const QString& name, const QString& caption,
+                std::initializer_list<Option> options = {});
     QRadioButton* add(const QString& name, const QString& caption, const QString& code);
+    // The button standing for the code (null when none does).
+    QRadioButton* button(const QString& code) const;
+    // Runs with the code of a button when the user or the program checks it.
+    void onChange(const std::function<void(const QString& code)>& changed);
     void setCode(const QString& code);
     QString code() const; // "" when none is checked
     const QList<QRadioButton*>& buttons() const { return buttons_; }

@@ -469,6 +469,16 @@ bool Stpr_usr(const ConnectionPtr& cnx)
     });
 }
 
+bool dropViewsAndTriggers(const ConnectionPtr& cnx)
+{
+    return onServer(cnx, [&](const ConnectionPtr& c) {
+        // A view dropped with one that reads it is gone by the time its own statement runs.
+        return dropAll(c, QStringLiteral("select 'DROP VIEW IF EXISTS ' || quote_ident(viewname) || ' CASCADE' "
+                                         "from pg_views where schemaname = 'public'"))
+               && dropAll(c, QLatin1String(ownTriggers) + QStringLiteral("true"));
+    });
+}
+
 bool rebuildServerObjects(const ConnectionPtr& cnx)
 {
     return onServer(cnx, [&](const ConnectionPtr& c) {

@@ -82,6 +82,10 @@ bool Trig_sqv(const ConnectionPtr& cnx);
 bool Vist_sqv(const ConnectionPtr& cnx, const QString& family);
 bool Stpr_usr(const ConnectionPtr& cnx);
 
+// Drops every view and trigger of the environment (not those of extensions), for a change of
+// tables that they would stand in the way of or fire during; the builders make them again.
+bool dropViewsAndTriggers(const ConnectionPtr& cnx);
+
 // The whole server side after the tables and keys, in the order of every full build: Vist_sqv
 // (all), Proc_sqs, Proc_sqg, Trig_sqs, Stpr_usr; one transaction, all or nothing.
 bool rebuildServerObjects(const ConnectionPtr& cnx);

@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTimer>
 #include <QTreeWidget>
@@ -286,6 +287,16 @@ TEST_F(MenuTree, AFormOpenedFromTheTreeTakesTheKeyboard)
         usua->Cier_frm(CloseReason::Program);
         pump();
     }
+}
+
+// The tree is the whole window: the room a form's frames leave below them is the tree's here.
+TEST_F(MenuTree, TheTreeFillsItsWindow)
+{
+    user(QStringLiteral("8"));
+    FrmMENU* m = menu();
+    pump();
+    const QWidget* body = m->bodyArea()->viewport();
+    EXPECT_GE(m->Menu_tvw()->height(), body->height() - 24) << body->height();
 }
 
 TEST_F(MenuTree, OneWindowRefilledByF5AndRebuiltAfterClosing)

@@ -1,4 +1,7 @@
+#include "admin/FrmCLAV.h"
 #include "admin/FrmPARA.h"
+#include "admin/FrmUSUA.h"
+#include "admin/forms.h"
 #include "admin/inicio.h"
 #include "admin/session.h"
 #include "core/literals.h"
@@ -8,7 +11,9 @@
 #include "framework/commandbar.h"
 #include "platform/secrets/secretstore.h"
 #include "schema/environment.h"
+#include "schema/server.h"
 #include "support/formtest.h"
+#include "support/olderversions.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -333,6 +338,26 @@ TEST_F(Start, VersionCasesOfTheLogin)
     EXPECT_FALSE(par().Urgt_par.isEmpty());
 }
 
+TEST_F(Start, AnAcceptedUpgradeRunsTheChainAndTheLoginGoesOn)
+{
+    addUser("ANA", "CLAVE", "5");
+    start({"EN:" + testDatabase()});
+    // Only the program's upgrade hook: the session's own hooks are other tests' matter.
+    installProgram(*frame, *form);
+    const auto upgrade = startHooks().upgrade;
+    startHooks() = StartHooks();
+    startHooks().upgrade = upgrade;
+    ASSERT_TRUE(dropViewsAndTriggers(Cnx_prin));
+    for (const QString& sql : older::statementsTo("2.04"))
+        ASSERT_TRUE(Grab_sql(sql)) << sql.toStdString();
+    scriptedUi().expect("la Versión de su Sistema es Superior");
+    scriptedUi().expect("Desea Realizar la Actualización de su Entorno ??", Answer::Ok);
+    scriptedUi().expect("Mantenimiento Exitoso !!");
+    logInAs("ANA", "CLAVE");
+    EXPECT_FALSE(par().Urgt_par.isEmpty());
+    EXPECT_EQ(Rspt_sql("select string_agg(distinct vers_par, ',') from [PARAMETR_PRIN]"), "2.05");
+}
+
 TEST_F(Start, AProgramOlderThanItsEnvironmentEnds)
 {
     addUser("ANA", "CLAVE", "5");
@@ -379,6 +404,60 @@ TEST_F(Start, AnAcceptedLoginOpensTheSession)
     EXPECT_EQ(Rspt_sql("select count(*) from [ACCESOS_PRIN] where usua_rgt = " + ana), "1");
     EXPECT_EQ(Rspt_sql("select acci_trb || '/' || area_trb from [TRABAJOS_PRIN] where usua_rgt = " + ana),
               "Ingreso/SISTEMA");
+}
+
+// Passwords are held in upper case in every window: a first password given in the users form and
+// the one of the user's own chosen in the password change, each typed in lower case, open the
+// login typed in lower case; the first one no longer does once replaced.
+TEST_F(Start, APasswordTypedInOneWindowIsTheOneTheOthersTake)
+{
+    const QString ana = addUser("ANA", "", "6");
+    logIn("ADMIN", "9");
+    auto* users = open(new FrmUSUA);
+    choose(users, "Abrir");
+    type(users, "Usua_trb", "ana");
+    key(users, Qt::Key_Return);
+    type(users, "Nomb_trb", "ana");
+    type(users, "Clav_trb_inic", "primera1");
+    EXPECT_EQ(find<QLineEdit>(users, "Clav_trb_inic")->text(), "PRIMERA1");
+    choose(users, "Aceptar");
+    users->Cier_frm();
+    pump();
+
+    // The first login with it asks for a password of the user's own, typed in the change window.
+    startHooks().forcePasswordChange = [](const QString& user) {
+        par().Usua_par = user;
+        FrmCLAV w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        for (const auto& [box, text] :
+             {std::pair{w.Clav_trb_actu(), "primera1"}, std::pair{w.Clav_trb_nuev(), "segunda2"},
+              std::pair{w.Clav_trb_veri(), "segunda2"}}) {
+            box->setFocus(Qt::OtherFocusReason);
+            QTest::keyClicks(box, QString::fromLatin1(text));
+        }
+        QTest::keyClick(w.Clav_trb_veri(), Qt::Key_Return);
+        pump();
+        return w.changed() ? w.password() : QString();
+    };
+    start({"EN:" + testDatabase()});
+    QTest::keyClicks(form->Usua_par(), "ana");
+    QTest::keyClicks(form->Clav_par(), "primera1");
+    form->Ingresar();
+    pump();
+    ASSERT_EQ(form->Clav_par()->text(), "SEGUNDA2");
+
+    form->Clav_par()->clear();
+    QTest::keyClicks(form->Clav_par(), "primera1");
+    scriptedUi().expect("La Identificación Ingresada es Incorrecta !!");
+    form->Ingresar();
+    pump();
+    EXPECT_NE(par().Urgt_par, ana);
+    form->Clav_par()->clear();
+    QTest::keyClicks(form->Clav_par(), "segunda2");
+    form->Ingresar();
+    pump();
+    EXPECT_EQ(par().Urgt_par, ana);
 }
 
 TEST_F(Start, SwitchesFillTheLoginAndEnterLogsIn)

@@ -1,5 +1,5 @@
-#include "app/program.h"
 #include "support/registrations.h"
+#include "app/program.h"
 
 namespace {
 const bool installed = velmor::test::registerBeforeEachTest<&velmor::registerProgramForms>();

@@ -8,6 +8,7 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QSet>
 #include <QStatusBar>
@@ -95,6 +96,25 @@ TEST_F(ScreenFit, EveryControlOfEveryFormCanBeReachedAt1366x768)
         pump();
     }
     EXPECT_TRUE(seen.contains(QStringLiteral("FrmUSUA")));
+}
+
+// Windows opened one after another are placed where the frame has room, never past its edge.
+TEST_F(ScreenFit, FormsOpenedOneAfterAnotherStayInsideTheFrame)
+{
+    logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+    frame->statusBar()->show();
+    frame->resize(1366, 768 - 70);
+    pump();
+    const QRect room = frame->area()->viewport()->rect();
+    for (const char* code : {"YTA", "YTB", "YTC", "YTD", "YTA", "YY"}) {
+        SCOPED_TRACE(code);
+        Abre_prs(QString::fromLatin1(code));
+        pump();
+        QMdiSubWindow* sub = frame->area()->activeSubWindow();
+        ASSERT_TRUE(sub);
+        EXPECT_TRUE(room.contains(sub->geometry()))
+            << sub->geometry().x() << "," << sub->geometry().y() << " " << sub->width() << "x" << sub->height();
+    }
 }
 
 } // namespace

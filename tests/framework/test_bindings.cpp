@@ -50,6 +50,10 @@ public:
         Agre_cbx(comp, QStringLiteral("ALTA"), QStringLiteral("A'1"));
         deta = rec.bind(addRich(Datos(), QStringLiteral("Deta_trb"), QStringLiteral("Detalle :")),
                         QStringLiteral("deta_pra"));
+        cargo = rec.refer(addCombo(Datos(), QStringLiteral("Cgrg_cbx"), QStringLiteral("Cargo Asociado :")),
+                          QStringLiteral("carg_rgt"), QStringLiteral("CARGOS_PRIN"), QStringLiteral("carg_rgt"),
+                          QStringLiteral("carg_crg"));
+        Llen_cbx(cargo, QStringLiteral("select carg_crg, nomb_crg from [CARGOS_PRIN] order by carg_crg"), QString());
         xlts = rec.bind(Imag_fld(Datos(), QStringLiteral("Xlts_trb"), QStringLiteral("Xlts_acc"), 100).picture,
                         QStringLiteral("xlts_pra"));
         setRecord(rec, nomb);
@@ -59,6 +63,7 @@ public:
     QCheckBox* auto_;
     OptionGroup* tipo;
     QComboBox* comp;
+    QComboBox* cargo;
     QTextEdit* deta;
     QLabel* xlts;
 };
@@ -69,6 +74,7 @@ protected:
     {
         FormTest::SetUp();
         Grab_sql(QStringLiteral("delete from [PRACTICA_PRIN]"));
+        Grab_sql(QStringLiteral("delete from [CARGOS_PRIN]"));
         Grab_sql(QStringLiteral("delete from [ESPECIAL_PRIN]"));
         Grab_sql(QStringLiteral("delete from [PROFESIO_PRIN]"));
         logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
@@ -137,6 +143,29 @@ TEST_F(Bindings, NuevoWritesEveryKindWithItsBuilderAndAbrirShowsItBack)
     Grab_sql(QStringLiteral("update [PRACTICA_PRIN] set tipo_pra = 'ZZZ'"));
     FrmPRAC* i = begin(QStringLiteral("Ver"), QStringLiteral("P1"));
     EXPECT_EQ(i->tipo->code(), QString());
+}
+
+// A combo of another master's codes stores that master's key and shows its code back; a code
+// gone by the time of the save stores no key.
+TEST_F(Bindings, ReferenceComboStoresTheKeyOfTheChosenCode)
+{
+    const QString guardia = Rspt_sql(
+        QStringLiteral("insert into [CARGOS_PRIN] (carg_crg, nomb_crg) values ('C''1', 'GUARDIA') returning carg_rgt"));
+    ASSERT_TRUE(Grab_sql(QStringLiteral("insert into [CARGOS_PRIN] (carg_crg, nomb_crg) values ('C2', 'NOCHE')")));
+    FrmPRAC* f = begin(QStringLiteral("Nuevo"), QStringLiteral("P1"));
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("ECO"));
+    Sele_cbx(f->cargo, QStringLiteral("C'1"));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_EQ(row("carg_rgt"), guardia);
+
+    FrmPRAC* g = begin(QStringLiteral("Abrir"), QStringLiteral("P1"));
+    EXPECT_EQ(Codi_cbx(g->cargo).text(), QStringLiteral("C'1"));
+    Sele_cbx(g->cargo, QStringLiteral("C2"));
+    ASSERT_TRUE(Grab_sql(QStringLiteral("delete from [CARGOS_PRIN] where carg_crg = 'C2'")));
+    choose(g, QStringLiteral("Aceptar"));
+    EXPECT_EQ(row("coalesce(carg_rgt::text, 'Null')"), QStringLiteral("Null"));
+    FrmPRAC* h = begin(QStringLiteral("Ver"), QStringLiteral("P1"));
+    EXPECT_EQ(Codi_cbx(h->cargo).text(), QString());
 }
 
 TEST_F(Bindings, ValuesThatDoNotFitTheirColumnAreRefusedAndNothingIsWritten)

@@ -1,6 +1,6 @@
+#include "support/registrations.h"
 #include "admin/forms.h"
 #include "lookups/forms.h"
-#include "support/registrations.h"
 
 namespace {
 void registerForms()

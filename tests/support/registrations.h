@@ -8,7 +8,8 @@
 
 namespace velmor::test {
 
-template <void (*registerForms)()> class Registrations : public testing::EmptyTestEventListener {
+template <void (*registerForms)()>
+class Registrations : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override
     {
         forgetForms();
@@ -17,7 +18,8 @@ template <void (*registerForms)()> class Registrations : public testing::EmptyTe
 };
 
 // Installs the listener; used as `const bool installed = registerBeforeEachTest<&registerXForms>();`.
-template <void (*registerForms)()> bool registerBeforeEachTest()
+template <void (*registerForms)()>
+bool registerBeforeEachTest()
 {
     testing::UnitTest::GetInstance()->listeners().Append(new Registrations<registerForms>);
     return true;

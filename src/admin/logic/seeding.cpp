@@ -5,6 +5,7 @@
 #include "core/params.h"
 #include "core/sqlexec.h"
 #include "core/startup.h"
+#include "core/transaction.h"
 #include "core/ui.h"
 #include "schema/environment.h"
 #include "schema/reference.h"
@@ -157,12 +158,9 @@ bool generateEnvironment(const QString& name, const std::function<bool()>& build
 
     // One transaction: the build is dropped on failure anyway, and the rows need no commit each.
     // The login check hashes with pgcrypto: an empty database made elsewhere may lack it.
-    bool built = Abre_cnx(Cnx_prin, hidden, par().dbPassword) && Tran_ini(Cnx_prin)
-                 && Grab_sql(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pgcrypto"));
-    built = built && build();
-    built = built && Tran_fin(Cnx_prin);
-    if (Cnx_prin && Tran_act(Cnx_prin))
-        Tran_anu(Cnx_prin);
+    bool built = Abre_cnx(Cnx_prin, hidden, par().dbPassword) && Transaction::run(Cnx_prin, [&] {
+                     return Grab_sql(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pgcrypto")) && build();
+                 });
     Cier_cnx(Cnx_prin);
 
     // The empty database steps aside before the build takes its name, and comes back if the build

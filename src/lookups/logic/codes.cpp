@@ -1,0 +1,40 @@
+#include "lookups/logic/codes.h"
+
+namespace velmor {
+
+long long Val_num(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    long long value = 0;
+    // Eighteen digits fit; a longer run is no code of these masters.
+    for (int digits = 0; i < text.size() && text.at(i).isDigit() && digits < 18; ++i, ++digits)
+        value = value * 10 + text.at(i).digitValue();
+    return value;
+}
+
+QString Four_dig(long long value) { return QStringLiteral("%1").arg(value, 4, 10, QLatin1Char('0')); }
+
+QString Codi_dig(const QString& typed) { return Four_dig(Val_num(typed)); }
+
+QString Prop_cod(const QString& highest, const QString& action)
+{
+    return Four_dig(Val_num(highest) + (action == QLatin1String("Nuevo") ? 1 : 0));
+}
+
+QList<Category> Cate_cod(const QList<Category>& rows, const QString& highest)
+{
+    long long n = Val_num(highest);
+    QList<Category> out;
+    for (Category c : rows) {
+        if (c.name.isEmpty())
+            continue;
+        if (c.code.isEmpty())
+            c.code = Four_dig(++n);
+        out.append(c);
+    }
+    return out;
+}
+
+} // namespace velmor

@@ -1,0 +1,31 @@
+#pragma once
+
+// The numbered codes of the small masters: codes of four digits proposed from the highest one
+// stored, and the category codes a save gives the rows typed without one.
+#include <QList>
+#include <QString>
+
+namespace velmor {
+
+// The numeric value of the digits a text begins with (after leading blanks): "12" 12, "7AB" 7,
+// "AB" and "-3" 0 (no code is negative).
+long long Val_num(const QString& text);
+// The value written with four digits: 12 gives "0012".
+QString Four_dig(long long value);
+// A typed code rewritten as its numeric value with four digits: "7" "0007", "AB" "0000".
+QString Codi_dig(const QString& typed);
+// The code proposed for an action from the highest stored code ("" when none): the next one
+// for "Nuevo", the highest itself for every other action.
+QString Prop_cod(const QString& highest, const QString& action);
+
+// One category of an attribute or a profile as the editor holds it.
+struct Category {
+    QString code; // empty for a category typed since the load
+    QString name;
+    int order = 0;
+};
+// The categories to store: those with a description, in their sequence; a category without a
+// code takes the next after `highest` (the highest code stored before the save), four digits.
+QList<Category> Cate_cod(const QList<Category>& rows, const QString& highest);
+
+} // namespace velmor

@@ -1,0 +1,288 @@
+// The upgrade chain, run on environments this program builds and then takes back to an older
+// version by the inverse of the steps' structure changes.
+#include "schemadbtest.h"
+#include "support/olderversions.h"
+
+#include "core/ui.h"
+#include "schema/compare.h"
+#include "schema/server.h"
+#include "schema/upgrade.h"
+
+#include <algorithm>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+
+using namespace velmor;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using velmor::test::scriptedUi;
+
+namespace {
+
+class Upgrade : public test::SchemaDbTest {
+protected:
+    void SetUp() override
+    {
+        SchemaDbTest::SetUp();
+        frameHooks().activity = [this](const QString& mode, const QString& line) {
+            if (mode == "A")
+                lines << line;
+        };
+        // The general row and one user's row.
+        ASSERT_TRUE(Grab_sql("insert into parametr_prin (usua_rgt, vers_par) values (0, '2.05'), (7, '2.05')"));
+    }
+    void TearDown() override
+    {
+        frameHooks() = FrameHooks();
+        if (!fresh.isEmpty())
+            test::adminConnection()->exec(
+                QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(fresh).toUtf8());
+        SchemaDbTest::TearDown();
+    }
+
+    static void run(const QStringList& sql)
+    {
+        for (const QString& s : sql)
+            ASSERT_TRUE(Grab_sql(s)) << s.toStdString();
+    }
+    // The environment as an older version left it: no server objects of this version, and a view
+    // of its own over a column that the chain removes.
+    void takeBackTo(const QString& version)
+    {
+        ASSERT_TRUE(dropViewsAndTriggers(Cnx_prin));
+        run(test::older::statementsTo(version));
+        run({"create view listas_viejas as select fech_lis from listprec_prin"});
+    }
+    static std::vector<std::string> rows(const QString& sql) { return strs(column(sql)); }
+    static std::vector<std::string> versions()
+    {
+        return rows("select coalesce(vers_par, 'null') from parametr_prin order by 1");
+    }
+    static bool hasColumn(const QString& table, const QString& col)
+    {
+        return value(QStringLiteral("select count(*) from information_schema.columns where table_schema = 'public' "
+                                    "and table_name = '%1' and column_name = '%2'")
+                         .arg(table, col))
+               == "1";
+    }
+    // A fresh environment of this version, built as every environment is.
+    schema::Structure freshStructure()
+    {
+        fresh = QStringLiteral("t_upg_fresh_%1").arg(getpid());
+        auto admin = test::adminConnection();
+        admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(fresh).toUtf8());
+        EXPECT_TRUE(
+            admin->exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE velmor_template").arg(fresh).toUtf8()).ok());
+        ConnectionPtr c;
+        EXPECT_TRUE(Abre_cnx(c, fresh));
+        const auto s = schema::readStructure(c);
+        Cier_cnx(c);
+        return s.value_or(schema::Structure());
+    }
+    // What the comparison would change to make one structure the other: nothing when equal.
+    static std::vector<std::string> differences(const schema::Structure& a, const schema::Structure& b)
+    {
+        std::vector<std::string> out;
+        for (const QString& line : schema::structureScript(a, b))
+            if (line != "BEGIN;" && line != "COMMIT;" && line != "-- GO")
+                out.push_back(line.toStdString());
+        return out;
+    }
+
+    QStringList lines;
+    QString fresh;
+};
+
+TEST_F(Upgrade, AnEnvironmentAt203ClimbsTo205AndEqualsAFreshOne)
+{
+    takeBackTo("2.03");
+    // Rows the steps move: stock by state, lots, structure revisions and levels, document types.
+    run({"insert into estaexis_prin (eexi_eex, nomb_eex) values ('D', 'DISPONIBLE')",
+         "insert into existenc_prin (alma_rgt, arti_rgt, eexi_exi) values (1, 10, 'D'), (1, 11, 'X')",
+         "insert into compexis_prin (comp_rgt, item_coe, eexi_coe) values (1, 1, 'D'), (1, 2, 'X')",
+         "insert into articulo_deta (arti_rgt, lote_ard) values (10, 1), (11, 0)",
+         "insert into estructu_evol (arti_rgt, item_esv, letr_esv, nive_esv) values (10, 1, 'A', '1'), "
+         "(10, 2, 'B', '2')",
+         "insert into estructu_expl (arti_rgt, nive_ese) values (10, '1'), (11, '1'), (10, '3')",
+         "insert into estructu_prin (arti_rgt, nive_est, arti_est_rela) values (10, '1', 11)",
+         "insert into tablas_prin (tabl_tbl, nomb_tbl, orig_tbl) values ('ARTICULO_PRIN', 'ARTICULOS', "
+         "'public.ARTICULO_PRIN')",
+         "insert into areatcom_prin (atcm_atc, clav_atc) values ('VTA', 'VTA,'), ('ENT', 'ENT,VTA,')",
+         "insert into tipocomp_prin (tcom_tcm, atcm_tcm, punt_tcm) values ('FAC', 'VTA', 'S'), ('REM', 'ENT', 'S'), "
+         "('PRE', 'VTA', 'N')",
+         "insert into listprec_prin (list_lis) values ('1'), ('2')",
+         "insert into tipocomp_deta (tcom_rgt, copi_tcd) select tcom_rgt, case when tcom_tcm = 'FAC' then 2 else 0 end "
+         "from tipocomp_prin",
+         "insert into usuarios_deta (usua_rgt) values (7), (8)",
+         "insert into prestaci_usua (pres_pru, usua_rgt) "
+         "values ('A', 7)"});
+    const QDateTime now(QDate(2026, 3, 1), QTime(10, 30));
+    setClock([now] { return now; });
+    scriptedUi().expect("Mantenimiento Exitoso !!");
+    EXPECT_TRUE(Actu_ver());
+    setClock({});
+
+    EXPECT_THAT(versions(), ElementsAre("2.05", "2.05"));
+    EXPECT_THAT(lines,
+                ElementsAre("Pasando a la Versión 2.04", "Pasando a la Versión 2.05",
+                            "Restructurando Criterios de Búsqueda", "Restructurando Vistas",
+                            "Actualizando Procedimientos Almacenados", "Restructurando Procesos Desencadenados"));
+    const auto upgraded = schema::readStructure(Cnx_prin);
+    ASSERT_TRUE(upgraded.has_value());
+    const schema::Structure built = freshStructure();
+    EXPECT_THAT(differences(built, *upgraded), IsEmpty());
+    EXPECT_THAT(differences(*upgraded, built), IsEmpty());
+    // The server side was built again: views, and the functions the login calls.
+    EXPECT_EQ(value("select count(*) from pg_views where viewname = 'listas_viejas'"), "0");
+    EXPECT_NE(value("select count(*) from pg_views where schemaname = 'public'"), "0");
+    EXPECT_EQ(value("select count(*) from pg_proc where proname = 'ingresousuario'"), "1");
+
+    // Stock with an unknown state goes; a movement keeps its row without a state.
+    EXPECT_THAT(rows("select arti_rgt from existenc_prin"), ElementsAre("10"));
+    EXPECT_THAT(rows("select coalesce(eexi_rgt::text, 'null') from compexis_prin order by item_coe"),
+                ElementsAre(value("select eexi_rgt from estaexis_prin").toStdString(), "null"));
+    EXPECT_THAT(rows("select traz_ard from articulo_deta order by arti_rgt"), ElementsAre("1", "0"));
+    EXPECT_THAT(rows("select letr_arw from articulo_evol"), ElementsAre("A"));
+    EXPECT_THAT(rows("select nomb_esn from estrnive_prin order by 1"), ElementsAre("NIVEL 1", "NIVEL 3"));
+    EXPECT_EQ(value("select orig_tbl from tablas_prin where tabl_tbl = 'ARTICULO_EVOL'"), "public.ARTICULO_EVOL");
+    // The retired structures keep their rows, out of the environment's structure.
+    EXPECT_EQ(value("select arti_est_rela from " + retiredTablesSchema() + ".estructu_prin"), "11");
+    EXPECT_EQ(value("select count(*) from " + retiredTablesSchema() + ".estructu_evol"), "2");
+    // An entry point only outside the areas of entries; copies mean an exit.
+    EXPECT_THAT(rows("select tcom_tcm || emis_tcm || emis_tcm_vali || sali_tcd from tipocomp_prin t join "
+                     "tipocomp_deta d using (tcom_rgt) order by 1"),
+                ElementsAre("FAC111", "PRE000", "REM100"));
+    EXPECT_THAT(rows("select oexh_lis || '/' || exhi_lis from listprec_prin"), ElementsAre("10/0", "10/0"));
+    EXPECT_THAT(rows("select tart_par || exit_par || herr_par || mint_par from parametr_prin"),
+                ElementsAre("REP100", "REP100"));
+    EXPECT_THAT(rows("select usua_rgt || ':' || rest_usd from usuarios_deta order by 1"), ElementsAre("7:1", "8:0"));
+    EXPECT_EQ(value("select count(distinct fech_par_anun) from parametr_prin"), "1");
+    EXPECT_EQ(value("select to_char(fech_par_anun, 'YYYY-MM-DD HH24:MI') from parametr_prin limit 1"),
+              "2026-03-06 10:30");
+    const QString notice = value("select anun_par from parametr_prin limit 1");
+    EXPECT_TRUE(notice.startsWith("Siguiendo con el mejoramiento constante del sistema"));
+    EXPECT_TRUE(notice.endsWith("\r\n\r\n."));
+    EXPECT_EQ(notice.count("\r\n\r\n"), 20);
+    EXPECT_FALSE(notice.contains('\''));
+}
+
+TEST_F(Upgrade, AnEnvironmentAt200TakesSteps201And202)
+{
+    takeBackTo("2.00");
+    run({"insert into prestaci_prin (pres_prs, nomb_prs) values ('GQ', 'PROPIO')",
+         "insert into valores_deta (valo_rgt, usua_vad_conc) values (1, 'ANA'), (2, 'NADIE')"});
+    const QString ana = QString::number(test::fixture::user({.code = "ANA"}));
+    scriptedUi().expect("Mantenimiento Exitoso !!");
+    EXPECT_TRUE(Actu_ver());
+    EXPECT_THAT(versions(), ElementsAre("2.05", "2.05"));
+    EXPECT_EQ(lines.mid(0, 5),
+              QStringList({"Pasando a la Versión 2.01", "Pasando a la Versión 2.02", "Pasando a la Versión 2.03",
+                           "Pasando a la Versión 2.04", "Pasando a la Versión 2.05"}));
+    // The current definitions of the values' detail keep no user of the concept.
+    EXPECT_THAT(differences(freshStructure(), *schema::readStructure(Cnx_prin)),
+                ElementsAre("ALTER TABLE valores_deta DROP COLUMN usua_rgt_conc;"));
+    // A menu item the environment had is not doubled.
+    EXPECT_THAT(rows("select pres_prs || ':' || nomb_prs from prestaci_prin where pres_prs in ('GQ', 'GNE') "
+                     "order by 1"),
+                ElementsAre("GNE:Por Profesional y Familia de Prácticas", "GQ:PROPIO"));
+    EXPECT_THAT(rows("select coalesce(usua_rgt_conc::text, 'null') from valores_deta order by valo_rgt"),
+                ElementsAre(ana.toStdString(), "null"));
+}
+
+TEST_F(Upgrade, AnEnvironmentAt204TakesOnlyTheLastStep)
+{
+    takeBackTo("2.04");
+    scriptedUi().expect("Mantenimiento Exitoso !!");
+    EXPECT_TRUE(Actu_ver());
+    EXPECT_THAT(versions(), ElementsAre("2.05", "2.05"));
+    EXPECT_EQ(lines.value(0), "Pasando a la Versión 2.05");
+    EXPECT_EQ(lines.size(), 5);
+}
+
+TEST_F(Upgrade, AStepThatFailsLeavesTheVersionItStartedFrom)
+{
+    // An environment that already has a column step 2.04 adds stops the step at that column.
+    takeBackTo("2.03");
+    run({"alter table articulo_deta add mrp1_ard smallint null"});
+    scriptedUi().expect("Error en la Incorporación de Información al Servidor !!");
+    EXPECT_FALSE(Actu_ver());
+    EXPECT_THAT(versions(), ElementsAre("2.03", "2.03"));
+    EXPECT_FALSE(hasColumn("parametr_prin", "mint_par")); // its first statement went back too
+    EXPECT_TRUE(hasColumn("articulo_deta", "lote_ard"));
+    EXPECT_EQ(value("select count(*) from information_schema.tables where table_name = 'estructu_prin' "
+                    "and table_schema = 'public'"),
+              "1");
+    EXPECT_EQ(lines, QStringList{"Pasando a la Versión 2.04"});
+
+    // Step 2.04 then goes through and step 2.05 stops: the environment stays at 2.04.
+    run({"alter table articulo_deta drop mrp1_ard", "drop view listas_viejas",
+         "alter table listprec_prin drop fech_lis"});
+    scriptedUi().expect("Error en la Incorporación de Información al Servidor !!");
+    EXPECT_FALSE(Actu_ver());
+    EXPECT_THAT(versions(), ElementsAre("2.04", "2.04"));
+    EXPECT_TRUE(hasColumn("parametr_prin", "mint_par"));
+    EXPECT_FALSE(hasColumn("tipocomp_prin", "emis_tcm_vali"));
+    EXPECT_TRUE(hasColumn("tipocomp_prin", "punt_tcm"));
+}
+
+struct Catalogue {
+    const char* name;
+    QStringList before; // tabl_tbl of the catalogue's rows
+    QStringList after;
+};
+
+class UpgradeCatalogue : public Upgrade, public testing::WithParamInterface<Catalogue> {};
+
+// Step 2.04 names its new table in the catalogue only beside the article table, and once.
+TEST_P(UpgradeCatalogue, GainsTheVersionsTableBesideTheArticles)
+{
+    takeBackTo("2.03");
+    for (const QString& t : GetParam().before)
+        run({QStringLiteral("insert into tablas_prin (tabl_tbl, orig_tbl) values ('%1', 'public.%1')").arg(t)});
+    const auto step = std::find_if(upgradeSteps().begin(), upgradeSteps().end(),
+                                   [](const UpgradeStep& s) { return s.from == "2.03"; });
+    ASSERT_NE(step, upgradeSteps().end());
+    EXPECT_TRUE(step->run(Cnx_prin));
+    EXPECT_EQ(rows("select tabl_tbl || ' ' || orig_tbl from tablas_prin order by 1"), strs(GetParam().after));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, UpgradeCatalogue,
+    testing::Values(Catalogue{"Empty", {}, {}},
+                    Catalogue{"OtherTablesOnly", {"PACIENTE_PRIN"}, {"PACIENTE_PRIN public.PACIENTE_PRIN"}},
+                    Catalogue{"AlreadyThere",
+                              {"ARTICULO_PRIN", "ARTICULO_EVOL"},
+                              {"ARTICULO_EVOL public.ARTICULO_EVOL", "ARTICULO_PRIN public.ARTICULO_PRIN"}}),
+    [](const testing::TestParamInfo<Catalogue>& i) { return std::string(i.param.name); });
+
+struct Refused {
+    const char* name;
+    QStringList versions; // one parameters row each; "null" for a row without a version
+};
+
+class UpgradeRefusal : public Upgrade, public testing::WithParamInterface<Refused> {};
+
+TEST_P(UpgradeRefusal, EndsTheProgramAndChangesNothing)
+{
+    run({"delete from parametr_prin"});
+    int user = 0;
+    for (const QString& v : GetParam().versions)
+        run({QStringLiteral("insert into parametr_prin (usua_rgt, vers_par) values (%1, %2)")
+                 .arg(user++)
+                 .arg(v == "null" ? v : Lite_txt(v))});
+    const auto before = versions();
+    scriptedUi().expect("Debe Actualizar a la Versión 1.04a, para Luego Instalar la Versión 2.05 !!");
+    EXPECT_THROW(Actu_ver(), test::ProgramEnded);
+    EXPECT_EQ(versions(), before);
+    EXPECT_TRUE(hasColumn("listprec_prin", "oexh_lis"));
+    EXPECT_NE(value("select count(*) from pg_views where schemaname = 'public'"), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, UpgradeRefusal,
+                         testing::Values(Refused{"Older", {"1.03j"}}, Refused{"CapitalLetter", {"1.03K"}},
+                                         Refused{"Restructuring", {"1.03k"}}, Refused{"Unknown", {"1.04b", "2.03"}},
+                                         Refused{"NoVersion", {"null"}}, Refused{"NoRows", {}}),
+                         [](const testing::TestParamInfo<Refused>& i) { return std::string(i.param.name); });
+
+} // namespace
