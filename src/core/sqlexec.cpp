@@ -364,6 +364,25 @@ bool Grab_sql(const QString& sql, bool, const ConnectionPtr& cnx) { return comma
 
 bool Elim_sql(const QString& sql, bool, const ConnectionPtr& cnx) { return command(sql, cnx, Proc::Elim); }
 
+Recordset Abre_prm(const QString& sql, const QList<QVariant>& params, const ConnectionPtr& cnx)
+{
+    const ConnectionPtr c = target(cnx);
+    if (!c)
+        return {};
+    const QString text = Trad_sql(sql, c.get());
+    trace(text);
+    if (!c->isServer()) {
+        Mens_box(failureText(Proc::Abre, QStringLiteral("Parámetros no admitidos en esta base de datos"), text),
+                 MB::Critical);
+        return {};
+    }
+    db::PgResult r = runServer(*c, {text.toUtf8(), &params, false}, Proc::Abre, text);
+    if (r.isNull())
+        return {};
+    ++Cant_sql;
+    return Recordset::fromServer(std::move(r));
+}
+
 bool Grab_prm(const QString& sql, const QList<QVariant>& params, const ConnectionPtr& cnx)
 {
     const ConnectionPtr c = target(cnx);

@@ -35,6 +35,9 @@ QString Rspt_sql(const QString& sql, bool async = false, const ConnectionPtr& cn
 bool Grab_sql(const QString& sql, bool unused = false, const ConnectionPtr& cnx = nullptr);
 // Delete. True on success.
 bool Elim_sql(const QString& sql, bool unused = false, const ConnectionPtr& cnx = nullptr);
+// A query with bound parameters ($1, $2 ...): values typed by users travel apart from the text.
+// Server connections only; failures as Abre_rst.
+Recordset Abre_prm(const QString& sql, const QList<QVariant>& params, const ConnectionPtr& cnx = nullptr);
 // Insert or update with bound parameters ($1, $2 ...), for values that are no text: bytes
 // (pictures, files) travel as binary. Server connections only; true on success.
 bool Grab_prm(const QString& sql, const QList<QVariant>& params, const ConnectionPtr& cnx = nullptr);

@@ -4,6 +4,7 @@
 #include "framework/lookups.h"
 #include "lookups/FrmATRI.h"
 #include "lookups/FrmAVIS.h"
+#include "lookups/FrmBUSQ.h"
 #include "lookups/FrmCARP.h"
 #include "lookups/FrmDOMI.h"
 #include "lookups/FrmPERF.h"
@@ -37,6 +38,8 @@ void registerLookupForms()
     windows.alerts = [](const QString& kind, const QString& code, const QString& name) {
         FrmAVIS::open(kind, code, name);
     };
+    windows.searchModeless = &FrmBUSQ::Edga_mue;
+    windows.searchModal = &FrmBUSQ::searchModal;
 }
 
 } // namespace velmor

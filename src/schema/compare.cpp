@@ -232,7 +232,7 @@ Structure definedStructure(const Definitions& defs)
         sk.table = k.table.toLower();
         QStringList cols;
         for (const QString& c : k.columns)
-            cols << c.toLower();
+            cols << ddl::pgKeyColumn(k, c.toLower(), defs);
         const QString list = cols.join(QLatin1String(", "));
         if (k.kind == KeyKind::Primary) {
             sk.primary = true;

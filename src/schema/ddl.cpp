@@ -85,9 +85,30 @@ bool nullsNotDistinct(const KeyDef& k, const Definitions& defs)
     return false;
 }
 
+QString pgKeyColumn(const KeyDef& k, const QString& column, const Definitions& defs)
+{
+    const Table* t = defs.table(k.table);
+    const Column* c = t ? t->column(column) : nullptr;
+    if (!k.pattern || !c)
+        return column;
+    switch (c->parsedType.base) {
+    case ColumnType::Varchar:
+        return column + QStringLiteral(" varchar_pattern_ops");
+    case ColumnType::Char:
+        return column + QStringLiteral(" bpchar_pattern_ops");
+    case ColumnType::Text:
+        return column + QStringLiteral(" text_pattern_ops");
+    default:
+        return column;
+    }
+}
+
 QStringList pgCreateKey(const KeyDef& k, const Definitions& defs)
 {
-    const QString cols = k.columns.join(QLatin1String(", "));
+    QStringList columns;
+    for (const QString& c : k.columns)
+        columns << pgKeyColumn(k, c, defs);
+    const QString cols = columns.join(QLatin1String(", "));
     if (k.kind == KeyKind::Primary)
         return {
             QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT IF EXISTS %2").arg(k.table, k.name),

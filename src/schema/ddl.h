@@ -21,6 +21,9 @@ QStringList pgCreateTable(const Table& t);
 // allows Null treats Null as a value (two rows with Null in it collide), as the environment
 // always has; the table is looked up in defs.
 QStringList pgCreateKey(const KeyDef& k, const Definitions& defs);
+// A key's column as the server writes it in the index: with the pattern operator class of
+// its type in a pattern index.
+QString pgKeyColumn(const KeyDef& k, const QString& column, const Definitions& defs);
 // True for a unique index over at least one column that allows Null.
 bool nullsNotDistinct(const KeyDef& k, const Definitions& defs);
 

@@ -216,6 +216,7 @@ bool parseKeys(const QByteArray& text, const Definitions& defs, QList<KeyDef>* k
         {QStringLiteral("primary"), KeyKind::Primary},
         {QStringLiteral("unique"), KeyKind::Unique},
         {QStringLiteral("index"), KeyKind::Plain},
+        {QStringLiteral("pattern"), KeyKind::Plain},
     };
     QSet<QString> names;       // upper case: the server folds names
     QSet<QString> withPrimary; // tables that already have their primary key
@@ -227,6 +228,7 @@ bool parseKeys(const QByteArray& text, const Definitions& defs, QList<KeyDef>* k
             return p.fail(l, QStringLiteral("a key line is \"KIND TABLE | NAME | COLUMNS [| added]\""));
         KeyDef k;
         k.kind = *kind;
+        k.pattern = l.keyword == QLatin1String("pattern");
         const Table* t = defs.table(l.fields[0]);
         if (!t)
             return p.fail(l, QStringLiteral("unknown table \"%1\"").arg(l.fields[0]));

@@ -61,6 +61,9 @@ struct KeyDef {
     KeyKind kind = KeyKind::Plain;
     QStringList columns;
     bool added = false; // added by this system to the original definitions
+    // A plain index kept in the byte order of its text ("pattern" lines): a search by the
+    // beginning of a value can use it whatever the environment's collation.
+    bool pattern = false;
 };
 
 // The table and key definitions of a work environment.
