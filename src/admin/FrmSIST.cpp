@@ -205,7 +205,6 @@ bool FrmSIST::eventFilter(QObject* watched, QEvent* e)
 
 void FrmSIST::command(const QString& word)
 {
-    setBarTag(Anal_bar, word);
     if (word == QLatin1String("Actualizar")) {
         Llen_con();
         return;

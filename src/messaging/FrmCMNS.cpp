@@ -113,7 +113,6 @@ bool FrmCMNS::eventFilter(QObject* watched, QEvent* e)
 
 void FrmCMNS::command(const QString& word)
 {
-    setBarTag(Anal_bar, word);
     if (word == QLatin1String("Actualizar"))
         Cons_mns();
     else if (word == Act::Ver)
