@@ -2,6 +2,7 @@
 
 #include "admin/forms.h"
 #include "lookups/forms.h"
+#include "masters/forms.h"
 #include "messaging/forms.h"
 
 namespace velmor {
@@ -11,6 +12,7 @@ void registerProgramForms()
     // In the folder order: a later folder may replace what an earlier one registered.
     registerAdminForms();
     registerLookupForms();
+    registerMastersForms();
     registerMessagingForms();
 }
 
