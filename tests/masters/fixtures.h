@@ -1,0 +1,204 @@
+#pragma once
+
+// Builders of the coverage, charge and contract rows the masters' tests need, with only what a
+// test names; every other column stays Null. Call them on Cnx_prin.
+#include "core/literals.h"
+#include "core/sqlexec.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace velmor::test::fixture {
+
+inline QString joined(const QStringList& values) { return values.join(QStringLiteral(", ")); }
+
+// A decimal amount as SQL: the text as given ("150.00"), Null when empty.
+inline QString amountSql(const QString& amount) { return amount.isEmpty() ? QStringLiteral("Null") : amount; }
+
+inline QString numberSql(const std::optional<int>& n) { return n ? QString::number(*n) : QStringLiteral("Null"); }
+
+// A row of OBRASOCI_PRIN with its OBRASOCI_DETA row.
+struct Coverage {
+    QString code = {};
+    QString name = {};
+    QString contract = {}; // cont_obr; Null when empty
+    bool perPlan = false;  // aran_obr_plan
+    bool limits = false;   // limi_obr_prac
+    bool cancelled = false;
+};
+
+inline int coverage(const Coverage& c)
+{
+    const int key =
+        Rspt_sql(QStringLiteral("insert into [OBRASOCI_PRIN] (obra_obr, nomb_obr, cont_obr, aran_obr_plan, "
+                                "limi_obr_prac, anul) values (")
+                 + joined({Lite_txt(c.code), Lite_txt(c.name.isEmpty() ? c.code : c.name), Lite_txt(c.contract),
+                           QString::number(c.perPlan ? 1 : 0), QString::number(c.limits ? 1 : 0),
+                           c.cancelled ? QStringLiteral("now()") : QStringLiteral("Null")})
+                 + QStringLiteral(") returning obra_rgt"))
+            .toInt();
+    if (key)
+        Grab_sql(QStringLiteral("insert into [OBRASOCI_DETA] (obra_rgt) values (%1)").arg(key));
+    return key;
+}
+
+// A plan of a coverage (OBRASOCI_PLAN).
+inline void plan(int coverage, const QString& code, const QString& contract = QString())
+{
+    Grab_sql(QStringLiteral("insert into [OBRASOCI_PLAN] (obra_rgt, plan_obp, cont_obp) values (")
+             + joined({QString::number(coverage), Lite_txt(code), Lite_txt(contract)}) + QStringLiteral(")"));
+}
+
+// A charge: CARGOS_PRIN with its CARGOS_DETA row.
+struct Charge {
+    QString code = {};
+    QString name = {};
+    QString type = QStringLiteral("P");
+    bool cancelled = false;
+};
+
+inline int charge(const Charge& c)
+{
+    const int key = Rspt_sql(QStringLiteral("insert into [CARGOS_PRIN] (carg_crg, nomb_crg, tcrg_crg, anul) values (")
+                             + joined({Lite_txt(c.code), Lite_txt(c.name.isEmpty() ? c.code : c.name), Lite_txt(c.type),
+                                       c.cancelled ? QStringLiteral("now()") : QStringLiteral("Null")})
+                             + QStringLiteral(") returning carg_rgt"))
+                        .toInt();
+    if (key)
+        Grab_sql(QStringLiteral("insert into [CARGOS_DETA] (carg_rgt) values (%1)").arg(key));
+    return key;
+}
+
+// The price and maxima of a charge for a coverage as a whole (CARGOS_OBRA).
+struct CoveragePrice {
+    int charge = 0, coverage = 0;
+    QString price = {}; // impo_cro, "150.00"; Null when empty
+    std::optional<int> monthly = {}, yearly = {};
+};
+
+inline void coveragePrice(const CoveragePrice& p)
+{
+    Grab_sql(QStringLiteral("insert into [CARGOS_OBRA] (carg_rgt, obra_rgt, impo_cro, maxm_cro, maxa_cro) values (")
+             + joined({QString::number(p.charge), QString::number(p.coverage), amountSql(p.price), numberSql(p.monthly),
+                       numberSql(p.yearly)})
+             + QStringLiteral(")"));
+}
+
+// The same for one plan of the coverage (CARGOS_PLAN).
+struct PlanPrice {
+    int charge = 0, coverage = 0;
+    QString plan = {};
+    QString price = {};
+    std::optional<int> monthly = {}, yearly = {};
+};
+
+inline void planPrice(const PlanPrice& p)
+{
+    Grab_sql(QStringLiteral("insert into [CARGOS_PLAN] (carg_rgt, obra_rgt, plan_crp, impo_crp, maxm_crp, maxa_crp) "
+                            "values (")
+             + joined({QString::number(p.charge), QString::number(p.coverage), Lite_txt(p.plan), amountSql(p.price),
+                       numberSql(p.monthly), numberSql(p.yearly)})
+             + QStringLiteral(")"));
+}
+
+// What the patient pays for a charge under a plan (CARGOS_PACI).
+inline void copayment(int charge, int coverage, const QString& plan, const QString& amount)
+{
+    Grab_sql(QStringLiteral("insert into [CARGOS_PACI] (carg_rgt, obra_rgt, plan_crc, impo_crc) values (")
+             + joined({QString::number(charge), QString::number(coverage), Lite_txt(plan), amountSql(amount)})
+             + QStringLiteral(")"));
+}
+
+// A professional (PROFESIO_PRIN).
+inline int professional(const QString& code, const QString& name = QString())
+{
+    return Rspt_sql(QStringLiteral("insert into [PROFESIO_PRIN] (prof_prf, nomb_prf) values (")
+                    + joined({Lite_txt(code), Lite_txt(name.isEmpty() ? code : name)})
+                    + QStringLiteral(") returning prof_rgt"))
+        .toInt();
+}
+
+// The price of a charge for a professional (CARGOS_PROF).
+inline void professionalPrice(int charge, int professional, const QString& amount)
+{
+    Grab_sql(QStringLiteral("insert into [CARGOS_PROF] (carg_rgt, prof_rgt, impo_crf) values (")
+             + joined({QString::number(charge), QString::number(professional), amountSql(amount)})
+             + QStringLiteral(")"));
+}
+
+// A general tariff contract (CONTRATO_PRIN with its CONTRATO_DETA row).
+inline void contract(const QString& code, const QString& name = QString(), bool cancelled = false)
+{
+    Grab_sql(QStringLiteral("insert into [CONTRATO_PRIN] (cont_con, nomb_con, anul) values (")
+             + joined({Lite_txt(code), Lite_txt(name.isEmpty() ? code : name),
+                       cancelled ? QStringLiteral("now()") : QStringLiteral("Null")})
+             + QStringLiteral(")"));
+    Grab_sql(QStringLiteral("insert into [CONTRATO_DETA] (cont_cod) values (%1)").arg(Lite_txt(code)));
+}
+
+// One line of a contract (CONTRATO_CARG), numbered after the contract's last.
+struct ContractLine {
+    QString contract = {};
+    int charge = 0;
+    QString price = {}, copayment = {};
+    std::optional<int> monthly = {}, yearly = {};
+};
+
+inline void contractLine(const ContractLine& l)
+{
+    Grab_sql(
+        QStringLiteral("insert into [CONTRATO_CARG] (cont_cog, secu_cog, carg_rgt, prec_cog, cose_cog, "
+                       "maxm_cog, maxa_cog) values (")
+        + joined({Lite_txt(l.contract),
+                  QStringLiteral("(select coalesce(max(secu_cog), 0) + 1 from [CONTRATO_CARG] where cont_cog = %1)")
+                      .arg(Lite_txt(l.contract)),
+                  QString::number(l.charge), amountSql(l.price), amountSql(l.copayment), numberSql(l.monthly),
+                  numberSql(l.yearly)})
+        + QStringLiteral(")"));
+}
+
+// A patient (PACIENTE_PRIN).
+inline int patient(const QString& code, const QString& name = QString(), int coverage = 0,
+                   const QString& plan = QString())
+{
+    return Rspt_sql(QStringLiteral("insert into [PACIENTE_PRIN] (paci_pac, nomb_pac, obra_rgt, plan_pac) values (")
+                    + joined({Lite_txt(code), Lite_txt(name.isEmpty() ? code : name),
+                              coverage ? QString::number(coverage) : QStringLiteral("Null"), Lite_txt(plan)})
+                    + QStringLiteral(") returning paci_rgt"))
+        .toInt();
+}
+
+// A stored tariffing of a voucher (ARANCELA_PRIN) for the patient on the date, from the origin.
+inline int tariffing(int patient, const QDate& date, const QString& origin = QStringLiteral("ATE"), int voucher = 0)
+{
+    return Rspt_sql(QStringLiteral("insert into [ARANCELA_PRIN] (paci_rgt, fech_ara, tcmp_ara, cmpr_rgt) values (")
+                    + joined({QString::number(patient), Lite_fch(date), Lite_txt(origin),
+                              voucher ? QString::number(voucher) : QStringLiteral("Null")})
+                    + QStringLiteral(") returning aran_rgt"))
+        .toInt();
+}
+
+// One line of a tariffing (ARANCELA_CARG), numbered after the tariffing's last.
+struct TariffLine {
+    int tariffing = 0, charge = 0, quantity = 1, coverage = 0;
+    QString plan = {};
+    std::optional<int> coverageLiquidation = {}, professionalLiquidation = {};
+};
+
+inline void tariffLine(const TariffLine& l)
+{
+    Grab_sql(
+        QStringLiteral("insert into [ARANCELA_CARG] (aran_rgt, secu_arg, carg_rgt, cant_arg, obra_rgt, plan_arg, "
+                       "liqu_rgt_obra, liqu_rgt_prof) values (")
+        + joined({QString::number(l.tariffing),
+                  QStringLiteral("(select coalesce(max(secu_arg), 0) + 1 from [ARANCELA_CARG] where aran_rgt = %1)")
+                      .arg(l.tariffing),
+                  QString::number(l.charge), QString::number(l.quantity), QString::number(l.coverage), Lite_txt(l.plan),
+                  numberSql(l.coverageLiquidation), numberSql(l.professionalLiquidation)})
+        + QStringLiteral(")"));
+}
+
+} // namespace velmor::test::fixture
