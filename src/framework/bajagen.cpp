@@ -216,7 +216,14 @@ Baja Carg_baj(const QString& action, const QVariant& carg_rgt)
             by("ARANCELAMIENTO", "ARANCELA_CARG", "carg_rgt"),
             by("DIAGNÓSTICOS", "DIAGNOST_CARG", "carg_rgt"),
             {QStringLiteral("PROFESIONALES"), QStringLiteral("[PROFESIO_PRIN]"),
-             QStringLiteral("(carg_rgt_turn = %1 or carg_rgt_aten = %1)")}},
+             QStringLiteral("(carg_rgt_turn = %1 or carg_rgt_aten = %1)")},
+            // Every other table that names a charge by its key.
+            by("PRÁCTICAS COMPUESTAS", "PRACTICA_CARG", "carg_rgt"),
+            by("PRÁCTICAS", "PRACTICA_PRIN", "carg_rgt"),
+            by("TIPOS DE CIRUGÍA", "TIPOCIRU_CONS", "carg_rgt"),
+            by("PLAZAS", "PLAZAS_PRIN", "carg_rgt"),
+            by("TURNOS", "TURNOS_CARG", "carg_rgt"),
+            by("TICKETS", "TICKETS_CARG", "carg_rgt")},
            dels(QStringLiteral("carg_rgt"), {"CARGOS_REQU", "CARGOS_COST", "CARGOS_OBRA", "CARGOS_PLAN", "CARGOS_PACI",
                                              "CARGOS_PROF", "CARGOS_ESTR", "CARGOS_DETA", "CARGOS_PRIN"}),
            QStringLiteral(")!!")};

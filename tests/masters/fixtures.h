@@ -6,6 +6,8 @@
 #include "core/sqlexec.h"
 
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -199,6 +201,77 @@ inline void tariffLine(const TariffLine& l)
                   QString::number(l.charge), QString::number(l.quantity), QString::number(l.coverage), Lite_txt(l.plan),
                   numberSql(l.coverageLiquidation), numberSql(l.professionalLiquidation)})
         + QStringLiteral(")"));
+}
+
+// ---- the charge catalogue: cost factors, structure units, warehouses, entities, articles ----
+
+// A cost factor (COSTCARG_PRIN).
+inline int costFactor(const QString& code, const QString& name, int order = 0)
+{
+    return Rspt_sql(QStringLiteral("insert into [COSTCARG_PRIN] (ccrg_ccr, nomb_ccr, orde_ccr) values (")
+                    + joined({Lite_txt(code), Lite_txt(name), QString::number(order)})
+                    + QStringLiteral(") returning ccrg_rgt"))
+        .toInt();
+}
+
+// A structure unit (UNIDCARG_PRIN).
+inline void chargeUnit(const QString& code, const QString& name)
+{
+    Grab_sql(QStringLiteral("insert into [UNIDCARG_PRIN] (ucrg_ucr, nomb_ucr) values (")
+             + joined({Lite_txt(code), Lite_txt(name)}) + QStringLiteral(")"));
+}
+
+// A warehouse (ALMACENE_PRIN).
+inline int warehouse(const QString& code, const QString& name)
+{
+    return Rspt_sql(QStringLiteral("insert into [ALMACENE_PRIN] (alma_alm, nomb_alm) values (")
+                    + joined({Lite_txt(code), Lite_txt(name)}) + QStringLiteral(") returning alma_rgt"))
+        .toInt();
+}
+
+// An entity of the type ("PRO" a supplier, "CLI" a customer) (ENTIDADE_PRIN).
+inline int entity(const QString& type, const QString& code, const QString& name)
+{
+    return Rspt_sql(QStringLiteral("insert into [ENTIDADE_PRIN] (tent_ent, enti_ent, nomb_ent) values (")
+                    + joined({Lite_txt(type), Lite_txt(code), Lite_txt(name)}) + QStringLiteral(") returning enti_rgt"))
+        .toInt();
+}
+
+// An article (ARTICULO_PRIN) of the code, as the commercial side makes it.
+inline int article(const QString& code)
+{
+    return Rspt_sql(QStringLiteral("insert into [ARTICULO_PRIN] (arti_art, nomb_art) values (")
+                    + joined({Lite_txt(code), Lite_txt(code)}) + QStringLiteral(") returning arti_rgt"))
+        .toInt();
+}
+
+// A stock row of an article in a warehouse (EXISTENC_PRIN), state 1.
+inline void stock(int warehouse, int article, const QString& quantity, const QString& location)
+{
+    Grab_sql(QStringLiteral("insert into [EXISTENC_PRIN] (alma_rgt, arti_rgt, eexi_rgt, cant_exi, ubic_exi) values (")
+             + joined({QString::number(warehouse), QString::number(article), QStringLiteral("1"), amountSql(quantity),
+                       Lite_txt(location)})
+             + QStringLiteral(")"));
+}
+
+// An entity's price of an article (ARTICULO_PREC).
+inline void articlePrice(int article, int entity, const QString& price)
+{
+    Grab_sql(QStringLiteral("insert into [ARTICULO_PREC] (arti_rgt, enti_rgt, prec_ars) values (")
+             + joined({QString::number(article), QString::number(entity), amountSql(price)}) + QStringLiteral(")"));
+}
+
+// A row of another table that names the charge by its key: the table, the column holding the
+// key, and the other columns the row needs ("secu_dic" = 1 ...).
+inline void chargeReference(const QString& table, const QString& column, int charge,
+                            const QList<QPair<QString, QString>>& others = {})
+{
+    QStringList columns{column}, values{QString::number(charge)};
+    for (const auto& [c, v] : others) {
+        columns << c;
+        values << v;
+    }
+    Grab_sql(QStringLiteral("insert into [%1] (%2) values (%3)").arg(table, joined(columns), joined(values)));
 }
 
 } // namespace velmor::test::fixture
