@@ -13,8 +13,6 @@ namespace velmor {
 
 namespace {
 
-const char* const SheetProperty = "velmorSheet";
-
 // The characters a cell takes: codes 32 to 209, and the Spanish letters past 209 (Ó, Ú, Ü and,
 // in a grid that keeps the case, the small accented ones and ñ), which the range alone leaves out.
 bool typeable(QChar c)
@@ -40,7 +38,6 @@ Decimal typedValue(SheetColumn::Kind kind, const QString& text)
 
 Sheet::Sheet(QTableWidget* grid) : QObject(grid), grid_(grid)
 {
-    grid_->setProperty(SheetProperty, QVariant::fromValue(static_cast<QObject*>(this)));
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->installEventFilter(this);
     // The form's key preview runs before the sheet, so that a cell gets the character as the
@@ -59,29 +56,30 @@ Sheet::Sheet(QTableWidget* grid) : QObject(grid), grid_(grid)
 
 Sheet* Sheet::of(const QTableWidget* grid)
 {
-    return grid ? qobject_cast<Sheet*>(grid->property(SheetProperty).value<QObject*>()) : nullptr;
+    return grid ? grid->findChild<Sheet*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 QTableWidget* Sheet::grid() const { return grid_; }
 
 void Sheet::setColumn(int column, const SheetColumn& how)
 {
-    if (column < 0)
-        return;
-    while (columns_.size() <= column)
-        columns_.append(SheetColumn());
-    columns_[column] = how;
+    if (column >= 0)
+        columns_.insert(column, how);
 }
 
 void Sheet::setColumns(int from, const SheetColumn& how)
 {
-    for (int c = std::max(from, 0); c < grid_->columnCount(); ++c)
-        setColumn(c, how);
+    from = std::max(from, 0);
+    columns_.removeIf([from](const auto& it) { return it.key() >= from; });
+    tailFrom_ = from;
+    tail_ = how;
 }
 
 SheetColumn Sheet::column(int column) const
 {
-    return column >= 0 && column < columns_.size() ? columns_[column] : SheetColumn();
+    if (const auto it = columns_.constFind(column); it != columns_.constEnd())
+        return *it;
+    return tailFrom_ >= 0 && column >= tailFrom_ ? tail_ : SheetColumn();
 }
 
 void Sheet::setAdmits(std::function<bool(int row, int column)> f) { admits_ = std::move(f); }

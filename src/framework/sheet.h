@@ -2,6 +2,7 @@
 
 #include "core/decimal.h"
 
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -38,7 +39,9 @@ public:
 
     QTableWidget* grid() const;
     void setColumn(int column, const SheetColumn& how); // columns never set are Fixed
-    void setColumns(int from, const SheetColumn& how);  // from `from` through the last
+    // From `from` through the last, columns added later included (a grid whose columns follow
+    // its data); setColumn afterwards still sets one of them.
+    void setColumns(int from, const SheetColumn& how);
     SheetColumn column(int column) const;
     // An extra rule for typing into a cell (maxima only on some rows). Backspace and Delete
     // do not ask it: a value that cannot be typed can still be shortened or emptied.
@@ -70,7 +73,9 @@ private:
     void rewrite(int row, int column);
 
     QTableWidget* grid_;
-    QList<SheetColumn> columns_;
+    QMap<int, SheetColumn> columns_;
+    int tailFrom_ = -1;
+    SheetColumn tail_;
     std::function<bool(int, int)> admits_;
     std::function<void(int, int)> leave_;
     std::function<bool(QKeyEvent*)> key_;

@@ -228,6 +228,24 @@ TEST_F(Typing, ACellIsLeftOnceAndOnlyInAnEnabledGrid)
     EXPECT_EQ(left.size(), 1);
 }
 
+TEST(SheetColumns, ColumnsSetFromOneOnIncludeTheColumnsAddedLater)
+{
+    // A price grid has a column per plan, known only once the plans are read.
+    QTableWidget grid(0, 2);
+    Sheet sheet(&grid);
+    sheet.setColumns(1, {SheetColumn::Amount, 0, QStringLiteral("#####0.00")});
+    grid.setColumnCount(5);
+    sheet.setColumn(4, {});
+    sheet.addLine({QStringLiteral("A1")});
+    grid.setCurrentCell(0, 3);
+    typeText(&grid, QStringLiteral("4"));
+    sheet.commit();
+    EXPECT_EQ(sheet.text(1, 3), QStringLiteral("4,00"));
+    grid.setCurrentCell(0, 4);
+    typeText(&grid, QStringLiteral("4"));
+    EXPECT_TRUE(sheet.isBlank(1, 4));
+}
+
 TEST_F(Typing, LinesAreNumberedFromOneUnderTheHeading)
 {
     EXPECT_EQ(sheet.lines(), 2);
