@@ -237,11 +237,32 @@ inline int entity(const QString& type, const QString& code, const QString& name)
         .toInt();
 }
 
-// An article (ARTICULO_PRIN) of the code, as the commercial side makes it.
-inline int article(const QString& code)
+// A charge type (TIPOCARG_PRIN), kept in stock or not; left as it is when it exists.
+inline void chargeType(const QString& code, const QString& name, bool stock)
 {
-    return Rspt_sql(QStringLiteral("insert into [ARTICULO_PRIN] (arti_art, nomb_art) values (")
-                    + joined({Lite_txt(code), Lite_txt(code)}) + QStringLiteral(") returning arti_rgt"))
+    Grab_sql(QStringLiteral("insert into [TIPOCARG_PRIN] (tcrg_tcr, nomb_tcr, exis_tcr) values (")
+             + joined({Lite_txt(code), Lite_txt(name), QString::number(stock ? 1 : 0)})
+             + QStringLiteral(") on conflict do nothing"));
+}
+
+// An article type (TIPOARTI_PRIN) unless it exists.
+inline void articleType(const QString& code, const QString& name)
+{
+    Grab_sql(QStringLiteral("insert into [TIPOARTI_PRIN] (tart_tar, nomb_tar) select %1, %2 where not exists "
+                            "(select 1 from [TIPOARTI_PRIN] where tart_tar = %1)")
+                 .arg(Lite_txt(code), Lite_txt(name)));
+}
+
+// An article (ARTICULO_PRIN) of the code and article type, as the commercial side makes it.
+inline int article(const QString& code, const QString& type = QStringLiteral("MED"))
+{
+    articleType(type, type);
+    return Rspt_sql(
+               QStringLiteral("insert into [ARTICULO_PRIN] (arti_art, nomb_art, tart_art, tart_rgt) values (")
+               + joined(
+                   {Lite_txt(code), Lite_txt(code), Lite_txt(type),
+                    QStringLiteral("(select tart_rgt from [TIPOARTI_PRIN] where tart_tar = %1)").arg(Lite_txt(type))})
+               + QStringLiteral(") returning arti_rgt"))
         .toInt();
 }
 
