@@ -373,6 +373,27 @@ TEST_F(Charges, AProposedSupplyCodeTakenMeanwhileIsTakenAgainInsideTheLock)
     EXPECT_EQ(q("select tart_art from [ARTICULO_PRIN] where arti_art = '0000044'"), QStringLiteral("MED"));
 }
 
+TEST_F(Charges, SupplierPricesOfAChargeWithoutItsArticleAreRefused)
+{
+    fx::chargeType(QStringLiteral("X"), QStringLiteral("SIN ARTICULO"), true);
+    fx::charge({.code = QStringLiteral("0000050"), .name = QStringLiteral("SUELTO"), .type = QStringLiteral("X")});
+    FrmCARG* f = openCode("NO");
+    ASSERT_TRUE(f);
+    choose(f, QStringLiteral("Abrir"));
+    ASSERT_EQ(f->Carg_trb->text(), QStringLiteral("0000050"));
+    key(f, Qt::Key_Return);
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    retype(f, f->Nomb_trb, QStringLiteral("otro"));
+    f->Prec_lvw->setFocus(Qt::OtherFocusReason);
+    f->Prec_lvw->setCurrentItem(f->Prec_lvw->topLevelItem(0));
+    type(f, QStringLiteral("Prec_lvw"), QStringLiteral("9"));
+    scriptedUi().expect(
+        QStringLiteral("El Cargo no Tiene Artículo Asociado, No se Pueden Registrar Precios por Proveedor !!"));
+    accept(f);
+    EXPECT_EQ(q("select nomb_crg from [CARGOS_PRIN]"), QStringLiteral("SUELTO"));
+    EXPECT_EQ(q("select count(*) from [ARTICULO_PREC]"), QStringLiteral("0"));
+}
+
 // ---- deleting ----
 
 TEST_F(Charges, DeleteIsRefusedNamingTheFirstTableThatRefersToTheCharge)
