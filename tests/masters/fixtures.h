@@ -201,4 +201,27 @@ inline void tariffLine(const TariffLine& l)
         + QStringLiteral(")"));
 }
 
+// ---- coverages form: the imputations and customer entities its combos offer ----
+
+// A cash-fund imputation (APLICACI_PRIN); returns its key.
+inline int imputation(const QString& code, const QString& name, bool cancelled = false)
+{
+    return Rspt_sql(
+               QStringLiteral("insert into [APLICACI_PRIN] (apli_apl, nomb_apl, anul) values (")
+               + joined({Lite_txt(code), Lite_txt(name), cancelled ? QStringLiteral("now()") : QStringLiteral("Null")})
+               + QStringLiteral(") returning apli_rgt"))
+        .toInt();
+}
+
+// An entity of the type (ENTIDADE_PRIN; "CLI" a customer); returns its key.
+inline int entity(const QString& code, const QString& name, const QString& type = QStringLiteral("CLI"),
+                  bool cancelled = false)
+{
+    return Rspt_sql(QStringLiteral("insert into [ENTIDADE_PRIN] (tent_ent, enti_ent, nomb_ent, anul) values (")
+                    + joined({Lite_txt(type), Lite_txt(code), Lite_txt(name),
+                              cancelled ? QStringLiteral("now()") : QStringLiteral("Null")})
+                    + QStringLiteral(") returning enti_rgt"))
+        .toInt();
+}
+
 } // namespace velmor::test::fixture
