@@ -153,6 +153,7 @@ TEST_F(Coverages, NuevoStoresTheCardAndPlansAndAbrirShowsThemAgain)
         if (auto* d = qobject_cast<FrmDOMI*>(open))
             domi = d;
     ASSERT_TRUE(domi);
+    EXPECT_EQ(QApplication::focusWidget(), domi->Dire_trb);
     domi->Dire_trb->setText(QStringLiteral("SAN MARTÍN 12"));
     domi->Cpos_trb->setText(QStringLiteral("5000"));
     domi->Loca_trb->setText(QStringLiteral("CÓRDOBA"));
@@ -160,6 +161,8 @@ TEST_F(Coverages, NuevoStoresTheCardAndPlansAndAbrirShowsThemAgain)
     domi->Cont_trb->setText(QStringLiteral("pérez"));
     domi->Cont_lost();
     pump();
+    // The user goes on where the form sent him.
+    EXPECT_EQ(QApplication::focusWidget(), f->Tele_trb);
     EXPECT_EQ(f->Domi_trb->text(), QStringLiteral("SAN MARTÍN 12   - (5000)  CÓRDOBA - Pcia. de ZETA"));
 
     type(f, QStringLiteral("Tele_trb"), QStringLiteral("351-4"));
