@@ -10,6 +10,7 @@
 #include "framework/listviews.h"
 #include "framework/lookups.h"
 #include "framework/richtext.h"
+#include "framework/sheet.h"
 #include "framework/vocabulary.h"
 #include "lookups/FrmDOMI.h"
 #include "lookups/logic/address.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -106,6 +108,19 @@ FrmOBRA::FrmOBRA() : Form(QStringLiteral("FrmOBRA"), QStringLiteral("COBERTURAS 
     Plan_hoj = Ctrl_new<QTableWidget>(planes, QStringLiteral("Plan_hoj"));
     Form_hoj(Plan_hoj, QStringLiteral("<Plan") + QString(23, QLatin1Char(' ')) + QStringLiteral("|Contrato"));
     Plan_hoj->setMinimumHeight(160);
+    plans_ = new Sheet(Plan_hoj);
+    plans_->setColumn(0,
+                      {SheetColumn::Text, Long_col(QStringLiteral("OBRASOCI_PLAN"), QStringLiteral("plan_obp")), {}});
+    plans_->setColumn(1, {SheetColumn::Whole, 0, QStringLiteral("0000")});
+    plans_->onKey([this](QKeyEvent* k) {
+        // Delete on a plan code empties its line: a contract without a plan is no plan.
+        if (k->key() != Qt::Key_Delete || Plan_hoj->currentColumn() != 0 || !Datos()->isEnabled())
+            return false;
+        const int row = Plan_hoj->currentRow() + 1;
+        plans_->setText(row, 0, QString());
+        plans_->setText(row, 1, QString());
+        return true;
+    });
 
     QGroupBox* cobe = grid.frame(QStringLiteral("Cobe_frm"), QStringLiteral("Síntesis de la Cobertura"), 5, 1);
     (new QVBoxLayout(cobe))->setContentsMargins(4, 4, 4, 4);
@@ -177,19 +192,22 @@ void FrmOBRA::Plan_lee(const QString& code)
         lines.append({rs.text(0), rs.text(1)});
     if (lines.isEmpty())
         lines.append({SinglePlan, QString()});
-    Plan_hoj->setRowCount(0);
-    Plan_hoj->setRowCount(int(lines.size()) + FreeLines);
-    for (int i = 0; i < lines.size(); ++i) {
-        setCell(Plan_hoj, i, 0, lines[i].plan);
-        setCell(Plan_hoj, i, 1, lines[i].contract);
+    plans_->clearLines();
+    for (const PlanLine& l : lines) {
+        const int row = plans_->addLine({l.plan});
+        // The stored contract as it is: only what the user types is read through the mask.
+        setCell(Plan_hoj, row - 1, 1, l.contract);
     }
+    for (int i = 0; i < FreeLines; ++i)
+        plans_->addLine();
+    plans_->paint();
 }
 
 QList<PlanLine> FrmOBRA::Plan_hoj_lin() const
 {
     QList<PlanLine> lines;
-    for (int r = 0; r < Plan_hoj->rowCount(); ++r)
-        lines.append({cellText(Plan_hoj, r, 0), cellText(Plan_hoj, r, 1)});
+    for (int r = 1; r <= plans_->lines(); ++r)
+        lines.append({plans_->text(r, 0), plans_->text(r, 1)});
     return Plan_lin(lines);
 }
 

@@ -14,6 +14,7 @@ class QTextEdit;
 namespace velmor {
 
 class Recordset;
+class Sheet;
 
 // The health coverages: code and name, address and contact, phones and mail, the tariffing
 // flags and contract, the imputation and entity the coverage's money goes to, a synopsis, and
@@ -55,6 +56,7 @@ private:
 
     Record prin{QStringLiteral("OBRASOCI_PRIN")};
     Record deta{QStringLiteral("OBRASOCI_DETA")};
+    Sheet* plans_;
     // Opened by another form: the code its opener wrote into the box stays.
     bool keepCode_ = false;
 };

@@ -4,7 +4,7 @@
 #include "admin/dispatch.h"
 #include "core/sqlexec.h"
 #include "framework/combos.h"
-#include "framework/listviews.h"
+#include "framework/sheet.h"
 #include "lookups/FrmDOMI.h"
 #include "masters/FrmOBRA.h"
 #include "masters/fixtures.h"
@@ -61,19 +61,17 @@ protected:
     }
     static void setPlans(FrmOBRA* f, const QList<PlanLine>& lines)
     {
-        for (int r = 0; r < f->Plan_hoj->rowCount(); ++r)
+        Sheet* sheet = Sheet::of(f->Plan_hoj);
+        for (int r = 1; r <= sheet->lines(); ++r)
             for (int c = 0; c < 2; ++c)
-                setCell(f->Plan_hoj, r, c, QString());
-        for (int r = 0; r < lines.size(); ++r) {
-            setCell(f->Plan_hoj, r, 0, lines[r].plan);
-            setCell(f->Plan_hoj, r, 1, lines[r].contract);
-        }
+                sheet->setText(r, c, r <= lines.size() ? (c ? lines[r - 1].contract : lines[r - 1].plan) : QString());
     }
     static QStringList shownPlans(FrmOBRA* f)
     {
+        const Sheet* sheet = Sheet::of(f->Plan_hoj);
         QStringList out;
-        for (int r = 0; r < f->Plan_hoj->rowCount(); ++r)
-            out << cellText(f->Plan_hoj, r, 0) + QLatin1Char('/') + cellText(f->Plan_hoj, r, 1);
+        for (int r = 1; r <= sheet->lines(); ++r)
+            out << sheet->text(r, 0) + QLatin1Char('/') + sheet->text(r, 1);
         return out;
     }
     static QStringList storedPlans(int coverage)
@@ -241,6 +239,41 @@ TEST_F(Coverages, ResavingKeepsThePlansOthersPointAt)
     EXPECT_TRUE(storedPlans(key).isEmpty());
     start(f, QStringLiteral("Abrir"), QStringLiteral("0001"));
     EXPECT_EQ(shownPlans(f).first(), QStringLiteral("UNICO/"));
+}
+
+TEST_F(Coverages, PlanLinesAreTypedIntoTheGrid)
+{
+    const int obra =
+        fixture::coverage({.code = QStringLiteral("0001"), .name = QStringLiteral("UNA"), .perPlan = true});
+    fixture::plan(obra, QStringLiteral("UNICO"), QStringLiteral("0003"));
+    FrmOBRA* f = openForm();
+    ASSERT_TRUE(f);
+    start(f, QStringLiteral("Abrir"), QStringLiteral("0001"));
+    QTableWidget* grid = f->Plan_hoj;
+    const Sheet* sheet = Sheet::of(grid);
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->setCurrentCell(0, 0);
+    // Delete on a plan code empties the whole line.
+    key(f, Qt::Key_Delete);
+    EXPECT_EQ(shownPlans(f).first(), QStringLiteral("/"));
+    // A plan code takes eight characters at most.
+    type(f, QStringLiteral("Plan_hoj"), QStringLiteral("plancito9"));
+    EXPECT_EQ(sheet->text(1, 0), QStringLiteral("PLANCITO"));
+    // A contract is read as its number when the cell is left; no number leaves it empty.
+    grid->setCurrentCell(0, 1);
+    type(f, QStringLiteral("Plan_hoj"), QStringLiteral("12"));
+    grid->setCurrentCell(1, 1);
+    EXPECT_EQ(sheet->text(1, 1), QStringLiteral("0012"));
+    type(f, QStringLiteral("Plan_hoj"), QStringLiteral("x"));
+    grid->setCurrentCell(1, 0);
+    EXPECT_EQ(sheet->text(2, 1), QString());
+    type(f, QStringLiteral("Plan_hoj"), QStringLiteral("ñandú"));
+    EXPECT_EQ(sheet->text(2, 0), QStringLiteral("ÑANDÚ"));
+    // A contract typed and confirmed without leaving its cell is stored as leaving shows it.
+    grid->setCurrentCell(1, 1);
+    type(f, QStringLiteral("Plan_hoj"), QStringLiteral("7"));
+    accept(f);
+    EXPECT_EQ(storedPlans(obra), (QStringList{"ÑANDÚ|ÑANDÚ|0007", "PLANCITO|PLANCITO|0012"}));
 }
 
 TEST_F(Coverages, RefusedSavesWriteNothingAndKeepTheAction)
