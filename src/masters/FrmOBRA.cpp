@@ -194,9 +194,10 @@ void FrmOBRA::Plan_lee(const QString& code)
         lines.append({SinglePlan, QString()});
     plans_->clearLines();
     for (const PlanLine& l : lines) {
-        const int row = plans_->addLine({l.plan});
-        // The stored contract as it is: only what the user types is read through the mask.
-        setCell(Plan_hoj, row - 1, 1, l.contract);
+        const int row = plans_->addLine({l.plan, l.contract});
+        // A stored contract that reads as no four-digit number is shown as stored, not emptied.
+        if (plans_->text(row, 1) != l.contract)
+            setCell(Plan_hoj, row - 1, 1, l.contract);
     }
     for (int i = 0; i < FreeLines; ++i)
         plans_->addLine();

@@ -216,7 +216,7 @@ TEST_F(Coverages, ResavingKeepsThePlansOthersPointAt)
 {
     const int key = fixture::coverage({.code = QStringLiteral("0001"), .name = QStringLiteral("VIEJA")});
     fixture::plan(key, QStringLiteral("UNICO"));
-    fixture::plan(key, QStringLiteral("BAJA"));
+    fixture::plan(key, QStringLiteral("BAJA"), QStringLiteral("X9"));
     // Columns the form does not show, as environment generation leaves them.
     ASSERT_TRUE(Grab_sql(QStringLiteral("update [OBRASOCI_PLAN] set impo_obp = 0, acti_obp = 1, cose_obp = 1")));
     const QString before = q(QStringLiteral("select plan_rgt from [OBRASOCI_PLAN] where plan_obp = 'UNICO'"));
@@ -225,6 +225,8 @@ TEST_F(Coverages, ResavingKeepsThePlansOthersPointAt)
     ASSERT_TRUE(f);
     start(f, QStringLiteral("Abrir"), QStringLiteral("0001"));
     ASSERT_TRUE(f->Datos()->isEnabled());
+    // A stored contract that is no number is shown as stored.
+    EXPECT_EQ(shownPlans(f).first(), QStringLiteral("BAJA/X9"));
     setPlans(f, {{QStringLiteral("UNICO"), QStringLiteral("0004")}, {QStringLiteral("NUEVO"), QString()}});
     accept(f);
     EXPECT_EQ(storedPlans(key), (QStringList{"NUEVO|NUEVO|-", "UNICO|UNICO|0004"}));
