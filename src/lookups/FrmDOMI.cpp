@@ -74,6 +74,8 @@ FrmDOMI* FrmDOMI::open(QWidget* caller)
             self->Cier_frm(CloseReason::Program);
     });
     Most_frm(dialog);
+    // The user types the address at once, beginning with the street.
+    dialog->Dire_trb->setFocus(Qt::OtherFocusReason);
     return dialog;
 }
 
@@ -114,9 +116,17 @@ void FrmDOMI::Cont_lost()
     }
     closing_ = true;
     QPointer<FrmDOMI> self(this);
-    QTimer::singleShot(0, this, [self] {
+    QPointer<QWidget> caller(caller_);
+    QTimer::singleShot(0, this, [self, caller] {
         if (self)
             self->Cier_frm(CloseReason::Program);
+        // Back to the caller, where the user goes on typing in the field he was sent to.
+        if (auto* form = qobject_cast<Form*>(caller.data())) {
+            QWidget* field = form->focusWidget();
+            bringForward(form);
+            if (field)
+                field->setFocus(Qt::OtherFocusReason);
+        }
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "admin/dispatch.h"
 #include "masters/FrmCARG.h"
+#include "masters/FrmOBRA.h"
 
 namespace velmor {
 
@@ -9,6 +10,7 @@ void registerMastersForms()
 {
     // One line per form class: registerForm(QStringLiteral("FrmXXXX"), [] { return new FrmXXXX; });
     registerForm(QStringLiteral("FrmCARG"), [] { return new FrmCARG; });
+    registerForm(QStringLiteral("FrmOBRA"), [] { return new FrmOBRA; });
 }
 
 } // namespace velmor

@@ -229,14 +229,6 @@ inline int warehouse(const QString& code, const QString& name)
         .toInt();
 }
 
-// An entity of the type ("PRO" a supplier, "CLI" a customer) (ENTIDADE_PRIN).
-inline int entity(const QString& type, const QString& code, const QString& name)
-{
-    return Rspt_sql(QStringLiteral("insert into [ENTIDADE_PRIN] (tent_ent, enti_ent, nomb_ent) values (")
-                    + joined({Lite_txt(type), Lite_txt(code), Lite_txt(name)}) + QStringLiteral(") returning enti_rgt"))
-        .toInt();
-}
-
 // A charge type (TIPOCARG_PRIN), kept in stock or not; left as it is when it exists.
 inline void chargeType(const QString& code, const QString& name, bool stock)
 {
@@ -293,6 +285,29 @@ inline void chargeReference(const QString& table, const QString& column, int cha
         values << v;
     }
     Grab_sql(QStringLiteral("insert into [%1] (%2) values (%3)").arg(table, joined(columns), joined(values)));
+}
+
+// ---- coverages form: the imputations and customer entities its combos offer ----
+
+// A cash-fund imputation (APLICACI_PRIN); returns its key.
+inline int imputation(const QString& code, const QString& name, bool cancelled = false)
+{
+    return Rspt_sql(
+               QStringLiteral("insert into [APLICACI_PRIN] (apli_apl, nomb_apl, anul) values (")
+               + joined({Lite_txt(code), Lite_txt(name), cancelled ? QStringLiteral("now()") : QStringLiteral("Null")})
+               + QStringLiteral(") returning apli_rgt"))
+        .toInt();
+}
+
+// An entity of the type (ENTIDADE_PRIN; "CLI" a customer, "PRO" a supplier); returns its key.
+inline int entity(const QString& code, const QString& name, const QString& type = QStringLiteral("CLI"),
+                  bool cancelled = false)
+{
+    return Rspt_sql(QStringLiteral("insert into [ENTIDADE_PRIN] (tent_ent, enti_ent, nomb_ent, anul) values (")
+                    + joined({Lite_txt(type), Lite_txt(code), Lite_txt(name),
+                              cancelled ? QStringLiteral("now()") : QStringLiteral("Null")})
+                    + QStringLiteral(") returning enti_rgt"))
+        .toInt();
 }
 
 } // namespace velmor::test::fixture

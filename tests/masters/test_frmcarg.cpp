@@ -53,8 +53,8 @@ protected:
         insumos = fx::costFactor(QStringLiteral("INS"), QStringLiteral("INSUMOS"), 1);
         fx::chargeUnit(QStringLiteral("G"), QStringLiteral("GALENO"));
         central = fx::warehouse(QStringLiteral("CENT"), QStringLiteral("CENTRAL"));
-        drogueria = fx::entity(QStringLiteral("PRO"), QStringLiteral("PRV1"), QStringLiteral("DROGUERIA"));
-        cliente = fx::entity(QStringLiteral("CLI"), QStringLiteral("CLI1"), QStringLiteral("CLIENTE"));
+        drogueria = fx::entity(QStringLiteral("PRV1"), QStringLiteral("DROGUERIA"), QStringLiteral("PRO"));
+        cliente = fx::entity(QStringLiteral("CLI1"), QStringLiteral("CLIENTE"));
     }
 
     static QString q(const QString& sql) { return Rspt_sql(sql); }

@@ -1,0 +1,286 @@
+#include "masters/FrmOBRA.h"
+
+#include "core/literals.h"
+#include "core/recordset.h"
+#include "core/sqlexec.h"
+#include "framework/FrmMDIS.h"
+#include "framework/bajagen.h"
+#include "framework/combos.h"
+#include "framework/convert.h"
+#include "framework/listviews.h"
+#include "framework/lookups.h"
+#include "framework/richtext.h"
+#include "framework/sheet.h"
+#include "framework/vocabulary.h"
+#include "lookups/FrmDOMI.h"
+#include "lookups/logic/address.h"
+#include "lookups/logic/codes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace velmor {
+
+namespace {
+
+const QString Kind = QStringLiteral("Cobertura Médica");
+
+// The plan a coverage without plans is shown with, and stored with at its next confirmation.
+const QString SinglePlan = QStringLiteral("UNICO");
+
+// Free lines below the plans of a coverage.
+constexpr int FreeLines = 16;
+
+// The contract column's width while the prices go by plan.
+constexpr int ContractTwips = 825;
+
+} // namespace
+
+FrmOBRA::FrmOBRA() : Form(QStringLiteral("FrmOBRA"), QStringLiteral("COBERTURAS MÉDICAS"))
+{
+    Arma_bar({QStringLiteral("ABM")});
+
+    auto* codeFrame = Fram_new(Inicial_frm(), QStringLiteral("Obra_frm"), QStringLiteral("Código"));
+    (new QVBoxLayout(Inicial_frm()))->addWidget(codeFrame);
+    Obra_trb = prin.key(addText(codeFrame, QStringLiteral("Obra_trb"), QString()), QStringLiteral("obra_obr"), Kind);
+    setEntry(Inicial_frm(), Obra_trb);
+    setLookup(Obra_trb, [this] { Busq_abr(QStringLiteral("OBRA"), Obra_trb, QString()); });
+
+    QGroupBox* datos = Datos();
+    Grid grid(datos);
+    Nomb_trb = prin.bind(addText(grid.frame(QStringLiteral("Nomb_frm"), QStringLiteral("Nombre"), 0, 0, 1, 2),
+                                 QStringLiteral("Nomb_trb"), QString()),
+                         QStringLiteral("nomb_obr"), Bind::Required, QStringLiteral("Nombre"));
+
+    // The address parts are kept in hidden boxes the address dialog reads and writes by name;
+    // the summary box opens the dialog. A part longer than its column is refused on saving.
+    QGroupBox* domi = grid.frame(QStringLiteral("Domi_frm"), QStringLiteral("Domicilio"), 1, 0, 1, 2);
+    Domi_trb = addText(domi, QStringLiteral("Domi_trb"), QString(), 120);
+    Domi_trb->setReadOnly(true);
+    const std::pair<const char*, const char*> parts[] = {{"Dire_trb", "dire_obd"},
+                                                         {"Cpos_trb", "cpos_obd"},
+                                                         {"Loca_trb", "loca_obd"},
+                                                         {"Pcia_trb", "pcia_obd"},
+                                                         {"Cont_trb", "cont_obd"}};
+    const char* captions[] = {"Dirección", "Código Postal", "Localidad", "Provincia", "Contacto"};
+    for (int i = 0; i < 5; ++i) {
+        auto* part = new QLineEdit(domi);
+        part->setObjectName(QLatin1String(parts[i].first));
+        part->hide();
+        deta.bind(part, QLatin1String(parts[i].second), Bind::AnyLength, QString::fromUtf8(captions[i]));
+    }
+
+    QGroupBox* comu = grid.frame(QStringLiteral("Comu_frm"), QStringLiteral("Comunicación"), 2, 0);
+    Tele_trb =
+        deta.bind(addText(comu, QStringLiteral("Tele_trb"), QStringLiteral("Teléfonos :")), QStringLiteral("tele_obd"));
+    Mail_trb = deta.bind(addText(comu, QStringLiteral("Mail_trb"), QStringLiteral("e-Mail :")),
+                         QStringLiteral("mail_obd"), Bind::AsTyped);
+
+    QGroupBox* aran = grid.frame(QStringLiteral("Aran_frm"), QStringLiteral("Arancelamiento"), 2, 1);
+    Auto_trb = prin.bind(addCheck(aran, QStringLiteral("Auto_trb"), QStringLiteral("Requiere Autorización")),
+                         QStringLiteral("aran_obr_auto"));
+    Aran_trb_plan = prin.bind(addCheck(aran, QStringLiteral("Aran_trb_plan"), QStringLiteral("Según Planes")),
+                              QStringLiteral("aran_obr_plan"));
+    Limi_trb_prac = prin.bind(addCheck(aran, QStringLiteral("Limi_trb_prac"), QStringLiteral("Limita Cargos")),
+                              QStringLiteral("limi_obr_prac"));
+    Cont_cbx =
+        prin.bind(addCombo(aran, QStringLiteral("Cont_cbx"), QStringLiteral("Contrato :")), QStringLiteral("cont_obr"));
+
+    Impu_cbx = prin.bind(addCombo(grid.frame(QStringLiteral("Impu_frm"), QStringLiteral("Imputación en Turnos"), 3, 0),
+                                  QStringLiteral("Impu_cbx"), QString()),
+                         QStringLiteral("apli_rgt"));
+    Enti_cbx = prin.bind(addCombo(grid.frame(QStringLiteral("Enti_frm"), QStringLiteral("Entidad Asociada"), 3, 1),
+                                  QStringLiteral("Enti_cbx"), QString()),
+                         QStringLiteral("enti_rgt"));
+    Obse_trb = deta.bind(addText(grid.frame(QStringLiteral("Obse_frm"), QStringLiteral("Observaciones"), 4, 0, 1, 2),
+                                 QStringLiteral("Obse_trb"), QString()),
+                         QStringLiteral("obse_obd"), Bind::Upper, QStringLiteral("Observaciones"));
+
+    QGroupBox* planes = grid.frame(QStringLiteral("Plan_frm"), QStringLiteral("Planes"), 5, 0);
+    new QVBoxLayout(planes);
+    Plan_hoj = Ctrl_new<QTableWidget>(planes, QStringLiteral("Plan_hoj"));
+    Form_hoj(Plan_hoj, QStringLiteral("<Plan") + QString(23, QLatin1Char(' ')) + QStringLiteral("|Contrato"));
+    Plan_hoj->setMinimumHeight(160);
+    plans_ = new Sheet(Plan_hoj);
+    plans_->setColumn(0,
+                      {SheetColumn::Text, Long_col(QStringLiteral("OBRASOCI_PLAN"), QStringLiteral("plan_obp")), {}});
+    plans_->setColumn(1, {SheetColumn::Whole, 0, QStringLiteral("0000")});
+    plans_->onKey([this](QKeyEvent* k) {
+        // Delete on a plan code empties its line: a contract without a plan is no plan.
+        if (k->key() != Qt::Key_Delete || Plan_hoj->currentColumn() != 0 || !Datos()->isEnabled())
+            return false;
+        const int row = Plan_hoj->currentRow() + 1;
+        plans_->setText(row, 0, QString());
+        plans_->setText(row, 1, QString());
+        return true;
+    });
+
+    QGroupBox* cobe = grid.frame(QStringLiteral("Cobe_frm"), QStringLiteral("Síntesis de la Cobertura"), 5, 1);
+    (new QVBoxLayout(cobe))->setContentsMargins(4, 4, 4, 4);
+    Cobe_trb = deta.bind(Ctrl_new<QTextEdit>(cobe, QStringLiteral("Cobe_trb")), QStringLiteral("deta_obd_rtfs"));
+    Cobe_trb->setAcceptRichText(true);
+    // The synopsis takes its keys as typed.
+    keepCase(Cobe_trb);
+
+    Tabi_ord({Obra_trb, Nomb_trb, Domi_trb, Tele_trb, Mail_trb, Cont_cbx, Aran_trb_plan, Limi_trb_prac, Impu_cbx,
+              Enti_cbx, Obse_trb, Plan_hoj, Cobe_trb});
+
+    Llen_cbx(Cont_cbx,
+             QStringLiteral("select cont_con, nomb_con from [CONTRATO_PRIN] where anul is null order by nomb_con"),
+             QString(), QStringLiteral("<NINGUNO>"));
+    Llen_cbx(Impu_cbx,
+             QStringLiteral("select apli_rgt, nomb_apl from [APLICACI_PRIN] where anul is null order by nomb_apl"),
+             QString(), QStringLiteral("<NINGUNA>"));
+    Llen_cbx(Enti_cbx,
+             QStringLiteral("select enti_rgt, nomb_ent from [ENTIDADE_PRIN] where tent_ent = 'CLI' and anul is null "
+                            "order by nomb_ent"),
+             QString(), QStringLiteral("<NINGUNA>"));
+
+    prin.rule([this](const QString& action, const QString&) { return Obra_baj(action, key()); });
+    setRecord(prin, Nomb_trb);
+    CodeRead read = prin.codeRead(Nomb_trb);
+    read.sql = [this](const QString& code) {
+        return QStringLiteral("select %1, %2, [OBRASOCI_PRIN].anul from [OBRASOCI_PRIN] "
+                              "inner join [OBRASOCI_DETA] on [OBRASOCI_DETA].obra_rgt = [OBRASOCI_PRIN].obra_rgt "
+                              "where [OBRASOCI_PRIN].obra_obr = %3")
+            .arg(prin.columns(), deta.columns(), Lite_txt(code));
+    };
+    read.fill = [this](const Recordset* row) { Obra_lee(row); };
+    setCodeRead(read);
+
+    connect(Aran_trb_plan, &QCheckBox::toggled, this, &FrmOBRA::Aran_clk);
+    resize(760, 720);
+}
+
+FrmOBRA* FrmOBRA::Ver_obr(const QString& code)
+{
+    auto* form = new FrmOBRA;
+    form->Obra_trb->setText(code);
+    // The code written is the one to read: no proposal replaces it.
+    form->keepCode_ = true;
+    Most_frm(form, QStringLiteral("0"), QString(), false, Act::Ver);
+    return form;
+}
+
+// ---- reading ----
+
+void FrmOBRA::Obra_lee(const Recordset* row)
+{
+    Plan_lee(Obra_trb->text());
+    prin.read(row);
+    deta.read(row);
+    Domi_trb->setText(row ? Armadomi(row->text(QStringLiteral("dire_obd")), row->text(QStringLiteral("cpos_obd")),
+                                     row->text(QStringLiteral("loca_obd")), row->text(QStringLiteral("pcia_obd")))
+                          : QString());
+}
+
+void FrmOBRA::Plan_lee(const QString& code)
+{
+    QList<PlanLine> lines;
+    for (Recordset rs = Abre_rst(QStringLiteral("select p.plan_obp, p.cont_obp from [OBRASOCI_PRIN] o "
+                                                "inner join [OBRASOCI_PLAN] p on p.obra_rgt = o.obra_rgt "
+                                                "where o.obra_obr = %1 order by p.plan_obp")
+                                     .arg(Lite_txt(code)));
+         rs.isOpen() && !rs.eof(); rs.moveNext())
+        lines.append({rs.text(0), rs.text(1)});
+    if (lines.isEmpty())
+        lines.append({SinglePlan, QString()});
+    plans_->clearLines();
+    for (const PlanLine& l : lines) {
+        const int row = plans_->addLine({l.plan, l.contract});
+        // A stored contract that reads as no four-digit number is shown as stored, not emptied.
+        if (plans_->text(row, 1) != l.contract)
+            setCell(Plan_hoj, row - 1, 1, l.contract);
+    }
+    for (int i = 0; i < FreeLines; ++i)
+        plans_->addLine();
+    plans_->paint();
+}
+
+QList<PlanLine> FrmOBRA::Plan_hoj_lin() const
+{
+    QList<PlanLine> lines;
+    for (int r = 1; r <= plans_->lines(); ++r)
+        lines.append({plans_->text(r, 0), plans_->text(r, 1)});
+    return Plan_lin(lines);
+}
+
+void FrmOBRA::Aran_clk(bool perPlan)
+{
+    Plan_hoj->setColumnHidden(1, !perPlan);
+    if (perPlan)
+        Plan_hoj->setColumnWidth(1, twipsToPx(ContractTwips));
+}
+
+// ---- the action cycle ----
+
+void FrmOBRA::actionSet(const QString& action)
+{
+    if (std::exchange(keepCode_, false))
+        return;
+    // Only a proposal: the user may type another code.
+    Obra_trb->setText(Prop_cod(Rspt_sql(QStringLiteral("select max(obra_obr) from [OBRASOCI_PRIN]")), action));
+    Obra_trb->selectAll();
+}
+
+bool FrmOBRA::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == Obra_trb && e->type() == QEvent::FocusIn) {
+        Sele_txt(Obra_trb);
+    } else if (watched == Domi_trb && e->type() == QEvent::FocusIn && Datos()->isEnabled()) {
+        const auto reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            Tele_trb->setFocus(Qt::TabFocusReason);
+            FrmDOMI::open(this);
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, e);
+}
+
+int FrmOBRA::key() const
+{
+    return Rspt_sql(QStringLiteral("select obra_rgt from [OBRASOCI_PRIN] where obra_obr = ")
+                    + Lite_txt(Obra_trb->text()))
+        .toInt();
+}
+
+bool FrmOBRA::Grab_frm(const QString& action)
+{
+    const bool writes = action == Act::Nuevo || action == Act::Abrir;
+    const QList<PlanLine> plans = writes ? Plan_hoj_lin() : QList<PlanLine>();
+    if (writes) {
+        if (const QString why = Plan_ref(plans); !why.isEmpty())
+            return refuse(why);
+    }
+    // Another workstation may have taken the proposed code since it was read.
+    if (action == Act::Nuevo && key() != 0)
+        return refuse(Kind + QStringLiteral(" Existente !!"), MB::Exclamation);
+    if (!Grab_rec(prin, action))
+        return false;
+    if (!writes)
+        return true;
+    const int obra = key();
+    if (obra == 0)
+        return false;
+    const QString where = QStringLiteral(" where obra_rgt = %1").arg(obra);
+    if (action == Act::Nuevo
+        && !Grab_sql(QStringLiteral("insert into [OBRASOCI_DETA] (obra_rgt) values (%1)").arg(obra)))
+        return false;
+    if (!Grab_rec(deta, action, where))
+        return false;
+    // The plain text of the synopsis, for the readers that show no rich text.
+    const QString plain = Norm_txt(plainText(Cobe_trb), QStringLiteral("xxNxx"));
+    if (!Grab_sql(QStringLiteral("update [OBRASOCI_DETA] set deta_obd = %1").arg(Lite_txt(plain)) + where))
+        return false;
+    return Plan_grb(obra, plans);
+}
+
+} // namespace velmor
