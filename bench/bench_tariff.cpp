@@ -86,8 +86,8 @@ void seed(int lines)
         "from contrato_prin k cross join cargos_prin c where hashint4(c.carg_rgt * 3 + k.cont_con::int) % 3 = 0");
     run("insert into cargos_prof (carg_rgt, prof_rgt, impo_crf) select c.carg_rgt, p.prof_rgt, 30 + c.carg_rgt % 20 "
         "from cargos_prin c cross join profesio_prin p where hashint4(c.carg_rgt + 17 * p.prof_rgt) % 10 = 0");
-    PQclear(rawQuery(QStringLiteral("insert into arancela_prin (fech_ara, tcmp_ara) select date '2026-01-01' + g % "
-                                    "300, 'ATE' from generate_series(1, %1) g")
+    PQclear(rawQuery(QStringLiteral("insert into arancela_prin (fech_ara, tcmp_ara, cmpr_rgt) select date '2026-01-01' "
+                                    "+ g % 300, 'ATE', g from generate_series(1, %1) g")
                          .arg((lines + 4) / 5)));
     PQclear(rawQuery(
         QStringLiteral(
@@ -126,17 +126,18 @@ std::vector<StoredLine> storedLines()
     return out;
 }
 
-// What a developer would write by hand to price the lines in one go.
+// What a developer would write by hand to price the lines in one go: the levels joined to each
+// line, the first contract line with a price of each contract and charge, the first level found.
 const char* const RawSql[] = {
-    "select a.aran_rgt, a.secu_arg, coalesce(p.impo_crp, c.impo_cro, "
-    "(select g.prec_cog from contrato_carg g where g.cont_cog = l.cont_obp and g.carg_rgt = a.carg_rgt "
-    "and g.prec_cog is not null order by g.secu_cog limit 1), "
-    "(select g.prec_cog from contrato_carg g where g.cont_cog = o.cont_obr and g.carg_rgt = a.carg_rgt "
-    "and g.prec_cog is not null order by g.secu_cog limit 1), 0) "
-    "from arancela_carg a left join obrasoci_prin o on o.obra_rgt = a.obra_rgt "
+    "with contrato as (select distinct on (cont_cog, carg_rgt) cont_cog, carg_rgt, prec_cog from contrato_carg "
+    "where prec_cog is not null order by cont_cog, carg_rgt, secu_cog) "
+    "select a.aran_rgt, a.secu_arg, coalesce(p.impo_crp, c.impo_cro, lp.prec_cog, lc.prec_cog, 0) "
+    "from arancela_carg a join obrasoci_prin o on o.obra_rgt = a.obra_rgt "
     "left join obrasoci_plan l on l.obra_rgt = a.obra_rgt and l.plan_obp = a.plan_arg "
     "left join cargos_plan p on p.carg_rgt = a.carg_rgt and p.obra_rgt = a.obra_rgt and p.plan_crp = a.plan_arg "
     "left join cargos_obra c on c.carg_rgt = a.carg_rgt and c.obra_rgt = a.obra_rgt "
+    "left join contrato lp on lp.cont_cog = l.cont_obp and lp.carg_rgt = a.carg_rgt "
+    "left join contrato lc on lc.cont_cog = o.cont_obr and lc.carg_rgt = a.carg_rgt "
     "where a.aran_rgt = any($1::int[])",
     "select a.aran_rgt, a.secu_arg, coalesce(f.impo_crf, 0) from arancela_carg a "
     "left join cargos_prof f on f.carg_rgt = a.carg_rgt and f.prof_rgt = a.prof_rgt "

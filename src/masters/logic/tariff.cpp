@@ -5,6 +5,7 @@
 #include "core/sqlexec.h"
 #include "core/ui.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -33,19 +34,11 @@ QString firstContractLines(const QString& column)
 
 Decimal lineQuantity(const QString& quantity)
 {
-    int end = 0;
-    while (end < quantity.size() && quantity.at(end).isDigit() && quantity.at(end).unicode() < 128)
-        ++end;
-    if (end == 0)
+    static const QRegularExpression number(QStringLiteral("^([0-9]+)(?:[.,]([0-9]+))?"));
+    const QRegularExpressionMatch m = number.match(quantity);
+    if (!m.hasMatch())
         return {};
-    QString digits = quantity.left(end);
-    if (end + 1 < quantity.size() && (quantity.at(end) == u',' || quantity.at(end) == u'.')
-        && quantity.at(end + 1).isDigit()) {
-        int decimals = end + 1;
-        while (decimals < quantity.size() && quantity.at(decimals).isDigit() && quantity.at(decimals).unicode() < 128)
-            ++decimals;
-        digits += u'.' + quantity.mid(end + 1, decimals - end - 1);
-    }
+    const QString digits = m.captured(2).isEmpty() ? m.captured(1) : m.captured(1) + u'.' + m.captured(2);
     return Decimal::parse(digits).value_or(Decimal());
 }
 

@@ -62,7 +62,7 @@ inline size_t qHash(const TariffLineKey& key, size_t seed = 0) { return qHashMul
 
 // The unit prices of every stored charge line of the tariffings, in one statement: for kind
 // "OBR" what Aran_fnc gives by each line's coverage and plan, for kind "PRF" by its
-// professional. Another kind gives no prices.
+// professional. Another kind gives no prices. Server connections only.
 QHash<TariffLineKey, Decimal> Aran_lot(const QString& kind, const QList<int>& tariffings);
 
 } // namespace velmor
