@@ -1,11 +1,23 @@
 #include "masters/chargesgrid.h"
 
+#include "core/literals.h"
 #include "core/ui.h"
 #include "framework/listviews.h"
 
 #include <QTableWidget>
 
 namespace velmor {
+
+namespace {
+
+// A quantity cell shown through a mask keeps its exact value beside its text: the value counts.
+QString quantityOf(const QTableWidget* grid, int row)
+{
+    const QVariant value = cellValue(grid, row, 3);
+    return isNumberValue(value) ? Decimal::fromVariant(value).toString() : cellText(grid, row, 3);
+}
+
+} // namespace
 
 QList<ChargeLine> chargeLines(const QTableWidget* grid)
 {
@@ -16,7 +28,7 @@ QList<ChargeLine> chargeLines(const QTableWidget* grid)
     for (int row = 0; row < grid->rowCount(); ++row)
         lines.append({.code = cellText(grid, row, 1),
                       .name = cellText(grid, row, 2),
-                      .quantity = cellText(grid, row, 3),
+                      .quantity = quantityOf(grid, row),
                       .coverage = cellText(grid, row, 4).trimmed().toInt(),
                       .plan = cellText(grid, row, 5)});
     return lines;

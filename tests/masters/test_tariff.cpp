@@ -1,5 +1,6 @@
 // The price of a charge, the co-payment of a charges grid, the guard of liquidated charges and the
 // consumption limits, against stored coverages, plans, contracts and tariffings.
+#include "framework/listviews.h"
 #include "masters/chargesgrid.h"
 #include "masters/fixtures.h"
 #include "masters/logic/tariff.h"
@@ -217,6 +218,11 @@ TEST_F(Prices, copaymentOfAGridIsTheExactSumOfItsLines)
             grid.setItem(row, column + 1, new QTableWidgetItem(cells.at(column)));
     }
     EXPECT_EQ(Cose_fnc(&grid), *Decimal::parse(u"40.875")); // 3 x 12.50 + 1.5 x 2.25
+
+    // A quantity shown through a mask without decimals still counts as it was given.
+    setCell(&grid, 2, 3, QVariant::fromValue(*Decimal::parse(u"1.5")), "0");
+    ASSERT_EQ(cellText(&grid, 2, 3), "2");
+    EXPECT_EQ(Cose_fnc(&grid), *Decimal::parse(u"40.875"));
 }
 
 struct QuantityCase {
