@@ -53,19 +53,7 @@ const QString Refusal = QStringLiteral("No es Posible Eliminar el Ítem Dado que
                                        "Integridad Relacional");
 
 // Every test runs in a transaction that is rolled back, so rows never pile up.
-class BajaTest : public velmor::test::DbTest {
-protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        ASSERT_TRUE(Tran_ini());
-    }
-    void TearDown() override
-    {
-        Tran_anu();
-        DbTest::TearDown();
-    }
-};
+using BajaTest = velmor::test::RolledBackTest;
 
 // One fixed rule: how to make its record (returns the key as the rule takes it), one
 // referencing row with its label, and one detail row that a delete removes.

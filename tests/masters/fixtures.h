@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QList>
 #include <QPair>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -307,6 +308,62 @@ inline int entity(const QString& code, const QString& name, const QString& type 
                     + joined({Lite_txt(type), Lite_txt(code), Lite_txt(name),
                               cancelled ? QStringLiteral("now()") : QStringLiteral("Null")})
                     + QStringLiteral(") returning enti_rgt"))
+        .toInt();
+}
+
+// --- Tariff look-ups and limits ---
+
+// A voucher key of its own for each tariffing a test stores without a source voucher: a tariffing
+// is unique per origin and voucher, Null included.
+inline int looseVoucher()
+{
+    static int last = 900000;
+    return ++last;
+}
+
+// A tariffing line attended by a professional: tariffLine with its prof_rgt set.
+inline void professionalLine(const TariffLine& l, int professional)
+{
+    tariffLine(l);
+    Grab_sql(QStringLiteral("update [ARANCELA_CARG] set prof_rgt = %1 where aran_rgt = %2 and secu_arg = "
+                            "(select max(secu_arg) from [ARANCELA_CARG] where aran_rgt = %2)")
+                 .arg(professional)
+                 .arg(l.tariffing));
+}
+
+// The source voucher of a tariffing for its origin code, with its code; an appointment has none
+// (it is named by its key). Returns the voucher's key.
+inline int sourceVoucher(const QString& origin, const QString& code = QString())
+{
+    if (origin == u"TUR") {
+        // Appointments are unique per professional, day and time: each one gets a day of its own.
+        static int day = 0;
+        return Rspt_sql(QStringLiteral("insert into [TURNOS_PRIN] (prof_rgt, fech_tur, hora_tur) values (0, %1, "
+                                       "'08:00') returning turn_rgt")
+                            .arg(Lite_fch(QDate(2026, 1, 1).addDays(day++))))
+            .toInt();
+    }
+    static const QHash<QString, QStringList> tables = {
+        {QStringLiteral("ADI"),
+         {QStringLiteral("MANUALES_PRIN"), QStringLiteral("manu_man"), QStringLiteral("manu_rgt")}},
+        {QStringLiteral("ATE"),
+         {QStringLiteral("ATENCION_PRIN"), QStringLiteral("aten_ate"), QStringLiteral("aten_rgt")}},
+        {QStringLiteral("CIR"),
+         {QStringLiteral("CIRUGIAS_PRIN"), QStringLiteral("ciru_cir"), QStringLiteral("ciru_rgt")}},
+        {QStringLiteral("EST"),
+         {QStringLiteral("ESTUDIOS_PRIN"), QStringLiteral("estu_est"), QStringLiteral("estu_rgt")}},
+        {QStringLiteral("INA"),
+         {QStringLiteral("INTEALTA_PRIN"), QStringLiteral("inta_ina"), QStringLiteral("inta_rgt")}},
+        {QStringLiteral("INT"),
+         {QStringLiteral("INTERNAC_PRIN"), QStringLiteral("inte_int"), QStringLiteral("inte_rgt")}},
+        {QStringLiteral("PRT"),
+         {QStringLiteral("PROTOCOL_PRIN"), QStringLiteral("prot_prt"), QStringLiteral("prot_rgt")}},
+        {QStringLiteral("REC"),
+         {QStringLiteral("RECETAS_PRIN"), QStringLiteral("rece_rec"), QStringLiteral("rece_rgt")}},
+    };
+    const QStringList t = tables.value(origin);
+    return Rspt_sql(QStringLiteral("insert into [%1] (%2) values (%3) returning %4")
+                        .arg(t.value(0), t.value(1), Lite_txt(code), t.value(2)))
         .toInt();
 }
 

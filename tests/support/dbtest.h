@@ -72,4 +72,19 @@ protected:
     }
 };
 
+// A DbTest whose rows are never kept: each test runs in a transaction rolled back at its end.
+class RolledBackTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        ASSERT_TRUE(Tran_ini());
+    }
+    void TearDown() override
+    {
+        Tran_anu();
+        DbTest::TearDown();
+    }
+};
+
 } // namespace velmor::test
