@@ -3,6 +3,7 @@
 #include "core/decimal.h"
 #include "core/literals.h"
 #include "core/sqlexec.h"
+#include "framework/combos.h"
 #include "framework/lookups.h"
 #include "framework/vocabulary.h"
 
@@ -48,6 +49,7 @@ FrmCCRG::FrmCCRG() : Form(QStringLiteral("FrmCCRG"), QStringLiteral("FACTORES DE
                         QStringLiteral("[CARGOS_COST].ccrg_rgt"));
     });
     setRecord(rec, Nomb_trb);
+    Sele_foc(Ccrg_trb);
     setLookup(Ccrg_trb, [this] { Busq_abr(QString(), Ccrg_trb, SearchTemplate); });
     Tabi_ord({Ccrg_trb, Nomb_trb, Orde_trb, Obse_trb});
     resize(560, 260);

@@ -1,6 +1,7 @@
 #include "masters/FrmUCRG.h"
 
 #include "core/values.h"
+#include "framework/combos.h"
 #include "framework/lookups.h"
 #include "framework/vocabulary.h"
 
@@ -47,6 +48,7 @@ FrmUCRG::FrmUCRG() : Form(QStringLiteral("FrmUCRG"), QStringLiteral("UNIDADES DE
     };
     setCodeRead(read);
     connect(Impo_trb, &QLineEdit::editingFinished, this, &FrmUCRG::Impo_nrm);
+    Sele_foc(Ucrg_trb);
     setLookup(Ucrg_trb, [this] { Busq_abr(QString(), Ucrg_trb, SearchTemplate); });
     Tabi_ord({Ucrg_trb, Nomb_trb, Impo_trb});
     resize(520, 240);

@@ -47,6 +47,10 @@ TEST_F(CostFactors, NuevoAndAbrirStoreTheFactorInUpperCase)
     openRecord(f, QStringLiteral("Abrir"), "Ccrg_trb", QStringLiteral("MO"));
     EXPECT_EQ(box(f, "Nomb_trb")->text(), QStringLiteral("MANO DE OBRA"));
     EXPECT_EQ(box(f, "Orde_trb")->text(), QStringLiteral("0"));
+    // Back in the code, its text is selected to be typed over.
+    box(f, "Ccrg_trb")->setFocus(Qt::MouseFocusReason);
+    pump();
+    EXPECT_EQ(box(f, "Ccrg_trb")->selectedText(), QStringLiteral("MO"));
     box(f, "Orde_trb")->clear();
     type(f, QStringLiteral("Orde_trb"), QStringLiteral("123"));
     EXPECT_EQ(box(f, "Orde_trb")->text(), QStringLiteral("12"));
