@@ -45,6 +45,30 @@ QString labelOf(QWidget* control)
 
 bool blank(const QString& text) { return text.trimmed().isEmpty(); }
 
+// Whether the number fits its column: the whole types by their range, a decimal by the digits
+// its precision leaves before the point once rounded to its scale.
+bool fits(const Decimal& value, const ColumnType& type)
+{
+    switch (type.base) {
+    case ColumnType::SmallInt:
+        return value.rounded(0) >= Decimal(-32768) && value.rounded(0) <= Decimal(32767);
+    case ColumnType::Int:
+    case ColumnType::Identity:
+        return value.rounded(0) >= Decimal(-2147483648LL) && value.rounded(0) <= Decimal(2147483647LL);
+    case ColumnType::Decimal: {
+        const int whole = type.precision - type.scale;
+        if (type.precision <= 0 || whole > 30)
+            return true;
+        __int128 limit = 1;
+        for (int i = 0; i < whole; ++i)
+            limit *= 10;
+        return value.rounded(type.scale).abs() < Decimal::fromUnits(limit, 0);
+    }
+    default:
+        return true;
+    }
+}
+
 } // namespace
 
 int Long_col(const QString& table, const QString& column)
@@ -199,8 +223,13 @@ QString Record::refusal() const
                        + QStringLiteral(" Caracteres !!");
         } else if (f.kind == Kind::Number || f.kind == Kind::Money) {
             const QString text = static_cast<QLineEdit*>(f.control)->text().trimmed();
-            if (!text.isEmpty() && !Decimal::parse(pointDecimalText(text)))
+            if (text.isEmpty())
+                continue;
+            const std::optional<Decimal> value = Decimal::parse(pointDecimalText(text));
+            if (!value)
                 return caption + QStringLiteral(" no es un Número Válido !!");
+            if (!fits(*value, f.def->parsedType))
+                return caption + QStringLiteral(" Está Fuera de Rango !!");
         }
     }
     return QString();

@@ -6,7 +6,9 @@
 #include "core/values.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace velmor {
 
@@ -150,6 +152,28 @@ void Sele_txt(QLineEdit* box)
 {
     if (box)
         box->setSelection(0, int(box->text().size()));
+}
+
+namespace {
+
+class SelectOnFocus final : public QObject {
+public:
+    explicit SelectOnFocus(QLineEdit* box) : QObject(box) { box->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        // After the event: a click that gave the focus would otherwise place the cursor over it.
+        if (e->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, watched, [box = static_cast<QLineEdit*>(watched)] { Sele_txt(box); });
+        return false;
+    }
+};
+
+} // namespace
+
+void Sele_foc(QLineEdit* box)
+{
+    if (box)
+        new SelectOnFocus(box);
 }
 
 bool Anul_reg(const Recordset& rs)

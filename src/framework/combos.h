@@ -69,6 +69,8 @@ void Refr_cbx(QComboBox* combo);
 
 // Selects the whole text of the box.
 void Sele_txt(QLineEdit* box);
+// The box selects its whole text each time it takes the focus (a code typed over at once).
+void Sele_foc(QLineEdit* box);
 // True, after the message "IA", when the current row of the recordset is cancelled.
 bool Anul_reg(const Recordset& rs);
 

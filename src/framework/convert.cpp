@@ -1,9 +1,11 @@
 #include "framework/convert.h"
 
 #include "core/params.h"
+#include "framework/listviews.h"
 
 #include <QLineEdit>
 #include <QPalette>
+#include <QTableWidget>
 #include <QWidget>
 
 namespace velmor {
@@ -36,5 +38,20 @@ int normalColor()
 QString LineField::text() const { return box_->text(); }
 void LineField::setText(const QString& text) { box_->setText(text); }
 void LineField::setBackColor(int bgr) { Colr_fnd(box_, bgr); }
+
+QString CellField::text() const { return cellText(grid_, grid_->currentRow(), grid_->currentColumn()); }
+void CellField::setText(const QString& text) { setCell(grid_, grid_->currentRow(), grid_->currentColumn(), text); }
+void CellField::setBackColor(int bgr)
+{
+    const int row = grid_->currentRow(), column = grid_->currentColumn();
+    if (row < 0 || column < 0)
+        return;
+    QTableWidgetItem* cell = grid_->item(row, column);
+    if (!cell) {
+        cell = new QTableWidgetItem;
+        grid_->setItem(row, column, cell);
+    }
+    cell->setBackground(colorFromSystem(bgr));
+}
 
 } // namespace velmor

@@ -5,6 +5,7 @@
 #include <QColor>
 
 class QLineEdit;
+class QTableWidget;
 class QWidget;
 
 namespace velmor {
@@ -25,6 +26,18 @@ public:
 
 private:
     QLineEdit* box_;
+};
+// The current cell of a grid as the input checks see it: only that cell is read, rewritten and
+// painted. Without a current cell the field is empty and nothing is written.
+class CellField final : public InputField {
+public:
+    explicit CellField(QTableWidget* grid) : grid_(grid) {}
+    QString text() const override;
+    void setText(const QString& text) override;
+    void setBackColor(int bgr) override;
+
+private:
+    QTableWidget* grid_;
 };
 // The normal input colour (Cfcn_par) and the colour of a field in error.
 int normalColor();

@@ -320,7 +320,7 @@ void FrmBUSQ::pick()
             box->setText(QString(code).remove(QLatin1Char('+')));
         } else if (auto* grid = qobject_cast<QTableWidget*>(origin_.data())) {
             if (grid->currentRow() >= 0 && grid->currentColumn() >= 0)
-                setCell(grid, grid->currentRow() + 1, grid->currentColumn(), code);
+                setCell(grid, grid->currentRow(), grid->currentColumn(), code);
         } else if (origin_) {
             origin_->setProperty("text", code);
         }

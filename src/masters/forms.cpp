@@ -2,7 +2,9 @@
 
 #include "admin/dispatch.h"
 #include "masters/FrmCARG.h"
+#include "masters/FrmCCRG.h"
 #include "masters/FrmOBRA.h"
+#include "masters/FrmUCRG.h"
 
 namespace velmor {
 
@@ -11,6 +13,8 @@ void registerMastersForms()
     // One line per form class: registerForm(QStringLiteral("FrmXXXX"), [] { return new FrmXXXX; });
     registerForm(QStringLiteral("FrmCARG"), [] { return new FrmCARG; });
     registerForm(QStringLiteral("FrmOBRA"), [] { return new FrmOBRA; });
+    registerForm(QStringLiteral("FrmCCRG"), [] { return new FrmCCRG; });
+    registerForm(QStringLiteral("FrmUCRG"), [] { return new FrmUCRG; });
 }
 
 } // namespace velmor

@@ -8,7 +8,7 @@
 #include "lookups/FrmTDAT.h"
 #include "lookups/categories.h"
 #include "lookups/frmTEXT.h"
-#include "support/formtest.h"
+#include "support/masterform.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -22,57 +22,26 @@
 namespace velmor::test {
 namespace {
 
-class Masters : public FormTest {
+class Masters : public MasterFormTest {
 protected:
     void SetUp() override
     {
         FormTest::SetUp();
-        for (const char* t :
-             {"TRABAJOS_PRIN", "CARPETAS_PRIN", "CARPETAS_DETA", "CARPETAS_CARA", "CARACTER_PRIN", "CARACTER_SCAR",
-              "ASIENTOS_DETA", "ATRIBUTO_PRIN", "ATRIBUTO_CATE", "PACIENTE_ATRI", "PACIENTE_PRIN", "PERFILES_PRIN",
-              "PERFILES_CATE", "ENTIDADE_PERF", "ARTICULO_PERF", "TIPOENTI_PERF", "TIPOARTI_PERF", "USUARIOS_PRIN"})
-            ASSERT_TRUE(Grab_sql(QStringLiteral("delete from [%1]").arg(QLatin1String(t))));
-        logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+        start({"CARPETAS_PRIN", "CARPETAS_DETA", "CARPETAS_CARA", "CARACTER_PRIN", "CARACTER_SCAR", "ASIENTOS_DETA",
+               "ATRIBUTO_PRIN", "ATRIBUTO_CATE", "PACIENTE_ATRI", "PACIENTE_PRIN", "PERFILES_PRIN", "PERFILES_CATE",
+               "ENTIDADE_PERF", "ARTICULO_PERF", "TIPOENTI_PERF", "TIPOARTI_PERF"});
     }
     void TearDown() override
     {
         lookupWindows().alerts = nullptr;
         FormTest::TearDown();
     }
-    static QString q(const QString& sql) { return Rspt_sql(sql); }
+    using MasterFormTest::q;
     static QString q(const char* sql) { return Rspt_sql(QString::fromUtf8(sql)); }
-    static void run(const QString& sql) { ASSERT_TRUE(Grab_sql(sql)) << sql.toStdString(); }
-
-    // The form of a menu code, opened through the dispatcher.
-    Form* openCode(const char* code, const char* className)
-    {
-        Abre_prs(QLatin1String(code));
-        pump();
-        auto* f = currentForm(QLatin1String(className));
-        EXPECT_TRUE(f) << code;
-        if (f)
-            settle(f);
-        return f;
-    }
-    static QLineEdit* box(Form* f, const char* name) { return find<QLineEdit>(f, QLatin1String(name)); }
-    // Types a code over what the box holds and leaves it: the record is read.
-    void enter(Form* f, const char* name, const QString& text)
-    {
-        box(f, name)->setFocus(Qt::OtherFocusReason);
-        box(f, name)->clear();
-        type(f, QLatin1String(name), text);
-        key(f, Qt::Key_Return);
-        pump();
-    }
     void retype(Form* f, const char* name, const QString& text)
     {
         box(f, name)->clear();
         type(f, QLatin1String(name), text);
-    }
-    void accept(Form* f)
-    {
-        choose(f, QStringLiteral("Aceptar"));
-        EXPECT_TRUE(scriptedUi().allShown());
     }
 };
 

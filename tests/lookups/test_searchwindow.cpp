@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -215,6 +216,22 @@ TEST_F(SearchWindow, ComboOriginSelectsTheItemOfThePickedCode)
         QTest::keyClick(w->Busq_lvw(), Qt::Key_Return);
     });
     EXPECT_EQ(combo->currentIndex(), 1);
+}
+
+TEST_F(SearchWindow, GridOriginGetsThePickedCodeInItsCurrentCell)
+{
+    charges(3);
+    auto* grid = new QTableWidget(3, 2, host.get());
+    grid->setCurrentCell(1, 0);
+    modal("CARG", grid, "", [&](FrmBUSQ* w) {
+        search(w, "C*2");
+        ASSERT_EQ(w->Busq_lvw()->topLevelItemCount(), 1);
+        w->Busq_lvw()->setCurrentItem(w->Busq_lvw()->topLevelItem(0));
+        QTest::keyClick(w->Busq_lvw(), Qt::Key_Return);
+    });
+    ASSERT_TRUE(grid->item(1, 0));
+    EXPECT_EQ(grid->item(1, 0)->text(), "C0002");
+    EXPECT_FALSE(grid->item(2, 0)) << "the row below is left alone";
 }
 
 TEST_F(SearchWindow, TemplateWithALayoutShowsItsColumnsAndRows)

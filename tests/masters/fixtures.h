@@ -6,9 +6,9 @@
 #include "core/sqlexec.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QPair>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 

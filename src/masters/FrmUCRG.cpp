@@ -1,0 +1,59 @@
+#include "masters/FrmUCRG.h"
+
+#include "core/values.h"
+#include "framework/combos.h"
+#include "framework/lookups.h"
+#include "framework/vocabulary.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+
+namespace velmor {
+
+namespace {
+
+// The search of units by the typed phrase in their name.
+const QString SearchTemplate = QStringLiteral(
+    "select ucrg_ucr as \"Código\", nomb_ucr as \"Nombre\", impo_ucr as \"Importe\" from [UNIDCARG_PRIN] "
+    "where nomb_ucr like #tecl# order by nomb_ucr limit 1000");
+
+const QString ValueMask = QStringLiteral("#######0.0000");
+constexpr int ValueWidth = 32;
+
+} // namespace
+
+FrmUCRG::FrmUCRG() : Form(QStringLiteral("FrmUCRG"), QStringLiteral("UNIDADES DE ESTRUCTURA DE CARGOS"))
+{
+    Arma_bar({QStringLiteral("ABM")});
+    Ucrg_trb = rec.key(addText(Inicial_frm(), QStringLiteral("Ucrg_trb"), QStringLiteral("Código :")),
+                       QStringLiteral("ucrg_ucr"), QStringLiteral("Unidad de Estructura de Cargos"));
+
+    Grid grid(Datos());
+    QGroupBox* nomb = grid.frame(QStringLiteral("Nomb_frm"), QStringLiteral("Nombre"), 0, 0);
+    Nomb_trb = rec.bind(addText(nomb, QStringLiteral("Nomb_trb"), QString()), QStringLiteral("nomb_ucr"),
+                        Bind::Required, QStringLiteral("Nombre"));
+    QGroupBox* impo = grid.frame(QStringLiteral("Impo_frm"), QStringLiteral("Importe"), 1, 0);
+    Impo_trb = rec.bind(addText(impo, QStringLiteral("Impo_trb"), QString(), ValueWidth), QStringLiteral("impo_ucr"),
+                        Bind::Upper, QStringLiteral("Importe"));
+    Impo_trb->setAlignment(Qt::AlignRight);
+    grid.stretch(0);
+
+    // A unit's code is its key: the structure lines name it, and a deleted unit only drops out
+    // of the prices proposed from them.
+    setRecord(rec, Nomb_trb);
+    CodeRead read = rec.codeRead(Nomb_trb);
+    read.fill = [this](const Recordset* row) {
+        rec.read(row);
+        Impo_nrm();
+    };
+    setCodeRead(read);
+    connect(Impo_trb, &QLineEdit::editingFinished, this, &FrmUCRG::Impo_nrm);
+    Sele_foc(Ucrg_trb);
+    setLookup(Ucrg_trb, [this] { Busq_abr(QString(), Ucrg_trb, SearchTemplate); });
+    Tabi_ord({Ucrg_trb, Nomb_trb, Impo_trb});
+    resize(520, 240);
+}
+
+void FrmUCRG::Impo_nrm() { Impo_trb->setText(formatNumber(Valr_dbl(Impo_trb->text()), ValueMask)); }
+
+} // namespace velmor

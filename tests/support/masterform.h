@@ -1,0 +1,92 @@
+#pragma once
+
+// Driving a master form as the user does: opened from its menu code, a code typed and left, a
+// confirmation answered from the script. For test binaries that link the administration.
+#include "admin/dispatch.h"
+#include "core/sqlexec.h"
+#include "support/formtest.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace velmor::test {
+
+class MasterFormTest : public FormTest {
+protected:
+    // Empties the tables (the work log always) and logs in a user who may do everything.
+    void start(std::initializer_list<const char*> tables)
+    {
+        for (const char* t : tables)
+            ASSERT_TRUE(Grab_sql(QStringLiteral("delete from [%1]").arg(QLatin1String(t))));
+        ASSERT_TRUE(Grab_sql(QStringLiteral("delete from [TRABAJOS_PRIN]")));
+        ASSERT_TRUE(Grab_sql(QStringLiteral("delete from [USUARIOS_PRIN]")));
+        logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+    }
+    static QString q(const QString& sql) { return Rspt_sql(sql); }
+    static void run(const QString& sql) { ASSERT_TRUE(Grab_sql(sql)) << sql.toStdString(); }
+
+    // The form of a menu code, opened through the dispatcher.
+    Form* openCode(const char* code, const char* className)
+    {
+        Abre_prs(QLatin1String(code));
+        pump();
+        auto* f = currentForm(QLatin1String(className));
+        EXPECT_TRUE(f) << code;
+        if (f)
+            settle(f);
+        return f;
+    }
+    static QLineEdit* box(Form* f, const char* name) { return find<QLineEdit>(f, QLatin1String(name)); }
+    // Types over what the box holds and leaves it with Enter.
+    void enter(Form* f, const char* name, const QString& text)
+    {
+        box(f, name)->setFocus(Qt::OtherFocusReason);
+        box(f, name)->clear();
+        type(f, QLatin1String(name), text);
+        key(f, Qt::Key_Return);
+        pump();
+    }
+    // The action chosen and its code read.
+    void openRecord(Form* f, const QString& action, const char* codeBox, const QString& code)
+    {
+        choose(f, action);
+        enter(f, codeBox, code);
+    }
+    // "Nuevo" of a stored code and every other action on a missing one: told with the kind,
+    // the code emptied and the data frame closed.
+    void codeStatesAreTold(Form* f, const char* codeBox, const QString& kind, const QString& stored,
+                           const QString& missing)
+    {
+        for (const char* action : {"Nuevo", "Abrir", "Ver", "Anular", "Eliminar"}) {
+            SCOPED_TRACE(action);
+            const bool nuevo = QLatin1String(action) == QLatin1String("Nuevo");
+            scriptedUi().expect(kind + (nuevo ? QStringLiteral(" Existente !!") : QStringLiteral(" Inexistente !!")));
+            openRecord(f, QLatin1String(action), codeBox, nuevo ? stored : missing);
+            EXPECT_TRUE(scriptedUi().allShown());
+            EXPECT_TRUE(box(f, codeBox)->text().isEmpty());
+            EXPECT_FALSE(f->Datos()->isEnabled());
+        }
+    }
+    // "Anular" cancels the record of the code and a second "Anular" (told "Ítem Anulado !!" on
+    // reading) restores it.
+    void anularTwiceRestores(Form* f, const char* codeBox, const QString& code, const QString& table)
+    {
+        const QString cancelled = QStringLiteral("select count(*) from [%1] where anul is not null").arg(table);
+        openRecord(f, QStringLiteral("Anular"), codeBox, code);
+        accept(f);
+        EXPECT_EQ(q(cancelled), QStringLiteral("1"));
+        scriptedUi().expect(QStringLiteral("Ítem Anulado !!"));
+        openRecord(f, QStringLiteral("Anular"), codeBox, code);
+        accept(f);
+        EXPECT_EQ(q(cancelled), QStringLiteral("0"));
+    }
+    void accept(Form* f)
+    {
+        choose(f, QStringLiteral("Aceptar"));
+        EXPECT_TRUE(scriptedUi().allShown());
+    }
+};
+
+} // namespace velmor::test
