@@ -110,7 +110,7 @@ FrmOPRA::FrmOPRA() : Form(QStringLiteral("FrmOPRA"), QStringLiteral("AUTORIZACIÃ
     setEntry(Inicial_frm(), Obra_cbx);
     Tabi_ord({Obra_cbx, Asis_dat[0], Asis_dat[1], Asis_acc_ok, Asis_acc_nok, Prac_dat[0], Prac_dat[1], Prac_acc_ok,
               Prac_acc_nok, Prac_hoj});
-    resize(760, 520);
+    resize(760, 600);
 }
 
 QStringList FrmOPRA::confirmedActions() const { return {Act::Abrir}; }
