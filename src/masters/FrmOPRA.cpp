@@ -6,6 +6,7 @@
 #include "core/sqlexec.h"
 #include "framework/FrmMDIS.h"
 #include "framework/activity.h"
+#include "framework/bindings.h"
 #include "framework/combos.h"
 #include "framework/exchange.h"
 #include "framework/listviews.h"
@@ -29,7 +30,8 @@ namespace velmor {
 
 namespace {
 
-constexpr int PracticeLength = 9;
+// The width of a practice code in the list.
+int practiceLength() { return Long_col(QStringLiteral("OBRASOCI_PRAC"), QStringLiteral("prac_oba")); }
 
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 
@@ -46,7 +48,8 @@ QLineEdit* entryBox(QGroupBox* panel, const QString& name, int length)
 {
     auto* box = new QLineEdit(panel);
     box->setObjectName(name);
-    box->setMaxLength(length);
+    if (length > 0)
+        box->setMaxLength(length);
     rowLayout(panel)->addWidget(box);
     return box;
 }
@@ -83,9 +86,8 @@ FrmOPRA::FrmOPRA() : Form(QStringLiteral("FrmOPRA"), QStringLiteral("AUTORIZACI�
 
     Prac_act = datos.frame(QStringLiteral("Prac_act"), QString(), 2, 0);
     Row_add<QLabel>(Prac_act, QStringLiteral("Prac_lbl(0)"), QStringLiteral("Práctica :"));
-    Prac_dat = {entryBox(Prac_act, QStringLiteral("Prac_dat(0)"), PracticeLength),
+    Prac_dat = {entryBox(Prac_act, QStringLiteral("Prac_dat(0)"), practiceLength()),
                 entryBox(Prac_act, QStringLiteral("Prac_dat(1)"), 0)};
-    Prac_dat[1]->setMaxLength(32767);
     Prac_dat[1]->setEnabled(false);
     Prac_dat[1]->setMinimumWidth(320);
     Prac_dat[0]->installEventFilter(this);
@@ -98,9 +100,9 @@ FrmOPRA::FrmOPRA() : Form(QStringLiteral("FrmOPRA"), QStringLiteral("AUTORIZACI�
 
     Asis_act = datos.frame(QStringLiteral("Asis_act"), QString(), 3, 0);
     Row_add<QLabel>(Asis_act, QStringLiteral("Asis_lbl(0)"), QStringLiteral("Práctica Inicial :"));
-    Asis_dat = {entryBox(Asis_act, QStringLiteral("Asis_dat(0)"), PracticeLength)};
+    Asis_dat = {entryBox(Asis_act, QStringLiteral("Asis_dat(0)"), practiceLength())};
     Row_add<QLabel>(Asis_act, QStringLiteral("Asis_lbl(1)"), QStringLiteral("Práctica Final :"));
-    Asis_dat.append(entryBox(Asis_act, QStringLiteral("Asis_dat(1)"), PracticeLength));
+    Asis_dat.append(entryBox(Asis_act, QStringLiteral("Asis_dat(1)"), practiceLength()));
     Asis_acc_ok = Row_add<QPushButton>(Asis_act, QStringLiteral("Asis_acc_ok"), QStringLiteral(" V"));
     Asis_acc_nok = Row_add<QPushButton>(Asis_act, QStringLiteral("Asis_acc_nok"), QStringLiteral("X"));
     connect(Asis_acc_ok, &QPushButton::clicked, this, [this] { Asis_ok(); });
@@ -128,8 +130,9 @@ bool FrmOPRA::Grab_frm(const QString&)
         return refuse(QStringLiteral("La Lista no Puede Tener Más de 32767 Prácticas !!"));
     for (int r = 0; r < Prac_hoj->rowCount(); ++r) {
         const QString code = cellText(Prac_hoj, r, 0);
-        if (code.size() > PracticeLength)
-            return refuse(QStringLiteral("Práctica no Puede Tener Más de 9 Caracteres !!"));
+        if (code.size() > practiceLength())
+            return refuse(QStringLiteral("La Práctica %1 no Puede Tener Más de %2 Caracteres !!")
+                              .arg(code, QString::number(practiceLength())));
         if (!Grab_sql(QStringLiteral("insert into [OBRASOCI_PRAC] (obra_rgt, secu_oba, prac_oba) values (%1, %2, %3)")
                           .arg(coverage, Lite_num(r + 1), Lite_txt(code))))
             return false;

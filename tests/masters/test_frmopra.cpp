@@ -84,6 +84,16 @@ protected:
                                        "secu_oba) from [OBRASOCI_PRAC] where obra_rgt = %1")
                             .arg(obra));
     }
+    // A workbook of the user's own: its first sheet's rows, column A onward.
+    static void writeBook(const QString& path, const QList<QStringList>& rows)
+    {
+        workbook::Workbook book = workbook::Workbook::blank();
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size(); ++c)
+                if (!rows[r][c].isEmpty())
+                    book.sheet(1)->set(r + 1, c + 1, workbook::Value(rows[r][c]));
+        ASSERT_TRUE(book.save(path)) << book.error().toStdString();
+    }
     void accept(FrmOPRA* f)
     {
         choose(f, QStringLiteral("Aceptar"));
@@ -279,16 +289,9 @@ TEST_F(Opra, WorkbookExportReadsBackIntoTheSameGridAndIsStoredAsRead)
 
     // A workbook of the user's own: codes the catalogue lacks and repeated ones come in as they
     // are, up to the first empty code.
-    {
-        workbook::Workbook book = workbook::Workbook::blank();
-        const QStringList rows[] = {{"5.00", "CINCO"}, {"QQQ", "NO EXISTE"}, {"5.00", ""}, {"", "FIN"}, {"1.00", ""}};
-        for (int r = 0; r < 5; ++r)
-            for (int c = 0; c < 2; ++c)
-                if (!rows[r][c].isEmpty())
-                    book.sheet(1)->set(r + 1, c + 1, workbook::Value(rows[r][c]));
-        ASSERT_TRUE(book.save(dir.filePath(QStringLiteral("propia.xlsx"))));
-    }
-    scriptedSeams().expect(QStringLiteral("open"), dir.filePath(QStringLiteral("propia.xlsx")));
+    const QString own = dir.filePath(QStringLiteral("propia.xlsx"));
+    writeBook(own, {{"5.00", "CINCO"}, {"QQQ", "NO EXISTE"}, {"5.00", ""}, {"", "FIN"}, {"1.00", ""}});
+    scriptedSeams().expect(QStringLiteral("open"), own);
     tool(f, "PegarExcel");
     EXPECT_EQ(codes(f->Prac_hoj), QStringList({"5.00", "QQQ", "5.00"}));
     EXPECT_EQ(cellText(f->Prac_hoj, 1, 1), QStringLiteral("NO EXISTE"));
@@ -305,6 +308,28 @@ TEST_F(Opra, WorkbookExportReadsBackIntoTheSameGridAndIsStoredAsRead)
     EXPECT_TRUE(scriptedSeams().allUsed());
     accept(f);
     EXPECT_EQ(stored(), QStringLiteral("1=1.00 2=9.00"));
+}
+
+TEST_F(Opra, ACodeLongerThanTheColumnIsRefusedAndTheListKept)
+{
+    inicio().Exce_par = true;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("larga.xlsx"));
+    writeBook(path, {{"1.00", ""}, {"1234567890AB", ""}});
+    fixture::authorised(obra, 1, QStringLiteral("9.00"));
+    FrmOPRA* f = openForm();
+    ASSERT_TRUE(f);
+    choose(f, QStringLiteral("Abrir"));
+    pick(f, QStringLiteral("OBRA UNO"));
+    scriptedSeams().expect(QStringLiteral("open"), path);
+    tool(f, "PegarExcel");
+    scriptedUi().expect(QStringLiteral("La Práctica 1234567890AB no Puede Tener Más de 9 Caracteres !!"));
+    accept(f);
+    EXPECT_EQ(f->action(), QStringLiteral("Abrir"));
+    EXPECT_EQ(f->Prac_hoj->rowCount(), 2);
+    EXPECT_EQ(stored(), QStringLiteral("1=9.00"));
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")), QStringLiteral("0"));
 }
 
 } // namespace
