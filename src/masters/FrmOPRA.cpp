@@ -13,6 +13,7 @@
 #include "framework/lookups.h"
 #include "framework/panels.h"
 #include "framework/vocabulary.h"
+#include "masters/coveragechoice.h"
 #include "masters/practicelookup.h"
 
 #include <QAbstractItemView>
@@ -60,14 +61,7 @@ FrmOPRA::FrmOPRA() : Form(QStringLiteral("FrmOPRA"), QStringLiteral("AUTORIZACI�
 {
     Arma_bar({QStringLiteral("&Abrir"), QStringLiteral("&Ver"), QStringLiteral("|"), QStringLiteral("Ace&ptar")});
 
-    QGroupBox* obra = Grid(Inicial_frm()).frame(QStringLiteral("Obra_frm"), QStringLiteral("Cobertura Médica"), 0, 0);
-    rowLayout(obra);
-    Obra_cbx = Ctrl_new<QComboBox>(obra, QStringLiteral("Obra_cbx"));
-    Obra_cbx->setMinimumContentsLength(40);
-    Obra_cbx->installEventFilter(this);
-    Llen_cbx(Obra_cbx,
-             QStringLiteral("select obra_rgt, nomb_obr from [OBRASOCI_PRIN] where anul is Null order by nomb_obr"),
-             QString());
+    Obra_cbx = Obra_cho(this, [this] { Obra_sel(); });
 
     Datos()->setTitle(QStringLiteral("Detalle de Prácticas Autorizadas"));
     Grid datos(Datos());
@@ -146,8 +140,6 @@ bool FrmOPRA::eventFilter(QObject* watched, QEvent* e)
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
         const bool leaving =
             reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason;
-        if (leaving && watched == Obra_cbx && !action().isEmpty())
-            Obra_sel();
         if (leaving && watched == Prac_dat[0] && Prac_act->isVisible() && !Prac_dat[0]->text().contains(u'+'))
             Prac_lee();
     }
@@ -169,8 +161,6 @@ bool FrmOPRA::eventFilter(QObject* watched, QEvent* e)
 
 void FrmOPRA::Obra_sel()
 {
-    if (Codi_cbx(Obra_cbx).isEmpty())
-        return;
     Acti_vnt(QStringLiteral("I"), QStringLiteral("RIS"));
     Datos()->setEnabled(true);
     Acti_vnt(QStringLiteral("A"), QStringLiteral("IIH"));

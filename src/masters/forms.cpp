@@ -1,6 +1,7 @@
 #include "masters/forms.h"
 
 #include "admin/dispatch.h"
+#include "masters/FrmCNTD.h"
 #include "masters/FrmOPRA.h"
 
 namespace velmor {
@@ -8,6 +9,7 @@ namespace velmor {
 void registerMastersForms()
 {
     // One line per form class: registerForm(QStringLiteral("FrmXXXX"), [] { return new FrmXXXX; });
+    registerForm(QStringLiteral("FrmCNTD"), [] { return new FrmCNTD; });
     registerForm(QStringLiteral("FrmOPRA"), [] { return new FrmOPRA; });
 }
 

@@ -4,9 +4,9 @@
 #include "core/sqlexec.h"
 #include "framework/listviews.h"
 #include "masters/FrmOPRA.h"
+#include "masters/coverageformtest.h"
 #include "masters/fixtures.h"
 #include "platform/workbook/workbook.h"
-#include "support/formtest.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -23,11 +23,11 @@
 namespace velmor::test {
 namespace {
 
-class Opra : public FormTest {
+class Opra : public CoverageFormTest {
 protected:
     void SetUp() override
     {
-        FormTest::SetUp();
+        CoverageFormTest::SetUp();
         for (const char* t : {"TRABAJOS_PRIN", "OBRASOCI_PRAC", "OBRASOCI_DETA", "OBRASOCI_PRIN", "PRACTICA_PRIN"})
             ASSERT_TRUE(Grab_sql(QStringLiteral("delete from [%1]").arg(QLatin1String(t))));
         logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
@@ -41,25 +41,7 @@ protected:
         fixture::coverage({.code = QStringLiteral("0002"), .name = QStringLiteral("VIEJA"), .cancelled = true});
     }
 
-    FrmOPRA* openForm()
-    {
-        Abre_prs(QStringLiteral("VIBA"));
-        pump();
-        auto* f = qobject_cast<FrmOPRA*>(currentForm(QStringLiteral("FrmOPRA")));
-        EXPECT_TRUE(f);
-        if (f)
-            settle(f);
-        return f;
-    }
-    // Chooses the coverage and leaves the combo: the list is loaded.
-    void pick(FrmOPRA* f, const QString& name)
-    {
-        f->Obra_cbx->setFocus(Qt::OtherFocusReason);
-        pump();
-        f->Obra_cbx->setCurrentIndex(f->Obra_cbx->findText(name, Qt::MatchStartsWith));
-        f->Situacion()->setFocus(Qt::OtherFocusReason);
-        pump();
-    }
+    FrmOPRA* openForm() { return openCode<FrmOPRA>(QStringLiteral("VIBA"), QStringLiteral("FrmOPRA")); }
     void tool(FrmOPRA* f, const char* tag)
     {
         for (QAction* a : f->Prac_bar->actions())
@@ -93,11 +75,6 @@ protected:
                 if (!rows[r][c].isEmpty())
                     book.sheet(1)->set(r + 1, c + 1, workbook::Value(rows[r][c]));
         ASSERT_TRUE(book.save(path)) << book.error().toStdString();
-    }
-    void accept(FrmOPRA* f)
-    {
-        choose(f, QStringLiteral("Aceptar"));
-        EXPECT_TRUE(scriptedUi().allShown());
     }
 
     int obra = 0;
@@ -133,10 +110,7 @@ TEST_F(Opra, AcceptWithoutCoverageOrInVerStoresNothing)
     fixture::authorised(obra, 1, QStringLiteral("9.00"));
     FrmOPRA* f = openForm();
     ASSERT_TRUE(f);
-    choose(f, QStringLiteral("Abrir"));
-    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
-    accept(f);
-    EXPECT_EQ(f->action(), QStringLiteral("Abrir"));
+    acceptWithoutCoverage(f);
 
     choose(f, QStringLiteral("Ver"));
     pick(f, QStringLiteral("OBRA UNO"));
