@@ -109,8 +109,9 @@ void FrmCNTD::Carg_obr()
     QString prices = QStringLiteral("|>Importe") + blanks(2);
     if (perPlan_) {
         prices.clear();
-        for (const QString& plan : std::as_const(plans_))
-            prices += QStringLiteral("|>") + plan;
+        // The headings take the plan codes afterwards: a code is data, not layout marks.
+        for (int p = 0; p < plans_.size(); ++p)
+            prices += QStringLiteral("|>P");
     }
     for (int i = 0; i < Carg_hoj.size(); ++i) {
         QTableWidget* grid = Carg_hoj[i];
@@ -122,6 +123,8 @@ void FrmCNTD::Carg_obr()
         const QFontMetrics values(grid->font());
         const QFontMetrics headings(grid->horizontalHeader()->font());
         for (int c = FirstPrice; c < grid->columnCount(); ++c) {
+            if (perPlan_)
+                grid->horizontalHeaderItem(c)->setText(plans_.value(c - FirstPrice));
             const int fit = std::max(values.horizontalAdvance(QStringLiteral("999999,99")),
                                      headings.horizontalAdvance(grid->horizontalHeaderItem(c)->text()))
                             + 2 * values.averageCharWidth();
@@ -148,9 +151,10 @@ void FrmCNTD::Carg_obr()
                                                 "from [CARGOS_PRIN] c where c.anul is Null union all ")
                                  + stored + coverage + QStringLiteral(" order by 2, 7"));
          rs.isOpen() && !rs.eof(); rs.moveNext()) {
-        const int type = Types.indexOf(rs.text(0).trimmed());
         // Charges of a type without a grid are not listed.
-        if (type < 0 || rs.text(0).trimmed().size() != 1)
+        const QString letter = rs.text(0).trimmed();
+        const int type = letter.size() == 1 ? int(Types.indexOf(letter)) : -1;
+        if (type < 0)
             continue;
         const QString key = rs.text(3);
         if (rs.field(6).toInt() == 0) {

@@ -40,6 +40,7 @@ protected:
         planes = fixture::coverage({.code = QStringLiteral("0002"), .name = QStringLiteral("PLANES"), .perPlan = true});
         fixture::plan(planes, QStringLiteral("B20"));
         fixture::plan(planes, QStringLiteral("A10"));
+        fixture::plan(planes, QStringLiteral("C|3")); // a code that is no layout
         sinPlanes =
             fixture::coverage({.code = QStringLiteral("0003"), .name = QStringLiteral("SIN PLANES"), .perPlan = true});
     }
@@ -99,6 +100,8 @@ TEST_F(Cntd, LayoutFollowsTheCoveragePricing)
     fixture::coveragePrice({.charge = consulta, .coverage = unica, .price = QStringLiteral("150.00")});
     fixture::planPrice(
         {.charge = consulta, .coverage = planes, .plan = QStringLiteral("B20"), .price = QStringLiteral("80.50")});
+    fixture::planPrice(
+        {.charge = consulta, .coverage = planes, .plan = QStringLiteral("C|3"), .price = QStringLiteral("7.00")});
     FrmCNTD* f = openForm();
     ASSERT_TRUE(f);
     choose(f, QStringLiteral("Abrir"));
@@ -109,7 +112,7 @@ TEST_F(Cntd, LayoutFollowsTheCoveragePricing)
     };
     const Layout layouts[] = {
         {"UNICA", {"", "Práctica", "Detalle", "Importe"}, "150,00"},
-        {"PLANES", {"", "Práctica", "Detalle", "A10", "B20"}, ""},
+        {"PLANES", {"", "Práctica", "Detalle", "A10", "B20", "C|3"}, ""},
         {"SIN PLANES", {"", "Práctica", "Detalle"}, ""},
     };
     for (const Layout& l : layouts) {
@@ -140,6 +143,7 @@ TEST_F(Cntd, LayoutFollowsTheCoveragePricing)
     pick(f, QStringLiteral("PLANES"));
     EXPECT_EQ(f->sheets[0]->amount(2, 4), Decimal::fromVariant(QStringLiteral("80.50")));
     EXPECT_TRUE(f->sheets[0]->isBlank(2, 3));
+    EXPECT_EQ(f->sheets[0]->amount(2, 5), Decimal(7));
 
     // The tabs show one grid at a time.
     f->Detalle->setCurrentIndex(1);
