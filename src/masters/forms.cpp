@@ -5,6 +5,8 @@
 #include "masters/FrmCCRG.h"
 #include "masters/FrmOBRA.h"
 #include "masters/FrmUCRG.h"
+#include "masters/FrmCNTD.h"
+#include "masters/FrmOPRA.h"
 
 namespace velmor {
 
@@ -15,6 +17,8 @@ void registerMastersForms()
     registerForm(QStringLiteral("FrmOBRA"), [] { return new FrmOBRA; });
     registerForm(QStringLiteral("FrmCCRG"), [] { return new FrmCCRG; });
     registerForm(QStringLiteral("FrmUCRG"), [] { return new FrmUCRG; });
+    registerForm(QStringLiteral("FrmCNTD"), [] { return new FrmCNTD; });
+    registerForm(QStringLiteral("FrmOPRA"), [] { return new FrmOPRA; });
 }
 
 } // namespace velmor

@@ -367,4 +367,30 @@ inline int sourceVoucher(const QString& origin, const QString& code = QString())
         .toInt();
 }
 
+// ---- practices (PRACTICA_PRIN) and the practices a coverage authorises (OBRASOCI_PRAC) ----
+
+struct Practice {
+    QString code = {};
+    QString name = {};
+    QString alternative = {}; // alte_pra; Null when empty
+    bool cancelled = false;
+};
+
+inline int practice(const Practice& p)
+{
+    return Rspt_sql(QStringLiteral("insert into [PRACTICA_PRIN] (prac_pra, nomb_pra, alte_pra, anul) values (")
+                    + joined({Lite_txt(p.code), Lite_txt(p.name.isEmpty() ? p.code : p.name), Lite_txt(p.alternative),
+                              p.cancelled ? QStringLiteral("now()") : QStringLiteral("Null")})
+                    + QStringLiteral(") returning prac_rgt"))
+        .toInt();
+}
+
+// One stored row of a coverage's list of authorised practices.
+inline void authorised(int coverage, int sequence, const QString& practice)
+{
+    Grab_sql(QStringLiteral("insert into [OBRASOCI_PRAC] (obra_rgt, secu_oba, prac_oba) values (")
+             + joined({QString::number(coverage), QString::number(sequence), Lite_txt(practice)})
+             + QStringLiteral(")"));
+}
+
 } // namespace velmor::test::fixture

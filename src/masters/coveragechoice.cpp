@@ -1,0 +1,57 @@
+#include "masters/coveragechoice.h"
+
+#include "framework/combos.h"
+#include "framework/form.h"
+#include "framework/vocabulary.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+
+namespace velmor {
+
+namespace {
+
+class LeaveWatch final : public QObject {
+public:
+    LeaveWatch(Form* form, QComboBox* combo, std::function<void()> chosen)
+        : QObject(combo), form_(form), combo_(combo), chosen_(std::move(chosen))
+    {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == combo_ && e->type() == QEvent::FocusOut) {
+            // Another window, a pop-up or the menu taking the keyboard is no leaving.
+            const auto reason = static_cast<QFocusEvent*>(e)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+                && reason != Qt::MenuBarFocusReason && !form_->action().isEmpty() && combo_->isEnabled()
+                && !Codi_cbx(combo_).isEmpty())
+                chosen_();
+        }
+        return false;
+    }
+
+private:
+    Form* form_;
+    QComboBox* combo_;
+    std::function<void()> chosen_;
+};
+
+} // namespace
+
+QComboBox* Obra_cho(Form* form, std::function<void()> chosen)
+{
+    QGroupBox* frame =
+        Grid(form->Inicial_frm()).frame(QStringLiteral("Obra_frm"), QStringLiteral("Cobertura Médica"), 0, 0);
+    rowLayout(frame);
+    auto* combo = Ctrl_new<QComboBox>(frame, QStringLiteral("Obra_cbx"));
+    combo->setMinimumContentsLength(40);
+    combo->installEventFilter(new LeaveWatch(form, combo, std::move(chosen)));
+    Llen_cbx(combo,
+             QStringLiteral("select obra_rgt, nomb_obr from [OBRASOCI_PRIN] where anul is Null order by nomb_obr"),
+             QString());
+    return combo;
+}
+
+} // namespace velmor
