@@ -202,3 +202,24 @@ inline void tariffLine(const TariffLine& l)
 }
 
 } // namespace velmor::test::fixture
+
+// ---- contracts: fee structures ----
+namespace velmor::test::fixture {
+
+// A structure unit (UNIDCARG_PRIN) worth `value` ("1.5000").
+inline void structureUnit(const QString& code, const QString& value)
+{
+    Grab_sql(QStringLiteral("insert into [UNIDCARG_PRIN] (ucrg_ucr, nomb_ucr, impo_ucr) values (")
+             + joined({Lite_txt(code), Lite_txt(code), amountSql(value)}) + QStringLiteral(")"));
+}
+
+// One row of a charge's fee structure (CARGOS_ESTR): factor × quantity units.
+inline void feeStructure(int charge, const QString& kind, const QString& factor, int quantity, const QString& unit)
+{
+    Grab_sql(QStringLiteral("insert into [CARGOS_ESTR] (carg_rgt, tucr_cre, fact_cre, cant_cre, ucrg_cre) values (")
+             + joined({QString::number(charge), Lite_txt(kind), amountSql(factor), QString::number(quantity),
+                       Lite_txt(unit)})
+             + QStringLiteral(")"));
+}
+
+} // namespace velmor::test::fixture
