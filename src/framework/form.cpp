@@ -14,6 +14,7 @@
 #include "framework/output.h"
 #include "framework/rights.h"
 #include "framework/seams.h"
+#include "framework/sheet.h"
 #include "framework/startparams.h"
 #include "framework/vocabulary.h"
 
@@ -439,6 +440,9 @@ void Form::leaveChecks()
     QWidget* f = QApplication::focusWidget();
     if (codeRead_.code && f == codeRead_.code)
         readByCode();
+    // The grid cell being typed into is rewritten before the checks, as the code box is read.
+    if (Sheet* sheet = Sheet::of(qobject_cast<QTableWidget*>(f)); sheet && isAncestorOf(f))
+        sheet->commit();
 }
 
 bool Form::refuse(const QString& text, int style)

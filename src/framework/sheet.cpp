@@ -1,0 +1,280 @@
+#include "framework/sheet.h"
+
+#include "core/values.h"
+#include "framework/convert.h"
+#include "framework/form.h"
+#include "framework/listviews.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QTableWidget>
+
+namespace velmor {
+
+namespace {
+
+// The characters a cell takes: codes 32 to 209, and the Spanish letters past 209 (Ó, Ú, Ü and,
+// in a grid that keeps the case, the small accented ones and ñ), which the range alone leaves out.
+bool typeable(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 32 && u <= 209 && u != 127) || QStringLiteral("ÓÚÜáéíóúüñ").contains(c);
+}
+
+// A value the cell was given (a number, as loaded or read on leaving) rather than typed text.
+bool givenValue(const QVariant& v) { return v.isValid() && v.typeId() != QMetaType::QString; }
+
+bool isNumeric(SheetColumn::Kind kind) { return kind == SheetColumn::Amount || kind == SheetColumn::Whole; }
+
+// What a typed text stands for in a numeric column: "," or "." as decimal separator; the
+// number the text begins with; a whole column takes the whole number.
+Decimal typedValue(SheetColumn::Kind kind, const QString& text)
+{
+    const Decimal n = Valr_dbl(text);
+    return kind == SheetColumn::Whole ? n.rounded(0) : n;
+}
+
+} // namespace
+
+Sheet::Sheet(QTableWidget* grid) : QObject(grid), grid_(grid)
+{
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->installEventFilter(this);
+    // The form's key preview runs before the sheet, so that a cell gets the character as the
+    // form has upper-cased it and the form's own keys win (a filter installed later runs first).
+    for (QWidget* p = grid_->parentWidget(); p; p = p->parentWidget()) {
+        if (auto* form = qobject_cast<Form*>(p)) {
+            grid_->installEventFilter(form);
+            break;
+        }
+    }
+    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int, int, int previousRow, int previousColumn) {
+        leave(previousRow + 1, previousColumn);
+        leftRow_ = leftColumn_ = -1;
+    });
+}
+
+Sheet* Sheet::of(const QTableWidget* grid)
+{
+    return grid ? grid->findChild<Sheet*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+QTableWidget* Sheet::grid() const { return grid_; }
+
+void Sheet::setColumn(int column, const SheetColumn& how)
+{
+    if (column >= 0)
+        columns_.insert(column, how);
+}
+
+void Sheet::setColumns(int from, const SheetColumn& how)
+{
+    from = std::max(from, 0);
+    columns_.removeIf([from](const auto& it) { return it.key() >= from; });
+    tailFrom_ = from;
+    tail_ = how;
+}
+
+SheetColumn Sheet::column(int column) const
+{
+    if (const auto it = columns_.constFind(column); it != columns_.constEnd())
+        return *it;
+    return tailFrom_ >= 0 && column >= tailFrom_ ? tail_ : SheetColumn();
+}
+
+void Sheet::setAdmits(std::function<bool(int row, int column)> f) { admits_ = std::move(f); }
+
+void Sheet::onLeave(std::function<void(int row, int column)> f) { leave_ = std::move(f); }
+
+void Sheet::onKey(std::function<bool(QKeyEvent*)> f) { key_ = std::move(f); }
+
+int Sheet::lines() const { return grid_->rowCount(); }
+
+int Sheet::addLine(const QStringList& cells)
+{
+    const int at = grid_->rowCount();
+    grid_->insertRow(at);
+    for (int c = 0; c < grid_->columnCount(); ++c)
+        setText(at + 1, c, c < cells.size() ? cells[c] : QString());
+    return at + 1;
+}
+
+void Sheet::removeLine(int row)
+{
+    if (row < 1 || row > lines())
+        return;
+    quiet_ = true;
+    grid_->removeRow(row - 1);
+    quiet_ = false;
+    leftRow_ = leftColumn_ = -1;
+}
+
+void Sheet::clearLines()
+{
+    quiet_ = true;
+    grid_->setRowCount(0);
+    quiet_ = false;
+    leftRow_ = leftColumn_ = -1;
+}
+
+QString Sheet::text(int row, int column) const { return cellText(grid_, row - 1, column); }
+
+void Sheet::setText(int row, int column, const QString& text)
+{
+    if (row < 1 || row > lines() || column < 0 || column >= grid_->columnCount())
+        return;
+    const SheetColumn how = this->column(column);
+    if (isNumeric(how.kind)) {
+        setAmount(row, column, typedValue(how.kind, text));
+        return;
+    }
+    setCell(grid_, row - 1, column, text);
+}
+
+Decimal Sheet::amount(int row, int column) const
+{
+    const QTableWidgetItem* item = grid_->item(row - 1, column);
+    if (!item)
+        return Decimal();
+    const QVariant v = item->data(CellRole::Value);
+    if (givenValue(v))
+        return Valr_dbl(v);
+    // Typed and not yet left: what leaving it will make of it.
+    const SheetColumn::Kind kind = this->column(column).kind;
+    return isNumeric(kind) ? typedValue(kind, item->text()) : Valr_dbl(item->text());
+}
+
+bool Sheet::isBlank(int row, int column) const { return text(row, column).trimmed().isEmpty(); }
+
+void Sheet::setAmount(int row, int column, const Decimal& value)
+{
+    if (row < 1 || row > lines() || column < 0 || column >= grid_->columnCount())
+        return;
+    if (value.isZero()) {
+        edit(row, column, QString());
+        return;
+    }
+    setCell(grid_, row - 1, column, QVariant::fromValue(value), this->column(column).mask);
+}
+
+bool Sheet::takesInput(int row, int column) const
+{
+    if (row < 1 || row > lines() || column < 0 || column >= grid_->columnCount())
+        return false;
+    return this->column(column).kind != SheetColumn::Fixed && (!admits_ || admits_(row, column));
+}
+
+void Sheet::commit() { leave(grid_->currentRow() + 1, grid_->currentColumn()); }
+
+void Sheet::paint()
+{
+    const QColor normal = colorFromSystem(normalColor());
+    for (int r = 1; r <= lines(); ++r) {
+        for (int c = 0; c < grid_->columnCount(); ++c) {
+            QTableWidgetItem* item = grid_->item(r - 1, c);
+            if (takesInput(r, c)) {
+                if (!item) {
+                    setCell(grid_, r - 1, c, QString());
+                    item = grid_->item(r - 1, c);
+                }
+                item->setBackground(normal);
+            } else if (item) {
+                item->setData(Qt::BackgroundRole, QVariant());
+            }
+        }
+    }
+}
+
+bool Sheet::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched != grid_)
+        return false;
+    if (e->type() == QEvent::KeyPress)
+        return key(static_cast<QKeyEvent*>(e));
+    if (e->type() == QEvent::FocusOut) {
+        // A message box, a menu or another window taking the focus for a while leaves no cell.
+        const auto reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason)
+            commit();
+    }
+    return false;
+}
+
+bool Sheet::key(QKeyEvent* k)
+{
+    if (key_ && key_(k))
+        return true;
+    if (!grid_->isEnabled() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const int row = grid_->currentRow() + 1;
+    const int column = grid_->currentColumn();
+    const bool inCell = row >= 1 && row <= lines() && column >= 0 && column < grid_->columnCount();
+    const SheetColumn how = this->column(column);
+    const QString now = text(row, column);
+
+    switch (k->key()) {
+    case Qt::Key_Backspace:
+        // Shortening and emptying do not ask the per-cell rule: a value that cannot be typed
+        // can still be taken away.
+        if (!inCell || how.kind == SheetColumn::Fixed)
+            return false;
+        if (!now.isEmpty())
+            edit(row, column, now.chopped(1));
+        return true;
+    case Qt::Key_Delete:
+        if (!inCell || how.kind == SheetColumn::Fixed)
+            return false;
+        edit(row, column, QString());
+        return true;
+    default:
+        break;
+    }
+
+    const QString typed = k->text();
+    if (typed.isEmpty() || typed.at(0).unicode() < 32)
+        return false; // Enter, Tab, Escape and the moving keys go to the grid and the form
+    // Every other character is the sheet's, taken or ignored: the grid's own search by the
+    // typed letter would move the current cell.
+    if (typed.size() == 1 && typeable(typed.at(0)) && inCell && takesInput(row, column)
+        && (how.cap <= 0 || now.size() < how.cap))
+        edit(row, column, now + typed);
+    return true;
+}
+
+void Sheet::edit(int row, int column, const QString& text)
+{
+    setCell(grid_, row - 1, column, text);
+    // A number being typed stands where it will stand once it is read.
+    const QTableWidgetItem* h = grid_->horizontalHeaderItem(column);
+    if (isNumeric(this->column(column).kind) && !(h && h->data(CellRole::Align).toInt()))
+        grid_->item(row - 1, column)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    leftRow_ = leftColumn_ = -1;
+}
+
+void Sheet::leave(int row, int column)
+{
+    if (quiet_ || !grid_->isEnabled() || row < 1 || row > lines() || column < 0 || column >= grid_->columnCount())
+        return;
+    if (row == leftRow_ && column == leftColumn_)
+        return;
+    rewrite(row, column);
+    leftRow_ = row;
+    leftColumn_ = column;
+    if (leave_)
+        leave_(row, column);
+}
+
+void Sheet::rewrite(int row, int column)
+{
+    const SheetColumn how = this->column(column);
+    const QTableWidgetItem* item = grid_->item(row - 1, column);
+    if (!item || !isNumeric(how.kind))
+        return;
+    // A value the cell was given stays as it is; only typed text is read again.
+    if (const QVariant v = item->data(CellRole::Value); givenValue(v))
+        setAmount(row, column, Valr_dbl(v));
+    else
+        setAmount(row, column, typedValue(how.kind, item->text()));
+}
+
+} // namespace velmor
