@@ -222,4 +222,17 @@ inline void feeStructure(int charge, const QString& kind, const QString& factor,
              + QStringLiteral(")"));
 }
 
+// The stored lines of a contract in their order, "secu:charge:price:copay:monthly:yearly:auth"
+// each ("-" for a line without charge, "null" for an amount without value; Null maxima and
+// marks are left out).
+inline QString contractLines(const QString& contract)
+{
+    return Rspt_sql(QStringLiteral("select string_agg(concat_ws(':', g.secu_cog, coalesce(c.carg_crg, '-'), "
+                                   "coalesce(g.prec_cog::text, 'null'), coalesce(g.cose_cog::text, 'null'), "
+                                   "g.maxm_cog, g.maxa_cog, g.auto_cog), ' ' order by g.secu_cog) "
+                                   "from [CONTRATO_CARG] g left join [CARGOS_PRIN] c on c.carg_rgt = g.carg_rgt "
+                                   "where g.cont_cog = ")
+                    + Lite_txt(contract));
+}
+
 } // namespace velmor::test::fixture

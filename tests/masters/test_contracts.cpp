@@ -22,15 +22,7 @@ protected:
             ASSERT_TRUE(Grab_sql(QStringLiteral("delete from [%1]").arg(QLatin1String(t))));
     }
     static QString q(const QString& sql) { return Rspt_sql(sql); }
-    // The stored lines of a contract, one "secu:charge:price:copay:monthly:yearly:auth" each.
-    static QString stored(const char* contract)
-    {
-        return q(QStringLiteral("select string_agg(concat_ws(':', g.secu_cog, coalesce(c.carg_crg, '-'), "
-                                "coalesce(g.prec_cog::text, 'null'), coalesce(g.cose_cog::text, 'null'), g.maxm_cog, "
-                                "g.maxa_cog, g.auto_cog), ' ' order by g.secu_cog) from [CONTRATO_CARG] g "
-                                "left join [CARGOS_PRIN] c on c.carg_rgt = g.carg_rgt where g.cont_cog = '%1'")
-                     .arg(QLatin1String(contract)));
-    }
+    static QString stored(const char* contract) { return fixture::contractLines(QLatin1String(contract)); }
 };
 
 TEST_F(Contracts, CodesAreProposedFromTheHighestContract)
