@@ -108,7 +108,12 @@ FrmCONT::FrmCONT() : Form(QStringLiteral("FrmCONT"), QStringLiteral("CONTRATOS A
     }
     connect(Detalle, &QTabBar::currentChanged, this, &FrmCONT::Deta_clk);
 
-    Calc_frm = grid.frame(QStringLiteral("Calc_frm"), QStringLiteral("Cálculo"), 3, 0);
+    // The tool frames share one strip under the grids, side by side.
+    auto* tools = grid.add<QWidget>(QStringLiteral("Herr_are"), 3, 0, 1, 2);
+    auto* strip = new QHBoxLayout(tools);
+    strip->setContentsMargins(0, 0, 0, 0);
+    Calc_frm = Fram_new(tools, QStringLiteral("Calc_frm"), QStringLiteral("Cálculo"));
+    strip->addWidget(Calc_frm);
     auto* calc = new QHBoxLayout(Calc_frm);
     auto* label = new QLabel(QStringLiteral("Porcentaje :"), Calc_frm);
     label->setObjectName(QStringLiteral("Obse_lbl"));
@@ -118,10 +123,13 @@ FrmCONT::FrmCONT() : Form(QStringLiteral("FrmCONT"), QStringLiteral("CONTRATOS A
     Long_txt(Porc_trb, 6);
     Porc_trb->setAlignment(Qt::AlignRight);
     calc->addWidget(Porc_trb);
-    Pega_frm = grid.frame(QStringLiteral("Pega_frm"), QStringLiteral("Pegado de Contrato"), 3, 1);
+    Pega_frm = Fram_new(tools, QStringLiteral("Pega_frm"), QStringLiteral("Pegado de Contrato"));
+    strip->addWidget(Pega_frm);
+    strip->addStretch(1);
     auto* pega = new QHBoxLayout(Pega_frm);
     Cont_cbx = new QComboBox(Pega_frm);
     Cont_cbx->setObjectName(QStringLiteral("Cont_cbx"));
+    Cont_cbx->setMinimumWidth(240);
     pega->addWidget(Cont_cbx, 1);
     for (int i = 0; i < 2; ++i) {
         const QString caption = i == 0 ? QStringLiteral(" V") : QStringLiteral("X");
@@ -139,7 +147,6 @@ FrmCONT::FrmCONT() : Form(QStringLiteral("FrmCONT"), QStringLiteral("CONTRATOS A
         pega->addWidget(Pega_acc[i]);
         connect(Pega_acc[i], &QPushButton::clicked, this, [this, i] { Pega_clk(i); });
     }
-    calc->addStretch(1);
     Calc_frm->hide();
     Pega_frm->hide();
     grid.stretch(0);
@@ -157,7 +164,7 @@ FrmCONT::FrmCONT() : Form(QStringLiteral("FrmCONT"), QStringLiteral("CONTRATOS A
         box->installEventFilter(this);
     Tabi_ord({Cont_trb, Nomb_trb, Obse_trb, Carg_hoj[0], Carg_hoj[1], Carg_hoj[2], Porc_trb, Calc_acc[0], Calc_acc[1],
               Cont_cbx, Pega_acc[0], Pega_acc[1]});
-    resize(940, 600);
+    resize(940, 680);
 }
 
 bool FrmCONT::eventFilter(QObject* watched, QEvent* e)
