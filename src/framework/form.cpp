@@ -859,9 +859,13 @@ void Form::readByCode()
     if (reading_ || !code || atRest() || code->text().trimmed().isEmpty() || !code->isEnabled()
         || !code->isEnabledTo(this))
         return;
-    const QString normal = Norm_txt(code->text(), QString());
-    if (normal == lastRead_)
+    const QString normal = codeRead_.normalise ? codeRead_.normalise(code->text()) : Norm_txt(code->text(), QString());
+    if (normal == lastRead_) {
+        // The record shown is this one: only what was typed takes its stored form.
+        if (code->text() != normal)
+            code->setText(normal);
         return;
+    }
     reading_ = true;
     auto& hooks = frameHooks();
     if (hooks.activity)

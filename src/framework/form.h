@@ -50,6 +50,9 @@ struct CodeRead {
     QString kind;             // "Especialidad", "Usuario" ... for the exists / missing messages
     // Fills the controls from the record read (null: none found) in place of `fields`.
     std::function<void(const Recordset* row)> fill;
+    // The code as the record is read and stored by, from what was typed (Norm_txt when not
+    // given): a master of numbered codes writes it as its number, however it was left.
+    std::function<QString(const QString& typed)> normalise;
 };
 
 // The base of every data form. A form declares its controls and its command bar in its

@@ -3,10 +3,11 @@
 #include "admin/dispatch.h"
 #include "masters/FrmCARG.h"
 #include "masters/FrmCCRG.h"
-#include "masters/FrmOBRA.h"
-#include "masters/FrmUCRG.h"
 #include "masters/FrmCNTD.h"
+#include "masters/FrmCONT.h"
+#include "masters/FrmOBRA.h"
 #include "masters/FrmOPRA.h"
+#include "masters/FrmUCRG.h"
 
 namespace velmor {
 
@@ -19,6 +20,7 @@ void registerMastersForms()
     registerForm(QStringLiteral("FrmUCRG"), [] { return new FrmUCRG; });
     registerForm(QStringLiteral("FrmCNTD"), [] { return new FrmCNTD; });
     registerForm(QStringLiteral("FrmOPRA"), [] { return new FrmOPRA; });
+    registerForm(QStringLiteral("FrmCONT"), [] { return new FrmCONT; });
 }
 
 } // namespace velmor

@@ -394,3 +394,37 @@ inline void authorised(int coverage, int sequence, const QString& practice)
 }
 
 } // namespace velmor::test::fixture
+
+// ---- contracts: fee structures ----
+namespace velmor::test::fixture {
+
+// A structure unit (UNIDCARG_PRIN) worth `value` ("1.5000").
+inline void structureUnit(const QString& code, const QString& value)
+{
+    Grab_sql(QStringLiteral("insert into [UNIDCARG_PRIN] (ucrg_ucr, nomb_ucr, impo_ucr) values (")
+             + joined({Lite_txt(code), Lite_txt(code), amountSql(value)}) + QStringLiteral(")"));
+}
+
+// One row of a charge's fee structure (CARGOS_ESTR): factor × quantity units.
+inline void feeStructure(int charge, const QString& kind, const QString& factor, int quantity, const QString& unit)
+{
+    Grab_sql(QStringLiteral("insert into [CARGOS_ESTR] (carg_rgt, tucr_cre, fact_cre, cant_cre, ucrg_cre) values (")
+             + joined({QString::number(charge), Lite_txt(kind), amountSql(factor), QString::number(quantity),
+                       Lite_txt(unit)})
+             + QStringLiteral(")"));
+}
+
+// The stored lines of a contract in their order, "secu:charge:price:copay:monthly:yearly:auth"
+// each ("-" for a line without charge, "null" for an amount without value; Null maxima and
+// marks are left out).
+inline QString contractLines(const QString& contract)
+{
+    return Rspt_sql(QStringLiteral("select string_agg(concat_ws(':', g.secu_cog, coalesce(c.carg_crg, '-'), "
+                                   "coalesce(g.prec_cog::text, 'null'), coalesce(g.cose_cog::text, 'null'), "
+                                   "g.maxm_cog, g.maxa_cog, g.auto_cog), ' ' order by g.secu_cog) "
+                                   "from [CONTRATO_CARG] g left join [CARGOS_PRIN] c on c.carg_rgt = g.carg_rgt "
+                                   "where g.cont_cog = ")
+                    + Lite_txt(contract));
+}
+
+} // namespace velmor::test::fixture

@@ -1,0 +1,385 @@
+#include "masters/FrmCONT.h"
+
+#include "core/literals.h"
+#include "core/params.h"
+#include "core/recordset.h"
+#include "core/sqlexec.h"
+#include "framework/combos.h"
+#include "framework/convert.h"
+#include "framework/listviews.h"
+#include "framework/lookups.h"
+#include "framework/progress.h"
+#include "framework/sheet.h"
+#include "framework/vocabulary.h"
+#include "lookups/logic/codes.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace velmor {
+
+namespace {
+
+constexpr int CodeColumn = 1, NameColumn = 2, PriceColumn = 3, MonthlyColumn = 4, YearlyColumn = 5, CopaymentColumn = 6,
+              GroupColumn = 7, MarkColumn = 8;
+constexpr int AuthorisedColor = 12648384;
+
+const QString AmountMask = QStringLiteral("#####0.00");
+const QString WholeMask = QStringLiteral("#####0");
+
+QString gridSpec(const QString& codeHeading)
+{
+    return QStringLiteral("|<%1|<Detalle                                                                          "
+                          "|>Importe     |>Max.Mns.|>Max.Anl. |>Coseguro |<Grp.As.|")
+        .arg(codeHeading);
+}
+
+} // namespace
+
+FrmCONT::FrmCONT() : Form(QStringLiteral("FrmCONT"), QStringLiteral("CONTRATOS ARANCELARIOS GENERALES"))
+{
+    Arma_bar({QStringLiteral("ABM")});
+    Inicial_frm()->setObjectName(QStringLiteral("Inicial_frm"));
+    Inicial_frm()->setTitle(QStringLiteral("Código"));
+    Cont_trb = rec.key(addText(Inicial_frm(), QStringLiteral("Cont_trb"), QString()), QStringLiteral("cont_con"),
+                       QStringLiteral("Contrato Arancelario"));
+    Cont_trb->setAlignment(Qt::AlignRight);
+
+    Grid grid(Datos());
+    QGroupBox* nomb = grid.frame(QStringLiteral("Nomb_frm"), QStringLiteral("Nombre"), 0, 0);
+    Nomb_trb = rec.bind(addText(nomb, QStringLiteral("Nomb_trb"), QString()), QStringLiteral("nomb_con"),
+                        Bind::Required, QStringLiteral("Nombre"));
+    QGroupBox* obse = grid.frame(QStringLiteral("Obse_frm"), QStringLiteral("Observaciones"), 0, 1);
+    Obse_trb = rec.bind(addText(obse, QStringLiteral("Obse_trb"), QString()), QStringLiteral("obse_con"), Bind::Upper,
+                        QStringLiteral("Observaciones"));
+
+    Detalle = grid.add<QTabBar>(QStringLiteral("Detalle"), 1, 0, 1, 2);
+    const QStringList tabs{QStringLiteral("Prácticas"), QStringLiteral("Medicamentos"),
+                           QStringLiteral("Otros Conceptos")};
+    for (int i = 0; i < tabs.size(); ++i) {
+        Detalle->addTab(tabs[i]);
+        Detalle->setTabData(i, QString(QStringLiteral("PMO").at(i)));
+    }
+    auto* lines = grid.add<QWidget>(QStringLiteral("Carg_are"), 2, 0, 1, 2);
+    auto* stack = new QVBoxLayout(lines);
+    stack->setContentsMargins(0, 0, 0, 0);
+    Carg_bar = Tool_new(lines, QStringLiteral("Carg_bar"),
+                        {QStringLiteral("AltoAmp"), QStringLiteral("AltoRed"), QString(),
+                         QStringLiteral("PegarExistencias"), QStringLiteral("Pegar"), QStringLiteral("Calcular"),
+                         QString(), QStringLiteral("Autorizar"), QStringLiteral("Prohibir")},
+                        [this](const QString& word) { Carg_clk(word); });
+    const QHash<QString, QString> tips{{QStringLiteral("AltoAmp"), QStringLiteral("Exhibir Todos")},
+                                       {QStringLiteral("AltoRed"), QStringLiteral("Exhibir Sólo Valorizados")},
+                                       {QStringLiteral("PegarExistencias"), QStringLiteral("Pegar Valor Estandar")},
+                                       {QStringLiteral("Pegar"), QStringLiteral("Pegar desde Contrato")},
+                                       {QStringLiteral("Calcular"), QStringLiteral("Alterar Según Porcentajes")},
+                                       {QStringLiteral("Autorizar"), QStringLiteral("Autorizada")},
+                                       {QStringLiteral("Prohibir"), QStringLiteral("Prohibida")}};
+    for (QAction* a : Carg_bar->actions())
+        a->setToolTip(tips.value(a->data().toString()));
+    const QStringList heads{QStringLiteral("Práctica     "), QStringLiteral("Medicam.   "),
+                            QStringLiteral("Concepto   ")};
+    for (int i = 0; i < 3; ++i) {
+        QTableWidget* g = Ctrl_new<QTableWidget>(lines, QStringLiteral("Carg_hoj(%1)").arg(i + 1));
+        Carg_hoj[i] = g;
+        Form_hoj(g, gridSpec(heads[i]));
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g->setMinimumHeight(220);
+        auto* sheet = new Sheet(g);
+        sheet->setColumn(PriceColumn, {SheetColumn::Amount, 0, AmountMask});
+        sheet->setColumn(MonthlyColumn, {SheetColumn::Whole, 0, WholeMask});
+        sheet->setColumn(YearlyColumn, {SheetColumn::Whole, 0, WholeMask});
+        sheet->setColumn(CopaymentColumn, {SheetColumn::Amount, 0, AmountMask});
+        sheet->setColumn(GroupColumn, {SheetColumn::Text, 8, QString()});
+        sheets_[i] = sheet;
+        connect(g, &QTableWidget::cellDoubleClicked, g, [g] { Orde_hoj(g); });
+        if (i > 0)
+            g->hide();
+    }
+    connect(Detalle, &QTabBar::currentChanged, this, &FrmCONT::Deta_clk);
+
+    // The tool frames share one strip under the grids, side by side.
+    auto* tools = grid.add<QWidget>(QStringLiteral("Herr_are"), 3, 0, 1, 2);
+    auto* strip = new QHBoxLayout(tools);
+    strip->setContentsMargins(0, 0, 0, 0);
+    Calc_frm = Fram_new(tools, QStringLiteral("Calc_frm"), QStringLiteral("Cálculo"));
+    strip->addWidget(Calc_frm);
+    auto* calc = new QHBoxLayout(Calc_frm);
+    auto* label = new QLabel(QStringLiteral("Porcentaje :"), Calc_frm);
+    label->setObjectName(QStringLiteral("Obse_lbl"));
+    calc->addWidget(label);
+    Porc_trb = new QLineEdit(Calc_frm);
+    Porc_trb->setObjectName(QStringLiteral("Porc_trb"));
+    Long_txt(Porc_trb, 6);
+    Porc_trb->setAlignment(Qt::AlignRight);
+    calc->addWidget(Porc_trb);
+    Pega_frm = Fram_new(tools, QStringLiteral("Pega_frm"), QStringLiteral("Pegado de Contrato"));
+    strip->addWidget(Pega_frm);
+    strip->addStretch(1);
+    auto* pega = new QHBoxLayout(Pega_frm);
+    Cont_cbx = new QComboBox(Pega_frm);
+    Cont_cbx->setObjectName(QStringLiteral("Cont_cbx"));
+    Cont_cbx->setMinimumWidth(240);
+    pega->addWidget(Cont_cbx, 1);
+    for (int i = 0; i < 2; ++i) {
+        const QString caption = i == 0 ? QStringLiteral(" V") : QStringLiteral("X");
+        const QString tip = i == 0 ? QStringLiteral("Confirmar") : QStringLiteral("Cerrar");
+        Calc_acc[i] = new QPushButton(caption, Calc_frm);
+        Calc_acc[i]->setObjectName(QStringLiteral("Calc_acc(%1)").arg(i));
+        Calc_acc[i]->setToolTip(tip);
+        Calc_acc[i]->setFixedWidth(36);
+        calc->addWidget(Calc_acc[i]);
+        connect(Calc_acc[i], &QPushButton::clicked, this, [this, i] { Calc_clk(i); });
+        Pega_acc[i] = new QPushButton(caption, Pega_frm);
+        Pega_acc[i]->setObjectName(QStringLiteral("Pega_acc(%1)").arg(i));
+        Pega_acc[i]->setToolTip(tip);
+        Pega_acc[i]->setFixedWidth(36);
+        pega->addWidget(Pega_acc[i]);
+        connect(Pega_acc[i], &QPushButton::clicked, this, [this, i] { Pega_clk(i); });
+    }
+    Calc_frm->hide();
+    Pega_frm->hide();
+    grid.stretch(0);
+
+    setRecord(rec, Nomb_trb);
+    CodeRead read = rec.codeRead(Nomb_trb);
+    read.normalise = [](const QString& typed) { return Codi_dig(typed); };
+    read.fill = [this](const Recordset* row) { Cont_crg(row); };
+    setCodeRead(read);
+    rec.rule(QStringLiteral("[CONTRATO_PRIN].cont_con,[CONTRATO_DETA].cont_cod,[CONTRATO_CARG].cont_cog"),
+             QStringLiteral("[OBRASOCI_PRIN].cont_obr,[OBRASOCI_PLAN].cont_obp"));
+    setLookup(Cont_trb, [this] { Busq_abr(QStringLiteral("CONT"), Cont_trb, QString()); });
+    setEntry(Inicial_frm(), Cont_trb);
+    for (QLineEdit* box : {Cont_trb, Porc_trb})
+        box->installEventFilter(this);
+    Tabi_ord({Cont_trb, Nomb_trb, Obse_trb, Carg_hoj[0], Carg_hoj[1], Carg_hoj[2], Porc_trb, Calc_acc[0], Calc_acc[1],
+              Cont_cbx, Pega_acc[0], Pega_acc[1]});
+    resize(940, 680);
+}
+
+bool FrmCONT::eventFilter(QObject* watched, QEvent* e)
+{
+    if ((watched == Cont_trb || watched == Porc_trb) && e->type() == QEvent::FocusIn)
+        Sele_txt(static_cast<QLineEdit*>(watched));
+    if (watched == Porc_trb && e->type() == QEvent::FocusOut)
+        Porc_trb->setText(regionalText(QVariant::fromValue(Valr_dbl(Porc_trb->text()))));
+    return Form::eventFilter(watched, e);
+}
+
+void FrmCONT::actionSet(const QString& action)
+{
+    // A tool left open belongs to the lines of the action that ended.
+    for (QGroupBox* tool : {Calc_frm, Pega_frm})
+        if (!tool->isHidden())
+            closeTool(tool);
+    if (action.isEmpty())
+        return;
+    Cont_trb->setText(Cont_prp(action));
+    Cont_trb->selectAll();
+}
+
+void FrmCONT::Cont_crg(const Recordset* row)
+{
+    for (int i = 0; i < 3; ++i) {
+        Carg_hoj[i]->setEnabled(false);
+        sheets_[i]->clearLines();
+    }
+    Relo_cur(true);
+    for (const ContractRow& r : Cont_lee(Cont_trb->text())) {
+        Sheet* s = sheets_[r.grid - 1];
+        const int n = s->addLine({QString(), r.line.charge, r.name});
+        if (r.line.price)
+            s->setAmount(n, PriceColumn, *r.line.price);
+        if (r.line.copayment)
+            s->setAmount(n, CopaymentColumn, *r.line.copayment);
+        s->setAmount(n, MonthlyColumn, Decimal(r.line.monthly));
+        s->setAmount(n, YearlyColumn, Decimal(r.line.yearly));
+        if (r.line.authorised)
+            s->setText(n, MarkColumn, QStringLiteral("1"));
+    }
+    for (int i = 0; i < 3; ++i) {
+        // The input colour first: painting clears the other cells' colours.
+        sheets_[i]->paint();
+        for (int n = 1; n <= sheets_[i]->lines(); ++n)
+            if (sheets_[i]->text(n, MarkColumn) == QLatin1String("1"))
+                setAuthorised(sheets_[i], n, true);
+        Carg_hoj[i]->setCurrentCell(sheets_[i]->lines() > 0 ? 0 : -1, 0);
+        Carg_hoj[i]->setEnabled(true);
+    }
+    Relo_cur(false);
+    rec.read(row);
+}
+
+void FrmCONT::Deta_clk(int index)
+{
+    for (int i = 0; i < 3; ++i)
+        Carg_hoj[i]->setVisible(i == index);
+    Carg_bar->setVisible(index == 0);
+}
+
+QList<int> FrmCONT::selectedLines() const
+{
+    QTableWidget* g = Carg_hoj[0];
+    int from = g->currentRow(), to = from;
+    for (const QTableWidgetSelectionRange& range : g->selectedRanges()) {
+        from = from < 0 ? range.topRow() : qMin(from, range.topRow());
+        to = qMax(to, range.bottomRow());
+    }
+    QList<int> rows;
+    for (int r = qMax(from, 0); from >= 0 && r <= to && r < g->rowCount(); ++r)
+        rows.append(r + 1);
+    return rows;
+}
+
+void FrmCONT::setAuthorised(Sheet* sheet, int row, bool on)
+{
+    sheet->setText(row, MarkColumn, on ? QStringLiteral("1") : QString());
+    QTableWidget* g = sheet->grid();
+    QTableWidgetItem* name = g->item(row - 1, NameColumn);
+    if (!name) {
+        name = new QTableWidgetItem;
+        g->setItem(row - 1, NameColumn, name);
+    }
+    name->setBackground(on ? QBrush(colorFromSystem(AuthorisedColor)) : QBrush());
+}
+
+void FrmCONT::Carg_clk(const QString& word)
+{
+    Sheet* practices = sheets_[0];
+    QTableWidget* g = Carg_hoj[0];
+    practices->commit();
+    if (word == QLatin1String("Pegar") || word == QLatin1String("Calcular")) {
+        Carg_bar->setEnabled(false);
+        g->setEnabled(false);
+        if (word == QLatin1String("Pegar")) {
+            Llen_cbx(Cont_cbx,
+                     QStringLiteral("select cont_con, nomb_con from [CONTRATO_PRIN] where anul is null and cont_con <> "
+                                    "%1 order by nomb_con")
+                         .arg(Lite_txt(Cont_trb->text())),
+                     pasted_);
+            Pega_frm->show();
+            Cont_cbx->setFocus(Qt::OtherFocusReason);
+        } else {
+            Calc_frm->show();
+            Porc_trb->setFocus(Qt::OtherFocusReason);
+        }
+        return;
+    }
+    Carg_bar->setEnabled(false);
+    Relo_cur(true);
+    if (word == QLatin1String("AltoAmp") || word == QLatin1String("AltoRed")) {
+        for (int r = 1; r <= practices->lines(); ++r)
+            g->setRowHidden(r - 1, word == QLatin1String("AltoRed") && practices->isBlank(r, PriceColumn));
+    } else if (word == QLatin1String("PegarExistencias")) {
+        const QList<int> rows = selectedLines();
+        QStringList codes;
+        for (int r : rows)
+            codes << practices->text(r, CodeColumn);
+        const QHash<QString, Decimal> values = Valo_std(codes);
+        for (int r : rows)
+            practices->setAmount(r, PriceColumn, values.value(practices->text(r, CodeColumn)));
+    } else if (word == QLatin1String("Autorizar") || word == QLatin1String("Prohibir")) {
+        for (int r : selectedLines())
+            setAuthorised(practices, r, word == QLatin1String("Autorizar"));
+    }
+    Relo_cur(false);
+    Carg_bar->setEnabled(true);
+}
+
+void FrmCONT::closeTool(QGroupBox* frame)
+{
+    Carg_hoj[0]->setEnabled(true);
+    frame->hide();
+    Carg_bar->setEnabled(true);
+}
+
+void FrmCONT::Calc_clk(int index)
+{
+    if (index == 0) {
+        const Decimal percent = Valr_dbl(Porc_trb->text());
+        Sheet* practices = sheets_[0];
+        for (int r : selectedLines())
+            if (!practices->isBlank(r, PriceColumn))
+                practices->setAmount(r, PriceColumn, Porc_prc(practices->amount(r, PriceColumn), percent));
+    }
+    closeTool(Calc_frm);
+}
+
+void FrmCONT::Pega_clk(int index)
+{
+    const QString source = Codi_cbx(Cont_cbx).text();
+    if (index == 0 && !source.isEmpty()) {
+        pasted_ = source;
+        const QHash<QString, Decimal> prices = Prec_ctr(source);
+        Sheet* practices = sheets_[0];
+        for (int r : selectedLines())
+            practices->setAmount(r, PriceColumn, prices.value(practices->text(r, CodeColumn)));
+    }
+    closeTool(Pega_frm);
+}
+
+QList<ContractLine> FrmCONT::lines() const
+{
+    QList<ContractLine> out;
+    for (Sheet* s : sheets_) {
+        s->commit();
+        for (int r = 1; r <= s->lines(); ++r) {
+            ContractLine l;
+            l.charge = s->text(r, CodeColumn);
+            if (!s->isBlank(r, PriceColumn) && !s->amount(r, PriceColumn).isZero())
+                l.price = s->amount(r, PriceColumn);
+            if (!s->isBlank(r, CopaymentColumn) && !s->amount(r, CopaymentColumn).isZero())
+                l.copayment = s->amount(r, CopaymentColumn);
+            l.monthly = s->amount(r, MonthlyColumn).toLongLong();
+            l.yearly = s->amount(r, YearlyColumn).toLongLong();
+            l.authorised = s->text(r, MarkColumn) == QLatin1String("1");
+            l.group = s->text(r, GroupColumn);
+            out.append(l);
+        }
+    }
+    return out;
+}
+
+bool FrmCONT::Vali_frm(const QString& action)
+{
+    for (Sheet* s : sheets_)
+        s->commit();
+    return Form::Vali_frm(action);
+}
+
+bool FrmCONT::Grab_frm(const QString& action)
+{
+    const bool writes = action == Act::Nuevo || action == Act::Abrir;
+    const QList<ContractLine> typed = writes ? lines() : QList<ContractLine>();
+    for (const ContractLine& l : typed)
+        if (const QString why = Line_rng(l); !why.isEmpty())
+            return refuse(why, MB::Exclamation);
+    const QString code = Lite_txt(Cont_trb->text());
+    // Another workstation may have taken the proposed code meanwhile.
+    if (action == Act::Nuevo
+        && Rspt_sql(QStringLiteral("select count(*) from [CONTRATO_PRIN] where cont_con = %1").arg(code))
+               != QLatin1String("0"))
+        return refuse(QStringLiteral("Contrato Arancelario Existente !!"), MB::Exclamation);
+    if (!Grab_rec(rec, action))
+        return false;
+    if (action == Act::Nuevo
+        && !Grab_sql(QStringLiteral("insert into [CONTRATO_DETA] (cont_cod) values (%1)").arg(code)))
+        return false;
+    if (!writes)
+        return true;
+    return Grab_sql(QStringLiteral("update [CONTRATO_PRIN] set usua_con = %1 where cont_con = %2")
+                        .arg(Lite_txt(par().Usua_par), code))
+           && Grab_lin(Cont_trb->text(), typed);
+}
+
+} // namespace velmor
