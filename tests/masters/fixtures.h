@@ -215,11 +215,11 @@ inline int costFactor(const QString& code, const QString& name, int order = 0)
         .toInt();
 }
 
-// A structure unit (UNIDCARG_PRIN).
-inline void chargeUnit(const QString& code, const QString& name)
+// A structure unit (UNIDCARG_PRIN) with the money value of one unit (Null when empty).
+inline void chargeUnit(const QString& code, const QString& name, const QString& value = QString())
 {
-    Grab_sql(QStringLiteral("insert into [UNIDCARG_PRIN] (ucrg_ucr, nomb_ucr) values (")
-             + joined({Lite_txt(code), Lite_txt(name)}) + QStringLiteral(")"));
+    Grab_sql(QStringLiteral("insert into [UNIDCARG_PRIN] (ucrg_ucr, nomb_ucr, impo_ucr) values (")
+             + joined({Lite_txt(code), Lite_txt(name), amountSql(value)}) + QStringLiteral(")"));
 }
 
 // A warehouse (ALMACENE_PRIN).
@@ -393,17 +393,7 @@ inline void authorised(int coverage, int sequence, const QString& practice)
              + QStringLiteral(")"));
 }
 
-} // namespace velmor::test::fixture
-
 // ---- contracts: fee structures ----
-namespace velmor::test::fixture {
-
-// A structure unit (UNIDCARG_PRIN) worth `value` ("1.5000").
-inline void structureUnit(const QString& code, const QString& value)
-{
-    Grab_sql(QStringLiteral("insert into [UNIDCARG_PRIN] (ucrg_ucr, nomb_ucr, impo_ucr) values (")
-             + joined({Lite_txt(code), Lite_txt(code), amountSql(value)}) + QStringLiteral(")"));
-}
 
 // One row of a charge's fee structure (CARGOS_ESTR): factor × quantity units.
 inline void feeStructure(int charge, const QString& kind, const QString& factor, int quantity, const QString& unit)

@@ -49,9 +49,9 @@ TEST_F(Contracts, PercentagesRoundToCentsHalfAwayFromZero)
 
 TEST_F(Contracts, StandardValuesComeFromTheFeeStructure)
 {
-    fixture::structureUnit(QStringLiteral("G"), QStringLiteral("1.5000"));
-    fixture::structureUnit(QStringLiteral("H"), QStringLiteral("0.0050"));
-    fixture::structureUnit(QStringLiteral("Z"), QStringLiteral("0"));
+    fixture::chargeUnit(QStringLiteral("G"), QStringLiteral("G"), QStringLiteral("1.5000"));
+    fixture::chargeUnit(QStringLiteral("H"), QStringLiteral("H"), QStringLiteral("0.0050"));
+    fixture::chargeUnit(QStringLiteral("Z"), QStringLiteral("Z"), QStringLiteral("0"));
     const int plain = fixture::charge({.code = QStringLiteral("420101")});
     fixture::feeStructure(plain, QStringLiteral("GAS"), QStringLiteral("2"), 3, QStringLiteral("G"));
     const int summed = fixture::charge({.code = QStringLiteral("420102")});

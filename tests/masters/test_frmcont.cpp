@@ -237,7 +237,7 @@ TEST_F(Contract, TheToolsChangeThePricesOfTheSelectedPractices)
         {.contract = QStringLiteral("0001"), .charge = p3, .price = QStringLiteral("50.00"), .monthly = 3});
     fixture::contractLine({.contract = QStringLiteral("0002"), .charge = p1, .price = QStringLiteral("70.00")});
     fixture::contractLine({.contract = QStringLiteral("0002"), .charge = p2, .price = QStringLiteral("65.50")});
-    fixture::structureUnit(QStringLiteral("G"), QStringLiteral("1.5"));
+    fixture::chargeUnit(QStringLiteral("G"), QStringLiteral("G"), QStringLiteral("1.5"));
     fixture::feeStructure(p1, QStringLiteral("GAS"), QStringLiteral("2"), 3, QStringLiteral("G"));
 
     struct Case {
