@@ -54,4 +54,13 @@ void CellField::setBackColor(int bgr)
     cell->setBackground(colorFromSystem(bgr));
 }
 
+std::unique_ptr<InputField> fieldOf(QWidget* control)
+{
+    if (auto* grid = qobject_cast<QTableWidget*>(control))
+        return std::make_unique<CellField>(grid);
+    if (auto* box = qobject_cast<QLineEdit*>(control))
+        return std::make_unique<LineField>(box);
+    return nullptr;
+}
+
 } // namespace velmor

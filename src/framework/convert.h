@@ -4,6 +4,8 @@
 
 #include <QColor>
 
+#include <memory>
+
 class QLineEdit;
 class QTableWidget;
 class QWidget;
@@ -39,6 +41,9 @@ public:
 private:
     QTableWidget* grid_;
 };
+// A code field of a look-up as the input checks see it: a text box, or a grid's current cell;
+// null for any other control.
+std::unique_ptr<InputField> fieldOf(QWidget* control);
 // The normal input colour (Cfcn_par) and the colour of a field in error.
 int normalColor();
 inline constexpr int ErrorColor = 12632319;

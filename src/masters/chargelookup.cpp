@@ -13,19 +13,6 @@
 
 namespace velmor {
 
-namespace {
-
-std::unique_ptr<InputField> fieldOf(QWidget* control)
-{
-    if (auto* grid = qobject_cast<QTableWidget*>(control))
-        return std::make_unique<CellField>(grid);
-    if (auto* box = qobject_cast<QLineEdit*>(control))
-        return std::make_unique<LineField>(box);
-    return nullptr;
-}
-
-} // namespace
-
 QString Carg_fnc(QWidget* control, const QString& type, const QString& obligation)
 {
     const std::unique_ptr<InputField> field = fieldOf(control);

@@ -16,47 +16,6 @@ namespace velmor {
 
 namespace {
 
-// The current cell of a grid as an input field; with no current cell it reads empty and takes
-// nothing.
-class CellField final : public InputField {
-public:
-    explicit CellField(QTableWidget* grid) : grid_(grid) {}
-    QString text() const override
-    {
-        return valid() ? cellText(grid_, grid_->currentRow(), grid_->currentColumn()) : QString();
-    }
-    void setText(const QString& text) override
-    {
-        if (valid())
-            setCell(grid_, grid_->currentRow(), grid_->currentColumn(), text);
-    }
-    void setBackColor(int bgr) override
-    {
-        if (!valid())
-            return;
-        QTableWidgetItem* item = grid_->item(grid_->currentRow(), grid_->currentColumn());
-        if (!item) {
-            setCell(grid_, grid_->currentRow(), grid_->currentColumn(), QString());
-            item = grid_->item(grid_->currentRow(), grid_->currentColumn());
-        }
-        if (item)
-            item->setBackground(colorFromSystem(bgr));
-    }
-
-private:
-    bool valid() const { return grid_->currentRow() >= 0 && grid_->currentColumn() >= 0; }
-    QTableWidget* grid_;
-};
-
-std::unique_ptr<InputField> fieldOf(QWidget* w)
-{
-    if (auto* box = qobject_cast<QLineEdit*>(w))
-        return std::make_unique<LineField>(box);
-    if (auto* grid = qobject_cast<QTableWidget*>(w))
-        return std::make_unique<CellField>(grid);
-    return nullptr;
-}
-
 QString fail(InputField& field, const QString& message)
 {
     Colr_fnd(field, ErrorColor);
