@@ -8,6 +8,10 @@
 #include "masters/FrmOBRA.h"
 #include "masters/FrmOPRA.h"
 #include "masters/FrmUCRG.h"
+// Small masters: specialities, sectors, complexities.
+#include "masters/FrmCMPJ.h"
+#include "masters/FrmESPE.h"
+#include "masters/FrmSECT.h"
 
 namespace velmor {
 
@@ -21,6 +25,10 @@ void registerMastersForms()
     registerForm(QStringLiteral("FrmCNTD"), [] { return new FrmCNTD; });
     registerForm(QStringLiteral("FrmOPRA"), [] { return new FrmOPRA; });
     registerForm(QStringLiteral("FrmCONT"), [] { return new FrmCONT; });
+    // Small masters: specialities, sectors, complexities.
+    registerForm(QStringLiteral("FrmESPE"), [] { return new FrmESPE; });
+    registerForm(QStringLiteral("FrmSECT"), [] { return new FrmSECT; });
+    registerForm(QStringLiteral("FrmCMPJ"), [] { return new FrmCMPJ; });
 }
 
 } // namespace velmor

@@ -417,4 +417,24 @@ inline QString contractLines(const QString& contract)
                     + Lite_txt(contract));
 }
 
+// ---- small masters: specialities, sectors, complexities ----
+
+// A row of a master kept by a code and a name (ESPECIAL_PRIN, SECTORES_PRIN, COMPLEJI_PRIN).
+struct CodedRow {
+    QString table;
+    QString codeColumn;
+    QString nameColumn;
+    QString code;
+    QString name;
+    bool cancelled = false;
+};
+
+inline void codedRow(const CodedRow& r)
+{
+    Grab_sql(
+        QStringLiteral("insert into [%1] (%2, %3, anul) values (").arg(r.table, r.codeColumn, r.nameColumn)
+        + joined({Lite_txt(r.code), Lite_txt(r.name), r.cancelled ? QStringLiteral("now()") : QStringLiteral("Null")})
+        + QStringLiteral(")"));
+}
+
 } // namespace velmor::test::fixture

@@ -1,0 +1,263 @@
+// The small masters kept by a typed code and a name: specialities, sectors and complexities,
+// opened from their menu codes. What they share runs as a table; each delete rule and the
+// sector's mark have their own tests.
+#include "fixtures.h"
+#include "framework/lookups.h"
+#include "lookups/logic/search.h"
+#include "support/masterform.h"
+
+#include <QCheckBox>
+
+namespace velmor::test {
+namespace {
+
+struct SmallMaster {
+    const char* menu;
+    const char* form;
+    const char* codeBox;
+    const char* table;
+    const char* codeColumn;
+    const char* nameColumn;
+    const char* obseColumn;
+    const char* kind;
+    bool modalSearch;      // "+" searches modally (through the key), else beside the form
+    const char* searchHit; // the codes found for "M%" among the search fixture, in order
+};
+
+const SmallMaster Masters[] = {
+    {"YK", "FrmESPE", "Espe_trb", "ESPECIAL_PRIN", "espe_esp", "nomb_esp", "obse_esp", "Especialidad", false,
+     "M,MB,X,Z"},
+    // Sectors are searched by name only, in the order of their names.
+    {"YF", "FrmSECT", "Sect_trb", "SECTORES_PRIN", "sect_sec", "nomb_sec", "obse_sec", "Sector", true, "Z,M,X"},
+    {"YI", "FrmCMPJ", "Cmpj_trb", "COMPLEJI_PRIN", "comp_cmp", "nomb_cmp", "obse_cmp", "Complejidad", false,
+     "M,MB,X,Z"},
+};
+
+class SmallMasters : public MasterFormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        start({"ESPECIAL_PRIN", "SECTORES_PRIN", "COMPLEJI_PRIN", "PROFESIO_PRIN", "PRACTICA_PRIN"});
+    }
+    void TearDown() override
+    {
+        lookupWindows().searchModeless = nullptr;
+        lookupWindows().searchModal = nullptr;
+        FormTest::TearDown();
+    }
+    static void row(const SmallMaster& m, const QString& code, const QString& name, bool cancelled = false)
+    {
+        fixture::codedRow(
+            {QLatin1String(m.table), QLatin1String(m.codeColumn), QLatin1String(m.nameColumn), code, name, cancelled});
+    }
+    static void row(const char* table, const QString& code, const QString& name)
+    {
+        for (const SmallMaster& m : Masters)
+            if (qstrcmp(m.table, table) == 0)
+                row(m, code, name);
+    }
+    Form* open(const char* form)
+    {
+        for (const SmallMaster& m : Masters)
+            if (qstrcmp(m.form, form) == 0)
+                return openCode(m.menu, form);
+        return nullptr;
+    }
+};
+
+class EachSmallMaster : public SmallMasters, public ::testing::WithParamInterface<SmallMaster> {
+protected:
+    const SmallMaster& m() const { return GetParam(); }
+    QString stored(const QString& columns) const
+    {
+        return q(QStringLiteral("select %1 from [%2]").arg(columns, QLatin1String(m().table)));
+    }
+};
+
+TEST_P(EachSmallMaster, NuevoAndAbrirStoreTheRecordUpperCased)
+{
+    Form* f = openCode(m().menu, m().form);
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Nuevo"), m().codeBox, QStringLiteral("ab"));
+    EXPECT_EQ(box(f, m().codeBox)->text(), QStringLiteral("AB"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("análisis"));
+    type(f, QStringLiteral("Obse_trb"), QStringLiteral("o'brien"));
+    accept(f);
+    const QString columns =
+        QStringLiteral("%1 || '|' || %2 || '|' || coalesce(%3, 'NULL') || '|' || altabaja || '|' "
+                       "|| (alta is not null)::text")
+            .arg(QLatin1String(m().codeColumn), QLatin1String(m().nameColumn), QLatin1String(m().obseColumn));
+    EXPECT_EQ(stored(columns), QStringLiteral("AB|ANÁLISIS|O'BRIEN|ADMIN|true"));
+    EXPECT_EQ(q(QStringLiteral("select acci_trb || '|' || deta_trb from [TRABAJOS_PRIN]")),
+              QStringLiteral("Nuevo|AB - ANÁLISIS"));
+    EXPECT_TRUE(f->atRest());
+
+    openRecord(f, QStringLiteral("Abrir"), m().codeBox, QStringLiteral("ab"));
+    EXPECT_EQ(box(f, "Nomb_trb")->text(), QStringLiteral("ANÁLISIS"));
+    EXPECT_EQ(box(f, "Obse_trb")->text(), QStringLiteral("O'BRIEN"));
+    // Back in the code, its text is selected to be typed over.
+    box(f, m().codeBox)->setFocus(Qt::MouseFocusReason);
+    pump();
+    EXPECT_EQ(box(f, m().codeBox)->selectedText(), QStringLiteral("AB"));
+    box(f, "Obse_trb")->clear();
+    accept(f);
+    EXPECT_EQ(stored(columns), QStringLiteral("AB|ANÁLISIS|NULL|ADMIN|true"));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [%1]").arg(QLatin1String(m().table))), QStringLiteral("1"));
+}
+
+TEST_P(EachSmallMaster, ACodeInTheWrongStateIsToldAndEmptied)
+{
+    row(m(), QStringLiteral("AB"), QStringLiteral("UNO"));
+    Form* f = openCode(m().menu, m().form);
+    ASSERT_TRUE(f);
+    codeStatesAreTold(f, m().codeBox, QLatin1String(m().kind), QStringLiteral("ab"), QStringLiteral("ZZ"));
+}
+
+TEST_P(EachSmallMaster, WithoutANameNothingIsWrittenAndTheActionStays)
+{
+    Form* f = openCode(m().menu, m().form);
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Nuevo"), m().codeBox, QStringLiteral("AB"));
+    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
+    accept(f);
+    EXPECT_EQ(stored(QStringLiteral("count(*)")), QStringLiteral("0"));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")), QStringLiteral("0"));
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+}
+
+TEST_P(EachSmallMaster, AnularTwiceRestoresAndAFreeRecordIsDeleted)
+{
+    row(m(), QStringLiteral("AB"), QStringLiteral("UNO"));
+    row(m(), QStringLiteral("CD"), QStringLiteral("DOS"));
+    Form* f = openCode(m().menu, m().form);
+    ASSERT_TRUE(f);
+    anularTwiceRestores(f, m().codeBox, QStringLiteral("AB"), QLatin1String(m().table));
+    openRecord(f, QStringLiteral("Eliminar"), m().codeBox, QStringLiteral("CD"));
+    accept(f);
+    EXPECT_EQ(stored(QStringLiteral("string_agg(%1, ',')").arg(QLatin1String(m().codeColumn))), QStringLiteral("AB"));
+    EXPECT_EQ(q(QStringLiteral("select deta_trb from [TRABAJOS_PRIN] where acci_trb = 'Eliminar'")),
+              QStringLiteral("CD - DOS"));
+}
+
+TEST_P(EachSmallMaster, PlusSearchesTheTable)
+{
+    row(m(), QStringLiteral("A"), QStringLiteral("ALTA"));
+    row(m(), QStringLiteral("M"), QStringLiteral("MEDIANA"));
+    row(m(), QStringLiteral("MB"), QStringLiteral("BAJA"));
+    row(m(), QStringLiteral("X"), QStringLiteral("MUY ALTA"), true);
+    row(m(), QStringLiteral("Z"), QStringLiteral("MAXIMA"));
+    QString filter;
+    QWidget* origin = nullptr;
+    bool modal = false;
+    auto record = [&](bool isModal) {
+        return [&, isModal](const QString& type, QWidget* o, const QString& fl) {
+            EXPECT_TRUE(type.isEmpty());
+            modal = isModal;
+            origin = o;
+            filter = fl;
+        };
+    };
+    lookupWindows().searchModeless = record(false);
+    lookupWindows().searchModal = record(true);
+    Form* f = openCode(m().menu, m().form);
+    ASSERT_TRUE(f);
+    choose(f, QStringLiteral("Nuevo"));
+    type(f, QLatin1String(m().codeBox), QStringLiteral("+"));
+    EXPECT_EQ(origin, box(f, m().codeBox));
+    EXPECT_EQ(modal, m().modalSearch);
+    const SearchStatement s = templateStatement(filter, QStringLiteral("M%"), false);
+    Recordset rs = Abre_prm(s.sql, s.params);
+    QStringList codes;
+    for (; rs.isOpen() && !rs.eof(); rs.moveNext())
+        codes << rs.text(0);
+    EXPECT_EQ(codes.join(QLatin1Char(',')), QLatin1String(m().searchHit));
+}
+
+INSTANTIATE_TEST_SUITE_P(Masters, EachSmallMaster, ::testing::ValuesIn(Masters),
+                         [](const ::testing::TestParamInfo<SmallMaster>& info) {
+                             return std::string(info.param.form);
+                         });
+
+TEST_F(SmallMasters, ASpecialityAProfessionalHoldsIsNotDeleted)
+{
+    row("ESPECIAL_PRIN", QStringLiteral("CAR"), QStringLiteral("CARDIOLOGÍA"));
+    row("ESPECIAL_PRIN", QStringLiteral("CM"), QStringLiteral("CLÍNICA MÉDICA"));
+    const int prof = fixture::professional(QStringLiteral("0001"), QStringLiteral("PÉREZ"));
+    // A cancelled professional still holds it.
+    run(QStringLiteral("update [PROFESIO_PRIN] set espe_prf = 'CAR', anul = now() where prof_rgt = %1").arg(prof));
+    Form* f = open("FrmESPE");
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Eliminar"), "Espe_trb", QStringLiteral("car"));
+    scriptedUi().expect(QStringLiteral("Transgrede las Reglas de Integridad Relacional al Menos en"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ESPECIAL_PRIN]")), QStringLiteral("2"));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")), QStringLiteral("0"));
+    EXPECT_EQ(f->action(), QStringLiteral("Eliminar"));
+
+    run(QStringLiteral("update [PROFESIO_PRIN] set espe_prf = 'CM'"));
+    openRecord(f, QStringLiteral("Eliminar"), "Espe_trb", QStringLiteral("CAR"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select string_agg(espe_esp, ',') from [ESPECIAL_PRIN]")), QStringLiteral("CM"));
+}
+
+TEST_F(SmallMasters, TheSectorsRequestMarkIsStoredAndReadBack)
+{
+    Form* f = open("FrmSECT");
+    ASSERT_TRUE(f);
+    auto* soli = find<QCheckBox>(f, QStringLiteral("Soli_trb"));
+    ASSERT_TRUE(soli);
+    openRecord(f, QStringLiteral("Nuevo"), "Sect_trb", QStringLiteral("LAB"));
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("LABORATORIO"));
+    soli->setChecked(true);
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select soli_sec from [SECTORES_PRIN]")), QStringLiteral("1"));
+
+    openRecord(f, QStringLiteral("Abrir"), "Sect_trb", QStringLiteral("LAB"));
+    EXPECT_TRUE(soli->isChecked());
+    soli->setChecked(false);
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select soli_sec from [SECTORES_PRIN]")), QStringLiteral("0"));
+    openRecord(f, QStringLiteral("Ver"), "Sect_trb", QStringLiteral("LAB"));
+    EXPECT_FALSE(soli->isChecked());
+}
+
+// Professionals and users hold a sector by its key: deleting one still held would leave them
+// pointing at nothing.
+TEST_F(SmallMasters, ASectorAProfessionalOrUserHoldsIsNotDeleted)
+{
+    row("SECTORES_PRIN", QStringLiteral("LAB"), QStringLiteral("LABORATORIO"));
+    const QString key = q(QStringLiteral("select sect_rgt from [SECTORES_PRIN]"));
+    const int prof = fixture::professional(QStringLiteral("0001"), QStringLiteral("PÉREZ"));
+    Form* f = open("FrmSECT");
+    ASSERT_TRUE(f);
+    for (const QString& holder : {QStringLiteral("update [PROFESIO_PRIN] set sect_rgt = %1 where prof_rgt = %2")
+                                      .arg(key, QString::number(prof)),
+                                  QStringLiteral("update [USUARIOS_PRIN] set sect_rgt = %1").arg(key)}) {
+        SCOPED_TRACE(holder.toStdString());
+        run(QStringLiteral("update [PROFESIO_PRIN] set sect_rgt = Null"));
+        run(QStringLiteral("update [USUARIOS_PRIN] set sect_rgt = Null"));
+        run(holder);
+        openRecord(f, QStringLiteral("Eliminar"), "Sect_trb", QStringLiteral("LAB"));
+        scriptedUi().expect(QStringLiteral("Transgrede las Reglas de Integridad Relacional al Menos en"));
+        accept(f);
+        EXPECT_EQ(q(QStringLiteral("select count(*) from [SECTORES_PRIN]")), QStringLiteral("1"));
+        EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")), QStringLiteral("0"));
+    }
+}
+
+TEST_F(SmallMasters, AComplexityPracticesHoldIsDeletedAndTheyKeepTheCode)
+{
+    row("COMPLEJI_PRIN", QStringLiteral("X"), QStringLiteral("EXTREMA"));
+    run(QStringLiteral("insert into [PRACTICA_PRIN] (prac_pra, comp_pra) values ('01.01', 'X')"));
+    Form* f = open("FrmCMPJ");
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Eliminar"), "Cmpj_trb", QStringLiteral("x"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [COMPLEJI_PRIN]")), QStringLiteral("0"));
+    EXPECT_EQ(q(QStringLiteral("select comp_pra from [PRACTICA_PRIN]")), QStringLiteral("X"));
+}
+
+} // namespace
+} // namespace velmor::test
