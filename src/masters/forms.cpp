@@ -5,6 +5,8 @@
 #include "masters/FrmCCRG.h"
 #include "masters/FrmCNTD.h"
 #include "masters/FrmCONT.h"
+#include "masters/FrmFMPR.h"
+#include "masters/FrmINST.h"
 #include "masters/FrmOBRA.h"
 #include "masters/FrmOPRA.h"
 #include "masters/FrmUCRG.h"
@@ -21,6 +23,8 @@ void registerMastersForms()
     registerForm(QStringLiteral("FrmCNTD"), [] { return new FrmCNTD; });
     registerForm(QStringLiteral("FrmOPRA"), [] { return new FrmOPRA; });
     registerForm(QStringLiteral("FrmCONT"), [] { return new FrmCONT; });
+    registerForm(QStringLiteral("FrmFMPR"), [] { return new FrmFMPR; });
+    registerForm(QStringLiteral("FrmINST"), [] { return new FrmINST; });
 }
 
 } // namespace velmor
