@@ -7,11 +7,9 @@
 #include "framework/combos.h"
 #include "framework/lookups.h"
 #include "framework/vocabulary.h"
-#include "lookups/FrmDOMI.h"
-#include "lookups/logic/address.h"
 #include "lookups/logic/codes.h"
+#include "masters/addressparts.h"
 
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -31,6 +29,10 @@ const QString SearchTemplate = QStringLiteral(
 const QString References = QStringLiteral("[PROFESIO_PRIN].inst_rgt,[ATENCION_PRIN].inst_rgt,"
                                           "[ESTUDIOS_PRIN].inst_rgt,[RECETAS_PRIN].inst_rgt,[INTERNAC_PRIN].inst_rgt");
 
+// The address parts: street, postcode, locality, province and contact.
+const QStringList Address{QStringLiteral("dire_ins"), QStringLiteral("cpos_ins"), QStringLiteral("loca_ins"),
+                          QStringLiteral("pcia_ins"), QStringLiteral("cont_ins")};
+
 } // namespace
 
 FrmINST::FrmINST() : Form(QStringLiteral("FrmINST"), QStringLiteral("INSTITUCIONES"))
@@ -46,23 +48,8 @@ FrmINST::FrmINST() : Form(QStringLiteral("FrmINST"), QStringLiteral("INSTITUCION
                                 QStringLiteral("Nomb_trb"), QString()),
                         QStringLiteral("nomb_ins"), Bind::Required, QStringLiteral("Nombre"));
 
-    // The address parts are kept in hidden boxes the address dialog reads and writes by name;
-    // the summary box opens the dialog. A part longer than its column is refused on saving.
     QGroupBox* domi = grid.frame(QStringLiteral("Domi_frm"), QStringLiteral("Domicilio"), 1, 0);
-    Domi_trb = addText(domi, QStringLiteral("Domi_trb"), QString(), 120);
-    Domi_trb->setReadOnly(true);
-    const std::pair<const char*, const char*> parts[] = {{"Dire_trb", "dire_ins"},
-                                                         {"Cpos_trb", "cpos_ins"},
-                                                         {"Loca_trb", "loca_ins"},
-                                                         {"Pcia_trb", "pcia_ins"},
-                                                         {"Cont_trb", "cont_ins"}};
-    const char* captions[] = {"Dirección", "Código Postal", "Localidad", "Provincia", "Contacto"};
-    for (int i = 0; i < 5; ++i) {
-        auto* part = new QLineEdit(domi);
-        part->setObjectName(QLatin1String(parts[i].first));
-        part->hide();
-        rec.bind(part, QLatin1String(parts[i].second), Bind::AnyLength, QString::fromUtf8(captions[i]));
-    }
+    Domi_trb = Domi_add(this, rec, domi, Address);
 
     QGroupBox* comu = grid.frame(QStringLiteral("Comu_frm"), QStringLiteral("Comunicación"), 2, 0);
     Tele_trb =
@@ -84,6 +71,7 @@ FrmINST::FrmINST() : Form(QStringLiteral("FrmINST"), QStringLiteral("INSTITUCION
     CodeRead read = rec.codeRead(Nomb_trb);
     read.fill = [this](const Recordset* row) { Inst_lee(row); };
     setCodeRead(read);
+    Sele_foc(Inst_trb);
     setLookup(Inst_trb, [this] { Busq_abr(QString(), Inst_trb, SearchTemplate); });
     resize(640, 380);
 }
@@ -91,9 +79,7 @@ FrmINST::FrmINST() : Form(QStringLiteral("FrmINST"), QStringLiteral("INSTITUCION
 void FrmINST::Inst_lee(const Recordset* row)
 {
     rec.read(row);
-    Domi_trb->setText(row ? Armadomi(row->text(QStringLiteral("dire_ins")), row->text(QStringLiteral("cpos_ins")),
-                                     row->text(QStringLiteral("loca_ins")), row->text(QStringLiteral("pcia_ins")))
-                          : QString());
+    Domi_trb->setText(Domi_lee(row, Address));
 }
 
 void FrmINST::actionSet(const QString& action)
@@ -105,17 +91,7 @@ void FrmINST::actionSet(const QString& action)
 
 bool FrmINST::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == Inst_trb && e->type() == QEvent::FocusIn) {
-        Sele_txt(Inst_trb);
-    } else if (watched == Domi_trb && e->type() == QEvent::FocusIn && Datos()->isEnabled()) {
-        const auto reason = static_cast<QFocusEvent*>(e)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            Tele_trb->setFocus(Qt::TabFocusReason);
-            FrmDOMI::open(this);
-            return true;
-        }
-    }
-    return Form::eventFilter(watched, e);
+    return Domi_foc(this, Domi_trb, Tele_trb, watched, e) || Form::eventFilter(watched, e);
 }
 
 QString FrmINST::key() const { return Rspt_sql(QStringLiteral("select inst_rgt from [INSTITUC_PRIN]") + rec.where()); }
