@@ -12,13 +12,11 @@
 #include "framework/richtext.h"
 #include "framework/sheet.h"
 #include "framework/vocabulary.h"
-#include "lookups/FrmDOMI.h"
-#include "lookups/logic/address.h"
 #include "lookups/logic/codes.h"
+#include "masters/addressparts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -41,6 +39,10 @@ constexpr int FreeLines = 16;
 // The contract column's width while the prices go by plan.
 constexpr int ContractTwips = 825;
 
+// The address parts: street, postcode, locality, province and contact.
+const QStringList Address{QStringLiteral("dire_obd"), QStringLiteral("cpos_obd"), QStringLiteral("loca_obd"),
+                          QStringLiteral("pcia_obd"), QStringLiteral("cont_obd")};
+
 } // namespace
 
 FrmOBRA::FrmOBRA() : Form(QStringLiteral("FrmOBRA"), QStringLiteral("COBERTURAS MÉDICAS"))
@@ -59,23 +61,8 @@ FrmOBRA::FrmOBRA() : Form(QStringLiteral("FrmOBRA"), QStringLiteral("COBERTURAS 
                                  QStringLiteral("Nomb_trb"), QString()),
                          QStringLiteral("nomb_obr"), Bind::Required, QStringLiteral("Nombre"));
 
-    // The address parts are kept in hidden boxes the address dialog reads and writes by name;
-    // the summary box opens the dialog. A part longer than its column is refused on saving.
     QGroupBox* domi = grid.frame(QStringLiteral("Domi_frm"), QStringLiteral("Domicilio"), 1, 0, 1, 2);
-    Domi_trb = addText(domi, QStringLiteral("Domi_trb"), QString(), 120);
-    Domi_trb->setReadOnly(true);
-    const std::pair<const char*, const char*> parts[] = {{"Dire_trb", "dire_obd"},
-                                                         {"Cpos_trb", "cpos_obd"},
-                                                         {"Loca_trb", "loca_obd"},
-                                                         {"Pcia_trb", "pcia_obd"},
-                                                         {"Cont_trb", "cont_obd"}};
-    const char* captions[] = {"Dirección", "Código Postal", "Localidad", "Provincia", "Contacto"};
-    for (int i = 0; i < 5; ++i) {
-        auto* part = new QLineEdit(domi);
-        part->setObjectName(QLatin1String(parts[i].first));
-        part->hide();
-        deta.bind(part, QLatin1String(parts[i].second), Bind::AnyLength, QString::fromUtf8(captions[i]));
-    }
+    Domi_trb = Domi_add(this, deta, domi, Address);
 
     QGroupBox* comu = grid.frame(QStringLiteral("Comu_frm"), QStringLiteral("Comunicación"), 2, 0);
     Tele_trb =
@@ -176,9 +163,7 @@ void FrmOBRA::Obra_lee(const Recordset* row)
     Plan_lee(Obra_trb->text());
     prin.read(row);
     deta.read(row);
-    Domi_trb->setText(row ? Armadomi(row->text(QStringLiteral("dire_obd")), row->text(QStringLiteral("cpos_obd")),
-                                     row->text(QStringLiteral("loca_obd")), row->text(QStringLiteral("pcia_obd")))
-                          : QString());
+    Domi_trb->setText(Domi_lee(row, Address));
 }
 
 void FrmOBRA::Plan_lee(const QString& code)
@@ -234,13 +219,8 @@ bool FrmOBRA::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == Obra_trb && e->type() == QEvent::FocusIn) {
         Sele_txt(Obra_trb);
-    } else if (watched == Domi_trb && e->type() == QEvent::FocusIn && Datos()->isEnabled()) {
-        const auto reason = static_cast<QFocusEvent*>(e)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            Tele_trb->setFocus(Qt::TabFocusReason);
-            FrmDOMI::open(this);
-            return true;
-        }
+    } else if (Domi_foc(this, Domi_trb, Tele_trb, watched, e)) {
+        return true;
     }
     return Form::eventFilter(watched, e);
 }

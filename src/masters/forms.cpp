@@ -5,6 +5,8 @@
 #include "masters/FrmCCRG.h"
 #include "masters/FrmCNTD.h"
 #include "masters/FrmCONT.h"
+#include "masters/FrmFMPR.h"
+#include "masters/FrmINST.h"
 #include "masters/FrmOBRA.h"
 #include "masters/FrmOPRA.h"
 #include "masters/FrmUCRG.h"
@@ -29,6 +31,8 @@ void registerMastersForms()
     registerForm(QStringLiteral("FrmESPE"), [] { return new FrmESPE; });
     registerForm(QStringLiteral("FrmSECT"), [] { return new FrmSECT; });
     registerForm(QStringLiteral("FrmCMPJ"), [] { return new FrmCMPJ; });
+    registerForm(QStringLiteral("FrmFMPR"), [] { return new FrmFMPR; });
+    registerForm(QStringLiteral("FrmINST"), [] { return new FrmINST; });
 }
 
 } // namespace velmor

@@ -437,4 +437,23 @@ inline void codedRow(const CodedRow& r)
         + QStringLiteral(")"));
 }
 
+// ---- practice families (FAMIPRAC_PRIN) and institutions (INSTITUC_PRIN) ----
+
+inline int practiceFamily(const QString& code, const QString& name = QString())
+{
+    return Rspt_sql(QStringLiteral("insert into [FAMIPRAC_PRIN] (fmpr_fmp, nomb_fmp) values (")
+                    + joined({Lite_txt(code), Lite_txt(name.isEmpty() ? code : name)})
+                    + QStringLiteral(") returning fmpr_rgt"))
+        .toInt();
+}
+
+inline int institution(const QString& code, const QString& name = QString(), bool cancelled = false)
+{
+    return Rspt_sql(QStringLiteral("insert into [INSTITUC_PRIN] (inst_ins, nomb_ins, anul) values (")
+                    + joined({Lite_txt(code), Lite_txt(name.isEmpty() ? code : name),
+                              cancelled ? QStringLiteral("now()") : QStringLiteral("Null")})
+                    + QStringLiteral(") returning inst_rgt"))
+        .toInt();
+}
+
 } // namespace velmor::test::fixture

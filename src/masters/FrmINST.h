@@ -1,0 +1,38 @@
+#pragma once
+
+#include "framework/bindings.h"
+
+class QLineEdit;
+
+namespace velmor {
+
+class Recordset;
+
+// The institutions professionals belong to and attentions, requests and prescriptions record
+// (INSTITUC_PRIN): code and name, address and contact, phones and mail, observations.
+class FrmINST final : public Form {
+    Q_OBJECT
+public:
+    FrmINST();
+
+    QLineEdit* Inst_trb;
+    QLineEdit* Nomb_trb;
+    QLineEdit* Domi_trb;
+    QLineEdit* Tele_trb;
+    QLineEdit* Mail_trb;
+    QLineEdit* Obse_trb;
+
+protected:
+    bool Grab_frm(const QString& action) override;
+    void actionSet(const QString& action) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void Inst_lee(const Recordset* row);
+    // The institution's key by its code; "" when there is none.
+    QString key() const;
+
+    Record rec{QStringLiteral("INSTITUC_PRIN")};
+};
+
+} // namespace velmor

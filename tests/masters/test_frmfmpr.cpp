@@ -1,0 +1,268 @@
+// The practice families and the institutions opened from their menu codes: the code they
+// propose, what they store and leave alone, a code another workstation took meanwhile,
+// cancelling, deleting under the references, and their searches.
+#include "framework/lookups.h"
+#include "lookups/logic/search.h"
+#include "masters/FrmINST.h"
+#include "masters/fixtures.h"
+#include "support/masterform.h"
+
+namespace velmor::test {
+namespace {
+
+class SmallMasters : public MasterFormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        start({"FAMIPRAC_PRIN", "INSTITUC_PRIN", "PRACTICA_PRIN", "PROFESIO_PRIN"});
+    }
+    void TearDown() override
+    {
+        lookupWindows().searchModeless = nullptr;
+        FormTest::TearDown();
+    }
+    // The codes the "+" of the code box lists for a phrase.
+    QStringList searched(Form* f, const char* codeBox, const QString& pattern)
+    {
+        QString filter;
+        QWidget* origin = nullptr;
+        lookupWindows().searchModeless = [&](const QString& type, QWidget* o, const QString& fl) {
+            EXPECT_TRUE(type.isEmpty());
+            origin = o;
+            filter = fl;
+        };
+        choose(f, QStringLiteral("Nuevo"));
+        type(f, QLatin1String(codeBox), QStringLiteral("+"));
+        EXPECT_EQ(origin, box(f, codeBox));
+        box(f, codeBox)->clear(); // nothing to read when the focus moves on
+        const SearchStatement s = templateStatement(filter, pattern, false);
+        QStringList codes;
+        for (Recordset rs = Abre_prm(s.sql, s.params); rs.isOpen() && !rs.eof(); rs.moveNext())
+            codes << rs.text(0).trimmed();
+        return codes;
+    }
+};
+
+struct Master {
+    const char* menu;
+    const char* form;
+    const char* codeBox;
+    int (*store)(const QString& code, const QString& name);
+};
+const Master Families{"GQ", "FrmFMPR", "Fmpr_trb",
+                      [](const QString& c, const QString& n) { return fixture::practiceFamily(c, n); }};
+const Master Institutions{"VL", "FrmINST", "Inst_trb",
+                          [](const QString& c, const QString& n) { return fixture::institution(c, n); }};
+
+TEST_F(SmallMasters, ProposesTheNextCodeForNuevoAndTheHighestOtherwise)
+{
+    struct Case {
+        const Master* master;
+        int stored; // codes 0001..n
+        const char* action;
+        const char* proposed;
+    } const cases[] = {{&Families, 4, "Nuevo", "0005"},     {&Families, 4, "Abrir", "0004"},
+                       {&Families, 0, "Nuevo", "0001"},     {&Institutions, 4, "Nuevo", "0005"},
+                       {&Institutions, 0, "Nuevo", "0001"}, {&Institutions, 0, "Eliminar", "0000"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.master->form) + " " + c.action + " over " + std::to_string(c.stored));
+        run(QStringLiteral("delete from [FAMIPRAC_PRIN]"));
+        run(QStringLiteral("delete from [INSTITUC_PRIN]"));
+        for (int i = 1; i <= c.stored; ++i)
+            c.master->store(QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("X"));
+        Form* f = openCode(c.master->menu, c.master->form);
+        ASSERT_TRUE(f);
+        choose(f, QLatin1String(c.action));
+        EXPECT_EQ(box(f, c.master->codeBox)->text(), QLatin1String(c.proposed));
+        box(f, c.master->codeBox)->clear(); // nothing to read when the form closes
+        f->Cier_frm(CloseReason::Program);
+        pump();
+    }
+}
+
+TEST_F(SmallMasters, CodesInTheWrongStateAreToldWithTheirKind)
+{
+    fixture::practiceFamily(QStringLiteral("A1"));
+    fixture::institution(QStringLiteral("0007"));
+    Form* f = openCode("GQ", "FrmFMPR");
+    ASSERT_TRUE(f);
+    codeStatesAreTold(f, "Fmpr_trb", QStringLiteral("Familia de Prácticas"), QStringLiteral("a1"),
+                      QStringLiteral("ZZ"));
+    Form* g = openCode("VL", "FrmINST");
+    ASSERT_TRUE(g);
+    // A code is stored as typed: 7 is not 0007.
+    codeStatesAreTold(g, "Inst_trb", QStringLiteral("Institución"), QStringLiteral("0007"), QStringLiteral("7"));
+}
+
+TEST_F(SmallMasters, AFamilyIsStoredWithItsOrderAndItsAuditColumnsAreLeftAlone)
+{
+    Form* f = openCode("GQ", "FrmFMPR");
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Nuevo"), "Fmpr_trb", QStringLiteral("a1"));
+    EXPECT_EQ(box(f, "Fmpr_trb")->text(), QStringLiteral("A1"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("imágenes"));
+    type(f, QStringLiteral("Obse_trb"), QStringLiteral("o'neill"));
+    accept(f);
+    const QString row = QStringLiteral("select concat_ws('|', trim(fmpr_fmp), nomb_fmp, oexh_fmp, obse_fmp, "
+                                       "coalesce(altabaja, '-'), coalesce(alta::text, '-')) from [FAMIPRAC_PRIN]");
+    // An empty order is stored as 0.
+    EXPECT_EQ(q(row), QStringLiteral("A1|IMÁGENES|0|O'NEILL|-|-"));
+    EXPECT_EQ(q(QStringLiteral("select acci_trb || '|' || deta_trb from [TRABAJOS_PRIN]")),
+              QStringLiteral("Nuevo|A1 - IMÁGENES"));
+
+    run(QStringLiteral("update [FAMIPRAC_PRIN] set altabaja = 'OTRO'"));
+    struct Case {
+        const char* typed;
+        const char* stored;
+    } const orders[] = {{"12", "12"}, {"3X", "3"}, {"ABC", "0"}};
+    for (const Case& c : orders) {
+        SCOPED_TRACE(c.typed);
+        openRecord(f, QStringLiteral("Abrir"), "Fmpr_trb", QStringLiteral("A1"));
+        EXPECT_EQ(box(f, "Obse_trb")->text(), QStringLiteral("O'NEILL"));
+        box(f, "Oexh_trb")->clear();
+        type(f, QStringLiteral("Oexh_trb"), QLatin1String(c.typed));
+        accept(f);
+        EXPECT_EQ(q(QStringLiteral("select oexh_fmp || '|' || altabaja from [FAMIPRAC_PRIN]")),
+                  QLatin1String(c.stored) + QStringLiteral("|OTRO"));
+    }
+
+    // An order the column cannot hold is refused before anything is written.
+    openRecord(f, QStringLiteral("Abrir"), "Fmpr_trb", QStringLiteral("A1"));
+    box(f, "Oexh_trb")->clear();
+    type(f, QStringLiteral("Oexh_trb"), QStringLiteral("40000"));
+    run(QStringLiteral("delete from [TRABAJOS_PRIN]"));
+    scriptedUi().expect(QStringLiteral("O.Exh. Está Fuera de Rango !!"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select oexh_fmp from [FAMIPRAC_PRIN]")), QStringLiteral("0"));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")), QStringLiteral("0"));
+    EXPECT_EQ(f->action(), QStringLiteral("Abrir"));
+}
+
+TEST_F(SmallMasters, AnInstitutionIsStoredByTheKeyItsInsertGaveAndReadBack)
+{
+    run(QStringLiteral("delete from [PROVINCI_PRIN] where pcia_cia = 'ZZ'"));
+    run(QStringLiteral("insert into [PROVINCI_PRIN] (pcia_cia, nomb_cia) values ('ZZ', 'ZETA')"));
+    auto* f = qobject_cast<FrmINST*>(openCode("VL", "FrmINST"));
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Nuevo"), "Inst_trb", QStringLiteral("7"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("hospital ñandú"));
+    // The parts as the address dialog writes them back.
+    const std::pair<const char*, const char*> parts[] = {{"Dire_trb", "SAN MARTÍN 12"},
+                                                         {"Cpos_trb", "5000"},
+                                                         {"Loca_trb", "CÓRDOBA"},
+                                                         {"Pcia_trb", "ZZ"},
+                                                         {"Cont_trb", "PÉREZ"}};
+    for (const auto& [name, text] : parts)
+        box(f, name)->setText(QString::fromUtf8(text));
+    type(f, QStringLiteral("Tele_trb"), QStringLiteral("351-4"));
+    type(f, QStringLiteral("Mail_trb"), QStringLiteral("Info@Hosp.org"));
+    type(f, QStringLiteral("Obse_trb"), QStringLiteral("guardia"));
+    accept(f);
+    const QString row = QStringLiteral(
+        "select concat_ws('|', inst_rgt, inst_ins, nomb_ins, dire_ins, cpos_ins, loca_ins, pcia_ins, cont_ins, "
+        "tele_ins, mail_ins, obse_ins, coalesce(altabaja, '-'), coalesce(alta::text, '-')) from [INSTITUC_PRIN]");
+    const QString key = q(QStringLiteral("select max(inst_rgt) from [INSTITUC_PRIN]"));
+    EXPECT_EQ(q(row), key
+                          + QStringLiteral("|7|HOSPITAL ÑANDÚ|SAN MARTÍN 12|5000|CÓRDOBA|ZZ|PÉREZ|351-4|"
+                                           "Info@Hosp.org|GUARDIA|-|-"));
+
+    run(QStringLiteral("update [INSTITUC_PRIN] set altabaja = 'OTRO', anul = null"));
+    openRecord(f, QStringLiteral("Abrir"), "Inst_trb", QStringLiteral("7"));
+    EXPECT_EQ(f->Nomb_trb->text(), QStringLiteral("HOSPITAL ÑANDÚ"));
+    EXPECT_EQ(f->Domi_trb->text(), QStringLiteral("SAN MARTÍN 12   - (5000)  CÓRDOBA - Pcia. de ZETA"));
+    EXPECT_EQ(f->Mail_trb->text(), QStringLiteral("Info@Hosp.org"));
+    f->Tele_trb->clear();
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select concat_ws('|', inst_rgt, coalesce(tele_ins, 'NULL'), altabaja) "
+                               "from [INSTITUC_PRIN]")),
+              key + QStringLiteral("|NULL|OTRO"));
+}
+
+TEST_F(SmallMasters, ACodeTakenMeanwhileIsToldAndNothingIsWritten)
+{
+    for (const Master* m : {&Families, &Institutions}) {
+        SCOPED_TRACE(m->form);
+        Form* f = openCode(m->menu, m->form);
+        ASSERT_TRUE(f);
+        openRecord(f, QStringLiteral("Nuevo"), m->codeBox, QStringLiteral("0001"));
+        ASSERT_TRUE(f->Datos()->isEnabled());
+        type(f, QStringLiteral("Nomb_trb"), QStringLiteral("mía"));
+        m->store(QStringLiteral("0001"), QStringLiteral("DE OTRO"));
+        scriptedUi().expect(QStringLiteral(" Existente !!"));
+        accept(f);
+        EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+        EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")), QStringLiteral("0"));
+    }
+    EXPECT_EQ(q(QStringLiteral("select nomb_fmp from [FAMIPRAC_PRIN]")), QStringLiteral("DE OTRO"));
+    EXPECT_EQ(q(QStringLiteral("select string_agg(nomb_ins, ',') from [INSTITUC_PRIN]")), QStringLiteral("DE OTRO"));
+}
+
+TEST_F(SmallMasters, AnularTogglesAndOneInUseIsNotDeleted)
+{
+    struct Case {
+        const Master* master;
+        const char* table;
+        const char* keyColumn;
+        const char* label;
+        void (*use)(int key);
+    } const cases[] = {
+        {&Families, "FAMIPRAC_PRIN", "fmpr_rgt", "PRACTICA_PRIN",
+         [](int key) {
+             const int p = fixture::practice({.code = QStringLiteral("P1")});
+             run(QStringLiteral("update [PRACTICA_PRIN] set fmpr_rgt = %1 where prac_rgt = %2").arg(key).arg(p));
+         }},
+        {&Institutions, "INSTITUC_PRIN", "inst_rgt", "PROFESIO_PRIN",
+         [](int key) {
+             const int p = fixture::professional(QStringLiteral("P1"));
+             run(QStringLiteral("update [PROFESIO_PRIN] set inst_rgt = %1 where prof_rgt = %2").arg(key).arg(p));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.master->form);
+        const QString table = QLatin1String(c.table);
+        c.use(c.master->store(QStringLiteral("0001"), QStringLiteral("EN USO")));
+        c.master->store(QStringLiteral("0002"), QStringLiteral("LIBRE"));
+        Form* f = openCode(c.master->menu, c.master->form);
+        ASSERT_TRUE(f);
+        anularTwiceRestores(f, c.master->codeBox, QStringLiteral("0001"), table);
+        run(QStringLiteral("delete from [TRABAJOS_PRIN]"));
+
+        openRecord(f, QStringLiteral("Eliminar"), c.master->codeBox, QStringLiteral("0001"));
+        scriptedUi().expect(QStringLiteral("Transgrede las Reglas de Integridad Relacional al Menos en"));
+        accept(f);
+        EXPECT_EQ(q(QStringLiteral("select count(*) from [%1]").arg(table)), QStringLiteral("2"));
+        EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")), QStringLiteral("0"));
+        EXPECT_EQ(f->action(), QStringLiteral("Eliminar"));
+
+        openRecord(f, QStringLiteral("Eliminar"), c.master->codeBox, QStringLiteral("0002"));
+        accept(f);
+        EXPECT_EQ(q(QStringLiteral("select count(*) from [%1]").arg(table)), QStringLiteral("1"));
+        EXPECT_EQ(q(QStringLiteral("select deta_trb from [TRABAJOS_PRIN]")), QStringLiteral("0002 - LIBRE"));
+        f->Cier_frm(CloseReason::Program);
+        pump();
+    }
+}
+
+TEST_F(SmallMasters, PlusListsOnlyItsOwnRecordsByCodeOrName)
+{
+    fixture::practiceFamily(QStringLiteral("0001"), QStringLiteral("LABORATORIO"));
+    fixture::practiceFamily(QStringLiteral("0002"), QStringLiteral("IMÁGENES"));
+    fixture::practiceFamily(QStringLiteral("L3"), QStringLiteral("OTRAS"));
+    fixture::institution(QStringLiteral("L1"), QStringLiteral("CLÍNICA"));
+    fixture::institution(QStringLiteral("0002"), QStringLiteral("LA MATERNIDAD"));
+    fixture::institution(QStringLiteral("L9"), QStringLiteral("CERRADA"), true);
+    fixture::professional(QStringLiteral("LX"));
+    Form* f = openCode("GQ", "FrmFMPR");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(searched(f, "Fmpr_trb", QStringLiteral("L%")), (QStringList{"0001", "L3"}));
+    Form* g = openCode("VL", "FrmINST");
+    ASSERT_TRUE(g);
+    // Cancelled institutions are not offered.
+    EXPECT_EQ(searched(g, "Inst_trb", QStringLiteral("L%")), (QStringList{"0002", "L1"}));
+}
+
+} // namespace
+} // namespace velmor::test
