@@ -10,7 +10,7 @@
 namespace velmor::test {
 namespace {
 
-class SmallMasters : public MasterFormTest {
+class FamiliesAndInstitutions : public MasterFormTest {
 protected:
     void SetUp() override
     {
@@ -55,7 +55,7 @@ const Master Families{"GQ", "FrmFMPR", "Fmpr_trb",
 const Master Institutions{"VL", "FrmINST", "Inst_trb",
                           [](const QString& c, const QString& n) { return fixture::institution(c, n); }};
 
-TEST_F(SmallMasters, ProposesTheNextCodeForNuevoAndTheHighestOtherwise)
+TEST_F(FamiliesAndInstitutions, ProposesTheNextCodeForNuevoAndTheHighestOtherwise)
 {
     struct Case {
         const Master* master;
@@ -81,7 +81,7 @@ TEST_F(SmallMasters, ProposesTheNextCodeForNuevoAndTheHighestOtherwise)
     }
 }
 
-TEST_F(SmallMasters, CodesInTheWrongStateAreToldWithTheirKind)
+TEST_F(FamiliesAndInstitutions, CodesInTheWrongStateAreToldWithTheirKind)
 {
     fixture::practiceFamily(QStringLiteral("A1"));
     fixture::institution(QStringLiteral("0007"));
@@ -95,7 +95,7 @@ TEST_F(SmallMasters, CodesInTheWrongStateAreToldWithTheirKind)
     codeStatesAreTold(g, "Inst_trb", QStringLiteral("Institución"), QStringLiteral("0007"), QStringLiteral("7"));
 }
 
-TEST_F(SmallMasters, AFamilyIsStoredWithItsOrderAndItsAuditColumnsAreLeftAlone)
+TEST_F(FamiliesAndInstitutions, AFamilyIsStoredWithItsOrderAndItsAuditColumnsAreLeftAlone)
 {
     Form* f = openCode("GQ", "FrmFMPR");
     ASSERT_TRUE(f);
@@ -140,7 +140,7 @@ TEST_F(SmallMasters, AFamilyIsStoredWithItsOrderAndItsAuditColumnsAreLeftAlone)
     EXPECT_EQ(f->action(), QStringLiteral("Abrir"));
 }
 
-TEST_F(SmallMasters, AnInstitutionIsStoredByTheKeyItsInsertGaveAndReadBack)
+TEST_F(FamiliesAndInstitutions, AnInstitutionIsStoredByTheKeyItsInsertGaveAndReadBack)
 {
     run(QStringLiteral("delete from [PROVINCI_PRIN] where pcia_cia = 'ZZ'"));
     run(QStringLiteral("insert into [PROVINCI_PRIN] (pcia_cia, nomb_cia) values ('ZZ', 'ZETA')"));
@@ -181,7 +181,7 @@ TEST_F(SmallMasters, AnInstitutionIsStoredByTheKeyItsInsertGaveAndReadBack)
               key + QStringLiteral("|NULL|OTRO"));
 }
 
-TEST_F(SmallMasters, ACodeTakenMeanwhileIsToldAndNothingIsWritten)
+TEST_F(FamiliesAndInstitutions, ACodeTakenMeanwhileIsToldAndNothingIsWritten)
 {
     for (const Master* m : {&Families, &Institutions}) {
         SCOPED_TRACE(m->form);
@@ -200,7 +200,7 @@ TEST_F(SmallMasters, ACodeTakenMeanwhileIsToldAndNothingIsWritten)
     EXPECT_EQ(q(QStringLiteral("select string_agg(nomb_ins, ',') from [INSTITUC_PRIN]")), QStringLiteral("DE OTRO"));
 }
 
-TEST_F(SmallMasters, AnularTogglesAndOneInUseIsNotDeleted)
+TEST_F(FamiliesAndInstitutions, AnularTogglesAndOneInUseIsNotDeleted)
 {
     struct Case {
         const Master* master;
@@ -246,7 +246,7 @@ TEST_F(SmallMasters, AnularTogglesAndOneInUseIsNotDeleted)
     }
 }
 
-TEST_F(SmallMasters, PlusListsOnlyItsOwnRecordsByCodeOrName)
+TEST_F(FamiliesAndInstitutions, PlusListsOnlyItsOwnRecordsByCodeOrName)
 {
     fixture::practiceFamily(QStringLiteral("0001"), QStringLiteral("LABORATORIO"));
     fixture::practiceFamily(QStringLiteral("0002"), QStringLiteral("IMÁGENES"));
