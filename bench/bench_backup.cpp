@@ -7,6 +7,7 @@
 // private server (PGHOST, PGUSER).
 //   bench_backup [MEGABYTES [ROUNDS]]
 #include "admin/FrmCOPI.h"
+#include "benchsupport.h"
 #include "core/connection.h"
 #include "core/params.h"
 #include "core/sqlexec.h"
@@ -26,6 +27,7 @@
 
 using namespace velmor;
 using Clock = std::chrono::steady_clock;
+using velmor::bench::median;
 
 namespace {
 
@@ -130,12 +132,6 @@ double ourRestore(const QString& file)
     if (!FrmCOPI::Rest_ent(Env, file, {}, &error))
         die("restauración", error);
     return seconds(a);
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // catalogue's statement. Start it with bench/run-search, which gives it a private server
 // (PGHOST) and an environment of its own (VELMOR_BENCH_DB).
 //   bench_search [PACIENTES]
+#include "benchsupport.h"
 #include "core/connection.h"
 #include "core/dialect.h"
 #include "core/params.h"
@@ -24,36 +25,11 @@
 #include <vector>
 
 using namespace velmor;
-using Clock = std::chrono::steady_clock;
+using namespace velmor::bench;
 
 namespace {
 
 const char* const Prefix = "GARCIA M";
-
-class BenchUi final : public Ui {
-public:
-    int messageBox(const QString& text, int) override
-    {
-        std::fprintf(stderr, "Mensaje: %s\n", qPrintable(text));
-        std::exit(1);
-    }
-    void processEvents() override {}
-    [[noreturn]] void endProgram() override { std::exit(1); }
-} benchUi;
-
-PGconn* raw = nullptr;
-
-PGresult* rawQuery(const QString& sql, const QByteArray& param = {})
-{
-    const char* values[] = {param.constData()};
-    PGresult* r =
-        PQexecParams(raw, sql.toUtf8().constData(), param.isNull() ? 0 : 1, nullptr, values, nullptr, nullptr, 0);
-    if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK) {
-        std::fprintf(stderr, "Error: %s\n", PQerrorMessage(raw));
-        std::exit(1);
-    }
-    return r;
-}
 
 // Patients with names from common surnames and given names, spread over 200 coverages.
 void seed(int patients)
@@ -114,8 +90,6 @@ int viaRaw(const QString& sql)
     return n;
 }
 
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
 void printPlan(const QString& sql, const QByteArray& param)
 {
     PGresult* r = rawQuery(QStringLiteral("explain ") + sql, param);
@@ -130,13 +104,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int patients = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 1000000;
-    setUi(&benchUi);
-    par().Snam_par = qEnvironmentVariable("PGHOST");
-    par().switches.insert(QStringLiteral("SU"), qEnvironmentVariable("PGUSER", QStringLiteral("postgres")));
-    par().Base_par = qEnvironmentVariable("VELMOR_BENCH_DB", QStringLiteral("velmor_bench"));
-    if (!Abre_cnx(Cnx_prin, par().Base_par))
+    if (!bench::openEnvironment())
         return 1;
-    raw = Cnx_prin->pg()->raw();
     std::printf("Generando %d pacientes...\n", patients);
     seed(patients);
 
@@ -158,10 +127,6 @@ int main(int argc, char** argv)
         direct.push_back(seconds(c - b) / 5);
         ratios.push_back(seconds(b - a) / seconds(c - b));
     }
-    auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
     const SearchStatement s = catalogueStatement();
     std::printf("\nBúsqueda de pacientes por \"%s\" (%d filas, primera página):\n", Prefix, viaCatalogue());
     std::printf("  catálogo por la capa  %8.2f ms\n", median(layer) * 1000);

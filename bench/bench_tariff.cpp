@@ -5,6 +5,7 @@
 // it with bench/run-tariff, which gives it a private server (PGHOST) and an environment of its
 // own (VELMOR_BENCH_DB).
 //   bench_tariff [LINEAS]
+#include "benchsupport.h"
 #include "core/connection.h"
 #include "core/params.h"
 #include "core/sqlexec.h"
@@ -24,34 +25,9 @@
 #include <vector>
 
 using namespace velmor;
-using Clock = std::chrono::steady_clock;
+using namespace velmor::bench;
 
 namespace {
-
-class BenchUi final : public Ui {
-public:
-    int messageBox(const QString& text, int) override
-    {
-        std::fprintf(stderr, "Mensaje: %s\n", qPrintable(text));
-        std::exit(1);
-    }
-    void processEvents() override {}
-    [[noreturn]] void endProgram() override { std::exit(1); }
-} benchUi;
-
-PGconn* raw = nullptr;
-
-PGresult* rawQuery(const QString& sql, const QByteArray& param = {})
-{
-    const char* values[] = {param.constData()};
-    PGresult* r =
-        PQexecParams(raw, sql.toUtf8().constData(), param.isNull() ? 0 : 1, nullptr, values, nullptr, nullptr, 0);
-    if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK) {
-        std::fprintf(stderr, "Error: %s\n", PQerrorMessage(raw));
-        std::exit(1);
-    }
-    return r;
-}
 
 void run(const char* sql) { PQclear(rawQuery(QString::fromUtf8(sql))); }
 
@@ -159,27 +135,14 @@ QHash<TariffLineKey, Decimal> viaRaw(const char* sql, const QList<int>& tariffin
     return out;
 }
 
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int lines = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 100000;
-    setUi(&benchUi);
-    par().Snam_par = qEnvironmentVariable("PGHOST");
-    par().switches.insert(QStringLiteral("SU"), qEnvironmentVariable("PGUSER", QStringLiteral("postgres")));
-    par().Base_par = qEnvironmentVariable("VELMOR_BENCH_DB", QStringLiteral("velmor_bench"));
-    if (!Abre_cnx(Cnx_prin, par().Base_par))
+    if (!bench::openEnvironment())
         return 1;
-    raw = Cnx_prin->pg()->raw();
     std::printf("Generando %d líneas de cargos...\n", lines);
     seed(lines);
     const std::vector<StoredLine> stored = storedLines();
