@@ -456,4 +456,14 @@ inline int institution(const QString& code, const QString& name = QString(), boo
         .toInt();
 }
 
+// ---- the weekly scheme of a professional (PROFESIO_HORA) ----
+
+// A scheduled hour of a weekday (1 Sunday ... 7 Saturday), or with a count the weekday's count row.
+inline void schemeRow(int professional, int day, const QString& hour, std::optional<int> count = {})
+{
+    Grab_sql(QStringLiteral("insert into [PROFESIO_HORA] (prof_rgt, dias_prh, hora_prh, cant_prh) values (")
+             + joined({QString::number(professional), QString::number(day), Lite_txt(hour), numberSql(count)})
+             + QStringLiteral(")"));
+}
+
 } // namespace velmor::test::fixture
