@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -33,6 +34,8 @@ constexpr int NameColumn = 1, FirstRange = 2, FirstText = 6, OrderColumn = 12, S
 // The value grid's columns.
 constexpr int OwnerColumn = 0, AbbreviationColumn = 1, TextColumn = 2;
 constexpr int FreeRows = 16;
+// The parts under the strip share one height, so that the card keeps its size whichever is shown.
+constexpr int PartHeight = 2700, RowHeight = 240;
 const QString RangeMask = QStringLiteral("########0.00");
 
 QString itemKey(int number) { return number > 0 ? QStringLiteral("#") + QString::number(number) : QString(); }
@@ -60,6 +63,8 @@ PracticeParameters::PracticeParameters(Form& form, QWidget* tab) : QObject(tab)
     Dete_lvw->setObjectName(QStringLiteral("Dete_lvw"));
     Cols_lvw(Dete_lvw, QStringLiteral("|<Nombre") + QString(88, QLatin1Char(' ')) + QString(12, QLatin1Char('|')));
     Dete_lvw->setSelectionMode(QAbstractItemView::SingleSelection);
+    Dete_lvw->setMinimumWidth(Dete_lvw->columnWidth(NameColumn) + Dete_lvw->verticalScrollBar()->sizeHint().width()
+                              + 2 * Dete_lvw->frameWidth());
     row->addWidget(Dete_lvw, 1);
 
     Text_frm = Fram_new(tab, QStringLiteral("Text_frm"), QString());
@@ -88,6 +93,7 @@ PracticeParameters::PracticeParameters(Form& form, QWidget* tab) : QObject(tab)
     };
 
     Gene_frm = Fram_new(Text_frm, QStringLiteral("Gene_frm"), QString());
+    Gene_frm->setFixedHeight(twipsToPx(PartHeight));
     stack->addWidget(Gene_frm);
     Abre_trb = form.addText(Gene_frm, QStringLiteral("Abre_trb"), QStringLiteral("Nomb. Abrev."),
                             Long_col(QStringLiteral("PRACTICA_PARA"), QStringLiteral("abre_prc")));
@@ -99,6 +105,8 @@ PracticeParameters::PracticeParameters(Form& form, QWidget* tab) : QObject(tab)
     Abre_hoj = Ctrl_new<QTableWidget>(Text_frm, QStringLiteral("Abre_hoj"));
     Form_hoj(Abre_hoj, QStringLiteral("|Abr.|<Texto") + QString(55, QLatin1Char(' ')));
     Abre_hoj->verticalHeader()->hide();
+    Abre_hoj->verticalHeader()->setDefaultSectionSize(twipsToPx(RowHeight));
+    Abre_hoj->setFixedHeight(twipsToPx(PartHeight));
     sheet_ = new Sheet(Abre_hoj);
     sheet_->setColumn(AbbreviationColumn,
                       {SheetColumn::Text, Long_col(QStringLiteral("PRACTICA_PAAB"), QStringLiteral("abre_prb")), {}});
@@ -128,7 +136,10 @@ PracticeParameters::PracticeParameters(Form& form, QWidget* tab) : QObject(tab)
 
     Vnor_frm = Fram_new(Text_frm, QStringLiteral("Vnor_frm"), QString());
     stack->addWidget(Vnor_frm);
+    Vnor_frm->setFixedHeight(twipsToPx(PartHeight));
     auto* normal = new QGridLayout(Vnor_frm);
+    normal->setContentsMargins(4, 2, 4, 2);
+    normal->setVerticalSpacing(2);
     normal->addWidget(label(Vnor_frm, QStringLiteral("Femenino :")), 0, 0);
     normal->addWidget(textBox(Vnor_frm, 6), 1, 0);
     normal->addWidget(label(Vnor_frm, QStringLiteral("Masculino :")), 2, 0);
@@ -139,6 +150,7 @@ PracticeParameters::PracticeParameters(Form& form, QWidget* tab) : QObject(tab)
     parts_ = {Gene_frm, Abre_hoj, Vnor_frm};
     for (int index : {8, 9, 10}) {
         QTextEdit* t = textBox(Text_frm, index);
+        t->setFixedHeight(twipsToPx(PartHeight));
         stack->addWidget(t);
         parts_ << t;
     }

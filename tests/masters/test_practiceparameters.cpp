@@ -134,8 +134,31 @@ TEST_F(PracParamForm, ANewPracticeNumbersAndOrdersItsFirstParametersByPosition)
     type(f, QStringLiteral("Nomb_trb"), QStringLiteral("GLUCEMIA"));
     name(1, QStringLiteral("glucosa"));
     name(2, QStringLiteral("urea"));
+    part(3);
     accept(f);
     EXPECT_EQ(parameters(), QStringLiteral("1:GLUCOSA:1,2:UREA:2"));
+    // The confirmation clears the panel and shows "General" again.
+    EXPECT_EQ(list()->topLevelItemCount(), 0);
+    EXPECT_EQ(grid()->rowCount(), 0);
+    EXPECT_EQ(f->params->Textos->currentIndex(), 0);
+    EXPECT_TRUE(f->params->Gene_frm->isVisible());
+}
+
+TEST_F(PracParamForm, TypingIntoTheListEditsTheSelectedName)
+{
+    fixture::practice({.code = Practice});
+    fixture::practiceParameter({Practice, 1, QStringLiteral("A"), 1});
+    openPractice();
+    select(1);
+    list()->setFocus(Qt::OtherFocusReason);
+    // Letters are the name's, not a search that moves the selection; Spanish letters included.
+    type(f, QStringLiteral("Dete_lvw"), QStringLiteral("ñbó"));
+    key(f, Qt::Key_Backspace);
+    EXPECT_EQ(list()->topLevelItem(0)->text(1), QStringLiteral("AÑB"));
+    EXPECT_EQ(list()->currentItem(), list()->topLevelItem(0));
+    // The name stops at the width of its column.
+    type(f, QStringLiteral("Dete_lvw"), QString(70, QLatin1Char('x')));
+    EXPECT_EQ(list()->topLevelItem(0)->text(1).size(), 64);
 }
 
 TEST_F(PracParamForm, RemovingTheHighestAndAddingInOneSaveGivesTheNextNumber)
@@ -329,6 +352,77 @@ INSTANTIATE_TEST_SUITE_P(Cases, PracParamRefusal,
                                                    },
                                                    "O.Exh. de B Está Fuera de Rango !!"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- what the save decides from the lists alone ----
+
+ResultParameter parameter(int number, const QString& name, const QString& order = QString(),
+                          const QString& abbreviation = QString())
+{
+    ResultParameter p;
+    p.number = number;
+    p.name = name;
+    p.order = order;
+    p.abbreviation = abbreviation;
+    return p;
+}
+
+TEST(PracParamNumbers, NewNamedParametersNumberAboveTheHighestAndTheListsOwn)
+{
+    struct Case {
+        const char* what;
+        QList<ResultParameter> list;
+        int highest;
+        QList<int> expected;
+    };
+    const Case cases[] = {
+        {"first parameters", {parameter(0, "A"), parameter(0, "B"), parameter(0, "")}, 0, {1, 2, 0}},
+        {"removed highest", {parameter(1, "A"), parameter(3, ""), parameter(0, "D")}, 3, {1, 3, 4}},
+        {"above a result", {parameter(1, "A"), parameter(0, "B")}, 7, {1, 8}},
+        // Numbers given by a save that was undone are not given again.
+        {"after an undone save", {parameter(1, "A"), parameter(4, "B"), parameter(0, "C")}, 2, {1, 4, 5}},
+        {"blank name", {parameter(0, "   ")}, 0, {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<ResultParameter> list = c.list;
+        numberParameters(list, c.highest);
+        QList<int> numbers;
+        for (const ResultParameter& p : list)
+            numbers << p.number;
+        EXPECT_EQ(numbers, c.expected);
+    }
+}
+
+TEST(PracParamRules, WhatCannotBeStoredIsNamed)
+{
+    struct Case {
+        const char* what;
+        QList<ResultParameter> list;
+        QList<ParameterValue> values;
+        const char* refusal;
+    };
+    const QList<ResultParameter> ab{parameter(1, "A"), parameter(0, "B")};
+    const Case cases[] = {
+        {"fits", ab, {{1, "N", "NEGATIVO"}, {2, "N", "NULO"}, {0, "N", "LIBRE"}}, ""},
+        {"repeated", ab, {{1, "N", "NEGATIVO"}, {1, "n ", "NULO"}}, "Abreviatura N Repetida en A !!"},
+        {"repeated without text", ab, {{1, "N", "NEGATIVO"}, {1, "N", " "}}, ""},
+        {"repeated in a removed parameter", {parameter(1, ""), parameter(2, "B")}, {{1, "N", "X"}, {1, "N", "Y"}}, ""},
+        {"name", {parameter(0, QString(65, QLatin1Char('A')))}, {}, "Nombre no Puede Tener Más de 64 Caracteres !!"},
+        {"short name",
+         {parameter(0, "A", "", QString(33, QLatin1Char('S')))},
+         {},
+         "Nomb. Abrev. de A no Puede Tener Más de 32 Caracteres !!"},
+        {"order no number", {parameter(0, "A", "X")}, {}, ""},
+        {"order too low", {parameter(0, "A", "-9E9")}, {}, "O.Exh. de A Está Fuera de Rango !!"},
+        {"order of a removed parameter", {parameter(0, "", "9E9")}, {}, ""},
+        {"abbreviation", ab, {{2, "ABCD", "X"}}, "Abreviatura ABCD no Puede Tener Más de 3 Caracteres !!"},
+        {"text", ab, {{2, "T", QString(65, QLatin1Char('X'))}}, "Texto de T no Puede Tener Más de 64 Caracteres !!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(parametersRefusal(c.list, c.values), QString::fromUtf8(c.refusal));
+    }
+}
 
 } // namespace
 } // namespace velmor::test

@@ -75,7 +75,7 @@ QString parametersRefusal(const QList<ResultParameter>& parameters, const QList<
             continue;
         const QString name = Norm_txt(p.name);
         if (storedSize(p.name) > nameWidth)
-            return tooLong(QStringLiteral("Nombre ") + name.left(nameWidth), nameWidth);
+            return tooLong(QStringLiteral("Nombre"), nameWidth);
         if (storedSize(p.abbreviation) > shortWidth)
             return tooLong(QStringLiteral("Nomb. Abrev. de ") + name, shortWidth);
         if (!p.order.trimmed().isEmpty()) {
