@@ -98,6 +98,7 @@ PracticeStructure::PracticeStructure(Form& form, QWidget* tab) : QObject(tab)
     parts_->setColumn(
         PartCode, {SheetColumn::Text, Long_col(QStringLiteral("PRACTICA_ESTR"), QStringLiteral("prac_prx_rela")), {}});
     // The hidden column is neither read nor stored: it takes no typing.
+    parts_->setColumn(PartUnused, {SheetColumn::Fixed, 0, {}});
     parts_->onKey([this](QKeyEvent* k) { return Estr_tec(k); });
     parts_->onLeave([this](int row, int column) { Estr_lee(row, column); });
 
@@ -149,9 +150,8 @@ void PracticeStructure::Estr_lee(int row, int column)
 {
     if (column != PartCode)
         return;
-    const QString code = parts_->text(row, PartCode);
     QString name;
-    if (!code.isEmpty() && !code.contains(u'+'))
+    if (!parts_->isBlank(row, PartCode) && !parts_->text(row, PartCode).contains(u'+'))
         name = Prac_fnc(Estr_hoj, QStringLiteral("N"));
     parts_->setText(row, PartName, name);
 }
@@ -164,9 +164,8 @@ void PracticeStructure::Carg_lee(int row, int column)
     }
     if (column != ChargeCode)
         return;
-    const QString code = charges_->text(row, ChargeCode);
     QString name;
-    if (!code.isEmpty() && !code.contains(u'+'))
+    if (!charges_->isBlank(row, ChargeCode) && !charges_->text(row, ChargeCode).contains(u'+'))
         name = Carg_fnc(Carg_hoj, QString(), QStringLiteral("N"));
     charges_->setText(row, ChargeName, name);
     if (!name.isEmpty() && charges_->isBlank(row, ChargeQuantity))

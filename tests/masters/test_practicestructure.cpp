@@ -173,9 +173,14 @@ TEST_F(PracStructPanel, CodeCellsAreLookedUpOnLeaving)
         const char* name;
         const char* message; // "" when none
     } const cases[] = {
-        {"Estr_hoj", "hemo", "HEM01", "HEMOGRAMA COMPLETO", ""}, {"Estr_hoj", "10203", "1.02.03", "UREA", ""},
-        {"Estr_hoj", "NADA", "NADA", "", "Ítem Inexistente !!"}, {"Estr_hoj", "VIEJA", "VIEJA", "", "Ítem Anulado !!"},
-        {"Carg_hoj", "extr", "001", "EXTRACCION", ""},           {"Carg_hoj", "777", "777", "", "Ítem Inexistente !!"},
+        {"Estr_hoj", "hemo", "HEM01", "HEMOGRAMA COMPLETO", ""},
+        {"Estr_hoj", "10203", "1.02.03", "UREA", ""},
+        {"Estr_hoj", "NADA", "NADA", "", "Ítem Inexistente !!"},
+        {"Estr_hoj", "VIEJA", "VIEJA", "", "Ítem Anulado !!"},
+        {"Estr_hoj", " ", " ", "", ""},
+        {"Carg_hoj", " ", " ", "", ""},
+        {"Carg_hoj", "extr", "001", "EXTRACCION", ""},
+        {"Carg_hoj", "777", "777", "", "Ítem Inexistente !!"},
         {"Carg_hoj", "009", "009", "", "Ítem Anulado !!"},
     };
     FrmPEST* f = openPractice(QStringLiteral("P1"));
@@ -192,9 +197,9 @@ TEST_F(PracStructPanel, CodeCellsAreLookedUpOnLeaving)
         EXPECT_EQ(cell(grid, row, name), QString::fromUtf8(c.name));
         EXPECT_EQ(grid->item(row - 1, 0)->background().color(),
                   colorFromSystem(*c.message ? ErrorColor : normalColor()));
-        // A charge not found gets no quantity.
+        // Only a charge found gets a quantity.
         if (grid == f->panel->Carg_hoj) {
-            EXPECT_EQ(cell(grid, row, 2), QString::fromUtf8(*c.message ? "" : "1"));
+            EXPECT_EQ(cell(grid, row, 2), QString::fromUtf8(*c.name ? "1" : ""));
         }
     }
     // The name column and the hidden column take no typing; a code is at most nine long.
@@ -204,10 +209,10 @@ TEST_F(PracStructPanel, CodeCellsAreLookedUpOnLeaving)
     at(f->panel->Estr_hoj, 5, 1);
     type(f, QStringLiteral("Estr_hoj"), QStringLiteral("X"));
     EXPECT_EQ(cell(f->panel->Estr_hoj, 5, 1), QString());
-    at(f->panel->Carg_hoj, 9, 0);
+    at(f->panel->Carg_hoj, 12, 0);
     type(f, QStringLiteral("Carg_hoj"), QStringLiteral("ABCDEFGHIJK"));
-    EXPECT_EQ(cell(f->panel->Carg_hoj, 9, 0), QStringLiteral("ABCDEFGHI"));
-    at(f->panel->Carg_hoj, 9, 0);
+    EXPECT_EQ(cell(f->panel->Carg_hoj, 12, 0), QStringLiteral("ABCDEFGHI"));
+    at(f->panel->Carg_hoj, 12, 0);
     key(f, Qt::Key_Delete);
 }
 
