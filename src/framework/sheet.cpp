@@ -7,6 +7,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 namespace velmor {
@@ -260,8 +261,22 @@ void Sheet::leave(int row, int column)
     rewrite(row, column);
     leftRow_ = row;
     leftColumn_ = column;
-    if (leave_)
-        leave_(row, column);
+    if (!leave_)
+        return;
+    // The hook sees the cell being left as the current one, as the look-ups of a grid read and
+    // paint its current cell; the cell entered is current again after it.
+    const int toRow = grid_->currentRow();
+    const int toColumn = grid_->currentColumn();
+    const bool moved = toRow != row - 1 || toColumn != column;
+    if (moved) {
+        const QSignalBlocker quiet(grid_);
+        grid_->setCurrentCell(row - 1, column);
+    }
+    leave_(row, column);
+    if (moved) {
+        const QSignalBlocker quiet(grid_);
+        grid_->setCurrentCell(toRow, toColumn);
+    }
 }
 
 void Sheet::rewrite(int row, int column)

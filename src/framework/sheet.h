@@ -50,7 +50,8 @@ public:
     // An extra rule for typing into a cell (maxima only on some rows). Backspace and Delete
     // do not ask it: a value that cannot be typed can still be shortened or emptied.
     void setAdmits(std::function<bool(int row, int column)> f);
-    void onLeave(std::function<void(int row, int column)> f); // after a left cell was rewritten
+    // After a left cell was rewritten; the cell left is the grid's current cell while f runs.
+    void onLeave(std::function<void(int row, int column)> f);
     // The form's own keys come first (Insert, "+", Enter); true = taken.
     void onKey(std::function<bool(QKeyEvent*)> f);
 
