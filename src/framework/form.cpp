@@ -977,7 +977,11 @@ void Limp_frm(Form* form, const QString& action)
 
 void Rest_ctl(bool clear, const QList<QPair<QWidget*, QVariant>>& pairs)
 {
+    const int normal = normalColor();
     for (const auto& [control, value] : pairs) {
+        // A box painted by a refused save shows the value read, not the old fault.
+        if (qobject_cast<QLineEdit*>(control) || qobject_cast<QTextEdit*>(control) || qobject_cast<QComboBox*>(control))
+            Colr_fnd(control, normal);
         if (auto* e = qobject_cast<QLineEdit*>(control)) {
             e->setText(clear ? QString() : regionalText(value));
         } else if (auto* t = qobject_cast<QTextEdit*>(control)) {

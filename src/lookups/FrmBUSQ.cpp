@@ -187,9 +187,12 @@ void FrmBUSQ::searchModal(const QString& type, QWidget* origin, const QString& f
     window->tipo_->setText(type);
     window->filt_->setText(filter);
     window->Busq_mue(origin);
-    hosted(window, &host);
-    connect(window, &FrmBUSQ::closed, &host, &QDialog::accept);
+    // Stretched while it is its own window, as the modeless one; the host then takes the whole
+    // size its contents ask for (a dialog left to size itself keeps to part of the screen).
     Aspe_frm(window, QStringLiteral("VH"));
+    hosted(window, &host);
+    host.resize(host.sizeHint());
+    connect(window, &FrmBUSQ::closed, &host, &QDialog::accept);
     window->Form_Activate();
     runModal(&host);
     const bool tab = window->tabAfter_;

@@ -29,6 +29,13 @@ QString callerText(QWidget* caller, const char* name)
     return box ? box->text() : QString();
 }
 
+// The box takes no more than the caller's part of the same name holds.
+void capToCaller(QWidget* caller, QLineEdit* box)
+{
+    if (const QLineEdit* part = callerBox(caller, qPrintable(box->objectName())))
+        box->setMaxLength(qMin(box->maxLength(), part->maxLength()));
+}
+
 void setCallerText(QWidget* caller, const char* name, const QString& text)
 {
     if (QLineEdit* box = callerBox(caller, name))
@@ -82,6 +89,8 @@ FrmDOMI* FrmDOMI::open(QWidget* caller)
 void FrmDOMI::LLevedomi(QWidget* caller)
 {
     caller_ = caller;
+    for (QLineEdit* box : {Dire_trb, Cpos_trb, Loca_trb, Cont_trb})
+        capToCaller(caller, box);
     Dire_trb->setText(callerText(caller, "Dire_trb"));
     Cpos_trb->setText(callerText(caller, "Cpos_trb"));
     Loca_trb->setText(callerText(caller, "Loca_trb"));

@@ -21,8 +21,8 @@ QLineEdit* Domi_add(Form* form, Record& record, QGroupBox* frame, const QStringL
         auto* part = new QLineEdit(frame);
         part->setObjectName(QLatin1String(names[i]));
         part->hide();
-        // A part longer than its column is refused on saving.
-        record.bind(part, columns.at(i), Bind::AnyLength, QString::fromUtf8(captions[i]));
+        // The part takes its column's width as its maximum length: the address dialog takes no more.
+        record.bind(part, columns.at(i), Bind::Upper, QString::fromUtf8(captions[i]));
     }
     return summary;
 }

@@ -1,4 +1,6 @@
 // The search window opened from a field: modal and modeless, the list it fills, the pick.
+#include "core/params.h"
+#include "framework/chrome.h"
 #include "framework/lookups.h"
 #include "lookups/FrmBUSQ.h"
 #include "support/formtest.h"
@@ -316,6 +318,58 @@ TEST_F(SearchWindow, ClosingTheFramesWindowGivesTheOriginBack)
     pump();
     EXPECT_FALSE(openWindow());
     EXPECT_TRUE(box->isEnabled());
+}
+
+// Each of the controls lies whole inside every parent up to the window, so nothing is cut off.
+bool wholeIn(QWidget* w, QWidget* window)
+{
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (!p->rect().contains(QRect(w->mapTo(p, QPoint(0, 0)), w->size())))
+            return false;
+        if (p == window)
+            return true;
+    }
+    return false;
+}
+
+// Stretched to a 1366x768 screen, the modal window opens with its phrase box and its list in
+// sight, as the modeless one does.
+TEST_F(SearchWindow, BothWindowsShowThePhraseAndTheListWhenStretched)
+{
+    struct Stretched {
+        Stretched()
+        {
+            par().switches.insert(QStringLiteral("AV"), QStringLiteral("S"));
+            setScreenSizeForChrome(QSize(1366, 768));
+        }
+        ~Stretched()
+        {
+            par().switches.remove(QStringLiteral("AV"));
+            setScreenSizeForChrome(QSize());
+        }
+    } stretched;
+    frame->resize(1366, 768 - 70);
+    pump();
+    const QRect screen(0, 0, 1366, 768);
+    const auto inSight = [&](FrmBUSQ* w, QWidget* window) {
+        for (QWidget* c : {static_cast<QWidget*>(w->Fras_trb()), static_cast<QWidget*>(w->Busq_lvw())}) {
+            EXPECT_TRUE(c->isVisible()) << c->objectName().toStdString();
+            EXPECT_TRUE(wholeIn(c, window))
+                << c->objectName().toStdString() << " in " << window->width() << "x" << window->height();
+        }
+        EXPECT_TRUE(screen.contains(QRect(QPoint(0, 0), window->size()))) << window->width() << "x" << window->height();
+    };
+    modal("CARG", box, "", [&](FrmBUSQ* w) {
+        QWidget* dialog = w->window();
+        dialog->show(); // as the modal run shows it
+        pump();
+        inSight(w, dialog);
+        QTest::keyClick(w->Fras_trb(), Qt::Key_Escape);
+        pump();
+    });
+    FrmBUSQ* w = openModeless("CARG");
+    ASSERT_TRUE(w);
+    inSight(w, frame->area()->activeSubWindow());
 }
 
 } // namespace

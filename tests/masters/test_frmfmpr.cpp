@@ -1,7 +1,10 @@
 // The practice families and the institutions opened from their menu codes: the code they
 // propose, what they store and leave alone, a code another workstation took meanwhile,
 // cancelling, deleting under the references, and their searches.
+#include "framework/bindings.h"
+#include "framework/convert.h"
 #include "framework/lookups.h"
+#include "lookups/FrmDOMI.h"
 #include "lookups/logic/search.h"
 #include "masters/FrmINST.h"
 #include "masters/fixtures.h"
@@ -262,6 +265,61 @@ TEST_F(FamiliesAndInstitutions, PlusListsOnlyItsOwnRecordsByCodeOrName)
     ASSERT_TRUE(g);
     // Cancelled institutions are not offered.
     EXPECT_EQ(searched(g, "Inst_trb", QStringLiteral("L%")), (QStringList{"0002", "L1"}));
+}
+
+// The address dialog takes no more than the institution's columns hold: a long locality typed
+// in it is cut at the column's width and the card saves it.
+TEST_F(FamiliesAndInstitutions, TheAddressDialogTakesWhatTheInstitutionsColumnsHold)
+{
+    auto* f = qobject_cast<FrmINST*>(openCode("VL", "FrmINST"));
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Nuevo"), "Inst_trb", QStringLiteral("7"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("hospital"));
+    f->Domi_trb->setFocus(Qt::TabFocusReason);
+    pump();
+    FrmDOMI* domi = nullptr;
+    for (Form* open : frame->forms())
+        if (auto* d = qobject_cast<FrmDOMI*>(open))
+            domi = d;
+    ASSERT_TRUE(domi);
+    const std::pair<QLineEdit*, const char*> parts[] = {{domi->Dire_trb, "dire_ins"},
+                                                        {domi->Cpos_trb, "cpos_ins"},
+                                                        {domi->Loca_trb, "loca_ins"},
+                                                        {domi->Cont_trb, "cont_ins"}};
+    for (const auto& [part, column] : parts) {
+        const int width = Long_col(QStringLiteral("INSTITUC_PRIN"), QLatin1String(column));
+        ASSERT_GT(width, 0) << column;
+        EXPECT_LE(part->maxLength(), width) << column;
+    }
+    ASSERT_EQ(Long_col(QStringLiteral("INSTITUC_PRIN"), QStringLiteral("loca_ins")), 16);
+    domi->Loca_trb->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(domi->Loca_trb, QStringLiteral("villa general belgrano centro"));
+    EXPECT_EQ(domi->Loca_trb->text(), QStringLiteral("VILLA GENERAL BE"));
+    domi->Cont_lost();
+    pump();
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select loca_ins from [INSTITUC_PRIN] where inst_ins = '7'")),
+              QStringLiteral("VILLA GENERAL BE"));
+}
+
+// A save refused for a blank name paints the name; the next record read shows it normal again.
+TEST_F(FamiliesAndInstitutions, AReadAfterARefusedSaveGivesTheNameItsNormalColour)
+{
+    fixture::institution(QStringLiteral("0001"), QStringLiteral("UNO"));
+    fixture::institution(QStringLiteral("0002"), QStringLiteral("DOS"));
+    auto* f = qobject_cast<FrmINST*>(openCode("VL", "FrmINST"));
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Abrir"), "Inst_trb", QStringLiteral("0001"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    f->Nomb_trb->clear();
+    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
+    accept(f);
+    EXPECT_EQ(backColor(f->Nomb_trb), ErrorColor);
+    EXPECT_EQ(q(QStringLiteral("select nomb_ins from [INSTITUC_PRIN] where inst_ins = '0001'")), QStringLiteral("UNO"));
+    enter(f, "Inst_trb", QStringLiteral("0002"));
+    EXPECT_EQ(f->Nomb_trb->text(), QStringLiteral("DOS"));
+    EXPECT_EQ(backColor(f->Nomb_trb), normalColor());
 }
 
 } // namespace
