@@ -278,10 +278,7 @@ TEST_F(FamiliesAndInstitutions, TheAddressDialogTakesWhatTheInstitutionsColumnsH
     type(f, QStringLiteral("Nomb_trb"), QStringLiteral("hospital"));
     f->Domi_trb->setFocus(Qt::TabFocusReason);
     pump();
-    FrmDOMI* domi = nullptr;
-    for (Form* open : frame->forms())
-        if (auto* d = qobject_cast<FrmDOMI*>(open))
-            domi = d;
+    auto* domi = frame->findChild<FrmDOMI*>();
     ASSERT_TRUE(domi);
     const std::pair<QLineEdit*, const char*> parts[] = {{domi->Dire_trb, "dire_ins"},
                                                         {domi->Cpos_trb, "cpos_ins"},
