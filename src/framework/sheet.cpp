@@ -12,15 +12,15 @@
 
 namespace velmor {
 
-namespace {
-
-// The characters a cell takes: codes 32 to 209, and the Spanish letters past 209 (Ó, Ú, Ü and,
-// in a grid that keeps the case, the small accented ones and ñ), which the range alone leaves out.
+// Past 209 come Ó, Ú, Ü and, where the case is kept, the small accented letters and ñ, which the
+// range alone leaves out.
 bool typeable(QChar c)
 {
     const char16_t u = c.unicode();
     return (u >= 32 && u <= 209 && u != 127) || QStringLiteral("ÓÚÜáéíóúüñ").contains(c);
 }
+
+namespace {
 
 // A value the cell was given (a number, as loaded or read on leaving) rather than typed text.
 bool givenValue(const QVariant& v) { return v.isValid() && v.typeId() != QMetaType::QString; }

@@ -14,6 +14,10 @@ class QTableWidget;
 
 namespace velmor {
 
+// The characters typing appends to a cell or a list item's text: codes 32 to 209 and the
+// Spanish letters past them.
+bool typeable(QChar c);
+
 // How a column of a typed-into grid takes input. Amount and Whole cells are rewritten through
 // the mask when they are left; a cap above 0 stops typing at that many characters.
 struct SheetColumn {
