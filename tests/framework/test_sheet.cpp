@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 #include <QTableWidget>
 
+#include <utility>
+
 namespace velmor::test {
 namespace {
 
@@ -211,7 +213,7 @@ TEST_F(Typing, ACellIsLeftOnceAndOnlyInAnEnabledGrid)
         left.append({row, column});
         EXPECT_EQ(sheet.text(row, column), QStringLiteral("5,00")) << "called after the rewrite";
         // A look-up of the grid's current cell reads the cell left.
-        EXPECT_EQ(QPair(grid.currentRow() + 1, grid.currentColumn()), QPair(row, column));
+        EXPECT_EQ(std::pair(grid.currentRow() + 1, grid.currentColumn()), std::pair(row, column));
     });
     at(1, Price);
     typeText(&grid, QStringLiteral("5"));
@@ -222,8 +224,8 @@ TEST_F(Typing, ACellIsLeftOnceAndOnlyInAnEnabledGrid)
     EXPECT_EQ(left, (QList<QPair<int, int>>{{1, Price}}));
     typeText(&grid, QStringLiteral("5"));
     send(&grid, Qt::Key_Up);
-    EXPECT_EQ(left.last(), QPair(2, int(Price)));
-    EXPECT_EQ(QPair(grid.currentRow(), grid.currentColumn()), QPair(0, int(Price))) << "the cell entered";
+    EXPECT_EQ(left.last(), std::pair(2, int(Price)));
+    EXPECT_EQ(std::pair(grid.currentRow(), grid.currentColumn()), std::pair(0, int(Price))) << "the cell entered";
 
     grid.setEnabled(false);
     at(1, Price);

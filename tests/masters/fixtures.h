@@ -500,4 +500,23 @@ inline void protocolResult(const QString& practice, int number)
              + QStringLiteral(")"));
 }
 
+// ---- the structure of a practice: its components and the charges it generates ----
+
+// A component of a composed practice (PRACTICA_ESTR), at its sequence.
+inline bool component(const QString& practice, int sequence, const QString& component)
+{
+    return Grab_sql(QStringLiteral("insert into [PRACTICA_ESTR] (prac_prx, secu_prx, prac_prx_rela) values (")
+                    + joined({Lite_txt(practice), QString::number(sequence), Lite_txt(component)})
+                    + QStringLiteral(")"));
+}
+
+// A charge a practice generates (PRACTICA_CARG), by the charge's key (0 stores Null).
+inline bool generatedCharge(const QString& practice, int item, int charge, int quantity)
+{
+    return Grab_sql(QStringLiteral("insert into [PRACTICA_CARG] (prac_pro, item_pro, carg_rgt, cant_pro) values (")
+                    + joined({Lite_txt(practice), QString::number(item),
+                              charge ? QString::number(charge) : QStringLiteral("Null"), QString::number(quantity)})
+                    + QStringLiteral(")"));
+}
+
 } // namespace velmor::test::fixture

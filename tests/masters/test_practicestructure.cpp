@@ -321,10 +321,9 @@ TEST_F(PracStructPanel, OnlyCompleteLinesAreWritten)
     fixture::charge({.code = QStringLiteral("001"), .name = QStringLiteral("EXTRACCION")});
     // Stored lines of a practice whose component and charge no longer exist are not shown.
     const int gone = fixture::charge({.code = QStringLiteral("099"), .name = QStringLiteral("BORRADO")});
-    run(QStringLiteral("insert into [PRACTICA_ESTR] (prac_prx, secu_prx, prac_prx_rela) values ('P1', 1, 'OTRA'), "
-                       "('P1', 2, 'COL')"));
-    run(QStringLiteral("insert into [PRACTICA_CARG] (prac_pro, item_pro, carg_rgt, cant_pro) values ('P1', 1, %1, 3)")
-            .arg(gone));
+    ASSERT_TRUE(fixture::component(QStringLiteral("P1"), 1, QStringLiteral("OTRA")));
+    ASSERT_TRUE(fixture::component(QStringLiteral("P1"), 2, QStringLiteral("COL")));
+    ASSERT_TRUE(fixture::generatedCharge(QStringLiteral("P1"), 1, gone, 3));
     run(QStringLiteral("delete from [CARGOS_PRIN] where carg_rgt = %1").arg(gone));
 
     FrmPEST* f = openPractice(QStringLiteral("P1"));
@@ -350,9 +349,8 @@ TEST_F(PracStructPanel, EmptyGridsWriteNoRowsAndRemoveTheStoredOnes)
 {
     practices({{"P1", "PANEL"}, {"P2", "OTRO"}, {"COL", "COLESTEROL TOTAL"}});
     const int charge = fixture::charge({.code = QStringLiteral("001"), .name = QStringLiteral("EXTRACCION")});
-    run(QStringLiteral("insert into [PRACTICA_ESTR] (prac_prx, secu_prx, prac_prx_rela) values ('P2', 1, 'COL')"));
-    run(QStringLiteral("insert into [PRACTICA_CARG] (prac_pro, item_pro, carg_rgt, cant_pro) values ('P2', 1, %1, 3)")
-            .arg(charge));
+    ASSERT_TRUE(fixture::component(QStringLiteral("P2"), 1, QStringLiteral("COL")));
+    ASSERT_TRUE(fixture::generatedCharge(QStringLiteral("P2"), 1, charge, 3));
 
     FrmPEST* f = openPractice(QStringLiteral("P1"));
     accept(f);
@@ -373,8 +371,7 @@ TEST_F(PracStructPanel, RefusalsKeepTheStoredRowsAndTheAction)
 {
     practices({{"P1", "PANEL"}, {"COL", "COLESTEROL TOTAL"}});
     const int charge = fixture::charge({.code = QStringLiteral("001"), .name = QStringLiteral("EXTRACCION")});
-    run(QStringLiteral("insert into [PRACTICA_CARG] (prac_pro, item_pro, carg_rgt, cant_pro) values ('P1', 1, %1, 3)")
-            .arg(charge));
+    ASSERT_TRUE(fixture::generatedCharge(QStringLiteral("P1"), 1, charge, 3));
 
     struct Case {
         const char* grid;
@@ -420,9 +417,8 @@ TEST_F(PracStructReaders, ComponentsTakeTheirRowsFromTheStartRow)
     for (const char* code : {"PERFIL", "COL", "HDL", "TRI"})
         fixture::practice({.code = QLatin1String(code), .name = QLatin1String(code) + QStringLiteral(" NOMBRE")});
     // A component whose practice was deleted keeps no row.
-    ASSERT_TRUE(Grab_sql(QStringLiteral("insert into [PRACTICA_ESTR] (prac_prx, secu_prx, prac_prx_rela) values "
-                                        "('PERFIL', 4, 'TRI'), ('PERFIL', 1, 'COL'), ('PERFIL', 2, 'HDL'), "
-                                        "('PERFIL', 3, 'BORRADA')")));
+    for (const auto& [sequence, code] : {std::pair{4, "TRI"}, {1, "COL"}, {2, "HDL"}, {3, "BORRADA"}})
+        ASSERT_TRUE(fixture::component(QStringLiteral("PERFIL"), sequence, QLatin1String(code)));
     struct Case {
         const char* practice;
         int start;
@@ -450,10 +446,11 @@ TEST_F(PracStructReaders, ChargesAreSummedPerCharge)
 {
     const int c001 = fixture::charge({.code = QStringLiteral("001"), .name = QStringLiteral("EXTRACCION")});
     const int c002 = fixture::charge({.code = QStringLiteral("002"), .name = QStringLiteral("REACTIVOS")});
-    ASSERT_TRUE(Grab_sql(QStringLiteral("insert into [PRACTICA_CARG] (prac_pro, item_pro, carg_rgt, cant_pro) values "
-                                        "('A', 1, %1, 1), ('B', 1, %2, 5), ('B', 3, %1, 2), ('C', 1, Null, 4)")
-                             .arg(c001)
-                             .arg(c002)));
+    // C names no charge.
+    ASSERT_TRUE(fixture::generatedCharge(QStringLiteral("A"), 1, c001, 1));
+    ASSERT_TRUE(fixture::generatedCharge(QStringLiteral("B"), 1, c002, 5));
+    ASSERT_TRUE(fixture::generatedCharge(QStringLiteral("B"), 3, c001, 2));
+    ASSERT_TRUE(fixture::generatedCharge(QStringLiteral("C"), 1, 0, 4));
     struct Case {
         QStringList practices;
         QStringList expected; // "code:name:quantity"
