@@ -456,4 +456,42 @@ inline int institution(const QString& code, const QString& name = QString(), boo
         .toInt();
 }
 
+// ---- practice card: providers and a practice's detail rows ----
+
+// A provider (PRESTADO_PRIN).
+inline void providerRow(const QString& code, const QString& name, bool cancelled = false)
+{
+    Grab_sql(QStringLiteral("insert into [PRESTADO_PRIN] (pres_pre, nomb_pre, anul) values (")
+             + joined({Lite_txt(code), Lite_txt(name), cancelled ? QStringLiteral("now()") : QStringLiteral("Null")})
+             + QStringLiteral(")"));
+}
+
+// A component of a composed practice (PRACTICA_ESTR).
+inline void practiceComponent(const QString& practice, int sequence, const QString& component)
+{
+    Grab_sql(QStringLiteral("insert into [PRACTICA_ESTR] (prac_prx, secu_prx, prac_prx_rela) values (")
+             + joined({Lite_txt(practice), QString::number(sequence), Lite_txt(component)}) + QStringLiteral(")"));
+}
+
+// A result parameter of a practice (PRACTICA_PARA) and a value of its list (PRACTICA_PAAB).
+inline void practiceParameterRow(const QString& practice, int number)
+{
+    Grab_sql(QStringLiteral("insert into [PRACTICA_PARA] (prac_prc, ppra_prc) values (")
+             + joined({Lite_txt(practice), QString::number(number)}) + QStringLiteral(")"));
+}
+
+inline void practiceValueRow(const QString& practice, int number, const QString& abbreviation)
+{
+    Grab_sql(QStringLiteral("insert into [PRACTICA_PAAB] (prac_prb, ppra_prb, abre_prb) values (")
+             + joined({Lite_txt(practice), QString::number(number), Lite_txt(abbreviation)}) + QStringLiteral(")"));
+}
+
+// A charge a practice generates (PRACTICA_CARG).
+inline void practiceCharge(const QString& practice, int item, int charge, int quantity = 1)
+{
+    Grab_sql(QStringLiteral("insert into [PRACTICA_CARG] (prac_pro, item_pro, carg_rgt, cant_pro) values (")
+             + joined({Lite_txt(practice), QString::number(item), QString::number(charge), QString::number(quantity)})
+             + QStringLiteral(")"));
+}
+
 } // namespace velmor::test::fixture
