@@ -11,11 +11,14 @@
 #include "framework/vocabulary.h"
 #include "masters/logic/practices.h"
 #include "masters/practicelookup.h"
+#include "masters/templatefield.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -74,6 +77,9 @@ FrmPRAC::FrmPRAC() : Form(QStringLiteral("FrmPRAC"), QStringLiteral("PRÁCTICAS"
     QWidget* structure = Page_add(Detalle, QStringLiteral("Estr_pag"), QStringLiteral("Estructura"));
     Plnt_frm = Fram_new(structure, QStringLiteral("Plnt_frm"), QStringLiteral("Plantilla"));
     structure->layout()->addWidget(Plnt_frm);
+    const TemplateField plantilla = Plnt_fld(Plnt_frm);
+    Plnt_trb = plantilla.mark;
+    Plnt_acc = plantilla.remove;
     grid.stretch(2);
 
     Llen_cbx(Comp_cbx,
@@ -91,6 +97,12 @@ FrmPRAC::FrmPRAC() : Form(QStringLiteral("FrmPRAC"), QStringLiteral("PRÁCTICAS"
     rec.rule([this](const QString& action, const QString&) { return Prac_baj(action, Prac_trb->text()); });
     setRecord(rec, Nomb_trb);
     CodeRead read = rec.codeRead(Nomb_trb);
+    // Whether a template is stored, without reading its bytes.
+    read.sql = [this](const QString& code) {
+        return QStringLiteral("select %1, [PRACTICA_PRIN].anul, coalesce(octet_length(xlts_pra), 0) as plnt_pra "
+                              "from [PRACTICA_PRIN] where prac_pra = %2")
+            .arg(rec.columns(), Lite_txt(code));
+    };
     read.fill = [this](const Recordset* row) { Prac_lee(row); };
     setCodeRead(read);
 
@@ -114,6 +126,7 @@ void FrmPRAC::Prac_lee(const Recordset* row)
 {
     // The detail tabs are read for the code whether the practice exists or not.
     rec.read(row);
+    Plnt_crg(Plnt_trb, row && row->field(QStringLiteral("plnt_pra")).toInt() > 0);
 }
 
 bool FrmPRAC::Vali_frm(const QString&)
@@ -154,11 +167,17 @@ bool FrmPRAC::Grab_frm(const QString& action)
                       .arg(rec.assignments(), Lite_txt(Alte_pra(code)), Alta_sql())
                   + rec.where()))
         return false;
-    if (!Carg_trb->isChecked())
-        return true;
     QString why;
-    if (Carg_pra(code, Nomb_trb->text(), seams().now().date(), &why))
-        return true;
+    if (!Grab_plnt(Plnt_trb, QStringLiteral("update [PRACTICA_PRIN] set xlts_pra=$1") + rec.where(), &why))
+        return failed(why);
+    if (Carg_trb->isChecked() && !Carg_pra(code, Nomb_trb->text(), seams().now().date(), &why))
+        return failed(why);
+    return true;
+}
+
+bool FrmPRAC::failed(const QString& why)
+{
+    // A failed statement has been told already.
     if (!why.isEmpty())
         refuse(why);
     return false;

@@ -5,6 +5,8 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
+class QPushButton;
 class QLineEdit;
 class QTabWidget;
 
@@ -32,6 +34,8 @@ public:
     QLineEdit* Obse_trb;
     QTabWidget* Detalle;
     QGroupBox* Plnt_frm;
+    QLabel* Plnt_trb;
+    QPushButton* Plnt_acc;
 
 protected:
     bool Vali_frm(const QString& action) override;
@@ -39,6 +43,8 @@ protected:
 
 private:
     void Prac_lee(const Recordset* row);
+    // Undoes the save, telling the refusal when there is one.
+    bool failed(const QString& why);
 
     Record rec{QStringLiteral("PRACTICA_PRIN")};
 };

@@ -4,10 +4,15 @@
 #include "masters/FrmPRAC.h"
 #include "masters/fixtures.h"
 #include "support/masterform.h"
+#include "support/scriptedseams.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 namespace velmor::test {
 namespace {
@@ -57,6 +62,22 @@ protected:
     {
         return q(QStringLiteral("select count(*) from [%1]").arg(QLatin1String(table)));
     }
+
+    // The template chosen by a double click on its mark, the file dialog answering `path`.
+    void pickTemplate(FrmPRAC* f, const QString& path)
+    {
+        f->Detalle->setCurrentIndex(1);
+        scriptedSeams().expect(QStringLiteral("open"), path);
+        QTest::mouseDClick(f->Plnt_trb, Qt::LeftButton);
+        EXPECT_TRUE(scriptedSeams().allUsed());
+    }
+    static QVariant storedTemplate(const char* code)
+    {
+        const Recordset rs = Abre_rst(QStringLiteral("select xlts_pra from [PRACTICA_PRIN] where prac_pra = ")
+                                      + Lite_txt(QLatin1String(code)));
+        return rs.field(0);
+    }
+    static bool marked(const FrmPRAC* f) { return !f->Plnt_trb->pixmap().isNull(); }
 
     int family = 0;
 };
@@ -249,6 +270,51 @@ TEST_F(PracCard, AnularTogglesAndEliminarIsRefusedWhileAComponentOtherwiseTakesT
         EXPECT_EQ(count(t), QStringLiteral("0")) << t;
     EXPECT_EQ(q("select nomb_crg from [CARGOS_PRIN]"), QStringLiteral("PERFIL"));
     EXPECT_EQ(q("select acci_trb || ' ' || deta_trb from [TRABAJOS_PRIN]"), QStringLiteral("Eliminar 2.00 - PERFIL"));
+}
+
+TEST_F(PracCard, TheTemplateIsStoredAsTheFileAndChangedOnlyBySavingTheCard)
+{
+    QTemporaryDir dir;
+    QByteArray bytes("PK\x03\x04\0\0\xFF'\"\r\n", 11);
+    bytes += QByteArray(50000, '\x7F');
+    auto file = [&dir](const char* name, const QByteArray& content) {
+        const QString path = dir.filePath(QLatin1String(name));
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(content);
+        return path;
+    };
+    const QString chosen = file("plantilla.xlsx", bytes);
+    FrmPRAC* f = openCard();
+    ASSERT_TRUE(f);
+    typeNew(f, QStringLiteral("4.00"), QStringLiteral("orina"));
+    EXPECT_FALSE(marked(f));
+    pickTemplate(f, chosen);
+    EXPECT_TRUE(marked(f));
+    accept(f);
+    EXPECT_EQ(storedTemplate("4.00").toByteArray(), bytes);
+
+    // "Anular" leaves the stored template and the choice pending as they were.
+    openRecord(f, QStringLiteral("Anular"), "Prac_trb", QStringLiteral("4.00"));
+    EXPECT_TRUE(marked(f));
+    const QString other = file("otra.xlsx", QByteArray("OTRA"));
+    pickTemplate(f, other);
+    accept(f);
+    EXPECT_EQ(storedTemplate("4.00").toByteArray(), bytes);
+    EXPECT_EQ(f->Plnt_trb->property("Tag").toString(), other);
+
+    // Reading the practice drops that choice; "X" clears the mark and removes the template at the save.
+    scriptedUi().expect(QStringLiteral("Ítem Anulado !!"));
+    openRecord(f, QStringLiteral("Abrir"), "Prac_trb", QStringLiteral("4.00"));
+    EXPECT_TRUE(f->Plnt_trb->property("Tag").toString().isEmpty());
+    EXPECT_TRUE(marked(f));
+    f->Detalle->setCurrentIndex(1);
+    QTest::mouseClick(f->Plnt_acc, Qt::LeftButton);
+    EXPECT_FALSE(marked(f));
+    EXPECT_EQ(storedTemplate("4.00").toByteArray(), bytes);
+    accept(f);
+    EXPECT_TRUE(storedTemplate("4.00").isNull());
+    EXPECT_EQ(q("select nomb_pra from [PRACTICA_PRIN]"), QStringLiteral("ORINA"));
 }
 
 TEST_F(PracCard, BothMenuCodesOpenTheCardAndTheReducedOneHidesTheParameters)
