@@ -245,8 +245,8 @@ TEST_F(PracCard, AnularTogglesAndEliminarIsRefusedWhileAComponentOtherwiseTakesT
     fx::practice({.code = QStringLiteral("1.01"), .name = QStringLiteral("GLUCEMIA")});
     fx::practice({.code = QStringLiteral("2.00"), .name = QStringLiteral("PERFIL")});
     fx::practiceComponent(QStringLiteral("2.00"), 1, QStringLiteral("1.01"));
-    fx::practiceParameterRow(QStringLiteral("2.00"), 1);
-    fx::practiceValueRow(QStringLiteral("2.00"), 1, QStringLiteral("N"));
+    fx::practiceParameter({.practice = QStringLiteral("2.00"), .number = 1, .name = QStringLiteral("GLUCOSA")});
+    fx::parameterValue(QStringLiteral("2.00"), 1, QStringLiteral("N"), QStringLiteral("NORMAL"));
     const int mirror = fx::charge({.code = QStringLiteral("2.00"), .name = QStringLiteral("PERFIL")});
     fx::practiceCharge(QStringLiteral("2.00"), 1, mirror);
     FrmPRAC* f = openCard();
