@@ -11,6 +11,8 @@
 #include "framework/vocabulary.h"
 #include "masters/logic/practices.h"
 #include "masters/practicelookup.h"
+#include "masters/practiceparameters.h"
+#include "masters/practicestructure.h"
 #include "masters/templatefield.h"
 
 #include <QCheckBox>
@@ -20,6 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace velmor {
@@ -73,13 +77,15 @@ FrmPRAC::FrmPRAC() : Form(QStringLiteral("FrmPRAC"), QStringLiteral("PRÁCTICAS"
                         QStringLiteral("obse_pra"), Bind::Upper, QStringLiteral("Observaciones"));
 
     Detalle = grid.add<QTabWidget>(QStringLiteral("Detalle"), 3, 0, 1, 3);
-    Page_add(Detalle, QStringLiteral("Dete_pag"), QStringLiteral("Determinaciones"));
+    Parametros =
+        new PracticeParameters(*this, Page_add(Detalle, QStringLiteral("Dete_pag"), QStringLiteral("Determinaciones")));
     QWidget* structure = Page_add(Detalle, QStringLiteral("Estr_pag"), QStringLiteral("Estructura"));
     Plnt_frm = Fram_new(structure, QStringLiteral("Plnt_frm"), QStringLiteral("Plantilla"));
     structure->layout()->addWidget(Plnt_frm);
     const TemplateField plantilla = Plnt_fld(Plnt_frm);
     Plnt_trb = plantilla.mark;
     Plnt_acc = plantilla.remove;
+    Estructura = new PracticeStructure(*this, structure);
     grid.stretch(2);
 
     Llen_cbx(Comp_cbx,
@@ -106,7 +112,8 @@ FrmPRAC::FrmPRAC() : Form(QStringLiteral("FrmPRAC"), QStringLiteral("PRÁCTICAS"
     read.fill = [this](const Recordset* row) { Prac_lee(row); };
     setCodeRead(read);
 
-    Tabi_ord({Prac_trb, Nomb_trb, Comp_cbx, Fmpr_cbx, Auto_trb, Carg_trb, Pres_cbx, Cost_trb, Obse_trb});
+    Tabi_ord({Prac_trb, Nomb_trb, Comp_cbx, Fmpr_cbx, Auto_trb, Carg_trb, Pres_cbx, Cost_trb, Obse_trb,
+              Parametros->Dete_lvw, Estructura->Estr_hoj, Estructura->Carg_hoj});
     resize(760, 640);
 }
 
@@ -125,6 +132,8 @@ FrmPRAC* FrmPRAC::Ver_pra(const QString& code)
 void FrmPRAC::Prac_lee(const Recordset* row)
 {
     // The detail tabs are read for the code whether the practice exists or not.
+    Parametros->load(Prac_trb->text());
+    Estructura->load(Prac_trb->text());
     rec.read(row);
     Plnt_crg(Plnt_trb, row && row->field(QStringLiteral("plnt_pra")).toInt() > 0);
 }
@@ -148,8 +157,9 @@ bool FrmPRAC::Grab_frm(const QString& action)
     const QString code = Prac_trb->text();
     if (Cost_trb->text().trimmed().isEmpty())
         Cost_trb->setText(QStringLiteral("0"));
-    if (const QString why = rec.refusal(); !why.isEmpty())
-        return refuse(why);
+    for (const QString& why : {rec.refusal(), Parametros->refusal(), Estructura->refusal()})
+        if (!why.isEmpty())
+            return refuse(why);
     if (Carg_trb->isChecked()) {
         if (const QString why = Carg_ref(code); !why.isEmpty())
             return refuse(why);
@@ -170,6 +180,8 @@ bool FrmPRAC::Grab_frm(const QString& action)
     QString why;
     if (!Grab_plnt(Plnt_trb, QStringLiteral("update [PRACTICA_PRIN] set xlts_pra=$1") + rec.where(), &why))
         return failed(why);
+    if (!Parametros->save(code) || !Estructura->save(code))
+        return false;
     if (Carg_trb->isChecked() && !Carg_pra(code, Nomb_trb->text(), seams().now().date(), &why))
         return failed(why);
     return true;

@@ -12,6 +12,9 @@ class QTabWidget;
 
 namespace velmor {
 
+class PracticeParameters;
+class PracticeStructure;
+
 // The practice catalogue (PRACTICA_PRIN): code, name, complexity, family, main provider,
 // standard cost and behaviour, with the practice's detail on the tabs of `Detalle`. A practice
 // marked "Cargo" keeps a charge of its own code (the mirror charge) up to date.
@@ -36,6 +39,9 @@ public:
     QGroupBox* Plnt_frm;
     QLabel* Plnt_trb;
     QPushButton* Plnt_acc;
+    // The result parameters on tab 0, the composition and generated charges on tab 1.
+    PracticeParameters* Parametros;
+    PracticeStructure* Estructura;
 
 protected:
     bool Vali_frm(const QString& action) override;

@@ -1,8 +1,11 @@
 // The practice card opened from its menu codes: what it stores and shows again, the mirror
 // charge, the refusals, cancelling and deleting under the references, and the reduced variant.
 #include "framework/combos.h"
+#include "framework/listviews.h"
 #include "masters/FrmPRAC.h"
 #include "masters/fixtures.h"
+#include "masters/practiceparameters.h"
+#include "masters/practicestructure.h"
 #include "support/masterform.h"
 #include "support/scriptedseams.h"
 
@@ -12,7 +15,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 namespace velmor::test {
 namespace {
@@ -315,6 +320,51 @@ TEST_F(PracCard, TheTemplateIsStoredAsTheFileAndChangedOnlyBySavingTheCard)
     accept(f);
     EXPECT_TRUE(storedTemplate("4.00").isNull());
     EXPECT_EQ(q("select nomb_pra from [PRACTICA_PRIN]"), QStringLiteral("ORINA"));
+}
+
+TEST_F(PracCard, TheStructureTabIsReadWithThePracticeAndRewrittenByItsSave)
+{
+    for (const char* code : {"PERFIL", "COL", "HDL"})
+        fx::practice({.code = QLatin1String(code), .name = QStringLiteral("PRACTICA ") + QLatin1String(code)});
+    fx::practiceComponent(QStringLiteral("PERFIL"), 1, QStringLiteral("COL"));
+    fx::practiceCharge(QStringLiteral("PERFIL"), 1, fx::charge({.code = QStringLiteral("001")}), 3);
+    FrmPRAC* f = openCard();
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Abrir"), "Prac_trb", QStringLiteral("PERFIL"));
+    QTableWidget* parts = f->Estructura->Estr_hoj;
+    EXPECT_EQ(cellText(parts, 0, 0), QStringLiteral("COL"));
+    EXPECT_EQ(cellText(parts, 0, 2), QStringLiteral("PRACTICA COL"));
+    EXPECT_EQ(cellText(f->Estructura->Carg_hoj, 0, 0), QStringLiteral("001"));
+    Sele_cbx(f->Comp_cbx, QStringLiteral("AC"));
+    f->Detalle->setCurrentIndex(1);
+    parts->setFocus(Qt::OtherFocusReason);
+    parts->setCurrentCell(1, 0);
+    type(f, QStringLiteral("Estr_hoj"), QStringLiteral("hdl"));
+    parts->setCurrentCell(2, 0);
+    accept(f);
+    EXPECT_EQ(q("select string_agg(secu_prx || ':' || prac_prx_rela, ' ' order by secu_prx) from [PRACTICA_ESTR]"),
+              QStringLiteral("1:COL 2:HDL"));
+    EXPECT_EQ(q("select string_agg(item_pro || ':' || cant_pro, ' ') from [PRACTICA_CARG]"), QStringLiteral("1:3"));
+}
+
+TEST_F(PracCard, UnderTheReducedMenuTheHiddenParametersAreStillWritten)
+{
+    fx::practice({.code = QStringLiteral("GLU"), .name = QStringLiteral("GLUCEMIA")});
+    fx::practiceParameter({.practice = QStringLiteral("GLU"), .number = 1, .name = QStringLiteral("GLUCOSA")});
+    fx::parameterValue(QStringLiteral("GLU"), 1, QStringLiteral("N"), QStringLiteral("NORMAL"));
+    FrmPRAC* f = openCard("GP");
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Abrir"), "Prac_trb", QStringLiteral("GLU"));
+    ASSERT_GE(f->Parametros->Dete_lvw->topLevelItemCount(), 1);
+    EXPECT_EQ(f->Parametros->Dete_lvw->topLevelItem(0)->text(1), QStringLiteral("GLUCOSA"));
+    Sele_cbx(f->Comp_cbx, QStringLiteral("AC"));
+    // Changed since the reading: the save writes the list as it was read.
+    run(QStringLiteral("update [PRACTICA_PARA] set nomb_prc = 'OTRO'"));
+    run(QStringLiteral("delete from [PRACTICA_PAAB]"));
+    accept(f);
+    EXPECT_EQ(q("select ppra_prc || '|' || nomb_prc from [PRACTICA_PARA]"), QStringLiteral("1|GLUCOSA"));
+    EXPECT_EQ(q("select ppra_prb || '|' || abre_prb || '|' || nomb_prb from [PRACTICA_PAAB]"),
+              QStringLiteral("1|N|NORMAL"));
 }
 
 TEST_F(PracCard, BothMenuCodesOpenTheCardAndTheReducedOneHidesTheParameters)
