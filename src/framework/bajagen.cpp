@@ -270,7 +270,8 @@ Baja Prac_baj(const QString& action, const QString& prac_pra)
            {{QStringLiteral("[PRACTICA_PRIN]"), QStringLiteral("prac_pra")},
             {QStringLiteral("[PRACTICA_ESTR]"), QStringLiteral("prac_prx")},
             {QStringLiteral("[PRACTICA_PARA]"), QStringLiteral("prac_prc")},
-            {QStringLiteral("[PRACTICA_PAAB]"), QStringLiteral("prac_prb")}},
+            {QStringLiteral("[PRACTICA_PAAB]"), QStringLiteral("prac_prb")},
+            {QStringLiteral("[PRACTICA_CARG]"), QStringLiteral("prac_pro")}},
            QStringLiteral(")!!")};
     return runFixed(r, action, Lite_txt(prac_pra));
 }

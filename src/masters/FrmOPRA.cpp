@@ -1,6 +1,5 @@
 #include "masters/FrmOPRA.h"
 
-#include "admin/dispatch.h"
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
@@ -13,6 +12,7 @@
 #include "framework/lookups.h"
 #include "framework/panels.h"
 #include "framework/vocabulary.h"
+#include "masters/FrmPRAC.h"
 #include "masters/coveragechoice.h"
 #include "masters/practicelookup.h"
 
@@ -241,14 +241,7 @@ void FrmOPRA::Prac_ver()
 {
     if (Prac_hoj->rowCount() == 0)
         return;
-    // The practice form may not be part of this build: then nothing opens.
-    Form* practice = newForm(QStringLiteral("FrmPRAC"));
-    if (!practice)
-        return;
-    const int row = std::max(Prac_hoj->currentRow(), 0);
-    if (auto* code = practice->findChild<QLineEdit*>(QStringLiteral("Prac_trb")))
-        code->setText(cellText(Prac_hoj, row, 0));
-    Most_frm(practice, QStringLiteral("0"), QString(), false, Act::Ver);
+    FrmPRAC::Ver_pra(cellText(Prac_hoj, std::max(Prac_hoj->currentRow(), 0), 0));
 }
 
 } // namespace velmor

@@ -127,43 +127,19 @@ bool FrmCARG::Grab_new(QString& key)
     key = Rspt_sql(QStringLiteral("insert into [CARGOS_PRIN] (carg_crg) values (%1) returning carg_rgt").arg(code));
     if (key.isEmpty() || !Grab_sql(QStringLiteral("insert into [CARGOS_DETA] (carg_rgt) values (%1)").arg(key)))
         return false;
-    return Tart_crg(Codi_cbx(Tcrg_cbx).text()).isEmpty() || Arti_new();
+    return Arti_new();
 }
 
 bool FrmCARG::Arti_new()
 {
-    const QString code = Norm_txt(Carg_trb->text());
-    // An article of the same code made on the commercial side already mirrors the charge.
-    if (!Rspt_sql(QStringLiteral("select arti_rgt from [ARTICULO_PRIN] where arti_art = ") + Lite_txt(code)).isEmpty())
+    QString why;
+    if (Arti_crg(Norm_txt(Carg_trb->text()), Codi_cbx(Tcrg_cbx).text(), Norm_txt(Nomb_trb->text()),
+                 Norm_txt(Obse_trb->text()), seams().now().date(), &why))
         return true;
-    const QString type = Tart_crg(Codi_cbx(Tcrg_cbx).text());
-    if (Rspt_sql(QStringLiteral("select tart_rgt from [TIPOARTI_PRIN] where tart_tar = ") + Lite_txt(type)).isEmpty())
-        return refuse(QStringLiteral("Tipo de Artículo ") + type
-                      + QStringLiteral(" Inexistente, No se Puede Crear el Artículo del Cargo !!"));
-    const QDate today = seams().now().date();
-    QStringList args{QStringLiteral("Nuevo"),
-                     code,
-                     type,
-                     Norm_txt(Nomb_trb->text()),
-                     QStringLiteral("1"),
-                     QStringLiteral("1"),
-                     QStringLiteral("1"),
-                     QStringLiteral("1"),
-                     Norm_txt(Obse_trb->text()),
-                     QStringLiteral("1"),
-                     QStringLiteral("0"),
-                     QStringLiteral("0"),
-                     today.toString(QStringLiteral("yyyyMMdd")),
-                     today.addDays(365).toString(QStringLiteral("yyyyMMdd")),
-                     par().Urgt_par};
-    const QString article = Ejec_ret(QStringLiteral("ARTICULO_ACTU"), args);
-    if (article.isEmpty())
-        return false;
-    return Grab_sql(QStringLiteral("update [ARTICULO_DETA] set "
-                                   "arti_rgt_fami = (select arti_rgt from [ARTICULO_PRIN] where arti_art = 'GENE'), "
-                                   "line_rgt = (select line_rgt from [LINEAS_PRIN] where line_lin = 'GENE'), "
-                                   "lote_ard = 0 where arti_rgt = %1")
-                        .arg(Lite_rgt(article)));
+    // A failed statement has been told already.
+    if (!why.isEmpty())
+        refuse(why);
+    return false;
 }
 
 bool FrmCARG::Grab_det(const QString& key)

@@ -10,6 +10,8 @@
 #include "masters/FrmOBRA.h"
 #include "masters/FrmOPRA.h"
 #include "masters/FrmUCRG.h"
+// Practices.
+#include "masters/FrmPRAC.h"
 // Small masters: specialities, sectors, complexities.
 #include "masters/FrmCMPJ.h"
 #include "masters/FrmESPE.h"
@@ -33,6 +35,8 @@ void registerMastersForms()
     registerForm(QStringLiteral("FrmCMPJ"), [] { return new FrmCMPJ; });
     registerForm(QStringLiteral("FrmFMPR"), [] { return new FrmFMPR; });
     registerForm(QStringLiteral("FrmINST"), [] { return new FrmINST; });
+    // Practices.
+    registerForm(QStringLiteral("FrmPRAC"), [] { return new FrmPRAC; });
 }
 
 } // namespace velmor

@@ -519,4 +519,14 @@ inline bool generatedCharge(const QString& practice, int item, int charge, int q
                     + QStringLiteral(")"));
 }
 
+// ---- practice card: providers and a practice's detail rows ----
+
+// A provider (PRESTADO_PRIN).
+inline void providerRow(const QString& code, const QString& name, bool cancelled = false)
+{
+    Grab_sql(QStringLiteral("insert into [PRESTADO_PRIN] (pres_pre, nomb_pre, anul) values (")
+             + joined({Lite_txt(code), Lite_txt(name), cancelled ? QStringLiteral("now()") : QStringLiteral("Null")})
+             + QStringLiteral(")"));
+}
+
 } // namespace velmor::test::fixture

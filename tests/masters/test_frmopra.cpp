@@ -4,6 +4,7 @@
 #include "core/sqlexec.h"
 #include "framework/listviews.h"
 #include "masters/FrmOPRA.h"
+#include "masters/FrmPRAC.h"
 #include "masters/coverageformtest.h"
 #include "masters/fixtures.h"
 #include "platform/workbook/workbook.h"
@@ -177,8 +178,18 @@ TEST_F(Opra, EntryPanelAddsOpensAndRemovesPractices)
     f->Prac_hoj->setCurrentCell(0, 0);
     tool(f, "Eliminar");
     EXPECT_EQ(codes(f->Prac_hoj), QStringList({"7.77", "4.00"}));
-    // "Ver" opens nothing while the practice form is not part of the build.
+    // "Ver" shows the current row's practice in the practice card, read-only.
+    f->Prac_hoj->setCurrentCell(0, 0);
     tool(f, "Ver");
+    auto* shown = frame->findChild<FrmPRAC*>();
+    ASSERT_TRUE(shown);
+    settle(shown);
+    pump();
+    EXPECT_EQ(shown->action(), QStringLiteral("Ver"));
+    EXPECT_EQ(shown->Prac_trb->text(), QStringLiteral("7.77"));
+    EXPECT_EQ(shown->Nomb_trb->text(), QStringLiteral("HEMOGRAMA"));
+    shown->Cier_frm(CloseReason::Program);
+    pump();
 
     accept(f);
     EXPECT_EQ(stored(), QStringLiteral("1=7.77 2=4.00"));

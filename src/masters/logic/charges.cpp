@@ -1,6 +1,8 @@
 #include "masters/logic/charges.h"
 
 #include "core/literals.h"
+#include "core/params.h"
+#include "core/sqlexec.h"
 #include "lookups/logic/codes.h"
 #include "schema/definitions.h"
 
@@ -57,6 +59,44 @@ QString Tart_crg(const QString& chargeType)
     if (chargeType == QLatin1String("M"))
         return QStringLiteral("MED");
     return {};
+}
+
+bool Arti_crg(const QString& code, const QString& chargeType, const QString& name, const QString& observations,
+              const QDate& today, QString* refusal)
+{
+    const QString type = Tart_crg(chargeType);
+    if (type.isEmpty())
+        return true;
+    if (!Rspt_sql(QStringLiteral("select arti_rgt from [ARTICULO_PRIN] where arti_art = ") + Lite_txt(code)).isEmpty())
+        return true;
+    if (Rspt_sql(QStringLiteral("select tart_rgt from [TIPOARTI_PRIN] where tart_tar = ") + Lite_txt(type)).isEmpty()) {
+        *refusal = QStringLiteral("Tipo de Artículo ") + type
+                   + QStringLiteral(" Inexistente, No se Puede Crear el Artículo del Cargo !!");
+        return false;
+    }
+    QStringList args{QStringLiteral("Nuevo"),
+                     code,
+                     type,
+                     name,
+                     QStringLiteral("1"),
+                     QStringLiteral("1"),
+                     QStringLiteral("1"),
+                     QStringLiteral("1"),
+                     observations,
+                     QStringLiteral("1"),
+                     QStringLiteral("0"),
+                     QStringLiteral("0"),
+                     today.toString(QStringLiteral("yyyyMMdd")),
+                     today.addDays(365).toString(QStringLiteral("yyyyMMdd")),
+                     par().Urgt_par};
+    const QString article = Ejec_ret(QStringLiteral("ARTICULO_ACTU"), args);
+    if (article.isEmpty())
+        return false;
+    return Grab_sql(QStringLiteral("update [ARTICULO_DETA] set "
+                                   "arti_rgt_fami = (select arti_rgt from [ARTICULO_PRIN] where arti_art = 'GENE'), "
+                                   "line_rgt = (select line_rgt from [LINEAS_PRIN] where line_lin = 'GENE'), "
+                                   "lote_ard = 0 where arti_rgt = %1")
+                        .arg(Lite_rgt(article)));
 }
 
 QStringList Deta_sql(const DetailTable& table, const QString& owner, const DetailLine& line)

@@ -5,6 +5,7 @@
 // of a charge's detail table without losing the columns the screen does not show.
 #include "core/decimal.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,14 @@ int Tucr_idx(const QString& kind);
 // The article type of the article a new charge of the type mirrors: "PRA" for "P", "OTR" for
 // "O", "MED" for "M"; "" for a type that gets no article.
 QString Tart_crg(const QString& chargeType);
+
+// The article a new charge of the type mirrors, inside the caller's save: made through
+// ARTICULO_ACTU, valid for a year from `today`, in the general family and line, unless an
+// article of the code exists already (made on the commercial side). Nothing for a type that
+// gets no article. False when a statement failed, or when the article type is missing: then
+// `refusal` holds the text to tell.
+bool Arti_crg(const QString& code, const QString& chargeType, const QString& name, const QString& observations,
+              const QDate& today, QString* refusal);
 
 // One value of a detail line: its column and the value (a null QVariant is Null; Decimal,
 // whole numbers and text otherwise).

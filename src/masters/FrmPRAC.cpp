@@ -1,0 +1,198 @@
+#include "masters/FrmPRAC.h"
+
+#include "core/literals.h"
+#include "core/recordset.h"
+#include "core/sqlexec.h"
+#include "framework/FrmMDIS.h"
+#include "framework/bajagen.h"
+#include "framework/combos.h"
+#include "framework/lookups.h"
+#include "framework/seams.h"
+#include "framework/vocabulary.h"
+#include "masters/logic/practices.h"
+#include "masters/practicelookup.h"
+#include "masters/practiceparameters.h"
+#include "masters/practicestructure.h"
+#include "masters/templatefield.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace velmor {
+
+namespace {
+
+const QString Kind = QStringLiteral("Práctica");
+
+// The name box takes fewer characters than the column holds: the charge named after the
+// practice keeps 64.
+constexpr int NameLength = 64;
+constexpr int CostLength = 12;
+
+} // namespace
+
+FrmPRAC::FrmPRAC() : Form(QStringLiteral("FrmPRAC"), QStringLiteral("PRÁCTICAS"))
+{
+    Arma_bar({QStringLiteral("ABM")});
+    auto* codeFrame = Fram_new(Inicial_frm(), QStringLiteral("Prac_frm"), QStringLiteral("Código"));
+    (new QVBoxLayout(Inicial_frm()))->addWidget(codeFrame);
+    Prac_trb = rec.key(addText(codeFrame, QStringLiteral("Prac_trb"), QString()), QStringLiteral("prac_pra"), Kind);
+    setEntry(Inicial_frm(), Prac_trb);
+    setLookup(Prac_trb, [this] { Busq_abr(QStringLiteral("PRAC"), Prac_trb, QString()); });
+    Sele_foc(Prac_trb);
+
+    Grid grid(Datos());
+    Nomb_trb = rec.bind(addText(grid.frame(QStringLiteral("Nomb_frm"), QStringLiteral("Nombre"), 0, 0, 1, 3),
+                                QStringLiteral("Nomb_trb"), QString()),
+                        QStringLiteral("nomb_pra"), Bind::Required, QStringLiteral("Nombre"));
+    Long_txt(Nomb_trb, NameLength);
+    Comp_cbx = rec.bind(addCombo(grid.frame(QStringLiteral("Comp_frm"), QStringLiteral("Complejidad"), 1, 0),
+                                 QStringLiteral("Comp_cbx"), QString()),
+                        QStringLiteral("comp_pra"));
+    Fmpr_cbx = rec.bind(addCombo(grid.frame(QStringLiteral("Fmpr_frm"), QStringLiteral("Familia"), 1, 1),
+                                 QStringLiteral("Fmpr_cbx"), QString()),
+                        QStringLiteral("fmpr_rgt"));
+    QGroupBox* behaviour = grid.frame(QStringLiteral("Comp_frm_trb"), QStringLiteral("Comportamiento"), 1, 2);
+    Auto_trb = rec.bind(Row_add<QCheckBox>(behaviour, QStringLiteral("Auto_trb"), QStringLiteral("Autorización")),
+                        QStringLiteral("auto_pra"));
+    Carg_trb = rec.bind(Row_add<QCheckBox>(behaviour, QStringLiteral("Carg_trb"), QStringLiteral("Cargo")),
+                        QStringLiteral("carg_pra"));
+    Pres_cbx = rec.bind(addCombo(grid.frame(QStringLiteral("Pres_frm"), QStringLiteral("Prestador Principal"), 2, 0),
+                                 QStringLiteral("Pres_cbx"), QString()),
+                        QStringLiteral("pres_pra"));
+    Cost_trb = rec.bind(addText(grid.frame(QStringLiteral("Cost_frm"), QStringLiteral("Costo Std."), 2, 1),
+                                QStringLiteral("Cost_trb"), QString(), CostLength),
+                        QStringLiteral("impo_pra"), Bind::Upper, QStringLiteral("Costo Std."));
+    Cost_trb->setAlignment(Qt::AlignRight);
+    Obse_trb = rec.bind(addText(grid.frame(QStringLiteral("Obse_frm"), QStringLiteral("Observaciones"), 2, 2),
+                                QStringLiteral("Obse_trb"), QString()),
+                        QStringLiteral("obse_pra"), Bind::Upper, QStringLiteral("Observaciones"));
+
+    Detalle = grid.add<QTabWidget>(QStringLiteral("Detalle"), 3, 0, 1, 3);
+    Parametros =
+        new PracticeParameters(*this, Page_add(Detalle, QStringLiteral("Dete_pag"), QStringLiteral("Determinaciones")));
+    QWidget* structure = Page_add(Detalle, QStringLiteral("Estr_pag"), QStringLiteral("Estructura"));
+    Plnt_frm = Fram_new(structure, QStringLiteral("Plnt_frm"), QStringLiteral("Plantilla"));
+    structure->layout()->addWidget(Plnt_frm);
+    const TemplateField plantilla = Plnt_fld(Plnt_frm);
+    Plnt_trb = plantilla.mark;
+    Plnt_acc = plantilla.remove;
+    Estructura = new PracticeStructure(*this, structure);
+    grid.stretch(2);
+
+    Llen_cbx(Comp_cbx,
+             QStringLiteral("select comp_cmp, nomb_cmp from [COMPLEJI_PRIN] where anul is null order by nomb_cmp"),
+             QString());
+    Llen_cbx(Fmpr_cbx,
+             QStringLiteral("select fmpr_rgt, nomb_fmp from [FAMIPRAC_PRIN] where anul is null order by nomb_fmp"),
+             QString());
+    Llen_cbx(Pres_cbx,
+             QStringLiteral("select pres_pre, nomb_pre from [PRESTADO_PRIN] where anul is null order by nomb_pre"),
+             QString(), QStringLiteral("<NINGUNO>"));
+    for (QComboBox* c : {Comp_cbx, Fmpr_cbx, Pres_cbx})
+        c->setCurrentIndex(-1);
+
+    rec.rule([this](const QString& action, const QString&) { return Prac_baj(action, Prac_trb->text()); });
+    setRecord(rec, Nomb_trb);
+    CodeRead read = rec.codeRead(Nomb_trb);
+    // Whether a template is stored, without reading its bytes.
+    read.sql = [this](const QString& code) {
+        return QStringLiteral("select %1, [PRACTICA_PRIN].anul, coalesce(octet_length(xlts_pra), 0) as plnt_pra "
+                              "from [PRACTICA_PRIN] where prac_pra = %2")
+            .arg(rec.columns(), Lite_txt(code));
+    };
+    read.fill = [this](const Recordset* row) { Prac_lee(row); };
+    setCodeRead(read);
+
+    Tabi_ord({Prac_trb, Nomb_trb, Comp_cbx, Fmpr_cbx, Auto_trb, Carg_trb, Pres_cbx, Cost_trb, Obse_trb,
+              Parametros->Dete_lvw, Estructura->Estr_hoj, Estructura->Carg_hoj});
+    resize(760, 640);
+}
+
+FrmPRAC* FrmPRAC::Ver_pra(const QString& code)
+{
+    auto* form = new FrmPRAC;
+    form->Prac_trb->setText(code);
+    Most_frm(form, QStringLiteral("0"), QString(), false, Act::Ver);
+    // The opener's grid may still hold the keyboard, and the code box would then never be left:
+    // the practice is read here.
+    form->Prac_trb->setFocus(Qt::OtherFocusReason);
+    form->leaveChecks();
+    return form;
+}
+
+void FrmPRAC::Prac_lee(const Recordset* row)
+{
+    // The detail tabs are read for the code whether the practice exists or not.
+    Parametros->load(Prac_trb->text());
+    Estructura->load(Prac_trb->text());
+    rec.read(row);
+    Plnt_crg(Plnt_trb, row && row->field(QStringLiteral("plnt_pra")).toInt() > 0);
+}
+
+bool FrmPRAC::Vali_frm(const QString&)
+{
+    // All three are checked, so that each paints its field.
+    const bool code = !Prac_fnc(Prac_trb, QString()).isEmpty();
+    const bool complexity = !Codi_cbx(Comp_cbx).isEmpty();
+    const bool name = Text_req(Nomb_trb);
+    return code && complexity && name;
+}
+
+bool FrmPRAC::Grab_frm(const QString& action)
+{
+    // A blank code matches no practice: nothing to confirm.
+    if (Norm_txt(Prac_trb->text()).isEmpty())
+        return false;
+    if (action != Act::Nuevo && action != Act::Abrir)
+        return Grab_rec(rec, action);
+    const QString code = Prac_trb->text();
+    if (Cost_trb->text().trimmed().isEmpty())
+        Cost_trb->setText(QStringLiteral("0"));
+    for (const QString& why : {rec.refusal(), Parametros->refusal(), Estructura->refusal()})
+        if (!why.isEmpty())
+            return refuse(why);
+    if (Carg_trb->isChecked()) {
+        if (const QString why = Carg_ref(code); !why.isEmpty())
+            return refuse(why);
+    }
+    // Another workstation may have created or deleted the practice since it was read.
+    const bool stored = !Rspt_sql(QStringLiteral("select prac_rgt from [PRACTICA_PRIN]") + rec.where()).isEmpty();
+    if (action == Act::Nuevo && stored)
+        return refuse(Kind + QStringLiteral(" Existente !!"), MB::Exclamation);
+    if (action == Act::Abrir && !stored)
+        return refuse(Kind + QStringLiteral(" Inexistente !!"), MB::Exclamation);
+    if (action == Act::Nuevo
+        && !Grab_sql(QStringLiteral("insert into [PRACTICA_PRIN] (prac_pra) values (%1)").arg(Lite_txt(code))))
+        return false;
+    if (!Grab_sql(QStringLiteral("update [PRACTICA_PRIN] set %1, alte_pra = %2, %3")
+                      .arg(rec.assignments(), Lite_txt(Alte_pra(code)), Alta_sql())
+                  + rec.where()))
+        return false;
+    QString why;
+    if (!Grab_plnt(Plnt_trb, QStringLiteral("update [PRACTICA_PRIN] set xlts_pra=$1") + rec.where(), &why))
+        return failed(why);
+    if (!Parametros->save(code) || !Estructura->save(code))
+        return false;
+    if (Carg_trb->isChecked() && !Carg_pra(code, Nomb_trb->text(), seams().now().date(), &why))
+        return failed(why);
+    return true;
+}
+
+bool FrmPRAC::failed(const QString& why)
+{
+    // A failed statement has been told already.
+    if (!why.isEmpty())
+        refuse(why);
+    return false;
+}
+
+} // namespace velmor
