@@ -14,6 +14,8 @@
 #include "masters/FrmCMPJ.h"
 #include "masters/FrmESPE.h"
 #include "masters/FrmSECT.h"
+// Professionals.
+#include "masters/FrmPROF.h"
 
 namespace velmor {
 
@@ -33,6 +35,8 @@ void registerMastersForms()
     registerForm(QStringLiteral("FrmCMPJ"), [] { return new FrmCMPJ; });
     registerForm(QStringLiteral("FrmFMPR"), [] { return new FrmFMPR; });
     registerForm(QStringLiteral("FrmINST"), [] { return new FrmINST; });
+    // Professionals.
+    registerForm(QStringLiteral("FrmPROF"), [] { return new FrmPROF; });
 }
 
 } // namespace velmor
