@@ -276,7 +276,7 @@ FrmPROF::FrmPROF() : Form(QStringLiteral("FrmPROF"), QStringLiteral("PROFESIONAL
 
     connect(Turn_trb, &QCheckBox::toggled, this, [this] { Tabs_vis(true); });
     connect(Obra_trb, &QCheckBox::toggled, this, [this] { Tabs_vis(false); });
-    resize(860, 740);
+    resize(990, 740);
 }
 
 FrmPROF* FrmPROF::Ver_prf(const QString& code)
