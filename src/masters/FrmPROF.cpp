@@ -15,6 +15,7 @@
 #include "masters/addressparts.h"
 #include "masters/chargelookup.h"
 #include "masters/logic/charges.h"
+#include "masters/schemepanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -117,6 +118,7 @@ FrmPROF::FrmPROF() : Form(QStringLiteral("FrmPROF"), QStringLiteral("PROFESIONAL
     Turn_trb_sobr = turnCheck("Turn_trb_sobr", "Admite Sobreturnos", "turn_prf_sobr");
     Turn_trb_carg = turnCheck("Turn_trb_carg", "Cargos", "turn_prf_carg");
     Impr_trb_turn = turnCheck("Impr_trb_turn", "Imprime Ticket", "impr_prf_turn");
+    scheme = new SchemePanel(*this, turnos, Turn_trb_dema);
     if (auto* box = qobject_cast<QVBoxLayout*>(turnos->layout()))
         box->addStretch(1);
 
@@ -204,45 +206,18 @@ FrmPROF::FrmPROF() : Form(QStringLiteral("FrmPROF"), QStringLiteral("PROFESIONAL
     std::tie(Carg_trb_turn, Nomb_crg_turn) = chargeRow(0, "Carg_trb_turn", "Nomb_crg_turn", "Turnos :");
     std::tie(Carg_trb_aten, Nomb_crg_aten) = chargeRow(1, "Carg_trb_aten", "Nomb_crg_aten", "Atenciones :");
 
-    Tabi_ord(QList<QWidget*>{Prof_trb,
-                             Nomb_trb,
-                             Titu_cbx,
-                             Matr_trb,
-                             Domi_trb,
-                             Tele_trb,
-                             Mail_trb,
-                             Espe_cbx,
-                             Sect_cbx,
-                             Inst_cbx,
-                             Obse_trb,
-                             Turn_trb,
-                             Obra_trb,
-                             Hist_trb,
-                             Detalle,
-                             Turn_trb_conf,
-                             Turn_trb_pres,
-                             Turn_trb_sobr,
-                             Impr_trb_turn,
-                             Turn_trb_dema,
-                             Turn_trb_carg,
-                             Aten_trb_libr,
-                             Aten_trb_stan,
-                             Aten_trb_esta,
-                             Aten_trb_estr,
-                             Aten_trb_imag,
-                             Aten_trb_prac,
-                             Aten_trb_medi,
-                             Aten_trb_carg,
-                             Impr_trb_aten,
-                             Impr_trb_estu,
-                             Impr_trb_rece,
-                             Estu_trb->buttons().at(0),
-                             Estu_trb->buttons().at(1),
-                             Rece_trb->buttons().at(0),
-                             Rece_trb->buttons().at(1),
-                             Plan_hoj,
-                             Carg_trb_turn,
-                             Carg_trb_aten});
+    QList<QWidget*> order{Prof_trb,      Nomb_trb,      Titu_cbx,     Matr_trb,      Domi_trb,      Tele_trb,
+                          Mail_trb,      Espe_cbx,      Sect_cbx,     Inst_cbx,      Obse_trb,      Turn_trb,
+                          Obra_trb,      Hist_trb,      Detalle,      Turn_trb_conf, Turn_trb_pres, Turn_trb_sobr,
+                          Impr_trb_turn, Turn_trb_dema, Turn_trb_carg};
+    order += scheme->tabOrder();
+    order += {Aten_trb_libr, Aten_trb_stan, Aten_trb_esta, Aten_trb_estr, Aten_trb_imag, Aten_trb_prac,
+              Aten_trb_medi, Aten_trb_carg, Impr_trb_aten, Impr_trb_estu, Impr_trb_rece};
+    for (OptionGroup* mode : {Estu_trb, Rece_trb})
+        for (QRadioButton* option : mode->buttons())
+            order << option;
+    order += {Plan_hoj, Carg_trb_turn, Carg_trb_aten};
+    Tabi_ord(order);
 
     Llen_cbx(Titu_cbx,
              QStringLiteral("select titu_tit, nomb_tit from [TITULOS_PRIN] where anul is null order by nomb_tit"),
@@ -293,6 +268,7 @@ FrmPROF* FrmPROF::Ver_prf(const QString& code)
 
 void FrmPROF::Prof_lee(const Recordset* row)
 {
+    scheme->load(Prof_trb->text());
     Plan_lee(Prof_trb->text());
     prin.read(row);
     deta.read(row);
@@ -418,6 +394,8 @@ bool FrmPROF::Grab_frm(const QString& action)
 {
     const bool writes = action == Act::Nuevo || action == Act::Abrir;
     if (writes) {
+        if (const QString why = scheme->refusal(); !why.isEmpty())
+            return refuse(why);
         for (int r = 1; r <= fees_->lines(); ++r)
             for (int c : {CoverageAmount, PatientAmount}) {
                 const QString what =
@@ -453,6 +431,9 @@ bool FrmPROF::Grab_frm(const QString& action)
         && !Grab_sql(QStringLiteral("insert into [PROFESIO_DETA] (prof_rgt) values (%1)").arg(prof)))
         return false;
     if (!Grab_rec(deta, action, where))
+        return false;
+    Acti_vnt(QStringLiteral("A"), QStringLiteral("Esquema Horario"));
+    if (!scheme->save(prof))
         return false;
     return Plan_grb(prof);
 }

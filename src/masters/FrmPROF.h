@@ -12,6 +12,7 @@ namespace velmor {
 
 class OptionGroup;
 class Recordset;
+class SchemePanel;
 class Sheet;
 
 // The professionals: code and name, title, licence, address and contact, speciality, sector and
@@ -42,6 +43,7 @@ public:
     QTabWidget* Detalle;
     // "&Turnos"
     QCheckBox *Turn_trb_conf, *Turn_trb_pres, *Turn_trb_sobr, *Impr_trb_turn, *Turn_trb_dema, *Turn_trb_carg;
+    SchemePanel* scheme; // the weekly scheme below them
     // "Aten&ciones"
     QCheckBox *Aten_trb_libr, *Aten_trb_stan, *Aten_trb_esta, *Aten_trb_estr, *Aten_trb_imag;
     QCheckBox *Aten_trb_prac, *Aten_trb_medi, *Aten_trb_carg;

@@ -7,6 +7,7 @@
 #include "framework/vocabulary.h"
 #include "masters/FrmPROF.h"
 #include "masters/fixtures.h"
+#include "masters/schemepanel.h"
 #include "support/masterform.h"
 
 #include <QCheckBox>
@@ -349,6 +350,34 @@ TEST_F(ProfCard, StoredSettingsAreShownByTheRulesOfTheCard)
               QStringLiteral("0|1|1|C|C"));
 }
 
+// ---- the weekly scheme on the card ----
+
+TEST_F(ProfCard, TheWeeklySchemeIsReadAndWrittenWithTheCard)
+{
+    const int key = fixture::professionalCard(QStringLiteral("0001"), QStringLiteral("UNA"), QStringLiteral("CM"));
+    run(QStringLiteral("update [PROFESIO_PRIN] set turn_prf = 1 where prof_rgt = %1").arg(key));
+    constexpr int Mon = 2, Tue = 3, Wed = 4;
+    fixture::schemeRow(key, Mon, QStringLiteral("08:00"));
+    fixture::schemeRow(key, Wed, QStringLiteral("08:00"));
+    FrmPROF* f = openForm();
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Abrir"), "Prof_trb", QStringLiteral("0001"));
+    EXPECT_TRUE(f->Detalle->isTabVisible(0));
+    EXPECT_EQ(Sheet::of(f->scheme->Hora_hoj)->text(1, 0), QStringLiteral("08:00"));
+    EXPECT_TRUE(f->scheme->marked(1, Mon));
+    EXPECT_FALSE(f->scheme->marked(1, Tue));
+    EXPECT_TRUE(f->scheme->marked(1, Wed));
+
+    // Not administering appointments hides the scheme but keeps it.
+    f->Turn_trb->setChecked(false);
+    EXPECT_FALSE(f->Detalle->isTabVisible(0));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select string_agg(concat_ws(' ', dias_prh, hora_prh, usua_prh), ',' order by "
+                               "dias_prh) from [PROFESIO_HORA] where prof_rgt = %1")
+                    .arg(key)),
+              QStringLiteral("2 08:00 ADMIN,4 08:00 ADMIN"));
+}
+
 // ---- refusals ----
 
 TEST_F(ProfCard, RefusedSavesWriteNothingAndKeepTheAction)
@@ -393,7 +422,7 @@ TEST_F(ProfCard, EliminarIsRefusedByTheFirstReferenceAndLogsNothing)
     run(QStringLiteral("update [USUARIOS_PRIN] set prof_rgt = %1").arg(held));
     const int free = fixture::professionalCard(QStringLiteral("0002"), QStringLiteral("LIBRE"));
     const int alfa = fixture::coverage({.code = QStringLiteral("0001"), .name = QStringLiteral("ALFA")});
-    run(QStringLiteral("insert into [PROFESIO_HORA] (prof_rgt, dias_prh, hora_prh) values (%1, 2, '08:00')").arg(free));
+    fixture::schemeRow(free, 2, QStringLiteral("08:00"));
     run(QStringLiteral("insert into [PROFESIO_PLAN] (prof_rgt, obra_rgt, plan_prp, impo_prp_paci) values (%1, %2, "
                        "'A1', 5)")
             .arg(free)
