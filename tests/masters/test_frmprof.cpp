@@ -415,7 +415,8 @@ TEST_F(ProfCard, RefusedSavesWriteNothingAndKeepTheAction)
 
 TEST_F(ProfCard, EliminarIsRefusedByTheFirstReferenceAndLogsNothing)
 {
-    const int held = fixture::professionalCard(QStringLiteral("0001"), QStringLiteral("CON TURNO"));
+    const int held =
+        fixture::professionalCard(QStringLiteral("0001"), QStringLiteral("CON TURNO"), QStringLiteral("CM"));
     run(QStringLiteral("insert into [TURNOS_PRIN] (prof_rgt, fech_tur, hora_tur) values (%1, '2026-03-02', '08:00')")
             .arg(held));
     // A later reference of the list: the appointment is still the one named.
@@ -451,6 +452,16 @@ TEST_F(ProfCard, EliminarIsRefusedByTheFirstReferenceAndLogsNothing)
 
     // Cancelling is not held back by references, and a second "Anular" restores.
     anularTwiceRestores(f, "Prof_trb", QStringLiteral("0001"), QStringLiteral("PROFESIO_PRIN"));
+
+    // A cancelled professional may be changed and saved, and stays cancelled.
+    run(QStringLiteral("update [PROFESIO_PRIN] set anul = now() where prof_rgt = %1").arg(held));
+    scriptedUi().expect(QStringLiteral("Ítem Anulado !!"));
+    openRecord(f, QStringLiteral("Abrir"), "Prof_trb", QStringLiteral("0001"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    f->Nomb_trb->setText(QStringLiteral("CAMBIADO"));
+    accept(f);
+    EXPECT_EQ(stored(QStringLiteral("0001"), QStringLiteral("nomb_prf, anul is not null")),
+              QStringLiteral("CAMBIADO|true"));
 }
 
 // ---- opened by another form ----
