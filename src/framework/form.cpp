@@ -992,7 +992,8 @@ void Rest_ctl(bool clear, const QList<QPair<QWidget*, QVariant>>& pairs)
         } else if (auto* c = qobject_cast<QComboBox*>(control)) {
             c->setProperty("Tag", QString());
             c->setCurrentIndex(-1);
-            if (!clear) {
+            // Null is no choice at all, not the blank item.
+            if (!clear && !value.isNull()) {
                 const QString code = regionalText(value);
                 for (int i = 0; i < c->count(); ++i)
                     if (comboCode(c, i) == code) {

@@ -16,6 +16,8 @@
 #include "masters/FrmCMPJ.h"
 #include "masters/FrmESPE.h"
 #include "masters/FrmSECT.h"
+// Professionals.
+#include "masters/FrmPROF.h"
 
 namespace velmor {
 
@@ -37,6 +39,8 @@ void registerMastersForms()
     registerForm(QStringLiteral("FrmINST"), [] { return new FrmINST; });
     // Practices.
     registerForm(QStringLiteral("FrmPRAC"), [] { return new FrmPRAC; });
+    // Professionals.
+    registerForm(QStringLiteral("FrmPROF"), [] { return new FrmPROF; });
 }
 
 } // namespace velmor

@@ -529,4 +529,19 @@ inline void providerRow(const QString& code, const QString& name, bool cancelled
              + QStringLiteral(")"));
 }
 
+// ---- professionals card (PROFESIO_PRIN with its PROFESIO_DETA row) ----
+
+// A professional as the card stores it: the main row and its address row; returns its key.
+inline int professionalCard(const QString& code, const QString& name = QString(), const QString& speciality = QString())
+{
+    const int key = professional(code, name);
+    if (key) {
+        Grab_sql(QStringLiteral("update [PROFESIO_PRIN] set espe_prf = %1 where prof_rgt = %2")
+                     .arg(Lite_txt(speciality))
+                     .arg(key));
+        Grab_sql(QStringLiteral("insert into [PROFESIO_DETA] (prof_rgt) values (%1)").arg(key));
+    }
+    return key;
+}
+
 } // namespace velmor::test::fixture
