@@ -10,6 +10,8 @@
 #include "masters/FrmOBRA.h"
 #include "masters/FrmOPRA.h"
 #include "masters/FrmUCRG.h"
+// Providers and the practices each performs.
+#include "masters/FrmPPRA.h"
 // Small masters: specialities, sectors, complexities.
 #include "masters/FrmCMPJ.h"
 #include "masters/FrmESPE.h"
@@ -33,6 +35,8 @@ void registerMastersForms()
     registerForm(QStringLiteral("FrmCMPJ"), [] { return new FrmCMPJ; });
     registerForm(QStringLiteral("FrmFMPR"), [] { return new FrmFMPR; });
     registerForm(QStringLiteral("FrmINST"), [] { return new FrmINST; });
+    // Providers and the practices each performs.
+    registerForm(QStringLiteral("FrmPPRA"), [] { return new FrmPPRA; });
 }
 
 } // namespace velmor
