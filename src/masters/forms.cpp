@@ -12,6 +12,7 @@
 #include "masters/FrmUCRG.h"
 // Providers and the practices each performs.
 #include "masters/FrmPPRA.h"
+#include "masters/FrmPRST.h"
 // Small masters: specialities, sectors, complexities.
 #include "masters/FrmCMPJ.h"
 #include "masters/FrmESPE.h"
@@ -36,6 +37,7 @@ void registerMastersForms()
     registerForm(QStringLiteral("FrmFMPR"), [] { return new FrmFMPR; });
     registerForm(QStringLiteral("FrmINST"), [] { return new FrmINST; });
     // Providers and the practices each performs.
+    registerForm(QStringLiteral("FrmPRST"), [] { return new FrmPRST; });
     registerForm(QStringLiteral("FrmPPRA"), [] { return new FrmPPRA; });
 }
 
