@@ -2,6 +2,7 @@
 // amounts, the rewrite of the list in one unit with its work-log entry, and a failed save.
 #include "core/sqlexec.h"
 #include "framework/listviews.h"
+#include "framework/lookups.h"
 #include "masters/FrmPPRA.h"
 #include "masters/coverageformtest.h"
 #include "masters/fixtures.h"
@@ -178,6 +179,28 @@ TEST_F(Ppra, TheAmountBoxReadsACommaOrAPointAndShowsTwoDecimals)
 
     accept(f);
     EXPECT_EQ(stored(), QStringLiteral("1=5.00:99.99:NULL 2=1.00:1234567.50:NULL"));
+    // Reopened in code order, whatever the sequence.
+    f = openForm();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(rows(f->Prac_hoj), QStringList({"1.00:1234567,50", "5.00:99,99"}));
+}
+
+TEST_F(Ppra, PlusOnTheProviderComboSearchesTheProviders)
+{
+    QString kind;
+    QWidget* origin = nullptr;
+    lookupWindows().searchModeless = [&](const QString& t, QWidget* o, const QString&) {
+        kind = t;
+        origin = o;
+    };
+    auto* f = openCode<FrmPPRA>(QStringLiteral("GUB"), QStringLiteral("FrmPPRA"));
+    ASSERT_TRUE(f);
+    choose(f, QStringLiteral("Abrir"));
+    f->Pres_cbx->setFocus(Qt::OtherFocusReason);
+    key(f, Qt::Key_Plus);
+    lookupWindows().searchModeless = nullptr;
+    EXPECT_EQ(kind, QStringLiteral("PRST"));
+    EXPECT_EQ(origin, f->Pres_cbx);
 }
 
 TEST_F(Ppra, ARangeResetsTheAmountsInsideItAndKeepsTheStoredOnesOutside)
