@@ -2,6 +2,7 @@
 
 #include "framework/combos.h"
 #include "framework/form.h"
+#include "framework/lookups.h"
 #include "framework/vocabulary.h"
 
 #include <QComboBox>
@@ -40,17 +41,37 @@ private:
 
 } // namespace
 
-QComboBox* Obra_cho(Form* form, std::function<void()> chosen)
+namespace {
+
+// The frame in the form's key frame holding the combo of the query's items, none chosen.
+QComboBox* choice(Form* form, const QString& frameName, const QString& caption, const QString& comboName,
+                  const QString& sql, std::function<void()> chosen)
 {
-    QGroupBox* frame =
-        Grid(form->Inicial_frm()).frame(QStringLiteral("Obra_frm"), QStringLiteral("Cobertura Médica"), 0, 0);
+    QGroupBox* frame = Grid(form->Inicial_frm()).frame(frameName, caption, 0, 0);
     rowLayout(frame);
-    auto* combo = Ctrl_new<QComboBox>(frame, QStringLiteral("Obra_cbx"));
+    auto* combo = Ctrl_new<QComboBox>(frame, comboName);
     combo->setMinimumContentsLength(40);
     combo->installEventFilter(new LeaveWatch(form, combo, std::move(chosen)));
-    Llen_cbx(combo,
-             QStringLiteral("select obra_rgt, nomb_obr from [OBRASOCI_PRIN] where anul is Null order by nomb_obr"),
-             QString());
+    Llen_cbx(combo, sql, QString());
+    return combo;
+}
+
+} // namespace
+
+QComboBox* Obra_cho(Form* form, std::function<void()> chosen)
+{
+    return choice(form, QStringLiteral("Obra_frm"), QStringLiteral("Cobertura Médica"), QStringLiteral("Obra_cbx"),
+                  QStringLiteral("select obra_rgt, nomb_obr from [OBRASOCI_PRIN] where anul is Null order by nomb_obr"),
+                  std::move(chosen));
+}
+
+QComboBox* Pres_cho(Form* form, std::function<void()> chosen)
+{
+    QComboBox* combo =
+        choice(form, QStringLiteral("Pres_frm"), QStringLiteral("Prestador"), QStringLiteral("Pres_cbx"),
+               QStringLiteral("select pres_pre, nomb_pre from [PRESTADO_PRIN] where anul is Null order by nomb_pre"),
+               std::move(chosen));
+    form->setLookup(combo, [combo] { Busq_abr(QStringLiteral("PRST"), combo, QString()); });
     return combo;
 }
 

@@ -12,6 +12,9 @@
 #include "masters/FrmUCRG.h"
 // Practices.
 #include "masters/FrmPRAC.h"
+// Providers and the practices each performs.
+#include "masters/FrmPPRA.h"
+#include "masters/FrmPRST.h"
 // Small masters: specialities, sectors, complexities.
 #include "masters/FrmCMPJ.h"
 #include "masters/FrmESPE.h"
@@ -41,6 +44,9 @@ void registerMastersForms()
     registerForm(QStringLiteral("FrmPRAC"), [] { return new FrmPRAC; });
     // Professionals.
     registerForm(QStringLiteral("FrmPROF"), [] { return new FrmPROF; });
+    // Providers and the practices each performs.
+    registerForm(QStringLiteral("FrmPRST"), [] { return new FrmPRST; });
+    registerForm(QStringLiteral("FrmPPRA"), [] { return new FrmPPRA; });
 }
 
 } // namespace velmor

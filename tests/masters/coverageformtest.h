@@ -1,12 +1,17 @@
 #pragma once
 
-// What the tests of the forms that work on one coverage at a time share: opening the form by its
-// menu code and choosing the coverage as the user does.
+// What the tests of the forms that work on one coverage or provider at a time share: opening the
+// form by its menu code, choosing the owner and using the practice list's toolbar as the user does.
 #include "admin/dispatch.h"
+#include "masters/practicelist.h"
 #include "support/formtest.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QToolBar>
 #include <QTreeWidget>
+
+#include <gtest/gtest.h>
 
 namespace velmor::test {
 
@@ -24,15 +29,28 @@ protected:
             settle(f);
         return f;
     }
-    // Chooses the coverage by the beginning of its name and leaves the combo.
-    void pick(Form* f, const QString& name)
+    // Chooses the coverage (or the owner of the combo named) by the beginning of its name and
+    // leaves the combo.
+    void pick(Form* f, const QString& name, const QString& comboName = QStringLiteral("Obra_cbx"))
     {
-        auto* combo = find<QComboBox>(f, QStringLiteral("Obra_cbx"));
+        auto* combo = find<QComboBox>(f, comboName);
         combo->setFocus(Qt::OtherFocusReason);
         pump();
         combo->setCurrentIndex(combo->findText(name, Qt::MatchStartsWith));
         f->Situacion()->setFocus(Qt::OtherFocusReason);
         pump();
+    }
+    // A click of the practice list's toolbar button of the tag, which must be enabled.
+    void tool(PracticeList* f, const char* tag)
+    {
+        for (QAction* a : f->Prac_bar->actions())
+            if (a->data().toString() == QLatin1String(tag)) {
+                ASSERT_TRUE(a->isEnabled()) << tag;
+                a->trigger();
+                pump();
+                return;
+            }
+        FAIL() << "no tool " << tag;
     }
     void accept(Form* f)
     {

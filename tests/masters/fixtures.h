@@ -519,16 +519,6 @@ inline bool generatedCharge(const QString& practice, int item, int charge, int q
                     + QStringLiteral(")"));
 }
 
-// ---- practice card: providers and a practice's detail rows ----
-
-// A provider (PRESTADO_PRIN).
-inline void providerRow(const QString& code, const QString& name, bool cancelled = false)
-{
-    Grab_sql(QStringLiteral("insert into [PRESTADO_PRIN] (pres_pre, nomb_pre, anul) values (")
-             + joined({Lite_txt(code), Lite_txt(name), cancelled ? QStringLiteral("now()") : QStringLiteral("Null")})
-             + QStringLiteral(")"));
-}
-
 // ---- professionals card (PROFESIO_PRIN with its PROFESIO_DETA row) ----
 
 // A professional as the card stores it: the main row and its address row; returns its key.
@@ -542,6 +532,28 @@ inline int professionalCard(const QString& code, const QString& name = QString()
         Grab_sql(QStringLiteral("insert into [PROFESIO_DETA] (prof_rgt) values (%1)").arg(key));
     }
     return key;
+}
+
+// ---- providers (PRESTADO_PRIN with PRESTADO_DETA) and their practices (PRESTADO_PRAC) ----
+
+// A provider; without its detail row it reads as missing.
+inline void provider(const QString& code, const QString& name = QString(), bool cancelled = false, bool detail = true)
+{
+    Grab_sql(QStringLiteral("insert into [PRESTADO_PRIN] (pres_pre, nomb_pre, anul) values (")
+             + joined({Lite_txt(code), Lite_txt(name.isEmpty() ? code : name),
+                       cancelled ? QStringLiteral("now()") : QStringLiteral("Null")})
+             + QStringLiteral(")"));
+    if (detail)
+        Grab_sql(QStringLiteral("insert into [PRESTADO_DETA] (pres_psd) values (%1)").arg(Lite_txt(code)));
+}
+
+// One stored row of a provider's list; the amount as SQL text, Null when empty.
+inline void providerPractice(const QString& provider, int sequence, const QString& practice,
+                             const QString& amount = QString())
+{
+    Grab_sql(QStringLiteral("insert into [PRESTADO_PRAC] (pres_prp, secu_prp, prac_prp, impo_prp) values (")
+             + joined({Lite_txt(provider), QString::number(sequence), Lite_txt(practice), amountSql(amount)})
+             + QStringLiteral(")"));
 }
 
 } // namespace velmor::test::fixture

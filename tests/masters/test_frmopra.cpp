@@ -43,17 +43,6 @@ protected:
     }
 
     FrmOPRA* openForm() { return openCode<FrmOPRA>(QStringLiteral("VIBA"), QStringLiteral("FrmOPRA")); }
-    void tool(FrmOPRA* f, const char* tag)
-    {
-        for (QAction* a : f->Prac_bar->actions())
-            if (a->data().toString() == QLatin1String(tag)) {
-                ASSERT_TRUE(a->isEnabled()) << tag;
-                a->trigger();
-                pump();
-                return;
-            }
-        FAIL() << "no tool " << tag;
-    }
     static QStringList codes(const QTableWidget* grid)
     {
         QStringList out;

@@ -39,7 +39,7 @@ protected:
             fx::codedRow({QStringLiteral("COMPLEJI_PRIN"), QStringLiteral("comp_cmp"), QStringLiteral("nomb_cmp"),
                           QLatin1String(c), QStringLiteral("COMPLEJIDAD ") + QLatin1String(c)});
         family = fx::practiceFamily(QStringLiteral("F1"), QStringLiteral("LABORATORIO"));
-        fx::providerRow(QStringLiteral("PR1"), QStringLiteral("PROVEEDOR UNO"));
+        fx::provider(QStringLiteral("PR1"), QStringLiteral("PROVEEDOR UNO"));
     }
 
     FrmPRAC* openCard(const char* menu = "KP") { return qobject_cast<FrmPRAC*>(openCode(menu, "FrmPRAC")); }

@@ -1,0 +1,118 @@
+#include "masters/FrmPRST.h"
+
+#include "core/literals.h"
+#include "core/recordset.h"
+#include "core/sqlexec.h"
+#include "framework/bajagen.h"
+#include "framework/combos.h"
+#include "framework/lookups.h"
+#include "framework/vocabulary.h"
+#include "lookups/logic/codes.h"
+#include "masters/addressparts.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace velmor {
+
+namespace {
+
+const QString Kind = QStringLiteral("Prestador");
+
+// The address parts: street, postcode, locality, province and contact.
+const QStringList Address{QStringLiteral("dire_psd"), QStringLiteral("cpos_psd"), QStringLiteral("loca_psd"),
+                          QStringLiteral("pcia_psd"), QStringLiteral("cont_psd")};
+
+} // namespace
+
+FrmPRST::FrmPRST() : Form(QStringLiteral("FrmPRST"), QStringLiteral("PRESTADORES"))
+{
+    Arma_bar({QStringLiteral("ABM")});
+    auto* codeFrame = Fram_new(Inicial_frm(), QStringLiteral("Prst_frm"), QStringLiteral("Código"));
+    (new QVBoxLayout(Inicial_frm()))->addWidget(codeFrame);
+    Prst_trb = prin.key(addText(codeFrame, QStringLiteral("Prst_trb"), QString()), QStringLiteral("pres_pre"), Kind);
+    // The detail row is keyed by the same code.
+    deta.key(Prst_trb, QStringLiteral("pres_psd"), Kind);
+    // Codes of four characters; the column would take more.
+    Long_txt(Prst_trb, 4);
+    setEntry(Inicial_frm(), Prst_trb);
+    setLookup(Prst_trb, [this] { Busq_abr(QStringLiteral("PRST"), Prst_trb, QString()); });
+
+    Grid grid(Datos());
+    Nomb_trb = prin.bind(addText(grid.frame(QStringLiteral("Nomb_frm"), QStringLiteral("Nombre"), 0, 0),
+                                 QStringLiteral("Nomb_trb"), QString()),
+                         QStringLiteral("nomb_pre"), Bind::Required, QStringLiteral("Nombre"));
+
+    QGroupBox* domi = grid.frame(QStringLiteral("Domi_frm"), QStringLiteral("Domicilio"), 1, 0);
+    Domi_trb = Domi_add(this, deta, domi, Address);
+    // The street and the contact hold fewer characters than their columns.
+    domi->findChild<QLineEdit*>(QStringLiteral("Dire_trb"))->setMaxLength(30);
+    domi->findChild<QLineEdit*>(QStringLiteral("Cont_trb"))->setMaxLength(24);
+
+    QGroupBox* comu = grid.frame(QStringLiteral("Comu_frm"), QStringLiteral("Comunicación"), 2, 0);
+    Tele_trb =
+        deta.bind(addText(comu, QStringLiteral("Tele_trb"), QStringLiteral("Teléfonos :")), QStringLiteral("tele_psd"));
+    Long_txt(Tele_trb, 24);
+    Mail_trb = deta.bind(addText(comu, QStringLiteral("Mail_trb"), QStringLiteral("e-Mail :")),
+                         QStringLiteral("mail_psd"), Bind::AsTyped);
+    Hora_trb = deta.bind(addText(grid.frame(QStringLiteral("Hora_frm"), QStringLiteral("Horario de Atención"), 3, 0),
+                                 QStringLiteral("Hora_trb"), QString()),
+                         QStringLiteral("hora_psd"), Bind::Upper, QStringLiteral("Horario de Atención"));
+    Obse_trb = deta.bind(addText(grid.frame(QStringLiteral("Obse_frm"), QStringLiteral("Observaciones"), 4, 0),
+                                 QStringLiteral("Obse_trb"), QString()),
+                         QStringLiteral("obse_psd"), Bind::Upper, QStringLiteral("Observaciones"));
+    grid.stretch(0);
+
+    Tabi_ord({Prst_trb, Nomb_trb, Domi_trb, Tele_trb, Mail_trb, Hora_trb, Obse_trb});
+
+    // Study requests and practices name a provider by its code: one in use is not deleted.
+    prin.rule([this](const QString& action, const QString&) { return Pres_baj(action, Prst_trb->text()); });
+    setRecord(prin, Nomb_trb);
+    CodeRead read = prin.codeRead(Nomb_trb);
+    // A main row without its detail row reads as missing.
+    read.sql = [this](const QString& code) {
+        return QStringLiteral("select %1, %2, [PRESTADO_PRIN].anul from [PRESTADO_PRIN] "
+                              "inner join [PRESTADO_DETA] on [PRESTADO_DETA].pres_psd = [PRESTADO_PRIN].pres_pre "
+                              "where [PRESTADO_PRIN].pres_pre = %3")
+            .arg(prin.columns(), deta.columns(), Lite_txt(code));
+    };
+    read.fill = [this](const Recordset* row) { Prst_lee(row); };
+    setCodeRead(read);
+    Sele_foc(Prst_trb);
+    resize(640, 440);
+}
+
+void FrmPRST::Prst_lee(const Recordset* row)
+{
+    prin.read(row);
+    deta.read(row);
+    Domi_trb->setText(Domi_lee(row, Address));
+}
+
+void FrmPRST::actionSet(const QString& action)
+{
+    // Only a proposal: the user may type another code.
+    Prst_trb->setText(Prop_tab(QStringLiteral("PRESTADO_PRIN"), QStringLiteral("pres_pre"), action));
+    Prst_trb->selectAll();
+}
+
+bool FrmPRST::eventFilter(QObject* watched, QEvent* e)
+{
+    return Domi_foc(this, Domi_trb, Tele_trb, watched, e) || Form::eventFilter(watched, e);
+}
+
+bool FrmPRST::Grab_frm(const QString& action)
+{
+    if (action == Act::Anular || action == Act::Eliminar)
+        return Grab_rec(prin, action);
+    if (const QString why = prin.refusal().isEmpty() ? deta.refusal() : prin.refusal(); !why.isEmpty())
+        return refuse(why);
+    // Another workstation may have taken the proposed code since it was read.
+    if (action == Act::Nuevo
+        && !Rspt_sql(QStringLiteral("select pres_pre from [PRESTADO_PRIN]") + prin.where()).isEmpty())
+        return refuse(Kind + QStringLiteral(" Existente !!"), MB::Exclamation);
+    return Grab_rec(prin, action) && Grab_rec(deta, action);
+}
+
+} // namespace velmor
