@@ -18,6 +18,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,6 +65,9 @@ SchemePanel::SchemePanel(Form& form, QWidget* tab, QCheckBox* freeDemand)
     Form_hoj(Hora_hoj, QStringLiteral("<Hora    |^Dom.|^Lun.|^Mar.|^Mie.|^Jue.|^Vie.|^Sab."));
     for (int day = 1; day <= Weekdays; ++day)
         Hora_hoj->setColumnWidth(day, twipsToPx(WeekdayTwips));
+    // The heading's width does not always hold an hour in this font: the hour shows whole.
+    Hora_hoj->setColumnWidth(
+        0, std::max(Hora_hoj->columnWidth(0), Hora_hoj->fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + 12));
     Hora_hoj->setSelectionMode(QAbstractItemView::ContiguousSelection);
     Hora_hoj->setMinimumHeight(200);
     hours_ = new Sheet(Hora_hoj);
@@ -93,7 +97,10 @@ SchemePanel::SchemePanel(Form& form, QWidget* tab, QCheckBox* freeDemand)
     new QVBoxLayout(Dias_frm);
     Dias_hoj = Ctrl_new<QTableWidget>(Dias_frm, QStringLiteral("Dias_hoj"));
     Form_hoj(Dias_hoj, QStringLiteral("|<Día") + QString(26, QLatin1Char(' ')) + QStringLiteral("|>Cnt.Turnos"));
-    Dias_hoj->setMinimumHeight(200);
+    // The seven weekdays show without scrolling.
+    Dias_hoj->setMinimumHeight(Dias_hoj->horizontalHeader()->sizeHint().height()
+                               + Weekdays * Dias_hoj->verticalHeader()->defaultSectionSize()
+                               + 2 * Dias_hoj->frameWidth());
     days_ = new Sheet(Dias_hoj);
     days_->setColumn(CountColumn, {SheetColumn::Text, 0, {}});
     // Digits only: every other character is eaten before the sheet appends it.
