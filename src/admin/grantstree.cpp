@@ -26,6 +26,9 @@ QVariantMap Chic_ico()
     m.insert(GrantState::Autorizado, QVariant::fromValue(s->standardIcon(QStyle::SP_DialogApplyButton)));
     m.insert(QStringLiteral("Usuario"), QVariant::fromValue(s->standardIcon(QStyle::SP_FileIcon)));
     m.insert(QStringLiteral("Grupo"), QVariant::fromValue(s->standardIcon(QStyle::SP_DirIcon)));
+    m.insert(QStringLiteral("Excel"),
+             QVariant::fromValue(QIcon::fromTheme(QStringLiteral("x-office-spreadsheet"),
+                                                  s->standardIcon(QStyle::SP_FileDialogContentsView))));
     return m;
 }
 

@@ -16,7 +16,8 @@ inline const QString Condicional = QStringLiteral("Condicional"); // granted to 
 inline const QString Autorizado = QStringLiteral("Autorizado");   // granted to the record itself
 } // namespace GrantState
 
-// The small images of the users form: the three grant states, "Usuario" and "Grupo".
+// The shared small images: the three grant states, "Usuario", "Grupo" and "Excel" (the mark of
+// a stored spreadsheet template).
 QVariantMap Chic_ico();
 
 // Fills the tree with every menu code and the state it has for the user or group of the code

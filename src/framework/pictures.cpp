@@ -13,6 +13,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <utility>
+
 namespace velmor {
 
 QString pictureTag(const QLabel* picture) { return picture ? picture->property("Tag").toString() : QString(); }
@@ -52,54 +54,53 @@ void Imag_crg(QLabel* picture, const QByteArray& bytes)
 
 namespace {
 
-// The double click of a picture field.
-class PictureChooser final : public QObject {
+// The double click of a stored-file field.
+class FileChooser final : public QObject {
 public:
-    PictureChooser(QLabel* picture, long limitKb) : QObject(picture), picture_(picture), limitKb_(limitKb)
+    FileChooser(QLabel* label, std::function<void(QLabel*)> choose)
+        : QObject(label), label_(label), choose_(std::move(choose))
     {
-        picture->installEventFilter(this);
+        label->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (watched == picture_ && e->type() == QEvent::MouseButtonDblClick && picture_->isEnabled()) {
-            Elig_img(picture_, limitKb_);
+        if (watched == label_ && e->type() == QEvent::MouseButtonDblClick && label_->isEnabled()) {
+            choose_(label_);
             return true;
         }
         return QObject::eventFilter(watched, e);
     }
 
 private:
-    QLabel* picture_;
-    long limitKb_;
+    QLabel* label_;
+    std::function<void(QLabel*)> choose_;
 };
 
 } // namespace
 
-PictureField Imag_fld(QWidget* frame, const QString& name, const QString& removeName, long limitKb)
+PictureField Arch_fld(QWidget* frame, const QString& name, const QString& removeName,
+                      std::function<void(QLabel*)> choose)
 {
-    auto* picture = new QLabel(frame);
-    picture->setObjectName(name);
-    picture->setMinimumSize(120, 80);
-    picture->setScaledContents(true);
-    picture->setFrameShape(QFrame::Box);
+    auto* label = new QLabel(frame);
+    label->setObjectName(name);
     auto* remove = new QPushButton(QStringLiteral("X"), frame);
     remove->setObjectName(removeName);
     auto* row = new QHBoxLayout(frame);
-    row->addWidget(picture, 1);
+    row->addWidget(label, 1);
     row->addWidget(remove, 0, Qt::AlignTop);
-    new PictureChooser(picture, limitKb);
-    QObject::connect(remove, &QPushButton::clicked, picture, [picture] {
-        picture->setProperty("Tag", QStringLiteral("Eliminar"));
-        picture->clear();
+    new FileChooser(label, std::move(choose));
+    QObject::connect(remove, &QPushButton::clicked, label, [label] {
+        label->setProperty("Tag", QStringLiteral("Eliminar"));
+        label->clear();
     });
-    return {picture, remove};
+    return {label, remove};
 }
 
-bool Grab_img(const QLabel* picture, const QString& update, QString* refusal)
+bool Grab_arch(const QLabel* label, const QString& update, const QString& what, QString* refusal)
 {
-    const QString tag = pictureTag(picture);
+    const QString tag = pictureTag(label);
     if (tag.isEmpty())
         return true;
     if (tag == QLatin1String("Eliminar"))
@@ -107,11 +108,25 @@ bool Grab_img(const QLabel* picture, const QString& update, QString* refusal)
     QFile file(tag);
     if (!file.open(QIODevice::ReadOnly)) {
         if (refusal)
-            *refusal = QStringLiteral("No se Puede Leer la Imagen Elegida (") + tag
+            *refusal = QStringLiteral("No se Puede Leer la ") + what + QStringLiteral(" Elegida (") + tag
                        + QStringLiteral("), Elíjala Nuevamente !!");
         return false;
     }
     return Grab_prm(update, {QVariant(file.readAll())});
+}
+
+PictureField Imag_fld(QWidget* frame, const QString& name, const QString& removeName, long limitKb)
+{
+    const PictureField field = Arch_fld(frame, name, removeName, [limitKb](QLabel* l) { Elig_img(l, limitKb); });
+    field.picture->setMinimumSize(120, 80);
+    field.picture->setScaledContents(true);
+    field.picture->setFrameShape(QFrame::Box);
+    return field;
+}
+
+bool Grab_img(const QLabel* picture, const QString& update, QString* refusal)
+{
+    return Grab_arch(picture, update, QStringLiteral("Imagen"), refusal);
 }
 
 } // namespace velmor

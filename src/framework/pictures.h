@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -21,20 +23,28 @@ void Elig_img(QLabel* picture, long limitKb);
 // clear it.
 void Imag_crg(QLabel* picture, const QByteArray& bytes);
 
-// A picture field laid out in the frame: the picture `name` and beside it the remove button
-// `removeName` ("X"). A double click on the picture chooses a file (Elig_img with the limit);
-// the button marks the stored picture for removal and clears it.
+// A field that keeps a chosen file in an image column (a picture, a template): the label `name`
+// and beside it the remove button `removeName` ("X") laid out in the frame. A double click on
+// the enabled label runs `choose`; the button marks the stored file for removal (Tag
+// "Eliminar") and clears the label.
 struct PictureField {
     QLabel* picture;
     QPushButton* remove;
 };
+PictureField Arch_fld(QWidget* frame, const QString& name, const QString& removeName,
+                      std::function<void(QLabel*)> choose);
+
+// Applies the pending Tag of such a field to the stored file, inside the caller's save:
+// "Eliminar" stores Null, a file path stores the file's bytes, no Tag leaves it. `update` is
+// the statement with $1 for the bytes ("update [T] set col=$1 where ..."). False when the
+// statement failed, or when the file can no longer be read: then `refusal` holds the text to
+// tell, naming the file as `what` ("Imagen", "Plantilla"); the form refuses the save with it.
+bool Grab_arch(const QLabel* label, const QString& update, const QString& what, QString* refusal);
+
+// A picture field: Arch_fld whose double click chooses a picture (Elig_img with the limit).
 PictureField Imag_fld(QWidget* frame, const QString& name, const QString& removeName, long limitKb);
 
-// Applies the pending change of a picture field to the stored picture, inside the caller's
-// save: "Eliminar" stores Null, a file path stores the file's bytes, no Tag leaves it.
-// `update` is the statement with $1 for the picture ("update [T] set col=$1 where ...").
-// False when the statement failed, or when the file can no longer be read: then `refusal`
-// holds the text to tell (the form refuses the save with it).
+// Grab_arch for a picture.
 bool Grab_img(const QLabel* picture, const QString& update, QString* refusal);
 
 } // namespace velmor

@@ -466,4 +466,38 @@ inline void schemeRow(int professional, int day, const QString& hour, std::optio
              + QStringLiteral(")"));
 }
 
+// ---- result parameters of a practice (PRACTICA_PARA, PRACTICA_PAAB) and protocol results ----
+
+struct PracticeParameter {
+    QString practice = {};
+    int number = 0;
+    QString name = {};
+    std::optional<int> order = {};
+    QString womenMinimum = {}; // minf_prc; Null when empty
+};
+
+inline void practiceParameter(const PracticeParameter& p)
+{
+    Grab_sql(QStringLiteral("insert into [PRACTICA_PARA] (prac_prc, ppra_prc, nomb_prc, oexh_prc, minf_prc) values (")
+             + joined({Lite_txt(p.practice), QString::number(p.number), Lite_txt(p.name), numberSql(p.order),
+                       amountSql(p.womenMinimum)})
+             + QStringLiteral(")"));
+}
+
+inline void parameterValue(const QString& practice, int number, const QString& abbreviation, const QString& text)
+{
+    Grab_sql(QStringLiteral("insert into [PRACTICA_PAAB] (prac_prb, ppra_prb, abre_prb, nomb_prb) values (")
+             + joined({Lite_txt(practice), QString::number(number), Lite_txt(abbreviation), Lite_txt(text)})
+             + QStringLiteral(")"));
+}
+
+// A result recorded in a protocol under the practice's parameter number.
+inline void protocolResult(const QString& practice, int number)
+{
+    Grab_sql(QStringLiteral("insert into [PROTOCOL_PARA] (prot_rgt, secu_ptc, prac_ptc, ppra_ptc, resu_ptc) values (")
+             + joined({QStringLiteral("1"), QString::number(number), Lite_txt(practice), QString::number(number),
+                       QStringLiteral("'95'")})
+             + QStringLiteral(")"));
+}
+
 } // namespace velmor::test::fixture
