@@ -70,7 +70,11 @@ SchemePanel::SchemePanel(Form& form, QWidget* tab, QCheckBox* freeDemand)
         0, std::max(Hora_hoj->columnWidth(0), Hora_hoj->fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + 12));
     Hora_hoj->setSelectionMode(QAbstractItemView::ContiguousSelection);
     Hora_hoj->setMinimumHeight(200);
+    // A move of the current cell brackets the sheet's leaving of the cell: a cell left without
+    // a move was committed in place (the confirmation, or the grid losing the focus).
+    connect(Hora_hoj, &QTableWidget::currentCellChanged, this, [this] { moving_ = true; });
     hours_ = new Sheet(Hora_hoj);
+    connect(Hora_hoj, &QTableWidget::currentCellChanged, this, [this] { moving_ = false; });
     hours_->setColumn(0, {SheetColumn::Text, 5, {}});
     hours_->onKey([this](QKeyEvent* k) { return hourKey(k->key(), typedCharacter(k) ? k->text() : QString()); });
     hours_->onLeave([this](int row, int column) { leaveHour(row, column); });
@@ -193,16 +197,15 @@ void SchemePanel::leaveHour(int row, int column)
 {
     if (column != 0)
         return;
-    CellField cell(Hora_hoj, row - 1, 0);
+    // The cell left is the current one while the sheet's hook runs.
+    CellField cell(Hora_hoj);
     if (Vali_hor(cell, QStringLiteral("N")))
         return;
     clearHour(row);
-    // The cell is left while it stays current only when it is committed: by the confirmation
-    // (the grid keeping the focus, or handing it to the form's neutral control) or by the user
-    // leaving the grid. The confirmation does not go on without the hour.
+    // Committed in place with the focus kept or handed to the form's neutral control: the
+    // confirmation left it, and does not go on without the hour.
     const QWidget* focus = QApplication::focusWidget();
-    if (Hora_hoj->currentRow() == row - 1 && Hora_hoj->currentColumn() == column
-        && (focus == Hora_hoj || (form_.Situacion() && focus == form_.Situacion())))
+    if (!moving_ && (focus == Hora_hoj || (form_.Situacion() && focus == form_.Situacion())))
         refusedOnConfirm_ = true;
 }
 
