@@ -110,7 +110,7 @@ SchemePanel::SchemePanel(Form& form, QWidget* tab, QCheckBox* freeDemand)
     // Digits only: every other character is eaten before the sheet appends it.
     days_->onKey([](QKeyEvent* k) {
         return typedCharacter(k) && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-               && !k->text().at(0).isDigit();
+               && !(k->text().at(0) >= u'0' && k->text().at(0) <= u'9');
     });
     addBelow(tab, Dias_frm);
 
