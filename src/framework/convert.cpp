@@ -39,19 +39,17 @@ QString LineField::text() const { return box_->text(); }
 void LineField::setText(const QString& text) { box_->setText(text); }
 void LineField::setBackColor(int bgr) { Colr_fnd(box_, bgr); }
 
-int CellField::row() const { return fixed_ ? row_ : grid_->currentRow(); }
-int CellField::column() const { return fixed_ ? column_ : grid_->currentColumn(); }
-QString CellField::text() const { return cellText(grid_, row(), column()); }
-void CellField::setText(const QString& text) { setCell(grid_, row(), column(), text); }
+QString CellField::text() const { return cellText(grid_, grid_->currentRow(), grid_->currentColumn()); }
+void CellField::setText(const QString& text) { setCell(grid_, grid_->currentRow(), grid_->currentColumn(), text); }
 void CellField::setBackColor(int bgr)
 {
-    const int r = row(), c = column();
-    if (r < 0 || c < 0 || r >= grid_->rowCount() || c >= grid_->columnCount())
+    const int row = grid_->currentRow(), column = grid_->currentColumn();
+    if (row < 0 || column < 0)
         return;
-    QTableWidgetItem* cell = grid_->item(r, c);
+    QTableWidgetItem* cell = grid_->item(row, column);
     if (!cell) {
         cell = new QTableWidgetItem;
-        grid_->setItem(r, c, cell);
+        grid_->setItem(row, column, cell);
     }
     cell->setBackground(colorFromSystem(bgr));
 }

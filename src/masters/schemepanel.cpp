@@ -18,6 +18,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,9 +65,16 @@ SchemePanel::SchemePanel(Form& form, QWidget* tab, QCheckBox* freeDemand)
     Form_hoj(Hora_hoj, QStringLiteral("<Hora    |^Dom.|^Lun.|^Mar.|^Mie.|^Jue.|^Vie.|^Sab."));
     for (int day = 1; day <= Weekdays; ++day)
         Hora_hoj->setColumnWidth(day, twipsToPx(WeekdayTwips));
+    // The heading's width does not always hold an hour in this font: the hour shows whole.
+    Hora_hoj->setColumnWidth(
+        0, std::max(Hora_hoj->columnWidth(0), Hora_hoj->fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + 12));
     Hora_hoj->setSelectionMode(QAbstractItemView::ContiguousSelection);
     Hora_hoj->setMinimumHeight(200);
+    // A move of the current cell brackets the sheet's leaving of the cell: a cell left without
+    // a move was committed in place (the confirmation, or the grid losing the focus).
+    connect(Hora_hoj, &QTableWidget::currentCellChanged, this, [this] { moving_ = true; });
     hours_ = new Sheet(Hora_hoj);
+    connect(Hora_hoj, &QTableWidget::currentCellChanged, this, [this] { moving_ = false; });
     hours_->setColumn(0, {SheetColumn::Text, 5, {}});
     hours_->onKey([this](QKeyEvent* k) { return hourKey(k->key(), typedCharacter(k) ? k->text() : QString()); });
     hours_->onLeave([this](int row, int column) { leaveHour(row, column); });
@@ -93,13 +101,16 @@ SchemePanel::SchemePanel(Form& form, QWidget* tab, QCheckBox* freeDemand)
     new QVBoxLayout(Dias_frm);
     Dias_hoj = Ctrl_new<QTableWidget>(Dias_frm, QStringLiteral("Dias_hoj"));
     Form_hoj(Dias_hoj, QStringLiteral("|<Día") + QString(26, QLatin1Char(' ')) + QStringLiteral("|>Cnt.Turnos"));
-    Dias_hoj->setMinimumHeight(200);
+    // The seven weekdays show without scrolling.
+    Dias_hoj->setMinimumHeight(Dias_hoj->horizontalHeader()->sizeHint().height()
+                               + Weekdays * Dias_hoj->verticalHeader()->defaultSectionSize()
+                               + 2 * Dias_hoj->frameWidth());
     days_ = new Sheet(Dias_hoj);
     days_->setColumn(CountColumn, {SheetColumn::Text, 0, {}});
     // Digits only: every other character is eaten before the sheet appends it.
     days_->onKey([](QKeyEvent* k) {
         return typedCharacter(k) && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-               && !k->text().at(0).isDigit();
+               && !(k->text().at(0) >= u'0' && k->text().at(0) <= u'9');
     });
     addBelow(tab, Dias_frm);
 
@@ -186,16 +197,15 @@ void SchemePanel::leaveHour(int row, int column)
 {
     if (column != 0)
         return;
-    CellField cell(Hora_hoj, row - 1, 0);
+    // The cell left is the current one while the sheet's hook runs.
+    CellField cell(Hora_hoj);
     if (Vali_hor(cell, QStringLiteral("N")))
         return;
     clearHour(row);
-    // The cell is left while it stays current only when it is committed: by the confirmation
-    // (the grid keeping the focus, or handing it to the form's neutral control) or by the user
-    // leaving the grid. The confirmation does not go on without the hour.
+    // Committed in place with the focus kept or handed to the form's neutral control: the
+    // confirmation left it, and does not go on without the hour.
     const QWidget* focus = QApplication::focusWidget();
-    if (Hora_hoj->currentRow() == row - 1 && Hora_hoj->currentColumn() == column
-        && (focus == Hora_hoj || (form_.Situacion() && focus == form_.Situacion())))
+    if (!moving_ && (focus == Hora_hoj || (form_.Situacion() && focus == form_.Situacion())))
         refusedOnConfirm_ = true;
 }
 

@@ -67,6 +67,7 @@ private:
     Sheet* days_;
     // An hour refused by the confirmation's own leaving of the cell: that confirmation stops.
     mutable bool refusedOnConfirm_ = false;
+    bool moving_ = false; // the current cell of the hour grid is moving
 };
 
 } // namespace velmor

@@ -285,6 +285,9 @@ TEST_F(SchemePanelTest, HoursAreCompletedOnLeavingAndABadOneIsCleared)
     EXPECT_TRUE(scriptedUi().allShown());
     EXPECT_EQ(hour(2), QString());
     EXPECT_EQ(marks(2), QString());
+    // Told when it was left, it does not stop a later confirmation.
+    accept(f);
+    EXPECT_TRUE(f->atRest());
 }
 
 TEST_F(SchemePanelTest, WeekdayKeysActOnTheSelectionOfLinesWithAnHour)
