@@ -14,6 +14,8 @@
 #include "masters/FrmCMPJ.h"
 #include "masters/FrmESPE.h"
 #include "masters/FrmSECT.h"
+// Services.
+#include "masters/FrmSERV.h"
 
 namespace velmor {
 
@@ -33,6 +35,8 @@ void registerMastersForms()
     registerForm(QStringLiteral("FrmCMPJ"), [] { return new FrmCMPJ; });
     registerForm(QStringLiteral("FrmFMPR"), [] { return new FrmFMPR; });
     registerForm(QStringLiteral("FrmINST"), [] { return new FrmINST; });
+    // Services.
+    registerForm(QStringLiteral("FrmSERV"), [] { return new FrmSERV; });
 }
 
 } // namespace velmor
