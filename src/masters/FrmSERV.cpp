@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,7 +56,7 @@ QTreeWidget* userList(Grid& grid, const QString& frame, const QString& caption, 
     list->setObjectName(name);
     list->setRootIsDecorated(false);
     list->setProperty("ImageList", Chic_ico());
-    list->setMinimumHeight(150);
+    list->setMinimumHeight(120);
     (new QVBoxLayout(box))->addWidget(list);
     Cols_lvw(list, QStringLiteral("<Usuario") + QString(58, QLatin1Char(' ')));
     return list;
@@ -95,6 +96,9 @@ FrmSERV::FrmSERV() : Form(QStringLiteral("FrmSERV"), QStringLiteral("SERVICIOS")
     Form_hoj(Requ_hoj, QStringLiteral("|<Nombre") + QString(55, QLatin1Char(' ')) + QStringLiteral("|>Orden|"));
     Requ_hoj->setColumnHidden(NumberColumn, true);
     Requ_hoj->setColumnHidden(OrderColumn + 1, true);
+    // The question takes the room of the grid, and the order shows its whole heading.
+    Requ_hoj->horizontalHeader()->setSectionResizeMode(QuestionColumn, QHeaderView::Stretch);
+    Requ_hoj->resizeColumnToContents(OrderColumn);
     Requ_hoj->setMinimumHeight(170);
     requirements_ = new Sheet(Requ_hoj);
     requirements_->setColumn(QuestionColumn, {SheetColumn::Text, 0, {}});
@@ -249,14 +253,14 @@ bool FrmSERV::Grab_frm(const QString& action)
     const bool writes = action == Act::Nuevo || action == Act::Abrir;
     QList<Requirement> lines;
     if (writes) {
-        // The sheet is the number its text begins with; a blank box is sheet 0.
-        Hoja_trb->setText(QString::number(Decimal::read(Hoja_trb->text()).toLongLong()));
         lines = Requ_lin();
         if (const QString why = Requ_ref(lines); !why.isEmpty())
             return refuse(why);
         // Another workstation may have created the code since it was read.
         if (action == Act::Nuevo && !key().isEmpty())
             return refuse(Kind + QStringLiteral(" Existente !!"), MB::Exclamation);
+        // The sheet is the number its text begins with; a blank box is sheet 0.
+        Hoja_trb->setText(QString::number(Decimal::read(Hoja_trb->text()).toLongLong()));
     }
     if (!Grab_rec(rec, action))
         return false;
