@@ -289,30 +289,46 @@ bool Vali_fch(InputField& box, const QString& flag)
     return false;
 }
 
+namespace {
+
+// A short time completed to "hh:mm": one or two figures are the hour, three are "h" and "mm",
+// four "hh" and "mm"; a text with ":" or of another length stays as typed.
+QString completedTime(const QString& typed)
+{
+    QString text = rightTrimmed(typed);
+    if (text.isEmpty() || text.contains(u':'))
+        return text;
+    switch (text.size()) {
+    case 1:
+        return u'0' + text + QLatin1String(":00");
+    case 2:
+        return text + QLatin1String(":00");
+    case 3:
+        return u'0' + text.left(1) + u':' + text.mid(1, 2);
+    case 4:
+        return text.left(2) + u':' + text.mid(2, 2);
+    default:
+        return text;
+    }
+}
+
+} // namespace
+
+std::optional<QString> typedTime(const QString& typed)
+{
+    if (const auto t = readTime(completedTime(typed)))
+        return t->toString(QStringLiteral("HH:mm"));
+    return std::nullopt;
+}
+
 bool Vali_hor(InputField& box, const QString& flag)
 {
-    QString text = rightTrimmed(box.text());
-    if (!text.isEmpty() && !text.contains(u':')) {
-        switch (text.size()) {
-        case 1:
-            text = u'0' + text + QLatin1String(":00");
-            break;
-        case 2:
-            text = text + QLatin1String(":00");
-            break;
-        case 3:
-            text = u'0' + text.left(1) + u':' + text.mid(1, 2);
-            break;
-        case 4:
-            text = text.left(2) + u':' + text.mid(2, 2);
-            break;
-        default:
-            break;
-        }
+    const QString trimmed = rightTrimmed(box.text());
+    const QString text = completedTime(trimmed);
+    if (!trimmed.isEmpty() && !trimmed.contains(u':'))
         box.setText(text);
-    }
-    if (const auto t = readTime(text)) {
-        box.setText(t->toString(QStringLiteral("HH:mm")));
+    if (const auto t = typedTime(text)) {
+        box.setText(*t);
         Colr_fnd(box, normalBackColor());
         return true;
     }

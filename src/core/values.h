@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 namespace velmor {
 
@@ -68,6 +69,9 @@ bool Vali_fch(InputField& box, const QString& flag);
 // Completes a short time (h, hh, hmm, hhmm) and checks it; with the flag "N" an empty box is
 // valid. A valid time is written back as hh:mm.
 bool Vali_hor(InputField& box, const QString& flag);
+// The "hh:mm" that Vali_hor makes of a typed time, or nothing when it reads as no time (blank
+// included); it shows nothing.
+std::optional<QString> typedTime(const QString& typed);
 
 // The filter of a multi-selection ("set##label##"), to be written after the column:
 // " in ('a','b')" or " not in ('a','b')". The caller's value is cut to its set.

@@ -39,17 +39,19 @@ QString LineField::text() const { return box_->text(); }
 void LineField::setText(const QString& text) { box_->setText(text); }
 void LineField::setBackColor(int bgr) { Colr_fnd(box_, bgr); }
 
-QString CellField::text() const { return cellText(grid_, grid_->currentRow(), grid_->currentColumn()); }
-void CellField::setText(const QString& text) { setCell(grid_, grid_->currentRow(), grid_->currentColumn(), text); }
+int CellField::row() const { return fixed_ ? row_ : grid_->currentRow(); }
+int CellField::column() const { return fixed_ ? column_ : grid_->currentColumn(); }
+QString CellField::text() const { return cellText(grid_, row(), column()); }
+void CellField::setText(const QString& text) { setCell(grid_, row(), column(), text); }
 void CellField::setBackColor(int bgr)
 {
-    const int row = grid_->currentRow(), column = grid_->currentColumn();
-    if (row < 0 || column < 0)
+    const int r = row(), c = column();
+    if (r < 0 || c < 0 || r >= grid_->rowCount() || c >= grid_->columnCount())
         return;
-    QTableWidgetItem* cell = grid_->item(row, column);
+    QTableWidgetItem* cell = grid_->item(r, c);
     if (!cell) {
         cell = new QTableWidgetItem;
-        grid_->setItem(row, column, cell);
+        grid_->setItem(r, c, cell);
     }
     cell->setBackground(colorFromSystem(bgr));
 }

@@ -34,12 +34,18 @@ private:
 class CellField final : public InputField {
 public:
     explicit CellField(QTableWidget* grid) : grid_(grid) {}
+    // A given cell (Qt's row and column) in place of the current one: the cell just left.
+    CellField(QTableWidget* grid, int row, int column) : grid_(grid), row_(row), column_(column), fixed_(true) {}
     QString text() const override;
     void setText(const QString& text) override;
     void setBackColor(int bgr) override;
 
 private:
+    int row() const;
+    int column() const;
     QTableWidget* grid_;
+    int row_ = -1, column_ = -1;
+    bool fixed_ = false;
 };
 // A code field of a look-up as the input checks see it: a text box, or a grid's current cell;
 // null for any other control.

@@ -856,9 +856,17 @@ QFileInfoList helpEntries(const QString& key)
 void Form::readByCode()
 {
     QLineEdit* code = codeRead_.code;
-    if (reading_ || !code || atRest() || code->text().trimmed().isEmpty() || !code->isEnabled()
-        || !code->isEnabledTo(this))
+    if (reading_ || !code || atRest() || code->text().isEmpty() || !code->isEnabled() || !code->isEnabledTo(this))
         return;
+    if (code->text().trimmed().isEmpty()) {
+        // Blanks are no code: told now, not only at the confirmation.
+        code->clear();
+        lastRead_.clear();
+        Codi_req(code);
+        if (datos_)
+            datos_->setEnabled(false);
+        return;
+    }
     const QString normal = codeRead_.normalise ? codeRead_.normalise(code->text()) : Norm_txt(code->text(), QString());
     if (normal == lastRead_) {
         // The record shown is this one: only what was typed takes its stored form.

@@ -7,19 +7,20 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 namespace velmor {
 
-namespace {
-
-// The characters a cell takes: codes 32 to 209, and the Spanish letters past 209 (Ó, Ú, Ü and,
-// in a grid that keeps the case, the small accented ones and ñ), which the range alone leaves out.
+// Past 209 come Ó, Ú, Ü and, where the case is kept, the small accented letters and ñ, which the
+// range alone leaves out.
 bool typeable(QChar c)
 {
     const char16_t u = c.unicode();
     return (u >= 32 && u <= 209 && u != 127) || QStringLiteral("ÓÚÜáéíóúüñ").contains(c);
 }
+
+namespace {
 
 // A value the cell was given (a number, as loaded or read on leaving) rather than typed text.
 bool givenValue(const QVariant& v) { return v.isValid() && v.typeId() != QMetaType::QString; }
@@ -260,8 +261,22 @@ void Sheet::leave(int row, int column)
     rewrite(row, column);
     leftRow_ = row;
     leftColumn_ = column;
-    if (leave_)
-        leave_(row, column);
+    if (!leave_)
+        return;
+    // The hook sees the cell being left as the current one, as the look-ups of a grid read and
+    // paint its current cell; the cell entered is current again after it.
+    const int toRow = grid_->currentRow();
+    const int toColumn = grid_->currentColumn();
+    const bool moved = toRow != row - 1 || toColumn != column;
+    if (moved) {
+        const QSignalBlocker quiet(grid_);
+        grid_->setCurrentCell(row - 1, column);
+    }
+    leave_(row, column);
+    if (moved) {
+        const QSignalBlocker quiet(grid_);
+        grid_->setCurrentCell(toRow, toColumn);
+    }
 }
 
 void Sheet::rewrite(int row, int column)

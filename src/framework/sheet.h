@@ -14,6 +14,10 @@ class QTableWidget;
 
 namespace velmor {
 
+// The characters typing appends to a cell or a list item's text: codes 32 to 209 and the
+// Spanish letters past them.
+bool typeable(QChar c);
+
 // How a column of a typed-into grid takes input. Amount and Whole cells are rewritten through
 // the mask when they are left; a cap above 0 stops typing at that many characters.
 struct SheetColumn {
@@ -46,7 +50,8 @@ public:
     // An extra rule for typing into a cell (maxima only on some rows). Backspace and Delete
     // do not ask it: a value that cannot be typed can still be shortened or emptied.
     void setAdmits(std::function<bool(int row, int column)> f);
-    void onLeave(std::function<void(int row, int column)> f); // after a left cell was rewritten
+    // After a left cell was rewritten; the cell left is the grid's current cell while f runs.
+    void onLeave(std::function<void(int row, int column)> f);
     // The form's own keys come first (Insert, "+", Enter); true = taken.
     void onKey(std::function<bool(QKeyEvent*)> f);
 

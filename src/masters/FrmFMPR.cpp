@@ -64,7 +64,7 @@ FrmFMPR::FrmFMPR() : Form(QStringLiteral("FrmFMPR"), QStringLiteral("FAMILIAS DE
 void FrmFMPR::actionSet(const QString& action)
 {
     // Only a proposal: the user may type another code.
-    Fmpr_trb->setText(Prop_cod(Rspt_sql(QStringLiteral("select max(fmpr_fmp) from [FAMIPRAC_PRIN]")), action));
+    Fmpr_trb->setText(Prop_tab(QStringLiteral("FAMIPRAC_PRIN"), QStringLiteral("fmpr_fmp"), action));
     Fmpr_trb->selectAll();
 }
 

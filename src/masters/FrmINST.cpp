@@ -85,7 +85,7 @@ void FrmINST::Inst_lee(const Recordset* row)
 void FrmINST::actionSet(const QString& action)
 {
     // Only a proposal: the user may type another code.
-    Inst_trb->setText(Prop_cod(Rspt_sql(QStringLiteral("select max(inst_ins) from [INSTITUC_PRIN]")), action));
+    Inst_trb->setText(Prop_tab(QStringLiteral("INSTITUC_PRIN"), QStringLiteral("inst_ins"), action));
     Inst_trb->selectAll();
 }
 

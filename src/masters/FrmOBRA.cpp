@@ -211,7 +211,7 @@ void FrmOBRA::actionSet(const QString& action)
     if (std::exchange(keepCode_, false))
         return;
     // Only a proposal: the user may type another code.
-    Obra_trb->setText(Prop_cod(Rspt_sql(QStringLiteral("select max(obra_obr) from [OBRASOCI_PRIN]")), action));
+    Obra_trb->setText(Prop_tab(QStringLiteral("OBRASOCI_PRIN"), QStringLiteral("obra_obr"), action));
     Obra_trb->selectAll();
 }
 

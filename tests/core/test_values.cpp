@@ -116,6 +116,18 @@ TEST_F(Checks, TimeBoxCompletesShortTimes)
             {"", "", "", false},
         },
         "Hora Incorrecta !!", [](Box& b, const QString& f) { return Vali_hor(b, f); });
+    // The silent reading gives what the check writes back, and nothing where it refuses.
+    const struct {
+        const char* typed;
+        const char* time;
+    } silent[] = {{"9", "09:00"}, {"930", "09:30"}, {"14:30:15 ", "14:30"}, {"2500", nullptr}, {"", nullptr}};
+    for (const auto& c : silent) {
+        const std::optional<QString> t = typedTime(QString::fromUtf8(c.typed));
+        EXPECT_EQ(t.has_value(), c.time != nullptr) << c.typed;
+        if (t && c.time) {
+            EXPECT_EQ(*t, QString::fromUtf8(c.time)) << c.typed;
+        }
+    }
 }
 
 TEST_F(Checks, PercentageUpToAHundred)

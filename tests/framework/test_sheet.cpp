@@ -210,6 +210,8 @@ TEST_F(Typing, ACellIsLeftOnceAndOnlyInAnEnabledGrid)
     sheet.onLeave([&](int row, int column) {
         left.append({row, column});
         EXPECT_EQ(sheet.text(row, column), QStringLiteral("5,00")) << "called after the rewrite";
+        // A look-up of the grid's current cell reads the cell left.
+        EXPECT_EQ(QPair(grid.currentRow() + 1, grid.currentColumn()), QPair(row, column));
     });
     at(1, Price);
     typeText(&grid, QStringLiteral("5"));
@@ -218,6 +220,10 @@ TEST_F(Typing, ACellIsLeftOnceAndOnlyInAnEnabledGrid)
     EXPECT_EQ(grid.currentColumn(), Price) << "commit does not move";
     send(&grid, Qt::Key_Down); // then leaving it for another cell rewrites nothing twice
     EXPECT_EQ(left, (QList<QPair<int, int>>{{1, Price}}));
+    typeText(&grid, QStringLiteral("5"));
+    send(&grid, Qt::Key_Up);
+    EXPECT_EQ(left.last(), QPair(2, int(Price)));
+    EXPECT_EQ(QPair(grid.currentRow(), grid.currentColumn()), QPair(0, int(Price))) << "the cell entered";
 
     grid.setEnabled(false);
     at(1, Price);
@@ -225,7 +231,7 @@ TEST_F(Typing, ACellIsLeftOnceAndOnlyInAnEnabledGrid)
     grid.item(0, Price)->setText(QStringLiteral("7"));
     sheet.commit();
     EXPECT_EQ(sheet.text(1, Price), QStringLiteral("7"));
-    EXPECT_EQ(left.size(), 1);
+    EXPECT_EQ(left.size(), 2);
 }
 
 TEST(SheetColumns, ColumnsSetFromOneOnIncludeTheColumnsAddedLater)

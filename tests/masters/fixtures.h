@@ -456,6 +456,50 @@ inline int institution(const QString& code, const QString& name = QString(), boo
         .toInt();
 }
 
+// ---- the weekly scheme of a professional (PROFESIO_HORA) ----
+
+// A scheduled hour of a weekday (1 Sunday ... 7 Saturday), or with a count the weekday's count row.
+inline void schemeRow(int professional, int day, const QString& hour, std::optional<int> count = {})
+{
+    Grab_sql(QStringLiteral("insert into [PROFESIO_HORA] (prof_rgt, dias_prh, hora_prh, cant_prh) values (")
+             + joined({QString::number(professional), QString::number(day), Lite_txt(hour), numberSql(count)})
+             + QStringLiteral(")"));
+}
+
+// ---- result parameters of a practice (PRACTICA_PARA, PRACTICA_PAAB) and protocol results ----
+
+struct PracticeParameter {
+    QString practice = {};
+    int number = 0;
+    QString name = {};
+    std::optional<int> order = {};
+    QString womenMinimum = {}; // minf_prc; Null when empty
+};
+
+inline void practiceParameter(const PracticeParameter& p)
+{
+    Grab_sql(QStringLiteral("insert into [PRACTICA_PARA] (prac_prc, ppra_prc, nomb_prc, oexh_prc, minf_prc) values (")
+             + joined({Lite_txt(p.practice), QString::number(p.number), Lite_txt(p.name), numberSql(p.order),
+                       amountSql(p.womenMinimum)})
+             + QStringLiteral(")"));
+}
+
+inline void parameterValue(const QString& practice, int number, const QString& abbreviation, const QString& text)
+{
+    Grab_sql(QStringLiteral("insert into [PRACTICA_PAAB] (prac_prb, ppra_prb, abre_prb, nomb_prb) values (")
+             + joined({Lite_txt(practice), QString::number(number), Lite_txt(abbreviation), Lite_txt(text)})
+             + QStringLiteral(")"));
+}
+
+// A result recorded in a protocol under the practice's parameter number.
+inline void protocolResult(const QString& practice, int number)
+{
+    Grab_sql(QStringLiteral("insert into [PROTOCOL_PARA] (prot_rgt, secu_ptc, prac_ptc, ppra_ptc, resu_ptc) values (")
+             + joined({QStringLiteral("1"), QString::number(number), Lite_txt(practice), QString::number(number),
+                       QStringLiteral("'95'")})
+             + QStringLiteral(")"));
+}
+
 // ---- services (SERVICIO_PRIN with its requirements and user lists) ----
 
 inline int service(const QString& code, const QString& name = QString(), bool cancelled = false)

@@ -100,17 +100,23 @@ TEST_F(Coverages, ProposesTheNextCodeForNuevoAndTheHighestOtherwise)
         int stored; // coverages 0001..n, the last one cancelled
         const char* action;
         const char* proposed;
+        const char* other = nullptr; // one more code stored
     } const cases[] = {{12, "Nuevo", "0013"},
                        {12, "Abrir", "0012"},
                        {12, "Eliminar", "0012"},
                        {0, "Nuevo", "0001"},
-                       {0, "Abrir", "0000"}};
+                       {0, "Abrir", "0000"},
+                       // Codes compare as numbers: a code of letters is no higher, one typed short is.
+                       {12, "Nuevo", "0013", "A001"},
+                       {12, "Nuevo", "0031", "30"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.action) + " over " + std::to_string(c.stored));
         ASSERT_TRUE(Grab_sql(QStringLiteral("delete from [OBRASOCI_PRIN]")));
         for (int i = 1; i <= c.stored; ++i)
             fixture::coverage(
                 {.code = QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')), .cancelled = i == c.stored});
+        if (c.other)
+            fixture::coverage({.code = QLatin1String(c.other)});
         FrmOBRA* f = openForm();
         ASSERT_TRUE(f);
         choose(f, QLatin1String(c.action));

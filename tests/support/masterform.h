@@ -70,6 +70,12 @@ protected:
             EXPECT_TRUE(box(f, codeBox)->text().isEmpty());
             EXPECT_FALSE(f->Datos()->isEnabled());
         }
+        // A code of blanks is no code, told when the box is left.
+        scriptedUi().expect(QStringLiteral("Código Incorrecto !!"));
+        openRecord(f, QStringLiteral("Abrir"), codeBox, QStringLiteral("   "));
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_TRUE(box(f, codeBox)->text().isEmpty());
+        EXPECT_FALSE(f->Datos()->isEnabled());
     }
     // "Anular" cancels the record of the code and a second "Anular" (told "Ítem Anulado !!" on
     // reading) restores it.

@@ -55,7 +55,7 @@ int Grid_tip(const QString& type)
 
 QString Cont_prp(const QString& action)
 {
-    return Prop_cod(Rspt_sql(QStringLiteral("select max(cont_con) from [CONTRATO_PRIN]")), action);
+    return Prop_tab(QStringLiteral("CONTRATO_PRIN"), QStringLiteral("cont_con"), action);
 }
 
 QList<ContractRow> Cont_lee(const QString& contract)
