@@ -21,6 +21,8 @@
 #include "masters/FrmSECT.h"
 // Professionals.
 #include "masters/FrmPROF.h"
+// Services.
+#include "masters/FrmSERV.h"
 
 namespace velmor {
 
@@ -47,6 +49,8 @@ void registerMastersForms()
     // Providers and the practices each performs.
     registerForm(QStringLiteral("FrmPRST"), [] { return new FrmPRST; });
     registerForm(QStringLiteral("FrmPPRA"), [] { return new FrmPPRA; });
+    // Services.
+    registerForm(QStringLiteral("FrmSERV"), [] { return new FrmSERV; });
 }
 
 } // namespace velmor

@@ -556,4 +556,43 @@ inline void providerPractice(const QString& provider, int sequence, const QStrin
              + QStringLiteral(")"));
 }
 
+// ---- services (SERVICIO_PRIN with its requirements and user lists) ----
+
+inline int service(const QString& code, const QString& name = QString(), bool cancelled = false)
+{
+    return Rspt_sql(QStringLiteral("insert into [SERVICIO_PRIN] (serv_srv, nomb_srv, anul) values (")
+                    + joined({Lite_txt(code), Lite_txt(name.isEmpty() ? code : name),
+                              cancelled ? QStringLiteral("now()") : QStringLiteral("Null")})
+                    + QStringLiteral(") returning serv_rgt"))
+        .toInt();
+}
+
+inline void serviceRequirement(int service, int number, const QString& question, int order = 0)
+{
+    Grab_sql(
+        QStringLiteral("insert into [SERVICIO_REQU] (serv_rgt, requ_srq, nomb_srq, orde_srq) values (%1, %2, %3, %4)")
+            .arg(service)
+            .arg(number)
+            .arg(Lite_txt(question))
+            .arg(order));
+}
+
+// A user who works in the service, or with `authorises` one who authorises its requests.
+inline void serviceUser(int service, const QString& user, bool authorises = false)
+{
+    Grab_sql(QStringLiteral("insert into [%1] (serv_rgt, %2) values (%3, %4)")
+                 .arg(authorises ? QStringLiteral("SERVICIO_AUTO") : QStringLiteral("SERVICIO_USUA"),
+                      authorises ? QStringLiteral("usua_sra") : QStringLiteral("usua_sru"))
+                 .arg(service)
+                 .arg(Lite_txt(user)));
+}
+
+// A study request addressed to the service.
+inline void studyRequest(const QString& number, int service)
+{
+    Grab_sql(QStringLiteral("insert into [ESTUDIOS_PRIN] (estu_est, serv_rgt) values (%1, %2)")
+                 .arg(Lite_txt(number))
+                 .arg(service));
+}
+
 } // namespace velmor::test::fixture

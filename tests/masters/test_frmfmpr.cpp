@@ -20,31 +20,6 @@ protected:
         FormTest::SetUp();
         start({"FAMIPRAC_PRIN", "INSTITUC_PRIN", "PRACTICA_PRIN", "PROFESIO_PRIN"});
     }
-    void TearDown() override
-    {
-        lookupWindows().searchModeless = nullptr;
-        FormTest::TearDown();
-    }
-    // The codes the "+" of the code box lists for a phrase.
-    QStringList searched(Form* f, const char* codeBox, const QString& pattern)
-    {
-        QString filter;
-        QWidget* origin = nullptr;
-        lookupWindows().searchModeless = [&](const QString& type, QWidget* o, const QString& fl) {
-            EXPECT_TRUE(type.isEmpty());
-            origin = o;
-            filter = fl;
-        };
-        choose(f, QStringLiteral("Nuevo"));
-        type(f, QLatin1String(codeBox), QStringLiteral("+"));
-        EXPECT_EQ(origin, box(f, codeBox));
-        box(f, codeBox)->clear(); // nothing to read when the focus moves on
-        const SearchStatement s = templateStatement(filter, pattern, false);
-        QStringList codes;
-        for (Recordset rs = Abre_prm(s.sql, s.params); rs.isOpen() && !rs.eof(); rs.moveNext())
-            codes << rs.text(0).trimmed();
-        return codes;
-    }
 };
 
 struct Master {

@@ -4,6 +4,8 @@
 // confirmation answered from the script. For test binaries that link the administration.
 #include "admin/dispatch.h"
 #include "core/sqlexec.h"
+#include "framework/lookups.h"
+#include "lookups/logic/search.h"
 #include "support/formtest.h"
 
 #include <QGroupBox>
@@ -87,6 +89,28 @@ protected:
         openRecord(f, QStringLiteral("Anular"), codeBox, code);
         accept(f);
         EXPECT_EQ(q(cancelled), QStringLiteral("0"));
+    }
+    // The codes the "+" of the code box lists for the pattern: the search window is handed no
+    // search type, the box as origin and a statement template, run here with the pattern bound.
+    QStringList searched(Form* f, const char* codeBox, const QString& pattern)
+    {
+        QString filter;
+        QWidget* origin = nullptr;
+        lookupWindows().searchModeless = [&](const QString& type, QWidget* o, const QString& fl) {
+            EXPECT_TRUE(type.isEmpty());
+            origin = o;
+            filter = fl;
+        };
+        choose(f, QStringLiteral("Nuevo"));
+        type(f, QLatin1String(codeBox), QStringLiteral("+"));
+        lookupWindows().searchModeless = nullptr;
+        EXPECT_EQ(origin, box(f, codeBox));
+        box(f, codeBox)->clear(); // nothing to read when the focus moves on
+        const SearchStatement s = templateStatement(filter, pattern, false);
+        QStringList codes;
+        for (Recordset rs = Abre_prm(s.sql, s.params); rs.isOpen() && !rs.eof(); rs.moveNext())
+            codes << rs.text(0).trimmed();
+        return codes;
     }
     void accept(Form* f)
     {
