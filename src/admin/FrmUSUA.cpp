@@ -40,10 +40,7 @@ FrmUSUA::FrmUSUA() : Form(QStringLiteral("FrmUSUA"), QStringLiteral("USUARIOS / 
 {
     Arma_bar({QStringLiteral("ABM")});
 
-    auto* codeFrame = Fram_new(Inicial_frm(), QStringLiteral("Usua_frm"), QStringLiteral("Código"));
-    (new QVBoxLayout(Inicial_frm()))->addWidget(codeFrame);
-    Usua_trb = addText(codeFrame, QStringLiteral("Usua_trb"), QString(), 16);
-    setEntry(Inicial_frm(), Usua_trb);
+    Usua_trb = addCode(QStringLiteral("Usua_frm"), QStringLiteral("Usua_trb"), 16);
     setLookup(Usua_trb, [this] { Busq_abr(QStringLiteral("USUA"), Usua_trb, QString()); });
 
     QGroupBox* datos = Datos();

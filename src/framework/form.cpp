@@ -223,6 +223,15 @@ void Form::setEntry(QWidget* entryFrame, QWidget* focusControl)
     focus_ = focusControl;
 }
 
+QLineEdit* Form::addCode(const QString& frameName, const QString& boxName, int maxLength)
+{
+    QGroupBox* frame = Fram_new(Inicial_frm(), frameName, QStringLiteral("Código"));
+    (new QVBoxLayout(Inicial_frm()))->addWidget(frame);
+    QLineEdit* code = addText(frame, boxName, QString(), maxLength);
+    setEntry(Inicial_frm(), code);
+    return code;
+}
+
 QLineEdit* Form::addText(QGroupBox* frame, const QString& name, const QString& label, int maxLength)
 {
     auto* e = new QLineEdit(frame);

@@ -85,6 +85,9 @@ public:
     QDateEdit* addDate(QGroupBox* frame, const QString& name, const QString& label);
     QComboBox* addCombo(QGroupBox* frame, const QString& name, const QString& label);
     QTextEdit* addRich(QGroupBox* frame, const QString& name, const QString& label);
+    // A master's code: the frame `frameName` ("Código") alone in Inicial_frm holding the text
+    // box `boxName`, the field an action opens for input.
+    QLineEdit* addCode(const QString& frameName, const QString& boxName, int maxLength = 0);
     // A query form's results: Datos under the title, always enabled and taking the room the
     // window has, with the toolbar "Anal_bar" of the words (Arma_ico; a click hands its word to
     // `command`) over the list view "Anal_lvw", which a click on a heading sorts (Orde_lvw).

@@ -118,12 +118,9 @@ FrmCARG::FrmCARG() : Form(QStringLiteral("FrmCARG"), QStringLiteral("CARGOS"))
 
 void FrmCARG::Arma_hdr()
 {
-    auto* codeFrame = Fram_new(Inicial_frm(), QStringLiteral("Carg_frm"), QStringLiteral("Código"));
-    (new QVBoxLayout(Inicial_frm()))->addWidget(codeFrame);
-    Carg_trb = prin.key(addText(codeFrame, QStringLiteral("Carg_trb"), QString()), QStringLiteral("carg_crg"),
+    Carg_trb = prin.key(addCode(QStringLiteral("Carg_frm"), QStringLiteral("Carg_trb")), QStringLiteral("carg_crg"),
                         QStringLiteral("Cargo"));
     Long_txt(Carg_trb, Long_col(QStringLiteral("CARGOS_PRIN"), QStringLiteral("carg_crg")));
-    setEntry(Inicial_frm(), Carg_trb);
 
     QGroupBox* datos = Datos();
     Grid grid(datos);

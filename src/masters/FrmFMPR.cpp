@@ -31,10 +31,8 @@ constexpr int OrderWidth = 9;
 FrmFMPR::FrmFMPR() : Form(QStringLiteral("FrmFMPR"), QStringLiteral("FAMILIAS DE PRÁCTICAS"))
 {
     Arma_bar({QStringLiteral("ABM")});
-    auto* codeFrame = Fram_new(Inicial_frm(), QStringLiteral("Fmpr_frm"), QStringLiteral("Código"));
-    (new QVBoxLayout(Inicial_frm()))->addWidget(codeFrame);
-    Fmpr_trb = rec.key(addText(codeFrame, QStringLiteral("Fmpr_trb"), QString()), QStringLiteral("fmpr_fmp"), Kind);
-    setEntry(Inicial_frm(), Fmpr_trb);
+    Fmpr_trb =
+        rec.key(addCode(QStringLiteral("Fmpr_frm"), QStringLiteral("Fmpr_trb")), QStringLiteral("fmpr_fmp"), Kind);
 
     Grid grid(Datos());
     Nomb_trb = rec.bind(addText(grid.frame(QStringLiteral("Nomb_frm"), QStringLiteral("Nombre"), 0, 0, 1, 2),

@@ -38,10 +38,8 @@ const QStringList Address{QStringLiteral("dire_ins"), QStringLiteral("cpos_ins")
 FrmINST::FrmINST() : Form(QStringLiteral("FrmINST"), QStringLiteral("INSTITUCIONES"))
 {
     Arma_bar({QStringLiteral("ABM")});
-    auto* codeFrame = Fram_new(Inicial_frm(), QStringLiteral("Inst_frm"), QStringLiteral("Código"));
-    (new QVBoxLayout(Inicial_frm()))->addWidget(codeFrame);
-    Inst_trb = rec.key(addText(codeFrame, QStringLiteral("Inst_trb"), QString()), QStringLiteral("inst_ins"), Kind);
-    setEntry(Inicial_frm(), Inst_trb);
+    Inst_trb =
+        rec.key(addCode(QStringLiteral("Inst_frm"), QStringLiteral("Inst_trb")), QStringLiteral("inst_ins"), Kind);
 
     Grid grid(Datos());
     Nomb_trb = rec.bind(addText(grid.frame(QStringLiteral("Nomb_frm"), QStringLiteral("Nombre"), 0, 0),

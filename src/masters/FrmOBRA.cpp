@@ -49,10 +49,8 @@ FrmOBRA::FrmOBRA() : Form(QStringLiteral("FrmOBRA"), QStringLiteral("COBERTURAS 
 {
     Arma_bar({QStringLiteral("ABM")});
 
-    auto* codeFrame = Fram_new(Inicial_frm(), QStringLiteral("Obra_frm"), QStringLiteral("Código"));
-    (new QVBoxLayout(Inicial_frm()))->addWidget(codeFrame);
-    Obra_trb = prin.key(addText(codeFrame, QStringLiteral("Obra_trb"), QString()), QStringLiteral("obra_obr"), Kind);
-    setEntry(Inicial_frm(), Obra_trb);
+    Obra_trb =
+        prin.key(addCode(QStringLiteral("Obra_frm"), QStringLiteral("Obra_trb")), QStringLiteral("obra_obr"), Kind);
     setLookup(Obra_trb, [this] { Busq_abr(QStringLiteral("OBRA"), Obra_trb, QString()); });
 
     QGroupBox* datos = Datos();

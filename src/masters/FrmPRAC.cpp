@@ -42,10 +42,8 @@ constexpr int CostLength = 12;
 FrmPRAC::FrmPRAC() : Form(QStringLiteral("FrmPRAC"), QStringLiteral("PRÁCTICAS"))
 {
     Arma_bar({QStringLiteral("ABM")});
-    auto* codeFrame = Fram_new(Inicial_frm(), QStringLiteral("Prac_frm"), QStringLiteral("Código"));
-    (new QVBoxLayout(Inicial_frm()))->addWidget(codeFrame);
-    Prac_trb = rec.key(addText(codeFrame, QStringLiteral("Prac_trb"), QString()), QStringLiteral("prac_pra"), Kind);
-    setEntry(Inicial_frm(), Prac_trb);
+    Prac_trb =
+        rec.key(addCode(QStringLiteral("Prac_frm"), QStringLiteral("Prac_trb")), QStringLiteral("prac_pra"), Kind);
     setLookup(Prac_trb, [this] { Busq_abr(QStringLiteral("PRAC"), Prac_trb, QString()); });
     Sele_foc(Prac_trb);
 

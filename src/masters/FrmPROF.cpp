@@ -55,10 +55,8 @@ FrmPROF::FrmPROF() : Form(QStringLiteral("FrmPROF"), QStringLiteral("PROFESIONAL
 {
     Arma_bar({QStringLiteral("ABM")});
 
-    auto* codeFrame = Fram_new(Inicial_frm(), QStringLiteral("Prof_frm"), QStringLiteral("Código"));
-    (new QVBoxLayout(Inicial_frm()))->addWidget(codeFrame);
-    Prof_trb = prin.key(addText(codeFrame, QStringLiteral("Prof_trb"), QString()), QStringLiteral("prof_prf"), Kind);
-    setEntry(Inicial_frm(), Prof_trb);
+    Prof_trb =
+        prin.key(addCode(QStringLiteral("Prof_frm"), QStringLiteral("Prof_trb")), QStringLiteral("prof_prf"), Kind);
     setLookup(Prof_trb, [this] { Busq_abr(QStringLiteral("PROF"), Prof_trb, QString()); });
 
     QGroupBox* datos = Datos();

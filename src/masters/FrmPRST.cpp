@@ -29,14 +29,12 @@ const QStringList Address{QStringLiteral("dire_psd"), QStringLiteral("cpos_psd")
 FrmPRST::FrmPRST() : Form(QStringLiteral("FrmPRST"), QStringLiteral("PRESTADORES"))
 {
     Arma_bar({QStringLiteral("ABM")});
-    auto* codeFrame = Fram_new(Inicial_frm(), QStringLiteral("Prst_frm"), QStringLiteral("Código"));
-    (new QVBoxLayout(Inicial_frm()))->addWidget(codeFrame);
-    Prst_trb = prin.key(addText(codeFrame, QStringLiteral("Prst_trb"), QString()), QStringLiteral("pres_pre"), Kind);
+    Prst_trb =
+        prin.key(addCode(QStringLiteral("Prst_frm"), QStringLiteral("Prst_trb")), QStringLiteral("pres_pre"), Kind);
     // The detail row is keyed by the same code.
     deta.key(Prst_trb, QStringLiteral("pres_psd"), Kind);
     // Codes of four characters; the column would take more.
     Long_txt(Prst_trb, 4);
-    setEntry(Inicial_frm(), Prst_trb);
     setLookup(Prst_trb, [this] { Busq_abr(QStringLiteral("PRST"), Prst_trb, QString()); });
 
     Grid grid(Datos());

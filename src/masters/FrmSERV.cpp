@@ -67,10 +67,8 @@ QTreeWidget* userList(Grid& grid, const QString& frame, const QString& caption, 
 FrmSERV::FrmSERV() : Form(QStringLiteral("FrmSERV"), QStringLiteral("SERVICIOS"))
 {
     Arma_bar({QStringLiteral("ABM")});
-    auto* codeFrame = Fram_new(Inicial_frm(), QStringLiteral("Serv_frm"), QStringLiteral("Código"));
-    (new QVBoxLayout(Inicial_frm()))->addWidget(codeFrame);
-    Serv_trb = rec.key(addText(codeFrame, QStringLiteral("Serv_trb"), QString()), QStringLiteral("serv_srv"), Kind);
-    setEntry(Inicial_frm(), Serv_trb);
+    Serv_trb =
+        rec.key(addCode(QStringLiteral("Serv_frm"), QStringLiteral("Serv_trb")), QStringLiteral("serv_srv"), Kind);
 
     Grid grid(Datos());
     Nomb_trb = rec.bind(addText(grid.frame(QStringLiteral("Nomb_frm"), QStringLiteral("Nombre"), 0, 0, 1, 4),
