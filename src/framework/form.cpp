@@ -49,6 +49,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace velmor {
 
@@ -402,7 +403,8 @@ bool Form::Acci_abm(QString& action)
         entry_->setEnabled(!action.isEmpty());
     if (entry_ && focus_ && entry_->isEnabled() && !entry_->isHidden() && focus_->isEnabled() && !focus_->isHidden())
         focus_->setFocus(Qt::OtherFocusReason);
-    actionSet(action);
+    if (!std::exchange(keepCode_, false))
+        actionSet(action);
     return true;
 }
 
@@ -442,6 +444,17 @@ void Form::Ente_dat()
         focusNextChild();
     else
         Mens_box(QStringLiteral("Recurra a la Barra de Comandos, e Indique la Acción a Realizar !!"), MB::Exclamation);
+}
+
+void Form::Ver_cod(const QString& code)
+{
+    if (!codeRead_.code)
+        return;
+    codeRead_.code->setText(code);
+    keepCode_ = true;
+    Most_frm(this, QStringLiteral("0"), QString(), false, Act::Ver);
+    codeRead_.code->setFocus(Qt::OtherFocusReason);
+    leaveChecks();
 }
 
 void Form::leaveChecks()

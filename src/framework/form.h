@@ -121,6 +121,9 @@ public:
     void setRightsFree(bool on) { rightsFree_ = on; }
     // The leave checks of the field being left (the code read), run before a confirmation.
     void leaveChecks();
+    // Opened by another form with only "Ver" on the record of `code`: the code written is the one
+    // read (no proposal replaces it), at once, even while the opener keeps the keyboard.
+    void Ver_cod(const QString& code);
 
     // ---- what the framework and the opener read ----
     CommandBar* Comm_bar() const { return bar_; }
@@ -230,6 +233,8 @@ private:
     // The "+" handlers of the look-up fields, called with the system's key code and the modifiers.
     QHash<QWidget*, std::function<void(int keyCode, int modifiers)>> lookups_;
     CodeRead codeRead_;
+    // Set by Ver_cod until the action is set: the opener's code stays in the code box.
+    bool keepCode_ = false;
     Record* record_ = nullptr;
     bool reading_ = false;
     bool active_ = false;

@@ -147,10 +147,7 @@ FrmOBRA::FrmOBRA() : Form(QStringLiteral("FrmOBRA"), QStringLiteral("COBERTURAS 
 FrmOBRA* FrmOBRA::Ver_obr(const QString& code)
 {
     auto* form = new FrmOBRA;
-    form->Obra_trb->setText(code);
-    // The code written is the one to read: no proposal replaces it.
-    form->keepCode_ = true;
-    Most_frm(form, QStringLiteral("0"), QString(), false, Act::Ver);
+    form->Ver_cod(code);
     return form;
 }
 
@@ -206,8 +203,6 @@ void FrmOBRA::Aran_clk(bool perPlan)
 
 void FrmOBRA::actionSet(const QString& action)
 {
-    if (std::exchange(keepCode_, false))
-        return;
     // Only a proposal: the user may type another code.
     Obra_trb->setText(Prop_tab(QStringLiteral("OBRASOCI_PRIN"), QStringLiteral("obra_obr"), action));
     Obra_trb->selectAll();

@@ -57,8 +57,6 @@ private:
     Record prin{QStringLiteral("OBRASOCI_PRIN")};
     Record deta{QStringLiteral("OBRASOCI_DETA")};
     Sheet* plans_;
-    // Opened by another form: the code its opener wrote into the box stays.
-    bool keepCode_ = false;
 };
 
 } // namespace velmor

@@ -118,12 +118,7 @@ FrmPRAC::FrmPRAC() : Form(QStringLiteral("FrmPRAC"), QStringLiteral("PRÁCTICAS"
 FrmPRAC* FrmPRAC::Ver_pra(const QString& code)
 {
     auto* form = new FrmPRAC;
-    form->Prac_trb->setText(code);
-    Most_frm(form, QStringLiteral("0"), QString(), false, Act::Ver);
-    // The opener's grid may still hold the keyboard, and the code box would then never be left:
-    // the practice is read here.
-    form->Prac_trb->setFocus(Qt::OtherFocusReason);
-    form->leaveChecks();
+    form->Ver_cod(code);
     return form;
 }
 

@@ -255,10 +255,7 @@ FrmPROF::FrmPROF() : Form(QStringLiteral("FrmPROF"), QStringLiteral("PROFESIONAL
 FrmPROF* FrmPROF::Ver_prf(const QString& code)
 {
     auto* form = new FrmPROF;
-    form->Prof_trb->setText(code);
-    // The code written is the one to read: no proposal replaces it.
-    form->keepCode_ = true;
-    Most_frm(form, QStringLiteral("0"), QString(), false, Act::Ver);
+    form->Ver_cod(code);
     return form;
 }
 
@@ -349,8 +346,6 @@ void FrmPROF::Tabs_vis(bool turnChanged)
 
 void FrmPROF::actionSet(const QString& action)
 {
-    if (std::exchange(keepCode_, false))
-        return;
     // Only a proposal: the user may type another code.
     Prof_trb->setText(Prop_tab(QStringLiteral("PROFESIO_PRIN"), QStringLiteral("prof_prf"), action));
     Prof_trb->selectAll();

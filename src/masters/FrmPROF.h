@@ -69,8 +69,6 @@ private:
     Record prin{QStringLiteral("PROFESIO_PRIN")};
     Record deta{QStringLiteral("PROFESIO_DETA")};
     Sheet* fees_;
-    // Opened by another form: the code its opener wrote into the box stays.
-    bool keepCode_ = false;
 };
 
 } // namespace velmor
