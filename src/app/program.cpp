@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "admin/forms.h"
+#include "clinical/forms.h"
 #include "lookups/forms.h"
 #include "masters/forms.h"
 #include "messaging/forms.h"
@@ -13,6 +14,7 @@ void registerProgramForms()
     registerAdminForms();
     registerLookupForms();
     registerMastersForms();
+    registerClinicalForms();
     registerMessagingForms();
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace velmor {
+
+// Edad_fnc: the age in whole years on the reference day of a birth date written dd/mm/yyyy. An
+// empty (or unreadable) birth date counts as the reference day; an age below 0 or above 999
+// gives 0.
+int Edad_fnc(const QString& birth, const QDate& reference);
+
+// Automatic patient numbering is on: the "GENERALES" product parameters hold "A".
+bool Paci_aut();
+
+// The next automatic patient number: the highest stored number that is a whole number, plus
+// one, without leading zeros ("1" when there is none). A number changed by hand to something
+// else (letters, a sign) is passed over, so it cannot stop the numbering. Empty when the read
+// failed (already told by the SQL layer).
+QString Paci_sig();
+
+// The file location proposed for a new patient of that name: the name's first character and the
+// highest stored location of that character plus one, in five digits (A00041 gives A00042; a
+// character without locations gives its 00001; an empty name gives 00001).
+QString Ubic_sig(const QString& name);
+
+} // namespace velmor
