@@ -52,8 +52,8 @@ QString Paci_fnc(QLineEdit* box, const QString& obligation, bool alerts, const Q
         Abre_rst(Columns + QStringLiteral("where p.paci_pac = %1 order by a.secu_pav limit 1").arg(Lite_txt(typed)));
     if (rs.isOpen() && rs.eof()) {
         rs = Abre_rst(Columns
-                      + QStringLiteral("where p.nomb_pac like %1 order by p.nomb_pac, a.secu_pav limit 1")
-                            .arg(Lite_txt(typed + QLatin1Char('%'))));
+                      + QStringLiteral("where p.nomb_pac like %1 escape '\\' order by p.nomb_pac, a.secu_pav limit 1")
+                            .arg(Lite_txt(Like_esc(typed) + QLatin1Char('%'))));
         if (rs.isOpen() && !rs.eof())
             box->setText(rs.text(5));
     }

@@ -42,4 +42,15 @@ inline int patient(const Patient& p)
     return key;
 }
 
+// ---- patient look-up and number change ----
+
+// One alert of a patient (PACIENTE_AVIS), by its sequence.
+inline void patientAlert(int patientKey, int sequence, const QString& text)
+{
+    Grab_sql(QStringLiteral("insert into [PACIENTE_AVIS] (paci_rgt, secu_pav, avis_pav) values (%1, %2, %3)")
+                 .arg(patientKey)
+                 .arg(sequence)
+                 .arg(Lite_txt(text)));
+}
+
 } // namespace velmor::test::fixture
