@@ -1,0 +1,134 @@
+#include "clinical/FrmCUIC.h"
+
+#include "clinical/patientlookup.h"
+#include "core/literals.h"
+#include "core/sqlexec.h"
+#include "core/ui.h"
+#include "framework/bindings.h"
+#include "framework/combos.h"
+#include "framework/convert.h"
+#include "framework/vocabulary.h"
+
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+
+namespace velmor {
+
+namespace {
+
+const QString NumberTaken = QStringLiteral("C.U.I.C. Existente !!");
+
+QString holderOf(const QString& number)
+{
+    return Rspt_sql(QStringLiteral("select paci_rgt from [PACIENTE_PRIN] where paci_pac = ") + Lite_txt(number));
+}
+
+// A leave of the box by the user, not a message box or menu taking the keyboard for a moment.
+bool leftByUser(QEvent* e)
+{
+    const auto reason = static_cast<QFocusEvent*>(e)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason;
+}
+
+} // namespace
+
+FrmCUIC::FrmCUIC() : Form(QStringLiteral("FrmCUIC"), QStringLiteral("CAMBIO DE C.U.I.C."))
+{
+    Arma_bar({QStringLiteral("&Nuevo"), QStringLiteral("|"), QStringLiteral("Ace&ptar")});
+    const int width = Long_col(QStringLiteral("PACIENTE_PRIN"), QStringLiteral("paci_pac"));
+
+    QGroupBox* paci = Grid(Inicial_frm()).frame(QStringLiteral("Paci_frm"), QStringLiteral("Paciente"), 0, 0);
+    Paci_trb = new QLineEdit(paci);
+    Paci_trb->setObjectName(QStringLiteral("Paci_trb"));
+    Long_txt(Paci_trb, width);
+    Colr_fnd(Paci_trb, normalColor());
+    Nomb_pac = new QLineEdit(paci);
+    Nomb_pac->setObjectName(QStringLiteral("Nomb_pac"));
+    Nomb_pac->setMaxLength(Long_col(QStringLiteral("PACIENTE_PRIN"), QStringLiteral("nomb_pac")));
+    Nomb_pac->setEnabled(false);
+    auto* row = new QGridLayout(paci);
+    row->addWidget(Paci_trb, 0, 0);
+    row->addWidget(Nomb_pac, 0, 1);
+    row->setColumnStretch(1, 1);
+
+    QGroupBox* nuev = Grid(Datos()).frame(QStringLiteral("Nuev_frm"), QStringLiteral("Nuevo CUIC"), 0, 0);
+    Nuev_trb = addText(nuev, QStringLiteral("Nuev_trb"), QString(), width);
+
+    setEntry(Inicial_frm(), Paci_trb);
+    setMasterLookup(Paci_trb, QStringLiteral("VAA"), QStringLiteral("PACI"));
+    for (QLineEdit* box : {Paci_trb, Nuev_trb})
+        box->installEventFilter(this);
+    Tabi_ord({Paci_trb, Nuev_trb});
+    resize(560, 260);
+}
+
+QStringList FrmCUIC::confirmedActions() const { return {Act::Nuevo}; }
+
+bool FrmCUIC::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == Paci_trb && e->type() == QEvent::FocusIn)
+        Sele_txt(Paci_trb);
+    if ((watched == Paci_trb || watched == Nuev_trb) && e->type() == QEvent::FocusOut && leftByUser(e)
+        && static_cast<QWidget*>(watched)->isEnabled() && !action().isEmpty()) {
+        if (watched == Paci_trb)
+            Paci_val();
+        else
+            Nuev_val();
+    }
+    return Form::eventFilter(watched, e);
+}
+
+void FrmCUIC::Paci_val()
+{
+    Nomb_pac->setText(Paci_fnc(Paci_trb, QStringLiteral("O")));
+    if (action() != Act::Nuevo)
+        return;
+    const bool stored = !holderOf(Paci_trb->text()).isEmpty();
+    if (!stored)
+        Exis_msg(QStringLiteral("Paciente"), true);
+    Datos()->setEnabled(stored);
+    if (stored)
+        Nuev_trb->setFocus(Qt::OtherFocusReason);
+}
+
+QString FrmCUIC::newNumber() const { return Norm_txt(Nuev_trb->text()); }
+
+void FrmCUIC::Nuev_val()
+{
+    Nuev_trb->setText(newNumber());
+    if (newNumber().isEmpty() || holderOf(newNumber()).isEmpty())
+        return;
+    Mens_box(NumberTaken, MB::Critical);
+    Nuev_trb->clear();
+}
+
+bool FrmCUIC::Vali_frm(const QString&)
+{
+    Nomb_pac->setText(Paci_fnc(Paci_trb, QStringLiteral("O")));
+    return !newNumber().isEmpty() && !Nomb_pac->text().isEmpty();
+}
+
+QString FrmCUIC::Deta_trb(const QString&) const
+{
+    return Paci_trb->text() + QStringLiteral(" - ") + Nomb_pac->text() + QStringLiteral(" por ") + newNumber();
+}
+
+bool FrmCUIC::Grab_frm(const QString& action)
+{
+    if (action != Act::Nuevo)
+        return true;
+    // Checked again inside the lock: another workstation may have taken the new number, or
+    // changed or deleted this patient, since the boxes were left.
+    if (!holderOf(newNumber()).isEmpty()) {
+        Nuev_trb->clear();
+        return refuse(NumberTaken);
+    }
+    if (holderOf(Paci_trb->text()).isEmpty())
+        return refuse(QStringLiteral("Paciente Inexistente !!"), MB::Exclamation);
+    return Grab_sql(QStringLiteral("update [PACIENTE_PRIN] set paci_pac = %1 where paci_pac = %2")
+                        .arg(Lite_txt(newNumber()), Lite_txt(Paci_trb->text())));
+}
+
+} // namespace velmor
