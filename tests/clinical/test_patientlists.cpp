@@ -273,5 +273,23 @@ TEST_F(PatientListsCard, SaveStoresNewEpisodesProfilesAndValuesAsShown)
     EXPECT_EQ(column("select count(*) from [PACIENTE_ESTA]" + of), QStringList{"2"});
 }
 
+TEST_F(PatientListsCard, AFailedStatementMakesTheSaveFalse)
+{
+    const int weight = fixture::parameter({.name = QStringLiteral("PESO"), .order = 1});
+    const int patient = fixture::patient({.number = QStringLiteral("100")});
+    fixture::value(patient, weight, QStringLiteral("70"));
+    host();
+    lists()->load(QStringLiteral("100"));
+    typeInto(lists()->Epis_lvw, 0, QStringLiteral("nuevo"));
+    ASSERT_TRUE(Tran_ini());
+    // The values' table is out of reach: their delete fails after the episode was written.
+    ASSERT_TRUE(Grab_sql(QStringLiteral("alter table paciente_esta rename to paciente_esta_fuera")));
+    scriptedUi().expect(QStringLiteral("paciente_esta"));
+    EXPECT_FALSE(lists()->save(patient));
+    EXPECT_FALSE(Tran_fin()); // the card then rolls everything back
+    EXPECT_EQ(column("select count(*) from [PACIENTE_EPIS]"), QStringList{"0"});
+    EXPECT_EQ(column("select text_pae from [PACIENTE_ESTA]"), QStringList{"70"});
+}
+
 } // namespace
 } // namespace velmor::test
