@@ -224,39 +224,12 @@ bool PatientLists::eventFilter(QObject* watched, QEvent* e)
         return false;
     const auto* k = static_cast<const QKeyEvent*>(e);
     if (watched == Epis_lvw)
-        return Deta_tec(Epis_lvw, EpisodeDetail, Long_col(QStringLiteral("PACIENTE_EPIS"), QStringLiteral("nomb_pap")),
-                        k);
+        return Tecl_col(Epis_lvw, EpisodeDetail, k,
+                        Long_col(QStringLiteral("PACIENTE_EPIS"), QStringLiteral("nomb_pap")));
     if (watched == Info_lvw)
-        return Deta_tec(Info_lvw, ParameterDetail,
-                        Long_col(QStringLiteral("PACIENTE_ESTA"), QStringLiteral("text_pae")), k);
+        return Tecl_col(Info_lvw, ParameterDetail, k,
+                        Long_col(QStringLiteral("PACIENTE_ESTA"), QStringLiteral("text_pae")));
     return false;
-}
-
-// Typing stops at the column's width, so that the save never meets a value too long.
-bool PatientLists::Deta_tec(QTreeWidget* list, int column, int width, const QKeyEvent* k)
-{
-    QTreeWidgetItem* item = list->currentItem();
-    if (!item || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-        return false;
-    const QString text = item->text(column);
-    switch (k->key()) {
-    case Qt::Key_Backspace:
-        setCell(item, column, text.chopped(text.isEmpty() ? 0 : 1));
-        return true;
-    case Qt::Key_Delete:
-        setCell(item, column, QString());
-        return true;
-    default:
-        break;
-    }
-    const QString typed = Mayu_tec(k->text());
-    if (typed.isEmpty() || typed.at(0).unicode() < 32)
-        return false; // Enter, Tab and the moving keys go on to the list and the form
-    // Any other character is the value's, taken or ignored: the list's search by the typed
-    // letter would move the current row.
-    if (typed.size() == 1 && typeable(typed.at(0)) && text.size() < width)
-        setCell(item, column, text + typed);
-    return true;
 }
 
 } // namespace velmor

@@ -46,8 +46,6 @@ private:
     bool Epis_grb(int patient) const;
     bool Atri_grb(int patient) const;
     bool Info_grb(int patient) const;
-    // A key typed into the "Detalle" column of the list's current row; true when it was taken.
-    static bool Deta_tec(QTreeWidget* list, int column, int width, const QKeyEvent* k);
 };
 
 } // namespace velmor
