@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -487,6 +488,72 @@ TEST_F(PaciCard, ClinicalHistoryNotInThisBuildIsToldInTheStatusBar)
     QTest::mouseClick(f->Hist_acc, Qt::LeftButton);
     pump();
     EXPECT_EQ(frame->statusBar()->currentMessage(), notAvailableText(QStringLiteral("TA")));
+}
+
+TEST_F(PaciCard, MessagesTabListsThePatientsNotesAndShowsTheirRichText)
+{
+    const int patient = fixture::patient({.number = QStringLiteral("4"), .name = QStringLiteral("CON NOTAS")});
+    const int other = fixture::patient({.number = QStringLiteral("5"), .name = QStringLiteral("OTRO")});
+    const QString user = q(QStringLiteral("select usua_rgt from [USUARIOS_PRIN]"));
+    const QString note = QStringLiteral("insert into [MENSAJES_PRIN] (asun_mns, fech_mns, deta_mns, deta_mns_rtfs, "
+                                        "usua_rgt_orig, area_mns, regi_rgt) values ('%1', '%2', 'texto', "
+                                        "'<b>%1</b>', %3, '%4', %5)");
+    run(note.arg(QStringLiteral("VIEJA"), QStringLiteral("2026-01-02 10:00"), user, QStringLiteral("PAC"))
+            .arg(patient));
+    run(note.arg(QStringLiteral("NUEVA"), QStringLiteral("2026-02-03 11:30"), user, QStringLiteral("PAC"))
+            .arg(patient));
+    run(note.arg(QStringLiteral("AJENA"), QStringLiteral("2026-02-03 11:30"), user, QStringLiteral("PAC")).arg(other));
+    run(note.arg(QStringLiteral("OTRA AREA"), QStringLiteral("2026-02-03 11:30"), user, QStringLiteral("PRF"))
+            .arg(patient));
+
+    FrmPACI* f = openForm();
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Ver"), "Paci_trb", QStringLiteral("4"));
+    EXPECT_EQ(f->Paci_rgx->text(), QString::number(patient));
+    f->Principal->setCurrentIndex(2);
+    pump();
+    // "Ver" on an empty list does nothing.
+    f->Mens_bar->actions().at(1)->trigger();
+    f->Mens_bar->actions().at(0)->trigger();
+    ASSERT_EQ(f->Mens_lvw->topLevelItemCount(), 2);
+    EXPECT_EQ(f->Mens_lvw->topLevelItem(0)->text(1), QStringLiteral("NUEVA"));
+    EXPECT_EQ(f->Mens_lvw->topLevelItem(0)->text(2), QStringLiteral("03/02/2026 11:30"));
+    QTreeWidgetItem* older = f->Mens_lvw->topLevelItem(1);
+    QTest::mouseClick(f->Mens_lvw->viewport(), Qt::LeftButton, {}, f->Mens_lvw->visualItemRect(older).center());
+    EXPECT_EQ(f->Mens_trb->toPlainText(), QStringLiteral("VIEJA"));
+}
+
+// A stand-in for the appointment book: only its patient box.
+class Book final : public Form {
+public:
+    Book() : Form(QStringLiteral("FrmTURN"), QStringLiteral("TURNOS"))
+    {
+        Arma_bar({QStringLiteral("ABM")});
+        addText(Datos(), QStringLiteral("Paci_trb"), QString());
+    }
+};
+
+TEST_F(PaciCard, CardOpenedToCloseAfterSavingHandsTheNumberToTheAppointmentBook)
+{
+    fixture::patient({.number = QStringLiteral("20")});
+    registerForm(QStringLiteral("FrmTURN"), [] { return new Book; });
+    Abre_prs(QStringLiteral("AA"));
+    pump();
+    Form* book = currentForm(QStringLiteral("FrmTURN"));
+    ASSERT_TRUE(book);
+    Abre_prs(QStringLiteral("VAA"), true);
+    pump();
+    QPointer<FrmPACI> f = qobject_cast<FrmPACI*>(currentForm(QStringLiteral("FrmPACI")));
+    ASSERT_TRUE(f);
+    settle(f);
+    EXPECT_TRUE(f->Cierre()->isChecked());
+    nuevo(f);
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("DEL TURNO"));
+    cover(f);
+    accept(f);
+    pump();
+    EXPECT_EQ(find<QLineEdit>(book, QStringLiteral("Paci_trb"))->text(), QStringLiteral("21"));
+    EXPECT_TRUE(f.isNull()) << "the card closes after its confirmation";
 }
 
 } // namespace
