@@ -260,7 +260,12 @@ FrmPACI::FrmPACI() : Form(QStringLiteral("FrmPACI"), QStringLiteral("PACIENTES")
     read.fill = [this](const Recordset* row) { Paci_lee(row); };
     setCodeRead(read);
 
-    connect(this, &Form::confirmed, this, [this] { Turn_dev(); });
+    connect(this, &Form::confirmed, this, [this] {
+        // Clearing the card leaves pictures alone: the photo saved is not shown on an empty card.
+        Foto_trb->setProperty("Tag", QString());
+        Imag_crg(Foto_trb, {});
+        Turn_dev();
+    });
     resize(1000, 700);
 }
 

@@ -298,6 +298,7 @@ TEST_F(PaciCard, EveryFieldIsStoredAndReadBackWithThePhotoBytes)
     QTest::mouseDClick(f->Foto_trb, Qt::LeftButton);
     accept(f);
     ASSERT_TRUE(f->atRest());
+    EXPECT_TRUE(f->Foto_trb->pixmap().isNull());
 
     const QString diag = q(QStringLiteral("select diag_rgt from [DIAGNOST_PRIN]"));
     EXPECT_EQ(
@@ -334,8 +335,8 @@ TEST_F(PaciCard, EveryFieldIsStoredAndReadBackWithThePhotoBytes)
     EXPECT_EQ(f->Actu_trb_usua->text(), QStringLiteral("ADMIN"));
     EXPECT_FALSE(f->Actu_trb_fech->text().isEmpty());
 
-    // Saved again untouched the photo stays; its delete button then stores none, and emptied
-    // dates and a plan-less coverage... are written as Null.
+    // Saved again untouched the photo stays; its delete button then stores none, and an emptied
+    // birth date and "<NINGUNO>" are written as Null.
     accept(f);
     EXPECT_EQ(photo(QStringLiteral("500")), bytes);
     openRecord(f, QStringLiteral("Abrir"), "Paci_trb", QStringLiteral("500"));
