@@ -5,6 +5,7 @@
 #include "admin/dispatch.h"
 #include "clinical/FrmPACI.h"
 #include "clinical/logic/patients.h"
+#include "clinical/patientlists.h"
 #include "core/sqlexec.h"
 #include "fixtures.h"
 #include "framework/FrmMDIS.h"
@@ -451,6 +452,40 @@ TEST_F(PaciCard, EliminarIsRefusedByACancelledAppointmentAndLogsNothing)
     EXPECT_EQ(worklog(), QStringLiteral("Eliminar 2 - LIBRE"));
 
     anularTwiceRestores(f, "Paci_trb", QStringLiteral("1"), QStringLiteral("PACIENTE_PRIN"));
+}
+
+TEST_F(PaciCard, EpisodeProfileAndValueTypedIntoTheCardAreStoredByAceptar)
+{
+    for (const char* table : {"ATRIBUTO_PRIN", "ATRIBUTO_CATE", "PARAPACI_PRIN"})
+        run(QStringLiteral("delete from [%1]").arg(QLatin1String(table)));
+    fixture::attribute(QStringLiteral("0001"), QStringLiteral("GRUPO SANGUINEO"));
+    fixture::category(QStringLiteral("0001"), QStringLiteral("A+"), QStringLiteral("A POSITIVO"));
+    const int weight = fixture::parameter({.name = QStringLiteral("PESO"), .order = 1});
+    FrmPACI* f = openForm();
+    ASSERT_TRUE(f);
+    nuevo(f);
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("CON LISTAS"));
+    cover(f);
+    QTreeWidget* episodes = f->lists->Epis_lvw;
+    ASSERT_EQ(episodes->topLevelItemCount(), 1);
+    episodes->setCurrentItem(episodes->topLevelItem(0));
+    episodes->setFocus(Qt::OtherFocusReason);
+    type(f, QStringLiteral("Epis_lvw"), QStringLiteral("control anual"));
+    QTreeWidget* values = f->lists->Info_lvw;
+    ASSERT_EQ(values->topLevelItemCount(), 1);
+    values->setCurrentItem(values->topLevelItem(0));
+    values->setFocus(Qt::OtherFocusReason);
+    type(f, QStringLiteral("Info_lvw"), QStringLiteral("72"));
+    ASSERT_GE(selectText(f->lists->Atri_cbx.at(0), QStringLiteral("A POSITIVO")), 0);
+    accept(f);
+    ASSERT_TRUE(f->atRest());
+    const QString key = q(QStringLiteral("select paci_rgt from [PACIENTE_PRIN] where paci_pac = '1'"));
+    EXPECT_EQ(q(QStringLiteral("select string_agg(nomb_pap, ';') from [PACIENTE_EPIS] where paci_rgt = ") + key),
+              QStringLiteral("CONTROL ANUAL"));
+    EXPECT_EQ(q(QStringLiteral("select atri_paa || cate_paa from [PACIENTE_ATRI] where paci_rgt = ") + key),
+              QStringLiteral("0001A+"));
+    EXPECT_EQ(q(QStringLiteral("select ppac_rgt || ' ' || text_pae from [PACIENTE_ESTA] where paci_rgt = ") + key),
+              QStringLiteral("%1 72").arg(weight));
 }
 
 // ---- opened by others ----
