@@ -10,7 +10,6 @@
 #include "framework/vocabulary.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -81,10 +80,7 @@ bool FrmCLAV::eventFilter(QObject* watched, QEvent* e)
         }
     }
     if (e->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(e)->reason();
-        // A box or menu of its own takes the focus only for a moment: the user has not left.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
-            && reason != Qt::MenuBarFocusReason) {
+        if (leftByUser(e)) {
             if (watched == nuev_)
                 Clav_reg();
             else if (watched == veri_)

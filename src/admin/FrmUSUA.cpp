@@ -21,7 +21,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -265,8 +264,7 @@ bool FrmUSUA::eventFilter(QObject* watched, QEvent* e)
     if (watched == Usua_trb && e->type() == QEvent::FocusIn) {
         Sele_txt(Usua_trb);
     } else if (watched == Usua_trb && e->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(e)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason)
+        if (leftByUser(e))
             Usua_lee();
     } else if (watched == Dire_lvw && e->type() == QEvent::KeyPress) {
         if (Dire_tec(static_cast<QKeyEvent*>(e)))

@@ -9,7 +9,7 @@
 #include "framework/convert.h"
 #include "framework/vocabulary.h"
 
-#include <QFocusEvent>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -23,13 +23,6 @@ const QString NumberTaken = QStringLiteral("C.U.I.C. Existente !!");
 QString holderOf(const QString& number)
 {
     return Rspt_sql(QStringLiteral("select paci_rgt from [PACIENTE_PRIN] where paci_pac = ") + Lite_txt(number));
-}
-
-// A leave of the box by the user, not a message box or menu taking the keyboard for a moment.
-bool leftByUser(QEvent* e)
-{
-    const auto reason = static_cast<QFocusEvent*>(e)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason;
 }
 
 } // namespace

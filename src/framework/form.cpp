@@ -696,13 +696,10 @@ bool Form::eventFilter(QObject* watched, QEvent* e)
         if (watched != this)
             watch(static_cast<QChildEvent*>(e)->child());
         break;
-    case QEvent::FocusOut: {
-        const auto reason = static_cast<QFocusEvent*>(e)->reason();
-        if (codeRead_.code && watched == codeRead_.code && reason != Qt::ActiveWindowFocusReason
-            && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason)
+    case QEvent::FocusOut:
+        if (codeRead_.code && watched == codeRead_.code && leftByUser(e))
             readByCode();
         break;
-    }
     case QEvent::KeyPress: {
         // A key that a child ignored comes up through its parents: it is handled once, where
         // the focus is (or on the form when the focus is elsewhere).
@@ -1204,5 +1201,11 @@ QString Mayu_tec(const QString& typed)
 void keepCase(QWidget* box) { box->setProperty("keepCase", true); }
 
 bool keepsCase(const QWidget* box) { return box && box->property("keepCase").toBool(); }
+
+bool leftByUser(const QEvent* e)
+{
+    const auto reason = static_cast<const QFocusEvent*>(e)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason;
+}
 
 } // namespace velmor

@@ -306,5 +306,8 @@ QString Mayu_tec(const QString& typed);
 // it are not upper-cased.
 void keepCase(QWidget* box);
 bool keepsCase(const QWidget* box);
+// A focus-out event that is the user leaving the control: a message box, a menu or another
+// window taking the keyboard for a while is none, and runs no leave check.
+bool leftByUser(const QEvent* e);
 
 } // namespace velmor

@@ -5,7 +5,6 @@
 #include "framework/form.h"
 #include "framework/listviews.h"
 
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -193,9 +192,7 @@ bool Sheet::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::KeyPress)
         return key(static_cast<QKeyEvent*>(e));
     if (e->type() == QEvent::FocusOut) {
-        // A message box, a menu or another window taking the focus for a while leaves no cell.
-        const auto reason = static_cast<QFocusEvent*>(e)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason)
+        if (leftByUser(e))
             commit();
     }
     return false;

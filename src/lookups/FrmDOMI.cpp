@@ -9,7 +9,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTimer>
@@ -142,10 +141,7 @@ void FrmDOMI::Cont_lost()
 bool FrmDOMI::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() == QEvent::FocusOut && !closing_) {
-        const auto reason = static_cast<QFocusEvent*>(e)->reason();
-        // Focus lost to another window, a menu or a box is no leaving of the field.
-        const bool left =
-            reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason;
+        const bool left = leftByUser(e);
         if (left && watched == Cpos_trb)
             Cpos_lost();
         else if (left && watched == Cont_trb)

@@ -208,9 +208,7 @@ void FrmMENS::delivery()
 bool FrmMENS::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() == QEvent::FocusOut && action() == Act::Nuevo) {
-        const auto reason = static_cast<QFocusEvent*>(e)->reason();
-        const bool left =
-            reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason;
+        const bool left = leftByUser(e);
         if (left && watched == Nomb_trb) {
             subjectLeft();
         } else if (left && (watched == Fech_trb || watched == Fech_trb_cadu)) {
