@@ -82,9 +82,9 @@ void printLookUpPlan(const QString& typed)
 {
     const PQnoticeProcessor quiet = PQsetNoticeProcessor(
         raw, [](void*, const char* message) { std::printf("    %s", message); }, nullptr);
-    for (const char* sql :
-         {"load 'auto_explain'", "set auto_explain.log_level = notice", "set auto_explain.log_analyze = on",
-          "set auto_explain.log_timing = off", "set auto_explain.log_min_duration = 0"})
+    for (const char* sql : {"load 'auto_explain'", "set auto_explain.log_level = notice",
+                            "set auto_explain.log_analyze = on", "set auto_explain.log_timing = off",
+                            "set auto_explain.log_nested_statements = on", "set auto_explain.log_min_duration = 0"})
         PQclear(rawQuery(QString::fromLatin1(sql)));
     (void)Paci_bus(typed);
     PQclear(rawQuery(QStringLiteral("set auto_explain.log_min_duration = -1")));
