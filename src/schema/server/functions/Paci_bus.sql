@@ -1,13 +1,13 @@
 -- The patient of the patient fields: the one with exactly the number typed, or else the first in
 -- name order whose name begins with the text (the wildcards of LIKE in it act as such). No row
 -- when there is none. Nomb_bus is 1 when the patient was found by the name.
--- Kept on the server so that each statement is planned only when it runs: the number's plan is
--- kept between calls, and the name's is made afresh for the text, which its pattern index needs
--- (a plan kept for any text would read every name).
+-- Kept on the server, one call for both reads. Every statement is planned for the text it gets:
+-- the name's pattern index serves only a plan made for the text (a plan kept for any text would
+-- read every name).
 CREATE FUNCTION Paci_bus(p_typed text)
 RETURNS TABLE (Paci_pac varchar, Nomb_pac varchar, Nomb_bus smallint, Anul timestamp, Fech_pac_baja timestamp,
                Avis_bus boolean)
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan AS $$
 DECLARE
     v_rgt integer;
 BEGIN
@@ -18,11 +18,11 @@ BEGIN
      LIMIT 1;
     IF NOT FOUND THEN
         -- Only the names that begin with the text are sorted, never the whole table in name order.
-        EXECUTE 'SELECT p.paci_rgt, p.paci_pac, p.nomb_pac, 1, p.anul, p.fech_pac_baja '
-                'FROM (SELECT * FROM paciente_prin p WHERE p.nomb_pac LIKE $1 OFFSET 0) p '
-                'ORDER BY p.nomb_pac LIMIT 1'
-           INTO v_rgt, Paci_pac, Nomb_pac, Nomb_bus, Anul, Fech_pac_baja
-          USING p_typed || '%';
+        SELECT p.paci_rgt, p.paci_pac, p.nomb_pac, 1, p.anul, p.fech_pac_baja
+          INTO v_rgt, Paci_pac, Nomb_pac, Nomb_bus, Anul, Fech_pac_baja
+          FROM (SELECT * FROM [PACIENTE_PRIN] q WHERE q.nomb_pac LIKE p_typed || '%' OFFSET 0) p
+         ORDER BY p.nomb_pac
+         LIMIT 1;
         IF v_rgt IS NULL THEN
             RETURN;
         END IF;
