@@ -103,13 +103,11 @@ inline void value(int patient, int parameter, const QString& text)
                  .arg(QString::number(patient), QString::number(parameter), Lite_txt(text)));
 }
 
-// ---- patient look-up and number change ----
-
-// One alert of a patient (PACIENTE_AVIS), by its sequence.
-inline void patientAlert(int patientKey, int sequence, const QString& text)
+// An alert of a patient (paci_rgt), numbered secu_pav.
+inline void patientAlert(int patient, int sequence, const QString& text = QStringLiteral("AVISO"))
 {
     Grab_sql(QStringLiteral("insert into [PACIENTE_AVIS] (paci_rgt, secu_pav, avis_pav) values (%1, %2, %3)")
-                 .arg(patientKey)
+                 .arg(patient)
                  .arg(sequence)
                  .arg(Lite_txt(text)));
 }
