@@ -1,12 +1,14 @@
 #include "clinical/forms.h"
 
 #include "admin/dispatch.h"
+#include "clinical/FrmCPAC.h"
 
 namespace velmor {
 
 void registerClinicalForms()
 {
     // One line per form class: registerForm(QStringLiteral("FrmXXXX"), [] { return new FrmXXXX; });
+    registerForm(QStringLiteral("FrmCPAC"), [] { return new FrmCPAC; });
 }
 
 } // namespace velmor
