@@ -121,6 +121,7 @@ FrmCPAC::FrmCPAC() : Form(QStringLiteral("FrmCPAC"), QStringLiteral("CONSULTA DE
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
         g->setSelectionBehavior(QAbstractItemView::SelectRows);
         g->verticalHeader()->hide();
+        g->setWordWrap(false); // one line per patient, as wide as its heading
         Form_hoj(g, ConsumptionColumns);
         return g;
     };
