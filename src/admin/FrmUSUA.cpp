@@ -229,23 +229,10 @@ void FrmUSUA::Acce_tab(int index)
 
 bool FrmUSUA::Dire_tec(QKeyEvent* k)
 {
-    QTreeWidgetItem* row = Dire_lvw->currentItem();
+    const QTreeWidgetItem* row = Dire_lvw->currentItem();
     if (!row || !row->isSelected())
         return false;
-    QString text = row->text(0);
-    if (k->key() == Qt::Key_Backspace) {
-        text.chop(1);
-    } else if (k->key() == Qt::Key_Delete) {
-        text.clear();
-    } else {
-        const QString typed = Mayu_tec(k->text());
-        if (typed.size() != 1 || !typed[0].isPrint() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            return false;
-        if (text.size() < 255) // the column's width
-            text += typed;
-    }
-    setCell(row, 0, text);
-    return true;
+    return Tecl_col(Dire_lvw, 0, k, 255); // the column's width
 }
 
 void FrmUSUA::Pres_ent()

@@ -6,6 +6,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QTreeWidget;
 
@@ -33,6 +34,18 @@ public:
     QTreeWidget* Info_lvw = nullptr;
     QList<QLabel*> Atri_lbl;    // rows 1 to 8 at 0 to 7
     QList<QComboBox*> Atri_cbx; // rows 1 to 8 at 0 to 7
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void Atri_arm();
+    void Epis_lee(const QString& number);
+    void Atri_lee(const QString& number);
+    void Info_lee(const QString& number);
+    bool Epis_grb(int patient) const;
+    bool Atri_grb(int patient) const;
+    bool Info_grb(int patient) const;
 };
 
 } // namespace velmor

@@ -4,11 +4,14 @@
 #include "core/sqlexec.h"
 #include "core/values.h"
 #include "framework/convert.h"
+#include "framework/form.h"
+#include "framework/sheet.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QHeaderView>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -205,6 +208,32 @@ void setCell(QTreeWidgetItem* item, int column, const QVariant& value, const QSt
         const Qt::Alignment a = headerAlignment(list->headerItem()->data(column, CellRole::Align));
         item->setTextAlignment(column, (a ? a : Qt::AlignLeft) | Qt::AlignVCenter);
     }
+}
+
+bool Tecl_col(QTreeWidget* list, int column, const QKeyEvent* k, int width, bool upper)
+{
+    QTreeWidgetItem* item = list ? list->currentItem() : nullptr;
+    if (!item || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const QString text = item->text(column);
+    switch (k->key()) {
+    case Qt::Key_Backspace:
+        setCell(item, column, text.chopped(text.isEmpty() ? 0 : 1));
+        return true;
+    case Qt::Key_Delete:
+        setCell(item, column, QString());
+        return true;
+    default:
+        break;
+    }
+    const QString typed = upper ? Mayu_tec(k->text()) : k->text();
+    if (typed.isEmpty() || typed.at(0).unicode() < 32)
+        return false;
+    // Any other character is the column's, taken or ignored: the list's own search by the typed
+    // letter would move the current row.
+    if (typed.size() == 1 && typeable(typed.at(0)) && text.size() < width)
+        setCell(item, column, text + typed);
+    return true;
 }
 
 QVariant cellValue(const QTreeWidgetItem* item, int column)

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 class QTableWidget;
+class QKeyEvent;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -62,6 +63,12 @@ bool Mult_lvw(const QTreeWidget* list);
 // formatNumber reads it) or, without a mask, as the workstation writes it.
 void setCell(QTreeWidgetItem* item, int column, const QVariant& value, const QString& mask = QString());
 QVariant cellValue(const QTreeWidgetItem* item, int column);
+// A key typed into one column of a list's current row, as the editable lists take it: Backspace
+// removes the last character, Delete empties it, a typeable character (upper-cased with `upper`)
+// is appended while the text is shorter than `width`; any other character is ignored. True when
+// the key was the column's; false without a current row, for Ctrl and Alt chords, and for Enter,
+// Tab and the moving keys, which go on to the list and the form.
+bool Tecl_col(QTreeWidget* list, int column, const QKeyEvent* k, int width, bool upper = true);
 Decimal Suma_lvw(const QTreeWidget* list, int column);
 
 // Grids: row 0 of the system is the header; data row r is Qt row r - 1.

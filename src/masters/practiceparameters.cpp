@@ -331,29 +331,9 @@ bool PracticeParameters::eventFilter(QObject* watched, QEvent* e)
     if (watched != Dete_lvw || e->type() != QEvent::KeyPress)
         return false;
     auto* k = static_cast<QKeyEvent*>(e);
-    QTreeWidgetItem* item = Dete_lvw->currentItem();
-    if (!item || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-        return false;
-    const QString name = item->text(NameColumn);
-    switch (k->key()) {
-    case Qt::Key_Backspace:
-        item->setText(NameColumn, name.chopped(name.isEmpty() ? 0 : 1));
-        return true;
-    case Qt::Key_Delete:
-        item->setText(NameColumn, QString());
-        return true;
-    default:
-        break;
-    }
-    const QString typed = k->text();
-    if (typed.isEmpty() || typed.at(0).unicode() < 32)
-        return false; // Enter, Tab and the moving keys go to the list and the form
-    // Every other character is the name's, taken or ignored: the list's own search by the
-    // typed letter would move the selection.
-    if (typed.size() == 1 && typeable(typed.at(0))
-        && name.size() < Long_col(QStringLiteral("PRACTICA_PARA"), QStringLiteral("nomb_prc")))
-        item->setText(NameColumn, name + typed);
-    return true;
+    // Names keep the case typed; no name outgrows its column.
+    return Tecl_col(Dete_lvw, NameColumn, k, Long_col(QStringLiteral("PRACTICA_PARA"), QStringLiteral("nomb_prc")),
+                    false);
 }
 
 } // namespace velmor

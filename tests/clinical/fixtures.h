@@ -43,7 +43,68 @@ inline int patient(const Patient& p)
     return key;
 }
 
-// ---- patient queries: vouchers, profiles and the detail columns they list
+// ---- the card's lists: profiles of "PAC", statistical parameters, episodes, values ----
+
+// A profile (attribute of type "PAC"); code "0001" to "0008".
+inline void attribute(const QString& code, const QString& name, bool cancelled = false)
+{
+    Grab_sql(
+        QStringLiteral("insert into [ATRIBUTO_PRIN] (tatr_atr, atri_atr, nomb_atr, anul) values ('PAC', %1, %2, %3)")
+            .arg(Lite_txt(code), Lite_txt(name), cancelled ? QStringLiteral("now()") : QStringLiteral("Null")));
+}
+
+inline void category(const QString& attribute, const QString& code, const QString& name, bool cancelled = false)
+{
+    Grab_sql(QStringLiteral("insert into [ATRIBUTO_CATE] (tatr_att, atri_att, cate_att, nomb_att, anul) "
+                            "values ('PAC', %1, %2, %3, %4)")
+                 .arg(Lite_txt(attribute), Lite_txt(code), Lite_txt(name),
+                      cancelled ? QStringLiteral("now()") : QStringLiteral("Null")));
+}
+
+// A statistical parameter of the patients; returns its ppac_rgt.
+struct Parameter {
+    QString name = {};
+    int order = 0;
+    bool bold = false; // dest_ppc 1
+    bool cancelled = false;
+};
+
+inline int parameter(const Parameter& p)
+{
+    return Rspt_sql(QStringLiteral("insert into [PARAPACI_PRIN] (ppac_ppc, nomb_ppc, orde_ppc, dest_ppc, anul) "
+                                   "values (%1, %2, %3, %4, %5) returning ppac_rgt")
+                        .arg(Lite_txt(p.name.left(4)), Lite_txt(p.name), QString::number(p.order),
+                             p.bold ? QStringLiteral("1") : QStringLiteral("0"),
+                             p.cancelled ? QStringLiteral("now()") : QStringLiteral("Null")))
+        .toInt();
+}
+
+// A stored episode of the patient; returns its epis_rgt.
+inline int episode(int patient, const QString& name, bool cancelled = false)
+{
+    return Rspt_sql(QStringLiteral("insert into [PACIENTE_EPIS] (paci_rgt, nomb_pap, anul) values (%1, %2, %3) "
+                                   "returning epis_rgt")
+                        .arg(QString::number(patient), Lite_txt(name),
+                             cancelled ? QStringLiteral("now()") : QStringLiteral("Null")))
+        .toInt();
+}
+
+// The patient's category of a profile.
+inline void profile(int patient, const QString& attribute, const QString& category)
+{
+    Grab_sql(QStringLiteral("insert into [PACIENTE_ATRI] (paci_rgt, tatr_paa, atri_paa, cate_paa) "
+                            "values (%1, 'PAC', %2, %3)")
+                 .arg(QString::number(patient), Lite_txt(attribute), Lite_txt(category)));
+}
+
+// The patient's value of a statistical parameter.
+inline void value(int patient, int parameter, const QString& text)
+{
+    Grab_sql(QStringLiteral("insert into [PACIENTE_ESTA] (paci_rgt, ppac_rgt, text_pae) values (%1, %2, %3)")
+                 .arg(QString::number(patient), QString::number(parameter), Lite_txt(text)));
+}
+
+// ---- patient queries: vouchers and the detail columns they list
 
 // What the query forms list of a patient beyond his number and name (PACIENTE_DETA and his
 // diagnosis); only what is named is written.
@@ -96,31 +157,6 @@ inline void voucher(const QString& kind, int patient, const QString& number, con
                  .arg(table, kind, suffix, Lite_txt(number))
                  .arg(patient)
                  .arg(Lite_fhr(when), cancelled ? QStringLiteral("now()") : QStringLiteral("Null")));
-}
-
-// A profile attribute of the patients' area "PAC" (ATRIBUTO_PRIN), its categories (ATRIBUTO_CATE)
-// and the category a patient carries (PACIENTE_ATRI).
-inline void profileAttribute(const QString& code, const QString& name, bool cancelled = false)
-{
-    Grab_sql(
-        QStringLiteral("insert into [ATRIBUTO_PRIN] (tatr_atr, atri_atr, nomb_atr, anul) values ('PAC', %1, %2, %3)")
-            .arg(Lite_txt(code), Lite_txt(name), cancelled ? QStringLiteral("now()") : QStringLiteral("Null")));
-}
-
-inline void profileCategory(const QString& attribute, const QString& code, const QString& name, bool cancelled = false)
-{
-    Grab_sql(QStringLiteral("insert into [ATRIBUTO_CATE] (tatr_att, atri_att, cate_att, nomb_att, anul) values "
-                            "('PAC', %1, %2, %3, %4)")
-                 .arg(Lite_txt(attribute), Lite_txt(code), Lite_txt(name),
-                      cancelled ? QStringLiteral("now()") : QStringLiteral("Null")));
-}
-
-inline void patientProfile(int patient, const QString& attribute, const QString& category)
-{
-    Grab_sql(QStringLiteral("insert into [PACIENTE_ATRI] (paci_rgt, tatr_paa, atri_paa, cate_paa) values (%1, 'PAC', "
-                            "%2, %3)")
-                 .arg(patient)
-                 .arg(Lite_txt(attribute), Lite_txt(category)));
 }
 
 } // namespace velmor::test::fixture

@@ -286,14 +286,14 @@ TEST_F(CpacQuery, ClosingIsRefusedWhileTheQueryRuns)
 
 TEST_F(CpacQuery, ProfilesShowOneSlotPerAttributeAndAllChosenConditionsHold)
 {
-    fixture::profileAttribute("0001", "GRUPO SANGUÍNEO");
-    fixture::profileAttribute("0002", "FACTOR");
-    fixture::profileAttribute("0003", "VIEJO", true); // counted, but keeps the design caption
-    fixture::profileCategory("0001", "A", "GRUPO A");
-    fixture::profileCategory("0001", "B", "GRUPO B");
-    fixture::profileCategory("0001", "X", "ANULADA", true);
-    fixture::profileCategory("0002", "P", "POSITIVO");
-    fixture::profileCategory("0002", "N", "NEGATIVO");
+    fixture::attribute("0001", "GRUPO SANGUÍNEO");
+    fixture::attribute("0002", "FACTOR");
+    fixture::attribute("0003", "VIEJO", true); // counted, but keeps the design caption
+    fixture::category("0001", "A", "GRUPO A");
+    fixture::category("0001", "B", "GRUPO B");
+    fixture::category("0001", "X", "ANULADA", true);
+    fixture::category("0002", "P", "POSITIVO");
+    fixture::category("0002", "N", "NEGATIVO");
     const int flu = fixture::diagnosis("J11", "GRIPE");
     const int ana = fixture::patient({.number = "1", .name = "ANA", .birth = QDate(1980, 12, 27)}); // birthday today
     fixture::patientDetail(
@@ -303,13 +303,13 @@ TEST_F(CpacQuery, ProfilesShowOneSlotPerAttributeAndAllChosenConditionsHold)
     const int carlos = fixture::patient({.number = "3", .name = "CARLOS", .cancelled = true});
     const int dora = fixture::patient({.number = "4", .name = "DORA"});
     for (const int p : {ana, beto, carlos})
-        fixture::patientProfile(p, "0001", "A");
-    fixture::patientProfile(dora, "0001", "B");
-    fixture::patientProfile(ana, "0002", "P");
-    fixture::patientProfile(carlos, "0002", "P");
-    fixture::patientProfile(beto, "0002", "N");
+        fixture::profile(p, "0001", "A");
+    fixture::profile(dora, "0001", "B");
+    fixture::profile(ana, "0002", "P");
+    fixture::profile(carlos, "0002", "P");
+    fixture::profile(beto, "0002", "N");
     // The same category under another attribute matches no slot but its own.
-    fixture::patientProfile(dora, "0002", "A");
+    fixture::profile(dora, "0002", "A");
 
     FrmCPAC* f = query("VATC");
     QStringList shown;
