@@ -222,12 +222,11 @@ bool FrmCPAC::eventFilter(QObject* watched, QEvent* e)
         QWidget* f = QApplication::focusWidget();
         const bool here = watched == f || (watched == this && (!f || !isAncestorOf(f)));
         const auto* k = static_cast<QKeyEvent*>(e);
+        // F5 runs the query, and then the common keys see it too (a combo filled from a query
+        // is refilled).
         if (here && k->key() == Qt::Key_F5
-            && !(k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
-            if (!running())
-                Paci_cns();
-            return true;
-        }
+            && !(k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) && !running())
+            Paci_cns();
         if (here && watched == Anal_lvw && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
             Most_pac();
             return true;
