@@ -268,6 +268,22 @@ TEST_F(CpacQuery, AnEmptyListAnswersHVUntilQueriedThenTheTotalRowCounts)
     EXPECT_TRUE(f->Anal_bar->findChild<QAction*>(QStringLiteral("Guardar"))->isEnabled());
 }
 
+TEST_F(CpacQuery, WithoutThePatientCardInTheBuildTheDrillDownDoesNothing)
+{
+    if (isFormRegistered(QStringLiteral("FrmPACI")))
+        GTEST_SKIP() << "the patient card is part of this build";
+    fixture::patient({.number = "1", .name = "ANA", .cancelled = true});
+    FrmCPAC* f = query("VATC");
+    press(f, "Actualizar");
+    f->Anal_lvw->setCurrentItem(f->Anal_lvw->topLevelItem(0));
+    press(f, "Ver");
+    f->Anal_lvw->setFocus();
+    key(f, Qt::Key_Return);
+    emit f->Anal_lvw->itemDoubleClicked(f->Anal_lvw->topLevelItem(1), 0);
+    pump();
+    EXPECT_EQ(frame->forms().size(), 1);
+}
+
 TEST_F(CpacQuery, ClosingIsRefusedWhileTheQueryRuns)
 {
     inicio().Verb_par = true; // the activity window lets events run while the query runs
