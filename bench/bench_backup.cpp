@@ -140,7 +140,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     setUi(&benchUi);
-    const int megabytes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
+    const int megabytes = bench::sizeArgument(argc, argv, 300, 1);
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     par().Snam_par = qEnvironmentVariable("PGHOST");
     par().switches.insert(QStringLiteral("SU"), qEnvironmentVariable("PGUSER"));

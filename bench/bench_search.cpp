@@ -103,7 +103,7 @@ void printPlan(const QString& sql, const QByteArray& param)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int patients = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 1000000;
+    const int patients = sizeArgument(argc, argv, 1000000);
     if (!bench::openEnvironment())
         return 1;
     std::printf("Generando %d pacientes...\n", patients);

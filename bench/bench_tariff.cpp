@@ -140,7 +140,7 @@ QHash<TariffLineKey, Decimal> viaRaw(const char* sql, const QList<int>& tariffin
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int lines = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 100000;
+    const int lines = sizeArgument(argc, argv, 100000);
     if (!bench::openEnvironment())
         return 1;
     std::printf("Generando %d líneas de cargos...\n", lines);

@@ -65,6 +65,12 @@ inline PGresult* rawQuery(const QString& sql, const QByteArray& param = {})
     return r;
 }
 
+// The size a run is asked for as its first argument, at least `least`; `fallback` without one.
+inline int sizeArgument(int argc, char** argv, int fallback, int least = 1000)
+{
+    return argc > 1 ? std::max(least, std::atoi(argv[1])) : fallback;
+}
+
 inline double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 inline double median(std::vector<double> v)

@@ -1,6 +1,6 @@
 #include "clinical/FrmCPAC.h"
 
-#include "admin/dispatch.h"
+#include "clinical/FrmPACI.h"
 #include "clinical/logic/patients.h"
 #include "core/literals.h"
 #include "core/params.h"
@@ -8,7 +8,6 @@
 #include "core/sqlexec.h"
 #include "core/ui.h"
 #include "core/values.h"
-#include "framework/FrmMDIS.h"
 #include "framework/activity.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
@@ -29,7 +28,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
@@ -384,13 +382,9 @@ void FrmCPAC::Most_pac()
         Mens_box(QStringLiteral("HV"));
         return;
     }
+    // With no row chosen the first one is opened.
     const QTreeWidgetItem* item = Anal_lvw->currentItem() ? Anal_lvw->currentItem() : Anal_lvw->topLevelItem(0);
-    Form* card = newForm(QStringLiteral("FrmPACI"));
-    if (!card)
-        return;
-    if (auto* number = card->findChild<QLineEdit*>(QStringLiteral("Paci_trb")))
-        number->setText(item->text(0));
-    Most_frm(card, QStringLiteral("0"), QString(), false, Act::Ver);
+    FrmPACI::Ver_pac(item->text(0));
 }
 
 void FrmCPAC::Paci_xls()

@@ -1,8 +1,8 @@
 #include "clinical/patientlookup.h"
 
+#include "clinical/logic/patients.h"
+
 #include "core/literals.h"
-#include "core/recordset.h"
-#include "core/sqlexec.h"
 #include "core/ui.h"
 #include "framework/convert.h"
 #include "lookups/FrmAVIS.h"
@@ -20,10 +20,6 @@ QString fail(QLineEdit* box, const QString& message, int style = MB::Ok)
         Mens_box(message, style);
     return QString();
 }
-
-const QString Columns =
-    QStringLiteral("select p.nomb_pac, p.anul, a.secu_pav, p.fech_pac_alta, p.fech_pac_baja, p.paci_pac "
-                   "from [PACIENTE_PRIN] p left join [PACIENTE_AVIS] a on a.paci_rgt = p.paci_rgt ");
 
 } // namespace
 
@@ -48,27 +44,20 @@ QString Paci_fnc(QLineEdit* box, const QString& obligation, bool alerts, const Q
     }
 
     // The exact number wins; only when no patient has it is the text the beginning of a name.
-    Recordset rs =
-        Abre_rst(Columns + QStringLiteral("where p.paci_pac = %1 order by a.secu_pav limit 1").arg(Lite_txt(typed)));
-    if (rs.isOpen() && rs.eof()) {
-        rs = Abre_rst(Columns
-                      + QStringLiteral("where p.nomb_pac like %1 order by p.nomb_pac, a.secu_pav limit 1")
-                            .arg(Lite_txt(typed + QLatin1Char('%'))));
-        if (rs.isOpen() && !rs.eof())
-            box->setText(rs.text(5));
-    }
-    if (!rs.isOpen() || rs.eof())
+    const PatientFound p = Paci_bus(typed);
+    if (!p.found())
         return fail(box, QStringLiteral("II"));
-    if (!rs.isNull(1))
+    if (p.byName)
+        box->setText(p.number);
+    if (p.cancelled)
         return fail(box, QStringLiteral("IA"));
     // The last day of the period is still covered.
-    if (date.isValid() && date.year() > 2000 && !rs.isNull(4) && rs.field(4).toDateTime().date() < date)
+    if (date.isValid() && date.year() > 2000 && p.coveredUntil.isValid() && p.coveredUntil < date)
         return fail(box, QStringLiteral("Paciente Sin Cobertura !!"), MB::Exclamation);
     Colr_fnd(box, normalColor());
-    const QString name = rs.text(0);
-    if (alerts && !rs.isNull(2))
-        FrmAVIS::open(QStringLiteral("PACI"), box->text(), name);
-    return name;
+    if (alerts && p.hasAlerts)
+        FrmAVIS::open(QStringLiteral("PACI"), box->text(), p.name);
+    return p.name;
 }
 
 } // namespace velmor

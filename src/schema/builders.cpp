@@ -273,6 +273,9 @@ bool Crea_idx(const ConnectionPtr& cnx, const KeyDef& key)
         return false;
     if (c->isServer())
         return runAll(schema::ddl::pgCreateKey(key, Definitions::instance()), c);
+    // The expressions of these forms are the server's; a file copy does without them.
+    if (key.form != KeyDef::Form::Column)
+        return true;
     Grab_try(QStringLiteral("DROP INDEX IF EXISTS %1").arg(key.name), c);
     return Grab_sql(QStringLiteral("CREATE %1INDEX %2 on %3 (%4)")
                         .arg(key.kind == KeyKind::Plain ? QString() : QStringLiteral("UNIQUE "), key.name, key.table,

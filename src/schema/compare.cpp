@@ -243,9 +243,10 @@ Structure definedStructure(const Definitions& defs)
             // Written as the server itself writes an index, so that both sides compare alike.
             const bool unique = k.kind == KeyKind::Unique;
             const QString on =
-                QStringLiteral(" ON public.%1 USING btree (%2)%3")
+                QStringLiteral(" ON public.%1 USING btree (%2)%3%4")
                     .arg(sk.table, list,
-                         ddl::nullsNotDistinct(k, defs) ? QStringLiteral(" NULLS NOT DISTINCT") : QString());
+                         ddl::nullsNotDistinct(k, defs) ? QStringLiteral(" NULLS NOT DISTINCT") : QString(),
+                         ddl::pgKeyCondition(k, k.columns.value(0).toLower()));
             sk.signature = (unique ? QStringLiteral("U") : QStringLiteral("I")) + on;
             sk.create =
                 (unique ? QStringLiteral("CREATE UNIQUE INDEX ") : QStringLiteral("CREATE INDEX ")) + sk.ident + on;

@@ -87,6 +87,14 @@ bool nullsNotDistinct(const KeyDef& k, const Definitions& defs)
 
 QString pgKeyColumn(const KeyDef& k, const QString& column, const Definitions& defs)
 {
+    switch (k.form) {
+    case KeyDef::Form::WholeNumber:
+        return QStringLiteral("((%1)::bigint)").arg(column);
+    case KeyDef::Form::Initial:
+        return QStringLiteral("\"substring\"((%1)::text, 1, 1), %1").arg(column);
+    case KeyDef::Form::Column:
+        break;
+    }
     const Table* t = defs.table(k.table);
     const Column* c = t ? t->column(column) : nullptr;
     if (!k.pattern || !c)
@@ -101,6 +109,13 @@ QString pgKeyColumn(const KeyDef& k, const QString& column, const Definitions& d
     default:
         return column;
     }
+}
+
+QString pgKeyCondition(const KeyDef& k, const QString& column)
+{
+    if (k.form != KeyDef::Form::WholeNumber)
+        return {};
+    return QStringLiteral(" WHERE ((%1)::text ~ '^[0-9]{1,18}$'::text)").arg(column);
 }
 
 QStringList pgCreateKey(const KeyDef& k, const Definitions& defs)
@@ -118,6 +133,7 @@ QStringList pgCreateKey(const KeyDef& k, const Definitions& defs)
                          .arg(k.kind == KeyKind::Unique ? QStringLiteral("UNIQUE ") : QString(), k.name, k.table, cols);
     if (nullsNotDistinct(k, defs))
         create += QLatin1String(" NULLS NOT DISTINCT");
+    create += pgKeyCondition(k, k.columns.value(0));
     return {QStringLiteral("DROP INDEX IF EXISTS %1").arg(k.name), create};
 }
 

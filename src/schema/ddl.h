@@ -22,8 +22,10 @@ QStringList pgCreateTable(const Table& t);
 // always has; the table is looked up in defs.
 QStringList pgCreateKey(const KeyDef& k, const Definitions& defs);
 // A key's column as the server writes it in the index: with the pattern operator class of
-// its type in a pattern index.
+// its type in a pattern index, as the expressions of the other forms.
 QString pgKeyColumn(const KeyDef& k, const QString& column, const Definitions& defs);
+// The condition of a partial index as the server writes it (" WHERE ..."), "" for the others.
+QString pgKeyCondition(const KeyDef& k, const QString& column);
 // True for a unique index over at least one column that allows Null.
 bool nullsNotDistinct(const KeyDef& k, const Definitions& defs);
 

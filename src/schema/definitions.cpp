@@ -213,10 +213,9 @@ bool parseKeys(const QByteArray& text, const Definitions& defs, QList<KeyDef>* k
 {
     Parser p("keys.def", error);
     static const QHash<QString, KeyKind> kinds = {
-        {QStringLiteral("primary"), KeyKind::Primary},
-        {QStringLiteral("unique"), KeyKind::Unique},
-        {QStringLiteral("index"), KeyKind::Plain},
-        {QStringLiteral("pattern"), KeyKind::Plain},
+        {QStringLiteral("primary"), KeyKind::Primary}, {QStringLiteral("unique"), KeyKind::Unique},
+        {QStringLiteral("index"), KeyKind::Plain},     {QStringLiteral("pattern"), KeyKind::Plain},
+        {QStringLiteral("whole"), KeyKind::Plain},     {QStringLiteral("initial"), KeyKind::Plain},
     };
     QSet<QString> names;       // upper case: the server folds names
     QSet<QString> withPrimary; // tables that already have their primary key
@@ -229,6 +228,10 @@ bool parseKeys(const QByteArray& text, const Definitions& defs, QList<KeyDef>* k
         KeyDef k;
         k.kind = *kind;
         k.pattern = l.keyword == QLatin1String("pattern");
+        if (l.keyword == QLatin1String("whole"))
+            k.form = KeyDef::Form::WholeNumber;
+        else if (l.keyword == QLatin1String("initial"))
+            k.form = KeyDef::Form::Initial;
         const Table* t = defs.table(l.fields[0]);
         if (!t)
             return p.fail(l, QStringLiteral("unknown table \"%1\"").arg(l.fields[0]));
@@ -251,6 +254,10 @@ bool parseKeys(const QByteArray& text, const Definitions& defs, QList<KeyDef>* k
                 return p.fail(l, QStringLiteral("column %1 is listed twice").arg(col->name));
             k.columns << col->name;
         }
+        // The server writes the expression of these forms back for a varchar column only.
+        if (k.form != KeyDef::Form::Column
+            && (k.columns.size() != 1 || t->column(k.columns[0])->parsedType.base != ColumnType::Varchar))
+            return p.fail(l, QStringLiteral("a \"%1\" index is over one varchar column").arg(l.keyword));
         if (l.fields.size() == 4) {
             if (l.fields[3] != QLatin1String("added"))
                 return p.fail(l, QStringLiteral("the last field is \"added\" or nothing, not \"%1\"").arg(l.fields[3]));

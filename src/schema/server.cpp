@@ -278,6 +278,8 @@ const QStringList& commercialProcedures()
         QStringLiteral("ConsultaComprobante"),
         QStringLiteral("EXPL"),
         QStringLiteral("MRP1"),
+        // The patient of the patient fields, by number or the beginning of the name.
+        QStringLiteral("Paci_bus"),
     };
     return names;
 }

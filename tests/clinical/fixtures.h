@@ -104,6 +104,15 @@ inline void value(int patient, int parameter, const QString& text)
                  .arg(QString::number(patient), QString::number(parameter), Lite_txt(text)));
 }
 
+// An alert of a patient (paci_rgt), numbered secu_pav.
+inline void patientAlert(int patient, int sequence, const QString& text = QStringLiteral("AVISO"))
+{
+    Grab_sql(QStringLiteral("insert into [PACIENTE_AVIS] (paci_rgt, secu_pav, avis_pav) values (%1, %2, %3)")
+                 .arg(patient)
+                 .arg(sequence)
+                 .arg(Lite_txt(text)));
+}
+
 // ---- patient queries: vouchers and the detail columns they list
 
 // What the query forms list of a patient beyond his number and name (PACIENTE_DETA and his

@@ -1,5 +1,6 @@
 // The patient queries by coverage, by profiles and by consumption, and their workbook.
 #include "clinical/FrmCPAC.h"
+#include "clinical/FrmPACI.h"
 
 #include "admin/dispatch.h"
 #include "clinical/fixtures.h"
@@ -9,6 +10,7 @@
 #include "framework/listviews.h"
 #include "framework/output.h"
 #include "framework/templates.h"
+#include "framework/vocabulary.h"
 #include "platform/db/sqliteconnection.h"
 #include "platform/workbook/workbook.h"
 #include "schema/reference.h"
@@ -21,6 +23,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -268,20 +271,44 @@ TEST_F(CpacQuery, AnEmptyListAnswersHVUntilQueriedThenTheTotalRowCounts)
     EXPECT_TRUE(f->Anal_bar->findChild<QAction*>(QStringLiteral("Guardar"))->isEnabled());
 }
 
-TEST_F(CpacQuery, WithoutThePatientCardInTheBuildTheDrillDownDoesNothing)
+TEST_F(CpacQuery, TheChosenRowOpensItsPatientsCardReadOnlyEachTimeAnother)
 {
-    if (isFormRegistered(QStringLiteral("FrmPACI")))
-        GTEST_SKIP() << "the patient card is part of this build";
-    fixture::patient({.number = "1", .name = "ANA", .cancelled = true});
-    FrmCPAC* f = query("VATC");
+    const auto [osde, galeno] = coverages();
+    fixture::patient({.number = "3", .name = "ANA", .coverage = osde, .plan = "310"});
+    fixture::patient({.number = "5", .name = "BETO", .coverage = galeno, .plan = "1"});
+    FrmCPAC* f = query("VATA");
     press(f, "Actualizar");
-    f->Anal_lvw->setCurrentItem(f->Anal_lvw->topLevelItem(0));
+    const auto card = [this](int n) {
+        auto* c = qobject_cast<FrmPACI*>(frame->forms().value(n));
+        EXPECT_TRUE(c) << n;
+        return c;
+    };
+
+    f->Anal_lvw->setCurrentItem(f->Anal_lvw->topLevelItem(1));
     press(f, "Ver");
+    ASSERT_EQ(frame->forms().size(), 2);
+    FrmPACI* beto = card(1);
+    ASSERT_TRUE(beto);
+    EXPECT_EQ(beto->Paci_trb->text(), QStringLiteral("5"));
+    EXPECT_EQ(beto->Nomb_trb->text(), QStringLiteral("BETO"));
+    EXPECT_EQ(beto->action(), QString(Act::Ver));
+
+    f->Anal_lvw->setCurrentItem(f->Anal_lvw->topLevelItem(0));
     f->Anal_lvw->setFocus();
     key(f, Qt::Key_Return);
-    emit f->Anal_lvw->itemDoubleClicked(f->Anal_lvw->topLevelItem(1), 0);
+    ASSERT_EQ(frame->forms().size(), 3);
+    ASSERT_TRUE(card(2));
+    EXPECT_EQ(card(2)->Nomb_trb->text(), QStringLiteral("ANA"));
+    EXPECT_TRUE(f->isVisible()); // the query stays open
+
+    // The TOTAL row is a row like the others: the card is asked for a patient "TOTAL".
+    f->Anal_lvw->setCurrentItem(f->Anal_lvw->topLevelItem(2));
+    scriptedUi().expect(QStringLiteral("Paciente Inexistente !!"));
+    emit f->Anal_lvw->itemDoubleClicked(f->Anal_lvw->topLevelItem(2), 0);
     pump();
-    EXPECT_EQ(frame->forms().size(), 1);
+    ASSERT_EQ(frame->forms().size(), 4);
+    ASSERT_TRUE(card(3));
+    EXPECT_TRUE(card(3)->Nomb_trb->text().isEmpty());
 }
 
 TEST_F(CpacQuery, ClosingIsRefusedWhileTheQueryRuns)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace velmor::test {
 namespace {
 
@@ -68,6 +70,88 @@ TEST_F(PatientNumbers, TheFileLocationFollowsTheHighestOfItsLetter)
     // A code typed by hand that is higher as text sets the sequence.
     fixture::patient({.number = QStringLiteral("4"), .location = QStringLiteral("G99")});
     EXPECT_EQ(Ubic_sig(QStringLiteral("GOMEZ ANA")), QStringLiteral("G00100"));
+}
+
+class PatientSearch : public PatientNumbers {};
+
+TEST_F(PatientSearch, TheExactNumberWinsOverTheBeginningOfAName)
+{
+    fixture::patient({.number = QStringLiteral("GARC"), .name = QStringLiteral("ZAPATA ANA"), .cancelled = true});
+    fixture::patient({.number = QStringLiteral("70"), .name = QStringLiteral("GARCIA LUIS")});
+    const PatientFound p = Paci_bus(QStringLiteral("GARC"));
+    EXPECT_EQ(p.number, QStringLiteral("GARC"));
+    EXPECT_EQ(p.name, QStringLiteral("ZAPATA ANA"));
+    EXPECT_FALSE(p.byName);
+    EXPECT_TRUE(p.cancelled);
+}
+
+TEST_F(PatientSearch, FindsTheFirstInNameOrderOfThoseWhoseNameBegins)
+{
+    const QDate end(2026, 6, 30);
+    // Stored out of name order; the environment's collation puts Ñ after N and before O.
+    fixture::patient({.number = QStringLiteral("1"), .name = QStringLiteral("MUÑOZ PEDRO")});
+    fixture::patient({.number = QStringLiteral("2"), .name = QStringLiteral("MUNOZ PEDRO")});
+    fixture::patient({.number = QStringLiteral("3"), .name = QStringLiteral("MUÑOZ ANA"), .coveredUntil = end});
+    fixture::patient({.number = QStringLiteral("4"), .name = QStringLiteral("MURO ANA")});
+    fixture::patient({.number = QStringLiteral("5"), .name = QStringLiteral("MUZA ANA")});
+    fixture::patientAlert(fixture::patient({.number = QStringLiteral("6"), .name = QStringLiteral("OTERO ANA")}), 1);
+    struct Case {
+        const char* typed;
+        const char* number; // "" when nobody is found
+    } cases[] = {
+        {"MUÑ", "3"},     {"MU", "2"},                         // MUNOZ before MUÑOZ
+        {"MUÑOZ P", "1"}, {"M_R", "4"},       {"MU%ANA", "3"}, // wildcards act as such
+        {"muñoz", ""},    {"OTERO ANAS", ""}, {"", "2"},       // every name begins with nothing
+    };
+    for (const Case& c : cases) {
+        const PatientFound p = Paci_bus(QString::fromUtf8(c.typed));
+        EXPECT_EQ(p.number, QString::fromUtf8(c.number)) << c.typed;
+        EXPECT_EQ(p.found(), *c.number != 0) << c.typed;
+        EXPECT_EQ(p.byName, p.found()) << c.typed;
+    }
+    const PatientFound ana = Paci_bus(QStringLiteral("MUÑOZ A"));
+    EXPECT_EQ(ana.name, QStringLiteral("MUÑOZ ANA"));
+    EXPECT_EQ(ana.coveredUntil, end);
+    EXPECT_FALSE(ana.cancelled);
+    EXPECT_FALSE(ana.hasAlerts);
+    EXPECT_TRUE(Paci_bus(QStringLiteral("OTE")).hasAlerts);
+    EXPECT_TRUE(Paci_bus(QStringLiteral("6")).hasAlerts);
+    EXPECT_FALSE(Paci_bus(QStringLiteral("6")).byName);
+}
+
+// The highest number, the highest location of a letter and both look-ups are index reads: each
+// query repeats the expression its key holds. Told apart by the server's count of index scans.
+TEST_F(PatientSearch, NumberingAndLookUpReadTheirKeys)
+{
+    for (int n = 1; n <= 50; ++n)
+        fixture::patient({.number = QString::number(n),
+                          .name = QStringLiteral("PACIENTE %1").arg(n),
+                          .location = QStringLiteral("P%1").arg(n, 5, 10, QLatin1Char('0'))});
+    ASSERT_TRUE(Grab_sql(QStringLiteral("analyze [PACIENTE_PRIN]")));
+    ASSERT_TRUE(Grab_sql(QStringLiteral("analyze [PACIENTE_DETA]")));
+    ASSERT_TRUE(Grab_sql(QStringLiteral("set enable_seqscan = off")));
+    auto scans = [](const char* indexes) {
+        // The backend hands its pending counts over when the next statement ends.
+        Rspt_sql(QStringLiteral("select pg_stat_force_next_flush()"));
+        return Rspt_sql(QStringLiteral("select sum(idx_scan) from pg_stat_user_indexes where indexrelname in (%1)")
+                            .arg(QLatin1String(indexes)))
+            .toInt();
+    };
+    struct Case {
+        const char* indexes;
+        std::function<void()> call;
+    } cases[] = {
+        {"'nume_paci_pac'", [] { EXPECT_EQ(Paci_sig(), QStringLiteral("51")); }},
+        {"'inic_ubic_pad'", [] { EXPECT_EQ(Ubic_sig(QStringLiteral("PEREZ")), QStringLiteral("P00051")); }},
+        {"'paci_pac', 'patr_paci_pac'",
+         [] { EXPECT_EQ(Paci_bus(QStringLiteral("7")).name, QStringLiteral("PACIENTE 7")); }},
+        {"'patr_nomb_pac'", [] { EXPECT_EQ(Paci_bus(QStringLiteral("PACIENTE 4")).number, QStringLiteral("4")); }},
+    };
+    for (const Case& c : cases) {
+        const int before = scans(c.indexes);
+        c.call();
+        EXPECT_GT(scans(c.indexes), before) << c.indexes;
+    }
 }
 
 } // namespace

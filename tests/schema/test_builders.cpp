@@ -136,7 +136,7 @@ TEST_F(Builders, AFullRebuildEmptiesTheEnvironmentAndWritesSeedsAndTriggerOnce)
     ASSERT_TRUE(Tabl_sqs(Cnx_prin, QString()));
     EXPECT_EQ(indexCount(), 0); // keys go with their tables until the key builder runs
     ASSERT_TRUE(Indi_sqs(Cnx_prin, QString()));
-    EXPECT_EQ(indexCount(), 793);
+    EXPECT_EQ(indexCount(), 795);
     const auto counts = rowCounts();
     for (auto it = counts.begin(); it != counts.end(); ++it)
         EXPECT_EQ(it.value(), seeded(it.key())) << it.key().toStdString();
@@ -188,11 +188,11 @@ TEST_P(FamilyRebuild, ReplacesExactlyTheFamilysTables)
     }
     for (const QString& t : rebuilt)
         EXPECT_TRUE(indexesOf(t).isEmpty()) << t.toStdString();
-    EXPECT_EQ(indexCount(), 793 - rebuiltKeys);
+    EXPECT_EQ(indexCount(), 795 - rebuiltKeys);
     EXPECT_TRUE(reportTriggerExists()); // only a full build touches it
 
     ASSERT_TRUE(Indi_sqs(Cnx_prin, QStringLiteral("OTRA"))); // the family never narrows the keys
-    EXPECT_EQ(indexCount(), 793);
+    EXPECT_EQ(indexCount(), 795);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -358,6 +358,22 @@ TEST_F(ExchangeFile, ReportsFileGetsItsTablesAndNoTrigger)
     ASSERT_TRUE(Grab_sql("insert into INFORMES_PRIN (INFO_INF) values ('0001')", false, Cnx_auxi));
     scriptedUi().expect("Error en la Incorporación de Información al Servidor !!");
     EXPECT_FALSE(Grab_sql("insert into INFORMES_PRIN (INFO_INF) values ('0001')", false, Cnx_auxi));
+}
+
+TEST_F(ExchangeFile, AFileSkipsTheKeysOverExpressions)
+{
+    // The cast and the first-character keys are the server's; the column keys are still made.
+    ASSERT_TRUE(Abre_cnx(Cnx_auxi, "canje", QString(), dir.path()));
+    for (const char* table : {"PACIENTE_PRIN", "PACIENTE_DETA"}) {
+        ASSERT_TRUE(Crea_tbl(Cnx_auxi, *defs().table(table)));
+        for (const KeyDef* k : defs().keysOf(table))
+            ASSERT_TRUE(Crea_idx(Cnx_auxi, *k)) << k->name.toStdString();
+    }
+    const QStringList made = fileObjects("index");
+    EXPECT_FALSE(made.contains("NUME_PACI_PAC"));
+    EXPECT_FALSE(made.contains("INIC_UBIC_PAD"));
+    EXPECT_TRUE(made.contains("PATR_NOMB_PAC"));
+    EXPECT_TRUE(made.contains("UBIC_PAD"));
 }
 
 TEST_F(ExchangeFile, AmountsAndExistingTablesAreRefusedInAFile)

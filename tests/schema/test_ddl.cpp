@@ -273,13 +273,14 @@ TEST_F(PgSchema, KeysAndIndexesMatchTheDefinitions)
     int primary = 0, unique = 0, plain = 0;
     for (const KeyDef& k : defs().keys()) {
         const bool isPrimary = k.kind == KeyKind::Primary;
-        const QString expected = QStringList{k.table.toLower(),
-                                             isPrimary ? "t" : "f",
-                                             k.kind == KeyKind::Plain ? "f" : "t",
-                                             ddl::nullsNotDistinct(k, defs()) ? "t" : "f",
-                                             k.columns.join(", ").toLower(),
-                                             isPrimary ? k.name.toLower() : "-"}
-                                     .join(QLatin1Char('|'));
+        const QString expected =
+            QStringList{k.table.toLower(), isPrimary ? "t" : "f", k.kind == KeyKind::Plain ? "f" : "t",
+                        ddl::nullsNotDistinct(k, defs()) ? "t" : "f",
+                        // An expression has no column number: its spelling
+                        // is held by the structure comparison.
+                        k.form == KeyDef::Form::WholeNumber ? QString() : k.columns.join(", ").toLower(),
+                        isPrimary ? k.name.toLower() : "-"}
+                .join(QLatin1Char('|'));
         EXPECT_EQ(got.value(k.name.toLower()).toStdString(), expected.toStdString()) << k.name.toStdString();
         if (!k.added)
             (isPrimary ? primary : k.kind == KeyKind::Unique ? unique : plain)++;

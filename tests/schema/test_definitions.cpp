@@ -154,13 +154,16 @@ TEST(SchemaDefinitions, AddedKeysAreMarkedUniqueOrPatternIndexes)
     QStringList added;
     for (const KeyDef& k : defs().keys())
         if (k.added) {
-            EXPECT_TRUE(k.kind == KeyKind::Unique || (k.kind == KeyKind::Plain && k.pattern)) << k.name.toStdString();
+            EXPECT_TRUE(k.kind == KeyKind::Unique
+                        || (k.kind == KeyKind::Plain && (k.pattern || k.form != KeyDef::Form::Column)))
+                << k.name.toStdString();
             added << k.table + "." + k.name + "(" + k.columns.join(",") + ")";
         }
     EXPECT_THAT(strs(added),
                 ElementsAre("PLANTILL_PRIN.PLNT_RGT(PLNT_RGT)", "STPRTRIG_PRIN.SPTR_SPT(SPTR_SPT)",
                             "OBRASOCI_PLAN.PLAN_RGT(PLAN_RGT)", "PACIENTE_PRIN.PATR_NOMB_PAC(NOMB_PAC)",
                             "PACIENTE_PRIN.PATR_PACI_PAC(PACI_PAC)", "PACIENTE_PRIN.PATR_AFIL_PAC(AFIL_PAC)",
+                            "PACIENTE_PRIN.NUME_PACI_PAC(PACI_PAC)", "PACIENTE_DETA.INIC_UBIC_PAD(UBIC_PAD)",
                             "PLAZAS_PRIN.PLAZ_RGT(PLAZ_RGT)", "TIPOPLAZ_PRIN.TPLA_RGT(TPLA_RGT)",
                             "TRANSITO_PRIN.TRAN_RGT(TRAN_RGT)", "TURNOS_RESE.TRSV_RGT(TRSV_RGT)"));
 }

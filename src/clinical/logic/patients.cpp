@@ -1,6 +1,7 @@
 #include "clinical/logic/patients.h"
 
 #include "core/literals.h"
+#include "core/recordset.h"
 #include "core/sqlexec.h"
 
 namespace velmor {
@@ -16,6 +17,25 @@ int Edad_fnc(const QString& birth, const QDate& reference)
     return age < 0 || age > 999 ? 0 : age;
 }
 
+PatientFound Paci_bus(const QString& typed)
+{
+    // One round trip; the server runs the name's statement only when no patient has the number.
+    static const QString sql =
+        QStringLiteral("select paci_pac, nomb_pac, nomb_bus, anul, fech_pac_baja, avis_bus from Paci_bus($1)");
+    PatientFound found;
+    Recordset rs = Abre_prm(sql, {typed});
+    if (!rs.isOpen() || rs.eof())
+        return found;
+    found.number = rs.text(0);
+    found.name = rs.text(1);
+    found.byName = rs.field(2).toInt() != 0;
+    found.cancelled = !rs.isNull(3);
+    if (!rs.isNull(4))
+        found.coveredUntil = rs.field(4).toDateTime().date();
+    found.hasAlerts = rs.field(5).toBool();
+    return found;
+}
+
 bool Paci_aut()
 {
     return Rspt_sql(QStringLiteral("select nume_pax_paci from [PARAMETR_VELM] where usua_pax = 'GENERALES'"))
@@ -24,7 +44,8 @@ bool Paci_aut()
 
 QString Paci_sig()
 {
-    // Only whole numbers take part; their cast cannot fail.
+    // Only whole numbers take part; their cast cannot fail. The cast and the condition are those of
+    // the key NUME_PACI_PAC, so that the highest is read from it and not from every patient.
     Recordset rs =
         Abre_rst(QStringLiteral("select max(paci_pac::bigint) from [PACIENTE_PRIN] where paci_pac ~ '^[0-9]{1,18}$'"));
     if (!rs.isOpen())
@@ -37,6 +58,7 @@ QString Ubic_sig(const QString& name)
     const QString letter = name.left(1);
     if (letter.isEmpty())
         return QStringLiteral("00001");
+    // The key INIC_UBIC_PAD holds this first character before the location.
     const QString highest =
         Rspt_sql(QStringLiteral("select max(ubic_pad) from [PACIENTE_DETA] where substring(ubic_pad, 1, 1) = ")
                  + Lite_txt(letter));

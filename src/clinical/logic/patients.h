@@ -10,6 +10,23 @@ namespace velmor {
 // gives 0.
 int Edad_fnc(const QString& birth, const QDate& reference);
 
+// What the patient look-up reads of the patient it finds.
+struct PatientFound {
+    QString number;      // paci_pac; empty: no patient found
+    QString name;        // nomb_pac
+    bool byName = false; // found by the beginning of the name, not by the exact number
+    bool cancelled = false;
+    bool hasAlerts = false;
+    QDate coveredUntil; // the last day of the coverage period; invalid when it has no end
+
+    bool found() const { return !number.isEmpty(); }
+};
+
+// Paci_bus: the patient with exactly the number typed, or else the first in name order whose
+// name begins with the text (the wildcards of LIKE in it act as such). Nothing found, or a failed
+// read (already told by the SQL layer), gives an empty result.
+PatientFound Paci_bus(const QString& typed);
+
 // Automatic patient numbering is on: the "GENERALES" product parameters hold "A".
 bool Paci_aut();
 

@@ -1,0 +1,557 @@
+#include "clinical/FrmPACI.h"
+
+#include "admin/dispatch.h"
+#include "clinical/logic/patients.h"
+#include "clinical/patientlists.h"
+#include "core/literals.h"
+#include "core/recordset.h"
+#include "core/sqlexec.h"
+#include "core/values.h"
+#include "framework/FrmMDIS.h"
+#include "framework/combos.h"
+#include "framework/convert.h"
+#include "framework/listviews.h"
+#include "framework/lookups.h"
+#include "framework/messages.h"
+#include "framework/pictures.h"
+#include "framework/progress.h"
+#include "framework/seams.h"
+#include "framework/vocabulary.h"
+#include "lookups/FrmAVIS.h"
+#include "masters/addressparts.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace velmor {
+
+namespace {
+
+const QString Kind = QStringLiteral("Paciente");
+const QString DateShape = QStringLiteral("dd/MM/yyyy");
+
+// The address parts: street, postcode, locality, province and contact.
+const QStringList Address{QStringLiteral("dire_pad"), QStringLiteral("cpos_pad"), QStringLiteral("loca_pad"),
+                          QStringLiteral("pcia_pad"), QStringLiteral("cont_pad")};
+
+// The rich text of a note in the messages list.
+constexpr int NoteRich = 6;
+
+QDate typedDate(const QLineEdit* box) { return QDate::fromString(box->text().trimmed(), DateShape); }
+
+QString shownDate(const QVariant& v)
+{
+    const QDateTime at = v.toDateTime();
+    return at.isValid() ? at.date().toString(DateShape) : QString();
+}
+
+// A grid of frames inside a tab page.
+QGridLayout* pageGrid(QWidget* page)
+{
+    auto* grid = new QGridLayout;
+    static_cast<QBoxLayout*>(page->layout())->addLayout(grid);
+    return grid;
+}
+
+QGroupBox* framed(QWidget* page, QGridLayout* grid, const QString& name, const QString& caption, int row, int column,
+                  int rows = 1, int columns = 1)
+{
+    QGroupBox* f = Fram_new(page, name, caption);
+    grid->addWidget(f, row, column, rows, columns);
+    return f;
+}
+
+bool leftByUser(QEvent* e)
+{
+    const auto reason = static_cast<QFocusEvent*>(e)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason;
+}
+
+} // namespace
+
+FrmPACI::FrmPACI() : Form(QStringLiteral("FrmPACI"), QStringLiteral("PACIENTES"))
+{
+    Arma_bar({QStringLiteral("ABM")});
+
+    Paci_trb =
+        prin.key(addCode(QStringLiteral("Paci_frm"), QStringLiteral("Paci_trb")), QStringLiteral("paci_pac"), Kind);
+    auto* paciFrame = static_cast<QGroupBox*>(Paci_trb->parentWidget());
+    paciFrame->setTitle(QStringLiteral("C.U.I.C."));
+    Paci_rgx = new QLineEdit(paciFrame);
+    Paci_rgx->setObjectName(QStringLiteral("Paci_rgx"));
+    Paci_rgx->hide();
+    setLookup(Paci_trb, [this] { Busq_abr(QStringLiteral("PACI"), Paci_trb, QString()); });
+
+    QGroupBox* datos = Datos();
+    Grid grid(datos);
+    Nomb_trb = prin.bind(addText(grid.frame(QStringLiteral("Nomb_frm"), QStringLiteral("Nombre"), 0, 0, 1, 2),
+                                 QStringLiteral("Nomb_trb"), QString()),
+                         QStringLiteral("nomb_pac"), Bind::Required, QStringLiteral("Nombre"));
+    Fech_trb_cons =
+        deta.bind(addDate(grid.frame(QStringLiteral("Fech_frm_cons"), QString::fromUtf8("Fecha 1º Cons."), 0, 2),
+                          QStringLiteral("Fech_trb_cons"), QString()),
+                  QStringLiteral("fech_pad_cons"));
+    Ubic_trb = deta.bind(addText(grid.frame(QStringLiteral("Ubic_frm"), QStringLiteral("Ubic. Ficha"), 0, 3),
+                                 QStringLiteral("Ubic_trb"), QString()),
+                         QStringLiteral("ubic_pad"), Bind::Upper, QStringLiteral("Ubic. Ficha"));
+    Obra_cbx = prin.bind(addCombo(grid.frame(QStringLiteral("Obra_frm"), QStringLiteral("Cobertura Médica"), 1, 0),
+                                  QStringLiteral("Obra_cbx"), QString()),
+                         QStringLiteral("obra_rgt"));
+    Plan_cbx = prin.bind(addCombo(grid.frame(QStringLiteral("Plan_frm"), QStringLiteral("Plan de Cob."), 1, 1),
+                                  QStringLiteral("Plan_cbx"), QString()),
+                         QStringLiteral("plan_pac"));
+    Afil_trb = prin.bind(addText(grid.frame(QStringLiteral("Afil_frm"), QString::fromUtf8("Nº de Afiliado"), 1, 2),
+                                 QStringLiteral("Afil_trb"), QString()),
+                         QStringLiteral("afil_pac"), Bind::Upper, QString::fromUtf8("Nº de Afiliado"));
+    QGroupBox* cobe = grid.frame(QStringLiteral("Cobe_frm"), QStringLiteral("Período de Cobertura"), 1, 3);
+    Fini_trb = addText(cobe, QStringLiteral("Fini_trb"), QStringLiteral("Desde :"), 10);
+    Ffin_trb = addText(cobe, QStringLiteral("Ffin_trb"), QStringLiteral("Hasta :"), 10);
+    Comm_bar_adic = grid.put(new QToolBar(datos), 2, 0, 1, 4);
+    Comm_bar_adic->setObjectName(QStringLiteral("Comm_bar_adic"));
+    Arma_ico(Comm_bar_adic, {QStringLiteral("Alertas")});
+    connect(Comm_bar_adic, &QToolBar::actionTriggered, this, [this] { Aler_pac(); });
+
+    Principal = grid.add<QTabWidget>(QStringLiteral("Principal"), 3, 0, 1, 4);
+
+    // ---- "&Detalle" ----
+    QWidget* detalle = Page_add(Principal, QStringLiteral("Deta_tab"), QStringLiteral("&Detalle"));
+    QGridLayout* dg = pageGrid(detalle);
+    QGroupBox* docu =
+        framed(detalle, dg, QStringLiteral("Docu_frm"), QStringLiteral("Tipo / Número de Documento"), 0, 0);
+    Tdoc_cbx = prin.bind(addCombo(docu, QStringLiteral("Tdoc_cbx"), QString()), QStringLiteral("tdoc_pac"));
+    Ndoc_trb = prin.bind(addText(docu, QStringLiteral("Ndoc_trb"), QString()), QStringLiteral("ndoc_pac"), Bind::Upper,
+                         QStringLiteral("Número de Documento"));
+    QGroupBox* domi = framed(detalle, dg, QStringLiteral("Domi_frm"), QStringLiteral("Domicilio"), 0, 1, 1, 2);
+    Domi_trb = Domi_add(this, deta, domi, Address);
+    QGroupBox* comu = framed(detalle, dg, QStringLiteral("Comu_frm"), QStringLiteral("Comunicación"), 0, 3);
+    Tele_trb =
+        deta.bind(addText(comu, QStringLiteral("Tele_trb"), QStringLiteral("Teléfonos :")), QStringLiteral("tele_pad"));
+    Mail_trb = deta.bind(addText(comu, QStringLiteral("Mail_trb"), QStringLiteral("e-Mail :")),
+                         QStringLiteral("mail_pad"), Bind::AsTyped);
+    Fech_trb_naci = addText(framed(detalle, dg, QStringLiteral("Fnac_frm"), QStringLiteral("Fecha Nac."), 1, 0),
+                            QStringLiteral("Fech_trb_naci"), QString(), 10);
+    Edad_trb = addText(framed(detalle, dg, QStringLiteral("Edad_frm"), QStringLiteral("Edad"), 1, 1),
+                       QStringLiteral("Edad_trb"), QString(), 3);
+    Edad_trb->setReadOnly(true);
+    Sexo_trb = deta.bind(new OptionGroup(detalle, QStringLiteral("Sexo_frm"), QStringLiteral("Sexo"),
+                                         {{"Sexo_trb(0)", "Masc.", "M"}, {"Sexo_trb(1)", "Femen.", "F"}}),
+                         QStringLiteral("sexo_pad"));
+    dg->addWidget(Sexo_trb, 1, 2);
+    Esta_cbx = deta.bind(addCombo(framed(detalle, dg, QStringLiteral("Esta_frm"), QStringLiteral("Estado Civil"), 1, 3),
+                                  QStringLiteral("Esta_cbx"), QString()),
+                         QStringLiteral("esta_pad"));
+    Ocup_trb = deta.bind(addText(framed(detalle, dg, QStringLiteral("Ocup_frm"), QStringLiteral("Ocupación"), 2, 0),
+                                 QStringLiteral("Ocup_trb"), QString()),
+                         QStringLiteral("ocup_pad"), Bind::Upper, QStringLiteral("Ocupación"));
+    Obse_trb = deta.bind(addText(framed(detalle, dg, QStringLiteral("Obse_frm"), QStringLiteral("Observaciones"), 2, 1),
+                                 QStringLiteral("Obse_trb"), QString()),
+                         QStringLiteral("obse_pad"), Bind::Upper, QStringLiteral("Observaciones"));
+    QGroupBox* turn = framed(detalle, dg, QStringLiteral("Turn_frm"), QStringLiteral("Turnos"), 2, 2);
+    Turn_trb_conf = prin.bind(Row_add<QCheckBox>(turn, QStringLiteral("Turn_trb_conf"), QStringLiteral("Conf.")),
+                              QStringLiteral("turn_pac_conf"));
+    Diag_cbx = prin.bind(
+        addCombo(framed(detalle, dg, QStringLiteral("Diag_frm"), QStringLiteral("Diagnóstico Principal"), 2, 3),
+                 QStringLiteral("Diag_cbx"), QString()),
+        QStringLiteral("diag_rgt"));
+    QGroupBox* epis = framed(detalle, dg, QStringLiteral("Epis_frm"), QStringLiteral("Episodios"), 3, 0, 2, 2);
+    QGroupBox* foto = framed(detalle, dg, QStringLiteral("Foto_frm"), QStringLiteral("Foto"), 3, 2, 2, 1);
+    const PictureField photo = Imag_fld(foto, QStringLiteral("Foto_trb"), QStringLiteral("Foto_acc"), 20);
+    Foto_trb = imag.bind(photo.picture, QStringLiteral("imag_pai"));
+    Foto_trb->setFixedSize(96, 96);
+    Foto_acc = photo.remove;
+    Tips_ctl({{Foto_trb, QStringLiteral("Presione Doble Click para Seleccionar Imagen")},
+              {Foto_acc, QStringLiteral("Eliminar Imagen")}});
+    QGroupBox* acce = framed(detalle, dg, QStringLiteral("Acce_frm"), QStringLiteral("Accesos Directos"), 3, 3);
+    Hist_acc = Row_add<QPushButton>(acce, QStringLiteral("Hist_acc"), QStringLiteral("Historia Clínica"));
+    connect(Hist_acc, &QPushButton::clicked, this, [this] { Hist_abr(); });
+    QGroupBox* situ = framed(detalle, dg, QStringLiteral("Situ_frm"), QStringLiteral("Situación"), 4, 3);
+    Situ_trb = Row_add<QLabel>(situ, QStringLiteral("Situ_trb"), QStringLiteral("AMBUL."));
+    QGroupBox* actu = framed(detalle, dg, QStringLiteral("Actu_frm"), QStringLiteral("Actualización"), 5, 2, 1, 2);
+    Actu_trb_usua = addText(actu, QStringLiteral("Actu_trb_usua"), QStringLiteral("Usuario :"));
+    Actu_trb_fech = addText(actu, QStringLiteral("Actu_trb_fech"), QStringLiteral("Fecha :"));
+    for (QLineEdit* shown : {Actu_trb_usua, Actu_trb_fech})
+        shown->setReadOnly(true);
+
+    // ---- "Atributos / &Información Estadística" ----
+    QWidget* atributos =
+        Page_add(Principal, QStringLiteral("Atri_tab"), QStringLiteral("Atributos / &Información Estadística"));
+    QGridLayout* ag = pageGrid(atributos);
+    QGroupBox* atri = framed(atributos, ag, QStringLiteral("Atri_frm"), QStringLiteral("Perfiles"), 0, 0);
+    QGroupBox* info =
+        framed(atributos, ag, QStringLiteral("Info_frm"), QStringLiteral("Información Estadística"), 0, 1);
+    ag->setColumnStretch(1, 1);
+    lists = new PatientLists(epis, atri, info);
+
+    // ---- "Mensajería" ----
+    QWidget* mensajeria = Page_add(Principal, QStringLiteral("Mens_tab"), QStringLiteral("Mensajería"));
+    auto* mens = Ctrl_new<QGroupBox>(mensajeria, QStringLiteral("Mens_frm"));
+    mens->setTitle(QStringLiteral("Mensajería"));
+    new QVBoxLayout(mens);
+    Mens_bar = Tool_new(mens, QStringLiteral("Mens_bar"),
+                        {QStringLiteral("Actualizar"), QStringLiteral("Ver"), QString(), QStringLiteral("Nuevo")},
+                        [this](const QString& word) { Mens_cmd(word); });
+    auto* mensRow = new QHBoxLayout;
+    static_cast<QBoxLayout*>(mens->layout())->addLayout(mensRow);
+    Mens_lvw = new QTreeWidget(mens);
+    Mens_lvw->setObjectName(QStringLiteral("Mens_lvw"));
+    Mens_trb = new QTextEdit(mens);
+    Mens_trb->setObjectName(QStringLiteral("Mens_trb"));
+    Mens_trb->setReadOnly(true);
+    mensRow->addWidget(Mens_lvw, 1);
+    mensRow->addWidget(Mens_trb, 1);
+    connect(Mens_lvw, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { Mens_trb->setHtml(item ? item->text(NoteRich) : QString()); });
+
+    QList<QWidget*> order{Paci_trb, Nomb_trb, Fech_trb_cons, Ubic_trb, Obra_cbx, Plan_cbx, Afil_trb,     Fini_trb,
+                          Ffin_trb, Domi_trb, Tele_trb,      Mail_trb, Tdoc_cbx, Ndoc_trb, Fech_trb_naci};
+    for (QRadioButton* option : Sexo_trb->buttons())
+        order << option;
+    order += {Esta_cbx, Ocup_trb, Obse_trb};
+    order += lists->tabOrder();
+    Tabi_ord(order);
+
+    Llen_cbx(Tdoc_cbx,
+             QStringLiteral("select tdoc_tdc, nomb_tdc from [TIPODOCU_PRIN] where anul is null order by nomb_tdc"),
+             QString());
+    Llen_cbx(Obra_cbx,
+             QStringLiteral("select obra_rgt, nomb_obr from [OBRASOCI_PRIN] where anul is null order by nomb_obr"),
+             QString());
+    Llen_cbx(Esta_cbx,
+             QStringLiteral("select esta_civ, nomb_civ from [ESTCIVIL_PRIN] where anul is null order by nomb_civ"),
+             QString());
+    Llen_cbx(Diag_cbx,
+             QStringLiteral("select diag_rgt, nomb_dia from [DIAGNOST_PRIN] where anul is null order by nomb_dia"),
+             QString(), QStringLiteral("<NINGUNO>"));
+    for (QComboBox* combo : {Tdoc_cbx, Obra_cbx, Esta_cbx, Diag_cbx})
+        combo->setCurrentIndex(-1);
+    Cols_lvw(Mens_lvw, QStringLiteral("|<Asunto                      |<Fecha              ||||"));
+
+    // A coverage chosen offers its plans, none of them chosen yet.
+    connect(Obra_cbx, &QComboBox::activated, this, [this] { Plan_lle(); });
+
+    prin.rule([this](const QString& action, const QString&) { return Paci_baj(action, key()); });
+    setRecord(prin, Nomb_trb);
+    CodeRead read = prin.codeRead(Nomb_trb);
+    read.sql = [this](const QString& number) {
+        return QStringLiteral("select %1, %2, %3, [PACIENTE_PRIN].paci_rgt as paci_rgx, [PACIENTE_PRIN].anul, "
+                              "[PACIENTE_PRIN].inte_rgt, [PACIENTE_PRIN].fech_pac_alta, "
+                              "[PACIENTE_PRIN].fech_pac_baja, [PACIENTE_PRIN].alta, [PACIENTE_PRIN].altabaja, "
+                              "[PACIENTE_DETA].fech_pad_naci, [PLAZAS_PRIN].plaz_pla "
+                              "from [PACIENTE_PRIN] "
+                              "inner join [PACIENTE_DETA] on [PACIENTE_DETA].paci_rgt = [PACIENTE_PRIN].paci_rgt "
+                              "inner join [PACIENTE_IMAG] on [PACIENTE_IMAG].paci_rgt = [PACIENTE_PRIN].paci_rgt "
+                              "left join [PLAZAS_PRIN] on [PLAZAS_PRIN].plaz_rgt = [PACIENTE_PRIN].plaz_rgt "
+                              "where [PACIENTE_PRIN].paci_pac = %4")
+            .arg(prin.columns(), deta.columns(), imag.columns(), Lite_txt(number));
+    };
+    read.fill = [this](const Recordset* row) { Paci_lee(row); };
+    setCodeRead(read);
+
+    connect(this, &Form::confirmed, this, [this] {
+        // Clearing the card leaves pictures alone: the photo saved is not shown on an empty card.
+        Foto_trb->setProperty("Tag", QString());
+        Imag_crg(Foto_trb, {});
+        Turn_dev();
+    });
+    resize(1000, 700);
+}
+
+FrmPACI* FrmPACI::Ver_pac(const QString& number)
+{
+    auto* form = new FrmPACI;
+    form->Ver_cod(number);
+    return form;
+}
+
+// ---- reading ----
+
+void FrmPACI::Paci_lee(const Recordset* row)
+{
+    Mens_lvw->clear();
+    Mens_trb->clear();
+    if (auto* mens = findChild<QGroupBox*>(QStringLiteral("Mens_frm")))
+        mens->setEnabled(action() != Act::Nuevo);
+    lists->load(Paci_trb->text());
+
+    prin.read(row);
+    deta.read(row);
+    imag.read(row);
+    Plan_lle();
+    if (row)
+        Rest_ctl(false, {{Plan_cbx, row->field(QStringLiteral("plan_pac"))}});
+    Paci_rgx->setText(row ? row->text(QStringLiteral("paci_rgx")) : QString());
+    Fini_trb->setText(row ? shownDate(row->field(QStringLiteral("fech_pac_alta"))) : QString());
+    Ffin_trb->setText(row ? shownDate(row->field(QStringLiteral("fech_pac_baja"))) : QString());
+    Fech_trb_naci->setText(row ? shownDate(row->field(QStringLiteral("fech_pad_naci"))) : QString());
+    Actu_trb_usua->setText(row ? row->text(QStringLiteral("altabaja")) : QString());
+    const QDateTime saved = row ? row->field(QStringLiteral("alta")).toDateTime() : QDateTime();
+    Actu_trb_fech->setText(saved.isValid() ? saved.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString());
+    Edad_trb->setText(QString::number(row ? Edad_fnc(Fech_trb_naci->text(), seams().now().date()) : 0));
+    QString where = QStringLiteral("AMBUL.");
+    if (row && !row->text(QStringLiteral("inte_rgt")).trimmed().isEmpty())
+        where = QStringLiteral("INTERN.") + row->text(QStringLiteral("plaz_pla"));
+    Situ_trb->setText(where);
+    if (row) {
+        // Anything but "F" is shown as "Masc.".
+        if (Sexo_trb->code() != u"F")
+            Sexo_trb->setCode(QStringLiteral("M"));
+        if (row->field(QStringLiteral("diag_rgt")).isNull())
+            Diag_cbx->setCurrentIndex(0);
+    } else {
+        Sele_cbx(Tdoc_cbx, QStringLiteral("DU"));
+        Sele_cbx(Esta_cbx, QStringLiteral("S"));
+        Sexo_trb->setCode(QStringLiteral("M"));
+        // A number typed by hand is likely the document's.
+        bool whole = false;
+        const qlonglong typed = Paci_trb->text().toLongLong(&whole);
+        Ndoc_trb->setText(Paci_trb->isReadOnly() ? QString() : QString::number(whole ? typed : 0));
+    }
+    Domi_trb->setText(Domi_lee(row, Address));
+}
+
+void FrmPACI::Plan_lle()
+{
+    Llen_cbx(Plan_cbx,
+             QStringLiteral("select plan_obp, plan_obp from [OBRASOCI_PLAN] where obra_rgt = %1 and anul is null "
+                            "order by nomb_obp")
+                 .arg(Codn_cbx(Obra_cbx)),
+             QString());
+    Plan_cbx->setCurrentIndex(-1);
+}
+
+// ---- the boxes ----
+
+void FrmPACI::actionSet(const QString& action)
+{
+    Q_UNUSED(action)
+    // The box already holding the focus gets no focus entry of its own.
+    if (Paci_trb->hasFocus())
+        Paci_foc();
+    else
+        Paci_trb->setReadOnly(false);
+}
+
+void FrmPACI::Paci_foc()
+{
+    Paci_trb->setReadOnly(false);
+    Paci_trb->setAlignment(Qt::AlignLeft);
+    if (action() == Act::Nuevo && Paci_aut()) {
+        Relo_cur(true);
+        const QString next = Paci_sig();
+        Relo_cur(false);
+        if (!next.isEmpty()) {
+            Paci_trb->setText(next);
+            // A proposal the user cannot change: the save takes the number current then.
+            Paci_trb->setReadOnly(true);
+            Paci_trb->setAlignment(Qt::AlignRight);
+        }
+    }
+    Sele_txt(Paci_trb);
+}
+
+void FrmPACI::Nomb_dup()
+{
+    Nomb_trb->setText(Norm_txt(Nomb_trb->text()));
+    if (action() != Act::Nuevo || Nomb_trb->text().isEmpty())
+        return;
+    const QString other =
+        Rspt_sql(QStringLiteral("select paci_pac from [PACIENTE_PRIN] where paci_pac <> %1 and nomb_pac = %2")
+                     .arg(Lite_txt(Paci_trb->text()), Lite_txt(Nomb_trb->text())));
+    if (!other.isEmpty())
+        Mens_box(QStringLiteral("Atención, Nombre Correspondiente a ") + other + QStringLiteral(" !!"),
+                 MB::Exclamation);
+}
+
+void FrmPACI::Afil_dup()
+{
+    Afil_trb->setText(Norm_txt(Afil_trb->text()));
+    if (Afil_trb->text().isEmpty())
+        return;
+    const QString other =
+        Rspt_sql(QStringLiteral("select nomb_pac from [PACIENTE_PRIN] where paci_pac <> %1 and afil_pac = %2")
+                     .arg(Lite_txt(Paci_trb->text()), Lite_txt(Afil_trb->text())));
+    if (!other.isEmpty())
+        Mens_box(QStringLiteral("Atención, Nº de Afiliado Correspondiente a ") + other + QStringLiteral(" !!"),
+                 MB::Exclamation);
+}
+
+void FrmPACI::Fech_sal(QLineEdit* box)
+{
+    LineField field(box);
+    const bool valid = Vali_fch(field, QStringLiteral("N"));
+    if (box == Fech_trb_naci)
+        Edad_trb->setText(valid ? QString::number(Edad_fnc(box->text(), seams().now().date())) : QString());
+}
+
+bool FrmPACI::eventFilter(QObject* watched, QEvent* e)
+{
+    const bool dates = watched == Fini_trb || watched == Ffin_trb || watched == Fech_trb_naci;
+    if (e->type() == QEvent::FocusIn) {
+        if (watched == Paci_trb)
+            Paci_foc();
+        else if (watched == Ubic_trb && action() == Act::Nuevo) {
+            Relo_cur(true);
+            Ubic_trb->setText(Ubic_sig(Nomb_trb->text()));
+            Relo_cur(false);
+        }
+        if (dates || watched == Afil_trb || watched == Ndoc_trb || watched == Ubic_trb)
+            Sele_txt(static_cast<QLineEdit*>(watched));
+        if (Domi_foc(this, Domi_trb, Tele_trb, watched, e))
+            return true;
+    } else if (e->type() == QEvent::FocusOut && leftByUser(e)) {
+        if (watched == Nomb_trb)
+            Nomb_dup();
+        else if (watched == Afil_trb)
+            Afil_dup();
+        else if (dates)
+            Fech_sal(static_cast<QLineEdit*>(watched));
+    }
+    return Form::eventFilter(watched, e);
+}
+
+// ---- the buttons ----
+
+void FrmPACI::Aler_pac()
+{
+    if (!Datos()->isEnabled())
+        return;
+    if (action() == Act::Nuevo) {
+        Mens_box(QStringLiteral("Comando no Disponible para la Acción Nuevo !!"), MB::Exclamation);
+        return;
+    }
+    FrmAVIS::open(QStringLiteral("PACI"), Paci_trb->text(), Nomb_trb->text());
+}
+
+void FrmPACI::Hist_abr()
+{
+    if (Nomb_trb->text().isEmpty())
+        return;
+    Form* history = newForm(QStringLiteral("FrmCHIS"));
+    if (!history) {
+        showNotice(notAvailableText(QStringLiteral("TA")));
+        return;
+    }
+    if (auto* box = history->findChild<QLineEdit*>(QStringLiteral("Paci_trb")))
+        box->setText(Paci_trb->text());
+    Most_frm(history, QStringLiteral("0"), QString(), false, Act::Ver);
+}
+
+void FrmPACI::Mens_cmd(const QString& word)
+{
+    int note = Paci_rgx->text().toInt();
+    if (word == Act::Ver) {
+        QTreeWidgetItem* row = Mens_lvw->currentItem();
+        if (!row)
+            return;
+        note = row->text(0).toInt();
+    }
+    Nota_reg(word, QStringLiteral("PAC"), note, Mens_lvw);
+}
+
+void FrmPACI::Turn_dev()
+{
+    if (!Cierre()->isChecked() || saved_.isEmpty())
+        return;
+    Form* book = currentForm(QStringLiteral("FrmTURN"));
+    if (auto* box = book ? book->findChild<QLineEdit*>(QStringLiteral("Paci_trb")) : nullptr)
+        box->setText(saved_);
+}
+
+// ---- saving ----
+
+int FrmPACI::key() const
+{
+    return Rspt_sql(QStringLiteral("select paci_rgt from [PACIENTE_PRIN] where paci_pac = ")
+                    + Lite_txt(Paci_trb->text()))
+        .toInt();
+}
+
+bool FrmPACI::Vali_frm(const QString& action)
+{
+    // Every check runs, so that each field in fault is painted. Hidden combos are optional.
+    bool ok = Form::Vali_frm(action);
+    for (QComboBox* combo : {Obra_cbx, Plan_cbx})
+        if (combo->isVisibleTo(this) && Codi_cbx(combo).text().isEmpty()) {
+            Colr_fnd(combo, ErrorColor);
+            ok = false;
+        }
+    return ok;
+}
+
+QString FrmPACI::Deta_trb(const QString& action) const
+{
+    // Runs inside the save lock before any statement: an automatic number is taken again here,
+    // so that the work log, the rows and the hand-back all carry the number stored.
+    if (action == Act::Nuevo && Paci_trb->isReadOnly())
+        if (const QString next = Paci_sig(); !next.isEmpty())
+            Paci_trb->setText(next);
+    return Paci_trb->text() + QStringLiteral(" - ") + Nomb_trb->text();
+}
+
+bool FrmPACI::Grab_frm(const QString& action)
+{
+    saved_.clear();
+    const bool writes = action == Act::Nuevo || action == Act::Abrir;
+    if (!writes) {
+        if (!Grab_rec(prin, action))
+            return false;
+        saved_ = Paci_trb->text();
+        return true;
+    }
+    if (Ndoc_trb->text().trimmed().isEmpty())
+        Ndoc_trb->setText(QStringLiteral("0"));
+    for (const Record* r : {&prin, &deta})
+        if (const QString why = r->refusal(); !why.isEmpty())
+            return refuse(why);
+    const QString number = Lite_txt(Paci_trb->text());
+    int patient = 0;
+    if (action == Act::Nuevo) {
+        // A number typed by hand may have been taken by another workstation since it was read.
+        if (key() != 0)
+            return refuse(Kind + QStringLiteral(" Existente !!"), MB::Exclamation);
+        patient =
+            Rspt_sql(
+                QStringLiteral("insert into [PACIENTE_PRIN] (paci_pac) values (%1) returning paci_rgt").arg(number))
+                .toInt();
+        if (patient == 0)
+            return false;
+        for (const char* table : {"PACIENTE_DETA", "PACIENTE_IMAG"})
+            if (!Grab_sql(
+                    QStringLiteral("insert into [%1] (paci_rgt) values (%2)").arg(QLatin1String(table)).arg(patient)))
+                return false;
+    } else {
+        patient = key();
+        if (patient == 0)
+            return false;
+    }
+    const QString where = QStringLiteral(" where paci_rgt = %1").arg(patient);
+    if (!Grab_sql(QStringLiteral("update [PACIENTE_PRIN] set %1, fech_pac_alta = %2, fech_pac_baja = %3, %4")
+                      .arg(prin.assignments(), Lite_fch(typedDate(Fini_trb)), Lite_fch(typedDate(Ffin_trb)), Alta_sql())
+                  + where))
+        return false;
+    if (!Grab_sql(QStringLiteral("update [PACIENTE_DETA] set %1, fech_pad_naci = %2")
+                      .arg(deta.assignments(), Lite_fch(typedDate(Fech_trb_naci)))
+                  + where))
+        return false;
+    if (!Grab_rec(imag, Act::Abrir, where))
+        return false;
+    if (!lists->save(patient))
+        return false;
+    saved_ = Paci_trb->text();
+    return true;
+}
+
+} // namespace velmor

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "framework/bindings.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTextEdit;
+class QToolBar;
+class QTreeWidget;
+class QDateEdit;
+
+namespace velmor {
+
+class OptionGroup;
+class PatientLists;
+class Recordset;
+
+// The patient card: the patient's number ("C.U.I.C."), given by hand or as the next whole
+// number, his personal data, coverage and plan, file location, episodes, profiles, statistical
+// values, photo and notes. Its three rows (main, detail, photo) share the key paci_rgt.
+class FrmPACI final : public Form {
+    Q_OBJECT
+public:
+    FrmPACI();
+
+    // A new card showing the patient of that number with only "Ver" (every opener of a patient).
+    static FrmPACI* Ver_pac(const QString& number);
+
+    QLineEdit* Paci_rgx; // the loaded patient's key, hidden
+    QLineEdit* Paci_trb;
+    QLineEdit* Nomb_trb;
+    QDateEdit* Fech_trb_cons;
+    QLineEdit* Ubic_trb;
+    QComboBox* Obra_cbx;
+    QComboBox* Plan_cbx;
+    QLineEdit* Afil_trb;
+    QLineEdit *Fini_trb, *Ffin_trb;
+    QToolBar* Comm_bar_adic;
+    QTabWidget* Principal;
+    // "&Detalle"
+    QComboBox* Tdoc_cbx;
+    QLineEdit* Ndoc_trb;
+    QLineEdit* Domi_trb;
+    QLineEdit *Tele_trb, *Mail_trb;
+    QLineEdit* Fech_trb_naci;
+    QLineEdit* Edad_trb;
+    OptionGroup* Sexo_trb;
+    QComboBox* Esta_cbx;
+    QLineEdit *Ocup_trb, *Obse_trb;
+    QCheckBox* Turn_trb_conf;
+    QComboBox* Diag_cbx;
+    QLabel* Foto_trb;
+    QPushButton* Foto_acc;
+    QPushButton* Hist_acc;
+    QLabel* Situ_trb;
+    QLineEdit *Actu_trb_usua, *Actu_trb_fech;
+    PatientLists* lists; // episodes, profiles and statistics
+    // "Mensajería"
+    QTreeWidget* Mens_lvw;
+    QTextEdit* Mens_trb;
+    QToolBar* Mens_bar;
+
+protected:
+    bool Vali_frm(const QString& action) override;
+    bool Grab_frm(const QString& action) override;
+    QString Deta_trb(const QString& action) const override;
+    void actionSet(const QString& action) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void Paci_lee(const Recordset* row);
+    void Plan_lle();
+    void Paci_foc();
+    void Nomb_dup();
+    void Afil_dup();
+    void Fech_sal(QLineEdit* box);
+    void Aler_pac();
+    void Hist_abr();
+    void Mens_cmd(const QString& word);
+    void Turn_dev();
+    int key() const;
+
+    Record prin{QStringLiteral("PACIENTE_PRIN")};
+    Record deta{QStringLiteral("PACIENTE_DETA")};
+    Record imag{QStringLiteral("PACIENTE_IMAG")};
+    QString saved_; // the number the last save stored, handed back to the appointment book
+};
+
+} // namespace velmor
