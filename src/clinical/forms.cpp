@@ -1,6 +1,7 @@
 #include "clinical/forms.h"
 
 #include "admin/dispatch.h"
+#include "clinical/FrmCPAC.h"
 #include "clinical/FrmPACI.h"
 
 namespace velmor {
@@ -9,6 +10,7 @@ void registerClinicalForms()
 {
     // One line per form class: registerForm(QStringLiteral("FrmXXXX"), [] { return new FrmXXXX; });
     registerForm(QStringLiteral("FrmPACI"), [] { return new FrmPACI; });
+    registerForm(QStringLiteral("FrmCPAC"), [] { return new FrmCPAC; });
 }
 
 } // namespace velmor
