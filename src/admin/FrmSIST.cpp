@@ -338,16 +338,8 @@ void FrmSIST::output(const QString& word)
         Avan_prg(QStringLiteral("F"));
         lockBar(Anal_bar, false);
     };
-    if (!Abre_pln(par().Plan_par, objectName())) {
-        finish();
-        return;
-    }
     // The alerts are work-log rows: they go to the work-log sheet, laid out as there.
-    const int sheet = mode() == TRU ? 2 : mode() == BLO ? 3 : 1;
-    const bool exists = sheet <= plantilla().book.sheetCount();
-    Sele_hoj(sheet, QStringLiteral("Limpie"));
-    if (!exists) {
-        plantilla().close();
+    if (!openListingSheet(par().Plan_par, objectName(), mode() == TRU ? 2 : mode() == BLO ? 3 : 1)) {
         finish();
         return;
     }

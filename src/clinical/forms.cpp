@@ -1,6 +1,7 @@
 #include "clinical/forms.h"
 
 #include "admin/dispatch.h"
+#include "clinical/FrmCPAC.h"
 #include "clinical/FrmCUIC.h"
 #include "clinical/FrmPACI.h"
 
@@ -10,6 +11,7 @@ void registerClinicalForms()
 {
     // One line per form class: registerForm(QStringLiteral("FrmXXXX"), [] { return new FrmXXXX; });
     registerForm(QStringLiteral("FrmPACI"), [] { return new FrmPACI; });
+    registerForm(QStringLiteral("FrmCPAC"), [] { return new FrmCPAC; });
     registerForm(QStringLiteral("FrmCUIC"), [] { return new FrmCUIC; });
 }
 

@@ -153,6 +153,17 @@ void Sele_hoj(int n, const QString& option)
     }
 }
 
+bool openListingSheet(const QString& folder, const QString& code, int sheet)
+{
+    if (!Abre_pln(folder, code))
+        return false;
+    const bool exists = sheet <= plantilla().book.sheetCount();
+    Sele_hoj(sheet, QStringLiteral("Limpie"));
+    if (!exists)
+        plantilla().close();
+    return exists;
+}
+
 namespace {
 
 // The span's columns: "A:M" → 1..13; "C" → 3..3. False when it names no columns.

@@ -55,6 +55,11 @@ bool Abre_pln(const QByteArray& templateBytes, int sheet = 0);
 // exist is told and the current sheet stays.
 void Sele_hoj(int n, const QString& option = QString());
 
+// A listing's workbook: the template `code` of `folder` (as Abre_pln) with only its sheet n
+// kept, current. False, with the template closed, when it cannot be opened or has no sheet n
+// (told as Sele_hoj tells it).
+bool openListingSheet(const QString& folder, const QString& code, int sheet);
+
 // Writes one row of values over a column span ("A:M") on `row` of the current sheet (rows
 // below 1 write row 1): element by element from the first column; a single value fills every
 // cell of the span. A span without ":" names one cell.

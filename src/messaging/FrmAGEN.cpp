@@ -340,15 +340,8 @@ void FrmAGEN::Llen_age()
 void FrmAGEN::Impr_age()
 {
     const bool tel = phoneBook();
-    if (!Abre_pln(par().Plan_par, objectName()))
+    if (!openListingSheet(par().Plan_par, objectName(), tel ? 1 : 2))
         return;
-    const int sheet = tel ? 1 : 2;
-    const bool exists = sheet <= plantilla().book.sheetCount();
-    Sele_hoj(sheet, QStringLiteral("Limpie"));
-    if (!exists) {
-        plantilla().close();
-        return;
-    }
     int row = std::max(2, Fila_tit());
     Llen_rng(workbook::Value(par().Usua_par), QStringLiteral("A"), row);
     const int rows = Agen_lvw->topLevelItemCount();

@@ -164,15 +164,7 @@ void FrmCMNS::output(const QString& word)
         Avan_prg(QStringLiteral("F"));
         lockBar(Anal_bar, false);
     };
-    if (!Abre_pln(par().Plan_par, QStringLiteral("FrmCMNS"))) {
-        finish();
-        return;
-    }
-    const int sheet = mode() == SentMessages ? 1 : 2;
-    const bool exists = sheet <= plantilla().book.sheetCount();
-    Sele_hoj(sheet, QStringLiteral("Limpie"));
-    if (!exists) {
-        plantilla().close();
+    if (!openListingSheet(par().Plan_par, QStringLiteral("FrmCMNS"), mode() == SentMessages ? 1 : 2)) {
         finish();
         return;
     }

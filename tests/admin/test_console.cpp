@@ -12,6 +12,7 @@
 #include "platform/workbook/workbook.h"
 #include "support/fixtures.h"
 #include "support/formtest.h"
+#include "support/workbookrows.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -129,34 +130,13 @@ protected:
     // exactly one.
     workbook::Sheet* saveOutput(FrmSIST* f, workbook::Workbook& out)
     {
-        inicio().Exce_par = true;
-        const QString file = templates.filePath(QStringLiteral("salida.xlsx"));
-        QFile::remove(file);
-        scriptedSeams().expect(QStringLiteral("save"), file);
-        press(f, "Guardar");
-        EXPECT_TRUE(out.load(file)) << out.error().toStdString();
-        EXPECT_EQ(out.sheetCount(), 1);
-        return out.sheetCount() == 1 ? out.sheet(1) : nullptr;
+        return savedSheet([&] { press(f, "Guardar"); }, templates.filePath(QStringLiteral("salida.xlsx")), out);
     }
-    // The texts of a sheet row, columns A on.
-    static QStringList cells(workbook::Sheet* s, int row, int columns)
-    {
-        QStringList out;
-        for (int c = 1; c <= columns; ++c)
-            out << s->value(row, c).text();
-        return out;
-    }
+    static QStringList cells(workbook::Sheet* s, int row, int columns) { return rowTexts(s, row, columns); }
     // The template's own first cell and the heading written above the rows.
     static QStringList top(workbook::Sheet* s) { return {s->value(1, 1).text(), s->value(2, 1).text()}; }
     // The columns whose cell on the row has a bottom line.
-    static QList<int> underlined(workbook::Sheet* s, int row)
-    {
-        QList<int> out;
-        for (int c = 1; c <= 8; ++c)
-            if (s->format(row, c).border.bottom == workbook::Line::Thin)
-                out << c;
-        return out;
-    }
+    static QList<int> underlined(workbook::Sheet* s, int row) { return underlinedColumns(s, row, 8); }
 
     QTemporaryDir templates;
     int admin = 0;

@@ -7,6 +7,7 @@
 #include "masters/fixtures.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 namespace velmor::test::fixture {
@@ -110,6 +111,61 @@ inline void patientAlert(int patient, int sequence, const QString& text = QStrin
                  .arg(patient)
                  .arg(sequence)
                  .arg(Lite_txt(text)));
+}
+
+// ---- patient queries: vouchers and the detail columns they list
+
+// What the query forms list of a patient beyond his number and name (PACIENTE_DETA and his
+// diagnosis); only what is named is written.
+struct PatientDetail {
+    QString sex = {};        // sexo_pad
+    QString state = {};      // esta_pad
+    QString occupation = {}; // ocup_pad
+    QDate firstVisit = {};   // fech_pad_cons
+    int diagnosis = 0;       // PACIENTE_PRIN.diag_rgt; Null when 0
+};
+
+inline void patientDetail(int patient, const PatientDetail& d)
+{
+    Grab_sql(QStringLiteral("update [PACIENTE_DETA] set sexo_pad=%1, esta_pad=%2, ocup_pad=%3, fech_pad_cons=%4 "
+                            "where paci_rgt=%5")
+                 .arg(Lite_txt(d.sex), Lite_txt(d.state), Lite_txt(d.occupation), Lite_fch(d.firstVisit))
+                 .arg(patient));
+    if (d.diagnosis)
+        Grab_sql(
+            QStringLiteral("update [PACIENTE_PRIN] set diag_rgt=%1 where paci_rgt=%2").arg(d.diagnosis).arg(patient));
+}
+
+inline int diagnosis(const QString& code, const QString& name)
+{
+    return Rspt_sql(
+               QStringLiteral("insert into [DIAGNOST_PRIN] (diag_dia, nomb_dia) values (%1, %2) returning diag_rgt")
+                   .arg(Lite_txt(code), Lite_txt(name)))
+        .toInt();
+}
+
+// The name of a plan, which orders the plans of its coverage; a cancelled plan is offered nowhere.
+inline void planName(int coverage, const QString& code, const QString& name, bool cancelled = false)
+{
+    Grab_sql(QStringLiteral("update [OBRASOCI_PLAN] set nomb_obp=%1, anul=%2 where obra_rgt=%3 and plan_obp=%4")
+                 .arg(Lite_txt(name), cancelled ? QStringLiteral("now()") : QStringLiteral("Null"))
+                 .arg(coverage)
+                 .arg(Lite_txt(code)));
+}
+
+// A voucher of a patient at a time: an attention (ATENCION_PRIN), a study request (ESTUDIOS_PRIN)
+// or a prescription (RECETAS_PRIN), by its table's prefix "aten", "estu" or "rece".
+inline void voucher(const QString& kind, int patient, const QString& number, const QDateTime& when,
+                    bool cancelled = false)
+{
+    const QString table = kind == QLatin1String("aten")   ? QStringLiteral("ATENCION_PRIN")
+                          : kind == QLatin1String("estu") ? QStringLiteral("ESTUDIOS_PRIN")
+                                                          : QStringLiteral("RECETAS_PRIN");
+    const QString suffix = kind.left(3);
+    Grab_sql(QStringLiteral("insert into [%1] (%2_%3, paci_rgt, fech_%3, anul) values (%4, %5, %6, %7)")
+                 .arg(table, kind, suffix, Lite_txt(number))
+                 .arg(patient)
+                 .arg(Lite_fhr(when), cancelled ? QStringLiteral("now()") : QStringLiteral("Null")));
 }
 
 } // namespace velmor::test::fixture
