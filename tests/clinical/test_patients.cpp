@@ -99,9 +99,9 @@ TEST_F(PatientSearch, FindsTheFirstInNameOrderOfThoseWhoseNameBegins)
         const char* typed;
         const char* number; // "" when nobody is found
     } cases[] = {
-        {"MUÑ", "3"},     {"MU", "2"},                         // MUNOZ before MUÑOZ
-        {"MUÑOZ P", "1"}, {"M_R", "4"},       {"MU%ANA", "3"}, // wildcards act as such
-        {"muñoz", ""},    {"OTERO ANAS", ""}, {"", "2"},       // every name begins with nothing
+        {"MUÑ", "3"},     {"MU", "2"},                        // MUNOZ before MUÑOZ
+        {"MUÑOZ P", "1"}, {"M_R", ""},        {"MU%ANA", ""}, // a typed wildcard is itself
+        {"muñoz", ""},    {"OTERO ANAS", ""}, {"", "2"},      // every name begins with nothing
     };
     for (const Case& c : cases) {
         const PatientFound p = Paci_bus(QString::fromUtf8(c.typed));

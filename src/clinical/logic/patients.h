@@ -23,7 +23,7 @@ struct PatientFound {
 };
 
 // Paci_bus: the patient with exactly the number typed, or else the first in name order whose
-// name begins with the text (the wildcards of LIKE in it act as such). Nothing found, or a failed
+// name begins with the text (a % or _ typed is itself, not a wildcard). Nothing found, or a failed
 // read (already told by the SQL layer), gives an empty result.
 PatientFound Paci_bus(const QString& typed);
 

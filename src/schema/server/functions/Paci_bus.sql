@@ -1,5 +1,5 @@
 -- The patient of the patient fields: the one with exactly the number typed, or else the first in
--- name order whose name begins with the text (the wildcards of LIKE in it act as such). No row
+-- name order whose name begins with the text (a % or _ in it is itself, not a wildcard). No row
 -- when there is none. Nomb_bus is 1 when the patient was found by the name.
 -- Kept on the server, one call for both reads. Every statement is planned for the text it gets:
 -- the name's pattern index serves only a plan made for the text (a plan kept for any text would
@@ -20,7 +20,10 @@ BEGIN
         -- Only the names that begin with the text are sorted, never the whole table in name order.
         SELECT p.paci_rgt, p.paci_pac, p.nomb_pac, 1, p.anul, p.fech_pac_baja
           INTO v_rgt, Paci_pac, Nomb_pac, Nomb_bus, Anul, Fech_pac_baja
-          FROM (SELECT * FROM [PACIENTE_PRIN] q WHERE q.nomb_pac LIKE p_typed || '%' OFFSET 0) p
+          FROM (SELECT * FROM [PACIENTE_PRIN] q
+                 WHERE q.nomb_pac LIKE replace(replace(replace(p_typed, '\', '\\'), '%', '\%'), '_', '\_') || '%'
+                       ESCAPE '\'
+                OFFSET 0) p
          ORDER BY p.nomb_pac
          LIMIT 1;
         IF v_rgt IS NULL THEN
