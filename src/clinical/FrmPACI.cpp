@@ -24,7 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFocusEvent>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -72,12 +72,6 @@ QGroupBox* framed(QWidget* page, QGridLayout* grid, const QString& name, const Q
     QGroupBox* f = Fram_new(page, name, caption);
     grid->addWidget(f, row, column, rows, columns);
     return f;
-}
-
-bool leftByUser(QEvent* e)
-{
-    const auto reason = static_cast<QFocusEvent*>(e)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason;
 }
 
 } // namespace
