@@ -592,5 +592,27 @@ TEST_F(PaciCard, CardOpenedToCloseAfterSavingHandsTheNumberToTheAppointmentBook)
     EXPECT_TRUE(f.isNull()) << "the card closes after its confirmation";
 }
 
+TEST_F(PaciCard, TheAgeFollowsTheBirthDateOnTheWorkstationsDay)
+{
+    numbering(false);
+    scriptedSeams().fixedNow = QDateTime(QDate(2025, 2, 28), QTime(10, 0));
+    FrmPACI* f = openForm();
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Nuevo"), "Paci_trb", QStringLiteral("78"));
+    const struct {
+        const char* birth;
+        const char* age;
+    } cases[] = {
+        {"28/02/1980", "45"}, // the birthday is today
+        {"01/03/1980", "44"}, // tomorrow
+        {"29/02/2000", "24"}, // born on 29 February: not yet on the 28th
+        {"", "0"},            // none
+    };
+    for (const auto& c : cases) {
+        fill(f, f->Fech_trb_naci, QString::fromUtf8(c.birth), f->Ocup_trb);
+        EXPECT_EQ(f->Edad_trb->text(), QString::fromLatin1(c.age)) << c.birth;
+    }
+}
+
 } // namespace
 } // namespace velmor::test
