@@ -6,6 +6,7 @@
 #include "core/ui.h"
 #include "framework/convert.h"
 #include "framework/listviews.h"
+#include "lookups/masters.h"
 
 #include <QLineEdit>
 #include <QTableWidget>
@@ -14,38 +15,14 @@
 
 namespace velmor {
 
-namespace {
-
-QString fail(InputField& field, const QString& message)
-{
-    Colr_fnd(field, ErrorColor);
-    if (!message.isEmpty())
-        Mens_box(message);
-    return QString();
-}
-
-} // namespace
-
 QString Prac_fnc(QWidget* widget, const QString& obligation)
 {
     const std::unique_ptr<InputField> field = fieldOf(widget);
     if (!field)
         return QString();
+    if (const auto early = Oblg_fnc(*field, obligation))
+        return *early;
     const QString typed = field->text();
-    const bool blank = Norm_txt(typed, QStringLiteral("N")).isEmpty();
-    if (obligation.isEmpty()) {
-        if (blank)
-            return fail(*field, QStringLiteral("CI"));
-        Colr_fnd(*field, normalColor());
-        return typed;
-    }
-    if (blank) {
-        if (obligation == QLatin1String("N")) {
-            Colr_fnd(*field, normalColor());
-            return QStringLiteral("_");
-        }
-        return fail(*field, QString());
-    }
 
     // Of several matches the code comes before the alternative code, and names go in their order.
     const QString code = Lite_txt(typed);
@@ -62,12 +39,11 @@ QString Prac_fnc(QWidget* widget, const QString& obligation)
             field->setText(rs.text(0));
     }
     if (!rs.isOpen() || rs.eof())
-        return fail(*field, QStringLiteral("II"));
+        return Falt_fnc(*field, QStringLiteral("II"));
     if (!rs.isNull(2))
-        return fail(*field, QStringLiteral("IA"));
+        return Falt_fnc(*field, QStringLiteral("IA"));
     field->setText(rs.text(0));
-    Colr_fnd(*field, normalColor());
-    return rs.text(1);
+    return Enco_fnc(*field, rs.text(1));
 }
 
 } // namespace velmor
