@@ -63,8 +63,6 @@ const QString PatientJoins =
                    " inner join [OBRASOCI_PLAN] on [OBRASOCI_PLAN].obra_rgt=[PACIENTE_PRIN].obra_rgt"
                    " and [OBRASOCI_PLAN].plan_obp=[PACIENTE_PRIN].plan_pac");
 
-QString slotCode(int slot) { return QStringLiteral("%1").arg(slot, 4, 10, QLatin1Char('0')); }
-
 QDate dateOf(const QVariant& v) { return v.isNull() ? QDate() : v.toDate(); }
 
 } // namespace
@@ -165,32 +163,14 @@ void FrmCPAC::Area_fij_Change()
     } else if (m == PXP) {
         caption = QStringLiteral("CONSULTA DE PACIENTES SEGÚN ATRIBUTOS");
         Cols_lvw(Anal_lvw, ProfileColumns);
-        const int n =
-            Rspt_sql(QStringLiteral("select count(*) from [ATRIBUTO_PRIN] where [ATRIBUTO_PRIN].tatr_atr='PAC'"))
-                .toInt();
         // Only six slots exist: codes past "0006" have none.
-        for (int i = 1; i <= std::min(n, Slots); ++i) {
+        for (int i = 1; i <= std::min(Perf_cnt(), Slots); ++i) {
             Atri_frm[i - 1]->show();
-            Llen_cbx(
-                Atri_cbx[i - 1],
-                QStringLiteral("select cate_att,nomb_att from [ATRIBUTO_CATE] where [ATRIBUTO_CATE].tatr_att='PAC' "
-                               "and [ATRIBUTO_CATE].atri_att=%1 and [ATRIBUTO_CATE].anul is Null "
-                               "order by [ATRIBUTO_CATE].nomb_att")
-                    .arg(Lite_txt(slotCode(i))),
-                QString(), QStringLiteral("<TODAS>"));
+            Llen_cbx(Atri_cbx[i - 1], Perf_cat(i), QString(), QStringLiteral("<TODAS>"));
         }
-        if (n > 0) {
-            Recordset rs = Abre_rst(QStringLiteral("select atri_atr,nomb_atr from [ATRIBUTO_PRIN] where "
-                                                   "[ATRIBUTO_PRIN].tatr_atr='PAC' and [ATRIBUTO_PRIN].anul is Null"));
-            for (; !rs.eof(); rs.moveNext()) {
-                bool numeric = false;
-                const int i = rs.text(QStringLiteral("atri_atr")).trimmed().toInt(&numeric);
-                if (!numeric || i < 1 || i > Slots)
-                    continue;
-                const QString name = rs.text(QStringLiteral("nomb_atr"));
-                Atri_frm[i - 1]->setTitle(name.left(1) + name.mid(1).toLower() + QStringLiteral(" :"));
-            }
-        }
+        const QMap<int, QString> captions = Perf_tit(Slots);
+        for (auto c = captions.begin(); c != captions.end(); ++c)
+            Atri_frm[c.key() - 1]->setTitle(c.value());
     } else {
         caption = QStringLiteral("CONSULTA DE CONSUMOS DE PACIENTES SEGÚN COBERTURA MÉDICA");
         Cobe_frm->show();
@@ -305,7 +285,7 @@ void FrmCPAC::Paci_cns()
                 sql +=
                     QStringLiteral(" and [PACIENTE_PRIN].paci_rgt in (select [PACIENTE_ATRI].paci_rgt from "
                                    "[PACIENTE_ATRI] where [PACIENTE_ATRI].atri_paa=%1 and [PACIENTE_ATRI].cate_paa=%2)")
-                        .arg(Lite_txt(slotCode(i)), Cods_cbx(Atri_cbx[i - 1]));
+                        .arg(Lite_txt(Perf_cod(i)), Cods_cbx(Atri_cbx[i - 1]));
         fillList(sql + QStringLiteral(" order by [PACIENTE_PRIN].nomb_pac"));
     } else {
         fillGrid(Aten_hoj, QStringLiteral("ATENCION_PRIN"), QStringLiteral("aten_ate"), QStringLiteral("fech_ate"));

@@ -191,7 +191,7 @@ FrmPACI::FrmPACI() : Form(QStringLiteral("FrmPACI"), QStringLiteral("PACIENTES")
 
     // ---- "Mensajería" ----
     QWidget* mensajeria = Page_add(Principal, QStringLiteral("Mens_tab"), QStringLiteral("Mensajería"));
-    auto* mens = Ctrl_new<QGroupBox>(mensajeria, QStringLiteral("Mens_frm"));
+    QGroupBox* mens = Mens_frm = Ctrl_new<QGroupBox>(mensajeria, QStringLiteral("Mens_frm"));
     mens->setTitle(QStringLiteral("Mensajería"));
     new QVBoxLayout(mens);
     Mens_bar = Tool_new(mens, QStringLiteral("Mens_bar"),
@@ -276,8 +276,7 @@ void FrmPACI::Paci_lee(const Recordset* row)
 {
     Mens_lvw->clear();
     Mens_trb->clear();
-    if (auto* mens = findChild<QGroupBox*>(QStringLiteral("Mens_frm")))
-        mens->setEnabled(action() != Act::Nuevo);
+    Mens_frm->setEnabled(action() != Act::Nuevo);
     lists->load(Paci_trb->text());
 
     prin.read(row);

@@ -4,6 +4,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -60,6 +61,7 @@ public:
     QLineEdit *Actu_trb_usua, *Actu_trb_fech;
     PatientLists* lists; // episodes, profiles and statistics
     // "Mensajería"
+    QGroupBox* Mens_frm;
     QTreeWidget* Mens_lvw;
     QTextEdit* Mens_trb;
     QToolBar* Mens_bar;

@@ -1,5 +1,6 @@
 #include "clinical/patientlists.h"
 
+#include "clinical/logic/patients.h"
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
@@ -27,9 +28,6 @@ constexpr int Profiles = 8;
 constexpr int EpisodeDetail = 1;   // "Detalle" of Epis_lvw
 constexpr int ParameterName = 1;   // "Parámetro" of Info_lvw
 constexpr int ParameterDetail = 2; // "Detalle" of Info_lvw
-
-// The attribute code of profile row i.
-QString profileCode(int i) { return QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')); }
 
 // The profile row an attribute code stands for: its numeric value, 0 when out of the rows.
 int profileRow(const QString& code)
@@ -77,28 +75,17 @@ PatientLists::PatientLists(QGroupBox* episodes, QGroupBox* profiles, QGroupBox* 
 // name their row, the others keep the row's own caption.
 void PatientLists::Atri_arm()
 {
-    const int n = Rspt_sql(QStringLiteral("select count(*) from [ATRIBUTO_PRIN] where tatr_atr = 'PAC'")).toInt();
+    const int n = Perf_cnt();
     for (int i = 1; i <= Profiles; ++i) {
-        QLabel* label = Atri_lbl[i - 1];
-        QComboBox* combo = Atri_cbx[i - 1];
-        label->setText(QStringLiteral("%1º Perfil _____:").arg(i));
-        label->setHidden(i > n);
-        combo->setHidden(i > n);
+        Atri_lbl[i - 1]->setText(QStringLiteral("%1º Perfil _____:").arg(i));
+        Atri_lbl[i - 1]->setHidden(i > n);
+        Atri_cbx[i - 1]->setHidden(i > n);
         if (i <= n)
-            Llen_cbx(combo,
-                     QStringLiteral("select cate_att, nomb_att from [ATRIBUTO_CATE] "
-                                    "where tatr_att = 'PAC' and atri_att = %1 and anul is null order by nomb_att")
-                         .arg(Lite_txt(profileCode(i))),
-                     QString(), QStringLiteral("<NINGUNA>"));
+            Llen_cbx(Atri_cbx[i - 1], Perf_cat(i), QString(), QStringLiteral("<NINGUNA>"));
     }
-    for (Recordset rs = Abre_rst(QStringLiteral("select atri_atr, nomb_atr from [ATRIBUTO_PRIN] "
-                                                "where tatr_atr = 'PAC' and anul is null"));
-         !rs.eof(); rs.moveNext()) {
-        if (const int i = profileRow(rs.text(0))) {
-            const QString name = rs.text(1);
-            Atri_lbl[i - 1]->setText(name.left(1) + name.mid(1).toLower() + QStringLiteral(" :"));
-        }
-    }
+    const QMap<int, QString> captions = Perf_tit(Profiles);
+    for (auto c = captions.begin(); c != captions.end(); ++c)
+        Atri_lbl[c.key() - 1]->setText(c.value());
 }
 
 void PatientLists::load(const QString& number)
@@ -192,7 +179,7 @@ bool PatientLists::Atri_grb(int patient) const
             continue;
         if (!Grab_sql(QStringLiteral("insert into [PACIENTE_ATRI] (paci_rgt, tatr_paa, atri_paa, cate_paa, deta_paa) "
                                      "values (%1, 'PAC', %2, %3, Null)")
-                          .arg(QString::number(patient), Lite_txt(profileCode(i)), Cods_cbx(combo))))
+                          .arg(QString::number(patient), Lite_txt(Perf_cod(i)), Cods_cbx(combo))))
             return false;
     }
     return true;

@@ -70,4 +70,35 @@ QString Ubic_sig(const QString& name)
     return letter + QStringLiteral("%1").arg(n + 1, 5, 10, QLatin1Char('0'));
 }
 
+QString Perf_cod(int row) { return QStringLiteral("%1").arg(row, 4, 10, QLatin1Char('0')); }
+
+int Perf_cnt()
+{
+    return Rspt_sql(QStringLiteral("select count(*) from [ATRIBUTO_PRIN] where tatr_atr = 'PAC'")).toInt();
+}
+
+QString Perf_cat(int row)
+{
+    return QStringLiteral("select cate_att, nomb_att from [ATRIBUTO_CATE] "
+                          "where tatr_att = 'PAC' and atri_att = %1 and anul is null order by nomb_att")
+        .arg(Lite_txt(Perf_cod(row)));
+}
+
+QMap<int, QString> Perf_tit(int rows)
+{
+    QMap<int, QString> captions;
+    for (Recordset rs = Abre_rst(QStringLiteral("select atri_atr, nomb_atr from [ATRIBUTO_PRIN] "
+                                                "where tatr_atr = 'PAC' and anul is null"));
+         rs.isOpen() && !rs.eof(); rs.moveNext()) {
+        // Codes that stand for no row are passed over.
+        bool whole = false;
+        const int i = rs.text(0).trimmed().toInt(&whole);
+        if (!whole || i < 1 || i > rows)
+            continue;
+        const QString name = rs.text(1);
+        captions.insert(i, name.left(1) + name.mid(1).toLower() + QStringLiteral(" :"));
+    }
+    return captions;
+}
+
 } // namespace velmor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QMap>
 #include <QString>
 
 namespace velmor {
@@ -40,5 +41,15 @@ QString Paci_sig();
 // highest stored location of that character plus one, in five digits (A00041 gives A00042; a
 // character without locations gives its 00001; an empty name gives 00001).
 QString Ubic_sig(const QString& name);
+
+// The patients' profiles: the attributes of area "PAC" with their categories, row i standing for
+// the attribute coded i in four digits. Perf_cod(i) is that code; Perf_cnt() the number of rows
+// shown (every "PAC" attribute, cancelled ones too); Perf_cat(i) the query of the row's active
+// categories (code, name) by name; Perf_tit(rows) the caption of each active attribute's row up
+// to `rows`: its name's first letter as stored, the rest in lower case, then " :".
+QString Perf_cod(int row);
+int Perf_cnt();
+QString Perf_cat(int row);
+QMap<int, QString> Perf_tit(int rows);
 
 } // namespace velmor
