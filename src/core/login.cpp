@@ -10,43 +10,55 @@
 
 namespace velmor {
 
-const QStringList& knownVersions()
+int compareVersionTexts(const QString& a, const QString& b)
 {
-    static const QStringList list = {QStringLiteral("1.03k"), QStringLiteral("1.04a"), QStringLiteral("2.00"),
-                                     QStringLiteral("2.01"),  QStringLiteral("2.02"),  QStringLiteral("2.03"),
-                                     QStringLiteral("2.04"),  QStringLiteral("2.05")};
-    return list;
+    const QString x = a.trimmed();
+    const QString y = b.trimmed();
+    // The whole-number part by its value, so that a 10.00 stays above a 2.05; the rest character
+    // by character, so that case matters (1.03K is not 1.03k).
+    auto whole = [](const QString& v) {
+        qsizetype n = 0;
+        while (n < v.size() && v[n].isDigit())
+            ++n;
+        return n;
+    };
+    const qsizetype wx = whole(x);
+    const qsizetype wy = whole(y);
+    const QStringView ix = QStringView(x).left(wx);
+    const QStringView iy = QStringView(y).left(wy);
+    auto trimZeros = [](QStringView v) {
+        while (v.size() > 1 && v.front() == u'0')
+            v = v.mid(1);
+        return v;
+    };
+    const QStringView tx = trimZeros(ix);
+    const QStringView ty = trimZeros(iy);
+    if (tx.size() != ty.size())
+        return tx.size() < ty.size() ? -1 : 1;
+    if (const int c = tx.compare(ty); c != 0)
+        return c < 0 ? -1 : 1;
+    const int c = QStringView(x).mid(wx).compare(QStringView(y).mid(wy));
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
-
-int versionRank(const QString& version) { return int(knownVersions().indexOf(version.trimmed())); }
 
 VersionOrder compareVersions(const QString& program, const QString& environment)
 {
-    if (environment.trimmed().isEmpty())
-        return VersionOrder::ProgramNewer;
-    const int env = versionRank(environment);
-    if (env < 0)
-        return VersionOrder::ProgramOlder;
-    const int prog = versionRank(program);
-    if (env == prog)
+    const int c = compareVersionTexts(program, environment);
+    if (c == 0)
         return VersionOrder::Same;
-    return env > prog ? VersionOrder::ProgramOlder : VersionOrder::ProgramNewer;
+    return c < 0 ? VersionOrder::ProgramOlder : VersionOrder::ProgramNewer;
 }
+
+bool upgradable(const QString& environment) { return compareVersionTexts(environment, QStringLiteral("1.04a")) >= 0; }
 
 QString environmentVersion()
 {
     QString best;
-    int bestRank = -2;
     Recordset rs = Abre_rst(QStringLiteral("select distinct vers_par from [PARAMETR_PRIN] where vers_par is not null"));
     for (; !rs.eof(); rs.moveNext()) {
         const QString v = rs.text(0).trimmed();
-        if (v.isEmpty())
-            continue;
-        const int rank = versionRank(v) < 0 ? int(knownVersions().size()) : versionRank(v);
-        if (rank > bestRank) {
+        if (!v.isEmpty() && (best.isEmpty() || compareVersionTexts(v, best) > 0))
             best = v;
-            bestRank = rank;
-        }
     }
     return best;
 }

@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 
@@ -10,19 +9,19 @@
 // and the record of a log-in.
 namespace velmor {
 
-// The versions an environment can carry, in the order the upgrade chain climbs them.
-const QStringList& knownVersions();
-// The place of a version in that list; -1 for a version the program does not know.
-int versionRank(const QString& version);
+// Orders two versions: below 0, 0 or above 0. Their leading whole numbers by value, the rest
+// character by character on the character codes (case matters).
+int compareVersionTexts(const QString& a, const QString& b);
 
 enum class VersionOrder { Same, ProgramOlder, ProgramNewer };
-// Compares by place in the known list. An environment without a version is older than any
-// program; one whose version the program does not know is taken as newer (it cannot be
-// upgraded from here).
+// An environment without a version is older than any program.
 VersionOrder compareVersions(const QString& program, const QString& environment);
 
-// The environment's version: the highest, by place in the known list, of PARAMETR_PRIN's rows;
-// "" when no row carries one. A version the program does not know wins over every known one.
+// The upgrade chain takes an environment from 1.04a on; an older one, or one without a version,
+// must be brought to 1.04a first.
+bool upgradable(const QString& environment);
+
+// The environment's version: the highest of PARAMETR_PRIN's rows; "" when no row carries one.
 QString environmentVersion();
 
 // The version check of the login on Cnx_prin. True when the login may go on: the versions are

@@ -476,9 +476,8 @@ bool Actu_ver()
     activity("I");
 
     const QString program = par().Vers_par;
-    const int first = versionRank(QStringLiteral("1.04a"));
-    if (versionRank(environmentVersion()) < first) {
-        // No step of this program reads an environment older than 1.04a, nor one it does not know.
+    if (!upgradable(environmentVersion())) {
+        // No step of this program reads an environment older than 1.04a.
         activity("F");
         Mens_box(QStringLiteral("Debe Actualizar a la Versión 1.04a, para Luego Instalar la Versión ") + program
                      + QStringLiteral(" !!"),

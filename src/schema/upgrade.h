@@ -27,13 +27,14 @@ const QList<UpgradeStep>& upgradeSteps();
 // it takes out of use, with their rows: nothing of the environment reads them any more.
 QString retiredTablesSchema();
 
-// Actu_ver: the chain on Cnx_prin. An environment whose version the chain cannot take (unknown,
-// missing, or older than 1.04a) is refused with the reason and the program ends. Otherwise each
+// Actu_ver: the chain on Cnx_prin. An environment without a version or older than 1.04a is
+// refused with the reason and the program ends; a version no step names (1.04b) takes no step and
+// gets the rebuild alone, keeping its version. Otherwise each
 // step runs in one transaction with its version update, so that a step that fails leaves the
 // environment at the version it had before that step; the closing rebuild joins the last step's
 // transaction, so the environment reaches the program's version only with its server side built
-// again. Progress goes to the activity window. True when the environment reached the program's
-// version; false after a failure, which the execution layer has shown.
+// again. Progress goes to the activity window. True when the chain ran to its end; false after a
+// failure, which the execution layer has shown.
 bool Actu_ver();
 
 } // namespace velmor

@@ -28,7 +28,7 @@ protected:
     const QDate today{2024, 3, 1};
 };
 
-TEST(Versions, AreComparedByTheirPlaceInTheKnownList)
+TEST(Versions, AreComparedAsTextsWithTheirWholeNumberByValue)
 {
     struct Case {
         const char* program;
@@ -41,10 +41,16 @@ TEST(Versions, AreComparedByTheirPlaceInTheKnownList)
         {"2.05", "2.04", VersionOrder::ProgramNewer},
         {"2.05", "", VersionOrder::ProgramNewer},
         {"2.04", "2.05", VersionOrder::ProgramOlder},
-        // Versions the program does not know cannot be upgraded from here, whatever their text.
+        // Versions the program does not know are placed by their text: only a really newer one
+        // is above the program.
         {"2.05", "2.1", VersionOrder::ProgramOlder},
+        {"2.05", "2.06", VersionOrder::ProgramOlder},
         {"2.05", "10.00", VersionOrder::ProgramOlder},
-        {"2.05", "1.02", VersionOrder::ProgramOlder},
+        {"2.05", "1.02", VersionOrder::ProgramNewer},
+        {"2.05", "1.03j", VersionOrder::ProgramNewer},
+        {"2.05", "1.03K", VersionOrder::ProgramNewer},
+        {"2.05", "1.04b", VersionOrder::ProgramNewer},
+        {"2.05", " 2.05 ", VersionOrder::Same},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.program) + " / " + c.environment);
@@ -52,10 +58,20 @@ TEST(Versions, AreComparedByTheirPlaceInTheKnownList)
     }
 }
 
-TEST_F(Login, TheEnvironmentsVersionIsTheHighestKnownOne)
+TEST(Versions, TheChainTakesThemFrom104aOn)
+{
+    for (const char* v : {"1.04a", "1.04b", "2.00", "2.05", "10.00"})
+        EXPECT_TRUE(upgradable(v)) << v;
+    for (const char* v : {"", "1.03j", "1.03k", "1.03K", "1.02", "0.99"})
+        EXPECT_FALSE(upgradable(v)) << v;
+}
+
+TEST_F(Login, TheEnvironmentsVersionIsTheHighestOne)
 {
     ASSERT_TRUE(Grab_sql("insert into [PARAMETR_PRIN] (usua_rgt, vers_par) values (1, '2.00'), (2, null)"));
     EXPECT_EQ(environmentVersion(), "2.05");
+    ASSERT_TRUE(Grab_sql("insert into [PARAMETR_PRIN] (usua_rgt, vers_par) values (3, '1.04b'), (4, '10.00')"));
+    EXPECT_EQ(environmentVersion(), "10.00");
     setVersion("1.04a");
     EXPECT_EQ(environmentVersion(), "1.04a");
     ASSERT_TRUE(Grab_sql("delete from [PARAMETR_PRIN]"));

@@ -200,6 +200,18 @@ TEST_F(Upgrade, AnEnvironmentAt204TakesOnlyTheLastStep)
     EXPECT_EQ(lines.size(), 5);
 }
 
+TEST_F(Upgrade, AVersionNoStepNamesGetsOnlyTheRebuild)
+{
+    run({"update parametr_prin set vers_par = '1.04b'"});
+    ASSERT_TRUE(dropViewsAndTriggers(Cnx_prin));
+    scriptedUi().expect("Mantenimiento Exitoso !!");
+    EXPECT_TRUE(Actu_ver());
+    EXPECT_THAT(versions(), ElementsAre("1.04b", "1.04b"));
+    EXPECT_EQ(lines.value(0), "Restructurando Criterios de Búsqueda");
+    EXPECT_EQ(lines.size(), 4);
+    EXPECT_NE(value("select count(*) from pg_views where schemaname = 'public'"), "0");
+}
+
 TEST_F(Upgrade, AStepThatFailsLeavesTheVersionItStartedFrom)
 {
     // An environment that already has a column step 2.04 adds stops the step at that column.
@@ -281,8 +293,8 @@ TEST_P(UpgradeRefusal, EndsTheProgramAndChangesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Versions, UpgradeRefusal,
                          testing::Values(Refused{"Older", {"1.03j"}}, Refused{"CapitalLetter", {"1.03K"}},
-                                         Refused{"Restructuring", {"1.03k"}}, Refused{"Unknown", {"1.04b", "2.03"}},
-                                         Refused{"NoVersion", {"null"}}, Refused{"NoRows", {}}),
+                                         Refused{"Restructuring", {"1.03k"}}, Refused{"NoVersion", {"null"}},
+                                         Refused{"NoRows", {}}),
                          [](const testing::TestParamInfo<Refused>& i) { return std::string(i.param.name); });
 
 } // namespace
