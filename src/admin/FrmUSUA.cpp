@@ -462,13 +462,18 @@ bool FrmUSUA::Grab_dat(const QString& action, int key)
         return false;
     if (Clav_trb->isChecked() && !Grab_sql(QStringLiteral("update [USUARIOS_PRIN] set clav_usu = Null") + where))
         return false;
-    // Stored as the login box sends it, hashed by the server; an empty history makes the first
-    // login ask for a password of the user's own. One's own password changes only in the
-    // password change, which asks for the current one.
+    // Stored as the login box sends it, hashed by the server. Every entry of the history becomes a
+    // given one and the new password joins them so: the first login asks for a password of the
+    // user's own, and none of the history may be chosen again. One's own password changes only
+    // in the password change, which asks for the current one.
     const QString initial = Norm_txt(Clav_trb_inic->text());
     if (!locked_ && !initial.isEmpty()
         && !(Grab_prm(QStringLiteral("update [USUARIOS_PRIN] set clav_usu = ClaveUsuario($1)") + where, {initial})
-             && Grab_sql(QStringLiteral("update [USUARIOS_DETA] set ucla_usd = Null") + where)))
+             && Grab_sql(QStringLiteral("update [USUARIOS_DETA] d "
+                                        "set ucla_usd = regexp_replace(coalesce(d.ucla_usd, ''), '\\*?([^,]+),', "
+                                        "'*\\1,', 'g') || '*' || u.clav_usu || ',' "
+                                        "from [USUARIOS_PRIN] u where u.usua_rgt = d.usua_rgt and d.usua_rgt = %1")
+                             .arg(key))))
         return false;
     if (!Grab_rec(deta, action, where) || (!locked_ && !Grab_rec(rankDeta, action, where)))
         return false;

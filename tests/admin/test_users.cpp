@@ -421,6 +421,41 @@ TEST_F(Users, PasswordIsKeptAsTheLoginChecksItUntilClearedHere)
     EXPECT_TRUE(w<QLineEdit>(f, "Clav_trb_inic")->text().isEmpty()) << "never shown again";
 }
 
+// A password given here joins the history: neither it nor one the user had chosen before may be
+// chosen again, however many changes later.
+TEST_F(Users, AGivenPasswordStaysInTheHistory)
+{
+    FrmUSUA* f = openAs(QStringLiteral("ADMIN"), QStringLiteral("9"));
+    user(QStringLiteral("PEPE"), QStringLiteral("6"));
+    auto change = [](const char* current, const char* next) {
+        QStringList args{QStringLiteral("PEPE"), QString::fromLatin1(current), QString::fromLatin1(next)};
+        return Ejec_ret(QStringLiteral("CambioClave"), args);
+    };
+    auto used = [](const char* password) {
+        QStringList args{QStringLiteral("PEPE"), QString::fromLatin1(password)};
+        return Ejec_ret(QStringLiteral("ClaveUtilizada"), args);
+    };
+    auto give = [&](const char* password) {
+        read(f, QStringLiteral("Abrir"), QStringLiteral("PEPE"));
+        w<QLineEdit>(f, "Clav_trb_inic")->setText(QString::fromLatin1(password));
+        accept(f);
+    };
+    give("DADA1");
+    ASSERT_EQ(change("DADA1", "PROPIA1"), QStringLiteral("1"));
+    give("DADA2");
+    // The login asks for a password of his own again, though he had chosen one.
+    const Recordset rs =
+        Ejec_rst(QStringLiteral("IngresoUsuario"),
+                 {QStringLiteral("PEPE"), QStringLiteral("DADA2"), QDateTime::currentDateTime().toString(Qt::ISODate)});
+    ASSERT_TRUE(rs.isOpen() && !rs.eof());
+    EXPECT_EQ(rs.text(QStringLiteral("camb_usu")), QStringLiteral("1"));
+    ASSERT_EQ(change("DADA2", "PROPIA2"), QStringLiteral("1"));
+    ASSERT_EQ(change("PROPIA2", "PROPIA3"), QStringLiteral("1"));
+    for (const char* p : {"DADA1", "PROPIA1", "DADA2", "PROPIA2", "PROPIA3"})
+        EXPECT_EQ(used(p), QStringLiteral("1")) << p;
+    EXPECT_EQ(used("NUEVA9"), QStringLiteral("0"));
+}
+
 TEST_F(Users, PhotoIsReplacedRemovedOrLeftAsItWas)
 {
     FrmUSUA* f = openAs(QStringLiteral("ADMIN"), QStringLiteral("9"));
