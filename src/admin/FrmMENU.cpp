@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
 #include <QTreeWidget>
@@ -30,6 +32,15 @@ FrmMENU::FrmMENU() : Form(QStringLiteral("FrmMENU"), QStringLiteral("MENÚ")), t
     tree_->setFont(f);
     addToBody(tree_, 1);
     connect(tree_, &QTreeWidget::itemClicked, this, [this] { openSelected(); });
+    // The first click of a double-click opened the form; the second one pressed the tree and took
+    // the keyboard back. The form opened keeps it.
+    connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this] {
+        if (!opened_)
+            return;
+        bringForward(opened_);
+        if (QWidget* f = QApplication::focusWidget(); !f || (f != opened_ && !opened_->isAncestorOf(f)))
+            opened_->setFocus(Qt::OtherFocusReason);
+    });
 
     int height = twipsToPx(6450);
     if (!par().sw(QStringLiteral("AV")).isEmpty())
@@ -42,14 +53,16 @@ FrmMENU* FrmMENU::instance() { return single; }
 
 FrmMENU* FrmMENU::Most_men()
 {
-    if (single) {
+    if (!single) {
+        single = new FrmMENU;
+        // The help topic of the menu is "01".
+        Most_frm(single, QStringLiteral("01"));
+        single->Arma_men();
+    } else {
         bringForward(single);
-        return single;
     }
-    single = new FrmMENU;
-    // The help topic of the menu is "01".
-    Most_frm(single, QStringLiteral("01"));
-    single->Arma_men();
+    // The arrows move in the tree at once.
+    single->tree_->setFocus(Qt::OtherFocusReason);
     return single;
 }
 
@@ -78,8 +91,14 @@ void FrmMENU::Arma_men()
 void FrmMENU::openSelected()
 {
     QTreeWidgetItem* node = tree_->currentItem();
-    if (node && nodeImage(node) == QLatin1String("Play"))
-        Abre_prs(nodeCode(node), false, QString());
+    opened_ = nullptr;
+    if (!node || nodeImage(node) != QLatin1String("Play"))
+        return;
+    Abre_prs(nodeCode(node), false, QString());
+    if (FrmMDIS* frame = FrmMDIS::instance())
+        if (QMdiSubWindow* sub = frame->area()->activeSubWindow())
+            if (auto* f = qobject_cast<Form*>(sub->widget()); f && f != this)
+                opened_ = f;
 }
 
 bool FrmMENU::eventFilter(QObject* watched, QEvent* e)

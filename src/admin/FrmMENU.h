@@ -2,6 +2,8 @@
 
 #include "framework/form.h"
 
+#include <QPointer>
+
 class QTreeWidget;
 
 namespace velmor {
@@ -30,6 +32,7 @@ private:
     void openSelected();
 
     QTreeWidget* tree_;
+    QPointer<Form> opened_; // the form the last click opened
 };
 
 // F8 and F9 of every window: the quick-access bar and the menu tree.

@@ -20,6 +20,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -271,11 +273,20 @@ TEST_F(MenuTree, AFormOpenedFromTheTreeTakesTheKeyboard)
     user(QStringLiteral("8"));
     QTreeWidget* tree = menu()->Menu_tvw();
     tree->expandAll();
-    for (const bool byClick : {true, false}) {
-        if (byClick)
+    enum class By { Click, DoubleClick, Enter };
+    for (const By by : {By::DoubleClick, By::Click, By::Enter}) {
+        SCOPED_TRACE(int(by));
+        if (by == By::Click) {
             click(tree, QStringLiteral("YA"));
-        else
+        } else if (by == By::DoubleClick) {
+            // As the window system sends it: a click, then a second press that is a double-click.
+            click(tree, QStringLiteral("YA"));
+            QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {},
+                               tree->visualItemRect(findNode(tree, QStringLiteral("YA"))).center());
+            pump();
+        } else {
             enter(tree, QStringLiteral("YA"));
+        }
         ASSERT_EQ(opened(QStringLiteral("FrmUSUA")).size(), 1);
         Form* usua = opened(QStringLiteral("FrmUSUA")).first();
         QWidget* f = QApplication::focusWidget();
@@ -284,9 +295,20 @@ TEST_F(MenuTree, AFormOpenedFromTheTreeTakesTheKeyboard)
         scriptedUi().expect(QStringLiteral("Recuerde Utilizar F12 para Cerrar las Ventanas !!"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
         EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(frame->area()->activeSubWindow()->widget(), usua);
         usua->Cier_frm(CloseReason::Program);
         pump();
     }
+}
+
+TEST_F(MenuTree, TheTreeHasTheKeyboardWhenShown)
+{
+    user(QStringLiteral("8"));
+    QTreeWidget* tree = menu()->Menu_tvw();
+    ASSERT_GT(tree->topLevelItemCount(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), tree);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_NE(tree->currentItem(), tree->topLevelItem(0));
 }
 
 // The tree is the whole window: the room a form's frames leave below them is the tree's here.
