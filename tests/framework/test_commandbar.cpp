@@ -33,7 +33,7 @@ TEST_P(BarBuild, ButtonsMenuItemsAndEnabling)
     form.Arma_bar(c.captions);
     CommandBar* bar = form.Comm_bar();
     ASSERT_EQ(bar->count(), c.words.size());
-    EXPECT_EQ(form.Comm_men()->actions().size(), c.words.size());
+    ASSERT_EQ(form.Comm_men()->actions().size(), c.words.size());
     for (int i = 1; i <= bar->count(); ++i) {
         EXPECT_EQ(bar->word(i), c.words[i - 1]) << i;
         EXPECT_EQ(bar->isSeparator(i), c.words[i - 1].isEmpty()) << i;

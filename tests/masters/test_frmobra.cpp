@@ -145,7 +145,7 @@ TEST_F(Coverages, NuevoStoresTheCardAndPlansAndAbrirShowsThemAgain)
     EXPECT_EQ(f->Enti_cbx->findText(QStringLiteral("UN PROVEEDOR")), -1);
     start(f, QStringLiteral("Nuevo"), QStringLiteral("0003"));
     ASSERT_TRUE(f->Datos()->isEnabled());
-    EXPECT_EQ(shownPlans(f).first(), QStringLiteral("UNICO/"));
+    EXPECT_EQ(shownPlans(f).value(0), QStringLiteral("UNICO/"));
     EXPECT_EQ(f->Plan_hoj->rowCount(), 17);
     type(f, QStringLiteral("Nomb_trb"), QStringLiteral("obra ñandú"));
 

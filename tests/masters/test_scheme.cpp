@@ -251,7 +251,8 @@ TEST_F(SchemePanelTest, ReadFillsOneLinePerHourThenBlankLinesAndTheWeekdayCounts
     // A new code: the seven empty weekdays and only blank hour lines.
     read(QStringLiteral("Nuevo"), QStringLiteral("0002"));
     EXPECT_EQ(hours->rowCount(), 32);
-    EXPECT_EQ(days->rowCount(), 7);
+    ASSERT_EQ(days->rowCount(), 7);
+    ASSERT_TRUE(days->item(2, 2));
     EXPECT_EQ(days->item(2, 2)->text(), QString());
 }
 

@@ -425,7 +425,7 @@ TEST_F(Queries, EachModeListsTheUsersOwnUnlessTheLevelAsANumberSeesAll)
     sent->Fini_trb->setDate(day);
     sent->Ffin_trb->setDate(day);
     key(sent, Qt::Key_F5);
-    EXPECT_EQ(subjects(sent), QStringList{"DE ANA"});
+    ASSERT_EQ(subjects(sent), QStringList{"DE ANA"});
     EXPECT_EQ(sent->Anal_lvw->topLevelItem(0)->text(4), QStringLiteral("LUIS"));
 
     FrmCMNS* received = query(QStringLiteral("YRDB"));

@@ -237,7 +237,7 @@ TEST(SchemaDefinitions, FamilyCountsAndBuilderOrder)
         EXPECT_EQ(defs().tablesOf(c.builder, QString::fromLatin1(c.family)).size(), c.count) << c.family;
 
     const QStringList general = names(defs().tablesOf(Builder::General, QString()));
-    EXPECT_EQ(general.first(), "ACCESOS_PRIN");
+    EXPECT_EQ(general.value(0), "ACCESOS_PRIN");
     EXPECT_THAT(strs(general.mid(28)), ElementsAre("AUTORIZA_PRIN", "AUTORIZA_USUA"));
 
     // The cheque books come after the accounts and before the entities.
