@@ -359,10 +359,17 @@ QStringList FrmCOPI::Usua_con(const QString& environment, const ConnectionPtr& m
                        "and a.backend_type = 'client backend' order by a.backend_start")
             .arg(Lite_txt(environment)),
         false, master);
-    for (; rs.isOpen() && !rs.eof(); rs.moveNext())
-        out << QStringLiteral("%1 - %2 - %3 - desde %4")
-                   .arg(rs.text(QStringLiteral("usuario")), rs.text(QStringLiteral("programa")),
-                        rs.text(QStringLiteral("equipo")), rs.text(QStringLiteral("desde")));
+    for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
+        const QString since = QStringLiteral(" - desde ") + rs.text(QStringLiteral("desde"));
+        QString station, user;
+        if (readApplicationName(rs.text(QStringLiteral("programa")), &station, &user))
+            out << station + QStringLiteral(" - ") + (user.isEmpty() ? QStringLiteral("sin usuario") : user) + since;
+        else
+            out << QStringLiteral("%1 - %2 - %3")
+                           .arg(rs.text(QStringLiteral("usuario")), rs.text(QStringLiteral("programa")),
+                                rs.text(QStringLiteral("equipo")))
+                       + since;
+    }
     return out;
 }
 

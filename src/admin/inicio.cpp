@@ -413,6 +413,7 @@ void StartForm::loggedIn(const LoginCheck& check)
     par().Urgt_par = check.userKey;
     par().Acce_par = check.level;
     par().Usua_par = usua_->text();
+    Nomb_cnx();
     FrmMDIS* frame = FrmMDIS::instance();
     const QString pr = par().sw(QStringLiteral("PR"));
     if (!pr.isEmpty()) {
@@ -428,6 +429,8 @@ void StartForm::loggedIn(const LoginCheck& check)
             Mens_box(QStringLiteral("Su Menú No Contempla Esta Prestación !!"), MB::Critical);
             return;
         }
+        // The common keys and the closing of the last form go by this mark in both modes.
+        inicio().loggedIn = true;
         Abre_prs(pr, false, QString());
         return;
     }

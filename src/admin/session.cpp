@@ -62,6 +62,7 @@ bool Sale_ses()
     }
     par().Usua_par.clear();
     par().Acce_par.clear();
+    Nomb_cnx();
     // The user's key stays: the exit still writes "Egreso" for the last user of the run.
     in.Mens_par = false;
     if (FrmMDIS* frame = FrmMDIS::instance())

@@ -1,12 +1,14 @@
 #include "core/connection.h"
 
 #include "core/params.h"
+#include "core/startup.h"
 #include "core/ui.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QUrl>
 
 namespace velmor {
 
@@ -35,8 +37,11 @@ db::PgParams serverParams(const QString& server, const QString& user, const QStr
         catalog.compare(QLatin1String("master"), Qt::CaseInsensitive) == 0 ? QStringLiteral("postgres") : catalog;
     p.connectTimeoutSeconds = ConnectTimeout;
     p.statementTimeoutSeconds = StatementTimeout;
+    p.applicationName = applicationName(Nomb_equ(QStringLiteral("NPC")), par().Usua_par);
     return p;
 }
+
+const QString AppPrefix = QStringLiteral("velmor:");
 
 QString shownServer(const QString& server)
 {
@@ -148,6 +153,39 @@ bool Connection::reopen()
 db::PgParams serverConnectionParams(const QString& catalog)
 {
     return serverParams(par().Snam_par, par().sw("SU"), par().sw("SP"), catalog);
+}
+
+QString applicationName(const QString& workstation, const QString& user)
+{
+    // The server keeps 63 bytes of printable ASCII: both parts travel percent-encoded, and the
+    // workstation gives way to the user when they do not fit.
+    const QByteArray who = QUrl::toPercentEncoding(user.trimmed());
+    QString station = workstation;
+    QByteArray where = QUrl::toPercentEncoding(station);
+    while (!station.isEmpty() && AppPrefix.size() + where.size() + 1 + who.size() > 63) {
+        station.chop(1);
+        where = QUrl::toPercentEncoding(station);
+    }
+    return AppPrefix + QString::fromLatin1(where) + QLatin1Char('/') + QString::fromLatin1(who.left(63));
+}
+
+bool readApplicationName(const QString& name, QString* workstation, QString* user)
+{
+    if (!name.startsWith(AppPrefix) || !name.contains(QLatin1Char('/')))
+        return false;
+    const QString rest = name.mid(AppPrefix.size());
+    *workstation = QUrl::fromPercentEncoding(rest.section(QLatin1Char('/'), 0, 0).toLatin1());
+    *user = QUrl::fromPercentEncoding(rest.section(QLatin1Char('/'), 1).toLatin1());
+    return true;
+}
+
+void Nomb_cnx()
+{
+    const QString name = applicationName(Nomb_equ(QStringLiteral("NPC")), par().Usua_par);
+    for (const ConnectionPtr& c : {Cnx_prin, Cnx_auxi})
+        if (c && c->isServer() && c->isOpen())
+            // Only a label for the list of connections: a connection that refuses it works the same.
+            c->pg()->execParams("select set_config('application_name', $1, false)", {name});
 }
 
 QString fileDatabasePath(const QString& folder, const QString& catalog)

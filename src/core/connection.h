@@ -84,6 +84,14 @@ bool Crea_mdb(QString& folder, const QString& name);
 // callers that must try a database quietly (a failure there is no reason to end the program).
 db::PgParams serverConnectionParams(const QString& catalog);
 
+// The application name every connection of the program carries, so that the server's list of
+// connections names the workstation and the user logged in there (none at the login area).
+QString applicationName(const QString& workstation, const QString& user);
+// Reads it back; false for a connection of another program.
+bool readApplicationName(const QString& name, QString* workstation, QString* user);
+// Gives the open server connections the name of this workstation and its current user.
+void Nomb_cnx();
+
 // The file name a file database of this catalog has in the folder.
 QString fileDatabasePath(const QString& folder, const QString& catalog);
 

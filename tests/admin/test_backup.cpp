@@ -392,6 +392,21 @@ TEST_F(Backup, RestoreRefusedWhileOthersAreConnectedOrNotConfirmed)
         EXPECT_EQ(databases(), QStringList{env});
     }
 
+    // Another workstation of the program is named with its user, or as waiting at the login.
+    const QString user = par().Usua_par;
+    par().Usua_par = QStringLiteral("BETO");
+    ASSERT_TRUE(Abre_cnx(Cnx_auxi, env));
+    restore(f, file,
+            QStringLiteral("Conectados:\n") + Nomb_equ(QStringLiteral("NPC")) + QStringLiteral(" - BETO - desde "));
+    par().Usua_par.clear();
+    Nomb_cnx();
+    restore(f, file,
+            QStringLiteral("Conectados:\n") + Nomb_equ(QStringLiteral("NPC"))
+                + QStringLiteral(" - sin usuario - desde "));
+    par().Usua_par = user;
+    Cier_cnx(Cnx_auxi);
+    EXPECT_EQ(rows(), QStringLiteral("0/0"));
+
     // The question names the environment; declining runs nothing.
     scriptedUi().expect(QStringLiteral("Desea Continuar"), Answer::Cancel);
     choose(f, QStringLiteral("Aceptar"));

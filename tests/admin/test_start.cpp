@@ -106,6 +106,15 @@ protected:
         pump();
     }
 
+    // Only the program's upgrade hook: the session's own hooks are other tests' matter.
+    void keepOnlyTheProgramsUpgrade()
+    {
+        installProgram(*frame, *form);
+        const auto upgrade = startHooks().upgrade;
+        startHooks() = StartHooks();
+        startHooks().upgrade = upgrade;
+    }
+
     QTemporaryDir home;
     QByteArray oldConfig;
     mail::MemoryPasswordStore keyring;
@@ -342,11 +351,7 @@ TEST_F(Start, AnAcceptedUpgradeRunsTheChainAndTheLoginGoesOn)
 {
     addUser("ANA", "CLAVE", "5");
     start({"EN:" + testDatabase()});
-    // Only the program's upgrade hook: the session's own hooks are other tests' matter.
-    installProgram(*frame, *form);
-    const auto upgrade = startHooks().upgrade;
-    startHooks() = StartHooks();
-    startHooks().upgrade = upgrade;
+    keepOnlyTheProgramsUpgrade();
     ASSERT_TRUE(dropViewsAndTriggers(Cnx_prin));
     for (const QString& sql : older::statementsTo("2.04"))
         ASSERT_TRUE(Grab_sql(sql)) << sql.toStdString();
@@ -356,6 +361,47 @@ TEST_F(Start, AnAcceptedUpgradeRunsTheChainAndTheLoginGoesOn)
     logInAs("ANA", "CLAVE");
     EXPECT_FALSE(par().Urgt_par.isEmpty());
     EXPECT_EQ(Rspt_sql("select string_agg(distinct vers_par, ',') from [PARAMETR_PRIN]"), "2.05");
+}
+
+// Environments the chain cannot take are told to reach 1.04a first, on the login's own road.
+TEST_F(Start, AnEnvironmentOlderThan104aIsToldToReachItFirst)
+{
+    addUser("ANA", "CLAVE", "5");
+    start({"EN:" + testDatabase()});
+    keepOnlyTheProgramsUpgrade();
+    for (const char* version : {"1.03j", "1.03K", "1.03k", ""}) {
+        SCOPED_TRACE(version);
+        ASSERT_TRUE(Grab_sql(QStringLiteral("update [PARAMETR_PRIN] set vers_par = %1").arg(Lite_txt(version))));
+        scriptedUi().expect(QStringLiteral("la Versión de su Sistema es Superior a la Base de Datos que Accede, "
+                                           "Contacte a su Proveedor Para Hacer Los Ajustes Necesarios !!\n"
+                                           "Su Entorno Corresponde a la Versión ")
+                            + version);
+        scriptedUi().expect("Desea Realizar la Actualización de su Entorno ??", Answer::Ok);
+        scriptedUi().expect("Debe Actualizar a la Versión 1.04a, para Luego Instalar la Versión 2.05 !!");
+        form->Usua_par()->setText("ANA");
+        form->Clav_par()->setText("CLAVE");
+        EXPECT_THROW(form->Ingresar(), ProgramEnded);
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(par().Urgt_par, "");
+        EXPECT_EQ(Rspt_sql("select coalesce(max(vers_par), '') from [PARAMETR_PRIN]"), version);
+    }
+}
+
+// A version between the known ones takes no step: the server side is built again, the version
+// stays, and the login does not go on into tables of another version.
+TEST_F(Start, AnEnvironmentAt104bGetsTheRebuildAndKeepsItsVersion)
+{
+    addUser("ANA", "CLAVE", "5");
+    start({"EN:" + testDatabase()});
+    keepOnlyTheProgramsUpgrade();
+    ASSERT_TRUE(Grab_sql("update [PARAMETR_PRIN] set vers_par = '1.04b'"));
+    scriptedUi().expect("la Versión de su Sistema es Superior");
+    scriptedUi().expect("Desea Realizar la Actualización de su Entorno ??", Answer::Ok);
+    scriptedUi().expect("Mantenimiento Exitoso !!");
+    logInAs("ANA", "CLAVE");
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(par().Urgt_par, "");
+    EXPECT_EQ(Rspt_sql("select string_agg(distinct vers_par, ',') from [PARAMETR_PRIN]"), "1.04b");
 }
 
 TEST_F(Start, AProgramOlderThanItsEnvironmentEnds)
@@ -493,6 +539,38 @@ TEST_F(Start, SingleFormModeOpensItsFormInsteadOfTheSession)
     EXPECT_EQ(count("ACCESOS_PRIN"), "0");
 }
 
+// The single form hears the session's keys, and closing it ends the program.
+TEST_F(Start, TheSingleFormAnswersTheCommonKeysAndItsCloseEndsTheProgram)
+{
+    const QString ana = addUser("ANA", "CLAVE", "5");
+    ASSERT_TRUE(Grab_sql("insert into [PRESTACI_USUA] (pres_pru, usua_rgt) values ('YA', " + ana + ")"));
+    int trees = 0, toolboxes = 0, ends = 0;
+    frame->onMenuTree = [&] { ++trees; };
+    frame->onToolbox = [&](Form*) { ++toolboxes; };
+    start({"EN:" + testDatabase(), "PR:YA"});
+    inicio().endProgram = [&] { ++ends; };
+    logInAs("ANA", "CLAVE");
+    auto* users = frame->forms().value(0);
+    ASSERT_TRUE(users);
+    EXPECT_EQ(users->objectName(), "FrmUSUA");
+    users->activateWindow();
+    pump();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused && users->isAncestorOf(focused));
+    QTest::keyClick(focused, Qt::Key_F9);
+    QTest::keyClick(focused, Qt::Key_F7);
+    EXPECT_EQ(trees, 1);
+    EXPECT_EQ(toolboxes, 1);
+    scriptedUi().expect("Gracias por Utilizar ");
+    QTest::keyClick(focused, Qt::Key_F12);
+    pump();
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(ends, 1);
+    frame->onMenuTree = nullptr;
+    frame->onToolbox = nullptr;
+    inicio().endProgram = nullptr;
+}
+
 TEST_F(Start, SingleFormModeRefusesAFormOutsideTheUsersMenu)
 {
     addUser("ANA", "CLAVE", "5");
@@ -515,13 +593,21 @@ TEST_F(Start, F4LogsOutAndTheExitWritesEgresoForTheLastUserOnly)
     };
     start({"EN:" + testDatabase()});
     inicio().showLogin = [this] { form->showLogin(); };
+    // The server's list of connections names the workstation's user, and nobody at the login.
+    auto connectedAs = [] {
+        QString station, user;
+        readApplicationName(Rspt_sql("select current_setting('application_name')"), &station, &user);
+        return user.isEmpty() ? QStringLiteral("sin usuario") : user;
+    };
     logInAs("ANA", "CLAVE");
     ASSERT_FALSE(form->Datos()->isVisible());
+    EXPECT_EQ(connectedAs(), "ANA");
     // Nothing of the login area holds the keyboard now: the form itself hears F4.
     QTest::keyClick(form.get(), Qt::Key_F4);
     pump();
     EXPECT_TRUE(form->Datos()->isVisible());
     EXPECT_FALSE(inicio().loggedIn);
+    EXPECT_EQ(connectedAs(), "sin usuario");
     EXPECT_EQ(Codi_cbx(form->Base_cbx()), testDatabase()); // the environment stays chosen
     logInAs("BETO", "CLAVE");
     ASSERT_EQ(par().Urgt_par, beto);

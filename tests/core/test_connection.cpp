@@ -2,6 +2,7 @@
 
 #include "core/recordset.h"
 #include "core/sqlexec.h"
+#include "core/startup.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -74,6 +75,55 @@ TEST_F(Connections, AlternateServerIsOfferedAndKeptForTheRun)
     scriptedUi().expect("No es Posible Establecer Comunicación con el Servidor de Datos");
     scriptedUi().expect("Usted Dispone de un Servidor Alternativo", Answer::Cancel);
     EXPECT_THROW(Abre_cnx(c, test::testDatabase()), test::ProgramEnded);
+}
+
+TEST(ApplicationNames, CarryTheWorkstationAndTheUserBackWithinTheServersLimit)
+{
+    struct Case {
+        QString workstation;
+        QString user;
+        QString shownWorkstation;
+    } cases[] = {
+        {"caja-1", "ANA", "caja-1"},
+        {"caja-1", "", "caja-1"},
+        {"sala/2 b", "MUÑOZ", "sala/2 b"},
+        {QString(80, 'x'), "ÑANDÚ", QString(63 - 7 - 1 - 15, 'x')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.workstation.toStdString() + " / " + c.user.toStdString());
+        const QString name = applicationName(c.workstation, c.user);
+        EXPECT_LE(name.toLatin1().size(), 63);
+        for (const QChar ch : name)
+            EXPECT_TRUE(ch.unicode() >= 0x20 && ch.unicode() < 0x7f) << name.toStdString();
+        QString station, user;
+        ASSERT_TRUE(readApplicationName(name, &station, &user));
+        EXPECT_EQ(station, c.shownWorkstation);
+        EXPECT_EQ(user, c.user);
+    }
+    QString station, user;
+    EXPECT_FALSE(readApplicationName("psql", &station, &user));
+}
+
+// The label goes with the connection, and follows the user logged in.
+TEST_F(Connections, TheServerSeesTheWorkstationAndTheUser)
+{
+    const QString before = par().Usua_par;
+    par().Usua_par = "ANA";
+    ConnectionPtr c;
+    ASSERT_TRUE(Abre_cnx(c, test::testDatabase()));
+    auto shown = [&c] {
+        QString station, user;
+        EXPECT_TRUE(
+            readApplicationName(Rspt_sql("select current_setting('application_name')", false, c), &station, &user));
+        return station + "|" + user;
+    };
+    EXPECT_EQ(shown(), Nomb_equ("NPC") + "|ANA");
+    std::swap(c, Cnx_auxi);
+    par().Usua_par.clear();
+    Nomb_cnx();
+    std::swap(c, Cnx_auxi);
+    EXPECT_EQ(shown(), Nomb_equ("NPC") + "|");
+    par().Usua_par = before;
 }
 
 TEST_F(Connections, MasterIsTheServersOwnDatabase)
