@@ -142,7 +142,9 @@ void Record::add(QWidget* control, const QString& column, int flags, const QStri
     if (auto* box = qobject_cast<QLineEdit*>(control)) {
         if (kind == Kind::Text && !(flags & Bind::AnyLength) && def->parsedType.length > 0)
             Long_txt(box, def->parsedType.length);
-        else if ((kind == Kind::Number || kind == Kind::Money) && numberWidth(def->parsedType) > 0)
+        // A form may hold a number to fewer figures than its column (an order of two digits).
+        else if ((kind == Kind::Number || kind == Kind::Money) && numberWidth(def->parsedType) > 0
+                 && box->maxLength() > numberWidth(def->parsedType))
             Long_txt(box, numberWidth(def->parsedType));
         else if (kind == Kind::TypedDate)
             Fech_box(box, flags & Bind::Required);
