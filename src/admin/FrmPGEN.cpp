@@ -125,18 +125,21 @@ FrmPGEN::FrmPGEN() : Form(QStringLiteral("FrmPGEN"), QStringLiteral("PARÁMETROS
     // Bound in the order a record is shown: the branch before its point of sale, so that the
     // point-of-sale list is the stored branch's when its point of sale is selected.
     Grid grid(Datos());
-    const auto combo = [&](QGroupBox* frame, const char* name, const QString& label, const char* column) {
-        return rec.bind(addCombo(frame, QLatin1String(name), label), QLatin1String(column));
-    };
     QGroupBox* ubic = grid.frame(QStringLiteral("Ubic_frm"), QStringLiteral("Ubicación"), 0, 0);
-    Sucu_cbx = combo(ubic, "Sucu_cbx", QStringLiteral("Sucursal :"), "sucu_par");
-    Punt_cbx = combo(ubic, "Punt_cbx", QStringLiteral("Pto. de Vta. :"), "punt_par");
+    Sucu_cbx =
+        rec.bind(addCombo(ubic, QStringLiteral("Sucu_cbx"), QStringLiteral("Sucursal :")), QStringLiteral("sucu_par"));
+    Punt_cbx = rec.bind(addCombo(ubic, QStringLiteral("Punt_cbx"), QStringLiteral("Pto. de Vta. :")),
+                        QStringLiteral("punt_par"));
     QGroupBox* list = grid.frame(QStringLiteral("List_frm"), QStringLiteral("Listas de Precios por Omisión"), 1, 0);
-    List_cbx_vent = combo(list, "List_cbx_vent", QStringLiteral("Ventas :"), "list_rgt_vent");
-    List_cbx_cost = combo(list, "List_cbx_cost", QStringLiteral("Costos :"), "list_rgt_cost");
+    List_cbx_vent = rec.bind(addCombo(list, QStringLiteral("List_cbx_vent"), QStringLiteral("Ventas :")),
+                             QStringLiteral("list_rgt_vent"));
+    List_cbx_cost = rec.bind(addCombo(list, QStringLiteral("List_cbx_cost"), QStringLiteral("Costos :")),
+                             QStringLiteral("list_rgt_cost"));
     QGroupBox* capt = grid.frame(QStringLiteral("Capt_frm"), QStringLiteral("Listas para Capturas por Omisión"), 2, 0);
-    List_cbx_cvnt = combo(capt, "List_cbx_cvnt", QStringLiteral("Ventas :"), "list_rgt_cvnt");
-    List_cbx_ccst = combo(capt, "List_cbx_ccst", QStringLiteral("Costos :"), "list_rgt_ccst");
+    List_cbx_cvnt = rec.bind(addCombo(capt, QStringLiteral("List_cbx_cvnt"), QStringLiteral("Ventas :")),
+                             QStringLiteral("list_rgt_cvnt"));
+    List_cbx_ccst = rec.bind(addCombo(capt, QStringLiteral("List_cbx_ccst"), QStringLiteral("Costos :")),
+                             QStringLiteral("list_rgt_ccst"));
 
     QGroupBox* pres = grid.frame(QStringLiteral("Pres_frm"), QStringLiteral("Prestaciones"), 7, 0);
     Exit_trb = rec.bind(addCheck(pres, QStringLiteral("Exit_trb"), QStringLiteral("Confirmación Exitosa")),
@@ -149,27 +152,30 @@ FrmPGEN::FrmPGEN() : Form(QStringLiteral("FrmPGEN"), QStringLiteral("PARÁMETROS
                         QStringLiteral("mint_par"));
 
     QGroupBox* omis = grid.frame(QStringLiteral("Omis_frm"), QStringLiteral("Parámetros por Omisión"), 0, 1, 2);
-    Tart_cbx = combo(omis, "Tart_cbx", QStringLiteral("Tipo de Artículo :"), "tart_par");
-    Merc_cbx = combo(omis, "Merc_cbx", QStringLiteral("Mercado :"), "merc_rgt");
-    Alma_cbx = combo(omis, "Alma_cbx", QStringLiteral("Almacén :"), "alma_rgt");
-    Mone_cbx = combo(omis, "Mone_cbx", QStringLiteral("Moneda Local :"), "mone_par");
-    Caja_cbx = combo(omis, "Caja_cbx", QStringLiteral("Caja :"), "caja_rgt");
+    Tart_cbx = rec.bind(addCombo(omis, QStringLiteral("Tart_cbx"), QStringLiteral("Tipo de Artículo :")),
+                        QStringLiteral("tart_par"));
+    Merc_cbx =
+        rec.bind(addCombo(omis, QStringLiteral("Merc_cbx"), QStringLiteral("Mercado :")), QStringLiteral("merc_rgt"));
+    Alma_cbx =
+        rec.bind(addCombo(omis, QStringLiteral("Alma_cbx"), QStringLiteral("Almacén :")), QStringLiteral("alma_rgt"));
+    Mone_cbx = rec.bind(addCombo(omis, QStringLiteral("Mone_cbx"), QStringLiteral("Moneda Local :")),
+                        QStringLiteral("mone_par"));
+    Caja_cbx =
+        rec.bind(addCombo(omis, QStringLiteral("Caja_cbx"), QStringLiteral("Caja :")), QStringLiteral("caja_rgt"));
 
     Cont_trb = addCheck(grid.frame(QStringLiteral("Cont_frm"), QStringLiteral("Contable"), 2, 1),
                         QStringLiteral("Cont_trb"), QStringLiteral("Activa"));
-    const auto box = [&](const char* name, const QString& caption, int row, int column, const char* bound, int flags,
-                         const QString& what) {
-        QGroupBox* frame = grid.frame(QLatin1String(name).left(4) + QStringLiteral("_frm"), caption, row, column);
-        return rec.bind(addText(frame, QLatin1String(name), QString()), QLatin1String(bound), flags, what);
-    };
-    Pres_trb = box("Pres_trb", QStringLiteral("Texto de Presentación en Ventana Inicial"), 3, 0, "pres_par",
-                   Bind::Upper, QStringLiteral("El Texto de Presentación"));
+    Pres_trb = grid.field<QLineEdit>(
+        rec, QStringLiteral("Pres_trb"), QStringLiteral("Texto de Presentación en Ventana Inicial"),
+        QStringLiteral("pres_par"), {3, 0}, Bind::Upper, QStringLiteral("El Texto de Presentación"));
     // Folders keep their letters as typed, and take any length: a text longer than its column
     // is refused on saving.
-    Resp_trb = box("Resp_trb", QStringLiteral("Ubicación Pred. de Respaldos"), 5, 0, "resp_par",
-                   Bind::AsTyped | Bind::AnyLength, QStringLiteral("La Ubicación Pred. de Respaldos"));
-    Plan_trb = box("Plan_trb", QStringLiteral("Ubicación Pred. de Archivos"), 4, 0, "plan_par",
-                   Bind::AsTyped | Bind::AnyLength, QStringLiteral("La Ubicación Pred. de Archivos"));
+    Resp_trb = grid.field<QLineEdit>(rec, QStringLiteral("Resp_trb"), QStringLiteral("Ubicación Pred. de Respaldos"),
+                                     QStringLiteral("resp_par"), {5, 0}, Bind::AsTyped | Bind::AnyLength,
+                                     QStringLiteral("La Ubicación Pred. de Respaldos"));
+    Plan_trb = grid.field<QLineEdit>(rec, QStringLiteral("Plan_trb"), QStringLiteral("Ubicación Pred. de Archivos"),
+                                     QStringLiteral("plan_par"), {4, 0}, Bind::AsTyped | Bind::AnyLength,
+                                     QStringLiteral("La Ubicación Pred. de Archivos"));
     QGroupBox* form = grid.frame(QStringLiteral("Form_frm"), QStringLiteral("Formatos Numéricos"), 3, 1, 2);
     Fevl_trb = rec.bind(addText(form, QStringLiteral("Fevl_trb"), QStringLiteral("Importes :")),
                         QStringLiteral("fevl_par"), Bind::Upper, QStringLiteral("El Formato de Importes"));
@@ -177,8 +183,9 @@ FrmPGEN::FrmPGEN() : Form(QStringLiteral("FrmPGEN"), QStringLiteral("PARÁMETROS
                         QStringLiteral("fepr_par"), Bind::Upper, QStringLiteral("El Formato de Precios"));
     Fecn_trb = rec.bind(addText(form, QStringLiteral("Fecn_trb"), QStringLiteral("Cantidades :")),
                         QStringLiteral("fecn_par"), Bind::Upper, QStringLiteral("El Formato de Cantidades"));
-    Fent_trb = box("Fent_trb", QStringLiteral("Frmt. Ent."), 5, 1, "fent_par", Bind::Upper,
-                   QStringLiteral("El Formato de Entidades"));
+    Fent_trb =
+        grid.field<QLineEdit>(rec, QStringLiteral("Fent_trb"), QStringLiteral("Frmt. Ent."), QStringLiteral("fent_par"),
+                              {5, 1}, Bind::Upper, QStringLiteral("El Formato de Entidades"));
 
     QGroupBox* vers = grid.frame(QStringLiteral("Vers_frm"), QStringLiteral("Versión"), 6, 0);
     Vers_trb = Row_add<QLabel>(vers, QStringLiteral("Vers_trb"), QString());

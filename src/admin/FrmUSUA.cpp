@@ -39,7 +39,8 @@ FrmUSUA::FrmUSUA() : Form(QStringLiteral("FrmUSUA"), QStringLiteral("USUARIOS / 
 {
     Arma_bar({QStringLiteral("ABM")});
 
-    Usua_trb = addCode(QStringLiteral("Usua_frm"), QStringLiteral("Usua_trb"), 16);
+    Usua_trb = addCode(QStringLiteral("Usua_frm"), QStringLiteral("Usua_trb"),
+                       Long_col(QStringLiteral("USUARIOS_PRIN"), QStringLiteral("usua_usu")));
     setLookup(Usua_trb, [this] { Busq_abr(QStringLiteral("USUA"), Usua_trb, QString()); });
 
     QGroupBox* datos = Datos();

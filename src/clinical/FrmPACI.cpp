@@ -41,38 +41,12 @@ namespace velmor {
 namespace {
 
 const QString Kind = QStringLiteral("Paciente");
-const QString DateShape = QStringLiteral("dd/MM/yyyy");
-
 // The address parts: street, postcode, locality, province and contact.
 const QStringList Address{QStringLiteral("dire_pad"), QStringLiteral("cpos_pad"), QStringLiteral("loca_pad"),
                           QStringLiteral("pcia_pad"), QStringLiteral("cont_pad")};
 
 // The rich text of a note in the messages list.
 constexpr int NoteRich = 6;
-
-QDate typedDate(const QLineEdit* box) { return QDate::fromString(box->text().trimmed(), DateShape); }
-
-QString shownDate(const QVariant& v)
-{
-    const QDateTime at = v.toDateTime();
-    return at.isValid() ? at.date().toString(DateShape) : QString();
-}
-
-// A grid of frames inside a tab page.
-QGridLayout* pageGrid(QWidget* page)
-{
-    auto* grid = new QGridLayout;
-    static_cast<QBoxLayout*>(page->layout())->addLayout(grid);
-    return grid;
-}
-
-QGroupBox* framed(QWidget* page, QGridLayout* grid, const QString& name, const QString& caption, int row, int column,
-                  int rows = 1, int columns = 1)
-{
-    QGroupBox* f = Fram_new(page, name, caption);
-    grid->addWidget(f, row, column, rows, columns);
-    return f;
-}
 
 } // namespace
 
@@ -91,30 +65,24 @@ FrmPACI::FrmPACI() : Form(QStringLiteral("FrmPACI"), QStringLiteral("PACIENTES")
 
     QGroupBox* datos = Datos();
     Grid grid(datos);
-    Nomb_trb = prin.bind(addText(grid.frame(QStringLiteral("Nomb_frm"), QStringLiteral("Nombre"), 0, 0, 1, 2),
-                                 QStringLiteral("Nomb_trb"), QString()),
-                         QStringLiteral("nomb_pac"), Bind::Required, QStringLiteral("Nombre"));
-    Fech_trb_cons =
-        deta.bind(addDate(grid.frame(QStringLiteral("Fech_frm_cons"), QString::fromUtf8("Fecha 1º Cons."), 0, 2),
-                          QStringLiteral("Fech_trb_cons"), QString()),
-                  QStringLiteral("fech_pad_cons"));
-    Ubic_trb = deta.bind(addText(grid.frame(QStringLiteral("Ubic_frm"), QStringLiteral("Ubic. Ficha"), 0, 3),
-                                 QStringLiteral("Ubic_trb"), QString()),
-                         QStringLiteral("ubic_pad"), Bind::Upper, QStringLiteral("Ubic. Ficha"));
-    Obra_cbx = prin.bind(addCombo(grid.frame(QStringLiteral("Obra_frm"), QStringLiteral("Cobertura Médica"), 1, 0),
-                                  QStringLiteral("Obra_cbx"), QString()),
-                         QStringLiteral("obra_rgt"));
-    Plan_cbx = prin.bind(addCombo(grid.frame(QStringLiteral("Plan_frm"), QStringLiteral("Plan de Cob."), 1, 1),
-                                  QStringLiteral("Plan_cbx"), QString()),
-                         QStringLiteral("plan_pac"));
-    Afil_trb = prin.bind(addText(grid.frame(QStringLiteral("Afil_frm"), QString::fromUtf8("Nº de Afiliado"), 1, 2),
-                                 QStringLiteral("Afil_trb"), QString()),
-                         QStringLiteral("afil_pac"), Bind::Upper, QString::fromUtf8("Nº de Afiliado"));
+    Nomb_trb = grid.field<QLineEdit>(prin, QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"),
+                                     QStringLiteral("nomb_pac"), {0, 0, 1, 2}, Bind::Required);
+    Fech_trb_cons = grid.field<QDateEdit>(deta, QStringLiteral("Fech_trb_cons"), QStringLiteral("Fecha 1º Cons."),
+                                          QStringLiteral("fech_pad_cons"), {0, 2});
+    Ubic_trb = grid.field<QLineEdit>(deta, QStringLiteral("Ubic_trb"), QStringLiteral("Ubic. Ficha"),
+                                     QStringLiteral("ubic_pad"), {0, 3});
+    Obra_cbx = grid.field<QComboBox>(prin, QStringLiteral("Obra_cbx"), QStringLiteral("Cobertura Médica"),
+                                     QStringLiteral("obra_rgt"), {1, 0});
+    Plan_cbx = grid.field<QComboBox>(prin, QStringLiteral("Plan_cbx"), QStringLiteral("Plan de Cob."),
+                                     QStringLiteral("plan_pac"), {1, 1});
+    Afil_trb = grid.field<QLineEdit>(prin, QStringLiteral("Afil_trb"), QStringLiteral("Nº de Afiliado"),
+                                     QStringLiteral("afil_pac"), {1, 2});
     QGroupBox* cobe = grid.frame(QStringLiteral("Cobe_frm"), QStringLiteral("Período de Cobertura"), 1, 3);
-    Fini_trb = addText(cobe, QStringLiteral("Fini_trb"), QStringLiteral("Desde :"), 10);
-    Ffin_trb = addText(cobe, QStringLiteral("Ffin_trb"), QStringLiteral("Hasta :"), 10);
-    Comm_bar_adic = grid.put(new QToolBar(datos), 2, 0, 1, 4);
-    Comm_bar_adic->setObjectName(QStringLiteral("Comm_bar_adic"));
+    Fini_trb = prin.bind(addText(cobe, QStringLiteral("Fini_trb"), QStringLiteral("Desde :")),
+                         QStringLiteral("fech_pac_alta"));
+    Ffin_trb = prin.bind(addText(cobe, QStringLiteral("Ffin_trb"), QStringLiteral("Hasta :")),
+                         QStringLiteral("fech_pac_baja"));
+    Comm_bar_adic = grid.add<QToolBar>(QStringLiteral("Comm_bar_adic"), 2, 0, 1, 4);
     Arma_ico(Comm_bar_adic, {QStringLiteral("Alertas")});
     connect(Comm_bar_adic, &QToolBar::actionTriggered, this, [this] { Aler_pac(); });
 
@@ -122,71 +90,64 @@ FrmPACI::FrmPACI() : Form(QStringLiteral("FrmPACI"), QStringLiteral("PACIENTES")
 
     // ---- "&Detalle" ----
     QWidget* detalle = Page_add(Principal, QStringLiteral("Deta_tab"), QStringLiteral("&Detalle"));
-    QGridLayout* dg = pageGrid(detalle);
-    QGroupBox* docu =
-        framed(detalle, dg, QStringLiteral("Docu_frm"), QStringLiteral("Tipo / Número de Documento"), 0, 0);
+    Grid dg(detalle);
+    QGroupBox* docu = dg.frame(QStringLiteral("Docu_frm"), QStringLiteral("Tipo / Número de Documento"), 0, 0);
     Tdoc_cbx = prin.bind(addCombo(docu, QStringLiteral("Tdoc_cbx"), QString()), QStringLiteral("tdoc_pac"));
     Ndoc_trb = prin.bind(addText(docu, QStringLiteral("Ndoc_trb"), QString()), QStringLiteral("ndoc_pac"), Bind::Upper,
                          QStringLiteral("Número de Documento"));
-    QGroupBox* domi = framed(detalle, dg, QStringLiteral("Domi_frm"), QStringLiteral("Domicilio"), 0, 1, 1, 2);
-    Domi_trb = Domi_add(this, deta, domi, Address);
-    QGroupBox* comu = framed(detalle, dg, QStringLiteral("Comu_frm"), QStringLiteral("Comunicación"), 0, 3);
+    Domi_trb =
+        Domi_add(this, deta, dg.frame(QStringLiteral("Domi_frm"), QStringLiteral("Domicilio"), 0, 1, 1, 2), Address);
+    QGroupBox* comu = dg.frame(QStringLiteral("Comu_frm"), QStringLiteral("Comunicación"), 0, 3);
     Tele_trb =
         deta.bind(addText(comu, QStringLiteral("Tele_trb"), QStringLiteral("Teléfonos :")), QStringLiteral("tele_pad"));
     Mail_trb = deta.bind(addText(comu, QStringLiteral("Mail_trb"), QStringLiteral("e-Mail :")),
                          QStringLiteral("mail_pad"), Bind::AsTyped);
-    Fech_trb_naci = addText(framed(detalle, dg, QStringLiteral("Fnac_frm"), QStringLiteral("Fecha Nac."), 1, 0),
-                            QStringLiteral("Fech_trb_naci"), QString(), 10);
-    Edad_trb = addText(framed(detalle, dg, QStringLiteral("Edad_frm"), QStringLiteral("Edad"), 1, 1),
-                       QStringLiteral("Edad_trb"), QString(), 3);
+    // The frame keeps its own name, not the one a field row would give it.
+    Fech_trb_naci = deta.bind(addText(dg.frame(QStringLiteral("Fnac_frm"), QStringLiteral("Fecha Nac."), 1, 0),
+                                      QStringLiteral("Fech_trb_naci"), QString()),
+                              QStringLiteral("fech_pad_naci"));
+    Edad_trb = dg.field<QLineEdit>(QStringLiteral("Edad_trb"), QStringLiteral("Edad"), {1, 1});
+    Long_txt(Edad_trb, 3);
     Edad_trb->setReadOnly(true);
-    Sexo_trb = deta.bind(new OptionGroup(detalle, QStringLiteral("Sexo_frm"), QStringLiteral("Sexo"),
-                                         {{"Sexo_trb(0)", "Masc.", "M"}, {"Sexo_trb(1)", "Femen.", "F"}}),
+    Sexo_trb = deta.bind(dg.put(new OptionGroup(detalle, QStringLiteral("Sexo_frm"), QStringLiteral("Sexo"),
+                                                {{"Sexo_trb(0)", "Masc.", "M"}, {"Sexo_trb(1)", "Femen.", "F"}}),
+                                1, 2),
                          QStringLiteral("sexo_pad"));
-    dg->addWidget(Sexo_trb, 1, 2);
-    Esta_cbx = deta.bind(addCombo(framed(detalle, dg, QStringLiteral("Esta_frm"), QStringLiteral("Estado Civil"), 1, 3),
-                                  QStringLiteral("Esta_cbx"), QString()),
-                         QStringLiteral("esta_pad"));
-    Ocup_trb = deta.bind(addText(framed(detalle, dg, QStringLiteral("Ocup_frm"), QStringLiteral("Ocupación"), 2, 0),
-                                 QStringLiteral("Ocup_trb"), QString()),
-                         QStringLiteral("ocup_pad"), Bind::Upper, QStringLiteral("Ocupación"));
-    Obse_trb = deta.bind(addText(framed(detalle, dg, QStringLiteral("Obse_frm"), QStringLiteral("Observaciones"), 2, 1),
-                                 QStringLiteral("Obse_trb"), QString()),
-                         QStringLiteral("obse_pad"), Bind::Upper, QStringLiteral("Observaciones"));
-    QGroupBox* turn = framed(detalle, dg, QStringLiteral("Turn_frm"), QStringLiteral("Turnos"), 2, 2);
+    Esta_cbx = dg.field<QComboBox>(deta, QStringLiteral("Esta_cbx"), QStringLiteral("Estado Civil"),
+                                   QStringLiteral("esta_pad"), {1, 3});
+    Ocup_trb = dg.field<QLineEdit>(deta, QStringLiteral("Ocup_trb"), QStringLiteral("Ocupación"),
+                                   QStringLiteral("ocup_pad"), {2, 0});
+    Obse_trb = dg.field<QLineEdit>(deta, QStringLiteral("Obse_trb"), QStringLiteral("Observaciones"),
+                                   QStringLiteral("obse_pad"), {2, 1});
+    QGroupBox* turn = dg.frame(QStringLiteral("Turn_frm"), QStringLiteral("Turnos"), 2, 2);
     Turn_trb_conf = prin.bind(Row_add<QCheckBox>(turn, QStringLiteral("Turn_trb_conf"), QStringLiteral("Conf.")),
                               QStringLiteral("turn_pac_conf"));
-    Diag_cbx = prin.bind(
-        addCombo(framed(detalle, dg, QStringLiteral("Diag_frm"), QStringLiteral("Diagnóstico Principal"), 2, 3),
-                 QStringLiteral("Diag_cbx"), QString()),
-        QStringLiteral("diag_rgt"));
-    QGroupBox* epis = framed(detalle, dg, QStringLiteral("Epis_frm"), QStringLiteral("Episodios"), 3, 0, 2, 2);
-    QGroupBox* foto = framed(detalle, dg, QStringLiteral("Foto_frm"), QStringLiteral("Foto"), 3, 2, 2, 1);
+    Diag_cbx = dg.field<QComboBox>(prin, QStringLiteral("Diag_cbx"), QStringLiteral("Diagnóstico Principal"),
+                                   QStringLiteral("diag_rgt"), {2, 3});
+    QGroupBox* epis = dg.frame(QStringLiteral("Epis_frm"), QStringLiteral("Episodios"), 3, 0, 2, 2);
+    QGroupBox* foto = dg.frame(QStringLiteral("Foto_frm"), QStringLiteral("Foto"), 3, 2, 2, 1);
     const PictureField photo = Imag_fld(foto, QStringLiteral("Foto_trb"), QStringLiteral("Foto_acc"), 20);
     Foto_trb = imag.bind(photo.picture, QStringLiteral("imag_pai"));
     Foto_trb->setFixedSize(96, 96);
     Foto_acc = photo.remove;
     Tips_ctl({{Foto_trb, QStringLiteral("Presione Doble Click para Seleccionar Imagen")},
               {Foto_acc, QStringLiteral("Eliminar Imagen")}});
-    QGroupBox* acce = framed(detalle, dg, QStringLiteral("Acce_frm"), QStringLiteral("Accesos Directos"), 3, 3);
+    QGroupBox* acce = dg.frame(QStringLiteral("Acce_frm"), QStringLiteral("Accesos Directos"), 3, 3);
     Hist_acc = Row_add<QPushButton>(acce, QStringLiteral("Hist_acc"), QStringLiteral("Historia Clínica"));
     connect(Hist_acc, &QPushButton::clicked, this, [this] { Hist_abr(); });
-    QGroupBox* situ = framed(detalle, dg, QStringLiteral("Situ_frm"), QStringLiteral("Situación"), 4, 3);
-    Situ_trb = Row_add<QLabel>(situ, QStringLiteral("Situ_trb"), QStringLiteral("AMBUL."));
-    QGroupBox* actu = framed(detalle, dg, QStringLiteral("Actu_frm"), QStringLiteral("Actualización"), 5, 2, 1, 2);
+    Situ_trb = Row_add<QLabel>(dg.frame(QStringLiteral("Situ_frm"), QStringLiteral("Situación"), 4, 3),
+                               QStringLiteral("Situ_trb"), QStringLiteral("AMBUL."));
+    QGroupBox* actu = dg.frame(QStringLiteral("Actu_frm"), QStringLiteral("Actualización"), 5, 2, 1, 2);
     Actu_trb_usua = addText(actu, QStringLiteral("Actu_trb_usua"), QStringLiteral("Usuario :"));
     Actu_trb_fech = addText(actu, QStringLiteral("Actu_trb_fech"), QStringLiteral("Fecha :"));
     for (QLineEdit* shown : {Actu_trb_usua, Actu_trb_fech})
         shown->setReadOnly(true);
 
     // ---- "Atributos / &Información Estadística" ----
-    QWidget* atributos =
-        Page_add(Principal, QStringLiteral("Atri_tab"), QStringLiteral("Atributos / &Información Estadística"));
-    QGridLayout* ag = pageGrid(atributos);
-    QGroupBox* atri = framed(atributos, ag, QStringLiteral("Atri_frm"), QStringLiteral("Perfiles"), 0, 0);
-    QGroupBox* info =
-        framed(atributos, ag, QStringLiteral("Info_frm"), QStringLiteral("Información Estadística"), 0, 1);
-    ag->setColumnStretch(1, 1);
+    Grid ag(Page_add(Principal, QStringLiteral("Atri_tab"), QStringLiteral("Atributos / &Información Estadística")));
+    QGroupBox* atri = ag.frame(QStringLiteral("Atri_frm"), QStringLiteral("Perfiles"), 0, 0);
+    QGroupBox* info = ag.frame(QStringLiteral("Info_frm"), QStringLiteral("Información Estadística"), 0, 1);
+    ag.stretch(1);
     lists = new PatientLists(epis, atri, info);
 
     // ---- "Mensajería" ----
@@ -241,9 +202,8 @@ FrmPACI::FrmPACI() : Form(QStringLiteral("FrmPACI"), QStringLiteral("PACIENTES")
     CodeRead read = prin.codeRead(Nomb_trb);
     read.sql = [this](const QString& number) {
         return QStringLiteral("select %1, %2, %3, [PACIENTE_PRIN].paci_rgt as paci_rgx, [PACIENTE_PRIN].anul, "
-                              "[PACIENTE_PRIN].inte_rgt, [PACIENTE_PRIN].fech_pac_alta, "
-                              "[PACIENTE_PRIN].fech_pac_baja, [PACIENTE_PRIN].alta, [PACIENTE_PRIN].altabaja, "
-                              "[PACIENTE_DETA].fech_pad_naci, [PLAZAS_PRIN].plaz_pla "
+                              "[PACIENTE_PRIN].inte_rgt, [PACIENTE_PRIN].alta, [PACIENTE_PRIN].altabaja, "
+                              "[PLAZAS_PRIN].plaz_pla "
                               "from [PACIENTE_PRIN] "
                               "inner join [PACIENTE_DETA] on [PACIENTE_DETA].paci_rgt = [PACIENTE_PRIN].paci_rgt "
                               "inner join [PACIENTE_IMAG] on [PACIENTE_IMAG].paci_rgt = [PACIENTE_PRIN].paci_rgt "
@@ -286,9 +246,6 @@ void FrmPACI::Paci_lee(const Recordset* row)
     if (row)
         Rest_ctl(false, {{Plan_cbx, row->field(QStringLiteral("plan_pac"))}});
     Paci_rgx->setText(row ? row->text(QStringLiteral("paci_rgx")) : QString());
-    Fini_trb->setText(row ? shownDate(row->field(QStringLiteral("fech_pac_alta"))) : QString());
-    Ffin_trb->setText(row ? shownDate(row->field(QStringLiteral("fech_pac_baja"))) : QString());
-    Fech_trb_naci->setText(row ? shownDate(row->field(QStringLiteral("fech_pad_naci"))) : QString());
     Actu_trb_usua->setText(row ? row->text(QStringLiteral("altabaja")) : QString());
     const QDateTime saved = row ? row->field(QStringLiteral("alta")).toDateTime() : QDateTime();
     Actu_trb_fech->setText(saved.isValid() ? saved.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString());
@@ -381,12 +338,11 @@ void FrmPACI::Afil_dup()
                  MB::Exclamation);
 }
 
-void FrmPACI::Fech_sal(QLineEdit* box)
+void FrmPACI::Edad_cal()
 {
-    LineField field(box);
-    const bool valid = Vali_fch(field, QStringLiteral("N"));
-    if (box == Fech_trb_naci)
-        Edad_trb->setText(valid ? QString::number(Edad_fnc(box->text(), seams().now().date())) : QString());
+    // The date was completed and checked as it was left.
+    const bool valid = Fech_trb_naci->text().trimmed().isEmpty() || typedDate(Fech_trb_naci).isValid();
+    Edad_trb->setText(valid ? QString::number(Edad_fnc(Fech_trb_naci->text(), seams().now().date())) : QString());
 }
 
 bool FrmPACI::eventFilter(QObject* watched, QEvent* e)
@@ -409,8 +365,8 @@ bool FrmPACI::eventFilter(QObject* watched, QEvent* e)
             Nomb_dup();
         else if (watched == Afil_trb)
             Afil_dup();
-        else if (dates)
-            Fech_sal(static_cast<QLineEdit*>(watched));
+        else if (watched == Fech_trb_naci)
+            Edad_cal();
     }
     return Form::eventFilter(watched, e);
 }
@@ -531,13 +487,9 @@ bool FrmPACI::Grab_frm(const QString& action)
             return false;
     }
     const QString where = QStringLiteral(" where paci_rgt = %1").arg(patient);
-    if (!Grab_sql(QStringLiteral("update [PACIENTE_PRIN] set %1, fech_pac_alta = %2, fech_pac_baja = %3, %4")
-                      .arg(prin.assignments(), Lite_fch(typedDate(Fini_trb)), Lite_fch(typedDate(Ffin_trb)), Alta_sql())
-                  + where))
+    if (!Grab_sql(QStringLiteral("update [PACIENTE_PRIN] set %1, %2").arg(prin.assignments(), Alta_sql()) + where))
         return false;
-    if (!Grab_sql(QStringLiteral("update [PACIENTE_DETA] set %1, fech_pad_naci = %2")
-                      .arg(deta.assignments(), Lite_fch(typedDate(Fech_trb_naci)))
-                  + where))
+    if (!Grab_sql(QStringLiteral("update [PACIENTE_DETA] set ") + deta.assignments() + where))
         return false;
     if (!Grab_rec(imag, Act::Abrir, where))
         return false;

@@ -79,7 +79,7 @@ private:
     void Paci_foc();
     void Nomb_dup();
     void Afil_dup();
-    void Fech_sal(QLineEdit* box);
+    void Edad_cal();
     void Aler_pac();
     void Hist_abr();
     void Mens_cmd(const QString& word);

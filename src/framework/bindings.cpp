@@ -5,6 +5,7 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "framework/combos.h"
+#include "framework/convert.h"
 #include "framework/pictures.h"
 #include "framework/seams.h"
 #include "framework/vocabulary.h"
@@ -44,6 +45,26 @@ QString labelOf(QWidget* control)
 }
 
 bool blank(const QString& text) { return text.trimmed().isEmpty(); }
+
+bool isDate(ColumnType::Base b) { return b == ColumnType::DateTime || b == ColumnType::SmallDateTime; }
+
+// The characters a number of the column takes: its digits, a sign and a decimal separator.
+int numberWidth(const ColumnType& type)
+{
+    switch (type.base) {
+    case ColumnType::SmallInt:
+        return 6;
+    case ColumnType::Int:
+    case ColumnType::Identity:
+        return 11;
+    case ColumnType::BigInt:
+        return 20;
+    case ColumnType::Decimal:
+        return type.precision > 0 ? type.precision + (type.scale > 0 ? 2 : 1) : 0;
+    default:
+        return 0;
+    }
+}
 
 // Whether the number fits its column: the whole types by their range, a decimal by the digits
 // its precision leaves before the point once rounded to its scale.
@@ -112,6 +133,8 @@ void Record::add(QWidget* control, const QString& column, int flags, const QStri
         kind = Kind::Date;
     else if (qobject_cast<QDateTimeEdit*>(control))
         kind = Kind::DateTime;
+    else if (qobject_cast<QLineEdit*>(control) && isDate(base))
+        kind = Kind::TypedDate;
     else if (base == ColumnType::Decimal)
         kind = Kind::Money;
     else if (isWhole(base))
@@ -119,6 +142,12 @@ void Record::add(QWidget* control, const QString& column, int flags, const QStri
     if (auto* box = qobject_cast<QLineEdit*>(control)) {
         if (kind == Kind::Text && !(flags & Bind::AnyLength) && def->parsedType.length > 0)
             Long_txt(box, def->parsedType.length);
+        // A form may hold a number to fewer figures than its column (an order of two digits).
+        else if ((kind == Kind::Number || kind == Kind::Money) && numberWidth(def->parsedType) > 0
+                 && box->maxLength() > numberWidth(def->parsedType))
+            Long_txt(box, numberWidth(def->parsedType));
+        else if (kind == Kind::TypedDate)
+            Fech_box(box, flags & Bind::Required);
         if (flags & Bind::AsTyped)
             keepCase(box);
     }
@@ -197,6 +226,11 @@ void Record::read(const Recordset* row) const
             Imag_crg(label, v.toByteArray());
             break;
         }
+        case Kind::TypedDate: {
+            const QDateTime at = v.toDateTime();
+            static_cast<QLineEdit*>(f.control)->setText(at.isValid() ? at.date().toString(DateShape) : QString());
+            break;
+        }
         case Kind::DateTime: {
             auto* box = static_cast<QDateTimeEdit*>(f.control);
             const QDateTime at = v.toDateTime();
@@ -232,6 +266,15 @@ QString Record::refusal() const
                 return caption + QStringLiteral(" Está Fuera de Rango !!");
         }
     }
+    // A date that does not read was told when it was left; it is not stored as none.
+    for (const Field& f : fields_)
+        if (f.kind == Kind::TypedDate) {
+            auto* box = static_cast<QLineEdit*>(f.control);
+            if (!blank(box->text()) && !typedDate(box).isValid()) {
+                Colr_fnd(box, ErrorColor);
+                return QStringLiteral("Fecha Incorrecta !!");
+            }
+        }
     return QString();
 }
 
@@ -252,6 +295,8 @@ QString Record::literal(const Field& f) const
     }
     case Kind::Date:
         return Lite_fch(static_cast<QDateEdit*>(f.control)->date());
+    case Kind::TypedDate:
+        return Lite_fch(typedDate(static_cast<QLineEdit*>(f.control)));
     case Kind::DateTime:
         return Lite_fhr(static_cast<QDateTimeEdit*>(f.control)->dateTime());
     case Kind::Check:
@@ -330,6 +375,11 @@ bool Record::valid() const
     for (const Field& f : fields_)
         if ((f.flags & Bind::Required) && f.kind == Kind::Text)
             ok = Text_req(static_cast<QLineEdit*>(f.control)) && ok;
+        else if ((f.flags & Bind::Required) && f.kind == Kind::TypedDate
+                 && !typedDate(static_cast<QLineEdit*>(f.control)).isValid()) {
+            Colr_fnd(f.control, ErrorColor);
+            ok = false;
+        }
     return ok;
 }
 

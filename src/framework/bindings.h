@@ -49,8 +49,9 @@ public:
     QLineEdit* key(QLineEdit* code, const QString& column, const QString& kind);
     // A control shown from a column. The kind follows the control and the column's type: a text
     // box holds text, a number or an amount (exact decimal); a date box a date, a date-time box a
-    // date and time; a check box 0/1; an option group and a combo a code; a label a picture; a
-    // rich text box Qt rich text. `caption` names the field in a refusal (by default its label).
+    // date and time, a text box on a date column a date typed dd/mm/yyyy (see Fech_box); a check box 0/1; an option
+    // group and a combo a code; a label a picture; a rich text box Qt rich text. `caption` names the field in a refusal
+    // (by default its label).
     template <class W>
     W* bind(W* control, const QString& column, int flags = Bind::Upper, const QString& caption = {})
     {
@@ -79,7 +80,7 @@ public:
     // Fills the controls from the current row; without one (null) clears them.
     void read(const Recordset* row) const;
     // Why a value cannot be stored ("" when all can): a text longer than its column, a number
-    // that does not read as one.
+    // that does not read as one or out of its column's range; then a typed date that does not read.
     QString refusal() const;
     // The set list of the bound columns ("nomb_esp='X', obse_esp=Null"); pictures are written
     // apart (see save).
@@ -95,7 +96,7 @@ public:
     QString detail() const;
 
 private:
-    enum class Kind { Text, Number, Money, Date, DateTime, Check, Option, Code, Reference, Picture, Rich };
+    enum class Kind { Text, Number, Money, Date, TypedDate, DateTime, Check, Option, Code, Reference, Picture, Rich };
     struct Field {
         QWidget* control;
         QString column;

@@ -1,10 +1,15 @@
 #include "framework/vocabulary.h"
 
+#include "framework/bindings.h"
 #include "framework/commandbar.h"
+#include "framework/convert.h"
 #include "framework/form.h"
 #include "framework/panels.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -36,6 +41,39 @@ QLineEdit* Clav_box(QLineEdit* box)
     });
     return box;
 }
+
+namespace {
+
+// Runs the date check when the user leaves the box. Installed after the form's own filter, it
+// runs first: the form's leave hooks see the completed date.
+class DateLeave final : public QObject {
+public:
+    DateLeave(QLineEdit* box, bool required) : QObject(box), required_(required) { box->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        // A box being destroyed is a line edit no more: its last focus-out runs no check.
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (box && e->type() == QEvent::FocusOut && leftByUser(e) && !box->isReadOnly()) {
+            LineField field(box);
+            Vali_fch(field, required_ ? QStringLiteral("O") : QStringLiteral("N"));
+        }
+        return false;
+    }
+
+private:
+    bool required_;
+};
+
+} // namespace
+
+QLineEdit* Fech_box(QLineEdit* box, bool required)
+{
+    Long_txt(box, 10);
+    new DateLeave(box, required);
+    return box;
+}
+
+QDate typedDate(const QLineEdit* box) { return QDate::fromString(box->text().trimmed(), DateShape); }
 
 void growFrame(QWidget* frame)
 {
@@ -70,10 +108,68 @@ QToolBar* Tool_new(QWidget* parent, const QString& name, const QStringList& word
 
 Grid::Grid(QWidget* parent) : parent_(parent)
 {
+    for (QObject* p = parent; p && !form_; p = p->parent())
+        form_ = qobject_cast<Form*>(p);
     grid_ = qobject_cast<QGridLayout*>(parent->layout());
-    if (!grid_)
+    if (grid_)
+        return;
+    if (auto* box = qobject_cast<QBoxLayout*>(parent->layout())) {
+        grid_ = new QGridLayout;
+        box->addLayout(grid_);
+    } else {
         grid_ = new QGridLayout(parent);
+    }
 }
+
+namespace {
+
+// "Nomb_trb" is framed in "Nomb_frm", "Fech_trb_cons" in "Fech_frm_cons".
+QString frameOf(const QString& name)
+{
+    QStringList parts = name.split(QLatin1Char('_'));
+    if (parts.size() > 1)
+        parts[1] = QStringLiteral("frm");
+    return parts.join(QLatin1Char('_'));
+}
+
+} // namespace
+
+template <class W>
+W* Grid::control(const QString& name, const QString& label, Cell at)
+{
+    if (!form_)
+        qFatal("%s: a field needs a grid inside a form", qPrintable(name));
+    QGroupBox* f = frame(frameOf(name), label, at.row, at.column, at.rows, at.columns);
+    if constexpr (std::is_same_v<W, QLineEdit>)
+        return form_->addText(f, name, QString());
+    else if constexpr (std::is_same_v<W, QComboBox>)
+        return form_->addCombo(f, name, QString());
+    else
+        return form_->addDate(f, name, QString());
+}
+
+template <class W>
+W* Grid::field(Record& record, const QString& name, const QString& label, const QString& column, Cell at, int flags,
+               const QString& caption)
+{
+    return record.bind(control<W>(name, label, at), column, flags, caption.isEmpty() ? label : caption);
+}
+
+template <class W>
+W* Grid::field(const QString& name, const QString& label, Cell at)
+{
+    return control<W>(name, label, at);
+}
+
+template QLineEdit* Grid::field<QLineEdit>(Record&, const QString&, const QString&, const QString&, Cell, int,
+                                           const QString&);
+template QComboBox* Grid::field<QComboBox>(Record&, const QString&, const QString&, const QString&, Cell, int,
+                                           const QString&);
+template QDateEdit* Grid::field<QDateEdit>(Record&, const QString&, const QString&, const QString&, Cell, int,
+                                           const QString&);
+template QLineEdit* Grid::field<QLineEdit>(const QString&, const QString&, Cell);
+template QComboBox* Grid::field<QComboBox>(const QString&, const QString&, Cell);
+template QDateEdit* Grid::field<QDateEdit>(const QString&, const QString&, Cell);
 
 QGroupBox* Grid::frame(const QString& name, const QString& caption, int row, int column, int rows, int columns)
 {

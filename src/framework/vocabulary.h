@@ -12,6 +12,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QDate;
 class QGridLayout;
 class QLineEdit;
 class QRadioButton;
@@ -19,6 +20,9 @@ class QTabWidget;
 class QToolBar;
 
 namespace velmor {
+
+class Form;
+class Record;
 
 // The action words of the command bars. A misspelt word does not compile.
 namespace Act {
@@ -54,6 +58,13 @@ W* Ctrl_new(QWidget* parent, const QString& name)
 // pasted upper case, as passwords are held; what it holds goes to the server through Norm_txt.
 QLineEdit* Clav_box(QLineEdit* box);
 
+// A date typed in a text box as dd/mm/yyyy: ten characters, completed from today and checked
+// when the user leaves it (Vali_fch: "Fecha Incorrecta !!"); empty is valid unless required.
+inline const QString DateShape = QStringLiteral("dd/MM/yyyy");
+QLineEdit* Fech_box(QLineEdit* box, bool required = false);
+// The date the box holds (invalid when empty or when it does not read).
+QDate typedDate(const QLineEdit* box);
+
 // The frame takes the room its window has left in the box that holds it (a listing's list frame):
 // it grows with the window, the closing stretch of the box does not.
 void growFrame(QWidget* frame);
@@ -66,10 +77,26 @@ QWidget* Page_add(QTabWidget* tabs, const QString& name, const QString& caption)
 QToolBar* Tool_new(QWidget* parent, const QString& name, const QStringList& words,
                    const std::function<void(const QString& word)>& run);
 
-// Frames placed in a grid over a parent (the Datos frame as a rule).
+// A cell of a grid, spanning rows and columns when told.
+struct Cell {
+    int row = 0, column = 0, rows = 1, columns = 1;
+};
+
+// Frames placed in a grid over a parent: the Datos frame, a tab page, any frame (a parent with a
+// box layout takes the grid as its next item).
 class Grid {
 public:
     explicit Grid(QWidget* parent);
+    // A field alone in a frame captioned with its label, at the cell: the frame is named after the
+    // control ("Nomb_trb" in "Nomb_frm", "Fech_trb_cons" in "Fech_frm_cons"). W is a text box,
+    // a combo or a date box. Bound to the record's column, the label names it in a refusal
+    // unless `caption` does.
+    template <class W>
+    W* field(Record& record, const QString& name, const QString& label, const QString& column, Cell at, int flags = 0,
+             const QString& caption = {});
+    // The same field unbound.
+    template <class W>
+    W* field(const QString& name, const QString& label, Cell at);
     // A new named frame at the cell; it spans rows and columns when told.
     QGroupBox* frame(const QString& name, const QString& caption, int row, int column, int rows = 1, int columns = 1);
     // A control of kind W, named, at the cell (see Ctrl_new).
@@ -94,7 +121,10 @@ public:
 
 private:
     void place(QWidget* w, int row, int column, int rows, int columns);
+    template <class W>
+    W* control(const QString& name, const QString& label, Cell at);
     QWidget* parent_;
+    Form* form_ = nullptr;
     QGridLayout* grid_;
 };
 

@@ -32,11 +32,6 @@ namespace {
 
 const QString Kind = QStringLiteral("Práctica");
 
-// The name box takes fewer characters than the column holds: the charge named after the
-// practice keeps 64.
-constexpr int NameLength = 64;
-constexpr int CostLength = 12;
-
 } // namespace
 
 FrmPRAC::FrmPRAC() : Form(QStringLiteral("FrmPRAC"), QStringLiteral("PRÁCTICAS"))
@@ -48,31 +43,27 @@ FrmPRAC::FrmPRAC() : Form(QStringLiteral("FrmPRAC"), QStringLiteral("PRÁCTICAS"
     Sele_foc(Prac_trb);
 
     Grid grid(Datos());
-    Nomb_trb = rec.bind(addText(grid.frame(QStringLiteral("Nomb_frm"), QStringLiteral("Nombre"), 0, 0, 1, 3),
-                                QStringLiteral("Nomb_trb"), QString()),
-                        QStringLiteral("nomb_pra"), Bind::Required, QStringLiteral("Nombre"));
-    Long_txt(Nomb_trb, NameLength);
-    Comp_cbx = rec.bind(addCombo(grid.frame(QStringLiteral("Comp_frm"), QStringLiteral("Complejidad"), 1, 0),
-                                 QStringLiteral("Comp_cbx"), QString()),
-                        QStringLiteral("comp_pra"));
-    Fmpr_cbx = rec.bind(addCombo(grid.frame(QStringLiteral("Fmpr_frm"), QStringLiteral("Familia"), 1, 1),
-                                 QStringLiteral("Fmpr_cbx"), QString()),
-                        QStringLiteral("fmpr_rgt"));
+    Nomb_trb = grid.field<QLineEdit>(rec, QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"),
+                                     QStringLiteral("nomb_pra"), {0, 0, 1, 3}, Bind::Required);
+    // The name box takes fewer characters than its column: the charge named after the practice
+    // keeps no more than its own name holds.
+    Long_txt(Nomb_trb, Long_col(QStringLiteral("CARGOS_PRIN"), QStringLiteral("nomb_crg")));
+    Comp_cbx = grid.field<QComboBox>(rec, QStringLiteral("Comp_cbx"), QStringLiteral("Complejidad"),
+                                     QStringLiteral("comp_pra"), {1, 0});
+    Fmpr_cbx = grid.field<QComboBox>(rec, QStringLiteral("Fmpr_cbx"), QStringLiteral("Familia"),
+                                     QStringLiteral("fmpr_rgt"), {1, 1});
     QGroupBox* behaviour = grid.frame(QStringLiteral("Comp_frm_trb"), QStringLiteral("Comportamiento"), 1, 2);
     Auto_trb = rec.bind(Row_add<QCheckBox>(behaviour, QStringLiteral("Auto_trb"), QStringLiteral("Autorización")),
                         QStringLiteral("auto_pra"));
     Carg_trb = rec.bind(Row_add<QCheckBox>(behaviour, QStringLiteral("Carg_trb"), QStringLiteral("Cargo")),
                         QStringLiteral("carg_pra"));
-    Pres_cbx = rec.bind(addCombo(grid.frame(QStringLiteral("Pres_frm"), QStringLiteral("Prestador Principal"), 2, 0),
-                                 QStringLiteral("Pres_cbx"), QString()),
-                        QStringLiteral("pres_pra"));
-    Cost_trb = rec.bind(addText(grid.frame(QStringLiteral("Cost_frm"), QStringLiteral("Costo Std."), 2, 1),
-                                QStringLiteral("Cost_trb"), QString(), CostLength),
-                        QStringLiteral("impo_pra"), Bind::Upper, QStringLiteral("Costo Std."));
+    Pres_cbx = grid.field<QComboBox>(rec, QStringLiteral("Pres_cbx"), QStringLiteral("Prestador Principal"),
+                                     QStringLiteral("pres_pra"), {2, 0});
+    Cost_trb = grid.field<QLineEdit>(rec, QStringLiteral("Cost_trb"), QStringLiteral("Costo Std."),
+                                     QStringLiteral("impo_pra"), {2, 1});
     Cost_trb->setAlignment(Qt::AlignRight);
-    Obse_trb = rec.bind(addText(grid.frame(QStringLiteral("Obse_frm"), QStringLiteral("Observaciones"), 2, 2),
-                                QStringLiteral("Obse_trb"), QString()),
-                        QStringLiteral("obse_pra"), Bind::Upper, QStringLiteral("Observaciones"));
+    Obse_trb = grid.field<QLineEdit>(rec, QStringLiteral("Obse_trb"), QStringLiteral("Observaciones"),
+                                     QStringLiteral("obse_pra"), {2, 2});
 
     Detalle = grid.add<QTabWidget>(QStringLiteral("Detalle"), 3, 0, 1, 3);
     Parametros =

@@ -9,6 +9,7 @@
 #include "core/transaction.h"
 #include "core/ui.h"
 #include "core/values.h"
+#include "framework/bindings.h"
 #include "framework/convert.h"
 #include "framework/listviews.h"
 #include "framework/lookups.h"
@@ -129,9 +130,13 @@ FrmAGEN::FrmAGEN() : Form(QStringLiteral("FrmAGEN"), QStringLiteral("AGENDAS"))
         e->installEventFilter(this);
         return e;
     };
-    Tele_dat_nomb = box(Tele_act, tele, QStringLiteral("Tele_dat_nomb"), QStringLiteral("Nombre :"), 64);
-    Tele_dat_tele = box(Tele_act, tele, QStringLiteral("Tele_dat_tele"), QStringLiteral("Teléfono :"), 128);
-    Tele_dat_mail = box(Tele_act, tele, QStringLiteral("Tele_dat_mail"), QStringLiteral("Email :"), 128);
+    const auto phone = [](const char* column) {
+        return Long_col(QStringLiteral("AGENDAS_TELE"), QLatin1String(column));
+    };
+    Tele_dat_nomb = box(Tele_act, tele, QStringLiteral("Tele_dat_nomb"), QStringLiteral("Nombre :"), phone("nomb_agt"));
+    Tele_dat_tele =
+        box(Tele_act, tele, QStringLiteral("Tele_dat_tele"), QStringLiteral("Teléfono :"), phone("tele_agt"));
+    Tele_dat_mail = box(Tele_act, tele, QStringLiteral("Tele_dat_mail"), QStringLiteral("Email :"), phone("mail_agt"));
     Cont_frm_Infl = new OptionGroup(Tele_act, QStringLiteral("Cont_frm_Infl"), QStringLiteral("Pertenencia"));
     Tele_dat_part =
         Cont_frm_Infl->add(QStringLiteral("Tele_dat_part"), QStringLiteral("Particular"), QStringLiteral("P"));
@@ -165,7 +170,9 @@ FrmAGEN::FrmAGEN() : Form(QStringLiteral("FrmAGEN"), QStringLiteral("AGENDAS"))
                                 QStringLiteral("Hora :"),
                                 QStringLiteral("Mensaje :"),
                                 QString()};
-    const int lengths[] = {0, 16, 0, 10, 5, 0, 0};
+    const int lengths[] = {0, Long_col(QStringLiteral("AGENDAS_COMP"), QStringLiteral("usua_agc")), 0,
+                           0, Long_col(QStringLiteral("AGENDAS_COMP"), QStringLiteral("hora_agc")), 0,
+                           0};
     for (int i = 0; i < labels.size(); ++i) {
         QLineEdit* e = box(Comp_act, comp, QStringLiteral("Comp_dat(%1)").arg(i), labels[i], lengths[i]);
         if (labels[i].isEmpty()) {
@@ -175,6 +182,7 @@ FrmAGEN::FrmAGEN() : Form(QStringLiteral("FrmAGEN"), QStringLiteral("AGENDAS"))
         }
         Comp_dat << e;
     }
+    Fech_box(Comp_dat[3], true);
     setLookup(Comp_dat[1], [this] { Busq_tec(KeyPlusMain, QStringLiteral("USUA"), Comp_dat[1], QStringLiteral("U")); });
     buttons(Comp_act, comp, QStringLiteral("Comp"), Comp_acc_ok, Comp_acc_nok);
     Comp_act->hide();
@@ -414,7 +422,7 @@ void FrmAGEN::Tele_ok()
 void FrmAGEN::Comp_ok()
 {
     // The boxes' own checks have told what is wrong: the accept only refuses.
-    const QDate date = QDate::fromString(Comp_dat[3]->text(), DateFormat);
+    const QDate date = typedDate(Comp_dat[3]);
     const bool complete = QTime::fromString(Comp_dat[4]->text(), QStringLiteral("HH:mm")).isValid()
                           && !Comp_dat[2]->text().isEmpty() && date.isValid();
     const QString act = action();
@@ -491,9 +499,6 @@ void FrmAGEN::leaveBox(QLineEdit* box)
         box->setText(Norm_txt(box->text()));
     } else if (box == Comp_dat[1]) {
         Comp_dat[2]->setText(FrmUSUA::Usua_fnc(box, QStringLiteral("U"), QStringLiteral("O")));
-    } else if (box == Comp_dat[3]) {
-        LineField f(box);
-        Vali_fch(f, QStringLiteral("O"));
     } else if (box == Comp_dat[4]) {
         LineField f(box);
         Vali_hor(f, QStringLiteral("O"));

@@ -42,8 +42,7 @@ FrmCMNS::FrmCMNS() : Form(QStringLiteral("FrmCMNS"), QStringLiteral("CONSULTAS D
     QGroupBox* period = filters.frame(QStringLiteral("Peri_frm"), QStringLiteral("Período"), 0, 0);
     Fini_trb = addDate(period, QStringLiteral("Fini_trb"), QStringLiteral("Desde :"));
     Ffin_trb = addDate(period, QStringLiteral("Ffin_trb"), QStringLiteral("Hasta :"));
-    QGroupBox* filter = filters.frame(QStringLiteral("Filt_frm"), QStringLiteral("Filtro de Exhibición"), 0, 1);
-    Filt_trb = addText(filter, QStringLiteral("Filt_trb"), QString());
+    Filt_trb = filters.field<QLineEdit>(QStringLiteral("Filt_trb"), QStringLiteral("Filtro de Exhibición"), {0, 1});
     filters.stretch(2);
     addToBody(Para_frm);
     addToBody(Parametros);

@@ -6,6 +6,7 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/values.h"
+#include "framework/bindings.h"
 #include "framework/convert.h"
 #include "framework/listviews.h"
 #include "framework/messages.h"
@@ -35,16 +36,6 @@ const QString Alta = QStringLiteral("2");
 const QString Inmediata = QStringLiteral("I");
 const QString Diferida = QStringLiteral("D");
 
-QLineEdit* box(QGroupBox* frame, const QString& name, int length)
-{
-    auto* e = new QLineEdit(frame);
-    e->setObjectName(name);
-    Long_txt(e, length);
-    Colr_fnd(e, normalColor());
-    rowLayout(frame)->addWidget(e);
-    return e;
-}
-
 QString tagOf(const QWidget* w) { return w->property("Tag").toString(); }
 
 } // namespace
@@ -56,7 +47,8 @@ FrmMENS::FrmMENS() : Form(QStringLiteral("FrmMENS"), QStringLiteral("MENSAJES A 
 
     Grid top(Inicial_frm());
     Nomb_frm = top.frame(QStringLiteral("Nomb_frm"), QStringLiteral("Asunto"), 0, 0);
-    Nomb_trb = addText(Nomb_frm, QStringLiteral("Nomb_trb"), QString(), 64);
+    Nomb_trb = addText(Nomb_frm, QStringLiteral("Nomb_trb"), QString(),
+                       Long_col(QStringLiteral("MENSAJES_PRIN"), QStringLiteral("asun_mns")));
     Nomb_trb->setFocusPolicy(Qt::ClickFocus);
     setEntry(Inicial_frm(), Nomb_trb);
 
@@ -85,7 +77,8 @@ FrmMENS::FrmMENS() : Form(QStringLiteral("FrmMENS"), QStringLiteral("MENSAJES A 
     Cols_lvw(Usua_lvw, QStringLiteral("            ||<Usuario                            |Último Ingreso"));
 
     Usua_frm = grid.frame(QStringLiteral("Usua_frm"), QStringLiteral("Usuario de Destino"), 2, 0);
-    Usua_trb = box(Usua_frm, QStringLiteral("Usua_trb"), 16);
+    Usua_trb = Row_add<QLineEdit>(Usua_frm, QStringLiteral("Usua_trb"), QString());
+    Long_txt(Usua_trb, Long_col(QStringLiteral("USUARIOS_PRIN"), QStringLiteral("usua_usu")));
     Usua_trb->setEnabled(false);
     Usua_trb->setFocusPolicy(Qt::NoFocus);
     Usua_frm->hide();
@@ -96,14 +89,18 @@ FrmMENS::FrmMENS() : Form(QStringLiteral("FrmMENS"), QStringLiteral("MENSAJES A 
     Prio_frm->add(QStringLiteral("Prio_trb_alta"), QStringLiteral("A&lta"), Alta);
     Prio_frm->add(QStringLiteral("Prio_trb_norm"), QStringLiteral("&Normal"), Normal);
     Cadu_frm = grid.frame(QStringLiteral("Cadu_frm"), QStringLiteral("Caduca el"), 1, 2);
-    Fech_trb_cadu = box(Cadu_frm, QStringLiteral("Fech_trb_cadu"), 10);
-    Hora_trb_cadu = box(Cadu_frm, QStringLiteral("Hora_trb_cadu"), 5);
+    Fech_trb_cadu = Fech_box(Row_add<QLineEdit>(Cadu_frm, QStringLiteral("Fech_trb_cadu"), QString()), true);
+    Hora_trb_cadu = Row_add<QLineEdit>(Cadu_frm, QStringLiteral("Hora_trb_cadu"), QString());
     Envi_frm = grid.put(new OptionGroup(datos, QStringLiteral("Envi_frm"), QStringLiteral("Forma de Envío")), 1, 3);
     Envi_frm->add(QStringLiteral("Envi_trb_inme"), QStringLiteral("&Inmediata"), Inmediata);
     Envi_frm->add(QStringLiteral("Envi_trb_dife"), QStringLiteral("&Diferida"), Diferida);
     Fech_frm = grid.frame(QStringLiteral("Fech_frm"), QStringLiteral("Fecha / Hora"), 1, 4);
-    Fech_trb = box(Fech_frm, QStringLiteral("Fech_trb"), 10);
-    Hora_trb = box(Fech_frm, QStringLiteral("Hora_trb"), 5);
+    Fech_trb = Fech_box(Row_add<QLineEdit>(Fech_frm, QStringLiteral("Fech_trb"), QString()), true);
+    Hora_trb = Row_add<QLineEdit>(Fech_frm, QStringLiteral("Hora_trb"), QString());
+    for (QLineEdit* e : {Usua_trb, Fech_trb_cadu, Hora_trb_cadu, Fech_trb, Hora_trb})
+        Colr_fnd(e, normalColor());
+    for (QLineEdit* e : {Hora_trb_cadu, Hora_trb})
+        Long_txt(e, 5); // hh:mm
     Fech_frm->hide();
 
     Para_frm = grid.frame(QStringLiteral("Para_frm"), QStringLiteral("Parámetros"), 2, 1);
@@ -211,9 +208,6 @@ bool FrmMENS::eventFilter(QObject* watched, QEvent* e)
         const bool left = leftByUser(e);
         if (left && watched == Nomb_trb) {
             subjectLeft();
-        } else if (left && (watched == Fech_trb || watched == Fech_trb_cadu)) {
-            LineField f(static_cast<QLineEdit*>(watched));
-            Vali_fch(f, QStringLiteral("O"));
         } else if (left && (watched == Hora_trb || watched == Hora_trb_cadu)) {
             LineField f(static_cast<QLineEdit*>(watched));
             Vali_hor(f, QStringLiteral("O"));

@@ -1,0 +1,159 @@
+// Field rows of the vocabulary on a tab page, and dates typed in text boxes bound to a record.
+#include "core/sqlexec.h"
+#include "core/values.h"
+#include "framework/bindings.h"
+#include "framework/convert.h"
+#include "framework/vocabulary.h"
+#include "support/formtest.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTabWidget>
+
+using namespace velmor;
+using namespace velmor::test;
+
+namespace {
+
+// A card whose fields are rows of a grid on a tab page.
+class FrmFECH final : public Form {
+public:
+    FrmFECH() : Form(QStringLiteral("FrmFECH"), QStringLiteral("FECHAS"))
+    {
+        Arma_bar({QStringLiteral("ABM")});
+        rec.key(addCode(QStringLiteral("Paci_frm"), QStringLiteral("Paci_trb")), QStringLiteral("paci_pac"),
+                QStringLiteral("Paciente"));
+        auto* tabs = Grid(Datos()).add<QTabWidget>(QStringLiteral("Principal"), 0, 0);
+        page = Page_add(tabs, QStringLiteral("Deta_tab"), QStringLiteral("&Detalle"));
+        Grid grid(page);
+        nomb = grid.field<QLineEdit>(rec, QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"),
+                                     QStringLiteral("nomb_pac"), {0, 0, 1, 2}, Bind::Required);
+        alta = grid.field<QLineEdit>(rec, QStringLiteral("Fech_trb_alta"), QStringLiteral("Desde"),
+                                     QStringLiteral("fech_pac_alta"), {1, 0});
+        ndoc = grid.field<QLineEdit>(rec, QStringLiteral("Ndoc_trb"), QStringLiteral("Documento"),
+                                     QStringLiteral("ndoc_pac"), {1, 1});
+        setRecord(rec, nomb);
+    }
+    Record rec{QStringLiteral("PACIENTE_PRIN")};
+    QWidget* page;
+    QLineEdit *nomb, *alta, *ndoc;
+};
+
+class Vocabulary : public FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        savedToday_ = todayProvider();
+        todayProvider() = [] { return QDate(2024, 3, 9); };
+        Grab_sql(QStringLiteral("delete from [PACIENTE_PRIN]"));
+        logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+    }
+    void TearDown() override
+    {
+        todayProvider() = savedToday_;
+        FormTest::TearDown();
+    }
+    FrmFECH* begin()
+    {
+        FrmFECH* f = open(new FrmFECH);
+        choose(f, QStringLiteral("Nuevo"));
+        type(f, QStringLiteral("Paci_trb"), QStringLiteral("P1"));
+        key(f, Qt::Key_Return);
+        type(f, QStringLiteral("Nomb_trb"), QStringLiteral("GOMEZ"));
+        return f;
+    }
+    // Types into the date box and leaves it for the next one, as the user does.
+    void leave(FrmFECH* f, const QString& text)
+    {
+        f->alta->setFocus(Qt::TabFocusReason);
+        f->alta->clear();
+        type(f, f->alta->objectName(), text);
+        f->ndoc->setFocus(Qt::TabFocusReason);
+        pump();
+    }
+    static QString stored() { return Rspt_sql(QStringLiteral("select fech_pac_alta from [PACIENTE_PRIN]")); }
+
+private:
+    std::function<QDate()> savedToday_;
+};
+
+TEST_F(Vocabulary, FieldRowOnATabPageIsFramedPlacedAndBound)
+{
+    FrmFECH* f = begin();
+    auto* frame = f->page->findChild<QGroupBox*>(QStringLiteral("Nomb_frm"));
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->title(), QStringLiteral("Nombre"));
+    EXPECT_EQ(f->nomb->parentWidget(), frame);
+    EXPECT_EQ(f->alta->parentWidget()->objectName(), QStringLiteral("Fech_frm_alta"));
+    auto* grid = f->page->findChild<QGridLayout*>();
+    ASSERT_TRUE(grid);
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(grid->indexOf(frame), &row, &column, &rows, &columns);
+    EXPECT_EQ(std::tuple(row, column, rows, columns), std::tuple(0, 0, 1, 2));
+    grid->getItemPosition(grid->indexOf(f->ndoc->parentWidget()), &row, &column, &rows, &columns);
+    EXPECT_EQ(std::tuple(row, column), std::tuple(1, 1));
+    EXPECT_EQ(f->nomb->maxLength(), Long_col(QStringLiteral("PACIENTE_PRIN"), QStringLiteral("nomb_pac")));
+
+    // The label names the field in a refusal.
+    f->ndoc->setText(QStringLiteral("99999999999"));
+    scriptedUi().expect(QStringLiteral("Documento Está Fuera de Rango !!"));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+    f->ndoc->clear();
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select nomb_pac from [PACIENTE_PRIN] where paci_pac = 'P1'")),
+              QStringLiteral("GOMEZ"));
+}
+
+TEST_F(Vocabulary, TypedDateIsCompletedOnLeavingAndABadOneIsTold)
+{
+    const struct {
+        const char* typed;
+        const char* shown;
+        bool told;
+    } cases[] = {
+        {"5", "05/03/2024", false},        {"2512", "25/12/2024", false},      {"010299", "01/02/1999", false},
+        {"7/1/2023", "07/01/2023", false}, {"31/02/2020", "31/02/2020", true}, {"", "", false},
+    };
+    FrmFECH* f = begin();
+    EXPECT_EQ(f->alta->maxLength(), 10);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        if (c.told)
+            scriptedUi().expect(QStringLiteral("Fecha Incorrecta !!"));
+        leave(f, QLatin1String(c.typed));
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(f->alta->text(), QLatin1String(c.shown));
+        EXPECT_EQ(backColor(f->alta) == ErrorColor, c.told);
+    }
+}
+
+TEST_F(Vocabulary, TypedDateIsStoredAsTheDateReadBackAndABadOneIsNotSaved)
+{
+    FrmFECH* f = begin();
+    scriptedUi().expect(QStringLiteral("Fecha Incorrecta !!"));
+    leave(f, QStringLiteral("30/02/2024"));
+    scriptedUi().expect(QStringLiteral("Fecha Incorrecta !!"));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+    EXPECT_EQ(f->alta->text(), QStringLiteral("30/02/2024"));
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [PACIENTE_PRIN]")), QStringLiteral("0"));
+
+    leave(f, QStringLiteral("2902"));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select to_char(fech_pac_alta, 'YYYY-MM-DD') from [PACIENTE_PRIN]")),
+              QStringLiteral("2024-02-29"));
+
+    choose(f, QStringLiteral("Abrir"));
+    type(f, QStringLiteral("Paci_trb"), QStringLiteral("P1"));
+    key(f, Qt::Key_Return);
+    EXPECT_EQ(f->alta->text(), QStringLiteral("29/02/2024"));
+    leave(f, QString());
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_EQ(stored(), QString());
+}
+
+} // namespace
