@@ -266,7 +266,20 @@ bool rawSave()
             PQclear(rawExec(s.text));
             break;
         case Kind::QueueInsert: {
-            PGresult* r = rawExec(s.text);
+            // Prepared once, with the values the layer binds: the user, the user's name, the process.
+            static bool prepared = false;
+            if (!prepared) {
+                PGresult* made = PQprepare(raw, "cola", s.text.constData(), 0, nullptr);
+                if (PQresultStatus(made) != PGRES_COMMAND_OK)
+                    fail("libpq:", QString::fromUtf8(PQerrorMessage(raw)));
+                PQclear(made);
+                prepared = true;
+            }
+            const QByteArray process = Process.toUtf8();
+            const char* values[] = {"10", "ANA", process.constData(), process.constData()};
+            PGresult* r = PQexecPrepared(raw, "cola", 4, values, nullptr, nullptr, 0);
+            if (PQresultStatus(r) != PGRES_TUPLES_OK)
+                fail("libpq:", QString::fromUtf8(PQerrorMessage(raw)));
             queueKey = rawValue(r);
             PQclear(r);
             break;
