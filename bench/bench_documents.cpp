@@ -5,7 +5,8 @@
 // final statements, captured from the layer's own trace, on the same connection. Start it with
 // bench/run-documents, which gives it a private server (PGHOST) and an environment of its own
 // (VELMOR_BENCH_DB).
-//   bench_documents [DOCUMENTOS]
+// The second argument starts that many processes that keep cores busy during the sessions.
+//   bench_documents [DOCUMENTOS] [PROCESOS_DE_CARGA]
 #include "core/connection.h"
 #include "core/params.h"
 #include "core/recordset.h"
@@ -21,6 +22,7 @@
 
 #include <libpq-fe.h>
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -143,21 +145,33 @@ std::vector<Call> partCalls(const QString& comp)
 
 // --- Through the layer, as a form saves ---
 
+// How long each save held the lock: from its body's start to the sending of its commit.
+std::vector<double> holds;
+Clock::time_point bodyStart, commitSent;
+
+// The parts need the voucher's key and nothing of each other: they travel in one round trip.
 bool layerSave()
 {
-    return Grab_exc(nullptr, Process,
-                    [] {
-                        QStringList a = numberArgs();
-                        const QString number = Ejec_ret("NUMECOMP_ACTU", a);
-                        QStringList h = headerArgs(number);
-                        const QString comp = Ejec_ret("COMPROBA_ACTU", h);
-                        bool ok = !number.isEmpty() && !comp.isEmpty();
-                        if (ok)
-                            for (Call& c : partCalls(comp))
-                                ok = !Ejec_ret(c.name, c.args).isEmpty() && ok;
-                        return ok;
-                    })
-           == SaveResult::Committed;
+    const bool saved =
+        Grab_exc(nullptr, Process,
+                 [] {
+                     bodyStart = Clock::now();
+                     QStringList a = numberArgs();
+                     const QString number = Ejec_ret("NUMECOMP_ACTU", a);
+                     QStringList h = headerArgs(number);
+                     const QString comp = Ejec_ret("COMPROBA_ACTU", h);
+                     if (number.isEmpty() || comp.isEmpty())
+                         return false;
+                     QList<Llamada> lot;
+                     for (Call& c : partCalls(comp))
+                         lot.append({c.name, c.args});
+                     QStringList values;
+                     return Ejec_lot(lot, &values)
+                            && std::none_of(values.begin(), values.end(), [](const QString& v) { return v.isEmpty(); });
+                 })
+        == SaveResult::Committed;
+    holds.push_back(std::chrono::duration<double, std::milli>(commitSent - bodyStart).count());
+    return saved;
 }
 
 // --- The plain script: the captured statements on the raw connection ---
@@ -204,6 +218,42 @@ QByteArray rawCall(const QString& name, const QStringList& args)
     return v;
 }
 
+// The part calls in one round trip, as the layer sends them.
+void rawPipeline(const std::vector<Call>& calls)
+{
+    std::vector<std::vector<QByteArray>> bytes(calls.size());
+    if (PQenterPipelineMode(raw) != 1)
+        fail("libpq: sin modo de tubería");
+    for (size_t c = 0; c < calls.size(); ++c) {
+        QByteArray sql = "select * from public." + calls[c].name.toUtf8() + "(";
+        std::vector<const char*> values;
+        for (qsizetype i = 0; i < calls[c].args.size(); ++i) {
+            sql += (i ? ", $" : "$") + QByteArray::number(i + 1);
+            bytes[c].push_back(calls[c].args[i].toUtf8());
+        }
+        sql += ')';
+        for (qsizetype i = 0; i < calls[c].args.size(); ++i)
+            values.push_back(calls[c].args[i].isEmpty() ? nullptr : bytes[c][size_t(i)].constData());
+        if (PQsendQueryParams(raw, sql.constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0)
+            != 1)
+            fail("libpq:", QString::fromUtf8(PQerrorMessage(raw)));
+    }
+    PQpipelineSync(raw);
+    for (const Call& c : calls) {
+        PGresult* r = PQgetResult(raw);
+        if (PQresultStatus(r) != PGRES_TUPLES_OK || rawValue(r).isEmpty())
+            fail("libpq:", QString::fromUtf8(PQerrorMessage(raw)) + c.name);
+        PQclear(r);
+        while ((r = PQgetResult(raw)))
+            PQclear(r);
+    }
+    PGresult* sync = PQgetResult(raw);
+    if (PQresultStatus(sync) != PGRES_PIPELINE_SYNC)
+        fail("libpq: la tubería no terminó");
+    PQclear(sync);
+    PQexitPipelineMode(raw);
+}
+
 bool rawSave()
 {
     QByteArray queueKey;
@@ -216,7 +266,20 @@ bool rawSave()
             PQclear(rawExec(s.text));
             break;
         case Kind::QueueInsert: {
-            PGresult* r = rawExec(s.text);
+            // Prepared once, with the values the layer binds: the user, the user's name, the process.
+            static bool prepared = false;
+            if (!prepared) {
+                PGresult* made = PQprepare(raw, "cola", s.text.constData(), 0, nullptr);
+                if (PQresultStatus(made) != PGRES_COMMAND_OK)
+                    fail("libpq:", QString::fromUtf8(PQerrorMessage(raw)));
+                PQclear(made);
+                prepared = true;
+            }
+            const QByteArray process = Process.toUtf8();
+            const char* values[] = {"10", "ANA", process.constData(), process.constData()};
+            PGresult* r = PQexecPrepared(raw, "cola", 4, values, nullptr, nullptr, 0);
+            if (PQresultStatus(r) != PGRES_TUPLES_OK)
+                fail("libpq:", QString::fromUtf8(PQerrorMessage(raw)));
             queueKey = rawValue(r);
             PQclear(r);
             break;
@@ -234,8 +297,8 @@ bool rawSave()
             } else {
                 if (next >= parts.size() || parts[next].name.toUtf8() != s.text)
                     fail("el guion no sigue a la capa en", QString::fromUtf8(s.text));
-                if (rawCall(parts[next].name, parts[next].args).isEmpty())
-                    fail("sin resultado de", parts[next].name);
+                if (next == 0)
+                    rawPipeline(parts);
                 ++next;
             }
             break;
@@ -341,6 +404,7 @@ int sessionMain(const QString& db, int count)
 {
     if (!openEnvironment(db))
         return 1;
+    setCommitSentHook([](db::PgConnection&) { commitSent = Clock::now(); });
     // A workstation's session has long been running: its server process has compiled the
     // functions and settled their plans before the timed saves.
     for (int i = 0; i < WarmSaves; ++i)
@@ -352,11 +416,13 @@ int sessionMain(const QString& db, int count)
     if (!std::fgets(go, sizeof go, stdin))
         return 1;
     int saved = 0;
+    holds.clear();
     const auto a = Clock::now();
     for (int i = 0; i < count; ++i)
         saved += layerSave();
     const double secs = std::chrono::duration<double>(Clock::now() - a).count();
-    std::printf("fin %d %d %.3f\n", saved, benchUi.boxes, secs);
+    std::sort(holds.begin(), holds.end());
+    std::printf("fin %d %d %.3f %.3f\n", saved, benchUi.boxes, secs, holds[holds.size() / 2]);
     std::fflush(stdout);
     return 0;
 }
@@ -371,6 +437,34 @@ struct Child {
     FILE* out = nullptr;
     FILE* in = nullptr;
 };
+
+// Processes that keep cores busy, as other programs of a busy machine do, until stopped.
+std::vector<pid_t> startLoad(int processes)
+{
+    std::vector<pid_t> pids;
+    for (int i = 0; i < processes; ++i) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            volatile unsigned long spin = 0;
+            for (;;)
+                spin = spin + 1;
+        }
+        if (pid > 0)
+            pids.push_back(pid);
+    }
+    return pids;
+}
+
+void stopLoad(const std::vector<pid_t>& pids)
+{
+    for (const pid_t pid : pids) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+}
+
+// The median time the sessions of a run held the lock, in milliseconds.
+double runHold = 0;
 
 double concurrentRun(const QString& db, int sessions, int perSession, int* saved)
 {
@@ -409,15 +503,19 @@ double concurrentRun(const QString& db, int sessions, int perSession, int* saved
     *saved = 0;
     int boxes = 0;
     QStringList times;
+    std::vector<double> sessionHolds;
     for (Child& c : children) {
         int s = 0, b = 0;
-        double secs = 0;
-        if (!std::fgets(line, sizeof line, c.out) || std::sscanf(line, "fin %d %d %lf", &s, &b, &secs) != 3)
+        double secs = 0, hold = 0;
+        if (!std::fgets(line, sizeof line, c.out) || std::sscanf(line, "fin %d %d %lf %lf", &s, &b, &secs, &hold) != 4)
             fail("una sesión terminó sin informar");
         *saved += s;
         boxes += b;
         times << spanish(secs, 2);
+        sessionHolds.push_back(hold);
     }
+    std::sort(sessionHolds.begin(), sessionHolds.end());
+    runHold = sessionHolds[sessionHolds.size() / 2];
     const double secs = std::chrono::duration<double>(Clock::now() - a).count();
     for (Child& c : children) {
         std::fclose(c.in);
@@ -468,10 +566,12 @@ int main(int argc, char** argv)
     if (argc >= 4 && std::strcmp(argv[1], "--sesion") == 0)
         return sessionMain(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
     const int documents = argc > 1 ? std::max(1, std::atoi(argv[1])) : 400;
+    const int load = argc > 2 ? std::max(0, std::atoi(argv[2])) : 0;
 
     if (!openEnvironment(db))
         return 1;
     raw = Cnx_prin->pg()->raw();
+    setCommitSentHook([](db::PgConnection&) { commitSent = Clock::now(); });
     seed();
     captureScript();
     for (int i = 0; i < 10; ++i)
@@ -491,12 +591,17 @@ int main(int argc, char** argv)
     // The tables grow as the run goes on and each save gets a little slower: every concurrent run
     // is compared with one session of its own, run just before and just after it.
     QStringList ratios;
+    const std::vector<pid_t> loaders = startLoad(load);
+    if (load)
+        std::printf("  (con %d procesos que ocupan núcleos durante las sesiones)\n", load);
     for (const int sessions : SessionCounts) {
         const int perSession = std::max(1, documents / sessions);
         const int total = sessions * perSession;
         int before = 0, after = 0;
         const double aloneBefore = concurrentRun(db, 1, total, &before);
+        const double holdAlone = runHold;
         const double conc = concurrentRun(db, sessions, perSession, &saved);
+        const double holdConc = runHold;
         const double aloneAfter = concurrentRun(db, 1, total, &after);
         expected += 3 * total + (2 + sessions) * WarmSaves;
         const double alone = (before + after) / (aloneBefore + aloneAfter);
@@ -504,12 +609,16 @@ int main(int argc, char** argv)
                     before + after, qPrintable(spanish(aloneBefore + aloneAfter, 2)), qPrintable(spanish(alone, 1)));
         std::printf("  %2d sesiones, capa:       %4d documentos en %s s = %s documentos/s\n", sessions, saved,
                     qPrintable(spanish(conc, 2)), qPrintable(spanish(saved / conc, 1)));
+        std::printf("  Retención del bloqueo por grabación (mediana): 1 sesión %s ms, %d sesiones %s ms\n",
+                    qPrintable(spanish(holdAlone, 2)), sessions, qPrintable(spanish(holdConc, 2)));
         if (saved != total || before != total || after != total)
             std::printf("  ¡%d grabaciones de las sesiones fallaron!\n", 3 * total - saved - before - after);
         ratios << QStringLiteral("%1 sesiones %2").arg(sessions).arg(spanish(saved / conc / alone, 2));
     }
-    std::printf("\nRendimiento concurrente frente a una sesión (objetivo >= 0,90):\n  %s\n",
-                qPrintable(ratios.join(QStringLiteral("   "))));
+    stopLoad(loaders);
+    std::printf(
+        "\nRendimiento concurrente frente a una sesión (objetivo >= 0,90, también con la máquina ocupada):\n  %s\n",
+        qPrintable(ratios.join(QStringLiteral("   "))));
 
     const double ratio = interleavedRatio(10);
     std::printf("\nCosto de la capa y el bloqueo frente a libpq (objetivo <= 1,30):\n  Grabación de factura  %s\n",

@@ -48,5 +48,5 @@ p=$(median <"$work/psql")
 awk -v e="$e" -v p="$p" -v n="$rounds" 'BEGIN {
     printf "velmor-envbuild:                    %.3f s (mediana de %d)\n", e / 1e9, n
     printf "psql -f de pg_dump --schema-only:   %.3f s (mediana de %d)\n", p / 1e9, n
-    printf "relación: %.2f (meta <= 1.50)\n", e / p
+    printf "relación: %.2f (meta <= 1.05)\n", e / p
 }'

@@ -132,22 +132,31 @@ bool abandon()
     return false;
 }
 
+// A text as the literal builders store it: Null when blank.
+QVariant textValue(QString text)
+{
+    text.remove(QChar(u'\0'));
+    return text.trimmed().isEmpty() ? QVariant() : QVariant(text);
+}
+
 // Queues the save. The same statement drops this session's own leftover rows (a failed save
 // whose row could not be deleted) and those of ended sessions, and reads the process's
-// statements.
+// statements. It runs on every save: prepared once per connection.
 bool enterQueue(const QString& process, QString* start)
 {
-    const QString code = Lite_txt(process);
-    Recordset rs =
-        Abre_rst(QStringLiteral(
-                     "with gone as (delete from [BLOQUEOS_PRIN] where coalesce(deta_blo, '') = %1 or %2) "
-                     "insert into [BLOQUEOS_PRIN] (usua_rgt, usua_blo, area_blo, deta_blo, fech_blo, alta, altabaja) "
-                     "values (%3, %4, %5, %1, now(), now(), %4) "
-                     "returning bloq_blo, "
-                     "(select [PROCESOS_PRIN].proc_pcs_inic from [PROCESOS_PRIN] where [PROCESOS_PRIN].proc_pcs = %6), "
-                     "(select [PROCESOS_PRIN].proc_pcs_fina from [PROCESOS_PRIN] where [PROCESOS_PRIN].proc_pcs = %6)")
-                     .arg(ThisSession, StaleRow, Lite_rgt(par().Urgt_par), Lite_txt(par().Usua_par),
-                          Lite_txt(process.left(64)), code));
+    static const QString sql =
+        QStringLiteral(
+            "with gone as (delete from [BLOQUEOS_PRIN] where coalesce(deta_blo, '') = %1 or %2) "
+            "insert into [BLOQUEOS_PRIN] (usua_rgt, usua_blo, area_blo, deta_blo, fech_blo, alta, altabaja) "
+            "values ($1::int, $2::text, $3::text, %1, now(), now(), $2::text) "
+            "returning bloq_blo, "
+            "(select [PROCESOS_PRIN].proc_pcs_inic from [PROCESOS_PRIN] where [PROCESOS_PRIN].proc_pcs = $4::text), "
+            "(select [PROCESOS_PRIN].proc_pcs_fina from [PROCESOS_PRIN] where [PROCESOS_PRIN].proc_pcs = $4::text)")
+            .arg(ThisSession, StaleRow);
+    const QString rgt = Lite_rgt(par().Urgt_par);
+    Recordset rs = Abre_prp(QStringLiteral("velmor_cola"), sql,
+                            {rgt == QLatin1String("Null") ? QVariant() : QVariant(rgt), textValue(par().Usua_par),
+                             textValue(process.left(64)), textValue(process)});
     if (!rs.isOpen() || rs.eof())
         return false;
     current.queueKey = rs.text(0);

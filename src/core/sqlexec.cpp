@@ -133,6 +133,7 @@ struct ServerCall {
     const QList<QVariant>* params = nullptr;
     bool async = false;
     const Waiter* wait = nullptr;
+    QByteArray prepared = {}; // the name it is prepared under, or empty
 };
 
 // Runs one statement on a server connection with the recovery rules of the layer. Returns the
@@ -177,6 +178,9 @@ db::PgResult runServer(Connection& c, const ServerCall& call, Proc proc, const Q
             } else if (commitSentHook && word == QLatin1String("COMMIT") && !call.params && pg->send(call.sql)) {
                 commitSentHook(*pg);
                 r = pg->takeResult();
+                lost = !r.ok() && isLost(pg, r);
+            } else if (!call.prepared.isEmpty()) {
+                r = pg->execPrepared(call.prepared, call.sql, call.params ? *call.params : QList<QVariant>());
                 lost = !r.ok() && isLost(pg, r);
             } else {
                 r = call.params ? pg->execParams(call.sql, *call.params) : pg->exec(call.sql);
@@ -364,7 +368,10 @@ bool Grab_sql(const QString& sql, bool, const ConnectionPtr& cnx) { return comma
 
 bool Elim_sql(const QString& sql, bool, const ConnectionPtr& cnx) { return command(sql, cnx, Proc::Elim); }
 
-Recordset Abre_prm(const QString& sql, const QList<QVariant>& params, const ConnectionPtr& cnx)
+namespace {
+
+Recordset queryParams(const QString& sql, const QList<QVariant>& params, const ConnectionPtr& cnx,
+                      const QByteArray& prepared)
 {
     const ConnectionPtr c = target(cnx);
     if (!c)
@@ -376,11 +383,23 @@ Recordset Abre_prm(const QString& sql, const QList<QVariant>& params, const Conn
                  MB::Critical);
         return {};
     }
-    db::PgResult r = runServer(*c, {text.toUtf8(), &params, false}, Proc::Abre, text);
+    db::PgResult r = runServer(*c, {text.toUtf8(), &params, false, nullptr, prepared}, Proc::Abre, text);
     if (r.isNull())
         return {};
     ++Cant_sql;
     return Recordset::fromServer(std::move(r));
+}
+
+} // namespace
+
+Recordset Abre_prm(const QString& sql, const QList<QVariant>& params, const ConnectionPtr& cnx)
+{
+    return queryParams(sql, params, cnx, {});
+}
+
+Recordset Abre_prp(const QString& name, const QString& sql, const QList<QVariant>& params, const ConnectionPtr& cnx)
+{
+    return queryParams(sql, params, cnx, name.toUtf8());
 }
 
 bool Grab_prm(const QString& sql, const QList<QVariant>& params, const ConnectionPtr& cnx)
@@ -436,6 +455,58 @@ QString Ejec_ret(const QString& name, QStringList& args, const ConnectionPtr& cn
     if (r.isNull() || r.rows() == 0 || r.columns() == 0)
         return {};
     return Recordset::fromServer(r).text(0);
+}
+
+bool Ejec_lot(const QList<Llamada>& calls, QStringList* values, const ConnectionPtr& cnx)
+{
+    values->clear();
+    const ConnectionPtr c = target(cnx);
+    // Outside a transaction each call keeps the layer's retry on a lost connection.
+    if (!c || !c->isServer() || !c->pg() || !c->pg()->isOk() || !c->pg()->inTransaction()) {
+        for (const Llamada& call : calls) {
+            QStringList args = call.args;
+            db::PgResult r = callFunction(call.name, boundArguments(args), cnx, Proc::Ret);
+            if (r.isNull())
+                return false;
+            values->append(r.rows() && r.columns() ? Recordset::fromServer(r).text(0) : QString());
+        }
+        return true;
+    }
+    if (c->transactionFailed())
+        return false;
+    std::vector<db::PgConnection::Statement> statements;
+    for (const Llamada& call : calls) {
+        QByteArray sql;
+        QStringList args = call.args;
+        if (!functionCall(call.name, args.size(), &sql)) {
+            Mens_box(failureText(Proc::Ret, QStringLiteral("Procedimiento inexistente"), call.name), MB::Critical);
+            c->setTransactionFailed(true);
+            return false;
+        }
+        trace(call.name);
+        statements.push_back({sql, boundArguments(args)});
+    }
+    drainPending(*c);
+    const std::vector<db::PgResult> results = c->pg()->execPipeline(statements);
+    for (qsizetype i = 0; i < calls.size(); ++i) {
+        const db::PgResult& r = results[size_t(i)];
+        if (!r.ok()) {
+            if (isLost(c->pg(), r)) {
+                // What the transaction wrote is gone with the connection.
+                if (!askReconnect())
+                    ui().endProgram();
+                c->reopen();
+            } else {
+                Mens_box(failureText(Proc::Ret, r.isNull() ? c->pg()->errorMessage() : r.errorMessage(), calls[i].name),
+                         MB::Critical);
+            }
+            c->setTransactionFailed(true);
+            return false;
+        }
+        ++Cant_sql;
+        values->append(r.rows() && r.columns() ? Recordset::fromServer(r).text(0) : QString());
+    }
+    return true;
 }
 
 Recordset Ejec_rst(const QString& name, const QList<QVariant>& args, const ConnectionPtr& cnx)

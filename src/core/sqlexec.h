@@ -38,6 +38,10 @@ bool Elim_sql(const QString& sql, bool unused = false, const ConnectionPtr& cnx 
 // A query with bound parameters ($1, $2 ...): values typed by users travel apart from the text.
 // Server connections only; failures as Abre_rst.
 Recordset Abre_prm(const QString& sql, const QList<QVariant>& params, const ConnectionPtr& cnx = nullptr);
+// As Abre_prm, for a statement run again and again (on every save): the connection prepares it
+// once under `name` and the server plans it once. The text must be the same for one name.
+Recordset Abre_prp(const QString& name, const QString& sql, const QList<QVariant>& params,
+                   const ConnectionPtr& cnx = nullptr);
 // Insert or update with bound parameters ($1, $2 ...), for values that are no text: bytes
 // (pictures, files) travel as binary. Server connections only; true on success.
 bool Grab_prm(const QString& sql, const QList<QVariant>& params, const ConnectionPtr& cnx = nullptr);
@@ -50,6 +54,14 @@ bool Grab_try(const QString& sql, const ConnectionPtr& cnx = nullptr);
 // Ejec_ret returns the function's value as text ("" for Null); Ejec_prc always "".
 QString Ejec_prc(const QString& name, const QStringList& args, const ConnectionPtr& cnx = nullptr);
 QString Ejec_ret(const QString& name, QStringList& args, const ConnectionPtr& cnx = nullptr);
+// Calls several server functions, in order and as Ejec_ret would, inside the transaction open on
+// the connection, all in one round trip. The first that fails is shown and fails the transaction,
+// and none after it runs. `values` gets each function's value. False on any failure.
+struct Llamada {
+    QString name;
+    QStringList args;
+};
+bool Ejec_lot(const QList<Llamada>& calls, QStringList* values, const ConnectionPtr& cnx = nullptr);
 // The function's one row (a function returning a table); not open on failure.
 Recordset Ejec_rst(const QString& name, const QList<QVariant>& args, const ConnectionPtr& cnx = nullptr);
 

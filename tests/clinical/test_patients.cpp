@@ -2,6 +2,7 @@
 #include "clinical/logic/patients.h"
 
 #include "clinical/fixtures.h"
+#include "core/sqlexec.h"
 #include "support/dbtest.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,33 @@ TEST_F(PatientSearch, FindsTheFirstInNameOrderOfThoseWhoseNameBegins)
     EXPECT_TRUE(Paci_bus(QStringLiteral("OTE")).hasAlerts);
     EXPECT_TRUE(Paci_bus(QStringLiteral("6")).hasAlerts);
     EXPECT_FALSE(Paci_bus(QStringLiteral("6")).byName);
+}
+
+// Past a hundred names that begin with the text the first in name order comes from the name's
+// order itself, not from sorting them: the same patient as for a few.
+TEST_F(PatientSearch, ManyNamesThatBeginWithTheTextGiveTheFirstInNameOrder)
+{
+    for (int n = 1; n <= 120; ++n)
+        fixture::patient({.number = QStringLiteral("%1").arg(100 + n), .name = QStringLiteral("MUZA %1").arg(n)});
+    fixture::patient({.number = QStringLiteral("1"), .name = QStringLiteral("MUÑOZ ANA")});
+    fixture::patient({.number = QStringLiteral("2"), .name = QStringLiteral("MUNOZ PEDRO")});
+    fixture::patient({.number = QStringLiteral("3"), .name = QStringLiteral("MU%ZA")});
+    fixture::patient({.number = QStringLiteral("4"), .name = QStringLiteral("MUR")});
+    fixture::patient({.number = QStringLiteral("5"), .name = QStringLiteral("LUNA")});
+    ASSERT_TRUE(Grab_sql(QStringLiteral("analyze [PACIENTE_PRIN]")));
+    // The plain sort of every name that begins with the text says which one is first.
+    const auto firstByName = [](const QString& typed) {
+        Recordset rs = Abre_prm(QStringLiteral("select paci_pac from [PACIENTE_PRIN] where left(nomb_pac, "
+                                               "length($1::text)) = $1::text order by nomb_pac limit 1"),
+                                {typed});
+        return rs.isOpen() && !rs.eof() ? rs.text(0) : QStringLiteral("?");
+    };
+    for (const char* typed : {"MU", "MUZ", "MUZA 2", "MUÑ", "MU%", "M", ""}) {
+        const QString t = QString::fromUtf8(typed);
+        EXPECT_EQ(Paci_bus(t).number, firstByName(t)) << typed;
+    }
+    EXPECT_EQ(Paci_bus(QStringLiteral("MUZA 2")).number, QStringLiteral("102"));
+    EXPECT_EQ(Paci_bus(QString()).number, QStringLiteral("5"));
 }
 
 // The highest number, the highest location of a letter and both look-ups are index reads: each

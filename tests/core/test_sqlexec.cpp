@@ -294,4 +294,86 @@ TEST_F(SqlExec, AsynchronousQueryRecoversFromALostConnection)
     EXPECT_EQ(Rspt_sql("select 7", true), QStringLiteral("7"));
 }
 
+// A lot of calls where each one sees what the ones before it wrote, with and without a
+// transaction around it.
+class SqlExecLot : public SqlExec {
+protected:
+    void SetUp() override
+    {
+        SqlExec::SetUp();
+        ASSERT_TRUE(Grab_sql("create function anota(n text) returns text language sql as "
+                             "$$ insert into muestra (nomb) values (n); select coalesce(n, '<n>') || ':' || "
+                             "(select count(*) from muestra)::text $$"));
+    }
+    static QList<Llamada> lot(const QStringList& names)
+    {
+        QList<Llamada> calls;
+        for (const QString& n : names)
+            calls.append({QStringLiteral("anota"), {n}});
+        return calls;
+    }
+};
+
+TEST_F(SqlExecLot, GivesEachValueInOrderAndKeepsAll)
+{
+    for (const bool inTransaction : {true, false}) {
+        Elim_sql("delete from muestra");
+        if (inTransaction) {
+            ASSERT_TRUE(Tran_ini());
+        }
+        QStringList values{QStringLiteral("de antes")};
+        ASSERT_TRUE(Ejec_lot(lot({"a", "Null", "c"}), &values));
+        EXPECT_EQ(values, (QStringList{"a:1", "<n>:2", "c:3"})) << inTransaction;
+        if (inTransaction) {
+            EXPECT_TRUE(Tran_fin());
+        }
+        EXPECT_EQ(rows("muestra"), 3);
+    }
+}
+
+TEST_F(SqlExecLot, AFailingCallIsShownStopsTheRestAndFailsTheTransaction)
+{
+    ASSERT_TRUE(Tran_ini());
+    ASSERT_TRUE(Grab_sql("insert into muestra (nomb) values ('antes')"));
+    scriptedUi().expect("Error en la Solicitud de Información al Servidor !!");
+    QStringList values;
+    EXPECT_FALSE(Ejec_lot(lot({"a", QString(65, 'x'), "c"}), &values));
+    ASSERT_EQ(scriptedUi().shown().size(), 1);
+    EXPECT_TRUE(scriptedUi().shown()[0].text.contains("anota"));
+    EXPECT_TRUE(Cnx_prin->transactionFailed());
+    EXPECT_FALSE(Ejec_lot(lot({"d"}), &values)); // refused without a second box
+    EXPECT_FALSE(Tran_fin());
+    EXPECT_EQ(rows("muestra"), 0);
+    EXPECT_TRUE(Ejec_lot(lot({"e"}), &values));
+    EXPECT_EQ(values, QStringList{"e:1"});
+}
+
+TEST_F(SqlExecLot, ALostConnectionLosesTheWholeTransaction)
+{
+    ASSERT_TRUE(Tran_ini());
+    ASSERT_TRUE(Grab_sql("insert into muestra (nomb) values ('antes')"));
+    killBackend(Cnx_prin);
+    scriptedUi().expect("Se Ha Interrupido la Conexión con el Servidor !!", Answer::Ok);
+    QStringList values;
+    EXPECT_FALSE(Ejec_lot(lot({"a", "b"}), &values));
+    EXPECT_FALSE(Tran_fin());
+    EXPECT_EQ(rows("muestra"), 0);
+}
+
+TEST_F(SqlExec, APreparedStatementRunsWithNewValuesAndAfterAReconnection)
+{
+    const QString sql = QStringLiteral("insert into [MUESTRA] (nomb) values ($1::text) returning nomb || '.'");
+    for (const QString& name : {QStringLiteral("Ñandú"), QStringLiteral("O'Brien")}) {
+        Recordset rs = Abre_prp(QStringLiteral("prueba_muestra"), sql, {name});
+        ASSERT_TRUE(rs.isOpen());
+        EXPECT_EQ(rs.text(0), name + '.');
+    }
+    killBackend(Cnx_prin);
+    scriptedUi().expect("Se Ha Interrupido la Conexión con el Servidor !!", Answer::Ok);
+    Recordset rs = Abre_prp(QStringLiteral("prueba_muestra"), sql, {QVariant()});
+    ASSERT_TRUE(rs.isOpen());
+    EXPECT_EQ(rs.text(0), QString());
+    EXPECT_EQ(rows("muestra"), 3);
+}
+
 } // namespace

@@ -172,6 +172,55 @@ PgResult PgConnection::execParams(const QByteArray& sql, const QList<QVariant>& 
                                  a.lengths.data(), a.formats.data(), 0));
 }
 
+PgResult PgConnection::execPrepared(const QByteArray& name, const QByteArray& sql, const QList<QVariant>& params)
+{
+    if (!prepared_.count(name)) {
+        PgResult made(PQprepare(c_, name.constData(), sql.constData(), 0, nullptr));
+        if (!made.ok())
+            return made;
+        prepared_.insert(name);
+    }
+    ParamArrays a(params);
+    return PgResult(PQexecPrepared(c_, name.constData(), int(params.size()), a.values.data(), a.lengths.data(),
+                                   a.formats.data(), 0));
+}
+
+std::vector<PgResult> PgConnection::execPipeline(const std::vector<Statement>& statements)
+{
+    std::vector<PgResult> results(statements.size());
+    if (PQenterPipelineMode(c_) != 1)
+        return results;
+    size_t sent = 0;
+    for (const Statement& s : statements) {
+        ParamArrays a(s.params);
+        if (PQsendQueryParams(c_, s.sql.constData(), int(s.params.size()), a.types.data(), a.values.data(),
+                              a.lengths.data(), a.formats.data(), 0)
+            != 1)
+            break;
+        ++sent;
+    }
+    if (PQpipelineSync(c_) == 1) {
+        for (size_t i = 0; i < sent; ++i) {
+            // Each statement's result, then the null that closes it.
+            while (PGresult* r = PQgetResult(c_)) {
+                if (results[i].isNull())
+                    results[i] = PgResult(r);
+                else
+                    PQclear(r);
+            }
+        }
+        // The end of the round trip; a broken connection gives none.
+        while (PGresult* r = PQgetResult(c_)) {
+            const bool synced = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+            PQclear(r);
+            if (synced)
+                break;
+        }
+    }
+    PQexitPipelineMode(c_);
+    return results;
+}
+
 bool PgConnection::send(const QByteArray& sql) { return PQsendQuery(c_, sql.constData()) == 1; }
 
 bool PgConnection::sendParams(const QByteArray& sql, const QList<QVariant>& params)

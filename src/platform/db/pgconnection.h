@@ -6,6 +6,8 @@
 #include <QVariant>
 
 #include <memory>
+#include <set>
+#include <vector>
 
 typedef struct pg_conn PGconn;
 typedef struct pg_result PGresult;
@@ -75,6 +77,18 @@ public:
     // a Null QVariant is a Null parameter.
     PgResult execParams(const QByteArray& sql, const QList<QVariant>& params);
 
+    // As execParams, the statement prepared under `name` the first time this connection runs it:
+    // for a statement sent again and again, which the server then parses and plans once.
+    PgResult execPrepared(const QByteArray& name, const QByteArray& sql, const QList<QVariant>& params);
+
+    // Sends the statements in one round trip and returns their results in order. After the first
+    // that fails the server runs none of the rest: their results are not ok.
+    struct Statement {
+        QByteArray sql;
+        QList<QVariant> params;
+    };
+    std::vector<PgResult> execPipeline(const std::vector<Statement>& statements);
+
     // Asynchronous execution: send, then poll until not busy, then take the result.
     bool send(const QByteArray& sql);
     bool sendParams(const QByteArray& sql, const QList<QVariant>& params);
@@ -85,6 +99,7 @@ public:
 private:
     explicit PgConnection(PGconn* c) : c_(c) {}
     PGconn* c_ = nullptr;
+    std::set<QByteArray> prepared_;
 };
 
 } // namespace velmor::db

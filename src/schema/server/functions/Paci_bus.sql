@@ -1,15 +1,15 @@
 -- The patient of the patient fields: the one with exactly the number typed, or else the first in
 -- name order whose name begins with the text (a % or _ in it is itself, not a wildcard). No row
 -- when there is none. Nomb_bus is 1 when the patient was found by the name.
--- Kept on the server, one call for both reads. Every statement is planned for the text it gets:
--- the name's pattern index serves only a plan made for the text (a plan kept for any text would
--- read every name).
+-- Kept on the server, one call for both reads.
 CREATE FUNCTION Paci_bus(p_typed text)
 RETURNS TABLE (Paci_pac varchar, Nomb_pac varchar, Nomb_bus smallint, Anul timestamp, Fech_pac_baja timestamp,
                Avis_bus boolean)
-LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan AS $$
+LANGUAGE plpgsql STABLE AS $$
 DECLARE
     v_rgt integer;
+    v_pattern text := replace(replace(replace(p_typed, '\', '\\'), '%', '\%'), '_', '\_') || '%';
+    v_matches bigint;
 BEGIN
     SELECT p.paci_rgt, p.paci_pac, p.nomb_pac, 0, p.anul, p.fech_pac_baja
       INTO v_rgt, Paci_pac, Nomb_pac, Nomb_bus, Anul, Fech_pac_baja
@@ -17,15 +17,27 @@ BEGIN
      WHERE p.paci_pac = p_typed
      LIMIT 1;
     IF NOT FOUND THEN
-        -- Only the names that begin with the text are sorted, never the whole table in name order.
-        SELECT p.paci_rgt, p.paci_pac, p.nomb_pac, 1, p.anul, p.fech_pac_baja
-          INTO v_rgt, Paci_pac, Nomb_pac, Nomb_bus, Anul, Fech_pac_baja
-          FROM (SELECT * FROM [PACIENTE_PRIN] q
-                 WHERE q.nomb_pac LIKE replace(replace(replace(p_typed, '\', '\\'), '%', '\%'), '_', '\_') || '%'
-                       ESCAPE '\'
-                OFFSET 0) p
-         ORDER BY p.nomb_pac
-         LIMIT 1;
+        -- Up to a hundred of the names that begin with the text, through the name's pattern index,
+        -- sorted. Only this statement is planned for the text it gets: the pattern index serves
+        -- only a plan made for the text.
+        EXECUTE $q$
+            SELECT p.paci_rgt, p.paci_pac, p.nomb_pac, 1, p.anul, p.fech_pac_baja, count(*) OVER ()
+              FROM (SELECT * FROM [PACIENTE_PRIN] q WHERE q.nomb_pac LIKE $1 ESCAPE '\' LIMIT 100) p
+             ORDER BY p.nomb_pac
+             LIMIT 1 $q$
+           INTO v_rgt, Paci_pac, Nomb_pac, Nomb_bus, Anul, Fech_pac_baja, v_matches
+          USING v_pattern;
+        IF v_matches >= 100 THEN
+            -- More begin with it: every name that begins with the text sorts at or after the text,
+            -- so the first of them is the first the name index gives from there on, whatever
+            -- their number. The pattern is a filter here, never a way in.
+            SELECT p.paci_rgt, p.paci_pac, p.nomb_pac, 1, p.anul, p.fech_pac_baja
+              INTO v_rgt, Paci_pac, Nomb_pac, Nomb_bus, Anul, Fech_pac_baja
+              FROM [PACIENTE_PRIN] p
+             WHERE p.nomb_pac >= p_typed AND coalesce(p.nomb_pac LIKE v_pattern ESCAPE '\', false)
+             ORDER BY p.nomb_pac
+             LIMIT 1;
+        END IF;
         IF v_rgt IS NULL THEN
             RETURN;
         END IF;
