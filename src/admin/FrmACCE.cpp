@@ -201,6 +201,8 @@ void FrmACCE::administer(Form* form)
     host.setWindowTitle(f->windowTitle());
     connect(f, &QWidget::windowTitleChanged, &host, &QWidget::setWindowTitle);
     connect(f, &FrmACCE::closed, &host, &QDialog::accept);
+    // The window takes the form's size, wide enough for its title and its tabs.
+    host.resize(f->size());
     if (frame)
         frame->Mens_tmr()->stop();
     runModal(&host);

@@ -596,16 +596,15 @@ void FrmCOPI::actionSet(const QString& action)
         return;
     file_.clear();
     if (action == QLatin1String("Importar")) {
-        file_ = seams().openFile(QStringLiteral("Abrir"), QString(), restoreFilter());
+        file_ = seams().openFile(QStringLiteral("Abrir"), startFolder(StartIn::Backups), restoreFilter());
         Comp_trb->hide();
         Mail_trb->hide();
         Escr_trb->hide();
         return;
     }
-    const QString folder =
-        Rspt_sql(QStringLiteral("select resp_par from [PARAMETR_PRIN] where [PARAMETR_PRIN].usua_rgt=0"));
-    file_ = seams().saveFile(QStringLiteral("Guardar Como"), proposedName(folder, par().Base_par, seams().now().date()),
-                             filter());
+    file_ =
+        seams().saveFile(QStringLiteral("Guardar Como"),
+                         proposedName(startFolder(StartIn::Backups), par().Base_par, seams().now().date()), filter());
     if (!file_.isEmpty() && QFileInfo(file_).suffix().isEmpty())
         file_ += extension();
     // The archiver is built in: compression can always be chosen.

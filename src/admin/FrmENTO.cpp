@@ -16,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -265,10 +264,9 @@ void FrmENTO::reject()
 void FrmENTO::Form_Activate()
 {
     running_ = true;
-    if (const QScreen* s = screen()) {
-        setGeometry(s->geometry());
-        barra_->setMinimumHeight(s->geometry().height() - 2 * layout()->contentsMargins().top());
-    }
+    // The room the desktop leaves, with the window manager's frame inside it; the task strip
+    // takes the window's height from the layout.
+    setWindowState(windowState() | Qt::WindowMaximized);
     setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
     Relo_cur(true);

@@ -27,6 +27,9 @@ FrmMENU::FrmMENU() : Form(QStringLiteral("FrmMENU"), QStringLiteral("MENÚ")), t
     tree_->setObjectName(QStringLiteral("Menu_tvw"));
     tree_->setHeaderHidden(true);
     tree_->setColumnCount(1);
+    // Labels wider than the narrow window are shown whole: the tree scrolls sideways.
+    tree_->header()->setStretchLastSection(false);
+    tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     QFont f = tree_->font();
     f.setFamily(QStringLiteral("Verdana"));
     tree_->setFont(f);

@@ -126,6 +126,8 @@ FrmUSUA::FrmUSUA() : Form(QStringLiteral("FrmUSUA"), QStringLiteral("USUARIOS / 
         ++tab;
     }
     Pres_tvw->setHeaderHidden(true);
+    // A double click grants or withdraws; folding as well would move the next node under the pointer.
+    Pres_tvw->setExpandsOnDoubleClick(false);
     Cols_lvw(Dire_lvw, QStringLiteral("Dirección") + QString(74, QLatin1Char(' ')));
     Cols_lvw(Audi_lvw, QStringLiteral("<Usuario") + QString(79, QLatin1Char(' ')) + QLatin1Char('|'));
     userFrames_ = {Acce_opt, grupFrame, alcaFrame, fotoFrame};

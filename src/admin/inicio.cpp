@@ -290,6 +290,8 @@ void StartForm::createEnvironment()
     ConnectionPtr master;
     if (Abre_cnx(master, QStringLiteral("master"))) {
         markEnvironment(answer, master);
+        // The new environment is shown chosen: the previous choice may be one that is not listed.
+        setComboTag(base_, answer);
         fillCombo(listEnvironments(master));
     }
     Cier_cnx(master);

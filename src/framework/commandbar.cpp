@@ -118,29 +118,115 @@ const QStringList& Text_ico()
     return keys;
 }
 
-QIcon actionIcon(const QString& word)
+namespace {
+
+// An action word's picture, by its name in the desktop's icon theme (the program carries a
+// copy of each under the same name), and the tooltip that names the action.
+struct ActionPicture {
+    const char* word;
+    const char* icon;
+    const char* tip;
+};
+
+const ActionPicture Pictures[] = {
+    {"Aceptar", "object-select", "Aceptar"},
+    {"Cancelar", "window-close", "Cancelar"},
+    {"Nuevo", "document-new", "Nuevo"},
+    {"Abrir", "document-open", "Abrir"},
+    {"AbrirContinuo", "document-open-recent", "Abrir Continuo"},
+    {"Ver", "view-reveal", "Ver"},
+    {"Anular", "edit-clear", "Anular"},
+    {"Eliminar", "edit-delete", "Eliminar"},
+    {"VistaPreliminar", "document-print-preview", "Vista Preliminar"},
+    {"Imprimir", "document-print", "Imprimir"},
+    {"Guardar", "document-save", "Guardar"},
+    {"Enviar", "mail-send", "Enviar"},
+    {"Actualizar", "view-refresh", "Actualizar"},
+    {"Ordenar", "view-sort-ascending", "Ordenar"},
+    {"Autorizar", "list-add", "Autorizar"},
+    {"Prohibir", "list-remove", "Prohibir"},
+    {"Pegar", "edit-paste", "Pegar"},
+    {"Detener", "process-stop", "Detener"},
+    {"VerComprobante", "document-properties", "Ver Comprobante"},
+    {"Existencias", "view-list", "Existencias"},
+    {"AnchoRed", "zoom-out", "Reducir Ancho"},
+    {"AnchoAmp", "zoom-in", "Ampliar Ancho"},
+    {"AltoRed", "go-up", "Reducir Alto"},
+    {"AltoAmp", "go-down", "Ampliar Alto"},
+    {"Buscar", "edit-find", "Buscar"},
+    {"Copiar", "edit-copy", "Copiar"},
+    {"GuardarExcel", "document-save-as", "Guardar en Excel"},
+    {"PegarExcel", "insert-object", "Pegar desde Excel"},
+    {"Contable", "view-list-ordered", "Contable"},
+    {"Insertar", "insert-text", "Insertar"},
+    {"Ubicación", "find-location", "Ubicación"},
+    {"PegarExistencias", "edit-select-all", "Pegar Existencias"},
+    {"ExistenciasRelacionadas", "view-list-bullet", "Existencias Relacionadas"},
+    {"Estructura", "view-grid", "Estructura"},
+    {"IngresoValor", "value-increase", "Ingreso de Valor"},
+    {"CerrarAbrir", "view-paged", "Cerrar / Abrir"},
+    {"LLamar", "call-start", "Llamar"},
+    {"Entidades", "system-users", "Entidades"},
+    {"Calcular", "accessories-calculator", "Calcular"},
+    {"Vencimiento", "appointment-new", "Vencimiento"},
+    {"Tildar", "emblem-ok", "Tildar"},
+    {"Destildar", "edit-clear-all", "Destildar"},
+    {"Importar", "document-revert", "Importar"},
+    {"Exportar", "document-send", "Exportar"},
+    {"Retroceso", "go-previous", "Retroceso"},
+    {"Avance", "go-next", "Avance"},
+    {"Graficar", "x-office-presentation", "Graficar"},
+    {"Configuracion", "preferences-system", "Configuración"},
+    {"Ayuda", "help-contents", "Ayuda"},
+    {"Intercambiar", "object-flip-horizontal", "Intercambiar"},
+    {"Anotar", "document-edit", "Anotar"},
+    {"VerNotas", "accessories-text-editor", "Ver Notas"},
+    {"Cortar", "edit-cut", "Cortar"},
+    {"Word", "x-office-document", "Word"},
+    {"Excel", "x-office-spreadsheet", "Excel"},
+    {"Historico", "x-office-calendar", "Histórico"},
+    {"CambiarEstado", "view-restore", "Cambiar Estado"},
+    {"Bibliografia", "accessories-dictionary", "Bibliografía"},
+    {"Herramientas", "applications-utilities", "Herramientas"},
+    {"Alerta", "dialog-warning", "Alerta"},
+    {"Internet", "web-browser", "Internet"},
+    {"Publicar", "send-to", "Publicar"},
+    {"Gestionar", "system-run", "Gestionar"},
+    {"Iniciar", "media-playback-start", "Iniciar"},
+    {"Finalizar", "media-playback-stop", "Finalizar"},
+    {"Fonts", "font-select", "Fuente"},
+    {"Negrita", "format-text-bold", "Negrita"},
+    {"Cursiva", "format-text-italic", "Cursiva"},
+    {"Subrayado", "format-text-underline", "Subrayado"},
+    {"Color", "color-select", "Color"},
+    {"Izquierda", "format-justify-left", "Alinear a la Izquierda"},
+    {"Centrar", "format-justify-center", "Centrar"},
+    {"Derecha", "format-justify-right", "Alinear a la Derecha"},
+    {"Disminuir", "format-indent-less", "Disminuir Sangría"},
+    {"Aumentar", "format-indent-more", "Aumentar Sangría"},
+    {"Viñetas", "view-list-bullet", "Viñetas"},
+    {"Cerrar", "window-close", "Cerrar"},
+    {"Mensajeria", "mail-message-new", "Mensajería"},
+    {"Anotador", "accessories-text-editor", "Anotador"},
+    {"Calculadora", "accessories-calculator", "Calculadora"},
+    {"Notas", "accessories-text-editor", "Notas"},
+    {"Alertas", "dialog-warning", "Alertas"},
+};
+
+const ActionPicture* pictureOf(const QString& word)
 {
-    static const QHash<QString, QStyle::StandardPixmap> standard = {
-        {"Nuevo", QStyle::SP_FileIcon},
-        {"Abrir", QStyle::SP_DialogOpenButton},
-        {"AbrirContinuo", QStyle::SP_DialogOpenButton},
-        {"Ver", QStyle::SP_FileDialogContentsView},
-        {"Anular", QStyle::SP_DialogCancelButton},
-        {"Eliminar", QStyle::SP_TrashIcon},
-        {"Aceptar", QStyle::SP_DialogApplyButton},
-        {"Cancelar", QStyle::SP_DialogCancelButton},
-        {"Guardar", QStyle::SP_DialogSaveButton},
-        {"Detener", QStyle::SP_BrowserStop},
-        {"Actualizar", QStyle::SP_BrowserReload},
-        {"Ayuda", QStyle::SP_DialogHelpButton},
-        {"Retroceso", QStyle::SP_ArrowBack},
-        {"Avance", QStyle::SP_ArrowForward},
-        {"Cerrar", QStyle::SP_DialogCloseButton},
-    };
-    const auto it = standard.constFind(word);
-    if (it != standard.constEnd() && qApp)
-        return qApp->style()->standardIcon(*it);
-    // A drawn key for words the style has no picture of.
+    static const QHash<QString, const ActionPicture*> byWord = [] {
+        QHash<QString, const ActionPicture*> h;
+        for (const ActionPicture& p : Pictures)
+            h.insert(QString::fromUtf8(p.word), &p);
+        return h;
+    }();
+    return byWord.value(word, nullptr);
+}
+
+// The digit images "N0" to "N9" show their digit; a word without a picture shows its initial.
+QIcon drawnKey(const QString& word)
+{
     QPixmap pm(16, 16);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -153,11 +239,35 @@ QIcon actionIcon(const QString& word)
     f.setPixelSize(11);
     f.setBold(true);
     p.setFont(f);
-    // The digit images "N0" to "N9" show their digit.
     const bool digit = word.size() == 2 && word.at(0) == QLatin1Char('N') && word.at(1).isDigit();
     p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, digit ? word.mid(1) : word.left(1).toUpper());
     p.end();
     return QIcon(pm);
+}
+
+} // namespace
+
+QString actionIconName(const QString& word)
+{
+    const ActionPicture* p = pictureOf(word);
+    return p ? QString::fromLatin1(p->icon) : QString();
+}
+
+QIcon actionIcon(const QString& word)
+{
+    const QString name = actionIconName(word);
+    if (name.isEmpty())
+        return drawnKey(word);
+    QIcon own;
+    for (const int size : {16, 24})
+        own.addFile(QStringLiteral(":/velmor/icons/%1/%2.png").arg(size).arg(name), QSize(size, size));
+    return QIcon::fromTheme(name, own);
+}
+
+QString actionTip(const QString& word)
+{
+    const ActionPicture* p = pictureOf(word);
+    return p ? QString::fromUtf8(p->tip) : word;
 }
 
 CommandBar::CommandBar(QWidget* parent) : QToolBar(parent)
@@ -192,7 +302,7 @@ bool CommandBar::build(const QStringList& given, QMenu* menu)
             it.action->setObjectName(it.word);
             it.action->setText(caption);
             it.action->setIconText(it.word);
-            it.action->setToolTip(it.word);
+            it.action->setToolTip(actionTip(it.word));
             it.action->setData(it.word);
             it.action->setIcon(actionIcon(it.word));
             it.form = !startsDisabled(caption);
@@ -306,7 +416,7 @@ void Agre_bot(QToolBar* bar, const QStringList& words)
         QAction* a = bar->addAction(w);
         a->setObjectName(w);
         a->setData(w);
-        a->setToolTip(w);
+        a->setToolTip(actionTip(w));
     }
 }
 
@@ -317,7 +427,8 @@ void withImages(QToolBar* bar, const QStringList& words, const QStringList& imag
     Agre_bot(bar, words);
     for (QAction* a : bar->actions()) {
         const QString tag = a->data().toString();
-        if (!tag.isEmpty() && images.contains(tag))
+        // A form's own image list (an alert button) is served by the same pictures.
+        if (!tag.isEmpty() && (images.contains(tag) || !actionIconName(tag).isEmpty()))
             a->setIcon(actionIcon(tag));
     }
 }

@@ -96,7 +96,12 @@ QStringList listingTemplate(); // "VIG"
 const QStringList& Comm_ico();
 const QStringList& Co24_ico();
 const QStringList& Text_ico();
-// The icon of an action word in an image list (a drawn placeholder when the theme has none).
+// The icon of an action word: the desktop theme's picture of it, else the program's own copy;
+// words without a picture (the digits "N0" to "N9") get a drawn key.
 class QIcon actionIcon(const QString& word);
+// The picture's name in the icon theme; empty for a word without one.
+QString actionIconName(const QString& word);
+// The Spanish tooltip that names the action of a word (the word itself when it has none).
+QString actionTip(const QString& word);
 
 } // namespace velmor

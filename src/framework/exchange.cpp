@@ -65,7 +65,7 @@ QString askTarget()
         Mens_box(QStringLiteral("Prestación Deshabilitada por Auditoría !!"), MB::Critical);
         return QString();
     }
-    QString name = seams().saveFile(QStringLiteral("Guardar Como"), QString(), bookFilter());
+    QString name = seams().saveFile(QStringLiteral("Guardar Como"), startFolder(), bookFilter());
     if (!name.isEmpty() && !name.contains(QLatin1String(".xls"), Qt::CaseInsensitive))
         name += QStringLiteral(".xlsx");
     in.Sali_par = name;
@@ -84,7 +84,7 @@ void deliver(workbook::Workbook& book, const QString& target)
     Acti_vnt(QStringLiteral("F"), QString());
 }
 
-QString askSource() { return seams().openFile(QStringLiteral("Abrir"), QString(), bookFilter()); }
+QString askSource() { return seams().openFile(QStringLiteral("Abrir"), startFolder(), bookFilter()); }
 
 // The first sheet of the chosen file, or nullptr (told) when it cannot be read.
 workbook::Sheet* openSource(workbook::Workbook& book, const QString& path)

@@ -329,7 +329,7 @@ void chooseFile(const QString& filter, const QString& ext)
         Mens_box(kRefused, MB::Critical);
         return;
     }
-    const QString name = withExtension(seams().saveFile(QStringLiteral("Guardar"), QString(), filter), ext);
+    const QString name = withExtension(seams().saveFile(QStringLiteral("Guardar"), startFolder(), filter), ext);
     setTarget(name.isEmpty() ? OutputTarget() : OutputTarget::file(name));
 }
 

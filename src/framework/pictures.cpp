@@ -23,8 +23,8 @@ void Elig_img(QLabel* picture, long limitKb)
 {
     if (!picture)
         return;
-    const QString path =
-        seams().openFile(QString(), QString(), QStringLiteral("Todos los Archivos de Imágenes (*.gif *.bmp *.jpg)"));
+    const QString path = seams().openFile(
+        QString(), startFolder(), QStringLiteral("Todos los Archivos de Imágenes (*.gif *.bmp *.jpg *.jpeg *.png)"));
     if (!path.isEmpty()) {
         const qint64 size = QFileInfo(path).size();
         if (size <= qint64(limitKb) * 1000) {

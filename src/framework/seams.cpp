@@ -1,5 +1,6 @@
 #include "framework/seams.h"
 
+#include "core/sqlexec.h"
 #include "core/ui.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -17,6 +19,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QSoundEffect>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace velmor {
@@ -147,5 +150,18 @@ void setSeams(Seams* s)
 }
 
 int runModal(QDialog* dialog) { return seams().runModal(dialog); }
+
+QString startFolder(StartIn kind)
+{
+    const bool backups = kind == StartIn::Backups;
+    const QString named = Rspt_sql(QStringLiteral("select %1 from [PARAMETR_PRIN] where [PARAMETR_PRIN].usua_rgt=0")
+                                       .arg(backups ? QStringLiteral("resp_par") : QStringLiteral("plan_par")))
+                              .trimmed();
+    for (const QString& folder : {named, QStandardPaths::writableLocation(backups ? QStandardPaths::DesktopLocation
+                                                                                  : QStandardPaths::DocumentsLocation)})
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return QDir(folder).absolutePath();
+    return QDir::homePath();
+}
 
 } // namespace velmor

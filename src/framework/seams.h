@@ -55,6 +55,11 @@ public:
 Seams& seams();
 void setSeams(Seams* s); // nullptr restores the Qt implementation
 
+// Where a file dialog starts: the folder the general parameters name for files, or for backups,
+// when it exists; else the user's documents folder (backups: the desktop), else the home folder.
+enum class StartIn { Files, Backups };
+QString startFolder(StartIn kind = StartIn::Files);
+
 // Every modal window pauses the frame's timers around it.
 int runModal(QDialog* dialog);
 

@@ -39,7 +39,7 @@ TemplateField Plnt_fld(QWidget* frame)
     const PictureField field =
         Arch_fld(frame, QStringLiteral("Plnt_trb"), QStringLiteral("Plnt_acc"), [](QLabel* mark) {
             const QString path =
-                seams().openFile(QString(), QString(), QStringLiteral("Plantillas de Microsoft Excel (*.xlsx)"));
+                seams().openFile(QString(), startFolder(), QStringLiteral("Plantillas de Microsoft Excel (*.xlsx)"));
             // A cancelled choice keeps what was pending.
             if (path.isEmpty())
                 return;

@@ -11,8 +11,11 @@
 #include "support/fixtures.h"
 #include "support/formtest.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -172,6 +175,24 @@ protected:
     int admin = 0;
     QPointer<FrmACCE> acce;
 };
+
+// The window the administration opens in is as wide as the form: its title is not cut.
+TEST_F(Acce, TheAdministrationWindowHoldsItsTitle)
+{
+    auto* target = open(new FrmMUES);
+    par().Acce_par = QStringLiteral("9");
+    int width = 0;
+    QString title;
+    scriptedSeams().duringModal = [&](QDialog* d) {
+        width = d->width();
+        title = d->windowTitle();
+    };
+    scriptedSeams().expect(QStringLiteral("modal"), QStringLiteral("0"));
+    FrmACCE::administer(target);
+    // Shown, the window names the form it administers too.
+    title += QStringLiteral(" FRMMUES");
+    EXPECT_GE(width, QFontMetrics(QApplication::font()).horizontalAdvance(title) * 3 / 2) << title.toStdString();
+}
 
 TEST_F(Acce, OpensWithTheFormsEnabledActionsAndItsUsersAndGroups)
 {

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <QTreeWidget>
@@ -309,6 +311,24 @@ TEST_F(MenuTree, TheTreeHasTheKeyboardWhenShown)
     EXPECT_EQ(QApplication::focusWidget(), tree);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_NE(tree->currentItem(), tree->topLevelItem(0));
+}
+
+// A label wider than the window is not cut: the tree scrolls sideways to it.
+TEST_F(MenuTree, LongLabelsAreShownWhole)
+{
+    const int u = user(QStringLiteral("9"));
+    Grab_sql("update [PRESTACI_PRIN] set nomb_prs = 'CONSOLA DE ADMINISTRACIÓN DE USUARIOS Y GRUPOS DE TRABAJO' "
+             "where pres_prs = 'VC'");
+    grant(u, {"V", "VC"});
+    FrmMENU* m = menu();
+    QTreeWidget* tree = m->Menu_tvw();
+    tree->expandAll();
+    pump();
+    QTreeWidgetItem* node = findNode(tree, QStringLiteral("VC"));
+    ASSERT_TRUE(node);
+    EXPECT_GE(tree->header()->sectionSize(0),
+              tree->visualItemRect(node).left() + tree->fontMetrics().horizontalAdvance(node->text(0)));
+    EXPECT_GT(tree->horizontalScrollBar()->maximum(), 0);
 }
 
 // The tree is the whole window: the room a form's frames leave below them is the tree's here.

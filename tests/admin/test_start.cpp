@@ -239,6 +239,7 @@ TEST_F(Start, NuevoCreatesACheckedNameAndOffersTheGeneration)
     scriptedSeams().expect("input", name.toLower());
     form->Elig_ent();
     ASSERT_TRUE(items(combo).contains(name));
+    EXPECT_EQ(Codi_cbx(combo).text(), name);
 
     // The empty environment is offered for generation; the message quotes no password.
     Sele_cbx(combo, name);

@@ -141,7 +141,8 @@ protected:
         QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, at);
         pump();
-        t->expandAll(); // a double click also folds or unfolds the node
+        // The double click grants; it does not fold the branch, so the next one lands where aimed.
+        EXPECT_TRUE(n->childCount() == 0 || n->isExpanded()) << code;
     }
 };
 

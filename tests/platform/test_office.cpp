@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -359,15 +360,38 @@ TEST_F(Office_, EveryPrintThatDidNotHappenSaysSo)
     EXPECT_TRUE(error.startsWith("El sistema de impresión no aceptó el trabajo")) << error.toStdString();
 }
 
-TEST_F(Office_, ShowOpensTheWorkbookInTheUsersOwnProgram)
+TEST_F(Office_, ShowOpensTheWorkbookInASpanishWindowWithoutGreeting)
 {
     fake(QString("echo \"$@\" > '%1.tmp'\nmv '%1.tmp' '%1'\n").arg(path("registro")));
+    const QString profile = path("ventana");
+    Office::settings().windowProfileDir = profile;
+    // What the program saved there before: English, and the tips of the day.
+    ASSERT_TRUE(QDir().mkpath(profile + "/user"));
+    QFile xcu(profile + "/user/registrymodifications.xcu");
+    ASSERT_TRUE(xcu.open(QIODevice::WriteOnly));
+    xcu.write(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\">\n"
+        "<item oor:path=\"/org.openoffice.Setup/L10N\"><prop oor:name=\"ooLocale\" oor:op=\"fuse\">"
+        "<value>en-US</value></prop></item>\n</oor:items>\n");
+    xcu.close();
     QString error;
     ASSERT_TRUE(Office::show(book_, &error)) << error.toStdString();
     for (int i = 0; i < 100 && !QFile::exists(path("registro")); ++i)
         QThread::msleep(50);
-    // No private profile and no headless mode: the user's own instance opens it.
-    EXPECT_EQ(readAll(path("registro")), book_ + "\n");
+    // Not headless: a window of the program, on a profile of its own.
+    EXPECT_EQ(readAll(path("registro")),
+              "-env:UserInstallation=" + QUrl::fromLocalFile(profile).toString(QUrl::FullyEncoded) + " --nologo "
+                  + book_ + "\n");
+    const QString settings = readAll(profile + "/user/registrymodifications.xcu");
+    const int english = settings.indexOf("<value>en-US</value>");
+    for (const char* wanted :
+         {"\"ooLocale\" oor:op=\"fuse\"><value>es</value>", "\"UILocale\" oor:op=\"fuse\"><value>es</value>",
+          "\"ShowTipOfTheDay\" oor:op=\"fuse\"><value>false</value>",
+          "\"FirstStartWizardCompleted\" oor:op=\"fuse\"><value>true</value>"})
+        EXPECT_GT(settings.indexOf(wanted), english) << wanted;
+    // Once written, the settings are not written again.
+    ASSERT_TRUE(Office::show(book_, &error));
+    EXPECT_EQ(readAll(profile + "/user/registrymodifications.xcu"), settings);
 }
 
 } // namespace

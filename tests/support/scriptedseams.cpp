@@ -19,8 +19,18 @@ QString ScriptedSeams::take(const QString& kind, bool* answered)
 }
 
 QString ScriptedSeams::inputBox(const QString&, const QString&, const QString&, bool* ok) { return take("input", ok); }
-QString ScriptedSeams::openFile(const QString&, const QString&, const QString&) { return take("open", nullptr); }
-QString ScriptedSeams::saveFile(const QString&, const QString&, const QString&) { return take("save", nullptr); }
+QString ScriptedSeams::openFile(const QString&, const QString& folder, const QString& filter)
+{
+    fileStarts << folder;
+    fileFilters << filter;
+    return take("open", nullptr);
+}
+QString ScriptedSeams::saveFile(const QString&, const QString& name, const QString& filter)
+{
+    fileStarts << name;
+    fileFilters << filter;
+    return take("save", nullptr);
+}
 QString ScriptedSeams::choosePrinter(int* copies)
 {
     if (copies)

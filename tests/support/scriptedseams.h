@@ -24,6 +24,8 @@ public:
         popups.clear();
         shelled.clear();
         started.clear();
+        fileStarts.clear();
+        fileFilters.clear();
         fixedNow = QDateTime();
         duringModal = nullptr;
         printerCopies = 1;
@@ -38,6 +40,9 @@ public:
     QStringList shelled;
     // Every outside program started, as its path and arguments joined by blanks, in order.
     QStringList started;
+    // Where every file dialog started (its folder, or the proposed name), in order.
+    QStringList fileStarts;
+    QStringList fileFilters;
     QDateTime fixedNow;
     // Runs inside every modal window the program shows, before its scripted answer: the test
     // works the window as the user would.

@@ -54,26 +54,46 @@ QString resolvedProgram()
     return QStandardPaths::findExecutable(p);
 }
 
-QString profileDir()
+QString profileIn(const QString& set, const QString& name)
 {
-    const QString set = Office::settings().profileDir;
     if (!set.isEmpty())
         return QDir(set).absolutePath();
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (!cache.isEmpty())
-        return cache + QStringLiteral("/velmor/office-profile");
-    return QDir::tempPath() + QStringLiteral("/velmor-office-") + qEnvironmentVariable("USER");
+        return cache + QStringLiteral("/velmor/") + name;
+    return QDir::tempPath() + QStringLiteral("/velmor-") + name + QLatin1Char('-') + qEnvironmentVariable("USER");
+}
+
+QString profileDir() { return profileIn(Office::settings().profileDir, QStringLiteral("office-profile")); }
+QString windowProfileDir() { return profileIn(Office::settings().windowProfileDir, QStringLiteral("office-window")); }
+
+QByteArray item(const char* path, const char* name, const char* value)
+{
+    return QByteArray("<item oor:path=\"") + path + "\"><prop oor:name=\"" + name + "\" oor:op=\"fuse\"><value>" + value
+           + "</value></prop></item>\n";
 }
 
 // Formulas are recalculated on load: a workbook written by our own layer carries no (or stale)
 // cached results, and the program would otherwise print those.
-const char kRecalcItems[] =
-    "<item oor:path=\"/org.openoffice.Office.Calc/Formula/Load\"><prop oor:name=\"OOXMLRecalcMode\" "
-    "oor:op=\"fuse\"><value>0</value></prop></item>\n"
-    "<item oor:path=\"/org.openoffice.Office.Calc/Formula/Load\"><prop oor:name=\"ODFRecalcMode\" "
-    "oor:op=\"fuse\"><value>0</value></prop></item>\n";
+QByteArrayList recalcItems()
+{
+    return {item("/org.openoffice.Office.Calc/Formula/Load", "OOXMLRecalcMode", "0"),
+            item("/org.openoffice.Office.Calc/Formula/Load", "ODFRecalcMode", "0")};
+}
 
-bool prepareProfile(const QString& dir, QString* error)
+// The window the user works in speaks Spanish and opens straight on the workbook: no tip of the
+// day, no first-start wizard, no news of a version it has always had.
+QByteArrayList windowItems()
+{
+    return recalcItems() << item("/org.openoffice.Setup/L10N", "ooLocale", "es")
+                         << item("/org.openoffice.Office.Linguistic/General", "UILocale", "es")
+                         << item("/org.openoffice.Office.Common/Misc", "ShowTipOfTheDay", "false")
+                         << item("/org.openoffice.Office.Common/Misc", "FirstRun", "false")
+                         << item("/org.openoffice.Setup/Office", "FirstStartWizardCompleted", "true")
+                         << item("/org.openoffice.Setup/Product", "ooSetupLastVersion", "99.0");
+}
+
+bool prepareProfile(const QString& dir, const QByteArrayList& items, QString* error)
 {
     const QString user = dir + QStringLiteral("/user");
     if (!QDir().mkpath(user)) {
@@ -89,8 +109,12 @@ bool prepareProfile(const QString& dir, QString* error)
         text = f.readAll();
         f.close();
     }
-    if (text.contains("OOXMLRecalcMode\" oor:op=\"fuse\"><value>0<")
-        && text.contains("ODFRecalcMode\" oor:op=\"fuse\"><value>0<"))
+    // The program writes each setting back as one item of this form.
+    QByteArray missing;
+    for (const QByteArray& i : items)
+        if (!text.contains(i))
+            missing += i;
+    if (missing.isEmpty())
         return true;
     const int end = text.lastIndexOf("</oor:items>");
     if (end < 0) {
@@ -98,11 +122,11 @@ bool prepareProfile(const QString& dir, QString* error)
                "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
                "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
                "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n";
-        text += kRecalcItems;
+        text += missing;
         text += "</oor:items>\n";
     } else {
         // Later items win: ours go last so they override a value the program saved before.
-        text.insert(end, kRecalcItems);
+        text.insert(end, missing);
     }
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text) != text.size()) {
         setError(error, QStringLiteral("No se puede preparar la configuración del programa de hojas "
@@ -205,7 +229,7 @@ bool prepare(const QString& input, QString* program, QString* profile, QString* 
         return false;
     }
     *profile = profileDir();
-    return prepareProfile(*profile, error);
+    return prepareProfile(*profile, recalcItems(), error);
 }
 
 const char* filterOf(Office::Kind kind)
@@ -386,8 +410,13 @@ bool Office::show(const QString& input, QString* error)
         setError(error, QStringLiteral("No se encuentra el libro «%1».").arg(input));
         return false;
     }
-    // The user's own program and profile: the workbook is theirs to look at, edit and print.
-    if (!QProcess::startDetached(program, {in.absoluteFilePath()})) {
+    // A window of its own, not headless: the workbook is the user's to look at, edit and print.
+    const QString profile = windowProfileDir();
+    if (!prepareProfile(profile, windowItems(), error))
+        return false;
+    if (!QProcess::startDetached(program, {QStringLiteral("-env:UserInstallation=")
+                                               + QUrl::fromLocalFile(profile).toString(QUrl::FullyEncoded),
+                                           QStringLiteral("--nologo"), in.absoluteFilePath()})) {
         setError(error, missingMessage(program));
         return false;
     }

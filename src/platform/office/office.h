@@ -19,6 +19,9 @@ struct OfficeSettings {
     // Private profile of our headless instance, so it never shares state (or a running
     // instance) with the user's own copy. Empty: a folder in the user's cache folder.
     QString profileDir;
+    // Profile of the window the user works in (Spanish, no first-start greeting). Empty: a
+    // folder in the user's cache folder.
+    QString windowProfileDir;
     // Longest wait for one run of the program, and for the workstation's turn to run it.
     int timeoutMs = 120000;
     // Lists the printers. Empty: the print spooler's own client (CUPS lpstat); the front end
@@ -54,7 +57,7 @@ public:
     // only when the spooler queued it. The workstation's default printer is never changed.
     static bool print(const QString& input, const QString& printerName, int copies, QString* error);
 
-    // Opens input in the user's spreadsheet program (the user's own profile), detached.
+    // Opens input in the spreadsheet program's window, detached, on the window profile.
     static bool show(const QString& input, QString* error = nullptr);
 
     static QString extension(Kind kind);
