@@ -141,7 +141,8 @@ QGroupBox* FrmPARA::mailFrame(QList<QWidget*>& order)
     mailTimeout_ = stored.timeoutSeconds;
     mailTest_ = new QPushButton(QStringLiteral("Enviar Mensaje de Prue&ba"), mail);
     mailTest_->setObjectName(QStringLiteral("Prue_acc"));
-    mailForm->addRow(QString(), mailTest_);
+    // Across the frame: its caption is wider than the boxes.
+    mailForm->addRow(mailTest_);
     order << mailTest_;
     connect(mailTest_, &QPushButton::clicked, this, [this] { Prue_clk(); });
     return mail;
