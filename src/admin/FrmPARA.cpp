@@ -118,7 +118,8 @@ QGroupBox* FrmPARA::mailFrame(QList<QWidget*>& order)
         order << edit;
         return edit;
     };
-    const mail::Settings stored = mailSettings();
+    mailStored_ = mailSettings();
+    const mail::Settings& stored = mailStored_;
     mailServer_ = mailBox("Serv_trb_corr", QStringLiteral("Servidor :"));
     mailServer_->setText(stored.server);
     mailPort_ = mailBox("Puer_trb_corr", QStringLiteral("Puerto :"));
@@ -136,9 +137,9 @@ QGroupBox* FrmPARA::mailFrame(QList<QWidget*>& order)
     mailPassword_ = mailBox("Clav_trb_corr", QStringLiteral("Clave :"));
     mailPassword_->setEchoMode(QLineEdit::Password);
     QString password, error;
-    mailPasswordUnread_ = !mailPassword(stored, &password, &error);
+    if (mailPassword(stored, &password, &error))
+        mailPasswordRead_ = password;
     mailPassword_->setText(password);
-    mailTimeout_ = stored.timeoutSeconds;
     mailTest_ = new QPushButton(QStringLiteral("Enviar Mensaje de Prue&ba"), mail);
     mailTest_->setObjectName(QStringLiteral("Prue_acc"));
     // Across the frame: its caption is wider than the boxes.
@@ -174,26 +175,29 @@ bool FrmPARA::typedMail(mail::Settings* settings) const
     settings->port = port;
     settings->security = mail::Security(mailSecurity_->currentData().toInt());
     settings->account = mailAccount_->text().trimmed();
-    settings->timeoutSeconds = mailTimeout_;
+    settings->timeoutSeconds = mailStored_.timeoutSeconds;
     return true;
 }
 
 bool FrmPARA::Aceptar()
 {
-    // Checked before anything is stored: a refusal stores nothing.
+    // The mail server first, checked and kept before the rest: a refusal stores nothing. The
+    // keyring is reached only for a password or an account that changed, so that a workstation
+    // without a keyring still stores its other settings.
     mail::Settings mail;
     if (!typedMail(&mail))
         return false;
-    bool ok = true;
-    for (const SwitchSetting& s : switchSettings())
-        ok = writeSetting(s.key, boxes_.value(s.key)->text()) && ok;
     const QString password = mailPassword_->text();
+    const bool sameAccount = mail.server == mailStored_.server && mail.account == mailStored_.account;
+    const bool samePassword = mailPasswordRead_ ? password == *mailPasswordRead_ : password.isEmpty();
     QString error;
-    if (!storeMailSettings(mail, mailPasswordUnread_ && password.isEmpty() ? std::nullopt : std::optional(password),
-                           &error)) {
+    if (!storeMailSettings(mail, sameAccount && samePassword ? std::nullopt : std::optional(password), &error)) {
         Mens_box(error, MB::Critical);
         return false;
     }
+    bool ok = true;
+    for (const SwitchSetting& s : switchSettings())
+        ok = writeSetting(s.key, boxes_.value(s.key)->text()) && ok;
     return ok;
 }
 

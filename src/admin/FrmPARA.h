@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QHash>
 
+#include <optional>
+
 class QComboBox;
 class QGroupBox;
 class QKeyEvent;
@@ -56,9 +58,9 @@ private:
     QLineEdit* mailAccount_;
     QLineEdit* mailPassword_;
     QPushButton* mailTest_;
-    int mailTimeout_ = 0;
-    // The stored password could not be read: an empty box then leaves the keyring as it is.
-    bool mailPasswordUnread_ = false;
+    mail::Settings mailStored_;
+    // The password the window opened with; none when the keyring could not be read.
+    std::optional<QString> mailPasswordRead_;
 
     QGroupBox* mailFrame(QList<QWidget*>& order);
     // The mail frame's settings; false, told, when the port is no port.

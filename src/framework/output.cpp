@@ -472,8 +472,8 @@ bool storeMailSettings(const mail::Settings& settings, const std::optional<QStri
         const QString key = mail::passwordKey(settings.account, settings.server);
         const QString oldKey = mail::passwordKey(before.account, before.server);
         // The keyring first: a password that cannot be kept leaves the settings as they were.
-        if (!settings.account.isEmpty() && !password->isEmpty() ? !passwordStore->write(key, *password, error)
-                                                                : !passwordStore->remove(key, error))
+        if (!settings.account.isEmpty()
+            && !(password->isEmpty() ? passwordStore->remove(key, error) : passwordStore->write(key, *password, error)))
             return false;
         // A password left under an account no longer in use goes with it.
         if (QString ignored; !before.account.isEmpty() && oldKey != key)

@@ -16,6 +16,7 @@
 #include "support/formtest.h"
 #include "support/olderversions.h"
 #include "support/smtpsink.h"
+#include "support/unusablekeyring.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -791,6 +792,28 @@ TEST_F(MailSetup, RefusalsAreToldAndStoreNothing)
     EXPECT_NE(readSetting("SN"), "servidor.local");
     EXPECT_FALSE(iniText().contains("[Correo]"));
     EXPECT_TRUE(sink.stop().isEmpty());
+}
+
+TEST_F(MailSetup, WithoutAUsableKeyringOnlyAPasswordToKeepIsRefused)
+{
+    UnusableKeyring unusable;
+    setMailPasswordStore(&unusable);
+    {
+        FrmPARA dialog;
+        dialog.box("SN")->setText("servidor.local");
+        dialog.Serv_trb_corr()->setText("127.0.0.1");
+        ASSERT_TRUE(dialog.Aceptar());
+    }
+    EXPECT_EQ(readSetting("SN"), "servidor.local");
+    EXPECT_EQ(mailSettings().server, "127.0.0.1");
+
+    FrmPARA dialog;
+    fill(dialog, "127.0.0.1", "25", "Ninguna", "a@b.com", "Clave.Correo");
+    dialog.box("SN")->setText("otro");
+    scriptedUi().expect("No se puede usar el depósito de contraseñas del sistema");
+    EXPECT_FALSE(dialog.Aceptar());
+    EXPECT_EQ(mailSettings().account, "");
+    EXPECT_EQ(readSetting("SN"), "servidor.local");
 }
 
 } // namespace
