@@ -1,10 +1,14 @@
 #include "admin/FrmPARA.h"
 
 #include "core/startup.h"
+#include "core/ui.h"
 #include "framework/commandbar.h"
 #include "framework/form.h"
+#include "framework/output.h"
+#include "framework/progress.h"
 #include "framework/vocabulary.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -57,6 +62,11 @@ FrmPARA::FrmPARA(QWidget* parent) : QDialog(parent)
             accept();
     });
 
+    // The mail server stands beside the connection frames: the window keeps its height.
+    auto* columns = new QHBoxLayout;
+    auto* connection = new QVBoxLayout;
+    columns->addLayout(connection);
+    layout->addLayout(columns);
     QList<QWidget*> order;
     auto frame = [&](const QString& name, const QString& title, const auto& boxes) {
         QGroupBox* group = Fram_new(this, name, title);
@@ -81,13 +91,62 @@ FrmPARA::FrmPARA(QWidget* parent) : QDialog(parent)
                 row->addWidget(edit);
             }
         }
-        layout->addWidget(group);
+        connection->addWidget(group);
     };
     frame(QStringLiteral("Serv_frm"), QStringLiteral("Servidor Principal"), mainBoxes);
     frame(QStringLiteral("Serv_frm_alte"), QStringLiteral("Servidor Alternativo"), alternateBoxes);
     frame(QStringLiteral("Usua_frm"), QStringLiteral("Usuario"), userBoxes);
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(mailFrame(order));
+    side->addStretch(1);
+    columns->addLayout(side);
+
     layout->addWidget(new QStatusBar(this)); // where the help key tells there is none
     Tabi_ord(order);
+}
+
+// The mail server, as stored; the password from the keyring.
+QGroupBox* FrmPARA::mailFrame(QList<QWidget*>& order)
+{
+    QGroupBox* mail = Fram_new(this, QStringLiteral("Corr_frm"), QStringLiteral("Servidor de Correo"));
+    auto* mailForm = new QFormLayout(mail);
+    const auto mailBox = [&](const char* name, const QString& label) {
+        auto* edit = new QLineEdit(mail);
+        edit->setObjectName(QLatin1String(name));
+        mailForm->addRow(label, edit);
+        order << edit;
+        return edit;
+    };
+    mailStored_ = mailSettings();
+    const mail::Settings& stored = mailStored_;
+    mailServer_ = mailBox("Serv_trb_corr", QStringLiteral("Servidor :"));
+    mailServer_->setText(stored.server);
+    mailPort_ = mailBox("Puer_trb_corr", QStringLiteral("Puerto :"));
+    mailPort_->setText(QString::number(stored.port));
+    mailPort_->setMaxLength(5);
+    mailSecurity_ = new QComboBox(mail);
+    mailSecurity_->setObjectName(QStringLiteral("Segu_cbx_corr"));
+    for (const mail::Security kind : {mail::Security::None, mail::Security::StartTls, mail::Security::Smtps})
+        mailSecurity_->addItem(mail::securityText(kind), int(kind));
+    mailSecurity_->setCurrentIndex(mailSecurity_->findData(int(stored.security)));
+    mailForm->addRow(QStringLiteral("Seguridad :"), mailSecurity_);
+    order << mailSecurity_;
+    mailAccount_ = mailBox("Cuen_trb_corr", QStringLiteral("Cuenta :"));
+    mailAccount_->setText(stored.account);
+    mailPassword_ = mailBox("Clav_trb_corr", QStringLiteral("Clave :"));
+    mailPassword_->setEchoMode(QLineEdit::Password);
+    QString password, error;
+    if (mailPassword(stored, &password, &error))
+        mailPasswordRead_ = password;
+    mailPassword_->setText(password);
+    mailTest_ = new QPushButton(QStringLiteral("Enviar Mensaje de Prue&ba"), mail);
+    mailTest_->setObjectName(QStringLiteral("Prue_acc"));
+    // Across the frame: its caption is wider than the boxes.
+    mailForm->addRow(mailTest_);
+    order << mailTest_;
+    connect(mailTest_, &QPushButton::clicked, this, [this] { Prue_clk(); });
+    return mail;
 }
 
 void FrmPARA::keyPressEvent(QKeyEvent* e)
@@ -102,12 +161,64 @@ void FrmPARA::keyPressEvent(QKeyEvent* e)
         QDialog::keyPressEvent(e);
 }
 
+bool FrmPARA::typedMail(mail::Settings* settings) const
+{
+    bool number = false;
+    const int port = mailPort_->text().trimmed().toInt(&number);
+    if (!number || port < 1 || port > 65535) {
+        Mens_box(QStringLiteral("El Puerto del Servidor de Correo Debe Ser un Número entre 1 y 65535 !!"),
+                 MB::Exclamation);
+        mailPort_->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    settings->server = mailServer_->text().trimmed();
+    settings->port = port;
+    settings->security = mail::Security(mailSecurity_->currentData().toInt());
+    settings->account = mailAccount_->text().trimmed();
+    settings->timeoutSeconds = mailStored_.timeoutSeconds;
+    return true;
+}
+
 bool FrmPARA::Aceptar()
 {
+    // The mail server first, checked and kept before the rest: a refusal stores nothing. The
+    // keyring is reached only for a password or an account that changed, so that a workstation
+    // without a keyring still stores its other settings.
+    mail::Settings mail;
+    if (!typedMail(&mail))
+        return false;
+    const QString password = mailPassword_->text();
+    const bool sameAccount = mail.server == mailStored_.server && mail.account == mailStored_.account;
+    const bool samePassword = mailPasswordRead_ ? password == *mailPasswordRead_ : password.isEmpty();
+    QString error;
+    if (!storeMailSettings(mail, sameAccount && samePassword ? std::nullopt : std::optional(password), &error)) {
+        Mens_box(error, MB::Critical);
+        return false;
+    }
     bool ok = true;
     for (const SwitchSetting& s : switchSettings())
         ok = writeSetting(s.key, boxes_.value(s.key)->text()) && ok;
     return ok;
+}
+
+void FrmPARA::Prue_clk()
+{
+    mail::Settings mail;
+    if (!typedMail(&mail))
+        return;
+    if (mail.server.isEmpty() || mail.account.isEmpty()) {
+        Mens_box(QStringLiteral("Indique el Servidor y la Cuenta de Correo, a la que se Envía el Mensaje de Prueba !!"),
+                 MB::Exclamation);
+        return;
+    }
+    QString error;
+    Relo_cur(true);
+    const bool sent = sendTestMail(mail, mailPassword_->text(), &error);
+    Relo_cur(false);
+    if (sent)
+        Mens_box(QStringLiteral("Mensaje de Prueba Enviado a %1 !!").arg(mail.account), MB::Information);
+    else
+        Mens_box(QStringLiteral("No se Pudo Enviar el Mensaje de Prueba: ") + error, MB::Critical);
 }
 
 } // namespace velmor

@@ -1,19 +1,27 @@
 #pragma once
 
+#include "platform/mail/mail.h"
+
 #include <QDialog>
 #include <QHash>
 
+#include <optional>
+
+class QComboBox;
+class QGroupBox;
 class QKeyEvent;
 class QLineEdit;
 class QMenu;
+class QPushButton;
 
 namespace velmor {
 
 class CommandBar;
 
 // The workstation's settings: server, login, environment, base folder, alternate server and
-// the user's start-up preferences, the stored copy of the start-up switches. Shown modal by the
-// start form; "Aceptar" stores all thirteen and closes, any other close stores nothing.
+// the user's start-up preferences, the stored copy of the start-up switches, and the mail
+// server the outputs are sent through. Shown modal by the start form; "Aceptar" stores them
+// all and closes, any other close stores nothing.
 class FrmPARA : public QDialog {
     Q_OBJECT
 public:
@@ -22,8 +30,19 @@ public:
     CommandBar* Comm_bar() const { return bar_; }
     // The box of a switch key ("MB", "SNA", ...).
     QLineEdit* box(const QString& key) const { return boxes_.value(key); }
-    // "Aceptar": stores the thirteen settings in order; false when one could not be stored.
+    // "Aceptar": stores the thirteen settings in order, then the mail server; false when one
+    // could not be stored or the mail server's port is no port.
     bool Aceptar();
+    // "Enviar Mensaje de Prueba": a message from the account to itself through what the mail
+    // frame holds, stored or not; the outcome is told.
+    void Prue_clk();
+
+    QLineEdit* Serv_trb_corr() const { return mailServer_; }
+    QLineEdit* Puer_trb_corr() const { return mailPort_; }
+    QComboBox* Segu_cbx_corr() const { return mailSecurity_; }
+    QLineEdit* Cuen_trb_corr() const { return mailAccount_; }
+    QLineEdit* Clav_trb_corr() const { return mailPassword_; }
+    QPushButton* Prue_acc() const { return mailTest_; }
 
 protected:
     // The keys of every window: F12 and Esc close without storing, F1 offers help.
@@ -33,6 +52,19 @@ private:
     CommandBar* bar_;
     QMenu* menu_;
     QHash<QString, QLineEdit*> boxes_;
+    QLineEdit* mailServer_;
+    QLineEdit* mailPort_;
+    QComboBox* mailSecurity_;
+    QLineEdit* mailAccount_;
+    QLineEdit* mailPassword_;
+    QPushButton* mailTest_;
+    mail::Settings mailStored_;
+    // The password the window opened with; none when the keyring could not be read.
+    std::optional<QString> mailPasswordRead_;
+
+    QGroupBox* mailFrame(QList<QWidget*>& order);
+    // The mail frame's settings; false, told, when the port is no port.
+    bool typedMail(mail::Settings* settings) const;
 };
 
 } // namespace velmor

@@ -201,6 +201,9 @@ FrmPGEN::FrmPGEN() : Form(QStringLiteral("FrmPGEN"), QStringLiteral("PARÁMETROS
     Deri_opt->add(QStringLiteral("Deri_trb_outl"), QStringLiteral("Outlook"), QStringLiteral("1"));
     Deri_opt->add(QStringLiteral("Deri_trb_expr"), QStringLiteral("Outlook Express"), QStringLiteral("0"));
     rec.bind(Deri_opt, QStringLiteral("corr_par_deri"));
+    // Without it "Enviar" is refused on every workstation, and a new environment starts with it off.
+    Corr_trb = rec.bind(Row_add<QCheckBox>(Deri_opt, QStringLiteral("Corr_trb"), QStringLiteral("Salida por eMail")),
+                        QStringLiteral("corr_par"));
 
     QGroupBox* fond = grid.frame(QStringLiteral("Fond_frm"), QStringLiteral("Fondo de Ventana Principal"), 7, 1);
     const PictureField field = Imag_fld(fond, QStringLiteral("Fond_trb"), QStringLiteral("Fond_acc"), 300);
@@ -209,9 +212,10 @@ FrmPGEN::FrmPGEN() : Form(QStringLiteral("FrmPGEN"), QStringLiteral("PARÁMETROS
     Tips_ctl({{Fond_trb, QStringLiteral("Presione Doble Click para Seleccionar Imagen")},
               {Fond_acc, QStringLiteral("Eliminar Imagen")}});
 
-    Tabi_ord({Sucu_cbx, Punt_cbx, List_cbx_vent, List_cbx_cost, List_cbx_cvnt, List_cbx_ccst, Cont_trb, Pres_trb,
-              Plan_trb, Resp_trb, Fevl_trb,      Fepr_trb,      Fecn_trb,      Fent_trb,      Tart_cbx, Merc_cbx,
-              Alma_cbx, Mone_cbx, Caja_cbx,      Fond_acc,      Mint_trb,      Herr_trb,      Mens_trb, Exit_trb});
+    Tabi_ord({Sucu_cbx, Punt_cbx, List_cbx_vent, List_cbx_cost, List_cbx_cvnt, List_cbx_ccst, Cont_trb,
+              Pres_trb, Plan_trb, Resp_trb,      Fevl_trb,      Fepr_trb,      Fecn_trb,      Fent_trb,
+              Tart_cbx, Merc_cbx, Alma_cbx,      Mone_cbx,      Caja_cbx,      Corr_trb,      Fond_acc,
+              Mint_trb, Herr_trb, Mens_trb,      Exit_trb});
     setEntry(Datos(), Sucu_cbx);
     connect(Sucu_cbx, &QComboBox::currentIndexChanged, this, [this] { Sucu_cli(); });
     Llen_cbx(Sucu_cbx,

@@ -59,6 +59,7 @@ private:
     QLineEdit* Fent_trb;
     QLabel* Vers_trb;
     OptionGroup* Deri_opt;
+    QCheckBox* Corr_trb;
     QCheckBox* Exit_trb;
     QCheckBox* Mens_trb;
     QCheckBox* Herr_trb;

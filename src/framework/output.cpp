@@ -1,6 +1,7 @@
 #include "framework/output.h"
 
 #include "core/params.h"
+#include "core/startup.h"
 #include "core/ui.h"
 #include "framework/FrmMAIL.h"
 #include "framework/FrmMDIS.h"
@@ -18,6 +19,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSettings>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
@@ -124,19 +126,6 @@ bool copyInto(const QString& from, const QString& to, QString* error)
         return false;
     }
     return true;
-}
-
-mail::Settings mailSettings()
-{
-    QSettings s;
-    s.beginGroup(QStringLiteral("Correo"));
-    mail::Settings m;
-    m.server = s.value(QStringLiteral("Servidor")).toString();
-    m.port = s.value(QStringLiteral("Puerto"), m.port).toInt();
-    m.account = s.value(QStringLiteral("Cuenta")).toString();
-    m.security = mail::securityFromText(s.value(QStringLiteral("Seguridad")).toString());
-    m.timeoutSeconds = s.value(QStringLiteral("Espera"), m.timeoutSeconds).toInt();
-    return m;
 }
 
 QStringList addresses(const QString& list)
@@ -451,15 +440,79 @@ OutputHooks realHooks()
 
 void setMailPasswordStore(mail::PasswordStore* store) { passwordStore = store; }
 
+mail::Settings mailSettings()
+{
+    QSettings s(settingsFilePath(), QSettings::IniFormat);
+    s.beginGroup(QStringLiteral("Correo"));
+    mail::Settings m;
+    m.server = s.value(QStringLiteral("Servidor")).toString();
+    m.port = s.value(QStringLiteral("Puerto"), m.port).toInt();
+    m.account = s.value(QStringLiteral("Cuenta")).toString();
+    m.security = mail::securityFromText(s.value(QStringLiteral("Seguridad")).toString());
+    m.timeoutSeconds = s.value(QStringLiteral("Espera"), m.timeoutSeconds).toInt();
+    return m;
+}
+
+bool mailPassword(const mail::Settings& settings, QString* password, QString* error)
+{
+    password->clear();
+    if (!passwordStore || settings.account.isEmpty())
+        return true;
+    return passwordStore->read(mail::passwordKey(settings.account, settings.server), password, error);
+}
+
+bool storeMailSettings(const mail::Settings& settings, const std::optional<QString>& password, QString* error)
+{
+    if (password && !passwordStore && !password->isEmpty()) {
+        *error = QStringLiteral("No Está Disponible el Llavero del Usuario para Guardar la Clave del Correo !!");
+        return false;
+    }
+    if (password && passwordStore) {
+        const mail::Settings before = mailSettings();
+        const QString key = mail::passwordKey(settings.account, settings.server);
+        const QString oldKey = mail::passwordKey(before.account, before.server);
+        // The keyring first: a password that cannot be kept leaves the settings as they were.
+        if (!settings.account.isEmpty()
+            && !(password->isEmpty() ? passwordStore->remove(key, error) : passwordStore->write(key, *password, error)))
+            return false;
+        // A password left under an account no longer in use goes with it.
+        if (QString ignored; !before.account.isEmpty() && oldKey != key)
+            passwordStore->remove(oldKey, &ignored);
+    }
+    QSettings s(settingsFilePath(), QSettings::IniFormat);
+    s.beginGroup(QStringLiteral("Correo"));
+    s.setValue(QStringLiteral("Servidor"), settings.server);
+    s.setValue(QStringLiteral("Puerto"), settings.port);
+    s.setValue(QStringLiteral("Cuenta"), settings.account);
+    s.setValue(QStringLiteral("Seguridad"), mail::securityText(settings.security));
+    s.setValue(QStringLiteral("Espera"), settings.timeoutSeconds);
+    s.endGroup();
+    s.sync();
+    if (s.status() != QSettings::NoError) {
+        *error = QStringLiteral("No es Posible Grabar los Parámetros del Equipo en ") + settingsFilePath()
+                 + QStringLiteral(" !!");
+        return false;
+    }
+    return true;
+}
+
 bool sendWorkstationMail(mail::Message message, QString* error)
 {
     const mail::Settings settings = mailSettings();
     message.from = settings.account;
     QString password;
-    if (passwordStore && !settings.account.isEmpty()
-        && !passwordStore->read(mail::passwordKey(settings.account, settings.server), &password, error))
-        return false;
-    return outputHooks().send(settings, password, message, error);
+    return mailPassword(settings, &password, error) && outputHooks().send(settings, password, message, error);
+}
+
+bool sendTestMail(const mail::Settings& settings, const QString& password, QString* error)
+{
+    mail::Message m;
+    m.from = settings.account;
+    m.to = {settings.account};
+    m.subject = QStringLiteral("Mensaje de Prueba");
+    m.body = QStringLiteral("Este mensaje confirma que el equipo %1 puede enviar correo por %2.")
+                 .arg(QSysInfo::machineHostName(), settings.server);
+    return outputHooks().send(settings, password, m, error);
 }
 
 QString Sali_acc(const QString& action)

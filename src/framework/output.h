@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace velmor::workbook {
 class Workbook;
@@ -83,12 +84,24 @@ struct OutputHooks {
 OutputHooks& outputHooks();
 void resetOutputHooks();
 
-// Where the mail password is read from; nullptr restores the user's keyring.
+// Where the mail password is kept: the user's keyring in the program; nullptr leaves none.
 void setMailPasswordStore(mail::PasswordStore* store);
 
-// Sends the message through the workstation's mail account (settings section "Correo", the
-// password from the store above), from that account. False with a Spanish reason in *error.
+// The workstation's mail account: section "Correo" of the workstation settings (Servidor,
+// Puerto, Seguridad, Cuenta, Espera). Its password lives in the store above, never in the file.
+mail::Settings mailSettings();
+// The account's password from the store; empty without an account. False when it cannot be read.
+bool mailPassword(const mail::Settings& settings, QString* password, QString* error);
+// Stores the account and its password (an empty one is removed from the store; none leaves the
+// store as it is). False with a Spanish reason, the settings untouched, when the password
+// cannot be kept.
+bool storeMailSettings(const mail::Settings& settings, const std::optional<QString>& password, QString* error);
+
+// Sends the message through the workstation's mail account, from that account. False with a
+// Spanish reason in *error.
 bool sendWorkstationMail(mail::Message message, QString* error);
+// A short message from the account to itself through the given settings, before they are stored.
+bool sendTestMail(const mail::Settings& settings, const QString& password, QString* error);
 
 // Routing actions. Sali_acc returns Sali_par after the action.
 QString Sali_acc(const QString& action);

@@ -9,6 +9,8 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace velmor {
 
 // Past 209 come Ó, Ú, Ü and, where the case is kept, the small accented letters and ñ, which the
@@ -32,6 +34,12 @@ Decimal typedValue(SheetColumn::Kind kind, const QString& text)
 {
     const Decimal n = Valr_dbl(text);
     return kind == SheetColumn::Whole ? n.rounded(0) : n;
+}
+
+// A typed text that holds no number: in a column that keeps zero it leaves the cell empty.
+bool holdsNoNumber(const QString& text)
+{
+    return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
 }
 
 } // namespace
@@ -125,7 +133,10 @@ void Sheet::setText(int row, int column, const QString& text)
         return;
     const SheetColumn how = this->column(column);
     if (isNumeric(how.kind)) {
-        setAmount(row, column, typedValue(how.kind, text));
+        if (how.keepsZero && holdsNoNumber(text))
+            edit(row, column, QString());
+        else
+            setAmount(row, column, typedValue(how.kind, text));
         return;
     }
     setCell(grid_, row - 1, column, text);
@@ -150,11 +161,15 @@ void Sheet::setAmount(int row, int column, const Decimal& value)
 {
     if (row < 1 || row > lines() || column < 0 || column >= grid_->columnCount())
         return;
-    if (value.isZero()) {
+    const SheetColumn how = this->column(column);
+    if (value.isZero() && !how.keepsZero) {
         edit(row, column, QString());
         return;
     }
-    setCell(grid_, row - 1, column, QVariant::fromValue(value), this->column(column).mask);
+    setCell(grid_, row - 1, column, QVariant::fromValue(value), how.mask);
+    // A mask without a fixed digit shows nothing for 0, which would read as an empty cell.
+    if (QTableWidgetItem* item = grid_->item(row - 1, column); item->text().isEmpty())
+        item->setText(QStringLiteral("0"));
 }
 
 bool Sheet::takesInput(int row, int column) const
@@ -286,7 +301,7 @@ void Sheet::rewrite(int row, int column)
     if (const QVariant v = item->data(CellRole::Value); givenValue(v))
         setAmount(row, column, Valr_dbl(v));
     else
-        setAmount(row, column, typedValue(how.kind, item->text()));
+        setText(row, column, item->text());
 }
 
 } // namespace velmor

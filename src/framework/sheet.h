@@ -19,11 +19,14 @@ namespace velmor {
 bool typeable(QChar c);
 
 // How a column of a typed-into grid takes input. Amount and Whole cells are rewritten through
-// the mask when they are left; a cap above 0 stops typing at that many characters.
+// the mask when they are left; a cap above 0 stops typing at that many characters. A column
+// that keeps zero (a price: 0 is a price, an empty cell is none) shows a 0 and leaves only a
+// cell without digits empty; elsewhere 0 shows as an empty cell.
 struct SheetColumn {
     enum Kind { Fixed, Text, Amount, Whole } kind = Fixed;
     int cap = 0;
     QString mask;
+    bool keepsZero = false;
 };
 
 // A grid that the form types into itself, cell by cell, instead of editing in place: a typed
@@ -63,7 +66,7 @@ public:
     void setText(int row, int column, const QString& text); // Amount/Whole columns normalise it
     Decimal amount(int row, int column) const;              // exact value of the cell; blank = 0
     bool isBlank(int row, int column) const;
-    void setAmount(int row, int column, const Decimal& value); // shown through the mask; 0 = empty cell
+    void setAmount(int row, int column, const Decimal& value); // through the mask; 0 empty unless kept
     bool takesInput(int row, int column) const;                // typing is appended here
     void commit();                                             // rewrites the current cell as if left
     void paint();                                              // input cells get the normal input colour

@@ -181,7 +181,7 @@ void FrmCARG::Arma_det()
                              {"", 0}}));
     obra_ = new Sheet(Obra_hoj);
     obra_->setColumn(4, {SheetColumn::Text, Long_col(QStringLiteral("CARGOS_OBRA"), QStringLiteral("alte_cro")), {}});
-    obra_->setColumn(5, {SheetColumn::Amount, 0, QString::fromLatin1(AmountMask)});
+    obra_->setColumn(5, {SheetColumn::Amount, 0, QString::fromLatin1(AmountMask), true});
     obra_->setColumn(6, {SheetColumn::Whole, 0, QString::fromLatin1(WholeMask)});
     obra_->setColumn(7, {SheetColumn::Whole, 0, QString::fromLatin1(WholeMask)});
     // The maxima are typed only for coverages that apply consumption limits.
@@ -190,12 +190,12 @@ void FrmCARG::Arma_det()
     Paci_hoj = newGrid(page[1], QStringLiteral("Paci_hoj"));
     Form_hoj(Paci_hoj, spec({{"", 0}, {"<Cobertura Médica", 74}, {"", 0}, {"<Plan", 74}, {">Importe", 20}}));
     paci_ = new Sheet(Paci_hoj);
-    paci_->setColumn(4, {SheetColumn::Amount, 0, QString::fromLatin1(AmountMask)});
+    paci_->setColumn(4, {SheetColumn::Amount, 0, QString::fromLatin1(AmountMask), true});
 
     Prof_hoj = newGrid(page[2], QStringLiteral("Prof_hoj"));
     Form_hoj(Prof_hoj, spec({{"", 0}, {"<Profesional", 158}, {">Importe", 20}}));
     prof_ = new Sheet(Prof_hoj);
-    prof_->setColumn(2, {SheetColumn::Amount, 0, QString::fromLatin1(AmountMask)});
+    prof_->setColumn(2, {SheetColumn::Amount, 0, QString::fromLatin1(AmountMask), true});
 
     Estr_frm = Fram_new(page[3], QStringLiteral("Estr_frm"), QString());
     page[3]->layout()->addWidget(Estr_frm);

@@ -133,7 +133,7 @@ void FrmCNTD::Carg_obr()
             grid->setColumnWidth(c, width);
         }
         sheets[i]->clearLines();
-        sheets[i]->setColumns(FirstPrice, SheetColumn{SheetColumn::Amount, 0, PriceMask});
+        sheets[i]->setColumns(FirstPrice, SheetColumn{SheetColumn::Amount, 0, PriceMask, true});
     }
 
     // Every live charge, then its stored prices for the coverage, in code order.
@@ -190,7 +190,8 @@ bool FrmCNTD::Grab_frm(const QString& action)
         for (int row = 1; row <= s->lines(); ++row) {
             for (int c = FirstPrice; c < Carg_hoj[i]->columnCount(); ++c) {
                 const QString plan = perPlan_ ? plans_.value(c - FirstPrice) : QString();
-                prices.append({s->text(row, 0).toInt(), plan, s->amount(row, c)});
+                prices.append({s->text(row, 0).toInt(), plan,
+                               s->isBlank(row, c) ? std::nullopt : std::optional(s->amount(row, c))});
                 where << (plan.isEmpty() ? s->text(row, 1) : s->text(row, 1) + QStringLiteral(" (") + plan + u')');
             }
         }

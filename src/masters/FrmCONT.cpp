@@ -96,10 +96,10 @@ FrmCONT::FrmCONT() : Form(QStringLiteral("FrmCONT"), QStringLiteral("CONTRATOS A
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
         g->setMinimumHeight(220);
         auto* sheet = new Sheet(g);
-        sheet->setColumn(PriceColumn, {SheetColumn::Amount, 0, AmountMask});
+        sheet->setColumn(PriceColumn, {SheetColumn::Amount, 0, AmountMask, true});
         sheet->setColumn(MonthlyColumn, {SheetColumn::Whole, 0, WholeMask});
         sheet->setColumn(YearlyColumn, {SheetColumn::Whole, 0, WholeMask});
-        sheet->setColumn(CopaymentColumn, {SheetColumn::Amount, 0, AmountMask});
+        sheet->setColumn(CopaymentColumn, {SheetColumn::Amount, 0, AmountMask, true});
         sheet->setColumn(GroupColumn, {SheetColumn::Text, 8, QString()});
         sheets_[i] = sheet;
         connect(g, &QTableWidget::cellDoubleClicked, g, [g] { Orde_hoj(g); });
@@ -285,15 +285,26 @@ void FrmCONT::Carg_clk(const QString& word)
         QStringList codes;
         for (int r : rows)
             codes << practices->text(r, CodeColumn);
-        const QHash<QString, Decimal> values = Valo_std(codes);
-        for (int r : rows)
-            practices->setAmount(r, PriceColumn, values.value(practices->text(r, CodeColumn)));
+        pastePrices(rows, Valo_std(codes));
     } else if (word == QLatin1String("Autorizar") || word == QLatin1String("Prohibir")) {
         for (int r : selectedLines())
             setAuthorised(practices, r, word == QLatin1String("Autorizar"));
     }
     Relo_cur(false);
     Carg_bar->setEnabled(true);
+}
+
+// A line without a value to paste is left without a price.
+void FrmCONT::pastePrices(const QList<int>& rows, const QHash<QString, Decimal>& prices)
+{
+    Sheet* practices = sheets_[0];
+    for (int r : rows) {
+        const auto price = prices.constFind(practices->text(r, CodeColumn));
+        if (price == prices.constEnd())
+            practices->setText(r, PriceColumn, QString());
+        else
+            practices->setAmount(r, PriceColumn, *price);
+    }
 }
 
 void FrmCONT::closeTool(QGroupBox* frame)
@@ -320,10 +331,7 @@ void FrmCONT::Pega_clk(int index)
     const QString source = Codi_cbx(Cont_cbx).text();
     if (index == 0 && !source.isEmpty()) {
         pasted_ = source;
-        const QHash<QString, Decimal> prices = Prec_ctr(source);
-        Sheet* practices = sheets_[0];
-        for (int r : selectedLines())
-            practices->setAmount(r, PriceColumn, prices.value(practices->text(r, CodeColumn)));
+        pastePrices(selectedLines(), Prec_ctr(source));
     }
     closeTool(Pega_frm);
 }
@@ -336,9 +344,9 @@ QList<ContractLine> FrmCONT::lines() const
         for (int r = 1; r <= s->lines(); ++r) {
             ContractLine l;
             l.charge = s->text(r, CodeColumn);
-            if (!s->isBlank(r, PriceColumn) && !s->amount(r, PriceColumn).isZero())
+            if (!s->isBlank(r, PriceColumn))
                 l.price = s->amount(r, PriceColumn);
-            if (!s->isBlank(r, CopaymentColumn) && !s->amount(r, CopaymentColumn).isZero())
+            if (!s->isBlank(r, CopaymentColumn))
                 l.copayment = s->amount(r, CopaymentColumn);
             l.monthly = s->amount(r, MonthlyColumn).toLongLong();
             l.yearly = s->amount(r, YearlyColumn).toLongLong();

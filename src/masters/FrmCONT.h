@@ -42,6 +42,7 @@ private:
     void setAuthorised(Sheet* sheet, int row, bool on);
     // Closes a tool frame and gives the practices grid and the toolbar back.
     void closeTool(QGroupBox* frame);
+    void pastePrices(const QList<int>& rows, const QHash<QString, Decimal>& prices);
     QList<ContractLine> lines() const;
 
     Record rec{QStringLiteral("CONTRATO_PRIN")};

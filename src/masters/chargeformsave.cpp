@@ -37,13 +37,14 @@ struct Pending {
 
 QVariant nullable(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
 
-// An amount cell: Null when empty (a cleared price is no price).
+// An amount cell: Null when empty (a cleared price is no price); 0 is Null too where the column
+// does not keep it (maxima, costs).
 QVariant amountOf(const Sheet* sheet, int row, int column)
 {
     if (sheet->isBlank(row, column))
         return {};
     const Decimal v = sheet->amount(row, column);
-    return v.isZero() ? QVariant() : QVariant::fromValue(v);
+    return v.isZero() && !sheet->column(column).keepsZero ? QVariant() : QVariant::fromValue(v);
 }
 
 QVariant wholeOf(const Sheet* sheet, int row, int column)

@@ -10,6 +10,7 @@
 #include "platform/mail/passwordstore.h"
 #include "platform/secrets/secretstore.h"
 #include "support/formtest.h"
+#include "support/unusablekeyring.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -25,21 +26,6 @@
 
 namespace velmor::test {
 namespace {
-
-// The keyring of a desktop without a secret service: every use of it fails.
-class UnusableKeyring : public mail::PasswordStore {
-public:
-    bool read(const QString&, QString*, QString* error) override { return refuse(error); }
-    bool write(const QString&, const QString&, QString* error) override { return refuse(error); }
-    bool remove(const QString&, QString* error) override { return refuse(error); }
-
-private:
-    static bool refuse(QString* error)
-    {
-        *error = QStringLiteral("No se puede usar el depósito de contraseñas del sistema");
-        return false;
-    }
-};
 
 // Whether a file dialog with the filter ("Caption (*.a *.b)") lists the file.
 bool listed(const QString& filter, const QString& file)

@@ -282,6 +282,7 @@ TEST_F(GeneralWindow, FirstSaveCreatesTheRowsStoresWhatIsShownAndReloadsTheStart
     EXPECT_EQ(find<QLineEdit>(f, QStringLiteral("Fent_trb"))->text(), QStringLiteral("0000"));
     EXPECT_EQ(find<QLineEdit>(f, QStringLiteral("Plan_trb"))->text(), QStringLiteral("/plan/sesion/"));
     EXPECT_TRUE(find<QRadioButton>(f, QStringLiteral("Deri_trb_expr"))->isChecked());
+    EXPECT_FALSE(find<QCheckBox>(f, QStringLiteral("Corr_trb"))->isChecked());
     EXPECT_EQ(Codi_cbx(combo(f, "List_cbx_vent")).text(), QString()); // "<NINGUNA>"
 
     select(f, "Sucu_cbx", QStringLiteral("A"));
@@ -293,6 +294,7 @@ TEST_F(GeneralWindow, FirstSaveCreatesTheRowsStoresWhatIsShownAndReloadsTheStart
     find<QCheckBox>(f, QStringLiteral("Exit_trb"))->setChecked(true);
     find<QCheckBox>(f, QStringLiteral("Mint_trb"))->setChecked(true);
     find<QRadioButton>(f, QStringLiteral("Deri_trb_outl"))->setChecked(true);
+    find<QCheckBox>(f, QStringLiteral("Corr_trb"))->setChecked(true);
     const QByteArray red = pictureBytes(Qt::red);
     scriptedSeams().expect(QStringLiteral("open"), pictureFile(QStringLiteral("fondo.png"), red));
     QTest::mouseDClick(find<QLabel>(f, QStringLiteral("Fond_trb")), Qt::LeftButton);
@@ -310,6 +312,7 @@ TEST_F(GeneralWindow, FirstSaveCreatesTheRowsStoresWhatIsShownAndReloadsTheStart
     EXPECT_EQ(row(QStringLiteral("cont_par")), QStringLiteral("S"));
     EXPECT_EQ(row(QStringLiteral("pres_par")), QStringLiteral("L'ESTANCIA ÑANDÚ"));
     EXPECT_EQ(row(QStringLiteral("corr_par_deri")), QStringLiteral("1"));
+    EXPECT_EQ(row(QStringLiteral("corr_par")), QStringLiteral("1"));
     EXPECT_EQ(row(QStringLiteral("mint_par")), QStringLiteral("1"));
     EXPECT_EQ(row(QStringLiteral("coalesce(resp_par, 'NULL')")), QStringLiteral("NULL"));
     EXPECT_EQ(row(QStringLiteral("altabaja")), QStringLiteral("ADMIN"));
@@ -321,7 +324,7 @@ TEST_F(GeneralWindow, FirstSaveCreatesTheRowsStoresWhatIsShownAndReloadsTheStart
     EXPECT_EQ(in.Punt_par, QStringLiteral("0002"));
     EXPECT_EQ(in.Caja_par, cajaKey);
     EXPECT_EQ(in.Pres_par, QStringLiteral("L'ESTANCIA ÑANDÚ"));
-    EXPECT_TRUE(in.Exit_par && in.Mint_par && in.Corr_par_deri && in.Cont_par);
+    EXPECT_TRUE(in.Exit_par && in.Mint_par && in.Corr_par_deri && in.Corr_par && in.Cont_par);
     EXPECT_EQ(in.Fevl_par, QStringLiteral("########0.00"));
     EXPECT_EQ(in.Fondo, red);
     EXPECT_TRUE(find<QLabel>(f, QStringLiteral("Fond_trb"))->pixmap().isNull());
@@ -332,6 +335,7 @@ TEST_F(GeneralWindow, FirstSaveCreatesTheRowsStoresWhatIsShownAndReloadsTheStart
     EXPECT_EQ(Codi_cbx(combo(f, "Punt_cbx")).text(), QStringLiteral("0002"));
     EXPECT_EQ(find<QLineEdit>(f, QStringLiteral("Pres_trb"))->text(), QStringLiteral("L'ESTANCIA ÑANDÚ"));
     EXPECT_TRUE(find<QRadioButton>(f, QStringLiteral("Deri_trb_outl"))->isChecked());
+    EXPECT_TRUE(find<QCheckBox>(f, QStringLiteral("Corr_trb"))->isChecked());
     EXPECT_FALSE(find<QLabel>(f, QStringLiteral("Fond_trb"))->pixmap().isNull());
     EXPECT_FALSE(f->Comm_bar()->isEnabled(QStringLiteral("Aceptar")));
 }

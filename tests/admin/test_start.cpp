@@ -9,11 +9,14 @@
 #include "core/startup.h"
 #include "framework/combos.h"
 #include "framework/commandbar.h"
+#include "framework/output.h"
 #include "platform/secrets/secretstore.h"
 #include "schema/environment.h"
 #include "schema/server.h"
 #include "support/formtest.h"
 #include "support/olderversions.h"
+#include "support/smtpsink.h"
+#include "support/unusablekeyring.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -763,6 +766,141 @@ TEST_F(Start, ClosingTheWorkstationFormOtherwiseStoresNothing)
     readSetting("MB", &stored);
     EXPECT_TRUE(stored);
     EXPECT_EQ(Parm_ini({}, "MB"), "");
+}
+
+// ---- the workstation's mail server ----
+
+class MailSetup : public Start {
+protected:
+    void SetUp() override
+    {
+        Start::SetUp();
+        setMailPasswordStore(&mailKeyring);
+    }
+    void TearDown() override
+    {
+        setMailPasswordStore(nullptr);
+        Start::TearDown();
+    }
+    // Fills the mail frame as a new administrator does.
+    static void fill(FrmPARA& d, const QString& server, const QString& port, const QString& security,
+                     const QString& account, const QString& password)
+    {
+        d.Serv_trb_corr()->setText(server);
+        d.Puer_trb_corr()->setText(port);
+        d.Segu_cbx_corr()->setCurrentText(security);
+        d.Cuen_trb_corr()->setText(account);
+        d.Clav_trb_corr()->setText(password);
+    }
+    static QString iniText()
+    {
+        QFile ini(settingsFilePath());
+        return ini.open(QIODevice::ReadOnly) ? QString::fromUtf8(ini.readAll()) : QString();
+    }
+    mail::MemoryPasswordStore mailKeyring;
+};
+
+TEST_F(MailSetup, TheTestMessageArrivesAndAcceptarKeepsTheServerWithThePasswordInTheKeyring)
+{
+    SinkThread sink("Clave.Correo");
+    const QString port = QString::number(sink.port());
+    {
+        FrmPARA dialog;
+        EXPECT_EQ(dialog.Puer_trb_corr()->text(), "587");
+        EXPECT_EQ(dialog.Segu_cbx_corr()->currentText(), "STARTTLS");
+        EXPECT_EQ(dialog.Clav_trb_corr()->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(dialog.Segu_cbx_corr()->count(), 3);
+        fill(dialog, "127.0.0.1", port, "Ninguna", "Listados@Clinica.com", "Clave.Correo");
+        scriptedUi().expect("Mensaje de Prueba Enviado a Listados@Clinica.com !!");
+        dialog.Prue_acc()->click();
+        // Tried before it is stored: nothing is written yet.
+        EXPECT_FALSE(iniText().contains("[Correo]"));
+        dialog.Comm_bar()->action("Aceptar")->trigger();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    const QList<SmtpSink::Delivery> got = sink.stop();
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_EQ(got[0].user, "Listados@Clinica.com");
+    EXPECT_EQ(got[0].pass, "Clave.Correo");
+    EXPECT_EQ(got[0].rcpt, QList<QByteArray>{"Listados@Clinica.com"});
+    EXPECT_TRUE(got[0].data.contains("Subject: Mensaje de Prueba"));
+
+    const QString ini = iniText();
+    EXPECT_TRUE(ini.contains("[Correo]"));
+    EXPECT_FALSE(ini.contains("Clave.Correo"));
+    const mail::Settings stored = mailSettings();
+    EXPECT_EQ(stored.server, "127.0.0.1");
+    EXPECT_EQ(stored.port, sink.port());
+    EXPECT_EQ(stored.security, mail::Security::None);
+    EXPECT_EQ(stored.account, "Listados@Clinica.com");
+    QString password, error;
+    ASSERT_TRUE(mailPassword(stored, &password, &error));
+    EXPECT_EQ(password, "Clave.Correo");
+
+    // Shown again as stored; another account takes the password with it.
+    FrmPARA again;
+    EXPECT_EQ(again.Serv_trb_corr()->text(), "127.0.0.1");
+    EXPECT_EQ(again.Segu_cbx_corr()->currentText(), "Ninguna");
+    EXPECT_EQ(again.Clav_trb_corr()->text(), "Clave.Correo");
+    again.Cuen_trb_corr()->setText("otra@clinica.com");
+    again.Segu_cbx_corr()->setCurrentText("SSL/TLS");
+    ASSERT_TRUE(again.Aceptar());
+    ASSERT_TRUE(mailKeyring.read(mail::passwordKey("Listados@Clinica.com", "127.0.0.1"), &password, &error));
+    EXPECT_EQ(password, "");
+    EXPECT_EQ(mailSettings().security, mail::Security::Smtps);
+}
+
+TEST_F(MailSetup, RefusalsAreToldAndStoreNothing)
+{
+    SinkThread sink("Clave.Correo");
+    FrmPARA dialog;
+    const struct {
+        const char* name;
+        QString port, account, password;
+        const char* told;
+    } cases[] = {
+        {"no port", "", "a@b.com", "Clave.Correo", "El Puerto del Servidor de Correo Debe Ser un Número entre 1 y"},
+        {"beyond the ports", "70000", "a@b.com", "Clave.Correo", "El Puerto del Servidor de Correo Debe Ser"},
+        {"no account", QString::number(sink.port()), "", "", "Indique el Servidor y la Cuenta de Correo"},
+        {"wrong password", QString::number(sink.port()), "a@b.com", "otra", "No se Pudo Enviar el Mensaje de Prueba: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill(dialog, "127.0.0.1", c.port, "Ninguna", c.account, c.password);
+        scriptedUi().expect(QString::fromUtf8(c.told));
+        dialog.Prue_clk();
+        EXPECT_TRUE(scriptedUi().allShown());
+    }
+    // A port that is no port stops "Aceptar" before any setting is written.
+    dialog.Puer_trb_corr()->setText("puerto");
+    dialog.box("SN")->setText("servidor.local");
+    scriptedUi().expect("El Puerto del Servidor de Correo Debe Ser un Número entre 1 y 65535 !!");
+    EXPECT_FALSE(dialog.Aceptar());
+    EXPECT_NE(readSetting("SN"), "servidor.local");
+    EXPECT_FALSE(iniText().contains("[Correo]"));
+    EXPECT_TRUE(sink.stop().isEmpty());
+}
+
+TEST_F(MailSetup, WithoutAUsableKeyringOnlyAPasswordToKeepIsRefused)
+{
+    UnusableKeyring unusable;
+    setMailPasswordStore(&unusable);
+    {
+        FrmPARA dialog;
+        dialog.box("SN")->setText("servidor.local");
+        dialog.Serv_trb_corr()->setText("127.0.0.1");
+        ASSERT_TRUE(dialog.Aceptar());
+    }
+    EXPECT_EQ(readSetting("SN"), "servidor.local");
+    EXPECT_EQ(mailSettings().server, "127.0.0.1");
+
+    FrmPARA dialog;
+    fill(dialog, "127.0.0.1", "25", "Ninguna", "a@b.com", "Clave.Correo");
+    dialog.box("SN")->setText("otro");
+    scriptedUi().expect("No se puede usar el depósito de contraseñas del sistema");
+    EXPECT_FALSE(dialog.Aceptar());
+    EXPECT_EQ(mailSettings().account, "");
+    EXPECT_EQ(readSetting("SN"), "servidor.local");
 }
 
 } // namespace

@@ -20,7 +20,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLibraryInfo>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTranslator>
 
@@ -115,20 +114,12 @@ protected:
         salida() = OutputState();
         par().Usua_par = QStringLiteral("JPEREZ");
         ASSERT_TRUE(dir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.filePath(QStringLiteral("conf")));
-        {
-            QSettings s;
-            s.beginGroup(QStringLiteral("Correo"));
-            s.setValue(QStringLiteral("Servidor"), QStringLiteral("smtp.clinica.com"));
-            s.setValue(QStringLiteral("Puerto"), 465);
-            s.setValue(QStringLiteral("Cuenta"), QStringLiteral("salida@clinica.com"));
-            s.setValue(QStringLiteral("Seguridad"), QStringLiteral("SSL/TLS"));
-            s.setValue(QStringLiteral("Espera"), 12);
-        }
-        QString e;
-        store.write(mail::passwordKey(QStringLiteral("salida@clinica.com"), QStringLiteral("smtp.clinica.com")),
-                    QStringLiteral("secreta"), &e);
         setMailPasswordStore(&store);
+        QString e;
+        ASSERT_TRUE(storeMailSettings(
+            {QStringLiteral("smtp.clinica.com"), 465, QStringLiteral("salida@clinica.com"), mail::Security::Smtps, 12},
+            QStringLiteral("secreta"), &e))
+            << e.toStdString();
 
         OutputHooks& h = outputHooks();
         h.show = [this](const QString& f, QString*) {

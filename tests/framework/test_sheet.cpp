@@ -18,14 +18,16 @@
 namespace velmor::test {
 namespace {
 
-enum Col { Code, Name, Price, Count };
+enum Col { Code, Name, Price, Count, Tariff };
 
-// Code is fixed, Name text of up to five characters, Price an amount, Count a whole number.
+// Code is fixed, Name text of up to five characters, Price an amount, Count a whole number,
+// Tariff an amount where 0 is a value.
 void declare(Sheet& sheet)
 {
     sheet.setColumn(Name, {SheetColumn::Text, 5, QString()});
     sheet.setColumn(Price, {SheetColumn::Amount, 0, QStringLiteral("#####0.00")});
     sheet.setColumn(Count, {SheetColumn::Whole, 0, QStringLiteral("0000")});
+    sheet.setColumn(Tariff, {SheetColumn::Amount, 0, QStringLiteral("#####0.00"), true});
 }
 
 void send(QWidget* to, Qt::Key k, const QString& text = QString())
@@ -47,7 +49,7 @@ class Typing : public testing::Test {
 protected:
     void SetUp() override
     {
-        Form_hoj(&grid, QStringLiteral("Código|Nombre   |>Precio  |>Cant"));
+        Form_hoj(&grid, QStringLiteral("Código|Nombre   |>Precio  |>Cant|>Tarifa"));
         declare(sheet);
         sheet.addLine({QStringLiteral("A1")});
         sheet.addLine({QStringLiteral("A2")});
@@ -139,7 +141,11 @@ INSTANTIATE_TEST_SUITE_P(Cells, Leaving,
                                          LeaveCase{Count, QStringLiteral("12"), QStringLiteral("0012"), "12"},
                                          LeaveCase{Count, QStringLiteral("12AB"), QStringLiteral("0012"), "12"},
                                          LeaveCase{Count, QStringLiteral("X"), QString(), "0"},
-                                         LeaveCase{Name, QStringLiteral("12,5"), QStringLiteral("12,5"), "12.5"}),
+                                         LeaveCase{Name, QStringLiteral("12,5"), QStringLiteral("12,5"), "12.5"},
+                                         LeaveCase{Tariff, QStringLiteral("0"), QStringLiteral("0,00"), "0"},
+                                         LeaveCase{Tariff, QStringLiteral("0,00"), QStringLiteral("0,00"), "0"},
+                                         LeaveCase{Tariff, QStringLiteral("ABC"), QString(), "0"},
+                                         LeaveCase{Tariff, QStringLiteral("7,5"), QStringLiteral("7,50"), "7.5"}),
                          ReadableName());
 
 TEST_F(Typing, TheMaskShapesTheTextButNeverTheValue)
@@ -168,6 +174,31 @@ TEST_F(Typing, TheMaskShapesTheTextButNeverTheValue)
     EXPECT_EQ(sheet.text(2, Price), QStringLiteral("3,50"));
     sheet.setAmount(2, Price, Decimal());
     EXPECT_TRUE(sheet.isBlank(2, Price));
+}
+
+TEST_F(Typing, WhereZeroIsAValueOnlyAnEmptiedCellIsBlank)
+{
+    // Given 0 it shows 0, even through a mask that has no fixed digit.
+    sheet.setAmount(1, Tariff, Decimal());
+    EXPECT_EQ(sheet.text(1, Tariff), QStringLiteral("0,00"));
+    sheet.setColumn(Tariff, {SheetColumn::Amount, 0, QStringLiteral("#########.##"), true});
+    sheet.setAmount(2, Tariff, Decimal());
+    EXPECT_FALSE(sheet.isBlank(2, Tariff));
+    EXPECT_EQ(sheet.amount(2, Tariff), Decimal());
+
+    // Emptied by Delete, or by Backspace down to nothing, it is blank once left.
+    at(2, Tariff);
+    send(&grid, Qt::Key_Delete);
+    send(&grid, Qt::Key_Up);
+    EXPECT_TRUE(sheet.isBlank(2, Tariff));
+    at(1, Tariff);
+    for (int i = 0; i < 4; ++i)
+        send(&grid, Qt::Key_Backspace);
+    send(&grid, Qt::Key_Down);
+    EXPECT_TRUE(sheet.isBlank(1, Tariff));
+    sheet.setAmount(2, Tariff, Decimal(3));
+    sheet.setText(2, Tariff, QString());
+    EXPECT_TRUE(sheet.isBlank(2, Tariff));
 }
 
 TEST_F(Typing, TheFormsRulesComeFirst)

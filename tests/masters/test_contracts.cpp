@@ -112,8 +112,8 @@ TEST_F(Contracts, LinesAreListedPerChargeAndRewrittenAcrossTheGrids)
                     .arg(r.line.charge, r.line.price ? r.line.price->toString() : QStringLiteral("-"))
                     .arg(r.line.monthly);
     // Active charges of the three types only; the cancelled charge's line lands nowhere, and a
-    // stored 0 shows as no price.
-    EXPECT_EQ(seen.join(QLatin1Char(' ')), QStringLiteral("2:M1:-:0 3:O1:-:0 1:P1:-:0 1:P2:20.00:2"));
+    // stored 0 is a price.
+    EXPECT_EQ(seen.join(QLatin1Char(' ')), QStringLiteral("2:M1:-:0 3:O1:-:0 1:P1:0.00:0 1:P2:20.00:2"));
 
     // The screen hands them over grid by grid.
     QList<ContractLine> lines;
@@ -127,12 +127,12 @@ TEST_F(Contracts, LinesAreListedPerChargeAndRewrittenAcrossTheGrids)
                 return l;
         return lines.first();
     };
-    at("P1").authorised = true; // only the mark: stored with no price
+    at("P1").authorised = true; // the mark beside its price of 0
     at("P2").price.reset();     // cleared, the maxima kept: stored with a Null price
     at("M1").copayment = dec("3.5");
     at("O1").group = QStringLiteral("G1"); // counts, never stored
     ASSERT_TRUE(Grab_lin(QStringLiteral("0005"), lines));
-    EXPECT_EQ(stored("0005"), QStringLiteral("1:P1:null:null:0:0:1 2:P2:null:null:2:0:0 3:M1:null:3.50:0:0:0 "
+    EXPECT_EQ(stored("0005"), QStringLiteral("1:P1:0.00:null:0:0:1 2:P2:null:null:2:0:0 3:M1:null:3.50:0:0:0 "
                                              "4:O1:null:null:0:0:0 5:P0:7.00:null"));
 
     // Saved again with every line emptied, only the line of the cancelled charge stays.

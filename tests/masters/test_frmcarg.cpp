@@ -8,6 +8,7 @@
 #include "framework/listviews.h"
 #include "masters/FrmCARG.h"
 #include "masters/fixtures.h"
+#include "masters/logic/tariff.h"
 #include "support/formtest.h"
 
 #include <QComboBox>
@@ -307,6 +308,41 @@ TEST_F(Charges, AClearedPriceIsNullOnARowThatKeepsValuesAndAnEmptiedRowGoes)
               QStringLiteral("Null|2"));
     EXPECT_EQ(q("select count(*) from [CARGOS_PLAN]"), QStringLiteral("0"));
     EXPECT_EQ(q("select count(*) from [CARGOS_PACI]"), QStringLiteral("0"));
+}
+
+TEST_F(Charges, ATypedZeroIsAPriceThatStopsTheLookUpAndShowsAsZero)
+{
+    const int c = fx::charge({.code = QStringLiteral("C2")});
+    fx::coveragePrice({.charge = c, .coverage = ambito, .price = QStringLiteral("50.00")});
+    fx::contractLine({.contract = QStringLiteral("K1"), .charge = c, .price = QStringLiteral("80.00")});
+    run(QStringLiteral("update [OBRASOCI_PRIN] set cont_obr = 'K1' where obra_rgt = %1").arg(ambito));
+    FrmCARG* f = openCode("LT");
+    ASSERT_TRUE(f);
+    choose(f, QStringLiteral("Abrir"));
+    enter(f, QStringLiteral("C2"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    const int a = rowOf(f->Obra_hoj, QString::number(ambito));
+    const int b2 = rowOf(f->Paci_hoj, QString::number(bienestar), QStringLiteral("B2"));
+    const int p1 = rowOf(f->Prof_hoj, QStringLiteral("P1"), QString(), -1);
+    typeCell(f, f->Obra_hoj, a, 5, QStringLiteral("0"), true);
+    typeCell(f, f->Paci_hoj, b2, 4, QStringLiteral("0"));
+    typeCell(f, f->Prof_hoj, p1, 2, QStringLiteral("0"));
+    accept(f);
+    EXPECT_EQ(q("select impo_cro::text from [CARGOS_OBRA]"), QStringLiteral("0.00"));
+    EXPECT_EQ(q("select impo_crc::text from [CARGOS_PACI]"), QStringLiteral("0.00"));
+    EXPECT_EQ(q("select impo_crf::text from [CARGOS_PROF]"), QStringLiteral("0.00"));
+    EXPECT_TRUE(Aran_fnc(QStringLiteral("OBR"), c, QStringLiteral("A"), QString()).isZero()) << "not the contract's";
+
+    // Read again, a zero is shown, and only emptying the cell clears it.
+    choose(f, QStringLiteral("Abrir"));
+    enter(f, QStringLiteral("C2"));
+    EXPECT_EQ(cell(f->Obra_hoj, a, 5), QStringLiteral("0,00"));
+    EXPECT_EQ(cell(f->Paci_hoj, b2, 4), QStringLiteral("0,00"));
+    EXPECT_EQ(cell(f->Prof_hoj, p1, 2), QStringLiteral("0,00"));
+    typeCell(f, f->Obra_hoj, a, 5, QString(), true);
+    accept(f);
+    EXPECT_EQ(q("select count(*) from [CARGOS_OBRA]"), QStringLiteral("0"));
+    EXPECT_EQ(Aran_fnc(QStringLiteral("OBR"), c, QStringLiteral("A"), QString()), Decimal(80));
 }
 
 // ---- supplies ----

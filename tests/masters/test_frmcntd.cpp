@@ -7,6 +7,7 @@
 #include "masters/FrmCNTD.h"
 #include "masters/coverageformtest.h"
 #include "masters/fixtures.h"
+#include "masters/logic/tariff.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -213,6 +214,43 @@ TEST_F(Cntd, ClearedPriceRemovesABareRowAndNullsOneThatKeepsMaxima)
     }
     EXPECT_EQ(Rspt_sql(QStringLiteral("select maxa_crp from [CARGOS_PLAN] where plan_crp = 'B20'")),
               QStringLiteral("9"));
+}
+
+TEST_F(Cntd, ATypedZeroIsAPriceThatStopsTheLookUp)
+{
+    ASSERT_TRUE(Grab_sql(QStringLiteral("delete from [CONTRATO_CARG]")));
+    fixture::contractLine({.contract = QStringLiteral("K1"), .charge = consulta, .price = QStringLiteral("80.00")});
+    ASSERT_TRUE(Grab_sql(QStringLiteral("update [OBRASOCI_PRIN] set cont_obr = 'K1' where obra_rgt = %1").arg(unica)));
+    fixture::coveragePrice({.charge = consulta, .coverage = unica, .price = QStringLiteral("50.00")});
+    fixture::planPrice(
+        {.charge = consulta, .coverage = planes, .plan = QStringLiteral("A10"), .price = QStringLiteral("30.00")});
+    const auto lookUp = [&] { return Aran_fnc(QStringLiteral("OBR"), consulta, QStringLiteral("0001"), QString()); };
+    FrmCNTD* f = openForm();
+    ASSERT_TRUE(f);
+    choose(f, QStringLiteral("Abrir"));
+    pick(f, QStringLiteral("UNICA"));
+    price(f, 0, QStringLiteral("420101"), 3, QStringLiteral("0"));
+    EXPECT_EQ(f->sheets[0]->text(rowOf(f->sheets[0], QStringLiteral("420101")), 3), QStringLiteral("0,00"));
+    accept(f);
+    EXPECT_EQ(rows(unica), QStringLiteral("420101=0.00/N"));
+    EXPECT_TRUE(lookUp().isZero()) << "the contract's 80 is not reached";
+
+    choose(f, QStringLiteral("Abrir"));
+    pick(f, QStringLiteral("PLANES"));
+    price(f, 0, QStringLiteral("170101"), 4, QStringLiteral("0,00"));
+    price(f, 0, QStringLiteral("420101"), 3, QStringLiteral("0"));
+    accept(f);
+    EXPECT_EQ(rows(planes), QStringLiteral("170101:B20=0.00/N 420101:A10=0.00/N"));
+
+    // Read again it shows as a price; emptied, the look-up falls to the contract.
+    choose(f, QStringLiteral("Abrir"));
+    pick(f, QStringLiteral("UNICA"));
+    const int row = rowOf(f->sheets[0], QStringLiteral("420101"));
+    EXPECT_FALSE(f->sheets[0]->isBlank(row, 3));
+    price(f, 0, QStringLiteral("420101"), 3, QString());
+    accept(f);
+    EXPECT_EQ(rows(unica), QString());
+    EXPECT_EQ(lookUp(), Decimal(80));
 }
 
 TEST_F(Cntd, ConfirmingTheLoadedGridAgainChangesNothing)

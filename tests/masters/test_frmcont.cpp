@@ -4,6 +4,7 @@
 #include "core/sqlexec.h"
 #include "fixtures.h"
 #include "framework/convert.h"
+#include "masters/logic/tariff.h"
 #include "support/formtest.h"
 
 #include <QComboBox>
@@ -173,6 +174,50 @@ TEST_F(Contract, LinesOfEveryTypeAreSavedAndShownAgain)
     cell(f, 1, 3, Copayment, QString());
     accept(f);
     EXPECT_EQ(stored("0001"), QStringLiteral("1:P1:null:null:4:0:0 2:M1:null:3.10:0:0:0 3:O1:80.00:null:0:0:0"));
+}
+
+TEST_F(Contract, AZeroPriceOrCopaymentIsStoredAndDecidesTheLookUps)
+{
+    // The plan's contract comes before the coverage's, which has a price and a co-payment.
+    fixture::contract(QStringLiteral("0001"), QStringLiteral("PLAN"));
+    fixture::contract(QStringLiteral("0002"), QStringLiteral("COBERTURA"));
+    fixture::contractLine({.contract = QStringLiteral("0001"), .charge = p1, .price = QStringLiteral("10.00")});
+    fixture::contractLine({.contract = QStringLiteral("0002"),
+                           .charge = p1,
+                           .price = QStringLiteral("80.00"),
+                           .copayment = QStringLiteral("9.00")});
+    const int coverage = fixture::coverage({.code = QStringLiteral("OS1"), .contract = QStringLiteral("0002")});
+    fixture::plan(coverage, QStringLiteral("A"), QStringLiteral("0001"));
+    const auto price = [&] { return Aran_fnc(QStringLiteral("OBR"), p1, QStringLiteral("OS1"), QStringLiteral("A")); };
+    const auto copayment = [&] {
+        return Cose_fnc(
+            {{QStringLiteral("P1"), QStringLiteral("CONSULTA"), QStringLiteral("1"), coverage, QStringLiteral("A")}});
+    };
+    ASSERT_EQ(copayment(), Decimal(9));
+
+    Form* f = openForm();
+    ASSERT_TRUE(f);
+    choose(f, QStringLiteral("Abrir"));
+    enter(f, QStringLiteral("0001"));
+    cell(f, 1, 1, Price, QStringLiteral("0"));
+    cell(f, 1, 1, Copayment, QStringLiteral("0,00"));
+    cell(f, 1, 2, Price, QStringLiteral("0"));
+    accept(f);
+    EXPECT_EQ(stored("0001"), QStringLiteral("1:P1:0.00:0.00:0:0:0 2:P2:0.00:null:0:0:0"));
+    EXPECT_TRUE(price().isZero());
+    EXPECT_TRUE(copayment().isZero());
+
+    choose(f, QStringLiteral("Abrir"));
+    enter(f, QStringLiteral("0001"));
+    EXPECT_EQ(column(f, 1, Price), QStringLiteral("0,00|0,00|"));
+    EXPECT_EQ(column(f, 1, Copayment), QStringLiteral("0,00||"));
+    // Only emptied cells are no price: the coverage's contract decides again.
+    cell(f, 1, 1, Price, QString());
+    cell(f, 1, 1, Copayment, QString());
+    accept(f);
+    EXPECT_EQ(stored("0001"), QStringLiteral("1:P2:0.00:null:0:0:0"));
+    EXPECT_EQ(price(), Decimal(80));
+    EXPECT_EQ(copayment(), Decimal(9));
 }
 
 TEST_F(Contract, ATypedCodeIsStoredAsItsFourDigits)

@@ -1,6 +1,7 @@
 // The mail form of every output by mail, and a listing mailed through it to a loopback server.
 #include "admin/dispatch.h"
 #include "core/sqlexec.h"
+#include "core/startup.h"
 #include "framework/FrmMAIL.h"
 #include "framework/convert.h"
 #include "framework/messages.h"
@@ -37,7 +38,7 @@ protected:
     {
         resetOutputHooks();
         setMailPasswordStore(nullptr);
-        QSettings().remove(QStringLiteral("Correo"));
+        QSettings(settingsFilePath(), QSettings::IniFormat).remove(QStringLiteral("Correo"));
         salida() = OutputState();
         FormTest::TearDown();
     }
@@ -123,20 +124,13 @@ TEST_F(MailForm, AListingMailedThroughTheFormReachesTheServer)
              QStringLiteral("M"), 1, QDateTime(), ana, QString(), 0);
 
     SinkThread sink("secreta");
-    {
-        QSettings s;
-        s.beginGroup(QStringLiteral("Correo"));
-        s.setValue(QStringLiteral("Servidor"), QStringLiteral("127.0.0.1"));
-        s.setValue(QStringLiteral("Puerto"), sink.port());
-        s.setValue(QStringLiteral("Cuenta"), QStringLiteral("listados@clinica.com"));
-        s.setValue(QStringLiteral("Seguridad"), QStringLiteral("Ninguna"));
-        s.setValue(QStringLiteral("Espera"), 5);
-    }
     mail::MemoryPasswordStore store;
-    QString error;
-    store.write(mail::passwordKey(QStringLiteral("listados@clinica.com"), QStringLiteral("127.0.0.1")),
-                QStringLiteral("secreta"), &error);
     setMailPasswordStore(&store);
+    QString error;
+    ASSERT_TRUE(storeMailSettings(
+        {QStringLiteral("127.0.0.1"), sink.port(), QStringLiteral("listados@clinica.com"), mail::Security::None, 5},
+        QStringLiteral("secreta"), &error))
+        << error.toStdString();
     salida().Corr_par_deri = true;
 
     Abre_prs(QStringLiteral("YRDA"));

@@ -15,8 +15,7 @@ std::optional<Decimal> amountOf(const QVariant& value)
 {
     if (value.isNull())
         return std::nullopt;
-    const Decimal d = Decimal::fromVariant(value);
-    return d.isZero() ? std::nullopt : std::optional<Decimal>(d);
+    return Decimal::fromVariant(value);
 }
 
 // The charges of the contract that no grid lists: their lines are kept as they are.

@@ -15,7 +15,8 @@
 namespace velmor {
 
 // One line of a contract as its grid holds it. An empty price or co-payment is none at all
-// (stored Null, so the look-ups pass on to the next level); empty maxima are 0, no limit.
+// (stored Null, so the look-ups pass on to the next level), while 0 is one; empty maxima are 0,
+// no limit.
 struct ContractLine {
     QString charge = {}; // carg_crg
     std::optional<Decimal> price = {}, copayment = {};

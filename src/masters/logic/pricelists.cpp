@@ -31,7 +31,7 @@ QString listedValues(const QList<ListPrice>& prices)
     for (const ListPrice& p : prices)
         rows << QStringLiteral("(%1, cast(%2 as varchar(8)), cast(%3 as numeric(12,2)))")
                     .arg(QString::number(p.charge), p.plan.isEmpty() ? QStringLiteral("''") : Lite_txt(p.plan),
-                         p.price.isZero() ? QStringLiteral("Null") : p.price.toString());
+                         p.price ? p.price->toString() : QStringLiteral("Null"));
     return QStringLiteral("(values ") + rows.join(QStringLiteral(", "))
            + QStringLiteral(") as v (carg_rgt, plan, impo)");
 }
@@ -42,7 +42,7 @@ int Rang_lpd(const QList<ListPrice>& prices)
 {
     static const Decimal limit(10000000000LL);
     for (int i = 0; i < prices.size(); ++i)
-        if (prices[i].price.rounded(2).abs() >= limit)
+        if (prices[i].price && prices[i].price->rounded(2).abs() >= limit)
             return i;
     return -1;
 }

@@ -5,17 +5,19 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // The prices a coverage's price list keeps for its charges: CARGOS_OBRA for a coverage with one
 // price per charge, CARGOS_PLAN for one priced per plan. The rows also hold what the charge
 // record owns (alternative code, maxima, authorisation), which the list never changes.
 namespace velmor {
 
-// A price of a listed charge: for the coverage (plan empty) or for one of its plans. Zero is a
-// cleared price.
+// A price of a listed charge: for the coverage (plan empty) or for one of its plans. None is a
+// cleared price; 0 is a price.
 struct ListPrice {
     int charge = 0;
     QString plan;
-    Decimal price;
+    std::optional<Decimal> price;
 };
 
 // The first price that does not fit a price column (12 digits, 2 of them decimals), or -1.
