@@ -4,6 +4,7 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "framework/lookups.h"
+#include "framework/numbering.h"
 #include "framework/vocabulary.h"
 #include "lookups/categories.h"
 
@@ -93,7 +94,7 @@ bool FrmPERF::eventFilter(QObject* watched, QEvent* e)
 
 void FrmPERF::Prop_per()
 {
-    Perf_trb->setText(Prop_cod(Rspt_sql(QStringLiteral("select max(perf_per) from [PERFILES_PRIN]")), action()));
+    Prop_trb(Perf_trb, Prop_cod(Rspt_sql(QStringLiteral("select max(perf_per) from [PERFILES_PRIN]")), action()));
     Perf_trb->selectAll();
 }
 

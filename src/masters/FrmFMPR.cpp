@@ -6,6 +6,7 @@
 #include "framework/bajagen.h"
 #include "framework/combos.h"
 #include "framework/lookups.h"
+#include "framework/numbering.h"
 #include "framework/vocabulary.h"
 #include "lookups/logic/codes.h"
 
@@ -62,7 +63,7 @@ FrmFMPR::FrmFMPR() : Form(QStringLiteral("FrmFMPR"), QStringLiteral("FAMILIAS DE
 void FrmFMPR::actionSet(const QString& action)
 {
     // Only a proposal: the user may type another code.
-    Fmpr_trb->setText(Prop_tab(QStringLiteral("FAMIPRAC_PRIN"), QStringLiteral("fmpr_fmp"), action));
+    Prop_trb(Fmpr_trb, Prop_tab(QStringLiteral("FAMIPRAC_PRIN"), QStringLiteral("fmpr_fmp"), action));
     Fmpr_trb->selectAll();
 }
 

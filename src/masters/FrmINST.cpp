@@ -6,6 +6,7 @@
 #include "framework/bajagen.h"
 #include "framework/combos.h"
 #include "framework/lookups.h"
+#include "framework/numbering.h"
 #include "framework/vocabulary.h"
 #include "lookups/logic/codes.h"
 #include "masters/addressparts.h"
@@ -83,7 +84,7 @@ void FrmINST::Inst_lee(const Recordset* row)
 void FrmINST::actionSet(const QString& action)
 {
     // Only a proposal: the user may type another code.
-    Inst_trb->setText(Prop_tab(QStringLiteral("INSTITUC_PRIN"), QStringLiteral("inst_ins"), action));
+    Prop_trb(Inst_trb, Prop_tab(QStringLiteral("INSTITUC_PRIN"), QStringLiteral("inst_ins"), action));
     Inst_trb->selectAll();
 }
 
