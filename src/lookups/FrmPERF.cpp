@@ -35,11 +35,6 @@ QString categoriesSql(const QString& code)
         .arg(Lite_txt(code));
 }
 
-// The search of profiles by the typed phrase.
-const QString SearchTemplate = QStringLiteral(
-    "select perf_per as \"Código\", nomb_per as \"Nombre\", obse_per as \"Observaciones\" from [PERFILES_PRIN] "
-    "where anul is null and nomb_per like '%#tecl#%' order by nomb_per limit 1000");
-
 } // namespace
 
 FrmPERF::FrmPERF() : Form(QStringLiteral("FrmPERF"), QStringLiteral("PERFILES"))
@@ -71,7 +66,7 @@ FrmPERF::FrmPERF() : Form(QStringLiteral("FrmPERF"), QStringLiteral("PERFILES"))
         rec.read(row);
     };
     setCodeRead(read);
-    setLookup(Perf_trb, [this] { Busq_tec(KeyPlusMain, QString(), Perf_trb, SearchTemplate); });
+    setLookup(Perf_trb, [this] { Busq_tec(KeyPlusMain, QStringLiteral("PERF"), Perf_trb, QString()); });
     Tabi_ord({Perf_trb, Nomb_trb, Obse_trb, Cate_lvw});
     resize(680, 520);
 }

@@ -20,11 +20,6 @@ namespace {
 
 const QString Kind = QStringLiteral("Familia de Prácticas");
 
-// The search of families by the typed phrase, in their code or their name.
-const QString SearchTemplate = QStringLiteral(
-    "select fmpr_fmp as \"Código\", nomb_fmp as \"Nombre\", obse_fmp as \"Observaciones\" from [FAMIPRAC_PRIN] "
-    "where fmpr_fmp like #tecl# or nomb_fmp like #tecl# order by fmpr_fmp limit 1000");
-
 constexpr int OrderWidth = 9;
 
 } // namespace
@@ -55,7 +50,7 @@ FrmFMPR::FrmFMPR() : Form(QStringLiteral("FrmFMPR"), QStringLiteral("FAMILIAS DE
     });
     setRecord(rec, Nomb_trb);
     Sele_foc(Fmpr_trb);
-    setLookup(Fmpr_trb, [this] { Busq_abr(QString(), Fmpr_trb, SearchTemplate); });
+    setLookup(Fmpr_trb, [this] { Busq_abr(QStringLiteral("FMPR"), Fmpr_trb, QString()); });
     Tabi_ord({Fmpr_trb, Nomb_trb, Oexh_trb, Obse_trb});
     resize(560, 260);
 }

@@ -21,11 +21,6 @@ namespace {
 
 const QString Kind = QStringLiteral("Institución");
 
-// The search of the institutions in use by the typed phrase, in their code or their name.
-const QString SearchTemplate = QStringLiteral(
-    "select inst_ins as \"Código\", nomb_ins as \"Nombre\" from [INSTITUC_PRIN] "
-    "where anul is null and (inst_ins like #tecl# or nomb_ins like #tecl#) order by inst_ins limit 1000");
-
 // The tables that record an institution by its key.
 const QString References = QStringLiteral("[PROFESIO_PRIN].inst_rgt,[ATENCION_PRIN].inst_rgt,"
                                           "[ESTUDIOS_PRIN].inst_rgt,[RECETAS_PRIN].inst_rgt,[INTERNAC_PRIN].inst_rgt");
@@ -71,7 +66,7 @@ FrmINST::FrmINST() : Form(QStringLiteral("FrmINST"), QStringLiteral("INSTITUCION
     read.fill = [this](const Recordset* row) { Inst_lee(row); };
     setCodeRead(read);
     Sele_foc(Inst_trb);
-    setLookup(Inst_trb, [this] { Busq_abr(QString(), Inst_trb, SearchTemplate); });
+    setLookup(Inst_trb, [this] { Busq_abr(QStringLiteral("INST"), Inst_trb, QString()); });
     resize(640, 380);
 }
 
