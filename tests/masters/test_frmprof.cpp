@@ -212,6 +212,14 @@ TEST_F(ProfCard, CardSettingsChargesAndFeesAreStoredAndReadBack)
     EXPECT_EQ(storedFees(), (QStringList{"0001|A1|100.50|1500.00", "0001|A2|0.00|20.00"}));
     EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")), QStringLiteral("1"));
 
+    // Another professional's fees are his own: never shown on this card nor copied into it. A
+    // default charge cancelled since is still the professional's.
+    const int other = fixture::professional(QStringLiteral("0002"));
+    run(QStringLiteral("insert into [PROFESIO_PLAN] (prof_rgt, obra_rgt, plan_prp, impo_prp_obra, impo_prp_paci) "
+                       "values (%1, %2, 'A3', 7, 8)")
+            .arg(other)
+            .arg(alfa));
+    run(QStringLiteral("update [CARGOS_PRIN] set anul = now() where carg_rgt = %1").arg(visit));
     openRecord(f, QStringLiteral("Abrir"), "Prof_trb", QStringLiteral("0001"));
     ASSERT_TRUE(f->Datos()->isEnabled());
     EXPECT_EQ(f->Nomb_trb->text(), QStringLiteral("PÉREZ, JUAN"));
@@ -237,7 +245,7 @@ TEST_F(ProfCard, CardSettingsChargesAndFeesAreStoredAndReadBack)
     f->Obra_trb->setChecked(false);
     EXPECT_FALSE(f->Detalle->isTabVisible(2));
     accept(f);
-    EXPECT_TRUE(storedFees().isEmpty());
+    EXPECT_EQ(storedFees(), QStringList{"0001|A3|7.00|8.00"});
     EXPECT_EQ(stored(QStringLiteral("0001"), QStringLiteral("obra_prf, carg_rgt_turn")),
               QStringLiteral("0|%1").arg(visit));
 }
