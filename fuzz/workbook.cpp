@@ -77,6 +77,23 @@ void exercise(Workbook& wb)
         wb.deleteSheet(1);
 }
 
+// The sheets, their names and the corner cells a listing writes are the same in both.
+void sameSheets(Workbook& saved, Workbook& read)
+{
+    if (saved.sheetCount() != read.sheetCount())
+        velmor::fuzz::fault(QStringLiteral("read back with another number of sheets"));
+    for (int n = 1; n <= saved.sheetCount(); ++n) {
+        Sheet* a = saved.sheet(n);
+        Sheet* b = read.sheet(n);
+        if (a->name() != b->name())
+            velmor::fuzz::fault(QStringLiteral("sheet %1 read back with another name").arg(n));
+        for (int r = 1; r <= 6; ++r)
+            for (int c = 1; c <= 3; ++c)
+                if (a->value(r, c).text() != b->value(r, c).text())
+                    velmor::fuzz::fault(QStringLiteral("a cell of sheet %1 read back changed").arg(n));
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -97,12 +114,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     exercise(wb);
-    const auto saved = wb.saveBytes();
-    if (!saved)
-        velmor::fuzz::fault(QStringLiteral("an open workbook not saved: ") + wb.error());
-    // What the program writes it must be able to read again.
-    Workbook back;
-    if (!back.loadBytes(*saved))
-        velmor::fuzz::fault(QStringLiteral("a saved workbook not read back: ") + back.error());
+    // What the program writes it must read again as it wrote it, and edit and save again.
+    for (int round = 0; round < 2; ++round) {
+        const auto saved = wb.saveBytes();
+        if (!saved)
+            velmor::fuzz::fault(QStringLiteral("an open workbook not saved: ") + wb.error());
+        Workbook back;
+        if (!back.loadBytes(*saved))
+            velmor::fuzz::fault(QStringLiteral("a saved workbook not read back: ") + back.error());
+        sameSheets(wb, back);
+        wb = std::move(back);
+        exercise(wb);
+    }
     return 0;
 }

@@ -339,7 +339,7 @@ void FrmSIST::output(const QString& word)
         lockBar(Anal_bar, false);
     };
     // The alerts are work-log rows: they go to the work-log sheet, laid out as there.
-    if (!openListingSheet(par().Plan_par, objectName(), mode() == TRU ? 2 : mode() == BLO ? 3 : 1)) {
+    if (!openListingSheet(par().Plan_par, QStringLiteral("FrmSIST"), mode() == TRU ? 2 : mode() == BLO ? 3 : 1)) {
         finish();
         return;
     }

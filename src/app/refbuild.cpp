@@ -537,10 +537,12 @@ Table buildTemplates(const QString& folder)
     return t;
 }
 
-// Template codes named in the forms' sources: the first string of every Abre_pln call.
+// Template codes named in the forms' sources: the first string of every Abre_pln and
+// openListingSheet call.
 QMap<QString, QString> templatesUsed(const QStringList& folders)
 {
-    static const QRegularExpression call(QStringLiteral(R"(Abre_pln\s*\([^;"]*"([A-Za-z0-9_]+)\")"));
+    static const QRegularExpression call(
+        QStringLiteral(R"((?:Abre_pln|openListingSheet)\s*\([^;"]*"([A-Za-z0-9_]+)\")"));
     QMap<QString, QString> out; // code -> file that uses it
     for (const QString& folder : folders) {
         QDirIterator it(folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,

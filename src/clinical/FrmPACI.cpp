@@ -13,6 +13,7 @@
 #include "framework/listviews.h"
 #include "framework/lookups.h"
 #include "framework/messages.h"
+#include "framework/numbering.h"
 #include "framework/pictures.h"
 #include "framework/progress.h"
 #include "framework/seams.h"
@@ -286,7 +287,8 @@ void FrmPACI::Plan_lle()
 
 void FrmPACI::actionSet(const QString& action)
 {
-    Q_UNUSED(action)
+    if (action != Act::Nuevo)
+        numberTold_ = false;
     // The box already holding the focus gets no focus entry of its own.
     if (Paci_trb->hasFocus())
         Paci_foc();
@@ -298,15 +300,17 @@ void FrmPACI::Paci_foc()
 {
     Paci_trb->setReadOnly(false);
     Paci_trb->setAlignment(Qt::AlignLeft);
-    if (action() == Act::Nuevo && Paci_aut()) {
+    if (action() == Act::Nuevo && Paci_aut() && !numberTold_) {
         Relo_cur(true);
         const QString next = Paci_sig();
         Relo_cur(false);
-        if (!next.isEmpty()) {
-            Paci_trb->setText(next);
+        if (!next.isEmpty() && Prop_trb(Paci_trb, next)) {
             // A proposal the user cannot change: the save takes the number current then.
             Paci_trb->setReadOnly(true);
             Paci_trb->setAlignment(Qt::AlignRight);
+        } else {
+            // Told once: the box is the user's until the next action, not a message at every focus.
+            numberTold_ = !next.isEmpty();
         }
     }
     Sele_txt(Paci_trb);
@@ -445,7 +449,7 @@ QString FrmPACI::Deta_trb(const QString& action) const
     // Runs inside the save lock before any statement: an automatic number is taken again here,
     // so that the work log, the rows and the hand-back all carry the number stored.
     if (action == Act::Nuevo && Paci_trb->isReadOnly())
-        if (const QString next = Paci_sig(); !next.isEmpty())
+        if (const QString next = Paci_sig(); !next.isEmpty() && next.size() <= Paci_trb->maxLength())
             Paci_trb->setText(next);
     return Paci_trb->text() + QStringLiteral(" - ") + Nomb_trb->text();
 }

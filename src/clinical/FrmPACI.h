@@ -89,7 +89,8 @@ private:
     Record prin{QStringLiteral("PACIENTE_PRIN")};
     Record deta{QStringLiteral("PACIENTE_DETA")};
     Record imag{QStringLiteral("PACIENTE_IMAG")};
-    QString saved_; // the number the last save stored, handed back to the appointment book
+    QString saved_;           // the number the last save stored, handed back to the appointment book
+    bool numberTold_ = false; // the next number did not fit and the user was told
 };
 
 } // namespace velmor

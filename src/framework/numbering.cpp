@@ -84,6 +84,19 @@ bool cuitValid(const QString& text)
     return text.back().digitValue() == check % 10;
 }
 
+bool Prop_trb(QLineEdit* box, const QString& code)
+{
+    if (code.size() > box->maxLength()) {
+        box->clear();
+        Mens_box(QStringLiteral("El Próximo Código %1 Excede los %2 Caracteres Admitidos !!")
+                     .arg(code, QString::number(box->maxLength())),
+                 MB::Exclamation);
+        return false;
+    }
+    box->setText(code);
+    return !code.isEmpty();
+}
+
 bool Cuit_vld(QLineEdit* box, const QString& vatCondition, const QString& testFlag)
 {
     if ((!vatCondition.isEmpty() && QStringLiteral("CAXL").contains(vatCondition)) || testFlag == QLatin1String("N"))

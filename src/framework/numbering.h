@@ -24,6 +24,11 @@ QString Nume_ult(const QString& area, const QString& type, const QString& value,
 int Nume_cmp(const QString& branch, const QString& type, const QString& point, const QString& number,
              const QString& entity, const QString& action);
 
+// Puts the code proposed for a new record into its box. A code longer than the box holds is
+// told and nothing is proposed (the box is emptied): the box would cut it into another code.
+// False when nothing was proposed.
+bool Prop_trb(QLineEdit* box, const QString& code);
+
 // The tax id (C.U.I.T.) of the box: eleven digits, shown as NN-NNNNNNNN-N, whose last digit is
 // the check digit of the first ten. Exempt (true, box untouched) for a VAT condition within
 // "CAXL" or the test flag "N". A refused id is painted, told (48) and false.

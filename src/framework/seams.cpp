@@ -112,6 +112,10 @@ public:
     QDateTime now() override { return QDateTime::currentDateTime(); }
     void playSound(const QString& path) override
     {
+        if (path.isEmpty()) {
+            QApplication::beep();
+            return;
+        }
         if (!QFileInfo::exists(path))
             return;
         if (!effect_) {

@@ -43,7 +43,8 @@ public:
     virtual QString popupMenu(const QStringList& items) = 0;
     // The wall clock.
     virtual QDateTime now() = 0;
-    // Starts a sound file and does not wait for it; a sound that cannot play is passed over.
+    // Starts a sound file and does not wait for it; a sound that cannot play is passed over. An
+    // empty path is the workstation's beep.
     virtual void playSound(const QString& path) = 0;
     // Opens a document or address with the desktop's program; false when it could not.
     virtual bool shell(const QString& target) = 0;

@@ -6,6 +6,7 @@
 #include "framework/combos.h"
 #include "framework/convert.h"
 #include "framework/lookups.h"
+#include "framework/numbering.h"
 #include "framework/vocabulary.h"
 #include "lookups/categories.h"
 
@@ -92,7 +93,7 @@ void FrmATRI::Prop_atr()
         return;
     const QString highest =
         Rspt_sql(QStringLiteral("select max(atri_atr) from [ATRIBUTO_PRIN] where tatr_atr = ") + Cods_cbx(Tatr_cbx));
-    Atri_trb->setText(Prop_cod(highest, action()));
+    Prop_trb(Atri_trb, Prop_cod(highest, action()));
 }
 
 bool FrmATRI::Vali_frm(const QString&)

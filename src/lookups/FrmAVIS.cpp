@@ -165,6 +165,8 @@ void FrmAVIS::Avis_car()
         rs.moveNext();
     }
     ui().processEvents();
+    // The beep calls the user's eye to the window, found lines or not.
+    seams().playSound(QString());
 }
 
 void FrmAVIS::actionSet(const QString& action)

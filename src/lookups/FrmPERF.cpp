@@ -4,6 +4,7 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "framework/lookups.h"
+#include "framework/numbering.h"
 #include "framework/vocabulary.h"
 #include "lookups/categories.h"
 
@@ -33,11 +34,6 @@ QString categoriesSql(const QString& code)
                "order by 4, 2, 1")
         .arg(Lite_txt(code));
 }
-
-// The search of profiles by the typed phrase.
-const QString SearchTemplate = QStringLiteral(
-    "select perf_per as \"Código\", nomb_per as \"Nombre\", obse_per as \"Observaciones\" from [PERFILES_PRIN] "
-    "where anul is null and nomb_per like '%#tecl#%' order by nomb_per limit 1000");
 
 } // namespace
 
@@ -70,7 +66,7 @@ FrmPERF::FrmPERF() : Form(QStringLiteral("FrmPERF"), QStringLiteral("PERFILES"))
         rec.read(row);
     };
     setCodeRead(read);
-    setLookup(Perf_trb, [this] { Busq_tec(KeyPlusMain, QString(), Perf_trb, SearchTemplate); });
+    setLookup(Perf_trb, [this] { Busq_tec(KeyPlusMain, QStringLiteral("PERF"), Perf_trb, QString()); });
     Tabi_ord({Perf_trb, Nomb_trb, Obse_trb, Cate_lvw});
     resize(680, 520);
 }
@@ -93,7 +89,7 @@ bool FrmPERF::eventFilter(QObject* watched, QEvent* e)
 
 void FrmPERF::Prop_per()
 {
-    Perf_trb->setText(Prop_cod(Rspt_sql(QStringLiteral("select max(perf_per) from [PERFILES_PRIN]")), action()));
+    Prop_trb(Perf_trb, Prop_cod(Rspt_sql(QStringLiteral("select max(perf_per) from [PERFILES_PRIN]")), action()));
     Perf_trb->selectAll();
 }
 

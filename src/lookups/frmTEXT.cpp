@@ -8,6 +8,7 @@
 #include "framework/combos.h"
 #include "framework/convert.h"
 #include "framework/lookups.h"
+#include "framework/numbering.h"
 #include "framework/seams.h"
 #include "framework/vocabulary.h"
 #include "framework/worklog.h"
@@ -149,7 +150,7 @@ void frmTEXT::actionSet(const QString& action)
         return;
     const QString highest = Rspt_sql(QStringLiteral("select max(arti_art) from [ARTICULO_PRIN] where tart_art = ")
                                      + Lite_txt(Tart_fij->text()));
-    Arti_trb->setText(Prop_cod(highest, action));
+    Prop_trb(Arti_trb, Prop_cod(highest, action));
     Arti_trb->selectAll();
     written_ = Arti_trb->text();
 }

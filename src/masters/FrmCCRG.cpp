@@ -14,11 +14,6 @@ namespace velmor {
 
 namespace {
 
-// The search of factors by the typed phrase, in their code or their name.
-const QString SearchTemplate = QStringLiteral(
-    "select ccrg_ccr as \"Código\", nomb_ccr as \"Nombre\", obse_ccr as \"Observaciones\" from [COSTCARG_PRIN] "
-    "where ccrg_ccr like #tecl# or nomb_ccr like #tecl# order by ccrg_ccr limit 1000");
-
 constexpr int OrderWidth = 2;
 
 } // namespace
@@ -50,7 +45,7 @@ FrmCCRG::FrmCCRG() : Form(QStringLiteral("FrmCCRG"), QStringLiteral("FACTORES DE
     });
     setRecord(rec, Nomb_trb);
     Sele_foc(Ccrg_trb);
-    setLookup(Ccrg_trb, [this] { Busq_abr(QString(), Ccrg_trb, SearchTemplate); });
+    setLookup(Ccrg_trb, [this] { Busq_abr(QStringLiteral("CCRG"), Ccrg_trb, QString()); });
     Tabi_ord({Ccrg_trb, Nomb_trb, Orde_trb, Obse_trb});
     resize(560, 260);
 }

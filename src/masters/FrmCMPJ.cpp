@@ -10,15 +10,6 @@
 
 namespace velmor {
 
-namespace {
-
-// The search of complexities by the typed phrase, in their code or their name, cancelled ones too.
-const QString SearchTemplate = QStringLiteral(
-    "select comp_cmp as \"Código\", nomb_cmp as \"Nombre\", obse_cmp as \"Observaciones\" from [COMPLEJI_PRIN] "
-    "where comp_cmp like #tecl# or nomb_cmp like #tecl# order by comp_cmp limit 1000");
-
-} // namespace
-
 FrmCMPJ::FrmCMPJ() : Form(QStringLiteral("FrmCMPJ"), QStringLiteral("COMPLEJIDADES"))
 {
     Arma_bar({QStringLiteral("ABM")});
@@ -49,7 +40,7 @@ FrmCMPJ::FrmCMPJ() : Form(QStringLiteral("FrmCMPJ"), QStringLiteral("COMPLEJIDAD
     };
     setCodeRead(read);
     Sele_foc(Cmpj_trb);
-    setLookup(Cmpj_trb, [this] { Busq_abr(QString(), Cmpj_trb, SearchTemplate); });
+    setLookup(Cmpj_trb, [this] { Busq_abr(QStringLiteral("CMPJ"), Cmpj_trb, QString()); });
     Tabi_ord({Cmpj_trb, Nomb_trb, Obse_trb});
     resize(520, 220);
 }

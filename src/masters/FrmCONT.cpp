@@ -8,6 +8,7 @@
 #include "framework/convert.h"
 #include "framework/listviews.h"
 #include "framework/lookups.h"
+#include "framework/numbering.h"
 #include "framework/progress.h"
 #include "framework/sheet.h"
 #include "framework/vocabulary.h"
@@ -184,7 +185,7 @@ void FrmCONT::actionSet(const QString& action)
             closeTool(tool);
     if (action.isEmpty())
         return;
-    Cont_trb->setText(Cont_prp(action));
+    Prop_trb(Cont_trb, Cont_prp(action));
     Cont_trb->selectAll();
 }
 

@@ -9,15 +9,6 @@
 
 namespace velmor {
 
-namespace {
-
-// The search of specialities by the typed phrase, in their code or their name.
-const QString SearchTemplate = QStringLiteral(
-    "select espe_esp as \"Código\", nomb_esp as \"Nombre\", obse_esp as \"Observaciones\" from [ESPECIAL_PRIN] "
-    "where espe_esp like #tecl# or nomb_esp like #tecl# order by espe_esp limit 1000");
-
-} // namespace
-
 FrmESPE::FrmESPE() : Form(QStringLiteral("FrmESPE"), QStringLiteral("ESPECIALIDADES"))
 {
     Arma_bar({QStringLiteral("ABM")});
@@ -37,7 +28,7 @@ FrmESPE::FrmESPE() : Form(QStringLiteral("FrmESPE"), QStringLiteral("ESPECIALIDA
     rec.rule(QStringLiteral("[ESPECIAL_PRIN].espe_esp"), QStringLiteral("[PROFESIO_PRIN].espe_prf"));
     setRecord(rec, Nomb_trb);
     Sele_foc(Espe_trb);
-    setLookup(Espe_trb, [this] { Busq_abr(QString(), Espe_trb, SearchTemplate); });
+    setLookup(Espe_trb, [this] { Busq_abr(QStringLiteral("ESPE"), Espe_trb, QString()); });
     Tabi_ord({Espe_trb, Nomb_trb, Obse_trb});
     resize(520, 220);
 }

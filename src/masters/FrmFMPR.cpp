@@ -6,6 +6,7 @@
 #include "framework/bajagen.h"
 #include "framework/combos.h"
 #include "framework/lookups.h"
+#include "framework/numbering.h"
 #include "framework/vocabulary.h"
 #include "lookups/logic/codes.h"
 
@@ -18,11 +19,6 @@ namespace velmor {
 namespace {
 
 const QString Kind = QStringLiteral("Familia de Prácticas");
-
-// The search of families by the typed phrase, in their code or their name.
-const QString SearchTemplate = QStringLiteral(
-    "select fmpr_fmp as \"Código\", nomb_fmp as \"Nombre\", obse_fmp as \"Observaciones\" from [FAMIPRAC_PRIN] "
-    "where fmpr_fmp like #tecl# or nomb_fmp like #tecl# order by fmpr_fmp limit 1000");
 
 constexpr int OrderWidth = 9;
 
@@ -54,7 +50,7 @@ FrmFMPR::FrmFMPR() : Form(QStringLiteral("FrmFMPR"), QStringLiteral("FAMILIAS DE
     });
     setRecord(rec, Nomb_trb);
     Sele_foc(Fmpr_trb);
-    setLookup(Fmpr_trb, [this] { Busq_abr(QString(), Fmpr_trb, SearchTemplate); });
+    setLookup(Fmpr_trb, [this] { Busq_abr(QStringLiteral("FMPR"), Fmpr_trb, QString()); });
     Tabi_ord({Fmpr_trb, Nomb_trb, Oexh_trb, Obse_trb});
     resize(560, 260);
 }
@@ -62,7 +58,7 @@ FrmFMPR::FrmFMPR() : Form(QStringLiteral("FrmFMPR"), QStringLiteral("FAMILIAS DE
 void FrmFMPR::actionSet(const QString& action)
 {
     // Only a proposal: the user may type another code.
-    Fmpr_trb->setText(Prop_tab(QStringLiteral("FAMIPRAC_PRIN"), QStringLiteral("fmpr_fmp"), action));
+    Prop_trb(Fmpr_trb, Prop_tab(QStringLiteral("FAMIPRAC_PRIN"), QStringLiteral("fmpr_fmp"), action));
     Fmpr_trb->selectAll();
 }
 

@@ -6,6 +6,7 @@
 #include "framework/bajagen.h"
 #include "framework/combos.h"
 #include "framework/lookups.h"
+#include "framework/numbering.h"
 #include "framework/vocabulary.h"
 #include "lookups/logic/codes.h"
 #include "masters/addressparts.h"
@@ -19,11 +20,6 @@ namespace velmor {
 namespace {
 
 const QString Kind = QStringLiteral("Institución");
-
-// The search of the institutions in use by the typed phrase, in their code or their name.
-const QString SearchTemplate = QStringLiteral(
-    "select inst_ins as \"Código\", nomb_ins as \"Nombre\" from [INSTITUC_PRIN] "
-    "where anul is null and (inst_ins like #tecl# or nomb_ins like #tecl#) order by inst_ins limit 1000");
 
 // The tables that record an institution by its key.
 const QString References = QStringLiteral("[PROFESIO_PRIN].inst_rgt,[ATENCION_PRIN].inst_rgt,"
@@ -70,7 +66,7 @@ FrmINST::FrmINST() : Form(QStringLiteral("FrmINST"), QStringLiteral("INSTITUCION
     read.fill = [this](const Recordset* row) { Inst_lee(row); };
     setCodeRead(read);
     Sele_foc(Inst_trb);
-    setLookup(Inst_trb, [this] { Busq_abr(QString(), Inst_trb, SearchTemplate); });
+    setLookup(Inst_trb, [this] { Busq_abr(QStringLiteral("INST"), Inst_trb, QString()); });
     resize(640, 380);
 }
 
@@ -83,7 +79,7 @@ void FrmINST::Inst_lee(const Recordset* row)
 void FrmINST::actionSet(const QString& action)
 {
     // Only a proposal: the user may type another code.
-    Inst_trb->setText(Prop_tab(QStringLiteral("INSTITUC_PRIN"), QStringLiteral("inst_ins"), action));
+    Prop_trb(Inst_trb, Prop_tab(QStringLiteral("INSTITUC_PRIN"), QStringLiteral("inst_ins"), action));
     Inst_trb->selectAll();
 }
 

@@ -9,6 +9,7 @@
 #include "framework/convert.h"
 #include "framework/listviews.h"
 #include "framework/lookups.h"
+#include "framework/numbering.h"
 #include "framework/richtext.h"
 #include "framework/sheet.h"
 #include "framework/vocabulary.h"
@@ -204,7 +205,7 @@ void FrmOBRA::Aran_clk(bool perPlan)
 void FrmOBRA::actionSet(const QString& action)
 {
     // Only a proposal: the user may type another code.
-    Obra_trb->setText(Prop_tab(QStringLiteral("OBRASOCI_PRIN"), QStringLiteral("obra_obr"), action));
+    Prop_trb(Obra_trb, Prop_tab(QStringLiteral("OBRASOCI_PRIN"), QStringLiteral("obra_obr"), action));
     Obra_trb->selectAll();
 }
 

@@ -9,6 +9,7 @@
 #include "framework/convert.h"
 #include "framework/listviews.h"
 #include "framework/lookups.h"
+#include "framework/numbering.h"
 #include "framework/sheet.h"
 #include "framework/vocabulary.h"
 #include "lookups/logic/codes.h"
@@ -347,7 +348,7 @@ void FrmPROF::Tabs_vis(bool turnChanged)
 void FrmPROF::actionSet(const QString& action)
 {
     // Only a proposal: the user may type another code.
-    Prof_trb->setText(Prop_tab(QStringLiteral("PROFESIO_PRIN"), QStringLiteral("prof_prf"), action));
+    Prop_trb(Prof_trb, Prop_tab(QStringLiteral("PROFESIO_PRIN"), QStringLiteral("prof_prf"), action));
     Prof_trb->selectAll();
 }
 

@@ -6,6 +6,7 @@
 #include "framework/bajagen.h"
 #include "framework/combos.h"
 #include "framework/lookups.h"
+#include "framework/numbering.h"
 #include "framework/vocabulary.h"
 #include "lookups/logic/codes.h"
 #include "masters/addressparts.h"
@@ -91,7 +92,7 @@ void FrmPRST::Prst_lee(const Recordset* row)
 void FrmPRST::actionSet(const QString& action)
 {
     // Only a proposal: the user may type another code.
-    Prst_trb->setText(Prop_tab(QStringLiteral("PRESTADO_PRIN"), QStringLiteral("pres_pre"), action));
+    Prop_trb(Prst_trb, Prop_tab(QStringLiteral("PRESTADO_PRIN"), QStringLiteral("pres_pre"), action));
     Prst_trb->selectAll();
 }
 

@@ -12,15 +12,6 @@
 
 namespace velmor {
 
-namespace {
-
-// The search of sectors by the typed phrase in their name.
-const QString SearchTemplate = QStringLiteral(
-    "select sect_sec as \"Código\", nomb_sec as \"Nombre\", obse_sec as \"Observaciones\" from [SECTORES_PRIN] "
-    "where nomb_sec like #tecl# order by nomb_sec limit 1000");
-
-} // namespace
-
 FrmSECT::FrmSECT() : Form(QStringLiteral("FrmSECT"), QStringLiteral("SECTORES"))
 {
     Arma_bar({QStringLiteral("ABM")});
@@ -48,7 +39,7 @@ FrmSECT::FrmSECT() : Form(QStringLiteral("FrmSECT"), QStringLiteral("SECTORES"))
     });
     setRecord(rec, Nomb_trb);
     Sele_foc(Sect_trb);
-    setLookup(Sect_trb, [this] { Busq_tec(KeyPlusMain, QString(), Sect_trb, SearchTemplate); });
+    setLookup(Sect_trb, [this] { Busq_tec(KeyPlusMain, QStringLiteral("SECT"), Sect_trb, QString()); });
     Tabi_ord({Sect_trb, Nomb_trb, Soli_trb, Obse_trb});
     resize(520, 280);
 }

@@ -28,11 +28,6 @@ namespace {
 
 const QString Kind = QStringLiteral("Servicio");
 
-// The search of services by the typed phrase, in their code or their name, cancelled ones too.
-const QString SearchTemplate = QStringLiteral(
-    "select serv_srv as \"Código\", nomb_srv as \"Nombre\", obse_srv as \"Observaciones\" from [SERVICIO_PRIN] "
-    "where serv_srv like #tecl# or nomb_srv like #tecl# order by serv_srv limit 1000");
-
 // Study requests name their service by its key: a service they name is not deleted.
 const QString Records = QStringLiteral("[SERVICIO_PRIN].serv_rgt,[SERVICIO_REQU].serv_rgt,[SERVICIO_USUA].serv_rgt,"
                                        "[SERVICIO_AUTO].serv_rgt");
@@ -125,7 +120,7 @@ FrmSERV::FrmSERV() : Form(QStringLiteral("FrmSERV"), QStringLiteral("SERVICIOS")
     read.fill = [this](const Recordset* row) { Serv_lee(row); };
     setCodeRead(read);
     Sele_foc(Serv_trb);
-    setLookup(Serv_trb, [this] { Busq_abr(QString(), Serv_trb, SearchTemplate); });
+    setLookup(Serv_trb, [this] { Busq_abr(QStringLiteral("SERV"), Serv_trb, QString()); });
     Tabi_ord({Serv_trb, Nomb_trb, Obse_trb, Exte_trb, Hoja_trb, Requ_hoj, Usua_lvw, Auto_lvw});
     resize(720, 680);
 }

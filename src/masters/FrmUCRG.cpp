@@ -12,11 +12,6 @@ namespace velmor {
 
 namespace {
 
-// The search of units by the typed phrase in their name.
-const QString SearchTemplate = QStringLiteral(
-    "select ucrg_ucr as \"Código\", nomb_ucr as \"Nombre\", impo_ucr as \"Importe\" from [UNIDCARG_PRIN] "
-    "where nomb_ucr like #tecl# order by nomb_ucr limit 1000");
-
 const QString ValueMask = QStringLiteral("#######0.0000");
 constexpr int ValueWidth = 32;
 
@@ -49,7 +44,7 @@ FrmUCRG::FrmUCRG() : Form(QStringLiteral("FrmUCRG"), QStringLiteral("UNIDADES DE
     setCodeRead(read);
     connect(Impo_trb, &QLineEdit::editingFinished, this, &FrmUCRG::Impo_nrm);
     Sele_foc(Ucrg_trb);
-    setLookup(Ucrg_trb, [this] { Busq_abr(QString(), Ucrg_trb, SearchTemplate); });
+    setLookup(Ucrg_trb, [this] { Busq_abr(QStringLiteral("UCRG"), Ucrg_trb, QString()); });
     Tabi_ord({Ucrg_trb, Nomb_trb, Impo_trb});
     resize(520, 240);
 }

@@ -348,7 +348,7 @@ void FrmAGEN::Llen_age()
 void FrmAGEN::Impr_age()
 {
     const bool tel = phoneBook();
-    if (!openListingSheet(par().Plan_par, objectName(), tel ? 1 : 2))
+    if (!openListingSheet(par().Plan_par, QStringLiteral("FrmAGEN"), tel ? 1 : 2))
         return;
     int row = std::max(2, Fila_tit());
     Llen_rng(workbook::Value(par().Usua_par), QStringLiteral("A"), row);

@@ -7,6 +7,7 @@
 #include "core/sqlexec.h"
 #include "core/startup.h"
 #include "framework/combos.h"
+#include "framework/templates.h"
 #include "platform/db/sqliteconnection.h"
 #include "platform/secrets/secretstore.h"
 #include "schema/environment.h"
@@ -46,7 +47,7 @@ const Expected generatedRows[] = {
     {"IMPUESTO_PRIN", 2},   {"LINEAS_PRIN", 1},    {"LISTPREC_PRIN", 2},    {"MERCADOS_PRIN", 4},
     {"MONEDAS_PRIN", 3},    {"MOTICATU_PRIN", 5},  {"MOTIDPLA_PRIN", 4},    {"NUMERADO_PRIN", 40},
     {"OBRASOCI_DETA", 13},  {"OBRASOCI_PLAN", 13}, {"OBRASOCI_PRIN", 13},   {"PARAMETR_IMAG", 1},
-    {"PARAMETR_PRIN", 1},   {"PARAMETR_VELM", 1},  {"PARIDADE_PRIN", 3},    {"PLANTILL_PRIN", 3},
+    {"PARAMETR_PRIN", 1},   {"PARAMETR_VELM", 1},  {"PARIDADE_PRIN", 3},    {"PLANTILL_PRIN", 4},
     {"PRESTACI_PRIN", 456}, {"PROFESIO_DETA", 1},  {"PROFESIO_HORA", 260},  {"PROFESIO_PRIN", 1},
     {"PROVINCI_PRIN", 24},  {"PUNTVENT_PRIN", 1},  {"RESPONSA_PRIN", 1},    {"SECTORES_PRIN", 3},
     {"SERVICIO_PRIN", 4},   {"SUCURSAL_PRIN", 1},  {"TIPOARTI_EART", 3},    {"TIPOARTI_PRIN", 11},
@@ -264,6 +265,49 @@ TEST_F(Generation, ANewEnvironmentIsBuiltSeededAndTakesItsName)
     EXPECT_EQ(seams.seen.text, firstWelcome);
     EXPECT_FALSE(seams.seen.timerActive);
     EXPECT_FALSE(seams.seen.caption.isEmpty());
+}
+
+// Each template a built form prints into, the sheets it chooses and the title rows it writes on.
+struct TemplateUse {
+    const char* code;
+    int sheets;
+    int titleRows; // the last title row the form's rows must start below
+};
+const TemplateUse templatesPrinted[] = {
+    {"FrmAGEN", 2, 2}, // phone book, diary: the user's code on the last title row
+    {"FrmCMNS", 2, 2}, // sent, received: the period on the last title row
+    {"FrmCPAC", 5, 2}, // the heading above the last title row
+    {"FrmSIST", 3, 2}, // activities, one user's, locks
+};
+
+TEST_F(Generation, EveryTemplateAFormPrintsIntoComesWithANewEnvironment)
+{
+    const QString name = newEnvironment();
+    scriptedSeams().expect("input", "Inicial1");
+    scriptedSeams().expect("input", "Inicial1");
+    scriptedUi().expect("Desea Incorporar los Códigos Postales ?", Answer::Cancel);
+    ASSERT_TRUE(FrmENTO::generate(name));
+
+    for (const TemplateUse& use : templatesPrinted) {
+        for (int sheet = 1; sheet <= use.sheets; ++sheet) {
+            SCOPED_TRACE(std::string(use.code) + " sheet " + std::to_string(sheet));
+            // No templates folder: the environment's own row must serve.
+            ASSERT_TRUE(Abre_pln(QString(), QString::fromLatin1(use.code), sheet));
+            EXPECT_EQ(plantilla().source, TemplateSource::Stored);
+            EXPECT_GE(Fila_tit(), use.titleRows);
+            // Every name the sheet's formulas use is defined once the template is open.
+            workbook::Sheet* s = plantilla().current();
+            int formulas = 0;
+            for (int r = 1; r <= Fila_tit(); ++r)
+                for (int c = 1; c <= 8; ++c)
+                    if (const workbook::Value v = s->value(r, c); v.kind() == workbook::Value::Kind::Formula) {
+                        ++formulas;
+                        EXPECT_TRUE(plantilla().book.name(v.text())) << v.text().toStdString();
+                    }
+            EXPECT_GT(formulas, 0);
+            plantilla().close();
+        }
+    }
 }
 
 TEST_F(Generation, TheStartFormHandsTheChosenEmptyEnvironmentToTheWindow)

@@ -148,6 +148,21 @@ TEST_F(PaciCard, NewPatientIsNumberedAfterTheHighestWholeNumber)
     EXPECT_FALSE(f->Paci_trb->isReadOnly());
 }
 
+TEST_F(PaciCard, ANextNumberWiderThanTheBoxIsToldAndNotProposed)
+{
+    fixture::patient({.number = QStringLiteral("999999999999")});
+    FrmPACI* f = openForm();
+    ASSERT_TRUE(f);
+    scriptedUi().expect(QStringLiteral("El Próximo Código 1000000000000 Excede los 12 Caracteres Admitidos !!"));
+    choose(f, QStringLiteral("Nuevo"));
+    // Never cut to another patient's number: the box is left empty for the user, told once.
+    f->Nomb_trb->setFocus(Qt::TabFocusReason);
+    f->Paci_trb->setFocus(Qt::TabFocusReason);
+    pump();
+    EXPECT_EQ(f->Paci_trb->text(), QString());
+    EXPECT_FALSE(f->Paci_trb->isReadOnly());
+}
+
 TEST_F(PaciCard, TwoCardsProposingTheSameNumberStoreConsecutiveOnes)
 {
     fixture::patient({.number = QStringLiteral("41")});

@@ -97,6 +97,7 @@ TEST_F(Alerts, NewAlertsAreNumberedDatedAndAttributed)
     ASSERT_TRUE(f);
     EXPECT_EQ(f->Avis_lvw->topLevelItemCount(), 0);
     EXPECT_EQ(f->Nomb_trb->text(), "EL REGISTRO");
+    EXPECT_TRUE(scriptedSeams().sounds.contains(QString())) << "the workstation beeps, found lines or not";
     choose(f, "Nuevo");
     EXPECT_FALSE(f->Avis_act->isHidden());
     add(f, "no tolera la penicilina");
@@ -112,7 +113,7 @@ TEST_F(Alerts, NewAlertsAreNumberedDatedAndAttributed)
     EXPECT_EQ(patientAlerts(), QStringList({"1|2026-03-15 00:00:00|PEREZ|NO TOLERA LA PENICILINA",
                                             "2|2026-03-15 00:00:00|PEREZ|DICE \"URGENTE\" Y 'YA'",
                                             "3|2026-03-15 00:00:00|PEREZ|TERCERO"}));
-    EXPECT_TRUE(scriptedSeams().sounds.isEmpty()) << "no confirmation sound";
+    EXPECT_TRUE(scriptedSeams().sounds.filter("clap").isEmpty()) << "no confirmation sound";
     EXPECT_EQ(Rspt_sql("select count(*) from [TRABAJOS_PRIN]"), "0") << "no work-log entry";
 
     // Medicines number their alerts with four digits.
@@ -131,6 +132,7 @@ TEST_F(Alerts, UnchangedAlertsKeepTheirDateAndWriter)
     storePatientAlerts();
     FrmAVIS* f = openAlerts("PACI", "000123");
     ASSERT_EQ(f->Avis_lvw->topLevelItemCount(), 3);
+    EXPECT_TRUE(scriptedSeams().sounds.contains(QString())) << "opened with alerts, it beeps";
     EXPECT_EQ(f->Avis_lvw->topLevelItem(0)->text(1), "10/02/2026");
     EXPECT_EQ(f->Avis_lvw->topLevelItem(0)->text(2), "GOMEZ");
 

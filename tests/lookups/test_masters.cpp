@@ -181,6 +181,14 @@ TEST_F(Masters, FolderNuevoStoresNameObservationsAndChosenOptions)
     key(f, Qt::Key_Delete);
     accept(f);
     EXPECT_EQ(q("select count(*) from [CARPETAS_CARA]"), QStringLiteral("0"));
+
+    // An option's text holds 255 characters at most.
+    choose(f, QStringLiteral("Abrir"));
+    enter(f, "Carp_trb", QStringLiteral("OBRA 1"));
+    find<QTabBar>(f, QStringLiteral("Scar_tab(1)"))->setCurrentIndex(0);
+    type(f, QStringLiteral("Cara_trb"), QString(300, u'a'));
+    accept(f);
+    EXPECT_EQ(q("select length(deta_cpz) from [CARPETAS_CARA]"), QStringLiteral("255"));
 }
 
 TEST_F(Masters, FolderInUseIsNotDeletedAndAFreeOneIsWhole)

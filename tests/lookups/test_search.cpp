@@ -4,6 +4,8 @@
 #include "support/casenames.h"
 #include "support/dbtest.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using namespace velmor;
@@ -88,11 +90,95 @@ TEST(SearchPhrase, TheBoxShowsThePhraseWithoutWildcards)
     EXPECT_EQ(shownPhrase("%AB%C%"), "ABC");
 }
 
+// Each entry's columns (heading, width in twips, alignment when not left) and its order, as the
+// catalogue is described; a width or an order copied wrongly shows here.
+TEST(SearchCatalogueLayouts, ColumnsAndOrderOfEveryEntry)
+{
+    struct Expected {
+        const char* code;
+        const char* columns;
+        const char* order;
+    };
+    const Expected entries[] = {
+        {"ALMA", "Código 705, Descripción 3550, Observaciones 3680", "nomb_alm"},
+        {"ARTI", "Código 1560, Descripción 4450, Alternativo 1930", "nomb_art"},
+        {"ATEN", "Nº Atenc. 1035, Fecha 1180, C.U.I.C. 1105, Paciente 2725, Profesional 2425", "fech_ate desc"},
+        {"ATRI", "Código 705, Descripción 6835", "nomb_atr"},
+        {"CARG", "Código 930, Descripción 5305, Observaciones 2060", "carg_crg"},
+        {"CIRU", "Nº Cirug. 990, Fecha 1180, C.U.I.C. 1105, Paciente 2725, Observaciones 2285", "fech_cir desc"},
+        {"COMP", "Número 840, Fecha 1180, Entidad Relacionada 2990, Importe 1130 R, Observaciones 2330",
+         "fech_com desc, nume_com desc"},
+        {"CONT", "Código 930, Descripción 4945, Observaciones 2060", "cont_con"},
+        {"CPOS", "  Código 880, Localidad 4185, P. 220, Provincia 2610", "loca_cdp"},
+        {"CUEN", "Código 1110, Nombre 3765, Tipo 1205, Niv. 440 C, Cta. Madre 1235", "cuen_cta"},
+        {"DIAG", " 0, Código 840, Descripción 3280, Observaciones 3770", "diag_dia"},
+        {"ENTI", "Código 705, Razón Social* 3905, Observaciones 3320", "nomb_ent"},
+        {"ESTA", "Código 705, Descripción 4135, Tipo 440, Orden 550 R", "nomb_ehc"},
+        {"ESTU", "Nº Estud. 1035, Fecha 1180, C.U.I.C. 1105, Paciente 2725, Profesional 2425", "fech_est desc"},
+        {"FARM", "Código 705, Razón Social 3345, Teléfono 1825, Contacto 2185", "nomb_far"},
+        {"FOND", "Nº Movim. 990, Fecha 1180, Usuario 995, Imputación 2270, Importe 905 R, Observaciones 2150",
+         "fech_fnd desc"},
+        {"FPAG", "Código 840, Descripción 3280, Observaciones 3770", "fpag_fpg"},
+        {"IMPC", "Código 840, Descripción 3280, Observaciones 3770", "apli_apl"},
+        {"INTA", "Nº Alta 905, Fecha 1180, C.U.I.C. 1105, Paciente 2725, Tp 220, Observaciones 2060", "fech_ina desc"},
+        {"LIQU", "Nº Liquid. 1145, Fecha 1180, Desde 1000, Hasta 1045, Importe 905 R", "fech_liq desc"},
+        {"MANU", "Nº Inter. 1035, Fecha 1180, C.U.I.C. 1105, Paciente 2725, Observaciones 2465", "fech_man desc"},
+        {"MEDI", "Código 750, Descripción 4045, Venta 550 C, Psc. 440 C, Est. 440 C, Laboratorio 1930", "nomb_med"},
+        {"OBRA", "Código 705, Razón Social 3345, Teléfono 1825, Contacto 2140", "nomb_obr"},
+        {"OPCI", "Código 705, Descripción 4135, Tipo 440, Orden 550 R", "nomb_eho"},
+        {"PACI", "C.U.I.C. 1105, Apellido y Nombres 3420, Nº Afiliado 1705, Nº de Doc. 1100 R, Cobertura Médica 1760",
+         "nomb_pac"},
+        {"PLAZ", "Código 705, Descripción 2740, Tipo 1835, Observaciones 2735", "plaz_pla"},
+        {"PPAC", "Código 705, Descripción 4135, Tipo 440, Orden 550 R", "nomb_ppc"},
+        {"PRAC", "Código 930, Descripción 5305, Observaciones 2060", "prac_pra"},
+        {"PROF", "Código 705, Nombre 2955, Celular 1760, Especialidad 2580", "nomb_prf"},
+        {"PROR", "Nº Pror. 970, Fecha 1180, C.U.I.C. 1105, Paciente 2725, Observaciones 2465", "fech_prg desc"},
+        {"PROT", "Nº Estud. 1035, Fecha 1180, C.U.I.C. 1105, Paciente 2725", "fech_prt desc"},
+        {"PRSN", "Código 705, Presentación 4155, Precio 975 R, Vigencia 1105", "nomb_mes"},
+        {"PRST", "Código 705, Razón Social 3345, Teléfono 1825, Contacto 2140", "nomb_pre"},
+        {"RECE", "Nº Medic. 1035, Fecha 1180, C.U.I.C. 1105, Paciente 2725, Profesional 2425", "fech_rec desc"},
+        {"RESE",
+         "Número 840, Fecha 1180, CUIC 935, Apellido y Nombre 2860, Tipo de Plaza 2240, Plaza 1720, Fecha de Ingreso 1850, Fecha de Egreso 1785",
+         "tran_tra"},
+        {"TART", "Código 705, Descripción 3550, A. 220, Observaciones 3410", "nomb_tar"},
+        {"TCOM", "Código 705, Descripción* 3660, Observaciones 3680", "nomb_tcm"},
+        {"TENT", "Código 705, Descripción* 3660, Observaciones 3680", "nomb_ten"},
+        {"TICK", "Nº Ticket 1035, Fecha 1180, Paciente 2230, Profesional 2650, FP 220 C, Importe 995 R",
+         "fech_tck desc"},
+        {"TRAN",
+         "Número 840, Fecha 1180, CUIC 935, Apellido y Nombre 2860, Plaza 1720, Fecha de Ingreso 1850, Fecha de Egreso 1785",
+         "tran_tra"},
+        {"USUA", "Código 1110, Nombre* 3560, Niv. 440 R, Correo Electrónico 2970", "nomb_usu"},
+        // Small masters searched under the plain caption, in the columns of a search without a code.
+        {"CCRG", "Código 1020, Descripción 3955, Observaciones 3320", "ccrg_ccr"},
+        {"CMPJ", "Código 1020, Descripción 3955, Observaciones 3320", "comp_cmp"},
+        {"ESPE", "Código 1020, Descripción 3955, Observaciones 3320", "espe_esp"},
+        {"FMPR", "Código 1020, Descripción 3955, Observaciones 3320", "fmpr_fmp"},
+        {"INST", "Código 1020, Descripción 3955, Observaciones 3320", "inst_ins"},
+        {"PERF", "Código 1020, Descripción 3955, Observaciones 3320", "nomb_per"},
+        {"SECT", "Código 1020, Descripción 3955, Observaciones 3320", "nomb_sec"},
+        {"SERV", "Código 1020, Descripción 3955, Observaciones 3320", "serv_srv"},
+        {"UCRG", "Código 1020, Descripción 3955, Observaciones 3320", "nomb_ucr"},
+    };
+    for (const Expected& x : entries) {
+        const SearchEntry* e = searchEntry(QLatin1String(x.code));
+        ASSERT_TRUE(e) << x.code;
+        QStringList columns;
+        for (const SearchColumn& c : e->layout)
+            columns << c.heading + QLatin1Char(' ') + QString::number(c.twips)
+                           + (c.align == 'L' ? QString() : QStringLiteral(" ") + QLatin1Char(c.align));
+        EXPECT_EQ(columns.join(QStringLiteral(", ")), QString::fromUtf8(x.columns)) << x.code;
+        static const QRegularExpression alias(QStringLiteral("\\b[a-z]\\."));
+        EXPECT_EQ(QString(e->order).remove(alias), QString::fromUtf8(x.order)) << x.code;
+    }
+    EXPECT_EQ(searchTitle(*searchEntry("ESPE"), QString()), "INFORMACIÓN") << "the window keeps its caption";
+}
+
 // Every entry reads tables and columns that exist, with and without a filter, and its layout
 // has the widths of its columns.
 TEST_F(SearchCatalogue, EveryEntryRunsOnTheEnvironment)
 {
-    EXPECT_EQ(searchCatalogue().size(), 41 + 9);
+    EXPECT_EQ(searchCatalogue().size(), 41 + 18);
     session.branch = "1";
     session.level = "9";
     session.userKey = "1";

@@ -59,6 +59,8 @@ const Case Cases[] = {
     {"a typed % is itself, not any text", "%", "", "N", "", "%", "Ítem Inexistente !!", true, 2},
     {"a typed _ is itself, not any letter", "C_NS", "", "N", "", "C_NS", "Ítem Inexistente !!", true, 2},
     {"an apostrophe is part of the name", "D'AL", "", "N", "D'ALESSANDRO", "D'A", "", false, 2},
+    {"a name holding the text further on is not found", "MEDICA", "", "N", "", "MEDICA", "Ítem Inexistente !!", true,
+     2},
     {"empty obligation: the text as typed, nothing read", "nada ", "", "", "nada ", "nada ", "", false, 0},
     {"empty obligation, blank field", "  ", "", "", "", "  ", "Código Incorrecto !!", true, 0},
     {"optional field left empty", "", "", "N", "_", "", "", false, 0},

@@ -115,10 +115,11 @@ TEST_F(CostFactors, PlusSearchesFactorsByCodeOrName)
     factor(QStringLiteral("MO"), QStringLiteral("MANO DE OBRA"));
     factor(QStringLiteral("MAT"), QStringLiteral("INSUMOS"));
     factor(QStringLiteral("AMO"), QStringLiteral("AMORTIZACION"));
+    QString kind;
     QString filter;
     QWidget* origin = nullptr;
-    lookupWindows().searchModeless = [&](const QString& type, QWidget* o, const QString& f) {
-        EXPECT_TRUE(type.isEmpty());
+    lookupWindows().searchModeless = [&](const QString& t, QWidget* o, const QString& f) {
+        kind = t;
         origin = o;
         filter = f;
     };
@@ -127,7 +128,8 @@ TEST_F(CostFactors, PlusSearchesFactorsByCodeOrName)
     choose(f, QStringLiteral("Nuevo"));
     type(f, QStringLiteral("Ccrg_trb"), QStringLiteral("+"));
     EXPECT_EQ(origin, box(f, "Ccrg_trb"));
-    const SearchStatement s = templateStatement(filter, QStringLiteral("M%"), false);
+    EXPECT_EQ(kind, QStringLiteral("CCRG"));
+    const SearchStatement s = catalogueStatement(kind, filter, QStringLiteral("M%"));
     Recordset rs = Abre_prm(s.sql, s.params);
     QStringList codes;
     for (; rs.isOpen() && !rs.eof(); rs.moveNext())

@@ -148,12 +148,13 @@ TEST_P(EachSmallMaster, PlusSearchesTheTable)
     row(m(), QStringLiteral("MB"), QStringLiteral("BAJA"));
     row(m(), QStringLiteral("X"), QStringLiteral("MUY ALTA"), true);
     row(m(), QStringLiteral("Z"), QStringLiteral("MAXIMA"));
+    QString kind;
     QString filter;
     QWidget* origin = nullptr;
     bool modal = false;
     auto record = [&](bool isModal) {
-        return [&, isModal](const QString& type, QWidget* o, const QString& fl) {
-            EXPECT_TRUE(type.isEmpty());
+        return [&, isModal](const QString& t, QWidget* o, const QString& fl) {
+            kind = t;
             modal = isModal;
             origin = o;
             filter = fl;
@@ -167,7 +168,8 @@ TEST_P(EachSmallMaster, PlusSearchesTheTable)
     type(f, QLatin1String(m().codeBox), QStringLiteral("+"));
     EXPECT_EQ(origin, box(f, m().codeBox));
     EXPECT_EQ(modal, m().modalSearch);
-    const SearchStatement s = templateStatement(filter, QStringLiteral("M%"), false);
+    EXPECT_EQ(kind, QLatin1String(m().form).mid(3));
+    const SearchStatement s = catalogueStatement(kind, filter, QStringLiteral("M%"));
     Recordset rs = Abre_prm(s.sql, s.params);
     QStringList codes;
     for (; rs.isOpen() && !rs.eof(); rs.moveNext())

@@ -206,6 +206,8 @@ TEST_F(Opra, RangeRebuildsFromTheStoredList)
         {"4.00", "6.00", {"1.00", "1.00", "4.00", "5.00", "6.00", "9.00"}},
         // A second range starts again from the stored list.
         {"9.00", "9.99", {"1.00", "1.00", "5.00", "5.00", "9.00"}},
+        // A range up to the last stored code takes its place: nothing after it repeats it.
+        {"5.00", "9.00", {"1.00", "1.00", "5.00", "6.00", "7.77", "9.00"}},
         // Bounds the wrong way round only reload the stored list.
         {"9.00", "1.00", {"1.00", "1.00", "5.00", "5.00", "9.00"}},
     };

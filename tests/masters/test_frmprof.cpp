@@ -91,12 +91,16 @@ TEST_F(ProfCard, ProposesTheNextCodeForNuevoAndTheHighestOtherwise)
         QStringList codes;
         const char* action;
         const char* proposed;
+        const char* told = nullptr;
     } const cases[] = {{{}, "Nuevo", "0001"},
                        {{}, "Abrir", "0000"},
                        {{"0012"}, "Nuevo", "0013"},
                        {{"0012"}, "Eliminar", "0012"},
                        // Codes compare as numbers: letters count as 0 and never hide a higher code.
-                       {{"0099", "A001"}, "Nuevo", "0100"}};
+                       {{"0099", "A001"}, "Nuevo", "0100"},
+                       // 10000 would be cut to 1000, another professional's code: nothing is proposed.
+                       {{"9999"}, "Nuevo", "", "El Próximo Código 10000 Excede los 4 Caracteres Admitidos !!"},
+                       {{"9999"}, "Abrir", "9999"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.codes.join(QLatin1Char(',')).toStdString() + " " + c.action);
         run(QStringLiteral("delete from [PROFESIO_PRIN]"));
@@ -104,6 +108,8 @@ TEST_F(ProfCard, ProposesTheNextCodeForNuevoAndTheHighestOtherwise)
             fixture::professional(code);
         FrmPROF* f = openForm();
         ASSERT_TRUE(f);
+        if (c.told)
+            scriptedUi().expect(QString::fromUtf8(c.told));
         choose(f, QLatin1String(c.action));
         EXPECT_EQ(f->Prof_trb->text(), QLatin1String(c.proposed));
         f->Prof_trb->clear(); // nothing to read when the form closes
@@ -206,6 +212,14 @@ TEST_F(ProfCard, CardSettingsChargesAndFeesAreStoredAndReadBack)
     EXPECT_EQ(storedFees(), (QStringList{"0001|A1|100.50|1500.00", "0001|A2|0.00|20.00"}));
     EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")), QStringLiteral("1"));
 
+    // Another professional's fees are his own: never shown on this card nor copied into it. A
+    // default charge cancelled since is still the professional's.
+    const int other = fixture::professional(QStringLiteral("0002"));
+    run(QStringLiteral("insert into [PROFESIO_PLAN] (prof_rgt, obra_rgt, plan_prp, impo_prp_obra, impo_prp_paci) "
+                       "values (%1, %2, 'A3', 7, 8)")
+            .arg(other)
+            .arg(alfa));
+    run(QStringLiteral("update [CARGOS_PRIN] set anul = now() where carg_rgt = %1").arg(visit));
     openRecord(f, QStringLiteral("Abrir"), "Prof_trb", QStringLiteral("0001"));
     ASSERT_TRUE(f->Datos()->isEnabled());
     EXPECT_EQ(f->Nomb_trb->text(), QStringLiteral("PÉREZ, JUAN"));
@@ -231,7 +245,7 @@ TEST_F(ProfCard, CardSettingsChargesAndFeesAreStoredAndReadBack)
     f->Obra_trb->setChecked(false);
     EXPECT_FALSE(f->Detalle->isTabVisible(2));
     accept(f);
-    EXPECT_TRUE(storedFees().isEmpty());
+    EXPECT_EQ(storedFees(), QStringList{"0001|A3|7.00|8.00"});
     EXPECT_EQ(stored(QStringLiteral("0001"), QStringLiteral("obra_prf, carg_rgt_turn")),
               QStringLiteral("0|%1").arg(visit));
 }

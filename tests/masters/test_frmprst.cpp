@@ -30,6 +30,7 @@ TEST_F(Prst, ProposesTheNextCodeForNuevoAndTheHighestOtherwise)
         QStringList stored;
         const char* action;
         const char* proposed;
+        const char* told = nullptr;
     } const cases[] = {
         {{}, "Nuevo", "0001"},
         {{}, "Abrir", "0000"},
@@ -38,6 +39,8 @@ TEST_F(Prst, ProposesTheNextCodeForNuevoAndTheHighestOtherwise)
         {{"0012", "A001"}, "Nuevo", "0013"},
         {{"0012", "A001"}, "Ver", "0012"},
         {{"B"}, "Nuevo", "0001"},
+        // The box takes four characters: 10000 is told, never cut to 1000.
+        {{"9999"}, "Nuevo", "", "El Próximo Código 10000 Excede los 4 Caracteres Admitidos !!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
@@ -47,6 +50,8 @@ TEST_F(Prst, ProposesTheNextCodeForNuevoAndTheHighestOtherwise)
             fixture::provider(code);
         FrmPRST* f = openForm();
         ASSERT_TRUE(f);
+        if (c.told)
+            scriptedUi().expect(QString::fromUtf8(c.told));
         choose(f, QLatin1String(c.action));
         EXPECT_EQ(f->Prst_trb->text(), QLatin1String(c.proposed));
         f->Prst_trb->clear(); // nothing to read when the focus moves on

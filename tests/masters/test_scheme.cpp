@@ -231,13 +231,15 @@ TEST_F(SchemePanelTest, ReadFillsOneLinePerHourThenBlankLinesAndTheWeekdayCounts
     fixture::schemeRow(prof, Wed, QStringLiteral("10:00"));
     fixture::schemeRow(prof, Mon, QStringLiteral("08:00"));
     fixture::schemeRow(prof, Wed, QStringLiteral("08:00"));
+    // Read weekday by weekday, Monday's 10:00 would come before Wednesday's 08:00 and split the hours.
+    fixture::schemeRow(prof, Mon, QStringLiteral("10:00"));
     fixture::schemeRow(prof, Tue, QStringLiteral("00:00"), 12);
     read(QStringLiteral("Abrir"));
     ASSERT_EQ(hours->rowCount(), 2 + 32);
     EXPECT_EQ(hour(1), QStringLiteral("08:00"));
     EXPECT_EQ(marks(1), QStringLiteral("2,4"));
     EXPECT_EQ(hour(2), QStringLiteral("10:00"));
-    EXPECT_EQ(marks(2), QStringLiteral("4"));
+    EXPECT_EQ(marks(2), QStringLiteral("2,4"));
     EXPECT_EQ(hour(3), QString());
     QTableWidget* days = f->panel->Dias_hoj;
     ASSERT_EQ(days->rowCount(), 7);

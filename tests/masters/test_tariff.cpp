@@ -381,6 +381,9 @@ TEST_F(Limits, monthlyAndYearlyMessagesAtTheirBounds)
 
     const int y = newCharge("TL-Y", 5, 10);
     consumed(y, QDate(2026, 2, 10), 9);
+    // The first day of the next year and the last of the one before are not this year's.
+    consumed(y, QDate(2027, 1, 1), 5);
+    consumed(y, QDate(2025, 12, 31), 5);
     EXPECT_EQ(check({line("TL-Y", "2")}), QStringList{yearly("TL-Y", 10, 11)});
     EXPECT_EQ(check({line("TL-Y", "1")}), QStringList());
 }

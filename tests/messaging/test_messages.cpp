@@ -437,11 +437,14 @@ TEST_F(Queries, EachModeListsTheUsersOwnUnlessTheLevelAsANumberSeesAll)
     key(received, Qt::Key_F5);
     EXPECT_EQ(subjects(received), (QStringList{"AL FILO", "PARA ANA"}));
 
-    // "10" is above 9 as a number, though not as a text.
-    par().Acce_par = QStringLiteral("10");
-    key(sent, Qt::Key_F5);
-    EXPECT_EQ(subjects(sent).size(), 4);
-    EXPECT_TRUE(subjects(sent).contains(QStringLiteral("ENTRE OTROS")));
+    // From level 9 every message is seen; "10" is above 9 as a number, though not as a text.
+    for (const char* level : {"9", "10"}) {
+        SCOPED_TRACE(level);
+        par().Acce_par = QLatin1String(level);
+        key(sent, Qt::Key_F5);
+        EXPECT_EQ(subjects(sent).size(), 4);
+        EXPECT_TRUE(subjects(sent).contains(QStringLiteral("ENTRE OTROS")));
+    }
 
     // Hasta before Desde: nothing.
     sent->Ffin_trb->setDate(day.addDays(-1));

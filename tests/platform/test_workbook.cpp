@@ -358,6 +358,15 @@ TEST(Workbook, BadInputGivesSpanishErrors)
     rels.replace(rels.find("worksheets/sheet2.xml"), 21, "worksheets/sheet1.xml");
     Files missingStyles = listingTemplate();
     missingStyles.erase("xl/styles.xml");
+    // Damaged relationship names: the sheet must not be found through a nameless relationship.
+    Files namelessRel = listingTemplate();
+    std::string& nameless = namelessRel["xl/_rels/workbook.xml.rels"];
+    nameless.replace(nameless.find(R"(Id="rId1")"), 9, R"(Md="rId1")");
+    std::string& entries = namelessRel["xl/workbook.xml"];
+    entries.replace(entries.find(R"(r:id="rId1")"), 11, R"(rXid="rId1")");
+    Files repeatedRel = listingTemplate();
+    std::string& repeated = repeatedRel["xl/_rels/workbook.xml.rels"];
+    repeated.replace(repeated.find(R"(Id="rId4")"), 9, R"(Id="rId2")");
     const Case cases[] = {
         {"vacío", QByteArray(), "no son un libro de Excel"},
         {"faltan los estilos", makeZip(missingStyles), "falta la parte «xl/styles.xml»"},
@@ -376,6 +385,8 @@ TEST(Workbook, BadInputGivesSpanishErrors)
         {"zip sin libro", makeZip({{"hola.txt", "hola"}}), "falta la parte"},
         {"falta una hoja", makeZip(noSheet), "falta la hoja «Resumen»"},
         {"XML roto", makeZip(badXml), "no es XML válido"},
+        {"relación sin nombre", makeZip(namelessRel), "una relación de «xl/_rels/workbook.xml.rels» no tiene nombre"},
+        {"relación repetida", makeZip(repeatedRel), "no tiene nombre o lo repite"},
     };
     for (const Case& c : cases) {
         Workbook wb;
@@ -508,3 +519,26 @@ TEST(Workbook, RenamedSheetKeepsItsPrintTitles)
 }
 
 } // namespace
+
+TEST(Workbook, ACopiedSheetOutlivesItsSourceThroughSaveAndLoad)
+{
+    Workbook wb;
+    ASSERT_TRUE(wb.loadBytes(makeZip(listingTemplate()))) << wb.error().toStdString();
+    Sheet* copy = wb.copySheet(1);
+    ASSERT_TRUE(copy);
+    // A name with a placeholder in it must come back as it was given.
+    ASSERT_TRUE(copy->rename(QStringLiteral("Copia %2")));
+    copy->set(3, 1, QStringLiteral("copiada"));
+    ASSERT_TRUE(wb.deleteSheet(1));
+    auto bytes = wb.saveBytes();
+    ASSERT_TRUE(bytes) << wb.error().toStdString();
+
+    Workbook back;
+    ASSERT_TRUE(back.loadBytes(*bytes)) << back.error().toStdString();
+    ASSERT_EQ(back.sheetCount(), 2);
+    EXPECT_EQ(back.sheet(1)->name(), QStringLiteral("Copia %2"));
+    EXPECT_EQ(back.sheet(1)->value(1, 1).text(), QStringLiteral("LISTADO DE PACIENTES"));
+    EXPECT_EQ(back.sheet(1)->value(3, 1).text(), QStringLiteral("copiada"));
+    EXPECT_EQ(back.sheet(2)->name(), QStringLiteral("Resumen"));
+    EXPECT_EQ(back.sheet(1)->pageSetup().titleLastRow, 2);
+}

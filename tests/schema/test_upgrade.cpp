@@ -171,7 +171,8 @@ TEST_F(Upgrade, AnEnvironmentAt200TakesSteps201And202)
 {
     takeBackTo("2.00");
     run({"insert into prestaci_prin (pres_prs, nomb_prs) values ('GQ', 'PROPIO')",
-         "insert into valores_deta (valo_rgt, usua_vad_conc) values (1, 'ANA'), (2, 'NADIE')"});
+         "insert into valores_deta (valo_rgt, usua_vad_conc) values (1, 'ANA'), (2, 'NADIE')",
+         "insert into estacomp_prin (ecmp_ecm) values ('ZZZ')"});
     const QString ana = QString::number(test::fixture::user({.code = "ANA"}));
     scriptedUi().expect("Mantenimiento Exitoso !!");
     EXPECT_TRUE(Actu_ver());
@@ -188,6 +189,9 @@ TEST_F(Upgrade, AnEnvironmentAt200TakesSteps201And202)
                 ElementsAre("GNE:Por Profesional y Familia de Prácticas", "GQ:PROPIO"));
     EXPECT_THAT(rows("select coalesce(usua_rgt_conc::text, 'null') from valores_deta order by valo_rgt"),
                 ElementsAre(ana.toStdString(), "null"));
+    // A document state already stored starts with no restriction.
+    EXPECT_THAT(rows("select coalesce(rest_ecm::text, 'null') from estacomp_prin where ecmp_ecm = 'ZZZ'"),
+                ElementsAre("0"));
 }
 
 TEST_F(Upgrade, AnEnvironmentAt204TakesOnlyTheLastStep)

@@ -15,6 +15,14 @@
 
 namespace velmor::test {
 
+// The statement of a search of the catalogue, for the session's defaults.
+inline SearchStatement catalogueStatement(const QString& type, const QString& filter, const QString& pattern)
+{
+    const SearchEntry* e = searchEntry(type);
+    EXPECT_TRUE(e) << type.toStdString();
+    return e ? searchStatement(*e, filter, pattern, false, {}) : SearchStatement{};
+}
+
 class MasterFormTest : public FormTest {
 protected:
     // Empties the tables (the work log always) and logs in a user who may do everything.
@@ -90,14 +98,16 @@ protected:
         accept(f);
         EXPECT_EQ(q(cancelled), QStringLiteral("0"));
     }
-    // The codes the "+" of the code box lists for the pattern: the search window is handed no
-    // search type, the box as origin and a statement template, run here with the pattern bound.
+    // The codes the "+" of the code box lists for the pattern: the search window is handed the
+    // catalogue's entry named after the form and the box as origin; the entry's statement runs
+    // here with the pattern bound.
     QStringList searched(Form* f, const char* codeBox, const QString& pattern)
     {
+        QString kind;
         QString filter;
         QWidget* origin = nullptr;
-        lookupWindows().searchModeless = [&](const QString& type, QWidget* o, const QString& fl) {
-            EXPECT_TRUE(type.isEmpty());
+        lookupWindows().searchModeless = [&](const QString& t, QWidget* o, const QString& fl) {
+            kind = t;
             origin = o;
             filter = fl;
         };
@@ -106,7 +116,8 @@ protected:
         lookupWindows().searchModeless = nullptr;
         EXPECT_EQ(origin, box(f, codeBox));
         box(f, codeBox)->clear(); // nothing to read when the focus moves on
-        const SearchStatement s = templateStatement(filter, pattern, false);
+        EXPECT_EQ(kind, f->objectName().mid(3));
+        const SearchStatement s = catalogueStatement(kind, filter, pattern);
         QStringList codes;
         for (Recordset rs = Abre_prm(s.sql, s.params); rs.isOpen() && !rs.eof(); rs.moveNext())
             codes << rs.text(0).trimmed();

@@ -56,12 +56,14 @@ QString layoutSpec(const QList<SearchColumn>& layout)
     return parts.join(QLatin1Char('|'));
 }
 
-QString defaultLayoutSpec()
+QList<SearchColumn> defaultLayout()
 {
-    return layoutSpec({{QStringLiteral("Código"), 1020},
-                       {QStringLiteral("Descripción"), 3955},
-                       {QStringLiteral("Observaciones"), 3320}});
+    return {{QStringLiteral("Código"), 1020},
+            {QStringLiteral("Descripción"), 3955},
+            {QStringLiteral("Observaciones"), 3320}};
 }
+
+QString defaultLayoutSpec() { return layoutSpec(defaultLayout()); }
 
 bool isLayoutCode(const QString& code) { return code.contains(QLatin1Char('|')); }
 

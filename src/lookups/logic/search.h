@@ -51,6 +51,7 @@ QString searchTitle(const SearchEntry& entry, const QString& filter);
 // The list-view column spec of a layout (110 twips per heading character, 45 per blank).
 QString layoutSpec(const QList<SearchColumn>& layout);
 // The three columns shown when neither a code nor a layout is given.
+QList<SearchColumn> defaultLayout();
 QString defaultLayoutSpec();
 
 // A search code holding "|" is a column layout given with a template.

@@ -11,9 +11,9 @@ using F = SearchFilter;
 constexpr const char* WithPatient = " inner join [PACIENTE_PRIN] p on p.paci_rgt = v.paci_rgt";
 constexpr const char* WithProfessional = " inner join [PROFESIO_PRIN] f on f.prof_rgt = v.prof_rgt";
 
-QList<SearchColumn> Voucher5(const char* number, int lastTwips, const char* last)
+QList<SearchColumn> Voucher5(const char* number, int numberTwips, int lastTwips, const char* last)
 {
-    return {{number, 1035}, {"Fecha", 1180}, {"C.U.I.C.", 1105}, {"Paciente", 2725}, {last, lastTwips}};
+    return {{number, numberTwips}, {"Fecha", 1180}, {"C.U.I.C.", 1105}, {"Paciente", 2725}, {last, lastTwips}};
 }
 
 QList<SearchEntry> build()
@@ -25,6 +25,10 @@ QList<SearchEntry> build()
     const QList<SearchColumn> providers = {
         {"Código", 705}, {"Razón Social", 3345}, {"Teléfono", 1825}, {"Contacto", 2140}};
     const QList<SearchColumn> types = {{"Código", 705}, {"Descripción*", 3660}, {"Observaciones", 3680}};
+    // Small masters searched under the window's own caption, in the columns of a search without
+    // a code.
+    const QString plainTitle = QStringLiteral("INFORMACIÓN");
+    const QList<SearchColumn> plainLayout = defaultLayout();
     const QString patient = WithPatient;
     const QString professional = WithProfessional;
 
@@ -52,7 +56,7 @@ QList<SearchEntry> build()
          "v.nomb_art"},
         {"ATEN",
          "ATENCIONES",
-         Voucher5("Nº Atenc.", 2425, "Profesional"),
+         Voucher5("Nº Atenc.", 1035, 2425, "Profesional"),
          "v.aten_ate, v.fech_ate, p.paci_pac, p.nomb_pac, f.nomb_prf",
          "[ATENCION_PRIN] v" + professional + patient,
          {"p.paci_pac", "p.nomb_pac", "f.nomb_prf"},
@@ -82,7 +86,7 @@ QList<SearchEntry> build()
          "v.carg_crg"},
         {"CIRU",
          "CIRUGIAS",
-         Voucher5("Nº Cirug.", 2285, "Observaciones"),
+         Voucher5("Nº Cirug.", 990, 2285, "Observaciones"),
          "v.ciru_cir, v.fech_cir, p.paci_pac, p.nomb_pac, v.obse_cir",
          "[CIRUGIAS_PRIN] v" + patient,
          {"p.paci_pac", "p.nomb_pac"},
@@ -171,7 +175,7 @@ QList<SearchEntry> build()
          "v.nomb_ehc"},
         {"ESTU",
          "SOLICITUDES DE ESTUDIOS",
-         Voucher5("Nº Estud.", 2425, "Profesional"),
+         Voucher5("Nº Estud.", 1035, 2425, "Profesional"),
          "v.estu_est, v.fech_est, p.paci_pac, p.nomb_pac, f.nomb_prf",
          "[ESTUDIOS_PRIN] v" + professional + patient,
          {"p.paci_pac", "p.nomb_pac", "f.nomb_prf"},
@@ -253,7 +257,7 @@ QList<SearchEntry> build()
          "v.fech_liq desc"},
         {"MANU",
          "INGRESOS DE CARGOS ADICIONALES",
-         Voucher5("Nº Inter.", 2465, "Observaciones"),
+         Voucher5("Nº Inter.", 1035, 2465, "Observaciones"),
          "v.manu_man, v.fech_man, p.paci_pac, p.nomb_pac, v.obse_man",
          "[MANUALES_PRIN] v" + patient,
          {"p.paci_pac", "p.nomb_pac"},
@@ -399,7 +403,7 @@ QList<SearchEntry> build()
          "v.nomb_pre"},
         {"RECE",
          "MEDICACIONES",
-         Voucher5("Nº Medic.", 2425, "Profesional"),
+         Voucher5("Nº Medic.", 1035, 2425, "Profesional"),
          "v.rece_rec, v.fech_rec, p.paci_pac, p.nomb_pac, f.nomb_prf",
          "[RECETAS_PRIN] v" + professional + patient,
          {"p.paci_pac", "p.nomb_pac", "f.nomb_prf"},
@@ -522,6 +526,46 @@ QList<SearchEntry> build()
          {},
          "v.anul",
          "v.nomb_ccn"},
+        {"CCRG",
+         plainTitle,
+         plainLayout,
+         "v.ccrg_ccr, v.nomb_ccr, v.obse_ccr",
+         "[COSTCARG_PRIN] v",
+         {"v.ccrg_ccr", "v.nomb_ccr"},
+         F::None,
+         {},
+         {},
+         "v.ccrg_ccr"},
+        {"CMPJ",
+         plainTitle,
+         plainLayout,
+         "v.comp_cmp, v.nomb_cmp, v.obse_cmp",
+         "[COMPLEJI_PRIN] v",
+         {"v.comp_cmp", "v.nomb_cmp"},
+         F::None,
+         {},
+         {},
+         "v.comp_cmp"},
+        {"ESPE",
+         plainTitle,
+         plainLayout,
+         "v.espe_esp, v.nomb_esp, v.obse_esp",
+         "[ESPECIAL_PRIN] v",
+         {"v.espe_esp", "v.nomb_esp"},
+         F::None,
+         {},
+         {},
+         "v.espe_esp"},
+        {"FMPR",
+         plainTitle,
+         plainLayout,
+         "v.fmpr_fmp, v.nomb_fmp, v.obse_fmp",
+         "[FAMIPRAC_PRIN] v",
+         {"v.fmpr_fmp", "v.nomb_fmp"},
+         F::None,
+         {},
+         {},
+         "v.fmpr_fmp"},
         {"INDI",
          "INDICADORES CONTABLES",
          codeNameObse,
@@ -532,6 +576,16 @@ QList<SearchEntry> build()
          {},
          "v.anul",
          "v.nomb_iac"},
+        {"INST",
+         plainTitle,
+         plainLayout,
+         "v.inst_ins, v.nomb_ins",
+         "[INSTITUC_PRIN] v",
+         {"v.inst_ins", "v.nomb_ins"},
+         F::None,
+         {},
+         "v.anul",
+         "v.inst_ins"},
         {"LIST",
          "LISTAS DE PRECIOS",
          codeNameObse,
@@ -552,6 +606,17 @@ QList<SearchEntry> build()
          {},
          "v.anul",
          "v.nomb_mon"},
+        // The phrase may stand anywhere in the name.
+        {"PERF",
+         plainTitle,
+         plainLayout,
+         "v.perf_per, v.nomb_per, v.obse_per",
+         "[PERFILES_PRIN] v",
+         {"v.nomb_per like '%' || %1"},
+         F::None,
+         {},
+         "v.anul",
+         "v.nomb_per"},
         {"PUNT",
          "PUNTOS DE VENTA",
          codeNameObse,
@@ -562,6 +627,26 @@ QList<SearchEntry> build()
          "v.sucu_pun",
          "v.anul",
          "v.punt_pun"},
+        {"SECT",
+         plainTitle,
+         plainLayout,
+         "v.sect_sec, v.nomb_sec, v.obse_sec",
+         "[SECTORES_PRIN] v",
+         {"v.nomb_sec"},
+         F::None,
+         {},
+         {},
+         "v.nomb_sec"},
+        {"SERV",
+         plainTitle,
+         plainLayout,
+         "v.serv_srv, v.nomb_srv, v.obse_srv",
+         "[SERVICIO_PRIN] v",
+         {"v.serv_srv", "v.nomb_srv"},
+         F::None,
+         {},
+         {},
+         "v.serv_srv"},
         // An area code, or "*" for every area.
         {"TDAT",
          "TIPOS DE DATOS",
@@ -593,6 +678,16 @@ QList<SearchEntry> build()
          "a.alma_alm",
          "v.anul",
          "v.ubic_alu"},
+        {"UCRG",
+         plainTitle,
+         plainLayout,
+         "v.ucrg_ucr, v.nomb_ucr, v.impo_ucr",
+         "[UNIDCARG_PRIN] v",
+         {"v.nomb_ucr"},
+         F::None,
+         {},
+         {},
+         "v.nomb_ucr"},
     };
 }
 

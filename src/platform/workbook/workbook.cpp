@@ -691,7 +691,15 @@ bool WorkbookImpl::open()
     for (auto r : wbRels->document_element().children("Relationship")) {
         const std::string type = r.attribute("Type").value();
         const std::string target = resolve(wbPart, r.attribute("Target").value());
-        targets[r.attribute("Id").value()] = target;
+        // A sheet is found, copied and deleted by its relationship's name: a nameless or repeated
+        // one would let an edit point a sheet at the wrong part.
+        const std::string id = r.attribute("Id").value();
+        if (id.empty() || targets.count(id)) {
+            error = QStringLiteral("El libro está dañado: una relación de «%1» no tiene nombre o lo repite.")
+                        .arg(qs(relsName.c_str()));
+            return false;
+        }
+        targets[id] = target;
         if (type.ends_with("/sharedStrings") && parts.count(target)) {
             // Read once into its own document; the part itself stays untouched.
             const QByteArray& raw = parts[target].raw;
