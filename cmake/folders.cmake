@@ -83,6 +83,10 @@ function(velmor_folder name)
     file(GLOB forms_sources CONFIGURE_DEPENDS ${src}/*.cpp ${src}/*.h)
     add_library(velmor_${name} STATIC ${forms_sources})
     target_link_libraries(velmor_${name} PUBLIC velmor_${name}_logic ${used_forms} velmor_framework)
+    set_target_properties(velmor_${name} PROPERTIES ARCHIVE_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/src/${name})
+    if(logic_units)
+        set_target_properties(velmor_${name}_logic PROPERTIES ARCHIVE_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/src/${name}/logic)
+    endif()
 
     if(EXISTS ${PROJECT_SOURCE_DIR}/tests/${name})
         velmor_test(test_${name} DIR ${PROJECT_SOURCE_DIR}/tests/${name}

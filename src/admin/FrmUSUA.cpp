@@ -37,7 +37,7 @@ namespace velmor {
 
 FrmUSUA::FrmUSUA() : Form(QStringLiteral("FrmUSUA"), QStringLiteral("USUARIOS / GRUPOS DE TRABAJO"))
 {
-    Arma_bar({QStringLiteral("ABM")});
+    Arma_bar({Act::ABM});
 
     Usua_trb = addCode(QStringLiteral("Usua_frm"), QStringLiteral("Usua_trb"), 16);
     setLookup(Usua_trb, [this] { Busq_abr(QStringLiteral("USUA"), Usua_trb, QString()); });

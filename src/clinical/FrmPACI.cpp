@@ -78,7 +78,7 @@ QGroupBox* framed(QWidget* page, QGridLayout* grid, const QString& name, const Q
 
 FrmPACI::FrmPACI() : Form(QStringLiteral("FrmPACI"), QStringLiteral("PACIENTES"))
 {
-    Arma_bar({QStringLiteral("ABM")});
+    Arma_bar({Act::ABM});
 
     Paci_trb =
         prin.key(addCode(QStringLiteral("Paci_frm"), QStringLiteral("Paci_trb")), QStringLiteral("paci_pac"), Kind);
@@ -115,7 +115,7 @@ FrmPACI::FrmPACI() : Form(QStringLiteral("FrmPACI"), QStringLiteral("PACIENTES")
     Ffin_trb = addText(cobe, QStringLiteral("Ffin_trb"), QStringLiteral("Hasta :"), 10);
     Comm_bar_adic = grid.put(new QToolBar(datos), 2, 0, 1, 4);
     Comm_bar_adic->setObjectName(QStringLiteral("Comm_bar_adic"));
-    Arma_ico(Comm_bar_adic, {QStringLiteral("Alertas")});
+    Arma_ico(Comm_bar_adic, {Act::Alertas});
     connect(Comm_bar_adic, &QToolBar::actionTriggered, this, [this] { Aler_pac(); });
 
     Principal = grid.add<QTabWidget>(QStringLiteral("Principal"), 3, 0, 1, 4);
@@ -194,8 +194,7 @@ FrmPACI::FrmPACI() : Form(QStringLiteral("FrmPACI"), QStringLiteral("PACIENTES")
     QGroupBox* mens = Mens_frm = Ctrl_new<QGroupBox>(mensajeria, QStringLiteral("Mens_frm"));
     mens->setTitle(QStringLiteral("Mensajería"));
     new QVBoxLayout(mens);
-    Mens_bar = Tool_new(mens, QStringLiteral("Mens_bar"),
-                        {QStringLiteral("Actualizar"), QStringLiteral("Ver"), QString(), QStringLiteral("Nuevo")},
+    Mens_bar = Tool_new(mens, QStringLiteral("Mens_bar"), {Act::Actualizar, Act::Ver, Act::Sep, Act::Nuevo},
                         [this](const QString& word) { Mens_cmd(word); });
     auto* mensRow = new QHBoxLayout;
     static_cast<QBoxLayout*>(mens->layout())->addLayout(mensRow);

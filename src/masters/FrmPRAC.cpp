@@ -41,7 +41,7 @@ constexpr int CostLength = 12;
 
 FrmPRAC::FrmPRAC() : Form(QStringLiteral("FrmPRAC"), QStringLiteral("PRÁCTICAS"))
 {
-    Arma_bar({QStringLiteral("ABM")});
+    Arma_bar({Act::ABM});
     Prac_trb =
         rec.key(addCode(QStringLiteral("Prac_frm"), QStringLiteral("Prac_trb")), QStringLiteral("prac_pra"), Kind);
     setLookup(Prac_trb, [this] { Busq_abr(QStringLiteral("PRAC"), Prac_trb, QString()); });

@@ -23,7 +23,7 @@ const QString SearchTemplate = QStringLiteral(
 
 FrmSECT::FrmSECT() : Form(QStringLiteral("FrmSECT"), QStringLiteral("SECTORES"))
 {
-    Arma_bar({QStringLiteral("ABM")});
+    Arma_bar({Act::ABM});
     Sect_trb = rec.key(addText(Inicial_frm(), QStringLiteral("Sect_trb"), QStringLiteral("Código :")),
                        QStringLiteral("sect_sec"), QStringLiteral("Sector"));
 
