@@ -88,7 +88,7 @@ bool highestLevel()
 
 FrmACCE::FrmACCE() : Form(QStringLiteral("FrmACCE"), QStringLiteral("ADMINISTRACIÓN DE BARRA DE COMANDOS"))
 {
-    Arma_bar({QStringLiteral("Aceptar")});
+    Arma_bar({Act::Aceptar}, {Act::Aceptar}); // usable at once, without an accelerator
     orig_ = new QLineEdit(this);
     orig_->setObjectName(QStringLiteral("Orig_trb"));
     orig_->hide();
@@ -102,7 +102,7 @@ FrmACCE::FrmACCE() : Form(QStringLiteral("FrmACCE"), QStringLiteral("ADMINISTRAC
     acti_ = listPage(QStringLiteral("Acti"), QStringLiteral("Avisos de Actividades"), actiBar_);
 
     QWidget* p = Page_add(detalle_, QStringLiteral("Obje_tab"), QStringLiteral("Situación de Objetos"));
-    objeBar_ = Tool_new(p, QStringLiteral("Obje_bar"), {QStringLiteral("Ordenar")}, [this](const QString& word) {
+    objeBar_ = Tool_new(p, QStringLiteral("Obje_bar"), {Act::Ordenar}, [this](const QString& word) {
         if (word == QLatin1String("Ordenar"))
             Orde_hoj(grid_);
     });
@@ -161,7 +161,7 @@ QTreeWidget* FrmACCE::listPage(const QString& tab, const QString& caption, QTool
     lvw->header()->setSectionsClickable(true);
     lvw->setProperty("ImageList", listIcons());
     connect(lvw->header(), &QHeaderView::sectionClicked, this, [this, lvw](int column) { headingClick(lvw, column); });
-    bar = Tool_new(p, tab + QStringLiteral("_bar"), {QStringLiteral("Autorizar"), QStringLiteral("Prohibir")},
+    bar = Tool_new(p, tab + QStringLiteral("_bar"), {Act::Autorizar, Act::Prohibir},
                    [this, lvw](const QString& word) { listButton(lvw, word); });
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     p->layout()->addWidget(lvw);

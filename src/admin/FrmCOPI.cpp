@@ -542,8 +542,7 @@ bool FrmCOPI::Rest_ent(const QString& environment, const QString& file, const st
 
 FrmCOPI::FrmCOPI() : Form(QStringLiteral("FrmCOPI"), QStringLiteral("COPIAS DE SEGURIDAD"))
 {
-    Arma_bar(
-        {QStringLiteral("&Exportar"), QStringLiteral("&Importar"), QStringLiteral("|"), QStringLiteral("Ace&ptar")});
+    Arma_bar({Act::Exportar, Act::Importar, Act::Sep, Act::Aceptar});
     Comp_trb = addCheck(Datos(), QStringLiteral("Comp_trb"), QStringLiteral("Compactado Posterior"));
     Escr_trb = addCheck(Datos(), QStringLiteral("Escr_trb"), QStringLiteral("Enviar a mi Escritorio"));
     Mail_trb = addCheck(Datos(), QStringLiteral("Mail_trb"), QStringLiteral("Envía Copia a Zern"));

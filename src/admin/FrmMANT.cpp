@@ -40,7 +40,7 @@ void caption(const QString& text) { Acti_vnt(QStringLiteral("A"), text); }
 
 FrmMANT::FrmMANT() : Form(QStringLiteral("FrmMANT"), QStringLiteral("VERIFICACIÓN Y COMPACTADO DE ENTORNO"))
 {
-    Arma_bar({QStringLiteral("&Nuevo"), QStringLiteral("|"), QStringLiteral("Ace&ptar")});
+    Arma_bar({Act::Nuevo, Act::Sep, Act::Aceptar});
     // "Aceptar" runs the maintenance, not a save of the form's fields.
     disconnect(Comm_bar(), &CommandBar::chosen, this, &Form::choose);
     connect(Comm_bar(), &CommandBar::chosen, this, &FrmMANT::command);

@@ -53,7 +53,7 @@ FrmPARA::FrmPARA(QWidget* parent) : QDialog(parent)
     layout->setMenuBar(menuBar);
     bar_ = new CommandBar(this);
     bar_->setObjectName(QStringLiteral("Comm_bar"));
-    bar_->build({QStringLiteral("Ace&ptar")}, menu_);
+    bar_->build({Act::Aceptar}, menu_);
     // No action is ever set here: the one command is always at hand.
     bar_->setFormEnabled(Act::Aceptar, true);
     layout->addWidget(bar_);

@@ -120,7 +120,7 @@ void FrmPGEN::Leer_par(int userKey)
 
 FrmPGEN::FrmPGEN() : Form(QStringLiteral("FrmPGEN"), QStringLiteral("PARÁMETROS GENERALES"))
 {
-    Arma_bar({QStringLiteral("&Abrir"), QStringLiteral("&Ver"), QStringLiteral("|"), QStringLiteral("Ace&ptar")});
+    Arma_bar({Act::Abrir, Act::Ver, Act::Sep, Act::Aceptar});
 
     // Bound in the order a record is shown: the branch before its point of sale, so that the
     // point-of-sale list is the stored branch's when its point of sale is selected.

@@ -35,7 +35,7 @@ void FrmPVEL::Leer_par(int)
 
 FrmPVEL::FrmPVEL() : Form(QStringLiteral("FrmPVEL"), QStringLiteral("PARÁMETROS DE VELMOR"))
 {
-    Arma_bar({QStringLiteral("&Abrir"), QStringLiteral("&Ver"), QStringLiteral("|"), QStringLiteral("Ace&ptar")});
+    Arma_bar({Act::Abrir, Act::Ver, Act::Sep, Act::Aceptar});
 
     Grid grid(Datos());
     Nume_opt = grid.put(new OptionGroup(Datos(), QStringLiteral("Nume_frm"), QStringLiteral("Num. de Pac.")), 0, 0);

@@ -122,9 +122,8 @@ FrmSIST::FrmSIST() : Form(QStringLiteral("FrmSIST"), QStringLiteral("CONSOLA DE 
     addToBody(Parametros);
 
     const Results results = Arma_res(QStringLiteral("Detalle de Actividades"),
-                                     {QStringLiteral("Actualizar"), QString(), QStringLiteral("Eliminar"), QString(),
-                                      QStringLiteral("VistaPreliminar"), QStringLiteral("Imprimir"),
-                                      QStringLiteral("Guardar"), QStringLiteral("Publicar"), QStringLiteral("Enviar")},
+                                     {Act::Actualizar, Act::Sep, Act::Eliminar, Act::Sep, Act::VistaPreliminar,
+                                      Act::Imprimir, Act::Guardar, Act::Publicar, Act::Enviar},
                                      [this](const QString& word) { command(word); });
     Anal_bar = results.bar;
     Anal_bar->findChild<QAction*>(QStringLiteral("Eliminar"))->setVisible(fullAccess(par().Acce_par));

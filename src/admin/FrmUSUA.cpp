@@ -37,7 +37,7 @@ namespace velmor {
 
 FrmUSUA::FrmUSUA() : Form(QStringLiteral("FrmUSUA"), QStringLiteral("USUARIOS / GRUPOS DE TRABAJO"))
 {
-    Arma_bar({QStringLiteral("ABM")});
+    Arma_bar({Act::ABM});
 
     Usua_trb = addCode(QStringLiteral("Usua_frm"), QStringLiteral("Usua_trb"),
                        Long_col(QStringLiteral("USUARIOS_PRIN"), QStringLiteral("usua_usu")));

@@ -103,6 +103,12 @@ bool applyOne(Form* form, const DispatchWrite& w)
 
 void registerForm(const QString& className, FormFactory factory) { holders().factories.insert(className, factory); }
 
+QString formClassName(const QMetaObject& meta)
+{
+    const QString name = QString::fromLatin1(meta.className());
+    return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
+}
+
 bool isFormRegistered(const QString& className) { return holders().factories.contains(className); }
 
 void forgetForms() { holders() = Holders(); }

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+struct QMetaObject;
+
 namespace velmor {
 
 class Form;
@@ -14,9 +16,17 @@ class Form;
 // Forms register their class here; the dispatcher creates them through the factory.
 using FormFactory = std::function<Form*()>;
 void registerForm(const QString& className, FormFactory factory);
+// The class name a form is registered and opened by: its C++ class, without the namespace.
+QString formClassName(const QMetaObject& meta);
+// Registers the form class F under its own class name.
+template <class F>
+void registerForm()
+{
+    registerForm(formClassName(F::staticMetaObject), []() -> Form* { return new F; });
+}
 bool isFormRegistered(const QString& className);
 // Forgets every registered class and the current and document forms kept, so that a test starts
-// from registerAdminForms() alone and not from what an earlier one registered.
+// from the administration's forms alone and not from what an earlier one registered.
 void forgetForms();
 // A new form of a registered class, for windows opened outside the table; nullptr when the
 // class is not part of this build.

@@ -25,21 +25,25 @@
 #include <QGroupBox>
 #include <QTimer>
 
-namespace velmor {
+namespace velmor::admin {
 
-void registerAdminForms()
+void registerForms()
 {
-    // One line per form class: registerForm(QStringLiteral("FrmXXXX"), [] { return new FrmXXXX; });
-    registerForm(QStringLiteral("FrmACCE"), [] { return new FrmACCE; });
+    // One line per form class: registerForm<FrmXXXX>();
+    registerForm<FrmACCE>();
     setBarAdministration(&FrmACCE::administer);
     setPlusKey(&Tecl_mas);
-    registerForm(QStringLiteral("FrmMANT"), [] { return new FrmMANT; });
-    registerForm(QStringLiteral("FrmCOPI"), [] { return new FrmCOPI; });
-    registerForm(QStringLiteral("FrmPGEN"), [] { return new FrmPGEN; });
-    registerForm(QStringLiteral("FrmPVEL"), [] { return new FrmPVEL; });
-    registerForm(QStringLiteral("FrmSIST"), [] { return new FrmSIST; });
-    registerForm(QStringLiteral("FrmUSUA"), [] { return new FrmUSUA; });
+    registerForm<FrmMANT>();
+    registerForm<FrmCOPI>();
+    registerForm<FrmPGEN>();
+    registerForm<FrmPVEL>();
+    registerForm<FrmSIST>();
+    registerForm<FrmUSUA>();
 }
+
+} // namespace velmor::admin
+
+namespace velmor {
 
 void installProgram(FrmMDIS& frame, StartForm& start)
 {

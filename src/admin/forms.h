@@ -1,10 +1,14 @@
 #pragma once
 
-namespace velmor {
+namespace velmor::admin {
 
 // Registers the administration's forms with the dispatcher (the program registers every
 // folder's through registerProgramForms). Calling it again registers the same forms again.
-void registerAdminForms();
+void registerForms();
+
+} // namespace velmor::admin
+
+namespace velmor {
 
 class FrmMDIS;
 class StartForm;

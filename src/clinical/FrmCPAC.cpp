@@ -99,11 +99,10 @@ FrmCPAC::FrmCPAC() : Form(QStringLiteral("FrmCPAC"), QStringLiteral("CONSULTA DE
     addToBody(Para_frm);
     addToBody(Parametros);
 
-    const Results results =
-        Arma_res(QStringLiteral("Detalle"),
-                 {QStringLiteral("Actualizar"), QString(), Act::Ver, QString(), QStringLiteral("VistaPreliminar"),
-                  Act::Imprimir, Act::Guardar, Act::Publicar, Act::Enviar},
-                 [this](const QString& word) { command(word); });
+    const Results results = Arma_res(QStringLiteral("Detalle"),
+                                     {Act::Actualizar, Act::Sep, Act::Ver, Act::Sep, Act::VistaPreliminar,
+                                      Act::Imprimir, Act::Guardar, Act::Publicar, Act::Enviar},
+                                     [this](const QString& word) { command(word); });
     Anal_bar = results.bar;
     Anal_lvw = results.list;
     Anal_lvw->setRootIsDecorated(false);

@@ -29,7 +29,7 @@ QString holderOf(const QString& number)
 
 FrmCUIC::FrmCUIC() : Form(QStringLiteral("FrmCUIC"), QStringLiteral("CAMBIO DE C.U.I.C."))
 {
-    Arma_bar({QStringLiteral("&Nuevo"), QStringLiteral("|"), QStringLiteral("Ace&ptar")});
+    Arma_bar({Act::Nuevo, Act::Sep, Act::Aceptar});
     const int width = Long_col(QStringLiteral("PACIENTE_PRIN"), QStringLiteral("paci_pac"));
 
     QGroupBox* paci = Grid(Inicial_frm()).frame(QStringLiteral("Paci_frm"), QStringLiteral("Paciente"), 0, 0);

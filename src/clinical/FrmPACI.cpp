@@ -53,7 +53,7 @@ constexpr int NoteRich = 6;
 
 FrmPACI::FrmPACI() : Form(QStringLiteral("FrmPACI"), QStringLiteral("PACIENTES"))
 {
-    Arma_bar({QStringLiteral("ABM")});
+    Arma_bar({Act::ABM});
 
     Paci_trb =
         prin.key(addCode(QStringLiteral("Paci_frm"), QStringLiteral("Paci_trb")), QStringLiteral("paci_pac"), Kind);
@@ -84,7 +84,7 @@ FrmPACI::FrmPACI() : Form(QStringLiteral("FrmPACI"), QStringLiteral("PACIENTES")
     Ffin_trb = prin.bind(addText(cobe, QStringLiteral("Ffin_trb"), QStringLiteral("Hasta :")),
                          QStringLiteral("fech_pac_baja"));
     Comm_bar_adic = grid.add<QToolBar>(QStringLiteral("Comm_bar_adic"), 2, 0, 1, 4);
-    Arma_ico(Comm_bar_adic, {QStringLiteral("Alertas")});
+    Arma_ico(Comm_bar_adic, {Act::Alertas});
     connect(Comm_bar_adic, &QToolBar::actionTriggered, this, [this] { Aler_pac(); });
 
     Principal = grid.add<QTabWidget>(QStringLiteral("Principal"), 3, 0, 1, 4);
@@ -156,8 +156,7 @@ FrmPACI::FrmPACI() : Form(QStringLiteral("FrmPACI"), QStringLiteral("PACIENTES")
     QGroupBox* mens = Mens_frm = Ctrl_new<QGroupBox>(mensajeria, QStringLiteral("Mens_frm"));
     mens->setTitle(QStringLiteral("Mensajería"));
     new QVBoxLayout(mens);
-    Mens_bar = Tool_new(mens, QStringLiteral("Mens_bar"),
-                        {QStringLiteral("Actualizar"), QStringLiteral("Ver"), QString(), QStringLiteral("Nuevo")},
+    Mens_bar = Tool_new(mens, QStringLiteral("Mens_bar"), {Act::Actualizar, Act::Ver, Act::Sep, Act::Nuevo},
                         [this](const QString& word) { Mens_cmd(word); });
     auto* mensRow = new QHBoxLayout;
     static_cast<QBoxLayout*>(mens->layout())->addLayout(mensRow);

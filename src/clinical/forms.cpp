@@ -5,14 +5,14 @@
 #include "clinical/FrmCUIC.h"
 #include "clinical/FrmPACI.h"
 
-namespace velmor {
+namespace velmor::clinical {
 
-void registerClinicalForms()
+void registerForms()
 {
-    // One line per form class: registerForm(QStringLiteral("FrmXXXX"), [] { return new FrmXXXX; });
-    registerForm(QStringLiteral("FrmPACI"), [] { return new FrmPACI; });
-    registerForm(QStringLiteral("FrmCPAC"), [] { return new FrmCPAC; });
-    registerForm(QStringLiteral("FrmCUIC"), [] { return new FrmCUIC; });
+    // One line per form class: registerForm<FrmXXXX>();
+    registerForm<FrmPACI>();
+    registerForm<FrmCPAC>();
+    registerForm<FrmCUIC>();
 }
 
-} // namespace velmor
+} // namespace velmor::clinical

@@ -1,8 +1,8 @@
 #pragma once
 
-namespace velmor {
+namespace velmor::clinical {
 
 // Registers the clinical forms with the dispatcher. Calling it again registers them again.
-void registerClinicalForms();
+void registerForms();
 
-} // namespace velmor
+} // namespace velmor::clinical

@@ -40,7 +40,7 @@ FrmMAIL::FrmMAIL(QWidget* parent)
     menu_ = menus->addMenu(QStringLiteral("Acci&ones"));
     menu_->setObjectName(QStringLiteral("Comm_men"));
     bar_->setObjectName(QStringLiteral("Comm_bar"));
-    bar_->build({QStringLiteral("&Enviar")}, menu_);
+    bar_->build({Act::Enviar}, menu_);
     comeBar_->setObjectName(QStringLiteral("Come_bar"));
     comeBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
 

@@ -1,5 +1,4 @@
 #include "framework/commandbar.h"
-#include "framework/vocabulary.h"
 
 #include <QAction>
 #include <QApplication>
@@ -7,11 +6,76 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QSet>
 #include <QStyle>
 
 namespace velmor {
 
 namespace {
+
+// The caption of each action word on a command bar, its accelerator after the '&'. Where a word
+// has more than one, the first whose accelerator is still free on the bar is taken; a word whose
+// captions are all taken, or that has none here, shows the word without an accelerator.
+const QHash<QString, QStringList>& captions()
+{
+    static const QHash<QString, QStringList> table = {
+        {Act::Nuevo, {QStringLiteral("&Nuevo")}},
+        {Act::Abrir, {QStringLiteral("&Abrir")}},
+        {Act::Ver, {QStringLiteral("&Ver")}},
+        {Act::Anular, {QStringLiteral("An&ular")}},
+        {Act::Eliminar, {QStringLiteral("&Eliminar")}},
+        {Act::Aceptar, {QStringLiteral("Ace&ptar")}},
+        {Act::Imprimir, {QStringLiteral("&Imprimir")}},
+        {Act::Guardar, {QStringLiteral("&Guardar")}},
+        {Act::Publicar, {QStringLiteral("&Publicar")}},
+        {Act::Enviar, {QStringLiteral("&Enviar"), QStringLiteral("Envia&r")}},
+        {Act::Detener, {QStringLiteral("&Detener")}},
+        {Act::Actualizar, {QStringLiteral("&Actualizar")}},
+        {Act::Buscar, {QStringLiteral("&Buscar")}},
+        {Act::Exportar, {QStringLiteral("&Exportar"), QStringLiteral("E&xportar")}},
+        {Act::Importar, {QStringLiteral("&Importar")}},
+        {Act::Intercambiar, {QStringLiteral("&Intercambiar")}},
+    };
+    return table;
+}
+
+// The listing template keeps its own captions: "Envia&r" although its E is free.
+const QStringList& listingCaptions()
+{
+    static const QStringList list = {QStringLiteral("&Ver"),     QStringLiteral("&Imprimir"),
+                                     QStringLiteral("&Guardar"), QStringLiteral("&Publicar"),
+                                     QStringLiteral("Envia&r"),  Act::Sep,
+                                     QStringLiteral("&Detener")};
+    return list;
+}
+
+QChar accelerator(const QString& caption)
+{
+    const int at = caption.indexOf(QLatin1Char('&'));
+    return at >= 0 && at + 1 < caption.size() ? caption.at(at + 1).toLower() : QChar();
+}
+
+QStringList captionsOf(const QStringList& words, const QStringList& unkeyed = {})
+{
+    QStringList out;
+    QSet<QChar> taken;
+    for (const QString& word : words) {
+        QString caption = word;
+        if (unkeyed.contains(word)) {
+            out << caption;
+            continue;
+        }
+        for (const QString& c : captions().value(word)) {
+            if (!taken.contains(accelerator(c))) {
+                caption = c;
+                taken.insert(accelerator(c));
+                break;
+            }
+        }
+        out << caption;
+    }
+    return out;
+}
 
 QString wordOf(const QString& caption)
 {
@@ -20,26 +84,28 @@ QString wordOf(const QString& caption)
     return w;
 }
 
-bool startsDisabled(const QString& caption)
+// "Aceptar" and "Detener" wait for an action, but not where they are shown without their
+// accelerator (the pick windows' "Aceptar" is usable at once).
+bool startsDisabled(const QString& word, const QString& caption)
 {
-    return caption == QLatin1String("Ace&ptar") || caption == QLatin1String("&Detener");
+    return (word == Act::Aceptar || word == Act::Detener) && caption != word;
 }
 
-bool isSep(const QString& caption) { return caption == QLatin1String("|"); }
+bool isSep(const QString& caption) { return caption == Act::Sep; }
 
 } // namespace
 
 QStringList entryTemplate()
 {
-    return {QStringLiteral("&Nuevo"),  QStringLiteral("&Abrir"),    QStringLiteral("&Ver"), QStringLiteral("|"),
-            QStringLiteral("An&ular"), QStringLiteral("&Eliminar"), QStringLiteral("|"),    QStringLiteral("Ace&ptar")};
+    return {Act::Nuevo, Act::Abrir, Act::Ver, Act::Sep, Act::Anular, Act::Eliminar, Act::Sep, Act::Aceptar};
 }
 
 QStringList listingTemplate()
 {
-    return {QStringLiteral("&Ver"),      QStringLiteral("&Imprimir"), QStringLiteral("&Guardar"),
-            QStringLiteral("&Publicar"), QStringLiteral("Envia&r"),   QStringLiteral("|"),
-            QStringLiteral("&Detener")};
+    QStringList words;
+    for (const QString& caption : listingCaptions())
+        words << wordOf(caption);
+    return words;
 }
 
 const QStringList& Comm_ico()
@@ -279,17 +345,19 @@ CommandBar::CommandBar(QWidget* parent) : QToolBar(parent)
     setIconSize(QSize(16, 16));
 }
 
-bool CommandBar::build(const QStringList& given, QMenu* menu)
+bool CommandBar::build(const QStringList& words, QMenu* menu, const QStringList& unkeyed)
 {
     imageList_ = QStringLiteral("Comm_ico");
-    if (given.isEmpty())
+    if (words.isEmpty())
         return false;
-    QStringList captions = given;
-    if (given.first() == QLatin1String("ABM")) {
-        captions = entryTemplate();
-    } else if (given.first() == QLatin1String("VIG")) {
-        captions = listingTemplate();
+    QStringList captions;
+    if (words.first() == Act::ABM) {
+        captions = captionsOf(entryTemplate());
+    } else if (words.first() == Act::VIG) {
+        captions = listingCaptions();
         imageList_ = QStringLiteral("Co24_ico");
+    } else {
+        captions = captionsOf(words, unkeyed);
     }
     for (const QString& caption : captions) {
         Item it;
@@ -305,7 +373,7 @@ bool CommandBar::build(const QStringList& given, QMenu* menu)
             it.action->setToolTip(actionTip(it.word));
             it.action->setData(it.word);
             it.action->setIcon(actionIcon(it.word));
-            it.form = !startsDisabled(caption);
+            it.form = !startsDisabled(it.word, caption);
             const QString word = it.word;
             connect(it.action, &QAction::triggered, this, [this, word] { emit chosen(word); });
         }
@@ -409,7 +477,7 @@ void Agre_bot(QToolBar* bar, const QStringList& words)
     if (!bar)
         return;
     for (const QString& w : words) {
-        if (w.isEmpty()) {
+        if (w == Act::Sep) {
             bar->addSeparator();
             continue;
         }

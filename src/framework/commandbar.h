@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/actions.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -24,9 +26,11 @@ class CommandBar : public QToolBar {
 public:
     explicit CommandBar(QWidget* parent = nullptr);
 
-    // Arma_bar: builds the buttons and menu items from "ABM", "VIG" or the caption list.
-    // The menu is filled when given. Returns false for an empty list (nothing built).
-    bool build(const QStringList& captions, QMenu* menu = nullptr);
+    // Arma_bar: builds the buttons and menu items from Act::ABM, Act::VIG or a list of action
+    // words (Act::Sep a separator), each captioned from the captions table, those of `unkeyed`
+    // without an accelerator. The menu is filled when given. Returns false for an empty list
+    // (nothing built).
+    bool build(const QStringList& words, QMenu* menu = nullptr, const QStringList& unkeyed = {});
 
     // Number of built items (separators included).
     int count() const { return items_.size(); }
@@ -84,15 +88,15 @@ private:
     QString imageList_ = QStringLiteral("Comm_ico");
 };
 
-// Panel toolbars (item-entry panels, rich-text bar): plain buttons keyed by word, an empty
-// word a separator. Arma_ico / Arma_txt give them images of "Comm_ico" / "Text_ico".
+// Panel toolbars (item-entry panels, rich-text bar): plain buttons keyed by word, Act::Sep a
+// separator. Arma_ico / Arma_txt give them images of "Comm_ico" / "Text_ico".
 void Agre_bot(QToolBar* bar, const QStringList& words);
 void Arma_ico(QToolBar* bar, const QStringList& words);
 void Arma_txt(QToolBar* bar, const QStringList& words);
 
-// The templates and the vocabulary of action words.
-QStringList entryTemplate();   // "ABM"
-QStringList listingTemplate(); // "VIG"
+// The words of the templates.
+QStringList entryTemplate();   // Act::ABM
+QStringList listingTemplate(); // Act::VIG
 const QStringList& Comm_ico();
 const QStringList& Co24_ico();
 const QStringList& Text_ico();

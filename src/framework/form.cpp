@@ -170,9 +170,9 @@ Form::Form(const QString& name, const QString& title, QWidget* parent) : QWidget
 
 Form::~Form() = default;
 
-void Form::Arma_bar(const QStringList& captions)
+void Form::Arma_bar(const QStringList& words, const QStringList& unkeyed)
 {
-    if (!bar_->build(captions, menu_))
+    if (!bar_->build(words, menu_, unkeyed))
         return;
     menuBar_->show();
     // Alt + the accelerator letter chooses the action directly, as the menu item does.
@@ -187,7 +187,7 @@ void Form::Arma_bar(const QStringList& captions)
             addAction(a);
         }
     }
-    if (captions.first() == QLatin1String("VIG"))
+    if (words.first() == Act::VIG)
         listing_ = true;
     resize(width(), height() + twipsToPx(285));
 }

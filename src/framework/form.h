@@ -68,8 +68,9 @@ public:
     ~Form() override;
 
     // ---- declarations (constructor) ----
-    // Arma_bar: the command bar and its menu mirror from "ABM", "VIG" or a caption list.
-    void Arma_bar(const QStringList& captions);
+    // Arma_bar: the command bar and its menu mirror from Act::ABM, Act::VIG or action words,
+    // those of `unkeyed` shown without an accelerator.
+    void Arma_bar(const QStringList& words, const QStringList& unkeyed = {});
     // The frame of the record's fields (`Datos`) and the key frame (`Inicial_frm`), created in
     // the form's body on first use.
     QGroupBox* Datos();

@@ -152,11 +152,8 @@ void chooseColour(QTextEdit* box)
 
 QStringList richTextActions()
 {
-    return {QStringLiteral("Cortar"),    QStringLiteral("Copiar"),  QStringLiteral("Pegar"),
-            QStringLiteral("Fonts"),     QStringLiteral("Negrita"), QStringLiteral("Cursiva"),
-            QStringLiteral("Subrayado"), QStringLiteral("Color"),   QStringLiteral("Izquierda"),
-            QStringLiteral("Centrar"),   QStringLiteral("Derecha"), QStringLiteral("Disminuir"),
-            QStringLiteral("Aumentar"),  QStringLiteral("Cerrar")};
+    return {Act::Cortar, Act::Copiar,    Act::Pegar,   Act::Fonts,   Act::Negrita,   Act::Cursiva,  Act::Subrayado,
+            Act::Color,  Act::Izquierda, Act::Centrar, Act::Derecha, Act::Disminuir, Act::Aumentar, Act::Cerrar};
 }
 
 bool Edit_rtf(const QString& action, QTextEdit* box)

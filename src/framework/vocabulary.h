@@ -2,6 +2,8 @@
 
 // The small vocabulary forms are written in: action words, named frames laid out in a grid,
 // rows of controls in a frame, and option groups bound to a code.
+#include "framework/actions.h"
+
 #include <QGroupBox>
 #include <QLatin1String>
 #include <QLayout>
@@ -23,21 +25,6 @@ namespace velmor {
 
 class Form;
 class Record;
-
-// The action words of the command bars. A misspelt word does not compile.
-namespace Act {
-inline constexpr QLatin1String Nuevo{"Nuevo"};
-inline constexpr QLatin1String Abrir{"Abrir"};
-inline constexpr QLatin1String Ver{"Ver"};
-inline constexpr QLatin1String Anular{"Anular"};
-inline constexpr QLatin1String Eliminar{"Eliminar"};
-inline constexpr QLatin1String Aceptar{"Aceptar"};
-inline constexpr QLatin1String Imprimir{"Imprimir"};
-inline constexpr QLatin1String Guardar{"Guardar"};
-inline constexpr QLatin1String Enviar{"Enviar"};
-inline constexpr QLatin1String Publicar{"Publicar"};
-inline constexpr QLatin1String Detener{"Detener"};
-} // namespace Act
 
 // A named frame: a group box with its objectName and caption.
 QGroupBox* Fram_new(QWidget* parent, const QString& name, const QString& caption);

@@ -19,7 +19,7 @@ namespace velmor {
 
 FrmATRI::FrmATRI() : Form(QStringLiteral("FrmATRI"), QStringLiteral("ATRIBUTOS"))
 {
-    Arma_bar({QStringLiteral("ABM")});
+    Arma_bar({Act::ABM});
     Tatr_cbx = addCombo(Inicial_frm(), QStringLiteral("Tatr_cbx"), QStringLiteral("Área de Influencia :"));
     Agre_cbx(Tatr_cbx, QStringLiteral("PACIENTES"), QStringLiteral("PAC"));
     Tatr_cbx->setCurrentIndex(-1);

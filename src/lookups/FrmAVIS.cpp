@@ -61,8 +61,7 @@ bool unchanged(const QTreeWidgetItem* line)
 
 FrmAVIS::FrmAVIS() : Form(QStringLiteral("FrmAVIS"), QStringLiteral("ALERTAS DEL SISTEMA"))
 {
-    Arma_bar({QStringLiteral("&Nuevo"), QStringLiteral("&Abrir"), QStringLiteral("|"), QStringLiteral("&Eliminar"),
-              QStringLiteral("|"), QStringLiteral("Ace&ptar")});
+    Arma_bar({Act::Nuevo, Act::Abrir, Act::Sep, Act::Eliminar, Act::Sep, Act::Aceptar});
     // "Aceptar" saves the list as it stands, without the entry-panel guard of the data forms: an
     // alert typed and not accepted in the panel is not part of it.
     disconnect(Comm_bar(), &CommandBar::chosen, this, nullptr);

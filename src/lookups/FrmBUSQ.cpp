@@ -70,7 +70,7 @@ void tabPast(QWidget* origin)
 
 FrmBUSQ::FrmBUSQ() : Form(QStringLiteral("FrmBUSQ"), QStringLiteral("BÚSQUEDA DE INFORMACIÓN"))
 {
-    Arma_bar({QStringLiteral("&Actualizar"), QStringLiteral("&Detener")});
+    Arma_bar({Act::Actualizar, Act::Detener});
     // The bar runs searches, not the actions of a data form.
     disconnect(Comm_bar(), &CommandBar::chosen, this, &Form::choose);
     connect(Comm_bar(), &CommandBar::chosen, this, &FrmBUSQ::command);

@@ -44,7 +44,7 @@ constexpr int OptionTextWidth = 255;
 
 FrmCARP::FrmCARP() : Form(QStringLiteral("FrmCARP"), QStringLiteral("CARPETAS"))
 {
-    Arma_bar({QStringLiteral("ABM")});
+    Arma_bar({Act::ABM});
     Carp_trb = rec.key(addText(Inicial_frm(), QStringLiteral("Carp_trb"), QStringLiteral("Código :")),
                        QStringLiteral("carp_cpt"), QStringLiteral("Carpeta"));
 

@@ -39,7 +39,7 @@ QString categoriesSql(const QString& code)
 
 FrmPERF::FrmPERF() : Form(QStringLiteral("FrmPERF"), QStringLiteral("PERFILES"))
 {
-    Arma_bar({QStringLiteral("ABM")});
+    Arma_bar({Act::ABM});
     Perf_trb = rec.key(addText(Inicial_frm(), QStringLiteral("Perf_trb"), QStringLiteral("Código :")),
                        QStringLiteral("perf_per"), QStringLiteral("Perfil"));
     Grid grid(Datos());

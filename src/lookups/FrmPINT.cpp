@@ -142,7 +142,7 @@ void writeOrigin(QWidget* origin, const QString& value, int color)
 
 PickForm::PickForm(const QString& name, const QString& title, const QStringList& commands) : Form(name, title)
 {
-    Arma_bar(commands);
+    Arma_bar(commands, {Act::Aceptar}); // the pick windows' "Aceptar" has no accelerator
     // The window's commands are its own: none of them is an action of the data-form cycle.
     disconnect(Comm_bar(), &CommandBar::chosen, this, nullptr);
     connect(Comm_bar(), &CommandBar::chosen, this, [this](const QString& word) { Comm_bar_ButtonClick(word); });
@@ -225,8 +225,7 @@ bool PickForm::eventFilter(QObject* watched, QEvent* e)
 
 FrmPINT::FrmPINT()
     : PickForm(QStringLiteral("FrmPINT"), QStringLiteral("PINTADO"),
-               {QStringLiteral("&Actualizar"), QStringLiteral("&Detener"), QStringLiteral("&Intercambiar"),
-                QStringLiteral("&Buscar"), QStringLiteral("|"), QStringLiteral("Aceptar")})
+               {Act::Actualizar, Act::Detener, Act::Intercambiar, Act::Buscar, Act::Sep, Act::Aceptar})
 {
     QHBoxLayout* lists = listsRow();
     Desp_lvw = pickList(Parametros, QStringLiteral("Desp_lvw"));

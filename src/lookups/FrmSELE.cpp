@@ -34,9 +34,8 @@ QString key(const QString& code) { return QLatin1Char('#') + code; }
 } // namespace
 
 FrmSELE::FrmSELE()
-    : PickForm(
-        QStringLiteral("FrmSELE"), QStringLiteral("SELECCIÓN DE INFORMACIÓN"),
-        {QStringLiteral("&Intercambiar"), QStringLiteral("&Buscar"), QStringLiteral("|"), QStringLiteral("Aceptar")})
+    : PickForm(QStringLiteral("FrmSELE"), QStringLiteral("SELECCIÓN DE INFORMACIÓN"),
+               {Act::Intercambiar, Act::Buscar, Act::Sep, Act::Aceptar})
 {
     Sele_lvw = new QTreeWidget(Parametros);
     Sele_lvw->setObjectName(QStringLiteral("Sele_lvw"));

@@ -23,7 +23,7 @@ const QString NotTitle = QStringLiteral("rtrim(tdat_tdt) <> '*'");
 
 FrmTDAT::FrmTDAT() : Form(QStringLiteral("FrmTDAT"), QStringLiteral("TIPOS DE DATOS"))
 {
-    Arma_bar({QStringLiteral("ABM")});
+    Arma_bar({Act::ABM});
     Area_trb = addText(Inicial_frm(), QStringLiteral("Area_trb"), QStringLiteral("Área :"),
                        Long_col(QStringLiteral("TIPODATO_PRIN"), QStringLiteral("area_tdt")));
     Nomb_trb_area = addText(Inicial_frm(), QStringLiteral("Nomb_trb_area"), QString());

@@ -13,20 +13,20 @@
 #include "lookups/FrmTDAT.h"
 #include "lookups/frmTEXT.h"
 
-namespace velmor {
+namespace velmor::lookups {
 
-void registerLookupForms()
+void registerForms()
 {
-    // One line per form class: registerForm(QStringLiteral("FrmXXXX"), [] { return new FrmXXXX; });
-    registerForm(QStringLiteral("FrmATRI"), [] { return new FrmATRI; });
-    registerForm(QStringLiteral("FrmCARP"), [] { return new FrmCARP; });
-    registerForm(QStringLiteral("FrmPERF"), [] { return new FrmPERF; });
-    registerForm(QStringLiteral("FrmTDAT"), [] { return new FrmTDAT; });
-    registerForm(QStringLiteral("frmTEXT"), [] { return new frmTEXT; });
-    registerForm(QStringLiteral("FrmPINT"), [] { return new FrmPINT; });
-    registerForm(QStringLiteral("FrmSELE"), [] { return new FrmSELE; });
-    registerForm(QStringLiteral("FrmDOMI"), [] { return new FrmDOMI; });
-    registerForm(QStringLiteral("FrmAVIS"), [] { return new FrmAVIS; });
+    // One line per form class: registerForm<FrmXXXX>();
+    registerForm<FrmATRI>();
+    registerForm<FrmCARP>();
+    registerForm<FrmPERF>();
+    registerForm<FrmTDAT>();
+    registerForm<frmTEXT>();
+    registerForm<FrmPINT>();
+    registerForm<FrmSELE>();
+    registerForm<FrmDOMI>();
+    registerForm<FrmAVIS>();
 
     LookupWindows& windows = lookupWindows();
     windows.pick = [](QWidget* origin, const QString& sql, const QString& order1, const QString& order2,
@@ -42,4 +42,4 @@ void registerLookupForms()
     windows.searchModal = &FrmBUSQ::searchModal;
 }
 
-} // namespace velmor
+} // namespace velmor::lookups

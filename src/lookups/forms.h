@@ -1,9 +1,9 @@
 #pragma once
 
-namespace velmor {
+namespace velmor::lookups {
 
 // Registers the look-up forms with the dispatcher and the shared look-up windows (search,
 // picking list, alerts) with the framework. Calling it again registers them again.
-void registerLookupForms();
+void registerForms();
 
-} // namespace velmor
+} // namespace velmor::lookups

@@ -57,7 +57,7 @@ QString Cuen_fnc(QLineEdit* box)
 
 frmTEXT::frmTEXT() : Form(QStringLiteral("frmTEXT"), QStringLiteral("TEXTOS PREDEFINIDOS"))
 {
-    Arma_bar({QStringLiteral("ABM")});
+    Arma_bar({Act::ABM});
     Arti_trb = addText(Inicial_frm(), QStringLiteral("Arti_trb"), QStringLiteral("Código :"), 4);
     Arti_trb->setAlignment(Qt::AlignRight);
 

@@ -82,7 +82,7 @@ constexpr const char* WholeMask = "#####0";
 
 FrmCARG::FrmCARG() : Form(QStringLiteral("FrmCARG"), QStringLiteral("CARGOS"))
 {
-    Arma_bar({QStringLiteral("ABM")});
+    Arma_bar({Act::ABM});
     // The mode box: written by the menu before the form shows, never shown itself.
     Area_trb = new QLineEdit(this);
     Area_trb->setObjectName(QStringLiteral("Area_trb"));

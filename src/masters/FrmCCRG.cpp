@@ -20,7 +20,7 @@ constexpr int OrderWidth = 2;
 
 FrmCCRG::FrmCCRG() : Form(QStringLiteral("FrmCCRG"), QStringLiteral("FACTORES DE COSTO DE CARGOS"))
 {
-    Arma_bar({QStringLiteral("ABM")});
+    Arma_bar({Act::ABM});
     Ccrg_trb = rec.key(addText(Inicial_frm(), QStringLiteral("Ccrg_trb"), QStringLiteral("Código :")),
                        QStringLiteral("ccrg_ccr"), QStringLiteral("Factor de Costo"));
 

@@ -12,7 +12,7 @@ namespace velmor {
 
 FrmCMPJ::FrmCMPJ() : Form(QStringLiteral("FrmCMPJ"), QStringLiteral("COMPLEJIDADES"))
 {
-    Arma_bar({QStringLiteral("ABM")});
+    Arma_bar({Act::ABM});
     Cmpj_trb = rec.key(addText(Inicial_frm(), QStringLiteral("Cmpj_trb"), QStringLiteral("Código :")),
                        QStringLiteral("comp_cmp"), QStringLiteral("Complejidad"));
 

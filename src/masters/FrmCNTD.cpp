@@ -45,8 +45,7 @@ const QStringList& codeHeadings()
 
 FrmCNTD::FrmCNTD() : Form(QStringLiteral("FrmCNTD"), QStringLiteral("CONTRATOS ARANCELARIOS POR COBERTURAS MÉDICAS"))
 {
-    Arma_bar({QStringLiteral("&Abrir"), QStringLiteral("&Ver"), QStringLiteral("|"), QStringLiteral("&Eliminar"),
-              QStringLiteral("|"), QStringLiteral("Ace&ptar")});
+    Arma_bar({Act::Abrir, Act::Ver, Act::Sep, Act::Eliminar, Act::Sep, Act::Aceptar});
 
     Obra_cbx = Obra_cho(this, [this] { Carg_obr(); });
 

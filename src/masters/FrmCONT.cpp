@@ -49,7 +49,7 @@ QString gridSpec(const QString& codeHeading)
 
 FrmCONT::FrmCONT() : Form(QStringLiteral("FrmCONT"), QStringLiteral("CONTRATOS ARANCELARIOS GENERALES"))
 {
-    Arma_bar({QStringLiteral("ABM")});
+    Arma_bar({Act::ABM});
     Inicial_frm()->setObjectName(QStringLiteral("Inicial_frm"));
     Inicial_frm()->setTitle(QStringLiteral("Código"));
     Cont_trb = rec.key(addText(Inicial_frm(), QStringLiteral("Cont_trb"), QString()), QStringLiteral("cont_con"),
@@ -75,9 +75,8 @@ FrmCONT::FrmCONT() : Form(QStringLiteral("FrmCONT"), QStringLiteral("CONTRATOS A
     auto* stack = new QVBoxLayout(lines);
     stack->setContentsMargins(0, 0, 0, 0);
     Carg_bar = Tool_new(lines, QStringLiteral("Carg_bar"),
-                        {QStringLiteral("AltoAmp"), QStringLiteral("AltoRed"), QString(),
-                         QStringLiteral("PegarExistencias"), QStringLiteral("Pegar"), QStringLiteral("Calcular"),
-                         QString(), QStringLiteral("Autorizar"), QStringLiteral("Prohibir")},
+                        {Act::AltoAmp, Act::AltoRed, Act::Sep, Act::PegarExistencias, Act::Pegar, Act::Calcular,
+                         Act::Sep, Act::Autorizar, Act::Prohibir},
                         [this](const QString& word) { Carg_clk(word); });
     const QHash<QString, QString> tips{{QStringLiteral("AltoAmp"), QStringLiteral("Exhibir Todos")},
                                        {QStringLiteral("AltoRed"), QStringLiteral("Exhibir Sólo Valorizados")},

@@ -11,7 +11,7 @@ namespace velmor {
 
 FrmESPE::FrmESPE() : Form(QStringLiteral("FrmESPE"), QStringLiteral("ESPECIALIDADES"))
 {
-    Arma_bar({QStringLiteral("ABM")});
+    Arma_bar({Act::ABM});
     Espe_trb = rec.key(addText(Inicial_frm(), QStringLiteral("Espe_trb"), QStringLiteral("Código :")),
                        QStringLiteral("espe_esp"), QStringLiteral("Especialidad"));
 

@@ -26,7 +26,7 @@ constexpr int OrderWidth = 9;
 
 FrmFMPR::FrmFMPR() : Form(QStringLiteral("FrmFMPR"), QStringLiteral("FAMILIAS DE PRÁCTICAS"))
 {
-    Arma_bar({QStringLiteral("ABM")});
+    Arma_bar({Act::ABM});
     Fmpr_trb =
         rec.key(addCode(QStringLiteral("Fmpr_frm"), QStringLiteral("Fmpr_trb")), QStringLiteral("fmpr_fmp"), Kind);
 

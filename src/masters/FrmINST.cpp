@@ -33,7 +33,7 @@ const QStringList Address{QStringLiteral("dire_ins"), QStringLiteral("cpos_ins")
 
 FrmINST::FrmINST() : Form(QStringLiteral("FrmINST"), QStringLiteral("INSTITUCIONES"))
 {
-    Arma_bar({QStringLiteral("ABM")});
+    Arma_bar({Act::ABM});
     Inst_trb =
         rec.key(addCode(QStringLiteral("Inst_frm"), QStringLiteral("Inst_trb")), QStringLiteral("inst_ins"), Kind);
 

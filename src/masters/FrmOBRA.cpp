@@ -48,7 +48,7 @@ const QStringList Address{QStringLiteral("dire_obd"), QStringLiteral("cpos_obd")
 
 FrmOBRA::FrmOBRA() : Form(QStringLiteral("FrmOBRA"), QStringLiteral("COBERTURAS MÉDICAS"))
 {
-    Arma_bar({QStringLiteral("ABM")});
+    Arma_bar({Act::ABM});
 
     Obra_trb =
         prin.key(addCode(QStringLiteral("Obra_frm"), QStringLiteral("Obra_trb")), QStringLiteral("obra_obr"), Kind);

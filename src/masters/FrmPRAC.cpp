@@ -36,7 +36,7 @@ const QString Kind = QStringLiteral("Práctica");
 
 FrmPRAC::FrmPRAC() : Form(QStringLiteral("FrmPRAC"), QStringLiteral("PRÁCTICAS"))
 {
-    Arma_bar({QStringLiteral("ABM")});
+    Arma_bar({Act::ABM});
     Prac_trb =
         rec.key(addCode(QStringLiteral("Prac_frm"), QStringLiteral("Prac_trb")), QStringLiteral("prac_pra"), Kind);
     setLookup(Prac_trb, [this] { Busq_abr(QStringLiteral("PRAC"), Prac_trb, QString()); });

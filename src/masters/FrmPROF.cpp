@@ -54,7 +54,7 @@ const QString GeneralPractice = QStringLiteral("CM");
 
 FrmPROF::FrmPROF() : Form(QStringLiteral("FrmPROF"), QStringLiteral("PROFESIONALES"))
 {
-    Arma_bar({QStringLiteral("ABM")});
+    Arma_bar({Act::ABM});
 
     Prof_trb =
         prin.key(addCode(QStringLiteral("Prof_frm"), QStringLiteral("Prof_trb")), QStringLiteral("prof_prf"), Kind);

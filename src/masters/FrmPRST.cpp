@@ -29,7 +29,7 @@ const QStringList Address{QStringLiteral("dire_psd"), QStringLiteral("cpos_psd")
 
 FrmPRST::FrmPRST() : Form(QStringLiteral("FrmPRST"), QStringLiteral("PRESTADORES"))
 {
-    Arma_bar({QStringLiteral("ABM")});
+    Arma_bar({Act::ABM});
     Prst_trb =
         prin.key(addCode(QStringLiteral("Prst_frm"), QStringLiteral("Prst_trb")), QStringLiteral("pres_pre"), Kind);
     // The detail row is keyed by the same code.

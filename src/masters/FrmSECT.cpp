@@ -14,7 +14,7 @@ namespace velmor {
 
 FrmSECT::FrmSECT() : Form(QStringLiteral("FrmSECT"), QStringLiteral("SECTORES"))
 {
-    Arma_bar({QStringLiteral("ABM")});
+    Arma_bar({Act::ABM});
     Sect_trb = rec.key(addText(Inicial_frm(), QStringLiteral("Sect_trb"), QStringLiteral("Código :")),
                        QStringLiteral("sect_sec"), QStringLiteral("Sector"));
 

@@ -61,7 +61,7 @@ QTreeWidget* userList(Grid& grid, const QString& frame, const QString& caption, 
 
 FrmSERV::FrmSERV() : Form(QStringLiteral("FrmSERV"), QStringLiteral("SERVICIOS"))
 {
-    Arma_bar({QStringLiteral("ABM")});
+    Arma_bar({Act::ABM});
     Serv_trb =
         rec.key(addCode(QStringLiteral("Serv_frm"), QStringLiteral("Serv_trb")), QStringLiteral("serv_srv"), Kind);
 

@@ -19,7 +19,7 @@ constexpr int ValueWidth = 32;
 
 FrmUCRG::FrmUCRG() : Form(QStringLiteral("FrmUCRG"), QStringLiteral("UNIDADES DE ESTRUCTURA DE CARGOS"))
 {
-    Arma_bar({QStringLiteral("ABM")});
+    Arma_bar({Act::ABM});
     Ucrg_trb = rec.key(addText(Inicial_frm(), QStringLiteral("Ucrg_trb"), QStringLiteral("Código :")),
                        QStringLiteral("ucrg_ucr"), QStringLiteral("Unidad de Estructura de Cargos"));
 

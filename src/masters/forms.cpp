@@ -24,33 +24,33 @@
 // Services.
 #include "masters/FrmSERV.h"
 
-namespace velmor {
+namespace velmor::masters {
 
-void registerMastersForms()
+void registerForms()
 {
-    // One line per form class: registerForm(QStringLiteral("FrmXXXX"), [] { return new FrmXXXX; });
-    registerForm(QStringLiteral("FrmCARG"), [] { return new FrmCARG; });
-    registerForm(QStringLiteral("FrmOBRA"), [] { return new FrmOBRA; });
-    registerForm(QStringLiteral("FrmCCRG"), [] { return new FrmCCRG; });
-    registerForm(QStringLiteral("FrmUCRG"), [] { return new FrmUCRG; });
-    registerForm(QStringLiteral("FrmCNTD"), [] { return new FrmCNTD; });
-    registerForm(QStringLiteral("FrmOPRA"), [] { return new FrmOPRA; });
-    registerForm(QStringLiteral("FrmCONT"), [] { return new FrmCONT; });
+    // One line per form class: registerForm<FrmXXXX>();
+    registerForm<FrmCARG>();
+    registerForm<FrmOBRA>();
+    registerForm<FrmCCRG>();
+    registerForm<FrmUCRG>();
+    registerForm<FrmCNTD>();
+    registerForm<FrmOPRA>();
+    registerForm<FrmCONT>();
     // Small masters: specialities, sectors, complexities.
-    registerForm(QStringLiteral("FrmESPE"), [] { return new FrmESPE; });
-    registerForm(QStringLiteral("FrmSECT"), [] { return new FrmSECT; });
-    registerForm(QStringLiteral("FrmCMPJ"), [] { return new FrmCMPJ; });
-    registerForm(QStringLiteral("FrmFMPR"), [] { return new FrmFMPR; });
-    registerForm(QStringLiteral("FrmINST"), [] { return new FrmINST; });
+    registerForm<FrmESPE>();
+    registerForm<FrmSECT>();
+    registerForm<FrmCMPJ>();
+    registerForm<FrmFMPR>();
+    registerForm<FrmINST>();
     // Practices.
-    registerForm(QStringLiteral("FrmPRAC"), [] { return new FrmPRAC; });
+    registerForm<FrmPRAC>();
     // Professionals.
-    registerForm(QStringLiteral("FrmPROF"), [] { return new FrmPROF; });
+    registerForm<FrmPROF>();
     // Providers and the practices each performs.
-    registerForm(QStringLiteral("FrmPRST"), [] { return new FrmPRST; });
-    registerForm(QStringLiteral("FrmPPRA"), [] { return new FrmPPRA; });
+    registerForm<FrmPRST>();
+    registerForm<FrmPPRA>();
     // Services.
-    registerForm(QStringLiteral("FrmSERV"), [] { return new FrmSERV; });
+    registerForm<FrmSERV>();
 }
 
-} // namespace velmor
+} // namespace velmor::masters

@@ -1,9 +1,9 @@
 #pragma once
 
-namespace velmor {
+namespace velmor::masters {
 
 // Registers the forms of the clinical masters with the dispatcher. Calling it again registers
 // them again.
-void registerMastersForms();
+void registerForms();
 
-} // namespace velmor
+} // namespace velmor::masters

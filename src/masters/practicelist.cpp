@@ -68,18 +68,15 @@ QString amountText(const QVariant& stored)
 PracticeList::PracticeList(const QString& name, const QString& title, PracticeListShape shape)
     : Form(name, title), shape_(std::move(shape))
 {
-    Arma_bar({QStringLiteral("&Abrir"), QStringLiteral("&Ver"), QStringLiteral("|"), QStringLiteral("Ace&ptar")});
+    Arma_bar({Act::Abrir, Act::Ver, Act::Sep, Act::Aceptar});
 
     owner_ = shape_.choice(this, [this] { Owne_sel(); });
 
     Datos()->setTitle(shape_.details);
     Grid datos(Datos());
-    QStringList tools{QStringLiteral("Nuevo"),    QStringLiteral("Abrir"),
-                      QStringLiteral("Eliminar"), QString(),
-                      QStringLiteral("Ver"),      QString(),
-                      QStringLiteral("Pegar")};
+    QStringList tools{Act::Nuevo, Act::Abrir, Act::Eliminar, Act::Sep, Act::Ver, Act::Sep, Act::Pegar};
     if (shape_.workbook)
-        tools << QString() << QStringLiteral("GuardarExcel") << QStringLiteral("PegarExcel");
+        tools << Act::Sep << Act::GuardarExcel << Act::PegarExcel;
     Prac_bar = datos.put(
         Tool_new(Datos(), QStringLiteral("Prac_bar"), tools, [this](const QString& tag) { Prac_cmd(tag); }), 0, 0);
 

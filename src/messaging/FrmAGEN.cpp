@@ -80,9 +80,8 @@ QString pendingReminders(int commitment)
 
 FrmAGEN::FrmAGEN() : Form(QStringLiteral("FrmAGEN"), QStringLiteral("AGENDAS"))
 {
-    Arma_bar({QStringLiteral("&Actualizar"), QStringLiteral("|"), QStringLiteral("&Buscar"), QStringLiteral("|"),
-              QStringLiteral("&Nuevo"), QStringLiteral("Abrir"), QStringLiteral("&Eliminar"), QStringLiteral("|"),
-              QStringLiteral("&Imprimir"), QStringLiteral("&Guardar"), QStringLiteral("Envia&r")});
+    Arma_bar({Act::Actualizar, Act::Sep, Act::Buscar, Act::Sep, Act::Nuevo, Act::Abrir, Act::Eliminar, Act::Sep,
+              Act::Imprimir, Act::Guardar, Act::Enviar});
     setStretch(QStringLiteral("VH"));
     setRightsFree(true);
 

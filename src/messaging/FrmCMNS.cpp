@@ -47,11 +47,10 @@ FrmCMNS::FrmCMNS() : Form(QStringLiteral("FrmCMNS"), QStringLiteral("CONSULTAS D
     addToBody(Para_frm);
     addToBody(Parametros);
 
-    const Results results =
-        Arma_res(QStringLiteral("Detalle de Mensajes"),
-                 {QStringLiteral("Actualizar"), QString(), Act::Ver, QString(), QStringLiteral("VistaPreliminar"),
-                  Act::Imprimir, Act::Guardar, Act::Publicar, Act::Enviar},
-                 [this](const QString& word) { command(word); });
+    const Results results = Arma_res(QStringLiteral("Detalle de Mensajes"),
+                                     {Act::Actualizar, Act::Sep, Act::Ver, Act::Sep, Act::VistaPreliminar,
+                                      Act::Imprimir, Act::Guardar, Act::Publicar, Act::Enviar},
+                                     [this](const QString& word) { command(word); });
     Anal_bar = results.bar;
     Anal_lvw = results.list;
     Anal_lvw->setRootIsDecorated(false);

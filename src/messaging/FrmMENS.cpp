@@ -43,7 +43,7 @@ QString tagOf(const QWidget* w) { return w->property("Tag").toString(); }
 FrmMENS::FrmMENS() : Form(QStringLiteral("FrmMENS"), QStringLiteral("MENSAJES A USUARIOS"))
 {
     setStretch(QStringLiteral("V"));
-    Arma_bar({QStringLiteral("&Nuevo"), QStringLiteral("|"), QStringLiteral("Ace&ptar")});
+    Arma_bar({Act::Nuevo, Act::Sep, Act::Aceptar});
 
     Grid top(Inicial_frm());
     Nomb_frm = top.frame(QStringLiteral("Nomb_frm"), QStringLiteral("Asunto"), 0, 0);

@@ -5,14 +5,14 @@
 #include "messaging/FrmCMNS.h"
 #include "messaging/FrmMENS.h"
 
-namespace velmor {
+namespace velmor::messaging {
 
-void registerMessagingForms()
+void registerForms()
 {
-    // One line per form class: registerForm(QStringLiteral("FrmXXXX"), [] { return new FrmXXXX; });
-    registerForm(QStringLiteral("FrmMENS"), [] { return new FrmMENS; });
-    registerForm(QStringLiteral("FrmCMNS"), [] { return new FrmCMNS; });
-    registerForm(QStringLiteral("FrmAGEN"), [] { return new FrmAGEN; });
+    // One line per form class: registerForm<FrmXXXX>();
+    registerForm<FrmMENS>();
+    registerForm<FrmCMNS>();
+    registerForm<FrmAGEN>();
 }
 
-} // namespace velmor
+} // namespace velmor::messaging

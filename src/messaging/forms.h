@@ -1,9 +1,9 @@
 #pragma once
 
-namespace velmor {
+namespace velmor::messaging {
 
 // Registers the messaging and desk-tool forms with the dispatcher. Calling it again registers
 // them again.
-void registerMessagingForms();
+void registerForms();
 
-} // namespace velmor
+} // namespace velmor::messaging

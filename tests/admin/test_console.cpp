@@ -40,7 +40,7 @@ protected:
     void SetUp() override
     {
         FormTest::SetUp();
-        registerAdminForms();
+        admin::registerForms();
         ASSERT_TRUE(templates.isValid());
         par().Plan_par = templates.path() + QLatin1Char('/');
         for (const char* t : {"trabajos_avis", "trabajos_prin", "bloqueos_prin"})

@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         FormTest::SetUp();
-        registerAdminForms();
+        admin::registerForms();
         ASSERT_TRUE(temp.isValid());
         par().Temp_par = temp.path() + QLatin1Char('/');
         ASSERT_TRUE(Elim_sql(QStringLiteral("delete from [TRABAJOS_PRIN]")));

@@ -885,7 +885,7 @@ public:
 // without any grant opens the master of the field's code in the chosen action.
 TEST_F(PlusKey, KeyOnALookupFieldJumpsToItsMaster)
 {
-    registerAdminForms();
+    admin::registerForms();
     registerForm(QStringLiteral("FrmMONE"), [] { return new StubForm(QStringLiteral("FrmMONE")); });
     user(QStringLiteral("8"));
     auto* f = open(new FrmLOOK);

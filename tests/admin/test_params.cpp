@@ -250,7 +250,7 @@ protected:
         cajaKey = value(QStringLiteral("insert into [CAJAS_PRIN] (caja_caj, nomb_caj) values ('C1', 'CAJA UNO') "
                                        "returning caja_rgt"));
         sql(QStringLiteral("insert into [MONEDAS_PRIN] (mone_mon, nomb_mon) values ('P', 'PESOS')"));
-        registerAdminForms();
+        admin::registerForms();
         logIn(QStringLiteral("ADMIN"), QStringLiteral("8"));
     }
     FrmPGEN* openWindow() { return openByCode<FrmPGEN>("RXFA", "FrmPGEN"); }
@@ -502,7 +502,7 @@ protected:
     void SetUp() override
     {
         Params::SetUp();
-        registerAdminForms();
+        admin::registerForms();
         logIn(QStringLiteral("ADMIN"), QStringLiteral("8"));
     }
     FrmPVEL* openWindow() { return openByCode<FrmPVEL>("YY", "FrmPVEL"); }

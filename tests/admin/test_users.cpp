@@ -40,7 +40,7 @@ protected:
     void SetUp() override
     {
         FormTest::SetUp();
-        registerAdminForms();
+        admin::registerForms();
         for (const char* t :
              {"PRESTACI_USUA", "PRESTACI_BARR", "PRESTACI_PRIN", "PROCESOS_USUA", "PROCESOS_OBJE", "PROCESOS_AVIS",
               "USUARIOS_INTE", "USUARIOS_AUDI", "TRABAJOS_PRIN", "CONTRATO_PRIN", "USUARIOS_PRIN"})

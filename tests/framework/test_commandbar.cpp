@@ -55,8 +55,44 @@ INSTANTIATE_TEST_SUITE_P(Templates, BarBuild,
                                                  {true, true, true, true, true, false, false}},
                                          BarCase{
                                              {"&Ver", "|", "Ace&ptar"}, {"Ver", "", "Aceptar"}, {true, false, false}},
-                                         BarCase{{"Aceptar"}, {"Aceptar"}, {true}}, BarCase{{}, {}, {}}),
+                                         BarCase{{"Aceptar"}, {"Aceptar"}, {false}}, BarCase{{}, {}, {}}),
                          velmor::test::ReadableName());
+
+// A bar declared by words takes each word's caption from the one table; an accelerator already
+// taken on the bar falls back to the word's next caption, or to none.
+TEST(CommandBar, CaptionsComeFromTheTableWithoutClashingAccelerators)
+{
+    struct Case {
+        QStringList words;
+        QStringList captions;
+    };
+    const Case cases[] = {
+        {{Act::ABM}, {"&Nuevo", "&Abrir", "&Ver", "|", "An&ular", "&Eliminar", "|", "Ace&ptar"}},
+        {{Act::VIG}, {"&Ver", "&Imprimir", "&Guardar", "&Publicar", "Envia&r", "|", "&Detener"}},
+        {{Act::Enviar}, {"&Enviar"}},
+        {{Act::Actualizar, Act::Sep, Act::Nuevo, Act::Abrir, Act::Eliminar, Act::Enviar},
+         {"&Actualizar", "|", "&Nuevo", "Abrir", "&Eliminar", "Envia&r"}},
+        {{Act::Intercambiar, Act::Buscar, Act::Sep, Act::Ordenar}, {"&Intercambiar", "&Buscar", "|", "Ordenar"}},
+    };
+    for (const Case& c : cases) {
+        CommandBar bar;
+        bar.build(c.words);
+        QStringList got;
+        for (int i = 1; i <= bar.count(); ++i)
+            got << bar.caption(i);
+        EXPECT_EQ(got, c.captions) << c.words.join(QLatin1Char(' ')).toStdString();
+    }
+
+    // Shown without its accelerator, "Aceptar" is usable at once; with it, it waits for an action.
+    CommandBar pick;
+    pick.build({Act::Buscar, Act::Sep, Act::Aceptar}, nullptr, {Act::Aceptar});
+    EXPECT_EQ(pick.caption(3), QStringLiteral("Aceptar"));
+    EXPECT_TRUE(pick.isEnabled(Act::Aceptar));
+    CommandBar entry;
+    entry.build({Act::Buscar, Act::Sep, Act::Aceptar});
+    EXPECT_EQ(entry.caption(3), QStringLiteral("Ace&ptar"));
+    EXPECT_FALSE(entry.isEnabled(Act::Aceptar));
+}
 
 TEST(CommandBar, RightsOnlySwitchOff)
 {

@@ -24,7 +24,7 @@ struct PanelSetup {
     EntryControls entry;
     PanelSetup()
     {
-        Agre_bot(bar, {"Nuevo", "Insertar", "Abrir", "Eliminar", "", "Detener"});
+        Agre_bot(bar, {"Nuevo", "Insertar", "Abrir", "Eliminar", "|", "Detener"});
         lockBar(bar, false);
         panel->setObjectName("Prov_act");
         for (int i = 0; i < 3; ++i)
@@ -244,7 +244,7 @@ TEST(GridPanel, NuevoAddsRowsAtTheEndOnACommandBar)
 {
     PanelSetup s;
     CommandBar bar;
-    bar.build({"&Nuevo", "&Abrir", "-", "&Detener"});
+    bar.build({"Nuevo", "Abrir", "-", "Detener"});
     QTableWidget* g = grid(s, 1);
     Item_hoj("Nuevo", &bar, g, s.panel, s.entry);
     EXPECT_EQ(bar.tag(), "Nuevo");

@@ -49,7 +49,7 @@ protected:
         for (const char* t : {"PROCESOS_USUA", "PROCESOS_OBJE", "PROCESOS_AVIS", "PROCESOS_PRIN", "USUARIOS_DETA",
                               "USUARIOS_PRIN", "TRABAJOS_PRIN"})
             Grab_sql(QStringLiteral("delete from [%1]").arg(QLatin1String(t)));
-        registerAdminForms();
+        admin::registerForms();
         installToolbox(frame.get());
     }
     void TearDown() override
@@ -183,14 +183,14 @@ TEST_F(Toolbox, ToolsOpenTheirWindowsAndStartOnlyProgramsThatExist)
     logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
     inicio().Herr_par = true;
     forgetForms();
-    registerAdminForms();
+    admin::registerForms();
     FrmZERN* t = FrmZERN::Most_her();
     EXPECT_FALSE(tool(t, QStringLiteral("Mensajeria"))->isEnabled());
     for (const char* w : {"Anotador", "Calculadora", "Excel", "Detener", "Configuracion"})
         EXPECT_TRUE(tool(t, QLatin1String(w))->isEnabled()) << w;
     delete t;
 
-    registerMessagingForms();
+    messaging::registerForms();
     t = FrmZERN::Most_her();
     ASSERT_TRUE(tool(t, QStringLiteral("Mensajeria"))->isEnabled());
     QTest::keyClick(t, Qt::Key_1);
