@@ -4,7 +4,6 @@
 #include "framework/lookups.h"
 #include "framework/vocabulary.h"
 
-#include <QGroupBox>
 #include <QLineEdit>
 
 namespace velmor {
@@ -16,12 +15,10 @@ FrmESPE::FrmESPE() : Form(QStringLiteral("FrmESPE"), QStringLiteral("ESPECIALIDA
                        QStringLiteral("espe_esp"), QStringLiteral("Especialidad"));
 
     Grid grid(Datos());
-    QGroupBox* nomb = grid.frame(QStringLiteral("Nomb_frm"), QStringLiteral("Nombre"), 0, 0);
-    Nomb_trb = rec.bind(addText(nomb, QStringLiteral("Nomb_trb"), QString()), QStringLiteral("nomb_esp"),
-                        Bind::Required, QStringLiteral("Nombre"));
-    QGroupBox* obse = grid.frame(QStringLiteral("Obse_frm"), QStringLiteral("Observaciones"), 1, 0);
-    Obse_trb = rec.bind(addText(obse, QStringLiteral("Obse_trb"), QString()), QStringLiteral("obse_esp"), Bind::Upper,
-                        QStringLiteral("Observaciones"));
+    Nomb_trb = grid.field<QLineEdit>(rec, QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"),
+                                     QStringLiteral("nomb_esp"), {0, 0}, Bind::Required);
+    Obse_trb = grid.field<QLineEdit>(rec, QStringLiteral("Obse_trb"), QStringLiteral("Observaciones"),
+                                     QStringLiteral("obse_esp"), {1, 0});
     grid.stretch(0);
 
     // Professionals keep the speciality by its code, cancelled ones too: one that is in use stays.
