@@ -191,39 +191,19 @@ TEST_F(Masters, FolderNuevoStoresNameObservationsAndChosenOptions)
     EXPECT_EQ(q("select length(deta_cpz) from [CARPETAS_CARA]"), QStringLiteral("255"));
 }
 
-TEST_F(Masters, FolderInUseIsNotDeletedAndAFreeOneIsWhole)
+TEST_F(Masters, AFolderIsDeletedWithItsDetailAndCharacteristics)
 {
-    run(QStringLiteral("insert into [CARPETAS_PRIN] (carp_cpt, nomb_cpt) values ('USADA', 'USADA'), ('LIBRE', 'L')"));
+    run(QStringLiteral("insert into [CARPETAS_PRIN] (carp_cpt, nomb_cpt) values ('OTRA', 'OTRA'), ('LIBRE', 'L')"));
     run(QStringLiteral("insert into [CARPETAS_CARA] (carp_rgt, scar_rgt, deta_cpz) select carp_rgt, 1, 'T' "
                        "from [CARPETAS_PRIN]"));
-    run(QStringLiteral("insert into [ASIENTOS_DETA] (asie_rgt, carp_rgt) select 1, carp_rgt from [CARPETAS_PRIN] "
-                       "where carp_cpt = 'USADA'"));
     Form* f = openCode("RFCD", "FrmCARP");
-    choose(f, QStringLiteral("Eliminar"));
-    enter(f, "Carp_trb", QStringLiteral("USADA"));
-    scriptedUi().expect(QStringLiteral("Transgrede las Reglas de Integridad Relacional al Menos en"));
-    accept(f);
-    EXPECT_EQ(q("select count(*) from [CARPETAS_PRIN]"), QStringLiteral("2"));
-    EXPECT_EQ(q("select count(*) from [TRABAJOS_PRIN]"), QStringLiteral("0"));
-    EXPECT_EQ(f->action(), QStringLiteral("Eliminar"));
-
+    ASSERT_TRUE(f);
     choose(f, QStringLiteral("Eliminar"));
     enter(f, "Carp_trb", QStringLiteral("LIBRE"));
     accept(f);
-    EXPECT_EQ(q("select string_agg(carp_cpt, ',') from [CARPETAS_PRIN]"), QStringLiteral("USADA"));
+    EXPECT_EQ(q("select string_agg(carp_cpt, ',') from [CARPETAS_PRIN]"), QStringLiteral("OTRA"));
     EXPECT_EQ(q("select count(*) from [CARPETAS_DETA]"), QStringLiteral("1"));
     EXPECT_EQ(q("select count(*) from [CARPETAS_CARA]"), QStringLiteral("1"));
-
-    // "Anular" twice restores it; a cancelled folder is told on reading and the action goes on.
-    choose(f, QStringLiteral("Anular"));
-    enter(f, "Carp_trb", QStringLiteral("USADA"));
-    accept(f);
-    EXPECT_FALSE(q("select anul from [CARPETAS_PRIN]").isEmpty());
-    choose(f, QStringLiteral("Anular"));
-    scriptedUi().expect(QStringLiteral("Ítem Anulado !!"));
-    enter(f, "Carp_trb", QStringLiteral("USADA"));
-    accept(f);
-    EXPECT_TRUE(q("select anul from [CARPETAS_PRIN]").isEmpty());
 }
 
 TEST_F(Masters, AlertsImageOpensTheAlertWindowOfTheRecord)

@@ -1,9 +1,10 @@
 #pragma once
 
-// Builders of the coverage, charge and contract rows the masters' tests need, with only what a
+// Builders of the charge, contract and master rows the masters' tests need, with only what a
 // test names; every other column stays Null. Call them on Cnx_prin.
 #include "core/literals.h"
 #include "core/sqlexec.h"
+#include "support/fixtures.h"
 
 #include <QDate>
 #include <QHash>
@@ -16,44 +17,10 @@
 
 namespace velmor::test::fixture {
 
-inline QString joined(const QStringList& values) { return values.join(QStringLiteral(", ")); }
-
 // A decimal amount as SQL: the text as given ("150.00"), Null when empty.
 inline QString amountSql(const QString& amount) { return amount.isEmpty() ? QStringLiteral("Null") : amount; }
 
 inline QString numberSql(const std::optional<int>& n) { return n ? QString::number(*n) : QStringLiteral("Null"); }
-
-// A row of OBRASOCI_PRIN with its OBRASOCI_DETA row.
-struct Coverage {
-    QString code = {};
-    QString name = {};
-    QString contract = {}; // cont_obr; Null when empty
-    bool perPlan = false;  // aran_obr_plan
-    bool limits = false;   // limi_obr_prac
-    bool cancelled = false;
-};
-
-inline int coverage(const Coverage& c)
-{
-    const int key =
-        Rspt_sql(QStringLiteral("insert into [OBRASOCI_PRIN] (obra_obr, nomb_obr, cont_obr, aran_obr_plan, "
-                                "limi_obr_prac, anul) values (")
-                 + joined({Lite_txt(c.code), Lite_txt(c.name.isEmpty() ? c.code : c.name), Lite_txt(c.contract),
-                           QString::number(c.perPlan ? 1 : 0), QString::number(c.limits ? 1 : 0),
-                           c.cancelled ? QStringLiteral("now()") : QStringLiteral("Null")})
-                 + QStringLiteral(") returning obra_rgt"))
-            .toInt();
-    if (key)
-        Grab_sql(QStringLiteral("insert into [OBRASOCI_DETA] (obra_rgt) values (%1)").arg(key));
-    return key;
-}
-
-// A plan of a coverage (OBRASOCI_PLAN).
-inline void plan(int coverage, const QString& code, const QString& contract = QString())
-{
-    Grab_sql(QStringLiteral("insert into [OBRASOCI_PLAN] (obra_rgt, plan_obp, cont_obp) values (")
-             + joined({QString::number(coverage), Lite_txt(code), Lite_txt(contract)}) + QStringLiteral(")"));
-}
 
 // A charge: CARGOS_PRIN with its CARGOS_DETA row.
 struct Charge {
@@ -161,17 +128,6 @@ inline void contractLine(const ContractLine& l)
                   QString::number(l.charge), amountSql(l.price), amountSql(l.copayment), numberSql(l.monthly),
                   numberSql(l.yearly)})
         + QStringLiteral(")"));
-}
-
-// A patient (PACIENTE_PRIN).
-inline int patient(const QString& code, const QString& name = QString(), int coverage = 0,
-                   const QString& plan = QString())
-{
-    return Rspt_sql(QStringLiteral("insert into [PACIENTE_PRIN] (paci_pac, nomb_pac, obra_rgt, plan_pac) values (")
-                    + joined({Lite_txt(code), Lite_txt(name.isEmpty() ? code : name),
-                              coverage ? QString::number(coverage) : QStringLiteral("Null"), Lite_txt(plan)})
-                    + QStringLiteral(") returning paci_rgt"))
-        .toInt();
 }
 
 // A stored tariffing of a voucher (ARANCELA_PRIN) for the patient on the date, from the origin.

@@ -1,5 +1,4 @@
-// The cost factors master opened from its menu code: what it stores, the record-state messages,
-// cancelling and deleting, and its search.
+// The cost factors beyond the common cycle: what they store and their search.
 #include "framework/lookups.h"
 #include "lookups/logic/search.h"
 #include "support/masterform.h"
@@ -63,51 +62,6 @@ TEST_F(CostFactors, NuevoAndAbrirStoreTheFactorInUpperCase)
     type(f, QStringLiteral("Orde_trb"), QStringLiteral("3X"));
     accept(f);
     EXPECT_EQ(q(QStringLiteral("select orde_ccr from [COSTCARG_PRIN]")), QStringLiteral("3"));
-}
-
-TEST_F(CostFactors, ACodeInTheWrongStateIsToldAndEmptied)
-{
-    factor(QStringLiteral("MO"), QStringLiteral("MANO DE OBRA"));
-    Form* f = openCode("LX", "FrmCCRG");
-    ASSERT_TRUE(f);
-    codeStatesAreTold(f, "Ccrg_trb", QStringLiteral("Factor de Costo"), QStringLiteral("mo"), QStringLiteral("XX"));
-}
-
-TEST_F(CostFactors, WithoutANameNothingIsWrittenAndTheActionStays)
-{
-    Form* f = openCode("LX", "FrmCCRG");
-    ASSERT_TRUE(f);
-    openRecord(f, QStringLiteral("Nuevo"), "Ccrg_trb", QStringLiteral("MO"));
-    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
-    accept(f);
-    EXPECT_EQ(q(QStringLiteral("select count(*) from [COSTCARG_PRIN]")), QStringLiteral("0"));
-    EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")), QStringLiteral("0"));
-    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
-}
-
-TEST_F(CostFactors, AnularTogglesAndAFactorChargesUseIsNotDeleted)
-{
-    factor(QStringLiteral("MO"), QStringLiteral("MANO DE OBRA"));
-    factor(QStringLiteral("MAT"), QStringLiteral("MATERIALES"));
-    run(QStringLiteral("insert into [CARGOS_COST] (carg_rgt, ccrg_rgt, impo_crs) "
-                       "select 1, ccrg_rgt, 10 from [COSTCARG_PRIN] where ccrg_ccr = 'MO'"));
-    Form* f = openCode("LX", "FrmCCRG");
-    ASSERT_TRUE(f);
-
-    anularTwiceRestores(f, "Ccrg_trb", QStringLiteral("MO"), QStringLiteral("COSTCARG_PRIN"));
-    run(QStringLiteral("delete from [TRABAJOS_PRIN]"));
-
-    openRecord(f, QStringLiteral("Eliminar"), "Ccrg_trb", QStringLiteral("MO"));
-    scriptedUi().expect(QStringLiteral("Transgrede las Reglas de Integridad Relacional al Menos en"));
-    accept(f);
-    EXPECT_EQ(q(QStringLiteral("select count(*) from [COSTCARG_PRIN]")), QStringLiteral("2"));
-    EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")), QStringLiteral("0"));
-    EXPECT_EQ(f->action(), QStringLiteral("Eliminar"));
-
-    openRecord(f, QStringLiteral("Eliminar"), "Ccrg_trb", QStringLiteral("MAT"));
-    accept(f);
-    EXPECT_EQ(q(QStringLiteral("select string_agg(ccrg_ccr, ',') from [COSTCARG_PRIN]")), QStringLiteral("MO"));
-    EXPECT_EQ(q(QStringLiteral("select deta_trb from [TRABAJOS_PRIN]")), QStringLiteral("MAT - MATERIALES"));
 }
 
 TEST_F(CostFactors, PlusSearchesFactorsByCodeOrName)

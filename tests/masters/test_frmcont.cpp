@@ -365,38 +365,12 @@ TEST_F(Contract, MarksAndTheValuedViewKeepEveryLine)
     EXPECT_FALSE(grid(f, 1)->isRowHidden(1));
 }
 
-TEST_F(Contract, AnularTogglesAndEliminarKeepsNamedContracts)
+TEST_F(Contract, EliminarTakesTheDetailAndTheLines)
 {
     fixture::contract(QStringLiteral("0001"), QStringLiteral("LIBRE"));
     fixture::contractLine({.contract = QStringLiteral("0001"), .charge = p1, .price = QStringLiteral("10.00")});
-    fixture::contract(QStringLiteral("0002"), QStringLiteral("NOMBRADO"));
-    const int coverage = fixture::coverage({.code = QStringLiteral("OSDE")});
-    fixture::plan(coverage, QStringLiteral("210"), QStringLiteral("0002"));
     Form* f = openForm();
     ASSERT_TRUE(f);
-
-    for (const char* expected : {"1", "0"}) {
-        choose(f, QStringLiteral("Anular"));
-        if (QLatin1String(expected) == QLatin1String("0"))
-            scriptedUi().expect(QStringLiteral("Anulado"));
-        enter(f, QStringLiteral("0001"));
-        accept(f);
-        EXPECT_EQ(
-            q(QStringLiteral("select count(*) from [CONTRATO_PRIN] where cont_con = '0001' and anul is not null")),
-            QLatin1String(expected));
-    }
-    EXPECT_EQ(stored("0001"), QStringLiteral("1:P1:10.00:null"));
-
-    choose(f, QStringLiteral("Eliminar"));
-    EXPECT_EQ(box(f, "Cont_trb")->text(), QStringLiteral("0002"));
-    enter(f, QStringLiteral("0002"));
-    scriptedUi().expect(QStringLiteral("OBRASOCI_PLAN"));
-    accept(f);
-    EXPECT_EQ(f->action(), QStringLiteral("Eliminar"));
-    EXPECT_EQ(q(QStringLiteral("select count(*) from [CONTRATO_PRIN] where cont_con = '0002'")), QStringLiteral("1"));
-    EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN] where acci_trb = 'Eliminar'")),
-              QStringLiteral("0"));
-
     choose(f, QStringLiteral("Eliminar"));
     enter(f, QStringLiteral("0001"));
     accept(f);

@@ -1,6 +1,5 @@
-// The small masters kept by a typed code and a name: specialities, sectors and complexities,
-// opened from their menu codes. What they share runs as a table; each delete rule and the
-// sector's mark have their own tests.
+// The small masters kept by a typed code and a name (specialities, sectors and complexities)
+// beyond the common cycle: what they store, their searches, and the sector's own holder and mark.
 #include "fixtures.h"
 #include "framework/lookups.h"
 #include "lookups/logic/search.h"
@@ -107,40 +106,6 @@ TEST_P(EachSmallMaster, NuevoAndAbrirStoreTheRecordUpperCased)
     EXPECT_EQ(q(QStringLiteral("select count(*) from [%1]").arg(QLatin1String(m().table))), QStringLiteral("1"));
 }
 
-TEST_P(EachSmallMaster, ACodeInTheWrongStateIsToldAndEmptied)
-{
-    row(m(), QStringLiteral("AB"), QStringLiteral("UNO"));
-    Form* f = openCode(m().menu, m().form);
-    ASSERT_TRUE(f);
-    codeStatesAreTold(f, m().codeBox, QLatin1String(m().kind), QStringLiteral("ab"), QStringLiteral("ZZ"));
-}
-
-TEST_P(EachSmallMaster, WithoutANameNothingIsWrittenAndTheActionStays)
-{
-    Form* f = openCode(m().menu, m().form);
-    ASSERT_TRUE(f);
-    openRecord(f, QStringLiteral("Nuevo"), m().codeBox, QStringLiteral("AB"));
-    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
-    accept(f);
-    EXPECT_EQ(stored(QStringLiteral("count(*)")), QStringLiteral("0"));
-    EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")), QStringLiteral("0"));
-    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
-}
-
-TEST_P(EachSmallMaster, AnularTwiceRestoresAndAFreeRecordIsDeleted)
-{
-    row(m(), QStringLiteral("AB"), QStringLiteral("UNO"));
-    row(m(), QStringLiteral("CD"), QStringLiteral("DOS"));
-    Form* f = openCode(m().menu, m().form);
-    ASSERT_TRUE(f);
-    anularTwiceRestores(f, m().codeBox, QStringLiteral("AB"), QLatin1String(m().table));
-    openRecord(f, QStringLiteral("Eliminar"), m().codeBox, QStringLiteral("CD"));
-    accept(f);
-    EXPECT_EQ(stored(QStringLiteral("string_agg(%1, ',')").arg(QLatin1String(m().codeColumn))), QStringLiteral("AB"));
-    EXPECT_EQ(q(QStringLiteral("select deta_trb from [TRABAJOS_PRIN] where acci_trb = 'Eliminar'")),
-              QStringLiteral("CD - DOS"));
-}
-
 TEST_P(EachSmallMaster, PlusSearchesTheTable)
 {
     row(m(), QStringLiteral("A"), QStringLiteral("ALTA"));
@@ -182,28 +147,6 @@ INSTANTIATE_TEST_SUITE_P(Masters, EachSmallMaster, ::testing::ValuesIn(Masters),
                              return std::string(info.param.form);
                          });
 
-TEST_F(SmallMasters, ASpecialityAProfessionalHoldsIsNotDeleted)
-{
-    row("ESPECIAL_PRIN", QStringLiteral("CAR"), QStringLiteral("CARDIOLOGÍA"));
-    row("ESPECIAL_PRIN", QStringLiteral("CM"), QStringLiteral("CLÍNICA MÉDICA"));
-    const int prof = fixture::professional(QStringLiteral("0001"), QStringLiteral("PÉREZ"));
-    // A cancelled professional still holds it.
-    run(QStringLiteral("update [PROFESIO_PRIN] set espe_prf = 'CAR', anul = now() where prof_rgt = %1").arg(prof));
-    Form* f = open("FrmESPE");
-    ASSERT_TRUE(f);
-    openRecord(f, QStringLiteral("Eliminar"), "Espe_trb", QStringLiteral("car"));
-    scriptedUi().expect(QStringLiteral("Transgrede las Reglas de Integridad Relacional al Menos en"));
-    accept(f);
-    EXPECT_EQ(q(QStringLiteral("select count(*) from [ESPECIAL_PRIN]")), QStringLiteral("2"));
-    EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")), QStringLiteral("0"));
-    EXPECT_EQ(f->action(), QStringLiteral("Eliminar"));
-
-    run(QStringLiteral("update [PROFESIO_PRIN] set espe_prf = 'CM'"));
-    openRecord(f, QStringLiteral("Eliminar"), "Espe_trb", QStringLiteral("CAR"));
-    accept(f);
-    EXPECT_EQ(q(QStringLiteral("select string_agg(espe_esp, ',') from [ESPECIAL_PRIN]")), QStringLiteral("CM"));
-}
-
 TEST_F(SmallMasters, TheSectorsRequestMarkIsStoredAndReadBack)
 {
     Form* f = open("FrmSECT");
@@ -225,40 +168,18 @@ TEST_F(SmallMasters, TheSectorsRequestMarkIsStoredAndReadBack)
     EXPECT_FALSE(soli->isChecked());
 }
 
-// Professionals and users hold a sector by its key: deleting one still held would leave them
-// pointing at nothing.
-TEST_F(SmallMasters, ASectorAProfessionalOrUserHoldsIsNotDeleted)
+// Users hold a sector by its key too (professionals run with every master).
+TEST_F(SmallMasters, ASectorAUserHoldsIsNotDeleted)
 {
     row("SECTORES_PRIN", QStringLiteral("LAB"), QStringLiteral("LABORATORIO"));
-    const QString key = q(QStringLiteral("select sect_rgt from [SECTORES_PRIN]"));
-    const int prof = fixture::professional(QStringLiteral("0001"), QStringLiteral("PÉREZ"));
+    run(QStringLiteral("update [USUARIOS_PRIN] set sect_rgt = (select sect_rgt from [SECTORES_PRIN])"));
     Form* f = open("FrmSECT");
     ASSERT_TRUE(f);
-    for (const QString& holder : {QStringLiteral("update [PROFESIO_PRIN] set sect_rgt = %1 where prof_rgt = %2")
-                                      .arg(key, QString::number(prof)),
-                                  QStringLiteral("update [USUARIOS_PRIN] set sect_rgt = %1").arg(key)}) {
-        SCOPED_TRACE(holder.toStdString());
-        run(QStringLiteral("update [PROFESIO_PRIN] set sect_rgt = Null"));
-        run(QStringLiteral("update [USUARIOS_PRIN] set sect_rgt = Null"));
-        run(holder);
-        openRecord(f, QStringLiteral("Eliminar"), "Sect_trb", QStringLiteral("LAB"));
-        scriptedUi().expect(QStringLiteral("Transgrede las Reglas de Integridad Relacional al Menos en"));
-        accept(f);
-        EXPECT_EQ(q(QStringLiteral("select count(*) from [SECTORES_PRIN]")), QStringLiteral("1"));
-        EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")), QStringLiteral("0"));
-    }
-}
-
-TEST_F(SmallMasters, AComplexityPracticesHoldIsDeletedAndTheyKeepTheCode)
-{
-    row("COMPLEJI_PRIN", QStringLiteral("X"), QStringLiteral("EXTREMA"));
-    run(QStringLiteral("insert into [PRACTICA_PRIN] (prac_pra, comp_pra) values ('01.01', 'X')"));
-    Form* f = open("FrmCMPJ");
-    ASSERT_TRUE(f);
-    openRecord(f, QStringLiteral("Eliminar"), "Cmpj_trb", QStringLiteral("x"));
+    openRecord(f, QStringLiteral("Eliminar"), "Sect_trb", QStringLiteral("LAB"));
+    scriptedUi().expect(QStringLiteral("Transgrede las Reglas de Integridad Relacional al Menos en"));
     accept(f);
-    EXPECT_EQ(q(QStringLiteral("select count(*) from [COMPLEJI_PRIN]")), QStringLiteral("0"));
-    EXPECT_EQ(q(QStringLiteral("select comp_pra from [PRACTICA_PRIN]")), QStringLiteral("X"));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [SECTORES_PRIN]")), QStringLiteral("1"));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")), QStringLiteral("0"));
 }
 
 } // namespace

@@ -1,6 +1,5 @@
-// The practice families and the institutions opened from their menu codes: the code they
-// propose, what they store and leave alone, a code another workstation took meanwhile,
-// cancelling, deleting under the references, and their searches.
+// The practice families and the institutions beyond the common cycle: what they store and leave
+// alone, a code another workstation took meanwhile, and their searches.
 #include "framework/bindings.h"
 #include "framework/convert.h"
 #include "framework/lookups.h"
@@ -33,43 +32,12 @@ const Master Families{"GQ", "FrmFMPR", "Fmpr_trb",
 const Master Institutions{"VL", "FrmINST", "Inst_trb",
                           [](const QString& c, const QString& n) { return fixture::institution(c, n); }};
 
-TEST_F(FamiliesAndInstitutions, ProposesTheNextCodeForNuevoAndTheHighestOtherwise)
+TEST_F(FamiliesAndInstitutions, AnInstitutionCodeIsReadAsTyped)
 {
-    struct Case {
-        const Master* master;
-        int stored; // codes 0001..n
-        const char* action;
-        const char* proposed;
-    } const cases[] = {{&Families, 4, "Nuevo", "0005"},     {&Families, 4, "Abrir", "0004"},
-                       {&Families, 0, "Nuevo", "0001"},     {&Institutions, 4, "Nuevo", "0005"},
-                       {&Institutions, 0, "Nuevo", "0001"}, {&Institutions, 0, "Eliminar", "0000"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.master->form) + " " + c.action + " over " + std::to_string(c.stored));
-        run(QStringLiteral("delete from [FAMIPRAC_PRIN]"));
-        run(QStringLiteral("delete from [INSTITUC_PRIN]"));
-        for (int i = 1; i <= c.stored; ++i)
-            c.master->store(QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("X"));
-        Form* f = openCode(c.master->menu, c.master->form);
-        ASSERT_TRUE(f);
-        choose(f, QLatin1String(c.action));
-        EXPECT_EQ(box(f, c.master->codeBox)->text(), QLatin1String(c.proposed));
-        box(f, c.master->codeBox)->clear(); // nothing to read when the form closes
-        f->Cier_frm(CloseReason::Program);
-        pump();
-    }
-}
-
-TEST_F(FamiliesAndInstitutions, CodesInTheWrongStateAreToldWithTheirKind)
-{
-    fixture::practiceFamily(QStringLiteral("A1"));
     fixture::institution(QStringLiteral("0007"));
-    Form* f = openCode("GQ", "FrmFMPR");
-    ASSERT_TRUE(f);
-    codeStatesAreTold(f, "Fmpr_trb", QStringLiteral("Familia de Prácticas"), QStringLiteral("a1"),
-                      QStringLiteral("ZZ"));
     Form* g = openCode("VL", "FrmINST");
     ASSERT_TRUE(g);
-    // A code is stored as typed: 7 is not 0007.
+    // 7 is not 0007.
     codeStatesAreTold(g, "Inst_trb", QStringLiteral("Institución"), QStringLiteral("0007"), QStringLiteral("7"));
 }
 
@@ -176,52 +144,6 @@ TEST_F(FamiliesAndInstitutions, ACodeTakenMeanwhileIsToldAndNothingIsWritten)
     }
     EXPECT_EQ(q(QStringLiteral("select nomb_fmp from [FAMIPRAC_PRIN]")), QStringLiteral("DE OTRO"));
     EXPECT_EQ(q(QStringLiteral("select string_agg(nomb_ins, ',') from [INSTITUC_PRIN]")), QStringLiteral("DE OTRO"));
-}
-
-TEST_F(FamiliesAndInstitutions, AnularTogglesAndOneInUseIsNotDeleted)
-{
-    struct Case {
-        const Master* master;
-        const char* table;
-        const char* keyColumn;
-        const char* label;
-        void (*use)(int key);
-    } const cases[] = {
-        {&Families, "FAMIPRAC_PRIN", "fmpr_rgt", "PRACTICA_PRIN",
-         [](int key) {
-             const int p = fixture::practice({.code = QStringLiteral("P1")});
-             run(QStringLiteral("update [PRACTICA_PRIN] set fmpr_rgt = %1 where prac_rgt = %2").arg(key).arg(p));
-         }},
-        {&Institutions, "INSTITUC_PRIN", "inst_rgt", "PROFESIO_PRIN",
-         [](int key) {
-             const int p = fixture::professional(QStringLiteral("P1"));
-             run(QStringLiteral("update [PROFESIO_PRIN] set inst_rgt = %1 where prof_rgt = %2").arg(key).arg(p));
-         }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.master->form);
-        const QString table = QLatin1String(c.table);
-        c.use(c.master->store(QStringLiteral("0001"), QStringLiteral("EN USO")));
-        c.master->store(QStringLiteral("0002"), QStringLiteral("LIBRE"));
-        Form* f = openCode(c.master->menu, c.master->form);
-        ASSERT_TRUE(f);
-        anularTwiceRestores(f, c.master->codeBox, QStringLiteral("0001"), table);
-        run(QStringLiteral("delete from [TRABAJOS_PRIN]"));
-
-        openRecord(f, QStringLiteral("Eliminar"), c.master->codeBox, QStringLiteral("0001"));
-        scriptedUi().expect(QStringLiteral("Transgrede las Reglas de Integridad Relacional al Menos en"));
-        accept(f);
-        EXPECT_EQ(q(QStringLiteral("select count(*) from [%1]").arg(table)), QStringLiteral("2"));
-        EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")), QStringLiteral("0"));
-        EXPECT_EQ(f->action(), QStringLiteral("Eliminar"));
-
-        openRecord(f, QStringLiteral("Eliminar"), c.master->codeBox, QStringLiteral("0002"));
-        accept(f);
-        EXPECT_EQ(q(QStringLiteral("select count(*) from [%1]").arg(table)), QStringLiteral("1"));
-        EXPECT_EQ(q(QStringLiteral("select deta_trb from [TRABAJOS_PRIN]")), QStringLiteral("0002 - LIBRE"));
-        f->Cier_frm(CloseReason::Program);
-        pump();
-    }
 }
 
 TEST_F(FamiliesAndInstitutions, PlusListsOnlyItsOwnRecordsByCodeOrName)

@@ -1,6 +1,6 @@
-// The health coverages form opened for real: the code it proposes, the card and its plans
-// written and read back, the combos' blanks, the synopsis, cancelling, deleting and the
-// read-only opening of another form.
+// The health coverages form beyond the common cycle: the card and its plans written and read
+// back, the combos' blanks, the synopsis, deleting with the plans and the read-only opening of
+// another form.
 #include "admin/dispatch.h"
 #include "core/sqlexec.h"
 #include "framework/combos.h"
@@ -91,41 +91,6 @@ protected:
         return i;
     }
 };
-
-// ---- the code proposal ----
-
-TEST_F(Coverages, ProposesTheNextCodeForNuevoAndTheHighestOtherwise)
-{
-    struct Case {
-        int stored; // coverages 0001..n, the last one cancelled
-        const char* action;
-        const char* proposed;
-        const char* other = nullptr; // one more code stored
-    } const cases[] = {{12, "Nuevo", "0013"},
-                       {12, "Abrir", "0012"},
-                       {12, "Eliminar", "0012"},
-                       {0, "Nuevo", "0001"},
-                       {0, "Abrir", "0000"},
-                       // Codes compare as numbers: a code of letters is no higher, one typed short is.
-                       {12, "Nuevo", "0013", "A001"},
-                       {12, "Nuevo", "0031", "30"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.action) + " over " + std::to_string(c.stored));
-        ASSERT_TRUE(Grab_sql(QStringLiteral("delete from [OBRASOCI_PRIN]")));
-        for (int i = 1; i <= c.stored; ++i)
-            fixture::coverage(
-                {.code = QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')), .cancelled = i == c.stored});
-        if (c.other)
-            fixture::coverage({.code = QLatin1String(c.other)});
-        FrmOBRA* f = openForm();
-        ASSERT_TRUE(f);
-        choose(f, QLatin1String(c.action));
-        EXPECT_EQ(f->Obra_trb->text(), QLatin1String(c.proposed));
-        f->Obra_trb->clear(); // nothing to read when the form closes
-        f->Cier_frm(CloseReason::Program);
-        pump();
-    }
-}
 
 // ---- the card and its plans ----
 
@@ -385,28 +350,13 @@ TEST_F(Coverages, TheSynopsisKeepsApostrophesAndDoubleQuotesAsTyped)
               QStringLiteral("Null|Null"));
 }
 
-// ---- cancelling and deleting ----
-
-TEST_F(Coverages, AnularTwiceCancelsAndThenRestores)
-{
-    fixture::coverage({.code = QStringLiteral("0001"), .name = QStringLiteral("UNA")});
-    FrmOBRA* f = openForm();
-    ASSERT_TRUE(f);
-    start(f, QStringLiteral("Anular"), QStringLiteral("0001"));
-    accept(f);
-    EXPECT_EQ(q(QStringLiteral("select count(*) from [OBRASOCI_PRIN] where anul is not null")), QStringLiteral("1"));
-    scriptedUi().expect(QStringLiteral("Ítem Anulado !!"));
-    start(f, QStringLiteral("Anular"), QStringLiteral("0001"));
-    accept(f);
-    EXPECT_EQ(q(QStringLiteral("select count(*) from [OBRASOCI_PRIN] where anul is null")), QStringLiteral("1"));
-    EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")), QStringLiteral("2"));
-}
+// ---- deleting ----
 
 TEST_F(Coverages, EliminarIsRefusedWhileAPatientHasTheCoverage)
 {
     const int held = fixture::coverage({.code = QStringLiteral("0001"), .name = QStringLiteral("CON PACIENTE")});
     fixture::plan(held, QStringLiteral("UNICO"));
-    fixture::patient(QStringLiteral("P1"), QString(), held, QStringLiteral("UNICO"));
+    fixture::patient({.number = QStringLiteral("P1"), .coverage = held, .plan = QStringLiteral("UNICO")});
     const int free = fixture::coverage({.code = QStringLiteral("0002"), .name = QStringLiteral("LIBRE")});
     fixture::plan(free, QStringLiteral("UNICO"));
 

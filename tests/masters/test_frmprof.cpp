@@ -1,6 +1,6 @@
-// The professionals card opened for real: the code it proposes, the card with its settings,
-// default charges and fees written and read back, the defaults of a new professional, the rules
-// between its boxes and tabs, refusals, cancelling and deleting, and the read-only opening.
+// The professionals card beyond the common cycle: the card with its settings, default charges and
+// fees written and read back, the defaults of a new professional, the rules between its boxes and
+// tabs, refusals, deleting and the read-only opening.
 #include "core/sqlexec.h"
 #include "framework/combos.h"
 #include "framework/sheet.h"
@@ -82,41 +82,6 @@ protected:
     }
     static QString fee(FrmPROF* f, int row, int column) { return Sheet::of(f->Plan_hoj)->text(row, column); }
 };
-
-// ---- the code proposal ----
-
-TEST_F(ProfCard, ProposesTheNextCodeForNuevoAndTheHighestOtherwise)
-{
-    struct Case {
-        QStringList codes;
-        const char* action;
-        const char* proposed;
-        const char* told = nullptr;
-    } const cases[] = {{{}, "Nuevo", "0001"},
-                       {{}, "Abrir", "0000"},
-                       {{"0012"}, "Nuevo", "0013"},
-                       {{"0012"}, "Eliminar", "0012"},
-                       // Codes compare as numbers: letters count as 0 and never hide a higher code.
-                       {{"0099", "A001"}, "Nuevo", "0100"},
-                       // 10000 would be cut to 1000, another professional's code: nothing is proposed.
-                       {{"9999"}, "Nuevo", "", "El Próximo Código 10000 Excede los 4 Caracteres Admitidos !!"},
-                       {{"9999"}, "Abrir", "9999"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.codes.join(QLatin1Char(',')).toStdString() + " " + c.action);
-        run(QStringLiteral("delete from [PROFESIO_PRIN]"));
-        for (const QString& code : c.codes)
-            fixture::professional(code);
-        FrmPROF* f = openForm();
-        ASSERT_TRUE(f);
-        if (c.told)
-            scriptedUi().expect(QString::fromUtf8(c.told));
-        choose(f, QLatin1String(c.action));
-        EXPECT_EQ(f->Prof_trb->text(), QLatin1String(c.proposed));
-        f->Prof_trb->clear(); // nothing to read when the form closes
-        f->Cier_frm(CloseReason::Program);
-        pump();
-    }
-}
 
 TEST_F(ProfCard, StoredAndMissingCodesAreTold)
 {

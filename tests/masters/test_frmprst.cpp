@@ -1,6 +1,5 @@
-// The providers opened from their menu code: the code proposed, the record with its address
-// stored in its two tables and read back, a code another workstation took meanwhile,
-// cancelling, and deleting under the references.
+// The providers beyond the common cycle: the record with its address stored in its two tables and
+// read back, a code another workstation took meanwhile, and what a delete takes along.
 #include "masters/FrmPRST.h"
 #include "masters/fixtures.h"
 #include "support/masterform.h"
@@ -23,42 +22,6 @@ protected:
         return q(QStringLiteral("select count(*) from [%1]").arg(QLatin1String(table)));
     }
 };
-
-TEST_F(Prst, ProposesTheNextCodeForNuevoAndTheHighestOtherwise)
-{
-    struct Case {
-        QStringList stored;
-        const char* action;
-        const char* proposed;
-        const char* told = nullptr;
-    } const cases[] = {
-        {{}, "Nuevo", "0001"},
-        {{}, "Abrir", "0000"},
-        {{}, "Eliminar", "0000"},
-        // Codes compare as numbers: a code of letters never hides a numbered one.
-        {{"0012", "A001"}, "Nuevo", "0013"},
-        {{"0012", "A001"}, "Ver", "0012"},
-        {{"B"}, "Nuevo", "0001"},
-        // The box takes four characters: 10000 is told, never cut to 1000.
-        {{"9999"}, "Nuevo", "", "El Próximo Código 10000 Excede los 4 Caracteres Admitidos !!"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.action);
-        run(QStringLiteral("delete from [PRESTADO_PRIN]"));
-        run(QStringLiteral("delete from [PRESTADO_DETA]"));
-        for (const QString& code : c.stored)
-            fixture::provider(code);
-        FrmPRST* f = openForm();
-        ASSERT_TRUE(f);
-        if (c.told)
-            scriptedUi().expect(QString::fromUtf8(c.told));
-        choose(f, QLatin1String(c.action));
-        EXPECT_EQ(f->Prst_trb->text(), QLatin1String(c.proposed));
-        f->Prst_trb->clear(); // nothing to read when the focus moves on
-        f->Cier_frm(CloseReason::Program);
-        pump();
-    }
-}
 
 TEST_F(Prst, AProviderIsStoredInItsTwoTablesAsTypedAndReadBack)
 {
@@ -143,35 +106,19 @@ TEST_F(Prst, ACodeTakenMeanwhileIsToldAndNothingIsWritten)
     EXPECT_EQ(count("TRABAJOS_PRIN"), QStringLiteral("0"));
 }
 
-TEST_F(Prst, AnularTogglesAndOneInUseIsNotDeleted)
+TEST_F(Prst, AFreeProviderGoesWithItsDetailAndItsPracticeAmounts)
 {
-    fixture::provider(QStringLiteral("0001"), QStringLiteral("EN USO"));
+    fixture::provider(QStringLiteral("0001"), QStringLiteral("OTRO"));
     fixture::provider(QStringLiteral("0002"), QStringLiteral("LIBRE"));
     fixture::providerPractice(QStringLiteral("0002"), 1, QStringLiteral("1.00"), QStringLiteral("5"));
-    fixture::practice({.code = QStringLiteral("1.00")});
-    run(QStringLiteral("update [PRACTICA_PRIN] set pres_pra = '0001'"));
     FrmPRST* f = openForm();
     ASSERT_TRUE(f);
-    anularTwiceRestores(f, "Prst_trb", QStringLiteral("0001"), QStringLiteral("PRESTADO_PRIN"));
-    run(QStringLiteral("delete from [TRABAJOS_PRIN]"));
-
-    // A refusal is told, deletes nothing, logs nothing and keeps the action.
-    openRecord(f, QStringLiteral("Eliminar"), "Prst_trb", QStringLiteral("0001"));
-    scriptedUi().expect(QStringLiteral("Transgrede las Reglas de Integridad Relacional (PRÁCTICAS)!!"));
-    accept(f);
-    EXPECT_EQ(f->action(), QStringLiteral("Eliminar"));
-    EXPECT_EQ(count("PRESTADO_PRIN"), QStringLiteral("2"));
-    EXPECT_EQ(count("PRESTADO_DETA"), QStringLiteral("2"));
-    EXPECT_EQ(count("TRABAJOS_PRIN"), QStringLiteral("0"));
-
-    // A free provider goes with its detail and its practice amounts.
     openRecord(f, QStringLiteral("Eliminar"), "Prst_trb", QStringLiteral("0002"));
     accept(f);
     EXPECT_TRUE(f->atRest());
     EXPECT_EQ(q(QStringLiteral("select string_agg(pres_pre, ',') from [PRESTADO_PRIN]")), QStringLiteral("0001"));
     EXPECT_EQ(count("PRESTADO_DETA"), QStringLiteral("1"));
     EXPECT_EQ(count("PRESTADO_PRAC"), QStringLiteral("0"));
-    EXPECT_EQ(q(QStringLiteral("select deta_trb from [TRABAJOS_PRIN]")), QStringLiteral("0002 - LIBRE"));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-// The services opened from their menu code: the requirement numbers drawn across every
-// service, what a service stores and shows again, the user lists, the template, cancelling,
-// deleting under the study requests, refusals, and the search.
+// The services beyond the common cycle: the requirement numbers drawn across every service, what
+// a service stores and shows again, the user lists, the template, what a delete takes along,
+// refusals, and the search.
 #include "masters/FrmSERV.h"
 #include "masters/fixtures.h"
 #include "support/fixtures.h"
@@ -267,34 +267,19 @@ TEST_F(Services, UsersCancelledOrTurnedIntoGroupsAreDroppedAtTheNextSave)
     EXPECT_EQ(storedUsers(service, true), (QStringList{"PEREZ"}));
 }
 
-TEST_F(Services, AnularTogglesAndEliminarIsRefusedWhileStudyRequestsNameTheService)
+TEST_F(Services, AServiceIsDeletedWithItsRequirementsAndUsers)
 {
     const int service = fixture::service(QStringLiteral("R"), QStringLiteral("RADIOLOGÍA"));
     fixture::serviceRequirement(service, 1, QStringLiteral("AYUNO"));
     fixture::serviceUser(service, QStringLiteral("ADMIN"));
     fixture::serviceUser(service, QStringLiteral("ADMIN"), true);
-    fixture::studyRequest(QStringLiteral("00000001"), service);
     FrmSERV* f = openForm();
     ASSERT_TRUE(f);
-    anularTwiceRestores(f, "Serv_trb", QStringLiteral("R"), QStringLiteral("SERVICIO_PRIN"));
-    EXPECT_EQ(stored(service), (QStringList{"1|AYUNO|0"}));
-
-    run(QStringLiteral("delete from [TRABAJOS_PRIN]"));
     start(f, QStringLiteral("Eliminar"), QStringLiteral("R"));
-    scriptedUi().expect(QStringLiteral("Transgrede las Reglas de Integridad Relacional al Menos en"));
-    choose(f, QStringLiteral("Aceptar"));
-    EXPECT_TRUE(scriptedUi().allShown());
-    EXPECT_EQ(f->action(), QStringLiteral("Eliminar"));
-    EXPECT_EQ(q(QStringLiteral("select count(*) from [SERVICIO_PRIN]")), QStringLiteral("1"));
-    EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")), QStringLiteral("0"));
-
-    run(QStringLiteral("delete from [ESTUDIOS_PRIN]"));
     accept(f);
     for (const char* table : {"SERVICIO_PRIN", "SERVICIO_REQU", "SERVICIO_USUA", "SERVICIO_AUTO"})
         EXPECT_EQ(q(QStringLiteral("select count(*) from [%1]").arg(QLatin1String(table))), QStringLiteral("0"))
             << table;
-    EXPECT_EQ(q(QStringLiteral("select acci_trb || '|' || deta_trb from [TRABAJOS_PRIN]")),
-              QStringLiteral("Eliminar|R - RADIOLOGÍA"));
 }
 
 TEST_F(Services, RefusedSavesWriteNothingAndKeepTheFormAndItsTemplateChoice)

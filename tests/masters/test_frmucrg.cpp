@@ -1,6 +1,5 @@
-// The charge-structure units opened from their menu code: the code and name in upper case, the
-// value read with a decimal comma and shown with four decimals, the record-state messages,
-// cancelling and deleting.
+// The charge-structure units beyond the common cycle: the code and name in upper case, the value
+// read with a decimal comma and shown with four decimals.
 #include "support/masterform.h"
 
 namespace velmor::test {
@@ -85,32 +84,6 @@ TEST_F(StructureUnits, AValueTooLargeIsRefusedBeforeTheSave)
     EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")), QStringLiteral("0"));
     EXPECT_EQ(f->action(), QStringLiteral("Abrir"));
     EXPECT_EQ(box(f, "Impo_trb")->text(), QStringLiteral("10000000000,0000"));
-}
-
-TEST_F(StructureUnits, ACodeInTheWrongStateIsToldAndEmptied)
-{
-    unit(QStringLiteral("G"), QStringLiteral("GALENO"), QStringLiteral("1"));
-    Form* f = openCode("LV", "FrmUCRG");
-    ASSERT_TRUE(f);
-    codeStatesAreTold(f, "Ucrg_trb", QStringLiteral("Unidad de Estructura de Cargos"), QStringLiteral("g"),
-                      QStringLiteral("X"));
-}
-
-TEST_F(StructureUnits, AnularTogglesAndEliminarLeavesTheStructureLines)
-{
-    unit(QStringLiteral("G"), QStringLiteral("GALENO"), QStringLiteral("1"));
-    run(QStringLiteral("insert into [CARGOS_ESTR] (carg_rgt, tucr_cre, fact_cre, ucrg_cre, cant_cre) "
-                       "values (1, 'HON', 1, 'G', 2)"));
-    Form* f = openCode("LV", "FrmUCRG");
-    ASSERT_TRUE(f);
-    anularTwiceRestores(f, "Ucrg_trb", QStringLiteral("G"), QStringLiteral("UNIDCARG_PRIN"));
-
-    openRecord(f, QStringLiteral("Eliminar"), "Ucrg_trb", QStringLiteral("G"));
-    accept(f);
-    EXPECT_EQ(q(QStringLiteral("select count(*) from [UNIDCARG_PRIN]")), QStringLiteral("0"));
-    EXPECT_EQ(q(QStringLiteral("select count(*) from [CARGOS_ESTR]")), QStringLiteral("1"));
-    EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN] where acci_trb = 'Eliminar'")),
-              QStringLiteral("1"));
 }
 
 } // namespace

@@ -126,7 +126,7 @@ TEST_F(Prices, anotherKindGivesNothingWithoutAStatement)
 TEST_F(Prices, setPricingEqualsTheLookUpLineByLine)
 {
     using namespace fixture;
-    const int patient = fixture::patient("TARP1");
+    const int patient = fixture::patient({.number = QStringLiteral("TARP1")});
     const int first = tariffing(patient, QDate(2026, 3, 1), "ATE", looseVoucher());
     const int second = tariffing(patient, QDate(2026, 3, 2), "ATE", looseVoucher());
     const int other = tariffing(patient, QDate(2026, 3, 3), "ATE", looseVoucher());
@@ -266,7 +266,7 @@ protected:
     void SetUp() override
     {
         TariffDb::SetUp();
-        patient = fixture::patient("TARG1");
+        patient = fixture::patient({.number = QStringLiteral("TARG1")});
         charge = fixture::charge({.code = "TAR-G"});
     }
     int patient = 0, charge = 0;
@@ -323,8 +323,8 @@ protected:
         plan(limited, "A", "TL2");
         contract("TL1");
         contract("TL2");
-        patient = fixture::patient("TLP1");
-        other = fixture::patient("TLP2");
+        patient = fixture::patient({.number = QStringLiteral("TLP1")});
+        other = fixture::patient({.number = QStringLiteral("TLP2")});
     }
     int newCharge(const QString& code, std::optional<int> monthly, std::optional<int> yearly)
     {

@@ -1,0 +1,128 @@
+#pragma once
+
+// The cycle every master kept by a code and a name goes through, run for each row of a table
+// keyed by menu code: a new code stored and opened again, stored and missing codes told, a
+// record without a name refused, cancelling twice, and deleting under its reference rule. A
+// test binary includes this once, with its table given to INSTANTIATE_TEST_SUITE_P.
+#include "support/masterform.h"
+
+#include <string>
+
+namespace velmor::test {
+
+struct MasterCase {
+    const char* menu;
+    const char* form;
+    const char* codeBox;
+    const char* kind; // the record's word in "... Existente !!" and "... Inexistente !!"
+    const char* table;
+    const char* codeColumn;
+    const char* nameColumn;
+    const char* codes;  // four codes the column holds, space separated: stored, other, new, missing
+    const char* tables; // every table the cycle writes, space separated, emptied first
+    void (*store)(const QString& code, const QString& name);
+    // A row elsewhere that refers to the stored record; emptying the holder's table frees it.
+    void (*hold)(const QString& code);
+    const char* holder;
+    const char* refusal; // the delete refused while held; null when the holder keeps the code
+};
+
+inline std::string masterCaseName(const ::testing::TestParamInfo<MasterCase>& info)
+{
+    return std::string(info.param.menu) + "_" + info.param.form;
+}
+
+class MasterCycle : public MasterFormTest, public ::testing::WithParamInterface<MasterCase> {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        for (const QString& t : QString::fromLatin1(m().tables).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            run(QStringLiteral("delete from [%1]").arg(t));
+        start({});
+    }
+    const MasterCase& m() const { return GetParam(); }
+    QString code(int i) const { return QString::fromLatin1(m().codes).split(QLatin1Char(' ')).value(i); }
+    Form* openForm() { return openCode(m().menu, m().form); }
+    QString stored(const QString& columns) const
+    {
+        return q(QStringLiteral("select %1 from [%2]").arg(columns, QLatin1String(m().table)));
+    }
+    static QString logged()
+    {
+        return q(QStringLiteral("select string_agg(acci_trb || '|' || deta_trb, ',') from [TRABAJOS_PRIN]"));
+    }
+};
+
+TEST_P(MasterCycle, ANewCodeIsStoredWithItsNameAndOpensAgain)
+{
+    Form* f = openForm();
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Nuevo"), m().codeBox, code(2));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("tórax"));
+    accept(f);
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(
+        stored(
+            QStringLiteral("trim(%1) || '|' || %2").arg(QLatin1String(m().codeColumn), QLatin1String(m().nameColumn))),
+        code(2) + QStringLiteral("|TÓRAX"));
+    EXPECT_EQ(logged(), QStringLiteral("Nuevo|") + code(2) + QStringLiteral(" - TÓRAX"));
+
+    openRecord(f, QStringLiteral("Abrir"), m().codeBox, code(2));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    EXPECT_EQ(box(f, "Nomb_trb")->text(), QStringLiteral("TÓRAX"));
+}
+
+TEST_P(MasterCycle, StoredAndMissingCodesAreTold)
+{
+    m().store(code(0), QStringLiteral("UNO"));
+    Form* f = openForm();
+    ASSERT_TRUE(f);
+    codeStatesAreTold(f, m().codeBox, QString::fromUtf8(m().kind), code(0), code(3));
+}
+
+TEST_P(MasterCycle, WithoutANameNothingIsWrittenAndTheActionStays)
+{
+    Form* f = openForm();
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Nuevo"), m().codeBox, code(2));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    box(f, "Nomb_trb")->clear();
+    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
+    accept(f);
+    EXPECT_EQ(stored(QStringLiteral("count(*)")), QStringLiteral("0"));
+    EXPECT_EQ(logged(), QString());
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+}
+
+TEST_P(MasterCycle, CancellingTogglesAndDeletingFollowsTheReferenceRule)
+{
+    m().store(code(0), QStringLiteral("UNO"));
+    m().store(code(1), QStringLiteral("DOS"));
+    m().hold(code(0));
+    const QString holders = QStringLiteral("select count(*) from [%1]").arg(QLatin1String(m().holder));
+    Form* f = openForm();
+    ASSERT_TRUE(f);
+    anularTwiceRestores(f, m().codeBox, code(0), QLatin1String(m().table));
+    run(QStringLiteral("delete from [TRABAJOS_PRIN]"));
+
+    if (m().refusal) {
+        // Refused with its reason: nothing deleted or logged, the action kept.
+        openRecord(f, QStringLiteral("Eliminar"), m().codeBox, code(0));
+        scriptedUi().expect(QString::fromUtf8(m().refusal));
+        accept(f);
+        EXPECT_EQ(stored(QStringLiteral("count(*)")), QStringLiteral("2"));
+        EXPECT_EQ(logged(), QString());
+        EXPECT_EQ(f->action(), QStringLiteral("Eliminar"));
+        run(QStringLiteral("delete from [%1]").arg(QLatin1String(m().holder)));
+    }
+    openRecord(f, QStringLiteral("Eliminar"), m().codeBox, code(0));
+    accept(f);
+    EXPECT_EQ(stored(QStringLiteral("string_agg(trim(%1), ',')").arg(QLatin1String(m().codeColumn))), code(1));
+    EXPECT_EQ(logged(), QStringLiteral("Eliminar|") + code(0) + QStringLiteral(" - UNO"));
+    // Where nothing refuses, the holder keeps its row.
+    EXPECT_EQ(q(holders), m().refusal ? QStringLiteral("0") : QStringLiteral("1"));
+}
+
+} // namespace velmor::test
