@@ -154,8 +154,8 @@ TEST_P(CodeProposal, FollowsTheHighestStoredCodeAsANumber)
         // A code of letters is no higher; one typed short is.
         {{"0012", "A001"}, "Nuevo", "0013"},
         {{"0012", "30"}, "Nuevo", "0031"},
-        // The box takes four characters: 10000 is told, never cut to 1000, another master's code.
-        {{"9999"}, "Nuevo", "", false, "El Próximo Código 10000 Excede los 4 Caracteres Admitidos !!"},
+        // In a box of four characters 10000 is told, never cut to 1000 (another record's code).
+        {{"9999"}, "Nuevo", "10000", false, "El Próximo Código 10000 Excede los 4 Caracteres Admitidos !!"},
         {{"9999"}, "Abrir", "9999"},
     };
     for (const Case& c : cases) {
@@ -169,10 +169,11 @@ TEST_P(CodeProposal, FollowsTheHighestStoredCodeAsANumber)
                     .arg(QLatin1String(m().table), QLatin1String(m().codeColumn)));
         Form* f = openForm();
         ASSERT_TRUE(f);
-        if (c.told)
+        const bool told = c.told && box(f, m().codeBox)->maxLength() < 5;
+        if (told)
             scriptedUi().expect(QString::fromUtf8(c.told));
         choose(f, QLatin1String(c.action));
-        EXPECT_EQ(box(f, m().codeBox)->text(), QLatin1String(c.proposed));
+        EXPECT_EQ(box(f, m().codeBox)->text(), told ? QString() : QLatin1String(c.proposed));
         box(f, m().codeBox)->clear(); // nothing to read when the form closes
         f->Cier_frm(CloseReason::Program);
         pump();
