@@ -134,16 +134,9 @@ FrmUSUA::FrmUSUA() : Form(QStringLiteral("FrmUSUA"), QStringLiteral("USUARIOS / 
               Barr_trb, Mens_trb, Vali_trb_inic, Vali_trb_fina, Obse_trb, Pres_tvw});
 
     const QString blank = QStringLiteral("<NINGUNO>");
-    Llen_cbx(Grup_cbx,
-             QStringLiteral("select usua_usu, nomb_usu from [USUARIOS_PRIN] where tipo_usu = 'G' and anul is null "
-                            "order by nomb_usu"),
-             QString(), blank);
-    Llen_cbx(Prof_cbx,
-             QStringLiteral("select prof_prf, nomb_prf from [PROFESIO_PRIN] where anul is null order by nomb_prf"),
-             QString(), blank);
-    Llen_cbx(Sect_cbx,
-             QStringLiteral("select sect_sec, nomb_sec from [SECTORES_PRIN] where anul is null order by nomb_sec"),
-             QString(), blank);
+    Llen_mae(Grup_cbx, QStringLiteral("USUARIOS_PRIN"), blank, false, QStringLiteral("tipo_usu = 'G'"));
+    Llen_mae(Prof_cbx, QStringLiteral("PROFESIO_PRIN"), blank);
+    Llen_mae(Sect_cbx, QStringLiteral("SECTORES_PRIN"), blank);
     Acce_lim();
 
     Tipo_opt->onChange([this](const QString& code) { Tipo_clk(code == QLatin1String("G")); });

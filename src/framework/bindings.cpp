@@ -99,7 +99,61 @@ int Long_col(const QString& table, const QString& column)
     return c ? c->parsedType.length : 0;
 }
 
-Record::Record(const QString& table) : table_(table) {}
+Master masterOf(const QString& table)
+{
+    Master m{table, {}, {}, {}};
+    const schema::Table* t = schema::Definitions::instance().table(table);
+    if (!t)
+        qFatal("no table %s", qPrintable(table));
+    for (const schema::Column& c : t->columns) {
+        const QString name = c.name.toLower();
+        const ColumnType::Base base = c.parsedType.base;
+        if (base == ColumnType::Identity && m.key.isEmpty())
+            m.key = name;
+        else if ((base == ColumnType::Varchar || base == ColumnType::Char) && !c.allowsNull() && m.code.isEmpty())
+            m.code = name;
+        else if (name.startsWith(QLatin1String("nomb_")) && m.name.isEmpty())
+            m.name = name;
+    }
+    // A unique key of one text column names the code better than the column order.
+    for (const schema::KeyDef* k : schema::Definitions::instance().keysOf(table))
+        if (k->kind != schema::KeyKind::Plain && k->columns.size() == 1) {
+            const schema::Column* c = t->column(k->columns.first());
+            if (c && (c->parsedType.base == ColumnType::Varchar || c->parsedType.base == ColumnType::Char)) {
+                m.code = c->name.toLower();
+                break;
+            }
+        }
+    return m;
+}
+
+void Llen_mae(QComboBox* combo, const QString& table, const QString& blank, bool byKey, const QString& filter)
+{
+    const Master m = masterOf(table);
+    QStringList conditions;
+    if (schema::Definitions::instance().table(table)->column(QStringLiteral("anul")))
+        conditions << QStringLiteral("anul is null");
+    if (!filter.isEmpty())
+        conditions << filter;
+    const QString where = conditions.isEmpty() ? QString() : QStringLiteral(" where ") + conditions.join(u" and ");
+    Llen_cbx(combo,
+             QStringLiteral("select %1, %2 from [%3]%4 order by %2").arg(byKey ? m.key : m.code, m.name, table, where),
+             QString(), blank);
+}
+
+Record::Record(const QString& table) : table_(table), keyColumn_(masterOf(table).key) {}
+
+int Record::key() const
+{
+    if (keyColumn_.isEmpty() || !code_)
+        return 0;
+    return Rspt_sql(QStringLiteral("select [%1].%2 from [%1]").arg(table_, keyColumn_) + where()).toInt();
+}
+
+void Record::join(Record& detail, const QString& column)
+{
+    details_.append({&detail, column.isEmpty() ? linkColumn() : column});
+}
 
 QLineEdit* Record::key(QLineEdit* code, const QString& column, const QString& kind)
 {
@@ -154,22 +208,53 @@ void Record::add(QWidget* control, const QString& column, int flags, const QStri
     fields_.append({control, column, kind, flags, caption, def, {}, {}, {}});
 }
 
-QComboBox* Record::refer(QComboBox* combo, const QString& column, const QString& table, const QString& key,
-                         const QString& code)
+void Record::addReference(QWidget* control, const QString& column, const QString& table, const QString& key,
+                          const QString& code)
 {
-    add(combo, column, Bind::Upper, QString());
+    add(control, column, Bind::Upper, QString());
     Field& f = fields_.last();
     f.kind = Kind::Reference;
     f.refTable = table;
     f.refKey = key;
     f.refCode = code;
+}
+
+QComboBox* Record::refer(QComboBox* combo, const QString& column, const QString& table, const QString& key,
+                         const QString& code)
+{
+    addReference(combo, column, table, key, code);
     return combo;
+}
+
+QLineEdit* Record::refer(QLineEdit* box, const QString& column, const QString& table, const QString& key,
+                         const QString& code)
+{
+    addReference(box, column, table, key, code);
+    Long_txt(box, Long_col(table, code));
+    return box;
+}
+
+QLineEdit* Record::show(QLineEdit* box, const QString& column, const QString& table, const QString& key,
+                        const QString& shown)
+{
+    addReference(box, column, table, key, shown);
+    fields_.last().shownOnly = true;
+    box->setMaxLength(qMax(1, Long_col(table, shown)));
+    return box;
 }
 
 void Record::rule(const QString& records, const QString& references)
 {
     rule_ = [records, references](const QString& action, const QString& key) {
         return Baja_gen(action, records, key, references);
+    };
+}
+
+void Record::keyRule(const QString& references, const QString& records)
+{
+    const QString rows = records.isEmpty() ? QStringLiteral("[%1].%2").arg(table_, keyColumn_) : records;
+    rule_ = [this, rows, references](const QString& action, const QString&) {
+        return Baja_gen(action, rows, Lite_rgt(key()), references);
     };
 }
 
@@ -184,19 +269,44 @@ QString Record::columns() const
     for (const Field& f : fields_)
         if (f.kind == Kind::Reference)
             // The other table under an alias of its own: the record's table may be that one.
-            list << QStringLiteral("(select r.%1 from [%2] r where r.%3 = [%4].%5) as %5")
-                        .arg(f.refCode, f.refTable, f.refKey, table_, f.column);
+            list << QStringLiteral("(select r.%1 from [%2] r where r.%3 = [%4].%5) as %6")
+                        .arg(f.refCode, f.refTable, f.refKey, table_, f.column, aliasOf(f));
         else
             list << QStringLiteral("[%1].%2").arg(table_, f.column);
     return list.join(QStringLiteral(", "));
 }
 
+QString Record::aliasOf(const Field& f) { return f.shownOnly ? f.column + QStringLiteral("_") + f.refCode : f.column; }
+
+QString Record::readColumns() const
+{
+    QStringList list;
+    if (!fields_.isEmpty())
+        list << columns();
+    list << extra_;
+    for (const Detail& d : details_)
+        if (const QString more = d.record->readColumns(); !more.isEmpty())
+            list << more;
+    return list.join(QStringLiteral(", "));
+}
+
+QString Record::readJoins() const
+{
+    QString joins;
+    for (const Detail& d : details_)
+        joins += QStringLiteral(" inner join [%1] on [%1].%2 = [%3].%4")
+                     .arg(d.record->table_, d.column, table_, linkColumn())
+                 + d.record->readJoins();
+    return joins;
+}
+
 CodeRead Record::codeRead(QWidget* first) const
 {
-    QString columns = this->columns();
+    QString columns = readColumns();
     if (schema::Definitions::instance().table(table_)->column(QStringLiteral("anul")))
         columns += QStringLiteral(", [%1].anul").arg(table_);
-    const QString select = QStringLiteral("select %1 from [%2] where [%2].%3 = ").arg(columns, table_, codeColumn_);
+    const QString select =
+        QStringLiteral("select %1 from [%2]%3 where [%2].%4 = ").arg(columns, table_, readJoins(), codeColumn_);
     CodeRead read;
     read.code = code_;
     read.sql = [select](const QString& code) { return select + Lite_txt(code); };
@@ -209,7 +319,7 @@ CodeRead Record::codeRead(QWidget* first) const
 void Record::read(const Recordset* row) const
 {
     for (const Field& f : fields_) {
-        const QVariant v = row ? row->field(f.column) : QVariant();
+        const QVariant v = row ? row->field(aliasOf(f)) : QVariant();
         switch (f.kind) {
         case Kind::Money: {
             const int scale = f.def->parsedType.scale;
@@ -242,6 +352,8 @@ void Record::read(const Recordset* row) const
             break;
         }
     }
+    for (const Detail& d : details_)
+        d.record->read(row);
 }
 
 QString Record::refusal() const
@@ -275,6 +387,9 @@ QString Record::refusal() const
                 return QStringLiteral("Fecha Incorrecta !!");
             }
         }
+    for (const Detail& d : details_)
+        if (QString why = d.record->refusal(); !why.isEmpty())
+            return why;
     return QString();
 }
 
@@ -311,9 +426,13 @@ QString Record::literal(const Field& f) const
         auto* combo = static_cast<QComboBox*>(f.control);
         return whole ? Codn_cbx(combo) : Cods_cbx(combo);
     }
-    case Kind::Reference:
+    case Kind::Reference: {
+        auto* box = qobject_cast<QLineEdit*>(f.control);
+        // The row of exactly the code given, or none.
         return QStringLiteral("(select r.%1 from [%2] r where r.%3 = %4)")
-            .arg(f.refKey, f.refTable, f.refCode, Cods_cbx(static_cast<QComboBox*>(f.control)));
+            .arg(f.refKey, f.refTable, f.refCode,
+                 box ? Lite_txt(box->text()) : Cods_cbx(static_cast<QComboBox*>(f.control)));
+    }
     case Kind::Rich: {
         auto* rich = static_cast<QTextEdit*>(f.control);
         return blank(rich->toPlainText()) ? QStringLiteral("Null") : Lite_txt(rich->toHtml());
@@ -328,12 +447,12 @@ QString Record::assignments() const
 {
     QStringList set;
     for (const Field& f : fields_)
-        if (f.kind != Kind::Picture)
+        if (f.kind != Kind::Picture && !f.shownOnly)
             set << f.column + QLatin1Char('=') + literal(f);
     return set.join(QStringLiteral(", "));
 }
 
-bool Record::save(const QString& action, QString* refused, const QString& where) const
+bool Record::save(const QString& action, QString* refused, const QString& where, int* style) const
 {
     const QString row = where.isEmpty() ? this->where() : where;
     if (action == Act::Anular || action == Act::Eliminar) {
@@ -352,12 +471,38 @@ bool Record::save(const QString& action, QString* refused, const QString& where)
         *refused = why;
         return false;
     }
-    if (action == Act::Nuevo && code_
-        && !Grab_sql(
-            QStringLiteral("insert into [%1] (%2) values (%3)").arg(table_, codeColumn_, Lite_txt(code_->text()))))
-        return false;
+    // Inside the lock: another workstation may have stored or deleted the code since it was read.
+    if (code_ && where.isEmpty()) {
+        const bool stored =
+            !Rspt_sql(QStringLiteral("select [%1].%2 from [%1]").arg(table_, codeColumn_) + this->where()).isEmpty();
+        if (stored == (action == Act::Nuevo)) {
+            *refused = kind_ + (stored ? QStringLiteral(" Existente !!") : QStringLiteral(" Inexistente !!"));
+            if (style)
+                *style = MB::Exclamation;
+            return false;
+        }
+    }
+    // The details' link: the key the insert returns, or the code.
+    QString link;
+    if (action == Act::Nuevo && code_) {
+        const QString insert =
+            QStringLiteral("insert into [%1] (%2) values (%3)").arg(table_, codeColumn_, Lite_txt(code_->text()));
+        if (keyColumn_.isEmpty()) {
+            if (!Grab_sql(insert))
+                return false;
+        } else {
+            link = Rspt_sql(insert + QStringLiteral(" returning ") + keyColumn_);
+            if (link.isEmpty())
+                return false;
+        }
+    }
+    if (link.isEmpty() && !details_.isEmpty()) {
+        link = keyColumn_.isEmpty() ? Lite_txt(code_ ? code_->text() : QString()) : QString::number(key());
+        if (link == u"0")
+            return false;
+    }
     QString set = assignments();
-    if (schema::Definitions::instance().table(table_)->column(QStringLiteral("alta")))
+    if (audit_ && schema::Definitions::instance().table(table_)->column(QStringLiteral("alta")))
         set += (set.isEmpty() ? QString() : QStringLiteral(", ")) + Alta_sql();
     if (!set.isEmpty() && !Grab_sql(QStringLiteral("update [%1] set ").arg(table_) + set + row))
         return false;
@@ -366,6 +511,23 @@ bool Record::save(const QString& action, QString* refused, const QString& where)
             && !Grab_img(static_cast<QLabel*>(f.control),
                          QStringLiteral("update [%1] set %2=$1").arg(table_, f.column) + row, refused))
             return false;
+    return writeDetails(action, link, refused, style);
+}
+
+bool Record::writeDetails(const QString& action, const QString& link, QString* refused, int* style) const
+{
+    for (const Detail& d : details_) {
+        const QString& table = d.record->table_;
+        // A server trigger may have made the detail row with the main one.
+        if (action == Act::Nuevo
+            && !Grab_sql(QStringLiteral("insert into [%1] (%2) select %3 where not exists "
+                                        "(select 1 from [%1] d where d.%2 = %3)")
+                             .arg(table, d.column, link)))
+            return false;
+        if (!d.record->save(Act::Abrir, refused, QStringLiteral(" where [%1].%2 = %3").arg(table, d.column, link),
+                            style))
+            return false;
+    }
     return true;
 }
 
@@ -380,6 +542,8 @@ bool Record::valid() const
             Colr_fnd(f.control, ErrorColor);
             ok = false;
         }
+    for (const Detail& d : details_)
+        ok = d.record->valid() && ok;
     return ok;
 }
 

@@ -36,6 +36,19 @@ enum : int {
 // that no bound control holds.
 int Long_col(const QString& table, const QString& column);
 
+// A master table's columns from the schema definitions: its numeric key (the identity column,
+// "" when none), its code (the text column of a unique key, else the first text column that takes
+// no Null) and its name (the first "nomb_" column).
+struct Master {
+    QString table, key, code, name;
+};
+Master masterOf(const QString& table);
+// Fills a combo with the master's rows not cancelled, by name; `blank` names the empty choice
+// ("<NINGUNA>", "<TODAS>"), none without it. The items' codes are the master's codes, or its
+// keys with `byKey`; `filter` adds a condition on the master's columns.
+void Llen_mae(QComboBox* combo, const QString& table, const QString& blank = {}, bool byKey = false,
+              const QString& filter = {});
+
 class Record {
 public:
     // The table whose row the controls show.
@@ -63,13 +76,35 @@ public:
     // is gone, and read back as the code of the key it holds.
     QComboBox* refer(QComboBox* combo, const QString& column, const QString& table, const QString& key,
                      const QString& code);
+    // The same for a text box that takes the code of the other table's row.
+    QLineEdit* refer(QLineEdit* box, const QString& column, const QString& table, const QString& key,
+                     const QString& code);
+    // A box only shown: a column of the other table's row whose key `column` holds, read with the
+    // record and never written.
+    QLineEdit* show(QLineEdit* box, const QString& column, const QString& table, const QString& key,
+                    const QString& shown);
+    // A value the code read adds to the bound columns ("<expression> as <name>"), for the form's
+    // own reading of the row.
+    void readAlso(const QString& expression) { extra_ << expression; }
+    // A detail record of this one: its row is the main row's, one to one, by the main table's key
+    // (or its code when it has no key) in the detail's column of that name or `column`. It is read
+    // in the same join, inserted with the main row on "Nuevo" and updated by the key.
+    void join(Record& detail, const QString& column = {});
     // The rule of "Anular" and "Eliminar"; without one, "Eliminar" deletes the row.
     void rule(std::function<Baja(const QString& action, const QString& keyLiteral)> r) { rule_ = std::move(r); }
     // The generic rule over the listed rows and references (see Baja_gen).
     void rule(const QString& records, const QString& references);
+    // The same over rows and references that hold the record's key (by default its own row).
+    void keyRule(const QString& references, const QString& records = {});
 
     const QString& table() const { return table_; }
     QLineEdit* code() const { return code_; }
+    // The audit columns (alta, altabaja) stay as they were when the row is written.
+    void keepAudit() { audit_ = false; }
+    // The table's numeric key column (its identity column; "" when it has none).
+    const QString& keyColumn() const { return keyColumn_; }
+    // The key of the row of the code in the box, 0 when there is none.
+    int key() const;
     // " where <key column> = '<code>'" for the code in the box.
     QString where() const;
     // The select list of the bound columns, each under its column's name, for a query of the
@@ -88,8 +123,10 @@ public:
     // The statements of the action inside the save: "Nuevo" inserts the code, "Nuevo" and
     // "Abrir" update the bound columns with the audit columns, "Anular" and "Eliminar" run the
     // rule. The row is the code's unless `where` names another. False when a statement failed
-    // or the action was refused (the reason in *refused).
-    bool save(const QString& action, QString* refused, const QString& where = {}) const;
+    // or the action was refused (the reason in *refused, its message style in *style). A code
+    // taken meanwhile by another workstation is refused as "<kind> Existente !!", a row deleted
+    // meanwhile as "<kind> Inexistente !!".
+    bool save(const QString& action, QString* refused, const QString& where = {}, int* style = nullptr) const;
     // The validity of the code (Codi_req) and of the required texts (Text_req); all are checked.
     bool valid() const;
     // The work-log detail: the code, " - " and the first bound text.
@@ -105,15 +142,34 @@ private:
         QString caption;
         const schema::Column* def;
         QString refTable, refKey, refCode; // Reference: the table, its key and its code
+        bool shownOnly = false;
+    };
+    struct Detail {
+        Record* record;
+        QString column;
     };
     void add(QWidget* control, const QString& column, int flags, const QString& caption);
     QString literal(const Field& f) const;
+    void addReference(QWidget* control, const QString& column, const QString& table, const QString& key,
+                      const QString& code);
+    // The main row's link to its details: the key column, or the code column without one.
+    QString linkColumn() const { return keyColumn_.isEmpty() ? codeColumn_ : keyColumn_; }
+    bool writeDetails(const QString& action, const QString& link, QString* refused, int* style) const;
+    // A column's name in the read: a shown column under a name of its own beside its reference.
+    static QString aliasOf(const Field& f);
+    // The select list and joins of the code read: this record's columns and its details'.
+    QString readColumns() const;
+    QString readJoins() const;
 
     QString table_;
     QLineEdit* code_ = nullptr;
     QString codeColumn_;
     QString kind_;
+    QString keyColumn_;
     QList<Field> fields_;
+    QList<Detail> details_;
+    QStringList extra_;
+    bool audit_ = true;
     std::function<Baja(const QString&, const QString&)> rule_;
 };
 

@@ -346,9 +346,10 @@ void Form::setRecord(Record& record, QWidget* first)
 bool Form::Grab_rec(const Record& record, const QString& action, const QString& where)
 {
     QString why;
-    if (record.save(action, &why, where))
+    int style = MB::Critical;
+    if (record.save(action, &why, where, &style))
         return true;
-    return why.isEmpty() ? false : refuse(why);
+    return why.isEmpty() ? false : refuse(why, style);
 }
 
 QString Form::title() const { return cutMarker(windowTitle()); }

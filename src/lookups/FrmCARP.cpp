@@ -81,23 +81,15 @@ FrmCARP::FrmCARP() : Form(QStringLiteral("FrmCARP"), QStringLiteral("CARPETAS"))
             options_[n][option].text = text;
     });
 
-    rec.rule([this](const QString& action, const QString&) {
-        return Baja_gen(action,
-                        QStringLiteral("[CARPETAS_PRIN].carp_rgt,[CARPETAS_DETA].carp_rgt,[CARPETAS_CARA].carp_rgt"),
-                        Lite_rgt(key()), QStringLiteral("[ASIENTOS_DETA].carp_rgt,[COMPROBA_PRIN].carp_rgt"));
-    });
+    rec.keyRule(QStringLiteral("[ASIENTOS_DETA].carp_rgt,[COMPROBA_PRIN].carp_rgt"),
+                QStringLiteral("[CARPETAS_PRIN].carp_rgt,[CARPETAS_DETA].carp_rgt,[CARPETAS_CARA].carp_rgt"));
+    rec.join(deta);
     setRecord(rec, Nomb_trb);
-    // The folder is read with its detail row, and its characteristics are built for the code.
+    // The folder's characteristics are built for the code.
     CodeRead read = rec.codeRead(Nomb_trb);
-    read.sql = [](const QString& code) {
-        return QStringLiteral("select p.nomb_cpt, p.anul, d.obse_cpd from [CARPETAS_PRIN] p "
-                              "join [CARPETAS_DETA] d on d.carp_rgt = p.carp_rgt where p.carp_cpt = ")
-               + Lite_txt(code);
-    };
     read.fill = [this](const Recordset* row) {
         Cara_crg();
         rec.read(row);
-        deta.read(row);
     };
     setCodeRead(read);
     setLookup(Carp_trb, [this] { Busq_tec(KeyPlusMain, QStringLiteral("CARP"), Carp_trb, QString()); });
@@ -107,21 +99,7 @@ FrmCARP::FrmCARP() : Form(QStringLiteral("FrmCARP"), QStringLiteral("CARPETAS"))
 
 QString FrmCARP::Carp_fnc(QLineEdit* box, const QString& flag)
 {
-    if (const auto early = Oblg_fnc(box, flag))
-        return *early;
-    const Recordset rs = Abre_rst(QStringLiteral("select nomb_cpt, anul from [CARPETAS_PRIN] where carp_cpt = ")
-                                  + Lite_nrm(box->text()));
-    if (!rs.isOpen() || rs.eof())
-        return Falt_fnc(box, QStringLiteral("II"));
-    if (!rs.isNull(1))
-        return Falt_fnc(box, QStringLiteral("IA"));
-    return Enco_fnc(box, rs.text(0));
-}
-
-QString FrmCARP::key() const
-{
-    return Rspt_sql(QStringLiteral("select carp_rgt from [CARPETAS_PRIN] where carp_cpt = ")
-                    + Lite_nrm(Carp_trb->text()));
+    return Mast_fnc(box, QStringLiteral("CARPETAS_PRIN"), flag);
 }
 
 void FrmCARP::actionSet(const QString& action) { Aler_vis(Aler_acc, action); }
@@ -195,10 +173,8 @@ bool FrmCARP::Grab_frm(const QString& action)
         return false;
     if (action != Act::Nuevo && action != Act::Abrir)
         return true;
-    const QString folder = Lite_rgt(key());
-    const QString row = QStringLiteral(" where [CARPETAS_DETA].carp_rgt = ") + folder;
-    if (!Grab_rec(deta, Act::Abrir, row)
-        || !Elim_sql(QStringLiteral("delete from [CARPETAS_CARA] where carp_rgt = ") + folder))
+    const QString folder = Lite_rgt(rec.key());
+    if (!Elim_sql(QStringLiteral("delete from [CARPETAS_CARA] where carp_rgt = ") + folder))
         return false;
     for (const QList<Option>& strip : std::as_const(options_))
         for (const Option& o : strip) {

@@ -36,7 +36,6 @@ private:
     void Cara_crg();
     void Cara_clk(int index);
     void Scar_clk();
-    QString key() const;
 
     Record rec{QStringLiteral("CARPETAS_PRIN")};
     Record deta{QStringLiteral("CARPETAS_DETA")};

@@ -58,11 +58,9 @@ FrmPERF::FrmPERF() : Form(QStringLiteral("FrmPERF"), QStringLiteral("PERFILES"))
                                 {.withOrder = true, .redInUse = true, .deleteClearsAll = true});
     (new QVBoxLayout(cate))->addWidget(Cate_lvw);
 
-    rec.rule([this](const QString& action, const QString&) {
-        return Baja_gen(action, QStringLiteral("[PERFILES_PRIN].perf_rgt,[PERFILES_CATE].perf_rgt"), Lite_rgt(key()),
-                        QStringLiteral("[ARTICULO_PERF].perf_rgt,[ENTIDADE_PERF].perf_rgt,"
-                                       "[TIPOARTI_PERF].perf_rgt,[TIPOENTI_PERF].perf_rgt"));
-    });
+    rec.keyRule(QStringLiteral("[ARTICULO_PERF].perf_rgt,[ENTIDADE_PERF].perf_rgt,"
+                               "[TIPOARTI_PERF].perf_rgt,[TIPOENTI_PERF].perf_rgt"),
+                QStringLiteral("[PERFILES_PRIN].perf_rgt,[PERFILES_CATE].perf_rgt"));
     setRecord(rec, Nomb_trb);
     CodeRead read = rec.codeRead(Nomb_trb);
     read.fill = [this](const Recordset* row) {
@@ -104,19 +102,13 @@ void FrmPERF::actionSet(const QString& action)
         Prop_per();
 }
 
-QString FrmPERF::key() const
-{
-    return Rspt_sql(QStringLiteral("select perf_rgt from [PERFILES_PRIN] where perf_per = ")
-                    + Lite_txt(Perf_trb->text()));
-}
-
 bool FrmPERF::Grab_frm(const QString& action)
 {
     if (!Grab_rec(rec, action))
         return false;
     if (action != Act::Nuevo && action != Act::Abrir)
         return true;
-    const QString profile = Lite_rgt(key());
+    const QString profile = Lite_rgt(rec.key());
     return Cate_lvw->Cate_grb(
         QStringLiteral("PERFILES_CATE"), QStringLiteral("cate_pec"), QStringLiteral(" where perf_rgt = ") + profile,
         QStringLiteral("perf_rgt, cate_pec, nomb_pec, oexh_pec"), [&](const Category& c) {

@@ -23,7 +23,6 @@ protected:
 private:
     // Every entry into the code proposes one: the next for "Nuevo", the highest else.
     void Prop_per();
-    QString key() const;
 
     Record rec{QStringLiteral("PERFILES_PRIN")};
     QLineEdit* Perf_trb;

@@ -4,6 +4,7 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "framework/combos.h"
+#include "framework/convert.h"
 #include "framework/lookups.h"
 #include "framework/vocabulary.h"
 #include "lookups/masters.h"
@@ -37,9 +38,7 @@ FrmTDAT::FrmTDAT() : Form(QStringLiteral("FrmTDAT"), QStringLiteral("TIPOS DE DA
                         QStringLiteral("alte_tdt"));
     Nume_cbx = rec.bind(addCombo(Datos(), QStringLiteral("Nume_cbx"), QStringLiteral("Numerador :")),
                         QStringLiteral("nume_tdt"));
-    Llen_cbx(Nume_cbx,
-             QStringLiteral("select nume_num, nomb_num from [NUMERADO_PRIN] where anul is null order by nomb_num"),
-             QString(), QStringLiteral("<NINGUNO>"));
+    Llen_mae(Nume_cbx, QStringLiteral("NUMERADO_PRIN"), QStringLiteral("<NINGUNO>"));
     rec.rule([this](const QString& action, const QString&) {
         const bool ok =
             action == Act::Anular ? Grab_sql(
@@ -78,33 +77,29 @@ QString FrmTDAT::Area_tit()
 {
     const Recordset rs = Abre_rst(QStringLiteral("select nomb_tdt, anul from [TIPODATO_PRIN] where area_tdt = ")
                                   + Lite_nrm(Area_trb->text()) + QStringLiteral(" and ") + TitleCode);
-    if (!rs.isOpen() || rs.eof())
-        return Falt_fnc(Area_trb, QStringLiteral("II"));
-    if (!rs.isNull(1))
-        return Falt_fnc(Area_trb, QStringLiteral("IA"));
-    return Enco_fnc(Area_trb, rs.text(0));
+    LineField field(Area_trb);
+    const bool found = rs.isOpen() && !rs.eof();
+    return Look_end(field, Found{found, found && !rs.isNull(1), {}, found ? rs.text(0) : QString(), {}});
 }
 
 QString FrmTDAT::Tdat_fnc(QLineEdit* box, const QString& area, const QString& flag)
 {
-    if (const auto early = Oblg_fnc(box, flag))
-        return *early;
-    const QString code = Lite_nrm(box->text());
-    const QString select = QStringLiteral("select tdat_tdt, nomb_tdt, anul from [TIPODATO_PRIN] where area_tdt = ")
-                           + Lite_nrm(area) + QStringLiteral(" and ") + NotTitle + QStringLiteral(" and ");
-    Recordset rs = Abre_rst(select + QStringLiteral("tdat_tdt = ") + code);
-    bool byAlternative = false;
-    if (rs.isOpen() && rs.eof()) {
-        rs = Abre_rst(select + QStringLiteral("alte_tdt = ") + code);
-        byAlternative = true;
-    }
-    if (!rs.isOpen() || rs.eof())
-        return Falt_fnc(box, QStringLiteral("II"));
-    if (!rs.isNull(2))
-        return Falt_fnc(box, QStringLiteral("IA"));
-    if (byAlternative)
-        box->setText(rs.text(0).trimmed());
-    return Enco_fnc(box, rs.text(1));
+    return Look_fnc(box, flag, [&area](const QString& typed) {
+        const QString code = Lite_nrm(typed);
+        const QString select = QStringLiteral("select tdat_tdt, nomb_tdt, anul from [TIPODATO_PRIN] where area_tdt = ")
+                               + Lite_nrm(area) + QStringLiteral(" and ") + NotTitle + QStringLiteral(" and ");
+        Recordset rs = Abre_rst(select + QStringLiteral("tdat_tdt = ") + code);
+        bool byAlternative = false;
+        if (rs.isOpen() && rs.eof()) {
+            rs = Abre_rst(select + QStringLiteral("alte_tdt = ") + code);
+            byAlternative = true;
+        }
+        if (!rs.isOpen() || rs.eof())
+            return Found{};
+        const bool cancelled = !rs.isNull(2);
+        // A type found by its alternative code shows its own code; a cancelled one keeps what was typed.
+        return Found{true, cancelled, byAlternative && !cancelled ? rs.text(0).trimmed() : QString(), rs.text(1), {}};
+    });
 }
 
 bool FrmTDAT::Vali_frm(const QString&)

@@ -5,6 +5,7 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "framework/bajagen.h"
+#include "framework/bindings.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
 #include "framework/lookups.h"
@@ -106,10 +107,8 @@ frmTEXT::frmTEXT() : Form(QStringLiteral("frmTEXT"), QStringLiteral("TEXTOS PRED
              QStringLiteral("select tdat_tdt, nomb_tdt from [TIPODATO_PRIN] where area_tdt = 'ARE' and anul is null "
                             "and rtrim(tdat_tdt) <> '*' order by nomb_tdt"),
              QString());
-    Llen_cbx(Ctim_cbx,
-             QStringLiteral("select ctim_rgt, nomb_cti from [CATEIMPO_PRIN] where tcti_cti = 'A' and anul is null "
-                            "order by nomb_cti"),
-             QString(), QStringLiteral("<NINGUNA>"));
+    Llen_mae(Ctim_cbx, QStringLiteral("CATEIMPO_PRIN"), QStringLiteral("<NINGUNA>"), true,
+             QStringLiteral("tcti_cti = 'A'"));
     setMasterLookup(Ctim_cbx, QStringLiteral("NCE"));
     setLookup(Arti_trb, [this] { Busq_tec(KeyPlusMain, QStringLiteral("ARTI"), Arti_trb, Tart_fij->text()); });
 

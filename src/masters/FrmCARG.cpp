@@ -144,9 +144,7 @@ void FrmCARG::Arma_hdr()
                                  QStringLiteral("Obse_trb"), QString()),
                          QStringLiteral("obse_crg"), Bind::Upper, QStringLiteral("Observaciones"));
     grid.stretch(0);
-    Llen_cbx(Tcrg_cbx,
-             QStringLiteral("select tcrg_tcr, nomb_tcr from [TIPOCARG_PRIN] where anul is null order by nomb_tcr"),
-             QString());
+    Llen_mae(Tcrg_cbx, QStringLiteral("TIPOCARG_PRIN"));
     Tcrg_cbx->setCurrentIndex(-1);
     connect(Subt_trb, &QLineEdit::editingFinished, this, [this] { Subt_trb->setText(Norm_txt(Subt_trb->text())); });
 
@@ -210,9 +208,7 @@ void FrmCARG::Arma_det()
         Unid_cbx[i] = new QComboBox(f);
         Unid_cbx[i]->setObjectName(QStringLiteral("Unid_cbx(%1)").arg(n));
         qobject_cast<QFormLayout*>(f->layout())->addRow(QStringLiteral("Unidad :"), Unid_cbx[i]);
-        Llen_cbx(Unid_cbx[i],
-                 QStringLiteral("select ucrg_ucr, nomb_ucr from [UNIDCARG_PRIN] where anul is null order by nomb_ucr"),
-                 QString(), QStringLiteral("<NINGUNA>"));
+        Llen_mae(Unid_cbx[i], QStringLiteral("UNIDCARG_PRIN"), QStringLiteral("<NINGUNA>"));
         QLineEdit* fact = Fact_trb[i];
         QLineEdit* cant = Cant_trb[i];
         connect(fact, &QLineEdit::editingFinished, this, [fact] { maskBox(fact, QStringLiteral("######0.00")); });

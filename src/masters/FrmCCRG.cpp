@@ -43,11 +43,7 @@ FrmCCRG::FrmCCRG() : Form(QStringLiteral("FrmCCRG"), QStringLiteral("FACTORES DE
     grid.stretch(1);
 
     // The charges keep their cost split by the factor's key: a factor they use is not deleted.
-    rec.rule([this](const QString& action, const QString&) {
-        const QString key = Rspt_sql(QStringLiteral("select ccrg_rgt from [COSTCARG_PRIN]") + rec.where());
-        return Baja_gen(action, QStringLiteral("[COSTCARG_PRIN].ccrg_rgt"), Lite_rgt(key),
-                        QStringLiteral("[CARGOS_COST].ccrg_rgt"));
-    });
+    rec.keyRule(QStringLiteral("[CARGOS_COST].ccrg_rgt"));
     setRecord(rec, Nomb_trb);
     Sele_foc(Ccrg_trb);
     setLookup(Ccrg_trb, [this] { Busq_abr(QString(), Ccrg_trb, SearchTemplate); });

@@ -48,10 +48,9 @@ FrmFMPR::FrmFMPR() : Form(QStringLiteral("FrmFMPR"), QStringLiteral("FAMILIAS DE
     grid.stretch(1);
 
     // The practices keep their family's key: a family they name is not deleted.
-    rec.rule([this](const QString& action, const QString&) {
-        return Baja_gen(action, QStringLiteral("[FAMIPRAC_PRIN].fmpr_rgt"), Lite_rgt(key()),
-                        QStringLiteral("[PRACTICA_PRIN].fmpr_rgt"));
-    });
+    rec.keyRule(QStringLiteral("[PRACTICA_PRIN].fmpr_rgt"));
+    // A family's audit columns stay as they were.
+    rec.keepAudit();
     setRecord(rec, Nomb_trb);
     Sele_foc(Fmpr_trb);
     setLookup(Fmpr_trb, [this] { Busq_abr(QString(), Fmpr_trb, SearchTemplate); });
@@ -66,29 +65,12 @@ void FrmFMPR::actionSet(const QString& action)
     Fmpr_trb->selectAll();
 }
 
-QString FrmFMPR::key() const { return Rspt_sql(QStringLiteral("select fmpr_rgt from [FAMIPRAC_PRIN]") + rec.where()); }
-
 bool FrmFMPR::Grab_frm(const QString& action)
 {
-    if (action != Act::Nuevo && action != Act::Abrir)
-        return Grab_rec(rec, action);
     // The order is the number the box begins with; an empty box orders as 0.
-    Oexh_trb->setText(QString::number(Decimal::read(Oexh_trb->text()).toLongLong()));
-    if (const QString why = rec.refusal(); !why.isEmpty())
-        return refuse(why);
-    QString family = key();
-    if (action == Act::Nuevo) {
-        // Another workstation may have taken the proposed code since it was read.
-        if (!family.isEmpty())
-            return refuse(Kind + QStringLiteral(" Existente !!"), MB::Exclamation);
-        family = Rspt_sql(QStringLiteral("insert into [FAMIPRAC_PRIN] (fmpr_fmp) values (%1) returning fmpr_rgt")
-                              .arg(Lite_txt(Fmpr_trb->text())));
-    }
-    if (family.isEmpty())
-        return false;
-    // A family's audit columns stay as they were.
-    return Grab_sql(
-        QStringLiteral("update [FAMIPRAC_PRIN] set %1 where fmpr_rgt = %2").arg(rec.assignments(), Lite_rgt(family)));
+    if (action == Act::Nuevo || action == Act::Abrir)
+        Oexh_trb->setText(QString::number(Decimal::read(Oexh_trb->text()).toLongLong()));
+    return Grab_rec(rec, action);
 }
 
 } // namespace velmor

@@ -23,9 +23,6 @@ protected:
     void actionSet(const QString& action) override;
 
 private:
-    // The family's key by its code; "" when there is none.
-    QString key() const;
-
     Record rec{QStringLiteral("FAMIPRAC_PRIN")};
 };
 

@@ -62,9 +62,9 @@ FrmINST::FrmINST() : Form(QStringLiteral("FrmINST"), QStringLiteral("INSTITUCION
     Tabi_ord({Inst_trb, Nomb_trb, Domi_trb, Tele_trb, Mail_trb, Obse_trb});
 
     // Professionals and the clinical records keep the institution's key: one in use is not deleted.
-    rec.rule([this](const QString& action, const QString&) {
-        return Baja_gen(action, QStringLiteral("[INSTITUC_PRIN].inst_rgt"), Lite_rgt(key()), References);
-    });
+    rec.keyRule(References);
+    // An institution's audit columns stay as they were.
+    rec.keepAudit();
     setRecord(rec, Nomb_trb);
     CodeRead read = rec.codeRead(Nomb_trb);
     read.fill = [this](const Recordset* row) { Inst_lee(row); };
@@ -90,29 +90,6 @@ void FrmINST::actionSet(const QString& action)
 bool FrmINST::eventFilter(QObject* watched, QEvent* e)
 {
     return Domi_foc(this, Domi_trb, Tele_trb, watched, e) || Form::eventFilter(watched, e);
-}
-
-QString FrmINST::key() const { return Rspt_sql(QStringLiteral("select inst_rgt from [INSTITUC_PRIN]") + rec.where()); }
-
-bool FrmINST::Grab_frm(const QString& action)
-{
-    if (action != Act::Nuevo && action != Act::Abrir)
-        return Grab_rec(rec, action);
-    if (const QString why = rec.refusal(); !why.isEmpty())
-        return refuse(why);
-    QString institution = key();
-    if (action == Act::Nuevo) {
-        // Another workstation may have taken the proposed code since it was read.
-        if (!institution.isEmpty())
-            return refuse(Kind + QStringLiteral(" Existente !!"), MB::Exclamation);
-        institution = Rspt_sql(QStringLiteral("insert into [INSTITUC_PRIN] (inst_ins) values (%1) returning inst_rgt")
-                                   .arg(Lite_txt(Inst_trb->text())));
-    }
-    if (institution.isEmpty())
-        return false;
-    // An institution's audit columns stay as they were.
-    return Grab_sql(QStringLiteral("update [INSTITUC_PRIN] set %1 where inst_rgt = %2")
-                        .arg(rec.assignments(), Lite_rgt(institution)));
 }
 
 } // namespace velmor

@@ -23,14 +23,11 @@ public:
     QLineEdit* Obse_trb;
 
 protected:
-    bool Grab_frm(const QString& action) override;
     void actionSet(const QString& action) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void Inst_lee(const Recordset* row);
-    // The institution's key by its code; "" when there is none.
-    QString key() const;
 
     Record rec{QStringLiteral("INSTITUC_PRIN")};
 };

@@ -117,26 +117,15 @@ FrmOBRA::FrmOBRA() : Form(QStringLiteral("FrmOBRA"), QStringLiteral("COBERTURAS 
     Tabi_ord({Obra_trb, Nomb_trb, Domi_trb, Tele_trb, Mail_trb, Cont_cbx, Aran_trb_plan, Limi_trb_prac, Impu_cbx,
               Enti_cbx, Obse_trb, Plan_hoj, Cobe_trb});
 
-    Llen_cbx(Cont_cbx,
-             QStringLiteral("select cont_con, nomb_con from [CONTRATO_PRIN] where anul is null order by nomb_con"),
-             QString(), QStringLiteral("<NINGUNO>"));
-    Llen_cbx(Impu_cbx,
-             QStringLiteral("select apli_rgt, nomb_apl from [APLICACI_PRIN] where anul is null order by nomb_apl"),
-             QString(), QStringLiteral("<NINGUNA>"));
-    Llen_cbx(Enti_cbx,
-             QStringLiteral("select enti_rgt, nomb_ent from [ENTIDADE_PRIN] where tent_ent = 'CLI' and anul is null "
-                            "order by nomb_ent"),
-             QString(), QStringLiteral("<NINGUNA>"));
+    Llen_mae(Cont_cbx, QStringLiteral("CONTRATO_PRIN"), QStringLiteral("<NINGUNO>"));
+    Llen_mae(Impu_cbx, QStringLiteral("APLICACI_PRIN"), QStringLiteral("<NINGUNA>"), true);
+    Llen_mae(Enti_cbx, QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("<NINGUNA>"), true,
+             QStringLiteral("tent_ent = 'CLI'"));
 
-    prin.rule([this](const QString& action, const QString&) { return Obra_baj(action, key()); });
+    prin.join(deta);
+    prin.rule([this](const QString& action, const QString&) { return Obra_baj(action, prin.key()); });
     setRecord(prin, Nomb_trb);
     CodeRead read = prin.codeRead(Nomb_trb);
-    read.sql = [this](const QString& code) {
-        return QStringLiteral("select %1, %2, [OBRASOCI_PRIN].anul from [OBRASOCI_PRIN] "
-                              "inner join [OBRASOCI_DETA] on [OBRASOCI_DETA].obra_rgt = [OBRASOCI_PRIN].obra_rgt "
-                              "where [OBRASOCI_PRIN].obra_obr = %3")
-            .arg(prin.columns(), deta.columns(), Lite_txt(code));
-    };
     read.fill = [this](const Recordset* row) { Obra_lee(row); };
     setCodeRead(read);
 
@@ -157,7 +146,6 @@ void FrmOBRA::Obra_lee(const Recordset* row)
 {
     Plan_lee(Obra_trb->text());
     prin.read(row);
-    deta.read(row);
     Domi_trb->setText(Domi_lee(row, Address));
 }
 
@@ -218,13 +206,6 @@ bool FrmOBRA::eventFilter(QObject* watched, QEvent* e)
     return Form::eventFilter(watched, e);
 }
 
-int FrmOBRA::key() const
-{
-    return Rspt_sql(QStringLiteral("select obra_rgt from [OBRASOCI_PRIN] where obra_obr = ")
-                    + Lite_txt(Obra_trb->text()))
-        .toInt();
-}
-
 bool FrmOBRA::Grab_frm(const QString& action)
 {
     const bool writes = action == Act::Nuevo || action == Act::Abrir;
@@ -233,22 +214,12 @@ bool FrmOBRA::Grab_frm(const QString& action)
         if (const QString why = Plan_ref(plans); !why.isEmpty())
             return refuse(why);
     }
-    // Another workstation may have taken the proposed code since it was read.
-    if (action == Act::Nuevo && key() != 0)
-        return refuse(Kind + QStringLiteral(" Existente !!"), MB::Exclamation);
     if (!Grab_rec(prin, action))
         return false;
     if (!writes)
         return true;
-    const int obra = key();
-    if (obra == 0)
-        return false;
+    const int obra = prin.key();
     const QString where = QStringLiteral(" where obra_rgt = %1").arg(obra);
-    if (action == Act::Nuevo
-        && !Grab_sql(QStringLiteral("insert into [OBRASOCI_DETA] (obra_rgt) values (%1)").arg(obra)))
-        return false;
-    if (!Grab_rec(deta, action, where))
-        return false;
     // The plain text of the synopsis, for the readers that show no rich text.
     const QString plain = Norm_txt(plainText(Cobe_trb), QStringLiteral("xxNxx"));
     if (!Grab_sql(QStringLiteral("update [OBRASOCI_DETA] set deta_obd = %1").arg(Lite_txt(plain)) + where))

@@ -52,7 +52,6 @@ private:
     void Plan_lee(const QString& code);
     QList<PlanLine> Plan_hoj_lin() const;
     void Aran_clk(bool perPlan);
-    int key() const;
 
     Record prin{QStringLiteral("OBRASOCI_PRIN")};
     Record deta{QStringLiteral("OBRASOCI_DETA")};

@@ -77,27 +77,17 @@ FrmPRAC::FrmPRAC() : Form(QStringLiteral("FrmPRAC"), QStringLiteral("PRÁCTICAS"
     Estructura = new PracticeStructure(*this, structure);
     grid.stretch(2);
 
-    Llen_cbx(Comp_cbx,
-             QStringLiteral("select comp_cmp, nomb_cmp from [COMPLEJI_PRIN] where anul is null order by nomb_cmp"),
-             QString());
-    Llen_cbx(Fmpr_cbx,
-             QStringLiteral("select fmpr_rgt, nomb_fmp from [FAMIPRAC_PRIN] where anul is null order by nomb_fmp"),
-             QString());
-    Llen_cbx(Pres_cbx,
-             QStringLiteral("select pres_pre, nomb_pre from [PRESTADO_PRIN] where anul is null order by nomb_pre"),
-             QString(), QStringLiteral("<NINGUNO>"));
+    Llen_mae(Comp_cbx, QStringLiteral("COMPLEJI_PRIN"));
+    Llen_mae(Fmpr_cbx, QStringLiteral("FAMIPRAC_PRIN"), QString(), true);
+    Llen_mae(Pres_cbx, QStringLiteral("PRESTADO_PRIN"), QStringLiteral("<NINGUNO>"));
     for (QComboBox* c : {Comp_cbx, Fmpr_cbx, Pres_cbx})
         c->setCurrentIndex(-1);
 
     rec.rule([this](const QString& action, const QString&) { return Prac_baj(action, Prac_trb->text()); });
+    // Whether a template is stored, without reading its bytes.
+    rec.readAlso(QStringLiteral("coalesce(octet_length([PRACTICA_PRIN].xlts_pra), 0) as plnt_pra"));
     setRecord(rec, Nomb_trb);
     CodeRead read = rec.codeRead(Nomb_trb);
-    // Whether a template is stored, without reading its bytes.
-    read.sql = [this](const QString& code) {
-        return QStringLiteral("select %1, [PRACTICA_PRIN].anul, coalesce(octet_length(xlts_pra), 0) as plnt_pra "
-                              "from [PRACTICA_PRIN] where prac_pra = %2")
-            .arg(rec.columns(), Lite_txt(code));
-    };
     read.fill = [this](const Recordset* row) { Prac_lee(row); };
     setCodeRead(read);
 
@@ -148,18 +138,9 @@ bool FrmPRAC::Grab_frm(const QString& action)
         if (const QString why = Carg_ref(code); !why.isEmpty())
             return refuse(why);
     }
-    // Another workstation may have created or deleted the practice since it was read.
-    const bool stored = !Rspt_sql(QStringLiteral("select prac_rgt from [PRACTICA_PRIN]") + rec.where()).isEmpty();
-    if (action == Act::Nuevo && stored)
-        return refuse(Kind + QStringLiteral(" Existente !!"), MB::Exclamation);
-    if (action == Act::Abrir && !stored)
-        return refuse(Kind + QStringLiteral(" Inexistente !!"), MB::Exclamation);
-    if (action == Act::Nuevo
-        && !Grab_sql(QStringLiteral("insert into [PRACTICA_PRIN] (prac_pra) values (%1)").arg(Lite_txt(code))))
-        return false;
-    if (!Grab_sql(QStringLiteral("update [PRACTICA_PRIN] set %1, alte_pra = %2, %3")
-                      .arg(rec.assignments(), Lite_txt(Alte_pra(code)), Alta_sql())
-                  + rec.where()))
+    if (!Grab_rec(rec, action)
+        || !Grab_sql(QStringLiteral("update [PRACTICA_PRIN] set alte_pra = %1").arg(Lite_txt(Alte_pra(code)))
+                     + rec.where()))
         return false;
     QString why;
     if (!Grab_plnt(Plnt_trb, QStringLiteral("update [PRACTICA_PRIN] set xlts_pra=$1") + rec.where(), &why))

@@ -183,16 +183,17 @@ FrmPROF::FrmPROF() : Form(QStringLiteral("FrmPROF"), QStringLiteral("PROFESIONAL
     auto* cargFrame = Ctrl_new<QGroupBox>(aran, QStringLiteral("Carg_frm"));
     cargFrame->setTitle(QStringLiteral("Cargos por Omisión"));
     auto* cargGrid = new QGridLayout(cargFrame);
-    const int chargeCode = Long_col(QStringLiteral("CARGOS_PRIN"), QStringLiteral("carg_crg"));
-    const int chargeName = Long_col(QStringLiteral("CARGOS_PRIN"), QStringLiteral("nomb_crg"));
-    auto chargeRow = [&](int row, const char* code, const char* name, const char* caption) {
+    // The default charges are kept by key: the charge of exactly the code typed, or none.
+    auto chargeRow = [&](int row, const char* code, const char* name, const char* caption, const char* column) {
         auto* label = new QLabel(QString::fromUtf8(caption), cargFrame);
         auto* box = new QLineEdit(cargFrame);
         box->setObjectName(QLatin1String(code));
-        Long_txt(box, chargeCode);
+        prin.refer(box, QLatin1String(column), QStringLiteral("CARGOS_PRIN"), QStringLiteral("carg_rgt"),
+                   QStringLiteral("carg_crg"));
         auto* shown = new QLineEdit(cargFrame);
         shown->setObjectName(QLatin1String(name));
-        shown->setMaxLength(chargeName);
+        prin.show(shown, QLatin1String(column), QStringLiteral("CARGOS_PRIN"), QStringLiteral("carg_rgt"),
+                  QStringLiteral("nomb_crg"));
         shown->setEnabled(false);
         cargGrid->addWidget(label, row, 0);
         cargGrid->addWidget(box, row, 1);
@@ -201,8 +202,10 @@ FrmPROF::FrmPROF() : Form(QStringLiteral("FrmPROF"), QStringLiteral("PROFESIONAL
         setLookup(box, [box] { Busq_abr(QStringLiteral("CARG"), box, QStringLiteral("P")); });
         return std::pair{box, shown};
     };
-    std::tie(Carg_trb_turn, Nomb_crg_turn) = chargeRow(0, "Carg_trb_turn", "Nomb_crg_turn", "Turnos :");
-    std::tie(Carg_trb_aten, Nomb_crg_aten) = chargeRow(1, "Carg_trb_aten", "Nomb_crg_aten", "Atenciones :");
+    std::tie(Carg_trb_turn, Nomb_crg_turn) =
+        chargeRow(0, "Carg_trb_turn", "Nomb_crg_turn", "Turnos :", "carg_rgt_turn");
+    std::tie(Carg_trb_aten, Nomb_crg_aten) =
+        chargeRow(1, "Carg_trb_aten", "Nomb_crg_aten", "Atenciones :", "carg_rgt_aten");
 
     QList<QWidget*> order{Prof_trb,      Nomb_trb,      Titu_cbx,     Matr_trb,      Domi_trb,      Tele_trb,
                           Mail_trb,      Espe_cbx,      Sect_cbx,     Inst_cbx,      Obse_trb,      Turn_trb,
@@ -217,33 +220,15 @@ FrmPROF::FrmPROF() : Form(QStringLiteral("FrmPROF"), QStringLiteral("PROFESIONAL
     order += {Plan_hoj, Carg_trb_turn, Carg_trb_aten};
     Tabi_ord(order);
 
-    Llen_cbx(Titu_cbx,
-             QStringLiteral("select titu_tit, nomb_tit from [TITULOS_PRIN] where anul is null order by nomb_tit"),
-             QString(), QStringLiteral("<NINGUNO>"));
-    Llen_cbx(Espe_cbx,
-             QStringLiteral("select espe_esp, nomb_esp from [ESPECIAL_PRIN] where anul is null order by nomb_esp"),
-             QString());
-    Llen_cbx(Sect_cbx,
-             QStringLiteral("select sect_rgt, nomb_sec from [SECTORES_PRIN] where anul is null order by nomb_sec"),
-             QString(), QStringLiteral("<NINGUNO>"));
-    Llen_cbx(Inst_cbx,
-             QStringLiteral("select inst_rgt, nomb_ins from [INSTITUC_PRIN] where anul is null order by nomb_ins"),
-             QString(), QStringLiteral("<NINGUNA>"));
+    Llen_mae(Titu_cbx, QStringLiteral("TITULOS_PRIN"), QStringLiteral("<NINGUNO>"));
+    Llen_mae(Espe_cbx, QStringLiteral("ESPECIAL_PRIN"));
+    Llen_mae(Sect_cbx, QStringLiteral("SECTORES_PRIN"), QStringLiteral("<NINGUNO>"), true);
+    Llen_mae(Inst_cbx, QStringLiteral("INSTITUC_PRIN"), QStringLiteral("<NINGUNA>"), true);
 
-    prin.rule([this](const QString& action, const QString&) { return Prof_baj(action, key()); });
+    prin.join(deta);
+    prin.rule([this](const QString& action, const QString&) { return Prof_baj(action, prin.key()); });
     setRecord(prin, Nomb_trb);
     CodeRead read = prin.codeRead(Nomb_trb);
-    read.sql = [this](const QString& code) {
-        return QStringLiteral(
-                   "select %1, %2, [PROFESIO_PRIN].anul, ct.carg_crg as carg_crg_turn, "
-                   "ct.nomb_crg as nomb_crg_turn, ca.carg_crg as carg_crg_aten, ca.nomb_crg as nomb_crg_aten "
-                   "from [PROFESIO_PRIN] "
-                   "inner join [PROFESIO_DETA] on [PROFESIO_DETA].prof_rgt = [PROFESIO_PRIN].prof_rgt "
-                   "left join [CARGOS_PRIN] ct on ct.carg_rgt = [PROFESIO_PRIN].carg_rgt_turn "
-                   "left join [CARGOS_PRIN] ca on ca.carg_rgt = [PROFESIO_PRIN].carg_rgt_aten "
-                   "where [PROFESIO_PRIN].prof_prf = %3")
-            .arg(prin.columns(), deta.columns(), Lite_txt(code));
-    };
     read.fill = [this](const Recordset* row) { Prof_lee(row); };
     setCodeRead(read);
 
@@ -266,12 +251,6 @@ void FrmPROF::Prof_lee(const Recordset* row)
     scheme->load(Prof_trb->text());
     Plan_lee(Prof_trb->text());
     prin.read(row);
-    deta.read(row);
-    Carg_trb_turn->setText(row ? row->text(QStringLiteral("carg_crg_turn")) : QString());
-    Carg_trb_aten->setText(row ? row->text(QStringLiteral("carg_crg_aten")) : QString());
-    // The names of the charges read, not those of the card shown before.
-    Nomb_crg_turn->setText(row ? row->text(QStringLiteral("nomb_crg_turn")) : QString());
-    Nomb_crg_aten->setText(row ? row->text(QStringLiteral("nomb_crg_aten")) : QString());
     if (row) {
         // Anything but "L" (Null and blank among them) is entered by code.
         for (OptionGroup* mode : {Estu_trb, Rece_trb})
@@ -369,13 +348,6 @@ bool FrmPROF::eventFilter(QObject* watched, QEvent* e)
     return Form::eventFilter(watched, e);
 }
 
-int FrmPROF::key() const
-{
-    return Rspt_sql(QStringLiteral("select prof_rgt from [PROFESIO_PRIN] where prof_prf = ")
-                    + Lite_txt(Prof_trb->text()))
-        .toInt();
-}
-
 bool FrmPROF::Vali_frm(const QString& action)
 {
     // Every check runs, so that each field in fault is painted.
@@ -403,28 +375,11 @@ bool FrmPROF::Grab_frm(const QString& action)
                     return refuse(why);
             }
     }
-    // Another workstation may have taken the proposed code since it was read.
-    if (action == Act::Nuevo && key() != 0)
-        return refuse(Kind + QStringLiteral(" Existente !!"), MB::Exclamation);
     if (!Grab_rec(prin, action))
         return false;
     if (!writes)
         return true;
-    const int prof = key();
-    if (prof == 0)
-        return false;
-    const QString where = QStringLiteral(" where prof_rgt = %1").arg(prof);
-    // The default charges are kept by key: the charge of exactly the code typed, or none.
-    const QString charge = QStringLiteral("(select carg_rgt from [CARGOS_PRIN] where carg_crg = %1)");
-    if (!Grab_sql(QStringLiteral("update [PROFESIO_PRIN] set carg_rgt_turn = %1, carg_rgt_aten = %2")
-                      .arg(charge.arg(Lite_txt(Carg_trb_turn->text())), charge.arg(Lite_txt(Carg_trb_aten->text())))
-                  + where))
-        return false;
-    if (action == Act::Nuevo
-        && !Grab_sql(QStringLiteral("insert into [PROFESIO_DETA] (prof_rgt) values (%1)").arg(prof)))
-        return false;
-    if (!Grab_rec(deta, action, where))
-        return false;
+    const int prof = prin.key();
     Acti_vnt(QStringLiteral("A"), QStringLiteral("Esquema Horario"));
     if (!scheme->save(prof))
         return false;

@@ -64,7 +64,6 @@ private:
     void Plan_lee(const QString& code);
     bool Plan_grb(int professional);
     void Tabs_vis(bool turnChanged);
-    int key() const;
 
     Record prin{QStringLiteral("PROFESIO_PRIN")};
     Record deta{QStringLiteral("PROFESIO_DETA")};

@@ -31,8 +31,6 @@ FrmPRST::FrmPRST() : Form(QStringLiteral("FrmPRST"), QStringLiteral("PRESTADORES
     Arma_bar({QStringLiteral("ABM")});
     Prst_trb =
         prin.key(addCode(QStringLiteral("Prst_frm"), QStringLiteral("Prst_trb")), QStringLiteral("pres_pre"), Kind);
-    // The detail row is keyed by the same code.
-    deta.key(Prst_trb, QStringLiteral("pres_psd"), Kind);
     // Codes of four characters; the column would take more.
     Long_txt(Prst_trb, 4);
     setLookup(Prst_trb, [this] { Busq_abr(QStringLiteral("PRST"), Prst_trb, QString()); });
@@ -66,15 +64,10 @@ FrmPRST::FrmPRST() : Form(QStringLiteral("FrmPRST"), QStringLiteral("PRESTADORES
 
     // Study requests and practices name a provider by its code: one in use is not deleted.
     prin.rule([this](const QString& action, const QString&) { return Pres_baj(action, Prst_trb->text()); });
+    // The detail row is kept by the same code.
+    prin.join(deta, QStringLiteral("pres_psd"));
     setRecord(prin, Nomb_trb);
     CodeRead read = prin.codeRead(Nomb_trb);
-    // A main row without its detail row reads as missing.
-    read.sql = [this](const QString& code) {
-        return QStringLiteral("select %1, %2, [PRESTADO_PRIN].anul from [PRESTADO_PRIN] "
-                              "inner join [PRESTADO_DETA] on [PRESTADO_DETA].pres_psd = [PRESTADO_PRIN].pres_pre "
-                              "where [PRESTADO_PRIN].pres_pre = %3")
-            .arg(prin.columns(), deta.columns(), Lite_txt(code));
-    };
     read.fill = [this](const Recordset* row) { Prst_lee(row); };
     setCodeRead(read);
     Sele_foc(Prst_trb);
@@ -84,7 +77,6 @@ FrmPRST::FrmPRST() : Form(QStringLiteral("FrmPRST"), QStringLiteral("PRESTADORES
 void FrmPRST::Prst_lee(const Recordset* row)
 {
     prin.read(row);
-    deta.read(row);
     Domi_trb->setText(Domi_lee(row, Address));
 }
 
@@ -98,19 +90,6 @@ void FrmPRST::actionSet(const QString& action)
 bool FrmPRST::eventFilter(QObject* watched, QEvent* e)
 {
     return Domi_foc(this, Domi_trb, Tele_trb, watched, e) || Form::eventFilter(watched, e);
-}
-
-bool FrmPRST::Grab_frm(const QString& action)
-{
-    if (action == Act::Anular || action == Act::Eliminar)
-        return Grab_rec(prin, action);
-    if (const QString why = prin.refusal().isEmpty() ? deta.refusal() : prin.refusal(); !why.isEmpty())
-        return refuse(why);
-    // Another workstation may have taken the proposed code since it was read.
-    if (action == Act::Nuevo
-        && !Rspt_sql(QStringLiteral("select pres_pre from [PRESTADO_PRIN]") + prin.where()).isEmpty())
-        return refuse(Kind + QStringLiteral(" Existente !!"), MB::Exclamation);
-    return Grab_rec(prin, action) && Grab_rec(deta, action);
 }
 
 } // namespace velmor

@@ -25,7 +25,6 @@ public:
     QLineEdit* Obse_trb;
 
 protected:
-    bool Grab_frm(const QString& action) override;
     void actionSet(const QString& action) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 

@@ -41,11 +41,7 @@ FrmSECT::FrmSECT() : Form(QStringLiteral("FrmSECT"), QStringLiteral("SECTORES"))
 
     // Professionals and users hold the sector's key, which no new sector takes again: a sector
     // still held is not deleted, or they would point at nothing.
-    rec.rule([this](const QString& action, const QString&) {
-        const QString key = Rspt_sql(QStringLiteral("select sect_rgt from [SECTORES_PRIN]") + rec.where());
-        return Baja_gen(action, QStringLiteral("[SECTORES_PRIN].sect_rgt"), Lite_rgt(key),
-                        QStringLiteral("[PROFESIO_PRIN].sect_rgt,[USUARIOS_PRIN].sect_rgt"));
-    });
+    rec.keyRule(QStringLiteral("[PROFESIO_PRIN].sect_rgt,[USUARIOS_PRIN].sect_rgt"));
     setRecord(rec, Nomb_trb);
     Sele_foc(Sect_trb);
     setLookup(Sect_trb, [this] { Busq_tec(KeyPlusMain, QString(), Sect_trb, SearchTemplate); });

@@ -112,16 +112,10 @@ FrmSERV::FrmSERV() : Form(QStringLiteral("FrmSERV"), QStringLiteral("SERVICIOS")
                         QStringLiteral("Auto_lvw"), 2);
     grid.stretch(0);
 
-    rec.rule([this](const QString& action, const QString&) {
-        return Baja_gen(action, Records, Lite_rgt(key()), References);
-    });
+    rec.keyRule(References, Records);
+    rec.readAlso(QStringLiteral("coalesce(length([SERVICIO_PRIN].xlts_srv), 0) as plnt"));
     setRecord(rec, Nomb_trb);
     CodeRead read = rec.codeRead(Nomb_trb);
-    read.sql = [this](const QString& code) {
-        return QStringLiteral("select %1, [SERVICIO_PRIN].anul, coalesce(length([SERVICIO_PRIN].xlts_srv), 0) as plnt "
-                              "from [SERVICIO_PRIN] where [SERVICIO_PRIN].serv_srv = %2")
-            .arg(rec.columns(), Lite_txt(code));
-    };
     read.fill = [this](const Recordset* row) { Serv_lee(row); };
     setCodeRead(read);
     Sele_foc(Serv_trb);
@@ -207,8 +201,6 @@ QString FrmSERV::Requ_ref(const QList<Requirement>& lines)
     return QString();
 }
 
-QString FrmSERV::key() const { return Rspt_sql(QStringLiteral("select serv_rgt from [SERVICIO_PRIN]") + rec.where()); }
-
 // A requirement keeps its number; new ones take the next after the highest of every service,
 // in grid order. Numbers are drawn inside the save lock and not written back to the grid (the
 // form is cleared after a save), so a save that fails draws them again.
@@ -254,9 +246,6 @@ bool FrmSERV::Grab_frm(const QString& action)
         lines = Requ_lin();
         if (const QString why = Requ_ref(lines); !why.isEmpty())
             return refuse(why);
-        // Another workstation may have created the code since it was read.
-        if (action == Act::Nuevo && !key().isEmpty())
-            return refuse(Kind + QStringLiteral(" Existente !!"), MB::Exclamation);
         // The sheet is the number its text begins with; a blank box is sheet 0.
         Hoja_trb->setText(QString::number(Decimal::read(Hoja_trb->text()).toLongLong()));
     }
@@ -264,9 +253,7 @@ bool FrmSERV::Grab_frm(const QString& action)
         return false;
     if (!writes)
         return true;
-    const QString service = key();
-    if (service.isEmpty())
-        return false;
+    const QString service = QString::number(rec.key());
     QString why;
     if (!Grab_plnt(Plnt_trb,
                    QStringLiteral("update [SERVICIO_PRIN] set xlts_srv=$1 where serv_rgt = ") + Lite_rgt(service),

@@ -54,7 +54,6 @@ private:
     static QString Requ_ref(const QList<Requirement>& lines);
     bool Requ_grb(const QString& key, const QList<Requirement>& lines);
     static bool Usua_grb(const QTreeWidget* list, const QString& table, const QString& column, const QString& key);
-    QString key() const;
 
     Record rec{QStringLiteral("SERVICIO_PRIN")};
     Sheet* requirements_;

@@ -1,0 +1,225 @@
+// A whole master declared: a detail record joined to its main one, a code taken meanwhile, the
+// combos of other masters and the public look-up.
+#include "core/sqlexec.h"
+#include "framework/bindings.h"
+#include "framework/combos.h"
+#include "framework/convert.h"
+#include "framework/masterlookup.h"
+#include "support/formtest.h"
+#include "support/sandbox.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+
+using namespace velmor;
+using namespace velmor::test;
+
+namespace {
+
+// A professional and its detail row, a charge taken by its code and two combos of masters.
+class FrmPROF final : public Form {
+public:
+    FrmPROF() : Form(QStringLiteral("FrmPROF"), QStringLiteral("PROFESIONALES"))
+    {
+        Arma_bar({QStringLiteral("ABM")});
+        prin.key(addText(Inicial_frm(), QStringLiteral("Prof_trb"), QStringLiteral("Código :")),
+                 QStringLiteral("prof_prf"), QStringLiteral("Profesional"));
+        nomb = prin.bind(addText(Datos(), QStringLiteral("Nomb_trb"), QStringLiteral("Nombre :")),
+                         QStringLiteral("nomb_prf"), Bind::Required);
+        espe = prin.bind(addCombo(Datos(), QStringLiteral("Espe_cbx"), QStringLiteral("Especialidad :")),
+                         QStringLiteral("espe_prf"));
+        sect = prin.bind(addCombo(Datos(), QStringLiteral("Sect_cbx"), QStringLiteral("Sector :")),
+                         QStringLiteral("sect_rgt"));
+        carg = prin.refer(addText(Datos(), QStringLiteral("Carg_trb"), QStringLiteral("Cargo :")),
+                          QStringLiteral("carg_rgt_turn"), QStringLiteral("CARGOS_PRIN"), QStringLiteral("carg_rgt"),
+                          QStringLiteral("carg_crg"));
+        cargName = prin.show(addText(Datos(), QStringLiteral("Nomb_crg"), QStringLiteral("Nombre :")),
+                             QStringLiteral("carg_rgt_turn"), QStringLiteral("CARGOS_PRIN"), QStringLiteral("carg_rgt"),
+                             QStringLiteral("nomb_crg"));
+        tele = deta.bind(addText(Datos(), QStringLiteral("Tele_trb"), QStringLiteral("Teléfonos :")),
+                         QStringLiteral("tele_prd"));
+        obse = deta.bind(addText(Datos(), QStringLiteral("Obse_trb"), QStringLiteral("Observaciones :")),
+                         QStringLiteral("obse_prd"), Bind::AnyLength);
+        prin.join(deta);
+        Llen_mae(espe, QStringLiteral("ESPECIAL_PRIN"), QStringLiteral("<NINGUNA>"));
+        Llen_mae(sect, QStringLiteral("SECTORES_PRIN"), QString(), true);
+        setRecord(prin, nomb);
+    }
+    Record prin{QStringLiteral("PROFESIO_PRIN")};
+    Record deta{QStringLiteral("PROFESIO_DETA")};
+    QLineEdit *nomb, *carg, *cargName, *tele, *obse;
+    QComboBox *espe, *sect;
+};
+
+class Records : public FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        for (const char* table : {"PROFESIO_DETA", "PROFESIO_PRIN", "CARGOS_PRIN", "ESPECIAL_PRIN", "SECTORES_PRIN"})
+            Grab_sql(QStringLiteral("delete from [%1]").arg(QLatin1String(table)));
+        logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+    }
+    FrmPROF* begin(const QString& action, const QString& code)
+    {
+        FrmPROF* f = open(new FrmPROF);
+        choose(f, action);
+        type(f, QStringLiteral("Prof_trb"), code);
+        key(f, Qt::Key_Return);
+        return f;
+    }
+    static QString detail(const QString& code)
+    {
+        return Rspt_sql(
+            QStringLiteral("select d.tele_prd || '|' || coalesce(d.obse_prd, 'Null') from [PROFESIO_DETA] d "
+                           "join [PROFESIO_PRIN] p on p.prof_rgt = d.prof_rgt where p.prof_prf = ")
+            + Lite_txt(code));
+    }
+    static QString count(const QString& table)
+    {
+        return Rspt_sql(QStringLiteral("select count(*) from [%1]").arg(table));
+    }
+};
+
+TEST_F(Records, JoinedDetailIsInsertedWithTheNewKeyReadInTheJoinAndUpdatedByTheKey)
+{
+    Grab_sql(QStringLiteral("insert into [CARGOS_PRIN] (carg_crg, nomb_crg) values ('T1', 'TURNO')"));
+    // Another professional's detail must not be touched by the updates of this one.
+    const QString other = Rspt_sql(
+        QStringLiteral("insert into [PROFESIO_PRIN] (prof_prf, nomb_prf) values ('P2', 'OTRO') returning prof_rgt"));
+    Grab_sql(QStringLiteral("insert into [PROFESIO_DETA] (prof_rgt, tele_prd) values (%1, '999')").arg(other));
+
+    FrmPROF* f = begin(QStringLiteral("Nuevo"), QStringLiteral("P1"));
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("PEREZ"));
+    type(f, QStringLiteral("Carg_trb"), QStringLiteral("T1"));
+    type(f, QStringLiteral("Tele_trb"), QStringLiteral("4444"));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_EQ(detail(QStringLiteral("P1")), QStringLiteral("4444|Null"));
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select c.carg_crg from [PROFESIO_PRIN] p join [CARGOS_PRIN] c "
+                                      "on c.carg_rgt = p.carg_rgt_turn where p.prof_prf = 'P1'")),
+              QStringLiteral("T1"));
+
+    FrmPROF* g = begin(QStringLiteral("Abrir"), QStringLiteral("P1"));
+    EXPECT_EQ(g->tele->text(), QStringLiteral("4444"));
+    EXPECT_EQ(g->carg->text(), QStringLiteral("T1"));
+    EXPECT_EQ(g->cargName->text(), QStringLiteral("TURNO"));
+    g->tele->clear();
+    type(g, QStringLiteral("Tele_trb"), QStringLiteral("5555"));
+    type(g, QStringLiteral("Obse_trb"), QStringLiteral("NOCHE"));
+    g->carg->clear();
+    choose(g, QStringLiteral("Aceptar"));
+    EXPECT_EQ(detail(QStringLiteral("P1")), QStringLiteral("5555|NOCHE"));
+    EXPECT_EQ(detail(QStringLiteral("P2")), QStringLiteral("999|Null"));
+    EXPECT_EQ(count(QStringLiteral("PROFESIO_DETA")), QStringLiteral("2"));
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select coalesce(carg_rgt_turn::text, 'Null') from [PROFESIO_PRIN] "
+                                      "where prof_prf = 'P1'")),
+              QStringLiteral("Null"));
+
+    // A main row without its detail is not read as a whole record.
+    Grab_sql(QStringLiteral("insert into [PROFESIO_PRIN] (prof_prf, nomb_prf) values ('P3', 'SOLO')"));
+    scriptedUi().expect(QStringLiteral("Profesional Inexistente !!"));
+    begin(QStringLiteral("Ver"), QStringLiteral("P3"));
+}
+
+TEST_F(Records, ADetailValueThatDoesNotFitRefusesTheWholeSave)
+{
+    FrmPROF* f = begin(QStringLiteral("Nuevo"), QStringLiteral("P1"));
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("PEREZ"));
+    f->obse->setText(QString(33, QLatin1Char('o')));
+    scriptedUi().expect(QStringLiteral("Observaciones no Puede Tener Más de 32 Caracteres !!"));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_EQ(count(QStringLiteral("PROFESIO_PRIN")), QStringLiteral("0"));
+    EXPECT_EQ(count(QStringLiteral("PROFESIO_DETA")), QStringLiteral("0"));
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+}
+
+// The code was free when it was read; another workstation stores it before this one confirms.
+TEST_F(Records, ACodeTakenByAnotherWorkstationIsToldInsideTheLock)
+{
+    FrmPROF* f = begin(QStringLiteral("Nuevo"), QStringLiteral("P1"));
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("PEREZ"));
+    type(f, QStringLiteral("Tele_trb"), QStringLiteral("4444"));
+    auto other = adminConnection(testDatabase());
+    ASSERT_TRUE(other->exec("insert into profesio_prin (prof_prf, nomb_prf) values ('P1', 'GOMEZ')").ok());
+
+    scriptedUi().expect(QStringLiteral("Profesional Existente !!"));
+    choose(f, QStringLiteral("Aceptar"));
+    ASSERT_FALSE(scriptedUi().shown().isEmpty());
+    EXPECT_EQ(scriptedUi().shown().last().style, MB::Exclamation);
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select nomb_prf from [PROFESIO_PRIN]")), QStringLiteral("GOMEZ"));
+    EXPECT_EQ(count(QStringLiteral("PROFESIO_DETA")), QStringLiteral("0"));
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+    EXPECT_EQ(f->nomb->text(), QStringLiteral("PEREZ"));
+}
+
+// The live rows by name, the empty choice first when named; codes or keys as the column holds.
+TEST_F(Records, MasterComboListsTheLiveRowsAndStoresTheirCodeOrKey)
+{
+    Grab_sql(QStringLiteral("insert into [ESPECIAL_PRIN] (espe_esp, nomb_esp) values ('TRA', 'TRAUMATOLOGIA')"));
+    Grab_sql(QStringLiteral("insert into [ESPECIAL_PRIN] (espe_esp, nomb_esp) values ('CAR', 'CARDIOLOGIA')"));
+    Grab_sql(QStringLiteral("insert into [ESPECIAL_PRIN] (espe_esp, nomb_esp, anul) values ('VIE', 'ANTIGUA', now())"));
+    const QString guardia = Rspt_sql(
+        QStringLiteral("insert into [SECTORES_PRIN] (sect_sec, nomb_sec) values ('G', 'GUARDIA') returning sect_rgt"));
+
+    FrmPROF* f = begin(QStringLiteral("Nuevo"), QStringLiteral("P1"));
+    QStringList shown;
+    for (int i = 0; i < f->espe->count(); ++i)
+        shown << f->espe->itemText(i);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("<NINGUNA>"), QStringLiteral("CARDIOLOGIA"),
+                                  QStringLiteral("TRAUMATOLOGIA")}));
+    EXPECT_EQ(f->sect->count(), 1);
+
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("PEREZ"));
+    Sele_cbx(f->espe, QStringLiteral("CAR"));
+    Sele_cbx(f->sect, guardia);
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select espe_prf || '|' || sect_rgt from [PROFESIO_PRIN]")),
+              QStringLiteral("CAR|") + guardia);
+}
+
+// The endings of a look-up, on a grid's cell as on a text box.
+TEST_F(Records, LookupEndsAsItsSearchFound)
+{
+    const struct {
+        const char* name;
+        Found found;
+        const char* result;
+        const char* message;
+        const char* cellAfter;
+    } cases[] = {
+        {"nothing found", {}, "", "Ítem Inexistente !!", "ec"},
+        {"found by its name: the code is written back", {true, false, "ECO", "ECOGRAFIA", {}}, "ECOGRAFIA", "", "ECO"},
+        {"cancelled", {true, true, {}, "ECOGRAFIA", {}}, "", "Ítem Anulado !!", "ec"},
+        {"found but not usable", {true, false, {}, "ECOGRAFIA", "Sin Cobertura !!"}, "", "Sin Cobertura !!", "ec"},
+    };
+    QTableWidget grid(1, 1);
+    grid.setCurrentCell(0, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.setItem(0, 0, new QTableWidgetItem(QStringLiteral("ec")));
+        if (*c.message)
+            scriptedUi().expect(QString::fromUtf8(c.message));
+        QString seen;
+        EXPECT_EQ(Look_fnc(&grid, QStringLiteral("S"),
+                           [&](const QString& typed) {
+                               seen = typed;
+                               return c.found;
+                           }),
+                  QString::fromUtf8(c.result));
+        EXPECT_EQ(seen, QStringLiteral("ec"));
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(grid.item(0, 0)->text(), QString::fromUtf8(c.cellAfter));
+    }
+
+    // The plain search of a master: its exact code, within the filter.
+    Grab_sql(QStringLiteral("insert into [SECTORES_PRIN] (sect_sec, nomb_sec, soli_sec) values ('G', 'GUARDIA', 1)"));
+    QLineEdit box(QStringLiteral("g"));
+    EXPECT_EQ(Mast_fnc(&box, QStringLiteral("SECTORES_PRIN"), QStringLiteral("S")), QStringLiteral("GUARDIA"));
+    scriptedUi().expect(QStringLiteral("Ítem Inexistente !!"));
+    EXPECT_EQ(Mast_fnc(&box, QStringLiteral("SECTORES_PRIN"), QStringLiteral("S"), QStringLiteral("soli_sec = 0")),
+              QString());
+    EXPECT_EQ(backColor(&box), ErrorColor);
+}
+
+} // namespace
