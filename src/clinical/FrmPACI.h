@@ -84,7 +84,6 @@ private:
     void Hist_abr();
     void Mens_cmd(const QString& word);
     void Turn_dev();
-    int key() const;
 
     Record prin{QStringLiteral("PACIENTE_PRIN")};
     Record deta{QStringLiteral("PACIENTE_DETA")};
