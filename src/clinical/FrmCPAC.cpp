@@ -183,14 +183,7 @@ void FrmCPAC::Area_fij_Change()
     setWindowTitle(caption + QStringLiteral(" (") + par().Base_par + QLatin1Char(')'));
 }
 
-void FrmCPAC::Obra_cbx_Click()
-{
-    Llen_cbx(Plan_cbx,
-             QStringLiteral("select plan_obp,plan_obp from [OBRASOCI_PLAN] where [OBRASOCI_PLAN].obra_rgt=%1 "
-                            "and [OBRASOCI_PLAN].anul is Null order by [OBRASOCI_PLAN].nomb_obp")
-                 .arg(Codn_cbx(Obra_cbx)),
-             QString(), QStringLiteral("<TODOS>"));
-}
+void FrmCPAC::Obra_cbx_Click() { FrmPACI::Plan_lle(Plan_cbx, Obra_cbx, QStringLiteral("<TODOS>")); }
 
 bool FrmCPAC::eventFilter(QObject* watched, QEvent* e)
 {

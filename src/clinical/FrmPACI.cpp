@@ -260,12 +260,17 @@ void FrmPACI::Paci_lee(const Recordset* row)
 
 void FrmPACI::Plan_lle()
 {
-    Llen_cbx(Plan_cbx,
+    Plan_lle(Plan_cbx, Obra_cbx);
+    Plan_cbx->setCurrentIndex(-1);
+}
+
+void FrmPACI::Plan_lle(QComboBox* plan, QComboBox* coverage, const QString& blank)
+{
+    Llen_cbx(plan,
              QStringLiteral("select plan_obp, plan_obp from [OBRASOCI_PLAN] where obra_rgt = %1 and anul is null "
                             "order by nomb_obp")
-                 .arg(Codn_cbx(Obra_cbx)),
-             QString());
-    Plan_cbx->setCurrentIndex(-1);
+                 .arg(Codn_cbx(coverage)),
+             QString(), blank);
 }
 
 // ---- the boxes ----
