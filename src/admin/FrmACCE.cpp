@@ -237,9 +237,8 @@ void FrmACCE::activate()
         Rspt_sql(QStringLiteral("select usua_usu from [USUARIOS_PRIN] where usua_rgt = ") + Lite_rgt(par().Urgt_par));
     {
         const QSignalBlocker quiet(usua_);
-        Llen_cbx(usua_,
-                 QStringLiteral("select usua_usu, nomb_usu from [USUARIOS_PRIN] where anul is null order by nomb_usu"),
-                 own);
+        Llen_mae(usua_, QStringLiteral("USUARIOS_PRIN"));
+        Sele_cbx(usua_, own);
     }
     fillGrid();
 

@@ -218,35 +218,15 @@ FrmPGEN::FrmPGEN() : Form(QStringLiteral("FrmPGEN"), QStringLiteral("PARÁMETROS
               Mint_trb, Herr_trb, Mens_trb,      Exit_trb});
     setEntry(Datos(), Sucu_cbx);
     connect(Sucu_cbx, &QComboBox::currentIndexChanged, this, [this] { Sucu_cli(); });
-    Llen_cbx(Sucu_cbx,
-             QStringLiteral("select sucu_suc,nomb_suc from [SUCURSAL_PRIN] where [SUCURSAL_PRIN].anul is Null "
-                            "order by [SUCURSAL_PRIN].nomb_suc"),
-             QString());
-    const QString lists =
-        QStringLiteral("select list_rgt,nomb_lis from [LISTPREC_PRIN] where [LISTPREC_PRIN].anul is Null "
-                       "order by [LISTPREC_PRIN].nomb_lis");
+    Llen_mae(Sucu_cbx, QStringLiteral("SUCURSAL_PRIN"));
     for (QComboBox* c : {List_cbx_vent, List_cbx_cost, List_cbx_cvnt, List_cbx_ccst})
-        Llen_cbx(c, lists, QString(), QStringLiteral("<NINGUNA>"));
-    Llen_cbx(Merc_cbx,
-             QStringLiteral("select merc_rgt,nomb_mer from [MERCADOS_PRIN] where [MERCADOS_PRIN].anul is Null "
-                            "order by [MERCADOS_PRIN].nomb_mer"),
-             QString(), QStringLiteral("<NINGUNO>"));
-    Llen_cbx(Alma_cbx,
-             QStringLiteral("select alma_rgt,nomb_alm from [ALMACENE_PRIN] where [ALMACENE_PRIN].anul is Null "
-                            "order by [ALMACENE_PRIN].nomb_alm"),
-             QString(), QStringLiteral("<NINGUNO>"));
-    Llen_cbx(Mone_cbx,
-             QStringLiteral("select mone_mon,nomb_mon from [MONEDAS_PRIN] where [MONEDAS_PRIN].anul is Null "
-                            "order by [MONEDAS_PRIN].nomb_mon"),
-             QString());
-    Llen_cbx(Caja_cbx,
-             QStringLiteral("select caja_rgt,nomb_caj from [CAJAS_PRIN] where [CAJAS_PRIN].anul is Null "
-                            "order by [CAJAS_PRIN].nomb_caj"),
-             QString(), QStringLiteral("<NINGUNA>"));
-    Llen_cbx(Tart_cbx,
-             QStringLiteral("select tart_tar,nomb_tar from [TIPOARTI_PRIN] where [TIPOARTI_PRIN].anul is Null "
-                            "and [TIPOARTI_PRIN].area_tar='CON' order by [TIPOARTI_PRIN].nomb_tar"),
-             QString(), QStringLiteral("<NINGUNO>"));
+        Llen_mae(c, QStringLiteral("LISTPREC_PRIN"), QStringLiteral("<NINGUNA>"), true);
+    Llen_mae(Merc_cbx, QStringLiteral("MERCADOS_PRIN"), QStringLiteral("<NINGUNO>"), true);
+    Llen_mae(Alma_cbx, QStringLiteral("ALMACENE_PRIN"), QStringLiteral("<NINGUNO>"), true);
+    Llen_mae(Mone_cbx, QStringLiteral("MONEDAS_PRIN"));
+    Llen_mae(Caja_cbx, QStringLiteral("CAJAS_PRIN"), QStringLiteral("<NINGUNA>"), true);
+    Llen_mae(Tart_cbx, QStringLiteral("TIPOARTI_PRIN"), QStringLiteral("<NINGUNO>"), false,
+             QStringLiteral("area_tar = 'CON'"));
 
     // Connected after the form's own handling of the bar: by then a save has ended one way or
     // the other, and a save that did not commit gives the start form its parameters back.
@@ -271,11 +251,7 @@ FrmPGEN::FrmPGEN() : Form(QStringLiteral("FrmPGEN"), QStringLiteral("PARÁMETROS
 void FrmPGEN::Sucu_cli()
 {
     const QString before = Codi_cbx(Punt_cbx).text();
-    Llen_cbx(Punt_cbx,
-             QStringLiteral("select punt_pun,nomb_pun from [PUNTVENT_PRIN] where [PUNTVENT_PRIN].sucu_pun=")
-                 + Cods_cbx(Sucu_cbx)
-                 + QStringLiteral(" and [PUNTVENT_PRIN].anul is Null order by [PUNTVENT_PRIN].nomb_pun"),
-             before);
+    Llen_mae(Punt_cbx, QStringLiteral("PUNTVENT_PRIN"), {}, false, QStringLiteral("sucu_pun = ") + Cods_cbx(Sucu_cbx));
     Sele_cbx(Punt_cbx, before);
 }
 

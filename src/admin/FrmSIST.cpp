@@ -7,6 +7,7 @@
 #include "core/transaction.h"
 #include "core/ui.h"
 #include "framework/activity.h"
+#include "framework/bindings.h"
 #include "framework/combos.h"
 #include "framework/commandbar.h"
 #include "framework/convert.h"
@@ -142,10 +143,7 @@ FrmSIST::FrmSIST() : Form(QStringLiteral("FrmSIST"), QStringLiteral("CONSOLA DE 
     Deta_act->hide();
 
     Tabi_ord({Fini_trb, Ffin_trb, Usua_cbx, Fras_trb, Cons_trb, Anal_lvw});
-    Llen_cbx(Usua_cbx,
-             QStringLiteral("select usua_rgt,nomb_usu from [USUARIOS_PRIN] where [USUARIOS_PRIN].tipo_usu='U' "
-                            "and [USUARIOS_PRIN].anul is Null order by [USUARIOS_PRIN].nomb_usu"),
-             QString());
+    Llen_mae(Usua_cbx, QStringLiteral("USUARIOS_PRIN"), {}, true, QStringLiteral("tipo_usu = 'U'"));
     resize(twipsToPx(11400), twipsToPx(7800));
 }
 

@@ -9,6 +9,7 @@
 #include "core/ui.h"
 #include "core/values.h"
 #include "framework/activity.h"
+#include "framework/bindings.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
 #include "framework/listviews.h"
@@ -132,10 +133,7 @@ FrmCPAC::FrmCPAC() : Form(QStringLiteral("FrmCPAC"), QStringLiteral("CONSULTA DE
     connect(Ffin_trb, &QDateEdit::editingFinished, this,
             [this] { Ffin_trb->setDate(Mayo_var(Ffin_trb->date(), Fini_trb->date()).toDate()); });
 
-    Llen_cbx(Obra_cbx,
-             QStringLiteral("select obra_rgt,nomb_obr from [OBRASOCI_PRIN] where [OBRASOCI_PRIN].anul is Null "
-                            "order by [OBRASOCI_PRIN].nomb_obr"),
-             QString(), QStringLiteral("<TODAS>"));
+    Llen_mae(Obra_cbx, QStringLiteral("OBRASOCI_PRIN"), QStringLiteral("<TODAS>"), true);
     Obra_cbx_Click();
     resize(twipsToPx(11400), twipsToPx(7200));
 }
@@ -184,14 +182,7 @@ void FrmCPAC::Area_fij_Change()
     setWindowTitle(caption + QStringLiteral(" (") + par().Base_par + QLatin1Char(')'));
 }
 
-void FrmCPAC::Obra_cbx_Click()
-{
-    Llen_cbx(Plan_cbx,
-             QStringLiteral("select plan_obp,plan_obp from [OBRASOCI_PLAN] where [OBRASOCI_PLAN].obra_rgt=%1 "
-                            "and [OBRASOCI_PLAN].anul is Null order by [OBRASOCI_PLAN].nomb_obp")
-                 .arg(Codn_cbx(Obra_cbx)),
-             QString(), QStringLiteral("<TODOS>"));
-}
+void FrmCPAC::Obra_cbx_Click() { FrmPACI::Plan_lle(Plan_cbx, Obra_cbx, QStringLiteral("<TODOS>")); }
 
 bool FrmCPAC::eventFilter(QObject* watched, QEvent* e)
 {

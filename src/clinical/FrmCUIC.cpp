@@ -20,22 +20,16 @@ namespace {
 
 const QString NumberTaken = QStringLiteral("C.U.I.C. Existente !!");
 
-QString holderOf(const QString& number)
-{
-    return Rspt_sql(QStringLiteral("select paci_rgt from [PACIENTE_PRIN] where paci_pac = ") + Lite_txt(number));
-}
-
 } // namespace
 
 FrmCUIC::FrmCUIC() : Form(QStringLiteral("FrmCUIC"), QStringLiteral("CAMBIO DE C.U.I.C."))
 {
     Arma_bar({Act::Nuevo, Act::Sep, Act::Aceptar});
-    const int width = Long_col(QStringLiteral("PACIENTE_PRIN"), QStringLiteral("paci_pac"));
 
     QGroupBox* paci = Grid(Inicial_frm()).frame(QStringLiteral("Paci_frm"), QStringLiteral("Paciente"), 0, 0);
     Paci_trb = new QLineEdit(paci);
     Paci_trb->setObjectName(QStringLiteral("Paci_trb"));
-    Long_txt(Paci_trb, width);
+    prin.key(Paci_trb, QStringLiteral("paci_pac"), QStringLiteral("Paciente"));
     Colr_fnd(Paci_trb, normalColor());
     Nomb_pac = new QLineEdit(paci);
     Nomb_pac->setObjectName(QStringLiteral("Nomb_pac"));
@@ -47,7 +41,8 @@ FrmCUIC::FrmCUIC() : Form(QStringLiteral("FrmCUIC"), QStringLiteral("CAMBIO DE C
     row->setColumnStretch(1, 1);
 
     QGroupBox* nuev = Grid(Datos()).frame(QStringLiteral("Nuev_frm"), QStringLiteral("Nuevo CUIC"), 0, 0);
-    Nuev_trb = addText(nuev, QStringLiteral("Nuev_trb"), QString(), width);
+    Nuev_trb = otro.key(addText(nuev, QStringLiteral("Nuev_trb"), QString()), QStringLiteral("paci_pac"),
+                        QStringLiteral("C.U.I.C."));
 
     setEntry(Inicial_frm(), Paci_trb);
     setMasterLookup(Paci_trb, QStringLiteral("VAA"), QStringLiteral("PACI"));
@@ -78,7 +73,7 @@ void FrmCUIC::Paci_val()
     Nomb_pac->setText(Paci_fnc(Paci_trb, QStringLiteral("O")));
     if (action() != Act::Nuevo)
         return;
-    const bool stored = !holderOf(Paci_trb->text()).isEmpty();
+    const bool stored = prin.key() != 0;
     if (!stored)
         Exis_msg(QStringLiteral("Paciente"), true);
     Datos()->setEnabled(stored);
@@ -91,7 +86,7 @@ QString FrmCUIC::newNumber() const { return Norm_txt(Nuev_trb->text()); }
 void FrmCUIC::Nuev_val()
 {
     Nuev_trb->setText(newNumber());
-    if (newNumber().isEmpty() || holderOf(newNumber()).isEmpty())
+    if (newNumber().isEmpty() || otro.key() == 0)
         return;
     Mens_box(NumberTaken, MB::Critical);
     Nuev_trb->clear();
@@ -114,14 +109,14 @@ bool FrmCUIC::Grab_frm(const QString& action)
         return true;
     // Checked again inside the lock: another workstation may have taken the new number, or
     // changed or deleted this patient, since the boxes were left.
-    if (!holderOf(newNumber()).isEmpty()) {
+    Nuev_trb->setText(newNumber());
+    if (otro.key() != 0) {
         Nuev_trb->clear();
         return refuse(NumberTaken);
     }
-    if (holderOf(Paci_trb->text()).isEmpty())
+    if (prin.key() == 0)
         return refuse(QStringLiteral("Paciente Inexistente !!"), MB::Exclamation);
-    return Grab_sql(QStringLiteral("update [PACIENTE_PRIN] set paci_pac = %1 where paci_pac = %2")
-                        .arg(Lite_txt(newNumber()), Lite_txt(Paci_trb->text())));
+    return Grab_sql(QStringLiteral("update [PACIENTE_PRIN] set paci_pac = ") + Lite_txt(newNumber()) + prin.where());
 }
 
 } // namespace velmor

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/form.h"
+#include "framework/bindings.h"
 
 class QLineEdit;
 
@@ -31,6 +31,10 @@ private:
     // A new number some patient already holds is told and emptied.
     void Nuev_val();
     QString newNumber() const;
+
+    // The patient of the current number and the one, if any, already holding the new number.
+    Record prin{QStringLiteral("PACIENTE_PRIN")};
+    Record otro{QStringLiteral("PACIENTE_PRIN")};
 };
 
 } // namespace velmor

@@ -178,18 +178,10 @@ FrmPACI::FrmPACI() : Form(QStringLiteral("FrmPACI"), QStringLiteral("PACIENTES")
     order += lists->tabOrder();
     Tabi_ord(order);
 
-    Llen_cbx(Tdoc_cbx,
-             QStringLiteral("select tdoc_tdc, nomb_tdc from [TIPODOCU_PRIN] where anul is null order by nomb_tdc"),
-             QString());
-    Llen_cbx(Obra_cbx,
-             QStringLiteral("select obra_rgt, nomb_obr from [OBRASOCI_PRIN] where anul is null order by nomb_obr"),
-             QString());
-    Llen_cbx(Esta_cbx,
-             QStringLiteral("select esta_civ, nomb_civ from [ESTCIVIL_PRIN] where anul is null order by nomb_civ"),
-             QString());
-    Llen_cbx(Diag_cbx,
-             QStringLiteral("select diag_rgt, nomb_dia from [DIAGNOST_PRIN] where anul is null order by nomb_dia"),
-             QString(), QStringLiteral("<NINGUNO>"));
+    Llen_mae(Tdoc_cbx, QStringLiteral("TIPODOCU_PRIN"));
+    Llen_mae(Obra_cbx, QStringLiteral("OBRASOCI_PRIN"), {}, true);
+    Llen_mae(Esta_cbx, QStringLiteral("ESTCIVIL_PRIN"));
+    Llen_mae(Diag_cbx, QStringLiteral("DIAGNOST_PRIN"), QStringLiteral("<NINGUNO>"), true);
     for (QComboBox* combo : {Tdoc_cbx, Obra_cbx, Esta_cbx, Diag_cbx})
         combo->setCurrentIndex(-1);
     Cols_lvw(Mens_lvw, QStringLiteral("|<Asunto                      |<Fecha              ||||"));
@@ -197,20 +189,16 @@ FrmPACI::FrmPACI() : Form(QStringLiteral("FrmPACI"), QStringLiteral("PACIENTES")
     // A coverage chosen offers its plans, none of them chosen yet.
     connect(Obra_cbx, &QComboBox::activated, this, [this] { Plan_lle(); });
 
-    prin.rule([this](const QString& action, const QString&) { return Paci_baj(action, key()); });
+    prin.rule([this](const QString& action, const QString&) { return Paci_baj(action, prin.key()); });
+    prin.join(deta);
+    prin.join(imag);
+    prin.readAlso(QStringLiteral("[PACIENTE_PRIN].paci_rgt as paci_rgx"));
+    for (const char* column : {"inte_rgt", "alta", "altabaja"})
+        prin.readAlso(QStringLiteral("[PACIENTE_PRIN].") + QLatin1String(column));
+    prin.readAlso(QStringLiteral("(select p.plaz_pla from [PLAZAS_PRIN] p where p.plaz_rgt = [PACIENTE_PRIN].plaz_rgt) "
+                                 "as plaz_pla"));
     setRecord(prin, Nomb_trb);
     CodeRead read = prin.codeRead(Nomb_trb);
-    read.sql = [this](const QString& number) {
-        return QStringLiteral("select %1, %2, %3, [PACIENTE_PRIN].paci_rgt as paci_rgx, [PACIENTE_PRIN].anul, "
-                              "[PACIENTE_PRIN].inte_rgt, [PACIENTE_PRIN].alta, [PACIENTE_PRIN].altabaja, "
-                              "[PLAZAS_PRIN].plaz_pla "
-                              "from [PACIENTE_PRIN] "
-                              "inner join [PACIENTE_DETA] on [PACIENTE_DETA].paci_rgt = [PACIENTE_PRIN].paci_rgt "
-                              "inner join [PACIENTE_IMAG] on [PACIENTE_IMAG].paci_rgt = [PACIENTE_PRIN].paci_rgt "
-                              "left join [PLAZAS_PRIN] on [PLAZAS_PRIN].plaz_rgt = [PACIENTE_PRIN].plaz_rgt "
-                              "where [PACIENTE_PRIN].paci_pac = %4")
-            .arg(prin.columns(), deta.columns(), imag.columns(), Lite_txt(number));
-    };
     read.fill = [this](const Recordset* row) { Paci_lee(row); };
     setCodeRead(read);
 
@@ -240,8 +228,6 @@ void FrmPACI::Paci_lee(const Recordset* row)
     lists->load(Paci_trb->text());
 
     prin.read(row);
-    deta.read(row);
-    imag.read(row);
     Plan_lle();
     if (row)
         Rest_ctl(false, {{Plan_cbx, row->field(QStringLiteral("plan_pac"))}});
@@ -274,12 +260,17 @@ void FrmPACI::Paci_lee(const Recordset* row)
 
 void FrmPACI::Plan_lle()
 {
-    Llen_cbx(Plan_cbx,
+    Plan_lle(Plan_cbx, Obra_cbx);
+    Plan_cbx->setCurrentIndex(-1);
+}
+
+void FrmPACI::Plan_lle(QComboBox* plan, QComboBox* coverage, const QString& blank)
+{
+    Llen_cbx(plan,
              QStringLiteral("select plan_obp, plan_obp from [OBRASOCI_PLAN] where obra_rgt = %1 and anul is null "
                             "order by nomb_obp")
-                 .arg(Codn_cbx(Obra_cbx)),
-             QString());
-    Plan_cbx->setCurrentIndex(-1);
+                 .arg(Codn_cbx(coverage)),
+             QString(), blank);
 }
 
 // ---- the boxes ----
@@ -424,13 +415,6 @@ void FrmPACI::Turn_dev()
 
 // ---- saving ----
 
-int FrmPACI::key() const
-{
-    return Rspt_sql(QStringLiteral("select paci_rgt from [PACIENTE_PRIN] where paci_pac = ")
-                    + Lite_txt(Paci_trb->text()))
-        .toInt();
-}
-
 bool FrmPACI::Vali_frm(const QString& action)
 {
     // Every check runs, so that each field in fault is painted. Hidden combos are optional.
@@ -457,46 +441,11 @@ bool FrmPACI::Grab_frm(const QString& action)
 {
     saved_.clear();
     const bool writes = action == Act::Nuevo || action == Act::Abrir;
-    if (!writes) {
-        if (!Grab_rec(prin, action))
-            return false;
-        saved_ = Paci_trb->text();
-        return true;
-    }
-    if (Ndoc_trb->text().trimmed().isEmpty())
+    if (writes && Ndoc_trb->text().trimmed().isEmpty())
         Ndoc_trb->setText(QStringLiteral("0"));
-    for (const Record* r : {&prin, &deta})
-        if (const QString why = r->refusal(); !why.isEmpty())
-            return refuse(why);
-    const QString number = Lite_txt(Paci_trb->text());
-    int patient = 0;
-    if (action == Act::Nuevo) {
-        // A number typed by hand may have been taken by another workstation since it was read.
-        if (key() != 0)
-            return refuse(Kind + QStringLiteral(" Existente !!"), MB::Exclamation);
-        patient =
-            Rspt_sql(
-                QStringLiteral("insert into [PACIENTE_PRIN] (paci_pac) values (%1) returning paci_rgt").arg(number))
-                .toInt();
-        if (patient == 0)
-            return false;
-        for (const char* table : {"PACIENTE_DETA", "PACIENTE_IMAG"})
-            if (!Grab_sql(
-                    QStringLiteral("insert into [%1] (paci_rgt) values (%2)").arg(QLatin1String(table)).arg(patient)))
-                return false;
-    } else {
-        patient = key();
-        if (patient == 0)
-            return false;
-    }
-    const QString where = QStringLiteral(" where paci_rgt = %1").arg(patient);
-    if (!Grab_sql(QStringLiteral("update [PACIENTE_PRIN] set %1, %2").arg(prin.assignments(), Alta_sql()) + where))
+    if (!Grab_rec(prin, action))
         return false;
-    if (!Grab_sql(QStringLiteral("update [PACIENTE_DETA] set ") + deta.assignments() + where))
-        return false;
-    if (!Grab_rec(imag, Act::Abrir, where))
-        return false;
-    if (!lists->save(patient))
+    if (writes && !lists->save(prin.key()))
         return false;
     saved_ = Paci_trb->text();
     return true;

@@ -30,6 +30,9 @@ public:
 
     // A new card showing the patient of that number with only "Ver" (every opener of a patient).
     static FrmPACI* Ver_pac(const QString& number);
+    // The live plans of the coverage chosen in `coverage`, shown by their codes in the order of
+    // their names; `blank` names the empty choice, none without it.
+    static void Plan_lle(QComboBox* plan, QComboBox* coverage, const QString& blank = {});
 
     QLineEdit* Paci_rgx; // the loaded patient's key, hidden
     QLineEdit* Paci_trb;
@@ -84,7 +87,6 @@ private:
     void Hist_abr();
     void Mens_cmd(const QString& word);
     void Turn_dev();
-    int key() const;
 
     Record prin{QStringLiteral("PACIENTE_PRIN")};
     Record deta{QStringLiteral("PACIENTE_DETA")};

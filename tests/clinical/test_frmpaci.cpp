@@ -207,6 +207,25 @@ TEST_F(PaciCard, TypedNumberTakenMeanwhileIsToldAndNothingStored)
     EXPECT_EQ(worklog(), QString());
 }
 
+TEST_F(PaciCard, PatientDeletedMeanwhileIsToldAndNothingStored)
+{
+    const int gone =
+        fixture::patient({.number = QStringLiteral("8"), .name = QStringLiteral("BORRADO"), .coverage = alfa});
+    FrmPACI* f = openForm();
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Abrir"), "Paci_trb", QStringLiteral("8"));
+    cover(f);
+    for (const char* table : {"PACIENTE_IMAG", "PACIENTE_DETA", "PACIENTE_PRIN"})
+        run(QStringLiteral("delete from [%1] where paci_rgt = %2").arg(QLatin1String(table)).arg(gone));
+    scriptedUi().expect(QStringLiteral("Paciente Inexistente !!"));
+    accept(f);
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(f->action(), QStringLiteral("Abrir"));
+    EXPECT_EQ(f->Nomb_trb->text(), QStringLiteral("BORRADO"));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [PACIENTE_PRIN]")), QStringLiteral("0"));
+    EXPECT_EQ(worklog(), QString());
+}
+
 TEST_F(PaciCard, FileLocationFollowsTheHighestCodeOfTheNamesLetter)
 {
     fixture::patient({.number = QStringLiteral("1"), .location = QStringLiteral("A00041")});
