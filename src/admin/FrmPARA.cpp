@@ -124,7 +124,7 @@ QGroupBox* FrmPARA::mailFrame(QList<QWidget*>& order)
     mailServer_->setText(stored.server);
     mailPort_ = mailBox("Puer_trb_corr", QStringLiteral("Puerto :"));
     mailPort_->setText(QString::number(stored.port));
-    mailPort_->setMaxLength(5);
+    mailPort_->setMaxLength(int(QString::number(mail::MaxPort).size()));
     mailSecurity_ = new QComboBox(mail);
     mailSecurity_->setObjectName(QStringLiteral("Segu_cbx_corr"));
     for (const mail::Security kind : {mail::Security::None, mail::Security::StartTls, mail::Security::Smtps})
@@ -165,9 +165,10 @@ bool FrmPARA::typedMail(mail::Settings* settings) const
 {
     bool number = false;
     const int port = mailPort_->text().trimmed().toInt(&number);
-    if (!number || port < 1 || port > 65535) {
-        Mens_box(QStringLiteral("El Puerto del Servidor de Correo Debe Ser un Número entre 1 y 65535 !!"),
-                 MB::Exclamation);
+    if (!number || port < 1 || port > mail::MaxPort) {
+        Mens_box(
+            QStringLiteral("El Puerto del Servidor de Correo Debe Ser un Número entre 1 y %1 !!").arg(mail::MaxPort),
+            MB::Exclamation);
         mailPort_->setFocus(Qt::OtherFocusReason);
         return false;
     }

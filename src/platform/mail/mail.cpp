@@ -228,7 +228,7 @@ bool send(const Settings& settings, const QString& password, const Message& mess
     static const QRegularExpression hostRe(QStringLiteral("^[A-Za-z0-9._:-]+$"));
     if (settings.server.trimmed().isEmpty())
         return fail(error, QStringLiteral("Falta el servidor de correo en la configuración del puesto."));
-    if (!hostRe.match(settings.server).hasMatch() || settings.port < 1 || settings.port > 65535)
+    if (!hostRe.match(settings.server).hasMatch() || settings.port < 1 || settings.port > MaxPort)
         return fail(error, QStringLiteral("El servidor de correo «%1», puerto %2, no es válido.")
                                .arg(shown(settings.server), QString::number(settings.port)));
     if (hasLineBreak(settings.account))

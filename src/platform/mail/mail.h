@@ -17,6 +17,9 @@ enum class Security {
 // "Correo": Servidor (host name), Puerto (number), Cuenta (account; empty: no authentication),
 // Seguridad ("Ninguna", "STARTTLS" or "SSL/TLS", see securityFromText), Espera (seconds).
 // The password is not among them: it lives in the keyring (passwordstore.h).
+// The highest TCP port: the check of a typed port and its box width come from it.
+inline constexpr int MaxPort = 65535;
+
 struct Settings {
     QString server;
     int port = 587;
