@@ -2,13 +2,14 @@
 
 #include "framework/activity.h"
 #include "framework/chrome.h"
+#include "framework/commandbar.h"
 
 #include "core/connection.h"
 #include "core/literals.h"
 #include "core/params.h"
 #include "core/sqlexec.h"
 #include "core/ui.h"
-#include "framework/form.h"
+#include "framework/formcore.h"
 #include "framework/messages.h"
 #include "framework/rights.h"
 #include "framework/seams.h"
@@ -118,7 +119,7 @@ FrmMDIS::~FrmMDIS()
 
 FrmMDIS* FrmMDIS::instance() { return current; }
 
-QMdiSubWindow* FrmMDIS::place(Form* form)
+QMdiSubWindow* FrmMDIS::place(FormCore* form)
 {
     QMdiSubWindow* sub = area_->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -130,8 +131,8 @@ QList<Form*> FrmMDIS::forms() const
 {
     QList<Form*> list;
     for (QMdiSubWindow* s : area_->subWindowList())
-        if (auto* f = qobject_cast<Form*>(s->widget()))
-            list << f;
+        if (auto* f = qobject_cast<FormCore*>(s->widget()))
+            list << f->dataForm();
     return list;
 }
 
@@ -244,7 +245,7 @@ void FrmMDIS::takeKeyboard()
 
 void FrmMDIS::subWindowActivated(QMdiSubWindow* w)
 {
-    Form* form = w ? qobject_cast<Form*>(w->widget()) : nullptr;
+    FormCore* form = w ? qobject_cast<FormCore*>(w->widget()) : nullptr;
     if (activeForm_ && activeForm_ != form)
         activeForm_->deactivated();
     activeForm_ = form;
@@ -252,7 +253,8 @@ void FrmMDIS::subWindowActivated(QMdiSubWindow* w)
         form->activated();
 }
 
-void Most_frm(Form* form, const QString& menuCode, const QString& process, bool closeAfter, const QString& autoAction)
+void Most_frm(FormCore* form, const QString& menuCode, const QString& process, bool closeAfter,
+              const QString& autoAction)
 {
     auto& hooks = frameHooks();
     if (hooks.activity)
@@ -294,7 +296,7 @@ void Most_frm(Form* form, const QString& menuCode, const QString& process, bool 
         hooks.activity(QStringLiteral("F"), QString());
 }
 
-void bringForward(Form* form)
+void bringForward(FormCore* form)
 {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
         sub->showNormal();

@@ -13,6 +13,7 @@ class QTimer;
 namespace velmor {
 
 class Form;
+class FormCore;
 
 // The main frame: every form of the program opens inside it. It owns the message poll
 // (`Mens_tmr`), the inactivity watch (`Segu_tmr`) and the toolbox timer (`Gene_tmr`); message
@@ -32,7 +33,7 @@ public:
     QTimer* Gene_tmr() const { return gene_; }
 
     // Shows a form inside the frame; true when it was placed in the area.
-    QMdiSubWindow* place(Form* form);
+    QMdiSubWindow* place(FormCore* form);
     // The data forms open now.
     QList<Form*> forms() const;
 
@@ -76,7 +77,7 @@ private:
     QTimer* mens_;
     QTimer* segu_;
     QTimer* gene_;
-    QPointer<Form> activeForm_;
+    QPointer<FormCore> activeForm_;
     bool mensBeforeModal_ = false;
     int modalDepth_ = 0;
     bool lockOpen_ = false;
@@ -89,11 +90,11 @@ int Inac_min(const QDateTime& last, const QDateTime& now);
 // Most_frm: opens a created form with its process code, help topic, close-after-confirm flag
 // and automatic action, applies the user's layout and shows it; the form's activation step has
 // run when this returns.
-void Most_frm(Form* form, const QString& menuCode = QStringLiteral("0"), const QString& process = QString(),
+void Most_frm(FormCore* form, const QString& menuCode = QStringLiteral("0"), const QString& process = QString(),
               bool closeAfter = false, const QString& autoAction = QString());
 
 // Shows an open form again: restored, brought to the front and made the active window.
-void bringForward(Form* form);
+void bringForward(FormCore* form);
 
 // A notice in the status bar of the window that holds `origin` (the frame's when that window
 // has none); it goes away by itself after some seconds.

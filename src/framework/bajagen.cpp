@@ -5,7 +5,7 @@
 #include "core/sqlexec.h"
 #include "core/transaction.h"
 #include "core/ui.h"
-#include "framework/vocabulary.h"
+#include "framework/actions.h"
 
 #include <QRegularExpression>
 #include <QStringList>

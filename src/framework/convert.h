@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/values.h"
+#include "framework/twips.h"
 
 #include <QColor>
 
@@ -47,10 +48,5 @@ std::unique_ptr<InputField> fieldOf(QWidget* control);
 // The normal input colour (Cfcn_par) and the colour of a field in error.
 int normalColor();
 inline constexpr int ErrorColor = 12632319;
-
-// Layout geometry is kept in twips: 15 twips per pixel at 96 dpi.
-inline constexpr int TwipsPerPixel = 15;
-inline constexpr int twipsToPx(int twips) { return (twips + (twips >= 0 ? 7 : -7)) / TwipsPerPixel; }
-inline constexpr int pxToTwips(int px) { return px * TwipsPerPixel; }
 
 } // namespace velmor

@@ -121,7 +121,7 @@ void setPlusKey(PlusKeyHandler handler) { plusKey() = std::move(handler); }
 // ---------------------------------------------------------------------------------------------
 // The form
 
-Form::Form(const QString& name, const QString& title, QWidget* parent) : QWidget(parent)
+Form::Form(const QString& name, const QString& title, QWidget* parent) : FormCore(parent)
 {
     setObjectName(name);
     process_ = name;
@@ -1173,40 +1173,9 @@ void Fina_abm(Form* form)
         form->Cier_frm(CloseReason::Program);
 }
 
-QString Area_trb(const QString& caption)
-{
-    QString area = caption;
-    const int at = area.indexOf(QLatin1Char('['));
-    if (at >= 0)
-        area = area.left(at);
-    area.remove(QStringLiteral(" (") + par().Base_par + QLatin1Char(')'), Qt::CaseInsensitive);
-    return area;
-}
-
 void Exis_msg(const QString& kind, bool missing)
 {
     Mens_box(kind + (missing ? QStringLiteral(" Inexistente !!") : QStringLiteral(" Existente !!")), MB::Exclamation);
-}
-
-QString Mayu_tec(const QString& typed)
-{
-    QString out;
-    out.reserve(typed.size());
-    for (const QChar c : typed) {
-        const QString up = QString(c).toUpper();
-        out += up.size() == 1 ? up : QString(c);
-    }
-    return out;
-}
-
-void keepCase(QWidget* box) { box->setProperty("keepCase", true); }
-
-bool keepsCase(const QWidget* box) { return box && box->property("keepCase").toBool(); }
-
-bool leftByUser(const QEvent* e)
-{
-    const auto reason = static_cast<const QFocusEvent*>(e)->reason();
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason;
 }
 
 } // namespace velmor

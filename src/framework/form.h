@@ -4,6 +4,8 @@
 #include "core/savelock.h"
 #include "core/ui.h"
 #include "framework/commandbar.h"
+#include "framework/formcore.h"
+#include "framework/typing.h"
 #include "framework/worklog.h"
 
 #include <QFileInfoList>
@@ -59,7 +61,7 @@ struct CodeRead {
 // constructor, and overrides only the hooks of its own screen: its validity, its statements and
 // the detail of its work-log entry. The action cycle, the rights, the keys, the unload guard and
 // the confirmation frame are all here.
-class Form : public QWidget, public SaveForm {
+class Form : public FormCore, public SaveForm {
     Q_OBJECT
 public:
     // `name` is the form's name (objectName, and its process code when opened without one);
@@ -81,10 +83,10 @@ public:
     QWidget* entryFrame() const { return entry_; }
     QWidget* focusControl() const { return focus_; }
     // Labelled fields in a frame (a two-column form layout).
-    QLineEdit* addText(QGroupBox* frame, const QString& name, const QString& label, int maxLength = 0);
+    QLineEdit* addText(QGroupBox* frame, const QString& name, const QString& label, int maxLength = 0) override;
     QCheckBox* addCheck(QGroupBox* frame, const QString& name, const QString& label);
-    QDateEdit* addDate(QGroupBox* frame, const QString& name, const QString& label);
-    QComboBox* addCombo(QGroupBox* frame, const QString& name, const QString& label);
+    QDateEdit* addDate(QGroupBox* frame, const QString& name, const QString& label) override;
+    QComboBox* addCombo(QGroupBox* frame, const QString& name, const QString& label) override;
     QTextEdit* addRich(QGroupBox* frame, const QString& name, const QString& label);
     // A master's code: the frame `frameName` ("Código") alone in Inicial_frm holding the text
     // box `boxName`, the field an action opens for input.
@@ -127,20 +129,21 @@ public:
     void Ver_cod(const QString& code);
 
     // ---- what the framework and the opener read ----
-    CommandBar* Comm_bar() const { return bar_; }
+    Form* dataForm() override { return this; }
+    CommandBar* Comm_bar() const override { return bar_; }
     QMenu* Comm_men() const { return menu_; }
     QTreeWidget* Situacion() const { return situacion_; }
-    QRadioButton* Cierre() const { return cierre_; }
+    QRadioButton* Cierre() const override { return cierre_; }
     // The current action (the bar's Tag).
     QString action() const { return bar_->tag(); }
     // The process code (the form's Tag) and the help topic.
-    const QString& process() const { return process_; }
-    void setProcess(const QString& p) { process_ = p; }
+    const QString& process() const override { return process_; }
+    void setProcess(const QString& p) override { process_ = p; }
     const QString& helpTopic() const { return topic_; }
     // Where the form follows the screen's size with the workstation switch AV ("V", "H").
-    const QString& stretch() const { return stretch_; }
+    const QString& stretch() const override { return stretch_; }
     void setStretch(const QString& flags) { stretch_ = flags; }
-    void setHelpTopic(const QString& t) { topic_ = t; }
+    void setHelpTopic(const QString& t) override { topic_ = t; }
     // The caption without the action marker.
     QString title() const;
 
@@ -166,8 +169,8 @@ public:
     void Perm_abm();
     void Perm_bar();
     // The activation step when the form becomes active; runs once per activation.
-    void activated();
-    void deactivated() { active_ = false; }
+    void activated() override;
+    void deactivated() override { active_ = false; }
 
     // ---- closing ----
     // Cier_frm: closes the form for the reason; false when the guard kept it open.
@@ -297,18 +300,7 @@ bool Vali_cnf(const QString& action, bool valid);
 void Falt_inf();
 bool Item_abi(Form* form);
 void Fina_abm(Form* form);
-// The area of a work-log entry: the caption before the marker, less the environment suffix.
-QString Area_trb(const QString& caption);
 // "<kind> Inexistente !!" / "<kind> Existente !!" (48).
 void Exis_msg(const QString& kind, bool missing);
-// Key press: the upper-case form of a typed character (every Spanish letter).
-QString Mayu_tec(const QString& typed);
-// A box declared to keep what is typed (paths, mail addresses, passwords): the keys typed into
-// it are not upper-cased.
-void keepCase(QWidget* box);
-bool keepsCase(const QWidget* box);
-// A focus-out event that is the user leaving the control: a message box, a menu or another
-// window taking the keyboard for a while is none, and runs no leave check.
-bool leftByUser(const QEvent* e);
 
 } // namespace velmor

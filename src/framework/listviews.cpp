@@ -3,9 +3,8 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/values.h"
-#include "framework/convert.h"
-#include "framework/form.h"
-#include "framework/sheet.h"
+#include "framework/twips.h"
+#include "framework/typing.h"
 
 #include <QDate>
 #include <QDateTime>

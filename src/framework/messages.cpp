@@ -2,8 +2,8 @@
 
 #include "core/literals.h"
 #include "core/sqlexec.h"
+#include "framework/actions.h"
 #include "framework/listviews.h"
-#include "framework/vocabulary.h"
 
 #include <QTreeWidget>
 

@@ -5,11 +5,11 @@
 #include "core/ui.h"
 #include "framework/FrmMAIL.h"
 #include "framework/FrmMDIS.h"
+#include "framework/actions.h"
 #include "framework/activity.h"
 #include "framework/seams.h"
 #include "framework/startparams.h"
 #include "framework/templates.h"
-#include "framework/vocabulary.h"
 #include "platform/workbook/workbook.h"
 
 #include <QDir>

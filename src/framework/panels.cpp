@@ -1,9 +1,9 @@
 #include "framework/panels.h"
 
+#include "framework/actions.h"
 #include "framework/commandbar.h"
 #include "framework/convert.h"
 #include "framework/listviews.h"
-#include "framework/vocabulary.h"
 
 #include <QAction>
 #include <QComboBox>

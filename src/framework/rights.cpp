@@ -5,7 +5,7 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "framework/convert.h"
-#include "framework/form.h"
+#include "framework/formcore.h"
 #include "framework/listviews.h"
 
 #include <QAbstractButton>
@@ -51,7 +51,7 @@ UserRights userRights(const QString& process)
 
 namespace {
 
-QWidget* controlNamed(Form* form, const QString& upperName)
+QWidget* controlNamed(FormCore* form, const QString& upperName)
 {
     const QString array = upperName + QLatin1Char('(');
     for (QWidget* w : form->findChildren<QWidget*>()) {
@@ -103,7 +103,7 @@ void setGeometryPart(QWidget* w, int part, int twips)
 
 // TabIndex: the control takes that place among the form's Tab stops, the others keeping their
 // order around it.
-void setTabIndex(Form* form, QWidget* w, int index)
+void setTabIndex(FormCore* form, QWidget* w, int index)
 {
     QList<QWidget*> stops;
     for (QWidget* c = form->nextInFocusChain(); c && c != form && !stops.contains(c); c = c->nextInFocusChain()) {
@@ -120,7 +120,7 @@ void setTabIndex(Form* form, QWidget* w, int index)
 
 } // namespace
 
-void applyLayout(Form* form)
+void applyLayout(FormCore* form)
 {
     const UserRights user = userRights(form->process());
     Recordset rs = Abre_rst(QStringLiteral("select o.obje_pco, o.capt_pco, o.visi_pco, o.enab_pco, o.tabs_pco, "

@@ -8,6 +8,7 @@
 namespace velmor {
 
 class Form;
+class FormCore;
 
 // What the logged user holds for a process: the user's access level (acce_usu) and the action
 // lists (acti_pcu) of the rows of the user and of the user's work group, in force today.
@@ -22,7 +23,7 @@ UserRights userRights(const QString& process);
 
 // The layout overrides of PROCESOS_OBJE for the form's process: the work group's rows first,
 // then the user's own, so the user's values win.
-void applyLayout(Form* form);
+void applyLayout(FormCore* form);
 
 // The toolbox's "Configuracion" tool: the command-bar administration of the form it acts on.
 // The administration forms install it; without them the tool does nothing.

@@ -2,7 +2,7 @@
 
 #include "core/values.h"
 #include "framework/convert.h"
-#include "framework/form.h"
+#include "framework/formcore.h"
 #include "framework/listviews.h"
 
 #include <QKeyEvent>
@@ -15,12 +15,6 @@ namespace velmor {
 
 // Past 209 come Ó, Ú, Ü and, where the case is kept, the small accented letters and ñ, which the
 // range alone leaves out.
-bool typeable(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= 32 && u <= 209 && u != 127) || QStringLiteral("ÓÚÜáéíóúüñ").contains(c);
-}
-
 namespace {
 
 // A value the cell was given (a number, as loaded or read on leaving) rather than typed text.
@@ -51,7 +45,7 @@ Sheet::Sheet(QTableWidget* grid) : QObject(grid), grid_(grid)
     // The form's key preview runs before the sheet, so that a cell gets the character as the
     // form has upper-cased it and the form's own keys win (a filter installed later runs first).
     for (QWidget* p = grid_->parentWidget(); p; p = p->parentWidget()) {
-        if (auto* form = qobject_cast<Form*>(p)) {
+        if (auto* form = qobject_cast<FormCore*>(p)) {
             grid_->installEventFilter(form);
             break;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/decimal.h"
+#include "framework/typing.h"
 
 #include <QMap>
 #include <QObject>
@@ -13,10 +14,6 @@ class QKeyEvent;
 class QTableWidget;
 
 namespace velmor {
-
-// The characters typing appends to a cell or a list item's text: codes 32 to 209 and the
-// Spanish letters past them.
-bool typeable(QChar c);
 
 // How a column of a typed-into grid takes input. Amount and Whole cells are rewritten through
 // the mask when they are left; a cap above 0 stops typing at that many characters. A column

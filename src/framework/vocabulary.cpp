@@ -3,7 +3,7 @@
 #include "framework/bindings.h"
 #include "framework/commandbar.h"
 #include "framework/convert.h"
-#include "framework/form.h"
+#include "framework/formcore.h"
 #include "framework/panels.h"
 
 #include <QAction>
@@ -109,7 +109,7 @@ QToolBar* Tool_new(QWidget* parent, const QString& name, const QStringList& word
 Grid::Grid(QWidget* parent) : parent_(parent)
 {
     for (QObject* p = parent; p && !form_; p = p->parent())
-        form_ = qobject_cast<Form*>(p);
+        form_ = qobject_cast<FormCore*>(p);
     grid_ = qobject_cast<QGridLayout*>(parent->layout());
     if (grid_)
         return;

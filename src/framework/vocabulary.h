@@ -23,7 +23,7 @@ class QToolBar;
 
 namespace velmor {
 
-class Form;
+class FormCore;
 class Record;
 
 // A named frame: a group box with its objectName and caption.
@@ -111,7 +111,7 @@ private:
     template <class W>
     W* control(const QString& name, const QString& label, Cell at);
     QWidget* parent_;
-    Form* form_ = nullptr;
+    FormCore* form_ = nullptr;
     QGridLayout* grid_;
 };
 

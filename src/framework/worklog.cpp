@@ -4,7 +4,7 @@
 #include "core/params.h"
 #include "core/sqlexec.h"
 #include "core/transaction.h"
-#include "framework/form.h"
+#include "framework/formcore.h"
 
 namespace velmor {
 
@@ -51,7 +51,17 @@ QString mendSql(const QString& process)
 
 } // namespace
 
-void Agre_trb(Form* form, const QString& action, const QString& detail)
+QString Area_trb(const QString& caption)
+{
+    QString area = caption;
+    const int at = area.indexOf(QLatin1Char('['));
+    if (at >= 0)
+        area = area.left(at);
+    area.remove(QStringLiteral(" (") + par().Base_par + QLatin1Char(')'), Qt::CaseInsensitive);
+    return area;
+}
+
+void Agre_trb(FormCore* form, const QString& action, const QString& detail)
 {
     const QString process = form->process().toUpper().left(16);
     // The entry and its notices stand or fall together.

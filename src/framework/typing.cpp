@@ -1,0 +1,36 @@
+#include "framework/typing.h"
+
+#include <QFocusEvent>
+#include <QVariant>
+#include <QWidget>
+
+namespace velmor {
+
+bool typeable(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 32 && u <= 209 && u != 127) || QStringLiteral("ÓÚÜáéíóúüñ").contains(c);
+}
+
+QString Mayu_tec(const QString& typed)
+{
+    QString out;
+    out.reserve(typed.size());
+    for (const QChar c : typed) {
+        const QString up = QString(c).toUpper();
+        out += up.size() == 1 ? up : QString(c);
+    }
+    return out;
+}
+
+void keepCase(QWidget* box) { box->setProperty("keepCase", true); }
+
+bool keepsCase(const QWidget* box) { return box && box->property("keepCase").toBool(); }
+
+bool leftByUser(const QEvent* e)
+{
+    const auto reason = static_cast<const QFocusEvent*>(e)->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason;
+}
+
+} // namespace velmor

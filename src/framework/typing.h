@@ -1,0 +1,26 @@
+#pragma once
+
+// What typing into a control means everywhere, whichever window holds it.
+#include <QChar>
+#include <QString>
+
+class QEvent;
+class QWidget;
+
+namespace velmor {
+
+// The characters typing appends to a cell or a list item's text: codes 32 to 209 and the
+// Spanish letters past them.
+bool typeable(QChar c);
+
+// Key press: the upper-case form of a typed character (every Spanish letter).
+QString Mayu_tec(const QString& typed);
+// A box declared to keep what is typed (paths, mail addresses, passwords): the keys typed into
+// it are not upper-cased.
+void keepCase(QWidget* box);
+bool keepsCase(const QWidget* box);
+// A focus-out event that is the user leaving the control: a message box, a menu or another
+// window taking the keyboard for a while is none, and runs no leave check.
+bool leftByUser(const QEvent* e);
+
+} // namespace velmor
