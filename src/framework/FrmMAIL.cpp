@@ -2,11 +2,12 @@
 
 #include "framework/commandbar.h"
 #include "framework/convert.h"
-#include "framework/form.h"
-#include "framework/output.h"
+#include "framework/outputtarget.h"
 #include "framework/richtext.h"
 #include "framework/seams.h"
+#include "framework/typing.h"
 #include "framework/vocabulary.h"
+#include "framework/windowkeys.h"
 
 #include <QCoreApplication>
 #include <QFormLayout>

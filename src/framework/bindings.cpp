@@ -558,4 +558,40 @@ QString Record::detail() const
     return code_ ? code_->text() + QStringLiteral(" - ") + name : QString();
 }
 
+// ---- the record of a form and the bound fields of a grid, beside Record ----
+
+void Form::setRecord(Record& record, QWidget* first)
+{
+    record_ = &record;
+    if (record.code())
+        setCodeRead(record.codeRead(first));
+}
+
+bool Form::Grab_rec(const Record& record, const QString& action, const QString& where)
+{
+    QString why;
+    int style = MB::Critical;
+    if (record.save(action, &why, where, &style))
+        return true;
+    return why.isEmpty() ? false : refuse(why, style);
+}
+
+bool Form::Vali_frm(const QString&) { return !record_ || record_->valid(); }
+bool Form::Grab_frm(const QString& action) { return !record_ || Grab_rec(*record_, action); }
+QString Form::Deta_trb(const QString&) const { return record_ ? record_->detail() : QString(); }
+
+template <class W>
+W* Grid::field(Record& record, const QString& name, const QString& label, const QString& column, Cell at, int flags,
+               const QString& caption)
+{
+    return record.bind(field<W>(name, label, at), column, flags, caption.isEmpty() ? label : caption);
+}
+
+template QLineEdit* Grid::field<QLineEdit>(Record&, const QString&, const QString&, const QString&, Cell, int,
+                                           const QString&);
+template QComboBox* Grid::field<QComboBox>(Record&, const QString&, const QString&, const QString&, Cell, int,
+                                           const QString&);
+template QDateEdit* Grid::field<QDateEdit>(Record&, const QString&, const QString&, const QString&, Cell, int,
+                                           const QString&);
+
 } // namespace velmor

@@ -6,7 +6,6 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "framework/FrmMDIS.h"
-#include "framework/bindings.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
 #include "framework/listviews.h"
@@ -282,14 +281,6 @@ QTextEdit* Form::addRich(QGroupBox* frame, const QString& name, const QString& l
     return t;
 }
 
-void Long_txt(QLineEdit* box, int maxLength)
-{
-    box->setMaxLength(maxLength);
-    // A short code box is only as wide as its text.
-    if (maxLength <= 16)
-        box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('W')) * (maxLength + 2) + 12);
-}
-
 Form::Results Form::Arma_res(const QString& title, const QStringList& words,
                              std::function<void(const QString&)> command)
 {
@@ -334,22 +325,6 @@ void Form::setCodeRead(const CodeRead& read)
     codeRead_ = read;
     if (read.code && !focus_)
         focus_ = read.code;
-}
-
-void Form::setRecord(Record& record, QWidget* first)
-{
-    record_ = &record;
-    if (record.code())
-        setCodeRead(record.codeRead(first));
-}
-
-bool Form::Grab_rec(const Record& record, const QString& action, const QString& where)
-{
-    QString why;
-    int style = MB::Critical;
-    if (record.save(action, &why, where, &style))
-        return true;
-    return why.isEmpty() ? false : refuse(why, style);
 }
 
 QString Form::title() const { return cutMarker(windowTitle()); }
@@ -521,9 +496,6 @@ void Form::enableAccept() { bar_->setFormEnabled(Act::Aceptar, action() != Act::
 
 // ---- hooks ----
 
-bool Form::Vali_frm(const QString&) { return !record_ || record_->valid(); }
-bool Form::Grab_frm(const QString& action) { return !record_ || Grab_rec(*record_, action); }
-QString Form::Deta_trb(const QString&) const { return record_ ? record_->detail() : QString(); }
 QStringList Form::confirmedActions() const { return {Act::Nuevo, Act::Abrir, Act::Anular, Act::Eliminar}; }
 void Form::List_frm(const QString&) {}
 void Form::actionSet(const QString&) {}
@@ -785,90 +757,6 @@ void Form::keyDown(QKeyEvent* k, QObject* receiver, bool& eaten)
             eaten = true;
         }
     }
-}
-
-bool Tecl_frm(QKeyEvent* k, const CommonKeys& w)
-{
-    const int key = k->key();
-    const auto mods = k->modifiers() & ~Qt::KeypadModifier;
-    const bool loggedIn = inicio().loggedIn;
-    FrmMDIS* frame = FrmMDIS::instance();
-    QWidget* active = QApplication::focusWidget();
-    // A delayed close: the window may be deleted by it, and the key event is still being sent.
-    auto closeLater = [&w] {
-        if (w.close)
-            QTimer::singleShot(0, qApp, w.close);
-    };
-    switch (key) {
-    case Qt::Key_F1: {
-        // A key without entries has no help; an empty key asks for the whole list.
-        const QFileInfoList entries = helpEntries(w.helpTopic);
-        if (!w.helpTopic.isEmpty() && entries.isEmpty()) {
-            showNotice(QStringLiteral("No Hay Ayuda Disponible para Esta Ventana"), w.origin);
-        } else if (frame && frame->onHelp) {
-            frame->stopTimers();
-            frame->onHelp(w.helpTopic);
-            frame->startTimers();
-        } else if (entries.isEmpty()) {
-            showNotice(QStringLiteral("No Hay Ayuda Disponible para Esta Ventana"), w.origin);
-        } else if (!seams().shell(entries.first().filePath())) {
-            showNotice(QStringLiteral("No se Pudo Abrir la Ayuda ") + entries.first().fileName(), w.origin);
-        }
-        return true;
-    }
-    case Qt::Key_F3:
-        if (loggedIn)
-            Mens_box(active ? active->objectName() : QString(), MB::Exclamation);
-        return true;
-    case Qt::Key_F5:
-        // Only a combo filled from a query can be read again.
-        if (auto* c = qobject_cast<QComboBox*>(active); loggedIn && c && !comboQuery(c).isEmpty())
-            Refr_cbx(c);
-        return true;
-    case Qt::Key_F7:
-    case Qt::Key_F8:
-    case Qt::Key_F9:
-        if (loggedIn && frame) {
-            if (key == Qt::Key_F7 && frame->onToolbox)
-                frame->onToolbox(w.form);
-            if (key == Qt::Key_F8 && frame->onQuickBar)
-                frame->onQuickBar();
-            if (key == Qt::Key_F9 && mods == Qt::NoModifier && frame->onMenuTree)
-                frame->onMenuTree();
-        }
-        return true;
-    case Qt::Key_Escape:
-        if (w.escCloses)
-            closeLater();
-        return true;
-    case Qt::Key_F12:
-        closeLater();
-        return true;
-    case Qt::Key_F10:
-        Mens_box(QStringLiteral("Recuerde Utilizar F12 para Cerrar las Ventanas !!"), MB::Exclamation);
-        return true;
-    default:
-        return false;
-    }
-}
-
-CommonKeys plainWindowKeys(QWidget* window, const QString& helpTopic)
-{
-    return {helpTopic, true,
-            [self = QPointer<QWidget>(window)] {
-                if (self)
-                    self->close();
-            },
-            nullptr, window};
-}
-
-QString helpFolder() { return par().Ubic_par + QStringLiteral("Ayudas"); }
-
-QFileInfoList helpEntries(const QString& key)
-{
-    const QDir folder(helpFolder());
-    return folder.entryInfoList({key.isEmpty() ? QStringLiteral("*") : key + QStringLiteral(" *")},
-                                QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
 
 // ---- the master record read by code ----

@@ -6,6 +6,7 @@
 #include "framework/commandbar.h"
 #include "framework/formcore.h"
 #include "framework/typing.h"
+#include "framework/windowkeys.h"
 #include "framework/worklog.h"
 
 #include <QFileInfoList>
@@ -256,25 +257,6 @@ private:
 using PlusKeyHandler = std::function<void(QWidget* field, int keyCode, int modifiers, const QString& menuCode,
                                           const QString& searchType, const QString& searchFilter)>;
 void setPlusKey(PlusKeyHandler handler);
-// What a window gives the keys every window answers alike.
-struct CommonKeys {
-    QString helpTopic;           // F1: "" asks for every help file
-    bool escCloses = true;       // Esc closes now (F12 always does)
-    std::function<void()> close; // the program's close of the window, run after the key
-    Form* form = nullptr;        // the data form the help and the toolbox act on, if any
-    QWidget* origin = nullptr;   // where a notice is told
-};
-// Tecl_frm: F1 help (or a notice that there is none), and while a user is logged in F3 the
-// active control's name, F5 a refill of a combo filled from a query, F7 the toolbox, F8 the
-// quick bar, F9 (alone) the menu tree; Esc and F12 close; F10 reminds to close with F12.
-// True when the key was one of them.
-bool Tecl_frm(QKeyEvent* k, const CommonKeys& window);
-// The common keys of a window that is no data form: its help key, and Esc and F12 close it.
-CommonKeys plainWindowKeys(QWidget* window, const QString& helpTopic);
-// The help folder ("Ayudas" in the base folder) and its entries of a help key: those named the
-// key, a blank and a title (sub-folders too), or every entry for an empty key; by name.
-QString helpFolder();
-QFileInfoList helpEntries(const QString& key);
 
 // The form-state helpers every form uses. A control's dynamic property "Tag" plays the Tag of
 // the system: a list view tagged "FIJO" keeps its rows when the form is cleared.
@@ -283,8 +265,6 @@ void Limp_frm(Form* form, const QString& action);
 void Rest_ctl(bool clear, const QList<QPair<QWidget*, QVariant>>& pairs);
 // Required code: the text when not blank, else "" with the error colour and "CI".
 QString Codi_req(QLineEdit* code);
-// The box's maximum length; a short box is made only as wide as its text.
-void Long_txt(QLineEdit* box, int maxLength);
 // Required text: normalised in its box; true when not empty, else painted with the error colour.
 bool Text_req(QLineEdit* box);
 // Reaction to the record read by code under the action.

@@ -7,6 +7,7 @@
 #include "framework/FrmMDIS.h"
 #include "framework/actions.h"
 #include "framework/activity.h"
+#include "framework/outputtarget.h"
 #include "framework/seams.h"
 #include "framework/startparams.h"
 #include "framework/templates.h"
@@ -41,14 +42,6 @@ const QString kNoDisplay = QStringLiteral("No Hay una Pantalla Disponible para M
                                           "Elija Otra Salida !!");
 const QString kNoLock =
     QStringLiteral("No Está Disponible la Protección con Clave del Libro: el Libro No Fue Guardado !!");
-
-bool isPath(const QString& s) { return s.contains(u'/') || s.contains(u'\\'); }
-
-QString fileNameOf(const QString& path)
-{
-    const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-    return path.mid(cut + 1);
-}
 
 mail::PasswordStore* passwordStore = nullptr;
 
@@ -323,87 +316,6 @@ void chooseFile(const QString& filter, const QString& ext)
 }
 
 } // namespace
-
-OutputTarget::FileKind fileKindOf(const QString& path)
-{
-    const QString name = fileNameOf(path).toLower();
-    if (name.endsWith(QLatin1String(".xlsx")))
-        return OutputTarget::FileKind::Xlsx;
-    if (name.endsWith(QLatin1String(".pdf")))
-        return OutputTarget::FileKind::Pdf;
-    if (name.contains(QLatin1String(".xls")) || name.contains(QLatin1String(".doc")))
-        return OutputTarget::FileKind::Xls;
-    if (name.contains(QLatin1String(".htm")))
-        return OutputTarget::FileKind::Htm;
-    return OutputTarget::FileKind::Unknown;
-}
-
-OutputTarget OutputTarget::screen()
-{
-    OutputTarget t;
-    t.kind = Kind::Screen;
-    t.text = QStringLiteral("PANTALLA");
-    return t;
-}
-
-OutputTarget OutputTarget::file(const QString& path)
-{
-    OutputTarget t;
-    t.text = path;
-    t.fileKind = fileKindOf(path);
-    t.kind = t.fileKind == FileKind::Htm ? Kind::WebPage : Kind::File;
-    return t;
-}
-
-OutputTarget OutputTarget::parse(const QString& s)
-{
-    OutputTarget t;
-    t.text = s;
-    if (s.isEmpty())
-        return t;
-    if (s == QLatin1String("PANTALLA")) {
-        t.kind = Kind::Screen;
-    } else if (isPath(s)) {
-        t = file(s);
-    } else if (s.contains(u'@')) {
-        t.kind = Kind::Mail;
-    } else if (fileKindOf(s) != FileKind::Unknown) {
-        t = file(s);
-    } else if (s == QLatin1String("IMPRESORA")) {
-        t.kind = Kind::Printer;
-    } else {
-        t.kind = Kind::NamedPrinter;
-    }
-    return t;
-}
-
-OutputState& salida()
-{
-    static OutputState s;
-    return s;
-}
-
-void setTarget(const OutputTarget& target)
-{
-    salida().target = target;
-    inicio().Sali_par = target.text;
-}
-
-OutputTarget currentTarget()
-{
-    const OutputTarget& t = salida().target;
-    if (t.text == inicio().Sali_par && (t.kind != OutputTarget::Kind::None || t.text.isEmpty()))
-        return t;
-    OutputTarget parsed = OutputTarget::parse(inicio().Sali_par);
-    // Mail written directly (the placeholder of a document type) still carries the subject.
-    if (parsed.kind == OutputTarget::Kind::Mail && t.kind == OutputTarget::Kind::Mail) {
-        parsed.cc = t.cc;
-        parsed.bcc = t.bcc;
-        parsed.subject = t.subject;
-        parsed.comment = t.comment;
-    }
-    return parsed;
-}
 
 OutputHooks& outputHooks()
 {

@@ -1,6 +1,7 @@
 #include "framework/typing.h"
 
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QVariant>
 #include <QWidget>
 
@@ -31,6 +32,14 @@ bool leftByUser(const QEvent* e)
 {
     const auto reason = static_cast<const QFocusEvent*>(e)->reason();
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason;
+}
+
+void Long_txt(QLineEdit* box, int maxLength)
+{
+    box->setMaxLength(maxLength);
+    // A short code box is only as wide as its text.
+    if (maxLength <= 16)
+        box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('W')) * (maxLength + 2) + 12);
 }
 
 } // namespace velmor

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QEvent;
+class QLineEdit;
 class QWidget;
 
 namespace velmor {
@@ -22,5 +23,7 @@ bool keepsCase(const QWidget* box);
 // A focus-out event that is the user leaving the control: a message box, a menu or another
 // window taking the keyboard for a while is none, and runs no leave check.
 bool leftByUser(const QEvent* e);
+// The box's maximum length; a short box is made only as wide as its text.
+void Long_txt(QLineEdit* box, int maxLength);
 
 } // namespace velmor

@@ -1,10 +1,10 @@
 #include "framework/vocabulary.h"
 
-#include "framework/bindings.h"
 #include "framework/commandbar.h"
 #include "framework/convert.h"
 #include "framework/formcore.h"
 #include "framework/panels.h"
+#include "framework/typing.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -149,24 +149,11 @@ W* Grid::control(const QString& name, const QString& label, Cell at)
 }
 
 template <class W>
-W* Grid::field(Record& record, const QString& name, const QString& label, const QString& column, Cell at, int flags,
-               const QString& caption)
-{
-    return record.bind(control<W>(name, label, at), column, flags, caption.isEmpty() ? label : caption);
-}
-
-template <class W>
 W* Grid::field(const QString& name, const QString& label, Cell at)
 {
     return control<W>(name, label, at);
 }
 
-template QLineEdit* Grid::field<QLineEdit>(Record&, const QString&, const QString&, const QString&, Cell, int,
-                                           const QString&);
-template QComboBox* Grid::field<QComboBox>(Record&, const QString&, const QString&, const QString&, Cell, int,
-                                           const QString&);
-template QDateEdit* Grid::field<QDateEdit>(Record&, const QString&, const QString&, const QString&, Cell, int,
-                                           const QString&);
 template QLineEdit* Grid::field<QLineEdit>(const QString&, const QString&, Cell);
 template QComboBox* Grid::field<QComboBox>(const QString&, const QString&, Cell);
 template QDateEdit* Grid::field<QDateEdit>(const QString&, const QString&, Cell);
