@@ -6,7 +6,6 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "framework/FrmMDIS.h"
-#include "framework/combos.h"
 #include "framework/convert.h"
 #include "framework/listviews.h"
 #include "framework/lookups.h"
@@ -24,7 +23,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
