@@ -294,9 +294,11 @@ QString Record::readJoins() const
 {
     QString joins;
     for (const Detail& d : details_)
-        joins += QStringLiteral(" inner join [%1] on [%1].%2 = [%3].%4")
-                     .arg(d.record->table_, d.column, table_, linkColumn())
-                 + d.record->readJoins();
+        // A detail that shows nothing is only made with the main row: a row without it still reads.
+        if (!d.record->readColumns().isEmpty())
+            joins += QStringLiteral(" inner join [%1] on [%1].%2 = [%3].%4")
+                         .arg(d.record->table_, d.column, table_, linkColumn())
+                     + d.record->readJoins();
     return joins;
 }
 

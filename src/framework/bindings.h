@@ -88,7 +88,8 @@ public:
     void readAlso(const QString& expression) { extra_ << expression; }
     // A detail record of this one: its row is the main row's, one to one, by the main table's key
     // (or its code when it has no key) in the detail's column of that name or `column`. It is read
-    // in the same join, inserted with the main row on "Nuevo" and updated by the key.
+    // in the same join, inserted with the main row on "Nuevo" and updated by the key. A detail
+    // that reads no column is only inserted: it is left out of the read.
     void join(Record& detail, const QString& column = {});
     // The rule of "Anular" and "Eliminar"; without one, "Eliminar" deletes the row.
     void rule(std::function<Baja(const QString& action, const QString& keyLiteral)> r) { rule_ = std::move(r); }

@@ -57,12 +57,10 @@ FrmCONT::FrmCONT() : Form(QStringLiteral("FrmCONT"), QStringLiteral("CONTRATOS A
     Cont_trb->setAlignment(Qt::AlignRight);
 
     Grid grid(Datos());
-    QGroupBox* nomb = grid.frame(QStringLiteral("Nomb_frm"), QStringLiteral("Nombre"), 0, 0);
-    Nomb_trb = rec.bind(addText(nomb, QStringLiteral("Nomb_trb"), QString()), QStringLiteral("nomb_con"),
-                        Bind::Required, QStringLiteral("Nombre"));
-    QGroupBox* obse = grid.frame(QStringLiteral("Obse_frm"), QStringLiteral("Observaciones"), 0, 1);
-    Obse_trb = rec.bind(addText(obse, QStringLiteral("Obse_trb"), QString()), QStringLiteral("obse_con"), Bind::Upper,
-                        QStringLiteral("Observaciones"));
+    Nomb_trb = grid.field<QLineEdit>(rec, QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"),
+                                     QStringLiteral("nomb_con"), {0, 0}, Bind::Required);
+    Obse_trb = grid.field<QLineEdit>(rec, QStringLiteral("Obse_trb"), QStringLiteral("Observaciones"),
+                                     QStringLiteral("obse_con"), {0, 1});
 
     Detalle = grid.add<QTabBar>(QStringLiteral("Detalle"), 1, 0, 1, 2);
     const QStringList tabs{QStringLiteral("Prácticas"), QStringLiteral("Medicamentos"),
@@ -151,6 +149,7 @@ FrmCONT::FrmCONT() : Form(QStringLiteral("FrmCONT"), QStringLiteral("CONTRATOS A
     Pega_frm->hide();
     grid.stretch(0);
 
+    rec.join(deta, QStringLiteral("cont_cod"));
     setRecord(rec, Nomb_trb);
     CodeRead read = rec.codeRead(Nomb_trb);
     read.normalise = [](const QString& typed) { return Codi_dig(typed); };
@@ -262,11 +261,11 @@ void FrmCONT::Carg_clk(const QString& word)
         Carg_bar->setEnabled(false);
         g->setEnabled(false);
         if (word == QLatin1String("Pegar")) {
-            Llen_cbx(Cont_cbx,
-                     QStringLiteral("select cont_con, nomb_con from [CONTRATO_PRIN] where anul is null and cont_con <> "
-                                    "%1 order by nomb_con")
-                         .arg(Lite_txt(Cont_trb->text())),
-                     pasted_);
+            // Any contract but the one open.
+            Llen_mae(Cont_cbx, QStringLiteral("CONTRATO_PRIN"), QString(), false,
+                     QStringLiteral("cont_con <> ") + Lite_txt(Cont_trb->text()));
+            if (!pasted_.isEmpty())
+                Sele_cbx(Cont_cbx, pasted_);
             Pega_frm->show();
             Cont_cbx->setFocus(Qt::OtherFocusReason);
         } else {
@@ -372,21 +371,12 @@ bool FrmCONT::Grab_frm(const QString& action)
     for (const ContractLine& l : typed)
         if (const QString why = Line_rng(l); !why.isEmpty())
             return refuse(why, MB::Exclamation);
-    const QString code = Lite_txt(Cont_trb->text());
-    // Another workstation may have taken the proposed code meanwhile.
-    if (action == Act::Nuevo
-        && Rspt_sql(QStringLiteral("select count(*) from [CONTRATO_PRIN] where cont_con = %1").arg(code))
-               != QLatin1String("0"))
-        return refuse(QStringLiteral("Contrato Arancelario Existente !!"), MB::Exclamation);
     if (!Grab_rec(rec, action))
-        return false;
-    if (action == Act::Nuevo
-        && !Grab_sql(QStringLiteral("insert into [CONTRATO_DETA] (cont_cod) values (%1)").arg(code)))
         return false;
     if (!writes)
         return true;
-    return Grab_sql(QStringLiteral("update [CONTRATO_PRIN] set usua_con = %1 where cont_con = %2")
-                        .arg(Lite_txt(par().Usua_par), code))
+    return Grab_sql(QStringLiteral("update [CONTRATO_PRIN] set usua_con = %1").arg(Lite_txt(par().Usua_par))
+                    + rec.where())
            && Grab_lin(Cont_trb->text(), typed);
 }
 

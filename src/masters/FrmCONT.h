@@ -46,6 +46,8 @@ private:
     QList<ContractLine> lines() const;
 
     Record rec{QStringLiteral("CONTRATO_PRIN")};
+    // Its one row per contract, made with it; nothing reads it.
+    Record deta{QStringLiteral("CONTRATO_DETA")};
     QLineEdit* Cont_trb;
     QLineEdit* Nomb_trb;
     QLineEdit* Obse_trb;
