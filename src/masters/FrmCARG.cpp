@@ -167,8 +167,21 @@ void FrmCARG::Arma_det()
     prof_ = new Sheet(Prof_hoj);
     prof_->setColumn(2, {SheetColumn::Amount, 0, QString::fromLatin1(AmountMask), true});
 
-    Estr_frm = Fram_new(page[3], QStringLiteral("Estr_frm"), QString());
-    page[3]->layout()->addWidget(Estr_frm);
+    Cost_hoj = newGrid(page[4], QStringLiteral("Cost_hoj"));
+    Form_hoj(Cost_hoj, spec({{"", 0}, {"<Factor de Costo", 139}, {">Importe", 19}, {">% (Porc.)", 10}}));
+    cost_ = new Sheet(Cost_hoj);
+    cost_->setColumn(2, {SheetColumn::Amount, 0, QString::fromLatin1(AmountMask)});
+    cost_->setColumn(3, {SheetColumn::Amount, 0, QStringLiteral("##0.00")});
+
+    Arma_est(page[3]);
+    Arma_req(page[5]);
+    Obra_hoj->setMinimumHeight(220);
+    Detalle->setCurrentIndex(0);
+}
+
+void FrmCARG::Arma_est(QWidget* page)
+{
+    Estr_frm = Ctrl_new<QGroupBox>(page, QStringLiteral("Estr_frm"));
     auto* row = new QHBoxLayout(Estr_frm);
     const char* captions[] = {"Honorarios", "Anestesistas", "Ayudantes", "Gastos"};
     for (int i = 0; i < StructureKinds; ++i) {
@@ -187,15 +200,11 @@ void FrmCARG::Arma_det()
         connect(cant, &QLineEdit::editingFinished, this,
                 [cant] { cant->setText(Valr_dbl(cant->text()).normalized().toString(QLatin1Char(','), -1)); });
     }
+}
 
-    Cost_hoj = newGrid(page[4], QStringLiteral("Cost_hoj"));
-    Form_hoj(Cost_hoj, spec({{"", 0}, {"<Factor de Costo", 139}, {">Importe", 19}, {">% (Porc.)", 10}}));
-    cost_ = new Sheet(Cost_hoj);
-    cost_->setColumn(2, {SheetColumn::Amount, 0, QString::fromLatin1(AmountMask)});
-    cost_->setColumn(3, {SheetColumn::Amount, 0, QStringLiteral("##0.00")});
-
-    Requ_frm = Fram_new(page[5], QStringLiteral("Requ_frm"), QString());
-    page[5]->layout()->addWidget(Requ_frm);
+void FrmCARG::Arma_req(QWidget* page)
+{
+    Requ_frm = Ctrl_new<QGroupBox>(page, QStringLiteral("Requ_frm"));
     Grid requ(Requ_frm);
     QGroupBox* gene = requ.frame(QStringLiteral("Gene_frm"), QStringLiteral("Generales"), 0, 0, 1, 2);
     QGroupBox* obra = requ.frame(QStringLiteral("Cobe_frm"), QStringLiteral("Coberturas Médicas"), 1, 0);
@@ -230,9 +239,6 @@ void FrmCARG::Arma_det()
         setRichText(Requ_trb_part, item->text(5));
     });
     connect(Requ_trb_part, &QTextEdit::textChanged, this, [this] { Requ_cpy(); });
-
-    Obra_hoj->setMinimumHeight(220);
-    Detalle->setCurrentIndex(0);
 }
 
 void FrmCARG::Arma_abs()

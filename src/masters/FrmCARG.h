@@ -38,6 +38,8 @@ private:
     // Layout pieces (FrmCARG.cpp).
     void Arma_hdr();
     void Arma_det();
+    void Arma_est(QWidget* page);
+    void Arma_req(QWidget* page);
     void Arma_abs();
     void Area_chg();
     bool supplies() const;
