@@ -28,7 +28,7 @@ enum : int {
     Upper = 0,     // letters upper-cased as typed, stored normalised (names, codes)
     AsTyped = 1,   // kept as typed (paths, mail addresses, case-bearing text)
     AnyLength = 2, // the box takes any length; a text too long for its column is refused on saving
-    Required = 4,  // a text that must be given (Text_req)
+    Required = 4,  // a text that must be given (Text_req), a date, a combo's choice
 };
 }
 

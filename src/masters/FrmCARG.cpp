@@ -104,7 +104,7 @@ void FrmCARG::Arma_hdr()
     Nomb_trb = grid.field<QLineEdit>(prin, QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"),
                                      QStringLiteral("nomb_crg"), {0, 0}, Bind::Required);
     Tcrg_cbx = grid.field<QComboBox>(prin, QStringLiteral("Tcrg_cbx"), QStringLiteral("Tipo"),
-                                     QStringLiteral("tcrg_crg"), {0, 1});
+                                     QStringLiteral("tcrg_crg"), {0, 1}, Bind::Required);
     Subt_trb = grid.field<QLineEdit>(prin, QStringLiteral("Subt_trb"), QStringLiteral("Subtipo"),
                                      QStringLiteral("subt_crg"), {0, 2});
     Expl_trb = grid.field<QLineEdit>(prin, QStringLiteral("Expl_trb"), QStringLiteral("Unid."),

@@ -29,7 +29,6 @@ public:
     FrmCARG();
 
 protected:
-    bool Vali_frm(const QString& action) override;
     bool Grab_frm(const QString& action) override;
     void actionSet(const QString& action) override;
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -80,14 +80,6 @@ const QString Inexistent = QStringLiteral(" Inexistente !!");
 
 } // namespace
 
-bool FrmCARG::Vali_frm(const QString& action)
-{
-    const bool record = Form::Vali_frm(action);
-    const bool typed = !Codi_cbx(Tcrg_cbx).isEmpty();
-    Colr_fnd(Tcrg_cbx, typed ? normalColor() : ErrorColor);
-    return record && typed;
-}
-
 bool FrmCARG::Grab_frm(const QString& action) { return Grab_crg(action); }
 
 bool FrmCARG::Grab_crg(const QString& action)

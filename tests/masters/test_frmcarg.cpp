@@ -5,6 +5,7 @@
 #include "core/sqlexec.h"
 #include "core/values.h"
 #include "framework/combos.h"
+#include "framework/convert.h"
 #include "framework/listviews.h"
 #include "masters/FrmCARG.h"
 #include "masters/fixtures.h"
@@ -542,13 +543,21 @@ TEST_F(Charges, ARefusedSaveLeavesTheDatabaseAsItWasAndTheFormInItsAction)
     EXPECT_EQ(f->action(), QStringLiteral("Abrir"));
 }
 
-TEST_F(Charges, ANewCodeStoredElsewhereSinceTheReadingIsToldAndNothingWritten)
+// Refused without its type (painted), then told when its code was stored elsewhere since the
+// reading: nothing written either time.
+TEST_F(Charges, ANewChargeIsRefusedWithoutItsTypeOrWhenItsCodeIsTakenMeanwhile)
 {
     FrmCARG* f = openCode("LT");
     ASSERT_TRUE(f);
     choose(f, QStringLiteral("Nuevo"));
     enter(f, QStringLiteral("DUP"));
     type(f, QStringLiteral("Nomb_trb"), QStringLiteral("mio"));
+    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
+    accept(f);
+    EXPECT_EQ(backColor(ctl<QComboBox>(f, "Tcrg_cbx")), ErrorColor);
+    EXPECT_EQ(q("select count(*) from [CARGOS_PRIN]"), QStringLiteral("0"));
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+
     pick(ctl<QComboBox>(f, "Tcrg_cbx"), QStringLiteral("O"));
     fx::charge({.code = QStringLiteral("DUP"), .name = QStringLiteral("SUYO")});
     scriptedUi().expect(QStringLiteral("Cargo Existente !!"));
