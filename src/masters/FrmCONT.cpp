@@ -50,7 +50,6 @@ QString gridSpec(const QString& codeHeading)
 FrmCONT::FrmCONT() : Form(QStringLiteral("FrmCONT"), QStringLiteral("CONTRATOS ARANCELARIOS GENERALES"))
 {
     Arma_bar({Act::ABM});
-    Inicial_frm()->setObjectName(QStringLiteral("Inicial_frm"));
     Inicial_frm()->setTitle(QStringLiteral("Código"));
     Cont_trb = rec.key(addText(Inicial_frm(), QStringLiteral("Cont_trb"), QString()), QStringLiteral("cont_con"),
                        QStringLiteral("Contrato Arancelario"));
@@ -75,7 +74,6 @@ FrmCONT::FrmCONT() : Form(QStringLiteral("FrmCONT"), QStringLiteral("CONTRATOS A
     rec.rule(QStringLiteral("[CONTRATO_PRIN].cont_con,[CONTRATO_DETA].cont_cod,[CONTRATO_CARG].cont_cog"),
              QStringLiteral("[OBRASOCI_PRIN].cont_obr,[OBRASOCI_PLAN].cont_obp"));
     setLookup(Cont_trb, [this] { Busq_abr(QStringLiteral("CONT"), Cont_trb, QString()); });
-    setEntry(Inicial_frm(), Cont_trb);
     for (QLineEdit* box : {Cont_trb, Porc_trb})
         box->installEventFilter(this);
     Tabi_ord({Cont_trb, Nomb_trb, Obse_trb, Carg_hoj[0], Carg_hoj[1], Carg_hoj[2], Porc_trb, Calc_acc[0], Calc_acc[1],
