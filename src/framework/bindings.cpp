@@ -294,9 +294,11 @@ QString Record::readJoins() const
 {
     QString joins;
     for (const Detail& d : details_)
-        joins += QStringLiteral(" inner join [%1] on [%1].%2 = [%3].%4")
-                     .arg(d.record->table_, d.column, table_, linkColumn())
-                 + d.record->readJoins();
+        // A detail that shows nothing is only made with the main row: a row without it still reads.
+        if (!d.record->readColumns().isEmpty())
+            joins += QStringLiteral(" inner join [%1] on [%1].%2 = [%3].%4")
+                         .arg(d.record->table_, d.column, table_, linkColumn())
+                     + d.record->readJoins();
     return joins;
 }
 
@@ -537,8 +539,13 @@ bool Record::valid() const
     for (const Field& f : fields_)
         if ((f.flags & Bind::Required) && f.kind == Kind::Text)
             ok = Text_req(static_cast<QLineEdit*>(f.control)) && ok;
-        else if ((f.flags & Bind::Required) && f.kind == Kind::TypedDate
-                 && !typedDate(static_cast<QLineEdit*>(f.control)).isValid()) {
+        else if ((f.flags & Bind::Required) && f.kind == Kind::Code) {
+            auto* combo = static_cast<QComboBox*>(f.control);
+            const bool chosen = !Codi_cbx(combo).isEmpty();
+            Colr_fnd(combo, chosen ? normalColor() : ErrorColor);
+            ok = chosen && ok;
+        } else if ((f.flags & Bind::Required) && f.kind == Kind::TypedDate
+                   && !typedDate(static_cast<QLineEdit*>(f.control)).isValid()) {
             Colr_fnd(f.control, ErrorColor);
             ok = false;
         }

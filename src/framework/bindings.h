@@ -28,7 +28,7 @@ enum : int {
     Upper = 0,     // letters upper-cased as typed, stored normalised (names, codes)
     AsTyped = 1,   // kept as typed (paths, mail addresses, case-bearing text)
     AnyLength = 2, // the box takes any length; a text too long for its column is refused on saving
-    Required = 4,  // a text that must be given (Text_req)
+    Required = 4,  // a text that must be given (Text_req), a date, a combo's choice
 };
 }
 
@@ -88,7 +88,8 @@ public:
     void readAlso(const QString& expression) { extra_ << expression; }
     // A detail record of this one: its row is the main row's, one to one, by the main table's key
     // (or its code when it has no key) in the detail's column of that name or `column`. It is read
-    // in the same join, inserted with the main row on "Nuevo" and updated by the key.
+    // in the same join, inserted with the main row on "Nuevo" and updated by the key. A detail
+    // that reads no column is only inserted: it is left out of the read.
     void join(Record& detail, const QString& column = {});
     // The rule of "Anular" and "Eliminar"; without one, "Eliminar" deletes the row.
     void rule(std::function<Baja(const QString& action, const QString& keyLiteral)> r) { rule_ = std::move(r); }

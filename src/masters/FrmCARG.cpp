@@ -14,7 +14,6 @@
 #include "masters/logic/charges.h"
 
 #include <QComboBox>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -53,21 +52,6 @@ QTableWidget* newGrid(QWidget* page, const QString& name)
     return grid;
 }
 
-QLineEdit* rightBox(QGroupBox* frame, const QString& name, const QString& label, int maxLength = 0)
-{
-    auto* box = new QLineEdit(frame);
-    box->setObjectName(name);
-    box->setAlignment(Qt::AlignRight);
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
-    Colr_fnd(box, normalColor());
-    auto* form = qobject_cast<QFormLayout*>(frame->layout());
-    if (!form)
-        form = new QFormLayout(frame);
-    form->addRow(label, box);
-    return box;
-}
-
 // A number box left: its value read with either decimal separator and shown through the mask
 // (empty when zero).
 void maskBox(QLineEdit* box, const QString& mask)
@@ -75,6 +59,8 @@ void maskBox(QLineEdit* box, const QString& mask)
     box->setText(Form_num(QVariant::fromValue(Valr_dbl(box->text())), mask));
 }
 
+// The tab keys of Detalle, in tab order.
+constexpr const char* TabKeys = "OPFECQ";
 constexpr const char* AmountMask = "#####0.00";
 constexpr const char* WholeMask = "#####0";
 
@@ -94,20 +80,13 @@ FrmCARG::FrmCARG() : Form(QStringLiteral("FrmCARG"), QStringLiteral("CARGOS"))
     Arma_det();
     Arma_abs();
 
-    prin.rule([](const QString& action, const QString& code) {
-        return Carg_baj(action,
-                        Rspt_sql(QStringLiteral("select carg_rgt from [CARGOS_PRIN] where carg_crg = ") + code));
-    });
-    setRecord(prin, Nomb_trb);
+    prin.rule([this](const QString& action, const QString&) { return Carg_baj(action, prin.key()); });
     // A charge is its header with its detail row: a header alone reads as a missing charge.
+    prin.join(deta);
+    // The plain requirement, for one stored without its rich text.
+    deta.readAlso(QStringLiteral("[CARGOS_DETA].requ_crd"));
+    setRecord(prin, Nomb_trb);
     CodeRead read = prin.codeRead(Nomb_trb);
-    read.sql = [this](const QString& code) {
-        return QStringLiteral("select %1, %2, [CARGOS_PRIN].anul from [CARGOS_PRIN] "
-                              "join [CARGOS_DETA] on [CARGOS_DETA].carg_rgt = [CARGOS_PRIN].carg_rgt "
-                              "where [CARGOS_PRIN].carg_crg = ")
-                   .arg(prin.columns(), deta.columns())
-               + Lite_txt(code);
-    };
     read.fill = [this](const Recordset* row) { Carg_lee(row); };
     setCodeRead(read);
     setLookup(Carg_trb, [this] { Busq_abr(QStringLiteral("CARG"), Carg_trb, QString()); });
@@ -120,29 +99,22 @@ void FrmCARG::Arma_hdr()
 {
     Carg_trb = prin.key(addCode(QStringLiteral("Carg_frm"), QStringLiteral("Carg_trb")), QStringLiteral("carg_crg"),
                         QStringLiteral("Cargo"));
-    Long_txt(Carg_trb, Long_col(QStringLiteral("CARGOS_PRIN"), QStringLiteral("carg_crg")));
 
-    QGroupBox* datos = Datos();
-    Grid grid(datos);
-    Nomb_trb = prin.bind(addText(grid.frame(QStringLiteral("Nomb_frm"), QStringLiteral("Nombre"), 0, 0),
-                                 QStringLiteral("Nomb_trb"), QString()),
-                         QStringLiteral("nomb_crg"), Bind::Required, QStringLiteral("Nombre"));
-    Tcrg_cbx = prin.bind(addCombo(grid.frame(QStringLiteral("Tcrg_frm"), QStringLiteral("Tipo"), 0, 1),
-                                  QStringLiteral("Tcrg_cbx"), QString()),
-                         QStringLiteral("tcrg_crg"));
-    Subt_trb = prin.bind(addText(grid.frame(QStringLiteral("Subt_frm"), QStringLiteral("Subtipo"), 0, 2),
-                                 QStringLiteral("Subt_trb"), QString()),
-                         QStringLiteral("subt_crg"), Bind::Upper, QStringLiteral("Subtipo"));
-    Expl_trb = prin.bind(rightBox(grid.frame(QStringLiteral("Expl_frm"), QStringLiteral("Unid."), 1, 0),
-                                  QStringLiteral("Expl_trb"), QString(), 3),
-                         QStringLiteral("expl_crg"), Bind::Upper, QStringLiteral("Unid."));
-    Expl_trb->setMaximumWidth(80);
-    Alte_trb = prin.bind(addText(grid.frame(QStringLiteral("Alte_frm"), QStringLiteral("Alternativo"), 1, 1),
-                                 QStringLiteral("Alte_trb"), QString()),
-                         QStringLiteral("alte_crg"), Bind::Upper, QStringLiteral("Alternativo"));
-    Obse_trb = prin.bind(addText(grid.frame(QStringLiteral("Obse_frm"), QStringLiteral("Observaciones"), 1, 2),
-                                 QStringLiteral("Obse_trb"), QString()),
-                         QStringLiteral("obse_crg"), Bind::Upper, QStringLiteral("Observaciones"));
+    Grid grid(Datos());
+    Nomb_trb = grid.field<QLineEdit>(prin, QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"),
+                                     QStringLiteral("nomb_crg"), {0, 0}, Bind::Required);
+    Tcrg_cbx = grid.field<QComboBox>(prin, QStringLiteral("Tcrg_cbx"), QStringLiteral("Tipo"),
+                                     QStringLiteral("tcrg_crg"), {0, 1}, Bind::Required);
+    Subt_trb = grid.field<QLineEdit>(prin, QStringLiteral("Subt_trb"), QStringLiteral("Subtipo"),
+                                     QStringLiteral("subt_crg"), {0, 2});
+    Expl_trb = grid.field<QLineEdit>(prin, QStringLiteral("Expl_trb"), QStringLiteral("Unid."),
+                                     QStringLiteral("expl_crg"), {1, 0});
+    // Three figures by design, fewer than the column holds.
+    Long_txt(Expl_trb, 3);
+    Alte_trb = grid.field<QLineEdit>(prin, QStringLiteral("Alte_trb"), QStringLiteral("Alternativo"),
+                                     QStringLiteral("alte_crg"), {1, 1});
+    Obse_trb = grid.field<QLineEdit>(prin, QStringLiteral("Obse_trb"), QStringLiteral("Observaciones"),
+                                     QStringLiteral("obse_crg"), {1, 2});
     grid.stretch(0);
     Llen_mae(Tcrg_cbx, QStringLiteral("TIPOCARG_PRIN"));
     Tcrg_cbx->setCurrentIndex(-1);
@@ -195,35 +167,44 @@ void FrmCARG::Arma_det()
     prof_ = new Sheet(Prof_hoj);
     prof_->setColumn(2, {SheetColumn::Amount, 0, QString::fromLatin1(AmountMask), true});
 
-    Estr_frm = Fram_new(page[3], QStringLiteral("Estr_frm"), QString());
-    page[3]->layout()->addWidget(Estr_frm);
-    auto* row = new QHBoxLayout(Estr_frm);
-    const char* captions[] = {"Honorarios", "Anestesistas", "Ayudantes", "Gastos"};
-    for (int i = 0; i < StructureKinds; ++i) {
-        const QString n = QString::number(i + 1);
-        QGroupBox* f = Fram_new(Estr_frm, QStringLiteral("Estr_frm(%1)").arg(n), QString::fromLatin1(captions[i]));
-        row->addWidget(f);
-        Fact_trb[i] = rightBox(f, QStringLiteral("Fact_trb(%1)").arg(n), QStringLiteral("Factor :"));
-        Cant_trb[i] = rightBox(f, QStringLiteral("Cant_trb(%1)").arg(n), QStringLiteral("Cantidad :"));
-        Unid_cbx[i] = new QComboBox(f);
-        Unid_cbx[i]->setObjectName(QStringLiteral("Unid_cbx(%1)").arg(n));
-        qobject_cast<QFormLayout*>(f->layout())->addRow(QStringLiteral("Unidad :"), Unid_cbx[i]);
-        Llen_mae(Unid_cbx[i], QStringLiteral("UNIDCARG_PRIN"), QStringLiteral("<NINGUNA>"));
-        QLineEdit* fact = Fact_trb[i];
-        QLineEdit* cant = Cant_trb[i];
-        connect(fact, &QLineEdit::editingFinished, this, [fact] { maskBox(fact, QStringLiteral("######0.00")); });
-        connect(cant, &QLineEdit::editingFinished, this,
-                [cant] { cant->setText(Valr_dbl(cant->text()).normalized().toString(QLatin1Char(','), -1)); });
-    }
-
     Cost_hoj = newGrid(page[4], QStringLiteral("Cost_hoj"));
     Form_hoj(Cost_hoj, spec({{"", 0}, {"<Factor de Costo", 139}, {">Importe", 19}, {">% (Porc.)", 10}}));
     cost_ = new Sheet(Cost_hoj);
     cost_->setColumn(2, {SheetColumn::Amount, 0, QString::fromLatin1(AmountMask)});
     cost_->setColumn(3, {SheetColumn::Amount, 0, QStringLiteral("##0.00")});
 
-    Requ_frm = Fram_new(page[5], QStringLiteral("Requ_frm"), QString());
-    page[5]->layout()->addWidget(Requ_frm);
+    Arma_est(page[3]);
+    Arma_req(page[5]);
+    Obra_hoj->setMinimumHeight(220);
+    Detalle->setCurrentIndex(0);
+}
+
+void FrmCARG::Arma_est(QWidget* page)
+{
+    Estr_frm = Ctrl_new<QGroupBox>(page, QStringLiteral("Estr_frm"));
+    auto* row = new QHBoxLayout(Estr_frm);
+    const char* captions[] = {"Honorarios", "Anestesistas", "Ayudantes", "Gastos"};
+    for (int i = 0; i < StructureKinds; ++i) {
+        const QString n = QString::number(i + 1);
+        QGroupBox* f = Fram_new(Estr_frm, QStringLiteral("Estr_frm(%1)").arg(n), QString::fromLatin1(captions[i]));
+        row->addWidget(f);
+        Fact_trb[i] = addText(f, QStringLiteral("Fact_trb(%1)").arg(n), QStringLiteral("Factor :"));
+        Cant_trb[i] = addText(f, QStringLiteral("Cant_trb(%1)").arg(n), QStringLiteral("Cantidad :"));
+        Unid_cbx[i] = addCombo(f, QStringLiteral("Unid_cbx(%1)").arg(n), QStringLiteral("Unidad :"));
+        Llen_mae(Unid_cbx[i], QStringLiteral("UNIDCARG_PRIN"), QStringLiteral("<NINGUNA>"));
+        QLineEdit* fact = Fact_trb[i];
+        QLineEdit* cant = Cant_trb[i];
+        for (QLineEdit* box : {fact, cant})
+            box->setAlignment(Qt::AlignRight);
+        connect(fact, &QLineEdit::editingFinished, this, [fact] { maskBox(fact, QStringLiteral("######0.00")); });
+        connect(cant, &QLineEdit::editingFinished, this,
+                [cant] { cant->setText(Valr_dbl(cant->text()).normalized().toString(QLatin1Char(','), -1)); });
+    }
+}
+
+void FrmCARG::Arma_req(QWidget* page)
+{
+    Requ_frm = Ctrl_new<QGroupBox>(page, QStringLiteral("Requ_frm"));
     Grid requ(Requ_frm);
     QGroupBox* gene = requ.frame(QStringLiteral("Gene_frm"), QStringLiteral("Generales"), 0, 0, 1, 2);
     QGroupBox* obra = requ.frame(QStringLiteral("Cobe_frm"), QStringLiteral("Coberturas Médicas"), 1, 0);
@@ -258,26 +239,25 @@ void FrmCARG::Arma_det()
         setRichText(Requ_trb_part, item->text(5));
     });
     connect(Requ_trb_part, &QTextEdit::textChanged, this, [this] { Requ_cpy(); });
-
-    Obra_hoj->setMinimumHeight(220);
-    Detalle->setCurrentIndex(0);
 }
 
 void FrmCARG::Arma_abs()
 {
     Grid grid(Abas_frm);
     QGroupBox* cant = grid.frame(QStringLiteral("Cant_frm"), QStringLiteral("Cantidades Recomendadas"), 0, 0);
-    Crit_trb = deta.bind(rightBox(cant, QStringLiteral("Crit_trb"), QStringLiteral("Crítico :")),
-                         QStringLiteral("crit_crd"), Bind::Upper, QStringLiteral("Crítico"));
-    Mini_trb = deta.bind(rightBox(cant, QStringLiteral("Mini_trb"), QStringLiteral("Mínimo :")),
-                         QStringLiteral("mini_crd"), Bind::Upper, QStringLiteral("Mínimo"));
-    Maxi_trb = deta.bind(rightBox(cant, QStringLiteral("Maxi_trb"), QStringLiteral("Máximo :")),
-                         QStringLiteral("maxi_crd"), Bind::Upper, QStringLiteral("Máximo"));
+    Crit_trb =
+        deta.bind(addText(cant, QStringLiteral("Crit_trb"), QStringLiteral("Crítico :")), QStringLiteral("crit_crd"));
+    Mini_trb =
+        deta.bind(addText(cant, QStringLiteral("Mini_trb"), QStringLiteral("Mínimo :")), QStringLiteral("mini_crd"));
+    Maxi_trb =
+        deta.bind(addText(cant, QStringLiteral("Maxi_trb"), QStringLiteral("Máximo :")), QStringLiteral("maxi_crd"));
     // No unit list exists: the box offers nothing and the stored unit is kept as it is.
     Umed_cbx = addCombo(cant, QStringLiteral("Umed_cbx"), QStringLiteral("Unidad de Medida :"));
     QGroupBox* coti = grid.frame(QStringLiteral("Coti_frm"), QStringLiteral("Mejor Cotización"), 0, 1);
-    Prec_trb = deta.bind(rightBox(coti, QStringLiteral("Prec_trb"), QStringLiteral("Precio :")),
-                         QStringLiteral("prec_crd"), Bind::Upper, QStringLiteral("Precio"));
+    Prec_trb =
+        deta.bind(addText(coti, QStringLiteral("Prec_trb"), QStringLiteral("Precio :")), QStringLiteral("prec_crd"));
+    for (QLineEdit* box : {Expl_trb, Crit_trb, Mini_trb, Maxi_trb, Prec_trb})
+        box->setAlignment(Qt::AlignRight);
     Prov_cbx = addCombo(coti, QStringLiteral("Prov_cbx"), QStringLiteral("Proveedor :"));
     connect(Prec_trb, &QLineEdit::editingFinished, this, [this] { maskBox(Prec_trb, QStringLiteral("######0.00")); });
 

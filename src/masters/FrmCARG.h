@@ -28,8 +28,49 @@ class FrmCARG final : public Form {
 public:
     FrmCARG();
 
-    // The tab keys of Detalle, in tab order.
-    static constexpr const char* TabKeys = "OPFECQ";
+protected:
+    bool Grab_frm(const QString& action) override;
+    void actionSet(const QString& action) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    // Layout pieces (FrmCARG.cpp).
+    void Arma_hdr();
+    void Arma_det();
+    void Arma_est(QWidget* page);
+    void Arma_req(QWidget* page);
+    void Arma_abs();
+    void Area_chg();
+    bool supplies() const;
+    QString Prop_crg(const QString& action) const;
+    void Requ_cpy();
+    bool Prec_key(QKeyEvent* k);
+
+    // The reading of a charge (chargeformload.cpp).
+    void Carg_lee(const Recordset* row);
+    void Obra_lee(const QString& code);
+    void Paci_lee(const QString& code);
+    void Prof_lee(const QString& code);
+    void Cost_lee(const QString& code);
+    void Estr_lee(const QString& code);
+    void Requ_lee(const QString& code);
+    void Exis_lee(const QString& code);
+    void Prec_lee(const QString& code);
+
+    // The save (chargeformsave.cpp).
+    bool Grab_crg(const QString& action);
+    bool Arti_new();
+    bool Grab_det(const QString& key);
+    // Lines read with stored values, by table and line key: only these are emptied by a save.
+    QSet<QString> stored_;
+
+    Record prin{QStringLiteral("CARGOS_PRIN")};
+    Record deta{QStringLiteral("CARGOS_DETA")};
+    Sheet* obra_ = nullptr;
+    Sheet* paci_ = nullptr;
+    Sheet* prof_ = nullptr;
+    Sheet* cost_ = nullptr;
+    QString proposed_; // the supply code proposed when the action was chosen
 
     QLineEdit* Area_trb;
     QLineEdit* Carg_trb;
@@ -63,50 +104,6 @@ public:
     QComboBox* Prov_cbx;
     QTreeWidget* Exis_lvw;
     QTreeWidget* Prec_lvw;
-
-protected:
-    bool Vali_frm(const QString& action) override;
-    bool Grab_frm(const QString& action) override;
-    void actionSet(const QString& action) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
-private:
-    // Layout pieces (FrmCARG.cpp).
-    void Arma_hdr();
-    void Arma_det();
-    void Arma_abs();
-    void Area_chg();
-    bool supplies() const;
-    QString Prop_crg(const QString& action) const;
-    void Requ_cpy();
-    bool Prec_key(QKeyEvent* k);
-
-    // The reading of a charge (chargeformload.cpp).
-    void Carg_lee(const Recordset* row);
-    void Obra_lee(const QString& code);
-    void Paci_lee(const QString& code);
-    void Prof_lee(const QString& code);
-    void Cost_lee(const QString& code);
-    void Estr_lee(const QString& code);
-    void Requ_lee(const QString& code);
-    void Exis_lee(const QString& code);
-    void Prec_lee(const QString& code);
-
-    // The save (chargeformsave.cpp).
-    bool Grab_crg(const QString& action);
-    bool Grab_new(QString& key);
-    bool Arti_new();
-    bool Grab_det(const QString& key);
-    // Lines read with stored values, by table and line key: only these are emptied by a save.
-    QSet<QString> stored_;
-
-    Record prin{QStringLiteral("CARGOS_PRIN")};
-    Record deta{QStringLiteral("CARGOS_DETA")};
-    Sheet* obra_ = nullptr;
-    Sheet* paci_ = nullptr;
-    Sheet* prof_ = nullptr;
-    Sheet* cost_ = nullptr;
-    QString proposed_; // the supply code proposed when the action was chosen
 };
 
 } // namespace velmor

@@ -51,17 +51,14 @@ FrmCNTD::FrmCNTD() : Form(QStringLiteral("FrmCNTD"), QStringLiteral("CONTRATOS A
 
     Datos()->setTitle(QString());
     auto* datos = new QVBoxLayout(Datos());
-    Detalle = new QTabBar(Datos());
-    Detalle->setObjectName(QStringLiteral("Detalle"));
+    Detalle = Ctrl_new<QTabBar>(Datos(), QStringLiteral("Detalle"));
     for (const char* caption : {"Prácticas", "Medicamentos", "Otros Conceptos"})
         Detalle->addTab(QString::fromUtf8(caption));
-    datos->addWidget(Detalle);
     for (int i = 0; i < Types.size(); ++i) {
-        auto* grid = new QTableWidget(Datos());
-        grid->setObjectName(QStringLiteral("Carg_hoj(%1)").arg(i + 1));
+        auto* grid = Ctrl_new<QTableWidget>(Datos(), QStringLiteral("Carg_hoj(%1)").arg(i + 1));
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grid->setMinimumHeight(300);
-        datos->addWidget(grid, 1);
+        datos->setStretchFactor(grid, 1);
         Carg_hoj.append(grid);
         sheets.append(new Sheet(grid));
     }

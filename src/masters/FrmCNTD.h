@@ -20,11 +20,6 @@ class FrmCNTD final : public Form {
 public:
     FrmCNTD();
 
-    QComboBox* Obra_cbx;
-    QTabBar* Detalle;
-    QList<QTableWidget*> Carg_hoj; // (1) practices, (2) medicines, (3) other concepts at 0, 1, 2
-    QList<Sheet*> sheets;
-
 protected:
     bool Vali_frm(const QString& action) override;
     bool Grab_frm(const QString& action) override;
@@ -35,6 +30,10 @@ private:
     void Carg_obr();
     void showGrid(int index);
 
+    QComboBox* Obra_cbx;
+    QTabBar* Detalle;
+    QList<QTableWidget*> Carg_hoj; // (1) practices, (2) medicines, (3) other concepts at 0, 1, 2
+    QList<Sheet*> sheets;
     bool perPlan_ = false;
     QStringList plans_;
 };

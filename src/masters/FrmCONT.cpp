@@ -50,20 +50,39 @@ QString gridSpec(const QString& codeHeading)
 FrmCONT::FrmCONT() : Form(QStringLiteral("FrmCONT"), QStringLiteral("CONTRATOS ARANCELARIOS GENERALES"))
 {
     Arma_bar({Act::ABM});
-    Inicial_frm()->setObjectName(QStringLiteral("Inicial_frm"));
     Inicial_frm()->setTitle(QStringLiteral("Código"));
     Cont_trb = rec.key(addText(Inicial_frm(), QStringLiteral("Cont_trb"), QString()), QStringLiteral("cont_con"),
                        QStringLiteral("Contrato Arancelario"));
     Cont_trb->setAlignment(Qt::AlignRight);
 
     Grid grid(Datos());
-    QGroupBox* nomb = grid.frame(QStringLiteral("Nomb_frm"), QStringLiteral("Nombre"), 0, 0);
-    Nomb_trb = rec.bind(addText(nomb, QStringLiteral("Nomb_trb"), QString()), QStringLiteral("nomb_con"),
-                        Bind::Required, QStringLiteral("Nombre"));
-    QGroupBox* obse = grid.frame(QStringLiteral("Obse_frm"), QStringLiteral("Observaciones"), 0, 1);
-    Obse_trb = rec.bind(addText(obse, QStringLiteral("Obse_trb"), QString()), QStringLiteral("obse_con"), Bind::Upper,
-                        QStringLiteral("Observaciones"));
+    Nomb_trb = grid.field<QLineEdit>(rec, QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"),
+                                     QStringLiteral("nomb_con"), {0, 0}, Bind::Required);
+    Obse_trb = grid.field<QLineEdit>(rec, QStringLiteral("Obse_trb"), QStringLiteral("Observaciones"),
+                                     QStringLiteral("obse_con"), {0, 1});
 
+    Arma_hoj(grid);
+    Arma_her(grid);
+    grid.stretch(0);
+
+    rec.join(deta, QStringLiteral("cont_cod"));
+    setRecord(rec, Nomb_trb);
+    CodeRead read = rec.codeRead(Nomb_trb);
+    read.normalise = [](const QString& typed) { return Codi_dig(typed); };
+    read.fill = [this](const Recordset* row) { Cont_crg(row); };
+    setCodeRead(read);
+    rec.rule(QStringLiteral("[CONTRATO_PRIN].cont_con,[CONTRATO_DETA].cont_cod,[CONTRATO_CARG].cont_cog"),
+             QStringLiteral("[OBRASOCI_PRIN].cont_obr,[OBRASOCI_PLAN].cont_obp"));
+    setLookup(Cont_trb, [this] { Busq_abr(QStringLiteral("CONT"), Cont_trb, QString()); });
+    for (QLineEdit* box : {Cont_trb, Porc_trb})
+        box->installEventFilter(this);
+    Tabi_ord({Cont_trb, Nomb_trb, Obse_trb, Carg_hoj[0], Carg_hoj[1], Carg_hoj[2], Porc_trb, Calc_acc[0], Calc_acc[1],
+              Cont_cbx, Pega_acc[0], Pega_acc[1]});
+    resize(940, 680);
+}
+
+void FrmCONT::Arma_hoj(Grid& grid)
+{
     Detalle = grid.add<QTabBar>(QStringLiteral("Detalle"), 1, 0, 1, 2);
     const QStringList tabs{QStringLiteral("Prácticas"), QStringLiteral("Medicamentos"),
                            QStringLiteral("Otros Conceptos")};
@@ -78,13 +97,13 @@ FrmCONT::FrmCONT() : Form(QStringLiteral("FrmCONT"), QStringLiteral("CONTRATOS A
                         {Act::AltoAmp, Act::AltoRed, Act::Sep, Act::PegarExistencias, Act::Pegar, Act::Calcular,
                          Act::Sep, Act::Autorizar, Act::Prohibir},
                         [this](const QString& word) { Carg_clk(word); });
-    const QHash<QString, QString> tips{{QStringLiteral("AltoAmp"), QStringLiteral("Exhibir Todos")},
-                                       {QStringLiteral("AltoRed"), QStringLiteral("Exhibir Sólo Valorizados")},
-                                       {QStringLiteral("PegarExistencias"), QStringLiteral("Pegar Valor Estandar")},
-                                       {QStringLiteral("Pegar"), QStringLiteral("Pegar desde Contrato")},
-                                       {QStringLiteral("Calcular"), QStringLiteral("Alterar Según Porcentajes")},
-                                       {QStringLiteral("Autorizar"), QStringLiteral("Autorizada")},
-                                       {QStringLiteral("Prohibir"), QStringLiteral("Prohibida")}};
+    const QHash<QString, QString> tips{{Act::AltoAmp, QStringLiteral("Exhibir Todos")},
+                                       {Act::AltoRed, QStringLiteral("Exhibir Sólo Valorizados")},
+                                       {Act::PegarExistencias, QStringLiteral("Pegar Valor Estandar")},
+                                       {Act::Pegar, QStringLiteral("Pegar desde Contrato")},
+                                       {Act::Calcular, QStringLiteral("Alterar Según Porcentajes")},
+                                       {Act::Autorizar, QStringLiteral("Autorizada")},
+                                       {Act::Prohibir, QStringLiteral("Prohibida")}};
     for (QAction* a : Carg_bar->actions())
         a->setToolTip(tips.value(a->data().toString()));
     const QStringList heads{QStringLiteral("Práctica     "), QStringLiteral("Medicam.   "),
@@ -107,64 +126,40 @@ FrmCONT::FrmCONT() : Form(QStringLiteral("FrmCONT"), QStringLiteral("CONTRATOS A
             g->hide();
     }
     connect(Detalle, &QTabBar::currentChanged, this, &FrmCONT::Deta_clk);
+}
 
+void FrmCONT::Arma_her(Grid& grid)
+{
     // The tool frames share one strip under the grids, side by side.
     auto* tools = grid.add<QWidget>(QStringLiteral("Herr_are"), 3, 0, 1, 2);
     auto* strip = new QHBoxLayout(tools);
     strip->setContentsMargins(0, 0, 0, 0);
     Calc_frm = Fram_new(tools, QStringLiteral("Calc_frm"), QStringLiteral("Cálculo"));
-    strip->addWidget(Calc_frm);
-    auto* calc = new QHBoxLayout(Calc_frm);
-    auto* label = new QLabel(QStringLiteral("Porcentaje :"), Calc_frm);
-    label->setObjectName(QStringLiteral("Obse_lbl"));
-    calc->addWidget(label);
-    Porc_trb = new QLineEdit(Calc_frm);
-    Porc_trb->setObjectName(QStringLiteral("Porc_trb"));
+    Pega_frm = Fram_new(tools, QStringLiteral("Pega_frm"), QStringLiteral("Pegado de Contrato"));
+    for (QGroupBox* frame : {Calc_frm, Pega_frm})
+        strip->addWidget(frame);
+    strip->addStretch(1);
+    Row_add<QLabel>(Calc_frm, QStringLiteral("Obse_lbl"), QStringLiteral("Porcentaje :"));
+    Porc_trb = Ctrl_new<QLineEdit>(Calc_frm, QStringLiteral("Porc_trb"));
     Long_txt(Porc_trb, 6);
     Porc_trb->setAlignment(Qt::AlignRight);
-    calc->addWidget(Porc_trb);
-    Pega_frm = Fram_new(tools, QStringLiteral("Pega_frm"), QStringLiteral("Pegado de Contrato"));
-    strip->addWidget(Pega_frm);
-    strip->addStretch(1);
-    auto* pega = new QHBoxLayout(Pega_frm);
-    Cont_cbx = new QComboBox(Pega_frm);
-    Cont_cbx->setObjectName(QStringLiteral("Cont_cbx"));
+    auto* pega = static_cast<QBoxLayout*>(rowLayout(Pega_frm));
+    Cont_cbx = Ctrl_new<QComboBox>(Pega_frm, QStringLiteral("Cont_cbx"));
     Cont_cbx->setMinimumWidth(240);
-    pega->addWidget(Cont_cbx, 1);
+    pega->setStretchFactor(Cont_cbx, 1);
     for (int i = 0; i < 2; ++i) {
         const QString caption = i == 0 ? QStringLiteral(" V") : QStringLiteral("X");
-        const QString tip = i == 0 ? QStringLiteral("Confirmar") : QStringLiteral("Cerrar");
-        Calc_acc[i] = new QPushButton(caption, Calc_frm);
-        Calc_acc[i]->setObjectName(QStringLiteral("Calc_acc(%1)").arg(i));
-        Calc_acc[i]->setToolTip(tip);
-        Calc_acc[i]->setFixedWidth(36);
-        calc->addWidget(Calc_acc[i]);
+        Calc_acc[i] = Row_add<QPushButton>(Calc_frm, QStringLiteral("Calc_acc(%1)").arg(i), caption);
+        Pega_acc[i] = Row_add<QPushButton>(Pega_frm, QStringLiteral("Pega_acc(%1)").arg(i), caption);
+        for (QPushButton* b : {Calc_acc[i], Pega_acc[i]}) {
+            b->setToolTip(i == 0 ? QStringLiteral("Confirmar") : QStringLiteral("Cerrar"));
+            b->setFixedWidth(36);
+        }
         connect(Calc_acc[i], &QPushButton::clicked, this, [this, i] { Calc_clk(i); });
-        Pega_acc[i] = new QPushButton(caption, Pega_frm);
-        Pega_acc[i]->setObjectName(QStringLiteral("Pega_acc(%1)").arg(i));
-        Pega_acc[i]->setToolTip(tip);
-        Pega_acc[i]->setFixedWidth(36);
-        pega->addWidget(Pega_acc[i]);
         connect(Pega_acc[i], &QPushButton::clicked, this, [this, i] { Pega_clk(i); });
     }
     Calc_frm->hide();
     Pega_frm->hide();
-    grid.stretch(0);
-
-    setRecord(rec, Nomb_trb);
-    CodeRead read = rec.codeRead(Nomb_trb);
-    read.normalise = [](const QString& typed) { return Codi_dig(typed); };
-    read.fill = [this](const Recordset* row) { Cont_crg(row); };
-    setCodeRead(read);
-    rec.rule(QStringLiteral("[CONTRATO_PRIN].cont_con,[CONTRATO_DETA].cont_cod,[CONTRATO_CARG].cont_cog"),
-             QStringLiteral("[OBRASOCI_PRIN].cont_obr,[OBRASOCI_PLAN].cont_obp"));
-    setLookup(Cont_trb, [this] { Busq_abr(QStringLiteral("CONT"), Cont_trb, QString()); });
-    setEntry(Inicial_frm(), Cont_trb);
-    for (QLineEdit* box : {Cont_trb, Porc_trb})
-        box->installEventFilter(this);
-    Tabi_ord({Cont_trb, Nomb_trb, Obse_trb, Carg_hoj[0], Carg_hoj[1], Carg_hoj[2], Porc_trb, Calc_acc[0], Calc_acc[1],
-              Cont_cbx, Pega_acc[0], Pega_acc[1]});
-    resize(940, 680);
 }
 
 bool FrmCONT::eventFilter(QObject* watched, QEvent* e)
@@ -258,15 +253,15 @@ void FrmCONT::Carg_clk(const QString& word)
     Sheet* practices = sheets_[0];
     QTableWidget* g = Carg_hoj[0];
     practices->commit();
-    if (word == QLatin1String("Pegar") || word == QLatin1String("Calcular")) {
+    if (word == Act::Pegar || word == Act::Calcular) {
         Carg_bar->setEnabled(false);
         g->setEnabled(false);
-        if (word == QLatin1String("Pegar")) {
-            Llen_cbx(Cont_cbx,
-                     QStringLiteral("select cont_con, nomb_con from [CONTRATO_PRIN] where anul is null and cont_con <> "
-                                    "%1 order by nomb_con")
-                         .arg(Lite_txt(Cont_trb->text())),
-                     pasted_);
+        if (word == Act::Pegar) {
+            // Any contract but the one open.
+            Llen_mae(Cont_cbx, QStringLiteral("CONTRATO_PRIN"), QString(), false,
+                     QStringLiteral("cont_con <> ") + Lite_txt(Cont_trb->text()));
+            if (!pasted_.isEmpty())
+                Sele_cbx(Cont_cbx, pasted_);
             Pega_frm->show();
             Cont_cbx->setFocus(Qt::OtherFocusReason);
         } else {
@@ -277,18 +272,18 @@ void FrmCONT::Carg_clk(const QString& word)
     }
     Carg_bar->setEnabled(false);
     Relo_cur(true);
-    if (word == QLatin1String("AltoAmp") || word == QLatin1String("AltoRed")) {
+    if (word == Act::AltoAmp || word == Act::AltoRed) {
         for (int r = 1; r <= practices->lines(); ++r)
-            g->setRowHidden(r - 1, word == QLatin1String("AltoRed") && practices->isBlank(r, PriceColumn));
-    } else if (word == QLatin1String("PegarExistencias")) {
+            g->setRowHidden(r - 1, word == Act::AltoRed && practices->isBlank(r, PriceColumn));
+    } else if (word == Act::PegarExistencias) {
         const QList<int> rows = selectedLines();
         QStringList codes;
         for (int r : rows)
             codes << practices->text(r, CodeColumn);
         pastePrices(rows, Valo_std(codes));
-    } else if (word == QLatin1String("Autorizar") || word == QLatin1String("Prohibir")) {
+    } else if (word == Act::Autorizar || word == Act::Prohibir) {
         for (int r : selectedLines())
-            setAuthorised(practices, r, word == QLatin1String("Autorizar"));
+            setAuthorised(practices, r, word == Act::Autorizar);
     }
     Relo_cur(false);
     Carg_bar->setEnabled(true);
@@ -372,21 +367,12 @@ bool FrmCONT::Grab_frm(const QString& action)
     for (const ContractLine& l : typed)
         if (const QString why = Line_rng(l); !why.isEmpty())
             return refuse(why, MB::Exclamation);
-    const QString code = Lite_txt(Cont_trb->text());
-    // Another workstation may have taken the proposed code meanwhile.
-    if (action == Act::Nuevo
-        && Rspt_sql(QStringLiteral("select count(*) from [CONTRATO_PRIN] where cont_con = %1").arg(code))
-               != QLatin1String("0"))
-        return refuse(QStringLiteral("Contrato Arancelario Existente !!"), MB::Exclamation);
     if (!Grab_rec(rec, action))
-        return false;
-    if (action == Act::Nuevo
-        && !Grab_sql(QStringLiteral("insert into [CONTRATO_DETA] (cont_cod) values (%1)").arg(code)))
         return false;
     if (!writes)
         return true;
-    return Grab_sql(QStringLiteral("update [CONTRATO_PRIN] set usua_con = %1 where cont_con = %2")
-                        .arg(Lite_txt(par().Usua_par), code))
+    return Grab_sql(QStringLiteral("update [CONTRATO_PRIN] set usua_con = %1").arg(Lite_txt(par().Usua_par))
+                    + rec.where())
            && Grab_lin(Cont_trb->text(), typed);
 }
 

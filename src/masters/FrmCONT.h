@@ -15,6 +15,7 @@ class QToolBar;
 
 namespace velmor {
 
+class Grid;
 class Sheet;
 
 // The general tariff contracts: a price list shared by coverages and plans, with a price, a
@@ -32,6 +33,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // The charge grids under their tabs with the practices' toolbar; the tool frames below.
+    void Arma_hoj(Grid& grid);
+    void Arma_her(Grid& grid);
     void Cont_crg(const Recordset* row);
     void Deta_clk(int index);
     void Carg_clk(const QString& word);
@@ -46,6 +50,8 @@ private:
     QList<ContractLine> lines() const;
 
     Record rec{QStringLiteral("CONTRATO_PRIN")};
+    // Its one row per contract, made with it; nothing reads it.
+    Record deta{QStringLiteral("CONTRATO_DETA")};
     QLineEdit* Cont_trb;
     QLineEdit* Nomb_trb;
     QLineEdit* Obse_trb;

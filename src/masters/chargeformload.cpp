@@ -85,7 +85,6 @@ void FrmCARG::Carg_lee(const Recordset* row)
     Exis_lee(code);
     Prec_lee(code);
     prin.read(row);
-    deta.read(row);
     // The whole numbers of the header show 0 rather than nothing.
     for (QLineEdit* box : {Expl_trb, Crit_trb, Mini_trb, Maxi_trb})
         if (box->text().isEmpty())

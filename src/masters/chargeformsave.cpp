@@ -80,55 +80,26 @@ const QString Inexistent = QStringLiteral(" Inexistente !!");
 
 } // namespace
 
-bool FrmCARG::Vali_frm(const QString& action)
-{
-    const bool record = Form::Vali_frm(action);
-    const bool typed = !Codi_cbx(Tcrg_cbx).isEmpty();
-    Colr_fnd(Tcrg_cbx, typed ? normalColor() : ErrorColor);
-    return record && typed;
-}
-
 bool FrmCARG::Grab_frm(const QString& action) { return Grab_crg(action); }
 
 bool FrmCARG::Grab_crg(const QString& action)
 {
-    if (action == Act::Anular || action == Act::Eliminar)
-        return Grab_rec(prin, action);
-    if (action != Act::Nuevo && action != Act::Abrir)
-        return true;
-    QString key;
-    if (action == Act::Nuevo) {
-        if (!Grab_new(key))
-            return false;
-    } else {
-        key = Rspt_sql(QStringLiteral("select carg_rgt from [CARGOS_PRIN] where carg_crg = ")
-                       + Lite_txt(Carg_trb->text()));
-        // Deleted by another workstation since it was read.
-        if (key.isEmpty())
-            return refuse(QStringLiteral("Cargo") + Inexistent);
-    }
-    const QString plain = trimmedEnd(plainText(Requ_trb_gene));
-    return Grab_rec(prin, Act::Abrir)
-           && Grab_rec(deta, Act::Abrir, QStringLiteral(" where [CARGOS_DETA].carg_rgt = ") + key)
-           && Grab_sql(
-               QStringLiteral("update [CARGOS_DETA] set requ_crd = %1 where carg_rgt = %2").arg(Lite_txt(plain), key))
-           && Grab_det(key);
-}
-
-bool FrmCARG::Grab_new(QString& key)
-{
-    // A proposed supply code is taken again here: another workstation may have stored it since.
-    if (supplies() && !proposed_.isEmpty() && Carg_trb->text() == proposed_) {
+    if (action == Act::Nuevo && supplies() && !proposed_.isEmpty() && Carg_trb->text() == proposed_) {
+        // A proposed supply code is taken again here: another workstation may have stored it since.
         proposed_ = Prop_crg(Act::Nuevo);
         Carg_trb->setText(proposed_);
     }
-    const QString code = Lite_txt(Carg_trb->text());
-    if (!Rspt_sql(QStringLiteral("select carg_rgt from [CARGOS_PRIN] where carg_crg = ") + code).isEmpty())
-        return refuse(QStringLiteral("Cargo Existente !!"), MB::Exclamation);
-    key = Rspt_sql(QStringLiteral("insert into [CARGOS_PRIN] (carg_crg) values (%1) returning carg_rgt").arg(code));
-    if (key.isEmpty() || !Grab_sql(QStringLiteral("insert into [CARGOS_DETA] (carg_rgt) values (%1)").arg(key)))
+    if (!Grab_rec(prin, action))
         return false;
-    return Arti_new();
+    if (action != Act::Nuevo && action != Act::Abrir)
+        return true;
+    if (action == Act::Nuevo && !Arti_new())
+        return false;
+    const QString key = QString::number(prin.key());
+    const QString plain = trimmedEnd(plainText(Requ_trb_gene));
+    return Grab_sql(
+               QStringLiteral("update [CARGOS_DETA] set requ_crd = %1 where carg_rgt = %2").arg(Lite_txt(plain), key))
+           && Grab_det(key);
 }
 
 bool FrmCARG::Arti_new()

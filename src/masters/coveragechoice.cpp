@@ -1,5 +1,6 @@
 #include "masters/coveragechoice.h"
 
+#include "framework/bindings.h"
 #include "framework/combos.h"
 #include "framework/form.h"
 #include "framework/lookups.h"
@@ -43,16 +44,16 @@ private:
 
 namespace {
 
-// The frame in the form's key frame holding the combo of the query's items, none chosen.
+// The frame in the form's key frame holding the combo of the master's rows, none chosen.
 QComboBox* choice(Form* form, const QString& frameName, const QString& caption, const QString& comboName,
-                  const QString& sql, std::function<void()> chosen)
+                  const QString& table, bool byKey, std::function<void()> chosen)
 {
     QGroupBox* frame = Grid(form->Inicial_frm()).frame(frameName, caption, 0, 0);
     rowLayout(frame);
     auto* combo = Ctrl_new<QComboBox>(frame, comboName);
     combo->setMinimumContentsLength(40);
     combo->installEventFilter(new LeaveWatch(form, combo, std::move(chosen)));
-    Llen_cbx(combo, sql, QString());
+    Llen_mae(combo, table, QString(), byKey);
     return combo;
 }
 
@@ -61,16 +62,13 @@ QComboBox* choice(Form* form, const QString& frameName, const QString& caption, 
 QComboBox* Obra_cho(Form* form, std::function<void()> chosen)
 {
     return choice(form, QStringLiteral("Obra_frm"), QStringLiteral("Cobertura Médica"), QStringLiteral("Obra_cbx"),
-                  QStringLiteral("select obra_rgt, nomb_obr from [OBRASOCI_PRIN] where anul is Null order by nomb_obr"),
-                  std::move(chosen));
+                  QStringLiteral("OBRASOCI_PRIN"), true, std::move(chosen));
 }
 
 QComboBox* Pres_cho(Form* form, std::function<void()> chosen)
 {
-    QComboBox* combo =
-        choice(form, QStringLiteral("Pres_frm"), QStringLiteral("Prestador"), QStringLiteral("Pres_cbx"),
-               QStringLiteral("select pres_pre, nomb_pre from [PRESTADO_PRIN] where anul is Null order by nomb_pre"),
-               std::move(chosen));
+    QComboBox* combo = choice(form, QStringLiteral("Pres_frm"), QStringLiteral("Prestador"), QStringLiteral("Pres_cbx"),
+                              QStringLiteral("PRESTADO_PRIN"), false, std::move(chosen));
     form->setLookup(combo, [combo] { Busq_abr(QStringLiteral("PRST"), combo, QString()); });
     return combo;
 }

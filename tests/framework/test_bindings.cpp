@@ -68,6 +68,27 @@ public:
     QLabel* xlts;
 };
 
+// A practice whose complexity must be chosen.
+class FrmCOMP final : public Form {
+public:
+    FrmCOMP() : Form(QStringLiteral("FrmCOMP"), QStringLiteral("PRÁCTICAS"))
+    {
+        Arma_bar({QStringLiteral("ABM")});
+        rec.key(addText(Inicial_frm(), QStringLiteral("Prac_trb"), QStringLiteral("Código :")),
+                QStringLiteral("prac_pra"), QStringLiteral("Práctica"));
+        nomb = rec.bind(addText(Datos(), QStringLiteral("Nomb_trb"), QStringLiteral("Nombre :")),
+                        QStringLiteral("nomb_pra"), Bind::Required);
+        comp = rec.bind(addCombo(Datos(), QStringLiteral("Comp_cbx"), QStringLiteral("Complejidad :")),
+                        QStringLiteral("comp_pra"), Bind::Required);
+        Agre_cbx(comp, QStringLiteral("<NINGUNA>"), QString());
+        Agre_cbx(comp, QStringLiteral("ALTA"), QStringLiteral("A"));
+        setRecord(rec, nomb);
+    }
+    Record rec{QStringLiteral("PRACTICA_PRIN")};
+    QLineEdit* nomb;
+    QComboBox* comp;
+};
+
 class Bindings : public FormTest {
 protected:
     void SetUp() override
@@ -217,6 +238,27 @@ TEST_F(Bindings, RequiredNameIsCheckedWithTheCode)
     choose(f, QStringLiteral("Aceptar"));
     EXPECT_EQ(backColor(f->nomb), ErrorColor);
     EXPECT_EQ(row("count(*)"), QStringLiteral("0"));
+}
+
+TEST_F(Bindings, ARequiredComboRefusesTheSaveUntilAChoiceIsMade)
+{
+    FrmCOMP* f = open(new FrmCOMP);
+    choose(f, QStringLiteral("Nuevo"));
+    type(f, QStringLiteral("Prac_trb"), QStringLiteral("P1"));
+    key(f, Qt::Key_Return);
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("ECG"));
+    f->comp->setCurrentIndex(0); // the empty choice is no choice
+    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_EQ(backColor(f->comp), ErrorColor);
+    EXPECT_EQ(row("count(*)"), QStringLiteral("0"));
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+
+    f->comp->setCurrentIndex(1);
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(backColor(f->comp), normalColor());
+    EXPECT_EQ(row("comp_pra"), QStringLiteral("A"));
 }
 
 TEST_F(Bindings, DeleteRuleRefusesAReferencedRecordAndAnularTogglesIt)

@@ -52,12 +52,31 @@ public:
     QComboBox *espe, *sect;
 };
 
+// A contract with the one row per contract that nothing shows.
+class FrmCONT final : public Form {
+public:
+    FrmCONT() : Form(QStringLiteral("FrmCONT"), QStringLiteral("CONTRATOS"))
+    {
+        Arma_bar({QStringLiteral("ABM")});
+        prin.key(addText(Inicial_frm(), QStringLiteral("Cont_trb"), QStringLiteral("Código :")),
+                 QStringLiteral("cont_con"), QStringLiteral("Contrato"));
+        nomb = prin.bind(addText(Datos(), QStringLiteral("Nomb_trb"), QStringLiteral("Nombre :")),
+                         QStringLiteral("nomb_con"), Bind::Required);
+        prin.join(deta, QStringLiteral("cont_cod"));
+        setRecord(prin, nomb);
+    }
+    Record prin{QStringLiteral("CONTRATO_PRIN")};
+    Record deta{QStringLiteral("CONTRATO_DETA")};
+    QLineEdit* nomb;
+};
+
 class Records : public FormTest {
 protected:
     void SetUp() override
     {
         FormTest::SetUp();
-        for (const char* table : {"PROFESIO_DETA", "PROFESIO_PRIN", "CARGOS_PRIN", "ESPECIAL_PRIN", "SECTORES_PRIN"})
+        for (const char* table : {"PROFESIO_DETA", "PROFESIO_PRIN", "CARGOS_PRIN", "ESPECIAL_PRIN", "SECTORES_PRIN",
+                                  "CONTRATO_DETA", "CONTRATO_PRIN"})
             Grab_sql(QStringLiteral("delete from [%1]").arg(QLatin1String(table)));
         logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
     }
@@ -120,6 +139,27 @@ TEST_F(Records, JoinedDetailIsInsertedWithTheNewKeyReadInTheJoinAndUpdatedByTheK
     Grab_sql(QStringLiteral("insert into [PROFESIO_PRIN] (prof_prf, nomb_prf) values ('P3', 'SOLO')"));
     scriptedUi().expect(QStringLiteral("Profesional Inexistente !!"));
     begin(QStringLiteral("Ver"), QStringLiteral("P3"));
+}
+
+// Joined by the code: made on "Nuevo", and a main row stored without it still reads.
+TEST_F(Records, ADetailThatShowsNothingIsMadeWithTheRowAndLeftOutOfTheRead)
+{
+    FrmCONT* f = open(new FrmCONT);
+    choose(f, QStringLiteral("Nuevo"));
+    type(f, QStringLiteral("Cont_trb"), QStringLiteral("0001"));
+    key(f, Qt::Key_Return);
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("GENERAL"));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select string_agg(cont_cod, ',') from [CONTRATO_DETA]")),
+              QStringLiteral("0001"));
+
+    Grab_sql(QStringLiteral("insert into [CONTRATO_PRIN] (cont_con, nomb_con) values ('0002', 'SOLO')"));
+    choose(f, QStringLiteral("Abrir"));
+    type(f, QStringLiteral("Cont_trb"), QStringLiteral("0002"));
+    key(f, Qt::Key_Return);
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(f->nomb->text(), QStringLiteral("SOLO"));
+    EXPECT_EQ(count(QStringLiteral("CONTRATO_DETA")), QStringLiteral("1"));
 }
 
 TEST_F(Records, ADetailValueThatDoesNotFitRefusesTheWholeSave)

@@ -5,6 +5,7 @@
 #include "core/sqlexec.h"
 #include "core/values.h"
 #include "framework/combos.h"
+#include "framework/convert.h"
 #include "framework/listviews.h"
 #include "masters/FrmCARG.h"
 #include "masters/fixtures.h"
@@ -58,6 +59,14 @@ protected:
         cliente = fx::entity(QStringLiteral("CLI1"), QStringLiteral("CLIENTE"));
     }
 
+    // The form's control of the name.
+    template <class T = QLineEdit>
+    static T* ctl(FrmCARG* f, const char* name)
+    {
+        return find<T>(f, QLatin1String(name));
+    }
+    static QTableWidget* grid(FrmCARG* f, const char* name) { return ctl<QTableWidget>(f, name); }
+    static QTreeWidget* tree(FrmCARG* f, const char* name) { return ctl<QTreeWidget>(f, name); }
     static QString q(const QString& sql) { return Rspt_sql(sql); }
     static QString q(const char* sql) { return Rspt_sql(QString::fromUtf8(sql)); }
     static void run(const QString& sql) { ASSERT_TRUE(Grab_sql(sql)) << sql.toStdString(); }
@@ -75,8 +84,8 @@ protected:
     // Types a code into the code box and leaves it: the charge is read.
     void enter(FrmCARG* f, const QString& code)
     {
-        f->Carg_trb->setFocus(Qt::OtherFocusReason);
-        f->Carg_trb->clear();
+        ctl(f, "Carg_trb")->setFocus(Qt::OtherFocusReason);
+        ctl(f, "Carg_trb")->clear();
         type(f, QStringLiteral("Carg_trb"), code);
         key(f, Qt::Key_Return);
     }
@@ -110,7 +119,7 @@ protected:
     // Types into a cell as the user does: the page shown, the cell made current, the keys sent.
     void typeCell(FrmCARG* f, QTableWidget* g, int row, int column, const QString& text, bool clear = false)
     {
-        f->Detalle->setCurrentWidget(g->parentWidget());
+        ctl<QTabWidget>(f, "Detalle")->setCurrentWidget(g->parentWidget());
         pump();
         g->setFocus(Qt::OtherFocusReason);
         g->setCurrentCell(row - 1, column);
@@ -138,45 +147,47 @@ protected:
         choose(f, QStringLiteral("Nuevo"));
         enter(f, QStringLiteral("c1"));
         ASSERT_TRUE(f->Datos()->isEnabled());
-        EXPECT_EQ(f->Carg_trb->text(), QStringLiteral("C1"));
+        EXPECT_EQ(ctl(f, "Carg_trb")->text(), QStringLiteral("C1"));
         type(f, QStringLiteral("Nomb_trb"), QStringLiteral("consulta o'higgins"));
-        pick(f->Tcrg_cbx, QStringLiteral("P"));
+        pick(ctl<QComboBox>(f, "Tcrg_cbx"), QStringLiteral("P"));
         type(f, QStringLiteral("Subt_trb"), QStringLiteral("ab"));
-        retype(f, f->Expl_trb, QStringLiteral("2"));
+        retype(f, ctl(f, "Expl_trb"), QStringLiteral("2"));
 
-        typeCell(f, f->Obra_hoj, rowOf(f->Obra_hoj, QString::number(ambito)), 4, QStringLiteral("x-1"));
-        typeCell(f, f->Obra_hoj, rowOf(f->Obra_hoj, QString::number(ambito)), 5, QStringLiteral("150,5"));
-        typeCell(f, f->Obra_hoj, rowOf(f->Obra_hoj, QString::number(ambito)), 6, QStringLiteral("3"));
-        typeCell(f, f->Obra_hoj, rowOf(f->Obra_hoj, QString::number(ambito)), 7, QStringLiteral("12"));
-        const int b1 = rowOf(f->Obra_hoj, QString::number(bienestar), QStringLiteral("B1"));
-        typeCell(f, f->Obra_hoj, b1, 5, QStringLiteral("200.25"));
+        typeCell(f, grid(f, "Obra_hoj"), rowOf(grid(f, "Obra_hoj"), QString::number(ambito)), 4, QStringLiteral("x-1"));
+        typeCell(f, grid(f, "Obra_hoj"), rowOf(grid(f, "Obra_hoj"), QString::number(ambito)), 5,
+                 QStringLiteral("150,5"));
+        typeCell(f, grid(f, "Obra_hoj"), rowOf(grid(f, "Obra_hoj"), QString::number(ambito)), 6, QStringLiteral("3"));
+        typeCell(f, grid(f, "Obra_hoj"), rowOf(grid(f, "Obra_hoj"), QString::number(ambito)), 7, QStringLiteral("12"));
+        const int b1 = rowOf(grid(f, "Obra_hoj"), QString::number(bienestar), QStringLiteral("B1"));
+        typeCell(f, grid(f, "Obra_hoj"), b1, 5, QStringLiteral("200.25"));
         // No limits on this coverage: its maxima take nothing.
-        typeCell(f, f->Obra_hoj, b1, 6, QStringLiteral("9"));
-        EXPECT_EQ(cell(f->Obra_hoj, b1, 6), QString());
+        typeCell(f, grid(f, "Obra_hoj"), b1, 6, QStringLiteral("9"));
+        EXPECT_EQ(cell(grid(f, "Obra_hoj"), b1, 6), QString());
 
-        typeCell(f, f->Paci_hoj, rowOf(f->Paci_hoj, QString::number(bienestar), QStringLiteral("B2")), 4,
-                 QStringLiteral("15"));
-        typeCell(f, f->Prof_hoj, rowOf(f->Prof_hoj, QStringLiteral("P1"), QString(), -1), 2, QStringLiteral("99,99"));
-        const int ins = rowOf(f->Cost_hoj, QString::number(insumos), QString(), -1);
-        typeCell(f, f->Cost_hoj, ins, 2, QStringLiteral("10"));
-        typeCell(f, f->Cost_hoj, ins, 3, QStringLiteral("5,5"));
+        typeCell(f, grid(f, "Paci_hoj"), rowOf(grid(f, "Paci_hoj"), QString::number(bienestar), QStringLiteral("B2")),
+                 4, QStringLiteral("15"));
+        typeCell(f, grid(f, "Prof_hoj"), rowOf(grid(f, "Prof_hoj"), QStringLiteral("P1"), QString(), -1), 2,
+                 QStringLiteral("99,99"));
+        const int ins = rowOf(grid(f, "Cost_hoj"), QString::number(insumos), QString(), -1);
+        typeCell(f, grid(f, "Cost_hoj"), ins, 2, QStringLiteral("10"));
+        typeCell(f, grid(f, "Cost_hoj"), ins, 3, QStringLiteral("5,5"));
 
-        f->Detalle->setCurrentWidget(f->Estr_frm->parentWidget());
+        ctl<QTabWidget>(f, "Detalle")->setCurrentWidget(ctl<QGroupBox>(f, "Estr_frm")->parentWidget());
         pump();
-        retype(f, f->Fact_trb[0], QStringLiteral("1,5"));
-        retype(f, f->Cant_trb[0], QStringLiteral("2"));
-        pick(f->Unid_cbx[0], QStringLiteral("G"));
-        retype(f, f->Fact_trb[1], QStringLiteral("0"));
-        retype(f, f->Cant_trb[1], QStringLiteral("4"));
+        retype(f, ctl(f, "Fact_trb(1)"), QStringLiteral("1,5"));
+        retype(f, ctl(f, "Cant_trb(1)"), QStringLiteral("2"));
+        pick(ctl<QComboBox>(f, "Unid_cbx(1)"), QStringLiteral("G"));
+        retype(f, ctl(f, "Fact_trb(2)"), QStringLiteral("0"));
+        retype(f, ctl(f, "Cant_trb(2)"), QStringLiteral("4"));
 
-        f->Detalle->setCurrentWidget(f->Requ_frm->parentWidget());
+        ctl<QTabWidget>(f, "Detalle")->setCurrentWidget(ctl<QGroupBox>(f, "Requ_frm")->parentWidget());
         pump();
         type(f, QStringLiteral("Requ_trb_gene"), QStringLiteral("Llevar orden"));
         // Typed while both plans of the coverage are selected, the requirement is theirs.
-        QTreeWidgetItem* planB1 = item(f->Requ_lvw_obra, 3, QStringLiteral("B1"));
-        QTreeWidgetItem* planB2 = item(f->Requ_lvw_obra, 3, QStringLiteral("B2"));
+        QTreeWidgetItem* planB1 = item(tree(f, "Requ_lvw_obra"), 3, QStringLiteral("B1"));
+        QTreeWidgetItem* planB2 = item(tree(f, "Requ_lvw_obra"), 3, QStringLiteral("B2"));
         ASSERT_TRUE(planB1 && planB2);
-        f->Requ_lvw_obra->setCurrentItem(planB1);
+        tree(f, "Requ_lvw_obra")->setCurrentItem(planB1);
         planB2->setSelected(true);
         type(f, QStringLiteral("Requ_trb_part"), QStringLiteral("Con autorización"));
     }
@@ -190,22 +201,22 @@ TEST_F(Charges, EachMenuCodeOpensItsMode)
 {
     FrmCARG* f = openCode("LT");
     ASSERT_TRUE(f);
-    EXPECT_TRUE(f->Area_trb->text().isEmpty());
-    EXPECT_TRUE(f->Detalle->isVisible());
-    ASSERT_EQ(f->Detalle->count(), 6);
-    EXPECT_EQ(f->Detalle->currentIndex(), 0);
-    EXPECT_EQ(f->Detalle->tabText(0), QStringLiteral("Arancel. a Cob. Méd."));
-    EXPECT_TRUE(f->Obra_hoj->isVisible());
-    EXPECT_FALSE(f->Abas_frm->isVisible());
+    EXPECT_TRUE(ctl(f, "Area_trb")->text().isEmpty());
+    EXPECT_TRUE(ctl<QTabWidget>(f, "Detalle")->isVisible());
+    ASSERT_EQ(ctl<QTabWidget>(f, "Detalle")->count(), 6);
+    EXPECT_EQ(ctl<QTabWidget>(f, "Detalle")->currentIndex(), 0);
+    EXPECT_EQ(ctl<QTabWidget>(f, "Detalle")->tabText(0), QStringLiteral("Arancel. a Cob. Méd."));
+    EXPECT_TRUE(grid(f, "Obra_hoj")->isVisible());
+    EXPECT_FALSE(ctl<QGroupBox>(f, "Abas_frm")->isVisible());
     // Billing proposes no code.
     choose(f, QStringLiteral("Nuevo"));
-    EXPECT_TRUE(f->Carg_trb->text().isEmpty());
+    EXPECT_TRUE(ctl(f, "Carg_trb")->text().isEmpty());
 
     FrmCARG* s = openCode("NO");
     ASSERT_TRUE(s);
-    EXPECT_EQ(s->Area_trb->text(), QStringLiteral("ABA"));
-    EXPECT_FALSE(s->Detalle->isVisible());
-    EXPECT_TRUE(s->Abas_frm->isVisible());
+    EXPECT_EQ(ctl(s, "Area_trb")->text(), QStringLiteral("ABA"));
+    EXPECT_FALSE(ctl<QTabWidget>(s, "Detalle")->isVisible());
+    EXPECT_TRUE(ctl<QGroupBox>(s, "Abas_frm")->isVisible());
 }
 
 // ---- the round trip ----
@@ -254,30 +265,33 @@ TEST_F(Charges, AChargeWithEveryPageIsSavedAndReadBackEqual)
     choose(f, QStringLiteral("Abrir"));
     enter(f, QStringLiteral("C1"));
     ASSERT_TRUE(f->Datos()->isEnabled());
-    EXPECT_EQ(f->Nomb_trb->text(), QStringLiteral("CONSULTA O'HIGGINS"));
-    EXPECT_EQ(Codi_cbx(f->Tcrg_cbx).text(), QStringLiteral("P"));
-    EXPECT_EQ(f->Expl_trb->text(), QStringLiteral("2"));
-    const int a = rowOf(f->Obra_hoj, QString::number(ambito));
-    EXPECT_EQ(QStringList(
-                  {cell(f->Obra_hoj, a, 4), cell(f->Obra_hoj, a, 5), cell(f->Obra_hoj, a, 6), cell(f->Obra_hoj, a, 7)}),
+    EXPECT_EQ(ctl(f, "Nomb_trb")->text(), QStringLiteral("CONSULTA O'HIGGINS"));
+    EXPECT_EQ(Codi_cbx(ctl<QComboBox>(f, "Tcrg_cbx")).text(), QStringLiteral("P"));
+    EXPECT_EQ(ctl(f, "Expl_trb")->text(), QStringLiteral("2"));
+    const int a = rowOf(grid(f, "Obra_hoj"), QString::number(ambito));
+    EXPECT_EQ(QStringList({cell(grid(f, "Obra_hoj"), a, 4), cell(grid(f, "Obra_hoj"), a, 5),
+                           cell(grid(f, "Obra_hoj"), a, 6), cell(grid(f, "Obra_hoj"), a, 7)}),
               QStringList({"X-1", "150,50", "3", "12"}));
-    EXPECT_EQ(cell(f->Obra_hoj, rowOf(f->Obra_hoj, QString::number(bienestar), QStringLiteral("B1")), 5),
-              QStringLiteral("200,25"));
-    EXPECT_EQ(cell(f->Paci_hoj, rowOf(f->Paci_hoj, QString::number(bienestar), QStringLiteral("B2")), 4),
-              QStringLiteral("15,00"));
-    EXPECT_EQ(cell(f->Prof_hoj, 1, 2), QStringLiteral("99,99"));
-    EXPECT_EQ(cell(f->Cost_hoj, 1, 3), QStringLiteral("5,50"));
-    EXPECT_EQ(f->Fact_trb[0]->text(), QStringLiteral("1,50"));
-    EXPECT_EQ(f->Cant_trb[0]->text(), QStringLiteral("2"));
-    EXPECT_EQ(Codi_cbx(f->Unid_cbx[0]).text(), QStringLiteral("G"));
-    EXPECT_TRUE(f->Fact_trb[1]->text().isEmpty());
-    EXPECT_EQ(f->Requ_trb_gene->toPlainText(), QStringLiteral("Llevar orden"));
-    EXPECT_EQ(item(f->Requ_lvw_obra, 3, QStringLiteral("B1"))->text(4), QStringLiteral("Con autorización"));
+    EXPECT_EQ(
+        cell(grid(f, "Obra_hoj"), rowOf(grid(f, "Obra_hoj"), QString::number(bienestar), QStringLiteral("B1")), 5),
+        QStringLiteral("200,25"));
+    EXPECT_EQ(
+        cell(grid(f, "Paci_hoj"), rowOf(grid(f, "Paci_hoj"), QString::number(bienestar), QStringLiteral("B2")), 4),
+        QStringLiteral("15,00"));
+    EXPECT_EQ(cell(grid(f, "Prof_hoj"), 1, 2), QStringLiteral("99,99"));
+    EXPECT_EQ(cell(grid(f, "Cost_hoj"), 1, 3), QStringLiteral("5,50"));
+    EXPECT_EQ(ctl(f, "Fact_trb(1)")->text(), QStringLiteral("1,50"));
+    EXPECT_EQ(ctl(f, "Cant_trb(1)")->text(), QStringLiteral("2"));
+    EXPECT_EQ(Codi_cbx(ctl<QComboBox>(f, "Unid_cbx(1)")).text(), QStringLiteral("G"));
+    EXPECT_TRUE(ctl(f, "Fact_trb(2)")->text().isEmpty());
+    EXPECT_EQ(ctl<QTextEdit>(f, "Requ_trb_gene")->toPlainText(), QStringLiteral("Llevar orden"));
+    EXPECT_EQ(item(tree(f, "Requ_lvw_obra"), 3, QStringLiteral("B1"))->text(4), QStringLiteral("Con autorización"));
     // The cancelled coverage is not listed.
-    for (int r = 0; r < f->Obra_hoj->rowCount(); ++r)
-        EXPECT_NE(f->Obra_hoj->item(r, 1) ? f->Obra_hoj->item(r, 1)->text() : QString(), QStringLiteral("CERRADA"));
+    for (int r = 0; r < grid(f, "Obra_hoj")->rowCount(); ++r)
+        EXPECT_NE(grid(f, "Obra_hoj")->item(r, 1) ? grid(f, "Obra_hoj")->item(r, 1)->text() : QString(),
+                  QStringLiteral("CERRADA"));
 
-    typeCell(f, f->Obra_hoj, a, 5, QStringLiteral("160"), true);
+    typeCell(f, grid(f, "Obra_hoj"), a, 5, QStringLiteral("160"), true);
     accept(f);
     EXPECT_EQ(q("select impo_cro || '|' || auto_cro from [CARGOS_OBRA]"), QStringLiteral("160.00|1"));
     EXPECT_EQ(q("select impo_crp || '|' || auto_crp from [CARGOS_PLAN]"), QStringLiteral("200.25|2"));
@@ -300,9 +314,11 @@ TEST_F(Charges, AClearedPriceIsNullOnARowThatKeepsValuesAndAnEmptiedRowGoes)
     choose(f, QStringLiteral("Abrir"));
     enter(f, QStringLiteral("C2"));
     ASSERT_TRUE(f->Datos()->isEnabled());
-    typeCell(f, f->Obra_hoj, rowOf(f->Obra_hoj, QString::number(ambito)), 5, QString(), true);
-    typeCell(f, f->Obra_hoj, rowOf(f->Obra_hoj, QString::number(bienestar), QStringLiteral("B1")), 5, QString(), true);
-    typeCell(f, f->Paci_hoj, rowOf(f->Paci_hoj, QString::number(bienestar), QStringLiteral("B2")), 4, QString(), true);
+    typeCell(f, grid(f, "Obra_hoj"), rowOf(grid(f, "Obra_hoj"), QString::number(ambito)), 5, QString(), true);
+    typeCell(f, grid(f, "Obra_hoj"), rowOf(grid(f, "Obra_hoj"), QString::number(bienestar), QStringLiteral("B1")), 5,
+             QString(), true);
+    typeCell(f, grid(f, "Paci_hoj"), rowOf(grid(f, "Paci_hoj"), QString::number(bienestar), QStringLiteral("B2")), 4,
+             QString(), true);
     accept(f);
     EXPECT_EQ(q("select coalesce(impo_cro::text, 'Null') || '|' || maxm_cro from [CARGOS_OBRA]"),
               QStringLiteral("Null|2"));
@@ -321,12 +337,12 @@ TEST_F(Charges, ATypedZeroIsAPriceThatStopsTheLookUpAndShowsAsZero)
     choose(f, QStringLiteral("Abrir"));
     enter(f, QStringLiteral("C2"));
     ASSERT_TRUE(f->Datos()->isEnabled());
-    const int a = rowOf(f->Obra_hoj, QString::number(ambito));
-    const int b2 = rowOf(f->Paci_hoj, QString::number(bienestar), QStringLiteral("B2"));
-    const int p1 = rowOf(f->Prof_hoj, QStringLiteral("P1"), QString(), -1);
-    typeCell(f, f->Obra_hoj, a, 5, QStringLiteral("0"), true);
-    typeCell(f, f->Paci_hoj, b2, 4, QStringLiteral("0"));
-    typeCell(f, f->Prof_hoj, p1, 2, QStringLiteral("0"));
+    const int a = rowOf(grid(f, "Obra_hoj"), QString::number(ambito));
+    const int b2 = rowOf(grid(f, "Paci_hoj"), QString::number(bienestar), QStringLiteral("B2"));
+    const int p1 = rowOf(grid(f, "Prof_hoj"), QStringLiteral("P1"), QString(), -1);
+    typeCell(f, grid(f, "Obra_hoj"), a, 5, QStringLiteral("0"), true);
+    typeCell(f, grid(f, "Paci_hoj"), b2, 4, QStringLiteral("0"));
+    typeCell(f, grid(f, "Prof_hoj"), p1, 2, QStringLiteral("0"));
     accept(f);
     EXPECT_EQ(q("select impo_cro::text from [CARGOS_OBRA]"), QStringLiteral("0.00"));
     EXPECT_EQ(q("select impo_crc::text from [CARGOS_PACI]"), QStringLiteral("0.00"));
@@ -336,10 +352,10 @@ TEST_F(Charges, ATypedZeroIsAPriceThatStopsTheLookUpAndShowsAsZero)
     // Read again, a zero is shown, and only emptying the cell clears it.
     choose(f, QStringLiteral("Abrir"));
     enter(f, QStringLiteral("C2"));
-    EXPECT_EQ(cell(f->Obra_hoj, a, 5), QStringLiteral("0,00"));
-    EXPECT_EQ(cell(f->Paci_hoj, b2, 4), QStringLiteral("0,00"));
-    EXPECT_EQ(cell(f->Prof_hoj, p1, 2), QStringLiteral("0,00"));
-    typeCell(f, f->Obra_hoj, a, 5, QString(), true);
+    EXPECT_EQ(cell(grid(f, "Obra_hoj"), a, 5), QStringLiteral("0,00"));
+    EXPECT_EQ(cell(grid(f, "Paci_hoj"), b2, 4), QStringLiteral("0,00"));
+    EXPECT_EQ(cell(grid(f, "Prof_hoj"), p1, 2), QStringLiteral("0,00"));
+    typeCell(f, grid(f, "Obra_hoj"), a, 5, QString(), true);
     accept(f);
     EXPECT_EQ(q("select count(*) from [CARGOS_OBRA]"), QStringLiteral("0"));
     EXPECT_EQ(Aran_fnc(QStringLiteral("OBR"), c, QStringLiteral("A"), QString()), Decimal(80));
@@ -361,26 +377,26 @@ TEST_F(Charges, SuppliesModeProposesCodesAndKeepsTheArticlesPrices)
     FrmCARG* f = openCode("NO");
     ASSERT_TRUE(f);
     choose(f, QStringLiteral("Nuevo"));
-    EXPECT_EQ(f->Carg_trb->text(), QStringLiteral("0000043"));
+    EXPECT_EQ(ctl(f, "Carg_trb")->text(), QStringLiteral("0000043"));
     choose(f, QStringLiteral("Abrir"));
-    EXPECT_EQ(f->Carg_trb->text(), QStringLiteral("0000042"));
+    EXPECT_EQ(ctl(f, "Carg_trb")->text(), QStringLiteral("0000042"));
     key(f, Qt::Key_Return);
     ASSERT_TRUE(f->Datos()->isEnabled());
-    QTreeWidgetItem* stock = item(f->Exis_lvw, 1, QStringLiteral("CENTRAL"));
+    QTreeWidgetItem* stock = item(tree(f, "Exis_lvw"), 1, QStringLiteral("CENTRAL"));
     ASSERT_TRUE(stock);
     EXPECT_EQ(Decimal::fromVariant(stock->data(2, CellRole::Value)), Decimal(7));
     EXPECT_EQ(stock->text(3), QStringLiteral("EST-1"));
-    ASSERT_EQ(f->Prec_lvw->topLevelItemCount(), 1) << "suppliers only";
-    QTreeWidgetItem* price = f->Prec_lvw->topLevelItem(0);
+    ASSERT_EQ(tree(f, "Prec_lvw")->topLevelItemCount(), 1) << "suppliers only";
+    QTreeWidgetItem* price = tree(f, "Prec_lvw")->topLevelItem(0);
     EXPECT_EQ(price->text(0), QStringLiteral("DROGUERIA"));
     EXPECT_EQ(Valr_dbl(price->text(1)), *Decimal::parse(u"3.25"));
 
-    f->Prec_lvw->setFocus(Qt::OtherFocusReason);
-    f->Prec_lvw->setCurrentItem(price);
+    tree(f, "Prec_lvw")->setFocus(Qt::OtherFocusReason);
+    tree(f, "Prec_lvw")->setCurrentItem(price);
     key(f, Qt::Key_Delete);
     type(f, QStringLiteral("Prec_lvw"), QStringLiteral("1a2,5"));
     EXPECT_EQ(price->text(1), QStringLiteral("12,5"));
-    retype(f, f->Crit_trb, QStringLiteral("5"));
+    retype(f, ctl(f, "Crit_trb"), QStringLiteral("5"));
     accept(f);
     EXPECT_EQ(q(QStringLiteral("select prec_ars::text from [ARTICULO_PREC] where enti_rgt = %1").arg(drogueria)),
               QStringLiteral("12.5000"));
@@ -398,11 +414,11 @@ TEST_F(Charges, AProposedSupplyCodeTakenMeanwhileIsTakenAgainInsideTheLock)
     FrmCARG* f = openCode("NO");
     ASSERT_TRUE(f);
     choose(f, QStringLiteral("Nuevo"));
-    ASSERT_EQ(f->Carg_trb->text(), QStringLiteral("0000043"));
+    ASSERT_EQ(ctl(f, "Carg_trb")->text(), QStringLiteral("0000043"));
     key(f, Qt::Key_Return);
     ASSERT_TRUE(f->Datos()->isEnabled());
     type(f, QStringLiteral("Nomb_trb"), QStringLiteral("gasas"));
-    pick(f->Tcrg_cbx, QStringLiteral("M"));
+    pick(ctl<QComboBox>(f, "Tcrg_cbx"), QStringLiteral("M"));
     fx::charge({.code = QStringLiteral("0000043"), .type = QStringLiteral("M")}); // another workstation
     accept(f);
     EXPECT_EQ(q("select nomb_crg from [CARGOS_PRIN] where carg_crg = '0000044'"), QStringLiteral("GASAS"));
@@ -416,12 +432,12 @@ TEST_F(Charges, SupplierPricesOfAChargeWithoutItsArticleAreRefused)
     FrmCARG* f = openCode("NO");
     ASSERT_TRUE(f);
     choose(f, QStringLiteral("Abrir"));
-    ASSERT_EQ(f->Carg_trb->text(), QStringLiteral("0000050"));
+    ASSERT_EQ(ctl(f, "Carg_trb")->text(), QStringLiteral("0000050"));
     key(f, Qt::Key_Return);
     ASSERT_TRUE(f->Datos()->isEnabled());
-    retype(f, f->Nomb_trb, QStringLiteral("otro"));
-    f->Prec_lvw->setFocus(Qt::OtherFocusReason);
-    f->Prec_lvw->setCurrentItem(f->Prec_lvw->topLevelItem(0));
+    retype(f, ctl(f, "Nomb_trb"), QStringLiteral("otro"));
+    tree(f, "Prec_lvw")->setFocus(Qt::OtherFocusReason);
+    tree(f, "Prec_lvw")->setCurrentItem(tree(f, "Prec_lvw")->topLevelItem(0));
     type(f, QStringLiteral("Prec_lvw"), QStringLiteral("9"));
     scriptedUi().expect(
         QStringLiteral("El Cargo no Tiene Artículo Asociado, No se Pueden Registrar Precios por Proveedor !!"));
@@ -500,7 +516,8 @@ TEST_F(Charges, ARefusedSaveLeavesTheDatabaseAsItWasAndTheFormInItsAction)
     FrmCARG* f = openCode("LT");
     ASSERT_TRUE(f);
     typeFullCharge(f);
-    typeCell(f, f->Obra_hoj, rowOf(f->Obra_hoj, QString::number(ambito)), 5, QStringLiteral("99999999999"), true);
+    typeCell(f, grid(f, "Obra_hoj"), rowOf(grid(f, "Obra_hoj"), QString::number(ambito)), 5,
+             QStringLiteral("99999999999"), true);
     scriptedUi().expect(QStringLiteral("El Valor de Importe para AMBITO Está Fuera de Rango !!"));
     accept(f);
     EXPECT_EQ(q("select count(*) from [CARGOS_PRIN]"), QStringLiteral("0"));
@@ -508,16 +525,16 @@ TEST_F(Charges, ARefusedSaveLeavesTheDatabaseAsItWasAndTheFormInItsAction)
     EXPECT_EQ(q("select count(*) from [ARTICULO_PRIN]"), QStringLiteral("0"));
     EXPECT_EQ(q("select count(*) from [TRABAJOS_PRIN]"), QStringLiteral("0"));
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
-    EXPECT_EQ(f->Nomb_trb->text(), QStringLiteral("CONSULTA O'HIGGINS"));
+    EXPECT_EQ(ctl(f, "Nomb_trb")->text(), QStringLiteral("CONSULTA O'HIGGINS"));
 
     // Corrected, the same input is saved; then a professional removed elsewhere since the
     // reading refuses the next save whole.
-    typeCell(f, f->Obra_hoj, rowOf(f->Obra_hoj, QString::number(ambito)), 5, QStringLiteral("1"), true);
+    typeCell(f, grid(f, "Obra_hoj"), rowOf(grid(f, "Obra_hoj"), QString::number(ambito)), 5, QStringLiteral("1"), true);
     accept(f);
     ASSERT_EQ(q("select count(*) from [CARGOS_PRIN]"), QStringLiteral("1"));
     choose(f, QStringLiteral("Abrir"));
     enter(f, QStringLiteral("C1"));
-    retype(f, f->Nomb_trb, QStringLiteral("otro nombre"));
+    retype(f, ctl(f, "Nomb_trb"), QStringLiteral("otro nombre"));
     run(QStringLiteral("update [PROFESIO_PRIN] set prof_prf = 'P1X'"));
     scriptedUi().expect(QStringLiteral("Profesional P1 Inexistente !!"));
     accept(f);
@@ -526,19 +543,42 @@ TEST_F(Charges, ARefusedSaveLeavesTheDatabaseAsItWasAndTheFormInItsAction)
     EXPECT_EQ(f->action(), QStringLiteral("Abrir"));
 }
 
-TEST_F(Charges, ANewCodeStoredElsewhereSinceTheReadingIsToldAndNothingWritten)
+// Refused without its type (painted), then told when its code was stored elsewhere since the
+// reading: nothing written either time.
+TEST_F(Charges, ANewChargeIsRefusedWithoutItsTypeOrWhenItsCodeIsTakenMeanwhile)
 {
     FrmCARG* f = openCode("LT");
     ASSERT_TRUE(f);
     choose(f, QStringLiteral("Nuevo"));
     enter(f, QStringLiteral("DUP"));
     type(f, QStringLiteral("Nomb_trb"), QStringLiteral("mio"));
-    pick(f->Tcrg_cbx, QStringLiteral("O"));
+    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
+    accept(f);
+    EXPECT_EQ(backColor(ctl<QComboBox>(f, "Tcrg_cbx")), ErrorColor);
+    EXPECT_EQ(q("select count(*) from [CARGOS_PRIN]"), QStringLiteral("0"));
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+
+    pick(ctl<QComboBox>(f, "Tcrg_cbx"), QStringLiteral("O"));
     fx::charge({.code = QStringLiteral("DUP"), .name = QStringLiteral("SUYO")});
     scriptedUi().expect(QStringLiteral("Cargo Existente !!"));
     accept(f);
     EXPECT_EQ(q("select string_agg(nomb_crg, ',') from [CARGOS_PRIN]"), QStringLiteral("SUYO"));
     EXPECT_EQ(q("select count(*) from [ARTICULO_PRIN]"), QStringLiteral("0"));
+}
+
+// Requirements kept as plain text alone (no rich text beside them) show, and a save keeps them.
+TEST_F(Charges, ARequirementStoredAsPlainTextShowsAndIsKept)
+{
+    const int key = fx::charge({.code = QStringLiteral("C9"), .name = QStringLiteral("CURACION")});
+    run(QStringLiteral("update [CARGOS_DETA] set requ_crd = 'Ayuno de 8 horas' where carg_rgt = %1").arg(key));
+    FrmCARG* f = openCode("LT");
+    ASSERT_TRUE(f);
+    choose(f, QStringLiteral("Abrir"));
+    enter(f, QStringLiteral("C9"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    EXPECT_EQ(ctl<QTextEdit>(f, "Requ_trb_gene")->toPlainText(), QStringLiteral("Ayuno de 8 horas"));
+    accept(f);
+    EXPECT_EQ(q("select requ_crd from [CARGOS_DETA]"), QStringLiteral("Ayuno de 8 horas"));
 }
 
 } // namespace

@@ -46,12 +46,18 @@ protected:
             fixture::coverage({.code = QStringLiteral("0003"), .name = QStringLiteral("SIN PLANES"), .perPlan = true});
     }
 
+    // The grid of the charge type (1 practices, 2 medicines, 3 other concepts) and its sheet.
+    static QTableWidget* grid(FrmCNTD* f, int n)
+    {
+        return find<QTableWidget>(f, QStringLiteral("Carg_hoj(%1)").arg(n));
+    }
+    static Sheet* sheet(FrmCNTD* f, int n) { return Sheet::of(grid(f, n)); }
     FrmCNTD* openForm() { return openCode<FrmCNTD>(QStringLiteral("LPD"), QStringLiteral("FrmCNTD")); }
-    static QStringList headings(const QTableWidget* grid)
+    static QStringList headings(const QTableWidget* g)
     {
         QStringList out;
-        for (int c = 0; c < grid->columnCount(); ++c)
-            out << grid->horizontalHeaderItem(c)->text();
+        for (int c = 0; c < g->columnCount(); ++c)
+            out << g->horizontalHeaderItem(c)->text();
         return out;
     }
     static int rowOf(const Sheet* s, const QString& code)
@@ -62,13 +68,13 @@ protected:
         return 0;
     }
     // Types into the cell of the charge's line and leaves it.
-    void price(FrmCNTD* f, int grid, const QString& code, int column, const QString& text)
+    void price(FrmCNTD* f, int index, const QString& code, int column, const QString& text)
     {
-        Sheet* s = f->sheets[grid];
+        Sheet* s = sheet(f, index + 1);
         const int row = rowOf(s, code);
         ASSERT_GT(row, 0) << code.toStdString();
-        f->Detalle->setCurrentIndex(grid);
-        QTableWidget* g = f->Carg_hoj[grid];
+        find<QTabBar>(f, QStringLiteral("Detalle"))->setCurrentIndex(index);
+        QTableWidget* g = grid(f, index + 1);
         g->setFocus(Qt::OtherFocusReason);
         g->setCurrentCell(row - 1, column);
         pump();
@@ -120,7 +126,7 @@ TEST_F(Cntd, LayoutFollowsTheCoveragePricing)
         SCOPED_TRACE(l.coverage);
         pick(f, QLatin1String(l.coverage));
         ASSERT_TRUE(f->Datos()->isEnabled());
-        QTableWidget* practices = f->Carg_hoj[0];
+        QTableWidget* practices = grid(f, 1);
         EXPECT_EQ(headings(practices), l.practices);
         EXPECT_TRUE(practices->isColumnHidden(0));
         // Price columns are at least as wide as the layout asks and show the mask's widest value.
@@ -129,27 +135,27 @@ TEST_F(Cntd, LayoutFollowsTheCoveragePricing)
             EXPECT_GT(practices->columnWidth(c), practices->fontMetrics().horizontalAdvance("999999,99"));
         }
         // Live charges only, each in the grid of its type, in code order.
-        ASSERT_EQ(f->sheets[0]->lines(), 2);
-        EXPECT_EQ(f->sheets[0]->text(1, 1), QStringLiteral("170101"));
-        EXPECT_EQ(f->sheets[0]->text(2, 2), QStringLiteral("CONSULTA"));
-        EXPECT_EQ(headings(f->Carg_hoj[1]).value(1), QStringLiteral("Medicam."));
-        EXPECT_EQ(f->sheets[1]->text(1, 1), QStringLiteral("M0001"));
-        EXPECT_EQ(headings(f->Carg_hoj[2]).value(1), QStringLiteral("Concepto"));
-        EXPECT_EQ(f->sheets[2]->text(1, 1), QStringLiteral("O0001"));
+        ASSERT_EQ(sheet(f, 1)->lines(), 2);
+        EXPECT_EQ(sheet(f, 1)->text(1, 1), QStringLiteral("170101"));
+        EXPECT_EQ(sheet(f, 1)->text(2, 2), QStringLiteral("CONSULTA"));
+        EXPECT_EQ(headings(grid(f, 2)).value(1), QStringLiteral("Medicam."));
+        EXPECT_EQ(sheet(f, 2)->text(1, 1), QStringLiteral("M0001"));
+        EXPECT_EQ(headings(grid(f, 3)).value(1), QStringLiteral("Concepto"));
+        EXPECT_EQ(sheet(f, 3)->text(1, 1), QStringLiteral("O0001"));
         if (practices->columnCount() > 3) {
-            EXPECT_EQ(f->sheets[0]->text(2, 3), l.consulta);
+            EXPECT_EQ(sheet(f, 1)->text(2, 3), l.consulta);
         }
     }
     // The plan price sits under its plan's heading.
     pick(f, QStringLiteral("PLANES"));
-    EXPECT_EQ(f->sheets[0]->amount(2, 4), Decimal::fromVariant(QStringLiteral("80.50")));
-    EXPECT_TRUE(f->sheets[0]->isBlank(2, 3));
-    EXPECT_EQ(f->sheets[0]->amount(2, 5), Decimal(7));
+    EXPECT_EQ(sheet(f, 1)->amount(2, 4), Decimal::fromVariant(QStringLiteral("80.50")));
+    EXPECT_TRUE(sheet(f, 1)->isBlank(2, 3));
+    EXPECT_EQ(sheet(f, 1)->amount(2, 5), Decimal(7));
 
     // The tabs show one grid at a time.
-    f->Detalle->setCurrentIndex(1);
-    EXPECT_FALSE(f->Carg_hoj[0]->isVisible());
-    EXPECT_TRUE(f->Carg_hoj[1]->isVisible());
+    find<QTabBar>(f, QStringLiteral("Detalle"))->setCurrentIndex(1);
+    EXPECT_FALSE(grid(f, 1)->isVisible());
+    EXPECT_TRUE(grid(f, 2)->isVisible());
 }
 
 TEST_F(Cntd, SinglePricesAreStoredExactlyAndKeepWhatTheChargeRecordOwns)
@@ -163,10 +169,10 @@ TEST_F(Cntd, SinglePricesAreStoredExactlyAndKeepWhatTheChargeRecordOwns)
     pick(f, QStringLiteral("UNICA"));
     // A decimal comma, a point, and letters that are no number.
     price(f, 0, QStringLiteral("420101"), 3, QStringLiteral("12,5"));
-    EXPECT_EQ(f->sheets[0]->text(rowOf(f->sheets[0], QStringLiteral("420101")), 3), QStringLiteral("12,50"));
+    EXPECT_EQ(sheet(f, 1)->text(rowOf(sheet(f, 1), QStringLiteral("420101")), 3), QStringLiteral("12,50"));
     price(f, 0, QStringLiteral("170101"), 3, QStringLiteral("1234.567"));
     price(f, 1, QStringLiteral("M0001"), 3, QStringLiteral("ABC"));
-    EXPECT_TRUE(f->sheets[1]->isBlank(1, 3));
+    EXPECT_TRUE(sheet(f, 2)->isBlank(1, 3));
     price(f, 2, QStringLiteral("O0001"), 3, QStringLiteral("0,75"));
     accept(f);
     // The typed value is what is stored, whatever the mask shows; the maxima stay; the cancelled
@@ -178,7 +184,7 @@ TEST_F(Cntd, SinglePricesAreStoredExactlyAndKeepWhatTheChargeRecordOwns)
     // Reopened, the prices show through the mask.
     choose(f, QStringLiteral("Abrir"));
     pick(f, QStringLiteral("UNICA"));
-    EXPECT_EQ(f->sheets[0]->text(rowOf(f->sheets[0], QStringLiteral("170101")), 3), QStringLiteral("1234,57"));
+    EXPECT_EQ(sheet(f, 1)->text(rowOf(sheet(f, 1), QStringLiteral("170101")), 3), QStringLiteral("1234,57"));
 }
 
 TEST_F(Cntd, ClearedPriceRemovesABareRowAndNullsOneThatKeepsMaxima)
@@ -230,7 +236,7 @@ TEST_F(Cntd, ATypedZeroIsAPriceThatStopsTheLookUp)
     choose(f, QStringLiteral("Abrir"));
     pick(f, QStringLiteral("UNICA"));
     price(f, 0, QStringLiteral("420101"), 3, QStringLiteral("0"));
-    EXPECT_EQ(f->sheets[0]->text(rowOf(f->sheets[0], QStringLiteral("420101")), 3), QStringLiteral("0,00"));
+    EXPECT_EQ(sheet(f, 1)->text(rowOf(sheet(f, 1), QStringLiteral("420101")), 3), QStringLiteral("0,00"));
     accept(f);
     EXPECT_EQ(rows(unica), QStringLiteral("420101=0.00/N"));
     EXPECT_TRUE(lookUp().isZero()) << "the contract's 80 is not reached";
@@ -245,8 +251,8 @@ TEST_F(Cntd, ATypedZeroIsAPriceThatStopsTheLookUp)
     // Read again it shows as a price; emptied, the look-up falls to the contract.
     choose(f, QStringLiteral("Abrir"));
     pick(f, QStringLiteral("UNICA"));
-    const int row = rowOf(f->sheets[0], QStringLiteral("420101"));
-    EXPECT_FALSE(f->sheets[0]->isBlank(row, 3));
+    const int row = rowOf(sheet(f, 1), QStringLiteral("420101"));
+    EXPECT_FALSE(sheet(f, 1)->isBlank(row, 3));
     price(f, 0, QStringLiteral("420101"), 3, QString());
     accept(f);
     EXPECT_EQ(rows(unica), QString());
@@ -284,7 +290,7 @@ TEST_F(Cntd, EliminarRemovesEveryPriceRowOfTheCoverage)
     choose(f, QStringLiteral("Eliminar"));
     pick(f, QStringLiteral("PLANES"));
     EXPECT_FALSE(f->Datos()->isEnabled());
-    EXPECT_EQ(f->sheets[0]->lines(), 2);
+    EXPECT_EQ(sheet(f, 1)->lines(), 2);
     accept(f);
     EXPECT_EQ(rows(planes), QString());
     EXPECT_EQ(rows(unica), QStringLiteral("170101=11.00/N"));
@@ -311,7 +317,7 @@ TEST_F(Cntd, VerAndRefusalsStoreNothing)
     scriptedUi().expect(QStringLiteral("El Importe de 170101 Está Fuera de Rango !!"));
     accept(f);
     EXPECT_EQ(f->action(), QStringLiteral("Abrir"));
-    EXPECT_EQ(f->sheets[0]->amount(2, 3), Decimal(5));
+    EXPECT_EQ(sheet(f, 1)->amount(2, 3), Decimal(5));
     EXPECT_EQ(rows(unica), QStringLiteral("170101=10.00/N"));
     EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")), QStringLiteral("0"));
 }
