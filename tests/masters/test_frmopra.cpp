@@ -80,8 +80,8 @@ TEST_F(Opra, LoadsStoredCodesInCodeOrderAndTheSaveRenumbersAndDropsUnknownOnes)
     FrmOPRA* f = openForm();
     ASSERT_TRUE(f);
     // Only live coverages are offered, nothing chosen.
-    ASSERT_EQ(f->Obra_cbx->count(), 1);
-    EXPECT_EQ(f->Obra_cbx->currentIndex(), -1);
+    ASSERT_EQ(find<QComboBox>(f, "Obra_cbx")->count(), 1);
+    EXPECT_EQ(find<QComboBox>(f, "Obra_cbx")->currentIndex(), -1);
     choose(f, QStringLiteral("Abrir"));
     EXPECT_FALSE(f->Datos()->isEnabled());
     pick(f, QStringLiteral("OBRA UNO"));
@@ -175,8 +175,8 @@ TEST_F(Opra, EntryPanelAddsOpensAndRemovesPractices)
     settle(shown);
     pump();
     EXPECT_EQ(shown->action(), QStringLiteral("Ver"));
-    EXPECT_EQ(shown->Prac_trb->text(), QStringLiteral("7.77"));
-    EXPECT_EQ(shown->Nomb_trb->text(), QStringLiteral("HEMOGRAMA"));
+    EXPECT_EQ(find<QLineEdit>(shown, "Prac_trb")->text(), QStringLiteral("7.77"));
+    EXPECT_EQ(find<QLineEdit>(shown, "Nomb_trb")->text(), QStringLiteral("HEMOGRAMA"));
     shown->Cier_frm(CloseReason::Program);
     pump();
 

@@ -90,8 +90,8 @@ TEST_F(Ppra, LoadsInCodeOrderAndTheSaveRenumbersStoresEmptyAmountsAsZeroAndIsLog
     FrmPPRA* f = openForm();
     ASSERT_TRUE(f);
     // Only the live providers are offered, by name.
-    ASSERT_EQ(f->Pres_cbx->count(), 2);
-    EXPECT_EQ(f->Pres_cbx->itemText(0), QStringLiteral("LABORATORIO SUR"));
+    ASSERT_EQ(find<QComboBox>(f, "Pres_cbx")->count(), 2);
+    EXPECT_EQ(find<QComboBox>(f, "Pres_cbx")->itemText(0), QStringLiteral("LABORATORIO SUR"));
     EXPECT_EQ(f->Prac_hoj->columnCount(), 3);
     EXPECT_EQ(f->Prac_hoj->horizontalHeaderItem(2)->text(), QStringLiteral("Importe"));
     // Unknown codes are left out; a Null amount shows empty.
@@ -121,7 +121,7 @@ TEST_F(Ppra, TheAmountBoxReadsACommaOrAPointAndShowsTwoDecimals)
 {
     FrmPPRA* f = openForm();
     ASSERT_TRUE(f);
-    EXPECT_EQ(f->Pres_cbx->parentWidget()->objectName(), QStringLiteral("Pres_frm"));
+    EXPECT_EQ(find<QComboBox>(f, "Pres_cbx")->parentWidget()->objectName(), QStringLiteral("Pres_frm"));
     // No spreadsheet buttons on this list.
     for (QAction* a : f->Prac_bar->actions())
         EXPECT_FALSE(a->data().toString().contains(QLatin1String("Excel")));
@@ -196,11 +196,11 @@ TEST_F(Ppra, PlusOnTheProviderComboSearchesTheProviders)
     auto* f = openCode<FrmPPRA>(QStringLiteral("GUB"), QStringLiteral("FrmPPRA"));
     ASSERT_TRUE(f);
     choose(f, QStringLiteral("Abrir"));
-    f->Pres_cbx->setFocus(Qt::OtherFocusReason);
+    find<QComboBox>(f, "Pres_cbx")->setFocus(Qt::OtherFocusReason);
     key(f, Qt::Key_Plus);
     lookupWindows().searchModeless = nullptr;
     EXPECT_EQ(kind, QStringLiteral("PRST"));
-    EXPECT_EQ(origin, f->Pres_cbx);
+    EXPECT_EQ(origin, find<QComboBox>(f, "Pres_cbx"));
 }
 
 TEST_F(Ppra, ARangeResetsTheAmountsInsideItAndKeepsTheStoredOnesOutside)

@@ -62,11 +62,12 @@ TEST_F(Prst, AProviderIsStoredInItsTwoTablesAsTypedAndReadBack)
               QStringLiteral("OTRO"));
 
     openRecord(f, QStringLiteral("Abrir"), "Prst_trb", QStringLiteral("13"));
-    EXPECT_EQ(f->Nomb_trb->text(), QStringLiteral("LABORATORIO O'HIGGINS"));
-    EXPECT_EQ(f->Domi_trb->text(), QStringLiteral("AVENIDA DE LOS RÍOS 1234 PISO   - (5000)  CÓRDOBA - Pcia. de ZETA"));
-    EXPECT_EQ(f->Mail_trb->text(), QStringLiteral("Info@Lab.org"));
-    f->Tele_trb->clear();
-    f->Nomb_trb->setText(QStringLiteral("LABORATORIO NUEVO"));
+    EXPECT_EQ(box(f, "Nomb_trb")->text(), QStringLiteral("LABORATORIO O'HIGGINS"));
+    EXPECT_EQ(box(f, "Domi_trb")->text(),
+              QStringLiteral("AVENIDA DE LOS RÍOS 1234 PISO   - (5000)  CÓRDOBA - Pcia. de ZETA"));
+    EXPECT_EQ(box(f, "Mail_trb")->text(), QStringLiteral("Info@Lab.org"));
+    box(f, "Tele_trb")->clear();
+    box(f, "Nomb_trb")->setText(QStringLiteral("LABORATORIO NUEVO"));
     accept(f);
     EXPECT_EQ(q(QStringLiteral("select concat_ws('|', nomb_pre, coalesce(tele_psd, 'NULL')) from [PRESTADO_PRIN] "
                                "inner join [PRESTADO_DETA] on pres_psd = pres_pre where pres_pre = '13'")),
