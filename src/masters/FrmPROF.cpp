@@ -153,8 +153,41 @@ FrmPROF::FrmPROF() : Form(QStringLiteral("FrmPROF"), QStringLiteral("PROFESIONAL
             Aten_trb_esta->setChecked(false);
     });
 
-    // "A&rancelamiento": the fees per plan and the default charges.
-    QWidget* aran = Page_add(Detalle, QStringLiteral("Aran_tab"), QStringLiteral("A&rancelamiento"));
+    feesPage(Page_add(Detalle, QStringLiteral("Aran_tab"), QStringLiteral("A&rancelamiento")));
+
+    QList<QWidget*> order{Prof_trb,      Nomb_trb,      Titu_cbx,     Matr_trb,      Domi_trb,      Tele_trb,
+                          Mail_trb,      Espe_cbx,      Sect_cbx,     Inst_cbx,      Obse_trb,      Turn_trb,
+                          Obra_trb,      Hist_trb,      Detalle,      Turn_trb_conf, Turn_trb_pres, Turn_trb_sobr,
+                          Impr_trb_turn, Turn_trb_dema, Turn_trb_carg};
+    order += scheme->tabOrder();
+    order += {Aten_trb_libr, Aten_trb_stan, Aten_trb_esta, Aten_trb_estr, Aten_trb_imag, Aten_trb_prac,
+              Aten_trb_medi, Aten_trb_carg, Impr_trb_aten, Impr_trb_estu, Impr_trb_rece};
+    for (OptionGroup* mode : {Estu_trb, Rece_trb})
+        for (QRadioButton* option : mode->buttons())
+            order << option;
+    order += {Plan_hoj, Carg_trb_turn, Carg_trb_aten};
+    Tabi_ord(order);
+
+    Llen_mae(Titu_cbx, QStringLiteral("TITULOS_PRIN"), QStringLiteral("<NINGUNO>"));
+    Llen_mae(Espe_cbx, QStringLiteral("ESPECIAL_PRIN"));
+    Llen_mae(Sect_cbx, QStringLiteral("SECTORES_PRIN"), QStringLiteral("<NINGUNO>"), true);
+    Llen_mae(Inst_cbx, QStringLiteral("INSTITUC_PRIN"), QStringLiteral("<NINGUNA>"), true);
+
+    prin.join(deta);
+    prin.rule([this](const QString& action, const QString&) { return Prof_baj(action, prin.key()); });
+    setRecord(prin, Nomb_trb);
+    CodeRead read = prin.codeRead(Nomb_trb);
+    read.fill = [this](const Recordset* row) { Prof_lee(row); };
+    setCodeRead(read);
+
+    connect(Turn_trb, &QCheckBox::toggled, this, [this] { Tabs_vis(true); });
+    connect(Obra_trb, &QCheckBox::toggled, this, [this] { Tabs_vis(false); });
+    resize(990, 740);
+}
+
+// "A&rancelamiento": the fees of each plan and the default charges.
+void FrmPROF::feesPage(QWidget* aran)
+{
     QGroupBox* planFrame = Fram_new(aran, QStringLiteral("Plan_frm"), QStringLiteral("Coberturas Médicas"));
     aran->layout()->addWidget(planFrame);
     new QVBoxLayout(planFrame);
@@ -188,35 +221,6 @@ FrmPROF::FrmPROF() : Form(QStringLiteral("FrmPROF"), QStringLiteral("PROFESIONAL
         (*c.shown)->setEnabled(false);
         setLookup(box, [box] { Busq_abr(QStringLiteral("CARG"), box, QStringLiteral("P")); });
     }
-
-    QList<QWidget*> order{Prof_trb,      Nomb_trb,      Titu_cbx,     Matr_trb,      Domi_trb,      Tele_trb,
-                          Mail_trb,      Espe_cbx,      Sect_cbx,     Inst_cbx,      Obse_trb,      Turn_trb,
-                          Obra_trb,      Hist_trb,      Detalle,      Turn_trb_conf, Turn_trb_pres, Turn_trb_sobr,
-                          Impr_trb_turn, Turn_trb_dema, Turn_trb_carg};
-    order += scheme->tabOrder();
-    order += {Aten_trb_libr, Aten_trb_stan, Aten_trb_esta, Aten_trb_estr, Aten_trb_imag, Aten_trb_prac,
-              Aten_trb_medi, Aten_trb_carg, Impr_trb_aten, Impr_trb_estu, Impr_trb_rece};
-    for (OptionGroup* mode : {Estu_trb, Rece_trb})
-        for (QRadioButton* option : mode->buttons())
-            order << option;
-    order += {Plan_hoj, Carg_trb_turn, Carg_trb_aten};
-    Tabi_ord(order);
-
-    Llen_mae(Titu_cbx, QStringLiteral("TITULOS_PRIN"), QStringLiteral("<NINGUNO>"));
-    Llen_mae(Espe_cbx, QStringLiteral("ESPECIAL_PRIN"));
-    Llen_mae(Sect_cbx, QStringLiteral("SECTORES_PRIN"), QStringLiteral("<NINGUNO>"), true);
-    Llen_mae(Inst_cbx, QStringLiteral("INSTITUC_PRIN"), QStringLiteral("<NINGUNA>"), true);
-
-    prin.join(deta);
-    prin.rule([this](const QString& action, const QString&) { return Prof_baj(action, prin.key()); });
-    setRecord(prin, Nomb_trb);
-    CodeRead read = prin.codeRead(Nomb_trb);
-    read.fill = [this](const Recordset* row) { Prof_lee(row); };
-    setCodeRead(read);
-
-    connect(Turn_trb, &QCheckBox::toggled, this, [this] { Tabs_vis(true); });
-    connect(Obra_trb, &QCheckBox::toggled, this, [this] { Tabs_vis(false); });
-    resize(990, 740);
 }
 
 FrmPROF* FrmPROF::Ver_prf(const QString& code)

@@ -60,6 +60,7 @@ private:
     QTableWidget* Plan_hoj;
     QLineEdit *Carg_trb_turn, *Nomb_crg_turn, *Carg_trb_aten, *Nomb_crg_aten;
 
+    void feesPage(QWidget* aran);
     void Prof_lee(const Recordset* row);
     void Plan_lee(const QString& code);
     bool Plan_grb(int professional);

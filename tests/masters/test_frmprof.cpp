@@ -87,7 +87,7 @@ protected:
     }
 };
 
-TEST_F(ProfCard, StoredAndMissingCodesAreTold)
+TEST_F(ProfCard, AProfessionalWithoutItsDetailRowReadsAsMissing)
 {
     fixture::professionalCard(QStringLiteral("0001"), QStringLiteral("UNO"), QStringLiteral("CM"));
     // A professional without its address row is not a whole card.

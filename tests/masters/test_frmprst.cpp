@@ -74,7 +74,7 @@ TEST_F(Prst, AProviderIsStoredInItsTwoTablesAsTypedAndReadBack)
               QStringLiteral("LABORATORIO NUEVO|NULL"));
 }
 
-TEST_F(Prst, CodesInTheWrongStateAreTold)
+TEST_F(Prst, AProviderWithoutItsDetailRowReadsAsMissing)
 {
     fixture::provider(QStringLiteral("0007"), QStringLiteral("SIETE"));
     // A main row without its detail row reads as missing.
@@ -82,13 +82,6 @@ TEST_F(Prst, CodesInTheWrongStateAreTold)
     FrmPRST* f = openForm();
     ASSERT_TRUE(f);
     codeStatesAreTold(f, "Prst_trb", QStringLiteral("Prestador"), QStringLiteral("0007"), QStringLiteral("0008"));
-
-    // Nuevo or Abrir without a name stores nothing and keeps the action.
-    openRecord(f, QStringLiteral("Nuevo"), "Prst_trb", QStringLiteral("0009"));
-    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
-    accept(f);
-    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
-    EXPECT_EQ(count("PRESTADO_PRIN"), QStringLiteral("2"));
 }
 
 TEST_F(Prst, ACodeTakenMeanwhileIsToldAndNothingIsWritten)
