@@ -25,16 +25,14 @@ FrmCCRG::FrmCCRG() : Form(QStringLiteral("FrmCCRG"), QStringLiteral("FACTORES DE
                        QStringLiteral("ccrg_ccr"), QStringLiteral("Factor de Costo"));
 
     Grid grid(Datos());
-    QGroupBox* nomb = grid.frame(QStringLiteral("Nomb_frm"), QStringLiteral("Nombre"), 0, 0, 1, 2);
-    Nomb_trb = rec.bind(addText(nomb, QStringLiteral("Nomb_trb"), QString()), QStringLiteral("nomb_ccr"),
-                        Bind::Required, QStringLiteral("Nombre"));
-    QGroupBox* orde = grid.frame(QStringLiteral("Orde_frm"), QStringLiteral("Orden"), 1, 0);
-    Orde_trb = rec.bind(addText(orde, QStringLiteral("Orde_trb"), QString(), OrderWidth), QStringLiteral("orde_ccr"),
-                        Bind::Upper, QStringLiteral("Orden"));
+    Nomb_trb = grid.field<QLineEdit>(rec, QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"),
+                                     QStringLiteral("nomb_ccr"), {0, 0, 1, 2}, Bind::Required);
+    Orde_trb = grid.field<QLineEdit>(rec, QStringLiteral("Orde_trb"), QStringLiteral("Orden"),
+                                     QStringLiteral("orde_ccr"), {1, 0});
+    Long_txt(Orde_trb, OrderWidth);
     Orde_trb->setAlignment(Qt::AlignRight);
-    QGroupBox* obse = grid.frame(QStringLiteral("Obse_frm"), QStringLiteral("Observaciones"), 1, 1);
-    Obse_trb = rec.bind(addText(obse, QStringLiteral("Obse_trb"), QString()), QStringLiteral("obse_ccr"), Bind::Upper,
-                        QStringLiteral("Observaciones"));
+    Obse_trb = grid.field<QLineEdit>(rec, QStringLiteral("Obse_trb"), QStringLiteral("Observaciones"),
+                                     QStringLiteral("obse_ccr"), {1, 1});
     grid.stretch(1);
 
     // The charges keep their cost split by the factor's key: a factor they use is not deleted.

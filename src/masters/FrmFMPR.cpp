@@ -20,8 +20,6 @@ namespace {
 
 const QString Kind = QStringLiteral("Familia de Prácticas");
 
-constexpr int OrderWidth = 9;
-
 } // namespace
 
 FrmFMPR::FrmFMPR() : Form(QStringLiteral("FrmFMPR"), QStringLiteral("FAMILIAS DE PRÁCTICAS"))
@@ -31,16 +29,13 @@ FrmFMPR::FrmFMPR() : Form(QStringLiteral("FrmFMPR"), QStringLiteral("FAMILIAS DE
         rec.key(addCode(QStringLiteral("Fmpr_frm"), QStringLiteral("Fmpr_trb")), QStringLiteral("fmpr_fmp"), Kind);
 
     Grid grid(Datos());
-    Nomb_trb = rec.bind(addText(grid.frame(QStringLiteral("Nomb_frm"), QStringLiteral("Nombre"), 0, 0, 1, 2),
-                                QStringLiteral("Nomb_trb"), QString()),
-                        QStringLiteral("nomb_fmp"), Bind::Required, QStringLiteral("Nombre"));
-    Oexh_trb = rec.bind(addText(grid.frame(QStringLiteral("Oexh_frm"), QStringLiteral("O.Exh."), 1, 0),
-                                QStringLiteral("Oexh_trb"), QString(), OrderWidth),
-                        QStringLiteral("oexh_fmp"), Bind::Upper, QStringLiteral("O.Exh."));
+    Nomb_trb = grid.field<QLineEdit>(rec, QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"),
+                                     QStringLiteral("nomb_fmp"), {0, 0, 1, 2}, Bind::Required);
+    Oexh_trb = grid.field<QLineEdit>(rec, QStringLiteral("Oexh_trb"), QStringLiteral("O.Exh."),
+                                     QStringLiteral("oexh_fmp"), {1, 0});
     Oexh_trb->setAlignment(Qt::AlignRight);
-    Obse_trb = rec.bind(addText(grid.frame(QStringLiteral("Obse_frm"), QStringLiteral("Observaciones"), 1, 1),
-                                QStringLiteral("Obse_trb"), QString()),
-                        QStringLiteral("obse_fmp"), Bind::Upper, QStringLiteral("Observaciones"));
+    Obse_trb = grid.field<QLineEdit>(rec, QStringLiteral("Obse_trb"), QStringLiteral("Observaciones"),
+                                     QStringLiteral("obse_fmp"), {1, 1});
     grid.stretch(1);
 
     // The practices keep their family's key: a family they name is not deleted.

@@ -13,16 +13,16 @@ class FrmFMPR final : public Form {
 public:
     FrmFMPR();
 
-    QLineEdit* Fmpr_trb;
-    QLineEdit* Nomb_trb;
-    QLineEdit* Oexh_trb;
-    QLineEdit* Obse_trb;
-
 protected:
     bool Grab_frm(const QString& action) override;
     void actionSet(const QString& action) override;
 
 private:
+    QLineEdit* Fmpr_trb;
+    QLineEdit* Nomb_trb;
+    QLineEdit* Oexh_trb;
+    QLineEdit* Obse_trb;
+
     Record rec{QStringLiteral("FAMIPRAC_PRIN")};
 };
 

@@ -38,9 +38,8 @@ FrmINST::FrmINST() : Form(QStringLiteral("FrmINST"), QStringLiteral("INSTITUCION
         rec.key(addCode(QStringLiteral("Inst_frm"), QStringLiteral("Inst_trb")), QStringLiteral("inst_ins"), Kind);
 
     Grid grid(Datos());
-    Nomb_trb = rec.bind(addText(grid.frame(QStringLiteral("Nomb_frm"), QStringLiteral("Nombre"), 0, 0),
-                                QStringLiteral("Nomb_trb"), QString()),
-                        QStringLiteral("nomb_ins"), Bind::Required, QStringLiteral("Nombre"));
+    Nomb_trb = grid.field<QLineEdit>(rec, QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"),
+                                     QStringLiteral("nomb_ins"), {0, 0}, Bind::Required);
 
     QGroupBox* domi = grid.frame(QStringLiteral("Domi_frm"), QStringLiteral("Domicilio"), 1, 0);
     Domi_trb = Domi_add(this, rec, domi, Address);
@@ -50,9 +49,8 @@ FrmINST::FrmINST() : Form(QStringLiteral("FrmINST"), QStringLiteral("INSTITUCION
         rec.bind(addText(comu, QStringLiteral("Tele_trb"), QStringLiteral("Teléfonos :")), QStringLiteral("tele_ins"));
     Mail_trb = rec.bind(addText(comu, QStringLiteral("Mail_trb"), QStringLiteral("e-Mail :")),
                         QStringLiteral("mail_ins"), Bind::AsTyped);
-    Obse_trb = rec.bind(addText(grid.frame(QStringLiteral("Obse_frm"), QStringLiteral("Observaciones"), 3, 0),
-                                QStringLiteral("Obse_trb"), QString()),
-                        QStringLiteral("obse_ins"), Bind::Upper, QStringLiteral("Observaciones"));
+    Obse_trb = grid.field<QLineEdit>(rec, QStringLiteral("Obse_trb"), QStringLiteral("Observaciones"),
+                                     QStringLiteral("obse_ins"), {3, 0});
     grid.stretch(0);
 
     Tabi_ord({Inst_trb, Nomb_trb, Domi_trb, Tele_trb, Mail_trb, Obse_trb});

@@ -15,6 +15,11 @@ class FrmINST final : public Form {
 public:
     FrmINST();
 
+protected:
+    void actionSet(const QString& action) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
     QLineEdit* Inst_trb;
     QLineEdit* Nomb_trb;
     QLineEdit* Domi_trb;
@@ -22,11 +27,6 @@ public:
     QLineEdit* Mail_trb;
     QLineEdit* Obse_trb;
 
-protected:
-    void actionSet(const QString& action) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
-private:
     void Inst_lee(const Recordset* row);
 
     Record rec{QStringLiteral("INSTITUC_PRIN")};

@@ -56,9 +56,8 @@ FrmOBRA::FrmOBRA() : Form(QStringLiteral("FrmOBRA"), QStringLiteral("COBERTURAS 
 
     QGroupBox* datos = Datos();
     Grid grid(datos);
-    Nomb_trb = prin.bind(addText(grid.frame(QStringLiteral("Nomb_frm"), QStringLiteral("Nombre"), 0, 0, 1, 2),
-                                 QStringLiteral("Nomb_trb"), QString()),
-                         QStringLiteral("nomb_obr"), Bind::Required, QStringLiteral("Nombre"));
+    Nomb_trb = grid.field<QLineEdit>(prin, QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"),
+                                     QStringLiteral("nomb_obr"), {0, 0, 1, 2}, Bind::Required);
 
     QGroupBox* domi = grid.frame(QStringLiteral("Domi_frm"), QStringLiteral("Domicilio"), 1, 0, 1, 2);
     Domi_trb = Domi_add(this, deta, domi, Address);
@@ -79,15 +78,12 @@ FrmOBRA::FrmOBRA() : Form(QStringLiteral("FrmOBRA"), QStringLiteral("COBERTURAS 
     Cont_cbx =
         prin.bind(addCombo(aran, QStringLiteral("Cont_cbx"), QStringLiteral("Contrato :")), QStringLiteral("cont_obr"));
 
-    Impu_cbx = prin.bind(addCombo(grid.frame(QStringLiteral("Impu_frm"), QStringLiteral("Imputación en Turnos"), 3, 0),
-                                  QStringLiteral("Impu_cbx"), QString()),
-                         QStringLiteral("apli_rgt"));
-    Enti_cbx = prin.bind(addCombo(grid.frame(QStringLiteral("Enti_frm"), QStringLiteral("Entidad Asociada"), 3, 1),
-                                  QStringLiteral("Enti_cbx"), QString()),
-                         QStringLiteral("enti_rgt"));
-    Obse_trb = deta.bind(addText(grid.frame(QStringLiteral("Obse_frm"), QStringLiteral("Observaciones"), 4, 0, 1, 2),
-                                 QStringLiteral("Obse_trb"), QString()),
-                         QStringLiteral("obse_obd"), Bind::Upper, QStringLiteral("Observaciones"));
+    Impu_cbx = grid.field<QComboBox>(prin, QStringLiteral("Impu_cbx"), QStringLiteral("Imputación en Turnos"),
+                                     QStringLiteral("apli_rgt"), {3, 0});
+    Enti_cbx = grid.field<QComboBox>(prin, QStringLiteral("Enti_cbx"), QStringLiteral("Entidad Asociada"),
+                                     QStringLiteral("enti_rgt"), {3, 1});
+    Obse_trb = grid.field<QLineEdit>(deta, QStringLiteral("Obse_trb"), QStringLiteral("Observaciones"),
+                                     QStringLiteral("obse_obd"), {4, 0, 1, 2});
 
     QGroupBox* planes = grid.frame(QStringLiteral("Plan_frm"), QStringLiteral("Planes"), 5, 0);
     new QVBoxLayout(planes);

@@ -27,6 +27,12 @@ public:
     // A new instance showing the coverage of the code with only "Ver" (the liquidation forms).
     static FrmOBRA* Ver_obr(const QString& code);
 
+protected:
+    bool Grab_frm(const QString& action) override;
+    void actionSet(const QString& action) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
     QLineEdit* Obra_trb;
     QLineEdit* Nomb_trb;
     QLineEdit* Domi_trb;
@@ -42,12 +48,6 @@ public:
     QTableWidget* Plan_hoj;
     QTextEdit* Cobe_trb;
 
-protected:
-    bool Grab_frm(const QString& action) override;
-    void actionSet(const QString& action) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
-private:
     void Obra_lee(const Recordset* row);
     void Plan_lee(const QString& code);
     QList<PlanLine> Plan_hoj_lin() const;

@@ -11,6 +11,7 @@ class FrmOPRA final : public PracticeList {
 public:
     FrmOPRA();
 
+private:
     QComboBox* Obra_cbx;
 };
 

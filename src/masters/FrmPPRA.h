@@ -12,6 +12,7 @@ class FrmPPRA final : public PracticeList {
 public:
     FrmPPRA();
 
+private:
     QComboBox* Pres_cbx;
 };
 

@@ -26,6 +26,11 @@ public:
     // A new instance showing the practice of the code with only "Ver" (the lists of practices).
     static FrmPRAC* Ver_pra(const QString& code);
 
+protected:
+    bool Vali_frm(const QString& action) override;
+    bool Grab_frm(const QString& action) override;
+
+private:
     QLineEdit* Prac_trb;
     QLineEdit* Nomb_trb;
     QComboBox* Comp_cbx;
@@ -43,11 +48,6 @@ public:
     PracticeParameters* Parametros;
     PracticeStructure* Estructura;
 
-protected:
-    bool Vali_frm(const QString& action) override;
-    bool Grab_frm(const QString& action) override;
-
-private:
     void Prac_lee(const Recordset* row);
     // Undoes the save, telling the refusal when there is one.
     bool failed(const QString& why);

@@ -21,7 +21,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,105 +59,90 @@ FrmPROF::FrmPROF() : Form(QStringLiteral("FrmPROF"), QStringLiteral("PROFESIONAL
         prin.key(addCode(QStringLiteral("Prof_frm"), QStringLiteral("Prof_trb")), QStringLiteral("prof_prf"), Kind);
     setLookup(Prof_trb, [this] { Busq_abr(QStringLiteral("PROF"), Prof_trb, QString()); });
 
-    QGroupBox* datos = Datos();
-    Grid grid(datos);
-    Nomb_trb = prin.bind(addText(grid.frame(QStringLiteral("Nomb_frm"), QStringLiteral("Nombre"), 0, 0, 1, 2),
-                                 QStringLiteral("Nomb_trb"), QString()),
-                         QStringLiteral("nomb_prf"), Bind::Required, QStringLiteral("Nombre"));
-    Titu_cbx = prin.bind(addCombo(grid.frame(QStringLiteral("Titu_frm"), QStringLiteral("Título"), 0, 2),
-                                  QStringLiteral("Titu_cbx"), QString()),
-                         QStringLiteral("titu_prf"));
-    Matr_trb = prin.bind(addText(grid.frame(QStringLiteral("Matr_frm"), QStringLiteral("Matrícula"), 1, 0),
-                                 QStringLiteral("Matr_trb"), QString()),
-                         QStringLiteral("matr_prf"), Bind::Upper, QStringLiteral("Matrícula"));
-    QGroupBox* domi = grid.frame(QStringLiteral("Domi_frm"), QStringLiteral("Domicilio"), 1, 1, 1, 2);
-    Domi_trb = Domi_add(this, deta, domi, Address);
-
+    Grid grid(Datos());
+    Nomb_trb = grid.field<QLineEdit>(prin, QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"),
+                                     QStringLiteral("nomb_prf"), {0, 0, 1, 2}, Bind::Required);
+    Titu_cbx = grid.field<QComboBox>(prin, QStringLiteral("Titu_cbx"), QStringLiteral("Título"),
+                                     QStringLiteral("titu_prf"), {0, 2});
+    Matr_trb = grid.field<QLineEdit>(prin, QStringLiteral("Matr_trb"), QStringLiteral("Matrícula"),
+                                     QStringLiteral("matr_prf"), {1, 0});
+    Domi_trb =
+        Domi_add(this, deta, grid.frame(QStringLiteral("Domi_frm"), QStringLiteral("Domicilio"), 1, 1, 1, 2), Address);
     QGroupBox* comu = grid.frame(QStringLiteral("Comu_frm"), QStringLiteral("Comunicación"), 2, 0);
     Tele_trb =
         deta.bind(addText(comu, QStringLiteral("Tele_trb"), QStringLiteral("Teléfonos :")), QStringLiteral("tele_prd"));
+    // Fewer characters than the column takes, as the card has always offered.
     Long_txt(Tele_trb, 24);
     Mail_trb = deta.bind(addText(comu, QStringLiteral("Mail_trb"), QStringLiteral("e-Mail :")),
                          QStringLiteral("mail_prd"), Bind::AsTyped);
-    Espe_cbx = prin.bind(addCombo(grid.frame(QStringLiteral("Espe_frm"), QStringLiteral("Especialidad"), 2, 1),
-                                  QStringLiteral("Espe_cbx"), QString()),
-                         QStringLiteral("espe_prf"));
-    Sect_cbx = prin.bind(addCombo(grid.frame(QStringLiteral("Sect_frm"), QStringLiteral("Sector"), 2, 2),
-                                  QStringLiteral("Sect_cbx"), QString()),
-                         QStringLiteral("sect_rgt"));
-    Inst_cbx = prin.bind(addCombo(grid.frame(QStringLiteral("Inst_frm"), QStringLiteral("Institución"), 3, 0),
-                                  QStringLiteral("Inst_cbx"), QString()),
-                         QStringLiteral("inst_rgt"));
-    Obse_trb = deta.bind(addText(grid.frame(QStringLiteral("Obse_frm"), QStringLiteral("Observaciones"), 3, 1),
-                                 QStringLiteral("Obse_trb"), QString()),
-                         QStringLiteral("obse_prd"), Bind::Upper, QStringLiteral("Observaciones"));
+    Espe_cbx = grid.field<QComboBox>(prin, QStringLiteral("Espe_cbx"), QStringLiteral("Especialidad"),
+                                     QStringLiteral("espe_prf"), {2, 1});
+    Sect_cbx = grid.field<QComboBox>(prin, QStringLiteral("Sect_cbx"), QStringLiteral("Sector"),
+                                     QStringLiteral("sect_rgt"), {2, 2});
+    Inst_cbx = grid.field<QComboBox>(prin, QStringLiteral("Inst_cbx"), QStringLiteral("Institución"),
+                                     QStringLiteral("inst_rgt"), {3, 0});
+    Obse_trb = grid.field<QLineEdit>(deta, QStringLiteral("Obse_trb"), QStringLiteral("Observaciones"),
+                                     QStringLiteral("obse_prd"), {3, 1});
     QGroupBox* gest = grid.frame(QStringLiteral("Gest_frm"), QStringLiteral("Gestión"), 3, 2);
-    Turn_trb = prin.bind(addCheck(gest, QStringLiteral("Turn_trb"), QStringLiteral("Administ. de Turnos")),
-                         QStringLiteral("turn_prf"));
-    Obra_trb = prin.bind(addCheck(gest, QStringLiteral("Obra_trb"), QStringLiteral("Atiende Cob. Méd.")),
-                         QStringLiteral("obra_prf"));
-    Hist_trb = prin.bind(addCheck(gest, QStringLiteral("Hist_trb"), QStringLiteral("Pac. Nº Hist. Clín.")),
-                         QStringLiteral("hist_prf"));
 
     Detalle = grid.add<QTabWidget>(QStringLiteral("Detalle"), 4, 0, 1, 3);
-
-    // ---- "&Turnos": the appointment settings; the weekly scheme goes below them ----
+    // "&Turnos": the appointment settings, the weekly scheme below them.
     QWidget* turnos = Page_add(Detalle, QStringLiteral("Turn_tab"), QStringLiteral("&Turnos"));
-    auto* turnFrame = Ctrl_new<QGroupBox>(turnos, QStringLiteral("Turn_frm"));
-    turnFrame->setTitle(QStringLiteral("Tratam. de Turnos"));
-    auto turnCheck = [&](const char* name, const char* caption, const char* column) {
-        return prin.bind(Row_add<QCheckBox>(turnFrame, QLatin1String(name), QString::fromUtf8(caption)),
-                         QLatin1String(column));
-    };
-    // Bound in the order the stored row is shown.
-    Turn_trb_conf = turnCheck("Turn_trb_conf", "Requiere Confirmación", "turn_prf_conf");
-    Turn_trb_pres = turnCheck("Turn_trb_pres", "Requiere Asistencia", "turn_prf_pres");
-    Turn_trb_dema = turnCheck("Turn_trb_dema", "Libre Demanda", "turn_prf_dema");
-    Turn_trb_sobr = turnCheck("Turn_trb_sobr", "Admite Sobreturnos", "turn_prf_sobr");
-    Turn_trb_carg = turnCheck("Turn_trb_carg", "Cargos", "turn_prf_carg");
-    Impr_trb_turn = turnCheck("Impr_trb_turn", "Imprime Ticket", "impr_prf_turn");
-    scheme = new SchemePanel(*this, turnos, Turn_trb_dema);
-    if (auto* box = qobject_cast<QVBoxLayout*>(turnos->layout()))
-        box->addStretch(1);
-
-    // ---- "Aten&ciones" ----
+    QGroupBox* turn = Fram_new(turnos, QStringLiteral("Turn_frm"), QStringLiteral("Tratam. de Turnos"));
+    turnos->layout()->addWidget(turn);
+    // "Aten&ciones": what the attention form offers and prints, and how practices and medication are entered.
     QWidget* atenciones = Page_add(Detalle, QStringLiteral("Aten_tab"), QStringLiteral("Aten&ciones"));
-    auto* atenGrid = new QGridLayout;
-    if (QLayout* l = atenciones->layout())
-        static_cast<QBoxLayout*>(l)->addLayout(atenGrid);
-    auto atenFrame = [&](const char* name, const char* caption, int row, int column) {
-        auto* f = Fram_new(atenciones, QLatin1String(name), QString::fromUtf8(caption));
-        atenGrid->addWidget(f, row, column);
-        return f;
+    Grid aten(atenciones);
+    QGroupBox* hist = aten.frame(QStringLiteral("Hist_frm"), QStringLiteral("Historia Clínica"), 0, 0);
+    QGroupBox* carp = aten.frame(QStringLiteral("Carp_frm"), QStringLiteral("Carpetas Adicionales"), 0, 1);
+    QGroupBox* impr = aten.frame(QStringLiteral("Impr_frm"), QStringLiteral("Impresiones"), 0, 2);
+
+    // The switches, bound in the order the stored row is shown; the appointment settings side by side.
+    struct Switch {
+        QCheckBox** box;
+        QGroupBox* frame;
+        const char *name, *caption, *column;
     };
-    auto atenCheck = [&](QGroupBox* frame, const char* name, const char* caption, const char* column) {
-        return prin.bind(addCheck(frame, QLatin1String(name), QString::fromUtf8(caption)), QLatin1String(column));
-    };
-    QGroupBox* hist = atenFrame("Hist_frm", "Historia Clínica", 0, 0);
-    Aten_trb_libr = atenCheck(hist, "Aten_trb_libr", "Libre", "aten_prf_libr");
-    Aten_trb_stan = atenCheck(hist, "Aten_trb_stan", "Gráfica", "aten_prf_stan");
+    for (const Switch& c : std::initializer_list<Switch>{
+             {&Turn_trb, gest, "Turn_trb", "Administ. de Turnos", "turn_prf"},
+             {&Obra_trb, gest, "Obra_trb", "Atiende Cob. Méd.", "obra_prf"},
+             {&Hist_trb, gest, "Hist_trb", "Pac. Nº Hist. Clín.", "hist_prf"},
+             {&Turn_trb_conf, turn, "Turn_trb_conf", "Requiere Confirmación", "turn_prf_conf"},
+             {&Turn_trb_pres, turn, "Turn_trb_pres", "Requiere Asistencia", "turn_prf_pres"},
+             {&Turn_trb_dema, turn, "Turn_trb_dema", "Libre Demanda", "turn_prf_dema"},
+             {&Turn_trb_sobr, turn, "Turn_trb_sobr", "Admite Sobreturnos", "turn_prf_sobr"},
+             {&Turn_trb_carg, turn, "Turn_trb_carg", "Cargos", "turn_prf_carg"},
+             {&Impr_trb_turn, turn, "Impr_trb_turn", "Imprime Ticket", "impr_prf_turn"},
+             {&Aten_trb_libr, hist, "Aten_trb_libr", "Libre", "aten_prf_libr"},
+             {&Aten_trb_stan, hist, "Aten_trb_stan", "Gráfica", "aten_prf_stan"},
+             {&Aten_trb_esta, hist, "Aten_trb_esta", "Estadística", "aten_prf_esta"},
+             {&Aten_trb_estr, hist, "Aten_trb_estr", "Estructurada", "aten_prf_estr"},
+             {&Aten_trb_imag, hist, "Aten_trb_imag", "Imágenes", "aten_prf_imag"},
+             {&Aten_trb_prac, carp, "Aten_trb_prac", "Prácticas y Estudios", "aten_prf_prac"},
+             {&Aten_trb_medi, carp, "Aten_trb_medi", "Medicación", "aten_prf_medi"},
+             {&Aten_trb_carg, carp, "Aten_trb_carg", "Cargos", "aten_prf_carg"},
+             {&Impr_trb_aten, impr, "Impr_trb_aten", "Atenciones", "impr_prf_aten"},
+             {&Impr_trb_estu, impr, "Impr_trb_estu", "Prácticas / Estudios", "impr_prf_estu"},
+             {&Impr_trb_rece, impr, "Impr_trb_rece", "Medicación", "impr_prf_rece"},
+         }) {
+        const QString name = QLatin1String(c.name), caption = QString::fromUtf8(c.caption);
+        *c.box = prin.bind(c.frame == turn ? Row_add<QCheckBox>(turn, name, caption) : addCheck(c.frame, name, caption),
+                           QLatin1String(c.column));
+    }
+    scheme = new SchemePanel(*this, turnos, Turn_trb_dema);
+    static_cast<QBoxLayout*>(turnos->layout())->addStretch(1);
     // Shown as stored and written back unchanged: this form does not switch it.
     Aten_trb_stan->setEnabled(false);
-    Aten_trb_esta = atenCheck(hist, "Aten_trb_esta", "Estadística", "aten_prf_esta");
-    Aten_trb_estr = atenCheck(hist, "Aten_trb_estr", "Estructurada", "aten_prf_estr");
-    Aten_trb_imag = atenCheck(hist, "Aten_trb_imag", "Imágenes", "aten_prf_imag");
-    QGroupBox* carp = atenFrame("Carp_frm", "Carpetas Adicionales", 0, 1);
-    Aten_trb_prac = atenCheck(carp, "Aten_trb_prac", "Prácticas y Estudios", "aten_prf_prac");
-    Aten_trb_medi = atenCheck(carp, "Aten_trb_medi", "Medicación", "aten_prf_medi");
-    Aten_trb_carg = atenCheck(carp, "Aten_trb_carg", "Cargos", "aten_prf_carg");
-    QGroupBox* impr = atenFrame("Impr_frm", "Impresiones", 0, 2);
-    Impr_trb_aten = atenCheck(impr, "Impr_trb_aten", "Atenciones", "impr_prf_aten");
-    Impr_trb_estu = atenCheck(impr, "Impr_trb_estu", "Prácticas / Estudios", "impr_prf_estu");
-    Impr_trb_rece = atenCheck(impr, "Impr_trb_rece", "Medicación", "impr_prf_rece");
-    Estu_trb = prin.bind(new OptionGroup(atenciones, QStringLiteral("Estu_frm"), QStringLiteral("Ingreso de Prácticas"),
-                                         {{"Estu_trb(0)", "Codificado", "C"}, {"Estu_trb(1)", "Libre", "L"}}),
-                         QStringLiteral("ingr_prf_estu"));
-    atenGrid->addWidget(Estu_trb, 1, 0);
-    Rece_trb =
-        prin.bind(new OptionGroup(atenciones, QStringLiteral("Rece_frm"), QStringLiteral("Ingreso de Medicación"),
-                                  {{"Rece_trb(0)", "Codificado", "C"}, {"Rece_trb(1)", "Libre", "L"}}),
-                  QStringLiteral("ingr_prf_rece"));
-    atenGrid->addWidget(Rece_trb, 1, 1);
+    Estu_trb = prin.bind(
+        aten.put(new OptionGroup(atenciones, QStringLiteral("Estu_frm"), QStringLiteral("Ingreso de Prácticas"),
+                                 {{"Estu_trb(0)", "Codificado", "C"}, {"Estu_trb(1)", "Libre", "L"}}),
+                 1, 0),
+        QStringLiteral("ingr_prf_estu"));
+    Rece_trb = prin.bind(
+        aten.put(new OptionGroup(atenciones, QStringLiteral("Rece_frm"), QStringLiteral("Ingreso de Medicación"),
+                                 {{"Rece_trb(0)", "Codificado", "C"}, {"Rece_trb(1)", "Libre", "L"}}),
+                 1, 1),
+        QStringLiteral("ingr_prf_rece"));
     // Only one of the two structured evolutions is offered.
     connect(Aten_trb_esta, &QCheckBox::toggled, this, [this](bool on) {
         if (on)
@@ -169,44 +153,7 @@ FrmPROF::FrmPROF() : Form(QStringLiteral("FrmPROF"), QStringLiteral("PROFESIONAL
             Aten_trb_esta->setChecked(false);
     });
 
-    // ---- "A&rancelamiento": the fees per plan and the default charges ----
-    QWidget* aran = Page_add(Detalle, QStringLiteral("Aran_tab"), QStringLiteral("A&rancelamiento"));
-    auto* planFrame = Ctrl_new<QGroupBox>(aran, QStringLiteral("Plan_frm"));
-    planFrame->setTitle(QStringLiteral("Coberturas Médicas"));
-    new QVBoxLayout(planFrame);
-    Plan_hoj = Ctrl_new<QTableWidget>(planFrame, QStringLiteral("Plan_hoj"));
-    Form_hoj(Plan_hoj, QStringLiteral("|<Cobertura Médica           ||<Plan         |>$Ob.Social|>$Paciente "));
-    Plan_hoj->setMinimumHeight(160);
-    fees_ = new Sheet(Plan_hoj);
-    fees_->setColumn(CoverageAmount, {SheetColumn::Amount, 0, FeeMask});
-    fees_->setColumn(PatientAmount, {SheetColumn::Amount, 0, FeeMask});
-
-    auto* cargFrame = Ctrl_new<QGroupBox>(aran, QStringLiteral("Carg_frm"));
-    cargFrame->setTitle(QStringLiteral("Cargos por Omisión"));
-    auto* cargGrid = new QGridLayout(cargFrame);
-    // The default charges are kept by key: the charge of exactly the code typed, or none.
-    auto chargeRow = [&](int row, const char* code, const char* name, const char* caption, const char* column) {
-        auto* label = new QLabel(QString::fromUtf8(caption), cargFrame);
-        auto* box = new QLineEdit(cargFrame);
-        box->setObjectName(QLatin1String(code));
-        prin.refer(box, QLatin1String(column), QStringLiteral("CARGOS_PRIN"), QStringLiteral("carg_rgt"),
-                   QStringLiteral("carg_crg"));
-        auto* shown = new QLineEdit(cargFrame);
-        shown->setObjectName(QLatin1String(name));
-        prin.show(shown, QLatin1String(column), QStringLiteral("CARGOS_PRIN"), QStringLiteral("carg_rgt"),
-                  QStringLiteral("nomb_crg"));
-        shown->setEnabled(false);
-        cargGrid->addWidget(label, row, 0);
-        cargGrid->addWidget(box, row, 1);
-        cargGrid->addWidget(shown, row, 2);
-        cargGrid->setColumnStretch(2, 1);
-        setLookup(box, [box] { Busq_abr(QStringLiteral("CARG"), box, QStringLiteral("P")); });
-        return std::pair{box, shown};
-    };
-    std::tie(Carg_trb_turn, Nomb_crg_turn) =
-        chargeRow(0, "Carg_trb_turn", "Nomb_crg_turn", "Turnos :", "carg_rgt_turn");
-    std::tie(Carg_trb_aten, Nomb_crg_aten) =
-        chargeRow(1, "Carg_trb_aten", "Nomb_crg_aten", "Atenciones :", "carg_rgt_aten");
+    feesPage(Page_add(Detalle, QStringLiteral("Aran_tab"), QStringLiteral("A&rancelamiento")));
 
     QList<QWidget*> order{Prof_trb,      Nomb_trb,      Titu_cbx,     Matr_trb,      Domi_trb,      Tele_trb,
                           Mail_trb,      Espe_cbx,      Sect_cbx,     Inst_cbx,      Obse_trb,      Turn_trb,
@@ -236,6 +183,44 @@ FrmPROF::FrmPROF() : Form(QStringLiteral("FrmPROF"), QStringLiteral("PROFESIONAL
     connect(Turn_trb, &QCheckBox::toggled, this, [this] { Tabs_vis(true); });
     connect(Obra_trb, &QCheckBox::toggled, this, [this] { Tabs_vis(false); });
     resize(990, 740);
+}
+
+// "A&rancelamiento": the fees of each plan and the default charges.
+void FrmPROF::feesPage(QWidget* aran)
+{
+    QGroupBox* planFrame = Fram_new(aran, QStringLiteral("Plan_frm"), QStringLiteral("Coberturas Médicas"));
+    aran->layout()->addWidget(planFrame);
+    new QVBoxLayout(planFrame);
+    Plan_hoj = Ctrl_new<QTableWidget>(planFrame, QStringLiteral("Plan_hoj"));
+    Form_hoj(Plan_hoj, QStringLiteral("|<Cobertura Médica           ||<Plan         |>$Ob.Social|>$Paciente "));
+    Plan_hoj->setMinimumHeight(160);
+    fees_ = new Sheet(Plan_hoj);
+    fees_->setColumn(CoverageAmount, {SheetColumn::Amount, 0, FeeMask});
+    fees_->setColumn(PatientAmount, {SheetColumn::Amount, 0, FeeMask});
+
+    QGroupBox* cargFrame = Fram_new(aran, QStringLiteral("Carg_frm"), QStringLiteral("Cargos por Omisión"));
+    aran->layout()->addWidget(cargFrame);
+    Grid charges(cargFrame);
+    charges.stretch(2);
+    // The default charges are kept by key: the charge of exactly the code typed, or none.
+    struct Charge {
+        QLineEdit **box, **shown;
+        const char *name, *shownName, *caption, *column;
+    };
+    int row = 0;
+    for (const Charge& c : std::initializer_list<Charge>{
+             {&Carg_trb_turn, &Nomb_crg_turn, "Carg_trb_turn", "Nomb_crg_turn", "Turnos :", "carg_rgt_turn"},
+             {&Carg_trb_aten, &Nomb_crg_aten, "Carg_trb_aten", "Nomb_crg_aten", "Atenciones :", "carg_rgt_aten"},
+         }) {
+        const QString column = QLatin1String(c.column), table = QStringLiteral("CARGOS_PRIN");
+        charges.put(new QLabel(QString::fromUtf8(c.caption), cargFrame), row, 0);
+        QLineEdit* box = *c.box = prin.refer(charges.add<QLineEdit>(QLatin1String(c.name), row, 1), column, table,
+                                             QStringLiteral("carg_rgt"), QStringLiteral("carg_crg"));
+        *c.shown = prin.show(charges.add<QLineEdit>(QLatin1String(c.shownName), row++, 2), column, table,
+                             QStringLiteral("carg_rgt"), QStringLiteral("nomb_crg"));
+        (*c.shown)->setEnabled(false);
+        setLookup(box, [box] { Busq_abr(QStringLiteral("CARG"), box, QStringLiteral("P")); });
+    }
 }
 
 FrmPROF* FrmPROF::Ver_prf(const QString& code)

@@ -26,6 +26,13 @@ public:
     // A new instance showing the professional of the code with only "Ver" (the liquidation forms).
     static FrmPROF* Ver_prf(const QString& code);
 
+protected:
+    bool Vali_frm(const QString& action) override;
+    bool Grab_frm(const QString& action) override;
+    void actionSet(const QString& action) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
     QLineEdit* Prof_trb;
     QLineEdit* Nomb_trb;
     QComboBox* Titu_cbx;
@@ -53,13 +60,7 @@ public:
     QTableWidget* Plan_hoj;
     QLineEdit *Carg_trb_turn, *Nomb_crg_turn, *Carg_trb_aten, *Nomb_crg_aten;
 
-protected:
-    bool Vali_frm(const QString& action) override;
-    bool Grab_frm(const QString& action) override;
-    void actionSet(const QString& action) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
-private:
+    void feesPage(QWidget* aran);
     void Prof_lee(const Recordset* row);
     void Plan_lee(const QString& code);
     bool Plan_grb(int professional);

@@ -37,9 +37,8 @@ FrmPRST::FrmPRST() : Form(QStringLiteral("FrmPRST"), QStringLiteral("PRESTADORES
     setLookup(Prst_trb, [this] { Busq_abr(QStringLiteral("PRST"), Prst_trb, QString()); });
 
     Grid grid(Datos());
-    Nomb_trb = prin.bind(addText(grid.frame(QStringLiteral("Nomb_frm"), QStringLiteral("Nombre"), 0, 0),
-                                 QStringLiteral("Nomb_trb"), QString()),
-                         QStringLiteral("nomb_pre"), Bind::Required, QStringLiteral("Nombre"));
+    Nomb_trb = grid.field<QLineEdit>(prin, QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"),
+                                     QStringLiteral("nomb_pre"), {0, 0}, Bind::Required);
 
     QGroupBox* domi = grid.frame(QStringLiteral("Domi_frm"), QStringLiteral("Domicilio"), 1, 0);
     Domi_trb = Domi_add(this, deta, domi, Address);
@@ -53,12 +52,10 @@ FrmPRST::FrmPRST() : Form(QStringLiteral("FrmPRST"), QStringLiteral("PRESTADORES
     Long_txt(Tele_trb, 24);
     Mail_trb = deta.bind(addText(comu, QStringLiteral("Mail_trb"), QStringLiteral("e-Mail :")),
                          QStringLiteral("mail_psd"), Bind::AsTyped);
-    Hora_trb = deta.bind(addText(grid.frame(QStringLiteral("Hora_frm"), QStringLiteral("Horario de Atención"), 3, 0),
-                                 QStringLiteral("Hora_trb"), QString()),
-                         QStringLiteral("hora_psd"), Bind::Upper, QStringLiteral("Horario de Atención"));
-    Obse_trb = deta.bind(addText(grid.frame(QStringLiteral("Obse_frm"), QStringLiteral("Observaciones"), 4, 0),
-                                 QStringLiteral("Obse_trb"), QString()),
-                         QStringLiteral("obse_psd"), Bind::Upper, QStringLiteral("Observaciones"));
+    Hora_trb = grid.field<QLineEdit>(deta, QStringLiteral("Hora_trb"), QStringLiteral("Horario de Atención"),
+                                     QStringLiteral("hora_psd"), {3, 0});
+    Obse_trb = grid.field<QLineEdit>(deta, QStringLiteral("Obse_trb"), QStringLiteral("Observaciones"),
+                                     QStringLiteral("obse_psd"), {4, 0});
     grid.stretch(0);
 
     Tabi_ord({Prst_trb, Nomb_trb, Domi_trb, Tele_trb, Mail_trb, Hora_trb, Obse_trb});

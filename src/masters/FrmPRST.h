@@ -16,6 +16,11 @@ class FrmPRST final : public Form {
 public:
     FrmPRST();
 
+protected:
+    void actionSet(const QString& action) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
     QLineEdit* Prst_trb;
     QLineEdit* Nomb_trb;
     QLineEdit* Domi_trb;
@@ -24,11 +29,6 @@ public:
     QLineEdit* Hora_trb;
     QLineEdit* Obse_trb;
 
-protected:
-    void actionSet(const QString& action) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
-private:
     void Prst_lee(const Recordset* row);
 
     Record prin{QStringLiteral("PRESTADO_PRIN")};

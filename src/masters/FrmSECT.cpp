@@ -19,15 +19,13 @@ FrmSECT::FrmSECT() : Form(QStringLiteral("FrmSECT"), QStringLiteral("SECTORES"))
                        QStringLiteral("sect_sec"), QStringLiteral("Sector"));
 
     Grid grid(Datos());
-    QGroupBox* nomb = grid.frame(QStringLiteral("Nomb_frm"), QStringLiteral("Nombre"), 0, 0);
-    Nomb_trb = rec.bind(addText(nomb, QStringLiteral("Nomb_trb"), QString()), QStringLiteral("nomb_sec"),
-                        Bind::Required, QStringLiteral("Nombre"));
+    Nomb_trb = grid.field<QLineEdit>(rec, QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"),
+                                     QStringLiteral("nomb_sec"), {0, 0}, Bind::Required);
     QGroupBox* cara = grid.frame(QStringLiteral("Cara_frm"), QStringLiteral("Características"), 1, 0);
     Soli_trb = rec.bind(addCheck(cara, QStringLiteral("Soli_trb"), QStringLiteral("Admite Solicitudes")),
                         QStringLiteral("soli_sec"));
-    QGroupBox* obse = grid.frame(QStringLiteral("Obse_frm"), QStringLiteral("Observaciones"), 2, 0);
-    Obse_trb = rec.bind(addText(obse, QStringLiteral("Obse_trb"), QString()), QStringLiteral("obse_sec"), Bind::Upper,
-                        QStringLiteral("Observaciones"));
+    Obse_trb = grid.field<QLineEdit>(rec, QStringLiteral("Obse_trb"), QStringLiteral("Observaciones"),
+                                     QStringLiteral("obse_sec"), {2, 0});
     grid.stretch(0);
 
     // Professionals and users hold the sector's key, which no new sector takes again: a sector

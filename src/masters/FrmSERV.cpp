@@ -66,18 +66,17 @@ FrmSERV::FrmSERV() : Form(QStringLiteral("FrmSERV"), QStringLiteral("SERVICIOS")
         rec.key(addCode(QStringLiteral("Serv_frm"), QStringLiteral("Serv_trb")), QStringLiteral("serv_srv"), Kind);
 
     Grid grid(Datos());
-    Nomb_trb = rec.bind(addText(grid.frame(QStringLiteral("Nomb_frm"), QStringLiteral("Nombre"), 0, 0, 1, 4),
-                                QStringLiteral("Nomb_trb"), QString()),
-                        QStringLiteral("nomb_srv"), Bind::Required, QStringLiteral("Nombre"));
-    Obse_trb = rec.bind(addText(grid.frame(QStringLiteral("Obse_frm"), QStringLiteral("Observaciones"), 1, 0),
-                                QStringLiteral("Obse_trb"), QString()),
-                        QStringLiteral("obse_srv"), Bind::Upper, QStringLiteral("Observaciones"));
+    Nomb_trb = grid.field<QLineEdit>(rec, QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"),
+                                     QStringLiteral("nomb_srv"), {0, 0, 1, 4}, Bind::Required);
+    Obse_trb = grid.field<QLineEdit>(rec, QStringLiteral("Obse_trb"), QStringLiteral("Observaciones"),
+                                     QStringLiteral("obse_srv"), {1, 0});
     Exte_trb = rec.bind(addCheck(grid.frame(QStringLiteral("Cara_frm"), QStringLiteral("Característ."), 1, 1),
                                  QStringLiteral("Exte_trb"), QStringLiteral("Externo")),
                         QStringLiteral("exte_srv"));
-    Hoja_trb = rec.bind(addText(grid.frame(QStringLiteral("Hoja_frm"), QStringLiteral("H.Impr."), 1, 2),
-                                QStringLiteral("Hoja_trb"), QString(), 4),
-                        QStringLiteral("hoja_srv"), Bind::Upper, QStringLiteral("H.Impr."));
+    Hoja_trb = grid.field<QLineEdit>(rec, QStringLiteral("Hoja_trb"), QStringLiteral("H.Impr."),
+                                     QStringLiteral("hoja_srv"), {1, 2});
+    // Four figures: fewer than the column takes.
+    Long_txt(Hoja_trb, 4);
     Hoja_trb->setAlignment(Qt::AlignRight);
     const TemplateField plantilla = Plnt_fld(grid.frame(QStringLiteral("Plnt_frm"), QStringLiteral("Plantilla"), 1, 3));
     Plnt_trb = plantilla.mark;

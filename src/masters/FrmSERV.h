@@ -24,6 +24,10 @@ class FrmSERV final : public Form {
 public:
     FrmSERV();
 
+protected:
+    bool Grab_frm(const QString& action) override;
+
+private:
     QLineEdit* Serv_trb;
     QLineEdit* Nomb_trb;
     QLineEdit* Obse_trb;
@@ -35,10 +39,6 @@ public:
     QTreeWidget* Usua_lvw;
     QTreeWidget* Auto_lvw;
 
-protected:
-    bool Grab_frm(const QString& action) override;
-
-private:
     // A question of the grid: its row, its number ("" for a new one), text and order.
     struct Requirement {
         int row;

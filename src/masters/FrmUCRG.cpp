@@ -13,7 +13,6 @@ namespace velmor {
 namespace {
 
 const QString ValueMask = QStringLiteral("#######0.0000");
-constexpr int ValueWidth = 32;
 
 } // namespace
 
@@ -24,12 +23,10 @@ FrmUCRG::FrmUCRG() : Form(QStringLiteral("FrmUCRG"), QStringLiteral("UNIDADES DE
                        QStringLiteral("ucrg_ucr"), QStringLiteral("Unidad de Estructura de Cargos"));
 
     Grid grid(Datos());
-    QGroupBox* nomb = grid.frame(QStringLiteral("Nomb_frm"), QStringLiteral("Nombre"), 0, 0);
-    Nomb_trb = rec.bind(addText(nomb, QStringLiteral("Nomb_trb"), QString()), QStringLiteral("nomb_ucr"),
-                        Bind::Required, QStringLiteral("Nombre"));
-    QGroupBox* impo = grid.frame(QStringLiteral("Impo_frm"), QStringLiteral("Importe"), 1, 0);
-    Impo_trb = rec.bind(addText(impo, QStringLiteral("Impo_trb"), QString(), ValueWidth), QStringLiteral("impo_ucr"),
-                        Bind::Upper, QStringLiteral("Importe"));
+    Nomb_trb = grid.field<QLineEdit>(rec, QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"),
+                                     QStringLiteral("nomb_ucr"), {0, 0}, Bind::Required);
+    Impo_trb = grid.field<QLineEdit>(rec, QStringLiteral("Impo_trb"), QStringLiteral("Importe"),
+                                     QStringLiteral("impo_ucr"), {1, 0});
     Impo_trb->setAlignment(Qt::AlignRight);
     grid.stretch(0);
 

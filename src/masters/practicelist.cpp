@@ -38,16 +38,6 @@ const QString AmountMask = QStringLiteral("#####0.00");
 // The most characters typed into the amount box; its two decimals may be added when it is left.
 constexpr int AmountLength = 9;
 
-QLineEdit* entryBox(QGroupBox* panel, const QString& name, int length)
-{
-    auto* box = new QLineEdit(panel);
-    box->setObjectName(name);
-    if (length > 0)
-        box->setMaxLength(length);
-    rowLayout(panel)->addWidget(box);
-    return box;
-}
-
 QPushButton* panelButton(QGroupBox* panel, const QString& name, const QString& caption, const QString& picture,
                          bool pictures)
 {
@@ -89,13 +79,14 @@ PracticeList::PracticeList(const QString& name, const QString& title, PracticeLi
     const int practiceLength = Long_col(shape_.table, shape_.practice);
     Prac_act = datos.frame(QStringLiteral("Prac_act"), QString(), 2, 0);
     Row_add<QLabel>(Prac_act, QStringLiteral("Prac_lbl(0)"), QStringLiteral("Práctica :"));
-    Prac_dat = {entryBox(Prac_act, QStringLiteral("Prac_dat(0)"), practiceLength),
-                entryBox(Prac_act, QStringLiteral("Prac_dat(1)"), 0)};
+    Prac_dat = {Ctrl_new<QLineEdit>(Prac_act, QStringLiteral("Prac_dat(0)")),
+                Ctrl_new<QLineEdit>(Prac_act, QStringLiteral("Prac_dat(1)"))};
+    Prac_dat[0]->setMaxLength(practiceLength);
     Prac_dat[1]->setEnabled(false);
     Prac_dat[1]->setMinimumWidth(320);
     if (!shape_.amount.isEmpty()) {
         Row_add<QLabel>(Prac_act, QStringLiteral("Prac_lbl(2)"), QStringLiteral("Importe :"));
-        QLineEdit* amount = entryBox(Prac_act, QStringLiteral("Prac_dat(2)"), 0);
+        auto* amount = Ctrl_new<QLineEdit>(Prac_act, QStringLiteral("Prac_dat(2)"));
         // Capped as typed only: the two decimals written back may make the text longer.
         amount->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral(".{0,%1}").arg(AmountLength)), amount));
@@ -116,9 +107,11 @@ PracticeList::PracticeList(const QString& name, const QString& title, PracticeLi
 
     Asis_act = datos.frame(QStringLiteral("Asis_act"), QString(), 3, 0);
     Row_add<QLabel>(Asis_act, QStringLiteral("Asis_lbl(0)"), QStringLiteral("Práctica Inicial :"));
-    Asis_dat = {entryBox(Asis_act, QStringLiteral("Asis_dat(0)"), practiceLength)};
+    Asis_dat = {Ctrl_new<QLineEdit>(Asis_act, QStringLiteral("Asis_dat(0)"))};
     Row_add<QLabel>(Asis_act, QStringLiteral("Asis_lbl(1)"), QStringLiteral("Práctica Final :"));
-    Asis_dat.append(entryBox(Asis_act, QStringLiteral("Asis_dat(1)"), practiceLength));
+    Asis_dat.append(Ctrl_new<QLineEdit>(Asis_act, QStringLiteral("Asis_dat(1)")));
+    for (QLineEdit* box : Asis_dat)
+        box->setMaxLength(practiceLength);
     Asis_acc_ok =
         panelButton(Asis_act, shape_.assistOk, QStringLiteral(" V"), QStringLiteral("Aceptar"), shape_.pictures);
     Asis_acc_nok =

@@ -44,6 +44,14 @@ public:
     // The owner's combo (Obra_cbx, Pres_cbx).
     QComboBox* ownerCombo() const { return owner_; }
 
+protected:
+    bool Vali_frm(const QString& action) override;
+    bool Grab_frm(const QString& action) override;
+    QString Deta_trb(const QString& action) const override;
+    QStringList confirmedActions() const override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
     QToolBar* Prac_bar;
     QTableWidget* Prac_hoj;
     QGroupBox* Prac_act;
@@ -55,14 +63,6 @@ public:
     QPushButton* Asis_acc_ok;
     QPushButton* Asis_acc_nok;
 
-protected:
-    bool Vali_frm(const QString& action) override;
-    bool Grab_frm(const QString& action) override;
-    QString Deta_trb(const QString& action) const override;
-    QStringList confirmedActions() const override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
-private:
     QString ownerLiteral() const;
     QString storedSql() const;
     void Owne_sel();

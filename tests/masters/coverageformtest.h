@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QTableWidget>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -40,10 +41,12 @@ protected:
         f->Situacion()->setFocus(Qt::OtherFocusReason);
         pump();
     }
+    // The practice list's grid.
+    static QTableWidget* practices(Form* f) { return find<QTableWidget>(f, "Prac_hoj"); }
     // A click of the practice list's toolbar button of the tag, which must be enabled.
     void tool(PracticeList* f, const char* tag)
     {
-        for (QAction* a : f->Prac_bar->actions())
+        for (QAction* a : find<QToolBar>(f, "Prac_bar")->actions())
             if (a->data().toString() == QLatin1String(tag)) {
                 ASSERT_TRUE(a->isEnabled()) << tag;
                 a->trigger();

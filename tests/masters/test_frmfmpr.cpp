@@ -117,10 +117,10 @@ TEST_F(FamiliesAndInstitutions, AnInstitutionIsStoredByTheKeyItsInsertGaveAndRea
 
     run(QStringLiteral("update [INSTITUC_PRIN] set altabaja = 'OTRO', anul = null"));
     openRecord(f, QStringLiteral("Abrir"), "Inst_trb", QStringLiteral("7"));
-    EXPECT_EQ(f->Nomb_trb->text(), QStringLiteral("HOSPITAL ÑANDÚ"));
-    EXPECT_EQ(f->Domi_trb->text(), QStringLiteral("SAN MARTÍN 12   - (5000)  CÓRDOBA - Pcia. de ZETA"));
-    EXPECT_EQ(f->Mail_trb->text(), QStringLiteral("Info@Hosp.org"));
-    f->Tele_trb->clear();
+    EXPECT_EQ(box(f, "Nomb_trb")->text(), QStringLiteral("HOSPITAL ÑANDÚ"));
+    EXPECT_EQ(box(f, "Domi_trb")->text(), QStringLiteral("SAN MARTÍN 12   - (5000)  CÓRDOBA - Pcia. de ZETA"));
+    EXPECT_EQ(box(f, "Mail_trb")->text(), QStringLiteral("Info@Hosp.org"));
+    box(f, "Tele_trb")->clear();
     accept(f);
     EXPECT_EQ(q(QStringLiteral("select concat_ws('|', inst_rgt, coalesce(tele_ins, 'NULL'), altabaja) "
                                "from [INSTITUC_PRIN]")),
@@ -173,7 +173,7 @@ TEST_F(FamiliesAndInstitutions, TheAddressDialogTakesWhatTheInstitutionsColumnsH
     openRecord(f, QStringLiteral("Nuevo"), "Inst_trb", QStringLiteral("7"));
     ASSERT_TRUE(f->Datos()->isEnabled());
     type(f, QStringLiteral("Nomb_trb"), QStringLiteral("hospital"));
-    f->Domi_trb->setFocus(Qt::TabFocusReason);
+    box(f, "Domi_trb")->setFocus(Qt::TabFocusReason);
     pump();
     auto* domi = frame->findChild<FrmDOMI*>();
     ASSERT_TRUE(domi);
@@ -206,14 +206,14 @@ TEST_F(FamiliesAndInstitutions, AReadAfterARefusedSaveGivesTheNameItsNormalColou
     ASSERT_TRUE(f);
     openRecord(f, QStringLiteral("Abrir"), "Inst_trb", QStringLiteral("0001"));
     ASSERT_TRUE(f->Datos()->isEnabled());
-    f->Nomb_trb->clear();
+    box(f, "Nomb_trb")->clear();
     scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
     accept(f);
-    EXPECT_EQ(backColor(f->Nomb_trb), ErrorColor);
+    EXPECT_EQ(backColor(box(f, "Nomb_trb")), ErrorColor);
     EXPECT_EQ(q(QStringLiteral("select nomb_ins from [INSTITUC_PRIN] where inst_ins = '0001'")), QStringLiteral("UNO"));
     enter(f, "Inst_trb", QStringLiteral("0002"));
-    EXPECT_EQ(f->Nomb_trb->text(), QStringLiteral("DOS"));
-    EXPECT_EQ(backColor(f->Nomb_trb), normalColor());
+    EXPECT_EQ(box(f, "Nomb_trb")->text(), QStringLiteral("DOS"));
+    EXPECT_EQ(backColor(box(f, "Nomb_trb")), normalColor());
 }
 
 } // namespace

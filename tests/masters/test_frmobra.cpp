@@ -48,8 +48,8 @@ protected:
     void start(FrmOBRA* f, const QString& action, const QString& code)
     {
         choose(f, action);
-        f->Obra_trb->setFocus(Qt::OtherFocusReason);
-        f->Obra_trb->clear();
+        find<QLineEdit>(f, "Obra_trb")->setFocus(Qt::OtherFocusReason);
+        find<QLineEdit>(f, "Obra_trb")->clear();
         type(f, QStringLiteral("Obra_trb"), code);
         key(f, Qt::Key_Return);
         pump();
@@ -61,14 +61,14 @@ protected:
     }
     static void setPlans(FrmOBRA* f, const QList<PlanLine>& lines)
     {
-        Sheet* sheet = Sheet::of(f->Plan_hoj);
+        Sheet* sheet = Sheet::of(find<QTableWidget>(f, "Plan_hoj"));
         for (int r = 1; r <= sheet->lines(); ++r)
             for (int c = 0; c < 2; ++c)
                 sheet->setText(r, c, r <= lines.size() ? (c ? lines[r - 1].contract : lines[r - 1].plan) : QString());
     }
     static QStringList shownPlans(FrmOBRA* f)
     {
-        const Sheet* sheet = Sheet::of(f->Plan_hoj);
+        const Sheet* sheet = Sheet::of(find<QTableWidget>(f, "Plan_hoj"));
         QStringList out;
         for (int r = 1; r <= sheet->lines(); ++r)
             out << sheet->text(r, 0) + QLatin1Char('/') + sheet->text(r, 1);
@@ -107,11 +107,11 @@ TEST_F(Coverages, NuevoStoresTheCardAndPlansAndAbrirShowsThemAgain)
     FrmOBRA* f = openForm();
     ASSERT_TRUE(f);
     // Only customers are offered as the entity.
-    EXPECT_EQ(f->Enti_cbx->findText(QStringLiteral("UN PROVEEDOR")), -1);
+    EXPECT_EQ(find<QComboBox>(f, "Enti_cbx")->findText(QStringLiteral("UN PROVEEDOR")), -1);
     start(f, QStringLiteral("Nuevo"), QStringLiteral("0003"));
     ASSERT_TRUE(f->Datos()->isEnabled());
     EXPECT_EQ(shownPlans(f).value(0), QStringLiteral("UNICO/"));
-    EXPECT_EQ(f->Plan_hoj->rowCount(), 17);
+    EXPECT_EQ(find<QTableWidget>(f, "Plan_hoj")->rowCount(), 17);
     type(f, QStringLiteral("Nomb_trb"), QStringLiteral("obra ñandú"));
 
     // The address through its dialog: leaving its contact box writes it back.
@@ -131,16 +131,17 @@ TEST_F(Coverages, NuevoStoresTheCardAndPlansAndAbrirShowsThemAgain)
     domi->Cont_lost();
     pump();
     // The user goes on where the form sent him.
-    EXPECT_EQ(QApplication::focusWidget(), f->Tele_trb);
-    EXPECT_EQ(f->Domi_trb->text(), QStringLiteral("SAN MARTÍN 12   - (5000)  CÓRDOBA - Pcia. de ZETA"));
+    EXPECT_EQ(QApplication::focusWidget(), find<QLineEdit>(f, "Tele_trb"));
+    EXPECT_EQ(find<QLineEdit>(f, "Domi_trb")->text(),
+              QStringLiteral("SAN MARTÍN 12   - (5000)  CÓRDOBA - Pcia. de ZETA"));
 
     type(f, QStringLiteral("Tele_trb"), QStringLiteral("351-4"));
     type(f, QStringLiteral("Mail_trb"), QStringLiteral("Info@Obra.com"));
-    f->Auto_trb->setChecked(true);
-    f->Aran_trb_plan->setChecked(true);
-    ASSERT_GE(selectText(f->Cont_cbx, QStringLiteral("CONTRATO SIETE")), 0);
-    ASSERT_GE(selectText(f->Impu_cbx, QStringLiteral("CAJA TURNOS")), 0);
-    ASSERT_GE(selectText(f->Enti_cbx, QStringLiteral("OSDE CLIENTE")), 0);
+    find<QCheckBox>(f, "Auto_trb")->setChecked(true);
+    find<QCheckBox>(f, "Aran_trb_plan")->setChecked(true);
+    ASSERT_GE(selectText(find<QComboBox>(f, "Cont_cbx"), QStringLiteral("CONTRATO SIETE")), 0);
+    ASSERT_GE(selectText(find<QComboBox>(f, "Impu_cbx"), QStringLiteral("CAJA TURNOS")), 0);
+    ASSERT_GE(selectText(find<QComboBox>(f, "Enti_cbx"), QStringLiteral("OSDE CLIENTE")), 0);
     type(f, QStringLiteral("Obse_trb"), QStringLiteral("sin tope"));
     setPlans(f, {{QStringLiteral("B2"), QStringLiteral("0012")},
                  {QString(), QStringLiteral("0007")},
@@ -162,22 +163,23 @@ TEST_F(Coverages, NuevoStoresTheCardAndPlansAndAbrirShowsThemAgain)
 
     start(f, QStringLiteral("Abrir"), QStringLiteral("0003"));
     ASSERT_TRUE(f->Datos()->isEnabled());
-    EXPECT_EQ(f->Nomb_trb->text(), QStringLiteral("OBRA ÑANDÚ"));
-    EXPECT_EQ(f->Domi_trb->text(), QStringLiteral("SAN MARTÍN 12   - (5000)  CÓRDOBA - Pcia. de ZETA"));
-    EXPECT_EQ(f->Mail_trb->text(), QStringLiteral("Info@Obra.com"));
-    EXPECT_TRUE(f->Auto_trb->isChecked());
-    EXPECT_FALSE(f->Limi_trb_prac->isChecked());
-    EXPECT_EQ(f->Cont_cbx->currentText(), QStringLiteral("CONTRATO SIETE"));
-    EXPECT_EQ(f->Impu_cbx->currentText(), QStringLiteral("CAJA TURNOS"));
-    EXPECT_EQ(f->Enti_cbx->currentText(), QStringLiteral("OSDE CLIENTE"));
-    EXPECT_EQ(f->Obse_trb->text(), QStringLiteral("SIN TOPE"));
+    EXPECT_EQ(find<QLineEdit>(f, "Nomb_trb")->text(), QStringLiteral("OBRA ÑANDÚ"));
+    EXPECT_EQ(find<QLineEdit>(f, "Domi_trb")->text(),
+              QStringLiteral("SAN MARTÍN 12   - (5000)  CÓRDOBA - Pcia. de ZETA"));
+    EXPECT_EQ(find<QLineEdit>(f, "Mail_trb")->text(), QStringLiteral("Info@Obra.com"));
+    EXPECT_TRUE(find<QCheckBox>(f, "Auto_trb")->isChecked());
+    EXPECT_FALSE(find<QCheckBox>(f, "Limi_trb_prac")->isChecked());
+    EXPECT_EQ(find<QComboBox>(f, "Cont_cbx")->currentText(), QStringLiteral("CONTRATO SIETE"));
+    EXPECT_EQ(find<QComboBox>(f, "Impu_cbx")->currentText(), QStringLiteral("CAJA TURNOS"));
+    EXPECT_EQ(find<QComboBox>(f, "Enti_cbx")->currentText(), QStringLiteral("OSDE CLIENTE"));
+    EXPECT_EQ(find<QLineEdit>(f, "Obse_trb")->text(), QStringLiteral("SIN TOPE"));
     // The plans in code order, then sixteen free lines.
     const QStringList plans = shownPlans(f);
     ASSERT_EQ(plans.size(), 18);
     EXPECT_EQ(plans.mid(0, 3), (QStringList{"A1/", "B2/0012", "/"}));
-    EXPECT_FALSE(f->Plan_hoj->isColumnHidden(1));
-    f->Aran_trb_plan->setChecked(false);
-    EXPECT_TRUE(f->Plan_hoj->isColumnHidden(1));
+    EXPECT_FALSE(find<QTableWidget>(f, "Plan_hoj")->isColumnHidden(1));
+    find<QCheckBox>(f, "Aran_trb_plan")->setChecked(false);
+    EXPECT_TRUE(find<QTableWidget>(f, "Plan_hoj")->isColumnHidden(1));
     // A hidden contract column is still saved.
     accept(f);
     EXPECT_EQ(storedPlans(key), (QStringList{"A1|A1|-", "B2|B2|0012"}));
@@ -222,7 +224,7 @@ TEST_F(Coverages, PlanLinesAreTypedIntoTheGrid)
     FrmOBRA* f = openForm();
     ASSERT_TRUE(f);
     start(f, QStringLiteral("Abrir"), QStringLiteral("0001"));
-    QTableWidget* grid = f->Plan_hoj;
+    QTableWidget* grid = find<QTableWidget>(f, "Plan_hoj");
     const Sheet* sheet = Sheet::of(grid);
     grid->setFocus(Qt::OtherFocusReason);
     grid->setCurrentCell(0, 0);
@@ -266,7 +268,7 @@ TEST_F(Coverages, RefusedSavesWriteNothingAndKeepTheAction)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         start(f, QStringLiteral("Abrir"), QStringLiteral("0001"));
-        f->Nomb_trb->setText(QStringLiteral("NUEVO NOMBRE"));
+        find<QLineEdit>(f, "Nomb_trb")->setText(QStringLiteral("NUEVO NOMBRE"));
         setPlans(f, c.plans);
         scriptedUi().expect(QString::fromUtf8(c.message));
         accept(f);
@@ -284,7 +286,7 @@ TEST_F(Coverages, RefusedSavesWriteNothingAndKeepTheAction)
     scriptedUi().expect(QStringLiteral("Cobertura Médica Existente !!"));
     accept(f);
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
-    EXPECT_EQ(f->Nomb_trb->text(), QStringLiteral("LA MÍA"));
+    EXPECT_EQ(find<QLineEdit>(f, "Nomb_trb")->text(), QStringLiteral("LA MÍA"));
     EXPECT_EQ(q(QStringLiteral("select nomb_obr from [OBRASOCI_PRIN] where obra_obr = '0002'")),
               QStringLiteral("LA OTRA"));
 }
@@ -313,18 +315,19 @@ TEST_F(Coverages, BlankAndVanishedChoicesAreStoredAsNull)
 
     FrmOBRA* f = openForm();
     ASSERT_TRUE(f);
-    EXPECT_EQ(f->Cont_cbx->findText(QStringLiteral("VENCIDO")), -1);
+    EXPECT_EQ(find<QComboBox>(f, "Cont_cbx")->findText(QStringLiteral("VENCIDO")), -1);
     start(f, QStringLiteral("Abrir"), QStringLiteral("0001"));
-    for (QComboBox* c : {f->Cont_cbx, f->Impu_cbx, f->Enti_cbx})
+    for (QComboBox* c :
+         {find<QComboBox>(f, "Cont_cbx"), find<QComboBox>(f, "Impu_cbx"), find<QComboBox>(f, "Enti_cbx")})
         EXPECT_EQ(c->currentIndex(), -1) << c->objectName().toStdString();
     accept(f);
     EXPECT_EQ(q(stored.arg(vanished)), QStringLiteral("-|0|0"));
 
     start(f, QStringLiteral("Abrir"), QStringLiteral("0002"));
-    EXPECT_EQ(f->Cont_cbx->currentText(), QStringLiteral("VIGENTE"));
-    ASSERT_GE(selectText(f->Cont_cbx, QStringLiteral("<NINGUNO>")), 0);
-    ASSERT_GE(selectText(f->Impu_cbx, QStringLiteral("<NINGUNA>")), 0);
-    ASSERT_GE(selectText(f->Enti_cbx, QStringLiteral("<NINGUNA>")), 0);
+    EXPECT_EQ(find<QComboBox>(f, "Cont_cbx")->currentText(), QStringLiteral("VIGENTE"));
+    ASSERT_GE(selectText(find<QComboBox>(f, "Cont_cbx"), QStringLiteral("<NINGUNO>")), 0);
+    ASSERT_GE(selectText(find<QComboBox>(f, "Impu_cbx"), QStringLiteral("<NINGUNA>")), 0);
+    ASSERT_GE(selectText(find<QComboBox>(f, "Enti_cbx"), QStringLiteral("<NINGUNA>")), 0);
     accept(f);
     EXPECT_EQ(q(stored.arg(chosen)), QStringLiteral("-|0|0"));
 }
@@ -342,8 +345,8 @@ TEST_F(Coverages, TheSynopsisKeepsApostrophesAndDoubleQuotesAsTyped)
     EXPECT_TRUE(q(QStringLiteral("select deta_obd_rtfs from [OBRASOCI_DETA]")).contains(QStringLiteral("l'óptica")));
 
     start(f, QStringLiteral("Abrir"), QStringLiteral("0001"));
-    EXPECT_EQ(f->Cobe_trb->toPlainText(), typed + QStringLiteral("  "));
-    f->Cobe_trb->clear();
+    EXPECT_EQ(find<QTextEdit>(f, "Cobe_trb")->toPlainText(), typed + QStringLiteral("  "));
+    find<QTextEdit>(f, "Cobe_trb")->clear();
     accept(f);
     EXPECT_EQ(q(QStringLiteral("select concat(coalesce(deta_obd, 'Null'), '|', coalesce(deta_obd_rtfs, 'Null')) "
                                "from [OBRASOCI_DETA]")),
@@ -391,8 +394,8 @@ TEST_F(Coverages, AnotherFormOpensACoverageForViewingOnly)
     settle(f);
     pump();
     EXPECT_EQ(f->action(), QStringLiteral("Ver"));
-    EXPECT_EQ(f->Obra_trb->text(), QStringLiteral("0005"));
-    EXPECT_EQ(f->Nomb_trb->text(), QStringLiteral("OBRA 5"));
+    EXPECT_EQ(find<QLineEdit>(f, "Obra_trb")->text(), QStringLiteral("0005"));
+    EXPECT_EQ(find<QLineEdit>(f, "Nomb_trb")->text(), QStringLiteral("OBRA 5"));
     for (const char* word : {"Nuevo", "Abrir", "Anular", "Eliminar", "Aceptar"})
         EXPECT_FALSE(f->Comm_bar()->action(QLatin1String(word))->isEnabled()) << word;
     EXPECT_TRUE(f->Comm_bar()->action(QStringLiteral("Ver"))->isEnabled());

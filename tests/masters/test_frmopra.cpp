@@ -80,14 +80,14 @@ TEST_F(Opra, LoadsStoredCodesInCodeOrderAndTheSaveRenumbersAndDropsUnknownOnes)
     FrmOPRA* f = openForm();
     ASSERT_TRUE(f);
     // Only live coverages are offered, nothing chosen.
-    ASSERT_EQ(f->Obra_cbx->count(), 1);
-    EXPECT_EQ(f->Obra_cbx->currentIndex(), -1);
+    ASSERT_EQ(find<QComboBox>(f, "Obra_cbx")->count(), 1);
+    EXPECT_EQ(find<QComboBox>(f, "Obra_cbx")->currentIndex(), -1);
     choose(f, QStringLiteral("Abrir"));
     EXPECT_FALSE(f->Datos()->isEnabled());
     pick(f, QStringLiteral("OBRA UNO"));
     EXPECT_TRUE(f->Datos()->isEnabled());
-    EXPECT_EQ(codes(f->Prac_hoj), QStringList({"1.00", "1.00", "6.00", "9.00"}));
-    EXPECT_EQ(cellText(f->Prac_hoj, 2, 1), QStringLiteral("ANULADA"));
+    EXPECT_EQ(codes(practices(f)), QStringList({"1.00", "1.00", "6.00", "9.00"}));
+    EXPECT_EQ(cellText(practices(f), 2, 1), QStringLiteral("ANULADA"));
 
     accept(f);
     EXPECT_EQ(stored(), QStringLiteral("1=1.00 2=1.00 3=6.00 4=9.00"));
@@ -105,7 +105,7 @@ TEST_F(Opra, AcceptWithoutCoverageOrInVerStoresNothing)
     choose(f, QStringLiteral("Ver"));
     pick(f, QStringLiteral("OBRA UNO"));
     tool(f, "Eliminar");
-    EXPECT_EQ(f->Prac_hoj->rowCount(), 0);
+    EXPECT_EQ(practices(f)->rowCount(), 0);
     EXPECT_FALSE(f->Comm_bar()->action(QStringLiteral("Aceptar"))->isEnabled());
     EXPECT_EQ(stored(), QStringLiteral("1=9.00"));
     EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")), QStringLiteral("0"));
@@ -117,66 +117,66 @@ TEST_F(Opra, EntryPanelAddsOpensAndRemovesPractices)
     ASSERT_TRUE(f);
     choose(f, QStringLiteral("Abrir"));
     pick(f, QStringLiteral("OBRA UNO"));
-    EXPECT_TRUE(f->Prac_hoj->rowCount() == 0);
+    EXPECT_TRUE(practices(f)->rowCount() == 0);
 
     tool(f, "Nuevo");
-    ASSERT_TRUE(f->Prac_act->isVisible());
-    EXPECT_FALSE(f->Prac_hoj->isEnabled());
+    ASSERT_TRUE(find<QGroupBox>(f, "Prac_act")->isVisible());
+    EXPECT_FALSE(practices(f)->isEnabled());
     // A blank code is not taken.
-    f->Prac_acc_ok->click();
-    EXPECT_EQ(f->Prac_hoj->rowCount(), 0);
+    find<QPushButton>(f, "Prac_acc_ok")->click();
+    EXPECT_EQ(practices(f)->rowCount(), 0);
     // The dotless code is looked up when the box is left and becomes the practice's code.
     type(f, QStringLiteral("Prac_dat(0)"), QStringLiteral("777"));
     key(f, Qt::Key_Return);
-    EXPECT_EQ(f->Prac_dat[0]->text(), QStringLiteral("7.77"));
-    EXPECT_EQ(f->Prac_dat[1]->text(), QStringLiteral("HEMOGRAMA"));
-    f->Prac_acc_ok->click();
+    EXPECT_EQ(find<QLineEdit>(f, "Prac_dat(0)")->text(), QStringLiteral("7.77"));
+    EXPECT_EQ(find<QLineEdit>(f, "Prac_dat(1)")->text(), QStringLiteral("HEMOGRAMA"));
+    find<QPushButton>(f, "Prac_acc_ok")->click();
     pump();
     // The panel stays open, empty, for the next one; the same practice twice is kept twice and
     // a code the catalogue lacks is taken with an empty name.
-    ASSERT_TRUE(f->Prac_act->isVisible());
-    EXPECT_TRUE(f->Prac_dat[0]->text().isEmpty());
+    ASSERT_TRUE(find<QGroupBox>(f, "Prac_act")->isVisible());
+    EXPECT_TRUE(find<QLineEdit>(f, "Prac_dat(0)")->text().isEmpty());
     type(f, QStringLiteral("Prac_dat(0)"), QStringLiteral("7.77"));
     key(f, Qt::Key_Return);
-    f->Prac_acc_ok->click();
+    find<QPushButton>(f, "Prac_acc_ok")->click();
     type(f, QStringLiteral("Prac_dat(0)"), QStringLiteral("x1"));
     scriptedUi().expect(QStringLiteral("Ítem Inexistente !!"));
     key(f, Qt::Key_Return);
-    f->Prac_acc_ok->click();
+    find<QPushButton>(f, "Prac_acc_ok")->click();
     pump();
-    EXPECT_EQ(codes(f->Prac_hoj), QStringList({"7.77", "7.77", "X1"}));
-    EXPECT_EQ(cellText(f->Prac_hoj, 2, 1), QString());
+    EXPECT_EQ(codes(practices(f)), QStringList({"7.77", "7.77", "X1"}));
+    EXPECT_EQ(cellText(practices(f), 2, 1), QString());
     // Esc closes the panel, not the form.
-    f->Prac_dat[0]->setFocus();
+    find<QLineEdit>(f, "Prac_dat(0)")->setFocus();
     key(f, Qt::Key_Escape);
-    EXPECT_FALSE(f->Prac_act->isVisible());
+    EXPECT_FALSE(find<QGroupBox>(f, "Prac_act")->isVisible());
     EXPECT_TRUE(f->isVisible());
-    EXPECT_TRUE(f->Prac_hoj->isEnabled());
+    EXPECT_TRUE(practices(f)->isEnabled());
 
     // "Abrir" rewrites the current row; "Eliminar" removes it.
-    f->Prac_hoj->setCurrentCell(2, 0);
+    practices(f)->setCurrentCell(2, 0);
     tool(f, "Abrir");
-    EXPECT_EQ(f->Prac_dat[0]->text(), QStringLiteral("X1"));
-    f->Prac_dat[0]->clear();
+    EXPECT_EQ(find<QLineEdit>(f, "Prac_dat(0)")->text(), QStringLiteral("X1"));
+    find<QLineEdit>(f, "Prac_dat(0)")->clear();
     type(f, QStringLiteral("Prac_dat(0)"), QStringLiteral("4.00"));
     key(f, Qt::Key_Return);
-    f->Prac_acc_ok->click();
+    find<QPushButton>(f, "Prac_acc_ok")->click();
     pump();
-    EXPECT_FALSE(f->Prac_act->isVisible());
-    EXPECT_EQ(codes(f->Prac_hoj), QStringList({"7.77", "7.77", "4.00"}));
-    f->Prac_hoj->setCurrentCell(0, 0);
+    EXPECT_FALSE(find<QGroupBox>(f, "Prac_act")->isVisible());
+    EXPECT_EQ(codes(practices(f)), QStringList({"7.77", "7.77", "4.00"}));
+    practices(f)->setCurrentCell(0, 0);
     tool(f, "Eliminar");
-    EXPECT_EQ(codes(f->Prac_hoj), QStringList({"7.77", "4.00"}));
+    EXPECT_EQ(codes(practices(f)), QStringList({"7.77", "4.00"}));
     // "Ver" shows the current row's practice in the practice card, read-only.
-    f->Prac_hoj->setCurrentCell(0, 0);
+    practices(f)->setCurrentCell(0, 0);
     tool(f, "Ver");
     auto* shown = frame->findChild<FrmPRAC*>();
     ASSERT_TRUE(shown);
     settle(shown);
     pump();
     EXPECT_EQ(shown->action(), QStringLiteral("Ver"));
-    EXPECT_EQ(shown->Prac_trb->text(), QStringLiteral("7.77"));
-    EXPECT_EQ(shown->Nomb_trb->text(), QStringLiteral("HEMOGRAMA"));
+    EXPECT_EQ(find<QLineEdit>(shown, "Prac_trb")->text(), QStringLiteral("7.77"));
+    EXPECT_EQ(find<QLineEdit>(shown, "Nomb_trb")->text(), QStringLiteral("HEMOGRAMA"));
     shown->Cier_frm(CloseReason::Program);
     pump();
 
@@ -214,27 +214,27 @@ TEST_F(Opra, RangeRebuildsFromTheStoredList)
     for (const Range& r : ranges) {
         SCOPED_TRACE(r.from);
         tool(f, "Pegar");
-        ASSERT_TRUE(f->Asis_act->isVisible());
-        for (QAction* a : f->Prac_bar->actions())
+        ASSERT_TRUE(find<QGroupBox>(f, "Asis_act")->isVisible());
+        for (QAction* a : find<QToolBar>(f, "Prac_bar")->actions())
             EXPECT_TRUE(a->isSeparator() || !a->isEnabled());
-        f->Asis_dat[0]->setText(QLatin1String(r.from));
-        f->Asis_dat[1]->setText(QLatin1String(r.to));
-        f->Asis_acc_ok->click();
+        find<QLineEdit>(f, "Asis_dat(0)")->setText(QLatin1String(r.from));
+        find<QLineEdit>(f, "Asis_dat(1)")->setText(QLatin1String(r.to));
+        find<QPushButton>(f, "Asis_acc_ok")->click();
         pump();
-        EXPECT_FALSE(f->Asis_act->isVisible());
-        EXPECT_EQ(codes(f->Prac_hoj), r.grid);
+        EXPECT_FALSE(find<QGroupBox>(f, "Asis_act")->isVisible());
+        EXPECT_EQ(codes(practices(f)), r.grid);
     }
     // One bound blank: the panel closes and the grid stays.
-    f->Prac_hoj->setCurrentCell(0, 0);
+    practices(f)->setCurrentCell(0, 0);
     tool(f, "Eliminar");
     tool(f, "Pegar");
-    f->Asis_dat[0]->setText(QStringLiteral("1.00"));
-    f->Asis_dat[1]->clear();
-    f->Asis_acc_ok->click();
+    find<QLineEdit>(f, "Asis_dat(0)")->setText(QStringLiteral("1.00"));
+    find<QLineEdit>(f, "Asis_dat(1)")->clear();
+    find<QPushButton>(f, "Asis_acc_ok")->click();
     pump();
-    EXPECT_FALSE(f->Asis_act->isVisible());
-    EXPECT_EQ(codes(f->Prac_hoj), QStringList({"1.00", "5.00", "5.00", "9.00"}));
-    for (QAction* a : f->Prac_bar->actions())
+    EXPECT_FALSE(find<QGroupBox>(f, "Asis_act")->isVisible());
+    EXPECT_EQ(codes(practices(f)), QStringList({"1.00", "5.00", "5.00", "9.00"}));
+    for (QAction* a : find<QToolBar>(f, "Prac_bar")->actions())
         EXPECT_TRUE(a->isSeparator() || a->isEnabled());
 }
 
@@ -269,18 +269,18 @@ TEST_F(Opra, WorkbookExportReadsBackIntoTheSameGridAndIsStoredAsRead)
     writeBook(own, {{"5.00", "CINCO"}, {"QQQ", "NO EXISTE"}, {"5.00", ""}, {"", "FIN"}, {"1.00", ""}});
     scriptedSeams().expect(QStringLiteral("open"), own);
     tool(f, "PegarExcel");
-    EXPECT_EQ(codes(f->Prac_hoj), QStringList({"5.00", "QQQ", "5.00"}));
-    EXPECT_EQ(cellText(f->Prac_hoj, 1, 1), QStringLiteral("NO EXISTE"));
+    EXPECT_EQ(codes(practices(f)), QStringList({"5.00", "QQQ", "5.00"}));
+    EXPECT_EQ(cellText(practices(f), 1, 1), QStringLiteral("NO EXISTE"));
     // A cancelled dialog leaves the grid as it was.
     scriptedSeams().expect(QStringLiteral("open"), QString());
     tool(f, "PegarExcel");
-    EXPECT_EQ(f->Prac_hoj->rowCount(), 3);
+    EXPECT_EQ(practices(f)->rowCount(), 3);
 
     // The exported file reads back into the grid it came from.
     scriptedSeams().expect(QStringLiteral("open"), path);
     tool(f, "PegarExcel");
-    EXPECT_EQ(codes(f->Prac_hoj), QStringList({"1.00", "9.00"}));
-    EXPECT_EQ(cellText(f->Prac_hoj, 0, 1), QStringLiteral("PRACTICA 1.00"));
+    EXPECT_EQ(codes(practices(f)), QStringList({"1.00", "9.00"}));
+    EXPECT_EQ(cellText(practices(f), 0, 1), QStringLiteral("PRACTICA 1.00"));
     EXPECT_TRUE(scriptedSeams().allUsed());
     accept(f);
     EXPECT_EQ(stored(), QStringLiteral("1=1.00 2=9.00"));
@@ -303,7 +303,7 @@ TEST_F(Opra, ACodeLongerThanTheColumnIsRefusedAndTheListKept)
     scriptedUi().expect(QStringLiteral("La Práctica 1234567890AB no Puede Tener Más de 9 Caracteres !!"));
     accept(f);
     EXPECT_EQ(f->action(), QStringLiteral("Abrir"));
-    EXPECT_EQ(f->Prac_hoj->rowCount(), 2);
+    EXPECT_EQ(practices(f)->rowCount(), 2);
     EXPECT_EQ(stored(), QStringLiteral("1=9.00"));
     EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")), QStringLiteral("0"));
 }

@@ -72,11 +72,11 @@ protected:
     {
         type(f, QStringLiteral("Prac_dat(0)"), code);
         key(f, Qt::Key_Return);
-        f->Prac_dat[2]->setFocus(Qt::OtherFocusReason);
-        f->Prac_dat[2]->clear();
+        find<QLineEdit>(f, "Prac_dat(2)")->setFocus(Qt::OtherFocusReason);
+        find<QLineEdit>(f, "Prac_dat(2)")->clear();
         type(f, QStringLiteral("Prac_dat(2)"), amount);
         key(f, Qt::Key_Return);
-        f->Prac_acc_ok->click();
+        find<QPushButton>(f, "Prac_acc_ok")->click();
         pump();
     }
 };
@@ -90,13 +90,13 @@ TEST_F(Ppra, LoadsInCodeOrderAndTheSaveRenumbersStoresEmptyAmountsAsZeroAndIsLog
     FrmPPRA* f = openForm();
     ASSERT_TRUE(f);
     // Only the live providers are offered, by name.
-    ASSERT_EQ(f->Pres_cbx->count(), 2);
-    EXPECT_EQ(f->Pres_cbx->itemText(0), QStringLiteral("LABORATORIO SUR"));
-    EXPECT_EQ(f->Prac_hoj->columnCount(), 3);
-    EXPECT_EQ(f->Prac_hoj->horizontalHeaderItem(2)->text(), QStringLiteral("Importe"));
+    ASSERT_EQ(find<QComboBox>(f, "Pres_cbx")->count(), 2);
+    EXPECT_EQ(find<QComboBox>(f, "Pres_cbx")->itemText(0), QStringLiteral("LABORATORIO SUR"));
+    EXPECT_EQ(practices(f)->columnCount(), 3);
+    EXPECT_EQ(practices(f)->horizontalHeaderItem(2)->text(), QStringLiteral("Importe"));
     // Unknown codes are left out; a Null amount shows empty.
-    EXPECT_EQ(rows(f->Prac_hoj), QStringList({"1.00:", "5.00:12,25", "9.00:150,50"}));
-    EXPECT_EQ(cellText(f->Prac_hoj, 1, 1), QStringLiteral("PRACTICA 5.00"));
+    EXPECT_EQ(rows(practices(f)), QStringList({"1.00:", "5.00:12,25", "9.00:150,50"}));
+    EXPECT_EQ(cellText(practices(f), 1, 1), QStringLiteral("PRACTICA 5.00"));
 
     accept(f);
     EXPECT_TRUE(f->atRest());
@@ -109,10 +109,10 @@ TEST_F(Ppra, LoadsInCodeOrderAndTheSaveRenumbersStoresEmptyAmountsAsZeroAndIsLog
     f = openForm();
     ASSERT_TRUE(f);
     for (int i = 0; i < 3; ++i) {
-        f->Prac_hoj->setCurrentCell(0, 0);
+        practices(f)->setCurrentCell(0, 0);
         tool(f, "Eliminar");
     }
-    EXPECT_EQ(f->Prac_hoj->rowCount(), 0);
+    EXPECT_EQ(practices(f)->rowCount(), 0);
     accept(f);
     EXPECT_EQ(stored(), QString());
 }
@@ -121,12 +121,12 @@ TEST_F(Ppra, TheAmountBoxReadsACommaOrAPointAndShowsTwoDecimals)
 {
     FrmPPRA* f = openForm();
     ASSERT_TRUE(f);
-    EXPECT_EQ(f->Pres_cbx->parentWidget()->objectName(), QStringLiteral("Pres_frm"));
+    EXPECT_EQ(find<QComboBox>(f, "Pres_cbx")->parentWidget()->objectName(), QStringLiteral("Pres_frm"));
     // No spreadsheet buttons on this list.
-    for (QAction* a : f->Prac_bar->actions())
+    for (QAction* a : find<QToolBar>(f, "Prac_bar")->actions())
         EXPECT_FALSE(a->data().toString().contains(QLatin1String("Excel")));
     tool(f, "Nuevo");
-    ASSERT_TRUE(f->Prac_act->isVisible());
+    ASSERT_TRUE(find<QGroupBox>(f, "Prac_act")->isVisible());
     struct Case {
         const char* typed;
         const char* shown;
@@ -141,48 +141,48 @@ TEST_F(Ppra, TheAmountBoxReadsACommaOrAPointAndShowsTwoDecimals)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        f->Prac_dat[2]->setFocus(Qt::OtherFocusReason);
-        f->Prac_dat[2]->clear();
+        find<QLineEdit>(f, "Prac_dat(2)")->setFocus(Qt::OtherFocusReason);
+        find<QLineEdit>(f, "Prac_dat(2)")->clear();
         type(f, QStringLiteral("Prac_dat(2)"), QLatin1String(c.typed));
-        f->Prac_dat[0]->setFocus(Qt::OtherFocusReason);
+        find<QLineEdit>(f, "Prac_dat(0)")->setFocus(Qt::OtherFocusReason);
         pump();
-        EXPECT_EQ(f->Prac_dat[2]->text(), QLatin1String(c.shown));
+        EXPECT_EQ(find<QLineEdit>(f, "Prac_dat(2)")->text(), QLatin1String(c.shown));
     }
     // No more than nine characters are typed.
-    f->Prac_dat[2]->setFocus(Qt::OtherFocusReason);
-    f->Prac_dat[2]->clear();
+    find<QLineEdit>(f, "Prac_dat(2)")->setFocus(Qt::OtherFocusReason);
+    find<QLineEdit>(f, "Prac_dat(2)")->clear();
     type(f, QStringLiteral("Prac_dat(2)"), QStringLiteral("12345678901"));
-    EXPECT_EQ(f->Prac_dat[2]->text(), QStringLiteral("123456789"));
+    EXPECT_EQ(find<QLineEdit>(f, "Prac_dat(2)")->text(), QStringLiteral("123456789"));
 
-    f->Prac_dat[0]->setFocus(Qt::OtherFocusReason);
-    f->Prac_dat[0]->clear();
+    find<QLineEdit>(f, "Prac_dat(0)")->setFocus(Qt::OtherFocusReason);
+    find<QLineEdit>(f, "Prac_dat(0)")->clear();
     entry(f, QStringLiteral("5.00"), QStringLiteral("12,5"));
     entry(f, QStringLiteral("1.00"), QStringLiteral("1234567.5"));
-    ASSERT_TRUE(f->Prac_act->isVisible());
+    ASSERT_TRUE(find<QGroupBox>(f, "Prac_act")->isVisible());
     // The panel stays open, empty, for the next practice; Esc closes it.
-    EXPECT_TRUE(f->Prac_dat[2]->text().isEmpty());
-    f->Prac_dat[0]->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(find<QLineEdit>(f, "Prac_dat(2)")->text().isEmpty());
+    find<QLineEdit>(f, "Prac_dat(0)")->setFocus(Qt::OtherFocusReason);
     key(f, Qt::Key_Escape);
-    EXPECT_FALSE(f->Prac_act->isVisible());
-    EXPECT_EQ(rows(f->Prac_hoj), QStringList({"5.00:12,50", "1.00:1234567,50"}));
+    EXPECT_FALSE(find<QGroupBox>(f, "Prac_act")->isVisible());
+    EXPECT_EQ(rows(practices(f)), QStringList({"5.00:12,50", "1.00:1234567,50"}));
 
     // "Abrir" on a row shows its amount in the box and writes the changed one back.
-    f->Prac_hoj->setCurrentCell(0, 0);
+    practices(f)->setCurrentCell(0, 0);
     tool(f, "Abrir");
-    EXPECT_EQ(f->Prac_dat[2]->text(), QStringLiteral("12,50"));
-    f->Prac_dat[2]->setFocus(Qt::OtherFocusReason);
-    f->Prac_dat[2]->clear();
+    EXPECT_EQ(find<QLineEdit>(f, "Prac_dat(2)")->text(), QStringLiteral("12,50"));
+    find<QLineEdit>(f, "Prac_dat(2)")->setFocus(Qt::OtherFocusReason);
+    find<QLineEdit>(f, "Prac_dat(2)")->clear();
     type(f, QStringLiteral("Prac_dat(2)"), QStringLiteral("99,99"));
-    f->Prac_acc_ok->click();
+    find<QPushButton>(f, "Prac_acc_ok")->click();
     pump();
-    EXPECT_EQ(rows(f->Prac_hoj), QStringList({"5.00:99,99", "1.00:1234567,50"}));
+    EXPECT_EQ(rows(practices(f)), QStringList({"5.00:99,99", "1.00:1234567,50"}));
 
     accept(f);
     EXPECT_EQ(stored(), QStringLiteral("1=5.00:99.99:NULL 2=1.00:1234567.50:NULL"));
     // Reopened in code order, whatever the sequence.
     f = openForm();
     ASSERT_TRUE(f);
-    EXPECT_EQ(rows(f->Prac_hoj), QStringList({"1.00:1234567,50", "5.00:99,99"}));
+    EXPECT_EQ(rows(practices(f)), QStringList({"1.00:1234567,50", "5.00:99,99"}));
 }
 
 TEST_F(Ppra, PlusOnTheProviderComboSearchesTheProviders)
@@ -196,11 +196,11 @@ TEST_F(Ppra, PlusOnTheProviderComboSearchesTheProviders)
     auto* f = openCode<FrmPPRA>(QStringLiteral("GUB"), QStringLiteral("FrmPPRA"));
     ASSERT_TRUE(f);
     choose(f, QStringLiteral("Abrir"));
-    f->Pres_cbx->setFocus(Qt::OtherFocusReason);
+    find<QComboBox>(f, "Pres_cbx")->setFocus(Qt::OtherFocusReason);
     key(f, Qt::Key_Plus);
     lookupWindows().searchModeless = nullptr;
     EXPECT_EQ(kind, QStringLiteral("PRST"));
-    EXPECT_EQ(origin, f->Pres_cbx);
+    EXPECT_EQ(origin, find<QComboBox>(f, "Pres_cbx"));
 }
 
 TEST_F(Ppra, ARangeResetsTheAmountsInsideItAndKeepsTheStoredOnesOutside)
@@ -211,24 +211,23 @@ TEST_F(Ppra, ARangeResetsTheAmountsInsideItAndKeepsTheStoredOnesOutside)
     FrmPPRA* f = openForm();
     ASSERT_TRUE(f);
     tool(f, "Pegar");
-    ASSERT_TRUE(f->Asis_act->isVisible());
-    EXPECT_EQ(f->Asis_acc_ok->objectName(), QStringLiteral("Asis_acc(0)"));
-    EXPECT_EQ(f->Asis_acc_ok->toolTip(), QStringLiteral("Confirmar"));
-    EXPECT_EQ(f->Asis_acc_nok->toolTip(), QStringLiteral("Cerrar"));
-    f->Asis_dat[0]->setText(QStringLiteral("4.00"));
-    f->Asis_dat[1]->setText(QStringLiteral("6.00"));
-    f->Asis_acc_ok->click();
+    ASSERT_TRUE(find<QGroupBox>(f, "Asis_act")->isVisible());
+    EXPECT_EQ(find<QPushButton>(f, "Asis_acc(0)")->toolTip(), QStringLiteral("Confirmar"));
+    EXPECT_EQ(find<QPushButton>(f, "Asis_acc(1)")->toolTip(), QStringLiteral("Cerrar"));
+    find<QLineEdit>(f, "Asis_dat(0)")->setText(QStringLiteral("4.00"));
+    find<QLineEdit>(f, "Asis_dat(1)")->setText(QStringLiteral("6.00"));
+    find<QPushButton>(f, "Asis_acc(0)")->click();
     pump();
-    EXPECT_FALSE(f->Asis_act->isVisible());
-    EXPECT_EQ(rows(f->Prac_hoj), QStringList({"1.00:10,00", "4.00:0,00", "5.00:0,00", "6.00:0,00", "9.00:"}));
+    EXPECT_FALSE(find<QGroupBox>(f, "Asis_act")->isVisible());
+    EXPECT_EQ(rows(practices(f)), QStringList({"1.00:10,00", "4.00:0,00", "5.00:0,00", "6.00:0,00", "9.00:"}));
 
     // Esc on the range panel only closes it.
     tool(f, "Pegar");
-    f->Asis_dat[0]->setFocus(Qt::OtherFocusReason);
+    find<QLineEdit>(f, "Asis_dat(0)")->setFocus(Qt::OtherFocusReason);
     key(f, Qt::Key_Escape);
-    EXPECT_FALSE(f->Asis_act->isVisible());
+    EXPECT_FALSE(find<QGroupBox>(f, "Asis_act")->isVisible());
     EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(f->Prac_hoj->rowCount(), 5);
+    EXPECT_EQ(practices(f)->rowCount(), 5);
 
     accept(f);
     EXPECT_EQ(stored(),
@@ -251,9 +250,9 @@ TEST_F(Ppra, AFailedSaveLeavesTheStoredListAndTheForm)
     // A code the catalogue lacks is told and taken all the same.
     scriptedUi().expect(QStringLiteral("Ítem Inexistente !!"));
     entry(f, QStringLiteral("falla"), QStringLiteral("4"));
-    f->Prac_acc_nok->click();
+    find<QPushButton>(f, "Prac_acc_nok")->click();
     pump();
-    EXPECT_EQ(rows(f->Prac_hoj), QStringList({"1.00:10,00", "4.00:3,00", "FALLA:4,00"}));
+    EXPECT_EQ(rows(practices(f)), QStringList({"1.00:10,00", "4.00:3,00", "FALLA:4,00"}));
 
     scriptedUi().expect(QStringLiteral("practica rechazada"));
     scriptedUi().expect(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"));
@@ -261,7 +260,7 @@ TEST_F(Ppra, AFailedSaveLeavesTheStoredListAndTheForm)
     accept(f);
     ASSERT_FALSE(window.isNull());
     EXPECT_EQ(f->action(), QStringLiteral("Abrir"));
-    EXPECT_EQ(f->Prac_hoj->rowCount(), 3);
+    EXPECT_EQ(practices(f)->rowCount(), 3);
     EXPECT_EQ(stored(), QStringLiteral("1=1.00:10.00:NULL"));
     EXPECT_EQ(logged(), QString());
     EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [BLOQUEOS_PRIN]")), QStringLiteral("0"));

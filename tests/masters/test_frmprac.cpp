@@ -50,7 +50,7 @@ protected:
         openRecord(f, QStringLiteral("Nuevo"), "Prac_trb", code);
         ASSERT_TRUE(f->Datos()->isEnabled());
         type(f, QStringLiteral("Nomb_trb"), name);
-        Sele_cbx(f->Comp_cbx, QStringLiteral("AC"));
+        Sele_cbx(combo(f, "Comp_cbx"), QStringLiteral("AC"));
         if (!cost.isEmpty())
             type(f, QStringLiteral("Cost_trb"), cost);
     }
@@ -71,9 +71,9 @@ protected:
     // The template chosen by a double click on its mark, the file dialog answering `path`.
     void pickTemplate(FrmPRAC* f, const QString& path)
     {
-        f->Detalle->setCurrentIndex(1);
+        find<QTabWidget>(f, "Detalle")->setCurrentIndex(1);
         scriptedSeams().expect(QStringLiteral("open"), path);
-        QTest::mouseDClick(f->Plnt_trb, Qt::LeftButton);
+        QTest::mouseDClick(find<QLabel>(f, "Plnt_trb"), Qt::LeftButton);
         EXPECT_TRUE(scriptedSeams().allUsed());
     }
     static QVariant storedTemplate(const char* code)
@@ -82,7 +82,7 @@ protected:
                                       + Lite_txt(QLatin1String(code)));
         return rs.field(0);
     }
-    static bool marked(const FrmPRAC* f) { return !f->Plnt_trb->pixmap().isNull(); }
+    static bool marked(FrmPRAC* f) { return !find<QLabel>(f, "Plnt_trb")->pixmap().isNull(); }
 
     int family = 0;
 };
@@ -104,7 +104,7 @@ TEST_F(PracCard, StoresTheCardAsTypedAndShowsItAgain)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         typeNew(f, QLatin1String(c.typed), QStringLiteral("hemograma o'neill ñandú"), QLatin1String(c.cost));
-        EXPECT_EQ(f->Prac_trb->text(), QLatin1String(c.code));
+        EXPECT_EQ(box(f, "Prac_trb")->text(), QLatin1String(c.code));
         accept(f);
         EXPECT_EQ(practiceRow(QLatin1String(c.code)),
                   QStringLiteral("%1|HEMOGRAMA O'NEILL ÑANDÚ|AC|0|0|%2|%3|-|-|-|ADMIN")
@@ -118,21 +118,21 @@ TEST_F(PracCard, StoresTheCardAsTypedAndShowsItAgain)
     // Every field is shown again and a change is stored over it.
     openRecord(f, QStringLiteral("Abrir"), "Prac_trb", QStringLiteral("1.02.03"));
     ASSERT_TRUE(f->Datos()->isEnabled());
-    EXPECT_EQ(f->Nomb_trb->text(), QStringLiteral("HEMOGRAMA O'NEILL ÑANDÚ"));
-    EXPECT_EQ(Codi_cbx(f->Comp_cbx).text(), QStringLiteral("AC"));
-    EXPECT_EQ(f->Cost_trb->text(), QStringLiteral("12,50"));
-    Sele_cbx(f->Comp_cbx, QStringLiteral("BC"));
-    Sele_cbx(f->Fmpr_cbx, QString::number(family));
-    Sele_cbx(f->Pres_cbx, QStringLiteral("PR1"));
-    f->Auto_trb->setChecked(true);
+    EXPECT_EQ(box(f, "Nomb_trb")->text(), QStringLiteral("HEMOGRAMA O'NEILL ÑANDÚ"));
+    EXPECT_EQ(Codi_cbx(combo(f, "Comp_cbx")).text(), QStringLiteral("AC"));
+    EXPECT_EQ(box(f, "Cost_trb")->text(), QStringLiteral("12,50"));
+    Sele_cbx(combo(f, "Comp_cbx"), QStringLiteral("BC"));
+    Sele_cbx(combo(f, "Fmpr_cbx"), QString::number(family));
+    Sele_cbx(combo(f, "Pres_cbx"), QStringLiteral("PR1"));
+    check(f, "Auto_trb")->setChecked(true);
     type(f, QStringLiteral("Obse_trb"), QStringLiteral("urgente"));
     accept(f);
     EXPECT_EQ(practiceRow(QStringLiteral("1.02.03")),
               QStringLiteral("1.02.03|HEMOGRAMA O'NEILL ÑANDÚ|BC|1|0|10203|12.50|PR1|%1|URGENTE|ADMIN").arg(family));
     openRecord(f, QStringLiteral("Abrir"), "Prac_trb", QStringLiteral("1.02.03"));
-    EXPECT_EQ(Codi_cbx(f->Fmpr_cbx).text(), QString::number(family));
-    EXPECT_EQ(Codi_cbx(f->Pres_cbx).text(), QStringLiteral("PR1"));
-    EXPECT_TRUE(f->Auto_trb->isChecked());
+    EXPECT_EQ(Codi_cbx(combo(f, "Fmpr_cbx")).text(), QString::number(family));
+    EXPECT_EQ(Codi_cbx(combo(f, "Pres_cbx")).text(), QStringLiteral("PR1"));
+    EXPECT_TRUE(check(f, "Auto_trb")->isChecked());
     f->Cier_frm(CloseReason::Program);
     pump();
 
@@ -142,8 +142,8 @@ TEST_F(PracCard, StoresTheCardAsTypedAndShowsItAgain)
     f = openCard();
     ASSERT_TRUE(f);
     openRecord(f, QStringLiteral("Abrir"), "Prac_trb", QStringLiteral("1.02.03"));
-    EXPECT_EQ(f->Fmpr_cbx->currentIndex(), -1);
-    EXPECT_TRUE(Codi_cbx(f->Pres_cbx).isEmpty());
+    EXPECT_EQ(combo(f, "Fmpr_cbx")->currentIndex(), -1);
+    EXPECT_TRUE(Codi_cbx(combo(f, "Pres_cbx")).isEmpty());
     accept(f);
     EXPECT_EQ(practiceRow(QStringLiteral("1.02.03")),
               QStringLiteral("1.02.03|HEMOGRAMA O'NEILL ÑANDÚ|BC|1|0|10203|12.50|-|-|URGENTE|ADMIN"));
@@ -171,7 +171,7 @@ TEST_F(PracCard, ACodeAnotherWorkstationTookMeanwhileIsToldAndNothingIsWritten)
     FrmPRAC* f = openCard();
     ASSERT_TRUE(f);
     typeNew(f, QStringLiteral("3.00"), QStringLiteral("mía"));
-    f->Carg_trb->setChecked(true);
+    check(f, "Carg_trb")->setChecked(true);
     fx::practice({.code = QStringLiteral("3.00"), .name = QStringLiteral("DE OTRO PUESTO")});
     scriptedUi().expect(QStringLiteral("Práctica Existente !!"));
     accept(f);
@@ -208,7 +208,7 @@ TEST_F(PracCard, TheMirrorChargeIsAPracticeChargeAndNeverTakesOverAnotherType)
         FrmPRAC* f = openCard();
         ASSERT_TRUE(f);
         typeNew(f, QStringLiteral("1.02"), QStringLiteral("glucemia"));
-        f->Carg_trb->setChecked(c.ticked);
+        check(f, "Carg_trb")->setChecked(c.ticked);
         const bool refused = *c.refusal;
         if (refused)
             scriptedUi().expect(QString::fromUtf8(c.refusal));
@@ -225,7 +225,7 @@ TEST_F(PracCard, TheMirrorChargeIsAPracticeChargeAndNeverTakesOverAnotherType)
             EXPECT_EQ(q("select carg_pra from [PRACTICA_PRIN]"), c.ticked ? QStringLiteral("1") : QStringLiteral("0"));
         else
             EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
-        f->Prac_trb->clear(); // nothing to read when the form closes
+        box(f, "Prac_trb")->clear(); // nothing to read when the form closes
         f->Cier_frm(CloseReason::Program);
         pump();
     }
@@ -237,7 +237,7 @@ TEST_F(PracCard, AnEmptiedCodeConfirmsNothing)
     FrmPRAC* f = openCard();
     ASSERT_TRUE(f);
     openRecord(f, QStringLiteral("Anular"), "Prac_trb", QStringLiteral("1.01"));
-    f->Prac_trb->clear();
+    box(f, "Prac_trb")->clear();
     scriptedUi().expect(QStringLiteral("Código Incorrecto !!"));
     scriptedUi().expect(QStringLiteral("No se Pudo Completar la Grabación"));
     accept(f);
@@ -245,7 +245,7 @@ TEST_F(PracCard, AnEmptiedCodeConfirmsNothing)
     EXPECT_EQ(q("select count(*) from [PRACTICA_PRIN] where anul is null"), QStringLiteral("1"));
 }
 
-TEST_F(PracCard, AnularTogglesAndEliminarIsRefusedWhileAComponentOtherwiseTakesTheDetail)
+TEST_F(PracCard, EliminarIsRefusedWhileAComponentOtherwiseTakesTheDetail)
 {
     fx::practice({.code = QStringLiteral("1.01"), .name = QStringLiteral("GLUCEMIA")});
     fx::practice({.code = QStringLiteral("2.00"), .name = QStringLiteral("PERFIL")});
@@ -256,9 +256,6 @@ TEST_F(PracCard, AnularTogglesAndEliminarIsRefusedWhileAComponentOtherwiseTakesT
     fx::generatedCharge(QStringLiteral("2.00"), 1, mirror, 1);
     FrmPRAC* f = openCard();
     ASSERT_TRUE(f);
-    anularTwiceRestores(f, "Prac_trb", QStringLiteral("1.01"), QStringLiteral("PRACTICA_PRIN"));
-    run(QStringLiteral("delete from [TRABAJOS_PRIN]"));
-
     openRecord(f, QStringLiteral("Eliminar"), "Prac_trb", QStringLiteral("1.01"));
     scriptedUi().expect(QStringLiteral("No es Posible Eliminar el Ítem Dado que Dicha Acción Transgrede las Reglas de "
                                        "Integridad Relacional (ESTRUCTURAS DE PRÁCTICAS)!!"));
@@ -306,15 +303,15 @@ TEST_F(PracCard, TheTemplateIsStoredAsTheFileAndChangedOnlyBySavingTheCard)
     pickTemplate(f, other);
     accept(f);
     EXPECT_EQ(storedTemplate("4.00").toByteArray(), bytes);
-    EXPECT_EQ(f->Plnt_trb->property("Tag").toString(), other);
+    EXPECT_EQ(find<QLabel>(f, "Plnt_trb")->property("Tag").toString(), other);
 
     // Reading the practice drops that choice; "X" clears the mark and removes the template at the save.
     scriptedUi().expect(QStringLiteral("Ítem Anulado !!"));
     openRecord(f, QStringLiteral("Abrir"), "Prac_trb", QStringLiteral("4.00"));
-    EXPECT_TRUE(f->Plnt_trb->property("Tag").toString().isEmpty());
+    EXPECT_TRUE(find<QLabel>(f, "Plnt_trb")->property("Tag").toString().isEmpty());
     EXPECT_TRUE(marked(f));
-    f->Detalle->setCurrentIndex(1);
-    QTest::mouseClick(f->Plnt_acc, Qt::LeftButton);
+    find<QTabWidget>(f, "Detalle")->setCurrentIndex(1);
+    QTest::mouseClick(find<QPushButton>(f, "Plnt_acc"), Qt::LeftButton);
     EXPECT_FALSE(marked(f));
     EXPECT_EQ(storedTemplate("4.00").toByteArray(), bytes);
     accept(f);
@@ -331,12 +328,12 @@ TEST_F(PracCard, TheStructureTabIsReadWithThePracticeAndRewrittenByItsSave)
     FrmPRAC* f = openCard();
     ASSERT_TRUE(f);
     openRecord(f, QStringLiteral("Abrir"), "Prac_trb", QStringLiteral("PERFIL"));
-    QTableWidget* parts = f->Estructura->Estr_hoj;
+    QTableWidget* parts = find<QTableWidget>(f, "Estr_hoj");
     EXPECT_EQ(cellText(parts, 0, 0), QStringLiteral("COL"));
     EXPECT_EQ(cellText(parts, 0, 2), QStringLiteral("PRACTICA COL"));
-    EXPECT_EQ(cellText(f->Estructura->Carg_hoj, 0, 0), QStringLiteral("001"));
-    Sele_cbx(f->Comp_cbx, QStringLiteral("AC"));
-    f->Detalle->setCurrentIndex(1);
+    EXPECT_EQ(cellText(find<QTableWidget>(f, "Carg_hoj"), 0, 0), QStringLiteral("001"));
+    Sele_cbx(combo(f, "Comp_cbx"), QStringLiteral("AC"));
+    find<QTabWidget>(f, "Detalle")->setCurrentIndex(1);
     parts->setFocus(Qt::OtherFocusReason);
     parts->setCurrentCell(1, 0);
     type(f, QStringLiteral("Estr_hoj"), QStringLiteral("hdl"));
@@ -355,9 +352,9 @@ TEST_F(PracCard, UnderTheReducedMenuTheHiddenParametersAreStillWritten)
     FrmPRAC* f = openCard("GP");
     ASSERT_TRUE(f);
     openRecord(f, QStringLiteral("Abrir"), "Prac_trb", QStringLiteral("GLU"));
-    ASSERT_GE(f->Parametros->Dete_lvw->topLevelItemCount(), 1);
-    EXPECT_EQ(f->Parametros->Dete_lvw->topLevelItem(0)->text(1), QStringLiteral("GLUCOSA"));
-    Sele_cbx(f->Comp_cbx, QStringLiteral("AC"));
+    ASSERT_GE(find<QTreeWidget>(f, "Dete_lvw")->topLevelItemCount(), 1);
+    EXPECT_EQ(find<QTreeWidget>(f, "Dete_lvw")->topLevelItem(0)->text(1), QStringLiteral("GLUCOSA"));
+    Sele_cbx(combo(f, "Comp_cbx"), QStringLiteral("AC"));
     // Changed since the reading: the save writes the list as it was read.
     run(QStringLiteral("update [PRACTICA_PARA] set nomb_prc = 'OTRO'"));
     run(QStringLiteral("delete from [PRACTICA_PAAB]"));
@@ -379,13 +376,13 @@ TEST_F(PracCard, BothMenuCodesOpenTheCardAndTheReducedOneHidesTheParameters)
         FrmPRAC* f = openCard(c.menu);
         ASSERT_TRUE(f);
         EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("PRÁCTICAS")));
-        ASSERT_EQ(f->Detalle->count(), 2);
-        EXPECT_EQ(f->Detalle->tabText(0), QStringLiteral("Determinaciones"));
-        EXPECT_EQ(f->Detalle->tabText(1), QStringLiteral("Estructura"));
-        EXPECT_EQ(f->Detalle->isTabVisible(0), c.parameters);
-        EXPECT_TRUE(f->Detalle->isTabVisible(1));
-        EXPECT_EQ(f->Detalle->property("TabsPerRow").toInt(), c.tabsPerRow);
-        EXPECT_TRUE(f->Plnt_frm->isVisibleTo(f->Detalle->widget(1)));
+        ASSERT_EQ(find<QTabWidget>(f, "Detalle")->count(), 2);
+        EXPECT_EQ(find<QTabWidget>(f, "Detalle")->tabText(0), QStringLiteral("Determinaciones"));
+        EXPECT_EQ(find<QTabWidget>(f, "Detalle")->tabText(1), QStringLiteral("Estructura"));
+        EXPECT_EQ(find<QTabWidget>(f, "Detalle")->isTabVisible(0), c.parameters);
+        EXPECT_TRUE(find<QTabWidget>(f, "Detalle")->isTabVisible(1));
+        EXPECT_EQ(find<QTabWidget>(f, "Detalle")->property("TabsPerRow").toInt(), c.tabsPerRow);
+        EXPECT_TRUE(find<QGroupBox>(f, "Plnt_frm")->isVisibleTo(find<QTabWidget>(f, "Detalle")->widget(1)));
         f->Cier_frm(CloseReason::Program);
         pump();
     }

@@ -75,15 +75,19 @@ protected:
     // Types into a cell of the fee grid and leaves it.
     void typeFee(FrmPROF* f, int row, int column, const QString& text)
     {
-        f->Plan_hoj->setFocus(Qt::OtherFocusReason);
-        f->Plan_hoj->setCurrentCell(row - 1, column);
+        QTableWidget* fees = find<QTableWidget>(f, "Plan_hoj");
+        fees->setFocus(Qt::OtherFocusReason);
+        fees->setCurrentCell(row - 1, column);
         type(f, QStringLiteral("Plan_hoj"), text);
-        f->Plan_hoj->setCurrentCell(row - 1, column == 4 ? 5 : 4);
+        fees->setCurrentCell(row - 1, column == 4 ? 5 : 4);
     }
-    static QString fee(FrmPROF* f, int row, int column) { return Sheet::of(f->Plan_hoj)->text(row, column); }
+    static QString fee(FrmPROF* f, int row, int column)
+    {
+        return Sheet::of(find<QTableWidget>(f, "Plan_hoj"))->text(row, column);
+    }
 };
 
-TEST_F(ProfCard, StoredAndMissingCodesAreTold)
+TEST_F(ProfCard, AProfessionalWithoutItsDetailRowReadsAsMissing)
 {
     fixture::professionalCard(QStringLiteral("0001"), QStringLiteral("UNO"), QStringLiteral("CM"));
     // A professional without its address row is not a whole card.
@@ -116,38 +120,39 @@ TEST_F(ProfCard, CardSettingsChargesAndFeesAreStoredAndReadBack)
     openRecord(f, QStringLiteral("Nuevo"), "Prof_trb", QStringLiteral("0001"));
     ASSERT_TRUE(f->Datos()->isEnabled());
     type(f, QStringLiteral("Nomb_trb"), QStringLiteral("pérez, juan"));
-    ASSERT_GE(selectText(f->Titu_cbx, QStringLiteral("DOCTOR")), 0);
+    ASSERT_GE(selectText(combo(f, "Titu_cbx"), QStringLiteral("DOCTOR")), 0);
     type(f, QStringLiteral("Matr_trb"), QStringLiteral("mp 123"));
     type(f, QStringLiteral("Tele_trb"), QStringLiteral("4231"));
     type(f, QStringLiteral("Mail_trb"), QStringLiteral("Juan@Clinica.com"));
-    ASSERT_GE(selectText(f->Espe_cbx, QStringLiteral("CARDIOLOGIA")), 0);
-    ASSERT_GE(selectText(f->Sect_cbx, QStringLiteral("CONSULTORIOS")), 0);
-    ASSERT_GE(selectText(f->Inst_cbx, QStringLiteral("HOSPITAL")), 0);
+    ASSERT_GE(selectText(combo(f, "Espe_cbx"), QStringLiteral("CARDIOLOGIA")), 0);
+    ASSERT_GE(selectText(combo(f, "Sect_cbx"), QStringLiteral("CONSULTORIOS")), 0);
+    ASSERT_GE(selectText(combo(f, "Inst_cbx"), QStringLiteral("HOSPITAL")), 0);
     type(f, QStringLiteral("Obse_trb"), QStringLiteral("turno tarde"));
-    f->Turn_trb->setChecked(true);
-    EXPECT_EQ(f->Detalle->currentIndex(), 0);
-    f->Hist_trb->setChecked(false);
-    for (QCheckBox* b : {f->Turn_trb_conf, f->Impr_trb_turn, f->Aten_trb_estr, f->Aten_trb_imag, f->Impr_trb_rece})
+    check(f, "Turn_trb")->setChecked(true);
+    EXPECT_EQ(find<QTabWidget>(f, "Detalle")->currentIndex(), 0);
+    check(f, "Hist_trb")->setChecked(false);
+    for (QCheckBox* b : {check(f, "Turn_trb_conf"), check(f, "Impr_trb_turn"), check(f, "Aten_trb_estr"),
+                         check(f, "Aten_trb_imag"), check(f, "Impr_trb_rece")})
         b->setChecked(true);
-    f->Estu_trb->setCode(QStringLiteral("C"));
+    find<OptionGroup>(f, "Estu_frm")->setCode(QStringLiteral("C"));
 
     // The default charges: by code, and by the beginning of a name of type "P".
     type(f, QStringLiteral("Carg_trb_turn"), QStringLiteral("c01"));
-    f->Carg_trb_aten->setFocus(Qt::TabFocusReason);
+    box(f, "Carg_trb_aten")->setFocus(Qt::TabFocusReason);
     pump();
-    EXPECT_EQ(f->Nomb_crg_turn->text(), QStringLiteral("CONSULTA"));
+    EXPECT_EQ(box(f, "Nomb_crg_turn")->text(), QStringLiteral("CONSULTA"));
     type(f, QStringLiteral("Carg_trb_aten"), QStringLiteral("aten"));
-    f->Carg_trb_turn->setFocus(Qt::TabFocusReason);
+    box(f, "Carg_trb_turn")->setFocus(Qt::TabFocusReason);
     pump();
-    EXPECT_EQ(f->Carg_trb_aten->text(), QStringLiteral("A01"));
-    EXPECT_EQ(f->Nomb_crg_aten->text(), QStringLiteral("ATENCION"));
+    EXPECT_EQ(box(f, "Carg_trb_aten")->text(), QStringLiteral("A01"));
+    EXPECT_EQ(box(f, "Nomb_crg_aten")->text(), QStringLiteral("ATENCION"));
 
     // Every plan of every coverage, cancelled ones too; a coverage's name once over its plans.
-    const Sheet* fees = Sheet::of(f->Plan_hoj);
+    const Sheet* fees = Sheet::of(find<QTableWidget>(f, "Plan_hoj"));
     ASSERT_EQ(fees->lines(), 4);
     EXPECT_EQ(fee(f, 1, 1) + fee(f, 1, 3) + fee(f, 4, 1) + fee(f, 4, 3), QStringLiteral("ALFAA1BETAB1"));
-    EXPECT_EQ(f->Plan_hoj->rowSpan(0, 1), 3);
-    EXPECT_EQ(f->Plan_hoj->rowSpan(3, 1), 1);
+    EXPECT_EQ(find<QTableWidget>(f, "Plan_hoj")->rowSpan(0, 1), 3);
+    EXPECT_EQ(find<QTableWidget>(f, "Plan_hoj")->rowSpan(3, 1), 1);
     typeFee(f, 1, 4, QStringLiteral("100,5"));
     typeFee(f, 1, 5, QStringLiteral("1500"));
     EXPECT_EQ(fee(f, 1, 5), QStringLiteral("1500,00"));
@@ -187,28 +192,28 @@ TEST_F(ProfCard, CardSettingsChargesAndFeesAreStoredAndReadBack)
     run(QStringLiteral("update [CARGOS_PRIN] set anul = now() where carg_rgt = %1").arg(visit));
     openRecord(f, QStringLiteral("Abrir"), "Prof_trb", QStringLiteral("0001"));
     ASSERT_TRUE(f->Datos()->isEnabled());
-    EXPECT_EQ(f->Nomb_trb->text(), QStringLiteral("PÉREZ, JUAN"));
-    EXPECT_EQ(f->Titu_cbx->currentText(), QStringLiteral("DOCTOR"));
-    EXPECT_EQ(Codi_cbx(f->Espe_cbx).text(), QStringLiteral("CA"));
-    EXPECT_EQ(f->Sect_cbx->currentText(), QStringLiteral("CONSULTORIOS"));
-    EXPECT_EQ(f->Inst_cbx->currentText(), QStringLiteral("HOSPITAL"));
-    EXPECT_TRUE(f->Turn_trb->isChecked());
-    EXPECT_FALSE(f->Hist_trb->isChecked());
-    EXPECT_TRUE(f->Aten_trb_estr->isChecked());
-    EXPECT_EQ(f->Estu_trb->code(), QStringLiteral("C"));
-    EXPECT_EQ(f->Rece_trb->code(), QStringLiteral("L"));
-    EXPECT_EQ(f->Carg_trb_turn->text() + f->Nomb_crg_turn->text(), QStringLiteral("C01CONSULTA"));
-    EXPECT_EQ(f->Carg_trb_aten->text() + f->Nomb_crg_aten->text(), QStringLiteral("A01ATENCION"));
-    EXPECT_TRUE(f->Detalle->isTabVisible(0));
-    EXPECT_TRUE(f->Detalle->isTabVisible(2));
+    EXPECT_EQ(box(f, "Nomb_trb")->text(), QStringLiteral("PÉREZ, JUAN"));
+    EXPECT_EQ(combo(f, "Titu_cbx")->currentText(), QStringLiteral("DOCTOR"));
+    EXPECT_EQ(Codi_cbx(combo(f, "Espe_cbx")).text(), QStringLiteral("CA"));
+    EXPECT_EQ(combo(f, "Sect_cbx")->currentText(), QStringLiteral("CONSULTORIOS"));
+    EXPECT_EQ(combo(f, "Inst_cbx")->currentText(), QStringLiteral("HOSPITAL"));
+    EXPECT_TRUE(check(f, "Turn_trb")->isChecked());
+    EXPECT_FALSE(check(f, "Hist_trb")->isChecked());
+    EXPECT_TRUE(check(f, "Aten_trb_estr")->isChecked());
+    EXPECT_EQ(find<OptionGroup>(f, "Estu_frm")->code(), QStringLiteral("C"));
+    EXPECT_EQ(find<OptionGroup>(f, "Rece_frm")->code(), QStringLiteral("L"));
+    EXPECT_EQ(box(f, "Carg_trb_turn")->text() + box(f, "Nomb_crg_turn")->text(), QStringLiteral("C01CONSULTA"));
+    EXPECT_EQ(box(f, "Carg_trb_aten")->text() + box(f, "Nomb_crg_aten")->text(), QStringLiteral("A01ATENCION"));
+    EXPECT_TRUE(find<QTabWidget>(f, "Detalle")->isTabVisible(0));
+    EXPECT_TRUE(find<QTabWidget>(f, "Detalle")->isTabVisible(2));
     // A stored 0 shows as 0,00; a plan without fees stays empty.
     EXPECT_EQ(QStringList({fee(f, 1, 4), fee(f, 1, 5), fee(f, 2, 4), fee(f, 2, 5), fee(f, 3, 4)}),
               (QStringList{"100,50", "1500,00", "0,00", "20,00", ""}));
 
     // Not attending coverages hides the fees and the default charges; the save drops the fees
     // and still keeps the charges.
-    f->Obra_trb->setChecked(false);
-    EXPECT_FALSE(f->Detalle->isTabVisible(2));
+    check(f, "Obra_trb")->setChecked(false);
+    EXPECT_FALSE(find<QTabWidget>(f, "Detalle")->isTabVisible(2));
     accept(f);
     EXPECT_EQ(storedFees(), QStringList{"0001|A3|7.00|8.00"});
     EXPECT_EQ(stored(QStringLiteral("0001"), QStringLiteral("obra_prf, carg_rgt_turn")),
@@ -221,18 +226,19 @@ TEST_F(ProfCard, ANewProfessionalStartsFromTheDefaults)
     ASSERT_TRUE(f);
     openRecord(f, QStringLiteral("Nuevo"), "Prof_trb", QStringLiteral("0001"));
     ASSERT_TRUE(f->Datos()->isEnabled());
-    EXPECT_TRUE(f->Hist_trb->isChecked());
-    EXPECT_TRUE(f->Obra_trb->isChecked());
+    EXPECT_TRUE(check(f, "Hist_trb")->isChecked());
+    EXPECT_TRUE(check(f, "Obra_trb")->isChecked());
     for (QCheckBox* b : f->Datos()->findChildren<QCheckBox*>()) {
-        if (b != f->Hist_trb && b != f->Obra_trb) {
+        if (b != check(f, "Hist_trb") && b != check(f, "Obra_trb")) {
             EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
         }
     }
-    EXPECT_EQ(f->Estu_trb->code() + f->Rece_trb->code(), QStringLiteral("LL"));
-    EXPECT_EQ(Codi_cbx(f->Espe_cbx).text(), QStringLiteral("CM"));
-    EXPECT_FALSE(f->Detalle->isTabVisible(0));
-    EXPECT_TRUE(f->Detalle->isTabVisible(2));
-    EXPECT_FALSE(f->Aten_trb_stan->isEnabled());
+    EXPECT_EQ(find<OptionGroup>(f, "Estu_frm")->code() + find<OptionGroup>(f, "Rece_frm")->code(),
+              QStringLiteral("LL"));
+    EXPECT_EQ(Codi_cbx(combo(f, "Espe_cbx")).text(), QStringLiteral("CM"));
+    EXPECT_FALSE(find<QTabWidget>(f, "Detalle")->isTabVisible(0));
+    EXPECT_TRUE(find<QTabWidget>(f, "Detalle")->isTabVisible(2));
+    EXPECT_FALSE(check(f, "Aten_trb_stan")->isEnabled());
     type(f, QStringLiteral("Nomb_trb"), QStringLiteral("nueva"));
     accept(f);
     EXPECT_EQ(stored(QStringLiteral("0001"),
@@ -247,13 +253,13 @@ TEST_F(ProfCard, ANewProfessionalStartsFromTheDefaults)
     f = openForm();
     ASSERT_TRUE(f);
     openRecord(f, QStringLiteral("Nuevo"), "Prof_trb", QStringLiteral("0002"));
-    EXPECT_EQ(f->Espe_cbx->currentIndex(), -1);
+    EXPECT_EQ(combo(f, "Espe_cbx")->currentIndex(), -1);
     type(f, QStringLiteral("Nomb_trb"), QStringLiteral("otra"));
     scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
     accept(f);
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
     EXPECT_EQ(q(QStringLiteral("select count(*) from [PROFESIO_PRIN]")), QStringLiteral("1"));
-    ASSERT_GE(selectText(f->Espe_cbx, QStringLiteral("CARDIOLOGIA")), 0);
+    ASSERT_GE(selectText(combo(f, "Espe_cbx"), QStringLiteral("CARDIOLOGIA")), 0);
     accept(f);
     EXPECT_EQ(stored(QStringLiteral("0002"), QStringLiteral("espe_prf")), QStringLiteral("CA"));
 }
@@ -272,15 +278,15 @@ TEST_F(ProfCard, NoneItemsSaveNullAndNullSelectsNothing)
     FrmPROF* f = openForm();
     ASSERT_TRUE(f);
     openRecord(f, QStringLiteral("Abrir"), "Prof_trb", QStringLiteral("0001"));
-    EXPECT_EQ(f->Titu_cbx->currentText(), QStringLiteral("DOCTORA"));
-    ASSERT_GE(selectText(f->Titu_cbx, QStringLiteral("<NINGUNO>")), 0);
-    ASSERT_GE(selectText(f->Sect_cbx, QStringLiteral("<NINGUNO>")), 0);
-    ASSERT_GE(selectText(f->Inst_cbx, QStringLiteral("<NINGUNA>")), 0);
+    EXPECT_EQ(combo(f, "Titu_cbx")->currentText(), QStringLiteral("DOCTORA"));
+    ASSERT_GE(selectText(combo(f, "Titu_cbx"), QStringLiteral("<NINGUNO>")), 0);
+    ASSERT_GE(selectText(combo(f, "Sect_cbx"), QStringLiteral("<NINGUNO>")), 0);
+    ASSERT_GE(selectText(combo(f, "Inst_cbx"), QStringLiteral("<NINGUNA>")), 0);
     accept(f);
     EXPECT_EQ(stored(QStringLiteral("0001"), QStringLiteral("titu_prf, sect_rgt, inst_rgt")), QStringLiteral("-|-|-"));
 
     openRecord(f, QStringLiteral("Abrir"), "Prof_trb", QStringLiteral("0001"));
-    for (QComboBox* c : {f->Titu_cbx, f->Sect_cbx, f->Inst_cbx})
+    for (QComboBox* c : {combo(f, "Titu_cbx"), combo(f, "Sect_cbx"), combo(f, "Inst_cbx")})
         EXPECT_EQ(c->currentIndex(), -1) << c->objectName().toStdString();
 }
 
@@ -296,18 +302,19 @@ TEST_F(ProfCard, StoredSettingsAreShownByTheRulesOfTheCard)
     FrmPROF* f = openForm();
     ASSERT_TRUE(f);
     openRecord(f, QStringLiteral("Abrir"), "Prof_trb", QStringLiteral("0001"));
-    EXPECT_FALSE(f->Aten_trb_esta->isChecked());
-    EXPECT_TRUE(f->Aten_trb_estr->isChecked());
-    EXPECT_TRUE(f->Aten_trb_stan->isChecked());
-    EXPECT_EQ(f->Estu_trb->code() + f->Rece_trb->code(), QStringLiteral("CC"));
+    EXPECT_FALSE(check(f, "Aten_trb_esta")->isChecked());
+    EXPECT_TRUE(check(f, "Aten_trb_estr")->isChecked());
+    EXPECT_TRUE(check(f, "Aten_trb_stan")->isChecked());
+    EXPECT_EQ(find<OptionGroup>(f, "Estu_frm")->code() + find<OptionGroup>(f, "Rece_frm")->code(),
+              QStringLiteral("CC"));
 
     // Ticking one evolution unticks the other; unticking changes nothing else.
-    f->Aten_trb_esta->setChecked(true);
-    EXPECT_FALSE(f->Aten_trb_estr->isChecked());
-    f->Aten_trb_estr->setChecked(true);
-    EXPECT_FALSE(f->Aten_trb_esta->isChecked());
-    f->Aten_trb_estr->setChecked(false);
-    EXPECT_FALSE(f->Aten_trb_esta->isChecked());
+    check(f, "Aten_trb_esta")->setChecked(true);
+    EXPECT_FALSE(check(f, "Aten_trb_estr")->isChecked());
+    check(f, "Aten_trb_estr")->setChecked(true);
+    EXPECT_FALSE(check(f, "Aten_trb_esta")->isChecked());
+    check(f, "Aten_trb_estr")->setChecked(false);
+    EXPECT_FALSE(check(f, "Aten_trb_esta")->isChecked());
 
     // The optional tabs follow their two boxes.
     struct Tabs {
@@ -315,14 +322,14 @@ TEST_F(ProfCard, StoredSettingsAreShownByTheRulesOfTheCard)
     } const states[] = {{false, false}, {true, false}, {true, true}, {false, true}};
     for (const Tabs& s : states) {
         SCOPED_TRACE(std::to_string(s.turns) + "/" + std::to_string(s.fees));
-        f->Turn_trb->setChecked(s.turns);
-        f->Obra_trb->setChecked(s.fees);
-        EXPECT_EQ(f->Detalle->isTabVisible(0), s.turns);
-        EXPECT_TRUE(f->Detalle->isTabVisible(1));
-        EXPECT_EQ(f->Detalle->isTabVisible(2), s.fees);
-        EXPECT_EQ(f->Detalle->property("TabsPerRow").toInt(), 1 + int(s.turns) + int(s.fees));
+        check(f, "Turn_trb")->setChecked(s.turns);
+        check(f, "Obra_trb")->setChecked(s.fees);
+        EXPECT_EQ(find<QTabWidget>(f, "Detalle")->isTabVisible(0), s.turns);
+        EXPECT_TRUE(find<QTabWidget>(f, "Detalle")->isTabVisible(1));
+        EXPECT_EQ(find<QTabWidget>(f, "Detalle")->isTabVisible(2), s.fees);
+        EXPECT_EQ(find<QTabWidget>(f, "Detalle")->property("TabsPerRow").toInt(), 1 + int(s.turns) + int(s.fees));
     }
-    f->Aten_trb_estr->setChecked(true);
+    check(f, "Aten_trb_estr")->setChecked(true);
     accept(f);
     EXPECT_EQ(stored(QStringLiteral("0001"),
                      QStringLiteral("aten_prf_esta, aten_prf_estr, aten_prf_stan, ingr_prf_estu, ingr_prf_rece")),
@@ -341,15 +348,17 @@ TEST_F(ProfCard, TheWeeklySchemeIsReadAndWrittenWithTheCard)
     FrmPROF* f = openForm();
     ASSERT_TRUE(f);
     openRecord(f, QStringLiteral("Abrir"), "Prof_trb", QStringLiteral("0001"));
-    EXPECT_TRUE(f->Detalle->isTabVisible(0));
-    EXPECT_EQ(Sheet::of(f->scheme->Hora_hoj)->text(1, 0), QStringLiteral("08:00"));
-    EXPECT_TRUE(f->scheme->marked(1, Mon));
-    EXPECT_FALSE(f->scheme->marked(1, Tue));
-    EXPECT_TRUE(f->scheme->marked(1, Wed));
+    EXPECT_TRUE(find<QTabWidget>(f, "Detalle")->isTabVisible(0));
+    EXPECT_EQ(Sheet::of(find<QTableWidget>(f, "Hora_hoj"))->text(1, 0), QStringLiteral("08:00"));
+    const SchemePanel* scheme = f->findChild<SchemePanel*>();
+    ASSERT_TRUE(scheme);
+    EXPECT_TRUE(scheme->marked(1, Mon));
+    EXPECT_FALSE(scheme->marked(1, Tue));
+    EXPECT_TRUE(scheme->marked(1, Wed));
 
     // Not administering appointments hides the scheme but keeps it.
-    f->Turn_trb->setChecked(false);
-    EXPECT_FALSE(f->Detalle->isTabVisible(0));
+    check(f, "Turn_trb")->setChecked(false);
+    EXPECT_FALSE(find<QTabWidget>(f, "Detalle")->isTabVisible(0));
     accept(f);
     EXPECT_EQ(q(QStringLiteral("select string_agg(concat_ws(' ', dias_prh, hora_prh, usua_prh), ',' order by "
                                "dias_prh) from [PROFESIO_HORA] where prof_rgt = %1")
@@ -369,7 +378,7 @@ TEST_F(ProfCard, RefusedSavesWriteNothingAndKeepTheAction)
 
     // An amount too large for its column is refused before anything is written.
     openRecord(f, QStringLiteral("Abrir"), "Prof_trb", QStringLiteral("0001"));
-    f->Nomb_trb->setText(QStringLiteral("NUEVO NOMBRE"));
+    box(f, "Nomb_trb")->setText(QStringLiteral("NUEVO NOMBRE"));
     typeFee(f, 1, 5, QStringLiteral("12345678901"));
     scriptedUi().expect(QStringLiteral("El Valor de $Paciente de ALFA (A1) Está Fuera de Rango !!"));
     accept(f);
@@ -386,7 +395,7 @@ TEST_F(ProfCard, RefusedSavesWriteNothingAndKeepTheAction)
     scriptedUi().expect(QStringLiteral("Profesional Existente !!"));
     accept(f);
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
-    EXPECT_EQ(f->Nomb_trb->text(), QStringLiteral("EL MÍO"));
+    EXPECT_EQ(box(f, "Nomb_trb")->text(), QStringLiteral("EL MÍO"));
     EXPECT_EQ(stored(QStringLiteral("0002"), QStringLiteral("nomb_prf")), QStringLiteral("EL OTRO"));
 }
 
@@ -429,15 +438,12 @@ TEST_F(ProfCard, EliminarIsRefusedByTheFirstReferenceAndLogsNothing)
     EXPECT_EQ(q(left), QStringLiteral("0"));
     EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")), QStringLiteral("1"));
 
-    // Cancelling is not held back by references, and a second "Anular" restores.
-    anularTwiceRestores(f, "Prof_trb", QStringLiteral("0001"), QStringLiteral("PROFESIO_PRIN"));
-
     // A cancelled professional may be changed and saved, and stays cancelled.
     run(QStringLiteral("update [PROFESIO_PRIN] set anul = now() where prof_rgt = %1").arg(held));
     scriptedUi().expect(QStringLiteral("Ítem Anulado !!"));
     openRecord(f, QStringLiteral("Abrir"), "Prof_trb", QStringLiteral("0001"));
     ASSERT_TRUE(f->Datos()->isEnabled());
-    f->Nomb_trb->setText(QStringLiteral("CAMBIADO"));
+    box(f, "Nomb_trb")->setText(QStringLiteral("CAMBIADO"));
     accept(f);
     EXPECT_EQ(stored(QStringLiteral("0001"), QStringLiteral("nomb_prf, anul is not null")),
               QStringLiteral("CAMBIADO|true"));
@@ -454,8 +460,8 @@ TEST_F(ProfCard, AnotherFormOpensAProfessionalForViewingOnly)
     settle(f);
     pump();
     EXPECT_EQ(f->action(), QStringLiteral("Ver"));
-    EXPECT_EQ(f->Prof_trb->text(), QStringLiteral("0002"));
-    EXPECT_EQ(f->Nomb_trb->text(), QStringLiteral("PROF 2"));
+    EXPECT_EQ(box(f, "Prof_trb")->text(), QStringLiteral("0002"));
+    EXPECT_EQ(box(f, "Nomb_trb")->text(), QStringLiteral("PROF 2"));
     for (const char* word : {"Nuevo", "Abrir", "Anular", "Eliminar", "Aceptar"})
         EXPECT_FALSE(f->Comm_bar()->action(QLatin1String(word))->isEnabled()) << word;
 }

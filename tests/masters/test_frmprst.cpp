@@ -62,18 +62,19 @@ TEST_F(Prst, AProviderIsStoredInItsTwoTablesAsTypedAndReadBack)
               QStringLiteral("OTRO"));
 
     openRecord(f, QStringLiteral("Abrir"), "Prst_trb", QStringLiteral("13"));
-    EXPECT_EQ(f->Nomb_trb->text(), QStringLiteral("LABORATORIO O'HIGGINS"));
-    EXPECT_EQ(f->Domi_trb->text(), QStringLiteral("AVENIDA DE LOS RÍOS 1234 PISO   - (5000)  CÓRDOBA - Pcia. de ZETA"));
-    EXPECT_EQ(f->Mail_trb->text(), QStringLiteral("Info@Lab.org"));
-    f->Tele_trb->clear();
-    f->Nomb_trb->setText(QStringLiteral("LABORATORIO NUEVO"));
+    EXPECT_EQ(box(f, "Nomb_trb")->text(), QStringLiteral("LABORATORIO O'HIGGINS"));
+    EXPECT_EQ(box(f, "Domi_trb")->text(),
+              QStringLiteral("AVENIDA DE LOS RÍOS 1234 PISO   - (5000)  CÓRDOBA - Pcia. de ZETA"));
+    EXPECT_EQ(box(f, "Mail_trb")->text(), QStringLiteral("Info@Lab.org"));
+    box(f, "Tele_trb")->clear();
+    box(f, "Nomb_trb")->setText(QStringLiteral("LABORATORIO NUEVO"));
     accept(f);
     EXPECT_EQ(q(QStringLiteral("select concat_ws('|', nomb_pre, coalesce(tele_psd, 'NULL')) from [PRESTADO_PRIN] "
                                "inner join [PRESTADO_DETA] on pres_psd = pres_pre where pres_pre = '13'")),
               QStringLiteral("LABORATORIO NUEVO|NULL"));
 }
 
-TEST_F(Prst, CodesInTheWrongStateAreTold)
+TEST_F(Prst, AProviderWithoutItsDetailRowReadsAsMissing)
 {
     fixture::provider(QStringLiteral("0007"), QStringLiteral("SIETE"));
     // A main row without its detail row reads as missing.
@@ -81,13 +82,6 @@ TEST_F(Prst, CodesInTheWrongStateAreTold)
     FrmPRST* f = openForm();
     ASSERT_TRUE(f);
     codeStatesAreTold(f, "Prst_trb", QStringLiteral("Prestador"), QStringLiteral("0007"), QStringLiteral("0008"));
-
-    // Nuevo or Abrir without a name stores nothing and keeps the action.
-    openRecord(f, QStringLiteral("Nuevo"), "Prst_trb", QStringLiteral("0009"));
-    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
-    accept(f);
-    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
-    EXPECT_EQ(count("PRESTADO_PRIN"), QStringLiteral("2"));
 }
 
 TEST_F(Prst, ACodeTakenMeanwhileIsToldAndNothingIsWritten)

@@ -32,14 +32,17 @@ protected:
     // Types into a cell of the requirements (1-based row) and leaves it for the next column.
     void cell(FrmSERV* f, int row, int column, const QString& text)
     {
-        QTableWidget* grid = f->Requ_hoj;
+        QTableWidget* grid = find<QTableWidget>(f, "Requ_hoj");
         grid->setFocus(Qt::OtherFocusReason);
         grid->setCurrentCell(row - 1, column);
         key(f, Qt::Key_Delete);
         type(f, QStringLiteral("Requ_hoj"), text);
         grid->setCurrentCell(row - 1, column == 1 ? 2 : 1);
     }
-    static QString shown(FrmSERV* f, int row, int column) { return Sheet::of(f->Requ_hoj)->text(row, column); }
+    static QString shown(FrmSERV* f, int row, int column)
+    {
+        return Sheet::of(find<QTableWidget>(f, "Requ_hoj"))->text(row, column);
+    }
 
     // The requirements stored for the service, "number|question|order" in number order.
     static QStringList stored(int service)
@@ -85,7 +88,7 @@ protected:
     void chooseTemplate(FrmSERV* f, const QString& path)
     {
         scriptedSeams().expect(QStringLiteral("open"), path);
-        QTest::mouseDClick(f->Plnt_trb, Qt::LeftButton);
+        QTest::mouseDClick(find<QLabel>(f, "Plnt_trb"), Qt::LeftButton);
     }
     QString templateFile(const QByteArray& bytes)
     {
@@ -136,10 +139,10 @@ TEST_F(Services, RequirementsKeepTheirNumbersAndShowInTheirOrder)
     ASSERT_TRUE(f);
     start(f, QStringLiteral("Abrir"), QStringLiteral("L"));
     // Shown by their order, 16 free lines below.
-    EXPECT_EQ(f->Requ_hoj->rowCount(), 3 + 16);
+    EXPECT_EQ(find<QTableWidget>(f, "Requ_hoj")->rowCount(), 3 + 16);
     EXPECT_EQ((QStringList{shown(f, 1, 1), shown(f, 2, 1), shown(f, 3, 1)}),
               (QStringList{"MEDICACIÓN", "AYUNO", "PESO"}));
-    EXPECT_TRUE(f->Requ_hoj->isColumnHidden(0));
+    EXPECT_TRUE(find<QTableWidget>(f, "Requ_hoj")->isColumnHidden(0));
     // The highest (9) goes and a new question is typed: it still takes 10, the highest being read
     // before the delete; the removed 5 is not given again.
     cell(f, 2, 1, QString());
@@ -179,15 +182,15 @@ TEST_F(Services, AServiceIsStoredAndShownAgainWholeWithItsTemplate)
     start(f, QStringLiteral("Nuevo"), QStringLiteral("rx"));
     type(f, QStringLiteral("Nomb_trb"), QStringLiteral("radiología"));
     type(f, QStringLiteral("Obse_trb"), QStringLiteral("planta baja"));
-    f->Exte_trb->setChecked(true);
+    check(f, "Exte_trb")->setChecked(true);
     type(f, QStringLiteral("Hoja_trb"), QStringLiteral("2a"));
     cell(f, 1, 1, QStringLiteral("¿embarazo?"));
     cell(f, 1, 2, QStringLiteral("7ab"));
     EXPECT_EQ(shown(f, 1, 2), QStringLiteral("7"));
     cell(f, 2, 1, QStringLiteral("o'brien  "));
-    tick(f->Usua_lvw, QStringLiteral("PÉREZ JUAN"));
-    tick(f->Auto_lvw, QStringLiteral("GÓMEZ ANA"));
-    tick(f->Auto_lvw, QStringLiteral("PÉREZ JUAN"));
+    tick(find<QTreeWidget>(f, "Usua_lvw"), QStringLiteral("PÉREZ JUAN"));
+    tick(find<QTreeWidget>(f, "Auto_lvw"), QStringLiteral("GÓMEZ ANA"));
+    tick(find<QTreeWidget>(f, "Auto_lvw"), QStringLiteral("PÉREZ JUAN"));
     chooseTemplate(f, templateFile(bytes));
     accept(f);
 
@@ -208,18 +211,18 @@ TEST_F(Services, AServiceIsStoredAndShownAgainWholeWithItsTemplate)
         QStringLiteral("Nuevo|RX - RADIOLOGÍA"));
 
     start(f, QStringLiteral("Ver"), QStringLiteral("rx"));
-    EXPECT_EQ(f->Nomb_trb->text(), QStringLiteral("RADIOLOGÍA"));
-    EXPECT_EQ(f->Obse_trb->text(), QStringLiteral("PLANTA BAJA"));
-    EXPECT_EQ(f->Hoja_trb->text(), QStringLiteral("2"));
-    EXPECT_TRUE(f->Exte_trb->isChecked());
+    EXPECT_EQ(box(f, "Nomb_trb")->text(), QStringLiteral("RADIOLOGÍA"));
+    EXPECT_EQ(box(f, "Obse_trb")->text(), QStringLiteral("PLANTA BAJA"));
+    EXPECT_EQ(box(f, "Hoja_trb")->text(), QStringLiteral("2"));
+    EXPECT_TRUE(check(f, "Exte_trb")->isChecked());
     EXPECT_EQ((QStringList{shown(f, 1, 1), shown(f, 1, 2), shown(f, 2, 1), shown(f, 2, 2)}),
               (QStringList{"O'BRIEN", "", "¿EMBARAZO?", "7"}));
     // Users by name; the logged-in administrator is a user too.
-    EXPECT_EQ(items(f->Usua_lvw), (QStringList{"ADMIN", "GÓMEZ ANA", "+PÉREZ JUAN"}));
-    EXPECT_EQ(items(f->Auto_lvw), (QStringList{"ADMIN", "+GÓMEZ ANA", "+PÉREZ JUAN"}));
-    EXPECT_FALSE(f->Plnt_trb->pixmap().isNull());
+    EXPECT_EQ(items(find<QTreeWidget>(f, "Usua_lvw")), (QStringList{"ADMIN", "GÓMEZ ANA", "+PÉREZ JUAN"}));
+    EXPECT_EQ(items(find<QTreeWidget>(f, "Auto_lvw")), (QStringList{"ADMIN", "+GÓMEZ ANA", "+PÉREZ JUAN"}));
+    EXPECT_FALSE(find<QLabel>(f, "Plnt_trb")->pixmap().isNull());
     start(f, QStringLiteral("Ver"), QStringLiteral("v"));
-    EXPECT_TRUE(f->Plnt_trb->pixmap().isNull());
+    EXPECT_TRUE(find<QLabel>(f, "Plnt_trb")->pixmap().isNull());
 }
 
 TEST_F(Services, SheetAndOrderAreTheNumbersTheyBeginWith)
@@ -260,8 +263,8 @@ TEST_F(Services, UsersCancelledOrTurnedIntoGroupsAreDroppedAtTheNextSave)
     FrmSERV* f = openForm();
     ASSERT_TRUE(f);
     start(f, QStringLiteral("Abrir"), QStringLiteral("L"));
-    EXPECT_EQ(items(f->Usua_lvw), (QStringList{"ADMIN", "+PÉREZ"}));
-    EXPECT_EQ(items(f->Auto_lvw), (QStringList{"ADMIN", "+PÉREZ"}));
+    EXPECT_EQ(items(find<QTreeWidget>(f, "Usua_lvw")), (QStringList{"ADMIN", "+PÉREZ"}));
+    EXPECT_EQ(items(find<QTreeWidget>(f, "Auto_lvw")), (QStringList{"ADMIN", "+PÉREZ"}));
     accept(f);
     EXPECT_EQ(storedUsers(service, false), (QStringList{"PEREZ"}));
     EXPECT_EQ(storedUsers(service, true), (QStringList{"PEREZ"}));
@@ -307,7 +310,7 @@ TEST_F(Services, RefusedSavesWriteNothingAndKeepTheFormAndItsTemplateChoice)
         run(QStringLiteral("delete from [SERVICIO_REQU]"));
         fixture::serviceRequirement(other, c.highest, QStringLiteral("OTRA"));
         start(f, QStringLiteral("Abrir"), QStringLiteral("L"));
-        f->Nomb_trb->setText(QStringLiteral("NUEVO"));
+        box(f, "Nomb_trb")->setText(QStringLiteral("NUEVO"));
         chooseTemplate(f, path);
         if (c.column == 2)
             cell(f, 1, 1, QStringLiteral("pregunta"));
@@ -322,8 +325,8 @@ TEST_F(Services, RefusedSavesWriteNothingAndKeepTheFormAndItsTemplateChoice)
                   QStringLiteral("VIEJO-"));
         EXPECT_TRUE(stored(service).isEmpty());
         // The template chosen is still there for the next confirmation.
-        EXPECT_EQ(f->Plnt_trb->property("Tag").toString(), path);
-        EXPECT_FALSE(f->Plnt_trb->pixmap().isNull());
+        EXPECT_EQ(find<QLabel>(f, "Plnt_trb")->property("Tag").toString(), path);
+        EXPECT_FALSE(find<QLabel>(f, "Plnt_trb")->pixmap().isNull());
     }
     // Once the question fits, the same confirmation stores the template and clears the choice.
     cell(f, 1, 1, QStringLiteral("pregunta"));
@@ -333,7 +336,7 @@ TEST_F(Services, RefusedSavesWriteNothingAndKeepTheFormAndItsTemplateChoice)
                   .field(0)
                   .toByteArray(),
               QByteArray("NUEVA"));
-    EXPECT_EQ(f->Plnt_trb->property("Tag").toString(), QString());
+    EXPECT_EQ(find<QLabel>(f, "Plnt_trb")->property("Tag").toString(), QString());
 }
 
 TEST_F(Services, TheSearchListsCancelledServicesAndTakesThePhraseAsAValue)

@@ -1,6 +1,9 @@
 // The masters of this folder that go through the common cycle, keyed by menu code.
+#include "framework/combos.h"
 #include "masters/fixtures.h"
 #include "support/mastercycle.h"
+
+#include <QComboBox>
 
 #include <vector>
 
@@ -114,24 +117,35 @@ const MasterCase Cases[] = {
          fixture::plan(fixture::coverage({.code = QStringLiteral("OSDE")}), QStringLiteral("210"), c);
      },
      "OBRASOCI_PLAN", "OBRASOCI_PLAN"},
+    // A professional is stored with its detail row; appointments hold it by its key. A new one
+    // starts with the general practice speciality, which it needs.
+    {"VC", "FrmPROF", "Prof_trb", "Profesional", "PROFESIO_PRIN", "prof_prf", "nomb_prf", "0001 0002 0003 0009",
+     "TURNOS_PRIN PROFESIO_PLAN PROFESIO_HORA PROFESIO_DETA PROFESIO_PRIN",
+     [](const QString& c, const QString& n) { fixture::professionalCard(c, n); },
+     [](const QString& c) {
+         run(QStringLiteral("insert into [TURNOS_PRIN] (prof_rgt, fech_tur, hora_tur) select prof_rgt, "
+                            "'2026-03-02', '08:00' from [PROFESIO_PRIN] where prof_prf = %1")
+                 .arg(Lite_txt(c)));
+     },
+     "TURNOS_PRIN", "Relacional (TURNOS)!!",
+     [] {
+         run(QStringLiteral("delete from [ESPECIAL_PRIN]"));
+         coded("ESPECIAL_PRIN", "espe_esp", "nomb_esp", QStringLiteral("CM"), QStringLiteral("CLINICA MEDICA"));
+     }},
+    // Practices have dotted codes and need a complexity; a composed practice names its components by code.
+    {"KP", "FrmPRAC", "Prac_trb", "Práctica", "PRACTICA_PRIN", "prac_pra", "nomb_pra", "1.02.03 1.02.04 2.01 9.99",
+     "PRACTICA_CARG PRACTICA_PAAB PRACTICA_PARA PRACTICA_ESTR PRACTICA_PRIN ESTUDIOS_PRAC OBRASOCI_PRAC PRESTADO_PRAC",
+     [](const QString& c, const QString& n) { fixture::practice({.code = c, .name = n}); },
+     [](const QString& c) { fixture::component(QStringLiteral("5.00"), 1, c); }, "PRACTICA_ESTR",
+     "Relacional (ESTRUCTURAS DE PRÁCTICAS)!!",
+     [] {
+         run(QStringLiteral("delete from [COMPLEJI_PRIN]"));
+         coded("COMPLEJI_PRIN", "comp_cmp", "nomb_cmp", QStringLiteral("AC"), QStringLiteral("BAJA"));
+     },
+     [](Form* f) { Sele_cbx(f->findChild<QComboBox*>(QStringLiteral("Comp_cbx")), QStringLiteral("AC")); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Masters, MasterCycle, ::testing::ValuesIn(Cases), masterCaseName);
-
-// A new professional needs more than a name (its own tests); it joins the code proposal only.
-const MasterCase Professionals = {"VC",
-                                  "FrmPROF",
-                                  "Prof_trb",
-                                  "Profesional",
-                                  "PROFESIO_PRIN",
-                                  "prof_prf",
-                                  "nomb_prf",
-                                  "0001 0002 0003 0009",
-                                  "PROFESIO_DETA PROFESIO_PRIN",
-                                  [](const QString& c, const QString& n) { fixture::professionalCard(c, n); },
-                                  nullptr,
-                                  nullptr,
-                                  nullptr};
 
 // The masters that propose a code: the next one for "Nuevo", the highest for every other action.
 class CodeProposal : public MasterCycle {};
@@ -182,9 +196,9 @@ TEST_P(CodeProposal, FollowsTheHighestStoredCodeAsANumber)
 
 std::vector<MasterCase> proposing()
 {
-    std::vector<MasterCase> found{Professionals};
+    std::vector<MasterCase> found;
     for (const MasterCase& c : Cases)
-        for (const char* menu : {"GQ", "VL", "GUA", "VIA"})
+        for (const char* menu : {"VC", "GQ", "VL", "GUA", "VIA"})
             if (qstrcmp(c.menu, menu) == 0)
                 found.push_back(c);
     return found;

@@ -41,6 +41,11 @@ protected:
         EXPECT_TRUE(w) << "no control " << name.toStdString();
         return w;
     }
+    template <class T = QWidget>
+    static T* find(QWidget* form, const char* name)
+    {
+        return find<T>(form, QLatin1String(name));
+    }
     // Clicks the command-bar item of the action word.
     static void choose(Form* form, const QString& word);
     // Types into the named control, as the user would (focus first).

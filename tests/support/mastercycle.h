@@ -25,6 +25,10 @@ struct MasterCase {
     void (*hold)(const QString& code);
     const char* holder;
     const char* refusal; // the delete refused while held; null when the holder keeps the code
+    // Rows the form needs before it opens (what its combos offer), and what a new record needs
+    // beyond its name; null when nothing.
+    void (*prepare)() = nullptr;
+    void (*complete)(Form* f) = nullptr;
 };
 
 inline std::string masterCaseName(const ::testing::TestParamInfo<MasterCase>& info)
@@ -40,6 +44,8 @@ protected:
         for (const QString& t : QString::fromLatin1(m().tables).split(QLatin1Char(' '), Qt::SkipEmptyParts))
             run(QStringLiteral("delete from [%1]").arg(t));
         start({});
+        if (m().prepare)
+            m().prepare();
     }
     const MasterCase& m() const { return GetParam(); }
     QString code(int i) const { return QString::fromLatin1(m().codes).split(QLatin1Char(' ')).value(i); }
@@ -61,6 +67,8 @@ TEST_P(MasterCycle, ANewCodeIsStoredWithItsNameAndOpensAgain)
     openRecord(f, QStringLiteral("Nuevo"), m().codeBox, code(2));
     ASSERT_TRUE(f->Datos()->isEnabled());
     type(f, QStringLiteral("Nomb_trb"), QStringLiteral("tórax"));
+    if (m().complete)
+        m().complete(f);
     accept(f);
     EXPECT_TRUE(f->atRest());
     EXPECT_EQ(
@@ -88,6 +96,8 @@ TEST_P(MasterCycle, WithoutANameNothingIsWrittenAndTheActionStays)
     ASSERT_TRUE(f);
     openRecord(f, QStringLiteral("Nuevo"), m().codeBox, code(2));
     ASSERT_TRUE(f->Datos()->isEnabled());
+    if (m().complete)
+        m().complete(f);
     box(f, "Nomb_trb")->clear();
     scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
     accept(f);

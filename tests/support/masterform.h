@@ -8,6 +8,8 @@
 #include "lookups/logic/search.h"
 #include "support/formtest.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 
@@ -48,7 +50,9 @@ protected:
             settle(f);
         return f;
     }
-    static QLineEdit* box(Form* f, const char* name) { return find<QLineEdit>(f, QLatin1String(name)); }
+    static QLineEdit* box(Form* f, const char* name) { return find<QLineEdit>(f, name); }
+    static QCheckBox* check(Form* f, const char* name) { return find<QCheckBox>(f, name); }
+    static QComboBox* combo(Form* f, const char* name) { return find<QComboBox>(f, name); }
     // Types over what the box holds and leaves it with Enter.
     void enter(Form* f, const char* name, const QString& text)
     {
