@@ -87,6 +87,10 @@ process::Command clientCommand(const QString& name, const QString& database)
     if (!p.password.isEmpty())
         c.environment.insert(QStringLiteral("PGPASSWORD"), p.password);
     c.environment.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QString::number(p.connectTimeoutSeconds));
+    if (!p.sslMode.isEmpty())
+        c.environment.insert(QStringLiteral("PGSSLMODE"), p.sslMode);
+    if (!p.sslRootCert.isEmpty())
+        c.environment.insert(QStringLiteral("PGSSLROOTCERT"), p.sslRootCert);
     c.environment.insert(QStringLiteral("PGAPPNAME"), QStringLiteral("velmor-respaldo"));
     return c;
 }

@@ -6,9 +6,11 @@
 #include "framework/form.h"
 #include "framework/output.h"
 #include "framework/progress.h"
+#include "framework/seams.h"
 #include "framework/vocabulary.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -90,6 +92,8 @@ FrmPARA::FrmPARA(QWidget* parent) : QDialog(parent)
             } else if (row) {
                 row->addWidget(edit);
             }
+            if (s->key == QLatin1String("SN"))
+                authorityRow(group, form, order);
         }
         connection->addWidget(group);
     };
@@ -104,6 +108,28 @@ FrmPARA::FrmPARA(QWidget* parent) : QDialog(parent)
 
     layout->addWidget(new QStatusBar(this)); // where the help key tells there is none
     Tabi_ord(order);
+}
+
+// The authority that signed the server's certificate, beside the server it vouches for.
+void FrmPARA::authorityRow(QWidget* group, QFormLayout* form, QList<QWidget*>& order)
+{
+    authority_ = new QLineEdit(group);
+    authority_->setObjectName(QStringLiteral("Auto_trb"));
+    authority_->setText(serverAuthority());
+    authorityChoose_ = new QPushButton(QStringLiteral("..."), group);
+    authorityChoose_->setObjectName(QStringLiteral("Auto_acc"));
+    authorityChoose_->setToolTip(QStringLiteral("Elegir el Certificado de la Autoridad"));
+    auto* row = new QHBoxLayout;
+    row->addWidget(authority_);
+    row->addWidget(authorityChoose_);
+    form->addRow(QStringLiteral("Autoridad :"), row);
+    order << authority_ << authorityChoose_;
+    connect(authorityChoose_, &QPushButton::clicked, this, [this] {
+        const QString file = seams().openFile(QStringLiteral("Autoridad de Certificación del Servidor"), startFolder(),
+                                              QStringLiteral("Certificados (*.crt *.pem);;Todos los Archivos (*)"));
+        if (!file.isEmpty())
+            authority_->setText(file);
+    });
 }
 
 // The mail server, as stored; the password from the keyring.
@@ -182,6 +208,15 @@ bool FrmPARA::typedMail(mail::Settings* settings) const
 
 bool FrmPARA::Aceptar()
 {
+    // A server that cannot be verified is refused at every start: a file that is not there is
+    // told now, while it can still be put right.
+    const QString authority = authority_->text().trimmed();
+    if (!authority.isEmpty() && !QFileInfo(authority).isFile()) {
+        Mens_box(QStringLiteral("No Existe el Certificado de la Autoridad ") + authority + QStringLiteral(" !!"),
+                 MB::Exclamation);
+        authority_->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     // The mail server first, checked and kept before the rest: a refusal stores nothing. The
     // keyring is reached only for a password or an account that changed, so that a workstation
     // without a keyring still stores its other settings.
@@ -199,7 +234,7 @@ bool FrmPARA::Aceptar()
     bool ok = true;
     for (const SwitchSetting& s : switchSettings())
         ok = writeSetting(s.key, boxes_.value(s.key)->text()) && ok;
-    return ok;
+    return writeServerAuthority(authority) && ok;
 }
 
 void FrmPARA::Prue_clk()

@@ -8,6 +8,7 @@
 #include <optional>
 
 class QComboBox;
+class QFormLayout;
 class QGroupBox;
 class QKeyEvent;
 class QLineEdit;
@@ -30,12 +31,17 @@ public:
     CommandBar* Comm_bar() const { return bar_; }
     // The box of a switch key ("MB", "SNA", ...).
     QLineEdit* box(const QString& key) const { return boxes_.value(key); }
-    // "Aceptar": stores the thirteen settings in order, then the mail server; false when one
-    // could not be stored or the mail server's port is no port.
+    // "Aceptar": stores the mail server, then the thirteen settings in order and the server's
+    // authority; false when one could not be stored, the mail server's port is no port or the
+    // authority's file is missing (then nothing is stored).
     bool Aceptar();
     // "Enviar Mensaje de Prueba": a message from the account to itself through what the mail
     // frame holds, stored or not; the outcome is told.
     void Prue_clk();
+
+    // The authority file of the server's certificate and its chooser.
+    QLineEdit* Auto_trb() const { return authority_; }
+    QPushButton* Auto_acc() const { return authorityChoose_; }
 
     QLineEdit* Serv_trb_corr() const { return mailServer_; }
     QLineEdit* Puer_trb_corr() const { return mailPort_; }
@@ -52,6 +58,8 @@ private:
     CommandBar* bar_;
     QMenu* menu_;
     QHash<QString, QLineEdit*> boxes_;
+    QLineEdit* authority_ = nullptr;
+    QPushButton* authorityChoose_ = nullptr;
     QLineEdit* mailServer_;
     QLineEdit* mailPort_;
     QComboBox* mailSecurity_;
@@ -62,6 +70,7 @@ private:
     // The password the window opened with; none when the keyring could not be read.
     std::optional<QString> mailPasswordRead_;
 
+    void authorityRow(QWidget* group, QFormLayout* form, QList<QWidget*>& order);
     QGroupBox* mailFrame(QList<QWidget*>& order);
     // The mail frame's settings; false, told, when the port is no port.
     bool typedMail(mail::Settings* settings) const;

@@ -20,6 +20,34 @@ namespace {
 constexpr int ConnectTimeout = 30;
 constexpr int StatementTimeout = 999;
 
+// A socket folder (or libpq's default, a socket unless PGHOST names a host) never crosses a
+// network.
+bool isSocket(const QString& host)
+{
+    const QString h = host.isEmpty() ? qEnvironmentVariable("PGHOST") : host;
+    return h.isEmpty() || h.startsWith(QLatin1Char('/')) || h.startsWith(QLatin1Char('@'));
+}
+
+bool isLoopback(const QString& host)
+{
+    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || host.startsWith(QLatin1String("127."))
+           || host == QLatin1String("::1");
+}
+
+// Patient data and logins must not cross the clinic's network readable, nor reach a server that
+// only claims to be the clinic's: over TCP the server proves itself against the authority. A
+// server on this machine is spared that unless the workstation names an authority.
+void requireVerifiedServer(db::PgParams& p)
+{
+    if (isSocket(p.host))
+        return;
+    const QString authority = serverAuthority();
+    if (authority.isEmpty() && isLoopback(p.host))
+        return;
+    p.sslMode = QStringLiteral("verify-full");
+    p.sslRootCert = authority; // empty: libpq's own place for it (~/.postgresql/root.crt)
+}
+
 db::PgParams serverParams(const QString& server, const QString& user, const QString& password, const QString& catalog)
 {
     db::PgParams p;
@@ -38,6 +66,7 @@ db::PgParams serverParams(const QString& server, const QString& user, const QStr
     p.connectTimeoutSeconds = ConnectTimeout;
     p.statementTimeoutSeconds = StatementTimeout;
     p.applicationName = applicationName(Nomb_equ(QStringLiteral("NPC")), par().Usua_par);
+    requireVerifiedServer(p);
     return p;
 }
 
@@ -49,6 +78,23 @@ QString shownServer(const QString& server)
         return server;
     const QString env = qEnvironmentVariable("PGHOST");
     return env.isEmpty() ? QStringLiteral("local") : env;
+}
+
+// What the user is told when the server could not be reached: a server that did not prove who
+// it is is named as such, so that nobody looks for a network fault.
+void tellUnreachable(const QString& server, const db::PgParams& p, const QString& error)
+{
+    const bool unverified = !p.sslMode.isEmpty()
+                            && (error.contains(QLatin1String("SSL"), Qt::CaseInsensitive)
+                                || error.contains(QLatin1String("certif"), Qt::CaseInsensitive));
+    if (unverified)
+        Mens_box(QStringLiteral("No es Posible Verificar la Identidad del Servidor de Datos ") + server
+                     + QStringLiteral(", Verifique la Autoridad de Certificación en los Parámetros del Equipo !!"),
+                 MB::Critical);
+    else
+        Mens_box(QStringLiteral("No es Posible Establecer Comunicación con el Servidor de Datos ") + server
+                     + QStringLiteral(", Verifique la Conexión !!"),
+                 MB::Critical);
 }
 
 // The diagnostic file a support person asks for when a workstation cannot reach its server.
@@ -102,12 +148,11 @@ void Connection::close()
 bool openServer(Connection& c, const QString& catalog)
 {
     QString error;
-    auto pg = db::PgConnection::open(serverParams(par().Snam_par, par().sw("SU"), par().sw("SP"), catalog), &error);
+    db::PgParams params = serverParams(par().Snam_par, par().sw("SU"), par().sw("SP"), catalog);
+    auto pg = db::PgConnection::open(params, &error);
     if (!pg) {
         writeDiagnostic();
-        Mens_box(QStringLiteral("No es Posible Establecer Comunicación con el Servidor de Datos ")
-                     + shownServer(par().Snam_par) + QStringLiteral(", Verifique la Conexión !!"),
-                 MB::Critical);
+        tellUnreachable(shownServer(par().Snam_par), params, error);
         const QString alternate = par().sw("SNA");
         if (alternate.isEmpty())
             ui().endProgram();
@@ -117,12 +162,11 @@ bool openServer(Connection& c, const QString& catalog)
             ui().endProgram();
         // The rest of the run works on the alternate server.
         par().Snam_par = alternate;
-        pg = db::PgConnection::open(serverParams(alternate, par().sw("SUA"), par().sw("SPA"), catalog), &error);
+        params = serverParams(alternate, par().sw("SUA"), par().sw("SPA"), catalog);
+        pg = db::PgConnection::open(params, &error);
         if (!pg) {
             writeDiagnostic();
-            Mens_box(QStringLiteral("No es Posible Establecer Comunicación con el Servidor de Datos ") + alternate
-                         + QStringLiteral(", Verifique la Conexión !!"),
-                     MB::Critical);
+            tellUnreachable(alternate, params, error);
             ui().endProgram();
         }
     }

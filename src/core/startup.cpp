@@ -67,6 +67,19 @@ QList<SwitchAt> switchArguments(const QStringList& args, const SwitchSetting& s)
     return found;
 }
 
+// Writes the settings file out; false, told, when it could not be.
+bool synced(QSettings& ini)
+{
+    ini.sync();
+    if (ini.status() != QSettings::NoError) {
+        Mens_box(QStringLiteral("No es Posible Grabar los Parámetros del Equipo en ") + settingsFilePath()
+                     + QStringLiteral(" !!"),
+                 MB::Critical);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 const QList<SwitchSetting>& switchSettings()
@@ -198,14 +211,7 @@ bool writeSetting(const QString& key, const QString& value)
         return ok;
     }
     ini.setValue(s->name, value);
-    ini.sync();
-    if (ini.status() != QSettings::NoError) {
-        Mens_box(QStringLiteral("No es Posible Grabar los Parámetros del Equipo en ") + settingsFilePath()
-                     + QStringLiteral(" !!"),
-                 MB::Critical);
-        return false;
-    }
-    return true;
+    return synced(ini);
 }
 
 void removeSetting(const QString& key)
@@ -221,6 +227,19 @@ void removeSetting(const QString& key)
     QSettings ini(settingsFilePath(), QSettings::IniFormat);
     ini.beginGroup(s->section);
     ini.remove(s->name);
+}
+
+QString serverAuthority()
+{
+    QSettings ini(settingsFilePath(), QSettings::IniFormat);
+    return ini.value(Main + QStringLiteral("/Autoridad")).toString();
+}
+
+bool writeServerAuthority(const QString& file)
+{
+    QSettings ini(settingsFilePath(), QSettings::IniFormat);
+    ini.setValue(Main + QStringLiteral("/Autoridad"), file);
+    return synced(ini);
 }
 
 QString supportWebAddress()

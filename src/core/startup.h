@@ -48,6 +48,13 @@ QString readSetting(const QString& key, bool* stored = nullptr);
 bool writeSetting(const QString& key, const QString& value);
 void removeSetting(const QString& key);
 
+// The file of the authority that signed the clinic's server certificate (section
+// "MotorPrincipal", value "Autoridad"); "" when the workstation names none. A workstation that
+// names one verifies every server it reaches over the network against it, one on this machine
+// included; without one only a server on this machine may go without that proof.
+QString serverAuthority();
+bool writeServerAuthority(const QString& file);
+
 // The address of the support web site that the start quotes (section "Soporte", value "Web");
 // "" when the workstation has none.
 QString supportWebAddress();

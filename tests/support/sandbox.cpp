@@ -28,6 +28,20 @@ QString sandboxSocket()
     return socket;
 }
 
+const SandboxTcp& sandboxTcp()
+{
+    static const SandboxTcp tcp = [] {
+        const QString dir = QStringLiteral(VELMOR_SANDBOX_DIR "/tls/");
+        auto read = [&](const QString& name) {
+            QFile f(dir + name);
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+        };
+        return SandboxTcp{read(QStringLiteral("direccion")), dir + QStringLiteral("autoridad.crt"),
+                          dir + QStringLiteral("otra/autoridad.crt"), read(QStringLiteral("clave"))};
+    }();
+    return tcp;
+}
+
 std::unique_ptr<db::PgConnection> adminConnection(const QString& database)
 {
     db::PgParams p;

@@ -9,6 +9,17 @@ namespace velmor::test {
 // The run's PostgreSQL sandbox: its socket folder, reached as the superuser "postgres".
 QString sandboxSocket();
 
+// The sandbox's TCP side with TLS: its loopback address (port 5432), the authority that signed
+// its certificate, another authority that signed nothing of it, and the password "postgres"
+// logs in with there.
+struct SandboxTcp {
+    QString address;
+    QString authority;
+    QString otherAuthority;
+    QString password;
+};
+const SandboxTcp& sandboxTcp();
+
 // This test process's own database, copied from the sandbox's template environment on first use
 // and dropped when the process ends.
 QString testDatabase();

@@ -84,6 +84,8 @@ std::unique_ptr<PgConnection> PgConnection::open(const PgParams& p, QString* err
     add("password", p.password);
     add("application_name", p.applicationName);
     add("client_encoding", "UTF8");
+    add("sslmode", p.sslMode);
+    add("sslrootcert", p.sslRootCert);
     if (p.connectTimeoutSeconds > 0)
         add("connect_timeout", QString::number(p.connectTimeoutSeconds));
     if (p.statementTimeoutSeconds > 0)

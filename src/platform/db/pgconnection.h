@@ -52,6 +52,10 @@ struct PgParams {
     int connectTimeoutSeconds = 30;
     int statementTimeoutSeconds = 0; // 0 leaves the server's setting
     QString applicationName = "velmor";
+    // TLS: "verify-full" with the authority file that signed the server's certificate; empty
+    // leaves libpq's defaults (a local socket never uses TLS).
+    QString sslMode;
+    QString sslRootCert;
 };
 
 // One libpq connection. Every call is made from the thread that owns it.

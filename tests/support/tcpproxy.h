@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace velmor::test {
+
+// A link between workstations and a server that a test can cut: it listens on `address` (a port
+// of its own) and relays every connection to address:port untouched, TLS included. cut() ends
+// every link open now, as a failing switch or cable would; later connections go through again.
+class TcpProxy {
+public:
+    TcpProxy(const QString& address, int port);
+    ~TcpProxy();
+    TcpProxy(const TcpProxy&) = delete;
+    TcpProxy& operator=(const TcpProxy&) = delete;
+
+    // "address:port" to give a workstation as its server; empty when the proxy could not listen.
+    QString server() const;
+    void cut();
+    // From now on what the server answers is kept back until the cut, which then loses it: the
+    // server has done the work, the workstation never hears of it.
+    void holdReplies();
+    // Bytes relayed from the workstations towards the server so far.
+    long long sentToServer() const { return sent_; }
+
+private:
+    void run();
+
+    QString address_;
+    int targetPort_;
+    int listen_ = -1;
+    int port_ = 0;
+    int wake_[2] = {-1, -1};
+    std::atomic<bool> cut_{false};
+    std::atomic<bool> hold_{false};
+    std::atomic<long long> sent_{0};
+    std::thread thread_;
+};
+
+} // namespace velmor::test
