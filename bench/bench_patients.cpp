@@ -152,6 +152,8 @@ bool compare(const Case& c)
     std::printf("  Paci_bus              %8.3f ms\n", median(layer) * 1000);
     std::printf("  consulta indexada     %8.3f ms\n", median(direct) * 1000);
     std::printf("  proporción            %8.2f   (objetivo <= 1,20)\n", median(ratios));
+    if (matches >= 100)
+        std::printf("  (objetivo también: el mismo tiempo con cualquier número de pacientes)\n");
     return median(ratios) <= 1.2;
 }
 
