@@ -1,15 +1,19 @@
 // Backup and restore of an environment through the backup window's runs (FrmCOPI::Resp_ent and
 // Rest_ent: dump beside the name with its control file, then rename; restore into a database of
 // its own while the control file is checked, check its structure, swap, drop the old one) against
-// plain pg_dump -Fc and createdb + pg_restore of the same environment on the same server (and
-// the drop of the database replaced, as a replacement by hand ends), in alternating rounds. Prints the times and the
-// median ratios. The environment is filled here with generated rows. Start it with bench/run-backup, which gives it a
-// private server (PGHOST, PGUSER).
+// plain pg_dump -Fc and createdb + pg_restore of the same environment on the same server, in
+// alternating rounds. The restore is timed to the swap, as pg_restore's side knows no replaced
+// copy; with the drop of the replaced copy it is compared with a replacement by hand (pg_restore
+// and the drop of the database replaced). After the first round both restored copies must hold
+// the rows of every table of the environment. Prints the times and the median ratios. The
+// environment is filled here with generated rows. Start it with bench/run-backup, which gives it
+// a private server (PGHOST, PGUSER).
 //   bench_backup [MEGABYTES [ROUNDS]]
 #include "admin/FrmCOPI.h"
 #include "benchsupport.h"
 #include "core/connection.h"
 #include "core/params.h"
+#include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/ui.h"
 #include "platform/process/process.h"
@@ -124,14 +128,47 @@ double ourDump(const QString& file)
     return seconds(a);
 }
 
-double ourRestore(const QString& file)
+// The time to the swap; *whole with the drop of the replaced copy.
+double ourRestore(const QString& file, double* whole)
 {
     QString error;
     settle();
     const auto a = Clock::now();
-    if (!FrmCOPI::Rest_ent(Env, file, {}, &error))
+    double toSwap = 0;
+    if (!FrmCOPI::Rest_ent(Env, file, {}, &error, [&] { toSwap = seconds(a); }))
         die("restauración", error);
-    return seconds(a);
+    *whole = seconds(a);
+    return toSwap;
+}
+
+// The rows of every table of the database, one "table count" line each.
+QStringList rowsPerTable(const QString& database)
+{
+    ConnectionPtr c;
+    if (!Abre_cnx(c, database))
+        die("conexión con", database);
+    QStringList out;
+    Recordset rs =
+        Abre_rst(QStringLiteral("select c.relname || ' ' || (xpath('/row/n/text()', query_to_xml(format('select "
+                                "count(*) as n from public.%I', c.relname), false, true, '')))[1]::text from pg_class "
+                                "c join pg_namespace n on n.oid = c.relnamespace where n.nspname = 'public' and "
+                                "c.relkind in ('r', 'p') order by c.relname"),
+                 false, c);
+    for (; rs.isOpen() && !rs.eof(); rs.moveNext())
+        out << rs.field(0).toString();
+    Cier_cnx(c);
+    if (out.isEmpty())
+        die("sin tablas en", database);
+    return out;
+}
+
+void sameRows(const QStringList& expected, const QString& database)
+{
+    const QStringList got = rowsPerTable(database);
+    for (qsizetype i = 0; i < std::max(expected.size(), got.size()); ++i)
+        if (expected.value(i) != got.value(i))
+            die("filas distintas en",
+                QStringLiteral("%1: «%2», se esperaba «%3»").arg(database, got.value(i), expected.value(i)));
 }
 
 } // namespace
@@ -168,38 +205,45 @@ int main(int argc, char** argv)
         die("carga");
     const QString size = Rspt_sql(QStringLiteral("select pg_size_pretty(pg_database_size(current_database()))"));
     std::printf("Entorno %s: %s (%.1f s)\n\n", qPrintable(Env), qPrintable(size), seconds(g));
+    const QStringList rowsBefore = rowsPerTable(Env);
 
     QTemporaryDir dir;
     const QString ours = dir.filePath(QStringLiteral("velmor.dump"));
     const QString plain = dir.filePath(QStringLiteral("plano.dump"));
-    std::vector<double> dumpRatio, restoreRatio, flushedRatio, replacedRatio;
+    std::vector<double> dumpRatio, restoreRatio, replacedRatio;
     for (int r = 0; r < rounds; ++r) {
         // Each side goes first in turn, so that a warm cache favours neither.
-        double od, pd, orr, pr, pf, px;
+        double od, pd, orr, ow, pr, pf, px;
         if (r % 2 == 0) {
             od = ourDump(ours);
             pd = plainDump(plain);
-            orr = ourRestore(ours);
+            orr = ourRestore(ours, &ow);
             pr = plainRestore(plain, r, &pf, &px);
         } else {
             pd = plainDump(plain);
             od = ourDump(ours);
             pr = plainRestore(plain, r, &pf, &px);
-            orr = ourRestore(ours);
+            orr = ourRestore(ours, &ow);
+        }
+        if (r == 0) {
+            sameRows(rowsBefore, Env);
+            sameRows(rowsBefore, plainName(r));
+            std::printf("Las dos copias restauradas tienen las filas del entorno (%lld tablas)\n",
+                        static_cast<long long>(rowsBefore.size()));
         }
         dumpRatio.push_back(od / pd);
         restoreRatio.push_back(orr / pr);
-        flushedRatio.push_back(orr / pf);
-        replacedRatio.push_back(orr / px);
-        std::printf("Ronda %d: respaldo %.2f s (pg_dump %.2f s), restauración %.2f s (pg_restore %.2f s, "
-                    "%.2f s con CHECKPOINT, %.2f s con DROP DATABASE)\n",
-                    r + 1, od, pd, orr, pr, pf, px);
+        replacedRatio.push_back(ow / px);
+        std::printf("Ronda %d: respaldo %.2f s (pg_dump %.2f s), restauración %.2f s hasta el reemplazo, %.2f s con "
+                    "la eliminación del anterior (pg_restore %.2f s, %.2f s con CHECKPOINT, %.2f s con DROP "
+                    "DATABASE)\n",
+                    r + 1, od, pd, orr, ow, pr, pf, px);
     }
     std::printf("\nArchivo de respaldo: %.1f MB\n", QFileInfo(ours).size() / 1e6);
     std::printf("Relación respaldo / pg_dump:          %.3f (meta <= 1.05)\n", median(dumpRatio));
     std::printf("Relación restauración / pg_restore:   %.3f (meta <= 1.05)\n", median(restoreRatio));
-    std::printf("Relación restauración / pg_restore + CHECKPOINT: %.3f\n", median(flushedRatio));
-    std::printf("Relación restauración / reemplazo a mano (pg_restore + DROP DATABASE del anterior): %.3f\n",
+    std::printf("Relación restauración con la eliminación del anterior / reemplazo a mano (pg_restore + "
+                "DROP DATABASE del anterior): %.3f\n",
                 median(replacedRatio));
     Cier_cnx(Cnx_prin);
     admin(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(Env));

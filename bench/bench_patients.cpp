@@ -1,10 +1,10 @@
 // The patient look-up of every patient field on an environment of 1,000,000 patients: by the
 // exact number, by the beginning of a name shared by many patients, by one shared by few, and by
 // one nobody has, each through the logic's one statement against the raw indexed query for the
-// same patient sent by libpq on the same connection. Prints both times and their ratio (goal
-// <= 1,5), the plans of the look-up, and the times of the next patient number and the next file
-// location (no goal). Start it with bench/run-patients, which gives it a private server (PGHOST)
-// and an environment of its own (VELMOR_BENCH_DB).
+// same patient sent by libpq on the same connection; both must give the same patient, every
+// field of it, before the times count. Prints both times and their ratio (goal <= 1,2), the plans of the look-up, and
+// the times of the next patient number and the next file location (no goal). Start it with bench/run-patients, which
+// gives it a private server (PGHOST) and an environment of its own (VELMOR_BENCH_DB).
 //   bench_patients [PACIENTES]
 #include "benchsupport.h"
 #include "clinical/logic/patients.h"
@@ -63,18 +63,33 @@ const QString RawByName = QStringLiteral(
     "= f.paci_rgt) from (select m.* from (select p.paci_rgt, p.paci_pac, p.nomb_pac, p.anul, p.fech_pac_baja from "
     "paciente_prin p where p.nomb_pac like $1 offset 0) m order by m.nomb_pac limit 1) f");
 
-// The patient's number by the raw query, read as text like the look-up reads its row.
-QString viaRaw(const QString& sql, const QByteArray& param)
+// The patient of the raw query, every field read as the look-up reads its row.
+PatientFound viaRaw(const QString& sql, const QByteArray& param, bool byName)
 {
     PGresult* r = rawQuery(sql, param);
-    QString number;
+    PatientFound found;
     if (PQntuples(r) > 0) {
-        number = QString::fromUtf8(PQgetvalue(r, 0, 0));
-        for (int i = 1; i < PQnfields(r); ++i)
-            (void)QString::fromUtf8(PQgetvalue(r, 0, i)).size();
+        found.number = QString::fromUtf8(PQgetvalue(r, 0, 0));
+        found.name = QString::fromUtf8(PQgetvalue(r, 0, 1));
+        found.byName = byName;
+        found.cancelled = !PQgetisnull(r, 0, 2);
+        if (!PQgetisnull(r, 0, 3))
+            found.coveredUntil = QDate::fromString(QString::fromLatin1(PQgetvalue(r, 0, 3)).left(10), Qt::ISODate);
+        found.hasAlerts = *PQgetvalue(r, 0, 4) == 't';
     }
     PQclear(r);
-    return number;
+    return found;
+}
+
+QString describe(const PatientFound& p)
+{
+    return QStringList{p.number,
+                       p.name,
+                       p.byName ? QStringLiteral("nombre") : QStringLiteral("número"),
+                       p.cancelled ? QStringLiteral("anulado") : QStringLiteral("activo"),
+                       p.hasAlerts ? QStringLiteral("avisos") : QStringLiteral("sin avisos"),
+                       p.coveredUntil.toString(Qt::ISODate)}
+        .join(QLatin1Char('|'));
 }
 
 // The plans of the look-up's statements as the server runs them, told by the server itself.
@@ -103,9 +118,14 @@ bool compare(const Case& c)
 {
     const QString typed = QString::fromUtf8(c.typed);
     const QByteArray param = c.prefix ? QByteArray(c.typed) + '%' : QByteArray(c.typed);
-    const QString expected = viaRaw(*c.raw, param);
-    if (Paci_bus(typed).number != expected) {
-        std::fprintf(stderr, "Error: \"%s\": la búsqueda y la consulta no dan el mismo paciente\n", c.typed);
+    PatientFound expected = viaRaw(*c.raw, param, c.prefix);
+    const PatientFound got = Paci_bus(typed);
+    // Patients of the same name are all first in name order: the look-up's is checked by its number.
+    if (c.prefix && got.found() && got.number != expected.number && got.name == expected.name)
+        expected = viaRaw(RawByNumber, got.number.toUtf8(), true);
+    if (describe(got) != describe(expected)) {
+        std::fprintf(stderr, "Error: \"%s\": la búsqueda dio «%s», la consulta «%s»\n", c.typed,
+                     qPrintable(describe(got)), qPrintable(describe(expected)));
         std::exit(1);
     }
     std::vector<double> layer, direct, ratios;
@@ -115,7 +135,7 @@ bool compare(const Case& c)
             (void)Paci_bus(typed);
         const auto b = Clock::now();
         for (int i = 0; i < 5; ++i)
-            (void)viaRaw(*c.raw, param);
+            (void)viaRaw(*c.raw, param, c.prefix);
         const auto d = Clock::now();
         layer.push_back(seconds(b - a) / 5);
         direct.push_back(seconds(d - b) / 5);
@@ -128,11 +148,13 @@ bool compare(const Case& c)
         PQclear(r);
     }
     std::printf("\n%s \"%s\" (%d coinciden; paciente %s):\n", c.title, c.typed, matches,
-                expected.isEmpty() ? "ninguno" : qPrintable(expected));
+                expected.found() ? qPrintable(expected.number) : "ninguno");
     std::printf("  Paci_bus              %8.3f ms\n", median(layer) * 1000);
     std::printf("  consulta indexada     %8.3f ms\n", median(direct) * 1000);
-    std::printf("  proporción            %8.2f   (objetivo <= 1,50)\n", median(ratios));
-    return median(ratios) <= 1.5;
+    std::printf("  proporción            %8.2f   (objetivo <= 1,20)\n", median(ratios));
+    if (matches >= 100)
+        std::printf("  (objetivo también: el mismo tiempo con cualquier número de pacientes)\n");
+    return median(ratios) <= 1.2;
 }
 
 double timed(const std::function<void()>& call)

@@ -1,7 +1,8 @@
 // The patient search of the search window by the beginning of a name, on an environment of
 // 1,000,000 patients: the catalogue's statement run through the execution layer and read as the
 // window reads it, against the raw query by the name alone that its index serves, sent by libpq
-// on the same connection. Prints both times, their ratio (goal <= 1,5) and the plan of the
+// on the same connection. Both must list the same rows, every column of them, before the times
+// count. Prints both times, their ratio (goal <= 1,5 in every run) and the plan of the
 // catalogue's statement. Start it with bench/run-search, which gives it a private server
 // (PGHOST) and an environment of its own (VELMOR_BENCH_DB).
 //   bench_search [PACIENTES]
@@ -61,16 +62,25 @@ SearchStatement catalogueStatement()
     return searchStatement(*searchEntry(QStringLiteral("PACI")), QString(), searchPattern(Prefix, false), false, {});
 }
 
-// The window's read: every column of every row as text.
-int viaCatalogue()
+// The window's read: every column of every row as text, kept in `rows` when given.
+int viaCatalogue(QStringList* rows = nullptr)
 {
     const SearchStatement s = catalogueStatement();
     Recordset rs = Abre_prm(s.sql, s.params);
-    int rows = 0;
-    for (; !rs.eof(); rs.moveNext(), ++rows)
+    if (!rs.isOpen())
+        std::exit(1);
+    int n = 0;
+    for (; !rs.eof(); rs.moveNext(), ++n) {
+        QStringList row;
         for (int i = 0; i < rs.fieldCount(); ++i)
-            (void)rs.text(i).size();
-    return rows;
+            if (rows)
+                row << rs.text(i);
+            else
+                (void)rs.text(i).size();
+        if (rows)
+            *rows << row.join(QLatin1Char('|'));
+    }
+    return n;
 }
 
 // The name alone, as a developer would ask its index for the first page.
@@ -79,15 +89,66 @@ const QString RawSql = QStringLiteral(
     "inner join obrasoci_prin o on o.obra_rgt = p.obra_rgt where p.nomb_pac like $1 and p.anul is Null offset 0) m "
     "order by nomb_pac limit 1000");
 
-int viaRaw(const QString& sql)
+int viaRaw(const QString& sql, QStringList* rows = nullptr, const QByteArray& param = QByteArray(Prefix) + '%')
 {
-    PGresult* r = rawQuery(sql, QByteArray(Prefix) + '%');
+    PGresult* r = rawQuery(sql, param);
     const int n = PQntuples(r);
-    for (int row = 0; row < n; ++row)
+    for (int row = 0; row < n; ++row) {
+        QStringList fields;
         for (int i = 0; i < PQnfields(r); ++i)
-            (void)QString::fromUtf8(PQgetvalue(r, row, i)).size();
+            if (rows)
+                fields << QString::fromUtf8(PQgetvalue(r, row, i));
+            else
+                (void)QString::fromUtf8(PQgetvalue(r, row, i)).size();
+        if (rows)
+            *rows << fields.join(QLatin1Char('|'));
+    }
     PQclear(r);
     return n;
+}
+
+// Both list the same rows: the same names in the same order, the same patients before the last
+// name, and under the last name (where the first page may stop among patients of one name, in no
+// order of their own) patients who have that name.
+bool sameRows()
+{
+    QStringList ours, theirs, lastName;
+    viaCatalogue(&ours);
+    viaRaw(RawSql, &theirs);
+    const auto name = [](const QString& row) { return row.section(QLatin1Char('|'), 1, 1); };
+    if (ours.isEmpty() || ours.size() != theirs.size()) {
+        std::fprintf(stderr, "Error: el catálogo lista %lld filas, la consulta %lld\n",
+                     static_cast<long long>(ours.size()), static_cast<long long>(theirs.size()));
+        return false;
+    }
+    const QString last = name(ours.last());
+    viaRaw(QStringLiteral("select p.paci_pac, p.nomb_pac, p.afil_pac, p.ndoc_pac, o.nomb_obr from paciente_prin p "
+                          "inner join obrasoci_prin o on o.obra_rgt = p.obra_rgt where p.nomb_pac = $1 and p.anul "
+                          "is Null"),
+           &lastName, last.toUtf8());
+    QStringList before, beforeTheirs;
+    for (qsizetype i = 0; i < ours.size(); ++i) {
+        if (name(ours[i]) != name(theirs[i])) {
+            std::fprintf(stderr, "Error: fila %lld: el catálogo lista «%s», la consulta «%s»\n",
+                         static_cast<long long>(i + 1), qPrintable(ours[i]), qPrintable(theirs[i]));
+            return false;
+        }
+        if (name(ours[i]) != last) {
+            before << ours[i];
+            beforeTheirs << theirs[i];
+        } else if (!lastName.contains(ours[i])) {
+            std::fprintf(stderr, "Error: el catálogo lista «%s», que no es un paciente de ese nombre\n",
+                         qPrintable(ours[i]));
+            return false;
+        }
+    }
+    before.sort();
+    beforeTheirs.sort();
+    if (before != beforeTheirs) {
+        std::fprintf(stderr, "Error: las dos búsquedas no listan los mismos pacientes\n");
+        return false;
+    }
+    return true;
 }
 
 void printPlan(const QString& sql, const QByteArray& param)
@@ -109,10 +170,8 @@ int main(int argc, char** argv)
     std::printf("Generando %d pacientes...\n", patients);
     seed(patients);
 
-    if (viaCatalogue() != viaRaw(RawSql)) {
-        std::fprintf(stderr, "Error: las dos búsquedas no listan las mismas filas\n");
+    if (!sameRows())
         return 1;
-    }
     // Alternate rounds of both, so that drift on the server falls on both alike; the medians.
     std::vector<double> layer, direct, ratios;
     for (int round = 0; round < 31; ++round) {
@@ -131,7 +190,7 @@ int main(int argc, char** argv)
     std::printf("\nBúsqueda de pacientes por \"%s\" (%d filas, primera página):\n", Prefix, viaCatalogue());
     std::printf("  catálogo por la capa  %8.2f ms\n", median(layer) * 1000);
     std::printf("  consulta indexada     %8.2f ms\n", median(direct) * 1000);
-    std::printf("  proporción            %8.2f   (objetivo <= 1,50)\n", median(ratios));
+    std::printf("  proporción            %8.2f   (objetivo <= 1,50 en cada ejecución)\n", median(ratios));
     std::printf("\n  Plan del catálogo:\n");
     printPlan(Trad_sql(s.sql, Cnx_prin), s.params.value(0).toString().toUtf8());
     std::printf("\n  Plan de la consulta indexada:\n");

@@ -36,6 +36,17 @@ void rawExec(const char* sql)
     PQclear(r);
 }
 
+// A read by raw libpq; one that fails or finds nothing ends the run, as the layer's would.
+PGresult* rawRead(const char* sql)
+{
+    PGresult* r = PQexec(raw, sql);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) == 0) {
+        std::fprintf(stderr, "Error: %s: %s\n", sql, PQerrorMessage(raw));
+        std::exit(1);
+    }
+    return r;
+}
+
 // One value: the layer converts it to the workstation's text; raw libpq hands over the bytes.
 void Layer_Rspt_sql(benchmark::State& s)
 {
@@ -45,7 +56,7 @@ void Layer_Rspt_sql(benchmark::State& s)
 void Raw_Rspt_sql(benchmark::State& s)
 {
     for (auto _ : s) {
-        PGresult* r = PQexec(raw, "select nomb from bench_filas where id = 500");
+        PGresult* r = rawRead("select nomb from bench_filas where id = 500");
         benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, 0, 0)));
         PQclear(r);
     }
@@ -73,7 +84,7 @@ QStringList readLayer(bool keep = false)
 QStringList readRaw(bool keep = false)
 {
     QStringList rows;
-    PGresult* r = PQexec(raw, "select id, nomb, impo from bench_filas order by id");
+    PGresult* r = rawRead("select id, nomb, impo from bench_filas order by id");
     long long sum = 0;
     const int n = PQntuples(r);
     for (int i = 0; i < n; ++i) {
@@ -182,7 +193,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const auto inserted = [] {
-        PGresult* r = PQexec(raw, "select count(*) from bench_altas where nomb = 'ALTA DE PRUEBA' and impo = 12.5");
+        PGresult* r = rawRead("select count(*) from bench_altas where nomb = 'ALTA DE PRUEBA' and impo = 12.5");
         const long long n = std::atoll(PQgetvalue(r, 0, 0));
         PQclear(r);
         return n;
@@ -201,7 +212,7 @@ int main(int argc, char** argv)
     const double rspt =
         interleavedRatio([] { benchmark::DoNotOptimize(Rspt_sql("select nomb from [bench_filas] where id = 500")); },
                          [] {
-                             PGresult* r = PQexec(raw, "select nomb from bench_filas where id = 500");
+                             PGresult* r = rawRead("select nomb from bench_filas where id = 500");
                              benchmark::DoNotOptimize(QString::fromUtf8(PQgetvalue(r, 0, 0)));
                              PQclear(r);
                          },

@@ -1,5 +1,7 @@
 // Filling a 5,000-row listing template and saving it, against libxlsxwriter writing the same
-// cells from scratch in the same run. Prints rows per second and the ratio (goal: at most 2).
+// cells from scratch in the same run. Both files are read back and every cell compared with the
+// listing before the times count; prints the medians, rows per second and the ratio (goal: at
+// most 2).
 #include "platform/workbook/workbook.h"
 
 #include <QDir>
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using namespace velmor::workbook;
 
@@ -115,6 +118,50 @@ double xlsxwriter(const QList<QList<Cell>>& data, const QString& path)
     return double(t.nsecsElapsed()) / 1e9;
 }
 
+// The cell as the listing gave it: a text, a number (by value: one side writes "0.00", the other
+// "0") or a date.
+bool sameCell(const Value& v, const Cell& c)
+{
+    if (c.date.isValid())
+        return v.kind() == Value::Kind::Date && v.date() == c.date;
+    if (!c.number.isEmpty())
+        return v.kind() == Value::Kind::Number && v.number() == c.number.toDouble();
+    return v.kind() == Value::Kind::Text && v.text() == c.text;
+}
+
+// Reads the file back and compares each cell of the listing's rows with the listing; prints the
+// first that differs.
+bool holdsListing(const QString& path, const QList<QList<Cell>>& data, const char* side)
+{
+    Workbook wb;
+    if (!wb.load(path)) {
+        std::fprintf(stderr, "Error: %s: el archivo no se lee: %s\n", side, qPrintable(wb.error()));
+        return false;
+    }
+    const Sheet* s = wb.sheet(1);
+    for (int r = 0; r < data.size(); ++r)
+        for (int c = 0; c < data[r].size(); ++c)
+            if (const Value v = s->value(r + 3, c + 1); !sameCell(v, data[r][c])) {
+                const Cell& e = data[r][c];
+                std::fprintf(stderr, "Error: %s: la celda %s tiene «%s», se esperaba «%s»\n", side,
+                             qPrintable(cellName(r + 3, c + 1)), qPrintable(v.text()),
+                             qPrintable(e.date.isValid() ? e.date.toString(Qt::ISODate) : e.text + e.number));
+                return false;
+            }
+    if (s->lastRow() != data.size() + 2) {
+        std::fprintf(stderr, "Error: %s: la última fila es %d, se esperaba %lld\n", side, s->lastRow(),
+                     static_cast<long long>(data.size() + 2));
+        return false;
+    }
+    return true;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 } // namespace
 
 int main()
@@ -122,18 +169,34 @@ int main()
     QTemporaryDir dir;
     const QByteArray tpl = listingTemplate();
     const auto data = listing();
-    double best = 1e9, bestRef = 1e9;
-    for (int i = 0; i < 5; ++i) {
-        const double a = ours(tpl, data, dir.filePath(QStringLiteral("velmor.xlsx")));
-        const double b = xlsxwriter(data, dir.filePath(QStringLiteral("lxw.xlsx")));
+    const QString ourFile = dir.filePath(QStringLiteral("velmor.xlsx"));
+    const QString refFile = dir.filePath(QStringLiteral("lxw.xlsx"));
+    constexpr int Rounds = 7;
+    std::vector<double> times, refTimes, ratios;
+    for (int i = 0; i < Rounds; ++i) {
+        // Each side goes first in turn, so that a warm cache favours neither.
+        double a = 0, b = 0;
+        if (i % 2) {
+            b = xlsxwriter(data, refFile);
+            a = ours(tpl, data, ourFile);
+        } else {
+            a = ours(tpl, data, ourFile);
+            b = xlsxwriter(data, refFile);
+        }
         if (a < 0)
             return 1;
-        best = std::min(best, a);
-        bestRef = std::min(bestRef, b);
+        if (i == 0
+            && (!holdsListing(ourFile, data, "velmor::workbook") || !holdsListing(refFile, data, "libxlsxwriter")))
+            return 1;
+        times.push_back(a);
+        refTimes.push_back(b);
+        ratios.push_back(a / b);
     }
-    std::printf("plantilla de %d filas x %d columnas, mejor de 5\n", kRows, kCols);
-    std::printf("velmor::workbook : %7.1f ms  %9.0f filas/s\n", best * 1e3, kRows / best);
-    std::printf("libxlsxwriter    : %7.1f ms  %9.0f filas/s\n", bestRef * 1e3, kRows / bestRef);
-    std::printf("relación         : %.2fx\n", best / bestRef);
+    const double t = median(times), ref = median(refTimes);
+    std::printf("plantilla de %d filas x %d columnas, mediana de %d (celdas comparadas con el listado)\n", kRows, kCols,
+                Rounds);
+    std::printf("velmor::workbook : %7.1f ms  %9.0f filas/s\n", t * 1e3, kRows / t);
+    std::printf("libxlsxwriter    : %7.1f ms  %9.0f filas/s\n", ref * 1e3, kRows / ref);
+    std::printf("relación         : %.2fx (objetivo <= 2,00)\n", median(ratios));
     return 0;
 }

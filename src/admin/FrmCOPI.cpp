@@ -378,7 +378,7 @@ QStringList FrmCOPI::Usua_con(const QString& environment, const ConnectionPtr& m
 }
 
 bool FrmCOPI::Rest_ent(const QString& environment, const QString& file, const std::function<void()>& idle,
-                       QString* error)
+                       QString* error, const std::function<void()>& onSwap)
 {
     if (const QString why = checkEnvironmentName(environment); !why.isEmpty())
         return fail(error, QStringLiteral("El Entorno %1 No Puede Restaurarse: %2").arg(environment, why));
@@ -533,6 +533,8 @@ bool FrmCOPI::Rest_ent(const QString& environment, const QString& file, const st
                               .arg(environment)
                         : othersMessage(environment, others));
     }
+    if (onSwap)
+        onSwap();
     const bool dropped = dropDatabase(former, master);
     reopenOnEnvironment(environment);
     if (!dropped)

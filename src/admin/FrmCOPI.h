@@ -53,9 +53,10 @@ public:
     // control file (a copy without one is restored only when the user says so), all of it was
     // restored, the result has the structure the definitions give, and nobody else is connected;
     // the environment stays as it was otherwise. Cnx_prin is on the server's own database meanwhile
-    // and on the environment again afterwards.
+    // and on the environment again afterwards. `onSwap` hears when the restored copy has taken
+    // the environment's name, before the replaced one is dropped.
     static bool Rest_ent(const QString& environment, const QString& file, const std::function<void()>& idle,
-                         QString* error);
+                         QString* error, const std::function<void()>& onSwap = {});
     // The sessions connected to the environment other than the caller's, one line each.
     static QStringList Usua_con(const QString& environment, const ConnectionPtr& master);
 

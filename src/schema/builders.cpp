@@ -22,6 +22,8 @@ namespace {
 
 ConnectionPtr target(const ConnectionPtr& cnx) { return cnx ? cnx : Cnx_prin; }
 
+bool freshBuild = false;
+
 bool isName(const QString& name)
 {
     static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*")));
@@ -216,7 +218,7 @@ bool Crea_tbl(const ConnectionPtr& cnx, const Table& table)
     if (!c)
         return false;
     if (c->isServer())
-        return runAll(schema::ddl::pgCreateTable(table), c);
+        return runAll(schema::ddl::pgCreateTable(table, !freshBuild), c);
     if (const Column* d = decimalColumn(table))
         return refuse(QStringLiteral("La Columna %1 de la Tabla %2 es un Importe: los Importes no se Guardan en "
                                      "Archivos de Intercambio !!")
@@ -234,7 +236,7 @@ bool Crea_vst(const ConnectionPtr& cnx, const QString& view, const QString& sele
         return false;
     const QString create = QStringLiteral("CREATE VIEW %1 as %2").arg(view, selectText);
     if (c->isServer())
-        return Grab_sql(QStringLiteral("DROP VIEW IF EXISTS %1 CASCADE").arg(view), false, c)
+        return (freshBuild || Grab_sql(QStringLiteral("DROP VIEW IF EXISTS %1 CASCADE").arg(view), false, c))
                && Grab_sql(create, false, c);
     Grab_try(QStringLiteral("DROP VIEW IF EXISTS %1").arg(view), c);
     return Grab_sql(create, false, c);
@@ -272,7 +274,7 @@ bool Crea_idx(const ConnectionPtr& cnx, const KeyDef& key)
     if (!c)
         return false;
     if (c->isServer())
-        return runAll(schema::ddl::pgCreateKey(key, Definitions::instance()), c);
+        return runAll(schema::ddl::pgCreateKey(key, Definitions::instance(), !freshBuild), c);
     // The expressions of these forms are the server's; a file copy does without them.
     if (key.form != KeyDef::Form::Column)
         return true;
@@ -329,20 +331,42 @@ bool Crea_trg_informes(const ConnectionPtr& cnx)
     if (!c->isServer())
         return true;
     // A row trigger: a statement that inserts several reports gives each its detail row.
-    return runAll({QStringLiteral("CREATE OR REPLACE FUNCTION informes_prin_insert() RETURNS trigger "
-                                  "LANGUAGE plpgsql AS $$\n"
-                                  "DECLARE\n"
-                                  "    info char(4);\n"
-                                  "BEGIN\n"
-                                  "    info := NEW.info_inf;\n"
-                                  "    INSERT INTO informes_deta (info_ind) VALUES (info);\n"
-                                  "    RETURN NULL;\n"
-                                  "END\n"
-                                  "$$"),
-                   QStringLiteral("DROP TRIGGER IF EXISTS INFORMES_PRIN_INSERT ON INFORMES_PRIN"),
-                   QStringLiteral("CREATE TRIGGER INFORMES_PRIN_INSERT AFTER INSERT ON INFORMES_PRIN "
-                                  "FOR EACH ROW EXECUTE FUNCTION informes_prin_insert()")},
-                  c);
+    QStringList statements = {QStringLiteral("CREATE OR REPLACE FUNCTION informes_prin_insert() RETURNS trigger "
+                                             "LANGUAGE plpgsql AS $$\n"
+                                             "DECLARE\n"
+                                             "    info char(4);\n"
+                                             "BEGIN\n"
+                                             "    info := NEW.info_inf;\n"
+                                             "    INSERT INTO informes_deta (info_ind) VALUES (info);\n"
+                                             "    RETURN NULL;\n"
+                                             "END\n"
+                                             "$$")};
+    if (!freshBuild)
+        statements << QStringLiteral("DROP TRIGGER IF EXISTS INFORMES_PRIN_INSERT ON INFORMES_PRIN");
+    statements << QStringLiteral("CREATE TRIGGER INFORMES_PRIN_INSERT AFTER INSERT ON INFORMES_PRIN "
+                                 "FOR EACH ROW EXECUTE FUNCTION informes_prin_insert()");
+    return runAll(statements, c);
+}
+
+FreshBuild::FreshBuild(bool fresh) : outer_(freshBuild) { freshBuild = fresh; }
+FreshBuild::~FreshBuild() { freshBuild = outer_; }
+bool FreshBuild::active() { return freshBuild; }
+
+bool holdsNoObjects(const ConnectionPtr& cnx)
+{
+    const ConnectionPtr c = target(cnx);
+    if (!c || !c->isServer())
+        return false;
+    // Objects that belong to an extension (pgcrypto's functions) are left aside.
+    return Rspt_sql(
+               QStringLiteral("select (select count(*) from pg_class k join pg_namespace n on n.oid = k.relnamespace "
+                              "where n.nspname = 'public' and not exists (select 1 from pg_depend d where d.classid = "
+                              "'pg_class'::regclass and d.objid = k.oid and d.deptype = 'e')) "
+                              "+ (select count(*) from pg_proc p join pg_namespace n on n.oid = p.pronamespace "
+                              "where n.nspname = 'public' and not exists (select 1 from pg_depend d where d.classid = "
+                              "'pg_proc'::regclass and d.objid = p.oid and d.deptype = 'e'))"),
+               false, c)
+           == QLatin1String("0");
 }
 
 } // namespace velmor

@@ -63,4 +63,23 @@ bool Indi_sqs(const ConnectionPtr& cnx, const QString& family);
 // and this does nothing. The trigger builder creates the same trigger.
 bool Crea_trg_informes(const ConnectionPtr& cnx);
 
+// While one stands with `fresh` true, the routines and builders work on a database that holds
+// none of the environment's own objects yet (one made a moment before): they send no drop of what
+// cannot be there. Whoever builds in one pass on such a database takes one for the build.
+class FreshBuild {
+public:
+    explicit FreshBuild(bool fresh);
+    ~FreshBuild();
+    FreshBuild(const FreshBuild&) = delete;
+    FreshBuild& operator=(const FreshBuild&) = delete;
+    static bool active();
+
+private:
+    bool outer_;
+};
+
+// True when the server database holds no table, view, sequence, function or trigger of its own
+// (those of extensions aside), so that a build there has nothing to replace.
+bool holdsNoObjects(const ConnectionPtr& cnx);
+
 } // namespace velmor

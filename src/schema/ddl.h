@@ -15,12 +15,13 @@ namespace velmor::schema::ddl {
 QString pgType(const ColumnType& t);
 // The identity clause of kind 'd' (by default, what the tables use) or 'a' (always).
 QString identityClause(QChar kind);
-// Drops the table with whatever depends on it (views) and creates it empty.
-QStringList pgCreateTable(const Table& t);
-// Drops the key or index of the same name and creates it. A unique index over a column that
-// allows Null treats Null as a value (two rows with Null in it collide), as the environment
-// always has; the table is looked up in defs.
-QStringList pgCreateKey(const KeyDef& k, const Definitions& defs);
+// Drops the table with whatever depends on it (views) and creates it empty; without `replace`
+// (a database known to have none) only creates it.
+QStringList pgCreateTable(const Table& t, bool replace = true);
+// Drops the key or index of the same name (unless `replace` is false) and creates it. A unique
+// index over a column that allows Null treats Null as a value (two rows with Null in it
+// collide), as the environment always has; the table is looked up in defs.
+QStringList pgCreateKey(const KeyDef& k, const Definitions& defs, bool replace = true);
 // A key's column as the server writes it in the index: with the pattern operator class of
 // its type in a pattern index, as the expressions of the other forms.
 QString pgKeyColumn(const KeyDef& k, const QString& column, const Definitions& defs);

@@ -92,6 +92,8 @@ bool buildEnvironment(const ConnectionPtr& cnx, const std::function<void(const Q
         Mens_box(QStringLiteral("El Entorno se Genera Sólo en el Servidor de Datos !!"), MB::Critical);
         return false;
     }
+    // A database made a moment before has nothing to replace: the build sends no drops there.
+    const FreshBuild fresh(holdsNoObjects(c));
     // Inside a caller's transaction the build is part of it; otherwise it is one of its own.
     return Transaction::run(c, [&] {
         for (const BuildStep& step : environmentBuildSteps()) {

@@ -109,7 +109,7 @@ bool createObjects(const ConnectionPtr& c, const QStringList& names)
         const QString text = Trad_obj(serverObjectText(name));
         if (text.isEmpty())
             continue;
-        if (!dropNamed(c, name) || !Grab_sql(text, false, c))
+        if ((!FreshBuild::active() && !dropNamed(c, name)) || !Grab_sql(text, false, c))
             return false;
     }
     return true;
@@ -443,8 +443,9 @@ bool Stpr_usr(const ConnectionPtr& cnx)
 {
     return onServer(cnx, [&](const ConnectionPtr& c) {
         const QString prefix = QStringLiteral("upper(%1) like 'ZERN%'");
-        if (!dropAll(c, QLatin1String(ownTriggers) + prefix.arg(QStringLiteral("t.tgname")))
-            || !dropAll(c, QLatin1String(ownFunctions) + prefix.arg(QStringLiteral("p.proname"))))
+        if (!FreshBuild::active()
+            && (!dropAll(c, QLatin1String(ownTriggers) + prefix.arg(QStringLiteral("t.tgname")))
+                || !dropAll(c, QLatin1String(ownFunctions) + prefix.arg(QStringLiteral("p.proname")))))
             return false;
         Recordset rs = Abre_rst(QStringLiteral("select sptr_spt, tspt_spt, tabl_spt, acti_spt, para_spt, deta_spt "
                                                "from stprtrig_prin order by sptr_rgt"),

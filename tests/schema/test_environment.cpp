@@ -4,6 +4,7 @@
 #include "core/literals.h"
 #include "schema/environment.h"
 
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -17,7 +18,10 @@ using velmor::test::scriptedUi;
 
 namespace {
 
-class Environment : public test::SchemaDbTest {};
+class Environment : public test::SchemaDbTest {
+protected:
+    static QStringList contents(const ConnectionPtr& c);
+};
 
 // Drops a database this test created, whatever the test's outcome.
 struct DropAtEnd {
@@ -28,6 +32,29 @@ struct DropAtEnd {
             admin->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(name).toUtf8());
     }
 };
+
+// What a build makes in a database, one line an object: columns, constraints, indexes, views,
+// functions, triggers, and the rows of every table.
+QStringList Environment::contents(const ConnectionPtr& c)
+{
+    return column(
+        "select x from ("
+        "select 'columna ' || k.relname || '.' || a.attname || ' ' || format_type(a.atttypid, a.atttypmod) || ' ' "
+        "|| a.attnotnull || ' ' || a.attidentity::text as x from pg_attribute a join pg_class k on k.oid = a.attrelid "
+        "where k.relnamespace = 'public'::regnamespace and k.relkind = 'r' and a.attnum > 0 and not a.attisdropped "
+        "union all select 'restricción ' || conname || ' ' || pg_get_constraintdef(oid) from pg_constraint "
+        "where connamespace = 'public'::regnamespace "
+        "union all select 'índice ' || indexdef from pg_indexes where schemaname = 'public' "
+        "union all select 'vista ' || viewname || ' ' || definition from pg_views where schemaname = 'public' "
+        "union all select 'función ' || p.oid::regprocedure::text || ' ' || md5(pg_get_functiondef(p.oid)) "
+        "from pg_proc p where p.pronamespace = 'public'::regnamespace and p.prokind in ('f', 'p') "
+        "union all select 'disparador ' || pg_get_triggerdef(t.oid) from pg_trigger t join pg_class k on k.oid = "
+        "t.tgrelid where k.relnamespace = 'public'::regnamespace and not t.tgisinternal "
+        "union all select 'filas ' || k.relname || ' ' || (xpath('/row/n/text()', query_to_xml(format('select "
+        "count(*) as n from public.%I', k.relname), false, true, '')))[1]::text from pg_class k "
+        "where k.relnamespace = 'public'::regnamespace and k.relkind = 'r') s order by x",
+        c);
+}
 
 } // namespace
 
@@ -91,6 +118,28 @@ TEST_F(Environment, ANewEnvironmentSortsSpanishAndIsBuiltWhole)
     EXPECT_EQ(value("select count(*) from pg_tables where schemaname = 'public'", env), "393");
     EXPECT_EQ(value("select count(*) from pg_indexes where schemaname = 'public'", env), "795");
     Cier_cnx(env);
+}
+
+// A database made a moment before gets no drops of what cannot be there; building again over
+// what stands replaces every object. Both must leave the same environment.
+TEST_F(Environment, ABuildOnANewDatabaseMakesWhatABuildOverAnEnvironmentMakes)
+{
+    const QString name = QStringLiteral("T_FRESCO_%1").arg(getpid());
+    DropAtEnd drop{name};
+    QString error;
+    ASSERT_TRUE(createEnvironment(name, &error)) << error.toStdString();
+    ConnectionPtr env;
+    ASSERT_TRUE(Abre_cnx(env, name));
+    ASSERT_TRUE(buildEnvironment(env));
+    const QStringList fresh = contents(env);
+    ASSERT_TRUE(buildEnvironment(env));
+    const QStringList rebuilt = contents(env);
+    Cier_cnx(env);
+    EXPECT_THAT(strs(fresh), testing::Contains("filas tipoplaz_prin 5"));
+    const QSet<QString> a(fresh.begin(), fresh.end()), b(rebuilt.begin(), rebuilt.end());
+    EXPECT_THAT(strs(QSet<QString>(a).subtract(b).values()), testing::IsEmpty());
+    EXPECT_THAT(strs(QSet<QString>(b).subtract(a).values()), testing::IsEmpty());
+    EXPECT_EQ(fresh.size(), rebuilt.size());
 }
 
 TEST_F(Environment, AFailedBuildLeavesTheEnvironmentAsItWas)

@@ -7,6 +7,7 @@
 #include "core/startup.h"
 #include "core/transaction.h"
 #include "core/ui.h"
+#include "schema/builders.h"
 #include "schema/environment.h"
 #include "schema/reference.h"
 
@@ -101,6 +102,7 @@ bool Inic_ent() { return Inic_ent(seedPhases()); }
 bool Gene_ent()
 {
     Seed_cap(QStringLiteral("Generamos las tablas para el almacenamiento de su información ..."));
+    const FreshBuild fresh(holdsNoObjects(Cnx_prin));
     for (const BuildStep& step : environmentBuildSteps()) {
         if (!step.run(Cnx_prin))
             return false;

@@ -10,6 +10,7 @@ DECLARE
     v_rgt integer;
     v_pattern text := replace(replace(replace(p_typed, '\', '\\'), '%', '\%'), '_', '\_') || '%';
     v_matches bigint;
+    v_last integer;
 BEGIN
     SELECT p.paci_rgt, p.paci_pac, p.nomb_pac, 0, p.anul, p.fech_pac_baja
       INTO v_rgt, Paci_pac, Nomb_pac, Nomb_bus, Anul, Fech_pac_baja
@@ -18,15 +19,28 @@ BEGIN
      LIMIT 1;
     IF NOT FOUND THEN
         -- Up to a hundred of the names that begin with the text, through the name's pattern index,
-        -- sorted. Only this statement is planned for the text it gets: the pattern index serves
-        -- only a plan made for the text.
-        EXECUTE $q$
+        -- sorted. The names that begin with it are those from the text up to the text with its
+        -- last character's successor, in the byte order of that index (which is the order of the
+        -- characters' codes): a range that a plan kept from call to call can use. A text without
+        -- such a successor is planned for itself.
+        v_last := ascii(right(p_typed, 1));
+        IF v_last BETWEEN 1 AND 55294 OR v_last BETWEEN 57344 AND 1114110 THEN
             SELECT p.paci_rgt, p.paci_pac, p.nomb_pac, 1, p.anul, p.fech_pac_baja, count(*) OVER ()
-              FROM (SELECT * FROM [PACIENTE_PRIN] q WHERE q.nomb_pac LIKE $1 ESCAPE '\' LIMIT 100) p
+              INTO v_rgt, Paci_pac, Nomb_pac, Nomb_bus, Anul, Fech_pac_baja, v_matches
+              FROM (SELECT * FROM [PACIENTE_PRIN] q
+                     WHERE q.nomb_pac::text ~>=~ p_typed AND q.nomb_pac::text ~<~ (left(p_typed, -1) || chr(v_last + 1))
+                     LIMIT 100) p
              ORDER BY p.nomb_pac
-             LIMIT 1 $q$
-           INTO v_rgt, Paci_pac, Nomb_pac, Nomb_bus, Anul, Fech_pac_baja, v_matches
-          USING v_pattern;
+             LIMIT 1;
+        ELSE
+            EXECUTE $q$
+                SELECT p.paci_rgt, p.paci_pac, p.nomb_pac, 1, p.anul, p.fech_pac_baja, count(*) OVER ()
+                  FROM (SELECT * FROM [PACIENTE_PRIN] q WHERE q.nomb_pac LIKE $1 ESCAPE '\' LIMIT 100) p
+                 ORDER BY p.nomb_pac
+                 LIMIT 1 $q$
+               INTO v_rgt, Paci_pac, Nomb_pac, Nomb_bus, Anul, Fech_pac_baja, v_matches
+              USING v_pattern;
+        END IF;
         IF v_matches >= 100 THEN
             -- More begin with it: every name that begins with the text sorts at or after the text,
             -- so the first of them is the first the name index gives from there on, whatever
