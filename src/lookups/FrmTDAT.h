@@ -21,12 +21,10 @@ public:
 
 protected:
     bool Vali_frm(const QString& action) override;
-    bool Grab_frm(const QString& action) override;
 
 private:
     // The area's title, or "" after "II" / "IA" with the box in the error colour.
     QString Area_tit();
-    QString where() const;
 
     Record rec{QStringLiteral("TIPODATO_PRIN")};
     QLineEdit* Area_trb;

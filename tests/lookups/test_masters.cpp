@@ -1,5 +1,6 @@
-// The small shared masters opened for real: folders, data types, attributes, profiles and
-// predefined texts, their public look-ups, the category editor and the alerts image.
+// The rules of the small shared masters beside their common cycle: folders, data types,
+// attributes, profiles and predefined texts, their public look-ups, the category editor and the
+// alerts image.
 #include "admin/dispatch.h"
 #include "core/sqlexec.h"
 #include "framework/convert.h"
@@ -113,20 +114,6 @@ TEST_F(Masters, TdatFncFindsByCodeOrAlternativeWithinTheArea)
         EXPECT_TRUE(scriptedUi().allShown());
         EXPECT_EQ(backColor(&edit), c.error ? ErrorColor : normalColor());
         EXPECT_EQ(edit.text(), QString::fromUtf8(c.boxAfter));
-    }
-}
-
-// ---- opening ----
-
-TEST_F(Masters, EachMasterOpensFromItsMenuCode)
-{
-    const std::pair<const char*, const char*> codes[] = {
-        {"RFCD", "FrmCARP"}, {"RXBF", "frmTEXT"}, {"RXDE", "FrmTDAT"}, {"RXDH", "FrmPERF"}, {"VAJ", "FrmATRI"}};
-    for (const auto& [code, cls] : codes) {
-        Form* f = openCode(code, cls);
-        ASSERT_TRUE(f) << code;
-        EXPECT_EQ(f->objectName(), QLatin1String(cls));
-        EXPECT_TRUE(f->atRest());
     }
 }
 
@@ -267,22 +254,6 @@ TEST_F(Masters, DataTypeLivesInAnAreaWithATitle)
     accept(f);
     EXPECT_EQ(q("select count(*) from [TIPODATO_PRIN] where area_tdt = 'ZZN'"), QStringLiteral("0"));
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
-
-    // "Anular" twice restores; "Eliminar" removes the row without looking for references.
-    for (int i = 0; i < 2; ++i) {
-        choose(f, QStringLiteral("Anular"));
-        enter(f, "Area_trb", QStringLiteral("ZZA"));
-        if (i == 1)
-            scriptedUi().expect(QStringLiteral("Ítem Anulado !!"));
-        enter(f, "Tipo_trb", QStringLiteral("KG"));
-        accept(f);
-    }
-    EXPECT_EQ(q("select count(*) from [TIPODATO_PRIN] where area_tdt = 'ZZA' and anul is null"), QStringLiteral("2"));
-    choose(f, QStringLiteral("Eliminar"));
-    enter(f, "Area_trb", QStringLiteral("ZZA"));
-    enter(f, "Tipo_trb", QStringLiteral("KG"));
-    accept(f);
-    EXPECT_EQ(q("select count(*) from [TIPODATO_PRIN] where area_tdt = 'ZZA'"), QStringLiteral("1"));
 }
 
 // ---- attributes and profiles: the category editor ----
@@ -405,26 +376,19 @@ TEST_F(Masters, ProfileCategoriesKeepTheirOrderAndInUseOnesResist)
               QStringLiteral("0001=MAYORISTA/2,0002=MINORISTA/1,0005=NUEVO/0"));
 }
 
-TEST_F(Masters, ProfileDeleteIsRefusedWhileATypeAllowsIt)
+TEST_F(Masters, AProfileIsDeletedWithItsCategories)
 {
-    run(QStringLiteral("insert into [PERFILES_PRIN] (perf_per, nomb_per) values ('0001', 'RUBRO')"));
-    const QString profile = q("select perf_rgt from [PERFILES_PRIN]");
-    run(QStringLiteral("insert into [PERFILES_CATE] (perf_rgt, cate_pec, nomb_pec) values (%1, '0001', 'A')")
-            .arg(profile));
-    run(QStringLiteral("insert into [TIPOENTI_PERF] (tent_rgt, perf_rgt) values (1, %1)").arg(profile));
+    run(QStringLiteral("insert into [PERFILES_PRIN] (perf_per, nomb_per) values ('0001', 'RUBRO'), ('0002', 'ZONA')"));
+    run(QStringLiteral("insert into [PERFILES_CATE] (perf_rgt, cate_pec, nomb_pec) select perf_rgt, '0001', 'A' "
+                       "from [PERFILES_PRIN]"));
     Form* f = openCode("RXDH", "FrmPERF");
     choose(f, QStringLiteral("Eliminar"));
     enter(f, "Perf_trb", QStringLiteral("1"));
-    scriptedUi().expect(QStringLiteral("TIPOENTI_PERF"));
     accept(f);
+    EXPECT_EQ(q("select string_agg(p.perf_per, ',') from [PERFILES_PRIN] p join [PERFILES_CATE] c "
+                "on c.perf_rgt = p.perf_rgt"),
+              QStringLiteral("0002"));
     EXPECT_EQ(q("select count(*) from [PERFILES_CATE]"), QStringLiteral("1"));
-    EXPECT_EQ(q("select count(*) from [TRABAJOS_PRIN]"), QStringLiteral("0"));
-    run(QStringLiteral("delete from [TIPOENTI_PERF]"));
-    choose(f, QStringLiteral("Eliminar"));
-    enter(f, "Perf_trb", QStringLiteral("1"));
-    accept(f);
-    EXPECT_EQ(q("select count(*) from [PERFILES_PRIN]") + q("select count(*) from [PERFILES_CATE]"),
-              QStringLiteral("00"));
 }
 
 // ---- predefined texts ----
