@@ -85,6 +85,15 @@ QString FrmTDAT::Tdat_fnc(QLineEdit* box, const QString& area, const QString& fl
     });
 }
 
+void FrmTDAT::Llen_tdat(QComboBox* combo, const QString& area, const QString& blank)
+{
+    Llen_cbx(combo,
+             QStringLiteral("select tdat_tdt, nomb_tdt from [TIPODATO_PRIN] where area_tdt = %1 and anul is null and ")
+                     .arg(Lite_nrm(area))
+                 + NotTitle + QStringLiteral(" order by nomb_tdt"),
+             QString(), blank);
+}
+
 bool FrmTDAT::Vali_frm(const QString&)
 {
     const bool area = !Area_tit().isEmpty();

@@ -1,5 +1,6 @@
 // The masters of this folder that go through the common cycle, keyed by menu code.
 #include "core/literals.h"
+#include "lookups/fixtures.h"
 #include "support/mastercycle.h"
 
 namespace velmor::test {
@@ -66,6 +67,16 @@ const MasterCase Cases[] = {
                  .arg(Lite_txt(c)));
      },
      "TIPOENTI_PERF", Integrity},
+    // Predefined texts are articles of the type "TEX", written by the article procedure; a
+    // document type's line holds one by its key.
+    {"RXBF", "frmTEXT", "Arti_trb", "Texto Predefinido", "ARTICULO_PRIN", "arti_art", "nomb_art", "0001 0002 0003 0009",
+     "TIPOCOMP_DETA", [](const QString& c, const QString& n) { fixture::text(c, n); },
+     [](const QString& c) {
+         run(QStringLiteral("insert into [TIPOCOMP_DETA] (tcom_rgt, arti_rgt) select 1, arti_rgt "
+                            "from [ARTICULO_PRIN] where arti_art = %1")
+                 .arg(Lite_txt(c)));
+     },
+     "TIPOCOMP_DETA", "(TIPOS DE COMPROBANTES) !!", nullptr, nullptr, [] { fixture::noTexts(); }, "tart_art = 'TEX'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lookups, MasterCycle, ::testing::ValuesIn(Cases), masterCaseName);

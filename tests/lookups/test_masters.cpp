@@ -3,11 +3,13 @@
 // alerts image.
 #include "admin/dispatch.h"
 #include "core/sqlexec.h"
+#include "framework/combos.h"
 #include "framework/convert.h"
 #include "framework/lookups.h"
 #include "lookups/FrmCARP.h"
 #include "lookups/FrmTDAT.h"
 #include "lookups/categories.h"
+#include "lookups/fixtures.h"
 #include "lookups/frmTEXT.h"
 #include "support/masterform.h"
 
@@ -115,6 +117,14 @@ TEST_F(Masters, TdatFncFindsByCodeOrAlternativeWithinTheArea)
         EXPECT_EQ(backColor(&edit), c.error ? ErrorColor : normalColor());
         EXPECT_EQ(edit.text(), QString::fromUtf8(c.boxAfter));
     }
+
+    // The combos of other forms list the live types of the area by name, without its title.
+    QComboBox combo;
+    FrmTDAT::Llen_tdat(&combo, QStringLiteral("zza"), QStringLiteral("<NINGUNO>"));
+    ASSERT_EQ(combo.count(), 2);
+    EXPECT_EQ(combo.itemText(0), QStringLiteral("<NINGUNO>"));
+    combo.setCurrentIndex(1);
+    EXPECT_EQ(Codi_cbx(&combo).text(), QStringLiteral("KG"));
 }
 
 // ---- folders ----
@@ -398,32 +408,9 @@ protected:
     void SetUp() override
     {
         Masters::SetUp();
-        run(QStringLiteral("delete from [ARTICULO_PRIN] where tart_art = 'TEX'"));
-        run(QStringLiteral("insert into [TIPOARTI_PRIN] (tart_tar, nomb_tar) select 'TEX', 'TEXTOS' "
-                           "where not exists (select 1 from [TIPOARTI_PRIN] where tart_tar = 'TEX')"));
-        run(QStringLiteral("update [TIPOARTI_PRIN] set proc_tar_inic = Null, proc_tar_fina = Null "
-                           "where tart_tar = 'TEX'"));
+        fixture::noTexts();
     }
-    // A text stored as the form stores it.
-    void stored(const char* code, const char* text)
-    {
-        QStringList args{QStringLiteral("Nuevo"),
-                         QLatin1String(code),
-                         QStringLiteral("TEX"),
-                         QLatin1String(text),
-                         QString(),
-                         QString(),
-                         QString(),
-                         QString(),
-                         QString(),
-                         QString(),
-                         QStringLiteral("0"),
-                         QStringLiteral("0"),
-                         QStringLiteral("20250101"),
-                         QStringLiteral("20300101"),
-                         par().Urgt_par};
-        ASSERT_FALSE(Ejec_ret(QStringLiteral("ARTICULO_ACTU"), args).isEmpty());
-    }
+    static void stored(const char* code, const char* text) { fixture::text(QLatin1String(code), QLatin1String(text)); }
 };
 
 TEST_F(Texts, CodesAreProposedFromTheHighestText)
@@ -497,17 +484,9 @@ TEST_F(Texts, NuevoWritesTheArticleAndRunsTheTypeProcesses)
     EXPECT_EQ(q("select count(*) from [TRABAJOS_PRIN] where acci_trb = 'Ver'"), QStringLiteral("1"));
 }
 
-TEST_F(Texts, DescriptionIsRequiredAndDeleteRemovesTheArticle)
+TEST_F(Texts, DeleteRemovesTheArticleWithItsRows)
 {
     Form* f = openCode("RXBF", "frmTEXT");
-    choose(f, QStringLiteral("Nuevo"));
-    enter(f, "Arti_trb", QStringLiteral("0001"));
-    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
-    accept(f);
-    EXPECT_EQ(backColor(box(f, "Nomb_trb")), ErrorColor);
-    EXPECT_EQ(q("select count(*) from [ARTICULO_PRIN] where tart_art = 'TEX'"), QStringLiteral("0"));
-    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
-
     stored("0004", "BORRAR");
     choose(f, QStringLiteral("Eliminar"));
     EXPECT_EQ(box(f, "Arti_trb")->text(), QStringLiteral("0004"));
