@@ -165,6 +165,19 @@ QLineEdit* Record::key(QLineEdit* code, const QString& column, const QString& ki
     return code;
 }
 
+void Record::within(QWidget* scope, const QString& column)
+{
+    add(scope, column, Bind::Upper, QString());
+    scope_ = {fields_.takeLast()}; // read and written with the code, never by the set list
+}
+
+QString Record::scopeTerms() const
+{
+    return scope_.isEmpty()
+               ? QString()
+               : QStringLiteral("[%1].%2 = %3 and ").arg(table_, scope_.first().column, literal(scope_.first()));
+}
+
 void Record::add(QWidget* control, const QString& column, int flags, const QString& caption)
 {
     const schema::Table* t = schema::Definitions::instance().table(table_);
@@ -260,7 +273,8 @@ void Record::keyRule(const QString& references, const QString& records)
 
 QString Record::where() const
 {
-    return QStringLiteral(" where [%1].%2 = %3").arg(table_, codeColumn_, Lite_txt(code_ ? code_->text() : QString()));
+    return QStringLiteral(" where ") + scopeTerms()
+           + QStringLiteral("[%1].%2 = %3").arg(table_, codeColumn_, Lite_txt(code_ ? code_->text() : QString()));
 }
 
 QString Record::columns() const
@@ -307,11 +321,11 @@ CodeRead Record::codeRead(QWidget* first) const
     QString columns = readColumns();
     if (schema::Definitions::instance().table(table_)->column(QStringLiteral("anul")))
         columns += QStringLiteral(", [%1].anul").arg(table_);
-    const QString select =
-        QStringLiteral("select %1 from [%2]%3 where [%2].%4 = ").arg(columns, table_, readJoins(), codeColumn_);
+    const QString select = QStringLiteral("select %1 from [%2]%3 where ").arg(columns, table_, readJoins());
+    const QString byCode = QStringLiteral("[%1].%2 = ").arg(table_, codeColumn_);
     CodeRead read;
     read.code = code_;
-    read.sql = [select](const QString& code) { return select + Lite_txt(code); };
+    read.sql = [this, select, byCode](const QString& code) { return select + scopeTerms() + byCode + Lite_txt(code); };
     read.fill = [this](const Recordset* row) { Record::read(row); };
     read.first = first;
     read.kind = kind_;
@@ -461,6 +475,12 @@ bool Record::save(const QString& action, QString* refused, const QString& where,
         if (!code_)
             return true;
         const QString key = Lite_txt(code_->text());
+        if (!rule_ && !scope_.isEmpty()) {
+            // The code alone names a row in every scope: the row is the where clause's.
+            return action == Act::Anular ? Grab_sql(
+                       QStringLiteral("update [%1] set anul = case when anul is null then now() end").arg(table_) + row)
+                                         : Elim_sql(QStringLiteral("delete from [%1]").arg(table_) + row);
+        }
         const Baja done = rule_ ? rule_(action, key)
                                 : Baja_gen(action, QStringLiteral("[%1].%2").arg(table_, codeColumn_), key, QString());
         if (done.refused())
@@ -487,8 +507,12 @@ bool Record::save(const QString& action, QString* refused, const QString& where,
     // The details' link: the key the insert returns, or the code.
     QString link;
     if (action == Act::Nuevo && code_) {
-        const QString insert =
-            QStringLiteral("insert into [%1] (%2) values (%3)").arg(table_, codeColumn_, Lite_txt(code_->text()));
+        QString columns = codeColumn_, values = Lite_txt(code_->text());
+        if (!scope_.isEmpty()) {
+            columns.prepend(scope_.first().column + QStringLiteral(", "));
+            values.prepend(literal(scope_.first()) + QStringLiteral(", "));
+        }
+        const QString insert = QStringLiteral("insert into [%1] (%2) values (%3)").arg(table_, columns, values);
         if (keyColumn_.isEmpty()) {
             if (!Grab_sql(insert))
                 return false;

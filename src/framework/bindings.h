@@ -60,6 +60,10 @@ public:
     // The record's code: the box, its column and the kind named in the exists / missing
     // messages ("Especialidad"). The where clause, the insert of a new row and the delete use it.
     QLineEdit* key(QLineEdit* code, const QString& column, const QString& kind);
+    // A code that is unique only within what another control holds (an area, a type): the
+    // control's column joins the code in the read, the where clause, the insert of a new row and
+    // the check inside the lock. The control is a text box or a combo, written as when bound.
+    void within(QWidget* scope, const QString& column);
     // A control shown from a column. The kind follows the control and the column's type: a text
     // box holds text, a number or an amount (exact decimal); a date box a date, a date-time box a
     // date and time, a text box on a date column a date typed dd/mm/yyyy (see Fech_box); a check box 0/1; an option
@@ -161,6 +165,8 @@ private:
     // The select list and joins of the code read: this record's columns and its details'.
     QString readColumns() const;
     QString readJoins() const;
+    // "[T].<scope column> = <value> and " for a code within a scope; "" without one.
+    QString scopeTerms() const;
 
     QString table_;
     QLineEdit* code_ = nullptr;
@@ -168,6 +174,7 @@ private:
     QString kind_;
     QString keyColumn_;
     QList<Field> fields_;
+    QList<Field> scope_; // at most one
     QList<Detail> details_;
     QStringList extra_;
     bool audit_ = true;

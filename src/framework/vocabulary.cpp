@@ -27,6 +27,14 @@ QGroupBox* Fram_new(QWidget* parent, const QString& name, const QString& caption
     return g;
 }
 
+QLineEdit* Hide_box(QWidget* parent, const QString& name)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->hide();
+    return box;
+}
+
 QLineEdit* Clav_box(QLineEdit* box)
 {
     box->setEchoMode(QLineEdit::Password);

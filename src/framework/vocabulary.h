@@ -41,6 +41,10 @@ W* Ctrl_new(QWidget* parent, const QString& name)
     return w;
 }
 
+// A text box that holds a value for the form's own procedures and is never shown (a search's
+// code, a statement, a record's key given by the opener): named, hidden, in no layout.
+QLineEdit* Hide_box(QWidget* parent, const QString& name);
+
 // A password box, in any window: shown as "*", sixteen characters, and every letter typed or
 // pasted upper case, as passwords are held; what it holds goes to the server through Norm_txt.
 QLineEdit* Clav_box(QLineEdit* box);

@@ -23,50 +23,31 @@ FrmATRI::FrmATRI() : Form(QStringLiteral("FrmATRI"), QStringLiteral("ATRIBUTOS")
     Tatr_cbx = addCombo(Inicial_frm(), QStringLiteral("Tatr_cbx"), QStringLiteral("Área de Influencia :"));
     Agre_cbx(Tatr_cbx, QStringLiteral("PACIENTES"), QStringLiteral("PAC"));
     Tatr_cbx->setCurrentIndex(-1);
+    rec.within(Tatr_cbx, QStringLiteral("tatr_atr"));
     Atri_trb = rec.key(addText(Inicial_frm(), QStringLiteral("Atri_trb"), QStringLiteral("Código :")),
                        QStringLiteral("atri_atr"), QStringLiteral("Atributo"));
     Grid grid(Datos());
-    QGroupBox* nomb = grid.frame(QStringLiteral("Nomb_frm"), QStringLiteral("Nombre"), 0, 0);
-    Nomb_trb = rec.bind(addText(nomb, QStringLiteral("Nomb_trb"), QString()), QStringLiteral("nomb_atr"),
-                        Bind::Required, QStringLiteral("Nombre"));
-    QGroupBox* obse = grid.frame(QStringLiteral("Obse_frm"), QStringLiteral("Observaciones"), 1, 0);
-    Obse_trb = rec.bind(addText(obse, QStringLiteral("Obse_trb"), QString()), QStringLiteral("obse_atr"), Bind::Upper,
-                        QStringLiteral("Observaciones"));
+    Nomb_trb = grid.field<QLineEdit>(rec, QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"),
+                                     QStringLiteral("nomb_atr"), {0, 0}, Bind::Required);
+    Obse_trb = grid.field<QLineEdit>(rec, QStringLiteral("Obse_trb"), QStringLiteral("Observaciones"),
+                                     QStringLiteral("obse_atr"), {1, 0});
     QGroupBox* cate = grid.frame(QStringLiteral("Cate_frm"), QStringLiteral("Detalle de Categorías"), 2, 0);
     Cate_hoj = new CategoryList(cate, QStringLiteral("Cate_hoj"), {});
     (new QVBoxLayout(cate))->addWidget(Cate_hoj);
 
-    rec.rule([this](const QString& action, const QString&) {
-        bool ok = true;
-        if (action == Act::Anular)
-            ok = Grab_sql(QStringLiteral("update [ATRIBUTO_PRIN] set anul = case when anul is null then now() end")
-                          + where());
-        else
-            ok = Elim_sql(QStringLiteral("delete from [ATRIBUTO_PRIN]") + where())
-                 && Elim_sql(QStringLiteral("delete from [ATRIBUTO_CATE] where tatr_att = %1 and atri_att = %2")
-                                 .arg(Cods_cbx(Tatr_cbx), Lite_nrm(Atri_trb->text())));
-        return Baja{ok ? Baja::Outcome::Done : Baja::Outcome::Failed, {}};
-    });
     setRecord(rec, Nomb_trb);
-    // The attribute is read within its area, and its categories with the marks of those that a
-    // patient holds.
+    // The attribute's categories, with the marks of those that a patient holds.
     CodeRead read = rec.codeRead(Nomb_trb);
-    read.sql = [this, byCode = read.sql](const QString& code) {
-        return byCode(code) + QStringLiteral(" and [ATRIBUTO_PRIN].tatr_atr = ") + Cods_cbx(Tatr_cbx);
-    };
     read.fill = [this](const Recordset* row) {
-        const QString area = Cods_cbx(Tatr_cbx), code = Lite_nrm(Atri_trb->text());
         Cate_hoj->Cate_crg(
-            QStringLiteral("select 0 as parte, cate_att, nomb_att, 0 as orden from [ATRIBUTO_CATE] "
-                           "where tatr_att = %1 and atri_att = %2 "
+            QStringLiteral("select 0 as parte, cate_att, nomb_att, 0 as orden from [ATRIBUTO_CATE] c%1 "
                            "union "
                            "select 1, c.cate_att, c.nomb_att, 0 from [ATRIBUTO_CATE] c "
                            "join [PACIENTE_ATRI] a on a.tatr_paa = c.tatr_att and a.atri_paa = c.atri_att "
                            "and a.cate_paa = c.cate_att "
-                           "join [PACIENTE_PRIN] p on p.paci_rgt = a.paci_rgt "
-                           "where c.tatr_att = %1 and c.atri_att = %2 "
+                           "join [PACIENTE_PRIN] p on p.paci_rgt = a.paci_rgt%1 "
                            "order by 3, 2, 1")
-                .arg(area, code));
+                .arg(categories(QStringLiteral("c."))));
         rec.read(row);
     };
     setCodeRead(read);
@@ -81,10 +62,10 @@ FrmATRI::FrmATRI() : Form(QStringLiteral("FrmATRI"), QStringLiteral("ATRIBUTOS")
     resize(620, 520);
 }
 
-QString FrmATRI::where() const
+QString FrmATRI::categories(const QString& alias) const
 {
-    return QStringLiteral(" where [ATRIBUTO_PRIN].tatr_atr = %1 and [ATRIBUTO_PRIN].atri_atr = %2")
-        .arg(Cods_cbx(Tatr_cbx), Lite_nrm(Atri_trb->text()));
+    return QStringLiteral(" where %1tatr_att = %2 and %1atri_att = %3")
+        .arg(alias, Cods_cbx(Tatr_cbx), Lite_nrm(Atri_trb->text()));
 }
 
 void FrmATRI::Prop_atr()
@@ -106,18 +87,16 @@ bool FrmATRI::Vali_frm(const QString&)
 
 bool FrmATRI::Grab_frm(const QString& action)
 {
-    const QString area = Cods_cbx(Tatr_cbx), code = Lite_nrm(Atri_trb->text());
-    if (action == Act::Nuevo
-        && !Grab_sql(
-            QStringLiteral("insert into [ATRIBUTO_PRIN] (tatr_atr, atri_atr) values (%1, %2)").arg(area, code)))
+    if (!Grab_rec(rec, action))
         return false;
-    if (!Grab_rec(rec, action == Act::Nuevo ? QString(Act::Abrir) : action, where()))
-        return false;
+    // The categories go with a deleted attribute; a cancelled one keeps them.
+    if (action == Act::Eliminar)
+        return Elim_sql(QStringLiteral("delete from [ATRIBUTO_CATE]") + categories());
     if (action != Act::Nuevo && action != Act::Abrir)
         return true;
+    const QString area = Cods_cbx(Tatr_cbx), code = Lite_nrm(Atri_trb->text());
     return Cate_hoj->Cate_grb(
-        QStringLiteral("ATRIBUTO_CATE"), QStringLiteral("cate_att"),
-        QStringLiteral(" where tatr_att = %1 and atri_att = %2").arg(area, code),
+        QStringLiteral("ATRIBUTO_CATE"), QStringLiteral("cate_att"), categories(),
         QStringLiteral("tatr_att, atri_att, cate_att, nomb_att"), [&](const Category& c) {
             return QStringList{area, code, Lite_txt(c.code), Lite_nrm(c.name)}.join(QStringLiteral(", "));
         });

@@ -23,7 +23,8 @@ protected:
 
 private:
     void Prop_atr();
-    QString where() const;
+    // " where tatr_att = <area> and atri_att = <code>" over the categories (under the alias).
+    QString categories(const QString& alias = {}) const;
 
     Record rec{QStringLiteral("ATRIBUTO_PRIN")};
     QComboBox* Tatr_cbx;

@@ -40,14 +40,6 @@ constexpr int Read = Qt::UserRole + 44;
 
 const QString DateFormat = QStringLiteral("dd/MM/yyyy");
 
-QLineEdit* hiddenBox(QWidget* parent, const QString& name)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->hide();
-    return box;
-}
-
 bool unchanged(const QTreeWidgetItem* line)
 {
     if (!line->data(0, Read).toBool())
@@ -71,8 +63,8 @@ FrmAVIS::FrmAVIS() : Form(QStringLiteral("FrmAVIS"), QStringLiteral("ALERTAS DEL
             Avis_cnf();
     });
 
-    Tipo_trb = hiddenBox(this, QStringLiteral("Tipo_trb"));
-    Filt_trb = hiddenBox(this, QStringLiteral("Filt_trb"));
+    Tipo_trb = Hide_box(this, QStringLiteral("Tipo_trb"));
+    Filt_trb = Hide_box(this, QStringLiteral("Filt_trb"));
     Actu_trb = new QCheckBox(QStringLiteral("Actualizó"), this);
     Actu_trb->setObjectName(QStringLiteral("Actu_trb"));
     Actu_trb->hide();
@@ -108,9 +100,9 @@ FrmAVIS::FrmAVIS() : Form(QStringLiteral("FrmAVIS"), QStringLiteral("ALERTAS DEL
     Avis_acc_nok = new QPushButton(QStringLiteral("X"), Avis_act);
     Avis_acc_nok->setObjectName(QStringLiteral("Avis_acc_nok"));
     row->addWidget(Avis_acc_nok);
-    Avis_dat_regi = hiddenBox(Avis_act, QStringLiteral("Avis_dat_regi"));
-    Avis_dat_fech = hiddenBox(Avis_act, QStringLiteral("Avis_dat_fech"));
-    Avis_dat_usua = hiddenBox(Avis_act, QStringLiteral("Avis_dat_usua"));
+    Avis_dat_regi = Hide_box(Avis_act, QStringLiteral("Avis_dat_regi"));
+    Avis_dat_fech = Hide_box(Avis_act, QStringLiteral("Avis_dat_fech"));
+    Avis_dat_usua = Hide_box(Avis_act, QStringLiteral("Avis_dat_usua"));
     layout->addWidget(Avis_act);
     Avis_act->hide();
     Avis_bar = new QToolBar(datos);

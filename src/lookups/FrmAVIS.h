@@ -30,6 +30,11 @@ public:
     void Avis_acc_ok_Click();
     void Avis_acc_nok_Click();
 
+protected:
+    void actionSet(const QString& action) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
     QLineEdit* Tipo_trb;
     QLineEdit* Filt_trb;
     QLabel* Nomb_trb;
@@ -43,12 +48,6 @@ public:
     QLineEdit* Avis_dat_fech;
     QLineEdit* Avis_dat_usua;
     QToolBar* Avis_bar;
-
-protected:
-    void actionSet(const QString& action) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
-private:
     QList<QWidget*> entry() const;
     // The text of the alert as the entry panel opened it ("Abrir").
     QString openedText_;

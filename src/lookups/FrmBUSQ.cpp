@@ -9,6 +9,7 @@
 #include "framework/progress.h"
 #include "framework/seams.h"
 #include "framework/startparams.h"
+#include "framework/vocabulary.h"
 #include "lookups/logic/search.h"
 
 #include <QApplication>
@@ -77,17 +78,12 @@ FrmBUSQ::FrmBUSQ() : Form(QStringLiteral("FrmBUSQ"), QStringLiteral("BÚSQUEDA D
 
     auto* canvas = new QWidget(this);
     canvas->setObjectName(QStringLiteral("Busq_cnv"));
-    tipo_ = new QLineEdit(canvas);
-    tipo_->setObjectName(QStringLiteral("Tipo_trb"));
-    filt_ = new QLineEdit(canvas);
-    filt_->setObjectName(QStringLiteral("Filt_trb"));
+    tipo_ = Hide_box(canvas, QStringLiteral("Tipo_trb"));
+    filt_ = Hide_box(canvas, QStringLiteral("Filt_trb"));
     nuevo_ = new QCheckBox(QStringLiteral("Nuevo Formato"), canvas);
     nuevo_->setObjectName(QStringLiteral("Nuevo"));
-    esta_ = new QLineEdit(canvas);
-    esta_->setObjectName(QStringLiteral("Esta_trb"));
-    for (QWidget* w : {static_cast<QWidget*>(tipo_), static_cast<QWidget*>(filt_), static_cast<QWidget*>(nuevo_),
-                       static_cast<QWidget*>(esta_)})
-        w->hide();
+    nuevo_->hide();
+    esta_ = Hide_box(canvas, QStringLiteral("Esta_trb"));
 
     // The list fills the window below the bar; the phrase frame lies over its lower right corner.
     list_ = new QTreeWidget(canvas);

@@ -35,17 +35,6 @@ public:
     // A search with the phrase box's text (Enter, F5, "Actualizar").
     void Busq_run(bool fromBar);
 
-    QLineEdit* Tipo_trb() const { return tipo_; }
-    QLineEdit* Filt_trb() const { return filt_; }
-    QLineEdit* Fras_trb() const { return fras_; }
-    QCheckBox* Ampl_trb() const { return ampl_; }
-    QCheckBox* Anul_trb() const { return anul_; }
-    QCheckBox* Nuevo() const { return nuevo_; }
-    QLineEdit* Esta_trb() const { return esta_; }
-    QGroupBox* Fras_frm() const { return frasFrm_; }
-    QTreeWidget* Busq_lvw() const { return list_; }
-    QWidget* origin() const { return origin_; }
-
 signals:
     void closed();
 

@@ -38,8 +38,6 @@ QString characteristicsSql(const QString& code)
         .arg(Lite_nrm(code));
 }
 
-constexpr int OptionTextWidth = 255;
-
 } // namespace
 
 FrmCARP::FrmCARP() : Form(QStringLiteral("FrmCARP"), QStringLiteral("CARPETAS"))
@@ -49,14 +47,12 @@ FrmCARP::FrmCARP() : Form(QStringLiteral("FrmCARP"), QStringLiteral("CARPETAS"))
                        QStringLiteral("carp_cpt"), QStringLiteral("Carpeta"));
 
     Grid grid(Datos());
-    QGroupBox* nomb = grid.frame(QStringLiteral("Nomb_frm"), QStringLiteral("Nombre"), 0, 0);
-    Nomb_trb = rec.bind(addText(nomb, QStringLiteral("Nomb_trb"), QString()), QStringLiteral("nomb_cpt"),
-                        Bind::Required, QStringLiteral("Nombre"));
+    Nomb_trb = grid.field<QLineEdit>(rec, QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"),
+                                     QStringLiteral("nomb_cpt"), {0, 0}, Bind::Required);
     Aler_acc = grid.put(
         Aler_img(Datos(), [this] { Avis_vnt(QStringLiteral("CARP"), Carp_trb->text(), Nomb_trb->text()); }), 0, 1);
-    QGroupBox* obse = grid.frame(QStringLiteral("Obse_frm"), QStringLiteral("Observaciones"), 1, 0);
-    Obse_trb = deta.bind(addText(obse, QStringLiteral("Obse_trb"), QString()), QStringLiteral("obse_cpd"), Bind::Upper,
-                         QStringLiteral("Observaciones"));
+    Obse_trb = grid.field<QLineEdit>(deta, QStringLiteral("Obse_trb"), QStringLiteral("Observaciones"),
+                                     QStringLiteral("obse_cpd"), {1, 0});
     Cara_frm = grid.frame(QStringLiteral("Cara_frm"), QStringLiteral("Características"), 2, 0, 1, 2);
     auto* cara = new QVBoxLayout(Cara_frm);
     Cara_tab = new QTabBar(Cara_frm);
@@ -64,7 +60,7 @@ FrmCARP::FrmCARP() : Form(QStringLiteral("FrmCARP"), QStringLiteral("CARPETAS"))
     strips_ = new QStackedWidget(Cara_frm);
     Cara_trb = new QLineEdit(Cara_frm);
     Cara_trb->setObjectName(QStringLiteral("Cara_trb"));
-    Cara_trb->setMaxLength(OptionTextWidth);
+    Cara_trb->setMaxLength(Long_col(QStringLiteral("CARPETAS_CARA"), QStringLiteral("deta_cpz")));
     cara->addWidget(Cara_tab);
     cara->addWidget(strips_);
     cara->addWidget(Cara_trb);
@@ -178,7 +174,7 @@ bool FrmCARP::Grab_frm(const QString& action)
         return false;
     for (const QList<Option>& strip : std::as_const(options_))
         for (const Option& o : strip) {
-            const QString text = Norm_txt(o.text).left(OptionTextWidth);
+            const QString text = Norm_txt(o.text).left(Cara_trb->maxLength());
             if (!text.isEmpty()
                 && !Grab_sql(QStringLiteral("insert into [CARPETAS_CARA] (carp_rgt, scar_rgt, deta_cpz) "
                                             "values (%1, %2, %3)")

@@ -2,6 +2,7 @@
 
 #include "core/literals.h"
 #include "framework/FrmMDIS.h"
+#include "framework/bindings.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
 #include "framework/lookups.h"
@@ -47,13 +48,16 @@ FrmDOMI::FrmDOMI() : Form(QStringLiteral("FrmDOMI"), QStringLiteral("DOMICILIO")
 {
     QGroupBox* frame = Datos();
     frame->setEnabled(true);
+    // The street, locality and contact limits are the dialog's own: the caller's columns differ
+    // from master to master, and capToCaller narrows them to the caller's boxes.
     Dire_trb = addText(frame, QStringLiteral("Dire_trb"), QStringLiteral("Dirección :"), 40);
-    Cpos_trb = addText(frame, QStringLiteral("Cpos_trb"), QStringLiteral("Código Postal :"), 8);
+    Cpos_trb = addText(frame, QStringLiteral("Cpos_trb"), QStringLiteral("Código Postal :"),
+                       Long_col(QStringLiteral("CODIPOST_PRIN"), QStringLiteral("cpos_cdp")));
     Loca_trb = addText(frame, QStringLiteral("Loca_trb"), QStringLiteral("Localidad :"), 32);
     Pcia_cbx = addCombo(frame, QStringLiteral("Pcia_cbx"), QStringLiteral("Provincia :"));
     Cont_trb = addText(frame, QStringLiteral("Cont_trb"), QStringLiteral("Contacto :"), 30);
     Tabi_ord({Dire_trb, Cpos_trb, Loca_trb, Pcia_cbx, Cont_trb});
-    Llen_cbx(Pcia_cbx, provincesSql(), QString(), QStringLiteral("<NINGUNA>"));
+    Llen_mae(Pcia_cbx, QStringLiteral("PROVINCI_PRIN"), QStringLiteral("<NINGUNA>"));
     setLookup(Cpos_trb, [this] { Busq_tec(KeyPlusMain, postcodeSearchLayout(), Cpos_trb, postcodeSearchSql()); });
     resize(twipsToPx(6600), twipsToPx(3000));
 }

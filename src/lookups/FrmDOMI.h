@@ -28,17 +28,16 @@ public:
     // Writes the address back into the caller and closes.
     void Cont_lost();
 
-    QLineEdit* Dire_trb;
-    QLineEdit* Cpos_trb;
-    QLineEdit* Loca_trb;
-    QComboBox* Pcia_cbx;
-    QLineEdit* Cont_trb;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    QLineEdit* Dire_trb;
+    QLineEdit* Cpos_trb;
+    QLineEdit* Loca_trb;
+    QComboBox* Pcia_cbx;
+    QLineEdit* Cont_trb;
     QPointer<QWidget> caller_;
     bool closing_ = false;
 };

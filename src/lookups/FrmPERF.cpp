@@ -43,12 +43,10 @@ FrmPERF::FrmPERF() : Form(QStringLiteral("FrmPERF"), QStringLiteral("PERFILES"))
     Perf_trb = rec.key(addText(Inicial_frm(), QStringLiteral("Perf_trb"), QStringLiteral("Código :")),
                        QStringLiteral("perf_per"), QStringLiteral("Perfil"));
     Grid grid(Datos());
-    QGroupBox* nomb = grid.frame(QStringLiteral("Nomb_frm"), QStringLiteral("Nombre"), 0, 0);
-    Nomb_trb = rec.bind(addText(nomb, QStringLiteral("Nomb_trb"), QString()), QStringLiteral("nomb_per"),
-                        Bind::Required, QStringLiteral("Nombre"));
-    QGroupBox* obse = grid.frame(QStringLiteral("Obse_frm"), QStringLiteral("Observaciones"), 1, 0);
-    Obse_trb = rec.bind(addText(obse, QStringLiteral("Obse_trb"), QString()), QStringLiteral("obse_per"), Bind::Upper,
-                        QStringLiteral("Observaciones"));
+    Nomb_trb = grid.field<QLineEdit>(rec, QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"),
+                                     QStringLiteral("nomb_per"), {0, 0}, Bind::Required);
+    Obse_trb = grid.field<QLineEdit>(rec, QStringLiteral("Obse_trb"), QStringLiteral("Observaciones"),
+                                     QStringLiteral("obse_per"), {1, 0});
     QGroupBox* cate = grid.frame(QStringLiteral("Cate_frm"), QStringLiteral("Categorías"), 2, 0);
     Cate_lvw = new CategoryList(cate, QStringLiteral("Cate_lvw"),
                                 {.withOrder = true, .redInUse = true, .deleteClearsAll = true});

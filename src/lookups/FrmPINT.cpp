@@ -147,16 +147,10 @@ PickForm::PickForm(const QString& name, const QString& title, const QStringList&
     disconnect(Comm_bar(), &CommandBar::chosen, this, nullptr);
     connect(Comm_bar(), &CommandBar::chosen, this, [this](const QString& word) { Comm_bar_ButtonClick(word); });
 
-    auto hidden = [this](const QString& box) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(box);
-        e->hide();
-        return e;
-    };
-    Sent_pin = hidden(QStringLiteral("Sent_pin"));
-    Ord1_pin = hidden(QStringLiteral("Ord1_pin"));
-    Ord2_pin = hidden(QStringLiteral("Ord2_pin"));
-    Pint_pin = hidden(QStringLiteral("Pint_pin"));
+    Sent_pin = Hide_box(this, QStringLiteral("Sent_pin"));
+    Ord1_pin = Hide_box(this, QStringLiteral("Ord1_pin"));
+    Ord2_pin = Hide_box(this, QStringLiteral("Ord2_pin"));
+    Pint_pin = Hide_box(this, QStringLiteral("Pint_pin"));
 
     Parametros = new QGroupBox(this);
     Parametros->setObjectName(QStringLiteral("Parametros"));

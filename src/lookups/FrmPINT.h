@@ -32,6 +32,7 @@ public:
     virtual void Fras_bus() = 0;
     virtual void Comm_bar_ButtonClick(const QString& word) = 0;
 
+protected:
     QLineEdit* Sent_pin;
     QLineEdit* Ord1_pin;
     QLineEdit* Ord2_pin;
@@ -41,7 +42,6 @@ public:
     QLineEdit* Fras_trb;
     QCheckBox* Ampl_trb;
 
-protected:
     PickForm(const QString& name, const QString& title, const QStringList& commands);
     // The row of `Parametros` the lists go in, above the phrase panel.
     QHBoxLayout* listsRow() const { return lists_; }
@@ -90,18 +90,17 @@ public:
     QString Arma_pin() const;
     bool numericKeys() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
     QTreeWidget* Desp_lvw;
     QTreeWidget* Pint_lvw;
     QPushButton* Puno_pin;
     QPushButton* Ptod_pin;
     QPushButton* Duno_pin;
     QPushButton* Dtod_pin;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-
-private:
     void loadSide(QTreeWidget* list, bool chosen);
     bool stop_ = false;
     bool shown_ = false;

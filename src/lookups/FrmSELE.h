@@ -24,13 +24,12 @@ public:
     void Fras_bus() override;
     void Acep_pin();
 
-    QTreeWidget* Sele_lvw;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
+    QTreeWidget* Sele_lvw;
     void tickSelected(bool on);
     QHash<QString, QTreeWidgetItem*> rows_;
 };

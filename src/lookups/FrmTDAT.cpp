@@ -25,34 +25,23 @@ const QString NotTitle = QStringLiteral("rtrim(tdat_tdt) <> '*'");
 FrmTDAT::FrmTDAT() : Form(QStringLiteral("FrmTDAT"), QStringLiteral("TIPOS DE DATOS"))
 {
     Arma_bar({Act::ABM});
-    Area_trb = addText(Inicial_frm(), QStringLiteral("Area_trb"), QStringLiteral("Área :"),
-                       Long_col(QStringLiteral("TIPODATO_PRIN"), QStringLiteral("area_tdt")));
+    Area_trb = addText(Inicial_frm(), QStringLiteral("Area_trb"), QStringLiteral("Área :"));
+    rec.within(Area_trb, QStringLiteral("area_tdt"));
     Nomb_trb_area = addText(Inicial_frm(), QStringLiteral("Nomb_trb_area"), QString());
     Nomb_trb_area->setReadOnly(true);
     Nomb_trb_area->setFocusPolicy(Qt::NoFocus);
     Tipo_trb = rec.key(addText(Inicial_frm(), QStringLiteral("Tipo_trb"), QStringLiteral("Código :")),
                        QStringLiteral("tdat_tdt"), QStringLiteral("Tipo de Dato"));
-    Nomb_trb = rec.bind(addText(Datos(), QStringLiteral("Nomb_trb"), QStringLiteral("Nombre :")),
-                        QStringLiteral("nomb_tdt"), Bind::Required);
-    Alte_trb = rec.bind(addText(Datos(), QStringLiteral("Alte_trb"), QStringLiteral("Alternativo :")),
-                        QStringLiteral("alte_tdt"));
-    Nume_cbx = rec.bind(addCombo(Datos(), QStringLiteral("Nume_cbx"), QStringLiteral("Numerador :")),
-                        QStringLiteral("nume_tdt"));
+    Grid grid(Datos());
+    Nomb_trb = grid.field<QLineEdit>(rec, QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"),
+                                     QStringLiteral("nomb_tdt"), {0, 0}, Bind::Required);
+    Alte_trb = grid.field<QLineEdit>(rec, QStringLiteral("Alte_trb"), QStringLiteral("Alternativo"),
+                                     QStringLiteral("alte_tdt"), {1, 0});
+    Nume_cbx = grid.field<QComboBox>(rec, QStringLiteral("Nume_cbx"), QStringLiteral("Numerador"),
+                                     QStringLiteral("nume_tdt"), {2, 0});
+    grid.stretch(0);
     Llen_mae(Nume_cbx, QStringLiteral("NUMERADO_PRIN"), QStringLiteral("<NINGUNO>"));
-    rec.rule([this](const QString& action, const QString&) {
-        const bool ok =
-            action == Act::Anular ? Grab_sql(
-                QStringLiteral("update [TIPODATO_PRIN] set anul = case when anul is null then now() end") + where())
-                                  : Elim_sql(QStringLiteral("delete from [TIPODATO_PRIN]") + where());
-        return Baja{ok ? Baja::Outcome::Done : Baja::Outcome::Failed, {}};
-    });
     setRecord(rec, Nomb_trb);
-    // The type is read within its area.
-    CodeRead read = rec.codeRead(Nomb_trb);
-    read.sql = [this, byCode = read.sql](const QString& code) {
-        return byCode(code) + QStringLiteral(" and [TIPODATO_PRIN].area_tdt = ") + Lite_nrm(Area_trb->text());
-    };
-    setCodeRead(read);
     setEntry(Inicial_frm(), Area_trb);
 
     connect(Area_trb, &QLineEdit::editingFinished, this, [this] {
@@ -65,12 +54,6 @@ FrmTDAT::FrmTDAT() : Form(QStringLiteral("FrmTDAT"), QStringLiteral("TIPOS DE DA
     setMasterLookup(Nume_cbx, QStringLiteral("RXDG"));
     Tabi_ord({Area_trb, Tipo_trb, Nomb_trb, Alte_trb, Nume_cbx});
     resize(560, 300);
-}
-
-QString FrmTDAT::where() const
-{
-    return QStringLiteral(" where [TIPODATO_PRIN].area_tdt = %1 and [TIPODATO_PRIN].tdat_tdt = %2")
-        .arg(Lite_nrm(Area_trb->text()), Lite_nrm(Tipo_trb->text()));
 }
 
 QString FrmTDAT::Area_tit()
@@ -102,19 +85,19 @@ QString FrmTDAT::Tdat_fnc(QLineEdit* box, const QString& area, const QString& fl
     });
 }
 
+void FrmTDAT::Llen_tdat(QComboBox* combo, const QString& area, const QString& blank)
+{
+    Llen_cbx(combo,
+             QStringLiteral("select tdat_tdt, nomb_tdt from [TIPODATO_PRIN] where area_tdt = %1 and anul is null and ")
+                     .arg(Lite_nrm(area))
+                 + NotTitle + QStringLiteral(" order by nomb_tdt"),
+             QString(), blank);
+}
+
 bool FrmTDAT::Vali_frm(const QString&)
 {
     const bool area = !Area_tit().isEmpty();
     return rec.valid() && area;
-}
-
-bool FrmTDAT::Grab_frm(const QString& action)
-{
-    if (action == Act::Nuevo
-        && !Grab_sql(QStringLiteral("insert into [TIPODATO_PRIN] (area_tdt, tdat_tdt) values (%1, %2)")
-                         .arg(Lite_nrm(Area_trb->text()), Lite_nrm(Tipo_trb->text()))))
-        return false;
-    return Grab_rec(rec, action == Act::Nuevo ? QString(Act::Abrir) : action, where());
 }
 
 } // namespace velmor

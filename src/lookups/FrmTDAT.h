@@ -18,15 +18,16 @@ public:
     // read); otherwise the type's name, "_" for an allowed empty code, "" on failure. A code
     // typed as a type's alternative code is replaced by the type's own code.
     static QString Tdat_fnc(QLineEdit* box, const QString& area, const QString& flag);
+    // Fills a combo with the data types of the area not cancelled, by name, the title row left
+    // out; `blank` names the empty choice.
+    static void Llen_tdat(QComboBox* combo, const QString& area, const QString& blank = {});
 
 protected:
     bool Vali_frm(const QString& action) override;
-    bool Grab_frm(const QString& action) override;
 
 private:
     // The area's title, or "" after "II" / "IA" with the box in the error colour.
     QString Area_tit();
-    QString where() const;
 
     Record rec{QStringLiteral("TIPODATO_PRIN")};
     QLineEdit* Area_trb;

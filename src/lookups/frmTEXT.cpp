@@ -13,6 +13,7 @@
 #include "framework/seams.h"
 #include "framework/vocabulary.h"
 #include "framework/worklog.h"
+#include "lookups/FrmTDAT.h"
 #include "lookups/logic/codes.h"
 #include "lookups/masters.h"
 
@@ -28,7 +29,7 @@ namespace velmor {
 
 namespace {
 
-constexpr int AccountWidth = 10;
+int accountWidth() { return Long_col(QStringLiteral("CUENTAS_PRIN"), QStringLiteral("cuen_cta")); }
 
 // The account look-up of the purchase and sales accounts: the code completed with zeros to ten
 // characters, looked up among the final accounts; an empty code is allowed ("_").
@@ -39,7 +40,7 @@ QString Cuen_fnc(QLineEdit* box)
         Colr_fnd(box, normalColor());
         return QStringLiteral("_");
     }
-    box->setText(Norm_txt(box->text()).leftJustified(AccountWidth, QLatin1Char('0'), true));
+    box->setText(Norm_txt(box->text()).leftJustified(accountWidth(), QLatin1Char('0'), true));
     const Recordset rs = Abre_rst(QStringLiteral("select nomb_cta, anul, ccnt_cta from [CUENTAS_PRIN] "
                                                  "where tipo_cta in ('F','R') and cuen_cta = ")
                                   + Lite_txt(box->text()));
@@ -59,21 +60,22 @@ QString Cuen_fnc(QLineEdit* box)
 frmTEXT::frmTEXT() : Form(QStringLiteral("frmTEXT"), QStringLiteral("TEXTOS PREDEFINIDOS"))
 {
     Arma_bar({Act::ABM});
+    // The code of four digits and the text of 64 characters are this form's, narrower than the
+    // article's columns.
     Arti_trb = addText(Inicial_frm(), QStringLiteral("Arti_trb"), QStringLiteral("Código :"), 4);
     Arti_trb->setAlignment(Qt::AlignRight);
 
     Grid grid(Datos());
-    QGroupBox* nomb = grid.frame(QStringLiteral("Nomb_frm"), QStringLiteral("Descripción"), 0, 0, 1, 2);
-    Nomb_trb = addText(nomb, QStringLiteral("Nomb_trb"), QString(), 64);
+    Nomb_trb = grid.field<QLineEdit>(QStringLiteral("Nomb_trb"), QStringLiteral("Descripción"), {0, 0, 1, 2});
+    Long_txt(Nomb_trb, 64);
     Aler_acc = grid.put(
         Aler_img(Datos(), [this] { Avis_vnt(QStringLiteral("ARTI"), Arti_trb->text(), Nomb_trb->text()); }), 0, 2);
-    QGroupBox* area = grid.frame(QStringLiteral("Area_frm"), QStringLiteral("Áreas de Influencia"), 1, 0, 1, 3);
-    Area_cbx = addCombo(area, QStringLiteral("Area_cbx"), QString());
-    area->hide();
+    Area_cbx = grid.field<QComboBox>(QStringLiteral("Area_cbx"), QStringLiteral("Áreas de Influencia"), {1, 0, 1, 3});
+    Area_cbx->parentWidget()->hide();
     QGroupBox* cuen = grid.frame(QStringLiteral("Cuen_frm"), QStringLiteral("Cuentas Contables Asociadas"), 2, 0, 1, 3);
     const QString side[2] = {QStringLiteral("Compras :"), QStringLiteral("Ventas :")};
     for (int i = 0; i < 2; ++i) {
-        Cuen_trb[i] = addText(cuen, QStringLiteral("Cuen_trb(%1)").arg(i), side[i], AccountWidth);
+        Cuen_trb[i] = addText(cuen, QStringLiteral("Cuen_trb(%1)").arg(i), side[i], accountWidth());
         Nomb_trb_cuen[i] = addText(cuen, QStringLiteral("Nomb_trb_cuen(%1)").arg(i), QString());
         Nomb_trb_cuen[i]->setReadOnly(true);
         Nomb_trb_cuen[i]->setFocusPolicy(Qt::NoFocus);
@@ -83,10 +85,9 @@ frmTEXT::frmTEXT() : Form(QStringLiteral("frmTEXT"), QStringLiteral("TEXTOS PRED
                 Nomb_trb_cuen[i]->setText(Cuen_fnc(Cuen_trb[i]));
         });
     }
-    QGroupBox* ctim = grid.frame(QStringLiteral("Ctim_frm"), QStringLiteral("Categoría Impositiva"), 3, 0);
-    Ctim_cbx = addCombo(ctim, QStringLiteral("Ctim_cbx"), QString());
-    QGroupBox* obse = grid.frame(QStringLiteral("Obse_frm"), QStringLiteral("Observaciones"), 3, 1, 1, 2);
-    Obse_trb = addText(obse, QStringLiteral("Obse_trb"), QString(), 32);
+    Ctim_cbx = grid.field<QComboBox>(QStringLiteral("Ctim_cbx"), QStringLiteral("Categoría Impositiva"), {3, 0});
+    Obse_trb = grid.field<QLineEdit>(QStringLiteral("Obse_trb"), QStringLiteral("Observaciones"), {3, 1, 1, 2});
+    Long_txt(Obse_trb, Long_col(QStringLiteral("ARTICULO_OBSE"), QStringLiteral("obse_aro")));
     QGroupBox* vali = grid.frame(QStringLiteral("Vali_frm"), QStringLiteral("Validez"), 4, 0, 1, 3);
     Vali_trb_inic = addDate(vali, QStringLiteral("Vali_trb_inic"), QStringLiteral("Desde :"));
     Vali_trb_fina = addDate(vali, QStringLiteral("Vali_trb_fina"), QStringLiteral("Hasta :"));
@@ -96,18 +97,13 @@ frmTEXT::frmTEXT() : Form(QStringLiteral("frmTEXT"), QStringLiteral("TEXTOS PRED
     QGroupBox* acep = grid.frame(QStringLiteral("Acep_frm"), QStringLiteral("Procesos en la Aceptación"), 5, 0, 1, 3);
     Proc_trb_inic = addText(acep, QStringLiteral("Proc_trb_inic"), QStringLiteral("Inicial :"));
     Proc_trb_fina = addText(acep, QStringLiteral("Proc_trb_fina"), QStringLiteral("Final :"));
-    Proc_trb_inic->setMaxLength(32767);
-    Proc_trb_fina->setMaxLength(32767);
     acep->hide();
     QGroupBox* para = grid.frame(QStringLiteral("Parámetros"), QStringLiteral("Parámetros"), 6, 0);
     Tart_fij = new QLabel(QStringLiteral("TEX"), para);
     Tart_fij->setObjectName(QStringLiteral("Tart_fij"));
     para->hide();
 
-    Llen_cbx(Area_cbx,
-             QStringLiteral("select tdat_tdt, nomb_tdt from [TIPODATO_PRIN] where area_tdt = 'ARE' and anul is null "
-                            "and rtrim(tdat_tdt) <> '*' order by nomb_tdt"),
-             QString());
+    FrmTDAT::Llen_tdat(Area_cbx, QStringLiteral("ARE"));
     Llen_mae(Ctim_cbx, QStringLiteral("CATEIMPO_PRIN"), QStringLiteral("<NINGUNA>"), true,
              QStringLiteral("tcti_cti = 'A'"));
     setMasterLookup(Ctim_cbx, QStringLiteral("NCE"));

@@ -139,10 +139,10 @@ TEST_F(PatientLookup, AlertsOpenOneWindowOnlyWhenAsked)
         if (auto* a = qobject_cast<FrmAVIS*>(f))
             window = a;
     ASSERT_TRUE(window);
-    EXPECT_EQ(window->Tipo_trb->text(), QStringLiteral("PACI"));
-    EXPECT_EQ(window->Filt_trb->text(), QStringLiteral("100"));
-    EXPECT_EQ(window->Nomb_trb->text(), QStringLiteral("GARCIA ANA"));
-    EXPECT_EQ(window->Avis_lvw->topLevelItemCount(), 2);
+    EXPECT_EQ(find<QLineEdit>(window, "Tipo_trb")->text(), QStringLiteral("PACI"));
+    EXPECT_EQ(find<QLineEdit>(window, "Filt_trb")->text(), QStringLiteral("100"));
+    EXPECT_EQ(find<QLabel>(window, "Nomb_trb")->text(), QStringLiteral("GARCIA ANA"));
+    EXPECT_EQ(find<QTreeWidget>(window, "Avis_lvw")->topLevelItemCount(), 2);
 
     // A patient without alerts opens none, the flag on.
     box.setText(QStringLiteral("200"));

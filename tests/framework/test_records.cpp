@@ -262,4 +262,85 @@ TEST_F(Records, LookupEndsAsItsSearchFound)
     EXPECT_EQ(backColor(&box), ErrorColor);
 }
 
+// Data types: the same code in several areas, each its own row.
+class FrmTDAT final : public Form {
+public:
+    FrmTDAT() : Form(QStringLiteral("FrmTDAT"), QStringLiteral("TIPOS DE DATOS"))
+    {
+        Arma_bar({QStringLiteral("ABM")});
+        rec.within(addText(Inicial_frm(), QStringLiteral("Area_trb"), QStringLiteral("Área :")),
+                   QStringLiteral("area_tdt"));
+        rec.key(addText(Inicial_frm(), QStringLiteral("Tipo_trb"), QStringLiteral("Código :")),
+                QStringLiteral("tdat_tdt"), QStringLiteral("Tipo de Dato"));
+        setRecord(rec, rec.bind(addText(Datos(), QStringLiteral("Nomb_trb"), QStringLiteral("Nombre :")),
+                                QStringLiteral("nomb_tdt"), Bind::Required));
+    }
+    Record rec{QStringLiteral("TIPODATO_PRIN")};
+};
+
+class ScopedRecords : public FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        Grab_sql(QStringLiteral("delete from [TIPODATO_PRIN] where area_tdt like 'ZZ%'"));
+        Grab_sql(QStringLiteral("insert into [TIPODATO_PRIN] (area_tdt, tdat_tdt, nomb_tdt) values "
+                                "('ZZA', 'KG', 'KILO A'), ('ZZB', 'KG', 'KILO B')"));
+        logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+        f = open(new FrmTDAT);
+    }
+    void begin(const QString& action, const QString& area, const QString& code)
+    {
+        choose(f, action);
+        type(f, QStringLiteral("Area_trb"), area);
+        type(f, QStringLiteral("Tipo_trb"), code);
+        key(f, Qt::Key_Return);
+    }
+    static QString rows()
+    {
+        return Rspt_sql(QStringLiteral("select string_agg(area_tdt || '.' || tdat_tdt || '=' || nomb_tdt || "
+                                       "case when anul is null then '' else '*' end, ',' order by area_tdt) "
+                                       "from [TIPODATO_PRIN] where area_tdt like 'ZZ%'"));
+    }
+    FrmTDAT* f = nullptr;
+};
+
+TEST_F(ScopedRecords, ACodeIsReadWrittenAndToldWithinItsScope)
+{
+    begin(QStringLiteral("Ver"), QStringLiteral("zzb"), QStringLiteral("kg"));
+    EXPECT_EQ(find<QLineEdit>(f, QStringLiteral("Nomb_trb"))->text(), QStringLiteral("KILO B"));
+
+    scriptedUi().expect(QStringLiteral("Tipo de Dato Existente !!"));
+    begin(QStringLiteral("Nuevo"), QStringLiteral("ZZA"), QStringLiteral("KG"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    begin(QStringLiteral("Nuevo"), QStringLiteral("ZZC"), QStringLiteral("KG"));
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("KILO C"));
+    choose(f, QStringLiteral("Aceptar"));
+
+    begin(QStringLiteral("Abrir"), QStringLiteral("ZZA"), QStringLiteral("KG"));
+    EXPECT_EQ(f->rec.key(),
+              Rspt_sql(QStringLiteral("select tdat_rgt from [TIPODATO_PRIN] where area_tdt = 'ZZA'")).toInt());
+    find<QLineEdit>(f, QStringLiteral("Nomb_trb"))->clear();
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("KILOGRAMO"));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_EQ(rows(), QStringLiteral("ZZA.KG=KILOGRAMO,ZZB.KG=KILO B,ZZC.KG=KILO C"));
+
+    begin(QStringLiteral("Anular"), QStringLiteral("ZZB"), QStringLiteral("KG"));
+    choose(f, QStringLiteral("Aceptar"));
+    begin(QStringLiteral("Eliminar"), QStringLiteral("ZZC"), QStringLiteral("KG"));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_EQ(rows(), QStringLiteral("ZZA.KG=KILOGRAMO,ZZB.KG=KILO B*"));
+
+    // Stored meanwhile in the same scope by another workstation: told inside the lock.
+    begin(QStringLiteral("Nuevo"), QStringLiteral("ZZD"), QStringLiteral("LB"));
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("LIBRA"));
+    ASSERT_TRUE(adminConnection(testDatabase())
+                    ->exec("insert into tipodato_prin (area_tdt, tdat_tdt, nomb_tdt) values ('ZZD', 'LB', 'OTRA')")
+                    .ok());
+    scriptedUi().expect(QStringLiteral("Tipo de Dato Existente !!"));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+    EXPECT_EQ(rows(), QStringLiteral("ZZA.KG=KILOGRAMO,ZZB.KG=KILO B*,ZZD.LB=OTRA"));
+}
+
 } // namespace

@@ -34,8 +34,10 @@ public:
         ndoc = grid.field<QLineEdit>(rec, QStringLiteral("Ndoc_trb"), QStringLiteral("Documento"),
                                      QStringLiteral("ndoc_pac"), {1, 1});
         setRecord(rec, nomb);
+        regi = Hide_box(page, QStringLiteral("Regi_trb"));
     }
     Record rec{QStringLiteral("PACIENTE_PRIN")};
+    QLineEdit* regi;
     QWidget* page;
     QLineEdit *nomb, *alta, *ndoc;
 };
@@ -105,6 +107,21 @@ TEST_F(Vocabulary, FieldRowOnATabPageIsFramedPlacedAndBound)
     choose(f, QStringLiteral("Aceptar"));
     EXPECT_EQ(Rspt_sql(QStringLiteral("select nomb_pac from [PACIENTE_PRIN] where paci_pac = 'P1'")),
               QStringLiteral("GOMEZ"));
+}
+
+// A box of the form's own state is found by name and never shown, nor reached by the keyboard.
+TEST_F(Vocabulary, AHiddenBoxStaysOutOfSightWhenItsPageShows)
+{
+    FrmFECH* f = begin();
+    EXPECT_EQ(find<QLineEdit>(f, QStringLiteral("Regi_trb")), f->regi);
+    EXPECT_TRUE(f->nomb->isVisible());
+    EXPECT_FALSE(f->regi->isVisible());
+    EXPECT_EQ(f->page->layout()->indexOf(f->regi), -1);
+    f->nomb->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 6; ++i) {
+        key(f, Qt::Key_Tab);
+        EXPECT_FALSE(f->regi->hasFocus());
+    }
 }
 
 TEST_F(Vocabulary, TypedDateIsCompletedOnLeavingAndABadOneIsTold)

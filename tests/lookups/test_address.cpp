@@ -57,8 +57,8 @@ protected:
     // Leaves the dialog's last field as the user does.
     void leaveContact(FrmDOMI* d)
     {
-        d->Cont_trb->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(d->Cont_trb, Qt::Key_Tab);
+        find<QLineEdit>(d, "Cont_trb")->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(find<QLineEdit>(d, "Cont_trb"), Qt::Key_Tab);
         pump();
     }
 };
@@ -85,14 +85,14 @@ TEST_F(AddressDialog, WritesTheSixBoxesBackWhenTheLastFieldIsLeft)
     c.set("Dire_trb", "CALLE 7");
     c.set("Pcia_trb", "Z"); // a cancelled province is not offered
     QPointer<FrmDOMI> d = openFor(c);
-    EXPECT_EQ(d->Dire_trb->text(), "CALLE 7");
-    EXPECT_EQ(d->Pcia_cbx->currentIndex(), -1);
+    EXPECT_EQ(find<QLineEdit>(d, "Dire_trb")->text(), "CALLE 7");
+    EXPECT_EQ(find<QComboBox>(d, "Pcia_cbx")->currentIndex(), -1);
     type(d, "Cpos_trb", "1900");
-    QTest::keyClick(d->Cpos_trb, Qt::Key_Tab);
-    EXPECT_EQ(d->Loca_trb->text(), "ENSENADA") << "the first locality of the postcode by name";
-    EXPECT_EQ(Codi_cbx(d->Pcia_cbx).text(), "X");
-    d->Dire_trb->setText("O'HIGGINS 12 ");
-    d->Cont_trb->setText("sra. pérez");
+    QTest::keyClick(find<QLineEdit>(d, "Cpos_trb"), Qt::Key_Tab);
+    EXPECT_EQ(find<QLineEdit>(d, "Loca_trb")->text(), "ENSENADA") << "the first locality of the postcode by name";
+    EXPECT_EQ(Codi_cbx(find<QComboBox>(d, "Pcia_cbx")).text(), "X");
+    find<QLineEdit>(d, "Dire_trb")->setText("O'HIGGINS 12 ");
+    find<QLineEdit>(d, "Cont_trb")->setText("sra. pérez");
     leaveContact(d);
     EXPECT_EQ(c.text("Dire_trb"), "O'HIGGINS 12") << "the apostrophe is kept as typed";
     EXPECT_EQ(c.text("Cpos_trb"), "1900");
@@ -109,12 +109,12 @@ TEST_F(AddressDialog, ALocalityTypedIsKeptAndACloseWritesNothing)
     c.set("Loca_trb", "TOLOSA");
     c.set("Pcia_trb", "B");
     QPointer<FrmDOMI> d = openFor(c);
-    EXPECT_EQ(Codi_cbx(d->Pcia_cbx).text(), "B");
+    EXPECT_EQ(Codi_cbx(find<QComboBox>(d, "Pcia_cbx")).text(), "B");
     type(d, "Cpos_trb", "1900");
-    QTest::keyClick(d->Cpos_trb, Qt::Key_Tab);
-    EXPECT_EQ(d->Loca_trb->text(), "TOLOSA");
-    d->Pcia_cbx->setCurrentIndex(0); // <NINGUNA>
-    d->Cont_trb->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(find<QLineEdit>(d, "Cpos_trb"), Qt::Key_Tab);
+    EXPECT_EQ(find<QLineEdit>(d, "Loca_trb")->text(), "TOLOSA");
+    find<QComboBox>(d, "Pcia_cbx")->setCurrentIndex(0); // <NINGUNA>
+    find<QLineEdit>(d, "Cont_trb")->setFocus(Qt::OtherFocusReason);
     key(d, Qt::Key_F12);
     pump();
     EXPECT_TRUE(d.isNull());
@@ -132,7 +132,8 @@ TEST_F(AddressDialog, EachCallerHasItsOwnDialog)
     QPointer<FrmDOMI> one = openFor(first);
     QPointer<FrmDOMI> two = openFor(second);
     ASSERT_NE(one, two);
-    EXPECT_EQ(one->Dire_trb->text(), "PRIMERA 1") << "a second caller does not take the first one's dialog";
+    EXPECT_EQ(find<QLineEdit>(one, "Dire_trb")->text(), "PRIMERA 1")
+        << "a second caller does not take the first one's dialog";
     EXPECT_EQ(FrmDOMI::open(&first.widget), one.data()) << "asking again brings the caller's own forward";
     leaveContact(one);
     EXPECT_EQ(first.text("Domi_trb"), "PRIMERA 1   - ()  ");
@@ -160,10 +161,10 @@ TEST_F(AddressDialog, PlusSearchesPostcodes)
         sql = filter;
         static_cast<QLineEdit*>(origin)->setText("1900");
     };
-    d->Cpos_trb->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(d->Cpos_trb, Qt::Key_Plus);
+    find<QLineEdit>(d, "Cpos_trb")->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(find<QLineEdit>(d, "Cpos_trb"), Qt::Key_Plus);
     lookupWindows() = saved;
-    EXPECT_EQ(d->Cpos_trb->text(), "1900");
+    EXPECT_EQ(find<QLineEdit>(d, "Cpos_trb")->text(), "1900");
     EXPECT_TRUE(layout.startsWith("<  Código |<Localidad"));
     // The template as the search window fills it: the phrase with "%", quoted.
     Recordset rs = Abre_rst(QString(sql).replace("#tecl#", "'ENS%'"));

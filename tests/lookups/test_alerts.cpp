@@ -46,14 +46,16 @@ protected:
     void add(FrmAVIS* f, const QString& text)
     {
         type(f, "Avis_dat_avis", text);
-        f->Avis_acc_ok->click();
+        find<QPushButton>(f, "Avis_acc_ok")->click();
         pump();
     }
+    static QTreeWidget* list(FrmAVIS* f) { return find<QTreeWidget>(f, "Avis_lvw"); }
+    static QGroupBox* panel(FrmAVIS* f) { return find<QGroupBox>(f, "Avis_act"); }
     static void current(FrmAVIS* f, int row)
     {
-        f->Avis_lvw->clearSelection();
-        f->Avis_lvw->setCurrentItem(f->Avis_lvw->topLevelItem(row));
-        f->Avis_lvw->topLevelItem(row)->setSelected(true);
+        list(f)->clearSelection();
+        list(f)->setCurrentItem(list(f)->topLevelItem(row));
+        list(f)->topLevelItem(row)->setSelected(true);
     }
     // The stored alerts as "sequence|date|user|text" by sequence.
     static QStringList stored(const QString& sql)
@@ -95,17 +97,17 @@ TEST_F(Alerts, NewAlertsAreNumberedDatedAndAttributed)
 {
     FrmAVIS* f = openAlerts("PACI", "000123");
     ASSERT_TRUE(f);
-    EXPECT_EQ(f->Avis_lvw->topLevelItemCount(), 0);
-    EXPECT_EQ(f->Nomb_trb->text(), "EL REGISTRO");
+    EXPECT_EQ(list(f)->topLevelItemCount(), 0);
+    EXPECT_EQ(find<QLabel>(f, "Nomb_trb")->text(), "EL REGISTRO");
     EXPECT_TRUE(scriptedSeams().sounds.contains(QString())) << "the workstation beeps, found lines or not";
     choose(f, "Nuevo");
-    EXPECT_FALSE(f->Avis_act->isHidden());
+    EXPECT_FALSE(panel(f)->isHidden());
     add(f, "no tolera la penicilina");
     add(f, "dice \"urgente\" y 'ya'");
     add(f, "tercero");
-    EXPECT_FALSE(f->Avis_act->isHidden()) << "the panel stays open for the next alert";
-    f->Avis_acc_ok->click(); // an empty text is not an alert
-    EXPECT_EQ(f->Avis_lvw->topLevelItemCount(), 3);
+    EXPECT_FALSE(panel(f)->isHidden()) << "the panel stays open for the next alert";
+    find<QPushButton>(f, "Avis_acc_ok")->click(); // an empty text is not an alert
+    EXPECT_EQ(list(f)->topLevelItemCount(), 3);
     QPointer<FrmAVIS> window = f;
     choose(f, "Aceptar");
     pump();
@@ -131,22 +133,22 @@ TEST_F(Alerts, UnchangedAlertsKeepTheirDateAndWriter)
 {
     storePatientAlerts();
     FrmAVIS* f = openAlerts("PACI", "000123");
-    ASSERT_EQ(f->Avis_lvw->topLevelItemCount(), 3);
+    ASSERT_EQ(list(f)->topLevelItemCount(), 3);
     EXPECT_TRUE(scriptedSeams().sounds.contains(QString())) << "opened with alerts, it beeps";
-    EXPECT_EQ(f->Avis_lvw->topLevelItem(0)->text(1), "10/02/2026");
-    EXPECT_EQ(f->Avis_lvw->topLevelItem(0)->text(2), "GOMEZ");
+    EXPECT_EQ(list(f)->topLevelItem(0)->text(1), "10/02/2026");
+    EXPECT_EQ(list(f)->topLevelItem(0)->text(2), "GOMEZ");
 
     // The first opened and accepted as it was, the second rewritten, the third left alone.
     current(f, 0);
     choose(f, "Abrir");
-    EXPECT_EQ(f->Avis_dat_avis->text(), "AVISO 1");
-    f->Avis_acc_ok->click();
+    EXPECT_EQ(find<QLineEdit>(f, "Avis_dat_avis")->text(), "AVISO 1");
+    find<QPushButton>(f, "Avis_acc_ok")->click();
     pump();
-    EXPECT_TRUE(f->Avis_act->isHidden());
+    EXPECT_TRUE(panel(f)->isHidden());
     current(f, 1);
     choose(f, "Abrir");
-    f->Avis_dat_avis->setText("AVISO 2 BIS");
-    f->Avis_acc_ok->click();
+    find<QLineEdit>(f, "Avis_dat_avis")->setText("AVISO 2 BIS");
+    find<QPushButton>(f, "Avis_acc_ok")->click();
     pump();
     choose(f, "Aceptar");
     const QString kept = LastMonth.toString("yyyy-MM-dd hh:mm:ss");
@@ -157,7 +159,7 @@ TEST_F(Alerts, UnchangedAlertsKeepTheirDateAndWriter)
     f = openAlerts("PACI", "000123");
     current(f, 0);
     choose(f, "Eliminar");
-    EXPECT_EQ(f->Avis_lvw->topLevelItemCount(), 2);
+    EXPECT_EQ(list(f)->topLevelItemCount(), 2);
     choose(f, "Aceptar");
     EXPECT_EQ(patientAlerts(),
               QStringList({"1|2026-03-15 00:00:00|PEREZ|AVISO 2 BIS", "2|" + kept + "|GOMEZ|AVISO 3"}));
@@ -169,12 +171,12 @@ TEST_F(Alerts, NewDiscardsWhatWasNotConfirmedAndClosingWritesNothing)
     FrmAVIS* f = openAlerts("PACI", "000123");
     choose(f, "Nuevo");
     add(f, "sin confirmar");
-    EXPECT_EQ(f->Avis_lvw->topLevelItemCount(), 4);
-    f->Avis_acc_nok->click();
+    EXPECT_EQ(list(f)->topLevelItemCount(), 4);
+    find<QPushButton>(f, "Avis_acc_nok")->click();
     choose(f, "Nuevo");
-    EXPECT_EQ(f->Avis_lvw->topLevelItemCount(), 3) << "the list is read again";
+    EXPECT_EQ(list(f)->topLevelItemCount(), 3) << "the list is read again";
     key(f, Qt::Key_Escape);
-    EXPECT_TRUE(f->Avis_act->isHidden()) << "Esc closes the entry panel first";
+    EXPECT_TRUE(panel(f)->isHidden()) << "Esc closes the entry panel first";
     current(f, 0);
     choose(f, "Eliminar");
     scriptedUi().expect("Atención, Si Sale Puede Perder La Información Ingresada y No Confirmada !!", Answer::Ok);
@@ -194,12 +196,12 @@ TEST_F(Alerts, EntitiesKeepTheWriterByKey)
                              .arg(other)
                              .arg(Lite_fhr(LastMonth))));
     FrmAVIS* f = openAlerts("ENTI", entity);
-    ASSERT_EQ(f->Avis_lvw->topLevelItemCount(), 2);
-    EXPECT_EQ(f->Avis_lvw->topLevelItem(0)->text(2), "GOMEZ");
-    EXPECT_EQ(f->Avis_lvw->topLevelItem(1)->text(2), "") << "a writer who no longer exists";
+    ASSERT_EQ(list(f)->topLevelItemCount(), 2);
+    EXPECT_EQ(list(f)->topLevelItem(0)->text(2), "GOMEZ");
+    EXPECT_EQ(list(f)->topLevelItem(1)->text(2), "") << "a writer who no longer exists";
     choose(f, "Nuevo");
     add(f, "nueva");
-    f->Avis_acc_nok->click();
+    find<QPushButton>(f, "Avis_acc_nok")->click();
     choose(f, "Aceptar");
     const QString kept = LastMonth.toString("yyyy-MM-dd hh:mm:ss");
     EXPECT_EQ(entityAlerts(),
@@ -218,8 +220,8 @@ TEST_F(Alerts, AFailedSaveKeepsTheStoredAlertsAndTheWindow)
     FrmAVIS* f = openAlerts("PACI", "000123");
     current(f, 0);
     choose(f, "Abrir");
-    f->Avis_dat_avis->setText("RECHAZADA");
-    f->Avis_acc_ok->click();
+    find<QLineEdit>(f, "Avis_dat_avis")->setText("RECHAZADA");
+    find<QPushButton>(f, "Avis_acc_ok")->click();
     scriptedUi().expect("alerta rechazada");
     scriptedUi().expect("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!");
     QPointer<FrmAVIS> window = f;
@@ -227,7 +229,7 @@ TEST_F(Alerts, AFailedSaveKeepsTheStoredAlertsAndTheWindow)
     pump();
     EXPECT_FALSE(window.isNull()) << "the window stays in its action";
     EXPECT_EQ(f->action(), "Abrir");
-    EXPECT_EQ(f->Avis_lvw->topLevelItem(0)->text(3), "RECHAZADA");
+    EXPECT_EQ(list(f)->topLevelItem(0)->text(3), "RECHAZADA");
     EXPECT_EQ(patientAlerts().size(), 3) << "the delete went back with the failed insert";
     EXPECT_EQ(Rspt_sql("select count(*) from [BLOQUEOS_PRIN]"), "0") << "the save lock's queue is left";
 }
@@ -236,7 +238,7 @@ TEST_F(Alerts, AKindWithoutStorageShowsNothingAndWritesNothing)
 {
     FrmAVIS* f = openAlerts("CARP", "0001");
     ASSERT_TRUE(f);
-    EXPECT_EQ(f->Avis_lvw->topLevelItemCount(), 0);
+    EXPECT_EQ(list(f)->topLevelItemCount(), 0);
     choose(f, "Nuevo");
     add(f, "nada");
     QPointer<FrmAVIS> window = f;

@@ -1,12 +1,15 @@
-// The small shared masters opened for real: folders, data types, attributes, profiles and
-// predefined texts, their public look-ups, the category editor and the alerts image.
+// The rules of the small shared masters beside their common cycle: folders, data types,
+// attributes, profiles and predefined texts, their public look-ups, the category editor and the
+// alerts image.
 #include "admin/dispatch.h"
 #include "core/sqlexec.h"
+#include "framework/combos.h"
 #include "framework/convert.h"
 #include "framework/lookups.h"
 #include "lookups/FrmCARP.h"
 #include "lookups/FrmTDAT.h"
 #include "lookups/categories.h"
+#include "lookups/fixtures.h"
 #include "lookups/frmTEXT.h"
 #include "support/masterform.h"
 
@@ -114,20 +117,14 @@ TEST_F(Masters, TdatFncFindsByCodeOrAlternativeWithinTheArea)
         EXPECT_EQ(backColor(&edit), c.error ? ErrorColor : normalColor());
         EXPECT_EQ(edit.text(), QString::fromUtf8(c.boxAfter));
     }
-}
 
-// ---- opening ----
-
-TEST_F(Masters, EachMasterOpensFromItsMenuCode)
-{
-    const std::pair<const char*, const char*> codes[] = {
-        {"RFCD", "FrmCARP"}, {"RXBF", "frmTEXT"}, {"RXDE", "FrmTDAT"}, {"RXDH", "FrmPERF"}, {"VAJ", "FrmATRI"}};
-    for (const auto& [code, cls] : codes) {
-        Form* f = openCode(code, cls);
-        ASSERT_TRUE(f) << code;
-        EXPECT_EQ(f->objectName(), QLatin1String(cls));
-        EXPECT_TRUE(f->atRest());
-    }
+    // The combos of other forms list the live types of the area by name, without its title.
+    QComboBox combo;
+    FrmTDAT::Llen_tdat(&combo, QStringLiteral("zza"), QStringLiteral("<NINGUNO>"));
+    ASSERT_EQ(combo.count(), 2);
+    EXPECT_EQ(combo.itemText(0), QStringLiteral("<NINGUNO>"));
+    combo.setCurrentIndex(1);
+    EXPECT_EQ(Codi_cbx(&combo).text(), QStringLiteral("KG"));
 }
 
 // ---- folders ----
@@ -267,22 +264,6 @@ TEST_F(Masters, DataTypeLivesInAnAreaWithATitle)
     accept(f);
     EXPECT_EQ(q("select count(*) from [TIPODATO_PRIN] where area_tdt = 'ZZN'"), QStringLiteral("0"));
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
-
-    // "Anular" twice restores; "Eliminar" removes the row without looking for references.
-    for (int i = 0; i < 2; ++i) {
-        choose(f, QStringLiteral("Anular"));
-        enter(f, "Area_trb", QStringLiteral("ZZA"));
-        if (i == 1)
-            scriptedUi().expect(QStringLiteral("Ítem Anulado !!"));
-        enter(f, "Tipo_trb", QStringLiteral("KG"));
-        accept(f);
-    }
-    EXPECT_EQ(q("select count(*) from [TIPODATO_PRIN] where area_tdt = 'ZZA' and anul is null"), QStringLiteral("2"));
-    choose(f, QStringLiteral("Eliminar"));
-    enter(f, "Area_trb", QStringLiteral("ZZA"));
-    enter(f, "Tipo_trb", QStringLiteral("KG"));
-    accept(f);
-    EXPECT_EQ(q("select count(*) from [TIPODATO_PRIN] where area_tdt = 'ZZA'"), QStringLiteral("1"));
 }
 
 // ---- attributes and profiles: the category editor ----
@@ -405,26 +386,19 @@ TEST_F(Masters, ProfileCategoriesKeepTheirOrderAndInUseOnesResist)
               QStringLiteral("0001=MAYORISTA/2,0002=MINORISTA/1,0005=NUEVO/0"));
 }
 
-TEST_F(Masters, ProfileDeleteIsRefusedWhileATypeAllowsIt)
+TEST_F(Masters, AProfileIsDeletedWithItsCategories)
 {
-    run(QStringLiteral("insert into [PERFILES_PRIN] (perf_per, nomb_per) values ('0001', 'RUBRO')"));
-    const QString profile = q("select perf_rgt from [PERFILES_PRIN]");
-    run(QStringLiteral("insert into [PERFILES_CATE] (perf_rgt, cate_pec, nomb_pec) values (%1, '0001', 'A')")
-            .arg(profile));
-    run(QStringLiteral("insert into [TIPOENTI_PERF] (tent_rgt, perf_rgt) values (1, %1)").arg(profile));
+    run(QStringLiteral("insert into [PERFILES_PRIN] (perf_per, nomb_per) values ('0001', 'RUBRO'), ('0002', 'ZONA')"));
+    run(QStringLiteral("insert into [PERFILES_CATE] (perf_rgt, cate_pec, nomb_pec) select perf_rgt, '0001', 'A' "
+                       "from [PERFILES_PRIN]"));
     Form* f = openCode("RXDH", "FrmPERF");
     choose(f, QStringLiteral("Eliminar"));
     enter(f, "Perf_trb", QStringLiteral("1"));
-    scriptedUi().expect(QStringLiteral("TIPOENTI_PERF"));
     accept(f);
+    EXPECT_EQ(q("select string_agg(p.perf_per, ',') from [PERFILES_PRIN] p join [PERFILES_CATE] c "
+                "on c.perf_rgt = p.perf_rgt"),
+              QStringLiteral("0002"));
     EXPECT_EQ(q("select count(*) from [PERFILES_CATE]"), QStringLiteral("1"));
-    EXPECT_EQ(q("select count(*) from [TRABAJOS_PRIN]"), QStringLiteral("0"));
-    run(QStringLiteral("delete from [TIPOENTI_PERF]"));
-    choose(f, QStringLiteral("Eliminar"));
-    enter(f, "Perf_trb", QStringLiteral("1"));
-    accept(f);
-    EXPECT_EQ(q("select count(*) from [PERFILES_PRIN]") + q("select count(*) from [PERFILES_CATE]"),
-              QStringLiteral("00"));
 }
 
 // ---- predefined texts ----
@@ -434,32 +408,9 @@ protected:
     void SetUp() override
     {
         Masters::SetUp();
-        run(QStringLiteral("delete from [ARTICULO_PRIN] where tart_art = 'TEX'"));
-        run(QStringLiteral("insert into [TIPOARTI_PRIN] (tart_tar, nomb_tar) select 'TEX', 'TEXTOS' "
-                           "where not exists (select 1 from [TIPOARTI_PRIN] where tart_tar = 'TEX')"));
-        run(QStringLiteral("update [TIPOARTI_PRIN] set proc_tar_inic = Null, proc_tar_fina = Null "
-                           "where tart_tar = 'TEX'"));
+        fixture::noTexts();
     }
-    // A text stored as the form stores it.
-    void stored(const char* code, const char* text)
-    {
-        QStringList args{QStringLiteral("Nuevo"),
-                         QLatin1String(code),
-                         QStringLiteral("TEX"),
-                         QLatin1String(text),
-                         QString(),
-                         QString(),
-                         QString(),
-                         QString(),
-                         QString(),
-                         QString(),
-                         QStringLiteral("0"),
-                         QStringLiteral("0"),
-                         QStringLiteral("20250101"),
-                         QStringLiteral("20300101"),
-                         par().Urgt_par};
-        ASSERT_FALSE(Ejec_ret(QStringLiteral("ARTICULO_ACTU"), args).isEmpty());
-    }
+    static void stored(const char* code, const char* text) { fixture::text(QLatin1String(code), QLatin1String(text)); }
 };
 
 TEST_F(Texts, CodesAreProposedFromTheHighestText)
@@ -533,17 +484,9 @@ TEST_F(Texts, NuevoWritesTheArticleAndRunsTheTypeProcesses)
     EXPECT_EQ(q("select count(*) from [TRABAJOS_PRIN] where acci_trb = 'Ver'"), QStringLiteral("1"));
 }
 
-TEST_F(Texts, DescriptionIsRequiredAndDeleteRemovesTheArticle)
+TEST_F(Texts, DeleteRemovesTheArticleWithItsRows)
 {
     Form* f = openCode("RXBF", "frmTEXT");
-    choose(f, QStringLiteral("Nuevo"));
-    enter(f, "Arti_trb", QStringLiteral("0001"));
-    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
-    accept(f);
-    EXPECT_EQ(backColor(box(f, "Nomb_trb")), ErrorColor);
-    EXPECT_EQ(q("select count(*) from [ARTICULO_PRIN] where tart_art = 'TEX'"), QStringLiteral("0"));
-    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
-
     stored("0004", "BORRAR");
     choose(f, QStringLiteral("Eliminar"));
     EXPECT_EQ(box(f, "Arti_trb")->text(), QStringLiteral("0004"));

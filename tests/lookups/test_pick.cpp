@@ -72,6 +72,12 @@ TEST(PickClause, TickedListWritesTheShorterSideAndSidesReadTheClause)
 
 class PickWindow : public FormTest {
 protected:
+    // A control of the window by its name.
+    template <class T = QTreeWidget, class W>
+    static T* part(const W& window, const char* name)
+    {
+        return find<T>(&*window, QLatin1String(name));
+    }
     void SetUp() override
     {
         FormTest::SetUp();
@@ -126,8 +132,9 @@ protected:
 TEST_F(PickWindow, EverythingChosenOpensChosenAndAcceptsUnchanged)
 {
     auto w = window();
-    EXPECT_EQ(w->Desp_lvw->topLevelItemCount(), 0);
-    EXPECT_EQ(s(codes(w->Pint_lvw)), "P10,P09,P08,P07,P06,P05,P04,P03,P02,P01") << "ordered by the order column";
+    EXPECT_EQ(part(w, "Desp_lvw")->topLevelItemCount(), 0);
+    EXPECT_EQ(s(codes(part(w, "Pint_lvw"))), "P10,P09,P08,P07,P06,P05,P04,P03,P02,P01")
+        << "ordered by the order column";
     w->Acep_pin();
     EXPECT_EQ(tag(), "not ('')##nomb_cia##");
     EXPECT_EQ(color(), pick::AllColor);
@@ -137,9 +144,9 @@ TEST_F(PickWindow, EverythingChosenOpensChosenAndAcceptsUnchanged)
 TEST_F(PickWindow, MovesGiveTheClauseOfTheShorterSide)
 {
     auto w = window();
-    select(w->Pint_lvw, {"P03"});
-    w->Duno_pin->click();
-    EXPECT_EQ(s(codes(w->Desp_lvw)), "P03");
+    select(part(w, "Pint_lvw"), {"P03"});
+    part<QPushButton>(w, "Duno_pin")->click();
+    EXPECT_EQ(s(codes(part(w, "Desp_lvw"))), "P03");
     w->Acep_pin();
     EXPECT_EQ(tag(), "not ('','P03')##nomb_cia##");
     EXPECT_EQ(color(), pick::SomeColor);
@@ -147,15 +154,15 @@ TEST_F(PickWindow, MovesGiveTheClauseOfTheShorterSide)
 
     // Reopened on the same button: the choice comes back; five of ten is a tie.
     auto again = window();
-    EXPECT_EQ(s(codes(again->Desp_lvw)), "P03");
-    select(again->Pint_lvw, {"P01", "P02", "P04", "P05"});
-    again->Duno_pin->click();
+    EXPECT_EQ(s(codes(part(again, "Desp_lvw"))), "P03");
+    select(part(again, "Pint_lvw"), {"P01", "P02", "P04", "P05"});
+    part<QPushButton>(again, "Duno_pin")->click();
     EXPECT_EQ(again->Arma_pin(), "not ('','P03','P01','P02','P04','P05')") << "moved rows arrive in reverse order";
     // Choosing two of ten writes those two.
     again->Dtod_pin_Click();
-    EXPECT_EQ(again->Pint_lvw->topLevelItemCount(), 0);
-    select(again->Desp_lvw, {"P07", "P08"});
-    again->Puno_pin->click();
+    EXPECT_EQ(part(again, "Pint_lvw")->topLevelItemCount(), 0);
+    select(part(again, "Desp_lvw"), {"P07", "P08"});
+    part<QPushButton>(again, "Puno_pin")->click();
     again->Acep_pin();
     EXPECT_EQ(taken(), "P07,P08");
     EXPECT_EQ(color(), pick::SomeColor);
@@ -165,17 +172,17 @@ TEST_F(PickWindow, SwapAllAndNone)
 {
     button.setProperty("Tag", "('','P01','P02')##nomb_cia##");
     auto w = window();
-    EXPECT_EQ(s(codes(w->Pint_lvw)), "P02,P01");
+    EXPECT_EQ(s(codes(part(w, "Pint_lvw"))), "P02,P01");
     w->Inte_pin();
-    EXPECT_EQ(w->Pint_lvw->topLevelItemCount(), 8);
+    EXPECT_EQ(part(w, "Pint_lvw")->topLevelItemCount(), 8);
     w->Inte_pin();
-    EXPECT_EQ(s(codes(w->Pint_lvw)), "P02,P01") << "swapping twice gives the first choice back";
+    EXPECT_EQ(s(codes(part(w, "Pint_lvw"))), "P02,P01") << "swapping twice gives the first choice back";
     w->Ptod_pin_Click();
-    EXPECT_EQ(w->Pint_lvw->topLevelItemCount(), 10);
+    EXPECT_EQ(part(w, "Pint_lvw")->topLevelItemCount(), 10);
     w->Ptod_pin_Click(); // nothing left to add: nothing happens
-    EXPECT_EQ(w->Pint_lvw->topLevelItemCount(), 10);
+    EXPECT_EQ(part(w, "Pint_lvw")->topLevelItemCount(), 10);
     w->Dtod_pin_Click();
-    EXPECT_EQ(w->Desp_lvw->topLevelItemCount(), 10);
+    EXPECT_EQ(part(w, "Desp_lvw")->topLevelItemCount(), 10);
     w->Acep_pin();
     EXPECT_EQ(tag(), "('')##nomb_cia##");
     EXPECT_EQ(color(), pick::NoneColor);
@@ -194,19 +201,19 @@ TEST_F(PickWindow, PhraseReplacesTheChoiceWithTheMatches)
 {
     auto w = window();
     w->Comm_bar_ButtonClick("Buscar");
-    EXPECT_FALSE(w->Fras_frm->isHidden());
-    w->Fras_trb->setText("NOMBRE 0*");
+    EXPECT_FALSE(part<QGroupBox>(w, "Fras_frm")->isHidden());
+    part<QLineEdit>(w, "Fras_trb")->setText("NOMBRE 0*");
     w->Fras_bus();
-    EXPECT_EQ(w->Pint_lvw->topLevelItemCount(), 9) << "NOMBRE 01 to 09";
-    EXPECT_EQ(w->Fras_trb->text(), "NOMBRE 0");
-    w->Fras_trb->setText("'1");
-    w->Ampl_trb->setChecked(true);
+    EXPECT_EQ(part(w, "Pint_lvw")->topLevelItemCount(), 9) << "NOMBRE 01 to 09";
+    EXPECT_EQ(part<QLineEdit>(w, "Fras_trb")->text(), "NOMBRE 0");
+    part<QLineEdit>(w, "Fras_trb")->setText("'1");
+    part<QCheckBox>(w, "Ampl_trb")->setChecked(true);
     w->Fras_bus();
-    EXPECT_EQ(s(codes(w->Pint_lvw)), "P10,P01") << "the apostrophe is dropped; widened matches anywhere";
+    EXPECT_EQ(s(codes(part(w, "Pint_lvw"))), "P10,P01") << "the apostrophe is dropped; widened matches anywhere";
     w->Acep_pin();
     EXPECT_EQ(taken(), "P01,P10");
     w = window();
-    w->Fras_trb->setText("ZZZ");
+    part<QLineEdit>(w, "Fras_trb")->setText("ZZZ");
     w->Fras_bus();
     w->Acep_pin();
     EXPECT_EQ(tag(), "('')##nomb_cia##");
@@ -226,11 +233,11 @@ TEST_F(PickWindow, NumericKeysWriteNumbers)
     w->LLevepint(&button, "select merc_rgt as col1, nomb_mer as col2 from [MERCADOS_PRIN]", "merc_rgt", "nomb_mer",
                  "|<Mercado" + QString(40, ' '));
     EXPECT_TRUE(w->numericKeys());
-    EXPECT_EQ(w->Pint_pin->text(), "not (0)");
+    EXPECT_EQ(part<QLineEdit>(w, "Pint_pin")->text(), "not (0)");
     w->Carg_lst();
-    EXPECT_EQ(w->Pint_lvw->topLevelItemCount(), 4);
-    select(w->Pint_lvw, {keys[1]});
-    w->Duno_pin->click();
+    EXPECT_EQ(part(w, "Pint_lvw")->topLevelItemCount(), 4);
+    select(part(w, "Pint_lvw"), {keys[1]});
+    part<QPushButton>(w, "Duno_pin")->click();
     w->Acep_pin();
     EXPECT_EQ(tag(), "not (0," + keys[1] + ")##nomb_mer##");
 }
@@ -251,7 +258,7 @@ TEST_F(PickWindow, ClosingLeavesTheCallerAsItWasAndStopStopsTheLoading)
     auto w = std::make_unique<FrmPINT>();
     w->LLevepint(&button, Provinces, "pcia_cia", "nomb_cia", QString());
     int rows = 0;
-    QObject::connect(w->Desp_lvw->model(), &QAbstractItemModel::rowsInserted, w.get(), [&] {
+    QObject::connect(part(w, "Desp_lvw")->model(), &QAbstractItemModel::rowsInserted, w.get(), [&] {
         if (++rows == 3) {
             scriptedUi().expect("Aún se Encuentra un Proceso en Curso, Aguarde por Favor !!");
             EXPECT_FALSE(w->Cier_frm(CloseReason::User));
@@ -259,12 +266,12 @@ TEST_F(PickWindow, ClosingLeavesTheCallerAsItWasAndStopStopsTheLoading)
         }
     });
     w->Carg_lst();
-    EXPECT_EQ(w->Desp_lvw->topLevelItemCount(), 3);
-    EXPECT_EQ(w->Pint_lvw->topLevelItemCount(), 0);
+    EXPECT_EQ(part(w, "Desp_lvw")->topLevelItemCount(), 3);
+    EXPECT_EQ(part(w, "Pint_lvw")->topLevelItemCount(), 0);
     // The next loading is not stopped by that request, and works from the rows shown: none chosen.
     w->Carg_lst();
-    EXPECT_EQ(w->Desp_lvw->topLevelItemCount(), 10);
-    EXPECT_EQ(w->Pint_lvw->topLevelItemCount(), 0);
+    EXPECT_EQ(part(w, "Desp_lvw")->topLevelItemCount(), 10);
+    EXPECT_EQ(part(w, "Pint_lvw")->topLevelItemCount(), 0);
 }
 
 TEST_F(PickWindow, OpenedModalThroughTheFramework)
@@ -276,9 +283,9 @@ TEST_F(PickWindow, OpenedModalThroughTheFramework)
         EXPECT_TRUE(w->title().startsWith("PINTADO"));
         dialog->show();
         pump();
-        EXPECT_EQ(w->Pint_lvw->topLevelItemCount(), 10) << "the lists are read once the window shows";
-        select(w->Pint_lvw, {"P05"});
-        w->Duno_pin->click();
+        EXPECT_EQ(part(w, "Pint_lvw")->topLevelItemCount(), 10) << "the lists are read once the window shows";
+        select(part(w, "Pint_lvw"), {"P05"});
+        part<QPushButton>(w, "Duno_pin")->click();
         w->Comm_bar()->action("Aceptar")->trigger();
         pump();
         EXPECT_FALSE(dialog->isVisible());
@@ -299,18 +306,18 @@ protected:
         w->Carg_lst();
         return w;
     }
-    static QStringList ticked(const FrmSELE& w)
+    static QStringList ticked(FrmSELE& w)
     {
         QStringList out;
-        for (int i = 0; i < w.Sele_lvw->topLevelItemCount(); ++i)
-            if (w.Sele_lvw->topLevelItem(i)->checkState(0) == Qt::Checked)
-                out << w.Sele_lvw->topLevelItem(i)->text(0);
+        for (int i = 0; i < part(&w, "Sele_lvw")->topLevelItemCount(); ++i)
+            if (part(&w, "Sele_lvw")->topLevelItem(i)->checkState(0) == Qt::Checked)
+                out << part(&w, "Sele_lvw")->topLevelItem(i)->text(0);
         return out;
     }
     static void tick(FrmSELE& w, const QStringList& codes)
     {
-        for (int i = 0; i < w.Sele_lvw->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* row = w.Sele_lvw->topLevelItem(i);
+        for (int i = 0; i < part(&w, "Sele_lvw")->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* row = part(&w, "Sele_lvw")->topLevelItem(i);
             row->setCheckState(0, codes.contains(row->text(0)) ? Qt::Checked : Qt::Unchecked);
         }
     }
@@ -353,19 +360,19 @@ TEST_F(PhraseList, PhraseAddsToTheChoiceAndKeysTick)
 {
     button.setProperty("Tag", "('','P01')##nomb_cia##");
     auto w = list();
-    w->Fras_trb->setText("NOMBRE 02");
+    part<QLineEdit>(w, "Fras_trb")->setText("NOMBRE 02");
     w->Fras_bus();
     EXPECT_EQ(s(ticked(*w)), "P09,P01");
-    w->Fras_trb->setText("P1");
+    part<QLineEdit>(w, "Fras_trb")->setText("P1");
     w->Fras_bus();
     EXPECT_EQ(s(ticked(*w)), "P10,P09,P01");
-    w->Sele_lvw->clearSelection();
-    w->Sele_lvw->topLevelItem(0)->setSelected(true);
-    w->Sele_lvw->setFocus();
-    QTest::keyClick(w->Sele_lvw, Qt::Key_Delete);
+    part(w, "Sele_lvw")->clearSelection();
+    part(w, "Sele_lvw")->topLevelItem(0)->setSelected(true);
+    part(w, "Sele_lvw")->setFocus();
+    QTest::keyClick(part(w, "Sele_lvw"), Qt::Key_Delete);
     EXPECT_EQ(s(ticked(*w)), "P09,P01");
-    w->Sele_lvw->topLevelItem(1)->setSelected(true);
-    QTest::keyClick(w->Sele_lvw, Qt::Key_Insert);
+    part(w, "Sele_lvw")->topLevelItem(1)->setSelected(true);
+    QTest::keyClick(part(w, "Sele_lvw"), Qt::Key_Insert);
     EXPECT_EQ(s(ticked(*w)), "P10,P09,P01");
 }
 
@@ -376,10 +383,10 @@ TEST_F(PhraseList, ALongListAsksEveryTenThousandRows)
     scriptedUi().expect("Es una Nómina muy Extensa, Desea Continuar ??", Answer::Ok);
     scriptedUi().expect("Es una Nómina muy Extensa, Desea Continuar ??", Answer::Ok);
     auto w = list(many);
-    EXPECT_EQ(w->Sele_lvw->topLevelItemCount(), 25000);
+    EXPECT_EQ(part(w, "Sele_lvw")->topLevelItemCount(), 25000);
     scriptedUi().expect("Es una Nómina muy Extensa, Desea Continuar ??", Answer::Cancel);
     w = list(many);
-    EXPECT_EQ(w->Sele_lvw->topLevelItemCount(), 10000);
+    EXPECT_EQ(part(w, "Sele_lvw")->topLevelItemCount(), 10000);
 }
 
 } // namespace

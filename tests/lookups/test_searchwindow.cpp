@@ -53,6 +53,8 @@ protected:
                                  .arg(count)));
     }
     static FrmBUSQ* windowIn(QWidget* w) { return w->findChild<FrmBUSQ*>(); }
+    static QTreeWidget* list(FrmBUSQ* w) { return find<QTreeWidget>(w, "Busq_lvw"); }
+    static QLineEdit* phraseBox(FrmBUSQ* w) { return find<QLineEdit>(w, "Fras_trb"); }
     // The modeless window open in the frame.
     FrmBUSQ* openWindow() const
     {
@@ -72,9 +74,9 @@ protected:
     }
     static void search(FrmBUSQ* w, const QString& phrase)
     {
-        w->Fras_trb()->setFocus(Qt::OtherFocusReason);
-        w->Fras_trb()->setText(phrase);
-        QTest::keyClick(w->Fras_trb(), Qt::Key_Return);
+        phraseBox(w)->setFocus(Qt::OtherFocusReason);
+        phraseBox(w)->setText(phrase);
+        QTest::keyClick(phraseBox(w), Qt::Key_Return);
     }
     // Runs `work` inside the modal window of Busq_tec, as the user would.
     void modal(const QString& type, QWidget* origin, const QString& filter, const std::function<void(FrmBUSQ*)>& work)
@@ -103,16 +105,16 @@ TEST_F(SearchWindow, ModalPickWritesTheFirstColumnIntoTheOrigin)
     modal("CARG", box, "", [&](FrmBUSQ* w) {
         EXPECT_TRUE(w->windowTitle().startsWith("BÚSQUEDA DE CARGOS (")) << w->windowTitle().toStdString();
         EXPECT_TRUE(w->windowTitle().endsWith(") **"));
-        EXPECT_TRUE(w->Nuevo()->isChecked());
-        EXPECT_EQ(w->Busq_lvw()->topLevelItemCount(), 0) << "activation lists nothing";
-        EXPECT_EQ(w->Busq_lvw()->headerItem()->text(1), "Descripción");
+        EXPECT_TRUE(find<QCheckBox>(w, "Nuevo")->isChecked());
+        EXPECT_EQ(list(w)->topLevelItemCount(), 0) << "activation lists nothing";
+        EXPECT_EQ(list(w)->headerItem()->text(1), "Descripción");
         search(w, "C*2");
-        ASSERT_EQ(w->Busq_lvw()->topLevelItemCount(), 1);
-        EXPECT_EQ(w->Busq_lvw()->topLevelItem(0)->text(1), "CARGO 2");
-        EXPECT_EQ(w->Fras_trb()->text(), "C2") << "the phrase without its wildcards";
-        w->Busq_lvw()->setFocus(Qt::OtherFocusReason);
-        w->Busq_lvw()->setCurrentItem(w->Busq_lvw()->topLevelItem(0));
-        QTest::keyClick(w->Busq_lvw(), Qt::Key_Return);
+        ASSERT_EQ(list(w)->topLevelItemCount(), 1);
+        EXPECT_EQ(list(w)->topLevelItem(0)->text(1), "CARGO 2");
+        EXPECT_EQ(phraseBox(w)->text(), "C2") << "the phrase without its wildcards";
+        list(w)->setFocus(Qt::OtherFocusReason);
+        list(w)->setCurrentItem(list(w)->topLevelItem(0));
+        QTest::keyClick(list(w), Qt::Key_Return);
     });
     EXPECT_EQ(box->text(), "C0002");
     EXPECT_TRUE(box->isEnabled());
@@ -122,17 +124,17 @@ TEST_F(SearchWindow, TheBarSearchesAndShowsThePhraseWithoutWildcards)
 {
     charges(2);
     modal("CARG", box, "", [&](FrmBUSQ* w) {
-        w->Fras_trb()->setText("C*1");
+        phraseBox(w)->setText("C*1");
         choose(w, "Actualizar");
-        EXPECT_EQ(w->Busq_lvw()->topLevelItemCount(), 1);
-        EXPECT_EQ(w->Fras_trb()->text(), "C1");
+        EXPECT_EQ(list(w)->topLevelItemCount(), 1);
+        EXPECT_EQ(phraseBox(w)->text(), "C1");
         EXPECT_TRUE(w->Comm_bar()->isEnabled("Actualizar"));
         EXPECT_FALSE(w->Comm_bar()->isEnabled("Detener"));
         // An empty phrase lists every row.
-        w->Fras_trb()->clear();
+        phraseBox(w)->clear();
         choose(w, "Actualizar");
-        EXPECT_EQ(w->Busq_lvw()->topLevelItemCount(), 2);
-        QTest::keyClick(w->Fras_trb(), Qt::Key_Escape);
+        EXPECT_EQ(list(w)->topLevelItemCount(), 2);
+        QTest::keyClick(phraseBox(w), Qt::Key_Escape);
         pump();
     });
     EXPECT_EQ(box->text(), "") << "closing writes nothing";
@@ -144,12 +146,12 @@ TEST_F(SearchWindow, AThousandRowsGetTheMarkerAndPickingItWritesNothing)
     box->setText("X");
     modal("CARG", box, "", [&](FrmBUSQ* w) {
         search(w, "");
-        ASSERT_EQ(w->Busq_lvw()->topLevelItemCount(), 1001);
-        QTreeWidgetItem* last = w->Busq_lvw()->topLevelItem(1000);
+        ASSERT_EQ(list(w)->topLevelItemCount(), 1001);
+        QTreeWidgetItem* last = list(w)->topLevelItem(1000);
         EXPECT_EQ(last->text(0), "");
         EXPECT_EQ(last->text(1), "<Máximo Alcanzado (Continúa)>");
-        w->Busq_lvw()->setCurrentItem(last);
-        QTest::mouseDClick(w->Busq_lvw()->viewport(), Qt::LeftButton, {}, w->Busq_lvw()->visualItemRect(last).center());
+        list(w)->setCurrentItem(last);
+        QTest::mouseDClick(list(w)->viewport(), Qt::LeftButton, {}, list(w)->visualItemRect(last).center());
     });
     EXPECT_EQ(box->text(), "");
 }
@@ -159,8 +161,8 @@ TEST_F(SearchWindow, NineHundredNinetyNineRowsHaveNoMarker)
     charges(999);
     modal("CARG", box, "", [&](FrmBUSQ* w) {
         search(w, "");
-        EXPECT_EQ(w->Busq_lvw()->topLevelItemCount(), 999);
-        QTest::keyClick(w->Fras_trb(), Qt::Key_Escape);
+        EXPECT_EQ(list(w)->topLevelItemCount(), 999);
+        QTest::keyClick(phraseBox(w), Qt::Key_Escape);
         pump();
     });
 }
@@ -172,17 +174,17 @@ TEST_F(SearchWindow, DetenerKeepsTheRowsListedSoFar)
         // Clicks "Detener" at every chance the window gives while it fills.
         QTimer stop;
         QObject::connect(&stop, &QTimer::timeout, w, [w] {
-            if (w->Busq_lvw()->topLevelItemCount() > 0 && w->Comm_bar()->isEnabled("Detener"))
+            if (list(w)->topLevelItemCount() > 0 && w->Comm_bar()->isEnabled("Detener"))
                 w->Comm_bar()->action("Detener")->trigger();
         });
         stop.start(0);
         search(w, "");
         stop.stop();
-        const int listed = w->Busq_lvw()->topLevelItemCount();
+        const int listed = list(w)->topLevelItemCount();
         EXPECT_GT(listed, 0);
         EXPECT_LT(listed, 1000);
-        EXPECT_FALSE(w->Fras_frm()->isHidden());
-        QTest::keyClick(w->Fras_trb(), Qt::Key_Escape);
+        EXPECT_FALSE(find<QGroupBox>(w, "Fras_frm")->isHidden());
+        QTest::keyClick(phraseBox(w), Qt::Key_Escape);
         pump();
     });
 }
@@ -192,12 +194,12 @@ TEST_F(SearchWindow, ColumnClicksSortAndToggle)
     charges(3);
     modal("CARG", box, "", [&](FrmBUSQ* w) {
         search(w, "");
-        QHeaderView* header = w->Busq_lvw()->header();
+        QHeaderView* header = list(w)->header();
         emit header->sectionClicked(1);
-        EXPECT_EQ(w->Busq_lvw()->topLevelItem(0)->text(1), "CARGO 1");
+        EXPECT_EQ(list(w)->topLevelItem(0)->text(1), "CARGO 1");
         emit header->sectionClicked(1);
-        EXPECT_EQ(w->Busq_lvw()->topLevelItem(0)->text(1), "CARGO 3");
-        QTest::keyClick(w->Fras_trb(), Qt::Key_Escape);
+        EXPECT_EQ(list(w)->topLevelItem(0)->text(1), "CARGO 3");
+        QTest::keyClick(phraseBox(w), Qt::Key_Escape);
         pump();
     });
 }
@@ -211,11 +213,11 @@ TEST_F(SearchWindow, ComboOriginSelectsTheItemOfThePickedCode)
     combo->addItem("RESFRIO", key);
     combo->setCurrentIndex(0);
     modal("DIAG", combo, "", [&](FrmBUSQ* w) {
-        EXPECT_TRUE(w->Busq_lvw()->isColumnHidden(0)) << "the key column has no width";
+        EXPECT_TRUE(list(w)->isColumnHidden(0)) << "the key column has no width";
         search(w, "RES");
-        ASSERT_EQ(w->Busq_lvw()->topLevelItemCount(), 1);
-        w->Busq_lvw()->setCurrentItem(w->Busq_lvw()->topLevelItem(0));
-        QTest::keyClick(w->Busq_lvw(), Qt::Key_Return);
+        ASSERT_EQ(list(w)->topLevelItemCount(), 1);
+        list(w)->setCurrentItem(list(w)->topLevelItem(0));
+        QTest::keyClick(list(w), Qt::Key_Return);
     });
     EXPECT_EQ(combo->currentIndex(), 1);
 }
@@ -227,9 +229,9 @@ TEST_F(SearchWindow, GridOriginGetsThePickedCodeInItsCurrentCell)
     grid->setCurrentCell(1, 0);
     modal("CARG", grid, "", [&](FrmBUSQ* w) {
         search(w, "C*2");
-        ASSERT_EQ(w->Busq_lvw()->topLevelItemCount(), 1);
-        w->Busq_lvw()->setCurrentItem(w->Busq_lvw()->topLevelItem(0));
-        QTest::keyClick(w->Busq_lvw(), Qt::Key_Return);
+        ASSERT_EQ(list(w)->topLevelItemCount(), 1);
+        list(w)->setCurrentItem(list(w)->topLevelItem(0));
+        QTest::keyClick(list(w), Qt::Key_Return);
     });
     ASSERT_TRUE(grid->item(1, 0));
     EXPECT_EQ(grid->item(1, 0)->text(), "C0002");
@@ -242,12 +244,12 @@ TEST_F(SearchWindow, TemplateWithALayoutShowsItsColumnsAndRows)
     const QString layout = "Cargo    |>Nombre             ";
     const QString templ = "select carg_crg, nomb_crg from [CARGOS_PRIN] where carg_crg like #tecl# order by 1";
     modal(layout, box, templ, [&](FrmBUSQ* w) {
-        EXPECT_EQ(w->Busq_lvw()->headerItem()->text(0), "Cargo");
-        EXPECT_EQ(w->Busq_lvw()->columnCount(), 2);
+        EXPECT_EQ(list(w)->headerItem()->text(0), "Cargo");
+        EXPECT_EQ(list(w)->columnCount(), 2);
         search(w, "C");
-        EXPECT_EQ(w->Busq_lvw()->topLevelItemCount(), 2);
-        w->Busq_lvw()->setCurrentItem(w->Busq_lvw()->topLevelItem(1));
-        QTest::keyClick(w->Busq_lvw(), Qt::Key_Return);
+        EXPECT_EQ(list(w)->topLevelItemCount(), 2);
+        list(w)->setCurrentItem(list(w)->topLevelItem(1));
+        QTest::keyClick(list(w), Qt::Key_Return);
     });
     EXPECT_EQ(box->text(), "C0002");
 }
@@ -258,10 +260,10 @@ TEST_F(SearchWindow, AnUnknownCodeShowsNothing)
     modal("ZZZZ", box, "", [&](FrmBUSQ* w) {
         EXPECT_TRUE(w->windowTitle().startsWith("BÚSQUEDA DE INFORMACIÓN (")) << w->windowTitle().toStdString();
         search(w, "");
-        EXPECT_EQ(w->Busq_lvw()->topLevelItemCount(), 0);
-        EXPECT_FALSE(w->Fras_frm()->isHidden());
-        QTest::keyClick(w->Busq_lvw(), Qt::Key_Return);
-        QTest::keyClick(w->Fras_trb(), Qt::Key_Escape);
+        EXPECT_EQ(list(w)->topLevelItemCount(), 0);
+        EXPECT_FALSE(find<QGroupBox>(w, "Fras_frm")->isHidden());
+        QTest::keyClick(list(w), Qt::Key_Return);
+        QTest::keyClick(phraseBox(w), Qt::Key_Escape);
         pump();
     });
 }
@@ -272,20 +274,20 @@ TEST_F(SearchWindow, ModelessWindowGivesTheOriginBack)
     box->setText("+");
     FrmBUSQ* w = openModeless("CARG");
     ASSERT_TRUE(w);
-    EXPECT_FALSE(w->Nuevo()->isChecked());
+    EXPECT_FALSE(find<QCheckBox>(w, "Nuevo")->isChecked());
     EXPECT_TRUE(w->windowTitle().startsWith("BÚSQUEDA DE CARGOS (")) << w->windowTitle().toStdString();
     EXPECT_TRUE(w->windowTitle().endsWith(")"));
     EXPECT_FALSE(box->isEnabled()) << "one origin cannot open a second window";
     search(w, "C");
-    EXPECT_EQ(w->Busq_lvw()->topLevelItemCount(), 2);
+    EXPECT_EQ(list(w)->topLevelItemCount(), 2);
     // Coming back to the window is a new activation: empty list, empty phrase.
     w->Form_Activate();
-    EXPECT_EQ(w->Busq_lvw()->topLevelItemCount(), 0);
-    EXPECT_EQ(w->Fras_trb()->text(), "");
+    EXPECT_EQ(list(w)->topLevelItemCount(), 0);
+    EXPECT_EQ(phraseBox(w)->text(), "");
     search(w, "C");
-    w->Busq_lvw()->setCurrentItem(w->Busq_lvw()->topLevelItem(0));
-    QTest::mouseDClick(w->Busq_lvw()->viewport(), Qt::LeftButton, {},
-                       w->Busq_lvw()->visualItemRect(w->Busq_lvw()->topLevelItem(0)).center());
+    list(w)->setCurrentItem(list(w)->topLevelItem(0));
+    QTest::mouseDClick(list(w)->viewport(), Qt::LeftButton, {},
+                       list(w)->visualItemRect(list(w)->topLevelItem(0)).center());
     pump();
     EXPECT_FALSE(openWindow());
     EXPECT_EQ(box->text(), "C0001");
@@ -299,8 +301,8 @@ TEST_F(SearchWindow, EscInTheListWritesNothingAndMovesPastTheOrigin)
     FrmBUSQ* w = openModeless("CARG");
     ASSERT_TRUE(w);
     search(w, "C");
-    w->Busq_lvw()->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(w->Busq_lvw(), Qt::Key_Escape);
+    list(w)->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(list(w), Qt::Key_Escape);
     pump();
     EXPECT_FALSE(openWindow());
     EXPECT_EQ(box->text(), "C1");
@@ -352,7 +354,7 @@ TEST_F(SearchWindow, BothWindowsShowThePhraseAndTheListWhenStretched)
     pump();
     const QRect screen(0, 0, 1366, 768);
     const auto inSight = [&](FrmBUSQ* w, QWidget* window) {
-        for (QWidget* c : {static_cast<QWidget*>(w->Fras_trb()), static_cast<QWidget*>(w->Busq_lvw())}) {
+        for (QWidget* c : {static_cast<QWidget*>(phraseBox(w)), static_cast<QWidget*>(list(w))}) {
             EXPECT_TRUE(c->isVisible()) << c->objectName().toStdString();
             EXPECT_TRUE(wholeIn(c, window))
                 << c->objectName().toStdString() << " in " << window->width() << "x" << window->height();
@@ -364,7 +366,7 @@ TEST_F(SearchWindow, BothWindowsShowThePhraseAndTheListWhenStretched)
         dialog->show(); // as the modal run shows it
         pump();
         inSight(w, dialog);
-        QTest::keyClick(w->Fras_trb(), Qt::Key_Escape);
+        QTest::keyClick(phraseBox(w), Qt::Key_Escape);
         pump();
     });
     FrmBUSQ* w = openModeless("CARG");

@@ -177,19 +177,19 @@ TEST_F(FamiliesAndInstitutions, TheAddressDialogTakesWhatTheInstitutionsColumnsH
     pump();
     auto* domi = frame->findChild<FrmDOMI*>();
     ASSERT_TRUE(domi);
-    const std::pair<QLineEdit*, const char*> parts[] = {{domi->Dire_trb, "dire_ins"},
-                                                        {domi->Cpos_trb, "cpos_ins"},
-                                                        {domi->Loca_trb, "loca_ins"},
-                                                        {domi->Cont_trb, "cont_ins"}};
+    const std::pair<QLineEdit*, const char*> parts[] = {{find<QLineEdit>(domi, "Dire_trb"), "dire_ins"},
+                                                        {find<QLineEdit>(domi, "Cpos_trb"), "cpos_ins"},
+                                                        {find<QLineEdit>(domi, "Loca_trb"), "loca_ins"},
+                                                        {find<QLineEdit>(domi, "Cont_trb"), "cont_ins"}};
     for (const auto& [part, column] : parts) {
         const int width = Long_col(QStringLiteral("INSTITUC_PRIN"), QLatin1String(column));
         ASSERT_GT(width, 0) << column;
         EXPECT_LE(part->maxLength(), width) << column;
     }
     ASSERT_EQ(Long_col(QStringLiteral("INSTITUC_PRIN"), QStringLiteral("loca_ins")), 16);
-    domi->Loca_trb->setFocus(Qt::OtherFocusReason);
-    QTest::keyClicks(domi->Loca_trb, QStringLiteral("villa general belgrano centro"));
-    EXPECT_EQ(domi->Loca_trb->text(), QStringLiteral("VILLA GENERAL BE"));
+    find<QLineEdit>(domi, "Loca_trb")->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(find<QLineEdit>(domi, "Loca_trb"), QStringLiteral("villa general belgrano centro"));
+    EXPECT_EQ(find<QLineEdit>(domi, "Loca_trb")->text(), QStringLiteral("VILLA GENERAL BE"));
     domi->Cont_lost();
     pump();
     accept(f);

@@ -122,12 +122,12 @@ TEST_F(Coverages, NuevoStoresTheCardAndPlansAndAbrirShowsThemAgain)
         if (auto* d = qobject_cast<FrmDOMI*>(open))
             domi = d;
     ASSERT_TRUE(domi);
-    EXPECT_EQ(QApplication::focusWidget(), domi->Dire_trb);
-    domi->Dire_trb->setText(QStringLiteral("SAN MARTÍN 12"));
-    domi->Cpos_trb->setText(QStringLiteral("5000"));
-    domi->Loca_trb->setText(QStringLiteral("CÓRDOBA"));
-    Sele_cbx(domi->Pcia_cbx, QStringLiteral("ZZ"));
-    domi->Cont_trb->setText(QStringLiteral("pérez"));
+    EXPECT_EQ(QApplication::focusWidget(), find<QLineEdit>(domi, "Dire_trb"));
+    find<QLineEdit>(domi, "Dire_trb")->setText(QStringLiteral("SAN MARTÍN 12"));
+    find<QLineEdit>(domi, "Cpos_trb")->setText(QStringLiteral("5000"));
+    find<QLineEdit>(domi, "Loca_trb")->setText(QStringLiteral("CÓRDOBA"));
+    Sele_cbx(find<QComboBox>(domi, "Pcia_cbx"), QStringLiteral("ZZ"));
+    find<QLineEdit>(domi, "Cont_trb")->setText(QStringLiteral("pérez"));
     domi->Cont_lost();
     pump();
     // The user goes on where the form sent him.

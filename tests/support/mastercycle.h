@@ -25,9 +25,15 @@ struct MasterCase {
     void (*hold)(const QString& code);
     const char* holder;
     const char* refusal; // the delete refused while held; null when the holder keeps the code
-    // Rows the form needs before it opens (what its combos offer), and what a new record needs
-    // beyond its name; null when nothing.
+    // A code kept within an area: the area's control, given before the code (a text box typed and
+    // left, or a combo set to the item of the area's code), and the area.
+    const char* scopeBox = nullptr;
+    const char* scope = nullptr;
+    // Rows the form needs beside the cycle's (an area's title), made after emptying the tables;
+    // `rows` is the condition that leaves them out of what the cycle reads back.
     void (*prepare)() = nullptr;
+    const char* rows = nullptr;
+    // What a new record needs beyond its name, given in the open form; null when nothing.
     void (*complete)(Form* f) = nullptr;
 };
 
@@ -43,16 +49,19 @@ protected:
         FormTest::SetUp();
         for (const QString& t : QString::fromLatin1(m().tables).split(QLatin1Char(' '), Qt::SkipEmptyParts))
             run(QStringLiteral("delete from [%1]").arg(t));
-        start({});
         if (m().prepare)
             m().prepare();
+        start({});
+        if (m().scopeBox)
+            beforeCode = [this](Form* f) { giveScope(f, m().scopeBox, QString::fromUtf8(m().scope)); };
     }
     const MasterCase& m() const { return GetParam(); }
     QString code(int i) const { return QString::fromLatin1(m().codes).split(QLatin1Char(' ')).value(i); }
     Form* openForm() { return openCode(m().menu, m().form); }
     QString stored(const QString& columns) const
     {
-        return q(QStringLiteral("select %1 from [%2]").arg(columns, QLatin1String(m().table)));
+        return q(QStringLiteral("select %1 from [%2]").arg(columns, QLatin1String(m().table))
+                 + (m().rows ? QStringLiteral(" where ") + QLatin1String(m().rows) : QString()));
     }
     static QString logged()
     {

@@ -4,6 +4,7 @@
 // confirmation answered from the script. For test binaries that link the administration.
 #include "admin/dispatch.h"
 #include "core/sqlexec.h"
+#include "framework/combos.h"
 #include "framework/lookups.h"
 #include "lookups/logic/search.h"
 #include "support/formtest.h"
@@ -14,6 +15,8 @@
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace velmor::test {
 
@@ -62,12 +65,23 @@ protected:
         key(f, Qt::Key_Return);
         pump();
     }
-    // The action chosen and its code read.
+    // The action chosen and its code read (after its area, for a code kept within one).
     void openRecord(Form* f, const QString& action, const char* codeBox, const QString& code)
     {
         choose(f, action);
+        if (beforeCode)
+            beforeCode(f);
         enter(f, codeBox, code);
     }
+    // The area of a code kept within one: typed into a text box and left, or chosen in a combo.
+    void giveScope(Form* f, const char* name, const QString& area)
+    {
+        if (auto* combo = f->findChild<QComboBox*>(QLatin1String(name)))
+            Sele_cbx(combo, area);
+        else
+            enter(f, name, area);
+    }
+    std::function<void(Form*)> beforeCode;
     // "Nuevo" of a stored code and every other action on a missing one: told with the kind,
     // the code emptied and the data frame closed.
     void codeStatesAreTold(Form* f, const char* codeBox, const QString& kind, const QString& stored,

@@ -40,11 +40,6 @@ std::optional<PostcodePlace> postcodePlace(const QString& postcode)
     return PostcodePlace{rs.text(0), rs.text(1)};
 }
 
-QString provincesSql()
-{
-    return QStringLiteral("select pcia_cia, nomb_cia from [PROVINCI_PRIN] where anul is Null order by nomb_cia");
-}
-
 QString postcodeSearchLayout()
 {
     return QStringLiteral("<  Código |<Localidad") + QString(71, QLatin1Char(' ')) + QStringLiteral("|<P.|<Provincia")

@@ -17,8 +17,6 @@ struct PostcodePlace {
 };
 std::optional<PostcodePlace> postcodePlace(const QString& postcode);
 
-// The provinces in force, for the province combo: code and name, by name.
-QString provincesSql();
 // The postcode search of the address dialog: its column layout and statement template.
 QString postcodeSearchLayout();
 QString postcodeSearchSql();
