@@ -127,7 +127,7 @@ const MasterCase Cases[] = {
                             "'2026-03-02', '08:00' from [PROFESIO_PRIN] where prof_prf = %1")
                  .arg(Lite_txt(c)));
      },
-     "TURNOS_PRIN", "Relacional (TURNOS)!!",
+     "TURNOS_PRIN", "Relacional (TURNOS)!!", nullptr, nullptr,
      [] {
          run(QStringLiteral("delete from [ESPECIAL_PRIN]"));
          coded("ESPECIAL_PRIN", "espe_esp", "nomb_esp", QStringLiteral("CM"), QStringLiteral("CLINICA MEDICA"));
@@ -137,11 +137,12 @@ const MasterCase Cases[] = {
      "PRACTICA_CARG PRACTICA_PAAB PRACTICA_PARA PRACTICA_ESTR PRACTICA_PRIN ESTUDIOS_PRAC OBRASOCI_PRAC PRESTADO_PRAC",
      [](const QString& c, const QString& n) { fixture::practice({.code = c, .name = n}); },
      [](const QString& c) { fixture::component(QStringLiteral("5.00"), 1, c); }, "PRACTICA_ESTR",
-     "Relacional (ESTRUCTURAS DE PRÁCTICAS)!!",
+     "Relacional (ESTRUCTURAS DE PRÁCTICAS)!!", nullptr, nullptr,
      [] {
          run(QStringLiteral("delete from [COMPLEJI_PRIN]"));
          coded("COMPLEJI_PRIN", "comp_cmp", "nomb_cmp", QStringLiteral("AC"), QStringLiteral("BAJA"));
      },
+     nullptr,
      [](Form* f) { Sele_cbx(f->findChild<QComboBox*>(QStringLiteral("Comp_cbx")), QStringLiteral("AC")); }},
 };
 
