@@ -46,7 +46,7 @@ private:
     void Acce_tab(int index);
     bool Dire_tec(QKeyEvent* k);
     void Pres_ent();
-    bool Grab_dat(const QString& action, int key);
+    bool Grab_dat(const QString& action);
     bool Elim_res(int key, const QString& code);
 
     // The columns anyone who may open the record changes, and those only a ranked user changes

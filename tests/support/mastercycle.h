@@ -25,6 +25,9 @@ struct MasterCase {
     void (*hold)(const QString& code);
     const char* holder;
     const char* refusal; // the delete refused while held; null when the holder keeps the code
+    // The rows of the table the cycle looks at, when it holds others it did not write (the
+    // logged user's own row in the users' table); null for all.
+    const char* rows = nullptr;
 };
 
 inline std::string masterCaseName(const ::testing::TestParamInfo<MasterCase>& info)
@@ -46,7 +49,8 @@ protected:
     Form* openForm() { return openCode(m().menu, m().form); }
     QString stored(const QString& columns) const
     {
-        return q(QStringLiteral("select %1 from [%2]").arg(columns, QLatin1String(m().table)));
+        const QString rows = m().rows ? QStringLiteral(" where ") + QLatin1String(m().rows) : QString();
+        return q(QStringLiteral("select %1 from [%2]").arg(columns, QLatin1String(m().table)) + rows);
     }
     static QString logged()
     {
