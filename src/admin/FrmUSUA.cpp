@@ -35,6 +35,19 @@
 
 namespace velmor {
 
+namespace {
+
+// A list under the access tabs, across the form; the tab shows one at a time.
+QTreeWidget* accessList(Grid& grid, const QString& name, int row)
+{
+    auto* list = grid.add<QTreeWidget>(name, row, 0, 1, 2);
+    list->setProperty("ImageList", Chic_ico());
+    list->setMinimumHeight(160);
+    return list;
+}
+
+} // namespace
+
 FrmUSUA::FrmUSUA() : Form(QStringLiteral("FrmUSUA"), QStringLiteral("USUARIOS / GRUPOS DE TRABAJO"))
 {
     Arma_bar({Act::ABM});
@@ -114,16 +127,11 @@ FrmUSUA::FrmUSUA() : Form(QStringLiteral("FrmUSUA"), QStringLiteral("USUARIOS / 
                                      QStringLiteral("obse_usd"), {6, 0, 1, 2});
 
     Accesos = grid.add<QTabBar>(QStringLiteral("Accesos"), 7, 0, 1, 2);
-    int tab = 0;
     for (const char* caption : {"Prestaciones", "Direcciones de Internet", "Usuarios Auditados"})
         Accesos->addTab(QString::fromUtf8(caption));
-    QTreeWidget** lists[] = {&Pres_tvw, &Dire_lvw, &Audi_lvw};
-    for (const char* name : {"Pres_tvw", "Dire_lvw", "Audi_lvw"}) {
-        QTreeWidget* t = *lists[tab] = grid.add<QTreeWidget>(QString::fromLatin1(name), 8 + tab, 0, 1, 2);
-        t->setProperty("ImageList", Chic_ico());
-        t->setMinimumHeight(160);
-        ++tab;
-    }
+    Pres_tvw = accessList(grid, QStringLiteral("Pres_tvw"), 8);
+    Dire_lvw = accessList(grid, QStringLiteral("Dire_lvw"), 9);
+    Audi_lvw = accessList(grid, QStringLiteral("Audi_lvw"), 10);
     Pres_tvw->setHeaderHidden(true);
     // A double click grants or withdraws; folding as well would move the next node under the pointer.
     Pres_tvw->setExpandsOnDoubleClick(false);
@@ -146,21 +154,24 @@ FrmUSUA::FrmUSUA() : Form(QStringLiteral("FrmUSUA"), QStringLiteral("USUARIOS / 
         if (Datos()->isEnabled() && !locked_)
             Pres_dbl(Pres_tvw);
     });
-    connect(this, &Form::confirmed, this, [this](const QString& act) {
-        deta.read(nullptr);
-        if (ownRecord_ && (act == Act::Nuevo || act == Act::Abrir)) {
-            // The user's own messaging flag takes effect at once, and only once it is saved.
-            inicio().Mens_par = pendingMens_;
-            if (FrmMDIS* frame = FrmMDIS::instance()) {
-                frame->stopTimers();
-                frame->startTimers();
-            }
-        }
-        ownRecord_ = locked_ = false;
-        Acce_lim();
-    });
+    connect(this, &Form::confirmed, this, &FrmUSUA::Conf_usu);
     Acce_tab(0);
     resize(760, 900);
+}
+
+void FrmUSUA::Conf_usu(const QString& action)
+{
+    deta.read(nullptr);
+    if (ownRecord_ && (action == Act::Nuevo || action == Act::Abrir)) {
+        // The user's own messaging flag takes effect at once, and only once it is saved.
+        inicio().Mens_par = pendingMens_;
+        if (FrmMDIS* frame = FrmMDIS::instance()) {
+            frame->stopTimers();
+            frame->startTimers();
+        }
+    }
+    ownRecord_ = locked_ = false;
+    Acce_lim();
 }
 
 // ---- the public look-up ----

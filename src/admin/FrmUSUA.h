@@ -40,6 +40,8 @@ protected:
 
 private:
     void Usua_lee();
+    // After a confirmation: the form at rest again, the user's own messaging switch applied.
+    void Conf_usu(const QString& action);
     void clearRecord();
     void Tipo_clk(bool group);
     void Acce_lim();
