@@ -98,15 +98,15 @@ FrmACCE::FrmACCE() : Form(QStringLiteral("FrmACCE"), QStringLiteral("ADMINISTRAC
 
     detalle_ = new QTabWidget(this);
     detalle_->setObjectName(QStringLiteral("Detalle"));
-    cadm_ = listPage(QStringLiteral("Cadm"), QStringLiteral("Comandos Admitidos"), cadmBar_);
-    acti_ = listPage(QStringLiteral("Acti"), QStringLiteral("Avisos de Actividades"), actiBar_);
+    cadm_ = listPage(QStringLiteral("Cadm"), QStringLiteral("Comandos Admitidos"));
+    acti_ = listPage(QStringLiteral("Acti"), QStringLiteral("Avisos de Actividades"));
 
     QWidget* p = Page_add(detalle_, QStringLiteral("Obje_tab"), QStringLiteral("Situación de Objetos"));
-    objeBar_ = Tool_new(p, QStringLiteral("Obje_bar"), {Act::Ordenar}, [this](const QString& word) {
-        if (word == QLatin1String("Ordenar"))
+    QToolBar* objeBar = Tool_new(p, QStringLiteral("Obje_bar"), {Act::Ordenar}, [this](const QString& word) {
+        if (word == Act::Ordenar)
             Orde_hoj(grid_);
     });
-    objeBar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    objeBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     usua_ = Ctrl_new<QComboBox>(p, QStringLiteral("Usua_cbx"));
     p->layout()->addWidget(grid_ = new ObjectGrid(p));
     proc_ = Ctrl_new<QTreeWidget>(p, QStringLiteral("Proc_lvw"));
@@ -151,7 +151,7 @@ FrmACCE::FrmACCE() : Form(QStringLiteral("FrmACCE"), QStringLiteral("ADMINISTRAC
 }
 
 // A page of users and groups under a bar that grants or withholds every action of the chosen.
-QTreeWidget* FrmACCE::listPage(const QString& tab, const QString& caption, QToolBar*& bar)
+QTreeWidget* FrmACCE::listPage(const QString& tab, const QString& caption)
 {
     QWidget* p = Page_add(detalle_, tab + QStringLiteral("_tab"), caption);
     auto* lvw = new QTreeWidget(p);
@@ -161,8 +161,8 @@ QTreeWidget* FrmACCE::listPage(const QString& tab, const QString& caption, QTool
     lvw->header()->setSectionsClickable(true);
     lvw->setProperty("ImageList", listIcons());
     connect(lvw->header(), &QHeaderView::sectionClicked, this, [this, lvw](int column) { headingClick(lvw, column); });
-    bar = Tool_new(p, tab + QStringLiteral("_bar"), {Act::Autorizar, Act::Prohibir},
-                   [this, lvw](const QString& word) { listButton(lvw, word); });
+    QToolBar* bar = Tool_new(p, tab + QStringLiteral("_bar"), {Act::Autorizar, Act::Prohibir},
+                             [this, lvw](const QString& word) { listButton(lvw, word); });
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     p->layout()->addWidget(lvw);
     return lvw;

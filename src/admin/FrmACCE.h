@@ -40,19 +40,6 @@ public:
     // The save of "Aceptar"; true when everything was written and the window closes.
     bool Grab_acc();
 
-    QLineEdit* Orig_trb() const { return orig_; }
-    QLineEdit* Acci_trb() const { return acci_; }
-    QTreeWidget* Cadm_lvw() const { return cadm_; }
-    QTreeWidget* Acti_lvw() const { return acti_; }
-    QToolBar* Cadm_bar() const { return cadmBar_; }
-    QToolBar* Acti_bar() const { return actiBar_; }
-    ObjectGrid* Obje_hoj() const { return grid_; }
-    QComboBox* Usua_cbx() const { return usua_; }
-    QTextEdit* Nota_trb() const { return nota_; }
-    QPlainTextEdit* Proc_trb_cntr() const { return cntr_; }
-    QPlainTextEdit* Proc_trb_inic() const { return inic_; }
-    QPlainTextEdit* Proc_trb_fina() const { return fina_; }
-
 signals:
     void closed();
 
@@ -61,7 +48,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    QTreeWidget* listPage(const QString& tab, const QString& caption, QToolBar*& bar);
+    QTreeWidget* listPage(const QString& tab, const QString& caption);
     void buildLists();
     void readRows();
     void readProcess();
@@ -80,11 +67,8 @@ private:
     QLineEdit* acci_;
     QLineEdit* sqls_;
     QTabWidget* detalle_;
-    QToolBar* cadmBar_;
     QTreeWidget* cadm_;
-    QToolBar* actiBar_;
     QTreeWidget* acti_;
-    QToolBar* objeBar_;
     ObjectGrid* grid_;
     QComboBox* usua_;
     QTreeWidget* proc_;

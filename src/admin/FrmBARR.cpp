@@ -6,6 +6,7 @@
 #include "core/params.h"
 #include "core/sqlexec.h"
 #include "framework/FrmMDIS.h"
+#include "framework/bindings.h"
 #include "framework/commandbar.h"
 #include "framework/vocabulary.h"
 
@@ -61,9 +62,12 @@ FrmBARR::FrmBARR()
         l->setObjectName(name);
         return l;
     };
+    // The place takes three figures, fewer than its column: the bar has ten places.
     orde_ = panelText(panel_, QStringLiteral("Orde_trb"), 3);
-    pres_ = panelText(panel_, QStringLiteral("Pres_trb"), 16);
-    tttx_ = panelText(panel_, QStringLiteral("Tttx_trb"), 64);
+    pres_ = panelText(panel_, QStringLiteral("Pres_trb"),
+                      Long_col(QStringLiteral("PRESTACI_BARR"), QStringLiteral("pres_prb")));
+    tttx_ = panelText(panel_, QStringLiteral("Tttx_trb"),
+                      Long_col(QStringLiteral("PRESTACI_BARR"), QStringLiteral("tttx_prb")));
     ok_ = new QPushButton(QStringLiteral(" V"), panel_);
     ok_->setObjectName(QStringLiteral("Acep_acc_ok"));
     nok_ = new QPushButton(QStringLiteral("X"), panel_);

@@ -27,8 +27,6 @@ public:
     void Acep_acc_ok_Click();
     void Acep_acc_nok_Click();
 
-    QFrame* Pres_act() const { return panel_; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 

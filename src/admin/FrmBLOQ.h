@@ -17,9 +17,6 @@ class FrmBLOQ : public QDialog {
 public:
     explicit FrmBLOQ(QWidget* parent = nullptr, bool voluntary = false);
 
-    QLineEdit* Clav_trb() const { return clav_; }
-    QCheckBox* Mens_trb() const { return mens_; }
-
     // The typed password, upper-cased, is the stored one of the logged user, who is not
     // cancelled. Compared on the server: the text never enters a statement.
     bool Clav_ok() const;

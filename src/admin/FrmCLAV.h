@@ -14,10 +14,6 @@ class FrmCLAV : public QDialog {
 public:
     explicit FrmCLAV(QWidget* parent = nullptr);
 
-    QLineEdit* Clav_trb_actu() const { return actu_; }
-    QLineEdit* Clav_trb_nuev() const { return nuev_; }
-    QLineEdit* Clav_trb_veri() const { return veri_; }
-
     // The rule check of the new password: false (after telling why and emptying the box) when
     // it is refused.
     bool Clav_reg();

@@ -149,19 +149,19 @@ FrmENTO::FrmENTO(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("GENERACIÓN DE ENTORNO DE TRABAJO"));
     auto* layout = new QHBoxLayout(this);
 
-    barra_ = new QFrame(this);
-    barra_->setObjectName(QStringLiteral("Barra"));
-    barra_->setFrameShape(QFrame::StyledPanel);
-    auto* list = new QGridLayout(barra_);
-    auto* heading = new QLabel(QStringLiteral("Tareas a Realizar"), barra_);
+    auto* barra = new QFrame(this);
+    barra->setObjectName(QStringLiteral("Barra"));
+    barra->setFrameShape(QFrame::StyledPanel);
+    auto* list = new QGridLayout(barra);
+    auto* heading = new QLabel(QStringLiteral("Tareas a Realizar"), barra);
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
     list->addWidget(heading, 0, 0, 1, 2);
     const QPixmap tick = tickPicture();
     for (int i = 0; i < int(std::size(checklist)); ++i) {
-        list->addWidget(new QLabel(QString::fromUtf8(checklist[i]), barra_), i + 1, 0);
-        auto* t = new QLabel(barra_);
+        list->addWidget(new QLabel(QString::fromUtf8(checklist[i]), barra), i + 1, 0);
+        auto* t = new QLabel(barra);
         t->setObjectName(QStringLiteral("Tilde(%1)").arg(i));
         t->setPixmap(tick);
         t->hide();
@@ -169,7 +169,7 @@ FrmENTO::FrmENTO(QWidget* parent) : QDialog(parent)
         tildes_ << t;
     }
     list->setRowStretch(int(std::size(checklist)) + 1, 1);
-    layout->addWidget(barra_);
+    layout->addWidget(barra);
 
     auto* body = new QVBoxLayout;
     auto* label21 =
@@ -177,10 +177,10 @@ FrmENTO::FrmENTO(QWidget* parent) : QDialog(parent)
     label21->setObjectName(QStringLiteral("Label21"));
     label21->setFont(bold);
     body->addWidget(label21);
-    image1_ = new QLabel(this);
-    image1_->setObjectName(QStringLiteral("Image1"));
-    image1_->setPixmap(emblem(QSize(160, 60), QColor(0, 70, 140)));
-    body->addWidget(image1_);
+    auto* image1 = new QLabel(this);
+    image1->setObjectName(QStringLiteral("Image1"));
+    image1->setPixmap(emblem(QSize(160, 60), QColor(0, 70, 140)));
+    body->addWidget(image1);
     texto_ = new QLabel(QStringLiteral("."), this);
     texto_->setObjectName(QStringLiteral("Texto"));
     texto_->setWordWrap(true);
@@ -277,7 +277,7 @@ void FrmENTO::Form_Activate()
     const SeedProgress before = progress;
     progress.caption = [this](const QString& text) { piecito_->setText(text); };
     progress.tick = [this](int i) {
-        if (QLabel* t = Tilde(i))
+        if (QLabel* t = tildes_.value(i))
             t->show();
     };
     progress.yield = [] { ui().processEvents(); };

@@ -4,7 +4,6 @@
 #include <QList>
 #include <QPixmap>
 
-class QFrame;
 class QLabel;
 class QTimer;
 
@@ -31,12 +30,6 @@ public:
     // The timer's interval after a speed probe that crossed `seconds` second boundaries.
     static int probeInterval(qint64 seconds);
 
-    QFrame* Barra() const { return barra_; }
-    QLabel* Tilde(int i) const { return tildes_.value(i); }
-    QLabel* Piecito() const { return piecito_; }
-    QLabel* Texto() const { return texto_; }
-    QLabel* Imagen() const { return imagen_; }
-    QTimer* Timer() const { return timer_; }
     // The step counter of the welcome texts.
     int steps() const { return steps_; }
 
@@ -49,12 +42,10 @@ private:
     void Timer_Timer();
     void Prue_vel();
 
-    QFrame* barra_;
     QList<QLabel*> tildes_;
     QLabel* piecito_;
     QLabel* texto_;
     QLabel* imagen_;
-    QLabel* image1_;
     QList<QPixmap> imagenes_;
     QTimer* timer_;
     int steps_ = 0;

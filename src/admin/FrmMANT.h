@@ -25,19 +25,6 @@ public:
     // The comparative "database" that stands for the definition files.
     static const QString DefinitionsCode;
 
-    QCheckBox* Indi_trb;
-    QCheckBox* View_trb;
-    QCheckBox* Stpr_trb;
-    QCheckBox* Trgr_trb;
-    QCheckBox* Veri_trb;
-    QCheckBox* Asim_trb;
-    QCheckBox* Comp_trb;
-    QCheckBox* Vacu_trb;
-    QGroupBox* Base_frm;
-    QCheckBox* Inve_trb;
-    QComboBox* Base_cbx;
-    QLineEdit* Base_trb;
-
     // Ejec_mnt: one run with the ticked options; true when it completed.
     bool Ejec_mnt(const QString& action);
 
@@ -52,6 +39,19 @@ private:
     std::optional<schema::Structure> readComparative() const;
     bool compare();
     bool compact(bool full);
+
+    QCheckBox* Indi_trb;
+    QCheckBox* View_trb;
+    QCheckBox* Stpr_trb;
+    QCheckBox* Trgr_trb;
+    QCheckBox* Veri_trb;
+    QCheckBox* Asim_trb;
+    QCheckBox* Comp_trb;
+    QCheckBox* Vacu_trb;
+    QGroupBox* Base_frm;
+    QCheckBox* Inve_trb;
+    QComboBox* Base_cbx;
+    QLineEdit* Base_trb;
     bool running_ = false;
 };
 

@@ -21,8 +21,6 @@ public:
 
     // Fills the tree from the prefix, the grants and the items.
     void Arma_ctx();
-    QTreeWidget* Menu_tvw() const { return tree_; }
-    QLineEdit* Meni_trb() const { return prefix_; }
 
 protected:
     bool event(QEvent* e) override;

@@ -23,7 +23,6 @@ public:
 
     // Fills the tree anew from the items and grants.
     void Arma_men();
-    QTreeWidget* Menu_tvw() const { return tree_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

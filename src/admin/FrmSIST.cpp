@@ -127,7 +127,7 @@ FrmSIST::FrmSIST() : Form(QStringLiteral("FrmSIST"), QStringLiteral("CONSOLA DE 
                                       Act::Imprimir, Act::Guardar, Act::Publicar, Act::Enviar},
                                      [this](const QString& word) { command(word); });
     Anal_bar = results.bar;
-    Anal_bar->findChild<QAction*>(QStringLiteral("Eliminar"))->setVisible(fullAccess(par().Acce_par));
+    Anal_bar->findChild<QAction*>(Act::Eliminar)->setVisible(fullAccess(par().Acce_par));
     Anal_lvw = results.list;
     Anal_lvw->setSelectionMode(QAbstractItemView::ExtendedSelection);
     connect(Anal_lvw, &QTreeWidget::itemDoubleClicked, this, [this] { showDetail(); });

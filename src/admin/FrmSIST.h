@@ -28,6 +28,22 @@ public:
     // The mode, once the window was set up; empty before.
     QString mode() const;
 
+protected:
+    bool running() const override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    bool logMode() const;
+    void setUp();
+    void deleteRows();
+    void output(const QString& word);
+    void showDetail();
+    // The toolbar commands, by their tags.
+    void command(const QString& word);
+    // Llen_con: fills the list.
+    void Llen_con();
+
     QLabel* Tcns_fij;
     QGroupBox* Para_frm;
     QGroupBox* Parametros;
@@ -45,23 +61,6 @@ public:
     QGroupBox* Deta_act;
     QTextEdit* Deta_trb;
     QPushButton* Deta_acc_nok;
-
-    // The toolbar commands, by their tags.
-    void command(const QString& word);
-    // Llen_con: fills the list.
-    void Llen_con();
-
-protected:
-    bool running() const override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-
-private:
-    bool logMode() const;
-    void setUp();
-    void deleteRows();
-    void output(const QString& word);
-    void showDetail();
 };
 
 } // namespace velmor

@@ -35,19 +35,33 @@
 
 namespace velmor {
 
+namespace {
+
+// A list under the access tabs, across the form; the tab shows one at a time.
+QTreeWidget* accessList(Grid& grid, const QString& name, int row)
+{
+    auto* list = grid.add<QTreeWidget>(name, row, 0, 1, 2);
+    list->setProperty("ImageList", Chic_ico());
+    list->setMinimumHeight(160);
+    return list;
+}
+
+} // namespace
+
 FrmUSUA::FrmUSUA() : Form(QStringLiteral("FrmUSUA"), QStringLiteral("USUARIOS / GRUPOS DE TRABAJO"))
 {
     Arma_bar({Act::ABM});
 
-    Usua_trb = addCode(QStringLiteral("Usua_frm"), QStringLiteral("Usua_trb"),
-                       Long_col(QStringLiteral("USUARIOS_PRIN"), QStringLiteral("usua_usu")));
+    Usua_trb = prin.key(addCode(QStringLiteral("Usua_frm"), QStringLiteral("Usua_trb")), QStringLiteral("usua_usu"),
+                        QStringLiteral("Usuario"));
+    // The detail row is the user's, inserted with it and written by its key.
+    prin.join(deta);
     setLookup(Usua_trb, [this] { Busq_abr(QStringLiteral("USUA"), Usua_trb, QString()); });
 
     QGroupBox* datos = Datos();
     Grid grid(datos);
-    Nomb_trb = prin.bind(addText(grid.frame(QStringLiteral("Nomb_frm"), QStringLiteral("Nombre"), 0, 0, 1, 2),
-                                 QStringLiteral("Nomb_trb"), QString()),
-                         QStringLiteral("nomb_usu"), Bind::Required);
+    Nomb_trb = grid.field<QLineEdit>(prin, QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"),
+                                     QStringLiteral("nomb_usu"), {0, 0, 1, 2}, Bind::Required);
     Tipo_opt = rank.bind(
         grid.put(new OptionGroup(datos, QStringLiteral("Tipo_frm"), QStringLiteral("Tipo"),
                                  {{"Tipo_trb_usua", "Usuario", "U"}, {"Tipo_trb_grup", "Grupo de Trabajo", "G"}}),
@@ -62,10 +76,10 @@ FrmUSUA::FrmUSUA() : Form(QStringLiteral("FrmUSUA"), QStringLiteral("USUARIOS / 
             1, 1),
         QStringLiteral("cone_usd"));
 
-    QGroupBox* grupFrame = grid.frame(QStringLiteral("Grup_frm"), QStringLiteral("Grupo de Trabajo"), 2, 0);
     // Both group columns name the same group, or neither does.
-    Grup_cbx = rank.refer(addCombo(grupFrame, QStringLiteral("Grup_cbx"), QString()), QStringLiteral("usua_rgt_grup"),
-                          QStringLiteral("USUARIOS_PRIN"), QStringLiteral("usua_rgt"), QStringLiteral("usua_usu"));
+    Grup_cbx = rank.refer(grid.field<QComboBox>(QStringLiteral("Grup_cbx"), QStringLiteral("Grupo de Trabajo"), {2, 0}),
+                          QStringLiteral("usua_rgt_grup"), QStringLiteral("USUARIOS_PRIN"), QStringLiteral("usua_rgt"),
+                          QStringLiteral("usua_usu"));
     rank.refer(Grup_cbx, QStringLiteral("usua_usu_grup"), QStringLiteral("USUARIOS_PRIN"), QStringLiteral("usua_usu"),
                QStringLiteral("usua_usu"));
     QGroupBox* valiFrame = grid.frame(QStringLiteral("Vali_fra"), QStringLiteral("Validez"), 2, 1);
@@ -102,35 +116,28 @@ FrmUSUA::FrmUSUA() : Form(QStringLiteral("FrmUSUA"), QStringLiteral("USUARIOS / 
     Audi_trb = rankDeta.bind(addCheck(alcaFrame, QStringLiteral("Audi_trb"), QStringLiteral("Auditor")),
                              QStringLiteral("audi_usd"));
 
-    Prof_cbx = rank.refer(addCombo(grid.frame(QStringLiteral("Prof_frm"), QStringLiteral("Profesional Asociado"), 5, 0),
-                                   QStringLiteral("Prof_cbx"), QString()),
-                          QStringLiteral("prof_rgt"), QStringLiteral("PROFESIO_PRIN"), QStringLiteral("prof_rgt"),
-                          QStringLiteral("prof_prf"));
-    Sect_cbx = rank.refer(addCombo(grid.frame(QStringLiteral("Sect_frm"), QStringLiteral("Sector Asociado"), 5, 1),
-                                   QStringLiteral("Sect_cbx"), QString()),
+    Prof_cbx =
+        rank.refer(grid.field<QComboBox>(QStringLiteral("Prof_cbx"), QStringLiteral("Profesional Asociado"), {5, 0}),
+                   QStringLiteral("prof_rgt"), QStringLiteral("PROFESIO_PRIN"), QStringLiteral("prof_rgt"),
+                   QStringLiteral("prof_prf"));
+    Sect_cbx = rank.refer(grid.field<QComboBox>(QStringLiteral("Sect_cbx"), QStringLiteral("Sector Asociado"), {5, 1}),
                           QStringLiteral("sect_rgt"), QStringLiteral("SECTORES_PRIN"), QStringLiteral("sect_rgt"),
                           QStringLiteral("sect_sec"));
-    Obse_trb = deta.bind(addText(grid.frame(QStringLiteral("Obse_frm"), QStringLiteral("Observaciones"), 6, 0, 1, 2),
-                                 QStringLiteral("Obse_trb"), QString()),
-                         QStringLiteral("obse_usd"));
+    Obse_trb = grid.field<QLineEdit>(deta, QStringLiteral("Obse_trb"), QStringLiteral("Observaciones"),
+                                     QStringLiteral("obse_usd"), {6, 0, 1, 2});
 
     Accesos = grid.add<QTabBar>(QStringLiteral("Accesos"), 7, 0, 1, 2);
-    int tab = 0;
     for (const char* caption : {"Prestaciones", "Direcciones de Internet", "Usuarios Auditados"})
         Accesos->addTab(QString::fromUtf8(caption));
-    QTreeWidget** lists[] = {&Pres_tvw, &Dire_lvw, &Audi_lvw};
-    for (const char* name : {"Pres_tvw", "Dire_lvw", "Audi_lvw"}) {
-        QTreeWidget* t = *lists[tab] = grid.add<QTreeWidget>(QString::fromLatin1(name), 8 + tab, 0, 1, 2);
-        t->setProperty("ImageList", Chic_ico());
-        t->setMinimumHeight(160);
-        ++tab;
-    }
+    Pres_tvw = accessList(grid, QStringLiteral("Pres_tvw"), 8);
+    Dire_lvw = accessList(grid, QStringLiteral("Dire_lvw"), 9);
+    Audi_lvw = accessList(grid, QStringLiteral("Audi_lvw"), 10);
     Pres_tvw->setHeaderHidden(true);
     // A double click grants or withdraws; folding as well would move the next node under the pointer.
     Pres_tvw->setExpandsOnDoubleClick(false);
     Cols_lvw(Dire_lvw, QStringLiteral("Dirección") + QString(74, QLatin1Char(' ')));
     Cols_lvw(Audi_lvw, QStringLiteral("<Usuario") + QString(79, QLatin1Char(' ')) + QLatin1Char('|'));
-    userFrames_ = {Acce_opt, grupFrame, alcaFrame, fotoFrame};
+    userFrames_ = {Acce_opt, static_cast<QGroupBox*>(Grup_cbx->parentWidget()), alcaFrame, fotoFrame};
 
     Tabi_ord({Usua_trb, Nomb_trb, Tipo_opt->button("U"), Tipo_opt->button("G"), Grup_cbx, Prof_cbx, Sect_cbx, Audi_trb,
               Barr_trb, Mens_trb, Vali_trb_inic, Vali_trb_fina, Obse_trb, Pres_tvw});
@@ -147,21 +154,24 @@ FrmUSUA::FrmUSUA() : Form(QStringLiteral("FrmUSUA"), QStringLiteral("USUARIOS / 
         if (Datos()->isEnabled() && !locked_)
             Pres_dbl(Pres_tvw);
     });
-    connect(this, &Form::confirmed, this, [this](const QString& act) {
-        deta.read(nullptr);
-        if (ownRecord_ && (act == Act::Nuevo || act == Act::Abrir)) {
-            // The user's own messaging flag takes effect at once, and only once it is saved.
-            inicio().Mens_par = pendingMens_;
-            if (FrmMDIS* frame = FrmMDIS::instance()) {
-                frame->stopTimers();
-                frame->startTimers();
-            }
-        }
-        ownRecord_ = locked_ = false;
-        Acce_lim();
-    });
+    connect(this, &Form::confirmed, this, &FrmUSUA::Conf_usu);
     Acce_tab(0);
     resize(760, 900);
+}
+
+void FrmUSUA::Conf_usu(const QString& action)
+{
+    deta.read(nullptr);
+    if (ownRecord_ && (action == Act::Nuevo || action == Act::Abrir)) {
+        // The user's own messaging flag takes effect at once, and only once it is saved.
+        inicio().Mens_par = pendingMens_;
+        if (FrmMDIS* frame = FrmMDIS::instance()) {
+            frame->stopTimers();
+            frame->startTimers();
+        }
+    }
+    ownRecord_ = locked_ = false;
+    Acce_lim();
 }
 
 // ---- the public look-up ----
@@ -227,7 +237,7 @@ bool FrmUSUA::Dire_tec(QKeyEvent* k)
     const QTreeWidgetItem* row = Dire_lvw->currentItem();
     if (!row || !row->isSelected())
         return false;
-    return Tecl_col(Dire_lvw, 0, k, 255); // the column's width
+    return Tecl_col(Dire_lvw, 0, k, Long_col(QStringLiteral("USUARIOS_INTE"), QStringLiteral("dire_usi")));
 }
 
 void FrmUSUA::Pres_ent()
@@ -414,39 +424,24 @@ bool FrmUSUA::Grab_frm(const QString& action)
 {
     if (!allowed_)
         return false;
-    const QString code = Usua_trb->text();
-    int key = 0;
-    if (action == Act::Nuevo) {
-        key = Rspt_sql(QStringLiteral("insert into [USUARIOS_PRIN] (usua_usu) values (%1) returning usua_rgt")
-                           .arg(Lite_txt(code)))
-                  .toInt();
-        if (key <= 0)
-            return false;
-        if (!Cnx_prin->isServer()
-            && !Grab_sql(QStringLiteral("insert into [USUARIOS_DETA] (usua_rgt) values (%1)").arg(key)))
-            return false;
-    } else {
-        key =
-            Rspt_sql(QStringLiteral("select usua_rgt from [USUARIOS_PRIN] where usua_usu = ") + Lite_txt(code)).toInt();
+    if (action == Act::Nuevo || action == Act::Abrir)
+        return Grab_dat(action);
+    if (action == Act::Anular || action == Act::Eliminar) {
+        const int key = prin.key();
         if (key <= 0)
             return refuse(QStringLiteral("Usuario Inexistente !!"), MB::Exclamation);
-    }
-    if (action == Act::Nuevo || action == Act::Abrir)
-        return Grab_dat(action, key);
-    if (action == Act::Anular || action == Act::Eliminar) {
-        const Baja done = Usua_baj(action, code);
+        const Baja done = Usua_baj(action, Usua_trb->text());
         if (done.refused())
             return refuse(done.message);
         if (done.outcome != Baja::Outcome::Done)
             return false;
-        return action == Act::Anular || Elim_res(key, code);
+        return action == Act::Anular || Elim_res(key, Usua_trb->text());
     }
     return false;
 }
 
-bool FrmUSUA::Grab_dat(const QString& action, int key)
+bool FrmUSUA::Grab_dat(const QString& action)
 {
-    const QString where = QStringLiteral(" where usua_rgt = %1").arg(key);
     if (!locked_) {
         // A stored code outside the options is written back as no access, a user.
         if (Acce_opt->code().isEmpty())
@@ -454,7 +449,12 @@ bool FrmUSUA::Grab_dat(const QString& action, int key)
         if (Tipo_opt->code().isEmpty())
             Tipo_opt->setCode(QStringLiteral("U"));
     }
-    if (!Grab_rec(prin, action, where) || (!locked_ && !Grab_rec(rank, action, where)))
+    // The user and its detail row: inserted on "Nuevo", the code checked inside the lock.
+    if (!Grab_rec(prin, action))
+        return false;
+    const int key = prin.key();
+    const QString where = QStringLiteral(" where usua_rgt = %1").arg(key);
+    if (!locked_ && !(Grab_rec(rank, action, where) && Grab_rec(rankDeta, action, where)))
         return false;
     if (Clav_trb->isChecked() && !Grab_sql(QStringLiteral("update [USUARIOS_PRIN] set clav_usu = Null") + where))
         return false;
@@ -470,8 +470,6 @@ bool FrmUSUA::Grab_dat(const QString& action, int key)
                                         "'*\\1,', 'g') || '*' || u.clav_usu || ',' "
                                         "from [USUARIOS_PRIN] u where u.usua_rgt = d.usua_rgt and d.usua_rgt = %1")
                              .arg(key))))
-        return false;
-    if (!Grab_rec(deta, action, where) || (!locked_ && !Grab_rec(rankDeta, action, where)))
         return false;
     pendingMens_ = Mens_trb->isChecked();
 

@@ -40,13 +40,15 @@ protected:
 
 private:
     void Usua_lee();
+    // After a confirmation: the form at rest again, the user's own messaging switch applied.
+    void Conf_usu(const QString& action);
     void clearRecord();
     void Tipo_clk(bool group);
     void Acce_lim();
     void Acce_tab(int index);
     bool Dire_tec(QKeyEvent* k);
     void Pres_ent();
-    bool Grab_dat(const QString& action, int key);
+    bool Grab_dat(const QString& action);
     bool Elim_res(int key, const QString& code);
 
     // The columns anyone who may open the record changes, and those only a ranked user changes

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -204,11 +205,11 @@ TEST_F(Acce, OpensWithTheFormsEnabledActionsAndItsUsersAndGroups)
     par().Usua_par = QStringLiteral("admin");
     FrmACCE* f = administer(target);
     // "Aceptar" is disabled at rest: it is no column.
-    EXPECT_EQ(f->Acci_trb()->text(), QStringLiteral("|Nuevo|Abrir|Ver|Existencias"));
-    EXPECT_EQ(f->Orig_trb()->text(), QStringLiteral("FRMMUES"));
+    EXPECT_EQ(find<QLineEdit>(f, "Acci_trb")->text(), QStringLiteral("|Nuevo|Abrir|Ver|Existencias"));
+    EXPECT_EQ(find<QLineEdit>(f, "Orig_trb")->text(), QStringLiteral("FRMMUES"));
     EXPECT_TRUE(f->windowTitle().endsWith(QStringLiteral(") FRMMUES")));
 
-    QTreeWidget* cadm = f->Cadm_lvw();
+    QTreeWidget* cadm = find<QTreeWidget>(f, "Cadm_lvw");
     ASSERT_EQ(cadm->columnCount(), 8);
     // Groups first, then users by name; the cancelled user shows nowhere.
     QStringList order;
@@ -222,9 +223,9 @@ TEST_F(Acce, OpensWithTheFormsEnabledActionsAndItsUsersAndGroups)
     EXPECT_EQ(icon(p, column(cadm, QStringLiteral("Ver"))), QStringLiteral("Autorizado"));
     EXPECT_EQ(icon(p, column(cadm, QStringLiteral("Nuevo"))), QStringLiteral("Blanco"));
     // The alert list is keyed by the user's key.
-    EXPECT_EQ(row(f->Acti_lvw(), QString::number(perez))->text(1), QStringLiteral("PEREZ JUAN"));
+    EXPECT_EQ(row(find<QTreeWidget>(f, "Acti_lvw"), QString::number(perez))->text(1), QStringLiteral("PEREZ JUAN"));
     // The logged user is chosen by key, whatever case the code was typed in.
-    EXPECT_EQ(Codi_cbx(f->Usua_cbx()).text(), QStringLiteral("ADMIN"));
+    EXPECT_EQ(Codi_cbx(find<QComboBox>(f, "Usua_cbx")).text(), QStringLiteral("ADMIN"));
 }
 
 // The rights and alerts saved here rule the form's bar the next time the user opens it: the
@@ -233,13 +234,13 @@ TEST_F(Acce, GrantsToUserAndGroupRuleTheBarOnReopen)
 {
     auto* target = open(new FrmMUES);
     FrmACCE* f = administer(target);
-    QTreeWidget* cadm = f->Cadm_lvw();
+    QTreeWidget* cadm = find<QTreeWidget>(f, "Cadm_lvw");
     selectOnly(cadm, {QStringLiteral("PEREZ")});
     clickHeading(cadm, QStringLiteral("Nuevo"));
     selectOnly(cadm, {QStringLiteral("CAJA")});
     clickHeading(cadm, QStringLiteral("Ver"));
-    selectOnly(f->Acti_lvw(), {QString::number(perez)});
-    press(f->Acti_bar(), QStringLiteral("Autorizar"));
+    selectOnly(find<QTreeWidget>(f, "Acti_lvw"), {QString::number(perez)});
+    press(find<QToolBar>(f, "Acti_bar"), QStringLiteral("Autorizar"));
     accept();
     EXPECT_TRUE(acce.isNull() || acce->isHidden());
 
@@ -272,7 +273,7 @@ TEST_F(Acce, ListEditingKeepsWholeWords)
                             "('FRMMUES', 'PEREZ', 'PegarExistencias,'), ('FRMMUES', 'ADMIN', 'existencias,Ver,')"));
     auto* target = open(new FrmMUES);
     FrmACCE* f = administer(target);
-    QTreeWidget* cadm = f->Cadm_lvw();
+    QTreeWidget* cadm = find<QTreeWidget>(f, "Cadm_lvw");
     const int ex = column(cadm, QStringLiteral("Existencias"));
     QTreeWidgetItem* p = row(cadm, QStringLiteral("PEREZ"));
     QTreeWidgetItem* a = row(cadm, QStringLiteral("ADMIN"));
@@ -290,10 +291,10 @@ TEST_F(Acce, ListEditingKeepsWholeWords)
     EXPECT_EQ(p->text(3), QStringLiteral("PegarExistencias,"));
 
     selectOnly(cadm, {QStringLiteral("CAJA")});
-    press(f->Cadm_bar(), QStringLiteral("Autorizar"));
+    press(find<QToolBar>(f, "Cadm_bar"), QStringLiteral("Autorizar"));
     EXPECT_EQ(row(cadm, QStringLiteral("CAJA"))->text(3), QStringLiteral("Nuevo,Abrir,Ver,Existencias,"));
     selectOnly(cadm, {QStringLiteral("PEREZ")});
-    press(f->Cadm_bar(), QStringLiteral("Prohibir"));
+    press(find<QToolBar>(f, "Cadm_bar"), QStringLiteral("Prohibir"));
     EXPECT_EQ(p->text(3), QString());
     accept();
     // An empty list is never stored.
@@ -309,8 +310,8 @@ TEST_F(Acce, LayoutOverrideOfTheGroupAppliesOnReopen)
                             "('FRMMUES', 'NOMB_TRB', 'CAJA', 2400), ('FRMMUES', 'YA_NO_ESTA', 'CAJA', 10)"));
     auto* target = open(new FrmMUES);
     FrmACCE* f = administer(target);
-    Sele_cbx(f->Usua_cbx(), QStringLiteral("CAJA"));
-    ObjectGrid* g = f->Obje_hoj();
+    Sele_cbx(find<QComboBox>(f, "Usua_cbx"), QStringLiteral("CAJA"));
+    ObjectGrid* g = find<ObjectGrid>(f, "Obje_hoj");
 
     QStringList objects;
     for (int r = 0; r < g->rowCount(); ++r)
@@ -362,7 +363,7 @@ TEST_F(Acce, GridTypingTakesSpanishLetters)
 {
     auto* target = open(new FrmMUES);
     FrmACCE* f = administer(target);
-    ObjectGrid* g = f->Obje_hoj();
+    ObjectGrid* g = find<ObjectGrid>(f, "Obje_hoj");
     const int leye = gridRow(g, QStringLiteral("LEYE_LBL"));
     typeCell(g, QStringLiteral("LEYE_LBL"), ObjectGrid::Caption, QStringLiteral("ñandú"));
     EXPECT_EQ(cellText(g, leye, ObjectGrid::Caption), QStringLiteral("ÑANDÚ"));
@@ -397,12 +398,12 @@ TEST_F(Acce, StartStatementsNeedTheHighestLevelAndAreLogged)
     become(admin, QStringLiteral("8"));
     auto* target = open(new FrmMUES);
     FrmACCE* f = administer(target);
-    EXPECT_TRUE(f->Proc_trb_inic()->isReadOnly());
-    EXPECT_TRUE(f->Proc_trb_fina()->isReadOnly());
-    EXPECT_FALSE(f->Proc_trb_cntr()->isReadOnly());
-    selectOnly(f->Cadm_lvw(), {QStringLiteral("PEREZ")});
-    press(f->Cadm_bar(), QStringLiteral("Autorizar"));
-    f->Proc_trb_fina()->setPlainText(QStringLiteral("delete from [ESPECIAL_PRIN]"));
+    EXPECT_TRUE(find<QPlainTextEdit>(f, "Proc_trb_inic")->isReadOnly());
+    EXPECT_TRUE(find<QPlainTextEdit>(f, "Proc_trb_fina")->isReadOnly());
+    EXPECT_FALSE(find<QPlainTextEdit>(f, "Proc_trb_cntr")->isReadOnly());
+    selectOnly(find<QTreeWidget>(f, "Cadm_lvw"), {QStringLiteral("PEREZ")});
+    press(find<QToolBar>(f, "Cadm_bar"), QStringLiteral("Autorizar"));
+    find<QPlainTextEdit>(f, "Proc_trb_fina")->setPlainText(QStringLiteral("delete from [ESPECIAL_PRIN]"));
     scriptedUi().expect(QStringLiteral("Sólo el Nivel de Acceso 9 Puede Modificar los Procesos Inicial y Final !!"));
     accept();
     EXPECT_FALSE(f->isHidden());
@@ -413,7 +414,7 @@ TEST_F(Acce, StartStatementsNeedTheHighestLevelAndAreLogged)
 
     become(admin, QStringLiteral("9"));
     f = administer(target);
-    EXPECT_FALSE(f->Proc_trb_inic()->isReadOnly());
+    EXPECT_FALSE(find<QPlainTextEdit>(f, "Proc_trb_inic")->isReadOnly());
     type(f, QStringLiteral("Proc_trb_inic"),
          QStringLiteral("insert into [ESPECIAL_PRIN] (espe_esp, nomb_esp) values ('ini', 'año')"));
     type(f, QStringLiteral("Nota_trb"), QStringLiteral("Ver el 'manual'"));
@@ -437,8 +438,8 @@ TEST_F(Acce, StartStatementsNeedTheHighestLevelAndAreLogged)
 
     // Reopened, the notes and the statement show as saved.
     f = administer(target);
-    EXPECT_EQ(f->Nota_trb()->toPlainText(), QStringLiteral("Ver el 'manual'"));
-    EXPECT_EQ(f->Proc_trb_inic()->toPlainText(), stored);
+    EXPECT_EQ(find<QTextEdit>(f, "Nota_trb")->toPlainText(), QStringLiteral("Ver el 'manual'"));
+    EXPECT_EQ(find<QPlainTextEdit>(f, "Proc_trb_inic")->toPlainText(), stored);
 }
 
 // Values that do not fit their columns are refused before anything is written.
@@ -446,9 +447,9 @@ TEST_F(Acce, UnfitOverrideRefusesTheWholeSave)
 {
     auto* target = open(new FrmMUES);
     FrmACCE* f = administer(target);
-    selectOnly(f->Cadm_lvw(), {QStringLiteral("PEREZ")});
-    press(f->Cadm_bar(), QStringLiteral("Autorizar"));
-    ObjectGrid* g = f->Obje_hoj();
+    selectOnly(find<QTreeWidget>(f, "Cadm_lvw"), {QStringLiteral("PEREZ")});
+    press(find<QToolBar>(f, "Cadm_bar"), QStringLiteral("Autorizar"));
+    ObjectGrid* g = find<ObjectGrid>(f, "Obje_hoj");
     struct Case {
         const char* object;
         int column;
@@ -470,7 +471,7 @@ TEST_F(Acce, UnfitOverrideRefusesTheWholeSave)
         g->setOverride(r, c.column, false);
     }
     // With no user or group chosen the grid shows the live values, and a mark has no owner.
-    f->Usua_cbx()->setCurrentIndex(-1);
+    find<QComboBox>(f, "Usua_cbx")->setCurrentIndex(-1);
     const int leye = gridRow(g, QStringLiteral("LEYE_LBL"));
     g->setOverride(leye, ObjectGrid::Left, true);
     scriptedUi().expect(QStringLiteral("Indique el Usuario o Grupo de la Situación de Objetos !!"));

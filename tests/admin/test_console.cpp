@@ -79,28 +79,30 @@ protected:
     }
     static void period(FrmSIST* f, QDate from, QDate to)
     {
-        f->Fini_trb->setDate(from);
-        f->Ffin_trb->setDate(to);
+        find<QDateEdit>(f, "Fini_trb")->setDate(from);
+        find<QDateEdit>(f, "Ffin_trb")->setDate(to);
     }
     static void press(FrmSIST* f, const char* word)
     {
-        QAction* a = f->Anal_bar->findChild<QAction*>(QString::fromLatin1(word));
+        QAction* a = find<QToolBar>(f, "Anal_bar")->findChild<QAction*>(QString::fromLatin1(word));
         ASSERT_TRUE(a && a->isVisible() && a->isEnabled()) << word;
         a->trigger();
         pump();
     }
-    static QStringList numbers(const FrmSIST* f)
+    // The list of what the mode shows.
+    static QTreeWidget* list(FrmSIST* f) { return find<QTreeWidget>(f, QStringLiteral("Anal_lvw")); }
+    static QStringList numbers(FrmSIST* f)
     {
         QStringList out;
-        for (int i = 0; i < f->Anal_lvw->topLevelItemCount(); ++i)
-            out << f->Anal_lvw->topLevelItem(i)->text(0);
+        for (int i = 0; i < list(f)->topLevelItemCount(); ++i)
+            out << list(f)->topLevelItem(i)->text(0);
         return out;
     }
-    static QStringList row(const FrmSIST* f, int i)
+    static QStringList row(FrmSIST* f, int i)
     {
         QStringList out;
-        const QTreeWidgetItem* item = f->Anal_lvw->topLevelItem(i);
-        for (int c = 0; c < f->Anal_lvw->columnCount(); ++c)
+        const QTreeWidgetItem* item = list(f)->topLevelItem(i);
+        for (int c = 0; c < list(f)->columnCount(); ++c)
             out << item->text(c);
         return out;
     }
@@ -203,26 +205,26 @@ TEST_F(Console, EachMenuCodeSetsUpItsMode)
         FrmSIST* f = console(c.code);
         ASSERT_TRUE(f);
         EXPECT_EQ(f->mode(), QString::fromLatin1(c.mode));
-        EXPECT_TRUE(f->Tcns_fij->property("Tag").toString().isEmpty());
+        EXPECT_TRUE(find<QLabel>(f, "Tcns_fij")->property("Tag").toString().isEmpty());
         EXPECT_EQ(f->windowTitle(), QString::fromUtf8(c.caption) + QStringLiteral(" (") + par().Base_par + ")");
-        EXPECT_EQ(f->Peri_frm->isVisibleTo(f), c.period);
-        EXPECT_EQ(f->Usua_frm->isVisibleTo(f), c.user);
-        EXPECT_EQ(f->Fras_frm->isVisibleTo(f), c.phrase);
-        EXPECT_EQ(f->Alca_frm->isVisibleTo(f), c.scope);
-        EXPECT_FALSE(f->Para_frm->isVisibleTo(f));
-        EXPECT_FALSE(f->Deta_act->isVisibleTo(f));
+        EXPECT_EQ(find<QGroupBox>(f, "Peri_frm")->isVisibleTo(f), c.period);
+        EXPECT_EQ(find<QGroupBox>(f, "Usua_frm")->isVisibleTo(f), c.user);
+        EXPECT_EQ(find<QGroupBox>(f, "Fras_frm")->isVisibleTo(f), c.phrase);
+        EXPECT_EQ(find<QGroupBox>(f, "Alca_frm")->isVisibleTo(f), c.scope);
+        EXPECT_FALSE(find<QGroupBox>(f, "Para_frm")->isVisibleTo(f));
+        EXPECT_FALSE(find<QGroupBox>(f, "Deta_act")->isVisibleTo(f));
         EXPECT_EQ(f->Datos()->title(), QString::fromUtf8(c.datos));
-        ASSERT_EQ(f->Anal_lvw->columnCount(), c.twips.size());
+        ASSERT_EQ(list(f)->columnCount(), c.twips.size());
         for (int i = 0; i < c.twips.size(); ++i) {
-            EXPECT_EQ(columnTwips(f->Anal_lvw, i), c.twips[i]) << i;
-            EXPECT_EQ(f->Anal_lvw->headerItem()->text(i), c.headings[i]) << i;
-            EXPECT_EQ(f->Anal_lvw->isColumnHidden(i), c.twips[i] == 0) << i;
+            EXPECT_EQ(columnTwips(list(f), i), c.twips[i]) << i;
+            EXPECT_EQ(list(f)->headerItem()->text(i), c.headings[i]) << i;
+            EXPECT_EQ(list(f)->isColumnHidden(i), c.twips[i] == 0) << i;
         }
-        EXPECT_EQ(f->Anal_lvw->topLevelItemCount(), 0); // filled only when asked
-        EXPECT_EQ(f->Fini_trb->date(), QDate::currentDate());
-        EXPECT_EQ(f->Ffin_trb->date(), QDate::currentDate());
-        EXPECT_FALSE(f->Cons_trb->isChecked());
-        EXPECT_EQ(f->Usua_cbx->currentIndex(), -1);
+        EXPECT_EQ(list(f)->topLevelItemCount(), 0); // filled only when asked
+        EXPECT_EQ(find<QDateEdit>(f, "Fini_trb")->date(), QDate::currentDate());
+        EXPECT_EQ(find<QDateEdit>(f, "Ffin_trb")->date(), QDate::currentDate());
+        EXPECT_FALSE(find<QCheckBox>(f, "Cons_trb")->isChecked());
+        EXPECT_EQ(find<QComboBox>(f, "Usua_cbx")->currentIndex(), -1);
     }
     EXPECT_EQ(frame->forms().size(), 4); // a new window for every opening
 }
@@ -233,10 +235,10 @@ TEST_F(Console, EliminarOnlyFromLevelEight)
         SCOPED_TRACE(level.toStdString());
         par().Acce_par = level;
         FrmSIST* f = console("YTA");
-        QAction* del = f->Anal_bar->findChild<QAction*>(QStringLiteral("Eliminar"));
+        QAction* del = find<QToolBar>(f, "Anal_bar")->findChild<QAction*>(QStringLiteral("Eliminar"));
         ASSERT_TRUE(del);
         EXPECT_EQ(del->isVisible(), shown);
-        EXPECT_TRUE(f->Anal_bar->findChild<QAction*>(QStringLiteral("Guardar"))->isVisible());
+        EXPECT_TRUE(find<QToolBar>(f, "Anal_bar")->findChild<QAction*>(QStringLiteral("Guardar"))->isVisible());
         f->Cier_frm();
         pump();
     }
@@ -259,7 +261,7 @@ TEST_F(Console, PeriodIsWholeDaysNewestFirstAndLeavesConsultationsOut)
     EXPECT_EQ(numbers(f), (QStringList{n(noon), n(early)}));
     EXPECT_EQ(row(f, 0), (QStringList{n(noon), "01/03/2026 12:00:00", "ADMIN", "Abrir", "PACIENTES", "MEDIODIA"}));
     EXPECT_EQ(row(f, 1)[1], QStringLiteral("01/03/2026 00:00:00")); // midnight keeps its time
-    EXPECT_TRUE(f->Parametros->isEnabled());
+    EXPECT_TRUE(find<QGroupBox>(f, "Parametros")->isEnabled());
 
     // The fill itself is logged as a consultation of the period.
     EXPECT_EQ(count(QStringLiteral("acci_trb='Consulta' and deta_trb='01/03/2026 - 01/03/2026' "
@@ -267,13 +269,13 @@ TEST_F(Console, PeriodIsWholeDaysNewestFirstAndLeavesConsultationsOut)
                     + n(admin)),
               1);
 
-    f->Cons_trb->setChecked(true);
-    f->Ffin_trb->setDate(QDate(2026, 3, 2));
+    find<QCheckBox>(f, "Cons_trb")->setChecked(true);
+    find<QDateEdit>(f, "Ffin_trb")->setDate(QDate(2026, 3, 2));
     key(f, Qt::Key_F5); // F5 fills as "Actualizar" does
     EXPECT_EQ(numbers(f), (QStringList{n(midnight), n(ver), n(consulta), n(noon), n(early)}));
 
     // A click on a heading sorts by that column.
-    emit f->Anal_lvw->header()->sectionClicked(0);
+    emit list(f)->header()->sectionClicked(0);
     EXPECT_EQ(numbers(f), (QStringList{n(early), n(noon), n(consulta), n(ver), n(midnight)}));
 }
 
@@ -292,7 +294,7 @@ TEST_F(Console, ClosingIsRefusedWhileTheListFills)
     EXPECT_FALSE(closed);
     EXPECT_TRUE(activity);
     EXPECT_FALSE(Acti_frm());
-    EXPECT_TRUE(f->Parametros->isEnabled());
+    EXPECT_TRUE(find<QGroupBox>(f, "Parametros")->isEnabled());
     EXPECT_TRUE(f->Cier_frm(CloseReason::User));
 }
 
@@ -300,10 +302,10 @@ TEST_F(Console, EachFillLogsAConsultationThatShowsOnlyWithConsultations)
 {
     FrmSIST* f = console("YTA");
     press(f, "Actualizar");
-    EXPECT_EQ(f->Anal_lvw->topLevelItemCount(), 0);
-    f->Cons_trb->setChecked(true);
+    EXPECT_EQ(list(f)->topLevelItemCount(), 0);
+    find<QCheckBox>(f, "Cons_trb")->setChecked(true);
     press(f, "Actualizar");
-    ASSERT_EQ(f->Anal_lvw->topLevelItemCount(), 2);
+    ASSERT_EQ(list(f)->topLevelItemCount(), 2);
     EXPECT_EQ(row(f, 0)[3], QStringLiteral("Consulta"));
 }
 
@@ -331,9 +333,9 @@ TEST_F(Console, PhraseMatchesDetailActionOrAreaAsTyped)
     };
     for (const auto& [phrase, expected] : cases) {
         SCOPED_TRACE(phrase.toStdString());
-        f->Fras_trb->clear();
+        find<QLineEdit>(f, "Fras_trb")->clear();
         type(f, QStringLiteral("Fras_trb"), phrase);
-        EXPECT_EQ(f->Fras_trb->text(), phrase.toUpper()); // typed in upper case
+        EXPECT_EQ(find<QLineEdit>(f, "Fras_trb")->text(), phrase.toUpper()); // typed in upper case
         press(f, "Actualizar");
         EXPECT_EQ(numbers(f), expected);
     }
@@ -349,10 +351,10 @@ TEST_F(Console, CancellationsAndDeletionsAreRedInEveryColumn)
     FrmSIST* f = console("YTA");
     period(f, QDate(2026, 3, 1), QDate(2026, 3, 1));
     press(f, "Actualizar");
-    ASSERT_EQ(f->Anal_lvw->topLevelItemCount(), 4);
+    ASSERT_EQ(list(f)->topLevelItemCount(), 4);
     const QColor red(255, 0, 0);
     for (int i = 0; i < 4; ++i) {
-        const QTreeWidgetItem* item = f->Anal_lvw->topLevelItem(i);
+        const QTreeWidgetItem* item = list(f)->topLevelItem(i);
         const bool expected = item->text(5) == QLatin1String("A") || item->text(5) == QLatin1String("B");
         for (int c = 0; c < 6; ++c)
             EXPECT_EQ(item->foreground(c).color() == red, expected) << item->text(5).toStdString() << " " << c;
@@ -370,10 +372,10 @@ TEST_F(Console, UserModeListsTheChosenUserOnly)
     period(f, QDate(2026, 3, 1), QDate(2026, 3, 1));
     // No user chosen: nothing is listed.
     press(f, "Actualizar");
-    EXPECT_EQ(f->Anal_lvw->topLevelItemCount(), 0);
+    EXPECT_EQ(list(f)->topLevelItemCount(), 0);
 
-    Sele_cbx(f->Usua_cbx, n(ana));
-    ASSERT_EQ(Text_cbx(f->Usua_cbx), QStringLiteral("ANA GÓMEZ"));
+    Sele_cbx(find<QComboBox>(f, "Usua_cbx"), n(ana));
+    ASSERT_EQ(Text_cbx(find<QComboBox>(f, "Usua_cbx")), QStringLiteral("ANA GÓMEZ"));
     press(f, "Actualizar");
     EXPECT_EQ(numbers(f), QStringList{n(hers)});
     EXPECT_EQ(row(f, 0)[2], QStringLiteral("ANA")); // filled, in a column of no width
@@ -399,9 +401,9 @@ TEST_F(Console, AlertsAreTheLoggedUsersNoticesWithoutConsultations)
     EXPECT_EQ(row(f, 0)[2], QStringLiteral("OTRO"));
 
     // Deleting an alert only takes it off the list: no question, nothing deleted, nothing logged.
-    f->Anal_lvw->topLevelItem(0)->setSelected(true);
+    list(f)->topLevelItem(0)->setSelected(true);
     press(f, "Eliminar");
-    EXPECT_EQ(f->Anal_lvw->topLevelItemCount(), 0);
+    EXPECT_EQ(list(f)->topLevelItemCount(), 0);
     EXPECT_EQ(count(QStringLiteral("trab_trb=") + n(mine)), 1);
     EXPECT_EQ(count(QStringLiteral("acci_trb='Eliminar'")), 0);
 }
@@ -418,11 +420,11 @@ TEST_F(Console, DeletingLogRowsAsksAndIsLogged)
     press(f, "Actualizar");
     ASSERT_EQ(numbers(f), (QStringList{n(keys[3]), n(keys[2]), n(keys[1]), n(keys[0])}));
     for (int i : {0, 1, 3})
-        f->Anal_lvw->topLevelItem(i)->setSelected(true);
+        list(f)->topLevelItem(i)->setSelected(true);
 
     scriptedUi().expect(QStringLiteral("Confirma la Eliminación de 3 Registros de Actividades ??"), Answer::Cancel);
     press(f, "Eliminar");
-    EXPECT_EQ(f->Anal_lvw->topLevelItemCount(), 4);
+    EXPECT_EQ(list(f)->topLevelItemCount(), 4);
     EXPECT_EQ(count(QStringLiteral("acci_trb='Nuevo'")), 4);
     EXPECT_EQ(count(QStringLiteral("acci_trb='Eliminar'")), 0);
 
@@ -451,19 +453,19 @@ TEST_F(Console, LockModeListsTheQueueAndDeletesARequest)
     FrmSIST* f = console("YTD");
     const int logged = count(QStringLiteral("true"));
     press(f, "Actualizar");
-    ASSERT_EQ(f->Anal_lvw->topLevelItemCount(), 2);
+    ASSERT_EQ(list(f)->topLevelItemCount(), 2);
     EXPECT_EQ(row(f, 0), (QStringList{n(keys[0]), "JPEREZ", "01/03/2026 09:15:30"}));
     EXPECT_EQ(row(f, 1)[1], QStringLiteral("MGOMEZ"));
     EXPECT_EQ(count(QStringLiteral("true")), logged); // the queue's listing is not logged
 
     // Double click: the user and the start.
-    f->Anal_lvw->setCurrentItem(f->Anal_lvw->topLevelItem(1));
-    emit f->Anal_lvw->itemDoubleClicked(f->Anal_lvw->topLevelItem(1), 0);
-    EXPECT_TRUE(f->Deta_act->isVisibleTo(f));
-    EXPECT_EQ(f->Deta_trb->toPlainText(), QStringLiteral("MGOMEZ\n01/03/2026 09:15:30"));
+    list(f)->setCurrentItem(list(f)->topLevelItem(1));
+    emit list(f)->itemDoubleClicked(list(f)->topLevelItem(1), 0);
+    EXPECT_TRUE(find<QGroupBox>(f, "Deta_act")->isVisibleTo(f));
+    EXPECT_EQ(find<QTextEdit>(f, "Deta_trb")->toPlainText(), QStringLiteral("MGOMEZ\n01/03/2026 09:15:30"));
 
-    f->Anal_lvw->clearSelection();
-    f->Anal_lvw->topLevelItem(0)->setSelected(true);
+    list(f)->clearSelection();
+    list(f)->topLevelItem(0)->setSelected(true);
     scriptedUi().expect(QStringLiteral("Confirma la Eliminación de 1 Solicitud de Bloqueo ??"), Answer::Ok);
     press(f, "Eliminar");
     EXPECT_EQ(numbers(f), QStringList{n(keys[1])});
@@ -481,8 +483,8 @@ TEST_F(Console, DetailPanelShowsTheRowAndClosesByXOrEsc)
     FrmSIST* f = console("YTA");
     // With no rows there is nothing to show, nor to output.
     scriptedUi().expect(QStringLiteral("Hoja Vacía !!"));
-    emit f->Anal_lvw->itemDoubleClicked(nullptr, 0);
-    EXPECT_FALSE(f->Deta_act->isVisibleTo(f));
+    emit list(f)->itemDoubleClicked(nullptr, 0);
+    EXPECT_FALSE(find<QGroupBox>(f, "Deta_act")->isVisibleTo(f));
     scriptedUi().expect(QStringLiteral("Hoja Vacía !!"));
     press(f, "VistaPreliminar");
 
@@ -490,24 +492,24 @@ TEST_F(Console, DetailPanelShowsTheRowAndClosesByXOrEsc)
     entry(admin, "2026-03-01 11:00:00", "Nuevo", "OTRO");
     period(f, QDate(2026, 3, 1), QDate(2026, 3, 1));
     press(f, "Actualizar");
-    f->Anal_lvw->setFocus();
-    f->Anal_lvw->setCurrentItem(f->Anal_lvw->topLevelItem(1));
+    list(f)->setFocus();
+    list(f)->setCurrentItem(list(f)->topLevelItem(1));
     key(f, Qt::Key_Return);
-    ASSERT_TRUE(f->Deta_act->isVisibleTo(f));
-    EXPECT_EQ(f->Deta_trb->toPlainText().split(QLatin1Char('\n')),
+    ASSERT_TRUE(find<QGroupBox>(f, "Deta_act")->isVisibleTo(f));
+    EXPECT_EQ(find<QTextEdit>(f, "Deta_trb")->toPlainText().split(QLatin1Char('\n')),
               (QStringList{"01/03/2026 10:00:00", "ADMIN", "Abrir", "PACIENTES", "PACIENTE 12 - PÉREZ"}));
 
     // Esc hides the panel and leaves the window open; the next Esc closes it.
-    f->Anal_lvw->setFocus();
+    list(f)->setFocus();
     key(f, Qt::Key_Escape);
-    EXPECT_FALSE(f->Deta_act->isVisibleTo(f));
+    EXPECT_FALSE(find<QGroupBox>(f, "Deta_act")->isVisibleTo(f));
     EXPECT_EQ(frame->forms().size(), 1);
 
     key(f, Qt::Key_Return);
-    ASSERT_TRUE(f->Deta_act->isVisibleTo(f));
-    QTest::mouseClick(f->Deta_acc_nok, Qt::LeftButton);
-    EXPECT_FALSE(f->Deta_act->isVisibleTo(f));
-    f->Anal_lvw->setFocus();
+    ASSERT_TRUE(find<QGroupBox>(f, "Deta_act")->isVisibleTo(f));
+    QTest::mouseClick(find<QPushButton>(f, "Deta_acc_nok"), Qt::LeftButton);
+    EXPECT_FALSE(find<QGroupBox>(f, "Deta_act")->isVisibleTo(f));
+    list(f)->setFocus();
     key(f, Qt::Key_Escape);
     EXPECT_TRUE(frame->forms().isEmpty());
 }
@@ -539,7 +541,7 @@ TEST_F(Console, WorkLogOutputFillsTheFirstSheetBelowItsTitles)
     EXPECT_EQ(s->lastRow(), 5);
     EXPECT_EQ(underlined(s, 5), (QList<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_TRUE(underlined(s, 4).isEmpty());
-    EXPECT_TRUE(f->Anal_bar->findChild<QAction*>(QStringLiteral("Actualizar"))->isEnabled());
+    EXPECT_TRUE(find<QToolBar>(f, "Anal_bar")->findChild<QAction*>(QStringLiteral("Actualizar"))->isEnabled());
 }
 
 TEST_F(Console, UserOutputWritesFiveColumnsOnTheSecondSheet)
@@ -549,7 +551,7 @@ TEST_F(Console, UserOutputWritesFiveColumnsOnTheSecondSheet)
     const int k = entry(ana, "2026-03-01 10:00:00", "Nuevo", "UNO");
     FrmSIST* f = console("YTB");
     period(f, QDate(2026, 3, 1), QDate(2026, 3, 1));
-    Sele_cbx(f->Usua_cbx, n(ana));
+    Sele_cbx(find<QComboBox>(f, "Usua_cbx"), n(ana));
     press(f, "Actualizar");
 
     workbook::Workbook out;
@@ -611,7 +613,7 @@ TEST_F(Console, MissingTemplateSheetIsToldAndNothingIsDelivered)
     press(f, "Guardar");
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_FALSE(plantilla().isOpen());
-    EXPECT_TRUE(f->Anal_bar->findChild<QAction*>(QStringLiteral("Guardar"))->isEnabled());
+    EXPECT_TRUE(find<QToolBar>(f, "Anal_bar")->findChild<QAction*>(QStringLiteral("Guardar"))->isEnabled());
 }
 
 // ---- the LIKE pattern of typed text

@@ -64,6 +64,11 @@ const QString firstWelcome = QStringLiteral(
     "Bienvenido a Velmor, el sistema que lo ayudará a mejorar el rendimiento de su administración, simplificando las "
     "tareas rutinarias y catapultándolo a la vanguardia tecnológica.");
 
+// The generation window's controls, by name.
+QLabel* label(QWidget* w, const QString& name) { return w->findChild<QLabel*>(name); }
+QLabel* tick(QWidget* w, int i) { return label(w, QStringLiteral("Tilde(%1)").arg(i)); }
+QTimer* timerOf(QWidget* w) { return w->findChild<QTimer*>(QStringLiteral("Timer")); }
+
 // The program's dialogs answered from the script, except that a modal window really runs, shown
 // until it closes itself; what the generation window showed at its end is kept.
 class RunningSeams final : public Seams {
@@ -107,14 +112,14 @@ public:
         dialog->show();
         EXPECT_TRUE(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 280000));
         if (auto* w = qobject_cast<FrmENTO*>(dialog)) {
-            seen.caption = w->Piecito()->text();
-            seen.text = w->Texto()->text();
+            seen.caption = label(w, QStringLiteral("Piecito"))->text();
+            seen.text = label(w, QStringLiteral("Texto"))->text();
             seen.ticks.clear();
-            for (int i = 0; w->Tilde(i); ++i)
-                if (!w->Tilde(i)->isHidden())
+            for (int i = 0; tick(w, i); ++i)
+                if (!tick(w, i)->isHidden())
                     seen.ticks << i;
             seen.steps = w->steps();
-            seen.timerActive = w->Timer()->isActive();
+            seen.timerActive = timerOf(w)->isActive();
         }
         return dialog->result();
     }
@@ -489,19 +494,20 @@ TEST(GenerationWindow, TheProbeSetsThePaceOfTheWelcomeTexts)
 
     // Ticks after the probe (any interval but 1) go through the texts and stop at the last one.
     FrmENTO w;
-    EXPECT_EQ(w.Texto()->text(), ".");
-    EXPECT_TRUE(w.Imagen()->pixmap().isNull());
+    EXPECT_EQ(label(&w, QStringLiteral("Texto"))->text(), ".");
+    EXPECT_TRUE(label(&w, QStringLiteral("Imagen"))->pixmap().isNull());
     for (int i = 0; i < 19; ++i)
-        EXPECT_TRUE(w.Tilde(i) && w.Tilde(i)->isHidden()) << i;
-    EXPECT_FALSE(w.Tilde(19));
-    w.Timer()->setInterval(2);
-    w.Timer()->start();
+        EXPECT_TRUE(tick(&w, i) && tick(&w, i)->isHidden()) << i;
+    EXPECT_FALSE(tick(&w, 19));
+    timerOf(&w)->setInterval(2);
+    timerOf(&w)->start();
     ASSERT_TRUE(QTest::qWaitFor([&w] { return w.steps() >= 22; }, 10000));
-    w.Timer()->stop();
-    EXPECT_TRUE(w.Texto()->text().startsWith("Zern le agradece la confianza depositada en Velmor"));
-    EXPECT_EQ(w.Texto()->text().count("\n\n"), 1);
-    EXPECT_TRUE(w.Texto()->text().contains("novedades de Velmor"));
-    EXPECT_FALSE(w.Imagen()->pixmap().isNull());
+    timerOf(&w)->stop();
+    EXPECT_TRUE(
+        label(&w, QStringLiteral("Texto"))->text().startsWith("Zern le agradece la confianza depositada en Velmor"));
+    EXPECT_EQ(label(&w, QStringLiteral("Texto"))->text().count("\n\n"), 1);
+    EXPECT_TRUE(label(&w, QStringLiteral("Texto"))->text().contains("novedades de Velmor"));
+    EXPECT_FALSE(label(&w, QStringLiteral("Imagen"))->pixmap().isNull());
 }
 
 TEST_F(Seeding, TheRunnerAsksOpensCaptionsAndTicksInOrder)

@@ -62,8 +62,8 @@ protected:
     }
     static void compareWith(FrmMANT* f, const QString& base)
     {
-        f->Comp_trb->click();
-        Sele_cbx(f->Base_cbx, base);
+        find<QCheckBox>(f, "Comp_trb")->click();
+        Sele_cbx(find<QComboBox>(f, "Base_cbx"), base);
     }
 
     // Views, functions and triggers of the environment.
@@ -105,34 +105,37 @@ TEST_F(Maintenance, NuevoTicksTheRebuildsAndTheComparisonShowsItsBase)
     FrmMANT* f = console();
     ASSERT_TRUE(f);
     EXPECT_FALSE(f->Datos()->isEnabled());
-    EXPECT_FALSE(f->Veri_trb->isEnabled());
+    EXPECT_FALSE(find<QCheckBox>(f, "Veri_trb")->isEnabled());
     choose(f, QStringLiteral("Nuevo"));
     EXPECT_TRUE(f->Datos()->isEnabled());
-    for (QCheckBox* c : {f->Indi_trb, f->View_trb, f->Stpr_trb, f->Trgr_trb})
+    for (QCheckBox* c : {find<QCheckBox>(f, "Indi_trb"), find<QCheckBox>(f, "View_trb"), find<QCheckBox>(f, "Stpr_trb"),
+                         find<QCheckBox>(f, "Trgr_trb")})
         EXPECT_TRUE(c->isChecked()) << c->objectName().toStdString();
-    for (QCheckBox* c : {f->Veri_trb, f->Asim_trb, f->Comp_trb, f->Vacu_trb})
+    for (QCheckBox* c : {find<QCheckBox>(f, "Veri_trb"), find<QCheckBox>(f, "Asim_trb"), find<QCheckBox>(f, "Comp_trb"),
+                         find<QCheckBox>(f, "Vacu_trb")})
         EXPECT_FALSE(c->isChecked()) << c->objectName().toStdString();
-    EXPECT_TRUE(f->Base_frm->isHidden());
+    EXPECT_TRUE(find<QGroupBox>(f, "Base_frm")->isHidden());
 
-    f->Comp_trb->click();
-    EXPECT_FALSE(f->Base_frm->isHidden());
-    EXPECT_TRUE(f->Base_trb->isHidden());
-    for (QCheckBox* c : {f->Indi_trb, f->View_trb, f->Stpr_trb, f->Trgr_trb})
+    find<QCheckBox>(f, "Comp_trb")->click();
+    EXPECT_FALSE(find<QGroupBox>(f, "Base_frm")->isHidden());
+    EXPECT_TRUE(find<QLineEdit>(f, "Base_trb")->isHidden());
+    for (QCheckBox* c : {find<QCheckBox>(f, "Indi_trb"), find<QCheckBox>(f, "View_trb"), find<QCheckBox>(f, "Stpr_trb"),
+                         find<QCheckBox>(f, "Trgr_trb")})
         EXPECT_FALSE(c->isChecked()) << c->objectName().toStdString();
     // The server's databases, the environment among them, and the definition files.
     QStringList codes;
-    for (int i = 0; i < f->Base_cbx->count(); ++i)
-        codes << f->Base_cbx->itemData(i, ComboRole::Code).toString();
+    for (int i = 0; i < find<QComboBox>(f, "Base_cbx")->count(); ++i)
+        codes << find<QComboBox>(f, "Base_cbx")->itemData(i, ComboRole::Code).toString();
     EXPECT_TRUE(codes.contains(par().Base_par));
     EXPECT_FALSE(codes.contains(QStringLiteral("postgres")));
     EXPECT_FALSE(codes.contains(QStringLiteral("template1")));
     EXPECT_FALSE(codes.contains(building));
     admin->exec(QStringLiteral("DROP DATABASE \"%1\"").arg(building).toUtf8());
     EXPECT_EQ(codes.last(), FrmMANT::DefinitionsCode);
-    EXPECT_EQ(f->Base_cbx->currentIndex(), -1);
-    f->Comp_trb->click();
-    EXPECT_TRUE(f->Base_frm->isHidden());
-    EXPECT_FALSE(f->Indi_trb->isChecked());
+    EXPECT_EQ(find<QComboBox>(f, "Base_cbx")->currentIndex(), -1);
+    find<QCheckBox>(f, "Comp_trb")->click();
+    EXPECT_TRUE(find<QGroupBox>(f, "Base_frm")->isHidden());
+    EXPECT_FALSE(find<QCheckBox>(f, "Indi_trb")->isChecked());
 }
 
 TEST_F(Maintenance, TheDefaultRunRebuildsEveryObjectLogsAndVacuumsOutsideTheTransaction)
@@ -173,7 +176,7 @@ TEST_F(Maintenance, TheEnvironmentComparedWithItselfAfterItsKeysWereRebuiltNeeds
     // The comparison reads the environment through a second session while the run's transaction
     // holds the rebuilt keys: it sees the structure as it was, and waits for nothing.
     FrmMANT* f = ready({"Indi_trb", "Comp_trb"});
-    Sele_cbx(f->Base_cbx, par().Base_par);
+    Sele_cbx(find<QComboBox>(f, "Base_cbx"), par().Base_par);
     choose(f, QStringLiteral("Aceptar"));
     EXPECT_TRUE(f->atRest());
     EXPECT_EQ(script(), QStringLiteral("BEGIN;\n-- GO\n-- GO\n-- GO\n-- GO\nCOMMIT;\n"));
@@ -190,7 +193,7 @@ TEST_F(Maintenance, NamesThatCouldChangeAStatementAreRefused)
     ASSERT_TRUE(admin->exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE velmor_template").arg(quoted).toUtf8()).ok());
     FrmMANT* f = ready({});
     compareWith(f, odd);
-    ASSERT_GE(f->Base_cbx->currentIndex(), 0);
+    ASSERT_GE(find<QComboBox>(f, "Base_cbx")->currentIndex(), 0);
     scriptedUi().expect(QStringLiteral("El Nombre de la Base Comparativa ") + odd + QStringLiteral(" no es Válido"));
     choose(f, QStringLiteral("Aceptar"));
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
@@ -199,7 +202,7 @@ TEST_F(Maintenance, NamesThatCouldChangeAStatementAreRefused)
     // So is an environment name of that kind: nothing runs, nothing is logged.
     const QString environment = par().Base_par;
     par().Base_par = environment + QStringLiteral("; VACUUM FULL");
-    f->Comp_trb->click();
+    find<QCheckBox>(f, "Comp_trb")->click();
     scriptedUi().expect(QStringLiteral("no es Válido"));
     choose(f, QStringLiteral("Aceptar"));
     par().Base_par = environment;
@@ -275,21 +278,21 @@ TEST_F(Maintenance, TheComparisonWritesTheScriptOfTheChosenBase)
     ASSERT_TRUE(adminConnection(other)->exec("DROP TABLE autoriza_usua").ok());
 
     FrmMANT* f = ready({});
-    f->Comp_trb->click();
+    find<QCheckBox>(f, "Comp_trb")->click();
     scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
     choose(f, QStringLiteral("Aceptar"));
     EXPECT_TRUE(script().isEmpty());
     EXPECT_TRUE(logged().isEmpty());
 
     // With the definition files reversed there would be nothing to run the script on.
-    Sele_cbx(f->Base_cbx, FrmMANT::DefinitionsCode);
-    f->Inve_trb->setChecked(true);
+    Sele_cbx(find<QComboBox>(f, "Base_cbx"), FrmMANT::DefinitionsCode);
+    find<QCheckBox>(f, "Inve_trb")->setChecked(true);
     scriptedUi().expect(QStringLiteral("Las Definiciones del Sistema no Pueden Ser la Base a Actualizar"));
     choose(f, QStringLiteral("Aceptar"));
     EXPECT_TRUE(script().isEmpty());
 
     // The environment against its definitions: nothing to change, no key dropped.
-    f->Inve_trb->setChecked(false);
+    find<QCheckBox>(f, "Inve_trb")->setChecked(false);
     choose(f, QStringLiteral("Aceptar"));
     EXPECT_TRUE(f->atRest());
     EXPECT_EQ(script(), QStringLiteral("BEGIN;\n-- GO\n-- GO\n-- GO\n-- GO\nCOMMIT;\n"));
@@ -297,8 +300,8 @@ TEST_F(Maintenance, TheComparisonWritesTheScriptOfTheChosenBase)
     // Reversed against the other database: the script creates there the table it lacks.
     choose(f, QStringLiteral("Nuevo"));
     compareWith(f, other);
-    ASSERT_GE(f->Base_cbx->currentIndex(), 0);
-    f->Inve_trb->setChecked(true);
+    ASSERT_GE(find<QComboBox>(f, "Base_cbx")->currentIndex(), 0);
+    find<QCheckBox>(f, "Inve_trb")->setChecked(true);
     choose(f, QStringLiteral("Aceptar"));
     EXPECT_TRUE(f->atRest());
     EXPECT_TRUE(script().contains(QStringLiteral("CREATE TABLE autoriza_usua (")));

@@ -116,6 +116,9 @@ protected:
                                  .arg(Lite_txt(process), Lite_txt(par().Usua_par))));
     }
 
+    // The tree of a menu window.
+    static QTreeWidget* menuTree(QWidget* w) { return find<QTreeWidget>(w, QStringLiteral("Menu_tvw")); }
+
     // The tree as lines "code text [image]", indented two blanks a level.
     static QStringList shape(QTreeWidget* tree)
     {
@@ -181,10 +184,10 @@ TEST_F(MenuTree, ShowsOwnAndGroupGrantsTogetherEachOnce)
     grant(u, {"G", "GA", "GN", "GNB"});
     grant(g, {"G", "V", "VC"});
     FrmMENU* m = menu();
-    EXPECT_EQ(shape(m->Menu_tvw()),
+    EXPECT_EQ(shape(menuTree(m)),
               (QStringList{"G Estudios [Carpeta]", "  GA Resultados [Play]", "  GN Consultas [Carpeta]",
                            "    GNB General [Play]", "V Personas [Carpeta]", "  VC Profesionales [Play]"}));
-    EXPECT_EQ(nodeCode(m->Menu_tvw()->currentItem()), QStringLiteral("G"));
+    EXPECT_EQ(nodeCode(menuTree(m)->currentItem()), QStringLiteral("G"));
     EXPECT_EQ(m->helpTopic(), QStringLiteral("01"));
     EXPECT_TRUE(m->windowTitle().startsWith(QStringLiteral("MENÚ (")));
 }
@@ -194,7 +197,7 @@ TEST_F(MenuTree, GroupGrantsAloneAreEnough)
     const int g = group();
     user(QStringLiteral("6"), g);
     grant(g, {"V", "VC"});
-    EXPECT_EQ(shape(menu()->Menu_tvw()), (QStringList{"V Personas [Carpeta]", "  VC Profesionales [Play]"}));
+    EXPECT_EQ(shape(menuTree(menu())), (QStringList{"V Personas [Carpeta]", "  VC Profesionales [Play]"}));
 }
 
 TEST_F(MenuTree, WithoutGrantsNothingIsShown)
@@ -204,7 +207,7 @@ TEST_F(MenuTree, WithoutGrantsNothingIsShown)
     grant(other, {"G", "GA"}); // somebody else's grants reach nobody else
     user(QStringLiteral("7"), g);
     FrmMENU* m = menu();
-    EXPECT_EQ(m->Menu_tvw()->topLevelItemCount(), 0);
+    EXPECT_EQ(menuTree(m)->topLevelItemCount(), 0);
     // The environment has a menu: no exchange window, nothing told.
     EXPECT_EQ(frame->forms().size(), 1);
     EXPECT_TRUE(status().isEmpty());
@@ -214,7 +217,7 @@ TEST_F(MenuTree, GrantedItemWithoutItsParentStaysReachable)
 {
     const int u = user(QStringLiteral("6"));
     grant(u, {"GNB", "KP"});
-    EXPECT_EQ(shape(menu()->Menu_tvw()), (QStringList{"GNB General [Play]", "KP Prácticas [Play]"}));
+    EXPECT_EQ(shape(menuTree(menu())), (QStringList{"GNB General [Play]", "KP Prácticas [Play]"}));
 }
 
 struct LevelCase {
@@ -230,7 +233,7 @@ TEST_P(MenuTreeLevels, FullAccessSeesEveryItemWithItsCode)
 {
     const int u = user(QString::fromLatin1(GetParam().level));
     grant(u, {"V", "VC"});
-    const QStringList got = shape(menu()->Menu_tvw());
+    const QStringList got = shape(menuTree(menu()));
     if (GetParam().everything)
         // The whole table, placed by pres_prs_madr; a missing parent puts the item at the top.
         EXPECT_EQ(got,
@@ -250,7 +253,7 @@ TEST_F(MenuTree, OpensRunnableItemsAndStaysOpen)
 {
     user(QStringLiteral("8"));
     FrmMENU* m = menu();
-    QTreeWidget* tree = m->Menu_tvw();
+    QTreeWidget* tree = menuTree(m);
     tree->expandAll();
     enter(tree, QStringLiteral("GN"));
     click(tree, QStringLiteral("V"));
@@ -273,7 +276,7 @@ TEST_F(MenuTree, AFormOpenedFromTheTreeTakesTheKeyboard)
         Grab_sql("insert into [PRESTACI_PRIN] (pres_prs, pres_prs_madr, nomb_prs, orde_prs, tipo_prs, esta_prs) "
                  "values ('Y', '', 'Sistema', 1, 'F', 'A'), ('YA', 'Y', 'Usuarios', 1, 'P', 'A')"));
     user(QStringLiteral("8"));
-    QTreeWidget* tree = menu()->Menu_tvw();
+    QTreeWidget* tree = menuTree(menu());
     tree->expandAll();
     enum class By { Click, DoubleClick, Enter };
     for (const By by : {By::DoubleClick, By::Click, By::Enter}) {
@@ -306,7 +309,7 @@ TEST_F(MenuTree, AFormOpenedFromTheTreeTakesTheKeyboard)
 TEST_F(MenuTree, TheTreeHasTheKeyboardWhenShown)
 {
     user(QStringLiteral("8"));
-    QTreeWidget* tree = menu()->Menu_tvw();
+    QTreeWidget* tree = menuTree(menu());
     ASSERT_GT(tree->topLevelItemCount(), 1);
     EXPECT_EQ(QApplication::focusWidget(), tree);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
@@ -321,7 +324,7 @@ TEST_F(MenuTree, LongLabelsAreShownWhole)
              "where pres_prs = 'VC'");
     grant(u, {"V", "VC"});
     FrmMENU* m = menu();
-    QTreeWidget* tree = m->Menu_tvw();
+    QTreeWidget* tree = menuTree(m);
     tree->expandAll();
     pump();
     QTreeWidgetItem* node = findNode(tree, QStringLiteral("VC"));
@@ -338,7 +341,7 @@ TEST_F(MenuTree, TheTreeFillsItsWindow)
     FrmMENU* m = menu();
     pump();
     const QWidget* body = m->bodyArea()->viewport();
-    EXPECT_GE(m->Menu_tvw()->height(), body->height() - 24) << body->height();
+    EXPECT_GE(menuTree(m)->height(), body->height() - 24) << body->height();
 }
 
 TEST_F(MenuTree, OneWindowRefilledByF5AndRebuiltAfterClosing)
@@ -347,8 +350,8 @@ TEST_F(MenuTree, OneWindowRefilledByF5AndRebuiltAfterClosing)
     const int u = user(QStringLiteral("6"));
     grant(u, {"V"});
     FrmMENU* m = menu();
-    ASSERT_EQ(m->Menu_tvw()->topLevelItemCount(), 1);
-    m->Menu_tvw()->setCurrentItem(nullptr);
+    ASSERT_EQ(menuTree(m)->topLevelItemCount(), 1);
+    menuTree(m)->setCurrentItem(nullptr);
 
     // F9 in any window brings the same menu forward.
     key(m, Qt::Key_F9);
@@ -357,9 +360,9 @@ TEST_F(MenuTree, OneWindowRefilledByF5AndRebuiltAfterClosing)
 
     grant(u, {"G", "GA"});
     key(m, Qt::Key_F5);
-    EXPECT_EQ(shape(m->Menu_tvw()),
+    EXPECT_EQ(shape(menuTree(m)),
               (QStringList{"G Estudios [Carpeta]", "  GA Resultados [Play]", "V Personas [Carpeta]"}));
-    EXPECT_EQ(nodeCode(m->Menu_tvw()->currentItem()), QStringLiteral("G"));
+    EXPECT_EQ(nodeCode(menuTree(m)->currentItem()), QStringLiteral("G"));
 
     // The last window of a logged user: closing it thanks him.
     scriptedUi().expect(QStringLiteral("Gracias por Utilizar"));
@@ -369,9 +372,9 @@ TEST_F(MenuTree, OneWindowRefilledByF5AndRebuiltAfterClosing)
     grant(u, {"GN"});
     FrmMENU* again = menu();
     EXPECT_NE(FrmMENU::instance(), nullptr);
-    EXPECT_EQ(again->Menu_tvw()->topLevelItemCount(), 2);
-    EXPECT_EQ(findNode(again->Menu_tvw(), QStringLiteral("GN"))->parent(),
-              findNode(again->Menu_tvw(), QStringLiteral("G")));
+    EXPECT_EQ(menuTree(again)->topLevelItemCount(), 2);
+    EXPECT_EQ(findNode(menuTree(again), QStringLiteral("GN"))->parent(),
+              findNode(menuTree(again), QStringLiteral("G")));
 }
 
 TEST_F(MenuTree, EmptyEnvironmentOpensTheMenuExchange)
@@ -379,7 +382,7 @@ TEST_F(MenuTree, EmptyEnvironmentOpensTheMenuExchange)
     ASSERT_TRUE(Elim_sql(QStringLiteral("delete from [PRESTACI_PRIN]")));
     user(QStringLiteral("8"));
     FrmMENU* m = menu();
-    EXPECT_EQ(m->Menu_tvw()->topLevelItemCount(), 0);
+    EXPECT_EQ(menuTree(m)->topLevelItemCount(), 0);
     EXPECT_EQ(status(), QStringLiteral("XDBB: Prestación No Disponible en Esta Versión"));
 
     registerForm(QStringLiteral("FrmIMEN"), [] { return new StubForm(QStringLiteral("FrmIMEN")); });
@@ -426,7 +429,7 @@ TEST_P(PrefixTree, ShowsOwnElseGroupElseFullAccessItemsOfTheBranch)
     grant(u, c.own);
     grant(g, c.group);
     FrmMENI* w = branch(QString::fromLatin1(c.prefix));
-    EXPECT_EQ(shape(w->Menu_tvw()), c.shape);
+    EXPECT_EQ(shape(menuTree(w)), c.shape);
     w->close();
 }
 
@@ -466,7 +469,7 @@ TEST_F(PrefixTree, OpensOnlyActiveRunnableItemsThenCloses)
 {
     user(QStringLiteral("8"));
     QPointer<FrmMENI> w = branch(QStringLiteral("GN"));
-    QTreeWidget* tree = w->Menu_tvw();
+    QTreeWidget* tree = menuTree(w);
     tree->expandAll();
     enter(tree, QStringLiteral("GNE"));
     click(tree, QStringLiteral("GN"));
@@ -481,7 +484,7 @@ TEST_F(PrefixTree, OpensOnlyActiveRunnableItemsThenCloses)
     EXPECT_FALSE(w);
 
     QPointer<FrmMENI> other = branch(QStringLiteral("V"));
-    QTest::keyClick(other->Menu_tvw(), Qt::Key_Escape);
+    QTest::keyClick(menuTree(other), Qt::Key_Escape);
     pump();
     EXPECT_FALSE(other);
 }
@@ -535,7 +538,7 @@ protected:
     {
         b->Comm_bar()->findChild<QAction*>(QStringLiteral("Nuevo"))->trigger();
         pump();
-        ASSERT_TRUE(b->Pres_act()->isVisible());
+        ASSERT_TRUE(find<QFrame>(b, "Pres_act")->isVisible());
         type(b, QStringLiteral("Orde_trb"), place);
         find<QLineEdit>(b, QStringLiteral("Pres_trb"))->clear(); // the panel keeps the last code typed
         type(b, QStringLiteral("Pres_trb"), code);
@@ -625,7 +628,7 @@ TEST_F(QuickBar, PanelAddsReplacesAndDeletesEntries)
     save(b, "0", "ga", "mis Resultados");
     EXPECT_EQ(rows(), (QStringList{"0 GA mis Resultados"}));
     EXPECT_EQ(buttons(b), (QStringList{"GA:mis Resultados", "Nuevo:Nuevo"}));
-    EXPECT_FALSE(b->Pres_act()->isVisible());
+    EXPECT_FALSE(find<QFrame>(b, "Pres_act")->isVisible());
 
     save(b, "1", "VC", "Prof");
     // A new code at a place taken replaces that entry.
@@ -649,7 +652,7 @@ TEST_F(QuickBar, CodeAlreadyOnTheBarIsRefused)
         scriptedUi().expect(QStringLiteral("Ya Existe Esta Prestación !!"));
         save(b, place, "VC", "Otro");
         EXPECT_EQ(rows(), (QStringList{"0 GA Resultados", "1 VC Profesionales"}));
-        EXPECT_FALSE(b->Pres_act()->isVisible());
+        EXPECT_FALSE(find<QFrame>(b, "Pres_act")->isVisible());
         EXPECT_EQ(buttons(b), (QStringList{"GA:Resultados", "VC:Profesionales", "Nuevo:Nuevo"}));
     }
 }
@@ -676,7 +679,7 @@ TEST_F(QuickBar, OrderBoxProposesTheNextPlaceAndCutsLargerOnes)
     // Cancel closes the panel and saves nothing.
     QTest::mouseClick(find<QPushButton>(b, QStringLiteral("Acep_acc_nok")), Qt::LeftButton);
     pump();
-    EXPECT_FALSE(b->Pres_act()->isVisible());
+    EXPECT_FALSE(find<QFrame>(b, "Pres_act")->isVisible());
     EXPECT_EQ(rows().size(), 2);
 }
 
@@ -686,7 +689,7 @@ TEST_F(QuickBar, PlacesOutsideZeroToNineAreRefused)
     scriptedUi().expect(QStringLiteral("El Orden Debe Ser un Número Entre 0 y 9 !!"));
     save(b, "-1", "GA", "Resultados");
     EXPECT_TRUE(rows().isEmpty());
-    EXPECT_TRUE(b->Pres_act()->isVisible()); // the user may correct the place
+    EXPECT_TRUE(find<QFrame>(b, "Pres_act")->isVisible()); // the user may correct the place
 
     // With ten entries the box proposes place 10, which has no digit.
     for (int i = 0; i < 10; ++i)

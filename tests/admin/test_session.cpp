@@ -63,10 +63,10 @@ protected:
     // Types the three boxes and leaves the last one, as the user would.
     static void change(FrmCLAV& w, const QString& current, const QString& fresh, const QString& again)
     {
-        typeInto(w.Clav_trb_actu(), current);
-        typeInto(w.Clav_trb_nuev(), fresh);
-        typeInto(w.Clav_trb_veri(), again);
-        QTest::keyClick(w.Clav_trb_veri(), Qt::Key_Return);
+        typeInto(find<QLineEdit>(&w, "Clav_trb_actu"), current);
+        typeInto(find<QLineEdit>(&w, "Clav_trb_nuev"), fresh);
+        typeInto(find<QLineEdit>(&w, "Clav_trb_veri"), again);
+        QTest::keyClick(find<QLineEdit>(&w, "Clav_trb_veri"), Qt::Key_Return);
         pump();
     }
     int works(const QString& action)
@@ -84,14 +84,14 @@ TEST_F(Session, TheLockOpensOnlyWithTheUsersPassword)
     frame->Mens_tmr()->start();
     FrmBLOQ lock(frame.get());
     EXPECT_EQ(lock.windowTitle(), QStringLiteral("SESIÓN DE ROSA BLOQUEDA"));
-    EXPECT_TRUE(lock.Mens_trb()->isChecked());
+    EXPECT_TRUE(find<QCheckBox>(&lock, "Mens_trb")->isChecked());
     EXPECT_FALSE(frame->Mens_tmr()->isActive()); // no poll while locked
     showActive(lock);
     const QDateTime back(QDate(2026, 3, 2), QTime(9, 30));
     scriptedSeams().fixedNow = back;
     // Typed in lower case: passwords are compared upper-cased.
-    typeInto(lock.Clav_trb(), QStringLiteral("clave9"));
-    QTest::keyClick(lock.Clav_trb(), Qt::Key_Return);
+    typeInto(find<QLineEdit>(&lock, "Clav_trb"), QStringLiteral("clave9"));
+    QTest::keyClick(find<QLineEdit>(&lock, "Clav_trb"), Qt::Key_Return);
     EXPECT_EQ(lock.result(), QDialog::Accepted);
     EXPECT_FALSE(lock.isVisible());
     EXPECT_EQ(inicio().Acti_par, back); // the idle count starts again
@@ -101,10 +101,10 @@ TEST_F(Session, TheLockOpensOnlyWithTheUsersPassword)
     // Esc with the right password closes it too, but leaves the poll stopped.
     FrmBLOQ again(frame.get());
     EXPECT_FALSE(frame->Mens_tmr()->isActive());
-    EXPECT_TRUE(again.Mens_trb()->isChecked());
+    EXPECT_TRUE(find<QCheckBox>(&again, "Mens_trb")->isChecked());
     showActive(again);
-    typeInto(again.Clav_trb(), QStringLiteral("CLAVE9"));
-    QTest::keyClick(again.Clav_trb(), Qt::Key_Escape);
+    typeInto(find<QLineEdit>(&again, "Clav_trb"), QStringLiteral("CLAVE9"));
+    QTest::keyClick(find<QLineEdit>(&again, "Clav_trb"), Qt::Key_Escape);
     EXPECT_EQ(again.result(), QDialog::Accepted);
     EXPECT_FALSE(frame->Mens_tmr()->isActive());
 }
@@ -121,7 +121,7 @@ TEST_F(Session, EveryOtherWayOutOfTheLockEndsTheProgram)
                                  .arg(c.cancelled ? QStringLiteral("now()") : QStringLiteral("null"))
                                  .arg(user)));
         FrmBLOQ lock(frame.get());
-        lock.Clav_trb()->setText(QLatin1String(c.typed));
+        find<QLineEdit>(&lock, "Clav_trb")->setText(QLatin1String(c.typed));
         EXPECT_THROW(lock.Sali_blo(), ProgramEnded) << c.typed;
     }
 }
@@ -173,7 +173,7 @@ TEST_F(Session, AChangeIsStoredHashedAndKeptInTheHistory)
     EXPECT_EQ(w.windowTitle(), QStringLiteral("CAMBIO DE CONTRASEÑA"));
     showActive(w);
     change(w, QStringLiteral("abcd"), QStringLiteral("efgh"), QStringLiteral("efgh"));
-    EXPECT_EQ(w.Clav_trb_nuev()->text(), QStringLiteral("EFGH")); // upper-cased as typed
+    EXPECT_EQ(find<QLineEdit>(&w, "Clav_trb_nuev")->text(), QStringLiteral("EFGH")); // upper-cased as typed
     ASSERT_TRUE(w.changed());
     EXPECT_EQ(w.result(), QDialog::Accepted);
     EXPECT_EQ(w.password(), QStringLiteral("EFGH"));
@@ -200,20 +200,20 @@ TEST_F(Session, AnEarlierPasswordIsRefused)
     for (const char* used : {"UNO1", "DOS2"}) { // an older one, and the current one
         FrmCLAV w;
         showActive(w);
-        typeInto(w.Clav_trb_actu(), QStringLiteral("DOS2"));
-        typeInto(w.Clav_trb_nuev(), QLatin1String(used));
+        typeInto(find<QLineEdit>(&w, "Clav_trb_actu"), QStringLiteral("DOS2"));
+        typeInto(find<QLineEdit>(&w, "Clav_trb_nuev"), QLatin1String(used));
         scriptedUi().expect(QStringLiteral("Clave Inválida ya ha Sido Utilizada !!"));
-        w.Clav_trb_veri()->setFocus(Qt::TabFocusReason);
+        find<QLineEdit>(&w, "Clav_trb_veri")->setFocus(Qt::TabFocusReason);
         pump();
-        EXPECT_TRUE(w.Clav_trb_nuev()->text().isEmpty());
+        EXPECT_TRUE(find<QLineEdit>(&w, "Clav_trb_nuev")->text().isEmpty());
         EXPECT_TRUE(scriptedUi().allShown()) << used;
     }
     strongRule(true);
     FrmCLAV w;
     showActive(w);
-    typeInto(w.Clav_trb_nuev(), QStringLiteral("TRES333"));
+    typeInto(find<QLineEdit>(&w, "Clav_trb_nuev"), QStringLiteral("TRES333"));
     scriptedUi().expect(QStringLiteral("Clave Inválida, 8 Caracteres Mínimo !!"));
-    w.Clav_trb_veri()->setFocus(Qt::TabFocusReason);
+    find<QLineEdit>(&w, "Clav_trb_veri")->setFocus(Qt::TabFocusReason);
     pump();
     EXPECT_FALSE(w.changed());
 }
@@ -227,22 +227,22 @@ TEST_F(Session, AWrongCurrentPasswordIsToldAndTheWindowStaysOpen)
     change(w, QStringLiteral("ABCD"), QStringLiteral("WXYZ"), QStringLiteral("WXYQ"));
     EXPECT_FALSE(w.changed());
     EXPECT_TRUE(w.isVisible());
-    w.Clav_trb_actu()->clear();
-    w.Clav_trb_nuev()->clear();
-    w.Clav_trb_veri()->clear();
+    find<QLineEdit>(&w, "Clav_trb_actu")->clear();
+    find<QLineEdit>(&w, "Clav_trb_nuev")->clear();
+    find<QLineEdit>(&w, "Clav_trb_veri")->clear();
     scriptedUi().expect(QStringLiteral("La Contraseña Actual es Incorrecta"));
     change(w, QStringLiteral("ABCE"), QStringLiteral("WXYZ"), QStringLiteral("WXYZ"));
     EXPECT_FALSE(w.changed());
     EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(w.Clav_trb_actu()->text().isEmpty());
+    EXPECT_TRUE(find<QLineEdit>(&w, "Clav_trb_actu")->text().isEmpty());
     EXPECT_TRUE(matches(user, QStringLiteral("ABCD")));
     EXPECT_EQ(
         column(QStringLiteral("select coalesce(ucla_usd, '') from [USUARIOS_DETA] where usua_rgt = %1").arg(user)),
         QString());
     // The right one now: stored.
-    typeInto(w.Clav_trb_actu(), QStringLiteral("ABCD"));
-    w.Clav_trb_veri()->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(w.Clav_trb_veri(), Qt::Key_Return);
+    typeInto(find<QLineEdit>(&w, "Clav_trb_actu"), QStringLiteral("ABCD"));
+    find<QLineEdit>(&w, "Clav_trb_veri")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(find<QLineEdit>(&w, "Clav_trb_veri"), Qt::Key_Return);
     pump();
     EXPECT_TRUE(w.changed());
     EXPECT_TRUE(matches(user, QStringLiteral("WXYZ")));

@@ -480,13 +480,13 @@ TEST_F(Start, APasswordTypedInOneWindowIsTheOneTheOthersTake)
         FrmCLAV w;
         w.show();
         QApplication::setActiveWindow(&w);
-        for (const auto& [box, text] :
-             {std::pair{w.Clav_trb_actu(), "primera1"}, std::pair{w.Clav_trb_nuev(), "segunda2"},
-              std::pair{w.Clav_trb_veri(), "segunda2"}}) {
+        for (const auto& [box, text] : {std::pair{find<QLineEdit>(&w, "Clav_trb_actu"), "primera1"},
+                                        std::pair{find<QLineEdit>(&w, "Clav_trb_nuev"), "segunda2"},
+                                        std::pair{find<QLineEdit>(&w, "Clav_trb_veri"), "segunda2"}}) {
             box->setFocus(Qt::OtherFocusReason);
             QTest::keyClicks(box, QString::fromLatin1(text));
         }
-        QTest::keyClick(w.Clav_trb_veri(), Qt::Key_Return);
+        QTest::keyClick(find<QLineEdit>(&w, "Clav_trb_veri"), Qt::Key_Return);
         pump();
         return w.changed() ? w.password() : QString();
     };

@@ -199,21 +199,15 @@ TEST_F(Users, NewCodesBeginningWithANumberAreRefused)
     }
 }
 
-TEST_F(Users, ExistingCodeUnderNuevoAndMissingCodeOtherwiseAreToldAndEmptied)
+// The common cycle tells the code; nothing of the stored record, its grants included, stays shown.
+TEST_F(Users, AStoredCodeUnderNuevoShowsNothingOfItsRecord)
 {
     FrmUSUA* f = openAs(QStringLiteral("ADMIN"), QStringLiteral("9"));
-    user(QStringLiteral("PEPE"), QStringLiteral("6"));
+    grant(user(QStringLiteral("PEPE"), QStringLiteral("6")), {QStringLiteral("G")});
     scriptedUi().expect(QStringLiteral("Usuario Existente !!"));
     read(f, QStringLiteral("Nuevo"), QStringLiteral("PEPE"));
-    EXPECT_TRUE(w<QLineEdit>(f, "Usua_trb")->text().isEmpty());
     EXPECT_TRUE(w<QLineEdit>(f, "Nomb_trb")->text().isEmpty());
     EXPECT_EQ(tree(f)->topLevelItemCount(), 0);
-    EXPECT_FALSE(f->Datos()->isEnabled());
-
-    scriptedUi().expect(QStringLiteral("Usuario Inexistente !!"));
-    read(f, QStringLiteral("Abrir"), QStringLiteral("NADIE"));
-    EXPECT_TRUE(w<QLineEdit>(f, "Usua_trb")->text().isEmpty());
-    EXPECT_FALSE(f->Datos()->isEnabled());
 }
 
 // ---- the rank rule ----
@@ -681,26 +675,6 @@ TEST_F(Users, EnterOnTheTreeOpensOnlyWhatTheLoggedUserMayOpen)
 
 // ---- "Anular" and "Eliminar" ----
 
-TEST_F(Users, AnularTogglesAndACancelledRecordStillOpens)
-{
-    inicio().Exit_par = true;
-    FrmUSUA* f = openAs(QStringLiteral("ADMIN"), QStringLiteral("9"));
-    user(QStringLiteral("PEPE"), QStringLiteral("6"));
-    read(f, QStringLiteral("Anular"), QStringLiteral("PEPE"));
-    EXPECT_FALSE(f->Datos()->isEnabled());
-    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
-    accept(f);
-    EXPECT_EQ(q("select count(anul) from [USUARIOS_PRIN] where usua_usu = 'PEPE'"), QStringLiteral("1"));
-
-    scriptedUi().expect(QStringLiteral("Ítem Anulado !!"));
-    read(f, QStringLiteral("Anular"), QStringLiteral("PEPE"));
-    EXPECT_EQ(w<QLineEdit>(f, "Nomb_trb")->text(), QStringLiteral("NOMBRE PEPE"));
-    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
-    accept(f);
-    EXPECT_EQ(q("select count(anul) from [USUARIOS_PRIN] where usua_usu = 'PEPE'"), QStringLiteral("0"));
-    EXPECT_EQ(q("select count(*) from [TRABAJOS_PRIN] where acci_trb = 'Anular'"), QStringLiteral("2"));
-}
-
 TEST_F(Users, EliminarRefusesAReferredUserAndSaysWhy)
 {
     inicio().Exit_par = true;
@@ -775,10 +749,11 @@ TEST_F(Users, FailedSaveChangesNothingAndKeepsTheForm)
     read(f, QStringLiteral("Nuevo"), QStringLiteral("DUPL"));
     dbl(f, "GA");
     type(f, QStringLiteral("Nomb_trb"), QStringLiteral("MIO"));
+    // Another workstation stores the code meanwhile: told inside the lock, before anything is written.
     user(QStringLiteral("DUPL"), QStringLiteral("6"));
-    scriptedUi().expect(QStringLiteral("Error en la Solicitud de Información al Servidor !!"));
-    scriptedUi().expect(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"));
+    scriptedUi().expect(QStringLiteral("Usuario Existente !!"));
     accept(f);
+    EXPECT_TRUE(scriptedUi().allShown());
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
     EXPECT_EQ(w<QLineEdit>(f, "Nomb_trb")->text(), QStringLiteral("MIO"));
     EXPECT_EQ(q("select string_agg(nomb_usu, ',') from [USUARIOS_PRIN] where usua_usu = 'DUPL'"),

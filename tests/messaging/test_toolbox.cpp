@@ -96,8 +96,8 @@ TEST_F(Toolbox, F7ConfigurationGrantsAnActionToALimitedUser)
         ASSERT_TRUE(acce);
         d->show();
         pump();
-        EXPECT_EQ(acce->Orig_trb()->text(), QStringLiteral("FRMCAJE"));
-        QTreeWidget* cadm = acce->Cadm_lvw();
+        EXPECT_EQ(find<QLineEdit>(acce, "Orig_trb")->text(), QStringLiteral("FRMCAJE"));
+        QTreeWidget* cadm = find<QTreeWidget>(acce, "Cadm_lvw");
         cadm->clearSelection();
         for (int r = 0; r < cadm->topLevelItemCount(); ++r)
             if (cadm->topLevelItem(r)->text(0) == QLatin1String("PEREZ"))
@@ -249,14 +249,14 @@ TEST_F(Toolbox, AWrongPasswordOnTheVoluntaryLockIsToldAndTheSessionGoesOn)
         auto* lock = qobject_cast<FrmBLOQ*>(d);
         ASSERT_TRUE(lock);
         d->show();
-        lock->Clav_trb()->setText(QStringLiteral("CLAVE8"));
+        find<QLineEdit>(lock, "Clav_trb")->setText(QStringLiteral("CLAVE8"));
         scriptedUi().expect(QStringLiteral("Clave de Activación Incorrecta !!"));
-        QTest::keyClick(lock->Clav_trb(), Qt::Key_Return);
+        QTest::keyClick(find<QLineEdit>(lock, "Clav_trb"), Qt::Key_Return);
         EXPECT_TRUE(scriptedUi().allShown());
         EXPECT_TRUE(lock->isVisible());
-        EXPECT_TRUE(lock->Clav_trb()->text().isEmpty());
-        lock->Clav_trb()->setText(QStringLiteral("clave9"));
-        QTest::keyClick(lock->Clav_trb(), Qt::Key_Return);
+        EXPECT_TRUE(find<QLineEdit>(lock, "Clav_trb")->text().isEmpty());
+        find<QLineEdit>(lock, "Clav_trb")->setText(QStringLiteral("clave9"));
+        QTest::keyClick(find<QLineEdit>(lock, "Clav_trb"), Qt::Key_Return);
         released = lock->result() == QDialog::Accepted;
     };
     scriptedSeams().expect(QStringLiteral("modal"), QStringLiteral("1"));
