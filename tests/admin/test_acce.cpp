@@ -437,7 +437,7 @@ TEST_F(Acce, StartStatementsNeedTheHighestLevelAndAreLogged)
 
     // Reopened, the notes and the statement show as saved.
     f = administer(target);
-    EXPECT_EQ(f->Nota_trb()->toPlainText(), QStringLiteral("Ver el 'manual'"));
+    EXPECT_EQ(find<QTextEdit>(f, QStringLiteral("Nota_trb"))->toPlainText(), QStringLiteral("Ver el 'manual'"));
     EXPECT_EQ(f->Proc_trb_inic()->toPlainText(), stored);
 }
 
