@@ -27,6 +27,8 @@ namespace velmor {
 namespace {
 
 const QString ReturnNotice = QStringLiteral("A");
+// The hidden boxes of the message's and the sender's keys: sixteen characters, more than any key.
+constexpr int KeyLength = 16;
 
 } // namespace
 
@@ -59,11 +61,11 @@ FrmRMNS::FrmRMNS(QWidget* parent) : QWidget(parent, Qt::Window)
     Autorizar->hide();
     Mens_trb = new QLineEdit(this);
     Mens_trb->setObjectName(QStringLiteral("Mens_trb"));
-    Mens_trb->setMaxLength(16);
+    Mens_trb->setMaxLength(KeyLength);
     Mens_trb->hide();
     Usua_trb = new QLineEdit(this);
     Usua_trb->setObjectName(QStringLiteral("Usua_trb"));
-    Usua_trb->setMaxLength(16);
+    Usua_trb->setMaxLength(KeyLength);
     Usua_trb->hide();
     Para_frm = Fram_new(this, QStringLiteral("Para_frm"), QStringLiteral("Parámetros"));
     Area_fij = Row_add<QLabel>(Para_frm, QStringLiteral("Area_fij"), QString());
