@@ -1,7 +1,7 @@
 // The patient card opened for real: its automatic number read again inside the save lock, the
 // file location, the defaults of a new patient, every field stored and read back, the warnings
-// on a repeated name or member number, the date checks, cancelling and deleting, and the
-// read-only opening by another form.
+// on a repeated name or member number, the date checks, what deleting removes, and the
+// read-only opening by another form (the common cycle of a master is in test_mastercycle.cpp).
 #include "admin/dispatch.h"
 #include "clinical/FrmPACI.h"
 #include "clinical/logic/patients.h"
@@ -460,24 +460,14 @@ TEST_F(PaciCard, RepeatedNameAndMemberNumberAreWarnedButNeverRefused)
 
 // ---- cancelling and deleting ----
 
-TEST_F(PaciCard, EliminarIsRefusedByACancelledAppointmentAndLogsNothing)
+TEST_F(PaciCard, EliminarRemovesThePatientsRowsFromEveryTable)
 {
-    const int held = fixture::patient({.number = QStringLiteral("1"), .name = QStringLiteral("CON TURNO")});
-    run(QStringLiteral("insert into [TURNOS_CANC] (turn_rgt, paci_rgt) values (1, %1)").arg(held));
     const int free = fixture::patient({.number = QStringLiteral("2"), .name = QStringLiteral("LIBRE")});
     run(QStringLiteral("insert into [PACIENTE_EPIS] (paci_rgt, nomb_pap) values (%1, 'UNO')").arg(free));
     run(QStringLiteral("insert into [PACIENTE_AVIS] (paci_rgt, secu_pav) values (%1, 1)").arg(free));
 
     FrmPACI* f = openForm();
     ASSERT_TRUE(f);
-    openRecord(f, QStringLiteral("Eliminar"), "Paci_trb", QStringLiteral("1"));
-    scriptedUi().expect(QStringLiteral("No es Posible Eliminar el Ítem Dado que Dicha Acción Transgrede las Reglas de "
-                                       "Integridad Relacional (TURNOS CANCELADOS)!!"));
-    accept(f);
-    EXPECT_EQ(f->action(), QStringLiteral("Eliminar"));
-    EXPECT_EQ(worklog(), QString());
-    EXPECT_EQ(stored(QStringLiteral("1"), QStringLiteral("p.nomb_pac")), QStringLiteral("CON TURNO"));
-
     openRecord(f, QStringLiteral("Eliminar"), "Paci_trb", QStringLiteral("2"));
     accept(f);
     EXPECT_TRUE(f->atRest());
@@ -486,8 +476,6 @@ TEST_F(PaciCard, EliminarIsRefusedByACancelledAppointmentAndLogsNothing)
         left << QStringLiteral("(select count(*) from [%1] where paci_rgt = %2)").arg(QLatin1String(table)).arg(free);
     EXPECT_EQ(q(QStringLiteral("select ") + left.join(QStringLiteral(" + "))), QStringLiteral("0"));
     EXPECT_EQ(worklog(), QStringLiteral("Eliminar 2 - LIBRE"));
-
-    anularTwiceRestores(f, "Paci_trb", QStringLiteral("1"), QStringLiteral("PACIENTE_PRIN"));
 }
 
 TEST_F(PaciCard, EpisodeProfileAndValueTypedIntoTheCardAreStoredByAceptar)

@@ -25,6 +25,8 @@ struct MasterCase {
     void (*hold)(const QString& code);
     const char* holder;
     const char* refusal; // the delete refused while held; null when the holder keeps the code
+    // What a save needs besides the name, given in the open form; none when null.
+    void (*complete)(Form* f) = nullptr;
 };
 
 inline std::string masterCaseName(const ::testing::TestParamInfo<MasterCase>& info)
@@ -61,6 +63,8 @@ TEST_P(MasterCycle, ANewCodeIsStoredWithItsNameAndOpensAgain)
     openRecord(f, QStringLiteral("Nuevo"), m().codeBox, code(2));
     ASSERT_TRUE(f->Datos()->isEnabled());
     type(f, QStringLiteral("Nomb_trb"), QStringLiteral("tórax"));
+    if (m().complete)
+        m().complete(f);
     accept(f);
     EXPECT_TRUE(f->atRest());
     EXPECT_EQ(
@@ -89,6 +93,8 @@ TEST_P(MasterCycle, WithoutANameNothingIsWrittenAndTheActionStays)
     openRecord(f, QStringLiteral("Nuevo"), m().codeBox, code(2));
     ASSERT_TRUE(f->Datos()->isEnabled());
     box(f, "Nomb_trb")->clear();
+    if (m().complete)
+        m().complete(f);
     scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
     accept(f);
     EXPECT_EQ(stored(QStringLiteral("count(*)")), QStringLiteral("0"));
