@@ -25,25 +25,6 @@ class FrmCPAC final : public Form {
 public:
     FrmCPAC();
 
-    QGroupBox* Para_frm;
-    QLabel* Area_fij;
-    QGroupBox* Parametros;
-    QGroupBox* Cobe_frm;
-    QComboBox* Obra_cbx;
-    QComboBox* Plan_cbx;
-    QGroupBox* Peri_frm;
-    QDateEdit* Fini_trb;
-    QDateEdit* Ffin_trb;
-    // The profile slots 1 to 6 are elements 0 to 5.
-    QList<QGroupBox*> Atri_frm;
-    QList<QComboBox*> Atri_cbx;
-    QToolBar* Anal_bar;
-    QTreeWidget* Anal_lvw;
-    QTabWidget* Consumos;
-    QTableWidget* Aten_hoj;
-    QTableWidget* Estu_hoj;
-    QTableWidget* Rece_hoj;
-
     // The mode set up ("PXO", "PXP", "CXP"); empty before.
     QString mode() const { return mode_; }
     // Sets the form up for the mode in Area_fij; once.
@@ -63,6 +44,25 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    QGroupBox* Para_frm;
+    QLabel* Area_fij;
+    QGroupBox* Parametros;
+    QGroupBox* Cobe_frm;
+    QComboBox* Obra_cbx;
+    QComboBox* Plan_cbx;
+    QGroupBox* Peri_frm;
+    QDateEdit* Fini_trb;
+    QDateEdit* Ffin_trb;
+    // The profile slots 1 to 6 are elements 0 to 5.
+    QList<QGroupBox*> Atri_frm;
+    QList<QComboBox*> Atri_cbx;
+    QToolBar* Anal_bar;
+    QTreeWidget* Anal_lvw;
+    QTabWidget* Consumos;
+    QTableWidget* Aten_hoj;
+    QTableWidget* Estu_hoj;
+    QTableWidget* Rece_hoj;
+
     void Obra_cbx_Click();
     void fillList(const QString& sql);
     void fillGrid(QTableWidget* grid, const QString& table, const QString& number, const QString& date);

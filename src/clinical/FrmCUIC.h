@@ -13,10 +13,6 @@ class FrmCUIC final : public Form {
 public:
     FrmCUIC();
 
-    QLineEdit* Paci_trb;
-    QLineEdit* Nomb_pac;
-    QLineEdit* Nuev_trb;
-
 protected:
     bool Vali_frm(const QString& action) override;
     bool Grab_frm(const QString& action) override;
@@ -25,6 +21,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    QLineEdit* Paci_trb;
+    QLineEdit* Nomb_pac;
+    QLineEdit* Nuev_trb;
+
     // The patient of the current number: the look-up fills the name, and with "Nuevo" the new
     // number opens only for a stored patient.
     void Paci_val();

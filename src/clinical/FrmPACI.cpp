@@ -158,15 +158,12 @@ FrmPACI::FrmPACI() : Form(QStringLiteral("FrmPACI"), QStringLiteral("PACIENTES")
     new QVBoxLayout(mens);
     Mens_bar = Tool_new(mens, QStringLiteral("Mens_bar"), {Act::Actualizar, Act::Ver, Act::Sep, Act::Nuevo},
                         [this](const QString& word) { Mens_cmd(word); });
-    auto* mensRow = new QHBoxLayout;
-    static_cast<QBoxLayout*>(mens->layout())->addLayout(mensRow);
-    Mens_lvw = new QTreeWidget(mens);
-    Mens_lvw->setObjectName(QStringLiteral("Mens_lvw"));
-    Mens_trb = new QTextEdit(mens);
-    Mens_trb->setObjectName(QStringLiteral("Mens_trb"));
+    Grid mg(mens);
+    Mens_lvw = mg.add<QTreeWidget>(QStringLiteral("Mens_lvw"), 0, 0);
+    Mens_trb = mg.add<QTextEdit>(QStringLiteral("Mens_trb"), 0, 1);
     Mens_trb->setReadOnly(true);
-    mensRow->addWidget(Mens_lvw, 1);
-    mensRow->addWidget(Mens_trb, 1);
+    mg.stretch(0);
+    mg.stretch(1);
     connect(Mens_lvw, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { Mens_trb->setHtml(item ? item->text(NoteRich) : QString()); });
 

@@ -34,6 +34,14 @@ public:
     // their names; `blank` names the empty choice, none without it.
     static void Plan_lle(QComboBox* plan, QComboBox* coverage, const QString& blank = {});
 
+protected:
+    bool Vali_frm(const QString& action) override;
+    bool Grab_frm(const QString& action) override;
+    QString Deta_trb(const QString& action) const override;
+    void actionSet(const QString& action) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
     QLineEdit* Paci_rgx; // the loaded patient's key, hidden
     QLineEdit* Paci_trb;
     QLineEdit* Nomb_trb;
@@ -69,14 +77,6 @@ public:
     QTextEdit* Mens_trb;
     QToolBar* Mens_bar;
 
-protected:
-    bool Vali_frm(const QString& action) override;
-    bool Grab_frm(const QString& action) override;
-    QString Deta_trb(const QString& action) const override;
-    void actionSet(const QString& action) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
-private:
     void Paci_lee(const Recordset* row);
     void Plan_lle();
     void Paci_foc();

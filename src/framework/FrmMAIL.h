@@ -22,15 +22,6 @@ class FrmMAIL : public QDialog {
 public:
     explicit FrmMAIL(QWidget* parent = nullptr);
 
-    QLineEdit* Para_trb() const { return para_; }
-    QLineEdit* Copi_trb() const { return copi_; }
-    QLineEdit* Copo_trb() const { return copo_; }
-    QLineEdit* Asun_trb() const { return asun_; }
-    QTextEdit* Come_trb() const { return come_; }
-    QToolBar* Come_bar() const { return comeBar_; }
-    CommandBar* Comm_bar() const { return bar_; }
-    QMenu* Comm_men() const { return menu_; }
-
     // Presets the fields from mail, shows the form modal and, after "&Enviar", writes back the
     // recipients, copies and blind copies in lower case, the subject and the comment (rich
     // text). False, and mail untouched, when the form was closed otherwise.

@@ -29,7 +29,6 @@ public:
 
     QMdiArea* area() const { return area_; }
     QTimer* Mens_tmr() const { return mens_; }
-    QTimer* Segu_tmr() const { return segu_; }
     QTimer* Gene_tmr() const { return gene_; }
 
     // Shows a form inside the frame; true when it was placed in the area.

@@ -116,37 +116,22 @@ FrmAGEN::FrmAGEN() : Form(QStringLiteral("FrmAGEN"), QStringLiteral("AGENDAS"))
             [this](int section) { Orde_lvw(Agen_lvw, section + 1); });
 
     Tele_act = Fram_new(this, QStringLiteral("Tele_act"), QString());
-    auto* tele = new QFormLayout(Tele_act);
-    auto box = [this](QWidget* frame, QFormLayout* layout, const QString& name, const QString& label, int length) {
-        auto* e = new QLineEdit(frame);
-        e->setObjectName(name);
-        if (length > 0)
-            e->setMaxLength(length);
-        if (label.isEmpty())
-            layout->addRow(e);
-        else
-            layout->addRow(label, e);
-        e->installEventFilter(this);
-        return e;
-    };
     const auto phone = [](const char* column) {
         return Long_col(QStringLiteral("AGENDAS_TELE"), QLatin1String(column));
     };
-    Tele_dat_nomb = box(Tele_act, tele, QStringLiteral("Tele_dat_nomb"), QStringLiteral("Nombre :"), phone("nomb_agt"));
-    Tele_dat_tele =
-        box(Tele_act, tele, QStringLiteral("Tele_dat_tele"), QStringLiteral("Teléfono :"), phone("tele_agt"));
-    Tele_dat_mail = box(Tele_act, tele, QStringLiteral("Tele_dat_mail"), QStringLiteral("Email :"), phone("mail_agt"));
+    Tele_dat_nomb = addText(Tele_act, QStringLiteral("Tele_dat_nomb"), QStringLiteral("Nombre :"), phone("nomb_agt"));
+    Tele_dat_tele = addText(Tele_act, QStringLiteral("Tele_dat_tele"), QStringLiteral("Teléfono :"), phone("tele_agt"));
+    Tele_dat_mail = addText(Tele_act, QStringLiteral("Tele_dat_mail"), QStringLiteral("Email :"), phone("mail_agt"));
     Cont_frm_Infl = new OptionGroup(Tele_act, QStringLiteral("Cont_frm_Infl"), QStringLiteral("Pertenencia"));
     Tele_dat_part =
         Cont_frm_Infl->add(QStringLiteral("Tele_dat_part"), QStringLiteral("Particular"), QStringLiteral("P"));
     Tele_dat_grup = Cont_frm_Infl->add(QStringLiteral("Tele_dat_grup"), QStringLiteral("Grupal"), QStringLiteral("G"));
-    tele->addRow(Cont_frm_Infl);
+    static_cast<QFormLayout*>(Tele_act->layout())->addRow(Cont_frm_Infl);
     Tele_dat_pert = new QLineEdit(Tele_act);
     Tele_dat_pert->setObjectName(QStringLiteral("Tele_dat_pert"));
     Tele_dat_pert->hide();
     // The accept (" V") and drop ("X") buttons closing a panel.
-    auto buttons = [](QGroupBox* frame, QFormLayout* layout, const QString& prefix, QPushButton*& ok,
-                      QPushButton*& nok) {
+    auto buttons = [](QGroupBox* frame, const QString& prefix, QPushButton*& ok, QPushButton*& nok) {
         auto* row = new QHBoxLayout;
         ok = new QPushButton(QStringLiteral(" V"), frame);
         ok->setObjectName(prefix + QStringLiteral("_acc_ok"));
@@ -154,14 +139,13 @@ FrmAGEN::FrmAGEN() : Form(QStringLiteral("FrmAGEN"), QStringLiteral("AGENDAS"))
         nok->setObjectName(prefix + QStringLiteral("_acc_nok"));
         row->addWidget(ok);
         row->addWidget(nok);
-        layout->addRow(row);
+        static_cast<QFormLayout*>(frame->layout())->addRow(row);
     };
-    buttons(Tele_act, tele, QStringLiteral("Tele"), Tele_acc_ok, Tele_acc_nok);
+    buttons(Tele_act, QStringLiteral("Tele"), Tele_acc_ok, Tele_acc_nok);
     Tele_act->hide();
     addToBody(Tele_act);
 
     Comp_act = Fram_new(this, QStringLiteral("Comp_act"), QString());
-    auto* comp = new QFormLayout(Comp_act);
     const QStringList labels = {QString(),
                                 QStringLiteral("Usuario Destino :"),
                                 QString(),
@@ -173,17 +157,17 @@ FrmAGEN::FrmAGEN() : Form(QStringLiteral("FrmAGEN"), QStringLiteral("AGENDAS"))
                            0, Long_col(QStringLiteral("AGENDAS_COMP"), QStringLiteral("hora_agc")), 0,
                            0};
     for (int i = 0; i < labels.size(); ++i) {
-        QLineEdit* e = box(Comp_act, comp, QStringLiteral("Comp_dat(%1)").arg(i), labels[i], lengths[i]);
+        QLineEdit* e = addText(Comp_act, QStringLiteral("Comp_dat(%1)").arg(i), labels[i], lengths[i]);
         if (labels[i].isEmpty()) {
             e->hide();
             e->setEnabled(i == 0);
-            comp->setRowVisible(e, false);
+            static_cast<QFormLayout*>(Comp_act->layout())->setRowVisible(e, false);
         }
         Comp_dat << e;
     }
     Fech_box(Comp_dat[3], true);
     setLookup(Comp_dat[1], [this] { Busq_tec(KeyPlusMain, QStringLiteral("USUA"), Comp_dat[1], QStringLiteral("U")); });
-    buttons(Comp_act, comp, QStringLiteral("Comp"), Comp_acc_ok, Comp_acc_nok);
+    buttons(Comp_act, QStringLiteral("Comp"), Comp_acc_ok, Comp_acc_nok);
     Comp_act->hide();
     addToBody(Comp_act);
 
@@ -201,8 +185,10 @@ FrmAGEN::FrmAGEN() : Form(QStringLiteral("FrmAGEN"), QStringLiteral("AGENDAS"))
     connect(Tele_acc_nok, &QPushButton::clicked, this, [this] { dropPanel(); });
     connect(Comp_acc_ok, &QPushButton::clicked, this, [this] { Comp_ok(); });
     connect(Comp_acc_nok, &QPushButton::clicked, this, [this] { dropPanel(); });
-    for (QWidget* w :
-         {static_cast<QWidget*>(Fras_trb), static_cast<QWidget*>(Ampl_trb), static_cast<QWidget*>(Agen_lvw)})
+    // The panels' boxes were built inside their frames, which the form watched before they held any.
+    QList<QWidget*> watched{Fras_trb, Ampl_trb, Agen_lvw, Tele_dat_nomb, Tele_dat_tele, Tele_dat_mail};
+    watched += QList<QWidget*>(Comp_dat.begin(), Comp_dat.end());
+    for (QWidget* w : watched)
         w->installEventFilter(this);
 
     Tabi_ord({Comp_dat[0], Comp_dat[1], Comp_dat[2], Comp_dat[3], Comp_dat[4], Comp_dat[5], Comp_acc_ok, Comp_acc_nok,

@@ -39,6 +39,12 @@ public:
     void Tele_ok();
     void Comp_ok();
 
+protected:
+    void actionSet(const QString& action) override;
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
     QLabel* Tcns_fij;
     QGroupBox* Para_frm;
     QGroupBox* Fras_frm;
@@ -60,12 +66,6 @@ public:
     QPushButton* Comp_acc_ok;
     QPushButton* Comp_acc_nok;
 
-protected:
-    void actionSet(const QString& action) override;
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
-private:
     bool phoneBook() const;
     void setUp();
     void dropPanel();

@@ -21,9 +21,6 @@ public:
     // Shows the one notepad of the program, opening it when it is not open.
     static FrmANOT* Most_ano();
 
-    QTextEdit* Nota_trb() const { return nota_; }
-    QToolBar* Nota_bar() const { return bar_; }
-
 protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;

@@ -90,7 +90,7 @@ void FrmAYUD::Most_ayu(const QString& key)
     auto* layout = new QVBoxLayout(&host);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* f = new FrmAYUD;
-    f->Ayud_lvw()->setProperty("Tag", key);
+    f->list_->setProperty("Tag", key);
     layout->addWidget(f);
     host.setWindowTitle(f->windowTitle());
     host.setWindowIcon(f->windowIcon());

@@ -16,8 +16,6 @@ class FrmAYUD final : public Form {
 public:
     FrmAYUD();
 
-    QTreeWidget* Ayud_lvw() const { return list_; }
-
     // The list of the help key (the list's Tag); empty lists every entry.
     void Llen_ayu();
     // Plays the selected entry and closes the window.

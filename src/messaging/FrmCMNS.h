@@ -20,15 +20,6 @@ class FrmCMNS final : public Form {
 public:
     FrmCMNS();
 
-    QGroupBox* Para_frm;
-    QLabel* Tcns_fij;
-    QGroupBox* Parametros;
-    QDateEdit* Fini_trb;
-    QDateEdit* Ffin_trb;
-    QLineEdit* Filt_trb;
-    QToolBar* Anal_bar;
-    QTreeWidget* Anal_lvw;
-
     QString mode() const;
     // Cons_mns: runs the query of the mode into the list.
     void Cons_mns();
@@ -41,6 +32,15 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    QGroupBox* Para_frm;
+    QLabel* Tcns_fij;
+    QGroupBox* Parametros;
+    QDateEdit* Fini_trb;
+    QDateEdit* Ffin_trb;
+    QLineEdit* Filt_trb;
+    QToolBar* Anal_bar;
+    QTreeWidget* Anal_lvw;
+
     void setUp();
     void command(const QString& word);
     void output(const QString& word);

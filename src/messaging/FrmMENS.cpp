@@ -46,9 +46,8 @@ FrmMENS::FrmMENS() : Form(QStringLiteral("FrmMENS"), QStringLiteral("MENSAJES A 
     Arma_bar({Act::Nuevo, Act::Sep, Act::Aceptar});
 
     Grid top(Inicial_frm());
-    Nomb_frm = top.frame(QStringLiteral("Nomb_frm"), QStringLiteral("Asunto"), 0, 0);
-    Nomb_trb = addText(Nomb_frm, QStringLiteral("Nomb_trb"), QString(),
-                       Long_col(QStringLiteral("MENSAJES_PRIN"), QStringLiteral("asun_mns")));
+    Nomb_trb = top.field<QLineEdit>(QStringLiteral("Nomb_trb"), QStringLiteral("Asunto"), {0, 0});
+    Long_txt(Nomb_trb, Long_col(QStringLiteral("MENSAJES_PRIN"), QStringLiteral("asun_mns")));
     Nomb_trb->setFocusPolicy(Qt::ClickFocus);
     setEntry(Inicial_frm(), Nomb_trb);
 
@@ -76,21 +75,20 @@ FrmMENS::FrmMENS() : Form(QStringLiteral("FrmMENS"), QStringLiteral("MENSAJES A 
     (new QVBoxLayout(Dist_frm))->addWidget(Usua_lvw);
     Cols_lvw(Usua_lvw, QStringLiteral("            ||<Usuario                            |Último Ingreso"));
 
-    Usua_frm = grid.frame(QStringLiteral("Usua_frm"), QStringLiteral("Usuario de Destino"), 2, 0);
-    Usua_trb = Row_add<QLineEdit>(Usua_frm, QStringLiteral("Usua_trb"), QString());
+    Usua_trb = grid.field<QLineEdit>(QStringLiteral("Usua_trb"), QStringLiteral("Usuario de Destino"), {2, 0});
     Long_txt(Usua_trb, Long_col(QStringLiteral("USUARIOS_PRIN"), QStringLiteral("usua_usu")));
     Usua_trb->setEnabled(false);
     Usua_trb->setFocusPolicy(Qt::NoFocus);
-    Usua_frm->hide();
+    Usua_trb->parentWidget()->hide();
 
-    Rela_frm = grid.frame(QStringLiteral("Rela_frm"), QStringLiteral("Estado"), 1, 0);
-    Avis_trb = Row_add<QCheckBox>(Rela_frm, QStringLiteral("Avis_trb"), QStringLiteral("Aviso Retor."));
+    QGroupBox* estado = grid.frame(QStringLiteral("Rela_frm"), QStringLiteral("Estado"), 1, 0);
+    Avis_trb = Row_add<QCheckBox>(estado, QStringLiteral("Avis_trb"), QStringLiteral("Aviso Retor."));
     Prio_frm = grid.put(new OptionGroup(datos, QStringLiteral("Prio_frm"), QStringLiteral("Prioridad")), 1, 1);
     Prio_frm->add(QStringLiteral("Prio_trb_alta"), QStringLiteral("A&lta"), Alta);
     Prio_frm->add(QStringLiteral("Prio_trb_norm"), QStringLiteral("&Normal"), Normal);
-    Cadu_frm = grid.frame(QStringLiteral("Cadu_frm"), QStringLiteral("Caduca el"), 1, 2);
-    Fech_trb_cadu = Fech_box(Row_add<QLineEdit>(Cadu_frm, QStringLiteral("Fech_trb_cadu"), QString()), true);
-    Hora_trb_cadu = Row_add<QLineEdit>(Cadu_frm, QStringLiteral("Hora_trb_cadu"), QString());
+    QGroupBox* caduca = grid.frame(QStringLiteral("Cadu_frm"), QStringLiteral("Caduca el"), 1, 2);
+    Fech_trb_cadu = Fech_box(Row_add<QLineEdit>(caduca, QStringLiteral("Fech_trb_cadu"), QString()), true);
+    Hora_trb_cadu = Row_add<QLineEdit>(caduca, QStringLiteral("Hora_trb_cadu"), QString());
     Envi_frm = grid.put(new OptionGroup(datos, QStringLiteral("Envi_frm"), QStringLiteral("Forma de Envío")), 1, 3);
     Envi_frm->add(QStringLiteral("Envi_trb_inme"), QStringLiteral("&Inmediata"), Inmediata);
     Envi_frm->add(QStringLiteral("Envi_trb_dife"), QStringLiteral("&Diferida"), Diferida);
@@ -126,6 +124,19 @@ bool FrmMENS::Dest_ctr() const
         if (Usua_lvw->topLevelItem(i)->checkState(0) == Qt::Checked)
             return true;
     return false;
+}
+
+void FrmMENS::about(const QString& area, const QString& record)
+{
+    Area_fij->setText(area);
+    Regi_fij->setText(record);
+}
+
+void FrmMENS::replyTo(const QString& subject, const QString& recipient)
+{
+    Dist_frm->hide();
+    Nomb_trb->setProperty("Tag", subject);
+    Usua_trb->setProperty("Tag", recipient);
 }
 
 void FrmMENS::actionSet(const QString& action)

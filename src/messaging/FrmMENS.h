@@ -24,34 +24,14 @@ class FrmMENS final : public Form {
 public:
     FrmMENS();
 
-    QGroupBox* Nomb_frm;
-    QLineEdit* Nomb_trb; // its Tag: a fixed subject preset
-    QGroupBox* Deta_frm;
-    // The detail box (its Tag: a preset detail); the name is shared with the work-log hook.
-    QTextEdit* Deta_trb() const { return deta_; }
-    QToolBar* Deta_bar;
-    QGroupBox* Dist_frm;
-    QTreeWidget* Usua_lvw;
-    QGroupBox* Usua_frm;
-    QLineEdit* Usua_trb; // its Tag: the one recipient preset
-    QGroupBox* Rela_frm;
-    QCheckBox* Avis_trb;
-    OptionGroup* Prio_frm;
-    OptionGroup* Envi_frm;
-    QGroupBox* Fech_frm;
-    QLineEdit* Fech_trb;
-    QLineEdit* Hora_trb;
-    QGroupBox* Cadu_frm;
-    QLineEdit* Fech_trb_cadu;
-    QLineEdit* Hora_trb_cadu;
-    QGroupBox* Para_frm;
-    QLabel* Area_fij;
-    QLabel* Regi_fij;
-
     // A recipient: a key in Usua_trb or a ticked row of the list.
     bool Dest_ctr() const;
     // Grab_mns: confirms the current action; true when the messages were written.
     bool Grab_mns() { return Conf_abm(); }
+    // The message is about a record: the area and the record's key it carries.
+    void about(const QString& area, const QString& record);
+    // A reply: the subject and the one recipient preset, without the distribution list.
+    void replyTo(const QString& subject, const QString& recipient);
 
 protected:
     bool Vali_frm(const QString& action) override;
@@ -64,11 +44,29 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
 
 private:
+    QLineEdit* Nomb_trb; // its Tag: a fixed subject preset
+    QGroupBox* Deta_frm;
+    QToolBar* Deta_bar;
+    QGroupBox* Dist_frm;
+    QTreeWidget* Usua_lvw;
+    QLineEdit* Usua_trb; // its Tag: the one recipient preset
+    QCheckBox* Avis_trb;
+    OptionGroup* Prio_frm;
+    OptionGroup* Envi_frm;
+    QGroupBox* Fech_frm;
+    QLineEdit* Fech_trb;
+    QLineEdit* Hora_trb;
+    QLineEdit* Fech_trb_cadu;
+    QLineEdit* Hora_trb_cadu;
+    QGroupBox* Para_frm;
+    QLabel* Area_fij;
+    QLabel* Regi_fij;
+
     void Usua_lle();
     void subjectLeft();
     void delivery();
     static QDateTime dateOf(const QLineEdit* date, const QLineEdit* time);
-    QTextEdit* deta_;
+    QTextEdit* deta_;          // Deta_trb, named as the work-log hook is; its Tag: a preset detail
     bool detailFocus_ = false; // a fixed subject moved the focus to the detail already
 };
 

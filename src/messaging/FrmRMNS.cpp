@@ -27,6 +27,8 @@ namespace velmor {
 namespace {
 
 const QString ReturnNotice = QStringLiteral("A");
+// The hidden boxes of the message's and the sender's keys: sixteen characters, more than any key.
+constexpr int KeyLength = 16;
 
 } // namespace
 
@@ -59,11 +61,11 @@ FrmRMNS::FrmRMNS(QWidget* parent) : QWidget(parent, Qt::Window)
     Autorizar->hide();
     Mens_trb = new QLineEdit(this);
     Mens_trb->setObjectName(QStringLiteral("Mens_trb"));
-    Mens_trb->setMaxLength(16);
+    Mens_trb->setMaxLength(KeyLength);
     Mens_trb->hide();
     Usua_trb = new QLineEdit(this);
     Usua_trb->setObjectName(QStringLiteral("Usua_trb"));
-    Usua_trb->setMaxLength(16);
+    Usua_trb->setMaxLength(KeyLength);
     Usua_trb->hide();
     Para_frm = Fram_new(this, QStringLiteral("Para_frm"), QStringLiteral("Parámetros"));
     Area_fij = Row_add<QLabel>(Para_frm, QStringLiteral("Area_fij"), QString());
@@ -119,6 +121,8 @@ void FrmRMNS::Mens_lee()
                       + QStringLiteral(".wav"));
 }
 
+void FrmRMNS::load(int key) { Mens_trb->setText(QString::number(key)); }
+
 void FrmRMNS::show(const NoteView& note, bool reply)
 {
     setWindowTitle(note.title);
@@ -131,11 +135,8 @@ void FrmRMNS::show(const NoteView& note, bool reply)
 void FrmRMNS::Cont_mns()
 {
     auto* f = new FrmMENS;
-    f->Area_fij->setText(Area_fij->text());
-    f->Regi_fij->setText(Regi_fij->text());
-    f->Dist_frm->hide();
-    f->Nomb_trb->setProperty("Tag", QString(Asun_trb->text()).remove(QStringLiteral(" !!")));
-    f->Usua_trb->setProperty("Tag", Usua_trb->text());
+    f->about(Area_fij->text(), Regi_fij->text());
+    f->replyTo(QString(Asun_trb->text()).remove(QStringLiteral(" !!")), Usua_trb->text());
     Most_frm(f, QStringLiteral("XGBA"), QString(), true, Act::Nuevo);
     close();
 }
@@ -174,13 +175,12 @@ void installMessaging(FrmMDIS* frame)
 {
     frame->onNewMessage = [frame](int key) {
         auto* w = new FrmRMNS(frame);
-        w->Mens_trb->setText(QString::number(key));
+        w->load(key);
         w->show();
     };
     noteWindows().compose = [](const QString& area, int record) {
         auto* f = new FrmMENS;
-        f->Area_fij->setText(area);
-        f->Regi_fij->setText(QString::number(record));
+        f->about(area, QString::number(record));
         Most_frm(f, QStringLiteral("XGBA"), QString(), true, Act::Nuevo);
     };
     noteWindows().show = [](const NoteView& note) { (new FrmRMNS(FrmMDIS::instance()))->show(note, false); };

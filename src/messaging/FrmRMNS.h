@@ -22,17 +22,8 @@ class FrmRMNS final : public QWidget {
 public:
     explicit FrmRMNS(QWidget* parent = nullptr);
 
-    QLabel* Foto_trb;
-    QLabel* Asun_trb;
-    QTextEdit* Deta_trb;
-    QPushButton* Contestar;
-    QPushButton* Autorizar;
-    QLineEdit* Mens_trb;
-    QLineEdit* Usua_trb;
-    QGroupBox* Para_frm;
-    QLabel* Area_fij;
-    QLabel* Regi_fij;
-
+    // Loads the message of the key, as writing it into Mens_trb does.
+    void load(int key);
     // Fills the window with a message read elsewhere: no sound, no authorisation; the reply
     // button as the caller says.
     void show(const NoteView& note, bool reply);
@@ -48,6 +39,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    QLabel* Foto_trb;
+    QLabel* Asun_trb;
+    QTextEdit* Deta_trb;
+    QPushButton* Contestar;
+    QPushButton* Autorizar;
+    QLineEdit* Mens_trb;
+    QLineEdit* Usua_trb;
+    QGroupBox* Para_frm;
+    QLabel* Area_fij;
+    QLabel* Regi_fij;
+
     void Mens_lee();
     void fill(const NoteView& note);
 };

@@ -163,6 +163,14 @@ FrmZERN* FrmZERN::Most_her()
 
 void FrmZERN::Orig_her(QWidget* form) { origin_ = form; }
 
+void FrmZERN::Proc_her(const QString& process)
+{
+    proc_->setText(process);
+    for (QAction* a : caja_->actions())
+        if (a->data().toString() == Configuracion)
+            a->setToolTip(QStringLiteral("Configuración (") + process + QLatin1Char(')'));
+}
+
 void FrmZERN::placeCorner()
 {
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
@@ -280,10 +288,7 @@ void installToolbox(FrmMDIS* frame)
         if (!t || form == nullptr)
             return;
         t->Orig_her(form);
-        t->Proc_trb()->setText(form->process());
-        for (QAction* a : t->Caja_bar()->actions())
-            if (a->data().toString() == Configuracion)
-                a->setToolTip(QStringLiteral("Configuración (") + form->process() + QLatin1Char(')'));
+        t->Proc_her(form->process());
     };
     frame->onToolboxClock = [](const QString& hhmm) {
         if (FrmZERN* t = FrmZERN::instance())

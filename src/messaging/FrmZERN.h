@@ -28,14 +28,12 @@ public:
 
     // Remembers the form the tools act on.
     void Orig_her(QWidget* form);
+    // The process of the form made active, shown in the box and named by the configuration tool.
+    void Proc_her(const QString& process);
     QWidget* origin() const { return origin_; }
     // Runs the tool of the word on the origin form; a click on a button calls it with its tag.
     void Herr_nvo(const QString& word);
 
-    QLabel* Hora_trb() const { return hora_; }
-    QLabel* Foto_trb() const { return foto_; }
-    QToolBar* Caja_bar() const { return caja_; }
-    QLineEdit* Proc_trb() const { return proc_; }
     const QString& helpTopic() const { return topic_; }
     // The message poll's tick: the server's time, the clock blinking between black and blue.
     void setClock(const QString& hhmm);

@@ -69,9 +69,22 @@ protected:
         EXPECT_EQ(frame->forms().size(), before + 1);
         return qobject_cast<FrmCPAC*>(frame->forms().value(before));
     }
+    // The query's controls, by name.
+    static QTreeWidget* list(QWidget* f) { return find<QTreeWidget>(f, QStringLiteral("Anal_lvw")); }
+    static QComboBox* combo(QWidget* f, const char* name) { return find<QComboBox>(f, QLatin1String(name)); }
+    static QTableWidget* sheet(QWidget* f, const char* name) { return find<QTableWidget>(f, QLatin1String(name)); }
+    static QDateEdit* date(QWidget* f, const char* name) { return find<QDateEdit>(f, QLatin1String(name)); }
+    // The six profile frames, Atri_frm(1) to Atri_frm(6).
+    static QList<QGroupBox*> profileSlots(QWidget* f)
+    {
+        QList<QGroupBox*> frames;
+        for (int i = 1; i <= 6; ++i)
+            frames << find<QGroupBox>(f, QStringLiteral("Atri_frm(%1)").arg(i));
+        return frames;
+    }
     static void press(FrmCPAC* f, const char* word)
     {
-        QAction* a = f->Anal_bar->findChild<QAction*>(QString::fromLatin1(word));
+        QAction* a = find<QToolBar>(f, QStringLiteral("Anal_bar"))->findChild<QAction*>(QString::fromLatin1(word));
         ASSERT_TRUE(a && a->isVisible() && a->isEnabled()) << word;
         a->trigger();
         pump();
@@ -185,22 +198,25 @@ TEST_F(CpacQuery, EachMenuCodeSetsUpItsMode)
         FrmCPAC* f = query(c.code);
         ASSERT_TRUE(f);
         EXPECT_EQ(f->windowTitle(), QString::fromUtf8(c.caption) + QStringLiteral(" (") + par().Base_par + ")");
-        EXPECT_EQ(f->Cobe_frm->isVisible(), c.coverage);
-        EXPECT_EQ(f->Peri_frm->isVisible(), c.period);
-        EXPECT_EQ(f->Anal_lvw->isVisible(), c.list);
-        EXPECT_EQ(f->Consumos->isVisible(), !c.list);
-        EXPECT_EQ(f->Anal_bar->findChild<QAction*>(QStringLiteral("VistaPreliminar"))->isVisible(), c.preview);
+        EXPECT_EQ(find<QGroupBox>(f, QStringLiteral("Cobe_frm"))->isVisible(), c.coverage);
+        EXPECT_EQ(find<QGroupBox>(f, QStringLiteral("Peri_frm"))->isVisible(), c.period);
+        EXPECT_EQ(list(f)->isVisible(), c.list);
+        EXPECT_EQ(find<QTabWidget>(f, QStringLiteral("Consumos"))->isVisible(), !c.list);
+        EXPECT_EQ(find<QToolBar>(f, QStringLiteral("Anal_bar"))
+                      ->findChild<QAction*>(QStringLiteral("VistaPreliminar"))
+                      ->isVisible(),
+                  c.preview);
         if (c.list) {
-            EXPECT_EQ(f->Anal_lvw->columnCount(), c.columns);
+            EXPECT_EQ(list(f)->columnCount(), c.columns);
         }
-        for (QGroupBox* slot : f->Atri_frm)
+        for (QGroupBox* slot : profileSlots(f))
             EXPECT_FALSE(slot->isVisible()); // no profile attribute in this database
         if (!c.list) {
-            EXPECT_EQ(f->Fini_trb->date(), QDate(2026, 12, 27));
-            EXPECT_EQ(f->Ffin_trb->date(), QDate(2026, 12, 27));
-            EXPECT_EQ(f->Consumos->count(), 3);
-            EXPECT_EQ(f->Aten_hoj->columnCount(), 6);
-            EXPECT_EQ(f->Aten_hoj->horizontalHeaderItem(5)->text(), QStringLiteral("Cantidad"));
+            EXPECT_EQ(date(f, "Fini_trb")->date(), QDate(2026, 12, 27));
+            EXPECT_EQ(date(f, "Ffin_trb")->date(), QDate(2026, 12, 27));
+            EXPECT_EQ(find<QTabWidget>(f, QStringLiteral("Consumos"))->count(), 3);
+            EXPECT_EQ(sheet(f, "Aten_hoj")->columnCount(), 6);
+            EXPECT_EQ(sheet(f, "Aten_hoj")->horizontalHeaderItem(5)->text(), QStringLiteral("Cantidad"));
         }
         EXPECT_TRUE(f->Cier_frm());
     }
@@ -210,15 +226,15 @@ TEST_F(CpacQuery, ChoosingACoverageRefillsItsPlansByName)
 {
     const auto [osde, galeno] = coverages();
     FrmCPAC* f = query("VATA");
-    EXPECT_EQ(items(f->Obra_cbx),
+    EXPECT_EQ(items(combo(f, "Obra_cbx")),
               (QStringList{"<TODAS>=", "GALENO=" + QString::number(galeno), "OSDE=" + QString::number(osde)}));
-    EXPECT_EQ(items(f->Plan_cbx), QStringList{"<TODOS>="});
-    pick(f->Obra_cbx, QString::number(osde));
-    EXPECT_EQ(items(f->Plan_cbx), (QStringList{"<TODOS>=", "310=310", "210=210"}));
-    EXPECT_TRUE(Codi_cbx(f->Plan_cbx).isEmpty());
-    pick(f->Plan_cbx, "210");
-    pick(f->Obra_cbx, QString());
-    EXPECT_EQ(items(f->Plan_cbx), QStringList{"<TODOS>="});
+    EXPECT_EQ(items(combo(f, "Plan_cbx")), QStringList{"<TODOS>="});
+    pick(combo(f, "Obra_cbx"), QString::number(osde));
+    EXPECT_EQ(items(combo(f, "Plan_cbx")), (QStringList{"<TODOS>=", "310=310", "210=210"}));
+    EXPECT_TRUE(Codi_cbx(combo(f, "Plan_cbx")).isEmpty());
+    pick(combo(f, "Plan_cbx"), "210");
+    pick(combo(f, "Obra_cbx"), QString());
+    EXPECT_EQ(items(combo(f, "Plan_cbx")), QStringList{"<TODOS>="});
 }
 
 // ---- by coverage
@@ -239,22 +255,22 @@ TEST_F(CpacQuery, CoverageListsPatientsWhosePairExistsByNameThenTheTotal)
     FrmCPAC* f = query("VATA");
 
     key(f, Qt::Key_F5, Qt::ShiftModifier);
-    EXPECT_EQ(f->Anal_lvw->topLevelItemCount(), 0);
+    EXPECT_EQ(list(f)->topLevelItemCount(), 0);
     key(f, Qt::Key_F5);
-    EXPECT_EQ(column(f->Anal_lvw, 1), (QStringList{"ANA", "BETO", "ZOE", "3"}));
-    EXPECT_EQ(row(f->Anal_lvw, 2), (QStringList{"7", "ZOE", "A-1", "OSDE", "B PLAN", "03/04/2025"}));
-    EXPECT_EQ(row(f->Anal_lvw, 3), (QStringList{"TOTAL", "3", "", "", "", ""}));
+    EXPECT_EQ(column(list(f), 1), (QStringList{"ANA", "BETO", "ZOE", "3"}));
+    EXPECT_EQ(row(list(f), 2), (QStringList{"7", "ZOE", "A-1", "OSDE", "B PLAN", "03/04/2025"}));
+    EXPECT_EQ(row(list(f), 3), (QStringList{"TOTAL", "3", "", "", "", ""}));
 
-    pick(f->Obra_cbx, QString::number(osde));
+    pick(combo(f, "Obra_cbx"), QString::number(osde));
     press(f, "Actualizar");
-    EXPECT_EQ(column(f->Anal_lvw, 0), (QStringList{"3", "7", "TOTAL"}));
-    pick(f->Plan_cbx, "210");
+    EXPECT_EQ(column(list(f), 0), (QStringList{"3", "7", "TOTAL"}));
+    pick(combo(f, "Plan_cbx"), "210");
     press(f, "Actualizar");
-    EXPECT_EQ(column(f->Anal_lvw, 0), (QStringList{"7", "TOTAL"}));
-    EXPECT_EQ(column(f->Anal_lvw, 1), (QStringList{"ZOE", "1"}));
+    EXPECT_EQ(column(list(f), 0), (QStringList{"7", "TOTAL"}));
+    EXPECT_EQ(column(list(f), 1), (QStringList{"ZOE", "1"}));
     // A filter changed after the query leaves the result as it is.
-    pick(f->Obra_cbx, QString::number(galeno));
-    EXPECT_EQ(column(f->Anal_lvw, 0), (QStringList{"7", "TOTAL"}));
+    pick(combo(f, "Obra_cbx"), QString::number(galeno));
+    EXPECT_EQ(column(list(f), 0), (QStringList{"7", "TOTAL"}));
 }
 
 TEST_F(CpacQuery, AnEmptyListAnswersHVUntilQueriedThenTheTotalRowCounts)
@@ -266,9 +282,10 @@ TEST_F(CpacQuery, AnEmptyListAnswersHVUntilQueriedThenTheTotalRowCounts)
     }
     EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")).toInt(), 0);
     press(f, "Actualizar");
-    EXPECT_EQ(row(f->Anal_lvw, 0), (QStringList{"TOTAL", "0", "", "", "", ""}));
-    EXPECT_TRUE(f->Parametros->isEnabled());
-    EXPECT_TRUE(f->Anal_bar->findChild<QAction*>(QStringLiteral("Guardar"))->isEnabled());
+    EXPECT_EQ(row(list(f), 0), (QStringList{"TOTAL", "0", "", "", "", ""}));
+    EXPECT_TRUE(find<QGroupBox>(f, QStringLiteral("Parametros"))->isEnabled());
+    EXPECT_TRUE(
+        find<QToolBar>(f, QStringLiteral("Anal_bar"))->findChild<QAction*>(QStringLiteral("Guardar"))->isEnabled());
 }
 
 TEST_F(CpacQuery, TheChosenRowOpensItsPatientsCardReadOnlyEachTimeAnother)
@@ -284,31 +301,31 @@ TEST_F(CpacQuery, TheChosenRowOpensItsPatientsCardReadOnlyEachTimeAnother)
         return c;
     };
 
-    f->Anal_lvw->setCurrentItem(f->Anal_lvw->topLevelItem(1));
+    list(f)->setCurrentItem(list(f)->topLevelItem(1));
     press(f, "Ver");
     ASSERT_EQ(frame->forms().size(), 2);
     FrmPACI* beto = card(1);
     ASSERT_TRUE(beto);
-    EXPECT_EQ(beto->Paci_trb->text(), QStringLiteral("5"));
-    EXPECT_EQ(beto->Nomb_trb->text(), QStringLiteral("BETO"));
+    EXPECT_EQ(find<QLineEdit>(beto, QStringLiteral("Paci_trb"))->text(), QStringLiteral("5"));
+    EXPECT_EQ(find<QLineEdit>(beto, QStringLiteral("Nomb_trb"))->text(), QStringLiteral("BETO"));
     EXPECT_EQ(beto->action(), QString(Act::Ver));
 
-    f->Anal_lvw->setCurrentItem(f->Anal_lvw->topLevelItem(0));
-    f->Anal_lvw->setFocus();
+    list(f)->setCurrentItem(list(f)->topLevelItem(0));
+    list(f)->setFocus();
     key(f, Qt::Key_Return);
     ASSERT_EQ(frame->forms().size(), 3);
     ASSERT_TRUE(card(2));
-    EXPECT_EQ(card(2)->Nomb_trb->text(), QStringLiteral("ANA"));
+    EXPECT_EQ(find<QLineEdit>(card(2), QStringLiteral("Nomb_trb"))->text(), QStringLiteral("ANA"));
     EXPECT_TRUE(f->isVisible()); // the query stays open
 
     // The TOTAL row is a row like the others: the card is asked for a patient "TOTAL".
-    f->Anal_lvw->setCurrentItem(f->Anal_lvw->topLevelItem(2));
+    list(f)->setCurrentItem(list(f)->topLevelItem(2));
     scriptedUi().expect(QStringLiteral("Paciente Inexistente !!"));
-    emit f->Anal_lvw->itemDoubleClicked(f->Anal_lvw->topLevelItem(2), 0);
+    emit list(f)->itemDoubleClicked(list(f)->topLevelItem(2), 0);
     pump();
     ASSERT_EQ(frame->forms().size(), 4);
     ASSERT_TRUE(card(3));
-    EXPECT_TRUE(card(3)->Nomb_trb->text().isEmpty());
+    EXPECT_TRUE(find<QLineEdit>(card(3), QStringLiteral("Nomb_trb"))->text().isEmpty());
 }
 
 TEST_F(CpacQuery, ClosingIsRefusedWhileTheQueryRuns)
@@ -321,7 +338,7 @@ TEST_F(CpacQuery, ClosingIsRefusedWhileTheQueryRuns)
     press(f, "Actualizar");
     EXPECT_FALSE(closed);
     EXPECT_FALSE(Acti_frm());
-    EXPECT_TRUE(f->Parametros->isEnabled());
+    EXPECT_TRUE(find<QGroupBox>(f, QStringLiteral("Parametros"))->isEnabled());
     EXPECT_TRUE(f->Cier_frm(CloseReason::User));
 }
 
@@ -356,27 +373,27 @@ TEST_F(CpacQuery, ProfilesShowOneSlotPerAttributeAndAllChosenConditionsHold)
 
     FrmCPAC* f = query("VATC");
     QStringList shown;
-    for (QGroupBox* slot : f->Atri_frm)
+    for (QGroupBox* slot : profileSlots(f))
         shown << (slot->isVisible() ? slot->title() : QStringLiteral("-"));
     EXPECT_EQ(shown, (QStringList{"Grupo sanguíneo :", "Factor :", "Perfiles", "-", "-", "-"}));
-    EXPECT_EQ(items(f->Atri_cbx[0]), (QStringList{"<TODAS>=", "GRUPO A=A", "GRUPO B=B"}));
-    EXPECT_EQ(items(f->Atri_cbx[1]), (QStringList{"<TODAS>=", "NEGATIVO=N", "POSITIVO=P"}));
+    EXPECT_EQ(items(combo(f, "Atri_cbx(1)")), (QStringList{"<TODAS>=", "GRUPO A=A", "GRUPO B=B"}));
+    EXPECT_EQ(items(combo(f, "Atri_cbx(2)")), (QStringList{"<TODAS>=", "NEGATIVO=N", "POSITIVO=P"}));
 
     press(f, "Actualizar");
-    EXPECT_EQ(column(f->Anal_lvw, 1), (QStringList{"ANA", "BETO", "CARLOS", "DORA", "4"}));
-    EXPECT_EQ(row(f->Anal_lvw, 0), (QStringList{"1", "ANA", "46", "Fem.", "C", "DOCENTE", "02/01/2024", "GRIPE"}));
-    EXPECT_EQ(row(f->Anal_lvw, 1), (QStringList{"2", "BETO", "35", "Mas.", "", "", "", ""}));
-    EXPECT_EQ(row(f->Anal_lvw, 3), (QStringList{"4", "DORA", "0", "Fem.", "", "", "", ""}));
+    EXPECT_EQ(column(list(f), 1), (QStringList{"ANA", "BETO", "CARLOS", "DORA", "4"}));
+    EXPECT_EQ(row(list(f), 0), (QStringList{"1", "ANA", "46", "Fem.", "C", "DOCENTE", "02/01/2024", "GRIPE"}));
+    EXPECT_EQ(row(list(f), 1), (QStringList{"2", "BETO", "35", "Mas.", "", "", "", ""}));
+    EXPECT_EQ(row(list(f), 3), (QStringList{"4", "DORA", "0", "Fem.", "", "", "", ""}));
 
-    pick(f->Atri_cbx[0], "A");
+    pick(combo(f, "Atri_cbx(1)"), "A");
     press(f, "Actualizar");
-    EXPECT_EQ(column(f->Anal_lvw, 1), (QStringList{"ANA", "BETO", "CARLOS", "3"}));
-    pick(f->Atri_cbx[1], "P");
+    EXPECT_EQ(column(list(f), 1), (QStringList{"ANA", "BETO", "CARLOS", "3"}));
+    pick(combo(f, "Atri_cbx(2)"), "P");
     press(f, "Actualizar");
-    EXPECT_EQ(column(f->Anal_lvw, 1), (QStringList{"ANA", "CARLOS", "2"}));
-    pick(f->Atri_cbx[0], "B");
+    EXPECT_EQ(column(list(f), 1), (QStringList{"ANA", "CARLOS", "2"}));
+    pick(combo(f, "Atri_cbx(1)"), "B");
     press(f, "Actualizar");
-    EXPECT_EQ(column(f->Anal_lvw, 1), (QStringList{"0"}));
+    EXPECT_EQ(column(list(f), 1), (QStringList{"0"}));
 }
 
 TEST_F(CpacQuery, WithoutProfilesEveryPatientWithADetailRowIsListed)
@@ -385,10 +402,10 @@ TEST_F(CpacQuery, WithoutProfilesEveryPatientWithADetailRowIsListed)
     fixture::patient({.number = "2", .name = "BETO"});
     ASSERT_TRUE(Grab_sql(QStringLiteral("insert into [PACIENTE_PRIN] (paci_pac, nomb_pac) values ('3', 'CARLOS')")));
     FrmCPAC* f = query("VATC");
-    for (QGroupBox* slot : f->Atri_frm)
+    for (QGroupBox* slot : profileSlots(f))
         EXPECT_FALSE(slot->isVisible());
     press(f, "Actualizar");
-    EXPECT_EQ(column(f->Anal_lvw, 1), (QStringList{"ANA", "BETO", "2"}));
+    EXPECT_EQ(column(list(f), 1), (QStringList{"ANA", "BETO", "2"}));
 }
 
 // ---- consumption
@@ -423,8 +440,8 @@ protected:
     FrmCPAC* consumption()
     {
         FrmCPAC* f = query("VATE");
-        f->Fini_trb->setDate(QDate(2026, 3, 10));
-        f->Ffin_trb->setDate(QDate(2026, 3, 12));
+        date(f, "Fini_trb")->setDate(QDate(2026, 3, 10));
+        date(f, "Ffin_trb")->setDate(QDate(2026, 3, 12));
         return f;
     }
     int osde = 0, galeno = 0, ana = 0, beto = 0, carlos = 0;
@@ -434,51 +451,51 @@ TEST_F(CpacConsumption, CountsTheVouchersOfThePeriodLargestFirst)
 {
     FrmCPAC* f = consumption();
     press(f, "Actualizar");
-    EXPECT_EQ(rows(f->Aten_hoj),
+    EXPECT_EQ(rows(sheet(f, "Aten_hoj")),
               (QStringList{"2|BETO||OSDE|A PLAN|3", "1|ANA|A-1|OSDE|B PLAN|2", "3|CARLOS||GALENO|UNICO|1"}));
-    EXPECT_EQ(rows(f->Estu_hoj), QStringList{"1|ANA|A-1|OSDE|B PLAN|2"});
-    EXPECT_TRUE(rows(f->Rece_hoj).isEmpty());
-    EXPECT_EQ(f->Aten_hoj->horizontalHeaderItem(1)->text(), QStringLiteral("Paciente"));
+    EXPECT_EQ(rows(sheet(f, "Estu_hoj")), QStringList{"1|ANA|A-1|OSDE|B PLAN|2"});
+    EXPECT_TRUE(rows(sheet(f, "Rece_hoj")).isEmpty());
+    EXPECT_EQ(sheet(f, "Aten_hoj")->horizontalHeaderItem(1)->text(), QStringLiteral("Paciente"));
 
-    pick(f->Obra_cbx, QString::number(osde));
-    pick(f->Plan_cbx, "210");
+    pick(combo(f, "Obra_cbx"), QString::number(osde));
+    pick(combo(f, "Plan_cbx"), "210");
     press(f, "Actualizar");
-    EXPECT_EQ(rows(f->Aten_hoj), QStringList{"1|ANA|A-1|OSDE|B PLAN|2"});
-    pick(f->Obra_cbx, QString::number(galeno));
+    EXPECT_EQ(rows(sheet(f, "Aten_hoj")), QStringList{"1|ANA|A-1|OSDE|B PLAN|2"});
+    pick(combo(f, "Obra_cbx"), QString::number(galeno));
     press(f, "Actualizar");
-    EXPECT_EQ(rows(f->Aten_hoj), QStringList{"3|CARLOS||GALENO|UNICO|1"});
-    EXPECT_TRUE(rows(f->Estu_hoj).isEmpty());
+    EXPECT_EQ(rows(sheet(f, "Aten_hoj")), QStringList{"3|CARLOS||GALENO|UNICO|1"});
+    EXPECT_TRUE(rows(sheet(f, "Estu_hoj")).isEmpty());
 }
 
 TEST_F(CpacConsumption, ThePeriodPickersKeepTheirOrderWhenLeft)
 {
     FrmCPAC* f = consumption();
-    f->Fini_trb->setFocus();
-    f->Fini_trb->setDate(QDate(2026, 3, 20));
-    f->Ffin_trb->setFocus(); // leaving "Desde" after "Hasta" brings it back
+    date(f, "Fini_trb")->setFocus();
+    date(f, "Fini_trb")->setDate(QDate(2026, 3, 20));
+    date(f, "Ffin_trb")->setFocus(); // leaving "Desde" after "Hasta" brings it back
     pump();
-    EXPECT_EQ(f->Fini_trb->date(), QDate(2026, 3, 12));
-    f->Ffin_trb->setDate(QDate(2026, 3, 1));
-    f->Fini_trb->setFocus(); // leaving "Hasta" before "Desde" brings it up
+    EXPECT_EQ(date(f, "Fini_trb")->date(), QDate(2026, 3, 12));
+    date(f, "Ffin_trb")->setDate(QDate(2026, 3, 1));
+    date(f, "Fini_trb")->setFocus(); // leaving "Hasta" before "Desde" brings it up
     pump();
-    EXPECT_EQ(f->Ffin_trb->date(), QDate(2026, 3, 12));
-    f->Fini_trb->setDate(QDate(2026, 3, 5));
-    f->Ffin_trb->setFocus();
+    EXPECT_EQ(date(f, "Ffin_trb")->date(), QDate(2026, 3, 12));
+    date(f, "Fini_trb")->setDate(QDate(2026, 3, 5));
+    date(f, "Ffin_trb")->setFocus();
     pump();
-    EXPECT_EQ(f->Fini_trb->date(), QDate(2026, 3, 5));
-    EXPECT_EQ(f->Ffin_trb->date(), QDate(2026, 3, 12));
+    EXPECT_EQ(date(f, "Fini_trb")->date(), QDate(2026, 3, 5));
+    EXPECT_EQ(date(f, "Ffin_trb")->date(), QDate(2026, 3, 12));
 }
 
 TEST_F(CpacConsumption, TheShownTabDecidesWhetherTheResultIsEmpty)
 {
     FrmCPAC* f = consumption();
     press(f, "Actualizar");
-    f->Consumos->setCurrentIndex(2); // "Medicaciones": nothing in the period
+    find<QTabWidget>(f, QStringLiteral("Consumos"))->setCurrentIndex(2); // "Medicaciones": nothing in the period
     for (const char* word : {"Ver", "Guardar"}) {
         scriptedUi().expect(QStringLiteral("Hoja Vacía !!"));
         press(f, word);
     }
-    f->Consumos->setCurrentIndex(0);
+    find<QTabWidget>(f, QStringLiteral("Consumos"))->setCurrentIndex(0);
     press(f, "Ver"); // a grid with rows: nothing happens
     EXPECT_EQ(frame->forms().size(), 1);
 }
@@ -510,7 +527,8 @@ TEST_F(CpacQuery, CoverageResultGoesToTheFirstSheetBelowItsTitles)
     EXPECT_EQ(s->lastRow(), 7);
     EXPECT_EQ(underlined(s, 7), (QList<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_TRUE(underlined(s, 6).isEmpty());
-    EXPECT_TRUE(f->Anal_bar->findChild<QAction*>(QStringLiteral("Actualizar"))->isEnabled());
+    EXPECT_TRUE(
+        find<QToolBar>(f, QStringLiteral("Anal_bar"))->findChild<QAction*>(QStringLiteral("Actualizar"))->isEnabled());
     EXPECT_EQ(f->Comm_bar()->tag(), QStringLiteral("Guardar"));
 }
 
@@ -553,8 +571,8 @@ TEST_F(CpacConsumption, TheShownTabGoesToItsSheetWithThePeriodAsThePickersHoldIt
     writeTemplate();
     FrmCPAC* f = consumption();
     press(f, "Actualizar");
-    f->Consumos->setCurrentIndex(1); // "Prácticas/Estudios"
-    f->Ffin_trb->setDate(QDate(2026, 3, 31));
+    find<QTabWidget>(f, QStringLiteral("Consumos"))->setCurrentIndex(1); // "Prácticas/Estudios"
+    date(f, "Ffin_trb")->setDate(QDate(2026, 3, 31));
     workbook::Workbook out;
     workbook::Sheet* s = saveOutput(f, out);
     ASSERT_TRUE(s);
@@ -564,7 +582,7 @@ TEST_F(CpacConsumption, TheShownTabGoesToItsSheetWithThePeriodAsThePickersHoldIt
     EXPECT_EQ(s->lastRow(), 5);
     EXPECT_EQ(underlined(s, 5), (QList<int>{1, 2, 3, 4, 5, 6}));
 
-    f->Consumos->setCurrentIndex(0);
+    find<QTabWidget>(f, QStringLiteral("Consumos"))->setCurrentIndex(0);
     workbook::Workbook again;
     s = saveOutput(f, again);
     ASSERT_TRUE(s);
@@ -586,7 +604,8 @@ TEST_F(CpacQuery, AnOutputActionIsLoggedEvenWhenItsDialogIsCancelled)
                   .toInt(),
               1);
     EXPECT_EQ(f->Comm_bar()->tag(), QStringLiteral("Guardar"));
-    EXPECT_TRUE(f->Anal_bar->findChild<QAction*>(QStringLiteral("Guardar"))->isEnabled());
+    EXPECT_TRUE(
+        find<QToolBar>(f, QStringLiteral("Anal_bar"))->findChild<QAction*>(QStringLiteral("Guardar"))->isEnabled());
 }
 
 TEST_F(CpacQuery, TheDeliveredTemplateHeadsEachSheetWithTheColumnsOfItsResult)
@@ -601,9 +620,9 @@ TEST_F(CpacQuery, TheDeliveredTemplateHeadsEachSheetWithTheColumnsOfItsResult)
         return out;
     };
     QStringList grid;
-    for (int c = 0; c < cxp->Aten_hoj->columnCount(); ++c)
-        grid << cxp->Aten_hoj->horizontalHeaderItem(c)->text();
-    const QList<QStringList> expected{listHeadings(pxo->Anal_lvw), listHeadings(pxp->Anal_lvw), grid, grid, grid};
+    for (int c = 0; c < sheet(cxp, "Aten_hoj")->columnCount(); ++c)
+        grid << sheet(cxp, "Aten_hoj")->horizontalHeaderItem(c)->text();
+    const QList<QStringList> expected{listHeadings(list(pxo)), listHeadings(list(pxp)), grid, grid, grid};
 
     // The template as the build delivers it to every new environment.
     QString error;

@@ -1,7 +1,7 @@
 // The patient card opened for real: its automatic number read again inside the save lock, the
 // file location, the defaults of a new patient, every field stored and read back, the warnings
-// on a repeated name or member number, the date checks, cancelling and deleting, and the
-// read-only opening by another form.
+// on a repeated name or member number, the date checks, what deleting removes, and the
+// read-only opening by another form (the common cycle of a master is in test_mastercycle.cpp).
 #include "admin/dispatch.h"
 #include "clinical/FrmPACI.h"
 #include "clinical/logic/patients.h"
@@ -88,6 +88,7 @@ protected:
         combo->setCurrentIndex(i);
         return i;
     }
+    static QComboBox* combo(Form* f, const char* name) { return find<QComboBox>(f, QLatin1String(name)); }
     // "Nuevo" with the automatic number taken as the box is left: the data frame opens.
     void nuevo(FrmPACI* f)
     {
@@ -98,9 +99,9 @@ protected:
     // The coverage ALFA and its plan, which every save needs.
     void cover(FrmPACI* f, const char* plan = "A1")
     {
-        ASSERT_GE(selectText(f->Obra_cbx, QStringLiteral("ALFA")), 0);
-        emit f->Obra_cbx->activated(f->Obra_cbx->currentIndex());
-        ASSERT_GE(selectText(f->Plan_cbx, QLatin1String(plan)), 0);
+        ASSERT_GE(selectText(combo(f, "Obra_cbx"), QStringLiteral("ALFA")), 0);
+        emit combo(f, "Obra_cbx")->activated(combo(f, "Obra_cbx")->currentIndex());
+        ASSERT_GE(selectText(combo(f, "Plan_cbx"), QLatin1String(plan)), 0);
     }
     // Types into a box and leaves it for the next one.
     void fill(FrmPACI* f, QLineEdit* box, const QString& text, QWidget* next)
@@ -123,14 +124,14 @@ TEST_F(PaciCard, NewPatientIsNumberedAfterTheHighestWholeNumber)
     FrmPACI* f = openForm();
     ASSERT_TRUE(f);
     choose(f, QStringLiteral("Nuevo"));
-    EXPECT_EQ(f->Paci_trb->text(), QStringLiteral("11"));
-    EXPECT_TRUE(f->Paci_trb->isReadOnly());
-    EXPECT_TRUE(f->Paci_trb->alignment() & Qt::AlignRight);
+    EXPECT_EQ(box(f, "Paci_trb")->text(), QStringLiteral("11"));
+    EXPECT_TRUE(box(f, "Paci_trb")->isReadOnly());
+    EXPECT_TRUE(box(f, "Paci_trb")->alignment() & Qt::AlignRight);
     key(f, Qt::Key_Return);
     pump();
     ASSERT_TRUE(f->Datos()->isEnabled());
     // The number box locked by numbering proposes no document number.
-    EXPECT_EQ(f->Ndoc_trb->text(), QString());
+    EXPECT_EQ(box(f, "Ndoc_trb")->text(), QString());
     type(f, QStringLiteral("Nomb_trb"), QStringLiteral("gómez, ana"));
     cover(f);
     accept(f);
@@ -141,11 +142,11 @@ TEST_F(PaciCard, NewPatientIsNumberedAfterTheHighestWholeNumber)
 
     // Another action unlocks the box; numbering off leaves it to the user.
     choose(f, QStringLiteral("Abrir"));
-    EXPECT_FALSE(f->Paci_trb->isReadOnly());
+    EXPECT_FALSE(box(f, "Paci_trb")->isReadOnly());
     numbering(false);
     choose(f, QStringLiteral("Nuevo"));
-    EXPECT_EQ(f->Paci_trb->text(), QString());
-    EXPECT_FALSE(f->Paci_trb->isReadOnly());
+    EXPECT_EQ(box(f, "Paci_trb")->text(), QString());
+    EXPECT_FALSE(box(f, "Paci_trb")->isReadOnly());
 }
 
 TEST_F(PaciCard, ANextNumberWiderThanTheBoxIsToldAndNotProposed)
@@ -156,11 +157,11 @@ TEST_F(PaciCard, ANextNumberWiderThanTheBoxIsToldAndNotProposed)
     scriptedUi().expect(QStringLiteral("El Próximo Código 1000000000000 Excede los 12 Caracteres Admitidos !!"));
     choose(f, QStringLiteral("Nuevo"));
     // Never cut to another patient's number: the box is left empty for the user, told once.
-    f->Nomb_trb->setFocus(Qt::TabFocusReason);
-    f->Paci_trb->setFocus(Qt::TabFocusReason);
+    box(f, "Nomb_trb")->setFocus(Qt::TabFocusReason);
+    box(f, "Paci_trb")->setFocus(Qt::TabFocusReason);
     pump();
-    EXPECT_EQ(f->Paci_trb->text(), QString());
-    EXPECT_FALSE(f->Paci_trb->isReadOnly());
+    EXPECT_EQ(box(f, "Paci_trb")->text(), QString());
+    EXPECT_FALSE(box(f, "Paci_trb")->isReadOnly());
 }
 
 TEST_F(PaciCard, TwoCardsProposingTheSameNumberStoreConsecutiveOnes)
@@ -172,8 +173,8 @@ TEST_F(PaciCard, TwoCardsProposingTheSameNumberStoreConsecutiveOnes)
     auto* second = new FrmPACI;
     open(second, QStringLiteral("VAA"), QStringLiteral("FrmPACI"));
     nuevo(second);
-    EXPECT_EQ(first->Paci_trb->text(), QStringLiteral("42"));
-    EXPECT_EQ(second->Paci_trb->text(), QStringLiteral("42"));
+    EXPECT_EQ(box(first, "Paci_trb")->text(), QStringLiteral("42"));
+    EXPECT_EQ(box(second, "Paci_trb")->text(), QStringLiteral("42"));
     for (FrmPACI* f : {first, second}) {
         type(f, QStringLiteral("Nomb_trb"), f == first ? QStringLiteral("PRIMERO") : QStringLiteral("SEGUNDO"));
         cover(f);
@@ -193,9 +194,9 @@ TEST_F(PaciCard, TypedNumberTakenMeanwhileIsToldAndNothingStored)
     FrmPACI* f = openForm();
     ASSERT_TRUE(f);
     openRecord(f, QStringLiteral("Nuevo"), "Paci_trb", QStringLiteral("abc12  "));
-    EXPECT_EQ(f->Paci_trb->text(), QStringLiteral("ABC12"));
+    EXPECT_EQ(box(f, "Paci_trb")->text(), QStringLiteral("ABC12"));
     // A number that is not numeric proposes 0 as the document number.
-    EXPECT_EQ(f->Ndoc_trb->text(), QStringLiteral("0"));
+    EXPECT_EQ(box(f, "Ndoc_trb")->text(), QStringLiteral("0"));
     type(f, QStringLiteral("Nomb_trb"), QStringLiteral("TARDE"));
     cover(f);
     fixture::patient({.number = QStringLiteral("ABC12"), .name = QStringLiteral("ANTES")});
@@ -221,7 +222,7 @@ TEST_F(PaciCard, PatientDeletedMeanwhileIsToldAndNothingStored)
     accept(f);
     EXPECT_TRUE(scriptedUi().allShown());
     EXPECT_EQ(f->action(), QStringLiteral("Abrir"));
-    EXPECT_EQ(f->Nomb_trb->text(), QStringLiteral("BORRADO"));
+    EXPECT_EQ(box(f, "Nomb_trb")->text(), QStringLiteral("BORRADO"));
     EXPECT_EQ(q(QStringLiteral("select count(*) from [PACIENTE_PRIN]")), QStringLiteral("0"));
     EXPECT_EQ(worklog(), QString());
 }
@@ -239,17 +240,17 @@ TEST_F(PaciCard, FileLocationFollowsTheHighestCodeOfTheNamesLetter)
     } const cases[] = {{"ALVAREZ", "A00042"}, {"CASTRO", "C00001"}, {"", "00001"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        f->Nomb_trb->setText(QLatin1String(c.name));
-        f->Nomb_trb->setFocus(Qt::TabFocusReason);
-        f->Ubic_trb->setFocus(Qt::TabFocusReason);
+        box(f, "Nomb_trb")->setText(QLatin1String(c.name));
+        box(f, "Nomb_trb")->setFocus(Qt::TabFocusReason);
+        box(f, "Ubic_trb")->setFocus(Qt::TabFocusReason);
         pump();
-        EXPECT_EQ(f->Ubic_trb->text(), QLatin1String(c.location));
+        EXPECT_EQ(box(f, "Ubic_trb")->text(), QLatin1String(c.location));
     }
     // A stored patient keeps the code as stored.
     openRecord(f, QStringLiteral("Abrir"), "Paci_trb", QStringLiteral("2"));
-    f->Ubic_trb->setFocus(Qt::TabFocusReason);
+    box(f, "Ubic_trb")->setFocus(Qt::TabFocusReason);
     pump();
-    EXPECT_EQ(f->Ubic_trb->text(), QStringLiteral("B00007"));
+    EXPECT_EQ(box(f, "Ubic_trb")->text(), QStringLiteral("B00007"));
 }
 
 // ---- the card ----
@@ -270,23 +271,23 @@ TEST_F(PaciCard, NewPatientDefaultsAndTheSituationOfAnAdmittedOne)
     ASSERT_TRUE(f);
     openRecord(f, QStringLiteral("Nuevo"), "Paci_trb", QStringLiteral("30123456"));
     ASSERT_TRUE(f->Datos()->isEnabled());
-    EXPECT_EQ(Codi_cbx(f->Tdoc_cbx).text(), QStringLiteral("DU"));
-    EXPECT_EQ(Codi_cbx(f->Esta_cbx).text(), QStringLiteral("S"));
-    EXPECT_EQ(f->Sexo_trb->code(), QStringLiteral("M"));
-    EXPECT_EQ(f->Fech_trb_cons->date(), QDate::currentDate());
-    EXPECT_EQ(f->Ndoc_trb->text(), QStringLiteral("30123456"));
-    EXPECT_EQ(f->Edad_trb->text(), QStringLiteral("0"));
-    EXPECT_EQ(f->Situ_trb->text(), QStringLiteral("AMBUL."));
+    EXPECT_EQ(Codi_cbx(combo(f, "Tdoc_cbx")).text(), QStringLiteral("DU"));
+    EXPECT_EQ(Codi_cbx(combo(f, "Esta_cbx")).text(), QStringLiteral("S"));
+    EXPECT_TRUE(find<QRadioButton>(f, QStringLiteral("Sexo_trb(0)"))->isChecked()); // "Masc."
+    EXPECT_EQ(find<QDateEdit>(f, QStringLiteral("Fech_trb_cons"))->date(), QDate::currentDate());
+    EXPECT_EQ(box(f, "Ndoc_trb")->text(), QStringLiteral("30123456"));
+    EXPECT_EQ(box(f, "Edad_trb")->text(), QStringLiteral("0"));
+    EXPECT_EQ(find<QLabel>(f, QStringLiteral("Situ_trb"))->text(), QStringLiteral("AMBUL."));
     EXPECT_FALSE(f->findChild<QGroupBox*>(QStringLiteral("Mens_frm"))->isEnabled());
     scriptedUi().expect(QStringLiteral("Comando no Disponible para la Acción Nuevo !!"));
-    f->Comm_bar_adic->actions().first()->trigger();
+    find<QToolBar>(f, QStringLiteral("Comm_bar_adic"))->actions().first()->trigger();
     EXPECT_TRUE(scriptedUi().allShown());
 
     openRecord(f, QStringLiteral("Ver"), "Paci_trb", QStringLiteral("7"));
-    EXPECT_EQ(f->Situ_trb->text(), QStringLiteral("INTERN.105"));
+    EXPECT_EQ(find<QLabel>(f, QStringLiteral("Situ_trb"))->text(), QStringLiteral("INTERN.105"));
     EXPECT_TRUE(f->findChild<QGroupBox*>(QStringLiteral("Mens_frm"))->isEnabled());
     openRecord(f, QStringLiteral("Ver"), "Paci_trb", QStringLiteral("8"));
-    EXPECT_EQ(f->Situ_trb->text(), QStringLiteral("INTERN."));
+    EXPECT_EQ(find<QLabel>(f, QStringLiteral("Situ_trb"))->text(), QStringLiteral("INTERN."));
 }
 
 TEST_F(PaciCard, EveryFieldIsStoredAndReadBackWithThePhotoBytes)
@@ -305,35 +306,36 @@ TEST_F(PaciCard, EveryFieldIsStoredAndReadBackWithThePhotoBytes)
     openRecord(f, QStringLiteral("Nuevo"), "Paci_trb", QStringLiteral("500"));
     ASSERT_TRUE(f->Datos()->isEnabled());
     type(f, QStringLiteral("Nomb_trb"), QStringLiteral("núñez, josé"));
-    f->Fech_trb_cons->setDate(QDate(2025, 3, 4));
+    find<QDateEdit>(f, QStringLiteral("Fech_trb_cons"))->setDate(QDate(2025, 3, 4));
     cover(f, "A2");
-    fill(f, f->Afil_trb, QStringLiteral("af-9"), f->Fini_trb);
-    fill(f, f->Fini_trb, QStringLiteral("01/01/2025"), f->Ffin_trb);
-    fill(f, f->Ffin_trb, QStringLiteral("31/12/2026"), f->Tele_trb);
-    f->Ubic_trb->setText(QStringLiteral("N00003"));
+    fill(f, box(f, "Afil_trb"), QStringLiteral("af-9"), box(f, "Fini_trb"));
+    fill(f, box(f, "Fini_trb"), QStringLiteral("01/01/2025"), box(f, "Ffin_trb"));
+    fill(f, box(f, "Ffin_trb"), QStringLiteral("31/12/2026"), box(f, "Tele_trb"));
+    box(f, "Ubic_trb")->setText(QStringLiteral("N00003"));
     for (const auto& [name, value] : {std::pair{"Dire_trb", "SAN MARTÍN 12"},
                                       {"Cpos_trb", "5000"},
                                       {"Loca_trb", "CÓRDOBA"},
                                       {"Pcia_trb", "X"},
                                       {"Cont_trb", "SU HIJA"}})
         box(f, name)->setText(QString::fromUtf8(value));
-    fill(f, f->Tele_trb, QStringLiteral("4231-000"), f->Mail_trb);
-    fill(f, f->Mail_trb, QStringLiteral("Jose@Mail.com"), f->Ocup_trb);
-    ASSERT_GE(selectText(f->Tdoc_cbx, QStringLiteral("PASAPORTE")), 0);
-    f->Ndoc_trb->setText(QStringLiteral("12345"));
-    fill(f, f->Fech_trb_naci, born.toString(QStringLiteral("dd/MM/yyyy")), f->Ocup_trb);
-    EXPECT_EQ(f->Edad_trb->text(), QString::number(Edad_fnc(f->Fech_trb_naci->text(), QDate::currentDate())));
-    f->Sexo_trb->setCode(QStringLiteral("F"));
-    ASSERT_GE(selectText(f->Esta_cbx, QStringLiteral("CASADO/A")), 0);
-    fill(f, f->Ocup_trb, QStringLiteral("docente"), f->Obse_trb);
-    fill(f, f->Obse_trb, QStringLiteral("alérgico"), f->Ocup_trb);
-    f->Turn_trb_conf->setChecked(true);
-    ASSERT_GE(selectText(f->Diag_cbx, QStringLiteral("ASMA")), 0);
+    fill(f, box(f, "Tele_trb"), QStringLiteral("4231-000"), box(f, "Mail_trb"));
+    fill(f, box(f, "Mail_trb"), QStringLiteral("Jose@Mail.com"), box(f, "Ocup_trb"));
+    ASSERT_GE(selectText(combo(f, "Tdoc_cbx"), QStringLiteral("PASAPORTE")), 0);
+    box(f, "Ndoc_trb")->setText(QStringLiteral("12345"));
+    fill(f, box(f, "Fech_trb_naci"), born.toString(QStringLiteral("dd/MM/yyyy")), box(f, "Ocup_trb"));
+    EXPECT_EQ(box(f, "Edad_trb")->text(),
+              QString::number(Edad_fnc(box(f, "Fech_trb_naci")->text(), QDate::currentDate())));
+    find<QRadioButton>(f, QStringLiteral("Sexo_trb(1)"))->click(); // "Femen."
+    ASSERT_GE(selectText(combo(f, "Esta_cbx"), QStringLiteral("CASADO/A")), 0);
+    fill(f, box(f, "Ocup_trb"), QStringLiteral("docente"), box(f, "Obse_trb"));
+    fill(f, box(f, "Obse_trb"), QStringLiteral("alérgico"), box(f, "Ocup_trb"));
+    find<QCheckBox>(f, QStringLiteral("Turn_trb_conf"))->setChecked(true);
+    ASSERT_GE(selectText(combo(f, "Diag_cbx"), QStringLiteral("ASMA")), 0);
     scriptedSeams().expect(QStringLiteral("open"), picture);
-    QTest::mouseDClick(f->Foto_trb, Qt::LeftButton);
+    QTest::mouseDClick(find<QLabel>(f, QStringLiteral("Foto_trb")), Qt::LeftButton);
     accept(f);
     ASSERT_TRUE(f->atRest());
-    EXPECT_TRUE(f->Foto_trb->pixmap().isNull());
+    EXPECT_TRUE(find<QLabel>(f, QStringLiteral("Foto_trb"))->pixmap().isNull());
 
     const QString diag = q(QStringLiteral("select diag_rgt from [DIAGNOST_PRIN]"));
     EXPECT_EQ(
@@ -355,29 +357,29 @@ TEST_F(PaciCard, EveryFieldIsStoredAndReadBackWithThePhotoBytes)
     // Read back as stored.
     openRecord(f, QStringLiteral("Abrir"), "Paci_trb", QStringLiteral("500"));
     ASSERT_TRUE(f->Datos()->isEnabled());
-    EXPECT_EQ(f->Nomb_trb->text(), QStringLiteral("NÚÑEZ, JOSÉ"));
-    EXPECT_EQ(f->Fech_trb_cons->date(), QDate(2025, 3, 4));
-    EXPECT_EQ(f->Obra_cbx->currentText(), QStringLiteral("ALFA"));
-    EXPECT_EQ(f->Plan_cbx->count(), 2);
-    EXPECT_EQ(Codi_cbx(f->Plan_cbx).text(), QStringLiteral("A2"));
-    EXPECT_EQ(f->Fini_trb->text() + f->Ffin_trb->text(), QStringLiteral("01/01/202531/12/2026"));
-    EXPECT_EQ(f->Fech_trb_naci->text(), QStringLiteral("17/05/1980"));
-    EXPECT_FALSE(f->Domi_trb->text().isEmpty());
-    EXPECT_EQ(f->Sexo_trb->code(), QStringLiteral("F"));
-    EXPECT_EQ(Codi_cbx(f->Diag_cbx).text(), diag);
-    EXPECT_TRUE(f->Turn_trb_conf->isChecked());
-    EXPECT_FALSE(f->Foto_trb->pixmap().isNull());
-    EXPECT_EQ(f->Actu_trb_usua->text(), QStringLiteral("ADMIN"));
-    EXPECT_FALSE(f->Actu_trb_fech->text().isEmpty());
+    EXPECT_EQ(box(f, "Nomb_trb")->text(), QStringLiteral("NÚÑEZ, JOSÉ"));
+    EXPECT_EQ(find<QDateEdit>(f, QStringLiteral("Fech_trb_cons"))->date(), QDate(2025, 3, 4));
+    EXPECT_EQ(combo(f, "Obra_cbx")->currentText(), QStringLiteral("ALFA"));
+    EXPECT_EQ(combo(f, "Plan_cbx")->count(), 2);
+    EXPECT_EQ(Codi_cbx(combo(f, "Plan_cbx")).text(), QStringLiteral("A2"));
+    EXPECT_EQ(box(f, "Fini_trb")->text() + box(f, "Ffin_trb")->text(), QStringLiteral("01/01/202531/12/2026"));
+    EXPECT_EQ(box(f, "Fech_trb_naci")->text(), QStringLiteral("17/05/1980"));
+    EXPECT_FALSE(box(f, "Domi_trb")->text().isEmpty());
+    EXPECT_TRUE(find<QRadioButton>(f, QStringLiteral("Sexo_trb(1)"))->isChecked());
+    EXPECT_EQ(Codi_cbx(combo(f, "Diag_cbx")).text(), diag);
+    EXPECT_TRUE(find<QCheckBox>(f, QStringLiteral("Turn_trb_conf"))->isChecked());
+    EXPECT_FALSE(find<QLabel>(f, QStringLiteral("Foto_trb"))->pixmap().isNull());
+    EXPECT_EQ(box(f, "Actu_trb_usua")->text(), QStringLiteral("ADMIN"));
+    EXPECT_FALSE(box(f, "Actu_trb_fech")->text().isEmpty());
 
     // Saved again untouched the photo stays; its delete button then stores none, and an emptied
     // birth date and "<NINGUNO>" are written as Null.
     accept(f);
     EXPECT_EQ(photo(QStringLiteral("500")), bytes);
     openRecord(f, QStringLiteral("Abrir"), "Paci_trb", QStringLiteral("500"));
-    QTest::mouseClick(f->Foto_acc, Qt::LeftButton);
-    fill(f, f->Fech_trb_naci, QString(), f->Ocup_trb);
-    ASSERT_GE(selectText(f->Diag_cbx, QStringLiteral("<NINGUNO>")), 0);
+    QTest::mouseClick(find<QPushButton>(f, QStringLiteral("Foto_acc")), Qt::LeftButton);
+    fill(f, box(f, "Fech_trb_naci"), QString(), box(f, "Ocup_trb"));
+    ASSERT_GE(selectText(combo(f, "Diag_cbx"), QStringLiteral("<NINGUNO>")), 0);
     accept(f);
     EXPECT_EQ(stored(QStringLiteral("500"), QStringLiteral("i.imag_pai, d.fech_pad_naci, p.diag_rgt")),
               QStringLiteral("-|-|-"));
@@ -390,13 +392,13 @@ TEST_F(PaciCard, CoverageAndPlanAreRequiredUnlessHidden)
     ASSERT_TRUE(f);
     openRecord(f, QStringLiteral("Abrir"), "Paci_trb", QStringLiteral("5"));
     ASSERT_TRUE(f->Datos()->isEnabled());
-    EXPECT_EQ(f->Obra_cbx->currentText(), QStringLiteral("ALFA"));
-    EXPECT_EQ(f->Plan_cbx->currentIndex(), -1);
+    EXPECT_EQ(combo(f, "Obra_cbx")->currentText(), QStringLiteral("ALFA"));
+    EXPECT_EQ(combo(f, "Plan_cbx")->currentIndex(), -1);
     scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
     accept(f);
     EXPECT_EQ(f->action(), QStringLiteral("Abrir"));
     // The user's layout may hide the plan: then none is needed.
-    f->Plan_cbx->hide();
+    combo(f, "Plan_cbx")->hide();
     accept(f);
     EXPECT_TRUE(f->atRest());
     EXPECT_EQ(stored(QStringLiteral("5"), QStringLiteral("p.obra_rgt, p.plan_pac")), QStringLiteral("%1|-").arg(alfa));
@@ -410,19 +412,19 @@ TEST_F(PaciCard, RefusedValuesAndBadDatesAreToldAndNothingIsStored)
     openRecord(f, QStringLiteral("Nuevo"), "Paci_trb", QStringLiteral("77"));
     type(f, QStringLiteral("Nomb_trb"), QStringLiteral("FECHAS"));
     cover(f);
-    for (QLineEdit* date : {f->Fini_trb, f->Ffin_trb, f->Fech_trb_naci}) {
+    for (QLineEdit* date : {box(f, "Fini_trb"), box(f, "Ffin_trb"), box(f, "Fech_trb_naci")}) {
         SCOPED_TRACE(date->objectName().toStdString());
         scriptedUi().expect(QStringLiteral("Fecha Incorrecta !!"));
-        fill(f, date, QStringLiteral("31/02/2020"), f->Ocup_trb);
+        fill(f, date, QStringLiteral("31/02/2020"), box(f, "Ocup_trb"));
         EXPECT_TRUE(scriptedUi().allShown());
     }
-    EXPECT_EQ(f->Edad_trb->text(), QString());
+    EXPECT_EQ(box(f, "Edad_trb")->text(), QString());
     // A document number beyond its column is refused before anything is written.
-    f->Ndoc_trb->setText(QStringLiteral("99999999999"));
+    box(f, "Ndoc_trb")->setText(QStringLiteral("99999999999"));
     scriptedUi().expect(QStringLiteral("Número de Documento Está Fuera de Rango !!"));
     accept(f);
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
-    EXPECT_EQ(f->Nomb_trb->text(), QStringLiteral("FECHAS"));
+    EXPECT_EQ(box(f, "Nomb_trb")->text(), QStringLiteral("FECHAS"));
     EXPECT_EQ(q(QStringLiteral("select count(*) from [PACIENTE_PRIN]")), QStringLiteral("0"));
     EXPECT_EQ(worklog(), QString());
 }
@@ -437,11 +439,11 @@ TEST_F(PaciCard, RepeatedNameAndMemberNumberAreWarnedButNeverRefused)
     ASSERT_TRUE(f);
     nuevo(f);
     scriptedUi().expect(QStringLiteral("Atención, Nombre Correspondiente a 1 !!"));
-    fill(f, f->Nomb_trb, QStringLiteral("perez, luis  "), f->Afil_trb);
+    fill(f, box(f, "Nomb_trb"), QStringLiteral("perez, luis  "), box(f, "Afil_trb"));
     EXPECT_TRUE(scriptedUi().allShown());
-    EXPECT_EQ(f->Nomb_trb->text(), QStringLiteral("PEREZ, LUIS"));
+    EXPECT_EQ(box(f, "Nomb_trb")->text(), QStringLiteral("PEREZ, LUIS"));
     scriptedUi().expect(QStringLiteral("Atención, Nº de Afiliado Correspondiente a PEREZ, LUIS !!"));
-    fill(f, f->Afil_trb, QStringLiteral("x-1"), f->Fini_trb);
+    fill(f, box(f, "Afil_trb"), QStringLiteral("x-1"), box(f, "Fini_trb"));
     EXPECT_TRUE(scriptedUi().allShown());
     cover(f);
     accept(f);
@@ -450,32 +452,22 @@ TEST_F(PaciCard, RepeatedNameAndMemberNumberAreWarnedButNeverRefused)
     // Opening a patient, his own name and member number are no repeat of anyone's; the name is
     // only looked at for a new patient, the member number always.
     openRecord(f, QStringLiteral("Abrir"), "Paci_trb", QStringLiteral("1"));
-    fill(f, f->Nomb_trb, QStringLiteral("PEREZ, LUIS"), f->Afil_trb);
+    fill(f, box(f, "Nomb_trb"), QStringLiteral("PEREZ, LUIS"), box(f, "Afil_trb"));
     scriptedUi().expect(QStringLiteral("Atención, Nº de Afiliado Correspondiente a PEREZ, LUIS !!"));
-    fill(f, f->Afil_trb, QStringLiteral("X-1"), f->Fini_trb);
+    fill(f, box(f, "Afil_trb"), QStringLiteral("X-1"), box(f, "Fini_trb"));
     EXPECT_TRUE(scriptedUi().allShown());
 }
 
 // ---- cancelling and deleting ----
 
-TEST_F(PaciCard, EliminarIsRefusedByACancelledAppointmentAndLogsNothing)
+TEST_F(PaciCard, EliminarRemovesThePatientsRowsFromEveryTable)
 {
-    const int held = fixture::patient({.number = QStringLiteral("1"), .name = QStringLiteral("CON TURNO")});
-    run(QStringLiteral("insert into [TURNOS_CANC] (turn_rgt, paci_rgt) values (1, %1)").arg(held));
     const int free = fixture::patient({.number = QStringLiteral("2"), .name = QStringLiteral("LIBRE")});
     run(QStringLiteral("insert into [PACIENTE_EPIS] (paci_rgt, nomb_pap) values (%1, 'UNO')").arg(free));
     run(QStringLiteral("insert into [PACIENTE_AVIS] (paci_rgt, secu_pav) values (%1, 1)").arg(free));
 
     FrmPACI* f = openForm();
     ASSERT_TRUE(f);
-    openRecord(f, QStringLiteral("Eliminar"), "Paci_trb", QStringLiteral("1"));
-    scriptedUi().expect(QStringLiteral("No es Posible Eliminar el Ítem Dado que Dicha Acción Transgrede las Reglas de "
-                                       "Integridad Relacional (TURNOS CANCELADOS)!!"));
-    accept(f);
-    EXPECT_EQ(f->action(), QStringLiteral("Eliminar"));
-    EXPECT_EQ(worklog(), QString());
-    EXPECT_EQ(stored(QStringLiteral("1"), QStringLiteral("p.nomb_pac")), QStringLiteral("CON TURNO"));
-
     openRecord(f, QStringLiteral("Eliminar"), "Paci_trb", QStringLiteral("2"));
     accept(f);
     EXPECT_TRUE(f->atRest());
@@ -484,8 +476,6 @@ TEST_F(PaciCard, EliminarIsRefusedByACancelledAppointmentAndLogsNothing)
         left << QStringLiteral("(select count(*) from [%1] where paci_rgt = %2)").arg(QLatin1String(table)).arg(free);
     EXPECT_EQ(q(QStringLiteral("select ") + left.join(QStringLiteral(" + "))), QStringLiteral("0"));
     EXPECT_EQ(worklog(), QStringLiteral("Eliminar 2 - LIBRE"));
-
-    anularTwiceRestores(f, "Paci_trb", QStringLiteral("1"), QStringLiteral("PACIENTE_PRIN"));
 }
 
 TEST_F(PaciCard, EpisodeProfileAndValueTypedIntoTheCardAreStoredByAceptar)
@@ -500,17 +490,17 @@ TEST_F(PaciCard, EpisodeProfileAndValueTypedIntoTheCardAreStoredByAceptar)
     nuevo(f);
     type(f, QStringLiteral("Nomb_trb"), QStringLiteral("CON LISTAS"));
     cover(f);
-    QTreeWidget* episodes = f->lists->Epis_lvw;
+    QTreeWidget* episodes = find<QTreeWidget>(f, QStringLiteral("Epis_lvw"));
     ASSERT_EQ(episodes->topLevelItemCount(), 1);
     episodes->setCurrentItem(episodes->topLevelItem(0));
     episodes->setFocus(Qt::OtherFocusReason);
     type(f, QStringLiteral("Epis_lvw"), QStringLiteral("control anual"));
-    QTreeWidget* values = f->lists->Info_lvw;
+    QTreeWidget* values = find<QTreeWidget>(f, QStringLiteral("Info_lvw"));
     ASSERT_EQ(values->topLevelItemCount(), 1);
     values->setCurrentItem(values->topLevelItem(0));
     values->setFocus(Qt::OtherFocusReason);
     type(f, QStringLiteral("Info_lvw"), QStringLiteral("72"));
-    ASSERT_GE(selectText(f->lists->Atri_cbx.at(0), QStringLiteral("A POSITIVO")), 0);
+    ASSERT_GE(selectText(combo(f, "Atri_cbx(1)"), QStringLiteral("A POSITIVO")), 0);
     accept(f);
     ASSERT_TRUE(f->atRest());
     const QString key = q(QStringLiteral("select paci_rgt from [PACIENTE_PRIN] where paci_pac = '1'"));
@@ -531,7 +521,7 @@ TEST_F(PaciCard, AnotherFormOpensAPatientForViewingOnly)
     settle(f);
     pump();
     EXPECT_EQ(f->action(), QStringLiteral("Ver"));
-    EXPECT_EQ(f->Nomb_trb->text(), QStringLiteral("VISTO"));
+    EXPECT_EQ(box(f, "Nomb_trb")->text(), QStringLiteral("VISTO"));
     EXPECT_TRUE(f->Datos()->isEnabled());
     for (const char* word : {"Nuevo", "Abrir", "Anular", "Eliminar", "Aceptar"})
         EXPECT_FALSE(f->Comm_bar()->action(QLatin1String(word))->isEnabled()) << word;
@@ -544,8 +534,8 @@ TEST_F(PaciCard, AnotherFormOpensAPatientForViewingOnly)
     settle(missing);
     pump();
     EXPECT_TRUE(scriptedUi().allShown());
-    EXPECT_TRUE(missing->Paci_trb->text().isEmpty());
-    EXPECT_TRUE(missing->Nomb_trb->text().isEmpty());
+    EXPECT_TRUE(box(missing, "Paci_trb")->text().isEmpty());
+    EXPECT_TRUE(box(missing, "Nomb_trb")->text().isEmpty());
     EXPECT_FALSE(missing->Datos()->isEnabled());
 }
 
@@ -555,7 +545,7 @@ TEST_F(PaciCard, ClinicalHistoryNotInThisBuildIsToldInTheStatusBar)
     FrmPACI* f = openForm();
     ASSERT_TRUE(f);
     openRecord(f, QStringLiteral("Ver"), "Paci_trb", QStringLiteral("3"));
-    QTest::mouseClick(f->Hist_acc, Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>(f, QStringLiteral("Hist_acc")), Qt::LeftButton);
     pump();
     EXPECT_EQ(frame->statusBar()->currentMessage(), notAvailableText(QStringLiteral("TA")));
 }
@@ -579,18 +569,20 @@ TEST_F(PaciCard, MessagesTabListsThePatientsNotesAndShowsTheirRichText)
     FrmPACI* f = openForm();
     ASSERT_TRUE(f);
     openRecord(f, QStringLiteral("Ver"), "Paci_trb", QStringLiteral("4"));
-    EXPECT_EQ(f->Paci_rgx->text(), QString::number(patient));
-    f->Principal->setCurrentIndex(2);
+    EXPECT_EQ(box(f, "Paci_rgx")->text(), QString::number(patient));
+    find<QTabWidget>(f, QStringLiteral("Principal"))->setCurrentIndex(2);
     pump();
     // "Ver" on an empty list does nothing.
-    f->Mens_bar->actions().at(1)->trigger();
-    f->Mens_bar->actions().at(0)->trigger();
-    ASSERT_EQ(f->Mens_lvw->topLevelItemCount(), 2);
-    EXPECT_EQ(f->Mens_lvw->topLevelItem(0)->text(1), QStringLiteral("NUEVA"));
-    EXPECT_EQ(f->Mens_lvw->topLevelItem(0)->text(2), QStringLiteral("03/02/2026 11:30"));
-    QTreeWidgetItem* older = f->Mens_lvw->topLevelItem(1);
-    QTest::mouseClick(f->Mens_lvw->viewport(), Qt::LeftButton, {}, f->Mens_lvw->visualItemRect(older).center());
-    EXPECT_EQ(f->Mens_trb->toPlainText(), QStringLiteral("VIEJA"));
+    find<QToolBar>(f, QStringLiteral("Mens_bar"))->actions().at(1)->trigger();
+    find<QToolBar>(f, QStringLiteral("Mens_bar"))->actions().at(0)->trigger();
+    ASSERT_EQ(find<QTreeWidget>(f, QStringLiteral("Mens_lvw"))->topLevelItemCount(), 2);
+    EXPECT_EQ(find<QTreeWidget>(f, QStringLiteral("Mens_lvw"))->topLevelItem(0)->text(1), QStringLiteral("NUEVA"));
+    EXPECT_EQ(find<QTreeWidget>(f, QStringLiteral("Mens_lvw"))->topLevelItem(0)->text(2),
+              QStringLiteral("03/02/2026 11:30"));
+    QTreeWidgetItem* older = find<QTreeWidget>(f, QStringLiteral("Mens_lvw"))->topLevelItem(1);
+    QTest::mouseClick(find<QTreeWidget>(f, QStringLiteral("Mens_lvw"))->viewport(), Qt::LeftButton, {},
+                      find<QTreeWidget>(f, QStringLiteral("Mens_lvw"))->visualItemRect(older).center());
+    EXPECT_EQ(find<QTextEdit>(f, QStringLiteral("Mens_trb"))->toPlainText(), QStringLiteral("VIEJA"));
 }
 
 // A stand-in for the appointment book: only its patient box.
@@ -622,7 +614,7 @@ TEST_F(PaciCard, CardOpenedToCloseAfterSavingHandsTheNumberToTheAppointmentBook)
     cover(f);
     accept(f);
     pump();
-    EXPECT_EQ(find<QLineEdit>(book, QStringLiteral("Paci_trb"))->text(), QStringLiteral("21"));
+    EXPECT_EQ(box(book, "Paci_trb")->text(), QStringLiteral("21"));
     EXPECT_TRUE(f.isNull()) << "the card closes after its confirmation";
 }
 
@@ -643,8 +635,8 @@ TEST_F(PaciCard, TheAgeFollowsTheBirthDateOnTheWorkstationsDay)
         {"", "0"},            // none
     };
     for (const auto& c : cases) {
-        fill(f, f->Fech_trb_naci, QString::fromUtf8(c.birth), f->Ocup_trb);
-        EXPECT_EQ(f->Edad_trb->text(), QString::fromLatin1(c.age)) << c.birth;
+        fill(f, box(f, "Fech_trb_naci"), QString::fromUtf8(c.birth), box(f, "Ocup_trb"));
+        EXPECT_EQ(box(f, "Edad_trb")->text(), QString::fromLatin1(c.age)) << c.birth;
     }
 }
 

@@ -56,8 +56,8 @@ protected:
 
 TEST_F(Watch, LocksOnceWhenTheLimitIsReached)
 {
-    EXPECT_TRUE(frame->Segu_tmr()->isActive()); // on from the frame's load
-    tickAt(start.addSecs(60));                  // 10:01:59, one boundary
+    EXPECT_TRUE(find<QTimer>(frame.get(), QStringLiteral("Segu_tmr"))->isActive()); // on from the frame's load
+    tickAt(start.addSecs(60));                                                      // 10:01:59, one boundary
     EXPECT_EQ(locks, 0);
     tickAt(QDateTime(start.date(), QTime(10, 2, 0))); // two boundaries: the limit
     EXPECT_EQ(locks, 1);
@@ -131,7 +131,7 @@ TEST_F(Watch, WhileTheLockIsOpenOnlyTheCloseApplies)
     duringLock = [&] {
         // The lock window is a modal window: the watch must keep running under it.
         ModalPause modal;
-        watchRan = frame->Segu_tmr()->isActive();
+        watchRan = find<QTimer>(frame.get(), QStringLiteral("Segu_tmr"))->isActive();
         EXPECT_TRUE(frame->lockOpen());
         // Nothing but the password counts as activity under the lock.
         QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -208,12 +208,12 @@ TEST_F(Poll, ArmedByTheConnectionKindOnlyWithMessaging)
     // A message box gives the poll back the state it found; the watch runs after it anyway.
     // An empty one shows nothing and does the same.
     for (const QString& text : {QStringLiteral("Aviso"), QString()}) {
-        frame->Segu_tmr()->stop();
+        find<QTimer>(frame.get(), QStringLiteral("Segu_tmr"))->stop();
         if (!text.isEmpty())
             scriptedUi().expect(text);
         EXPECT_EQ(Mens_box(text, MB::OkCancel), Answer::Ok);
         EXPECT_FALSE(frame->Mens_tmr()->isActive());
-        EXPECT_TRUE(frame->Segu_tmr()->isActive()) << text.toStdString();
+        EXPECT_TRUE(find<QTimer>(frame.get(), QStringLiteral("Segu_tmr"))->isActive()) << text.toStdString();
     }
 }
 

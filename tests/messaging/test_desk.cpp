@@ -85,36 +85,36 @@ TEST_F(Desk, TheNoteIsKeptAsTypedWhicheverWayTheWindowCloses)
     const int ana = logIn(QStringLiteral("ANA"), QStringLiteral("5"));
     const QString text = QStringLiteral("Llamar a O'Brien \"urgente\" ñandú  ");
     const QList<std::function<void(FrmANOT*)>> closings = {
-        [](FrmANOT* n) { QTest::keyClick(n->Nota_trb(), Qt::Key_Escape); },
-        [](FrmANOT* n) { QTest::keyClick(n->Nota_trb(), Qt::Key_F12); },
+        [](FrmANOT* n) { QTest::keyClick(find<QTextEdit>(n, QStringLiteral("Nota_trb")), Qt::Key_Escape); },
+        [](FrmANOT* n) { QTest::keyClick(find<QTextEdit>(n, QStringLiteral("Nota_trb")), Qt::Key_F12); },
         [](FrmANOT* n) { n->close(); },
     };
     for (int i = 0; i < closings.size(); ++i) {
         FrmANOT* n = FrmANOT::Most_ano();
-        EXPECT_TRUE(n->Nota_bar()->isHidden()) << i;
-        n->Nota_trb()->setPlainText(text + QString::number(i));
+        EXPECT_TRUE(find<QToolBar>(n, QStringLiteral("Nota_bar"))->isHidden()) << i;
+        find<QTextEdit>(n, QStringLiteral("Nota_trb"))->setPlainText(text + QString::number(i));
         closings[i](n);
         pump();
         ASSERT_FALSE(FrmANOT::instance()) << i;
         EXPECT_EQ(note(ana, "anot_usd"), QStringLiteral("Llamar a O'Brien \"urgente\" ñandú  ") + QString::number(i));
         n = FrmANOT::Most_ano();
-        EXPECT_EQ(n->Nota_trb()->toPlainText(), text + QString::number(i)) << i;
+        EXPECT_EQ(find<QTextEdit>(n, QStringLiteral("Nota_trb"))->toPlainText(), text + QString::number(i)) << i;
         n->close();
         pump();
     }
 
     FrmANOT* n = FrmANOT::Most_ano();
     // A right click shows the format bar and another hides it; it is hidden at every opening.
-    QTest::mouseClick(n->Nota_trb()->viewport(), Qt::RightButton);
-    EXPECT_TRUE(n->Nota_bar()->isVisible());
-    n->Nota_trb()->clear();
+    QTest::mouseClick(find<QTextEdit>(n, QStringLiteral("Nota_trb"))->viewport(), Qt::RightButton);
+    EXPECT_TRUE(find<QToolBar>(n, QStringLiteral("Nota_bar"))->isVisible());
+    find<QTextEdit>(n, QStringLiteral("Nota_trb"))->clear();
     n->close();
     pump();
     EXPECT_EQ(note(ana, "anot_usd"), QStringLiteral("<null>"));
     EXPECT_NE(note(ana, "anot_usd_rtfs"), QStringLiteral("<null>"));
     n = FrmANOT::Most_ano();
-    EXPECT_TRUE(n->Nota_bar()->isHidden());
-    EXPECT_TRUE(n->Nota_trb()->toPlainText().isEmpty());
+    EXPECT_TRUE(find<QToolBar>(n, QStringLiteral("Nota_bar"))->isHidden());
+    EXPECT_TRUE(find<QTextEdit>(n, QStringLiteral("Nota_trb"))->toPlainText().isEmpty());
 }
 
 // F1 lists the entries of the window's key (a fourth letter is another key), titles without

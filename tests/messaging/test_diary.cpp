@@ -24,6 +24,9 @@ namespace {
 
 class Diary : public FormTest {
 protected:
+    // The book's controls, by name.
+    static QTreeWidget* list(QWidget* f) { return find<QTreeWidget>(f, QStringLiteral("Agen_lvw")); }
+    static QLineEdit* box(QWidget* f, const char* name) { return find<QLineEdit>(f, QLatin1String(name)); }
     void SetUp() override
     {
         FormTest::SetUp();
@@ -53,24 +56,26 @@ protected:
     static void leaveTo(QWidget* next) { next->setFocus(Qt::TabFocusReason); }
     void addEntry(FrmAGEN* f, const QString& name, const QString& phone, bool shared)
     {
-        f->Tele_dat_nomb->setText(name);
-        f->Tele_dat_tele->setText(phone);
-        (shared ? f->Tele_dat_grup : f->Tele_dat_part)->click();
-        f->Tele_acc_ok->click();
+        box(f, "Tele_dat_nomb")->setText(name);
+        box(f, "Tele_dat_tele")->setText(phone);
+        (shared ? find<QRadioButton>(f, QStringLiteral("Tele_dat_grup"))
+                : find<QRadioButton>(f, QStringLiteral("Tele_dat_part")))
+            ->click();
+        find<QPushButton>(f, QStringLiteral("Tele_acc_ok"))->click();
         pump();
     }
     // Types a commitment into the open panel and accepts it.
     void commit(FrmAGEN* f, const QString& user, const QString& date, const QString& hour, const QString& text)
     {
-        f->Comp_dat[1]->setFocus();
-        f->Comp_dat[1]->setText(user);
-        leaveTo(f->Comp_dat[3]);
-        f->Comp_dat[3]->setText(date);
-        leaveTo(f->Comp_dat[4]);
-        f->Comp_dat[4]->setText(hour);
-        leaveTo(f->Comp_dat[5]);
-        f->Comp_dat[5]->setText(text);
-        f->Comp_acc_ok->click();
+        box(f, "Comp_dat(1)")->setFocus();
+        box(f, "Comp_dat(1)")->setText(user);
+        leaveTo(box(f, "Comp_dat(3)"));
+        box(f, "Comp_dat(3)")->setText(date);
+        leaveTo(box(f, "Comp_dat(4)"));
+        box(f, "Comp_dat(4)")->setText(hour);
+        leaveTo(box(f, "Comp_dat(5)"));
+        box(f, "Comp_dat(5)")->setText(text);
+        find<QPushButton>(f, QStringLiteral("Comp_acc_ok"))->click();
         pump();
     }
     static QString value(const QString& sql) { return Rspt_sql(sql); }
@@ -90,57 +95,57 @@ TEST_F(Diary, PhoneBookShowsSharedAndOwnEntriesAndNewOnesStartPrivate)
     ASSERT_TRUE(f);
     EXPECT_EQ(f->mode(), QStringLiteral("TEL"));
     EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("AGENDA TELEFÓNICA (")));
-    EXPECT_EQ(f->Agen_lvw->topLevelItemCount(), 0);
+    EXPECT_EQ(list(f)->topLevelItemCount(), 0);
 
     choose(f, QStringLiteral("Nuevo"));
-    EXPECT_TRUE(f->Tele_act->isVisible());
-    EXPECT_TRUE(f->Tele_dat_part->isChecked());
+    EXPECT_TRUE(find<QGroupBox>(f, QStringLiteral("Tele_act"))->isVisible());
+    EXPECT_TRUE(find<QRadioButton>(f, QStringLiteral("Tele_dat_part"))->isChecked());
     addEntry(f, QStringLiteral("LABORATORIO O'HARA"), QStringLiteral("4455-1234"), true);
     // The panel stays for the next entry, private again.
-    EXPECT_TRUE(f->Tele_act->isVisible());
-    EXPECT_TRUE(f->Tele_dat_nomb->text().isEmpty());
-    EXPECT_EQ(f->Tele_dat_pert->text(), QStringLiteral("P"));
-    EXPECT_TRUE(f->Tele_dat_part->isChecked());
+    EXPECT_TRUE(find<QGroupBox>(f, QStringLiteral("Tele_act"))->isVisible());
+    EXPECT_TRUE(box(f, "Tele_dat_nomb")->text().isEmpty());
+    EXPECT_EQ(box(f, "Tele_dat_pert")->text(), QStringLiteral("P"));
+    EXPECT_TRUE(find<QRadioButton>(f, QStringLiteral("Tele_dat_part"))->isChecked());
     addEntry(f, QStringLiteral("DENTISTA"), QStringLiteral("15-3344"), false);
     // Incomplete: refused without a message, the panel as it was.
-    f->Tele_dat_nomb->setText(QStringLiteral("SIN TELEFONO"));
-    f->Tele_acc_ok->click();
-    EXPECT_EQ(f->Tele_dat_nomb->text(), QStringLiteral("SIN TELEFONO"));
-    f->Tele_acc_nok->click();
-    EXPECT_FALSE(f->Tele_act->isVisible());
+    box(f, "Tele_dat_nomb")->setText(QStringLiteral("SIN TELEFONO"));
+    find<QPushButton>(f, QStringLiteral("Tele_acc_ok"))->click();
+    EXPECT_EQ(box(f, "Tele_dat_nomb")->text(), QStringLiteral("SIN TELEFONO"));
+    find<QPushButton>(f, QStringLiteral("Tele_acc_nok"))->click();
+    EXPECT_FALSE(find<QGroupBox>(f, QStringLiteral("Tele_act"))->isVisible());
     EXPECT_EQ(value(QStringLiteral("select string_agg(tipo_agt || ':' || nomb_agt || ':' || coalesce(mail_agt, '-'), "
                                    "',' order by nomb_agt) from [AGENDAS_TELE] where usua_agt = 'ANA'")),
               QStringLiteral("P:DENTISTA:-,G:LABORATORIO O'HARA:-"));
 
     key(f, Qt::Key_F5);
-    EXPECT_EQ(names(f->Agen_lvw), (QStringList{QStringLiteral("DENTISTA"), QStringLiteral("FARMACIA"),
-                                               QStringLiteral("LABORATORIO O'HARA")}));
+    EXPECT_EQ(names(list(f)), (QStringList{QStringLiteral("DENTISTA"), QStringLiteral("FARMACIA"),
+                                           QStringLiteral("LABORATORIO O'HARA")}));
     choose(f, QStringLiteral("Buscar"));
-    f->Fras_trb->setText(QStringLiteral("44"));
-    QTest::keyClick(f->Fras_trb, Qt::Key_Return);
-    EXPECT_EQ(names(f->Agen_lvw), QStringList{QStringLiteral("LABORATORIO O'HARA")});
-    EXPECT_FALSE(f->Fras_frm->isVisible());
+    box(f, "Fras_trb")->setText(QStringLiteral("44"));
+    QTest::keyClick(box(f, "Fras_trb"), Qt::Key_Return);
+    EXPECT_EQ(names(list(f)), QStringList{QStringLiteral("LABORATORIO O'HARA")});
+    EXPECT_FALSE(find<QGroupBox>(f, QStringLiteral("Fras_frm"))->isVisible());
     choose(f, QStringLiteral("Buscar"));
-    f->Fras_trb->setText(QStringLiteral("33"));
-    f->Ampl_trb->setChecked(true);
-    QTest::keyClick(f->Fras_trb, Qt::Key_Return);
-    EXPECT_EQ(names(f->Agen_lvw), QStringList{QStringLiteral("DENTISTA")});
+    box(f, "Fras_trb")->setText(QStringLiteral("33"));
+    find<QCheckBox>(f, QStringLiteral("Ampl_trb"))->setChecked(true);
+    QTest::keyClick(box(f, "Fras_trb"), Qt::Key_Return);
+    EXPECT_EQ(names(list(f)), QStringList{QStringLiteral("DENTISTA")});
 
     // A changed entry is stored; a deleted one is gone.
     key(f, Qt::Key_F5);
-    f->Agen_lvw->setCurrentItem(f->Agen_lvw->topLevelItem(1));
-    f->Agen_lvw->setFocus();
-    QTest::keyClick(f->Agen_lvw, Qt::Key_Return);
-    ASSERT_TRUE(f->Tele_act->isVisible());
-    EXPECT_EQ(f->Tele_dat_nomb->text(), QStringLiteral("FARMACIA"));
-    EXPECT_TRUE(f->Tele_dat_grup->isChecked());
-    f->Tele_dat_tele->setText(QStringLiteral("222-9"));
-    f->Tele_acc_ok->click();
+    list(f)->setCurrentItem(list(f)->topLevelItem(1));
+    list(f)->setFocus();
+    QTest::keyClick(list(f), Qt::Key_Return);
+    ASSERT_TRUE(find<QGroupBox>(f, QStringLiteral("Tele_act"))->isVisible());
+    EXPECT_EQ(box(f, "Tele_dat_nomb")->text(), QStringLiteral("FARMACIA"));
+    EXPECT_TRUE(find<QRadioButton>(f, QStringLiteral("Tele_dat_grup"))->isChecked());
+    box(f, "Tele_dat_tele")->setText(QStringLiteral("222-9"));
+    find<QPushButton>(f, QStringLiteral("Tele_acc_ok"))->click();
     EXPECT_EQ(value(QStringLiteral("select tele_agt from [AGENDAS_TELE] where nomb_agt = 'FARMACIA'")),
               QStringLiteral("222-9"));
-    f->Agen_lvw->setCurrentItem(f->Agen_lvw->topLevelItem(0));
-    f->Agen_lvw->setFocus();
-    QTest::keyClick(f->Agen_lvw, Qt::Key_Delete);
+    list(f)->setCurrentItem(list(f)->topLevelItem(0));
+    list(f)->setFocus();
+    QTest::keyClick(list(f), Qt::Key_Delete);
     EXPECT_EQ(value(QStringLiteral("select count(*) from [AGENDAS_TELE] where nomb_agt = 'DENTISTA'")),
               QStringLiteral("0"));
 }
@@ -155,15 +160,15 @@ TEST_F(Diary, CommitmentsRemindTheirUserAndTheReminderFollowsThem)
     EXPECT_EQ(f->mode(), QStringLiteral("COM"));
     const QDate today = QDate::currentDate();
     choose(f, QStringLiteral("Nuevo"));
-    ASSERT_TRUE(f->Comp_act->isVisible());
+    ASSERT_TRUE(find<QGroupBox>(f, QStringLiteral("Comp_act"))->isVisible());
     // Entering the boxes gives the logged user, today and the time.
-    f->Comp_dat[1]->setFocus();
-    EXPECT_EQ(f->Comp_dat[1]->text(), QStringLiteral("ANA"));
+    box(f, "Comp_dat(1)")->setFocus();
+    EXPECT_EQ(box(f, "Comp_dat(1)")->text(), QStringLiteral("ANA"));
     // A refused hour is told when the box is left; the accept then writes nothing, silently.
     scriptedUi().expect(QStringLiteral("Hora Incorrecta !!"));
     commit(f, QStringLiteral("ANA"), today.toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("25:99"),
            QStringLiteral("Nunca"));
-    EXPECT_TRUE(f->Comp_act->isVisible());
+    EXPECT_TRUE(find<QGroupBox>(f, QStringLiteral("Comp_act"))->isVisible());
     EXPECT_EQ(value(QStringLiteral("select count(*) from [AGENDAS_COMP]")), QStringLiteral("0"));
     commit(f, QStringLiteral("ANA"), today.toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("00:01"),
            QStringLiteral("Llamar a O'Brien"));
@@ -187,12 +192,12 @@ TEST_F(Diary, CommitmentsRemindTheirUserAndTheReminderFollowsThem)
     const QDate later = today.addDays(3);
     commit(f, QStringLiteral("BETO"), later.toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("10:30"),
            QStringLiteral("Turno"));
-    f->Comp_acc_nok->click();
+    find<QPushButton>(f, QStringLiteral("Comp_acc_nok"))->click();
     key(f, Qt::Key_F5);
     // A date row above the one commitment of ANA.
-    ASSERT_EQ(f->Agen_lvw->topLevelItemCount(), 2);
-    EXPECT_EQ(f->Agen_lvw->topLevelItem(0)->text(5), today.toString(QStringLiteral("dd/MM/yyyy")));
-    EXPECT_EQ(f->Agen_lvw->topLevelItem(1)->text(5), QStringLiteral("Llamar a O'Brien"));
+    ASSERT_EQ(list(f)->topLevelItemCount(), 2);
+    EXPECT_EQ(list(f)->topLevelItem(0)->text(5), today.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(list(f)->topLevelItem(1)->text(5), QStringLiteral("Llamar a O'Brien"));
     const QString turno = value(QStringLiteral("select agen_agc from [AGENDAS_COMP] where text_agc = 'Turno'"));
     const auto reminder = [&] {
         return value(
@@ -206,16 +211,16 @@ TEST_F(Diary, CommitmentsRemindTheirUserAndTheReminderFollowsThem)
     par().Urgt_par = QString::number(beto);
     par().Usua_par = QStringLiteral("BETO");
     key(f, Qt::Key_F5);
-    ASSERT_EQ(f->Agen_lvw->topLevelItemCount(), 2);
-    f->Agen_lvw->setCurrentItem(f->Agen_lvw->topLevelItem(1));
-    f->Agen_lvw->setFocus();
-    QTest::keyClick(f->Agen_lvw, Qt::Key_Return);
-    ASSERT_TRUE(f->Comp_act->isVisible());
-    EXPECT_EQ(f->Comp_dat[0]->text(), turno);
+    ASSERT_EQ(list(f)->topLevelItemCount(), 2);
+    list(f)->setCurrentItem(list(f)->topLevelItem(1));
+    list(f)->setFocus();
+    QTest::keyClick(list(f), Qt::Key_Return);
+    ASSERT_TRUE(find<QGroupBox>(f, QStringLiteral("Comp_act"))->isVisible());
+    EXPECT_EQ(box(f, "Comp_dat(0)")->text(), turno);
     const QDate moved = later.addDays(2);
     commit(f, QStringLiteral("ANA"), moved.toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("16:45"),
            QStringLiteral("Turno cambiado"));
-    EXPECT_FALSE(f->Comp_act->isVisible());
+    EXPECT_FALSE(find<QGroupBox>(f, QStringLiteral("Comp_act"))->isVisible());
     EXPECT_EQ(value(QStringLiteral("select usua_agc || ' ' || to_char(fech_agc, 'YYYY-MM-DD') || ' ' || hora_agc || "
                                    "' ' || text_agc from [AGENDAS_COMP] where agen_agc = ")
                     + turno),
@@ -226,14 +231,14 @@ TEST_F(Diary, CommitmentsRemindTheirUserAndTheReminderFollowsThem)
     par().Urgt_par = QString::number(ana);
     par().Usua_par = QStringLiteral("ANA");
     key(f, Qt::Key_F5);
-    ASSERT_EQ(f->Agen_lvw->topLevelItemCount(), 4);
+    ASSERT_EQ(list(f)->topLevelItemCount(), 4);
     for (int r : {3, 1}) {
-        f->Agen_lvw->setCurrentItem(f->Agen_lvw->topLevelItem(r));
+        list(f)->setCurrentItem(list(f)->topLevelItem(r));
         choose(f, QStringLiteral("Eliminar"));
     }
     EXPECT_EQ(value(QStringLiteral("select count(*) from [AGENDAS_COMP]")), QStringLiteral("0"));
     // Only the selected rows left the list: the two date rows stay.
-    EXPECT_EQ(f->Agen_lvw->topLevelItemCount(), 2);
+    EXPECT_EQ(list(f)->topLevelItemCount(), 2);
     EXPECT_EQ(reminder(), QString());
     EXPECT_EQ(value(QStringLiteral("select count(*) from [MENSAJES_PRIN]")), QStringLiteral("1"));
 }
@@ -258,7 +263,7 @@ TEST_F(Diary, PrintedDiaryFramesEachDateAboveItsCommitments)
     FrmAGEN* f = book("YXB");
     ASSERT_TRUE(f);
     key(f, Qt::Key_F5);
-    ASSERT_EQ(f->Agen_lvw->topLevelItemCount(), 3);
+    ASSERT_EQ(list(f)->topLevelItemCount(), 3);
 
     inicio().Exce_par = true;
     const QString file = templates.filePath(QStringLiteral("salida.xlsx"));

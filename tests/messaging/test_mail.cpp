@@ -53,7 +53,7 @@ protected:
     }
     static void send(FrmMAIL* form)
     {
-        QAction* a = form->Comm_bar()->action(QStringLiteral("Enviar"));
+        QAction* a = find<CommandBar>(form, QStringLiteral("Comm_bar"))->action(QStringLiteral("Enviar"));
         ASSERT_TRUE(a);
         a->trigger();
     }
@@ -69,22 +69,22 @@ TEST_F(MailForm, AddressesTypedUpperReachTheCallerLowerAndTheSubjectAsItStands)
             auto* form = qobject_cast<FrmMAIL*>(d);
             ASSERT_TRUE(form);
             form->show();
-            EXPECT_EQ(form->Comm_men()->actions().size(), 1);
-            EXPECT_EQ(form->Para_trb()->text(), QStringLiteral("@"));
-            form->Para_trb()->clear();
-            typeInto(form->Para_trb(), QStringLiteral("ana@clinica.com"));
-            EXPECT_EQ(form->Para_trb()->text(), QStringLiteral("ANA@CLINICA.COM"));
-            typeInto(form->Copo_trb(), QStringLiteral("jefe@clinica.com"));
-            typeInto(form->Asun_trb(), QStringLiteral(" ñu"));
-            commentShown = form->Come_trb()->isVisible();
+            EXPECT_EQ(find<QMenu>(form, QStringLiteral("Comm_men"))->actions().size(), 1);
+            EXPECT_EQ(find<QLineEdit>(form, QStringLiteral("Para_trb"))->text(), QStringLiteral("@"));
+            find<QLineEdit>(form, QStringLiteral("Para_trb"))->clear();
+            typeInto(find<QLineEdit>(form, QStringLiteral("Para_trb")), QStringLiteral("ana@clinica.com"));
+            EXPECT_EQ(find<QLineEdit>(form, QStringLiteral("Para_trb"))->text(), QStringLiteral("ANA@CLINICA.COM"));
+            typeInto(find<QLineEdit>(form, QStringLiteral("Copo_trb")), QStringLiteral("jefe@clinica.com"));
+            typeInto(find<QLineEdit>(form, QStringLiteral("Asun_trb")), QStringLiteral(" ñu"));
+            commentShown = find<QTextEdit>(form, QStringLiteral("Come_trb"))->isVisible();
             height = form->height();
             if (commentShown) {
                 // The right button shows the format bar; its buttons act on the comment.
-                EXPECT_TRUE(form->Come_bar()->isHidden());
-                emit form->Come_trb()->customContextMenuRequested(QPoint(2, 2));
-                EXPECT_FALSE(form->Come_bar()->isHidden());
-                typeInto(form->Come_trb(), QStringLiteral("adjunto"));
-                EXPECT_EQ(form->Come_trb()->toPlainText(), QStringLiteral("adjunto"));
+                EXPECT_TRUE(find<QToolBar>(form, QStringLiteral("Come_bar"))->isHidden());
+                emit find<QTextEdit>(form, QStringLiteral("Come_trb"))->customContextMenuRequested(QPoint(2, 2));
+                EXPECT_FALSE(find<QToolBar>(form, QStringLiteral("Come_bar"))->isHidden());
+                typeInto(find<QTextEdit>(form, QStringLiteral("Come_trb")), QStringLiteral("adjunto"));
+                EXPECT_EQ(find<QTextEdit>(form, QStringLiteral("Come_trb"))->toPlainText(), QStringLiteral("adjunto"));
             }
             send(form);
             EXPECT_EQ(form->result(), QDialog::Accepted);
@@ -141,19 +141,19 @@ TEST_F(MailForm, AListingMailedThroughTheFormReachesTheServer)
     ASSERT_TRUE(f);
     settle(f);
     key(f, Qt::Key_F5);
-    ASSERT_EQ(f->Anal_lvw->topLevelItemCount(), 1);
+    ASSERT_EQ(find<QTreeWidget>(f, QStringLiteral("Anal_lvw"))->topLevelItemCount(), 1);
 
     scriptedSeams().duringModal = [](QDialog* d) {
         auto* form = qobject_cast<FrmMAIL*>(d);
         ASSERT_TRUE(form);
         form->show();
-        form->Para_trb()->clear();
-        typeInto(form->Para_trb(), QStringLiteral("Compras@Clinica.com"));
-        typeInto(form->Asun_trb(), QStringLiteral("mensajes enviados"));
+        find<QLineEdit>(form, QStringLiteral("Para_trb"))->clear();
+        typeInto(find<QLineEdit>(form, QStringLiteral("Para_trb")), QStringLiteral("Compras@Clinica.com"));
+        typeInto(find<QLineEdit>(form, QStringLiteral("Asun_trb")), QStringLiteral("mensajes enviados"));
         send(form);
     };
     scriptedSeams().expect(QStringLiteral("modal"), QString::number(QDialog::Accepted));
-    for (QAction* a : f->Anal_bar->actions())
+    for (QAction* a : find<QToolBar>(f, QStringLiteral("Anal_bar"))->actions())
         if (a->data().toString() == QLatin1String("Enviar"))
             a->trigger();
     pump();

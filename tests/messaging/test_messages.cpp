@@ -111,9 +111,10 @@ protected:
     }
     static QTreeWidgetItem* row(FrmMENS* f, int key)
     {
-        for (int i = 0; i < f->Usua_lvw->topLevelItemCount(); ++i)
-            if (f->Usua_lvw->topLevelItem(i)->text(0) == QString::number(key))
-                return f->Usua_lvw->topLevelItem(i);
+        auto* list = find<QTreeWidget>(f, QStringLiteral("Usua_lvw"));
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->text(0) == QString::number(key))
+                return list->topLevelItem(i);
         return nullptr;
     }
     static void tick(FrmMENS* f, int key)
@@ -153,20 +154,22 @@ TEST_F(Messages, GroupMessageWithReturnNoticeReachesEveryMemberOnceThroughThePol
     EXPECT_FALSE(f->Datos()->isEnabled());
     // Groups first, then users by name; the cancelled one and those out of messaging are left out.
     QStringList listed;
-    for (int i = 0; i < f->Usua_lvw->topLevelItemCount(); ++i)
-        listed << f->Usua_lvw->topLevelItem(i)->text(2);
+    auto* users = find<QTreeWidget>(f, QStringLiteral("Usua_lvw"));
+    for (int i = 0; i < users->topLevelItemCount(); ++i)
+        listed << users->topLevelItem(i)->text(2);
     EXPECT_EQ(listed, (QStringList{"CAJA", "ANA", "PEDRO"}));
     EXPECT_EQ(row(f, ana)->text(3), regionalText(QDateTime(QDate(2026, 3, 2), QTime(9, 15))));
     EXPECT_EQ(row(f, pedro)->text(3), QString());
 
     subject(f, QStringLiteral("cita de mañana"));
     EXPECT_TRUE(f->Datos()->isEnabled());
-    EXPECT_TRUE(f->Avis_trb->isChecked());
+    EXPECT_TRUE(find<QCheckBox>(f, QStringLiteral("Avis_trb"))->isChecked());
     EXPECT_TRUE(f->findChild<QRadioButton*>(QStringLiteral("Prio_trb_norm"))->isChecked());
     EXPECT_TRUE(f->findChild<QRadioButton*>(QStringLiteral("Envi_trb_inme"))->isChecked());
-    EXPECT_TRUE(f->Fech_frm->isHidden());
+    EXPECT_TRUE(find<QGroupBox>(f, QStringLiteral("Fech_frm"))->isHidden());
     const QDateTime now = QDateTime::currentDateTime();
-    EXPECT_EQ(f->Fech_trb_cadu->text(), now.date().addDays(365).toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(find<QLineEdit>(f, QStringLiteral("Fech_trb_cadu"))->text(),
+              now.date().addDays(365).toString(QStringLiteral("dd/MM/yyyy")));
     type(f, QStringLiteral("Deta_trb"), QStringLiteral("Traer la historia de O'Brien"));
     tick(f, caja);
     choose(f, QStringLiteral("Aceptar"));
@@ -199,10 +202,11 @@ TEST_F(Messages, GroupMessageWithReturnNoticeReachesEveryMemberOnceThroughThePol
     ASSERT_EQ(got.size(), 1);
     FrmRMNS* w = got.first();
     EXPECT_TRUE(w->windowTitle().startsWith(QLatin1String("Mensaje de PEDRO ("))) << w->windowTitle().toStdString();
-    EXPECT_EQ(w->Asun_trb->text(), QStringLiteral("CITA DE MAÑANA !!"));
-    EXPECT_EQ(w->Deta_trb->toPlainText(), QStringLiteral("Traer la historia de O'Brien"));
-    EXPECT_FALSE(w->Contestar->isHidden());
-    EXPECT_TRUE(w->Autorizar->isHidden());
+    EXPECT_EQ(find<QLabel>(w, QStringLiteral("Asun_trb"))->text(), QStringLiteral("CITA DE MAÑANA !!"));
+    EXPECT_EQ(find<QTextEdit>(w, QStringLiteral("Deta_trb"))->toPlainText(),
+              QStringLiteral("Traer la historia de O'Brien"));
+    EXPECT_FALSE(find<QPushButton>(w, QStringLiteral("Contestar"))->isHidden());
+    EXPECT_TRUE(find<QPushButton>(w, QStringLiteral("Autorizar"))->isHidden());
     EXPECT_EQ(scriptedSeams().sounds, QStringList{par().Plan_par + QStringLiteral("ringin1.wav")});
     EXPECT_TRUE(pollAs(ana).isEmpty());
     ASSERT_EQ(pollAs(luis).size(), 1);
@@ -215,8 +219,9 @@ TEST_F(Messages, GroupMessageWithReturnNoticeReachesEveryMemberOnceThroughThePol
     for (FrmRMNS* n : got) {
         notices << n->windowTitle().section(QLatin1Char('('), 0, 0);
         EXPECT_EQ(n->height(), twipsToPx(1260));
-        EXPECT_TRUE(n->Contestar->isHidden() && n->Autorizar->isHidden());
-        EXPECT_EQ(n->Asun_trb->text(), QStringLiteral("CITA DE MAÑANA !!"));
+        EXPECT_TRUE(find<QPushButton>(n, QStringLiteral("Contestar"))->isHidden()
+                    && find<QPushButton>(n, QStringLiteral("Autorizar"))->isHidden());
+        EXPECT_EQ(find<QLabel>(n, QStringLiteral("Asun_trb"))->text(), QStringLiteral("CITA DE MAÑANA !!"));
     }
     EXPECT_EQ(notices, (QStringList{"Aviso de Retorno de ANA ", "Aviso de Retorno de LUIS "}));
     EXPECT_EQ(scriptedSeams().sounds.value(0), par().Plan_par + QStringLiteral("ringin0.wav"));
@@ -232,21 +237,21 @@ TEST_F(Messages, ReplyGoesToTheSenderWithTheSubjectAndRecordOfTheMessage)
              QStringLiteral("M"), 2, QDateTime(), pedro, QStringLiteral("PAC"), 42);
     const QList<FrmRMNS*> got = pollAs(ana);
     ASSERT_EQ(got.size(), 1);
-    EXPECT_EQ(got.first()->Regi_fij->text(), QStringLiteral("42"));
+    EXPECT_EQ(find<QLabel>(got.first(), QStringLiteral("Regi_fij"))->text(), QStringLiteral("42"));
 
     // A click on the photo replies too.
-    QTest::mouseClick(got.first()->Foto_trb, Qt::LeftButton);
+    QTest::mouseClick(find<QLabel>(got.first(), QStringLiteral("Foto_trb")), Qt::LeftButton);
     pump();
     EXPECT_TRUE(windows().isEmpty());
     FrmMENS* f = opened();
     ASSERT_TRUE(f);
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
-    EXPECT_TRUE(f->Dist_frm->isHidden());
-    EXPECT_FALSE(f->Nomb_trb->isEnabled());
-    EXPECT_EQ(f->Nomb_trb->text(), QStringLiteral("ESTUDIO LISTO"));
-    EXPECT_EQ(f->Usua_trb->text(), QString::number(pedro));
+    EXPECT_TRUE(find<QGroupBox>(f, QStringLiteral("Dist_frm"))->isHidden());
+    EXPECT_FALSE(find<QLineEdit>(f, QStringLiteral("Nomb_trb"))->isEnabled());
+    EXPECT_EQ(find<QLineEdit>(f, QStringLiteral("Nomb_trb"))->text(), QStringLiteral("ESTUDIO LISTO"));
+    EXPECT_EQ(find<QLineEdit>(f, QStringLiteral("Usua_trb"))->text(), QString::number(pedro));
     EXPECT_TRUE(f->Datos()->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), f->Deta_trb());
+    EXPECT_EQ(QApplication::focusWidget(), find<QTextEdit>(f, QStringLiteral("Deta_trb")));
     type(f, QStringLiteral("Deta_trb"), QStringLiteral("Gracias"));
     QPointer<FrmMENS> alive(f);
     choose(f, QStringLiteral("Aceptar"));
@@ -278,25 +283,26 @@ TEST_F(Messages, ConfirmingNeedsASubjectARecipientAndDatesThatRead)
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
 
     tick(f, ana);
-    f->Fech_trb_cadu->setText(QStringLiteral("31/02/2027")); // no such day
+    find<QLineEdit>(f, QStringLiteral("Fech_trb_cadu"))->setText(QStringLiteral("31/02/2027")); // no such day
     scriptedUi().expect(missing);
     choose(f, QStringLiteral("Aceptar"));
-    EXPECT_EQ(backColor(f->Fech_trb_cadu), ErrorColor);
+    EXPECT_EQ(backColor(find<QLineEdit>(f, QStringLiteral("Fech_trb_cadu"))), ErrorColor);
 
     // Deferred: today at this minute offered; a time that does not read is refused too.
-    f->Fech_trb_cadu->setText(QStringLiteral("01/03/2031"));
+    find<QLineEdit>(f, QStringLiteral("Fech_trb_cadu"))->setText(QStringLiteral("01/03/2031"));
     QTest::mouseClick(f->findChild<QRadioButton*>(QStringLiteral("Envi_trb_dife")), Qt::LeftButton);
-    EXPECT_FALSE(f->Fech_frm->isHidden());
-    EXPECT_EQ(f->Fech_trb->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-    f->Fech_trb->setText(QStringLiteral("01/02/2030"));
-    f->Hora_trb->setText(QStringLiteral("25:00"));
+    EXPECT_FALSE(find<QGroupBox>(f, QStringLiteral("Fech_frm"))->isHidden());
+    EXPECT_EQ(find<QLineEdit>(f, QStringLiteral("Fech_trb"))->text(),
+              QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    find<QLineEdit>(f, QStringLiteral("Fech_trb"))->setText(QStringLiteral("01/02/2030"));
+    find<QLineEdit>(f, QStringLiteral("Hora_trb"))->setText(QStringLiteral("25:00"));
     scriptedUi().expect(missing);
     choose(f, QStringLiteral("Aceptar"));
     EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [MENSAJES_PRIN]")), QStringLiteral("0"));
 
-    f->Hora_trb->setText(QStringLiteral("10:30"));
+    find<QLineEdit>(f, QStringLiteral("Hora_trb"))->setText(QStringLiteral("10:30"));
     f->findChild<QRadioButton*>(QStringLiteral("Prio_trb_alta"))->setChecked(true);
-    f->Avis_trb->setChecked(false);
+    find<QCheckBox>(f, QStringLiteral("Avis_trb"))->setChecked(false);
     choose(f, QStringLiteral("Aceptar"));
     Recordset rs = Abre_rst(QStringLiteral("select fech_mns, fech_mns_cadu, prio_mns, avis_mns from [MENSAJES_PRIN]"));
     ASSERT_FALSE(rs.eof());
@@ -309,7 +315,7 @@ TEST_F(Messages, ConfirmingNeedsASubjectARecipientAndDatesThatRead)
     // With messaging off nobody is offered, so nothing can be sent.
     inicio().Mens_par = false;
     choose(f, QStringLiteral("Nuevo"));
-    EXPECT_EQ(f->Usua_lvw->topLevelItemCount(), 0);
+    EXPECT_EQ(find<QTreeWidget>(f, QStringLiteral("Usua_lvw"))->topLevelItemCount(), 0);
     subject(f, QStringLiteral("otro"));
     scriptedUi().expect(missing);
     choose(f, QStringLiteral("Aceptar"));
@@ -332,13 +338,13 @@ TEST_F(Messages, AnAuthorisationRequestKeepsItsFirstAuthoriser)
     ASSERT_EQ(atLuis.size(), 1);
     ASSERT_EQ(atPedro.size(), 1);
     EXPECT_TRUE(atLuis.first()->windowTitle().startsWith(QStringLiteral("Solicitud de Autorización de ANA")));
-    EXPECT_FALSE(atLuis.first()->Autorizar->isHidden());
-    EXPECT_TRUE(atLuis.first()->Contestar->isHidden());
+    EXPECT_FALSE(find<QPushButton>(atLuis.first(), QStringLiteral("Autorizar"))->isHidden());
+    EXPECT_TRUE(find<QPushButton>(atLuis.first(), QStringLiteral("Contestar"))->isHidden());
 
     par().Urgt_par = QString::number(luis);
-    QTest::mouseClick(atLuis.first()->Autorizar, Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>(atLuis.first(), QStringLiteral("Autorizar")), Qt::LeftButton);
     par().Urgt_par = QString::number(pedro);
-    QTest::mouseClick(atPedro.first()->Autorizar, Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>(atPedro.first(), QStringLiteral("Autorizar")), Qt::LeftButton);
     pump();
     EXPECT_TRUE(windows().isEmpty());
     EXPECT_EQ(Rspt_sql(QStringLiteral("select usua_rgt_auto from [AUTORIZA_PRIN] where auto_rgt=%1").arg(request)),
@@ -354,7 +360,7 @@ TEST_F(Messages, ANoteOfARecordIsComposedWithItsAreaAndShownWithoutReply)
     FrmMENS* f = opened();
     ASSERT_TRUE(f);
     settle(f);
-    EXPECT_FALSE(f->Dist_frm->isHidden());
+    EXPECT_FALSE(find<QGroupBox>(f, QStringLiteral("Dist_frm"))->isHidden());
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
     subject(f, QStringLiteral("control"));
     tick(f, ana);
@@ -366,8 +372,8 @@ TEST_F(Messages, ANoteOfARecordIsComposedWithItsAreaAndShownWithoutReply)
     ASSERT_FALSE(key.isEmpty());
     Nota_reg(QStringLiteral("Ver"), QString(), key.toInt(), nullptr);
     ASSERT_EQ(windows().size(), 1);
-    EXPECT_TRUE(windows().first()->Contestar->isHidden());
-    EXPECT_EQ(windows().first()->Asun_trb->text(), QStringLiteral("CONTROL !!"));
+    EXPECT_TRUE(find<QPushButton>(windows().first(), QStringLiteral("Contestar"))->isHidden());
+    EXPECT_EQ(find<QLabel>(windows().first(), QStringLiteral("Asun_trb"))->text(), QStringLiteral("CONTROL !!"));
 }
 
 // ---- the message queries ----
@@ -388,11 +394,12 @@ protected:
         }
         return f;
     }
-    static QStringList subjects(const FrmCMNS* f)
+    static QStringList subjects(FrmCMNS* f)
     {
         QStringList out;
-        for (int i = 0; i < f->Anal_lvw->topLevelItemCount(); ++i)
-            out << f->Anal_lvw->topLevelItem(i)->text(2);
+        auto* list = find<QTreeWidget>(f, QStringLiteral("Anal_lvw"));
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            out << list->topLevelItem(i)->text(2);
         return out;
     }
     static void message(int from, int to, const char* subject, const QDateTime& due, const QString& type = "M",
@@ -420,20 +427,22 @@ TEST_F(Queries, EachModeListsTheUsersOwnUnlessTheLevelAsANumberSeesAll)
     FrmCMNS* sent = query(QStringLiteral("YRDA"));
     ASSERT_TRUE(sent);
     EXPECT_TRUE(sent->windowTitle().startsWith(QLatin1String("CONSULTA DE MENSAJES ENVIADOS (")));
-    EXPECT_EQ(sent->Anal_lvw->headerItem()->text(1), QStringLiteral("Enviado"));
-    EXPECT_EQ(sent->Anal_lvw->headerItem()->text(4), QStringLiteral("Destinatario"));
-    sent->Fini_trb->setDate(day);
-    sent->Ffin_trb->setDate(day);
+    EXPECT_EQ(find<QTreeWidget>(sent, QStringLiteral("Anal_lvw"))->headerItem()->text(1), QStringLiteral("Enviado"));
+    EXPECT_EQ(find<QTreeWidget>(sent, QStringLiteral("Anal_lvw"))->headerItem()->text(4),
+              QStringLiteral("Destinatario"));
+    find<QDateEdit>(sent, QStringLiteral("Fini_trb"))->setDate(day);
+    find<QDateEdit>(sent, QStringLiteral("Ffin_trb"))->setDate(day);
     key(sent, Qt::Key_F5);
     ASSERT_EQ(subjects(sent), QStringList{"DE ANA"});
-    EXPECT_EQ(sent->Anal_lvw->topLevelItem(0)->text(4), QStringLiteral("LUIS"));
+    EXPECT_EQ(find<QTreeWidget>(sent, QStringLiteral("Anal_lvw"))->topLevelItem(0)->text(4), QStringLiteral("LUIS"));
 
     FrmCMNS* received = query(QStringLiteral("YRDB"));
     ASSERT_TRUE(received);
     EXPECT_TRUE(received->windowTitle().startsWith(QLatin1String("CONSULTA DE MENSAJES RECIBIDOS (")));
-    EXPECT_EQ(received->Anal_lvw->headerItem()->text(4), QStringLiteral("Remitente"));
-    received->Fini_trb->setDate(day);
-    received->Ffin_trb->setDate(day);
+    EXPECT_EQ(find<QTreeWidget>(received, QStringLiteral("Anal_lvw"))->headerItem()->text(4),
+              QStringLiteral("Remitente"));
+    find<QDateEdit>(received, QStringLiteral("Fini_trb"))->setDate(day);
+    find<QDateEdit>(received, QStringLiteral("Ffin_trb"))->setDate(day);
     key(received, Qt::Key_F5);
     EXPECT_EQ(subjects(received), (QStringList{"AL FILO", "PARA ANA"}));
 
@@ -447,11 +456,11 @@ TEST_F(Queries, EachModeListsTheUsersOwnUnlessTheLevelAsANumberSeesAll)
     }
 
     // Hasta before Desde: nothing.
-    sent->Ffin_trb->setDate(day.addDays(-1));
+    find<QDateEdit>(sent, QStringLiteral("Ffin_trb"))->setDate(day.addDays(-1));
     key(sent, Qt::Key_F5);
     EXPECT_TRUE(subjects(sent).isEmpty());
     scriptedUi().expect(QStringLiteral("Hoja Vacía !!"));
-    for (QAction* a : sent->Anal_bar->actions())
+    for (QAction* a : find<QToolBar>(sent, QStringLiteral("Anal_bar"))->actions())
         if (a->data().toString() == QLatin1String("Ver"))
             a->trigger();
 }
@@ -472,13 +481,13 @@ TEST_F(Queries, ReceivedRowsSeenFirstAndTheFilterAsTyped)
 
     FrmCMNS* f = query(QStringLiteral("YRDB"));
     ASSERT_TRUE(f);
-    f->Fini_trb->setDate(due.date());
+    find<QDateEdit>(f, QStringLiteral("Fini_trb"))->setDate(due.date());
     key(f, Qt::Key_F5);
     const QStringList all = subjects(f);
     ASSERT_EQ(all.size(), 6);
     EXPECT_EQ(all.last(), QStringLiteral("PENDIENTE")); // never seen: last, its Recibido empty
-    EXPECT_EQ(f->Anal_lvw->topLevelItem(5)->text(1), QString());
-    EXPECT_FALSE(f->Anal_lvw->topLevelItem(0)->text(1).isEmpty());
+    EXPECT_EQ(find<QTreeWidget>(f, QStringLiteral("Anal_lvw"))->topLevelItem(5)->text(1), QString());
+    EXPECT_FALSE(find<QTreeWidget>(f, QStringLiteral("Anal_lvw"))->topLevelItem(0)->text(1).isEmpty());
 
     const struct {
         const char* filter;
@@ -486,23 +495,24 @@ TEST_F(Queries, ReceivedRowsSeenFirstAndTheFilterAsTyped)
     } cases[] = {
         {"o'hara", {"O'HARA 50% LISTO"}}, {"50%", {"O'HARA 50% LISTO"}}, {"minusculas", {"OTRO 50 LISTO"}}, {"_0", {}}};
     for (const auto& c : cases) {
-        f->Filt_trb->setText(QString::fromUtf8(c.filter));
+        find<QLineEdit>(f, QStringLiteral("Filt_trb"))->setText(QString::fromUtf8(c.filter));
         key(f, Qt::Key_F5);
         EXPECT_EQ(subjects(f), c.found) << c.filter;
     }
 
     // A message opened from the list shows its reply button; nothing is marked.
-    f->Filt_trb->setText(QStringLiteral("pendiente"));
+    find<QLineEdit>(f, QStringLiteral("Filt_trb"))->setText(QStringLiteral("pendiente"));
     key(f, Qt::Key_F5);
-    f->Anal_lvw->setCurrentItem(f->Anal_lvw->topLevelItem(0));
-    f->Anal_lvw->setFocus();
+    auto* list = find<QTreeWidget>(f, QStringLiteral("Anal_lvw"));
+    list->setCurrentItem(list->topLevelItem(0));
+    list->setFocus();
     const QList<FrmRMNS*> before = windows();
     key(f, Qt::Key_Return);
     FrmRMNS* shown = nullptr;
     for (FrmRMNS* w : windows())
         shown = before.contains(w) ? shown : w;
     ASSERT_TRUE(shown);
-    EXPECT_FALSE(shown->Contestar->isHidden());
+    EXPECT_FALSE(find<QPushButton>(shown, QStringLiteral("Contestar"))->isHidden());
     EXPECT_TRUE(shown->windowTitle().startsWith(QLatin1String("Mensaje de LUIS (")))
         << shown->windowTitle().toStdString();
     EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [MENSAJES_ACEP]")), QStringLiteral("5"));

@@ -66,7 +66,7 @@ protected:
     }
     static QAction* tool(FrmZERN* t, const QString& word)
     {
-        for (QAction* a : t->Caja_bar()->actions())
+        for (QAction* a : find<QToolBar>(t, QStringLiteral("Caja_bar"))->actions())
             if (a->data().toString() == word)
                 return a;
         ADD_FAILURE() << "no tool " << word.toStdString();
@@ -87,7 +87,7 @@ TEST_F(Toolbox, F7ConfigurationGrantsAnActionToALimitedUser)
     ASSERT_TRUE(t);
     EXPECT_TRUE(t->isVisible());
     EXPECT_EQ(t->origin(), f);
-    EXPECT_TRUE(t->Caja_bar()->isVisible());
+    EXPECT_TRUE(find<QToolBar>(t, QStringLiteral("Caja_bar"))->isVisible());
     EXPECT_TRUE(frame->Gene_tmr()->isActive());
 
     bool administered = false;
@@ -142,25 +142,25 @@ TEST_F(Toolbox, ActiveFormsHandThemselvesOverAndThePhotoCoversTheButtons)
                              .arg(admin)));
     inicio().Herr_par = true;
     FrmZERN* t = FrmZERN::Most_her();
-    EXPECT_TRUE(t->Foto_trb()->isVisible());
-    EXPECT_FALSE(t->Caja_bar()->isVisible());
+    EXPECT_TRUE(find<QLabel>(t, QStringLiteral("Foto_trb"))->isVisible());
+    EXPECT_FALSE(find<QToolBar>(t, QStringLiteral("Caja_bar"))->isVisible());
     EXPECT_EQ(t->helpTopic(), QStringLiteral("02"));
     EXPECT_EQ(tool(t, QStringLiteral("Configuracion"))->toolTip(), QStringLiteral("Configuración de la Prestación"));
     EXPECT_TRUE(tool(t, QStringLiteral("Mensajeria"))->isEnabled());
 
     auto* f = open(new FrmCAJE);
     EXPECT_EQ(t->origin(), f);
-    EXPECT_EQ(t->Proc_trb()->text(), QStringLiteral("FrmCAJE"));
+    EXPECT_EQ(find<QLineEdit>(t, QStringLiteral("Proc_trb"))->text(), QStringLiteral("FrmCAJE"));
     EXPECT_EQ(tool(t, QStringLiteral("Configuracion"))->toolTip(), QStringLiteral("Configuración (FrmCAJE)"));
 
-    QTest::mouseClick(t->Foto_trb(), Qt::LeftButton);
-    EXPECT_TRUE(t->Caja_bar()->isVisible());
+    QTest::mouseClick(find<QLabel>(t, QStringLiteral("Foto_trb")), Qt::LeftButton);
+    EXPECT_TRUE(find<QToolBar>(t, QStringLiteral("Caja_bar"))->isVisible());
     scriptedSeams().expect(QStringLiteral("modal"), QStringLiteral("0"));
     t->Herr_nvo(QStringLiteral("Configuracion"));
     pump();
     // "Herramientas" keeps it loaded.
     ASSERT_EQ(FrmZERN::instance(), t);
-    EXPECT_FALSE(t->Caja_bar()->isVisible());
+    EXPECT_FALSE(find<QToolBar>(t, QStringLiteral("Caja_bar"))->isVisible());
     EXPECT_TRUE(frame->Gene_tmr()->isActive());
 }
 

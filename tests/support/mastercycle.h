@@ -105,9 +105,9 @@ TEST_P(MasterCycle, WithoutANameNothingIsWrittenAndTheActionStays)
     ASSERT_TRUE(f);
     openRecord(f, QStringLiteral("Nuevo"), m().codeBox, code(2));
     ASSERT_TRUE(f->Datos()->isEnabled());
+    box(f, "Nomb_trb")->clear();
     if (m().complete)
         m().complete(f);
-    box(f, "Nomb_trb")->clear();
     scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
     accept(f);
     EXPECT_EQ(stored(QStringLiteral("count(*)")), QStringLiteral("0"));

@@ -1,0 +1,49 @@
+// The masters of this folder that go through the common cycle, keyed by menu code.
+#include "core/literals.h"
+#include "framework/combos.h"
+#include "support/fixtures.h"
+#include "support/mastercycle.h"
+
+#include <QComboBox>
+
+namespace velmor::test {
+namespace {
+
+void run(const QString& sql) { ASSERT_TRUE(Grab_sql(sql)) << sql.toStdString(); }
+
+// A card is saved with a coverage and one of its plans.
+void coverCard(Form* f)
+{
+    fixture::plan(fixture::coverage({.code = QStringLiteral("0001"), .name = QStringLiteral("ALFA")}),
+                  QStringLiteral("A1"));
+    auto* coverage = f->findChild<QComboBox*>(QStringLiteral("Obra_cbx"));
+    auto* plan = f->findChild<QComboBox*>(QStringLiteral("Plan_cbx"));
+    ASSERT_TRUE(coverage && plan);
+    Refr_cbx(coverage);
+    coverage->setCurrentIndex(coverage->findText(QStringLiteral("ALFA")));
+    emit coverage->activated(coverage->currentIndex());
+    plan->setCurrentIndex(plan->findText(QStringLiteral("A1")));
+}
+
+const MasterCase Cases[] = {
+    // The patient card, numbered by hand (no numbering parameter); a cancelled appointment holds
+    // the patient by his key.
+    {"VAA", "FrmPACI", "Paci_trb", "Paciente", "PACIENTE_PRIN", "paci_pac", "nomb_pac", "101 102 103 999",
+     "PACIENTE_PRIN PACIENTE_DETA PACIENTE_IMAG PACIENTE_EPIS PACIENTE_ATRI PACIENTE_ESTA PACIENTE_OPCI "
+     "PACIENTE_AVIS OBRASOCI_PLAN OBRASOCI_DETA OBRASOCI_PRIN TURNOS_CANC PARAMETR_VELM",
+     [](const QString& c, const QString& n) { fixture::patient({.number = c, .name = n}); },
+     [](const QString& c) {
+         run(QStringLiteral("insert into [TURNOS_CANC] (turn_rgt, paci_rgt) select 1, paci_rgt from [PACIENTE_PRIN] "
+                            "where paci_pac = %1")
+                 .arg(Lite_txt(c)));
+     },
+     "TURNOS_CANC",
+     "No es Posible Eliminar el Ítem Dado que Dicha Acción Transgrede las Reglas de Integridad Relacional "
+     "(TURNOS CANCELADOS)!!",
+     nullptr, nullptr, nullptr, nullptr, coverCard},
+};
+
+INSTANTIATE_TEST_SUITE_P(Clinical, MasterCycle, ::testing::ValuesIn(Cases), masterCaseName);
+
+} // namespace
+} // namespace velmor::test
