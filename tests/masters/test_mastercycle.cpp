@@ -142,8 +142,7 @@ const MasterCase Cases[] = {
          run(QStringLiteral("delete from [COMPLEJI_PRIN]"));
          coded("COMPLEJI_PRIN", "comp_cmp", "nomb_cmp", QStringLiteral("AC"), QStringLiteral("BAJA"));
      },
-     nullptr,
-     [](Form* f) { Sele_cbx(f->findChild<QComboBox*>(QStringLiteral("Comp_cbx")), QStringLiteral("AC")); }},
+     nullptr, [](Form* f) { Sele_cbx(f->findChild<QComboBox*>(QStringLiteral("Comp_cbx")), QStringLiteral("AC")); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Masters, MasterCycle, ::testing::ValuesIn(Cases), masterCaseName);
