@@ -247,10 +247,10 @@ void FrmMDIS::subWindowActivated(QMdiSubWindow* w)
 {
     FormCore* form = w ? qobject_cast<FormCore*>(w->widget()) : nullptr;
     if (activeForm_ && activeForm_ != form)
-        activeForm_->deactivated();
+        activeForm_->frameActivation(false);
     activeForm_ = form;
     if (form)
-        form->activated();
+        form->frameActivation(true);
 }
 
 void Most_frm(FormCore* form, const QString& menuCode, const QString& process, bool closeAfter,
@@ -289,7 +289,7 @@ void Most_frm(FormCore* form, const QString& menuCode, const QString& process, b
     // The callers expect the activation step to have run when the form is shown; a later
     // activation by the window system finds it done.
     if (!hidden)
-        form->activated();
+        form->frameActivation(true);
     if (closeAfter)
         form->Cierre()->setChecked(true);
     if (hooks.activity)

@@ -500,6 +500,14 @@ void Form::actionSet(const QString&) {}
 
 // ---- rights ----
 
+void Form::frameActivation(bool active)
+{
+    if (active)
+        activated();
+    else
+        deactivated();
+}
+
 void Form::activated()
 {
     if (active_)

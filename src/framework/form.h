@@ -170,8 +170,9 @@ public:
     void Perm_abm();
     void Perm_bar();
     // The activation step when the form becomes active; runs once per activation.
-    void activated() override;
-    void deactivated() override { active_ = false; }
+    void activated();
+    void deactivated() { active_ = false; }
+    void frameActivation(bool active) override;
 
     // ---- closing ----
     // Cier_frm: closes the form for the reason; false when the guard kept it open.

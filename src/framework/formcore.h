@@ -30,8 +30,8 @@ public:
     virtual const QString& stretch() const = 0;
     virtual CommandBar* Comm_bar() const = 0;
     virtual QRadioButton* Cierre() const = 0;
-    virtual void activated() = 0;
-    virtual void deactivated() = 0;
+    // The frame made the form the active one (true) or another one (false).
+    virtual void frameActivation(bool active) = 0;
     virtual QLineEdit* addText(QGroupBox* frame, const QString& name, const QString& label, int maxLength = 0) = 0;
     virtual QDateEdit* addDate(QGroupBox* frame, const QString& name, const QString& label) = 0;
     virtual QComboBox* addCombo(QGroupBox* frame, const QString& name, const QString& label) = 0;
