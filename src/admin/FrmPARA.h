@@ -28,9 +28,6 @@ class FrmPARA : public QDialog {
 public:
     explicit FrmPARA(QWidget* parent = nullptr);
 
-    CommandBar* Comm_bar() const { return bar_; }
-    // The box of a switch key ("MB", "SNA", ...).
-    QLineEdit* box(const QString& key) const { return boxes_.value(key); }
     // "Aceptar": stores the mail server, then the thirteen settings in order and the server's
     // authority; false when one could not be stored, the mail server's port is no port or the
     // authority's file is missing (then nothing is stored).
@@ -38,17 +35,6 @@ public:
     // "Enviar Mensaje de Prueba": a message from the account to itself through what the mail
     // frame holds, stored or not; the outcome is told.
     void Prue_clk();
-
-    // The authority file of the server's certificate and its chooser.
-    QLineEdit* Auto_trb() const { return authority_; }
-    QPushButton* Auto_acc() const { return authorityChoose_; }
-
-    QLineEdit* Serv_trb_corr() const { return mailServer_; }
-    QLineEdit* Puer_trb_corr() const { return mailPort_; }
-    QComboBox* Segu_cbx_corr() const { return mailSecurity_; }
-    QLineEdit* Cuen_trb_corr() const { return mailAccount_; }
-    QLineEdit* Clav_trb_corr() const { return mailPassword_; }
-    QPushButton* Prue_acc() const { return mailTest_; }
 
 protected:
     // The keys of every window: F12 and Esc close without storing, F1 offers help.

@@ -708,7 +708,7 @@ TEST_F(Start, WorkstationFormShowsItsDefaultsAndStoresAllThirteen)
     find<QLineEdit>(&dialog, "Serv_trb")->setText("servidor.local");
     find<QLineEdit>(&dialog, "Spas_trb")->setText("Secreta1");
     find<QLineEdit>(&dialog, "Clav_trb")->setText("Secreta2");
-    dialog.Comm_bar()->action("Aceptar")->trigger();
+    find<CommandBar>(&dialog, "Comm_bar")->action("Aceptar")->trigger();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 
     QFile ini(settingsFilePath());
@@ -786,11 +786,11 @@ protected:
     static void fill(FrmPARA& d, const QString& server, const QString& port, const QString& security,
                      const QString& account, const QString& password)
     {
-        d.Serv_trb_corr()->setText(server);
-        d.Puer_trb_corr()->setText(port);
-        d.Segu_cbx_corr()->setCurrentText(security);
-        d.Cuen_trb_corr()->setText(account);
-        d.Clav_trb_corr()->setText(password);
+        find<QLineEdit>(&d, "Serv_trb_corr")->setText(server);
+        find<QLineEdit>(&d, "Puer_trb_corr")->setText(port);
+        find<QComboBox>(&d, "Segu_cbx_corr")->setCurrentText(security);
+        find<QLineEdit>(&d, "Cuen_trb_corr")->setText(account);
+        find<QLineEdit>(&d, "Clav_trb_corr")->setText(password);
     }
     static QString iniText()
     {
@@ -806,16 +806,16 @@ TEST_F(MailSetup, TheTestMessageArrivesAndAcceptarKeepsTheServerWithThePasswordI
     const QString port = QString::number(sink.port());
     {
         FrmPARA dialog;
-        EXPECT_EQ(dialog.Puer_trb_corr()->text(), "587");
-        EXPECT_EQ(dialog.Segu_cbx_corr()->currentText(), "STARTTLS");
-        EXPECT_EQ(dialog.Clav_trb_corr()->echoMode(), QLineEdit::Password);
-        EXPECT_EQ(dialog.Segu_cbx_corr()->count(), 3);
+        EXPECT_EQ(find<QLineEdit>(&dialog, "Puer_trb_corr")->text(), "587");
+        EXPECT_EQ(find<QComboBox>(&dialog, "Segu_cbx_corr")->currentText(), "STARTTLS");
+        EXPECT_EQ(find<QLineEdit>(&dialog, "Clav_trb_corr")->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(find<QComboBox>(&dialog, "Segu_cbx_corr")->count(), 3);
         fill(dialog, "127.0.0.1", port, "Ninguna", "Listados@Clinica.com", "Clave.Correo");
         scriptedUi().expect("Mensaje de Prueba Enviado a Listados@Clinica.com !!");
-        dialog.Prue_acc()->click();
+        find<QPushButton>(&dialog, "Prue_acc")->click();
         // Tried before it is stored: nothing is written yet.
         EXPECT_FALSE(iniText().contains("[Correo]"));
-        dialog.Comm_bar()->action("Aceptar")->trigger();
+        find<CommandBar>(&dialog, "Comm_bar")->action("Aceptar")->trigger();
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     }
     const QList<SmtpSink::Delivery> got = sink.stop();
@@ -839,11 +839,11 @@ TEST_F(MailSetup, TheTestMessageArrivesAndAcceptarKeepsTheServerWithThePasswordI
 
     // Shown again as stored; another account takes the password with it.
     FrmPARA again;
-    EXPECT_EQ(again.Serv_trb_corr()->text(), "127.0.0.1");
-    EXPECT_EQ(again.Segu_cbx_corr()->currentText(), "Ninguna");
-    EXPECT_EQ(again.Clav_trb_corr()->text(), "Clave.Correo");
-    again.Cuen_trb_corr()->setText("otra@clinica.com");
-    again.Segu_cbx_corr()->setCurrentText("SSL/TLS");
+    EXPECT_EQ(find<QLineEdit>(&again, "Serv_trb_corr")->text(), "127.0.0.1");
+    EXPECT_EQ(find<QComboBox>(&again, "Segu_cbx_corr")->currentText(), "Ninguna");
+    EXPECT_EQ(find<QLineEdit>(&again, "Clav_trb_corr")->text(), "Clave.Correo");
+    find<QLineEdit>(&again, "Cuen_trb_corr")->setText("otra@clinica.com");
+    find<QComboBox>(&again, "Segu_cbx_corr")->setCurrentText("SSL/TLS");
     ASSERT_TRUE(again.Aceptar());
     ASSERT_TRUE(mailKeyring.read(mail::passwordKey("Listados@Clinica.com", "127.0.0.1"), &password, &error));
     EXPECT_EQ(password, "");
@@ -872,8 +872,8 @@ TEST_F(MailSetup, RefusalsAreToldAndStoreNothing)
         EXPECT_TRUE(scriptedUi().allShown());
     }
     // A port that is no port stops "Aceptar" before any setting is written.
-    dialog.Puer_trb_corr()->setText("puerto");
-    dialog.box("SN")->setText("servidor.local");
+    find<QLineEdit>(&dialog, "Puer_trb_corr")->setText("puerto");
+    find<QLineEdit>(&dialog, "Serv_trb")->setText("servidor.local");
     scriptedUi().expect("El Puerto del Servidor de Correo Debe Ser un Número entre 1 y 65535 !!");
     EXPECT_FALSE(dialog.Aceptar());
     EXPECT_NE(readSetting("SN"), "servidor.local");
@@ -887,8 +887,8 @@ TEST_F(MailSetup, WithoutAUsableKeyringOnlyAPasswordToKeepIsRefused)
     setMailPasswordStore(&unusable);
     {
         FrmPARA dialog;
-        dialog.box("SN")->setText("servidor.local");
-        dialog.Serv_trb_corr()->setText("127.0.0.1");
+        find<QLineEdit>(&dialog, "Serv_trb")->setText("servidor.local");
+        find<QLineEdit>(&dialog, "Serv_trb_corr")->setText("127.0.0.1");
         ASSERT_TRUE(dialog.Aceptar());
     }
     EXPECT_EQ(readSetting("SN"), "servidor.local");
@@ -896,7 +896,7 @@ TEST_F(MailSetup, WithoutAUsableKeyringOnlyAPasswordToKeepIsRefused)
 
     FrmPARA dialog;
     fill(dialog, "127.0.0.1", "25", "Ninguna", "a@b.com", "Clave.Correo");
-    dialog.box("SN")->setText("otro");
+    find<QLineEdit>(&dialog, "Serv_trb")->setText("otro");
     scriptedUi().expect("No se puede usar el depósito de contraseñas del sistema");
     EXPECT_FALSE(dialog.Aceptar());
     EXPECT_EQ(mailSettings().account, "");
