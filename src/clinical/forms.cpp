@@ -4,6 +4,7 @@
 #include "clinical/FrmCPAC.h"
 #include "clinical/FrmCUIC.h"
 #include "clinical/FrmPACI.h"
+#include "clinical/FrmTURN.h"
 
 namespace velmor::clinical {
 
@@ -13,6 +14,7 @@ void registerForms()
     registerForm<FrmPACI>();
     registerForm<FrmCPAC>();
     registerForm<FrmCUIC>();
+    registerForm<FrmTURN>();
 }
 
 } // namespace velmor::clinical

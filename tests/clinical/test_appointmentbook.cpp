@@ -1,0 +1,361 @@
+// The appointment book opened from its menu code, on a fixed day: the month coloured by
+// occupancy, a give with its charges and the warning of later appointments, a cancel of another
+// user's booking with the notice to him and the waiting list, two workstations giving one slot,
+// and a day move that keeps the booking's charges.
+#include "admin/dispatch.h"
+#include "appointmentbookfixtures.h"
+#include "clinical/FrmTURN.h"
+#include "clinical/fixtures.h"
+#include "clinical/logic/appointments.h"
+#include "framework/combos.h"
+#include "framework/convert.h"
+#include "masters/fixtures.h"
+#include "support/masterform.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace velmor::test {
+namespace {
+
+// 1 March 2030 is a Friday: day D of the month stands in row (D + 4) / 7, column (D + 4) % 7.
+const QDate Today(2030, 3, 4);
+QPoint cellOf(int day) { return {(day + 4) % 7, (day + 4) / 7}; }
+
+class Book : public MasterFormTest {
+protected:
+    void SetUp() override
+    {
+        MasterFormTest::SetUp();
+        start({"TURNOS_PRIN", "TURNOS_LIQU", "TURNOS_HIST", "TURNOS_CANC", "TURNOS_CARG", "TURNOS_RESE",
+               "PROFESIO_PRIN", "PROFESIO_HORA", "PROFESIO_PLAN", "ESPECIAL_PRIN", "PACIENTE_PRIN", "PACIENTE_DETA",
+               "PACIENTE_IMAG", "CARGOS_PRIN", "CARGOS_DETA", "MENSAJES_PRIN", "MOTICATU_PRIN"});
+        scriptedSeams().fixedNow = QDateTime(Today, QTime(10, 0));
+        fixture::speciality(QStringLiteral("CLI"), QStringLiteral("CLÍNICA"));
+        p1 = fixture::bookedProfessional(QStringLiteral("P1"), QStringLiteral("ALVAREZ"), QStringLiteral("CLI"));
+        p2 = fixture::bookedProfessional(QStringLiteral("P2"), QStringLiteral("BENITEZ"), QStringLiteral("CLI"));
+        juan = fixture::patient({.number = QStringLiteral("100"), .name = QStringLiteral("PEREZ JUAN")});
+        ana = fixture::patient({.number = QStringLiteral("200"), .name = QStringLiteral("GOMEZ ANA")});
+        run("insert into [MOTICATU_PRIN] (mctu_mct, nomb_mct) values ('CH', 'CAMBIO DE HORARIO')");
+    }
+    void TearDown() override
+    {
+        scriptedSeams().fixedNow = QDateTime();
+        MasterFormTest::TearDown();
+    }
+    FrmTURN* openBook(const QString& professional = QStringLiteral("P1"))
+    {
+        auto* f = qobject_cast<FrmTURN*>(openCode("AA", "FrmTURN"));
+        if (f) {
+            Sele_cbx(combo(f, "Espe_cbx"), QStringLiteral("CLI"));
+            Sele_cbx(combo(f, "Prof_cbx"), professional);
+        }
+        return f;
+    }
+    static QTableWidget* calendar(Form* f) { return find<QTableWidget>(f, "Cale_hoj"); }
+    static QTreeWidget* dayList(Form* f) { return find<QTreeWidget>(f, "Turn_lvw"); }
+    static void goTo(Form* f, int day)
+    {
+        const QPoint c = cellOf(day);
+        calendar(f)->setCurrentCell(c.y(), c.x());
+        pump();
+    }
+    // Selects the day list's row of the hour.
+    static void pickHour(Form* f, const QString& hour)
+    {
+        QTreeWidget* list = dayList(f);
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->text(3) == hour)
+                list->setCurrentItem(list->topLevelItem(i));
+        list->setFocus();
+    }
+    void patientBox(Form* f, const QString& number)
+    {
+        box(f, "Paci_trb")->setFocus();
+        box(f, "Paci_trb")->clear();
+        type(f, QStringLiteral("Paci_trb"), number);
+        dayList(f)->setFocus();
+        pump();
+    }
+    static void press(Form* f, const char* button)
+    {
+        find<QPushButton>(f, button)->click();
+        pump();
+    }
+    int slot(int day, const QString& hour, int patient = 0, int professional = 0, const QString& by = {},
+             const QString& origin = QStringLiteral("N"))
+    {
+        return fixture::slot({.professional = professional ? professional : p1,
+                              .day = QDate(2030, 3, day),
+                              .hour = hour,
+                              .patient = patient,
+                              .origin = origin,
+                              .givenBy = by});
+    }
+    static QString charges(int slot)
+    {
+        return q(QStringLiteral("select string_agg(g.secu_tug || '=' || c.carg_crg || 'x' || g.cant_tug, ' ' "
+                                "order by g.secu_tug) from [TURNOS_CARG] g inner join [CARGOS_PRIN] c "
+                                "on c.carg_rgt = g.carg_rgt where g.turn_rgt = %1")
+                     .arg(slot));
+    }
+    static QString holder(int slot)
+    {
+        return q(QStringLiteral("select coalesce(c.paci_pac, '-') from [TURNOS_PRIN] t left join [PACIENTE_PRIN] c "
+                                "on c.paci_rgt = t.paci_rgt where t.turn_rgt = %1")
+                     .arg(slot));
+    }
+    int p1 = 0, p2 = 0, juan = 0, ana = 0;
+};
+
+TEST_F(Book, TheMonthIsColouredByOccupancy)
+{
+    slot(4, "09:00");
+    slot(4, "09:30"); // nothing booked
+    slot(5, "09:00", juan);
+    slot(5, "09:30"); // partly booked
+    slot(6, "09:00", juan);
+    slot(6, "12:00", ana, 0, {}, QStringLiteral("A")); // all booked, an extra slot
+    slot(7, "09:00", juan);
+    slot(7, "09:30", ana);    // all booked
+    slot(11, "09:00", 0, p2); // another professional of the speciality
+    FrmTURN* f = openBook();
+    ASSERT_TRUE(f);
+    QTableWidget* cal = calendar(f);
+    EXPECT_EQ(find<QLineEdit>(f, "Peri_trb")->text(), QStringLiteral("03/2030"));
+    EXPECT_EQ(cal->item(0, 5)->text(), QStringLiteral("1"));
+    EXPECT_EQ(cal->item(0, 4)->text(), QString());
+    EXPECT_EQ(cal->item(5, 0)->text(), QStringLiteral("31"));
+    const auto colour = [&](int day) {
+        const QPoint c = cellOf(day);
+        const QBrush b = cal->item(c.y(), c.x())->background();
+        return b.style() == Qt::NoBrush ? 0 : systemFromColor(b.color());
+    };
+    EXPECT_EQ(colour(4), 12648384);
+    EXPECT_EQ(colour(5), 12648447);
+    EXPECT_EQ(colour(6), 16761087);
+    EXPECT_EQ(colour(7), 12632319);
+    EXPECT_EQ(colour(8), 0);
+    EXPECT_EQ(colour(11), 0);
+    Sele_cbx(combo(f, "Prof_cbx"), QString()); // "<TODOS>": the whole speciality
+    pump();
+    EXPECT_EQ(colour(11), 12648384);
+    goTo(f, 5);
+    EXPECT_EQ(dayList(f)->topLevelItemCount(), 2);
+    EXPECT_EQ(find<QProgressBar>(f, "Ocup_ind")->maximum(), 2);
+    EXPECT_EQ(find<QProgressBar>(f, "Ocup_ind")->value(), 1);
+    // The next month has no slots.
+    for (QAction* a : find<QToolBar>(f, "Cale_bar")->actions())
+        if (a->data().toString() == QLatin1String("Avance"))
+            a->trigger();
+    pump();
+    EXPECT_EQ(find<QLineEdit>(f, "Peri_trb")->text(), QStringLiteral("04/2030"));
+    EXPECT_EQ(colour(4), 0);
+}
+
+TEST_F(Book, AGiveStoresItsChargesAndWarnsOfLaterAppointments)
+{
+    fixture::charge({.code = QStringLiteral("420101"), .name = QStringLiteral("CONSULTA")});
+    const int given = slot(4, "09:00");
+    slot(4, "11:00", juan);      // later the same day
+    slot(10, "08:00", juan);     // a later day
+    slot(12, "08:00", juan, p2); // another professional: not listed
+    FrmTURN* f = openBook();
+    ASSERT_TRUE(f);
+    goTo(f, 4);
+    patientBox(f, QStringLiteral("100"));
+    EXPECT_EQ(box(f, "Nomb_pac")->text(), QStringLiteral("PEREZ JUAN"));
+    EXPECT_EQ(box(f, "Comp_trb_soli")->text(), QStringLiteral("3"));
+    pickHour(f, QStringLiteral("09:00"));
+    scriptedUi().expect(QStringLiteral("Atención, Turnos Asignados para \r\n04/03/2030 11:00\r\n10/03/2030 08:00"));
+    key(f, Qt::Key_Insert);
+    ASSERT_TRUE(find<QGroupBox>(f, "Ctur_frm")->isVisible());
+    EXPECT_FALSE(find<QGroupBox>(f, "Parametros")->isEnabled());
+    EXPECT_EQ(find<QGroupBox>(f, "Ctur_frm")->title(), QStringLiteral("ASIGNACIÓN DE TURNOS"));
+    type(f, QStringLiteral("Obse_trb"), QStringLiteral("primera vez"));
+
+    QTableWidget* grid = find<QTableWidget>(f, "Carg_hoj");
+    EXPECT_EQ(grid->rowCount(), 15);
+    grid->setFocus();
+    grid->setCurrentCell(1, 1); // the second line: its number is kept
+    type(f, QStringLiteral("Carg_hoj"), QStringLiteral("420101"));
+    grid->setCurrentCell(2, 3);
+    pump();
+    EXPECT_EQ(grid->item(1, 2)->text(), QStringLiteral("CONSULTA"));
+    EXPECT_EQ(grid->item(1, 3)->text(), QStringLiteral("1"));
+    press(f, "Ctur_acc(0)");
+    EXPECT_FALSE(find<QGroupBox>(f, "Ctur_frm")->isVisible());
+    EXPECT_EQ(holder(given), QStringLiteral("100"));
+    EXPECT_EQ(
+        q(QStringLiteral("select obse_tur || '|' || usua_tur_otor from [TURNOS_PRIN] where turn_rgt = %1").arg(given)),
+        QStringLiteral("PRIMERA VEZ|ADMIN"));
+    EXPECT_EQ(charges(given), QStringLiteral("2=420101x1"));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [TURNOS_HIST] where turn_rgt = %1 and paci_rgt = %2")
+                    .arg(given)
+                    .arg(juan)),
+              QStringLiteral("1"));
+    EXPECT_EQ(dayList(f)->currentItem()->text(4), QStringLiteral("100"));
+
+    // The next give starts with an empty grid.
+    const int next = slot(4, "09:30");
+    goTo(f, 5);
+    goTo(f, 4);
+    pickHour(f, QStringLiteral("09:30"));
+    scriptedUi().expect(QStringLiteral("Atención, Turnos Asignados para "));
+    key(f, Qt::Key_Insert);
+    EXPECT_EQ(grid->item(1, 2) ? grid->item(1, 2)->text() : QString(), QString());
+    press(f, "Ctur_acc(0)");
+    EXPECT_EQ(charges(next), QString());
+}
+
+TEST_F(Book, ACancelOfAnotherUsersBookingTellsHimAndOffersTheWaitingList)
+{
+    const int luis = fixture::user({.code = QStringLiteral("LUIS"), .name = QStringLiteral("LUIS")});
+    const int freed = slot(4, "09:00", juan, 0, QStringLiteral("LUIS"));
+    run(QStringLiteral("insert into [TURNOS_CARG] (turn_rgt, secu_tug, carg_rgt, cant_tug) values (%1, 1, null, 1)")
+            .arg(freed));
+    ASSERT_TRUE(turnos::Rese_agr(p1, ana, QStringLiteral("mañana")));
+    const int entry = q("select trsv_rgt from [TURNOS_RESE]").toInt();
+    FrmTURN* f = openBook();
+    ASSERT_TRUE(f);
+    goTo(f, 4);
+    pickHour(f, QStringLiteral("09:00"));
+    key(f, Qt::Key_Delete);
+    ASSERT_TRUE(find<QGroupBox>(f, "Ctur_frm")->isVisible());
+    EXPECT_EQ(find<QGroupBox>(f, "Ctur_frm")->title(), QStringLiteral("CANCELACIÓN DE TURNOS"));
+    EXPECT_EQ(box(f, "Ptur_trb")->text(), QStringLiteral("100"));
+    // The giver is told as soon as the panel opens.
+    EXPECT_EQ(q(QStringLiteral("select concat_ws('|', asun_mns, tipo_mns, prio_mns, area_mns) from [MENSAJES_PRIN] "
+                               "where usua_rgt_dest = %1")
+                    .arg(luis)),
+              QStringLiteral("Eliminación de Turno|S|1|1"));
+    EXPECT_EQ(
+        q(QStringLiteral("select deta_mns from [MENSAJES_PRIN] where usua_rgt_dest = %1").arg(luis)),
+        QStringLiteral("Profesional : ALVAREZ\r\nFecha y Hora : 4/03/2030 - 09:00\r\nPaciente : 100 - PEREZ JUAN"));
+    Sele_cbx(combo(f, "Mctu_cbx"), QStringLiteral("CH"));
+    scriptedUi().expect(QStringLiteral("Acceso a Pacientes en Lista de Espera !!"), Answer::Ok);
+    press(f, "Ctur_acc(0)");
+    EXPECT_EQ(holder(freed), QStringLiteral("-"));
+    EXPECT_EQ(q("select moti_tuc from [TURNOS_CANC]"), QStringLiteral("CH"));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [TURNOS_CARG] where turn_rgt = %1").arg(freed)),
+              QStringLiteral("0"));
+    ASSERT_TRUE(find<QGroupBox>(f, "Espe_frm")->isVisible());
+    QTableWidget* waiting = find<QTableWidget>(f, "Espe_hoj");
+    ASSERT_EQ(waiting->rowCount(), 1);
+    EXPECT_EQ(waiting->item(0, 2)->text(), QStringLiteral("GOMEZ ANA"));
+    EXPECT_EQ(waiting->item(0, 4)->text(), QStringLiteral("MAÑANA"));
+
+    // Taking the entry opens the give for that patient; the entry goes only with the saved give.
+    press(f, "Espe_acc(0)");
+    EXPECT_FALSE(find<QGroupBox>(f, "Espe_frm")->isVisible());
+    ASSERT_TRUE(find<QGroupBox>(f, "Ctur_frm")->isVisible());
+    EXPECT_EQ(box(f, "Ptur_trb")->text(), QStringLiteral("200"));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [TURNOS_RESE] where trsv_rgt = %1").arg(entry)),
+              QStringLiteral("1"));
+    press(f, "Ctur_acc(0)");
+    EXPECT_EQ(holder(freed), QStringLiteral("200"));
+    EXPECT_EQ(q("select count(*) from [TURNOS_RESE]"), QStringLiteral("0"));
+}
+
+TEST_F(Book, CancellingOwnOrArrivedBookings)
+{
+    const int own = slot(4, "09:00", juan, 0, QStringLiteral("ADMIN"));
+    const int arrived = slot(4, "09:30", ana, 0, QStringLiteral("ADMIN"));
+    run(QStringLiteral("update [TURNOS_PRIN] set fech_tur_asis = localtimestamp(0) where turn_rgt = %1").arg(arrived));
+    FrmTURN* f = openBook();
+    ASSERT_TRUE(f);
+    goTo(f, 4);
+    pickHour(f, QStringLiteral("09:30"));
+    scriptedUi().expect(QStringLiteral("Turno con Asistencia Registrada"));
+    key(f, Qt::Key_Delete);
+    EXPECT_FALSE(find<QGroupBox>(f, "Ctur_frm")->isVisible());
+    pickHour(f, QStringLiteral("09:00"));
+    key(f, Qt::Key_Delete);
+    ASSERT_TRUE(find<QGroupBox>(f, "Ctur_frm")->isVisible());
+    press(f, "Ctur_acc(0)"); // no waiting list, no question
+    EXPECT_EQ(holder(own), QStringLiteral("-"));
+    EXPECT_EQ(holder(arrived), QStringLiteral("200"));
+    EXPECT_EQ(q("select count(*) from [MENSAJES_PRIN]"), QStringLiteral("0"));
+    EXPECT_EQ(q("select coalesce(moti_tuc, '-') from [TURNOS_CANC]"), QStringLiteral("-"));
+}
+
+TEST_F(Book, OfTwoWorkstationsGivingOneSlotOneWinsAndTheOtherIsTold)
+{
+    const int contested = slot(4, "09:00");
+    FrmTURN* f = openBook();
+    ASSERT_TRUE(f);
+    goTo(f, 4);
+    patientBox(f, QStringLiteral("100"));
+    pickHour(f, QStringLiteral("09:00"));
+    key(f, Qt::Key_Insert);
+    ASSERT_TRUE(find<QGroupBox>(f, "Ctur_frm")->isVisible());
+
+    // The other workstation, on its own session, gives the slot while this panel is open.
+    ASSERT_TRUE(Abre_cnx(Cnx_auxi, par().Base_par));
+    std::swap(Cnx_prin, Cnx_auxi);
+    const turnos::Outcome other = turnos::Turn_grb(nullptr, contested, ana, QStringLiteral("otra"), {});
+    std::swap(Cnx_prin, Cnx_auxi);
+    ASSERT_EQ(other, turnos::Outcome::Done);
+
+    scriptedUi().expect(QStringLiteral("Turno Ocupado !!"));
+    press(f, "Ctur_acc(0)");
+    EXPECT_FALSE(find<QGroupBox>(f, "Ctur_frm")->isVisible());
+    EXPECT_EQ(holder(contested), QStringLiteral("200"));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [TURNOS_HIST] where turn_rgt = %1").arg(contested)),
+              QStringLiteral("1"));
+    // The list shows the other booking.
+    EXPECT_EQ(dayList(f)->topLevelItem(0)->text(4), QStringLiteral("200"));
+    // Opening the give again is refused at once.
+    pickHour(f, QStringLiteral("09:00"));
+    scriptedUi().expect(QStringLiteral("Turno Ocupado !!"));
+    key(f, Qt::Key_Plus);
+    EXPECT_FALSE(find<QGroupBox>(f, "Ctur_frm")->isVisible());
+}
+
+TEST_F(Book, ADayMoveKeepsTheBookingsCharges)
+{
+    const int charge = fixture::charge({.code = QStringLiteral("420101"), .name = QStringLiteral("CONSULTA")});
+    const int source = slot(4, "09:00", juan, 0, QStringLiteral("ADMIN"));
+    run(QStringLiteral("insert into [TURNOS_CARG] (turn_rgt, secu_tug, carg_rgt, cant_tug) values (%1, 1, %2, 2)")
+            .arg(source)
+            .arg(charge));
+    FrmTURN* f = openBook();
+    ASSERT_TRUE(f);
+    QToolBar* bar = find<QToolBar>(f, "Cale_bar");
+    const auto click = [&](const char* word) {
+        for (QAction* a : bar->actions())
+            if (a->data().toString() == QLatin1String(word))
+                a->trigger();
+        pump();
+    };
+    // A past day cannot be cut.
+    goTo(f, 3);
+    scriptedUi().expect(QStringLiteral("Fecha Anterior a la Actual !!"));
+    click("Cortar");
+    goTo(f, 4);
+    click("Cortar");
+    goTo(f, 6);
+    scriptedUi().expect(QStringLiteral("Desea Trasladar la Ocupación del Día 4/03/2030 ??"), Answer::Ok);
+    click("Pegar");
+    const int target = q(QStringLiteral("select turn_rgt from [TURNOS_PRIN] where fech_tur = '2030-03-06' "
+                                        "and hora_tur = '09:00' and esta_tur = 'A'"))
+                           .toInt();
+    ASSERT_GT(target, 0);
+    EXPECT_EQ(holder(target), QStringLiteral("100"));
+    EXPECT_EQ(charges(target), QStringLiteral("1=420101x2"));
+    EXPECT_EQ(holder(source), QStringLiteral("-"));
+    EXPECT_EQ(charges(source), QString());
+    EXPECT_FALSE(bar->actions().last()->isEnabled()); // "Pegar" waits for a new cut
+}
+
+} // namespace
+} // namespace velmor::test
