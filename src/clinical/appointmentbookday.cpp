@@ -89,7 +89,7 @@ void FrmTURN::Turn_bar_Click(const QString& word)
         return;
     }
     if (word == QLatin1String("Nuevo")) {
-        lockBar(Turn_bar, false);
+        lockBar(Turn_bar, true);
         Turn_act->show();
         Turn_dat->setFocus();
     } else if (word == QLatin1String("Eliminar") && rows) {
@@ -119,7 +119,7 @@ void FrmTURN::Turn_acc_Click(int index)
             }
         }
     }
-    lockBar(Turn_bar, true);
+    lockBar(Turn_bar, false);
     if (Codi_cbx(Prof_cbx).isEmpty())
         for (QAction* a : Turn_bar->actions())
             if (a->data().toString() == QLatin1String("Nuevo"))

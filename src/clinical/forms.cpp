@@ -4,6 +4,7 @@
 #include "clinical/FrmCPAC.h"
 #include "clinical/FrmCUIC.h"
 #include "clinical/FrmPACI.h"
+#include "clinical/FrmTLES.h"
 #include "clinical/FrmTURN.h"
 
 namespace velmor::clinical {
@@ -15,6 +16,7 @@ void registerForms()
     registerForm<FrmCPAC>();
     registerForm<FrmCUIC>();
     registerForm<FrmTURN>();
+    registerForm<FrmTLES>();
 }
 
 } // namespace velmor::clinical

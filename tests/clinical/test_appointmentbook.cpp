@@ -4,6 +4,7 @@
 // and a day move that keeps the booking's charges.
 #include "admin/dispatch.h"
 #include "appointmentbookfixtures.h"
+#include "clinical/FrmTLES.h"
 #include "clinical/FrmTURN.h"
 #include "clinical/fixtures.h"
 #include "clinical/logic/appointments.h"
@@ -86,6 +87,14 @@ protected:
         dayList(f)->setFocus();
         pump();
     }
+    // A click on the button of the word in the named tool bar.
+    static void trigger(Form* f, const char* bar, const char* word)
+    {
+        for (QAction* a : find<QToolBar>(f, bar)->actions())
+            if (a->data().toString() == QLatin1String(word))
+                a->trigger();
+        pump();
+    }
     static void press(Form* f, const char* button)
     {
         find<QPushButton>(f, button)->click();
@@ -154,10 +163,7 @@ TEST_F(Book, TheMonthIsColouredByOccupancy)
     EXPECT_EQ(find<QProgressBar>(f, "Ocup_ind")->maximum(), 2);
     EXPECT_EQ(find<QProgressBar>(f, "Ocup_ind")->value(), 1);
     // The next month has no slots.
-    for (QAction* a : find<QToolBar>(f, "Cale_bar")->actions())
-        if (a->data().toString() == QLatin1String("Avance"))
-            a->trigger();
-    pump();
+    trigger(f, "Cale_bar", "Avance");
     EXPECT_EQ(find<QLineEdit>(f, "Peri_trb")->text(), QStringLiteral("04/2030"));
     EXPECT_EQ(colour(4), 0);
 }
@@ -330,13 +336,7 @@ TEST_F(Book, ADayMoveKeepsTheBookingsCharges)
             .arg(charge));
     FrmTURN* f = openBook();
     ASSERT_TRUE(f);
-    QToolBar* bar = find<QToolBar>(f, "Cale_bar");
-    const auto click = [&](const char* word) {
-        for (QAction* a : bar->actions())
-            if (a->data().toString() == QLatin1String(word))
-                a->trigger();
-        pump();
-    };
+    const auto click = [&](const char* word) { trigger(f, "Cale_bar", word); };
     // A past day cannot be cut.
     goTo(f, 3);
     scriptedUi().expect(QStringLiteral("Fecha Anterior a la Actual !!"));
@@ -354,7 +354,126 @@ TEST_F(Book, ADayMoveKeepsTheBookingsCharges)
     EXPECT_EQ(charges(target), QStringLiteral("1=420101x2"));
     EXPECT_EQ(holder(source), QStringLiteral("-"));
     EXPECT_EQ(charges(source), QString());
-    EXPECT_FALSE(bar->actions().last()->isEnabled()); // "Pegar" waits for a new cut
+    EXPECT_FALSE(find<QToolBar>(f, "Cale_bar")->actions().last()->isEnabled()); // "Pegar" waits for a new cut
+}
+
+TEST_F(Book, TheDayListAddsExtraSlotsAndDeletesOnlyFreeOnes)
+{
+    const int given = slot(4, "09:00", juan);
+    slot(4, "09:30");
+    FrmTURN* f = openBook();
+    ASSERT_TRUE(f);
+    const auto click = [&](const char* word) { trigger(f, "Turn_bar", word); };
+    goTo(f, 8); // a day without slots: no list
+    EXPECT_EQ(dayList(f)->topLevelItemCount(), 0);
+    click("Nuevo");
+    ASSERT_TRUE(find<QGroupBox>(f, "Turn_act")->isVisible());
+    type(f, QStringLiteral("Turn_dat(0)"), QStringLiteral("930"));
+    press(f, "Turn_acc(0)");
+    EXPECT_EQ(q("select hora_tur || esta_tur || coalesce(paci_rgt::text, '-') from [TURNOS_PRIN] "
+                "where fech_tur = '2030-03-08'"),
+              QStringLiteral("09:30A-"));
+    EXPECT_EQ(q("select count(*) from [TURNOS_LIQU] l inner join [TURNOS_PRIN] t on t.turn_rgt = l.turn_rgt "
+                "where t.fech_tur = '2030-03-08'"),
+              QStringLiteral("1"));
+    ASSERT_EQ(dayList(f)->topLevelItemCount(), 1);
+    EXPECT_EQ(dayList(f)->topLevelItem(0)->foreground(3).color(), QColor(255, 0, 0));
+    // The same hour again adds nothing and says nothing; a bad hour is told.
+    click("Nuevo");
+    box(f, "Turn_dat(0)")->clear();
+    type(f, QStringLiteral("Turn_dat(0)"), QStringLiteral("0930"));
+    press(f, "Turn_acc(0)");
+    click("Nuevo");
+    scriptedUi().expect(QStringLiteral("Hora Incorrecta !!"));
+    box(f, "Turn_dat(0)")->clear();
+    type(f, QStringLiteral("Turn_dat(0)"), QStringLiteral("2590"));
+    press(f, "Turn_acc(0)");
+    EXPECT_EQ(q("select count(*) from [TURNOS_PRIN] where fech_tur = '2030-03-08'"), QStringLiteral("1"));
+
+    // Deleting a selection removes its free slots only, without a question.
+    goTo(f, 4);
+    dayList(f)->selectAll();
+    click("Eliminar");
+    EXPECT_EQ(dayList(f)->topLevelItemCount(), 1);
+    EXPECT_EQ(holder(given), QStringLiteral("100"));
+    EXPECT_EQ(q("select count(*) from [TURNOS_PRIN] where fech_tur = '2030-03-04'"), QStringLiteral("1"));
+    // Nothing is added or deleted on a past day.
+    goTo(f, 1);
+    scriptedUi().expect(QStringLiteral("Fecha Anterior a la Actual !!"));
+    click("Nuevo");
+}
+
+TEST_F(Book, AvailabilityIsMadeAndRemovedForThePickedDays)
+{
+    fixture::schemeLine(p1, 2, QStringLiteral("09:00"));    // Mondays
+    fixture::schemeLine(p1, 3, QStringLiteral("08:00"), 2); // Tuesdays, two numbered slots
+    FrmTURN* f = openBook();
+    ASSERT_TRUE(f);
+    QTableWidget* cal = calendar(f);
+    const auto click = [&](const char* word) { trigger(f, "Cale_bar", word); };
+    // The first two weeks from Sunday to Tuesday, the empty cells before the 1st included.
+    cal->setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 2), true);
+    scriptedUi().expect(QStringLiteral("Desea Agregar la Disponibilidad Indicada ??"), Answer::Cancel);
+    click("Nuevo");
+    EXPECT_EQ(q("select count(*) from [TURNOS_PRIN]"), QStringLiteral("0"));
+    scriptedUi().expect(QStringLiteral("Desea Agregar la Disponibilidad Indicada ??"), Answer::Ok);
+    click("Nuevo");
+    EXPECT_EQ(q("select string_agg(extract(day from fech_tur) || ' ' || hora_tur, ', ' order by fech_tur, hora_tur) "
+                "from [TURNOS_PRIN]"),
+              QStringLiteral("4 09:00, 5 00001, 5 00002"));
+    const QPoint c = cellOf(5);
+    EXPECT_EQ(systemFromColor(cal->item(c.y(), c.x())->background().color()), 12648384);
+    run(QStringLiteral("update [TURNOS_PRIN] set paci_rgt = %1 where hora_tur = '00001'").arg(juan));
+    cal->clearSelection();
+    cal->setRangeSelected(QTableWidgetSelectionRange(1, 1, 1, 2), true);
+    scriptedUi().expect(QStringLiteral("Desea Eliminar la Disponibilidad Indicada ??"), Answer::Ok);
+    click("Eliminar");
+    EXPECT_EQ(q("select string_agg(hora_tur, ', ') from [TURNOS_PRIN]"), QStringLiteral("00001"));
+}
+
+TEST_F(Book, TheWaitingListTakesTheBooksPatientAndProfessional)
+{
+    FrmTURN* f = openBook(QString());
+    ASSERT_TRUE(f);
+    patientBox(f, QStringLiteral("100"));
+    scriptedUi().expect(QStringLiteral("Indique el Profesional !!"));
+    press(f, "Adic_acc(2)");
+    Sele_cbx(combo(f, "Prof_cbx"), QStringLiteral("P2"));
+    box(f, "Paci_trb")->clear();
+    scriptedUi().expect(QStringLiteral("Indique el Paciente !!"));
+    press(f, "Adic_acc(2)");
+    patientBox(f, QStringLiteral("100"));
+    press(f, "Adic_acc(2)");
+    auto* list = frame->findChild<FrmTLES*>();
+    ASSERT_TRUE(list);
+    settle(list);
+    EXPECT_EQ(box(list, "Prof_trb")->text(), QStringLiteral("P2"));
+    EXPECT_EQ(box(list, "Nomb_prf")->text(), QStringLiteral("BENITEZ"));
+    EXPECT_EQ(box(list, "Nomb_pac")->text(), QStringLiteral("PEREZ JUAN"));
+    type(list, QStringLiteral("Obse_trb"), QStringLiteral("por la tarde"));
+    choose(list, Act::Aceptar);
+    EXPECT_EQ(q(QStringLiteral("select concat_ws('|', prof_rgt = %1, paci_rgt = %2, obse_tus, fech_tus is not null) "
+                               "from [TURNOS_RESE]")
+                    .arg(p2)
+                    .arg(juan)),
+              QStringLiteral("t|t|POR LA TARDE|t"));
+
+    // Every professional's entries, by professional and then by age.
+    ASSERT_TRUE(turnos::Rese_agr(p1, ana, QString()));
+    auto* again = new FrmTLES;
+    open(again);
+    QTreeWidget* entries = find<QTreeWidget>(again, "Espe_lvw");
+    ASSERT_EQ(entries->topLevelItemCount(), 2);
+    EXPECT_EQ(entries->topLevelItem(0)->text(1), QStringLiteral("ALVAREZ"));
+    EXPECT_EQ(entries->topLevelItem(1)->text(3), QStringLiteral("PEREZ JUAN"));
+    const auto click = [&](const char* word) { trigger(again, "Espe_bar", word); };
+    for (int i = 0; i < 2; ++i) {
+        entries->setCurrentItem(entries->topLevelItem(0));
+        click("Eliminar");
+    }
+    EXPECT_EQ(q("select count(*) from [TURNOS_RESE]"), QStringLiteral("0"));
+    scriptedUi().expect(QStringLiteral("Hoja Vacía !!"));
+    click("Ver");
 }
 
 } // namespace
