@@ -185,6 +185,9 @@ FrmTURN::FrmTURN() : Form(QStringLiteral("FrmTURN"), QStringLiteral("TURNOS"))
     Nomb_ptr = shown(Ctur_frm, this, QStringLiteral("Nomb_ptr"), QString());
     Obse_trb = addText(Ctur_frm, QStringLiteral("Obse_trb"), QStringLiteral("Observaciones :"),
                        Long_col(QStringLiteral("TURNOS_PRIN"), QStringLiteral("obse_tur")));
+    Impr_trb_turn = new QCheckBox(QStringLiteral("Imprime Ticket"), Ctur_frm);
+    Impr_trb_turn->setObjectName(QStringLiteral("Impr_trb_turn"));
+    ctur->addRow(Impr_trb_turn);
     Mctu_frm = Fram_new(Ctur_frm, QStringLiteral("Mctu_frm"), QStringLiteral("Motivo"));
     Mctu_cbx = Ctrl_new<QComboBox>(Mctu_frm, QStringLiteral("Mctu_cbx"));
     if (!Mctu_frm->layout())

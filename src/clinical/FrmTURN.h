@@ -88,6 +88,8 @@ private:
     void Turn_key(int code);
     void Giver_msg(int slot);
     void Espe_lle();
+    // The ticket of the slot just given, shown in the spreadsheet's print preview.
+    void Tick_imp();
 
     QGroupBox* Parametros;
     QGroupBox* Paci_frm;
@@ -133,6 +135,7 @@ private:
     QLineEdit* Ptur_trb;
     QLineEdit* Nomb_ptr;
     QLineEdit* Obse_trb;
+    QCheckBox* Impr_trb_turn;
     QGroupBox* Mctu_frm;
     QComboBox* Mctu_cbx;
     QTreeWidget* This_lvw;

@@ -15,10 +15,14 @@
 #include "framework/convert.h"
 #include "framework/listviews.h"
 #include "framework/messages.h"
+#include "framework/output.h"
+#include "framework/outputtarget.h"
 #include "framework/panels.h"
+#include "framework/templates.h"
 #include "framework/vocabulary.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -224,6 +228,7 @@ void FrmTURN::Ctur_arm(const QString& mode)
     Ctur_frm->setPalette(p);
     Mctu_frm->setVisible(!give);
     charges_->setShown(give);
+    Impr_trb_turn->setVisible(give);
     Obse_trb->setEnabled(give);
     if (!give) {
         const Recordset who = Abre_rst(QStringLiteral("select c.paci_pac, c.nomb_pac from [TURNOS_PRIN] t "
@@ -240,6 +245,9 @@ void FrmTURN::Ctur_arm(const QString& mode)
     Prof_trb->setText(rowText(Turn_lvw, 1));
     Nomb_prf->setText(rowText(Turn_lvw, 2));
     Obse_trb->setText(rowText(Turn_lvw, 6));
+    Impr_trb_turn->setChecked(Rspt_sql(QStringLiteral("select impr_prf_turn from [PROFESIO_PRIN] where prof_prf=")
+                                       + Lite_txt(Prof_trb->text()))
+                              == QLatin1String("1"));
 
     // The patient's last appointments; a give warns of the later ones with the same professional.
     This_lvw->clear();
@@ -286,6 +294,8 @@ void FrmTURN::Ctur_acc_Click(int index)
                 // The waiting patient leaves the list once the slot is his.
                 if (waiting_)
                     turnos::Rese_eli(waiting_);
+                if (Impr_trb_turn->isChecked())
+                    Tick_imp();
             }
         } else {
             outcome = turnos::Turn_cnc(this, slot, shown_, Codi_cbx(Mctu_cbx).text());
@@ -321,6 +331,25 @@ void FrmTURN::Ctur_acc_Click(int index)
         }
     }
     closePanel();
+}
+
+void FrmTURN::Tick_imp()
+{
+    // The ticket is always previewed; the output chosen for other prints stays as it was.
+    const OutputTarget kept = currentTarget();
+    setTarget(OutputTarget::screen());
+    if (Abre_pln(par().Plan_par, QStringLiteral("FrmTURN"), 0)) {
+        Sele_hoj(2);
+        Llen_rng({workbook::Value(Clav_trb->text()), workbook::Value(Fech_trb->text()),
+                  workbook::Value(Hora_trb->text()), workbook::Value(Nomb_prf->text()),
+                  workbook::Value(Norm_txt(Obse_trb->text())), workbook::Value(par().Usua_par)},
+                 QStringLiteral("A:F"), 2);
+        Llen_rng({workbook::Value(Ptur_trb->text()), workbook::Value(Nomb_ptr->text())}, QStringLiteral("A:B"), 4);
+        Sele_hoj(1);
+        Ejec_mac(QStringLiteral("ZERN"));
+        Sali_pln();
+    }
+    setTarget(kept);
 }
 
 void FrmTURN::closePanel()

@@ -10,16 +10,23 @@
 #include "clinical/logic/appointments.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
+#include "framework/outputtarget.h"
+#include "framework/templates.h"
 #include "masters/fixtures.h"
+#include "platform/db/sqliteconnection.h"
+#include "platform/workbook/workbook.h"
+#include "schema/reference.h"
 #include "support/masterform.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -221,6 +228,49 @@ TEST_F(Book, AGiveStoresItsChargesAndWarnsOfLaterAppointments)
     EXPECT_EQ(grid->item(1, 2) ? grid->item(1, 2)->text() : QString(), QString());
     press(f, "Ctur_acc(0)");
     EXPECT_EQ(charges(next), QString());
+}
+
+TEST_F(Book, ATicketIsPreviewedWhenTheProfessionalPrintsThem)
+{
+    const int p3 =
+        fixture::bookedProfessional(QStringLiteral("P3"), QStringLiteral("CASTRO"), QStringLiteral("CLI"), true);
+    fixture::slot({.professional = p3, .day = Today, .hour = QStringLiteral("09:00")});
+    QStringList written;
+    registerTemplateStep(QStringLiteral("FrmTURN.ZERN"), [&](workbook::Workbook& book) {
+        workbook::Sheet* data = book.sheet(2);
+        for (int c = 1; c <= 6; ++c)
+            written << data->value(2, c).text();
+        written << data->value(4, 1).text() << data->value(4, 2).text();
+    });
+    // The ticket template as the build delivers it to every new environment.
+    QString error;
+    auto db = db::SqliteConnection::open(referenceDatabase(QStringLiteral("Zern0"), {builtReferenceFolder()}), false,
+                                         true, &error);
+    ASSERT_TRUE(db) << error.toStdString();
+    auto st = db->prepare("select deta_pln from PLANTILL_PRIN where plnt_pln = 'FrmTURN'", &error);
+    ASSERT_TRUE(st.step()) << error.toStdString();
+    run("delete from [PLANTILL_PRIN] where plnt_pln = 'FrmTURN'");
+    ASSERT_TRUE(Grab_prm(QStringLiteral("insert into [PLANTILL_PRIN] (plnt_pln, deta_pln) values ('FrmTURN', $1)"),
+                         {st.value(0).toByteArray()}));
+    QTemporaryDir templates; // no template files: the environment's own is used
+    par().Plan_par = templates.path() + QLatin1Char('/');
+    setTarget(OutputTarget::file(QStringLiteral("/tmp/otro.xlsx")));
+    FrmTURN* f = openBook(QStringLiteral("P3"));
+    ASSERT_TRUE(f);
+    goTo(f, 4);
+    patientBox(f, QStringLiteral("100"));
+    pickHour(f, QStringLiteral("09:00"));
+    key(f, Qt::Key_Insert);
+    EXPECT_TRUE(find<QCheckBox>(f, "Impr_trb_turn")->isChecked());
+    type(f, QStringLiteral("Obse_trb"), QStringLiteral("ayuno"));
+    // The preview needs a screen, which the test platform has not.
+    scriptedUi().expect(QStringLiteral("No Hay una Pantalla Disponible para Mostrar la Vista Preliminar"));
+    press(f, "Ctur_acc(0)");
+    registerTemplateStep(QStringLiteral("FrmTURN.ZERN"), {});
+    run("delete from [PLANTILL_PRIN] where plnt_pln = 'FrmTURN'");
+    const QString key = q("select turn_rgt from [TURNOS_PRIN] where paci_rgt is not null");
+    EXPECT_EQ(written, (QStringList{key, "4/03/2030", "09:00", "CASTRO", "AYUNO", "ADMIN", "100", "PEREZ JUAN"}));
+    EXPECT_EQ(currentTarget().text, QStringLiteral("/tmp/otro.xlsx"));
 }
 
 TEST_F(Book, ACancelOfAnotherUsersBookingTellsHimAndOffersTheWaitingList)
