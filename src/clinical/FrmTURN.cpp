@@ -374,12 +374,14 @@ void FrmTURN::Paci_rfs()
     Comp_trb_canc->setText(count(r.cancelled));
     Comp_trb_ause->setText(count(r.absent));
     Cobe_trb->setText(r.coverageText);
-    Obra_cbx->clear();
-    Plan_cbx->clear();
-    if (!r.coverage.isEmpty())
-        Agre_cbx(Obra_cbx, r.coverage, r.coverage);
-    if (!r.plan.isEmpty())
-        Agre_cbx(Plan_cbx, r.plan, r.plan);
+    // The hidden holders of the current coverage and plan: one item, chosen, or none.
+    for (const auto& [holder, code] : {std::pair{Obra_cbx, r.coverage}, std::pair{Plan_cbx, r.plan}}) {
+        holder->clear();
+        if (!code.isEmpty()) {
+            Agre_cbx(holder, code, code);
+            holder->setCurrentIndex(0);
+        }
+    }
 }
 
 void FrmTURN::Paci_acc_Click(int index)
@@ -394,31 +396,34 @@ void FrmTURN::Paci_acc_Click(int index)
         FrmPACI::Ver_pac(Paci_trb->text());
 }
 
+Form* FrmTURN::Otro_frm(const QString& form, const QString& area)
+{
+    // The queries, the attendance desk and the waiting list are forms of their own, opened by name
+    // with the book's patient.
+    Form* f = newForm(form);
+    if (!f) {
+        Mens_box(notAvailableText(form), MB::Exclamation);
+        return nullptr;
+    }
+    if (auto* a = f->findChild<QLabel*>(QStringLiteral("Area_fij")); a && !area.isEmpty())
+        a->setText(area);
+    for (QLineEdit* mine : {Paci_trb, Nomb_pac})
+        if (auto* box = f->findChild<QLineEdit*>(mine->objectName()))
+            box->setText(mine->text());
+    return f;
+}
+
 void FrmTURN::Adic_acc_Click(int index)
 {
-    // The queries, the attendance desk and the waiting list get the book's patient.
-    const auto open = [this](const char* form, const QString& area) {
-        Form* f = newForm(QLatin1String(form));
-        if (!f) {
-            Mens_box(notAvailableText(QLatin1String(form)), MB::Exclamation);
-            return static_cast<Form*>(nullptr);
-        }
-        if (auto* a = f->findChild<QLabel*>(QStringLiteral("Area_fij")); a && !area.isEmpty())
-            a->setText(area);
-        for (const char* name : {"Paci_trb", "Nomb_pac"})
-            if (auto* box = f->findChild<QLineEdit*>(QLatin1String(name)))
-                box->setText(findChild<QLineEdit*>(QLatin1String(name))->text());
-        return f;
-    };
     if (index == 0) {
         if (Paci_fnc(Paci_trb, QStringLiteral("O")).isEmpty()) {
             Mens_box(QStringLiteral("Indique el Paciente !!"), MB::Critical);
             return;
         }
-        if (Form* f = open("FrmCTUR", QStringLiteral("TXA")))
+        if (Form* f = Otro_frm(QStringLiteral("FrmCTUR"), QStringLiteral("TXA")))
             Most_frm(f);
     } else if (index == 1) {
-        if (Form* f = open("FrmATUR", QString()))
+        if (Form* f = Otro_frm(QStringLiteral("FrmATUR")))
             Most_frm(f);
     } else {
         if (Paci_trb->text().trimmed().isEmpty()) {
@@ -429,7 +434,7 @@ void FrmTURN::Adic_acc_Click(int index)
             Mens_box(QStringLiteral("Indique el Profesional !!"), MB::Critical);
             return;
         }
-        if (Form* f = open("FrmTLES", QString())) {
+        if (Form* f = Otro_frm(QStringLiteral("FrmTLES"))) {
             if (auto* box = f->findChild<QLineEdit*>(QStringLiteral("Prof_trb")))
                 box->setText(Codi_cbx(Prof_cbx).text());
             if (auto* box = f->findChild<QLineEdit*>(QStringLiteral("Nomb_prf")))
@@ -473,6 +478,15 @@ bool FrmTURN::eventFilter(QObject* watched, QEvent* e)
                 Ctur_acc_Click(1);
                 return true;
             }
+        }
+        if (shift && (key == Qt::Key_F5 || key == Qt::Key_F6 || key == Qt::Key_F7)) {
+            const bool desk = key == Qt::Key_F5;
+            if (Form* other = Otro_frm(desk ? QStringLiteral("FrmATUR") : QStringLiteral("FrmCTUR"),
+                                       desk                ? QString()
+                                       : key == Qt::Key_F6 ? QStringLiteral("ESP")
+                                                           : QStringLiteral("ATE")))
+                Most_frm(other);
+            return true;
         }
         if (!shift && (key == Qt::Key_F6 || key == Qt::Key_F7 || key == Qt::Key_F8)) {
             QWidget* to = key == Qt::Key_F6   ? static_cast<QWidget*>(Prof_cbx)

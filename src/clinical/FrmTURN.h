@@ -64,6 +64,7 @@ private:
     void Paci_lee();
     void Paci_acc_Click(int index);
     void Adic_acc_Click(int index);
+    Form* Otro_frm(const QString& form, const QString& area = QString());
     turnos::Effector effector() const;
 
     // ---- the calendar (appointmentbookcalendar.cpp) ----

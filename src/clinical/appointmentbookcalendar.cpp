@@ -3,6 +3,7 @@
 #include "clinical/FrmTURN.h"
 #include "clinical/logic/appointments.h"
 #include "core/ui.h"
+#include "framework/FrmMDIS.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
 #include "framework/progress.h"
@@ -10,6 +11,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -120,6 +123,20 @@ void FrmTURN::Cale_bar_Click(const QString& word)
 {
     if (word == QLatin1String("Retroceso") || word == QLatin1String("Avance")) {
         Peri_mov(word == QLatin1String("Avance") ? 1 : -1);
+    } else if (word == QLatin1String("Ver")) {
+        // The day's appointments of the professional, queried at once.
+        const QDate day = currentDay();
+        Form* query = day.isValid() ? Otro_frm(QStringLiteral("FrmCTUR"), QStringLiteral("TXP")) : nullptr;
+        if (!query)
+            return;
+        Most_frm(query);
+        if (auto* date = query->findChild<QLineEdit*>(QStringLiteral("Fech_trb")))
+            date->setText(day.toString(DateShape));
+        if (QWidget* pick = query->findChild<QWidget*>(QStringLiteral("Pint_prf")))
+            pick->setProperty("Tag",
+                              QStringLiteral("('','") + Codi_cbx(Prof_cbx).text() + QStringLiteral("')##nomb_prf##"));
+        QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+        QCoreApplication::sendEvent(query, &f5);
     } else if (word == QLatin1String("Nuevo")) {
         Disp_agr();
     } else if (word == QLatin1String("Eliminar")) {

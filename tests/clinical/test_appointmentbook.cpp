@@ -230,6 +230,45 @@ TEST_F(Book, AGiveStoresItsChargesAndWarnsOfLaterAppointments)
     EXPECT_EQ(charges(next), QString());
 }
 
+TEST_F(Book, ThePatientPanelCountsBookingsCancellationsAndAbsences)
+{
+    const int coverage = fixture::coverage({.code = QStringLiteral("0001"), .name = QStringLiteral("ALFA")});
+    fixture::plan(coverage, QStringLiteral("A1"));
+    fixture::planName(coverage, QStringLiteral("A1"), QStringLiteral("BÁSICO"));
+    fixture::patient({.number = QStringLiteral("300"),
+                      .name = QStringLiteral("RIOS LUZ"),
+                      .coverage = coverage,
+                      .plan = QStringLiteral("A1")});
+    fixture::patient({.number = QStringLiteral("400"), .name = QStringLiteral("SOSA EVA"), .coverage = coverage});
+    const QDate today = QDate::currentDate(); // absences are counted against the server's clock
+    const auto booked = [&](const QDate& day, const char* hour) {
+        fixture::slot({.professional = p1, .day = day, .hour = QLatin1String(hour), .patient = juan});
+    };
+    booked(today.addDays(-7), "09:00"); // last week, no arrival
+    booked(today, "23:59");             // later today, no arrival: counted already
+    booked(today.addDays(7), "09:00");  // next week
+    for (int i = 0; i < 2; ++i)
+        run(QStringLiteral("insert into [TURNOS_CANC] (turn_rgt, paci_rgt) values (0, %1)").arg(juan));
+    FrmTURN* f = openBook();
+    ASSERT_TRUE(f);
+    const auto panel = [&] {
+        return QStringList{box(f, "Comp_trb_soli")->text(),       box(f, "Comp_trb_canc")->text(),
+                           box(f, "Comp_trb_ause")->text(),       box(f, "Cobe_trb")->text(),
+                           Codi_cbx(combo(f, "Obra_cbx")).text(), Codi_cbx(combo(f, "Plan_cbx")).text()};
+    };
+    patientBox(f, QStringLiteral("100"));
+    EXPECT_EQ(panel(), (QStringList{"5", "2", "2", "", "", ""}));
+    patientBox(f, QStringLiteral("300"));
+    EXPECT_EQ(panel(), (QStringList{"", "", "", "ALFA - BÁSICO  ()", QString::number(coverage), "A1"}));
+    patientBox(f, QStringLiteral("400")); // a coverage without a plan
+    EXPECT_EQ(panel(), (QStringList{"", "", "", "", QString::number(coverage), ""}));
+    // An unknown number leaves the panel as it was.
+    scriptedUi().expect(QStringLiteral("Inexistente"));
+    patientBox(f, QStringLiteral("999"));
+    EXPECT_EQ(box(f, "Nomb_pac")->text(), QString());
+    EXPECT_EQ(panel().at(4), QString::number(coverage));
+}
+
 TEST_F(Book, ATicketIsPreviewedWhenTheProfessionalPrintsThem)
 {
     const int p3 =
