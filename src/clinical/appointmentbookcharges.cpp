@@ -18,8 +18,10 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTextEdit>
 
 namespace velmor {
 
@@ -72,8 +74,43 @@ BookCharges::BookCharges(QWidget* panel, QComboBox* coverage, QComboBox* plan, Q
     Impo_frm = Fram_new(panel, QStringLiteral("Impo_frm"), QStringLiteral("Coseguro"));
     Impo_trb = Row_add<QLineEdit>(Impo_frm, QStringLiteral("Impo_trb"), QString());
     Impo_trb->setAlignment(Qt::AlignRight);
-    if (QLayout* l = panel->layout())
+    Requ_acc = Row_add<QPushButton>(Impo_frm, QStringLiteral("Requ_acc"), QStringLiteral(">"));
+    Requ_acc->setToolTip(QStringLiteral("Exhibir Requisitos"));
+    Requ_frm = Fram_new(panel, QStringLiteral("Requ_frm"), QStringLiteral("Requisitos y Condiciones Particulares"));
+    auto* requ = new QHBoxLayout(Requ_frm);
+    for (QTextEdit** box : {&Requ_trb_gene, &Requ_trb_part}) {
+        *box = new QTextEdit(Requ_frm);
+        (*box)->setReadOnly(true);
+        requ->addWidget(*box);
+    }
+    Requ_trb_gene->setObjectName(QStringLiteral("Requ_trb_gene"));
+    Requ_trb_part->setObjectName(QStringLiteral("Requ_trb_part"));
+    Requ_frm->hide();
+    if (QLayout* l = panel->layout()) {
         l->addWidget(Impo_frm);
+        l->addWidget(Requ_frm);
+    }
+    connect(Requ_acc, &QPushButton::clicked, this, [this] { Requ_acc_Click(); });
+    connect(Carg_hoj, &QTableWidget::currentCellChanged, this, [this] { showRequirements(); });
+}
+
+void BookCharges::Requ_acc_Click()
+{
+    const bool show = Requ_acc->text() == QLatin1String(">");
+    Requ_frm->setVisible(show);
+    Requ_acc->setText(show ? QStringLiteral("<") : QStringLiteral(">"));
+    Requ_acc->setToolTip((show ? QStringLiteral("Ocultar") : QStringLiteral("Exhibir"))
+                         + QStringLiteral(" Requisitos"));
+}
+
+void BookCharges::showRequirements()
+{
+    // A line without a code shows the line above it; the first one, nothing.
+    int r = Carg_hoj->currentRow() + 1;
+    if (r >= 1 && sheet_->text(r, Code).isEmpty())
+        --r;
+    Requ_trb_gene->setHtml(r >= 1 ? sheet_->text(r, Last - 1) : QString());
+    Requ_trb_part->setHtml(r >= 1 ? sheet_->text(r, Last) : QString());
 }
 
 QString BookCharges::tabKey() const { return TabKeys.value(Cargos->currentIndex(), TabKeys.first()); }
@@ -92,6 +129,7 @@ void BookCharges::setShown(bool on)
     Cargos->setVisible(on);
     Carg_hoj->setVisible(on);
     Impo_frm->setVisible(on);
+    Requ_frm->setVisible(on && Requ_acc->text() == QLatin1String("<"));
 }
 
 QList<turnos::BookedCharge> BookCharges::lines() const
@@ -116,6 +154,18 @@ void BookCharges::leave(int row, int column)
         sheet_->setText(row, Coverage, Codi_cbx(coverage_).text());
         sheet_->setText(row, Plan, Codi_cbx(plan_).text());
         sheet_->setText(row, Professional, professional_->text());
+        if (!sheet_->text(row, Name).isEmpty() && Requ_frm->isVisible()) {
+            const QString code = Lite_txt(sheet_->text(row, Code));
+            sheet_->setText(row, Last - 1,
+                            Rspt_sql(QStringLiteral("select d.requ_crd_rtfs from [CARGOS_DETA] d inner join "
+                                                    "[CARGOS_PRIN] c on c.carg_rgt=d.carg_rgt where c.carg_crg=")
+                                     + code));
+            sheet_->setText(row, Last,
+                            Rspt_sql(QStringLiteral("select q.requ_crq_rtfs from [CARGOS_REQU] q inner join "
+                                                    "[CARGOS_PRIN] c on c.carg_rgt=q.carg_rgt where c.carg_crg=")
+                                     + code + QStringLiteral(" and q.obra_rgt=") + Codn_cbx(coverage_)
+                                     + QStringLiteral(" and q.plan_crq=") + Cods_cbx(plan_)));
+        }
     }
     if (column == Code || column == Quantity)
         Cose_cal();

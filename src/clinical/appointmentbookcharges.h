@@ -8,7 +8,9 @@
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
+class QPushButton;
 class QTabBar;
+class QTextEdit;
 class QTableWidget;
 
 namespace velmor {
@@ -38,6 +40,9 @@ private:
     QString tabKey() const;
     void leave(int row, int column);
     void filter();
+    // Requ_acc: shows or hides the requirements of the current line.
+    void Requ_acc_Click();
+    void showRequirements();
 
     QComboBox* coverage_;
     QComboBox* plan_;
@@ -47,6 +52,10 @@ private:
     Sheet* sheet_;
     QGroupBox* Impo_frm;
     QLineEdit* Impo_trb;
+    QPushButton* Requ_acc;
+    QGroupBox* Requ_frm;
+    QTextEdit* Requ_trb_gene;
+    QTextEdit* Requ_trb_part;
 };
 
 } // namespace velmor

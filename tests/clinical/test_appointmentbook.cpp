@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -198,6 +199,9 @@ TEST_F(Book, AGiveStoresItsChargesAndWarnsOfLaterAppointments)
 
     QTableWidget* grid = find<QTableWidget>(f, "Carg_hoj");
     EXPECT_EQ(grid->rowCount(), 15);
+    run("update [CARGOS_DETA] set requ_crd_rtfs = '<p>Orden médica</p>'");
+    press(f, "Requ_acc");
+    EXPECT_EQ(find<QPushButton>(f, "Requ_acc")->toolTip(), QStringLiteral("Ocultar Requisitos"));
     grid->setFocus();
     grid->setCurrentCell(1, 1); // the second line: its number is kept
     type(f, QStringLiteral("Carg_hoj"), QStringLiteral("420101"));
@@ -205,6 +209,8 @@ TEST_F(Book, AGiveStoresItsChargesAndWarnsOfLaterAppointments)
     pump();
     EXPECT_EQ(grid->item(1, 2)->text(), QStringLiteral("CONSULTA"));
     EXPECT_EQ(grid->item(1, 3)->text(), QStringLiteral("1"));
+    // The line's general requirements show while its line, or an empty one below it, is current.
+    EXPECT_EQ(find<QTextEdit>(f, "Requ_trb_gene")->toPlainText(), QStringLiteral("Orden médica"));
     press(f, "Ctur_acc(0)");
     EXPECT_FALSE(find<QGroupBox>(f, "Ctur_frm")->isVisible());
     EXPECT_EQ(holder(given), QStringLiteral("100"));
