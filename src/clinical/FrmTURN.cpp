@@ -446,8 +446,8 @@ void FrmTURN::Adic_acc_Click(int index)
 
 void FrmTURN::closeEvent(QCloseEvent* e)
 {
-    // No closing while a confirmation is pending in a panel.
-    if (Ctur_frm->isVisible() || Espe_frm->isVisible()) {
+    // No closing while a give or a cancel waits for its confirmation.
+    if (Ctur_frm->isVisible()) {
         e->ignore();
         return;
     }

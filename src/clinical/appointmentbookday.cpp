@@ -281,8 +281,13 @@ void FrmTURN::Ctur_acc_Click(int index)
         const bool give = Ctur_frm->property("Tag").toString() == QLatin1String("+");
         turnos::Outcome outcome;
         if (give) {
-            outcome =
-                turnos::Turn_grb(this, slot, turnos::Paci_rgt(Ptur_trb->text()), Obse_trb->text(), charges_->lines());
+            const int patient = turnos::Paci_rgt(Ptur_trb->text());
+            if (patient == 0) {
+                // Deleted since the panel opened: a slot is never given to nobody.
+                Mens_box(QStringLiteral("Indique el Paciente !!"), MB::Exclamation);
+                return;
+            }
+            outcome = turnos::Turn_grb(this, slot, patient, Obse_trb->text(), charges_->lines());
             if (outcome == turnos::Outcome::Done) {
                 if (row)
                     for (const auto& [col, text] : QList<QPair<int, QString>>{{4, Ptur_trb->text()},

@@ -149,6 +149,12 @@ TEST_F(Slots, WhatAnotherWorkstationWroteMeanwhileIsNeverOverwritten)
 {
     const int s =
         fixture::slot({.professional = prof, .day = monday, .hour = "09:00", .patient = other, .givenBy = "LUIS"});
+    // A give without a patient (deleted meanwhile) gives nothing.
+    const int free = fixture::slot({.professional = prof, .day = monday, .hour = "10:00"});
+    EXPECT_EQ(Turn_grb(nullptr, free, 0, QString(), {}), Outcome::Failed);
+    EXPECT_EQ(q(QStringLiteral("select count(paci_rgt) from [TURNOS_PRIN] where turn_rgt = %1").arg(free)),
+              QStringLiteral("0"));
+    ASSERT_TRUE(Turn_eli(free));
     // A give of a slot given meanwhile.
     EXPECT_EQ(Turn_grb(nullptr, s, patient, QString(), {}), Outcome::Taken);
     EXPECT_EQ(day(monday), QStringLiteral("09:00:200:N"));

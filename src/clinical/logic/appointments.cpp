@@ -180,6 +180,8 @@ int Disp_lib(const QString& professional, const QDate& day)
 
 Outcome Turn_grb(SaveForm* form, int slot, int patient, const QString& notes, const QList<BookedCharge>& charges)
 {
+    if (patient <= 0)
+        return Outcome::Failed;
     Outcome outcome = Outcome::Done;
     return locked(form, outcome, [&] {
         // Given only while still free: another workstation's booking is never overwritten.

@@ -97,7 +97,7 @@ struct BookedCharge {
 };
 
 // Gives a free slot to the patient of the number, with its history row and charges, inside the
-// save lock; a slot given meanwhile is never overwritten.
+// save lock; a slot given meanwhile is never overwritten. A patient key of 0 gives nothing.
 Outcome Turn_grb(SaveForm* form, int slot, int patient, const QString& notes, const QList<BookedCharge>& charges);
 
 // The booking a slot holds, as the cancel panel saw it.
