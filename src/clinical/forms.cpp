@@ -4,6 +4,8 @@
 #include "clinical/FrmCPAC.h"
 #include "clinical/FrmCUIC.h"
 #include "clinical/FrmPACI.h"
+#include "clinical/FrmTLES.h"
+#include "clinical/FrmTURN.h"
 
 namespace velmor::clinical {
 
@@ -13,6 +15,8 @@ void registerForms()
     registerForm<FrmPACI>();
     registerForm<FrmCPAC>();
     registerForm<FrmCUIC>();
+    registerForm<FrmTURN>();
+    registerForm<FrmTLES>();
 }
 
 } // namespace velmor::clinical
