@@ -1,12 +1,10 @@
 #include "inpatient/forms.h"
 
 #include "admin/dispatch.h"
+#include "inpatient/FrmCDIS.h"
 
 namespace velmor::inpatient {
 
-void registerForms()
-{
-    // One line per form class: registerForm<FrmXXXX>();
-}
+void registerForms() { registerForm<FrmCDIS>(); }
 
 } // namespace velmor::inpatient
