@@ -9,6 +9,7 @@
 #include "framework/seams.h"
 #include "framework/vocabulary.h"
 #include "inpatient/logic/bedqueries.h"
+#include "inpatient/queryform.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -115,8 +116,7 @@ FrmCDIS::FrmCDIS() : Form(QStringLiteral("FrmCDIS"), QStringLiteral("DISPONIBILI
 
     Tabi_ord({Tpla_frm, Tpla_cbx, Cale_frm, Cale_hoj, Ocup_frm, Ocup_lvw});
     Peri_trb->setText(seams().now().date().toString(QStringLiteral("dd/MM/yyyy")).right(7));
-    Llen_mae(Tpla_cbx, QStringLiteral("TIPOPLAZ_PRIN"), {}, true);
-    Tpla_cbx->setCurrentIndex(-1);
+    Llen_tpl(Tpla_cbx);
     Cale_bar->findChild<QAction*>(QStringLiteral("Retroceso"))->setToolTip(QStringLiteral("Mes Anterior"));
     Cale_bar->findChild<QAction*>(QStringLiteral("Avance"))->setToolTip(QStringLiteral("Mes Siguiente"));
 

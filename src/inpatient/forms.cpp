@@ -2,9 +2,16 @@
 
 #include "admin/dispatch.h"
 #include "inpatient/FrmCDIS.h"
+#include "inpatient/FrmCDSP.h"
+#include "inpatient/FrmCRES.h"
 
 namespace velmor::inpatient {
 
-void registerForms() { registerForm<FrmCDIS>(); }
+void registerForms()
+{
+    registerForm<FrmCDIS>();
+    registerForm<FrmCDSP>();
+    registerForm<FrmCRES>();
+}
 
 } // namespace velmor::inpatient

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTreeWidget>
 
 namespace velmor::test::beds {
 
@@ -145,6 +146,19 @@ inline void transit(const Transit& t)
                       t.patient ? QString::number(t.patient) : QStringLiteral("Null"), Lite_fhr(t.entry),
                       Lite_fhr(t.exit), Lite_txt(t.replacedBy),
                       t.cancelled ? QStringLiteral("now()") : QStringLiteral("Null")));
+}
+
+// The rows of a list view, their cells joined by "|".
+inline QStringList listRows(const QTreeWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QStringList cells;
+        for (int c = 0; c < list->columnCount(); ++c)
+            cells << list->topLevelItem(i)->text(c);
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
 }
 
 } // namespace velmor::test::beds

@@ -104,17 +104,6 @@ protected:
         grid(f)->setCurrentCell(at.row - 1, at.column);
         pump();
     }
-    static QStringList rows(const QTreeWidget* list)
-    {
-        QStringList out;
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            QStringList cells;
-            for (int col = 0; col < list->columnCount(); ++col)
-                cells << list->topLevelItem(i)->text(col);
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out;
-    }
 
     int type = 0, other = 0, a = 0, b = 0, c = 0, ana = 0, beto = 0, ciro = 0;
 };
@@ -194,12 +183,12 @@ TEST_F(BedCalendar, TheDayShowsEachHolderOfEachBedAndCountsEveryGenericReservati
     pump();
     enterDay(f, 3);
     EXPECT_EQ(text(f, "Peri_trb_desc"), QStringLiteral("3 / febrero / 2026"));
-    EXPECT_EQ(rows(find<QTreeWidget>(f, "Ocup_lvw")),
+    EXPECT_EQ(beds::listRows(find<QTreeWidget>(f, "Ocup_lvw")),
               (QStringList{"|01|CAMA 1|00:00|23:59|" + QString::number(ana) + "|ANA|",
                            "|02|CAMA 2|08:00|11:59|" + QString::number(beto) + "|BETO|",
                            "|02|CAMA 2|14:00|15:59|" + QString::number(ciro) + "|CIRO|", "|03|CAMA 3|||||"}));
     EXPECT_EQ(text(f, "Libr_lbl"), QStringLiteral("1"));
-    const QStringList generic = rows(find<QTreeWidget>(f, "Gene_lvw"));
+    const QStringList generic = beds::listRows(find<QTreeWidget>(f, "Gene_lvw"));
     ASSERT_EQ(generic.size(), 2);
     EXPECT_TRUE(generic[0].endsWith(QStringLiteral("|02/02/2026 22:00|05/02/2026 10:00|100|ANA")))
         << generic[0].toStdString();
