@@ -3,6 +3,7 @@
 #include "admin/dispatch.h"
 #include "inpatient/FrmCDIS.h"
 #include "inpatient/FrmCDSP.h"
+#include "inpatient/FrmCPLZ.h"
 #include "inpatient/FrmCRES.h"
 
 namespace velmor::inpatient {
@@ -11,6 +12,7 @@ void registerForms()
 {
     registerForm<FrmCDIS>();
     registerForm<FrmCDSP>();
+    registerForm<FrmCPLZ>();
     registerForm<FrmCRES>();
 }
 
