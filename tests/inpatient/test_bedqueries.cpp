@@ -389,6 +389,12 @@ TEST_F(BedQueries, LeavingADateKeepsThePeriodInOrder)
     to->setDate(d10.addDays(-3));
     emit to->editingFinished();
     EXPECT_EQ(to->date(), d10);
+    // The hour graphic's one date is free of its hidden end.
+    FrmCDSP* hours = query("JNFH");
+    auto* day = find<QDateEdit>(hours, "Fini_trb");
+    day->setDate(d10.addDays(5));
+    emit day->editingFinished();
+    EXPECT_EQ(day->date(), d10.addDays(5));
 }
 
 using ReservationQuery = BedQueries;
