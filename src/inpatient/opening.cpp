@@ -1,0 +1,25 @@
+#include "inpatient/opening.h"
+
+#include "admin/dispatch.h"
+#include "framework/FrmMDIS.h"
+#include "framework/form.h"
+
+#include <QLineEdit>
+
+namespace velmor {
+
+Form* Abre_frm(const QString& className, const QString& box, const QString& number, const QString& autoAction,
+               bool closeAfter)
+{
+    Form* form = newForm(className);
+    if (!form) {
+        showNotice(className + QStringLiteral(": Prestación No Disponible en Esta Versión"));
+        return nullptr;
+    }
+    if (auto* b = box.isEmpty() ? nullptr : form->findChild<QLineEdit*>(box))
+        b->setText(number);
+    Most_frm(form, QStringLiteral("0"), QString(), closeAfter, autoAction);
+    return form;
+}
+
+} // namespace velmor
