@@ -145,32 +145,30 @@ std::vector<Call> partCalls(const QString& comp)
 
 // --- Through the layer, as a form saves ---
 
-// How long each save held the lock: from its body's start to the sending of its commit.
+// How long each save held the lock: from its body's start to the end of the save, the commit's
+// reply (and the queue's delete after it) included, since the commit now carries the parts.
 std::vector<double> holds;
-Clock::time_point bodyStart, commitSent;
+Clock::time_point bodyStart;
 
-// The parts need the voucher's key and nothing of each other: they travel in one round trip.
+// The parts need the voucher's key and nothing of each other, and the save reads nothing of
+// them: they are held and travel with the commit, in one round trip.
 bool layerSave()
 {
-    const bool saved =
-        Grab_exc(nullptr, Process,
-                 [] {
-                     bodyStart = Clock::now();
-                     QStringList a = numberArgs();
-                     const QString number = Ejec_ret("NUMECOMP_ACTU", a);
-                     QStringList h = headerArgs(number);
-                     const QString comp = Ejec_ret("COMPROBA_ACTU", h);
-                     if (number.isEmpty() || comp.isEmpty())
-                         return false;
-                     QList<Llamada> lot;
-                     for (Call& c : partCalls(comp))
-                         lot.append({c.name, c.args});
-                     QStringList values;
-                     return Ejec_lot(lot, &values)
-                            && std::none_of(values.begin(), values.end(), [](const QString& v) { return v.isEmpty(); });
-                 })
-        == SaveResult::Committed;
-    holds.push_back(std::chrono::duration<double, std::milli>(commitSent - bodyStart).count());
+    const bool saved = Grab_exc(nullptr, Process,
+                                [] {
+                                    bodyStart = Clock::now();
+                                    QStringList a = numberArgs();
+                                    const QString number = Ejec_ret("NUMECOMP_ACTU", a);
+                                    QStringList h = headerArgs(number);
+                                    const QString comp = Ejec_ret("COMPROBA_ACTU", h);
+                                    if (number.isEmpty() || comp.isEmpty())
+                                        return false;
+                                    for (const Call& c : partCalls(comp))
+                                        Ejec_prc(c.name, c.args);
+                                    return true;
+                                })
+                       == SaveResult::Committed;
+    holds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - bodyStart).count());
     return saved;
 }
 
@@ -218,7 +216,7 @@ QByteArray rawCall(const QString& name, const QStringList& args)
     return v;
 }
 
-// The part calls in one round trip, as the layer sends them.
+// The part calls and the commit in one round trip, as the layer sends them.
 void rawPipeline(const std::vector<Call>& calls)
 {
     std::vector<std::vector<QByteArray>> bytes(calls.size());
@@ -238,11 +236,14 @@ void rawPipeline(const std::vector<Call>& calls)
             != 1)
             fail("libpq:", QString::fromUtf8(PQerrorMessage(raw)));
     }
+    if (PQsendQueryParams(raw, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) != 1)
+        fail("libpq:", QString::fromUtf8(PQerrorMessage(raw)));
     PQpipelineSync(raw);
-    for (const Call& c : calls) {
+    for (size_t c = 0; c <= calls.size(); ++c) {
         PGresult* r = PQgetResult(raw);
-        if (PQresultStatus(r) != PGRES_TUPLES_OK || rawValue(r).isEmpty())
-            fail("libpq:", QString::fromUtf8(PQerrorMessage(raw)) + c.name);
+        if (c < calls.size() ? PQresultStatus(r) != PGRES_TUPLES_OK || rawValue(r).isEmpty()
+                             : PQresultStatus(r) != PGRES_COMMAND_OK)
+            fail("libpq:", QString::fromUtf8(PQerrorMessage(raw)) + (c < calls.size() ? calls[c].name : "COMMIT"));
         PQclear(r);
         while ((r = PQgetResult(raw)))
             PQclear(r);
@@ -263,7 +264,12 @@ bool rawSave()
     for (const Step& s : script) {
         switch (s.kind) {
         case Kind::Text:
-            PQclear(rawExec(s.text));
+            if (s.text == "COMMIT" && !parts.empty() && next == 0) {
+                rawPipeline(parts);
+                next = parts.size();
+            } else {
+                PQclear(rawExec(s.text));
+            }
             break;
         case Kind::QueueInsert: {
             // Prepared once, with the values the layer binds: the user, the user's name, the process.
@@ -295,11 +301,7 @@ bool rawSave()
                 parts = partCalls(comp);
                 next = 0;
             } else {
-                if (next >= parts.size() || parts[next].name.toUtf8() != s.text)
-                    fail("el guion no sigue a la capa en", QString::fromUtf8(s.text));
-                if (next == 0)
-                    rawPipeline(parts);
-                ++next;
+                fail("el guion no sigue a la capa en", QString::fromUtf8(s.text));
             }
             break;
         }
@@ -345,7 +347,7 @@ void captureScript()
     size_t calls = 0;
     for (const Step& s : script)
         calls += s.kind == Kind::Function;
-    if (calls != 2 + partCalls(QStringLiteral("0")).size())
+    if (calls != 2) // the parts travel untraced with the commit
         fail("la traza no tiene las llamadas esperadas");
 }
 
@@ -404,7 +406,6 @@ int sessionMain(const QString& db, int count)
 {
     if (!openEnvironment(db))
         return 1;
-    setCommitSentHook([](db::PgConnection&) { commitSent = Clock::now(); });
     // A workstation's session has long been running: its server process has compiled the
     // functions and settled their plans before the timed saves.
     for (int i = 0; i < WarmSaves; ++i)
@@ -571,7 +572,6 @@ int main(int argc, char** argv)
     if (!openEnvironment(db))
         return 1;
     raw = Cnx_prin->pg()->raw();
-    setCommitSentHook([](db::PgConnection&) { commitSent = Clock::now(); });
     seed();
     captureScript();
     for (int i = 0; i < 10; ++i)

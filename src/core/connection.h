@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace velmor {
 
@@ -49,6 +50,19 @@ public:
         db::PgResult result;
     };
     Pending pending;
+
+    // Inside a save, the writes whose outcome nothing reads at once wait here and travel in one
+    // round trip with the save's next read or its commit (see holdWrites in sqlexec.h).
+    struct Held {
+        QByteArray sql;
+        QList<QVariant> params;
+        QString shown; // the statement as a failure names it
+        int proc = 0;
+    };
+    bool holdingWrites = false;
+    std::vector<Held> held;
+    // The last round trip of held writes was lost before the server answered any of them.
+    bool heldUnanswered = false;
 
 private:
     friend bool Abre_cnx(std::shared_ptr<Connection>&, const QString&, const QString&, const QString&);

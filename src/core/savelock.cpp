@@ -127,6 +127,7 @@ void leaveQueue()
 bool abandon()
 {
     Tran_anu();
+    holdWrites(false);
     leaveQueue();
     current = {};
     return false;
@@ -220,6 +221,9 @@ bool begin(SaveForm* form, const QString& process)
     QString start;
     if (!enterQueue(process, &start) || !Tran_ini() || !takeLock())
         return abandon();
+    // While the lock is held the save's writes travel together: each round trip then carries all
+    // the writes before a read the save needs, and the last one the commit too.
+    holdWrites(true);
     ui().processEvents();
     if (!start.trimmed().isEmpty() && !Grab_sql(start))
         return abandon();
@@ -228,8 +232,9 @@ bool begin(SaveForm* form, const QString& process)
 
 // The commit was sent and its reply lost with the connection: the server, reached again, knows
 // whether it was kept. The old session may still be finishing; once it is ended the answer is
-// final.
-bool keptAfterAll()
+// final. A loss before any of the last statements was answered, with nothing kept, is the
+// failed save the caller tells of: no word about the commit then.
+bool keptAfterAll(bool commitReached)
 {
     QString status;
     for (int i = 0; i < 50; ++i) {
@@ -245,13 +250,15 @@ bool keptAfterAll()
             MB::Information);
         return true;
     }
-    if (status == QLatin1String("aborted"))
-        Mens_box(QStringLiteral("Se Interrumpió la Conexión al Confirmar, la Grabación No se Completó !!"),
-                 MB::Critical);
-    else
+    if (status == QLatin1String("aborted")) {
+        if (commitReached)
+            Mens_box(QStringLiteral("Se Interrumpió la Conexión al Confirmar, la Grabación No se Completó !!"),
+                     MB::Critical);
+    } else {
         Mens_box(QStringLiteral("Se Interrumpió la Conexión al Confirmar y No es Posible Saber si la Grabación se "
                                 "Completó, Verifique los Datos Antes de Confirmar Nuevamente !!"),
                  MB::Critical);
+    }
     return false;
 }
 
@@ -267,8 +274,9 @@ bool end()
         const int opens = Cnx_prin ? Cnx_prin->opens() : 0;
         ok = Tran_fin(); // rolls back when anything in the save failed
         if (!ok && sent && Cnx_prin->opens() != opens && !current.txid.isEmpty())
-            ok = keptAfterAll();
+            ok = keptAfterAll(!Cnx_prin->heldUnanswered);
     }
+    holdWrites(false);
     leaveQueue();
     current = {};
     return ok;

@@ -136,12 +136,109 @@ struct ServerCall {
     QByteArray prepared = {}; // the name it is prepared under, or empty
 };
 
+bool singleStatement(const QByteArray& sql)
+{
+    // A pipeline carries one statement per entry; a ';' anywhere but at the end (even one in a
+    // literal) sends the text on its own.
+    const qsizetype semi = sql.indexOf(';');
+    return semi < 0 || sql.mid(semi + 1).trimmed().isEmpty();
+}
+
+// A write that may wait for the save's next round trip: one plain statement inside the save's
+// open, sound transaction. Anything else runs at once, after what waits.
+bool holdable(const Connection& c, const QByteArray& sql)
+{
+    if (!c.holdingWrites || c.transactionFailed() || c.pending.inFlight || !c.pg() || !c.pg()->isOk()
+        || !c.pg()->inTransaction() || !singleStatement(sql))
+        return false;
+    const QString word = firstWord(QString::fromUtf8(sql.left(16)));
+    return word == QLatin1String("INSERT") || word == QLatin1String("UPDATE") || word == QLatin1String("DELETE")
+           || word == QLatin1String("SELECT");
+}
+
+void hold(Connection& c, const QByteArray& sql, const QList<QVariant>& params, Proc proc, const QString& shown)
+{
+    c.held.push_back({sql, params, shown, int(proc)});
+}
+
+// Sends the held writes, and after them the call when there is one, in one round trip. The first
+// that fails is told as if it had run alone and fails the transaction (a commit among them does
+// not run: the transaction is rolled back), and none after it runs. True when all succeeded; the
+// call's result goes to *out.
+bool sendHeld(Connection& c, const ServerCall* call, Proc proc, const QString& shown, db::PgResult* out)
+{
+    std::vector<Connection::Held> held;
+    held.swap(c.held);
+    c.heldUnanswered = false;
+    drainPending(c);
+    db::PgConnection* pg = c.pg();
+    if (!pg) {
+        c.setTransactionFailed(true);
+        return false;
+    }
+    const QString word = call ? firstWord(QString::fromUtf8(call->sql.left(16))) : QString();
+    const bool ends = call && endsTransaction(word);
+    std::vector<db::PgConnection::Statement> statements;
+    statements.reserve(held.size() + 1);
+    for (const Connection::Held& h : held)
+        statements.push_back({h.sql, h.params});
+    if (call)
+        statements.push_back({call->sql, call->params ? *call->params : QList<QVariant>()});
+    std::function<void()> sent;
+    if (word == QLatin1String("COMMIT") && commitSentHook)
+        sent = [pg] { commitSentHook(*pg); };
+    std::vector<db::PgResult> results = pg->execPipeline(statements, sent);
+    for (size_t i = 0; i < results.size(); ++i) {
+        const bool own = i == held.size();
+        db::PgResult& r = results[i];
+        if (r.ok()) {
+            if (own && out)
+                *out = std::move(r);
+            else
+                ++Cant_sql;
+            continue;
+        }
+        if (isLost(c.pg(), r)) {
+            // What the transaction wrote is gone with the connection. A commit sent with the
+            // rest is asked about by whoever sent it, as when it travels alone.
+            c.heldUnanswered = i == 0;
+            if (!askReconnect())
+                ui().endProgram();
+            c.reopen();
+            c.setTransactionFailed(!ends);
+            return false;
+        }
+        const QString description = r.isNull() ? pg->errorMessage() : r.errorMessage();
+        Mens_box(failureText(own ? proc : Proc(held[i].proc), description, own ? shown : held[i].shown), MB::Critical);
+        if (!ends) {
+            c.setTransactionFailed(true);
+        } else if (!own) {
+            pg->exec("ROLLBACK");
+            c.setTransactionFailed(false);
+        }
+        return false;
+    }
+    return true;
+}
+
 // Runs one statement on a server connection with the recovery rules of the layer. Returns the
 // result when it succeeded; a null result when it failed (the reason was already shown, or the
 // statement belonged to a failed transaction and was not sent).
 db::PgResult runServer(Connection& c, const ServerCall& call, Proc proc, const QString& shown)
 {
     const QString word = firstWord(QString::fromUtf8(call.sql.left(16)));
+    if (!c.held.empty()) {
+        if (c.transactionFailed() || word == QLatin1String("ROLLBACK") || word == QLatin1String("ABORT")) {
+            c.held.clear(); // they belong to a transaction that is not kept
+        } else if (call.async || !call.prepared.isEmpty() || !singleStatement(call.sql)) {
+            if (!sendHeld(c, nullptr, proc, shown, nullptr))
+                return {};
+        } else {
+            db::PgResult r;
+            sendHeld(c, &call, proc, shown, &r);
+            return r;
+        }
+    }
     for (;;) {
         if (c.transactionFailed()) {
             if (!endsTransaction(word))
@@ -280,7 +377,12 @@ bool command(const QString& sql, const ConnectionPtr& cnx, Proc proc)
         ++Cant_sql;
         return true;
     }
-    if (runServer(*c, {text.toUtf8(), nullptr, false}, proc, text).isNull())
+    const QByteArray bytes = text.toUtf8();
+    if (holdable(*c, bytes)) {
+        hold(*c, bytes, {}, proc, text);
+        return true;
+    }
+    if (runServer(*c, {bytes, nullptr, false}, proc, text).isNull())
         return false;
     ++Cant_sql;
     return true;
@@ -316,6 +418,10 @@ db::PgResult callFunction(const QString& name, const QList<QVariant>& params, co
     }
     if (proc == Proc::Ret)
         trace(name); // the name only: arguments may carry a password
+    if (proc == Proc::Prc && holdable(*c, sql)) {
+        hold(*c, sql, params, proc, name);
+        return {};
+    }
     return runServer(*c, {sql, &params, false}, proc, name);
 }
 
@@ -352,6 +458,22 @@ Recordset Abre_wait(const QString& sql, const std::function<void(int socket)>& w
 }
 
 void setCommitSentHook(std::function<void(db::PgConnection&)> hook) { commitSentHook = std::move(hook); }
+
+bool holdWrites(bool on, const ConnectionPtr& cnx)
+{
+    const ConnectionPtr c = target(cnx);
+    if (!c)
+        return false;
+    c->holdingWrites = on && c->isServer();
+    c->heldUnanswered = false;
+    if (on || c->held.empty())
+        return true;
+    if (c->transactionFailed()) {
+        c->held.clear();
+        return false;
+    }
+    return sendHeld(*c, nullptr, Proc::Grab, QString(), nullptr);
+}
 
 QString Rspt_sql(const QString& sql, bool async, const ConnectionPtr& cnx)
 {
@@ -414,7 +536,12 @@ bool Grab_prm(const QString& sql, const QList<QVariant>& params, const Connectio
                  MB::Critical);
         return false;
     }
-    if (runServer(*c, {text.toUtf8(), &params, false}, Proc::Grab, text).isNull())
+    const QByteArray bytes = text.toUtf8();
+    if (holdable(*c, bytes)) {
+        hold(*c, bytes, params, Proc::Grab, text);
+        return true;
+    }
+    if (runServer(*c, {bytes, &params, false}, Proc::Grab, text).isNull())
         return false;
     ++Cant_sql;
     return true;
@@ -431,6 +558,8 @@ bool Grab_try(const QString& sql, const ConnectionPtr& cnx)
         return c->file() && c->file()->exec(text.toUtf8(), &ignored);
     }
     if (!c->pg() || c->transactionFailed())
+        return false;
+    if (!c->held.empty() && !sendHeld(*c, nullptr, Proc::Grab, text, nullptr))
         return false;
     if (c->pg()->inTransaction()) {
         // A failure inside a transaction would abort it: isolate the attempt.
@@ -473,6 +602,8 @@ bool Ejec_lot(const QList<Llamada>& calls, QStringList* values, const Connection
         return true;
     }
     if (c->transactionFailed())
+        return false;
+    if (!c->held.empty() && !sendHeld(*c, nullptr, Proc::Ret, QString(), nullptr))
         return false;
     std::vector<db::PgConnection::Statement> statements;
     for (const Llamada& call : calls) {
@@ -558,6 +689,7 @@ void Tran_anu(const ConnectionPtr& cnx)
     if (!c)
         return;
     c->setTransactionFailed(false);
+    c->held.clear();
     trace(QStringLiteral("ROLLBACK"));
     if (c->isServer()) {
         if (c->pg() && c->pg()->isOk() && c->pg()->inTransaction())

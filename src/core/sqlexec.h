@@ -73,6 +73,14 @@ void Tran_anu(const ConnectionPtr& cnx = nullptr);
 // True while the connection is inside a transaction (also a failed or lost one).
 bool Tran_act(const ConnectionPtr& cnx = nullptr);
 
+// Inside a save: while on, a write on the server connection whose outcome nothing reads at once
+// (Grab_sql, Elim_sql, Grab_prm or Ejec_prc of one plain statement inside the open transaction)
+// is held and reported as done; the held writes travel, in their order, in one round trip with
+// the connection's next statement that must answer (a read, a function's value, the commit).
+// The first held write that fails is told as if it had run alone and fails the transaction;
+// none after it runs. Off sends what is still held; false when that failed.
+bool holdWrites(bool on, const ConnectionPtr& cnx = nullptr);
+
 // For tests: runs once a COMMIT was sent on a server connection, before its reply is read, so
 // that a test can lose the reply. Null removes it.
 void setCommitSentHook(std::function<void(db::PgConnection&)> hook);

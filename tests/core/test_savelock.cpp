@@ -207,8 +207,9 @@ TEST_F(SaveLock, AFailedStatementRollsTheWholeSaveBackAndFreesTheLock)
 {
     ASSERT_TRUE(Bloq_exc(true, &form, "FrmPRUE"));
     ASSERT_TRUE(Grab_sql("insert into muestra values ('uno')"));
+    // Held for the commit's round trip, which tells of it.
+    EXPECT_TRUE(Grab_sql("insert into muestra values (repeat('x', 40))"));
     scriptedUi().expect("Error en la Incorporación de Información al Servidor !!");
-    EXPECT_FALSE(Grab_sql("insert into muestra values (repeat('x', 40))"));
     EXPECT_FALSE(Bloq_exc(false, &form, "FrmPRUE"));
     EXPECT_EQ(count("muestra"), "0");
     EXPECT_EQ(count("bloqueos_prin"), "0");
@@ -225,7 +226,7 @@ TEST_F(SaveLock, ALostConnectionMidSaveLosesTheWholeSave)
     ASSERT_TRUE(Grab_sql("insert into muestra values ('uno')"));
     killBackend(Cnx_prin);
     scriptedUi().expect("Se Ha Interrupido la Conexión con el Servidor !!", Answer::Ok);
-    EXPECT_FALSE(Grab_sql("insert into muestra values ('dos')"));
+    EXPECT_TRUE(Grab_sql("insert into muestra values ('dos')")); // held: the commit's round trip finds the loss
     EXPECT_FALSE(Bloq_exc(false, &form, "FrmPRUE"));
     EXPECT_EQ(count("muestra"), "0");
     EXPECT_EQ(count("bloqueos_prin"), "0");

@@ -187,22 +187,25 @@ PgResult PgConnection::execPrepared(const QByteArray& name, const QByteArray& sq
                                    a.formats.data(), 0));
 }
 
-std::vector<PgResult> PgConnection::execPipeline(const std::vector<Statement>& statements)
+std::vector<PgResult> PgConnection::execPipeline(const std::vector<Statement>& statements,
+                                                 const std::function<void()>& sent)
 {
     std::vector<PgResult> results(statements.size());
     if (PQenterPipelineMode(c_) != 1)
         return results;
-    size_t sent = 0;
+    size_t count = 0;
     for (const Statement& s : statements) {
         ParamArrays a(s.params);
         if (PQsendQueryParams(c_, s.sql.constData(), int(s.params.size()), a.types.data(), a.values.data(),
                               a.lengths.data(), a.formats.data(), 0)
             != 1)
             break;
-        ++sent;
+        ++count;
     }
     if (PQpipelineSync(c_) == 1) {
-        for (size_t i = 0; i < sent; ++i) {
+        if (sent)
+            sent();
+        for (size_t i = 0; i < count; ++i) {
             // Each statement's result, then the null that closes it.
             while (PGresult* r = PQgetResult(c_)) {
                 if (results[i].isNull())

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -86,12 +87,14 @@ public:
     PgResult execPrepared(const QByteArray& name, const QByteArray& sql, const QList<QVariant>& params);
 
     // Sends the statements in one round trip and returns their results in order. After the first
-    // that fails the server runs none of the rest: their results are not ok.
+    // that fails the server runs none of the rest: their results are not ok. `sent`, when given,
+    // runs once everything is on its way, before the first reply is read.
     struct Statement {
         QByteArray sql;
         QList<QVariant> params;
     };
-    std::vector<PgResult> execPipeline(const std::vector<Statement>& statements);
+    std::vector<PgResult> execPipeline(const std::vector<Statement>& statements,
+                                       const std::function<void()>& sent = {});
 
     // Asynchronous execution: send, then poll until not busy, then take the result.
     bool send(const QByteArray& sql);

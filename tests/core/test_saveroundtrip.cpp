@@ -1,0 +1,185 @@
+#include "support/dbtest.h"
+#include "support/tcpproxy.h"
+
+#include "core/savelock.h"
+#include "core/sqlexec.h"
+#include "core/startup.h"
+
+#include <functional>
+
+using namespace velmor;
+using velmor::test::DbTest;
+using velmor::test::scriptedUi;
+
+namespace {
+
+// Inside a save the writes travel together with the next read or the commit. Each case checks
+// what the user is told, that nothing of a failed save stays, and that what follows a failure
+// never ran: the sequence `cuenta`, which no rollback turns back, moves only when its statement runs.
+class SaveRoundTrip : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        par().Usua_par = "ANA";
+        ASSERT_TRUE(Grab_sql("create table muestra (nomb varchar(32))"));
+        ASSERT_TRUE(Grab_sql("create sequence cuenta"));
+        ASSERT_TRUE(Grab_sql("create function falla() returns int language plpgsql as "
+                             "$$ begin raise exception 'falla a propósito'; end $$"));
+        ASSERT_TRUE(Grab_sql("create function avanza() returns bigint language sql as $$ select nextval('cuenta') $$"));
+    }
+    void TearDown() override
+    {
+        setCommitSentHook(nullptr);
+        DbTest::TearDown();
+    }
+    static QString count(const QString& sql) { return Rspt_sql("select count(*) from " + sql); }
+    // Read from outside the save's session.
+    static QByteArray counted()
+    {
+        auto other = test::adminConnection(test::testDatabase());
+        return QByteArray(other->exec("select case when is_called then last_value else 0 end from cuenta").rawAt(0, 0));
+    }
+    void expectNothingKept()
+    {
+        EXPECT_EQ(count("muestra"), "0");
+        EXPECT_EQ(counted(), "0");
+        EXPECT_EQ(count("bloqueos_prin"), "0");
+        EXPECT_FALSE(Tran_act());
+        // The next save goes through.
+        EXPECT_EQ(Grab_exc(nullptr, "FRMPRUE", [] { return Grab_sql("insert into muestra values ('otra')"); }),
+                  SaveResult::Committed);
+        EXPECT_EQ(count("muestra"), "1");
+    }
+};
+
+TEST_F(SaveRoundTrip, WritesWaitForTheReadThatNeedsThemAndTheReadSeesThem)
+{
+    const SaveResult r = Grab_exc(nullptr, "FRMPRUE", [] {
+        EXPECT_TRUE(Grab_sql("insert into muestra values ('uno')"));
+        EXPECT_TRUE(Grab_sql("select nextval('cuenta')"));
+        EXPECT_EQ(counted(), "0"); // not sent yet
+        // A guard inside the lock reads after the writes before it, in the same round trip.
+        EXPECT_EQ(Rspt_sql("select count(*) from muestra"), "1");
+        EXPECT_EQ(counted(), "1");
+        EXPECT_TRUE(Grab_prm("insert into muestra values ($1)", {QString("dos")}));
+        Ejec_prc("avanza", {});
+        return true;
+    });
+    EXPECT_EQ(r, SaveResult::Committed);
+    EXPECT_EQ(Rspt_sql("select string_agg(nomb, ',' order by nomb) from muestra"), "dos,uno");
+    EXPECT_EQ(counted(), "2");
+    // Outside a save a write is sent at once again.
+    ASSERT_TRUE(Grab_sql("select nextval('cuenta')"));
+    EXPECT_EQ(counted(), "3");
+}
+
+// A held statement in the middle fails: it is told with its own text and kind, and neither the
+// rest of the save nor the commit runs.
+struct Failing {
+    const char* name;
+    std::function<void()> call;
+    const char* told;
+    const char* statement;
+};
+void PrintTo(const Failing& f, std::ostream* os) { *os << f.name; }
+
+class SaveRoundTripFailing : public SaveRoundTrip, public testing::WithParamInterface<Failing> {};
+
+TEST_P(SaveRoundTripFailing, TellsTheStatementThatFailedAndKeepsNothing)
+{
+    const Failing& f = GetParam();
+    scriptedUi().expect(f.told);
+    const SaveResult r = Grab_exc(nullptr, "FRMPRUE", [&] {
+        Grab_sql("insert into muestra values ('uno')");
+        f.call();
+        Grab_sql("select nextval('cuenta')");
+        return Rspt_sql("select count(*) from muestra").isEmpty(); // failed with the round trip
+    });
+    ASSERT_EQ(scriptedUi().shown().size(), 1);
+    EXPECT_TRUE(scriptedUi().shown().first().text.contains(f.statement))
+        << scriptedUi().shown().first().text.toStdString();
+    EXPECT_EQ(r, SaveResult::Failed);
+    expectNothingKept();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Middle, SaveRoundTripFailing,
+    testing::Values(Failing{"Insert", [] { Grab_sql("insert into muestra values (repeat('x', 40))"); },
+                            "Error en la Incorporación de Información al Servidor !!", "repeat('x', 40)"},
+                    Failing{"BoundInsert", [] { Grab_prm("insert into muestra values ($1)", {QString(40, 'x')}); },
+                            "Error en la Incorporación de Información al Servidor !!", "values ($1)"},
+                    Failing{"Delete", [] { Elim_sql("delete from muestra where nomb = (1 / 0)::text"); },
+                            "Error en la Eliminación de Información del Servidor !!", "(1 / 0)"},
+                    Failing{"Procedure", [] { Ejec_prc("falla", {}); }, "falla a propósito", "falla"}),
+    [](const testing::TestParamInfo<Failing>& i) { return std::string(i.param.name); });
+
+TEST_F(SaveRoundTrip, AFailingReadAfterHeldWritesFailsTheSave)
+{
+    scriptedUi().expect("Error en la Solicitud de Información al Servidor !!");
+    const SaveResult r = Grab_exc(nullptr, "FRMPRUE", [] {
+        Grab_sql("insert into muestra values ('uno')");
+        const Recordset rs = Abre_rst("select 1 / 0");
+        EXPECT_FALSE(rs.isOpen());
+        Grab_sql("select nextval('cuenta')");
+        return true;
+    });
+    EXPECT_TRUE(scriptedUi().shown().first().text.contains("select 1 / 0"));
+    EXPECT_EQ(r, SaveResult::Failed);
+    expectNothingKept();
+}
+
+TEST_F(SaveRoundTrip, AFailingEndStatementTellsItselfAndRollsBack)
+{
+    ASSERT_TRUE(Grab_sql("insert into procesos_prin (proc_pcs, proc_pcs_fina) values ('FRMPRUE', "
+                         "'INSERT INTO MUESTRA VALUES (REPEAT(\"x\", 40))')"));
+    scriptedUi().expect("Error en la Incorporación de Información al Servidor !!");
+    EXPECT_EQ(Grab_exc(nullptr, "FRMPRUE", [] { return Grab_sql("select nextval('cuenta')"); }), SaveResult::Failed);
+    EXPECT_TRUE(scriptedUi().shown().first().text.contains("REPEAT('x', 40)"));
+    EXPECT_EQ(count("muestra"), "0");
+    EXPECT_EQ(count("bloqueos_prin"), "0");
+    EXPECT_FALSE(Tran_act());
+}
+
+// The link to the server is cut while the save's last round trip is on its way: the server has
+// run the first write and waits at the second (a lock another session holds), and answers
+// nothing before the end of the round trip. Nothing is kept, and the user hears of the loss only.
+TEST_F(SaveRoundTrip, ALinkCutMidRoundTripLeavesNoPartialRows)
+{
+    const test::SandboxTcp& tcp = test::sandboxTcp();
+    ASSERT_FALSE(tcp.address.isEmpty());
+    test::TcpProxy link(tcp.address, 5432);
+    par().Snam_par = link.server();
+    par().switches.insert("SN", link.server());
+    par().switches.insert("SU", "postgres");
+    par().switches.insert("SP", tcp.password);
+    ASSERT_TRUE(writeServerAuthority(tcp.authority));
+    ASSERT_TRUE(Abre_cnx(Cnx_prin, test::testDatabase()));
+
+    auto holder = test::adminConnection(test::testDatabase());
+    ASSERT_TRUE(holder->exec("select pg_advisory_lock(4242)").ok());
+    setCommitSentHook([&](db::PgConnection& pg) {
+        auto admin = test::adminConnection();
+        const QByteArray waiting = QStringLiteral("select count(*) from pg_stat_activity where pid = %1 "
+                                                  "and wait_event = 'advisory'")
+                                       .arg(pg.backendPid())
+                                       .toUtf8();
+        for (int i = 0; i < 400 && QByteArray(admin->exec(waiting).rawAt(0, 0)) != "1"; ++i)
+            QThread::msleep(5);
+        link.cut();
+    });
+    scriptedUi().expect("Se Ha Interrupido la Conexión con el Servidor !!", Answer::Ok);
+    const SaveResult r = Grab_exc(nullptr, "FRMPRUE", [] {
+        Grab_sql("insert into muestra values ('uno')");
+        Grab_sql("select pg_advisory_lock_shared(4242)");
+        Grab_sql("insert into muestra values ('dos')");
+        return true;
+    });
+    setCommitSentHook(nullptr);
+    holder.reset();
+    EXPECT_EQ(r, SaveResult::Failed);
+    EXPECT_EQ(scriptedUi().shown().size(), 1);
+    expectNothingKept();
+}
+
+} // namespace
