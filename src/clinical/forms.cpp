@@ -3,6 +3,9 @@
 #include "admin/dispatch.h"
 #include "clinical/FrmCPAC.h"
 #include "clinical/FrmCUIC.h"
+#include "clinical/FrmDIST.h"
+#include "clinical/FrmMCTU.h"
+#include "clinical/FrmOTUR.h"
 #include "clinical/FrmPACI.h"
 
 namespace velmor::clinical {
@@ -13,6 +16,9 @@ void registerForms()
     registerForm<FrmPACI>();
     registerForm<FrmCPAC>();
     registerForm<FrmCUIC>();
+    registerForm<FrmDIST>();
+    registerForm<FrmMCTU>();
+    registerForm<FrmOTUR>();
 }
 
 } // namespace velmor::clinical
