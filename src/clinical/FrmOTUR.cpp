@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QRadioButton>
@@ -73,6 +74,9 @@ FrmOTUR::FrmOTUR() : Form(QStringLiteral("FrmOTUR"), QStringLiteral("CONFIRMACI√
     Peri_frm = filters.frame(QStringLiteral("Peri_frm"), QStringLiteral("Per√≠odo"), 0, 1);
     Fini_trb = addDate(Peri_frm, QStringLiteral("Fini_trb"), QStringLiteral("Desde :"));
     Ffin_trb = addDate(Peri_frm, QStringLiteral("Ffin_trb"), QStringLiteral("Hasta :"));
+    const auto* rows = qobject_cast<QFormLayout*>(Peri_frm->layout());
+    rows->labelForField(Fini_trb)->setObjectName(QStringLiteral("Peri_lbl_desd"));
+    rows->labelForField(Ffin_trb)->setObjectName(QStringLiteral("Peri_lbl_hast"));
     filters.stretch(2);
     addToBody(Parametros);
 
@@ -91,6 +95,7 @@ FrmOTUR::FrmOTUR() : Form(QStringLiteral("FrmOTUR"), QStringLiteral("CONFIRMACI√
     Anal_lvw->setProperty("ImageList", icons);
     Cols_lvw(Anal_lvw, Columns);
     Anal_lvw->installEventFilter(this);
+    Anal_lvw->viewport()->installEventFilter(this);
     connect(Anal_lvw, &QTreeWidget::itemDoubleClicked, this, [this] {
         if (focusedConfirmed())
             Dest_cnf();
@@ -141,6 +146,11 @@ void FrmOTUR::showState(QTreeWidgetItem* row, bool confirmed)
 
 bool FrmOTUR::eventFilter(QObject* watched, QEvent* e)
 {
+    // A double click on a row confirms or withdraws; on an empty list there is nothing to act on.
+    if (e->type() == QEvent::MouseButtonDblClick && watched == Anal_lvw->viewport() && empty()) {
+        Mens_box(QStringLiteral("HV"));
+        return true;
+    }
     if (e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
         QWidget* f = QApplication::focusWidget();

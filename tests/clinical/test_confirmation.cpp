@@ -242,6 +242,29 @@ TEST_F(Confirmation, ConfirmingMailsTheReminderAndTellsTheProfessionalsUsers)
                                    "Muchas gracias por su atención."));
 }
 
+TEST_F(Confirmation, AReminderThatCannotGoIsToldAndTheConfirmationStands)
+{
+    const int x = prof(QStringLiteral("X"), true);
+    const int booked = fixture::slot(x, Today, QStringLiteral("09:00"), QStringLiteral("N"),
+                                     patient(QStringLiteral("101"), false, QStringLiteral("a@b.com")));
+    FrmOTUR* f = open();
+    ASSERT_TRUE(f);
+    // A double click on the empty list.
+    scriptedUi().expect(QStringLiteral("Hoja Vacía !!"));
+    QTest::mouseDClick(list(f)->viewport(), Qt::LeftButton);
+    EXPECT_TRUE(scriptedUi().allShown());
+
+    key(f, Qt::Key_F5);
+    ASSERT_EQ(list(f)->topLevelItemCount(), 1);
+    select(f, {0});
+    // No mail server is set up on this workstation.
+    scriptedUi().expect(QStringLiteral("No se Pudo Enviar el Recordatorio de Cita a a@b.com"));
+    press(f, "Tildar");
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(confirmation(booked), QStringLiteral("ANA 00"));
+    EXPECT_EQ(rows(f).first().section(QLatin1Char(' '), 3), QStringLiteral("Ok ANA"));
+}
+
 TEST_F(Confirmation, OnlyTheUserWhoConfirmedWithdraws)
 {
     const int x = prof(QStringLiteral("X"), true);
