@@ -246,6 +246,25 @@ TEST_F(AvailabilityForm, GenerationRunsForTheChosenProfessional)
     EXPECT_EQ(logged(), QStringLiteral("Nuevo|04/01/2027 - 11/01/2027"));
 }
 
+TEST_F(AvailabilityForm, WithOneProfessionalTheFormWorksOnHimAlone)
+{
+    const int a = fixture::professional({.code = QStringLiteral("A")});
+    fixture::professional({.code = QStringLiteral("B"), .books = false});
+    fixture::schemeLine(a, 2, QStringLiteral("09:00"));
+
+    FrmDIST* f = open("ADA");
+    ASSERT_TRUE(f);
+    auto* prof = find<QComboBox>(f, "Prof_cbx");
+    EXPECT_EQ(prof->count(), 1);
+    EXPECT_FALSE(prof->isEnabled());
+    EXPECT_FALSE(find<QGroupBox>(f, "Tipo_frm")->isVisibleTo(f));
+    choose(f, QStringLiteral("Nuevo"));
+    EXPECT_EQ(Codi_cbx(prof).text(), QStringLiteral("A"));
+    period(f, Monday, Monday);
+    accept(f);
+    EXPECT_EQ(agenda(a), QStringLiteral("04 09:00 N"));
+}
+
 TEST_F(AvailabilityForm, RemovalOfAPickedSet)
 {
     const int a = fixture::professional({.code = QStringLiteral("A")});
