@@ -3,6 +3,9 @@
 #include "admin/dispatch.h"
 #include "clinical/FrmCPAC.h"
 #include "clinical/FrmCUIC.h"
+#include "clinical/FrmDIST.h"
+#include "clinical/FrmMCTU.h"
+#include "clinical/FrmOTUR.h"
 #include "clinical/FrmPACI.h"
 #include "clinical/FrmTLES.h"
 #include "clinical/FrmTURN.h"
@@ -17,6 +20,9 @@ void registerForms()
     registerForm<FrmCUIC>();
     registerForm<FrmTURN>();
     registerForm<FrmTLES>();
+    registerForm<FrmDIST>();
+    registerForm<FrmMCTU>();
+    registerForm<FrmOTUR>();
 }
 
 } // namespace velmor::clinical

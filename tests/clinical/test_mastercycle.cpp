@@ -41,6 +41,17 @@ const MasterCase Cases[] = {
      "No es Posible Eliminar el Ítem Dado que Dicha Acción Transgrede las Reglas de Integridad Relacional "
      "(TURNOS CANCELADOS)!!",
      nullptr, nullptr, nullptr, nullptr, coverCard},
+    // The cancellation reasons: cancellations keep the code of a reason deleted.
+    {"AE", "FrmMCTU", "Mctu_trb", "Motivo de Cancelación", "MOTICATU_PRIN", "mctu_mct", "nomb_mct", "M1 M2 M3 M9",
+     "MOTICATU_PRIN TURNOS_CANC",
+     [](const QString& c, const QString& n) {
+         run(QStringLiteral("insert into [MOTICATU_PRIN] (mctu_mct, nomb_mct) values (%1, %2)")
+                 .arg(Lite_txt(c), Lite_txt(n)));
+     },
+     [](const QString& c) {
+         run(QStringLiteral("insert into [TURNOS_CANC] (turn_rgt, moti_tuc) values (1, %1)").arg(Lite_txt(c)));
+     },
+     "TURNOS_CANC", nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Clinical, MasterCycle, ::testing::ValuesIn(Cases), masterCaseName);

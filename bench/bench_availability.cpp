@@ -1,0 +1,189 @@
+// One year of appointment slots for 100 professionals made from their weekly schemes: the period
+// generation of the availability form (one statement per day, in one transaction as under the
+// save lock) against the same per-day statement written by hand and sent by libpq on the same
+// connection, and, for scale, the road of four statements per slot (look-up, insert, key read,
+// payment row), timed over January. The first two give the same slots before the times count. Prints the times and the
+// ratio of the generation to the hand-written statement (goal <= 1,5). Start it with bench/run-availability, which
+// gives it a private server (PGHOST) and an environment of its own.
+//   bench_availability [PROFESIONALES]
+#include "benchsupport.h"
+#include "clinical/logic/availability.h"
+#include "core/sqlexec.h"
+
+#include <QCoreApplication>
+#include <QDate>
+
+#include <libpq-fe.h>
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace velmor;
+using namespace velmor::bench;
+
+namespace {
+
+const QDate First(2027, 1, 1);
+const QDate Last(2027, 12, 31);
+
+// Every professional works Monday to Friday: timed slots every half hour from 08:00 to 11:30,
+// and a counted line of 10 arrival numbers in the afternoon; some also on Saturday mornings.
+void seed(int professionals)
+{
+    for (const char* table : {"turnos_liqu", "turnos_prin", "profesio_hora", "profesio_prin"})
+        PQclear(rawQuery(QStringLiteral("delete from %1").arg(QLatin1String(table))));
+    PQclear(rawQuery(QStringLiteral("insert into profesio_prin (prof_prf, nomb_prf, turn_prf) "
+                                    "select 'P' || g, 'PROFESIONAL ' || g, 1 from generate_series(1, %1) g")
+                         .arg(professionals)));
+    PQclear(rawQuery("insert into profesio_hora (prof_rgt, dias_prh, hora_prh) "
+                     "select p.prof_rgt, d, to_char(time '08:00' + m * interval '30 minutes', 'HH24:MI') "
+                     "from profesio_prin p cross join generate_series(2, 6) d cross join generate_series(0, 7) m"));
+    PQclear(rawQuery("insert into profesio_hora (prof_rgt, dias_prh, hora_prh, cant_prh) "
+                     "select p.prof_rgt, d, '15:00', 10 from profesio_prin p cross join generate_series(2, 6) d"));
+    PQclear(rawQuery("insert into profesio_hora (prof_rgt, dias_prh, hora_prh) select p.prof_rgt, 7, '09:00' "
+                     "from profesio_prin p where p.prof_rgt % 3 = 0"));
+    PQclear(rawQuery("vacuum analyze profesio_prin"));
+    PQclear(rawQuery("vacuum analyze profesio_hora"));
+}
+
+void clearSlots()
+{
+    PQclear(rawQuery("truncate turnos_liqu"));
+    PQclear(rawQuery("truncate turnos_prin restart identity"));
+}
+
+QString slotsSeen()
+{
+    PGresult* r = rawQuery("select count(*) || '/' || md5(string_agg(prof_rgt || ' ' || fech_tur || ' ' || hora_tur "
+                           "|| ' ' || esta_tur, ',' order by prof_rgt, fech_tur, hora_tur)) || '/' || "
+                           "(select count(*) from turnos_liqu l join turnos_prin t using (turn_rgt)) from turnos_prin");
+    const QString seen = QString::fromUtf8(PQgetvalue(r, 0, 0));
+    PQclear(r);
+    return seen;
+}
+
+// The generation as the form runs it, in one transaction.
+void viaLayer()
+{
+    Tran_ini();
+    if (!Disp_per(true, First, Last, Prof_sel(QStringLiteral("not ('')##nomb_prf##"))))
+        std::exit(1);
+    Tran_fin();
+}
+
+// The same per-day statement written by hand, its day and weekday bound.
+const char* HandWritten =
+    "with lines as (select h.prof_rgt, h.hora_prh, h.cant_prh from profesio_prin p join profesio_hora h "
+    "on h.prof_rgt = p.prof_rgt where h.dias_prh = $2::int and p.anul is null), "
+    "hours as (select prof_rgt, hora_prh as hora_tur from lines where cant_prh is null union all "
+    "select prof_rgt, to_char(n, 'FM00000') from lines cross join lateral generate_series(1, cant_prh) n "
+    "where cant_prh between 1 and 32767), "
+    "made as (insert into turnos_prin (prof_rgt, fech_tur, hora_tur, esta_tur) select prof_rgt, $1::timestamp, "
+    "hora_tur, 'N' from hours on conflict do nothing returning turn_rgt) "
+    "insert into turnos_liqu (turn_rgt) select turn_rgt from made";
+
+void viaRaw()
+{
+    PQclear(rawQuery("begin"));
+    PQclear(rawQuery("delete from turnos_liqu where turn_rgt in (select turn_rgt from turnos_prin where fech_tur "
+                     "between '2027-01-01' and '2027-12-31 23:59' and paci_rgt is null and esta_tur = 'N')"));
+    PQclear(rawQuery("delete from turnos_prin where fech_tur between '2027-01-01' and '2027-12-31 23:59' "
+                     "and paci_rgt is null and esta_tur = 'N'"));
+    for (QDate d = First; d <= Last; d = d.addDays(1)) {
+        const QByteArray day = d.toString(Qt::ISODate).toUtf8();
+        const QByteArray weekday = QByteArray::number(Dias_sem(d));
+        const char* values[] = {day.constData(), weekday.constData()};
+        PGresult* r = PQexecParams(raw, HandWritten, 2, nullptr, values, nullptr, nullptr, 0);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+            std::fprintf(stderr, "Error: %s\n", PQerrorMessage(raw));
+            std::exit(1);
+        }
+        PQclear(r);
+    }
+    PQclear(rawQuery("commit"));
+}
+
+// Four statements per slot, as a slot at a time would be made; over January only, it is slow.
+void slotAtATime()
+{
+    PQclear(rawQuery("begin"));
+    for (QDate d = First; d.month() == 1; d = d.addDays(1)) {
+        const QByteArray day = d.toString(Qt::ISODate).toUtf8();
+        PGresult* lines = rawQuery(QStringLiteral("select h.prof_rgt, h.hora_prh, h.cant_prh from profesio_prin p "
+                                                  "join profesio_hora h on h.prof_rgt = p.prof_rgt where h.dias_prh = "
+                                                  "%1 and p.anul is null")
+                                       .arg(Dias_sem(d)));
+        for (int i = 0; i < PQntuples(lines); ++i) {
+            const QString prof = QString::fromLatin1(PQgetvalue(lines, i, 0));
+            const QVariant count = PQgetisnull(lines, i, 2) ? QVariant() : QVariant(std::atoi(PQgetvalue(lines, i, 2)));
+            for (const QString& hour : Hora_lin(QString::fromUtf8(PQgetvalue(lines, i, 1)), count)) {
+                const QString where = QStringLiteral("prof_rgt = %1 and fech_tur = '%2' and hora_tur = '%3'")
+                                          .arg(prof, QString::fromLatin1(day), hour);
+                PGresult* found = rawQuery(QStringLiteral("select turn_rgt from turnos_prin where ") + where);
+                const bool exists = PQntuples(found) > 0;
+                PQclear(found);
+                if (exists)
+                    continue;
+                PQclear(rawQuery(QStringLiteral("insert into turnos_prin (prof_rgt, fech_tur, hora_tur, esta_tur) "
+                                                "values (%1, '%2', '%3', 'N')")
+                                     .arg(prof, QString::fromLatin1(day), hour)));
+                PGresult* key = rawQuery(QStringLiteral("select turn_rgt from turnos_prin where ") + where);
+                PQclear(rawQuery(QStringLiteral("insert into turnos_liqu (turn_rgt) values (%1)")
+                                     .arg(QString::fromLatin1(PQgetvalue(key, 0, 0)))));
+                PQclear(key);
+            }
+        }
+        PQclear(lines);
+    }
+    PQclear(rawQuery("commit"));
+}
+
+double once(const std::function<void()>& run)
+{
+    clearSlots();
+    const auto a = Clock::now();
+    run();
+    return seconds(Clock::now() - a);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int professionals = sizeArgument(argc, argv, 100, 1);
+    if (!bench::openEnvironment())
+        return 1;
+    seed(professionals);
+
+    clearSlots();
+    viaLayer();
+    const QString expected = slotsSeen();
+    clearSlots();
+    viaRaw();
+    if (slotsSeen() != expected) {
+        std::fprintf(stderr, "Error: la generación dio %s, la sentencia %s\n", qPrintable(expected),
+                     qPrintable(slotsSeen()));
+        return 1;
+    }
+    std::printf("Un año de turnos para %d profesionales: %s turnos\n", professionals,
+                qPrintable(expected.section(QLatin1Char('/'), 0, 0)));
+
+    // Alternate rounds, so that drift on the server falls on both alike; the medians.
+    std::vector<double> layer, direct, ratios;
+    for (int round = 0; round < 5; ++round) {
+        const double a = once(viaLayer);
+        const double b = once(viaRaw);
+        layer.push_back(a);
+        direct.push_back(b);
+        ratios.push_back(a / b);
+    }
+    const double single = once(slotAtATime);
+    std::printf("  Disp_per                   %8.3f s\n", median(layer));
+    std::printf("  sentencia por día (libpq)  %8.3f s\n", median(direct));
+    std::printf("  turno a turno (libpq)      %8.3f s   (enero por 12; 4 sentencias por turno, sin objetivo)\n",
+                single * 12);
+    std::printf("  proporción                 %8.2f   (objetivo <= 1,50)\n", median(ratios));
+    return median(ratios) <= 1.5 ? 0 : 2;
+}
