@@ -2,6 +2,7 @@
 
 #include "admin/dispatch.h"
 #include "clinical/FrmCPAC.h"
+#include "clinical/FrmCTUR.h"
 #include "clinical/FrmCUIC.h"
 #include "clinical/FrmPACI.h"
 
@@ -13,6 +14,7 @@ void registerForms()
     registerForm<FrmPACI>();
     registerForm<FrmCPAC>();
     registerForm<FrmCUIC>();
+    registerForm<FrmCTUR>();
 }
 
 } // namespace velmor::clinical

@@ -2,8 +2,30 @@
 // and the form with its workbook.
 #include "clinical/logic/appointmentqueries.h"
 
+#include "admin/dispatch.h"
+#include "clinical/FrmCTUR.h"
 #include "clinical/deskfixtures.h"
+#include "framework/combos.h"
+#include "framework/convert.h"
+#include "framework/listviews.h"
+#include "framework/output.h"
+#include "framework/templates.h"
+#include "platform/db/sqliteconnection.h"
+#include "platform/workbook/workbook.h"
+#include "schema/reference.h"
 #include "support/dbtest.h"
+#include "support/formtest.h"
+#include "support/workbookrows.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -230,6 +252,196 @@ TEST_F(Queries, ProfessionalMonthColoursGivenAndFreeSlotsByDay)
     EXPECT_EQ(r.rows[2].background, (QHash<int, int>{{14, FreeColour}}));
     f.professional.clear();
     EXPECT_TRUE(Anal_lle(f).rows.isEmpty());
+}
+
+// ---- the form, opened from its menu codes, and its workbook
+
+class CturForm : public FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        ASSERT_TRUE(templates.isValid());
+        par().Plan_par = templates.path() + QLatin1Char('/');
+        logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+        deliveredTemplate();
+    }
+    void TearDown() override
+    {
+        resetOutputHooks();
+        plantilla().close();
+        FormTest::TearDown();
+    }
+
+    // The template as the build delivers it, in the templates folder.
+    void deliveredTemplate()
+    {
+        QString error;
+        auto db = db::SqliteConnection::open(referenceDatabase(QStringLiteral("Zern0"), {builtReferenceFolder()}),
+                                             false, true, &error);
+        ASSERT_TRUE(db) << error.toStdString();
+        auto st = db->prepare("select deta_pln from PLANTILL_PRIN where plnt_pln = 'FrmCTUR'", &error);
+        ASSERT_TRUE(st.step()) << error.toStdString();
+        QFile file(templates.filePath(QStringLiteral("FrmCTUR.xlsx")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(st.value(0).toByteArray());
+    }
+
+    FrmCTUR* query(const char* code)
+    {
+        const int before = int(frame->forms().size());
+        Abre_prs(QString::fromLatin1(code));
+        settle(frame.get());
+        EXPECT_EQ(frame->forms().size(), before + 1);
+        return qobject_cast<FrmCTUR*>(frame->forms().value(before));
+    }
+    static void press(FrmCTUR* f, const char* word)
+    {
+        QAction* a = find<QToolBar>(f, QStringLiteral("Anal_bar"))->findChild<QAction*>(QString::fromLatin1(word));
+        ASSERT_TRUE(a && a->isEnabled()) << word;
+        a->trigger();
+        pump();
+    }
+    static QStringList rows(const QTableWidget* grid, int from = 1)
+    {
+        QStringList out;
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = from; c < grid->columnCount(); ++c)
+                cells << cellText(grid, r, c);
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+
+    QTemporaryDir templates;
+};
+
+TEST_F(CturForm, EachMenuCodeOpensItsModeWithItsCaptionAndFilters)
+{
+    struct Case {
+        const char* code;
+        const char* caption;
+        QStringList shown;
+    };
+    const QList<Case> cases = {
+        {"AFAA", "CONSULTA DE TURNOS POR PROFESIONAL", {"Esta_frm", "Fech_frm", "Pint_frm"}},
+        {"AFAB", "CONSULTA DE TURNOS POR MES", {"Mese_frm", "Anio_frm", "Prof_frm"}},
+        {"AFB", "CONSULTA DE TURNOS POR PACIENTE", {"Paci_frm"}},
+        {"AFC", "ASISTENCIAS DE PACIENTES", {"Peri_frm", "Pint_frm"}},
+        {"AFD", "CANCELACIONES DE TURNOS", {"Peri_frm", "Mctu_frm"}},
+        {"AFE", "CONSULTA DE PACIENTES EN SALA DE ESPERA", {"Pint_frm"}},
+        {"AFF", "CONSULTA DE PACIENTES EN ATENCIÓN", {"Pint_frm"}},
+        {"AFG", "CONSULTA DE TURNOS OTORGADOS POR MES", {"Anio_frm", "Pint_frm"}},
+        {"AFH", "CONSULTA DE AUSENCIAS POR MES", {"Anio_frm", "Pint_frm"}},
+    };
+    const QStringList frames{"Peri_frm", "Esta_frm", "Fech_frm", "Mese_frm", "Anio_frm",
+                             "Paci_frm", "Pint_frm", "Mctu_frm", "Prof_frm"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        FrmCTUR* f = query(c.code);
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(f->title().startsWith(QString::fromUtf8(c.caption) + QStringLiteral(" (")));
+        QStringList shown;
+        for (const QString& name : frames)
+            if (find(f, name)->isVisibleTo(f))
+                shown << name;
+        EXPECT_EQ(shown, c.shown);
+        f->close();
+        pump();
+    }
+}
+
+TEST_F(CturForm, DayByProfessionalRunsOnF5AndTheHeadingRowsAreMergedAndBold)
+{
+    const QDate today = QDate::currentDate();
+    const int p = fixture::bookedProfessional(QStringLiteral("P1"), QStringLiteral("ALVAREZ"));
+    const int ana = fixture::patient({.number = QStringLiteral("1001"), .name = QStringLiteral("GÓMEZ, ANA")});
+    fixture::slot({.professional = p,
+                   .day = today,
+                   .time = QStringLiteral("09:00"),
+                   .patient = ana,
+                   .origin = QStringLiteral("A"),
+                   .givenAt = QDateTime(today, QTime(7, 30))});
+    fixture::slot({.professional = p, .day = today, .time = QStringLiteral("09:30")});
+    FrmCTUR* f = query("AFAA");
+    auto* grid = find<QTableWidget>(f, "Anal_hoj");
+    key(f, Qt::Key_F5);
+    EXPECT_EQ(rows(grid), QStringList({"ALVAREZ|ALVAREZ|ALVAREZ|ALVAREZ|ALVAREZ|ALVAREZ|ALVAREZ|ALVAREZ|ALVAREZ",
+                                       "09:00|A|1001|GÓMEZ, ANA||||RECEP|" + today.toString("dd/MM/yyyy") + " 07:30"}));
+    EXPECT_EQ(grid->columnSpan(0, 0), 10);
+    EXPECT_TRUE(grid->item(0, 0)->font().bold());
+    EXPECT_EQ(grid->item(1, 1)->background().color(), colorFromSystem(AddedColour));
+    EXPECT_EQ(grid->columnWidth(0), 0);
+
+    // "Todos" clears the grid; the next run lists the free slot too.
+    find<QRadioButton>(f, "Esta_trb(1)")->click();
+    pump();
+    EXPECT_EQ(grid->rowCount(), 0);
+    press(f, "Actualizar");
+    EXPECT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(grid->columnSpan(1, 0), 1);
+}
+
+TEST_F(CturForm, OutputOfAnEmptyGridIsRefused)
+{
+    FrmCTUR* f = query("AFD");
+    scriptedUi().expect("Hoja Vacía !!");
+    press(f, "Guardar");
+    press(f, "Actualizar"); // only the total row: something to export
+    EXPECT_EQ(rows(find<QTableWidget>(f, "Anal_hoj")), QStringList({"Total = 0||||||||"}));
+}
+
+TEST_F(CturForm, AttendanceGoesToItsSheetWithThePeriodAndTheTotalRowUnderlined)
+{
+    const QDate today = QDate::currentDate();
+    const int os = fixture::coverage({.code = QStringLiteral("OS1"), .name = QStringLiteral("OBRA UNO")});
+    const int p = fixture::bookedProfessional(QStringLiteral("P1"), QStringLiteral("ALVAREZ"));
+    for (const char* time : {"09:00", "09:30", "10:00"}) {
+        const int patient = fixture::patient({.number = QString::fromLatin1(time).remove(':'), .coverage = os});
+        const int s =
+            fixture::slot({.professional = p, .day = today, .time = QString::fromLatin1(time), .patient = patient});
+        Grab_sql(QStringLiteral("update [TURNOS_LIQU] set impo_tuq = 100 where turn_rgt = %1").arg(s));
+    }
+    FrmCTUR* f = query("AFC");
+    press(f, "Actualizar");
+    workbook::Workbook out;
+    workbook::Sheet* s =
+        savedSheet([&] { press(f, "Guardar"); }, templates.filePath(QStringLiteral("salida.xlsx")), out);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->name(), QStringLiteral("Asistencias"));
+    const QString day = find<QDateEdit>(f, "Fini_trb")->text();
+    EXPECT_EQ(s->value(3, 2).text(), day + QStringLiteral(" - ") + day);
+    EXPECT_EQ(rowTexts(s, 5, 13).mid(1), (QStringList{today.toString("dd/MM/yyyy"), "09:00", "N", "0900", "0900", "OS1",
+                                                      "OBRA UNO", "P1", "ALVAREZ", "", "", "100.00"}));
+    EXPECT_EQ(rowTexts(s, 8, 13), (QStringList{"", "", "", "", "", "TOTAL", "", "", "", "", "", "", "300.00"}));
+    EXPECT_EQ(s->lastRow(), 8);
+    EXPECT_EQ(underlinedColumns(s, 8, 13).size(), 13);
+}
+
+TEST_F(CturForm, ProfessionalMonthColoursTheDaysInItsSheet)
+{
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year(), today.month(), 1);
+    const int p = fixture::bookedProfessional(QStringLiteral("P1"), QStringLiteral("ALVAREZ"));
+    const int ana = fixture::patient({.number = QStringLiteral("1001")});
+    fixture::calendarYear(today.year());
+    fixture::slot({.professional = p, .day = first, .time = QStringLiteral("08:00"), .patient = ana});
+    fixture::slot({.professional = p, .day = first.addDays(1), .time = QStringLiteral("08:00")});
+    FrmCTUR* f = query("AFAB");
+    auto* profs = find<QComboBox>(f, "Prof_cbx");
+    Sele_cbx(profs, QStringLiteral("P1"));
+    press(f, "Actualizar");
+    workbook::Workbook out;
+    workbook::Sheet* s =
+        savedSheet([&] { press(f, "Guardar"); }, templates.filePath(QStringLiteral("salida.xlsx")), out);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->name(), QStringLiteral("Por Mes"));
+    EXPECT_EQ(s->value(5, 1).text(), QStringLiteral("08:00"));
+    EXPECT_EQ(s->format(5, 2).fill, std::optional<quint32>(0xFF0000));
+    EXPECT_EQ(s->format(5, 3).fill, std::optional<quint32>(0x00FF00));
+    EXPECT_FALSE(s->format(5, 4).fill);
+    EXPECT_TRUE(s->value(3, 1).text().startsWith(QStringLiteral("ALVAREZ   ")));
 }
 
 } // namespace
