@@ -1,6 +1,7 @@
 #include "clinical/forms.h"
 
 #include "admin/dispatch.h"
+#include "clinical/FrmATUR.h"
 #include "clinical/FrmCPAC.h"
 #include "clinical/FrmCTUR.h"
 #include "clinical/FrmCUIC.h"
@@ -15,6 +16,7 @@ void registerForms()
     registerForm<FrmCPAC>();
     registerForm<FrmCUIC>();
     registerForm<FrmCTUR>();
+    registerForm<FrmATUR>();
 }
 
 } // namespace velmor::clinical

@@ -2,9 +2,23 @@
 // and "TUR" charges, and its undo, against the real database; then the desk's window.
 #include "clinical/logic/attendance.h"
 
+#include "admin/dispatch.h"
+#include "clinical/FrmATUR.h"
 #include "clinical/deskfixtures.h"
 #include "core/recordset.h"
+#include "framework/listviews.h"
 #include "support/dbtest.h"
+#include "support/formtest.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -15,11 +29,10 @@ QString one(const QString& sql) { return Rspt_sql(sql); }
 
 // A coverage OS1 with plan A whose imputation prints vouchers, a patient under it, professional
 // PR01 whose default charge is C1, charges C1 and C2 with patient prices 120.00 and 30.50.
-class Desk : public DbTest {
+class DeskData {
 protected:
-    void SetUp() override
+    void build()
     {
-        DbTest::SetUp();
         imputation = fixture::imputation(QStringLiteral("CAJ"), QStringLiteral("CAJA"));
         Grab_sql(QStringLiteral("update [APLICACI_PRIN] set impr_apl = 1 where apli_rgt = %1").arg(imputation));
         coverage = fixture::coverage({.code = QStringLiteral("OS1"), .name = QStringLiteral("OBRA UNO")});
@@ -85,6 +98,15 @@ protected:
 
     const QDate day = QDate::currentDate();
     int imputation = 0, coverage = 0, patient = 0, c1 = 0, c2 = 0, professional = 0, turn = 0;
+};
+
+class Desk : public DbTest, public DeskData {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        build();
+    }
 };
 
 TEST_F(Desk, CopaymentIsTheFixedAmountElseThePatientPrices)
@@ -228,6 +250,132 @@ TEST_F(Desk, UndoIsRefusedWhileAChargeIsLiquidated)
     const QString liquidated = state();
     EXPECT_EQ(Asis_anu(nullptr, turn, QStringLiteral("RECEP")), DeskResult::Liquidated);
     EXPECT_EQ(state(), liquidated);
+}
+
+// ---- the desk's window, opened from its menu code
+
+class DeskForm : public FormTest, public DeskData {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        build();
+        logIn(QStringLiteral("RECEP"), QStringLiteral("9"));
+        Grab_sql(QStringLiteral("insert into [FORMPAGO_PRIN] (fpag_fpg, nomb_fpg) values ('E', 'EFECTIVO')"));
+    }
+
+    FrmATUR* desk()
+    {
+        const int before = int(frame->forms().size());
+        Abre_prs(QStringLiteral("AB"));
+        settle(frame.get());
+        EXPECT_EQ(frame->forms().size(), before + 1);
+        return qobject_cast<FrmATUR*>(frame->forms().value(before));
+    }
+    static void press(FrmATUR* f, const char* word)
+    {
+        QAction* a = find<QToolBar>(f, "Anal_bar")->findChild<QAction*>(QString::fromLatin1(word));
+        ASSERT_TRUE(a && a->isEnabled()) << word;
+        a->trigger();
+        pump();
+    }
+    static QStringList listed(FrmATUR* f)
+    {
+        QStringList out;
+        const auto* list = find<QTreeWidget>(f, "Anal_lvw");
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QStringList cells;
+            for (int c = 1; c < list->columnCount(); ++c)
+                cells << list->topLevelItem(i)->text(c);
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    static QString text(FrmATUR* f, const char* name) { return find<QLineEdit>(f, name)->text(); }
+};
+
+TEST_F(DeskForm, ArrivalFromThePanelAndItsUndo)
+{
+    fixture::slot(
+        {.professional = professional, .day = day.addDays(1), .time = QStringLiteral("08:00"), .patient = patient});
+    FrmATUR* f = desk();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(find<QRadioButton>(f, "Esta_trb(0)")->isChecked()); // "Ausentes" at opening
+    EXPECT_EQ(listed(f), QStringList({"09:30|N|1001|GÓMEZ, ANA|PR01|LÓPEZ, JUAN|||||"}));
+
+    press(f, "Autorizar");
+    auto* panel = find<QGroupBox>(f, "Atur_frm");
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->title(), QStringLiteral("CONFIRMACIÓN DE ASISTENCIA"));
+    EXPECT_FALSE(find(f, "Parametros")->isEnabled());
+    EXPECT_EQ(text(f, "Ftua_trb"), day.toString(QStringLiteral("dd/MM/yyyy")));
+    auto* grid = find<QTableWidget>(f, "Carg_hoj");
+    EXPECT_EQ(grid->rowCount(), 17); // the default charge and the entry rows
+    EXPECT_EQ(QStringList({cellText(grid, 0, 0), cellText(grid, 0, 1), cellText(grid, 0, 2), cellText(grid, 0, 3),
+                           cellText(grid, 0, 5), cellText(grid, 0, 6)}),
+              QStringList({"P", "C1", "CONSULTA", "1", "A", "PR01"}));
+    EXPECT_EQ(text(f, "Impo_trb"), QStringLiteral("120.00"));
+
+    find<QPushButton>(f, "Atur_acc(0)")->click();
+    pump();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(listed(f).isEmpty()); // arrived: no longer absent
+    EXPECT_EQ(
+        Rspt_sql(QStringLiteral("select concat_ws('|', usua_tur_asis, l.impo_tuq, f.impo_fnd) from [TURNOS_PRIN] t "
+                                "inner join [TURNOS_LIQU] l on l.turn_rgt = t.turn_rgt "
+                                "inner join [FONDOS_PRIN] f on f.fond_rgt = l.fond_rgt where t.turn_rgt = %1")
+                     .arg(turn)),
+        QStringLiteral("RECEP|120.00|120.00"));
+
+    find<QRadioButton>(f, "Esta_trb(1)")->click();
+    pump();
+    ASSERT_EQ(listed(f).size(), 1);
+    EXPECT_FALSE(listed(f)[0].section(QLatin1Char('|'), 7, 7).isEmpty()); // the arrival time
+    EXPECT_EQ(listed(f)[0].section(QLatin1Char('|'), 8, 8), QStringLiteral("RECEP"));
+
+    // Enter on an arrived appointment asks for its undo.
+    find<QTreeWidget>(f, "Anal_lvw")->setFocus();
+    key(f, Qt::Key_Return);
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->title(), QStringLiteral("CANCELACIÓN DE ASISTENCIA"));
+    EXPECT_FALSE(find(f, "Impo_frm")->isVisibleTo(f));
+    scriptedUi().expect("Aún se Encuentra un Proceso en Curso, Aguarde por Favor !!");
+    EXPECT_FALSE(f->Cier_frm(CloseReason::User));
+    find<QPushButton>(f, "Atur_acc(0)")->click();
+    pump();
+    EXPECT_EQ(arrivalUser(turn), QString());
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [FONDOS_PRIN]")), QStringLiteral("0"));
+}
+
+TEST_F(DeskForm, TheDayCheckedIsTheListedOneAndAnotherUsersArrivalIsNotUndone)
+{
+    Grab_sql(QStringLiteral("update [TURNOS_PRIN] set usua_tur_asis = 'OTRO', fech_tur_asis = localtimestamp "
+                            "where turn_rgt = %1")
+                 .arg(turn));
+    FrmATUR* f = desk();
+    ASSERT_TRUE(f);
+    find<QRadioButton>(f, "Esta_trb(1)")->click();
+    pump();
+    // A date changed without refilling leaves the list, and its day, as they were.
+    find<QDateEdit>(f, "Fech_trb")->setDate(day.addDays(-1));
+    scriptedUi().expect("Asistencia Dada por Otro Usuario !!");
+    press(f, "Prohibir");
+    scriptedUi().expect("Asistencia ya Informada !!");
+    press(f, "Autorizar");
+
+    fixture::slot(
+        {.professional = professional, .day = day.addDays(-1), .time = QStringLiteral("09:30"), .patient = patient});
+    press(f, "Actualizar");
+    ASSERT_EQ(listed(f).size(), 1);
+    scriptedUi().expect("Fecha Distinta a la Actual !!");
+    press(f, "Autorizar");
+    scriptedUi().expect("Fecha Distinta de la Actual !!");
+    press(f, "Prohibir");
+
+    find<QDateEdit>(f, "Fech_trb")->setDate(day.addDays(-30));
+    press(f, "Actualizar");
+    scriptedUi().expect("Hoja Vacía !!");
+    press(f, "Autorizar");
 }
 
 } // namespace
