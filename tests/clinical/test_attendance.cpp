@@ -320,7 +320,8 @@ TEST_F(DeskForm, ArrivalFromThePanelAndItsUndo)
     // The professional's users who take messages are told; one without messaging is not.
     for (const auto& [code, messaging] : {std::pair{"DRLOPEZ", 1}, {"SECRE", 0}}) {
         const int u = fixture::user({.code = QString::fromLatin1(code)});
-        Grab_sql(QStringLiteral("update [USUARIOS_PRIN] set prof_rgt = %1 where usua_rgt = %2").arg(professional).arg(u));
+        Grab_sql(
+            QStringLiteral("update [USUARIOS_PRIN] set prof_rgt = %1 where usua_rgt = %2").arg(professional).arg(u));
         Grab_sql(QStringLiteral("update [USUARIOS_DETA] set mens_usd = %1 where usua_rgt = %2").arg(messaging).arg(u));
     }
     find<QCheckBox>(f, "Avis_trb")->setChecked(true);
@@ -328,10 +329,11 @@ TEST_F(DeskForm, ArrivalFromThePanelAndItsUndo)
     pump();
     EXPECT_FALSE(panel->isVisible());
     EXPECT_TRUE(listed(f).isEmpty()); // arrived: no longer absent
-    EXPECT_EQ(Rspt_sql(QStringLiteral("select string_agg(concat_ws('|', u.usua_usu, m.asun_mns, m.deta_mns, m.tipo_mns, "
-                                      "m.prio_mns, m.area_mns, m.regi_rgt), ';') from [MENSAJES_PRIN] m "
-                                      "inner join [USUARIOS_PRIN] u on u.usua_rgt = m.usua_rgt_dest")),
-              QStringLiteral("DRLOPEZ|Asistencia de Paciente|GÓMEZ, ANA\r\n09:30|S|1|1|1"));
+    EXPECT_EQ(
+        Rspt_sql(QStringLiteral("select string_agg(concat_ws('|', u.usua_usu, m.asun_mns, m.deta_mns, m.tipo_mns, "
+                                "m.prio_mns, m.area_mns, m.regi_rgt), ';') from [MENSAJES_PRIN] m "
+                                "inner join [USUARIOS_PRIN] u on u.usua_rgt = m.usua_rgt_dest")),
+        QStringLiteral("DRLOPEZ|Asistencia de Paciente|GÓMEZ, ANA\r\n09:30|S|1|1|1"));
     EXPECT_EQ(
         Rspt_sql(QStringLiteral("select concat_ws('|', usua_tur_asis, l.impo_tuq, f.impo_fnd) from [TURNOS_PRIN] t "
                                 "inner join [TURNOS_LIQU] l on l.turn_rgt = t.turn_rgt "
