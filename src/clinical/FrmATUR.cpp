@@ -527,8 +527,12 @@ void FrmATUR::Atur_acc_Click(int index)
         case DeskResult::OtherUser:
             Mens_box(QStringLiteral("Asistencia Dada por Otro Usuario !!"), MB::Exclamation);
             break;
+        case DeskResult::Refused:
+            return; // the lock told why; the panel stays for another try
         case DeskResult::Failed:
-            return; // told by the data layer; the panel stays for another try
+            Mens_box(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"),
+                     MB::Critical);
+            return;
         default:
             break;
         }
@@ -554,8 +558,12 @@ void FrmATUR::Atur_acc_Click(int index)
                     .time = Hora_trb->text(),
                     .lines = chargeLines(Carg_hoj)};
     const ArrivalDone done = Asis_grb(this, a);
-    if (done.result == DeskResult::Failed)
+    if (done.result == DeskResult::Refused)
         return;
+    if (done.result == DeskResult::Failed) {
+        Mens_box(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"), MB::Critical);
+        return;
+    }
     if (done.result == DeskResult::AlreadyRecorded)
         Mens_box(QStringLiteral("Asistencia ya Informada !!"), MB::Exclamation);
     else if (Avis_trb->isChecked())

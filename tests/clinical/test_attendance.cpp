@@ -243,6 +243,21 @@ TEST_F(Desk, ArrivalWithoutAmountOrLinesWritesNeitherFundNorHeader)
     EXPECT_EQ(one(QStringLiteral("select count(*) from [ARANCELA_PRIN]")), QStringLiteral("0"));
 }
 
+TEST_F(Desk, AnArrivalThatFailsHalfwayLeavesNothingWritten)
+{
+    Grab_sql(QStringLiteral("insert into [FONDOS_PRIN] (fond_fnd) values ('00000007')"));
+    const QString before = state();
+    // The second line's quantity does not fit its column: the database refuses it after the
+    // slot, its payment row, the fund movement and the first line were written.
+    scriptedUi().expect("smallint");
+    const ArrivalDone done = Asis_grb(
+        nullptr, arrival(QStringLiteral("50.00"), {line("C1", "CONSULTA", "1"), line("C2", "CURACIÓN", "70000")}));
+    EXPECT_EQ(done.result, DeskResult::Failed);
+    EXPECT_TRUE(done.fund.isEmpty());
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(arrivalUser(turn), QString());
+}
+
 TEST_F(Desk, UndoIsRefusedWhileAChargeIsLiquidated)
 {
     ASSERT_EQ(Asis_grb(nullptr, arrival(QStringLiteral("120.00"), {line("C1", "CONSULTA", "1")})).result,

@@ -4,6 +4,7 @@
 #include "core/recordset.h"
 #include "core/savelock.h"
 #include "core/sqlexec.h"
+#include "core/ui.h"
 
 namespace velmor {
 
@@ -160,8 +161,10 @@ ArrivalDone Asis_grb(SaveForm* form, const Arrival& a)
             done.fund = Rspt_sql(QStringLiteral(
                 "select lpad((coalesce(max(case when fond_fnd ~ '^[0-9]+$' then fond_fnd::bigint end), 0) + 1)::text, "
                 "8, '0') from [FONDOS_PRIN]"));
-            if (done.fund.size() != 8)
+            if (done.fund.size() != 8) {
+                Mens_box(QStringLiteral("Se Agotó la Numeración de Movimientos de Fondos !!"), MB::Critical);
                 return false;
+            }
             fundKey =
                 Rspt_sql(QStringLiteral("insert into [FONDOS_PRIN] (fond_fnd, fech_fnd, apli_rgt, comp_fnd, movi_fnd, "
                                         "fpag_fnd, impo_fnd, usua_fnd, obse_fnd, alta, altabaja) values "
@@ -210,6 +213,7 @@ ArrivalDone Asis_grb(SaveForm* form, const Arrival& a)
         return true;
     });
     done.result = r == SaveResult::Committed ? DeskResult::Done
+                  : r == SaveResult::Refused ? DeskResult::Refused
                   : taken                    ? DeskResult::AlreadyRecorded
                                              : DeskResult::Failed;
     if (done.result != DeskResult::Done)
@@ -247,6 +251,8 @@ DeskResult Asis_anu(SaveForm* form, int turn, const QString& user)
                && Grab_sql(QStringLiteral("delete from [ARANCELA_CARG] where aran_rgt in (%1)").arg(header))
                && Grab_sql(QStringLiteral("delete from [ARANCELA_PRIN] where aran_rgt in (%1)").arg(header));
     });
+    if (r == SaveResult::Refused)
+        return DeskResult::Refused;
     return r == SaveResult::Committed ? DeskResult::Done : refusal;
 }
 

@@ -77,7 +77,8 @@ struct Arrival {
     QList<ChargeLine> lines; // those with a name are written
 };
 
-enum class DeskResult { Done, AlreadyRecorded, OtherUser, Liquidated, Failed };
+// Refused: the save lock was not taken (the lock has told why); Failed: nothing was kept.
+enum class DeskResult { Done, AlreadyRecorded, OtherUser, Liquidated, Refused, Failed };
 
 struct ArrivalDone {
     DeskResult result = DeskResult::Failed;
