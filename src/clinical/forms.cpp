@@ -1,7 +1,9 @@
 #include "clinical/forms.h"
 
 #include "admin/dispatch.h"
+#include "clinical/FrmATUR.h"
 #include "clinical/FrmCPAC.h"
+#include "clinical/FrmCTUR.h"
 #include "clinical/FrmCUIC.h"
 #include "clinical/FrmDIST.h"
 #include "clinical/FrmMCTU.h"
@@ -23,6 +25,8 @@ void registerForms()
     registerForm<FrmDIST>();
     registerForm<FrmMCTU>();
     registerForm<FrmOTUR>();
+    registerForm<FrmCTUR>();
+    registerForm<FrmATUR>();
 }
 
 } // namespace velmor::clinical

@@ -366,6 +366,7 @@ bool step205(const ConnectionPtr& c)
     s.add("PARAMETR_PRIN", "LIST_RGT_CCST int NULL");
     s.sql("update PARAMETR_PRIN set TART_PAR = 'REP'");
     s.add("LISTPREC_PRIN", "EXHI_LIS smallint NULL", "0");
+    s.add("TURNOS_LIQU", "FOND_RGT int NULL");
 
     // Dates to the minute. The closing rebuild makes the keys dropped here again.
     struct Dates {

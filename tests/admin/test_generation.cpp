@@ -282,6 +282,7 @@ const TemplateUse templatesPrinted[] = {
     {"FrmAGEN", 2, 2}, // phone book, diary: the user's code on the last title row
     {"FrmCMNS", 2, 2}, // sent, received: the period on the last title row
     {"FrmCPAC", 5, 2}, // the heading above the last title row
+    {"FrmCTUR", 9, 2}, // the heading above the last title row
     {"FrmSIST", 3, 2}, // activities, one user's, locks
 };
 

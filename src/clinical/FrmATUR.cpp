@@ -1,0 +1,575 @@
+#include "clinical/FrmATUR.h"
+
+#include "clinical/FrmPACI.h"
+#include "clinical/logic/attendance.h"
+#include "core/literals.h"
+#include "core/params.h"
+#include "core/recordset.h"
+#include "core/sqlexec.h"
+#include "core/ui.h"
+#include "core/values.h"
+#include "framework/activity.h"
+#include "framework/bindings.h"
+#include "framework/combos.h"
+#include "framework/convert.h"
+#include "framework/listviews.h"
+#include "framework/lookups.h"
+#include "framework/messages.h"
+#include "framework/panels.h"
+#include "framework/seams.h"
+#include "framework/sheet.h"
+#include "framework/twips.h"
+#include "framework/vocabulary.h"
+#include "masters/chargelookup.h"
+#include "masters/chargesgrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace velmor {
+
+namespace {
+
+const QString ListColumns = QStringLiteral(
+    "|<Hora     |^Est|<C.U.I.C. |<Paciente                                         ||<Profesional                 "
+    "|<Observaciones               |<Asist.|<Usuario As.|<Atenc.|<Usuario At.");
+const QString GridColumns = QStringLiteral(
+    "|<Cargo        |<Detalle                                                       |>Cant.|Obra|Plan|Prof||");
+const QString Arrive = QStringLiteral("+");
+const QString Undo = QStringLiteral("-");
+constexpr int Red = 255;
+constexpr int EntryRows = 16;
+const QStringList TabKeys{QStringLiteral("P"), QStringLiteral("M"), QStringLiteral("O")};
+
+enum GridColumn { Type, Code, Name, Quantity, Coverage, Plan, Professional };
+
+QString amountText(const Decimal& d) { return d.toString(2); }
+
+} // namespace
+
+FrmATUR::FrmATUR() : Form(QStringLiteral("FrmATUR"), QStringLiteral("ASISTENCIA DE PACIENTES"))
+{
+    setStretch(QStringLiteral("VH"));
+    Arma_bar({});
+
+    Parametros = Fram_new(this, QStringLiteral("Parametros"), QString());
+    Parametros->setFlat(true);
+    auto* row = new QHBoxLayout(Parametros);
+    Esta_frm = new OptionGroup(Parametros, QStringLiteral("Esta_frm"), QStringLiteral("Estado"),
+                               {{QStringLiteral("Esta_trb(1)"), QStringLiteral("&Todos"), QStringLiteral("1")},
+                                {QStringLiteral("Esta_trb(0)"), QStringLiteral("&Ausentes"), QStringLiteral("0")}});
+    row->addWidget(Esta_frm);
+    QGroupBox* fecha = Fram_new(Parametros, QStringLiteral("Fech_frm"), QStringLiteral("Fecha"));
+    row->addWidget(fecha);
+    Fech_trb = addDate(fecha, QStringLiteral("Fech_trb"), QString());
+    row->addStretch(1);
+    addToBody(Parametros);
+
+    const Results results =
+        Arma_res(QStringLiteral("Detalle de Pacientes"), {Act::Actualizar, Act::Sep, Act::Autorizar, Act::Prohibir},
+                 [this](const QString& word) { command(word); });
+    Anal_bar = results.bar;
+    Anal_lvw = results.list;
+    Anal_lvw->setRootIsDecorated(false);
+    Cols_lvw(Anal_lvw, ListColumns);
+    Tips_ctl({{Anal_bar->findChild<QWidget*>(QStringLiteral("Autorizar")), QStringLiteral("Confirmar")},
+              {Anal_bar->findChild<QWidget*>(QStringLiteral("Prohibir")), QStringLiteral("Cancelar")}});
+    connect(Anal_lvw, &QTreeWidget::itemDoubleClicked, this, [this] {
+        QTreeWidgetItem* item = selected();
+        if (!item)
+            Mens_box(QStringLiteral("HV"));
+        else if (item->text(8).isEmpty())
+            Asis_cnf();
+        else
+            Asis_cnc();
+    });
+    Anal_lvw->installEventFilter(this);
+
+    // The panel.
+    Atur_frm = Fram_new(this, QStringLiteral("Atur_frm"), QStringLiteral("Asistencia"));
+    auto* panel = new QGridLayout(Atur_frm);
+    const auto box = [&](const QString& name, const QString& label, int r, int c) {
+        auto* b = new QLineEdit(Atur_frm);
+        b->setObjectName(name);
+        b->setReadOnly(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        if (!label.isEmpty()) {
+            auto* l = new QLabel(label, Atur_frm);
+            l->setObjectName(name.left(4) + QStringLiteral("_lbl"));
+            l->setAutoFillBackground(true);
+            labels_ << l;
+            panel->addWidget(l, r, c);
+        }
+        panel->addWidget(b, r, c + 1);
+        return b;
+    };
+    Ftua_trb = box(QStringLiteral("Ftua_trb"), QString(), 0, 0);
+    auto* fechLbl = new QLabel(QStringLiteral("Fecha / Hora :"), Atur_frm);
+    fechLbl->setObjectName(QStringLiteral("Fech_lbl"));
+    fechLbl->setAutoFillBackground(true);
+    labels_ << fechLbl;
+    panel->addWidget(fechLbl, 0, 0);
+    Hora_trb = box(QStringLiteral("Hora_trb"), QString(), 0, 1);
+    Clav_trb = box(QStringLiteral("Clav_trb"), QString(), 0, 2);
+    Clav_trb->hide();
+    Prof_trb = box(QStringLiteral("Prof_trb"), QStringLiteral("Profesional :"), 1, 0);
+    Nomb_prf = box(QStringLiteral("Nomb_prf"), QString(), 1, 1);
+    Paci_trb = box(QStringLiteral("Paci_trb"), QStringLiteral("Paciente :"), 2, 0);
+    Nomb_pac = box(QStringLiteral("Nomb_pac"), QString(), 2, 1);
+    auto* obraLbl = new QLabel(QStringLiteral("Cob. Médica :"), Atur_frm);
+    obraLbl->setObjectName(QStringLiteral("Obra_lbl"));
+    obraLbl->setAutoFillBackground(true);
+    labels_ << obraLbl;
+    panel->addWidget(obraLbl, 3, 0);
+    Obra_cbx = Ctrl_new<QComboBox>(Atur_frm, QStringLiteral("Obra_cbx"));
+    Plan_cbx = Ctrl_new<QComboBox>(Atur_frm, QStringLiteral("Plan_cbx"));
+    panel->addWidget(Obra_cbx, 3, 1);
+    panel->addWidget(Plan_cbx, 3, 2);
+    Impu_trb = box(QStringLiteral("Impu_trb"), QString(), 3, 3);
+    Impu_trb->hide();
+
+    Cargos = Ctrl_new<QTabBar>(Atur_frm, QStringLiteral("Cargos"));
+    for (const QString& caption :
+         {QStringLiteral("Prácticas"), QStringLiteral("Medicamentos"), QStringLiteral("Otros Conceptos")})
+        Cargos->addTab(caption);
+    panel->addWidget(Cargos, 4, 0, 1, 4);
+    Carg_hoj = Ctrl_new<QTableWidget>(Atur_frm, QStringLiteral("Carg_hoj"));
+    Carg_hoj->verticalHeader()->hide();
+    Form_hoj(Carg_hoj, GridColumns);
+    panel->addWidget(Carg_hoj, 5, 0, 1, 4);
+    charges_ = new Sheet(Carg_hoj);
+    charges_->setColumn(Code,
+                        {SheetColumn::Text, Long_col(QStringLiteral("CARGOS_PRIN"), QStringLiteral("carg_crg")), {}});
+    charges_->setColumn(Quantity, {SheetColumn::Whole, 4, QStringLiteral("####")});
+    charges_->onKey([this](QKeyEvent* k) { return Carg_tec(k); });
+    charges_->onLeave([this](int r, int c) { Carg_lee(r, c); });
+
+    Requ_acc = Ctrl_new<QPushButton>(Atur_frm, QStringLiteral("Requ_acc"));
+    Requ_acc->setText(QStringLiteral(">"));
+    Requ_acc->setToolTip(QStringLiteral("Exhibir Requisitos"));
+    panel->addWidget(Requ_acc, 4, 4);
+    Requ_frm = Fram_new(Atur_frm, QStringLiteral("Requ_frm"), QStringLiteral("Requisitos y Condiciones Particulares"));
+    Requ_trb_gene = Ctrl_new<QTextEdit>(Requ_frm, QStringLiteral("Requ_trb_gene"));
+    Requ_trb_part = Ctrl_new<QTextEdit>(Requ_frm, QStringLiteral("Requ_trb_part"));
+    auto* requ = new QVBoxLayout(Requ_frm);
+    requ->addWidget(Requ_trb_gene);
+    requ->addWidget(Requ_trb_part);
+    for (QTextEdit* t : {Requ_trb_gene, Requ_trb_part})
+        t->setReadOnly(true);
+    panel->addWidget(Requ_frm, 5, 4);
+    Requ_frm->hide();
+
+    Impo_frm = Fram_new(Atur_frm, QStringLiteral("Impo_frm"), QStringLiteral("Coseguro"));
+    Impo_trb = Row_add<QLineEdit>(Impo_frm, QStringLiteral("Impo_trb"), QString());
+    Impo_trb->setAlignment(Qt::AlignRight);
+    panel->addWidget(Impo_frm, 6, 0, 1, 2);
+    Fpag_frm = Fram_new(Atur_frm, QStringLiteral("Fpag_frm"), QStringLiteral("Forma de Pago"));
+    Fpag_cbx = Ctrl_new<QComboBox>(Fpag_frm, QStringLiteral("Fpag_cbx"));
+    rowLayout(Fpag_frm)->addWidget(Fpag_cbx);
+    panel->addWidget(Fpag_frm, 6, 2, 1, 2);
+    Avis_trb = new QCheckBox(QStringLiteral("Enviar Aviso"), Atur_frm);
+    Avis_trb->setObjectName(QStringLiteral("Avis_trb"));
+    Impr_trb_turn = new QCheckBox(QStringLiteral("Emitir Ticket"), Atur_frm);
+    Impr_trb_turn->setObjectName(QStringLiteral("Impr_trb_turn"));
+    Impr_trb_turn->setChecked(true);
+    panel->addWidget(Avis_trb, 7, 0);
+    panel->addWidget(Impr_trb_turn, 7, 1);
+    Atur_acc0 = new QPushButton(QStringLiteral(" V"), Atur_frm);
+    Atur_acc0->setObjectName(QStringLiteral("Atur_acc(0)"));
+    Atur_acc0->setToolTip(QStringLiteral("Confirmar"));
+    Atur_acc1 = new QPushButton(QStringLiteral("X"), Atur_frm);
+    Atur_acc1->setObjectName(QStringLiteral("Atur_acc(1)"));
+    Atur_acc1->setToolTip(QStringLiteral("Cerrar"));
+    panel->addWidget(Atur_acc0, 7, 2);
+    panel->addWidget(Atur_acc1, 7, 3);
+    addToBody(Atur_frm);
+    Atur_frm->hide();
+
+    connect(Atur_acc0, &QPushButton::clicked, this, [this] { Atur_acc_Click(0); });
+    connect(Atur_acc1, &QPushButton::clicked, this, [this] { Atur_acc_Click(1); });
+    connect(Requ_acc, &QPushButton::clicked, this, [this] { Requ_acc_Click(); });
+    connect(Obra_cbx, &QComboBox::activated, this, [this] { Obra_cbx_Click(); });
+    connect(Plan_cbx, &QComboBox::activated, this, [this] { Plan_cbx_Click(); });
+    connect(Cargos, &QTabBar::currentChanged, this, [this](int tab) {
+        for (int r = 1; r <= charges_->lines(); ++r)
+            if (!charges_->isBlank(r, Type))
+                Carg_hoj->setRowHidden(r - 1, charges_->text(r, Type) != TabKeys.value(tab));
+    });
+    Esta_frm->onChange([this](const QString&) { Turn_lst(); });
+    Impo_trb->installEventFilter(this);
+
+    Tabi_ord({Anal_lvw, Carg_hoj, Atur_acc0, Fpag_cbx, Impo_trb, Obra_cbx, Plan_cbx, Fech_trb});
+    Fech_trb->setDate(seams().now().date());
+    Llen_mae(Obra_cbx, QStringLiteral("OBRASOCI_PRIN"), QString(), true);
+    Obra_cbx->setCurrentIndex(-1);
+    Llen_cbx(Fpag_cbx,
+             QStringLiteral("select fpag_fpg, nomb_fpg from [FORMPAGO_PRIN] where anul is Null order by nomb_fpg"),
+             QStringLiteral("E"));
+    resize(twipsToPx(11400), twipsToPx(7200));
+}
+
+bool FrmATUR::running() const { return !Parametros->isEnabled(); }
+
+void FrmATUR::showEvent(QShowEvent* e)
+{
+    Form::showEvent(e);
+    if (Esta_frm->code().isEmpty())
+        Esta_frm->setCode(QStringLiteral("0"));
+}
+
+bool FrmATUR::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == Impo_trb && e->type() == QEvent::FocusIn)
+        Sele_txt(Impo_trb);
+    if (watched == Impo_trb && e->type() == QEvent::FocusOut)
+        Impo_trb->setText(amountText(Valr_dbl(Impo_trb->text())));
+    if (e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_F5 && !(k->modifiers() & Qt::ShiftModifier) && !running()
+            && (watched == this || watched == Anal_lvw)) {
+            Turn_lst();
+            return true;
+        }
+        if (watched == Anal_lvw && Anal_lvw->topLevelItemCount() > 0) {
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                emit Anal_lvw->itemDoubleClicked(selected(), 0);
+                return true;
+            }
+            if (k->key() == Qt::Key_Insert || k->text() == QLatin1String("+")) {
+                Asis_cnf();
+                return true;
+            }
+            if (k->key() == Qt::Key_Delete || k->text() == QLatin1String("-")) {
+                Asis_cnc();
+                return true;
+            }
+        }
+    }
+    return Form::eventFilter(watched, e);
+}
+
+QTreeWidgetItem* FrmATUR::selected() const
+{
+    if (Anal_lvw->topLevelItemCount() == 0)
+        return nullptr;
+    return Anal_lvw->currentItem() ? Anal_lvw->currentItem() : Anal_lvw->topLevelItem(0);
+}
+
+void FrmATUR::command(const QString& word)
+{
+    if (word == Act::Actualizar) {
+        Turn_lst();
+        return;
+    }
+    if (Anal_lvw->topLevelItemCount() == 0) {
+        Mens_box(QStringLiteral("HV"));
+        return;
+    }
+    if (word == Act::Autorizar)
+        Asis_cnf();
+    else if (word == Act::Prohibir)
+        Asis_cnc();
+}
+
+void FrmATUR::Turn_lst()
+{
+    Parametros->setEnabled(false);
+    lockBar(Anal_bar, true);
+    Acti_vnt(QStringLiteral("I"), QStringLiteral("RIS"));
+    listed_ = Fech_trb->date();
+    Anal_lvw->clear();
+    for (Recordset rs = Abre_rst(Turn_lst_sql(listed_, Esta_frm->code() == QLatin1String("0"))); !rs.eof();
+         rs.moveNext()) {
+        const QVariant arrived = rs.field(QStringLiteral("fech_tur_asis"));
+        const QVariant started = rs.field(QStringLiteral("fech_tur_aten"));
+        QTreeWidgetItem* item =
+            Agre_lvw(Anal_lvw, {rs.text(QStringLiteral("turn_rgt")), rs.text(QStringLiteral("hora_tur")),
+                                rs.text(QStringLiteral("esta_tur")), rs.text(QStringLiteral("paci_pac")),
+                                rs.text(QStringLiteral("nomb_pac")), rs.text(QStringLiteral("prof_prf")),
+                                rs.text(QStringLiteral("nomb_prf")), rs.text(QStringLiteral("obse_tur")),
+                                arrived.isNull() ? QString() : arrived.toDateTime().toString(QStringLiteral("HH:mm")),
+                                rs.text(QStringLiteral("usua_tur_asis")),
+                                started.isNull() ? QString() : started.toDateTime().toString(QStringLiteral("HH:mm")),
+                                rs.text(QStringLiteral("usua_tur_aten"))});
+        Icrp_lvw(item, arrived.isNull() ? QStringLiteral("Blanco") : QStringLiteral("Usuario"));
+    }
+    Acti_vnt(QStringLiteral("F"), QString());
+    lockBar(Anal_bar, false);
+    Parametros->setEnabled(true);
+}
+
+// The day checked is the one the list shows: a date changed without refilling does not count.
+void FrmATUR::Asis_cnf()
+{
+    QTreeWidgetItem* item = selected();
+    if (!item)
+        return;
+    if (listed_ != seams().now().date()) {
+        Mens_box(QStringLiteral("Fecha Distinta a la Actual !!"), MB::Exclamation);
+        return;
+    }
+    if (arrivalUser(item->text(0).toInt()).isEmpty()) {
+        Asis_pnl(Arrive);
+        return;
+    }
+    Turn_lst();
+    Mens_box(QStringLiteral("Asistencia ya Informada !!"), MB::Exclamation);
+}
+
+void FrmATUR::Asis_cnc()
+{
+    QTreeWidgetItem* item = selected();
+    if (!item)
+        return;
+    if (listed_ != seams().now().date()) {
+        Mens_box(QStringLiteral("Fecha Distinta de la Actual !!"), MB::Exclamation);
+        return;
+    }
+    if (arrivalUser(item->text(0).toInt()) == par().Usua_par)
+        Asis_pnl(Undo);
+    else
+        Mens_box(QStringLiteral("Asistencia Dada por Otro Usuario !!"), MB::Exclamation);
+}
+
+void FrmATUR::Asis_pnl(const QString& mode)
+{
+    const QTreeWidgetItem* item = selected();
+    const bool arrive = mode == Arrive;
+    Atur_frm->setTitle((arrive ? QStringLiteral("CONFIRMACIÓN") : QStringLiteral("CANCELACIÓN"))
+                       + QStringLiteral(" DE ASISTENCIA"));
+    Atur_frm->setProperty("Tag", mode);
+    for (QWidget* w : {static_cast<QWidget*>(Impr_trb_turn), static_cast<QWidget*>(Avis_trb),
+                       static_cast<QWidget*>(Impo_frm), static_cast<QWidget*>(Fpag_frm)})
+        w->setVisible(arrive);
+    Obra_cbx->setEnabled(arrive);
+    Plan_cbx->setEnabled(arrive);
+    const QColor back = arrive ? Fpag_frm->palette().color(QPalette::Window) : colorFromSystem(Red);
+    for (QWidget* w : QList<QWidget*>{Atur_frm} + QList<QWidget*>(labels_.begin(), labels_.end())) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, back);
+        w->setPalette(p);
+        w->setAutoFillBackground(true);
+    }
+
+    Clav_trb->setText(item->text(0));
+    Ftua_trb->setText(listed_.toString(QStringLiteral("dd/MM/yyyy")));
+    Hora_trb->setText(item->text(1));
+    Prof_trb->setText(item->text(5));
+    Nomb_prf->setText(item->text(6));
+    Paci_trb->setText(item->text(3));
+    Nomb_pac->setText(item->text(4));
+
+    const int turn = Clav_trb->text().toInt();
+    const VisitCoverage v = visitCoverage(turn);
+    if (v.found) {
+        Sele_cbx(Obra_cbx, v.coverage ? QString::number(v.coverage) : QString());
+        if (!v.coverage)
+            Obra_cbx->setCurrentIndex(-1);
+        FrmPACI::Plan_lle(Plan_cbx, Obra_cbx);
+        Sele_cbx(Plan_cbx, v.plan);
+        Impu_trb->setText(v.imputation ? QString::number(v.imputation) : QString());
+        defaultCharge_ = v.defaultCharge;
+        Impo_trb->setText(amountText(v.fixedAmount));
+    }
+
+    Carg_hoj->setEnabled(false);
+    charges_->clearLines();
+    const QList<VisitLine> lines = visitLines(turn, defaultCharge_, Codi_cbx(Obra_cbx).text().toInt(),
+                                              Codi_cbx(Plan_cbx).text(), Prof_trb->text());
+    for (const VisitLine& l : lines)
+        charges_->addLine({l.type, l.code, l.name, l.quantity, l.coverage ? QString::number(l.coverage) : QString(),
+                           l.plan, l.professional});
+    if (!lines.isEmpty())
+        Cose_cal();
+    for (int i = 0; i < EntryRows; ++i)
+        charges_->addLine();
+    for (int r = 0; r < Carg_hoj->rowCount(); ++r)
+        Carg_hoj->setRowHidden(r, false);
+    charges_->paint();
+    Carg_hoj->setCurrentCell(0, Code);
+    Carg_hoj->setEnabled(true);
+
+    Atur_frm->show();
+    Parametros->setEnabled(false);
+    Datos()->setEnabled(false);
+    Carg_hoj->setFocus();
+}
+
+void FrmATUR::closePanel()
+{
+    Atur_frm->hide();
+    Parametros->setEnabled(true);
+    Datos()->setEnabled(true);
+}
+
+void FrmATUR::stamp(int column, const QString& value)
+{
+    for (int r = 1; r <= charges_->lines(); ++r)
+        if (!charges_->isBlank(r, Name))
+            charges_->setText(r, column, value);
+    Cose_cal();
+}
+
+void FrmATUR::Obra_cbx_Click()
+{
+    FrmPACI::Plan_lle(Plan_cbx, Obra_cbx);
+    Plan_cbx->setCurrentIndex(-1);
+    const ComboCode coverage = Codi_cbx(Obra_cbx);
+    Impu_trb->setText(
+        coverage.isEmpty()
+            ? QString()
+            : Rspt_sql(QStringLiteral("select apli_rgt from [OBRASOCI_PRIN] where obra_rgt = ") + Codn_cbx(Obra_cbx)));
+    stamp(Coverage, coverage.text());
+}
+
+void FrmATUR::Plan_cbx_Click() { stamp(Plan, Codi_cbx(Plan_cbx).text()); }
+
+bool FrmATUR::Carg_tec(QKeyEvent* k)
+{
+    const int row = Carg_hoj->currentRow() + 1;
+    const int column = Carg_hoj->currentColumn();
+    if (column == Code && k->key() == Qt::Key_Delete) {
+        for (int c = 0; c < Carg_hoj->columnCount(); ++c)
+            charges_->setText(row, c, QString());
+        Cose_cal();
+        return true;
+    }
+    if ((column == Code || column == Quantity) && !k->text().isEmpty() && k->text().at(0) >= QLatin1Char(' '))
+        charges_->setText(row, Type, TabKeys.value(Cargos->currentIndex()));
+    if (column == Code && k->text() == QLatin1String("+")) {
+        Busq_abr(QStringLiteral("CARG"), Carg_hoj, TabKeys.value(Cargos->currentIndex()));
+        return true;
+    }
+    return false;
+}
+
+void FrmATUR::Carg_lee(int row, int column)
+{
+    if (column == Quantity) {
+        Cose_cal();
+        return;
+    }
+    if (column != Code || charges_->isBlank(row, Code) || charges_->text(row, Code).contains(QLatin1Char('+')))
+        return;
+    const QString name = Carg_fnc(Carg_hoj, charges_->text(row, Type), QStringLiteral("N"));
+    charges_->setText(row, Name, name == QLatin1String("_") ? QString() : name);
+    if (!charges_->isBlank(row, Name) && charges_->isBlank(row, Quantity))
+        charges_->setText(row, Quantity, QStringLiteral("1"));
+    charges_->setText(row, Coverage, Codi_cbx(Obra_cbx).text());
+    charges_->setText(row, Plan, Codi_cbx(Plan_cbx).text());
+    charges_->setText(row, Professional, Prof_trb->text());
+    Cose_cal();
+    if (!charges_->isBlank(row, Name) && Requ_frm->isVisible()) {
+        const QString code = Lite_txt(charges_->text(row, Code));
+        const auto plain = [](QString text) { return text.replace(QLatin1Char('"'), QLatin1Char('\'')); };
+        Requ_trb_gene->setHtml(
+            plain(Rspt_sql(QStringLiteral("select d.requ_crd_rtfs from [CARGOS_DETA] d inner join [CARGOS_PRIN] c on "
+                                          "c.carg_rgt = d.carg_rgt where c.carg_crg = %1")
+                               .arg(code))));
+        Requ_trb_part->setHtml(plain(Rspt_sql(
+            QStringLiteral("select q.requ_crq_rtfs from [CARGOS_REQU] q inner join [CARGOS_PRIN] c on "
+                           "c.carg_rgt = q.carg_rgt where c.carg_crg = %1 and q.obra_rgt = %2 and q.plan_crq = %3")
+                .arg(code, Lite_rgt(Codi_cbx(Obra_cbx).text()), Cods_cbx(Plan_cbx)))));
+    }
+}
+
+void FrmATUR::Cose_cal()
+{
+    Impo_trb->setText(amountText(velmor::Cose_cal(Prof_trb->text(), Codi_cbx(Obra_cbx).text().toInt(),
+                                                  Codi_cbx(Plan_cbx).text(), chargeLines(Carg_hoj))));
+}
+
+void FrmATUR::Requ_acc_Click()
+{
+    const bool show = Requ_acc->text() == QLatin1String(">");
+    Requ_frm->setVisible(show);
+    Requ_acc->setText(show ? QStringLiteral("<") : QStringLiteral(">"));
+    Requ_acc->setToolTip((show ? QStringLiteral("Ocultar") : QStringLiteral("Exhibir"))
+                         + QStringLiteral(" Requisitos"));
+}
+
+void FrmATUR::notify(int professional)
+{
+    const QString detail = Nomb_pac->text() + QStringLiteral("\r\n") + Hora_trb->text();
+    for (int user : noticeRecipients(professional))
+        Agre_mns(user, QDateTime(), QStringLiteral("Asistencia de Paciente"), detail, detail, 0, QStringLiteral("S"), 1,
+                 QDateTime(), par().Urgt_par.toInt(), QStringLiteral("1"), 1);
+}
+
+void FrmATUR::Atur_acc_Click(int index)
+{
+    if (index == 1) {
+        closePanel();
+        return;
+    }
+    charges_->commit();
+    const int turn = Clav_trb->text().toInt();
+    if (Atur_frm->property("Tag").toString() == Undo) {
+        switch (Asis_anu(this, turn, par().Usua_par)) {
+        case DeskResult::Liquidated:
+            Mens_box(QStringLiteral("Existen Cargos Liquidados !!"), MB::Critical);
+            break;
+        case DeskResult::OtherUser:
+            Mens_box(QStringLiteral("Asistencia Dada por Otro Usuario !!"), MB::Exclamation);
+            break;
+        case DeskResult::Refused:
+            return; // the lock told why; the panel stays for another try
+        case DeskResult::Failed:
+            Mens_box(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"),
+                     MB::Critical);
+            return;
+        default:
+            break;
+        }
+        closePanel();
+        Turn_lst();
+        return;
+    }
+    if (Limi_ctr(QStringLiteral("Nuevo"), Paci_trb->text(), Carg_hoj))
+        return;
+    if (Codi_cbx(Obra_cbx).isEmpty() || Codi_cbx(Plan_cbx).isEmpty()) {
+        Falt_inf();
+        return;
+    }
+    const Arrival a{.turn = turn,
+                    .user = par().Usua_par,
+                    .payForm = Codi_cbx(Fpag_cbx).text(),
+                    .amount = Valr_dbl(Impo_trb->text()),
+                    .imputation = Impu_trb->text().toInt(),
+                    .professional = Prof_trb->text(),
+                    .patient = Paci_trb->text(),
+                    .patientName = Nomb_pac->text(),
+                    .day = listed_,
+                    .time = Hora_trb->text(),
+                    .lines = chargeLines(Carg_hoj)};
+    const ArrivalDone done = Asis_grb(this, a);
+    if (done.result == DeskResult::Refused)
+        return;
+    if (done.result == DeskResult::Failed) {
+        Mens_box(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"), MB::Critical);
+        return;
+    }
+    if (done.result == DeskResult::AlreadyRecorded)
+        Mens_box(QStringLiteral("Asistencia ya Informada !!"), MB::Exclamation);
+    else if (Avis_trb->isChecked())
+        notify(done.professional);
+    closePanel();
+    Turn_lst();
+}
+
+} // namespace velmor
