@@ -1,0 +1,156 @@
+// The bed slots: generation and removal, the availability check, marking and freeing.
+#include "inpatient/logic/beds.h"
+
+#include "inpatient/fixtures.h"
+#include "support/dbtest.h"
+
+#include <gtest/gtest.h>
+
+namespace velmor::test {
+namespace {
+
+QDateTime at(int day, int hour, int minute = 0) { return QDateTime(QDate(2027, 1, day), QTime(hour, minute)); }
+
+class Slots : public RolledBackTest {
+protected:
+    void SetUp() override
+    {
+        RolledBackTest::SetUp();
+        type = fixture::bedType(QStringLiteral("XX"), QStringLiteral("SALA"), 30);
+        bed = fixture::bed(QStringLiteral("0001"), QStringLiteral("CAMA UNO"), type);
+        ana = fixture::patient({.number = QStringLiteral("101"), .name = QStringLiteral("ANA")});
+        beto = fixture::patient({.number = QStringLiteral("102"), .name = QStringLiteral("BETO")});
+    }
+    static QString q(const QString& sql) { return Rspt_sql(sql); }
+    // The bed's slots as "HH:mm state patient" in start order, over one day.
+    QString day(int d) const
+    {
+        return q(QStringLiteral("select string_agg(to_char(fech_pld, 'HH24:MI') || ' ' || coalesce(esta_pld, '-') || "
+                                "' ' || coalesce(cast(paci_rgt as varchar), '-'), ',' order by fech_pld) "
+                                "from [PLAZAS_DISP] where plaz_rgt = %1 and fcor_pld = '2027-01-%2'")
+                     .arg(bed)
+                     .arg(d, 2, 10, QLatin1Char('0')));
+    }
+    QString held(int patient) const
+    {
+        return q(QStringLiteral("select string_agg(to_char(fech_pld, 'DD HH24:MI') || esta_pld, ',' order by "
+                                "fech_pld) from [PLAZAS_DISP] where paci_rgt = %1")
+                     .arg(patient));
+    }
+    int type = 0, bed = 0, ana = 0, beto = 0;
+};
+
+TEST_F(Slots, JanuaryGivesEachBedFortyEightSlotsADay)
+{
+    const int other = fixture::bed(QStringLiteral("0002"), QStringLiteral("CAMA DOS"), type);
+    ASSERT_TRUE(Gene_pla({.bed = bed}, QDate(2027, 1, 1), QDate(2027, 1, 31)));
+    EXPECT_EQ(q(QStringLiteral("select count(*) || ' ' || min(fech_pld) || ' ' || max(fech_pld) || ' ' || "
+                               "count(distinct fcor_pld) || ' ' || count(paci_rgt) from [PLAZAS_DISP]")),
+              QStringLiteral("1488 2027-01-01 00:00:00 2027-01-31 23:30:00 31 0"));
+    // Generating again adds nothing; a painted group takes the other bed as well.
+    ASSERT_TRUE(
+        Gene_pla({.codes = {QStringLiteral("0001"), QStringLiteral("0002")}}, QDate(2027, 1, 1), QDate(2027, 1, 31)));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [PLAZAS_DISP] where plaz_rgt = %1").arg(bed)),
+              QStringLiteral("1488"));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [PLAZAS_DISP] where plaz_rgt = %1").arg(other)),
+              QStringLiteral("1488"));
+}
+
+TEST_F(Slots, RegenerationKeepsHeldSlotsAndRemovalOnlyTakesFreeOnes)
+{
+    fixture::freeSlots(bed, at(1, 0), at(2, 0));
+    fixture::hold(bed, at(1, 10), at(1, 11), ana, SlotReserved);
+    // A longer step: the held slots keep their starts, the free ones are rebuilt every hour and a
+    // new start beside a held one is added.
+    ASSERT_TRUE(Grab_sql(QStringLiteral("update [TIPOPLAZ_PRIN] set inte_tpl = 90 where tpla_rgt = %1").arg(type)));
+    ASSERT_TRUE(Gene_pla({.bed = bed}, QDate(2027, 1, 1), QDate(2027, 1, 1)));
+    EXPECT_EQ(day(1), QStringLiteral("00:00 - -,01:30 - -,03:00 - -,04:30 - -,06:00 - -,07:30 - -,09:00 - -,"
+                                     "10:00 R %1,10:30 R %1,11:00 R %1,12:00 - -,13:30 - -,15:00 - -,16:30 - -,"
+                                     "18:00 - -,19:30 - -,21:00 - -,22:30 - -")
+                          .arg(ana));
+    ASSERT_TRUE(Remo_pla({.codes = {QStringLiteral("0001")}}, QDate(2027, 1, 1), QDate(2027, 1, 1)));
+    EXPECT_EQ(day(1), QStringLiteral("10:00 R %1,10:30 R %1,11:00 R %1").arg(ana));
+}
+
+TEST_F(Slots, GenerationOccupiesTheSlotsOfAnAdmittedPatient)
+{
+    const int stay = Rspt_sql(QStringLiteral("insert into [INTERNAC_PRIN] (inte_int, paci_rgt) values ('00000001', %1) "
+                                             "returning inte_rgt")
+                                  .arg(beto))
+                         .toInt();
+    ASSERT_TRUE(Grab_sql(QStringLiteral("insert into [INTERNAC_DETA] (inte_rgt, fech_itd_inic, fech_itd_fina) "
+                                        "values (%1, '2027-01-01 08:10', '2027-01-01 09:30')")
+                             .arg(stay)));
+    ASSERT_TRUE(Grab_sql(QStringLiteral("update [PACIENTE_PRIN] set inte_rgt = %1, plaz_rgt = %2 where paci_rgt = %3")
+                             .arg(stay)
+                             .arg(bed)
+                             .arg(beto)));
+    ASSERT_TRUE(Gene_pla({.bed = bed}, QDate(2027, 1, 1), QDate(2027, 1, 1)));
+    EXPECT_EQ(held(beto), QStringLiteral("01 08:30O,01 09:00O,01 09:30O"));
+}
+
+TEST_F(Slots, TheCheckRefusesAnotherPatientsSlotsAndADisablingInForce)
+{
+    fixture::freeSlots(bed, at(1, 0), at(2, 0));
+    fixture::hold(bed, at(1, 12), at(1, 13), ana, SlotReserved);
+    const QString disabled = fixture::disabling(bed, at(1, 18), at(1, 20));
+    fixture::disabling(bed, at(1, 21), at(1, 22), true);
+    struct Case {
+        const char* what;
+        QDateTime from, to;
+        int patient;
+        bool taken;
+    } cases[] = {
+        {"ends at the minute another's slot starts", at(1, 10), at(1, 12), beto, true},
+        {"before it", at(1, 10), at(1, 11, 59), beto, false},
+        {"the patient's own slots", at(1, 11), at(1, 14), ana, false},
+        {"no slots generated", at(5, 11), at(5, 14), beto, false},
+        {"start after end", at(1, 13), at(1, 12), beto, false},
+        {"overlaps a disabling", at(1, 19, 30), at(1, 23), beto, true},
+        {"a disabling blocks its own patient too", at(1, 17), at(1, 18), ana, true},
+        {"a cancelled disabling does not", at(1, 21), at(1, 22), beto, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(!Disp_why(bed, c.from, c.to, c.patient).isEmpty(), c.taken);
+    }
+    scriptedUi().expect(BedTaken);
+    EXPECT_TRUE(Disp_pla(QStringLiteral("Abrir"), bed, at(1, 10), at(1, 12), beto));
+    EXPECT_TRUE(scriptedUi().allShown());
+    for (const char* action : {"Ver", "Anular", "Eliminar"})
+        EXPECT_FALSE(Disp_pla(QLatin1String(action), bed, at(1, 10), at(1, 12), beto));
+    EXPECT_FALSE(disabled.isEmpty());
+}
+
+TEST_F(Slots, MarkingAndFreeingLeaveOtherStaysAlone)
+{
+    fixture::freeSlots(bed, at(1, 0), at(2, 0));
+    fixture::hold(bed, at(1, 12), at(1, 12), beto, SlotOccupied);
+    fixture::hold(bed, at(1, 11), at(1, 11), ana, SlotOccupied);
+    // From 10:15: the slot begun before the period stays free; Beto's and Ana's own occupation stay.
+    ASSERT_TRUE(Marc_pla(bed, at(1, 10, 15), at(1, 12, 15), ana, SlotReserved));
+    EXPECT_EQ(held(ana), QStringLiteral("01 10:30R,01 11:00O,01 11:30R"));
+    EXPECT_EQ(held(beto), QStringLiteral("01 12:00O"));
+    // Freeing the reservation leaves the admission's slot; an occupation takes over reserved ones.
+    ASSERT_TRUE(Libe_pla(bed, at(1, 10), at(1, 13), ana, SlotReserved));
+    EXPECT_EQ(held(ana), QStringLiteral("01 11:00O"));
+    ASSERT_TRUE(Marc_pla(bed, at(1, 10), at(1, 10, 30), ana, SlotReserved));
+    ASSERT_TRUE(Marc_pla(bed, at(1, 10), at(1, 12), ana, SlotOccupied));
+    EXPECT_EQ(held(ana), QStringLiteral("01 10:00O,01 10:30O,01 11:00O,01 11:30O"));
+    EXPECT_EQ(held(beto), QStringLiteral("01 12:00O"));
+}
+
+TEST_F(Slots, BedsAndTypesWithHeldSlotsAreKnown)
+{
+    const int other = fixture::bedType(QStringLiteral("YY"), QStringLiteral("OTRA"));
+    fixture::freeSlots(bed, at(1, 0), at(1, 2));
+    EXPECT_FALSE(Plaz_ocu(bed));
+    EXPECT_FALSE(Tpla_ocu(type));
+    fixture::hold(bed, at(1, 1), at(1, 1), ana, SlotReserved);
+    EXPECT_TRUE(Plaz_ocu(bed));
+    EXPECT_TRUE(Tpla_ocu(type));
+    EXPECT_FALSE(Tpla_ocu(other));
+}
+
+} // namespace
+} // namespace velmor::test
