@@ -1,12 +1,15 @@
 #include "inpatient/forms.h"
 
 #include "admin/dispatch.h"
+#include "inpatient/FrmPLAZ.h"
+#include "inpatient/FrmTPLA.h"
 
 namespace velmor::inpatient {
 
 void registerForms()
 {
-    // One line per form class: registerForm<FrmXXXX>();
+    registerForm<FrmTPLA>();
+    registerForm<FrmPLAZ>();
 }
 
 } // namespace velmor::inpatient

@@ -55,6 +55,13 @@ bool removeFree(const BedChoice& beds, const QDateTime& from, const QDateTime& t
 
 } // namespace
 
+int slotMinutes(const QString& typed)
+{
+    bool ok = false;
+    const double minutes = typed.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok && minutes > 30 && minutes < 1e6 ? static_cast<int>(minutes) : 30;
+}
+
 QString Disp_why(int bed, const QDateTime& from, const QDateTime& to, int patient)
 {
     if (bed <= 0 || !from.isValid() || !to.isValid())

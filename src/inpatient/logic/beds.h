@@ -15,6 +15,10 @@ inline const QString BedTaken = QStringLiteral("Plaza no Disponible en el Perío
 inline const QString SlotOccupied = QStringLiteral("O");
 inline const QString SlotReserved = QStringLiteral("R");
 
+// The slot length a bed or bed type keeps for what was typed: the whole minutes, 30 at least (text
+// that is no number counts as 0).
+int slotMinutes(const QString& typed);
+
 // Why the bed cannot take the patient (paci_rgt) over the period: another patient holds one of its
 // slots in it, or a disabling in force overlaps it. "" when it can; a bed key of 0 (no bed) always
 // can. A failed read counts as taken, so that nothing is placed on a guess.
