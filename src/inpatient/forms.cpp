@@ -2,6 +2,7 @@
 
 #include "admin/dispatch.h"
 #include "inpatient/FrmPLAZ.h"
+#include "inpatient/FrmRESE.h"
 #include "inpatient/FrmTPLA.h"
 
 namespace velmor::inpatient {
@@ -10,6 +11,7 @@ void registerForms()
 {
     registerForm<FrmTPLA>();
     registerForm<FrmPLAZ>();
+    registerForm<FrmRESE>();
 }
 
 } // namespace velmor::inpatient
