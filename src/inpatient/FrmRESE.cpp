@@ -15,6 +15,7 @@
 #include "framework/listviews.h"
 #include "framework/lookups.h"
 #include "framework/richtext.h"
+#include "framework/seams.h"
 #include "framework/typing.h"
 #include "framework/vocabulary.h"
 #include "inpatient/detailtext.h"
@@ -174,7 +175,7 @@ void FrmRESE::Rese_lee(const Recordset* row)
     rec.read(row);
     Tpla_cho();
     if (!row) {
-        const QDateTime now = QDateTime(todayProvider()(), QTime::currentTime());
+        const QDateTime now = seams().now();
         Fech_trb->setText(now.date().toString(DateShape));
         showMoment(Fech_trb_inic, Hora_trb_inic, now);
         showMoment(Fech_trb_fina, Hora_trb_fina, now);

@@ -1,6 +1,7 @@
 #include "inpatient/forms.h"
 
 #include "admin/dispatch.h"
+#include "inpatient/FrmDISP.h"
 #include "inpatient/FrmPLAZ.h"
 #include "inpatient/FrmRESE.h"
 #include "inpatient/FrmTPLA.h"
@@ -12,6 +13,7 @@ void registerForms()
     registerForm<FrmTPLA>();
     registerForm<FrmPLAZ>();
     registerForm<FrmRESE>();
+    registerForm<FrmDISP>();
 }
 
 } // namespace velmor::inpatient

@@ -2,7 +2,13 @@
 #include "inpatient/logic/beds.h"
 
 #include "inpatient/fixtures.h"
-#include "support/dbtest.h"
+#include "support/masterform.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -48,8 +54,8 @@ TEST_F(Slots, JanuaryGivesEachBedFortyEightSlotsADay)
                                "count(distinct fcor_pld) || ' ' || count(paci_rgt) from [PLAZAS_DISP]")),
               QStringLiteral("1488 2027-01-01 00:00:00 2027-01-31 23:30:00 31 0"));
     // Generating again adds nothing; a painted group takes the other bed as well.
-    ASSERT_TRUE(
-        Gene_pla({.codes = {QStringLiteral("0001"), QStringLiteral("0002")}}, QDate(2027, 1, 1), QDate(2027, 1, 31)));
+    ASSERT_TRUE(Gene_pla({.selection = QStringLiteral("('0001','0002')##0001, 0002##")}, QDate(2027, 1, 1),
+                         QDate(2027, 1, 31)));
     EXPECT_EQ(q(QStringLiteral("select count(*) from [PLAZAS_DISP] where plaz_rgt = %1").arg(bed)),
               QStringLiteral("1488"));
     EXPECT_EQ(q(QStringLiteral("select count(*) from [PLAZAS_DISP] where plaz_rgt = %1").arg(other)),
@@ -68,7 +74,8 @@ TEST_F(Slots, RegenerationKeepsHeldSlotsAndRemovalOnlyTakesFreeOnes)
                                      "10:00 R %1,10:30 R %1,11:00 R %1,12:00 - -,13:30 - -,15:00 - -,16:30 - -,"
                                      "18:00 - -,19:30 - -,21:00 - -,22:30 - -")
                           .arg(ana));
-    ASSERT_TRUE(Remo_pla({.codes = {QStringLiteral("0001")}}, QDate(2027, 1, 1), QDate(2027, 1, 1)));
+    ASSERT_TRUE(Remo_pla({.selection = QStringLiteral("not ('0002')##TODAS MENOS 0002##")}, QDate(2027, 1, 1),
+                         QDate(2027, 1, 1)));
     EXPECT_EQ(day(1), QStringLiteral("10:00 R %1,10:30 R %1,11:00 R %1").arg(ana));
 }
 
@@ -150,6 +157,58 @@ TEST_F(Slots, BedsAndTypesWithHeldSlotsAreKnown)
     EXPECT_TRUE(Plaz_ocu(bed));
     EXPECT_TRUE(Tpla_ocu(type));
     EXPECT_FALSE(Tpla_ocu(other));
+}
+
+// The slot form as the menu opens it in each mode.
+class SlotForm : public MasterFormTest {
+protected:
+    void SetUp() override
+    {
+        MasterFormTest::SetUp();
+        start({"PLAZAS_REQU", "PLAZAS_DISP", "PLAZAS_PRIN", "TIPOPLAZ_PRIN"});
+        const int type = fixture::bedType(QStringLiteral("XX"), QStringLiteral("SALA"));
+        bed = fixture::bed(QStringLiteral("0001"), QStringLiteral("CAMA UNO"), type);
+        fixture::bed(QStringLiteral("0002"), QStringLiteral("CAMA DOS"), type);
+    }
+    Form* ready(const char* menu, const QString& action)
+    {
+        Form* f = openCode(menu, "FrmDISP");
+        choose(f, action);
+        find<QDateEdit>(f, "Fini_trb")->setDate(QDate(2027, 1, 1));
+        find<QDateEdit>(f, "Ffin_trb")->setDate(QDate(2027, 1, 31));
+        return f;
+    }
+    int bed = 0;
+};
+
+TEST_F(SlotForm, GeneratesTheChosenBedsMonthAndRemovesItsFreeSlots)
+{
+    Form* f = ready("JTGA", QStringLiteral("Nuevo"));
+    EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("HABILITACIÓN DE DISPONIBILIDAD DE PLAZAS (")));
+    EXPECT_FALSE(f->Comm_bar()->action(QStringLiteral("Eliminar"))->isVisible());
+    QComboBox* beds = combo(f, "Plaz_cbx");
+    beds->setCurrentIndex(beds->findText(QStringLiteral("CAMA UNO")));
+    accept(f);
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(q(QStringLiteral("select count(*) || ' ' || count(distinct plaz_rgt) from [PLAZAS_DISP]")),
+              QStringLiteral("1488 1"));
+    EXPECT_EQ(q(QStringLiteral("select acci_trb || '|' || deta_trb from [TRABAJOS_PRIN]")),
+              QStringLiteral("Nuevo|01/01/2027 - 31/01/2027"));
+
+    run(QStringLiteral("update [PLAZAS_DISP] set paci_rgt = 1, esta_pld = 'O' where fech_pld = '2027-01-15 10:00'"));
+    Form* g = ready("JTGB", QStringLiteral("Eliminar"));
+    EXPECT_TRUE(g->windowTitle().startsWith(QStringLiteral("DESHABILITACIÓN DE DISPONIBILIDAD DE PLAZAS (")));
+    EXPECT_FALSE(g->Comm_bar()->action(QStringLiteral("Nuevo"))->isVisible());
+    find<QRadioButton>(g, "Tipo_trb(1)")->click();
+    // Nothing painted: refused, nothing removed.
+    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
+    accept(g);
+    EXPECT_EQ(g->action(), QStringLiteral("Eliminar"));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [PLAZAS_DISP]")), QStringLiteral("1488"));
+    find<QPushButton>(g, "Pint_pla")->setProperty("Tag", QStringLiteral("('0001')##0001##"));
+    accept(g);
+    EXPECT_EQ(q(QStringLiteral("select count(*) || ' ' || min(fech_pld) from [PLAZAS_DISP]")),
+              QStringLiteral("1 2027-01-15 10:00:00"));
 }
 
 } // namespace

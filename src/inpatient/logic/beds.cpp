@@ -4,6 +4,7 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/ui.h"
+#include "core/values.h"
 
 #include <QTime>
 
@@ -36,10 +37,7 @@ QString chosen(const BedChoice& beds)
 {
     if (beds.bed)
         return QStringLiteral("b.plaz_rgt = %1").arg(beds.bed);
-    QStringList codes;
-    for (const QString& c : beds.codes)
-        codes << Lite_txt(c);
-    return QStringLiteral("b.plaz_pla in (%1)").arg(codes.join(QStringLiteral(", ")));
+    return QStringLiteral("b.plaz_pla") + Filt_sel(beds.selection, QStringLiteral("b.plaz_pla"));
 }
 
 // The requirement rows of the free slots of the chosen beds in the window, then those slots.
@@ -61,6 +59,8 @@ int slotMinutes(const QString& typed)
     const double minutes = typed.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
     return ok && minutes > 30 && minutes < 1e6 ? static_cast<int>(minutes) : 30;
 }
+
+bool BedChoice::empty() const { return bed == 0 && (selection.trimmed().isEmpty() || !Vali_sel(selection)); }
 
 QString Disp_why(int bed, const QDateTime& from, const QDateTime& to, int patient)
 {

@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
-#include <QStringList>
 
 namespace velmor {
 
@@ -37,11 +36,12 @@ bool Marc_pla(int bed, const QDateTime& from, const QDateTime& to, int patient, 
 // rows; the slots of other patients and of the patient's other stays stay as they are.
 bool Libe_pla(int bed, const QDateTime& from, const QDateTime& to, int patient, const QString& state);
 
-// The beds a generation or removal works on: one bed by key, or the painted codes (plaz_pla).
+// The beds a generation or removal works on: one bed by key, or a painted multi-selection of
+// codes (plaz_pla, as Filt_sel reads it).
 struct BedChoice {
     int bed = 0;
-    QStringList codes = {};
-    bool empty() const { return bed == 0 && codes.isEmpty(); }
+    QString selection = {};
+    bool empty() const;
 };
 
 // The first minute and the last one (23:59) of a period of days.
