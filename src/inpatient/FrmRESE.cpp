@@ -21,6 +21,7 @@
 #include "inpatient/detailtext.h"
 #include "inpatient/logic/beds.h"
 #include "inpatient/logic/reservations.h"
+#include "inpatient/momentboxes.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -34,25 +35,8 @@
 namespace velmor {
 
 namespace {
-
-const QString TimeShape = QStringLiteral("HH:mm");
-
-QDateTime typedMoment(const QLineEdit* date, const QLineEdit* time)
-{
-    const QTime t = QTime::fromString(time->text().trimmed(), TimeShape);
-    const QDate d = typedDate(date);
-    return d.isValid() && t.isValid() ? QDateTime(d, t) : QDateTime();
-}
-
-void showMoment(QLineEdit* date, QLineEdit* time, const QDateTime& at)
-{
-    date->setText(at.date().toString(DateShape));
-    time->setText(at.time().toString(TimeShape));
-}
-
 // The requirement items are keyed by their number followed by "R".
 constexpr int KeyRole = Qt::UserRole;
-
 } // namespace
 
 FrmRESE::FrmRESE() : Form(QStringLiteral("FrmRESE"), QStringLiteral("RESERVAS DE PLAZAS"))
@@ -88,12 +72,8 @@ FrmRESE::FrmRESE() : Form(QStringLiteral("FrmRESE"), QStringLiteral("RESERVAS DE
     Plaz_cbx = grid.field<QComboBox>(rec, QStringLiteral("Plaz_cbx"), QStringLiteral("Plaza"),
                                      QStringLiteral("plaz_rgt"), {1, 1, 1, 2});
 
-    QGroupBox* inic = grid.frame(QStringLiteral("Fech_frm_inic"), QStringLiteral("Fecha de Ingreso"), 2, 0);
-    Fech_trb_inic = Fech_box(addText(inic, QStringLiteral("Fech_trb_inic"), QString()), true);
-    Hora_trb_inic = Hora_box(addText(inic, QStringLiteral("Hora_trb_inic"), QString()), true);
-    QGroupBox* fina = grid.frame(QStringLiteral("Fech_frm_fina"), QStringLiteral("Fecha de Egreso"), 2, 1);
-    Fech_trb_fina = Fech_box(addText(fina, QStringLiteral("Fech_trb_fina"), QString()), true);
-    Hora_trb_fina = Hora_box(addText(fina, QStringLiteral("Hora_trb_fina"), QString()), true);
+    inic = Moment::add(*this, grid, QStringLiteral("inic"), QStringLiteral("Fecha de Ingreso"), 2, 0);
+    fina = Moment::add(*this, grid, QStringLiteral("fina"), QStringLiteral("Fecha de Egreso"), 2, 1);
     Obse_trb = grid.field<QLineEdit>(deta, QStringLiteral("Obse_trb"), QStringLiteral("Observaciones"),
                                      QStringLiteral("obse_rsd"), {2, 2});
 
@@ -130,7 +110,7 @@ FrmRESE::FrmRESE() : Form(QStringLiteral("FrmRESE"), QStringLiteral("RESERVAS DE
     rec.readAlso(QStringLiteral("[RESERVAS_PRIN].plaz_rgt as plaz_res"));
     rec.join(deta, QStringLiteral("rese_rgt"));
     rec.rule([this](const QString& action, const QString&) -> Baja {
-        const QString number = Rese_num(Rese_trb->text());
+        const QString number = Nume_och(Rese_trb->text());
         if (action == Act::Anular) {
             QString why;
             if (Rese_anu(number, &why))
@@ -145,11 +125,11 @@ FrmRESE::FrmRESE() : Form(QStringLiteral("FrmRESE"), QStringLiteral("RESERVAS DE
     });
     setRecord(rec, Paci_trb);
     CodeRead read = rec.codeRead(Paci_trb);
-    read.normalise = [](const QString& typed) { return Rese_num(typed); };
+    read.normalise = [](const QString& typed) { return Nume_och(typed); };
     read.fill = [this](const Recordset* row) { Rese_lee(row); };
     setCodeRead(read);
-    Tabi_ord({Rese_trb, Paci_trb, Fech_trb, Tpla_cbx, Plaz_cbx, Fech_trb_inic, Hora_trb_inic, Fech_trb_fina,
-              Hora_trb_fina, Obse_trb, Requ_lvw, Deta_trb_});
+    Tabi_ord({Rese_trb, Paci_trb, Fech_trb, Tpla_cbx, Plaz_cbx, inic.date, inic.time, fina.date, fina.time, Obse_trb,
+              Requ_lvw, Deta_trb_});
     resize(760, 560);
 }
 
@@ -177,14 +157,14 @@ void FrmRESE::Rese_lee(const Recordset* row)
     if (!row) {
         const QDateTime now = seams().now();
         Fech_trb->setText(now.date().toString(DateShape));
-        showMoment(Fech_trb_inic, Hora_trb_inic, now);
-        showMoment(Fech_trb_fina, Hora_trb_fina, now);
+        inic.show(now);
+        fina.show(now);
         return;
     }
     Sele_cbx(Plaz_cbx, row->text(row->fieldIndex(QStringLiteral("plaz_res"))));
     Fech_trb->setText(row->field(QStringLiteral("fech_res")).toDate().toString(DateShape));
-    showMoment(Fech_trb_inic, Hora_trb_inic, row->field(QStringLiteral("fech_res_inic")).toDateTime());
-    showMoment(Fech_trb_fina, Hora_trb_fina, row->field(QStringLiteral("fech_res_fina")).toDateTime());
+    inic.show(row->field(QStringLiteral("fech_res_inic")).toDateTime());
+    fina.show(row->field(QStringLiteral("fech_res_fina")).toDateTime());
     // The requirements asked for stay ticked, so that saving again keeps them.
     const QList<int> asked = Rese_req(rec.key());
     for (int i = 0; i < Requ_lvw->topLevelItemCount(); ++i) {
@@ -193,9 +173,6 @@ void FrmRESE::Rese_lee(const Recordset* row)
             item->setCheckState(0, Qt::Checked);
     }
 }
-
-QDateTime FrmRESE::entry() const { return typedMoment(Fech_trb_inic, Hora_trb_inic); }
-QDateTime FrmRESE::exit() const { return typedMoment(Fech_trb_fina, Hora_trb_fina); }
 
 void FrmRESE::actionSet(const QString& action)
 {
@@ -226,14 +203,8 @@ bool FrmRESE::Vali_frm(const QString& action)
     bool valid = Form::Vali_frm(action);
     Nomb_pac->setText(Paci_fnc(Paci_trb, QStringLiteral("O")));
     valid = !Nomb_pac->text().isEmpty() && valid;
-    for (QLineEdit* time : {Hora_trb_fina, Hora_trb_inic}) {
-        LineField field(time);
-        valid = Vali_hor(field, QStringLiteral("O")) && valid;
-    }
-    for (QLineEdit* date : {Fech_trb_fina, Fech_trb_inic}) {
-        LineField field(date);
-        valid = Vali_fch(field, QStringLiteral("O")) && valid;
-    }
+    valid = fina.check() && valid;
+    valid = inic.check() && valid;
     return valid;
 }
 
@@ -247,8 +218,8 @@ bool FrmRESE::Grab_frm(const QString& action)
     const bool writes = action == Act::Nuevo || action == Act::Abrir;
     Reservation wanted;
     if (writes) {
-        wanted.from = entry();
-        wanted.to = exit();
+        wanted.from = inic.value();
+        wanted.to = fina.value();
         if (!longEnough(wanted.from, wanted.to))
             return refuse(ShortStay, MB::Exclamation);
         wanted.patient = Rspt_sql(QStringLiteral("select paci_rgt from [PACIENTE_PRIN] where paci_pac = %1")
@@ -262,7 +233,7 @@ bool FrmRESE::Grab_frm(const QString& action)
     }
     if (action == Act::Nuevo)
         Rese_trb->setText(Rese_ult(1));
-    if (action == Act::Abrir && !Rese_lib(Rese_num(Rese_trb->text())))
+    if (action == Act::Abrir && !Rese_lib(Nume_och(Rese_trb->text())))
         return false;
     if (!Grab_rec(rec, action))
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/bindings.h"
+#include "inpatient/momentboxes.h"
 
 class QComboBox;
 class QLineEdit;
@@ -30,8 +31,6 @@ private:
     void Rese_lee(const Recordset* row);
     // The chosen type's beds and requirements.
     void Tpla_cho();
-    QDateTime entry() const;
-    QDateTime exit() const;
 
     Record rec{QStringLiteral("RESERVAS_PRIN")};
     Record deta{QStringLiteral("RESERVAS_DETA")};
@@ -43,7 +42,7 @@ private:
     QComboBox* Tpla_cbx;
     QPushButton* Tpla_acc;
     QComboBox* Plaz_cbx;
-    QLineEdit *Fech_trb_inic, *Hora_trb_inic, *Fech_trb_fina, *Hora_trb_fina;
+    Moment inic, fina;
     QLineEdit* Obse_trb;
     QTreeWidget* Requ_lvw;
     QTextEdit* Deta_trb_;

@@ -1,6 +1,7 @@
 #include "inpatient/forms.h"
 
 #include "admin/dispatch.h"
+#include "inpatient/FrmDESH.h"
 #include "inpatient/FrmDISP.h"
 #include "inpatient/FrmPLAZ.h"
 #include "inpatient/FrmRESE.h"
@@ -14,6 +15,7 @@ void registerForms()
     registerForm<FrmPLAZ>();
     registerForm<FrmRESE>();
     registerForm<FrmDISP>();
+    registerForm<FrmDESH>();
 }
 
 } // namespace velmor::inpatient

@@ -211,5 +211,62 @@ TEST_F(SlotForm, GeneratesTheChosenBedsMonthAndRemovesItsFreeSlots)
               QStringLiteral("1 2027-01-15 10:00:00"));
 }
 
+class Disablings : public MasterFormTest {
+protected:
+    void SetUp() override
+    {
+        MasterFormTest::SetUp();
+        start({"TRANSITO_DETA", "TRANSITO_PRIN", "PLAZAS_DISP", "PLAZAS_PRIN", "TIPOPLAZ_PRIN"});
+        bed = fixture::bed(QStringLiteral("0001"), QStringLiteral("CAMA UNO"),
+                           fixture::bedType(QStringLiteral("XX"), QStringLiteral("SALA")));
+    }
+    int bed = 0;
+};
+
+TEST_F(Disablings, ANewDisablingTakesTheNextTransitNumberAndTakesTheBedOutOfService)
+{
+    run(QStringLiteral("insert into [TRANSITO_PRIN] (tran_tra, tipo_tra, plaz_rgt_dest) values ('00000040', 'TRA', %1)")
+            .arg(bed));
+    Form* f = openCode("JTF", "FrmDESH");
+    choose(f, QStringLiteral("Nuevo"));
+    EXPECT_EQ(box(f, "Rese_trb")->text(), QStringLiteral("00000041"));
+    key(f, Qt::Key_Return);
+    pump();
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    QComboBox* beds = combo(f, "Plaz_cbx");
+    beds->setCurrentIndex(beds->findText(QStringLiteral("CAMA UNO")));
+    enter(f, "Fech_trb_ingr", QStringLiteral("10/01/2027"));
+    enter(f, "Hora_trb_ingr", QStringLiteral("8"));
+    enter(f, "Fech_trb_egre", QStringLiteral("12/01/2027"));
+    enter(f, "Hora_trb_egre", QStringLiteral("1830"));
+    type(f, QStringLiteral("Obse_trb"), QStringLiteral("o'higgins"));
+    accept(f);
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(q(QStringLiteral("select p.tran_tra || '|' || p.tipo_tra || '|' || p.plaz_rgt_dest || '|' || "
+                               "p.fech_tra_ingr || '|' || p.fech_tra_egre || '|' || coalesce(p.mdpl_tra, '-') || '|' "
+                               "|| d.obse_trd from [TRANSITO_PRIN] p inner join [TRANSITO_DETA] d on d.tran_trd = "
+                               "p.tran_tra where p.tipo_tra = 'DES'")),
+              QStringLiteral("00000041|DES|%1|2027-01-10 08:00:00|2027-01-12 18:30:00|-|O'HIGGINS").arg(bed));
+    EXPECT_EQ(
+        Disp_why(bed, QDateTime(QDate(2027, 1, 12), QTime(18, 30)), QDateTime(QDate(2027, 1, 13), QTime(9, 0)), 0),
+        BedTaken);
+
+    // The transfer's number is no disabling; cancelling one puts the bed back in service.
+    scriptedUi().expect(QStringLiteral("Deshabilitación Inexistente !!"));
+    openRecord(f, QStringLiteral("Abrir"), "Rese_trb", QStringLiteral("40"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    openRecord(f, QStringLiteral("Anular"), "Rese_trb", QStringLiteral("41"));
+    EXPECT_EQ(box(f, "Obse_trb")->text(), QStringLiteral("O'HIGGINS"));
+    accept(f);
+    EXPECT_TRUE(Disp_why(bed, QDateTime(QDate(2027, 1, 11), QTime(0, 0)), QDateTime(QDate(2027, 1, 11), QTime(9, 0)), 0)
+                    .isEmpty());
+    scriptedUi().expect(QStringLiteral("Ítem Anulado !!"));
+    openRecord(f, QStringLiteral("Eliminar"), "Rese_trb", QStringLiteral("41"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select (select count(*) from [TRANSITO_PRIN]) || ' ' || (select count(*) from "
+                               "[TRANSITO_DETA])")),
+              QStringLiteral("1 0"));
+}
+
 } // namespace
 } // namespace velmor::test

@@ -155,6 +155,16 @@ bool Gene_pla(const BedChoice& beds, const QDate& first, const QDate& last)
                                    "and date_trunc('minute', i.fech_itd_fina)"));
 }
 
+QString Tran_ult(int step, const QString& kind)
+{
+    const QString only = kind.isEmpty() ? QString() : QStringLiteral(" and tipo_tra = %1").arg(Lite_txt(kind));
+    const long long highest = Rspt_sql(QStringLiteral("select coalesce(max(cast(tran_tra as bigint)), 0) from "
+                                                      "[TRANSITO_PRIN] where tran_tra ~ '^[0-9]+$'%1")
+                                           .arg(only))
+                                  .toLongLong();
+    return QStringLiteral("%1").arg(highest + step, 8, 10, QLatin1Char('0'));
+}
+
 bool Plaz_ocu(int bed)
 {
     return found(

@@ -21,7 +21,7 @@ QDateTime toMinute(const QDateTime& t)
 
 } // namespace
 
-QString Rese_num(const QString& typed)
+QString Nume_och(const QString& typed)
 {
     bool ok = false;
     const long long n = typed.trimmed().toLongLong(&ok);

@@ -13,9 +13,9 @@ namespace velmor {
 inline const QString ShortStay =
     QStringLiteral("Fecha y Hora de Egreso Deben Ser Mayores que las de Ingreso en por lo Menos 30 Minutos !!");
 
-// The number of a reservation typed in its box: eight digits ("12" is 00000012, text that is no
-// number 00000000).
-QString Rese_num(const QString& typed);
+// The number of a voucher (a reservation, a disabling) typed in its box: eight digits ("12" is
+// 00000012, text that is no number 00000000).
+QString Nume_och(const QString& typed);
 // The highest number stored, plus `step` (1 for a new reservation, 0 to reach the latest one).
 QString Rese_ult(int step);
 
