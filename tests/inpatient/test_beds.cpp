@@ -9,6 +9,7 @@
 #include <QDateEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -209,6 +210,103 @@ TEST_F(SlotForm, GeneratesTheChosenBedsMonthAndRemovesItsFreeSlots)
     accept(g);
     EXPECT_EQ(q(QStringLiteral("select count(*) || ' ' || min(fech_pld) from [PLAZAS_DISP]")),
               QStringLiteral("1 2027-01-15 10:00:00"));
+}
+
+class BedMasters : public MasterFormTest {
+protected:
+    void SetUp() override
+    {
+        MasterFormTest::SetUp();
+        start({"PLAZAS_DISP", "PLAZAS_PRIN", "TIPOPLAZ_REQU", "TIPOPLAZ_PRIN"});
+    }
+    // Leaves the box for the next control, as Tab does.
+    void leave(Form* f, const char* name, const QString& text)
+    {
+        box(f, name)->setFocus(Qt::TabFocusReason);
+        box(f, name)->clear();
+        type(f, QLatin1String(name), text);
+        key(f, Qt::Key_Tab);
+        pump();
+    }
+};
+
+TEST_F(BedMasters, ATypeOffersSixtyMinutesKeepsThirtyAtLeastAndCompletesItsVisitingHours)
+{
+    Form* f = openCode("JTP", "FrmTPLA");
+    openRecord(f, QStringLiteral("Nuevo"), "Tpla_trb", QStringLiteral("aa"));
+    EXPECT_EQ(box(f, "Inte_trb")->text(), QStringLiteral("60"));
+    const struct {
+        const char* box;
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"Inte_trb", "15", "30"},        {"Inte_trb", "xx", "30"},          {"Inte_trb", "45", "45"},
+                 {"Visi_trb_inic", "8", "08:00"}, {"Visi_trb_fina", "830", "08:30"}, {"Visi_trb_fina", "", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        leave(f, c.box, QLatin1String(c.typed));
+        EXPECT_EQ(box(f, c.box)->text(), QLatin1String(c.shown));
+    }
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("sala"));
+    accept(f);
+    EXPECT_EQ(
+        q(QStringLiteral("select tpla_tpl || ' ' || nomb_tpl || ' ' || inte_tpl || ' ' || visi_tpl_inic || ' ' || "
+                         "coalesce(visi_tpl_fina, '-') from [TIPOPLAZ_PRIN]")),
+        QStringLiteral("AA SALA 45 08:00 -"));
+}
+
+TEST_F(BedMasters, StoredRequirementsKeepTheirNumbersAndNewOnesFollowTheTablesHighest)
+{
+    const int kept = fixture::bedType(QStringLiteral("AA"), QStringLiteral("SALA"));
+    const int other = fixture::bedType(QStringLiteral("BB"), QStringLiteral("OTRA"));
+    run(QStringLiteral("insert into [TIPOPLAZ_REQU] (tpla_rgt, rtpl_tpq, nomb_tpq, orde_tpq) values "
+                       "(%1, 4, 'OXIGENO', 1), (%1, 7, 'TELEVISOR', 2), (%2, 9, 'CUNA', 0)")
+            .arg(kept)
+            .arg(other));
+    Form* f = openCode("JTP", "FrmTPLA");
+    openRecord(f, QStringLiteral("Abrir"), "Tpla_trb", QStringLiteral("AA"));
+    auto* grid = find<QTableWidget>(f, "Requ_hoj");
+    ASSERT_EQ(grid->rowCount(), 2 + 16);
+    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("OXIGENO"));
+    // The first emptied, a new one typed on the first blank row.
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->setCurrentCell(0, 1);
+    key(f, Qt::Key_Delete);
+    grid->setCurrentCell(2, 1);
+    type(f, QStringLiteral("Requ_hoj"), QStringLiteral("biombo"));
+    grid->setCurrentCell(2, 2);
+    type(f, QStringLiteral("Requ_hoj"), QStringLiteral("3"));
+    accept(f);
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(
+        q(QStringLiteral("select string_agg(rtpl_tpq || ' ' || nomb_tpq || ' ' || orde_tpq, ',' order by rtpl_tpq) "
+                         "from [TIPOPLAZ_REQU] where tpla_rgt = %1")
+              .arg(kept)),
+        QStringLiteral("7 TELEVISOR 2,10 BIOMBO 3"));
+}
+
+TEST_F(BedMasters, ABedIsProposedTheNextCodeAndKeepsThirtyMinutesAtLeast)
+{
+    const int kept = fixture::bedType(QStringLiteral("AA"), QStringLiteral("SALA"));
+    for (int i = 1; i <= 12; ++i)
+        fixture::bed(QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("CAMA %1").arg(i), kept);
+    Form* f = openCode("JTB", "FrmPLAZ");
+    choose(f, QStringLiteral("Abrir"));
+    EXPECT_EQ(box(f, "Plaz_trb")->text(), QStringLiteral("0012"));
+    choose(f, QStringLiteral("Nuevo"));
+    EXPECT_EQ(box(f, "Plaz_trb")->text(), QStringLiteral("0013"));
+    key(f, Qt::Key_Return);
+    pump();
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    EXPECT_EQ(box(f, "Inte_trb")->text(), QStringLiteral("30"));
+    leave(f, "Inte_trb", QStringLiteral("20"));
+    EXPECT_EQ(box(f, "Inte_trb")->text(), QStringLiteral("30"));
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("cama trece"));
+    QComboBox* types = combo(f, "Tipo_cbx");
+    types->setCurrentIndex(types->findText(QStringLiteral("SALA")));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select nomb_pla || ' ' || tpla_rgt || ' ' || inte_pla || ' ' || coalesce(carg_rgt, 0) "
+                               "from [PLAZAS_PRIN] where plaz_pla = '0013'")),
+              QStringLiteral("CAMA TRECE %1 30 0").arg(kept));
 }
 
 class Disablings : public MasterFormTest {
