@@ -102,9 +102,13 @@ void FrmDESH::Desh_lee(const Recordset* row)
 void FrmDESH::actionSet(const QString& action)
 {
     // The number shown is only a proposal: a new one is taken again inside the save lock.
-    if (action == Act::Nuevo)
+    if (action == Act::Nuevo) {
+        // The next number is read at once, as if typed and left.
         Rese_trb->setText(Tran_ult(1));
-    else if (Rese_trb->text().trimmed().isEmpty())
+        leaveChecks();
+        return;
+    }
+    if (Rese_trb->text().trimmed().isEmpty())
         Rese_trb->setText(Tran_ult(0, Disabling));
     Rese_trb->selectAll();
 }

@@ -328,8 +328,6 @@ TEST_F(Disablings, ANewDisablingTakesTheNextTransitNumberAndTakesTheBedOutOfServ
     Form* f = openCode("JTF", "FrmDESH");
     choose(f, QStringLiteral("Nuevo"));
     EXPECT_EQ(box(f, "Rese_trb")->text(), QStringLiteral("00000041"));
-    key(f, Qt::Key_Return);
-    pump();
     ASSERT_TRUE(f->Datos()->isEnabled());
     QComboBox* beds = combo(f, "Plaz_cbx");
     beds->setCurrentIndex(beds->findText(QStringLiteral("CAMA UNO")));

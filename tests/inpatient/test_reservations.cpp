@@ -54,8 +54,6 @@ protected:
     {
         Form* f = openForm();
         choose(f, QStringLiteral("Nuevo"));
-        key(f, Qt::Key_Return);
-        pump();
         EXPECT_TRUE(f->Datos()->isEnabled());
         fill(f, patient, from, to);
         return f;
