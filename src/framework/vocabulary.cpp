@@ -52,24 +52,29 @@ QLineEdit* Clav_box(QLineEdit* box)
 
 namespace {
 
-// Runs the date check when the user leaves the box. Installed after the form's own filter, it
-// runs first: the form's leave hooks see the completed date.
+// Runs the date (or time) check when the user leaves the box. Installed after the form's own
+// filter, it runs first: the form's leave hooks see the completed value.
 class DateLeave final : public QObject {
 public:
-    DateLeave(QLineEdit* box, bool required) : QObject(box), required_(required) { box->installEventFilter(this); }
+    using Check = bool (*)(InputField&, const QString&);
+    DateLeave(QLineEdit* box, bool required, Check check = &Vali_fch) : QObject(box), required_(required), check_(check)
+    {
+        box->installEventFilter(this);
+    }
     bool eventFilter(QObject* watched, QEvent* e) override
     {
         // A box being destroyed is a line edit no more: its last focus-out runs no check.
         auto* box = qobject_cast<QLineEdit*>(watched);
         if (box && e->type() == QEvent::FocusOut && leftByUser(e) && !box->isReadOnly()) {
             LineField field(box);
-            Vali_fch(field, required_ ? QStringLiteral("O") : QStringLiteral("N"));
+            check_(field, required_ ? QStringLiteral("O") : QStringLiteral("N"));
         }
         return false;
     }
 
 private:
     bool required_;
+    Check check_;
 };
 
 } // namespace
@@ -78,6 +83,13 @@ QLineEdit* Fech_box(QLineEdit* box, bool required)
 {
     Long_txt(box, 10);
     new DateLeave(box, required);
+    return box;
+}
+
+QLineEdit* Hora_box(QLineEdit* box, bool required)
+{
+    Long_txt(box, 5);
+    new DateLeave(box, required, &Vali_hor);
     return box;
 }
 

@@ -53,6 +53,9 @@ QLineEdit* Clav_box(QLineEdit* box);
 // when the user leaves it (Vali_fch: "Fecha Incorrecta !!"); empty is valid unless required.
 inline const QString DateShape = QStringLiteral("dd/MM/yyyy");
 QLineEdit* Fech_box(QLineEdit* box, bool required = false);
+// A time typed in a text box as HH:mm: five characters, completed ("8" is 08:00, "830" 08:30) and
+// checked when the user leaves it (Vali_hor: "Hora Incorrecta !!"); empty is valid unless required.
+QLineEdit* Hora_box(QLineEdit* box, bool required = false);
 // The date the box holds (invalid when empty or when it does not read).
 QDate typedDate(const QLineEdit* box);
 

@@ -5,6 +5,11 @@
 #include "inpatient/FrmCDSP.h"
 #include "inpatient/FrmCPLZ.h"
 #include "inpatient/FrmCRES.h"
+#include "inpatient/FrmDESH.h"
+#include "inpatient/FrmDISP.h"
+#include "inpatient/FrmPLAZ.h"
+#include "inpatient/FrmRESE.h"
+#include "inpatient/FrmTPLA.h"
 
 namespace velmor::inpatient {
 
@@ -14,6 +19,11 @@ void registerForms()
     registerForm<FrmCDSP>();
     registerForm<FrmCPLZ>();
     registerForm<FrmCRES>();
+    registerForm<FrmTPLA>();
+    registerForm<FrmPLAZ>();
+    registerForm<FrmRESE>();
+    registerForm<FrmDISP>();
+    registerForm<FrmDESH>();
 }
 
 } // namespace velmor::inpatient

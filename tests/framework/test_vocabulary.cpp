@@ -35,11 +35,12 @@ public:
                                      QStringLiteral("ndoc_pac"), {1, 1});
         setRecord(rec, nomb);
         regi = Hide_box(page, QStringLiteral("Regi_trb"));
+        hora = Hora_box(grid.field<QLineEdit>(QStringLiteral("Hora_trb"), QStringLiteral("Hora"), {2, 0}));
     }
     Record rec{QStringLiteral("PACIENTE_PRIN")};
     QLineEdit* regi;
     QWidget* page;
-    QLineEdit *nomb, *alta, *ndoc;
+    QLineEdit *nomb, *alta, *ndoc, *hora;
 };
 
 class Vocabulary : public FormTest {
@@ -66,12 +67,13 @@ protected:
         type(f, QStringLiteral("Nomb_trb"), QStringLiteral("GOMEZ"));
         return f;
     }
-    // Types into the date box and leaves it for the next one, as the user does.
-    void leave(FrmFECH* f, const QString& text)
+    // Types into the date (or another) box and leaves it for the next one, as the user does.
+    void leave(FrmFECH* f, const QString& text, QLineEdit* box = nullptr)
     {
-        f->alta->setFocus(Qt::TabFocusReason);
-        f->alta->clear();
-        type(f, f->alta->objectName(), text);
+        box = box ? box : f->alta;
+        box->setFocus(Qt::TabFocusReason);
+        box->clear();
+        type(f, box->objectName(), text);
         f->ndoc->setFocus(Qt::TabFocusReason);
         pump();
     }
@@ -144,6 +146,29 @@ TEST_F(Vocabulary, TypedDateIsCompletedOnLeavingAndABadOneIsTold)
         EXPECT_TRUE(scriptedUi().allShown());
         EXPECT_EQ(f->alta->text(), QLatin1String(c.shown));
         EXPECT_EQ(backColor(f->alta) == ErrorColor, c.told);
+    }
+}
+
+TEST_F(Vocabulary, TypedTimeIsCompletedOnLeavingAndABadOneIsTold)
+{
+    const struct {
+        const char* typed;
+        const char* shown;
+        bool told;
+    } cases[] = {{"8", "08:00", false},
+                 {"830", "08:30", false},
+                 {"2359", "23:59", false},
+                 {"2460", "24:60", true},
+                 {"", "", false}};
+    FrmFECH* f = begin();
+    EXPECT_EQ(f->hora->maxLength(), 5);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        if (c.told)
+            scriptedUi().expect(QStringLiteral("Hora Incorrecta !!"));
+        leave(f, QLatin1String(c.typed), f->hora);
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(f->hora->text(), QLatin1String(c.shown));
     }
 }
 
