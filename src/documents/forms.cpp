@@ -1,12 +1,14 @@
 #include "documents/forms.h"
 
 #include "admin/dispatch.h"
+#include "documents/FrmATCM.h"
 
 namespace velmor::documents {
 
 void registerForms()
 {
     // One line per form class: registerForm<FrmXXXX>();
+    registerForm<FrmATCM>();
 }
 
 } // namespace velmor::documents
