@@ -2,6 +2,7 @@
 
 #include "admin/dispatch.h"
 #include "documents/FrmATCM.h"
+#include "documents/FrmTCOM.h"
 
 namespace velmor::documents {
 
@@ -9,6 +10,7 @@ void registerForms()
 {
     // One line per form class: registerForm<FrmXXXX>();
     registerForm<FrmATCM>();
+    registerForm<FrmTCOM>();
 }
 
 } // namespace velmor::documents
