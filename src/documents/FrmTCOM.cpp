@@ -5,6 +5,7 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/ui.h"
+#include "documents/doctypelookups.h"
 #include "documents/doctyperelations.h"
 #include "documents/logic/doctypes.h"
 #include "framework/combos.h"
@@ -114,6 +115,16 @@ FrmTCOM::FrmTCOM() : Form(QStringLiteral("FrmTCOM"), QStringLiteral("TIPOS DE CO
     relationsPage(Page_add(Detalle, QStringLiteral("Rela_tab"), QStringLiteral("Relacionamientos")));
     statesPage(Page_add(Detalle, QStringLiteral("Esta_tab"), QStringLiteral("Estados / Usuarios")));
     fillCombos();
+    // "+" on a combo offers the master form of its menu code.
+    for (const auto& [combo, menu] : {std::pair{Afec_cbx, "FCB"},
+                                      {Ctim_cbx, "NCE"},
+                                      {Mone_cbx, "EDB"},
+                                      {Tval_cbx, "ECF"},
+                                      {Caja_cbx_prin, "ECN"},
+                                      {Caja_cbx_secu, "ECN"},
+                                      {Plnt_cbx, "XDJA"},
+                                      {Eart_cbx, "XBO"}})
+        setMasterLookup(combo, QLatin1String(menu));
 
     prin.keyRule(QStringLiteral("[AREATCOM_PRIN].tcom_rgt_habi,[COMPROBA_PRIN].tcom_rgt,[TIPOLIQI_TCOM].tcom_rgt,"
                                 "[TIPOVALO_PRIN].tcom_rgt,"),
@@ -160,6 +171,10 @@ void FrmTCOM::accountingPage(QWidget* page)
                   QStringLiteral("CUENTAS_PRIN"), QStringLiteral("cuen_rgt"), QStringLiteral("nomb_cta"));
     Nomb_trb_cuen->setEnabled(false);
     setMasterLookup(Cuen_trb, QStringLiteral("FCA"), QStringLiteral("CUEN"));
+    connect(Cuen_trb, &QLineEdit::editingFinished, this, [this] {
+        if (Cuen_trb->isEnabled())
+            Nomb_trb_cuen->setText(Cuen_fnc(Cuen_trb, QStringLiteral("('F','R')"), QStringLiteral("N")));
+    });
     Tasi_cbx = c.field<QComboBox>(cont, QStringLiteral("Tasi_cbx"), QStringLiteral("Tipo de Asiento"),
                                   QStringLiteral("tasi_tcc"), {0, 2});
     Ccnt_cbx = c.field<QComboBox>(cont, QStringLiteral("Ccnt_cbx"), QStringLiteral("Centro Contable Asociado"),
@@ -292,6 +307,18 @@ void FrmTCOM::articlesPage(QWidget* page)
     Nomb_trb_arti->setEnabled(false);
     setLookup(Tart_trb, [this] { Busq_abr(QStringLiteral("TART"), Tart_trb, QString()); });
     setLookup(Arti_trb, [this] { Busq_abr(QStringLiteral("ARTI"), Arti_trb, Tart_trb->text()); });
+    connect(Tart_trb, &QLineEdit::editingFinished, this, [this] {
+        if (!Tart_trb->isEnabled())
+            return;
+        Tart_trb->setText(Norm_txt(Tart_trb->text()));
+        Tart_fnc(Tart_trb, QString(), QStringLiteral("N"));
+    });
+    connect(Arti_trb, &QLineEdit::editingFinished, this, [this] {
+        if (!Arti_trb->isEnabled())
+            return;
+        Arti_trb->setText(Norm_txt(Arti_trb->text()));
+        Nomb_trb_arti->setText(Arti_fnc(Arti_trb, Tart_trb->text(), QStringLiteral("N")));
+    });
 
     Exis_trb = exis.bind(
         g.put(signGroup(page, "Exis_frm", "Infl. Sobre el Almacén Principal", "Exis_trb", "Resta", "Suma"), 3, 0),

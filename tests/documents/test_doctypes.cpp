@@ -9,6 +9,7 @@
 
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -48,10 +49,11 @@ protected:
     void SetUp() override
     {
         FormTest::SetUp();
-        start({"TIPOCOMP_PRIN", "TIPOCOMP_DETA", "TIPOCOMP_CONT", "TIPOCOMP_EXIS", "TIPOCOMP_RELA", "TIPOCOMP_USUA",
-               "TIPOCOMP_AUTO", "TIPOCOMP_ESTA", "TIPOCOMP_PUNT", "TIPOCOMP_CIVA", "TIPOCOMP_CARA", "TIPOCOMP_EVAL",
-               "AREATCOM_PRIN", "AREATCOM_OBJE", "PUNTVENT_PRIN", "NUMERADO_PRIN", "ESTACOMP_PRIN", "ESTAVALO_PRIN",
-               "ESTAEXIS_PRIN", "CONDFIVA_PRIN", "CARACTER_PRIN", "CONDPAGO_PRIN", "COMPROBA_PRIN"});
+        start({"ARTICULO_PRIN", "TIPOARTI_PRIN", "CUENTAS_PRIN",  "TIPOCOMP_PRIN", "TIPOCOMP_DETA", "TIPOCOMP_CONT",
+               "TIPOCOMP_EXIS", "TIPOCOMP_RELA", "TIPOCOMP_USUA", "TIPOCOMP_AUTO", "TIPOCOMP_ESTA", "TIPOCOMP_PUNT",
+               "TIPOCOMP_CIVA", "TIPOCOMP_CARA", "TIPOCOMP_EVAL", "AREATCOM_PRIN", "AREATCOM_OBJE", "PUNTVENT_PRIN",
+               "NUMERADO_PRIN", "ESTACOMP_PRIN", "ESTAVALO_PRIN", "ESTAEXIS_PRIN", "CONDFIVA_PRIN", "CARACTER_PRIN",
+               "CONDPAGO_PRIN", "COMPROBA_PRIN"});
         for (const char* sql : {
                  "insert into [AREATCOM_PRIN] (atcm_atc, nomb_atc, dcfi_atc) values ('VEN', 'VENTAS', 1), "
                  "('COM', 'COMPRAS', 0)",
@@ -70,6 +72,7 @@ protected:
             run(QLatin1String(sql));
     }
     Form* form() { return openCode("RXDD", "FrmTCOM"); }
+    static QTabWidget* Habi(Form* f) { return find<QTabWidget>(f, "Habituales"); }
     QTreeWidget* list(Form* f, const char* name) { return find<QTreeWidget>(f, name); }
     static QTreeWidgetItem* row(QTreeWidget* l, const QString& text, int column = 0)
     {
@@ -242,6 +245,98 @@ TEST_F(TypeForm, NumeratorsPerPointAreKeptWithTheirBranch)
     EXPECT_FALSE(check(f, "Emis_trb_vali")->isChecked());
     accept(f);
     EXPECT_EQ(q(QStringLiteral("select count(*) from [TIPOCOMP_PUNT]")), QStringLiteral("0"));
+}
+
+TEST_F(TypeForm, TheAccountAndArticleAreLookedUpAndStoredByKey)
+{
+    run(QStringLiteral("insert into [CUENTAS_PRIN] (cuen_cta, nomb_cta, tipo_cta, ccnt_cta) values "
+                       "('4101000000', 'VENTAS', 'R', 1), ('1100000000', 'CAJA', 'T', 0)"));
+    run(QStringLiteral("insert into [TIPOARTI_PRIN] (tart_tar, nomb_tar) values ('MER', 'MERCADERIA')"));
+    run(QStringLiteral("insert into [ARTICULO_PRIN] (arti_art, nomb_art, tart_rgt, tart_art) "
+                       "select 'A1', 'TORNILLO', tart_rgt, 'MER' from [TIPOARTI_PRIN]"));
+    Form* f = form();
+    newType(f, [&] {
+        Habi(f)->setCurrentIndex(0);
+        enter(f, "Cuen_trb", QStringLiteral("4101"));
+        EXPECT_EQ(box(f, "Cuen_trb")->text(), QStringLiteral("4101000000"));
+        EXPECT_EQ(box(f, "Nomb_trb_cuen")->text(), QStringLiteral("VENTAS (CC)"));
+        Habi(f)->setCurrentIndex(1);
+        enter(f, "Tart_trb", QStringLiteral("mer"));
+        enter(f, "Arti_trb", QStringLiteral("a1"));
+        EXPECT_EQ(box(f, "Nomb_trb_arti")->text(), QStringLiteral("TORNILLO"));
+    });
+    EXPECT_EQ(q(QStringLiteral("select concat_ws('|', c.cuen_cta, d.tart_tcd, a.arti_art) from [TIPOCOMP_CONT] t "
+                               "join [CUENTAS_PRIN] c using (cuen_rgt) join [TIPOCOMP_DETA] d using (tcom_rgt) "
+                               "join [ARTICULO_PRIN] a on a.arti_rgt = d.arti_rgt")),
+              QStringLiteral("4101000000|MER|A1"));
+
+    // An account of another kind is not one of these: told, and stored as none.
+    openRecord(f, QStringLiteral("Abrir"), "Tcom_trb", QStringLiteral("FCX"));
+    Habi(f)->setCurrentIndex(0);
+    scriptedUi().expect(QStringLiteral("Ítem Inexistente !!"));
+    enter(f, "Cuen_trb", QStringLiteral("11"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(box(f, "Cuen_trb")->text(), QString());
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select coalesce(cuen_rgt, 0) from [TIPOCOMP_CONT]")), QStringLiteral("0"));
+}
+
+TEST_F(TypeForm, AdmittedUsersAndAuthorisersWithTheirOrder)
+{
+    const int caja = fixture::group(QStringLiteral("CAJA"), QStringLiteral("CAJEROS"));
+    fixture::user({.code = QStringLiteral("ANA"), .name = QStringLiteral("ANA")});
+    fixture::user({.code = QStringLiteral("BETO"), .name = QStringLiteral("BETO")});
+    Form* f = form();
+    newType(f, [&] {
+        check(f, "Rest_trb")->click();
+        QTreeWidget* users = list(f, "Rest_lvw");
+        // Groups first, then users, each by name.
+        ASSERT_GE(users->topLevelItemCount(), 3);
+        EXPECT_EQ(users->topLevelItem(0)->text(1), QString::number(caja));
+        row(users, QStringLiteral("ANA"))->setCheckState(0, Qt::Checked);
+        users->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        QTreeWidget* auth = list(f, "Auto_lvw");
+        // Work groups never authorise.
+        for (int i = 0; i < auth->topLevelItemCount(); ++i)
+            EXPECT_NE(auth->topLevelItem(i)->text(2), QString::number(caja));
+        auth->clearSelection();
+        row(auth, QStringLiteral("ANA"))->setSelected(true);
+        row(auth, QStringLiteral("BETO"))->setSelected(true);
+        auto* bar = find<QToolBar>(f, "Auto_bar");
+        const auto press = [bar](const char* word) {
+            for (QAction* a : bar->actions())
+                if (a->data().toString() == QLatin1String(word) || a->text() == QLatin1String(word)) {
+                    a->trigger();
+                    return;
+                }
+            ADD_FAILURE() << "no button " << word;
+        };
+        press("Autorizar");
+        auth->setCurrentItem(row(auth, QStringLiteral("ANA")));
+        press("Avance");
+        press("Avance");
+        press("Retroceso");
+        auth->setCurrentItem(row(auth, QStringLiteral("BETO")));
+        press("Retroceso");
+    });
+    EXPECT_EQ(q(QStringLiteral("select string_agg(u.usua_usu, ',' order by u.usua_usu) from [TIPOCOMP_USUA] t "
+                               "join [USUARIOS_PRIN] u using (usua_rgt)")),
+              QStringLiteral("ANA,CAJA"));
+    EXPECT_EQ(q(QStringLiteral("select string_agg(u.usua_usu || ':' || orde_tca || ':' || obli_tca, ',' "
+                               "order by u.usua_usu) from [TIPOCOMP_AUTO] t join [USUARIOS_PRIN] u using (usua_rgt)")),
+              QStringLiteral("ANA:1:1,BETO:0:1"));
+
+    // Read back ticked; without the restriction the admitted users go.
+    openRecord(f, QStringLiteral("Abrir"), "Tcom_trb", QStringLiteral("FCX"));
+    EXPECT_TRUE(check(f, "Rest_trb")->isChecked());
+    EXPECT_EQ(row(list(f, "Rest_lvw"), QStringLiteral("ANA"))->checkState(0), Qt::Checked);
+    EXPECT_EQ(row(list(f, "Auto_lvw"), QStringLiteral("ANA"))->text(1), QStringLiteral("1"));
+    check(f, "Rest_trb")->click();
+    EXPECT_EQ(list(f, "Rest_lvw")->topLevelItemCount(), 0);
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select count(*) || '|' || (select rest_tcm from [TIPOCOMP_PRIN] where "
+                               "tcom_tcm = 'FCX') from [TIPOCOMP_USUA]")),
+              QStringLiteral("0|0"));
 }
 
 TEST_F(TypeForm, AnularTogglesAndEliminarRemovesTheTypeUnlessADocumentHasIt)
