@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QGroupBox>
@@ -581,6 +582,11 @@ void FrmTCOM::Tcom_lee(const Recordset* row)
 {
     const int key = row ? row->field(QStringLiteral("tcom_key")).toInt() : 0;
     const QString k = Lite_rgt(key);
+    // What the last type kept of rows cancelled since is not offered to this one.
+    for (const auto& [combo, value] : std::as_const(shown_))
+        if (const int i = combo->findData(value, ComboRole::Code); i >= 0)
+            combo->removeItem(i);
+    shown_.clear();
     // Unticked first, so that a stored restriction fills the list for this type.
     Rest_trb->setChecked(false);
     relations_->load(key);
@@ -724,12 +730,14 @@ void FrmTCOM::keepStored(const Recordset* row)
             continue;
         Agre_cbx(k.combo, name, value);
         Sele_cbx(k.combo, value);
+        shown_.append({k.combo, value});
     }
 }
 
 QString FrmTCOM::templateCopy() const
 {
-    return par().Temp_par + QStringLiteral("$$$$_") + Tcom_trb->text() + QStringLiteral(".xlt");
+    const QString folder = par().Temp_par.isEmpty() ? QDir::tempPath() + QLatin1Char('/') : par().Temp_par;
+    return folder + QStringLiteral("$$$$_") + Tcom_trb->text() + QStringLiteral(".xlt");
 }
 
 void FrmTCOM::Stock_vis()

@@ -107,6 +107,8 @@ private:
         bool byKey;
     };
     QList<Kept> kept_;
+    // The items added for the type shown.
+    QList<QPair<QComboBox*, QString>> shown_;
 };
 
 } // namespace velmor

@@ -7,10 +7,13 @@
 #include "framework/vocabulary.h"
 #include "support/masterform.h"
 
+#include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -337,6 +340,45 @@ TEST_F(TypeForm, AdmittedUsersAndAuthorisersWithTheirOrder)
     EXPECT_EQ(q(QStringLiteral("select count(*) || '|' || (select rest_tcm from [TIPOCOMP_PRIN] where "
                                "tcom_tcm = 'FCX') from [TIPOCOMP_USUA]")),
               QStringLiteral("0|0"));
+}
+
+TEST_F(TypeForm, TheTypesOwnTemplateIsStoredByteForByteAndCopiedWhenLoaded)
+{
+    QTemporaryDir dir;
+    par().Temp_par = dir.path() + QLatin1Char('/');
+    const QString chosen = dir.filePath(QStringLiteral("factura.xlt"));
+    const QByteArray bytes("xlt\0\x01\xffplantilla", 15);
+    {
+        QFile file(chosen);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    Form* f = form();
+    newType(f, [&] {
+        scriptedSeams().expect(QStringLiteral("open"), chosen);
+        QTest::mouseDClick(find<QLabel>(f, "Plnt_trb"), Qt::LeftButton);
+    });
+    const QString stored = QStringLiteral("select coalesce(length(xlts_tcd), 0) from [TIPOCOMP_DETA] d "
+                                          "join [TIPOCOMP_PRIN] p using (tcom_rgt) where p.tcom_tcm = 'FCX'");
+    EXPECT_EQ(q(stored), QStringLiteral("15"));
+
+    // Loading writes the copy anew, whatever a longer file of that name held; saving removes it.
+    const QString copy = dir.filePath(QStringLiteral("$$$$_FCX.xlt"));
+    {
+        QFile longer(copy);
+        ASSERT_TRUE(longer.open(QIODevice::WriteOnly));
+        longer.write(QByteArray(100, 'z'));
+    }
+    openRecord(f, QStringLiteral("Abrir"), "Tcom_trb", QStringLiteral("FCX"));
+    {
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), bytes);
+    }
+    find<QPushButton>(f, "Plnt_acc")->click();
+    accept(f);
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_EQ(q(stored), QStringLiteral("0"));
 }
 
 TEST_F(TypeForm, AnularTogglesAndEliminarRemovesTheTypeUnlessADocumentHasIt)
