@@ -413,6 +413,16 @@ bool step205(const ConnectionPtr& c)
 
     s.drop("PARAMETR_PRIN", "BLOQ_PAR");
     s.add("PARAMETR_PRIN", "EXIT_PAR smallint NULL", "1");
+    // Every tab of an area fits its list.
+    s.retype("AREATCOM_PRIN", "PANT_ATC varchar(32) NULL");
+    // Points of different branches share codes: a type's numerator per point is kept with the
+    // point's branch, the first branch holding that code for the rows kept so far.
+    s.sql("ALTER TABLE TIPOCOMP_PUNT DROP CONSTRAINT IF EXISTS PK_TIPOCOMP_PUNT_1__11");
+    s.add("TIPOCOMP_PUNT", "SUCU_TCP char(1) NULL");
+    s.sql("update TIPOCOMP_PUNT set SUCU_TCP = coalesce((select min(p.sucu_pun) from PUNTVENT_PRIN p "
+          "where p.punt_pun = TIPOCOMP_PUNT.punt_tcp), ' ')");
+    s.retype("TIPOCOMP_PUNT", "SUCU_TCP char(1) NOT NULL");
+    s.keys("TIPOCOMP_PUNT");
     s.sql(QStringLiteral("update PARAMETR_PRIN set ANUN_PAR = %1, FECH_PAR_ANUN = %2")
               .arg(Lite_txt(notice205()), Lite_fhr(clockNow().addDays(5))));
     return s.ok();

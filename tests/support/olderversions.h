@@ -17,6 +17,9 @@ inline const QStringList to204 = {
     "ALTER TABLE mercados_prin ADD area_mer character(3) NULL",
     "ALTER TABLE parametr_prin DROP COLUMN herr_par, DROP COLUMN tart_par, DROP COLUMN list_rgt_cvnt, "
     "DROP COLUMN list_rgt_ccst, DROP COLUMN exit_par, ADD bloq_par smallint NULL",
+    "ALTER TABLE areatcom_prin ALTER COLUMN pant_atc TYPE character varying(28)",
+    "ALTER TABLE tipocomp_punt DROP CONSTRAINT pk_tipocomp_punt_1__11, DROP COLUMN sucu_tcp",
+    "ALTER TABLE tipocomp_punt ADD CONSTRAINT pk_tipocomp_punt_1__11 PRIMARY KEY (tcom_rgt, punt_tcp)",
 };
 // The date columns step 2.05 narrows to the minute, by table.
 inline const QList<QStringList> dates205 = {

@@ -57,7 +57,7 @@ BEGIN
         IF v_idtr IS NULL THEN
             SELECT n.idtr_num INTO v_idtr
                 FROM [TIPOCOMP_PUNT] t JOIN [NUMERADO_PRIN] n ON n.nume_num = t.nume_tcp
-                WHERE t.tcom_rgt = v_tcrg AND t.punt_tcp = v_emis
+                WHERE t.tcom_rgt = v_tcrg AND t.sucu_tcp = v_sucu AND t.punt_tcp = v_emis
                 LIMIT 1;
         END IF;
 

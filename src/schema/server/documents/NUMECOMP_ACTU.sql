@@ -13,7 +13,8 @@ BEGIN
         FROM [TIPOCOMP_PRIN] WHERE tcom_tcm = rtrim(left(p_tcom, 3));
     IF v_emis = 1 THEN
         v_ncod := NULL;
-        SELECT nume_tcp INTO v_ncod FROM [TIPOCOMP_PUNT] WHERE tcom_rgt = v_tcom AND punt_tcp = v_punt;
+        SELECT nume_tcp INTO v_ncod FROM [TIPOCOMP_PUNT] WHERE tcom_rgt = v_tcom AND sucu_tcp = left(p_sucu, 1)
+            AND punt_tcp = v_punt;
     END IF;
 
     SELECT max(nume_com::integer) INTO v_maxi FROM [COMPROBA_PRIN]
