@@ -1,12 +1,26 @@
 #include "documents/forms.h"
 
 #include "admin/dispatch.h"
+// The commercial masters.
+#include "documents/FrmCOND.h"
+#include "documents/FrmFPAG.h"
+#include "documents/FrmNUME.h"
+#include "documents/FrmTENT.h"
+#include "documents/frmPUNT.h"
+#include "documents/frmSUCU.h"
+#include "documents/frmZONA.h"
 
 namespace velmor::documents {
 
 void registerForms()
 {
-    // One line per form class: registerForm<FrmXXXX>();
+    registerForm<FrmNUME>();
+    registerForm<frmPUNT>();
+    registerForm<FrmTENT>();
+    registerForm<FrmCOND>();
+    registerForm<FrmFPAG>();
+    registerForm<frmZONA>();
+    registerForm<frmSUCU>();
 }
 
 } // namespace velmor::documents
