@@ -2,6 +2,8 @@
 #include "core/literals.h"
 #include "support/mastercycle.h"
 
+#include <QRadioButton>
+
 namespace velmor::test {
 namespace {
 
@@ -20,6 +22,8 @@ const char* const Integrity = "Transgrede las Reglas de Integridad Relacional al
 constexpr char Zonas[] = "ZONAS_PRIN", zona_zon[] = "zona_zon", nomb_zon[] = "nomb_zon";
 constexpr char Formpago[] = "FORMPAGO_PRIN", fpag_fpg[] = "fpag_fpg", nomb_fpg[] = "nomb_fpg";
 constexpr char Numerado[] = "NUMERADO_PRIN", nume_num[] = "nume_num", nomb_num[] = "nomb_num";
+constexpr char Sucursal[] = "SUCURSAL_PRIN", sucu_suc[] = "sucu_suc", nomb_suc[] = "nomb_suc";
+constexpr char Tipoenti[] = "TIPOENTI_PRIN", tent_ten[] = "tent_ten", nomb_ten[] = "nomb_ten";
 
 const MasterCase Cases[] = {
     // Entities keep a zone by its code; codes hold letters.
@@ -45,6 +49,46 @@ const MasterCase Cases[] = {
                  .arg(Lite_txt(c)));
      },
      "TIPOCOMP_PUNT", Integrity},
+    // A point of issue keeps its branch by its code.
+    {"RXAE", "frmSUCU", "Sucu_trb", "Sucursal", Sucursal, sucu_suc, nomb_suc, "A B C Z", "SUCURSAL_PRIN PUNTVENT_PRIN",
+     store<Sucursal, sucu_suc, nomb_suc>,
+     [](const QString& c) {
+         run(QStringLiteral("insert into [PUNTVENT_PRIN] (sucu_pun, punt_pun) values (%1, '0001')").arg(Lite_txt(c)));
+     },
+     "PUNTVENT_PRIN", Integrity},
+    // Entities keep their type by its code.
+    {"RXDF", "FrmTENT", "Tent_trb", "Tipo de Entidad", Tipoenti, tent_ten, nomb_ten, "CLI PRO BAN ZZZ",
+     "TIPOENTI_PRIN TIPOENTI_PERF TIPOENTI_INFO ENTIDADE_PRIN", store<Tipoenti, tent_ten, nomb_ten>,
+     [](const QString& c) {
+         run(QStringLiteral("insert into [ENTIDADE_PRIN] (tent_ent, enti_ent) values (%1, '00001')").arg(Lite_txt(c)));
+     },
+     "ENTIDADE_PRIN", Integrity},
+    // Points of issue are kept within their branch; the parameters keep a point by its code.
+    {"RXAF", "frmPUNT", "Emis_trb", "Punto de Venta", "PUNTVENT_PRIN", "punt_pun", "nomb_pun", "0001 0002 0003 0009",
+     "PUNTVENT_PRIN PARAMETR_PRIN SUCURSAL_PRIN",
+     [](const QString& c, const QString& n) {
+         run(QStringLiteral("insert into [PUNTVENT_PRIN] (sucu_pun, punt_pun, nomb_pun) values ('A', %1, %2)")
+                 .arg(Lite_txt(c), Lite_txt(n)));
+     },
+     [](const QString& c) {
+         run(QStringLiteral("insert into [PARAMETR_PRIN] (usua_rgt, punt_par) values (1, %1)").arg(Lite_txt(c)));
+     },
+     "PARAMETR_PRIN", Integrity, "Sucu_cbx", "A",
+     [] { run(QStringLiteral("insert into [SUCURSAL_PRIN] (sucu_suc, nomb_suc) values ('A', 'CENTRAL')")); }},
+    // An immediate payment condition needs no instalments; entity details keep it by its key.
+    {"RXAB", "FrmCOND", "Cond_trb", "Condición de Pago", "CONDPAGO_PRIN", "cond_cnd", "nomb_cnd", "0001 0002 0003 0009",
+     "CONDPAGO_PRIN CONDPAGO_VENC CONDPAGO_USUA ENTIDADE_DETA",
+     [](const QString& c, const QString& n) {
+         run(QStringLiteral("insert into [CONDPAGO_PRIN] (cond_cnd, nomb_cnd, tipo_cnd) values (%1, %2, 'I')")
+                 .arg(Lite_txt(c), Lite_txt(n)));
+     },
+     [](const QString& c) {
+         run(QStringLiteral("insert into [ENTIDADE_DETA] (enti_rgt, cond_rgt) select 1, cond_rgt "
+                            "from [CONDPAGO_PRIN] where cond_cnd = %1")
+                 .arg(Lite_txt(c)));
+     },
+     "ENTIDADE_DETA", Integrity, nullptr, nullptr, nullptr, nullptr,
+     [](Form* f) { f->findChild<QRadioButton*>(QStringLiteral("Tipo_trb_inme"))->click(); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Documents, MasterCycle, ::testing::ValuesIn(Cases), masterCaseName);
