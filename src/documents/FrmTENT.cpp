@@ -91,7 +91,11 @@ FrmTENT::FrmTENT() : Form(QStringLiteral("FrmTENT"), QStringLiteral("TIPOS DE EN
 
 QString FrmTENT::Tent_fnc(QLineEdit* box, const QString& obli)
 {
-    return Mast_fnc(box, QStringLiteral("TIPOENTI_PRIN"), obli);
+    const QString name = Mast_fnc(box, QStringLiteral("TIPOENTI_PRIN"), obli);
+    // The type was found by its normalised code: the box shows the code as stored.
+    if (!obli.isEmpty() && !name.isEmpty() && name != u"_")
+        box->setText(Norm_txt(box->text()));
+    return name;
 }
 
 void FrmTENT::Tent_lee(const Recordset* row)

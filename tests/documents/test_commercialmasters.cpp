@@ -1,0 +1,222 @@
+// The commercial masters' own rules: the instalments of a payment condition, the numerators'
+// codes and last numbers, the points of issue of each branch, the entity-type look-up, and what
+// the logic computes without windows.
+#include "core/literals.h"
+#include "documents/FrmTENT.h"
+#include "documents/logic/commercialmasters.h"
+#include "support/masterform.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace velmor::test {
+namespace {
+
+TEST(CommercialLogic, CodesNumbersAndShares)
+{
+    // Numerator codes: numbers take four digits, letter codes stay.
+    const std::pair<const char*, const char*> codes[] = {{"7", "0007"}, {"12", "0012"}, {"esc", "ESC"}, {"0", "0"}};
+    for (const auto& [typed, code] : codes)
+        EXPECT_EQ(Nume_cod(QString::fromUtf8(typed)), QString::fromUtf8(code)) << typed;
+    const std::pair<const char*, const char*> numbers[] = {{"12AB", "12"}, {"1,5", "1"}, {"", "0"}, {"AB", "0"}};
+    for (const auto& [typed, number] : numbers)
+        EXPECT_EQ(Lead_num(QString::fromUtf8(typed)), QString::fromUtf8(number)) << typed;
+    // A share typed with a comma keeps its decimals.
+    EXPECT_EQ(Porc_txt(QStringLiteral("12,5")), QStringLiteral("12,50"));
+    EXPECT_EQ(Porc_txt(QStringLiteral("12.5")), QStringLiteral("12,50"));
+    EXPECT_EQ(Porc_txt(QStringLiteral("x")), QString());
+    // The shares add up exactly, as hundredths.
+    EXPECT_TRUE(Venc_cien({QStringLiteral("33,33"), QStringLiteral("33,33"), QStringLiteral("33,34")}));
+    EXPECT_FALSE(Venc_cien({QStringLiteral("33,33"), QStringLiteral("33,33"), QStringLiteral("33,33")}));
+    QStringList twelve(11, QStringLiteral("8,33"));
+    twelve << QStringLiteral("8,37");
+    EXPECT_TRUE(Venc_cien(twelve));
+    EXPECT_FALSE(Venc_cien({}));
+    // An hour given twice, however typed, is found; rows without an hour do not count.
+    EXPECT_EQ(Hora_dup({QStringLiteral("08:00"), QString(), QStringLiteral("9"), QStringLiteral("0800")}),
+              QStringLiteral("08:00"));
+    EXPECT_EQ(Hora_dup({QStringLiteral("08:00"), QString(), QString(), QStringLiteral("09:00")}), QString());
+}
+
+class CommercialMasters : public MasterFormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        start({"CONDPAGO_VENC", "CONDPAGO_USUA", "CONDPAGO_PRIN", "NUMERADO_PRIN", "PUNTVENT_PRIN", "SUCURSAL_PRIN",
+               "COMPROBA_PRIN", "TIPOENTI_PRIN"});
+    }
+    static void bar(Form* f, const char* name, const QString& word)
+    {
+        for (QAction* a : find<QToolBar>(f, name)->actions())
+            if (a->data().toString() == word)
+                a->trigger();
+        pump();
+    }
+    // One instalment typed into the entry panel and accepted.
+    void instalment(Form* f, const QString& days, const QString& share)
+    {
+        enter(f, "Venc_dat_dias", days);
+        enter(f, "Venc_dat_porc", share);
+        find<QPushButton>(f, "Venc_acc_ok")->click();
+        pump();
+    }
+};
+
+TEST_F(CommercialMasters, InstalmentsMustAddUpToExactlyAHundred)
+{
+    Form* f = openCode("RXAB", "FrmCOND");
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Nuevo"), "Cond_trb", QStringLiteral("1"));
+    EXPECT_EQ(box(f, "Cond_trb")->text(), QStringLiteral("0001"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("tres pagos"));
+    bar(f, "Venc_bar", QStringLiteral("Nuevo"));
+    for (const char* days : {"30", "60", "90"})
+        instalment(f, QLatin1String(days), QStringLiteral("33,33"));
+    find<QPushButton>(f, "Venc_acc_nok")->click();
+    pump();
+    // 99.99 in all: told, nothing written, the action kept.
+    scriptedUi().expect(QStringLiteral("La Suma de Porcentajes Debe Ser Igual a 100 !!"));
+    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [CONDPAGO_PRIN]")), QStringLiteral("0"));
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+
+    // The last one opened and made 33,34: exactly 100.00, stored in the list's order.
+    auto* list = find<QTreeWidget>(f, "Venc_lvw");
+    list->setCurrentItem(list->topLevelItem(2));
+    bar(f, "Venc_bar", QStringLiteral("Abrir"));
+    instalment(f, QStringLiteral("90"), QStringLiteral("33,34"));
+    accept(f);
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(
+        q(QStringLiteral("select string_agg(item_cnv || ':' || dias_cnv || ':' || porc_cnv, ',' order by item_cnv) "
+                         "from [CONDPAGO_VENC] v join [CONDPAGO_PRIN] p on p.cond_rgt = v.cond_rgt "
+                         "where p.cond_cnd = '0001' and p.tipo_cnd = 'F'")),
+        QStringLiteral("1:30:33.33,2:60:33.33,3:90:33.34"));
+}
+
+TEST_F(CommercialMasters, AnImmediateConditionFallsDueAtOnce)
+{
+    run(QStringLiteral("insert into [CONDPAGO_PRIN] (cond_cnd, nomb_cnd, tipo_cnd) values ('0004', 'CONTADO', 'I')"));
+    Form* f = openCode("RXAB", "FrmCOND");
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Abrir"), "Cond_trb", QStringLiteral("4"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    EXPECT_TRUE(find<QWidget>(f, "Venc_frm(0)")->isHidden());
+    EXPECT_FALSE(find<QWidget>(f, "Tval_frm")->isHidden());
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select string_agg(item_cnv || ':' || dias_cnv || ':' || porc_cnv, ',') "
+                               "from [CONDPAGO_VENC]")),
+              QStringLiteral("1:0:100.00"));
+}
+
+TEST_F(CommercialMasters, NumeratorCodesAndTheLastNumberIssuedMeanwhile)
+{
+    run(QStringLiteral("insert into [NUMERADO_PRIN] (nume_num, nomb_num, ulti_num) values ('0007', 'FACTURAS', 10)"));
+    Form* f = openCode("RXDG", "FrmNUME");
+    ASSERT_TRUE(f);
+    // Letter codes do not hide the numbered ones from the proposal.
+    run(QStringLiteral("insert into [NUMERADO_PRIN] (nume_num, nomb_num, ulti_num) values ('VAL', 'VALORES', 0)"));
+    choose(f, QStringLiteral("Nuevo"));
+    EXPECT_EQ(box(f, "Nume_trb")->text(), QStringLiteral("0008"));
+
+    openRecord(f, QStringLiteral("Abrir"), "Nume_trb", QStringLiteral("7"));
+    EXPECT_EQ(box(f, "Nume_trb")->text(), QStringLiteral("0007"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    EXPECT_EQ(box(f, "Ulti_trb")->text(), QStringLiteral("10"));
+    // Another workstation issues numbers while the form holds the row.
+    run(QStringLiteral("update [NUMERADO_PRIN] set ulti_num = 15 where nume_num = '0007'"));
+    enter(f, "Nomb_trb", QStringLiteral("facturas a"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select nomb_num || '|' || ulti_num || '|' || coalesce(altabaja, '-') "
+                               "from [NUMERADO_PRIN] where nume_num = '0007'")),
+              QStringLiteral("FACTURAS A|15|-"));
+
+    // A last number the user sets is written, read up to what is no number.
+    openRecord(f, QStringLiteral("Abrir"), "Nume_trb", QStringLiteral("0007"));
+    enter(f, "Ulti_trb", QStringLiteral("12AB"));
+    EXPECT_EQ(box(f, "Ulti_trb")->text(), QStringLiteral("12"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select ulti_num from [NUMERADO_PRIN] where nume_num = '0007'")), QStringLiteral("12"));
+}
+
+TEST_F(CommercialMasters, PointsOfIssueAreProposedAndKeptPerBranch)
+{
+    run(QStringLiteral("insert into [SUCURSAL_PRIN] (sucu_suc, nomb_suc) values ('A', 'CENTRAL'), ('B', 'NORTE')"));
+    run(QStringLiteral(
+        "insert into [PUNTVENT_PRIN] (sucu_pun, punt_pun, nomb_pun, anul) values "
+        "('A', '0001', 'CAJA 1', Null), ('A', '0003', 'CAJA 3', now()), ('B', '0001', 'NORTE 1', Null)"));
+    Form* f = openCode("RXAF", "frmPUNT");
+    ASSERT_TRUE(f);
+    auto proposal = [&](const QString& action, const QString& branch) {
+        choose(f, action);
+        Sele_cbx(combo(f, "Sucu_cbx"), branch);
+        box(f, "Emis_trb")->clear();
+        box(f, "Emis_trb")->setFocus(Qt::TabFocusReason);
+        pump();
+        const QString proposed = box(f, "Emis_trb")->text();
+        box(f, "Emis_trb")->clear(); // nothing to read when the focus moves on
+        combo(f, "Sucu_cbx")->setFocus(Qt::TabFocusReason);
+        pump();
+        return proposed;
+    };
+    // Cancelled points count; each branch numbers its own.
+    EXPECT_EQ(proposal(QStringLiteral("Nuevo"), QStringLiteral("A")), QStringLiteral("0004"));
+    EXPECT_EQ(proposal(QStringLiteral("Abrir"), QStringLiteral("A")), QStringLiteral("0003"));
+    EXPECT_EQ(proposal(QStringLiteral("Nuevo"), QStringLiteral("B")), QStringLiteral("0002"));
+
+    // Point 0001 of branch B is read, and deleted alone once no document of any branch holds it.
+    beforeCode = [this](Form* form) { giveScope(form, "Sucu_cbx", QStringLiteral("B")); };
+    openRecord(f, QStringLiteral("Abrir"), "Emis_trb", QStringLiteral("1"));
+    EXPECT_EQ(box(f, "Nomb_trb")->text(), QStringLiteral("NORTE 1"));
+    run(QStringLiteral("insert into [COMPROBA_PRIN] (sucu_com, comp_com, punt_com) values ('A', '1', '0001')"));
+    openRecord(f, QStringLiteral("Eliminar"), "Emis_trb", QStringLiteral("1"));
+    scriptedUi().expect(QStringLiteral("No es Posible Eliminar el Ítem Dado que Dicha Acción Transgrede las Reglas de "
+                                       "Integridad Relacional al Menos en [COMPROBA_PRIN] !!"));
+    accept(f);
+    run(QStringLiteral("delete from [COMPROBA_PRIN]"));
+    openRecord(f, QStringLiteral("Eliminar"), "Emis_trb", QStringLiteral("1"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select string_agg(sucu_pun || punt_pun, ',' order by sucu_pun, punt_pun) "
+                               "from [PUNTVENT_PRIN]")),
+              QStringLiteral("A0001,A0003"));
+}
+
+TEST_F(CommercialMasters, EntityTypeLookUpAnswers)
+{
+    run(QStringLiteral("insert into [TIPOENTI_PRIN] (tent_ten, nomb_ten, anul) values ('CLI', 'CLIENTES', Null), "
+                       "('ANU', 'ANULADOS', now())"));
+    struct Case {
+        const char* typed;
+        const char* obli;
+        const char* result;
+        const char* boxAfter;
+        const char* message; // null: none
+    };
+    const Case cases[] = {
+        {"", "", "", "", "Código Incorrecto !!"},
+        {"XYZ", "", "XYZ", "XYZ", nullptr}, // no read with an empty flag
+        {"", "N", "_", "", nullptr},
+        {"", "O", "", "", nullptr},
+        {"cli", "O", "CLIENTES", "CLI", nullptr},
+        {"ZZZ", "O", "", "ZZZ", "Ítem Inexistente !!"},
+        {"ANU", "N", "", "ANU", "Ítem Anulado !!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + "/" + c.obli);
+        QLineEdit box;
+        box.setText(QString::fromUtf8(c.typed));
+        if (c.message)
+            scriptedUi().expect(QString::fromUtf8(c.message));
+        EXPECT_EQ(FrmTENT::Tent_fnc(&box, QString::fromUtf8(c.obli)), QString::fromUtf8(c.result));
+        EXPECT_EQ(box.text(), QString::fromUtf8(c.boxAfter));
+        EXPECT_TRUE(scriptedUi().allShown());
+    }
+}
+
+} // namespace
+} // namespace velmor::test
