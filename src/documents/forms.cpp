@@ -5,6 +5,7 @@
 #include "documents/FrmCOND.h"
 #include "documents/FrmFPAG.h"
 #include "documents/FrmNUME.h"
+#include "documents/FrmRESP.h"
 #include "documents/FrmTENT.h"
 #include "documents/frmPUNT.h"
 #include "documents/frmSUCU.h"
@@ -19,6 +20,7 @@ void registerForms()
     registerForm<FrmTENT>();
     registerForm<FrmCOND>();
     registerForm<FrmFPAG>();
+    registerForm<FrmRESP>();
     registerForm<frmZONA>();
     registerForm<frmSUCU>();
 }

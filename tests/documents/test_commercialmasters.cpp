@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -184,6 +185,97 @@ TEST_F(CommercialMasters, PointsOfIssueAreProposedAndKeptPerBranch)
     EXPECT_EQ(q(QStringLiteral("select string_agg(sucu_pun || punt_pun, ',' order by sucu_pun, punt_pun) "
                                "from [PUNTVENT_PRIN]")),
               QStringLiteral("A0001,A0003"));
+}
+
+class HourScheme : public CommercialMasters {
+protected:
+    Form* f = nullptr;
+    QTableWidget* grid = nullptr;
+    void SetUp() override
+    {
+        CommercialMasters::SetUp();
+        run(QStringLiteral("delete from [RESPONSA_HORA]"));
+        run(QStringLiteral("delete from [RESPONSA_PRIN]"));
+        f = openCode("RXAD", "FrmRESP");
+        ASSERT_TRUE(f);
+        openRecord(f, QStringLiteral("Nuevo"), "Resp_trb", QStringLiteral("0001"));
+        ASSERT_TRUE(f->Datos()->isEnabled());
+        type(f, QStringLiteral("Nomb_trb"), QStringLiteral("perez"));
+        grid = find<QTableWidget>(f, "Hora_hoj");
+    }
+    void generate(const QString& from, const QString& to, const QString& minutes)
+    {
+        enter(f, "Hora_trb_inic", from);
+        enter(f, "Hora_trb_fina", to);
+        enter(f, "Inte_trb", minutes);
+        find<QPushButton>(f, "Gene_acc_ok")->click();
+        pump();
+    }
+    QStringList hours() const
+    {
+        QStringList out;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            out << (grid->item(r, 0) ? grid->item(r, 0)->text() : QString());
+        while (!out.isEmpty() && out.last().isEmpty())
+            out.removeLast();
+        return out;
+    }
+    // Marks a weekday of a row of the grid (0 the first under the heading) from the keyboard.
+    void mark(int row, int day)
+    {
+        grid->setFocus(Qt::OtherFocusReason);
+        grid->setCurrentCell(row, day);
+        key(f, Qt::Key_Insert);
+    }
+};
+
+TEST_F(HourScheme, TheGeneratorFillsTheHoursAndAlwaysEnds)
+{
+    generate(QStringLiteral("8"), QStringLiteral("1200"), QStringLiteral("60"));
+    EXPECT_EQ(hours(), (QStringList{"08:00", "09:00", "10:00", "11:00", "12:00"}));
+    EXPECT_EQ(grid->rowCount(), 5 + 32);
+    for (const char* name : {"Hora_trb_inic", "Hora_trb_fina", "Inte_trb"})
+        EXPECT_TRUE(box(f, name)->text().isEmpty()) << name;
+    generate(QStringLiteral("08:00"), QStringLiteral("09:00"), QStringLiteral("25"));
+    EXPECT_EQ(hours(), (QStringList{"08:00", "08:25", "08:50"}));
+    // An interval below five minutes changes nothing.
+    generate(QStringLiteral("10:00"), QStringLiteral("11:00"), QStringLiteral("4"));
+    EXPECT_EQ(hours(), (QStringList{"08:00", "08:25", "08:50"}));
+    // A series that would pass midnight ends with the day's last hour.
+    generate(QStringLiteral("22:30"), QStringLiteral("23:59"), QStringLiteral("60"));
+    EXPECT_EQ(hours(), (QStringList{"22:30", "23:30"}));
+}
+
+TEST_F(HourScheme, MarkedDaysAreStoredAndAnHourGivenTwiceIsRefused)
+{
+    generate(QStringLiteral("08:00"), QStringLiteral("09:00"), QStringLiteral("60"));
+    mark(0, 2);
+    mark(0, 4);
+    mark(1, 7);
+    // The same hour typed again on a blank row.
+    grid->setCurrentCell(2, 0);
+    grid->setFocus(Qt::OtherFocusReason);
+    type(f, QStringLiteral("Hora_hoj"), QStringLiteral("0800"));
+    grid->setCurrentCell(3, 0);
+    pump();
+    ASSERT_EQ(hours(), (QStringList{"08:00", "09:00", "08:00"}));
+    scriptedUi().expect(QStringLiteral("La Hora 08:00 Figura Más de una Vez en el Esquema Horario !!"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [RESPONSA_PRIN]")), QStringLiteral("0"));
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+
+    grid->setCurrentCell(2, 0);
+    grid->setFocus(Qt::OtherFocusReason);
+    key(f, Qt::Key_Delete);
+    accept(f);
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(q(QStringLiteral("select string_agg(dias_rsh || '@' || hora_rsh, ',' order by hora_rsh, dias_rsh) "
+                               "from [RESPONSA_HORA] where resp_rsh = '0001'")),
+              QStringLiteral("2@08:00,4@08:00,7@09:00"));
+    // Read again, the scheme shows as it was stored.
+    openRecord(f, QStringLiteral("Abrir"), "Resp_trb", QStringLiteral("0001"));
+    EXPECT_EQ(hours(), (QStringList{"08:00", "09:00"}));
+    EXPECT_EQ(grid->rowCount(), 2 + 32);
 }
 
 TEST_F(CommercialMasters, EntityTypeLookUpAnswers)

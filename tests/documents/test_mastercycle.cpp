@@ -75,6 +75,17 @@ const MasterCase Cases[] = {
      },
      "PARAMETR_PRIN", Integrity, "Sucu_cbx", "A",
      [] { run(QStringLiteral("insert into [SUCURSAL_PRIN] (sucu_suc, nomb_suc) values ('A', 'CENTRAL')")); }},
+    // Entities keep their responsible by its code; its hours go with it.
+    {"RXAD", "FrmRESP", "Resp_trb", "Responsable", "RESPONSA_PRIN", "resp_rsp", "nomb_rsp", "0001 0002 0003 0009",
+     "RESPONSA_PRIN RESPONSA_HORA ENTIDADE_DETA",
+     [](const QString& c, const QString& n) {
+         run(QStringLiteral("insert into [RESPONSA_PRIN] (resp_rsp, nomb_rsp) values (%1, %2)")
+                 .arg(Lite_txt(c), Lite_txt(n)));
+     },
+     [](const QString& c) {
+         run(QStringLiteral("insert into [ENTIDADE_DETA] (enti_rgt, resp_end) values (1, %1)").arg(Lite_txt(c)));
+     },
+     "ENTIDADE_DETA", Integrity},
     // An immediate payment condition needs no instalments; entity details keep it by its key.
     {"RXAB", "FrmCOND", "Cond_trb", "Condición de Pago", "CONDPAGO_PRIN", "cond_cnd", "nomb_cnd", "0001 0002 0003 0009",
      "CONDPAGO_PRIN CONDPAGO_VENC CONDPAGO_USUA ENTIDADE_DETA",
