@@ -2,11 +2,13 @@
 
 #include "admin/dispatch.h"
 // The commercial masters.
+#include "documents/FrmCARA.h"
 #include "documents/FrmCOND.h"
 #include "documents/FrmFPAG.h"
 #include "documents/FrmNUME.h"
 #include "documents/FrmRESP.h"
 #include "documents/FrmTENT.h"
+#include "documents/frmMERC.h"
 #include "documents/frmPUNT.h"
 #include "documents/frmSUCU.h"
 #include "documents/frmZONA.h"
@@ -18,11 +20,13 @@ void registerForms()
     registerForm<FrmNUME>();
     registerForm<frmPUNT>();
     registerForm<FrmTENT>();
+    registerForm<FrmCARA>();
     registerForm<FrmCOND>();
     registerForm<FrmFPAG>();
     registerForm<FrmRESP>();
     registerForm<frmZONA>();
     registerForm<frmSUCU>();
+    registerForm<frmMERC>();
 }
 
 } // namespace velmor::documents

@@ -86,6 +86,32 @@ const MasterCase Cases[] = {
          run(QStringLiteral("insert into [ENTIDADE_DETA] (enti_rgt, resp_end) values (1, %1)").arg(Lite_txt(c)));
      },
      "ENTIDADE_DETA", Integrity},
+    // Nothing keeps a characteristic: the articles' choices stay when it goes.
+    {"RXDI", "FrmCARA", "Cara_trb", "Característica", "CARACTER_PRIN", "cara_car", "nomb_car", "0001 0002 0003 0009",
+     "CARACTER_PRIN CARACTER_SCAR ARTICULO_CARA",
+     [](const QString& c, const QString& n) {
+         run(QStringLiteral("insert into [CARACTER_PRIN] (cara_car, nomb_car, area_car) values (%1, %2, 'ART')")
+                 .arg(Lite_txt(c), Lite_txt(n)));
+     },
+     [](const QString& c) {
+         run(QStringLiteral("insert into [ARTICULO_CARA] (arti_rgt, scar_rgt) select 1, cara_rgt "
+                            "from [CARACTER_PRIN] where cara_car = %1")
+                 .arg(Lite_txt(c)));
+     },
+     "ARTICULO_CARA", nullptr},
+    // Entities keep their market by its key.
+    {"RXAG", "frmMERC", "Merc_trb", "Mercado", "MERCADOS_PRIN", "merc_mer", "nomb_mer", "A B C Z",
+     "MERCADOS_PRIN MERCADOS_USUA ENTIDADE_DETA",
+     [](const QString& c, const QString& n) {
+         run(QStringLiteral("insert into [MERCADOS_PRIN] (merc_mer, nomb_mer) values (%1, %2)")
+                 .arg(Lite_txt(c), Lite_txt(n)));
+     },
+     [](const QString& c) {
+         run(QStringLiteral("insert into [ENTIDADE_DETA] (enti_rgt, merc_rgt) select 1, merc_rgt "
+                            "from [MERCADOS_PRIN] where merc_mer = %1")
+                 .arg(Lite_txt(c)));
+     },
+     "ENTIDADE_DETA", Integrity},
     // An immediate payment condition needs no instalments; entity details keep it by its key.
     {"RXAB", "FrmCOND", "Cond_trb", "Condición de Pago", "CONDPAGO_PRIN", "cond_cnd", "nomb_cnd", "0001 0002 0003 0009",
      "CONDPAGO_PRIN CONDPAGO_VENC CONDPAGO_USUA ENTIDADE_DETA",
