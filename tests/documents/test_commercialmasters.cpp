@@ -4,10 +4,14 @@
 #include "core/literals.h"
 #include "documents/FrmTENT.h"
 #include "documents/logic/commercialmasters.h"
+#include "support/fixtures.h"
 #include "support/masterform.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -276,6 +280,140 @@ TEST_F(HourScheme, MarkedDaysAreStoredAndAnHourGivenTwiceIsRefused)
     openRecord(f, QStringLiteral("Abrir"), "Resp_trb", QStringLiteral("0001"));
     EXPECT_EQ(hours(), (QStringList{"08:00", "09:00"}));
     EXPECT_EQ(grid->rowCount(), 2 + 32);
+}
+
+TEST_F(CommercialMasters, CharacteristicOptionsAreTypedIntoTheList)
+{
+    run(QStringLiteral("delete from [CARACTER_SCAR]"));
+    run(QStringLiteral("delete from [CARACTER_PRIN]"));
+    Form* f = openCode("RXDI", "FrmCARA");
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Nuevo"), "Cara_trb", QStringLiteral("12"));
+    EXPECT_EQ(box(f, "Cara_trb")->text(), QStringLiteral("0012"));
+    auto* list = find<QTreeWidget>(f, "Scar_lvw");
+    ASSERT_EQ(list->topLevelItemCount(), 16);
+    EXPECT_TRUE(find<QRadioButton>(f, "Area_trb(0)")->isChecked());
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("color"));
+    find<QRadioButton>(f, "Area_trb(3)")->click();
+    list->setFocus(Qt::OtherFocusReason);
+    list->setCurrentItem(list->topLevelItem(0));
+    type(f, QStringLiteral("Scar_lvw"), QStringLiteral("rojo"));
+    list->setCurrentItem(list->topLevelItem(1));
+    type(f, QStringLiteral("Scar_lvw"), QStringLiteral("azul"));
+    key(f, Qt::Key_Minus, Qt::KeypadModifier);
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select area_car || ':' || string_agg(nomb_cas || oexh_cas, ',' order by oexh_cas) "
+                               "from [CARACTER_PRIN] c join [CARACTER_SCAR] s on s.cara_rgt = c.cara_rgt "
+                               "group by area_car")),
+              QStringLiteral("ENT:AZUL-1,ROJO0"));
+
+    // Read again in display order with the blank rows; an emptied option is deleted.
+    openRecord(f, QStringLiteral("Abrir"), "Cara_trb", QStringLiteral("12"));
+    ASSERT_EQ(list->topLevelItemCount(), 18);
+    EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("AZUL"));
+    EXPECT_TRUE(find<QRadioButton>(f, "Area_trb(3)")->isChecked());
+    list->setFocus(Qt::OtherFocusReason);
+    list->setCurrentItem(list->topLevelItem(0));
+    key(f, Qt::Key_Delete);
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select string_agg(nomb_cas, ',') from [CARACTER_SCAR]")), QStringLiteral("ROJO"));
+}
+
+TEST_F(CommercialMasters, AdmittedUsersAreThoseOfTheBranchRead)
+{
+    const int perez = fixture::user({.code = QStringLiteral("PEREZ"), .name = QStringLiteral("PEREZ")});
+    const int caja = fixture::group(QStringLiteral("CAJA"), QStringLiteral("CAJA"));
+    run(QStringLiteral("delete from [SUCURSAL_USUA]"));
+    run(QStringLiteral("insert into [SUCURSAL_PRIN] (sucu_suc, nomb_suc, rest_suc) values ('A', 'CENTRAL', 1), "
+                       "('B', 'NORTE', 1)"));
+    run(QStringLiteral("insert into [SUCURSAL_USUA] (sucu_rgt, usua_rgt) select sucu_rgt, %1 from [SUCURSAL_PRIN] "
+                       "where sucu_suc = 'A'")
+            .arg(perez));
+    Form* f = openCode("RXAE", "frmSUCU");
+    ASSERT_TRUE(f);
+    auto* list = find<QTreeWidget>(f, "Rest_lvw");
+    auto ticked = [&] {
+        QStringList names;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->checkState(0) == Qt::Checked)
+                names << list->topLevelItem(i)->text(0);
+        return names.join(QLatin1Char(','));
+    };
+    openRecord(f, QStringLiteral("Abrir"), "Sucu_trb", QStringLiteral("a"));
+    EXPECT_EQ(ticked(), QStringLiteral("PEREZ"));
+    // Groups come first; every user and group is a candidate.
+    ASSERT_GE(list->topLevelItemCount(), 3);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("CAJA"));
+    openRecord(f, QStringLiteral("Abrir"), "Sucu_trb", QStringLiteral("B"));
+    EXPECT_EQ(ticked(), QString());
+    list->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select string_agg(s.sucu_suc || u.usua_rgt, ',' order by s.sucu_suc) "
+                               "from [SUCURSAL_USUA] u join [SUCURSAL_PRIN] s on s.sucu_rgt = u.sucu_rgt")),
+              QStringLiteral("A%1,B%2").arg(perez).arg(caja));
+    // Unrestricted, a branch keeps no admitted users.
+    openRecord(f, QStringLiteral("Abrir"), "Sucu_trb", QStringLiteral("A"));
+    check(f, "Rest_trb")->setChecked(false);
+    EXPECT_EQ(list->topLevelItemCount(), 0);
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select rest_suc || ':' || (select count(*) from [SUCURSAL_USUA] u "
+                               "where u.sucu_rgt = s.sucu_rgt) from [SUCURSAL_PRIN] s where sucu_suc = 'A'")),
+              QStringLiteral("0:0"));
+}
+
+TEST_F(CommercialMasters, MarketAccountsAreTypedByCodeAndKeptByKey)
+{
+    run(QStringLiteral("delete from [MERCADOS_PRIN]"));
+    run(QStringLiteral("delete from [CUENTAS_PRIN]"));
+    run(QStringLiteral(
+        "insert into [CUENTAS_PRIN] (cuen_cta, nomb_cta, tipo_cta) values ('4110000000', 'VENTAS', 'F'), "
+        "('4000000000', 'INGRESOS', 'G')"));
+    Form* f = openCode("RXAG", "frmMERC");
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Nuevo"), "Merc_trb", QStringLiteral("m"));
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("mayorista"));
+    enter(f, "Cuen_trb(1)", QStringLiteral("411"));
+    EXPECT_EQ(box(f, "Cuen_trb(1)")->text(), QStringLiteral("4110000000"));
+    EXPECT_EQ(box(f, "Nomb_trb_cuen(1)")->text(), QStringLiteral("VENTAS"));
+    // A grouping account is no default account: told and removed.
+    scriptedUi().expect(QStringLiteral("Ítem Inexistente !!"));
+    enter(f, "Cuen_trb(0)", QStringLiteral("4"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(box(f, "Cuen_trb(0)")->text(), QString());
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select coalesce(cuen_rgt_comp::text, '-') || ':' || c.nomb_cta from [MERCADOS_PRIN] m "
+                               "join [CUENTAS_PRIN] c on c.cuen_rgt = m.cuen_rgt_vent where merc_mer = 'M'")),
+              QStringLiteral("-:VENTAS"));
+    openRecord(f, QStringLiteral("Abrir"), "Merc_trb", QStringLiteral("M"));
+    EXPECT_EQ(box(f, "Cuen_trb(1)")->text(), QStringLiteral("4110000000"));
+    EXPECT_EQ(box(f, "Nomb_trb_cuen(1)")->text(), QStringLiteral("VENTAS"));
+}
+
+TEST_F(CommercialMasters, EntityTypesKeepTheirProfilesReportsAndScripts)
+{
+    run(QStringLiteral("delete from [TIPOENTI_PERF]"));
+    run(QStringLiteral("delete from [PERFILES_PRIN]"));
+    run(QStringLiteral("insert into [PERFILES_PRIN] (perf_per, nomb_per) values ('0001', 'RUBRO'), ('0002', 'ZONA')"));
+    Form* f = openCode("RXDF", "FrmTENT");
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Nuevo"), "Tent_trb", QStringLiteral("cli"));
+    EXPECT_EQ(box(f, "Tent_trb")->text(), QStringLiteral("CLI"));
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("clientes"));
+    auto* profiles = find<QTreeWidget>(f, "Perf_lvw");
+    ASSERT_EQ(profiles->topLevelItemCount(), 2);
+    profiles->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    find<QPlainTextEdit>(f, "Proc_trb_inic")->setPlainText(QStringLiteral("update x set y = 'a' where e = @ENTI"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select coalesce(nume_ten, '-') || '|' || proc_ten_inic || '|' || p.nomb_per "
+                               "from [TIPOENTI_PRIN] t join [TIPOENTI_PERF] r on r.tent_rgt = t.tent_rgt "
+                               "join [PERFILES_PRIN] p on p.perf_rgt = r.perf_rgt")),
+              QStringLiteral("-|update x set y = 'a' where e = @ENTI|ZONA"));
+    // A profile cancelled since is no longer offered, and the next save drops it.
+    run(QStringLiteral("update [PERFILES_PRIN] set anul = now() where perf_per = '0002'"));
+    openRecord(f, QStringLiteral("Abrir"), "Tent_trb", QStringLiteral("CLI"));
+    EXPECT_EQ(profiles->topLevelItemCount(), 1);
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [TIPOENTI_PERF]")), QStringLiteral("0"));
 }
 
 TEST_F(CommercialMasters, EntityTypeLookUpAnswers)
