@@ -2,7 +2,17 @@
 
 #include "admin/dispatch.h"
 #include "documents/FrmATCM.h"
+#include "documents/FrmCARA.h"
+#include "documents/FrmCOND.h"
+#include "documents/FrmFPAG.h"
+#include "documents/FrmNUME.h"
+#include "documents/FrmRESP.h"
 #include "documents/FrmTCOM.h"
+#include "documents/FrmTENT.h"
+#include "documents/frmMERC.h"
+#include "documents/frmPUNT.h"
+#include "documents/frmSUCU.h"
+#include "documents/frmZONA.h"
 
 namespace velmor::documents {
 
@@ -11,6 +21,16 @@ void registerForms()
     // One line per form class: registerForm<FrmXXXX>();
     registerForm<FrmATCM>();
     registerForm<FrmTCOM>();
+    registerForm<FrmNUME>();
+    registerForm<frmPUNT>();
+    registerForm<FrmTENT>();
+    registerForm<FrmCARA>();
+    registerForm<FrmCOND>();
+    registerForm<FrmFPAG>();
+    registerForm<FrmRESP>();
+    registerForm<frmZONA>();
+    registerForm<frmSUCU>();
+    registerForm<frmMERC>();
 }
 
 } // namespace velmor::documents

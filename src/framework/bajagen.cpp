@@ -208,6 +208,28 @@ Baja Baja_gen(const QString& action, const QString& records, const QString& key,
     return work.finish(Baja::Outcome::Done);
 }
 
+Baja Baja_ref(const QString& value, const QString& references)
+{
+    if (!isLiteral(value))
+        return {Baja::Outcome::Failed, QStringLiteral("Clave Incorrecta: ") + value + QStringLiteral(" !!")};
+    std::vector<Ref> checks;
+    for (const QString& e : references.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (!isQualifiedColumn(e.trimmed()))
+            return {Baja::Outcome::Failed, QStringLiteral("Lista de Tablas Incorrecta: ") + e + QStringLiteral(" !!")};
+        const QString table = e.trimmed().section(QLatin1Char('.'), 0, 0);
+        checks.push_back({table, table, e.trimmed() + QStringLiteral(" = %1")});
+    }
+    const QString sql = checkSql(checks, value);
+    if (sql.isEmpty())
+        return {};
+    Recordset rs = Abre_rst(sql);
+    if (!rs.isOpen())
+        return {Baja::Outcome::Failed, {}};
+    if (rs.eof())
+        return {};
+    return {Baja::Outcome::Refused, Refusal + QStringLiteral(" al Menos en ") + rs.text(0) + QStringLiteral(" !!")};
+}
+
 Baja Carg_baj(const QString& action, const QVariant& carg_rgt)
 {
     Rule r{QStringLiteral("[CARGOS_PRIN]"),

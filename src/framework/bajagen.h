@@ -34,6 +34,11 @@ struct Baja {
 // the first referencing table found, else deletes the listed rows in order.
 Baja Baja_gen(const QString& action, const QString& records, const QString& key, const QString& references);
 
+// The reference search of Baja_gen alone, for a record whose references hold another value than
+// the key its rows are deleted by: Refused naming the first referencing table that holds `value`,
+// Failed when the search could not run, else Nothing.
+Baja Baja_ref(const QString& value, const QString& references);
+
 // The fixed rules: numeric keys (a key of 0 is no record) and codes (a blank code is none).
 Baja Carg_baj(const QString& action, const QVariant& carg_rgt);
 Baja Obra_baj(const QString& action, const QVariant& obra_rgt);

@@ -368,6 +368,11 @@ void Record::read(const Recordset* row) const
             break;
         }
     }
+    if (changedOnly_) {
+        readLiterals_.clear();
+        for (const Field& f : fields_)
+            readLiterals_ << (f.kind == Kind::Picture ? QString() : literal(f));
+    }
     for (const Detail& d : details_)
         d.record->read(row);
 }
@@ -528,6 +533,18 @@ bool Record::save(const QString& action, QString* refused, const QString& where,
             return false;
     }
     QString set = assignments();
+    if (changedOnly_ && action == Act::Abrir) {
+        QStringList changed;
+        for (qsizetype i = 0; i < fields_.size(); ++i) {
+            const Field& f = fields_.at(i);
+            if (f.kind == Kind::Picture || f.shownOnly)
+                continue;
+            const QString value = literal(f);
+            if (value != readLiterals_.value(i))
+                changed << f.column + QLatin1Char('=') + value;
+        }
+        set = changed.join(QStringLiteral(", "));
+    }
     if (audit_ && schema::Definitions::instance().table(table_)->column(QStringLiteral("alta")))
         set += (set.isEmpty() ? QString() : QStringLiteral(", ")) + Alta_sql();
     if (!set.isEmpty() && !Grab_sql(QStringLiteral("update [%1] set ").arg(table_) + set + row))

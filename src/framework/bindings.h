@@ -106,6 +106,9 @@ public:
     QLineEdit* code() const { return code_; }
     // The audit columns (alta, altabaja) stay as they were when the row is written.
     void keepAudit() { audit_ = false; }
+    // "Abrir" writes only the columns whose value the user changed since the read: a column that
+    // other workstations advance meanwhile (a last number issued) keeps what it holds.
+    void changedOnly() { changedOnly_ = true; }
     // The table's numeric key column (its identity column; "" when it has none).
     const QString& keyColumn() const { return keyColumn_; }
     // The key of the row of the code in the box, 0 when there is none.
@@ -178,6 +181,9 @@ private:
     QList<Detail> details_;
     QStringList extra_;
     bool audit_ = true;
+    bool changedOnly_ = false;
+    // The literal of each field as read (changedOnly), in the order of fields_.
+    mutable QStringList readLiterals_;
     std::function<Baja(const QString&, const QString&)> rule_;
 };
 

@@ -14,6 +14,7 @@
 #include "framework/vocabulary.h"
 #include "framework/worklog.h"
 #include "lookups/FrmTDAT.h"
+#include "lookups/accountlookup.h"
 #include "lookups/logic/codes.h"
 #include "lookups/masters.h"
 
@@ -31,8 +32,8 @@ namespace {
 
 int accountWidth() { return Long_col(QStringLiteral("CUENTAS_PRIN"), QStringLiteral("cuen_cta")); }
 
-// The account look-up of the purchase and sales accounts: the code completed with zeros to ten
-// characters, looked up among the final accounts; an empty code is allowed ("_").
+} // namespace
+
 QString Cuen_fnc(QLineEdit* box)
 {
     if (Norm_txt(box->text()).isEmpty()) {
@@ -54,8 +55,6 @@ QString Cuen_fnc(QLineEdit* box)
     Colr_fnd(box, normalColor());
     return rs.text(0) + (rs.field(2).toInt() != 0 ? QStringLiteral(" (CC)") : QString());
 }
-
-} // namespace
 
 frmTEXT::frmTEXT() : Form(QStringLiteral("frmTEXT"), QStringLiteral("TEXTOS PREDEFINIDOS"))
 {

@@ -22,7 +22,9 @@ QLineEdit* Domi_add(Form* form, Record& record, QGroupBox* frame, const QStringL
         part->setObjectName(QLatin1String(names[i]));
         part->hide();
         // The part takes its column's width as its maximum length: the address dialog takes no more.
-        record.bind(part, columns.at(i), Bind::Upper, QString::fromUtf8(captions[i]));
+        // A part without a column (a card that keeps no contact) is edited and not stored.
+        if (!columns.value(i).isEmpty())
+            record.bind(part, columns.at(i), Bind::Upper, QString::fromUtf8(captions[i]));
     }
     return summary;
 }

@@ -15,7 +15,7 @@ class Recordset;
 
 // The address of a master card: a one-line summary box that opens the shared address dialog,
 // and hidden boxes for the parts, which the dialog reads and writes by name. `columns` are the
-// record's street, postcode, locality, province and contact columns.
+// record's street, postcode, locality, province and contact columns ("" for a part not stored).
 QLineEdit* Domi_add(Form* form, Record& record, QGroupBox* frame, const QStringList& columns);
 // The summary of the parts the row holds; "" without a row.
 QString Domi_lee(const Recordset* row, const QStringList& columns);

@@ -33,7 +33,6 @@ namespace {
 constexpr int BlankRows = 32;
 // The colour that shows a marked weekday (green).
 constexpr int MarkColour = 49152;
-constexpr int WeekdayTwips = 550;
 constexpr int CountColumn = 2;
 
 bool typedCharacter(const QKeyEvent* k)
@@ -56,15 +55,15 @@ void addBelow(QWidget* tab, QWidget* w)
 
 } // namespace
 
-SchemePanel::SchemePanel(Form& form, QWidget* tab, QCheckBox* freeDemand)
+SchemePanel::SchemePanel(Form& form, QWidget* tab, QCheckBox* freeDemand, const SchemeLook& look)
     : QObject(tab), form_(form), freeDemand_(freeDemand)
 {
-    Hora_frm = Fram_new(tab, QStringLiteral("Hora_frm"), QStringLiteral("Esquema de Horario de Atención"));
+    Hora_frm = Fram_new(tab, QStringLiteral("Hora_frm"), look.caption);
     auto* horaLayout = new QHBoxLayout(Hora_frm);
     Hora_hoj = Ctrl_new<QTableWidget>(Hora_frm, QStringLiteral("Hora_hoj"));
-    Form_hoj(Hora_hoj, QStringLiteral("<Hora    |^Dom.|^Lun.|^Mar.|^Mie.|^Jue.|^Vie.|^Sab."));
+    Form_hoj(Hora_hoj, look.headings);
     for (int day = 1; day <= Weekdays; ++day)
-        Hora_hoj->setColumnWidth(day, twipsToPx(WeekdayTwips));
+        Hora_hoj->setColumnWidth(day, twipsToPx(look.dayTwips));
     // The heading's width does not always hold an hour in this font: the hour shows whole.
     Hora_hoj->setColumnWidth(
         0, std::max(Hora_hoj->columnWidth(0), Hora_hoj->fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + 12));
@@ -89,7 +88,7 @@ SchemePanel::SchemePanel(Form& form, QWidget* tab, QCheckBox* freeDemand)
     Hora_trb_fina = form_.addText(Gene_frm, QStringLiteral("Hora_trb_fina"), QStringLiteral("Hasta :"), 5);
     Inte_trb = form_.addText(Gene_frm, QStringLiteral("Inte_trb"), QStringLiteral("Interv. :"), 5);
     Auto_trb = new QPushButton(QStringLiteral(" V"), Gene_frm);
-    Auto_trb->setObjectName(QStringLiteral("Auto_trb"));
+    Auto_trb->setObjectName(look.button);
     qobject_cast<QFormLayout*>(Gene_frm->layout())->addRow(QString(), Auto_trb);
     Tips_ctl({{Auto_trb, QStringLiteral("Confirmar")}});
     for (QLineEdit* box : {Hora_trb_inic, Hora_trb_fina, Inte_trb})
@@ -114,7 +113,8 @@ SchemePanel::SchemePanel(Form& form, QWidget* tab, QCheckBox* freeDemand)
     });
     addBelow(tab, Dias_frm);
 
-    connect(freeDemand_, &QCheckBox::toggled, this, &SchemePanel::showForm);
+    if (freeDemand_)
+        connect(freeDemand_, &QCheckBox::toggled, this, &SchemePanel::showForm);
     showForm(false);
 }
 
@@ -296,10 +296,23 @@ void SchemePanel::load(const QString& professionalCode)
     days_->paint();
 }
 
+void SchemePanel::setHours(const QList<HourLine>& lines)
+{
+    refusedOnConfirm_ = false;
+    hours_->clearLines();
+    for (const HourLine& line : lines) {
+        const int row = hours_->addLine({line.hour});
+        for (int day = 1; day <= Weekdays; ++day)
+            if (line.marked.at(day))
+                setMark(row, day, true);
+    }
+    addBlankRows();
+}
+
 SchemeGrids SchemePanel::grids() const
 {
     SchemeGrids g;
-    g.freeDemand = freeDemand_->isChecked();
+    g.freeDemand = freeDemand_ && freeDemand_->isChecked();
     for (int row = 1; row <= hours_->lines(); ++row) {
         HourLine line{hours_->text(row, 0), {}};
         for (int day = 1; day <= Weekdays; ++day)

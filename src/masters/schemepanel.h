@@ -21,11 +21,21 @@ namespace velmor {
 class Form;
 class Sheet;
 
+// What differs between the cards that keep a scheme: the frame's caption, the headings of the
+// hour grid (Form_hoj), the generator's button and the weekdays' width.
+struct SchemeLook {
+    QString caption = QStringLiteral("Esquema de Horario de Atención");
+    QString headings = QStringLiteral("<Hora    |^Dom.|^Lun.|^Mar.|^Mie.|^Jue.|^Vie.|^Sab.");
+    QString button = QStringLiteral("Auto_trb");
+    int dayTwips = 550;
+};
+
 class SchemePanel final : public QObject {
     Q_OBJECT
 public:
-    // The frames are built on `tab` (below what it holds); `freeDemand` switches between them.
-    SchemePanel(Form& form, QWidget* tab, QCheckBox* freeDemand);
+    // The frames are built on `tab` (below what it holds); `freeDemand` switches between them
+    // (without one, only the hour grid is shown).
+    SchemePanel(Form& form, QWidget* tab, QCheckBox* freeDemand, const SchemeLook& look = {});
 
     QTableWidget *Hora_hoj, *Dias_hoj;
     QLineEdit *Hora_trb_inic, *Hora_trb_fina, *Inte_trb;
@@ -38,6 +48,8 @@ public:
     QList<QWidget*> tabOrder() const;
     // Fills both grids with the scheme of the code (none for a new one).
     void load(const QString& professionalCode);
+    // Shows the hour lines read by the card, with the blank rows below them.
+    void setHours(const QList<HourLine>& lines);
     // Rewrites the professional's scheme from the grids, inside the caller's transaction.
     // False when a statement failed.
     bool save(int professionalKey);

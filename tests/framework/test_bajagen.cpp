@@ -322,6 +322,19 @@ TEST_F(BajaTest, GenericRefusalNamesTheBracketedTable)
     EXPECT_EQ(count("select count(*) from [PACIENTE_PRIN] where paci_rgt = " + k), 1);
 }
 
+TEST_F(BajaTest, ReferenceSearchAloneNamesTheFirstHolder)
+{
+    const QString k = ins("[PACIENTE_PRIN]", {{"paci_pac", "'G3'"}}, "paci_rgt");
+    EXPECT_EQ(Baja_ref(Lite_rgt(k), "[TURNOS_PRIN].paci_rgt,[RECETAS_PRIN].paci_rgt").outcome, Baja::Outcome::Nothing);
+    ins("[RECETAS_PRIN]", {{"paci_rgt", k}});
+    const Baja b = Baja_ref(Lite_rgt(k), "[TURNOS_PRIN].paci_rgt,[RECETAS_PRIN].paci_rgt");
+    EXPECT_TRUE(b.refused());
+    EXPECT_EQ(b.message, Refusal + QStringLiteral(" al Menos en [RECETAS_PRIN] !!"));
+    // It deletes nothing itself.
+    EXPECT_EQ(count("select count(*) from [PACIENTE_PRIN] where paci_rgt = " + k), 1);
+    EXPECT_EQ(Baja_ref("1; drop", "[RECETAS_PRIN].paci_rgt").outcome, Baja::Outcome::Failed);
+}
+
 TEST_F(BajaTest, GenericDeleteWithoutReferencesAndAnularOfTheFirstTableOnly)
 {
     const QString k = ins("[PACIENTE_PRIN]", {{"paci_pac", "'G2'"}}, "paci_rgt");

@@ -89,6 +89,24 @@ public:
     QComboBox* comp;
 };
 
+// A practice whose "Abrir" writes only what the user changed.
+class FrmCHNG final : public Form {
+public:
+    FrmCHNG() : Form(QStringLiteral("FrmCHNG"), QStringLiteral("PRÁCTICAS"))
+    {
+        Arma_bar({QStringLiteral("ABM")});
+        rec.key(addText(Inicial_frm(), QStringLiteral("Prac_trb"), QStringLiteral("Código :")),
+                QStringLiteral("prac_pra"), QStringLiteral("Práctica"));
+        rec.bind(addText(Datos(), QStringLiteral("Nomb_trb"), QStringLiteral("Nombre :")), QStringLiteral("nomb_pra"),
+                 Bind::Required);
+        rec.bind(addText(Datos(), QStringLiteral("Obse_trb"), QStringLiteral("Observaciones :")),
+                 QStringLiteral("obse_pra"));
+        rec.changedOnly();
+        setRecord(rec);
+    }
+    Record rec{QStringLiteral("PRACTICA_PRIN")};
+};
+
 class Bindings : public FormTest {
 protected:
     void SetUp() override
@@ -283,6 +301,20 @@ TEST_F(Bindings, DeleteRuleRefusesAReferencedRecordAndAnularTogglesIt)
     choose(g, QStringLiteral("Aceptar"));
     EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [ESPECIAL_PRIN] where anul is not null")),
               QStringLiteral("1"));
+}
+
+TEST_F(Bindings, ChangedOnlyLeavesWhatOthersWroteSinceTheRead)
+{
+    Grab_sql(QStringLiteral("insert into [PRACTICA_PRIN] (prac_pra, nomb_pra, obse_pra) values ('P1', 'UNO', 'A')"));
+    FrmCHNG* f = open(new FrmCHNG);
+    choose(f, QStringLiteral("Abrir"));
+    type(f, QStringLiteral("Prac_trb"), QStringLiteral("P1"));
+    key(f, Qt::Key_Return);
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    Grab_sql(QStringLiteral("update [PRACTICA_PRIN] set obse_pra = 'B' where prac_pra = 'P1'"));
+    find<QLineEdit>(f, "Nomb_trb")->setText(QStringLiteral("DOS"));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_EQ(row(QStringLiteral("nomb_pra || obse_pra")), QStringLiteral("DOSB"));
 }
 
 } // namespace

@@ -28,13 +28,14 @@ QString Prop_cod(const QString& highest, const QString& action)
     return Four_dig(Val_num(highest) + (action == QLatin1String("Nuevo") ? 1 : 0));
 }
 
-QString Prop_tab(const QString& table, const QString& column, const QString& action)
+QString Prop_tab(const QString& table, const QString& column, const QString& action, const QString& within)
 {
     // Only codes that begin with a digit can be the highest; the masters hold a few thousand.
     long long highest = 0;
-    for (Recordset rs = Abre_rst(QStringLiteral("select %2 from [%1] where substring(%2, 1, 1) in "
-                                                "('0', '1', '2', '3', '4', '5', '6', '7', '8', '9')")
-                                     .arg(table, column));
+    for (Recordset rs =
+             Abre_rst(QStringLiteral("select %2 from [%1] where substring(%2, 1, 1) in "
+                                     "('0', '1', '2', '3', '4', '5', '6', '7', '8', '9')%3")
+                          .arg(table, column, within.isEmpty() ? QString() : QStringLiteral(" and ") + within));
          rs.isOpen() && !rs.eof(); rs.moveNext())
         highest = std::max(highest, Val_num(rs.text(0)));
     return Four_dig(highest + (action == QLatin1String("Nuevo") ? 1 : 0));

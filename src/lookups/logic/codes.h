@@ -20,7 +20,8 @@ QString Prop_cod(const QString& highest, const QString& action);
 // The code proposed for an action from the codes stored in a table's column (cancelled rows
 // included). The codes are compared as numbers, each read by the digits it begins with: "A001"
 // counts 0, so it never hides "0099" and the proposal never collides with a code stored.
-QString Prop_tab(const QString& table, const QString& column, const QString& action);
+// `within` ("sucu_pun = 'A'") keeps the codes of one scope.
+QString Prop_tab(const QString& table, const QString& column, const QString& action, const QString& within = {});
 
 // One category of an attribute or a profile as the editor holds it.
 struct Category {
