@@ -17,6 +17,7 @@ inline const QStringList to204 = {
     "ALTER TABLE mercados_prin ADD area_mer character(3) NULL",
     "ALTER TABLE parametr_prin DROP COLUMN herr_par, DROP COLUMN tart_par, DROP COLUMN list_rgt_cvnt, "
     "DROP COLUMN list_rgt_ccst, DROP COLUMN exit_par, ADD bloq_par smallint NULL",
+    "ALTER TABLE turnos_liqu DROP COLUMN fond_rgt",
 };
 // The date columns step 2.05 narrows to the minute, by table.
 inline const QList<QStringList> dates205 = {
