@@ -3,6 +3,7 @@
 #include "documents/logic/commercialmasters.h"
 #include "framework/combos.h"
 #include "framework/lookups.h"
+#include "framework/masterlookup.h"
 #include "framework/numbering.h"
 #include "framework/vocabulary.h"
 #include "lookups/logic/codes.h"
@@ -41,11 +42,22 @@ FrmNUME::FrmNUME() : Form(QStringLiteral("FrmNUME"), QStringLiteral("NUMERADORES
     setRecord(rec, Nomb_trb);
     CodeRead read = rec.codeRead(Nomb_trb);
     read.normalise = Nume_cod;
+    // A new numerator starts at 0: the numbering services add one to what it holds.
+    read.fill = [this](const Recordset* row) {
+        rec.read(row);
+        if (!row)
+            Ulti_trb->setText(QStringLiteral("0"));
+    };
     setCodeRead(read);
     Sele_foc(Nume_trb);
     setLookup(Nume_trb, [this] { Busq_abr(QStringLiteral("NUME"), Nume_trb, QString()); });
     Tabi_ord({Nume_trb, Nomb_trb, Ulti_trb, Idtr_trb, Obse_trb});
     resize(560, 280);
+}
+
+QString FrmNUME::Nume_fnc(QLineEdit* box, const QString& obli)
+{
+    return Mast_fnc(box, QStringLiteral("NUMERADO_PRIN"), obli);
 }
 
 void FrmNUME::actionSet(const QString& action)

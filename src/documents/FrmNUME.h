@@ -13,6 +13,10 @@ class FrmNUME final : public Form {
 public:
     FrmNUME();
 
+    // The check of a numerator's code typed in a box (the master look-up rule: with an empty
+    // flag no read; "N" an empty box gives "_"; else missing "II", cancelled "IA", found its name).
+    static QString Nume_fnc(QLineEdit* box, const QString& obli);
+
 protected:
     void actionSet(const QString& action) override;
 

@@ -3,6 +3,7 @@
 #include "core/literals.h"
 #include "framework/combos.h"
 #include "framework/lookups.h"
+#include "framework/masterlookup.h"
 #include "framework/numbering.h"
 #include "framework/vocabulary.h"
 #include "lookups/logic/codes.h"
@@ -68,6 +69,13 @@ frmPUNT::frmPUNT() : Form(QStringLiteral("frmPUNT"), QStringLiteral("PUNTOS DE E
     setLookup(Emis_trb, [this] { Busq_abr(QStringLiteral("PUNT"), Emis_trb, Codi_cbx(Sucu_cbx).text()); });
     Tabi_ord({Sucu_cbx, Emis_trb, Nomb_trb, Alma_cbx, Caja_cbx, Fisc_trb, Obse_trb});
     resize(600, 300);
+}
+
+QString frmPUNT::Punt_fnc(QLineEdit* box, const QString& branch, const QString& obli)
+{
+    if (!obli.isEmpty() && !box->text().trimmed().isEmpty())
+        box->setText(Codi_dig(box->text()));
+    return Mast_fnc(box, QStringLiteral("PUNTVENT_PRIN"), obli, QStringLiteral("sucu_pun = ") + Lite_txt(branch));
 }
 
 // The branch's next code for "Nuevo", its highest for the other actions.

@@ -15,6 +15,10 @@ class frmPUNT final : public Form {
 public:
     frmPUNT();
 
+    // The check of a point of issue of the branch typed in a box (its four digits written), by
+    // the master look-up rule (see FrmNUME).
+    static QString Punt_fnc(QLineEdit* box, const QString& branch, const QString& obli);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 

@@ -3,6 +3,7 @@
 #include "documents/admittedusers.h"
 #include "framework/combos.h"
 #include "framework/lookups.h"
+#include "framework/masterlookup.h"
 #include "framework/vocabulary.h"
 #include "lookups/logic/address.h"
 #include "masters/addressparts.h"
@@ -51,6 +52,11 @@ frmSUCU::frmSUCU() : Form(QStringLiteral("frmSUCU"), QStringLiteral("SUCURSALES"
     setLookup(Sucu_trb, [this] { Busq_abr(QStringLiteral("SUCU"), Sucu_trb, QString()); });
     Tabi_ord({Sucu_trb, Nomb_trb, Domi_trb, Rest->Rest_trb, Rest->Rest_lvw, Obse_trb});
     resize(560, 520);
+}
+
+QString frmSUCU::Sucu_fnc(QLineEdit* box, const QString& obli)
+{
+    return Mast_fnc(box, QStringLiteral("SUCURSAL_PRIN"), obli);
 }
 
 bool frmSUCU::Grab_frm(const QString& action)

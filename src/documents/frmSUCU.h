@@ -15,6 +15,9 @@ class frmSUCU final : public Form {
 public:
     frmSUCU();
 
+    // The check of a branch's code typed in a box, by the master look-up rule (see FrmNUME).
+    static QString Sucu_fnc(QLineEdit* box, const QString& obli);
+
 protected:
     bool Grab_frm(const QString& action) override;
     bool eventFilter(QObject* watched, QEvent* e) override;

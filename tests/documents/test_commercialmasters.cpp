@@ -2,13 +2,17 @@
 // codes and last numbers, the points of issue of each branch, the entity-type look-up, and what
 // the logic computes without windows.
 #include "core/literals.h"
+#include "documents/FrmNUME.h"
 #include "documents/FrmTENT.h"
+#include "documents/frmPUNT.h"
+#include "documents/frmSUCU.h"
 #include "documents/logic/commercialmasters.h"
 #include "support/fixtures.h"
 #include "support/masterform.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -446,6 +450,25 @@ TEST_F(CommercialMasters, EntityTypeLookUpAnswers)
         EXPECT_EQ(box.text(), QString::fromUtf8(c.boxAfter));
         EXPECT_TRUE(scriptedUi().allShown());
     }
+}
+
+TEST_F(CommercialMasters, PointAndNumeratorLookUpsForTheDocumentTypes)
+{
+    run(QStringLiteral("insert into [SUCURSAL_PRIN] (sucu_suc, nomb_suc) values ('A', 'CENTRAL'), ('B', 'NORTE')"));
+    run(QStringLiteral("insert into [PUNTVENT_PRIN] (sucu_pun, punt_pun, nomb_pun) values ('A', '0001', 'CAJA 1')"));
+    run(QStringLiteral("insert into [NUMERADO_PRIN] (nume_num, nomb_num, ulti_num) values ('FCA', 'FACTURAS A', 0)"));
+    QLineEdit box;
+    box.setText(QStringLiteral("1"));
+    EXPECT_EQ(frmPUNT::Punt_fnc(&box, QStringLiteral("A"), QStringLiteral("O")), QStringLiteral("CAJA 1"));
+    EXPECT_EQ(box.text(), QStringLiteral("0001"));
+    // The same code is no point of another branch.
+    scriptedUi().expect(QStringLiteral("Ítem Inexistente !!"));
+    EXPECT_EQ(frmPUNT::Punt_fnc(&box, QStringLiteral("B"), QStringLiteral("O")), QString());
+    EXPECT_TRUE(scriptedUi().allShown());
+    box.setText(QStringLiteral("fca"));
+    EXPECT_EQ(FrmNUME::Nume_fnc(&box, QStringLiteral("O")), QStringLiteral("FACTURAS A"));
+    box.setText(QStringLiteral("A"));
+    EXPECT_EQ(frmSUCU::Sucu_fnc(&box, QStringLiteral("O")), QStringLiteral("CENTRAL"));
 }
 
 } // namespace

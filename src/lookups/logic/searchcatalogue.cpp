@@ -721,7 +721,7 @@ QList<SearchEntry> build()
          "v.nomb_zon"},
         {"NUME",
          plainTitle,
-         {{"Código", 705}, {"Descripción", 3550}, {"Último", 700, 'R'}, {"Observaciones", 3680}},
+         {{"Código", 705}, {"Descripción", 3550}, {"Último", 840, 'R'}, {"Observaciones", 2960}},
          "v.nume_num, v.nomb_num, v.ulti_num, v.obse_num",
          "[NUMERADO_PRIN] v",
          {"v.nomb_num"},
