@@ -246,6 +246,8 @@ const ActionPicture Pictures[] = {
     {"Ayuda", "help-contents", "Ayuda"},
     {"Intercambiar", "object-flip-horizontal", "Intercambiar"},
     {"Anotar", "document-edit", "Anotar"},
+    {"Solicitud de Estudios", "edit-find", "Solicitud de Estudios"},
+    {"Medicación", "accessories-calculator", "Medicación"},
     {"VerNotas", "accessories-text-editor", "Ver Notas"},
     {"Cortar", "edit-cut", "Cortar"},
     {"Word", "x-office-document", "Word"},

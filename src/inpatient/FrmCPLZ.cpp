@@ -161,9 +161,7 @@ bool FrmCPLZ::eventFilter(QObject* watched, QEvent* e)
                 return true;
             }
     // The note keeps what is typed as typed: Enter stays in the text.
-    if (watched == Nove_trb)
-        return QWidget::eventFilter(watched, e);
-    return Form::eventFilter(watched, e);
+    return watched != Nove_trb && Form::eventFilter(watched, e);
 }
 
 void FrmCPLZ::Tpla_cbx_Click()
