@@ -10,6 +10,8 @@
 #include <QString>
 
 namespace velmor::test::fixture {
+// Its own names: the other fixture headers of this binary make rows of the same tables their way.
+inline namespace book {
 
 inline void speciality(const QString& code, const QString& name)
 {
@@ -61,4 +63,5 @@ inline int slot(const Slot& s)
     return key;
 }
 
+} // namespace book
 } // namespace velmor::test::fixture

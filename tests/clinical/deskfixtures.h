@@ -12,6 +12,8 @@
 #include <QString>
 
 namespace velmor::test::fixture {
+// Its own names: the other fixture headers of this binary make rows of the same tables their way.
+inline namespace desk {
 
 // A professional with an appointment book, in the speciality (created when missing).
 inline int bookedProfessional(const QString& code, const QString& name, const QString& speciality = "CLI")
@@ -83,4 +85,5 @@ inline void calendarYear(int year)
                  .arg(year));
 }
 
+} // namespace desk
 } // namespace velmor::test::fixture

@@ -10,6 +10,8 @@
 #include <QVariant>
 
 namespace velmor::test::fixture {
+// Its own names: the other fixture headers of this binary make rows of the same tables their way.
+inline namespace availability {
 
 struct Professional {
     QString code = {};
@@ -58,4 +60,5 @@ inline int slot(int professional, const QDate& day, const QString& hour, const Q
     return key;
 }
 
+} // namespace availability
 } // namespace velmor::test::fixture

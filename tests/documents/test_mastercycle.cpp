@@ -44,8 +44,8 @@ const MasterCase Cases[] = {
     {"RXDG", "FrmNUME", "Nume_trb", "Numerador", Numerado, nume_num, nomb_num, "0001 0002 0003 0009",
      "NUMERADO_PRIN TIPOCOMP_PUNT", store<Numerado, nume_num, nomb_num>,
      [](const QString& c) {
-         run(QStringLiteral("insert into [TIPOCOMP_PUNT] (tcom_rgt, punt_tcp, nume_tcp) "
-                            "values (1, '0001', %1)")
+         run(QStringLiteral("insert into [TIPOCOMP_PUNT] (tcom_rgt, sucu_tcp, punt_tcp, nume_tcp) "
+                            "values (1, '1', '0001', %1)")
                  .arg(Lite_txt(c)));
      },
      "TIPOCOMP_PUNT", Integrity},
