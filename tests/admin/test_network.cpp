@@ -268,7 +268,13 @@ TEST_F(Network, ACommitWhoseReplyIsCutOffIsToldKept)
     scriptedUi().expect("Se Ha Interrupido la Conexión con el Servidor !!", Answer::Ok);
     scriptedUi().expect("Se Interrumpió la Conexión al Confirmar, Pero la Grabación se Completó Correctamente !!");
     Accept form;
-    EXPECT_EQ(Grab_exc(&form, "FRMRED", [] { return Grab_sql("insert into numeros_red values (1, 'ANA')"); }),
+    // The write goes with the commit: the answer to both is kept back from the moment they leave.
+    EXPECT_EQ(Grab_exc(&form, "FRMRED",
+                       [&link] {
+                           const bool held = Grab_sql("insert into numeros_red values (1, 'ANA')");
+                           link.holdRepliesFromNextRequest();
+                           return held;
+                       }),
               SaveResult::Committed);
     EXPECT_EQ(count("numeros_red"), "1");
     EXPECT_EQ(count("bloqueos_prin"), "0");

@@ -101,6 +101,7 @@ void TcpProxy::run()
             if (c == 'c') {
                 closeAll();
                 hold_ = false;
+                armed_ = false;
                 cut_ = false;
             }
             continue;
@@ -123,7 +124,7 @@ void TcpProxy::run()
             bool open = true;
             for (int side = 0; side < 2 && open; ++side) {
                 const pollfd& p = fds[2 + 2 * i + side];
-                if (!p.revents)
+                if (!p.revents || (side == 1 && hold_))
                     continue;
                 const int from = side == 0 ? links[i].first : links[i].second;
                 const int to = side == 0 ? links[i].second : links[i].first;
@@ -135,8 +136,11 @@ void TcpProxy::run()
                     open = w > 0;
                     done += w;
                 }
-                if (open && side == 0)
+                if (open && side == 0) {
                     sent_ += n;
+                    if (armed_.exchange(false))
+                        hold_ = true;
+                }
             }
             if (open) {
                 kept.push_back(links[i]);

@@ -25,6 +25,9 @@ public:
     // From now on what the server answers is kept back until the cut, which then loses it: the
     // server has done the work, the workstation never hears of it.
     void holdReplies();
+    // As holdReplies, from the next request a workstation sends on: its answer is kept back too,
+    // however fast the server gives it.
+    void holdRepliesFromNextRequest() { armed_ = true; }
     // Bytes relayed from the workstations towards the server so far.
     long long sentToServer() const { return sent_; }
 
@@ -38,6 +41,7 @@ private:
     int wake_[2] = {-1, -1};
     std::atomic<bool> cut_{false};
     std::atomic<bool> hold_{false};
+    std::atomic<bool> armed_{false};
     std::atomic<long long> sent_{0};
     std::thread thread_;
 };
