@@ -293,14 +293,11 @@ FrmTURN::FrmTURN() : Form(QStringLiteral("FrmTURN"), QStringLiteral("TURNOS"))
         paste->setEnabled(false);
 
     filling_ = true;
-    Llen_cbx(Espe_cbx,
-             QStringLiteral("select e.espe_esp, e.nomb_esp from [ESPECIAL_PRIN] e where e.anul is null and exists "
-                            "(select 1 from [PROFESIO_PRIN] p where p.espe_prf=e.espe_esp and p.turn_prf=1 "
-                            "and p.anul is null) order by e.nomb_esp"),
-             QString(), QStringLiteral("<TODAS>"));
-    Llen_cbx(Mctu_cbx,
-             QStringLiteral("select mctu_mct, nomb_mct from [MOTICATU_PRIN] where anul is null order by nomb_mct"),
-             QString(), QStringLiteral("<NINGUNO>"));
+    // Only the specialities of professionals who give appointments.
+    Llen_mae(Espe_cbx, QStringLiteral("ESPECIAL_PRIN"), QStringLiteral("<TODAS>"), false,
+             QStringLiteral("exists (select 1 from [PROFESIO_PRIN] p where p.espe_prf = espe_esp and p.turn_prf = 1 "
+                            "and p.anul is null)"));
+    Llen_mae(Mctu_cbx, QStringLiteral("MOTICATU_PRIN"), QStringLiteral("<NINGUNO>"));
     filling_ = false;
     Espe_cho();
     // A book of one professional opens on him, with the effector fixed.
