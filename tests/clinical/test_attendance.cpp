@@ -247,9 +247,9 @@ TEST_F(Desk, AnArrivalThatFailsHalfwayLeavesNothingWritten)
 {
     Grab_sql(QStringLiteral("insert into [FONDOS_PRIN] (fond_fnd) values ('00000007')"));
     const QString before = state();
-    // The second line's quantity does not fit its column: the database refuses it after the
-    // slot, its payment row, the fund movement and the first line were written.
-    scriptedUi().expect("smallint");
+    // The second line's quantity does not fit its column: the charges are refused after the slot,
+    // its payment row and the fund movement were written.
+    scriptedUi().expect("Cantidad Fuera de Rango en el Cargo C2");
     const ArrivalDone done = Asis_grb(
         nullptr, arrival(QStringLiteral("50.00"), {line("C1", "CONSULTA", "1"), line("C2", "CURACIÓN", "70000")}));
     EXPECT_EQ(done.result, DeskResult::Failed);

@@ -5,6 +5,7 @@
 #include "core/savelock.h"
 #include "core/sqlexec.h"
 #include "core/ui.h"
+#include "masters/logic/vouchercharges.h"
 
 namespace velmor {
 
@@ -185,31 +186,26 @@ ArrivalDone Asis_grb(SaveForm* form, const Arrival& a)
                           .arg(Lite_txt(a.payForm), a.amount.toString(), keyOrNull(fundKey))
                           .arg(a.turn)))
             return false;
-        int header = 0;
-        int sequence = 0;
-        for (const ChargeLine& l : a.lines) {
-            if (l.name.isEmpty())
-                continue;
-            if (!header) {
-                header = Rspt_sql(QStringLiteral("insert into [ARANCELA_PRIN] (paci_rgt, fech_ara, usua_ara, tcmp_ara, "
-                                                 "cmpr_rgt, inte_rgt) select paci_rgt, %1, %2, %3, turn_rgt, Null "
-                                                 "from [TURNOS_PRIN] where turn_rgt = %4 returning aran_rgt")
-                                      .arg(Lite_fch(a.day), Lite_txt(a.user), Lite_txt(slot::ChargeOrigin))
-                                      .arg(a.turn))
-                             .toInt();
-                if (!header)
-                    return false;
-            }
-            if (!Grab_sql(
-                    QStringLiteral("insert into [ARANCELA_CARG] (aran_rgt, secu_arg, carg_rgt, cant_arg, obra_rgt, "
-                                   "plan_arg, prof_rgt) values (%1, %2, (select carg_rgt from [CARGOS_PRIN] "
-                                   "where carg_crg = %3), %4, %5, %6, %7)")
-                        .arg(header)
-                        .arg(++sequence)
-                        .arg(Lite_txt(l.code), lineQuantity(l.quantity).rounded(0).toString(), keyOrNull(l.coverage),
-                             Lite_txt(l.plan), keyOrNull(done.professional))))
-                return false;
-        }
+        // Every line carries the appointment's professional.
+        const Recordset slotRow = Abre_rst(QStringLiteral("select [TURNOS_PRIN].paci_rgt, [PROFESIO_PRIN].prof_prf "
+                                                          "from [TURNOS_PRIN] inner join [PROFESIO_PRIN] on "
+                                                          "[PROFESIO_PRIN].prof_rgt = [TURNOS_PRIN].prof_rgt "
+                                                          "where [TURNOS_PRIN].turn_rgt = %1")
+                                               .arg(a.turn));
+        QList<VoucherChargeLine> lines;
+        for (const ChargeLine& l : a.lines)
+            if (!l.name.isEmpty())
+                lines << VoucherChargeLine{l.code, l.quantity, l.coverage, l.plan,
+                                           slotRow.text(QStringLiteral("prof_prf"))};
+        const VoucherCharges voucher{slot::ChargeOrigin,
+                                     a.turn,
+                                     slotRow.field(QStringLiteral("paci_rgt")).toInt(),
+                                     Lite_fch(a.day),
+                                     a.user,
+                                     {},
+                                     {}};
+        if (!Aran_grb(voucher, lines, false))
+            return false;
         return true;
     });
     done.result = r == SaveResult::Committed ? DeskResult::Done
@@ -238,18 +234,13 @@ DeskResult Asis_anu(SaveForm* form, int turn, const QString& user)
             refusal = DeskResult::OtherUser;
             return false;
         }
-        const QString header =
-            QStringLiteral("select aran_rgt from [ARANCELA_PRIN] where tcmp_ara = %1 and cmpr_rgt = %2")
-                .arg(Lite_txt(slot::ChargeOrigin))
-                .arg(turn);
         return Grab_sql(QStringLiteral("delete from [FONDOS_PRIN] where fond_rgt = "
                                        "(select fond_rgt from [TURNOS_LIQU] where turn_rgt = %1)")
                             .arg(turn))
                && Grab_sql(QStringLiteral("update [TURNOS_LIQU] set fpag_tuq = Null, impo_tuq = Null, fond_rgt = Null "
                                           "where turn_rgt = %1")
                                .arg(turn))
-               && Grab_sql(QStringLiteral("delete from [ARANCELA_CARG] where aran_rgt in (%1)").arg(header))
-               && Grab_sql(QStringLiteral("delete from [ARANCELA_PRIN] where aran_rgt in (%1)").arg(header));
+               && Aran_eli(slot::ChargeOrigin, turn);
     });
     if (r == SaveResult::Refused)
         return DeskResult::Refused;

@@ -1,0 +1,95 @@
+#include "masters/logic/vouchercharges.h"
+
+#include "core/literals.h"
+#include "core/sqlexec.h"
+#include "core/ui.h"
+#include "masters/logic/tariff.h"
+
+namespace velmor {
+
+namespace {
+
+QString keyOrNull(int key) { return key ? QString::number(key) : QStringLiteral("Null"); }
+
+QString headerOf(const QString& origin, int voucher)
+{
+    return QStringLiteral("select aran_rgt from [ARANCELA_PRIN] where [ARANCELA_PRIN].tcmp_ara = %1 "
+                          "and [ARANCELA_PRIN].cmpr_rgt = %2")
+        .arg(Lite_txt(origin))
+        .arg(voucher);
+}
+
+Decimal quantityOf(const VoucherChargeLine& line) { return lineQuantity(line.quantity).rounded(0); }
+
+} // namespace
+
+int Cant_ctr(const QList<VoucherChargeLine>& lines)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].code.trimmed().isEmpty())
+            continue;
+        const Decimal q = quantityOf(lines[i]);
+        if (q < Decimal() || Decimal(MaxChargeQuantity) < q)
+            return int(i);
+    }
+    return -1;
+}
+
+QString Cant_msg(const VoucherChargeLine& line)
+{
+    return QStringLiteral("Cantidad Fuera de Rango en el Cargo %1 (Máximo %2) !!")
+        .arg(line.code.trimmed())
+        .arg(MaxChargeQuantity);
+}
+
+bool Aran_eli(const QString& origin, int voucher)
+{
+    return Grab_sql(QStringLiteral("delete from [ARANCELA_CARG] where [ARANCELA_CARG].aran_rgt in (%1)")
+                        .arg(headerOf(origin, voucher)))
+           && Grab_sql(QStringLiteral("delete from [ARANCELA_PRIN] where [ARANCELA_PRIN].tcmp_ara = %1 "
+                                      "and [ARANCELA_PRIN].cmpr_rgt = %2")
+                           .arg(Lite_txt(origin))
+                           .arg(voucher));
+}
+
+bool Aran_grb(const VoucherCharges& v, const QList<VoucherChargeLine>& lines, bool replace)
+{
+    if (const int unfit = Cant_ctr(lines); unfit >= 0) {
+        Mens_box(Cant_msg(lines[unfit]), MB::Critical);
+        return false;
+    }
+    if (replace && !Aran_eli(v.origin, v.voucher))
+        return false;
+    int header = 0;
+    int sequence = 0;
+    for (const VoucherChargeLine& l : lines) {
+        if (l.code.trimmed().isEmpty())
+            continue;
+        if (!header) {
+            const bool stamped = !v.authorisedBy.isEmpty();
+            header = Rspt_sql(QStringLiteral("insert into [ARANCELA_PRIN] (paci_rgt, fech_ara, usua_ara, tcmp_ara, "
+                                             "cmpr_rgt, inte_rgt, usua_ara_auto, fech_ara_auto) "
+                                             "select %1, %2, %3, %4, %5, (select inte_rgt from [PACIENTE_PRIN] "
+                                             "where paci_rgt = %1), %6, %7 returning aran_rgt")
+                                  .arg(keyOrNull(v.patient), v.date, Lite_txt(v.user), Lite_txt(v.origin))
+                                  .arg(v.voucher)
+                                  .arg(stamped ? Lite_txt(v.authorisedBy) : QStringLiteral("Null"),
+                                       stamped ? v.authorisedAt : QStringLiteral("Null")))
+                         .toInt();
+            if (!header)
+                return false;
+        }
+        if (!Grab_sql(QStringLiteral("insert into [ARANCELA_CARG] (aran_rgt, secu_arg, carg_rgt, cant_arg, obra_rgt, "
+                                     "plan_arg, prof_rgt) values (%1, %2, (select carg_rgt from [CARGOS_PRIN] "
+                                     "where carg_crg = %3), %4, %5, %6, (select prof_rgt from [PROFESIO_PRIN] "
+                                     "where prof_prf = %7 limit 1))")
+                          .arg(header)
+                          .arg(++sequence)
+                          .arg(Lite_txt(l.code.trimmed()), quantityOf(l).toString(), keyOrNull(l.coverage),
+                               Lite_txt(l.plan.trimmed()), Lite_txt(l.professional.trimmed()))))
+            return false;
+    }
+    return true;
+}
+
+} // namespace velmor

@@ -1,0 +1,50 @@
+#pragma once
+
+// The charge pair of a clinical voucher: one header (ARANCELA_PRIN) naming the voucher by its
+// origin and key, and one line (ARANCELA_CARG) per charge with quantity, coverage, plan and
+// professional. Billing reads only this pair; no writer stores a price. Every clinical form that
+// produces charges writes and removes them here, inside its own save.
+#include <QList>
+#include <QString>
+
+namespace velmor {
+
+// One line to write; lines with an empty code are skipped and leave no gap in the numbering.
+struct VoucherChargeLine {
+    QString code;         // carg_crg
+    QString quantity;     // as typed; empty is 0
+    int coverage = 0;     // obra_rgt; 0 for none
+    QString plan;         // plan_obp; empty for none
+    QString professional; // prof_prf; blank or unknown gives no professional
+};
+
+struct VoucherCharges {
+    QString origin;  // tcmp_ara: "ATE", "TUR", "INT", "INA", "CIR", ...
+    int voucher = 0; // cmpr_rgt: the voucher record's key, never its typed number
+    int patient = 0; // paci_rgt
+    QString date;    // fech_ara as an SQL expression (a literal or the server's clock)
+    QString user;    // usua_ara
+    // The header's authorisation stamp (usua_ara_auto, fech_ara_auto as an SQL expression); empty
+    // for an unauthorised header.
+    QString authorisedBy, authorisedAt;
+};
+
+// The largest quantity a line can store.
+inline constexpr int MaxChargeQuantity = 32767;
+
+// The first line whose quantity cannot be stored (negative or above MaxChargeQuantity), as its
+// index in `lines`; -1 when all fit. Forms check this before taking the save lock.
+int Cant_ctr(const QList<VoucherChargeLine>& lines);
+// The message that refuses such a line.
+QString Cant_msg(const VoucherChargeLine& line);
+
+// Removes the voucher's charges, lines before header. Runs inside the caller's save.
+bool Aran_eli(const QString& origin, int voucher);
+
+// Writes the lines as the voucher's charges: the header at the first line written, with the
+// patient's open admission at this moment (none when not admitted). With `replace` the
+// voucher's previous charges are removed first. Runs inside the caller's save; false when a
+// statement failed or a quantity cannot be stored (after Cant_msg; nothing is then to be committed).
+bool Aran_grb(const VoucherCharges& voucher, const QList<VoucherChargeLine>& lines, bool replace);
+
+} // namespace velmor

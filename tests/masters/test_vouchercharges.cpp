@@ -1,0 +1,123 @@
+// The charge pair every clinical voucher writes: numbering, skipped and empty rows, the
+// professional and coverage of a line, the patient's open admission, and the rewrite of a
+// reopened voucher.
+#include "core/recordset.h"
+#include "core/sqlexec.h"
+#include "masters/fixtures.h"
+#include "masters/logic/vouchercharges.h"
+#include "support/dbtest.h"
+#include "support/scriptedui.h"
+
+using namespace velmor;
+using namespace velmor::test;
+
+namespace {
+
+class VoucherChargesDb : public RolledBackTest {
+protected:
+    void SetUp() override
+    {
+        RolledBackTest::SetUp();
+        using namespace fixture;
+        cover = coverage({.code = "VCOB"});
+        plan(cover, "VP");
+        charge({.code = "VC-1"});
+        charge({.code = "VC-2"});
+        professional("VPR1");
+        pat = patient({.number = "VC0001"});
+    }
+
+    VoucherCharges voucher(int key) const
+    {
+        return {QStringLiteral("ATE"), key, pat, QStringLiteral("'2026-03-04 10:00'"), QStringLiteral("RECEP"), {}, {}};
+    }
+
+    QStringList stored(int key) const
+    {
+        Recordset rs =
+            Abre_rst(QStringLiteral("select d.secu_arg, c.carg_crg, d.cant_arg, coalesce(d.obra_rgt, 0), "
+                                    "coalesce(d.plan_arg, '-'), coalesce(p.prof_prf, '-') from [ARANCELA_PRIN] h "
+                                    "inner join [ARANCELA_CARG] d on d.aran_rgt = h.aran_rgt "
+                                    "inner join [CARGOS_PRIN] c on c.carg_rgt = d.carg_rgt "
+                                    "left join [PROFESIO_PRIN] p on p.prof_rgt = d.prof_rgt "
+                                    "where h.tcmp_ara = 'ATE' and h.cmpr_rgt = %1 order by d.secu_arg")
+                         .arg(key));
+        QStringList rows;
+        for (; !rs.eof(); rs.moveNext())
+            rows << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                        .arg(rs.field(0).toString(), rs.field(1).toString(), rs.field(2).toString(),
+                             rs.field(3).toInt() == cover ? QStringLiteral("VCOB") : rs.field(3).toString(),
+                             rs.field(4).toString(), rs.field(5).toString());
+        return rows;
+    }
+
+    int headers(int key) const
+    {
+        return Rspt_sql(QStringLiteral("select count(*) from [ARANCELA_PRIN] where tcmp_ara = 'ATE' and cmpr_rgt = %1")
+                            .arg(key))
+            .toInt();
+    }
+
+    int cover = 0, pat = 0;
+};
+
+TEST_F(VoucherChargesDb, LinesAreNumberedInOrderWithoutGapsAndBlankValuesStoredAsNone)
+{
+    const QList<VoucherChargeLine> lines{
+        {"VC-1", "2", cover, "VP", "VPR1"},
+        {"", "5", cover, "VP", "VPR1"}, // no charge: skipped
+        {"VC-1", "", 0, "", "NONE"},    // same charge again; empty quantity, no coverage, unknown professional
+        {"VC-2", "3", cover, "", ""},
+    };
+    ASSERT_TRUE(Aran_grb(voucher(41), lines, false));
+    EXPECT_EQ(stored(41), (QStringList{"1 VC-1 2 VCOB VP VPR1", "2 VC-1 0 0 - -", "3 VC-2 3 VCOB - -"}));
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select usua_ara || ' ' || to_char(fech_ara, 'YYYY-MM-DD HH24:MI') || ' ' || "
+                                      "coalesce(inte_rgt::text, '-') || ' ' || coalesce(fech_ara_auto::text, '-') "
+                                      "from [ARANCELA_PRIN] where tcmp_ara = 'ATE' and cmpr_rgt = 41")),
+              QStringLiteral("RECEP 2026-03-04 10:00 - -"));
+}
+
+TEST_F(VoucherChargesDb, AVoucherWithoutChargeRowsHasNoHeader)
+{
+    ASSERT_TRUE(Aran_grb(voucher(42), {{"", "1", cover, "VP", ""}}, false));
+    EXPECT_EQ(headers(42), 0);
+}
+
+TEST_F(VoucherChargesDb, TheHeaderCarriesThePatientsOpenAdmission)
+{
+    const int admission = Rspt_sql(QStringLiteral("insert into [INTERNAC_PRIN] (inte_int, paci_rgt) values "
+                                                  "('00000077', %1) returning inte_rgt")
+                                       .arg(pat))
+                              .toInt();
+    Grab_sql(QStringLiteral("update [PACIENTE_PRIN] set inte_rgt = %1 where paci_rgt = %2").arg(admission).arg(pat));
+    ASSERT_TRUE(Aran_grb(voucher(43), {{"VC-1", "1", cover, "VP", ""}}, false));
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select inte_rgt from [ARANCELA_PRIN] where tcmp_ara = 'ATE' and cmpr_rgt = 43"))
+                  .toInt(),
+              admission);
+}
+
+TEST_F(VoucherChargesDb, AReopenedVoucherReplacesItsChargesAndLosesThemAllWhenEmptied)
+{
+    ASSERT_TRUE(Aran_grb(voucher(44), {{"VC-1", "1", cover, "VP", ""}, {"VC-2", "1", cover, "VP", ""}}, false));
+    ASSERT_TRUE(Aran_grb(voucher(44), {{"VC-2", "4", cover, "VP", "VPR1"}}, true));
+    EXPECT_EQ(stored(44), QStringList{"1 VC-2 4 VCOB VP VPR1"});
+    EXPECT_EQ(headers(44), 1);
+    ASSERT_TRUE(Aran_grb(voucher(44), {}, true));
+    EXPECT_EQ(headers(44), 0);
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [ARANCELA_CARG] d where not exists "
+                                      "(select 1 from [ARANCELA_PRIN] h where h.aran_rgt = d.aran_rgt)"))
+                  .toInt(),
+              0);
+}
+
+TEST_F(VoucherChargesDb, AQuantityASmallIntegerCannotHoldIsRefusedBeforeAnythingIsWritten)
+{
+    const QList<VoucherChargeLine> lines{{"VC-1", "1", cover, "VP", ""}, {"VC-2", "32768", cover, "VP", ""}};
+    EXPECT_EQ(Cant_ctr(lines), 1);
+    EXPECT_EQ(Cant_ctr({{"VC-1", "32767", cover, "VP", ""}}), -1);
+    scriptedUi().expect("Cantidad Fuera de Rango en el Cargo VC-2 (Máximo 32767) !!");
+    EXPECT_FALSE(Aran_grb(voucher(45), lines, false));
+    EXPECT_EQ(headers(45), 0);
+}
+
+} // namespace
