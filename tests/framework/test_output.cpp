@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTranslator>
 
@@ -726,8 +727,11 @@ TEST(QtDialogs, SpanishCatalogueLoadsFromQtsTranslations)
 {
     ASSERT_TRUE(QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_es.qm")))
         << "qt6-translations-l10n no está instalado: scripts/setup lo instala.";
+    const QLocale before;
     ASSERT_TRUE(installQtTranslations(*qApp));
     EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Imprimir"));
+    EXPECT_EQ(QLocale().monthName(12), QStringLiteral("diciembre")); // the date boxes' calendars
+    QLocale::setDefault(before);
     for (QTranslator* t : qApp->findChildren<QTranslator*>()) {
         QCoreApplication::removeTranslator(t);
         delete t;
