@@ -135,18 +135,7 @@ FrmTURN::FrmTURN() : Form(QStringLiteral("FrmTURN"), QStringLiteral("TURNOS"))
     Peri_trb->setFocusPolicy(Qt::NoFocus);
     Peri_trb_desc = Ctrl_new<QLabel>(Cale_frm, QStringLiteral("Peri_trb_desc"));
     Cale_hoj = Ctrl_new<QTableWidget>(Cale_frm, QStringLiteral("Cale_hoj"));
-    Form_hoj(Cale_hoj, QStringLiteral("^Dom.|^Lun.|^Mar.|^Mié.|^Jue.|^Vie.|^Sáb."));
-    for (int c = 0; c < 7; ++c)
-        Cale_hoj->setColumnWidth(c, twipsToPx(545));
-    Cale_hoj->verticalHeader()->hide();
-    // The month is always six weeks: the grid is as large as they are, never scrolled.
-    Cale_hoj->setRowCount(6);
-    Cale_hoj->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Cale_hoj->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Cale_hoj->setMinimumSize(7 * Cale_hoj->columnWidth(0) + 2 * Cale_hoj->frameWidth(),
-                             Cale_hoj->horizontalHeader()->sizeHint().height()
-                                 + 6 * Cale_hoj->verticalHeader()->defaultSectionSize() + 2 * Cale_hoj->frameWidth());
-    Cale_hoj->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Form_mes(Cale_hoj);
     Cale_hoj->setSelectionMode(QAbstractItemView::ContiguousSelection);
     Ocup_ind = Ctrl_new<QProgressBar>(Cale_frm, QStringLiteral("Ocup_ind"));
     Ocup_ind->setMaximum(1);

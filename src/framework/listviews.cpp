@@ -368,6 +368,21 @@ Decimal Suma_lvw(const QTreeWidget* list, int column)
 
 // ---- grids ------------------------------------------------------------------------------
 
+void Form_mes(QTableWidget* grid)
+{
+    Form_hoj(grid, QStringLiteral("^Dom.|^Lun.|^Mar.|^Mié.|^Jue.|^Vie.|^Sáb."));
+    for (int c = 0; c < 7; ++c)
+        grid->setColumnWidth(c, twipsToPx(545));
+    grid->verticalHeader()->hide();
+    grid->setRowCount(6);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setMinimumSize(7 * grid->columnWidth(0) + 2 * grid->frameWidth(),
+                         grid->horizontalHeader()->sizeHint().height()
+                             + 6 * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth());
+}
+
 void Form_hoj(QTableWidget* grid, const QString& spec)
 {
     if (!grid)

@@ -73,6 +73,9 @@ Decimal Suma_lvw(const QTreeWidget* list, int column);
 
 // Grids: row 0 of the system is the header; data row r is Qt row r - 1.
 void Form_hoj(QTableWidget* grid, const QString& spec);
+// A month calendar: one column a day from Sunday, six weeks, as large as they are and never
+// scrolled; the cells are read only.
+void Form_mes(QTableWidget* grid);
 int columnTwips(const QTableWidget* grid, int column);
 // Sorts the data rows on the current column, ascending: dates as dates, amounts as numbers.
 void Orde_hoj(QTableWidget* grid);

@@ -74,13 +74,8 @@ FrmCDIS::FrmCDIS() : Form(QStringLiteral("FrmCDIS"), QStringLiteral("DISPONIBILI
                                 moveMonth(1);
                         });
     Cale_hoj = Ctrl_new<QTableWidget>(Cale_frm, QStringLiteral("Cale_hoj"));
-    Cale_hoj->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Form_mes(Cale_hoj);
     Cale_hoj->setSelectionMode(QAbstractItemView::SingleSelection);
-    Cale_hoj->verticalHeader()->hide();
-    Form_hoj(Cale_hoj, QStringLiteral("^Dom.|^Lun.|^Mar.|^Mié.|^Jue.|^Vie.|^Sáb."));
-    for (int c = 0; c < 7; ++c)
-        Cale_hoj->setColumnWidth(c, twipsToPx(545));
-    Cale_hoj->setRowCount(6);
     cale->addWidget(Cale_hoj, 1);
     addToBody(Cale_frm);
 

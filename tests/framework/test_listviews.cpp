@@ -192,6 +192,24 @@ TEST(Grid, FormHojHidesColumnsWithoutHeading)
     EXPECT_EQ(g.rowCount(), 0);
 }
 
+// Shown at the least size its layout may give it, the month still shows every day of six weeks.
+TEST(Grid, AMonthGridShowsItsSixWeeksWithoutScrolling)
+{
+    QWidget host;
+    auto* g = new QTableWidget(&host);
+    Form_mes(g);
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 7; ++c)
+            g->setItem(r, c, new QTableWidgetItem(QString::number(r * 7 + c + 1)));
+    g->resize(g->minimumSize());
+    host.show();
+    ASSERT_EQ(g->columnCount(), 7);
+    EXPECT_EQ(g->horizontalHeaderItem(6)->text(), QStringLiteral("Sáb."));
+    const QRect last = g->visualItemRect(g->item(5, 6));
+    EXPECT_TRUE(g->viewport()->rect().contains(last))
+        << last.x() << "," << last.y() << " in " << g->viewport()->width() << "x" << g->viewport()->height();
+}
+
 struct GridSort {
     const char* name;
     QStringList cells;
