@@ -255,6 +255,22 @@ TEST_F(Surgeries, ASurgeryIsRecordedAuthorisedAndChargedUnderCir)
     EXPECT_EQ(q(QStringLiteral("select string_agg(secu_arg || ':' || carg_rgt || ':' || cant_arg || ':' || obra_rgt || "
                                "':' || plan_arg, ',' order by secu_arg) from [ARANCELA_CARG]")),
               QStringLiteral("1:%1:2:%2:A,2:%1:1:%2:A").arg(charge).arg(cover));
+
+    // Reopened after the patient's discharge, the surgery keeps its team and loses the admission;
+    // its charges stay where they are.
+    run(QStringLiteral("update [PACIENTE_PRIN] set inte_rgt = Null, plaz_rgt = Null"));
+    Form* r = openCode("JFB", "FrmCIRU");
+    openRecord(r, QStringLiteral("Abrir"), "Ciru_trb", QStringLiteral("1"));
+    EXPECT_EQ(combo(r, "Paci_cbx")->currentText(), QStringLiteral("ANA"));
+    EXPECT_TRUE(box(r, "Admi_trb")->text().isEmpty());
+    EXPECT_EQ(list(r, 0)->topLevelItem(0)->checkState(0), Qt::Checked);
+    EXPECT_TRUE(find<QRadioButton>(r, "Tcir_trb(1)")->isChecked());
+    accept(r);
+    EXPECT_TRUE(r->atRest());
+    EXPECT_EQ(q(QStringLiteral("select coalesce(inte_rgt, 0) || '|' || tcir_cir || '|' || (select count(*) from "
+                               "[CIRUGIAS_EQUI]) || '|' || (fech_cir_auto is not null) from [CIRUGIAS_PRIN]")),
+              QStringLiteral("0|U|2|true"));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ARANCELA_CARG]")), QStringLiteral("2"));
 }
 
 TEST_F(Surgeries, ALiquidatedLineBlocksTheChargesAndTheRecordUntilFreedThenDeletionTakesTheCharges)
