@@ -1,5 +1,6 @@
 #include "inpatient/FrmACIR.h"
 
+#include "admin/dispatch.h"
 #include "core/params.h"
 #include "core/recordset.h"
 #include "framework/activity.h"
@@ -8,7 +9,6 @@
 #include "framework/twips.h"
 #include "framework/vocabulary.h"
 #include "inpatient/logic/surgeries.h"
-#include "inpatient/opening.h"
 #include "inpatient/queryform.h"
 
 #include <QDateEdit>
@@ -101,8 +101,8 @@ void FrmACIR::command(const QString& word)
     if (word == Act::Autorizar)
         Auto_cir();
     else if (word == VerComprobante && Anal_lvw->currentItem())
-        Abre_frm(QStringLiteral("FrmCIRU"), QStringLiteral("Ciru_trb"), Anal_lvw->currentItem()->text(1),
-                 QStringLiteral("Ver"));
+        if (Form* record = newForm(QStringLiteral("FrmCIRU")))
+            record->Ver_cod(Anal_lvw->currentItem()->text(1));
 }
 
 void FrmACIR::Cons_aut()

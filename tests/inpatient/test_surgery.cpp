@@ -2,6 +2,7 @@
 // the liquidated-charge guard over the record and the charges.
 #include "framework/output.h"
 #include "framework/templates.h"
+#include "inpatient/logic/surgeries.h"
 #include "platform/db/sqliteconnection.h"
 #include "platform/workbook/workbook.h"
 #include "schema/reference.h"
@@ -10,6 +11,7 @@
 #include "support/workbookrows.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -249,6 +251,7 @@ TEST_F(Surgeries, ASurgeryIsRecordedAuthorisedAndChargedUnderCir)
     typeCell(f, 3, 1, QStringLiteral("Q10"));
     accept(f);
     EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(combo(f, "Ciru_cbx")->count(), 1);
     EXPECT_EQ(q(QStringLiteral("select paci_rgt || '|' || (fech_ara = current_date) || '|' || usua_ara || '|' || "
                                "tcmp_ara || '|' || cmpr_rgt || '|' || inte_rgt from [ARANCELA_PRIN]")),
               QStringLiteral("%1|true|ADMIN|CIR|%2|%3").arg(ana).arg(key).arg(inte));
@@ -313,6 +316,40 @@ TEST_F(Surgeries, ALiquidatedLineBlocksTheChargesAndTheRecordUntilFreedThenDelet
             << table;
 }
 
+// "Pendientes" lists the unauthorised surgeries whatever their day; "Todos" the surgeries of the
+// days, authorised or not, to the last minute of the end day. A surgery without a surgeon is
+// never listed.
+TEST_F(Surgeries, TheAuthorisationListTakesPendingOnesOrThoseOfThePeriod)
+{
+    const int late = surgery::stored(QStringLiteral("00000001"), ana, QStringLiteral("P"), false);
+    const int next = surgery::stored(QStringLiteral("00000002"), beto, QStringLiteral("P"), true);
+    const int none = surgery::stored(QStringLiteral("00000003"), beto, QStringLiteral("P"), false);
+    run(QStringLiteral("update [CIRUGIAS_PRIN] set fech_cir = '2027-01-11 23:59' where ciru_rgt = %1").arg(late));
+    run(QStringLiteral("update [CIRUGIAS_PRIN] set fech_cir = '2027-01-12 00:00' where ciru_rgt = %1").arg(next));
+    run(QStringLiteral("insert into [CIRUGIAS_EQUI] (ciru_rgt, equi_rgt) values (%1, %4), (%2, %4), (%3, %5)")
+            .arg(late)
+            .arg(next)
+            .arg(none)
+            .arg(garcia)
+            .arg(lopez));
+    const auto numbers = [](const QList<AuthorisationRow>& rows) {
+        QStringList out;
+        for (const AuthorisationRow& r : rows)
+            out << r.number + (r.authorisedBy.isEmpty() && !r.authorisedAt.isValid() ? QString() : QStringLiteral("*"));
+        return out;
+    };
+    const QDate day(2027, 1, 11);
+    EXPECT_EQ(numbers(Cons_aut(true, day, day)), QStringList{QStringLiteral("00000001")});
+    EXPECT_EQ(numbers(Cons_aut(false, day, day)), QStringList{QStringLiteral("00000001")});
+    EXPECT_EQ(numbers(Cons_aut(false, day, day.addDays(1))),
+              (QStringList{QStringLiteral("00000001"), QStringLiteral("00000002*")}));
+    EXPECT_TRUE(Ciru_aut(late, QStringLiteral("OTRO")));
+    EXPECT_FALSE(Ciru_aut(late, QStringLiteral("ADMIN")));
+    EXPECT_EQ(q(QStringLiteral("select usua_cir_auto from [CIRUGIAS_PRIN] where ciru_rgt = %1").arg(late)),
+              QStringLiteral("OTRO"));
+    EXPECT_TRUE(Cons_aut(true, day, day).isEmpty());
+}
+
 // A surgery of a patient who was never admitted is authorised and printed: the admission's
 // cells stay empty. The data sheet of the template is read back.
 TEST_F(Surgeries, TheFormsFillTheDataSheetAndShowTheModesSheet)
@@ -329,6 +366,17 @@ TEST_F(Surgeries, TheFormsFillTheDataSheetAndShowTheModesSheet)
     rows->setCurrentItem(rows->topLevelItem(0));
     scriptedUi().expect(QStringLiteral("Confirma la Autorización de la Cirugía para BETO !!"));
     press(a, "Autorizar");
+    // The list opens the record read-only on its surgery.
+    press(a, "VerComprobante");
+    Form* r = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == QLatin1String("FrmCIRU"))
+            r = qobject_cast<Form*>(w);
+    ASSERT_TRUE(r);
+    settle(r);
+    EXPECT_EQ(r->action(), QStringLiteral("Ver"));
+    EXPECT_EQ(box(r, "Ciru_trb")->text(), QStringLiteral("00000004"));
+    EXPECT_EQ(combo(r, "Paci_cbx")->currentText(), QStringLiteral("BETO"));
 
     deliveredTemplate();
     QTemporaryDir dir;
