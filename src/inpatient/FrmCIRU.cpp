@@ -118,7 +118,6 @@ FrmCIRU::FrmCIRU() : Form(QStringLiteral("FrmCIRU"), QStringLiteral("CIRUGIAS"))
         new QVBoxLayout(frame);
         Equi_lvw[i] = Ctrl_new<QTreeWidget>(frame, QStringLiteral("Equi_lvw(%1)").arg(i));
         Equi_lvw[i]->setRootIsDecorated(false);
-        Equi_lvw[i]->setProperty("Tag", QStringLiteral("FIJO"));
         Cols_lvw(Equi_lvw[i], QStringLiteral("<Profesional") + QString(59, QLatin1Char(' ')));
     }
     grid.stretch(0);
