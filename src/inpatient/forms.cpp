@@ -1,12 +1,16 @@
 #include "inpatient/forms.h"
 
 #include "admin/dispatch.h"
+#include "inpatient/FrmACIR.h"
 #include "inpatient/FrmCDIS.h"
 #include "inpatient/FrmCDSP.h"
+#include "inpatient/FrmCIRC.h"
+#include "inpatient/FrmCIRU.h"
 #include "inpatient/FrmCPLZ.h"
 #include "inpatient/FrmCRES.h"
 #include "inpatient/FrmDESH.h"
 #include "inpatient/FrmDISP.h"
+#include "inpatient/FrmFCIR.h"
 #include "inpatient/FrmPLAZ.h"
 #include "inpatient/FrmRESE.h"
 #include "inpatient/FrmTPLA.h"
@@ -24,6 +28,10 @@ void registerForms()
     registerForm<FrmRESE>();
     registerForm<FrmDISP>();
     registerForm<FrmDESH>();
+    registerForm<FrmCIRU>();
+    registerForm<FrmACIR>();
+    registerForm<FrmCIRC>();
+    registerForm<FrmFCIR>();
 }
 
 } // namespace velmor::inpatient
