@@ -3,13 +3,16 @@
 #include "admin/dispatch.h"
 #include "inpatient/FrmCDIS.h"
 #include "inpatient/FrmCDSP.h"
+#include "inpatient/FrmCINT.h"
 #include "inpatient/FrmCPLZ.h"
 #include "inpatient/FrmCRES.h"
+#include "inpatient/FrmCTRA.h"
 #include "inpatient/FrmDESH.h"
 #include "inpatient/FrmDISP.h"
 #include "inpatient/FrmPLAZ.h"
 #include "inpatient/FrmRESE.h"
 #include "inpatient/FrmTPLA.h"
+#include "inpatient/FrmTRAN.h"
 
 namespace velmor::inpatient {
 
@@ -24,6 +27,9 @@ void registerForms()
     registerForm<FrmRESE>();
     registerForm<FrmDISP>();
     registerForm<FrmDESH>();
+    registerForm<FrmCINT>();
+    registerForm<FrmTRAN>();
+    registerForm<FrmCTRA>();
 }
 
 } // namespace velmor::inpatient
