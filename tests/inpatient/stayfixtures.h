@@ -35,10 +35,10 @@ inline void deliveredTemplate(const QString& code, const QString& folder)
 
 inline void clear()
 {
-    for (const char* t :
-         {"internac_prin", "internac_deta", "intealta_prin", "intealta_deta", "prorroga_prin", "prorroga_deta",
-          "inteindi_prin", "inteindi_deta", "transito_prin", "transito_deta", "plazas_requ", "plazas_disp",
-          "plazas_prin", "tipoplaz_prin", "paciente_prin", "obrasoci_prin", "profesio_prin"})
+    for (const char* t : {"internac_prin", "internac_deta", "intealta_prin", "intealta_deta", "prorroga_prin",
+                          "prorroga_deta", "inteindi_prin", "inteindi_deta", "transito_prin", "transito_deta",
+                          "plazas_requ", "plazas_disp", "plazas_prin", "tipoplaz_prin", "paciente_deta",
+                          "paciente_imag", "paciente_prin", "obrasoci_prin", "profesio_prin"})
         Elim_sql(QStringLiteral("delete from [%1]").arg(QString::fromLatin1(t)));
 }
 
@@ -130,6 +130,32 @@ inline int indication(int admission, int patient, int professional, const QDateT
                             "fech_iid_prim) values (%1, 'IV', 3, '08:00', %2, %3)")
                  .arg(QString::number(k), Lite_txt(text), Lite_fhr(at)));
     return k;
+}
+
+// A planned admission (a transit of kind "RES"): the bed type by its code, the bed when given, the
+// granting moment and user.
+struct Planned {
+    QString number = {};
+    int patient = 0;
+    QString type = {}; // tpla_tpl
+    int bed = 0;
+    QDateTime entry = {};
+    QDateTime exit = {};
+    QDateTime granted = {};
+    QString grantedBy = {};
+    QString fulfilledBy = {};
+    bool cancelled = false;
+};
+
+inline void planned(const Planned& p)
+{
+    Grab_sql(QStringLiteral("insert into [TRANSITO_PRIN] (tran_tra, tipo_tra, paci_rgt, tpla_tra_dest, plaz_rgt_dest, "
+                            "fech_tra_ingr, fech_tra_egre, fech_tra_otor, usua_tra_otor, tran_tra_cump, anul) values "
+                            "(%1, 'RES', %2, %3, %4, %5, %6, %7, %8, %9, %10)")
+                 .arg(Lite_txt(p.number), key(p.patient), Lite_txt(p.type), key(p.bed), Lite_fhr(p.entry),
+                      Lite_fhr(p.exit), Lite_fhr(p.granted), Lite_txt(p.grantedBy), Lite_txt(p.fulfilledBy),
+                      p.cancelled ? QStringLiteral("now()") : QStringLiteral("Null")));
+    Grab_sql(QStringLiteral("insert into [TRANSITO_DETA] (tran_trd) values (%1)").arg(Lite_txt(p.number)));
 }
 
 } // namespace velmor::test::stays
