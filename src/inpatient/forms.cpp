@@ -4,16 +4,19 @@
 #include "inpatient/FrmACIR.h"
 #include "inpatient/FrmCDIS.h"
 #include "inpatient/FrmCDSP.h"
+#include "inpatient/FrmCINT.h"
 #include "inpatient/FrmCIRC.h"
 #include "inpatient/FrmCIRU.h"
 #include "inpatient/FrmCPLZ.h"
 #include "inpatient/FrmCRES.h"
+#include "inpatient/FrmCTRA.h"
 #include "inpatient/FrmDESH.h"
 #include "inpatient/FrmDISP.h"
 #include "inpatient/FrmFCIR.h"
 #include "inpatient/FrmPLAZ.h"
 #include "inpatient/FrmRESE.h"
 #include "inpatient/FrmTPLA.h"
+#include "inpatient/FrmTRAN.h"
 
 namespace velmor::inpatient {
 
@@ -32,6 +35,9 @@ void registerForms()
     registerForm<FrmACIR>();
     registerForm<FrmCIRC>();
     registerForm<FrmFCIR>();
+    registerForm<FrmCINT>();
+    registerForm<FrmTRAN>();
+    registerForm<FrmCTRA>();
 }
 
 } // namespace velmor::inpatient
