@@ -1,6 +1,7 @@
 #include "inpatient/forms.h"
 
 #include "admin/dispatch.h"
+#include "inpatient/FrmADMI.h"
 #include "inpatient/FrmCDIS.h"
 #include "inpatient/FrmCDSP.h"
 #include "inpatient/FrmCPLZ.h"
@@ -24,6 +25,7 @@ void registerForms()
     registerForm<FrmRESE>();
     registerForm<FrmDISP>();
     registerForm<FrmDESH>();
+    registerForm<FrmADMI>();
 }
 
 } // namespace velmor::inpatient
