@@ -3,7 +3,7 @@
 #include "inpatient/admissionfixtures.h"
 #include "inpatient/logic/beds.h"
 
-#include "core/savelock.h"
+#include "inpatient/opening.h"
 
 #include <QRadioButton>
 #include <QTextEdit>
@@ -53,9 +53,14 @@ TEST_F(AdmissionTest, ANewAdmissionWithAChargeHoldsTheBedLinksThePatientAndStore
     EXPECT_EQ(q(QStringLiteral("select acci_trb || '|' || deta_trb from [TRABAJOS_PRIN]")),
               QStringLiteral("Nuevo|00000001 - 101  ANA"));
 
-    // Opened again, the stay shows as it was saved, the apostrophes of its texts kept.
-    f = openAdmission(QStringLiteral("Ver"), QStringLiteral("1"));
-    EXPECT_EQ(box(f, "Admi_trb")->text(), QStringLiteral("00000001"));
+    // Opened by another form for its number, read only, the stay shows as it was saved.
+    f = Abre_frm(QStringLiteral("FrmADMI"), QStringLiteral("Admi_trb"), QStringLiteral("00000001"),
+                 QStringLiteral("Ver"));
+    ASSERT_TRUE(f);
+    settle(f);
+    pump();
+    EXPECT_EQ(f->action(), QStringLiteral("Ver"));
+    EXPECT_FALSE(f->Comm_bar()->isEnabled(QStringLiteral("Aceptar")));
     EXPECT_EQ(box(f, "Nomb_pac")->text(), QStringLiteral("ANA"));
     EXPECT_EQ(find<QTextEdit>(f, "Diag_trb")->toPlainText(), QStringLiteral("Dolor 'agudo'"));
     EXPECT_EQ(Codi_cbx(combo(f, "Plad_cbx")).text(), QString::number(bed1));
