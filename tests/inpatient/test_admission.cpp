@@ -147,6 +147,34 @@ TEST_F(AdmissionTest, LiquidatedChargesKeepTheAdmissionFromEditCancelAndDelete)
     }
 }
 
+TEST_F(AdmissionTest, ALineOverItsCoverageLimitIsRefusedAndTheStaysOwnLinesDoNotCountOnAnEdit)
+{
+    const int limited = fixture::coverage({.code = "AC02", .name = "LIMITADA", .limits = true});
+    fixture::plan(limited, QStringLiteral("PL"));
+    fixture::coveragePrice({.charge = consulta, .coverage = limited, .monthly = 2});
+    const int carla = fixture::patient({.number = "103", .name = "CARLA", .coverage = limited, .plan = "PL"});
+    Form* f = fill("103", QStringLiteral("CAMA UNO"), at(10), at(11));
+    cell(f, 1, ChargesFrame::Code, QStringLiteral("C-1"));
+    cell(f, 1, ChargesFrame::Quantity, QStringLiteral("\b3"));
+    scriptedUi().expect(QStringLiteral("Excede Límite de Cargos en C-1 - DIA DE INTERNACION"));
+    accept(f);
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [INTERNAC_PRIN]")), QStringLiteral("0"));
+    EXPECT_EQ(links(carla), QStringLiteral("- -"));
+
+    cell(f, 1, ChargesFrame::Quantity, QStringLiteral("\b2"));
+    save(f);
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(q(QStringLiteral("select string_agg(cant_arg || ' ' || obra_rgt, ',') from [ARANCELA_CARG]")),
+              QStringLiteral("2 %1").arg(limited));
+    f = openAdmission(QStringLiteral("Abrir"), QStringLiteral("00000001"));
+    EXPECT_EQ(cellText(find<QTableWidget>(f, "Carg_hoj"), 0, ChargesFrame::Code), QStringLiteral("C-1"));
+    save(f);
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(q(QStringLiteral("select string_agg(cant_arg || ' ' || obra_rgt, ',') from [ARANCELA_CARG]")),
+              QStringLiteral("2 %1").arg(limited));
+}
+
 // An edit gives back the old stay and holds the new one: another bed, another type, another patient.
 TEST_F(AdmissionTest, AnEditThatMovesTheStayFreesWhatTheOldOneHeld)
 {
@@ -211,6 +239,16 @@ TEST_F(AdmissionTest, CancellingFreesTheStayForAReadmissionAndDeletingIsRefusedW
     Form* f = openAdmission(QStringLiteral("Anular"), QStringLiteral("00000001"));
     accept(f);
     EXPECT_EQ(held(), QString());
+    EXPECT_EQ(links(ana), QStringLiteral("- -"));
+    // Restored, it is the patient's open stay again; the slots it gave back stay free.
+    scriptedUi().expect(QStringLiteral("Ítem Anulado !!"));
+    openRecord(f, QStringLiteral("Anular"), "Admi_trb", QStringLiteral("00000001"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [INTERNAC_PRIN] where anul is null")), QStringLiteral("1"));
+    EXPECT_EQ(links(ana), first + QStringLiteral(" -"));
+    EXPECT_EQ(held(), QString());
+    openRecord(f, QStringLiteral("Anular"), "Admi_trb", QStringLiteral("00000001"));
+    accept(f);
     EXPECT_EQ(links(ana), QStringLiteral("- -"));
     // The patient may be admitted again; the cancelled stay cannot then be restored.
     admit("101", QStringLiteral("CAMA DOS"), at(12), at(13));
