@@ -278,6 +278,7 @@ void FrmADMI::Admi_lee(const Recordset* row)
             shown->clear();
         Fech_trb->setText(now.date().toString(DateShape));
         Tint_trb->setCode(Inpatient);
+        Tint_cho(Inpatient);
         ingr.show(now);
         egre.show(now);
         Sele_cbx(Prof_cbx, Rspt_sql(QStringLiteral("select p.prof_prf from [USUARIOS_PRIN] u inner join "
