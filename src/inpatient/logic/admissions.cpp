@@ -126,11 +126,14 @@ bool Admi_grb(const AdmissionSave& s)
         && !Grab_sql(QStringLiteral("update [PACIENTE_PRIN] set inte_rgt = %1 where paci_rgt = %2")
                          .arg(key(a.key), key(a.patient))))
         return false;
-    if (s.statistical || !s.presumptive.trimmed().isEmpty() || s.action == QLatin1String("Nuevo"))
-        if (!Grab_sql(QStringLiteral("update [PACIENTE_PRIN] set diag_rgt = coalesce(%1, diag_rgt), diag_pac_pres = %2 "
-                                     "where paci_rgt = %3")
-                          .arg(Lite_rgt(s.statistical), Lite_txt(s.presumptive), key(a.patient))))
-            return false;
+    // The patient's latest diagnoses: the presumptive one of a new stay, both when either is given.
+    const bool given = s.statistical || !s.presumptive.trimmed().isEmpty();
+    if ((given || s.action == QLatin1String("Nuevo"))
+        && !Grab_sql(QStringLiteral("update [PACIENTE_PRIN] set diag_pac_pres = %1%2 where paci_rgt = %3")
+                         .arg(Lite_txt(s.presumptive),
+                              given ? QStringLiteral(", diag_rgt = ") + Lite_rgt(s.statistical) : QString(),
+                              key(a.patient))))
+        return false;
     if (s.withCharges) {
         const VoucherCharges voucher{.origin = AdmissionOrigin,
                                      .voucher = a.key,
