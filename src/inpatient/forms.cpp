@@ -2,6 +2,7 @@
 
 #include "admin/dispatch.h"
 #include "inpatient/FrmACIR.h"
+#include "inpatient/FrmADMI.h"
 #include "inpatient/FrmCDIS.h"
 #include "inpatient/FrmCDSP.h"
 #include "inpatient/FrmCINT.h"
@@ -38,6 +39,7 @@ void registerForms()
     registerForm<FrmCINT>();
     registerForm<FrmTRAN>();
     registerForm<FrmCTRA>();
+    registerForm<FrmADMI>();
 }
 
 } // namespace velmor::inpatient

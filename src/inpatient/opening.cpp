@@ -16,9 +16,15 @@ Form* Abre_frm(const QString& className, const QString& box, const QString& numb
         showNotice(className + QStringLiteral(": Prestación No Disponible en Esta Versión"));
         return nullptr;
     }
-    if (auto* b = box.isEmpty() ? nullptr : form->findChild<QLineEdit*>(box))
+    auto* b = box.isEmpty() ? nullptr : form->findChild<QLineEdit*>(box);
+    if (b)
         b->setText(number);
     Most_frm(form, QStringLiteral("0"), QString(), closeAfter, autoAction);
+    // The record is read at once, as if the number had been typed and left.
+    if (b && autoAction == QLatin1String("Ver")) {
+        b->setFocus(Qt::OtherFocusReason);
+        form->leaveChecks();
+    }
     return form;
 }
 
