@@ -199,6 +199,8 @@ FrmATEN::FrmATEN() : Form(QStringLiteral("FrmATEN"), QStringLiteral("ATENCIONES"
     connect(this, &Form::confirmed, this, [this] {
         // The print of the attention runs here, once the save lock is released (Aten_imp).
         printed_ = 0;
+        for (const auto& [page, section] : sections_)
+            section->clearAttention();
     });
     for (QWidget* w :
          {static_cast<QWidget*>(Aten_trb), static_cast<QWidget*>(Paci_trb), static_cast<QWidget*>(Prof_trb)})
@@ -319,9 +321,12 @@ void FrmATEN::Aten_lee(const Recordset* row)
     c.attention = row ? row->field(QStringLiteral("aten_key")).toInt() : 0;
     c.patient = row ? row->field(QStringLiteral("paci_key")).toInt() : 0;
     c.patientCode = row ? row->text(row->fieldIndex(QStringLiteral("paci_pac_ate"))) : QString();
+    const bool editable = action() == Act::Nuevo || action() == Act::Abrir;
     for (const auto& [page, section] : sections_)
-        if (shown(page))
+        if (shown(page)) {
             section->loadAttention(c);
+            section->setEditable(editable);
+        }
     if (!Carg_frm->isHidden())
         charges_->load(Origin, c.attention);
 
@@ -414,6 +419,8 @@ void FrmATEN::Obra_cbx_Click()
 
 void FrmATEN::actionSet(const QString& action)
 {
+    for (const auto& [page, section] : sections_)
+        section->clearAttention();
     // The number shown is only a proposal: a new attention takes the next one inside the lock.
     if (action == Act::Nuevo) {
         Aten_trb->setText(Aten_ult(1));

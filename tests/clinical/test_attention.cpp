@@ -7,6 +7,7 @@
 #include "clinical/deskfixtures.h"
 #include "core/params.h"
 #include "framework/combos.h"
+#include "framework/commandbar.h"
 #include "framework/listviews.h"
 #include "framework/sheet.h"
 #include "framework/startparams.h"
@@ -311,6 +312,84 @@ TEST_F(AttentionForm, ResavingKeepsWhatItDoesNotRewriteAndAnularToggles)
                                  "[ATENCION_IMAG]), (select count(*) from [ESTUDIOS_PRIN]), (select count(*) from "
                                  "[ARANCELA_PRIN]), (select count(*) from [ARANCELA_CARG]))")),
               QStringLiteral("0|0|0|0|0"));
+}
+
+TEST_F(AttentionForm, InpatientAreaOffersTheAdmittedWithTheirBed)
+{
+    const int other = fixture::patient({.number = QStringLiteral("1002"), .name = QStringLiteral("ÁLVAREZ, LUIS")});
+    fixture::patient({.number = QStringLiteral("1003"), .name = QStringLiteral("BENÍTEZ, EVA")}); // not admitted
+    const int bed = Rspt_sql(QStringLiteral("insert into [PLAZAS_PRIN] (plaz_pla, nomb_pla) values ('H1', 'HAB. 1') "
+                                            "returning plaz_rgt"))
+                        .toInt();
+    for (const auto& [who, number] : {std::pair{patient, "00000001"}, std::pair{other, "00000002"}}) {
+        const int stay = Rspt_sql(QStringLiteral("insert into [INTERNAC_PRIN] (inte_int, paci_rgt) values ('%1', %2) "
+                                                 "returning inte_rgt")
+                                      .arg(QLatin1String(number))
+                                      .arg(who))
+                             .toInt();
+        Grab_sql(QStringLiteral("update [PACIENTE_PRIN] set inte_rgt = %1 where paci_rgt = %2").arg(stay).arg(who));
+    }
+    Grab_sql(QStringLiteral("update [PACIENTE_PRIN] set plaz_rgt = %1 where paci_rgt = %2").arg(bed).arg(patient));
+
+    FrmATEN* f = attention(QStringLiteral("DC"));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(find<QLineEdit>(f, "Area_trb")->text(), QStringLiteral("INT"));
+    choose(f, QStringLiteral("Nuevo"));
+    auto* patients = find<QComboBox>(f, "Paci_cbx");
+    QStringList offered;
+    for (int i = 0; i < patients->count(); ++i)
+        offered << patients->itemText(i);
+    EXPECT_EQ(offered, QStringList({"ÁLVAREZ, LUIS", "GÓMEZ, ANA     (HAB. 1)"}));
+    // The charges of an admitted patient carry his admission.
+    pick(f, 1);
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_EQ(one(QStringLiteral("select concat_ws('|', a.inte_rgt, h.inte_rgt) from [ATENCION_PRIN] a inner join "
+                                 "[ARANCELA_PRIN] h on h.cmpr_rgt = a.aten_rgt and h.tcmp_ara = 'ATE'")),
+              one(QStringLiteral("select concat_ws('|', inte_rgt, inte_rgt) from [PACIENTE_PRIN] where paci_rgt = %1")
+                      .arg(patient)));
+}
+
+TEST_F(AttentionForm, UserWithoutProfessionalTypesOneAndGetsItsTabs)
+{
+    Grab_sql(QStringLiteral("update [USUARIOS_PRIN] set prof_rgt = Null"));
+    Grab_sql(QStringLiteral("update [PROFESIO_PRIN] set aten_prf_prac = 1, aten_prf_carg = 0 where prof_rgt = %1")
+                 .arg(professional));
+    FrmATEN* f = attention();
+    choose(f, QStringLiteral("Nuevo"));
+    auto* code = find<QLineEdit>(f, "Prof_trb");
+    EXPECT_TRUE(code->isEnabled());
+    EXPECT_TRUE(code->text().isEmpty());
+    EXPECT_FALSE(find(f, "Paci_trb")->isHidden()); // no appointment list without a professional
+    EXPECT_TRUE(find(f, "Paci_cbx")->isHidden());
+    auto* tabs = find<QTabWidget>(f, "Detalle");
+
+    struct Case {
+        const char* typed;
+        const char* kept;
+        bool practices;
+    };
+    for (const Case& c : {Case{"XX", "", false}, Case{"pr01", "PR01", true}}) {
+        type(f, QStringLiteral("Prof_trb"), QString::fromLatin1(c.typed));
+        key(f, Qt::Key_Tab);
+        EXPECT_EQ(code->text(), QLatin1String(c.kept)) << c.typed;
+        EXPECT_EQ(tabs->isTabVisible(1), c.practices) << c.typed;
+    }
+    EXPECT_TRUE(find(f, "Carg_frm")->isHidden());
+    EXPECT_EQ(find<QLineEdit>(f, "Nomb_trb_prof")->text(), QStringLiteral("LÓPEZ, JUAN"));
+}
+
+TEST_F(AttentionForm, AnotherFormShowsOneAttentionReadOnly)
+{
+    saved(QStringLiteral("3"));
+    auto* f = new FrmATEN;
+    f->Ver_cod(QStringLiteral("1"));
+    settle(f);
+    EXPECT_EQ(f->action(), QStringLiteral("Ver"));
+    EXPECT_EQ(find<QLineEdit>(f, "Aten_trb")->text(), QStringLiteral("00000001"));
+    EXPECT_EQ(Text_cbx(find<QComboBox>(f, "Paci_cbx")), QStringLiteral("GÓMEZ, ANA"));
+    EXPECT_EQ(row(f, 1), QStringList({"P", "C1", "CONSULTA", "3", QString::number(coverage), "A", "PR01"}));
+    EXPECT_EQ(charges(f)->text(2, 1), QString()); // its stored line only: no default charge added
+    EXPECT_FALSE(f->Comm_bar()->isEnabled(QStringLiteral("Aceptar")));
 }
 
 } // namespace
