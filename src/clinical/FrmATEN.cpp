@@ -41,6 +41,7 @@ namespace {
 
 const QString Origin = QStringLiteral("ATE");
 const QString Ambulatory = QStringLiteral("AMB");
+const QString NumbersExhausted = QStringLiteral("Se Agotó la Numeración de Atenciones !!");
 
 QDate today() { return seams().now().date(); }
 int user() { return par().Urgt_par.toInt(); }
@@ -424,7 +425,10 @@ void FrmATEN::actionSet(const QString& action)
     // The number shown is only a proposal: a new attention takes the next one inside the lock.
     if (action == Act::Nuevo) {
         Aten_trb->setText(Aten_ult(1));
-        leaveChecks();
+        if (Aten_trb->text().isEmpty())
+            Mens_box(NumbersExhausted, MB::Critical);
+        else
+            leaveChecks();
         return;
     }
     Aten_trb->setText(Aten_ult(0));
@@ -499,7 +503,7 @@ bool FrmATEN::Grab_frm(const QString& action)
     if (action == Act::Nuevo) {
         const QString number = Aten_ult(1);
         if (number.isEmpty())
-            return refuse(QStringLiteral("Numeración de Atenciones Agotada !!"));
+            return refuse(NumbersExhausted);
         Aten_trb->setText(number);
     }
     if (action == Act::Eliminar) {

@@ -199,6 +199,22 @@ TEST_F(AttentionForm, NewAttentionFromTheAppointmentWithItsDefaultCharge)
               QStringLiteral("00000001 - 1001  GÓMEZ, ANA   (09:30)"));
 }
 
+TEST_F(AttentionForm, ProposedNumbersAndTheirEnd)
+{
+    FrmATEN* f = attention();
+    auto* number = find<QLineEdit>(f, "Aten_trb");
+    for (const auto& [action, proposed] :
+         {std::pair{"Abrir", "00000000"}, std::pair{"Ver", "00000000"}, std::pair{"Nuevo", "00000001"}}) {
+        choose(f, QLatin1String(action));
+        EXPECT_EQ(number->text(), QLatin1String(proposed)) << action;
+    }
+    Grab_sql(QStringLiteral("insert into [ATENCION_PRIN] (aten_ate) values ('99999999')"));
+    scriptedUi().expect(QStringLiteral("Se Agotó la Numeración de Atenciones !!"));
+    choose(f, QStringLiteral("Nuevo"));
+    EXPECT_TRUE(number->text().isEmpty());
+    EXPECT_FALSE(find(f, "Datos")->isEnabled());
+}
+
 TEST_F(AttentionForm, SectionsAreSavedOnlyWhileTheirTabIsShown)
 {
     for (const bool shown : {false, true}) {
@@ -376,6 +392,25 @@ TEST_F(AttentionForm, UserWithoutProfessionalTypesOneAndGetsItsTabs)
     }
     EXPECT_TRUE(find(f, "Carg_frm")->isHidden());
     EXPECT_EQ(find<QLineEdit>(f, "Nomb_trb_prof")->text(), QStringLiteral("LÓPEZ, JUAN"));
+}
+
+TEST_F(AttentionForm, PatientTypedByNumberIsChosenAndMarked)
+{
+    Grab_sql(QStringLiteral("update [PROFESIO_PRIN] set hist_prf = 1 where prof_rgt = %1").arg(professional));
+    Grab_sql(QStringLiteral("update [TURNOS_PRIN] set fech_tur_asis = Null"));
+    FrmATEN* f = attention();
+    choose(f, QStringLiteral("Nuevo"));
+    EXPECT_TRUE(find(f, "Paci_cbx")->isHidden());
+    type(f, QStringLiteral("Paci_trb"), QStringLiteral("1001"));
+    key(f, Qt::Key_F5); // takes the number as leaving the box does
+    EXPECT_EQ(find<QLineEdit>(f, "Nomb_pac")->text(), QStringLiteral("GÓMEZ, ANA"));
+    EXPECT_EQ(Codi_cbx(find<QComboBox>(f, "Paci_cbx")).text(), QStringLiteral("1001"));
+    EXPECT_EQ(
+        one(QStringLiteral("select concat_ws('|', (fech_tur_asis is not null)::int, (fech_tur_aten is not null)::int) "
+                           "from [TURNOS_PRIN] where turn_rgt = %1")
+                .arg(turn)),
+        QStringLiteral("1|1"));
+    EXPECT_EQ(row(f, 1).value(1), QStringLiteral("C1"));
 }
 
 TEST_F(AttentionForm, AnotherFormShowsOneAttentionReadOnly)
