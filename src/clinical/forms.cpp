@@ -1,6 +1,7 @@
 #include "clinical/forms.h"
 
 #include "admin/dispatch.h"
+#include "clinical/FrmATEN.h"
 #include "clinical/FrmATUR.h"
 #include "clinical/FrmCPAC.h"
 #include "clinical/FrmCTUR.h"
@@ -27,6 +28,7 @@ void registerForms()
     registerForm<FrmOTUR>();
     registerForm<FrmCTUR>();
     registerForm<FrmATUR>();
+    registerForm<FrmATEN>();
 }
 
 } // namespace velmor::clinical

@@ -469,6 +469,8 @@ bool Form::Conf_abm()
         return false;
     if (!confirmedActions().contains(act))
         return false;
+    if (!Guar_frm(act))
+        return false;
 
     inCycle_ = true;
     refusal_.clear();
@@ -501,6 +503,7 @@ void Form::enableAccept() { bar_->setFormEnabled(Act::Aceptar, action() != Act::
 // ---- hooks ----
 
 QStringList Form::confirmedActions() const { return {Act::Nuevo, Act::Abrir, Act::Anular, Act::Eliminar}; }
+bool Form::Guar_frm(const QString&) { return true; }
 void Form::List_frm(const QString&) {}
 void Form::actionSet(const QString&) {}
 

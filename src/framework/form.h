@@ -196,6 +196,10 @@ protected:
     virtual QString Deta_trb(const QString& action) const;
     // The actions the form confirms.
     virtual QStringList confirmedActions() const;
+    // The form's own refusals of a confirmed action before the save lock is taken, for every
+    // action (Vali_frm stops only "Nuevo" and "Abrir"): false stops the confirmation with nothing
+    // written or logged; the guard has told why.
+    virtual bool Guar_frm(const QString& action);
     // Listing forms: the run for the output action once the target is chosen.
     virtual void List_frm(const QString& action);
     // A listing or query in progress (the unload guard refuses to close).

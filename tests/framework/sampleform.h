@@ -33,10 +33,21 @@ public:
     // A test may make the statements fail after they ran, or refuse the save.
     bool failAfterStatements = false;
     QString refusal;
+    // A test may refuse every action before the lock; the save tells whether it ran.
+    QString guard;
+    bool saved = false;
 
 protected:
+    bool Guar_frm(const QString&) override
+    {
+        if (guard.isEmpty())
+            return true;
+        Mens_box(guard, MB::Critical);
+        return false;
+    }
     bool Grab_frm(const QString& action) override
     {
+        saved = true;
         if (!refusal.isEmpty())
             return refuse(refusal);
         return Form::Grab_frm(action) && !failAfterStatements;

@@ -170,6 +170,24 @@ TEST_F(FormCycle, RefusedEliminarLogsNothing)
     EXPECT_EQ(count("select acci_trb from [TRABAJOS_PRIN]"), QStringLiteral("Eliminar"));
 }
 
+TEST_F(FormCycle, GuardBeforeTheLockStopsEveryAction)
+{
+    Grab_sql(QStringLiteral("insert into [ESPECIAL_PRIN] (espe_esp, nomb_esp) values ('PED', 'PEDIATRIA')"));
+    FrmESPE* f = openAsAdmin();
+    f->guard = QStringLiteral("Existen Cargos Liquidados !!");
+    for (const QString& action : {QStringLiteral("Anular"), QStringLiteral("Eliminar")}) {
+        choose(f, action);
+        type(f, QStringLiteral("Espe_trb"), QStringLiteral("PED"));
+        key(f, Qt::Key_Return);
+        scriptedUi().expect(f->guard);
+        choose(f, QStringLiteral("Aceptar"));
+        EXPECT_FALSE(f->saved) << action.toStdString();
+        EXPECT_EQ(f->action(), action);
+        EXPECT_EQ(count("select count(*) from [ESPECIAL_PRIN] where anul is Null"), QStringLiteral("1"));
+        EXPECT_EQ(count("select count(*) from [TRABAJOS_PRIN]"), QStringLiteral("0"));
+    }
+}
+
 TEST_F(FormCycle, CloseAfterConfirmUnloads)
 {
     logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
