@@ -1,6 +1,7 @@
 #include "inpatient/forms.h"
 
 #include "admin/dispatch.h"
+#include "inpatient/FrmALTA.h"
 #include "inpatient/FrmCDIS.h"
 #include "inpatient/FrmCDSP.h"
 #include "inpatient/FrmCPLZ.h"
@@ -8,6 +9,7 @@
 #include "inpatient/FrmDESH.h"
 #include "inpatient/FrmDISP.h"
 #include "inpatient/FrmPLAZ.h"
+#include "inpatient/FrmPROR.h"
 #include "inpatient/FrmRESE.h"
 #include "inpatient/FrmTPLA.h"
 
@@ -24,6 +26,8 @@ void registerForms()
     registerForm<FrmRESE>();
     registerForm<FrmDISP>();
     registerForm<FrmDESH>();
+    registerForm<FrmALTA>();
+    registerForm<FrmPROR>();
 }
 
 } // namespace velmor::inpatient

@@ -36,6 +36,10 @@ bool Marc_pla(int bed, const QDateTime& from, const QDateTime& to, int patient, 
 // rows; the slots of other patients and of the patient's other stays stay as they are.
 bool Libe_pla(int bed, const QDateTime& from, const QDateTime& to, int patient, const QString& state);
 
+// Frees every slot the patient holds from `from` on (to the minute), before `before` when it is
+// valid, on any bed and in any state, with their requirement rows: the end of a stay.
+bool Libe_des(int patient, const QDateTime& from, const QDateTime& before = {});
+
 // The beds a generation or removal works on: one bed by key, or a painted multi-selection of
 // codes (plaz_pla, as Filt_sel reads it).
 struct BedChoice {
