@@ -3,14 +3,21 @@
 // Open admissions as the admission's save leaves them, and the print templates as the build
 // delivers them, for the tests of the stay records (discharges, extensions).
 #include "core/literals.h"
+#include "core/params.h"
 #include "core/sqlexec.h"
+#include "framework/output.h"
+#include "framework/startparams.h"
+#include "framework/templates.h"
 #include "inpatient/fixtures.h"
 #include "platform/db/sqliteconnection.h"
 #include "schema/reference.h"
+#include "support/workbookrows.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace velmor::test::stay {
@@ -55,5 +62,37 @@ inline void deliveredTemplate(const QString& folder, const QString& code)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(st.value(0).toByteArray());
 }
+
+// What a stay record's sheet printed: the delivered template in a folder of its own, the data
+// sheet's rows 2 and 4 as its ZERN step finds them, and the prints, with the screen chosen as the
+// target beforehand.
+struct PrintedSheet {
+    QTemporaryDir templates;
+    QString code;
+    QStringList record, patient;
+    int prints = 0;
+
+    void start(const QString& templateCode, int recordCells)
+    {
+        code = templateCode;
+        ASSERT_TRUE(templates.isValid());
+        deliveredTemplate(templates.path(), code);
+        par().Plan_par = templates.path() + QLatin1Char('/');
+        registerTemplateStep(code + QStringLiteral(".ZERN"), [this, recordCells](workbook::Workbook& book) {
+            ASSERT_GE(book.sheetCount(), 2);
+            record = rowTexts(book.sheet(2), 2, recordCells);
+            patient = rowTexts(book.sheet(2), 4, 25);
+        });
+        outputHooks().print = [this](const QString&, const QString&, int, QString*) { return ++prints > 0; };
+        setTarget(OutputTarget::screen());
+    }
+    ~PrintedSheet()
+    {
+        resetOutputHooks();
+        if (!code.isEmpty())
+            registerTemplateStep(code + QStringLiteral(".ZERN"), {});
+        plantilla().close();
+    }
+};
 
 } // namespace velmor::test::stay

@@ -1,22 +1,17 @@
 // The discharge form: the stay it closes (the exit, the patient's links, the slots from the exit
 // on), its "INA" charges and their guards, the second discharge of one patient refused inside
 // the lock, cancelling and deleting that open the stay again but never a newer one, and its sheet.
-#include "framework/output.h"
 #include "framework/sheet.h"
-#include "framework/startparams.h"
-#include "framework/templates.h"
 #include "inpatient/logic/beds.h"
 #include "inpatient/logic/discharges.h"
 #include "masters/fixtures.h"
 #include "stayfixtures.h"
 #include "support/masterform.h"
-#include "support/workbookrows.h"
 
 #include <QComboBox>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 
@@ -46,13 +41,6 @@ protected:
         fixture::professional(QStringLiteral("PR1"), QStringLiteral("DRA. LUNA"));
         fixture::charge({.code = QStringLiteral("P-1"), .name = QStringLiteral("DIA DE INTERNACION")});
         stay = stay::admission({.patient = ana, .bed = bed, .from = at(8), .to = at(12)});
-    }
-    void TearDown() override
-    {
-        resetOutputHooks();
-        registerTemplateStep(QStringLiteral("FrmALTA.ZERN"), {});
-        plantilla().close();
-        MasterFormTest::TearDown();
     }
     Form* openForm() { return openCode("JM", "FrmALTA"); }
     // A new discharge of the patient at the exit, filled in and not confirmed.
@@ -267,37 +255,26 @@ TEST_F(Discharges, CancellingOrDeletingReopensTheStayButNeverANewerOne)
 
 TEST_F(Discharges, TheSheetFillsItsDataSheetAndGoesToThePrinterWhateverTheChosenTarget)
 {
-    QTemporaryDir templates;
-    ASSERT_TRUE(templates.isValid());
-    stay::deliveredTemplate(templates.path(), QStringLiteral("FrmALTA"));
-    par().Plan_par = templates.path() + QLatin1Char('/');
-    QStringList record, patient;
-    registerTemplateStep(QStringLiteral("FrmALTA.ZERN"), [&](workbook::Workbook& book) {
-        ASSERT_GE(book.sheetCount(), 2);
-        record = rowTexts(book.sheet(2), 2, 11);
-        patient = rowTexts(book.sheet(2), 4, 25);
-    });
-    int prints = 0;
-    outputHooks().print = [&](const QString&, const QString&, int, QString*) { return ++prints > 0; };
+    stay::PrintedSheet sheet;
+    sheet.start(QStringLiteral("FrmALTA"), 11);
     run(QStringLiteral("update [PACIENTE_DETA] set fech_pad_naci = '1990-06-01' where paci_rgt = %1").arg(ana));
-    setTarget(OutputTarget::screen());
 
     Form* f = newDischarge("ANA", at(10, 10));
     enter(f, "Prof_trb", QStringLiteral("PR1"));
     find<QTextEdit>(f, "Diag_trb")->setPlainText(QStringLiteral("ALTA MÉDICA"));
     find<QTextEdit>(f, "Deta_trb")->setPlainText(QStringLiteral("Reposo"));
     confirm(f, Answer::Ok);
-    EXPECT_EQ(prints, 1);
+    EXPECT_EQ(sheet.prints, 1);
     EXPECT_EQ(inicio().Sali_par, QStringLiteral("PANTALLA"));
-    ASSERT_EQ(record.size(), 11);
-    EXPECT_EQ(record.mid(0, 1) + record.mid(2, 3) + record.mid(5, 5),
+    ASSERT_EQ(sheet.record.size(), 11);
+    EXPECT_EQ(sheet.record.mid(0, 1) + sheet.record.mid(2, 3) + sheet.record.mid(5, 5),
               (QStringList{"00000001", "PR1", "DRA. LUNA", "ADMIN", "", "", "", "ALTA MÉDICA", "Reposo"}));
-    EXPECT_TRUE(record[10].contains(QLatin1String("Reposo")));
-    ASSERT_EQ(patient.size(), 25);
-    EXPECT_EQ(patient.mid(0, 2), (QStringList{"101", "ANA"}));
-    EXPECT_EQ(patient[18], QStringLiteral("01/06/1990"));
-    EXPECT_EQ(patient[19], QStringLiteral("36"));
-    EXPECT_EQ(patient[10] + patient[11] + patient[12] + patient[13], QString());
+    EXPECT_TRUE(sheet.record[10].contains(QLatin1String("Reposo")));
+    ASSERT_EQ(sheet.patient.size(), 25);
+    EXPECT_EQ(sheet.patient.mid(0, 2), (QStringList{"101", "ANA"}));
+    EXPECT_EQ(sheet.patient[18], QStringLiteral("01/06/1990"));
+    EXPECT_EQ(sheet.patient[19], QStringLiteral("36"));
+    EXPECT_EQ(sheet.patient[10] + sheet.patient[11] + sheet.patient[12] + sheet.patient[13], QString());
 }
 
 } // namespace

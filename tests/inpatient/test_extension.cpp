@@ -1,16 +1,11 @@
 // The stay extension: the added period it occupies and the expected exit it moves, the other
 // patient's slot that refuses the bed, edits that free the stored period first, cancelling and
 // deleting, a closed stay that an old extension never touches again, and its sheet.
-#include "framework/output.h"
-#include "framework/startparams.h"
-#include "framework/templates.h"
 #include "inpatient/logic/beds.h"
 #include "stayfixtures.h"
 #include "support/masterform.h"
-#include "support/workbookrows.h"
 
 #include <QComboBox>
-#include <QTemporaryDir>
 #include <QTextEdit>
 
 namespace velmor::test {
@@ -37,13 +32,6 @@ protected:
         ana = fixture::patient({.number = QStringLiteral("101"), .name = QStringLiteral("ANA")});
         beto = fixture::patient({.number = QStringLiteral("102"), .name = QStringLiteral("BETO")});
         stay = stay::admission({.patient = ana, .bed = bed, .from = at(10, 6), .to = at(12, 12)});
-    }
-    void TearDown() override
-    {
-        resetOutputHooks();
-        registerTemplateStep(QStringLiteral("FrmPROR.ZERN"), {});
-        plantilla().close();
-        MasterFormTest::TearDown();
     }
     Form* openForm() { return openCode("JI", "FrmPROR"); }
     // A new extension of ANA's stay to the new exit, filled in and not confirmed.
@@ -94,19 +82,8 @@ TEST_F(Extensions, AnExtensionOccupiesTheAddedPeriodMovesTheExitAndPrintsItsShee
     // A cancelled admission and one already discharged are not offered.
     stay::admission({.patient = beto, .from = at(10, 6), .to = at(11, 6), .number = QStringLiteral("00000002")});
     run(QStringLiteral("update [INTERNAC_PRIN] set anul = now() where inte_int = '00000002'"));
-    QTemporaryDir templates;
-    ASSERT_TRUE(templates.isValid());
-    stay::deliveredTemplate(templates.path(), QStringLiteral("FrmPROR"));
-    par().Plan_par = templates.path() + QLatin1Char('/');
-    QStringList record, patient;
-    registerTemplateStep(QStringLiteral("FrmPROR.ZERN"), [&](workbook::Workbook& book) {
-        ASSERT_GE(book.sheetCount(), 2);
-        record = rowTexts(book.sheet(2), 2, 9);
-        patient = rowTexts(book.sheet(2), 4, 25);
-    });
-    int prints = 0;
-    outputHooks().print = [&](const QString&, const QString&, int, QString*) { return ++prints > 0; };
-    setTarget(OutputTarget::screen());
+    stay::PrintedSheet sheet;
+    sheet.start(QStringLiteral("FrmPROR"), 9);
 
     Form* f = newExtension(at(13, 12));
     EXPECT_EQ(box(f, "Pror_trb")->text(), QStringLiteral("00000001"));
@@ -137,15 +114,15 @@ TEST_F(Extensions, AnExtensionOccupiesTheAddedPeriodMovesTheExitAndPrintsItsShee
     EXPECT_EQ(q(QStringLiteral("select acci_trb || '|' || deta_trb from [TRABAJOS_PRIN]")),
               QStringLiteral("Nuevo|00000001 - 101  ANA"));
 
-    EXPECT_EQ(prints, 1);
+    EXPECT_EQ(sheet.prints, 1);
     EXPECT_EQ(inicio().Sali_par, QStringLiteral("PANTALLA"));
-    ASSERT_EQ(record.size(), 9);
-    EXPECT_EQ(record.mid(0, 1) + record.mid(2, 7),
-              (QStringList{"00000001", "ADMIN", "ADMIN", "", "", "", "Control en 24 h", record[8]}));
-    EXPECT_TRUE(record[8].contains(QLatin1String("Control en 24 h")));
-    ASSERT_EQ(patient.size(), 25);
-    EXPECT_EQ(patient.mid(0, 2), (QStringList{"101", "ANA"}));
-    EXPECT_EQ(patient[19], QStringLiteral("0"));
+    ASSERT_EQ(sheet.record.size(), 9);
+    EXPECT_EQ(sheet.record.mid(0, 1) + sheet.record.mid(2, 7),
+              (QStringList{"00000001", "ADMIN", "ADMIN", "", "", "", "Control en 24 h", sheet.record[8]}));
+    EXPECT_TRUE(sheet.record[8].contains(QLatin1String("Control en 24 h")));
+    ASSERT_EQ(sheet.patient.size(), 25);
+    EXPECT_EQ(sheet.patient.mid(0, 2), (QStringList{"101", "ANA"}));
+    EXPECT_EQ(sheet.patient[19], QStringLiteral("0"));
 }
 
 TEST_F(Extensions, AnotherPatientsSlotRefusesTheBedAndAnotherBedBecomesThePatients)
