@@ -102,7 +102,7 @@ FrmALTA::FrmALTA() : Form(QStringLiteral("FrmALTA"), QStringLiteral("ALTAS DE IN
 
     Llen_mae(Obra_cbx, QStringLiteral("OBRASOCI_PRIN"), QString(), true);
     Obra_cbx->setCurrentIndex(-1);
-    connect(Paci_cbx, &QComboBox::activated, this, [this] { Paci_cho(); });
+    connect(Paci_cbx, &QComboBox::activated, this, [this] { Paci_cho(true); });
     connect(Obra_cbx, &QComboBox::activated, this, [this] {
         FrmPACI::Plan_lle(Plan_cbx, Obra_cbx);
         Plan_cbx->setCurrentIndex(-1);
@@ -192,10 +192,11 @@ void FrmALTA::Alta_lee(const Recordset* row)
     Actu_trb_usua->setText(row->text(QStringLiteral("usua_ina")));
     const QDateTime saved = row->field(QStringLiteral("alta_ina")).toDateTime();
     Actu_trb_fech->setText(saved.isValid() ? saved.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString());
-    Paci_cho();
+    // The stored lines keep the coverage and plan they were saved with.
+    Paci_cho(false);
 }
 
-void FrmALTA::Paci_cho()
+void FrmALTA::Paci_cho(bool stamp)
 {
     const ComboCode number = Codi_cbx(Paci_cbx);
     if (number.isEmpty())
@@ -211,8 +212,10 @@ void FrmALTA::Paci_cho()
     Plan_cbx->setCurrentIndex(-1);
     if (found)
         Sele_cbx(Plan_cbx, rs.text(1));
-    charges_->stampCoverage();
-    charges_->stampPlan();
+    if (stamp) {
+        charges_->stampCoverage();
+        charges_->stampPlan();
+    }
 }
 
 void FrmALTA::actionSet(const QString& action)

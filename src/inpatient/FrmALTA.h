@@ -32,8 +32,8 @@ protected:
 
 private:
     void Alta_lee(const Recordset* row);
-    // The chosen patient's coverage and plan.
-    void Paci_cho();
+    // The chosen patient's coverage and plan, stamped on the named lines when told.
+    void Paci_cho(bool stamp);
     bool charged() const;
 
     Record rec{QStringLiteral("INTEALTA_PRIN")};

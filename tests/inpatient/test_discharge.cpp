@@ -29,7 +29,8 @@ protected:
         MasterFormTest::SetUp();
         start({"INTEALTA_DETA", "INTEALTA_PRIN", "ARANCELA_CARG", "ARANCELA_PRIN", "INTERNAC_DETA", "INTERNAC_PRIN",
                "PLAZAS_REQU", "PLAZAS_DISP", "PLAZAS_PRIN", "TIPOPLAZ_PRIN", "PACIENTE_IMAG", "PACIENTE_DETA",
-               "PACIENTE_PRIN", "PROFESIO_PRIN", "CARGOS_DETA", "CARGOS_PRIN"});
+               "PACIENTE_PRIN", "PROFESIO_PRIN", "CARGOS_DETA", "CARGOS_PRIN", "OBRASOCI_DETA", "OBRASOCI_PLAN",
+               "OBRASOCI_PRIN"});
         scriptedSeams().fixedNow = at(10, 10);
         const int type = fixture::bedType(QStringLiteral("CM"), QStringLiteral("CAMA"), 60);
         bed = fixture::bed(QStringLiteral("0001"), QStringLiteral("CAMA UNO"), type);
@@ -174,6 +175,7 @@ TEST_F(Discharges, AProfessionalThatDoesNotExistOrAnIncompleteExitIsRefused)
 
 TEST_F(Discharges, TheChargesAreWrittenAndALiquidatedLineBlocksEveryChange)
 {
+    const int coverage = fixture::coverage({.code = QStringLiteral("OS1"), .name = QStringLiteral("OBRA UNO")});
     Form* f = newDischarge("ANA", at(10, 10));
     typeLine(f, 1, QStringLiteral("P-1"), QStringLiteral("3"));
     confirm(f);
@@ -181,6 +183,13 @@ TEST_F(Discharges, TheChargesAreWrittenAndALiquidatedLineBlocksEveryChange)
                                "[ARANCELA_PRIN] a inner join [ARANCELA_CARG] c on c.aran_rgt = a.aran_rgt "
                                "inner join [INTEALTA_PRIN] i on i.inta_rgt = a.cmpr_rgt")),
               QStringLiteral("INA %1 1 3").arg(stay));
+
+    // Opened again under the patient's new coverage, the stored line keeps the one it was saved with.
+    run(QStringLiteral("update [PACIENTE_PRIN] set obra_rgt = %1 where paci_rgt = %2").arg(coverage).arg(ana));
+    openRecord(f, QStringLiteral("Ver"), "Inta_trb", QStringLiteral("1"));
+    EXPECT_EQ(combo(f, "Obra_cbx")->currentText(), QStringLiteral("OBRA UNO"));
+    EXPECT_EQ(Sheet::of(find<QTableWidget>(f, "Carg_hoj"))->text(1, 2), QStringLiteral("DIA DE INTERNACION"));
+    EXPECT_EQ(Sheet::of(find<QTableWidget>(f, "Carg_hoj"))->text(1, 4), QString());
 
     run(QStringLiteral("update [ARANCELA_CARG] set liqu_rgt_obra = 1"));
     for (const char* action : {"Abrir", "Anular", "Eliminar"}) {
