@@ -3,6 +3,7 @@
 #include "admin/dispatch.h"
 #include "inpatient/FrmACIR.h"
 #include "inpatient/FrmADMI.h"
+#include "inpatient/FrmALTA.h"
 #include "inpatient/FrmCDIS.h"
 #include "inpatient/FrmCDSP.h"
 #include "inpatient/FrmCINT.h"
@@ -15,6 +16,7 @@
 #include "inpatient/FrmDISP.h"
 #include "inpatient/FrmFCIR.h"
 #include "inpatient/FrmPLAZ.h"
+#include "inpatient/FrmPROR.h"
 #include "inpatient/FrmRESE.h"
 #include "inpatient/FrmTPLA.h"
 #include "inpatient/FrmTRAN.h"
@@ -40,6 +42,8 @@ void registerForms()
     registerForm<FrmTRAN>();
     registerForm<FrmCTRA>();
     registerForm<FrmADMI>();
+    registerForm<FrmALTA>();
+    registerForm<FrmPROR>();
 }
 
 } // namespace velmor::inpatient

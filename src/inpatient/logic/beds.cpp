@@ -117,11 +117,13 @@ bool Libe_pla(int bed, const QDateTime& from, const QDateTime& to, int patient, 
            && Grab_sql(QStringLiteral("update [PLAZAS_DISP] set paci_rgt = Null, esta_pld = Null where %1").arg(held));
 }
 
-bool Libe_des(int patient, const QDateTime& after)
+bool Libe_des(int patient, const QDateTime& from, const QDateTime& before)
 {
-    if (patient <= 0 || !after.isValid())
+    if (patient <= 0 || !from.isValid())
         return true;
-    const QString held = QStringLiteral("paci_rgt = %1 and fech_pld > %2").arg(QString::number(patient), minute(after));
+    QString held = QStringLiteral("paci_rgt = %1 and fech_pld >= %2").arg(QString::number(patient), minute(from));
+    if (before.isValid())
+        held += QStringLiteral(" and fech_pld < %1").arg(minute(before));
     return Elim_sql(QStringLiteral("delete from [PLAZAS_REQU] where (plaz_rgt, fech_plq) in "
                                    "(select plaz_rgt, fech_pld from [PLAZAS_DISP] where %1)")
                         .arg(held))

@@ -36,9 +36,9 @@ bool Marc_pla(int bed, const QDateTime& from, const QDateTime& to, int patient, 
 // rows; the slots of other patients and of the patient's other stays stay as they are.
 bool Libe_pla(int bed, const QDateTime& from, const QDateTime& to, int patient, const QString& state);
 
-// Frees every slot the patient holds, in every bed and state, whose start lies strictly after the
-// moment (to the minute): a stay moved elsewhere leaves nothing held behind it.
-bool Libe_des(int patient, const QDateTime& after);
+// Frees every slot the patient holds from `from` on (to the minute), before `before` when it is
+// valid, on any bed and in any state, with their requirement rows: the end of a stay.
+bool Libe_des(int patient, const QDateTime& from, const QDateTime& before = {});
 
 // The beds a generation or removal works on: one bed by key, or a painted multi-selection of
 // codes (plaz_pla, as Filt_sel reads it).

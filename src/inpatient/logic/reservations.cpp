@@ -28,14 +28,16 @@ QString Nume_och(const QString& typed)
     return eight(ok && n > 0 ? n : 0);
 }
 
-QString Rese_ult(int step)
+QString Nume_ult(const QString& table, const QString& column, int step)
 {
-    const long long highest =
-        Rspt_sql(QStringLiteral("select coalesce(max(cast(rese_res as bigint)), 0) from [RESERVAS_PRIN] "
-                                "where rese_res ~ '^[0-9]+$'"))
-            .toLongLong();
+    const long long highest = Rspt_sql(QStringLiteral("select coalesce(max(cast(%1 as bigint)), 0) from [%2] "
+                                                      "where %1 ~ '^[0-9]+$'")
+                                           .arg(column, table))
+                                  .toLongLong();
     return eight(highest + step);
 }
+
+QString Rese_ult(int step) { return Nume_ult(QStringLiteral("RESERVAS_PRIN"), QStringLiteral("rese_res"), step); }
 
 bool longEnough(const QDateTime& from, const QDateTime& to)
 {

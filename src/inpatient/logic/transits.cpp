@@ -55,7 +55,8 @@ bool Tran_grb(const TransitMove& t)
         return false;
     if (t.destination <= 0)
         return true;
-    return Libe_des(t.patient, t.entry) && Marc_pla(t.destination, t.entry, t.exit, t.patient, SlotOccupied)
+    // The patient's slots that start after the entry minute are freed.
+    return Libe_des(t.patient, t.entry.addSecs(60)) && Marc_pla(t.destination, t.entry, t.exit, t.patient, SlotOccupied)
            && Grab_sql(QStringLiteral("update [PACIENTE_PRIN] set plaz_rgt = %1 where paci_rgt = %2")
                            .arg(t.destination)
                            .arg(t.patient));
