@@ -502,18 +502,27 @@ RaisedVoucher readRaised(const RaisedKind& k, int attention)
         v.detail = head.field(1).toString();
         v.detailRich = head.field(2).toString();
     }
-    Recordset rs = Abre_rst(QStringLiteral("select %1, %2, %3%4 from [%5] where [%5].%6 = %7 order by %1")
-                                .arg(k.seq, k.code, k.lineText,
-                                     isPrescription(k) ? QStringLiteral(", prsn_rem, dosi_rem") : QString(), k.lines,
-                                     k.key, key(voucher)));
+    const QString sql =
+        isPrescription(k)
+            ? QStringLiteral(
+                "select l.secu_rem, l.medi_rem, l.deta_rem, m.nomb_med, l.prsn_rem, l.dosi_rem, p.nomb_mes "
+                "from [RECETAS_MEDI] l left join [MEDICAME_PRIN] m on m.medi_med = l.medi_rem "
+                "left join [MEDICAME_PRES] p on p.medi_mes = l.medi_rem and p.prsn_mes = l.prsn_rem "
+                "where l.rece_rgt = %1 order by l.secu_rem")
+            : QStringLiteral("select l.secu_esp, l.prac_esp, l.deta_esp, p.nomb_pra from [ESTUDIOS_PRAC] l "
+                             "left join [PRACTICA_PRIN] p on p.prac_pra = l.prac_esp where l.estu_rgt = %1 "
+                             "order by l.secu_esp");
+    Recordset rs = Abre_rst(sql.arg(key(voucher)));
     for (; !rs.eof(); rs.moveNext()) {
         RaisedLine l;
         l.row = rs.field(0).toInt();
         l.code = rs.text(1).trimmed();
         l.detail = rs.field(2).toString();
+        l.name = rs.text(3).trimmed();
         if (isPrescription(k)) {
-            l.presentation = rs.text(3).trimmed();
-            l.dose = rs.field(4).toString();
+            l.presentation = rs.text(4).trimmed();
+            l.dose = rs.field(5).toString();
+            l.presentationName = rs.text(6).trimmed();
         }
         v.lines.append(l);
     }
@@ -539,6 +548,67 @@ bool Rece_eli(int attention)
 {
     const int voucher = Rece_atn(attention);
     return !voucher || removeRaised(prescription(), voucher);
+}
+
+namespace {
+
+QString detailColumn(const QString& which)
+{
+    return which == QLatin1String("medi") ? QStringLiteral("medi_atd") : QStringLiteral("estu_atd");
+}
+
+} // namespace
+
+DetailText Atdt_lee(int attention, const QString& which)
+{
+    const QString column = detailColumn(which);
+    Recordset rs =
+        Abre_rst(QStringLiteral("select %1, %1_rtfs from [ATENCION_DETA] where [ATENCION_DETA].aten_rgt = %2")
+                     .arg(column, key(attention)));
+    return rs.eof() ? DetailText() : DetailText{rs.field(0).toString(), rs.field(1).toString()};
+}
+
+bool Atdt_grb(int attention, const QString& which, const DetailText& text)
+{
+    return Grab_sql(
+        QStringLiteral("update [ATENCION_DETA] set %1 = %2, %1_rtfs = %3 where [ATENCION_DETA].aten_rgt = %4")
+            .arg(detailColumn(which), Lite_txt(text.plain), Lite_txt(text.rich), key(attention)));
+}
+
+QList<HistoryLine> Estu_his(int patient)
+{
+    QList<HistoryLine> lines;
+    Recordset rs = Abre_rst(
+        QStringLiteral("select e.estu_est, l.secu_esp, e.fech_est, l.prac_esp, p.nomb_pra, l.deta_esp, l.resu_esp, "
+                       "f.nomb_prf from [ESTUDIOS_PRIN] e inner join [ESTUDIOS_PRAC] l on l.estu_rgt = e.estu_rgt "
+                       "left join [PRACTICA_PRIN] p on p.prac_pra = l.prac_esp "
+                       "left join [PROFESIO_PRIN] f on f.prof_rgt = e.prof_rgt "
+                       "where e.paci_rgt = %1 and e.anul is Null order by e.fech_est desc, e.estu_est desc, l.secu_esp")
+            .arg(key(patient)));
+    for (; !rs.eof(); rs.moveNext())
+        lines.append({rs.text(0).trimmed(), rs.field(1).toInt(), rs.field(2).toDateTime(), rs.text(3).trimmed(),
+                      (rs.text(4).trimmed() + QLatin1Char(' ') + rs.text(5)).trimmed(), rs.text(6), QString(),
+                      rs.text(7).trimmed()});
+    return lines;
+}
+
+QList<HistoryLine> Rece_his(int patient)
+{
+    QList<HistoryLine> lines;
+    Recordset rs = Abre_rst(
+        QStringLiteral(
+            "select r.rece_rec, l.secu_rem, r.fech_rec, l.medi_rem, m.nomb_med, l.deta_rem, p.nomb_mes, "
+            "l.dosi_rem, f.nomb_prf from [RECETAS_PRIN] r inner join [RECETAS_MEDI] l on l.rece_rgt = r.rece_rgt "
+            "left join [MEDICAME_PRIN] m on m.medi_med = l.medi_rem "
+            "left join [MEDICAME_PRES] p on p.medi_mes = l.medi_rem and p.prsn_mes = l.prsn_rem "
+            "left join [PROFESIO_PRIN] f on f.prof_rgt = r.prof_rgt "
+            "where r.paci_rgt = %1 and r.anul is Null order by r.fech_rec desc, r.rece_rec desc, l.secu_rem")
+            .arg(key(patient)));
+    for (; !rs.eof(); rs.moveNext())
+        lines.append({rs.text(0).trimmed(), rs.field(1).toInt(), rs.field(2).toDateTime(), rs.text(3).trimmed(),
+                      (rs.text(4).trimmed() + QLatin1Char(' ') + rs.text(5)).trimmed(), rs.text(6).trimmed(),
+                      rs.text(7), rs.text(8).trimmed()});
+    return lines;
 }
 
 } // namespace velmor

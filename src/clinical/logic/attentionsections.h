@@ -107,10 +107,12 @@ bool Imag_eli(int attention);
 // One grid row that counts, by its row number.
 struct RaisedLine {
     int row = 0;
-    QString code;         // prac_esp / medi_rem; empty when the row holds only a free text
-    QString presentation; // prsn_rem
-    QString detail;       // deta_esp / deta_rem
-    QString dose;         // dosi_rem
+    QString code;             // prac_esp / medi_rem; empty when the row holds only a free text
+    QString presentation;     // prsn_rem
+    QString detail;           // deta_esp / deta_rem
+    QString dose;             // dosi_rem
+    QString name;             // read back: the practice's or the medicine's name
+    QString presentationName; // read back: the presentation's name
 };
 struct RaisedVoucher {
     QList<RaisedLine> lines;
@@ -134,5 +136,24 @@ bool Rece_grb(int attention, const RaisedVoucher& prescription);
 // Removes them with everything hung on them (the attention's "Eliminar").
 bool Estu_eli(int attention);
 bool Rece_eli(int attention);
+
+// The additional detail that the attention keeps of its request ("estu") or prescription ("medi")
+// in its detail row, plain and as rich text.
+struct DetailText {
+    QString plain, rich;
+};
+DetailText Atdt_lee(int attention, const QString& which);
+bool Atdt_grb(int attention, const QString& which, const DetailText& text);
+
+// The lines of the patient's earlier requests and prescriptions, newest first: number, line,
+// date, code, detail, result or presentation, dose (prescriptions) and professional.
+struct HistoryLine {
+    QString number;
+    int line = 0;
+    QDateTime date;
+    QString code, detail, third, dose, professional;
+};
+QList<HistoryLine> Estu_his(int patient);
+QList<HistoryLine> Rece_his(int patient);
 
 } // namespace velmor
