@@ -1,5 +1,6 @@
 #include "clinical/logic/attentionsections.h"
 
+#include "clinical/logic/patients.h"
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
@@ -609,6 +610,83 @@ QList<HistoryLine> Rece_his(int patient)
                       (rs.text(4).trimmed() + QLatin1Char(' ') + rs.text(5)).trimmed(), rs.text(6).trimmed(),
                       rs.text(7), rs.text(8).trimmed()});
     return lines;
+}
+
+namespace {
+
+// The events of one kind: `sql` gives key, number, date, professional code and name; `lines`
+// the detail of one event (%1 its key), one line per row of its first column.
+void addEvents(QList<HistoryEvent>& events, const QString& letter, const QString& type, const QString& sql,
+               const QString& lines)
+{
+    Recordset rs = Abre_rst(sql);
+    for (; !rs.eof(); rs.moveNext()) {
+        HistoryEvent e{
+            letter, rs.text(1).trimmed(), type, rs.field(2).toDateTime(), rs.text(3).trimmed(), rs.text(4).trimmed(),
+            {}};
+        Recordset detail = Abre_rst(lines.arg(rs.field(0).toInt()));
+        for (; !detail.eof(); detail.moveNext())
+            for (const QString& line : detail.field(0).toString().split(QLatin1Char('\n')))
+                if (!line.trimmed().isEmpty())
+                    e.detail.append(line.trimmed());
+        events.append(e);
+    }
+}
+
+} // namespace
+
+HistorySummary Hist_lst(const QString& patientNumber, bool full, const QDate& today)
+{
+    HistorySummary h;
+    Recordset p = Abre_rst(QStringLiteral("select p.paci_rgt, p.nomb_pac, d.fech_pad_naci, o.nomb_obr, p.plan_pac, "
+                                          "p.afil_pac, g.nomb_dia, p.diag_pac_pres from [PACIENTE_PRIN] p "
+                                          "left join [PACIENTE_DETA] d on d.paci_rgt = p.paci_rgt "
+                                          "left join [OBRASOCI_PRIN] o on o.obra_rgt = p.obra_rgt "
+                                          "left join [DIAGNOST_PRIN] g on g.diag_rgt = p.diag_rgt "
+                                          "where p.paci_pac = %1")
+                               .arg(Lite_txt(patientNumber)));
+    if (patientNumber.trimmed().isEmpty() || p.eof())
+        return h;
+    h.found = true;
+    const QString patient = QString::number(p.field(0).toInt());
+    const QString birth =
+        p.isNull(2) ? QString() : p.field(2).toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+    h.heading = {QStringLiteral("Paciente : ") + p.text(1).trimmed(),
+                 QStringLiteral("Edad : ") + (birth.isEmpty() ? QString() : QString::number(Edad_fnc(birth, today))),
+                 QStringLiteral("Cobertura : ") + p.text(3).trimmed(),
+                 QStringLiteral("Plan : ") + p.text(4).trimmed(),
+                 QStringLiteral("Afiliado : ") + p.text(5).trimmed(),
+                 QStringLiteral("Diagnóstico : ")
+                     + (p.text(6).trimmed() + QLatin1Char(' ') + p.text(7).trimmed()).trimmed()};
+    addEvents(h.events, QStringLiteral("A"), QStringLiteral("ATENCION"),
+              QStringLiteral("select a.aten_rgt, a.aten_ate, a.fech_ate, f.prof_prf, f.nomb_prf from [ATENCION_PRIN] a "
+                             "left join [PROFESIO_PRIN] f on f.prof_rgt = a.prof_rgt where a.paci_rgt = %1 "
+                             "and a.anul is Null")
+                  .arg(patient),
+              QStringLiteral("select deta_atd from [ATENCION_DETA] where aten_rgt = %1"));
+    if (full) {
+        addEvents(
+            h.events, QStringLiteral("E"), QStringLiteral("ESTUDIO"),
+            QStringLiteral("select e.estu_rgt, e.estu_est, e.fech_est, f.prof_prf, f.nomb_prf from [ESTUDIOS_PRIN] e "
+                           "left join [PROFESIO_PRIN] f on f.prof_rgt = e.prof_rgt where e.paci_rgt = %1 "
+                           "and e.anul is Null")
+                .arg(patient),
+            QStringLiteral("select concat_ws(' ', p.nomb_pra, l.deta_esp) from [ESTUDIOS_PRAC] l "
+                           "left join [PRACTICA_PRIN] p on p.prac_pra = l.prac_esp where l.estu_rgt = %1 "
+                           "order by l.secu_esp"));
+        addEvents(
+            h.events, QStringLiteral("R"), QStringLiteral("RECETA"),
+            QStringLiteral("select r.rece_rgt, r.rece_rec, r.fech_rec, f.prof_prf, f.nomb_prf from [RECETAS_PRIN] r "
+                           "left join [PROFESIO_PRIN] f on f.prof_rgt = r.prof_rgt where r.paci_rgt = %1 "
+                           "and r.anul is Null")
+                .arg(patient),
+            QStringLiteral("select concat_ws(' ', m.nomb_med, l.deta_rem, l.dosi_rem) from [RECETAS_MEDI] l "
+                           "left join [MEDICAME_PRIN] m on m.medi_med = l.medi_rem where l.rece_rgt = %1 "
+                           "order by l.secu_rem"));
+    }
+    std::stable_sort(h.events.begin(), h.events.end(),
+                     [](const HistoryEvent& a, const HistoryEvent& b) { return a.date > b.date; });
+    return h;
 }
 
 } // namespace velmor
