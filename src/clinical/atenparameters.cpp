@@ -100,8 +100,7 @@ bool ParameterBook::remove(const AttentionContext& context) { return Esta_eli(co
 
 // ---- the grid ----
 
-AtenParameters::AtenParameters(QWidget* parent, ParameterBook* book)
-    : QWidget(parent), book_(book ? book : ParameterBook::of(this))
+AtenParameters::AtenParameters(QWidget* parent, ParameterBook* shared) : QWidget(parent), fixed_(shared)
 {
     setObjectName(QStringLiteral("AtenParameters"));
     auto* layout = new QVBoxLayout(this);
@@ -122,7 +121,7 @@ AtenParameters::AtenParameters(QWidget* parent, ParameterBook* book)
     });
     connect(Esta_hoj, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
         if (row >= 0 && column == Shown && kindOf(row + 1) == QLatin1String("C"))
-            sheet_->setText(row + 1, Shown, book_->value(sheet_->text(row + 1, Code)));
+            sheet_->setText(row + 1, Shown, book()->value(sheet_->text(row + 1, Code)));
         Evol_frm->hide();
         Evol_hoj->hide();
         Evol_chr->hide();
@@ -146,9 +145,6 @@ AtenParameters::AtenParameters(QWidget* parent, ParameterBook* book)
     Evol_frm->hide();
     layout->addWidget(Esta_frm);
     layout->addWidget(Evol_frm);
-
-    connect(book_, &ParameterBook::reloaded, this, [this] { fill(); });
-    connect(book_, &ParameterBook::changed, this, [this](const QString& code) { showRow(rowOf(code)); });
 }
 
 void AtenParameters::loadAttention(const AttentionContext& context)
@@ -157,13 +153,13 @@ void AtenParameters::loadAttention(const AttentionContext& context)
     Evol_frm->hide();
     Evol_hoj->hide();
     Evol_chr->hide();
-    book_->load(context);
+    book()->load(context);
 }
 
 void AtenParameters::clearAttention()
 {
     patient_.clear();
-    book_->clear();
+    book()->clear();
 }
 
 void AtenParameters::setEditable(bool editable)
@@ -172,16 +168,16 @@ void AtenParameters::setEditable(bool editable)
     Opci_lvw->setEnabled(editable);
 }
 
-QString AtenParameters::checkAttention(const AttentionContext&) const { return book_->check(); }
+QString AtenParameters::checkAttention(const AttentionContext&) const { return book()->check(); }
 
-bool AtenParameters::saveAttention(const AttentionContext& context) { return book_->save(context); }
+bool AtenParameters::saveAttention(const AttentionContext& context) { return book()->save(context); }
 
-bool AtenParameters::deleteAttention(const AttentionContext& context) { return book_->remove(context); }
+bool AtenParameters::deleteAttention(const AttentionContext& context) { return book()->remove(context); }
 
 void AtenParameters::fill()
 {
     sheet_->clearLines();
-    for (const AttentionParameter& p : book_->parameters()) {
+    for (const AttentionParameter& p : book()->parameters()) {
         const int row = sheet_->addLine({p.code, p.kind, p.frequency, p.name});
         showRow(row);
         Esta_hoj->setRowHidden(row - 1, p.frequency == QLatin1String("O"));
@@ -213,7 +209,7 @@ void AtenParameters::showRow(int row)
         return;
     const QString code = sheet_->text(row, Code);
     const QString kind = kindOf(row);
-    const QString value = book_->value(code);
+    const QString value = book()->value(code);
     QString shown = value;
     if (kind == QLatin1String("O")) {
         shown.clear();
@@ -236,9 +232,9 @@ void AtenParameters::Vali_est(int row)
     const QString kind = kindOf(row);
     const QString typedText = sheet_->text(row, Shown);
     if (kind == QLatin1String("T")) {
-        book_->setValue(code, Norm_txt(typedText));
+        book()->setValue(code, Norm_txt(typedText));
     } else if (kind == QLatin1String("N")) {
-        book_->setValue(code, numberValue(typedText));
+        book()->setValue(code, numberValue(typedText));
     } else if (kind == QLatin1String("C")) {
         if (typedText.contains(QLatin1Char('+')))
             return; // a search left unfinished keeps the code held before it
@@ -249,15 +245,15 @@ void AtenParameters::Vali_est(int row)
                                         "and [ESTADIST_OPCI].opci_eho = %2")
                              .arg(Lite_txt(code), Lite_txt(typedCode)))
                     .isEmpty();
-        book_->setValue(code, known ? typedCode : QString());
+        book()->setValue(code, known ? typedCode : QString());
     } else if (kind == QLatin1String("F")) {
         CellField cell(Esta_hoj);
         if (!Vali_fch(cell, QStringLiteral("N")))
             return; // the cell keeps what was typed, the value stays
-        book_->setValue(code, sheet_->text(row, Shown));
+        book()->setValue(code, sheet_->text(row, Shown));
     } else if (kind == QLatin1String("U")) {
         // A title holds no value; typed text still marks it for the save.
-        book_->setValue(code, typedText.trimmed().isEmpty() ? QString() : typedText);
+        book()->setValue(code, typedText.trimmed().isEmpty() ? QString() : typedText);
         return;
     } else {
         return;
@@ -288,7 +284,7 @@ void AtenParameters::Opci_abr(int row)
     Opci_lvw->setProperty("Tag", row);
     Opci_lvw->clear();
     const QString code = sheet_->text(row, Code);
-    const QStringList chosen = quotedCodes(book_->value(code));
+    const QStringList chosen = quotedCodes(book()->value(code));
     for (const ParameterOption& o : Opci_lst(code, false)) {
         auto* item = new QTreeWidgetItem(Opci_lvw, {o.name});
         item->setData(0, Qt::UserRole, o.code);
@@ -307,7 +303,7 @@ void AtenParameters::Opci_cie()
         if (Opci_lvw->topLevelItem(i)->checkState(0) == Qt::Checked)
             codes.append(Opci_lvw->topLevelItem(i)->data(0, Qt::UserRole).toString());
     if (row >= 1) {
-        book_->setValue(sheet_->text(row, Code), quoteCodes(codes));
+        book()->setValue(sheet_->text(row, Code), quoteCodes(codes));
         showRow(row);
     }
     Opci_lvw->hide();
@@ -345,6 +341,34 @@ void AtenParameters::Acci_est(const QString& word)
         Evol_frm->setVisible(Evol_frm->isHidden());
         Evol_est(Evol_frm, Evol_chr, evolutionPatient(this, patient_), currentCode());
     }
+}
+
+} // namespace velmor
+
+namespace velmor {
+
+void AtenParameters::showEvent(QShowEvent* e)
+{
+    book();
+    QWidget::showEvent(e);
+}
+
+// The book is found when first needed, once the section stands in its form: sections placed in
+// their pages before the pages joined the form still share the form's one book.
+ParameterBook* AtenParameters::book() const
+{
+    ParameterBook* b = fixed_ ? fixed_ : ParameterBook::of(const_cast<AtenParameters*>(this));
+    if (b != book_) {
+        auto* self = const_cast<AtenParameters*>(this);
+        if (book_)
+            book_->disconnect(self);
+        self->book_ = b;
+        connect(b, &ParameterBook::reloaded, self, [self] { self->fill(); });
+        connect(b, &ParameterBook::changed, self, [self](const QString& code) { self->showRow(self->rowOf(code)); });
+        if (!b->parameters().isEmpty())
+            self->fill();
+    }
+    return book_;
 }
 
 } // namespace velmor

@@ -62,8 +62,8 @@ class AtenParameters : public QWidget, public AttentionSection {
     Q_OBJECT
 
 public:
-    explicit AtenParameters(QWidget* parent, ParameterBook* book = nullptr);
-    ParameterBook* book() const { return book_; }
+    explicit AtenParameters(QWidget* parent, ParameterBook* shared = nullptr);
+    ParameterBook* book() const;
 
     void loadAttention(const AttentionContext& context) override;
     void clearAttention() override;
@@ -77,6 +77,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void fill();
@@ -89,7 +90,8 @@ private:
     bool typed(QKeyEvent* k);
     QString currentCode() const;
 
-    ParameterBook* book_;
+    ParameterBook* fixed_;
+    mutable ParameterBook* book_ = nullptr;
     QString patient_;
     QGroupBox* Esta_frm;
     QToolBar* Esta_bar;

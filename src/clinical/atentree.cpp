@@ -43,7 +43,7 @@ QGroupBox* editorFrame(QWidget* parent, const QString& name, const QString& capt
 
 } // namespace
 
-AtenTree::AtenTree(QWidget* parent, ParameterBook* book) : QWidget(parent), book_(book ? book : ParameterBook::of(this))
+AtenTree::AtenTree(QWidget* parent, ParameterBook* shared) : QWidget(parent), fixed_(shared)
 {
     setObjectName(QStringLiteral("AtenTree"));
     auto* layout = new QVBoxLayout(this);
@@ -105,21 +105,18 @@ AtenTree::AtenTree(QWidget* parent, ParameterBook* book) : QWidget(parent), book
     Evol_frm_estr->layout()->addWidget(Evol_chr_estr);
     Evol_chr_estr->hide();
     Evol_frm_estr->hide();
-
-    connect(book_, &ParameterBook::reloaded, this, [this] { fill(); });
-    connect(book_, &ParameterBook::changed, this, [this](const QString& code) { showValue(code); });
 }
 
 void AtenTree::loadAttention(const AttentionContext& context)
 {
     patient_ = context.patientCode;
-    book_->load(context);
+    book()->load(context);
 }
 
 void AtenTree::clearAttention()
 {
     patient_.clear();
-    book_->clear();
+    book()->clear();
 }
 
 void AtenTree::setEditable(bool editable)
@@ -128,12 +125,12 @@ void AtenTree::setEditable(bool editable)
         editor->setEnabled(editable);
 }
 
-QString AtenTree::checkAttention(const AttentionContext&) const { return book_->check(); }
+QString AtenTree::checkAttention(const AttentionContext&) const { return book()->check(); }
 
 bool AtenTree::saveAttention(const AttentionContext& context)
 {
     commitEditor();
-    return book_->save(context);
+    return book()->save(context);
 }
 
 // The editor that holds the focus writes its value back before the tree acts or the save runs.
@@ -144,7 +141,7 @@ void AtenTree::commitEditor()
         editorLeft(f);
 }
 
-bool AtenTree::deleteAttention(const AttentionContext& context) { return book_->remove(context); }
+bool AtenTree::deleteAttention(const AttentionContext& context) { return book()->remove(context); }
 
 void AtenTree::fill()
 {
@@ -153,7 +150,7 @@ void AtenTree::fill()
     Estr_tvw->clear();
     Estr_hoj->setRowCount(0);
     QMap<QString, QTreeWidgetItem*> nodes;
-    for (const AttentionParameter& p : book_->parameters()) {
+    for (const AttentionParameter& p : book()->parameters()) {
         // A parent that is cancelled, missing or placed later cannot hold it: it stands at the root.
         QTreeWidgetItem* parent = nodes.value(p.parent);
         auto* node = parent ? new QTreeWidgetItem(parent, {p.name}) : new QTreeWidgetItem(Estr_tvw, {p.name});
@@ -168,7 +165,7 @@ void AtenTree::fill()
         Estr_hoj->insertRow(r);
         Estr_hoj->setItem(r, 0, new QTableWidgetItem(p.code));
         Estr_hoj->setItem(r, 1, new QTableWidgetItem(p.kind));
-        Estr_hoj->setItem(r, 2, new QTableWidgetItem(book_->value(p.code)));
+        Estr_hoj->setItem(r, 2, new QTableWidgetItem(book()->value(p.code)));
     }
     Estr_tvw->expandAll();
     for (QGroupBox* f : {Estr_frm_text, Estr_frm_nume, Estr_frm_fech, Estr_frm_opci, Estr_frm_tabl})
@@ -180,7 +177,7 @@ void AtenTree::showValue(const QString& code)
 {
     for (int r = 0; r < Estr_hoj->rowCount(); ++r)
         if (Estr_hoj->item(r, 0)->text() == code)
-            Estr_hoj->item(r, 2)->setText(book_->value(code));
+            Estr_hoj->item(r, 2)->setText(book()->value(code));
 }
 
 QString AtenTree::selectedCode() const
@@ -191,7 +188,7 @@ QString AtenTree::selectedCode() const
 
 QString AtenTree::selectedKind() const
 {
-    const AttentionParameter* p = book_->parameter(selectedCode());
+    const AttentionParameter* p = book()->parameter(selectedCode());
     return p ? p->kind : QString();
 }
 
@@ -209,7 +206,7 @@ void AtenTree::Edit_nod()
     QGroupBox* frame = frames.value(kind);
     if (!frame)
         return;
-    const QString value = book_->value(code);
+    const QString value = book()->value(code);
     const QString name = Estr_tvw->currentItem()->text(0);
     if (kind != QLatin1String("C"))
         frame->setTitle(name);
@@ -264,7 +261,7 @@ void AtenTree::editorLeft(QWidget* editor)
     } else {
         return;
     }
-    book_->setValue(code, value);
+    book()->setValue(code, value);
 }
 
 void AtenTree::evolution()
@@ -321,6 +318,34 @@ void AtenTree::Acci_str(const QString& word)
     } else if (word == Graficar && selectedKind() == QLatin1String("N")) {
         Evol_est(Evol_frm_estr, Evol_chr_estr, evolutionPatient(this, patient_), selectedCode());
     }
+}
+
+} // namespace velmor
+
+namespace velmor {
+
+void AtenTree::showEvent(QShowEvent* e)
+{
+    book();
+    QWidget::showEvent(e);
+}
+
+// The book is found when first needed, once the section stands in its form: sections placed in
+// their pages before the pages joined the form still share the form's one book.
+ParameterBook* AtenTree::book() const
+{
+    ParameterBook* b = fixed_ ? fixed_ : ParameterBook::of(const_cast<AtenTree*>(this));
+    if (b != book_) {
+        auto* self = const_cast<AtenTree*>(this);
+        if (book_)
+            book_->disconnect(self);
+        self->book_ = b;
+        connect(b, &ParameterBook::reloaded, self, [self] { self->fill(); });
+        connect(b, &ParameterBook::changed, self, [self](const QString& code) { self->showValue(code); });
+        if (!b->parameters().isEmpty())
+            self->fill();
+    }
+    return book_;
 }
 
 } // namespace velmor

@@ -24,8 +24,8 @@ class AtenTree : public QWidget, public AttentionSection {
     Q_OBJECT
 
 public:
-    explicit AtenTree(QWidget* parent, ParameterBook* book = nullptr);
-    ParameterBook* book() const { return book_; }
+    explicit AtenTree(QWidget* parent, ParameterBook* shared = nullptr);
+    ParameterBook* book() const;
 
     void loadAttention(const AttentionContext& context) override;
     void clearAttention() override;
@@ -41,6 +41,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void fill();
@@ -51,7 +52,8 @@ private:
     void commitEditor();
     void evolution();
 
-    ParameterBook* book_;
+    ParameterBook* fixed_;
+    mutable ParameterBook* book_ = nullptr;
     QString patient_;
     QGroupBox* Estr_frm;
     QToolBar* Estr_bar;

@@ -123,9 +123,19 @@ protected:
 
 TEST_F(AttentionParameters, BothTabsStoreEachValueOnceByKindAndReadItBack)
 {
+    // Each section in a page of its own, as the form's tabs hold them, made before the pages join
+    // the window: both still share the window's one book.
     Host host;
-    auto* grid = host.add(new AtenParameters(&host.window));
-    auto* tree = host.add(new AtenTree(&host.window));
+    auto* gridPage = new QWidget;
+    auto* grid = new AtenParameters(gridPage);
+    auto* treePage = new QWidget;
+    auto* tree = new AtenTree(treePage);
+    new QVBoxLayout(gridPage);
+    new QVBoxLayout(treePage);
+    gridPage->layout()->addWidget(grid);
+    treePage->layout()->addWidget(tree);
+    host.add(gridPage);
+    host.add(treePage);
     ASSERT_EQ(grid->book(), tree->book());
     host.show();
     grid->loadAttention(context);
@@ -201,7 +211,8 @@ TEST_F(AttentionParameters, ClearedValuesAreRemovedAndTheTreeStoresAnEmptyNumber
     EXPECT_EQ(storedValues(context.attention), QStringList{"N01:|8.00|||"});
 
     auto* tvw = host.window.findChild<QTreeWidget*>("Estr_tvw");
-    tvw->setCurrentItem(tvw->findItems("PARAM N01", Qt::MatchRecursive).first());
+    ASSERT_TRUE(node(tvw, "PARAM N01"));
+    tvw->setCurrentItem(node(tvw, "PARAM N01"));
     auto* number = host.window.findChild<QLineEdit*>("Estr_trb_nume");
     number->setFocus();
     number->clear();
@@ -217,7 +228,8 @@ TEST_F(AttentionParameters, AValueItsColumnCannotHoldIsRefusedBeforeTheSave)
     host.show();
     tree->loadAttention(context);
     auto* tvw = host.window.findChild<QTreeWidget*>("Estr_tvw");
-    tvw->setCurrentItem(tvw->findItems("PARAM N01", Qt::MatchRecursive).first());
+    ASSERT_TRUE(node(tvw, "PARAM N01"));
+    tvw->setCurrentItem(node(tvw, "PARAM N01"));
     auto* number = host.window.findChild<QLineEdit*>("Estr_trb_nume");
     number->setFocus();
     number->setText(QStringLiteral("99999999999"));
@@ -277,7 +289,8 @@ TEST_F(AttentionParameters, TheEvolutionListsThePatientsValuesAndChartsANumberOf
     // The tree's list keeps the attention's key behind each line.
     tree->loadAttention(context);
     auto* tvw = host.window.findChild<QTreeWidget*>("Estr_tvw");
-    tvw->setCurrentItem(tvw->findItems("PARAM PESO", Qt::MatchRecursive).first());
+    ASSERT_TRUE(node(tvw, "PARAM PESO"));
+    tvw->setCurrentItem(node(tvw, "PARAM PESO"));
     tree->Acci_str(QStringLiteral("Ver"));
     auto* lines = host.window.findChild<QTreeWidget*>("Evol_lvw_estr");
     ASSERT_EQ(lines->topLevelItemCount(), 2);
