@@ -1,0 +1,197 @@
+#include "clinical/atenmedicines.h"
+
+#include "core/literals.h"
+#include "core/recordset.h"
+#include "core/sqlexec.h"
+#include "framework/bindings.h"
+#include "framework/combos.h"
+#include "framework/lookups.h"
+#include "framework/masterlookup.h"
+#include "framework/sheet.h"
+#include "framework/twips.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QTableWidget>
+
+namespace velmor {
+
+namespace {
+
+enum Column { Code, Presentation, Name, PresentationName, Free, Dose };
+
+QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+
+RaisedSection::Layout medicinesLayout()
+{
+    RaisedSection::Layout l;
+    l.name = QStringLiteral("AtenMedicines");
+    l.tabs = QStringLiteral("Medicamentos");
+    l.newTab = QStringLiteral("&Nuevos");
+    l.historyTab = QStringLiteral("De&talle Histórico");
+    l.codedFrame = QStringLiteral("Medi_frm_codi");
+    l.grid = QStringLiteral("Medi_hoj");
+    l.gridSpec =
+        QStringLiteral(
+            "<Medic.  |<Prs.|<Nombre                                |<Presentación               |<Medicamento")
+        + blanks(84) + QStringLiteral("|<Dosis") + blanks(69);
+    l.detailFrame = QStringLiteral("Medi_frm_adic");
+    l.detail = QStringLiteral("Medi_trb");
+    l.assigneeFrame = QStringLiteral("Farm_frm");
+    l.assigneeCaption = QStringLiteral("Farmacia Asignada");
+    l.combo = QStringLiteral("Farm_cbx");
+    l.assigneeTable = QStringLiteral("FARMACIA_PRIN");
+    l.blank = QStringLiteral("<NINGUNA>");
+    l.history = QStringLiteral("Medi_hoj_hist");
+    l.historySpec = QStringLiteral(
+        "||<Fecha         |<Medicamento                              |<Presentación               |<Dosis                                     |<Profesional   ");
+    l.historyBar = QStringLiteral("Medi_bar_hist");
+    l.voucherForm = QStringLiteral("FrmRECE");
+    l.voucherBox = QStringLiteral("Rece_trb");
+    l.which = QStringLiteral("medi");
+    l.entryColumn = QStringLiteral("ingr_prf_rece");
+    l.read = Rece_lee;
+    l.write = Rece_grb;
+    l.remove = Rece_eli;
+    l.earlier = Rece_his;
+    return l;
+}
+
+// The public look-up of a medicine of the vademecum: its exact code, else the first medicine
+// whose name starts with the text (its code is then written into the cell).
+QString Medi_fnc(QWidget* field, const QString& obligation)
+{
+    return Look_fnc(field, obligation, [](const QString& typed) {
+        Found found = Mast_bus(QStringLiteral("MEDICAME_PRIN"), typed);
+        if (found.found)
+            return found;
+        Recordset rs =
+            Abre_rst(QStringLiteral("select medi_med, nomb_med, anul from [MEDICAME_PRIN] where nomb_med like ")
+                     + Lite_txt(Like_esc(Norm_txt(typed)) + QLatin1Char('%'))
+                     + QStringLiteral(" escape '\\' order by nomb_med limit 1"));
+        if (rs.isOpen() && !rs.eof())
+            found = {true, !rs.isNull(2), rs.text(0).trimmed(), rs.text(1).trimmed(), {}};
+        return found;
+    });
+}
+
+// The look-up of a presentation of the row's medicine.
+QString Prsn_fnc(QWidget* field, const QString& medicine, const QString& obligation)
+{
+    return Look_fnc(field, obligation, [&medicine](const QString& typed) {
+        Recordset rs =
+            Abre_rst(QStringLiteral("select nomb_mes from [MEDICAME_PRES] where medi_mes = %1 and prsn_mes = %2")
+                         .arg(Lite_txt(medicine), Lite_nrm(typed)));
+        Found found;
+        found.found = rs.isOpen() && !rs.eof();
+        if (found.found)
+            found.name = rs.text(0).trimmed();
+        return found;
+    });
+}
+
+} // namespace
+
+AtenMedicines::AtenMedicines(QWidget* parent) : RaisedSection(parent, medicinesLayout())
+{
+    const int text = Long_col(QStringLiteral("RECETAS_MEDI"), QStringLiteral("deta_rem"));
+    sheet()->setColumn(Code, {SheetColumn::Text, 0, {}, false});
+    sheet()->setColumn(
+        Presentation,
+        {SheetColumn::Text, Long_col(QStringLiteral("RECETAS_MEDI"), QStringLiteral("prsn_rem")), {}, false});
+    sheet()->setColumn(Free, {SheetColumn::Text, text, {}, false});
+    sheet()->setColumn(
+        Dose, {SheetColumn::Text, Long_col(QStringLiteral("RECETAS_MEDI"), QStringLiteral("dosi_rem")), {}, false});
+    sheet()->onKey([this](QKeyEvent* k) { return key(k); });
+    sheet()->onLeave([this](int row, int column) { Medi_lee(row, column); });
+    setFreeEntry(false);
+}
+
+QStringList AtenMedicines::historyCells(const HistoryLine& l) const
+{
+    return {l.number, QString::number(l.line), l.date.date().toString(QStringLiteral("dd/MM/yyyy")), l.detail, l.third,
+            l.dose,   l.professional};
+}
+
+void AtenMedicines::showLine(const RaisedLine& l)
+{
+    sheet()->setText(l.row, Code, l.code);
+    sheet()->setText(l.row, Presentation, l.presentation);
+    sheet()->setText(l.row, Name, l.name);
+    sheet()->setText(l.row, PresentationName, l.presentationName);
+    sheet()->setText(l.row, Free, l.detail);
+    sheet()->setText(l.row, Dose, l.dose);
+}
+
+std::optional<RaisedLine> AtenMedicines::lineOf(int row) const
+{
+    std::optional<RaisedLine> l = countedLine(row, Code, Name, Free);
+    if (!l)
+        return l;
+    if (!l->code.isEmpty())
+        l->presentation = sheet()->text(row, Presentation).trimmed();
+    l->dose = Norm_txt(sheet()->text(row, Dose));
+    return l;
+}
+
+void AtenMedicines::setFreeEntry(bool free)
+{
+    for (int c : {Code, Presentation, Name, PresentationName})
+        grid()->setColumnHidden(c, free);
+    grid()->setColumnHidden(Free, !free);
+    if (free)
+        grid()->setColumnWidth(Free, twipsToPx(4830));
+}
+
+bool AtenMedicines::key(QKeyEvent* k)
+{
+    const int column = grid()->currentColumn();
+    const int row = grid()->currentRow() + 1;
+    const bool back = k->key() == Qt::Key_Backspace;
+    if (back || k->key() == Qt::Key_Delete) {
+        static const QMap<int, QList<int>> onBack{
+            {Code, {Name}}, {Presentation, {PresentationName}}, {Free, {}}, {Dose, {}}};
+        static const QMap<int, QList<int>> onDelete{{Code, {Presentation, Name, PresentationName, Free, Dose}},
+                                                    {Presentation, {PresentationName}},
+                                                    {Free, {Dose}},
+                                                    {Dose, {}}};
+        const auto& rule = back ? onBack : onDelete;
+        return !rule.contains(column) || erase(k, rule.value(column));
+    }
+    if (k->text() != QLatin1String("+") || (column != Code && column != Presentation))
+        return false;
+    if (sheet()->takesInput(row, column))
+        sheet()->setText(row, column, sheet()->text(row, column) + QLatin1Char('+'));
+    if (column == Code) {
+        const QComboBox* coverage = window()->findChild<QComboBox*>(QStringLiteral("Obra_cbx"));
+        Busq_abr(QStringLiteral("MEDI"), grid(), coverage ? Codi_cbx(coverage).text() : QString());
+    } else {
+        Busq_abr(QStringLiteral("PRSN"), grid(), sheet()->text(row, Code));
+    }
+    return true;
+}
+
+void AtenMedicines::Medi_lee(int row, int column)
+{
+    if (row < 1 || !grid()->isEnabled())
+        return;
+    const QString typed = sheet()->text(row, column);
+    if (column == Code) {
+        if (typed.trimmed().isEmpty() || typed.contains(QLatin1Char('+'))) {
+            for (int c : {Presentation, Name, PresentationName, Free, Dose})
+                sheet()->setText(row, c, QString());
+            return;
+        }
+        sheet()->setText(row, Name, Medi_fnc(grid(), QStringLiteral("N")));
+    } else if (column == Presentation) {
+        if (typed.trimmed().isEmpty() || typed.contains(QLatin1Char('+'))) {
+            sheet()->setText(row, PresentationName, QString());
+            return;
+        }
+        sheet()->setText(row, PresentationName, Prsn_fnc(grid(), sheet()->text(row, Code), QStringLiteral("N")));
+    } else if (column == Free || column == Dose) {
+        sheet()->setText(row, column, Norm_txt(typed));
+    }
+}
+
+} // namespace velmor
