@@ -7,8 +7,10 @@
 #include "inpatient/FrmCRES.h"
 #include "inpatient/FrmDESH.h"
 #include "inpatient/FrmDISP.h"
+#include "inpatient/FrmEQUI.h"
 #include "inpatient/FrmPLAZ.h"
 #include "inpatient/FrmRESE.h"
+#include "inpatient/FrmTPCR.h"
 #include "inpatient/FrmTPLA.h"
 
 namespace velmor::inpatient {
@@ -24,6 +26,8 @@ void registerForms()
     registerForm<FrmRESE>();
     registerForm<FrmDISP>();
     registerForm<FrmDESH>();
+    registerForm<FrmEQUI>();
+    registerForm<FrmTPCR>();
 }
 
 } // namespace velmor::inpatient

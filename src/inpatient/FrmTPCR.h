@@ -1,0 +1,42 @@
+#pragma once
+
+#include "framework/bindings.h"
+
+class QKeyEvent;
+class QLineEdit;
+class QTabBar;
+class QTableWidget;
+class QTreeWidget;
+
+namespace velmor {
+
+class Recordset;
+class Sheet;
+
+// The surgery types: code and name, the standard charges a surgery of the type consumes and its
+// usual team.
+class FrmTPCR final : public Form {
+    Q_OBJECT
+public:
+    FrmTPCR();
+
+protected:
+    bool Grab_frm(const QString& action) override;
+    void actionSet(const QString& action) override;
+
+private:
+    void Tpcr_lee(const Recordset* row);
+    bool Carg_tec(QKeyEvent* k);
+    void Carg_lee(int row, int column);
+
+    Record rec{QStringLiteral("TIPOCIRU_PRIN")};
+    QLineEdit* Tpcr_trb;
+    QLineEdit* Nomb_trb;
+    QLineEdit* Obse_trb;
+    QTabBar* Cargos;
+    QTableWidget* Carg_hoj;
+    Sheet* charges_;
+    QTreeWidget* Equi_lvw;
+};
+
+} // namespace velmor
