@@ -105,16 +105,23 @@ QString FrmINTE::type() const { return Tent_fij->text(); }
 bool FrmINTE::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == Enti_trb && e->type() == QEvent::FocusIn && !atRest())
-        Enti_GotFocus(Enti_trb, type(), action());
+        Enti_foc();
     return Form::eventFilter(watched, e);
 }
 
 void FrmINTE::actionSet(const QString& action)
 {
     Aler_vis(Aler_acc, action);
-    Enti_trb->setReadOnly(false);
     if (!action.isEmpty())
-        Enti_GotFocus(Enti_trb, type(), action);
+        Enti_foc();
+}
+
+// An empty box is a new proposal: the lock of the one before goes with it.
+void FrmINTE::Enti_foc()
+{
+    if (Enti_trb->text().isEmpty())
+        Enti_trb->setReadOnly(false);
+    Enti_GotFocus(Enti_trb, type(), action());
 }
 
 void FrmINTE::Inte_lee(const Recordset* row)

@@ -27,6 +27,7 @@ protected:
 
 private:
     void Inte_lee(const Recordset* row);
+    void Enti_foc();
     QString type() const;
 
     // The costs, for their checks: they are written as numbers, an empty one as 0.
