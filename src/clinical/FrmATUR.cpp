@@ -21,6 +21,7 @@
 #include "framework/twips.h"
 #include "framework/vocabulary.h"
 #include "masters/chargelookup.h"
+#include "masters/chargesframe.h"
 #include "masters/chargesgrid.h"
 
 #include <QCheckBox>
@@ -53,10 +54,6 @@ const QString GridColumns = QStringLiteral(
 const QString Arrive = QStringLiteral("+");
 const QString Undo = QStringLiteral("-");
 constexpr int Red = 255;
-constexpr int EntryRows = 16;
-const QStringList TabKeys{QStringLiteral("P"), QStringLiteral("M"), QStringLiteral("O")};
-
-enum GridColumn { Type, Code, Name, Quantity, Coverage, Plan, Professional };
 
 QString amountText(const Decimal& d) { return d.toString(2); }
 
@@ -143,21 +140,13 @@ FrmATUR::FrmATUR() : Form(QStringLiteral("FrmATUR"), QStringLiteral("ASISTENCIA 
     Impu_trb = box(QStringLiteral("Impu_trb"), QString(), 3, 3);
     Impu_trb->hide();
 
-    Cargos = Ctrl_new<QTabBar>(Atur_frm, QStringLiteral("Cargos"));
-    for (const QString& caption :
-         {QStringLiteral("Prácticas"), QStringLiteral("Medicamentos"), QStringLiteral("Otros Conceptos")})
-        Cargos->addTab(caption);
-    panel->addWidget(Cargos, 4, 0, 1, 4);
-    Carg_hoj = Ctrl_new<QTableWidget>(Atur_frm, QStringLiteral("Carg_hoj"));
-    Carg_hoj->verticalHeader()->hide();
-    Form_hoj(Carg_hoj, GridColumns);
+    charges_ = new ChargesFrame(
+        Atur_frm, Obra_cbx, Plan_cbx, [this] { return Prof_trb->text(); }, GridColumns);
+    charges_->Cose_cal = [this] { Cose_cal(); };
+    charges_->onCharge = [this](int row) { Requ_lee(row); };
+    Carg_hoj = charges_->grid();
+    panel->addWidget(charges_->tabs(), 4, 0, 1, 4);
     panel->addWidget(Carg_hoj, 5, 0, 1, 4);
-    charges_ = new Sheet(Carg_hoj);
-    charges_->setColumn(Code,
-                        {SheetColumn::Text, Long_col(QStringLiteral("CARGOS_PRIN"), QStringLiteral("carg_crg")), {}});
-    charges_->setColumn(Quantity, {SheetColumn::Whole, 4, QStringLiteral("####")});
-    charges_->onKey([this](QKeyEvent* k) { return Carg_tec(k); });
-    charges_->onLeave([this](int r, int c) { Carg_lee(r, c); });
 
     Requ_acc = Ctrl_new<QPushButton>(Atur_frm, QStringLiteral("Requ_acc"));
     Requ_acc->setText(QStringLiteral(">"));
@@ -205,11 +194,6 @@ FrmATUR::FrmATUR() : Form(QStringLiteral("FrmATUR"), QStringLiteral("ASISTENCIA 
     connect(Requ_acc, &QPushButton::clicked, this, [this] { Requ_acc_Click(); });
     connect(Obra_cbx, &QComboBox::activated, this, [this] { Obra_cbx_Click(); });
     connect(Plan_cbx, &QComboBox::activated, this, [this] { Plan_cbx_Click(); });
-    connect(Cargos, &QTabBar::currentChanged, this, [this](int tab) {
-        for (int r = 1; r <= charges_->lines(); ++r)
-            if (!charges_->isBlank(r, Type))
-                Carg_hoj->setRowHidden(r - 1, charges_->text(r, Type) != TabKeys.value(tab));
-    });
     Esta_frm->onChange([this](const QString&) { Turn_lst(); });
     Impo_trb->installEventFilter(this);
 
@@ -387,22 +371,8 @@ void FrmATUR::Asis_pnl(const QString& mode)
         Impo_trb->setText(amountText(v.fixedAmount));
     }
 
-    Carg_hoj->setEnabled(false);
-    charges_->clearLines();
-    const QList<VisitLine> lines = visitLines(turn, defaultCharge_, Codi_cbx(Obra_cbx).text().toInt(),
-                                              Codi_cbx(Plan_cbx).text(), Prof_trb->text());
-    for (const VisitLine& l : lines)
-        charges_->addLine({l.type, l.code, l.name, l.quantity, l.coverage ? QString::number(l.coverage) : QString(),
-                           l.plan, l.professional});
-    if (!lines.isEmpty())
-        Cose_cal();
-    for (int i = 0; i < EntryRows; ++i)
-        charges_->addLine();
-    for (int r = 0; r < Carg_hoj->rowCount(); ++r)
-        Carg_hoj->setRowHidden(r, false);
-    charges_->paint();
-    Carg_hoj->setCurrentCell(0, Code);
-    Carg_hoj->setEnabled(true);
+    charges_->show(visitLines(turn, defaultCharge_, Codi_cbx(Obra_cbx).text().toInt(), Codi_cbx(Plan_cbx).text(),
+                              Prof_trb->text()));
 
     Atur_frm->show();
     Parametros->setEnabled(false);
@@ -417,14 +387,6 @@ void FrmATUR::closePanel()
     Datos()->setEnabled(true);
 }
 
-void FrmATUR::stamp(int column, const QString& value)
-{
-    for (int r = 1; r <= charges_->lines(); ++r)
-        if (!charges_->isBlank(r, Name))
-            charges_->setText(r, column, value);
-    Cose_cal();
-}
-
 void FrmATUR::Obra_cbx_Click()
 {
     FrmPACI::Plan_lle(Plan_cbx, Obra_cbx);
@@ -434,48 +396,15 @@ void FrmATUR::Obra_cbx_Click()
         coverage.isEmpty()
             ? QString()
             : Rspt_sql(QStringLiteral("select apli_rgt from [OBRASOCI_PRIN] where obra_rgt = ") + Codn_cbx(Obra_cbx)));
-    stamp(Coverage, coverage.text());
+    charges_->stampCoverage();
 }
 
-void FrmATUR::Plan_cbx_Click() { stamp(Plan, Codi_cbx(Plan_cbx).text()); }
+void FrmATUR::Plan_cbx_Click() { charges_->stampPlan(); }
 
-bool FrmATUR::Carg_tec(QKeyEvent* k)
+void FrmATUR::Requ_lee(int row)
 {
-    const int row = Carg_hoj->currentRow() + 1;
-    const int column = Carg_hoj->currentColumn();
-    if (column == Code && k->key() == Qt::Key_Delete) {
-        for (int c = 0; c < Carg_hoj->columnCount(); ++c)
-            charges_->setText(row, c, QString());
-        Cose_cal();
-        return true;
-    }
-    if ((column == Code || column == Quantity) && !k->text().isEmpty() && k->text().at(0) >= QLatin1Char(' '))
-        charges_->setText(row, Type, TabKeys.value(Cargos->currentIndex()));
-    if (column == Code && k->text() == QLatin1String("+")) {
-        Busq_abr(QStringLiteral("CARG"), Carg_hoj, TabKeys.value(Cargos->currentIndex()));
-        return true;
-    }
-    return false;
-}
-
-void FrmATUR::Carg_lee(int row, int column)
-{
-    if (column == Quantity) {
-        Cose_cal();
-        return;
-    }
-    if (column != Code || charges_->isBlank(row, Code) || charges_->text(row, Code).contains(QLatin1Char('+')))
-        return;
-    const QString name = Carg_fnc(Carg_hoj, charges_->text(row, Type), QStringLiteral("N"));
-    charges_->setText(row, Name, name == QLatin1String("_") ? QString() : name);
-    if (!charges_->isBlank(row, Name) && charges_->isBlank(row, Quantity))
-        charges_->setText(row, Quantity, QStringLiteral("1"));
-    charges_->setText(row, Coverage, Codi_cbx(Obra_cbx).text());
-    charges_->setText(row, Plan, Codi_cbx(Plan_cbx).text());
-    charges_->setText(row, Professional, Prof_trb->text());
-    Cose_cal();
-    if (!charges_->isBlank(row, Name) && Requ_frm->isVisible()) {
-        const QString code = Lite_txt(charges_->text(row, Code));
+    if (Requ_frm->isVisible()) {
+        const QString code = Lite_txt(charges_->sheet()->text(row, ChargesFrame::Code));
         const auto plain = [](QString text) { return text.replace(QLatin1Char('"'), QLatin1Char('\'')); };
         Requ_trb_gene->setHtml(
             plain(Rspt_sql(QStringLiteral("select d.requ_crd_rtfs from [CARGOS_DETA] d inner join [CARGOS_PRIN] c on "

@@ -19,7 +19,7 @@ class QTreeWidgetItem;
 namespace velmor {
 
 class OptionGroup;
-class Sheet;
+class ChargesFrame;
 
 // The attendance desk: the given appointments of a day; for one of today's, a panel that
 // records the patient's arrival with the co-payment, its cash-fund income and the visit's "TUR"
@@ -48,9 +48,7 @@ private:
     void closePanel();
     void Obra_cbx_Click();
     void Plan_cbx_Click();
-    void stamp(int column, const QString& value);
-    void Carg_lee(int row, int column);
-    bool Carg_tec(QKeyEvent* k);
+    void Requ_lee(int row);
     void Cose_cal();
     void Requ_acc_Click();
     void notify(int professional);
@@ -67,9 +65,8 @@ private:
     QPushButton* Atur_acc1;
     QCheckBox* Avis_trb;
     QCheckBox* Impr_trb_turn;
-    QTabBar* Cargos;
     QTableWidget* Carg_hoj;
-    Sheet* charges_;
+    ChargesFrame* charges_;
     QGroupBox* Requ_frm;
     QPushButton* Requ_acc;
     QTextEdit* Requ_trb_gene;

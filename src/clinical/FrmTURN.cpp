@@ -139,6 +139,13 @@ FrmTURN::FrmTURN() : Form(QStringLiteral("FrmTURN"), QStringLiteral("TURNOS"))
     for (int c = 0; c < 7; ++c)
         Cale_hoj->setColumnWidth(c, twipsToPx(545));
     Cale_hoj->verticalHeader()->hide();
+    // The month is always six weeks: the grid is as large as they are, never scrolled.
+    Cale_hoj->setRowCount(6);
+    Cale_hoj->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Cale_hoj->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Cale_hoj->setMinimumSize(7 * Cale_hoj->columnWidth(0) + 2 * Cale_hoj->frameWidth(),
+                             Cale_hoj->horizontalHeader()->sizeHint().height()
+                                 + 6 * Cale_hoj->verticalHeader()->defaultSectionSize() + 2 * Cale_hoj->frameWidth());
     Cale_hoj->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Cale_hoj->setSelectionMode(QAbstractItemView::ContiguousSelection);
     Ocup_ind = Ctrl_new<QProgressBar>(Cale_frm, QStringLiteral("Ocup_ind"));

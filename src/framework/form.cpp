@@ -149,6 +149,12 @@ Form::Form(const QString& name, const QString& title, QWidget* parent) : FormCor
     body_->addStretch(1); // frames keep their height; the room left stays below them
     scroll_->setWidget(bodyWidget);
     outer->addWidget(scroll_, 1);
+    // A field that takes the focus is brought into view, however it got it: a panel opening
+    // below the fold, a check sending the user back to a field out of sight.
+    connect(qApp, &QApplication::focusChanged, scroll_, [area = scroll_](QWidget*, QWidget* now) {
+        if (now && area->widget() && area->widget()->isAncestorOf(now))
+            area->ensureWidgetVisible(now);
+    });
 
     // The neutral control: takes the focus before a confirmation so that the field being left
     // runs its checks. It is not seen.

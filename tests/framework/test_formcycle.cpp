@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 
 using namespace velmor;
@@ -374,3 +376,24 @@ TEST_F(FormCycle, Screenshot)
 }
 
 } // namespace
+
+// A field below the room the frame gives the form is scrolled into view when it takes the focus.
+TEST_F(FormCycle, AFieldOutOfSightIsBroughtIntoViewWhenItTakesTheFocus)
+{
+    FrmESPE* f = openAsAdmin();
+    auto* low = new QLineEdit(f->Datos());
+    low->setObjectName(QStringLiteral("Low_trb"));
+    f->Datos()->layout()->addItem(new QSpacerItem(10, 2000, QSizePolicy::Minimum, QSizePolicy::Fixed));
+    f->Datos()->layout()->addWidget(low);
+    f->resize(520, 300);
+    pump();
+    QScrollBar* bar = f->bodyArea()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), 0);
+    f->Datos()->setEnabled(true);
+    low->setFocus();
+    pump();
+    EXPECT_GT(bar->value(), 0);
+    const QRect seen(f->bodyArea()->viewport()->mapToGlobal(QPoint()), f->bodyArea()->viewport()->size());
+    EXPECT_TRUE(seen.contains(low->mapToGlobal(low->rect().center())));
+}

@@ -70,42 +70,24 @@ QList<VisitLine> visitLines(int turn, const QString& defaultCharge, int coverage
                             const QString& professional)
 {
     QList<VisitLine> lines;
-    const auto read = [&](const QString& sql, bool stamped) {
-        for (Recordset rs = Abre_rst(sql); !rs.eof(); rs.moveNext()) {
-            VisitLine l{rs.text(QStringLiteral("tcrg_crg")),
-                        rs.text(QStringLiteral("carg_crg")),
-                        rs.text(QStringLiteral("nomb_crg")),
-                        rs.text(QStringLiteral("cant")),
-                        coverage,
-                        plan,
-                        professional};
-            if (!stamped) {
-                l.coverage = rs.field(QStringLiteral("obra_rgt")).toInt();
-                l.plan = rs.text(QStringLiteral("plan_arg"));
-                l.professional = rs.text(QStringLiteral("prof_prf"));
-            }
-            lines << l;
-        }
-    };
-    read(QStringLiteral("select [CARGOS_PRIN].tcrg_crg, [CARGOS_PRIN].carg_crg, [CARGOS_PRIN].nomb_crg, "
-                        "[TURNOS_CARG].cant_tug as cant from [TURNOS_CARG] "
-                        "inner join [CARGOS_PRIN] on [CARGOS_PRIN].carg_rgt = [TURNOS_CARG].carg_rgt "
-                        "where [TURNOS_CARG].turn_rgt = %1 order by [TURNOS_CARG].secu_tug")
-             .arg(turn),
-         true);
+    // Booked lines take the visit's coverage, plan and professional.
+    for (Recordset rs =
+             Abre_rst(QStringLiteral("select [CARGOS_PRIN].tcrg_crg, [CARGOS_PRIN].carg_crg, "
+                                     "[CARGOS_PRIN].nomb_crg, [TURNOS_CARG].cant_tug from [TURNOS_CARG] "
+                                     "inner join [CARGOS_PRIN] on [CARGOS_PRIN].carg_rgt = [TURNOS_CARG].carg_rgt "
+                                     "where [TURNOS_CARG].turn_rgt = %1 order by [TURNOS_CARG].secu_tug")
+                          .arg(turn));
+         !rs.eof(); rs.moveNext())
+        lines << VisitLine{rs.text(QStringLiteral("tcrg_crg")),
+                           rs.text(QStringLiteral("carg_crg")),
+                           rs.text(QStringLiteral("nomb_crg")),
+                           rs.text(QStringLiteral("cant_tug")),
+                           coverage,
+                           plan,
+                           professional};
     if (!lines.isEmpty())
         return lines;
-    read(QStringLiteral("select [CARGOS_PRIN].tcrg_crg, [CARGOS_PRIN].carg_crg, [CARGOS_PRIN].nomb_crg, "
-                        "[ARANCELA_CARG].cant_arg as cant, [ARANCELA_CARG].obra_rgt, [ARANCELA_CARG].plan_arg, "
-                        "[PROFESIO_PRIN].prof_prf from [ARANCELA_PRIN] "
-                        "inner join [ARANCELA_CARG] on [ARANCELA_CARG].aran_rgt = [ARANCELA_PRIN].aran_rgt "
-                        "inner join [CARGOS_PRIN] on [CARGOS_PRIN].carg_rgt = [ARANCELA_CARG].carg_rgt "
-                        "left join [PROFESIO_PRIN] on [PROFESIO_PRIN].prof_rgt = [ARANCELA_CARG].prof_rgt "
-                        "where [ARANCELA_PRIN].tcmp_ara = %1 and [ARANCELA_PRIN].cmpr_rgt = %2 "
-                        "order by [ARANCELA_CARG].secu_arg")
-             .arg(Lite_txt(slot::ChargeOrigin))
-             .arg(turn),
-         false);
+    lines = Aran_lee(slot::ChargeOrigin, turn);
     if (!lines.isEmpty() || defaultCharge.isEmpty())
         return lines;
     const QString name =

@@ -5,6 +5,7 @@
 // recorded and undone as one save.
 #include "core/decimal.h"
 #include "masters/logic/tariff.h"
+#include "masters/logic/vouchercharges.h"
 
 #include <QDate>
 #include <QList>
@@ -44,11 +45,7 @@ struct VisitCoverage {
 VisitCoverage visitCoverage(int turn);
 
 // A line of the visit's charges grid.
-struct VisitLine {
-    QString type = {}, code = {}, name = {}, quantity = {};
-    int coverage = 0;
-    QString plan = {}, professional = {};
-};
+using VisitLine = ChargeRow;
 
 // The lines the desk starts from, by priority: the charges booked with the appointment, else those
 // already recorded for its arrival, else the professional's default charge, else none. Booked and

@@ -1,6 +1,7 @@
 #include "masters/logic/vouchercharges.h"
 
 #include "core/literals.h"
+#include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/ui.h"
 #include "masters/logic/tariff.h"
@@ -40,6 +41,28 @@ QString Cant_msg(const VoucherChargeLine& line)
     return QStringLiteral("Cantidad Fuera de Rango en el Cargo %1 (Máximo %2) !!")
         .arg(line.code.trimmed())
         .arg(MaxChargeQuantity);
+}
+
+QList<ChargeRow> Aran_lee(const QString& origin, int voucher)
+{
+    QList<ChargeRow> rows;
+    for (Recordset rs = Abre_rst(
+             QStringLiteral("select [CARGOS_PRIN].tcrg_crg, [CARGOS_PRIN].carg_crg, [CARGOS_PRIN].nomb_crg, "
+                            "[ARANCELA_CARG].cant_arg, [ARANCELA_CARG].obra_rgt, [ARANCELA_CARG].plan_arg, "
+                            "[PROFESIO_PRIN].prof_prf from [ARANCELA_PRIN] "
+                            "inner join [ARANCELA_CARG] on [ARANCELA_CARG].aran_rgt = [ARANCELA_PRIN].aran_rgt "
+                            "inner join [CARGOS_PRIN] on [CARGOS_PRIN].carg_rgt = [ARANCELA_CARG].carg_rgt "
+                            "left join [PROFESIO_PRIN] on [PROFESIO_PRIN].prof_rgt = [ARANCELA_CARG].prof_rgt "
+                            "where [ARANCELA_PRIN].tcmp_ara = %1 and [ARANCELA_PRIN].cmpr_rgt = %2 "
+                            "order by [ARANCELA_CARG].secu_arg")
+                 .arg(Lite_txt(origin))
+                 .arg(voucher));
+         !rs.eof(); rs.moveNext())
+        rows << ChargeRow{rs.text(QStringLiteral("tcrg_crg")),          rs.text(QStringLiteral("carg_crg")),
+                          rs.text(QStringLiteral("nomb_crg")),          rs.text(QStringLiteral("cant_arg")),
+                          rs.field(QStringLiteral("obra_rgt")).toInt(), rs.text(QStringLiteral("plan_arg")),
+                          rs.text(QStringLiteral("prof_prf"))};
+    return rows;
 }
 
 bool Aran_eli(const QString& origin, int voucher)

@@ -38,6 +38,17 @@ int Cant_ctr(const QList<VoucherChargeLine>& lines);
 // The message that refuses such a line.
 QString Cant_msg(const VoucherChargeLine& line);
 
+// A stored line as the charges grid shows it; `type` is the charge's kind ("P", "M", "O").
+struct ChargeRow {
+    QString type = {}, code = {}, name = {}, quantity = {};
+    int coverage = 0;
+    QString plan = {}, professional = {};
+};
+
+// The stored lines of a voucher's charges, in their order, with the charge's kind, code and name
+// and the line's professional code (empty when none).
+QList<ChargeRow> Aran_lee(const QString& origin, int voucher);
+
 // Removes the voucher's charges, lines before header. Runs inside the caller's save.
 bool Aran_eli(const QString& origin, int voucher);
 
