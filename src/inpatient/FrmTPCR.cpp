@@ -7,14 +7,11 @@
 #include "framework/lookups.h"
 #include "framework/numbering.h"
 #include "framework/sheet.h"
-#include "framework/twips.h"
 #include "framework/vocabulary.h"
 #include "inpatient/logic/surgerymasters.h"
 #include "lookups/logic/codes.h"
-#include "masters/chargelookup.h"
+#include "masters/chargesframe.h"
 
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTableWidget>
@@ -25,11 +22,8 @@ namespace velmor {
 
 namespace {
 
-enum GridColumn { Kind, Code, Name, Quantity };
-const QStringList TabKeys{QStringLiteral("P"), QStringLiteral("M"), QStringLiteral("O")};
-// Empty rows offered below the stored lines for new ones.
-constexpr int EntryRows = 16;
-constexpr int RowTwips = 240;
+const QString Columns =
+    QStringLiteral("|<Cargo        |<Detalle                                                       |>Cant.");
 
 } // namespace
 
@@ -47,33 +41,11 @@ FrmTPCR::FrmTPCR() : Form(QStringLiteral("FrmTPCR"), QStringLiteral("TIPOS DE CI
                                      QStringLiteral("obse_tcg"), {1, 0, 1, 2});
 
     QGroupBox* carg = grid.frame(QStringLiteral("Carg_frm"), QStringLiteral("Cargos Estandar"), 2, 0);
+    // The charges grid of the vouchers, without their coverage, plan and professional columns.
+    charges_ = new ChargesFrame(carg, nullptr, nullptr, {}, Columns);
     auto* cargLayout = new QVBoxLayout(carg);
-    Cargos = Ctrl_new<QTabBar>(carg, QStringLiteral("Cargos"));
-    for (const QString& caption :
-         {QStringLiteral("Prácticas"), QStringLiteral("Medicamentos"), QStringLiteral("Otros Conceptos")})
-        Cargos->addTab(caption);
-    cargLayout->addWidget(Cargos);
-    Carg_hoj = Ctrl_new<QTableWidget>(carg, QStringLiteral("Carg_hoj"));
-    Carg_hoj->verticalHeader()->hide();
-    Form_hoj(Carg_hoj,
-             QStringLiteral("|<Cargo        |<Detalle                                                       |>Cant."));
-    cargLayout->addWidget(Carg_hoj);
-    charges_ = new Sheet(Carg_hoj);
-    charges_->setColumn(Code,
-                        {SheetColumn::Text, Long_col(QStringLiteral("CARGOS_PRIN"), QStringLiteral("carg_crg")), {}});
-    charges_->setColumn(Quantity, {SheetColumn::Whole, 4, QStringLiteral("####")});
-    charges_->onKey([this](QKeyEvent* k) { return Carg_tec(k); });
-    charges_->onLeave([this](int r, int c) { Carg_lee(r, c); });
-    // A tab shows the lines of its kind; lines not typed yet stay in every tab.
-    connect(Cargos, &QTabBar::currentChanged, this, [this](int tab) {
-        for (int r = 1; r <= charges_->lines(); ++r)
-            if (!charges_->isBlank(r, Kind)) {
-                const bool shown = charges_->text(r, Kind) == TabKeys.value(tab);
-                Carg_hoj->setRowHidden(r - 1, !shown);
-                if (shown)
-                    Carg_hoj->setRowHeight(r - 1, twipsToPx(RowTwips));
-            }
-    });
+    cargLayout->addWidget(charges_->tabs());
+    cargLayout->addWidget(charges_->grid());
 
     QGroupBox* equi = grid.frame(QStringLiteral("Equi_frm"), QStringLiteral("Equipo Habitual"), 2, 1);
     Equi_lvw = Ctrl_new<QTreeWidget>(equi, QStringLiteral("Equi_lvw"));
@@ -89,7 +61,7 @@ FrmTPCR::FrmTPCR() : Form(QStringLiteral("FrmTPCR"), QStringLiteral("TIPOS DE CI
     read.fill = [this](const Recordset* row) { Tpcr_lee(row); };
     setCodeRead(read);
     Sele_foc(Tpcr_trb);
-    Tabi_ord({Tpcr_trb, Nomb_trb, Obse_trb, Carg_hoj});
+    Tabi_ord({Tpcr_trb, Nomb_trb, Obse_trb, charges_->grid()});
     resize(900, 520);
 }
 
@@ -103,52 +75,15 @@ void FrmTPCR::actionSet(const QString& action)
 // The grid and the team show what is stored even when the outcome keeps the data closed.
 void FrmTPCR::Tpcr_lee(const Recordset* row)
 {
-    Carg_hoj->setEnabled(false);
-    charges_->clearLines();
-    for (const ConsumedCharge& c : Cons_lee(Tpcr_trb->text())) {
-        const int line = charges_->addLine({c.kind, c.code, c.name});
-        charges_->setAmount(line, Quantity, c.quantity);
-    }
-    for (int i = 0; i < EntryRows; ++i)
-        charges_->addLine();
-    for (int r = 0; r < Carg_hoj->rowCount(); ++r)
-        Carg_hoj->setRowHidden(r, false);
-    charges_->paint();
-    Carg_hoj->setCurrentCell(0, Code);
-    Carg_hoj->setEnabled(true);
+    QList<ChargeRow> lines;
+    for (const ConsumedCharge& c : Cons_lee(Tpcr_trb->text()))
+        lines.append({c.kind, c.code, c.name, QString::number(c.quantity)});
+    charges_->show(lines);
 
     Cand_lvw(Equi_lvw, Equi_sql(row ? rec.key() : 0), 1, [](QTreeWidgetItem* item, const Recordset& rs) {
         item->setData(0, Qt::UserRole, Equi_key(rs.field(2).toInt()));
     });
     rec.read(row);
-}
-
-bool FrmTPCR::Carg_tec(QKeyEvent* k)
-{
-    const int row = Carg_hoj->currentRow() + 1;
-    const int column = Carg_hoj->currentColumn();
-    if (column == Code && k->key() == Qt::Key_Delete) {
-        for (int c = 0; c < Carg_hoj->columnCount(); ++c)
-            charges_->setText(row, c, QString());
-        return true;
-    }
-    if ((column == Code || column == Quantity) && !k->text().isEmpty() && k->text().at(0) >= QLatin1Char(' '))
-        charges_->setText(row, Kind, TabKeys.value(Cargos->currentIndex()));
-    if (column == Code && k->text() == QLatin1String("+")) {
-        Busq_abr(QStringLiteral("CARG"), Carg_hoj, TabKeys.value(Cargos->currentIndex()));
-        return true;
-    }
-    return false;
-}
-
-void FrmTPCR::Carg_lee(int row, int column)
-{
-    if (column != Code || charges_->isBlank(row, Code) || charges_->text(row, Code).contains(QLatin1Char('+')))
-        return;
-    const QString name = Carg_fnc(Carg_hoj, charges_->text(row, Kind), QStringLiteral("N"));
-    charges_->setText(row, Name, name == QLatin1String("_") ? QString() : name);
-    if (!charges_->isBlank(row, Name) && charges_->isBlank(row, Quantity))
-        charges_->setText(row, Quantity, QStringLiteral("1"));
 }
 
 bool FrmTPCR::Grab_frm(const QString& action)
@@ -160,10 +95,12 @@ bool FrmTPCR::Grab_frm(const QString& action)
     charges_->commit();
     const int type = rec.key();
     // Lines of every tab are stored, hidden or not, each under the number of its row.
+    const Sheet* sheet = charges_->sheet();
     QList<ConsumedRow> rows;
-    for (int r = 1; r <= charges_->lines(); ++r)
-        if (!charges_->isBlank(r, Name))
-            rows.append({r, charges_->text(r, Code), static_cast<int>(charges_->amount(r, Quantity).toLongLong())});
+    for (int r = 1; r <= sheet->lines(); ++r)
+        if (!sheet->isBlank(r, ChargesFrame::Name))
+            rows.append({r, sheet->text(r, ChargesFrame::Code),
+                         static_cast<int>(sheet->amount(r, ChargesFrame::Quantity).toLongLong())});
     QStringList members;
     for (int i = 0; i < Equi_lvw->topLevelItemCount(); ++i)
         if (Equi_lvw->topLevelItem(i)->checkState(0) == Qt::Checked)

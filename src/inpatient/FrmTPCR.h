@@ -2,16 +2,13 @@
 
 #include "framework/bindings.h"
 
-class QKeyEvent;
 class QLineEdit;
-class QTabBar;
-class QTableWidget;
 class QTreeWidget;
 
 namespace velmor {
 
+class ChargesFrame;
 class Recordset;
-class Sheet;
 
 // The surgery types: code and name, the standard charges a surgery of the type consumes and its
 // usual team.
@@ -26,16 +23,12 @@ protected:
 
 private:
     void Tpcr_lee(const Recordset* row);
-    bool Carg_tec(QKeyEvent* k);
-    void Carg_lee(int row, int column);
 
     Record rec{QStringLiteral("TIPOCIRU_PRIN")};
     QLineEdit* Tpcr_trb;
     QLineEdit* Nomb_trb;
     QLineEdit* Obse_trb;
-    QTabBar* Cargos;
-    QTableWidget* Carg_hoj;
-    Sheet* charges_;
+    ChargesFrame* charges_;
     QTreeWidget* Equi_lvw;
 };
 
