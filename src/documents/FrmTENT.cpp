@@ -3,7 +3,7 @@
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
-#include "documents/candidates.h"
+#include "framework/candidates.h"
 #include "framework/combos.h"
 #include "framework/listviews.h"
 #include "framework/lookups.h"

@@ -2,8 +2,8 @@
 
 #include "core/literals.h"
 #include "core/recordset.h"
-#include "documents/candidates.h"
 #include "framework/bindings.h"
+#include "framework/candidates.h"
 #include "framework/listviews.h"
 #include "framework/vocabulary.h"
 

@@ -5,6 +5,7 @@
 #include "documents/FrmCARA.h"
 #include "documents/FrmCOND.h"
 #include "documents/FrmFPAG.h"
+#include "documents/FrmINTE.h"
 #include "documents/FrmNUME.h"
 #include "documents/FrmRESP.h"
 #include "documents/FrmTCOM.h"
@@ -31,6 +32,7 @@ void registerForms()
     registerForm<frmZONA>();
     registerForm<frmSUCU>();
     registerForm<frmMERC>();
+    registerForm<FrmINTE>();
 }
 
 } // namespace velmor::documents

@@ -14,10 +14,12 @@
 #include "inpatient/FrmCTRA.h"
 #include "inpatient/FrmDESH.h"
 #include "inpatient/FrmDISP.h"
+#include "inpatient/FrmEQUI.h"
 #include "inpatient/FrmFCIR.h"
 #include "inpatient/FrmPLAZ.h"
 #include "inpatient/FrmPROR.h"
 #include "inpatient/FrmRESE.h"
+#include "inpatient/FrmTPCR.h"
 #include "inpatient/FrmTPLA.h"
 #include "inpatient/FrmTRAN.h"
 
@@ -44,6 +46,8 @@ void registerForms()
     registerForm<FrmADMI>();
     registerForm<FrmALTA>();
     registerForm<FrmPROR>();
+    registerForm<FrmEQUI>();
+    registerForm<FrmTPCR>();
 }
 
 } // namespace velmor::inpatient

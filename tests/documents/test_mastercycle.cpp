@@ -126,6 +126,24 @@ const MasterCase Cases[] = {
      },
      "ENTIDADE_DETA", Integrity, nullptr, nullptr, nullptr, nullptr,
      [](Form* f) { f->findChild<QRadioButton*>(QStringLiteral("Tipo_trb_inme"))->click(); }},
+    // Internal sectors are entities of the type "SEC"; a document of the sector keeps it.
+    {"RGCA", "FrmINTE", "Enti_trb", "Sector Interno", "ENTIDADE_PRIN", "enti_ent", "nomb_ent", "0001 0002 0003 0099",
+     "ENTIDADE_PRIN ENTIDADE_DETA ENTIDADE_COST COMPROBA_PRIN",
+     [](const QString& c, const QString& n) {
+         run(QStringLiteral("insert into [ENTIDADE_PRIN] (tent_ent, enti_ent, nomb_ent) values ('SEC', %1, %2)")
+                 .arg(Lite_txt(c), Lite_txt(n)));
+     },
+     [](const QString& c) {
+         run(QStringLiteral("insert into [COMPROBA_PRIN] (sucu_com, comp_com, enti_rgt) select 'A', '1', enti_rgt "
+                            "from [ENTIDADE_PRIN] where tent_ent = 'SEC' and enti_ent = %1")
+                 .arg(Lite_txt(c)));
+     },
+     "COMPROBA_PRIN", "Integridad Relacional (EXISTE EN COMPROBANTE) !!", nullptr, nullptr,
+     [] {
+         run(QStringLiteral("delete from [TIPOENTI_PRIN] where tent_ten = 'SEC'"));
+         run(QStringLiteral("insert into [TIPOENTI_PRIN] (tent_ten, nomb_ten) values ('SEC', 'SECTORES INTERNOS')"));
+     },
+     "tent_ent = 'SEC'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Documents, MasterCycle, ::testing::ValuesIn(Cases), masterCaseName);

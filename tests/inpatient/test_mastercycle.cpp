@@ -44,6 +44,39 @@ const MasterCase Cases[] = {
          ASSERT_TRUE(type);
          type->setCurrentIndex(type->findText(QStringLiteral("SALA")));
      }},
+    // Surgical team members: refused while a surgery or a surgery type's usual team holds them; a
+    // new member needs its role.
+    {"JFW", "FrmEQUI", "Equi_trb", "Profesional", "EQUIQUIR_PRIN", "equi_eqr", "nomb_eqr", "0001 0002 0003 0099",
+     "EQUIQUIR_PRIN CIRUGIAS_EQUI TIPOCIRU_EQUI",
+     [](const QString& c, const QString& n) {
+         ASSERT_TRUE(Grab_sql(QStringLiteral("insert into [EQUIQUIR_PRIN] (equi_eqr, nomb_eqr, aqui_rgt) "
+                                             "select %1, %2, aqui_rgt from [ACTIQUIR_PRIN] where aqui_aqr = 'CIR'")
+                                  .arg(Lite_txt(c), Lite_txt(n))));
+     },
+     [](const QString& c) {
+         ASSERT_TRUE(Grab_sql(QStringLiteral("insert into [CIRUGIAS_EQUI] (ciru_rgt, equi_rgt) "
+                                             "select 1, equi_rgt from [EQUIQUIR_PRIN] where equi_eqr = %1")
+                                  .arg(Lite_txt(c))));
+     },
+     "CIRUGIAS_EQUI", "Integridad Relacional", nullptr, nullptr, nullptr, nullptr,
+     [](Form* f) {
+         auto* role = f->findChild<QComboBox*>(QStringLiteral("Aqui_cbx"));
+         ASSERT_TRUE(role);
+         role->setCurrentIndex(role->findText(QStringLiteral("AYUDANTE"), Qt::MatchStartsWith));
+     }},
+    // Surgery types: refused while a surgery is of the type.
+    {"JFU", "FrmTPCR", "Tpcr_trb", "Tipo de Cirugía", "TIPOCIRU_PRIN", "tpcr_tcg", "nomb_tcg", "0001 0002 0003 0099",
+     "TIPOCIRU_PRIN TIPOCIRU_CONS TIPOCIRU_EQUI CIRUGIAS_PRIN",
+     [](const QString& c, const QString& n) {
+         ASSERT_TRUE(Grab_sql(QStringLiteral("insert into [TIPOCIRU_PRIN] (tpcr_tcg, nomb_tcg) values (%1, %2)")
+                                  .arg(Lite_txt(c), Lite_txt(n))));
+     },
+     [](const QString& c) {
+         ASSERT_TRUE(Grab_sql(QStringLiteral("insert into [CIRUGIAS_PRIN] (ciru_cir, tpcr_rgt) "
+                                             "select '00000001', tpcr_rgt from [TIPOCIRU_PRIN] where tpcr_tcg = %1")
+                                  .arg(Lite_txt(c))));
+     },
+     "CIRUGIAS_PRIN", "Integridad Relacional"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Inpatient, MasterCycle, ::testing::ValuesIn(Cases), masterCaseName);

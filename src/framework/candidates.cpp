@@ -1,4 +1,4 @@
-#include "documents/candidates.h"
+#include "framework/candidates.h"
 
 #include "core/recordset.h"
 #include "core/sqlexec.h"

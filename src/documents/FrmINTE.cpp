@@ -1,0 +1,212 @@
+#include "documents/FrmINTE.h"
+
+#include "core/literals.h"
+#include "core/params.h"
+#include "core/recordset.h"
+#include "core/sqlexec.h"
+#include "documents/doctypelookups.h"
+#include "documents/entitylookup.h"
+#include "documents/logic/entities.h"
+#include "framework/combos.h"
+#include "framework/convert.h"
+#include "framework/lookups.h"
+#include "framework/numbering.h"
+#include "framework/seams.h"
+#include "framework/startparams.h"
+#include "framework/vocabulary.h"
+#include "framework/worklog.h"
+#include "lookups/logic/codes.h"
+#include "lookups/masters.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace velmor {
+
+namespace {
+
+const char* const CostColumns[] = {"cost_enc_fijo", "cost_enc_vari", "cost_enc_mobr"};
+
+} // namespace
+
+FrmINTE::FrmINTE() : Form(QStringLiteral("FrmINTE"), QStringLiteral("SECTORES INTERNOS"))
+{
+    Arma_bar({Act::ABM});
+    Enti_trb = addCode(QStringLiteral("Enti_frm"), QStringLiteral("Enti_trb"),
+                       Long_col(QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("enti_ent")));
+
+    Grid grid(Datos());
+    Nomb_trb = grid.field<QLineEdit>(QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"), {0, 0, 1, 3});
+    Long_txt(Nomb_trb, Long_col(QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("nomb_ent")));
+    Aler_acc = grid.put(
+        Aler_img(Datos(), [this] { Avis_vnt(QStringLiteral("ENTI"), Enti_rgx->text(), Nomb_trb->text()); }), 0, 3);
+    QGroupBox* costs = grid.frame(QStringLiteral("Cost_frm"), QStringLiteral("Costos"), 1, 0, 1, 4);
+    const char* const labels[] = {"Fijos :", "Variables :", "Mano Obra :"};
+    const char* const captions[] = {"Costos Fijos", "Costos Variables", "Costos de Mano de Obra"};
+    for (int i = 0; i < 3; ++i) {
+        Cost_trb[i] =
+            cost.bind(Row_add<QLineEdit>(costs, QStringLiteral("Cost_trb(%1)").arg(i), QString::fromUtf8(labels[i])),
+                      QLatin1String(CostColumns[i]), Bind::Upper, QString::fromUtf8(captions[i]));
+        Cost_trb[i]->setAlignment(Qt::AlignRight);
+    }
+    List_cbx = grid.field<QComboBox>(QStringLiteral("List_cbx"), QStringLiteral("Lista de Precios"), {2, 0, 1, 2});
+    QGroupBox* cuen = grid.frame(QStringLiteral("Cuen_frm"), QStringLiteral("Cuenta Contable"), 2, 2, 1, 2);
+    Cuen_trb = Row_add<QLineEdit>(cuen, QStringLiteral("Cuen_trb"), QString());
+    Long_txt(Cuen_trb, Long_col(QStringLiteral("CUENTAS_PRIN"), QStringLiteral("cuen_cta")));
+    Nomb_trb_cuen = Row_add<QLineEdit>(cuen, QStringLiteral("Nomb_trb_cuen"), QString());
+    Nomb_trb_cuen->setReadOnly(true);
+    Nomb_trb_cuen->setFocusPolicy(Qt::NoFocus);
+    setMasterLookup(Cuen_trb, QStringLiteral("FCA"), QStringLiteral("CUEN"));
+    connect(Cuen_trb, &QLineEdit::editingFinished, this, [this] {
+        if (Cuen_trb->isEnabled() && Cuen_trb->isEnabledTo(this) && !atRest()) {
+            const QString name = Cuen_fnc(Cuen_trb, QStringLiteral("('F','R')"), QStringLiteral("N"));
+            Nomb_trb_cuen->setText(name == QLatin1String("_") ? QString() : name);
+        }
+    });
+    Obse_trb = grid.field<QLineEdit>(QStringLiteral("Obse_trb"), QStringLiteral("Observaciones"), {3, 0, 1, 4});
+    Long_txt(Obse_trb, Long_col(QStringLiteral("ENTIDADE_DETA"), QStringLiteral("obse_end")));
+    grid.stretch(1);
+
+    QGroupBox* para = grid.frame(QStringLiteral("Parametros"), QStringLiteral("Parámetros"), 4, 0);
+    Tent_fij = new QLabel(QStringLiteral("SEC"), para);
+    Tent_fij->setObjectName(QStringLiteral("Tent_fij"));
+    Enti_rgx = Hide_box(para, QStringLiteral("Enti_rgx"));
+    para->hide();
+
+    Llen_cbx(List_cbx,
+             QStringLiteral("select list_rgt, nomb_lis from [LISTPREC_PRIN] where [LISTPREC_PRIN].anul is Null "
+                            "order by [LISTPREC_PRIN].nomb_lis"),
+             QString(), QStringLiteral("<NINGUNA>"));
+    setLookup(Enti_trb, [this] { Busq_tec(KeyPlusMain, QStringLiteral("ENTI"), Enti_trb, type()); });
+
+    CodeRead read;
+    read.code = Enti_trb;
+    read.kind = QStringLiteral("Sector Interno");
+    read.first = Nomb_trb;
+    read.normalise = [](const QString& typed) { return Enti_cmp(Norm_txt(typed), inicio().Fent_par); };
+    read.sql = [this](const QString& code) {
+        return QStringLiteral("select * from [ENTIDADE_VIEW] where tent_ten = %1 and enti_ent = %2")
+            .arg(Lite_txt(type()), Lite_nrm(code));
+    };
+    read.fill = [this](const Recordset* row) { Inte_lee(row); };
+    setCodeRead(read);
+    setEntry(Inicial_frm(), Enti_trb);
+    Enti_trb->installEventFilter(this);
+    Tabi_ord({Enti_trb, Nomb_trb, Cost_trb[0], Cost_trb[1], Cost_trb[2], List_cbx, Cuen_trb, Obse_trb});
+    resize(640, 360);
+}
+
+QString FrmINTE::type() const { return Tent_fij->text(); }
+
+bool FrmINTE::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == Enti_trb && e->type() == QEvent::FocusIn && !atRest())
+        Enti_foc();
+    return Form::eventFilter(watched, e);
+}
+
+void FrmINTE::actionSet(const QString& action)
+{
+    Aler_vis(Aler_acc, action);
+    if (!action.isEmpty())
+        Enti_foc();
+}
+
+// An empty box is a new proposal: the lock of the one before goes with it.
+void FrmINTE::Enti_foc()
+{
+    if (Enti_trb->text().isEmpty())
+        Enti_trb->setReadOnly(false);
+    Enti_GotFocus(Enti_trb, type(), action());
+}
+
+void FrmINTE::Inte_lee(const Recordset* row)
+{
+    const auto value = [row](const char* column) { return row ? row->field(QLatin1String(column)) : QVariant(); };
+    Rest_ctl(!row, {{Enti_rgx, value("enti_rgx")},
+                    {Nomb_trb, value("nomb_ent")},
+                    {List_cbx, value("list_rgt")},
+                    {Cuen_trb, value("cuen_cta")},
+                    {Nomb_trb_cuen, value("nomb_cta")},
+                    {Obse_trb, value("obse_end")}});
+    if (List_cbx->currentIndex() < 0)
+        Sele_cbx(List_cbx, QString());
+    // A cost shows as the number stored, without the column's trailing zeros.
+    for (int i = 0; i < 3; ++i) {
+        const QVariant v = value(CostColumns[i]);
+        Cost_trb[i]->setText(v.isNull() ? QString()
+                                        : Decimal::fromVariant(v).normalized().toString(QLatin1Char(','), -1));
+    }
+    if (row && action() == Act::Ver)
+        Agre_trb(this, Act::Ver, Deta_trb(Act::Ver));
+}
+
+bool FrmINTE::Vali_frm(const QString&)
+{
+    const bool code = !Enti_fnc(Enti_trb, type(), QString(), QString(), false).isEmpty();
+    return Text_req(Nomb_trb) && code;
+}
+
+QString FrmINTE::Deta_trb(const QString&) const { return Enti_trb->text() + QStringLiteral(" - ") + Nomb_trb->text(); }
+
+bool FrmINTE::Grab_frm(const QString& action)
+{
+    const bool writes = action == Act::Nuevo || action == Act::Abrir;
+    if (writes) {
+        if (const QString why = cost.refusal(); !why.isEmpty())
+            return refuse(why);
+    }
+    const QString format = inicio().Fent_par;
+    const auto stored = [this](const QString& code) {
+        return !Rspt_sql(QStringLiteral("select 1 from [ENTIDADE_PRIN] where tent_ent = %1 and enti_ent = %2")
+                             .arg(Lite_txt(type()), Lite_txt(code)))
+                    .isEmpty();
+    };
+    if (action == Act::Nuevo && Enti_trb->isReadOnly()) {
+        const QString number = Nume_ult(QStringLiteral("ENT"), type(), QString(), QStringLiteral("S"),
+                                        [&](const QString& n) { return stored(Form_ent(Val_num(n), format)); });
+        if (number.isEmpty())
+            return false;
+        Enti_trb->setText(Form_ent(Val_num(number), format));
+    }
+    // Another workstation may have stored the code since it was read.
+    if (action == Act::Nuevo && stored(Enti_trb->text()))
+        return refuse(QStringLiteral("Sector Interno Existente !!"), MB::Exclamation);
+
+    const QDate today = seams().now().date();
+    QStringList args{action,
+                     Enti_trb->text(),
+                     type(),
+                     Norm_txt(Nomb_trb->text()),
+                     today.toString(QStringLiteral("yyyyMMdd")),
+                     today.addYears(10).toString(QStringLiteral("yyyyMMdd")),
+                     QStringLiteral("0"),
+                     Norm_txt(Cuen_trb->text()),
+                     par().Urgt_par};
+    const QString key = Ejec_ret(QStringLiteral("ENTIDADE_ACTU"), args);
+    // No key: the insert failed (already told), or the sector was deleted meanwhile.
+    if (key.isEmpty())
+        return action != Act::Nuevo && refuse(QStringLiteral("Sector Interno Inexistente !!"), MB::Exclamation);
+    if (!writes) {
+        QStringList done{action, key};
+        const QString why = Borr_why(Ejec_ret(QStringLiteral("BORRE_ENTIDADE"), done));
+        return why.isEmpty() || refuse(why);
+    }
+    QStringList costs;
+    for (int i = 0; i < 3; ++i)
+        costs << QStringLiteral("%1 = %2").arg(QLatin1String(CostColumns[i]), Lite_num(Cost_trb[i]->text()));
+    // The sector's cost row may be missing: the entity procedure adds it only for some types.
+    return Grab_sql(QStringLiteral("update [ENTIDADE_DETA] set list_rgt = %1, obse_end = %2 where enti_rgt = %3")
+                        .arg(Codn_cbx(List_cbx), Lite_nrm(Obse_trb->text()), key))
+           && Grab_sql(QStringLiteral("insert into [ENTIDADE_COST] (enti_rgt) select %1 where not exists "
+                                      "(select 1 from [ENTIDADE_COST] where enti_rgt = %1)")
+                           .arg(key))
+           && Grab_sql(QStringLiteral("update [ENTIDADE_COST] set %1 where enti_rgt = %2")
+                           .arg(costs.join(QStringLiteral(", ")), key));
+}
+
+} // namespace velmor
