@@ -2,6 +2,7 @@
 
 #include "admin/dispatch.h"
 #include "clinical/FrmATUR.h"
+#include "clinical/FrmCATE.h"
 #include "clinical/FrmCPAC.h"
 #include "clinical/FrmCTUR.h"
 #include "clinical/FrmCUIC.h"
@@ -27,6 +28,7 @@ void registerForms()
     registerForm<FrmOTUR>();
     registerForm<FrmCTUR>();
     registerForm<FrmATUR>();
+    registerForm<FrmCATE>();
 }
 
 } // namespace velmor::clinical
