@@ -3,6 +3,7 @@
 #include "admin/dispatch.h"
 #include "clinical/FrmATEN.h"
 #include "clinical/FrmATUR.h"
+#include "clinical/FrmCATE.h"
 #include "clinical/FrmCPAC.h"
 #include "clinical/FrmCTUR.h"
 #include "clinical/FrmCUIC.h"
@@ -29,6 +30,7 @@ void registerForms()
     registerForm<FrmCTUR>();
     registerForm<FrmATUR>();
     registerForm<FrmATEN>();
+    registerForm<FrmCATE>();
 }
 
 } // namespace velmor::clinical

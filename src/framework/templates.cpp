@@ -256,14 +256,16 @@ void registerTemplateStep(const QString& name, TemplateStep step)
         steps().remove(key);
 }
 
-void Bord_inf(int row, int lastColumn)
+void Bord_inf(int row, int lastColumn) { Bord_inf(row, 1, lastColumn, workbook::Line::Thin); }
+
+void Bord_inf(int row, int firstColumn, int lastColumn, workbook::Line line)
 {
     workbook::Sheet* s = plantilla().current();
     if (!s)
         return;
-    for (int c = 1; c <= lastColumn; ++c) {
+    for (int c = firstColumn; c <= lastColumn; ++c) {
         workbook::Border b = s->format(row, c).border;
-        b.bottom = workbook::Line::Thin;
+        b.bottom = line;
         s->setBorder(workbook::Range::cell(row, c), b);
     }
 }

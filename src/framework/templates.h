@@ -69,6 +69,9 @@ void Llen_rng(const workbook::Value& value, const QString& span, int row);
 // A continuous thin line under the cells of columns 1 to lastColumn of the row of the current
 // sheet (the close of a listing's rows), keeping their other borders.
 void Bord_inf(int row, int lastColumn);
+// The same with a line of its own under the cells of columns first to last (a dotted line between
+// a listing's rows, the continuous one under the last).
+void Bord_inf(int row, int firstColumn, int lastColumn, workbook::Line line);
 
 // The last print-title row of the current sheet; 1 when it has none.
 int Fila_tit();

@@ -1,34 +1,13 @@
 #pragma once
 
-#include <QString>
+// The frames and keys of a query form are the framework's; the bed queries add their type combo.
+#include "framework/queryframes.h"
 
 class QComboBox;
-class QEvent;
-class QGroupBox;
-class QLabel;
-class QObject;
 
 namespace velmor {
 
-class Form;
-
-// The frames every bed query opens with: the hidden mode label Area_fij in Para_frm, which the
-// menu code writes, and the flat frame Parametros of the query's choices, disabled while a query
-// runs (so that the form refuses to close meanwhile).
-struct QueryFrames {
-    QLabel* Area_fij;
-    QGroupBox* Parametros;
-};
-QueryFrames Arma_prm(Form* form);
-
-// F5 pressed with no Shift, Ctrl or Alt on the form or the control that has its keyboard: the key
-// that runs the form's query before the common keys see it.
-bool Tecl_act(Form* form, QObject* watched, QEvent* e);
-
 // Fills the bed-type combo: the types not cancelled, by name, their keys as codes, none chosen.
 void Llen_tpl(QComboBox* combo);
-
-// The caption of a mode: the text, the environment's name between parentheses.
-QString Capt_mod(const QString& caption);
 
 } // namespace velmor

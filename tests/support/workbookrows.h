@@ -3,9 +3,12 @@
 // Reading back the workbook a listing delivered: saved through its "Guardar", a row's texts and
 // the columns its bottom line closes.
 #include "framework/startparams.h"
+#include "platform/db/sqliteconnection.h"
 #include "platform/workbook/workbook.h"
+#include "schema/reference.h"
 #include "support/scriptedseams.h"
 
+#include <QDir>
 #include <QFile>
 #include <QList>
 #include <QString>
@@ -46,6 +49,21 @@ inline QList<int> underlinedColumns(workbook::Sheet* s, int row, int lastColumn)
         if (s->format(row, c).border.bottom == workbook::Line::Thin)
             out << c;
     return out;
+}
+
+// Writes the template `code` as the build delivers it (its PLANTILL_PRIN row of the reference
+// database) into the folder as "<code>.xlsx", for a test's templates folder.
+inline void deliverTemplate(const QString& folder, const QString& code)
+{
+    QString error;
+    auto db = db::SqliteConnection::open(referenceDatabase(QStringLiteral("Zern0"), {builtReferenceFolder()}), false,
+                                         true, &error);
+    ASSERT_TRUE(db) << error.toStdString();
+    auto st = db->prepare("select deta_pln from PLANTILL_PRIN where plnt_pln = '" + code.toUtf8() + "'", &error);
+    ASSERT_TRUE(st.step()) << code.toStdString() << error.toStdString();
+    QFile file(QDir(folder).filePath(code + QStringLiteral(".xlsx")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(st.value(0).toByteArray());
 }
 
 } // namespace velmor::test

@@ -1,4 +1,4 @@
-#include "inpatient/opening.h"
+#include "clinical/opening.h"
 
 #include "admin/dispatch.h"
 #include "framework/FrmMDIS.h"

@@ -1,0 +1,115 @@
+#include "clinical/atenhistoryview.h"
+
+#include "clinical/opening.h"
+#include "core/params.h"
+#include "core/startup.h"
+#include "framework/actions.h"
+#include "framework/combos.h"
+#include "framework/commandbar.h"
+#include "framework/form.h"
+#include "framework/listviews.h"
+#include "framework/output.h"
+#include "framework/progress.h"
+#include "framework/startparams.h"
+#include "framework/templates.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QToolBar>
+
+namespace velmor {
+
+AtenHistoryView::AtenHistoryView(Form* form, QTextEdit* Hist_trb, QTableWidget* Hist_hoj, QToolBar* Hist_bar,
+                                 QComboBox* Paci_cbx)
+    : QObject(form), form(form), Hist_trb(Hist_trb), Hist_hoj(Hist_hoj), Hist_bar(Hist_bar), Paci_cbx(Paci_cbx)
+{}
+
+QString AtenHistoryView::mailAddress()
+{
+    QSettings s(settingsFilePath(), QSettings::IniFormat);
+    const QString domain = s.value(QStringLiteral("Correo/Dominio")).toString().trimmed();
+    return domain.isEmpty() ? QString() : par().Usua_par + QLatin1Char('@') + domain;
+}
+
+void AtenHistoryView::Acci_his(const QString& word)
+{
+    if (word == QLatin1String("Word"))
+        switchView();
+    else if (word == Act::Imprimir || word == Act::Guardar || word == Act::Enviar)
+        output(word);
+    else if (word == Act::Ver)
+        open();
+}
+
+void AtenHistoryView::switchView()
+{
+    const bool rich = Hist_trb->isVisibleTo(Hist_trb->parentWidget());
+    for (const QLatin1String w : {Act::Ver, Act::Imprimir, Act::Guardar, Act::Enviar})
+        if (QAction* a = Hist_bar->findChild<QAction*>(w))
+            a->setEnabled(rich);
+    if (QAction* a = Hist_bar->findChild<QAction*>(QStringLiteral("Word"))) {
+        const QString offered = rich ? QStringLiteral("Word") : QStringLiteral("Excel");
+        a->setToolTip(QStringLiteral("Ver en Formato ") + offered);
+        a->setIcon(actionIcon(offered));
+    }
+    Hist_trb->setVisible(!rich);
+    Hist_hoj->setVisible(rich);
+}
+
+void AtenHistoryView::output(const QString& word)
+{
+    const QString caption = form->windowTitle();
+    const QString action = form->action();
+    form->Acci_mar(word);
+    // The entry stays even when the output is then given up.
+    Agre_trb(form, word, QString());
+    if (word == Act::Imprimir)
+        Sali_imp();
+    else if (word == Act::Guardar)
+        Sali_arc();
+    else
+        Sali_mai(mailAddress(), QString(), QString(), QString());
+    if (!inicio().Sali_par.isEmpty())
+        fill();
+    form->Acci_mar(action);
+    form->setWindowTitle(caption);
+}
+
+void AtenHistoryView::fill()
+{
+    Relo_cur(true);
+    if (Abre_pln(par().Plan_par, QStringLiteral("FrmHIST"), 0)) {
+        Sele_hoj(1);
+        int t = Fila_tit();
+        Llen_rng(workbook::Value(Text_cbx(Paci_cbx)), QStringLiteral("B"), t - 1);
+        for (int i = 0; i < Hist_hoj->rowCount(); ++i) {
+            ++t;
+            Llen_rng({workbook::Value(cellText(Hist_hoj, i, 3)), workbook::Value(cellText(Hist_hoj, i, 4))},
+                     QStringLiteral("B:C"), t);
+            Bord_inf(t, 2, 3, workbook::Line::Dotted);
+        }
+        Bord_inf(t, 2, 3, workbook::Line::Thin);
+        Sali_pln(QString(), 0);
+    }
+    Relo_cur(false);
+}
+
+void AtenHistoryView::open()
+{
+    const int row = Hist_hoj->currentRow();
+    if (Hist_hoj->rowCount() == 0 || row < 0)
+        return;
+    static const QHash<QString, QPair<QString, QString>> forms{
+        {QStringLiteral("A"), {QStringLiteral("FrmATEN"), QStringLiteral("Aten_trb")}},
+        {QStringLiteral("E"), {QStringLiteral("FrmESTU"), QStringLiteral("Estu_trb")}},
+        {QStringLiteral("R"), {QStringLiteral("FrmRECE"), QStringLiteral("Rece_trb")}},
+    };
+    const auto f = forms.constFind(cellText(Hist_hoj, row, 0));
+    if (f != forms.constEnd())
+        Abre_frm(f->first, f->second, cellText(Hist_hoj, row, 1), Act::Ver);
+}
+
+} // namespace velmor
