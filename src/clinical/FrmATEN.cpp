@@ -1,6 +1,14 @@
 #include "clinical/FrmATEN.h"
 
 #include "clinical/FrmPACI.h"
+#include "clinical/atenbar.h"
+#include "clinical/atenhistory.h"
+#include "clinical/atenimages.h"
+#include "clinical/atenmedicines.h"
+#include "clinical/atenparameters.h"
+#include "clinical/atenpractices.h"
+#include "clinical/atenprint.h"
+#include "clinical/atentree.h"
 #include "clinical/patientlookup.h"
 #include "core/literals.h"
 #include "core/params.h"
@@ -197,8 +205,24 @@ FrmATEN::FrmATEN() : Form(QStringLiteral("FrmATEN"), QStringLiteral("ATENCIONES"
         if (!Codi_cbx(Paci_cbx).isEmpty())
             FrmPACI::Ver_pac(Codi_cbx(Paci_cbx).text());
     });
+    // The sections that keep rows of their own, each on its page; the parameter grid and tree
+    // share one book of values.
+    const auto plug = [this](QWidget* page, auto* section) {
+        page->layout()->addWidget(section);
+        addSection(page, section);
+    };
+    plug(Evolucion_page(2), new AtenParameters(Evolucion_page(2)));
+    plug(Evolucion_page(3), new AtenTree(Evolucion_page(3)));
+    plug(Evolucion_page(4), new AtenImages(Evolucion_page(4)));
+    plug(Detalle_page(1), new AtenPractices(Detalle_page(1)));
+    plug(Detalle_page(2), new AtenMedicines(Detalle_page(2)));
+    plug(Detalle_page(3), new AtenHistory(Detalle_page(3)));
+    Acce_frm->layout()->addWidget(new AtenBar(Acce_frm, Paci_trb, Nomb_pac, Paci_cbx, Prof_trb));
+
     connect(this, &Form::confirmed, this, [this] {
-        // The print of the attention runs here, once the save lock is released (Aten_imp).
+        // The print of the attention runs once the save lock is released.
+        if (printed_)
+            Aten_imp(printed_, Posi_trb->text());
         printed_ = 0;
         for (const auto& [page, section] : sections_)
             section->clearAttention();
