@@ -78,7 +78,6 @@ FrmATEN::FrmATEN() : Form(QStringLiteral("FrmATEN"), QStringLiteral("ATENCIONES"
     Arma_bar({Act::Nuevo, Act::Abrir, Act::Ver, Act::Sep, Act::Anular, Act::Eliminar, Act::Sep, Act::Imprimir, Act::Sep,
               Act::Aceptar});
     Area_trb = Hide_box(this, QStringLiteral("Area_trb"));
-    Area_trb->setMaxLength(3);
     Aten_trb = rec.key(addCode(QStringLiteral("Aten_frm"), QStringLiteral("Aten_trb"), 8), QStringLiteral("aten_ate"),
                        QStringLiteral("Atención"));
     Inicial_frm()->findChild<QGroupBox*>(QStringLiteral("Aten_frm"))->setTitle(QStringLiteral("Nº Atenc."));
@@ -101,7 +100,7 @@ FrmATEN::FrmATEN() : Form(QStringLiteral("FrmATEN"), QStringLiteral("ATENCIONES"
     QGroupBox* paci = grid.frame(QStringLiteral("Paci_frm"), QStringLiteral("Paciente"), 1, 0, 1, 2);
     new QHBoxLayout(paci);
     Paci_trb = Ctrl_new<QLineEdit>(paci, QStringLiteral("Paci_trb"));
-    Paci_trb->setMaxLength(12);
+    Paci_trb->setMaxLength(Long_col(QStringLiteral("PACIENTE_PRIN"), QStringLiteral("paci_pac")));
     Nomb_pac = Ctrl_new<QLineEdit>(paci, QStringLiteral("Nomb_pac"));
     Nomb_pac->setEnabled(false);
     Paci_cbx = rec.refer(Ctrl_new<QComboBox>(paci, QStringLiteral("Paci_cbx")), QStringLiteral("paci_rgt"),
@@ -538,11 +537,12 @@ bool FrmATEN::Grab_frm(const QString& action)
     }
     if (!Grab_rec(rec, action))
         return false;
-    const QString professional = Prof_trb->text();
-    const bool prints =
-        Rspt_sql(
-            QStringLiteral("select impr_prf_aten from [PROFESIO_PRIN] where prof_prf = %1").arg(Lite_txt(professional)))
-        == QLatin1String("1");
+    // The professional's key and whether his attentions are printed, read once.
+    const Recordset prof =
+        Abre_rst(QStringLiteral("select prof_rgt, impr_prf_aten from [PROFESIO_PRIN] where prof_prf = %1")
+                     .arg(Lite_txt(Prof_trb->text())));
+    const bool known = prof.isOpen() && !prof.eof();
+    const bool prints = known && prof.text(1) == QLatin1String("1");
     if (action != Act::Nuevo && action != Act::Abrir) {
         if (action == Act::Imprimir && prints)
             printed_ = rec.key();
@@ -567,12 +567,7 @@ bool FrmATEN::Grab_frm(const QString& action)
         return false;
     if (!Diag_grb(c.patientCode, Codi_cbx(Diag_cbx).text().toInt(), Diag_trb_pres->text()))
         return false;
-    if (action == Act::Nuevo
-        && !Turn_sal(
-            Rspt_sql(
-                QStringLiteral("select prof_rgt from [PROFESIO_PRIN] where prof_prf = %1").arg(Lite_txt(professional)))
-                .toInt(),
-            c.patient, today()))
+    if (action == Act::Nuevo && !Turn_sal(known ? prof.text(0).toInt() : 0, c.patient, today()))
         return false;
     if (prints)
         printed_ = c.attention;

@@ -6,6 +6,7 @@
 #include "core/ui.h"
 #include "core/values.h"
 #include "framework/actions.h"
+#include "framework/bindings.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
 #include "framework/listviews.h"
@@ -71,7 +72,7 @@ AtenTree::AtenTree(QWidget* parent, ParameterBook* shared) : QWidget(parent), fi
     row->addWidget(editors);
     Estr_frm_text = editorFrame(editors, QStringLiteral("Estr_frm_text"), QStringLiteral("Texto"));
     Estr_trb_text = Ctrl_new<QLineEdit>(Estr_frm_text, QStringLiteral("Estr_trb_text"));
-    Estr_trb_text->setMaxLength(255);
+    Estr_trb_text->setMaxLength(Long_col(QStringLiteral("ATENCION_ESTA"), QStringLiteral("text_ats")));
     keepCase(Estr_trb_text);
     Estr_frm_nume = editorFrame(editors, QStringLiteral("Estr_frm_nume"), QStringLiteral("Valor"));
     Estr_trb_nume = Ctrl_new<QLineEdit>(Estr_frm_nume, QStringLiteral("Estr_trb_nume"));
@@ -79,7 +80,7 @@ AtenTree::AtenTree(QWidget* parent, ParameterBook* shared) : QWidget(parent), fi
     Estr_trb_nume->setAlignment(Qt::AlignRight);
     Estr_frm_fech = editorFrame(editors, QStringLiteral("Estr_frm_fech"), QStringLiteral("Fecha"));
     Estr_trb_fech = Ctrl_new<QLineEdit>(Estr_frm_fech, QStringLiteral("Estr_trb_fech"));
-    Estr_trb_fech->setMaxLength(10);
+    Estr_trb_fech->setMaxLength(int(DateShape.size()));
     Estr_frm_opci = editorFrame(editors, QStringLiteral("Estr_frm_opci"), QStringLiteral("Opciones"));
     Estr_lvw_opci = Ctrl_new<QTreeWidget>(Estr_frm_opci, QStringLiteral("Estr_lvw_opci"));
     Cols_lvw(Estr_lvw_opci, QStringLiteral("<Opciones") + blanks(155));

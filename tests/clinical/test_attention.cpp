@@ -24,6 +24,11 @@
 namespace velmor::test {
 namespace {
 
+int Aten_key(const QString& number)
+{
+    return Rspt_sql(QStringLiteral("select aten_rgt from [ATENCION_PRIN] where aten_ate = '%1'").arg(number)).toInt();
+}
+
 QString one(const QString& sql) { return Rspt_sql(sql); }
 
 TEST(AttentionNumber, LeadingDigitsInEightDigits)

@@ -92,12 +92,6 @@ QString Aten_ult(int step)
     return highest + step > HighestNumber ? QString() : eight(highest + step);
 }
 
-int Aten_key(const QString& number)
-{
-    return Rspt_sql(QStringLiteral("select aten_rgt from [ATENCION_PRIN] where aten_ate = %1").arg(Lite_txt(number)))
-        .toInt();
-}
-
 int AttentionProfile::evolutionTabsPerRow() const
 {
     return std::max(1, int(free) + int(graphic) + int(statistics) + int(structured) + int(images));

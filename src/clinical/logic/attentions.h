@@ -15,8 +15,6 @@ QString Aten_num(const QString& typed);
 // The highest stored number plus `step`, in eight digits (none stored counts as 0). Empty when
 // the next number no longer fits the column.
 QString Aten_ult(int step);
-// The attention's key (aten_rgt) by its number; 0 when there is none.
-int Aten_key(const QString& number);
 
 // What the professional's profile makes of the attention form.
 struct AttentionProfile {
