@@ -456,6 +456,7 @@ void Sali_imp()
     t.text = QStringLiteral("IMPRESORA");
     t.printer = printer;
     salida().copies = std::max(1, copies);
+    salida().chosenPrinter = printer;
     setTarget(t);
 }
 

@@ -64,7 +64,9 @@ OutputTarget OutputTarget::parse(const QString& s)
     } else if (fileKindOf(s) != FileKind::Unknown) {
         t = file(s);
     } else if (s == QLatin1String("IMPRESORA")) {
+        // As the workstation's printer for this program: the one chosen last, else its default.
         t.kind = Kind::Printer;
+        t.printer = salida().chosenPrinter;
     } else {
         t.kind = Kind::NamedPrinter;
     }

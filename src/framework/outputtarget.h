@@ -48,6 +48,7 @@ OutputTarget::FileKind fileKindOf(const QString& path);
 struct OutputState {
     OutputTarget target;        // valid while its text is the one in inicio().Sali_par
     int copies = 1;             // kept from one printer dialog to the next
+    QString chosenPrinter;      // the printer last chosen in the dialog: "IMPRESORA" prints there
     bool Corr_par_deri = false; // "Deriv.": mail composed in the mail form
     bool Exce_par_clav = false; // "Clave": saved workbooks protected
 };

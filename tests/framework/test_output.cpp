@@ -296,6 +296,18 @@ TEST_F(Output, TextWrittenDirectlyWins)
     EXPECT_EQ(currentTarget().printer, QStringLiteral("Laser2"));
 }
 
+TEST_F(Output, ThePrinterChosenLastIsTheProgramsPrinterForLaterPrints)
+{
+    EXPECT_EQ(OutputTarget::parse(QStringLiteral("IMPRESORA")).printer, QString()); // none chosen: the default
+    scriptedSeams().expect(QStringLiteral("printer"), QStringLiteral("Laser2"));
+    Sali_imp();
+    setTarget(OutputTarget::screen());
+    // A print that asks for the printer itself goes where the user last chose.
+    const OutputTarget t = OutputTarget::parse(QStringLiteral("IMPRESORA"));
+    EXPECT_EQ(int(t.kind), int(Kind::Printer));
+    EXPECT_EQ(t.printer, QStringLiteral("Laser2"));
+}
+
 // ---------------------------------------------------------------- delivery
 
 TEST_F(Output, ScreenShowsThePrivatePreviewOfTheCurrentSheet)
