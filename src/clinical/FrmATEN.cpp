@@ -107,6 +107,7 @@ FrmATEN::FrmATEN() : Form(QStringLiteral("FrmATEN"), QStringLiteral("ATENCIONES"
                          QStringLiteral("PACIENTE_PRIN"), QStringLiteral("paci_rgt"), QStringLiteral("paci_pac"));
     Paci_acc = Ctrl_new<QPushButton>(paci, QStringLiteral("Paci_acc"));
     Paci_acc->setIcon(actionIcon(Act::Ver));
+    Paci_acc->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed); // a button beside the patient, not a bar
     Paci_acc->setToolTip(QStringLiteral("Ver Datos del Paciente"));
     setMasterLookup(Paci_trb, QStringLiteral("VAA"), QStringLiteral("PACI"));
     setLookup(Paci_cbx, [this] {

@@ -84,6 +84,7 @@ FrmADMI::FrmADMI() : Form(QStringLiteral("FrmADMI"), QStringLiteral("ADMISIONES"
     Paci_acc = Ctrl_new<QPushButton>(paci, QStringLiteral("Paci_acc"));
     Paci_acc->setIcon(actionIcon(Act::Ver));
     Paci_acc->setToolTip(QStringLiteral("Ver Datos del Paciente"));
+    Paci_acc->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed); // a button beside the patient, not a bar
     paciRow->setStretch(1, 1);
     setMasterLookup(Paci_trb, QStringLiteral("VAA"), QStringLiteral("PACI"));
 

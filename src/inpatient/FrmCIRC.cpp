@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTableWidget>
@@ -33,6 +34,7 @@ FrmCIRC::FrmCIRC() : Form(QStringLiteral("FrmCIRC"), QStringLiteral("CARGOS DE C
 
     Grid grid(Datos());
     QGroupBox* paci = grid.frame(QStringLiteral("Paci_frm"), QStringLiteral("Paciente"), 0, 0);
+    new QHBoxLayout(paci);
     Paci_trb = Ctrl_new<QLineEdit>(paci, QStringLiteral("Paci_trb"));
     Nomb_pac = Ctrl_new<QLineEdit>(paci, QStringLiteral("Nomb_pac"));
     Paci_trb->setEnabled(false);
