@@ -168,8 +168,11 @@ TEST_F(FixedAssets, ANewAssetIsStoredWithItsRowsAndShownAgain)
               category + QStringLiteral("|PATENTE AB 123|MOTOR DIÉSEL"));
     EXPECT_EQ(logged(), QStringLiteral("Nuevo|000012 - CAMIONETA DEL DEPÓSITO"));
 
-    // Opened again it shows what it keeps; a change is written under the same key.
+    // Opened again it shows what it keeps; a change is written under the same key, and what the
+    // article form keeps of it (a supplier, a characteristic) stays.
     const QString key = q(QStringLiteral("select arti_rgt from [ARTICULO_PRIN] where arti_art = '000012'"));
+    run(QStringLiteral("insert into [ARTICULO_ENTI] (arti_rgt, enti_rgt, item_are) values (%1, 77, 1)").arg(key));
+    run(QStringLiteral("insert into [ARTICULO_CARA] (arti_rgt, scar_rgt, deta_arz) values (%1, 5, 'ROJO')").arg(key));
     choose(f, QStringLiteral("Abrir"));
     EXPECT_EQ(box(f, "Arti_trb")->text(), QStringLiteral("000012")) << "the highest code, not the next";
     enter(f, "Arti_trb", QStringLiteral("12"));
@@ -192,6 +195,11 @@ TEST_F(FixedAssets, ANewAssetIsStoredWithItsRowsAndShownAgain)
                                "where b.arti_rgt = %1")
                     .arg(key)),
               QStringLiteral("2030-12-31|null"));
+    EXPECT_EQ(q(QStringLiteral("select e.enti_rgt || '|' || e.item_are || '|' || c.scar_rgt || '|' || c.deta_arz "
+                               "from [ARTICULO_ENTI] e join [ARTICULO_CARA] c on c.arti_rgt = e.arti_rgt "
+                               "where e.arti_rgt = %1")
+                    .arg(key)),
+              QStringLiteral("77|1|5|ROJO"));
 }
 
 struct Refusal {

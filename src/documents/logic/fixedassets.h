@@ -44,7 +44,8 @@ TypeScripts Bien_scr();
 bool Bien_prc(const QString& script, const QString& key);
 
 // The article row through the article procedure for the action; the asset's key ("" when the
-// article is missing or the call failed).
+// article is missing or the call failed). "Abrir" keeps the article's suppliers, special prices,
+// replacements, profiles and characteristics, which this save does not write.
 QString Bien_act(const QString& action, const FixedAsset& asset, const QString& userKey);
 // The asset's own row (dates, value, rate) and its amortisation accounts, for the key. An
 // article whose asset row is missing gets one.
