@@ -289,7 +289,13 @@ bool frmBUSO::Grab_frm(const QString& action)
                                         [](const QString& n) { return !Arti_tip(Bien_num(Val_num(n))).isEmpty(); });
         if (number.isEmpty())
             return false;
-        Arti_trb->setText(Bien_num(Val_num(number)));
+        // The box would cut a longer number into another asset's code.
+        const QString code = Bien_num(Val_num(number));
+        if (code.size() > CodeWidth)
+            return refuse(QStringLiteral("El Próximo Código %1 Excede los %2 Caracteres Admitidos !!")
+                              .arg(code, QString::number(CodeWidth)),
+                          MB::Exclamation);
+        Arti_trb->setText(code);
     }
     // Article codes are unique over every type, and another workstation may have stored it since.
     if (action == Act::Nuevo) {

@@ -324,6 +324,21 @@ TEST_F(FixedAssets, ACounterGivesTheCodeAtTheSave)
     choose(f, QStringLiteral("Abrir"));
     EXPECT_EQ(box(f, "Arti_trb")->text(), QStringLiteral("000006"));
     EXPECT_FALSE(box(f, "Arti_trb")->isReadOnly());
+
+    // A number that no longer fits the code is told, never cut into another code.
+    run(QStringLiteral("update [NUMERADO_PRIN] set ulti_num = 999998 where nume_num = 'TBUS'"));
+    box(f, "Arti_trb")->clear();
+    choose(f, QStringLiteral("Nuevo"));
+    EXPECT_EQ(box(f, "Arti_trb")->text(), QStringLiteral("999999"));
+    box(f, "Nomb_trb")->setFocus(Qt::OtherFocusReason);
+    pump();
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("estufa"));
+    run(QStringLiteral("update [NUMERADO_PRIN] set ulti_num = 999999 where nume_num = 'TBUS'"));
+    scriptedUi().expect(QStringLiteral("El Próximo Código 1000000 Excede los 6 Caracteres Admitidos !!"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ARTICULO_PRIN] where nomb_art = 'ESTUFA'")), QStringLiteral("0"));
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
     run(QStringLiteral("delete from [TIPODATO_PRIN] where area_tdt = 'ART' and tdat_tdt = 'BUS'"));
     run(QStringLiteral("delete from [NUMERADO_PRIN] where nume_num = 'TBUS'"));
 }
