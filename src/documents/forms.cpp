@@ -7,9 +7,11 @@
 #include "documents/FrmFPAG.h"
 #include "documents/FrmINTE.h"
 #include "documents/FrmNUME.h"
+#include "documents/FrmOPRD.h"
 #include "documents/FrmRESP.h"
 #include "documents/FrmTCOM.h"
 #include "documents/FrmTENT.h"
+#include "documents/frmBUSO.h"
 #include "documents/frmMERC.h"
 #include "documents/frmPUNT.h"
 #include "documents/frmSUCU.h"
@@ -33,6 +35,8 @@ void registerForms()
     registerForm<frmSUCU>();
     registerForm<frmMERC>();
     registerForm<FrmINTE>();
+    registerForm<frmBUSO>();
+    registerForm<FrmOPRD>();
 }
 
 } // namespace velmor::documents
