@@ -30,6 +30,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace velmor {
 
 namespace {
@@ -207,19 +209,25 @@ QString ArticleReplacements::checkRecord(const documents::RecordContext& context
 {
     if (context.action != Act::Nuevo && context.action != Act::Abrir)
         return {};
-    // A free-text replacement ("ESC") may name no article, and a row needs one to be stored.
-    QStringList codes;
-    for (int r = 0; r < Reem_hoj->rowCount(); ++r)
-        codes << cellText(Reem_hoj, r, Code);
-    const QStringList missing = Arti_falt(codes);
-    if (missing.isEmpty())
-        return {};
-    const QString message =
-        QStringLiteral("Reemplazos: ") + missing.first().trimmed() + QStringLiteral(" Artículo Inexistente !!");
-    Mens_box(message, MB::Exclamation);
-    Reem_hoj->setCurrentCell(int(codes.indexOf(missing.first())), Code);
-    Reem_hoj->setFocus();
-    return message;
+    // A free-text replacement ("ESC") may name no article, nor may an article deleted since it
+    // was chosen; a row needs one to be stored.
+    const std::tuple<QTableWidget*, int, const char*> lists[] = {{Reem_hoj, int(Code), "Reemplazos: "},
+                                                                 {Enva_hoj, int(EnvaCode), "Envases: "}};
+    for (const auto& [grid, column, caption] : lists) {
+        QStringList codes;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            codes << cellText(grid, r, column);
+        const QStringList missing = Arti_falt(codes);
+        if (missing.isEmpty())
+            continue;
+        const QString message =
+            QLatin1String(caption) + missing.first().trimmed() + QStringLiteral(" Artículo Inexistente !!");
+        Mens_box(message, MB::Exclamation);
+        grid->setCurrentCell(int(codes.indexOf(missing.first())), column);
+        grid->setFocus();
+        return message;
+    }
+    return {};
 }
 
 bool ArticleReplacements::saveRecord(const documents::RecordContext& context)

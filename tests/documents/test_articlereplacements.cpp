@@ -226,6 +226,20 @@ TEST_F(ArticleReplacementsTest, AFreeTextReplacementNamingNoArticleIsRefusedAtTh
     scriptedUi().expect(QStringLiteral("Reemplazos: X1 Artículo Inexistente !!"));
     EXPECT_FALSE(section->checkRecord(context()).isEmpty());
     EXPECT_TRUE(scriptedUi().allShown());
+    // So is a packaging whose article was deleted since it was chosen.
+    section->cancelPanel();
+    bar("Reem", QStringLiteral("Eliminar"));
+    ASSERT_EQ(grid("Reem")->rowCount(), 0);
+    bar("Enva", QStringLiteral("Nuevo"));
+    fill(dat("Enva", 0), QStringLiteral("E1"));
+    fill(dat("Enva", 2), QStringLiteral("1"));
+    w<QPushButton>(QStringLiteral("Enva_acc_ok"))->click();
+    pump();
+    ASSERT_EQ(grid("Enva")->rowCount(), 1);
+    run(QStringLiteral("delete from [ARTICULO_PRIN] where arti_art = 'E1'"));
+    scriptedUi().expect(QStringLiteral("Envases: E1 Artículo Inexistente !!"));
+    EXPECT_FALSE(section->checkRecord(context()).isEmpty());
+    EXPECT_TRUE(scriptedUi().allShown());
     // Nothing to check or store for the actions that write no rows.
     EXPECT_TRUE(section->checkRecord(context(QStringLiteral("Anular"))).isEmpty());
 }
