@@ -225,6 +225,12 @@ TEST_F(ArticleMasters, AFamilySaveRewritesTheArticleAndRunsTheTypeScripts)
               today.toString(Qt::ISODate) + QLatin1Char('|') + today.addYears(10).toString(Qt::ISODate)
                   + QStringLiteral("|00|-|1110000000|-|INICIAL|0"));
 
+    // A family looked at is logged as consulted.
+    run(QStringLiteral("delete from [TRABAJOS_PRIN]"));
+    openRecord(f, QStringLiteral("Ver"), "Arti_trb", QStringLiteral("F1"));
+    EXPECT_EQ(q(QStringLiteral("select acci_trb || '|' || deta_trb from [TRABAJOS_PRIN]")),
+              QStringLiteral("Ver|F1 - TORNILLOS"));
+
     // A code held by an article of another type is no family: told, nothing written.
     openRecord(f, QStringLiteral("Nuevo"), "Arti_trb", QStringLiteral("M1"));
     ASSERT_TRUE(f->Datos()->isEnabled());
@@ -236,6 +242,31 @@ TEST_F(ArticleMasters, AFamilySaveRewritesTheArticleAndRunsTheTypeScripts)
     EXPECT_EQ(q(QStringLiteral("select string_agg(trim(tart_art) || trim(arti_art) || nomb_art, ',' order by arti_rgt) "
                                "from [ARTICULO_PRIN]")),
               QStringLiteral("FAMF1TORNILLOS,MERM1CLAVO"));
+}
+
+TEST_F(ArticleMasters, TheLineSearchListsOnlyLinesNotCancelled)
+{
+    run(QStringLiteral("delete from [LINEAS_PRIN]"));
+    run(QStringLiteral("insert into [LINEAS_PRIN] (line_lin, nomb_lin, anul) values ('GENE', 'GENERAL', Null), "
+                       "('GEN2', 'GENERICOS', now()), ('OTRA', 'OTRAS', Null)"));
+    Form* f = openCode("RXBE", "frmLINE");
+    ASSERT_TRUE(f);
+    QString filter;
+    QWidget* origin = nullptr;
+    lookupWindows().searchModeless = [&](const QString&, QWidget* o, const QString& fl) {
+        origin = o;
+        filter = fl;
+    };
+    choose(f, QStringLiteral("Nuevo"));
+    type(f, QStringLiteral("Line_trb"), QStringLiteral("+"));
+    lookupWindows().searchModeless = nullptr;
+    box(f, "Line_trb")->clear();
+    EXPECT_EQ(origin, box(f, "Line_trb"));
+    const SearchStatement s = templateStatement(filter, searchPattern(QStringLiteral("GEN"), false), false);
+    QStringList codes;
+    for (Recordset rs = Abre_prm(s.sql, s.params); rs.isOpen() && !rs.eof(); rs.moveNext())
+        codes << rs.text(0).trimmed();
+    EXPECT_EQ(codes, QStringList({"GENE"}));
 }
 
 } // namespace
