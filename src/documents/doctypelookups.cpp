@@ -1,5 +1,7 @@
 #include "documents/doctypelookups.h"
 
+#include "documents/FrmTART.h"
+
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
@@ -30,8 +32,7 @@ QString Cuen_fnc(QLineEdit* box, const QString& kinds, const QString& flag)
 
 QString Tart_fnc(QLineEdit* box, const QString& area, const QString& flag)
 {
-    return Mast_fnc(box, QStringLiteral("TIPOARTI_PRIN"), flag,
-                    area.trimmed().isEmpty() ? QString() : QStringLiteral("area_tar = ") + Lite_nrm(area));
+    return FrmTART::Tart_fnc(box, area, flag);
 }
 
 QString Arti_fnc(QLineEdit* box, const QString& type, const QString& flag)

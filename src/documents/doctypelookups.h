@@ -1,7 +1,7 @@
 #pragma once
 
 // The look-ups the document type form makes of masters kept by other forms: accounts, article
-// types and articles. They stand here until the forms of those masters are built.
+// types and articles. The accounts and articles stand here until the forms of those masters are built.
 #include <QString>
 
 class QLineEdit;

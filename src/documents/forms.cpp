@@ -4,14 +4,17 @@
 #include "documents/FrmATCM.h"
 #include "documents/FrmCARA.h"
 #include "documents/FrmCOND.h"
+#include "documents/FrmFAMI.h"
 #include "documents/FrmFPAG.h"
 #include "documents/FrmINTE.h"
 #include "documents/FrmNUME.h"
 #include "documents/FrmOPRD.h"
 #include "documents/FrmRESP.h"
+#include "documents/FrmTART.h"
 #include "documents/FrmTCOM.h"
 #include "documents/FrmTENT.h"
 #include "documents/frmBUSO.h"
+#include "documents/frmLINE.h"
 #include "documents/frmMERC.h"
 #include "documents/frmPUNT.h"
 #include "documents/frmSUCU.h"
@@ -37,6 +40,9 @@ void registerForms()
     registerForm<FrmINTE>();
     registerForm<frmBUSO>();
     registerForm<FrmOPRD>();
+    registerForm<FrmTART>();
+    registerForm<FrmFAMI>();
+    registerForm<frmLINE>();
 }
 
 } // namespace velmor::documents

@@ -144,6 +144,48 @@ const MasterCase Cases[] = {
          run(QStringLiteral("insert into [TIPOENTI_PRIN] (tent_ten, nomb_ten) values ('SEC', 'SECTORES INTERNOS')"));
      },
      "tent_ent = 'SEC'"},
+    // Articles keep their type by its code.
+    {"RXBI", "FrmTART", "Tart_trb", "Tipo de Artículo", "TIPOARTI_PRIN", "tart_tar", "nomb_tar", "MER SER PRO ZZZ",
+     "TIPOARTI_PRIN TIPOARTI_EART TIPOARTI_PERF TIPOARTI_INFO TIPOARTI_USUA ARTICULO_PRIN",
+     [](const QString& c, const QString& n) {
+         run(QStringLiteral("insert into [TIPOARTI_PRIN] (tart_tar, nomb_tar) values (%1, %2)")
+                 .arg(Lite_txt(c), Lite_txt(n)));
+     },
+     [](const QString& c) {
+         run(QStringLiteral("insert into [ARTICULO_PRIN] (arti_art, tart_rgt, tart_art) select 'A1', tart_rgt, "
+                            "tart_tar from [TIPOARTI_PRIN] where tart_tar = %1")
+                 .arg(Lite_txt(c)));
+     },
+     "ARTICULO_PRIN", Integrity},
+    // Article details keep their line by its key.
+    {"RXBE", "frmLINE", "Line_trb", "Línea", "LINEAS_PRIN", "line_lin", "nomb_lin", "GENE NORT SUR OEST",
+     "LINEAS_PRIN ARTICULO_DETA",
+     [](const QString& c, const QString& n) {
+         run(QStringLiteral("insert into [LINEAS_PRIN] (line_lin, nomb_lin) values (%1, %2)")
+                 .arg(Lite_txt(c), Lite_txt(n)));
+     },
+     [](const QString& c) {
+         run(QStringLiteral("insert into [ARTICULO_DETA] (arti_rgt, line_rgt) select 1, line_rgt "
+                            "from [LINEAS_PRIN] where line_lin = %1")
+                 .arg(Lite_txt(c)));
+     },
+     "ARTICULO_DETA", Integrity},
+    // Families are articles of the type "FAM"; an article names its family in its detail.
+    {"RXBD", "FrmFAMI", "Arti_trb", "Familia de Artículos", "ARTICULO_PRIN", "arti_art", "nomb_art", "F1 F2 F3 F9",
+     "ARTICULO_PRIN ARTICULO_DETA ARTICULO_CONT ARTICULO_OBSE ARTICULO_INGE TIPOARTI_PRIN",
+     [](const QString& c, const QString& n) {
+         run(QStringLiteral("insert into [ARTICULO_PRIN] (arti_art, nomb_art, tart_rgt, tart_art) "
+                            "select %1, %2, tart_rgt, tart_tar from [TIPOARTI_PRIN] where tart_tar = 'FAM'")
+                 .arg(Lite_txt(c), Lite_txt(n)));
+     },
+     [](const QString& c) {
+         run(QStringLiteral("insert into [ARTICULO_DETA] (arti_rgt, arti_rgt_fami) select 999999, arti_rgt "
+                            "from [ARTICULO_PRIN] where arti_art = %1")
+                 .arg(Lite_txt(c)));
+     },
+     "ARTICULO_DETA", "Integridad Relacional (ARTICULO (FAMILIA)) !!", nullptr, nullptr,
+     [] { run(QStringLiteral("insert into [TIPOARTI_PRIN] (tart_tar, nomb_tar) values ('FAM', 'FAMILIAS')")); },
+     "tart_art = 'FAM'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Documents, MasterCycle, ::testing::ValuesIn(Cases), masterCaseName);
