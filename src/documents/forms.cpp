@@ -7,6 +7,7 @@
 #include "documents/FrmFPAG.h"
 #include "documents/FrmINTE.h"
 #include "documents/FrmNUME.h"
+#include "documents/FrmREDE.h"
 #include "documents/FrmRESP.h"
 #include "documents/FrmTCOM.h"
 #include "documents/FrmTENT.h"
@@ -33,6 +34,7 @@ void registerForms()
     registerForm<frmSUCU>();
     registerForm<frmMERC>();
     registerForm<FrmINTE>();
+    registerForm<FrmREDE>();
 }
 
 } // namespace velmor::documents
