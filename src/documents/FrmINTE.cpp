@@ -1,21 +1,18 @@
 #include "documents/FrmINTE.h"
 
 #include "core/literals.h"
-#include "core/params.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "documents/doctypelookups.h"
 #include "documents/entitylookup.h"
+#include "documents/entitysave.h"
 #include "documents/logic/entities.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
 #include "framework/lookups.h"
-#include "framework/numbering.h"
-#include "framework/seams.h"
 #include "framework/startparams.h"
 #include "framework/vocabulary.h"
 #include "framework/worklog.h"
-#include "lookups/logic/codes.h"
 #include "lookups/masters.h"
 
 #include <QComboBox>
@@ -160,42 +157,15 @@ bool FrmINTE::Grab_frm(const QString& action)
         if (const QString why = cost.refusal(); !why.isEmpty())
             return refuse(why);
     }
-    const QString format = inicio().Fent_par;
-    const auto stored = [this](const QString& code) {
-        return !Rspt_sql(QStringLiteral("select 1 from [ENTIDADE_PRIN] where tent_ent = %1 and enti_ent = %2")
-                             .arg(Lite_txt(type()), Lite_txt(code)))
-                    .isEmpty();
-    };
-    if (action == Act::Nuevo && Enti_trb->isReadOnly()) {
-        const QString number = Nume_ult(QStringLiteral("ENT"), type(), QString(), QStringLiteral("S"),
-                                        [&](const QString& n) { return stored(Form_ent(Val_num(n), format)); });
-        if (number.isEmpty())
-            return false;
-        Enti_trb->setText(Form_ent(Val_num(number), format));
-    }
-    // Another workstation may have stored the code since it was read.
-    if (action == Act::Nuevo && stored(Enti_trb->text()))
-        return refuse(QStringLiteral("Sector Interno Existente !!"), MB::Exclamation);
-
-    const QDate today = seams().now().date();
-    QStringList args{action,
-                     Enti_trb->text(),
-                     type(),
-                     Norm_txt(Nomb_trb->text()),
-                     today.toString(QStringLiteral("yyyyMMdd")),
-                     today.addYears(10).toString(QStringLiteral("yyyyMMdd")),
-                     QStringLiteral("0"),
-                     Norm_txt(Cuen_trb->text()),
-                     par().Urgt_par};
-    const QString key = Ejec_ret(QStringLiteral("ENTIDADE_ACTU"), args);
-    // No key: the insert failed (already told), or the sector was deleted meanwhile.
-    if (key.isEmpty())
-        return action != Act::Nuevo && refuse(QStringLiteral("Sector Interno Inexistente !!"), MB::Exclamation);
+    const EntitySave row =
+        Enti_grb(action, Enti_trb, type(), Nomb_trb->text(), 0, Cuen_trb->text(), QStringLiteral("Sector Interno"));
+    if (row.key == 0)
+        return !row.refusal.isEmpty() && refuse(row.refusal, row.style);
     if (!writes) {
-        QStringList done{action, key};
-        const QString why = Borr_why(Ejec_ret(QStringLiteral("BORRE_ENTIDADE"), done));
+        const QString why = Enti_baj(action, row.key);
         return why.isEmpty() || refuse(why);
     }
+    const QString key = QString::number(row.key);
     QStringList costs;
     for (int i = 0; i < 3; ++i)
         costs << QStringLiteral("%1 = %2").arg(QLatin1String(CostColumns[i]), Lite_num(Cost_trb[i]->text()));

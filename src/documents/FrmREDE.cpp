@@ -7,13 +7,13 @@
 #include "documents/FrmTENT.h"
 #include "documents/doctypelookups.h"
 #include "documents/entitylookup.h"
+#include "documents/entitysave.h"
 #include "documents/logic/entities.h"
 #include "documents/logic/senders.h"
 #include "framework/combos.h"
 #include "framework/lookups.h"
 #include "framework/numbering.h"
 #include "framework/richtext.h"
-#include "framework/seams.h"
 #include "framework/startparams.h"
 #include "framework/vocabulary.h"
 #include "framework/worklog.h"
@@ -262,34 +262,11 @@ bool FrmREDE::Grab_frm(const QString& action)
         if (const QString why = deta.refusal(); !why.isEmpty())
             return refuse(why);
     }
-    const QString format = inicio().Fent_par;
-    if (action == Act::Nuevo && Enti_trb->isReadOnly()) {
-        const QString number =
-            Nume_ult(QStringLiteral("ENT"), type(), QString(), QStringLiteral("S"),
-                     [&](const QString& n) { return Enti_exi(type(), Form_ent(Val_num(n), format)); });
-        if (number.isEmpty())
-            return false;
-        Enti_trb->setText(Form_ent(Val_num(number), format));
-    }
-    // Another workstation may have stored the code since it was read.
-    if (action == Act::Nuevo && Enti_exi(type(), Enti_trb->text()))
-        return refuse(QStringLiteral("Entidad Existente !!"), MB::Exclamation);
-
-    const QDate today = seams().now().date();
-    QStringList args{action,
-                     Enti_trb->text(),
-                     type(),
-                     Norm_txt(Nomb_trb->text()),
-                     today.toString(QStringLiteral("yyyyMMdd")),
-                     today.addYears(10).toString(QStringLiteral("yyyyMMdd")),
-                     QString::number(rest_),
-                     Norm_txt(Cuen_trb->text()),
-                     par().Urgt_par};
-    const QString answer = Ejec_ret(QStringLiteral("ENTIDADE_ACTU"), args);
-    // No key: the insert failed (already told), or the entity was deleted meanwhile.
-    if (answer.isEmpty())
-        return action != Act::Nuevo && refuse(QStringLiteral("Entidad Inexistente !!"), MB::Exclamation);
-    const int key = answer.toInt();
+    const EntitySave row =
+        Enti_grb(action, Enti_trb, type(), Nomb_trb->text(), rest_, Cuen_trb->text(), QStringLiteral("Entidad"));
+    if (row.key == 0)
+        return !row.refusal.isEmpty() && refuse(row.refusal, row.style);
+    const int key = row.key;
     if (!Tent_ejc(Proc_trb_inic->text(), key))
         return false;
     if (writes) {
@@ -301,10 +278,8 @@ bool FrmREDE::Grab_frm(const QString& action)
             return false;
         if (action == Act::Abrir && !Tran_grb(key))
             return false;
-    } else {
-        QStringList done{action, answer};
-        if (const QString why = Borr_why(Ejec_ret(QStringLiteral("BORRE_ENTIDADE"), done)); !why.isEmpty())
-            return refuse(why);
+    } else if (const QString why = Enti_baj(action, key); !why.isEmpty()) {
+        return refuse(why);
     }
     return Tent_ejc(Proc_trb_fina->text(), key);
 }
@@ -316,8 +291,8 @@ bool FrmREDE::Tran_grb(int key)
         return true;
     const QString format = inicio().Fent_par;
     const auto free = [&](long long n) { return !Enti_exi(to, Form_ent(n, format)); };
-    QString number = Nume_ult(QStringLiteral("ENT"), to, QString(), QStringLiteral("S"),
-                              [&](const QString& n) { return !free(Val_num(n)); });
+    const QString number = Nume_ult(QStringLiteral("ENT"), to, QString(), QStringLiteral("S"),
+                                    [&](const QString& n) { return !free(Val_num(n)); });
     // A type without a counter takes the number after its highest code, inside the lock.
     long long next = number.isEmpty() ? Enti_max(to) + 1 : Val_num(number);
     while (!free(next))

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -189,6 +190,37 @@ TEST_F(Senders, ADestinationIsRewrittenKeepingWhatOnlyTheEntityFormShows)
     EXPECT_EQ(q(QStringLiteral("select ulti_num from [NUMERADO_PRIN]")), QStringLiteral("10"));
     EXPECT_EQ(q(QStringLiteral("select count(*) from [ENTIDADE_DETA] where enti_rgt = %1").arg(key)),
               QStringLiteral("1"));
+}
+
+// A form that opens a destination hands the type in the Tag; the type set-up is the menu's.
+TEST_F(Senders, ATypeHandedByAnOpenerSetsTheFormUp)
+{
+    run(QStringLiteral("update [TIPOENTI_PRIN] set proc_ten_fina = 'update [ENTIDADE_DETA] set loca_end = ''FINAL'' "
+                       "where enti_rgt = @ENTI' where tent_ten = 'DES'"));
+    Form* f = newForm(QStringLiteral("FrmREDE"));
+    ASSERT_TRUE(f);
+    find<QLabel>(f, "Tent_fij")->setProperty("Tag", QStringLiteral("DES"));
+    open(f, QStringLiteral("BCA"), QString(), true, QStringLiteral("Nuevo"));
+    EXPECT_EQ(find<QLabel>(f, "Tent_fij")->text(), QStringLiteral("DES"));
+    EXPECT_EQ(find<QLabel>(f, "Tent_fij")->property("Tag").toString(), QString());
+    EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("DESTINOS (")));
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+    EXPECT_EQ(box(f, "Enti_trb")->text(), QStringLiteral("0001"));
+    // What cannot be stored cannot be typed.
+    const std::pair<const char*, int> widths[] = {
+        {"Enti_trb", 5}, {"Nomb_trb", 64}, {"Cuit_trb", 13}, {"Obse_trb", 32}};
+    for (const auto& [name, width] : widths)
+        EXPECT_EQ(box(f, name)->maxLength(), width) << name;
+    enter(f, "Enti_trb", QStringLiteral("1"));
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("aduana"));
+    QPointer<Form> alive(f);
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select e.tent_ent || e.enti_ent || '|' || d.loca_end from [ENTIDADE_PRIN] e "
+                               "inner join [ENTIDADE_DETA] d on d.enti_rgt = e.enti_rgt")),
+              QStringLiteral("DES0001|FINAL"));
+    // Opened to confirm once, it closes after the confirmation.
+    pump();
+    EXPECT_TRUE(alive.isNull() || !alive->isVisible());
 }
 
 TEST_F(Senders, ActionsOnCodesOfTheWrongStateAreTold)

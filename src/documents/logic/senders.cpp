@@ -45,13 +45,6 @@ QString Agru_rgt(const QString& type, const QString& code, int key)
                                  .arg(Lite_txt(type.trimmed()), Lite_txt(code.trimmed()))));
 }
 
-bool Enti_exi(const QString& type, const QString& code)
-{
-    return !Rspt_sql(QStringLiteral("select 1 from [ENTIDADE_PRIN] where tent_ent = %1 and enti_ent = %2")
-                         .arg(Lite_txt(type), Lite_txt(code)))
-                .isEmpty();
-}
-
 bool Enti_tra(int key, const QString& type, const QString& code)
 {
     return Grab_sql(QStringLiteral("update [ENTIDADE_PRIN] set tent_ent = %1, enti_ent = %2 where enti_rgt = %3")

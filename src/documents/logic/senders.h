@@ -23,9 +23,6 @@ bool Tent_ejc(const QString& script, int key);
 // either is empty, "Null" when no such entity exists.
 QString Agru_rgt(const QString& type, const QString& code, int key);
 
-// Whether the type already keeps an entity of the code.
-bool Enti_exi(const QString& type, const QString& code);
-
 // Moves the entity of the key to the type under the code. False when the statement failed.
 bool Enti_tra(int key, const QString& type, const QString& code);
 
