@@ -5,9 +5,8 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "documents/FrmTENT.h"
-#include "documents/doctypelookups.h"
+#include "documents/entityform.h"
 #include "documents/entitylookup.h"
-#include "documents/entitysave.h"
 #include "documents/logic/entities.h"
 #include "documents/logic/senders.h"
 #include "framework/combos.h"
@@ -22,7 +21,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,14 +80,7 @@ FrmREDE::FrmREDE() : Form(QStringLiteral("FrmREDE"), QStringLiteral("REMITENTES 
     rowLayout(TenN_frm)->addWidget(TenN_cbx);
 
     QGroupBox* cuen = grid.frame(QStringLiteral("Cuen_frm"), QStringLiteral("Cuenta Contable Asociada"), 2, 0, 1, 2);
-    Cuen_trb = Row_add<QLineEdit>(cuen, QStringLiteral("Cuen_trb"), QString());
-    Long_txt(Cuen_trb, Long_col(QStringLiteral("CUENTAS_PRIN"), QStringLiteral("cuen_cta")));
-    Nomb_trb_cuen = shownBox(cuen, QStringLiteral("Nomb_trb_cuen"));
-    setMasterLookup(Cuen_trb, QStringLiteral("FCA"), QStringLiteral("CUEN"));
-    connect(Cuen_trb, &QLineEdit::editingFinished, this, [this, editing] {
-        if (editing(Cuen_trb))
-            showName(Nomb_trb_cuen, Cuen_fnc(Cuen_trb, QStringLiteral("('F','R')"), QStringLiteral("N")));
-    });
+    Cuen_trb = Cuen_box(this, cuen, &Nomb_trb_cuen);
     Ccnt_cbx = grid.field<QComboBox>(deta, QStringLiteral("Ccnt_cbx"), QStringLiteral("Centro Cont. Asoc."),
                                      QStringLiteral("ccnt_rgt"), {2, 2, 1, 2});
 
@@ -150,21 +141,10 @@ FrmREDE::FrmREDE() : Form(QStringLiteral("FrmREDE"), QStringLiteral("REMITENTES 
              QStringLiteral("select tent_ten, nomb_ten from [TIPOENTI_PRIN] where [TIPOENTI_PRIN].anul is Null "
                             "order by [TIPOENTI_PRIN].nomb_ten"),
              QString(), QStringLiteral("<NINGUNO>"));
-    setLookup(Enti_trb, [this] { Busq_tec(KeyPlusMain, QStringLiteral("ENTI"), Enti_trb, type()); });
-
-    CodeRead read;
-    read.code = Enti_trb;
-    read.kind = QStringLiteral("Entidad");
-    read.first = Nomb_trb;
-    read.normalise = [](const QString& typed) { return Enti_cmp(Norm_txt(typed), inicio().Fent_par); };
-    read.sql = [this](const QString& code) {
-        return QStringLiteral("select * from [ENTIDADE_VIEW] where tent_ten = %1 and enti_ent = %2")
-            .arg(Lite_txt(type()), Lite_nrm(code));
-    };
-    read.fill = [this](const Recordset* row) { Rede_lee(row); };
-    setCodeRead(read);
+    Enti_box(
+        this, Enti_trb, [this] { return type(); }, Nomb_trb, QStringLiteral("Entidad"),
+        [this](const Recordset* row) { Rede_lee(row); });
     setEntry(Inicial_frm(), Enti_trb);
-    Enti_trb->installEventFilter(this);
     Tabi_ord({Enti_trb, Nomb_trb, Tent_trb_agru, Enti_trb_agru, Cuen_trb, Ccnt_cbx, Merc_cbx, Mone_cbx, Ccte_trb,
               Cuit_trb, Obse_trb});
     TenN_frm->hide();
@@ -199,27 +179,12 @@ void FrmREDE::Tipo_ini()
         setWindowTitle(caption + QStringLiteral(" (") + par().Base_par + QLatin1Char(')'));
 }
 
-bool FrmREDE::eventFilter(QObject* watched, QEvent* e)
-{
-    if (watched == Enti_trb && e->type() == QEvent::FocusIn && !atRest())
-        Enti_foc();
-    return Form::eventFilter(watched, e);
-}
-
 void FrmREDE::actionSet(const QString& action)
 {
     Aler_vis(Aler_acc, action);
     TenN_frm->setVisible(action == Act::Abrir);
     if (!action.isEmpty())
-        Enti_foc();
-}
-
-// An empty box is a new proposal: the lock of the one before goes with it.
-void FrmREDE::Enti_foc()
-{
-    if (Enti_trb->text().isEmpty())
-        Enti_trb->setReadOnly(false);
-    Enti_GotFocus(Enti_trb, type(), action());
+        Enti_foc(Enti_trb, type(), action);
 }
 
 void FrmREDE::Rede_lee(const Recordset* row)

@@ -29,12 +29,10 @@ protected:
     bool Grab_frm(const QString& action) override;
     QString Deta_trb(const QString& action) const override;
     void actionSet(const QString& action) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void Tipo_ini();
     void Rede_lee(const Recordset* row);
-    void Enti_foc();
     QString type() const;
     // Under "Abrir" with a type in TenN_cbx: the record takes that type and its next code.
     bool Tran_grb(int key);
