@@ -190,6 +190,15 @@ TEST_F(Senders, ADestinationIsRewrittenKeepingWhatOnlyTheEntityFormShows)
     EXPECT_EQ(q(QStringLiteral("select ulti_num from [NUMERADO_PRIN]")), QStringLiteral("10"));
     EXPECT_EQ(q(QStringLiteral("select count(*) from [ENTIDADE_DETA] where enti_rgt = %1").arg(key)),
               QStringLiteral("1"));
+
+    // A type without a counter gives the number after its highest code.
+    const int next = senders::entity("DES", "0004", "ESTACION");
+    senders::entity("CLI", "0007", "CLIENTE");
+    openRecord(f, QStringLiteral("Abrir"), "Enti_trb", QStringLiteral("4"));
+    Sele_cbx(combo(f, "TenN_cbx"), QStringLiteral("CLI"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select tent_ent || enti_ent from [ENTIDADE_PRIN] where enti_rgt = %1").arg(next)),
+              QStringLiteral("CLI0008"));
 }
 
 // A form that opens a destination hands the type in the Tag; the type set-up is the menu's.
