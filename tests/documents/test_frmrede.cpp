@@ -283,6 +283,13 @@ TEST_F(Senders, RefusedSavesWriteNothing)
     EXPECT_EQ(q(QStringLiteral("select count(*) from [ENTIDADE_PRIN] where enti_rgt = %1").arg(used)),
               QStringLiteral("1"));
     EXPECT_EQ(logged(), QString());
+    // The grouped one is free to go, and its detail with it.
+    openRecord(g, QStringLiteral("Eliminar"), "Enti_trb", QStringLiteral("6"));
+    accept(g);
+    EXPECT_TRUE(g->atRest());
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ENTIDADE_DETA] where enti_rgt = %1").arg(other)),
+              QStringLiteral("0"));
+    EXPECT_EQ(logged(), QStringLiteral("Eliminar|0006 - AGRUPADO"));
 }
 
 TEST_F(Senders, TheAlertImageOpensTheEntitysAlerts)
