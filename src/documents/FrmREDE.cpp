@@ -35,14 +35,6 @@ namespace {
 // A name box filled by a look-up: "_" is the look-up's answer for an empty optional box.
 void showName(QLineEdit* box, const QString& name) { box->setText(name == QLatin1String("_") ? QString() : name); }
 
-QLineEdit* shownBox(QGroupBox* frame, const QString& name)
-{
-    QLineEdit* box = Row_add<QLineEdit>(frame, name, QString());
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    return box;
-}
-
 } // namespace
 
 FrmREDE::FrmREDE() : Form(QStringLiteral("FrmREDE"), QStringLiteral("REMITENTES / DESTINOS"))
@@ -62,7 +54,7 @@ FrmREDE::FrmREDE() : Form(QStringLiteral("FrmREDE"), QStringLiteral("REMITENTES 
     Long_txt(Tent_trb_agru, Long_col(QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("tent_ent")));
     Enti_trb_agru = Row_add<QLineEdit>(agru, QStringLiteral("Enti_trb_agru"), QString());
     Long_txt(Enti_trb_agru, Long_col(QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("enti_ent")));
-    Nomb_trb_enti = shownBox(agru, QStringLiteral("Nomb_trb_enti"));
+    Nomb_trb_enti = Name_box(agru, QStringLiteral("Nomb_trb_enti"));
     setMasterLookup(Tent_trb_agru, QStringLiteral("XDF"), QStringLiteral("TENT"));
     setLookup(Enti_trb_agru, [this] { Busq_abr(QStringLiteral("ENTI"), Enti_trb_agru, Tent_trb_agru->text()); });
     const auto editing = [this](const QLineEdit* box) { return box->isEnabledTo(this) && !atRest(); };
