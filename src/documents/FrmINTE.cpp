@@ -1,25 +1,19 @@
 #include "documents/FrmINTE.h"
 
 #include "core/literals.h"
-#include "core/params.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
-#include "documents/doctypelookups.h"
+#include "documents/entityform.h"
 #include "documents/entitylookup.h"
 #include "documents/logic/entities.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
 #include "framework/lookups.h"
-#include "framework/numbering.h"
-#include "framework/seams.h"
-#include "framework/startparams.h"
 #include "framework/vocabulary.h"
 #include "framework/worklog.h"
-#include "lookups/logic/codes.h"
 #include "lookups/masters.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,18 +49,7 @@ FrmINTE::FrmINTE() : Form(QStringLiteral("FrmINTE"), QStringLiteral("SECTORES IN
     }
     List_cbx = grid.field<QComboBox>(QStringLiteral("List_cbx"), QStringLiteral("Lista de Precios"), {2, 0, 1, 2});
     QGroupBox* cuen = grid.frame(QStringLiteral("Cuen_frm"), QStringLiteral("Cuenta Contable"), 2, 2, 1, 2);
-    Cuen_trb = Row_add<QLineEdit>(cuen, QStringLiteral("Cuen_trb"), QString());
-    Long_txt(Cuen_trb, Long_col(QStringLiteral("CUENTAS_PRIN"), QStringLiteral("cuen_cta")));
-    Nomb_trb_cuen = Row_add<QLineEdit>(cuen, QStringLiteral("Nomb_trb_cuen"), QString());
-    Nomb_trb_cuen->setReadOnly(true);
-    Nomb_trb_cuen->setFocusPolicy(Qt::NoFocus);
-    setMasterLookup(Cuen_trb, QStringLiteral("FCA"), QStringLiteral("CUEN"));
-    connect(Cuen_trb, &QLineEdit::editingFinished, this, [this] {
-        if (Cuen_trb->isEnabled() && Cuen_trb->isEnabledTo(this) && !atRest()) {
-            const QString name = Cuen_fnc(Cuen_trb, QStringLiteral("('F','R')"), QStringLiteral("N"));
-            Nomb_trb_cuen->setText(name == QLatin1String("_") ? QString() : name);
-        }
-    });
+    Cuen_trb = Cuen_box(this, cuen, &Nomb_trb_cuen);
     Obse_trb = grid.field<QLineEdit>(QStringLiteral("Obse_trb"), QStringLiteral("Observaciones"), {3, 0, 1, 4});
     Long_txt(Obse_trb, Long_col(QStringLiteral("ENTIDADE_DETA"), QStringLiteral("obse_end")));
     grid.stretch(1);
@@ -81,47 +64,21 @@ FrmINTE::FrmINTE() : Form(QStringLiteral("FrmINTE"), QStringLiteral("SECTORES IN
              QStringLiteral("select list_rgt, nomb_lis from [LISTPREC_PRIN] where [LISTPREC_PRIN].anul is Null "
                             "order by [LISTPREC_PRIN].nomb_lis"),
              QString(), QStringLiteral("<NINGUNA>"));
-    setLookup(Enti_trb, [this] { Busq_tec(KeyPlusMain, QStringLiteral("ENTI"), Enti_trb, type()); });
-
-    CodeRead read;
-    read.code = Enti_trb;
-    read.kind = QStringLiteral("Sector Interno");
-    read.first = Nomb_trb;
-    read.normalise = [](const QString& typed) { return Enti_cmp(Norm_txt(typed), inicio().Fent_par); };
-    read.sql = [this](const QString& code) {
-        return QStringLiteral("select * from [ENTIDADE_VIEW] where tent_ten = %1 and enti_ent = %2")
-            .arg(Lite_txt(type()), Lite_nrm(code));
-    };
-    read.fill = [this](const Recordset* row) { Inte_lee(row); };
-    setCodeRead(read);
+    Enti_box(
+        this, Enti_trb, [this] { return type(); }, Nomb_trb, QStringLiteral("Sector Interno"),
+        [this](const Recordset* row) { Inte_lee(row); });
     setEntry(Inicial_frm(), Enti_trb);
-    Enti_trb->installEventFilter(this);
     Tabi_ord({Enti_trb, Nomb_trb, Cost_trb[0], Cost_trb[1], Cost_trb[2], List_cbx, Cuen_trb, Obse_trb});
     resize(640, 360);
 }
 
 QString FrmINTE::type() const { return Tent_fij->text(); }
 
-bool FrmINTE::eventFilter(QObject* watched, QEvent* e)
-{
-    if (watched == Enti_trb && e->type() == QEvent::FocusIn && !atRest())
-        Enti_foc();
-    return Form::eventFilter(watched, e);
-}
-
 void FrmINTE::actionSet(const QString& action)
 {
     Aler_vis(Aler_acc, action);
     if (!action.isEmpty())
-        Enti_foc();
-}
-
-// An empty box is a new proposal: the lock of the one before goes with it.
-void FrmINTE::Enti_foc()
-{
-    if (Enti_trb->text().isEmpty())
-        Enti_trb->setReadOnly(false);
-    Enti_GotFocus(Enti_trb, type(), action());
+        Enti_foc(Enti_trb, type(), action);
 }
 
 void FrmINTE::Inte_lee(const Recordset* row)
@@ -160,42 +117,15 @@ bool FrmINTE::Grab_frm(const QString& action)
         if (const QString why = cost.refusal(); !why.isEmpty())
             return refuse(why);
     }
-    const QString format = inicio().Fent_par;
-    const auto stored = [this](const QString& code) {
-        return !Rspt_sql(QStringLiteral("select 1 from [ENTIDADE_PRIN] where tent_ent = %1 and enti_ent = %2")
-                             .arg(Lite_txt(type()), Lite_txt(code)))
-                    .isEmpty();
-    };
-    if (action == Act::Nuevo && Enti_trb->isReadOnly()) {
-        const QString number = Nume_ult(QStringLiteral("ENT"), type(), QString(), QStringLiteral("S"),
-                                        [&](const QString& n) { return stored(Form_ent(Val_num(n), format)); });
-        if (number.isEmpty())
-            return false;
-        Enti_trb->setText(Form_ent(Val_num(number), format));
-    }
-    // Another workstation may have stored the code since it was read.
-    if (action == Act::Nuevo && stored(Enti_trb->text()))
-        return refuse(QStringLiteral("Sector Interno Existente !!"), MB::Exclamation);
-
-    const QDate today = seams().now().date();
-    QStringList args{action,
-                     Enti_trb->text(),
-                     type(),
-                     Norm_txt(Nomb_trb->text()),
-                     today.toString(QStringLiteral("yyyyMMdd")),
-                     today.addYears(10).toString(QStringLiteral("yyyyMMdd")),
-                     QStringLiteral("0"),
-                     Norm_txt(Cuen_trb->text()),
-                     par().Urgt_par};
-    const QString key = Ejec_ret(QStringLiteral("ENTIDADE_ACTU"), args);
-    // No key: the insert failed (already told), or the sector was deleted meanwhile.
-    if (key.isEmpty())
-        return action != Act::Nuevo && refuse(QStringLiteral("Sector Interno Inexistente !!"), MB::Exclamation);
+    const EntitySave row =
+        Enti_grb(action, Enti_trb, type(), Nomb_trb->text(), 0, Cuen_trb->text(), QStringLiteral("Sector Interno"));
+    if (row.key == 0)
+        return !row.refusal.isEmpty() && refuse(row.refusal, row.style);
     if (!writes) {
-        QStringList done{action, key};
-        const QString why = Borr_why(Ejec_ret(QStringLiteral("BORRE_ENTIDADE"), done));
+        const QString why = Enti_baj(action, row.key);
         return why.isEmpty() || refuse(why);
     }
+    const QString key = QString::number(row.key);
     QStringList costs;
     for (int i = 0; i < 3; ++i)
         costs << QStringLiteral("%1 = %2").arg(QLatin1String(CostColumns[i]), Lite_num(Cost_trb[i]->text()));

@@ -23,11 +23,9 @@ protected:
     bool Grab_frm(const QString& action) override;
     QString Deta_trb(const QString& action) const override;
     void actionSet(const QString& action) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void Inte_lee(const Recordset* row);
-    void Enti_foc();
     QString type() const;
 
     // The costs, for their checks: they are written as numbers, an empty one as 0.

@@ -9,6 +9,7 @@
 #include "documents/FrmINTE.h"
 #include "documents/FrmNUME.h"
 #include "documents/FrmOPRD.h"
+#include "documents/FrmREDE.h"
 #include "documents/FrmRESP.h"
 #include "documents/FrmTART.h"
 #include "documents/FrmTCOM.h"
@@ -43,6 +44,7 @@ void registerForms()
     registerForm<FrmTART>();
     registerForm<FrmFAMI>();
     registerForm<frmLINE>();
+    registerForm<FrmREDE>();
 }
 
 } // namespace velmor::documents
