@@ -3,6 +3,7 @@
 #include "admin/dispatch.h"
 #include "documents/FrmATCM.h"
 #include "documents/FrmCARA.h"
+#include "documents/FrmCLPR.h"
 #include "documents/FrmCOND.h"
 #include "documents/FrmFPAG.h"
 #include "documents/FrmINTE.h"
@@ -33,6 +34,7 @@ void registerForms()
     registerForm<frmSUCU>();
     registerForm<frmMERC>();
     registerForm<FrmINTE>();
+    registerForm<FrmCLPR>();
 }
 
 } // namespace velmor::documents
