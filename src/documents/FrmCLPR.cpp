@@ -164,6 +164,8 @@ FrmCLPR::FrmCLPR() : Form(QStringLiteral("FrmCLPR"), QStringLiteral("ENTIDADES")
     Nomb_trb_enti->setEnabled(false);
     Agru_frm->hide();
     setMasterLookup(Tent_trb_agru, QStringLiteral("XDF"), QStringLiteral("TENT"));
+    setLookup(Enti_trb_agru,
+              [this] { Busq_tec(KeyPlusMain, QStringLiteral("ENTI"), Enti_trb_agru, Tent_trb_agru->text()); });
 
     QGroupBox* domi = grid.frame(QStringLiteral("Domi_frm"), QStringLiteral("Domicilio"), 2, 0, 1, 2);
     Domi_trb = Domi_add(this, deta, domi,
@@ -227,8 +229,13 @@ FrmCLPR::FrmCLPR() : Form(QStringLiteral("FrmCLPR"), QStringLiteral("ENTIDADES")
               QStringLiteral("idtr_end"), Bind::AsTyped | Bind::AnyLength, QStringLiteral("Id. Tribut."));
     connect(Fiva_cbx, &QComboBox::currentIndexChanged, this, [this] { Fiva_clk(); });
     connect(Cuit_trb, &QLineEdit::editingFinished, this, [this] {
-        if (Cuit_trb->isEnabled() && !atRest())
-            Cuit_vld(Cuit_trb, Codi_cbx(Fiva_cbx).text(), QStringLiteral("O"));
+        if (!Cuit_trb->isEnabled() || atRest())
+            return;
+        Cuit_vld(Cuit_trb, Codi_cbx(Fiva_cbx).text(), QStringLiteral("O"));
+        // Only a warning: the same tax id may belong to a customer and a supplier.
+        if (const QString other = Cuit_dup(type(), Enti_trb->text(), Cuit_trb->text()); !other.isEmpty())
+            Mens_box(QStringLiteral("Atención, CUIT Correspondiente a ") + other + QStringLiteral(" !!"),
+                     MB::Exclamation);
     });
 
     const auto single = [&](const char* frame, const char* caption, const char* name, const char* column, Cell at) {

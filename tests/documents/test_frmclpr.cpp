@@ -133,6 +133,83 @@ TEST_F(EntityForm, ANewCustomerIsStoredAndShownAgain)
     box(f, "Comu_trb_tele")->setText(QStringLiteral("351-5550000"));
     accept(f);
     EXPECT_EQ(q(QStringLiteral("select string_agg(tele_agt, ',') from [AGENDAS_TELE]")), QStringLiteral("351-5550000"));
+    // Seeing it is logged.
+    run(QStringLiteral("delete from [TRABAJOS_PRIN]"));
+    openRecord(f, QStringLiteral("Ver"), "Enti_trb", QStringLiteral("1"));
+    EXPECT_EQ(q(QStringLiteral("select string_agg(acci_trb || '|' || deta_trb, ',') from [TRABAJOS_PRIN]")),
+              QStringLiteral("Ver|0001 - FERRETERÍA O'HARA"));
+}
+
+// A numbered type takes its code from the numerator inside the save, the grouping code with it;
+// "Transformar en" moves the entity to another type under that type's next code, keeping its key.
+TEST_F(EntityForm, CodesComeFromTheNumeratorInsideTheSave)
+{
+    run(QStringLiteral("insert into [NUMERADO_PRIN] (nume_num, nomb_num, ulti_num) values ('0001', 'CLIENTES', 4)"));
+    run(QStringLiteral("update [TIPOENTI_PRIN] set nume_ten = '0001' where tent_ten = 'CLI'"));
+    Form* f = openCode("RACA", "FrmCLPR");
+    ASSERT_TRUE(f);
+    choose(f, QStringLiteral("Nuevo"));
+    box(f, "Enti_trb")->setFocus(Qt::OtherFocusReason);
+    pump();
+    EXPECT_EQ(box(f, "Enti_trb")->text(), QStringLiteral("0005"));
+    EXPECT_TRUE(box(f, "Enti_trb")->isReadOnly());
+    box(f, "Nomb_trb")->setFocus(Qt::OtherFocusReason);
+    pump();
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    EXPECT_EQ(box(f, "Enti_trb_agru")->text(), QStringLiteral("0005"));
+    fill(f, QStringLiteral("C"), QString());
+    // Another workstation takes 5 meanwhile.
+    run(QStringLiteral("update [NUMERADO_PRIN] set ulti_num = 5"));
+    accept(f);
+    EXPECT_EQ(clpr::stored("CLI", "0006").section(QLatin1Char('|'), -1), QStringLiteral("true"));
+    const QString key = q(QStringLiteral("select enti_rgt from [ENTIDADE_PRIN]"));
+
+    // Suppliers have no numerator: the change takes the code past their highest.
+    run(QStringLiteral("insert into [ENTIDADE_PRIN] (tent_ent, enti_ent, nomb_ent) values ('PRO', '0009', 'OTRO')"));
+    openRecord(f, QStringLiteral("Abrir"), "Enti_trb", QStringLiteral("6"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    EXPECT_EQ(Text_cbx(combo(f, "TenN_cbx")).trimmed(), QStringLiteral("<NINGUNO>"));
+    Sele_cbx(combo(f, "TenN_cbx"), QStringLiteral("PRO"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select tent_ent || enti_ent from [ENTIDADE_PRIN] where enti_rgt = %1").arg(key)),
+              QStringLiteral("PRO0010"));
+    EXPECT_EQ(q(QStringLiteral("select ulti_num from [NUMERADO_PRIN]")), QStringLiteral("6"));
+}
+
+// A bonus above 100 is refused; a tax id held by another entity is only a warning.
+TEST_F(EntityForm, BonusAndTaxIdRulesOnLeaving)
+{
+    Form* f = newCode("RCCA", QStringLiteral("3"));
+    ASSERT_TRUE(f);
+    fill(f, QStringLiteral("I"), clpr::GoodCuit);
+    accept(f);
+    f = newCode("RACA", QStringLiteral("3"));
+    ASSERT_TRUE(f);
+    scriptedUi().expect(QStringLiteral("Porcentaje Incorrecto !!"));
+    enter(f, "Boni_trb", QStringLiteral("100,5"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(box(f, "Boni_trb")->text(), QString());
+    enter(f, "Boni_trb", QStringLiteral("12,5"));
+    EXPECT_EQ(box(f, "Boni_trb")->text(), QStringLiteral("12,50"));
+    enter(f, "Cred_trb", QStringLiteral("0"));
+    EXPECT_EQ(box(f, "Cred_trb")->text(), QString());
+
+    Sele_cbx(combo(f, "Fiva_cbx"), QStringLiteral("I"));
+    scriptedUi().expect(QStringLiteral("Atención, CUIT Correspondiente a FERRETERÍA O'HARA !!"));
+    enter(f, "Cuit_trb", QStringLiteral("20123456786"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(box(f, "Cuit_trb")->text(), clpr::GoodCuit);
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("cliente"));
+    Sele_cbx(combo(f, "Ctim_cbx"), category);
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select string_agg(d.boni_end::text, ',') from [ENTIDADE_DETA] d inner join "
+                               "[ENTIDADE_PRIN] e on e.enti_rgt = d.enti_rgt where e.tent_ent = 'CLI'")),
+              QStringLiteral("12.50"));
+    // Reopened, the entity does not warn about itself.
+    openRecord(f, QStringLiteral("Abrir"), "Enti_trb", QStringLiteral("3"));
+    run(QStringLiteral("delete from [ENTIDADE_PRIN] where tent_ent = 'PRO'"));
+    enter(f, "Cuit_trb", clpr::GoodCuit);
+    EXPECT_TRUE(scriptedUi().allShown());
 }
 
 // A prospect keeps no tax situation: saved without a VAT condition or a category.
