@@ -378,6 +378,9 @@ FrmCLPR::FrmCLPR() : Form(QStringLiteral("FrmCLPR"), QStringLiteral("ENTIDADES")
                              "Circ_cbx",      "Vali_trb_inic", "Vali_trb_fina", "Cuen_trb", "Ccnt_cbx", "Mone_cbx",
                              "Alma_cbx",      "Entr_trb",      "Anti_trb",      "Firm_trb", "Alte_trb", "Obse_trb"})
         order << findChild<QWidget*>(QLatin1String(name));
+    // The boxes written as they stand still take capitals when typed, as every box of the form.
+    for (const char* name : {"Comu_trb_wwww", "Inbr_trb", "Idtr_trb", "Emis_trb", "Entr_trb"})
+        findChild<QWidget*>(QLatin1String(name))->setProperty("keepCase", false);
     Tabi_ord(order);
     resize(900, 640);
 }

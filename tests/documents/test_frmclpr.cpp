@@ -25,15 +25,16 @@ const QString GoodCuit = QStringLiteral("20-12345678-6");
 QString stored(const char* type, const char* code)
 {
     return Rspt_sql(
-        QStringLiteral("select e.nomb_ent || '|' || e.rest_ent || '|' || coalesce(e.alte_ent, '-') || '|' || "
-                       "e.vali_ent_inic::date || '|' || e.vali_ent_fina::date || '#' || coalesce(d.dire_end, '-') "
-                       "|| '|' || coalesce(d.cpos_end, '-') || '|' || coalesce(d.loca_end, '-') || '|' || "
-                       "coalesce(d.tele_end, '-') || '|' || coalesce(d.wwww_end, '-') || '|' || coalesce(d.fiva_end, "
-                       "'-') || '|' || coalesce(d.cuit_end, '-') || '|' || coalesce(d.ctim_rgt::text, '-') || '|' || "
-                       "d.ccte_end || '|' || d.boni_end::float8 || '|' || d.cred_end::float8 || '|' || d.anti_end || "
-                       "'|' || d.firm_end || '|' || d.agen_end || '|' || coalesce(d.mone_end, '-') || '|' || "
-                       "coalesce((d.enti_rgt_agru = e.enti_rgt)::text, '-') from [ENTIDADE_PRIN] e inner join "
-                       "[ENTIDADE_DETA] d on d.enti_rgt = e.enti_rgt where e.tent_ent = %1 and e.enti_ent = %2")
+        QStringLiteral(
+            "select e.nomb_ent || '|' || e.rest_ent || '|' || coalesce(e.alte_ent, '-') || '|' || "
+            "e.vali_ent_inic::date || '|' || e.vali_ent_fina::date || '#' || coalesce(d.dire_end, '-') "
+            "|| '|' || coalesce(d.cpos_end, '-') || '|' || coalesce(d.loca_end, '-') || '|' || "
+            "coalesce(d.tele_end, '-') || '|' || coalesce(d.wwww_end, '-') || '|' || coalesce(d.entr_end, '-') || '|' || coalesce(d.fiva_end, "
+            "'-') || '|' || coalesce(d.cuit_end, '-') || '|' || coalesce(d.ctim_rgt::text, '-') || '|' || "
+            "d.ccte_end || '|' || d.boni_end::float8 || '|' || d.cred_end::float8 || '|' || d.anti_end || "
+            "'|' || d.firm_end || '|' || d.agen_end || '|' || coalesce(d.mone_end, '-') || '|' || "
+            "coalesce((d.enti_rgt_agru = e.enti_rgt)::text, '-') from [ENTIDADE_PRIN] e inner join "
+            "[ENTIDADE_DETA] d on d.enti_rgt = e.enti_rgt where e.tent_ent = %1 and e.enti_ent = %2")
             .arg(Lite_txt(QLatin1String(type)), Lite_txt(QLatin1String(code))));
 }
 
@@ -98,6 +99,8 @@ TEST_F(EntityForm, ANewCustomerIsStoredAndShownAgain)
     box(f, "Loca_trb")->setText(QStringLiteral("CÓRDOBA"));
     type(f, QStringLiteral("Comu_trb_tele"), QStringLiteral("351-4440000"));
     box(f, "Comu_trb_wwww")->setText(QStringLiteral("www.OHara.com.ar"));
+    // Typed, a raw text takes capitals too and keeps its blanks and apostrophes.
+    type(f, QStringLiteral("Entr_trb"), QStringLiteral("depósito d'elía "));
     type(f, QStringLiteral("Alte_trb"), QStringLiteral("alt1"));
     check(f, "Agen_trb")->setChecked(true);
     accept(f);
@@ -105,7 +108,7 @@ TEST_F(EntityForm, ANewCustomerIsStoredAndShownAgain)
     const QDate today = seams().now().date();
     EXPECT_EQ(clpr::stored("CLI", "0001"),
               QStringLiteral("FERRETERÍA O'HARA|0|ALT1|%1|%2#SAN MARTÍN 120|5000|CÓRDOBA|351-4440000|"
-                             "www.OHara.com.ar|I|20-12345678-6|%3|1|0|0|0|0|1|-|true")
+                             "www.OHara.com.ar|DEPÓSITO D'ELÍA |I|20-12345678-6|%3|1|0|0|0|0|1|-|true")
                   .arg(today.toString(Qt::ISODate), today.addYears(10).toString(Qt::ISODate), category));
     EXPECT_EQ(q(QStringLiteral("select usua_agt || '|' || tipo_agt || '|' || nomb_agt || '|' || tele_agt || '|' || "
                                "coalesce(mail_agt, '-') || '|' || clav_agt from [AGENDAS_TELE]")),
@@ -228,7 +231,7 @@ TEST_F(EntityForm, AProspectIsSavedWithoutAVatCondition)
     EXPECT_TRUE(f->atRest());
     // Its default grouping is the customer of the same code, here none.
     EXPECT_EQ(clpr::stored("CLP", "0005").section(QLatin1Char('#'), 1),
-              QStringLiteral("-|-|-|-|-|-|-|-|1|0|0|0|0|0|-|-"));
+              QStringLiteral("-|-|-|-|-|-|-|-|-|1|0|0|0|0|0|-|-"));
 }
 
 // The tax id is checked by the VAT condition chosen; a refused one writes nothing.
