@@ -343,6 +343,15 @@ TEST_F(EntityForm, AGroupedCustomerPointsAtItsGroupingEntity)
               QStringLiteral("CLI0001"));
 }
 
+TEST_F(EntityForm, ACodeIsReadOnlyAmongTheFormsType)
+{
+    run(QStringLiteral("insert into [ENTIDADE_PRIN] (tent_ent, enti_ent, nomb_ent) values ('CLI', '0001', 'UNO'), "
+                       "('PRO', '0002', 'DOS')"));
+    Form* f = openCode("RACA", "FrmCLPR");
+    ASSERT_TRUE(f);
+    codeStatesAreTold(f, "Enti_trb", QStringLiteral("Entidad"), QStringLiteral("1"), QStringLiteral("2"));
+}
+
 // "Anular" toggles the cancellation; "Eliminar" of an entity in use is refused and told.
 TEST_F(EntityForm, CancelAndDeleteGoThroughTheServer)
 {
