@@ -2,6 +2,7 @@
 // codes, read, checked and saved in one transaction.
 #include "core/literals.h"
 #include "documents/FrmCLPR.h"
+#include "framework/lookups.h"
 #include "framework/numbering.h"
 #include "support/masterform.h"
 
@@ -9,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +89,8 @@ TEST_F(EntityForm, ANewCustomerIsStoredAndShownAgain)
     EXPECT_EQ(box(f, "Enti_trb")->text(), QStringLiteral("0001"));
     enter(f, "Enti_trb", QStringLiteral("1"));
     ASSERT_TRUE(f->Datos()->isEnabled());
+    EXPECT_FALSE(find<QToolButton>(f, "Aler_acc")->isVisibleTo(f));
+    EXPECT_FALSE(find<QGroupBox>(f, "TenN_frm")->isVisibleTo(f));
     // A new entity groups itself, for a customer under the customers' type.
     EXPECT_EQ(box(f, "Tent_trb_agru")->text(), QStringLiteral("CLI"));
     EXPECT_EQ(box(f, "Enti_trb_agru")->text(), QStringLiteral("0001"));
@@ -350,6 +354,32 @@ TEST_F(EntityForm, ACodeIsReadOnlyAmongTheFormsType)
     Form* f = openCode("RACA", "FrmCLPR");
     ASSERT_TRUE(f);
     codeStatesAreTold(f, "Enti_trb", QStringLiteral("Entidad"), QStringLiteral("1"), QStringLiteral("2"));
+    // The alerts go by type and code.
+    QStringList opened;
+    lookupWindows().alerts = [&](const QString& kind, const QString& record, const QString& name) {
+        opened << kind + QLatin1Char('|') + record + QLatin1Char('|') + name;
+    };
+    openRecord(f, QStringLiteral("Ver"), "Enti_trb", QStringLiteral("1"));
+    find<QToolButton>(f, "Aler_acc")->click();
+    lookupWindows().alerts = nullptr;
+    EXPECT_EQ(opened, QStringList{QStringLiteral("ENTI|CLI0001|UNO")});
+}
+
+// Another form opens an entity to be seen: the type in the Tag, the code in the box, "Ver" at once.
+TEST_F(EntityForm, AnOpenerShowsTheEntityOfTheTypeItHandsOver)
+{
+    run(QStringLiteral("insert into [ENTIDADE_PRIN] (tent_ent, enti_ent, nomb_ent) values ('CLP', '0004', 'QUIZÁS'), "
+                       "('CLI', '0004', 'OTRO')"));
+    auto* form = new FrmCLPR;
+    find<QLabel>(form, "Tent_fij")->setProperty("Tag", QStringLiteral("CLP"));
+    find<QLineEdit>(form, "Enti_trb")->setText(QStringLiteral("0004"));
+    Form* f = open(form, QStringLiteral("ACA"), QStringLiteral("FRMCLIE"), true, QStringLiteral("Ver"));
+    pump();
+    EXPECT_EQ(f->action(), QStringLiteral("Ver"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    EXPECT_EQ(box(f, "Nomb_trb")->text(), QStringLiteral("QUIZÁS"));
+    EXPECT_EQ(q(QStringLiteral("select acci_trb || '|' || deta_trb from [TRABAJOS_PRIN]")),
+              QStringLiteral("Ver|0004 - QUIZÁS"));
 }
 
 // "Anular" toggles the cancellation; "Eliminar" of an entity in use is refused and told.
