@@ -3,6 +3,7 @@
 #include "admin/dispatch.h"
 #include "documents/FrmATCM.h"
 #include "documents/FrmCARA.h"
+#include "documents/FrmCLPR.h"
 #include "documents/FrmCOND.h"
 #include "documents/FrmFAMI.h"
 #include "documents/FrmFPAG.h"
@@ -45,6 +46,7 @@ void registerForms()
     registerForm<FrmFAMI>();
     registerForm<frmLINE>();
     registerForm<FrmREDE>();
+    registerForm<FrmCLPR>();
 }
 
 } // namespace velmor::documents

@@ -1,0 +1,444 @@
+// The entity form: customers, grouped customers, prospects and suppliers, opened from their menu
+// codes, read, checked and saved in one transaction.
+#include "core/literals.h"
+#include "documents/FrmCLPR.h"
+#include "framework/lookups.h"
+#include "framework/numbering.h"
+#include "support/masterform.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace velmor::test {
+namespace {
+
+namespace clpr {
+
+const QString CuitRefused = QStringLiteral("La C.U.I.T. no es Válida, Verifíquela !!");
+const QString Incomplete = QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!");
+const QString GoodCuit = QStringLiteral("20-12345678-6");
+
+// The stored entity of type and code, its main and detail columns in one line.
+QString stored(const char* type, const char* code)
+{
+    return Rspt_sql(
+        QStringLiteral(
+            "select e.nomb_ent || '|' || e.rest_ent || '|' || coalesce(e.alte_ent, '-') || '|' || "
+            "e.vali_ent_inic::date || '|' || e.vali_ent_fina::date || '#' || coalesce(d.dire_end, '-') "
+            "|| '|' || coalesce(d.cpos_end, '-') || '|' || coalesce(d.loca_end, '-') || '|' || "
+            "coalesce(d.tele_end, '-') || '|' || coalesce(d.wwww_end, '-') || '|' || coalesce(d.entr_end, '-') || '|' || coalesce(d.fiva_end, "
+            "'-') || '|' || coalesce(d.cuit_end, '-') || '|' || coalesce(d.ctim_rgt::text, '-') || '|' || "
+            "d.ccte_end || '|' || d.boni_end::float8 || '|' || d.cred_end::float8 || '|' || d.anti_end || "
+            "'|' || d.firm_end || '|' || d.agen_end || '|' || coalesce(d.mone_end, '-') || '|' || "
+            "coalesce((d.enti_rgt_agru = e.enti_rgt)::text, '-') from [ENTIDADE_PRIN] e inner join "
+            "[ENTIDADE_DETA] d on d.enti_rgt = e.enti_rgt where e.tent_ent = %1 and e.enti_ent = %2")
+            .arg(Lite_txt(QLatin1String(type)), Lite_txt(QLatin1String(code))));
+}
+
+} // namespace clpr
+
+class EntityForm : public MasterFormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        start({"AGENDAS_TELE", "ENTIDADE_USUA", "ENTIDADE_AVIS", "ENTIDADE_DETA", "ENTIDADE_PRIN", "NUMERADO_PRIN",
+               "CONDFIVA_PRIN", "CATEIMPO_PRIN", "MERCADOS_PRIN"});
+        run(QStringLiteral("delete from [TIPOENTI_PRIN] where tent_ten in ('CLI', 'CLA', 'CLP', 'PRO', 'PRA')"));
+        run(QStringLiteral("insert into [TIPOENTI_PRIN] (tent_ten, nomb_ten) values ('CLI', 'CLIENTES'), "
+                           "('CLA', 'CLIENTES AGRUPADOS'), ('CLP', 'POTENCIALES'), ('PRO', 'PROVEEDORES'), "
+                           "('PRA', 'PROVEEDORES AGRUPADOS')"));
+        run(QStringLiteral("insert into [CONDFIVA_PRIN] (civa_iva, nomb_iva) values ('I', 'RESP. INSCRIPTO'), "
+                           "('C', 'CONSUMIDOR FINAL')"));
+        category = q(QStringLiteral("insert into [CATEIMPO_PRIN] (ctim_cti, nomb_cti, tcti_cti) values ('GEN', "
+                                    "'GENERAL', 'E') returning ctim_rgt"));
+    }
+    // The data of a new entity as far as the checks need: a name, a VAT condition, a category.
+    void fill(Form* f, const QString& vat, const QString& cuit)
+    {
+        type(f, QStringLiteral("Nomb_trb"), QStringLiteral("ferretería o'hara"));
+        Sele_cbx(combo(f, "Fiva_cbx"), vat);
+        Sele_cbx(combo(f, "Ctim_cbx"), category);
+        box(f, "Cuit_trb")->setText(cuit);
+    }
+    Form* newCode(const char* menu, const QString& code)
+    {
+        Form* f = openCode(menu, "FrmCLPR");
+        if (f)
+            openRecord(f, QStringLiteral("Nuevo"), "Enti_trb", code);
+        return f;
+    }
+    static QString count(const char* table)
+    {
+        return q(QStringLiteral("select count(*) from [%1]").arg(QLatin1String(table)));
+    }
+    QString category;
+};
+
+TEST_F(EntityForm, ANewCustomerIsStoredAndShownAgain)
+{
+    Form* f = openCode("RACA", "FrmCLPR");
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("CLIENTES (")));
+    choose(f, QStringLiteral("Nuevo"));
+    EXPECT_EQ(box(f, "Enti_trb")->text(), QStringLiteral("0001"));
+    enter(f, "Enti_trb", QStringLiteral("1"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    EXPECT_FALSE(find<QToolButton>(f, "Aler_acc")->isVisibleTo(f));
+    EXPECT_FALSE(find<QGroupBox>(f, "TenN_frm")->isVisibleTo(f));
+    // A new entity groups itself, for a customer under the customers' type.
+    EXPECT_EQ(box(f, "Tent_trb_agru")->text(), QStringLiteral("CLI"));
+    EXPECT_EQ(box(f, "Enti_trb_agru")->text(), QStringLiteral("0001"));
+    EXPECT_FALSE(box(f, "Cuit_trb")->isVisibleTo(f));
+    fill(f, QStringLiteral("I"), QStringLiteral("20123456786"));
+    EXPECT_TRUE(box(f, "Cuit_trb")->isVisibleTo(f));
+    // The address dialog writes the parts back into the hidden boxes.
+    box(f, "Dire_trb")->setText(QStringLiteral("SAN MARTÍN 120"));
+    box(f, "Cpos_trb")->setText(QStringLiteral("5000"));
+    box(f, "Loca_trb")->setText(QStringLiteral("CÓRDOBA"));
+    type(f, QStringLiteral("Comu_trb_tele"), QStringLiteral("351-4440000"));
+    box(f, "Comu_trb_wwww")->setText(QStringLiteral("www.OHara.com.ar"));
+    // Typed, a raw text takes capitals too and keeps its blanks and apostrophes.
+    type(f, QStringLiteral("Entr_trb"), QStringLiteral("depósito d'elía "));
+    type(f, QStringLiteral("Alte_trb"), QStringLiteral("alt1"));
+    check(f, "Agen_trb")->setChecked(true);
+    accept(f);
+    EXPECT_TRUE(f->atRest());
+    const QDate today = seams().now().date();
+    EXPECT_EQ(clpr::stored("CLI", "0001"),
+              QStringLiteral("FERRETERÍA O'HARA|0|ALT1|%1|%2#SAN MARTÍN 120|5000|CÓRDOBA|351-4440000|"
+                             "www.OHara.com.ar|DEPÓSITO D'ELÍA |I|20-12345678-6|%3|1|0|0|0|0|1|-|true")
+                  .arg(today.toString(Qt::ISODate), today.addYears(10).toString(Qt::ISODate), category));
+    EXPECT_EQ(q(QStringLiteral("select usua_agt || '|' || tipo_agt || '|' || nomb_agt || '|' || tele_agt || '|' || "
+                               "coalesce(mail_agt, '-') || '|' || clav_agt from [AGENDAS_TELE]")),
+              QStringLiteral("ADMIN|G|FERRETERÍA O'HARA|351-4440000|-|CLI0001"));
+    EXPECT_EQ(q(QStringLiteral("select acci_trb || '|' || deta_trb from [TRABAJOS_PRIN]")),
+              QStringLiteral("Nuevo|0001 - FERRETERÍA O'HARA"));
+
+    openRecord(f, QStringLiteral("Abrir"), "Enti_trb", QStringLiteral("1"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    EXPECT_EQ(box(f, "Nomb_trb")->text(), QStringLiteral("FERRETERÍA O'HARA"));
+    EXPECT_EQ(box(f, "Domi_trb")->text(), QStringLiteral("SAN MARTÍN 120   - (5000)  CÓRDOBA"));
+    EXPECT_EQ(box(f, "Comu_trb_wwww")->text(), QStringLiteral("www.OHara.com.ar"));
+    EXPECT_EQ(box(f, "Alte_trb")->text(), QStringLiteral("ALT1"));
+    EXPECT_EQ(Codi_cbx(combo(f, "Fiva_cbx")).text(), QStringLiteral("I"));
+    EXPECT_EQ(Codi_cbx(combo(f, "Ctim_cbx")).text(), category);
+    EXPECT_TRUE(box(f, "Cuit_trb")->isVisibleTo(f));
+    EXPECT_EQ(box(f, "Cuit_trb")->text(), clpr::GoodCuit);
+    EXPECT_EQ(box(f, "Enti_trb_agru")->text(), QStringLiteral("0001"));
+    EXPECT_EQ(box(f, "Boni_trb")->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(box(f, "Anti_trb")->text(), QStringLiteral("0"));
+    EXPECT_TRUE(check(f, "Agen_trb")->isChecked());
+    EXPECT_EQ(box(f, "Enti_rgx")->text(), q(QStringLiteral("select enti_rgt from [ENTIDADE_PRIN]")));
+    EXPECT_TRUE(find<QGroupBox>(f, "TenN_frm")->isVisibleTo(f));
+    // Written again, the entity keeps its key and its one phone-book entry.
+    box(f, "Comu_trb_tele")->setText(QStringLiteral("351-5550000"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select string_agg(tele_agt, ',') from [AGENDAS_TELE]")), QStringLiteral("351-5550000"));
+    // Seeing it is logged.
+    run(QStringLiteral("delete from [TRABAJOS_PRIN]"));
+    openRecord(f, QStringLiteral("Ver"), "Enti_trb", QStringLiteral("1"));
+    EXPECT_EQ(q(QStringLiteral("select string_agg(acci_trb || '|' || deta_trb, ',') from [TRABAJOS_PRIN]")),
+              QStringLiteral("Ver|0001 - FERRETERÍA O'HARA"));
+}
+
+// A numbered type takes its code from the numerator inside the save, the grouping code with it;
+// "Transformar en" moves the entity to another type under that type's next code, keeping its key.
+TEST_F(EntityForm, CodesComeFromTheNumeratorInsideTheSave)
+{
+    run(QStringLiteral("insert into [NUMERADO_PRIN] (nume_num, nomb_num, ulti_num) values ('0001', 'CLIENTES', 4)"));
+    run(QStringLiteral("update [TIPOENTI_PRIN] set nume_ten = '0001' where tent_ten = 'CLI'"));
+    Form* f = openCode("RACA", "FrmCLPR");
+    ASSERT_TRUE(f);
+    choose(f, QStringLiteral("Nuevo"));
+    box(f, "Enti_trb")->setFocus(Qt::OtherFocusReason);
+    pump();
+    EXPECT_EQ(box(f, "Enti_trb")->text(), QStringLiteral("0005"));
+    EXPECT_TRUE(box(f, "Enti_trb")->isReadOnly());
+    box(f, "Nomb_trb")->setFocus(Qt::OtherFocusReason);
+    pump();
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    EXPECT_EQ(box(f, "Enti_trb_agru")->text(), QStringLiteral("0005"));
+    fill(f, QStringLiteral("C"), QString());
+    // Another workstation takes 5 meanwhile.
+    run(QStringLiteral("update [NUMERADO_PRIN] set ulti_num = 5"));
+    accept(f);
+    EXPECT_EQ(clpr::stored("CLI", "0006").section(QLatin1Char('|'), -1), QStringLiteral("true"));
+    const QString key = q(QStringLiteral("select enti_rgt from [ENTIDADE_PRIN]"));
+
+    // Suppliers have no numerator: the change takes the code past their highest.
+    run(QStringLiteral("insert into [ENTIDADE_PRIN] (tent_ent, enti_ent, nomb_ent) values ('PRO', '0009', 'OTRO')"));
+    openRecord(f, QStringLiteral("Abrir"), "Enti_trb", QStringLiteral("6"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    EXPECT_EQ(Text_cbx(combo(f, "TenN_cbx")).trimmed(), QStringLiteral("<NINGUNO>"));
+    Sele_cbx(combo(f, "TenN_cbx"), QStringLiteral("PRO"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select tent_ent || enti_ent from [ENTIDADE_PRIN] where enti_rgt = %1").arg(key)),
+              QStringLiteral("PRO0010"));
+    EXPECT_EQ(q(QStringLiteral("select ulti_num from [NUMERADO_PRIN]")), QStringLiteral("6"));
+}
+
+// A bonus above 100 is refused; a tax id held by another entity is only a warning.
+TEST_F(EntityForm, BonusAndTaxIdRulesOnLeaving)
+{
+    Form* f = newCode("RCCA", QStringLiteral("3"));
+    ASSERT_TRUE(f);
+    fill(f, QStringLiteral("I"), clpr::GoodCuit);
+    accept(f);
+    f = newCode("RACA", QStringLiteral("3"));
+    ASSERT_TRUE(f);
+    scriptedUi().expect(QStringLiteral("Porcentaje Incorrecto !!"));
+    enter(f, "Boni_trb", QStringLiteral("100,5"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(box(f, "Boni_trb")->text(), QString());
+    enter(f, "Boni_trb", QStringLiteral("12,5"));
+    EXPECT_EQ(box(f, "Boni_trb")->text(), QStringLiteral("12,50"));
+    enter(f, "Cred_trb", QStringLiteral("0"));
+    EXPECT_EQ(box(f, "Cred_trb")->text(), QString());
+
+    Sele_cbx(combo(f, "Fiva_cbx"), QStringLiteral("I"));
+    scriptedUi().expect(QStringLiteral("Atención, CUIT Correspondiente a FERRETERÍA O'HARA !!"));
+    enter(f, "Cuit_trb", QStringLiteral("20123456786"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(box(f, "Cuit_trb")->text(), clpr::GoodCuit);
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("cliente"));
+    Sele_cbx(combo(f, "Ctim_cbx"), category);
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select string_agg(d.boni_end::text, ',') from [ENTIDADE_DETA] d inner join "
+                               "[ENTIDADE_PRIN] e on e.enti_rgt = d.enti_rgt where e.tent_ent = 'CLI'")),
+              QStringLiteral("12.50"));
+    // Reopened, the entity does not warn about itself.
+    openRecord(f, QStringLiteral("Abrir"), "Enti_trb", QStringLiteral("3"));
+    run(QStringLiteral("delete from [ENTIDADE_PRIN] where tent_ent = 'PRO'"));
+    enter(f, "Cuit_trb", clpr::GoodCuit);
+    EXPECT_TRUE(scriptedUi().allShown());
+}
+
+// A prospect keeps no tax situation: saved without a VAT condition or a category.
+TEST_F(EntityForm, AProspectIsSavedWithoutAVatCondition)
+{
+    auto* form = new FrmCLPR;
+    find<QLabel>(form, "Tent_fij")->setProperty("Tag", QStringLiteral("CLP"));
+    Form* f = open<Form>(form, QStringLiteral("ACA"), QStringLiteral("FRMCLIE"));
+    EXPECT_EQ(find<QLabel>(f, "Tent_fij")->text(), QStringLiteral("CLP"));
+    EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("CLIENTES POTENCIALES (")));
+    EXPECT_TRUE(find<QGroupBox>(f, "Impo_frm")->isHidden());
+    openRecord(f, QStringLiteral("Nuevo"), "Enti_trb", QStringLiteral("5"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("posible"));
+    accept(f);
+    EXPECT_TRUE(f->atRest());
+    // Its default grouping is the customer of the same code, here none.
+    EXPECT_EQ(clpr::stored("CLP", "0005").section(QLatin1Char('#'), 1),
+              QStringLiteral("-|-|-|-|-|-|-|-|-|1|0|0|0|0|0|-|-"));
+}
+
+// The tax id is checked by the VAT condition chosen; a refused one writes nothing.
+TEST_F(EntityForm, TheCuitIsCheckedBeforeAnythingIsWritten)
+{
+    Form* f = newCode("RACA", QStringLiteral("1"));
+    ASSERT_TRUE(f);
+    fill(f, QStringLiteral("I"), QString());
+    struct Case {
+        const char* vat;
+        const char* cuit;
+        bool refused;
+    };
+    const Case cases[] = {{"I", "", true},
+                          {"I", "20123456787", true},
+                          {"I", "2012345678", true},
+                          {"I", "20-1234567-86", true},
+                          {"C", "20123456787", false},
+                          {"C", "", false},
+                          {"I", "20123456786", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.vat) + " " + c.cuit);
+        Sele_cbx(combo(f, "Fiva_cbx"), QLatin1String(c.vat));
+        box(f, "Cuit_trb")->setText(QLatin1String(c.cuit));
+        if (c.refused) {
+            scriptedUi().expect(clpr::CuitRefused);
+            scriptedUi().expect(clpr::Incomplete);
+        }
+        accept(f);
+        EXPECT_EQ(count("ENTIDADE_PRIN"), c.refused ? QStringLiteral("0") : QStringLiteral("1"));
+        EXPECT_EQ(f->atRest(), !c.refused);
+        if (!c.refused)
+            break;
+    }
+}
+
+TEST_F(EntityForm, AnIncompleteScreenWritesNothing)
+{
+    Form* f = newCode("RACA", QStringLiteral("1"));
+    ASSERT_TRUE(f);
+    // No name, no category; the grouping code emptied.
+    Sele_cbx(combo(f, "Fiva_cbx"), QStringLiteral("C"));
+    box(f, "Enti_trb_agru")->clear();
+    scriptedUi().expect(clpr::Incomplete);
+    accept(f);
+    EXPECT_EQ(count("ENTIDADE_PRIN"), QStringLiteral("0"));
+    EXPECT_EQ(count("TRABAJOS_PRIN"), QStringLiteral("0"));
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+    EXPECT_TRUE(f->Datos()->isEnabled());
+}
+
+// Each menu code opens the form on its type, with the frames of that type.
+TEST_F(EntityForm, EachMenuCodeSetsUpItsType)
+{
+    struct Case {
+        const char* menu;
+        const char* type;
+        const char* caption;
+        bool grouped;
+        bool supplier;
+    };
+    const Case cases[] = {{"RACA", "CLI", "CLIENTES (", false, false},
+                          {"RACB", "CLA", "CLIENTES AGRUPADOS (", true, false},
+                          {"NQ", "PRO", "PROVEEDORES (", false, true},
+                          {"RCCA", "PRO", "PROVEEDORES (", false, true},
+                          {"RCCB", "PRA", "PROVEEDORES AGRUPADOS (", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        Form* f = openCode(c.menu, "FrmCLPR");
+        ASSERT_TRUE(f);
+        EXPECT_EQ(find<QLabel>(f, "Tent_fij")->text(), QLatin1String(c.type));
+        EXPECT_TRUE(f->windowTitle().startsWith(QLatin1String(c.caption))) << f->windowTitle().toStdString();
+        EXPECT_EQ(f->windowTitle().count(QStringLiteral("AGRUPADOS")), c.grouped ? 1 : 0);
+        EXPECT_EQ(find<QGroupBox>(f, "Agru_frm")->isHidden(), !c.grouped);
+        EXPECT_EQ(check(f, "Agru_trb")->isHidden(), c.grouped);
+        EXPECT_EQ(find<QGroupBox>(f, "Zona_frm")->isHidden(), c.supplier);
+        EXPECT_EQ(find<QGroupBox>(f, "Ccrd_frm")->isHidden(), c.supplier);
+        EXPECT_FALSE(find<QGroupBox>(f, "Impo_frm")->isHidden());
+        // With no market the frame is hidden.
+        EXPECT_TRUE(find<QGroupBox>(f, "Merc_frm")->isHidden());
+        // A second activation does not set the type up again.
+        f->frameActivation(false);
+        f->frameActivation(true);
+        EXPECT_EQ(f->windowTitle().count(QStringLiteral("AGRUPADOS")), c.grouped ? 1 : 0);
+        f->close();
+        pump();
+    }
+}
+
+// A grouped customer names its grouping entity, which must be one.
+TEST_F(EntityForm, AGroupedCustomerPointsAtItsGroupingEntity)
+{
+    Form* f = newCode("RACA", QStringLiteral("1"));
+    ASSERT_TRUE(f);
+    fill(f, QStringLiteral("C"), QString());
+    check(f, "Agru_trb")->setChecked(true);
+    accept(f);
+    f = newCode("RACB", QStringLiteral("2"));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(box(f, "Enti_trb_agru")->text(), QStringLiteral("0002"));
+    fill(f, QStringLiteral("C"), QString());
+    enter(f, "Enti_trb_agru", QStringLiteral("1"));
+    EXPECT_EQ(box(f, "Nomb_trb_enti")->text(), QStringLiteral("FERRETERÍA O'HARA"));
+    EXPECT_EQ(Codi_cbx(combo(f, "Fiva_cbx")).text(), QStringLiteral("C"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select g.tent_ent || g.enti_ent from [ENTIDADE_PRIN] e inner join [ENTIDADE_DETA] d "
+                               "on d.enti_rgt = e.enti_rgt inner join [ENTIDADE_PRIN] g on g.enti_rgt = "
+                               "d.enti_rgt_agru where e.tent_ent = 'CLA'")),
+              QStringLiteral("CLI0001"));
+}
+
+TEST_F(EntityForm, ACodeIsReadOnlyAmongTheFormsType)
+{
+    run(QStringLiteral("insert into [ENTIDADE_PRIN] (tent_ent, enti_ent, nomb_ent) values ('CLI', '0001', 'UNO'), "
+                       "('PRO', '0002', 'DOS')"));
+    Form* f = openCode("RACA", "FrmCLPR");
+    ASSERT_TRUE(f);
+    codeStatesAreTold(f, "Enti_trb", QStringLiteral("Entidad"), QStringLiteral("1"), QStringLiteral("2"));
+    // The alerts go by type and code.
+    QStringList opened;
+    lookupWindows().alerts = [&](const QString& kind, const QString& record, const QString& name) {
+        opened << kind + QLatin1Char('|') + record + QLatin1Char('|') + name;
+    };
+    openRecord(f, QStringLiteral("Ver"), "Enti_trb", QStringLiteral("1"));
+    find<QToolButton>(f, "Aler_acc")->click();
+    lookupWindows().alerts = nullptr;
+    EXPECT_EQ(opened, QStringList{QStringLiteral("ENTI|CLI0001|UNO")});
+}
+
+// Another form opens an entity to be seen: the type in the Tag, the code in the box, "Ver" at once.
+TEST_F(EntityForm, AnOpenerShowsTheEntityOfTheTypeItHandsOver)
+{
+    run(QStringLiteral("insert into [ENTIDADE_PRIN] (tent_ent, enti_ent, nomb_ent) values ('CLP', '0004', 'QUIZÁS'), "
+                       "('CLI', '0004', 'OTRO')"));
+    auto* form = new FrmCLPR;
+    find<QLabel>(form, "Tent_fij")->setProperty("Tag", QStringLiteral("CLP"));
+    find<QLineEdit>(form, "Enti_trb")->setText(QStringLiteral("0004"));
+    Form* f = open(form, QStringLiteral("ACA"), QStringLiteral("FRMCLIE"), true, QStringLiteral("Ver"));
+    pump();
+    EXPECT_EQ(f->action(), QStringLiteral("Ver"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    EXPECT_EQ(box(f, "Nomb_trb")->text(), QStringLiteral("QUIZÁS"));
+    EXPECT_EQ(q(QStringLiteral("select acci_trb || '|' || deta_trb from [TRABAJOS_PRIN]")),
+              QStringLiteral("Ver|0004 - QUIZÁS"));
+}
+
+// "Anular" toggles the cancellation; "Eliminar" of an entity in use is refused and told.
+TEST_F(EntityForm, CancelAndDeleteGoThroughTheServer)
+{
+    Form* f = newCode("RACA", QStringLiteral("1"));
+    ASSERT_TRUE(f);
+    fill(f, QStringLiteral("C"), QString());
+    accept(f);
+    f = newCode("RACA", QStringLiteral("2"));
+    fill(f, QStringLiteral("C"), QString());
+    box(f, "Enti_trb_agru")->setText(QStringLiteral("0001"));
+    accept(f);
+    anularTwiceRestores(f, "Enti_trb", QStringLiteral("0001"), QStringLiteral("ENTIDADE_PRIN"));
+    run(QStringLiteral("delete from [TRABAJOS_PRIN]"));
+
+    scriptedUi().expect(QStringLiteral("No es Posible Eliminar el Ítem Dado que Dicha Acción Transgrede las Reglas "
+                                       "de Integridad Relacional (EXISTE COMO ENTIDAD AGRUPADORA) !!"));
+    openRecord(f, QStringLiteral("Eliminar"), "Enti_trb", QStringLiteral("1"));
+    accept(f);
+    EXPECT_EQ(count("ENTIDADE_PRIN"), QStringLiteral("2"));
+    EXPECT_EQ(count("TRABAJOS_PRIN"), QStringLiteral("0"));
+    EXPECT_EQ(f->action(), QStringLiteral("Eliminar"));
+
+    openRecord(f, QStringLiteral("Eliminar"), "Enti_trb", QStringLiteral("2"));
+    accept(f);
+    openRecord(f, QStringLiteral("Eliminar"), "Enti_trb", QStringLiteral("1"));
+    accept(f);
+    EXPECT_EQ(count("ENTIDADE_PRIN"), QStringLiteral("0"));
+}
+
+// The type's scripts run inside the save with the entity's key; one that fails undoes it all.
+TEST_F(EntityForm, TheTypesScriptsRunInsideTheSave)
+{
+    run(QStringLiteral("update [TIPOENTI_PRIN] set proc_ten_fina = 'update [ENTIDADE_DETA] set hora_end = "
+                       "\"FIN\" where enti_rgt = @ENTI' where tent_ten = 'CLI'"));
+    Form* f = newCode("RACA", QStringLiteral("1"));
+    ASSERT_TRUE(f);
+    fill(f, QStringLiteral("C"), QString());
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select hora_end from [ENTIDADE_DETA]")), QStringLiteral("FIN"));
+    f->close();
+    pump();
+
+    run(QStringLiteral("update [TIPOENTI_PRIN] set proc_ten_fina = 'update [ENTIDADE_DETA] set no_such = 1' "
+                       "where tent_ten = 'CLI'"));
+    f = newCode("RACA", QStringLiteral("2"));
+    ASSERT_TRUE(f);
+    fill(f, QStringLiteral("C"), QString());
+    check(f, "Agen_trb")->setChecked(true);
+    scriptedUi().expect(QStringLiteral("no_such"));
+    scriptedUi().expect(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"));
+    accept(f);
+    EXPECT_EQ(count("ENTIDADE_PRIN"), QStringLiteral("1"));
+    EXPECT_EQ(count("AGENDAS_TELE"), QStringLiteral("0"));
+    EXPECT_EQ(count("TRABAJOS_PRIN"), QStringLiteral("1"));
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+    EXPECT_EQ(box(f, "Nomb_trb")->text(), QStringLiteral("FERRETERÍA O'HARA"));
+}
+
+} // namespace
+} // namespace velmor::test
