@@ -611,6 +611,40 @@ TEST_F(EntityTabs, ReportsOfTheTypeGrantedThroughTheGroupRunForTheRecord)
     EXPECT_FALSE(side.Info_frm->isVisible());
 }
 
+// The article form's tabs read and write the article's tables.
+TEST_F(EntityTabs, ArticleProfilesAndReportsAreTheArticleTypes)
+{
+    run(QStringLiteral("delete from [TIPOARTI_PERF]"));
+    run(QStringLiteral("delete from [TIPOARTI_INFO]"));
+    run(QStringLiteral("delete from [TIPOARTI_PRIN] where tart_tar='PRO'"));
+    const int type = articleType(QStringLiteral("PRO"));
+    const QString profile =
+        q(QStringLiteral("insert into [PERFILES_PRIN] (perf_per, nomb_per) values ('P1', 'RUBRO') returning perf_rgt"));
+    run(QStringLiteral("insert into [TIPOARTI_PERF] (tart_rgt, perf_rgt) values (%1, %2)").arg(type).arg(profile));
+    run(QStringLiteral("insert into [PERFILES_CATE] (perf_rgt, cate_pec, nomb_pec) values (%1, 'FERR', 'FERRETERIA')")
+            .arg(profile));
+    run(QStringLiteral("insert into [INFORMES_PRIN] (info_inf, nomb_inf) values ('R100', 'STOCK')"));
+    run(QStringLiteral("insert into [TIPOARTI_INFO] (tart_rgt, info_tai) values (%1, 'R100')").arg(type));
+    run(QStringLiteral("insert into [INFORMES_USUA] (info_inu, usua_inu) values ('R100', 'ADMIN')"));
+
+    documents::RecordProfiles profiles(&host, documents::RecordKind::Article);
+    profiles.Perf_crg(QStringLiteral("PRO"));
+    ASSERT_EQ(profiles.Perf_cbx.size(), 2);
+    const int key = article(type, QStringLiteral("PRO"), QStringLiteral("B1"), QStringLiteral("BULON"));
+    Sele_cbx(profiles.Perf_cbx[1], QStringLiteral("FERR"));
+    ASSERT_TRUE(profiles.saveRecord(at(key)));
+    EXPECT_EQ(rows(QStringLiteral("select arti_rgt, perf_rgt, cate_arp, deta_arp from [ARTICULO_PERF]")),
+              QStringList{QStringLiteral("%1|%2|FERR|Null").arg(key).arg(profile)});
+    profiles.clearRecord();
+    profiles.loadRecord(at(key));
+    EXPECT_EQ(Codi_cbx(profiles.Perf_cbx[1]).text(), "FERR");
+
+    documents::RecordReports reports(&host, documents::RecordKind::Article);
+    reports.Info_crg(QStringLiteral("PRO"));
+    ASSERT_EQ(reports.Info_lvw->topLevelItemCount(), 1);
+    EXPECT_EQ(reports.Info_lvw->topLevelItem(0)->text(1), "STOCK");
+}
+
 // An article's notes are its own area's; the frame is closed while the record is new.
 TEST_F(EntityTabs, NotesOfTheRecordsArea)
 {
