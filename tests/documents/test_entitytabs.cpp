@@ -292,6 +292,10 @@ TEST_F(EntityHistoryTab, ListsTheEntitysDocumentsAndLinesNewestFirst)
                   {QString::number(older), "10/01/2026", "FAC", "0001-00000005", "1.234,50", "PRIMERA", "", ""},
               }));
     EXPECT_EQ(tab->Hist_lvw->headerItem()->text(4), "Importe");
+    // A click on a heading sorts by the text shown, a second one the other way: the day comes first.
+    for (int click = 0; click < 2; ++click)
+        emit tab->Hist_lvw->header()->sectionClicked(1);
+    EXPECT_EQ(tab->Hist_lvw->topLevelItem(0)->text(1), "10/01/2026");
 
     refresh(1);
     EXPECT_EQ(listed(), (QList<QStringList>{
@@ -443,6 +447,32 @@ TEST_F(EntityArticlesTab, EditsThroughThePanelAndWritesEveryRowExactly)
     EXPECT_EQ(tab->Arti_lvw->topLevelItemCount(), 0);
     ASSERT_TRUE(tab->saveRecord(context));
     EXPECT_EQ(q(QStringLiteral("select count(*) from [ARTICULO_ENTI] where enti_rgt=%1").arg(supplier)), "0");
+}
+
+// The article form opened for a row, standing in for the article forms.
+class ArticleStandIn : public Form {
+public:
+    ArticleStandIn() : Form(QStringLiteral("frmCONC"), QStringLiteral("CONCEPTOS"))
+    {
+        Hide_box(this, QStringLiteral("Arti_trb"));
+    }
+};
+
+TEST_F(EntityArticlesTab, SeeOpensTheRowsArticle)
+{
+    QString opened;
+    registerForm(QStringLiteral("frmCONC"), [&opened]() -> Form* {
+        auto* f = new ArticleStandIn;
+        QObject::connect(f->findChild<QLineEdit*>(QStringLiteral("Arti_trb")), &QLineEdit::textChanged,
+                         [&opened](const QString& t) { opened = t; });
+        return f;
+    });
+    tab->Arti_lvw->setCurrentItem(tab->Arti_lvw->topLevelItem(0));
+    tab->Arti_bar->actions().last()->trigger();
+    pump();
+    EXPECT_EQ(opened, "A1");
+    EXPECT_FALSE(tab->Arti_act->isVisible());
+    forgetForms();
 }
 
 TEST_F(EntityArticlesTab, AnUnknownArticleLeavesTheRowUnaccepted)
