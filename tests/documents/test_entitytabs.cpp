@@ -360,7 +360,6 @@ TEST_F(EntityHistoryTab, OpensTheSelectedDocument)
     tab->Hist_bar->actions().at(1)->trigger();
     pump();
     EXPECT_EQ(opened, QString::number(older));
-    forgetForms();
 }
 
 // ---- related articles ----
@@ -472,7 +471,6 @@ TEST_F(EntityArticlesTab, SeeOpensTheRowsArticle)
     pump();
     EXPECT_EQ(opened, "A1");
     EXPECT_FALSE(tab->Arti_act->isVisible());
-    forgetForms();
 }
 
 TEST_F(EntityArticlesTab, AnUnknownArticleLeavesTheRowUnaccepted)
