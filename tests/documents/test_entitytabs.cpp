@@ -235,6 +235,27 @@ TEST_F(EntityTabs, RegistrationMessageNamesTheRegistryEntry)
     box.setText(QStringLiteral("27-00000000-1"));
     scriptedUi().expect(QStringLiteral("Constancia de Inscripción Correspondiente a  !!"));
     documents::Cuit_cns(&box);
+
+    // "+" searches the registry copy by tax id or name, the tax id chosen written in.
+    QString layout, sql;
+    const LookupWindows saved = lookupWindows();
+    lookupWindows().searchModal = [&](const QString& type, QWidget* origin, const QString& filter) {
+        layout = type;
+        sql = filter;
+        static_cast<QLineEdit*>(origin)->setText(QStringLiteral("20-12345678-6"));
+    };
+    box.clear();
+    documents::Cuit_bus(&box);
+    lookupWindows() = saved;
+    EXPECT_EQ(box.text(), "20-12345678-6");
+    EXPECT_EQ(layout,
+              "<CUIT                   |<Razón Social                                                             "
+              "|^Gan.   |^IVA     |^Mon.   |^Soc.   |^Emp.   ");
+    for (const char* typed : {"'%EMPRESA%'", "'20-1234%'"}) {
+        Recordset rs = Abre_rst(QString(sql).replace(QStringLiteral("#tecl#"), QLatin1String(typed)));
+        ASSERT_FALSE(rs.eof()) << typed;
+        EXPECT_EQ(rs.text(0), "20-12345678-6");
+    }
 }
 
 // ---- history ----
