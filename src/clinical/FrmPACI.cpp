@@ -13,6 +13,7 @@
 #include "framework/listviews.h"
 #include "framework/lookups.h"
 #include "framework/messages.h"
+#include "framework/notespanel.h"
 #include "framework/numbering.h"
 #include "framework/pictures.h"
 #include "framework/progress.h"
@@ -45,9 +46,6 @@ const QString Kind = QStringLiteral("Paciente");
 // The address parts: street, postcode, locality, province and contact.
 const QStringList Address{QStringLiteral("dire_pad"), QStringLiteral("cpos_pad"), QStringLiteral("loca_pad"),
                           QStringLiteral("pcia_pad"), QStringLiteral("cont_pad")};
-
-// The rich text of a note in the messages list.
-constexpr int NoteRich = 6;
 
 } // namespace
 
@@ -155,17 +153,10 @@ FrmPACI::FrmPACI() : Form(QStringLiteral("FrmPACI"), QStringLiteral("PACIENTES")
     QWidget* mensajeria = Page_add(Principal, QStringLiteral("Mens_tab"), QStringLiteral("Mensajería"));
     QGroupBox* mens = Mens_frm = Ctrl_new<QGroupBox>(mensajeria, QStringLiteral("Mens_frm"));
     mens->setTitle(QStringLiteral("Mensajería"));
-    new QVBoxLayout(mens);
-    Mens_bar = Tool_new(mens, QStringLiteral("Mens_bar"), {Act::Actualizar, Act::Ver, Act::Sep, Act::Nuevo},
-                        [this](const QString& word) { Mens_cmd(word); });
-    Grid mg(mens);
-    Mens_lvw = mg.add<QTreeWidget>(QStringLiteral("Mens_lvw"), 0, 0);
-    Mens_trb = mg.add<QTextEdit>(QStringLiteral("Mens_trb"), 0, 1);
-    Mens_trb->setReadOnly(true);
-    mg.stretch(0);
-    mg.stretch(1);
-    connect(Mens_lvw, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item) { Mens_trb->setHtml(item ? item->text(NoteRich) : QString()); });
+    auto* notes = new NotesPanel(mens, QStringLiteral("PAC"), [this] { return Paci_rgx->text().toInt(); });
+    Mens_bar = notes->Mens_bar;
+    Mens_lvw = notes->Mens_lvw;
+    Mens_trb = notes->Mens_trb;
 
     QList<QWidget*> order{Paci_trb, Nomb_trb, Fech_trb_cons, Ubic_trb, Obra_cbx, Plan_cbx, Afil_trb,     Fini_trb,
                           Ffin_trb, Domi_trb, Tele_trb,      Mail_trb, Tdoc_cbx, Ndoc_trb, Fech_trb_naci};
@@ -181,7 +172,6 @@ FrmPACI::FrmPACI() : Form(QStringLiteral("FrmPACI"), QStringLiteral("PACIENTES")
     Llen_mae(Diag_cbx, QStringLiteral("DIAGNOST_PRIN"), QStringLiteral("<NINGUNO>"), true);
     for (QComboBox* combo : {Tdoc_cbx, Obra_cbx, Esta_cbx, Diag_cbx})
         combo->setCurrentIndex(-1);
-    Cols_lvw(Mens_lvw, QStringLiteral("|<Asunto                      |<Fecha              ||||"));
 
     // A coverage chosen offers its plans, none of them chosen yet.
     connect(Obra_cbx, &QComboBox::activated, this, [this] { Plan_lle(); });
@@ -387,18 +377,6 @@ void FrmPACI::Hist_abr()
     if (auto* box = history->findChild<QLineEdit*>(QStringLiteral("Paci_trb")))
         box->setText(Paci_trb->text());
     Most_frm(history, QStringLiteral("0"), QString(), false, Act::Ver);
-}
-
-void FrmPACI::Mens_cmd(const QString& word)
-{
-    int note = Paci_rgx->text().toInt();
-    if (word == Act::Ver) {
-        QTreeWidgetItem* row = Mens_lvw->currentItem();
-        if (!row)
-            return;
-        note = row->text(0).toInt();
-    }
-    Nota_reg(word, QStringLiteral("PAC"), note, Mens_lvw);
 }
 
 void FrmPACI::Turn_dev()

@@ -85,7 +85,6 @@ private:
     void Edad_cal();
     void Aler_pac();
     void Hist_abr();
-    void Mens_cmd(const QString& word);
     void Turn_dev();
 
     Record prin{QStringLiteral("PACIENTE_PRIN")};

@@ -2,6 +2,7 @@
 
 #include "core/literals.h"
 #include "core/recordset.h"
+#include "core/sqlexec.h"
 #include "framework/bindings.h"
 #include "framework/candidates.h"
 #include "framework/listviews.h"
@@ -9,19 +10,46 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace velmor {
 
+namespace {
+
+const QString Ok = QStringLiteral("OK");
+
+} // namespace
+
 AdmittedUsers::AdmittedUsers(Record& record, QGroupBox* frame, const QString& column, const QString& usersTable)
-    : QObject(frame), record_(record), table_(usersTable)
+    : QObject(frame), table_(usersTable), keyColumn_(record.keyColumn()), key_([&record] { return record.key(); })
+{
+    build(frame);
+    record.bind(Rest_trb, column);
+    Cols_lvw(Rest_lvw, QStringLiteral("<Usuario") + QString(32, QLatin1Char(' ')) + QStringLiteral("|"));
+}
+
+AdmittedUsers::AdmittedUsers(QGroupBox* frame, const QString& usersTable, const QString& keyColumn,
+                             std::function<int()> key, const QString& spec, const QStringList& flags)
+    : QObject(frame), table_(usersTable), keyColumn_(keyColumn), key_(std::move(key)), flags_(flags)
+{
+    build(frame);
+    Cols_lvw(Rest_lvw, spec);
+    Rest_lvw->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    connect(Rest_lvw, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+        if (column == 0)
+            spread(item);
+    });
+    connect(Rest_lvw->header(), &QHeaderView::sectionClicked, this, [this](int column) { flip(column); });
+}
+
+void AdmittedUsers::build(QGroupBox* frame)
 {
     auto* layout = new QVBoxLayout(frame);
-    Rest_trb = record.bind(Ctrl_new<QCheckBox>(frame, QStringLiteral("Rest_trb")), column);
+    Rest_trb = Ctrl_new<QCheckBox>(frame, QStringLiteral("Rest_trb"));
     Rest_trb->setText(QStringLiteral("Restringido"));
     Rest_lvw = Ctrl_new<QTreeWidget>(frame, QStringLiteral("Rest_lvw"));
-    Cols_lvw(Rest_lvw, QStringLiteral("<Usuario") + QString(32, QLatin1Char(' ')) + QStringLiteral("|"));
     layout->addWidget(Rest_trb);
     layout->addWidget(Rest_lvw);
     connect(Rest_trb, &QCheckBox::toggled, this, [this] { fill(); });
@@ -38,24 +66,73 @@ void AdmittedUsers::fill()
     Rest_lvw->clear();
     if (!Rest_trb->isChecked())
         return;
+    QString shown;
+    for (const QString& flag : flags_)
+        shown += QStringLiteral("case when a.%1 = 1 then 'OK' else '' end, ").arg(flag);
     // Groups before users, each by name; the record's own rows ticked.
+    QSignalBlocker quiet(Rest_lvw);
     Cand_lvw(Rest_lvw,
-             QStringLiteral("select u.nomb_usu, u.usua_rgt, "
-                            "exists (select 1 from [%1] a where a.%2 = %3 and a.usua_rgt = u.usua_rgt), u.tipo_usu "
-                            "from [USUARIOS_PRIN] u where u.anul is null order by u.tipo_usu, u.nomb_usu, u.usua_rgt")
-                 .arg(table_, record_.keyColumn(), Lite_rgt(record_.key())),
-             2, [](QTreeWidgetItem* item, const Recordset& rs) {
-                 Icsm_lvw(item, rs.text(3) == u"U" ? QStringLiteral("Usuario") : QStringLiteral("Grupo"));
+             QStringLiteral("select u.nomb_usu, %4u.usua_rgt, a.usua_rgt is not null, u.tipo_usu "
+                            "from [USUARIOS_PRIN] u left outer join [%1] a on a.usua_rgt = u.usua_rgt and a.%2 = %3 "
+                            "where u.anul is null order by u.tipo_usu, u.nomb_usu, u.usua_rgt")
+                 .arg(table_, keyColumn_, Lite_rgt(key_()), shown),
+             2 + int(flags_.size()), [](QTreeWidgetItem* item, const Recordset& rs) {
+                 Icsm_lvw(item,
+                          rs.text(rs.fieldCount() - 1) == u"U" ? QStringLiteral("Usuario") : QStringLiteral("Grupo"));
              });
+}
+
+void AdmittedUsers::spread(QTreeWidgetItem* clicked)
+{
+    if (spreading_)
+        return;
+    spreading_ = true;
+    clicked->setSelected(true);
+    const Qt::CheckState state = clicked->checkState(0);
+    for (QTreeWidgetItem* row : Rest_lvw->selectedItems()) {
+        row->setCheckState(0, state);
+        for (int i = 1; i <= flags_.size(); ++i)
+            row->setText(i, state == Qt::Checked ? Ok : QString());
+    }
+    spreading_ = false;
+}
+
+void AdmittedUsers::flip(int column)
+{
+    if (column < 1 || column > flags_.size())
+        return;
+    for (QTreeWidgetItem* row : Rest_lvw->selectedItems())
+        if (row->checkState(0) == Qt::Checked)
+            row->setText(column, row->text(column) == Ok ? QString() : Ok);
 }
 
 bool AdmittedUsers::save(int key) const
 {
-    QStringList users;
-    if (Rest_trb->isChecked())
-        for (const QString& u : Cand_sel(Rest_lvw, 1))
-            users << Lite_rgt(u);
-    return Cand_grb(table_, record_.keyColumn(), Lite_rgt(key), QStringLiteral("usua_rgt"), users);
+    const int userColumn = 1 + int(flags_.size());
+    if (flags_.isEmpty()) {
+        QStringList users;
+        if (Rest_trb->isChecked())
+            for (const QString& u : Cand_sel(Rest_lvw, userColumn))
+                users << Lite_rgt(u);
+        return Cand_grb(table_, keyColumn_, Lite_rgt(key), QStringLiteral("usua_rgt"), users);
+    }
+    if (!Elim_sql(QStringLiteral("delete from [%1] where %2 = %3").arg(table_, keyColumn_, Lite_rgt(key))))
+        return false;
+    if (!Rest_trb->isChecked())
+        return true;
+    for (int i = 0; i < Rest_lvw->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = Rest_lvw->topLevelItem(i);
+        if (row->checkState(0) != Qt::Checked)
+            continue;
+        QStringList values{Lite_rgt(key), Lite_rgt(row->text(userColumn))};
+        for (int f = 1; f <= flags_.size(); ++f)
+            values << (row->text(f).isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+        if (!Grab_sql(
+                QStringLiteral("insert into [%1] (%2, usua_rgt, %3) values (%4)")
+                    .arg(table_, keyColumn_, flags_.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")))))
+            return false;
+    }
+    return true;
 }
 
 } // namespace velmor

@@ -356,6 +356,40 @@ bool Mult_lvw(const QTreeWidget* list)
     return selected > 1;
 }
 
+namespace {
+
+class EnterOpens final : public QObject {
+public:
+    EnterOpens(QTreeWidget* list, std::function<void()> open) : QObject(list), open_(std::move(open))
+    {
+        list->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                open_();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> open_;
+};
+
+} // namespace
+
+void Dblc_lvw(QTreeWidget* list, const std::function<void()>& open)
+{
+    QObject::connect(list, &QTreeWidget::itemDoubleClicked, list, [open] { open(); });
+    new EnterOpens(list, open);
+}
+
 Decimal Suma_lvw(const QTreeWidget* list, int column)
 {
     Decimal total;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 class QTableWidget;
 class QKeyEvent;
 class QTreeWidget;
@@ -58,6 +60,8 @@ void Icsm_lvw(QTreeWidgetItem* item, const QString& key);
 void Icrp_lvw(QTreeWidgetItem* item, const QString& key);
 // Whether more than one of the list's rows is selected.
 bool Mult_lvw(const QTreeWidget* list);
+// A double click on a row, or Enter on the list, runs `open` (the row's record opened).
+void Dblc_lvw(QTreeWidget* list, const std::function<void()>& open);
 
 // A cell's value and text: the value shown through the mask (a numeric display mask as
 // formatNumber reads it) or, without a mask, as the workstation writes it.

@@ -103,9 +103,9 @@ bool Cuit_vld(QLineEdit* box, const QString& vatCondition, const QString& testFl
         return true;
     if (!box)
         return false;
-    static const QRegularExpression plain(QStringLiteral("^\\d{11}$"));
+    // Eleven characters typed without dashes get them, digits or not; the check then wants digits.
     const QString typed = box->text();
-    if (plain.match(typed).hasMatch())
+    if (typed.size() == 11 && !typed.contains(QLatin1Char('-')))
         box->setText(typed.left(2) + QLatin1Char('-') + typed.mid(2, 8) + QLatin1Char('-') + typed.mid(10, 1));
     if (cuitValid(box->text())) {
         Colr_fnd(box, normalColor());

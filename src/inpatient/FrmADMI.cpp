@@ -12,6 +12,7 @@
 #include "framework/listviews.h"
 #include "framework/lookups.h"
 #include "framework/messages.h"
+#include "framework/notespanel.h"
 #include "framework/output.h"
 #include "framework/progress.h"
 #include "framework/richtext.h"
@@ -43,9 +44,6 @@
 namespace velmor {
 
 namespace {
-
-// The rich text of a note in the notes list.
-constexpr int NoteRich = 6;
 
 QTextEdit* richBox(QGroupBox* frame, const QString& name)
 {
@@ -162,18 +160,9 @@ FrmADMI::FrmADMI() : Form(QStringLiteral("FrmADMI"), QStringLiteral("ADMISIONES"
     auto* mens = Ctrl_new<QGroupBox>(mensajeria, QStringLiteral("Mens_frm"));
     Mens_frm = mens;
     mens->setTitle(QStringLiteral("Mensajería"));
-    new QVBoxLayout(mens);
-    Tool_new(mens, QStringLiteral("Mens_bar"), {Act::Actualizar, Act::Ver, Act::Sep, Act::Nuevo},
-             [this](const QString& word) { Mens_cmd(word); });
-    Grid mg(mens);
-    Mens_lvw = mg.add<QTreeWidget>(QStringLiteral("Mens_lvw"), 0, 0);
-    Mens_trb = mg.add<QTextEdit>(QStringLiteral("Mens_trb"), 0, 1);
-    Mens_trb->setReadOnly(true);
-    mg.stretch(0);
-    mg.stretch(1);
-    Cols_lvw(Mens_lvw, QStringLiteral("|<Asunto                      |<Fecha              ||||"));
-    connect(Mens_lvw, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item) { Mens_trb->setHtml(item ? item->text(NoteRich) : QString()); });
+    auto* notes = new NotesPanel(mens, QStringLiteral("ADM"), [this] { return Admi_rgx->text().toInt(); });
+    Mens_lvw = notes->Mens_lvw;
+    Mens_trb = notes->Mens_trb;
 
     Llen_mae(Prof_cbx, QStringLiteral("PROFESIO_PRIN"));
     Llen_mae(Diag_cbx, QStringLiteral("DIAGNOST_PRIN"), QStringLiteral("<NINGUNO>"));
@@ -361,18 +350,6 @@ void FrmADMI::Leer_pac()
                             "order by nomb_pap")
                  .arg(Lite_rgt(rs.field(0))),
              QString(), QStringLiteral("<NINGUNO>"));
-}
-
-void FrmADMI::Mens_cmd(const QString& word)
-{
-    int note = Admi_rgx->text().toInt();
-    if (word == Act::Ver) {
-        QTreeWidgetItem* row = Mens_lvw->currentItem();
-        if (!row)
-            return;
-        note = row->text(0).toInt();
-    }
-    Nota_reg(word, QStringLiteral("ADM"), note, Mens_lvw);
 }
 
 QStringList FrmADMI::confirmedActions() const

@@ -41,7 +41,6 @@ private:
     void Leer_pac();
     void Tint_cho(const QString& code);
     void Tpla_cho();
-    void Mens_cmd(const QString& word);
     // The admission sheet of the number, to the printer.
     void Impr_int(const QString& number);
 

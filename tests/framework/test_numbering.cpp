@@ -145,8 +145,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, Cuit,
                                          CuitCase{"", "I", "O", false, ""}, CuitCase{"", "I", "N", true, ""},
                                          CuitCase{"2012345678", "I", "O", false, "2012345678"},     // 10 digits
                                          CuitCase{"201234567860", "I", "O", false, "201234567860"}, // 12 digits
-                                         CuitCase{"2O123456786", "I", "O", false, "2O123456786"},   // a letter
+                                         CuitCase{"2O123456786", "I", "O", false, "2O-12345678-6"}, // a letter
                                          CuitCase{"20-1234567A-6", "I", "O", false, "20-1234567A-6"},
+                                         CuitCase{"20-1234567-86", "I", "O", false, "20-1234567-86"}, // dashes astray
+                                         CuitCase{" 20123456786", "I", "O", false, " 20123456786"},
                                          CuitCase{"cualquiera", "C", "O", true, "cualquiera"},
                                          CuitCase{"cualquiera", "A", "O", true, "cualquiera"},
                                          CuitCase{"cualquiera", "X", "O", true, "cualquiera"}),
