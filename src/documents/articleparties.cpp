@@ -117,6 +117,8 @@ void ArticleParties::build(QWidget* parent, Side& side, const QString& caption)
         auto* box = new QLineEdit(side.act);
         box->setObjectName(QStringLiteral("%1_dat(%2)").arg(p).arg(i));
         box->installEventFilter(this);
+        // A value typed on entering replaces the one shown, masked or not.
+        Sele_foc(box);
         side.dat.append(box);
     }
     side.dat[Tipo]->setMaxLength(3);
@@ -173,7 +175,6 @@ void ArticleParties::entered(Side& side, int box)
         else if (box == Part)
             b->setText(QStringLiteral("100"));
     }
-    Sele_txt(b);
 }
 
 void ArticleParties::left(Side& side, int box)

@@ -104,6 +104,12 @@ bool isPriceKey(const QKeyEvent* k)
            || (k->text().size() == 1 && k->text().at(0).unicode() >= 44 && k->text().at(0).unicode() <= 57);
 }
 
+void Cols_lists(QTreeWidget* list)
+{
+    Cols_lvw(list, QStringLiteral("|<Descripción") + blanks(59)
+                       + QStringLiteral("|<Mn. |>Precio Unit|>Marg.     |>Bonif.   |<Vigencia    "));
+}
+
 void Cols_prices(QTreeWidget* list)
 {
     Cols_lvw(list, QStringLiteral("<Razón Social") + blanks(63) + QStringLiteral("|>Precio") + blanks(14)
@@ -146,6 +152,7 @@ ArticlePrices::ArticlePrices(QWidget* parent) : QObject(parent)
     for (int i = 0; i < 6; ++i) {
         Exis_dat.append(panelBox(Exis_act, i));
         Exis_dat[i]->installEventFilter(this);
+        Sele_foc(Exis_dat[i]);
     }
     Exis_dat[Alma]->setMaxLength(Long_col(QStringLiteral("ALMACENE_PRIN"), QStringLiteral("alma_alm")));
     Exis_dat[Nalm]->setReadOnly(true);
@@ -184,7 +191,7 @@ ArticlePrices::ArticlePrices(QWidget* parent) : QObject(parent)
         list->installEventFilter(this);
         connect(list, &QTreeWidget::currentItemChanged, list, [list] { list->setProperty(FreshProperty, true); });
     }
-    Prec_crg_arti(Prec_lvw_list, QString());
+    Cols_lists(Prec_lvw_list);
     connect(Prec_tab, &QTabBar::currentChanged, this, &ArticlePrices::Prec_tab_Click);
     Prec_tab_Click();
 }
@@ -203,8 +210,7 @@ void ArticlePrices::Exis_crg_arti(QTreeWidget* list, const QString& code)
 
 void ArticlePrices::Prec_crg_arti(QTreeWidget* list, const QString& code)
 {
-    Cols_lvw(list, QStringLiteral("|<Descripción") + blanks(59)
-                       + QStringLiteral("|<Mn. |>Precio Unit|>Marg.     |>Bonif.   |<Vigencia    "));
+    Cols_lists(list);
     list->clear();
     Recordset rs = Abre_rst(Prec_sql(code, par().Urgt_par));
     QTreeWidgetItem* last = nullptr;
@@ -301,9 +307,7 @@ bool ArticlePrices::cancelPanel()
 bool ArticlePrices::eventFilter(QObject* watched, QEvent* e)
 {
     if (const int box = static_cast<int>(Exis_dat.indexOf(static_cast<QLineEdit*>(watched))); box >= 0) {
-        if (e->type() == QEvent::FocusIn)
-            Sele_txt(Exis_dat[box]);
-        else if (box == Alma && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->text() == u"+")
+        if (box == Alma && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->text() == u"+")
             Busq_abr(QStringLiteral("ALMA"), Exis_dat[Alma], QString());
         else if (box == Alma && e->type() == QEvent::FocusOut && !Exis_dat[Alma]->text().contains(QLatin1Char('+')))
             Exis_dat[Nalm]->setText(Mast_fnc(Exis_dat[Alma], QStringLiteral("ALMACENE_PRIN"), QStringLiteral("O")));

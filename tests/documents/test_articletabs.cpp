@@ -65,11 +65,11 @@ protected:
         w->setFocus(Qt::OtherFocusReason);
         pump();
     }
-    // Typed over the box, as entering it selects its text, then left.
+    // Typed into the box on entering it, then left: what it showed is replaced, as entering
+    // selects it.
     void fill(QLineEdit* box, const QString& text)
     {
         focus(box);
-        box->selectAll();
         QTest::keyClicks(box, text);
         focus(away);
     }
