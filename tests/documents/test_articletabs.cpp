@@ -175,7 +175,9 @@ TEST_F(ArticlePartiesTab, SupplierAndCustomerSavedAsRows)
     EXPECT_EQ(clie.dat[0]->text(), QStringLiteral("CLI"));
     fill(clie.dat[4], QStringLiteral("33.7"));
     clie.acc_ok->click();
-    clie.acc_nok->click();
+    EXPECT_TRUE(parties->cancelPanel()) << "Esc on the tab closes the open panel";
+    EXPECT_TRUE(clie.act->isHidden());
+    EXPECT_FALSE(parties->cancelPanel());
     ASSERT_EQ(clie.lvw->topLevelItemCount(), 1);
 
     ASSERT_TRUE(save(*parties, articleContext()));
@@ -209,6 +211,28 @@ TEST_F(ArticlePartiesTab, ParticipationIsWholeAndAtMostAHundred)
     prov.acc_ok->click();
     EXPECT_EQ(prov.lvw->topLevelItemCount(), 0);
     EXPECT_EQ(prov.dat[2]->text(), QStringLiteral("ACME SA")) << "the values typed stay";
+}
+
+// "+" in the entity box searches the entities of the type typed, and the box is not checked
+// while the "+" is in it.
+TEST_F(ArticlePartiesTab, PlusSearchesEntitiesOfTheType)
+{
+    QString kind, filter;
+    QWidget* origin = nullptr;
+    const auto saved = lookupWindows().searchModeless;
+    lookupWindows().searchModeless = [&](const QString& t, QWidget* o, const QString& f) {
+        kind = t;
+        origin = o;
+        filter = f;
+    };
+    ArticleParties::Side& prov = parties->Prov;
+    press(prov.bar, Act::Nuevo);
+    fill(prov.dat[1], QStringLiteral("+"));
+    lookupWindows().searchModeless = saved;
+    EXPECT_EQ(kind, QStringLiteral("ENTI"));
+    EXPECT_EQ(filter, QStringLiteral("PRO"));
+    EXPECT_EQ(origin, prov.dat[1]);
+    EXPECT_EQ(prov.dat[2]->text(), QString());
 }
 
 // An entity is related to an article once, as supplier or as customer.
