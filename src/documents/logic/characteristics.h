@@ -1,0 +1,20 @@
+#pragma once
+
+// The characteristics an entity or an article may choose, with their options, and the writing
+// of the options chosen.
+#include <QString>
+
+namespace velmor {
+
+enum class CharacteristicArea { Entity, Article };
+
+// Every option of the area's characteristics (orden 0), each option the record chose directly
+// after it (orden 1, with its text), characteristics by name, options by display order and name.
+// An entity is named by its type and code, an article by its code (the type is not used).
+QString Cara_sql(CharacteristicArea area, const QString& type, const QString& code);
+// Removes the record's chosen options, so that the writer's rows are all it keeps.
+QString Cara_del(CharacteristicArea area, int key);
+// One chosen option: its text cut to the column, normalised, Null when nothing remains.
+QString Cara_ins(CharacteristicArea area, int key, int option, const QString& text);
+
+} // namespace velmor
