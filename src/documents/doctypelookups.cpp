@@ -1,9 +1,15 @@
 #include "documents/doctypelookups.h"
 
 #include "core/literals.h"
+#include "core/params.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
+#include "core/ui.h"
+#include "documents/logic/articlerecord.h"
+#include "framework/convert.h"
+#include "framework/lookups.h"
 #include "framework/masterlookup.h"
+#include "framework/seams.h"
 
 #include <QLineEdit>
 
@@ -34,10 +40,43 @@ QString Tart_fnc(QLineEdit* box, const QString& area, const QString& flag)
                     area.trimmed().isEmpty() ? QString() : QStringLiteral("area_tar = ") + Lite_nrm(area));
 }
 
-QString Arti_fnc(QLineEdit* box, const QString& type, const QString& flag)
+QString Arti_fnc(QLineEdit* box, const QString& type, const QString& flag, int entity)
 {
-    return Mast_fnc(box, QStringLiteral("ARTICULO_PRIN"), flag,
-                    type.trimmed().isEmpty() ? QString() : QStringLiteral("tart_art = ") + Lite_nrm(type));
+    if (flag.isEmpty()) {
+        const QString other = Arti_alt(box->text());
+        if (!other.isEmpty())
+            Mens_box(QStringLiteral("Código Existente como Alternativo de ") + other + QStringLiteral(" !!"),
+                     MB::Exclamation);
+        return Oblg_fnc(box, flag).value_or(QString());
+    }
+    if (const std::optional<QString> early = Oblg_fnc(box, flag))
+        return *early;
+    const ArticleCheck found = Arti_chk(type, box->text(), entity, par().Urgt_par, seams().now().date());
+    if (!found.read) {
+        Colr_fnd(box, ErrorColor);
+        return {};
+    }
+    if (!found.refusal.isEmpty()) {
+        Colr_fnd(box, ErrorColor);
+        Mens_box(found.refusal, MB::Critical);
+        return {};
+    }
+    box->setText(found.code);
+    QString name = Enco_fnc(box, found.name);
+    if (found.alerts)
+        Avis_vnt(QStringLiteral("ARTI"), found.code, found.name);
+    if (found.replaced) {
+        // Every replacement is offered; the last one accepted stays.
+        for (const auto& [code, replacement] : Arti_ree(found.code))
+            if (Mens_box(QStringLiteral("Artículo Reemplazado por ") + code + QLatin1Char(' ') + replacement
+                             + QStringLiteral(" !!\nDesea Reemplazarlo ?"),
+                         MB::OkCancel)
+                == Answer::Ok) {
+                box->setText(code);
+                name = replacement;
+            }
+    }
+    return name;
 }
 
 } // namespace velmor

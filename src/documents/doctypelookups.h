@@ -14,7 +14,12 @@ namespace velmor {
 QString Cuen_fnc(QLineEdit* box, const QString& kinds, const QString& flag);
 // An article type, within the area when one is given.
 QString Tart_fnc(QLineEdit* box, const QString& area, const QString& flag);
-// An article, within the article type when one is given.
-QString Arti_fnc(QLineEdit* box, const QString& type, const QString& flag);
+// An article, within the article type when one is given, by its code, its alternate code, the
+// beginning of its name or the entity's own code (`entity` its key, 0 for none). A refusal of
+// the server is shown and gives ""; otherwise the article's code is written into the box, its
+// alerts are offered, a replaced article offers its replacements, and the name is returned.
+// With an empty flag it is the article form's check of its own code: another article that has
+// it as an alternate code is warned about, and the code is returned unless it is blank.
+QString Arti_fnc(QLineEdit* box, const QString& type, const QString& flag, int entity = 0);
 
 } // namespace velmor

@@ -10,6 +10,7 @@
 #include "documents/FrmRESP.h"
 #include "documents/FrmTCOM.h"
 #include "documents/FrmTENT.h"
+#include "documents/frmCONC.h"
 #include "documents/frmMERC.h"
 #include "documents/frmPUNT.h"
 #include "documents/frmSUCU.h"
@@ -33,6 +34,7 @@ void registerForms()
     registerForm<frmSUCU>();
     registerForm<frmMERC>();
     registerForm<FrmINTE>();
+    registerForm<frmCONC>();
 }
 
 } // namespace velmor::documents
