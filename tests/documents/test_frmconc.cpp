@@ -2,6 +2,8 @@
 // save that fails with nothing written.
 #include "documents/frmCONC.h"
 
+#include "documents/articleopener.h"
+
 #include "core/literals.h"
 #include "core/params.h"
 #include "framework/combos.h"
@@ -15,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -377,6 +380,35 @@ TEST_F(ArticleForm, AnularTwiceRestoresAndNPOpensTheForm)
     ASSERT_TRUE(np);
     EXPECT_NE(np, f);
     EXPECT_EQ(np->objectName(), QStringLiteral("frmCONC"));
+}
+
+// The article opener shows the article at once, in "Ver" when no action is given, and a form it
+// opened closes once its action is confirmed.
+TEST_F(ArticleForm, TheOpenerShowsTheArticleAndClosesAfterConfirming)
+{
+    Form* f = newArticle(QStringLiteral("A1"), QStringLiteral("clavo"));
+    ASSERT_TRUE(f);
+    accept(f);
+    run(QStringLiteral("delete from [TRABAJOS_PRIN]"));
+    QPointer<Form> shown = Arti_abr(QStringLiteral("A1"));
+    ASSERT_TRUE(shown);
+    ASSERT_NE(shown.data(), f);
+    settle(shown);
+    EXPECT_EQ(shown->action(), QStringLiteral("Ver"));
+    EXPECT_TRUE(shown->Datos()->isEnabled());
+    EXPECT_EQ(box(shown, "Nomb_trb")->text(), QStringLiteral("CLAVO"));
+    EXPECT_EQ(q(QStringLiteral("select acci_trb || '|' || deta_trb from [TRABAJOS_PRIN]")),
+              QStringLiteral("Ver|A1 - CLAVO"));
+
+    QPointer<Form> cancelling = Arti_abr(QStringLiteral("A1"), QStringLiteral("Anular"));
+    ASSERT_TRUE(cancelling);
+    settle(cancelling);
+    ASSERT_EQ(cancelling->action(), QStringLiteral("Anular"));
+    accept(cancelling);
+    pump();
+    EXPECT_TRUE(cancelling.isNull());
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ARTICULO_PRIN] where arti_art = 'A1' and anul is not null")),
+              QStringLiteral("1"));
 }
 
 } // namespace
