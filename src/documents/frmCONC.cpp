@@ -20,12 +20,15 @@
 #include "framework/vocabulary.h"
 #include "lookups/masters.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -394,6 +397,33 @@ void frmCONC::Abre_acc(const QString& formName, const QString& menuCode, bool sh
 }
 
 void frmCONC::actionSet(const QString& action) { Aler_vis(Aler_acc, action); }
+
+bool frmCONC::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        QWidget* focus = QApplication::focusWidget();
+        const bool here = watched == focus || (watched == this && (!focus || !isAncestorOf(focus)));
+        if (here && (key == Qt::Key_Escape || key == Qt::Key_F12) && Pane_can())
+            return true;
+    }
+    return Form::eventFilter(watched, e);
+}
+
+bool frmCONC::Pane_can()
+{
+    // The panels of the tab in the order they stand ("Prov_act" before "Clie_act"), each closed
+    // by its "X" ("Prov_acc_nok").
+    for (QWidget* panel : Detalle->currentWidget()->findChildren<QWidget*>())
+        if (panel->objectName().endsWith(QLatin1String("_act")) && panel->isVisibleTo(this)) {
+            const QString cancel = panel->objectName().chopped(4) + QStringLiteral("_acc_nok");
+            if (auto* button = findChild<QAbstractButton*>(cancel)) {
+                button->click();
+                return true;
+            }
+        }
+    return false;
+}
 
 void frmCONC::Arti_crg(const Recordset* row)
 {

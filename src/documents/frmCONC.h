@@ -40,9 +40,12 @@ protected:
     bool Grab_frm(const QString& action) override;
     QString Deta_trb(const QString& action) const override;
     void actionSet(const QString& action) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void Arti_crg(const Recordset* row);
+    // Esc or F12 cancels the entry panel open on the tab shown, as its "X" does; false when none is.
+    bool Pane_can();
     void Tart_cam();
     void Cart_gen();
     // The structure or process-sheet window of the article (`sheet`: the process sheet, on level 1).

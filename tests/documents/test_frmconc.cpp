@@ -16,8 +16,10 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -409,6 +411,33 @@ TEST_F(ArticleForm, TheOpenerShowsTheArticleAndClosesAfterConfirming)
     EXPECT_TRUE(cancelling.isNull());
     EXPECT_EQ(q(QStringLiteral("select count(*) from [ARTICULO_PRIN] where arti_art = 'A1' and anul is not null")),
               QStringLiteral("1"));
+}
+
+// Esc cancels the entry panel open on the tab shown, as its "X" does, and leaves the form in its
+// action; a panel of another tab is left as it is.
+TEST_F(ArticleForm, EscCancelsThePanelOfTheTabShown)
+{
+    Form* f = newArticle(QStringLiteral("A1"), QStringLiteral("clavo"));
+    ASSERT_TRUE(f);
+    auto* conc = static_cast<frmCONC*>(f);
+    auto* panel = new QGroupBox(conc->page(2));
+    panel->setObjectName(QStringLiteral("Prov_act"));
+    auto* entry = new QLineEdit(panel);
+    auto* cancel = new QPushButton(QStringLiteral("X"), panel);
+    cancel->setObjectName(QStringLiteral("Prov_acc_nok"));
+    QObject::connect(cancel, &QPushButton::clicked, panel, &QWidget::hide);
+    conc->page(2)->layout()->addWidget(panel);
+    find<QTabWidget>(f, "Detalle")->setCurrentIndex(3);
+    pump();
+    key(f, Qt::Key_Escape);
+    EXPECT_FALSE(panel->isHidden());
+    find<QTabWidget>(f, "Detalle")->setCurrentIndex(2);
+    pump();
+    entry->setFocus();
+    key(f, Qt::Key_Escape);
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
 }
 
 } // namespace
