@@ -11,6 +11,8 @@
 #include "framework/masterlookup.h"
 #include "framework/seams.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace velmor {
@@ -77,6 +79,43 @@ QString Arti_fnc(QLineEdit* box, const QString& type, const QString& flag, int e
             }
     }
     return name;
+}
+
+QString Arti_cnt(QLineEdit* box, const Recordset& row)
+{
+    if (row.eof())
+        return {};
+    if (const QString refusal = row.text(QStringLiteral("erro_art")).trimmed(); !refusal.isEmpty()) {
+        Colr_fnd(box, ErrorColor);
+        Mens_box(refusal, MB::Critical);
+        return {};
+    }
+    const QString code = row.text(QStringLiteral("arti_art"));
+    const QString name = row.text(QStringLiteral("nomb_art"));
+    box->setText(code);
+    QString result = Enco_fnc(box, name);
+    if (const int alerts = row.fieldIndex(QStringLiteral("item_arv")); alerts >= 0 && !row.isNull(alerts))
+        Avis_vnt(QStringLiteral("ARTI"), code, name);
+    if (row.field(QStringLiteral("reem_ear")).toInt() != 1)
+        return result;
+    Recordset rs = Abre_rst(QStringLiteral("select [ARTICULO_PRIN].arti_art, [ARTICULO_PRIN].nomb_art from "
+                                           "[ARTICULO_REEM] inner join [ARTICULO_PRIN] on "
+                                           "[ARTICULO_PRIN].arti_rgt=[ARTICULO_REEM].arti_rgt_reem where "
+                                           "[ARTICULO_REEM].arti_rgt=%1 order by item_arr")
+                                .arg(Lite_rgt(row.field(QStringLiteral("arti_rgt")))));
+    for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
+        const QString text = QStringLiteral("Artículo") + QString(17, QLatin1Char(' ')) + code + QLatin1Char(' ') + name
+                             + QStringLiteral(" !!\nReemplazado por ") + rs.text(0) + QLatin1Char(' ') + rs.text(1)
+                             + QStringLiteral(" !!\nDesea Reemplazarlo ?");
+        if (Mens_box(text, MB::OkCancel) == Answer::Ok) {
+            box->setText(rs.text(0));
+            result.clear();
+            // Back to the code: leaving it again checks the replacement.
+            if (QWidget* focus = QApplication::focusWidget())
+                QCoreApplication::postEvent(focus, new QKeyEvent(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier));
+        }
+    }
+    return result;
 }
 
 } // namespace velmor

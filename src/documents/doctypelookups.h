@@ -8,6 +8,8 @@ class QLineEdit;
 
 namespace velmor {
 
+class Recordset;
+
 // An account among the kinds listed ("('F','R')"): the code completed with zeros to ten
 // characters and written back; the name, with " (CC)" when the account takes cost centres.
 // Missing: "II" and the box emptied; cancelled: "IA" and the code kept; both give "".
@@ -21,5 +23,9 @@ QString Tart_fnc(QLineEdit* box, const QString& area, const QString& flag);
 // With an empty flag it is the article form's check of its own code: another article that has
 // it as an alternate code is warned about, and the code is returned unless it is blank.
 QString Arti_fnc(QLineEdit* box, const QString& type, const QString& flag, int entity = 0);
+// The same checks on an article row the caller has read (the pricing function's row, with its
+// arti_art, arti_rgt, nomb_art, item_arv, reem_ear and erro_art): "" at its end, on a refusal, or
+// when a replacement is taken; then the focus goes back so that the replacement is checked in turn.
+QString Arti_cnt(QLineEdit* box, const Recordset& row);
 
 } // namespace velmor

@@ -4,6 +4,8 @@
 
 #include "core/literals.h"
 #include "core/params.h"
+#include "core/recordset.h"
+#include "core/sqlexec.h"
 #include "documents/doctypelookups.h"
 #include "framework/convert.h"
 #include "framework/lookups.h"
@@ -191,6 +193,40 @@ TEST_F(ArticleLookup, TheFormsOwnCheckWarnsOfAnAlternateCode)
     scriptedUi().expect(QStringLiteral("Código Incorrecto !!"));
     EXPECT_EQ(check(QStringLiteral("  "), QString()), QString());
     EXPECT_TRUE(painted());
+}
+
+// The same checks on a row the caller read: its refusal, its replacement (the line's other fields
+// are then left unfilled), and nothing at all for no row.
+TEST_F(ArticleLookup, ARowReadByTheCallerIsCheckedTheSameWay)
+{
+    const int old = articles::article({.code = "V1", .name = "VIEJO"});
+    const int b1 = articles::article({.code = "B1", .name = "NUEVO"});
+    run(QStringLiteral("insert into [ARTICULO_REEM] (arti_rgt, item_arr, arti_rgt_reem) values (%1, 1, %2)")
+            .arg(old)
+            .arg(b1));
+    const auto row = [](const QString& values) {
+        return Abre_rst(QStringLiteral("select * from (values %1) as r (arti_art, arti_rgt, nomb_art, item_arv, "
+                                       "reem_ear, erro_art) where arti_art is not null")
+                            .arg(values));
+    };
+    field.setText(QStringLiteral("X"));
+    Colr_fnd(&field, ErrorColor);
+    EXPECT_EQ(Arti_cnt(&field, row(QStringLiteral("(Null, 0, '', Null::int, 0, '')"))), QString());
+    EXPECT_EQ(field.text(), QStringLiteral("X"));
+    EXPECT_TRUE(painted());
+
+    EXPECT_EQ(Arti_cnt(&field, row(QStringLiteral("('V1', %1, 'VIEJO', Null::int, 0, '')").arg(old))),
+              QStringLiteral("VIEJO"));
+    EXPECT_FALSE(painted());
+    scriptedUi().expect(QStringLiteral("V1 Artículo Anulado !!"));
+    EXPECT_EQ(
+        Arti_cnt(&field, row(QStringLiteral("('V1', %1, 'VIEJO', Null::int, 0, 'V1 Artículo Anulado !!')").arg(old))),
+        QString());
+    EXPECT_TRUE(painted());
+    scriptedUi().expect(QStringLiteral("Artículo                 V1 VIEJO !!\nReemplazado por B1 NUEVO !!\nDesea "
+                                       "Reemplazarlo ?"));
+    EXPECT_EQ(Arti_cnt(&field, row(QStringLiteral("('V1', %1, 'VIEJO', Null::int, 1, '')").arg(old))), QString());
+    EXPECT_EQ(field.text(), QStringLiteral("B1"));
 }
 
 // The structured code joins the fragments of the parts chosen, in order, skipping the others.
