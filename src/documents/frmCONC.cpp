@@ -314,7 +314,11 @@ frmCONC::frmCONC() : Form(QStringLiteral("frmCONC"), QStringLiteral("CONCEPTOS")
     read.fill = [this](const Recordset* row) { Arti_crg(row); };
     setCodeRead(read);
     setEntry(Inicial_frm(), Arti_trb);
-    Tips_ctl({{Aler_acc, QStringLiteral("Alertas al Usuario")}});
+    Tips_ctl({{Aler_acc, QStringLiteral("Alertas al Usuario")},
+              {Imag_trb, QStringLiteral("Presione Doble Click para Seleccionar Imagen")},
+              {imag.remove, QStringLiteral("Eliminar Imagen")}});
+    Sele_foc(Arti_trb);
+    Sele_foc(Cart_trb_prop);
     Tabi_ord({Arti_trb,         Nomb_trb,         Tart_cbx,         Fami_cbx,      Line_cbx,      Gene_trb,
               Arti_trb_alte[0], Arti_trb_alte[1], Arti_trb_alte[2], Orig_cbx,      Unid_cbx,      Eart_cbx,
               Obse_trb,         Vali_trb_inic,    Vali_trb_fina,    Fech_trb_emis, Letr_trb,      Fech_trb_actu,
@@ -517,15 +521,20 @@ documents::RecordContext frmCONC::context(const QString& action) const
     return c;
 }
 
-bool frmCONC::Vali_frm(const QString& action)
+bool frmCONC::Vali_frm(const QString&)
 {
     const bool code = !Arti_fnc(Arti_trb, Codi_cbx(Tart_cbx).text(), QString()).isEmpty();
     const bool type = !Codi_cbx(Tart_cbx).isEmpty();
     const bool line = Line_cbx->currentIndex() >= 0 || !Line_cbx->isVisibleTo(this);
     const bool family = Fami_cbx->currentIndex() >= 0 || !Fami_cbx->isVisibleTo(this);
-    const bool name = Text_req(Nomb_trb);
-    if (!(code && type && line && family && name))
-        return false;
+    return Text_req(Nomb_trb) && code && type && line && family;
+}
+
+// A section that cannot be saved as it stands has told why.
+bool frmCONC::Guar_frm(const QString& action)
+{
+    if (action != Act::Nuevo && action != Act::Abrir)
+        return true;
     for (documents::RecordSection* section : std::as_const(sections_))
         if (!section->checkRecord(context(action)).isEmpty())
             return false;
@@ -596,10 +605,6 @@ bool frmCONC::Grab_frm(const QString& action)
         Proc_trb_inic->setText(scripts.initial);
         Proc_trb_fina->setText(scripts.final);
     }
-    // What the save does not write of the prices per entity is kept through the procedure,
-    // which drops those rows for "Abrir".
-    const int known = Arti_rgx->text().toInt();
-    const QStringList prices = action == Act::Abrir && known != 0 ? Prec_kep(Lite_rgt(known)) : QStringList();
     // Another workstation may have stored the code since it was read.
     if (action == Act::Nuevo && Arti_exi(f.code))
         return refuse(Kind + QStringLiteral(" Existente !!"), MB::Exclamation);
@@ -623,9 +628,6 @@ bool frmCONC::Grab_frm(const QString& action)
         now.code = Norm_txt(f.code);
         for (documents::RecordSection* section : std::as_const(sections_))
             if (!section->saveRecord(now))
-                return false;
-        for (const QString& sql : prices)
-            if (!Grab_sql(sql))
                 return false;
         if (const QString rename = Arti_ren(f, keyLiteral); !rename.isEmpty() && !Grab_sql(rename))
             return false;

@@ -33,20 +33,22 @@ namespace conc {
 
 int key(const QString& sql) { return Rspt_sql(sql).toInt(); }
 
-// A part of the prices per entity as the prices section writes it: the price alone.
-class PriceOnly final : public documents::RecordSection {
+// A section that keeps what the form hands it, and may fail its save.
+class Recorder final : public documents::RecordSection {
 public:
-    void loadRecord(const documents::RecordContext&) override {}
+    void loadRecord(const documents::RecordContext& c) override { loaded << c.key; }
     void clearRecord() override {}
     void setEditable(bool) override {}
     bool saveRecord(const documents::RecordContext& c) override
     {
-        return Grab_sql(
-            QStringLiteral("insert into [ARTICULO_PREC] (arti_rgt, enti_rgt, prec_ars) values (%1, %2, 9.5)")
-                .arg(c.key)
-                .arg(entity));
+        saved = QStringLiteral("%1|%2|%3|%4").arg(c.action, c.code, c.type).arg(c.key == 0 ? 0 : 1);
+        return !fail
+               && Grab_sql(
+                   QStringLiteral("update [ARTICULO_PRIN] set pint_art = 'SECCION' where arti_rgt = %1").arg(c.key));
     }
-    int entity = 0;
+    QList<int> loaded;
+    QString saved;
+    bool fail = false;
 };
 
 } // namespace conc
@@ -95,9 +97,10 @@ protected:
         enter(f, name, text);
     }
     // A new article of the code with what every save needs: name, type, family and line.
-    Form* newArticle(const QString& code, const QString& name)
+    Form* newArticle(const QString& code, const QString& name, Form* f = nullptr)
     {
-        Form* f = openCode("RXBA", "frmCONC");
+        if (!f)
+            f = openCode("RXBA", "frmCONC");
         EXPECT_TRUE(f);
         if (!f)
             return nullptr;
@@ -110,6 +113,8 @@ protected:
         return f;
     }
     int mer = 0, family = 0, line = 0, active = 0, ctim = 0, part = 0, option = 0;
+    // Outlives the forms of the test.
+    conc::Recorder section;
 };
 
 TEST_F(ArticleForm, ANewArticleIsStoredAsTypedAndShownAgain)
@@ -336,26 +341,27 @@ TEST_F(ArticleForm, AFailedSaveLeavesNothingAndTheScriptsTakeTheKey)
               QStringLiteral("ALTA"));
 }
 
-// Written again by "Abrir", an entity's special price keeps its currency, date, margin, bonus and
-// remark, which the prices list does not write.
-TEST_F(ArticleForm, AnOpenedArticleKeepsWhatItsSpecialPricesHold)
+// A hosted section is given the article's key once its row is written, and a section whose
+// save fails undoes the whole save.
+TEST_F(ArticleForm, ASectionSavesWithTheArticleAndItsFailureUndoesTheSave)
 {
-    Form* f = newArticle(QStringLiteral("A1"), QStringLiteral("clavo"));
+    Form* f = openCode("RXBA", "frmCONC");
     ASSERT_TRUE(f);
+    static_cast<frmCONC*>(f)->addSection(&section);
+    ASSERT_TRUE(newArticle(QStringLiteral("a1"), QStringLiteral("clavo"), f));
+    section.fail = true;
+    scriptedUi().expect(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"));
     accept(f);
-    const QString article = q(QStringLiteral("select arti_rgt from [ARTICULO_PRIN] where arti_art = 'A1'"));
-    run(QStringLiteral("insert into [ARTICULO_PREC] (arti_rgt, enti_rgt, prec_ars, mone_ars, marg_ars, boni_ars, "
-                       "fech_ars, obse_ars) values (%1, 77, 8, 'D', 10.5, 2, '2026-01-05', 'por volumen')")
-            .arg(article));
-    conc::PriceOnly prices;
-    prices.entity = 77;
-    static_cast<frmCONC*>(f)->addSection(&prices);
-    openRecord(f, QStringLiteral("Abrir"), "Arti_trb", QStringLiteral("A1"));
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ARTICULO_PRIN] where tart_art = 'MER'")), QStringLiteral("0"));
+    section.fail = false;
     accept(f);
-    EXPECT_EQ(q(QStringLiteral("select concat_ws('|', prec_ars, mone_ars, marg_ars, boni_ars, fech_ars::date, "
-                               "obse_ars) from [ARTICULO_PREC] where arti_rgt = %1")
-                    .arg(article)),
-              QStringLiteral("9.5000|D|10.50|2.00|2026-01-05|por volumen"));
+    EXPECT_EQ(section.saved, QStringLiteral("Nuevo|A1|MER|1"));
+    EXPECT_EQ(q(QStringLiteral("select pint_art from [ARTICULO_PRIN] where arti_art = 'A1'")),
+              QStringLiteral("SECCION"));
+    openRecord(f, QStringLiteral("Ver"), "Arti_trb", QStringLiteral("A1"));
+    EXPECT_EQ(section.loaded.last(),
+              q(QStringLiteral("select arti_rgt from [ARTICULO_PRIN] where arti_art = 'A1'")).toInt());
 }
 
 // "Anular" twice cancels and restores; the menu's other code opens the same form.

@@ -190,22 +190,6 @@ QStringList Arti_det(const ArticleFields& f, const QString& key)
     return out;
 }
 
-QStringList Prec_kep(const QString& key)
-{
-    QStringList out;
-    Recordset rs = Abre_rst(QStringLiteral("select enti_rgt, mone_ars, marg_ars, boni_ars, fech_ars, obse_ars from "
-                                           "[ARTICULO_PREC] where arti_rgt=%1 order by enti_rgt")
-                                .arg(key));
-    for (; rs.isOpen() && !rs.eof(); rs.moveNext())
-        out << QStringLiteral("update [ARTICULO_PREC] set mone_ars=coalesce(mone_ars, %1), marg_ars=coalesce(marg_ars, "
-                              "%2), boni_ars=coalesce(boni_ars, %3), fech_ars=coalesce(fech_ars, %4), "
-                              "obse_ars=coalesce(obse_ars, %5) where arti_rgt=%6 and enti_rgt=%7")
-                   .arg(Lite_var(rs.field(1)), rs.isNull(2) ? QStringLiteral("Null") : Lite_num(rs.field(2)),
-                        rs.isNull(3) ? QStringLiteral("Null") : Lite_num(rs.field(3)), Lite_fhr(rs.field(4)),
-                        Lite_var(rs.field(5)), key, Lite_rgt(rs.field(0)));
-    return out;
-}
-
 QString Arti_ren(const ArticleFields& f, const QString& key)
 {
     if (f.newCode.trimmed().isEmpty())

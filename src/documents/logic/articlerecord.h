@@ -78,10 +78,6 @@ QString Arti_why(const ArticleFields& f);
 // The statements that write the article's own rows after the procedure for "Nuevo" and "Abrir",
 // in order; `key` is the article's key literal.
 QStringList Arti_det(const ArticleFields& f, const QString& key);
-// The statements that give the article's prices per entity, once written again by the save,
-// what the save does not write of them (currency, date, margin, bonus, remark): read before the
-// article procedure drops the rows, run after the prices are written.
-QStringList Prec_kep(const QString& key);
 // The change of the article's code to the new one, the last write of a save ("" when none asked).
 QString Arti_ren(const ArticleFields& f, const QString& key);
 
