@@ -314,6 +314,10 @@ frmCONC::frmCONC() : Form(QStringLiteral("frmCONC"), QStringLiteral("CONCEPTOS")
     read.fill = [this](const Recordset* row) { Arti_crg(row); };
     setCodeRead(read);
     setEntry(Inicial_frm(), Arti_trb);
+    connect(this, &Form::confirmed, this, [this] {
+        for (documents::RecordSection* section : std::as_const(sections_))
+            section->clearRecord();
+    });
     Tips_ctl({{Aler_acc, QStringLiteral("Alertas al Usuario")},
               {Imag_trb, QStringLiteral("Presione Doble Click para Seleccionar Imagen")},
               {imag.remove, QStringLiteral("Eliminar Imagen")}});
@@ -400,7 +404,14 @@ void frmCONC::Abre_acc(const QString& formName, const QString& menuCode, bool sh
     Most_frm(opened, menuCode, QString(), true, Act::Ver);
 }
 
-void frmCONC::actionSet(const QString& action) { Aler_vis(Aler_acc, action); }
+void frmCONC::actionSet(const QString& action)
+{
+    Aler_vis(Aler_acc, action);
+    // The form was cleared for a new article or for no action: so are its sections.
+    if (action.isEmpty() || action == Act::Nuevo)
+        for (documents::RecordSection* section : std::as_const(sections_))
+            section->clearRecord();
+}
 
 bool frmCONC::eventFilter(QObject* watched, QEvent* e)
 {

@@ -37,7 +37,7 @@ int key(const QString& sql) { return Rspt_sql(sql).toInt(); }
 class Recorder final : public documents::RecordSection {
 public:
     void loadRecord(const documents::RecordContext& c) override { loaded << c.key; }
-    void clearRecord() override {}
+    void clearRecord() override { ++cleared; }
     void setEditable(bool) override {}
     bool saveRecord(const documents::RecordContext& c) override
     {
@@ -47,6 +47,7 @@ public:
                    QStringLiteral("update [ARTICULO_PRIN] set pint_art = 'SECCION' where arti_rgt = %1").arg(c.key));
     }
     QList<int> loaded;
+    int cleared = 0;
     QString saved;
     bool fail = false;
 };
@@ -355,8 +356,10 @@ TEST_F(ArticleForm, ASectionSavesWithTheArticleAndItsFailureUndoesTheSave)
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
     EXPECT_EQ(q(QStringLiteral("select count(*) from [ARTICULO_PRIN] where tart_art = 'MER'")), QStringLiteral("0"));
     section.fail = false;
+    const int cleared = section.cleared;
     accept(f);
     EXPECT_EQ(section.saved, QStringLiteral("Nuevo|A1|MER|1"));
+    EXPECT_GT(section.cleared, cleared);
     EXPECT_EQ(q(QStringLiteral("select pint_art from [ARTICULO_PRIN] where arti_art = 'A1'")),
               QStringLiteral("SECCION"));
     openRecord(f, QStringLiteral("Ver"), "Arti_trb", QStringLiteral("A1"));
@@ -375,6 +378,13 @@ TEST_F(ArticleForm, AnularTwiceRestoresAndNPOpensTheForm)
     openRecord(f, QStringLiteral("Anular"), "Arti_trb", QStringLiteral("A1"));
     accept(f);
     EXPECT_EQ(q(cancelled), QStringLiteral("1"));
+    // Shown, a cancelled article is told so, and the showing is logged.
+    run(QStringLiteral("delete from [TRABAJOS_PRIN]"));
+    scriptedUi().expect(QStringLiteral("Ítem Anulado !!"));
+    openRecord(f, QStringLiteral("Ver"), "Arti_trb", QStringLiteral("A1"));
+    EXPECT_TRUE(f->Datos()->isEnabled());
+    EXPECT_EQ(q(QStringLiteral("select acci_trb || '|' || deta_trb from [TRABAJOS_PRIN]")),
+              QStringLiteral("Ver|A1 - CLAVO"));
     scriptedUi().expect(QStringLiteral("Ítem Anulado !!"));
     openRecord(f, QStringLiteral("Anular"), "Arti_trb", QStringLiteral("A1"));
     accept(f);
