@@ -400,6 +400,26 @@ TEST_F(ArticleForm, AnularTwiceRestoresAndNPOpensTheForm)
     EXPECT_EQ(np->objectName(), QStringLiteral("frmCONC"));
 }
 
+// "Eliminar" deletes the article with its rows, unless another row refers to it: the family of an
+// article is kept, told by the table that names it.
+TEST_F(ArticleForm, EliminarDeletesTheArticleUnlessItIsInUse)
+{
+    Form* f = newArticle(QStringLiteral("A1"), QStringLiteral("clavo"));
+    ASSERT_TRUE(f);
+    accept(f);
+    scriptedUi().expect(QStringLiteral("No es Posible Eliminar el Ítem Dado que Dicha Acción Transgrede las Reglas de "
+                                       "Integridad Relacional (ARTICULO (FAMILIA)) !!"));
+    openRecord(f, QStringLiteral("Eliminar"), "Arti_trb", QStringLiteral("F1"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ARTICULO_PRIN] where arti_art = 'F1'")), QStringLiteral("1"));
+    EXPECT_EQ(f->action(), QStringLiteral("Eliminar"));
+    openRecord(f, QStringLiteral("Eliminar"), "Arti_trb", QStringLiteral("A1"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ARTICULO_PRIN] where arti_art = 'A1'")), QStringLiteral("0"));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ARTICULO_DETA] where arti_rgt_fami = %1").arg(family)),
+              QStringLiteral("0"));
+}
+
 // The article opener shows the article at once, in "Ver" when no action is given, and a form it
 // opened closes once its action is confirmed.
 TEST_F(ArticleForm, TheOpenerShowsTheArticleAndClosesAfterConfirming)
