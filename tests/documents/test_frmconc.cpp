@@ -8,6 +8,7 @@
 #include "core/params.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
+#include "framework/lookups.h"
 #include "support/masterform.h"
 #include "support/scriptedseams.h"
 
@@ -308,6 +309,15 @@ TEST_F(ArticleForm, FieldRulesRefuseWhatCannotBeKept)
     Sele_cbx(combo(f, "Tart_cbx"), QStringLiteral("SER"));
     EXPECT_EQ(combo(f, "Eart_cbx")->count(), 1);
     EXPECT_EQ(combo(f, "Eart_cbx")->currentIndex(), -1);
+    // "+" in a code box searches the articles, the generic box among the generics.
+    QStringList searched;
+    lookupWindows().searchModal = [&](const QString& kind, QWidget* origin, const QString& filter) {
+        searched << kind + QLatin1Char('|') + origin->objectName() + QLatin1Char('|') + filter;
+    };
+    fill(f, 0, "Gene_trb", QStringLiteral("+"));
+    EXPECT_EQ(box(f, "Gene_trb")->text(), QString());
+    lookupWindows().searchModal = nullptr;
+    EXPECT_EQ(searched, QStringList{QStringLiteral("ARTI|Gene_trb|GEN")});
     // The generic article is looked up among the generics.
     scriptedUi().expect(QStringLiteral("F1 Artículo Inexistente !!"));
     fill(f, 0, "Gene_trb", QStringLiteral("f1"));
