@@ -17,6 +17,7 @@
 #include "documents/FrmTENT.h"
 #include "documents/frmBUSO.h"
 #include "documents/frmLINE.h"
+#include "documents/frmCONC.h"
 #include "documents/frmMERC.h"
 #include "documents/frmPUNT.h"
 #include "documents/frmSUCU.h"
@@ -47,6 +48,7 @@ void registerForms()
     registerForm<frmLINE>();
     registerForm<FrmREDE>();
     registerForm<FrmCLPR>();
+    registerForm<frmCONC>();
 }
 
 } // namespace velmor::documents

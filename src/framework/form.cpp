@@ -36,6 +36,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSlider>
 #include <QTabBar>
@@ -91,6 +92,15 @@ bool isPanelKind(const QWidget* w)
            && !qobject_cast<const QAbstractScrollArea*>(w) && !qobject_cast<const QLabel*>(w)
            && !qobject_cast<const QComboBox*>(w) && !qobject_cast<const QAbstractSpinBox*>(w)
            && !qobject_cast<const QToolBar*>(w);
+}
+
+// An item-entry panel: a frame named "..._act", or a member of such an array ("Dato_act(2)"). A
+// frame whose name only goes on with those letters ("Traz_frm_acti") is none.
+bool isEntryPanel(const QWidget* w)
+{
+    static const QRegularExpression name(QStringLiteral("_act(\\(\\d+\\))?$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return isPanelKind(w) && name.match(w->objectName()).hasMatch();
 }
 
 QFormLayout* formLayoutOf(QGroupBox* frame)
@@ -879,7 +889,7 @@ void Limp_frm(Form* form, const QString& action)
         } else if (auto* tb = qobject_cast<QTabBar*>(w)) {
             if (!qobject_cast<QTabWidget*>(tb->parentWidget()) && tb->count() > 0)
                 tb->setCurrentIndex(0);
-        } else if (name.contains(QLatin1String("_act"), Qt::CaseInsensitive) && isPanelKind(w)) {
+        } else if (isEntryPanel(w)) {
             w->hide();
         } else if (name.contains(QLatin1String("_bar"), Qt::CaseInsensitive) && name != QLatin1String("Comm_bar")
                    && name != QLatin1String("Comm_bar_adic")) {
@@ -1038,7 +1048,7 @@ void Falt_inf()
 bool Item_abi(Form* form)
 {
     for (QWidget* w : form->findChildren<QWidget*>()) {
-        if (w->objectName().toUpper().contains(QLatin1String("_ACT")) && isPanelKind(w) && !w->isHidden()) {
+        if (isEntryPanel(w) && !w->isHidden()) {
             Mens_box(QStringLiteral("Por Favor, Cierre las Ventanas de Ingreso de Ítems !!"), MB::Critical);
             return true;
         }

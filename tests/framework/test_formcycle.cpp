@@ -7,6 +7,7 @@
 #include "framework/listviews.h"
 #include "framework/rights.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -146,6 +147,26 @@ TEST_F(FormCycle, FailedOrRefusedSaveChangesNothing)
 
     f->refusal.clear();
     scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_EQ(count("select count(*) from [ESPECIAL_PRIN]"), QStringLiteral("1"));
+}
+
+// An open item-entry panel ("..._act") stops the confirmation; a frame whose name only begins so
+// ("Traz_frm_acti") is no panel.
+TEST_F(FormCycle, AnOpenEntryPanelStopsTheConfirmation)
+{
+    FrmESPE* f = openAsAdmin();
+    newRecord(f, QStringLiteral("CAR"), QStringLiteral("CARDIO"));
+    auto* panel = new QGroupBox(f->Datos());
+    panel->setObjectName(QStringLiteral("Prov_act"));
+    auto* frame = new QGroupBox(f->Datos());
+    frame->setObjectName(QStringLiteral("Traz_frm_acti"));
+    panel->show();
+    frame->show();
+    scriptedUi().expect(QStringLiteral("Por Favor, Cierre las Ventanas de Ingreso de Ítems !!"));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_EQ(count("select count(*) from [ESPECIAL_PRIN]"), QStringLiteral("0"));
+    panel->hide();
     choose(f, QStringLiteral("Aceptar"));
     EXPECT_EQ(count("select count(*) from [ESPECIAL_PRIN]"), QStringLiteral("1"));
 }
