@@ -6,7 +6,7 @@
 #include "core/ui.h"
 #include "core/values.h"
 #include "documents/doctypelookups.h"
-#include "documents/recordopening.h"
+#include "documents/articleopener.h"
 #include "framework/listviews.h"
 #include "framework/lookups.h"
 #include "framework/panels.h"

@@ -185,7 +185,7 @@ TEST_F(ArticleReplacementsTest, AnIncompleteRowIsRefusedWithoutAMessage)
         if (c.box == 6)
             scriptedUi().expect(QStringLiteral("Fecha Incorrecta !!"));
         if (c.box == 2)
-            scriptedUi().expect(QStringLiteral("Ítem Inexistente !!"));
+            scriptedUi().expect(QStringLiteral("M9 Artículo Inexistente !!"));
         replacement(boxes);
         EXPECT_TRUE(scriptedUi().allShown());
         if (c.box != 2) {
@@ -202,7 +202,7 @@ TEST_F(ArticleReplacementsTest, AnIncompleteRowIsRefusedWithoutAMessage)
     EXPECT_EQ(dat("Reem", 5)->text(), QStringLiteral("SUS"));
     section->cancelPanel();
     bar("Enva", QStringLiteral("Nuevo"));
-    scriptedUi().expect(QStringLiteral("Ítem Inexistente !!"));
+    scriptedUi().expect(QStringLiteral("M1 Artículo Inexistente !!"));
     fill(dat("Enva", 0), QStringLiteral("M1"));
     fill(dat("Enva", 2), QStringLiteral("1"));
     w<QPushButton>(QStringLiteral("Enva_acc_ok"))->click();
@@ -219,7 +219,7 @@ TEST_F(ArticleReplacementsTest, AFreeTextReplacementNamingNoArticleIsRefusedAtTh
     bar("Reem", QStringLiteral("Nuevo"));
     fill(dat("Reem", 1), QStringLiteral("ESC"));
     EXPECT_TRUE(dat("Reem", 3)->isEnabled());
-    scriptedUi().expect(QStringLiteral("Ítem Inexistente !!"));
+    scriptedUi().expect(QStringLiteral("X1 Artículo Inexistente !!"));
     replacement({"1", "ESC", "X1", "BULONES A MEDIDA", "2", "SUS", "01/03/2027"});
     EXPECT_TRUE(scriptedUi().allShown());
     EXPECT_EQ(rows("Reem", 3), QStringList({"BULONES A MEDIDA"}));

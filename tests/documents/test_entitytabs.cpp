@@ -498,7 +498,7 @@ TEST_F(EntityArticlesTab, AnUnknownArticleLeavesTheRowUnaccepted)
 {
     word(QStringLiteral("Nuevo"));
     leave(tab->Arti_dat_tart, QStringLiteral("MER"));
-    scriptedUi().expect(QStringLiteral("Ítem Inexistente !!"));
+    scriptedUi().expect(QStringLiteral("ZZ Artículo Inexistente !!"));
     leave(tab->Arti_dat_arti, QStringLiteral("ZZ"));
     leave(tab->Arti_dat_cant, QStringLiteral("2"));
     tab->Arti_acc_ok->click();
