@@ -9,11 +9,11 @@
 namespace velmor::documents {
 
 struct RecordContext {
-    int key = 0;        // enti_rgt or arti_rgt; 0 before a new record is written
-    QString type;       // the entity type ("CLI", "PRO", ...) or the article type code
-    QString code;       // enti_ent or arti_art
-    QString action;     // "Nuevo", "Abrir", "Ver", "Anular", "Eliminar"
-    QString process;    // the form's process code ("FRMCLIE", ...)
+    int key = 0;     // enti_rgt or arti_rgt; 0 before a new record is written
+    QString type;    // the entity type ("CLI", "PRO", ...) or the article type code
+    QString code;    // enti_ent or arti_art
+    QString action;  // "Nuevo", "Abrir", "Ver", "Anular", "Eliminar"
+    QString process; // the form's process code ("FRMCLIE", ...)
 };
 
 class RecordSection {

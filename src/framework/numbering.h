@@ -30,8 +30,8 @@ int Nume_cmp(const QString& branch, const QString& type, const QString& point, c
 bool Prop_trb(QLineEdit* box, const QString& code);
 
 // The tax id (C.U.I.T.) of the box: eleven digits, shown as NN-NNNNNNNN-N, whose last digit is
-// the check digit of the first ten; eleven characters typed without dashes get them first. Exempt (true, box untouched) for a VAT condition within
-// "CAXL" or the test flag "N". A refused id is painted, told (48) and false.
+// the check digit of the first ten; eleven characters typed without dashes get them first. Exempt (true, box untouched)
+// for a VAT condition within "CAXL" or the test flag "N". A refused id is painted, told (48) and false.
 bool Cuit_vld(QLineEdit* box, const QString& vatCondition, const QString& testFlag);
 // The check of the text alone (no painting, no message).
 bool cuitValid(const QString& text);
