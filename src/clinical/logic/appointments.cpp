@@ -136,7 +136,23 @@ int Disp_dia(const QString& professional, const QDate& day)
 {
     if (professional.isEmpty() || !day.isValid())
         return 0;
-    return std::max(0, velmor::Disp_dia(day, Prof_cod(professional), false));
+    const int weekday = day.dayOfWeek() % 7 + 1; // Sunday = 1
+    int made = 0;
+    for (Recordset rs = Abre_rst(QStringLiteral("select p.prof_rgt, h.hora_prh, h.cant_prh from [PROFESIO_PRIN] p "
+                                                "inner join [PROFESIO_HORA] h on h.prof_rgt=p.prof_rgt "
+                                                "where p.prof_prf=")
+                                 + Lite_txt(professional) + QStringLiteral(" and h.dias_prh=") + key(weekday));
+         !rs.eof(); rs.moveNext()) {
+        const int prof = rs.field(0).toInt();
+        if (rs.isNull(2)) {
+            made += Turn_cre(prof, day, rs.text(1), Generado) > 0 ? 1 : 0;
+            continue;
+        }
+        const int count = std::min(rs.field(2).toInt(), 32767);
+        for (int i = 1; i <= count; ++i)
+            made += Turn_cre(prof, day, QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')), Generado) > 0 ? 1 : 0;
+    }
+    return made;
 }
 
 int Disp_lib(const QString& professional, const QDate& day)

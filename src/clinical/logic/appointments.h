@@ -77,7 +77,7 @@ using velmor::Turn_eli;
 
 // The slots of the professional's weekly scheme for one day (Sunday = 1 ... Saturday = 7):
 // a line without a count is one slot at its hour, a line with a count n the order numbers 1 to
-// n, cancelled professionals too. Returns how many were created.
+// n. Returns how many were created.
 int Disp_dia(const QString& professional, const QDate& day);
 // Removes the free slots of the professional on the day; returns how many.
 int Disp_lib(const QString& professional, const QDate& day);
