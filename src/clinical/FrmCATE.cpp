@@ -138,10 +138,7 @@ FrmCATE::FrmCATE() : Form(QStringLiteral("FrmCATE"), QStringLiteral("CONSULTA DE
     for (QPushButton* b : {Pint_esp, Pint_prf})
         connect(b, &QPushButton::clicked, this, [this, b] { pick(b); });
     connect(Prof_cbx, &QComboBox::activated, this, [this] { clearGrid(); });
-    connect(Fini_trb, &QDateEdit::editingFinished, this,
-            [this] { Fini_trb->setDate(std::min(Fini_trb->date(), Ffin_trb->date())); });
-    connect(Ffin_trb, &QDateEdit::editingFinished, this,
-            [this] { Ffin_trb->setDate(std::max(Ffin_trb->date(), Fini_trb->date())); });
+    Peri_ord(Fini_trb, Ffin_trb);
     connect(Anal_lvw, &QTreeWidget::itemDoubleClicked, this, [this] { Most_ate(true); });
     Sele_foc(Anio_trb);
     Sele_foc(Fras_trb);
@@ -261,22 +258,21 @@ void FrmCATE::Cons_ate()
 {
     if (kind_.isEmpty())
         return;
-    Parametros->setEnabled(false);
-    lockBar(Anal_bar, true);
-    QApplication::processEvents();
-    Acti_vnt(QStringLiteral("I"), QStringLiteral("RIS"));
-    const QList<AttentionRow> rows = velmor::Cons_ate(filter());
-    Acti_vnt(QStringLiteral("A"), QStringLiteral("IIH"));
-    Anal_lvw->clear();
-    clearGrid();
-    if (kind_ == HXP) {
-        Anal_hoj->setRowCount(int(rows.size()));
-        for (int i = 0; i < rows.size(); ++i) {
-            for (int c = 0; c < rows[i].cells.size(); ++c)
-                setCell(Anal_hoj, i, c, rows[i].cells[c]);
-            Anal_hoj->setRowHeight(i, twipsToPx(rows[i].height));
+    Cons_eje(Parametros, Anal_bar, [this] {
+        QApplication::processEvents();
+        const QList<AttentionRow> rows = velmor::Cons_ate(filter());
+        Acti_vnt(QStringLiteral("A"), QStringLiteral("IIH"));
+        Anal_lvw->clear();
+        clearGrid();
+        if (kind_ == HXP) {
+            Anal_hoj->setRowCount(int(rows.size()));
+            for (int i = 0; i < rows.size(); ++i) {
+                for (int c = 0; c < rows[i].cells.size(); ++c)
+                    setCell(Anal_hoj, i, c, rows[i].cells[c]);
+                Anal_hoj->setRowHeight(i, twipsToPx(rows[i].height));
+            }
+            return;
         }
-    } else {
         for (const AttentionRow& r : rows) {
             QList<QVariant> values;
             for (const QString& c : r.cells)
@@ -288,10 +284,7 @@ void FrmCATE::Cons_ate()
                 item->setIcon(1, Anal_lvw->property("ImageList").toMap().value(icon).value<QIcon>());
             }
         }
-    }
-    Acti_vnt(QStringLiteral("F"), QString());
-    lockBar(Anal_bar, false);
-    Parametros->setEnabled(true);
+    });
 }
 
 void FrmCATE::Most_ate(bool doubleClick)
@@ -330,55 +323,48 @@ void FrmCATE::command(const QString& word)
         Most_ate(false);
         return;
     }
-    if (word != Act::VistaPreliminar && word != Act::Imprimir && word != Act::Guardar && word != Act::Publicar
-        && word != Act::Enviar)
-        return;
-    Acci_mar(word);
-    Agre_trb(this, word, QString());
-    if (!Sali_acc(word).isEmpty())
+    if (isOutput(word) && Sali_cns(this, word))
         Expo_ate();
 }
 
 void FrmCATE::Expo_ate()
 {
-    lockBar(Anal_bar, true);
     const bool grid = kind_ == HXP;
     const int count = grid ? Anal_hoj->rowCount() : Anal_lvw->topLevelItemCount();
-    Avan_prg(QStringLiteral("I"), count);
-    const bool open = kind_ == GEN ? Abre_pln(par().Plan_par, QStringLiteral("FrmCATE"), 0)
-                                   : openListingSheet(par().Plan_par, QStringLiteral("FrmCATE"), sheetOf(kind_));
-    if (open && kind_ != GEN) {
-        int t = Fila_tit();
-        const int last = grid ? 3 : 14;
-        if (grid)
-            Llen_rng(workbook::Value(Fini_trb->text() + QStringLiteral(" <> ") + Ffin_trb->text()), QStringLiteral("B"),
-                     t - 1);
-        else
-            Llen_rng(workbook::Value(Anio_trb->text()), QStringLiteral("A"), t - 1);
-        for (int i = 0; i < count; ++i) {
-            Avan_prg(QStringLiteral("A"));
-            ++t;
-            QList<workbook::Value> values;
-            if (grid) {
-                for (int c : {0, 2, 3})
-                    values << workbook::Value(cellText(Anal_hoj, i, c));
-                Llen_rng(values, QStringLiteral("A:C"), t);
-                Bord_inf(t, 1, last, workbook::Line::Dotted);
-            } else {
-                const QTreeWidgetItem* item = Anal_lvw->topLevelItem(i);
-                for (int c = 1; c <= 14; ++c)
-                    values << workbook::Value(item->text(c));
-                Llen_rng(values, QStringLiteral("A:N"), t);
+    Expo_cns(
+        Anal_bar, count,
+        [this] {
+            return kind_ == GEN ? Abre_pln(par().Plan_par, QStringLiteral("FrmCATE"), 0)
+                                : openListingSheet(par().Plan_par, QStringLiteral("FrmCATE"), sheetOf(kind_));
+        },
+        [&] {
+            if (kind_ == GEN)
+                return;
+            int t = Fila_tit();
+            const int last = grid ? 3 : 14;
+            if (grid)
+                Llen_rng(workbook::Value(Fini_trb->text() + QStringLiteral(" <> ") + Ffin_trb->text()),
+                         QStringLiteral("B"), t - 1);
+            else
+                Llen_rng(workbook::Value(Anio_trb->text()), QStringLiteral("A"), t - 1);
+            for (int i = 0; i < count; ++i) {
+                Avan_prg(QStringLiteral("A"));
+                ++t;
+                QList<workbook::Value> values;
+                if (grid) {
+                    for (int c : {0, 2, 3})
+                        values << workbook::Value(cellText(Anal_hoj, i, c));
+                    Llen_rng(values, QStringLiteral("A:C"), t);
+                    Bord_inf(t, 1, last, workbook::Line::Dotted);
+                } else {
+                    const QTreeWidgetItem* item = Anal_lvw->topLevelItem(i);
+                    for (int c = 1; c <= 14; ++c)
+                        values << workbook::Value(item->text(c));
+                    Llen_rng(values, QStringLiteral("A:N"), t);
+                }
             }
-        }
-        Bord_inf(t, 1, last, workbook::Line::Thin);
-    }
-    if (open) {
-        Ejec_mac(QStringLiteral("ZERN"));
-        Sali_pln(QString(), 0);
-    }
-    Avan_prg(QStringLiteral("F"));
-    lockBar(Anal_bar, false);
+            Bord_inf(t, 1, last, workbook::Line::Thin);
+        });
 }
 
 } // namespace velmor

@@ -16,6 +16,7 @@
 #include "framework/output.h"
 #include "framework/panels.h"
 #include "framework/progress.h"
+#include "framework/queryframes.h"
 #include "framework/seams.h"
 #include "framework/templates.h"
 #include "framework/vocabulary.h"
@@ -128,10 +129,7 @@ FrmCPAC::FrmCPAC() : Form(QStringLiteral("FrmCPAC"), QStringLiteral("CONSULTA DE
 
     Tabi_ord({Aten_hoj, Obra_cbx, Plan_cbx});
     connect(Obra_cbx, &QComboBox::activated, this, [this] { Obra_cbx_Click(); });
-    connect(Fini_trb, &QDateEdit::editingFinished, this,
-            [this] { Fini_trb->setDate(Meno_var(Fini_trb->date(), Ffin_trb->date()).toDate()); });
-    connect(Ffin_trb, &QDateEdit::editingFinished, this,
-            [this] { Ffin_trb->setDate(Mayo_var(Ffin_trb->date(), Fini_trb->date()).toDate()); });
+    Peri_ord(Fini_trb, Ffin_trb);
 
     Llen_mae(Obra_cbx, QStringLiteral("OBRASOCI_PRIN"), QStringLiteral("<TODAS>"), true);
     Obra_cbx_Click();
@@ -228,14 +226,8 @@ void FrmCPAC::command(const QString& word)
             Most_pac();
         return;
     }
-    if (word != QLatin1String("VistaPreliminar") && word != Act::Imprimir && word != Act::Guardar
-        && word != Act::Publicar && word != Act::Enviar)
-        return;
-    Acci_mar(word);
-    Agre_trb(this, word, QString());
-    if (Sali_acc(word).isEmpty())
-        return;
-    Paci_xls();
+    if (isOutput(word) && Sali_cns(this, word))
+        Paci_xls();
 }
 
 QString FrmCPAC::coverageConditions() const
@@ -252,41 +244,36 @@ void FrmCPAC::Paci_cns()
 {
     if (mode_.isEmpty())
         return;
-    Parametros->setEnabled(false);
-    lockBar(Anal_bar, true);
-    Acti_vnt(QStringLiteral("I"), QStringLiteral("RIS"));
+    Cons_eje(Parametros, Anal_bar, [this] {
+        if (mode_ == PXO) {
+            fillList(QStringLiteral("select [PACIENTE_PRIN].paci_pac,[PACIENTE_PRIN].nomb_pac,[PACIENTE_PRIN].afil_pac,"
+                                    "[OBRASOCI_PRIN].nomb_obr,[OBRASOCI_PLAN].nomb_obp,[PACIENTE_DETA].fech_pad_cons "
+                                    "from [PACIENTE_PRIN]")
+                     + PatientJoins + QStringLiteral(" where [PACIENTE_PRIN].anul is Null") + coverageConditions()
+                     + QStringLiteral(" order by [PACIENTE_PRIN].nomb_pac"));
+        } else if (mode_ == PXP) {
+            QString sql = QStringLiteral(
+                "select [PACIENTE_PRIN].paci_pac,[PACIENTE_PRIN].nomb_pac,[PACIENTE_DETA].fech_pad_naci,"
+                "[PACIENTE_DETA].sexo_pad,[PACIENTE_DETA].esta_pad,[PACIENTE_DETA].ocup_pad,[PACIENTE_DETA].fech_pad_cons,"
+                "[DIAGNOST_PRIN].nomb_dia from [PACIENTE_PRIN] "
+                "inner join [PACIENTE_DETA] on [PACIENTE_DETA].paci_rgt=[PACIENTE_PRIN].paci_rgt "
+                "left join [DIAGNOST_PRIN] on [DIAGNOST_PRIN].diag_rgt=[PACIENTE_PRIN].diag_rgt "
+                "where [PACIENTE_PRIN].paci_rgt is not Null");
+            for (int i = 1; i <= Slots; ++i)
+                if (!Codi_cbx(Atri_cbx[i - 1]).isEmpty())
+                    sql += QStringLiteral(
+                               " and [PACIENTE_PRIN].paci_rgt in (select [PACIENTE_ATRI].paci_rgt from "
+                               "[PACIENTE_ATRI] where [PACIENTE_ATRI].atri_paa=%1 and [PACIENTE_ATRI].cate_paa=%2)")
+                               .arg(Lite_txt(Perf_cod(i)), Cods_cbx(Atri_cbx[i - 1]));
+            fillList(sql + QStringLiteral(" order by [PACIENTE_PRIN].nomb_pac"));
+        } else {
+            fillGrid(Aten_hoj, QStringLiteral("ATENCION_PRIN"), QStringLiteral("aten_ate"), QStringLiteral("fech_ate"));
+            fillGrid(Estu_hoj, QStringLiteral("ESTUDIOS_PRIN"), QStringLiteral("estu_est"), QStringLiteral("fech_est"));
+            fillGrid(Rece_hoj, QStringLiteral("RECETAS_PRIN"), QStringLiteral("rece_rec"), QStringLiteral("fech_rec"));
+        }
 
-    if (mode_ == PXO) {
-        fillList(QStringLiteral("select [PACIENTE_PRIN].paci_pac,[PACIENTE_PRIN].nomb_pac,[PACIENTE_PRIN].afil_pac,"
-                                "[OBRASOCI_PRIN].nomb_obr,[OBRASOCI_PLAN].nomb_obp,[PACIENTE_DETA].fech_pad_cons "
-                                "from [PACIENTE_PRIN]")
-                 + PatientJoins + QStringLiteral(" where [PACIENTE_PRIN].anul is Null") + coverageConditions()
-                 + QStringLiteral(" order by [PACIENTE_PRIN].nomb_pac"));
-    } else if (mode_ == PXP) {
-        QString sql = QStringLiteral(
-            "select [PACIENTE_PRIN].paci_pac,[PACIENTE_PRIN].nomb_pac,[PACIENTE_DETA].fech_pad_naci,"
-            "[PACIENTE_DETA].sexo_pad,[PACIENTE_DETA].esta_pad,[PACIENTE_DETA].ocup_pad,[PACIENTE_DETA].fech_pad_cons,"
-            "[DIAGNOST_PRIN].nomb_dia from [PACIENTE_PRIN] "
-            "inner join [PACIENTE_DETA] on [PACIENTE_DETA].paci_rgt=[PACIENTE_PRIN].paci_rgt "
-            "left join [DIAGNOST_PRIN] on [DIAGNOST_PRIN].diag_rgt=[PACIENTE_PRIN].diag_rgt "
-            "where [PACIENTE_PRIN].paci_rgt is not Null");
-        for (int i = 1; i <= Slots; ++i)
-            if (!Codi_cbx(Atri_cbx[i - 1]).isEmpty())
-                sql +=
-                    QStringLiteral(" and [PACIENTE_PRIN].paci_rgt in (select [PACIENTE_ATRI].paci_rgt from "
-                                   "[PACIENTE_ATRI] where [PACIENTE_ATRI].atri_paa=%1 and [PACIENTE_ATRI].cate_paa=%2)")
-                        .arg(Lite_txt(Perf_cod(i)), Cods_cbx(Atri_cbx[i - 1]));
-        fillList(sql + QStringLiteral(" order by [PACIENTE_PRIN].nomb_pac"));
-    } else {
-        fillGrid(Aten_hoj, QStringLiteral("ATENCION_PRIN"), QStringLiteral("aten_ate"), QStringLiteral("fech_ate"));
-        fillGrid(Estu_hoj, QStringLiteral("ESTUDIOS_PRIN"), QStringLiteral("estu_est"), QStringLiteral("fech_est"));
-        fillGrid(Rece_hoj, QStringLiteral("RECETAS_PRIN"), QStringLiteral("rece_rec"), QStringLiteral("fech_rec"));
-    }
-
-    Aten_hoj->setFocus();
-    Acti_vnt(QStringLiteral("F"), QString());
-    lockBar(Anal_bar, false);
-    Parametros->setEnabled(true);
+        Aten_hoj->setFocus();
+    });
 }
 
 void FrmCPAC::fillList(const QString& sql)

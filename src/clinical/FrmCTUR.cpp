@@ -12,6 +12,7 @@
 #include "framework/output.h"
 #include "framework/panels.h"
 #include "framework/progress.h"
+#include "framework/queryframes.h"
 #include "framework/seams.h"
 #include "framework/templates.h"
 #include "framework/twips.h"
@@ -67,12 +68,9 @@ FrmCTUR::FrmCTUR() : Form(QStringLiteral("FrmCTUR"), QStringLiteral("CONSULTA DE
     setStretch(QStringLiteral("VH"));
     Arma_bar({});
 
-    Para_frm = Fram_new(this, QStringLiteral("Para_frm"), QString());
-    Area_fij = Row_add<QLabel>(Para_frm, QStringLiteral("Area_fij"), QString());
-    Para_frm->hide();
-
-    Parametros = Fram_new(this, QStringLiteral("Parametros"), QString());
-    Parametros->setFlat(true);
+    const QueryFrames frames = Arma_prm(this);
+    Area_fij = frames.Area_fij;
+    Parametros = frames.Parametros;
     auto* row = new QHBoxLayout(Parametros);
     const auto frame = [&](const QString& name, const QString& caption) {
         QGroupBox* f = Fram_new(Parametros, name, caption);
@@ -108,8 +106,6 @@ FrmCTUR::FrmCTUR() : Form(QStringLiteral("FrmCTUR"), QStringLiteral("CONSULTA DE
     Prof_frm = frame(QStringLiteral("Prof_frm"), QStringLiteral("Profesional"));
     Prof_cbx = addCombo(Prof_frm, QStringLiteral("Prof_cbx"), QString());
     row->addStretch(1);
-    addToBody(Para_frm);
-    addToBody(Parametros);
 
     const Results results = Arma_res(
         QStringLiteral("Detalle"),
@@ -131,10 +127,7 @@ FrmCTUR::FrmCTUR() : Form(QStringLiteral("FrmCTUR"), QStringLiteral("CONSULTA DE
     }
     Esta_frm->onChange([this](const QString&) { clearGrid(); });
     connect(Prof_cbx, &QComboBox::activated, this, [this] { clearGrid(); });
-    connect(Fini_trb, &QDateEdit::editingFinished, this,
-            [this] { Fini_trb->setDate(std::min(Fini_trb->date(), Ffin_trb->date())); });
-    connect(Ffin_trb, &QDateEdit::editingFinished, this,
-            [this] { Ffin_trb->setDate(std::max(Ffin_trb->date(), Fini_trb->date())); });
+    Peri_ord(Fini_trb, Ffin_trb);
     setMasterLookup(Paci_trb, QStringLiteral("VAA"), QStringLiteral("PACI"));
     setMasterLookup(Prof_cbx, QStringLiteral("VC"), QStringLiteral("PROF"));
     Paci_trb->installEventFilter(this);
@@ -193,7 +186,7 @@ void FrmCTUR::Area_fij_Change()
             Pint_frm->show();
         }
     }
-    setWindowTitle(modeCaption(m) + QStringLiteral(" (") + par().Base_par + QLatin1Char(')'));
+    setWindowTitle(Capt_mod(modeCaption(m)));
     clearGrid();
 }
 
@@ -205,14 +198,8 @@ bool FrmCTUR::eventFilter(QObject* watched, QEvent* e)
         Paci_trb->setText(Norm_txt(Paci_trb->text()));
         Nomb_pac->setText(Paci_fnc(Paci_trb, QStringLiteral("O"), true));
     }
-    if (e->type() == QEvent::KeyPress) {
-        QWidget* f = QApplication::focusWidget();
-        const bool here = watched == f || (watched == this && (!f || !isAncestorOf(f)));
-        const auto* k = static_cast<QKeyEvent*>(e);
-        if (here && k->key() == Qt::Key_F5
-            && !(k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) && !running())
-            Anal_lle();
-    }
+    if (Tecl_act(this, watched, e) && !running())
+        Anal_lle();
     return Form::eventFilter(watched, e);
 }
 
@@ -265,50 +252,45 @@ void FrmCTUR::Anal_lle()
 {
     if (mode_.isEmpty())
         return;
-    Parametros->setEnabled(false);
-    lockBar(Anal_bar, true);
-    QApplication::processEvents();
-    Acti_vnt(QStringLiteral("I"), QStringLiteral("RIS"));
-
-    const QueryResult r = velmor::Anal_lle(filter());
-    clearGrid();
-    Form_hoj(Anal_hoj, r.format);
-    for (int c : r.hidden)
-        Anal_hoj->setColumnWidth(c, 0);
-    if (r.dayWidth)
-        for (int d = 1; d <= 31; ++d)
-            Anal_hoj->setColumnWidth(d, twipsToPx(r.dayWidth));
-    if (mode_ != PXM)
-        Acti_vnt(QStringLiteral("A"), QStringLiteral("IIH"));
-    Anal_hoj->setRowCount(int(r.rows.size()));
-    for (int i = 0; i < r.rows.size(); ++i) {
-        const QueryRow& row = r.rows[i];
-        for (int c = 0; c < row.cells.size(); ++c)
-            setCell(Anal_hoj, i, c, row.cells[c]);
-        for (auto b = row.background.begin(); b != row.background.end(); ++b) {
-            if (!Anal_hoj->item(i, b.key()))
-                setCell(Anal_hoj, i, b.key(), QString());
-            Anal_hoj->item(i, b.key())->setBackground(colorFromSystem(b.value()));
+    Cons_eje(Parametros, Anal_bar, [this] {
+        QApplication::processEvents();
+        const QueryResult r = velmor::Anal_lle(filter());
+        clearGrid();
+        Form_hoj(Anal_hoj, r.format);
+        for (int c : r.hidden)
+            Anal_hoj->setColumnWidth(c, 0);
+        if (r.dayWidth)
+            for (int d = 1; d <= 31; ++d)
+                Anal_hoj->setColumnWidth(d, twipsToPx(r.dayWidth));
+        if (mode_ != PXM)
+            Acti_vnt(QStringLiteral("A"), QStringLiteral("IIH"));
+        Anal_hoj->setRowCount(int(r.rows.size()));
+        for (int i = 0; i < r.rows.size(); ++i) {
+            const QueryRow& row = r.rows[i];
+            for (int c = 0; c < row.cells.size(); ++c)
+                setCell(Anal_hoj, i, c, row.cells[c]);
+            for (auto b = row.background.begin(); b != row.background.end(); ++b) {
+                if (!Anal_hoj->item(i, b.key()))
+                    setCell(Anal_hoj, i, b.key(), QString());
+                Anal_hoj->item(i, b.key())->setBackground(colorFromSystem(b.value()));
+            }
+            if (row.heading) {
+                Anal_hoj->setSpan(i, 0, 1, int(row.cells.size()));
+                QFont bold = Anal_hoj->font();
+                bold.setBold(true);
+                Anal_hoj->item(i, 0)->setFont(bold);
+                Anal_hoj->item(i, 0)->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            }
+            if (row.height)
+                Anal_hoj->setRowHeight(i, twipsToPx(row.height));
         }
-        if (row.heading) {
-            Anal_hoj->setSpan(i, 0, 1, int(row.cells.size()));
-            QFont bold = Anal_hoj->font();
-            bold.setBold(true);
-            Anal_hoj->item(i, 0)->setFont(bold);
-            Anal_hoj->item(i, 0)->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        }
-        if (row.height)
-            Anal_hoj->setRowHeight(i, twipsToPx(row.height));
-    }
-    if (mode_ == TXA && Norm_txt(Paci_trb->text()).isEmpty())
-        Mens_box(QStringLiteral("Indique Paciente !!"), MB::Exclamation);
-    if (mode_ == PXM && Codi_cbx(Prof_cbx).isEmpty())
-        Mens_box(QStringLiteral("Indique Profesional !!"), MB::Exclamation);
+        if (mode_ == TXA && Norm_txt(Paci_trb->text()).isEmpty())
+            Mens_box(QStringLiteral("Indique Paciente !!"), MB::Exclamation);
+        if (mode_ == PXM && Codi_cbx(Prof_cbx).isEmpty())
+            Mens_box(QStringLiteral("Indique Profesional !!"), MB::Exclamation);
 
-    Anal_hoj->setFocus();
-    Acti_vnt(QStringLiteral("F"), QString());
-    lockBar(Anal_bar, false);
-    Parametros->setEnabled(true);
+        Anal_hoj->setFocus();
+    });
 }
 
 void FrmCTUR::command(const QString& word)
@@ -317,18 +299,14 @@ void FrmCTUR::command(const QString& word)
         Anal_lle();
         return;
     }
-    if (word != Act::VistaPreliminar && word != Act::Imprimir && word != Act::Guardar && word != Act::Publicar
-        && word != Act::Enviar)
+    if (!isOutput(word))
         return;
     if (Anal_hoj->rowCount() == 0) {
         Mens_box(QStringLiteral("HV"));
         return;
     }
-    Acci_mar(word);
-    Agre_trb(this, word, QString());
-    if (Sali_acc(word).isEmpty())
-        return;
-    Anal_xls();
+    if (Sali_cns(this, word))
+        Anal_xls();
 }
 
 void FrmCTUR::exportRow(int sheetRow, int gridRow, int lastColumn)
@@ -368,35 +346,32 @@ void FrmCTUR::exportRow(int sheetRow, int gridRow, int lastColumn)
 void FrmCTUR::Anal_xls()
 {
     const Layout layout = layoutOf(mode_);
-    lockBar(Anal_bar, true);
-    Avan_prg(QStringLiteral("I"), Anal_hoj->rowCount());
-    if (openListingSheet(par().Plan_par, QStringLiteral("FrmCTUR"), layout.sheet)) {
-        const int titles = Fila_tit();
-        workbook::Value header;
-        if (mode_ == TXP || mode_ == ESP || mode_ == ATE)
-            header = workbook::Value(Fech_trb->date());
-        else if (mode_ == ASI || mode_ == CAN)
-            header = workbook::Value(Fini_trb->text() + QStringLiteral(" - ") + Ffin_trb->text());
-        else if (mode_ == TXA)
-            header = workbook::Value(Nomb_pac->text() + QStringLiteral("  -  ") + Paci_trb->text());
-        else if (mode_ == PXM)
-            header = workbook::Value(Text_cbx(Prof_cbx) + QStringLiteral("   ") + Text_cbx(Mese_cbx) + QLatin1Char('/')
-                                     + Anio_trb->text());
-        else
-            header = workbook::Value(Anio_trb->text());
-        Llen_rng(header, QString::fromLatin1(layout.header), std::max(1, titles - 1));
-        int sheetRow = titles;
-        for (int i = 0; i < Anal_hoj->rowCount(); ++i) {
-            Avan_prg(QStringLiteral("A"));
-            sheetRow = titles + i + 1;
-            exportRow(sheetRow, i, layout.lastColumn);
-        }
-        Bord_inf(sheetRow, layout.lastColumn);
-        Ejec_mac(QStringLiteral("ZERN"));
-        Sali_pln(QString(), 0);
-    }
-    Avan_prg(QStringLiteral("F"));
-    lockBar(Anal_bar, false);
+    Expo_cns(
+        Anal_bar, Anal_hoj->rowCount(),
+        [&] { return openListingSheet(par().Plan_par, QStringLiteral("FrmCTUR"), layout.sheet); },
+        [&] {
+            const int titles = Fila_tit();
+            workbook::Value header;
+            if (mode_ == TXP || mode_ == ESP || mode_ == ATE)
+                header = workbook::Value(Fech_trb->date());
+            else if (mode_ == ASI || mode_ == CAN)
+                header = workbook::Value(Fini_trb->text() + QStringLiteral(" - ") + Ffin_trb->text());
+            else if (mode_ == TXA)
+                header = workbook::Value(Nomb_pac->text() + QStringLiteral("  -  ") + Paci_trb->text());
+            else if (mode_ == PXM)
+                header = workbook::Value(Text_cbx(Prof_cbx) + QStringLiteral("   ") + Text_cbx(Mese_cbx)
+                                         + QLatin1Char('/') + Anio_trb->text());
+            else
+                header = workbook::Value(Anio_trb->text());
+            Llen_rng(header, QString::fromLatin1(layout.header), std::max(1, titles - 1));
+            int sheetRow = titles;
+            for (int i = 0; i < Anal_hoj->rowCount(); ++i) {
+                Avan_prg(QStringLiteral("A"));
+                sheetRow = titles + i + 1;
+                exportRow(sheetRow, i, layout.lastColumn);
+            }
+            Bord_inf(sheetRow, layout.lastColumn);
+        });
 }
 
 } // namespace velmor

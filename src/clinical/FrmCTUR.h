@@ -45,7 +45,6 @@ private:
     void pick(QPushButton* button);
     void exportRow(int sheetRow, int gridRow, int lastColumn);
 
-    QGroupBox* Para_frm;
     QLabel* Area_fij;
     QGroupBox* Parametros;
     QGroupBox* Peri_frm;

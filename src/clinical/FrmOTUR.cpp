@@ -13,6 +13,7 @@
 #include "framework/output.h"
 #include "framework/panels.h"
 #include "framework/progress.h"
+#include "framework/queryframes.h"
 #include "framework/seams.h"
 #include "framework/templates.h"
 #include "framework/twips.h"
@@ -195,38 +196,30 @@ void FrmOTUR::command(const QString& word)
         Tild_cnf();
     } else if (word == QLatin1String("Destildar")) {
         Dest_cnf();
-    } else if (word == Act::VistaPreliminar || word == Act::Imprimir || word == Act::Guardar || word == Act::Publicar
-               || word == Act::Enviar) {
-        Acci_mar(word);
-        Agre_trb(this, word, QString());
-        if (!Sali_acc(word).isEmpty())
-            Expo_cnf();
+    } else if (isOutput(word) && Sali_cns(this, word)) {
+        Expo_cnf();
     }
 }
 
 void FrmOTUR::Llen_cnf()
 {
-    Parametros->setEnabled(false);
-    lockBar(Anal_bar, true);
-    Acti_vnt(QStringLiteral("I"), QStringLiteral("RIS"));
-    Recordset rs = Abre_rst(Conf_sql(pending(), Fini_trb->date(), Ffin_trb->date(), seams().now().date()));
-    Acti_vnt(QStringLiteral("A"), QStringLiteral("IIH"));
-    Anal_lvw->clear();
-    for (; !rs.eof(); rs.moveNext()) {
-        const QVariant confirmed = rs.field(QStringLiteral("fech_tur_conf"));
-        QTreeWidgetItem* row =
-            Agre_lvw(Anal_lvw, {rs.text(QStringLiteral("turn_rgt")), rs.field(QStringLiteral("fech_tur")).toDate(),
-                                rs.text(QStringLiteral("hora_tur")), rs.text(QStringLiteral("prof_rgt")),
-                                rs.text(QStringLiteral("nomb_prf")), rs.text(QStringLiteral("paci_pac")),
-                                rs.text(QStringLiteral("nomb_pac")), rs.text(QStringLiteral("tele_pad")),
-                                rs.text(QStringLiteral("mail_pad")),
-                                confirmed.isNull() ? QVariant(QString()) : QVariant(confirmed.toDate()),
-                                rs.text(QStringLiteral("usua_tur_conf"))});
-        showState(row, !confirmed.isNull());
-    }
-    Acti_vnt(QStringLiteral("F"), QString());
-    lockBar(Anal_bar, false);
-    Parametros->setEnabled(true);
+    Cons_eje(Parametros, Anal_bar, [this] {
+        Recordset rs = Abre_rst(Conf_sql(pending(), Fini_trb->date(), Ffin_trb->date(), seams().now().date()));
+        Acti_vnt(QStringLiteral("A"), QStringLiteral("IIH"));
+        Anal_lvw->clear();
+        for (; !rs.eof(); rs.moveNext()) {
+            const QVariant confirmed = rs.field(QStringLiteral("fech_tur_conf"));
+            QTreeWidgetItem* row =
+                Agre_lvw(Anal_lvw, {rs.text(QStringLiteral("turn_rgt")), rs.field(QStringLiteral("fech_tur")).toDate(),
+                                    rs.text(QStringLiteral("hora_tur")), rs.text(QStringLiteral("prof_rgt")),
+                                    rs.text(QStringLiteral("nomb_prf")), rs.text(QStringLiteral("paci_pac")),
+                                    rs.text(QStringLiteral("nomb_pac")), rs.text(QStringLiteral("tele_pad")),
+                                    rs.text(QStringLiteral("mail_pad")),
+                                    confirmed.isNull() ? QVariant(QString()) : QVariant(confirmed.toDate()),
+                                    rs.text(QStringLiteral("usua_tur_conf"))});
+            showState(row, !confirmed.isNull());
+        }
+    });
 }
 
 void FrmOTUR::Tild_cnf()
@@ -273,37 +266,28 @@ void FrmOTUR::Dest_cnf()
 
 void FrmOTUR::Expo_cnf()
 {
-    lockBar(Anal_bar, true);
     const int rows = Anal_lvw->topLevelItemCount();
-    Avan_prg(QStringLiteral("I"), rows);
-    const auto finish = [this] {
-        Avan_prg(QStringLiteral("F"));
-        lockBar(Anal_bar, false);
-    };
     const bool all = !pending();
-    if (!openListingSheet(par().Plan_par, QStringLiteral("FrmOTUR"), all ? 2 : 1)) {
-        finish();
-        return;
-    }
-    int row = Fila_tit();
-    if (all)
-        Llen_rng(workbook::Value(Fini_trb->text() + QStringLiteral(" - ") + Ffin_trb->text()), QStringLiteral("C:C"),
-                 row - 1);
-    const int columns = all ? 10 : 8;
-    const QString span = QStringLiteral("A:") + Colu_xls(columns);
-    for (int i = 0; i < rows; ++i) {
-        Avan_prg(QStringLiteral("A"));
-        ++row;
-        const QTreeWidgetItem* item = Anal_lvw->topLevelItem(i);
-        QList<workbook::Value> values;
-        for (int c = 0; c < columns; ++c)
-            values << workbook::Value(item->text(Exported[c]));
-        Llen_rng(values, span, row);
-    }
-    Bord_inf(row, columns);
-    Ejec_mac(QStringLiteral("ZERN"));
-    Sali_pln();
-    finish();
+    Expo_cns(
+        Anal_bar, rows, [&] { return openListingSheet(par().Plan_par, QStringLiteral("FrmOTUR"), all ? 2 : 1); },
+        [&] {
+            int row = Fila_tit();
+            if (all)
+                Llen_rng(workbook::Value(Fini_trb->text() + QStringLiteral(" - ") + Ffin_trb->text()),
+                         QStringLiteral("C:C"), row - 1);
+            const int columns = all ? 10 : 8;
+            const QString span = QStringLiteral("A:") + Colu_xls(columns);
+            for (int i = 0; i < rows; ++i) {
+                Avan_prg(QStringLiteral("A"));
+                ++row;
+                const QTreeWidgetItem* item = Anal_lvw->topLevelItem(i);
+                QList<workbook::Value> values;
+                for (int c = 0; c < columns; ++c)
+                    values << workbook::Value(item->text(Exported[c]));
+                Llen_rng(values, span, row);
+            }
+            Bord_inf(row, columns);
+        });
 }
 
 } // namespace velmor

@@ -5,10 +5,8 @@
 #include "core/sqlexec.h"
 #include "framework/bindings.h"
 #include "framework/combos.h"
-#include "framework/lookups.h"
 #include "framework/masterlookup.h"
 #include "framework/sheet.h"
-#include "framework/twips.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -20,21 +18,18 @@ namespace {
 
 enum Column { Code, Presentation, Name, PresentationName, Free, Dose };
 
-QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
-
 RaisedSection::Layout medicinesLayout()
 {
     RaisedSection::Layout l;
     l.name = QStringLiteral("AtenMedicines");
     l.tabs = QStringLiteral("Medicamentos");
     l.newTab = QStringLiteral("&Nuevos");
-    l.historyTab = QStringLiteral("De&talle Histórico");
     l.codedFrame = QStringLiteral("Medi_frm_codi");
     l.grid = QStringLiteral("Medi_hoj");
     l.gridSpec =
         QStringLiteral(
             "<Medic.  |<Prs.|<Nombre                                |<Presentación               |<Medicamento")
-        + blanks(84) + QStringLiteral("|<Dosis") + blanks(69);
+        + QString(84, QLatin1Char(' ')) + QStringLiteral("|<Dosis") + QString(69, QLatin1Char(' '));
     l.detailFrame = QStringLiteral("Medi_frm_adic");
     l.detail = QStringLiteral("Medi_trb");
     l.assigneeFrame = QStringLiteral("Farm_frm");
@@ -54,6 +49,9 @@ RaisedSection::Layout medicinesLayout()
     l.write = Rece_grb;
     l.remove = Rece_eli;
     l.earlier = Rece_his;
+    l.coded = {Code, Presentation, Name, PresentationName};
+    l.free = Free;
+    l.freeWidth = 4830;
     return l;
 }
 
@@ -104,7 +102,6 @@ AtenMedicines::AtenMedicines(QWidget* parent) : RaisedSection(parent, medicinesL
         Dose, {SheetColumn::Text, Long_col(QStringLiteral("RECETAS_MEDI"), QStringLiteral("dosi_rem")), {}, false});
     sheet()->onKey([this](QKeyEvent* k) { return key(k); });
     sheet()->onLeave([this](int row, int column) { Medi_lee(row, column); });
-    setFreeEntry(false);
 }
 
 QStringList AtenMedicines::historyCells(const HistoryLine& l) const
@@ -134,15 +131,6 @@ std::optional<RaisedLine> AtenMedicines::lineOf(int row) const
     return l;
 }
 
-void AtenMedicines::setFreeEntry(bool free)
-{
-    for (int c : {Code, Presentation, Name, PresentationName})
-        grid()->setColumnHidden(c, free);
-    grid()->setColumnHidden(Free, !free);
-    if (free)
-        grid()->setColumnWidth(Free, twipsToPx(4830));
-}
-
 bool AtenMedicines::key(QKeyEvent* k)
 {
     const int column = grid()->currentColumn();
@@ -160,13 +148,11 @@ bool AtenMedicines::key(QKeyEvent* k)
     }
     if (k->text() != QLatin1String("+") || (column != Code && column != Presentation))
         return false;
-    if (sheet()->takesInput(row, column))
-        sheet()->setText(row, column, sheet()->text(row, column) + QLatin1Char('+'));
     if (column == Code) {
         const QComboBox* coverage = window()->findChild<QComboBox*>(QStringLiteral("Obra_cbx"));
-        Busq_abr(QStringLiteral("MEDI"), grid(), coverage ? Codi_cbx(coverage).text() : QString());
+        search(Code, QStringLiteral("MEDI"), coverage ? Codi_cbx(coverage).text() : QString());
     } else {
-        Busq_abr(QStringLiteral("PRSN"), grid(), sheet()->text(row, Code));
+        search(Presentation, QStringLiteral("PRSN"), sheet()->text(row, Code));
     }
     return true;
 }

@@ -16,7 +16,6 @@ protected:
     QStringList historyCells(const HistoryLine& line) const override;
     void showLine(const RaisedLine& line) override;
     std::optional<RaisedLine> lineOf(int row) const override;
-    void setFreeEntry(bool free) override;
     bool keepsEmptyRichText() const override { return true; }
 
 private:

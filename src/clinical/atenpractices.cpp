@@ -4,9 +4,7 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "framework/bindings.h"
-#include "framework/lookups.h"
 #include "framework/sheet.h"
-#include "framework/twips.h"
 #include "masters/practicelookup.h"
 
 #include <QKeyEvent>
@@ -18,18 +16,16 @@ namespace {
 
 enum Column { Code, Free, Name };
 
-QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
-
 RaisedSection::Layout practicesLayout()
 {
     RaisedSection::Layout l;
     l.name = QStringLiteral("AtenPractices");
     l.tabs = QStringLiteral("Practicas");
     l.newTab = QStringLiteral("N&uevas");
-    l.historyTab = QStringLiteral("De&talle Histórico");
     l.codedFrame = QStringLiteral("Prac_frm_codi");
     l.grid = QStringLiteral("Prac_hoj");
-    l.gridSpec = QStringLiteral("<Práctica     |<Práctica") + blanks(172) + QStringLiteral("|<Detalle") + blanks(153);
+    l.gridSpec = QStringLiteral("<Práctica     |<Práctica") + QString(172, QLatin1Char(' '))
+                 + QStringLiteral("|<Detalle") + QString(153, QLatin1Char(' '));
     l.detailFrame = QStringLiteral("Prac_frm_adic");
     l.detail = QStringLiteral("Estu_trb");
     l.assigneeFrame = QStringLiteral("Pres_frm");
@@ -49,6 +45,9 @@ RaisedSection::Layout practicesLayout()
     l.write = Estu_grb;
     l.remove = Estu_eli;
     l.earlier = Estu_his;
+    l.coded = {Code, Name};
+    l.free = Free;
+    l.freeWidth = 8415;
     return l;
 }
 
@@ -62,7 +61,6 @@ AtenPractices::AtenPractices(QWidget* parent) : RaisedSection(parent, practicesL
         Free, {SheetColumn::Text, Long_col(QStringLiteral("ESTUDIOS_PRAC"), QStringLiteral("deta_esp")), {}, false});
     sheet()->onKey([this](QKeyEvent* k) { return key(k); });
     sheet()->onLeave([this](int row, int column) { Prac_lee(row, column); });
-    setFreeEntry(false);
 }
 
 QStringList AtenPractices::historyCells(const HistoryLine& l) const
@@ -80,15 +78,6 @@ void AtenPractices::showLine(const RaisedLine& l)
 
 std::optional<RaisedLine> AtenPractices::lineOf(int row) const { return countedLine(row, Code, Name, Free); }
 
-void AtenPractices::setFreeEntry(bool free)
-{
-    grid()->setColumnHidden(Code, free);
-    grid()->setColumnHidden(Name, free);
-    grid()->setColumnHidden(Free, !free);
-    if (free)
-        grid()->setColumnWidth(Free, twipsToPx(8415));
-}
-
 bool AtenPractices::key(QKeyEvent* k)
 {
     const int column = grid()->currentColumn();
@@ -97,10 +86,7 @@ bool AtenPractices::key(QKeyEvent* k)
     if (erase(k, {Name}))
         return true;
     if (column == Code && k->text() == QLatin1String("+")) {
-        const int row = grid()->currentRow() + 1;
-        if (sheet()->takesInput(row, Code))
-            sheet()->setText(row, Code, sheet()->text(row, Code) + QLatin1Char('+'));
-        Busq_abr(QStringLiteral("PRAC"), grid(), QString());
+        search(Code, QStringLiteral("PRAC"), QString());
         return true;
     }
     return false;

@@ -7,7 +7,9 @@
 #include "framework/bindings.h"
 #include "framework/combos.h"
 #include "framework/listviews.h"
+#include "framework/lookups.h"
 #include "framework/sheet.h"
+#include "framework/twips.h"
 #include "framework/vocabulary.h"
 
 #include <QComboBox>
@@ -58,6 +60,16 @@ RaisedSection::RaisedSection(QWidget* parent, const Layout& layout) : QWidget(pa
     history_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(history_, &QTableWidget::cellDoubleClicked, this, [this] { Hist_ver(); });
     historyBar_ = Tool_new(past, layout.historyBar, {Act::Ver}, [this](const QString&) { Hist_ver(); });
+    setFreeEntry(false);
+}
+
+void RaisedSection::setFreeEntry(bool free)
+{
+    for (int c : layout_.coded)
+        grid_->setColumnHidden(c, free);
+    grid_->setColumnHidden(layout_.free, !free);
+    if (free)
+        grid_->setColumnWidth(layout_.free, twipsToPx(layout_.freeWidth));
 }
 
 void RaisedSection::loadAttention(const AttentionContext& context)
@@ -158,6 +170,14 @@ std::optional<RaisedLine> RaisedSection::countedLine(int row, int code, int name
     l.code = found ? typedCode : QString();
     l.detail = detail;
     return l;
+}
+
+void RaisedSection::search(int column, const QString& code, const QString& filter)
+{
+    const int row = grid_->currentRow() + 1;
+    if (sheet_->takesInput(row, column))
+        sheet_->setText(row, column, sheet_->text(row, column) + QLatin1Char('+'));
+    Busq_abr(code, grid_, filter);
 }
 
 bool RaisedSection::erase(QKeyEvent* k, const QList<int>& also)

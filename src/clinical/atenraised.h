@@ -26,8 +26,9 @@ class RaisedSection : public QWidget, public AttentionSection {
 public:
     // The names and texts of one tab.
     struct Layout {
-        QString name;                                  // the section and its inner tabs
-        QString tabs, newTab, historyTab;              // "Practicas", "N&uevas", "De&talle Histórico"
+        QString name;         // the section and its inner tabs
+        QString tabs, newTab; // "Practicas", "N&uevas"
+        QString historyTab = QStringLiteral("De&talle Histórico");
         QString codedFrame, grid, gridSpec;            // "Prac_frm_codi", "Prac_hoj", its format
         QString detailFrame, detail;                   // "Prac_frm_adic", "Estu_trb"
         QString assigneeFrame, assigneeCaption, combo; // "Pres_frm", "Prestador Asignado", "Pres_cbx"
@@ -36,6 +37,10 @@ public:
         QString voucherForm, voucherBox;               // "FrmESTU", "Estu_trb"
         QString which;                                 // "estu" / "medi": the attention's detail columns
         QString entryColumn;                           // the profile's column: "L" is free entry
+        // Free entry shows the free text column alone, this wide (twips), and hides the coded ones.
+        QList<int> coded;
+        int free = 0;
+        int freeWidth = 0;
         // The voucher's statements.
         RaisedVoucher (*read)(int attention) = nullptr;
         bool (*write)(int attention, const RaisedVoucher& voucher) = nullptr;
@@ -61,7 +66,6 @@ protected:
     // A stored line into its grid row, and a grid row as the line to store (none: it does not count).
     virtual void showLine(const RaisedLine& line) = 0;
     virtual std::optional<RaisedLine> lineOf(int row) const = 0;
-    virtual void setFreeEntry(bool free) = 0;
     // The rich text of an empty detail: stored (prescriptions) or Null (requests).
     virtual bool keepsEmptyRichText() const { return false; }
 
@@ -71,11 +75,16 @@ protected:
 
     QTableWidget* grid() const { return grid_; }
     Sheet* sheet() const { return sheet_; }
+    // "+" typed into the current row's `column`: the sign kept in the cell, and the search `code`
+    // opened on the grid.
+    void search(int column, const QString& code, const QString& filter);
     // Backspace and Delete of the grid's current cell as the user typed them; true when taken.
     // `also` are the columns the key empties besides the current one.
     bool erase(QKeyEvent* k, const QList<int>& also);
 
 private:
+    void setFreeEntry(bool free);
+
     Layout layout_;
     QTabWidget* tabs_;
     QTableWidget* grid_;

@@ -2,10 +2,14 @@
 
 #include <QString>
 
+#include <functional>
+
+class QDateEdit;
 class QEvent;
 class QGroupBox;
 class QLabel;
 class QObject;
+class QToolBar;
 
 namespace velmor {
 
@@ -26,5 +30,22 @@ bool Tecl_act(Form* form, QObject* watched, QEvent* e);
 
 // The caption of a mode: the text, the environment's name between parentheses.
 QString Capt_mod(const QString& caption);
+
+// A period's two dates kept in order as they are left: a start past the end becomes the end, an
+// end before the start becomes the start.
+void Peri_ord(QDateEdit* from, QDateEdit* to);
+
+// A query's run: its choices and its bar are disabled and the activity window shown while `run`
+// reads and fills the result.
+void Cons_eje(QGroupBox* parametros, QToolBar* bar, const std::function<void()>& run);
+
+// The bar's words that send the result out (preview, print, save, publish, mail).
+bool isOutput(const QString& word);
+// An output word chosen: the action marked and written to the work log; true when the user chose
+// where the result goes.
+bool Sali_cns(Form* form, const QString& word);
+// The export of a query's `rows`: the bar locked and the progress counted meanwhile; when `open`
+// opens the workbook, `fill` writes into it and the workbook goes out through its macro.
+void Expo_cns(QToolBar* bar, int rows, const std::function<bool()>& open, const std::function<void()>& fill);
 
 } // namespace velmor

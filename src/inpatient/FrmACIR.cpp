@@ -64,10 +64,7 @@ FrmACIR::FrmACIR() : Form(QStringLiteral("FrmACIR"), QStringLiteral("AUTORIZACIO
     Esta_trb->onChange([this](const QString& code) { Peri_frm->setVisible(code == QLatin1String("T")); });
     Fini_trb->setDate(QDate::currentDate());
     Ffin_trb->setDate(QDate::currentDate());
-    connect(Fini_trb, &QDateEdit::editingFinished, this,
-            [this] { Fini_trb->setDate(std::min(Fini_trb->date(), Ffin_trb->date())); });
-    connect(Ffin_trb, &QDateEdit::editingFinished, this,
-            [this] { Ffin_trb->setDate(std::max(Ffin_trb->date(), Fini_trb->date())); });
+    Peri_ord(Fini_trb, Ffin_trb);
     Tabi_ord({Anal_lvw, Esta_trb->buttons()[0], Esta_trb->buttons()[1], static_cast<QWidget*>(Fini_trb), Ffin_trb});
     resize(twipsToPx(11400), twipsToPx(7200));
 }
@@ -107,22 +104,18 @@ void FrmACIR::command(const QString& word)
 
 void FrmACIR::Cons_aut()
 {
-    Parametros->setEnabled(false);
-    lockBar(Anal_bar, true);
-    Acti_vnt(QStringLiteral("I"), QStringLiteral("RIS"));
-    const QList<AuthorisationRow> rows =
-        velmor::Cons_aut(Esta_trb->code() != QLatin1String("T"), Fini_trb->date(), Ffin_trb->date());
-    Anal_lvw->clear();
-    for (const AuthorisationRow& r : rows) {
-        QTreeWidgetItem* item =
-            Agre_lvw(Anal_lvw, {QString::number(r.key), r.number, r.date.date().toString(DateShape), r.patient,
-                                r.patientName, r.member, r.memberName, r.diagnosis, r.authorisedBy,
-                                r.authorisedAt.isValid() ? regionalText(r.authorisedAt) : QString()});
-        Icsm_lvw(item, r.urgent ? QStringLiteral("Atencion") : QStringLiteral("Blanco"));
-    }
-    Acti_vnt(QStringLiteral("F"), QString());
-    lockBar(Anal_bar, false);
-    Parametros->setEnabled(true);
+    Cons_eje(Parametros, Anal_bar, [this] {
+        const QList<AuthorisationRow> rows =
+            velmor::Cons_aut(Esta_trb->code() != QLatin1String("T"), Fini_trb->date(), Ffin_trb->date());
+        Anal_lvw->clear();
+        for (const AuthorisationRow& r : rows) {
+            QTreeWidgetItem* item =
+                Agre_lvw(Anal_lvw, {QString::number(r.key), r.number, r.date.date().toString(DateShape), r.patient,
+                                    r.patientName, r.member, r.memberName, r.diagnosis, r.authorisedBy,
+                                    r.authorisedAt.isValid() ? regionalText(r.authorisedAt) : QString()});
+            Icsm_lvw(item, r.urgent ? QStringLiteral("Atencion") : QStringLiteral("Blanco"));
+        }
+    });
 }
 
 void FrmACIR::Auto_cir()

@@ -22,6 +22,7 @@
 #include "framework/vocabulary.h"
 #include "inpatient/logic/admissions.h"
 #include "inpatient/logic/reservations.h"
+#include "inpatient/numberbox.h"
 #include "inpatient/opening.h"
 #include "masters/chargesframe.h"
 
@@ -288,18 +289,7 @@ void FrmADMI::Admi_lee(const Recordset* row)
     egre.show(stored("fech_itd_fina").toDateTime());
 }
 
-void FrmADMI::actionSet(const QString& action)
-{
-    // The number shown is only a proposal: a new one is taken again inside the save lock.
-    if (action == Act::Nuevo) {
-        Admi_trb->setText(Admi_ult(1));
-        leaveChecks();
-        return;
-    }
-    if (Admi_trb->text().trimmed().isEmpty())
-        Admi_trb->setText(Admi_ult(0));
-    Admi_trb->selectAll();
-}
+void FrmADMI::actionSet(const QString& action) { Nume_prp(this, Admi_trb, action, Admi_ult); }
 
 bool FrmADMI::eventFilter(QObject* watched, QEvent* e)
 {

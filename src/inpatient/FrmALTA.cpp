@@ -14,6 +14,7 @@
 #include "inpatient/detailtext.h"
 #include "inpatient/logic/discharges.h"
 #include "inpatient/logic/reservations.h"
+#include "inpatient/numberbox.h"
 #include "inpatient/opening.h"
 #include "inpatient/staysheet.h"
 #include "masters/chargesframe.h"
@@ -218,18 +219,7 @@ void FrmALTA::Paci_cho(bool stamp)
     }
 }
 
-void FrmALTA::actionSet(const QString& action)
-{
-    // The number shown is only a proposal: a new one is taken again inside the save lock.
-    if (action == Act::Nuevo) {
-        Inta_trb->setText(velmor::Alta_ult(1));
-        leaveChecks();
-        return;
-    }
-    if (Inta_trb->text().trimmed().isEmpty())
-        Inta_trb->setText(velmor::Alta_ult(0));
-    Inta_trb->selectAll();
-}
+void FrmALTA::actionSet(const QString& action) { Nume_prp(this, Inta_trb, action, velmor::Alta_ult); }
 
 bool FrmALTA::eventFilter(QObject* watched, QEvent* e)
 {

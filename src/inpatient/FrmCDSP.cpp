@@ -203,11 +203,8 @@ void FrmCDSP::command(const QString& word)
         if (mode_ == CGH)
             for (int r = 1; r < Anal_hoj->rowCount(); ++r)
                 Anal_hoj->setRowHeight(r, twipsToPx(word == Act::AltoRed ? 80 : 240));
-    } else if (QStringLiteral("VistaPreliminar,Imprimir,Guardar,Publicar,Enviar,").contains(word + QLatin1Char(','))) {
-        Acci_mar(word);
-        Agre_trb(this, word, QString());
-        if (!Sali_acc(word).isEmpty())
-            Disp_xls();
+    } else if (isOutput(word) && Sali_cns(this, word)) {
+        Disp_xls();
     }
 }
 
@@ -215,19 +212,15 @@ void FrmCDSP::Cons_dis()
 {
     if (mode_.isEmpty())
         return;
-    Parametros->setEnabled(false);
-    lockBar(Anal_bar, true);
-    Acti_vnt(QStringLiteral("I"), QStringLiteral("RIS"));
-    if (mode_ == CDP)
-        Arma_cdp();
-    else if (mode_ == CGD)
-        Arma_cgd();
-    else
-        Arma_cgh();
-    Anal_hoj->setFocus();
-    Acti_vnt(QStringLiteral("F"), QString());
-    lockBar(Anal_bar, false);
-    Parametros->setEnabled(true);
+    Cons_eje(Parametros, Anal_bar, [this] {
+        if (mode_ == CDP)
+            Arma_cdp();
+        else if (mode_ == CGD)
+            Arma_cgd();
+        else
+            Arma_cgh();
+        Anal_hoj->setFocus();
+    });
 }
 
 void FrmCDSP::Arma_cdp()
@@ -350,30 +343,26 @@ void FrmCDSP::Ver_cmp()
 
 void FrmCDSP::Disp_xls()
 {
-    lockBar(Anal_bar, true);
-    Avan_prg(QStringLiteral("I"), Anal_hoj->rowCount());
-    const int sheet = mode_ == CDP ? 2 : 1;
-    if (openListingSheet(par().Plan_par, QStringLiteral("FrmCDSP"), sheet)) {
-        if (mode_ == CDP) {
-            int row = 1;
-            for (int r = 0; r < Anal_hoj->rowCount(); ++r) {
-                Avan_prg(QStringLiteral("A"));
-                ++row;
-                QList<workbook::Value> values;
-                for (int c : {1, 0, 2, 3, 4, 5})
-                    values << workbook::Value(cellText(Anal_hoj, r, c));
-                Llen_rng(values, QStringLiteral("A:F"), row);
+    Expo_cns(
+        Anal_bar, Anal_hoj->rowCount(),
+        [this] { return openListingSheet(par().Plan_par, QStringLiteral("FrmCDSP"), mode_ == CDP ? 2 : 1); },
+        [this] {
+            if (mode_ == CDP) {
+                int row = 1;
+                for (int r = 0; r < Anal_hoj->rowCount(); ++r) {
+                    Avan_prg(QStringLiteral("A"));
+                    ++row;
+                    QList<workbook::Value> values;
+                    for (int c : {1, 0, 2, 3, 4, 5})
+                        values << workbook::Value(cellText(Anal_hoj, r, c));
+                    Llen_rng(values, QStringLiteral("A:F"), row);
+                }
+            } else if (mode_ == CGD) {
+                graphicSheet(3, 2, 0);
+            } else {
+                graphicSheet(2, 1, 1);
             }
-        } else if (mode_ == CGD) {
-            graphicSheet(3, 2, 0);
-        } else {
-            graphicSheet(2, 1, 1);
-        }
-        Ejec_mac(QStringLiteral("ZERN"));
-        Sali_pln();
-    }
-    Avan_prg(QStringLiteral("F"));
-    lockBar(Anal_bar, false);
+        });
 }
 
 // A graphic on the sheet: the bed type in A1 over the labels of the rows, the headings of at

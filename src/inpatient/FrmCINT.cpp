@@ -39,12 +39,6 @@ namespace {
 
 const QString VerComprobante = QStringLiteral("VerComprobante");
 
-bool isOutput(const QString& word)
-{
-    return word == Act::VistaPreliminar || word == Act::Imprimir || word == Act::Guardar || word == Act::Publicar
-           || word == Act::Enviar;
-}
-
 } // namespace
 
 FrmCINT::FrmCINT() : Form(QStringLiteral("FrmCINT"), QStringLiteral("CONSULTAS DE INTERNACIONES"))
@@ -87,10 +81,7 @@ FrmCINT::FrmCINT() : Form(QStringLiteral("FrmCINT"), QStringLiteral("CONSULTAS D
     Llen_mae(Prof_cbx, QStringLiteral("PROFESIO_PRIN"), QStringLiteral("<TODOS>"), true);
     setMasterLookup(Prof_cbx, QStringLiteral("VC"), QStringLiteral("PROF"));
     connect(Prof_cbx, &QComboBox::activated, this, [this] { Anal_lvw->clear(); });
-    connect(Fini_trb, &QDateEdit::editingFinished, this,
-            [this] { Fini_trb->setDate(std::min(Fini_trb->date(), Ffin_trb->date())); });
-    connect(Ffin_trb, &QDateEdit::editingFinished, this,
-            [this] { Ffin_trb->setDate(std::max(Ffin_trb->date(), Fini_trb->date())); });
+    Peri_ord(Fini_trb, Ffin_trb);
     Tabi_ord({Anal_lvw});
     resize(twipsToPx(12000), twipsToPx(7200));
 }
@@ -144,41 +135,32 @@ void FrmCINT::command(const QString& word)
         Most_cmp();
         return;
     }
-    if (!isOutput(word))
-        return;
-    Acci_mar(word);
-    Agre_trb(this, word, QString());
-    if (Sali_acc(word).isEmpty())
-        return;
-    Cint_pln();
+    if (isOutput(word) && Sali_cns(this, word))
+        Cint_pln();
 }
 
 void FrmCINT::Cint_cns()
 {
     if (!mode_)
         return;
-    Parametros->setEnabled(false);
-    lockBar(Anal_bar, true);
-    Acti_vnt(QStringLiteral("I"), QStringLiteral("RIS"));
-    InpatientFilter filter;
-    filter.from = Fini_trb->date();
-    filter.to = Ffin_trb->date();
-    filter.coverage = Codn_cbx(Obra_cbx).toInt();
-    filter.professional = Codn_cbx(Prof_cbx).toInt();
-    filter.ambulatory = Ambu_trb->isChecked();
-    QStringList types;
-    const QList<QStringList> rows = Cint_rows(*mode_, filter, &types);
-    Acti_vnt(QStringLiteral("A"), QStringLiteral("IIH"));
-    Anal_lvw->clear();
-    for (int i = 0; i < rows.size(); ++i) {
-        QTreeWidgetItem* item = Agre_lvw(Anal_lvw, QList<QVariant>(rows[i].cbegin(), rows[i].cend()));
-        if (mode_->code == QLatin1String("ADM") && i < types.size())
-            Icrp_lvw(item,
-                     types[i] == QLatin1String("I") ? QStringLiteral("Internacion") : QStringLiteral("Ambulatorio"));
-    }
-    Acti_vnt(QStringLiteral("F"), QString());
-    lockBar(Anal_bar, false);
-    Parametros->setEnabled(true);
+    Cons_eje(Parametros, Anal_bar, [this] {
+        InpatientFilter filter;
+        filter.from = Fini_trb->date();
+        filter.to = Ffin_trb->date();
+        filter.coverage = Codn_cbx(Obra_cbx).toInt();
+        filter.professional = Codn_cbx(Prof_cbx).toInt();
+        filter.ambulatory = Ambu_trb->isChecked();
+        QStringList types;
+        const QList<QStringList> rows = Cint_rows(*mode_, filter, &types);
+        Acti_vnt(QStringLiteral("A"), QStringLiteral("IIH"));
+        Anal_lvw->clear();
+        for (int i = 0; i < rows.size(); ++i) {
+            QTreeWidgetItem* item = Agre_lvw(Anal_lvw, QList<QVariant>(rows[i].cbegin(), rows[i].cend()));
+            if (mode_->code == QLatin1String("ADM") && i < types.size())
+                Icrp_lvw(item, types[i] == QLatin1String("I") ? QStringLiteral("Internacion")
+                                                              : QStringLiteral("Ambulatorio"));
+        }
+    });
 }
 
 void FrmCINT::Most_cmp()
@@ -196,32 +178,29 @@ void FrmCINT::Most_cmp()
 
 void FrmCINT::Cint_pln()
 {
-    lockBar(Anal_bar, true);
     const int rows = Anal_lvw->topLevelItemCount();
-    Avan_prg(QStringLiteral("I"), rows);
     const int columns = mode_->exported;
-    if (openListingSheet(par().Plan_par, QStringLiteral("FrmCINT"), mode_->sheet)) {
-        int row = Fila_tit();
-        const QString period = Fini_trb->date().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("  -  ")
-                               + Ffin_trb->date().toString(QStringLiteral("dd/MM/yyyy"));
-        // The inpatients now are dated by the day of the export.
-        Llen_rng(mode_->code == QLatin1String("PIN") ? workbook::Value(seams().now().date()) : workbook::Value(period),
-                 QStringLiteral("A:A"), row - 1);
-        const QString span = QStringLiteral("A:") + Colu_xls(columns);
-        for (int i = 0; i < rows; ++i) {
-            Avan_prg(QStringLiteral("A"));
-            ++row;
-            QList<workbook::Value> values;
-            for (int c = 1; c <= columns; ++c)
-                values << workbook::Value(Anal_lvw->topLevelItem(i)->text(c));
-            Llen_rng(values, span, row);
-        }
-        Bord_inf(row, columns);
-        Ejec_mac(QStringLiteral("ZERN"));
-        Sali_pln();
-    }
-    Avan_prg(QStringLiteral("F"));
-    lockBar(Anal_bar, false);
+    Expo_cns(
+        Anal_bar, rows, [this] { return openListingSheet(par().Plan_par, QStringLiteral("FrmCINT"), mode_->sheet); },
+        [&] {
+            int row = Fila_tit();
+            const QString period = Fini_trb->date().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("  -  ")
+                                   + Ffin_trb->date().toString(QStringLiteral("dd/MM/yyyy"));
+            // The inpatients now are dated by the day of the export.
+            Llen_rng(mode_->code == QLatin1String("PIN") ? workbook::Value(seams().now().date())
+                                                         : workbook::Value(period),
+                     QStringLiteral("A:A"), row - 1);
+            const QString span = QStringLiteral("A:") + Colu_xls(columns);
+            for (int i = 0; i < rows; ++i) {
+                Avan_prg(QStringLiteral("A"));
+                ++row;
+                QList<workbook::Value> values;
+                for (int c = 1; c <= columns; ++c)
+                    values << workbook::Value(Anal_lvw->topLevelItem(i)->text(c));
+                Llen_rng(values, span, row);
+            }
+            Bord_inf(row, columns);
+        });
 }
 
 } // namespace velmor

@@ -16,6 +16,7 @@
 #include "framework/vocabulary.h"
 #include "inpatient/logic/reservations.h"
 #include "inpatient/logic/surgeries.h"
+#include "inpatient/numberbox.h"
 #include "masters/logic/tariff.h"
 
 #include <QComboBox>
@@ -223,18 +224,7 @@ void FrmCIRU::Paci_num()
     Paci_cbx->setFocus();
 }
 
-void FrmCIRU::actionSet(const QString& action)
-{
-    // The number shown is only a proposal: a new one is taken again inside the save lock.
-    if (action == Act::Nuevo) {
-        Ciru_trb->setText(Ciru_ult(1));
-        leaveChecks();
-        return;
-    }
-    if (Ciru_trb->text().trimmed().isEmpty())
-        Ciru_trb->setText(Ciru_ult(0));
-    Ciru_trb->selectAll();
-}
+void FrmCIRU::actionSet(const QString& action) { Nume_prp(this, Ciru_trb, action, Ciru_ult); }
 
 bool FrmCIRU::eventFilter(QObject* watched, QEvent* e)
 {

@@ -100,10 +100,9 @@ void FrmCRES::Tpla_cbx_Click()
 
 void FrmCRES::Cons_res()
 {
-    Parametros->setEnabled(false);
-    lockBar(Anal_bar, true);
-    Acti_vnt(QStringLiteral("I"), QStringLiteral("RIS"));
-    if (!Codi_cbx(Tpla_cbx).isEmpty() && mode_ == TPL) {
+    Cons_eje(Parametros, Anal_bar, [this] {
+        if (Codi_cbx(Tpla_cbx).isEmpty() || mode_ != TPL)
+            return;
         const QList<ReservationRow> rows = dayReservations(Codn_cbx(Tpla_cbx), Fech_trb->date());
         Acti_vnt(QStringLiteral("A"), QStringLiteral("IIH"));
         Anal_lvw->clear();
@@ -116,10 +115,7 @@ void FrmCRES::Cons_res()
                     item->setText(c, QStringLiteral("#"));
         }
         Anal_lvw->setFocus();
-    }
-    Acti_vnt(QStringLiteral("F"), QString());
-    lockBar(Anal_bar, false);
-    Parametros->setEnabled(true);
+    });
 }
 
 } // namespace velmor

@@ -134,59 +134,48 @@ void FrmCTRA::command(const QString& word)
             Abre_frm(QStringLiteral("FrmRESE"), QStringLiteral("Rese_trb"), item->text(1), Act::Ver);
         return;
     }
-    if (word != Act::VistaPreliminar && word != Act::Imprimir && word != Act::Guardar && word != Act::Publicar
-        && word != Act::Enviar)
-        return;
-    Acci_mar(word);
-    Agre_trb(this, word, QString());
-    if (Sali_acc(word).isEmpty())
-        return;
-    Expo_tra();
+    if (isOutput(word) && Sali_cns(this, word))
+        Expo_tra();
 }
 
 void FrmCTRA::Cons_tra()
 {
     if (mode_.isEmpty())
         return;
-    Parametros->setEnabled(false);
-    lockBar(Anal_bar, true);
-    Acti_vnt(QStringLiteral("I"), QStringLiteral("RIS"));
-    const QList<FutureTransit> rows = inpatient::Cons_tra(
-        mode_, seams().now().date(), Pint_tpl->property("Tag").toString(), Pint_pla->property("Tag").toString());
-    Acti_vnt(QStringLiteral("A"), QStringLiteral("IIH"));
-    Anal_lvw->clear();
-    for (const FutureTransit& t : rows)
-        Agre_lvw(Anal_lvw, {t.kind, t.number, shown(t.entry), shown(t.exit), t.typeName, t.bedName, t.patient,
-                            t.patientName, t.coverage, shown(t.granted), t.grantedBy});
-    Anal_lvw->setFocus();
-    Acti_vnt(QStringLiteral("F"), QString());
-    lockBar(Anal_bar, false);
-    Parametros->setEnabled(true);
+    Cons_eje(Parametros, Anal_bar, [this] {
+        const QList<FutureTransit> rows = inpatient::Cons_tra(
+            mode_, seams().now().date(), Pint_tpl->property("Tag").toString(), Pint_pla->property("Tag").toString());
+        Acti_vnt(QStringLiteral("A"), QStringLiteral("IIH"));
+        Anal_lvw->clear();
+        for (const FutureTransit& t : rows)
+            Agre_lvw(Anal_lvw, {t.kind, t.number, shown(t.entry), shown(t.exit), t.typeName, t.bedName, t.patient,
+                                t.patientName, t.coverage, shown(t.granted), t.grantedBy});
+        Anal_lvw->setFocus();
+    });
 }
 
 void FrmCTRA::Expo_tra()
 {
-    lockBar(Anal_bar, true);
     const int rows = Anal_lvw->topLevelItemCount();
-    Avan_prg(QStringLiteral("I"), rows);
-    if (openListingSheet(par().Plan_par, QStringLiteral("FrmCTRA"), mode_ == QLatin1String("ING") ? 1 : 2)) {
-        int row = Fila_tit();
-        Llen_rng(workbook::Value(QString()), QStringLiteral("A:A"), row - 1);
-        const QString span = QStringLiteral("A:") + Colu_xls(Cells);
-        for (int i = 0; i < rows; ++i) {
-            Avan_prg(QStringLiteral("A"));
-            ++row;
-            QList<workbook::Value> values;
-            for (int c = 0; c < Cells; ++c)
-                values << workbook::Value(Anal_lvw->topLevelItem(i)->text(c));
-            Llen_rng(values, span, row);
-        }
-        Bord_inf(row, Cells);
-        Ejec_mac(QStringLiteral("ZERN"));
-        Sali_pln();
-    }
-    Avan_prg(QStringLiteral("F"));
-    lockBar(Anal_bar, false);
+    Expo_cns(
+        Anal_bar, rows,
+        [this] {
+            return openListingSheet(par().Plan_par, QStringLiteral("FrmCTRA"), mode_ == QLatin1String("ING") ? 1 : 2);
+        },
+        [&] {
+            int row = Fila_tit();
+            Llen_rng(workbook::Value(QString()), QStringLiteral("A:A"), row - 1);
+            const QString span = QStringLiteral("A:") + Colu_xls(Cells);
+            for (int i = 0; i < rows; ++i) {
+                Avan_prg(QStringLiteral("A"));
+                ++row;
+                QList<workbook::Value> values;
+                for (int c = 0; c < Cells; ++c)
+                    values << workbook::Value(Anal_lvw->topLevelItem(i)->text(c));
+                Llen_rng(values, span, row);
+            }
+            Bord_inf(row, Cells);
+        });
 }
 
 } // namespace velmor

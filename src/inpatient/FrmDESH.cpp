@@ -17,6 +17,7 @@
 #include "inpatient/logic/beds.h"
 #include "inpatient/logic/reservations.h"
 #include "inpatient/momentboxes.h"
+#include "inpatient/numberbox.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -101,16 +102,7 @@ void FrmDESH::Desh_lee(const Recordset* row)
 
 void FrmDESH::actionSet(const QString& action)
 {
-    // The number shown is only a proposal: a new one is taken again inside the save lock.
-    if (action == Act::Nuevo) {
-        // The next number is read at once, as if typed and left.
-        Rese_trb->setText(Tran_ult(1));
-        leaveChecks();
-        return;
-    }
-    if (Rese_trb->text().trimmed().isEmpty())
-        Rese_trb->setText(Tran_ult(0, Disabling));
-    Rese_trb->selectAll();
+    Nume_prp(this, Rese_trb, action, [](int step) { return Tran_ult(step, step ? QString() : Disabling); });
 }
 
 bool FrmDESH::Vali_frm(const QString& action)

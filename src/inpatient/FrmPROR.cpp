@@ -12,6 +12,7 @@
 #include "inpatient/detailtext.h"
 #include "inpatient/logic/extensions.h"
 #include "inpatient/logic/reservations.h"
+#include "inpatient/numberbox.h"
 #include "inpatient/opening.h"
 #include "inpatient/staysheet.h"
 
@@ -214,18 +215,7 @@ void FrmPROR::Admi_cho()
     Plad_lle(rs.isNull(2) ? QString() : rs.text(2));
 }
 
-void FrmPROR::actionSet(const QString& action)
-{
-    // The number shown is only a proposal: a new one is taken again inside the save lock.
-    if (action == Act::Nuevo) {
-        Pror_trb->setText(velmor::Pror_ult(1));
-        leaveChecks();
-        return;
-    }
-    if (Pror_trb->text().trimmed().isEmpty())
-        Pror_trb->setText(velmor::Pror_ult(0));
-    Pror_trb->selectAll();
-}
+void FrmPROR::actionSet(const QString& action) { Nume_prp(this, Pror_trb, action, velmor::Pror_ult); }
 
 bool FrmPROR::eventFilter(QObject* watched, QEvent* e)
 {

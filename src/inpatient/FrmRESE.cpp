@@ -22,6 +22,7 @@
 #include "inpatient/logic/beds.h"
 #include "inpatient/logic/reservations.h"
 #include "inpatient/momentboxes.h"
+#include "inpatient/numberbox.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -174,19 +175,7 @@ void FrmRESE::Rese_lee(const Recordset* row)
     }
 }
 
-void FrmRESE::actionSet(const QString& action)
-{
-    // The number shown is only a proposal: a new one is taken again inside the save lock.
-    if (action == Act::Nuevo) {
-        // The next number is read at once, as if typed and left.
-        Rese_trb->setText(Rese_ult(1));
-        leaveChecks();
-        return;
-    }
-    if (Rese_trb->text().trimmed().isEmpty())
-        Rese_trb->setText(Rese_ult(0));
-    Rese_trb->selectAll();
-}
+void FrmRESE::actionSet(const QString& action) { Nume_prp(this, Rese_trb, action, Rese_ult); }
 
 bool FrmRESE::eventFilter(QObject* watched, QEvent* e)
 {

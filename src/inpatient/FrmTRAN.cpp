@@ -17,6 +17,7 @@
 #include "inpatient/logic/beds.h"
 #include "inpatient/logic/reservations.h"
 #include "inpatient/logic/transits.h"
+#include "inpatient/numberbox.h"
 #include "inpatient/queryform.h"
 
 #include <QComboBox>
@@ -216,15 +217,7 @@ int FrmTRAN::patientKey() const
 
 void FrmTRAN::actionSet(const QString& action)
 {
-    // The number shown is only a proposal: a new one is taken again inside the save lock.
-    if (action == Act::Nuevo) {
-        Tran_trb->setText(Tran_ult(1));
-        leaveChecks();
-        return;
-    }
-    if (Tran_trb->text().trimmed().isEmpty())
-        Tran_trb->setText(Tran_ult(0, mode_));
-    Tran_trb->selectAll();
+    Nume_prp(this, Tran_trb, action, [this](int step) { return Tran_ult(step, step ? QString() : mode_); });
 }
 
 bool FrmTRAN::Vali_frm(const QString& action)

@@ -14,7 +14,7 @@
 #include "platform/workbook/workbook.h"
 #include "schema/reference.h"
 #include "support/dbtest.h"
-#include "support/formtest.h"
+#include "support/queryformtest.h"
 #include "support/workbookrows.h"
 
 #include <QAction>
@@ -256,52 +256,14 @@ TEST_F(Queries, ProfessionalMonthColoursGivenAndFreeSlotsByDay)
 
 // ---- the form, opened from its menu codes, and its workbook
 
-class CturForm : public FormTest {
+class CturForm : public QueryFormTest<FrmCTUR> {
 protected:
     void SetUp() override
     {
-        FormTest::SetUp();
-        ASSERT_TRUE(templates.isValid());
-        par().Plan_par = templates.path() + QLatin1Char('/');
-        logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
-        deliveredTemplate();
-    }
-    void TearDown() override
-    {
-        resetOutputHooks();
-        plantilla().close();
-        FormTest::TearDown();
+        QueryFormTest::SetUp();
+        deliver("FrmCTUR");
     }
 
-    // The template as the build delivers it, in the templates folder.
-    void deliveredTemplate()
-    {
-        QString error;
-        auto db = db::SqliteConnection::open(referenceDatabase(QStringLiteral("Zern0"), {builtReferenceFolder()}),
-                                             false, true, &error);
-        ASSERT_TRUE(db) << error.toStdString();
-        auto st = db->prepare("select deta_pln from PLANTILL_PRIN where plnt_pln = 'FrmCTUR'", &error);
-        ASSERT_TRUE(st.step()) << error.toStdString();
-        QFile file(templates.filePath(QStringLiteral("FrmCTUR.xlsx")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(st.value(0).toByteArray());
-    }
-
-    FrmCTUR* query(const char* code)
-    {
-        const int before = int(frame->forms().size());
-        Abre_prs(QString::fromLatin1(code));
-        settle(frame.get());
-        EXPECT_EQ(frame->forms().size(), before + 1);
-        return qobject_cast<FrmCTUR*>(frame->forms().value(before));
-    }
-    static void press(FrmCTUR* f, const char* word)
-    {
-        QAction* a = find<QToolBar>(f, QStringLiteral("Anal_bar"))->findChild<QAction*>(QString::fromLatin1(word));
-        ASSERT_TRUE(a && a->isEnabled()) << word;
-        a->trigger();
-        pump();
-    }
     static QStringList rows(const QTableWidget* grid, int from = 1)
     {
         QStringList out;
@@ -313,8 +275,6 @@ protected:
         }
         return out;
     }
-
-    QTemporaryDir templates;
 };
 
 TEST_F(CturForm, EachMenuCodeOpensItsModeWithItsCaptionAndFilters)

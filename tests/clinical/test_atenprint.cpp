@@ -16,7 +16,7 @@
 #include "framework/templates.h"
 #include "framework/vocabulary.h"
 #include "platform/workbook/workbook.h"
-#include "support/formtest.h"
+#include "support/queryformtest.h"
 #include "support/workbookrows.h"
 
 #include <QAction>
@@ -37,32 +37,11 @@
 namespace velmor::test {
 namespace {
 
-// The template as the build delivers it, in a templates folder of the test's own.
-class Delivered : public FormTest {
-protected:
-    void SetUp() override
-    {
-        FormTest::SetUp();
-        ASSERT_TRUE(templates.isValid());
-        par().Plan_par = templates.path() + QLatin1Char('/');
-        logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
-    }
-    void TearDown() override
-    {
-        resetOutputHooks();
-        plantilla().close();
-        FormTest::TearDown();
-    }
-    void deliver(const char* code) { deliverTemplate(templates.path(), QLatin1String(code)); }
-
-    QTemporaryDir templates;
-};
-
 // ---- printing
 
 // One attention of a patient with coverage, plan and detail, three parameter values; every pass
 // that reaches the printer is kept as the workbook was filled, with the sheet printed.
-class Printing : public Delivered {
+class Printing : public DeliveredFormTest {
 protected:
     struct Pass {
         int sheet = 0;
@@ -71,7 +50,7 @@ protected:
 
     void SetUp() override
     {
-        Delivered::SetUp();
+        DeliveredFormTest::SetUp();
         deliver("FrmATEN");
         const int os = fixture::coverage({.code = QStringLiteral("OS1"), .name = QStringLiteral("OBRA UNO")});
         fixture::plan(os, QStringLiteral("A"));
@@ -120,7 +99,7 @@ protected:
     void TearDown() override
     {
         registerTemplateStep(QStringLiteral("FrmATEN.ZERN"), {});
-        Delivered::TearDown();
+        DeliveredFormTest::TearDown();
     }
 
     // Column B of the rows of sheet 2 of a pass, from `from` to `to`.
@@ -229,11 +208,11 @@ TEST_F(Printing, AnEmptyClinicalTextPrintsTheDateAloneAndAMissingAttentionStillP
 // ---- the history's views and output
 
 // A form standing for the attention form, holding the history tab's controls.
-class History : public Delivered {
+class History : public DeliveredFormTest {
 protected:
     void SetUp() override
     {
-        Delivered::SetUp();
+        DeliveredFormTest::SetUp();
         deliver("FrmHIST");
         host = new Form(QStringLiteral("FrmPRUE"), QStringLiteral("PRUEBA"));
         host->Arma_bar({});

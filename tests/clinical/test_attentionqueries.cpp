@@ -12,7 +12,7 @@
 #include "framework/templates.h"
 #include "platform/workbook/workbook.h"
 #include "support/dbtest.h"
-#include "support/formtest.h"
+#include "support/queryformtest.h"
 #include "support/workbookrows.h"
 
 #include <QAction>
@@ -196,38 +196,14 @@ TEST_F(Attentions, HistoriesByProfessionalCarryWhoAttendedThePatientAndTheText)
 
 // ---- the form, opened from its menu codes, and its workbook
 
-class CateForm : public FormTest {
+class CateForm : public QueryFormTest<FrmCATE> {
 protected:
     void SetUp() override
     {
-        FormTest::SetUp();
-        ASSERT_TRUE(templates.isValid());
-        par().Plan_par = templates.path() + QLatin1Char('/');
-        logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
-        deliverTemplate(templates.path(), QStringLiteral("FrmCATE"));
-    }
-    void TearDown() override
-    {
-        resetOutputHooks();
-        plantilla().close();
-        FormTest::TearDown();
+        QueryFormTest::SetUp();
+        deliver("FrmCATE");
     }
 
-    FrmCATE* query(const char* code)
-    {
-        const int before = int(frame->forms().size());
-        Abre_prs(QString::fromLatin1(code));
-        settle(frame.get());
-        EXPECT_EQ(frame->forms().size(), before + 1);
-        return qobject_cast<FrmCATE*>(frame->forms().value(before));
-    }
-    static void press(FrmCATE* f, const char* word)
-    {
-        QAction* a = find<QToolBar>(f, QStringLiteral("Anal_bar"))->findChild<QAction*>(QString::fromLatin1(word));
-        ASSERT_TRUE(a && a->isEnabled()) << word;
-        a->trigger();
-        pump();
-    }
     static QStringList rows(const QTreeWidget* list)
     {
         QStringList out;
@@ -243,8 +219,6 @@ protected:
     {
         return savedSheet([&] { press(f, "Guardar"); }, templates.filePath(QStringLiteral("salida.xlsx")), out);
     }
-
-    QTemporaryDir templates;
 };
 
 TEST_F(CateForm, EachMenuCodeOpensItsKindWithItsCaptionFiltersAndResult)

@@ -15,7 +15,7 @@
 #include "platform/workbook/workbook.h"
 #include "schema/reference.h"
 #include "support/fixtures.h"
-#include "support/formtest.h"
+#include "support/queryformtest.h"
 #include "support/workbookrows.h"
 
 #include <QAction>
@@ -39,36 +39,18 @@ namespace {
 
 using workbook::Value;
 
-class CpacQuery : public FormTest {
+class CpacQuery : public QueryFormTest<FrmCPAC> {
 protected:
     void SetUp() override
     {
-        FormTest::SetUp();
-        ASSERT_TRUE(templates.isValid());
-        par().Plan_par = templates.path() + QLatin1Char('/');
+        QueryFormTest::SetUp();
         for (const char* t : {"paciente_prin", "paciente_deta", "paciente_imag", "paciente_atri", "obrasoci_prin",
                               "obrasoci_plan", "atributo_prin", "atributo_cate", "atencion_prin", "estudios_prin",
                               "recetas_prin", "diagnost_prin", "trabajos_prin"})
             ASSERT_TRUE(Elim_sql(QStringLiteral("delete from [%1]").arg(QString::fromLatin1(t))));
-        logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
         scriptedSeams().fixedNow = QDateTime(QDate(2026, 12, 27), QTime(10, 0));
     }
-    void TearDown() override
-    {
-        resetOutputHooks();
-        plantilla().close();
-        FormTest::TearDown();
-    }
 
-    // Opens the query through its menu code, as the menu does.
-    FrmCPAC* query(const char* code)
-    {
-        const int before = int(frame->forms().size());
-        Abre_prs(QString::fromLatin1(code));
-        settle(frame.get());
-        EXPECT_EQ(frame->forms().size(), before + 1);
-        return qobject_cast<FrmCPAC*>(frame->forms().value(before));
-    }
     // The query's controls, by name.
     static QTreeWidget* list(QWidget* f) { return find<QTreeWidget>(f, QStringLiteral("Anal_lvw")); }
     static QComboBox* combo(QWidget* f, const char* name) { return find<QComboBox>(f, QLatin1String(name)); }
@@ -81,13 +63,6 @@ protected:
         for (int i = 1; i <= 6; ++i)
             frames << find<QGroupBox>(f, QStringLiteral("Atri_frm(%1)").arg(i));
         return frames;
-    }
-    static void press(FrmCPAC* f, const char* word)
-    {
-        QAction* a = find<QToolBar>(f, QStringLiteral("Anal_bar"))->findChild<QAction*>(QString::fromLatin1(word));
-        ASSERT_TRUE(a && a->isVisible() && a->isEnabled()) << word;
-        a->trigger();
-        pump();
     }
     // The user's choice of a code in a combo.
     static void pick(QComboBox* combo, const QString& code)
@@ -174,8 +149,6 @@ protected:
     }
     static QStringList cells(workbook::Sheet* s, int r, int columns) { return rowTexts(s, r, columns); }
     static QList<int> underlined(workbook::Sheet* s, int r) { return underlinedColumns(s, r, 9); }
-
-    QTemporaryDir templates;
 };
 
 // ---- set-up by mode

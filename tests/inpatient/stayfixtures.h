@@ -16,23 +16,6 @@
 
 namespace velmor::test::stays {
 
-// The template of the code as the build delivers it to every new environment, written into the
-// templates folder.
-inline void deliveredTemplate(const QString& code, const QString& folder)
-{
-    QString error;
-    auto db = db::SqliteConnection::open(referenceDatabase(QStringLiteral("Zern0"), {builtReferenceFolder()}), false,
-                                         true, &error);
-    ASSERT_TRUE(db) << error.toStdString();
-    // The code is one of the tests' own constants.
-    auto st = db->prepare(QStringLiteral("select deta_pln from PLANTILL_PRIN where plnt_pln = '%1'").arg(code).toUtf8(),
-                          &error);
-    ASSERT_TRUE(st.step()) << error.toStdString();
-    QFile file(QDir(folder).filePath(code + QStringLiteral(".xlsx")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(st.value(0).toByteArray());
-}
-
 inline void clear()
 {
     for (const char* t : {"internac_prin", "internac_deta", "intealta_prin", "intealta_deta", "prorroga_prin",

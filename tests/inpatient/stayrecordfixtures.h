@@ -48,21 +48,6 @@ inline int admission(const Admission& a)
     return key;
 }
 
-// The template of the code as every new environment receives it, written into the folder.
-inline void deliveredTemplate(const QString& folder, const QString& code)
-{
-    QString error;
-    auto db = db::SqliteConnection::open(referenceDatabase(QStringLiteral("Zern0"), {builtReferenceFolder()}), false,
-                                         true, &error);
-    ASSERT_TRUE(db) << error.toStdString();
-    auto st = db->prepare(QStringLiteral("select deta_pln from PLANTILL_PRIN where plnt_pln = '%1'").arg(code).toUtf8(),
-                          &error);
-    ASSERT_TRUE(st.step()) << error.toStdString();
-    QFile file(folder + QLatin1Char('/') + code + QStringLiteral(".xlsx"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(st.value(0).toByteArray());
-}
-
 // What a stay record's sheet printed: the delivered template in a folder of its own, the data
 // sheet's rows 2 and 4 as its ZERN step finds them, and the prints, with the screen chosen as the
 // target beforehand.
@@ -76,7 +61,7 @@ struct PrintedSheet {
     {
         code = templateCode;
         ASSERT_TRUE(templates.isValid());
-        deliveredTemplate(templates.path(), code);
+        deliverTemplate(templates.path(), code);
         par().Plan_par = templates.path() + QLatin1Char('/');
         registerTemplateStep(code + QStringLiteral(".ZERN"), [this, recordCells](workbook::Workbook& book) {
             ASSERT_GE(book.sheetCount(), 2);

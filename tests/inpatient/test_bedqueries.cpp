@@ -14,7 +14,7 @@
 #include "platform/workbook/workbook.h"
 #include "queryfixtures.h"
 #include "schema/reference.h"
-#include "support/formtest.h"
+#include "support/queryformtest.h"
 #include "support/workbookrows.h"
 
 #include <QAction>
@@ -58,16 +58,13 @@ TEST(HalfHours, ATransitMarksTheHalfHoursWhoseStartLiesInsideIt)
     EXPECT_TRUE(kindList(false, false).isEmpty());
 }
 
-class BedQueries : public FormTest {
+class BedQueries : public QueryFormTest<FrmCDSP> {
 protected:
     void SetUp() override
     {
-        FormTest::SetUp();
+        QueryFormTest::SetUp();
         beds::clear();
-        ASSERT_TRUE(templates.isValid());
-        par().Plan_par = templates.path() + QLatin1Char('/');
-        deliveredTemplate();
-        logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+        deliver("FrmCDSP");
         scriptedSeams().fixedNow = QDateTime(QDate(2026, 3, 10), QTime(9, 0));
         type = beds::bedType("UTI", "TERAPIA INTENSIVA");
         a = beds::bed(type, "01", "CAMA A");
@@ -83,43 +80,7 @@ protected:
         beds::hold(a, QDateTime(d10.addDays(1), QTime(8, 0)), QDateTime(d10.addDays(1), QTime(9, 0)), ana, "R");
         beds::hold(b, QDateTime(d10, QTime(0, 0)), QDateTime(d10.addDays(1), QTime(0, 0)), beto);
     }
-    void TearDown() override
-    {
-        resetOutputHooks();
-        plantilla().close();
-        FormTest::TearDown();
-    }
 
-    // The template as the build delivers it to every new environment, in the templates folder.
-    void deliveredTemplate()
-    {
-        QString error;
-        auto db = db::SqliteConnection::open(referenceDatabase(QStringLiteral("Zern0"), {builtReferenceFolder()}),
-                                             false, true, &error);
-        ASSERT_TRUE(db) << error.toStdString();
-        auto st = db->prepare("select deta_pln from PLANTILL_PRIN where plnt_pln = 'FrmCDSP'", &error);
-        ASSERT_TRUE(st.step()) << error.toStdString();
-        QFile file(templates.filePath(QStringLiteral("FrmCDSP.xlsx")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(st.value(0).toByteArray());
-    }
-
-    template <class F = FrmCDSP>
-    F* query(const char* code)
-    {
-        const int before = int(frame->forms().size());
-        Abre_prs(QString::fromLatin1(code));
-        settle(frame.get());
-        EXPECT_EQ(frame->forms().size(), before + 1);
-        return qobject_cast<F*>(frame->forms().value(before));
-    }
-    static void press(Form* f, const char* word)
-    {
-        QAction* a = find<QToolBar>(f, "Anal_bar")->findChild<QAction*>(QString::fromLatin1(word));
-        ASSERT_TRUE(a && a->isVisible() && a->isEnabled()) << word;
-        a->trigger();
-        pump();
-    }
     static QTableWidget* grid(QWidget* f) { return find<QTableWidget>(f, "Anal_hoj"); }
     static int colour(QWidget* f, int row, int column)
     {
@@ -161,7 +122,6 @@ protected:
     }
 
     const QDate d10{2026, 3, 10};
-    QTemporaryDir templates;
     int type = 0, a = 0, b = 0, c = 0, ana = 0, beto = 0;
 };
 

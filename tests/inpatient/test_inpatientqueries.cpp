@@ -11,7 +11,7 @@
 #include "platform/workbook/workbook.h"
 #include "queryfixtures.h"
 #include "stayfixtures.h"
-#include "support/formtest.h"
+#include "support/queryformtest.h"
 #include "support/workbookrows.h"
 
 #include <QAction>
@@ -67,16 +67,13 @@ public:
     }
 };
 
-class InpatientQueries : public FormTest {
+class InpatientQueries : public QueryFormTest<FrmCINT> {
 protected:
     void SetUp() override
     {
-        FormTest::SetUp();
+        QueryFormTest::SetUp();
         stays::clear();
-        ASSERT_TRUE(templates.isValid());
-        par().Plan_par = templates.path() + QLatin1Char('/');
-        stays::deliveredTemplate(QStringLiteral("FrmCINT"), templates.path());
-        logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+        deliver("FrmCINT");
         scriptedSeams().fixedNow = at(20, 9);
         osde = beds::coverage("OSDE");
         pami = beds::coverage("PAMI");
@@ -119,27 +116,6 @@ protected:
         indi = stays::indication(adm3, ciro, prof, at(12, 8), "DIPIRONA");
         stays::indication(adm3, ciro, other, at(12, 9), "OTRA");
     }
-    void TearDown() override
-    {
-        resetOutputHooks();
-        plantilla().close();
-        FormTest::TearDown();
-    }
-    FrmCINT* query(const char* code)
-    {
-        const int before = int(frame->forms().size());
-        Abre_prs(QString::fromLatin1(code));
-        settle(frame.get());
-        EXPECT_EQ(frame->forms().size(), before + 1);
-        return qobject_cast<FrmCINT*>(frame->forms().value(before));
-    }
-    static void press(Form* f, const char* word)
-    {
-        QAction* a = find<QToolBar>(f, "Anal_bar")->findChild<QAction*>(QString::fromLatin1(word));
-        ASSERT_TRUE(a && a->isEnabled()) << word;
-        a->trigger();
-        pump();
-    }
     static void period(QWidget* f, int from, int to)
     {
         find<QDateEdit>(f, "Ffin_trb")->setDate(QDate(2026, 3, to));
@@ -158,7 +134,6 @@ protected:
     }
     static QString k(int key) { return QString::number(key); }
 
-    QTemporaryDir templates;
     int osde = 0, pami = 0, type = 0, camaA = 0, camaB = 0, ana = 0, beto = 0, ciro = 0;
     int adm1 = 0, adm2 = 0, adm3 = 0, alta1 = 0, pror = 0, prof = 0, other = 0, indi = 0;
 };

@@ -129,15 +129,7 @@ protected:
     {
         ASSERT_TRUE(templates.isValid());
         par().Plan_par = templates.path() + QLatin1Char('/');
-        QString error;
-        auto db = db::SqliteConnection::open(referenceDatabase(QStringLiteral("Zern0"), {builtReferenceFolder()}),
-                                             false, true, &error);
-        ASSERT_TRUE(db) << error.toStdString();
-        auto st = db->prepare("select deta_pln from PLANTILL_PRIN where plnt_pln = 'FRMCIRU'", &error);
-        ASSERT_TRUE(st.step()) << error.toStdString();
-        QFile file(templates.filePath(QStringLiteral("FRMCIRU.xlsx")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(st.value(0).toByteArray());
+        deliverTemplate(templates.path(), QStringLiteral("FRMCIRU"));
     }
 
     static QTreeWidget* list(Form* f, int i) { return find<QTreeWidget>(f, QStringLiteral("Equi_lvw(%1)").arg(i)); }

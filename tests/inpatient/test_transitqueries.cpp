@@ -8,7 +8,7 @@
 #include "platform/workbook/workbook.h"
 #include "queryfixtures.h"
 #include "stayfixtures.h"
-#include "support/formtest.h"
+#include "support/queryformtest.h"
 #include "support/workbookrows.h"
 
 #include <QAction>
@@ -25,16 +25,13 @@ namespace {
 
 QDateTime at(int day, int hour, int minute = 0) { return QDateTime(QDate(2026, 3, day), QTime(hour, minute)); }
 
-class TransitQueries : public FormTest {
+class TransitQueries : public QueryFormTest<FrmCTRA> {
 protected:
     void SetUp() override
     {
-        FormTest::SetUp();
+        QueryFormTest::SetUp();
         stays::clear();
-        ASSERT_TRUE(templates.isValid());
-        par().Plan_par = templates.path() + QLatin1Char('/');
-        stays::deliveredTemplate(QStringLiteral("FrmCTRA"), templates.path());
-        logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+        deliver("FrmCTRA");
         scriptedSeams().fixedNow = at(10, 9);
         const int type = beds::bedType("UTI", "TERAPIA");
         camaA = beds::bed(type, "A1", "CAMA A");
@@ -89,27 +86,6 @@ protected:
                        .exit = at(12, 8),
                        .replacedBy = "00000012"});
     }
-    void TearDown() override
-    {
-        resetOutputHooks();
-        plantilla().close();
-        FormTest::TearDown();
-    }
-    FrmCTRA* query(const char* code)
-    {
-        const int before = int(frame->forms().size());
-        Abre_prs(QString::fromLatin1(code));
-        settle(frame.get());
-        EXPECT_EQ(frame->forms().size(), before + 1);
-        return qobject_cast<FrmCTRA*>(frame->forms().value(before));
-    }
-    static void press(Form* f, const char* word)
-    {
-        QAction* a = find<QToolBar>(f, "Anal_bar")->findChild<QAction*>(QString::fromLatin1(word));
-        ASSERT_TRUE(a && a->isEnabled()) << word;
-        a->trigger();
-        pump();
-    }
     static QStringList rows(Form* f)
     {
         press(f, "Actualizar");
@@ -132,7 +108,6 @@ protected:
             .join(QLatin1Char('|'));
     }
 
-    QTemporaryDir templates;
     int camaA = 0, camaB = 0, ana = 0, beto = 0;
 };
 

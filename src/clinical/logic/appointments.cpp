@@ -7,6 +7,8 @@
 #include "core/sqlexec.h"
 #include "core/transaction.h"
 
+#include <algorithm>
+
 namespace velmor::turnos {
 
 namespace {
@@ -130,22 +132,6 @@ int Turn_cre(int professional, const QDate& day, const QString& hour, const QStr
     return slot;
 }
 
-namespace {
-
-// Deletes the free slots of the condition (on TURNOS_PRIN t) with their payment rows; the count.
-int removeFree(const QString& condition)
-{
-    return Rspt_sql(QStringLiteral("with gone as (delete from [TURNOS_PRIN] t where t.paci_rgt is null and ")
-                    + condition
-                    + QStringLiteral(" returning t.turn_rgt), liqu as (delete from [TURNOS_LIQU] q "
-                                     "where q.turn_rgt in (select turn_rgt from gone)) select count(*) from gone"))
-        .toInt();
-}
-
-} // namespace
-
-bool Turn_eli(int slot) { return removeFree(QStringLiteral("t.turn_rgt=") + key(slot)) > 0; }
-
 int Disp_dia(const QString& professional, const QDate& day)
 {
     if (professional.isEmpty() || !day.isValid())
@@ -173,9 +159,7 @@ int Disp_lib(const QString& professional, const QDate& day)
 {
     if (professional.isEmpty() || !day.isValid())
         return 0;
-    return removeFree(QStringLiteral("t.fech_tur=") + Lite_fch(day)
-                      + QStringLiteral(" and t.prof_rgt in (select prof_rgt from [PROFESIO_PRIN] where prof_prf=")
-                      + Lite_txt(professional) + QLatin1Char(')'));
+    return std::max(0, Disp_bor(day, day, Prof_cod(professional), false));
 }
 
 Outcome Turn_grb(SaveForm* form, int slot, int patient, const QString& notes, const QList<BookedCharge>& charges)

@@ -11,6 +11,8 @@
 //   left            fech_tur_sali set
 // `hora_tur` is "HH:mm" for a timed slot or an arrival order "00001"; lists sort it as text, so
 // order numbers come first. `fech_tur` is the day at 00:00. Users are named by their login name.
+#include "clinical/logic/availability.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -22,8 +24,8 @@ class SaveForm;
 namespace turnos {
 
 // Origin of a slot.
-inline const QString Generado = QStringLiteral("N"); // made from the weekly scheme
-inline const QString Agregado = QStringLiteral("A"); // an extra slot, or one a day move needed
+inline const QString& Generado = SlotGenerated;
+inline const QString& Agregado = SlotAdded;
 
 // Occupancy colours of a day of the month calendar (0: the day has no slots, no colour).
 constexpr int ColorLibre = 12648384;            // slots, none booked
@@ -71,7 +73,7 @@ int Paci_rgt(const QString& number);
 // it is: 0 is returned then, and on a failure (told by the SQL layer).
 int Turn_cre(int professional, const QDate& day, const QString& hour, const QString& origin);
 // Removes a slot and its payment row when the slot is free; false when it is given or gone.
-bool Turn_eli(int slot);
+using velmor::Turn_eli;
 
 // The slots of the professional's weekly scheme for one day (Sunday = 1 ... Saturday = 7):
 // a line without a count is one slot at its hour, a line with a count n the order numbers 1 to

@@ -47,14 +47,7 @@ QString admittedText(const QString& number)
 
 } // namespace
 
-QString Admi_ult(int step)
-{
-    const long long highest =
-        Rspt_sql(QStringLiteral("select coalesce(max(cast(inte_int as bigint)), 0) from [INTERNAC_PRIN] "
-                                "where inte_int ~ '^[0-9]+$'"))
-            .toLongLong();
-    return Nume_och(QString::number(highest + step));
-}
+QString Admi_ult(int step) { return Nume_ult(QStringLiteral("INTERNAC_PRIN"), QStringLiteral("inte_int"), step); }
 
 Admission Admi_lee(const QString& number)
 {

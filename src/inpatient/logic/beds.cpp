@@ -5,6 +5,7 @@
 #include "core/sqlexec.h"
 #include "core/ui.h"
 #include "core/values.h"
+#include "inpatient/logic/reservations.h"
 
 #include <QTime>
 
@@ -170,12 +171,8 @@ bool Gene_pla(const BedChoice& beds, const QDate& first, const QDate& last)
 
 QString Tran_ult(int step, const QString& kind)
 {
-    const QString only = kind.isEmpty() ? QString() : QStringLiteral(" and tipo_tra = %1").arg(Lite_txt(kind));
-    const long long highest = Rspt_sql(QStringLiteral("select coalesce(max(cast(tran_tra as bigint)), 0) from "
-                                                      "[TRANSITO_PRIN] where tran_tra ~ '^[0-9]+$'%1")
-                                           .arg(only))
-                                  .toLongLong();
-    return QStringLiteral("%1").arg(highest + step, 8, 10, QLatin1Char('0'));
+    return Nume_ult(QStringLiteral("TRANSITO_PRIN"), QStringLiteral("tran_tra"), step,
+                    kind.isEmpty() ? QString() : QStringLiteral("tipo_tra = ") + Lite_txt(kind));
 }
 
 bool Plaz_ocu(int bed)

@@ -28,12 +28,13 @@ QString Nume_och(const QString& typed)
     return eight(ok && n > 0 ? n : 0);
 }
 
-QString Nume_ult(const QString& table, const QString& column, int step)
+QString Nume_ult(const QString& table, const QString& column, int step, const QString& also)
 {
-    const long long highest = Rspt_sql(QStringLiteral("select coalesce(max(cast(%1 as bigint)), 0) from [%2] "
-                                                      "where %1 ~ '^[0-9]+$'")
-                                           .arg(column, table))
-                                  .toLongLong();
+    const long long highest =
+        Rspt_sql(QStringLiteral("select coalesce(max(cast(%1 as bigint)), 0) from [%2] "
+                                "where %1 ~ '^[0-9]+$'%3")
+                     .arg(column, table, also.isEmpty() ? QString() : QStringLiteral(" and ") + also))
+            .toLongLong();
     return eight(highest + step);
 }
 

@@ -17,8 +17,8 @@ inline const QString ShortStay =
 // 00000012, text that is no number 00000000).
 QString Nume_och(const QString& typed);
 // The highest eight-digit number of the column of the table plus `step` (numbers changed by hand
-// to something else are passed over).
-QString Nume_ult(const QString& table, const QString& column, int step);
+// to something else are passed over); `also` is a further condition on the rows counted.
+QString Nume_ult(const QString& table, const QString& column, int step, const QString& also = {});
 // The highest number stored, plus `step` (1 for a new reservation, 0 to reach the latest one).
 QString Rese_ult(int step);
 

@@ -9,14 +9,7 @@
 
 namespace velmor {
 
-QString Ciru_ult(int step)
-{
-    const long long highest =
-        Rspt_sql(QStringLiteral("select coalesce(max(cast(ciru_cir as bigint)), 0) from [CIRUGIAS_PRIN] "
-                                "where ciru_cir ~ '^[0-9]+$'"))
-            .toLongLong();
-    return Nume_och(QString::number(highest + step));
-}
+QString Ciru_ult(int step) { return Nume_ult(QStringLiteral("CIRUGIAS_PRIN"), QStringLiteral("ciru_cir"), step); }
 
 QList<TeamMember> Equi_lee(const QString& number)
 {
