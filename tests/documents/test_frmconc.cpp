@@ -657,6 +657,31 @@ TEST_F(ArticleFormRows, EscCancelsThePanelOfTheTabShown)
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
 }
 
+// The reports of the type chosen that the user may run stand under the tabs and follow the type;
+// the notes stay closed while the article is new.
+TEST_F(ArticleForm, TheTypesReportsFollowTheTypeAndNotesWaitForTheArticle)
+{
+    for (const char* t : {"TIPOARTI_INFO", "INFORMES_USUA", "INFORMES_PRIN"})
+        run(QStringLiteral("delete from [%1]").arg(QLatin1String(t)));
+    run(QStringLiteral("insert into [INFORMES_PRIN] (info_inf, nomb_inf) values ('R100', 'STOCK')"));
+    run(QStringLiteral("insert into [TIPOARTI_INFO] (tart_rgt, info_tai) values (%1, 'R100')").arg(mer));
+    run(QStringLiteral("insert into [INFORMES_USUA] (info_inu, usua_inu) values ('R100', 'ADMIN')"));
+    Form* f = newArticle(QStringLiteral("A1"), QStringLiteral("clavo"));
+    ASSERT_TRUE(f);
+    auto* reports = find<QGroupBox>(f, "Info_frm");
+    EXPECT_TRUE(reports->isVisibleTo(f));
+    ASSERT_EQ(find<QTreeWidget>(f, "Info_lvw")->topLevelItemCount(), 1);
+    EXPECT_EQ(find<QTreeWidget>(f, "Info_lvw")->topLevelItem(0)->text(1), QStringLiteral("STOCK"));
+    EXPECT_FALSE(find<QGroupBox>(f, "Mens_frm")->isEnabled());
+    Sele_cbx(combo(f, "Tart_cbx"), QStringLiteral("SER"));
+    EXPECT_FALSE(reports->isVisibleTo(f));
+    Sele_cbx(combo(f, "Tart_cbx"), QStringLiteral("MER"));
+    accept(f);
+    openRecord(f, QStringLiteral("Abrir"), "Arti_trb", QStringLiteral("A1"));
+    EXPECT_TRUE(reports->isVisibleTo(f));
+    EXPECT_TRUE(find<QGroupBox>(f, "Mens_frm")->isEnabled());
+}
+
 // A list price edited on "Abrir" is stored with a history row of its own.
 TEST_F(ArticleFormRows, AListPriceEditedThroughTheFormLeavesItsHistoryRow)
 {
