@@ -22,6 +22,7 @@
 #include "framework/pictures.h"
 #include "framework/seams.h"
 #include "framework/startparams.h"
+#include "framework/twips.h"
 #include "framework/vocabulary.h"
 #include "lookups/masters.h"
 
@@ -286,6 +287,9 @@ frmCONC::frmCONC() : Form(QStringLiteral("frmCONC"), QStringLiteral("CONCEPTOS")
     reports_ = new documents::RecordReports(Datos(), documents::RecordKind::Article);
     grid.put(reports_->Info_frm, 2, 0, 1, 2);
     profiles_->Perf_crg(QStringLiteral("PRO"));
+    // The pairs stand where the profiles place them: the frame is as large as they need.
+    profiles_->Perf_frm->setMinimumSize(twipsToPx(4965),
+                                        twipsToPx(210 + 315 * int(profiles_->Perf_cbx.size() - 1) + 105));
     sections_ = {parties_, prices_, replacements_, profiles_, characteristics_, notes_, reports_};
 
     Llen_cbx(Tart_cbx,
