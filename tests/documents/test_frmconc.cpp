@@ -621,7 +621,7 @@ TEST_F(ArticleFormRows, ANewArticleWithASupplierKeepsItsRowsThroughAbrir)
     EXPECT_EQ(q(QStringLiteral("select count(*) from [LISTPREC_ARTI_HIST]")), QStringLiteral("1"));
 }
 
-// Esc cancels the entry panel open on the tab shown, as its "X" does, and leaves the form in its
+// Esc or F12 cancels the entry panel open on the tab shown, as its "X" does, and leaves the form in its
 // action; a panel of another tab is left as it is.
 TEST_F(ArticleFormRows, EscCancelsThePanelOfTheTabShown)
 {
@@ -631,9 +631,10 @@ TEST_F(ArticleFormRows, EscCancelsThePanelOfTheTabShown)
     const struct {
         int tab;
         const char *bar, *panel, *entry, *typed;
-    } panels[] = {{2, "Prov_bar", "Prov_act", "Prov_dat(1)", "1"},
-                  {3, "Exis_bar", "Exis_act", "Exis_dat(0)", ""},
-                  {4, "Enva_bar", "Enva_act", "Enva_dat(0)", ""}};
+        Qt::Key pressed;
+    } panels[] = {{2, "Prov_bar", "Prov_act", "Prov_dat(1)", "1", Qt::Key_Escape},
+                  {3, "Exis_bar", "Exis_act", "Exis_dat(0)", "", Qt::Key_F12},
+                  {4, "Enva_bar", "Enva_act", "Enva_dat(0)", "", Qt::Key_Escape}};
     for (const auto& p : panels) {
         SCOPED_TRACE(p.panel);
         tabs->setCurrentIndex(p.tab);
@@ -650,7 +651,7 @@ TEST_F(ArticleFormRows, EscCancelsThePanelOfTheTabShown)
         tabs->setCurrentIndex(p.tab);
         pump();
         find<QLineEdit>(f, p.entry)->setFocus(Qt::OtherFocusReason);
-        key(f, Qt::Key_Escape);
+        key(f, p.pressed);
         EXPECT_TRUE(panel->isHidden());
     }
     EXPECT_TRUE(f->isVisible());
