@@ -297,7 +297,7 @@ bool ArticleParties::saveRecord(const RecordContext& context)
     const QString article = Lite_rgt(context.key);
     if (!Elim_sql(QStringLiteral("delete from [ARTICULO_ENTI] where arti_rgt=") + article))
         return false;
-    for (const Side* s : {&Prov, &Clie})
+    for (const Side* s : {&Prov, &Clie}) {
         for (int i = 0; i < s->lvw->topLevelItemCount(); ++i) {
             const QTreeWidgetItem* line = s->lvw->topLevelItem(i);
             const auto number = [line](int column, int decimals) {
@@ -316,6 +316,17 @@ bool ArticleParties::saveRecord(const RecordContext& context)
             if (!Grab_sql(sql))
                 return false;
         }
+        // The article's usual supplier and customer: the last of each list; an empty list keeps it.
+        const int count = s->lvw->topLevelItemCount();
+        if (count == 0)
+            continue;
+        const QTreeWidgetItem* last = s->lvw->topLevelItem(count - 1);
+        if (!Grab_sql(QStringLiteral("update [ARTICULO_DETA] set %1=(select enti_rgt from [ENTIDADE_PRIN] where "
+                                     "[ENTIDADE_PRIN].tent_ent=%2 and [ENTIDADE_PRIN].enti_ent=%3) where arti_rgt=%4")
+                          .arg(s == &Prov ? QStringLiteral("enti_rgt_orig") : QStringLiteral("enti_rgt_dest"),
+                               Lite_txt(last->text(Tipo).trimmed()), Lite_txt(last->text(Enti)), article)))
+            return false;
+    }
     return true;
 }
 

@@ -6,8 +6,13 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/values.h"
+#include "documents/articleparties.h"
+#include "documents/articleprices.h"
+#include "documents/articlereplacements.h"
+#include "documents/characteristicstabs.h"
 #include "documents/doctypelookups.h"
 #include "documents/logic/articlerecord.h"
+#include "documents/recordsides.h"
 #include "framework/FrmMDIS.h"
 #include "framework/bajagen.h"
 #include "framework/bindings.h"
@@ -17,6 +22,7 @@
 #include "framework/pictures.h"
 #include "framework/seams.h"
 #include "framework/startparams.h"
+#include "framework/twips.h"
 #include "framework/vocabulary.h"
 #include "lookups/masters.h"
 
@@ -60,6 +66,14 @@ QLineEdit* sized(QLineEdit* box, const char* table, const char* column)
 QString quantity(const Recordset* row, const char* column)
 {
     return row ? Form_num(row->field(QLatin1String(column)), inicio().Fecn_par) : QString();
+}
+
+// A bare place in a tab for a part that lays its own frames out.
+QWidget* holder(QWidget* place)
+{
+    auto* rows = new QVBoxLayout(place);
+    rows->setContentsMargins(0, 0, 0, 0);
+    return place;
 }
 
 } // namespace
@@ -184,7 +198,8 @@ frmCONC::frmCONC() : Form(QStringLiteral("frmCONC"), QStringLiteral("CONCEPTOS")
 
     // ---- Compras / Ventas: the suppliers and customers are a section of their own ----
     Grid g2(pages_[2]);
-    QGroupBox* mrp = g2.frame(QStringLiteral("Mrp1_frm"), QStringLiteral("MRP"), 0, 0);
+    parties_ = new documents::ArticleParties(holder(g2.add<QWidget>(QStringLiteral("Rela_pnl"), 0, 0, 1, 2)));
+    QGroupBox* mrp = g2.frame(QStringLiteral("Mrp1_frm"), QStringLiteral("MRP"), 1, 0);
     auto* mrpRows = new QVBoxLayout(mrp);
     Mrp1_frm_part = new OptionGroup(mrp, QStringLiteral("Mrp1_frm_part"), QStringLiteral("Participación"),
                                     {{"Mrp1_trb_Ning", "Ninguna", "0"},
@@ -200,7 +215,7 @@ frmCONC::frmCONC() : Form(QStringLiteral("frmCONC"), QStringLiteral("CONCEPTOS")
         LineField field(Scom_trb);
         Scom_trb->setText(Vali_por(field));
     });
-    QGroupBox* impo = g2.frame(QStringLiteral("Impo_frm"), QStringLiteral("Comercio Exterior"), 0, 1);
+    QGroupBox* impo = g2.frame(QStringLiteral("Impo_frm"), QStringLiteral("Comercio Exterior"), 1, 1);
     Adua_trb = sized(addText(impo, QStringLiteral("Adua_trb"), QStringLiteral("Aduana Inter. :")), "ARTICULO_DETA",
                      "adua_ard");
     Desp_trb =
@@ -213,26 +228,38 @@ frmCONC::frmCONC() : Form(QStringLiteral("frmCONC"), QStringLiteral("CONCEPTOS")
     Grid g3(pages_[3]);
     Mini_trb = addText(g3.frame(QStringLiteral("Mini_frm"), QStringLiteral("Exist. Mínima"), 0, 0),
                        QStringLiteral("Mini_trb"), QString(), 14);
-    g3.stretch(1);
+    prices_ = new documents::ArticlePrices(holder(g3.add<QWidget>(QStringLiteral("Prec_pnl"), 1, 0)));
+    g3.stretch(0);
 
     // ---- Reemplazos / Envases: replacements and packaging are a section of their own ----
     Grid g4(pages_[4]);
-    QGroupBox* peso = g4.frame(QStringLiteral("Peso_frm"), QStringLiteral("Pesos"), 0, 0);
+    replacements_ = new ArticleReplacements(holder(g4.add<QWidget>(QStringLiteral("Reem_pnl"), 0, 0)));
+    QGroupBox* peso = g4.frame(QStringLiteral("Peso_frm"), QStringLiteral("Pesos"), 1, 0);
     Peso_trb_neto = addText(peso, QStringLiteral("Peso_trb_neto"), QStringLiteral("Neto :"), 14);
     Peso_trb_brut = addText(peso, QStringLiteral("Peso_trb_brut"), QStringLiteral("Bruto :"), 14);
     Cant_trb_enva = addText(peso, QStringLiteral("Cant_trb_enva"), QStringLiteral("Cant. x Env. :"), 14);
-    g4.stretch(1);
+    g4.stretch(0);
+
+    // ---- Perfiles / Características ----
+    Grid g5(pages_[5]);
+    profiles_ = new documents::RecordProfiles(pages_[5], documents::RecordKind::Article);
+    g5.put(profiles_->Perf_frm, 0, 0);
+    characteristics_ = new documents::CharacteristicsTabs(holder(g5.add<QWidget>(QStringLiteral("Cara_pnl"), 0, 1)),
+                                                          CharacteristicArea::Article);
+    g5.stretch(1);
 
     // ---- Mensajería / Detalles: the notes are a section of their own ----
     Grid g6(pages_[6]);
-    Deta_box = addText(g6.frame(QStringLiteral("Deta_frm"), QStringLiteral("Detalles"), 0, 0),
+    notes_ = new documents::RecordNotes(pages_[6], documents::RecordKind::Article);
+    g6.put(notes_->Mens_frm, 0, 0, 1, 2);
+    Deta_box = addText(g6.frame(QStringLiteral("Deta_frm"), QStringLiteral("Detalles"), 1, 0),
                        QStringLiteral("Deta_trb"), QString());
-    QGroupBox* acep = g6.frame(QStringLiteral("Acep_frm"), QStringLiteral("Procesos en la Aceptación"), 1, 0);
+    QGroupBox* acep = g6.frame(QStringLiteral("Acep_frm"), QStringLiteral("Procesos en la Aceptación"), 2, 0);
     Proc_trb_inic = shown(addText(acep, QStringLiteral("Proc_trb_inic"), QStringLiteral("Inicial :")));
     Proc_trb_cntr = shown(addText(acep, QStringLiteral("Proc_trb_cntr"), QStringLiteral("Control :")));
     Proc_trb_fina = shown(addText(acep, QStringLiteral("Proc_trb_fina"), QStringLiteral("Final :")));
     // The picture is only shown: the article keeps none.
-    const PictureField imag = Imag_fld(g6.frame(QStringLiteral("Imag_frm"), QStringLiteral("Imagen"), 0, 1, 2, 1),
+    const PictureField imag = Imag_fld(g6.frame(QStringLiteral("Imag_frm"), QStringLiteral("Imagen"), 1, 1, 2, 1),
                                        QStringLiteral("Imag_trb"), QStringLiteral("Imag_acc"), 100);
     Imag_trb = imag.picture;
     g6.stretch(0);
@@ -255,6 +282,15 @@ frmCONC::frmCONC() : Form(QStringLiteral("frmCONC"), QStringLiteral("CONCEPTOS")
     prop->addWidget(Cart_acc);
     cartBox->addLayout(prop);
     g7.stretch(0);
+
+    // The type's reports stand under the tabs, shown only when there are some.
+    reports_ = new documents::RecordReports(Datos(), documents::RecordKind::Article);
+    grid.put(reports_->Info_frm, 2, 0, 1, 2);
+    profiles_->Perf_crg(QStringLiteral("PRO"));
+    // The pairs stand where the profiles place them: the frame is as large as they need.
+    profiles_->Perf_frm->setMinimumSize(twipsToPx(4965),
+                                        twipsToPx(210 + 315 * int(profiles_->Perf_cbx.size() - 1) + 105));
+    sections_ = {parties_, prices_, replacements_, profiles_, characteristics_, notes_, reports_};
 
     Llen_cbx(Tart_cbx,
              QStringLiteral("select tart_tar,nomb_tar from [TIPOARTI_PRIN] where [TIPOARTI_PRIN].anul is Null and "
@@ -375,6 +411,7 @@ void frmCONC::Cart_gen()
 void frmCONC::Tart_cam()
 {
     const ComboCode type = Codi_cbx(Tart_cbx);
+    reports_->Info_crg(type.text());
     if (type.isEmpty())
         return;
     const QString state = Eart_cbx->currentIndex() < 0 ? QString() : Codi_cbx(Eart_cbx).text();
@@ -427,17 +464,16 @@ bool frmCONC::eventFilter(QObject* watched, QEvent* e)
 
 bool frmCONC::Pane_can()
 {
-    // The panels of the tab in the order they stand ("Prov_act" before "Clie_act"), each closed
-    // by its "X" ("Prov_acc_nok").
-    for (QWidget* panel : Detalle->currentWidget()->findChildren<QWidget*>())
-        if (panel->objectName().endsWith(QLatin1String("_act")) && panel->isVisibleTo(this)) {
-            const QString cancel = panel->objectName().chopped(4) + QStringLiteral("_acc_nok");
-            if (auto* button = findChild<QAbstractButton*>(cancel)) {
-                button->click();
-                return true;
-            }
-        }
-    return false;
+    switch (Detalle->currentIndex()) {
+    case 2:
+        return parties_->cancelPanel();
+    case 3:
+        return prices_->cancelPanel();
+    case 4:
+        return replacements_->cancelPanel();
+    default:
+        return false;
+    }
 }
 
 void frmCONC::Arti_crg(const Recordset* row)
@@ -637,9 +673,15 @@ bool frmCONC::Grab_frm(const QString& action)
         documents::RecordContext now = context(action);
         now.key = key.toInt();
         now.code = Norm_txt(f.code);
-        for (documents::RecordSection* section : std::as_const(sections_))
+        for (documents::RecordSection* section : std::as_const(sections_)) {
             if (!section->saveRecord(now))
                 return false;
+            // The structured code is written between the profiles and the characteristics.
+            if (section == profiles_)
+                for (const QString& sql : Arti_cod(f, keyLiteral))
+                    if (!Grab_sql(sql))
+                        return false;
+        }
         if (const QString rename = Arti_ren(f, keyLiteral); !rename.isEmpty() && !Grab_sql(rename))
             return false;
     } else {

@@ -17,8 +17,18 @@ class QToolButton;
 
 namespace velmor {
 
+class ArticleReplacements;
 class OptionGroup;
 struct ArticleFields;
+
+namespace documents {
+class ArticleParties;
+class ArticlePrices;
+class CharacteristicsTabs;
+class RecordNotes;
+class RecordProfiles;
+class RecordReports;
+} // namespace documents
 
 // The articles of the commercial back office ("CONCEPTOS"): code, description, type and the
 // detail tabs; the lists of the tabs are sections of their own that the form hosts.
@@ -119,6 +129,14 @@ private:
     QLineEdit* Cart_trb_prop;
     QToolButton* Cart_acc;
 
+    // The parts with rows of their own, saved in this order after the article's row.
+    documents::ArticleParties* parties_;
+    documents::ArticlePrices* prices_;
+    ArticleReplacements* replacements_;
+    documents::RecordProfiles* profiles_;
+    documents::CharacteristicsTabs* characteristics_;
+    documents::RecordNotes* notes_;
+    documents::RecordReports* reports_;
     QList<documents::RecordSection*> sections_;
 };
 

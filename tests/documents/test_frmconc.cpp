@@ -1,5 +1,5 @@
 // The article form: a new article on the main road, read back, its field rules, its refusals and a
-// save that fails with nothing written.
+// save that fails with nothing written; the tabs' own rows saved with the article and kept.
 #include "documents/frmCONC.h"
 
 #include "documents/articleopener.h"
@@ -12,6 +12,9 @@
 #include "support/masterform.h"
 #include "support/scriptedseams.h"
 
+#include "articlerows.h"
+
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -22,8 +25,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -60,10 +68,11 @@ protected:
     void SetUp() override
     {
         FormTest::SetUp();
-        for (const char* t :
-             {"ARTICULO_PRIN", "ARTICULO_DETA", "ARTICULO_CONT", "ARTICULO_OBSE", "ARTICULO_INGE", "ARTICULO_CODI",
-              "ARTICULO_PREC", "ARTICULO_AVIS", "TIPOARTI_PRIN", "TIPOARTI_EART", "ESTAARTI_PRIN", "LINEAS_PRIN",
-              "TIPODATO_PRIN", "CATEIMPO_PRIN", "NUMERADO_PRIN", "CODIARTI_PRIN", "CODIARTI_OPCI", "CUENTAS_PRIN"})
+        for (const char* t : {"ARTICULO_ENTI", "ARTICULO_REEM",      "ARTICULO_ENVA", "ARTICULO_PERF", "ARTICULO_CARA",
+                              "LISTPREC_ARTI", "LISTPREC_ARTI_HIST", "ARTICULO_PRIN", "ARTICULO_DETA", "ARTICULO_CONT",
+                              "ARTICULO_OBSE", "ARTICULO_INGE",      "ARTICULO_CODI", "ARTICULO_PREC", "ARTICULO_AVIS",
+                              "TIPOARTI_PRIN", "TIPOARTI_EART",      "ESTAARTI_PRIN", "LINEAS_PRIN",   "TIPODATO_PRIN",
+                              "CATEIMPO_PRIN", "NUMERADO_PRIN",      "CODIARTI_PRIN", "CODIARTI_OPCI", "CUENTAS_PRIN"})
             run(QStringLiteral("delete from [%1]").arg(QLatin1String(t)));
         start({});
         mer = conc::key(QStringLiteral("insert into [TIPOARTI_PRIN] (tart_tar, nomb_tar, area_tar) values ('MER', "
@@ -113,6 +122,28 @@ protected:
         Sele_cbx(combo(f, "Fami_cbx"), QString::number(family));
         Sele_cbx(combo(f, "Line_cbx"), QString::number(line));
         return f;
+    }
+    // The command of a tab's toolbar.
+    static void press(Form* f, const char* bar, const QString& word)
+    {
+        for (QAction* a : find<QToolBar>(f, bar)->actions())
+            if (a->data().toString() == word) {
+                a->trigger();
+                pump();
+                return;
+            }
+        ADD_FAILURE() << bar << " has no " << word.toStdString();
+    }
+    // Typed into a box of an entry panel and left for the next one.
+    static void panelBox(Form* f, const QString& name, const QString& text, const char* next)
+    {
+        QLineEdit* b = find<QLineEdit>(f, name);
+        b->setFocus(Qt::OtherFocusReason);
+        pump();
+        b->selectAll();
+        QTest::keyClicks(b, text);
+        find<QWidget>(f, next)->setFocus(Qt::OtherFocusReason);
+        pump();
     }
     int mer = 0, family = 0, line = 0, active = 0, ctim = 0, part = 0, option = 0;
     // Outlives the forms of the test.
@@ -459,31 +490,219 @@ TEST_F(ArticleForm, TheOpenerShowsTheArticleAndClosesAfterConfirming)
               QStringLiteral("1"));
 }
 
-// Esc cancels the entry panel open on the tab shown, as its "X" does, and leaves the form in its
-// action; a panel of another tab is left as it is.
-TEST_F(ArticleForm, EscCancelsThePanelOfTheTabShown)
+// What the tabs keep of an article: a supplier, a list price, an entity's price, a replacement,
+// a profile's category and a characteristic.
+class ArticleFormRows : public ArticleForm {
+protected:
+    void SetUp() override
+    {
+        ArticleForm::SetUp();
+        for (const char* t :
+             {"CARACTER_SCAR", "CARACTER_PRIN", "LISTPREC_USUA", "LISTPREC_MARG", "LISTPREC_BONI", "LISTPREC_PRIN",
+              "ENTIDADE_DETA", "ENTIDADE_PRIN", "TIPOARTI_PERF", "PERFILES_CATE", "PERFILES_PRIN"})
+            run(QStringLiteral("delete from [%1]").arg(QLatin1String(t)));
+        run(QStringLiteral("delete from [TIPOENTI_PRIN] where tent_ten in ('CLI', 'PRO')"));
+        run(QStringLiteral("insert into [TIPOENTI_PRIN] (tent_ten, nomb_ten) values ('CLI', 'CLIENTES'), "
+                           "('PRO', 'PROVEEDORES')"));
+        supplier = articlerows::entity(QStringLiteral("PRO"), QStringLiteral("0001"), QStringLiteral("ACME SA"), true);
+        list = articlerows::priceList({.code = QStringLiteral("MAYO")});
+        run(QStringLiteral("insert into [ARTICULO_PRIN] (arti_art, nomb_art, tart_rgt, tart_art) values ('M1', "
+                           "'MECHA', %1, 'MER')")
+                .arg(mer));
+        run(QStringLiteral("insert into [TIPODATO_PRIN] (area_tdt, tdat_tdt, nomb_tdt) values ('TRE', 'SUS', "
+                           "'SUSTITUTO')"));
+        const QString characteristic = q(QStringLiteral("insert into [CARACTER_PRIN] (cara_car, nomb_car, area_car) "
+                                                        "values ('COLO', 'COLOR', 'ART') returning cara_rgt"));
+        run(QStringLiteral("insert into [CARACTER_SCAR] (cara_rgt, nomb_cas, oexh_cas) values (%1, 'ROJO', 1), (%1, "
+                           "'VERDE', 2)")
+                .arg(characteristic));
+        const QString profile = q(QStringLiteral("insert into [PERFILES_PRIN] (perf_per, nomb_per) values ('RUBR', "
+                                                 "'RUBRO') returning perf_rgt"));
+        run(QStringLiteral("insert into [PERFILES_CATE] (perf_rgt, cate_pec, nomb_pec, oexh_pec) values (%1, 'FE', "
+                           "'FERRETERIA', 1)")
+                .arg(profile));
+        run(QStringLiteral("insert into [TIPOARTI_PRIN] (tart_tar, nomb_tar, area_tar) values ('PRO', 'PRODUCTOS', "
+                           "'PRD')"));
+        run(QStringLiteral("insert into [TIPOARTI_PERF] (tart_rgt, perf_rgt) select tart_rgt, %1 from "
+                           "[TIPOARTI_PRIN] where tart_tar = 'PRO'")
+                .arg(profile));
+    }
+    // Every row the tabs write for the article, one line per table.
+    static QString stored()
+    {
+        const char* const sql[] = {
+            "select string_agg(concat_ws('|', e.enti_ent, r.tipo_are, r.item_are, r.part_are), ';') from "
+            "[ARTICULO_ENTI] r join [ENTIDADE_PRIN] e on e.enti_rgt = r.enti_rgt",
+            "select concat_ws('|', e.enti_ent, d.enti_rgt_dest) from [ARTICULO_DETA] d join [ARTICULO_PRIN] a on "
+            "a.arti_rgt = d.arti_rgt join [ENTIDADE_PRIN] e on e.enti_rgt = d.enti_rgt_orig where a.arti_art = 'A1'",
+            "select string_agg(concat_ws('|', l.list_lis, p.prec_lpa, p.mone_lpa), ';') from [LISTPREC_ARTI] p join "
+            "[LISTPREC_PRIN] l on l.list_rgt = p.list_rgt",
+            "select string_agg(concat_ws('|', e.enti_ent, p.prec_ars), ';') from [ARTICULO_PREC] p join "
+            "[ENTIDADE_PRIN] e on e.enti_rgt = p.enti_rgt",
+            "select string_agg(concat_ws('|', r.item_arr, a.arti_art, r.cant_arr, r.tipo_arr, r.fech_arr::date), ';') "
+            "from [ARTICULO_REEM] r join [ARTICULO_PRIN] a on a.arti_rgt = r.arti_rgt_reem",
+            "select string_agg(p.cate_arp, ';') from [ARTICULO_PERF] p",
+            "select string_agg(concat_ws('|', s.nomb_cas, c.deta_arz), ';') from [ARTICULO_CARA] c join "
+            "[CARACTER_SCAR] s on s.scar_rgt = c.scar_rgt",
+        };
+        QStringList rows;
+        for (const char* one : sql)
+            rows << q(QLatin1String(one));
+        return rows.join(QLatin1Char('\n'));
+    }
+    // Keys typed over the price of the only row of a list of prices.
+    static void typePrice(Form* f, const char* name, const QString& keys)
+    {
+        auto* prices = find<QTreeWidget>(f, name);
+        ASSERT_EQ(prices->topLevelItemCount(), 1) << name;
+        prices->setCurrentItem(prices->topLevelItem(0));
+        prices->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(prices, keys);
+    }
+    int supplier = 0, list = 0;
+};
+
+// A new article with a supplier, a list price, a supplier's own price, a replacement, a profile and
+// a characteristic is stored whole in one save; opened and saved again it keeps every row, though
+// the article's procedure empties some tables on "Abrir".
+TEST_F(ArticleFormRows, ANewArticleWithASupplierKeepsItsRowsThroughAbrir)
 {
     Form* f = newArticle(QStringLiteral("A1"), QStringLiteral("clavo"));
     ASSERT_TRUE(f);
-    auto* conc = static_cast<frmCONC*>(f);
-    auto* panel = new QGroupBox(conc->page(2));
-    panel->setObjectName(QStringLiteral("Prov_act"));
-    auto* entry = new QLineEdit(panel);
-    auto* cancel = new QPushButton(QStringLiteral("X"), panel);
-    cancel->setObjectName(QStringLiteral("Prov_acc_nok"));
-    QObject::connect(cancel, &QPushButton::clicked, panel, &QWidget::hide);
-    conc->page(2)->layout()->addWidget(panel);
-    find<QTabWidget>(f, "Detalle")->setCurrentIndex(3);
+    auto* tabs = find<QTabWidget>(f, "Detalle");
+    tabs->setCurrentIndex(2);
     pump();
-    key(f, Qt::Key_Escape);
-    EXPECT_FALSE(panel->isHidden());
-    find<QTabWidget>(f, "Detalle")->setCurrentIndex(2);
+    press(f, "Prov_bar", QStringLiteral("Nuevo"));
+    panelBox(f, QStringLiteral("Prov_dat(1)"), QStringLiteral("1"), "Prov_dat(4)");
+    find<QWidget>(f, "Prov_dat(3)")->setFocus(Qt::OtherFocusReason);
     pump();
-    entry->setFocus();
-    key(f, Qt::Key_Escape);
-    EXPECT_TRUE(panel->isHidden());
+    find<QPushButton>(f, "Prov_acc_ok")->click();
+    find<QPushButton>(f, "Prov_acc_nok")->click();
+    ASSERT_EQ(find<QTreeWidget>(f, "Prov_lvw")->topLevelItemCount(), 1);
+
+    tabs->setCurrentIndex(3);
+    pump();
+    typePrice(f, "Prec_lvw_list", QStringLiteral("5,75"));
+    typePrice(f, "Prec_lvw(2)", QStringLiteral("7"));
+
+    tabs->setCurrentIndex(4);
+    pump();
+    press(f, "Reem_bar", QStringLiteral("Nuevo"));
+    const QStringList replacement{"1", "MER", "M1", "", "1,5", "SUS", "01/03/2027"};
+    for (int i = 0; i < replacement.size(); ++i)
+        if (!replacement[i].isEmpty())
+            panelBox(f, QStringLiteral("Reem_dat(%1)").arg(i), replacement[i], "Reem_acc_nok");
+    find<QPushButton>(f, "Reem_acc_ok")->click();
+    find<QPushButton>(f, "Reem_acc_nok")->click();
+    pump();
+
+    tabs->setCurrentIndex(5);
+    pump();
+    Sele_cbx(combo(f, "Perf_cbx(1)"), QStringLiteral("FE"));
+    find<QTabBar>(f, "Scar_tab(1)")->setCurrentIndex(1);
+    find<QLineEdit>(f, "Cara_trb")->setText(QStringLiteral("OSCURO"));
+    accept(f);
+    ASSERT_TRUE(f->atRest());
+
+    const QString all = QStringLiteral("0001|O|1|100.00\n0001\nMAYO|5.7500|P\n0001|7.0000\n"
+                                       "1|M1|1.50|SUS|2027-03-01\nFE\nVERDE|OSCURO");
+    EXPECT_EQ(stored(), all);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [LISTPREC_ARTI_HIST]")), QStringLiteral("1"));
+
+    // Opened, every tab shows its rows; saved untouched, every row stays and no price history is added.
+    openRecord(f, QStringLiteral("Abrir"), "Arti_trb", QStringLiteral("A1"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    EXPECT_EQ(find<QTreeWidget>(f, "Prov_lvw")->topLevelItemCount(), 1);
+    EXPECT_EQ(find<QTableWidget>(f, "Reem_hoj")->rowCount(), 1);
+    EXPECT_EQ(Codi_cbx(combo(f, "Perf_cbx(1)")).text(), QStringLiteral("FE"));
+    accept(f);
+    ASSERT_TRUE(f->atRest());
+    EXPECT_EQ(stored(), all);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [LISTPREC_ARTI_HIST]")), QStringLiteral("1"));
+}
+
+// Esc or F12 cancels the entry panel open on the tab shown, as its "X" does, and leaves the form in its
+// action; a panel of another tab is left as it is.
+TEST_F(ArticleFormRows, EscCancelsThePanelOfTheTabShown)
+{
+    Form* f = newArticle(QStringLiteral("A1"), QStringLiteral("clavo"));
+    ASSERT_TRUE(f);
+    auto* tabs = find<QTabWidget>(f, "Detalle");
+    const struct {
+        int tab;
+        const char *bar, *panel, *entry, *typed;
+        Qt::Key pressed;
+    } panels[] = {{2, "Prov_bar", "Prov_act", "Prov_dat(1)", "1", Qt::Key_Escape},
+                  {3, "Exis_bar", "Exis_act", "Exis_dat(0)", "", Qt::Key_F12},
+                  {4, "Enva_bar", "Enva_act", "Enva_dat(0)", "", Qt::Key_Escape}};
+    for (const auto& p : panels) {
+        SCOPED_TRACE(p.panel);
+        tabs->setCurrentIndex(p.tab);
+        pump();
+        press(f, p.bar, QStringLiteral("Nuevo"));
+        auto* panel = find<QWidget>(f, p.panel);
+        ASSERT_FALSE(panel->isHidden());
+        if (*p.typed)
+            panelBox(f, QLatin1String(p.entry), QLatin1String(p.typed), p.bar);
+        tabs->setCurrentIndex(p.tab == 2 ? 3 : 2);
+        pump();
+        key(f, Qt::Key_Escape);
+        EXPECT_FALSE(panel->isHidden());
+        tabs->setCurrentIndex(p.tab);
+        pump();
+        find<QLineEdit>(f, p.entry)->setFocus(Qt::OtherFocusReason);
+        key(f, p.pressed);
+        EXPECT_TRUE(panel->isHidden());
+    }
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+}
+
+// The reports of the type chosen that the user may run stand under the tabs and follow the type;
+// the notes stay closed while the article is new.
+TEST_F(ArticleForm, TheTypesReportsFollowTheTypeAndNotesWaitForTheArticle)
+{
+    for (const char* t : {"TIPOARTI_INFO", "INFORMES_USUA", "INFORMES_PRIN"})
+        run(QStringLiteral("delete from [%1]").arg(QLatin1String(t)));
+    run(QStringLiteral("insert into [INFORMES_PRIN] (info_inf, nomb_inf) values ('R100', 'STOCK')"));
+    run(QStringLiteral("insert into [TIPOARTI_INFO] (tart_rgt, info_tai) values (%1, 'R100')").arg(mer));
+    run(QStringLiteral("insert into [INFORMES_USUA] (info_inu, usua_inu) values ('R100', 'ADMIN')"));
+    Form* f = newArticle(QStringLiteral("A1"), QStringLiteral("clavo"));
+    ASSERT_TRUE(f);
+    auto* reports = find<QGroupBox>(f, "Info_frm");
+    EXPECT_TRUE(reports->isVisibleTo(f));
+    ASSERT_EQ(find<QTreeWidget>(f, "Info_lvw")->topLevelItemCount(), 1);
+    EXPECT_EQ(find<QTreeWidget>(f, "Info_lvw")->topLevelItem(0)->text(1), QStringLiteral("STOCK"));
+    EXPECT_FALSE(find<QGroupBox>(f, "Mens_frm")->isEnabled());
+    Sele_cbx(combo(f, "Tart_cbx"), QStringLiteral("SER"));
+    EXPECT_FALSE(reports->isVisibleTo(f));
+    Sele_cbx(combo(f, "Tart_cbx"), QStringLiteral("MER"));
+    accept(f);
+    openRecord(f, QStringLiteral("Abrir"), "Arti_trb", QStringLiteral("A1"));
+    EXPECT_TRUE(reports->isVisibleTo(f));
+    EXPECT_TRUE(find<QGroupBox>(f, "Mens_frm")->isEnabled());
+}
+
+// A list price edited on "Abrir" is stored with a history row of its own.
+TEST_F(ArticleFormRows, AListPriceEditedThroughTheFormLeavesItsHistoryRow)
+{
+    Form* f = newArticle(QStringLiteral("A1"), QStringLiteral("clavo"));
+    ASSERT_TRUE(f);
+    accept(f);
+    const int article = q(QStringLiteral("select arti_rgt from [ARTICULO_PRIN] where arti_art = 'A1'")).toInt();
+    articlerows::listPrice(list, article, QStringLiteral("12.5"), QStringLiteral("P"), QDate(2026, 1, 10));
+    openRecord(f, QStringLiteral("Abrir"), "Arti_trb", QStringLiteral("A1"));
+    find<QTabWidget>(f, "Detalle")->setCurrentIndex(3);
+    pump();
+    typePrice(f, "Prec_lvw_list", QStringLiteral("9"));
+    accept(f);
+    ASSERT_TRUE(f->atRest());
+    EXPECT_EQ(q(QStringLiteral("select concat_ws('|', prec_lpa, mone_lpa) from [LISTPREC_ARTI] where arti_rgt = %1")
+                    .arg(article)),
+              QStringLiteral("9.0000|P"));
+    EXPECT_EQ(q(QStringLiteral("select string_agg(concat_ws('|', list_rgt, arti_rgt, prec_lph, mone_lph, usua_rgt), "
+                               "';') from [LISTPREC_ARTI_HIST]")),
+              QStringLiteral("%1|%2|9.0000|P|%3").arg(list).arg(article).arg(par().Urgt_par));
 }
 
 } // namespace

@@ -183,6 +183,12 @@ QStringList Arti_det(const ArticleFields& f, const QString& key)
                           "deta_ari=%5, anal_ari=%6, ruta_ari=%7, vari_ari=%8 where arti_rgt=%9")
                .arg(Lite_txt(f.issue), Lite_txt(f.letter), Lite_fch(f.updated), Lite_nrm(f.responsible),
                     Lite_nrm(f.engineering), Lite_nrm(f.analysis), Lite_nrm(f.route), Lite_nrm(f.variables), key);
+    return out;
+}
+
+QStringList Arti_cod(const ArticleFields& f, const QString& key)
+{
+    QStringList out;
     out << QStringLiteral("delete from [ARTICULO_CODI] where arti_rgt=%1").arg(key);
     for (const auto& [part, option] : f.coding)
         out << QStringLiteral("insert into [ARTICULO_CODI] (arti_rgt, cart_rgt, caro_rgt) values (%1, %2, %3)")

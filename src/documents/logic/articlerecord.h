@@ -78,6 +78,8 @@ QString Arti_why(const ArticleFields& f);
 // The statements that write the article's own rows after the procedure for "Nuevo" and "Abrir",
 // in order; `key` is the article's key literal.
 QStringList Arti_det(const ArticleFields& f, const QString& key);
+// The statements that rewrite the article's structured code.
+QStringList Arti_cod(const ArticleFields& f, const QString& key);
 // The change of the article's code to the new one, the last write of a save ("" when none asked).
 QString Arti_ren(const ArticleFields& f, const QString& key);
 
