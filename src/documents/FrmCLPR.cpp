@@ -33,11 +33,13 @@
 #include "lookups/masters.h"
 #include "masters/addressparts.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -325,8 +327,8 @@ FrmCLPR::FrmCLPR() : Form(QStringLiteral("FrmCLPR"), QStringLiteral("ENTIDADES")
                                                                CharacteristicArea::Entity);
     profiles_ = new documents::RecordProfiles(Sect_box(second, QStringLiteral("Perf_box"), 0, 1),
                                               documents::RecordKind::Entity);
-    auto* articles = new documents::EntityArticles(Sect_box(second, QStringLiteral("Arti_box"), 1, 0, 1, 2));
-    articles->Arti_frm_Rela->setTitle(QStringLiteral("Artículos"));
+    articles_ = new documents::EntityArticles(Sect_box(second, QStringLiteral("Arti_box"), 1, 0, 1, 2));
+    articles_->Arti_frm_Rela->setTitle(QStringLiteral("Artículos"));
     QGroupBox* acep = second.frame(QStringLiteral("Acep_frm"), QStringLiteral("Procesos en la Aceptación"), 2, 0, 1, 2);
     const char* procNames[] = {"Proc_trb_cntr", "Proc_trb_inic", "Proc_trb_fina"};
     const char* procLabels[] = {"Control :", "Inicial :", "Final :"};
@@ -347,7 +349,7 @@ FrmCLPR::FrmCLPR() : Form(QStringLiteral("FrmCLPR"), QStringLiteral("ENTIDADES")
         new documents::RecordNotes(Sect_box(notes, QStringLiteral("Mens_box"), 1, 0), documents::RecordKind::Entity);
     // In the save's order: users, profiles, characteristics, articles; the others write nothing.
     for (documents::RecordSection* s : std::initializer_list<documents::RecordSection*>{
-             users_, profiles_, characteristics, articles, reports_, messages, history})
+             users_, profiles_, characteristics, articles_, reports_, messages, history})
         addSection(s);
 
     QGroupBox* para = grid.frame(QStringLiteral("Para_frm"), QStringLiteral("Parámetros"), 4, 0);
@@ -463,6 +465,12 @@ bool FrmCLPR::eventFilter(QObject* watched, QEvent* e)
         Enti_foc();
     if (watched == Domi_trb && Domi_foc(this, Domi_trb, Comu_trb[Scom_trb->currentIndex()], watched, e))
         return true;
+    // F12 and Esc cancel an open article entry panel wherever the focus is, and go no further.
+    if (e->type() == QEvent::KeyPress && watched == QApplication::focusWidget()) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if ((k == Qt::Key_Escape || k == Qt::Key_F12) && articles_->closePanel())
+            return true;
+    }
     return Form::eventFilter(watched, e);
 }
 

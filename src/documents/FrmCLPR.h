@@ -21,6 +21,7 @@ namespace velmor {
 class Recordset;
 
 namespace documents {
+class EntityArticles;
 class RecordProfiles;
 class RecordReports;
 class RecordUsers;
@@ -69,6 +70,7 @@ private:
     documents::RecordUsers* users_ = nullptr;
     documents::RecordReports* reports_ = nullptr;
     documents::RecordProfiles* profiles_ = nullptr;
+    documents::EntityArticles* articles_ = nullptr;
     bool typed_ = false;
     // The type's control, initial and final scripts; their boxes only show them, as clearing
     // the form empties boxes.

@@ -579,12 +579,18 @@ TEST_F(EntitySections, ASectionsRefusalUndoesTheWholeSave)
     clpr::leave(box(f, "Arti_dat_arti"), QStringLiteral("A1"));
     clpr::leave(box(f, "Arti_dat_cant"), QStringLiteral("3"));
     find<QPushButton>(f, "Arti_acc_ok")->click();
-    // Esc closes the open entry panel, not the form.
+    // Esc or F12 closes the open entry panel, not the form, wherever the focus is.
     find<QTabWidget>(f, "Detalle")->setCurrentIndex(1);
-    box(f, "Arti_dat_tart")->setFocus(Qt::OtherFocusReason);
-    key(f, Qt::Key_Escape);
-    EXPECT_TRUE(find<QGroupBox>(f, "Arti_act")->isHidden());
-    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+    for (const auto& [k, where] : {std::pair{Qt::Key_Escape, "Arti_dat_tart"}, {Qt::Key_F12, "Arti_acc_nok"}}) {
+        if (find<QGroupBox>(f, "Arti_act")->isHidden())
+            find<QToolBar>(f, "Arti_bar")->actions().at(0)->trigger();
+        ASSERT_FALSE(find<QGroupBox>(f, "Arti_act")->isHidden());
+        find(f, where)->setFocus(Qt::OtherFocusReason);
+        key(f, k);
+        EXPECT_TRUE(find<QGroupBox>(f, "Arti_act")->isHidden()) << where;
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+    }
     run(QStringLiteral("delete from [ARTICULO_PRIN] where arti_art = 'A1'"));
     scriptedUi().expect(QStringLiteral("A1 Artículo Inexistente !!"));
     scriptedUi().expect(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"));
