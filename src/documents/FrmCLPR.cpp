@@ -483,7 +483,8 @@ void FrmCLPR::actionSet(const QString& action)
         box->setFocusPolicy(action == Act::Nuevo ? Qt::StrongFocus : Qt::ClickFocus);
     for (int i = 0; i < 3; ++i)
         Proc_trb[i]->setPlainText(scripts_[i]);
-    if (action == Act::Nuevo)
+    // Cleared with the form's boxes: on "Nuevo" and when the action ends.
+    if (action == Act::Nuevo || action.isEmpty())
         sections_.clear();
     if (!action.isEmpty())
         Enti_foc();

@@ -193,7 +193,8 @@ void FrmREDE::actionSet(const QString& action)
 {
     Aler_vis(Aler_acc, action);
     TenN_frm->setVisible(action == Act::Abrir);
-    if (action == Act::Nuevo)
+    // Cleared with the form's boxes: on "Nuevo" and when the action ends.
+    if (action == Act::Nuevo || action.isEmpty())
         sections_.clear();
     if (!action.isEmpty())
         Enti_foc(Enti_trb, type(), action);
