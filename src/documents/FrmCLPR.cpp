@@ -7,18 +7,25 @@
 #include "core/sqlexec.h"
 #include "core/values.h"
 #include "documents/FrmTENT.h"
+#include "documents/characteristicstabs.h"
 #include "documents/doctypelookups.h"
+#include "documents/entityarticles.h"
+#include "documents/entityhistory.h"
 #include "documents/entitylookup.h"
 #include "documents/logic/entities.h"
 #include "documents/logic/entityrecord.h"
+#include "documents/recordsides.h"
+#include "documents/taxidlookups.h"
 #include "framework/FrmMDIS.h"
 #include "framework/combos.h"
 #include "framework/commandbar.h"
 #include "framework/convert.h"
 #include "framework/lookups.h"
 #include "framework/numbering.h"
+#include "framework/richtext.h"
 #include "framework/seams.h"
 #include "framework/startparams.h"
+#include "framework/typing.h"
 #include "framework/vocabulary.h"
 #include "framework/worklog.h"
 #include "lookups/logic/address.h"
@@ -26,11 +33,13 @@
 #include "lookups/masters.h"
 #include "masters/addressparts.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -196,7 +205,7 @@ FrmCLPR::FrmCLPR() : Form(QStringLiteral("FrmCLPR"), QStringLiteral("ENTIDADES")
     grid.stretch(1);
     QWidget* main = Page_add(Detalle, QStringLiteral("Detalle_page(0)"), QStringLiteral("P&rincipal"));
     QWidget* rela = Page_add(Detalle, QStringLiteral("Detalle_page(1)"), QStringLiteral("Relacionamientos"));
-    Page_add(Detalle, QStringLiteral("Detalle_page(2)"), QStringLiteral("Histórico de Transacciones"));
+    QWidget* hist = Page_add(Detalle, QStringLiteral("Detalle_page(2)"), QStringLiteral("Histórico de Transacciones"));
     QWidget* mens = Page_add(Detalle, QStringLiteral("Detalle_page(3)"), QStringLiteral("Mensajería"));
 
     Grid page(main);
@@ -219,8 +228,10 @@ FrmCLPR::FrmCLPR() : Form(QStringLiteral("FrmCLPR"), QStringLiteral("ENTIDADES")
                          QStringLiteral("fiva_end"));
     Cuit_trb = deta.bind(addText(Impo_frm, QStringLiteral("Cuit_trb"), QStringLiteral("CUIT :")),
                          QStringLiteral("cuit_end"), Bind::Upper, QStringLiteral("CUIT"));
-    Imag_add(Impo_frm, "Cuit_acc", "VerNotas", "Verificar Existencia de Constancia");
-    Imag_add(Impo_frm, "Afip_acc", "Publicar", "Consulta de Situación Ante la AFIP");
+    connect(Imag_add(Impo_frm, "Cuit_acc", "VerNotas", "Verificar Existencia de Constancia"), &QToolButton::clicked,
+            this, [this] { documents::Cuit_cns(Cuit_trb); });
+    connect(Imag_add(Impo_frm, "Afip_acc", "Publicar", "Consulta de Situación Ante la AFIP"), &QToolButton::clicked,
+            this, [this] { documents::Taxid_con(documents::TaxidQuery::Registration, Cuit_trb->text()); });
     Inbr_trb = deta.bind(addText(Impo_frm, QStringLiteral("Inbr_trb"), QStringLiteral("Ing. Brutos :")),
                          QStringLiteral("inbr_end"), Bind::AsTyped, QStringLiteral("Ing. Brutos"));
     deta.bind(addCombo(Impo_frm, QStringLiteral("Juri_cbx"), QStringLiteral("Jurisdicción :")),
@@ -231,12 +242,9 @@ FrmCLPR::FrmCLPR() : Form(QStringLiteral("FrmCLPR"), QStringLiteral("ENTIDADES")
     connect(Cuit_trb, &QLineEdit::editingFinished, this, [this] {
         if (!Cuit_trb->isEnabled() || atRest())
             return;
-        Cuit_vld(Cuit_trb, Codi_cbx(Fiva_cbx).text(), QStringLiteral("O"));
-        // Only a warning: the same tax id may belong to a customer and a supplier.
-        if (const QString other = Cuit_dup(type(), Enti_trb->text(), Cuit_trb->text()); !other.isEmpty())
-            Mens_box(QStringLiteral("Atención, CUIT Correspondiente a ") + other + QStringLiteral(" !!"),
-                     MB::Exclamation);
+        documents::Cuit_lee(Cuit_trb, Codi_cbx(Fiva_cbx).text(), type(), Enti_trb->text());
     });
+    setLookup(Cuit_trb, [this] { documents::Cuit_bus(Cuit_trb); });
 
     const auto single = [&](const char* frame, const char* caption, const char* name, const char* column, Cell at) {
         QGroupBox* f = page.frame(QLatin1String(frame), QString::fromUtf8(caption), at.row, at.column);
@@ -249,8 +257,10 @@ FrmCLPR::FrmCLPR() : Form(QStringLiteral("FrmCLPR"), QStringLiteral("ENTIDADES")
     single("Tran_frm", "Transporte", "Tran_cbx", "tran_rgt", {1, 2});
     single("Zona_frm", "Zona", "Zona_cbx", "zona_end", {1, 3});
     QComboBox* ccrd = single("Ccrd_frm", "Categoría Crediticia", "Ccrd_cbx", "ccrd_rgt", {2, 0});
-    Imag_add(qobject_cast<QGroupBox*>(ccrd->parentWidget()), "Bcra_acc", "Publicar",
-             "Consuta de Situación Ante el BCRA");
+    connect(Imag_add(qobject_cast<QGroupBox*>(ccrd->parentWidget()), "Bcra_acc", "Publicar",
+                     "Consuta de Situación Ante el BCRA"),
+            &QToolButton::clicked, this,
+            [this] { documents::Taxid_con(documents::TaxidQuery::Debtors, Cuit_trb->text()); });
     single("Circ_frm", "Circuito de Visita", "Circ_cbx", "circ_rgt", {2, 1});
     Mone_cbx = single("Mone_frm", "Moneda", "Mone_cbx", "mone_end", {2, 2});
     single("Ccnt_frm", "Centro Cont. Asoc.", "Ccnt_cbx", "ccnt_rgt", {2, 3});
@@ -304,18 +314,21 @@ FrmCLPR::FrmCLPR() : Form(QStringLiteral("FrmCLPR"), QStringLiteral("ENTIDADES")
                          QStringLiteral("agen_end"));
     deta.bind(Row_add<QCheckBox>(obse, QStringLiteral("Prec_trb"), QStringLiteral("Precios Particulares")),
               QStringLiteral("prec_end"));
-    // The frames the sections fill.
-    page.frame(QStringLiteral("Rest_frm"), QStringLiteral("Usuarios Admitidos"), 6, 0, 1, 2);
-    page.frame(QStringLiteral("Info_frm"), QStringLiteral("Informes Relacionados"), 6, 2, 1, 2)->hide();
+    users_ = new documents::RecordUsers(Sect_box(page, QStringLiteral("Rest_box"), 6, 0, 1, 2));
+    reports_ = new documents::RecordReports(Sect_box(page, QStringLiteral("Info_box"), 6, 2, 1, 2),
+                                            documents::RecordKind::Entity);
     QGroupBox* alma = page.frame(QStringLiteral("Alma_frm"), QStringLiteral("Almacén Secundario"), 7, 0, 1, 2);
     rowLayout(alma)->addWidget(
         deta.bind(Ctrl_new<QComboBox>(alma, QStringLiteral("Alma_cbx")), QStringLiteral("alma_rgt")));
     alma->hide();
 
     Grid second(rela);
-    second.frame(QStringLiteral("Cara_frm"), QStringLiteral("Características"), 0, 0);
-    second.frame(QStringLiteral("Perf_frm"), QStringLiteral("Perfiles"), 0, 1);
-    second.frame(QStringLiteral("Arti_frm_Rela"), QStringLiteral("Artículos"), 1, 0, 1, 2);
+    auto* characteristics = new documents::CharacteristicsTabs(Sect_box(second, QStringLiteral("Cara_box"), 0, 0),
+                                                               CharacteristicArea::Entity);
+    profiles_ = new documents::RecordProfiles(Sect_box(second, QStringLiteral("Perf_box"), 0, 1),
+                                              documents::RecordKind::Entity);
+    articles_ = new documents::EntityArticles(Sect_box(second, QStringLiteral("Arti_box"), 1, 0, 1, 2));
+    articles_->Arti_frm_Rela->setTitle(QStringLiteral("Artículos"));
     QGroupBox* acep = second.frame(QStringLiteral("Acep_frm"), QStringLiteral("Procesos en la Aceptación"), 2, 0, 1, 2);
     const char* procNames[] = {"Proc_trb_cntr", "Proc_trb_inic", "Proc_trb_fina"};
     const char* procLabels[] = {"Control :", "Inicial :", "Final :"};
@@ -326,9 +339,18 @@ FrmCLPR::FrmCLPR() : Form(QStringLiteral("FrmCLPR"), QStringLiteral("ENTIDADES")
         Proc_trb[i]->setEnabled(false);
     }
     acep->hide();
+    auto* history = new documents::EntityHistory(
+        hist, [this] { return type(); }, [this] { return Enti_trb->text(); });
     Grid notes(mens);
-    notes.frame(QStringLiteral("Deta_frm"), QStringLiteral("Detalles de Interés"), 0, 0);
-    notes.frame(QStringLiteral("Mens_frm"), QStringLiteral("Mensajería"), 1, 0);
+    QGroupBox* detail = notes.frame(QStringLiteral("Deta_frm"), QStringLiteral("Detalles de Interés"), 0, 0);
+    Deta_trb_ = deta.bind(addRich(detail, QStringLiteral("Deta_trb"), QString()), QStringLiteral("deta_end_rtfs"));
+    keepCase(Deta_trb_);
+    auto* messages =
+        new documents::RecordNotes(Sect_box(notes, QStringLiteral("Mens_box"), 1, 0), documents::RecordKind::Entity);
+    // In the save's order: users, profiles, characteristics, articles; the others write nothing.
+    for (documents::RecordSection* s : std::initializer_list<documents::RecordSection*>{
+             users_, profiles_, characteristics, articles_, reports_, messages, history})
+        addSection(s);
 
     QGroupBox* para = grid.frame(QStringLiteral("Para_frm"), QStringLiteral("Parámetros"), 4, 0);
     Tent_fij = Row_add<QLabel>(para, QStringLiteral("Tent_fij"), QString());
@@ -372,11 +394,13 @@ FrmCLPR::FrmCLPR() : Form(QStringLiteral("FrmCLPR"), QStringLiteral("ENTIDADES")
     setEntry(Inicial_frm(), Enti_trb);
     Enti_trb->installEventFilter(this);
     QList<QWidget*> order{Enti_trb, Nomb_trb, Tent_trb_agru, Enti_trb_agru, Domi_trb, Scom_trb};
-    for (const char* name : {"Comu_trb_tele", "Comu_trb_mail", "Comu_trb_wwww", "List_cbx", "Cond_cbx", "Boni_trb",
-                             "Cred_trb",      "Resp_cbx",      "Merc_cbx",      "Tran_cbx", "Zona_cbx", "Ctim_cbx",
-                             "Fiva_cbx",      "Cuit_trb",      "Inbr_trb",      "Juri_cbx", "Idtr_trb", "Ccrd_cbx",
-                             "Circ_cbx",      "Vali_trb_inic", "Vali_trb_fina", "Cuen_trb", "Ccnt_cbx", "Mone_cbx",
-                             "Alma_cbx",      "Entr_trb",      "Anti_trb",      "Firm_trb", "Alte_trb", "Obse_trb"})
+    for (const char* name :
+         {"Comu_trb_tele", "Comu_trb_mail", "Comu_trb_wwww", "List_cbx",    "Cond_cbx",    "Boni_trb",
+          "Cred_trb",      "Resp_cbx",      "Merc_cbx",      "Tran_cbx",    "Zona_cbx",    "Ctim_cbx",
+          "Fiva_cbx",      "Cuit_trb",      "Inbr_trb",      "Juri_cbx",    "Idtr_trb",    "Ccrd_cbx",
+          "Circ_cbx",      "Vali_trb_inic", "Vali_trb_fina", "Cuen_trb",    "Ccnt_cbx",    "Mone_cbx",
+          "Alma_cbx",      "Entr_trb",      "Anti_trb",      "Firm_trb",    "Alte_trb",    "Obse_trb",
+          "Arti_dat_tart", "Arti_dat_arti", "Arti_dat_cant", "Arti_acc_ok", "Arti_acc_nok"})
         order << findChild<QWidget*>(QLatin1String(name));
     // The boxes written as they stand still take capitals when typed, as every box of the form.
     for (const char* name : {"Comu_trb_wwww", "Inbr_trb", "Idtr_trb", "Emis_trb", "Entr_trb"})
@@ -387,7 +411,7 @@ FrmCLPR::FrmCLPR() : Form(QStringLiteral("FrmCLPR"), QStringLiteral("ENTIDADES")
 
 QString FrmCLPR::type() const { return Tent_fij->text(); }
 
-void FrmCLPR::addSection(documents::RecordSection* section) { sections_.append(section); }
+void FrmCLPR::addSection(documents::RecordSection* section) { sections_.add(section); }
 
 documents::RecordContext FrmCLPR::context(int key) const
 {
@@ -431,6 +455,8 @@ void FrmCLPR::Tipo_ini()
         Agru_frm->show();
         Agru_trb->hide();
     }
+    profiles_->Perf_crg(t);
+    reports_->Info_crg(t);
 }
 
 bool FrmCLPR::eventFilter(QObject* watched, QEvent* e)
@@ -439,6 +465,12 @@ bool FrmCLPR::eventFilter(QObject* watched, QEvent* e)
         Enti_foc();
     if (watched == Domi_trb && Domi_foc(this, Domi_trb, Comu_trb[Scom_trb->currentIndex()], watched, e))
         return true;
+    // F12 and Esc cancel an open article entry panel wherever the focus is, and go no further.
+    if (e->type() == QEvent::KeyPress && watched == QApplication::focusWidget()) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if ((k == Qt::Key_Escape || k == Qt::Key_F12) && articles_->closePanel())
+            return true;
+    }
     return Form::eventFilter(watched, e);
 }
 
@@ -451,9 +483,9 @@ void FrmCLPR::actionSet(const QString& action)
         box->setFocusPolicy(action == Act::Nuevo ? Qt::StrongFocus : Qt::ClickFocus);
     for (int i = 0; i < 3; ++i)
         Proc_trb[i]->setPlainText(scripts_[i]);
-    if (action == Act::Nuevo)
-        for (documents::RecordSection* s : sections_)
-            s->clearRecord();
+    // Cleared with the form's boxes: on "Nuevo" and when the action ends.
+    if (action == Act::Nuevo || action.isEmpty())
+        sections_.clear();
     if (!action.isEmpty())
         Enti_foc();
 }
@@ -503,11 +535,7 @@ void FrmCLPR::Enti_lee(const Recordset* row)
     Anti_trb->setText(days(value(row, "anti_end")));
     Firm_trb->setText(days(value(row, "firm_end")));
     Sele_cbx(TenN_cbx, QString());
-    const documents::RecordContext c = context(key.toInt());
-    for (documents::RecordSection* s : sections_) {
-        s->loadRecord(c);
-        s->setEditable(action() != Act::Ver);
-    }
+    sections_.load(context(key.toInt()), action() != Act::Ver);
     if (row && action() == Act::Ver)
         Agre_trb(this, Act::Ver, Deta_trb(Act::Ver));
 }
@@ -578,10 +606,8 @@ bool FrmCLPR::Vali_frm(const QString& action)
     const bool cuit =
         Cuit_vld(Cuit_trb, vat, taxed && !Cuit_trb->isHidden() ? QStringLiteral("O") : QStringLiteral("N"));
     const bool name = Text_req(Nomb_trb);
-    bool sections = true;
-    if (action == Act::Nuevo || action == Act::Abrir)
-        for (const documents::RecordSection* s : sections_)
-            sections = s->checkRecord(context(Enti_rgx->text().toInt())).isEmpty() && sections;
+    const bool sections =
+        (action != Act::Nuevo && action != Act::Abrir) || sections_.check(context(Enti_rgx->text().toInt()));
     return code && category && condition && bonusOk && grouping && cuit && name && sections;
 }
 
@@ -624,9 +650,8 @@ bool FrmCLPR::Grab_frm(const QString& action)
     if (action == Act::Nuevo && stored(type(), Enti_trb->text()))
         return refuse(QStringLiteral("Entidad Existente !!"), MB::Exclamation);
 
-    auto* restricted = findChild<QCheckBox*>(QStringLiteral("Rest_trb"));
     const int key = Enti_act({action, Enti_trb->text(), type(), Nomb_trb->text(), Vali_trb_inic->date(),
-                              Vali_trb_fina->date(), restricted && restricted->isChecked(), Cuen_trb->text()},
+                              Vali_trb_fina->date(), users_->Rest_trb()->isChecked(), Cuen_trb->text()},
                              par().Urgt_par);
     // No key: the insert failed (already told), or the entity was deleted meanwhile.
     if (!key)
@@ -642,22 +667,14 @@ bool FrmCLPR::Grab_frm(const QString& action)
                                                  : box == Boni_trb ? QStringLiteral("boni_end")
                                                                    : QStringLiteral("cred_end"),
                                                  Lite_num(box->text()));
-        // The notes box belongs to its section when one is plugged in.
-        if (auto* notes = findChild<QTextEdit*>(QStringLiteral("Deta_trb"))) {
-            const QString plain = Norm_txt(notes->toPlainText(), QStringLiteral("xxNxx"));
-            set << QStringLiteral("deta_end = %1").arg(Lite_txt(plain))
-                << QStringLiteral("deta_end_rtfs = %1")
-                       .arg(plain.isEmpty() ? QStringLiteral("Null") : Lite_txt(notes->toHtml()));
-        }
+        set << QStringLiteral("deta_end = %1").arg(Lite_txt(Norm_txt(plainText(Deta_trb_), QStringLiteral("xxNxx"))));
         const QString where = QStringLiteral(" where enti_rgt = ") + QString::number(key);
         if (!Grab_sql(QStringLiteral("update [ENTIDADE_PRIN] set alte_ent = %1").arg(Lite_nrm(Alte_trb->text()))
                       + where)
             || !Grab_sql(QStringLiteral("update [ENTIDADE_DETA] set ") + set.join(QStringLiteral(", ")) + where))
             return false;
-        const documents::RecordContext c = context(key);
-        for (documents::RecordSection* s : sections_)
-            if (!s->saveRecord(c))
-                return false;
+        if (!sections_.save(context(key)))
+            return false;
         if (Agen_trb->isChecked()
             && !Agen_grb(type(), Enti_trb->text(), par().Usua_par, Nomb_trb->text(), Comu_trb[0]->text(),
                          Comu_trb[1]->text()))

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "documents/entityform.h"
 #include "documents/recordsection.h"
 #include "framework/bindings.h"
-
-#include <QList>
 
 class QCheckBox;
 class QComboBox;
@@ -14,11 +13,19 @@ class QLineEdit;
 class QPlainTextEdit;
 class QTabBar;
 class QTabWidget;
+class QTextEdit;
 class QToolButton;
 
 namespace velmor {
 
 class Recordset;
+
+namespace documents {
+class EntityArticles;
+class RecordProfiles;
+class RecordReports;
+class RecordUsers;
+} // namespace documents
 
 // The commercial entities of one type per opened window: customers, grouped customers,
 // prospects, suppliers and grouped suppliers, with their detail row and the sections that keep
@@ -58,7 +65,12 @@ private:
     // The amounts and days: checked against their columns, shown in their masks, an empty box
     // written as 0.
     Record amounts{QStringLiteral("ENTIDADE_DETA")};
-    QList<documents::RecordSection*> sections_;
+    RecordSections sections_;
+    // The sections the type's set-up and the save reach beyond the common calls.
+    documents::RecordUsers* users_ = nullptr;
+    documents::RecordReports* reports_ = nullptr;
+    documents::RecordProfiles* profiles_ = nullptr;
+    documents::EntityArticles* articles_ = nullptr;
     bool typed_ = false;
     // The type's control, initial and final scripts; their boxes only show them, as clearing
     // the form empties boxes.
@@ -102,6 +114,7 @@ private:
     QCheckBox* Agru_trb = nullptr;
     QCheckBox* Agen_trb = nullptr;
     QPlainTextEdit* Proc_trb[3] = {}; // control, initial, final
+    QTextEdit* Deta_trb_ = nullptr;
 };
 
 } // namespace velmor

@@ -5,10 +5,12 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "documents/FrmTENT.h"
+#include "documents/characteristicstabs.h"
 #include "documents/entityform.h"
 #include "documents/entitylookup.h"
 #include "documents/logic/entities.h"
 #include "documents/logic/senders.h"
+#include "documents/recordsides.h"
 #include "framework/combos.h"
 #include "framework/lookups.h"
 #include "framework/numbering.h"
@@ -101,13 +103,20 @@ FrmREDE::FrmREDE() : Form(QStringLiteral("FrmREDE"), QStringLiteral("REMITENTES 
     QGroupBox* detail = extra.frame(QStringLiteral("Deta_frm"), QStringLiteral("Detalles de Interés"), 1, 0);
     Deta_trb_ = deta.bind(addRich(detail, QStringLiteral("Deta_trb"), QString()), QStringLiteral("deta_end_rtfs"));
     keepCase(Deta_trb_);
-    extra.frame(QStringLiteral("Rest_frm"), QStringLiteral("Usuarios Admitidos"), 2, 0);
-    extra.frame(QStringLiteral("Info_frm"), QStringLiteral("Informes Relacionados"), 3, 0)->hide();
+    users_ = new documents::RecordUsers(Sect_box(extra, QStringLiteral("Rest_box"), 2, 0));
+    reports_ =
+        new documents::RecordReports(Sect_box(extra, QStringLiteral("Info_box"), 3, 0), documents::RecordKind::Entity);
     extra.stretch(0);
     QWidget* profiles = Page_add(Detalle, QStringLiteral("Detalle(1)"), QStringLiteral("Perfiles / Características"));
     Grid side(profiles);
-    side.frame(QStringLiteral("Perf_frm"), QStringLiteral("Perfiles"), 0, 0);
-    side.frame(QStringLiteral("Cara_frm"), QStringLiteral("Características"), 1, 0);
+    profiles_ =
+        new documents::RecordProfiles(Sect_box(side, QStringLiteral("Perf_box"), 0, 0), documents::RecordKind::Entity);
+    auto* characteristics = new documents::CharacteristicsTabs(Sect_box(side, QStringLiteral("Cara_box"), 1, 0),
+                                                               CharacteristicArea::Entity);
+    // In the save's order: users, profiles, characteristics; the reports write nothing.
+    for (documents::RecordSection* s :
+         std::initializer_list<documents::RecordSection*>{users_, profiles_, characteristics, reports_})
+        addSection(s);
     side.stretch(0);
     grid.stretch(1);
 
@@ -145,6 +154,13 @@ FrmREDE::FrmREDE() : Form(QStringLiteral("FrmREDE"), QStringLiteral("REMITENTES 
 
 QString FrmREDE::type() const { return Tent_fij->text(); }
 
+void FrmREDE::addSection(documents::RecordSection* section) { sections_.add(section); }
+
+documents::RecordContext FrmREDE::context() const
+{
+    return {Enti_rgx->text().toInt(), type(), Enti_trb->text(), action(), process()};
+}
+
 void FrmREDE::frameActivation(bool active)
 {
     if (active && !typeSet_) {
@@ -169,12 +185,17 @@ void FrmREDE::Tipo_ini()
     Proc_trb_fina->setText(scripts.closing);
     if (const QString caption = Rede_tit(type()); !caption.isEmpty())
         setWindowTitle(caption + QStringLiteral(" (") + par().Base_par + QLatin1Char(')'));
+    profiles_->Perf_crg(type());
+    reports_->Info_crg(type());
 }
 
 void FrmREDE::actionSet(const QString& action)
 {
     Aler_vis(Aler_acc, action);
     TenN_frm->setVisible(action == Act::Abrir);
+    // Cleared with the form's boxes: on "Nuevo" and when the action ends.
+    if (action == Act::Nuevo || action.isEmpty())
+        sections_.clear();
     if (!action.isEmpty())
         Enti_foc(Enti_trb, type(), action);
 }
@@ -190,7 +211,6 @@ void FrmREDE::Rede_lee(const Recordset* row)
                     {Nomb_trb_cuen, value("nomb_cta")}});
     // The grouping's name is shown only when its code is left: a name of another record stays not.
     Nomb_trb_enti->clear();
-    rest_ = value("rest_ent").toInt();
     deta.read(row);
     if (!row) {
         Sele_cbx(Merc_cbx, inicio().Merc_par);
@@ -200,14 +220,16 @@ void FrmREDE::Rede_lee(const Recordset* row)
         if (combo->currentIndex() < 0)
             Sele_cbx(combo, QString());
     Sele_cbx(TenN_cbx, QString());
+    sections_.load(context(), action() != Act::Ver);
     if (row && action() == Act::Ver)
         Agre_trb(this, Act::Ver, Deta_trb(Act::Ver));
 }
 
-bool FrmREDE::Vali_frm(const QString&)
+bool FrmREDE::Vali_frm(const QString& action)
 {
     const bool code = !Enti_fnc(Enti_trb, type(), QString(), QString(), false).isEmpty();
-    return Text_req(Nomb_trb) && code;
+    const bool sections = (action != Act::Nuevo && action != Act::Abrir) || sections_.check(context());
+    return Text_req(Nomb_trb) && code && sections;
 }
 
 QString FrmREDE::Deta_trb(const QString&) const { return Enti_trb->text() + QStringLiteral(" - ") + Nomb_trb->text(); }
@@ -219,8 +241,8 @@ bool FrmREDE::Grab_frm(const QString& action)
         if (const QString why = deta.refusal(); !why.isEmpty())
             return refuse(why);
     }
-    const EntitySave row =
-        Enti_grb(action, Enti_trb, type(), Nomb_trb->text(), rest_, Cuen_trb->text(), QStringLiteral("Entidad"));
+    const EntitySave row = Enti_grb(action, Enti_trb, type(), Nomb_trb->text(), users_->Rest_trb()->isChecked() ? 1 : 0,
+                                    Cuen_trb->text(), QStringLiteral("Entidad"));
     if (row.key == 0)
         return !row.refusal.isEmpty() && refuse(row.refusal, row.style);
     const int key = row.key;
@@ -232,6 +254,10 @@ bool FrmREDE::Grab_frm(const QString& action)
                                      "prec_end = 0, deta_end = %3 where [ENTIDADE_DETA].enti_rgt = %4")
                           .arg(deta.assignments(), Agru_rgt(Tent_trb_agru->text(), Enti_trb_agru->text(), key),
                                Lite_txt(Norm_txt(plain, QStringLiteral("xxNxx"))), Lite_rgt(key))))
+            return false;
+        documents::RecordContext c = context();
+        c.key = key;
+        if (!sections_.save(c))
             return false;
         if (action == Act::Abrir && !Tran_grb(key))
             return false;

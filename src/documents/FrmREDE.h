@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/entityform.h"
 #include "framework/bindings.h"
 
 class QComboBox;
@@ -14,6 +15,12 @@ namespace velmor {
 
 class Recordset;
 
+namespace documents {
+class RecordProfiles;
+class RecordReports;
+class RecordUsers;
+} // namespace documents
+
 // Senders ("REM") and destinations ("DES"): entities that keep only a name, a grouping entity,
 // the accounting they post to, currency, market, a tax id and their notes. One instance works
 // on one type, which the menu or the opener hands over in Tent_fij.
@@ -23,6 +30,9 @@ public:
     FrmREDE();
 
     void frameActivation(bool active) override;
+    // A section placed in one of the form's frames: loaded, cleared, checked and saved with the
+    // entity, in the order added.
+    void addSection(documents::RecordSection* section);
 
 protected:
     bool Vali_frm(const QString& action) override;
@@ -36,12 +46,15 @@ private:
     QString type() const;
     // Under "Abrir" with a type in TenN_cbx: the record takes that type and its next code.
     bool Tran_grb(int key);
+    documents::RecordContext context() const;
 
     // The detail row's columns this form shows; the others keep what they hold.
     Record deta{QStringLiteral("ENTIDADE_DETA")};
     bool typeSet_ = false;
-    // The restriction as read: the admitted-users tab decides it once it is hosted here.
-    int rest_ = 0;
+    RecordSections sections_;
+    documents::RecordUsers* users_;
+    documents::RecordReports* reports_;
+    documents::RecordProfiles* profiles_;
     QLabel* Tent_fij;
     QLineEdit* Enti_rgx;
     QLineEdit* Proc_trb_cntr;

@@ -19,6 +19,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 namespace velmor {
 
@@ -141,6 +142,44 @@ QString Enti_baj(const QString& action, int key)
 {
     QStringList args{action, QString::number(key)};
     return Borr_why(Ejec_ret(QStringLiteral("BORRE_ENTIDADE"), args));
+}
+
+QWidget* Sect_box(Grid& grid, const QString& name, int row, int column, int rows, int columns)
+{
+    auto* box = grid.add<QWidget>(name, row, column, rows, columns);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return box;
+}
+
+void RecordSections::load(const documents::RecordContext& context, bool editable)
+{
+    for (documents::RecordSection* s : sections_) {
+        s->loadRecord(context);
+        s->setEditable(editable);
+    }
+}
+
+void RecordSections::clear()
+{
+    for (documents::RecordSection* s : sections_)
+        s->clearRecord();
+}
+
+bool RecordSections::check(const documents::RecordContext& context) const
+{
+    bool ok = true;
+    for (const documents::RecordSection* s : sections_)
+        ok = s->checkRecord(context).isEmpty() && ok;
+    return ok;
+}
+
+bool RecordSections::save(const documents::RecordContext& context)
+{
+    for (documents::RecordSection* s : sections_)
+        if (!s->saveRecord(context))
+            return false;
+    return true;
 }
 
 } // namespace velmor

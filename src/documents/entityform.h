@@ -4,7 +4,9 @@
 // account box, and inside the save lock the code numbered, the main row through the entity
 // procedure, the cancel and delete.
 #include "core/ui.h"
+#include "documents/recordsection.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -16,6 +18,7 @@ class QWidget;
 namespace velmor {
 
 class Form;
+class Grid;
 class Recordset;
 
 // The form's code box: left under an action, the entity of the type is read from ENTIDADE_VIEW
@@ -51,5 +54,24 @@ EntitySave Enti_grb(const QString& action, QLineEdit* code, const QString& type,
 
 // "Anular" (a toggle) or "Eliminar" of the entity: "" when done, else the refusal to tell.
 QString Enti_baj(const QString& action, int key);
+
+// A plain place at the grid's cell where a section builds its frames, stacked without margins.
+QWidget* Sect_box(Grid& grid, const QString& name, int row, int column, int rows = 1, int columns = 1);
+
+// The sections an entity form hosts, in the order added: loaded, cleared, checked and saved
+// with the entity's row.
+class RecordSections {
+public:
+    void add(documents::RecordSection* section) { sections_.append(section); }
+    void load(const documents::RecordContext& context, bool editable);
+    void clear();
+    // Every section checks, each telling its own refusal; true when none refused.
+    bool check(const documents::RecordContext& context) const;
+    // Inside the save, after the entity's row: the first refusal stops the save (undone whole).
+    bool save(const documents::RecordContext& context);
+
+private:
+    QList<documents::RecordSection*> sections_;
+};
 
 } // namespace velmor

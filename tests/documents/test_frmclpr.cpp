@@ -1,16 +1,27 @@
 // The entity form: customers, grouped customers, prospects and suppliers, opened from their menu
 // codes, read, checked and saved in one transaction.
 #include "core/literals.h"
+#include "core/params.h"
 #include "documents/FrmCLPR.h"
 #include "framework/lookups.h"
 #include "framework/numbering.h"
 #include "support/masterform.h"
+#include "support/scriptedseams.h"
+#include "support/scriptedui.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +51,13 @@ QString stored(const char* type, const char* code)
             .arg(Lite_txt(QLatin1String(type)), Lite_txt(QLatin1String(code))));
 }
 
+// A line edited in a section: its text set and left.
+void leave(QLineEdit* box, const QString& text)
+{
+    box->setText(text);
+    emit box->editingFinished();
+}
+
 } // namespace clpr
 
 class EntityForm : public MasterFormTest {
@@ -47,8 +65,10 @@ protected:
     void SetUp() override
     {
         FormTest::SetUp();
-        start({"AGENDAS_TELE", "ENTIDADE_USUA", "ENTIDADE_AVIS", "ENTIDADE_DETA", "ENTIDADE_PRIN", "NUMERADO_PRIN",
-               "CONDFIVA_PRIN", "CATEIMPO_PRIN", "MERCADOS_PRIN"});
+        start({"AGENDAS_TELE",  "ENTIDADE_USUA", "ENTIDADE_AVIS", "ENTIDADE_PERF", "ENTIDADE_CARA",
+               "ARTICULO_ENTI", "COMPARTI_PRIN", "COMPROBA_PRIN", "ENTIDADE_DETA", "ENTIDADE_PRIN",
+               "NUMERADO_PRIN", "CONDFIVA_PRIN", "CATEIMPO_PRIN", "MERCADOS_PRIN", "TIPOENTI_PERF",
+               "PERFILES_CATE", "PERFILES_PRIN", "CARACTER_SCAR", "CARACTER_PRIN", "CONSAFIP_PRIN"});
         run(QStringLiteral("delete from [TIPOENTI_PRIN] where tent_ten in ('CLI', 'CLA', 'CLP', 'PRO', 'PRA')"));
         run(QStringLiteral("insert into [TIPOENTI_PRIN] (tent_ten, nomb_ten) values ('CLI', 'CLIENTES'), "
                            "('CLA', 'CLIENTES AGRUPADOS'), ('CLP', 'POTENCIALES'), ('PRO', 'PROVEEDORES'), "
@@ -438,6 +458,189 @@ TEST_F(EntityForm, TheTypesScriptsRunInsideTheSave)
     EXPECT_EQ(count("TRABAJOS_PRIN"), QStringLiteral("1"));
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
     EXPECT_EQ(box(f, "Nomb_trb")->text(), QStringLiteral("FERRETERÍA O'HARA"));
+}
+
+// The sections of a customer: a profile of its type, a characteristic of the entities and an
+// article to relate, besides the user logged in and a second one to admit.
+class EntitySections : public EntityForm {
+protected:
+    void SetUp() override
+    {
+        EntityForm::SetUp();
+        profile = q(QStringLiteral("insert into [PERFILES_PRIN] (perf_per, nomb_per) values ('P1', 'RUBRO') "
+                                   "returning perf_rgt"));
+        run(QStringLiteral("insert into [TIPOENTI_PERF] (tent_rgt, perf_rgt) select tent_rgt, %1 from "
+                           "[TIPOENTI_PRIN] where tent_ten = 'CLI'")
+                .arg(profile));
+        run(QStringLiteral("insert into [PERFILES_CATE] (perf_rgt, cate_pec, nomb_pec) values (%1, 'FERR', "
+                           "'FERRETERIA'), (%1, 'PINT', 'PINTURERIA')")
+                .arg(profile));
+        const QString colour = q(QStringLiteral("insert into [CARACTER_PRIN] (cara_car, nomb_car, area_car) values "
+                                                "('COLO', 'COLOR', 'ENT') returning cara_rgt"));
+        red = q(QStringLiteral("insert into [CARACTER_SCAR] (cara_rgt, nomb_cas, oexh_cas) values (%1, 'ROJO', 1) "
+                               "returning scar_rgt")
+                    .arg(colour));
+        run(QStringLiteral("delete from [ARTICULO_PRIN] where arti_art = 'A1'"));
+        run(QStringLiteral("delete from [TIPOARTI_PRIN] where tart_tar = 'MER'"));
+        const QString goods = q(QStringLiteral(
+            "insert into [TIPOARTI_PRIN] (tart_tar, nomb_tar) values ('MER', 'MER') returning tart_rgt"));
+        article = q(QStringLiteral("insert into [ARTICULO_PRIN] (arti_art, nomb_art, tart_rgt, tart_art) values ('A1', "
+                                   "'TORNILLO', %1, 'MER') returning arti_rgt")
+                        .arg(goods));
+        admin = par().Urgt_par;
+        rosa = QString::number(logIn(QStringLiteral("ROSA"), QStringLiteral("9")));
+        par().Urgt_par = admin;
+        par().Usua_par = QStringLiteral("ADMIN");
+    }
+    static QTreeWidgetItem* userRow(Form* f, const QString& key)
+    {
+        auto* list = find<QTreeWidget>(f, "Rest_lvw");
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->text(3) == key)
+                return list->topLevelItem(i);
+        return nullptr;
+    }
+    // What the save wrote beside the entity's rows, one line each, in order.
+    static QString written()
+    {
+        return q(QStringLiteral(
+            "select string_agg(r, ',' order by r) || ',' || (select count(*) from [ENTIDADE_PRIN]) from ("
+            "select 'U|' || e.rest_ent || '|' || u.usua_rgt || '|' || u.comp_enu || '/' || u.ccte_enu as r from "
+            "[ENTIDADE_PRIN] e inner join [ENTIDADE_USUA] u on u.enti_rgt = e.enti_rgt "
+            "union all select 'P|' || perf_rgt || '|' || cate_enp || '|' || coalesce(deta_enp, '-') from "
+            "[ENTIDADE_PERF] union all select 'C|' || scar_rgt || '|' || deta_enz from [ENTIDADE_CARA] "
+            "union all select 'A|' || arti_rgt || '|' || tipo_are || '/' || item_are || '|' || "
+            "cant_are_mini::float8 from [ARTICULO_ENTI] union all select 'D|' || deta_end || '|' || "
+            "(deta_end_rtfs is not null) from [ENTIDADE_DETA]) x"));
+    }
+    QString expected() const
+    {
+        return QStringList{QStringLiteral("A|%1|D/1|3").arg(article),  QStringLiteral("C|%1|OSCURO").arg(red),
+                           QStringLiteral("D|Atiende de mañana|true"), QStringLiteral("P|%1|FERR|-").arg(profile),
+                           QStringLiteral("U|1|%1|1/1").arg(rosa),     QStringLiteral("1")}
+            .join(QLatin1Char(','));
+    }
+    QString profile, red, article, admin, rosa;
+};
+
+// A new customer with admitted users, a profile, a characteristic and a related article: all
+// stored in the one save, read back on "Abrir", and kept when it is written again.
+TEST_F(EntitySections, AreStoredWithTheEntityAndKeptWhenItIsWrittenAgain)
+{
+    Form* f = newCode("RACA", QStringLiteral("1"));
+    ASSERT_TRUE(f);
+    fill(f, QStringLiteral("C"), QString());
+    EXPECT_FALSE(find<QGroupBox>(f, "Mens_frm")->isEnabled()) << "no notes before the entity is stored";
+    find<QCheckBox>(f, "Rest_trb")->click();
+    ASSERT_TRUE(userRow(f, rosa));
+    userRow(f, rosa)->setCheckState(0, Qt::Checked);
+    Sele_cbx(find<QComboBox>(f, "Perf_cbx(1)"), QStringLiteral("FERR"));
+    find<QTabBar>(f, "Scar_tab(1)")->setCurrentIndex(0);
+    find<QLineEdit>(f, "Cara_trb")->setText(QStringLiteral("OSCURO"));
+    find<QToolBar>(f, "Arti_bar")->actions().at(0)->trigger();
+    clpr::leave(box(f, "Arti_dat_tart"), QStringLiteral("MER"));
+    clpr::leave(box(f, "Arti_dat_arti"), QStringLiteral("A1"));
+    clpr::leave(box(f, "Arti_dat_cant"), QStringLiteral("3"));
+    find<QPushButton>(f, "Arti_acc_ok")->click();
+    find<QPushButton>(f, "Arti_acc_nok")->click();
+    find<QTextEdit>(f, "Deta_trb")->setPlainText(QStringLiteral("Atiende de mañana  "));
+    accept(f);
+    ASSERT_TRUE(f->atRest());
+    EXPECT_EQ(written(), expected());
+
+    openRecord(f, QStringLiteral("Abrir"), "Enti_trb", QStringLiteral("1"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    EXPECT_TRUE(find<QCheckBox>(f, "Rest_trb")->isChecked());
+    ASSERT_TRUE(userRow(f, rosa));
+    EXPECT_EQ(userRow(f, rosa)->checkState(0), Qt::Checked);
+    EXPECT_EQ(userRow(f, admin)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(Codi_cbx(find<QComboBox>(f, "Perf_cbx(1)")).text(), QStringLiteral("FERR"));
+    find<QTabBar>(f, "Scar_tab(1)")->setCurrentIndex(0);
+    EXPECT_EQ(find<QLineEdit>(f, "Cara_trb")->text(), QStringLiteral("OSCURO"));
+    ASSERT_EQ(find<QTreeWidget>(f, "Arti_lvw")->topLevelItemCount(), 1);
+    EXPECT_EQ(find<QTreeWidget>(f, "Arti_lvw")->topLevelItem(0)->text(1), QStringLiteral("A1"));
+    EXPECT_EQ(find<QTextEdit>(f, "Deta_trb")->toPlainText(), QStringLiteral("Atiende de mañana  "));
+    EXPECT_TRUE(find<QGroupBox>(f, "Mens_frm")->isEnabled());
+    // The procedure removes users, profiles and characteristics; the sections write them anew.
+    accept(f);
+    ASSERT_TRUE(f->atRest());
+    EXPECT_EQ(written(), expected());
+}
+
+// A section that refuses inside the save undoes all of it: the article went away meanwhile.
+TEST_F(EntitySections, ASectionsRefusalUndoesTheWholeSave)
+{
+    Form* f = newCode("RACA", QStringLiteral("1"));
+    ASSERT_TRUE(f);
+    fill(f, QStringLiteral("C"), QString());
+    Sele_cbx(find<QComboBox>(f, "Perf_cbx(1)"), QStringLiteral("FERR"));
+    find<QToolBar>(f, "Arti_bar")->actions().at(0)->trigger();
+    clpr::leave(box(f, "Arti_dat_tart"), QStringLiteral("MER"));
+    clpr::leave(box(f, "Arti_dat_arti"), QStringLiteral("A1"));
+    clpr::leave(box(f, "Arti_dat_cant"), QStringLiteral("3"));
+    find<QPushButton>(f, "Arti_acc_ok")->click();
+    // Esc or F12 closes the open entry panel, not the form, wherever the focus is.
+    find<QTabWidget>(f, "Detalle")->setCurrentIndex(1);
+    for (const auto& [k, where] : {std::pair{Qt::Key_Escape, "Arti_dat_tart"}, {Qt::Key_F12, "Arti_acc_nok"}}) {
+        if (find<QGroupBox>(f, "Arti_act")->isHidden())
+            find<QToolBar>(f, "Arti_bar")->actions().at(0)->trigger();
+        ASSERT_FALSE(find<QGroupBox>(f, "Arti_act")->isHidden());
+        find(f, where)->setFocus(Qt::OtherFocusReason);
+        key(f, k);
+        EXPECT_TRUE(find<QGroupBox>(f, "Arti_act")->isHidden()) << where;
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+    }
+    run(QStringLiteral("delete from [ARTICULO_PRIN] where arti_art = 'A1'"));
+    scriptedUi().expect(QStringLiteral("A1 Artículo Inexistente !!"));
+    scriptedUi().expect(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"));
+    accept(f);
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+    EXPECT_EQ(count("ENTIDADE_PRIN"), QStringLiteral("0"));
+    EXPECT_EQ(count("ENTIDADE_PERF"), QStringLiteral("0"));
+}
+
+// The history tab lists the documents of the entity shown.
+TEST_F(EntitySections, TheHistoryTabListsTheEntitysDocuments)
+{
+    Form* f = newCode("RACA", QStringLiteral("1"));
+    ASSERT_TRUE(f);
+    fill(f, QStringLiteral("C"), QString());
+    accept(f);
+    run(QStringLiteral("delete from [TIPOCOMP_PRIN] where tcom_tcm = 'FAC'"));
+    if (q(QStringLiteral("select count(*) from [AREATCOM_PRIN] where atcm_atc = 'VEN'")) == u"0")
+        run(QStringLiteral("insert into [AREATCOM_PRIN] (atcm_atc, nomb_atc) values ('VEN', 'VENTAS')"));
+    const QString kind = q(QStringLiteral("insert into [TIPOCOMP_PRIN] (tcom_tcm, nomb_tcm, atcm_tcm) values ('FAC', "
+                                          "'FACTURA', 'VEN') returning tcom_rgt"));
+    const QString document =
+        q(QStringLiteral("insert into [COMPROBA_PRIN] (sucu_com, comp_com, tcom_rgt, tcom_com, nume_com, fech_com, "
+                         "enti_rgt) select '1', '00000007', %1, 'FAC', '00000007', '2026-02-01', enti_rgt from "
+                         "[ENTIDADE_PRIN] returning comp_rgt")
+              .arg(kind));
+    ASSERT_FALSE(document.isEmpty());
+    openRecord(f, QStringLiteral("Ver"), "Enti_trb", QStringLiteral("1"));
+    find<QToolBar>(f, "Hist_bar")->actions().at(0)->trigger();
+    auto* list = find<QTreeWidget>(f, "Hist_lvw");
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), document);
+}
+
+// The tax-id buttons: the registry copy's name told, the public pages opened for the digits.
+TEST_F(EntitySections, TheTaxIdButtonsQueryTheRegistryAndThePublicPages)
+{
+    run(QStringLiteral("insert into [CONSAFIP_PRIN] (cuit_cna, nomb_cna) values ('20-12345678-6', 'EMPRESA SA')"));
+    Form* f = newCode("RACA", QStringLiteral("1"));
+    ASSERT_TRUE(f);
+    fill(f, QStringLiteral("I"), clpr::GoodCuit);
+    scriptedUi().expect(QStringLiteral("Constancia de Inscripción Correspondiente a EMPRESA SA !!"));
+    find<QToolButton>(f, "Cuit_acc")->click();
+    for (int i = 0; i < 2; ++i)
+        scriptedSeams().expect(QStringLiteral("shell"), QStringLiteral("1"));
+    find<QToolButton>(f, "Afip_acc")->click();
+    find<QToolButton>(f, "Bcra_acc")->click();
+    ASSERT_EQ(scriptedSeams().shelled.size(), 2);
+    EXPECT_TRUE(scriptedSeams().shelled[0].endsWith("ConsultaConstanciaAction.do?cuit=20123456786"));
+    EXPECT_TRUE(scriptedSeams().shelled[1].endsWith("/cenries/cr010000.asp?error=0&cuit=20123456786"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Senders and destinations: entities of the types "REM" and "DES" kept by one form, one type
 // per instance.
 #include "core/literals.h"
+#include "core/params.h"
 #include "framework/combos.h"
 #include "framework/lookups.h"
 #include "framework/startparams.h"
@@ -13,8 +14,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTabBar>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -39,8 +42,9 @@ protected:
     void SetUp() override
     {
         FormTest::SetUp();
-        for (const char* t : {"ENTIDADE_PRIN", "ENTIDADE_DETA", "ENTIDADE_USUA", "ENTIDADE_AVIS", "MERCADOS_PRIN",
-                              "MONEDAS_PRIN", "CENTCONT_PRIN", "NUMERADO_PRIN"})
+        for (const char* t : {"ENTIDADE_PERF", "ENTIDADE_CARA", "ENTIDADE_PRIN", "ENTIDADE_DETA", "ENTIDADE_USUA",
+                              "ENTIDADE_AVIS", "MERCADOS_PRIN", "MONEDAS_PRIN", "CENTCONT_PRIN", "NUMERADO_PRIN",
+                              "TIPOENTI_PERF", "PERFILES_CATE", "PERFILES_PRIN", "CARACTER_SCAR", "CARACTER_PRIN"})
             run(QStringLiteral("delete from [%1]").arg(QLatin1String(t)));
         run(QStringLiteral("delete from [TIPOENTI_PRIN] where tent_ten in ('REM', 'DES', 'CLI')"));
         run(QStringLiteral("insert into [TIPOENTI_PRIN] (tent_ten, nomb_ten) values ('REM', 'REMITENTES'), "
@@ -307,6 +311,69 @@ TEST_F(Senders, TheAlertImageOpensTheEntitysAlerts)
     lookupWindows().alerts = nullptr;
     EXPECT_EQ(opened, QStringList{QStringLiteral("ENTI|%1|TRANSPORTE").arg(key)});
     EXPECT_EQ(logged(), QStringLiteral("Ver|0005 - TRANSPORTE"));
+}
+
+// The side tabs of a sender: an admitted user, a profile of the type and a characteristic, stored
+// in the one save, read back on "Abrir" and kept when it is written again.
+TEST_F(Senders, TheSideTabsAreStoredWithTheSenderAndKept)
+{
+    const QString profile = q(QStringLiteral("insert into [PERFILES_PRIN] (perf_per, nomb_per) values ('P1', "
+                                             "'RUBRO') returning perf_rgt"));
+    run(QStringLiteral("insert into [TIPOENTI_PERF] (tent_rgt, perf_rgt) select tent_rgt, %1 from [TIPOENTI_PRIN] "
+                       "where tent_ten = 'REM'")
+            .arg(profile));
+    run(QStringLiteral("insert into [PERFILES_CATE] (perf_rgt, cate_pec, nomb_pec) values (%1, 'FERR', 'FERRETERIA')")
+            .arg(profile));
+    const QString colour = q(QStringLiteral("insert into [CARACTER_PRIN] (cara_car, nomb_car, area_car) values "
+                                            "('COLO', 'COLOR', 'ENT') returning cara_rgt"));
+    const QString red = q(QStringLiteral("insert into [CARACTER_SCAR] (cara_rgt, nomb_cas, oexh_cas) values (%1, "
+                                         "'ROJO', 1) returning scar_rgt")
+                              .arg(colour));
+    const QString admin = par().Urgt_par;
+    const QString rosa = QString::number(logIn(QStringLiteral("ROSA"), QStringLiteral("9")));
+    par().Urgt_par = admin;
+    par().Usua_par = QStringLiteral("ADMIN");
+    const auto rosaRow = [&](Form* f) -> QTreeWidgetItem* {
+        auto* list = find<QTreeWidget>(f, "Rest_lvw");
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->text(3) == rosa)
+                return list->topLevelItem(i);
+        return nullptr;
+    };
+    const auto written = [] {
+        return q(QStringLiteral(
+            "select (select string_agg(e.rest_ent || '/' || u.usua_rgt || '/' || u.comp_enu || u.ccte_enu, ',') from "
+            "[ENTIDADE_PRIN] e inner join [ENTIDADE_USUA] u on u.enti_rgt = e.enti_rgt) || '|' || "
+            "(select string_agg(perf_rgt || '/' || cate_enp, ',') from [ENTIDADE_PERF]) || '|' || "
+            "(select string_agg(scar_rgt || '/' || deta_enz, ',') from [ENTIDADE_CARA])"));
+    };
+    const QString expected = QStringLiteral("1/%1/11|%2/FERR|%3/OSCURO").arg(rosa, profile, red);
+
+    Form* f = openCode("RBCA", "FrmREDE");
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Nuevo"), "Enti_trb", QStringLiteral("12"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("casa o'brien"));
+    find<QCheckBox>(f, "Rest_trb")->click();
+    ASSERT_TRUE(rosaRow(f));
+    rosaRow(f)->setCheckState(0, Qt::Checked);
+    Sele_cbx(find<QComboBox>(f, "Perf_cbx(1)"), QStringLiteral("FERR"));
+    find<QTabBar>(f, "Scar_tab(1)")->setCurrentIndex(0);
+    find<QLineEdit>(f, "Cara_trb")->setText(QStringLiteral("OSCURO"));
+    accept(f);
+    ASSERT_TRUE(f->atRest());
+    EXPECT_EQ(written(), expected);
+
+    openRecord(f, QStringLiteral("Abrir"), "Enti_trb", QStringLiteral("12"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    EXPECT_TRUE(find<QCheckBox>(f, "Rest_trb")->isChecked());
+    ASSERT_TRUE(rosaRow(f));
+    EXPECT_EQ(rosaRow(f)->checkState(0), Qt::Checked);
+    EXPECT_EQ(Codi_cbx(find<QComboBox>(f, "Perf_cbx(1)")).text(), QStringLiteral("FERR"));
+    EXPECT_EQ(find<QLineEdit>(f, "Cara_trb")->text(), QStringLiteral("OSCURO"));
+    accept(f);
+    ASSERT_TRUE(f->atRest());
+    EXPECT_EQ(written(), expected);
 }
 
 } // namespace

@@ -70,16 +70,6 @@ QString Agru_set(const QString& type, const QString& code)
         .arg(Lite_txt(type), Lite_txt(code));
 }
 
-QString Cuit_dup(const QString& type, const QString& code, const QString& cuit)
-{
-    if (cuit.trimmed().isEmpty())
-        return {};
-    return Rspt_sql(QStringLiteral("select e.nomb_ent from [ENTIDADE_PRIN] e inner join [ENTIDADE_DETA] d on "
-                                   "d.enti_rgt = e.enti_rgt where e.tent_ent || e.enti_ent <> %1 and d.cuit_end = %2 "
-                                   "order by e.enti_rgt limit 1")
-                        .arg(Lite_txt(type + code), Lite_nrm(cuit)));
-}
-
 bool Agen_grb(const QString& type, const QString& code, const QString& user, const QString& name, const QString& phone,
               const QString& mail)
 {

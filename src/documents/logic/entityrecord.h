@@ -41,10 +41,6 @@ bool Scri_run(const QString& script, int key);
 // when there is none).
 QString Agru_set(const QString& type, const QString& code);
 
-// The name of the first other entity, of any type and cancelled or not, that holds the tax id
-// ("" when none does or the id is empty).
-QString Cuit_dup(const QString& type, const QString& code, const QString& cuit);
-
 // The entity's shared phone-book entry (key: type followed by code) replaced by one of the
 // user's, kind "G".
 bool Agen_grb(const QString& type, const QString& code, const QString& user, const QString& name, const QString& phone,
