@@ -104,7 +104,7 @@ void ArticleParties::build(QWidget* parent, Side& side, const QString& caption)
         l->addWidget(side.frm);
     new QVBoxLayout(side.frm);
     side.bar =
-        Tool_new(side.frm, p + QStringLiteral("_bar"), {Act::Nuevo, Act::Abrir, Act::Eliminar, QString(), Act::Ver},
+        Tool_new(side.frm, p + QStringLiteral("_bar"), {Act::Nuevo, Act::Abrir, Act::Eliminar, Act::Sep, Act::Ver},
                  [this, &side](const QString& word) { action(side, word); });
     side.lvw = Ctrl_new<QTreeWidget>(side.frm, p + QStringLiteral("_lvw"));
     side.lvw->setSelectionMode(QAbstractItemView::ExtendedSelection);
