@@ -99,13 +99,6 @@ QLineEdit* Cuen_box(Form* form, QGroupBox* frame, QLineEdit** name)
     return code;
 }
 
-bool Enti_exi(const QString& type, const QString& code)
-{
-    return !Rspt_sql(QStringLiteral("select 1 from [ENTIDADE_PRIN] where tent_ent = %1 and enti_ent = %2")
-                         .arg(Lite_txt(type), Lite_txt(code)))
-                .isEmpty();
-}
-
 EntitySave Enti_grb(const QString& action, QLineEdit* code, const QString& type, const QString& name, int restricted,
                     const QString& account, const QString& kind)
 {

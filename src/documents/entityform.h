@@ -4,6 +4,7 @@
 // account box, and inside the save lock the code numbered, the main row through the entity
 // procedure, the cancel and delete.
 #include "core/ui.h"
+#include "documents/logic/entities.h"
 #include "documents/recordsection.h"
 
 #include <QList>
@@ -35,9 +36,6 @@ QLineEdit* Name_box(QGroupBox* frame, const QString& name);
 // The account of the entity in the frame: its code box ("+" searches the accounts) and the name
 // box, which shows the account's name when the code is left under an action.
 QLineEdit* Cuen_box(Form* form, QGroupBox* frame, QLineEdit** name);
-
-// Whether the type already keeps an entity of the code.
-bool Enti_exi(const QString& type, const QString& code);
 
 struct EntitySave {
     int key = 0;     // the record's key; 0 when the save stops

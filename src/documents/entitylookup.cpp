@@ -64,7 +64,12 @@ void Enti_GotFocus(QLineEdit* box, const QString& type, const QString& action)
         const QString last = Nume_ult(QStringLiteral("ENT"), type, QString(), QStringLiteral("C"));
         if (!last.isEmpty()) {
             box->setReadOnly(!bank && nuevo);
-            Prop_trb(box, Form_ent(Val_num(last) + (nuevo ? 1 : 0), format));
+            // Codes stored by hand (the delivered "VARIOS" ones among them) are passed over, as
+            // the save passes them over when it takes the number.
+            long long n = Val_num(last) + (nuevo ? 1 : 0);
+            while (nuevo && Enti_exi(type, Form_ent(n, format)))
+                ++n;
+            Prop_trb(box, Form_ent(n, format));
         } else {
             Prop_trb(box, Form_ent(Enti_max(type) + (nuevo ? 1 : 0), format));
         }

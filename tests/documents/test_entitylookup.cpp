@@ -225,6 +225,11 @@ TEST_F(EntityLookup, ANewEntityIsProposedTheNextCode)
     EXPECT_FALSE(field.isReadOnly());
     // A proposal changes nothing stored.
     EXPECT_EQ(q(QStringLiteral("select ulti_num from [NUMERADO_PRIN]")), QStringLiteral("41"));
+    // Codes stored by hand past the numerator are passed over, as the save passes them over.
+    entities::entity({.code = "0042", .name = "A MANO"});
+    entities::entity({.code = "0043", .name = "A MANO II"});
+    EXPECT_EQ(proposed(QStringLiteral("CLI"), QStringLiteral("Nuevo")), QStringLiteral("0044"));
+    EXPECT_EQ(proposed(QStringLiteral("CLI"), QStringLiteral("Ver")), QStringLiteral("0041"));
 
     // A box that holds a code keeps it and its lock.
     field.setText(QStringLiteral("0007"));

@@ -47,6 +47,13 @@ long long Enti_max(const QString& type)
                             QStringLiteral("tent_ent = ") + Lite_txt(type)));
 }
 
+bool Enti_exi(const QString& type, const QString& code)
+{
+    return !Rspt_sql(QStringLiteral("select 1 from [ENTIDADE_PRIN] where tent_ent = %1 and enti_ent = %2")
+                         .arg(Lite_txt(type), Lite_txt(code)))
+                .isEmpty();
+}
+
 } // namespace velmor
 
 namespace velmor {

@@ -32,6 +32,8 @@ EntityCheck Enti_chk(const QString& type, const QString& text, const QString& us
 
 // The highest numeric code of the type's entities, codes compared as numbers (0 when none).
 long long Enti_max(const QString& type);
+// Whether the type already keeps an entity of the code.
+bool Enti_exi(const QString& type, const QString& code);
 
 } // namespace velmor
 
