@@ -68,6 +68,9 @@ frmBUSO::frmBUSO() : Form(QStringLiteral("frmBUSO"), QStringLiteral("BIENES DE U
     Porc_trb_amor = grid.field<QLineEdit>(bien, QStringLiteral("Porc_trb_amor"), QStringLiteral("% Amr."),
                                           QStringLiteral("porc_arb_amor"), {1, 3});
     Porc_trb_amor->setAlignment(Qt::AlignRight);
+    // The boxes show their value in its mask: what is typed replaces it, never joins it.
+    Sele_foc(Valo_trb);
+    Sele_foc(Porc_trb_amor);
     connect(Porc_trb_amor, &QLineEdit::editingFinished, this, [this] {
         // A text that is no number is kept for the save to refuse, not read as 0.
         if (atRest() || Porc_trb_amor->text().trimmed().isEmpty() || !rateOf(Porc_trb_amor))

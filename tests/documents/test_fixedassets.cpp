@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -211,6 +212,23 @@ struct Refusal {
 
 // Values that cannot be stored are refused with the save, which writes nothing and keeps the
 // form in its action with what was typed.
+TEST_F(FixedAssets, TypingIntoAMaskedValueReplacesIt)
+{
+    Form* f = openAssets();
+    ASSERT_TRUE(f);
+    choose(f, QStringLiteral("Nuevo"));
+    enter(f, "Arti_trb", QStringLiteral("12"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    // A click in the middle of "0,0000000000" and digits typed: the value is what was typed.
+    for (const auto& [name, typed] : {std::pair{"Valo_trb", "150000"}, std::pair{"Porc_trb_amor", "20"}}) {
+        QLineEdit* b = box(f, name);
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        pump();
+        QTest::keyClicks(b, QString::fromLatin1(typed));
+        EXPECT_EQ(b->text(), QString::fromLatin1(typed)) << name;
+    }
+}
+
 TEST_F(FixedAssets, ValuesThatCannotBeStoredAreRefused)
 {
     const Refusal cases[] = {
