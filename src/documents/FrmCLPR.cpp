@@ -166,7 +166,7 @@ FrmCLPR::FrmCLPR() : Form(QStringLiteral("FrmCLPR"), QStringLiteral("ENTIDADES")
 
     Agru_frm = grid.frame(QStringLiteral("Agru_frm"), QStringLiteral("Entidad Agrupadora"), 1, 0, 1, 4);
     Tent_trb_agru = Row_add<QLineEdit>(Agru_frm, QStringLiteral("Tent_trb_agru"), QString());
-    Tent_trb_agru->setMaxLength(3);
+    Tent_trb_agru->setMaxLength(Long_col(QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("tent_ent")));
     Enti_trb_agru = Row_add<QLineEdit>(Agru_frm, QStringLiteral("Enti_trb_agru"), QString());
     Enti_trb_agru->setMaxLength(Long_col(QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("enti_ent")));
     Nomb_trb_enti = Row_add<QLineEdit>(Agru_frm, QStringLiteral("Nomb_trb_enti"), QString());
