@@ -7,6 +7,7 @@
 #include "clinical/FrmCPAC.h"
 #include "clinical/FrmCTUR.h"
 #include "clinical/FrmCUIC.h"
+#include "clinical/FrmDIAG.h"
 #include "clinical/FrmDIST.h"
 #include "clinical/FrmMCTU.h"
 #include "clinical/FrmOTUR.h"
@@ -31,6 +32,7 @@ void registerForms()
     registerForm<FrmATUR>();
     registerForm<FrmATEN>();
     registerForm<FrmCATE>();
+    registerForm<FrmDIAG>();
 }
 
 } // namespace velmor::clinical
