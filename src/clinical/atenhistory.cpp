@@ -1,13 +1,16 @@
 #include "clinical/atenhistory.h"
 
 #include "clinical/atenevolution.h"
+#include "clinical/atenhistoryview.h"
 #include "clinical/historygrid.h"
 #include "core/literals.h"
 #include "core/sqlexec.h"
 #include "framework/actions.h"
+#include "framework/form.h"
 #include "framework/seams.h"
 #include "framework/vocabulary.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -16,30 +19,14 @@
 
 namespace velmor {
 
-namespace {
-
-const QString Word = QStringLiteral("Word");
-
-// The form that shows each kind of event, and its number box.
-const QMap<QString, QPair<QString, QString>>& voucherForms()
-{
-    static const QMap<QString, QPair<QString, QString>> forms{
-        {QStringLiteral("A"), {QStringLiteral("FrmATEN"), QStringLiteral("Aten_trb")}},
-        {QStringLiteral("E"), {QStringLiteral("FrmESTU"), QStringLiteral("Estu_trb")}},
-        {QStringLiteral("R"), {QStringLiteral("FrmRECE"), QStringLiteral("Rece_trb")}}};
-    return forms;
-}
-
-} // namespace
-
 AtenHistory::AtenHistory(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("AtenHistory"));
     new QVBoxLayout(this);
     layout()->setContentsMargins(0, 0, 0, 0);
-    Hist_bar =
-        Tool_new(this, QStringLiteral("Hist_bar"), {Act::Ver, Word, Act::Sep, Act::Imprimir, Act::Guardar, Act::Enviar},
-                 [this](const QString& word) { Hist_acc(word); });
+    Hist_bar = Tool_new(this, QStringLiteral("Hist_bar"),
+                        {Act::Ver, QStringLiteral("Word"), Act::Sep, Act::Imprimir, Act::Guardar, Act::Enviar},
+                        [this](const QString& word) { Hist_acc(word); });
     Hist_hoj = Ctrl_new<QTableWidget>(this, QStringLiteral("Hist_hoj"));
     Hist_hoj->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Hist_hoj->verticalHeader()->hide();
@@ -89,19 +76,15 @@ void AtenHistory::Hist_arm()
 
 void AtenHistory::Hist_acc(const QString& word)
 {
-    if (word == Word) {
-        Hist_trb->setVisible(Hist_trb->isHidden());
-        Hist_hoj->setVisible(Hist_trb->isHidden());
-    } else if (word == Act::Ver) {
-        const int r = Hist_hoj->currentRow();
-        const QTableWidgetItem* letter = r >= 0 ? Hist_hoj->item(r, 0) : nullptr;
-        if (letter && voucherForms().contains(letter->text())) {
-            const auto& [form, box] = voucherForms().value(letter->text());
-            Vouc_ver(form, box, Hist_hoj->item(r, 1)->text());
-        }
-    } else if (output) {
-        output(word);
+    if (!view_) {
+        // The form that holds the tab: its caption and work log take the outputs.
+        Form* form = nullptr;
+        for (QWidget* w = parentWidget(); w && !form; w = w->parentWidget())
+            form = qobject_cast<Form*>(w);
+        view_ = new AtenHistoryView(form, Hist_trb, Hist_hoj, Hist_bar,
+                                    form ? form->findChild<QComboBox*>(QStringLiteral("Paci_cbx")) : nullptr);
     }
+    view_->Acci_his(word);
 }
 
 void AtenHistory::showEvent(QShowEvent* e)

@@ -1,13 +1,22 @@
 // The clinical history's workbook, read back from the file it was saved to: the patient's row
 // on the second sheet, the events' lines from row 10 of the first, the dotted line where the
 // date changes and the continuous one under the last.
+#include "clinical/atenhistory.h"
 #include "clinical/historyexport.h"
 
 #include "clinical/atensectionfixtures.h"
 #include "core/params.h"
+#include "framework/combos.h"
+#include "framework/form.h"
 #include "framework/startparams.h"
+#include "framework/vocabulary.h"
 #include "support/queryformtest.h"
 #include "support/workbookrows.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +142,38 @@ TEST_F(HistoryExportTest, APatientWithoutEventsGetsHisRowAndTheLineUnderTheTempl
     EXPECT_EQ(out.sheet(2)->value(1, 2).text(), QStringLiteral("SIN NADA"));
     EXPECT_EQ(out.sheet(1)->format(9, 2).border.bottom, workbook::Line::Thin);
     EXPECT_EQ(out.sheet(1)->value(10, 2).text(), QString());
+}
+
+// The attention's history tab: built through the history builder and sent, grid row by grid
+// row, through the template "FrmHIST" of every history view.
+TEST_F(HistoryExportTest, TheAttentionsHistoryTabSendsItsRowsThroughTheHistoryTemplate)
+{
+    deliver("FrmHIST");
+    attention("00000001", QDateTime(QDate(2026, 1, 5), QTime(9, 30)), "TOS\r\nFIEBRE");
+    auto* host = new Form(QStringLiteral("FrmPRUE"), QStringLiteral("PRUEBA"));
+    host->Arma_bar({});
+    QGroupBox* d = host->Datos();
+    if (!d->layout())
+        new QVBoxLayout(d);
+    auto* patients = Ctrl_new<QComboBox>(d, QStringLiteral("Paci_cbx"));
+    Agre_cbx(patients, QStringLiteral("PEREZ, ANA (09:30)"), QStringLiteral("H0000001"));
+    patients->setCurrentIndex(0);
+    auto* history = Ctrl_new<AtenHistory>(d, QStringLiteral("AtenHistory"));
+    open(host);
+    AttentionContext context;
+    context.patientCode = QStringLiteral("H0000001");
+    context.professional = QStringLiteral("MED");
+    history->loadAttention(context);
+    ASSERT_EQ(host->findChild<QTableWidget*>(QStringLiteral("Hist_hoj"))->rowCount(), 2);
+
+    workbook::Workbook out;
+    workbook::Sheet* s = savedSheet([&] { history->Hist_acc(QStringLiteral("Guardar")); },
+                                    templates.filePath(QStringLiteral("tab.xlsx")), out);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->value(3, 2).text(), QStringLiteral("PEREZ, ANA (09:30)"));
+    EXPECT_TRUE(s->value(5, 3).text().startsWith(QStringLiteral("Nombre : ANA PEREZ")));
+    EXPECT_EQ(rowTexts(s, 6, 3), (QStringList{"", "05/01/2026", "TOS\nFIEBRE.=\n"}));
+    EXPECT_EQ(s->format(6, 2).border.bottom, workbook::Line::Thin);
 }
 
 } // namespace
