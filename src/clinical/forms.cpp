@@ -4,6 +4,7 @@
 #include "clinical/FrmATEN.h"
 #include "clinical/FrmATUR.h"
 #include "clinical/FrmCATE.h"
+#include "clinical/FrmCHIS.h"
 #include "clinical/FrmCPAC.h"
 #include "clinical/FrmCTUR.h"
 #include "clinical/FrmCUIC.h"
@@ -31,6 +32,7 @@ void registerForms()
     registerForm<FrmATUR>();
     registerForm<FrmATEN>();
     registerForm<FrmCATE>();
+    registerForm<FrmCHIS>();
 }
 
 } // namespace velmor::clinical
