@@ -1,11 +1,10 @@
 #include "clinical/atenhistory.h"
 
 #include "clinical/atenevolution.h"
-#include "clinical/logic/attentionsections.h"
+#include "clinical/historygrid.h"
 #include "core/literals.h"
 #include "core/sqlexec.h"
 #include "framework/actions.h"
-#include "framework/convert.h"
 #include "framework/seams.h"
 #include "framework/vocabulary.h"
 
@@ -19,7 +18,6 @@ namespace velmor {
 
 namespace {
 
-constexpr int OtherProfessional = 14737632;
 const QString Word = QStringLiteral("Word");
 
 // The form that shows each kind of event, and its number box.
@@ -33,44 +31,6 @@ const QMap<QString, QPair<QString, QString>>& voucherForms()
 }
 
 } // namespace
-
-void Armahist(const QString& patientNumber, const QString& professional, QTableWidget* grid, QTextEdit* text, bool full)
-{
-    grid->setRowCount(0);
-    grid->setColumnCount(5);
-    grid->setHorizontalHeaderLabels(
-        {QStringLiteral("T."), QString(), QString(), QStringLiteral("Fecha"), QStringLiteral("Detalle")});
-    grid->setColumnHidden(1, true);
-    text->clear();
-    const HistorySummary h = Hist_lst(patientNumber, full, seams().now().date());
-    if (!h.found)
-        return;
-    auto add = [grid](const QStringList& cells) {
-        const int r = grid->rowCount();
-        grid->insertRow(r);
-        for (int c = 0; c < cells.size(); ++c)
-            grid->setItem(r, c, new QTableWidgetItem(cells.at(c)));
-        return r;
-    };
-    QString html;
-    for (const QString& line : h.heading) {
-        add({QString(), QString(), QString(), QString(), line});
-        html += QStringLiteral("<p><b>%1</b></p>").arg(line.toHtmlEscaped());
-    }
-    for (const HistoryEvent& e : h.events) {
-        const QString date = e.date.date().toString(QStringLiteral("dd/MM/yyyy"));
-        const int r = add({e.letter, e.number, e.type, date, e.professional});
-        if (e.professionalCode != professional)
-            grid->item(r, 3)->setBackground(colorFromSystem(OtherProfessional));
-        html += QStringLiteral("<p><b>%1 %2 %3 %4</b></p>")
-                    .arg(e.type.toHtmlEscaped(), e.number.toHtmlEscaped(), date, e.professional.toHtmlEscaped());
-        for (const QString& line : e.detail) {
-            add({QString(), QString(), QString(), QString(), line});
-            html += QStringLiteral("<p>%1</p>").arg(line.toHtmlEscaped());
-        }
-    }
-    text->setHtml(html);
-}
 
 AtenHistory::AtenHistory(QWidget* parent) : QWidget(parent)
 {
@@ -122,7 +82,7 @@ void AtenHistory::Hist_arm()
     const QString patient = evolutionPatient(this, patient_);
     if (patient.isEmpty() || patient == builtFor_)
         return;
-    Armahist(patient, professional_, Hist_hoj, Hist_trb, full_);
+    Armahist({patient, professional_, 0, 0, full_, seams().now().date()}, Hist_hoj, Hist_trb);
     // A number that finds no patient leaves it empty, to be tried again.
     builtFor_ = Hist_hoj->rowCount() > 0 ? patient : QString();
 }

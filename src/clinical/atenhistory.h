@@ -15,14 +15,6 @@ class QToolBar;
 
 namespace velmor {
 
-struct HistorySummary;
-
-// Armahist: fills the grid and the box with the history of the patient with the number; the
-// dates of events of other professionals than `professional` are shaded. An unknown number
-// leaves the grid empty.
-void Armahist(const QString& patientNumber, const QString& professional, QTableWidget* grid, QTextEdit* text,
-              bool full);
-
 class AtenHistory : public QWidget, public AttentionSection {
     Q_OBJECT
 
