@@ -1,9 +1,9 @@
 #include "clinical/chisgeneral.h"
 
 #include "clinical/atenevolution.h"
-#include "clinical/atenhistory.h"
 #include "clinical/atenhistoryview.h"
 #include "clinical/chisstate.h"
+#include "clinical/historygrid.h"
 #include "core/params.h"
 #include "framework/actions.h"
 #include "framework/commandbar.h"
@@ -11,6 +11,7 @@
 #include "framework/listviews.h"
 #include "framework/output.h"
 #include "framework/progress.h"
+#include "framework/seams.h"
 #include "framework/startparams.h"
 #include "framework/templates.h"
 #include "framework/vocabulary.h"
@@ -52,7 +53,12 @@ ChisGeneral::ChisGeneral(QWidget* parent, const ChisState* state) : QWidget(pare
     layout->setStretchFactor(Hist_trb, 1);
 }
 
-void ChisGeneral::Arma_his() { Armahist(state_->number, state_->professional, Hist_hoj, Hist_trb, true); }
+void ChisGeneral::Arma_his()
+{
+    Armahist({state_->number, state_->professional, state_->filters.diagnosis, state_->filters.episode, true,
+              seams().now().date()},
+             Hist_hoj, Hist_trb);
+}
 
 void ChisGeneral::Hist_bot(const QString& word)
 {

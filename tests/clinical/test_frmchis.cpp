@@ -336,6 +336,8 @@ TEST_F(Chis, TheFiltersNarrowTheSummaryAttentionsAndEvolutionOnly)
     const int summary = grid->rowCount();
     pick(find<QComboBox>(f, "Diag_cbx"), QStringLiteral("ASMA"));
     EXPECT_EQ(column(libre, 3), (QStringList{"05/01/2026"}));
+    EXPECT_TRUE(column(grid, 1).contains(QStringLiteral("00000001")));
+    EXPECT_FALSE(column(grid, 1).contains(QStringLiteral("00000002")));
     EXPECT_EQ(column(find<QTableWidget>(f, "Medi_hoj"), 0).size(), 2);
     EXPECT_EQ(column(find<QTreeWidget>(f, "Estu_lvw"), 0).size(), 1);
 
