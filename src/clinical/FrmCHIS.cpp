@@ -6,6 +6,7 @@
 #include "clinical/chisimages.h"
 #include "clinical/chismedication.h"
 #include "clinical/chisstudies.h"
+#include "clinical/historyexport.h"
 #include "clinical/logic/attentions.h"
 #include "clinical/patientlookup.h"
 #include "core/literals.h"
@@ -74,6 +75,7 @@ FrmCHIS::FrmCHIS() : Form(QStringLiteral("FrmCHIS"), QStringLiteral("CONSULTA DE
     setStretch(QStringLiteral("VH"));
     Arma_bar({});
     state_.form = this;
+    state_.exportHistory = [this] { Hist_xls(state_.number); };
 
     Parametros = Fram_new(this, QStringLiteral("Parametros"), QString());
     Parametros->setFlat(true);

@@ -21,7 +21,7 @@ struct ChisState {
     QString professional; // Prof_trb: the user's professional
     HistoryFilters filters;
     // The whole history of the patient into the template "FrmCHIS", once the output target is
-    // chosen; empty while the build has no export.
+    // chosen.
     std::function<void()> exportHistory;
 };
 

@@ -588,6 +588,19 @@ TEST_F(Chis, TheSummaryGoesToItsTemplateAndAnOutputGivenUpIsStillLogged)
     EXPECT_EQ(f->windowTitle(), caption);
     EXPECT_EQ(f->Comm_bar()->tag(), QStringLiteral("Guardar"));
 
+    // The attentions' bar sends the whole history, whatever the filters, to its own template.
+    deliver("FrmCHIS");
+    pick(find<QComboBox>(f, "Diag_cbx"), QStringLiteral("BRONQUITIS"));
+    const QString file = templates.filePath(QStringLiteral("completa.xlsx"));
+    inicio().Exce_par = true;
+    scriptedSeams().expect(QStringLiteral("save"), file);
+    press(f, "Aten_bar", "Guardar");
+    workbook::Workbook whole;
+    ASSERT_TRUE(whole.load(file)) << whole.error().toStdString();
+    ASSERT_EQ(whole.sheetCount(), 2);
+    EXPECT_EQ(whole.sheet(2)->value(1, 1).text(), QStringLiteral("CH000001"));
+    EXPECT_EQ(whole.sheet(1)->value(10, 2).text(), QStringLiteral("OTRO DIAG")) << "the oldest attention first";
+
     // The printer given up on the prescriptions' bar: logged, nothing produced.
     scriptedSeams().expect(QStringLiteral("printer"), QString());
     press(f, "Medi_bar", "Imprimir");
