@@ -93,6 +93,8 @@ void ChisStudies::Estu_crg()
     Relo_cur(true);
     if (state_->shown) {
         Estu_lvw->clear();
+        // The lines shown were of a request of the list just emptied.
+        Estu_lvw_deta->clear();
         for (const StudyRequest& r : Estu_lst(state_->key))
             Agre_lvw(Estu_lvw,
                      {QString::number(r.key), r.date.date().toString(QStringLiteral("dd/MM/yyyy")), r.service});
