@@ -84,8 +84,13 @@ ChisLibre::ChisLibre(QWidget* parent, const ChisState* state) : QWidget(parent),
     Libr_trb->setReadOnly(true);
     split->addWidget(Libr_trb);
     split->setStretchFactor(1, 1);
-    connect(Libr_lvw, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item) { setRichText(Libr_trb, item->text(2)); });
+    // A row chosen by the mouse or the keys shows its text; emptying the list keeps the last one.
+    const auto show = [this](const QTreeWidgetItem* item) {
+        if (item)
+            setRichText(Libr_trb, item->text(2));
+    };
+    connect(Libr_lvw, &QTreeWidget::itemClicked, this, show);
+    connect(Libr_lvw, &QTreeWidget::currentItemChanged, this, show);
     Dblc_lvw(Libr_lvw, [this] { Evol_abr(Libr_lvw); });
 }
 

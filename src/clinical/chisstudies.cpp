@@ -66,6 +66,10 @@ ChisStudies::ChisStudies(QWidget* parent, const ChisState* state) : QWidget(pare
     connect(Estu_lvw->header(), &QHeaderView::sectionClicked, this,
             [this](int section) { Orde_lvw(Estu_lvw, section + 1); });
     connect(Estu_lvw, &QTreeWidget::itemClicked, this, [this](const QTreeWidgetItem* item) { Estu_prc(item); });
+    connect(Estu_lvw, &QTreeWidget::currentItemChanged, this, [this](const QTreeWidgetItem* item) {
+        if (item)
+            Estu_prc(item);
+    });
     Dblc_lvw(Estu_lvw, [this] { Estu_abr(); });
 
     Soli_frm_resu = Fram_new(this, QStringLiteral("Soli_frm_resu"), QString());
