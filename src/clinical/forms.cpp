@@ -4,6 +4,7 @@
 #include "clinical/FrmATEN.h"
 #include "clinical/FrmATUR.h"
 #include "clinical/FrmCATE.h"
+#include "clinical/FrmCHIS.h"
 #include "clinical/FrmCPAC.h"
 #include "clinical/FrmCTUR.h"
 #include "clinical/FrmCUIC.h"
@@ -33,6 +34,7 @@ void registerForms()
     registerForm<FrmATEN>();
     registerForm<FrmCATE>();
     registerForm<FrmDIAG>();
+    registerForm<FrmCHIS>();
 }
 
 } // namespace velmor::clinical
