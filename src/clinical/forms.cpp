@@ -8,11 +8,14 @@
 #include "clinical/FrmCTUR.h"
 #include "clinical/FrmCUIC.h"
 #include "clinical/FrmDIST.h"
+#include "clinical/FrmESTA.h"
 #include "clinical/FrmMCTU.h"
 #include "clinical/FrmOTUR.h"
 #include "clinical/FrmPACI.h"
+#include "clinical/FrmPPAC.h"
 #include "clinical/FrmTLES.h"
 #include "clinical/FrmTURN.h"
+#include "clinical/FrmUEST.h"
 
 namespace velmor::clinical {
 
@@ -31,6 +34,9 @@ void registerForms()
     registerForm<FrmATUR>();
     registerForm<FrmATEN>();
     registerForm<FrmCATE>();
+    registerForm<FrmPPAC>();
+    registerForm<FrmESTA>();
+    registerForm<FrmUEST>();
 }
 
 } // namespace velmor::clinical
