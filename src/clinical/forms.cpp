@@ -5,6 +5,7 @@
 #include "clinical/FrmATUR.h"
 #include "clinical/FrmCATE.h"
 #include "clinical/FrmCPAC.h"
+#include "clinical/FrmCSTD.h"
 #include "clinical/FrmCTUR.h"
 #include "clinical/FrmCUIC.h"
 #include "clinical/FrmDIST.h"
@@ -37,6 +38,7 @@ void registerForms()
     registerForm<FrmPPAC>();
     registerForm<FrmESTA>();
     registerForm<FrmUEST>();
+    registerForm<FrmCSTD>();
 }
 
 } // namespace velmor::clinical

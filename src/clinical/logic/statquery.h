@@ -19,11 +19,11 @@ struct StatValue {
 };
 
 struct StatFilter {
-    QString diagnosis; // diag_rgt of the diagnosis chosen; "" for every one
-    QString text;      // contained in an attention's clinical text; "" for none
+    QString diagnosis = {}; // diag_rgt of the diagnosis chosen; "" for every one
+    QString text = {};      // contained in an attention's clinical text; "" for none
     // In the grid's order; an empty value, and values of numbers, dates and coded tables, do not
     // narrow the list.
-    QList<StatValue> values;
+    QList<StatValue> values = {};
 };
 
 // One patient listed.
