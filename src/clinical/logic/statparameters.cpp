@@ -1,5 +1,6 @@
 #include "clinical/logic/statparameters.h"
 
+#include "clinical/logic/attentionsections.h"
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
@@ -49,11 +50,8 @@ void Arbo_ubi(QList<ParameterNode>& nodes)
 QList<ParameterNode> Arbo_est()
 {
     QList<ParameterNode> nodes;
-    for (Recordset rs =
-             Abre_rst(QStringLiteral("select esta_ehc, nomb_ehc, tipo_ehc, esta_ehc_padr from [ESTADIST_PRIN] "
-                                     "where anul is Null order by orde_ehc, esta_ehc"));
-         rs.isOpen() && !rs.eof(); rs.moveNext())
-        nodes.append({rs.text(0).trimmed(), rs.text(1), rs.text(2).trimmed(), rs.text(3).trimmed()});
+    for (const AttentionParameter& p : Esta_lst())
+        nodes.append({p.code, p.name, p.kind, p.parent});
     Arbo_ubi(nodes);
     return nodes;
 }
