@@ -84,6 +84,16 @@ TEST_F(PatientParameters, SavingResetsWhatTheCardCannotEditAndDropsTheOptions)
     EXPECT_EQ(q("select orde_ppc from [PARAPACI_PRIN]"), QStringLiteral("0"));
 }
 
+TEST_F(PatientParameters, ThePlusKeySearchesTheValidParametersByCodeOrName)
+{
+    run("insert into [PARAPACI_PRIN] (ppac_ppc, nomb_ppc) values ('0001', 'PESO'), ('0002', 'PESO AL NACER'), "
+        "('0003', 'TALLA')");
+    run("update [PARAPACI_PRIN] set anul = now() where ppac_ppc = '0002'");
+    Form* f = openCode("VAH", "FrmPPAC");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(searched(f, "Ppac_trb", QStringLiteral("PES%")), QStringList{"0001"});
+}
+
 // ---- the history's parameters
 
 class HistoryParameters : public MasterFormTest {
@@ -226,6 +236,12 @@ TEST_F(HistoryParameters, TheGridGuardsOptionsInUseAndCodesThatBeginWithAFigure)
     EXPECT_EQ(sheet(f)->text(2, 1), QStringLiteral("BETA"));
     key(f, Qt::Key_Backspace);
     EXPECT_EQ(sheet(f)->text(2, 1), QStringLiteral("BET"));
+    // Insert opens an empty row at the current one, pushing the rest down.
+    key(f, Qt::Key_Insert);
+    EXPECT_EQ((QStringList{sheet(f)->text(2, 1), sheet(f)->text(3, 1)}), (QStringList{"", "BET"}));
+    g->setCurrentCell(1, 1);
+    key(f, Qt::Key_Delete);
+    sheet(f)->removeLine(2);
 
     // A code typed "1" or "2A" is emptied on leaving; "A1" and "0" stay.
     const QStringList typed{"1", "2A", "A1", "0"};
@@ -277,6 +293,18 @@ TEST_F(HistoryParameters, AParameterCannotHangFromItselfNorBeDeletedWhileItHolds
     accept(f);
     EXPECT_EQ(q("select coalesce(esta_ehc_padr, '-') from [ESTADIST_PRIN] where esta_ehc = '0002'"),
               QStringLiteral("-"));
+}
+
+TEST_F(HistoryParameters, ThePlusKeySearchesTheValidParametersByCodeOrName)
+{
+    parameter(QStringLiteral("0001"), QStringLiteral("PESO"), QStringLiteral("N"));
+    parameter(QStringLiteral("0002"), QStringLiteral("PESO PREVIO"), QStringLiteral("N"));
+    parameter(QStringLiteral("0003"), QStringLiteral("TALLA"), QStringLiteral("N"));
+    run("update [ESTADIST_PRIN] set anul = now() where esta_ehc = '0002'");
+    Form* f = openCode("YC", "FrmESTA");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(searched(f, "Esta_trb", QStringLiteral("PES%")), QStringList{"0001"});
+    EXPECT_EQ(searched(f, "Esta_trb", QStringLiteral("0003%")), QStringList{"0003"});
 }
 
 TEST_F(HistoryParameters, ThePlacementOpensAnewOnEachClick)
