@@ -6,15 +6,19 @@
 #include "clinical/FrmCATE.h"
 #include "clinical/FrmCHIS.h"
 #include "clinical/FrmCPAC.h"
+#include "clinical/FrmCSTD.h"
 #include "clinical/FrmCTUR.h"
 #include "clinical/FrmCUIC.h"
 #include "clinical/FrmDIAG.h"
 #include "clinical/FrmDIST.h"
+#include "clinical/FrmESTA.h"
 #include "clinical/FrmMCTU.h"
 #include "clinical/FrmOTUR.h"
 #include "clinical/FrmPACI.h"
+#include "clinical/FrmPPAC.h"
 #include "clinical/FrmTLES.h"
 #include "clinical/FrmTURN.h"
+#include "clinical/FrmUEST.h"
 
 namespace velmor::clinical {
 
@@ -35,6 +39,10 @@ void registerForms()
     registerForm<FrmCATE>();
     registerForm<FrmDIAG>();
     registerForm<FrmCHIS>();
+    registerForm<FrmPPAC>();
+    registerForm<FrmESTA>();
+    registerForm<FrmUEST>();
+    registerForm<FrmCSTD>();
 }
 
 } // namespace velmor::clinical

@@ -284,6 +284,7 @@ const TemplateUse templatesPrinted[] = {
     {"FrmCMNS", 2, 2}, // sent, received: the period on the last title row
     {"FrmCINT", 6, 2}, // the heading above the last title row
     {"FrmCPAC", 5, 2}, // the heading above the last title row
+    {"FrmCSTD", 1, 4}, // "  -  " above the last title row
     {"FrmCTUR", 9, 2}, // the heading above the last title row
     {"FrmCTRA", 2, 2}, // the heading above the last title row
     {"FrmHIST", 1, 4}, // the patient above the last title row
