@@ -281,6 +281,7 @@ struct TemplateUse {
 const TemplateUse templatesPrinted[] = {
     {"FrmAGEN", 2, 2}, // phone book, diary: the user's code on the last title row
     {"FrmCATE", 4, 4}, // histories, counts by professional, speciality, patient: above the last title row
+    {"FrmCEST", 5, 4}, // counts per month by practice, professional, patient, complexity; per family
     {"FrmCMNS", 2, 2}, // sent, received: the period on the last title row
     {"FrmCINT", 6, 2}, // the heading above the last title row
     {"FrmCPAC", 5, 2}, // the heading above the last title row

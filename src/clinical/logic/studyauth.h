@@ -64,10 +64,10 @@ QList<ChargeRow> Estu_peg(int request);
 
 // What the queue's confirmation writes.
 struct StudyAuthorisation {
-    int request = 0; // estu_rgt
-    QString user;    // the login name
-    QList<VoucherChargeLine> lines;
-    QList<ChargeLine> limitLines; // the same lines for the consumption limits
+    int request = 0;   // estu_rgt
+    QString user = {}; // the login name
+    QList<VoucherChargeLine> lines = {};
+    QList<ChargeLine> limitLines = {}; // the same lines for the consumption limits
 };
 
 enum class AuthResult { Done, AlreadyAuthorised, Liquidated, OverLimit, Refused, Failed };
