@@ -7,6 +7,7 @@
 #include "clinical/estupractices.h"
 #include "clinical/logic/attentions.h"
 #include "clinical/logic/studies.h"
+#include "clinical/logic/studyauth.h"
 #include "clinical/opening.h"
 #include "clinical/patientlookup.h"
 #include "core/literals.h"
@@ -474,7 +475,7 @@ bool FrmESTU::Grab_frm(const QString& action)
         return false;
     const int key = rec.key();
     if (action == Act::Autorizar)
-        return Auto_est(key, par().Usua_par);
+        return Estu_mar(key, par().Usua_par);
     if (action != Act::Nuevo && action != Act::Abrir)
         return true;
     StudySave s;

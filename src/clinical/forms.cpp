@@ -1,9 +1,11 @@
 #include "clinical/forms.h"
 
 #include "admin/dispatch.h"
+#include "clinical/FrmAEST.h"
 #include "clinical/FrmATEN.h"
 #include "clinical/FrmATUR.h"
 #include "clinical/FrmCATE.h"
+#include "clinical/FrmCEST.h"
 #include "clinical/FrmCPAC.h"
 #include "clinical/FrmCTUR.h"
 #include "clinical/FrmCUIC.h"
@@ -33,6 +35,8 @@ void registerForms()
     registerForm<FrmATEN>();
     registerForm<FrmCATE>();
     registerForm<FrmESTU>();
+    registerForm<FrmAEST>();
+    registerForm<FrmCEST>();
 }
 
 } // namespace velmor::clinical

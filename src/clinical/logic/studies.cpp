@@ -1,5 +1,6 @@
 #include "clinical/logic/studies.h"
 
+#include "clinical/logic/studyauth.h"
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
@@ -143,22 +144,6 @@ QList<EarlierPractice> Prac_his(int patient)
     return out;
 }
 
-bool Auto_srv(int service, const QString& user)
-{
-    return service
-           && !Rspt_sql(QStringLiteral("select 1 from [SERVICIO_AUTO] where serv_rgt = %1 and usua_sra = %2")
-                            .arg(service)
-                            .arg(Lite_txt(user)))
-                   .isEmpty();
-}
-
-bool Auto_est(int request, const QString& user)
-{
-    return Grab_sql(QStringLiteral("update [ESTUDIOS_PRIN] set fech_est_auto = date_trunc('minute', now()), "
-                                   "usua_est_auto = %1 where estu_rgt = %2")
-                        .arg(Lite_txt(user), key(request)));
-}
-
 bool Estu_grb(const StudySave& s)
 {
     const QString k = key(s.request);
@@ -210,7 +195,7 @@ bool Estu_grb(const StudySave& s)
                           .arg(k, key(a.requirement), Lite_nrm(a.answer))))
             return false;
     }
-    return !Auto_srv(s.service, s.user) || Auto_est(s.request, s.user);
+    return Estu_aut(s.request, s.service, s.user);
 }
 
 bool Estu_bor(int request)

@@ -69,10 +69,6 @@ struct StudySave {
 // the practice lines (a line that keeps its row and its practice keeps the results recorded on
 // it), the answers, and the authorisation when the user may authorise the service's requests.
 bool Estu_grb(const StudySave& s);
-// "Autorizar": the request authorised now by the user.
-bool Auto_est(int request, const QString& user);
-// Whether the user may authorise the service's requests (SERVICIO_AUTO).
-bool Auto_srv(int service, const QString& user);
 // "Eliminar": the request with its details, lines, answers, results, images and charges.
 bool Estu_bor(int request);
 // The request's key by its number; 0 when none.
