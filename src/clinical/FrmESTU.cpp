@@ -36,6 +36,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -221,7 +222,20 @@ FrmESTU::FrmESTU() : Form(QStringLiteral("FrmESTU"), QStringLiteral("SOLICITUDES
         if (!Prot_trb->text().isEmpty())
             Abre_frm(QStringLiteral("FrmPROT"), QStringLiteral("Prot_trb"), Prot_trb->text(), Act::Ver);
     });
-    connect(Detalle, &QTabWidget::currentChanged, this, [this](int tab) {
+    // Ctrl with V, I and G act on the history while its tab is shown, and only then.
+    QList<QShortcut*> historyKeys;
+    for (const auto& keyWord : {std::pair{Qt::Key_V, QString(Act::Ver)}, std::pair{Qt::Key_I, QString(Act::Imprimir)},
+                                std::pair{Qt::Key_G, QString(Act::Guardar)}}) {
+        auto* s = new QShortcut(QKeySequence(Qt::CTRL | keyWord.first), this);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        s->setEnabled(false);
+        const QString word = keyWord.second;
+        connect(s, &QShortcut::activated, this, [this, word] { history_->Hist_bot(word); });
+        historyKeys << s;
+    }
+    connect(Detalle, &QTabWidget::currentChanged, this, [this, historyKeys](int tab) {
+        for (QShortcut* s : historyKeys)
+            s->setEnabled(tab == HistoryTab);
         if (tab == HistoryTab)
             history_->Hist_arm();
     });

@@ -1,20 +1,27 @@
 // The study request form against the real database: its numbers, the load of a request, the save
 // with its lines, answers and charges, re-saving, authorising, cancelling and deleting.
 #include "clinical/FrmESTU.h"
+#include "clinical/estulookup.h"
 
 #include "admin/dispatch.h"
 #include "clinical/deskfixtures.h"
 #include "clinical/fixtures.h"
+#include "clinical/opening.h"
 #include "clinical/studyfixtures.h"
 #include "framework/combos.h"
+#include "framework/convert.h"
 #include "framework/sheet.h"
 #include "support/formtest.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTextEdit>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -299,6 +306,163 @@ TEST_F(RequestForm, ARefusedSaveWritesNothingAndKeepsTheAction)
     choose(f, QStringLiteral("Aceptar"));
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
     EXPECT_EQ(one(QStringLiteral("select count(*) from [ESTUDIOS_PRIN]")), QStringLiteral("0"));
+}
+
+// Types into a cell of the grid and leaves it for the cell beside, as the user does.
+void typeCell(QTableWidget* grid, int row, int column, const QString& text)
+{
+    grid->setFocus();
+    grid->setCurrentCell(row - 1, column);
+    QTest::keyClicks(grid, text);
+    grid->setCurrentCell(row - 1, column == 0 ? 1 : column - 1);
+}
+
+TEST_F(RequestForm, PracticesAreLookedUpAndExpandedAndAnswersNeedARequirement)
+{
+    fixture::practice(QStringLiteral("PERF"), QStringLiteral("PERFIL"));
+    fixture::practice(QStringLiteral("P3"), QStringLiteral("UREA"));
+    Grab_sql(QStringLiteral("insert into [PRACTICA_ESTR] (prac_prx, secu_prx, prac_prx_rela) values "
+                            "('PERF', 2, 'P2'), ('PERF', 1, 'P1'), ('PERF', 3, 'P3')"));
+    FrmESTU* f = form();
+    choose(f, QStringLiteral("Nuevo"));
+    patientTyped(f);
+    auto* grid = find<QTableWidget>(f, "Prac_hoj");
+    ASSERT_TRUE(grid->isColumnHidden(1));
+    // A tenth character of a code is not taken.
+    scriptedUi().expect(QStringLiteral("Ítem Inexistente !!"));
+    typeCell(grid, 2, 0, QStringLiteral("ABCDEFGHIJK"));
+    EXPECT_EQ(sheet(f, "Prac_hoj")->text(2, 0), QStringLiteral("ABCDEFGHI"));
+    scriptedUi().expect(QStringLiteral("Ítem Inexistente !!"));
+    typeCell(grid, 3, 0, QStringLiteral("NADA"));
+    EXPECT_TRUE(sheet(f, "Prac_hoj")->text(3, 2).isEmpty());
+    // The beginning of a name finds the practice; a composed one fills its rows from its own down.
+    typeCell(grid, 1, 0, QStringLiteral("gluc"));
+    EXPECT_EQ(sheet(f, "Prac_hoj")->text(1, 0), QStringLiteral("P2"));
+    typeCell(grid, 16, 0, QStringLiteral("PERF"));
+    QStringList expanded;
+    for (int r = 16; r <= 18; ++r)
+        expanded << sheet(f, "Prac_hoj")->text(r, 0) + QLatin1Char('=') + sheet(f, "Prac_hoj")->text(r, 2);
+    EXPECT_EQ(expanded, (QStringList{"P1=HEMOGRAMA", "P2=GLUCEMIA", "P3=UREA"}));
+    EXPECT_EQ(sheet(f, "Prac_hoj")->lines(), 18);
+
+    // Another service drops the answers typed; rows without a requirement take none.
+    pick(f, "Serv_cbx", QString::number(lab));
+    auto* answers = find<QTableWidget>(f, "Requ_hoj");
+    typeCell(answers, 1, 2, QStringLiteral("si"));
+    typeCell(answers, 2, 2, QStringLiteral("NO"));
+    EXPECT_EQ(sheet(f, "Requ_hoj")->text(1, 2), QStringLiteral("SI"));
+    EXPECT_TRUE(sheet(f, "Requ_hoj")->text(2, 2).isEmpty());
+    choose(f, QStringLiteral("Aceptar"));
+    ASSERT_TRUE(f->atRest());
+    EXPECT_EQ(one(QStringLiteral("select concat_ws('|', (select string_agg(secu_esp || '=' || prac_esp, ',' order by "
+                                 "secu_esp) from [ESTUDIOS_PRAC]), (select string_agg(requ_esq || text_esq, ',') "
+                                 "from [ESTUDIOS_REQU]))")),
+              QStringLiteral("1=P2,16=P1,17=P2,18=P3|7SI"));
+}
+
+TEST_F(RequestForm, AProfessionalWhoWritesFreelySeesOnlyTheTextColumn)
+{
+    Grab_sql(QStringLiteral("update [PROFESIO_PRIN] set ingr_prf_estu = 'L'"));
+    FrmESTU* f = form();
+    choose(f, QStringLiteral("Nuevo"));
+    patientTyped(f);
+    auto* grid = find<QTableWidget>(f, "Prac_hoj");
+    EXPECT_TRUE(grid->isColumnHidden(0));
+    EXPECT_TRUE(grid->isColumnHidden(2));
+    EXPECT_FALSE(grid->isColumnHidden(1));
+    typeCell(grid, 1, 1, QStringLiteral("Rx de torax"));
+    choose(f, QStringLiteral("Aceptar"));
+    ASSERT_TRUE(f->atRest());
+    EXPECT_EQ(one(QStringLiteral("select concat_ws('|', secu_esp, prac_esp, deta_esp) from [ESTUDIOS_PRAC]")),
+              QStringLiteral("1|RX DE TORAX"));
+}
+
+TEST_F(RequestForm, OtherFormsShowARequestByItsNumber)
+{
+    fixture::request({.number = QStringLiteral("00000042"),
+                      .patient = patient,
+                      .professional = professional,
+                      .practices = {{"P1", ""}}});
+    Form* f = Abre_frm(QStringLiteral("FrmESTU"), QStringLiteral("Estu_trb"), QStringLiteral("00000042"),
+                       QStringLiteral("Ver"));
+    ASSERT_TRUE(f);
+    settle(f);
+    EXPECT_EQ(f->action(), QStringLiteral("Ver"));
+    EXPECT_EQ(find<QLineEdit>(f, "Nomb_pac")->text(), QStringLiteral("GÓMEZ, ANA"));
+    EXPECT_EQ(Sheet::of(find<QTableWidget>(f, "Prac_hoj"))->text(1, 2), QStringLiteral("HEMOGRAMA"));
+    EXPECT_EQ(find<QTableWidget>(f, "Prac_hoj_hist")->rowCount(), 1);
+}
+
+TEST_F(RequestForm, TheHistoryTabIsBuiltOnceShownAndOpensTheRequestOfARow)
+{
+    fixture::request({.number = QStringLiteral("00000042"),
+                      .patient = patient,
+                      .professional = professional,
+                      .when = QDateTime(QDate(2031, 3, 10), QTime(9, 0)),
+                      .practices = {{"P1", ""}}});
+    FrmESTU* f = form();
+    openNumber(f, QStringLiteral("Ver"), QStringLiteral("42"));
+    auto* grid = find<QTableWidget>(f, "Hist_hoj");
+    EXPECT_EQ(grid->rowCount(), 0);
+    find<QTabWidget>(f, "Detalle")->setCurrentIndex(2);
+    pump();
+    int row = -1;
+    for (int r = 0; r < grid->rowCount() && row < 0; ++r)
+        if (grid->item(r, 0) && grid->item(r, 0)->text() == QLatin1String("E"))
+            row = r;
+    ASSERT_GE(row, 0);
+    auto* bar = find<QToolBar>(f, "Hist_bar");
+    QAction* word = bar->findChild<QAction*>(QStringLiteral("Word"));
+    ASSERT_TRUE(word);
+    word->trigger();
+    EXPECT_FALSE(bar->findChild<QAction*>(QStringLiteral("Imprimir"))->isEnabled());
+    word->trigger();
+    EXPECT_TRUE(bar->findChild<QAction*>(QStringLiteral("Imprimir"))->isEnabled());
+    EXPECT_EQ(word->toolTip(), QStringLiteral("Ver en Formato Word"));
+
+    const int before = int(frame->forms().size());
+    grid->setCurrentCell(row, 0);
+    bar->findChild<QAction*>(QStringLiteral("Ver"))->trigger();
+    settle(frame.get());
+    ASSERT_EQ(frame->forms().size(), before + 1);
+    Form* shown = frame->forms().last();
+    EXPECT_EQ(shown->objectName(), QStringLiteral("FrmESTU"));
+    EXPECT_EQ(find<QLineEdit>(shown, "Estu_trb")->text(), QStringLiteral("00000042"));
+    EXPECT_EQ(f->action(), QStringLiteral("Ver"));
+}
+
+TEST_F(RequestForm, TheNumberLookUpByObligation)
+{
+    fixture::request(
+        {.number = QStringLiteral("00000005"), .patient = patient, .when = QDateTime(QDate(2031, 3, 10), {})});
+    const int cancelled = fixture::request({.number = QStringLiteral("00000006"), .patient = patient});
+    Grab_sql(QStringLiteral("update [ESTUDIOS_PRIN] set anul = now() where estu_rgt = %1").arg(cancelled));
+    struct Case {
+        const char* text;
+        const char* obligation;
+        const char* message;
+        const char* result;
+        bool error;
+    };
+    const Case cases[] = {
+        {"   ", "", "Número Incorrecto !!", "", true},
+        {"00000099", "", nullptr, "00000099", false},
+        {"", "O", nullptr, "", true},
+        {"", "N", nullptr, "_", false},
+        {"00000006", "O", "Ítem Anulado !!", "", true},
+        {"00000099", "O", "Ítem Inexistente !!", "", true},
+        {"00000005", "O", nullptr, "10/03/2031 00:00", false},
+    };
+    QLineEdit box;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + "/" + c.obligation);
+        box.setText(QLatin1String(c.text));
+        if (c.message)
+            scriptedUi().expect(QString::fromUtf8(c.message));
+        EXPECT_EQ(Estu_fnc(&box, QLatin1String(c.obligation)), QString::fromUtf8(c.result));
+        EXPECT_EQ(backColor(&box) == ErrorColor, c.error);
+        EXPECT_EQ(box.text(), QLatin1String(c.text));
+    }
 }
 
 } // namespace
