@@ -5,6 +5,7 @@
 #include "clinical/estuhistory.h"
 #include "clinical/estulookup.h"
 #include "clinical/estupractices.h"
+#include "clinical/estuprint.h"
 #include "clinical/logic/attentions.h"
 #include "clinical/logic/studies.h"
 #include "clinical/logic/studyauth.h"
@@ -238,6 +239,12 @@ FrmESTU::FrmESTU() : Form(QStringLiteral("FrmESTU"), QStringLiteral("SOLICITUDES
             s->setEnabled(tab == HistoryTab);
         if (tab == HistoryTab)
             history_->Hist_arm();
+    });
+    connect(this, &Form::confirmed, this, [this] {
+        // The printout goes to the target chosen for "Imprimir", after the save lock.
+        if (printed_)
+            Estu_imp(printed_, true);
+        printed_ = 0;
     });
     for (QWidget* w : {static_cast<QWidget*>(Estu_trb), static_cast<QWidget*>(Paci_trb),
                        static_cast<QWidget*>(Prof_trb), static_cast<QWidget*>(this)})
@@ -485,9 +492,12 @@ bool FrmESTU::Grab_frm(const QString& action)
             return refuse(NumbersExhausted);
         Estu_trb->setText(number);
     }
+    printed_ = 0;
     if (!Grab_rec(rec, action))
         return false;
     const int key = rec.key();
+    if (action == Act::Imprimir)
+        printed_ = key;
     if (action == Act::Autorizar)
         return Estu_mar(key, par().Usua_par);
     if (action != Act::Nuevo && action != Act::Abrir)

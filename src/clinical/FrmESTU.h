@@ -82,6 +82,7 @@ private:
     EstuHistory* history_;
     // The patient whose data the form shows: leaving the box with him again changes nothing.
     QString shownPatient_;
+    int printed_ = 0; // the request "Imprimir" prints once the save lock is released
 };
 
 } // namespace velmor

@@ -16,16 +16,18 @@ constexpr int DataSheet = 6;
 
 } // namespace
 
-void Estu_imp(int request)
+void Estu_imp(int request, bool chosenTarget)
 {
-    if (Mens_box(QStringLiteral("Disponga la Impresora para Impresión de Solicitud de Estudios !!"),
-                 MB::OkCancel + MB::Exclamation)
-        != Answer::Ok)
+    if (!chosenTarget
+        && Mens_box(QStringLiteral("Disponga la Impresora para Impresión de Solicitud de Estudios !!"),
+                    MB::OkCancel + MB::Exclamation)
+               != Answer::Ok)
         return;
     Relo_cur(true);
     const StudyPrintout p = Estu_hoj(request);
     const OutputTarget kept = currentTarget();
-    setTarget(OutputTarget::screen());
+    if (!chosenTarget)
+        setTarget(OutputTarget::screen());
     const bool open = Abre_pln(par().Plan_par, QStringLiteral("FRMESTU"), 0);
     Relo_cur(false);
     if (open) {

@@ -10,15 +10,23 @@
 #include "clinical/studyfixtures.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
+#include "framework/output.h"
 #include "framework/sheet.h"
+#include "framework/templates.h"
+#include "platform/workbook/workbook.h"
 #include "support/formtest.h"
+#include "support/workbookrows.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
@@ -429,6 +437,40 @@ TEST_F(RequestForm, TheHistoryTabIsBuiltOnceShownAndOpensTheRequestOfARow)
     EXPECT_EQ(shown->objectName(), QStringLiteral("FrmESTU"));
     EXPECT_EQ(find<QLineEdit>(shown, "Estu_trb")->text(), QStringLiteral("00000042"));
     EXPECT_EQ(f->action(), QStringLiteral("Ver"));
+}
+
+TEST_F(RequestForm, ImprimirPrintsTheRequestToThePrinterChosen)
+{
+    QTemporaryDir templates;
+    deliverTemplate(templates.path(), QStringLiteral("FRMESTU"));
+    par().Plan_par = templates.path() + QLatin1Char('/');
+    QStringList printed;
+    outputHooks().print = [&printed](const QString&, const QString& printer, int, QString*) {
+        printed << printer;
+        return true;
+    };
+    outputHooks().convert = [](const QString& input, Office::Kind, const QString& dir, QString*) {
+        QDir().mkpath(dir);
+        const QString out = dir + QStringLiteral("/") + QFileInfo(input).fileName();
+        QFile::remove(out);
+        QFile::copy(input, out);
+        return out;
+    };
+    QString number;
+    registerTemplateStep(QStringLiteral("FRMESTU.ZERN"),
+                         [&number](workbook::Workbook& b) { number = b.sheet(6)->value(2, 1).text(); });
+    fixture::request({.number = QStringLiteral("00000042"), .patient = patient, .service = lab});
+    FrmESTU* f = form();
+    scriptedSeams().expect(QStringLiteral("printer"), QStringLiteral("Laser2"));
+    openNumber(f, QStringLiteral("Imprimir"), QStringLiteral("42"));
+    EXPECT_FALSE(find(f, "Datos")->isEnabled());
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(number, QStringLiteral("00000042"));
+    EXPECT_EQ(printed, QStringList{QStringLiteral("Laser2")});
+    registerTemplateStep(QStringLiteral("FRMESTU.ZERN"), {});
+    resetOutputHooks();
+    plantilla().close();
 }
 
 TEST_F(RequestForm, TheNumberLookUpByObligation)
