@@ -1,10 +1,12 @@
 #include "clinical/forms.h"
 
 #include "admin/dispatch.h"
+#include "clinical/FrmAEST.h"
 #include "clinical/FrmATEN.h"
 #include "clinical/FrmATUR.h"
 #include "clinical/FrmCATE.h"
 #include "clinical/FrmCHIS.h"
+#include "clinical/FrmCEST.h"
 #include "clinical/FrmCPAC.h"
 #include "clinical/FrmCSTD.h"
 #include "clinical/FrmCTUR.h"
@@ -12,6 +14,7 @@
 #include "clinical/FrmDIAG.h"
 #include "clinical/FrmDIST.h"
 #include "clinical/FrmESTA.h"
+#include "clinical/FrmESTU.h"
 #include "clinical/FrmMCTU.h"
 #include "clinical/FrmOTUR.h"
 #include "clinical/FrmPACI.h"
@@ -43,6 +46,9 @@ void registerForms()
     registerForm<FrmESTA>();
     registerForm<FrmUEST>();
     registerForm<FrmCSTD>();
+    registerForm<FrmESTU>();
+    registerForm<FrmAEST>();
+    registerForm<FrmCEST>();
 }
 
 } // namespace velmor::clinical
