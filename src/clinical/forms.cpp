@@ -10,6 +10,7 @@
 #include "clinical/FrmCTUR.h"
 #include "clinical/FrmCUIC.h"
 #include "clinical/FrmDIST.h"
+#include "clinical/FrmESTU.h"
 #include "clinical/FrmMCTU.h"
 #include "clinical/FrmOTUR.h"
 #include "clinical/FrmPACI.h"
@@ -35,6 +36,7 @@ void registerForms()
     registerForm<FrmCATE>();
     registerForm<FrmAEST>();
     registerForm<FrmCEST>();
+    registerForm<FrmESTU>();
 }
 
 } // namespace velmor::clinical

@@ -174,6 +174,9 @@ TEST_F(StudyQueue, TheFrameDefaultsTheChargesShowsTheCopaymentAndTheConfirmation
     pump();
     ASSERT_TRUE(f->isVisible());
 
+    // The printout may be given up: the authorisation stands.
+    scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Solicitud de Estudios !!"),
+                        Answer::Cancel);
     find<QPushButton>(f, "Auto_acc(0)")->click();
     pump();
     EXPECT_TRUE(scriptedUi().allShown());
