@@ -1,6 +1,7 @@
 #include "clinical/FrmAEST.h"
 
 #include "clinical/FrmPACI.h"
+#include "clinical/estuprint.h"
 #include "clinical/logic/studyauth.h"
 #include "clinical/opening.h"
 #include "core/params.h"
@@ -312,6 +313,8 @@ void FrmAEST::Auto_acc_Click(int index)
     case AuthResult::Done:
         delete open_;
         Auto_cie();
+        // Giving up the printout leaves the authorisation as it stands.
+        Estu_imp(key);
         return;
     case AuthResult::AlreadyAuthorised:
         // Another workstation was first: its authorisation stands and the frame has nothing to do.

@@ -8,6 +8,7 @@
 #include "masters/chargesframe.h"
 #include "support/queryformtest.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -174,6 +175,9 @@ TEST_F(StudyQueue, TheFrameDefaultsTheChargesShowsTheCopaymentAndTheConfirmation
     pump();
     ASSERT_TRUE(f->isVisible());
 
+    // The printout may be given up: the authorisation stands.
+    scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Solicitud de Estudios !!"),
+                        Answer::Cancel);
     find<QPushButton>(f, "Auto_acc(0)")->click();
     pump();
     EXPECT_TRUE(scriptedUi().allShown());
@@ -190,6 +194,45 @@ TEST_F(StudyQueue, TheFrameDefaultsTheChargesShowsTheCopaymentAndTheConfirmation
     scriptedUi().expect(study::AlreadyAuthorised);
     press(f, "Autorizar");
     EXPECT_FALSE(find<QGroupBox>(f, "Auto_frm")->isVisible());
+}
+
+TEST_F(StudyQueue, OpeningShowsTheRecordedChargesAsStoredWithTheirCopaymentAndACoverageChoiceStampsThem)
+{
+    const int stored = fixture::tariffing(ana, QDate::currentDate(), QStringLiteral("EST"), pending);
+    fixture::tariffLine({.tariffing = stored, .charge = c2, .quantity = 2, .coverage = osde, .plan = "A"});
+    const int other = fixture::coverage({.code = QStringLiteral("IOMA"), .name = QStringLiteral("IOMA")});
+    fixture::plan(other, QStringLiteral("B"));
+    FrmAEST* f = query("GD");
+    ASSERT_TRUE(f);
+    auto* list = find<QTreeWidget>(f, "Anal_lvw");
+    press(f, "Actualizar");
+    list->setCurrentItem(list->topLevelItem(0));
+    press(f, "Autorizar");
+    Sheet* s = Sheet::of(find<QTableWidget>(f, "Carg_hoj"));
+    EXPECT_EQ(s->lines(), 1 + ChargesFrame::EntryRows);
+    QStringList first;
+    for (int c = ChargesFrame::Type; c <= ChargesFrame::Professional; ++c)
+        first << s->text(1, c);
+    EXPECT_EQ(first.join(QLatin1Char('|')), QStringLiteral("P|C2|PLACA|2|%1|A|").arg(osde));
+    // The amount follows the loaded lines at once.
+    EXPECT_EQ(find<QLineEdit>(f, "Impo_trb")->text(), QStringLiteral("61,00"));
+
+    auto* obra = find<QComboBox>(f, "Obra_cbx");
+    obra->setCurrentIndex(obra->findText(QStringLiteral("IOMA"), Qt::MatchStartsWith));
+    emit obra->activated(obra->currentIndex());
+    pump();
+    EXPECT_EQ(s->text(1, ChargesFrame::Coverage), QString::number(other));
+    EXPECT_EQ(s->text(1, ChargesFrame::Plan), QStringLiteral("A"));
+    EXPECT_EQ(find<QComboBox>(f, "Plan_cbx")->currentIndex(), -1);
+    EXPECT_EQ(find<QLineEdit>(f, "Impo_trb")->text(), QStringLiteral("0,00"));
+
+    // Dismissed, nothing is written and the request stays pending.
+    find<QPushButton>(f, "Auto_acc(1)")->click();
+    pump();
+    EXPECT_FALSE(find<QGroupBox>(f, "Auto_frm")->isVisible());
+    EXPECT_EQ(stamp(pending), QStringLiteral("f"));
+    EXPECT_EQ(charges(pending), QStringLiteral("1:C2:2:%1:A:").arg(osde));
+    EXPECT_EQ(list->topLevelItemCount(), 2);
 }
 
 TEST_F(StudyQueue, OfTwoWorkstationsConfirmingOneRequestTheFirstStandsAndTheSecondIsTold)

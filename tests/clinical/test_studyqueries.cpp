@@ -9,6 +9,7 @@
 #include "support/workbookrows.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTreeWidget>
@@ -310,6 +311,46 @@ TEST_F(CestForm, CountsPerMonthGoToTheirSheetWithTheYearCodesNamesAndTheClosingL
     EXPECT_EQ(s->lastRow(), 7);
     EXPECT_EQ(underlinedColumns(s, 7, 15).size(), 15);
     EXPECT_TRUE(underlinedColumns(s, 6, 15).isEmpty());
+}
+
+TEST_F(CestForm, FamiliesGoToTheirSheetWithThePeriodAndTheIndentedNames)
+{
+    fixture::studySpeciality(QStringLiteral("CAR"), QStringLiteral("CARDIOLOGIA"));
+    const int centro = fixture::institution(QStringLiteral("I1"), QStringLiteral("CENTRO"));
+    const int pa = fixture::requester(QStringLiteral("PA"), QStringLiteral("ALVAREZ"), QStringLiteral("CAR"), centro);
+    const int images = fixture::orderedFamily(QStringLiteral("F1"), QStringLiteral("IMAGENES"), 1);
+    fixture::studyPractice({.code = "R1", .name = "RX", .family = images, .cost = "100"});
+    const int ana = fixture::patient({.number = QStringLiteral("1001")});
+    const QDate today = QDate::currentDate();
+    fixture::study({.number = "00000001",
+                    .patient = ana,
+                    .professional = pa,
+                    .when = QDateTime(today, QTime(9, 0)),
+                    .practices = {"R1", "R1"}});
+
+    FrmCEST* f = query("GNE");
+    ASSERT_TRUE(f);
+    auto* list = find<QTreeWidget>(f, "Anal_lvw");
+    EXPECT_EQ(list->columnCount(), 6);
+    EXPECT_EQ(list->headerItem()->text(4), QStringLiteral("IMAGENES"));
+    EXPECT_EQ(list->headerItem()->text(5), QStringLiteral("Costo(1)"));
+    press(f, "Actualizar");
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    EXPECT_EQ(list->topLevelItem(2)->text(1), QStringLiteral("    ALVAREZ"));
+    EXPECT_EQ(list->topLevelItem(2)->text(4), QStringLiteral("2"));
+
+    workbook::Workbook out;
+    workbook::Sheet* s =
+        savedSheet([&] { press(f, "Guardar"); }, templates.filePath(QStringLiteral("familias.xlsx")), out);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->name(), QStringLiteral("Por Familia"));
+    const QString day = find<QDateEdit>(f, "Fini_trb")->text();
+    EXPECT_EQ(s->value(3, 1).text(), day + QStringLiteral(" - ") + day);
+    EXPECT_EQ(rowTexts(s, 5, 2), (QStringList{QString(), QStringLiteral("CENTRO")}));
+    EXPECT_EQ(rowTexts(s, 6, 2).last(), QStringLiteral("  CARDIOLOGIA"));
+    EXPECT_EQ(rowTexts(s, 7, 5), (QStringList{QString(), QStringLiteral("    ALVAREZ"), QString(), QString(), "2"}));
+    EXPECT_EQ(s->lastRow(), 7);
+    EXPECT_EQ(underlinedColumns(s, 7, 6).size(), 6);
 }
 
 } // namespace
