@@ -8,6 +8,7 @@
 #include "clinical/FrmCTUR.h"
 #include "clinical/FrmCUIC.h"
 #include "clinical/FrmDIST.h"
+#include "clinical/FrmFARM.h"
 #include "clinical/FrmMCTU.h"
 #include "clinical/FrmOTUR.h"
 #include "clinical/FrmPACI.h"
@@ -31,6 +32,7 @@ void registerForms()
     registerForm<FrmATUR>();
     registerForm<FrmATEN>();
     registerForm<FrmCATE>();
+    registerForm<FrmFARM>();
 }
 
 } // namespace velmor::clinical
