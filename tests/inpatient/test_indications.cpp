@@ -2,8 +2,15 @@
 // re-save that never takes back what the nursing sheet marked.
 #include "indicationfixtures.h"
 
+#include "framework/output.h"
+#include "framework/templates.h"
 #include "inpatient/logic/indications.h"
 #include "inpatient/logic/nursingsheet.h"
+#include "platform/db/sqliteconnection.h"
+#include "platform/workbook/workbook.h"
+#include "schema/reference.h"
+
+#include <QTemporaryDir>
 
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -196,6 +203,116 @@ TEST_F(Indications, AnularTogglesAndKeepsTheRowsEliminarRemovesAll)
     accept(f);
     for (const char* t : {"INTEINDI_PRIN", "INTEINDI_DETA", "INTEINDI_EJEC"})
         EXPECT_EQ(q(QStringLiteral("select count(*) from [%1]").arg(QLatin1String(t))), QStringLiteral("0")) << t;
+}
+
+// The print on the template delivered with the environment, read back as its post-fill step sees
+// it: the header on a new paper sheet, then the body from the start line.
+class IndicationSheet : public IndicationTest {
+protected:
+    void SetUp() override
+    {
+        IndicationTest::SetUp();
+        QString error;
+        auto db = db::SqliteConnection::open(referenceDatabase(QStringLiteral("Zern0"), {builtReferenceFolder()}),
+                                             false, true, &error);
+        ASSERT_TRUE(db) << error.toStdString();
+        auto st = db->prepare("select deta_pln from PLANTILL_PRIN where plnt_pln = 'FrmINDI'", &error);
+        ASSERT_TRUE(st.step()) << error.toStdString();
+        run(QStringLiteral("delete from [PLANTILL_PRIN] where plnt_pln = 'FrmINDI'"));
+        ASSERT_TRUE(Grab_prm(QStringLiteral("insert into [PLANTILL_PRIN] (plnt_pln, deta_pln) values ('FrmINDI', $1)"),
+                             {st.value(0).toByteArray()}));
+        par().Plan_par = templates.path() + QLatin1Char('/');
+        registerTemplateStep(QStringLiteral("FrmINDI.ZERN"), [this](workbook::Workbook& book) {
+            QStringList seen{QStringLiteral("hoja %1").arg(plantilla().sheet)};
+            if (plantilla().sheet == 1)
+                for (int c = 1; c <= 7; ++c)
+                    seen << book.sheet(3)->value(1, c).text();
+            else
+                for (int r = 1; r <= 40; ++r)
+                    if (const QString t = book.sheet(2)->value(r, 2).text(); !t.isEmpty())
+                        seen << QStringLiteral("%1:%2").arg(r).arg(t);
+            printed << seen.join(QLatin1Char('|'));
+        });
+        outputHooks().print = [](const QString&, const QString&, int, QString*) { return true; };
+        prof = stays::professional(QStringLiteral("P1"), QStringLiteral("DOCTOR UNO"));
+        run(QStringLiteral("insert into [PACIENTE_DETA] (paci_rgt) values (%1)").arg(ana));
+    }
+    void TearDown() override
+    {
+        registerTemplateStep(QStringLiteral("FrmINDI.ZERN"), {});
+        resetOutputHooks();
+        IndicationTest::TearDown();
+    }
+    // A new indication of ANA saved with the start line, printing unless told.
+    void save(const QString& line, bool print = true)
+    {
+        Form* f = fill(QStringLiteral("100"), at(10, 8), QStringLiteral("Suero\nControl de signos\n"));
+        enter(f, "Prof_trb", QStringLiteral("p1"));
+        enter(f, "Posi_trb", line);
+        if (print)
+            scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Indicación !!"));
+        if (print && line == QLatin1String("1"))
+            scriptedUi().expect(QStringLiteral("Reingrese la Hoja en la Impresora para Continuar con la Impresión !!"));
+        accept(f);
+        EXPECT_TRUE(f->atRest());
+    }
+    static QString logged() { return q(QStringLiteral("select string_agg(acci_trb, ',') from [TRABAJOS_PRIN]")); }
+    QTemporaryDir templates;
+    QStringList printed;
+    int prof = 0;
+};
+
+TEST_F(IndicationSheet, ANewSheetGetsTheHeaderThenTheBodyFromItsThirdRow)
+{
+    save(QStringLiteral("1"));
+    const QString saved = q(QStringLiteral("select to_char(fech_ini, 'DD/MM/YYYY HH24:MI') from [INTEINDI_PRIN]"));
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_EQ(printed[0], QStringLiteral("hoja 1|00000001|%1|P1|DOCTOR UNO|NEUMONIA|A1|CAMA A")
+                              .arg(printed[0].section(QLatin1Char('|'), 2, 2)));
+    EXPECT_EQ(printed[1], QStringLiteral("hoja 2|3:%1|4:Suero|5:Control de signos").arg(saved));
+}
+
+TEST_F(IndicationSheet, ImprimirPrintsAtTheStoredLineAndIsConfirmedOnlyWhenPrinted)
+{
+    save(QStringLiteral("20"));
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_TRUE(printed[0].startsWith(QStringLiteral("hoja 2|22:"))) << printed[0].toStdString();
+    EXPECT_TRUE(printed[0].endsWith(QStringLiteral("|23:Suero|24:Control de signos")));
+    printed.clear();
+    run(QStringLiteral("delete from [TRABAJOS_PRIN]"));
+
+    Form* f = openForm();
+    scriptedSeams().expect(QStringLiteral("printer"), QStringLiteral("Laser2"));
+    openRecord(f, QStringLiteral("Imprimir"), "Indi_trb", QStringLiteral("1"));
+    EXPECT_FALSE(f->Datos()->isEnabled());
+    // Cancelled at the printer message: nothing printed, nothing confirmed or logged.
+    scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Indicación !!"), Answer::Cancel);
+    accept(f);
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_EQ(logged(), QString());
+    EXPECT_EQ(f->action(), QStringLiteral("Imprimir"));
+    scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Indicación !!"));
+    accept(f);
+    EXPECT_EQ(printed.size(), 1);
+    EXPECT_EQ(logged(), QStringLiteral("Imprimir"));
+    EXPECT_TRUE(f->atRest());
+
+    // Without a start line there is nothing to print: told, and not confirmed.
+    run(QStringLiteral("update [INTEINDI_DETA] set posi_iid_impr = 0"));
+    scriptedSeams().expect(QStringLiteral("printer"), QStringLiteral("Laser2"));
+    openRecord(f, QStringLiteral("Imprimir"), "Indi_trb", QStringLiteral("1"));
+    scriptedUi().expect(QStringLiteral("No se Imprimió !!"));
+    accept(f);
+    EXPECT_EQ(printed.size(), 1);
+    EXPECT_EQ(logged(), QStringLiteral("Imprimir"));
+    EXPECT_EQ(f->action(), QStringLiteral("Imprimir"));
+}
+
+TEST_F(IndicationSheet, AStartLineOfZeroPrintsNothingAfterTheSave)
+{
+    save(QStringLiteral("0"), false);
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_EQ(logged(), QStringLiteral("Nuevo"));
 }
 
 } // namespace
