@@ -6,10 +6,13 @@
 #include "framework/templates.h"
 #include "inpatient/logic/indications.h"
 #include "inpatient/logic/nursingsheet.h"
+#include "inpatient/opening.h"
 #include "platform/db/sqliteconnection.h"
 #include "platform/workbook/workbook.h"
 #include "schema/reference.h"
 
+#include <QPointer>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <QLineEdit>
@@ -178,6 +181,24 @@ TEST_F(Indications, AReSaveKeepsWhatTheNursesMarkedAndTheRowsItDidNotChange)
     pump();
     accept(f);
     EXPECT_EQ(rows(), marked);
+}
+
+TEST_F(Indications, OpenedForABedsPatientInNuevoItClosesOnceSaved)
+{
+    // As the bed board opens it: "Nuevo" at once, the patient chosen once the data can be typed.
+    QPointer<Form> f = Abre_frm(QStringLiteral("FrmINDI"), {}, {}, QStringLiteral("Nuevo"), true);
+    ASSERT_TRUE(f);
+    f->Cierre()->setChecked(true);
+    settle(f);
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    EXPECT_EQ(box(f, "Indi_trb")->text(), QStringLiteral("00000001"));
+    Sele_cbx(combo(f, "Paci_cbx"), QStringLiteral("400"));
+    find<QTextEdit>(f, "Deta_trb")->setPlainText(QStringLiteral("Curación"));
+    accept(f);
+    pump();
+    EXPECT_TRUE(f.isNull() || !f->isVisible());
+    EXPECT_EQ(q(QStringLiteral("select paci_rgt from [INTEINDI_PRIN]")), QString::number(dora));
+    EXPECT_EQ(rows(), QStringLiteral("1 10/03 07:30"));
 }
 
 TEST_F(Indications, AnularTogglesAndKeepsTheRowsEliminarRemovesAll)
