@@ -464,6 +464,8 @@ bool FrmINDI::Grab_frm(const QString& action)
     if (action == Act::Imprimir)
         return true;
     if (action == Act::Nuevo) {
+        if (const QString why = Indi_why(Codi_cbx(Paci_cbx).text()); !why.isEmpty())
+            return refuse(why, MB::Exclamation);
         if (taken_.size() != 8)
             return refuse(QStringLiteral("Se Agotó la Numeración de Indicaciones !!"));
         Indi_trb->setText(taken_);

@@ -128,10 +128,8 @@ void FrmPENF::Area_fij_Change()
 
 bool FrmPENF::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched != Nove_trb && Tecl_act(this, watched, e) && !running()) {
+    if (watched != Nove_trb && Tecl_act(this, watched, e) && !running())
         Penf_cns();
-        return true;
-    }
     if (watched == Anal_lvw && e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {

@@ -183,6 +183,17 @@ TEST_F(Indications, AReSaveKeepsWhatTheNursesMarkedAndTheRowsItDidNotChange)
     EXPECT_EQ(rows(), marked);
 }
 
+TEST_F(Indications, APatientWhoLeftHisBedSinceHeWasOfferedIsRefusedAndNothingIsWritten)
+{
+    Form* f = fill(QStringLiteral("400"), at(10, 8), QStringLiteral("Curación"));
+    run(QStringLiteral("update [PACIENTE_PRIN] set plaz_rgt = Null where paci_rgt = %1").arg(dora));
+    scriptedUi().expect(QStringLiteral("El Paciente no Se Encuentra Internado en una Plaza"));
+    accept(f);
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+    for (const char* t : {"INTEINDI_PRIN", "INTEINDI_DETA", "INTEINDI_EJEC", "TRABAJOS_PRIN"})
+        EXPECT_EQ(q(QStringLiteral("select count(*) from [%1]").arg(QLatin1String(t))), QStringLiteral("0")) << t;
+}
+
 TEST_F(Indications, OpenedForABedsPatientInNuevoItClosesOnceSaved)
 {
     // As the bed board opens it: "Nuevo" at once, the patient chosen once the data can be typed.

@@ -51,6 +51,17 @@ QList<QDateTime> Indi_cro(const QDateTime& first, const QDateTime& second, int c
 
 QString Indi_ult(int step) { return Nume_ult(QStringLiteral("INTEINDI_PRIN"), QStringLiteral("indi_ini"), step); }
 
+QString Indi_why(const QString& patient)
+{
+    const QString admitted =
+        Rspt_sql(QStringLiteral("select count(*) from [PACIENTE_PRIN] p inner join [INTERNAC_PRIN] i on i.inte_rgt = "
+                                "p.inte_rgt where p.paci_pac = %1 and p.plaz_rgt is not null")
+                     .arg(Lite_txt(patient)));
+    return admitted.toInt() > 0 ? QString()
+                                : QStringLiteral("El Paciente no Se Encuentra Internado en una Plaza, No se Registró "
+                                                 "la Indicación !!");
+}
+
 int Indi_nue(const QString& number)
 {
     const int k = Rspt_sql(QStringLiteral("insert into [INTEINDI_PRIN] (indi_ini) values (%1) returning indi_rgt")

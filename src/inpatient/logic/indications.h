@@ -37,6 +37,10 @@ struct Indication {
     QString rich;  // deta_iid_rtfs, Qt rich text
 };
 
+// Inside the save lock: why a new indication of the patient (paci_pac) cannot be written ("" when
+// it can): one discharged or moved out of his bed since the form offered him would never reach
+// the nursing sheet.
+QString Indi_why(const QString& patient);
 // Inside the save: the new indication's rows under the number; its key, 0 when it failed.
 int Indi_nue(const QString& number);
 // The key of the indication of the number, 0 when there is none.
