@@ -201,8 +201,6 @@ FrmINDI::FrmINDI() : Form(Code, QStringLiteral("INDICACIONES MÉDICAS"))
     }
     Cols_lvw(Cump_lvw, QStringLiteral("     |<Fecha Indicada|<Efector      |<Fecha Efección|Novedades del Efector"
                                       "                                "));
-    // The list shows the executions of the record read; clearing the form leaves it to the read.
-    Cump_lvw->setProperty("Tag", QStringLiteral("FIJO"));
     QGroupBox* actu = more.frame(QStringLiteral("Actu_frm"), QStringLiteral("Actualización"), 1, 0);
     Actu_trb_fech = addText(actu, QStringLiteral("Actu_trb_fech"), QStringLiteral("Fecha :"));
     Actu_trb_usua = addText(actu, QStringLiteral("Actu_trb_usua"), QStringLiteral("Usuario :"));

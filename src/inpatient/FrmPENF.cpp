@@ -120,9 +120,15 @@ void FrmPENF::Area_fij_Change()
     if (mode_ || Area_fij->text() != Mode)
         return;
     mode_ = true;
-    Cols_lvw(Anal_lvw, QStringLiteral("||<Fecha              |||<Plaza          |<Paciente                           "
-                                      "|<Indicación Médica                                  "
-                                      "|<Diagnóstico de Admisión                  "));
+    // Headings padded to their widths: 110 twips a character, 45 a trailing blank.
+    const auto column = [](const QString& heading, int twips) {
+        return QLatin1Char('<') + heading + QString((twips - 110 * int(heading.size())) / 45, QLatin1Char(' '));
+    };
+    Cols_lvw(Anal_lvw, QStringList{QString(), QString(), column(QStringLiteral("Fecha"), 1630), QString(),
+                                   column(QStringLiteral("Plaza"), 1225), column(QStringLiteral("Paciente"), 2275),
+                                   column(QStringLiteral("Indicación Médica"), 3265),
+                                   column(QStringLiteral("Diagnóstico de Admisión"), 2530)}
+                           .join(QLatin1Char('|')));
     setWindowTitle(Capt_mod(QStringLiteral("CONSULTA DE TAREAS A EFECTUAR")));
 }
 

@@ -3,6 +3,7 @@
 #include "indicationfixtures.h"
 
 #include "core/params.h"
+#include "framework/listviews.h"
 #include "inpatient/logic/nursingsheet.h"
 
 #include <QApplication>
@@ -86,6 +87,10 @@ TEST_F(NursingSheet, ListsPendingRowsOfIndicationsInForceByDueTimeAndFiltersByBe
     Form* f = openSheet();
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("CONSULTA DE TAREAS A EFECTUAR (")));
+    QList<int> widths;
+    for (int c = 0; c < 8; ++c)
+        widths << columnTwips(find<QTreeWidget>(f, "Anal_lvw"), c);
+    EXPECT_EQ(widths, (QList<int>{0, 0, 1630, 0, 1225, 2275, 3265, 2530}));
     EXPECT_EQ(listed(f), (QStringList{"09/03/2007   20:00 CAMA A ANA", "10/03/2007   10:00 CAMA B DORA",
                                       "11/03/2007   08:00 CAMA A ANA"}));
     // A bed type empties the list until it is listed again.
