@@ -15,6 +15,7 @@
 #include "clinical/FrmDIST.h"
 #include "clinical/FrmESTA.h"
 #include "clinical/FrmESTU.h"
+#include "clinical/FrmFARM.h"
 #include "clinical/FrmMCTU.h"
 #include "clinical/FrmOTUR.h"
 #include "clinical/FrmPACI.h"
@@ -49,6 +50,7 @@ void registerForms()
     registerForm<FrmESTU>();
     registerForm<FrmAEST>();
     registerForm<FrmCEST>();
+    registerForm<FrmFARM>();
 }
 
 } // namespace velmor::clinical

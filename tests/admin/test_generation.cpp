@@ -291,6 +291,7 @@ const TemplateUse templatesPrinted[] = {
     {"FrmCTRA", 2, 2}, // the heading above the last title row
     {"FrmHIST", 1, 4}, // the patient above the last title row
     {"FRMESTU", 5, 1}, // the print sheets of the services; the data sheet 6 holds no formula
+    {"FrmINDI", 1, 2}, // the header sheet of a new paper sheet
     {"FrmSIST", 3, 2}, // activities, one user's, locks
 };
 

@@ -80,6 +80,19 @@ const MasterCase Cases[] = {
      "ATENCION_ESTA",
      "No es Posible Eliminar el Ítem Dado que Dicha Acción Transgrede las Reglas de Integridad Relacional al Menos en "
      "[ATENCION_ESTA] !!"},
+    // The pharmacies, with their detail row; a prescription names one by its code.
+    {"IN", "FrmFARM", "Farm_trb", "Farmacia", "FARMACIA_PRIN", "farm_far", "nomb_far", "0001 0002 0003 0009",
+     "FARMACIA_DETA FARMACIA_PRIN RECETAS_PRIN RECETAS_MEDI",
+     [](const QString& c, const QString& n) {
+         run(QStringLiteral("insert into [FARMACIA_PRIN] (farm_far, nomb_far) values (%1, %2)")
+                 .arg(Lite_txt(c), Lite_txt(n)));
+         run(QStringLiteral("insert into [FARMACIA_DETA] (farm_fad) values (%1)").arg(Lite_txt(c)));
+     },
+     [](const QString& c) {
+         run(QStringLiteral("insert into [RECETAS_PRIN] (rece_rec, farm_rec) values ('00000001', %1)")
+                 .arg(Lite_txt(c)));
+     },
+     "RECETAS_PRIN", "Relacional al Menos en [RECETAS_PRIN] !!"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Clinical, MasterCycle, ::testing::ValuesIn(Cases), masterCaseName);
