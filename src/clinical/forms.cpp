@@ -7,8 +7,11 @@
 #include "clinical/FrmCPAC.h"
 #include "clinical/FrmCTUR.h"
 #include "clinical/FrmCUIC.h"
+#include "clinical/FrmCVAD.h"
 #include "clinical/FrmDIST.h"
+#include "clinical/FrmIVAD.h"
 #include "clinical/FrmMCTU.h"
+#include "clinical/FrmMEDI.h"
 #include "clinical/FrmOTUR.h"
 #include "clinical/FrmPACI.h"
 #include "clinical/FrmTLES.h"
@@ -31,6 +34,9 @@ void registerForms()
     registerForm<FrmATUR>();
     registerForm<FrmATEN>();
     registerForm<FrmCATE>();
+    registerForm<FrmIVAD>();
+    registerForm<FrmMEDI>();
+    registerForm<FrmCVAD>();
 }
 
 } // namespace velmor::clinical
