@@ -276,7 +276,7 @@ void FrmCVAD::Link_bar_Click(const QString& word, QToolBar* bar, QTableWidget* g
     Item_hoj(word, bar, grid, panel, entry);
     if (word != Act::Buscar)
         return;
-    if (Alte_frm->isVisible()) {
+    if (!Alte_frm->isHidden()) {
         Alte_frm->hide();
         return;
     }

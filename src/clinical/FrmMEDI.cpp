@@ -165,6 +165,17 @@ FrmMEDI* FrmMEDI::open(const QString& code)
     return card;
 }
 
+void FrmMEDI::frameActivation(bool active)
+{
+    Form::frameActivation(active);
+    // Opened in "Ver" on the code its opener wrote: the medicine is read at once.
+    if (active && action() == Act::Ver && !Datos()->isEnabled() && !Medi_trb->text().isEmpty()
+        && Medi_trb->isEnabled()) {
+        Medi_trb->setFocus(Qt::OtherFocusReason);
+        leaveChecks();
+    }
+}
+
 // The lists of the code read, then the medicine's fields (cleared when it has no card).
 void FrmMEDI::Medi_lee(const Recordset* row)
 {
@@ -185,7 +196,7 @@ void FrmMEDI::Medi_lee(const Recordset* row)
 
 void FrmMEDI::Alte_bus(QTableWidget* grid, QChar kind)
 {
-    if (Alte_frm->isVisible()) {
+    if (!Alte_frm->isHidden()) {
         Alte_frm->hide();
         return;
     }

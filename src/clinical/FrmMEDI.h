@@ -24,6 +24,8 @@ public:
     // Opens a new card on the medicine (the opener's road: its code, then "Ver").
     static FrmMEDI* open(const QString& code);
 
+    void frameActivation(bool active) override;
+
 private:
     void Medi_lee(const Recordset* row);
     void Alte_bus(QTableWidget* grid, QChar kind);
