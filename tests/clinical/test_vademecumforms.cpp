@@ -7,6 +7,7 @@
 #include "clinical/logic/vademecum.h"
 #include "clinical/vademecumfixtures.h"
 #include "framework/listviews.h"
+#include "lookups/FrmAVIS.h"
 #include "support/masterform.h"
 
 #include <QAction>
@@ -283,6 +284,18 @@ TEST_F(VademecumForms, TheLookUpsFindByCodeOrNameAndTellWhatIsWrong)
     box.clear();
     EXPECT_EQ(Prsn_fnc(&box, QStringLiteral("0012345"), QStringLiteral("N")), QStringLiteral("_"));
     EXPECT_EQ(Prsn_fnc(&box, QStringLiteral("0012345"), QString()), QString()); // required, no message
+
+    // A medicine with two alerts opens one alert window when asked to.
+    ASSERT_TRUE(Grab_sql("insert into [MEDICAME_AVIS] (medi_mev, secu_mev, avis_mev) values "
+                         "('0012345', '0001', 'UNO'), ('0012345', '0002', 'DOS')"));
+    box.setText(QStringLiteral("0012345"));
+    EXPECT_EQ(Medi_fnc(&box, QStringLiteral("O")), QStringLiteral("ASPIRINA"));
+    EXPECT_FALSE(latest<FrmAVIS>());
+    EXPECT_EQ(Medi_fnc(&box, QStringLiteral("O"), 0, true), QStringLiteral("ASPIRINA"));
+    int alerts = 0;
+    for (Form* open : frame->forms())
+        alerts += qobject_cast<FrmAVIS*>(open) ? 1 : 0;
+    EXPECT_EQ(alerts, 1);
 
     box.setText(QStringLiteral("IBU"));
     EXPECT_EQ(Drog_fnc(&box, QStringLiteral("O")), QStringLiteral("IBUPROFENO"));
