@@ -65,7 +65,10 @@ FrmCVAD::FrmCVAD() : Form(QStringLiteral("FrmCVAD"), QStringLiteral("CONSULTA DE
     Area_trb = Hide_box(this, QStringLiteral("Area_trb"));
     addToBody(Parametros);
 
+    // A query window: its results are always there to be looked through.
     QGroupBox* d = Datos();
+    d->setEnabled(true);
+    growFrame(d);
     Detalle = Ctrl_new<QTabWidget>(d, QStringLiteral("Detalle"));
     if (!d->layout())
         boxOf(d)->addWidget(Detalle);

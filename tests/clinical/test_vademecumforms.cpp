@@ -92,6 +92,7 @@ TEST_F(VademecumForms, TheImportRunsFromItsMenuCodeWithItsCounters)
     ASSERT_TRUE(f);
     EXPECT_EQ(f->windowTitle().left(24), QStringLiteral("IMPORTACIÓN DE VADEMECUM"));
     EXPECT_EQ(box(f, "Medi_trb")->text(), QStringLiteral("0"));
+    EXPECT_FALSE(f->Comm_bar()->isEnabled(QStringLiteral("Aceptar")));
 
     // A short line: told with its number, nothing written, the form still in its action.
     vademecum::write(dir.path(), QStringLiteral("basdro.txt"),
@@ -124,6 +125,7 @@ TEST_F(VademecumForms, TheQueryShowsAMedicineAndTheAlternativesOfItsAction)
     auto* tabs = find<QTabWidget>(f, "Detalle");
     EXPECT_FALSE(tabs->isTabVisible(0));
     EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_TRUE(f->Datos()->isEnabled());
 
     // The beginning of a name finds the medicine and its code replaces it.
     leaveWith(f, "Medi_trb", QStringLiteral("ibupro"));
