@@ -209,9 +209,10 @@ TEST_F(VademecumImport, AFolderWithoutFilesChangesNothingButMakesMissingCharges)
               QStringLiteral("0000001-01|0000001-01"));
 }
 
-TEST_F(VademecumImport, FileNamesAreFoundInAnyLetterCase)
+TEST_F(VademecumImport, FileNamesAreFoundInAnyLetterCaseAndEndAtAnEndOfFileMark)
 {
-    vademecum::write(dir.path(), QStringLiteral("BASLAB.TXT"), {line({{2, "00042"}, {7, "BAYER"}})});
+    vademecum::write(dir.path(), QStringLiteral("BASLAB.TXT"),
+                     {line({{2, "00042"}, {7, "BAYER"}}), QString(QChar(0x1A)), line({{2, "00043"}, {7, "OTRO"}})});
     ASSERT_TRUE(run().ok);
     EXPECT_EQ(counts.value(QStringLiteral("baslab.txt")), 1);
     EXPECT_EQ(joined("select nomb_lab from [LABORATO_PRIN]"), QStringLiteral("BAYER"));

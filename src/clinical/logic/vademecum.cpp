@@ -258,7 +258,9 @@ bool readLines(const QString& name, const QString& content, bool complete, Read&
         {QStringLiteral("basdp.txt"), {12, 0}},  {QStringLiteral("baslab.txt"), {6, 22}},
     };
     const auto [shortest, state] = shape.value(name);
-    const QStringList lines = content.split(QLatin1Char('\n'));
+    // A DOS end-of-file mark ends the file's text.
+    const qsizetype end = content.indexOf(QChar(0x1A));
+    const QStringList lines = (end < 0 ? content : content.left(end)).split(QLatin1Char('\n'));
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QString line = lines.at(i);
         if (line.endsWith(QLatin1Char('\r')))
