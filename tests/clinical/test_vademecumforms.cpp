@@ -184,6 +184,22 @@ TEST_F(VademecumForms, TheQueryByDrugListsItsMedicinesAndOpensAnotherWindow)
     EXPECT_TRUE(tabs->isTabVisible(0));
     EXPECT_FALSE(tabs->isTabVisible(1));
 
+    // "+" searches the drugs by the beginning of their name, the typed text bound.
+    QString kind = QStringLiteral("?");
+    QString filter;
+    lookupWindows().searchModeless = [&](const QString& t, QWidget*, const QString& fl) {
+        kind = t;
+        filter = fl;
+    };
+    box(f, "Drog_trb")->setFocus(Qt::OtherFocusReason);
+    type(f, QStringLiteral("Drog_trb"), QStringLiteral("+"));
+    lookupWindows().searchModeless = nullptr;
+    EXPECT_TRUE(kind.isEmpty());
+    const SearchStatement s = templateStatement(filter, QStringLiteral("IBU%"), false);
+    Recordset found = Abre_prm(s.sql, s.params);
+    ASSERT_TRUE(found.isOpen() && !found.eof());
+    EXPECT_EQ(found.text(0), QStringLiteral("0102"));
+
     scriptedUi().expect(QStringLiteral("Ítem Inexistente !!"));
     leaveWith(f, "Drog_trb", QStringLiteral("ZZ"));
     EXPECT_TRUE(scriptedUi().allShown());
