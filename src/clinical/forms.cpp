@@ -16,7 +16,10 @@
 #include "clinical/FrmESTA.h"
 #include "clinical/FrmESTU.h"
 #include "clinical/FrmFARM.h"
+#include "clinical/FrmCVAD.h"
+#include "clinical/FrmIVAD.h"
 #include "clinical/FrmMCTU.h"
+#include "clinical/FrmMEDI.h"
 #include "clinical/FrmOTUR.h"
 #include "clinical/FrmPACI.h"
 #include "clinical/FrmPPAC.h"
@@ -51,6 +54,9 @@ void registerForms()
     registerForm<FrmAEST>();
     registerForm<FrmCEST>();
     registerForm<FrmFARM>();
+    registerForm<FrmIVAD>();
+    registerForm<FrmMEDI>();
+    registerForm<FrmCVAD>();
 }
 
 } // namespace velmor::clinical
