@@ -2,6 +2,7 @@
 
 #include "clinical/atenhistory.h"
 #include "clinical/atenhistoryview.h"
+#include "clinical/historygrid.h"
 #include "clinical/opening.h"
 #include "core/params.h"
 #include "framework/actions.h"
@@ -65,7 +66,10 @@ void EstuHistory::Hist_arm()
 {
     if (patient_.isEmpty() || patient_ == builtFor_)
         return;
-    Armahist(patient_, professional_, grid_, text_, true);
+    HistoryRequest request;
+    request.patient = patient_;
+    request.professional = professional_;
+    Armahist(request, grid_, text_);
     builtFor_ = grid_->rowCount() > 0 ? patient_ : QString();
 }
 
