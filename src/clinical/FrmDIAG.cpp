@@ -44,7 +44,7 @@ FrmDIAG::FrmDIAG() : Form(QStringLiteral("FrmDIAG"), QStringLiteral("DIAGNÓSTIC
     auto* cargLayout = new QVBoxLayout(carg);
     cargLayout->addWidget(charges_->tabs());
     cargLayout->addWidget(charges_->grid());
-    grid.stretch(2);
+    grid.stretch(0);
 
     // Patients and clinical vouchers keep the diagnosis by its key; its charges and symptom
     // lines go with it.

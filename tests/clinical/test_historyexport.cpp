@@ -1,8 +1,11 @@
 // The clinical history's workbook, read back from the file it was saved to: the patient's row
 // on the second sheet, the events' lines from row 10 of the first, the dotted line where the
 // date changes and the continuous one under the last.
+#include "admin/dispatch.h"
 #include "clinical/atenhistory.h"
+#include "clinical/atenhistoryview.h"
 #include "clinical/historyexport.h"
+#include "clinical/historygrid.h"
 
 #include "clinical/atensectionfixtures.h"
 #include "core/params.h"
@@ -15,7 +18,10 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QTableWidget>
+#include <QTextEdit>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -174,6 +180,62 @@ TEST_F(HistoryExportTest, TheAttentionsHistoryTabSendsItsRowsThroughTheHistoryTe
     EXPECT_TRUE(s->value(5, 3).text().startsWith(QStringLiteral("Nombre : ANA PEREZ")));
     EXPECT_EQ(rowTexts(s, 6, 3), (QStringList{"", "05/01/2026", "TOS\nFIEBRE.=\n"}));
     EXPECT_EQ(s->format(6, 2).border.bottom, workbook::Line::Thin);
+}
+
+// A stand-in for a form this build lacks, opened by its name, with the number box it is given.
+class Opened final : public Form {
+public:
+    Opened(const QString& name, const QString& box) : Form(name, name)
+    {
+        Arma_bar({Act::Ver});
+        addText(Datos(), box, QStringLiteral("Número :"));
+    }
+};
+
+// "Ver" on a grid row opens the event in its own form by the number of the row; the patient's
+// row and the indications and news notes open nothing.
+TEST_F(HistoryExportTest, VerOpensAdmissionsAndDischargesByTheirNumber)
+{
+    registerForm(QStringLiteral("FrmADMI"), [] { return static_cast<Form*>(new Opened("FrmADMI", "Admi_trb")); });
+    registerForm(QStringLiteral("FrmALTA"), [] { return static_cast<Form*>(new Opened("FrmALTA", "Inta_trb")); });
+    const int i = Rspt_sql(QStringLiteral("insert into [INTERNAC_PRIN] (inte_int, paci_rgt, fech_int) "
+                                          "values ('00000040', %1, '2026-01-08 10:00') returning inte_rgt")
+                               .arg(patient))
+                      .toInt();
+    Grab_sql(QStringLiteral("insert into [INTERNAC_DETA] (inte_rgt) values (%1)").arg(i));
+    Grab_sql(QStringLiteral("insert into [INTENOVE_PRIN] (paci_rgt, fech_inn) values (%1, '2026-01-09 10:00')")
+                 .arg(patient));
+    Grab_sql(QStringLiteral("insert into [INTEALTA_PRIN] (inta_ina, paci_rgt, fech_ina) "
+                            "values ('00000060', %1, '2026-01-10 10:00')")
+                 .arg(patient));
+    auto* host = new Form(QStringLiteral("FrmPRUE"), QStringLiteral("PRUEBA"));
+    host->Arma_bar({});
+    QGroupBox* d = host->Datos();
+    auto* text = Ctrl_new<QTextEdit>(d, QStringLiteral("Hist_trb"));
+    auto* rows = Ctrl_new<QTableWidget>(d, QStringLiteral("Hist_hoj"));
+    auto* bar = Tool_new(d, QStringLiteral("Hist_bar"), {QStringLiteral("Ver"), QStringLiteral("Word")}, {});
+    AtenHistoryView view(host, text, rows, bar, nullptr);
+    open(host);
+    Armahist(HistoryRequest{"H0000001", "MED", 0, 0, true, {}}, rows, text);
+    ASSERT_EQ(rows->rowCount(), 4); // the patient, the discharge, the note, the admission
+    for (auto [row, form, box, number] : {std::tuple{0, "", "", ""},
+                                          {1, "FrmALTA", "Inta_trb", "00000060"},
+                                          {2, "", "", ""},
+                                          {3, "FrmADMI", "Admi_trb", "00000040"}}) {
+        SCOPED_TRACE(row);
+        const qsizetype before = frame->forms().size();
+        rows->setCurrentCell(row, 3);
+        view.Acci_his(QStringLiteral("Ver"));
+        pump();
+        if (!*form) {
+            EXPECT_EQ(frame->forms().size(), before);
+            continue;
+        }
+        ASSERT_EQ(frame->forms().size(), before + 1);
+        Form* f = frame->forms().last();
+        EXPECT_EQ(f->objectName(), QLatin1String(form));
+        EXPECT_EQ(find<QLineEdit>(f, box)->text(), QLatin1String(number));
+    }
 }
 
 } // namespace
