@@ -1,7 +1,7 @@
 #include "clinical/estuhistory.h"
 
-#include "clinical/atenhistory.h"
 #include "clinical/atenhistoryview.h"
+#include "clinical/historygrid.h"
 #include "clinical/opening.h"
 #include "core/params.h"
 #include "framework/actions.h"
@@ -65,7 +65,11 @@ void EstuHistory::Hist_arm()
 {
     if (patient_.isEmpty() || patient_ == builtFor_)
         return;
-    Armahist(patient_, professional_, grid_, text_, true);
+    HistoryRequest request;
+    request.patient = patient_;
+    request.professional = professional_;
+    request.full = true;
+    Armahist(request, grid_, text_);
     builtFor_ = grid_->rowCount() > 0 ? patient_ : QString();
 }
 

@@ -9,6 +9,7 @@
 #include "clinical/FrmCPAC.h"
 #include "clinical/FrmCTUR.h"
 #include "clinical/FrmCUIC.h"
+#include "clinical/FrmDIAG.h"
 #include "clinical/FrmDIST.h"
 #include "clinical/FrmESTU.h"
 #include "clinical/FrmMCTU.h"
@@ -37,6 +38,7 @@ void registerForms()
     registerForm<FrmESTU>();
     registerForm<FrmAEST>();
     registerForm<FrmCEST>();
+    registerForm<FrmDIAG>();
 }
 
 } // namespace velmor::clinical
