@@ -473,6 +473,28 @@ TEST_F(RequestForm, ImprimirPrintsTheRequestToThePrinterChosen)
     plantilla().close();
 }
 
+TEST_F(RequestForm, TheAppointmentBookOpensOncePerClearingForThePatient)
+{
+    FrmESTU* f = form();
+    choose(f, QStringLiteral("Nuevo"));
+    patientTyped(f);
+    auto* bar = find<QToolBar>(f, "Acci_bar");
+    QAction* turnos = bar->findChild<QAction*>(QStringLiteral("Vencimiento"));
+    ASSERT_TRUE(turnos);
+    EXPECT_EQ(turnos->text(), QStringLiteral("Turnos"));
+    const int before = int(frame->forms().size());
+    turnos->trigger();
+    settle(frame.get());
+    ASSERT_EQ(frame->forms().size(), before + 1);
+    Form* book = frame->forms().last();
+    EXPECT_EQ(book->objectName(), QStringLiteral("FrmTURN"));
+    EXPECT_EQ(find<QLineEdit>(book, "Paci_trb")->text(), QStringLiteral("1001"));
+    EXPECT_FALSE(find(book, "Paci_frm")->isEnabled());
+    EXPECT_FALSE(turnos->isEnabled());
+    choose(f, QStringLiteral("Nuevo"));
+    EXPECT_TRUE(turnos->isEnabled());
+}
+
 TEST_F(RequestForm, TheNumberLookUpByObligation)
 {
     fixture::request(
