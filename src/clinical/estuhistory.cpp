@@ -83,8 +83,7 @@ void EstuHistory::Hist_bot(const QString& word)
 {
     if (word == Word)
         switchView();
-    else if (word == Act::VistaPreliminar || word == Act::Imprimir || word == Act::Guardar || word == Act::Publicar
-             || word == Act::Enviar)
+    else if (word == Act::VistaPreliminar || word == Act::Imprimir || word == Act::Guardar || word == Act::Enviar)
         output(word);
     else if (word == Act::Ver)
         open();
