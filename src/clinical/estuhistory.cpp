@@ -1,6 +1,5 @@
 #include "clinical/estuhistory.h"
 
-#include "clinical/atenhistory.h"
 #include "clinical/atenhistoryview.h"
 #include "clinical/historygrid.h"
 #include "clinical/opening.h"
@@ -69,6 +68,7 @@ void EstuHistory::Hist_arm()
     HistoryRequest request;
     request.patient = patient_;
     request.professional = professional_;
+    request.full = true;
     Armahist(request, grid_, text_);
     builtFor_ = grid_->rowCount() > 0 ? patient_ : QString();
 }
@@ -83,8 +83,7 @@ void EstuHistory::Hist_bot(const QString& word)
 {
     if (word == Word)
         switchView();
-    else if (word == Act::VistaPreliminar || word == Act::Imprimir || word == Act::Guardar || word == Act::Publicar
-             || word == Act::Enviar)
+    else if (word == Act::VistaPreliminar || word == Act::Imprimir || word == Act::Guardar || word == Act::Enviar)
         output(word);
     else if (word == Act::Ver)
         open();

@@ -428,6 +428,21 @@ TEST_F(RequestForm, TheHistoryTabIsBuiltOnceShownAndOpensTheRequestOfARow)
     EXPECT_TRUE(bar->findChild<QAction*>(QStringLiteral("Imprimir"))->isEnabled());
     EXPECT_EQ(word->toolTip(), QStringLiteral("Ver en Formato Word"));
 
+    // "Guardar" sends the grid to the history template under the request's patient.
+    QTemporaryDir folder;
+    deliverTemplate(folder.path(), QStringLiteral("FrmHIST"));
+    par().Plan_par = folder.path() + QLatin1Char('/');
+    workbook::Workbook saved;
+    workbook::Sheet* out = savedSheet([bar] { bar->findChild<QAction*>(QStringLiteral("Guardar"))->trigger(); },
+                                      folder.filePath(QStringLiteral("historia.xlsx")), saved);
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->value(3, 2).text(), QStringLiteral("GÓMEZ, ANA"));
+    EXPECT_EQ(out->value(5 + row, 2).text(), QStringLiteral("10/03/2031"));
+    EXPECT_EQ(one(QStringLiteral("select count(*) from [TRABAJOS_PRIN] where acci_trb = 'Guardar'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(f->action(), QStringLiteral("Ver"));
+    plantilla().close();
+
     const int before = int(frame->forms().size());
     grid->setCurrentCell(row, 0);
     bar->findChild<QAction*>(QStringLiteral("Ver"))->trigger();
@@ -471,6 +486,28 @@ TEST_F(RequestForm, ImprimirPrintsTheRequestToThePrinterChosen)
     registerTemplateStep(QStringLiteral("FRMESTU.ZERN"), {});
     resetOutputHooks();
     plantilla().close();
+}
+
+TEST_F(RequestForm, TheAppointmentBookOpensOncePerClearingForThePatient)
+{
+    FrmESTU* f = form();
+    choose(f, QStringLiteral("Nuevo"));
+    patientTyped(f);
+    auto* bar = find<QToolBar>(f, "Acci_bar");
+    QAction* turnos = bar->findChild<QAction*>(QStringLiteral("Vencimiento"));
+    ASSERT_TRUE(turnos);
+    EXPECT_EQ(turnos->text(), QStringLiteral("Turnos"));
+    const int before = int(frame->forms().size());
+    turnos->trigger();
+    settle(frame.get());
+    ASSERT_EQ(frame->forms().size(), before + 1);
+    Form* book = frame->forms().last();
+    EXPECT_EQ(book->objectName(), QStringLiteral("FrmTURN"));
+    EXPECT_EQ(find<QLineEdit>(book, "Paci_trb")->text(), QStringLiteral("1001"));
+    EXPECT_FALSE(find(book, "Paci_frm")->isEnabled());
+    EXPECT_FALSE(turnos->isEnabled());
+    choose(f, QStringLiteral("Nuevo"));
+    EXPECT_TRUE(turnos->isEnabled());
 }
 
 TEST_F(RequestForm, TheNumberLookUpByObligation)
