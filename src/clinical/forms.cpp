@@ -9,8 +9,10 @@
 #include "clinical/FrmCUIC.h"
 #include "clinical/FrmDIST.h"
 #include "clinical/FrmMCTU.h"
+#include "clinical/FrmMRES.h"
 #include "clinical/FrmOTUR.h"
 #include "clinical/FrmPACI.h"
+#include "clinical/FrmREST.h"
 #include "clinical/FrmTLES.h"
 #include "clinical/FrmTURN.h"
 
@@ -31,6 +33,8 @@ void registerForms()
     registerForm<FrmATUR>();
     registerForm<FrmATEN>();
     registerForm<FrmCATE>();
+    registerForm<FrmMRES>();
+    registerForm<FrmREST>();
 }
 
 } // namespace velmor::clinical
