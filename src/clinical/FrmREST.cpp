@@ -239,6 +239,7 @@ void FrmREST::actionSet(const QString& action)
 void FrmREST::Limp_res()
 {
     seen_ = {};
+    opened_.clear();
     Estu_hoj->setRowCount(0);
     Deta_trb_prac->setProperty("Tag", QString());
     Deta_trb_prac->clear();
@@ -261,9 +262,14 @@ void FrmREST::Estu_abr()
 {
     if (atRest() || Estu_trb->text().trimmed().isEmpty() || !Estu_trb->isEnabled())
         return;
+    // Leaving the box again without typing (a save moves the focus on) keeps what was entered.
+    if (!Estu_trb->isModified() && Estu_trb->text() == opened_)
+        return;
     const QString number = Estu_num(Estu_trb->text());
     Estu_trb->setText(number);
+    Estu_trb->setModified(false);
     Limp_res();
+    opened_ = number;
 
     for (const StudyPractice& p : Resu_prc(number)) {
         const int r = Estu_hoj->rowCount();
@@ -321,7 +327,7 @@ void FrmREST::Estu_abr()
 
 void FrmREST::Para_crg()
 {
-    const bool was = Para_hoj->isEnabled();
+    // No cell is left while the grid is refilled; the frames around it decide whether it is usable.
     Para_hoj->setEnabled(false);
     values_->clearLines();
     const ComboCode model = Codi_cbx(Mres_cbx);
@@ -331,7 +337,7 @@ void FrmREST::Para_crg()
     values_->paint();
     if (values_->lines() > 0)
         Para_hoj->setCurrentCell(0, TypedColumn);
-    Para_hoj->setEnabled(was);
+    Para_hoj->setEnabled(true);
 }
 
 // The editor shows the practice of the grid's current row while it edits none.
@@ -430,6 +436,7 @@ bool FrmREST::eventFilter(QObject* watched, QEvent* e)
 
 QStringList FrmREST::confirmedActions() const { return {Act::Nuevo, Act::Abrir, Act::Eliminar, Act::Imprimir}; }
 
+// Every action checks the number; only "Nuevo" and "Abrir" are refused here.
 bool FrmREST::Vali_frm(const QString&) { return !Estu_fnc(QStringLiteral("O")).isEmpty(); }
 
 StudyResults FrmREST::results(int request) const
@@ -481,12 +488,14 @@ bool FrmREST::Guar_frm(const QString& action)
         }
         return true;
     }
-    // Removing or printing the results of no request is no confirmed action.
+    // Removing or printing the results of no request is no confirmed action (the validity check
+    // has told why).
     if (Estu_trb->text().trimmed().isEmpty()) {
         Falt_inf();
         return false;
     }
-    return !Estu_fnc(QStringLiteral("O")).isEmpty();
+    const RequestState s = Estu_bus(Estu_trb->text());
+    return s.found && !s.cancelled;
 }
 
 bool FrmREST::Grab_frm(const QString& action)

@@ -76,6 +76,7 @@ private:
     ResultsSeen seen_;
     std::array<StudyImage, ImageSlots> held_{}; // what each slot holds, as it will be stored
     QString printed_;                           // the request printed once the save is confirmed
+    QString opened_;                            // the number whose request the form shows
 };
 
 } // namespace velmor
