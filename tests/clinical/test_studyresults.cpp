@@ -312,6 +312,25 @@ TEST_F(StudyResults, AResultStoredElsewhereSinceTheOpeningIsNeverOverwritten)
     EXPECT_EQ(stored(), (QStringList{"0001/0001=ROJO"}));
 }
 
+TEST(PracticeWrites, APracticeIsWrittenOnlyAsItWasReadAndAConflictOfTheUsersOwnIsRefused)
+{
+    ResultsSeen seen;
+    seen.practices = {{1, "a"}, {2, "b"}};
+    ResultsSeen now;
+    now.practices = {{1, "a"}, {2, "B"}, {3, "c"}};
+    struct Case {
+        int sequence;
+        bool changedHere;
+        PracticeWrite expected;
+    } const cases[] = {
+        {1, false, PracticeWrite::Write}, {1, true, PracticeWrite::Write}, {2, false, PracticeWrite::Keep},
+        {2, true, PracticeWrite::Refuse}, {3, false, PracticeWrite::Keep}, {3, true, PracticeWrite::Refuse},
+        {4, true, PracticeWrite::Refuse},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Prac_per(seen, now, c.sequence, c.changedHere), c.expected) << c.sequence << c.changedHere;
+}
+
 TEST_F(StudyResults, RemovingClearsTheResultsSeenAndKeepsTheModel)
 {
     run(QStringLiteral("update [ESTUDIOS_DETA] set mres_esd = '0001', resu_esd = 'GENERAL' where estu_rgt = %1")

@@ -151,6 +151,16 @@ QList<int> Resu_cmb(const ResultsSeen& seen)
     return changed;
 }
 
+PracticeWrite Prac_per(const ResultsSeen& seen, const ResultsSeen& now, int sequence, bool changedHere)
+{
+    // A practice added to the request after the reading was never seen: it is another's.
+    const bool untouched = seen.practices.contains(sequence) && now.practices.contains(sequence)
+                           && now.practices.value(sequence) == seen.practices.value(sequence);
+    if (untouched)
+        return PracticeWrite::Write;
+    return changedHere ? PracticeWrite::Refuse : PracticeWrite::Keep;
+}
+
 QString Resu_ref(const StudyResults& results)
 {
     for (const ParameterValue& v : results.values)
@@ -178,11 +188,11 @@ bool Resu_grb(const StudyResults& results, const ResultsSeen& seen, const QStrin
         return false;
     for (const PracticeResult& p : results.practices) {
         // A row another writer changed since it was read keeps what that writer stored.
-        if (!seen.practices.contains(p.sequence) || now.practices.value(p.sequence) != seen.practices[p.sequence]) {
-            if (p.changed)
-                return refused(refusal, changedElsewhere());
+        const PracticeWrite how = Prac_per(seen, now, p.sequence, p.changed);
+        if (how == PracticeWrite::Refuse)
+            return refused(refusal, changedElsewhere());
+        if (how == PracticeWrite::Keep)
             continue;
-        }
         if (!Grab_sql(QStringLiteral("update [ESTUDIOS_PRAC] set resu_esp = %3, resu_esp_rtfs = %4, "
                                      "usua_esp_resu = %5, fech_esp_resu = %6 "
                                      "where [ESTUDIOS_PRAC].estu_rgt = %1 and [ESTUDIOS_PRAC].secu_esp = %2")
@@ -220,7 +230,7 @@ bool Resu_eli(const ResultsSeen& seen, QString* refusal)
         return false;
     // Only the practices' results the user saw go: one stored meanwhile by another writer stays.
     for (auto it = seen.practices.cbegin(); it != seen.practices.cend(); ++it) {
-        if (now.practices.value(it.key()) != it.value())
+        if (Prac_per(seen, now, it.key(), false) != PracticeWrite::Write)
             continue;
         if (!Grab_sql(QStringLiteral("update [ESTUDIOS_PRAC] set resu_esp = Null, resu_esp_rtfs = Null, "
                                      "usua_esp_resu = Null, fech_esp_resu = Null "

@@ -82,6 +82,12 @@ ResultsSeen Resu_vis(int request);
 // The practice sequences of `seen` whose result is no longer what was read.
 QList<int> Resu_cmb(const ResultsSeen& seen);
 
+// What a writer of the practices' results does with one practice inside its save, from what it
+// read (`seen`), what the practice holds now (`now`, read inside the lock) and whether its own
+// user changed that practice: write it, keep what another writer stored since, or refuse the save.
+enum class PracticeWrite { Write, Keep, Refuse };
+PracticeWrite Prac_per(const ResultsSeen& seen, const ResultsSeen& now, int sequence, bool changedHere);
+
 // A practice's result as the form holds it.
 struct PracticeResult {
     int sequence = 0;
