@@ -32,11 +32,6 @@ constexpr int FreeRows = 16;
 constexpr int Cap = 64;
 const QString Marked = QStringLiteral("*");
 
-// The model's search: its code or name beginning with what was typed.
-const QString Search = QStringLiteral("select mres_mre, nomb_mre, obse_mre from [MODEREST_PRIN] where "
-                                      "([MODEREST_PRIN].mres_mre like #tecl# or [MODEREST_PRIN].nomb_mre like #tecl#) "
-                                      "order by mres_mre limit 1000");
-
 } // namespace
 
 FrmMRES::FrmMRES() : Form(QStringLiteral("FrmMRES"), QStringLiteral("MODELOS DE RESULTADOS DE ESTUDIOS"))
@@ -76,7 +71,7 @@ FrmMRES::FrmMRES() : Form(QStringLiteral("FrmMRES"), QStringLiteral("MODELOS DE 
     read.fill = [this](const Recordset* row) { Mres_lee(row); };
     setCodeRead(read);
     Sele_foc(Mres_trb);
-    setLookup(Mres_trb, [this] { Busq_abr(QString(), Mres_trb, Search); });
+    setLookup(Mres_trb, [this] { Busq_abr(QStringLiteral("MRES"), Mres_trb, QString()); });
     Tabi_ord({Mres_trb, Nomb_trb, Obse_trb, Para_hoj});
     resize(640, 560);
 }

@@ -100,6 +100,18 @@ TEST_F(ResultModels, TheProposedCodeIsTheNextForNuevoAndTheHighestOtherwise)
     EXPECT_EQ(box(f, "Mres_trb")->text(), QStringLiteral("0007"));
 }
 
+TEST_F(ResultModels, TheSearchFindsModelsByCodeOrNameCancelledOnesToo)
+{
+    fixture::resultModel(QStringLiteral("0001"), QStringLiteral("ORINA"), {});
+    fixture::resultModel(QStringLiteral("0002"), QStringLiteral("HECES"), {});
+    fixture::resultModel(QStringLiteral("0010"), QStringLiteral("ORINA 24 HS"), {});
+    run("update [MODEREST_PRIN] set anul = now() where mres_mre = '0010'");
+    FrmMRES* f = openForm();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(searched(f, "Mres_trb", QStringLiteral("ORI%")), (QStringList{"0001", "0010"}));
+    EXPECT_EQ(searched(f, "Mres_trb", QStringLiteral("0002")), (QStringList{"0002"}));
+}
+
 TEST_F(ResultModels, AReopenedModelShowsItsSequenceInStepsOfTenAndMarksParametersWithResults)
 {
     fixture::resultModel(QStringLiteral("0001"), QStringLiteral("ORINA"), {"COLOR", "ASPECTO", "DENSIDAD"});
