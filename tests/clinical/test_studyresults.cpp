@@ -257,6 +257,16 @@ TEST_F(StudyResults, APracticeResultIsSavedPlainAndRichWhileUntouchedPracticesKe
                            .arg(request)),
               QStringLiteral("ADMIN"));
 
+    // The protocol copies its results into practice 2 behind the rich result: a save that does
+    // not touch practice 2 leaves the copy.
+    run(QStringLiteral("update [ESTUDIOS_PRAC] set resu_esp = 'UREA:30' where estu_rgt = %1 and secu_esp = 2")
+            .arg(request));
+    openRequest(f, QStringLiteral("Abrir"), QStringLiteral("123"));
+    find<QTabWidget>(f, "Detalle")->setCurrentIndex(0);
+    type(f, QStringLiteral("Deta_trb"), QStringLiteral("Informe"));
+    accept(f);
+    EXPECT_EQ(practiceResults(), (QStringList{"1=GLUCOSA:90", "2=UREA:30"}));
+
     // Opened again, the rich text shows as it was written, accents and all.
     openRequest(f, QStringLiteral("Ver"), QStringLiteral("123"));
     auto* grid = find<QTableWidget>(f, "Estu_hoj");

@@ -187,6 +187,10 @@ bool Resu_grb(const StudyResults& results, const ResultsSeen& seen, const QStrin
                            Lite_txt(results.richText), Lite_txt(user), Now)))
         return false;
     for (const PracticeResult& p : results.practices) {
+        // A result the user did not touch is not written again: the laboratory protocol may have
+        // copied its results into the practice's plain text, which rewriting it would undo.
+        if (!p.changed)
+            continue;
         // A row another writer changed since it was read keeps what that writer stored.
         const PracticeWrite how = Prac_per(seen, now, p.sequence, p.changed);
         if (how == PracticeWrite::Refuse)

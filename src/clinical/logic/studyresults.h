@@ -99,7 +99,7 @@ struct StudyResults {
     int request = 0;
     QString model; // "" for none
     QString plain, richText;
-    QList<PracticeResult> practices; // those holding a rich text
+    QList<PracticeResult> practices; // those holding a rich text; only the changed ones are written
     QList<ParameterValue> values;    // those holding a value (code and value)
     QList<StudyImage> images;
 };
