@@ -6,6 +6,7 @@
 #include "core/sqlexec.h"
 #include "core/ui.h"
 #include "framework/combos.h"
+#include "framework/commandbar.h"
 #include "framework/listviews.h"
 #include "framework/lookups.h"
 #include "framework/masterlookup.h"
@@ -129,7 +130,9 @@ FrmREST::FrmREST() : Form(QStringLiteral("FrmREST"), QStringLiteral("RESULTADOS 
     Paci_cbx = new QComboBox(paci);
     Paci_cbx->setObjectName(QStringLiteral("Paci_cbx"));
     rowLayout(paci)->addWidget(Paci_cbx);
-    Paci_acc = Row_add<QPushButton>(paci, QStringLiteral("Paci_acc"), QStringLiteral("Ver"));
+    Paci_acc = Row_add<QPushButton>(paci, QStringLiteral("Paci_acc"), QString());
+    Paci_acc->setIcon(actionIcon(Act::Ver));
+    Paci_acc->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     Paci_acc->setToolTip(QStringLiteral("Ver Datos del Paciente"));
     connect(Paci_acc, &QPushButton::clicked, this, [this] {
         if (!Codi_cbx(Paci_cbx).isEmpty())
