@@ -341,6 +341,31 @@ TEST(PracticeWrites, APracticeIsWrittenOnlyAsItWasReadAndAConflictOfTheUsersOwnI
         EXPECT_EQ(Prac_per(seen, now, c.sequence, c.changedHere), c.expected) << c.sequence << c.changedHere;
 }
 
+// The protocol's side of the same rule: its copy of the results goes only into the practices it
+// holds, and never over a result stored after it read the request.
+TEST_F(StudyResults, TheProtocolsCopyTouchesItsOwnPracticesAndNothingStoredSinceItRead)
+{
+    run(QStringLiteral("insert into [ESTUDIOS_PRAC] (estu_rgt, secu_esp, prac_esp) values (%1, 3, 'P1')").arg(request));
+    run(QStringLiteral("update [ESTUDIOS_PRAC] set resu_esp = 'INFORME', resu_esp_rtfs = '<p>INFORME</p>' "
+                       "where estu_rgt = %1 and secu_esp = 2")
+            .arg(request));
+    ResultsSeen seen = Resu_vis(request);
+    const QList<ProtocolLine> lines{{"P1", "GLUCEMIA", "90"}, {"P1", "HEMOGLOBINA", "13"}};
+    QString why;
+    ASSERT_TRUE(Prot_prc(seen, {"P1"}, lines, &why));
+    const QString copy = QStringLiteral("\r\nGLUCEMIA:90\r\nHEMOGLOBINA:13");
+    EXPECT_EQ(practiceResults(), (QStringList{"1=" + copy, "2=INFORME", "3=" + copy}));
+
+    // The results form writes practice 3 after the protocol read the request: refused, unwritten.
+    seen = Resu_vis(request);
+    run(QStringLiteral("update [ESTUDIOS_PRAC] set resu_esp = 'OTRO' where estu_rgt = %1 and secu_esp = 3")
+            .arg(request));
+    EXPECT_FALSE(Prot_prc(seen, {"P1"}, {{"P1", "GLUCEMIA", "95"}}, &why));
+    EXPECT_EQ(why, QStringLiteral("Los Resultados del Estudio Fueron Modificados por Otro Usuario Mientras se "
+                                  "Editaban, Vuelva a Abrirlo !!"));
+    EXPECT_EQ(practiceResults(), (QStringList{"1=" + copy, "2=INFORME", "3=OTRO"}));
+}
+
 TEST_F(StudyResults, RemovingClearsTheResultsSeenAndKeepsTheModel)
 {
     run(QStringLiteral("update [ESTUDIOS_DETA] set mres_esd = '0001', resu_esd = 'GENERAL' where estu_rgt = %1")

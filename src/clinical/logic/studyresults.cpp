@@ -161,6 +161,35 @@ PracticeWrite Prac_per(const ResultsSeen& seen, const ResultsSeen& now, int sequ
     return changedHere ? PracticeWrite::Refuse : PracticeWrite::Keep;
 }
 
+bool Prot_prc(const ResultsSeen& seen, const QStringList& practices, const QList<ProtocolLine>& lines, QString* refusal)
+{
+    const QString k = key(seen.request);
+    QList<QPair<int, QString>> rows; // sequence, practice code
+    for (Recordset rs = Abre_rst(QStringLiteral("select secu_esp, prac_esp from [ESTUDIOS_PRAC] "
+                                                "where [ESTUDIOS_PRAC].estu_rgt = %1 order by secu_esp")
+                                     .arg(k));
+         rs.isOpen() && !rs.eof(); rs.moveNext())
+        if (practices.contains(rs.field(1).toString()))
+            rows.append({rs.field(0).toInt(), rs.field(1).toString()});
+    const ResultsSeen now = Resu_vis(seen.request);
+    for (const auto& [sequence, code] : rows)
+        if (Prac_per(seen, now, sequence, true) != PracticeWrite::Write)
+            return refused(refusal, changedElsewhere());
+    for (const auto& [sequence, code] : rows) {
+        QString text;
+        for (const ProtocolLine& l : lines)
+            if (l.practice == code)
+                text += QStringLiteral("\r\n") + l.name + QLatin1Char(':') + l.result;
+        // The empty text (not Null) marks a practice the protocol holds without results.
+        const QString literal = text.isEmpty() ? QStringLiteral("''") : Lite_txt(text);
+        if (!Grab_sql(QStringLiteral("update [ESTUDIOS_PRAC] set resu_esp = %3 "
+                                     "where [ESTUDIOS_PRAC].estu_rgt = %1 and [ESTUDIOS_PRAC].secu_esp = %2")
+                          .arg(k, Lite_num(sequence), literal)))
+            return false;
+    }
+    return true;
+}
+
 QString Resu_ref(const StudyResults& results)
 {
     for (const ParameterValue& v : results.values)

@@ -88,6 +88,18 @@ QList<int> Resu_cmb(const ResultsSeen& seen);
 enum class PracticeWrite { Write, Keep, Refuse };
 PracticeWrite Prac_per(const ResultsSeen& seen, const ResultsSeen& now, int sequence, bool changedHere);
 
+// The laboratory protocol's copy of its results into the request's practices, inside its save
+// lock: each practice row of a code in `practices` gets as its plain result one line per result
+// of that code ("\r\n", the parameter's name, ":" and the result, in grid order; '' for none),
+// so a practice requested twice holds the results of both. Rows of other practices are left
+// alone. A row whose result changed since `seen` was read refuses the save (the protocol's user
+// opens the protocol again); nothing is written then. False on refusal or a failed statement.
+struct ProtocolLine {
+    QString practice, name, result;
+};
+bool Prot_prc(const ResultsSeen& seen, const QStringList& practices, const QList<ProtocolLine>& lines,
+              QString* refusal);
+
 // A practice's result as the form holds it.
 struct PracticeResult {
     int sequence = 0;
