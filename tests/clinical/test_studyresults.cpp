@@ -341,6 +341,18 @@ TEST(PracticeWrites, APracticeIsWrittenOnlyAsItWasReadAndAConflictOfTheUsersOwnI
         EXPECT_EQ(Prac_per(seen, now, c.sequence, c.changedHere), c.expected) << c.sequence << c.changedHere;
 }
 
+TEST(StudyResultsRefusal, AValueOrAPathLongerThanItsColumnIsRefusedBeforeWriting)
+{
+    velmor::StudyResults r;
+    r.values = {{"0001", "COLOR", QString(255, QLatin1Char('A'))}};
+    EXPECT_EQ(Resu_ref(r), QString());
+    r.values.append({"0002", "ASPECTO", QString(256, QLatin1Char('A'))});
+    EXPECT_EQ(Resu_ref(r), QStringLiteral("El Valor del Parámetro ASPECTO no Puede Tener Más de 255 Caracteres !!"));
+    r.values.removeLast();
+    r.images = {{3, QStringLiteral("/") + QString(255, QLatin1Char('a')), {}, QByteArray("x")}};
+    EXPECT_EQ(Resu_ref(r), QStringLiteral("La Ruta de la Imagen 3 no Puede Tener Más de 255 Caracteres !!"));
+}
+
 // The protocol's side of the same rule: its copy of the results goes only into the practices it
 // holds, and never over a result stored after it read the request.
 TEST_F(StudyResults, TheProtocolsCopyTouchesItsOwnPracticesAndNothingStoredSinceItRead)
