@@ -1,13 +1,16 @@
 #include "clinical/forms.h"
 
 #include "admin/dispatch.h"
+#include "clinical/FrmAEST.h"
 #include "clinical/FrmATEN.h"
 #include "clinical/FrmATUR.h"
 #include "clinical/FrmCATE.h"
+#include "clinical/FrmCEST.h"
 #include "clinical/FrmCPAC.h"
 #include "clinical/FrmCTUR.h"
 #include "clinical/FrmCUIC.h"
 #include "clinical/FrmDIST.h"
+#include "clinical/FrmESTU.h"
 #include "clinical/FrmMCTU.h"
 #include "clinical/FrmMRES.h"
 #include "clinical/FrmOTUR.h"
@@ -33,6 +36,9 @@ void registerForms()
     registerForm<FrmATUR>();
     registerForm<FrmATEN>();
     registerForm<FrmCATE>();
+    registerForm<FrmESTU>();
+    registerForm<FrmAEST>();
+    registerForm<FrmCEST>();
     registerForm<FrmMRES>();
     registerForm<FrmREST>();
 }

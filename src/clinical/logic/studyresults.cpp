@@ -4,7 +4,6 @@
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
-#include "lookups/logic/codes.h"
 
 namespace velmor {
 
@@ -47,22 +46,6 @@ bool refused(QString* refusal, const QString& why)
 
 } // namespace
 
-QString Estu_num(const QString& typed) { return QStringLiteral("%1").arg(Val_num(typed), 8, 10, QLatin1Char('0')); }
-
-RequestState Estu_bus(const QString& number)
-{
-    RequestState s;
-    Recordset rs =
-        Abre_rst(QStringLiteral("select fech_est, anul from [ESTUDIOS_PRIN] where [ESTUDIOS_PRIN].estu_est = %1")
-                     .arg(requestOf(number)));
-    if (!rs.isOpen() || rs.eof())
-        return s;
-    s.found = true;
-    s.cancelled = !rs.isNull(1);
-    s.date = rs.field(0).toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    return s;
-}
-
 StudyRequest Resu_est(const QString& number)
 {
     StudyRequest r;
@@ -90,9 +73,9 @@ StudyRequest Resu_est(const QString& number)
     return r;
 }
 
-QList<StudyPractice> Resu_prc(const QString& number)
+QList<ResultPractice> Resu_prc(const QString& number)
 {
-    QList<StudyPractice> list;
+    QList<ResultPractice> list;
     Recordset rs = Abre_rst(QStringLiteral("select p.secu_esp, p.prac_esp, coalesce(r.nomb_pra, '') || "
                                            "coalesce(p.deta_esp, ''), p.resu_esp_rtfs from [ESTUDIOS_PRIN] e "
                                            "inner join [ESTUDIOS_PRAC] p on p.estu_rgt = e.estu_rgt "
