@@ -23,6 +23,8 @@
 #include "clinical/FrmOTUR.h"
 #include "clinical/FrmPACI.h"
 #include "clinical/FrmPPAC.h"
+#include "clinical/FrmMRES.h"
+#include "clinical/FrmREST.h"
 #include "clinical/FrmTLES.h"
 #include "clinical/FrmTURN.h"
 #include "clinical/FrmUEST.h"
@@ -57,6 +59,8 @@ void registerForms()
     registerForm<FrmIVAD>();
     registerForm<FrmMEDI>();
     registerForm<FrmCVAD>();
+    registerForm<FrmMRES>();
+    registerForm<FrmREST>();
 }
 
 } // namespace velmor::clinical

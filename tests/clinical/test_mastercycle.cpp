@@ -93,6 +93,19 @@ const MasterCase Cases[] = {
                  .arg(Lite_txt(c)));
      },
      "RECETAS_PRIN", "Relacional al Menos en [RECETAS_PRIN] !!"},
+    // The result models: a study request that chose the model holds it.
+    {"GR", "FrmMRES", "Mres_trb", "Modelo de Resultado", "MODEREST_PRIN", "mres_mre", "nomb_mre", "0001 0002 0003 0009",
+     "MODEREST_PRIN MODEREST_PARA ESTUDIOS_DETA ESTUDIOS_RESU",
+     [](const QString& c, const QString& n) {
+         run(QStringLiteral("insert into [MODEREST_PRIN] (mres_mre, nomb_mre) values (%1, %2)")
+                 .arg(Lite_txt(c), Lite_txt(n)));
+     },
+     [](const QString& c) {
+         run(QStringLiteral("insert into [ESTUDIOS_DETA] (estu_rgt, mres_esd) values (1, %1)").arg(Lite_txt(c)));
+     },
+     "ESTUDIOS_DETA",
+     "No es Posible Eliminar el Ítem Dado que Dicha Acción Transgrede las Reglas de Integridad Relacional al Menos "
+     "en [ESTUDIOS_DETA] !!"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Clinical, MasterCycle, ::testing::ValuesIn(Cases), masterCaseName);
