@@ -323,7 +323,7 @@ void FrmREST::Para_crg()
     values_->clearLines();
     const ComboCode model = Codi_cbx(Mres_cbx);
     if (!model.isEmpty())
-        for (const ParameterValue& v : Resu_par(Estu_trb->text(), model.text()))
+        for (const ModelValue& v : Resu_par(Estu_trb->text(), model.text()))
             values_->addLine({v.code, QStringLiteral("T"), QString(), v.name, v.value, v.value});
     values_->paint();
     if (values_->lines() > 0)

@@ -99,7 +99,7 @@ void ChisStudies::Estu_crg()
         Estu_lvw->clear();
         // The lines shown were of a request of the list just emptied.
         Estu_lvw_deta->clear();
-        for (const StudyRequest& r : Estu_lst(state_->key))
+        for (const HistoryStudy& r : Estu_lst(state_->key))
             Agre_lvw(Estu_lvw,
                      {QString::number(r.key), r.date.date().toString(QStringLiteral("dd/MM/yyyy")), r.service});
 

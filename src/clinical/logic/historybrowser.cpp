@@ -133,9 +133,9 @@ QByteArray Imgs_byt(const StoredImage& image)
     return rs.eof() ? QByteArray() : rs.field(0).toByteArray();
 }
 
-QList<StudyRequest> Estu_lst(int patient)
+QList<HistoryStudy> Estu_lst(int patient)
 {
-    QList<StudyRequest> list;
+    QList<HistoryStudy> list;
     for (Recordset rs = Abre_rst(QStringLiteral("select e.estu_rgt, e.fech_est, s.nomb_srv from [ESTUDIOS_PRIN] e "
                                                 "inner join [ESTUDIOS_DETA] d on d.estu_rgt = e.estu_rgt "
                                                 "left outer join [SERVICIO_PRIN] s on s.serv_rgt = e.serv_rgt "

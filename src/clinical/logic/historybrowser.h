@@ -72,13 +72,13 @@ QByteArray Imgs_byt(const StoredImage& image);
 
 // ---- study requests and laboratory results ----
 
-struct StudyRequest {
+struct HistoryStudy {
     int key = 0; // estu_rgt
     QDateTime date;
     QString service; // nomb_srv
 };
 // The patient's requests with their text row, newest first.
-QList<StudyRequest> Estu_lst(int patient);
+QList<HistoryStudy> Estu_lst(int patient);
 // The number estu_est of a request; "" when none has the key.
 QString Estu_nro(int request);
 

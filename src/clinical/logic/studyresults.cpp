@@ -87,9 +87,9 @@ QList<ResultPractice> Resu_prc(const QString& number)
     return list;
 }
 
-QList<ParameterValue> Resu_par(const QString& number, const QString& model)
+QList<ModelValue> Resu_par(const QString& number, const QString& model)
 {
-    QList<ParameterValue> list;
+    QList<ModelValue> list;
     if (model.isEmpty())
         return list;
     Recordset rs = Abre_rst(QStringLiteral("select m.para_mrp, m.nomb_mrp, r.text_esr from [MODEREST_PARA] m "
@@ -175,7 +175,7 @@ bool Prot_prc(const ResultsSeen& seen, const QStringList& practices, const QList
 
 QString Resu_ref(const StudyResults& results)
 {
-    for (const ParameterValue& v : results.values)
+    for (const ModelValue& v : results.values)
         if (v.value.size() > 255)
             return QStringLiteral("El Valor del Parámetro ") + v.name
                    + QStringLiteral(" no Puede Tener Más de 255 "
@@ -218,7 +218,7 @@ bool Resu_grb(const StudyResults& results, const ResultsSeen& seen, const QStrin
     }
     if (!Elim_sql(QStringLiteral("delete from [ESTUDIOS_RESU] where [ESTUDIOS_RESU].estu_rgt = ") + k))
         return false;
-    for (const ParameterValue& v : results.values)
+    for (const ModelValue& v : results.values)
         if (!Grab_sql(QStringLiteral("insert into [ESTUDIOS_RESU] (estu_rgt, mres_esr, para_esr, text_esr) "
                                      "values (%1, %2, %3, %4)")
                           .arg(k, model, Lite_txt(v.code), Lite_nrm(v.value))))
@@ -294,7 +294,7 @@ ResultSheet Resu_hoj(const QString& number, const QDate& today)
     }
     s.model = rs.field(35).toString();
     s.templateBytes = rs.field(36).toByteArray();
-    for (const ParameterValue& v : Resu_par(number, s.model))
+    for (const ModelValue& v : Resu_par(number, s.model))
         s.parameters.append({v.code, v.name, v.value});
     return s;
 }

@@ -49,10 +49,10 @@ QList<ResultPractice> Resu_prc(const QString& number);
 
 // A parameter of a model with the value stored for the request (empty when none), in the order
 // the results entry lists them: by order, then by code.
-struct ParameterValue {
+struct ModelValue {
     QString code, name, value;
 };
-QList<ParameterValue> Resu_par(const QString& number, const QString& model);
+QList<ModelValue> Resu_par(const QString& number, const QString& model);
 
 // An image slot of the request.
 struct StudyImage {
@@ -105,7 +105,7 @@ struct StudyResults {
     QString model; // "" for none
     QString plain, richText;
     QList<PracticeResult> practices; // those holding a rich text; only the changed ones are written
-    QList<ParameterValue> values;    // those holding a value (code and value)
+    QList<ModelValue> values;    // those holding a value (code and value)
     QList<StudyImage> images;
 };
 
