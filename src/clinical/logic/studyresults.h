@@ -105,7 +105,7 @@ struct StudyResults {
     QString model; // "" for none
     QString plain, richText;
     QList<PracticeResult> practices; // those holding a rich text; only the changed ones are written
-    QList<ModelValue> values;    // those holding a value (code and value)
+    QList<ModelValue> values;        // those holding a value (code and value)
     QList<StudyImage> images;
 };
 
