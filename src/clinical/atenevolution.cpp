@@ -1,6 +1,6 @@
 #include "clinical/atenevolution.h"
 
-#include "admin/dispatch.h"
+#include "clinical/opening.h"
 #include "core/literals.h"
 #include "core/sqlexec.h"
 #include "core/ui.h"
@@ -163,25 +163,6 @@ void Evol_est(QGroupBox* frame, EvolutionChart* chart, const QString& patient, c
     chart->draw(lines, range);
 }
 
-void Vouc_ver(const QString& formClass, const QString& numberBox, const QString& number)
-{
-    Form* form = newForm(formClass);
-    if (!form) {
-        showNotice(notAvailableText(QStringLiteral("TA")));
-        return;
-    }
-    auto* box = form->findChild<QLineEdit*>(numberBox);
-    // A form that reads its record by that box keeps the number given: no proposal of its own
-    // replaces it before the read.
-    if (box && box == form->codeBox()) {
-        form->Ver_cod(number);
-        return;
-    }
-    if (box)
-        box->setText(number);
-    Most_frm(form, QStringLiteral("0"), QString(), false, Act::Ver);
-}
-
 void Evol_abr(QTreeWidget* list)
 {
     if (list->topLevelItemCount() == 0) {
@@ -192,7 +173,7 @@ void Evol_abr(QTreeWidget* list)
     const QString number = Rspt_sql(QStringLiteral("select aten_ate from [ATENCION_PRIN] where "
                                                    "[ATENCION_PRIN].aten_rgt = ")
                                     + Lite_rgt(item->text(0)));
-    Vouc_ver(QStringLiteral("FrmATEN"), QStringLiteral("Aten_trb"), number);
+    Abre_frm(QStringLiteral("FrmATEN"), QStringLiteral("Aten_trb"), number, Act::Ver);
 }
 
 } // namespace velmor

@@ -56,10 +56,6 @@ void Evol_est(QGroupBox* frame, QTableWidget* grid, const QString& patient, cons
 void Evol_est(QGroupBox* frame, QTreeWidget* list, const QString& patient, const QString& parameter);
 void Evol_est(QGroupBox* frame, EvolutionChart* chart, const QString& patient, const QString& parameter);
 
-// Shows a voucher read-only in a new form of its class: its number written into the form's
-// number box, then the automatic action "Ver".
-void Vouc_ver(const QString& formClass, const QString& numberBox, const QString& number);
-
 // Shows the attention of a list line in a new attention form, read-only ("Hoja Vacía !!" when the
 // list is empty).
 void Evol_abr(QTreeWidget* list);

@@ -23,8 +23,14 @@
 namespace velmor {
 
 AtenHistoryView::AtenHistoryView(Form* form, QTextEdit* Hist_trb, QTableWidget* Hist_hoj, QToolBar* Hist_bar,
+                                 std::function<QString()> patientName, HistorySheet sheet)
+    : QObject(Hist_bar), form(form), Hist_trb(Hist_trb), Hist_hoj(Hist_hoj), Hist_bar(Hist_bar),
+      patientName(std::move(patientName)), sheet(sheet)
+{}
+
+AtenHistoryView::AtenHistoryView(Form* form, QTextEdit* Hist_trb, QTableWidget* Hist_hoj, QToolBar* Hist_bar,
                                  QComboBox* Paci_cbx)
-    : QObject(Hist_bar), form(form), Hist_trb(Hist_trb), Hist_hoj(Hist_hoj), Hist_bar(Hist_bar), Paci_cbx(Paci_cbx)
+    : AtenHistoryView(form, Hist_trb, Hist_hoj, Hist_bar, [Paci_cbx] { return Text_cbx(Paci_cbx); })
 {}
 
 QString AtenHistoryView::mailAddress()
@@ -76,7 +82,8 @@ void AtenHistoryView::output(const QString& word)
         Sali_mai(mailAddress(), QString(), QString(), QString());
     if (!inicio().Sali_par.isEmpty())
         fill();
-    form->Acci_mar(action);
+    if (!sheet.markOutput)
+        form->Acci_mar(action);
     form->setWindowTitle(caption);
 }
 
@@ -86,15 +93,18 @@ void AtenHistoryView::fill()
     if (Abre_pln(par().Plan_par, QStringLiteral("FrmHIST"), 0)) {
         Sele_hoj(1);
         int t = Fila_tit();
-        Llen_rng(workbook::Value(Text_cbx(Paci_cbx)), QStringLiteral("B"), t - 1);
+        Llen_rng(workbook::Value(patientName ? patientName() : QString()), QStringLiteral("B"), t - 1);
         for (int i = 0; i < Hist_hoj->rowCount(); ++i) {
             ++t;
-            Llen_rng({workbook::Value(cellText(Hist_hoj, i, 3)),
-                      workbook::Value(cellText(Hist_hoj, i, 4).remove(QLatin1Char('\r')))},
-                     QStringLiteral("B:C"), t);
+            QString detail = cellText(Hist_hoj, i, 4);
+            if (!sheet.keepLineBreaks)
+                detail.remove(QLatin1Char('\r'));
+            Llen_rng({workbook::Value(cellText(Hist_hoj, i, 3)), workbook::Value(detail)}, QStringLiteral("B:C"), t);
             Bord_inf(t, 2, 3, workbook::Line::Dotted);
         }
         Bord_inf(t, 2, 3, workbook::Line::Thin);
+        if (sheet.runMacro)
+            Ejec_mac();
         Sali_pln(QString(), 0);
     }
     Relo_cur(false);

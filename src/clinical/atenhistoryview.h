@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class QComboBox;
 class QTableWidget;
 class QTextEdit;
@@ -12,15 +14,25 @@ namespace velmor {
 
 class Form;
 
-// The two views of an attention's history tab, the rich text Hist_trb ("Word") and the grid
-// Hist_hoj ("Excel"), and the words of its bar Hist_bar: "Word" switches the views, "Imprimir",
-// "Guardar" and "Enviar" send the grid through the template "FrmHIST" (none without a form),
-// "Ver" opens the attention, study request, prescription, admission or discharge of the grid's
-// current row.
+// How a history view writes its grid into the template "FrmHIST".
+struct HistorySheet {
+    bool keepLineBreaks = false; // the description as built, its line breaks included
+    bool runMacro = false;       // the template's macro step after the rows
+    bool markOutput = false;     // the output's word stays marked on the form's bar afterwards
+};
+
+// The two views of a history tab (the attention's, the study request's, the history browser's),
+// the rich text Hist_trb ("Word") and the grid Hist_hoj ("Excel"), and the words of its bar
+// Hist_bar: "Word" switches the views, "Imprimir", "Guardar" and "Enviar" send the grid through
+// the template "FrmHIST" (none without a form), "Ver" opens the attention, study request,
+// prescription, admission or discharge of the grid's current row.
 class AtenHistoryView final : public QObject {
     Q_OBJECT
 public:
-    // The bar's buttons are found by their words.
+    // The bar's buttons are found by their words; the patient's name heads the sheet.
+    AtenHistoryView(Form* form, QTextEdit* Hist_trb, QTableWidget* Hist_hoj, QToolBar* Hist_bar,
+                    std::function<QString()> patientName, HistorySheet sheet = {});
+    // The name is the patient combo's text.
     AtenHistoryView(Form* form, QTextEdit* Hist_trb, QTableWidget* Hist_hoj, QToolBar* Hist_bar, QComboBox* Paci_cbx);
 
     void Acci_his(const QString& word);
@@ -39,7 +51,8 @@ private:
     QTextEdit* Hist_trb;
     QTableWidget* Hist_hoj;
     QToolBar* Hist_bar;
-    QComboBox* Paci_cbx;
+    std::function<QString()> patientName;
+    HistorySheet sheet;
 };
 
 } // namespace velmor

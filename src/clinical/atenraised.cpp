@@ -1,6 +1,7 @@
 #include "clinical/atenraised.h"
 
 #include "clinical/atenevolution.h"
+#include "clinical/opening.h"
 #include "core/literals.h"
 #include "core/sqlexec.h"
 #include "framework/actions.h"
@@ -155,7 +156,7 @@ void RaisedSection::Hist_ver()
     const int r = history_->currentRow();
     if (r < 0 || history_->rowCount() == 0 || !history_->item(r, 0))
         return;
-    Vouc_ver(layout_.voucherForm, layout_.voucherBox, history_->item(r, 0)->text());
+    Abre_frm(layout_.voucherForm, layout_.voucherBox, history_->item(r, 0)->text(), Act::Ver);
 }
 
 std::optional<RaisedLine> RaisedSection::countedLine(int row, int code, int name, int free) const

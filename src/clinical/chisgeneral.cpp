@@ -4,6 +4,7 @@
 #include "clinical/atenhistoryview.h"
 #include "clinical/chisstate.h"
 #include "clinical/historygrid.h"
+#include "clinical/opening.h"
 #include "core/params.h"
 #include "framework/actions.h"
 #include "framework/commandbar.h"
@@ -62,84 +63,10 @@ void ChisGeneral::Arma_his()
 
 void ChisGeneral::Hist_bot(const QString& word)
 {
-    if (word == Word)
-        switchView();
-    else if (word == Act::Imprimir || word == Act::Guardar || word == Act::Enviar)
-        output(word);
-    else if (word == Act::Ver)
-        open();
-}
-
-void ChisGeneral::switchView()
-{
-    const bool document = Hist_trb->isVisibleTo(this);
-    for (const QLatin1String w : {Act::Ver, Act::Imprimir, Act::Guardar, Act::Enviar})
-        if (QAction* a = Hist_bar->findChild<QAction*>(w))
-            a->setEnabled(document);
-    if (QAction* a = Hist_bar->findChild<QAction*>(Word)) {
-        const QString offered = document ? Word : QStringLiteral("Excel");
-        a->setToolTip(QStringLiteral("Ver en Formato ") + offered);
-        a->setIcon(actionIcon(offered));
-    }
-    Hist_trb->setVisible(!document);
-    Hist_hoj->setVisible(document);
-}
-
-void ChisGeneral::output(const QString& word)
-{
-    Form* form = state_->form;
-    const QString caption = form->windowTitle();
-    form->Acci_mar(word);
-    // Logged before the target is asked: a cancelled dialog keeps its entry.
-    Agre_trb(form, word, QString());
-    if (word == Act::Imprimir)
-        Sali_imp();
-    else if (word == Act::Guardar)
-        Sali_arc();
-    else
-        Sali_mai(AtenHistoryView::mailAddress(), QString(), QString(), QString());
-    if (!inicio().Sali_par.isEmpty())
-        fill();
-    form->setWindowTitle(caption);
-}
-
-void ChisGeneral::fill()
-{
-    Relo_cur(true);
-    if (Abre_pln(par().Plan_par, QStringLiteral("FrmHIST"), 0)) {
-        Sele_hoj(1);
-        int r = Fila_tit();
-        Llen_rng(workbook::Value(state_->name), QStringLiteral("B:B"), r - 1);
-        for (int i = 0; i < Hist_hoj->rowCount(); ++i) {
-            ++r;
-            QString detail = cellText(Hist_hoj, i, 4);
-            detail.remove(QLatin1Char('\r'));
-            Llen_rng({workbook::Value(cellText(Hist_hoj, i, 3)), workbook::Value(detail)}, QStringLiteral("B:C"), r);
-            Bord_inf(r, 2, 3, workbook::Line::Dotted);
-        }
-        Bord_inf(r, 2, 3, workbook::Line::Thin);
-        Ejec_mac();
-        Sali_pln(QString(), 0);
-    }
-    Relo_cur(false);
-}
-
-void ChisGeneral::open()
-{
-    const int row = Hist_hoj->currentRow();
-    if (Hist_hoj->rowCount() == 0 || row < 0)
-        return;
-    // The form of each kind of event and its number box; indications and news notes open none.
-    static const QHash<QString, QPair<QString, QString>> forms{
-        {QStringLiteral("A"), {QStringLiteral("FrmATEN"), QStringLiteral("Aten_trb")}},
-        {QStringLiteral("E"), {QStringLiteral("FrmESTU"), QStringLiteral("Estu_trb")}},
-        {QStringLiteral("R"), {QStringLiteral("FrmRECE"), QStringLiteral("Rece_trb")}},
-        {QStringLiteral("I"), {QStringLiteral("FrmADMI"), QStringLiteral("Admi_trb")}},
-        {QStringLiteral("L"), {QStringLiteral("FrmALTA"), QStringLiteral("Inta_trb")}},
-    };
-    const auto f = forms.constFind(cellText(Hist_hoj, row, 0));
-    if (f != forms.constEnd())
-        Vouc_ver(f->first, f->second, cellText(Hist_hoj, row, 1));
+    if (!view_)
+        view_ = new AtenHistoryView(state_->form, Hist_trb, Hist_hoj, Hist_bar, [this] { return state_->name; },
+                                    {.runMacro = true, .markOutput = true});
+    view_->Acci_his(word);
 }
 
 } // namespace velmor

@@ -11,6 +11,7 @@ class QToolBar;
 
 namespace velmor {
 
+class AtenHistoryView;
 struct ChisState;
 
 class ChisGeneral final : public QWidget {
@@ -27,12 +28,8 @@ public:
     QTableWidget* grid() const { return Hist_hoj; }
 
 private:
-    void switchView();
-    void output(const QString& word);
-    void fill();
-    void open();
-
     const ChisState* state_ = nullptr;
+    AtenHistoryView* view_ = nullptr;
     QToolBar* Hist_bar = nullptr;
     QTableWidget* Hist_hoj = nullptr;
     QTextEdit* Hist_trb = nullptr;

@@ -2,6 +2,7 @@
 
 #include "clinical/atenevolution.h"
 #include "clinical/chisstate.h"
+#include "clinical/opening.h"
 #include "framework/actions.h"
 #include "framework/listviews.h"
 #include "framework/progress.h"
@@ -109,7 +110,7 @@ void ChisMedication::Medi_bot(const QString& word)
         return;
     if (word == Act::Ver) {
         if (const int row = Medi_hoj->currentRow(); row >= 0)
-            Vouc_ver(QStringLiteral("FrmRECE"), QStringLiteral("Rece_trb"), cellText(Medi_hoj, row, 0));
+            Abre_frm(QStringLiteral("FrmRECE"), QStringLiteral("Rece_trb"), cellText(Medi_hoj, row, 0), Act::Ver);
     } else if (word == Act::Buscar) {
         Medi_frm->show();
         Medi_trb->setFocus(Qt::OtherFocusReason);

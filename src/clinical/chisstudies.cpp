@@ -2,6 +2,7 @@
 
 #include "clinical/atenevolution.h"
 #include "clinical/chisstate.h"
+#include "clinical/opening.h"
 #include "framework/actions.h"
 #include "framework/listviews.h"
 #include "framework/progress.h"
@@ -157,7 +158,7 @@ void ChisStudies::Estu_abr()
     if (!Chis_fil(Estu_lvw->topLevelItemCount()))
         return;
     const QTreeWidgetItem* item = Estu_lvw->currentItem() ? Estu_lvw->currentItem() : Estu_lvw->topLevelItem(0);
-    Vouc_ver(QStringLiteral("FrmESTU"), QStringLiteral("Estu_trb"), Estu_nro(item->text(0).toInt()));
+    Abre_frm(QStringLiteral("FrmESTU"), QStringLiteral("Estu_trb"), Estu_nro(item->text(0).toInt()), Act::Ver);
 }
 
 void ChisStudies::Resu_bot(const QString& word)

@@ -81,80 +81,10 @@ void EstuHistory::showEvent(QShowEvent* e)
 
 void EstuHistory::Hist_bot(const QString& word)
 {
-    if (word == Word)
-        switchView();
-    else if (word == Act::VistaPreliminar || word == Act::Imprimir || word == Act::Guardar || word == Act::Enviar)
-        output(word);
-    else if (word == Act::Ver)
-        open();
-}
-
-void EstuHistory::switchView()
-{
-    const bool rich = text_->isVisibleTo(this);
-    for (const QLatin1String w : {Act::Ver, Act::Imprimir, Act::Guardar, Act::Enviar})
-        if (QAction* a = bar_->findChild<QAction*>(w))
-            a->setEnabled(rich);
-    if (QAction* a = bar_->findChild<QAction*>(Word)) {
-        const QString offered = rich ? Word : QStringLiteral("Excel");
-        a->setToolTip(QStringLiteral("Ver en Formato ") + offered);
-        a->setIcon(actionIcon(offered));
-    }
-    text_->setVisible(!rich);
-    grid_->setVisible(rich);
-}
-
-void EstuHistory::output(const QString& word)
-{
-    const QString caption = form_->windowTitle();
-    const QString action = form_->action();
-    form_->Acci_mar(word);
-    // The entry stays even when the output is then given up.
-    Agre_trb(form_, word, QString());
-    inicio().Sali_par.clear();
-    if (word == Act::VistaPreliminar)
-        inicio().Sali_par = QStringLiteral("PANTALLA");
-    else if (word == Act::Imprimir)
-        Sali_imp();
-    else if (word == Act::Guardar)
-        Sali_arc();
-    else
-        Sali_mai(AtenHistoryView::mailAddress(), QString(), QString(), QString());
-    if (!inicio().Sali_par.isEmpty()) {
-        Relo_cur(true);
-        if (Abre_pln(par().Plan_par, QStringLiteral("FrmHIST"), 0)) {
-            Sele_hoj(1);
-            int t = Fila_tit();
-            Llen_rng(workbook::Value(name_->text()), QStringLiteral("B"), t - 1);
-            // The description goes as built, its line breaks included.
-            for (int i = 0; i < grid_->rowCount(); ++i) {
-                ++t;
-                Llen_rng({workbook::Value(cellText(grid_, i, 3)), workbook::Value(cellText(grid_, i, 4))},
-                         QStringLiteral("B:C"), t);
-                Bord_inf(t, 2, 3, workbook::Line::Dotted);
-            }
-            Bord_inf(t, 2, 3, workbook::Line::Thin);
-            Sali_pln(QString(), 0);
-        }
-        Relo_cur(false);
-    }
-    form_->Acci_mar(action);
-    form_->setWindowTitle(caption);
-}
-
-void EstuHistory::open()
-{
-    const int row = grid_->currentRow();
-    if (grid_->rowCount() < 1 || row < 0 || cellText(grid_, row, 0).isEmpty())
-        return;
-    static const QHash<QString, QPair<QString, QString>> forms{
-        {QStringLiteral("A"), {QStringLiteral("FrmATEN"), QStringLiteral("Aten_trb")}},
-        {QStringLiteral("E"), {QStringLiteral("FrmESTU"), QStringLiteral("Estu_trb")}},
-        {QStringLiteral("R"), {QStringLiteral("FrmRECE"), QStringLiteral("Rece_trb")}},
-    };
-    const auto f = forms.constFind(cellText(grid_, row, 0));
-    if (f != forms.constEnd())
-        Abre_frm(f->first, f->second, cellText(grid_, row, 1), Act::Ver);
+    if (!view_)
+        view_ =
+            new AtenHistoryView(form_, text_, grid_, bar_, [this] { return name_->text(); }, {.keepLineBreaks = true});
+    view_->Acci_his(word);
 }
 
 } // namespace velmor

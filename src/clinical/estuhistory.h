@@ -13,6 +13,7 @@ class QToolBar;
 
 namespace velmor {
 
+class AtenHistoryView;
 class Form;
 
 class EstuHistory final : public QWidget {
@@ -25,8 +26,8 @@ public:
     void setPatient(const QString& number, const QString& professional);
     // Builds it once for the patient chosen.
     void Hist_arm();
-    // Hist_bot: "Word" switches the views; the output words send the grid to the template
-    // "FrmHIST"; "Ver" opens the attention, request or prescription of the current row.
+    // Hist_bot: the words of every history view (AtenHistoryView), the sheet with the
+    // description's line breaks.
     void Hist_bot(const QString& word);
 
     QTableWidget* Hist_hoj() const { return grid_; }
@@ -35,16 +36,13 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void switchView();
-    void output(const QString& word);
-    void open();
-
     Form* form_;
     QLineEdit* name_;
     QString patient_, professional_, builtFor_;
     QToolBar* bar_;
     QTableWidget* grid_;
     QTextEdit* text_;
+    AtenHistoryView* view_ = nullptr;
 };
 
 } // namespace velmor

@@ -1,6 +1,7 @@
 #include "clinical/estupractices.h"
 
 #include "clinical/atenevolution.h"
+#include "clinical/opening.h"
 #include "core/literals.h"
 #include "framework/actions.h"
 #include "framework/bindings.h"
@@ -134,7 +135,7 @@ void EstuPractices::Hist_ver()
     const int r = history_->currentRow();
     if (r < 0 || history_->rowCount() == 0)
         return;
-    Vouc_ver(QStringLiteral("FrmESTU"), QStringLiteral("Estu_trb"), cellText(history_, r, 0));
+    Abre_frm(QStringLiteral("FrmESTU"), QStringLiteral("Estu_trb"), cellText(history_, r, 0), Act::Ver);
 }
 
 bool EstuPractices::practiceKey(QKeyEvent* k)

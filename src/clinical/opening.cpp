@@ -17,6 +17,12 @@ Form* Abre_frm(const QString& className, const QString& box, const QString& numb
         return nullptr;
     }
     auto* b = box.isEmpty() ? nullptr : form->findChild<QLineEdit*>(box);
+    // A form that reads its record by that box keeps the number given: no proposal of its own
+    // replaces it before the read.
+    if (b && b == form->codeBox() && autoAction == QLatin1String("Ver")) {
+        form->Ver_cod(number, closeAfter);
+        return form;
+    }
     if (b)
         b->setText(number);
     Most_frm(form, QStringLiteral("0"), QString(), closeAfter, autoAction);

@@ -436,13 +436,13 @@ void Form::Ente_dat()
         Mens_box(QStringLiteral("Recurra a la Barra de Comandos, e Indique la Acción a Realizar !!"), MB::Exclamation);
 }
 
-void Form::Ver_cod(const QString& code)
+void Form::Ver_cod(const QString& code, bool closeAfter)
 {
     if (!codeRead_.code)
         return;
     codeRead_.code->setText(code);
     keepCode_ = true;
-    Most_frm(this, QStringLiteral("0"), QString(), false, Act::Ver);
+    Most_frm(this, QStringLiteral("0"), QString(), closeAfter, Act::Ver);
     codeRead_.code->setFocus(Qt::OtherFocusReason);
     leaveChecks();
 }

@@ -127,7 +127,7 @@ public:
     void leaveChecks();
     // Opened by another form with only "Ver" on the record of `code`: the code written is the one
     // read (no proposal replaces it), at once, even while the opener keeps the keyboard.
-    void Ver_cod(const QString& code);
+    void Ver_cod(const QString& code, bool closeAfter = false);
     // The code box of the record read by code (null when the form reads none).
     QLineEdit* codeBox() const { return codeRead_.code; }
 

@@ -5,7 +5,9 @@
 #include "admin/dispatch.h"
 #include "clinical/FrmATEN.h"
 #include "clinical/deskfixtures.h"
+#include "clinical/opening.h"
 #include "core/params.h"
+#include "framework/actions.h"
 #include "framework/combos.h"
 #include "framework/commandbar.h"
 #include "framework/listviews.h"
@@ -303,6 +305,19 @@ TEST_F(AttentionForm, BlankNumberStopsAfterTheMessage)
         EXPECT_EQ(f->action(), action);
         EXPECT_EQ(state(), before) << action.toStdString();
     }
+}
+
+TEST_F(AttentionForm, AnotherFormOpensTheNumberItGivesNotTheLastOne)
+{
+    saved();
+    // A later attention, so that a proposal of the highest number would show another one.
+    Grab_sql(QStringLiteral("insert into [ATENCION_PRIN] (aten_ate, paci_rgt, fech_ate) values ('00000002', %1, now())")
+                 .arg(patient));
+    Form* f = Abre_frm(QStringLiteral("FrmATEN"), QStringLiteral("Aten_trb"), QStringLiteral("00000001"), Act::Ver);
+    ASSERT_TRUE(f);
+    settle(frame.get());
+    EXPECT_EQ(find<QLineEdit>(f, "Aten_trb")->text(), QStringLiteral("00000001"));
+    EXPECT_EQ(f->action(), QStringLiteral("Ver"));
 }
 
 TEST_F(AttentionForm, ResavingKeepsWhatItDoesNotRewriteAndAnularToggles)
