@@ -14,6 +14,7 @@
 #include "clinical/FrmMEDI.h"
 #include "clinical/FrmOTUR.h"
 #include "clinical/FrmPACI.h"
+#include "clinical/FrmRECE.h"
 #include "clinical/FrmTLES.h"
 #include "clinical/FrmTURN.h"
 
@@ -37,6 +38,7 @@ void registerForms()
     registerForm<FrmIVAD>();
     registerForm<FrmMEDI>();
     registerForm<FrmCVAD>();
+    registerForm<FrmRECE>();
 }
 
 } // namespace velmor::clinical

@@ -1,0 +1,153 @@
+// The prescription form driven as the user does: opened from its menu code, a new prescription
+// with its medicines and charges, the print that is confirmed only when it went out, the
+// cancellation that takes its charges out of billing, and the freeze of liquidated charges.
+#include "clinical/FrmRECE.h"
+#include "clinical/atensectionfixtures.h"
+#include "framework/sheet.h"
+#include "support/masterform.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTextEdit>
+
+namespace velmor::test {
+namespace {
+
+class PrescriptionForm : public MasterFormTest {
+protected:
+    void SetUp() override
+    {
+        MasterFormTest::SetUp();
+        start({"ARANCELA_CARG", "ARANCELA_PRIN", "RECETAS_MEDI", "RECETAS_DETA", "RECETAS_PRIN", "MEDICAME_PRES",
+               "MEDICAME_PRIN"});
+        run("insert into [MEDICAME_PRIN] (medi_med, nomb_med) values ('0000001', 'IBUPROFENO 400')");
+        run("insert into [MEDICAME_PRES] (medi_mes, prsn_mes, nomb_mes) values ('0000001', '01', 'COMP X 10')");
+        run("delete from [CARGOS_PRIN] where carg_crg = 'RC01'");
+        run("insert into [CARGOS_PRIN] (carg_crg, tcrg_crg, nomb_crg) values ('RC01', 'M', 'RECETA')");
+        coverage = fixture::coverage({.code = "OSRF", .name = "OBRA RECETA"});
+        fixture::plan(coverage, QStringLiteral("A"));
+        fixture::patient({.number = "2001", .name = "RUIZ, ANA", .coverage = coverage, .plan = "A"});
+        atensections::professional("PRRF", "MEDICO RECETA");
+    }
+    Form* openForm() { return openCode("IA", "FrmRECE"); }
+    static Sheet* sheet(Form* f, const char* grid) { return Sheet::of(find<QTableWidget>(f, grid)); }
+    static void typeCell(Form* f, const char* grid, int row, int column, const QString& text)
+    {
+        auto* g = find<QTableWidget>(f, grid);
+        g->setFocus(Qt::OtherFocusReason);
+        g->setCurrentCell(row - 1, column);
+        QTest::keyClicks(g, text);
+        g->setCurrentCell(row - 1, column == 0 ? 1 : column - 1);
+        pump();
+    }
+    // A new prescription of patient 2001 by PRRF with one medicine and one charge, confirmed.
+    void saveNew(Form* f)
+    {
+        choose(f, QStringLiteral("Nuevo"));
+        EXPECT_EQ(box(f, "Rece_trb")->text(), QStringLiteral("00000001"));
+        ASSERT_TRUE(f->Datos()->isEnabled());
+        enter(f, "Paci_trb", QStringLiteral("2001"));
+        EXPECT_EQ(box(f, "Nomb_pac")->text(), QStringLiteral("RUIZ, ANA"));
+        EXPECT_EQ(combo(f, "Obra_cbx")->currentText(), QStringLiteral("OBRA RECETA"));
+        enter(f, "Prof_trb", QStringLiteral("PRRF"));
+        EXPECT_EQ(box(f, "Nomb_trb_prof")->text(), QStringLiteral("MEDICO RECETA"));
+        typeCell(f, "Medi_hoj", 1, 0, QStringLiteral("0000001"));
+        EXPECT_EQ(sheet(f, "Medi_hoj")->text(1, 2), QStringLiteral("IBUPROFENO 400"));
+        typeCell(f, "Medi_hoj", 1, 1, QStringLiteral("01"));
+        EXPECT_EQ(sheet(f, "Medi_hoj")->text(1, 3), QStringLiteral("COMP X 10"));
+        typeCell(f, "Medi_hoj", 1, 5, QStringLiteral("1 cada 8 hs"));
+        Sheet* charges = sheet(f, "Carg_hoj");
+        const QStringList cells{"M", "RC01", "RECETA", "2", QString::number(coverage), "A", "PRRF"};
+        for (int c = 0; c < cells.size(); ++c)
+            charges->setText(1, c, cells.at(c));
+        find<QTextEdit>(f, "Deta_trb")->setPlainText(QStringLiteral("Tomar con agua"));
+        accept(f);
+    }
+    static QString state()
+    {
+        return q(QStringLiteral(
+            "select concat_ws('|', (select string_agg(concat_ws(',', rece_rec, (anul is not null)::int), ';') from "
+            "[RECETAS_PRIN]), (select count(*) from [RECETAS_MEDI]), (select string_agg(concat_ws(',', tcmp_ara, "
+            "(anul is not null)::int), ';') from [ARANCELA_PRIN]), (select count(*) from [ARANCELA_CARG]), "
+            "(select count(*) from [TRABAJOS_PRIN]))"));
+    }
+    int coverage = 0;
+};
+
+TEST_F(PrescriptionForm, ANewPrescriptionIsNumberedOneWithItsMedicinesAndRecCharges)
+{
+    Form* f = openForm();
+    ASSERT_TRUE(f);
+    saveNew(f);
+    EXPECT_EQ(state(), QStringLiteral("00000001,0|1|REC,0|1|1"));
+    EXPECT_EQ(q("select concat_ws('|', medi_rem, prsn_rem, dosi_rem) from [RECETAS_MEDI]"),
+              QStringLiteral("0000001|01|1 CADA 8 HS"));
+    EXPECT_EQ(q("select concat_ws('|', c.cant_arg, c.plan_arg, k.carg_crg) from [ARANCELA_CARG] c "
+                "join [CARGOS_PRIN] k on k.carg_rgt = c.carg_rgt"),
+              QStringLiteral("2|A|RC01"));
+    EXPECT_EQ(q("select deta_red from [RECETAS_DETA]"), QStringLiteral("Tomar con agua"));
+
+    // Read back in "Ver": the lines and the charges as saved, nothing to confirm.
+    openRecord(f, QStringLiteral("Ver"), "Rece_trb", QStringLiteral("1"));
+    EXPECT_EQ(box(f, "Rece_trb")->text(), QStringLiteral("00000001"));
+    EXPECT_TRUE(f->Datos()->isEnabled());
+    EXPECT_EQ(sheet(f, "Medi_hoj")->text(1, 3), QStringLiteral("COMP X 10"));
+    EXPECT_EQ(sheet(f, "Carg_hoj")->text(1, 1), QStringLiteral("RC01"));
+    EXPECT_EQ(box(f, "Nomb_pac")->text(), QStringLiteral("RUIZ, ANA"));
+}
+
+TEST_F(PrescriptionForm, CancellingTakesTheChargesOutOfBillingAndLiquidatedChargesFreezeIt)
+{
+    Form* f = openForm();
+    ASSERT_TRUE(f);
+    saveNew(f);
+    openRecord(f, QStringLiteral("Anular"), "Rece_trb", QStringLiteral("1"));
+    accept(f);
+    EXPECT_EQ(state(), QStringLiteral("00000001,1|1|REC,1|1|2"));
+
+    run("update [ARANCELA_CARG] set liqu_rgt_prof = 3");
+    scriptedUi().expect(QStringLiteral("Ítem Anulado !!"));
+    openRecord(f, QStringLiteral("Eliminar"), "Rece_trb", QStringLiteral("1"));
+    scriptedUi().expect(QStringLiteral("Existen Cargos Liquidados !!"));
+    accept(f);
+    EXPECT_EQ(state(), QStringLiteral("00000001,1|1|REC,1|1|2"));
+    EXPECT_EQ(f->action(), QStringLiteral("Eliminar"));
+}
+
+TEST_F(PrescriptionForm, PrintingIsConfirmedOnlyWhenTheVoucherWentOut)
+{
+    Form* f = openForm();
+    ASSERT_TRUE(f);
+    saveNew(f);
+    const QString saved = state();
+
+    // The professional's prescriptions are not printed: told, nothing logged.
+    scriptedSeams().expect(QStringLiteral("printer"), QStringLiteral("Laser2"));
+    openRecord(f, QStringLiteral("Imprimir"), "Rece_trb", QStringLiteral("1"));
+    scriptedUi().expect(QStringLiteral("El Profesional no Tiene Habilitada la Impresión de Medicación !!"));
+    accept(f);
+    EXPECT_EQ(state(), saved);
+    EXPECT_EQ(f->action(), QStringLiteral("Imprimir"));
+
+    // Printed, but the user gives up at the printer question: still nothing confirmed.
+    run("update [PROFESIO_PRIN] set impr_prf_rece = 1 where prof_prf = 'PRRF'");
+    scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Medicación !!"), Answer::Cancel);
+    accept(f);
+    EXPECT_EQ(state(), saved);
+    EXPECT_EQ(f->action(), QStringLiteral("Imprimir"));
+}
+
+TEST_F(PrescriptionForm, ANumberThatDoesNotExistIsTold)
+{
+    Form* f = openForm();
+    ASSERT_TRUE(f);
+    scriptedUi().expect(QStringLiteral("Orden Inexistente !!"));
+    openRecord(f, QStringLiteral("Abrir"), "Rece_trb", QStringLiteral("7"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_TRUE(box(f, "Rece_trb")->text().isEmpty());
+    EXPECT_FALSE(f->Datos()->isEnabled());
+}
+
+} // namespace
+} // namespace velmor::test
