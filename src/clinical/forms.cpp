@@ -13,6 +13,7 @@
 #include "clinical/FrmMCTU.h"
 #include "clinical/FrmMEDI.h"
 #include "clinical/FrmOTUR.h"
+#include "clinical/FrmOVAD.h"
 #include "clinical/FrmPACI.h"
 #include "clinical/FrmRECE.h"
 #include "clinical/FrmTLES.h"
@@ -39,6 +40,7 @@ void registerForms()
     registerForm<FrmMEDI>();
     registerForm<FrmCVAD>();
     registerForm<FrmRECE>();
+    registerForm<FrmOVAD>();
 }
 
 } // namespace velmor::clinical

@@ -1,12 +1,15 @@
 #include "clinical/logic/prescriptions.h"
 
 #include "clinical/logic/patients.h"
+#include "clinical/logic/vademecum.h"
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/ui.h"
 
+#include <QFile>
 #include <QMap>
+#include <QSaveFile>
 #include <QSet>
 
 namespace velmor {
@@ -361,6 +364,66 @@ AuthorisedMedicine Obme_par(const QString& line)
             m.code = found.first();
     }
     return m;
+}
+
+namespace {
+
+// The vademecum's code page: Latin-1 with its own letters in 0x80 to 0x9F.
+QByteArray codePage(const QString& text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() < 0x100) {
+            bytes.append(char(c.unicode()));
+            continue;
+        }
+        char found = '?';
+        for (int b = 0x80; b < 0xA0; ++b)
+            if (Vade_txt(QByteArray(1, char(b))).at(0) == c)
+                found = char(b);
+        bytes.append(found);
+    }
+    return bytes;
+}
+
+} // namespace
+
+bool Obme_exp(const QString& path, const QList<AuthorisedMedicine>& lines, QString* error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = QStringLiteral("No se Pudo Crear el Archivo ") + path + QStringLiteral(" !!");
+        return false;
+    }
+    for (const AuthorisedMedicine& l : lines)
+        file.write(codePage(Obme_lin(l)) + "\r\n");
+    if (!file.commit()) {
+        *error = QStringLiteral("No se Pudo Grabar el Archivo ") + path + QStringLiteral(" !!");
+        return false;
+    }
+    return true;
+}
+
+bool Obme_imp(const QString& path, QList<AuthorisedMedicine>* lines, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("No se Pudo Abrir el Archivo ") + path + QStringLiteral(" !!");
+        return false;
+    }
+    lines->clear();
+    const QString text = Vade_txt(file.readAll());
+    QStringList rows = text.split(QLatin1Char('\n'));
+    // The last CR LF ends a line; it opens none.
+    if (!rows.isEmpty() && rows.last().isEmpty())
+        rows.removeLast();
+    for (QString row : rows) {
+        if (row.endsWith(QLatin1Char('\r')))
+            row.chop(1);
+        lines->append(Obme_par(row));
+    }
+    return true;
 }
 
 } // namespace velmor

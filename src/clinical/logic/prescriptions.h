@@ -107,5 +107,9 @@ QString Obme_lin(const AuthorisedMedicine& line);
 // seven-character code: the medicine whose code begins with them and whose name is the line's
 // gives the whole code back, else the six stay as read.
 AuthorisedMedicine Obme_par(const QString& line);
+// The list file written (an existing file replaced only when all went well) and read back, in
+// the code page of the vademecum's files, lines ending in CR LF. False with a Spanish reason.
+bool Obme_exp(const QString& path, const QList<AuthorisedMedicine>& lines, QString* error);
+bool Obme_imp(const QString& path, QList<AuthorisedMedicine>* lines, QString* error);
 
 } // namespace velmor
