@@ -3,8 +3,20 @@
 // cancellation that takes its charges out of billing, and the freeze of liquidated charges.
 #include "clinical/FrmRECE.h"
 #include "clinical/atensectionfixtures.h"
+#include "clinical/logic/prescriptions.h"
+#include "clinical/receprint.h"
+#include "framework/output.h"
+#include "framework/outputtarget.h"
 #include "framework/sheet.h"
+#include "framework/startparams.h"
+#include "framework/templates.h"
 #include "support/masterform.h"
+#include "support/queryformtest.h"
+#include "support/workbookrows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -147,6 +159,79 @@ TEST_F(PrescriptionForm, ANumberThatDoesNotExistIsTold)
     EXPECT_TRUE(scriptedUi().allShown());
     EXPECT_TRUE(box(f, "Rece_trb")->text().isEmpty());
     EXPECT_FALSE(f->Datos()->isEnabled());
+}
+
+// The voucher through its delivered template: the data sheet filled, sent to the printer whatever
+// the user's output, which is put back afterwards.
+class PrescriptionPrinting : public DeliveredFormTest {
+protected:
+    void SetUp() override
+    {
+        DeliveredFormTest::SetUp();
+        deliver("FrmRECE");
+        for (const char* t : {"RECETAS_MEDI", "RECETAS_DETA", "RECETAS_PRIN", "MEDICAME_PRES", "MEDICAME_PRIN"})
+            Grab_sql(QStringLiteral("delete from [%1]").arg(QLatin1String(t)));
+        Grab_sql("insert into [MEDICAME_PRIN] (medi_med, nomb_med) values ('0000001', 'IBUPROFENO 400')");
+        const int os = fixture::coverage({.code = "OSPR", .name = "OBRA IMPRESA"});
+        fixture::patient({.number = "3001", .name = "PAZ, EVA", .coverage = os, .birth = QDate(1990, 6, 1)});
+        atensections::professional("PRPR", "MEDICA IMPRESA");
+        Prescription p;
+        p.patient = QStringLiteral("3001");
+        p.professional = QStringLiteral("PRPR");
+        p.lines = {{1, "0000001", {}, {}, "1 diaria"}, {3, {}, {}, "reposo", {}}};
+        p.charges = false;
+        ASSERT_TRUE(Rece_grb(Rece_nue(nullptr), p, par().Usua_par));
+        scriptedSeams().fixedNow = QDateTime(QDate(2030, 6, 2), QTime(10, 0));
+        registerTemplateStep(QStringLiteral("FrmRECE.ZERN"), [this](workbook::Workbook& b) {
+            sheet = plantilla().sheet;
+            book = b.saveBytes().value_or(QByteArray());
+        });
+        outputHooks().print = [this](const QString&, const QString&, int, QString*) {
+            ++printed;
+            return true;
+        };
+        outputHooks().convert = [](const QString& input, Office::Kind, const QString& dir, QString*) {
+            QDir().mkpath(dir);
+            const QString out = dir + QStringLiteral("/") + QFileInfo(input).fileName();
+            QFile::remove(out);
+            QFile::copy(input, out);
+            return out;
+        };
+        setTarget(OutputTarget::screen());
+    }
+    void TearDown() override
+    {
+        registerTemplateStep(QStringLiteral("FrmRECE.ZERN"), {});
+        DeliveredFormTest::TearDown();
+    }
+    int sheet = 0, printed = 0;
+    QByteArray book;
+};
+
+TEST_F(PrescriptionPrinting, TheVoucherFillsItsDataSheetAndGoesToThePrinter)
+{
+    scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Medicación !!"));
+    EXPECT_TRUE(Impr_rec(QStringLiteral("00000001")));
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(sheet, 1);
+    EXPECT_EQ(currentTarget().kind, OutputTarget::screen().kind);
+    workbook::Workbook b;
+    ASSERT_TRUE(b.loadBytes(book));
+    const QStringList head = rowTexts(b.sheet(2), 2, 11);
+    EXPECT_EQ(head[0], QStringLiteral("00000001"));
+    EXPECT_EQ(head[3], QStringLiteral("MEDICA IMPRESA"));
+    const QStringList patient = rowTexts(b.sheet(2), 4, 25);
+    EXPECT_EQ(patient[1], QStringLiteral("PAZ, EVA"));
+    EXPECT_EQ(patient[11], QStringLiteral("OBRA IMPRESA"));
+    EXPECT_EQ(b.sheet(2)->value(4, 20).kind(), workbook::Value::Kind::Number);
+    EXPECT_EQ(patient[19], QStringLiteral("40"));
+    EXPECT_EQ(rowTexts(b.sheet(2), 10, 6), (QStringList{"0000001", "", "IBUPROFENO 400", "", "", "1 DIARIA"}));
+    EXPECT_EQ(rowTexts(b.sheet(2), 11, 6), (QStringList{"", "", "", "", "REPOSO", ""}));
+
+    // Given up at the question: nothing goes out.
+    scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Medicación !!"), Answer::Cancel);
+    EXPECT_FALSE(Impr_rec(QStringLiteral("00000001")));
+    EXPECT_EQ(printed, 1);
 }
 
 } // namespace
