@@ -150,6 +150,23 @@ TEST_F(PrescriptionForm, PrintingIsConfirmedOnlyWhenTheVoucherWentOut)
     EXPECT_EQ(f->action(), QStringLiteral("Imprimir"));
 }
 
+TEST_F(PrescriptionForm, ANumberTakenMeanwhileGivesTheNextOneAndTheLogTellsIt)
+{
+    Form* f = openForm();
+    ASSERT_TRUE(f);
+    choose(f, QStringLiteral("Nuevo"));
+    EXPECT_EQ(box(f, "Rece_trb")->text(), QStringLiteral("00000001"));
+    // Another workstation saves its prescription first.
+    ASSERT_GT(Rece_nue(nullptr), 0);
+    enter(f, "Paci_trb", QStringLiteral("2001"));
+    enter(f, "Prof_trb", QStringLiteral("PRRF"));
+    accept(f);
+    EXPECT_EQ(q("select string_agg(rece_rec, ',' order by rece_rec) from [RECETAS_PRIN]"),
+              QStringLiteral("00000001,00000002"));
+    EXPECT_EQ(q("select deta_trb from [TRABAJOS_PRIN] where acci_trb = 'Nuevo'"),
+              QStringLiteral("00000002 - 2001  RUIZ, ANA"));
+}
+
 TEST_F(PrescriptionForm, ANumberThatDoesNotExistIsTold)
 {
     Form* f = openForm();
