@@ -72,7 +72,7 @@ void ReceMedicines::show(const QList<PrescriptionRow>& rows)
     }
     sheet_->paint();
     if (Medi_hoj->rowCount() > 0)
-        Medi_hoj->setCurrentCell(0, Code);
+        Medi_hoj->setCurrentCell(0, Medi_hoj->isColumnHidden(Code) ? Free : Code);
 }
 
 void ReceMedicines::commit() { sheet_->commit(); }
@@ -148,8 +148,12 @@ void ReceMedicines::Line_med(int row, int column)
     const bool plus = typed.contains(QLatin1Char('+'));
     if (column == Code) {
         if (typed.trimmed().isEmpty() || plus) {
-            for (int c : {Presentation, Name, PresentationName, Free, Dose})
+            // A free-text line keeps its text and dose: its code cell is empty by nature.
+            const bool freeLine = !sheet_->isBlank(row, Free);
+            for (int c : {Presentation, Name, PresentationName})
                 sheet_->setText(row, c, QString());
+            if (!freeLine)
+                sheet_->setText(row, Dose, QString());
             return;
         }
         sheet_->setText(row, Name, Medi_fnc(Medi_hoj, QStringLiteral("N"), Codi_cbx(coverage_).text().toInt()));

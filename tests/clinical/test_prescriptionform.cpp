@@ -167,6 +167,49 @@ TEST_F(PrescriptionForm, ANumberTakenMeanwhileGivesTheNextOneAndTheLogTellsIt)
               QStringLiteral("00000002 - 2001  RUIZ, ANA"));
 }
 
+TEST_F(PrescriptionForm, AProfessionalPrescribesAsHimselfInHisOwnWayOfEntering)
+{
+    run("update [PROFESIO_PRIN] set ingr_prf_rece = 'L' where prof_prf = 'PRRF'");
+    run(QStringLiteral("update [USUARIOS_PRIN] set prof_rgt = (select prof_rgt from [PROFESIO_PRIN] "
+                       "where prof_prf = 'PRRF') where usua_rgt = %1")
+            .arg(par().Urgt_par));
+    Form* f = openForm();
+    ASSERT_TRUE(f);
+    choose(f, QStringLiteral("Nuevo"));
+    EXPECT_EQ(box(f, "Prof_trb")->text(), QStringLiteral("PRRF"));
+    EXPECT_FALSE(box(f, "Prof_trb")->isEnabled());
+    EXPECT_FALSE(combo(f, "Inst_cbx")->isEnabled());
+    auto* grid = find<QTableWidget>(f, "Medi_hoj");
+    for (int c = 0; c < 4; ++c)
+        EXPECT_TRUE(grid->isColumnHidden(c)) << c;
+    EXPECT_FALSE(grid->isColumnHidden(4));
+    enter(f, "Paci_trb", QStringLiteral("2001"));
+    typeCell(f, "Medi_hoj", 1, 4, QStringLiteral("jarabe para la tos"));
+    typeCell(f, "Medi_hoj", 1, 5, QStringLiteral("10 ml"));
+    accept(f);
+    EXPECT_EQ(q("select concat_ws('|', secu_rem, coalesce(medi_rem, '-'), deta_rem, dosi_rem) from [RECETAS_MEDI]"),
+              QStringLiteral("1|-|JARABE PARA LA TOS|10 ML"));
+
+    // Edited again: the free-text line stays, and a charge found without a quantity counts one.
+    openRecord(f, QStringLiteral("Abrir"), "Rece_trb", QStringLiteral("1"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    const QStringList cells{"M", "RC01", "RECETA", "", QString::number(coverage), "A", "PRRF"};
+    for (int c = 0; c < cells.size(); ++c)
+        sheet(f, "Carg_hoj")->setText(1, c, cells.at(c));
+    accept(f);
+    EXPECT_EQ(state(), QStringLiteral("00000001,0|1|REC,0|1|2"));
+    EXPECT_EQ(q("select cant_arg from [ARANCELA_CARG]"), QStringLiteral("1"));
+    EXPECT_EQ(q("select deta_rem from [RECETAS_MEDI]"), QStringLiteral("JARABE PARA LA TOS"));
+
+    // A clerk edits it in the coded layout, where the free text is not shown: it stays all the same.
+    run(QStringLiteral("update [USUARIOS_PRIN] set prof_rgt = Null where usua_rgt = %1").arg(par().Urgt_par));
+    openRecord(f, QStringLiteral("Abrir"), "Rece_trb", QStringLiteral("1"));
+    EXPECT_TRUE(grid->isColumnHidden(4));
+    accept(f);
+    EXPECT_EQ(q("select concat_ws('|', deta_rem, dosi_rem) from [RECETAS_MEDI]"),
+              QStringLiteral("JARABE PARA LA TOS|10 ML"));
+}
+
 TEST_F(PrescriptionForm, ANumberThatDoesNotExistIsTold)
 {
     Form* f = openForm();
