@@ -30,6 +30,8 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -172,6 +174,7 @@ FrmRECE::FrmRECE() : Form(QStringLiteral("FrmRECE"), QStringLiteral("MEDICACIÓN
     connect(Medi_hoj_hist, &QTableWidget::cellDoubleClicked, this, [this] { Hist_ver(); });
 
     history_ = new AtenHistory(clinical);
+    history_->wholeHistory = true;
     clinical->layout()->addWidget(history_);
     // The summary's output names the patient from a combo: a hidden one holds his name.
     Hist_nom = new QComboBox(clinical);
@@ -353,6 +356,16 @@ void FrmRECE::Obra_cbx_Click()
 
 bool FrmRECE::eventFilter(QObject* watched, QEvent* e)
 {
+    // Ctrl with V, I or G on the history tab: its summary's "Ver", "Imprimir" and "Guardar".
+    if (e->type() == QEvent::KeyPress && Detalle->currentIndex() == 2) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        static const QHash<int, QString> words{
+            {Qt::Key_V, Act::Ver}, {Qt::Key_I, Act::Imprimir}, {Qt::Key_G, Act::Guardar}};
+        if (k->modifiers() == Qt::ControlModifier && words.contains(k->key())) {
+            history_->Hist_acc(words.value(k->key()));
+            return true;
+        }
+    }
     if ((watched == Rece_trb || watched == Paci_trb) && e->type() == QEvent::FocusIn)
         Sele_txt(static_cast<QLineEdit*>(watched));
     if (watched == Paci_trb && e->type() == QEvent::FocusOut && leftByUser(e))

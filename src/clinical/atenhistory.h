@@ -43,6 +43,8 @@ public:
     // the grid and the text; the output words go to `output` when the form gives one.
     void Hist_acc(const QString& word);
     std::function<void(const QString& word)> output;
+    // Every kind of clinical event, whatever the professional may do (the prescription form's).
+    bool wholeHistory = false;
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -20,6 +20,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
 
@@ -208,6 +209,41 @@ TEST_F(PrescriptionForm, AProfessionalPrescribesAsHimselfInHisOwnWayOfEntering)
     accept(f);
     EXPECT_EQ(q("select concat_ws('|', deta_rem, dosi_rem) from [RECETAS_MEDI]"),
               QStringLiteral("JARABE PARA LA TOS|10 ML"));
+}
+
+TEST_F(PrescriptionForm, ThePatientsHistoriesOpenHisEarlierPrescriptions)
+{
+    Form* f = openForm();
+    ASSERT_TRUE(f);
+    saveNew(f);
+    choose(f, QStringLiteral("Nuevo"));
+    enter(f, "Paci_trb", QStringLiteral("2001"));
+    auto* past = find<QTableWidget>(f, "Medi_hoj_hist");
+    ASSERT_EQ(past->rowCount(), 1);
+    EXPECT_EQ(past->item(0, 0)->text(), QStringLiteral("00000001"));
+    EXPECT_EQ(past->item(0, 3)->text(), QStringLiteral("IBUPROFENO 400"));
+    EXPECT_EQ(past->item(0, 6)->text(), QStringLiteral("MEDICO RECETA"));
+
+    // The summary is built when its tab is shown; Ctrl+V opens the prescription of its row.
+    auto* tabs = find<QTabWidget>(f, "Detalle");
+    tabs->setCurrentIndex(2);
+    pump();
+    auto* summary = find<QTableWidget>(f, "Hist_hoj");
+    int row = -1;
+    for (int r = 0; r < summary->rowCount(); ++r)
+        if (summary->item(r, 0) && summary->item(r, 0)->text() == QLatin1String("R"))
+            row = r;
+    ASSERT_GE(row, 0);
+    summary->setCurrentCell(row, 1);
+    summary->setFocus(Qt::OtherFocusReason);
+    const int before = int(frame->forms().size());
+    QTest::keyClick(summary, Qt::Key_V, Qt::ControlModifier);
+    pump();
+    ASSERT_EQ(int(frame->forms().size()), before + 1);
+    Form* shown = frame->forms().last();
+    EXPECT_EQ(shown->objectName(), QStringLiteral("FrmRECE"));
+    EXPECT_EQ(shown->action(), QStringLiteral("Ver"));
+    EXPECT_EQ(box(shown, "Rece_trb")->text(), QStringLiteral("00000001"));
 }
 
 TEST_F(PrescriptionForm, ANumberThatDoesNotExistIsTold)
