@@ -33,7 +33,7 @@ protected:
     {
         MasterFormTest::SetUp();
         start({"ARANCELA_CARG", "ARANCELA_PRIN", "RECETAS_MEDI", "RECETAS_DETA", "RECETAS_PRIN", "MEDICAME_PRES",
-               "MEDICAME_PRIN"});
+               "MEDICAME_PRIN", "PROCESOS_OBJE"});
         run("insert into [MEDICAME_PRIN] (medi_med, nomb_med) values ('0000001', 'IBUPROFENO 400')");
         run("insert into [MEDICAME_PRES] (medi_mes, prsn_mes, nomb_mes) values ('0000001', '01', 'COMP X 10')");
         run("delete from [CARGOS_PRIN] where carg_crg = 'RC01'");
@@ -244,6 +244,27 @@ TEST_F(PrescriptionForm, ThePatientsHistoriesOpenHisEarlierPrescriptions)
     EXPECT_EQ(shown->objectName(), QStringLiteral("FrmRECE"));
     EXPECT_EQ(shown->action(), QStringLiteral("Ver"));
     EXPECT_EQ(box(shown, "Rece_trb")->text(), QStringLiteral("00000001"));
+}
+
+TEST_F(PrescriptionForm, ChargesHiddenByTheUsersLayoutAreKeptAsTheyWere)
+{
+    Form* f = openForm();
+    ASSERT_TRUE(f);
+    saveNew(f);
+    run(QStringLiteral("insert into [PROCESOS_OBJE] (proc_pco, obje_pco, usua_pco, visi_pco) "
+                       "values (%1, 'Carg_frm', %2, 0)")
+            .arg(Lite_txt(f->process()), Lite_txt(par().Usua_par)));
+    f->close();
+    pump();
+    f = openForm();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(find<QWidget>(f, "Carg_frm")->isHidden());
+    openRecord(f, QStringLiteral("Abrir"), "Rece_trb", QStringLiteral("1"));
+    EXPECT_EQ(sheet(f, "Carg_hoj")->text(1, 1), QString()); // not read
+    enter(f, "Diag_trb_pres", QStringLiteral("otitis"));
+    accept(f);
+    EXPECT_EQ(q("select diag_rec_pres from [RECETAS_PRIN]"), QStringLiteral("OTITIS"));
+    EXPECT_EQ(state(), QStringLiteral("00000001,0|1|REC,0|1|2"));
 }
 
 TEST_F(PrescriptionForm, ANumberThatDoesNotExistIsTold)
