@@ -1,5 +1,6 @@
 // Prescriptions and their "REC" charges as the prescription form writes them, the prescription an
 // attention raises keeping its charges, and the medicines each coverage authorises.
+#include "clinical/logic/attentions.h"
 #include "clinical/logic/attentionsections.h"
 #include "clinical/logic/prescriptions.h"
 
@@ -195,6 +196,12 @@ TEST_F(Prescriptions, TheAttentionsPrescriptionKeepsItsChargesWhenTheAttentionIs
     ASSERT_TRUE(velmor::Rece_grb(attention, RaisedVoucher{}));
     EXPECT_EQ(Rece_atn(attention), again);
     EXPECT_EQ(rows(owned), QStringList{"1"});
+
+    // The attention deleted: its prescription goes with its charges.
+    ASSERT_TRUE(Aten_eli(attention));
+    EXPECT_EQ(rows("select count(*) from [RECETAS_PRIN]"), QStringList{"0"});
+    EXPECT_EQ(rows("select count(*) from [ARANCELA_PRIN]"), QStringList{"0"});
+    EXPECT_EQ(rows("select count(*) from [ARANCELA_CARG]"), QStringList{"0"});
 }
 
 TEST_F(Prescriptions, ThePrintDataHoldTheRowsOfTheTemplate)
