@@ -6,6 +6,7 @@
 #include "support/masterform.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -22,9 +23,11 @@ protected:
     void SetUp() override
     {
         MasterFormTest::SetUp();
-        start({"OBRASOCI_MEDI", "MEDICAME_PRES", "MEDICAME_PRIN"});
+        start({"OBRASOCI_MEDI", "MEDICAME_PRES", "MEDICAME_DETA", "MEDICAME_PRIN", "LABORATO_PRIN"});
         run("insert into [MEDICAME_PRIN] (medi_med, nomb_med) values ('0000001', 'IBUPROFENO 400'), "
             "('0000002', 'AMOXICILINA')");
+        run("insert into [LABORATO_PRIN] (labo_lab, nomb_lab) values ('00042', 'LABORATORIO')");
+        run("insert into [MEDICAME_DETA] (medi_mdd, labo_mdd) values ('0000001', '00042'), ('0000002', '00042')");
         run("insert into [MEDICAME_PRES] (medi_mes, prsn_mes, nomb_mes, troq_mes, barr_mes) values "
             "('0000001', '01', 'COMP X 10', '12345678', '7791234567890')");
         coverage = fixture::coverage({.code = "OSMD", .name = "AAA OBRA MEDICAMENTOS"});
@@ -140,6 +143,27 @@ TEST_F(CoverageMedicines, TheListFileAndTheWorkbookCarryTheListBack)
     EXPECT_EQ(gridRows(f), (QStringList{"0000002|AMOXICILINA||", "0000001|IBUPROFENO 400|01|COMP X 10"}));
     accept(f);
     EXPECT_EQ(stored(), QStringLiteral("1,0000002;2,0000001,01"));
+}
+
+TEST_F(CoverageMedicines, TheRangePanelFillsFromTheVademecumAndVerOpensTheCard)
+{
+    Form* f = opened();
+    ASSERT_TRUE(f);
+    click(f, QStringLiteral("Pegar"));
+    ASSERT_TRUE(find<QWidget>(f, "Asis_act")->isVisible());
+    enter(f, "Asis_dat(0)", QStringLiteral("A"));
+    enter(f, "Asis_dat(1)", QStringLiteral("J"));
+    find<QCheckBox>(f, "Asis_dar")->setChecked(true);
+    find<QPushButton>(f, "Asis_acc(0)")->click();
+    pump();
+    EXPECT_FALSE(find<QWidget>(f, "Asis_act")->isVisible());
+    // With presentations: a medicine without any adds nothing.
+    EXPECT_EQ(gridRows(f), QStringList{"0000001|IBUPROFENO 400|01|COMP X 10"});
+    const int before = int(frame->forms().size());
+    click(f, QStringLiteral("Ver"));
+    ASSERT_EQ(int(frame->forms().size()), before + 1);
+    EXPECT_EQ(frame->forms().last()->objectName(), QStringLiteral("FrmMEDI"));
+    EXPECT_EQ(box(frame->forms().last(), "Medi_trb")->text(), QStringLiteral("0000001"));
 }
 
 TEST_F(CoverageMedicines, ConfirmingWithoutACoverageIsRefused)
