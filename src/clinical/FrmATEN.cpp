@@ -508,7 +508,12 @@ bool FrmATEN::Guar_frm(const QString& action)
                      action == Act::Abrir ? Aten_tar(key) : 0))
             return false;
     }
-    if (Liqu_ctr(action, Origin, Aten_trb->text())) {
+    // Deleting the attention deletes its prescription with its charges: liquidated ones refuse it too.
+    const bool raisedLiquidated =
+        action == Act::Eliminar
+        && Liqu_ctr(action, QStringLiteral("REC"),
+                    Rspt_sql(QStringLiteral("select rece_rec from [RECETAS_PRIN] where aten_rgt = %1").arg(key)));
+    if (raisedLiquidated || Liqu_ctr(action, Origin, Aten_trb->text())) {
         Mens_box(QStringLiteral("Existen Cargos Liquidados !!"), MB::Critical);
         return false;
     }

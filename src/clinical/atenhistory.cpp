@@ -41,11 +41,12 @@ void AtenHistory::loadAttention(const AttentionContext& context)
     patient_ = context.patientCode;
     professional_ = context.professional;
     // The whole history when the professional may request studies or prescribe.
-    full_ = Rspt_sql(QStringLiteral("select coalesce(aten_prf_prac, 0) + coalesce(aten_prf_medi, 0) from "
-                                    "[PROFESIO_PRIN] where [PROFESIO_PRIN].prof_prf = %1")
-                         .arg(Lite_txt(context.professional)))
-                .toInt()
-            > 0;
+    full_ = wholeHistory
+            || Rspt_sql(QStringLiteral("select coalesce(aten_prf_prac, 0) + coalesce(aten_prf_medi, 0) from "
+                                       "[PROFESIO_PRIN] where [PROFESIO_PRIN].prof_prf = %1")
+                            .arg(Lite_txt(context.professional)))
+                       .toInt()
+                   > 0;
     Hist_vac();
     if (isVisible())
         Hist_arm();

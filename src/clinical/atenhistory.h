@@ -34,6 +34,9 @@ public:
     // The bar's words, as every history view takes them (AtenHistoryView): "Word", "Ver" and
     // the outputs through the template "FrmHIST".
     void Hist_acc(const QString& word);
+    std::function<void(const QString& word)> output;
+    // Every kind of clinical event, whatever the professional may do (the prescription form's).
+    bool wholeHistory = false;
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -22,9 +22,11 @@
 #include "clinical/FrmMEDI.h"
 #include "clinical/FrmMRES.h"
 #include "clinical/FrmOTUR.h"
+#include "clinical/FrmOVAD.h"
 #include "clinical/FrmPACI.h"
 #include "clinical/FrmPPAC.h"
 #include "clinical/FrmREST.h"
+#include "clinical/FrmRECE.h"
 #include "clinical/FrmTLES.h"
 #include "clinical/FrmTURN.h"
 #include "clinical/FrmUEST.h"
@@ -61,6 +63,8 @@ void registerForms()
     registerForm<FrmCVAD>();
     registerForm<FrmMRES>();
     registerForm<FrmREST>();
+    registerForm<FrmRECE>();
+    registerForm<FrmOVAD>();
 }
 
 } // namespace velmor::clinical

@@ -368,11 +368,20 @@ TEST_F(Bar, ARequestGetsThePatientLockedOnceItsDataAreaIsOpen)
     EXPECT_TRUE(box->isReadOnly());
 }
 
-TEST_F(Bar, ThePrescriptionFormNotBuiltYetIsToldAndNothingWaits)
+TEST_F(Bar, ThePrescriptionFormOpensNewForThePatient)
 {
+    if (Rspt_sql(QStringLiteral("select count(*) from [PACIENTE_PRIN] where paci_pac = '1001'")).toInt() == 0)
+        fixture::patient({.number = QStringLiteral("1001"), .name = QStringLiteral("GÓMEZ, ANA")});
+    Paci_trb->setText(QStringLiteral("1001"));
     const int before = int(frame->forms().size());
     bar->button(4)->trigger();
-    EXPECT_EQ(frame->forms().size(), before);
+    Form* f = opened(before);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->objectName(), QStringLiteral("FrmRECE"));
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+    auto* box = find<QLineEdit>(f, "Paci_trb");
+    EXPECT_EQ(box->text(), QStringLiteral("1001"));
+    EXPECT_TRUE(box->isReadOnly());
 }
 
 } // namespace

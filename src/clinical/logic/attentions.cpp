@@ -202,6 +202,13 @@ bool Aten_eli(int attention)
         if (!Elim_sql(QStringLiteral("delete from [%1] where estu_rgt in %2").arg(QLatin1String(table), request)))
             return false;
     const QString prescription = QStringLiteral("(select rece_rgt from [RECETAS_PRIN] where aten_rgt = %1)").arg(key);
+    // The prescription's charges go with it: none is left naming a voucher that no longer exists.
+    if (!Elim_sql(QStringLiteral("delete from [ARANCELA_CARG] where aran_rgt in (select aran_rgt from [ARANCELA_PRIN] "
+                                 "where tcmp_ara = 'REC' and cmpr_rgt in %1)")
+                      .arg(prescription))
+        || !Elim_sql(
+            QStringLiteral("delete from [ARANCELA_PRIN] where tcmp_ara = 'REC' and cmpr_rgt in %1").arg(prescription)))
+        return false;
     for (const char* table : {"RECETAS_MEDI", "RECETAS_DETA"})
         if (!Elim_sql(QStringLiteral("delete from [%1] where rece_rgt in %2").arg(QLatin1String(table), prescription)))
             return false;

@@ -5,6 +5,7 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/values.h"
+#include "masters/logic/vouchercharges.h"
 #include "schema/definitions.h"
 
 #include <QSet>
@@ -388,7 +389,10 @@ const RaisedKind& prescription()
                        "and ([RECETAS_MEDI].resu_rem is not Null or [RECETAS_MEDI].usua_rem_auto is not Null "
                        "or [RECETAS_MEDI].usua_rem_canc is not Null)) "
                        "or exists (select 1 from [RECETAS_PRIN] where [RECETAS_PRIN].rece_rgt = %1 "
-                       "and ([RECETAS_PRIN].usua_rec_auto is not Null or [RECETAS_PRIN].usua_rec_impr is not Null))")};
+                       "and ([RECETAS_PRIN].usua_rec_auto is not Null or [RECETAS_PRIN].usua_rec_impr is not Null)) "
+                       "or exists (select 1 from [ARANCELA_PRIN] a inner join [ARANCELA_CARG] c "
+                       "on c.aran_rgt = a.aran_rgt where a.tcmp_ara = 'REC' and a.cmpr_rgt = %1 "
+                       "and (c.liqu_rgt_obra is not Null or c.liqu_rgt_prof is not Null))")};
     return k;
 }
 
@@ -403,6 +407,9 @@ int raisedKey(const RaisedKind& k, int attention)
 
 bool removeRaised(const RaisedKind& k, int voucher)
 {
+    // A prescription's charges go with it: none is left naming a voucher that no longer exists.
+    if (isPrescription(k) && !Aran_eli(QStringLiteral("REC"), voucher))
+        return false;
     QStringList tables = k.childTables;
     tables << k.lines << k.deta << k.prin;
     for (const QString& t : tables)
