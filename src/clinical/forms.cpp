@@ -1,10 +1,12 @@
 #include "clinical/forms.h"
 
 #include "admin/dispatch.h"
+#include "clinical/FrmAPRT.h"
 #include "clinical/FrmATEN.h"
 #include "clinical/FrmATUR.h"
 #include "clinical/FrmCATE.h"
 #include "clinical/FrmCPAC.h"
+#include "clinical/FrmCPRT.h"
 #include "clinical/FrmCTUR.h"
 #include "clinical/FrmCUIC.h"
 #include "clinical/FrmDIST.h"
@@ -31,6 +33,8 @@ void registerForms()
     registerForm<FrmATUR>();
     registerForm<FrmATEN>();
     registerForm<FrmCATE>();
+    registerForm<FrmAPRT>();
+    registerForm<FrmCPRT>();
 }
 
 } // namespace velmor::clinical
