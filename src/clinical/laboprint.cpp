@@ -71,7 +71,9 @@ bool Impr_prt(int key)
         else if (line.kind == ProtocolPrintLine::Kind::Above)
             s->setFont(workbook::Range::cell(line.row, 2), workbook::FontChange{.bold = true, .italic = true});
         if (line.wrap) {
-            s->merge(workbook::Range{line.row, 3, line.row, 5});
+            const workbook::Range result{line.row, 3, line.row, 5};
+            s->setAlignment(result, {workbook::HAlign::Left, workbook::VAlign::Top, true});
+            s->merge(result);
             s->setRowHeight(line.row, line.height);
         }
     }

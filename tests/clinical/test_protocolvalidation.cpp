@@ -209,6 +209,8 @@ TEST_F(ProtocolPrinting, TheProtocolAndPatientGoToTheDataSheetAndTheResultsPract
     EXPECT_EQ(s->value(16, 2).text(), QStringLiteral("GLUCEMIA"));
     EXPECT_EQ(s->value(17, 3).text(), QStringLiteral("0123456789012345678901234\nX"));
     EXPECT_TRUE(s->merges().contains(workbook::Range{17, 3, 17, 5}));
+    EXPECT_EQ(s->format(17, 4).alignment, (workbook::Alignment{workbook::HAlign::Left, workbook::VAlign::Top, true}));
+    EXPECT_FALSE(s->format(12, 3).alignment.wrap);
     EXPECT_DOUBLE_EQ(s->rowHeight(17), 23.5);
     // Printing writes nothing.
     EXPECT_TRUE(Rspt_sql(QStringLiteral("select usua_prt_impr from [PROTOCOL_PRIN] where prot_rgt = %1").arg(lab.p1))
