@@ -15,6 +15,7 @@
 #include "framework/worklog.h"
 
 #include <QDateEdit>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -48,6 +49,10 @@ FrmAPRT::FrmAPRT() : Form(QStringLiteral("FrmAPRT"), QStringLiteral("AUTORIZACIO
     row->addWidget(Peri_frm);
     Fini_trb = addDate(Peri_frm, QStringLiteral("Fini_trb"), QStringLiteral("Desde :"));
     Ffin_trb = addDate(Peri_frm, QStringLiteral("Ffin_trb"), QStringLiteral("Hasta :"));
+    if (auto* layout = qobject_cast<QFormLayout*>(Peri_frm->layout())) {
+        layout->labelForField(Fini_trb)->setObjectName(QStringLiteral("Peri_lbl_desd"));
+        layout->labelForField(Ffin_trb)->setObjectName(QStringLiteral("Peri_lbl_hast"));
+    }
     row->addStretch(1);
 
     const Results results = Arma_res(QStringLiteral("Detalle"),

@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -63,6 +64,10 @@ FrmCPRT::FrmCPRT() : Form(QStringLiteral("FrmCPRT"), QStringLiteral("CONSULTA DE
     Peri_frm = frame(QStringLiteral("Peri_frm"), QStringLiteral("Período"));
     Fini_trb = addDate(Peri_frm, QStringLiteral("Fini_trb"), QStringLiteral("Desde :"));
     Ffin_trb = addDate(Peri_frm, QStringLiteral("Ffin_trb"), QStringLiteral("Hasta :"));
+    if (auto* layout = qobject_cast<QFormLayout*>(Peri_frm->layout())) {
+        layout->labelForField(Fini_trb)->setObjectName(QStringLiteral("Peri_lbl_desd"));
+        layout->labelForField(Ffin_trb)->setObjectName(QStringLiteral("Peri_lbl_hast"));
+    }
     // The service and the practice share one place: a kind shows one of them.
     Serv_frm = frame(QStringLiteral("Serv_frm"), QStringLiteral("Servicio"));
     Serv_cbx = addCombo(Serv_frm, QStringLiteral("Serv_cbx"), QString());

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -194,6 +195,7 @@ TEST_F(CprtForm, EachMenuCodeOpensItsKindWithItsCaptionAndParameters)
         const auto* list = find<QTreeWidget>(f, "Anal_lvw");
         EXPECT_EQ(c.columns == 0 ? 0 : list->columnCount(), c.columns);
         EXPECT_EQ(find<QComboBox>(f, "Serv_cbx")->currentText(), QStringLiteral("<TODOS>"));
+        EXPECT_EQ(find<QLabel>(f, "Peri_lbl_hast")->text(), QStringLiteral("Hasta :"));
         f->close();
         pump();
     }

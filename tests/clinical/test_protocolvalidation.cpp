@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QRadioButton>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -303,6 +304,8 @@ TEST_F(AprtForm, TheQueueValidatesTheChosenProtocolOnceAndPreviewsItEachTime)
     ASSERT_TRUE(f);
     EXPECT_EQ(f->windowTitle().left(28), QStringLiteral("AUTORIZACIONES DE PROTOCOLOS"));
     EXPECT_FALSE(find(f, "Peri_frm")->isVisibleTo(f));
+    EXPECT_EQ(find<QLabel>(f, "Peri_lbl_desd")->text(), QStringLiteral("Desde :"));
+    EXPECT_TRUE(find<QRadioButton>(f, "Esta_trb(0)")->isChecked());
     auto* list = find<QTreeWidget>(f, "Anal_lvw");
     scriptedUi().expect("Hoja Vacía !!");
     press(f, "Autorizar");
