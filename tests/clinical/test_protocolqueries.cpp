@@ -4,7 +4,7 @@
 
 #include "admin/dispatch.h"
 #include "clinical/FrmCPRT.h"
-#include "clinical/protocolfixtures.h"
+#include "clinical/labfixtures.h"
 #include "framework/listviews.h"
 #include "framework/output.h"
 #include "framework/templates.h"
@@ -52,7 +52,7 @@ protected:
         f.user = QStringLiteral("ADMIN");
         return f;
     }
-    fixture::LabScene lab;
+    fixture::lab::LabScene lab;
 };
 
 TEST_F(ProtocolQueries, ProtocolKindsListWhatEachKindTakesAndNeverACancelledProtocol)
@@ -163,7 +163,7 @@ protected:
     {
         return savedSheet([&] { press(f, "Guardar"); }, templates.filePath(QStringLiteral("salida.xlsx")), out);
     }
-    fixture::LabScene lab;
+    fixture::lab::LabScene lab;
 };
 
 TEST_F(CprtForm, EachMenuCodeOpensItsKindWithItsCaptionAndParameters)

@@ -6,8 +6,8 @@
 
 #include "admin/dispatch.h"
 #include "clinical/FrmAPRT.h"
+#include "clinical/labfixtures.h"
 #include "clinical/laboprint.h"
-#include "clinical/protocolfixtures.h"
 #include "core/startup.h"
 #include "framework/output.h"
 #include "framework/startparams.h"
@@ -55,7 +55,7 @@ protected:
         DbTest::SetUp();
         lab.build();
     }
-    fixture::LabScene lab;
+    fixture::lab::LabScene lab;
 };
 
 TEST_F(Validating, TheQueueListsTheFinishedProtocolsOfTheUsersServicesPendingOrOfThePeriod)
@@ -164,7 +164,7 @@ protected:
         EXPECT_TRUE(b.loadBytes(passes.value(pass).book));
         return b;
     }
-    fixture::LabScene lab;
+    fixture::lab::LabScene lab;
     QList<Pass> passes;
     int shown = 0;
 };
@@ -294,7 +294,7 @@ protected:
     {
         return Rspt_sql(QStringLiteral("select count(*) from [TRABAJOS_PRIN] where acci_trb = 'Autorizar'")).toInt();
     }
-    fixture::LabScene lab;
+    fixture::lab::LabScene lab;
     int shown = 0;
 };
 

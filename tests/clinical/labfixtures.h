@@ -6,7 +6,7 @@
 
 #include <QDateTime>
 
-namespace velmor::test::fixture {
+namespace velmor::test::fixture::lab {
 
 inline int service(const QString& code, const QString& name)
 {
@@ -242,4 +242,4 @@ struct LabScene {
     }
 };
 
-} // namespace velmor::test::fixture
+} // namespace velmor::test::fixture::lab
