@@ -6,7 +6,6 @@
 #include "core/sqlexec.h"
 
 #include <QDateTime>
-#include <QLocale>
 
 namespace velmor {
 
@@ -52,7 +51,6 @@ QList<QStringList> Actu_lvw(const ValidationFilter& f)
     Recordset rs = Abre_rst(Actu_sql(f));
     for (; !rs.eof(); rs.moveNext()) {
         const QDateTime when = rs.field(QStringLiteral("fech_prt")).toDateTime();
-        const QDateTime validated = rs.field(QStringLiteral("fech_prt_auto")).toDateTime();
         rows << QStringList{rs.text(QStringLiteral("prot_rgt")),
                             rs.text(QStringLiteral("prot_prt")),
                             when.isValid() ? when.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
@@ -61,7 +59,7 @@ QList<QStringList> Actu_lvw(const ValidationFilter& f)
                             rs.text(QStringLiteral("prof_prf")),
                             rs.text(QStringLiteral("nomb_prf")),
                             rs.text(QStringLiteral("usua_prt_auto")),
-                            validated.isValid() ? QLocale().toString(validated, QLocale::ShortFormat) : QString()};
+                            rs.text(QStringLiteral("fech_prt_auto"))};
     }
     return rows;
 }
