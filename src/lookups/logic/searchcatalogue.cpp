@@ -810,6 +810,17 @@ QList<SearchEntry> build()
          {},
          "v.anul",
          "v.nomb_mer"},
+        // The result models, cancelled ones too, by code.
+        {"MRES",
+         plainTitle,
+         plainLayout,
+         "v.mres_mre, v.nomb_mre, v.obse_mre",
+         "[MODEREST_PRIN] v",
+         {"v.mres_mre", "v.nomb_mre"},
+         F::None,
+         {},
+         {},
+         "v.mres_mre"},
     };
 }
 
