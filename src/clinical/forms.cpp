@@ -2,12 +2,14 @@
 
 #include "admin/dispatch.h"
 #include "clinical/FrmAEST.h"
+#include "clinical/FrmAPRT.h"
 #include "clinical/FrmATEN.h"
 #include "clinical/FrmATUR.h"
 #include "clinical/FrmCATE.h"
 #include "clinical/FrmCEST.h"
 #include "clinical/FrmCHIS.h"
 #include "clinical/FrmCPAC.h"
+#include "clinical/FrmCPRT.h"
 #include "clinical/FrmCSTD.h"
 #include "clinical/FrmCTUR.h"
 #include "clinical/FrmCUIC.h"
@@ -65,6 +67,8 @@ void registerForms()
     registerForm<FrmREST>();
     registerForm<FrmRECE>();
     registerForm<FrmOVAD>();
+    registerForm<FrmAPRT>();
+    registerForm<FrmCPRT>();
 }
 
 } // namespace velmor::clinical

@@ -49,6 +49,7 @@ const Expected generatedRows[] = {
     {"OBRASOCI_DETA", 13},  {"OBRASOCI_PLAN", 13}, {"OBRASOCI_PRIN", 13},   {"PARAMETR_IMAG", 1},
     {"PARAMETR_PRIN", 1},   {"PARAMETR_VELM", 1},  {"PARIDADE_PRIN", 3},    {"PLANTILL_PRIN", 23},
     {"PARAMETR_PRIN", 1},   {"PARAMETR_VELM", 1},  {"PARIDADE_PRIN", 3},    {"PLANTILL_PRIN", 18},
+    {"PARAMETR_PRIN", 1},   {"PARAMETR_VELM", 1},  {"PARIDADE_PRIN", 3},    {"PLANTILL_PRIN", 25},
     {"PRESTACI_PRIN", 456}, {"PROFESIO_DETA", 1},  {"PROFESIO_HORA", 260},  {"PROFESIO_PRIN", 1},
     {"PROVINCI_PRIN", 24},  {"PUNTVENT_PRIN", 1},  {"RESPONSA_PRIN", 1},    {"SECTORES_PRIN", 3},
     {"SERVICIO_PRIN", 4},   {"SUCURSAL_PRIN", 1},  {"TIPOARTI_EART", 3},    {"TIPOARTI_PRIN", 11},
@@ -286,6 +287,7 @@ const TemplateUse templatesPrinted[] = {
     {"FrmCMNS", 2, 2}, // sent, received: the period on the last title row
     {"FrmCINT", 6, 2}, // the heading above the last title row
     {"FrmCPAC", 5, 2}, // the heading above the last title row
+    {"FrmCPRT", 6, 4}, // protocol queries: the period above the last title row
     {"FrmCSTD", 1, 4}, // "  -  " above the last title row
     {"FrmCTUR", 9, 2}, // the heading above the last title row
     {"FrmCTRA", 2, 2}, // the heading above the last title row
@@ -293,6 +295,7 @@ const TemplateUse templatesPrinted[] = {
     {"FRMESTU", 5, 1}, // the print sheets of the services; the data sheet 6 holds no formula
     {"FrmINDI", 1, 2}, // the header sheet of a new paper sheet
     {"FrmSIST", 3, 2}, // activities, one user's, locks
+    {"FRMPROT", 1, 1}, // laboratory protocol: the results below the heading of the first sheet
 };
 
 TEST_F(Generation, EveryTemplateAFormPrintsIntoComesWithANewEnvironment)

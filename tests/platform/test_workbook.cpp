@@ -139,6 +139,31 @@ Files listingTemplate()
 
 QString tempPath(QTemporaryDir& dir, const char* name) { return dir.filePath(QString::fromLatin1(name)); }
 
+TEST(Workbook, AlignmentAndWrappingSurviveSaveAndLoadAndLaterFormatChanges)
+{
+    QTemporaryDir dir;
+    Workbook wb = Workbook::blank();
+    Sheet* s = wb.sheet(1);
+    ASSERT_TRUE(s->set(1, 3, QStringLiteral("un resultado largo\nen dos líneas")));
+    s->setFont(Range::cell(1, 3), {.bold = true});
+    s->setAlignment(Range{1, 3, 1, 5}, {HAlign::Left, VAlign::Top, true});
+    // A later font or border change keeps the alignment, and a new alignment replaces it.
+    s->setFont(Range::cell(1, 3), {.italic = true});
+    s->setAlignment(Range::cell(1, 5), {HAlign::Right, VAlign::Center, false});
+    const QString path = tempPath(dir, "alineado.xlsx");
+    ASSERT_TRUE(wb.save(path)) << wb.error().toStdString();
+
+    Workbook back;
+    ASSERT_TRUE(back.load(path)) << back.error().toStdString();
+    const CellFormat c = back.sheet(1)->format(1, 3);
+    EXPECT_EQ(c.alignment, (Alignment{HAlign::Left, VAlign::Top, true}));
+    EXPECT_TRUE(c.font.bold);
+    EXPECT_TRUE(c.font.italic);
+    EXPECT_EQ(back.sheet(1)->format(1, 4).alignment, (Alignment{HAlign::Left, VAlign::Top, true}));
+    EXPECT_EQ(back.sheet(1)->format(1, 5).alignment, (Alignment{HAlign::Right, VAlign::Center, false}));
+    EXPECT_EQ(back.sheet(1)->format(1, 1).alignment, Alignment{});
+}
+
 } // namespace
 
 TEST(Workbook, BlankWorkbookFilledSavedAndReadBack)

@@ -923,7 +923,7 @@ bool WorkbookImpl::xfIsDate(int xf)
     return st.xfDate[size_t(xf)] == 1;
 }
 
-// A cell style equal to xf but for one part: 0 number format, 1 font, 2 fill, 3 border.
+// A cell style equal to xf but for one part: 0 number format, 1 font, 2 fill, 3 border, 4 alignment.
 int WorkbookImpl::derive(int xf, int comp, int value)
 {
     if (xf < 0 || size_t(xf) >= st.xfNodes.size())
@@ -937,8 +937,27 @@ int WorkbookImpl::derive(int xf, int comp, int value)
     static const char* ids[] = {"numFmtId", "fontId", "fillId", "borderId"};
     static const char* applies[] = {"applyNumberFormat", "applyFont", "applyFill", "applyBorder"};
     auto n = st.cellXfs.append_copy(st.xfNodes[size_t(xf)]);
-    attr(n, ids[comp]) = value;
-    attr(n, applies[comp]) = 1;
+    if (comp == 4) {
+        // The alignment is the xf's first child, not an attribute: value = horizontal * 100 +
+        // vertical * 10 + wrap.
+        n.remove_child("alignment");
+        static const char* horizontal[] = {"general", "left", "center", "right"};
+        static const char* vertical[] = {"bottom", "top", "center"};
+        const int h = value / 100, v = (value / 10) % 10;
+        if (value != 0) {
+            auto a = n.prepend_child("alignment");
+            if (h > 0 && h < 4)
+                a.append_attribute("horizontal") = horizontal[h];
+            if (v > 0 && v < 3)
+                a.append_attribute("vertical") = vertical[v];
+            if (value % 10)
+                a.append_attribute("wrapText") = 1;
+        }
+        attr(n, "applyAlignment") = 1;
+    } else {
+        attr(n, ids[comp]) = value;
+        attr(n, applies[comp]) = 1;
+    }
     const std::string k = serialize(n);
     int result;
     if (auto it = st.xfKey.find(k); it != st.xfKey.end()) {
@@ -1414,6 +1433,13 @@ void Sheet::setFill(const Range& r, std::optional<quint32> rgb)
     eachCell(w, *d_, r, [&](int xf) { return w.derive(xf, 2, id); });
 }
 
+void Sheet::setAlignment(const Range& r, const Alignment& a)
+{
+    auto& w = *wb_;
+    const int value = int(a.horizontal) * 100 + int(a.vertical) * 10 + (a.wrap ? 1 : 0);
+    eachCell(w, *d_, r, [&](int xf) { return w.derive(xf, 4, value); });
+}
+
 CellFormat Sheet::format(int row, int col) const
 {
     auto& w = *wb_;
@@ -1426,6 +1452,16 @@ CellFormat Sheet::format(int row, int col) const
     f.font = w.fontAt(n.attribute("fontId").as_int());
     f.border = w.borderAt(n.attribute("borderId").as_int());
     f.fill = w.fillAt(n.attribute("fillId").as_int());
+    if (const auto a = n.child("alignment")) {
+        const std::string h = a.attribute("horizontal").as_string();
+        const std::string v = a.attribute("vertical").as_string();
+        f.alignment.horizontal = h == "left"     ? HAlign::Left
+                                 : h == "center" ? HAlign::Center
+                                 : h == "right"  ? HAlign::Right
+                                                 : HAlign::General;
+        f.alignment.vertical = v == "top" ? VAlign::Top : v == "center" ? VAlign::Center : VAlign::Bottom;
+        f.alignment.wrap = a.attribute("wrapText").as_bool();
+    }
     return f;
 }
 

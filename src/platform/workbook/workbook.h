@@ -89,11 +89,22 @@ struct Border {
     bool operator==(const Border&) const = default;
 };
 
+enum class HAlign { General, Left, Center, Right };
+enum class VAlign { Bottom, Top, Center };
+
+struct Alignment {
+    HAlign horizontal = HAlign::General;
+    VAlign vertical = VAlign::Bottom;
+    bool wrap = false; // the text breaks into lines inside the cell
+    bool operator==(const Alignment&) const = default;
+};
+
 struct CellFormat {
     QString numberFormat = QStringLiteral("General");
     Font font;
     Border border;
     std::optional<quint32> fill; // solid fill colour, none when empty
+    Alignment alignment;
 };
 
 enum class Orientation { Default, Portrait, Landscape };
@@ -139,6 +150,7 @@ public:
     void setFont(const Range& r, const FontChange& f);
     void setBorder(const Range& r, const Border& b);
     void setFill(const Range& r, std::optional<quint32> rgb);
+    void setAlignment(const Range& r, const Alignment& a);
     CellFormat format(int row, int col) const;
 
     void merge(const Range& r);
