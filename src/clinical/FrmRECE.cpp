@@ -3,7 +3,6 @@
 #include "clinical/FrmPACI.h"
 #include "clinical/atenevolution.h"
 #include "clinical/atenhistory.h"
-#include "clinical/atenhistoryview.h"
 #include "clinical/logic/attentions.h"
 #include "clinical/logic/prescriptions.h"
 #include "clinical/patientlookup.h"
@@ -176,14 +175,7 @@ FrmRECE::FrmRECE() : Form(QStringLiteral("FrmRECE"), QStringLiteral("MEDICACIÓN
     history_ = new AtenHistory(clinical);
     history_->wholeHistory = true;
     clinical->layout()->addWidget(history_);
-    // The summary's output names the patient from a combo: a hidden one holds his name.
-    Hist_nom = new QComboBox(clinical);
-    Hist_nom->setObjectName(QStringLiteral("Hist_nom"));
-    Hist_nom->hide();
-    auto* view = new AtenHistoryView(this, history_->findChild<QTextEdit*>(QStringLiteral("Hist_trb")),
-                                     history_->findChild<QTableWidget*>(QStringLiteral("Hist_hoj")),
-                                     history_->findChild<QToolBar*>(QStringLiteral("Hist_bar")), Hist_nom);
-    history_->output = [view](const QString& word) { view->Acci_his(word); };
+    history_->patientName = [this] { return Nomb_pac->text(); };
 
     Llen_mae(Diag_cbx, QStringLiteral("DIAGNOST_PRIN"), QStringLiteral("<NINGUNO>"), true);
     Llen_mae(Obra_cbx, QStringLiteral("OBRASOCI_PRIN"), QString(), true);
@@ -301,8 +293,6 @@ void FrmRECE::Paci_lle()
                  .arg(patient),
              QString(), QStringLiteral("<NINGUNO>"));
     Epis_cbx->setCurrentIndex(0);
-    Hist_nom->clear();
-    Hist_nom->addItem(Nomb_pac->text());
     history_->loadAttention({.attention = 0,
                              .number = {},
                              .patient = patient,

@@ -59,7 +59,6 @@ private:
     QTextEdit* Deta_trb_;
     QTableWidget* Medi_hoj_hist;
     AtenHistory* history_;
-    QComboBox* Hist_nom;
     QComboBox* Epis_cbx;
     QLineEdit* Actu_trb_usua;
     QLineEdit* Actu_trb_fech;

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QTableWidget;
 class QTextEdit;
 class QToolBar;
@@ -34,7 +36,8 @@ public:
     // The bar's words, as every history view takes them (AtenHistoryView): "Word", "Ver" and
     // the outputs through the template "FrmHIST".
     void Hist_acc(const QString& word);
-    std::function<void(const QString& word)> output;
+    // The patient's name heading the output; the form's patient combo when not set.
+    std::function<QString()> patientName;
     // Every kind of clinical event, whatever the professional may do (the prescription form's).
     bool wholeHistory = false;
 
