@@ -5,6 +5,7 @@
 #include "clinical/atenhistory.h"
 #include "clinical/logic/attentions.h"
 #include "clinical/logic/prescriptions.h"
+#include "clinical/opening.h"
 #include "clinical/patientlookup.h"
 #include "clinical/recemedicines.h"
 #include "clinical/receprint.h"
@@ -323,7 +324,7 @@ void FrmRECE::Hist_ver()
     const int r = Medi_hoj_hist->currentRow();
     if (r < 0 || !Medi_hoj_hist->item(r, 0))
         return;
-    Vouc_ver(QStringLiteral("FrmRECE"), QStringLiteral("Rece_trb"), Medi_hoj_hist->item(r, 0)->text());
+    Abre_frm(QStringLiteral("FrmRECE"), QStringLiteral("Rece_trb"), Medi_hoj_hist->item(r, 0)->text(), Act::Ver);
 }
 
 void FrmRECE::Prof_lee()
