@@ -60,11 +60,11 @@ struct ProtocolPractice {
 struct ResultRow {
     bool practice = false;
     int sequence = 0;
-    QString code;      // practice code
+    QString code = {}; // practice code
     int parameter = 0; // ppra_prc; 0 on a practice row
-    QString name;      // practice or parameter name
-    QString result, validatedBy;
-    QDateTime validatedAt;
+    QString name = {}; // practice or parameter name
+    QString result = {}, validatedBy = {};
+    QDateTime validatedAt = {};
 };
 // The stored protocol's practices by sequence and its results grid; a stored result is placed in
 // the row of its practice sequence and parameter number, and one whose parameter was removed
