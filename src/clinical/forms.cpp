@@ -12,6 +12,7 @@
 #include "clinical/FrmMRES.h"
 #include "clinical/FrmOTUR.h"
 #include "clinical/FrmPACI.h"
+#include "clinical/FrmPROT.h"
 #include "clinical/FrmREST.h"
 #include "clinical/FrmTLES.h"
 #include "clinical/FrmTURN.h"
@@ -35,6 +36,7 @@ void registerForms()
     registerForm<FrmCATE>();
     registerForm<FrmMRES>();
     registerForm<FrmREST>();
+    registerForm<FrmPROT>();
 }
 
 } // namespace velmor::clinical

@@ -1,0 +1,681 @@
+#include "clinical/FrmPROT.h"
+
+#include "admin/dispatch.h"
+#include "clinical/FrmPACI.h"
+#include "core/literals.h"
+#include "core/params.h"
+#include "core/recordset.h"
+#include "core/sqlexec.h"
+#include "core/ui.h"
+#include "framework/FrmMDIS.h"
+#include "framework/bindings.h"
+#include "framework/combos.h"
+#include "framework/commandbar.h"
+#include "framework/listviews.h"
+#include "framework/lookups.h"
+#include "framework/pictures.h"
+#include "framework/seams.h"
+#include "framework/sheet.h"
+#include "framework/typing.h"
+#include "framework/vocabulary.h"
+#include "masters/chargesframe.h"
+#include "masters/chargesgrid.h"
+#include "masters/logic/tariff.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace velmor {
+
+namespace {
+
+constexpr long LimitKb = 100;
+constexpr int Slots = 8;
+// Columns of the results grid.
+constexpr int SequenceColumn = 0, CodeColumn = 1, ParameterColumn = 2, PracticeColumn = 3, NameColumn = 4,
+              ResultColumn = 5, ValidatorColumn = 6, ValidatedColumn = 7;
+const QString Exhausted = QStringLiteral("Se Agotó la Numeración de Protocolos !!");
+
+QString blanks(const QString& heading, int count) { return heading + QString(count, QLatin1Char(' ')); }
+
+QString tagOf(const QObject* o) { return o->property("Tag").toString(); }
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QDate today() { return seams().now().date(); }
+
+QString shown(const QDate& d) { return d.isValid() ? d.toString(DateShape) : QString(); }
+
+QGroupBox* framed(QWidget* page, const QString& name, const QString& caption)
+{
+    QGroupBox* frame = Fram_new(page, name, caption);
+    new QVBoxLayout(frame);
+    page->layout()->addWidget(frame);
+    return frame;
+}
+
+} // namespace
+
+FrmPROT::FrmPROT() : Form(QStringLiteral("FrmPROT"), QStringLiteral("PROTOCOLOS"))
+{
+    Arma_bar({Act::ABM});
+    setStretch(QStringLiteral("VH"));
+    Prot_trb = addCode(QStringLiteral("Prot_frm"), QStringLiteral("Prot_trb"),
+                       Long_col(QStringLiteral("PROTOCOL_PRIN"), QStringLiteral("prot_prt")));
+    if (auto* frame = findChild<QGroupBox*>(QStringLiteral("Prot_frm")))
+        frame->setTitle(QStringLiteral("Nº Protoc."));
+    setLookup(Prot_trb, [this] { Busq_abr(QStringLiteral("PROT"), Prot_trb, QString()); });
+    Prot_trb->installEventFilter(this);
+
+    Grid grid(Datos());
+    QGroupBox* estu = grid.frame(QStringLiteral("Estu_frm"), QStringLiteral("Solicitud"), 0, 0, 1, 2);
+    Paci_cbx = new QComboBox(estu);
+    Paci_cbx->setObjectName(QStringLiteral("Paci_cbx"));
+    rowLayout(estu)->addWidget(Paci_cbx);
+    Estu_cbx = new QComboBox(estu);
+    Estu_cbx->setObjectName(QStringLiteral("Estu_cbx"));
+    rowLayout(estu)->addWidget(Estu_cbx);
+    Estu_acc = Row_add<QPushButton>(estu, QStringLiteral("Estu_acc"), QString());
+    Estu_acc->setIcon(actionIcon(Act::Ver));
+    Estu_acc->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    Estu_acc->setToolTip(QStringLiteral("Ver Solicitud de Estudios"));
+    QGroupBox* prof = grid.frame(QStringLiteral("Prof_frm"), QStringLiteral("Profesional"), 1, 0);
+    Prof_trb = Row_add<QLineEdit>(prof, QStringLiteral("Prof_trb"), QString());
+    Nomb_prf = Row_add<QLineEdit>(prof, QStringLiteral("Nomb_prf"), QString());
+    Prof_trb->setReadOnly(true);
+    Nomb_prf->setReadOnly(true);
+    Prof_trb->setMaximumWidth(80);
+    Fech_trb = Fech_box(grid.field<QLineEdit>(QStringLiteral("Fech_trb"), QStringLiteral("Fecha"), {1, 1}), true);
+    Fech_trb->setMaximumWidth(100);
+
+    Detalle = grid.add<QTabWidget>(QStringLiteral("Detalle"), 2, 0, 1, 2);
+    QWidget* dete = Page_add(Detalle, QStringLiteral("Detalle(0)"), QStringLiteral("Determinaciones"));
+    Prac_hoj = Ctrl_new<QTableWidget>(dete, QStringLiteral("Prac_hoj"));
+    Form_hoj(Prac_hoj, QStringLiteral("|") + blanks(QStringLiteral("<Práctica"), 5) + QLatin1Char('|')
+                           + blanks(QStringLiteral("<Detalle"), 57));
+    Prac_hoj->verticalHeader()->hide();
+    Prac_hoj->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Prac_hoj->setMaximumHeight(120);
+    Resu_hoj = Ctrl_new<QTableWidget>(dete, QStringLiteral("Resu_hoj"));
+    Form_hoj(Resu_hoj, QStringLiteral("|||") + blanks(QStringLiteral("<Práctica"), 5) + QLatin1Char('|')
+                           + blanks(QStringLiteral("<Detalle"), 98) + QLatin1Char('|')
+                           + blanks(QStringLiteral(">Resultado"), 42) + QStringLiteral("|Autorizó|Fecha"));
+    Resu_hoj->verticalHeader()->hide();
+    results_ = new Sheet(Resu_hoj);
+    results_->setColumn(ResultColumn, {SheetColumn::Text, 0, {}});
+    results_->setAdmits([this](int row, int column) { return column == ResultColumn && editable(row); });
+    results_->onKey([this](QKeyEvent* k) {
+        const int row = Resu_hoj->currentRow() + 1;
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            Resu_hoj_DblClick();
+            return true;
+        }
+        // A result validated by another user is not shortened nor emptied either.
+        return (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete) && !editable(row);
+    });
+    results_->onLeave([this](int row, int column) {
+        if (column == ResultColumn)
+            Resu_abr(row);
+    });
+    connect(Resu_hoj, &QTableWidget::cellDoubleClicked, this, [this] { Resu_hoj_DblClick(); });
+    Dete_frm = framed(dete, QStringLiteral("Dete_frm"), QStringLiteral("Novedades"));
+    auto* deteRow = new QHBoxLayout;
+    static_cast<QVBoxLayout*>(Dete_frm->layout())->addLayout(deteRow);
+    Dete_trb = new QTextEdit(Dete_frm);
+    Dete_trb->setObjectName(QStringLiteral("Dete_trb"));
+    Dete_trb->setAcceptRichText(false);
+    keepCase(Dete_trb);
+    Dete_trb->installEventFilter(this);
+    deteRow->addWidget(Dete_trb, 1);
+    Hist_lvw = new QTreeWidget(Dete_frm);
+    Hist_lvw->setObjectName(QStringLiteral("Hist_lvw"));
+    Cols_lvw(Hist_lvw, QStringLiteral("|<F. Protoc.|<F. Muestra|") + blanks(QStringLiteral("<Número ID."), 6)
+                           + QLatin1Char('|') + blanks(QStringLiteral(">Valor"), 26));
+    deteRow->addWidget(Hist_lvw, 1);
+    Dete_frm->hide();
+    connect(Dete_trb, &QTextEdit::textChanged, this, [this] {
+        if (editing_ > 0 && editing_ <= results_->lines() && !Dete_trb->isReadOnly())
+            results_->setText(editing_, ResultColumn, Dete_trb->toPlainText());
+    });
+
+    QWidget* images = Page_add(Detalle, QStringLiteral("Detalle(1)"), QStringLiteral("Imágenes"));
+    Imag_frm = Fram_new(images, QStringLiteral("Imag_frm"), QStringLiteral("Imágenes"));
+    auto* boxes = new QGridLayout(Imag_frm);
+    images->layout()->addWidget(Imag_frm);
+    for (int i = 0; i < Slots; ++i) {
+        auto* box = new QLabel(Imag_frm);
+        box->setObjectName(QStringLiteral("Imag_trb(%1)").arg(i + 1));
+        box->setToolTip(QStringLiteral("Doble Clic para Agregar Imagen"));
+        box->setFrameShape(QFrame::Box);
+        box->setMinimumSize(64, 64);
+        box->setScaledContents(true);
+        box->installEventFilter(this);
+        boxes->addWidget(box, i / 4, i % 4);
+        Imag_trb[size_t(i)] = box;
+    }
+    Imag_frm_ampl = framed(images, QStringLiteral("Imag_frm_ampl"), QStringLiteral("Ampliación"));
+    Imag_det = Ctrl_new<QLabel>(Imag_frm_ampl, QStringLiteral("Imag_det"));
+    Imag_det->setToolTip(QStringLiteral("Doble Clic para Editar Imagen"));
+    Imag_det->setAlignment(Qt::AlignCenter);
+    Imag_det->installEventFilter(this);
+
+    QWidget* adic = Page_add(Detalle, QStringLiteral("Detalle(2)"), QStringLiteral("Adicionales"));
+    Grid more(adic);
+    QGroupBox* mues = more.frame(QStringLiteral("Mues_frm"), QStringLiteral("Muestras"), 0, 0);
+    Mues_trb = addText(mues, QStringLiteral("Mues_trb"), QStringLiteral("Nº ID. :"),
+                       Long_col(QStringLiteral("PROTOCOL_PRIN"), QStringLiteral("mues_prt")));
+    Fech_trb_mues = Fech_box(addText(mues, QStringLiteral("Fech_trb_mues"), QStringLiteral("Fecha :")));
+    QGroupBox* actu = more.frame(QStringLiteral("Actu_frm"), QStringLiteral("Actualización"), 0, 1);
+    Actu_trb_fech = addText(actu, QStringLiteral("Actu_trb_fech"), QStringLiteral("Fecha :"));
+    Actu_trb_usua = addText(actu, QStringLiteral("Actu_trb_usua"), QStringLiteral("Usuario :"));
+    Actu_trb_fech->setEnabled(false);
+    Actu_trb_usua->setEnabled(false);
+    Soli_trb = more.field<QLineEdit>(QStringLiteral("Soli_trb"), QStringLiteral("Solicitante"), {1, 0});
+    Soli_trb->setMaxLength(Long_col(QStringLiteral("PROTOCOL_PRIN"), QStringLiteral("soli_prt")));
+    Obse_trb = more.field<QLineEdit>(QStringLiteral("Obse_trb"), QStringLiteral("Observaciones"), {1, 1});
+    Obse_trb->setMaxLength(Long_col(QStringLiteral("PROTOCOL_PRIN"), QStringLiteral("obse_prt")));
+    Esta_frm = new OptionGroup(adic, QStringLiteral("Esta_frm"), QStringLiteral("Estado"),
+                               {{QStringLiteral("Esta_trb(0)"), QStringLiteral("En Proceso"), QStringLiteral("P")},
+                                {QStringLiteral("Esta_trb(1)"), QStringLiteral("Finalizado"), QStringLiteral("F")}});
+    more.put(Esta_frm, 2, 0);
+    Obra_cbx = more.field<QComboBox>(QStringLiteral("Obra_cbx"), QStringLiteral("Cobertura Médica"), {2, 1});
+    Plan_cbx = more.field<QComboBox>(QStringLiteral("Plan_cbx"), QStringLiteral("Plan de Cobertura"), {3, 1});
+    QGroupBox* acce = more.frame(QStringLiteral("Acce_frm"), QStringLiteral("Accesos Directos"), 3, 0);
+    Turn_acc = Row_add<QPushButton>(acce, QStringLiteral("Turn_acc"), QStringLiteral("Turnos"));
+    Hist_acc = Row_add<QPushButton>(acce, QStringLiteral("Hist_acc"), QStringLiteral("Historia Clínica"));
+    Carg_frm = more.frame(QStringLiteral("Carg_frm"), QStringLiteral("Cargos a Liquidar"), 4, 0, 1, 2);
+    auto* cargos = new QVBoxLayout(Carg_frm);
+    charges_ = new ChargesFrame(Carg_frm, Obra_cbx, Plan_cbx, [this] { return Prof_trb->text(); });
+    cargos->addWidget(charges_->tabs());
+    cargos->addWidget(charges_->grid());
+    more.stretch(1);
+    grid.stretch(1);
+
+    Llen_mae(Obra_cbx, QStringLiteral("OBRASOCI_PRIN"), QString(), true);
+    Obra_cbx->setCurrentIndex(-1);
+    Esta_frm->onChange([this](const QString& code) { Esta_trb_Click(code); });
+    connect(Estu_cbx, &QComboBox::activated, this, [this] { Estu_cbx_Click(); });
+    connect(Estu_acc, &QPushButton::clicked, this, [this] { Estu_acc_Click(); });
+    connect(Hist_acc, &QPushButton::clicked, this, [this] { Hist_acc_Click(); });
+    connect(Turn_acc, &QPushButton::clicked, this, [this] { Turn_acc_Click(); });
+    connect(Obra_cbx, &QComboBox::activated, this, [this] { Obra_cbx_Click(); });
+    connect(Plan_cbx, &QComboBox::activated, this, [this] { charges_->stampPlan(); });
+
+    CodeRead read;
+    read.code = Prot_trb;
+    read.kind = QStringLiteral("Protocolo");
+    read.first = Estu_cbx;
+    read.normalise = [](const QString& typed) { return Prot_num(typed); };
+    read.sql = [this](const QString& number) { return Prot_sql(number, action() == Act::Ver, par().Usua_par); };
+    read.fill = [this](const Recordset* row) { Prot_lee(row); };
+    setCodeRead(read);
+    setEntry(Inicial_frm(), Prot_trb);
+    connect(this, &Form::confirmed, this, [this] { Limp_prt(); });
+
+    Tabi_ord({Prot_trb, Paci_cbx, Fech_trb, Dete_trb, Resu_hoj, Plan_cbx, Obra_cbx, Fech_trb_mues, Mues_trb, Soli_trb,
+              Obse_trb});
+    resize(820, 640);
+}
+
+// ---- opening ----
+
+void FrmPROT::actionSet(const QString& action)
+{
+    Limp_prt();
+    // The number shown is only a proposal: a new protocol takes the next one inside the lock.
+    if (action == Act::Nuevo) {
+        Prot_trb->setText(Prot_ult(1));
+        if (Prot_trb->text().isEmpty())
+            Mens_box(Exhausted, MB::Critical);
+        else
+            leaveChecks();
+        return;
+    }
+    Prot_trb->setText(Prot_ult(0));
+    Prot_trb->selectAll();
+}
+
+void FrmPROT::Limp_prt()
+{
+    read_ = {};
+    seen_ = {};
+    editing_ = 0;
+    Dete_frm->hide();
+    Hist_lvw->clear();
+    Prac_hoj->setRowCount(0);
+    results_->clearLines();
+    charges_->clear();
+    Paci_cbx->clear();
+    Estu_cbx->clear();
+    for (int i = 0; i < Slots; ++i) {
+        held_[size_t(i)] = {};
+        Imag_trb[size_t(i)]->setProperty("Tag", QString());
+        Imag_trb[size_t(i)]->clear();
+    }
+    Imag_det->setProperty("Tag", QString());
+    Imag_det->clear();
+}
+
+void FrmPROT::Resu_lle(const QList<ResultRow>& rows)
+{
+    results_->clearLines();
+    for (const ResultRow& r : rows) {
+        const int line = results_->addLine(
+            {QString::number(r.sequence), r.code, r.practice ? QString() : QString::number(r.parameter),
+             r.practice ? r.code : QString(), r.name, r.result, r.validatedBy,
+             r.validatedAt.isValid() ? r.validatedAt.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString()});
+        if (r.practice)
+            if (QTableWidgetItem* item = Resu_hoj->item(line - 1, NameColumn)) {
+                QFont bold = item->font();
+                bold.setBold(true);
+                item->setFont(bold);
+            }
+    }
+    results_->paint();
+}
+
+void FrmPROT::Prot_lee(const Recordset* row)
+{
+    const QString number = Prot_trb->text();
+    Limp_prt();
+    // The grids are read whatever the service: the outcome is decided afterwards.
+    for (const ProtocolPractice& p : Prot_prc_lee(number)) {
+        const int r = Prac_hoj->rowCount();
+        Prac_hoj->insertRow(r);
+        Prac_hoj->setItem(r, 0, new QTableWidgetItem(QString::number(p.sequence)));
+        Prac_hoj->setItem(r, 1, new QTableWidgetItem(p.code));
+        Prac_hoj->setItem(r, 2, new QTableWidgetItem(p.name));
+    }
+    Resu_lle(Prot_res(number));
+    read_ = Prot_cab(row);
+    const ProtocolHeader& h = read_;
+    if (h.found) {
+        Agre_cbx(Estu_cbx, h.requestText, QString::number(h.request));
+        Estu_cbx->setCurrentIndex(0);
+        Agre_cbx(Paci_cbx, h.patientName, h.patientCode);
+        Paci_cbx->setCurrentIndex(0);
+        seen_ = Resu_vis(h.request);
+    } else {
+        for (const OfferedRequest& o : Estu_ofr(par().Usua_par))
+            Agre_cbx(Estu_cbx, o.text, QString::number(o.key));
+        Estu_cbx->setCurrentIndex(-1);
+    }
+    Prof_trb->setText(h.professionalCode);
+    Nomb_prf->setText(h.professionalName);
+    Obra_cbx->setCurrentIndex(-1);
+    if (h.coverage)
+        Sele_cbx(Obra_cbx, QString::number(h.coverage));
+    FrmPACI::Plan_lle(Plan_cbx, Obra_cbx);
+    Plan_cbx->setCurrentIndex(-1);
+    Sele_cbx(Plan_cbx, h.plan);
+    Mues_trb->setText(h.sample);
+    Soli_trb->setText(h.requester);
+    Obse_trb->setText(h.observation);
+    Actu_trb_usua->setText(h.updatedBy);
+    Actu_trb_fech->setText(h.updatedAt.isValid() ? h.updatedAt.toString(QStringLiteral("dd/MM/yyyy HH:mm"))
+                                                 : QString());
+    Fech_trb->setText(shown(h.found ? h.date : today()));
+    Fech_trb_mues->setText(shown(h.sampleDate));
+    const bool finished = h.state == QLatin1String("F");
+    // A stored protocol shows the charges it was saved with; only the user's choice of the
+    // state rebuilds them from the practices.
+    loading_ = true;
+    Esta_frm->setCode(finished ? QStringLiteral("F") : QStringLiteral("P"));
+    loading_ = false;
+    Carg_frm->setHidden(!finished);
+    if (h.found)
+        charges_->load(ProtocolOrigin, h.key);
+    if (h.found)
+        for (const ProtocolImage& image : Prot_img(h.key)) {
+            if (image.slot < 1 || image.slot > Slots)
+                continue;
+            held_[size_t(image.slot - 1)] = image;
+            Imag_trb[size_t(image.slot - 1)]->setProperty("Tag", image.path);
+            Imag_crg(Imag_trb[size_t(image.slot - 1)], image.bytes);
+        }
+}
+
+void FrmPROT::Estu_cbx_Click()
+{
+    if (action() != Act::Nuevo || Codi_cbx(Estu_cbx).isEmpty())
+        return;
+    const int request = Codi_cbx(Estu_cbx).text().toInt();
+    const RequestLoad r = Estu_car(request);
+    if (!r.found)
+        return;
+    Paci_cbx->clear();
+    Agre_cbx(Paci_cbx, r.patientName, r.patientCode);
+    Paci_cbx->setCurrentIndex(0);
+    Prof_trb->setText(r.professionalCode);
+    Nomb_prf->setText(r.professionalName);
+    Obra_cbx->setCurrentIndex(-1);
+    if (r.coverage)
+        Sele_cbx(Obra_cbx, QString::number(r.coverage));
+    FrmPACI::Plan_lle(Plan_cbx, Obra_cbx);
+    Plan_cbx->setCurrentIndex(-1);
+    Sele_cbx(Plan_cbx, r.plan);
+    Soli_trb->setText(r.requester);
+    Prac_hoj->setRowCount(0);
+    for (const ProtocolPractice& p : r.practices) {
+        const int row = Prac_hoj->rowCount();
+        Prac_hoj->insertRow(row);
+        Prac_hoj->setItem(row, 0, new QTableWidgetItem(QString::number(p.sequence)));
+        Prac_hoj->setItem(row, 1, new QTableWidgetItem(p.code));
+        Prac_hoj->setItem(row, 2, new QTableWidgetItem(p.name));
+    }
+    Resu_lle(r.rows);
+    seen_ = Resu_vis(request);
+    // Other practices: the charges of a finished protocol follow them.
+    if (Esta_frm->code() == QLatin1String("F"))
+        Esta_trb_Click(QStringLiteral("F"));
+}
+
+void FrmPROT::Estu_acc_Click()
+{
+    if (Codi_cbx(Estu_cbx).isEmpty())
+        return;
+    const QString number = Rspt_sql(QStringLiteral("select estu_est from [ESTUDIOS_PRIN] where estu_rgt = %1")
+                                        .arg(Lite_rgt(Codi_cbx(Estu_cbx).text().toInt())));
+    if (Form* f = newForm(QStringLiteral("FrmESTU")))
+        f->Ver_cod(number);
+}
+
+void FrmPROT::Hist_acc_Click()
+{
+    if (Codi_cbx(Paci_cbx).isEmpty())
+        return;
+    if (Form* f = newForm(QStringLiteral("FrmCHIS")))
+        f->Ver_cod(Codi_cbx(Paci_cbx).text());
+}
+
+void FrmPROT::Turn_acc_Click()
+{
+    Form* f = newForm(QStringLiteral("FrmTURN"));
+    if (!f)
+        return;
+    if (auto* paci = f->findChild<QLineEdit*>(QStringLiteral("Paci_trb")))
+        paci->setText(Codi_cbx(Paci_cbx).text());
+    if (auto* prof = f->findChild<QComboBox*>(QStringLiteral("Prof_cbx")))
+        Sele_cbx(prof, Prof_trb->text());
+    for (const char* frame : {"Paci_frm", "Efec_frm"})
+        if (auto* w = f->findChild<QWidget*>(QLatin1String(frame)))
+            w->hide();
+    Most_frm(f, QStringLiteral("0"), QString(), false, Act::Ver);
+    Turn_acc->setEnabled(false);
+}
+
+// ---- charges ----
+
+void FrmPROT::Obra_cbx_Click()
+{
+    FrmPACI::Plan_lle(Plan_cbx, Obra_cbx);
+    Plan_cbx->setCurrentIndex(-1);
+    charges_->stampCoverage();
+}
+
+void FrmPROT::Esta_trb_Click(const QString& state)
+{
+    Carg_frm->setHidden(state != QLatin1String("F"));
+    if (loading_ || state != QLatin1String("F"))
+        return;
+    QList<ChargeRow> rows = Prot_crg(Codi_cbx(Estu_cbx).text().toInt());
+    for (ChargeRow& r : rows) {
+        r.coverage = Codi_cbx(Obra_cbx).text().toInt();
+        r.plan = Codi_cbx(Plan_cbx).text();
+        r.professional = Prof_trb->text();
+    }
+    charges_->show(rows);
+}
+
+// ---- results ----
+
+bool FrmPROT::editable(int row) const
+{
+    if (row < 1 || row > results_->lines() || action() == Act::Ver || !results_->isBlank(row, PracticeColumn))
+        return false;
+    const QString by = results_->text(row, ValidatorColumn);
+    return by.isEmpty() || by == par().Usua_par;
+}
+
+void FrmPROT::Resu_abr(int row)
+{
+    if (!Resu_hoj->isEnabled() || results_->isBlank(row, ResultColumn) || !editable(row))
+        return;
+    const QString name = Prot_abr(results_->text(row, CodeColumn), results_->text(row, ParameterColumn).toInt(),
+                                  results_->text(row, ResultColumn));
+    if (!name.isEmpty())
+        results_->setText(row, ResultColumn, name);
+}
+
+void FrmPROT::Resu_hoj_DblClick()
+{
+    const int row = Resu_hoj->currentRow() + 1;
+    if (row < 1)
+        return;
+    const bool parameter = results_->isBlank(row, PracticeColumn);
+    const QString by = results_->text(row, ValidatorColumn);
+    if (action() != Act::Ver && !(parameter && (by.isEmpty() || by == par().Usua_par)))
+        return;
+    Hist_lvw->clear();
+    if (parameter)
+        for (const EarlierResult& e : Prot_his(results_->text(row, CodeColumn),
+                                               results_->text(row, ParameterColumn).toInt(), Codi_cbx(Paci_cbx).text()))
+            Agre_lvw(Hist_lvw, {e.protocol, shown(e.date), shown(e.sampleDate), e.sample, e.value});
+    editing_ = 0;
+    Dete_frm->setTitle(results_->text(row, NameColumn));
+    Dete_trb->setReadOnly(action() == Act::Ver);
+    Dete_trb->setPlainText(results_->text(row, ResultColumn));
+    editing_ = row;
+    Dete_frm->show();
+    Dete_trb->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmPROT::Dete_cer()
+{
+    editing_ = 0;
+    Dete_frm->hide();
+}
+
+// ---- images ----
+
+void FrmPROT::Imag_clk(int slot)
+{
+    QLabel* box = Imag_trb[size_t(slot - 1)];
+    Imag_frm_ampl->setTitle(QStringLiteral("Ampliación (") + tagOf(box) + QStringLiteral(")"));
+    Imag_det->setProperty("Tag", tagOf(box));
+    if (box->pixmap().isNull())
+        Imag_det->clear();
+    else
+        Imag_det->setPixmap(box->pixmap());
+}
+
+void FrmPROT::Imag_elg(int slot)
+{
+    if (!Datos()->isEnabled())
+        return;
+    QLabel* box = Imag_trb[size_t(slot - 1)];
+    Elig_img(box, LimitKb);
+    const QString path = tagOf(box);
+    ProtocolImage& held = held_[size_t(slot - 1)];
+    held = {};
+    if (!path.isEmpty())
+        held = {slot, path, fileBytes(path)};
+    Imag_clk(slot);
+}
+
+void FrmPROT::Imag_edi()
+{
+    if (Imag_det->pixmap().isNull())
+        return;
+    QString file = tagOf(Imag_det);
+    if (file.isEmpty() || !QFileInfo::exists(file)) {
+        file = QDir::temp().filePath(QStringLiteral("$$$$.bmp"));
+        if (!Imag_det->pixmap().save(file, "BMP"))
+            return;
+    }
+    if (!seams().startProgram(QStringLiteral("/usr/bin/xdg-open"), {file}))
+        Mens_box(QStringLiteral("Editor de Imágenes Ausente !!"), MB::Critical);
+}
+
+bool FrmPROT::eventFilter(QObject* watched, QEvent* e)
+{
+    const QEvent::Type t = e->type();
+    if (watched == Prot_trb && t == QEvent::FocusIn)
+        Sele_txt(Prot_trb);
+    if (watched == Dete_trb && t == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        Dete_cer();
+        return true;
+    }
+    if (watched == Dete_trb && t == QEvent::FocusOut)
+        Dete_cer();
+    if (t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick) {
+        const bool twice = t == QEvent::MouseButtonDblClick;
+        if (watched == Imag_det) {
+            if (twice)
+                Imag_edi();
+            return twice;
+        }
+        for (int i = 0; i < Slots; ++i)
+            if (watched == Imag_trb[size_t(i)]) {
+                if (twice)
+                    Imag_elg(i + 1);
+                else
+                    Imag_clk(i + 1);
+                return twice;
+            }
+    }
+    return Form::eventFilter(watched, e);
+}
+
+// ---- saving ----
+
+ProtocolSave FrmPROT::toSave() const
+{
+    ProtocolSave s;
+    s.number = Prot_trb->text();
+    s.request = Codi_cbx(Estu_cbx).text().toInt();
+    s.patientCode = Codi_cbx(Paci_cbx).text();
+    s.professionalCode = Prof_trb->text();
+    s.state = Esta_frm->code();
+    s.date = typedDate(Fech_trb);
+    s.observation = Obse_trb->text();
+    s.requester = Soli_trb->text();
+    s.sample = Mues_trb->text();
+    s.sampleDate = typedDate(Fech_trb_mues);
+    for (int r = 0; r < Prac_hoj->rowCount(); ++r)
+        s.practices.append({Prac_hoj->item(r, 0)->text().toInt(), Prac_hoj->item(r, 1)->text(), QString()});
+    for (int r = 1; r <= results_->lines(); ++r)
+        if (results_->isBlank(r, PracticeColumn) && !results_->text(r, ResultColumn).isEmpty())
+            s.results.append({results_->text(r, SequenceColumn).toInt(), results_->text(r, CodeColumn),
+                              results_->text(r, ParameterColumn).toInt(), results_->text(r, NameColumn),
+                              results_->text(r, ResultColumn)});
+    // A file chosen or named by a slot is read again, so that what the picture editor saved into
+    // it goes with the protocol; a picture whose file is gone keeps its bytes.
+    for (const ProtocolImage& held : held_) {
+        if (held.bytes.isEmpty())
+            continue;
+        ProtocolImage image = held;
+        if (!image.path.isEmpty() && QFileInfo::exists(image.path))
+            if (const QByteArray now = fileBytes(image.path); !now.isEmpty())
+                image.bytes = now;
+        s.images.append(image);
+    }
+    s.charges = !Carg_frm->isHidden();
+    if (s.charges)
+        s.lines = charges_->lines();
+    s.seen = seen_;
+    return s;
+}
+
+bool FrmPROT::Vali_frm(const QString&)
+{
+    charges_->commit();
+    results_->commit();
+    // All three are checked, each painting its own box.
+    const bool patient = !Codi_cbx(Paci_cbx).isEmpty();
+    const bool request = !Codi_cbx(Estu_cbx).isEmpty();
+    const bool number = !Codi_req(Prot_trb).isEmpty();
+    return patient && request && number;
+}
+
+bool FrmPROT::Guar_frm(const QString& action)
+{
+    if (Prot_trb->text().trimmed().isEmpty())
+        return false;
+    // "Abrir", "Anular" and "Eliminar" act on the protocol that was read.
+    if (action != Act::Nuevo && !read_.found) {
+        Exis_msg(QStringLiteral("Protocolo"), true);
+        return false;
+    }
+    const bool writes = action == Act::Nuevo || action == Act::Abrir;
+    if (writes) {
+        if (const QString why = Prot_ref(toSave()); !why.isEmpty()) {
+            Mens_box(why, MB::Exclamation);
+            return false;
+        }
+        if (!Carg_frm->isHidden()) {
+            const int own = action == Act::Abrir ? Rspt_sql(QStringLiteral("select aran_rgt from [ARANCELA_PRIN] where "
+                                                                           "tcmp_ara = 'PRT' and cmpr_rgt = %1")
+                                                                .arg(read_.key))
+                                                       .toInt()
+                                                 : 0;
+            if (Limi_ctr(action, Codi_cbx(Paci_cbx).text(), charges_->grid(), typedDate(Fech_trb), own))
+                return false;
+        }
+    }
+    if (Liqu_ctr(action, ProtocolOrigin, Prot_trb->text())) {
+        Mens_box(QStringLiteral("Existen Cargos Liquidados !!"), MB::Critical);
+        return false;
+    }
+    return true;
+}
+
+bool FrmPROT::Grab_frm(const QString& action)
+{
+    if (action == Act::Nuevo || action == Act::Abrir) {
+        ProtocolSave s = toSave();
+        QString why;
+        if (!Prot_grb(s, action, par().Usua_par, &why))
+            return why.isEmpty() ? false : refuse(why);
+        Prot_trb->setText(s.number);
+        return true;
+    }
+    const int key = Prot_key(Prot_trb->text());
+    if (!key || key != read_.key)
+        return refuse(QStringLiteral("Protocolo Inexistente !!"));
+    if (action == Act::Anular)
+        return Prot_anu(key);
+    if (action == Act::Eliminar)
+        return Prot_eli(key);
+    return true;
+}
+
+QString FrmPROT::Deta_trb(const QString& action) const
+{
+    // Logged inside the save lock, before the number of a new protocol is taken: the same one.
+    const QString number = action == Act::Nuevo ? Prot_ult(1) : Prot_trb->text();
+    return number + QStringLiteral(" - ") + Codi_cbx(Paci_cbx).text() + QStringLiteral("  ") + Text_cbx(Paci_cbx);
+}
+
+} // namespace velmor
