@@ -17,6 +17,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextEdit>
+#include <QTreeWidget>
 
 namespace velmor::test {
 namespace {
@@ -221,6 +223,50 @@ TEST_F(ProtocolForm, AResultValidatedByAnotherUserIsNotEditable)
     EXPECT_EQ(one(QStringLiteral("select string_agg(resu_ptc || '=' || coalesce(usua_ptc_auto, '-'), ',' order by "
                                  "secu_ptc, ppra_ptc) from [PROTOCOL_PARA]")),
               "90=JEFE,4=JEFE");
+}
+
+TEST_F(ProtocolForm, AResultIsPickedByItsAbbreviationAndComparedWithTheEarlierOnes)
+{
+    Grab_sql(QStringLiteral("insert into [PRACTICA_PAAB] (prac_prb, ppra_prb, abre_prb, nomb_prb) values "
+                            "('P1', 1, 'N', 'NORMAL'), ('P2', 1, 'A', 'ALTO')"));
+    FrmPROT* f = openForm();
+    ASSERT_TRUE(f);
+    choose(f, QStringLiteral("Nuevo"));
+    pump();
+    pickRequest(f, 0);
+    result(f, 2, QStringLiteral("N"));
+    result(f, 5, QStringLiteral("A")); // another parameter's abbreviation: kept as typed
+    EXPECT_EQ(results(f)->text(2, 5), QStringLiteral("NORMAL"));
+    EXPECT_EQ(results(f)->text(5, 5), QStringLiteral("A"));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_TRUE(scriptedUi().allShown());
+
+    // The result opened in "Novedades" lists the patient's earlier values and follows the text.
+    openNumber(f, QStringLiteral("Abrir"), QStringLiteral("1"));
+    auto* grid = find<QTableWidget>(f, "Resu_hoj");
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->setCurrentCell(1, 5);
+    key(f, Qt::Key_Return);
+    pump();
+    ASSERT_FALSE(find<QGroupBox>(f, "Dete_frm")->isHidden());
+    EXPECT_EQ(find<QGroupBox>(f, "Dete_frm")->title(), QStringLiteral("GLUCOSA"));
+    auto* earlier = find<QTreeWidget>(f, "Hist_lvw");
+    ASSERT_EQ(earlier->topLevelItemCount(), 1);
+    EXPECT_EQ(earlier->topLevelItem(0)->text(4), QStringLiteral("NORMAL"));
+    auto* text = find<QTextEdit>(f, "Dete_trb");
+    text->moveCursor(QTextCursor::End);
+    QTest::keyClicks(text, QStringLiteral(" en ayunas"));
+    EXPECT_EQ(results(f)->text(2, 5), QStringLiteral("NORMAL en ayunas"));
+    QTest::keyClick(text, Qt::Key_Escape);
+    EXPECT_TRUE(find<QGroupBox>(f, "Dete_frm")->isHidden());
+
+    // Another form shows a protocol read-only by its number.
+    auto* viewer = new FrmPROT;
+    viewer->Ver_cod(QStringLiteral("00000001"));
+    settle(viewer);
+    EXPECT_EQ(viewer->action(), QStringLiteral("Ver"));
+    EXPECT_TRUE(viewer->Datos()->isEnabled());
+    EXPECT_EQ(results(viewer)->text(2, 5), QStringLiteral("NORMAL"));
 }
 
 } // namespace
