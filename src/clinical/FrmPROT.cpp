@@ -42,6 +42,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace velmor {
 
 namespace {
@@ -243,6 +245,10 @@ FrmPROT::FrmPROT() : Form(QStringLiteral("FrmPROT"), QStringLiteral("PROTOCOLOS"
 void FrmPROT::actionSet(const QString& action)
 {
     Limp_prt();
+    // A form opened empty holds a number before its first action only when another form wrote it
+    // there to show that protocol: it is kept, not replaced by a proposal.
+    if (!std::exchange(started_, true) && action != Act::Nuevo && !Prot_trb->text().isEmpty())
+        return;
     // The number shown is only a proposal: a new protocol takes the next one inside the lock.
     if (action == Act::Nuevo) {
         Prot_trb->setText(Prot_ult(1));

@@ -2,6 +2,7 @@
 // the grid and copied into the request, the charges of a finished protocol, and the guards of
 // the confirmation.
 #include "clinical/FrmPROT.h"
+#include "clinical/opening.h"
 
 #include "admin/dispatch.h"
 #include "clinical/protocolfixtures.h"
@@ -267,6 +268,17 @@ TEST_F(ProtocolForm, AResultIsPickedByItsAbbreviationAndComparedWithTheEarlierOn
     EXPECT_EQ(viewer->action(), QStringLiteral("Ver"));
     EXPECT_TRUE(viewer->Datos()->isEnabled());
     EXPECT_EQ(results(viewer)->text(2, 5), QStringLiteral("NORMAL"));
+
+    // So does a query opening it by the number with the automatic action, whatever the last one.
+    const int second = fixture::studyRequest({.number = QStringLiteral("00000124"), .patient = patient});
+    fixture::authorise(second, serv);
+    Grab_sql(QStringLiteral("insert into [PROTOCOL_PRIN] (prot_prt, estu_rgt) values ('00000002', %1)").arg(second));
+    Form* opened =
+        Abre_frm(QStringLiteral("FrmPROT"), QStringLiteral("Prot_trb"), QStringLiteral("00000001"), Act::Ver);
+    ASSERT_TRUE(opened);
+    settle(opened);
+    EXPECT_EQ(find<QLineEdit>(opened, "Prot_trb")->text(), QStringLiteral("00000001"));
+    EXPECT_EQ(results(static_cast<FrmPROT*>(opened))->text(2, 5), QStringLiteral("NORMAL"));
 }
 
 } // namespace
