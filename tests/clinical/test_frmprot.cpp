@@ -196,6 +196,42 @@ TEST_F(ProtocolForm, TheConfirmationIsGuarded)
     EXPECT_EQ(Codi_cbx(find<QComboBox>(f, "Paci_cbx")).text(), QStringLiteral("1001"));
 }
 
+TEST_F(ProtocolForm, CancellingAlternatesAndTakesTheChargesOutOfBillingAndDeletingKeepsTheCopy)
+{
+    FrmPROT* f = openForm();
+    ASSERT_TRUE(f);
+    choose(f, QStringLiteral("Nuevo"));
+    pump();
+    pickRequest(f, 0);
+    result(f, 2, QStringLiteral("90"));
+    find<QTabWidget>(f, "Detalle")->setCurrentIndex(2);
+    finish(f);
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    const QString state = QStringLiteral("select (p.anul is null)::text || '/' || (a.anul is null)::text from "
+                                         "[PROTOCOL_PRIN] p join [ARANCELA_PRIN] a on a.cmpr_rgt = p.prot_rgt");
+    ASSERT_EQ(one(state), "true/true");
+
+    openNumber(f, QStringLiteral("Anular"), QStringLiteral("1"));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(one(state), "false/false");
+    scriptedUi().expect(QStringLiteral("Ítem Anulado !!"));
+    openNumber(f, QStringLiteral("Anular"), QStringLiteral("1"));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(one(state), "true/true");
+
+    openNumber(f, QStringLiteral("Eliminar"), QStringLiteral("1"));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(one(QStringLiteral("select count(*) from [PROTOCOL_PRIN]")), "0");
+    EXPECT_EQ(one(QStringLiteral("select count(*) from [ARANCELA_PRIN]")), "0");
+    EXPECT_EQ(
+        one(QStringLiteral("select resu_esp from [ESTUDIOS_PRAC] where estu_rgt = %1 and secu_esp = 1").arg(request)),
+        QStringLiteral("\r\nGLUCOSA:90"));
+}
+
 TEST_F(ProtocolForm, AResultValidatedByAnotherUserIsNotEditable)
 {
     FrmPROT* f = openForm();
