@@ -126,7 +126,10 @@ FrmPROT::FrmPROT() : Form(QStringLiteral("FrmPROT"), QStringLiteral("PROTOCOLOS"
     Resu_hoj->verticalHeader()->hide();
     results_ = new Sheet(Resu_hoj);
     results_->setColumn(ResultColumn, {SheetColumn::Text, 0, {}});
-    results_->setAdmits([this](int row, int column) { return column == ResultColumn && editable(row); });
+    results_->setAdmits([this](int row, int column) {
+        // Every parameter row shows the input colour; only those the user may change take keys.
+        return column == ResultColumn && (painting_ ? results_->isBlank(row, PracticeColumn) : editable(row));
+    });
     results_->onKey([this](QKeyEvent* k) {
         const int row = Resu_hoj->currentRow() + 1;
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -298,7 +301,9 @@ void FrmPROT::Resu_lle(const QList<ResultRow>& rows)
                 item->setFont(bold);
             }
     }
+    painting_ = true;
     results_->paint();
+    painting_ = false;
 }
 
 void FrmPROT::Prot_lee(const Recordset* row)

@@ -92,8 +92,9 @@ private:
     ResultsSeen seen_;                    // what was read of the request's practice results
     std::array<ProtocolImage, 8> held_{}; // what each slot holds, as it will be stored
     bool started_ = false;                // an action was set once
-    bool loading_ = false;                // the opening sets the state: no user's choice
-    int editing_ = 0;                     // the results row "Novedades" edits (1-based)
+    bool painting_ = false;
+    bool loading_ = false; // the opening sets the state: no user's choice
+    int editing_ = 0;      // the results row "Novedades" edits (1-based)
 };
 
 } // namespace velmor

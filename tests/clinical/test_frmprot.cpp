@@ -249,6 +249,9 @@ TEST_F(ProtocolForm, AResultValidatedByAnotherUserIsNotEditable)
     ASSERT_TRUE(f->Datos()->isEnabled());
     EXPECT_EQ(results(f)->text(2, 6), QStringLiteral("JEFE"));
     EXPECT_EQ(results(f)->text(2, 7), QStringLiteral("12/03/2031 08:30"));
+    // Parameter rows, validated or not, show the input colour; practice rows do not.
+    EXPECT_EQ(find<QTableWidget>(f, "Resu_hoj")->item(1, 5)->data(Qt::BackgroundRole).isValid(), true);
+    EXPECT_EQ(find<QTableWidget>(f, "Resu_hoj")->item(0, 5)->data(Qt::BackgroundRole).isValid(), false);
     result(f, 2, QStringLiteral("5"));
     auto* grid = find<QTableWidget>(f, "Resu_hoj");
     grid->setFocus(Qt::OtherFocusReason);
