@@ -10,13 +10,17 @@
 #include "framework/sheet.h"
 #include "masters/chargesframe.h"
 #include "support/formtest.h"
+#include "support/scriptedseams.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -230,6 +234,44 @@ TEST_F(ProtocolForm, CancellingAlternatesAndTakesTheChargesOutOfBillingAndDeleti
     EXPECT_EQ(
         one(QStringLiteral("select resu_esp from [ESTUDIOS_PRAC] where estu_rgt = %1 and secu_esp = 1").arg(request)),
         QStringLiteral("\r\nGLUCOSA:90"));
+}
+
+TEST_F(ProtocolForm, ImagesKeepTheirSlotAndAStoredOneItsBytesWhenItsFileIsGone)
+{
+    const QByteArray png = QByteArray::fromBase64(
+        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==");
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath(QStringLiteral("eco.png"));
+    {
+        QFile file(chosen);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(png);
+    }
+    FrmPROT* f = openForm();
+    ASSERT_TRUE(f);
+    choose(f, QStringLiteral("Nuevo"));
+    pump();
+    pickRequest(f, 0);
+    find<QTabWidget>(f, "Detalle")->setCurrentIndex(1);
+    scriptedSeams().expect(QStringLiteral("open"), chosen);
+    QTest::mouseDClick(find<QLabel>(f, "Imag_trb(3)"), Qt::LeftButton);
+    EXPECT_EQ(find<QGroupBox>(f, "Imag_frm_ampl")->title(), QStringLiteral("Ampliación (") + chosen + ")");
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    const QString stored = QStringLiteral("select string_agg(secu_pti || ':' || coalesce(nomb_pti, '~') || ':' || "
+                                          "(encode(imag_pti, 'hex') = '%1')::text, ',') from [PROTOCOL_IMAG]")
+                               .arg(QString::fromLatin1(png.toHex()));
+    EXPECT_EQ(one(stored), QStringLiteral("3:eco.png:true"));
+
+    // The file is gone: saved again, the picture keeps its bytes and its path.
+    QFile::remove(chosen);
+    openNumber(f, QStringLiteral("Abrir"), QStringLiteral("1"));
+    EXPECT_FALSE(find<QLabel>(f, "Imag_trb(3)")->pixmap().isNull());
+    EXPECT_TRUE(find<QLabel>(f, "Imag_trb(1)")->pixmap().isNull());
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(one(stored), QStringLiteral("3:eco.png:true"));
+    EXPECT_EQ(one(QStringLiteral("select arch_pti from [PROTOCOL_IMAG]")), chosen);
 }
 
 TEST_F(ProtocolForm, AResultValidatedByAnotherUserIsNotEditable)
