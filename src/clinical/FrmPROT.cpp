@@ -2,6 +2,7 @@
 
 #include "admin/dispatch.h"
 #include "clinical/FrmPACI.h"
+#include "clinical/protimages.h"
 #include "core/literals.h"
 #include "core/params.h"
 #include "core/recordset.h"
@@ -13,7 +14,6 @@
 #include "framework/commandbar.h"
 #include "framework/listviews.h"
 #include "framework/lookups.h"
-#include "framework/pictures.h"
 #include "framework/seams.h"
 #include "framework/sheet.h"
 #include "framework/typing.h"
@@ -23,16 +23,11 @@
 #include "masters/logic/tariff.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QEvent>
-#include <QFile>
-#include <QFileInfo>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -48,22 +43,12 @@ namespace velmor {
 
 namespace {
 
-constexpr long LimitKb = 100;
-constexpr int Slots = 8;
 // Columns of the results grid.
 constexpr int SequenceColumn = 0, CodeColumn = 1, ParameterColumn = 2, PracticeColumn = 3, NameColumn = 4,
               ResultColumn = 5, ValidatorColumn = 6, ValidatedColumn = 7;
 const QString Exhausted = QStringLiteral("Se Agotó la Numeración de Protocolos !!");
 
 QString blanks(const QString& heading, int count) { return heading + QString(count, QLatin1Char(' ')); }
-
-QString tagOf(const QObject* o) { return o->property("Tag").toString(); }
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QDate today() { return seams().now().date(); }
 
@@ -165,25 +150,7 @@ FrmPROT::FrmPROT() : Form(QStringLiteral("FrmPROT"), QStringLiteral("PROTOCOLOS"
     });
 
     QWidget* images = Page_add(Detalle, QStringLiteral("Detalle(1)"), QStringLiteral("Imágenes"));
-    Imag_frm = Fram_new(images, QStringLiteral("Imag_frm"), QStringLiteral("Imágenes"));
-    auto* boxes = new QGridLayout(Imag_frm);
-    images->layout()->addWidget(Imag_frm);
-    for (int i = 0; i < Slots; ++i) {
-        auto* box = new QLabel(Imag_frm);
-        box->setObjectName(QStringLiteral("Imag_trb(%1)").arg(i + 1));
-        box->setToolTip(QStringLiteral("Doble Clic para Agregar Imagen"));
-        box->setFrameShape(QFrame::Box);
-        box->setMinimumSize(64, 64);
-        box->setScaledContents(true);
-        box->installEventFilter(this);
-        boxes->addWidget(box, i / 4, i % 4);
-        Imag_trb[size_t(i)] = box;
-    }
-    Imag_frm_ampl = framed(images, QStringLiteral("Imag_frm_ampl"), QStringLiteral("Ampliación"));
-    Imag_det = Ctrl_new<QLabel>(Imag_frm_ampl, QStringLiteral("Imag_det"));
-    Imag_det->setToolTip(QStringLiteral("Doble Clic para Editar Imagen"));
-    Imag_det->setAlignment(Qt::AlignCenter);
-    Imag_det->installEventFilter(this);
+    images_ = new ProtImages(images, [this] { return Datos()->isEnabled(); });
 
     QWidget* adic = Page_add(Detalle, QStringLiteral("Detalle(2)"), QStringLiteral("Adicionales"));
     Grid more(adic);
@@ -277,13 +244,7 @@ void FrmPROT::Limp_prt()
     charges_->clear();
     Paci_cbx->clear();
     Estu_cbx->clear();
-    for (int i = 0; i < Slots; ++i) {
-        held_[size_t(i)] = {};
-        Imag_trb[size_t(i)]->setProperty("Tag", QString());
-        Imag_trb[size_t(i)]->clear();
-    }
-    Imag_det->setProperty("Tag", QString());
-    Imag_det->clear();
+    images_->clear();
 }
 
 void FrmPROT::Resu_lle(const QList<ResultRow>& rows)
@@ -358,13 +319,7 @@ void FrmPROT::Prot_lee(const Recordset* row)
     if (h.found)
         charges_->load(ProtocolOrigin, h.key);
     if (h.found)
-        for (const ProtocolImage& image : Prot_img(h.key)) {
-            if (image.slot < 1 || image.slot > Slots)
-                continue;
-            held_[size_t(image.slot - 1)] = image;
-            Imag_trb[size_t(image.slot - 1)]->setProperty("Tag", image.path);
-            Imag_crg(Imag_trb[size_t(image.slot - 1)], image.bytes);
-        }
+        images_->load(Prot_img(h.key));
 }
 
 void FrmPROT::Estu_cbx_Click()
@@ -508,47 +463,6 @@ void FrmPROT::Dete_cer()
     Dete_frm->hide();
 }
 
-// ---- images ----
-
-void FrmPROT::Imag_clk(int slot)
-{
-    QLabel* box = Imag_trb[size_t(slot - 1)];
-    Imag_frm_ampl->setTitle(QStringLiteral("Ampliación (") + tagOf(box) + QStringLiteral(")"));
-    Imag_det->setProperty("Tag", tagOf(box));
-    if (box->pixmap().isNull())
-        Imag_det->clear();
-    else
-        Imag_det->setPixmap(box->pixmap());
-}
-
-void FrmPROT::Imag_elg(int slot)
-{
-    if (!Datos()->isEnabled())
-        return;
-    QLabel* box = Imag_trb[size_t(slot - 1)];
-    Elig_img(box, LimitKb);
-    const QString path = tagOf(box);
-    ProtocolImage& held = held_[size_t(slot - 1)];
-    held = {};
-    if (!path.isEmpty())
-        held = {slot, path, fileBytes(path)};
-    Imag_clk(slot);
-}
-
-void FrmPROT::Imag_edi()
-{
-    if (Imag_det->pixmap().isNull())
-        return;
-    QString file = tagOf(Imag_det);
-    if (file.isEmpty() || !QFileInfo::exists(file)) {
-        file = QDir::temp().filePath(QStringLiteral("$$$$.bmp"));
-        if (!Imag_det->pixmap().save(file, "BMP"))
-            return;
-    }
-    if (!seams().startProgram(QStringLiteral("/usr/bin/xdg-open"), {file}))
-        Mens_box(QStringLiteral("Editor de Imágenes Ausente !!"), MB::Critical);
-}
-
 bool FrmPROT::eventFilter(QObject* watched, QEvent* e)
 {
     const QEvent::Type t = e->type();
@@ -560,22 +474,6 @@ bool FrmPROT::eventFilter(QObject* watched, QEvent* e)
     }
     if (watched == Dete_trb && t == QEvent::FocusOut)
         Dete_cer();
-    if (t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick) {
-        const bool twice = t == QEvent::MouseButtonDblClick;
-        if (watched == Imag_det) {
-            if (twice)
-                Imag_edi();
-            return twice;
-        }
-        for (int i = 0; i < Slots; ++i)
-            if (watched == Imag_trb[size_t(i)]) {
-                if (twice)
-                    Imag_elg(i + 1);
-                else
-                    Imag_clk(i + 1);
-                return twice;
-            }
-    }
     return Form::eventFilter(watched, e);
 }
 
@@ -601,17 +499,7 @@ ProtocolSave FrmPROT::toSave() const
             s.results.append({results_->text(r, SequenceColumn).toInt(), results_->text(r, CodeColumn),
                               results_->text(r, ParameterColumn).toInt(), results_->text(r, NameColumn),
                               results_->text(r, ResultColumn)});
-    // A file chosen or named by a slot is read again, so that what the picture editor saved into
-    // it goes with the protocol; a picture whose file is gone keeps its bytes.
-    for (const ProtocolImage& held : held_) {
-        if (held.bytes.isEmpty())
-            continue;
-        ProtocolImage image = held;
-        if (!image.path.isEmpty() && QFileInfo::exists(image.path))
-            if (const QByteArray now = fileBytes(image.path); !now.isEmpty())
-                image.bytes = now;
-        s.images.append(image);
-    }
+    s.images = images_->images();
     s.charges = !Carg_frm->isHidden();
     if (s.charges)
         s.lines = charges_->lines();

@@ -3,8 +3,6 @@
 #include "clinical/logic/protocols.h"
 #include "framework/form.h"
 
-#include <array>
-
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -19,6 +17,7 @@ namespace velmor {
 
 class ChargesFrame;
 class OptionGroup;
+class ProtImages;
 class Sheet;
 
 // The laboratory protocol of an authorised study request: its practices with one result per
@@ -50,9 +49,6 @@ private:
     void Resu_abr(int row);
     void Dete_cer();
     bool editable(int row) const;
-    void Imag_clk(int slot);
-    void Imag_elg(int slot);
-    void Imag_edi();
     void Limp_prt();
     ProtocolSave toSave() const;
 
@@ -70,10 +66,6 @@ private:
     QGroupBox* Dete_frm;
     QTextEdit* Dete_trb;
     QTreeWidget* Hist_lvw;
-    QGroupBox* Imag_frm;
-    std::array<QLabel*, 8> Imag_trb{};
-    QGroupBox* Imag_frm_ampl;
-    QLabel* Imag_det;
     QLineEdit* Mues_trb;
     QLineEdit* Fech_trb_mues;
     QLineEdit* Actu_trb_fech;
@@ -87,11 +79,11 @@ private:
     QPushButton* Hist_acc;
     QGroupBox* Carg_frm;
     ChargesFrame* charges_;
+    ProtImages* images_;
 
-    ProtocolHeader read_;                 // the stored protocol shown (found false for a new one)
-    ResultsSeen seen_;                    // what was read of the request's practice results
-    std::array<ProtocolImage, 8> held_{}; // what each slot holds, as it will be stored
-    bool started_ = false;                // an action was set once
+    ProtocolHeader read_;  // the stored protocol shown (found false for a new one)
+    ResultsSeen seen_;     // what was read of the request's practice results
+    bool started_ = false; // an action was set once
     bool painting_ = false;
     bool loading_ = false; // the opening sets the state: no user's choice
     int editing_ = 0;      // the results row "Novedades" edits (1-based)
