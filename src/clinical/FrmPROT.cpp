@@ -3,6 +3,7 @@
 #include "admin/dispatch.h"
 #include "clinical/FrmPACI.h"
 #include "clinical/protimages.h"
+#include "clinical/protresults.h"
 #include "core/literals.h"
 #include "core/params.h"
 #include "core/recordset.h"
@@ -43,9 +44,6 @@ namespace velmor {
 
 namespace {
 
-// Columns of the results grid.
-constexpr int SequenceColumn = 0, CodeColumn = 1, ParameterColumn = 2, PracticeColumn = 3, NameColumn = 4,
-              ResultColumn = 5, ValidatorColumn = 6, ValidatedColumn = 7;
 const QString Exhausted = QStringLiteral("Se Agotó la Numeración de Protocolos !!");
 
 QString blanks(const QString& heading, int count) { return heading + QString(count, QLatin1Char(' ')); }
@@ -53,14 +51,6 @@ QString blanks(const QString& heading, int count) { return heading + QString(cou
 QDate today() { return seams().now().date(); }
 
 QString shown(const QDate& d) { return d.isValid() ? d.toString(DateShape) : QString(); }
-
-QGroupBox* framed(QWidget* page, const QString& name, const QString& caption)
-{
-    QGroupBox* frame = Fram_new(page, name, caption);
-    new QVBoxLayout(frame);
-    page->layout()->addWidget(frame);
-    return frame;
-}
 
 } // namespace
 
@@ -104,50 +94,8 @@ FrmPROT::FrmPROT() : Form(QStringLiteral("FrmPROT"), QStringLiteral("PROTOCOLOS"
     Prac_hoj->verticalHeader()->hide();
     Prac_hoj->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Prac_hoj->setMaximumHeight(120);
-    Resu_hoj = Ctrl_new<QTableWidget>(dete, QStringLiteral("Resu_hoj"));
-    Form_hoj(Resu_hoj, QStringLiteral("|||") + blanks(QStringLiteral("<Práctica"), 5) + QLatin1Char('|')
-                           + blanks(QStringLiteral("<Detalle"), 98) + QLatin1Char('|')
-                           + blanks(QStringLiteral(">Resultado"), 42) + QStringLiteral("|Autorizó|Fecha"));
-    Resu_hoj->verticalHeader()->hide();
-    results_ = new Sheet(Resu_hoj);
-    results_->setColumn(ResultColumn, {SheetColumn::Text, 0, {}});
-    results_->setAdmits([this](int row, int column) {
-        // Every parameter row shows the input colour; only those the user may change take keys.
-        return column == ResultColumn && (painting_ ? results_->isBlank(row, PracticeColumn) : editable(row));
-    });
-    results_->onKey([this](QKeyEvent* k) {
-        const int row = Resu_hoj->currentRow() + 1;
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            Resu_hoj_DblClick();
-            return true;
-        }
-        // A result validated by another user is not shortened nor emptied either.
-        return (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete) && !editable(row);
-    });
-    results_->onLeave([this](int row, int column) {
-        if (column == ResultColumn)
-            Resu_abr(row);
-    });
-    connect(Resu_hoj, &QTableWidget::cellDoubleClicked, this, [this] { Resu_hoj_DblClick(); });
-    Dete_frm = framed(dete, QStringLiteral("Dete_frm"), QStringLiteral("Novedades"));
-    auto* deteRow = new QHBoxLayout;
-    static_cast<QVBoxLayout*>(Dete_frm->layout())->addLayout(deteRow);
-    Dete_trb = new QTextEdit(Dete_frm);
-    Dete_trb->setObjectName(QStringLiteral("Dete_trb"));
-    Dete_trb->setAcceptRichText(false);
-    keepCase(Dete_trb);
-    Dete_trb->installEventFilter(this);
-    deteRow->addWidget(Dete_trb, 1);
-    Hist_lvw = new QTreeWidget(Dete_frm);
-    Hist_lvw->setObjectName(QStringLiteral("Hist_lvw"));
-    Cols_lvw(Hist_lvw, QStringLiteral("|<F. Protoc.|<F. Muestra|") + blanks(QStringLiteral("<Número ID."), 6)
-                           + QLatin1Char('|') + blanks(QStringLiteral(">Valor"), 26));
-    deteRow->addWidget(Hist_lvw, 1);
-    Dete_frm->hide();
-    connect(Dete_trb, &QTextEdit::textChanged, this, [this] {
-        if (editing_ > 0 && editing_ <= results_->lines() && !Dete_trb->isReadOnly())
-            results_->setText(editing_, ResultColumn, Dete_trb->toPlainText());
-    });
+    results_ = new ProtResults(
+        dete, [this] { return action(); }, [this] { return Codi_cbx(Paci_cbx).text(); });
 
     QWidget* images = Page_add(Detalle, QStringLiteral("Detalle(1)"), QStringLiteral("Imágenes"));
     images_ = new ProtImages(images, [this] { return Datos()->isEnabled(); });
@@ -205,8 +153,8 @@ FrmPROT::FrmPROT() : Form(QStringLiteral("FrmPROT"), QStringLiteral("PROTOCOLOS"
     setEntry(Inicial_frm(), Prot_trb);
     connect(this, &Form::confirmed, this, [this] { Limp_prt(); });
 
-    Tabi_ord({Prot_trb, Paci_cbx, Fech_trb, Dete_trb, Resu_hoj, Plan_cbx, Obra_cbx, Fech_trb_mues, Mues_trb, Soli_trb,
-              Obse_trb});
+    Tabi_ord({Prot_trb, Paci_cbx, Fech_trb, results_->text(), results_->grid(), Plan_cbx, Obra_cbx, Fech_trb_mues,
+              Mues_trb, Soli_trb, Obse_trb});
     resize(820, 640);
 }
 
@@ -236,35 +184,12 @@ void FrmPROT::Limp_prt()
 {
     read_ = {};
     seen_ = {};
-    editing_ = 0;
-    Dete_frm->hide();
-    Hist_lvw->clear();
     Prac_hoj->setRowCount(0);
-    results_->clearLines();
+    results_->clear();
     charges_->clear();
     Paci_cbx->clear();
     Estu_cbx->clear();
     images_->clear();
-}
-
-void FrmPROT::Resu_lle(const QList<ResultRow>& rows)
-{
-    results_->clearLines();
-    for (const ResultRow& r : rows) {
-        const int line = results_->addLine(
-            {QString::number(r.sequence), r.code, r.practice ? QString() : QString::number(r.parameter),
-             r.practice ? r.code : QString(), r.name, r.result, r.validatedBy,
-             r.validatedAt.isValid() ? r.validatedAt.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString()});
-        if (r.practice)
-            if (QTableWidgetItem* item = Resu_hoj->item(line - 1, NameColumn)) {
-                QFont bold = item->font();
-                bold.setBold(true);
-                item->setFont(bold);
-            }
-    }
-    painting_ = true;
-    results_->paint();
-    painting_ = false;
 }
 
 void FrmPROT::Prot_lee(const Recordset* row)
@@ -279,7 +204,7 @@ void FrmPROT::Prot_lee(const Recordset* row)
         Prac_hoj->setItem(r, 1, new QTableWidgetItem(p.code));
         Prac_hoj->setItem(r, 2, new QTableWidgetItem(p.name));
     }
-    Resu_lle(Prot_res(number));
+    results_->show(Prot_res(number));
     read_ = Prot_cab(row);
     const ProtocolHeader& h = read_;
     if (h.found) {
@@ -350,7 +275,7 @@ void FrmPROT::Estu_cbx_Click()
         Prac_hoj->setItem(row, 1, new QTableWidgetItem(p.code));
         Prac_hoj->setItem(row, 2, new QTableWidgetItem(p.name));
     }
-    Resu_lle(r.rows);
+    results_->show(r.rows);
     seen_ = Resu_vis(request);
     // Other practices: the charges of a finished protocol follow them.
     if (Esta_frm->code() == QLatin1String("F"))
@@ -414,66 +339,11 @@ void FrmPROT::Esta_trb_Click(const QString& state)
     charges_->show(rows);
 }
 
-// ---- results ----
-
-bool FrmPROT::editable(int row) const
-{
-    if (row < 1 || row > results_->lines() || action() == Act::Ver || !results_->isBlank(row, PracticeColumn))
-        return false;
-    const QString by = results_->text(row, ValidatorColumn);
-    return by.isEmpty() || by == par().Usua_par;
-}
-
-void FrmPROT::Resu_abr(int row)
-{
-    if (!Resu_hoj->isEnabled() || results_->isBlank(row, ResultColumn) || !editable(row))
-        return;
-    const QString name = Prot_abr(results_->text(row, CodeColumn), results_->text(row, ParameterColumn).toInt(),
-                                  results_->text(row, ResultColumn));
-    if (!name.isEmpty())
-        results_->setText(row, ResultColumn, name);
-}
-
-void FrmPROT::Resu_hoj_DblClick()
-{
-    const int row = Resu_hoj->currentRow() + 1;
-    if (row < 1)
-        return;
-    const bool parameter = results_->isBlank(row, PracticeColumn);
-    const QString by = results_->text(row, ValidatorColumn);
-    if (action() != Act::Ver && !(parameter && (by.isEmpty() || by == par().Usua_par)))
-        return;
-    Hist_lvw->clear();
-    if (parameter)
-        for (const EarlierResult& e : Prot_his(results_->text(row, CodeColumn),
-                                               results_->text(row, ParameterColumn).toInt(), Codi_cbx(Paci_cbx).text()))
-            Agre_lvw(Hist_lvw, {e.protocol, shown(e.date), shown(e.sampleDate), e.sample, e.value});
-    editing_ = 0;
-    Dete_frm->setTitle(results_->text(row, NameColumn));
-    Dete_trb->setReadOnly(action() == Act::Ver);
-    Dete_trb->setPlainText(results_->text(row, ResultColumn));
-    editing_ = row;
-    Dete_frm->show();
-    Dete_trb->setFocus(Qt::OtherFocusReason);
-}
-
-void FrmPROT::Dete_cer()
-{
-    editing_ = 0;
-    Dete_frm->hide();
-}
-
 bool FrmPROT::eventFilter(QObject* watched, QEvent* e)
 {
     const QEvent::Type t = e->type();
     if (watched == Prot_trb && t == QEvent::FocusIn)
         Sele_txt(Prot_trb);
-    if (watched == Dete_trb && t == QEvent::KeyRelease && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
-        Dete_cer();
-        return true;
-    }
-    if (watched == Dete_trb && t == QEvent::FocusOut)
-        Dete_cer();
     return Form::eventFilter(watched, e);
 }
 
@@ -494,11 +364,7 @@ ProtocolSave FrmPROT::toSave() const
     s.sampleDate = typedDate(Fech_trb_mues);
     for (int r = 0; r < Prac_hoj->rowCount(); ++r)
         s.practices.append({Prac_hoj->item(r, 0)->text().toInt(), Prac_hoj->item(r, 1)->text(), QString()});
-    for (int r = 1; r <= results_->lines(); ++r)
-        if (results_->isBlank(r, PracticeColumn) && !results_->text(r, ResultColumn).isEmpty())
-            s.results.append({results_->text(r, SequenceColumn).toInt(), results_->text(r, CodeColumn),
-                              results_->text(r, ParameterColumn).toInt(), results_->text(r, NameColumn),
-                              results_->text(r, ResultColumn)});
+    s.results = results_->lines();
     s.images = images_->images();
     s.charges = !Carg_frm->isHidden();
     if (s.charges)

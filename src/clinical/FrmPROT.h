@@ -18,7 +18,7 @@ namespace velmor {
 class ChargesFrame;
 class OptionGroup;
 class ProtImages;
-class Sheet;
+class ProtResults;
 
 // The laboratory protocol of an authorised study request: its practices with one result per
 // parameter, up to eight images, the sample, its state and, once finished, the charges to
@@ -44,11 +44,6 @@ private:
     void Turn_acc_Click();
     void Obra_cbx_Click();
     void Esta_trb_Click(const QString& state);
-    void Resu_lle(const QList<ResultRow>& rows);
-    void Resu_hoj_DblClick();
-    void Resu_abr(int row);
-    void Dete_cer();
-    bool editable(int row) const;
     void Limp_prt();
     ProtocolSave toSave() const;
 
@@ -61,11 +56,6 @@ private:
     QLineEdit* Fech_trb;
     QTabWidget* Detalle;
     QTableWidget* Prac_hoj;
-    QTableWidget* Resu_hoj;
-    Sheet* results_;
-    QGroupBox* Dete_frm;
-    QTextEdit* Dete_trb;
-    QTreeWidget* Hist_lvw;
     QLineEdit* Mues_trb;
     QLineEdit* Fech_trb_mues;
     QLineEdit* Actu_trb_fech;
@@ -80,13 +70,12 @@ private:
     QGroupBox* Carg_frm;
     ChargesFrame* charges_;
     ProtImages* images_;
+    ProtResults* results_;
 
     ProtocolHeader read_;  // the stored protocol shown (found false for a new one)
     ResultsSeen seen_;     // what was read of the request's practice results
     bool started_ = false; // an action was set once
-    bool painting_ = false;
     bool loading_ = false; // the opening sets the state: no user's choice
-    int editing_ = 0;      // the results row "Novedades" edits (1-based)
 };
 
 } // namespace velmor
