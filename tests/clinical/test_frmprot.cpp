@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -272,6 +273,28 @@ TEST_F(ProtocolForm, ImagesKeepTheirSlotAndAStoredOneItsBytesWhenItsFileIsGone)
     EXPECT_TRUE(scriptedUi().allShown());
     EXPECT_EQ(one(stored), QStringLiteral("3:eco.png:true"));
     EXPECT_EQ(one(QStringLiteral("select arch_pti from [PROTOCOL_IMAG]")), chosen);
+}
+
+TEST_F(ProtocolForm, TheAppointmentBookOpensOnceForThePatient)
+{
+    FrmPROT* f = openForm();
+    ASSERT_TRUE(f);
+    choose(f, QStringLiteral("Nuevo"));
+    pump();
+    pickRequest(f, 0);
+    find<QTabWidget>(f, "Detalle")->setCurrentIndex(2);
+    auto* turns = find<QPushButton>(f, "Turn_acc");
+    turns->click();
+    pump();
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_FALSE(turns->isEnabled());
+    Form* book = nullptr;
+    for (Form* open : frame->forms())
+        if (open->objectName() == QLatin1String("FrmTURN"))
+            book = open;
+    ASSERT_TRUE(book);
+    EXPECT_EQ(find<QLineEdit>(book, "Paci_trb")->text(), QStringLiteral("1001"));
+    EXPECT_FALSE(f->atRest()); // the protocol keeps its action and data
 }
 
 TEST_F(ProtocolForm, AResultValidatedByAnotherUserIsNotEditable)
