@@ -1,6 +1,7 @@
 #include "clinical/FrmREST.h"
 
 #include "clinical/FrmPACI.h"
+#include "clinical/estulookup.h"
 #include "core/literals.h"
 #include "core/params.h"
 #include "core/sqlexec.h"
@@ -9,7 +10,6 @@
 #include "framework/commandbar.h"
 #include "framework/listviews.h"
 #include "framework/lookups.h"
-#include "framework/masterlookup.h"
 #include "framework/output.h"
 #include "framework/outputtarget.h"
 #include "framework/pictures.h"
@@ -219,18 +219,6 @@ FrmREST::FrmREST() : Form(QStringLiteral("FrmREST"), QStringLiteral("RESULTADOS 
 
 // ---- opening a request ----
 
-QString FrmREST::Estu_fnc(const QString& flag)
-{
-    return Look_fnc(Estu_trb, flag, [](const QString& typed) {
-        const RequestState s = Estu_bus(typed);
-        Found f;
-        f.found = s.found;
-        f.cancelled = s.cancelled;
-        f.name = s.date.isEmpty() ? Estu_num(typed) : s.date;
-        return f;
-    });
-}
-
 void FrmREST::actionSet(const QString& action)
 {
     if (action == Act::Nuevo)
@@ -274,7 +262,7 @@ void FrmREST::Estu_abr()
     Limp_res();
     opened_ = number;
 
-    for (const StudyPractice& p : Resu_prc(number)) {
+    for (const ResultPractice& p : Resu_prc(number)) {
         const int r = Estu_hoj->rowCount();
         Estu_hoj->insertRow(r);
         const QStringList cells{QString::number(p.sequence), p.code, p.detail, p.richText};
@@ -310,7 +298,7 @@ void FrmREST::Estu_abr()
         seen_ = Resu_vis(request.key);
     }
 
-    if (Estu_fnc(QStringLiteral("O")).isEmpty()) {
+    if (Estu_fnc(Estu_trb, QStringLiteral("O")).isEmpty()) {
         Datos()->setEnabled(false);
         return;
     }
@@ -335,7 +323,7 @@ void FrmREST::Para_crg()
     values_->clearLines();
     const ComboCode model = Codi_cbx(Mres_cbx);
     if (!model.isEmpty())
-        for (const ParameterValue& v : Resu_par(Estu_trb->text(), model.text()))
+        for (const ModelValue& v : Resu_par(Estu_trb->text(), model.text()))
             values_->addLine({v.code, QStringLiteral("T"), QString(), v.name, v.value, v.value});
     values_->paint();
     if (values_->lines() > 0)
@@ -440,7 +428,7 @@ bool FrmREST::eventFilter(QObject* watched, QEvent* e)
 QStringList FrmREST::confirmedActions() const { return {Act::Nuevo, Act::Abrir, Act::Eliminar, Act::Imprimir}; }
 
 // Every action checks the number; only "Nuevo" and "Abrir" are refused here.
-bool FrmREST::Vali_frm(const QString&) { return !Estu_fnc(QStringLiteral("O")).isEmpty(); }
+bool FrmREST::Vali_frm(const QString&) { return !Estu_fnc(Estu_trb, QStringLiteral("O")).isEmpty(); }
 
 StudyResults FrmREST::results(int request) const
 {
@@ -497,7 +485,7 @@ bool FrmREST::Guar_frm(const QString& action)
         Falt_inf();
         return false;
     }
-    const RequestState s = Estu_bus(Estu_trb->text());
+    const StudyFound s = Estu_bus(Estu_trb->text());
     return s.found && !s.cancelled;
 }
 

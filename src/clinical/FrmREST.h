@@ -60,8 +60,6 @@ private:
     QGroupBox* Imag_frm_ampl;
     QLabel* Imag_det;
 
-    // Estu_fnc: the request date of the number in the box ("" with the message when none).
-    QString Estu_fnc(const QString& flag);
     void Estu_abr();
     void Para_crg();
     void Prac_mue();

@@ -170,7 +170,14 @@ void Vouc_ver(const QString& formClass, const QString& numberBox, const QString&
         showNotice(notAvailableText(QStringLiteral("TA")));
         return;
     }
-    if (auto* box = form->findChild<QLineEdit*>(numberBox))
+    auto* box = form->findChild<QLineEdit*>(numberBox);
+    // A form that reads its record by that box keeps the number given: no proposal of its own
+    // replaces it before the read.
+    if (box && box == form->codeBox()) {
+        form->Ver_cod(number);
+        return;
+    }
+    if (box)
         box->setText(number);
     Most_frm(form, QStringLiteral("0"), QString(), false, Act::Ver);
 }

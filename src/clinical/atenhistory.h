@@ -7,21 +7,13 @@
 
 #include <QWidget>
 
-#include <functional>
-
 class QTableWidget;
 class QTextEdit;
 class QToolBar;
 
 namespace velmor {
 
-struct HistorySummary;
-
-// Armahist: fills the grid and the box with the history of the patient with the number; the
-// dates of events of other professionals than `professional` are shaded. An unknown number
-// leaves the grid empty.
-void Armahist(const QString& patientNumber, const QString& professional, QTableWidget* grid, QTextEdit* text,
-              bool full);
+class AtenHistoryView;
 
 class AtenHistory : public QWidget, public AttentionSection {
     Q_OBJECT
@@ -39,10 +31,9 @@ public:
     void Hist_vac();
     // Builds the history once for the patient now chosen.
     void Hist_arm();
-    // The bar's words: "Ver" opens the voucher of the current title row, "Word" switches between
-    // the grid and the text; the output words go to `output` when the form gives one.
+    // The bar's words, as every history view takes them (AtenHistoryView): "Word", "Ver" and
+    // the outputs through the template "FrmHIST".
     void Hist_acc(const QString& word);
-    std::function<void(const QString& word)> output;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -54,6 +45,7 @@ private:
     QToolBar* Hist_bar;
     QTableWidget* Hist_hoj;
     QTextEdit* Hist_trb;
+    AtenHistoryView* view_ = nullptr;
 };
 
 } // namespace velmor

@@ -24,7 +24,7 @@ namespace velmor {
 
 AtenHistoryView::AtenHistoryView(Form* form, QTextEdit* Hist_trb, QTableWidget* Hist_hoj, QToolBar* Hist_bar,
                                  QComboBox* Paci_cbx)
-    : QObject(form), form(form), Hist_trb(Hist_trb), Hist_hoj(Hist_hoj), Hist_bar(Hist_bar), Paci_cbx(Paci_cbx)
+    : QObject(Hist_bar), form(form), Hist_trb(Hist_trb), Hist_hoj(Hist_hoj), Hist_bar(Hist_bar), Paci_cbx(Paci_cbx)
 {}
 
 QString AtenHistoryView::mailAddress()
@@ -61,6 +61,8 @@ void AtenHistoryView::switchView()
 
 void AtenHistoryView::output(const QString& word)
 {
+    if (!form)
+        return;
     const QString caption = form->windowTitle();
     const QString action = form->action();
     form->Acci_mar(word);
@@ -87,7 +89,8 @@ void AtenHistoryView::fill()
         Llen_rng(workbook::Value(Text_cbx(Paci_cbx)), QStringLiteral("B"), t - 1);
         for (int i = 0; i < Hist_hoj->rowCount(); ++i) {
             ++t;
-            Llen_rng({workbook::Value(cellText(Hist_hoj, i, 3)), workbook::Value(cellText(Hist_hoj, i, 4))},
+            Llen_rng({workbook::Value(cellText(Hist_hoj, i, 3)),
+                      workbook::Value(cellText(Hist_hoj, i, 4).remove(QLatin1Char('\r')))},
                      QStringLiteral("B:C"), t);
             Bord_inf(t, 2, 3, workbook::Line::Dotted);
         }
@@ -106,6 +109,8 @@ void AtenHistoryView::open()
         {QStringLiteral("A"), {QStringLiteral("FrmATEN"), QStringLiteral("Aten_trb")}},
         {QStringLiteral("E"), {QStringLiteral("FrmESTU"), QStringLiteral("Estu_trb")}},
         {QStringLiteral("R"), {QStringLiteral("FrmRECE"), QStringLiteral("Rece_trb")}},
+        {QStringLiteral("I"), {QStringLiteral("FrmADMI"), QStringLiteral("Admi_trb")}},
+        {QStringLiteral("L"), {QStringLiteral("FrmALTA"), QStringLiteral("Inta_trb")}},
     };
     const auto f = forms.constFind(cellText(Hist_hoj, row, 0));
     if (f != forms.constEnd())

@@ -14,8 +14,9 @@ class Form;
 
 // The two views of an attention's history tab, the rich text Hist_trb ("Word") and the grid
 // Hist_hoj ("Excel"), and the words of its bar Hist_bar: "Word" switches the views, "Imprimir",
-// "Guardar" and "Enviar" send the grid through the template "FrmHIST", "Ver" opens the
-// attention, study request or prescription of the grid's current row.
+// "Guardar" and "Enviar" send the grid through the template "FrmHIST" (none without a form),
+// "Ver" opens the attention, study request, prescription, admission or discharge of the grid's
+// current row.
 class AtenHistoryView final : public QObject {
     Q_OBJECT
 public:

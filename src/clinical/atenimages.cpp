@@ -6,7 +6,6 @@
 #include "framework/seams.h"
 #include "framework/vocabulary.h"
 
-#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -147,19 +146,7 @@ void AtenImages::Imag_elg(int i)
     Imag_clk(i);
 }
 
-void AtenImages::Imag_edi()
-{
-    if (Imag_det->pixmap().isNull())
-        return;
-    QString file = Imag_det->property("Tag").toString();
-    if (file.isEmpty() || !QFileInfo::exists(file)) {
-        file = QDir::temp().filePath(QStringLiteral("$$$$.bmp"));
-        if (!Imag_det->pixmap().save(file, "BMP"))
-            return;
-    }
-    if (!seams().startProgram(QStringLiteral("/usr/bin/xdg-open"), {file}))
-        Mens_box(QStringLiteral("Editor de Imágenes Ausente !!"), MB::Critical);
-}
+void AtenImages::Imag_edi() { velmor::Imag_edi(Imag_det); }
 
 bool AtenImages::eventFilter(QObject* watched, QEvent* e)
 {

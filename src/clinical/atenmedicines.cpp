@@ -1,11 +1,9 @@
 #include "clinical/atenmedicines.h"
 
+#include "clinical/FrmMEDI.h"
 #include "core/literals.h"
-#include "core/recordset.h"
-#include "core/sqlexec.h"
 #include "framework/bindings.h"
 #include "framework/combos.h"
-#include "framework/masterlookup.h"
 #include "framework/sheet.h"
 
 #include <QComboBox>
@@ -53,39 +51,6 @@ RaisedSection::Layout medicinesLayout()
     l.free = Free;
     l.freeWidth = 4830;
     return l;
-}
-
-// The public look-up of a medicine of the vademecum: its exact code, else the first medicine
-// whose name starts with the text (its code is then written into the cell).
-QString Medi_fnc(QWidget* field, const QString& obligation)
-{
-    return Look_fnc(field, obligation, [](const QString& typed) {
-        Found found = Mast_bus(QStringLiteral("MEDICAME_PRIN"), typed);
-        if (found.found)
-            return found;
-        Recordset rs =
-            Abre_rst(QStringLiteral("select medi_med, nomb_med, anul from [MEDICAME_PRIN] where nomb_med like ")
-                     + Lite_txt(Like_esc(Norm_txt(typed)) + QLatin1Char('%'))
-                     + QStringLiteral(" escape '\\' order by nomb_med limit 1"));
-        if (rs.isOpen() && !rs.eof())
-            found = {true, !rs.isNull(2), rs.text(0).trimmed(), rs.text(1).trimmed(), {}};
-        return found;
-    });
-}
-
-// The look-up of a presentation of the row's medicine.
-QString Prsn_fnc(QWidget* field, const QString& medicine, const QString& obligation)
-{
-    return Look_fnc(field, obligation, [&medicine](const QString& typed) {
-        Recordset rs =
-            Abre_rst(QStringLiteral("select nomb_mes from [MEDICAME_PRES] where medi_mes = %1 and prsn_mes = %2")
-                         .arg(Lite_txt(medicine), Lite_nrm(typed)));
-        Found found;
-        found.found = rs.isOpen() && !rs.eof();
-        if (found.found)
-            found.name = rs.text(0).trimmed();
-        return found;
-    });
 }
 
 } // namespace

@@ -87,10 +87,10 @@ void ProtResults::clear()
     sheet_->clearLines();
 }
 
-void ProtResults::show(const QList<ResultRow>& rows)
+void ProtResults::show(const QList<ResultGridRow>& rows)
 {
     sheet_->clearLines();
-    for (const ResultRow& r : rows) {
+    for (const ResultGridRow& r : rows) {
         const int line = sheet_->addLine(
             {QString::number(r.sequence), r.code, r.practice ? QString() : QString::number(r.parameter),
              r.practice ? r.code : QString(), r.name, r.result, r.validatedBy,

@@ -28,7 +28,7 @@ public:
     QTextEdit* text() const { return Dete_trb; }
 
     void clear();
-    void show(const QList<ResultRow>& rows);
+    void show(const QList<ResultGridRow>& rows);
     // The results typed, in grid order (parameter rows holding one).
     QList<ResultLine> lines() const;
     // Rewrites the cell being typed, as leaving it would.

@@ -128,6 +128,8 @@ public:
     // Opened by another form with only "Ver" on the record of `code`: the code written is the one
     // read (no proposal replaces it), at once, even while the opener keeps the keyboard.
     void Ver_cod(const QString& code);
+    // The code box of the record read by code (null when the form reads none).
+    QLineEdit* codeBox() const { return codeRead_.code; }
 
     // ---- what the framework and the opener read ----
     Form* dataForm() override { return this; }

@@ -5,6 +5,7 @@
 #include "core/ui.h"
 #include "framework/seams.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -50,6 +51,20 @@ void Imag_crg(QLabel* picture, const QByteArray& bytes)
         picture->setPixmap(pixmap);
     else
         picture->clear();
+}
+
+void Imag_edi(QLabel* picture)
+{
+    if (!picture || picture->pixmap().isNull())
+        return;
+    QString file = picture->property("Tag").toString();
+    if (file.isEmpty() || !QFileInfo::exists(file)) {
+        file = QDir::temp().filePath(QStringLiteral("$$$$.bmp"));
+        if (!picture->pixmap().save(file, "BMP"))
+            return;
+    }
+    if (!seams().startProgram(QStringLiteral("/usr/bin/xdg-open"), {file}))
+        Mens_box(QStringLiteral("Editor de Imágenes Ausente !!"), MB::Critical);
 }
 
 namespace {

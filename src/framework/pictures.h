@@ -23,6 +23,11 @@ void Elig_img(QLabel* picture, long limitKb);
 // clear it.
 void Imag_crg(QLabel* picture, const QByteArray& bytes);
 
+// Imag_edi: the external picture editor on the label's picture: nothing without a picture; the
+// file named in the label's Tag when it exists, else a copy of the picture saved as "$$$$.bmp"
+// in the temporary folder; "Editor de Imágenes Ausente !!" when the editor cannot be started.
+void Imag_edi(QLabel* picture);
+
 // A field that keeps a chosen file in an image column (a picture, a template): the label `name`
 // and beside it the remove button `removeName` ("X") laid out in the frame. A double click on
 // the enabled label runs `choose`; the button marks the stored file for removal (Tag

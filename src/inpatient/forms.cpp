@@ -16,6 +16,8 @@
 #include "inpatient/FrmDISP.h"
 #include "inpatient/FrmEQUI.h"
 #include "inpatient/FrmFCIR.h"
+#include "inpatient/FrmINDI.h"
+#include "inpatient/FrmPENF.h"
 #include "inpatient/FrmPLAZ.h"
 #include "inpatient/FrmPROR.h"
 #include "inpatient/FrmRESE.h"
@@ -48,6 +50,8 @@ void registerForms()
     registerForm<FrmPROR>();
     registerForm<FrmEQUI>();
     registerForm<FrmTPCR>();
+    registerForm<FrmINDI>();
+    registerForm<FrmPENF>();
 }
 
 } // namespace velmor::inpatient

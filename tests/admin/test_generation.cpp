@@ -47,7 +47,7 @@ const Expected generatedRows[] = {
     {"IMPUESTO_PRIN", 2},   {"LINEAS_PRIN", 1},    {"LISTPREC_PRIN", 2},    {"MERCADOS_PRIN", 4},
     {"MONEDAS_PRIN", 3},    {"MOTICATU_PRIN", 5},  {"MOTIDPLA_PRIN", 4},    {"NUMERADO_PRIN", 40},
     {"OBRASOCI_DETA", 13},  {"OBRASOCI_PLAN", 13}, {"OBRASOCI_PRIN", 13},   {"PARAMETR_IMAG", 1},
-    {"PARAMETR_PRIN", 1},   {"PARAMETR_VELM", 1},  {"PARIDADE_PRIN", 3},    {"PLANTILL_PRIN", 18},
+    {"PARAMETR_PRIN", 1},   {"PARAMETR_VELM", 1},  {"PARIDADE_PRIN", 3},    {"PLANTILL_PRIN", 23},
     {"PRESTACI_PRIN", 456}, {"PROFESIO_DETA", 1},  {"PROFESIO_HORA", 260},  {"PROFESIO_PRIN", 1},
     {"PROVINCI_PRIN", 24},  {"PUNTVENT_PRIN", 1},  {"RESPONSA_PRIN", 1},    {"SECTORES_PRIN", 3},
     {"SERVICIO_PRIN", 4},   {"SUCURSAL_PRIN", 1},  {"TIPOARTI_EART", 3},    {"TIPOARTI_PRIN", 11},
@@ -281,12 +281,16 @@ struct TemplateUse {
 const TemplateUse templatesPrinted[] = {
     {"FrmAGEN", 2, 2}, // phone book, diary: the user's code on the last title row
     {"FrmCATE", 4, 4}, // histories, counts by professional, speciality, patient: above the last title row
+    {"FrmCEST", 5, 4}, // counts per month by practice, professional, patient, complexity; per family
     {"FrmCMNS", 2, 2}, // sent, received: the period on the last title row
     {"FrmCINT", 6, 2}, // the heading above the last title row
     {"FrmCPAC", 5, 2}, // the heading above the last title row
+    {"FrmCSTD", 1, 4}, // "  -  " above the last title row
     {"FrmCTUR", 9, 2}, // the heading above the last title row
     {"FrmCTRA", 2, 2}, // the heading above the last title row
     {"FrmHIST", 1, 4}, // the patient above the last title row
+    {"FRMESTU", 5, 1}, // the print sheets of the services; the data sheet 6 holds no formula
+    {"FrmINDI", 1, 2}, // the header sheet of a new paper sheet
     {"FrmSIST", 3, 2}, // activities, one user's, locks
 };
 

@@ -49,6 +49,10 @@ protected:
             cells.append(grid->item(r, c) ? grid->item(r, c)->text() : QString());
         return cells;
     }
+    static bool holds(const QTableWidget* grid, const QString& text)
+    {
+        return column(grid, 4).join(QLatin1Char('\n')).contains(text);
+    }
     AttentionContext context;
 };
 
@@ -64,11 +68,11 @@ TEST_F(AttentionHistory, IsBuiltOnceWhenShownAndFollowsThePatientChosen)
 
     history->show();
     const QStringList letters = column(grid, 0);
-    EXPECT_EQ(letters.mid(6), (QStringList{"E", "", "A", "", ""})); // after the heading, newest first
-    EXPECT_TRUE(column(grid, 4).contains(QStringLiteral("Paciente : ANA PEREZ")));
-    EXPECT_TRUE(column(grid, 4).contains(QStringLiteral("FIEBRE")));
-    EXPECT_EQ(systemFromColor(grid->item(6, 3)->background().color()), 14737632); // another professional
-    EXPECT_EQ(grid->item(8, 3)->background().style(), Qt::NoBrush);
+    EXPECT_EQ(letters, (QStringList{"", "E", "A"})); // after the patient's row, newest first
+    EXPECT_TRUE(holds(grid, QStringLiteral("Nombre : ANA PEREZ")));
+    EXPECT_TRUE(holds(grid, QStringLiteral("FIEBRE")));
+    EXPECT_EQ(systemFromColor(grid->item(1, 3)->background().color()), 14737632); // another professional
+    EXPECT_EQ(grid->item(2, 3)->background().style(), Qt::NoBrush);
     EXPECT_TRUE(host.window.findChild<QTextEdit*>("Hist_trb")->toPlainText().contains(QStringLiteral("TOS SECA")));
 
     // Shown again for the same patient: nothing is read.
@@ -83,8 +87,8 @@ TEST_F(AttentionHistory, IsBuiltOnceWhenShownAndFollowsThePatientChosen)
     history->loadAttention(context);
     EXPECT_EQ(grid->rowCount(), 0);
     history->show();
-    EXPECT_TRUE(column(grid, 4).contains(QStringLiteral("Paciente : BRUNO DIAZ")));
-    EXPECT_FALSE(column(grid, 4).contains(QStringLiteral("FIEBRE")));
+    EXPECT_TRUE(holds(grid, QStringLiteral("Nombre : BRUNO DIAZ")));
+    EXPECT_FALSE(holds(grid, QStringLiteral("FIEBRE")));
 }
 
 TEST_F(AttentionHistory, AProfessionalWhoNeitherRequestsNorPrescribesSeesTheAttentionsOnly)

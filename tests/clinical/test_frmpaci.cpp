@@ -539,7 +539,7 @@ TEST_F(PaciCard, AnotherFormOpensAPatientForViewingOnly)
     EXPECT_FALSE(missing->Datos()->isEnabled());
 }
 
-TEST_F(PaciCard, ClinicalHistoryNotInThisBuildIsToldInTheStatusBar)
+TEST_F(PaciCard, ClinicalHistoryOpensTheBrowserOnThePatient)
 {
     fixture::patient({.number = QStringLiteral("3"), .name = QStringLiteral("HISTORIA")});
     FrmPACI* f = openForm();
@@ -547,7 +547,9 @@ TEST_F(PaciCard, ClinicalHistoryNotInThisBuildIsToldInTheStatusBar)
     openRecord(f, QStringLiteral("Ver"), "Paci_trb", QStringLiteral("3"));
     QTest::mouseClick(find<QPushButton>(f, QStringLiteral("Hist_acc")), Qt::LeftButton);
     pump();
-    EXPECT_EQ(frame->statusBar()->currentMessage(), notAvailableText(QStringLiteral("TA")));
+    Form* history = frame->forms().constLast();
+    ASSERT_EQ(history->objectName(), QStringLiteral("FrmCHIS"));
+    EXPECT_EQ(find<QLineEdit>(history, "Paci_trb")->text(), QStringLiteral("3"));
 }
 
 TEST_F(PaciCard, MessagesTabListsThePatientsNotesAndShowsTheirRichText)

@@ -52,6 +52,47 @@ const MasterCase Cases[] = {
          run(QStringLiteral("insert into [TURNOS_CANC] (turn_rgt, moti_tuc) values (1, %1)").arg(Lite_txt(c)));
      },
      "TURNOS_CANC", nullptr},
+    // The patients' statistical parameters: a value a patient holds keeps the parameter.
+    {"VAH", "FrmPPAC", "Ppac_trb", "Parámetro Estadístico", "PARAPACI_PRIN", "ppac_ppc", "nomb_ppc",
+     "0001 0002 0003 0009", "PARAPACI_PRIN PARAPACI_OPCI PACIENTE_ESTA",
+     [](const QString& c, const QString& n) {
+         run(QStringLiteral("insert into [PARAPACI_PRIN] (ppac_ppc, nomb_ppc) values (%1, %2)")
+                 .arg(Lite_txt(c), Lite_txt(n)));
+     },
+     [](const QString& c) {
+         run(QStringLiteral("insert into [PACIENTE_ESTA] (paci_rgt, ppac_rgt) select 1, ppac_rgt from [PARAPACI_PRIN] "
+                            "where ppac_ppc = %1")
+                 .arg(Lite_txt(c)));
+     },
+     "PACIENTE_ESTA",
+     "No es Posible Eliminar el Ítem Dado que Dicha Acción Transgrede las Reglas de Integridad Relacional al Menos en "
+     "[PACIENTE_ESTA] !!"},
+    // The history's statistical parameters: an attention's value keeps the parameter.
+    {"YC", "FrmESTA", "Esta_trb", "Parámetro Estadístico", "ESTADIST_PRIN", "esta_ehc", "nomb_ehc",
+     "0001 0002 0003 0009", "ESTADIST_PRIN ESTADIST_OPCI ATENCION_ESTA ATENCION_OPCI",
+     [](const QString& c, const QString& n) {
+         run(QStringLiteral("insert into [ESTADIST_PRIN] (esta_ehc, nomb_ehc, tipo_ehc) values (%1, %2, 'T')")
+                 .arg(Lite_txt(c), Lite_txt(n)));
+     },
+     [](const QString& c) {
+         run(QStringLiteral("insert into [ATENCION_ESTA] (aten_rgt, esta_ats) values (1, %1)").arg(Lite_txt(c)));
+     },
+     "ATENCION_ESTA",
+     "No es Posible Eliminar el Ítem Dado que Dicha Acción Transgrede las Reglas de Integridad Relacional al Menos en "
+     "[ATENCION_ESTA] !!"},
+    // The pharmacies, with their detail row; a prescription names one by its code.
+    {"IN", "FrmFARM", "Farm_trb", "Farmacia", "FARMACIA_PRIN", "farm_far", "nomb_far", "0001 0002 0003 0009",
+     "FARMACIA_DETA FARMACIA_PRIN RECETAS_PRIN RECETAS_MEDI",
+     [](const QString& c, const QString& n) {
+         run(QStringLiteral("insert into [FARMACIA_PRIN] (farm_far, nomb_far) values (%1, %2)")
+                 .arg(Lite_txt(c), Lite_txt(n)));
+         run(QStringLiteral("insert into [FARMACIA_DETA] (farm_fad) values (%1)").arg(Lite_txt(c)));
+     },
+     [](const QString& c) {
+         run(QStringLiteral("insert into [RECETAS_PRIN] (rece_rec, farm_rec) values ('00000001', %1)")
+                 .arg(Lite_txt(c)));
+     },
+     "RECETAS_PRIN", "Relacional al Menos en [RECETAS_PRIN] !!"},
     // The result models: a study request that chose the model holds it.
     {"GR", "FrmMRES", "Mres_trb", "Modelo de Resultado", "MODEREST_PRIN", "mres_mre", "nomb_mre", "0001 0002 0003 0009",
      "MODEREST_PRIN MODEREST_PARA ESTUDIOS_DETA ESTUDIOS_RESU",

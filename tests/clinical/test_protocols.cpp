@@ -37,7 +37,7 @@ protected:
         s.date = QDate(2031, 3, 11);
         s.practices = r.practices;
         int i = 0;
-        for (const ResultRow& row : r.rows)
+        for (const ResultGridRow& row : r.rows)
             if (!row.practice && i < results.size()) {
                 if (!results[i].isEmpty())
                     s.results.append({row.sequence, row.code, row.parameter, row.name, results[i]});
@@ -124,7 +124,7 @@ TEST_F(Protocols, ANewProtocolStoresItsResultsAndCopiesThemIntoTheRequest)
     // The practice without result parameters is left out.
     ASSERT_EQ(r.practices.size(), 2);
     QStringList names;
-    for (const ResultRow& row : r.rows)
+    for (const ResultGridRow& row : r.rows)
         names << (row.practice ? QStringLiteral("*") : QString()) + row.name;
     EXPECT_EQ(names, (QStringList{"*GLUCEMIA", "GLUCOSA", "*HEMOGRAMA", "HEMATIES", "LEUCOCITOS"}));
 
@@ -141,7 +141,7 @@ TEST_F(Protocols, ANewProtocolStoresItsResultsAndCopiesThemIntoTheRequest)
     EXPECT_EQ(one(QStringLiteral("select length(resu_ptc_abre) from [PROTOCOL_PARA] where ppra_ptc = 2")), "64");
     EXPECT_EQ(one(QStringLiteral("select obse_prt from [PROTOCOL_PRIN]")), "AYUNO");
 
-    const QList<ResultRow> rows = Prot_res(s.number);
+    const QList<ResultGridRow> rows = Prot_res(s.number);
     ASSERT_EQ(rows.size(), 5);
     EXPECT_EQ(rows[1].result, QStringLiteral("90"));
     EXPECT_EQ(rows[3].result, QString());

@@ -156,25 +156,4 @@ struct HistoryLine {
 QList<HistoryLine> Estu_his(int patient);
 QList<HistoryLine> Rece_his(int patient);
 
-// ---- the patient's clinical history summary ----
-
-// One event of the history: its title (type letter, number, type, date, professional) and the
-// lines of its detail.
-struct HistoryEvent {
-    QString letter; // "A" attention, "E" study request, "R" prescription
-    QString number;
-    QString type;
-    QDateTime date;
-    QString professionalCode, professional;
-    QStringList detail;
-};
-struct HistorySummary {
-    bool found = false;         // a patient with that number
-    QStringList heading;        // name, age, coverage, plan, member, diagnosis
-    QList<HistoryEvent> events; // newest first
-};
-// The history of the patient with the number, cancelled events left out: every kind of event
-// with `full`, else the attentions only.
-HistorySummary Hist_lst(const QString& patientNumber, bool full, const QDate& today);
-
 } // namespace velmor

@@ -34,7 +34,7 @@ QString tooLong(const QString& what, int width)
 QString dateOrNull(const QDate& d) { return d.isValid() ? Lite_fhr(QVariant(d.startOfDay())) : QStringLiteral("Null"); }
 
 // The parameter rows of a grid, practice by practice, from rows ordered by sequence and display order.
-void layRows(Recordset& rs, QList<ProtocolPractice>* practices, QList<ResultRow>* rows)
+void layRows(Recordset& rs, QList<ProtocolPractice>* practices, QList<ResultGridRow>* rows)
 {
     int last = 0;
     for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
@@ -137,9 +137,9 @@ QList<ProtocolPractice> Prot_prc_lee(const QString& number)
     return list;
 }
 
-QList<ResultRow> Prot_res(const QString& number)
+QList<ResultGridRow> Prot_res(const QString& number)
 {
-    QList<ResultRow> rows;
+    QList<ResultGridRow> rows;
     Recordset rs = Abre_rst(QStringLiteral("select t.secu_ptp, r.prac_pra, r.nomb_pra, a.ppra_prc, a.nomb_prc "
                                            "from [PROTOCOL_PRIN] p join [PROTOCOL_PRAC] t on t.prot_rgt = p.prot_rgt "
                                            "join [PRACTICA_PRIN] r on r.prac_pra = t.prac_ptp "
@@ -162,7 +162,7 @@ QList<ResultRow> Prot_res(const QString& number)
         const auto it = at.constFind(place(r.field(0).toInt(), r.text(1), r.field(2).toInt()));
         if (it == at.cend())
             continue;
-        ResultRow& row = rows[it.value()];
+        ResultGridRow& row = rows[it.value()];
         row.result = r.text(3);
         row.validatedBy = r.text(4);
         row.validatedAt = r.field(5).toDateTime();

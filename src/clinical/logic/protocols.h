@@ -57,7 +57,7 @@ struct ProtocolPractice {
     QString code, name;
 };
 // A row of the results grid: a practice row, then one row per parameter currently defined for it.
-struct ResultRow {
+struct ResultGridRow {
     bool practice = false;
     int sequence = 0;
     QString code = {}; // practice code
@@ -70,7 +70,7 @@ struct ResultRow {
 // the row of its practice sequence and parameter number, and one whose parameter was removed
 // from the practice does not show.
 QList<ProtocolPractice> Prot_prc_lee(const QString& number);
-QList<ResultRow> Prot_res(const QString& number);
+QList<ResultGridRow> Prot_res(const QString& number);
 
 // A request a new protocol may be opened on: the patient's name and the request's number.
 struct OfferedRequest {
@@ -91,7 +91,7 @@ struct RequestLoad {
     int coverage = 0;
     QString plan, requester;
     QList<ProtocolPractice> practices;
-    QList<ResultRow> rows;
+    QList<ResultGridRow> rows;
 };
 RequestLoad Estu_car(int request);
 

@@ -4,7 +4,6 @@
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
-#include "lookups/logic/codes.h"
 
 namespace velmor {
 
@@ -47,22 +46,6 @@ bool refused(QString* refusal, const QString& why)
 
 } // namespace
 
-QString Estu_num(const QString& typed) { return QStringLiteral("%1").arg(Val_num(typed), 8, 10, QLatin1Char('0')); }
-
-RequestState Estu_bus(const QString& number)
-{
-    RequestState s;
-    Recordset rs =
-        Abre_rst(QStringLiteral("select fech_est, anul from [ESTUDIOS_PRIN] where [ESTUDIOS_PRIN].estu_est = %1")
-                     .arg(requestOf(number)));
-    if (!rs.isOpen() || rs.eof())
-        return s;
-    s.found = true;
-    s.cancelled = !rs.isNull(1);
-    s.date = rs.field(0).toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    return s;
-}
-
 StudyRequest Resu_est(const QString& number)
 {
     StudyRequest r;
@@ -90,9 +73,9 @@ StudyRequest Resu_est(const QString& number)
     return r;
 }
 
-QList<StudyPractice> Resu_prc(const QString& number)
+QList<ResultPractice> Resu_prc(const QString& number)
 {
-    QList<StudyPractice> list;
+    QList<ResultPractice> list;
     Recordset rs = Abre_rst(QStringLiteral("select p.secu_esp, p.prac_esp, coalesce(r.nomb_pra, '') || "
                                            "coalesce(p.deta_esp, ''), p.resu_esp_rtfs from [ESTUDIOS_PRIN] e "
                                            "inner join [ESTUDIOS_PRAC] p on p.estu_rgt = e.estu_rgt "
@@ -104,9 +87,9 @@ QList<StudyPractice> Resu_prc(const QString& number)
     return list;
 }
 
-QList<ParameterValue> Resu_par(const QString& number, const QString& model)
+QList<ModelValue> Resu_par(const QString& number, const QString& model)
 {
-    QList<ParameterValue> list;
+    QList<ModelValue> list;
     if (model.isEmpty())
         return list;
     Recordset rs = Abre_rst(QStringLiteral("select m.para_mrp, m.nomb_mrp, r.text_esr from [MODEREST_PARA] m "
@@ -192,7 +175,7 @@ bool Prot_prc(const ResultsSeen& seen, const QStringList& practices, const QList
 
 QString Resu_ref(const StudyResults& results)
 {
-    for (const ParameterValue& v : results.values)
+    for (const ModelValue& v : results.values)
         if (v.value.size() > 255)
             return QStringLiteral("El Valor del Parámetro ") + v.name
                    + QStringLiteral(" no Puede Tener Más de 255 "
@@ -235,7 +218,7 @@ bool Resu_grb(const StudyResults& results, const ResultsSeen& seen, const QStrin
     }
     if (!Elim_sql(QStringLiteral("delete from [ESTUDIOS_RESU] where [ESTUDIOS_RESU].estu_rgt = ") + k))
         return false;
-    for (const ParameterValue& v : results.values)
+    for (const ModelValue& v : results.values)
         if (!Grab_sql(QStringLiteral("insert into [ESTUDIOS_RESU] (estu_rgt, mres_esr, para_esr, text_esr) "
                                      "values (%1, %2, %3, %4)")
                           .arg(k, model, Lite_txt(v.code), Lite_nrm(v.value))))
@@ -311,7 +294,7 @@ ResultSheet Resu_hoj(const QString& number, const QDate& today)
     }
     s.model = rs.field(35).toString();
     s.templateBytes = rs.field(36).toByteArray();
-    for (const ParameterValue& v : Resu_par(number, s.model))
+    for (const ModelValue& v : Resu_par(number, s.model))
         s.parameters.append({v.code, v.name, v.value});
     return s;
 }

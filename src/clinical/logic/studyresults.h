@@ -11,6 +11,8 @@
 // stored it, unless this writer's user changed that row too, which refuses the whole save. The
 // request's own results (general text, model values, images) are refused when another window
 // saved them meanwhile.
+#include "clinical/logic/studies.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QList>
@@ -21,16 +23,7 @@
 
 namespace velmor {
 
-// The request number as stored: the number typed, eight digits ("123" gives "00000123").
-QString Estu_num(const QString& typed);
-
-// A request by its number, as the look-up of the results form sees it.
-struct RequestState {
-    bool found = false;
-    bool cancelled = false;
-    QString date; // fech_est, dd/mm/yyyy
-};
-RequestState Estu_bus(const QString& number);
+// The request's number as stored (Estu_num) and its look-up (Estu_bus) are the request form's.
 
 // The request with its detail, professional and patient; found is false when any is missing.
 struct StudyRequest {
@@ -46,20 +39,20 @@ struct StudyRequest {
 StudyRequest Resu_est(const QString& number);
 
 // A requested practice and its result.
-struct StudyPractice {
+struct ResultPractice {
     int sequence = 0; // secu_esp
     QString code;     // prac_esp
     QString detail;   // the practice's name followed by the line's text
     QString richText; // resu_esp_rtfs
 };
-QList<StudyPractice> Resu_prc(const QString& number);
+QList<ResultPractice> Resu_prc(const QString& number);
 
 // A parameter of a model with the value stored for the request (empty when none), in the order
 // the results entry lists them: by order, then by code.
-struct ParameterValue {
+struct ModelValue {
     QString code, name, value;
 };
-QList<ParameterValue> Resu_par(const QString& number, const QString& model);
+QList<ModelValue> Resu_par(const QString& number, const QString& model);
 
 // An image slot of the request.
 struct StudyImage {
@@ -112,7 +105,7 @@ struct StudyResults {
     QString model; // "" for none
     QString plain, richText;
     QList<PracticeResult> practices; // those holding a rich text; only the changed ones are written
-    QList<ParameterValue> values;    // those holding a value (code and value)
+    QList<ModelValue> values;        // those holding a value (code and value)
     QList<StudyImage> images;
 };
 

@@ -1,0 +1,341 @@
+#include "clinical/FrmAEST.h"
+
+#include "clinical/FrmPACI.h"
+#include "clinical/estuprint.h"
+#include "clinical/logic/studyauth.h"
+#include "clinical/opening.h"
+#include "core/params.h"
+#include "core/recordset.h"
+#include "core/ui.h"
+#include "core/values.h"
+#include "framework/bindings.h"
+#include "framework/combos.h"
+#include "framework/listviews.h"
+#include "framework/panels.h"
+#include "framework/queryframes.h"
+#include "framework/sheet.h"
+#include "framework/twips.h"
+#include "framework/vocabulary.h"
+#include "masters/chargesframe.h"
+#include "masters/chargesgrid.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace velmor {
+
+namespace {
+
+const QString VerComprobante = QStringLiteral("VerComprobante");
+const QString PegarWord = QStringLiteral("Pegar");
+const QString AmountMask = QStringLiteral("#####0.00");
+const QString Columns =
+    QStringLiteral("      |<Servicio   |<Solicitud  |<Fecha           ||<Paciente                       "
+                   "       ||<Cobertura   |<Plan ||<Profesional                 |<Autorizó      "
+                   "|<Fecha Aut.  ");
+const QString Ambulatorio = QStringLiteral("Ambulatorio");
+const QString Internacion = QStringLiteral("Internacion");
+
+// The hidden sub-items the frame reads back from the queue's row.
+enum Sub { Number = 2, Patient = 4, PatientName = 5, Coverage = 6, Plan = 8, Professional = 9 };
+
+} // namespace
+
+FrmAEST::FrmAEST() : Form(QStringLiteral("FrmAEST"), QStringLiteral("AUTORIZACIÓN DE SOLICITUDES DE ESTUDIOS"))
+{
+    setStretch(QStringLiteral("VH"));
+    Arma_bar({});
+    Parametros = Arma_prm(this).Parametros;
+    Grid filters(Parametros);
+    Esta_trb = filters.put(
+        new OptionGroup(Parametros, QStringLiteral("Esta_frm"), QStringLiteral("Estado"),
+                        {{QStringLiteral("Esta_trb(0)"), QStringLiteral("&Pendientes"), QStringLiteral("P")},
+                         {QStringLiteral("Esta_trb(1)"), QStringLiteral("&Todos"), QStringLiteral("T")}}),
+        0, 0);
+    Peri_frm = filters.frame(QStringLiteral("Peri_frm"), QStringLiteral("Período"), 0, 1);
+    Grid period(Peri_frm);
+    Fini_trb = period.field<QDateEdit>(QStringLiteral("Fini_trb"), QStringLiteral("Desde :"), {0, 0});
+    Ffin_trb = period.field<QDateEdit>(QStringLiteral("Ffin_trb"), QStringLiteral("Hasta :"), {0, 1});
+    filters.stretch(2);
+
+    const Results results = Arma_res(QStringLiteral("Detalle"),
+                                     {Act::Actualizar, Act::Sep, VerComprobante, Act::Sep, Act::Autorizar, Act::Sep,
+                                      Act::VistaPreliminar, Act::Imprimir, Act::Guardar, Act::Publicar, Act::Enviar},
+                                     [this](const QString& word) { command(word); });
+    Anal_bar = results.bar;
+    Anal_lvw = results.list;
+    Anal_lvw->setRootIsDecorated(false);
+    QVariantMap icons;
+    icons.insert(Ambulatorio, QVariant::fromValue(style()->standardIcon(QStyle::SP_FileIcon)));
+    icons.insert(Internacion, QVariant::fromValue(style()->standardIcon(QStyle::SP_DirHomeIcon)));
+    Anal_lvw->setProperty("ImageList", icons);
+    Cols_lvw(Anal_lvw, Columns);
+    Anal_lvw->installEventFilter(this);
+    connect(Anal_lvw, &QTreeWidget::itemDoubleClicked, this, [this] { Auto_abr(); });
+
+    // The authorisation frame, hidden until a request is opened.
+    Auto_frm = Fram_new(this, QStringLiteral("Auto_frm"), QStringLiteral("Autorización de Solicitud"));
+    auto* panel = new QGridLayout(Auto_frm);
+    const auto label = [&](const QString& name, const QString& text, int r) {
+        auto* l = new QLabel(text, Auto_frm);
+        l->setObjectName(name);
+        panel->addWidget(l, r, 0);
+    };
+    Clav_trb = Hide_box(Auto_frm, QStringLiteral("Clav_trb"));
+    label(QStringLiteral("Paci_lbl"), QStringLiteral("Paciente :"), 0);
+    Paci_trb = new QLineEdit(Auto_frm);
+    Paci_trb->setObjectName(QStringLiteral("Paci_trb"));
+    Nomb_pac = new QLineEdit(Auto_frm);
+    Nomb_pac->setObjectName(QStringLiteral("Nomb_pac"));
+    for (QLineEdit* b : {Paci_trb, Nomb_pac}) {
+        b->setReadOnly(true);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    panel->addWidget(Paci_trb, 0, 1);
+    panel->addWidget(Nomb_pac, 0, 2, 1, 2);
+    label(QStringLiteral("Obra_lbl"), QStringLiteral("Cob. Médica :"), 1);
+    Obra_cbx = Ctrl_new<QComboBox>(Auto_frm, QStringLiteral("Obra_cbx"));
+    Plan_cbx = Ctrl_new<QComboBox>(Auto_frm, QStringLiteral("Plan_cbx"));
+    panel->addWidget(Obra_cbx, 1, 1, 1, 2);
+    panel->addWidget(Plan_cbx, 1, 3);
+    label(QStringLiteral("Prof_lbl"), QStringLiteral("Profesional :"), 2);
+    Prof_cbx = Ctrl_new<QComboBox>(Auto_frm, QStringLiteral("Prof_cbx"));
+    panel->addWidget(Prof_cbx, 2, 1, 1, 3);
+
+    charges_ = new ChargesFrame(Auto_frm, Obra_cbx, Plan_cbx, [this] { return Codi_cbx(Prof_cbx).text(); });
+    charges_->Cose_cal = [this] { Cose_cal(); };
+    Carg_bar = Tool_new(Auto_frm, QStringLiteral("Carg_bar"), {PegarWord}, [this](const QString&) { Pegar(); });
+    panel->addWidget(charges_->tabs(), 3, 0, 1, 3);
+    panel->addWidget(Carg_bar, 3, 3);
+    panel->addWidget(charges_->grid(), 4, 0, 1, 4);
+
+    QGroupBox* Impo_frm = Fram_new(Auto_frm, QStringLiteral("Impo_frm"), QStringLiteral("Coseguro"));
+    Impo_trb = Row_add<QLineEdit>(Impo_frm, QStringLiteral("Impo_trb"), QString());
+    Impo_trb->setAlignment(Qt::AlignRight);
+    Impo_trb->installEventFilter(this);
+    panel->addWidget(Impo_frm, 5, 0, 1, 2);
+    Auto_acc0 = new QPushButton(QStringLiteral(" V"), Auto_frm);
+    Auto_acc0->setObjectName(QStringLiteral("Auto_acc(0)"));
+    Auto_acc0->setToolTip(QStringLiteral("Confirmar"));
+    Auto_acc1 = new QPushButton(QStringLiteral("X"), Auto_frm);
+    Auto_acc1->setObjectName(QStringLiteral("Auto_acc(1)"));
+    Auto_acc1->setToolTip(QStringLiteral("Cerrar"));
+    panel->addWidget(Auto_acc0, 5, 2);
+    panel->addWidget(Auto_acc1, 5, 3);
+    addToBody(Auto_frm);
+    Auto_frm->hide();
+
+    connect(Auto_acc0, &QPushButton::clicked, this, [this] { Auto_acc_Click(0); });
+    connect(Auto_acc1, &QPushButton::clicked, this, [this] { Auto_acc_Click(1); });
+    connect(Obra_cbx, &QComboBox::activated, this, [this] { Obra_cbx_Click(); });
+    connect(Plan_cbx, &QComboBox::activated, this, [this] {
+        charges_->stampPlan();
+        Cose_cal();
+    });
+    connect(Prof_cbx, &QComboBox::activated, this, [this] { Prof_cbx_Click(); });
+
+    Esta_trb->setCode(QStringLiteral("P"));
+    Peri_frm->hide();
+    Esta_trb->onChange([this](const QString& code) { Peri_frm->setVisible(code == QLatin1String("T")); });
+    const QDate today = clockNow().date();
+    Fini_trb->setDate(today);
+    Ffin_trb->setDate(today);
+    Peri_ord(Fini_trb, Ffin_trb);
+    Llen_mae(Prof_cbx, QStringLiteral("PROFESIO_PRIN"));
+    Llen_mae(Obra_cbx, QStringLiteral("OBRASOCI_PRIN"), QString(), true);
+    Prof_cbx->setCurrentIndex(-1);
+    Obra_cbx->setCurrentIndex(-1);
+    Tabi_ord({Anal_lvw, Esta_trb->buttons()[0], Esta_trb->buttons()[1], static_cast<QWidget*>(Fini_trb), Ffin_trb,
+              charges_->grid(), Auto_acc0, Auto_acc1});
+    resize(twipsToPx(11400), twipsToPx(7200));
+}
+
+bool FrmAEST::running() const { return !Parametros->isEnabled(); }
+
+bool FrmAEST::eventFilter(QObject* watched, QEvent* e)
+{
+    if (Tecl_act(this, watched, e) && !running())
+        Anal_cns();
+    if (watched == Impo_trb && e->type() == QEvent::FocusIn)
+        Sele_txt(Impo_trb);
+    if (watched == Impo_trb && e->type() == QEvent::FocusOut)
+        Impo_trb->setText(formatNumber(Valr_dbl(Impo_trb->text()), AmountMask));
+    if (watched == Anal_lvw && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            Auto_abr();
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, e);
+}
+
+void FrmAEST::command(const QString& word)
+{
+    if (word == Act::Actualizar) {
+        Anal_cns();
+        return;
+    }
+    if (Anal_lvw->topLevelItemCount() == 0) {
+        Mens_box(QStringLiteral("HV"));
+        return;
+    }
+    if (word == Act::Autorizar)
+        Auto_abr();
+    else if (word == VerComprobante && Anal_lvw->currentItem())
+        Abre_frm(QStringLiteral("FrmESTU"), QStringLiteral("Estu_trb"), Anal_lvw->currentItem()->text(Number),
+                 Act::Ver);
+}
+
+void FrmAEST::Anal_cns()
+{
+    Cons_eje(Parametros, Anal_bar, [this] {
+        const QList<QueueRow> rows =
+            Cons_aes(Esta_trb->code() != QLatin1String("T"), Fini_trb->date(), Ffin_trb->date());
+        Anal_lvw->clear();
+        for (const QueueRow& r : rows) {
+            QTreeWidgetItem* item =
+                Agre_lvw(Anal_lvw, {QString::number(r.key), r.service, r.number, r.date.date().toString(DateShape),
+                                    r.patient, r.patientName, r.coverage ? QString::number(r.coverage) : QString(),
+                                    r.coverageName, r.plan, r.professional, r.professionalName, r.authorisedBy,
+                                    r.authorisedAt.isValid() ? regionalText(r.authorisedAt) : QString()});
+            Icsm_lvw(item, r.admitted ? Internacion : Ambulatorio);
+        }
+    });
+}
+
+void FrmAEST::Auto_abr()
+{
+    QTreeWidgetItem* row = Anal_lvw->currentItem();
+    if (!row && Anal_lvw->topLevelItemCount() > 0)
+        row = Anal_lvw->topLevelItem(0);
+    if (!row) {
+        Mens_box(QStringLiteral("HV"));
+        return;
+    }
+    const int key = row->text(0).toInt();
+    // The database decides, not the row: a request authorised since the list was read is caught.
+    if (Estu_esa(key)) {
+        Mens_box(study::AlreadyAuthorised, MB::Exclamation);
+        return;
+    }
+    open_ = row;
+    Clav_trb->setText(QString::number(key));
+    Paci_trb->setText(row->text(Patient));
+    Nomb_pac->setText(row->text(PatientName));
+    Obra_cbx->setCurrentIndex(-1);
+    Sele_cbx(Obra_cbx, row->text(Coverage));
+    FrmPACI::Plan_lle(Plan_cbx, Obra_cbx);
+    Plan_cbx->setCurrentIndex(-1);
+    Sele_cbx(Plan_cbx, row->text(Plan));
+    Prof_cbx->setCurrentIndex(-1);
+    Sele_cbx(Prof_cbx, row->text(Professional));
+    // The recorded lines keep the coverage, plan and professional stored with them.
+    charges_->load(study::Origin, key);
+    Cose_cal();
+    Parametros->setEnabled(false);
+    Datos()->setEnabled(false);
+    Auto_frm->show();
+    charges_->grid()->setFocus();
+}
+
+void FrmAEST::Obra_cbx_Click()
+{
+    FrmPACI::Plan_lle(Plan_cbx, Obra_cbx);
+    Plan_cbx->setCurrentIndex(-1);
+    charges_->stampCoverage();
+    Cose_cal();
+}
+
+void FrmAEST::Prof_cbx_Click()
+{
+    Sheet* s = charges_->sheet();
+    for (int r = 1; r <= s->lines(); ++r)
+        if (!s->isBlank(r, ChargesFrame::Name))
+            s->setText(r, ChargesFrame::Professional, Codi_cbx(Prof_cbx).text());
+    Cose_cal();
+}
+
+void FrmAEST::Cose_cal() { Impo_trb->setText(formatNumber(Cose_fnc(charges_->grid()), AmountMask)); }
+
+void FrmAEST::Pegar()
+{
+    const QList<ChargeRow> rows = Estu_peg(Clav_trb->text().toInt());
+    Sheet* s = charges_->sheet();
+    // Written over the grid from its first row; more practices than rows get rows of their own.
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const int r = int(i) + 1;
+        while (s->lines() < r)
+            s->addLine();
+        const ChargeRow& c = rows[i];
+        const QStringList cells{
+            c.type, c.code,        c.name, c.quantity, c.coverage ? QString::number(c.coverage) : QString(),
+            c.plan, c.professional};
+        for (int col = 0; col < int(cells.size()); ++col)
+            s->setText(r, col, cells[col]);
+    }
+    s->paint();
+    Cose_cal();
+}
+
+void FrmAEST::Auto_cie()
+{
+    Auto_frm->hide();
+    Datos()->setEnabled(true);
+    Parametros->setEnabled(true);
+    open_ = nullptr;
+}
+
+void FrmAEST::Auto_acc_Click(int index)
+{
+    if (index != 0) {
+        Auto_cie();
+        return;
+    }
+    charges_->commit();
+    const int key = Clav_trb->text().toInt();
+    const AuthDone done = Auto_grb(
+        this,
+        {.request = key, .user = par().Usua_par, .lines = charges_->lines(), .limitLines = charges_->chargeLines()});
+    switch (done.result) {
+    case AuthResult::Done:
+        delete open_;
+        Auto_cie();
+        // Giving up the printout leaves the authorisation as it stands.
+        Estu_imp(key);
+        return;
+    case AuthResult::AlreadyAuthorised:
+        // Another workstation was first: its authorisation stands and the frame has nothing to do.
+        Mens_box(done.message, MB::Exclamation);
+        if (Esta_trb->code() != QLatin1String("T"))
+            delete open_;
+        Auto_cie();
+        return;
+    case AuthResult::OverLimit:
+        Mens_box(done.message, MB::Exclamation);
+        return;
+    case AuthResult::Liquidated:
+    case AuthResult::Failed:
+        if (!done.message.isEmpty())
+            Mens_box(done.message, MB::Critical);
+        if (done.message == QLatin1String("II"))
+            Auto_cie();
+        return;
+    case AuthResult::Refused:
+        return;
+    }
+}
+
+} // namespace velmor
