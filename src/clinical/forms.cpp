@@ -27,6 +27,7 @@
 #include "clinical/FrmOVAD.h"
 #include "clinical/FrmPACI.h"
 #include "clinical/FrmPPAC.h"
+#include "clinical/FrmPROT.h"
 #include "clinical/FrmREST.h"
 #include "clinical/FrmRECE.h"
 #include "clinical/FrmTLES.h"
@@ -69,6 +70,7 @@ void registerForms()
     registerForm<FrmOVAD>();
     registerForm<FrmAPRT>();
     registerForm<FrmCPRT>();
+    registerForm<FrmPROT>();
 }
 
 } // namespace velmor::clinical
