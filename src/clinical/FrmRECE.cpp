@@ -1,7 +1,6 @@
 #include "clinical/FrmRECE.h"
 
 #include "clinical/FrmPACI.h"
-#include "clinical/atenevolution.h"
 #include "clinical/atenhistory.h"
 #include "clinical/logic/attentions.h"
 #include "clinical/logic/prescriptions.h"
