@@ -82,7 +82,7 @@ void ChisMedication::Rece_crg(const QString& medicine)
     if (state_->shown) {
         Medi_hoj->setRowCount(0);
         QApplication::processEvents();
-        for (const Prescription& p : Rece_lst(state_->key, medicine)) {
+        for (const HistoryPrescription& p : Rece_lst(state_->key, medicine)) {
             QApplication::processEvents();
             addRow(Medi_hoj, {p.number, p.date.date().toString(QStringLiteral("dd/MM/yyyy")), p.professional});
         }
@@ -100,7 +100,7 @@ void ChisMedication::lines()
     const int row = Medi_hoj->currentRow();
     if (row < 0)
         return;
-    for (const PrescriptionLine& l : Rece_med(cellText(Medi_hoj, row, 0)))
+    for (const HistoryPrescriptionLine& l : Rece_med(cellText(Medi_hoj, row, 0)))
         addRow(Medi_hoj_deta, {l.number, QString::number(l.line), l.medicine, l.presentation, l.dose});
 }
 

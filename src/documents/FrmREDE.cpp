@@ -179,7 +179,7 @@ void FrmREDE::Tipo_ini()
         Tent_fij->setText(handed);
         Tent_fij->setProperty("Tag", QString());
     }
-    const TypeScripts scripts = Tent_prc(type());
+    const SenderTypeScripts scripts = Tent_prc(type());
     Proc_trb_cntr->setText(scripts.control);
     Proc_trb_inic->setText(scripts.initial);
     Proc_trb_fina->setText(scripts.closing);

@@ -282,7 +282,7 @@ bool frmBUSO::Grab_frm(const QString& action)
         if (const QString why = bien.refusal(); !why.isEmpty())
             return refuse(why);
     }
-    const TypeScripts scripts = Bien_scr();
+    const AssetScripts scripts = Bien_scr();
     Proc_trb_cntr->setText(scripts.control);
     Proc_trb_inic->setText(scripts.start);
     Proc_trb_fina->setText(scripts.final);

@@ -647,7 +647,7 @@ bool frmCONC::Grab_frm(const QString& action)
         if (const QString why = Arti_why(f); !why.isEmpty())
             return refuse(why);
     }
-    if (const TypeScripts scripts = Proc_tar(f.type); scripts.found) {
+    if (const ArticleTypeScripts scripts = Proc_tar(f.type); scripts.found) {
         Proc_trb_cntr->setText(scripts.control);
         Proc_trb_inic->setText(scripts.initial);
         Proc_trb_fina->setText(scripts.final);

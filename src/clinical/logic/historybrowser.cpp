@@ -205,7 +205,7 @@ QList<ResultCell> Resu_cel(int patient)
     return list;
 }
 
-QList<Prescription> Rece_lst(int patient, const QString& medicine)
+QList<HistoryPrescription> Rece_lst(int patient, const QString& medicine)
 {
     QString where;
     if (!Norm_txt(medicine).isEmpty())
@@ -214,7 +214,7 @@ QList<Prescription> Rece_lst(int patient, const QString& medicine)
                                "where l.rece_rgt = r.rece_rgt and (upper(m.nomb_med) like %1 "
                                "or upper(l.deta_rem) like %1)) ")
                     .arg(Lite_lik(medicine));
-    QList<Prescription> list;
+    QList<HistoryPrescription> list;
     for (Recordset rs = Abre_rst(QStringLiteral("select r.rece_rec, r.fech_rec, p.nomb_prf from [RECETAS_PRIN] r "
                                                 "inner join [RECETAS_DETA] d on d.rece_rgt = r.rece_rgt "
                                                 "left outer join [PROFESIO_PRIN] p on p.prof_rgt = r.prof_rgt "
@@ -226,9 +226,9 @@ QList<Prescription> Rece_lst(int patient, const QString& medicine)
     return list;
 }
 
-QList<PrescriptionLine> Rece_med(const QString& number)
+QList<HistoryPrescriptionLine> Rece_med(const QString& number)
 {
-    QList<PrescriptionLine> list;
+    QList<HistoryPrescriptionLine> list;
     for (Recordset rs = Abre_rst(QStringLiteral("select r.rece_rec, l.secu_rem, m.nomb_med, s.nomb_mes, l.deta_rem, "
                                                 "l.dosi_rem from [RECETAS_PRIN] r "
                                                 "inner join [RECETAS_MEDI] l on l.rece_rgt = r.rece_rgt "

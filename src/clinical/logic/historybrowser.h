@@ -114,22 +114,22 @@ QList<ResultCell> Resu_cel(int patient);
 
 // ---- prescriptions ----
 
-struct Prescription {
+struct HistoryPrescription {
     QString number; // rece_rec
     QDateTime date;
     QString professional;
 };
 // The patient's prescriptions with their text row, newest first; a medicine text keeps those with
 // a line whose medicine name or detail holds it.
-QList<Prescription> Rece_lst(int patient, const QString& medicine = QString());
+QList<HistoryPrescription> Rece_lst(int patient, const QString& medicine = QString());
 
-struct PrescriptionLine {
+struct HistoryPrescriptionLine {
     QString number;
     int line = 0;     // secu_rem
     QString medicine; // the medicine's name followed by the line's detail
     QString presentation;
     QString dose;
 };
-QList<PrescriptionLine> Rece_med(const QString& number);
+QList<HistoryPrescriptionLine> Rece_med(const QString& number);
 
 } // namespace velmor

@@ -88,9 +88,9 @@ QString Cart_pro(const QList<int>& options)
     return out;
 }
 
-TypeScripts Proc_tar(const QString& type)
+ArticleTypeScripts Proc_tar(const QString& type)
 {
-    TypeScripts out;
+    ArticleTypeScripts out;
     const Recordset rs = Abre_rst(QStringLiteral("select [TIPOARTI_PRIN].proc_tar_cntr, [TIPOARTI_PRIN].proc_tar_inic, "
                                                  "[TIPOARTI_PRIN].proc_tar_fina from [TIPOARTI_PRIN] where "
                                                  "[TIPOARTI_PRIN].tart_tar=%1")

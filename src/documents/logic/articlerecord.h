@@ -37,11 +37,11 @@ bool Arti_exi(const QString& code);
 QString Cart_pro(const QList<int>& options);
 
 // The three scripts of an article type; `found` false when the type does not exist.
-struct TypeScripts {
+struct ArticleTypeScripts {
     bool found = false;
     QString control, initial, final;
 };
-TypeScripts Proc_tar(const QString& type);
+ArticleTypeScripts Proc_tar(const QString& type);
 // A type's script made ready to run for the article: "@Arti" in any case becomes the key, every
 // double quote an apostrophe.
 QString Proc_arti(const QString& script, const QString& keyLiteral);

@@ -80,7 +80,7 @@ bool Cuen_bien(const QString& code)
            != QLatin1String("0");
 }
 
-TypeScripts Bien_scr()
+AssetScripts Bien_scr()
 {
     const Recordset rs =
         Abre_rst(QStringLiteral("select proc_tar_cntr, proc_tar_inic, proc_tar_fina from [TIPOARTI_PRIN] "

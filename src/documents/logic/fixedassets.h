@@ -35,10 +35,10 @@ QString Arti_tip(const QString& code);
 bool Cuen_bien(const QString& code);
 
 // The article type's scripts run around the save.
-struct TypeScripts {
+struct AssetScripts {
     QString control, start, final;
 };
-TypeScripts Bien_scr();
+AssetScripts Bien_scr();
 // Runs a script for the asset: every "@Arti" becomes the key and every double quote a single
 // one. An empty script does nothing. False when it failed.
 bool Bien_prc(const QString& script, const QString& key);

@@ -15,7 +15,7 @@ QString Rede_tit(const QString& type)
     return {};
 }
 
-TypeScripts Tent_prc(const QString& type)
+SenderTypeScripts Tent_prc(const QString& type)
 {
     const Recordset rs = Abre_rst(QStringLiteral("select [TIPOENTI_PRIN].proc_ten_cntr, [TIPOENTI_PRIN].proc_ten_inic, "
                                                  "[TIPOENTI_PRIN].proc_ten_fina from [TIPOENTI_PRIN] "

@@ -10,10 +10,10 @@ namespace velmor {
 QString Rede_tit(const QString& type);
 
 // The control, initial and final scripts of an entity type, as stored (empty when none).
-struct TypeScripts {
+struct SenderTypeScripts {
     QString control, initial, closing;
 };
-TypeScripts Tent_prc(const QString& type);
+SenderTypeScripts Tent_prc(const QString& type);
 
 // Runs a type script for the entity of the key, inside the caller's save: "@ENTI" becomes the
 // key. True when the script is empty or ran.
