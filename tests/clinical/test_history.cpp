@@ -299,6 +299,32 @@ TEST_F(HistoryBuilder, TheTextsLengthSetsTheRowsHeight)
     EXPECT_EQ(h.rows.at(2).heightTwips, 690);
 }
 
+// The environment ships parameters coded in letters ("PESO", "ALER"): every one of them still gets
+// its own heading, in the grid, the document and the attentions-only text.
+TEST_F(HistoryBuilder, ParametersCodedInLettersEachGetTheirOwnHeading)
+{
+    parameter({.code = "PESO", .kind = "N", .order = 1});
+    parameter({.code = "ALER", .kind = "T", .order = 2});
+    parameter({.code = "0000", .kind = "T", .order = 3});
+    const int a = attention("00000001", QDateTime(QDate(2026, 2, 1), QTime(9, 0)), own, "CONTROL");
+    for (const char* value : {"'PESO', 80, Null", "'ALER', Null, 'PENICILINA'", "'0000', Null, 'NINGUNO'"})
+        Grab_sql(QStringLiteral("insert into [ATENCION_ESTA] (aten_rgt, esta_ats, nume_ats, text_ats) values (%1, %2)")
+                     .arg(a)
+                     .arg(QLatin1String(value)));
+    const QString lines = QStringLiteral("PARAM PESO: 80\nPARAM ALER: PENICILINA\nPARAM 0000: NINGUNO\n");
+    const HistoryResult h = build();
+    ASSERT_EQ(h.rows.size(), 2);
+    EXPECT_EQ(h.rows.at(1).cells.at(4), QStringLiteral("DR. ANA GOMEZ\nCONTROL.=\n") + lines);
+    EXPECT_EQ(h.rows.at(1).heightTwips, 480 + 3 * 210);
+
+    QTableWidget grid;
+    QTextEdit box;
+    Armahist(HistoryRequest{"H0000001", "MED", 0, 0, false, QDate(2026, 3, 1)}, &grid, &box);
+    EXPECT_EQ(cellText(&grid, 1, 4), QStringLiteral("DR. ANA GOMEZ\nCONTROL.=\n") + lines);
+    EXPECT_TRUE(box.toPlainText().endsWith(QStringLiteral("CONTROL\n") + lines.chopped(1)))
+        << box.toPlainText().toStdString();
+}
+
 TEST_F(HistoryBuilder, APatientWithoutEventsOrUnknownGivesTheHeaderOrNothing)
 {
     const HistoryResult empty = build("H0000002");

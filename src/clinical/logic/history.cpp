@@ -95,14 +95,15 @@ QString optionNames(const QString& parameter, const QString& stored)
 }
 
 // The value lines of an attention's statistical parameters, one row of the recordset at a time;
-// `previous` is the parameter whose heading was written last.
-void parameterLine(const Recordset& rs, int& previous, QString& text, EventRow& e)
+// `previous` is the code whose heading was written last. Codes are compared as written: those in
+// letters ("PESO", "ALER") all read as the number 0 and would share one heading.
+void parameterLine(const Recordset& rs, QString& previous, QString& text, EventRow& e)
 {
     if (rs.isNull(rs.fieldIndex(QStringLiteral("esta_ehc"))))
         return;
     const QString code = val(rs, "esta_ehc").trimmed();
-    if (code.toInt() != previous) {
-        previous = code.toInt();
+    if (code != previous) {
+        previous = code;
         text += Br + val(rs, "nomb_ehc") + QStringLiteral(": ");
         e.detail() += val(rs, "nomb_ehc") + QStringLiteral(": ");
         e.grow(210);
@@ -134,7 +135,7 @@ void attentionDetail(int key, Body& body, EventRow& e)
         return;
     if (!rs.isNull(0))
         textLine(rs.text(0), body, e);
-    int previous = 0;
+    QString previous;
     QString text;
     for (; !rs.eof(); rs.moveNext())
         parameterLine(rs, previous, text, e);
@@ -312,13 +313,13 @@ void attentionsOnly(const HistoryRequest& r, const QString& patient, HistoryResu
                                            "order by a.fech_ate desc, a.aten_rgt desc, e.orde_ehc, e.esta_ehc")
                                 .arg(patient, Prof, ValueColumns));
     int attention = -1;
-    int previous = 0;
+    QString previous;
     EventRow e{nullptr};
     for (; !rs.eof(); rs.moveNext()) {
         const int key = rs.field(QStringLiteral("aten_rgt")).toInt();
         if (key != attention) {
             attention = key;
-            previous = 0;
+            previous.clear();
             h.appended += Br + Br + Rule + dateText(rs.field(QStringLiteral("Fecha")), "dd/MM/yyyy") + QLatin1Char('\t')
                           + val(rs, "prof");
             e.row = &eventRow(h, rs, r.professional);
