@@ -289,18 +289,12 @@ void FrmCEST::Expo_est()
     const int columns = Anal_lvw->columnCount();
     const int sheet = studySheet(kind_);
     Expo_cns(
-        Anal_bar, count,
+        Anal_bar, count, [&] { return openListingSheet(par().Plan_par, QStringLiteral("FrmCEST"), sheet); },
         [&] {
-            // The general list has no sheet of its own: the template goes out as stored.
-            return sheet == 0 ? Abre_pln(par().Plan_par, QStringLiteral("FrmCEST"), 0)
-                              : openListingSheet(par().Plan_par, QStringLiteral("FrmCEST"), sheet);
-        },
-        [&] {
-            if (sheet == 0)
-                return;
             int t = Fila_tit();
-            const QString heading =
-                kind_ == FXP ? Fini_trb->text() + QStringLiteral(" - ") + Ffin_trb->text() : Anio_trb->text();
+            const QString heading = kind_ == FXP || kind_ == GEN
+                                        ? Fini_trb->text() + QStringLiteral(" - ") + Ffin_trb->text()
+                                        : Anio_trb->text();
             Llen_rng(workbook::Value(heading), QStringLiteral("A"), t > 1 ? t - 1 : 1);
             const QString span = QStringLiteral("A:") + Colu_xls(columns);
             for (int i = 0; i < count; ++i) {

@@ -313,6 +313,47 @@ TEST_F(CestForm, CountsPerMonthGoToTheirSheetWithTheYearCodesNamesAndTheClosingL
     EXPECT_TRUE(underlinedColumns(s, 6, 15).isEmpty());
 }
 
+TEST_F(CestForm, TheGeneralListGoesToItsSheetWithThePeriodAndEveryRequest)
+{
+    const int pa = fixture::requester(QStringLiteral("PA"), QStringLiteral("ALVAREZ"), QStringLiteral("CAR"));
+    fixture::studyPractice({.code = "R1", .name = "RX"});
+    const int ana = fixture::patient({.number = QStringLiteral("1001")});
+    const QDate today = QDate::currentDate();
+    fixture::study({.number = "00000001",
+                    .patient = ana,
+                    .professional = pa,
+                    .when = QDateTime(today, QTime(9, 0)),
+                    .practices = {"R1"}});
+    fixture::study({.number = "00000002",
+                    .patient = ana,
+                    .professional = pa,
+                    .when = QDateTime(today, QTime(10, 0)),
+                    .practices = {"R1"}});
+
+    FrmCEST* f = query("GNB");
+    ASSERT_TRUE(f);
+    press(f, "Actualizar");
+    auto* list = find<QTreeWidget>(f, "Anal_lvw");
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    workbook::Workbook out;
+    workbook::Sheet* s =
+        savedSheet([&] { press(f, "Guardar"); }, templates.filePath(QStringLiteral("generales.xlsx")), out);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->name(), QStringLiteral("Solicitudes"));
+    const QString day = find<QDateEdit>(f, "Fini_trb")->text();
+    EXPECT_EQ(s->value(3, 1).text(), day + QStringLiteral(" - ") + day);
+    const int columns = list->columnCount();
+    for (int r = 0; r < 2; ++r) {
+        QStringList shown;
+        for (int c = 0; c < columns; ++c)
+            shown << list->topLevelItem(r)->text(c);
+        EXPECT_EQ(rowTexts(s, 5 + r, columns), shown);
+    }
+    EXPECT_EQ(s->value(5, 3).text(), QStringLiteral("00000001"));
+    EXPECT_EQ(s->lastRow(), 6);
+    EXPECT_EQ(underlinedColumns(s, 6, columns).size(), columns);
+}
+
 TEST_F(CestForm, FamiliesGoToTheirSheetWithThePeriodAndTheIndentedNames)
 {
     fixture::studySpeciality(QStringLiteral("CAR"), QStringLiteral("CARDIOLOGIA"));

@@ -12,6 +12,7 @@
 #include "framework/richtext.h"
 #include "framework/sheet.h"
 #include "framework/templates.h"
+#include "platform/office/office.h"
 #include "platform/workbook/workbook.h"
 #include "support/queryformtest.h"
 #include "support/workbookrows.h"
@@ -516,6 +517,38 @@ TEST_F(ResultPrinting, TheRequestThePatientAndTheModelsValuesFillTheDataSheet)
     EXPECT_EQ(row(0, 10, 3), (QStringList{"0001", "COLOR", "AMARILLO"}));
     EXPECT_EQ(row(0, 11, 3), (QStringList{"0002", "ASPECTO", ""}));
     EXPECT_EQ(row(0, 12, 3), (QStringList{"0003", "DENSIDAD", "1020"}));
+}
+
+TEST_F(ResultPrinting, ThePrintedSheetLeavesBlankWhatTheRequestDoesNotHold)
+{
+    ASSERT_TRUE(Office::available())
+        << "LibreOffice (soffice) no está instalado en este puesto: scripts/setup lo instala.";
+    FrmREST* f = openForm();
+    ASSERT_TRUE(f);
+    openRequest(f, QStringLiteral("Imprimir"), QStringLiteral("123"));
+    scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Protocolo !!"));
+    accept(f);
+    ASSERT_EQ(books.size(), 1);
+    QTemporaryDir dir;
+    QFile book(dir.filePath(QStringLiteral("resultados.xlsx")));
+    ASSERT_TRUE(book.open(QIODevice::WriteOnly));
+    book.write(books[0]);
+    book.close();
+    QString error;
+    const QString csv =
+        Office::convert(book.fileName(), Office::Kind::Csv, dir.filePath(QStringLiteral("csv")), &error);
+    ASSERT_FALSE(csv.isEmpty()) << error.toStdString();
+    QFile out(csv);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(out.readAll()).split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 20);
+    // The print sheet's rows 11 on: a parameter without a value, and the slots below the model's
+    // last parameter, print empty, never as a zero a reader could take for a result.
+    EXPECT_EQ(lines[10].trimmed(), QStringLiteral("COLOR,AMARILLO"));
+    EXPECT_EQ(lines[11].trimmed(), QStringLiteral("ASPECTO,"));
+    EXPECT_EQ(lines[12].trimmed(), QStringLiteral("DENSIDAD,1020"));
+    for (int r = 13; r < 20; ++r)
+        EXPECT_EQ(lines[r].trimmed(), QStringLiteral(",")) << "fila " << r + 1;
 }
 
 TEST_F(ResultPrinting, ASavePrintsOnlyWithAModelAndTheProfessionalsFlag)

@@ -232,7 +232,7 @@ bool studyPerMonth(const QString& kind) { return kind == EXR || kind == EXP || k
 
 int studySheet(const QString& kind)
 {
-    static const QHash<QString, int> sheets{{EXR, 1}, {EXP, 2}, {EXA, 3}, {EXC, 4}, {FXP, 5}};
+    static const QHash<QString, int> sheets{{EXR, 1}, {EXP, 2}, {EXA, 3}, {EXC, 4}, {FXP, 5}, {GEN, 6}};
     return sheets.value(kind, 0);
 }
 
