@@ -198,7 +198,7 @@ TEST_F(Studies, GeneralListsThePeriodsRequestsToTheLastMinuteOfTheEndDay)
     QStringList shown;
     for (const StudyRow& r : rows)
         shown << r.cells.mid(1).join(QLatin1Char('|'));
-    EXPECT_EQ(shown, (QStringList{"|00000005|05/03/2031||1002|PAZ, LUIS||",
+    ASSERT_EQ(shown, (QStringList{"|00000005|05/03/2031||1002|PAZ, LUIS||",
                                   "|00000001|10/03/2031|RAYOS|1001|GÓMEZ, ANA|ALVAREZ|",
                                   "|00000002|31/03/2031||1002|PAZ, LUIS|BENITEZ|JEFE"}));
     EXPECT_EQ(rows[1].cells[0], QString::number(first));

@@ -214,7 +214,9 @@ TEST_F(InpatientQueries, ExtensionsDischargesAndIndicationsOfThePeriod)
     EXPECT_EQ(run("JNC", 15, 15),
               (QStringList{k(pror) + "|15/03/2026 12:00|300|CIRO|OSDE  310|AF300|11/03/2026 00:00|FRACTURA|CONTROL RX",
                            "|||TOTAL DE PRÓRROGAS : 1|||||"}));
-    EXPECT_EQ(run("JNC", 16, 31).last(), QStringLiteral("|||TOTAL DE PRÓRROGAS : 0|||||"));
+    const QStringList none = run("JNC", 16, 31);
+    ASSERT_FALSE(none.isEmpty());
+    EXPECT_EQ(none.last(), QStringLiteral("|||TOTAL DE PRÓRROGAS : 0|||||"));
     // The cancelled discharge is left out.
     EXPECT_EQ(run("JNE", 1, 5),
               (QStringList{k(alta1) + "|05/03/2026 10:00|100|ANA|OSDE  210|AF100|01/03/2026 00:00|NEUMONIA|CURADA",
