@@ -295,6 +295,7 @@ TEST_F(CestForm, CountsPerMonthGoToTheirSheetWithTheYearCodesNamesAndTheClosingL
     auto* list = find<QTreeWidget>(f, "Anal_lvw");
     EXPECT_EQ(rows(list),
               (QStringList{monthRow("E1", "ECO", {{3, 1}}), monthRow("R1", "RX", {{3, 1}, {5, 1}}), totalRow(3)}));
+    ASSERT_GT(list->topLevelItemCount(), 0);
     EXPECT_EQ(list->topLevelItem(0)->foreground(4).color(), QColor(255, 0, 0));
 
     // The year cell shows the box as it stands at the export.

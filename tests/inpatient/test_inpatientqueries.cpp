@@ -190,6 +190,7 @@ TEST_F(InpatientQueries, AdmissionsOfThePeriodAreListedOncePerDischargeRowWithTh
     Sele_cbx(find<QComboBox>(f, "Obra_cbx"), k(pami));
     press(f, "Actualizar");
     EXPECT_EQ(beds::listRows(list(f)).size(), 2);
+    ASSERT_GT(list(f)->topLevelItemCount(), 0);
     EXPECT_EQ(list(f)->topLevelItem(0)->text(5), QStringLiteral("BETO"));
 }
 
@@ -206,6 +207,7 @@ TEST_F(InpatientQueries, InpatientsNowAreThePatientsWithACurrentAdmission)
     find<QCheckBox>(f, "Ambu_trb")->setChecked(true);
     press(f, "Actualizar");
     EXPECT_EQ(list(f)->topLevelItemCount(), 3);
+    ASSERT_GT(list(f)->topLevelItemCount(), 0);
     EXPECT_EQ(list(f)->topLevelItem(0)->text(3), QStringLiteral("BETO"));
 }
 
