@@ -401,6 +401,7 @@ TEST_F(Console, AlertsAreTheLoggedUsersNoticesWithoutConsultations)
     EXPECT_EQ(row(f, 0)[2], QStringLiteral("OTRO"));
 
     // Deleting an alert only takes it off the list: no question, nothing deleted, nothing logged.
+    ASSERT_GT(list(f)->topLevelItemCount(), 0);
     list(f)->topLevelItem(0)->setSelected(true);
     press(f, "Eliminar");
     EXPECT_EQ(list(f)->topLevelItemCount(), 0);

@@ -79,6 +79,7 @@ public:
         QList<int> ticks;
         int steps = -1;
         bool timerActive = true;
+        bool maximized = false;
         QString password;
     } seen;
 
@@ -120,6 +121,7 @@ public:
                     seen.ticks << i;
             seen.steps = w->steps();
             seen.timerActive = timerOf(w)->isActive();
+            seen.maximized = w->windowState().testFlag(Qt::WindowMaximized);
         }
         return dialog->result();
     }
@@ -270,6 +272,8 @@ TEST_F(Generation, ANewEnvironmentIsBuiltSeededAndTakesItsName)
     EXPECT_EQ(seams.seen.text, firstWelcome);
     EXPECT_FALSE(seams.seen.timerActive);
     EXPECT_FALSE(seams.seen.caption.isEmpty());
+    // It takes the room the window manager leaves, not the whole screen under its frame.
+    EXPECT_TRUE(seams.seen.maximized);
 }
 
 // Each template a built form prints into, the sheets it chooses and the title rows it writes on.

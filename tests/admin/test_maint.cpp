@@ -131,6 +131,7 @@ TEST_F(Maintenance, NuevoTicksTheRebuildsAndTheComparisonShowsItsBase)
     EXPECT_FALSE(codes.contains(QStringLiteral("template1")));
     EXPECT_FALSE(codes.contains(building));
     admin->exec(QStringLiteral("DROP DATABASE \"%1\"").arg(building).toUtf8());
+    ASSERT_FALSE(codes.isEmpty());
     EXPECT_EQ(codes.last(), FrmMANT::DefinitionsCode);
     EXPECT_EQ(find<QComboBox>(f, "Base_cbx")->currentIndex(), -1);
     find<QCheckBox>(f, "Comp_trb")->click();

@@ -216,6 +216,7 @@ TEST_F(Start, AnEnvironmentThatIsGoneIsToldApartFromTheServer)
     par().Base_par = "ANTERIOR";
     scriptedUi().expect("El Entorno Ingresado es Incorrecto !!");
     form->Elig_ent();
+    ASSERT_FALSE(scriptedUi().shown().isEmpty());
     EXPECT_EQ(scriptedUi().shown().last().style, MB::Critical);
     EXPECT_EQ(par().Base_par, "ANTERIOR");
 }
@@ -255,6 +256,7 @@ TEST_F(Start, NuevoCreatesACheckedNameAndOffersTheGeneration)
     scriptedUi().expect("El Entorno " + name + " ha Sido Generado Exitosamente !!");
     form->Elig_ent();
     EXPECT_TRUE(generated);
+    ASSERT_FALSE(scriptedUi().shown().isEmpty());
     EXPECT_FALSE(scriptedUi().shown().last().text.contains("Clave :"));
     // Without its tables nobody logs in there.
     logInAs("SUPER", "");
@@ -291,6 +293,7 @@ TEST_F(Start, RefusedLoginsNameNobodyAndRecordNothing)
         logInAs(c.user, c.password);
         EXPECT_TRUE(scriptedUi().allShown());
         if (!c.message.isEmpty()) {
+            ASSERT_FALSE(scriptedUi().shown().isEmpty());
             EXPECT_EQ(scriptedUi().shown().last().style, MB::Critical);
         } else {
             EXPECT_TRUE(scriptedUi().shown().isEmpty());
@@ -699,6 +702,10 @@ TEST_F(Start, WorkstationFormShowsItsDefaultsAndStoresAllThirteen)
     removeSetting("MB");
     FrmPARA dialog;
     EXPECT_EQ(dialog.windowTitle(), "PARÁMETROS DEL EQUIPO");
+    // Whole on a 1366×768 screen under a window manager's title bar and task strip: its bottom
+    // strip was cut there.
+    EXPECT_LE(dialog.sizeHint().height(), 768 - 80) << dialog.sizeHint().height();
+    EXPECT_LE(dialog.sizeHint().width(), 1366) << dialog.sizeHint().width();
     EXPECT_EQ(find<QLineEdit>(&dialog, "Tmot_trb")->text(), "SQL");
     EXPECT_EQ(find<QLineEdit>(&dialog, "Ubic_trb")->text(), defaultBaseFolder());
     EXPECT_EQ(find<QLineEdit>(&dialog, "Vide_trb")->text(), "9600");

@@ -414,6 +414,7 @@ TEST_F(Book, OfTwoWorkstationsGivingOneSlotOneWinsAndTheOtherIsTold)
     EXPECT_EQ(q(QStringLiteral("select count(*) from [TURNOS_HIST] where turn_rgt = %1").arg(contested)),
               QStringLiteral("1"));
     // The list shows the other booking.
+    ASSERT_GT(dayList(f)->topLevelItemCount(), 0);
     EXPECT_EQ(dayList(f)->topLevelItem(0)->text(4), QStringLiteral("200"));
     // Opening the give again is refused at once.
     pickHour(f, QStringLiteral("09:00"));

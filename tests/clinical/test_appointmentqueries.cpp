@@ -95,7 +95,7 @@ protected:
 TEST_F(Queries, DayByProfessionalHeadsEachProfessionalAndListsFreeSlotsOnlyWithAll)
 {
     QueryResult r = Anal_lle(filter(TXP));
-    EXPECT_EQ(texts(r), QStringList({
+    ASSERT_EQ(texts(r), QStringList({
                             "ALVAREZ|ALVAREZ|ALVAREZ|ALVAREZ|ALVAREZ|ALVAREZ|ALVAREZ|ALVAREZ|ALVAREZ",
                             "08:00|A|1002|PAZ, LUIS||||RECEP|12/03/2031 09:00",
                             "09:00|N|1001|GÓMEZ, ANA|OBRA UNO|A|CONTROL|RECEP|11/03/2031 11:05",
@@ -215,6 +215,10 @@ TEST_F(Queries, AbsencesCountPastDaysUpToYesterdayOnly)
     QueryFilter f = filter(AUS);
     f.year = QString::number(today.year());
     const QueryResult r = Anal_lle(f);
+    // Twelve months and the total, each with its 31 days and the month's sum.
+    ASSERT_EQ(r.rows.size(), 13);
+    for (const QueryRow& row : r.rows)
+        ASSERT_EQ(row.cells.size(), 33);
     int total = 0;
     for (const QueryRow& row : r.rows.mid(0, r.rows.size() - 1))
         total += row.cells[32].toInt();

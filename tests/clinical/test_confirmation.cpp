@@ -174,7 +174,7 @@ TEST_F(Confirmation, TheListHoldsTheBookingsToConfirm)
     find<QDateEdit>(f, "Fini_trb")->setDate(Today.addDays(-1));
     find<QDateEdit>(f, "Ffin_trb")->setDate(Today.addDays(2));
     press(f, "Actualizar");
-    EXPECT_EQ(rows(f).size(), 5);
+    ASSERT_EQ(rows(f).size(), 5);
     EXPECT_EQ(rows(f).first(), Today.addDays(-1).toString(QStringLiteral("dd/MM/yyyy")) + " 23:00 101 Blanco ");
     EXPECT_EQ(rows(f).last(), Today.addDays(2).toString(QStringLiteral("dd/MM/yyyy")) + " 10:00 101 Ok LUIS");
 }
@@ -262,6 +262,7 @@ TEST_F(Confirmation, AReminderThatCannotGoIsToldAndTheConfirmationStands)
     press(f, "Tildar");
     EXPECT_TRUE(scriptedUi().allShown());
     EXPECT_EQ(confirmation(booked), QStringLiteral("ANA 00"));
+    ASSERT_FALSE(rows(f).isEmpty());
     EXPECT_EQ(rows(f).first().section(QLatin1Char(' '), 3), QStringLiteral("Ok ANA"));
 }
 
@@ -291,14 +292,17 @@ TEST_F(Confirmation, OnlyTheUserWhoConfirmedWithdraws)
     EXPECT_EQ(confirmation(mine), QStringLiteral("ANA 00"));
     QTest::keyClick(list(f), Qt::Key_Return);
     EXPECT_EQ(confirmation(mine), QStringLiteral("- -"));
+    ASSERT_FALSE(rows(f).isEmpty());
     EXPECT_EQ(rows(f).first().section(QLatin1Char(' '), 3), QStringLiteral("Blanco "));
 
     // Another user's confirmation stays stored, and shows again at the next refresh.
     select(f, {1});
     QTest::keyClick(list(f), Qt::Key_Delete);
+    ASSERT_FALSE(rows(f).isEmpty());
     EXPECT_EQ(rows(f).last().section(QLatin1Char(' '), 3), QStringLiteral("Blanco "));
     EXPECT_EQ(confirmation(theirs), QStringLiteral("LUIS 00"));
     press(f, "Actualizar");
+    ASSERT_FALSE(rows(f).isEmpty());
     EXPECT_EQ(rows(f).last().section(QLatin1Char(' '), 3), QStringLiteral("Ok LUIS"));
 }
 

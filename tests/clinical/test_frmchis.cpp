@@ -429,6 +429,7 @@ TEST_F(Chis, TheEvolutionListsAParametersValuesNewestFirstUnderTheFilters)
     EXPECT_EQ(column(evolution, 3), (QStringList{"OTRO MEDICO", "MEDICA PROPIA"}));
 
     // The options by their names, alphabetically, each followed by ", ".
+    ASSERT_GT(tree->topLevelItemCount(), 0);
     QTreeWidgetItem* options = tree->topLevelItem(0)->child(0);
     tree->setCurrentItem(options);
     emit tree->itemClicked(options, 0);

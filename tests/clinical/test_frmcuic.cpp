@@ -109,6 +109,7 @@ TEST_F(CuicChange, ATakenOrMissingNumberIsToldAndNothingIsWritten)
         scriptedUi().expect(QStringLiteral("C.U.I.C. Existente !!"));
         enter(f, "Nuev_trb", QString::fromLatin1(t.typed));
         EXPECT_TRUE(scriptedUi().allShown());
+        ASSERT_FALSE(scriptedUi().shown().isEmpty());
         EXPECT_EQ(scriptedUi().shown().last().style & 0x70, MB::Critical);
         EXPECT_TRUE(box(f, "Nuev_trb")->text().isEmpty());
     }

@@ -131,6 +131,7 @@ TEST_F(PatientListsCard, LoadShowsTheEpisodesProfilesAndValuesOfThePatient)
     EXPECT_EQ(Text_cbx(lists()->Atri_cbx[1]), QStringLiteral("<NINGUNA>"));
     // In parameter order; the cancelled parameter's value is not shown.
     EXPECT_EQ(shown(lists()->Info_lvw, 1), (QStringList{"TALLA|1,75", "PESO|70", "NOTAS|"}));
+    ASSERT_GT(lists()->Info_lvw->topLevelItemCount(), 1);
     EXPECT_TRUE(lists()->Info_lvw->topLevelItem(0)->font(1).bold());
     EXPECT_FALSE(lists()->Info_lvw->topLevelItem(1)->font(1).bold());
     EXPECT_TRUE(lists()->Info_lvw->isColumnHidden(0));
@@ -200,6 +201,7 @@ TEST_F(PatientListsCard, TypingIntoTheDetailColumn)
     };
     for (const Case& c : cases) {
         lists()->load(QStringLiteral("100"));
+        ASSERT_GT(lists()->Info_lvw->topLevelItemCount(), 0);
         lists()->Info_lvw->topLevelItem(0)->setText(2, QString::fromUtf8(c.stored));
         typeInto(lists()->Info_lvw, 0, c.keys);
         EXPECT_EQ(lists()->Info_lvw->topLevelItem(0)->text(2), c.shown) << c.name;
@@ -209,6 +211,7 @@ TEST_F(PatientListsCard, TypingIntoTheDetailColumn)
     // The episode's name stops at its column's width.
     lists()->load(QStringLiteral("100"));
     typeInto(lists()->Epis_lvw, 1, QString(70, QLatin1Char('x')));
+    ASSERT_GT(lists()->Epis_lvw->topLevelItemCount(), 1);
     EXPECT_EQ(lists()->Epis_lvw->topLevelItem(1)->text(1), QString(64, QLatin1Char('X')));
     EXPECT_EQ(lists()->Epis_lvw->topLevelItem(0)->text(1), QStringLiteral("GRIPE"));
 

@@ -36,6 +36,9 @@ protected:
             {.number = QStringLiteral("600"), .name = QStringLiteral("ROMERO ANA"), .coveredUntil = Today.addDays(-1)});
         fixture::patient({.number = QStringLiteral("700"), .name = QStringLiteral("SOSA PIA"), .coveredUntil = Today});
         fixture::patient({.number = QStringLiteral("800"), .name = QStringLiteral("VERA LIA")});
+        // Covered until the middle of 2000: only a date after that year is checked against it.
+        fixture::patient(
+            {.number = QStringLiteral("900"), .name = QStringLiteral("LUNA ROSA"), .coveredUntil = QDate(2000, 6, 30)});
         // A period stored with a time of day still covers the whole of its last day.
         ASSERT_TRUE(Grab_sql(QStringLiteral("update [PACIENTE_PRIN] set fech_pac_baja = '%1 10:30' "
                                             "where paci_pac = '800'")
@@ -86,6 +89,10 @@ const Case Cases[] = {
     {"no date: no coverage test", "600", "O", {}, "ROMERO ANA", "600", "", false},
     {"the day 1: no coverage test", "600", "O", QDate(1899, 12, 31), "ROMERO ANA", "600", "", false},
     {"a date of the year 2000: no coverage test", "600", "O", QDate(2000, 12, 31), "ROMERO ANA", "600", "", false},
+    {"coverage ended in 2000, a date of that year: no coverage test", "900", "O", QDate(2000, 12, 31), "LUNA ROSA",
+     "900", "", false},
+    {"coverage ended in 2000, a date of the next year", "900", "O", QDate(2001, 1, 1), "", "900",
+     "Paciente Sin Cobertura !!", true},
     {"optional with a number", "100", "N", {}, "GARCIA ANA", "100", "", false},
     {"optional and empty", "", "N", {}, "_", "", "", false},
     {"optional and blank", "   ", "N", {}, "_", "   ", "", false},

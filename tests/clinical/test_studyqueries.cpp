@@ -198,7 +198,7 @@ TEST_F(Studies, GeneralListsThePeriodsRequestsToTheLastMinuteOfTheEndDay)
     QStringList shown;
     for (const StudyRow& r : rows)
         shown << r.cells.mid(1).join(QLatin1Char('|'));
-    EXPECT_EQ(shown, (QStringList{"|00000005|05/03/2031||1002|PAZ, LUIS||",
+    ASSERT_EQ(shown, (QStringList{"|00000005|05/03/2031||1002|PAZ, LUIS||",
                                   "|00000001|10/03/2031|RAYOS|1001|GÓMEZ, ANA|ALVAREZ|",
                                   "|00000002|31/03/2031||1002|PAZ, LUIS|BENITEZ|JEFE"}));
     EXPECT_EQ(rows[1].cells[0], QString::number(first));
@@ -295,6 +295,7 @@ TEST_F(CestForm, CountsPerMonthGoToTheirSheetWithTheYearCodesNamesAndTheClosingL
     auto* list = find<QTreeWidget>(f, "Anal_lvw");
     EXPECT_EQ(rows(list),
               (QStringList{monthRow("E1", "ECO", {{3, 1}}), monthRow("R1", "RX", {{3, 1}, {5, 1}}), totalRow(3)}));
+    ASSERT_GT(list->topLevelItemCount(), 0);
     EXPECT_EQ(list->topLevelItem(0)->foreground(4).color(), QColor(255, 0, 0));
 
     // The year cell shows the box as it stands at the export.

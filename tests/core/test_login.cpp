@@ -100,6 +100,7 @@ TEST_F(Login, VersionCheck)
     test::scriptedUi().expect(question, Answer::Cancel);
     EXPECT_FALSE(Vers_chk(upgrade));
     EXPECT_EQ(upgrades, 0);
+    ASSERT_EQ(test::scriptedUi().shown().size(), 2);
     EXPECT_EQ(test::scriptedUi().shown()[0].text, older);
     EXPECT_EQ(test::scriptedUi().shown()[0].style, MB::Critical);
     EXPECT_EQ(test::scriptedUi().shown()[1].style, MB::OkCancel);

@@ -124,6 +124,7 @@ TEST_F(SaveRoundTrip, AFailingReadAfterHeldWritesFailsTheSave)
         Grab_sql("select nextval('cuenta')");
         return true;
     });
+    ASSERT_FALSE(scriptedUi().shown().isEmpty());
     EXPECT_TRUE(scriptedUi().shown().first().text.contains("select 1 / 0"));
     EXPECT_EQ(r, SaveResult::Failed);
     expectNothingKept();
@@ -135,6 +136,7 @@ TEST_F(SaveRoundTrip, AFailingEndStatementTellsItselfAndRollsBack)
                          "'INSERT INTO MUESTRA VALUES (REPEAT(\"x\", 40))')"));
     scriptedUi().expect("Error en la Incorporación de Información al Servidor !!");
     EXPECT_EQ(Grab_exc(nullptr, "FRMPRUE", [] { return Grab_sql("select nextval('cuenta')"); }), SaveResult::Failed);
+    ASSERT_FALSE(scriptedUi().shown().isEmpty());
     EXPECT_TRUE(scriptedUi().shown().first().text.contains("REPEAT('x', 40)"));
     EXPECT_EQ(count("muestra"), "0");
     EXPECT_EQ(count("bloqueos_prin"), "0");

@@ -85,6 +85,7 @@ TEST_F(StartSettings, AnUnknownKeyIsToldAndGivesNothing)
 {
     test::scriptedUi().expect("Parámetro Incorrecto XX !!");
     EXPECT_EQ(Parm_ini({"XX:1"}, "XX"), "");
+    ASSERT_FALSE(test::scriptedUi().shown().isEmpty());
     EXPECT_EQ(test::scriptedUi().shown().last().style, MB::Critical);
 }
 

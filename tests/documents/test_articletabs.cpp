@@ -256,6 +256,7 @@ TEST_F(ArticlePartiesTab, AnEntityListedOnceAcrossBothLists)
     fill(parties->Prov.dat[3], QStringLiteral("ZZ"));
     parties->Prov.acc_ok->click();
     EXPECT_TRUE(parties->Prov.act->isHidden());
+    ASSERT_GT(parties->Prov.lvw->topLevelItemCount(), 0);
     EXPECT_EQ(parties->Prov.lvw->topLevelItem(0)->text(3), QStringLiteral("ZZ"));
 }
 

@@ -91,6 +91,7 @@ TEST_F(AreaForm, ReadingTicksTheStoredWordsAndSavingWritesThemBackInOrder)
     EXPECT_FALSE(check(f, "Pant_trb_arti")->isChecked());
     EXPECT_TRUE(check(f, "Arti_trb_cuen_visi")->isChecked());
     EXPECT_TRUE(find<QWidget>(f, "Comp_frm_impo")->isVisibleTo(f));
+    ASSERT_GT(reports(f)->topLevelItemCount(), 0);
     EXPECT_EQ(reports(f)->topLevelItem(0)->checkState(0), Qt::Checked);
     EXPECT_TRUE(find<QWidget>(f, "Clav_frm")->isEnabled());
     accept(f);

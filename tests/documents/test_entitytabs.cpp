@@ -316,6 +316,7 @@ TEST_F(EntityHistoryTab, ListsTheEntitysDocumentsAndLinesNewestFirst)
     // A click on a heading sorts by the text shown, a second one the other way: the day comes first.
     for (int click = 0; click < 2; ++click)
         emit tab->Hist_lvw->header()->sectionClicked(1);
+    ASSERT_GT(tab->Hist_lvw->topLevelItemCount(), 0);
     EXPECT_EQ(tab->Hist_lvw->topLevelItem(0)->text(1), "10/01/2026");
 
     refresh(1);
@@ -461,6 +462,7 @@ TEST_F(EntityArticlesTab, EditsThroughThePanelAndWritesEveryRowExactly)
 
     // A customer's rows are of kind "D"; removing every selected row leaves none to write.
     context.type = QStringLiteral("CLI");
+    ASSERT_GT(tab->Arti_lvw->topLevelItemCount(), 1);
     tab->Arti_lvw->topLevelItem(0)->setSelected(true);
     tab->Arti_lvw->topLevelItem(1)->setSelected(true);
     word(QStringLiteral("Eliminar"));
@@ -542,6 +544,7 @@ TEST_F(EntityTabs, AdmittedUsersSpreadTheirTicksAndAreWrittenWithTheirFlags)
     list->topLevelItem(2)->setSelected(true);
     emit list->header()->sectionClicked(2);
     EXPECT_EQ(list->topLevelItem(0)->text(2), "");
+    ASSERT_GT(list->topLevelItemCount(), 2);
     EXPECT_EQ(list->topLevelItem(2)->text(2), "OK");
     EXPECT_EQ(list->topLevelItem(1)->text(2), "OK");
 

@@ -404,6 +404,7 @@ TEST_F(ArticleForm, ASectionSavesWithTheArticleAndItsFailureUndoesTheSave)
     EXPECT_EQ(q(QStringLiteral("select pint_art from [ARTICULO_PRIN] where arti_art = 'A1'")),
               QStringLiteral("SECCION"));
     openRecord(f, QStringLiteral("Ver"), "Arti_trb", QStringLiteral("A1"));
+    ASSERT_FALSE(section.loaded.isEmpty());
     EXPECT_EQ(section.loaded.last(),
               q(QStringLiteral("select arti_rgt from [ARTICULO_PRIN] where arti_art = 'A1'")).toInt());
 }

@@ -118,6 +118,7 @@ TEST(ListView, OrdeLvwSortsDatesAndAmountsByTheirValues)
     Orde_lvw(&list, 3);
     EXPECT_EQ(column(list, 2), QStringList({"A", "b", "c"}));
     Agre_lvw(&list, {QDate(2000, 1, 1), 0, "a"});
+    ASSERT_EQ(column(list, 2).size(), 4);
     EXPECT_EQ(column(list, 2).last(), "a") << "rows added later are not sorted in";
 }
 

@@ -441,11 +441,13 @@ TEST_F(Output, MailWithoutTheFormSendsTheCurrentSheet)
     ASSERT_EQ(sent.sheetCount(), 1);
     EXPECT_EQ(sent.sheet(1)->value(1, 1).text(), QStringLiteral("Segunda"));
 
+    ASSERT_EQ(rec.settings.size(), 1);
     const mail::Settings& s = rec.settings[0];
     EXPECT_EQ(s.server, QStringLiteral("smtp.clinica.com"));
     EXPECT_EQ(s.port, 465);
     EXPECT_EQ(int(s.security), int(mail::Security::Smtps));
     EXPECT_EQ(s.timeoutSeconds, 12);
+    ASSERT_EQ(rec.passwords.size(), 1);
     EXPECT_EQ(rec.passwords[0], QStringLiteral("secreta"));
     EXPECT_FALSE(plantilla().isOpen());
 }

@@ -150,6 +150,7 @@ TEST(ListPanel, EliminarRemovesEverySelectedLineOnly)
     for (const char* t : {"a", "b", "c", "d"})
         Agre_lvw(list, {t});
     list->topLevelItem(1)->setSelected(true);
+    ASSERT_GT(list->topLevelItemCount(), 3);
     list->topLevelItem(3)->setSelected(true);
     Item_lvw("Eliminar", s.bar, list, s.panel, s.entry);
     ASSERT_EQ(list->topLevelItemCount(), 2);

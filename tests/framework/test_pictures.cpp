@@ -41,6 +41,7 @@ TEST(Picture, LimitIsInclusive)
     scriptedUi().expect("La Imagen es Muy Extensa (20,001 Kb), 20 Kb Máximo !!");
     Elig_img(&pic, 20);
     EXPECT_EQ(pictureTag(&pic), "");
+    ASSERT_FALSE(scriptedUi().shown().isEmpty());
     EXPECT_EQ(scriptedUi().shown().last().style, 16);
 }
 

@@ -255,6 +255,7 @@ TEST_F(Typing, ACellIsLeftOnceAndOnlyInAnEnabledGrid)
     EXPECT_EQ(left, (QList<QPair<int, int>>{{1, Price}}));
     typeText(&grid, QStringLiteral("5"));
     send(&grid, Qt::Key_Up);
+    ASSERT_FALSE(left.isEmpty());
     EXPECT_EQ(left.last(), std::pair(2, int(Price)));
     EXPECT_EQ(std::pair(grid.currentRow(), grid.currentColumn()), std::pair(0, int(Price))) << "the cell entered";
 

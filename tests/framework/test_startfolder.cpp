@@ -88,6 +88,7 @@ TEST_F(StartFolder, ThePhotoDialogStartsThereAndTakesEveryUsualPicture)
     scriptedSeams().expect("open", "");
     Elig_img(&pic, 100);
     ASSERT_EQ(scriptedSeams().fileStarts, QStringList{files});
+    ASSERT_FALSE(scriptedSeams().fileFilters.isEmpty());
     for (const char* pattern : {"*.gif", "*.bmp", "*.jpg", "*.jpeg", "*.png"})
         EXPECT_TRUE(scriptedSeams().fileFilters.first().contains(QLatin1String(pattern))) << pattern;
 }

@@ -190,6 +190,7 @@ TEST_F(InpatientQueries, AdmissionsOfThePeriodAreListedOncePerDischargeRowWithTh
     Sele_cbx(find<QComboBox>(f, "Obra_cbx"), k(pami));
     press(f, "Actualizar");
     EXPECT_EQ(beds::listRows(list(f)).size(), 2);
+    ASSERT_GT(list(f)->topLevelItemCount(), 0);
     EXPECT_EQ(list(f)->topLevelItem(0)->text(5), QStringLiteral("BETO"));
 }
 
@@ -206,6 +207,7 @@ TEST_F(InpatientQueries, InpatientsNowAreThePatientsWithACurrentAdmission)
     find<QCheckBox>(f, "Ambu_trb")->setChecked(true);
     press(f, "Actualizar");
     EXPECT_EQ(list(f)->topLevelItemCount(), 3);
+    ASSERT_GT(list(f)->topLevelItemCount(), 0);
     EXPECT_EQ(list(f)->topLevelItem(0)->text(3), QStringLiteral("BETO"));
 }
 
@@ -214,7 +216,9 @@ TEST_F(InpatientQueries, ExtensionsDischargesAndIndicationsOfThePeriod)
     EXPECT_EQ(run("JNC", 15, 15),
               (QStringList{k(pror) + "|15/03/2026 12:00|300|CIRO|OSDE  310|AF300|11/03/2026 00:00|FRACTURA|CONTROL RX",
                            "|||TOTAL DE PRÓRROGAS : 1|||||"}));
-    EXPECT_EQ(run("JNC", 16, 31).last(), QStringLiteral("|||TOTAL DE PRÓRROGAS : 0|||||"));
+    const QStringList none = run("JNC", 16, 31);
+    ASSERT_FALSE(none.isEmpty());
+    EXPECT_EQ(none.last(), QStringLiteral("|||TOTAL DE PRÓRROGAS : 0|||||"));
     // The cancelled discharge is left out.
     EXPECT_EQ(run("JNE", 1, 5),
               (QStringList{k(alta1) + "|05/03/2026 10:00|100|ANA|OSDE  210|AF100|01/03/2026 00:00|NEUMONIA|CURADA",

@@ -258,6 +258,7 @@ TEST_F(Surgeries, ASurgeryIsRecordedAuthorisedAndChargedUnderCir)
     openRecord(r, QStringLiteral("Abrir"), "Ciru_trb", QStringLiteral("1"));
     EXPECT_EQ(combo(r, "Paci_cbx")->currentText(), QStringLiteral("ANA"));
     EXPECT_TRUE(box(r, "Admi_trb")->text().isEmpty());
+    ASSERT_GT(list(r, 0)->topLevelItemCount(), 0);
     EXPECT_EQ(list(r, 0)->topLevelItem(0)->checkState(0), Qt::Checked);
     EXPECT_TRUE(find<QRadioButton>(r, "Tcir_trb(1)")->isChecked());
     accept(r);

@@ -229,6 +229,7 @@ TEST_F(Alerts, AFailedSaveKeepsTheStoredAlertsAndTheWindow)
     pump();
     EXPECT_FALSE(window.isNull()) << "the window stays in its action";
     EXPECT_EQ(f->action(), "Abrir");
+    ASSERT_GT(list(f)->topLevelItemCount(), 0);
     EXPECT_EQ(list(f)->topLevelItem(0)->text(3), "RECHAZADA");
     EXPECT_EQ(patientAlerts().size(), 3) << "the delete went back with the failed insert";
     EXPECT_EQ(Rspt_sql("select count(*) from [BLOQUEOS_PRIN]"), "0") << "the save lock's queue is left";

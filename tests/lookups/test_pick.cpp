@@ -367,6 +367,7 @@ TEST_F(PhraseList, PhraseAddsToTheChoiceAndKeysTick)
     w->Fras_bus();
     EXPECT_EQ(s(ticked(*w)), "P10,P09,P01");
     part(w, "Sele_lvw")->clearSelection();
+    ASSERT_GT(part(w, "Sele_lvw")->topLevelItemCount(), 1);
     part(w, "Sele_lvw")->topLevelItem(0)->setSelected(true);
     part(w, "Sele_lvw")->setFocus();
     QTest::keyClick(part(w, "Sele_lvw"), Qt::Key_Delete);

@@ -199,6 +199,7 @@ TEST_F(Coverages, ResavingKeepsThePlansOthersPointAt)
     start(f, QStringLiteral("Abrir"), QStringLiteral("0001"));
     ASSERT_TRUE(f->Datos()->isEnabled());
     // A stored contract that is no number is shown as stored.
+    ASSERT_FALSE(shownPlans(f).isEmpty());
     EXPECT_EQ(shownPlans(f).first(), QStringLiteral("BAJA/X9"));
     setPlans(f, {{QStringLiteral("UNICO"), QStringLiteral("0004")}, {QStringLiteral("NUEVO"), QString()}});
     accept(f);
@@ -213,6 +214,7 @@ TEST_F(Coverages, ResavingKeepsThePlansOthersPointAt)
     accept(f);
     EXPECT_TRUE(storedPlans(key).isEmpty());
     start(f, QStringLiteral("Abrir"), QStringLiteral("0001"));
+    ASSERT_FALSE(shownPlans(f).isEmpty());
     EXPECT_EQ(shownPlans(f).first(), QStringLiteral("UNICO/"));
 }
 
@@ -230,6 +232,7 @@ TEST_F(Coverages, PlanLinesAreTypedIntoTheGrid)
     grid->setCurrentCell(0, 0);
     // Delete on a plan code empties the whole line.
     key(f, Qt::Key_Delete);
+    ASSERT_FALSE(shownPlans(f).isEmpty());
     EXPECT_EQ(shownPlans(f).first(), QStringLiteral("/"));
     // A plan code takes eight characters at most.
     type(f, QStringLiteral("Plan_hoj"), QStringLiteral("plancito9"));

@@ -154,6 +154,7 @@ TEST_F(PracParamForm, TypingIntoTheListEditsTheSelectedName)
     // Letters are the name's, not a search that moves the selection; Spanish letters included.
     type(f, QStringLiteral("Dete_lvw"), QStringLiteral("ñbó"));
     key(f, Qt::Key_Backspace);
+    ASSERT_GT(list()->topLevelItemCount(), 0);
     EXPECT_EQ(list()->topLevelItem(0)->text(1), QStringLiteral("AÑB"));
     EXPECT_EQ(list()->currentItem(), list()->topLevelItem(0));
     // The name stops at the width of its column.
@@ -210,6 +211,7 @@ TEST_F(PracParamForm, TheBoxesEditTheSelectedParameterAndKeepWhatIsStoredExact)
     fixture::practiceParameter({Practice, 2, QStringLiteral("B"), 2});
     openPractice();
     // The limit is shown through its mask and written back as it was stored.
+    ASSERT_GT(list()->topLevelItemCount(), 0);
     EXPECT_EQ(list()->topLevelItem(0)->text(2), QStringLiteral("1,23"));
 
     select(2);
@@ -236,6 +238,7 @@ TEST_F(PracParamForm, TheBoxesEditTheSelectedParameterAndKeepWhatIsStoredExact)
 
     // Read again, "O.Exh." 0 sorts first, and the boxes show the first parameter as typed.
     openPractice();
+    ASSERT_GT(list()->topLevelItemCount(), 0);
     EXPECT_EQ(list()->topLevelItem(0)->text(1), QStringLiteral("B"));
     EXPECT_EQ(women->toPlainText(), QStringLiteral("hasta 40 mg/dl\nen ayunas, 'sin' café"));
     select(2);

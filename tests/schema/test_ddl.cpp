@@ -107,6 +107,7 @@ TEST(SchemaDdl, ColumnsKeptToOneEngine)
                                       "column B_TPR | image | null | server\ncolumn C_TPR | text | null | file\n",
                                       "", &error);
     ASSERT_TRUE(d) << error.toStdString();
+    ASSERT_EQ(d->tables().size(), 1);
     EXPECT_EQ(ddl::pgCreateTable(d->tables()[0]).at(1),
               "CREATE TABLE T_PRIN (A_TPR integer NOT NULL, B_TPR bytea NULL)");
     EXPECT_EQ(ddl::sqliteCreateTable(d->tables()[0]).at(0),

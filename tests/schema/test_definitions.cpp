@@ -242,6 +242,7 @@ TEST(SchemaDefinitions, FamilyCountsAndBuilderOrder)
 
     // The cheque books come after the accounts and before the entities.
     const QStringList commercial = names(defs().tablesOf(Builder::Commercial, QString()));
+    ASSERT_FALSE(commercial.isEmpty());
     EXPECT_EQ(commercial.first(), "AFECTACI_PRIN");
     EXPECT_EQ(commercial.last(), "ZONAS_PRIN");
     EXPECT_LT(commercial.indexOf("CUENTAS_EXPL"), commercial.indexOf("CHEQUERA_PRIN"));
@@ -250,6 +251,7 @@ TEST(SchemaDefinitions, FamilyCountsAndBuilderOrder)
     // Health side: APLICACI first, the product parameters last of the families, then the ten
     // reference tables that only the empty family builds.
     const QStringList health = names(defs().tablesOf(Builder::Health, QString()));
+    ASSERT_FALSE(health.isEmpty());
     EXPECT_EQ(health.first(), "APLICACI_PRIN");
     EXPECT_THAT(strs(health.mid(144)), ElementsAre("PARAMETR_VELM", "COMPLEJI_PRIN", "MOTICATU_PRIN", "MOTIDPLA_PRIN",
                                                    "TIPODOCU_PRIN", "ESTCIVIL_PRIN", "CODIPOST_PRIN", "PROVINCI_PRIN",
