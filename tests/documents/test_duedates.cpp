@@ -44,6 +44,12 @@ TEST(DueDates, LaidOutRowsCarryTheirTermForANewDate)
     EXPECT_FALSE(rows[0].amount);
     EXPECT_FALSE(rows[1].percentage);
 
+    QList<DueDate> priced = rows;
+    priced[1].amount = dec("7");
+    Venc_asg(priced, dec("80.01"));
+    EXPECT_EQ(priced[0].amount, dec("80.01")); // the only share, and what it leaves of the total
+    EXPECT_EQ(priced[1].amount, dec("7"));
+
     EXPECT_EQ(Venc_ter(rows[1].term, QDate(2024, 4, 2)), QDate(2024, 4, 30).addDays(60));
     EXPECT_EQ(Venc_ter(QStringLiteral("15"), QDate(2024, 4, 2)), QDate(2024, 4, 17));
     EXPECT_EQ(Venc_ter(QStringLiteral("M"), QDate(2024, 4, 2)), QDate(2024, 4, 30));

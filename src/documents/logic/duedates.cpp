@@ -78,6 +78,16 @@ QList<Decimal> Venc_imp(const Decimal& total, const QList<std::optional<Decimal>
     return shares;
 }
 
+void Venc_asg(QList<DueDate>& rows, const Decimal& total)
+{
+    QList<std::optional<Decimal>> percentages;
+    for (const DueDate& row : rows)
+        percentages.append(row.percentage);
+    const QList<Decimal> shares = Venc_imp(total, percentages);
+    for (qsizetype i = 0; i < shares.size(); ++i)
+        rows[i].amount = shares[i];
+}
+
 std::optional<PaymentCondition> Cond_lee(int key)
 {
     if (key == 0)

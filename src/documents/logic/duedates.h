@@ -53,6 +53,8 @@ std::optional<QDate> Venc_ter(const QString& term, const QDate& documentDate);
 // rounding left over, so that the amounts add up to the total exactly when the percentages
 // make 100.
 QList<Decimal> Venc_imp(const Decimal& total, const QList<std::optional<Decimal>>& percentages);
+// The same shares written into the rows; rows from the first without a percentage on keep theirs.
+void Venc_asg(QList<DueDate>& rows, const Decimal& total);
 
 // The payment condition by its key, with its instalments in item order; nothing when the key is
 // 0, the condition does not exist or the query failed (the failure was shown).
