@@ -69,6 +69,8 @@ QLineEdit* boxIn(QWidget* parent, QGridLayout* grid, const QString& name, int ro
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     Long_txt(box, length);
+    // The schedule frame shares its row with the repetition frames: a date or time is never cut.
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(length, QLatin1Char('0'))) + 12);
     Colr_fnd(box, normalColor());
     grid->addWidget(box, row, column);
     return box;
