@@ -156,6 +156,9 @@ TEST_F(Indications, TheRepetitiveScheduleShowsEveryDateAndTimeWhole)
         ASSERT_FALSE(b->text().isEmpty()) << name;
         EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 8) << name;
     }
+    // And the row fits the window: the print position beside them is not cut off.
+    auto* line = box(f, "Posi_trb");
+    EXPECT_LE(line->mapTo(f, QPoint(line->width(), 0)).x(), f->width());
 }
 
 TEST_F(Indications, AReSaveKeepsWhatTheNursesMarkedAndTheRowsItDidNotChange)
