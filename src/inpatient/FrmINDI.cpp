@@ -69,6 +69,8 @@ QLineEdit* boxIn(QWidget* parent, QGridLayout* grid, const QString& name, int ro
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     Long_txt(box, length);
+    // The schedule frame shares its row with the repetition frames: a date or time is never cut.
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(length, QLatin1Char('0'))) + 12);
     Colr_fnd(box, normalColor());
     grid->addWidget(box, row, column);
     return box;
@@ -257,7 +259,8 @@ FrmINDI::FrmINDI() : Form(Code, QStringLiteral("INDICACIONES MÉDICAS"))
               Fech_trb_prim, Hora_trb_prim, Fech_trb_segu, Hora_trb_segu, Fech_trb_ulti, Hora_trb_ulti, Posi_trb,
               Deta_trb_});
     Moda_cho(QStringLiteral("S"));
-    resize(780, 620);
+    // Wide enough for the repetitive schedule beside the print position.
+    resize(830, 620);
 }
 
 int FrmINDI::count() const { return Codi_cbx(Cant_cbx).text().toInt(); }

@@ -143,6 +143,24 @@ TEST_F(Indications, RepetitiveProposesTheSecondAndTheLastAndSavesTheSchedule)
     EXPECT_TRUE(scriptedUi().allShown());
 }
 
+TEST_F(Indications, TheRepetitiveScheduleShowsEveryDateAndTimeWhole)
+{
+    Form* f = fill(QStringLiteral("100"), at(10, 8), QStringLiteral("Antibiótico"));
+    repetitive(f, 4);
+    f->show();
+    pump();
+    // With the repetition frames shown the dates share the row with them, and still read whole.
+    for (const char* name :
+         {"Fech_trb_prim", "Hora_trb_prim", "Fech_trb_segu", "Hora_trb_segu", "Fech_trb_ulti", "Hora_trb_ulti"}) {
+        QLineEdit* b = box(f, name);
+        ASSERT_FALSE(b->text().isEmpty()) << name;
+        EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 8) << name;
+    }
+    // And the row fits the window: the print position beside them is not cut off.
+    auto* line = box(f, "Posi_trb");
+    EXPECT_LE(line->mapTo(f, QPoint(line->width(), 0)).x(), f->width());
+}
+
 TEST_F(Indications, AReSaveKeepsWhatTheNursesMarkedAndTheRowsItDidNotChange)
 {
     Form* f = fill(QStringLiteral("100"), at(10, 8), QStringLiteral("Antibiótico"));
