@@ -82,9 +82,10 @@ void AtenHistory::Hist_acc(const QString& word)
         Form* form = nullptr;
         for (QWidget* w = parentWidget(); w && !form; w = w->parentWidget())
             form = qobject_cast<Form*>(w);
-        view_ = patientName ? new AtenHistoryView(form, Hist_trb, Hist_hoj, Hist_bar, patientName)
-                            : new AtenHistoryView(form, Hist_trb, Hist_hoj, Hist_bar,
-                                                  form ? form->findChild<QComboBox*>(QStringLiteral("Paci_cbx")) : nullptr);
+        view_ = patientName
+                    ? new AtenHistoryView(form, Hist_trb, Hist_hoj, Hist_bar, patientName)
+                    : new AtenHistoryView(form, Hist_trb, Hist_hoj, Hist_bar,
+                                          form ? form->findChild<QComboBox*>(QStringLiteral("Paci_cbx")) : nullptr);
     }
     view_->Acci_his(word);
 }
