@@ -145,10 +145,9 @@ std::vector<Call> partCalls(const QString& comp)
 
 // --- Through the layer, as a form saves ---
 
-// How long each save held the lock: from its body's start to the end of the save, the commit's
-// reply (and the queue's delete after it) included, since the commit now carries the parts.
+// How long each save held the lock: from the grant reaching the session to the commit's reply,
+// which carries the parts.
 std::vector<double> holds;
-Clock::time_point bodyStart;
 
 // The parts need the voucher's key and nothing of each other, and the save reads nothing of
 // them: they are held and travel with the commit, in one round trip.
@@ -156,7 +155,6 @@ bool layerSave()
 {
     const bool saved = Grab_exc(nullptr, Process,
                                 [] {
-                                    bodyStart = Clock::now();
                                     QStringList a = numberArgs();
                                     const QString number = Ejec_ret("NUMECOMP_ACTU", a);
                                     QStringList h = headerArgs(number);
@@ -168,7 +166,7 @@ bool layerSave()
                                     return true;
                                 })
                        == SaveResult::Committed;
-    holds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - bodyStart).count());
+    holds.push_back(lastSaveLockHoldMs());
     return saved;
 }
 
