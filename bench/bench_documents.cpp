@@ -378,7 +378,7 @@ void seed()
             "delete from tipocomp_deta",
             "delete from tipocomp_exis",
             "delete from tipocomp_cont",
-            "insert into tipocomp_punt (tcom_rgt, punt_tcp, nume_tcp) values (1, '0001', 'FACA')",
+            "insert into tipocomp_punt (tcom_rgt, sucu_tcp, punt_tcp, nume_tcp) values (1, 'A', '0001', 'FACA')",
             "insert into tipocomp_deta (tcom_rgt, pend_tcd_arti, dife_tcd_arti, maxi_tcd_arti, impo_tcd_maxi, eval_rgt_ingr) values"
             " (1, 1, 0, 0, null, 7)",
             "insert into tipocomp_exis (tcom_rgt, exis_tcx, ubic_tcx) values (1, -1, 0)",

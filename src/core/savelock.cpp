@@ -294,9 +294,14 @@ bool end(bool* refused = nullptr)
     if (!current.saving)
         return false;
     bool ok = Tran_act();
+    bool left = false;
     if (ok) {
         if (!current.finish.trimmed().isEmpty())
             Grab_sql(current.finish);
+        // The queue's row goes with the commit, a round trip fewer: the console sees the save
+        // end as it ends. A save that is not kept leaves it to the delete below.
+        left = Cnx_prin && !Cnx_prin->transactionFailed() && !current.queueKey.isEmpty()
+               && Elim_sql(QStringLiteral("delete from [BLOQUEOS_PRIN] where bloq_blo = ") + current.queueKey);
         const bool sent = Cnx_prin && !Cnx_prin->transactionFailed();
         const int opens = Cnx_prin ? Cnx_prin->opens() : 0;
         ok = Tran_fin(); // rolls back when anything in the save failed
@@ -307,6 +312,8 @@ bool end(bool* refused = nullptr)
     holdWrites(false);
     if (refused)
         *refused = current.lockFailed;
+    if (ok && left)
+        current.queueKey.clear();
     leaveQueue();
     current = {};
     return ok;
