@@ -271,6 +271,10 @@ bool sendHeld(Connection& c, const ServerCall* call, Proc proc, const QString& s
     return true;
 }
 
+// A save that writes before it reads sends its lock request on its own first, as its first
+// write is held: the writes then travel with the commit once the lock is known to be taken.
+bool lockFirst(Connection& c) { return !c.heldWait || sendHeld(c, nullptr, Proc::Grab, QString(), nullptr); }
+
 // Runs one statement on a server connection with the recovery rules of the layer. Returns the
 // result when it succeeded; a null result when it failed (the reason was already shown, or the
 // statement belonged to a failed transaction and was not sent).
@@ -447,7 +451,7 @@ bool command(const QString& sql, const ConnectionPtr& cnx, Proc proc)
         return true;
     }
     const QByteArray bytes = text.toUtf8();
-    if (holdable(*c, bytes)) {
+    if (holdable(*c, bytes) && lockFirst(*c) && holdable(*c, bytes)) {
         hold(*c, bytes, {}, proc, text);
         return true;
     }
@@ -487,7 +491,7 @@ db::PgResult callFunction(const QString& name, const QList<QVariant>& params, co
     }
     if (proc == Proc::Ret)
         trace(name); // the name only: arguments may carry a password
-    if (proc == Proc::Prc && holdable(*c, sql)) {
+    if (proc == Proc::Prc && holdable(*c, sql) && lockFirst(*c) && holdable(*c, sql)) {
         hold(*c, sql, params, proc, name);
         return {};
     }
@@ -606,7 +610,7 @@ bool Grab_prm(const QString& sql, const QList<QVariant>& params, const Connectio
         return false;
     }
     const QByteArray bytes = text.toUtf8();
-    if (holdable(*c, bytes)) {
+    if (holdable(*c, bytes) && lockFirst(*c) && holdable(*c, bytes)) {
         hold(*c, bytes, params, Proc::Grab, text);
         return true;
     }

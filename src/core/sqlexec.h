@@ -82,8 +82,9 @@ bool Tran_act(const ConnectionPtr& cnx = nullptr);
 bool holdWrites(bool on, const ConnectionPtr& cnx = nullptr);
 
 // Inside a save run: opens the transaction and asks for the lock with `lockSql`, both held to
-// travel in one round trip with the save's first statement that must answer (never with the
-// commit: the lock's row is read before it). That round trip is waited for as Abre_wait waits,
+// travel in one round trip with the save's first statement that must answer. A write to hold
+// or the commit coming first sends them on their own before it: the lock's row is read before
+// any write waits for the commit. That round trip is waited for as Abre_wait waits,
 // with `wait`; `granted` gets the lock's row once it came (a recordset not open when the round
 // trip failed before the lock was taken). On a connection that cannot hold, the
 // same as Tran_ini and Abre_wait at once. False when the transaction could not be opened or,
