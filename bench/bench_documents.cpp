@@ -145,10 +145,9 @@ std::vector<Call> partCalls(const QString& comp)
 
 // --- Through the layer, as a form saves ---
 
-// How long each save held the lock: from its body's start to the end of the save, the commit's
-// reply (and the queue's delete after it) included, since the commit now carries the parts.
+// How long each save held the lock: from the grant reaching the session to the commit's reply,
+// which carries the parts.
 std::vector<double> holds;
-Clock::time_point bodyStart;
 
 // The parts need the voucher's key and nothing of each other, and the save reads nothing of
 // them: they are held and travel with the commit, in one round trip.
@@ -156,7 +155,6 @@ bool layerSave()
 {
     const bool saved = Grab_exc(nullptr, Process,
                                 [] {
-                                    bodyStart = Clock::now();
                                     QStringList a = numberArgs();
                                     const QString number = Ejec_ret("NUMECOMP_ACTU", a);
                                     QStringList h = headerArgs(number);
@@ -168,7 +166,7 @@ bool layerSave()
                                     return true;
                                 })
                        == SaveResult::Committed;
-    holds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - bodyStart).count());
+    holds.push_back(lastSaveLockHoldMs());
     return saved;
 }
 
@@ -380,7 +378,7 @@ void seed()
             "delete from tipocomp_deta",
             "delete from tipocomp_exis",
             "delete from tipocomp_cont",
-            "insert into tipocomp_punt (tcom_rgt, punt_tcp, nume_tcp) values (1, '0001', 'FACA')",
+            "insert into tipocomp_punt (tcom_rgt, sucu_tcp, punt_tcp, nume_tcp) values (1, 'A', '0001', 'FACA')",
             "insert into tipocomp_deta (tcom_rgt, pend_tcd_arti, dife_tcd_arti, maxi_tcd_arti, impo_tcd_maxi, eval_rgt_ingr) values"
             " (1, 1, 0, 0, null, 7)",
             "insert into tipocomp_exis (tcom_rgt, exis_tcx, ubic_tcx) values (1, -1, 0)",

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,8 @@ public:
         bool taken = false;
         bool lost = false;
         db::PgResult result;
+        bool pipeline = false; // a round trip of several statements: their results
+        std::vector<db::PgResult> results;
     };
     Pending pending;
 
@@ -58,9 +61,14 @@ public:
         QList<QVariant> params;
         QString shown; // the statement as a failure names it
         int proc = 0;
+        std::function<void(const db::PgResult&)> answer = {}; // a read whose row is wanted later
     };
     bool holdingWrites = false;
     std::vector<Held> held;
+    // The save's BEGIN waits in `held`: the transaction counts as open.
+    bool openingHeld = false;
+    // How the round trip that carries the save's lock request is waited for (see Tran_ini_bloq).
+    std::function<void(int socket)> heldWait;
     // The last round trip of held writes was lost before the server answered any of them.
     bool heldUnanswered = false;
 

@@ -107,13 +107,16 @@ QString restoredApostrophes(QString statement)
 }
 
 struct Current {
-    bool saving = false; // one save at a time per workstation: they share the transaction
-    QString queueKey;    // this save's row in the queue
-    QString finish;      // the process's end statement
-    QString txid;        // the save's transaction, to ask about when its commit reply is lost
-    int pid = 0;         // the server process that ran it
+    bool saving = false;     // one save at a time per workstation: they share the transaction
+    QString queueKey;        // this save's row in the queue
+    QString finish;          // the process's end statement
+    QString txid;            // the save's transaction, to ask about when its commit reply is lost
+    int pid = 0;             // the server process that ran it
+    bool lockFailed = false; // the lock's request failed: the save was refused
+    QElapsedTimer granted;   // since the lock's grant reached this workstation
 };
 Current current;
+double lastHoldMs = 0;
 
 void leaveQueue()
 {
@@ -166,25 +169,24 @@ bool enterQueue(const QString& process, QString* start)
     return !current.queueKey.isEmpty();
 }
 
-// Waits on the server for the lock: the server hands it to the waiting sessions in the order
-// they asked. Meanwhile the user is told every 15 seconds who holds it, and after a minute the
-// rows of ended sessions are cleared from the list the console shows.
-bool takeLock()
-{
-    Side side;
-    qint64 noticeMark = clock->elapsedMs();
-    qint64 forceMark = noticeMark;
-    const auto waiting = [&](int socket) {
+// The wait for the lock: the server hands it to the waiting sessions in the order they asked.
+// Meanwhile the user is told every 15 seconds who holds it, and after a minute the rows of ended
+// sessions are cleared from the list the console shows.
+class LockWait {
+public:
+    LockWait() : noticeMark_(clock->elapsedMs()), forceMark_(noticeMark_) {}
+    void step(int socket)
+    {
         clock->wait(socket, StepMs);
         const qint64 now = clock->elapsedMs();
-        if (now - noticeMark > NoticeMs) {
-            noticeMark = now;
+        if (now - noticeMark_ > NoticeMs) {
+            noticeMark_ = now;
             Mens_box(QStringLiteral("Su Grabación es Interrumpida por ") + holderName(side)
                          + QStringLiteral(",   Consulte al Administrador del Sistema y Presione ENTER !!"),
                      MB::Exclamation);
         }
-        if (now - forceMark > ForceMs) {
-            forceMark = clock->elapsedMs();
+        if (now - forceMark_ > ForceMs) {
+            forceMark_ = clock->elapsedMs();
             // The lock of a workstation that ended is already gone; what is left to restore is
             // the list. A live save keeps the lock until it ends.
             Mens_box(QStringLiteral("Han Transcurrido Más de 60 Segundos de Espera, el Sistema Forzará Su Grabación y "
@@ -192,18 +194,43 @@ bool takeLock()
                      MB::Exclamation);
             side.text(QStringLiteral("delete from [BLOQUEOS_PRIN] where ") + StaleRow);
         }
+    }
+    Side side;
+
+private:
+    qint64 noticeMark_;
+    qint64 forceMark_;
+};
+
+// Opens the save's transaction and asks for the lock. With `together` the request waits to
+// travel with the save's first statement that must answer: the server then goes on with the save
+// the moment it hands the lock over, without a round trip to the workstation first.
+bool takeLock(bool together)
+{
+    const auto wait = std::make_shared<LockWait>();
+    const auto waiting = [wait](int socket) { wait->step(socket); };
+    const auto granted = [wait](const Recordset& rs) {
+        wait->side.close();
+        if (!rs.isOpen() || rs.eof()) {
+            current.lockFailed = true; // the transaction failed or was lost while waiting
+            return;
+        }
+        current.txid = rs.text(1);
+        current.granted.start();
     };
     current.pid = Cnx_prin && Cnx_prin->pg() ? Cnx_prin->pg()->backendPid() : 0;
-    Recordset rs = Abre_wait(
-        QStringLiteral("select pg_advisory_xact_lock(%1)::text, txid_current()::text").arg(lockArgument()), waiting);
-    side.close();
-    if (!rs.isOpen() || rs.eof())
-        return false; // the transaction failed or was lost while waiting
-    current.txid = rs.text(1);
-    return true;
+    const QString sql =
+        QStringLiteral("select pg_advisory_xact_lock(%1)::text, txid_current()::text").arg(lockArgument());
+    if (together)
+        return Tran_ini_bloq(sql, waiting, granted);
+    if (!Tran_ini())
+        return false;
+    const Recordset rs = Abre_wait(sql, waiting);
+    granted(rs);
+    return !current.lockFailed;
 }
 
-bool begin(SaveForm* form, const QString& process)
+bool begin(SaveForm* form, const QString& process, bool together)
 {
     if (current.saving) {
         // Another form's save is waiting for the lock while events run.
@@ -219,7 +246,7 @@ bool begin(SaveForm* form, const QString& process)
         frameHooks().activity(QStringLiteral("I"), QStringLiteral("Solicitando Acceso Exclusivo al Entorno"));
 
     QString start;
-    if (!enterQueue(process, &start) || !Tran_ini() || !takeLock())
+    if (!enterQueue(process, &start) || !takeLock(together))
         return abandon();
     // While the lock is held the save's writes travel together: each round trip then carries all
     // the writes before a read the save needs, and the last one the commit too.
@@ -262,21 +289,31 @@ bool keptAfterAll(bool commitReached)
     return false;
 }
 
-bool end()
+bool end(bool* refused = nullptr)
 {
     if (!current.saving)
         return false;
     bool ok = Tran_act();
+    bool left = false;
     if (ok) {
         if (!current.finish.trimmed().isEmpty())
             Grab_sql(current.finish);
+        // The queue's row goes with the commit, a round trip fewer: the console sees the save
+        // end as it ends. A save that is not kept leaves it to the delete below.
+        left = Cnx_prin && !Cnx_prin->transactionFailed() && !current.queueKey.isEmpty()
+               && Elim_sql(QStringLiteral("delete from [BLOQUEOS_PRIN] where bloq_blo = ") + current.queueKey);
         const bool sent = Cnx_prin && !Cnx_prin->transactionFailed();
         const int opens = Cnx_prin ? Cnx_prin->opens() : 0;
         ok = Tran_fin(); // rolls back when anything in the save failed
         if (!ok && sent && Cnx_prin->opens() != opens && !current.txid.isEmpty())
             ok = keptAfterAll(!Cnx_prin->heldUnanswered);
     }
+    lastHoldMs = current.granted.isValid() ? double(current.granted.nsecsElapsed()) / 1e6 : 0;
     holdWrites(false);
+    if (refused)
+        *refused = current.lockFailed;
+    if (ok && left)
+        current.queueKey.clear();
     leaveQueue();
     current = {};
     return ok;
@@ -296,24 +333,27 @@ void giveBack(SaveForm* form)
 
 void setSaveLockClock(SaveLockClock* c) { clock = c ? c : &realClock; }
 
+double lastSaveLockHoldMs() { return lastHoldMs; }
+
 bool Bloq_exc(bool beginFlag, SaveForm* form, const QString& process)
 {
-    return beginFlag ? begin(form, process) : end();
+    return beginFlag ? begin(form, process, false) : end();
 }
 
 SaveResult Grab_exc(SaveForm* form, const QString& process, const std::function<bool()>& body)
 {
-    if (!Bloq_exc(true, form, process)) {
+    if (!begin(form, process, true)) {
         giveBack(form);
         return SaveResult::Refused;
     }
     const bool done = body();
     if (!done && Cnx_prin)
         Cnx_prin->setTransactionFailed(true); // nothing of a refused or failed body stays
-    if (Bloq_exc(false, form, process) && done)
+    bool refused = false;
+    if (end(&refused) && done)
         return SaveResult::Committed;
     giveBack(form);
-    return SaveResult::Failed;
+    return refused ? SaveResult::Refused : SaveResult::Failed;
 }
 
 } // namespace velmor

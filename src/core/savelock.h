@@ -45,6 +45,11 @@ enum class SaveResult { Committed, Refused, Failed };
 // One save: the lock, the body's statements, the commit. The body returns false to undo all it
 // did. Refused: the lock could not be taken; Failed: nothing of the body was kept. On either the
 // form's "Aceptar" and the frame's timers are as before the save; the caller tells the user why.
+// The lock's request travels with the body's first statement that must answer.
 SaveResult Grab_exc(SaveForm* form, const QString& process, const std::function<bool()>& body);
+
+// How long the last save held the lock, in milliseconds: from its grant reaching this
+// workstation to the commit's reply (what the benchmarks print).
+double lastSaveLockHoldMs();
 
 } // namespace velmor

@@ -95,19 +95,25 @@ void drainPending(Connection& c)
     auto& p = c.pending;
     if (!p.inFlight || p.taken)
         return;
-    p.result = c.pg()->takeResult();
-    p.lost = isLost(c.pg(), p.result);
+    if (p.pipeline) {
+        p.results = c.pg()->takePipeline();
+    } else {
+        p.result = c.pg()->takeResult();
+        p.lost = isLost(c.pg(), p.result);
+    }
     p.taken = true;
 }
+
+bool pendingBusy(Connection& c) { return c.pending.pipeline ? c.pg()->pipelineBusy() : c.pg()->busy(); }
 
 using Waiter = std::function<void(int socket)>;
 
 std::function<void(db::PgConnection&)> commitSentHook;
 
-// Waits for the query sent on the connection while window events keep running.
-db::PgResult waitPending(Connection& c, const Waiter* wait)
+// Waits for what was sent on the connection while window events keep running, and takes it.
+void waitFor(Connection& c, const Waiter* wait)
 {
-    while (c.pending.inFlight && !c.pending.taken && c.pg() && c.pg()->busy()) {
+    while (c.pending.inFlight && !c.pending.taken && c.pg() && pendingBusy(c)) {
         if (wait) {
             // A quick reply needs no waiting step.
             pollfd fd{c.pg()->socket(), POLLIN, 0};
@@ -123,6 +129,11 @@ db::PgResult waitPending(Connection& c, const Waiter* wait)
     }
     if (c.pending.inFlight && !c.pending.taken && c.pg())
         drainPending(c);
+}
+
+db::PgResult waitPending(Connection& c, const Waiter* wait)
+{
+    waitFor(c, wait);
     db::PgResult r = std::move(c.pending.result);
     c.pending = {};
     return r;
@@ -149,7 +160,7 @@ bool singleStatement(const QByteArray& sql)
 bool holdable(const Connection& c, const QByteArray& sql)
 {
     if (!c.holdingWrites || c.transactionFailed() || c.pending.inFlight || !c.pg() || !c.pg()->isOk()
-        || !c.pg()->inTransaction() || !singleStatement(sql))
+        || !(c.pg()->inTransaction() || c.openingHeld) || !singleStatement(sql))
         return false;
     const QString word = firstWord(QString::fromUtf8(sql.left(16)));
     return word == QLatin1String("INSERT") || word == QLatin1String("UPDATE") || word == QLatin1String("DELETE")
@@ -161,6 +172,22 @@ void hold(Connection& c, const QByteArray& sql, const QList<QVariant>& params, P
     c.held.push_back({sql, params, shown, int(proc)});
 }
 
+// The reads among held statements that did not answer hear it with a null result.
+void answerRest(const std::vector<Connection::Held>& held, size_t from)
+{
+    for (size_t j = from; j < held.size(); ++j)
+        if (held[j].answer)
+            held[j].answer(db::PgResult());
+}
+
+// What waits belongs to a transaction that is not kept (a held BEGIN never reached the server).
+void dropHeld(Connection& c)
+{
+    c.held.clear();
+    c.openingHeld = false;
+    c.heldWait = nullptr;
+}
+
 // Sends the held writes, and after them the call when there is one, in one round trip. The first
 // that fails is told as if it had run alone and fails the transaction (a commit among them does
 // not run: the transaction is rolled back), and none after it runs. True when all succeeded; the
@@ -169,11 +196,16 @@ bool sendHeld(Connection& c, const ServerCall* call, Proc proc, const QString& s
 {
     std::vector<Connection::Held> held;
     held.swap(c.held);
+    // The round trip that carries the lock request waits for it while events run.
+    const Waiter wait = std::move(c.heldWait);
+    c.heldWait = nullptr;
+    c.openingHeld = false;
     c.heldUnanswered = false;
     drainPending(c);
     db::PgConnection* pg = c.pg();
     if (!pg) {
         c.setTransactionFailed(true);
+        answerRest(held, 0);
         return false;
     }
     const QString word = call ? firstWord(QString::fromUtf8(call->sql.left(16))) : QString();
@@ -187,21 +219,38 @@ bool sendHeld(Connection& c, const ServerCall* call, Proc proc, const QString& s
     std::function<void()> sent;
     if (word == QLatin1String("COMMIT") && commitSentHook)
         sent = [pg] { commitSentHook(*pg); };
-    std::vector<db::PgResult> results = pg->execPipeline(statements, sent);
+    std::vector<db::PgResult> results;
+    if (wait) {
+        if (pg->sendPipeline(statements)) {
+            c.pending = {};
+            c.pending.inFlight = true;
+            c.pending.pipeline = true;
+            waitFor(c, &wait);
+            results = std::move(c.pending.results);
+            c.pending = {};
+        }
+        results.resize(statements.size());
+    } else {
+        results = pg->execPipeline(statements, sent);
+    }
     for (size_t i = 0; i < results.size(); ++i) {
         const bool own = i == held.size();
         db::PgResult& r = results[i];
         if (r.ok()) {
-            if (own && out)
+            if (own && out) {
                 *out = std::move(r);
-            else
-                ++Cant_sql;
+                continue;
+            }
+            ++Cant_sql;
+            if (!own && held[i].answer)
+                held[i].answer(r);
             continue;
         }
         if (isLost(c.pg(), r)) {
             // What the transaction wrote is gone with the connection. A commit sent with the
             // rest is asked about by whoever sent it, as when it travels alone.
             c.heldUnanswered = i == 0;
+            answerRest(held, i);
             if (!askReconnect())
                 ui().endProgram();
             c.reopen();
@@ -209,6 +258,7 @@ bool sendHeld(Connection& c, const ServerCall* call, Proc proc, const QString& s
             return false;
         }
         const QString description = r.isNull() ? pg->errorMessage() : r.errorMessage();
+        answerRest(held, i);
         Mens_box(failureText(own ? proc : Proc(held[i].proc), description, own ? shown : held[i].shown), MB::Critical);
         if (!ends) {
             c.setTransactionFailed(true);
@@ -221,6 +271,10 @@ bool sendHeld(Connection& c, const ServerCall* call, Proc proc, const QString& s
     return true;
 }
 
+// A save that writes before it reads sends its lock request on its own first, as its first
+// write is held: the writes then travel with the commit once the lock is known to be taken.
+bool lockFirst(Connection& c) { return !c.heldWait || sendHeld(c, nullptr, Proc::Grab, QString(), nullptr); }
+
 // Runs one statement on a server connection with the recovery rules of the layer. Returns the
 // result when it succeeded; a null result when it failed (the reason was already shown, or the
 // statement belonged to a failed transaction and was not sent).
@@ -229,7 +283,26 @@ db::PgResult runServer(Connection& c, const ServerCall& call, Proc proc, const Q
     const QString word = firstWord(QString::fromUtf8(call.sql.left(16)));
     if (!c.held.empty()) {
         if (c.transactionFailed() || word == QLatin1String("ROLLBACK") || word == QLatin1String("ABORT")) {
-            c.held.clear(); // they belong to a transaction that is not kept
+            dropHeld(c);
+        } else if (c.heldWait && endsTransaction(word)) {
+            // A commit never travels with the lock request: whoever ends the save must know the
+            // lock was granted and its transaction, to ask about a commit whose reply is lost.
+            // The request goes first, alone; the writes after it travel with the commit.
+            size_t split = 0;
+            for (size_t i = 0; i < c.held.size(); ++i)
+                if (c.held[i].answer)
+                    split = i + 1;
+            std::vector<Connection::Held> rest(std::make_move_iterator(c.held.begin() + qsizetype(split)),
+                                               std::make_move_iterator(c.held.end()));
+            c.held.resize(split);
+            if (sendHeld(c, nullptr, proc, shown, nullptr)) {
+                c.held = std::move(rest);
+                db::PgResult r;
+                if (!c.held.empty()) {
+                    sendHeld(c, &call, proc, shown, &r);
+                    return r;
+                }
+            }
         } else if (call.async || !call.prepared.isEmpty() || !singleStatement(call.sql)) {
             if (!sendHeld(c, nullptr, proc, shown, nullptr))
                 return {};
@@ -378,7 +451,7 @@ bool command(const QString& sql, const ConnectionPtr& cnx, Proc proc)
         return true;
     }
     const QByteArray bytes = text.toUtf8();
-    if (holdable(*c, bytes)) {
+    if (holdable(*c, bytes) && lockFirst(*c) && holdable(*c, bytes)) {
         hold(*c, bytes, {}, proc, text);
         return true;
     }
@@ -418,7 +491,7 @@ db::PgResult callFunction(const QString& name, const QList<QVariant>& params, co
     }
     if (proc == Proc::Ret)
         trace(name); // the name only: arguments may carry a password
-    if (proc == Proc::Prc && holdable(*c, sql)) {
+    if (proc == Proc::Prc && holdable(*c, sql) && lockFirst(*c) && holdable(*c, sql)) {
         hold(*c, sql, params, proc, name);
         return {};
     }
@@ -537,7 +610,7 @@ bool Grab_prm(const QString& sql, const QList<QVariant>& params, const Connectio
         return false;
     }
     const QByteArray bytes = text.toUtf8();
-    if (holdable(*c, bytes)) {
+    if (holdable(*c, bytes) && lockFirst(*c) && holdable(*c, bytes)) {
         hold(*c, bytes, params, Proc::Grab, text);
         return true;
     }
@@ -561,6 +634,7 @@ bool Grab_try(const QString& sql, const ConnectionPtr& cnx)
         return false;
     if (!c->held.empty() && !sendHeld(*c, nullptr, Proc::Grab, text, nullptr))
         return false;
+    drainPending(*c);
     if (c->pg()->inTransaction()) {
         // A failure inside a transaction would abort it: isolate the attempt.
         c->pg()->exec("SAVEPOINT grab_try");
@@ -591,7 +665,7 @@ bool Ejec_lot(const QList<Llamada>& calls, QStringList* values, const Connection
     values->clear();
     const ConnectionPtr c = target(cnx);
     // Outside a transaction each call keeps the layer's retry on a lost connection.
-    if (!c || !c->isServer() || !c->pg() || !c->pg()->isOk() || !c->pg()->inTransaction()) {
+    if (!c || !c->isServer() || !c->pg() || !c->pg()->isOk() || !(c->pg()->inTransaction() || c->openingHeld)) {
         for (const Llamada& call : calls) {
             QStringList args = call.args;
             db::PgResult r = callFunction(call.name, boundArguments(args), cnx, Proc::Ret);
@@ -653,7 +727,7 @@ bool Tran_act(const ConnectionPtr& cnx)
     const ConnectionPtr c = target(cnx);
     if (!c)
         return false;
-    if (c->transactionFailed())
+    if (c->transactionFailed() || c->openingHeld)
         return true;
     if (c->isServer())
         return c->pg() && c->pg()->isOk() && c->pg()->inTransaction();
@@ -663,6 +737,34 @@ bool Tran_act(const ConnectionPtr& cnx)
 }
 
 bool Tran_ini(const ConnectionPtr& cnx) { return Grab_sql(QStringLiteral("BEGIN"), false, cnx); }
+
+bool Tran_ini_bloq(const QString& lockSql, const std::function<void(int socket)>& wait,
+                   const std::function<void(const Recordset&)>& granted, const ConnectionPtr& cnx)
+{
+    const ConnectionPtr c = target(cnx);
+    if (!c)
+        return false;
+    if (!c->isServer() || !c->pg() || !c->pg()->isOk() || c->pg()->inTransaction() || c->transactionFailed()
+        || c->pending.inFlight || !c->held.empty()) {
+        if (!Tran_ini(c))
+            return false;
+        const Recordset rs = Abre_wait(lockSql, wait, c);
+        if (!rs.isOpen() || rs.eof())
+            return false;
+        granted(rs);
+        return true;
+    }
+    const QString text = Trad_sql(lockSql, c.get());
+    trace(QStringLiteral("BEGIN"));
+    trace(text);
+    c->held.push_back({"BEGIN", {}, QStringLiteral("BEGIN"), int(Proc::Grab)});
+    c->held.push_back({text.toUtf8(), {}, text, int(Proc::Abre), [granted](const db::PgResult& r) {
+                           granted(r.ok() ? Recordset::fromServer(r) : Recordset());
+                       }});
+    c->openingHeld = true;
+    c->heldWait = wait;
+    return true;
+}
 
 bool Tran_fin(const ConnectionPtr& cnx)
 {
@@ -689,9 +791,11 @@ void Tran_anu(const ConnectionPtr& cnx)
     if (!c)
         return;
     c->setTransactionFailed(false);
-    c->held.clear();
+    dropHeld(*c);
     trace(QStringLiteral("ROLLBACK"));
     if (c->isServer()) {
+        if (c->pg())
+            drainPending(*c);
         if (c->pg() && c->pg()->isOk() && c->pg()->inTransaction())
             c->pg()->exec("ROLLBACK");
         return;

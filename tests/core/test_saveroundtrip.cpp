@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include <poll.h>
+
 using namespace velmor;
 using velmor::test::DbTest;
 using velmor::test::scriptedUi;
@@ -31,6 +33,7 @@ protected:
     void TearDown() override
     {
         setCommitSentHook(nullptr);
+        setSaveLockClock(nullptr);
         DbTest::TearDown();
     }
     static QString count(const QString& sql) { return Rspt_sql("select count(*) from " + sql); }
@@ -52,6 +55,98 @@ protected:
         EXPECT_EQ(count("muestra"), "1");
     }
 };
+
+// The save lock's clock: the first step of a wait runs what another workstation does then; time
+// passes only as steps.
+class FirstStep final : public SaveLockClock {
+public:
+    std::function<void()> first;
+    int steps = 0;
+    qint64 elapsedMs() override { return steps * 1000; }
+    void wait(int socket, int) override
+    {
+        if (steps++ == 0 && first)
+            first();
+        if (steps > 100)
+            throw std::runtime_error("the lock never came");
+        pollfd fd{socket, POLLIN, 0};
+        ::poll(&fd, 1, 2000);
+    }
+};
+
+// Another workstation in the middle of a save: it holds the lock.
+std::unique_ptr<db::PgConnection> holdingTheLock()
+{
+    auto other = test::adminConnection(test::testDatabase());
+    EXPECT_TRUE(other->exec("begin").ok());
+    EXPECT_TRUE(other->exec("select pg_advisory_xact_lock(" + QByteArray::number(SaveLockKey) + ")").ok());
+    return other;
+}
+
+// Until the session waits on the server for a lock.
+void untilWaiting(int pid)
+{
+    auto admin = test::adminConnection();
+    const QByteArray waiting = "select count(*) from pg_stat_activity where pid = " + QByteArray::number(pid)
+                               + " and wait_event_type = 'Lock'";
+    for (int i = 0; i < 400 && QByteArray(admin->exec(waiting).rawAt(0, 0)) != "1"; ++i)
+        QThread::msleep(5);
+}
+
+// The lock's request, the transaction's start and the save's first read travel in one round
+// trip: the body starts while another workstation still saves, and its read runs on the server
+// the moment the lock is handed over, seeing what that save committed.
+TEST_F(SaveRoundTrip, TheLockRequestTravelsWithTheFirstReadWhichSeesTheSaveBefore)
+{
+    auto other = holdingTheLock();
+    ASSERT_TRUE(other->exec("insert into muestra values ('antes')").ok());
+    FirstStep clock;
+    bool othersSaving = true;
+    clock.first = [&] {
+        othersSaving = false;
+        EXPECT_TRUE(other->exec("commit").ok());
+    };
+    setSaveLockClock(&clock);
+    bool startedWhileOthersSaving = false;
+    const SaveResult r = Grab_exc(nullptr, "FRMPRUE", [&] {
+        startedWhileOthersSaving = othersSaving;
+        EXPECT_EQ(Rspt_sql("select count(*) from muestra"), "1");
+        EXPECT_FALSE(othersSaving);
+        return Grab_sql("insert into muestra values ('uno')");
+    });
+    EXPECT_EQ(r, SaveResult::Committed);
+    EXPECT_TRUE(startedWhileOthersSaving);
+    EXPECT_GE(clock.steps, 1);
+    EXPECT_GT(lastSaveLockHoldMs(), 0.0);
+    EXPECT_EQ(Rspt_sql("select string_agg(nomb, ',' order by nomb) from muestra"), "antes,uno");
+    EXPECT_EQ(count("bloqueos_prin"), "0");
+}
+
+// The wait for the lock fails on the server (here cancelled): the save is refused with the
+// lock's statement told, the read sent with it never ran, and the lock is free for the next.
+TEST_F(SaveRoundTrip, ALockRequestThatFailsWhileWaitingRefusesTheSave)
+{
+    auto other = holdingTheLock();
+    FirstStep clock;
+    clock.first = [&] {
+        const int pid = Cnx_prin->pg()->backendPid();
+        untilWaiting(pid);
+        test::adminConnection()->exec("select pg_cancel_backend(" + QByteArray::number(pid) + ")");
+    };
+    setSaveLockClock(&clock);
+    scriptedUi().expect("Error en la Solicitud de Información al Servidor !!");
+    const SaveResult r = Grab_exc(nullptr, "FRMPRUE", [] {
+        Grab_sql("insert into muestra values ('uno')");
+        return !Rspt_sql("select nextval('cuenta')").isEmpty();
+    });
+    EXPECT_EQ(r, SaveResult::Refused);
+    ASSERT_EQ(scriptedUi().shown().size(), 1);
+    EXPECT_TRUE(scriptedUi().shown().first().text.contains("pg_advisory_xact_lock"));
+    EXPECT_TRUE(other->exec("commit").ok());
+    // A body that gives up before sending anything failed; it was not refused.
+    EXPECT_EQ(Grab_exc(nullptr, "FRMPRUE", [] { return false; }), SaveResult::Failed);
+    expectNothingKept();
+}
 
 TEST_F(SaveRoundTrip, WritesWaitForTheReadThatNeedsThemAndTheReadSeesThem)
 {

@@ -2,6 +2,8 @@
 
 #include <libpq-fe.h>
 
+#include <poll.h>
+
 #include <vector>
 
 namespace velmor::db {
@@ -223,6 +225,72 @@ std::vector<PgResult> PgConnection::execPipeline(const std::vector<Statement>& s
         }
     }
     PQexitPipelineMode(c_);
+    return results;
+}
+
+bool PgConnection::sendPipeline(const std::vector<Statement>& statements)
+{
+    pipe_ = {};
+    if (PQenterPipelineMode(c_) != 1)
+        return false;
+    size_t count = 0;
+    for (const Statement& s : statements) {
+        ParamArrays a(s.params);
+        if (PQsendQueryParams(c_, s.sql.constData(), int(s.params.size()), a.types.data(), a.values.data(),
+                              a.lengths.data(), a.formats.data(), 0)
+            != 1)
+            break;
+        ++count;
+    }
+    if (count == 0 || PQpipelineSync(c_) != 1) {
+        PQexitPipelineMode(c_);
+        return false;
+    }
+    pipe_.open = true;
+    pipe_.results.resize(count);
+    return true;
+}
+
+bool PgConnection::pipelineBusy()
+{
+    while (pipe_.open) {
+        if (PQconsumeInput(c_) == 0 || PQstatus(c_) != CONNECTION_OK) {
+            pipe_.open = false; // broken: what did not come stays null
+            break;
+        }
+        if (PQisBusy(c_) == 1)
+            return true;
+        PGresult* r = PQgetResult(c_);
+        if (!r) {
+            // The end of one statement's replies.
+            if (pipe_.next < pipe_.results.size())
+                ++pipe_.next;
+            continue;
+        }
+        if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+            PQclear(r);
+            pipe_.open = false;
+            break;
+        }
+        if (pipe_.next < pipe_.results.size() && pipe_.results[pipe_.next].isNull())
+            pipe_.results[pipe_.next] = PgResult(r);
+        else
+            PQclear(r);
+    }
+    return false;
+}
+
+std::vector<PgResult> PgConnection::takePipeline()
+{
+    while (pipelineBusy()) {
+        pollfd fd{PQsocket(c_), POLLIN, 0};
+        ::poll(&fd, 1, 1000);
+    }
+    if (PQpipelineStatus(c_) != PQ_PIPELINE_OFF)
+        PQexitPipelineMode(c_);
+    std::vector<PgResult> results;
+    results.swap(pipe_.results);
+    pipe_ = {};
     return results;
 }
 

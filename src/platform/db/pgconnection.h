@@ -96,6 +96,14 @@ public:
     std::vector<PgResult> execPipeline(const std::vector<Statement>& statements,
                                        const std::function<void()>& sent = {});
 
+    // execPipeline in halves, for a round trip waited on while window events run:
+    // sendPipeline puts the statements on their way (false when none could be sent);
+    // pipelineBusy reads what arrived, false once every reply came or the connection broke;
+    // takePipeline waits for the rest and gives the results as execPipeline does.
+    bool sendPipeline(const std::vector<Statement>& statements);
+    bool pipelineBusy();
+    std::vector<PgResult> takePipeline();
+
     // Asynchronous execution: send, then poll until not busy, then take the result.
     bool send(const QByteArray& sql);
     bool sendParams(const QByteArray& sql, const QList<QVariant>& params);
@@ -107,6 +115,12 @@ private:
     explicit PgConnection(PGconn* c) : c_(c) {}
     PGconn* c_ = nullptr;
     std::set<QByteArray> prepared_;
+    struct Pipe {
+        bool open = false;
+        size_t next = 0; // the statement whose replies come now
+        std::vector<PgResult> results;
+    };
+    Pipe pipe_;
 };
 
 } // namespace velmor::db
