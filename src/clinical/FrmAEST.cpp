@@ -57,33 +57,19 @@ FrmAEST::FrmAEST() : Form(QStringLiteral("FrmAEST"), QStringLiteral("AUTORIZACI√
 {
     setStretch(QStringLiteral("VH"));
     Arma_bar({});
-    Parametros = Arma_prm(this).Parametros;
-    Grid filters(Parametros);
-    Esta_trb = filters.put(
-        new OptionGroup(Parametros, QStringLiteral("Esta_frm"), QStringLiteral("Estado"),
-                        {{QStringLiteral("Esta_trb(0)"), QStringLiteral("&Pendientes"), QStringLiteral("P")},
-                         {QStringLiteral("Esta_trb(1)"), QStringLiteral("&Todos"), QStringLiteral("T")}}),
-        0, 0);
-    Peri_frm = filters.frame(QStringLiteral("Peri_frm"), QStringLiteral("Per√≠odo"), 0, 1);
-    Grid period(Peri_frm);
-    Fini_trb = period.field<QDateEdit>(QStringLiteral("Fini_trb"), QStringLiteral("Desde :"), {0, 0});
-    Ffin_trb = period.field<QDateEdit>(QStringLiteral("Ffin_trb"), QStringLiteral("Hasta :"), {0, 1});
-    filters.stretch(2);
-
-    const Results results = Arma_res(QStringLiteral("Detalle"),
-                                     {Act::Actualizar, Act::Sep, VerComprobante, Act::Sep, Act::Autorizar, Act::Sep,
-                                      Act::VistaPreliminar, Act::Imprimir, Act::Guardar, Act::Publicar, Act::Enviar},
-                                     [this](const QString& word) { command(word); });
-    Anal_bar = results.bar;
-    Anal_lvw = results.list;
-    Anal_lvw->setRootIsDecorated(false);
     QVariantMap icons;
     icons.insert(Ambulatorio, QVariant::fromValue(style()->standardIcon(QStyle::SP_FileIcon)));
     icons.insert(Internacion, QVariant::fromValue(style()->standardIcon(QStyle::SP_DirHomeIcon)));
-    Anal_lvw->setProperty("ImageList", icons);
-    Cols_lvw(Anal_lvw, Columns);
-    Anal_lvw->installEventFilter(this);
-    connect(Anal_lvw, &QTreeWidget::itemDoubleClicked, this, [this] { Auto_abr(); });
+    const AuthQueue q = Arma_aut(
+        this, Columns, icons, [this](const QString& word) { command(word); }, [this] { Auto_abr(); },
+        clockNow().date());
+    Parametros = q.Parametros;
+    Esta_trb = q.Esta_trb;
+    Peri_frm = q.Peri_frm;
+    Fini_trb = q.Fini_trb;
+    Ffin_trb = q.Ffin_trb;
+    Anal_bar = q.Anal_bar;
+    Anal_lvw = q.Anal_lvw;
 
     // The authorisation frame, hidden until a request is opened.
     Auto_frm = Fram_new(this, QStringLiteral("Auto_frm"), QStringLiteral("Autorizaci√≥n de Solicitud"));
@@ -146,13 +132,6 @@ FrmAEST::FrmAEST() : Form(QStringLiteral("FrmAEST"), QStringLiteral("AUTORIZACI√
     });
     connect(Prof_cbx, &QComboBox::activated, this, [this] { Prof_cbx_Click(); });
 
-    Esta_trb->setCode(QStringLiteral("P"));
-    Peri_frm->hide();
-    Esta_trb->onChange([this](const QString& code) { Peri_frm->setVisible(code == QLatin1String("T")); });
-    const QDate today = clockNow().date();
-    Fini_trb->setDate(today);
-    Ffin_trb->setDate(today);
-    Peri_ord(Fini_trb, Ffin_trb);
     Llen_mae(Prof_cbx, QStringLiteral("PROFESIO_PRIN"));
     Llen_mae(Obra_cbx, QStringLiteral("OBRASOCI_PRIN"), QString(), true);
     Prof_cbx->setCurrentIndex(-1);

@@ -1,5 +1,6 @@
 #include "clinical/atenimages.h"
 
+#include "clinical/imageslots.h"
 #include "core/ui.h"
 #include "framework/bindings.h"
 #include "framework/pictures.h"
@@ -35,18 +36,8 @@ AtenImages::AtenImages(QWidget* parent) : QWidget(parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     Imag_frm = Fram_new(this, QStringLiteral("Imag_frm"), QStringLiteral("Imágenes"));
-    auto* boxes = new QGridLayout(Imag_frm);
     layout->addWidget(Imag_frm);
-    for (int i = 0; i < Slots; ++i) {
-        auto* box = new QLabel(Imag_frm);
-        box->setObjectName(QStringLiteral("Imag_trb(%1)").arg(i + 1));
-        box->setFrameShape(QFrame::Box);
-        box->setMinimumSize(64, 64);
-        box->setScaledContents(true);
-        box->installEventFilter(this);
-        boxes->addWidget(box, i / 5, i % 5);
-        Imag_trb[i] = box;
-    }
+    Imag_slo(Imag_frm, Imag_trb, 5, this);
     Imag_frm_ampl = Fram_new(this, QStringLiteral("Imag_frm_ampl"), QStringLiteral("Ampliación"));
     new QVBoxLayout(Imag_frm_ampl);
     layout->addWidget(Imag_frm_ampl, 1);

@@ -1,6 +1,7 @@
 #include "clinical/chisimages.h"
 
 #include "clinical/chisstate.h"
+#include "clinical/imageslots.h"
 #include "framework/pictures.h"
 #include "framework/progress.h"
 #include "framework/vocabulary.h"
@@ -27,18 +28,8 @@ ChisImages::ChisImages(QWidget* parent, const ChisState* state) : QWidget(parent
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     Imag_frm = Fram_new(this, QStringLiteral("Imag_frm"), QStringLiteral("Imágenes"));
-    auto* boxes = new QGridLayout(Imag_frm);
     layout->addWidget(Imag_frm, 1);
-    for (int i = 0; i < Slots; ++i) {
-        auto* box = new QLabel(Imag_frm);
-        box->setObjectName(QStringLiteral("Imag_trb(%1)").arg(i + 1));
-        box->setFrameShape(QFrame::Box);
-        box->setMinimumSize(64, 64);
-        box->setScaledContents(true);
-        box->installEventFilter(this);
-        boxes->addWidget(box, i / 3, i % 3);
-        Imag_trb[i] = box;
-    }
+    Imag_slo(Imag_frm, Imag_trb, 3, this);
     Imag_frm_ampl = Fram_new(this, QStringLiteral("Imag_frm_ampl"), QStringLiteral("Ampliación"));
     new QVBoxLayout(Imag_frm_ampl);
     layout->addWidget(Imag_frm_ampl, 2);

@@ -4,6 +4,7 @@
 #include "framework/actions.h"
 #include "framework/activity.h"
 #include "framework/form.h"
+#include "framework/listviews.h"
 #include "framework/output.h"
 #include "framework/panels.h"
 #include "framework/progress.h"
@@ -16,6 +17,8 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QRadioButton>
+#include <QTreeWidget>
 
 #include <algorithm>
 
@@ -89,6 +92,47 @@ void Expo_cns(QToolBar* bar, int rows, const std::function<bool()>& open, const 
     }
     Avan_prg(QStringLiteral("F"));
     lockBar(bar, false);
+}
+
+AuthQueue Arma_aut(Form* form, const QString& columns, const QVariantMap& icons,
+                   const std::function<void(const QString&)>& command, const std::function<void()>& open,
+                   const QDate& today)
+{
+    AuthQueue q{};
+    q.Parametros = Arma_prm(form).Parametros;
+    Grid filters(q.Parametros);
+    q.Esta_trb = filters.put(
+        new OptionGroup(q.Parametros, QStringLiteral("Esta_frm"), QStringLiteral("Estado"),
+                        {{QStringLiteral("Esta_trb(0)"), QStringLiteral("&Pendientes"), QStringLiteral("P")},
+                         {QStringLiteral("Esta_trb(1)"), QStringLiteral("&Todos"), QStringLiteral("T")}}),
+        0, 0);
+    q.Peri_frm = filters.frame(QStringLiteral("Peri_frm"), QStringLiteral("Período"), 0, 1);
+    Grid period(q.Peri_frm);
+    q.Fini_trb = period.field<QDateEdit>(QStringLiteral("Fini_trb"), QStringLiteral("Desde :"), {0, 0});
+    q.Ffin_trb = period.field<QDateEdit>(QStringLiteral("Ffin_trb"), QStringLiteral("Hasta :"), {0, 1});
+    filters.stretch(2);
+
+    const Form::Results results =
+        form->Arma_res(QStringLiteral("Detalle"),
+                       {Act::Actualizar, Act::Sep, QStringLiteral("VerComprobante"), Act::Sep, Act::Autorizar, Act::Sep,
+                        Act::VistaPreliminar, Act::Imprimir, Act::Guardar, Act::Publicar, Act::Enviar},
+                       command);
+    q.Anal_bar = results.bar;
+    q.Anal_lvw = results.list;
+    q.Anal_lvw->setRootIsDecorated(false);
+    q.Anal_lvw->setProperty("ImageList", icons);
+    Cols_lvw(q.Anal_lvw, columns);
+    q.Anal_lvw->installEventFilter(form);
+    QObject::connect(q.Anal_lvw, &QTreeWidget::itemDoubleClicked, form, [open] { open(); });
+
+    q.Esta_trb->setCode(QStringLiteral("P"));
+    q.Peri_frm->hide();
+    QGroupBox* peri = q.Peri_frm;
+    q.Esta_trb->onChange([peri](const QString& code) { peri->setVisible(code == QLatin1String("T")); });
+    q.Fini_trb->setDate(today);
+    q.Ffin_trb->setDate(today);
+    Peri_ord(q.Fini_trb, q.Ffin_trb);
+    return q;
 }
 
 } // namespace velmor

@@ -1,19 +1,23 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 
+class QDate;
 class QDateEdit;
 class QEvent;
 class QGroupBox;
 class QLabel;
 class QObject;
 class QToolBar;
+class QTreeWidget;
 
 namespace velmor {
 
 class Form;
+class OptionGroup;
 
 // The frames every query form opens with: the hidden mode label Area_fij in Para_frm, which the
 // menu code writes, and the flat frame Parametros of the query's choices, disabled while a query
@@ -47,5 +51,22 @@ bool Sali_cns(Form* form, const QString& word);
 // The export of a query's `rows`: the bar locked and the progress counted meanwhile; when `open`
 // opens the workbook, `fill` writes into it and the workbook goes out through its macro.
 void Expo_cns(QToolBar* bar, int rows, const std::function<bool()>& open, const std::function<void()>& fill);
+
+// An authorisation queue: the state Esta_trb (pending, the default, or all) with the period all
+// shows, over the list of requests with the queue's words (refresh, see the voucher, authorise,
+// outputs; a click hands its word to `command`). The list takes its `columns` and `icons`, the
+// form as its event filter, and a double click runs `open`; the period starts on `today`.
+struct AuthQueue {
+    QGroupBox* Parametros;
+    OptionGroup* Esta_trb;
+    QGroupBox* Peri_frm;
+    QDateEdit* Fini_trb;
+    QDateEdit* Ffin_trb;
+    QToolBar* Anal_bar;
+    QTreeWidget* Anal_lvw;
+};
+AuthQueue Arma_aut(Form* form, const QString& columns, const QVariantMap& icons,
+                   const std::function<void(const QString&)>& command, const std::function<void()>& open,
+                   const QDate& today);
 
 } // namespace velmor

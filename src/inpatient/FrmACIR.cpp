@@ -31,40 +31,19 @@ FrmACIR::FrmACIR() : Form(QStringLiteral("FrmACIR"), QStringLiteral("AUTORIZACIO
 {
     setStretch(QStringLiteral("VH"));
     Arma_bar({});
-    Parametros = Arma_prm(this).Parametros;
-    Grid filters(Parametros);
-    Esta_trb = filters.put(
-        new OptionGroup(Parametros, QStringLiteral("Esta_frm"), QStringLiteral("Estado"),
-                        {{QStringLiteral("Esta_trb(0)"), QStringLiteral("&Pendientes"), QStringLiteral("P")},
-                         {QStringLiteral("Esta_trb(1)"), QStringLiteral("&Todos"), QStringLiteral("T")}}),
-        0, 0);
-    Peri_frm = filters.frame(QStringLiteral("Peri_frm"), QStringLiteral("Período"), 0, 1);
-    Grid period(Peri_frm);
-    Fini_trb = period.field<QDateEdit>(QStringLiteral("Fini_trb"), QStringLiteral("Desde :"), {0, 0});
-    Ffin_trb = period.field<QDateEdit>(QStringLiteral("Ffin_trb"), QStringLiteral("Hasta :"), {0, 1});
-    filters.stretch(2);
-
-    const Results results = Arma_res(QStringLiteral("Detalle"),
-                                     {Act::Actualizar, Act::Sep, VerComprobante, Act::Sep, Act::Autorizar, Act::Sep,
-                                      Act::VistaPreliminar, Act::Imprimir, Act::Guardar, Act::Publicar, Act::Enviar},
-                                     [this](const QString& word) { command(word); });
-    Anal_bar = results.bar;
-    Anal_lvw = results.list;
-    Anal_lvw->setRootIsDecorated(false);
     QVariantMap icons;
     for (const QString& key : {QStringLiteral("Atencion"), QStringLiteral("Blanco")})
         icons.insert(key, actionIcon(key));
-    Anal_lvw->setProperty("ImageList", icons);
-    Cols_lvw(Anal_lvw, Columns);
-    Anal_lvw->installEventFilter(this);
-    connect(Anal_lvw, &QTreeWidget::itemDoubleClicked, this, [this] { Auto_cir(); });
-
-    Esta_trb->setCode(QStringLiteral("P"));
-    Peri_frm->hide();
-    Esta_trb->onChange([this](const QString& code) { Peri_frm->setVisible(code == QLatin1String("T")); });
-    Fini_trb->setDate(QDate::currentDate());
-    Ffin_trb->setDate(QDate::currentDate());
-    Peri_ord(Fini_trb, Ffin_trb);
+    const AuthQueue q = Arma_aut(
+        this, Columns, icons, [this](const QString& word) { command(word); }, [this] { Auto_cir(); },
+        QDate::currentDate());
+    Parametros = q.Parametros;
+    Esta_trb = q.Esta_trb;
+    Peri_frm = q.Peri_frm;
+    Fini_trb = q.Fini_trb;
+    Ffin_trb = q.Ffin_trb;
+    Anal_bar = q.Anal_bar;
+    Anal_lvw = q.Anal_lvw;
     Tabi_ord({Anal_lvw, Esta_trb->buttons()[0], Esta_trb->buttons()[1], static_cast<QWidget*>(Fini_trb), Ffin_trb});
     resize(twipsToPx(11400), twipsToPx(7200));
 }

@@ -117,29 +117,13 @@ FrmCPLZ::FrmCPLZ() : Form(QStringLiteral("FrmCPLZ"), QStringLiteral("CONSULTA DE
     Acci_bar->adjustSize();
     Acci_bar->hide();
 
-    Nove_frm = new QGroupBox(QStringLiteral("Novedades"), datos);
-    Nove_frm->setObjectName(QStringLiteral("Nove_frm"));
+    const NewsFrame n = Arma_nov(datos, QStringLiteral("Confirmar"), QStringLiteral("Cerrar"),
+                                 [this](int index) { Nove_acc_Click(index); });
+    Nove_frm = n.Nove_frm;
+    Nove_trb = n.Nove_trb;
+    Nove_acc0 = n.Nove_acc0;
+    Nove_acc1 = n.Nove_acc1;
     Nove_frm->setGeometry(twipsRect(210, 420, 6000, 2400));
-    auto* news = new QVBoxLayout(Nove_frm);
-    Nove_trb = new QTextEdit(Nove_frm);
-    Nove_trb->setObjectName(QStringLiteral("Nove_trb"));
-    Nove_trb->setAcceptRichText(true);
-    keepCase(Nove_trb);
-    news->addWidget(Nove_trb);
-    auto* buttons = new QHBoxLayout;
-    news->addLayout(buttons);
-    Nove_acc0 = new QPushButton(QStringLiteral("Confirmar"), Nove_frm);
-    Nove_acc0->setObjectName(QStringLiteral("Nove_acc(0)"));
-    Nove_acc0->setToolTip(QStringLiteral("Confirmar"));
-    Nove_acc1 = new QPushButton(QStringLiteral("Cerrar"), Nove_frm);
-    Nove_acc1->setObjectName(QStringLiteral("Nove_acc(1)"));
-    Nove_acc1->setToolTip(QStringLiteral("Cerrar"));
-    buttons->addStretch(1);
-    buttons->addWidget(Nove_acc0);
-    buttons->addWidget(Nove_acc1);
-    Nove_frm->hide();
-    connect(Nove_acc0, &QPushButton::clicked, this, [this] { Nove_acc_Click(0); });
-    connect(Nove_acc1, &QPushButton::clicked, this, [this] { Nove_acc_Click(1); });
 
     Tabi_ord({Tpla_cbx, Fech_trb, Nove_trb, Nove_acc0, Nove_acc1});
     Fech_trb->setDate(QDate::currentDate());

@@ -75,29 +75,13 @@ FrmPENF::FrmPENF() : Form(QStringLiteral("FrmPENF"), QStringLiteral("PLANILLA DE
             if (a->data().toString() == word)
                 a->setToolTip(tip);
 
-    Nove_frm = new QGroupBox(QStringLiteral("Novedades"), this);
-    Nove_frm->setObjectName(QStringLiteral("Nove_frm"));
-    auto* news = new QVBoxLayout(Nove_frm);
-    Nove_trb = new QTextEdit(Nove_frm);
-    Nove_trb->setObjectName(QStringLiteral("Nove_trb"));
-    Nove_trb->setAcceptRichText(true);
-    keepCase(Nove_trb);
-    news->addWidget(Nove_trb);
-    auto* buttons = new QHBoxLayout;
-    news->addLayout(buttons);
-    Nove_acc0 = new QPushButton(QStringLiteral(" V"), Nove_frm);
-    Nove_acc0->setObjectName(QStringLiteral("Nove_acc(0)"));
-    Nove_acc0->setToolTip(QStringLiteral("Confirmar"));
-    Nove_acc1 = new QPushButton(QStringLiteral("X"), Nove_frm);
-    Nove_acc1->setObjectName(QStringLiteral("Nove_acc(1)"));
-    Nove_acc1->setToolTip(QStringLiteral("Cerrar"));
-    buttons->addStretch(1);
-    buttons->addWidget(Nove_acc0);
-    buttons->addWidget(Nove_acc1);
+    const NewsFrame n =
+        Arma_nov(this, QStringLiteral(" V"), QStringLiteral("X"), [this](int index) { Nove_acc_Click(index); });
+    Nove_frm = n.Nove_frm;
+    Nove_trb = n.Nove_trb;
+    Nove_acc0 = n.Nove_acc0;
+    Nove_acc1 = n.Nove_acc1;
     addToBody(Nove_frm);
-    Nove_frm->hide();
-    connect(Nove_acc0, &QPushButton::clicked, this, [this] { Nove_acc_Click(0); });
-    connect(Nove_acc1, &QPushButton::clicked, this, [this] { Nove_acc_Click(1); });
 
     Llen_mae(Tpla_cbx, QStringLiteral("TIPOPLAZ_PRIN"), All, true);
     Tpla_cbx->setCurrentIndex(0);
