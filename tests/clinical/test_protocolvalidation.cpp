@@ -13,6 +13,7 @@
 #include "framework/startparams.h"
 #include "framework/templates.h"
 #include "platform/db/pgconnection.h"
+#include "platform/office/office.h"
 #include "platform/workbook/workbook.h"
 #include "support/dbtest.h"
 #include "support/queryformtest.h"
@@ -25,6 +26,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -216,6 +218,34 @@ TEST_F(ProtocolPrinting, TheProtocolAndPatientGoToTheDataSheetAndTheResultsPract
     // Printing writes nothing.
     EXPECT_TRUE(Rspt_sql(QStringLiteral("select usua_prt_impr from [PROTOCOL_PRIN] where prot_rgt = %1").arg(lab.p1))
                     .isEmpty());
+}
+
+TEST_F(ProtocolPrinting, TheHeadingLeavesBlankWhatTheProtocolDoesNotHold)
+{
+    ASSERT_TRUE(Office::available())
+        << "LibreOffice (soffice) no está instalado en este puesto: scripts/setup lo instala.";
+    Grab_sql(
+        QStringLiteral("update [PROTOCOL_PRIN] set mues_prt = Null, soli_prt = Null where prot_rgt = %1").arg(lab.p1));
+    ASSERT_TRUE(Impr_prt(lab.p1));
+    ASSERT_EQ(passes.size(), 1);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("protocolo.xlsx")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(passes[0].book);
+    file.close();
+    QString error;
+    const QString csv =
+        Office::convert(file.fileName(), Office::Kind::Csv, dir.filePath(QStringLiteral("csv")), &error);
+    ASSERT_FALSE(csv.isEmpty()) << error.toStdString();
+    QFile out(csv);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(out.readAll()).split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 7);
+    // A sample and a requester never given print empty, not as a zero; the age stays a number.
+    EXPECT_EQ(lines[5].trimmed().section(QLatin1Char(','), 3), QStringLiteral("Muestra :,")) << lines[5].toStdString();
+    EXPECT_EQ(lines[6].trimmed().section(QLatin1Char(','), 1, 2), QStringLiteral("Solicitante :,"))
+        << lines[6].toStdString();
+    EXPECT_EQ(lines[4].trimmed().section(QLatin1Char(','), 4, 4), QStringLiteral("51")) << lines[4].toStdString();
 }
 
 TEST_F(ProtocolPrinting, TheNormalValueFollowsTheSexAndAPracticesOwnTemplateTakesEverythingOnItsDataSheet)
