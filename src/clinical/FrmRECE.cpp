@@ -255,8 +255,12 @@ void FrmRECE::Rece_lee(const Recordset* row)
     const QVariant alta = row ? row->field(QStringLiteral("alta_rec")) : QVariant();
     Actu_trb_fech->setText(alta.isNull() ? QString() : alta.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
     Actu_trb_usua->setText(row ? row->text(row->fieldIndex(QStringLiteral("altabaja_rec"))).trimmed() : QString());
-    if (action() == Act::Nuevo)
+    // The code is filled in for him, so its name is shown as if he had typed it.
+    if (action() == Act::Nuevo) {
         Prof_trb->setText(own.code);
+        if (own.found)
+            Nomb_trb_prof->setText(Prof_nomb(own.code));
+    }
 }
 
 void FrmRECE::Paci_val()

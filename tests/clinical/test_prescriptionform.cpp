@@ -178,6 +178,7 @@ TEST_F(PrescriptionForm, AProfessionalPrescribesAsHimselfInHisOwnWayOfEntering)
     ASSERT_TRUE(f);
     choose(f, QStringLiteral("Nuevo"));
     EXPECT_EQ(box(f, "Prof_trb")->text(), QStringLiteral("PRRF"));
+    EXPECT_EQ(box(f, "Nomb_trb_prof")->text(), QStringLiteral("MEDICO RECETA"));
     EXPECT_FALSE(box(f, "Prof_trb")->isEnabled());
     EXPECT_FALSE(combo(f, "Inst_cbx")->isEnabled());
     auto* grid = find<QTableWidget>(f, "Medi_hoj");
