@@ -273,6 +273,39 @@ TEST_F(DocumentStorage, ARefusedDeleteKeepsEveryPart)
               QStringLiteral("1"));
 }
 
+// Only a deletion done gives the last number back to the numerator.
+TEST_F(DocumentStorage, OnlyADeletionDoneGivesItsNumberBack)
+{
+    run(QStringLiteral("update [TIPOCOMP_PRIN] set nume_tcm = 'NZW1', emis_tcm = 0 where tcom_rgt = %1").arg(type));
+    run(QStringLiteral("insert into [NUMERADO_PRIN] (nume_num, ulti_num) values ('NZW1', 5)"));
+    const int first = document(QStringLiteral("0001-00000004"));
+    const int last = document(QStringLiteral("0001-00000005"));
+    run(QStringLiteral("update [COMPROBA_PRIN] set punt_com = '0001', nume_com = right(comp_com, 8) "
+                       "where comp_rgt in (%1, %2)")
+            .arg(first)
+            .arg(last));
+    QStringList relation(10);
+    relation[4] = QStringLiteral("FAC");
+    relation[9] = QString::number(last);
+    ASSERT_TRUE(Grab_rel({relation}, first));
+    const auto numerator = [] {
+        return q(QStringLiteral("select ulti_num from [NUMERADO_PRIN] where nume_num = 'NZW1'"));
+    };
+    const DocumentNumber number{QStringLiteral("Z"), QStringLiteral("FVZ"), QStringLiteral("0001"),
+                                QStringLiteral("00000005"), QString()};
+
+    QString reasons;
+    EXPECT_FALSE(Baja_comp(QStringLiteral("Eliminar"), last, number, &reasons));
+    EXPECT_TRUE(reasons.startsWith(QStringLiteral("RELACIONADO"))) << reasons.toStdString();
+    EXPECT_EQ(numerator(), QStringLiteral("5"));
+
+    run(QStringLiteral("delete from [COMPRELA_PRIN] where comp_rgt = %1").arg(first));
+    EXPECT_TRUE(Baja_comp(QStringLiteral("Eliminar"), last, number, &reasons));
+    EXPECT_EQ(numerator(), QStringLiteral("4"));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [COMPROBA_PRIN] where comp_rgt = %1").arg(last)),
+              QStringLiteral("0"));
+}
+
 TEST_F(DocumentStorage, EmptyPartsSendNothing)
 {
     const int key = document(QStringLiteral("0001-00000006"));

@@ -306,4 +306,32 @@ QString Borr_comp(const QString& action, int key, bool* failed)
     return rs.isOpen() && !rs.eof() ? rs.text(0).trimmed() : QString();
 }
 
+bool Baja_comp(const QString& action, int key, const DocumentNumber& number, QString* reasons)
+{
+    const int related =
+        Rspt_sql(QStringLiteral("select comp_rgt_rela from [COMPROBA_DETA] where [COMPROBA_DETA].comp_rgt=%1")
+                     .arg(Lite_rgt(key)))
+            .toInt();
+    bool failed = false;
+    if (related != 0) {
+        Borr_comp(action, related, &failed);
+        if (failed)
+            return false;
+    }
+    const QString outcome = Borr_comp(action, key, &failed);
+    const bool done = !failed && outcome.endsWith(QStringLiteral("EXITOSA"));
+    if (reasons)
+        *reasons = done ? QString() : outcome;
+    if (!done || action != QLatin1String("Eliminar"))
+        return done;
+    QStringList args{number.branch,
+                     number.type,
+                     number.point,
+                     QString::number(Valr_dbl(number.number).toLongLong()),
+                     QString::number(Valr_dbl(number.entity).toLongLong()),
+                     QStringLiteral("E")};
+    QStringList values;
+    return Ejec_lot({{QStringLiteral("NUMECOMP_ACTU"), args}}, &values);
+}
+
 } // namespace velmor::docwriters

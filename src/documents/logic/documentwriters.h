@@ -70,4 +70,13 @@ bool Grab_par(const DocumentParts& parts, int key);
 // success text, or the reasons of a refusal); `failed` is set when the call itself failed.
 QString Borr_comp(const QString& action, int key, bool* failed = nullptr);
 
+// Cancels ("Anular") or deletes ("Eliminar") the document by its loaded key, its related
+// document first. A deletion done gives its number back to the type's numerator when it is the
+// last one drawn; a refused one gives nothing back. True when the document's own action was
+// done; `reasons` gets the server's reasons of a refusal.
+struct DocumentNumber {
+    QString branch, type, point, number, entity;
+};
+bool Baja_comp(const QString& action, int key, const DocumentNumber& number, QString* reasons = nullptr);
+
 } // namespace velmor::docwriters
