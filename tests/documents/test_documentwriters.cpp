@@ -306,6 +306,47 @@ TEST_F(DocumentStorage, OnlyADeletionDoneGivesItsNumberBack)
               QStringLiteral("0"));
 }
 
+// A transfer: the primary warehouse takes the line, the secondary gives it, numbered after it;
+// a re-save by the key writes the same movements again and the stock stays as after one save.
+TEST_F(DocumentStorage, SecondaryWarehouseMovesOppositeAndAReSaveKeepsTheStock)
+{
+    run(QStringLiteral("insert into [TIPOCOMP_EXIS] (tcom_rgt) select %1 where not exists "
+                       "(select 1 from [TIPOCOMP_EXIS] where tcom_rgt = %1)")
+            .arg(type));
+    run(QStringLiteral("update [TIPOCOMP_EXIS] set exis_tcx = 1 where tcom_rgt = %1").arg(type));
+    const int key = document(QStringLiteral("0001-00000007"));
+    DocumentParts p;
+    QStringList line = article(art1, QStringLiteral("2"), QStringLiteral("10"));
+    line[15] = QStringLiteral("7");
+    line[16] = QStringLiteral("8");
+    QStringList stay = article(art2, QStringLiteral("1"), QStringLiteral("3"));
+    stay[15] = QStringLiteral("7");
+    p.articles = {line, stay};
+    p.primaryState = QStringLiteral("3");
+    p.secondaryState = QStringLiteral("4");
+    p.date = QDate(2024, 3, 15);
+    p.typeKey = type;
+    const QString moves = QStringLiteral("select concat_ws('/', item_coe, alma_rgt, eexi_rgt, cant_coe::numeric(14,2), "
+                                         "impo_coe::numeric(14,2), item_coe_rela) from [COMPEXIS_PRIN] "
+                                         "where comp_rgt = %1 order by item_coe")
+                              .arg(key);
+    const QString stock = QStringLiteral("select concat_ws('/', alma_rgt, arti_rgt, cant_exi::numeric(14,2)) from "
+                                         "[EXISTENC_PRIN] where arti_rgt in (%1, %2) order by alma_rgt, arti_rgt")
+                              .arg(art1, art2);
+    ASSERT_TRUE(Grab_par(p, key));
+    const QString written = rows(moves);
+    EXPECT_TRUE(written.endsWith(QStringLiteral(";3/8/4/-2.00/-20.00/1"))) << written.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from [COMPEXIS_PRIN] where comp_rgt = %1").arg(key)),
+              QStringLiteral("3"));
+    const QString after = rows(stock);
+
+    ASSERT_FALSE(Borr_comp(QStringLiteral("Abrir"), key).isEmpty());
+    ASSERT_TRUE(Grab_par(p, key));
+    EXPECT_EQ(rows(moves), written);
+    EXPECT_EQ(rows(stock), after);
+    EXPECT_EQ(after, QStringLiteral("7/%1/2.00;7/%2/1.00;8/%1/-2.00").arg(art1, art2));
+}
+
 TEST_F(DocumentStorage, EmptyPartsSendNothing)
 {
     const int key = document(QStringLiteral("0001-00000006"));
