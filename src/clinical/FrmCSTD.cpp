@@ -94,7 +94,7 @@ FrmCSTD::FrmCSTD() : Form(QStringLiteral("FrmCSTD"), QStringLiteral("CONSULTA ES
     Estr_trb_nume->setAlignment(Qt::AlignRight);
     Estr_trb_fech = new QLineEdit(Estr_frm);
     Estr_trb_fech->setObjectName(QStringLiteral("Estr_trb_fech"));
-    Estr_trb_fech->setMaxLength(10);
+    Estr_trb_fech->setMaxLength(int(DateShape.size()));
     Estr_lvw_opci = new QTreeWidget(Estr_frm);
     Estr_lvw_opci->setObjectName(QStringLiteral("Estr_lvw_opci"));
     Estr_lvw_opci->setRootIsDecorated(false);

@@ -468,12 +468,7 @@ bool FrmESTU::Guar_frm(const QString& action)
             return false;
         }
         // The request's own stored lines are in the grid: they are not counted twice.
-        const int own = action == Act::Abrir
-                            ? Rspt_sql(QStringLiteral("select aran_rgt from [ARANCELA_PRIN] where tcmp_ara = 'EST' "
-                                                      "and cmpr_rgt = %1")
-                                           .arg(rec.key()))
-                                  .toInt()
-                            : 0;
+        const int own = action == Act::Abrir ? Aran_key(Origin, rec.key()) : 0;
         if (Limi_ctr(action, Paci_trb->text(), charges_->grid(), Fech_trb->date(), own))
             return false;
     }

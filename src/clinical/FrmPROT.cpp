@@ -22,6 +22,7 @@
 #include "masters/chargesframe.h"
 #include "masters/chargesgrid.h"
 #include "masters/logic/tariff.h"
+#include "masters/logic/vouchercharges.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -400,11 +401,7 @@ bool FrmPROT::Guar_frm(const QString& action)
             return false;
         }
         if (!Carg_frm->isHidden()) {
-            const int own = action == Act::Abrir ? Rspt_sql(QStringLiteral("select aran_rgt from [ARANCELA_PRIN] where "
-                                                                           "tcmp_ara = 'PRT' and cmpr_rgt = %1")
-                                                                .arg(read_.key))
-                                                       .toInt()
-                                                 : 0;
+            const int own = action == Act::Abrir ? Aran_key(ProtocolOrigin, read_.key) : 0;
             if (Limi_ctr(action, Codi_cbx(Paci_cbx).text(), charges_->grid(), typedDate(Fech_trb), own))
                 return false;
         }

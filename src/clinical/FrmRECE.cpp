@@ -24,6 +24,7 @@
 #include "masters/chargesframe.h"
 #include "masters/chargesgrid.h"
 #include "masters/logic/tariff.h"
+#include "masters/logic/vouchercharges.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -405,12 +406,7 @@ bool FrmRECE::Guar_frm(const QString& action)
             return false;
         }
         // The prescription's own stored lines are in the grid: they are not counted twice.
-        const int own = action == Act::Abrir
-                            ? Rspt_sql(QStringLiteral("select aran_rgt from [ARANCELA_PRIN] where tcmp_ara = %1 and "
-                                                      "cmpr_rgt = %2")
-                                           .arg(Lite_txt(PrescriptionOrigin), Lite_rgt(rec.key())))
-                                  .toInt()
-                            : 0;
+        const int own = action == Act::Abrir ? Aran_key(PrescriptionOrigin, rec.key()) : 0;
         if (Limi_ctr(action, Paci_trb->text(), charges_->grid(), typedDate(Fech_trb), own))
             return false;
     }

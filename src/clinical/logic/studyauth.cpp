@@ -147,11 +147,7 @@ AuthDone Auto_grb(SaveForm* form, const StudyAuthorisation& a)
             refusal = {AuthResult::Liquidated, study::Liquidated};
             return false;
         }
-        const int own = Rspt_sql(QStringLiteral("select aran_rgt from [ARANCELA_PRIN] where tcmp_ara = %1 "
-                                                "and cmpr_rgt = %2 limit 1")
-                                     .arg(Lite_txt(study::Origin))
-                                     .arg(a.request))
-                            .toInt();
+        const int own = Aran_key(study::Origin, a.request);
         // The new header is dated now, so the consumption counted is this month's and year's.
         if (const QStringList over = Limi_ctr(QStringLiteral("Abrir"), patientCode, a.limitLines, QDate(), own);
             !over.isEmpty()) {

@@ -27,7 +27,7 @@ MedicineCard Medi_car(const Recordset& row);
 
 // Presentations by name: number, name, price, validity date, troquel, bar code.
 VadeRows Pres_lst(const QString& code);
-// Therapeutic actions (drugs) by rank: rank, code, name, specification, route, medium.
+// Therapeutic actions (drugs) by rank: rank, code, name, detail, route, medium.
 VadeRows Tera_lst(const QString& code);
 VadeRows Drog_lst(const QString& code);
 

@@ -24,6 +24,8 @@ Decimal quantityOf(const VoucherChargeLine& line) { return lineQuantity(line.qua
 
 } // namespace
 
+int Aran_key(const QString& origin, int voucher) { return Rspt_sql(headerOf(origin, voucher)).toInt(); }
+
 int Cant_ctr(const QList<VoucherChargeLine>& lines)
 {
     for (qsizetype i = 0; i < lines.size(); ++i) {

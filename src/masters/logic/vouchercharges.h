@@ -49,6 +49,9 @@ struct ChargeRow {
 // and the line's professional code (empty when none).
 QList<ChargeRow> Aran_lee(const QString& origin, int voucher);
 
+// The key of the voucher's charge header; 0 when it has none.
+int Aran_key(const QString& origin, int voucher);
+
 // Removes the voucher's charges, lines before header. Runs inside the caller's save.
 bool Aran_eli(const QString& origin, int voucher);
 
