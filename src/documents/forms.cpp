@@ -7,6 +7,7 @@
 #include "documents/FrmCOND.h"
 #include "documents/FrmFAMI.h"
 #include "documents/FrmFPAG.h"
+#include "documents/FrmGENE.h"
 #include "documents/FrmINTE.h"
 #include "documents/FrmNUME.h"
 #include "documents/FrmOPRD.h"
@@ -43,6 +44,7 @@ void registerForms()
     registerForm<FrmINTE>();
     registerForm<frmBUSO>();
     registerForm<FrmOPRD>();
+    registerForm<FrmGENE>();
     registerForm<FrmTART>();
     registerForm<FrmFAMI>();
     registerForm<frmLINE>();
