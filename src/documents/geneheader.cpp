@@ -270,7 +270,9 @@ void GeneHeader::entered(QWidget* field)
     const QString action = form().action();
     auto* emis = find<QLineEdit>(QStringLiteral("Emis_trb"));
     auto* nume = find<QLineEdit>(QStringLiteral("Nume_trb"));
-    if (name == u"Enti_trb") {
+    if (name == u"Tent_trb") {
+        Sele_txt(static_cast<QLineEdit*>(field));
+    } else if (name == u"Enti_trb") {
         for (const QString& n : keyFields().mid(1))
             setTabStop(find<QWidget>(n), true);
         Sele_txt(static_cast<QLineEdit*>(field));

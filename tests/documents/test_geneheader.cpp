@@ -14,6 +14,8 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
@@ -307,6 +309,69 @@ TEST_F(GeneHeaderTest, EntityValidatedAndItsDefaultsLoadedWhileKeying)
     head_->Enti_crg();
     EXPECT_EQ(box("Enti_rgx")->text(), QString());
     EXPECT_EQ(box("Nomb_trb_enti")->text(), QString());
+}
+
+TEST_F(GeneHeaderTest, TypesNarrowedToTheEntitysVatCondition)
+{
+    const int a = type("FZA", "FACTURA A");
+    const int b = type("FZB", "FACTURA B");
+    type("FZC", "CREDITO");
+    run(QStringLiteral("update [AREATCOM_PRIN] set dcfi_atc = 1 where atcm_atc = 'ZZV'"));
+    run(QStringLiteral("insert into [TIPOCOMP_CIVA] (tcom_rgt, civa_tci, omis_tci) values (%1, 'RI', 0), "
+                       "(%2, 'RI', 1)")
+            .arg(a)
+            .arg(b));
+    const int registered = entity("0012", "INSCRIPTO");
+    entity("0013", "SIN CONDICION");
+    run(QStringLiteral("update [ENTIDADE_DETA] set fiva_end = 'RI' where enti_rgt = %1").arg(registered));
+    makeForm(QStringLiteral("Nuevo"));
+    const auto items = [this] {
+        QStringList codes;
+        for (int i = 0; i < combo("Txxx_cbx")->count(); ++i)
+            codes << combo("Txxx_cbx")->itemData(i, ComboRole::Code).toString();
+        return codes.join(QLatin1Char(','));
+    };
+    box("Tent_trb")->setText(QStringLiteral("CLI"));
+    box("Enti_trb")->setText(QStringLiteral("0012"));
+    head_->Enti_crg();
+    EXPECT_EQ(items(), QStringLiteral("FZA,FZB"));
+    EXPECT_EQ(Codi_cbx(combo("Txxx_cbx")).text(), QStringLiteral("FZB"));
+
+    box("Enti_trb")->setText(QStringLiteral("0013"));
+    head_->Enti_crg();
+    EXPECT_EQ(items(), QStringLiteral("FZC,FZA,FZB"));
+    EXPECT_TRUE(Codi_cbx(combo("Txxx_cbx")).isEmpty());
+}
+
+TEST_F(GeneHeaderTest, EntityTypeCheckedAndNewEntityOpenedByType)
+{
+    makeForm(QStringLiteral("Nuevo"));
+    box("Tent_trb")->setText(QStringLiteral("cli"));
+    focus(box("Tent_trb"), QEvent::FocusOut);
+    EXPECT_EQ(box("Tent_trb")->text(), QStringLiteral("CLI"));
+    EXPECT_EQ(box("Nomb_trb_enti")->text(), QStringLiteral("CLIENTES"));
+
+    const auto masterShown = [] {
+        for (QMdiSubWindow* sub : FrmMDIS::instance()->area()->subWindowList())
+            if (auto* f = qobject_cast<Form*>(sub->widget()); f && f->objectName() == u"FrmCLPR")
+                return f;
+        return static_cast<Form*>(nullptr);
+    };
+    head_->Enti_acc_Click();
+    pump();
+    Form* master = masterShown();
+    ASSERT_TRUE(master);
+    // The form takes the type handed in its label's Tag into the caption.
+    EXPECT_EQ(find<QLabel>(master, "Tent_fij")->text(), QStringLiteral("CLI"));
+    EXPECT_EQ(master->process(), QStringLiteral("FRMCLIE"));
+    master->Cier_frm();
+    pump();
+
+    // A type without a master form in the header opens nothing.
+    box("Tent_trb")->setText(QStringLiteral("CLP"));
+    head_->Enti_acc_Click();
+    pump();
+    EXPECT_FALSE(masterShown());
 }
 
 TEST_F(GeneHeaderTest, TypeSettingsAreCopiedIntoTheCarriers)
@@ -611,6 +676,26 @@ TEST_F(GeneHeaderTest, SavedDocumentLoadedIntoHeaderAndTabs)
             .arg(later)
             .arg(saved));
 
+    // A companion document applies to another's due date: its applications are the document's.
+    const int applied = document(t, "FZA", "00000030", "0001", client);
+    const int companion = document(t, "FZA", "00000031", "0001", client);
+    run(QStringLiteral("insert into [COMPVENC_PRIN] (comp_rgt, item_coc, impo_coc, pend_coc, fech_coc_venc) "
+                       "values (%1, 1, 50, 50, '2024-02-10')")
+            .arg(applied));
+    run(QStringLiteral("insert into [COMPRELA_VENC] (comp_rgt, item_cow, comp_rgt_rela, item_cow_rela, impo_cow) "
+                       "values (%1, 1, %2, 1, 40)")
+            .arg(companion)
+            .arg(applied));
+    run(QStringLiteral("update [COMPROBA_DETA] set comp_rgt_rela = %1 where comp_rgt = %2").arg(companion).arg(saved));
+    run(QStringLiteral("insert into [TIPOARTI_PRIN] (tart_tar, nomb_tar) values ('ZZW', 'PRUEBA')"));
+    const QString article = q(QStringLiteral("insert into [ARTICULO_PRIN] (arti_art, nomb_art, tart_rgt, tart_art) "
+                                             "select 'TOR1', 'TORNILLO', tart_rgt, tart_tar from [TIPOARTI_PRIN] "
+                                             "where tart_tar = 'ZZW' returning arti_rgt"));
+    run(QStringLiteral("insert into [COMPARTI_PRIN] (comp_rgt, item_coa, arti_rgt, cant_coa, prec_coa, boni_coa, "
+                       "pend_coa) values (%1, 1, %2, 2, 10.5, 0, 0)")
+            .arg(saved)
+            .arg(article));
+
     makeForm(QStringLiteral("Ver"));
     fill(combo("Mone_cbx"), {"P", "D"});
     fill(combo("Cond_cbx"), {"3"});
@@ -645,8 +730,23 @@ TEST_F(GeneHeaderTest, SavedDocumentLoadedIntoHeaderAndTabs)
     ASSERT_EQ(later_->topLevelItemCount(), 2);
     EXPECT_EQ(later_->topLevelItem(0)->text(0), QString::number(later));
     EXPECT_EQ(later_->topLevelItem(1)->text(2), QStringLiteral("00000020"));
-    // Parts without rows are emptied.
-    EXPECT_EQ(find<QTableWidget>(form_.get(), "Arti_hoj_comp")->rowCount(), 0);
+    auto* lines = find<QTableWidget>(form_.get(), "Arti_hoj_comp");
+    ASSERT_EQ(lines->rowCount(), 1);
+    EXPECT_EQ(lines->item(0, 1)->text(), QStringLiteral("TOR1"));
+    EXPECT_EQ(lines->item(0, 2)->text(), article);
+    EXPECT_EQ(lines->item(0, 5)->text(), QStringLiteral("10,5"));
+    // A bonus and a pending quantity of 0 show empty.
+    EXPECT_EQ(lines->item(0, 10)->text(), QString());
+    EXPECT_EQ(lines->item(0, 11)->text(), QString());
+    auto* applications = find<QTreeWidget>(form_.get(), "Apli_lvw");
+    ASSERT_EQ(applications->topLevelItemCount(), 1);
+    const QTreeWidgetItem* app = applications->topLevelItem(0);
+    EXPECT_EQ(app->text(2), QStringLiteral("00000030"));
+    EXPECT_EQ(app->text(5), QStringLiteral("10/02/2024"));
+    EXPECT_EQ(app->text(6), QStringLiteral("40,00"));
+    EXPECT_EQ(app->text(7), QString());
+    EXPECT_EQ(app->text(11), QString::number(applied));
+    EXPECT_EQ(app->checkState(0), Qt::Checked);
     EXPECT_TRUE(form_->Datos()->isEnabled());
 }
 
