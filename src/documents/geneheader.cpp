@@ -35,6 +35,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -277,9 +278,12 @@ void GeneHeader::entered(QWidget* field)
             setTabStop(find<QWidget>(n), true);
         Sele_txt(static_cast<QLineEdit*>(field));
         if (keying(action)) {
-            auto* type = find<QComboBox>(QStringLiteral("Txxx_cbx"));
-            if (type && type->isEnabled() && noChoice(type))
-                Sele_cbx(type, Tcom_habi(textOf(find<QLabel>(QStringLiteral("Atcm_fij")))));
+            // After the action's own set-up, which may propose the area's type with its settings.
+            QTimer::singleShot(0, this, [this] {
+                auto* type = find<QComboBox>(QStringLiteral("Txxx_cbx"));
+                if (type && type->isEnabled() && noChoice(type))
+                    Sele_cbx(type, Tcom_habi(textOf(find<QLabel>(QStringLiteral("Atcm_fij")))));
+            });
             put(emis, QString());
             put(nume, QString());
         }

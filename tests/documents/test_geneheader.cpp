@@ -57,8 +57,9 @@ TEST(HeaderRules, NumberProposalByNumeratorAndAction)
     };
     // n > 0 is the numerator's next number; n <= 0 minus the highest number used.
     for (const Case& c : {Case{0, "Nuevo", "", "00000001", false}, Case{-7, "Nuevo", "00000003", "00000008", false},
-                          Case{-7, "Abrir", "00000003", "00000007", false}, Case{42, "Nuevo", "", "00000042", true},
-                          Case{42, "Abrir", "", "00000041", false}, Case{42, "Abrir", "00000005", "00000005", false}}) {
+                          Case{-7, "Abrir", "00000003", "00000007", false}, Case{0, "Ver", "00000003", "", false},
+                          Case{42, "Nuevo", "", "00000042", true}, Case{42, "Abrir", "", "00000041", false},
+                          Case{42, "Abrir", "00000005", "00000005", false}}) {
         const NumberProposal p = Nume_prop(c.n, QLatin1String(c.action), QLatin1String(c.current));
         EXPECT_EQ(p.text, QLatin1String(c.shown)) << c.n << c.action;
         EXPECT_EQ(p.locked, c.locked) << c.n << c.action;

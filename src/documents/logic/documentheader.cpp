@@ -321,6 +321,9 @@ NumberProposal Nume_prop(int n, const QString& action, const QString& current)
 {
     const auto eight = [](long long v) { return Nume_fmt(QString::number(v)); };
     const bool creating = action == u"Nuevo";
+    // With no number used yet there is no last one to show: 0 would only be refused.
+    if (n == 0 && !creating)
+        return {QString(), false};
     if (n <= 0)
         return {eight(creating ? -n + 1 : -n), false};
     if (creating)

@@ -115,7 +115,8 @@ struct NumberProposal {
     QString text;
     bool locked = false;
 };
-// What the number box shows from the numerator's answer n (Nume_cmp) for the action.
+// What the number box shows from the numerator's answer n (Nume_cmp) for the action; nothing
+// when no numerator governs and no number is used yet, but for a new document.
 NumberProposal Nume_prop(int n, const QString& action, const QString& current);
 // The document's code: type, number, point, and the entity when the key includes it.
 QString Comp_cod(const QString& type, const QString& number, const QString& point, const QString& entity,
