@@ -691,9 +691,13 @@ bool GeneHeader::loadSaved(const QString& branch, const QString& code)
     Acti_vnt(QStringLiteral("L"), QStringLiteral("Encabezamiento"));
     for (const auto& [name, value] : saved_.controls) {
         QWidget* w = find<QWidget>(name);
-        if (auto* date = qobject_cast<QDateTimeEdit*>(w); date && name == u"Fech_trb")
+        if (auto* date = qobject_cast<QDateTimeEdit*>(w); date && name == u"Fech_trb") {
+            // A date fixed for a new document earlier on this form would show the saved one as another.
+            if (saved_.date < date->minimumDateTime() || saved_.date > date->maximumDateTime())
+                date->setDateTimeRange(QDateTime(QDate(1962, 9, 25), QTime(0, 0)),
+                                       QDateTime(QDate(2052, 9, 25), QTime(0, 0)));
             date->setDateTime(saved_.date);
-        else
+        } else
             put(w, value);
     }
     const PartCounts n = Comp_cnt(key_, saved_.related);

@@ -67,6 +67,14 @@ Form* Comp_abr(const QString& key)
     }
     QGuiApplication::restoreOverrideCursor();
     Most_frm(form, menu, QString(), false, Act::Ver);
+    // A document form that lays out its area's types only once it is shown has lost the type
+    // chosen before: it is chosen again, with the point and number, before the number is left.
+    if (auto* types = form->findChild<QComboBox*>(QStringLiteral("Txxx_cbx"));
+        className == u"FrmGENE" && types && Codi_cbx(types).text() != doc->type) {
+        Sele_cbx(types, doc->type);
+        write(form, "Emis_trb", doc->point);
+        write(form, "Nume_trb", doc->number);
+    }
     return form;
 }
 

@@ -706,6 +706,9 @@ TEST_F(GeneHeaderTest, SavedDocumentLoadedIntoHeaderAndTabs)
     grid->setRowCount(63);
     box("Emis_trb")->setText(QStringLiteral("0001"));
     box("Nume_trb")->setText(QStringLiteral("12"));
+    // A date fixed by an earlier new document does not hide the saved one.
+    const QDate today = QDate::currentDate();
+    find<QDateEdit>(form_.get(), "Fech_trb")->setDateRange(today, today);
     focus(box("Nume_trb"), QEvent::FocusOut);
 
     EXPECT_EQ(box("Comp_rgx")->text(), QString::number(saved));
