@@ -385,7 +385,7 @@ TEST_F(GeneHeaderTest, TypeSettingsAreCopiedIntoTheCarriers)
                        "enab_tcx_prin = 1 where tcom_rgt = %1")
             .arg(t));
     run(QStringLiteral("update [TIPOCOMP_DETA] set cond_rgt = 2, cond_tcd_forz = 1, tipo_tcd_movi = 'I', "
-                       "dife_tcd_arti = 1 where tcom_rgt = %1")
+                       "dife_tcd_arti = 1, fech_tcd_fija = 1 where tcom_rgt = %1")
             .arg(t));
     run(QStringLiteral("update [TIPOCOMP_PRIN] set cont_tcm_infl = -1 where tcom_rgt = %1").arg(t));
     // The least of its relations counts: one not obligatory makes none obligatory.
@@ -424,12 +424,19 @@ TEST_F(GeneHeaderTest, TypeSettingsAreCopiedIntoTheCarriers)
     EXPECT_FALSE(combo("Cond_cbx")->isEnabled());
     EXPECT_EQ(Codi_cbx(combo("Almp_cbx")).text(), QStringLiteral("3"));
     EXPECT_EQ(box("Emis_trb")->text(), QStringLiteral("0001"));
+    // A fixed date admits only the server's day while creating.
+    auto* date = find<QDateEdit>(form_.get(), "Fech_trb");
+    EXPECT_EQ(date->minimumDate(), date->maximumDate());
+    EXPECT_EQ(date->date(), date->minimumDate());
 
     // A type without points of issue hides the frame and empties the point; without the
     // accounting switch nothing posts.
     run(QStringLiteral("update [TIPOCOMP_PRIN] set emis_tcm = 0 where tcom_rgt = %1").arg(t));
     inicio().Cont_par = false;
+    form_->Acci_mar(QStringLiteral("Abrir"));
     head_->Tcom_crg();
+    EXPECT_EQ(date->minimumDate(), QDate(1962, 9, 25));
+    EXPECT_EQ(date->maximumDate(), QDate(2052, 9, 25));
     EXPECT_TRUE(find<QWidget>(form_.get(), "Emis_frm")->isHidden());
     EXPECT_EQ(box("Emis_trb")->text(), QString());
     EXPECT_EQ(box("Cont_trb_infl")->text(), QStringLiteral("0"));
