@@ -251,6 +251,15 @@ void GeneHeader::lookups()
         f.setMasterLookup(w, QStringLiteral("FCA"), QStringLiteral("CUEN"));
     if (auto* w = find<QLineEdit>(QStringLiteral("Carp_trb")))
         f.setLookup(w, [w] { Busq_tec(KeyPlusMain, QStringLiteral("CARP"), w, QString()); });
+    if (auto* w = find<QLineEdit>(QStringLiteral("Fide_trb")))
+        f.setLookup(w, [w] {
+            Busq_tec(
+                KeyPlusMain, QString(), w,
+                QStringLiteral("select [FIDELIZA_PRIN].fide_fid, [FIDELIZA_PRIN].nomb_fid, [FIDELIZA_PRIN].obse_fid "
+                               "from [FIDELIZA_PRIN] where ([FIDELIZA_PRIN].fide_fid like #tecl# or "
+                               "[FIDELIZA_PRIN].nomb_fid like #tecl#) and [FIDELIZA_PRIN].anul is Null "
+                               "order by [FIDELIZA_PRIN].nomb_fid limit 1000"));
+        });
 }
 
 bool GeneHeader::eventFilter(QObject* watched, QEvent* e)
