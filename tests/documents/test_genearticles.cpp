@@ -5,6 +5,7 @@
 #include "documents/logic/articlelines.h"
 
 #include "core/values.h"
+#include "framework/combos.h"
 #include "framework/panels.h"
 #include "framework/startparams.h"
 #include "framework/vocabulary.h"
@@ -13,7 +14,10 @@
 #include "articlefixtures.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -169,6 +173,19 @@ protected:
         return grid->item(row, column) ? grid->item(row, column)->text() : QString();
     }
     QString text(const char* name) const { return find<QLineEdit>(f, name)->text(); }
+    // A control of another section the test needs: the form's own when it has one.
+    template <class W>
+    W* own(const char* name)
+    {
+        if (W* w = f->findChild<W*>(QLatin1String(name)))
+            return w;
+        return Ctrl_new<W>(holder, QLatin1String(name));
+    }
+    void send(QWidget* w, Qt::Key k, const QString& text = QString())
+    {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+        QApplication::sendEvent(w, &press);
+    }
 
     StartParams saved;
     FrmGENE* f = nullptr;
@@ -345,6 +362,154 @@ TEST_F(GeneArticles, AnObligatoryRelatedDocumentIsAskedFirst)
     scriptedUi().expect(QStringLiteral("Indique el Comprobante Relacionado !!"));
     command(QStringLiteral("Ordenar"));
     EXPECT_FALSE(find<QWidget>(f, "Arti_act")->isVisible());
+}
+
+// A type that moves the current account: the due dates share the total, the first taking what
+// the rounding left, and a cash payment proposes one value for the whole total, which the next
+// recomputation replaces; the companion total comes from the value detail alone.
+TEST_F(GeneArticles, DueDatesAndTheProposedValueFollowTheTotal)
+{
+    own<QLineEdit>("Ccte_trb")->setText(QStringLiteral("1"));
+    own<QLineEdit>("Tipo_trb_mval")->setText(QStringLiteral("I"));
+    own<QWidget>("Deva_frm")->setProperty("Tag", QStringLiteral("EF"));
+    auto* dues = own<QTableWidget>("Venc_hoj");
+    dues->setColumnCount(6);
+    dues->setRowCount(5);
+    for (int r = 0; r < 3; ++r)
+        dues->setItem(r, 5, new QTableWidgetItem(QStringLiteral("33,33")));
+    Arti_ren(grid, QStringLiteral("Nuevo"),
+             GridLine{.type = QStringLiteral("ESC"),
+                      .name = QStringLiteral("L"),
+                      .quantity = Decimal(1),
+                      .price = Decimal(100),
+                      .taxCategory = QStringLiteral("X")});
+    f->Tota_cal(QStringLiteral("N"));
+    f->Tota_cal(QStringLiteral("N"));
+    EXPECT_EQ(text("Tota_trb"), QStringLiteral("100,00"));
+    QStringList shares;
+    for (int r = 0; r < 4; ++r)
+        shares << (dues->item(r, 2) ? dues->item(r, 2)->text() : QString());
+    EXPECT_EQ(shares, (QStringList{"33,34", "33,33", "33,33", ""}));
+    auto* detail = find<QTreeWidget>(f, "Vaco_lvw");
+    ASSERT_EQ(detail->topLevelItemCount(), 1);
+    EXPECT_EQ(detail->topLevelItem(0)->text(0), QStringLiteral("I"));
+    EXPECT_EQ(detail->topLevelItem(0)->text(1), QStringLiteral("EF"));
+    EXPECT_EQ(detail->topLevelItem(0)->text(10), QStringLiteral("100,00"));
+
+    // The companion cash document: taxes emptied and no discount, the value detail alone.
+    find<QTreeWidget>(f, "Impu_lvw")->clear();
+    find<QLineEdit>(f, "Desc_trb_porc")->setText(QStringLiteral("0"));
+    detail->topLevelItem(0)->setText(10, QStringLiteral("60,00"));
+    f->Tota_cal(QStringLiteral("I"));
+    EXPECT_EQ(text("Tota_trb"), QStringLiteral("60,00"));
+    EXPECT_EQ(detail->topLevelItemCount(), 1);
+}
+
+// While stock moves, the panel shows each article's stock in the document's warehouse and what
+// the lines would move, with the sign of the type's influence.
+TEST_F(GeneArticles, TheStockPanelShowsWhatTheLinesMove)
+{
+    run(QStringLiteral("delete from [EXISTENC_PRIN]"));
+    run(QStringLiteral("delete from [ALMACENE_PRIN] where alma_alm = 'ZZ9'"));
+    run(QStringLiteral("delete from [ESTAEXIS_PRIN] where eexi_eex = 'Z'"));
+    run(QStringLiteral("delete from [TIPOCOMP_PRIN] where tcom_tcm = 'ZZ1'"));
+    run(QStringLiteral("update [TIPOARTI_PRIN] set exis_tar = 1 where tart_tar = 'MER'"));
+    const QString article = q(QStringLiteral("select arti_rgt from [ARTICULO_PRIN] where arti_art = 'A1'"));
+    const QString store =
+        q(QStringLiteral("insert into [ALMACENE_PRIN] (alma_alm, nomb_alm) values ('ZZ9', 'DEPOSITO') "
+                         "returning alma_rgt"));
+    const QString state =
+        q(QStringLiteral("insert into [ESTAEXIS_PRIN] (eexi_eex, nomb_eex) values ('Z', 'LIBRE') returning eexi_rgt"));
+    const QString docType =
+        q(QStringLiteral("insert into [TIPOCOMP_PRIN] (tcom_tcm, nomb_tcm) values ('ZZ1', 'SALIDA') "
+                         "returning tcom_rgt"));
+    run(QStringLiteral("update [TIPOCOMP_EXIS] set exis_tcx = -1, eexi_rgt_prin = %1 where tcom_rgt = %2")
+            .arg(state, docType));
+    run(QStringLiteral("insert into [EXISTENC_PRIN] (alma_rgt, arti_rgt, eexi_rgt, cant_exi) values (%1, %2, %3, 10)")
+            .arg(store, article, state));
+    own<QLineEdit>("Tcom_rgx")->setText(docType);
+    auto* stores = own<QComboBox>("Almp_cbx");
+    Agre_cbx(stores, QStringLiteral("DEPOSITO"), store);
+    Sele_cbx(stores, store);
+    Arti_ren(grid, QStringLiteral("Nuevo"),
+             GridLine{.type = QStringLiteral("MER"),
+                      .code = QStringLiteral("A1"),
+                      .key = article,
+                      .name = QStringLiteral("ARTICULO UNO"),
+                      .quantity = Decimal(3),
+                      .mainStore = store});
+    Arti_ren(grid, QStringLiteral("Nuevo"),
+             GridLine{.type = QStringLiteral("ESC"), .name = QStringLiteral("SIN ALMACEN"), .quantity = Decimal(1)});
+
+    command(QStringLiteral("ExistenciasRelacionadas"));
+    ASSERT_TRUE(find<QWidget>(f, "Egen_frm")->isVisible());
+    auto* panel = find<QTreeWidget>(f, "Egen_lvw");
+    ASSERT_EQ(panel->topLevelItemCount(), 1);
+    const QTreeWidgetItem* row = panel->topLevelItem(0);
+    EXPECT_EQ(row->text(1), QStringLiteral("A1"));
+    EXPECT_EQ(row->text(4), QStringLiteral("-3,00"));
+    EXPECT_EQ(row->text(5), store);
+    EXPECT_EQ(Valr_mon(row->text(6)), Decimal(10));
+    command(QStringLiteral("ExistenciasRelacionadas"));
+    EXPECT_FALSE(find<QWidget>(f, "Egen_frm")->isVisible());
+}
+
+TEST_F(GeneArticles, EnteringAFieldProposesItsDefault)
+{
+    command(QStringLiteral("Nuevo"));
+    QLineEdit* quantity = field(ArtiCol::Quantity);
+    quantity->setProperty("Tag", QStringLiteral("0"));
+    quantity->setFocus(Qt::TabFocusReason);
+    pump();
+    EXPECT_TRUE(quantity->text().isEmpty());
+    EXPECT_TRUE(quantity->hasFocus());
+    field(ArtiCol::Identifier)->setFocus(Qt::TabFocusReason);
+    quantity->clear();
+    quantity->setProperty("Tag", QStringLiteral("2"));
+    quantity->setFocus(Qt::TabFocusReason);
+    pump();
+    // Left at once, so its check has formatted it.
+    EXPECT_EQ(quantity->text(), QStringLiteral("2,00"));
+    EXPECT_FALSE(quantity->hasFocus());
+}
+
+TEST_F(GeneArticles, BatchCodesAreTypedIntoTheirCells)
+{
+    command(QStringLiteral("Nuevo"));
+    auto* batches = find<QTableWidget>(f, "Arti_hoj_traz");
+    ASSERT_EQ(batches->rowCount(), 10);
+    batches->setCurrentCell(0, 1);
+    send(batches, Qt::Key_Backspace);
+    for (const char* c : {"l", "7"})
+        send(batches, Qt::Key_A, QLatin1String(c));
+    send(batches, Qt::Key_Backspace);
+    send(batches, Qt::Key_8, QStringLiteral("8"));
+    EXPECT_EQ(batches->item(0, 1)->text(), QStringLiteral("L8"));
+    batches->setCurrentCell(1, 0);
+    send(batches, Qt::Key_A, QStringLiteral("a"));
+    EXPECT_TRUE(!batches->item(1, 0) || batches->item(1, 0)->text().isEmpty());
+    batches->setCurrentCell(0, 1);
+    send(batches, Qt::Key_Delete);
+    EXPECT_TRUE(batches->item(0, 1)->text().isEmpty());
+    find<QPushButton>(f, "Arti_acc_nok")->click();
+}
+
+TEST_F(GeneArticles, TheGridKeysRunTheirCommands)
+{
+    send(grid, Qt::Key_Return);
+    EXPECT_FALSE(find<QWidget>(f, "Arti_act")->isVisible());
+    send(grid, Qt::Key_Insert);
+    EXPECT_TRUE(find<QWidget>(f, "Arti_act")->isVisible());
+    EXPECT_EQ(barTag(find<QToolBar>(f, "Arti_bar")), QStringLiteral("Nuevo"));
+    find<QPushButton>(f, "Arti_acc_nok")->click();
+    for (const char* name : {"UNO", "DOS", "TRES", "CUATRO"})
+        Arti_ren(grid, QStringLiteral("Nuevo"), GridLine{.type = QStringLiteral("ESC"), .name = QLatin1String(name)});
+    grid->setCurrentCell(1, 0);
+    grid->setRangeSelected(QTableWidgetSelectionRange(1, 0, 2, 3), true);
+    send(grid, Qt::Key_Delete);
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(cell(0, ArtiCol::Name), QStringLiteral("UNO"));
+    EXPECT_EQ(cell(1, ArtiCol::Name), QStringLiteral("CUATRO"));
 }
 
 } // namespace
