@@ -10,6 +10,7 @@
 #include "framework/combos.h"
 #include "framework/convert.h"
 #include "framework/listviews.h"
+#include "framework/messages.h"
 #include "support/masterform.h"
 
 #include <QDateEdit>
@@ -21,6 +22,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextEdit>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -421,6 +424,41 @@ TEST_F(GeneDueDatesForm, CharacteristicsOfTheTypeAndTheDocument)
     extras->Cara_crg(0);
     EXPECT_EQ(tabs->count(), 2);
     EXPECT_TRUE(extras->Cara_sel().isEmpty());
+}
+
+TEST_F(GeneDueDatesForm, NotesOfTheSavedDocument)
+{
+    const int user = Rspt_sql(QStringLiteral("select max(usua_rgt) from [USUARIOS_PRIN]")).toInt();
+    const QDateTime due(QDate(2024, 3, 1), QTime(9, 30));
+    ASSERT_NE(Agre_mns(user, due, QStringLiteral("ENTREGA"), QStringLiteral("plain"), QStringLiteral("<b>rica</b>"), 0,
+                       QStringLiteral("M"), 0, QDateTime(), user, QStringLiteral("COM"), 5001),
+              0);
+    // Another area's note of the same key is not the document's.
+    Agre_mns(user, due, QStringLiteral("OTRA"), QString(), QString(), 0, QStringLiteral("M"), 0, QDateTime(), user,
+             QStringLiteral("ENT"), 5001);
+    QLineEdit* key = f->findChild<QLineEdit*>(QStringLiteral("Comp_rgx"));
+    if (!key) {
+        key = new QLineEdit(f);
+        key->setObjectName(QStringLiteral("Comp_rgx"));
+    }
+    auto* bar = find<QToolBar>(f, "Mens_bar");
+    auto press = [bar](const char* word) {
+        for (QAction* a : bar->actions())
+            if (a->data().toString() == QLatin1String(word))
+                a->trigger();
+    };
+    auto* notes = find<QTreeWidget>(f, "Mens_lvw");
+    key->setText(QStringLiteral("5002"));
+    press("Actualizar");
+    EXPECT_EQ(notes->topLevelItemCount(), 0);
+    press("Ver"); // nothing to show, nothing said
+
+    key->setText(QStringLiteral("5001"));
+    press("Actualizar");
+    ASSERT_EQ(notes->topLevelItemCount(), 1);
+    EXPECT_EQ(notes->topLevelItem(0)->text(1), QStringLiteral("ENTREGA"));
+    EXPECT_EQ(notes->topLevelItem(0)->text(2), QStringLiteral("01/03/2024 09:30"));
+    EXPECT_TRUE(find<QTextEdit>(f, "Mens_trb")->toHtml().contains(QStringLiteral("rica")));
 }
 
 } // namespace
