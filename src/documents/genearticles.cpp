@@ -11,6 +11,7 @@
 #include "documents/FrmGENE.h"
 #include "documents/articleopener.h"
 #include "documents/doctypelookups.h"
+#include "documents/logic/documentposting.h"
 #include "documents/logic/pricing.h"
 #include "framework/FrmMDIS.h"
 #include "framework/actions.h"

@@ -148,17 +148,6 @@ LineLocks Arti_res(const QString& r)
             .price = r.contains(QStringLiteral("PRC"))};
 }
 
-QString Cuen_art(int article, int market, int docType, const QString& source)
-{
-    return Rspt_sql(QStringLiteral("select ->CuenArti(%1,%2,%3,%4)")
-                        .arg(Lite_rgt(article), Lite_rgt(market), Lite_rgt(docType), Lite_txt(source)));
-}
-
-QString Ctim_art(int article, int docType)
-{
-    return Rspt_sql(QStringLiteral("select ->CtimArti(%1,%2)").arg(Lite_rgt(article), Lite_rgt(docType)));
-}
-
 QString Tart_alt(const QString& letter)
 {
     return Rspt_sql(QStringLiteral("select tart_tar from [TIPOARTI_PRIN] where [TIPOARTI_PRIN].alte_tar=")

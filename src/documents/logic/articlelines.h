@@ -101,10 +101,6 @@ LineLocks Arti_res(const QString& restrictions);
 
 // ---- look-ups (the server's functions and tables) ----
 
-// The ledger account of a line ("DIR", "CMP", "CST"); "" when none.
-QString Cuen_art(int article, int market, int docType, const QString& source);
-// The tax category of the article for the document type; "" when none.
-QString Ctim_art(int article, int docType);
 // The article type whose one-letter alternate code it is ("" for none).
 QString Tart_alt(const QString& letter);
 // The code of the article when it belongs to the entity (its own list or its origin); "" else.
