@@ -161,6 +161,11 @@ FrmGENE::FrmGENE() : Form(QStringLiteral("FrmGENE"), QStringLiteral("FORMULARIO 
 
     for (auto* make : {Gene_head, Gene_arti, Gene_venc, Gene_valo, Gene_apli, Gene_cont, Gene_acep})
         sections_ << make(*this);
+    // A confirmation ends with the form cleared, the sections' rows too.
+    connect(this, &Form::confirmed, this, [this] {
+        for (DocumentSection* section : sections_)
+            section->clearDocument();
+    });
 
     Load_end();
 }
