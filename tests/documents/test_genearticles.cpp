@@ -12,11 +12,13 @@
 #include "support/masterform.h"
 
 #include "articlefixtures.h"
+#include "articlerows.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,13 +52,13 @@ TEST(ArticleLines, CellsOfTheRowWriter)
         {"1.5", "1234.5678", "12.5", "0", {"1,50", "1234,568", "12,5", ""}},
     };
     for (const Case& c : cases) {
-        const GridLine line{.type = QStringLiteral("MER"),
-                            .quantity = dec(c.quantity),
-                            .price = dec(c.price),
-                            .bonus = dec(c.bonus),
-                            .cost = dec(c.cost),
-                            .related = QStringLiteral("FA00000001"),
-                            .batches = QStringLiteral("[\tL1\t2]")};
+        const ArticleRow line{.type = QStringLiteral("MER"),
+                              .quantity = dec(c.quantity),
+                              .price = dec(c.price),
+                              .bonus = dec(c.bonus),
+                              .cost = dec(c.cost),
+                              .related = QStringLiteral("FA00000001"),
+                              .batches = QStringLiteral("[\tL1\t2]")};
         const QStringList cells = Arti_cel(line, m);
         ASSERT_EQ(cells.size(), int(ArtiCol::Count));
         EXPECT_EQ((QStringList{cells[4], cells[5], cells[11], cells[12]}), c.cells) << c.quantity;
@@ -287,7 +289,7 @@ TEST_F(GeneArticles, AFreeTextLineCarriesItsDescription)
 TEST_F(GeneArticles, TheRowWriterPlacesAndEmptiesAsItsModeSays)
 {
     const auto write = [this](const QString& mode, const char* name) {
-        Arti_ren(grid, mode, GridLine{.type = QStringLiteral("ESC"), .name = QLatin1String(name)});
+        Arti_ren(grid, mode, ArticleRow{.type = QStringLiteral("ESC"), .name = QLatin1String(name)});
     };
     field(ArtiCol::Code)->setText(QStringLiteral("X"));
     field(ArtiCol::MainStore)->setText(QStringLiteral("7"));
@@ -316,12 +318,12 @@ TEST_F(GeneArticles, TheRowWriterPlacesAndEmptiesAsItsModeSays)
 
 TEST_F(GeneArticles, OpeningALineFillsThePanelAndItsBatches)
 {
-    GridLine l{.type = QStringLiteral("MER"),
-               .code = QStringLiteral("A1"),
-               .name = QStringLiteral("ARTICULO UNO"),
-               .quantity = Decimal(3),
-               .restrictions = QStringLiteral("CNT,PRC"),
-               .batches = QStringLiteral("[\tL1\t1][\tL2\t2]")};
+    ArticleRow l{.type = QStringLiteral("MER"),
+                 .code = QStringLiteral("A1"),
+                 .name = QStringLiteral("ARTICULO UNO"),
+                 .quantity = Decimal(3),
+                 .restrictions = QStringLiteral("CNT,PRC"),
+                 .batches = QStringLiteral("[\tL1\t1][\tL2\t2]")};
     Arti_ren(grid, QStringLiteral("Nuevo"), l);
     grid->setCurrentCell(0, 0);
     command(QStringLiteral("Abrir"));
@@ -341,7 +343,7 @@ TEST_F(GeneArticles, ViewingRecomputesNothing)
 {
     Arti_ren(
         grid, QStringLiteral("Nuevo"),
-        GridLine{
+        ArticleRow{
             .type = QStringLiteral("ESC"), .name = QStringLiteral("L"), .quantity = Decimal(1), .price = Decimal(10)});
     find<QLineEdit>(f, "Tota_trb")->setText(QStringLiteral("1234,5"));
     f->Acci_mar(QStringLiteral("Ver"));
@@ -378,11 +380,11 @@ TEST_F(GeneArticles, DueDatesAndTheProposedValueFollowTheTotal)
     for (int r = 0; r < 3; ++r)
         dues->setItem(r, 5, new QTableWidgetItem(QStringLiteral("33,33")));
     Arti_ren(grid, QStringLiteral("Nuevo"),
-             GridLine{.type = QStringLiteral("ESC"),
-                      .name = QStringLiteral("L"),
-                      .quantity = Decimal(1),
-                      .price = Decimal(100),
-                      .taxCategory = QStringLiteral("X")});
+             ArticleRow{.type = QStringLiteral("ESC"),
+                        .name = QStringLiteral("L"),
+                        .quantity = Decimal(1),
+                        .price = Decimal(100),
+                        .taxCategory = QStringLiteral("X")});
     f->Tota_cal(QStringLiteral("N"));
     f->Tota_cal(QStringLiteral("N"));
     EXPECT_EQ(text("Tota_trb"), QStringLiteral("100,00"));
@@ -432,14 +434,14 @@ TEST_F(GeneArticles, TheStockPanelShowsWhatTheLinesMove)
     Agre_cbx(stores, QStringLiteral("DEPOSITO"), store);
     Sele_cbx(stores, store);
     Arti_ren(grid, QStringLiteral("Nuevo"),
-             GridLine{.type = QStringLiteral("MER"),
-                      .code = QStringLiteral("A1"),
-                      .key = article,
-                      .name = QStringLiteral("ARTICULO UNO"),
-                      .quantity = Decimal(3),
-                      .mainStore = store});
+             ArticleRow{.type = QStringLiteral("MER"),
+                        .code = QStringLiteral("A1"),
+                        .key = article,
+                        .name = QStringLiteral("ARTICULO UNO"),
+                        .quantity = Decimal(3),
+                        .mainStore = store});
     Arti_ren(grid, QStringLiteral("Nuevo"),
-             GridLine{.type = QStringLiteral("ESC"), .name = QStringLiteral("SIN ALMACEN"), .quantity = Decimal(1)});
+             ArticleRow{.type = QStringLiteral("ESC"), .name = QStringLiteral("SIN ALMACEN"), .quantity = Decimal(1)});
 
     command(QStringLiteral("ExistenciasRelacionadas"));
     ASSERT_TRUE(find<QWidget>(f, "Egen_frm")->isVisible());
@@ -503,13 +505,84 @@ TEST_F(GeneArticles, TheGridKeysRunTheirCommands)
     EXPECT_EQ(barTag(find<QToolBar>(f, "Arti_bar")), QStringLiteral("Nuevo"));
     find<QPushButton>(f, "Arti_acc_nok")->click();
     for (const char* name : {"UNO", "DOS", "TRES", "CUATRO"})
-        Arti_ren(grid, QStringLiteral("Nuevo"), GridLine{.type = QStringLiteral("ESC"), .name = QLatin1String(name)});
+        Arti_ren(grid, QStringLiteral("Nuevo"), ArticleRow{.type = QStringLiteral("ESC"), .name = QLatin1String(name)});
     grid->setCurrentCell(1, 0);
     grid->setRangeSelected(QTableWidgetSelectionRange(1, 0, 2, 3), true);
     send(grid, Qt::Key_Delete);
     ASSERT_EQ(grid->rowCount(), 2);
     EXPECT_EQ(cell(0, ArtiCol::Name), QStringLiteral("UNO"));
     EXPECT_EQ(cell(1, ArtiCol::Name), QStringLiteral("CUATRO"));
+}
+
+// The header's price list reprices the lines it has a price for; the warehouses go only to the
+// lines that move stock; a new market re-accounts the lines with a quantity.
+TEST_F(GeneArticles, HeaderChoicesBringTheLinesInLine)
+{
+    articlerows::emptyTables();
+    const int priced = articlerows::article(QStringLiteral("P1"));
+    const int unpriced = articlerows::article(QStringLiteral("P2"));
+    const int list = articlerows::priceList({.code = QStringLiteral("L1")});
+    articlerows::listPrice(list, priced, QStringLiteral("12.5"), QStringLiteral("P"), QDate(2026, 1, 10));
+    run(QStringLiteral("insert into [LISTPREC_BONI] (list_rgt, arti_rgt, boni_lpb) values (%1, %2, 5)")
+            .arg(list)
+            .arg(priced));
+    own<QDateEdit>("Fech_trb")->setDate(QDate(2026, 3, 1));
+    auto* currency = own<QComboBox>("Mone_cbx");
+    Agre_cbx(currency, QStringLiteral("PESOS"), QStringLiteral("P"));
+    Sele_cbx(currency, QStringLiteral("P"));
+    auto* lists = own<QComboBox>("List_cbx");
+    Agre_cbx(lists, QStringLiteral("LISTA L1"), QString::number(list));
+    Sele_cbx(lists, QString::number(list));
+    const auto add = [this](int key, const char* code, const char* price, const char* quantity) {
+        Arti_ren(grid, QStringLiteral("Nuevo"),
+                 ArticleRow{.type = QStringLiteral("ART"),
+                            .code = QLatin1String(code),
+                            .key = QString::number(key),
+                            .name = QLatin1String(code),
+                            .quantity = dec(quantity),
+                            .price = dec(price),
+                            .account = QStringLiteral("KEEP"),
+                            .mainStore = QStringLiteral("9"),
+                            .taxCategory = QStringLiteral("X")});
+    };
+    add(priced, "P1", "1", "2");
+    add(unpriced, "P2", "7", "0");
+
+    section->List_cam();
+    EXPECT_EQ(cell(0, ArtiCol::Price), QStringLiteral("12,50"));
+    EXPECT_EQ(cell(0, ArtiCol::Bonus), QStringLiteral("5,00"));
+    EXPECT_EQ(cell(1, ArtiCol::Price), QStringLiteral("7,00"));
+    EXPECT_EQ(cell(1, ArtiCol::Bonus), QStringLiteral("0"));
+    EXPECT_EQ(text("Subt_trb"), QStringLiteral("25,00"));
+
+    // A type that moves stock: only the article types that keep it take the warehouse.
+    run(QStringLiteral("delete from [TIPOCOMP_PRIN] where tcom_tcm = 'ZZ2'"));
+    const QString docType = q(QStringLiteral("insert into [TIPOCOMP_PRIN] (tcom_tcm, nomb_tcm) values ('ZZ2', "
+                                             "'ENTRADA') returning tcom_rgt"));
+    own<QLineEdit>("Tcom_rgx")->setText(docType);
+    auto* stores = own<QComboBox>("Almp_cbx");
+    Agre_cbx(stores, QStringLiteral("CENTRAL"), QStringLiteral("4"));
+    Sele_cbx(stores, QStringLiteral("4"));
+    auto* seconds = own<QComboBox>("Alms_cbx");
+    Agre_cbx(seconds, QStringLiteral("SUCURSAL"), QStringLiteral("5"));
+    Sele_cbx(seconds, QStringLiteral("5"));
+    section->Alms_cam();
+    EXPECT_TRUE(cell(0, ArtiCol::SecondStore).isEmpty()) << "the type moves no stock yet";
+    EXPECT_EQ(cell(0, ArtiCol::MainStore), QStringLiteral("9"));
+    run(QStringLiteral("update [TIPOCOMP_EXIS] set exis_tcx = 1 where tcom_rgt = ") + docType);
+    section->Almp_cam();
+    EXPECT_TRUE(cell(0, ArtiCol::MainStore).isEmpty()) << "its article type keeps no stock";
+    run(QStringLiteral("update [TIPOARTI_PRIN] set exis_tar = 1 where tart_tar = 'ART'"));
+    section->Almp_cam();
+    EXPECT_EQ(cell(0, ArtiCol::MainStore), QStringLiteral("4"));
+    EXPECT_EQ(cell(1, ArtiCol::MainStore), QStringLiteral("4"));
+
+    auto* markets = own<QComboBox>("Merc_cbx");
+    Agre_cbx(markets, QStringLiteral("LOCAL"), QStringLiteral("3"));
+    Sele_cbx(markets, QStringLiteral("3"));
+    section->Merc_cam();
+    EXPECT_TRUE(cell(0, ArtiCol::Account).isEmpty()) << "the type posts nothing";
+    EXPECT_EQ(cell(1, ArtiCol::Account), QStringLiteral("KEEP")) << "a line without quantity keeps its account";
 }
 
 } // namespace

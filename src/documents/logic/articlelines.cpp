@@ -30,7 +30,7 @@ QString Arti_spec()
         .arg(QString(89 - 11, QLatin1Char(' ')));
 }
 
-QStringList Arti_cel(const GridLine& l, const LineMasks& m)
+QStringList Arti_cel(const ArticleRow& l, const LineMasks& m)
 {
     return {l.type,
             l.code,
@@ -59,10 +59,10 @@ QStringList Arti_cel(const GridLine& l, const LineMasks& m)
             l.batches};
 }
 
-GridLine Arti_lin(const QStringList& c)
+ArticleRow Arti_lin(const QStringList& c)
 {
     const auto at = [&c](int i) { return c.value(i); };
-    GridLine l;
+    ArticleRow l;
     l.type = at(ArtiCol::Type);
     l.code = at(ArtiCol::Code);
     l.key = at(ArtiCol::Key);
@@ -148,10 +148,31 @@ LineLocks Arti_res(const QString& r)
             .price = r.contains(QStringLiteral("PRC"))};
 }
 
+namespace lines {
+
 QString Cuen_art(int article, int market, int docType, const QString& source)
 {
     return Rspt_sql(QStringLiteral("select ->CuenArti(%1,%2,%3,%4)")
                         .arg(Lite_rgt(article), Lite_rgt(market), Lite_rgt(docType), Lite_txt(source)));
+}
+
+QString Cuen_ccte(bool posts, int docType, const QString& entityType, const QString& entity, int market)
+{
+    if (!posts)
+        return {};
+    const QString side = QStringLiteral("PRO,PRA,").contains(entityType) ? QStringLiteral("cuen_rgt_acre")
+                                                                         : QStringLiteral("cuen_rgt_deud");
+    const Recordset rs = Abre_rst(
+        QStringLiteral("select [CUENTAS_PRIN].cuen_cta, 1 as orden from [ENTIDADE_PRIN] inner join [ENTIDADE_DETA] on "
+                       "[ENTIDADE_DETA].enti_rgt=[ENTIDADE_PRIN].enti_rgt inner join [CUENTAS_PRIN] on "
+                       "[CUENTAS_PRIN].cuen_rgt=[ENTIDADE_DETA].cuen_rgt where [ENTIDADE_PRIN].tent_ent=%1 and "
+                       "[ENTIDADE_PRIN].enti_ent=%2 union all select [CUENTAS_PRIN].cuen_cta, 2 from [TIPOCOMP_CONT] "
+                       "inner join [CUENTAS_PRIN] on [CUENTAS_PRIN].cuen_rgt=[TIPOCOMP_CONT].cuen_rgt where "
+                       "[TIPOCOMP_CONT].tcom_rgt=%3 union all select [CUENTAS_PRIN].cuen_cta, 3 from [MERCADOS_PRIN] "
+                       "inner join [CUENTAS_PRIN] on [CUENTAS_PRIN].cuen_rgt=[MERCADOS_PRIN].%4 where "
+                       "[MERCADOS_PRIN].merc_rgt=%5 order by orden")
+            .arg(Lite_txt(entityType), Lite_txt(entity), Lite_rgt(docType), side, Lite_rgt(market)));
+    return rs.eof() ? QString() : rs.text(0);
 }
 
 QString Ctim_art(int article, int docType)
@@ -270,5 +291,7 @@ bool Rela_mov(const QString& branch, const QString& related, const QString& rela
             .arg(Lite_txt(branch), Lite_txt(related), Lite_num(relatedItem)));
     return !rs.eof();
 }
+
+} // namespace lines
 
 } // namespace velmor
