@@ -809,6 +809,7 @@ void GeneArticles::Arti_ace()
         const int entity = keyOf(f, QStringLiteral("Enti_rgx")), docType = keyOf(f, QStringLiteral("Tcom_rgx"));
         const QString currency = valueOf(f, QStringLiteral("Mone_cbx"));
         const QDate date = dateOf(f);
+        bool first = true;
         for (const lines::Component& part : parts) {
             ArticleRow c = line;
             const int key = part.key.toInt();
@@ -824,7 +825,20 @@ void GeneArticles::Arti_ace()
             c.mainStore = storesFree && part.keepsStock ? mainStore : QString();
             c.secondStore = storesFree && part.keepsStock ? secondStore : QString();
             c.taxCategory = lines::Ctim_art(key, docType);
-            Arti_ren(Arti_hoj_comp, barAction(), c);
+            // Over an opened or inserted line the first component takes its place and the others
+            // follow it: written over one row they would leave only the last.
+            QString mode = barAction();
+            if (!first && Arti_lug(mode) != RowPlace::Append) {
+                const int next = Arti_hoj_comp->currentRow() + 1;
+                if (next < Arti_hoj_comp->rowCount()) {
+                    Arti_hoj_comp->setCurrentCell(next, 0);
+                    mode = Insertar;
+                } else {
+                    mode = Nuevo;
+                }
+            }
+            first = false;
+            Arti_ren(Arti_hoj_comp, mode, c);
         }
     } else if (!freeText) {
         line.quantity = Cant_pla(typed, quantityShown);

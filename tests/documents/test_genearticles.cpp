@@ -585,5 +585,62 @@ TEST_F(GeneArticles, HeaderChoicesBringTheLinesInLine)
     EXPECT_EQ(cell(1, ArtiCol::Account), QStringLiteral("KEEP")) << "a line without quantity keeps its account";
 }
 
+// A type that explodes structures writes the components of every level in place of the article,
+// each with its scaled quantity and the line's own data; over an opened line they all stay.
+TEST_F(GeneArticles, AStructureArticleIsWrittenAsItsComponents)
+{
+    run(QStringLiteral("delete from [ESTRARTI_PRIN]"));
+    run(QStringLiteral("delete from [ARTICULO_NESA]"));
+    const auto make = [](const char* code) {
+        return articles::article(QStringLiteral("MER"), QLatin1String(code), QLatin1String(code));
+    };
+    const int kit = make("KIT"), part = make("PARTE"), screw = make("TORNILLO"), box = make("CAJA");
+    const auto structure = [this](int article, std::initializer_list<std::pair<int, const char*>> parts) {
+        run(QStringLiteral("insert into [ARTICULO_NESA] (arti_rgt, nesa_rgt) values (%1, 1)").arg(article));
+        int item = 0;
+        for (const auto& [component, quantity] : parts)
+            run(QStringLiteral("insert into [ESTRARTI_PRIN] (arti_rgt, nesa_rgt, item_esa, arti_rgt_rela, cant_esa, "
+                               "base_esa) values (%1, 1, %2, %3, %4, 1)")
+                    .arg(article)
+                    .arg(++item)
+                    .arg(component)
+                    .arg(QLatin1String(quantity)));
+    };
+    structure(kit, {{part, "2"}, {box, "1"}});
+    structure(part, {{screw, "3"}});
+    own<QDateEdit>("Fech_trb")->setDate(QDate(2026, 3, 1));
+    own<QCheckBox>("Estr_trb_arti")->setChecked(true);
+    const auto kitLine = [&](const char* quantity) {
+        field(ArtiCol::Type)->setText(QStringLiteral("MER"));
+        field(ArtiCol::Code)->setText(QStringLiteral("KIT"));
+        field(ArtiCol::Key)->setText(QString::number(kit));
+        field(ArtiCol::Name)->setText(QStringLiteral("KIT"));
+        field(ArtiCol::Quantity)->setText(QLatin1String(quantity));
+        field(ArtiCol::Identifier)->setText(QStringLiteral("ID1"));
+        find<QPushButton>(f, "Arti_acc_ok")->click();
+    };
+    const auto rows = [this] {
+        QStringList out;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            out << cell(r, ArtiCol::Code) + QLatin1Char(' ') + cell(r, ArtiCol::Quantity) + QLatin1Char(' ')
+                       + cell(r, ArtiCol::Identifier);
+        return out;
+    };
+
+    command(QStringLiteral("Nuevo"));
+    kitLine("2");
+    EXPECT_EQ(rows(), (QStringList{"PARTE 4,00 ID1", "TORNILLO 12,00 ID1", "CAJA 2,00 ID1"}));
+    EXPECT_EQ(cell(0, ArtiCol::Pending), QStringLiteral("4,00"));
+    find<QPushButton>(f, "Arti_acc_nok")->click();
+
+    Arti_ren(grid, QStringLiteral("Nuevo"), ArticleRow{.type = QStringLiteral("ESC"), .name = QStringLiteral("FIN")});
+    grid->setCurrentCell(0, 0);
+    command(QStringLiteral("Abrir"));
+    kitLine("1");
+    EXPECT_EQ(rows(), (QStringList{"PARTE 2,00 ID1", "TORNILLO 6,00 ID1", "CAJA 1,00 ID1", "TORNILLO 12,00 ID1",
+                                   "CAJA 2,00 ID1", "  "}));
+    EXPECT_FALSE(find<QWidget>(f, "Arti_act")->isVisible());
+}
+
 } // namespace
 } // namespace velmor::test

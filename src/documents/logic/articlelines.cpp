@@ -255,7 +255,8 @@ QList<Component> Expl_art(int article, const QDate& date, const Decimal& quantit
     Recordset rs = Abre_rst(
         QStringLiteral("select ARTICULO_VIEW.tart_tar, ARTICULO_VIEW.arti_art, ARTICULO_VIEW.arti_rgx, "
                        "ARTICULO_VIEW.nomb_art, ARTICULO_VIEW.exis_tar, e.cant_exe from ->EXPL('N',%1,%2,%3,'E',0) "
-                       "e inner join ARTICULO_VIEW on ARTICULO_VIEW.arti_rgx=e.arti_exe")
+                       "with ordinality e inner join ARTICULO_VIEW on ARTICULO_VIEW.arti_rgx=e.arti_exe order by "
+                       "e.ordinality")
             .arg(Lite_txt(QString::number(article)), Lite_fch(date), Lite_num(QVariant::fromValue(quantity))));
     for (; !rs.eof(); rs.moveNext())
         parts << Component{.type = rs.text(QStringLiteral("tart_tar")),
