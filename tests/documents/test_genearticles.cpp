@@ -642,5 +642,70 @@ TEST_F(GeneArticles, AStructureArticleIsWrittenAsItsComponents)
     EXPECT_FALSE(find<QWidget>(f, "Arti_act")->isVisible());
 }
 
+// The structured entry: one combo per code part, each narrowed by the choices before it, and the
+// article that has the five options chosen written into the panel's code field.
+TEST_F(GeneArticles, TheStructuredEntryFindsTheArticleOfTheChosenOptions)
+{
+    run(QStringLiteral("delete from [CODIARTI_OPCI]"));
+    run(QStringLiteral("delete from [CODIARTI_PRIN]"));
+    QHash<QString, QString> option;
+    for (int k = 1; k <= 5; ++k) {
+        run(QStringLiteral(
+                "insert into [CODIARTI_PRIN] (cart_rgt, cart_cda, nomb_cda, oexh_cda) overriding system value "
+                "values (%1, 'P%1', 'PARTE %1', %1)")
+                .arg(k));
+        for (const char* letter : {"A", "B"}) {
+            const QString name = QLatin1String(letter) + QString::number(k);
+            option[name] =
+                q(QStringLiteral("insert into [CODIARTI_OPCI] (cart_rgt, caro_cdo, nomb_cdo, oexh_cdo) values "
+                                 "(%1, %2, %2, 1) returning caro_rgt")
+                      .arg(QString::number(k), Lite_txt(name)));
+        }
+    }
+    const auto coded = [&](const char* code, const QStringList& options) {
+        const int article = articles::article(QStringLiteral("MER"), QLatin1String(code), QLatin1String(code));
+        for (int k = 1; k <= 5; ++k)
+            run(QStringLiteral("insert into [ARTICULO_CODI] (arti_rgt, cart_rgt, caro_rgt) values (%1, %2, %3)")
+                    .arg(article)
+                    .arg(k)
+                    .arg(option[options[k - 1]]));
+    };
+    coded("E1", {"A1", "A2", "A3", "A4", "A5"});
+    coded("E2", {"B1", "B2", "A3", "A4", "A5"});
+
+    find<QPushButton>(f, "Arti_acc_estr")->click();
+    ASSERT_TRUE(find<QWidget>(f, "Cart_frm")->isVisible());
+    EXPECT_FALSE(find<QWidget>(f, "Arti_acc_estr")->isVisible());
+    QList<QComboBox*> combos;
+    for (int k = 1; k <= 5; ++k)
+        combos << find<QComboBox>(f, QStringLiteral("Cart_cbx(%1)").arg(k));
+    ASSERT_EQ(combos[1]->count(), 2);
+    const auto choose = [](QComboBox* combo, const char* name) {
+        combo->setCurrentIndex(combo->findText(QLatin1String(name)));
+    };
+    // With the panel closed the search writes nothing.
+    find<QPushButton>(f, "Cart_acc_ok")->click();
+
+    choose(combos[0], "B1");
+    section->Cart_red(1);
+    ASSERT_EQ(combos[1]->count(), 1);
+    EXPECT_EQ(combos[1]->itemText(0), QStringLiteral("B2"));
+    command(QStringLiteral("Nuevo"));
+    choose(combos[1], "B2");
+    section->Cart_red(2);
+    for (int k = 2; k < 5; ++k)
+        choose(combos[k], qPrintable(QStringLiteral("A%1").arg(k + 1)));
+    section->Cart_red(5);
+    find<QPushButton>(f, "Cart_acc_ok")->click();
+    EXPECT_EQ(field(ArtiCol::Code)->text(), QStringLiteral("E2"));
+
+    find<QPushButton>(f, "Cart_acc_nok")->click();
+    EXPECT_FALSE(find<QWidget>(f, "Cart_frm")->isVisible());
+    EXPECT_FALSE(f->findChild<QComboBox*>(QStringLiteral("Cart_cbx(1)")));
+    // Opened again: fresh combos with every option.
+    find<QPushButton>(f, "Arti_acc_estr")->click();
+    EXPECT_EQ(find<QComboBox>(f, "Cart_cbx(2)")->count(), 2);
+}
+
 } // namespace
 } // namespace velmor::test
