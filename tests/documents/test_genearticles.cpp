@@ -707,5 +707,87 @@ TEST_F(GeneArticles, TheStructuredEntryFindsTheArticleOfTheChosenOptions)
     EXPECT_EQ(find<QComboBox>(f, "Cart_cbx(2)")->count(), 2);
 }
 
+// An opened line of a related document takes no warehouse when that document already moved the
+// line's stock in the same direction and state, or when the relation of the two types inhibits
+// stock; otherwise the warehouses of the header.
+TEST_F(GeneArticles, AnOpenedRelatedLineKeepsTheStockItsDocumentMoved)
+{
+    run(QStringLiteral("delete from [TIPOCOMP_PRIN] where tcom_tcm in ('ZR1', 'ZR2')"));
+    run(QStringLiteral("delete from [COMPROBA_PRIN] where comp_com like 'ZR%'"));
+    const QString type = q(QStringLiteral("insert into [TIPOCOMP_PRIN] (tcom_tcm, nomb_tcm) values ('ZR1', 'REMITO') "
+                                          "returning tcom_rgt"));
+    const QString related = q(QStringLiteral("insert into [TIPOCOMP_PRIN] (tcom_tcm, nomb_tcm) values ('ZR2', "
+                                             "'PEDIDO') returning tcom_rgt"));
+    run(QStringLiteral("update [TIPOCOMP_EXIS] set exis_tcx = -1, eexi_rgt_prin = 7 where tcom_rgt = ") + related);
+    const QString moved = q(QStringLiteral("insert into [COMPROBA_PRIN] (sucu_com, comp_com, tcom_rgt) values ('A', "
+                                           "'ZR200000001', %1) returning comp_rgt")
+                                .arg(related));
+    run(QStringLiteral("insert into [COMPEXIS_PRIN] (comp_rgt, item_coe, alma_rgt, item_coe_rela) values (%1, 1, 4, 2)")
+            .arg(moved));
+    run(QStringLiteral("insert into [COMPROBA_PRIN] (sucu_com, comp_com, tcom_rgt) values ('A', 'ZR200000002', %1)")
+            .arg(related));
+    own<QLineEdit>("Tcom_rgx")->setText(type);
+    own<QLineEdit>("Exis_trb")->setText(QStringLiteral("-1"));
+    if (auto* branch = f->findChild<QLabel*>(QStringLiteral("Sucu_fij")))
+        branch->setText(QStringLiteral("A"));
+    auto* state = own<QComboBox>("Eexp_cbx");
+    Agre_cbx(state, QStringLiteral("LIBRE"), QStringLiteral("7"));
+    Sele_cbx(state, QStringLiteral("7"));
+    auto* stores = own<QComboBox>("Almp_cbx");
+    Agre_cbx(stores, QStringLiteral("CENTRAL"), QStringLiteral("4"));
+    Sele_cbx(stores, QStringLiteral("4"));
+
+    struct Case {
+        const char* what;
+        const char* document;
+        const char* item;
+        bool inhibited;
+        const char* store;
+    };
+    const Case cases[] = {
+        {"moved by its document", "ZR200000001", "2", false, ""},
+        {"another line of it", "ZR200000001", "3", false, "4"},
+        {"a document that moved nothing", "ZR200000002", "2", false, "4"},
+        {"a relation that inhibits stock", "ZR200000002", "2", true, ""},
+    };
+    for (const Case& c : cases) {
+        run(QStringLiteral("delete from [TIPOCOMP_RELA] where tcom_rgt = ") + type);
+        if (c.inhibited)
+            run(QStringLiteral(
+                    "insert into [TIPOCOMP_RELA] (tcom_rgt, tcom_rgt_rela, inhi_tcr_exis) values (%1, %2, 1)")
+                    .arg(type, related));
+        grid->setRowCount(0);
+        Arti_ren(grid, QStringLiteral("Nuevo"),
+                 ArticleRow{.type = QStringLiteral("MER"),
+                            .code = QStringLiteral("A1"),
+                            .key = QStringLiteral("1"),
+                            .name = QStringLiteral("ARTICULO UNO"),
+                            .quantity = Decimal(1),
+                            .mainStore = QStringLiteral("4"),
+                            .related = QLatin1String(c.document),
+                            .relatedItem = QLatin1String(c.item)});
+        grid->setCurrentCell(0, 0);
+        command(QStringLiteral("Abrir"));
+        find<QPushButton>(f, "Arti_acc_ok")->click();
+        EXPECT_EQ(cell(0, ArtiCol::MainStore), QLatin1String(c.store)) << c.what;
+        EXPECT_EQ(cell(0, ArtiCol::Related), QLatin1String(c.document)) << c.what;
+        EXPECT_EQ(cell(0, ArtiCol::RelatedItem), QLatin1String(c.item)) << c.what;
+    }
+}
+
+// A type that accepts its lines by itself: reaching " V" accepts the line.
+TEST_F(GeneArticles, AutomaticAcceptanceTakesTheLineOnReachingTheButton)
+{
+    auto* ok = find<QPushButton>(f, "Arti_acc_ok");
+    ok->setProperty("Tag", QStringLiteral("1"));
+    command(QStringLiteral("Nuevo"));
+    field(ArtiCol::Type)->setText(QStringLiteral("ESC"));
+    field(ArtiCol::Name)->setText(QStringLiteral("AUTOMATICA"));
+    ok->setFocus(Qt::TabFocusReason);
+    pump();
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(cell(0, ArtiCol::Name), QStringLiteral("AUTOMATICA"));
+}
+
 } // namespace
 } // namespace velmor::test
