@@ -531,7 +531,8 @@ void GeneArticles::pasteSheet()
     Arti_hoj_comp->setRowCount(0);
     QStringList missing;
     for (int n = 1; n <= 32767 && !cell(n, 1).isEmpty(); ++n) {
-        Arti_dat[ArtiCol::Code]->setText(cell(n, 1));
+        // Codes are kept in upper case, as typing gives them; a sheet may hold them otherwise.
+        Arti_dat[ArtiCol::Code]->setText(Norm_txt(cell(n, 1)));
         QApplication::processEvents();
         Arti_ing(ArtiCol::Code);
         if (blank(Arti_dat[ArtiCol::Name]->text()))

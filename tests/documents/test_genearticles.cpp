@@ -6,6 +6,7 @@
 
 #include "core/values.h"
 #include "framework/combos.h"
+#include "framework/exchange.h"
 #include "framework/panels.h"
 #include "framework/startparams.h"
 #include "framework/vocabulary.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -787,6 +789,42 @@ TEST_F(GeneArticles, AutomaticAcceptanceTakesTheLineOnReachingTheButton)
     pump();
     ASSERT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(cell(0, ArtiCol::Name), QStringLiteral("AUTOMATICA"));
+}
+
+// A workbook's rows replace the lines: code, quantity and price from columns A to C down to the
+// first empty code; codes no article has are told together at the end.
+TEST_F(GeneArticles, AWorkbookPastesItsRowsAsLines)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lineas.xlsx"));
+    {
+        workbook::Workbook book = workbook::Workbook::blank();
+        workbook::Sheet* sheet = book.sheet(1);
+        ASSERT_TRUE(sheet);
+        const QList<QList<workbook::Value>> rows = {
+            {"A1", 2.0, 100.0}, {"ZZZ", 1.0, 1.0}, {"a1", 1.0, 50.0}, {}, {"A1", 9.0, 9.0}};
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size(); ++c)
+                sheet->set(r + 1, c + 1, rows[r][c]);
+        QString error;
+        ASSERT_TRUE(saveExchangeBook(book, path, &error)) << error.toStdString();
+    }
+    Arti_ren(grid, QStringLiteral("Nuevo"), ArticleRow{.type = QStringLiteral("ESC"), .name = QStringLiteral("VIEJA")});
+    scriptedSeams().expect(QStringLiteral("open"), path);
+    scriptedUi().expect(QStringLiteral("ZZZ Artículo Inexistente !!"));
+    scriptedUi().expect(QStringLiteral("Artículos Inexistentes (ZZZ) !!"));
+    command(QStringLiteral("PegarExcel"));
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(cell(0, ArtiCol::Code), QStringLiteral("A1"));
+    EXPECT_EQ(cell(0, ArtiCol::Quantity), QStringLiteral("2,00"));
+    EXPECT_EQ(cell(0, ArtiCol::Price), QStringLiteral("100,00"));
+    EXPECT_EQ(cell(1, ArtiCol::Price), QStringLiteral("50,00"));
+    EXPECT_FALSE(find<QWidget>(f, "Arti_act")->isVisible());
+
+    // A cancelled dialog changes nothing.
+    scriptedSeams().expect(QStringLiteral("open"), QString());
+    command(QStringLiteral("PegarExcel"));
+    EXPECT_EQ(grid->rowCount(), 2);
 }
 
 } // namespace
