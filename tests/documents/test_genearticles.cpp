@@ -94,6 +94,51 @@ TEST(ArticleLines, QuantityRulesAndLocks)
     EXPECT_EQ(Arti_lug(QStringLiteral("Abrir")), RowPlace::Over);
 }
 
+// The totals read from the form's view: lines, taxes with their ticks, values, and the due-date
+// percentages down to the first row without one.
+TEST(ArticleLines, TheTotalsInputComesFromTheView)
+{
+    DocumentView view;
+    view.fields = {{"Comm_bar", "Nuevo"},  {"Desc_trb_porc", "5"}, {"Mone_cbx", "P"},
+                   {"Tipo_trb_mval", "I"}, {"Ccte_trb", "-1"},     {"Tota_trb", "12,50"}};
+    view.tags = {{"Deva_frm", "EF"}};
+    QStringList lineCells(ArtiCol::Count);
+    lineCells[ArtiCol::Quantity] = QStringLiteral("2,00");
+    lineCells[ArtiCol::Price] = QStringLiteral("100,00");
+    lineCells[ArtiCol::Bonus] = QStringLiteral("10");
+    lineCells[ArtiCol::TaxCategory] = QStringLiteral("G");
+    view.lists.insert(QStringLiteral("Arti_hoj_comp"), {lineCells});
+    view.lists.insert(QStringLiteral("Impu_lvw"), {{"IVA", "I.V.A.", "", "21,00", "", "G,", "", "", "0"},
+                                                   {"FIJ", "FIJO", "10,00", "1,00", "0,10", "G,", "", "", "0"}});
+    view.lists.insert(QStringLiteral("Valo_lvw"), {{"E", "EF", "", "", "", "", "", "", "", "P", "3,00"}});
+    view.lists.insert(
+        QStringLiteral("Venc_hoj"),
+        {{"", "", "", "", "", "50"}, {"", "", "", "", "", "50"}, {"", "", "", "", "", ""}, {"", "", "", "", "", "9"}});
+    const TotalsInput in = Tota_inp(view, QStringLiteral("N"), {false, true}, true, QStringLiteral("P"));
+    ASSERT_EQ(in.lines.size(), 1);
+    EXPECT_EQ(in.lines[0].quantity, Decimal(2));
+    EXPECT_EQ(in.lines[0].bonus, Decimal(10));
+    EXPECT_EQ(in.lines[0].taxCategory, QStringLiteral("G"));
+    EXPECT_TRUE(in.quantityFixed);
+    ASSERT_EQ(in.taxes.size(), 2);
+    EXPECT_FALSE(in.taxes[0].fixed);
+    EXPECT_TRUE(in.taxes[1].fixed);
+    EXPECT_EQ(in.taxes[1].amount, dec("0.1"));
+    ASSERT_EQ(in.values.size(), 1);
+    EXPECT_EQ(in.values[0].amount, Decimal(3));
+    EXPECT_EQ(in.discountPercent, Decimal(5));
+    EXPECT_EQ(in.currentAccount, -1);
+    EXPECT_EQ(in.defaultValueType, QStringLiteral("EF"));
+    EXPECT_TRUE(in.valueDetailEmpty);
+    EXPECT_EQ(in.duePercentages.size(), 2);
+    EXPECT_EQ(in.shownTotal, dec("12.5"));
+    // Mode "I" reads the value detail and no line.
+    const TotalsInput detail = Tota_inp(view, QStringLiteral("I"), {}, false, QStringLiteral("P"));
+    EXPECT_TRUE(detail.lines.isEmpty());
+    EXPECT_TRUE(detail.values.isEmpty());
+    EXPECT_EQ(detail.mode, TotalsMode::ValueDetail);
+}
+
 class GeneArticles : public MasterFormTest {
 protected:
     void SetUp() override

@@ -4,6 +4,7 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/values.h"
+#include "documents/logic/pricing.h"
 
 namespace velmor {
 
@@ -146,6 +147,60 @@ LineLocks Arti_res(const QString& r)
             .code = r.contains(QStringLiteral("CDG")),
             .quantity = r.contains(QStringLiteral("CNT")),
             .price = r.contains(QStringLiteral("PRC"))};
+}
+
+TotalsInput Tota_inp(const DocumentView& view, const QString& mode, const QList<bool>& fixedTaxes, bool quantityFixed,
+                     const QString& localCurrency)
+{
+    const bool valueDetail = mode == QStringLiteral("I");
+    TotalsInput in;
+    in.action = view.action();
+    in.mode = valueDetail ? TotalsMode::ValueDetail : TotalsMode::Document;
+    if (!valueDetail)
+        for (const QStringList& cells : view.rows(QStringLiteral("Arti_hoj_comp")))
+            in.lines << TotalsLine{.quantity = Valr_mon(cells.value(ArtiCol::Quantity)),
+                                   .price = Valr_mon(cells.value(ArtiCol::Price)),
+                                   .bonus = Valr_mon(cells.value(ArtiCol::Bonus)),
+                                   .taxCategory = cells.value(ArtiCol::TaxCategory)};
+    in.quantityFixed = quantityFixed;
+    for (const QStringList& cells : view.rows(valueDetail ? QStringLiteral("Vaco_lvw") : QStringLiteral("Valo_lvw")))
+        in.values << TotalsValue{
+            .movement = cells.value(0), .currency = cells.value(9), .amount = Valr_mon(cells.value(10))};
+    const QList<QStringList> taxes = view.rows(QStringLiteral("Impu_lvw"));
+    for (qsizetype i = 0; i < taxes.size(); ++i) {
+        const QStringList& t = taxes[i];
+        in.taxes << TotalsTax{.code = t.value(0),
+                              .fixed = fixedTaxes.value(i),
+                              .base = Valr_mon(t.value(2)),
+                              .rate = Valr_mon(t.value(3)),
+                              .amount = Valr_mon(t.value(4)),
+                              .categories = t.value(5),
+                              .related = t.value(7),
+                              .minimum = Valr_mon(t.value(8))};
+    }
+    in.discountPercent = Valr_mon(view.field(QStringLiteral("Desc_trb_porc")));
+    in.currency = view.field(QStringLiteral("Mone_cbx"));
+    in.localCurrency = localCurrency;
+    const Decimal parity = Valr_dbl(view.field(QStringLiteral("Pari_trb")));
+    in.parity = parity.isZero() ? Decimal(1) : parity;
+    const QDate date = QDate::fromString(view.field(QStringLiteral("Fech_trb")), QStringLiteral("dd/MM/yyyy"));
+    for (const TotalsValue& v : in.values) {
+        const QString currency = v.currency.trimmed();
+        if (!currency.isEmpty() && currency != in.currency.trimmed() && currency != localCurrency.trimmed()
+            && !in.rates.contains(currency))
+            in.rates.insert(currency, Pari_fnc(currency, date, localCurrency));
+    }
+    in.valueMovement = view.field(QStringLiteral("Tipo_trb_mval"));
+    in.currentAccount = int(Valr_dbl(view.field(QStringLiteral("Ccte_trb"))).toLongLong());
+    in.defaultValueType = view.tag(QStringLiteral("Deva_frm"));
+    in.valueDetailEmpty = view.rows(QStringLiteral("Vaco_lvw")).isEmpty();
+    for (const QStringList& due : view.rows(QStringLiteral("Venc_hoj"))) {
+        if (due.value(5).trimmed().isEmpty())
+            break;
+        in.duePercentages << std::optional<Decimal>(Valr_mon(due.value(5)));
+    }
+    in.shownTotal = Valr_mon(view.field(QStringLiteral("Tota_trb")));
+    return in;
 }
 
 namespace lines {

@@ -4,6 +4,8 @@
 // text cells per line, the cells as the row writer lays them out, the batches packed into one
 // cell, and the look-ups a line takes from the article, its structure and its related document.
 #include "core/decimal.h"
+#include "documents/logic/documenttotals.h"
+#include "documents/logic/documentview.h"
 
 #include <QDate>
 #include <QList>
@@ -98,6 +100,16 @@ struct LineLocks {
     bool type = false, code = false, quantity = false, price = false;
 };
 LineLocks Arti_res(const QString& restrictions);
+
+// ---- the totals of the form ----
+
+// What the totals read of the form, from its view: the article lines (not in mode "I"), the
+// values list (or the value detail in mode "I"), the taxes (ticked as `fixedTaxes` says), the
+// discount, currency, movement, current account, the cash payment's value type and the due-date
+// percentages down to the first row without one. The rates of the values' other currencies are
+// asked of the server at the document date.
+TotalsInput Tota_inp(const DocumentView& view, const QString& mode, const QList<bool>& fixedTaxes, bool quantityFixed,
+                     const QString& localCurrency);
 
 // ---- look-ups (the server's functions and tables) ----
 namespace lines {
