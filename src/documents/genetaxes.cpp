@@ -166,8 +166,11 @@ void GeneTaxes::Impu_cmd(const QString& action)
     const QList<std::pair<QLineEdit*, int>> figures = {
         {Impu_dat_base, BaseColumn}, {Impu_dat_porc, RateColumn}, {Impu_dat_dete, AmountColumn}};
     for (const auto& [box, column] : figures) {
+        // Only while the cell still shows it: the totals rewrite the text of the rows they compute.
         const QVariant exact = row ? cellValue(row, column) : QVariant();
-        box->setProperty(ExactValue, exact.metaType() == QMetaType::fromType<Decimal>() ? exact : QVariant());
+        const bool kept = exact.metaType() == QMetaType::fromType<Decimal>()
+                          && Impo_txt(Decimal::fromVariant(exact), inicio().Fevl_par) == row->text(column);
+        box->setProperty(ExactValue, kept ? exact : QVariant());
     }
 }
 

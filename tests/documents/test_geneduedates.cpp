@@ -329,6 +329,13 @@ TEST_F(GeneDueDatesForm, TaxRowFixedByHandKeepsItsFigures)
     iva->setCheckState(0, Qt::Unchecked);
     EXPECT_TRUE(panel->isHidden());
     EXPECT_EQ(detail->topLevelItemCount(), 0);
+
+    // Recomputed meanwhile and ticked again: the panel takes the figures the row shows now.
+    iva->setText(4, QStringLiteral("300,00"));
+    iva->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(box(f, "Impu_dat_dete")->text(), QStringLiteral("300,00"));
+    find<QPushButton>(f, "Impu_acc_ok")->click();
+    EXPECT_EQ(Decimal::fromVariant(cellValue(iva, 4)), dec("300"));
 }
 
 TEST_F(GeneDueDatesForm, ParityOfTheCurrencyAtTheDocumentDate)
