@@ -110,6 +110,19 @@ protected:
         run(QStringLiteral("insert into [CONDPAGO_PRIN] (cond_cnd, nomb_cnd, tipo_cnd, anul) "
                            "values ('BAJA', 'BAJA', 'D', now())"));
 
+        // The sales area, every frame of it shown.
+        run(QStringLiteral("delete from [AREATCOM_OBJE] where atcm_ato = 'MNV'"));
+        run(QStringLiteral("delete from [AREATCOM_PRIN] where atcm_atc = 'MNV'"));
+        run(QStringLiteral("insert into [AREATCOM_PRIN] (atcm_atc, nomb_atc, clav_atc, pant_atc, acci_atc) values "
+                           "('MNV', 'VENTAS', 'TIP,NUM,', 'ART,VEN,DAT,CAR,', 'Nuevo,Abrir,Ver,Anular,Eliminar,')"));
+        run(QStringLiteral("insert into [AREATCOM_OBJE] (atcm_ato) select 'MNV' where not exists "
+                           "(select 1 from [AREATCOM_OBJE] where atcm_ato = 'MNV')"));
+        const QString shown =
+            Rspt_sql(QStringLiteral("select string_agg(column_name || ' = 1', ', ') from information_schema.columns "
+                                    "where table_name = 'areatcom_obje' and column_name like '%\\_visi'"));
+        ASSERT_FALSE(shown.isEmpty());
+        run(QStringLiteral("update [AREATCOM_OBJE] set %1 where atcm_ato = 'MNV'").arg(shown));
+
         Abre_prs(QStringLiteral("RAAA"));
         pump();
         f = static_cast<FrmGENE*>(documentForm(QStringLiteral("RAAA")));
