@@ -135,10 +135,13 @@ void GeneTaxes::rowsAdded(int first, int last)
 {
     for (int i = first; i <= last; ++i) {
         QTreeWidgetItem* item = Impu_lvw->topLevelItem(i);
-        if (!item || item->data(0, Qt::CheckStateRole).isValid())
+        if (!item)
             continue;
-        item->setData(0, HandledCheck, int(Qt::Unchecked));
-        item->setCheckState(0, Qt::Unchecked);
+        // A row brought in ticked (a copy of a fixed one) stays so without opening the panel.
+        const bool boxed = item->data(0, Qt::CheckStateRole).isValid();
+        item->setData(0, HandledCheck, boxed ? int(item->checkState(0)) : int(Qt::Unchecked));
+        if (!boxed)
+            item->setCheckState(0, Qt::Unchecked);
     }
 }
 
@@ -147,7 +150,7 @@ void GeneTaxes::itemChanged(QTreeWidgetItem* item, int column)
     if (column != 0 || !item->data(0, Qt::CheckStateRole).isValid())
         return;
     const int state = int(item->checkState(0));
-    if (item->data(0, HandledCheck).toInt() == state && item->data(0, HandledCheck).isValid())
+    if (item->data(0, HandledCheck).toInt() == state)
         return;
     item->setData(0, HandledCheck, state);
     Impu_lvw->setCurrentItem(item);

@@ -329,13 +329,14 @@ TEST_F(GeneDueDatesForm, TaxRowFixedByHandKeepsItsFigures)
 
     // Cancelling a freshly ticked row leaves it ticked with its figures.
     QTreeWidgetItem* pib = taxes->topLevelItem(1);
+    const QString pibBase = pib->text(2); // as the last recomputation left it
     pib->setCheckState(0, Qt::Checked);
     pump();
     box(f, "Impu_dat_base")->setText(QStringLiteral("999"));
     find<QPushButton>(f, "Impu_acc_nok")->click();
     EXPECT_TRUE(panel->isHidden());
     EXPECT_EQ(pib->checkState(0), Qt::Checked);
-    EXPECT_EQ(pib->text(2), QStringLiteral("100,00"));
+    EXPECT_EQ(pib->text(2), pibBase);
 
     // Unticking gives the row back to the totals at once.
     new QTreeWidgetItem(detail);
