@@ -8,6 +8,7 @@
 #include "documents/geneextras.h"
 #include "documents/logic/duedateentry.h"
 #include "framework/combos.h"
+#include "framework/commandbar.h"
 #include "framework/convert.h"
 #include "framework/listviews.h"
 #include "framework/messages.h"
@@ -223,6 +224,27 @@ TEST_F(GeneDueDatesForm, ConditionLaysOutItsInstalments)
     EXPECT_EQ(cell(0, 4), QStringLiteral("30M"));
     section->Venc_fch_doc(QDate(2024, 4, 2));
     EXPECT_EQ(cell(0, 1), QStringLiteral("30/05/2024"));
+}
+
+// A new document date moves the due dates laid out from the condition and asks the parity again,
+// while the document is new or opened; rows typed by hand keep their dates.
+TEST_F(GeneDueDatesForm, DocumentDateMovesTheTerms)
+{
+    chooseCondition(endOfMonth_);
+    Sele_cbx(combo(f, "Mone_cbx"), QStringLiteral("D"));
+    setCell(grid, 1, VencCol::Date, QStringLiteral("01/06/2024"));
+    section->areaConfigured();
+    setDate(QDate(2024, 3, 5)); // no action: nothing moves
+    EXPECT_EQ(cell(0, VencCol::Date), QStringLiteral("30/03/2024"));
+    EXPECT_EQ(box(f, "Pari_trb")->text(), QStringLiteral("350,500000"));
+
+    f->Datos()->setEnabled(true);
+    f->Comm_bar()->setTag(QStringLiteral("Nuevo"));
+    setDate(QDate(2024, 3, 6));
+    EXPECT_EQ(cell(0, VencCol::Date), QStringLiteral("30/04/2024"));
+    EXPECT_EQ(cell(1, VencCol::Date), QStringLiteral("01/06/2024"));
+    EXPECT_EQ(box(f, "Pari_trb")->text(), QStringLiteral("400,000000"));
+    f->Comm_bar()->setTag(QString());
 }
 
 TEST_F(GeneDueDatesForm, CashConditionShowsTheValueDetail)
