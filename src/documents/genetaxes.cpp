@@ -10,6 +10,7 @@
 #include "framework/vocabulary.h"
 
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -86,7 +87,11 @@ GeneTaxes::GeneTaxes(GeneDueDates& section) : QObject(&section), section_(sectio
     if (!amounts->layout())
         new QVBoxLayout(amounts);
     Impu_frm = Fram_new(amounts, QStringLiteral("Impu_frm(0)"), QStringLiteral("Impuestos"));
-    amounts->layout()->addWidget(Impu_frm);
+    // Between the discount and the credit control when the amounts are laid out in a grid.
+    if (auto* rows = qobject_cast<QGridLayout*>(amounts->layout()))
+        rows->addWidget(Impu_frm, 2, 0);
+    else
+        amounts->layout()->addWidget(Impu_frm);
     new QVBoxLayout(Impu_frm);
     Impu_bar =
         Tool_new(Impu_frm, QStringLiteral("Impu_bar"),
