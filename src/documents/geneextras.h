@@ -57,7 +57,7 @@ protected:
 private:
     int documentKey() const;
     GeneDueDates& section_;
-    bool typeWatched_ = false;
+    bool wired_ = false;
 };
 
 } // namespace velmor

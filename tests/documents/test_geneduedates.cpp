@@ -145,6 +145,8 @@ protected:
             valueFrame->setObjectName(QStringLiteral("Deva_frm"));
         }
         setDate(QDate(2024, 2, 15));
+        // As the form's first activation has its sections do, once.
+        section->areaConfigured();
     }
     void TearDown() override
     {
@@ -199,7 +201,11 @@ TEST_F(GeneDueDatesForm, ConditionLaysOutItsInstalments)
     QComboBox* conditions = combo(f, "Cond_cbx");
     ASSERT_EQ(conditions->count(), 3); // the cancelled one is not offered
     EXPECT_NE(conditions->findText(QStringLiteral("CONT  <I>")), -1);
+    // Filled at load, nothing chosen: the due dates stay as a new document has them.
+    EXPECT_EQ(conditions->currentIndex(), -1);
     EXPECT_EQ(grid->rowCount(), VencSpare - 1);
+    EXPECT_FALSE(section->Deve_frm->isHidden());
+    EXPECT_EQ(box(f, "Pari_trb")->text(), QString());
 
     chooseCondition(thirds_);
     ASSERT_EQ(grid->rowCount(), 3 + VencSpare);
@@ -233,7 +239,6 @@ TEST_F(GeneDueDatesForm, DocumentDateMovesTheTerms)
     chooseCondition(endOfMonth_);
     Sele_cbx(combo(f, "Mone_cbx"), QStringLiteral("D"));
     setCell(grid, 1, VencCol::Date, QStringLiteral("01/06/2024"));
-    section->areaConfigured();
     setDate(QDate(2024, 3, 5)); // no action: nothing moves
     EXPECT_EQ(cell(0, VencCol::Date), QStringLiteral("30/03/2024"));
     EXPECT_EQ(box(f, "Pari_trb")->text(), QStringLiteral("350,500000"));
