@@ -291,7 +291,11 @@ void GeneDueDates::clearDocument()
     extras->clear();
 }
 
-void GeneDueDates::loadDocument(int key) { extras->load(key); }
+void GeneDueDates::loadDocument(int key)
+{
+    Q_UNUSED(key);
+    extras->load();
+}
 
 DocumentSection* Gene_venc(FrmGENE& form) { return new GeneDueDates(form); }
 
