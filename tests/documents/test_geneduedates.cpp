@@ -356,7 +356,7 @@ TEST_F(GeneDueDatesForm, TaxRowFixedByHandKeepsItsFigures)
 
     // Cancelling a freshly ticked row leaves it ticked with its figures.
     QTreeWidgetItem* pib = taxes->topLevelItem(1);
-    const QString pibBase = pib->text(2); // as the last recomputation left it
+    const QString pibBase = pib->text(2); // as the totals left it
     pib->setCheckState(0, Qt::Checked);
     pump();
     box(f, "Impu_dat_base")->setText(QStringLiteral("999"));
