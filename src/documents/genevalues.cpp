@@ -204,7 +204,6 @@ void GeneValues::build(Panel& p, QWidget* page, const QString& frameName, const 
     for (int i = 0; i < Fields; ++i) {
         auto* box = new QLineEdit(p.act);
         box->setObjectName(Dat.arg(i));
-        box->installEventFilter(this);
         if (i == Tipo || i == Enti || i == Nume || i == Mone || i == Iden)
             form().setLookup(box, [this, tab = p.tab, i] { Valo_bus(panel(tab), i); });
         p.dat << box;
@@ -270,6 +269,10 @@ void GeneValues::build(Panel& p, QWidget* page, const QString& frameName, const 
         order << p.movi->buttons()[2];
     for (int i = 0; i <= Emis; ++i)
         order << p.dat[i];
+    // Installed once the fields sit in their frames: the form's own key handling, installed
+    // again as a field changes parent, comes after the panel's.
+    for (QLineEdit* box : p.dat)
+        box->installEventFilter(this);
     order << p.ok << p.nok << p.list;
     Tabi_ord(order);
 }
@@ -309,7 +312,7 @@ void GeneValues::Valo_cmd(Tab tab, const QString& word)
         }
         p.act->show();
         p.list->setEnabled(false);
-        p.dat[Tipo]->setFocus(Qt::OtherFocusReason);
+        focusType(p);
         emptyList(form(), "Apli_lvw");
         return;
     }
@@ -412,6 +415,23 @@ void GeneValues::Valo_ace(Tab tab)
     if (action == Nuevo && p.list->topLevelItemCount() > 0)
         p.list->topLevelItem(p.list->topLevelItemCount() - 1)->setSelected(false);
     lockBar(p.bar, stays);
+    // The next value is proposed at once in the emptied panel.
+    if (stays && p.dat[Tipo]->hasFocus())
+        Valo_foc(p, Tipo);
+}
+
+void GeneValues::focusType(Panel& p)
+{
+    QLineEdit* box = p.dat[Tipo];
+    const bool had = box->hasFocus();
+    box->setFocus(Qt::OtherFocusReason);
+    if (had)
+        Valo_foc(p, Tipo);
+}
+
+void GeneValues::areaConfigured()
+{
+    valo_.frame->setVisible(named(form(), "Pant_fij").contains(QStringLiteral("VAL,")));
 }
 
 bool GeneValues::eventFilter(QObject* watched, QEvent* e)

@@ -53,6 +53,7 @@ public:
     bool panelOpen(Tab tab) const;
     QString panelAmount(Tab tab) const;
 
+    void areaConfigured() override;
     void clearDocument() override;
 
 protected:
@@ -77,6 +78,7 @@ private:
     Panel& panel(Tab tab) { return tab == Valores ? valo_ : vaco_; }
     const Panel& panel(Tab tab) const { return tab == Valores ? valo_ : vaco_; }
 
+    void focusType(Panel& p);
     void Valo_bus(Panel& p, int index);
     void Valo_foc(Panel& p, int index);
     void Valo_ing(Panel& p, int index);

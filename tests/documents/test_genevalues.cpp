@@ -71,6 +71,7 @@ protected:
         f->Acci_mar(QStringLiteral("Nuevo"));
         f->Datos()->setEnabled(true);
         find<QTabWidget>(f, "Detalle")->setCurrentIndex(1);
+        find<QGroupBox>(f, "Valo_frm_comp")->show();
         pump();
     }
     void TearDown() override
@@ -397,6 +398,89 @@ TEST_F(GeneValues, ValueDetailIsProposedForTheTotalAndAgainAfterAChange)
     EXPECT_EQ(dat(0, "Vaco")->text(), QStringLiteral("E"));
     find<QRadioButton>(f, "Vaco_dat_movi(0)")->click();
     EXPECT_EQ(dat(0, "Vaco")->text(), QStringLiteral("I"));
+}
+
+TEST_F(GeneValues, TypeDefaultIsProposedAndCheckedOnEntry)
+{
+    dat(1)->setProperty("Tag", QStringLiteral("CH"));
+    press("Valo_bar", QStringLiteral("Nuevo"));
+    pump();
+    EXPECT_EQ(dat(1)->text(), QStringLiteral("CH"));
+    EXPECT_EQ(dat(2)->text(), QStringLiteral("BAN")) << "the default type is checked at once";
+    EXPECT_TRUE(dat(3)->hasFocus()) << "then the value's bank is asked";
+
+    // Esc cancels the panel; the arrows move it.
+    const int y = find<QGroupBox>(f, "Valo_act")->y();
+    key(f, Qt::Key_Down);
+    EXPECT_EQ(find<QGroupBox>(f, "Valo_act")->y(), y + 7);
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("Valo_dat(3)"));
+    key(f, Qt::Key_Escape);
+    EXPECT_FALSE(panelOpen());
+    EXPECT_EQ(list()->topLevelItemCount(), 0);
+}
+
+TEST_F(GeneValues, OwnChequesOfTheBankAccountAreNumberedInTurn)
+{
+    run("insert into [ENTIDADE_PRIN] (tent_ent, enti_ent, nomb_ent) values ('CUE', '0009', 'CUENTA NUEVE')");
+    for (const char* number : {"00000501", "00000502", "00000503"}) {
+        run(QStringLiteral("insert into [VALORES_PRIN] (tval_rgt, nume_val, eval_rgt) select t.tval_rgt, '%1', "
+                           "s.eval_rgt from [TIPOVALO_PRIN] t, [ESTAVALO_PRIN] s where t.tval_tvl = 'CP' "
+                           "and s.eval_evl = 'E'")
+                .arg(QLatin1String(number)));
+        run(QStringLiteral("update [VALORES_DETA] set ocur_vad = %1, mone_vad = 'P', enti_rgt = (select enti_rgt "
+                           "from [ENTIDADE_PRIN] where enti_ent = '0009') where valo_rgt = (select valo_rgt from "
+                           "[VALORES_PRIN] where nume_val = '%2')")
+                .arg(QLatin1String(number) == QLatin1String("00000502") ? 1 : 0)
+                .arg(QLatin1String(number)));
+    }
+    find<QLabel>(f, "Atcm_fij")->setText(QStringLiteral("EVB"));
+    control<QLineEdit>("Enti_trb")->setText(QStringLiteral("0009"));
+    for (const char* expected : {"00000501", "00000503"}) {
+        press("Valo_bar", QStringLiteral("Nuevo"));
+        fill(1, QStringLiteral("CP"));
+        pump();
+        EXPECT_EQ(dat(3)->text(), QStringLiteral("0009")) << "the document's own account";
+        EXPECT_TRUE(dat(3)->isReadOnly());
+        dat(5)->setFocus(Qt::OtherFocusReason);
+        pump();
+        EXPECT_EQ(dat(5)->text(), QLatin1String(expected)) << "the next cheque never moved";
+        key(f, Qt::Key_Tab);
+        fill(10, QStringLiteral("90"));
+        find<QPushButton>(f, "Valo_acc_ok")->click();
+        pump();
+        find<QPushButton>(f, "Valo_acc_nok")->click();
+        pump();
+    }
+    ASSERT_EQ(list()->topLevelItemCount(), 2);
+    EXPECT_EQ(row(1)[ValueCol::Nume], QStringLiteral("00000503"));
+    // A cheque typed that is not a free one of the account is refused.
+    press("Valo_bar", QStringLiteral("Nuevo"));
+    fill(1, QStringLiteral("CP"));
+    fill(5, QStringLiteral("00000502"));
+    EXPECT_EQ(dat(5)->text(), QString());
+}
+
+TEST_F(GeneValues, BankAccountOpensItsOwnValuesDocument)
+{
+    run("insert into [ENTIDADE_PRIN] (tent_ent, enti_ent, nomb_ent) values ('CUE', '0009', 'CUENTA NUEVE')");
+    press("Valo_bar", QStringLiteral("Nuevo"));
+    find<QRadioButton>(f, "Valo_dat_movi(1)")->click();
+    fill(1, QStringLiteral("CP"));
+    fill(3, QStringLiteral("0009"));
+    auto* paste = find<QToolButton>(f, "Valo_acc_impo");
+    EXPECT_EQ(paste->toolTip(), QStringLiteral("Nuevo Valor"));
+    const int before = frame->findChildren<FrmGENE*>().size();
+    paste->click();
+    pump();
+    const QList<FrmGENE*> forms = frame->findChildren<FrmGENE*>();
+    ASSERT_EQ(forms.size(), before + 1);
+    FrmGENE* bank = forms.last() == f ? forms.first() : forms.last();
+    EXPECT_EQ(find<QLabel>(bank, "Atcm_fij")->text(), QStringLiteral("EVB"));
+    EXPECT_EQ(dat(3)->text(), QStringLiteral("0009")) << "the document at hand is left as it was";
+    scriptedUi().expect(QStringLiteral("Si Sale Puede Perder"));
+    bank->close();
+    pump();
 }
 
 TEST(ValueLines, MovementSignsClearingAndInstalments)

@@ -208,9 +208,11 @@ QString Cheq_prox(const ValueKey& key, const QString& lastNumber)
                         .arg(Lite_txt(key.type), Lite_txt(key.entity))
                   + admittedRules(key);
     if (!lastNumber.isNull()) {
-        // The last number listed read as a number and written back bare; compared as text.
-        const Decimal n = Valr_dbl(lastNumber).rounded(0);
-        sql += QStringLiteral(" and VALORES_VIEW.nume_val>") + Lite_txt(n.isZero() ? QString() : n.toString(0));
+        // Above the last number listed as numbers: cheque numbers are kept with leading zeros,
+        // which a comparison of texts against the bare number would put below it.
+        sql += QStringLiteral(" and case when trim(VALORES_VIEW.nume_val) ~ '^[0-9]+$' "
+                              "then cast(trim(VALORES_VIEW.nume_val) as numeric) end>")
+               + Lite_num(QVariant::fromValue(Valr_dbl(lastNumber).rounded(0)));
     }
     sql += QStringLiteral(" and VALORES_VIEW.anul is null order by VALORES_VIEW.nume_val limit 1");
     return Rspt_sql(sql);
