@@ -273,6 +273,9 @@ void GeneValues::build(Panel& p, QWidget* page, const QString& frameName, const 
     // again as a field changes parent, comes after the panel's.
     for (QLineEdit* box : p.dat)
         box->installEventFilter(this);
+    for (QWidget* w :
+         QList<QWidget*>{p.ok, p.nok, p.cuit} + QList<QWidget*>(p.movi->buttons().begin(), p.movi->buttons().end()))
+        w->installEventFilter(this);
     order << p.ok << p.nok << p.list;
     Tabi_ord(order);
 }
@@ -448,6 +451,14 @@ bool GeneValues::eventFilter(QObject* watched, QEvent* e)
             Valo_cmd(p->tab, word);
             return true;
         }
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (e->type() == QEvent::KeyPress && w && p->act->isAncestorOf(w) && !p->act->isHidden()) {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if (k == Qt::Key_Escape || k == Qt::Key_F12) {
+                Valo_pnl(p->tab, false);
+                return true;
+            }
+        }
         const int index = p->dat.indexOf(qobject_cast<QLineEdit*>(watched));
         if (index < 0)
             continue;
@@ -459,14 +470,6 @@ bool GeneValues::eventFilter(QObject* watched, QEvent* e)
             if (leftByUser(e) && !p->act->isHidden())
                 Valo_ing(*p, index);
             break;
-        case QEvent::KeyPress: {
-            const int k = static_cast<QKeyEvent*>(e)->key();
-            if ((k == Qt::Key_Escape || k == Qt::Key_F12) && !p->act->isHidden()) {
-                Valo_pnl(p->tab, false);
-                return true;
-            }
-            break;
-        }
         case QEvent::KeyRelease: {
             const int k = static_cast<QKeyEvent*>(e)->key();
             if (p->tab == Valores && (k == Qt::Key_Up || k == Qt::Key_Down))

@@ -9,6 +9,7 @@
 #include "framework/combos.h"
 #include "framework/listviews.h"
 #include "framework/startparams.h"
+#include "platform/workbook/workbook.h"
 #include "support/masterform.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -344,6 +346,35 @@ TEST_F(GeneValues, PasteTakesTheValuesInPortfolio)
     pump();
 }
 
+TEST_F(GeneValues, SheetPasteReplacesTheListWithTheValuesFound)
+{
+    press("Valo_bar", QStringLiteral("Nuevo"));
+    fill(1, QStringLiteral("EF"));
+    fill(10, QStringLiteral("10"));
+    find<QPushButton>(f, "Valo_acc_ok")->click();
+    find<QPushButton>(f, "Valo_acc_nok")->click();
+    pump();
+    ASSERT_EQ(list()->topLevelItemCount(), 1);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("valores.xlsx"));
+    workbook::Workbook book = workbook::Workbook::blank();
+    const QList<QStringList> rows = {{"E", "CH", "BAN", "0001", "BANCO UNO", "100"},
+                                     {"E", "CH", "BAN", "0001", "BANCO UNO", "999"}};
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c)
+            ASSERT_TRUE(book.sheet(1)->set(r + 1, c + 1, workbook::Value(rows[r][c])));
+    ASSERT_TRUE(book.save(path)) << book.error().toStdString();
+    scriptedSeams().expect(QStringLiteral("open"), path);
+    scriptedUi().expect(QStringLiteral("Valores Inexistentes (CH 999) !!"));
+    press("Valo_bar", QStringLiteral("PegarExcel"));
+
+    ASSERT_EQ(list()->topLevelItemCount(), 1);
+    EXPECT_EQ(row(0).mid(0, 6), QStringList({"E", "CH", "BAN", "0001", "BANCO UNO", "100"}));
+    EXPECT_EQ(row(0)[ValueCol::Impo], QStringLiteral("500,00")) << "the figures come from the value found";
+    EXPECT_FALSE(panelOpen());
+}
+
 TEST_F(GeneValues, IssuerLookUpSendsItsDigits)
 {
     press("Valo_bar", QStringLiteral("Nuevo"));
@@ -418,6 +449,12 @@ TEST_F(GeneValues, TypeDefaultIsProposedAndCheckedOnEntry)
     key(f, Qt::Key_Escape);
     EXPECT_FALSE(panelOpen());
     EXPECT_EQ(list()->topLevelItemCount(), 0);
+    // F12 on a button of the open panel cancels the panel, not the form.
+    press("Valo_bar", QStringLiteral("Nuevo"));
+    find<QPushButton>(f, "Valo_acc_ok")->setFocus(Qt::OtherFocusReason);
+    key(f, Qt::Key_F12);
+    EXPECT_FALSE(panelOpen());
+    EXPECT_TRUE(f->isVisible());
 }
 
 TEST_F(GeneValues, OwnChequesOfTheBankAccountAreNumberedInTurn)
