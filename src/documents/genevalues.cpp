@@ -16,6 +16,7 @@
 #include "documents/taxidlookups.h"
 #include "framework/FrmMDIS.h"
 #include "framework/activity.h"
+#include "framework/bindings.h"
 #include "framework/combos.h"
 #include "framework/commandbar.h"
 #include "framework/convert.h"
@@ -42,6 +43,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace velmor {
 
@@ -164,7 +167,6 @@ GeneValues::GeneValues(FrmGENE& form) : DocumentSection(form)
 void GeneValues::build(Panel& p, QWidget* page, const QString& frameName, const QString& prefix, int cuitIndex)
 {
     p.tab = cuitIndex == 0 ? Valores : Detalle;
-    p.prefix = prefix;
     const bool detail = p.tab == Detalle;
     p.frame = Fram_new(page, frameName, QStringLiteral("Detalle de Valores"));
     if (QLayout* l = page->layout())
@@ -247,10 +249,14 @@ void GeneValues::build(Panel& p, QWidget* page, const QString& frameName, const 
         grid->addWidget(f, secondRow ? 1 : 0, secondRow ? column - 9 : column);
         ++column;
     }
-    p.dat[Tipo]->setMaxLength(2);
-    p.dat[Tent]->setMaxLength(3);
-    p.dat[Nomb]->setReadOnly(true);
-    p.dat[Fech]->setMaxLength(10);
+    const QList<std::tuple<int, const char*, const char*>> widths = {
+        {Tipo, "TIPOVALO_PRIN", "tval_tvl"}, {Tent, "ENTIDADE_PRIN", "tent_ent"}, {Enti, "ENTIDADE_PRIN", "enti_ent"},
+        {Nomb, "ENTIDADE_PRIN", "nomb_ent"}, {Nume, "VALORES_PRIN", "nume_val"},  {Mone, "MONEDAS_PRIN", "mone_mon"},
+        {Obse, "VALORES_DETA", "obse_vad"},  {Iden, "VALORES_DETA", "iden_vad"},  {Emis, "VALORES_DETA", "emis_vad"},
+        {Cuen, "CUENTAS_PRIN", "cuen_cta"}};
+    for (const auto& [i, table, column] : widths)
+        p.dat[i]->setMaxLength(Long_col(QLatin1String(table), QLatin1String(column)));
+    p.dat[Fech]->setMaxLength(DateShape.size());
     p.ok = new QPushButton(QStringLiteral(" V"), p.act);
     p.ok->setObjectName(prefix + QStringLiteral("_acc_ok"));
     p.nok = new QPushButton(QStringLiteral("X"), p.act);

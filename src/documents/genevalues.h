@@ -72,7 +72,6 @@ private:
         QPushButton* ok = nullptr;
         QPushButton* nok = nullptr;
         QToolButton* cuit = nullptr;
-        QString prefix; // "Valo" / "Vaco"
     };
     void build(Panel& p, QWidget* page, const QString& frameName, const QString& prefix, int cuitIndex);
     Panel& panel(Tab tab) { return tab == Valores ? valo_ : vaco_; }
