@@ -115,6 +115,8 @@ void Valo_ren(QTreeWidget* list, const QList<QLineEdit*>& fields, const QString&
     }
     if (!item)
         return;
+    // A line written here is the user's: no longer the one the totals proposed and replace.
+    item->setData(Movi, Qt::UserRole, QVariant());
     for (int c : {Movi, Tipo, Tent, Enti, Nomb, Nume, Clea, Ctas, Mone, Obse, Iden, Emis, CajPr, CajSc, Nint, Secu})
         item->setText(c, columns[c]);
     const std::optional<DateReading> day = readDate(columns[Fech].trimmed());

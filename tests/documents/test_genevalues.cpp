@@ -416,6 +416,19 @@ TEST_F(GeneValues, ValueDetailIsProposedForTheTotalAndAgainAfterAChange)
     ASSERT_EQ(list("Vaco_lvw")->topLevelItemCount(), 1);
     EXPECT_EQ(row(0, "Vaco_lvw")[ValueCol::Impo], QStringLiteral("150,00"));
 
+    // The proposal opened and changed by hand is the user's line from then on.
+    list("Vaco_lvw")->topLevelItem(0)->setData(0, Qt::UserRole, QStringLiteral("PROPUESTO"));
+    list("Vaco_lvw")->setCurrentItem(list("Vaco_lvw")->topLevelItem(0));
+    press("Vaco_bar", QStringLiteral("Abrir"));
+    fill(10, QStringLiteral("140"), "Vaco");
+    find<QPushButton>(f, "Vaco_acc_ok")->click();
+    pump();
+    ASSERT_EQ(list("Vaco_lvw")->topLevelItemCount(), 1);
+    EXPECT_EQ(row(0, "Vaco_lvw")[ValueCol::Impo], QStringLiteral("140,00"));
+    EXPECT_FALSE(list("Vaco_lvw")->topLevelItem(0)->data(0, Qt::UserRole).isValid());
+    list("Vaco_lvw")->clear();
+    propose("150");
+
     // What is left of the total is proposed for the next line.
     control<QLineEdit>("Tota_trb")->setText(QStringLiteral("200,00"));
     press("Vaco_bar", QStringLiteral("Nuevo"));
