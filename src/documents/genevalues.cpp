@@ -440,11 +440,6 @@ void GeneValues::focusType(Panel& p)
         Valo_foc(p, Tipo);
 }
 
-void GeneValues::areaConfigured()
-{
-    valo_.frame->setVisible(named(form(), "Pant_fij").contains(QStringLiteral("VAL,")));
-}
-
 bool GeneValues::eventFilter(QObject* watched, QEvent* e)
 {
     for (Panel* p : {&valo_, &vaco_}) {

@@ -53,7 +53,6 @@ public:
     bool panelOpen(Tab tab) const;
     QString panelAmount(Tab tab) const;
 
-    void areaConfigured() override;
     void clearDocument() override;
 
 protected:
