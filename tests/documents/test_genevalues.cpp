@@ -228,6 +228,8 @@ TEST_F(GeneValues, IncompleteLinesAndRefusedFieldsAreNotListed)
     // A cheque needs its bank, number and date.
     fill(1, QStringLiteral("CH"));
     EXPECT_FALSE(find<QGroupBox>(f, "Valo_frm(3)")->isHidden());
+    scriptedUi().expect(QStringLiteral("Fecha Incorrecta !!"));
+    fill(6, QStringLiteral("32/13/2026"));
     fill(10, QStringLiteral("10"));
     find<QPushButton>(f, "Valo_acc_ok")->click();
     pump();
