@@ -4,6 +4,7 @@
 #include "documents/FrmGENE.h"
 #include "documents/geneapplications.h"
 #include "documents/logic/applicationlines.h"
+#include "framework/combos.h"
 #include "framework/commandbar.h"
 #include "framework/listviews.h"
 #include "framework/startparams.h"
@@ -546,6 +547,83 @@ TEST_F(GeneApplicationsTest, ASavedDocumentShowsItsApplicationsRelationsAndVouch
     section->clearDocument();
     EXPECT_EQ(lines->topLevelItemCount(), 0);
     EXPECT_EQ(list("Vouc_lvw")->topLevelItemCount(), 0);
+}
+
+TEST_F(GeneApplicationsTest, ALineNamingTheDocumentItselfIsLimitedByItsTotal)
+{
+    rule(receipt, receipt);
+    auto* type = new QComboBox(form->findChild<QWidget*>(QStringLiteral("Para_frm")));
+    type->setObjectName(QStringLiteral("Txxx_cbx"));
+    Agre_cbx(type, QStringLiteral("RECIBO"), QStringLiteral("RCZ"));
+    type->setCurrentIndex(0);
+    carrier("Tota_trb", QStringLiteral("200"));
+
+    section->Apli_cmd(QStringLiteral("Nuevo"));
+    enterField("Apli", 0, QStringLiteral("RCZ"));
+    enterField("Apli", 1, QStringLiteral("0001"));
+    enterField("Apli", 2, QStringLiteral("99"));
+    EXPECT_EQ(field("Apli", 4)->text(), QStringLiteral("1"));
+    enterField("Apli", 4, QStringLiteral("1"));
+    // Nothing of it is pending yet: the total with the type's sign is proposed.
+    EXPECT_EQ(field("Apli", 7)->text(), QStringLiteral("200,00"));
+    EXPECT_FALSE(field("Apli", 6)->isEnabled());
+    scriptedUi().expect(QStringLiteral("Importe Superior al Permitido !!"));
+    enterField("Apli", 7, QStringLiteral("250"));
+    EXPECT_EQ(field("Apli", 7)->text(), QStringLiteral("200"));
+    find<QPushButton>(form, "Apli_acc_ok")->click();
+    ASSERT_EQ(list("Apli_lvw")->topLevelItemCount(), 1);
+    EXPECT_EQ(list("Apli_lvw")->topLevelItem(0)->text(ApliCol::Clave), QStringLiteral("0"));
+    EXPECT_EQ(list("Apli_lvw")->topLevelItem(0)->text(ApliCol::Haber), QStringLiteral("200,00"));
+}
+
+TEST_F(GeneApplicationsTest, WithholdingAreasCarryTheDeterminedAmountsAsTheOneArticleLine)
+{
+    find<QLabel>(form, "Atcm_fij")->setText(QStringLiteral("RTC"));
+    section->areaConfigured();
+    carrier("Tcom_rgx", QString::number(invoice));
+    EXPECT_FALSE(find<QWidget>(form, "Rela_frm(5)")->isHidden());
+    grid()->insertRow(0);
+    grid()->setItem(0, GridCol::Codigo, new QTableWidgetItem(QStringLiteral("OTRO")));
+
+    section->Rela_cmd(QStringLiteral("Nuevo"));
+    for (const char* determined : {"8,75", "1,25"}) {
+        enterField("Rela", 0, QStringLiteral("PDZ"));
+        enterField("Rela", 2, QStringLiteral("5"));
+        enterField("Rela", 6, QLatin1String(determined));
+        find<QPushButton>(form, "Rela_acc_ok")->click();
+    }
+    ASSERT_EQ(list("Rela_lvw")->topLevelItemCount(), 2);
+    ASSERT_EQ(grid()->rowCount(), 1);
+    EXPECT_EQ(cell(0, GridCol::Codigo), QStringLiteral("ART1"));
+    EXPECT_EQ(cell(0, GridCol::Cantidad), QString());
+    EXPECT_EQ(Valr_mon(cell(0, GridCol::Precio)), Decimal(10));
+}
+
+TEST_F(GeneApplicationsTest, PegarExistenciasLinksTheGridsLinesToTheNewestPendingLine)
+{
+    carrier("Tcom_rgx", QString::number(invoice));
+    const int newer = document(order, "PDZ", "00000011", customer);
+    run(QStringLiteral("update [COMPROBA_PRIN] set fech_com = '2026-02-01' where comp_rgt = %1").arg(newer));
+    run(QStringLiteral("insert into [COMPARTI_PRIN] (comp_rgt, item_coa, arti_rgt, cant_coa, prec_coa, pend_coa) "
+                       "values (%1, 4, %2, 2, 12, 2)")
+            .arg(newer)
+            .arg(article));
+    for (const char* code : {"ART1", "ART1", "OTRO"}) {
+        const int r = grid()->rowCount();
+        grid()->insertRow(r);
+        grid()->setItem(r, GridCol::Codigo, new QTableWidgetItem(QLatin1String(code)));
+    }
+    section->Rela_cmd(QStringLiteral("PegarExistencias"));
+    QTreeWidget* related = list("Rela_lvw");
+    ASSERT_EQ(related->topLevelItemCount(), 1);
+    EXPECT_EQ(related->topLevelItem(0)->text(RelaCol::Clave), QString::number(newer));
+    for (int r : {0, 1}) {
+        EXPECT_EQ(cell(r, GridCol::Relacionado), QStringLiteral("PDZ000000110001")) << r;
+        EXPECT_EQ(cell(r, GridCol::SeqCR), QStringLiteral("4"));
+        EXPECT_EQ(cell(r, GridCol::Precio), QStringLiteral("12"));
+    }
+    EXPECT_EQ(cell(2, GridCol::Relacionado), QString());
+    EXPECT_EQ(grid()->rowCount(), 3);
 }
 
 } // namespace
