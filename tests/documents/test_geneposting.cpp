@@ -4,6 +4,7 @@
 #include "documents/geneposting.h"
 #include "documents/geneprinting.h"
 #include "documents/logic/documentposting.h"
+#include "documents/logic/documentwriters.h"
 
 #include "core/sqlexec.h"
 #include "framework/listviews.h"
@@ -285,6 +286,72 @@ TEST_F(Posting, LineResiduesCostsCentresAndCurrencies)
     EXPECT_EQ(shape({withValue[6]}), QStringLiteral("1111  0.00 2000.00 -2000.00"));
 }
 
+TEST_F(Posting, ValueAccountsAndTheCompanionCashEntry)
+{
+    const QString cash = QStringLiteral("1111") + scene.tag;
+    const QString box = QStringLiteral("1150") + scene.tag;
+    run(QStringLiteral("insert into [TIPOVALO_PRIN] (tval_tvl, nomb_tvl, cuen_rgt) select 'Z%1', 'EFECTIVO', cuen_rgt "
+                       "from [CUENTAS_PRIN] where cuen_cta = '%2'")
+            .arg(scene.tag.right(1), cash));
+    const int till = q(QStringLiteral("insert into [CAJAS_PRIN] (caja_caj, nomb_caj) values ('K%1', 'CAJA CHICA') "
+                                      "returning caja_rgt")
+                           .arg(scene.tag.right(3)))
+                         .toInt();
+    run(QStringLiteral("insert into [TIPOVALO_CAJA] (tval_rgt, caja_rgt, cuen_rgt) select t.tval_rgt, %1, c.cuen_rgt "
+                       "from [TIPOVALO_PRIN] t, [CUENTAS_PRIN] c where t.tval_tvl = 'Z%2' and c.cuen_cta = '%3'")
+            .arg(till)
+            .arg(scene.tag.right(1), box));
+    const QString type = QStringLiteral("Z") + scene.tag.right(1);
+    EXPECT_EQ(Cuen_val(true, type, till, {}, {}), box);
+    EXPECT_EQ(Cuen_val(true, type, 0, {}, {}), cash);
+    EXPECT_EQ(Cuen_val(true, QStringLiteral("??"), 0, QStringLiteral("CLI"), QStringLiteral("C") + scene.tag.left(4)),
+              QStringLiteral("1110") + scene.tag);
+    EXPECT_EQ(Cuen_val(false, type, till, {}, {}), QString());
+    EXPECT_EQ(Ctim_art(0, scene.type), QString()); // the type names no tax category
+
+    // A collection handed over to another cash box: the value's debit and its counter credit.
+    QStringList value(19);
+    value[0] = QStringLiteral("I");
+    value[1] = type;
+    value[9] = QStringLiteral("P");
+    value[10] = QStringLiteral("500");
+    value[14] = cash;
+    value[16] = QString::number(till);
+    DocumentView view = scene.invoice();
+    view.lists.insert(QStringLiteral("Valo_lvw"), {value});
+    const Entry entry = Asie_arm(view, EntryMode::Document, true, QStringLiteral("P"));
+    ASSERT_EQ(entry.size(), 5);
+    EXPECT_EQ(shape(entry.mid(3)), QStringLiteral("1111  500.00 0.00 500.00;1150  0.00 500.00 -500.00"));
+
+    // The companion cash document: its total on the other side, the value detail as posted.
+    view.fields.insert(QStringLiteral("Tota_trb"), QStringLiteral("500,00"));
+    view.lists.insert(QStringLiteral("Impu_lvw"), {});
+    view.lists.insert(QStringLiteral("Vaco_lvw"), {value});
+    EXPECT_EQ(shape(Asie_arm(view, EntryMode::Companion, true, QStringLiteral("P"))),
+              QStringLiteral("1110  0.00 500.00 -500.00;1111  500.00 0.00 500.00"));
+}
+
+TEST_F(Posting, AnEntryOfManyLinesIsPostedWhole)
+{
+    DocumentView view = scene.invoice();
+    view.fields.insert(QStringLiteral("Cuen_trb_expl"), QStringLiteral("1"));
+    view.fields.insert(QStringLiteral("Subt_trb"), QStringLiteral("800"));
+    view.fields.insert(QStringLiteral("Tota_trb"), QStringLiteral("800"));
+    view.lists.insert(QStringLiteral("Impu_lvw"), {});
+    docwriters::Rows grid;
+    for (int i = 0; i < 80; ++i)
+        grid << Scene::line(QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("4110") + scene.tag);
+    view.lists.insert(QStringLiteral("Arti_hoj_comp"), grid);
+    Entry posted;
+    ASSERT_TRUE(Gene_asie(view, scene.document, EntryMode::Document, QStringLiteral("P"), &posted));
+    ASSERT_EQ(posted.size(), 81);
+    EXPECT_GT(Pqt_asi(posted).size(), 2048);
+    EXPECT_EQ(q(QStringLiteral("select count(*) || '/' || sum(a.habe_asc) from [ASIENTOS_CUEN] a join "
+                               "[COMPROBA_PRIN] c on c.asie_rgt = a.asie_rgt where c.comp_rgt = %1")
+                    .arg(scene.document)),
+              QStringLiteral("81/800.00"));
+}
+
 TEST_F(Posting, PostingNumbersTheEntryWithTheDocumentsReference)
 {
     DocumentView view = scene.invoice();
@@ -326,6 +393,40 @@ TEST_F(Posting, PostingNumbersTheEntryWithTheDocumentsReference)
     // The posted entry read back as a saved document shows it.
     const PostedEntry shown = Asie_lee(entry.toInt());
     EXPECT_FALSE(shown.found); // no assignment: the entries' view does not hold it
+}
+
+TEST_F(Posting, AReSaveCancelsTheEntryAndPostsTheDocumentAsChanged)
+{
+    ASSERT_TRUE(Gene_asie(scene.invoice(), scene.document, EntryMode::Document, QStringLiteral("P")));
+    const QString first =
+        q(QStringLiteral("select asie_rgt from [COMPROBA_PRIN] where comp_rgt = %1").arg(scene.document));
+    // "Abrir": the parts are cleared (the header rewritten as the save does), then posted again.
+    bool failed = true;
+    docwriters::Borr_comp(QStringLiteral("Abrir"), scene.document, &failed);
+    ASSERT_FALSE(failed);
+    run(QStringLiteral("insert into [COMPROBA_IMPO] (comp_rgt, mone_coi, pari_coi) values (%1, 'P', 1)")
+            .arg(scene.document));
+    DocumentView changed = scene.invoice();
+    changed.fields.insert(QStringLiteral("Comm_bar"), QStringLiteral("Abrir"));
+    changed.fields.insert(QStringLiteral("Tota_trb"), QStringLiteral("1.331,00"));
+    changed.lists.insert(QStringLiteral("Impu_lvw"),
+                         {Scene::tax(QStringLiteral("331"), QStringLiteral("2140") + scene.tag)});
+    ASSERT_TRUE(Gene_asie(changed, scene.document, EntryMode::Document, QStringLiteral("P")));
+    const QString second =
+        q(QStringLiteral("select asie_rgt from [COMPROBA_PRIN] where comp_rgt = %1").arg(scene.document));
+    EXPECT_NE(first, second);
+    EXPECT_EQ(q(QStringLiteral("select (anul is not null)::text || '/' || nume_asi from [ASIENTOS_PRIN] "
+                               "where asie_rgt = %1")
+                    .arg(first)),
+              QStringLiteral("true/00000042"));
+    EXPECT_EQ(
+        q(QStringLiteral("select (anul is null)::text || '/' || nume_asi from [ASIENTOS_PRIN] where asie_rgt = %1")
+              .arg(second)),
+        QStringLiteral("true/00000043"));
+    EXPECT_EQ(rows(QStringLiteral("select concat_ws(' ', debe_asc, habe_asc) from [ASIENTOS_CUEN] "
+                                  "where asie_rgt = %1 order by item_asc")
+                       .arg(second)),
+              QStringLiteral("1331.00 0.00;0.00 331.00;0.00 1000.00"));
 }
 
 TEST_F(Posting, AShownEntryReadsBackWithItsAssignment)
