@@ -731,6 +731,16 @@ TEST_F(Printing, WhatIsPrintedByActionTypeAndAuthorisation)
         EXPECT_EQ(cell(b, 2, 1, 8), QString::number(p + 1));
         EXPECT_EQ(passes[p].target, QStringLiteral("IMPRESORA"));
     }
+    // The type's printer takes the printer output; a preview stays on the screen.
+    passes.clear();
+    settings(QStringLiteral("copi_tcd = 1, impr_tcd = 'LASER DEPOSITO'"));
+    scriptedUi().expect(QStringLiteral("Disponga la Impresora"));
+    Comp_imp(QStringLiteral("Imprimir"), scene.document, scene.type, 0);
+    Comp_imp(QStringLiteral("VistaPreliminar"), scene.document, scene.type, 0);
+    ASSERT_EQ(passes.size(), 2);
+    EXPECT_EQ(passes[0].target, QStringLiteral("LASER DEPOSITO"));
+    EXPECT_EQ(passes[1].target, QStringLiteral("PANTALLA"));
+
     // Cancelled at the question: nothing.
     passes.clear();
     scriptedUi().expect(QStringLiteral("Disponga la Impresora"), Answer::Cancel);
