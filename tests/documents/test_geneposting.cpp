@@ -533,6 +533,26 @@ TEST_F(PostingTab, VerAsientoShowsTheProposalAndOcultarHidesIt)
     EXPECT_TRUE(list()->isHidden());
 }
 
+TEST_F(PostingTab, AnAmountShownThroughAMaskPostsItsExactValue)
+{
+    auto* taxes = form->findChild<QTreeWidget*>(QStringLiteral("Impu_lvw"));
+    if (!taxes) {
+        taxes = new QTreeWidget(form.get());
+        taxes->setObjectName(QStringLiteral("Impu_lvw"));
+    }
+    taxes->setColumnCount(9);
+    taxes->clear();
+    auto* tax = new QTreeWidgetItem(taxes);
+    setCell(tax, 4, QVariant::fromValue(dec("1234.56")), QStringLiteral("#,##0"));
+    setCell(tax, 6, QStringLiteral("2140") + scene.tag);
+    ASSERT_EQ(tax->text(4), QStringLiteral("1.235"));
+    ASSERT_TRUE(Gene_asie(*form, scene.document));
+    EXPECT_EQ(rows(QStringLiteral("select a.habe_asc from [ASIENTOS_CUEN] a join [COMPROBA_PRIN] c "
+                                  "on c.asie_rgt = a.asie_rgt where c.comp_rgt = %1 order by a.item_asc")
+                       .arg(scene.document)),
+              QStringLiteral("0;1234,56"));
+}
+
 TEST_F(PostingTab, TheSavePostsTheDocumentAsSavedNotTheEntryLastShown)
 {
     button()->click();
