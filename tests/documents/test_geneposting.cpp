@@ -1,6 +1,7 @@
 // The accounting side of a document: the accounts its lines take, the entry it proposes, the
 // posting that numbers the entry, and the accounting tab of the document form.
 #include "documents/FrmGENE.h"
+#include "documents/documentsection.h"
 #include "documents/geneposting.h"
 #include "documents/geneprinting.h"
 #include "documents/logic/documentposting.h"
@@ -14,10 +15,12 @@
 #include "framework/templates.h"
 #include "support/formtest.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -531,6 +534,31 @@ TEST_F(PostingTab, VerAsientoShowsTheProposalAndOcultarHidesIt)
     button()->click();
     EXPECT_EQ(button()->text(), QStringLiteral("Ver Asiento"));
     EXPECT_TRUE(list()->isHidden());
+}
+
+TEST_F(PostingTab, TheAccountingCombosOfAnAreaThatPostsAndANewDocumentsEmptyEntry)
+{
+    run(QStringLiteral("insert into [AFECTACI_PRIN] (afec_afe, nomb_afe) values ('Q%1', 'AAA AFECTACION')")
+            .arg(serial));
+    inicio().Cont_par = true;
+    find<QLabel>(form.get(), "Pant_fij")->setText(QStringLiteral("ART,CON,"));
+    for (DocumentSection* s : form->sections())
+        s->areaConfigured();
+    auto* centres = find<QComboBox>(form.get(), "Ccnt_cbx");
+    ASSERT_GT(centres->count(), 1);
+    EXPECT_TRUE(centres->itemText(0).startsWith(QStringLiteral("<NINGUNO>")));
+    EXPECT_GE(find<QComboBox>(form.get(), "Afec_cbx")->findText(QStringLiteral("AAA AFECTACION"), Qt::MatchStartsWith),
+              0);
+    inicio().Cont_par = false;
+
+    button()->click();
+    find<QLineEdit>(form.get(), "Refe_trb")->setText(QStringLiteral("OTRA"));
+    for (DocumentSection* s : form->sections())
+        s->clearDocument();
+    EXPECT_TRUE(list()->isHidden());
+    EXPECT_EQ(list()->topLevelItemCount(), 0);
+    EXPECT_EQ(button()->text(), QStringLiteral("Ver Asiento"));
+    EXPECT_TRUE(find<QLineEdit>(form.get(), "Refe_trb")->text().isEmpty());
 }
 
 TEST_F(PostingTab, AnAmountShownThroughAMaskPostsItsExactValue)
