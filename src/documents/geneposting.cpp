@@ -25,6 +25,8 @@ namespace {
 
 const QString ShowCaption = QStringLiteral("Ver Asiento");
 const QString HideCaption = QStringLiteral("Ocultar");
+// The mode of the entry last built into the list ("N" or "I"), for the posting that follows it.
+const char* const BuiltMode = "entryMode";
 
 template <class W>
 W* named(const FrmGENE& form, const char* name)
@@ -129,6 +131,7 @@ public:
         for (QLineEdit* box : {Asie_trb, Fasi_trb, Refe_trb, Dasi_trb})
             box->clear();
         Cuen_lvw->clear();
+        Cuen_lvw->setProperty(BuiltMode, QVariant());
         Cuen_lvw->hide();
         Asiento->setText(ShowCaption);
         Asiento->show();
@@ -169,10 +172,12 @@ void Cuen_mue(QTreeWidget* list, const Entry& entry)
     }
 }
 
-void Asie_arm(FrmGENE& form)
+void Asie_arm(FrmGENE& form, EntryMode mode, bool quick)
 {
-    Cuen_mue(named<QTreeWidget>(form, "Cuen_lvw"),
-             Asie_arm(exactView(form), EntryMode::Document, false, inicio().Mone_par));
+    auto* list = named<QTreeWidget>(form, "Cuen_lvw");
+    Cuen_mue(list, Asie_arm(exactView(form), mode, quick, inicio().Mone_par));
+    if (list)
+        list->setProperty(BuiltMode, mode == EntryMode::Companion ? QStringLiteral("I") : QStringLiteral("N"));
 }
 
 void Asie_ver(FrmGENE& form)
@@ -219,6 +224,13 @@ bool Gene_asie(FrmGENE& form, int key, EntryMode mode)
     if (ok && !posted.isEmpty())
         Cuen_mue(named<QTreeWidget>(form, "Cuen_lvw"), posted);
     return ok;
+}
+
+bool Gene_asie(FrmGENE& form, int key)
+{
+    const auto* list = named<QTreeWidget>(form, "Cuen_lvw");
+    const bool companion = list && list->property(BuiltMode).toString() == QLatin1String("I");
+    return Gene_asie(form, key, companion ? EntryMode::Companion : EntryMode::Document);
 }
 
 DocumentSection* Gene_cont(FrmGENE& form) { return new GenePosting(form); }
