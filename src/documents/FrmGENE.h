@@ -4,6 +4,7 @@
 #include "framework/form.h"
 
 class QLabel;
+class QLineEdit;
 class QTabWidget;
 
 namespace velmor {
@@ -35,12 +36,16 @@ public:
     void Tota_cal(const QString& mode = QStringLiteral("N"));
     // Confirms the current action (geneaccept.cpp).
     bool Aceptacion_Gene(const QString& action);
+    // Checks a document number typed in the box: "" (told) when it is none (geneaccept.cpp).
+    QString Comp_fnc(QLineEdit* box, const QString& type);
+    bool Conf_abm() override;
 
 protected:
     bool Vali_frm(const QString& action) override;
     bool Guar_frm(const QString& action) override;
     bool Grab_frm(const QString& action) override;
     QStringList confirmedActions() const override;
+    QString Deta_trb(const QString& action) const override;
 
 private:
     QLabel* Atcm_fij;
