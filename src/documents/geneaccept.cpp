@@ -376,6 +376,8 @@ bool GeneAccept::companion(Related kind, DocumentView& view, const QString& user
             acceptHooks().Asie_arm(f, QStringLiteral("I"), true);
         view = f.vista();
     }
+    if (!docaccept::Tipo_exi(type))
+        return refuse(QStringLiteral("Tipo de Comprobante Inexistente (") + type + QStringLiteral(") !!"));
     const docaccept::Companion c =
         docaccept::Comp_new(view.field(QStringLiteral("Sucu_fij")), type, view.field(QStringLiteral("Emis_trb")),
                             view.field(QStringLiteral("Enti_rgx")));

@@ -283,7 +283,7 @@ protected:
              {"Tcom_rgx",      "Comp_rgx",      "Emis_trb", "Nume_trb",      "Tent_trb",      "Enti_trb",
               "Enti_rgx",      "Nomb_trb_enti", "Fech_trb", "Tota_trb",      "Subt_trb",      "Desc_trb",
               "Desc_trb_porc", "Punt_trb",      "Pari_trb", "Proc_trb_inic", "Proc_trb_fina", "Tipo_trb_mval",
-              "Exis_trb",      "Cont_trb_infl", "Carp_trb", "Obse_trb"})
+              "Exis_trb",      "Cont_trb_infl", "Carp_trb", "Obse_trb",      "Apli_trb_debe", "Apli_trb_habe"})
             if (!form->findChild<QWidget*>(QLatin1String(name)))
                 Ctrl_new<QLineEdit>(form->Datos(), QLatin1String(name));
         for (const char* name : {"Txxx_cbx", "Mone_cbx", "Cond_cbx"})
@@ -345,6 +345,7 @@ protected:
         choose(form, action);
         set("Atcm_fij", QStringLiteral("MNV"));
         set("Sucu_fij", branch);
+        set("Pant_fij", QStringLiteral("ART,VAL,VEN,"));
         set("Clav_fij_form", QStringLiteral("TIP,NUM,PUN,"));
         choice("Txxx_cbx", QStringLiteral("FACTURA A"), QStringLiteral("ZFA"));
         set("Tcom_rgx", invoiceType);
@@ -477,16 +478,42 @@ TEST_F(Accept, EachRefusalLeavesTheDatabaseAndTheFormAsTheyWere)
              panel->show();
          },
          {"Por Favor, Cierre las Ventanas de Ingreso de Ítems !!"}},
+        {"application debit apart from its credit",
+         [&] { set("Apli_trb_debe", QStringLiteral("10")); },
+         {"No Coincide Debe con Haber en la Aplicación", "Ausencia de Datos !!"}},
+        // A number typed over one saved meanwhile is told inside the lock.
+        {"a code saved meanwhile",
+         [&] {
+             find<QLineEdit>(form, "Nume_trb")->setReadOnly(false);
+             set("Nume_trb", QStringLiteral("00009999"));
+         },
+         {"Comprobante Existente !!"}},
+        // The companion's type is missing: the sale is not saved without it, its taxes are shown again.
+        {"a companion of a type that does not exist",
+         [&] {
+             set("Atcm_fij", QStringLiteral("PRV"));
+             set("Tipo_trb_mval", QStringLiteral("E"));
+             list("Vaco_lvw", {cells(19, {{0, "E"}, {1, "EF"}, {10, "121"}})});
+         },
+         {"Tipo de Comprobante Inexistente (PAC) !!"}},
         // A statement that fails inside the lock undoes the number, the log entry and the header.
         {"a failing end script",
          [&] { set("Proc_trb_fina", QStringLiteral("update [NO_EXISTE] set x = 1")); },
          {"NO_EXISTE", "No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"}},
     };
+    ASSERT_EQ(q("select count(*) from [TIPOCOMP_PRIN] where tcom_tcm = 'PAC'"), QStringLiteral("0"));
+    run(QStringLiteral("insert into [COMPROBA_PRIN] (sucu_com, comp_com, tcom_rgt, tcom_com) select 'B', "
+                       "'ZFA000099990001', %1, 'ZFA' where not exists (select 1 from [COMPROBA_PRIN] where "
+                       "sucu_com = 'B' and comp_com = 'ZFA000099990001')")
+            .arg(invoiceType));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sale(QStringLiteral("B"));
+        list("Vaco_lvw", {});
+        set("Tipo_trb_mval", QString());
         const QString docsBefore = q(documents), worksBefore = q(works), numberBefore = numerator("NZFA");
         c.spoil();
+        const QString shown = find<QLineEdit>(form, "Nume_trb")->text();
         for (const QString& m : c.messages)
             scriptedUi().expect(m);
         EXPECT_FALSE(accept(QStringLiteral("Nuevo")));
@@ -495,7 +522,8 @@ TEST_F(Accept, EachRefusalLeavesTheDatabaseAndTheFormAsTheyWere)
         EXPECT_EQ(q(works), worksBefore);
         EXPECT_EQ(numerator("NZFA"), numberBefore);
         EXPECT_EQ(form->action(), QStringLiteral("Nuevo"));
-        EXPECT_EQ(find<QLineEdit>(form, "Nume_trb")->text(), QStringLiteral("00000000"));
+        EXPECT_EQ(find<QLineEdit>(form, "Nume_trb")->text(), shown);
+        EXPECT_EQ(find<QTreeWidget>(form, "Impu_lvw")->topLevelItemCount(), 1);
         if (auto* panel = form->findChild<QWidget*>(QStringLiteral("Arti_act")))
             delete panel;
     }
@@ -675,6 +703,38 @@ TEST_F(Accept, AReceiptWritesItsApplicationsUnderAnApplicationDocument)
                     .arg(receipt)),
               QStringLiteral("1"));
     EXPECT_EQ(count("COMPVALO_PRIN", applications), QStringLiteral("0"));
+}
+
+TEST_F(Accept, ARestrictedTypeAsksItsAuthorisersAndWaitsWithTheUser)
+{
+    const QString restricted = type("ZFR", "FACTURA R", "MNV", 1, QStringLiteral("NZFR"));
+    run(QStringLiteral("update [TIPOCOMP_PRIN] set rest_tcm = 1 where tcom_rgt = %1").arg(restricted));
+    const int authoriser = fixture::user({.code = QStringLiteral("ZAUT"), .name = QStringLiteral("AUT"), .level = "1"});
+    run(QStringLiteral("insert into [TIPOCOMP_USUA] (tcom_rgt, usua_rgt) values (%1, %2)")
+            .arg(restricted)
+            .arg(authoriser));
+    ASSERT_TRUE(openForm("RAAA"));
+    sale(QStringLiteral("G"));
+    choice("Txxx_cbx", QStringLiteral("FACTURA R"), QStringLiteral("ZFR"));
+    set("Tcom_rgx", restricted);
+    const QString requests = q("select count(*) from [AUTORIZA_PRIN]");
+    scriptedUi().expect(QStringLiteral("Tipo de Comprobante No Autorizado, se Cursa el Pedido de Autorización"));
+    scriptedUi().expect(QStringLiteral("Desea Chequear el Estado de su Solicitud ??"), Answer::Cancel);
+    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Ausencia de Datos !!"));
+    EXPECT_FALSE(accept(QStringLiteral("Nuevo")));
+    EXPECT_EQ(q("select count(*) from [AUTORIZA_PRIN]").toInt(), requests.toInt() + 1);
+    const QString request = q("select max(auto_rgt) from [AUTORIZA_PRIN]");
+    EXPECT_TRUE(
+        q(QStringLiteral("select fech_aut_auto from [AUTORIZA_PRIN] where auto_rgt = %1").arg(request)).isEmpty());
+    const QString message =
+        q(QStringLiteral("select mens_rgt from [AUTORIZA_USUA] where auto_rgt = %1 and usua_rgt = %2")
+              .arg(request)
+              .arg(authoriser));
+    ASSERT_FALSE(message.isEmpty());
+    EXPECT_EQ(q(QStringLiteral("select concat_ws('/', asun_mns, regi_rgt) from [MENSAJES_PRIN] where mens_rgt = %1")
+                    .arg(message)),
+              QStringLiteral("Autorización de Acceso a Tipo de Comprobante/") + request);
+    EXPECT_EQ(q("select count(*) from [COMPROBA_PRIN] where sucu_com = 'G'"), QStringLiteral("0"));
 }
 
 TEST_F(Accept, NumberCheck)

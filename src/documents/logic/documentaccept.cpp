@@ -193,6 +193,14 @@ QString Rela_tcm(Related kind, const QString& area, const QString& movement)
     return {};
 }
 
+bool Tipo_exi(const QString& type)
+{
+    return !Rspt_sql(QStringLiteral("select [TIPOCOMP_PRIN].tcom_rgt from [TIPOCOMP_PRIN] where "
+                                    "[TIPOCOMP_PRIN].tcom_tcm=%1")
+                         .arg(Lite_txt(type)))
+                .isEmpty();
+}
+
 QString Nume_drw(const QString& branch, const QString& type, const QString& point, const QString& entityKey)
 {
     QStringList args{branch, type, point, QStringLiteral("0"), codn(entityKey), QStringLiteral("S")};

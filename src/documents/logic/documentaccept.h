@@ -52,6 +52,9 @@ Related Rela_tip(const QString& area, int spotValues, bool spotDetailShown, int 
 // Its type code: "COC" for an ingress, "PAC" otherwise; "APV" for collections, "APC" for payments.
 QString Rela_tcm(Related kind, const QString& area, const QString& movement);
 
+// True when the document type of the code exists (a companion of a type that does not would be
+// saved without one).
+bool Tipo_exi(const QString& type);
 // Draws the next number of a type inside the lock, as eight digits ("" when the call failed).
 QString Nume_drw(const QString& branch, const QString& type, const QString& point, const QString& entityKey);
 // The point of issue a companion of `type` takes: the main one's when the type is numbered per point.
