@@ -286,7 +286,7 @@ protected:
               "Exis_trb",      "Cont_trb_infl", "Carp_trb", "Obse_trb",      "Apli_trb_debe", "Apli_trb_habe"})
             if (!form->findChild<QWidget*>(QLatin1String(name)))
                 Ctrl_new<QLineEdit>(form->Datos(), QLatin1String(name));
-        for (const char* name : {"Txxx_cbx", "Mone_cbx", "Cond_cbx"})
+        for (const char* name : {"Txxx_cbx", "Mone_cbx", "Cond_cbx", "Eexp_cbx"})
             if (!form->findChild<QWidget*>(QLatin1String(name)))
                 Ctrl_new<QComboBox>(form->Datos(), QLatin1String(name));
         for (const auto& [name, columns] : {std::pair{"Arti_hoj_comp", 25}, {"Venc_hoj", 5}})
@@ -374,6 +374,43 @@ protected:
         list("Impu_lvw", {{"IV21", "IVA 21", "100", "21", "21"}});
         grid("Venc_hoj",
              {{"0001", QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")), "121", ""}});
+    }
+
+    // A type that takes its lines out of stock, an article that keeps stock, a warehouse (that
+    // admits no negative stock when told) and a stock state.
+    struct Stock {
+        QString type, warehouse, state;
+    };
+    Stock stock(const char* warehouse, bool noNegative)
+    {
+        Stock s;
+        s.type = type("ZFS", "REMITO", "MNV", 0, QStringLiteral("NZFS"));
+        run(QStringLiteral("insert into [TIPOCOMP_EXIS] (tcom_rgt) select %1 where not exists "
+                           "(select 1 from [TIPOCOMP_EXIS] where tcom_rgt = %1)")
+                .arg(s.type));
+        run(QStringLiteral("update [TIPOCOMP_EXIS] set exis_tcx = -1 where tcom_rgt = %1").arg(s.type));
+        run("update [TIPOARTI_PRIN] set exis_tar = 1 where tart_tar = 'ZZA'");
+        run(QStringLiteral("insert into [ALMACENE_PRIN] (alma_alm, nomb_alm, nega_alm) select '%1', 'DEPOSITO', %2 "
+                           "where not exists (select 1 from [ALMACENE_PRIN] where alma_alm = '%1')")
+                .arg(QLatin1String(warehouse))
+                .arg(noNegative ? 1 : 0));
+        s.warehouse = q(
+            QStringLiteral("select alma_rgt from [ALMACENE_PRIN] where alma_alm = '%1'").arg(QLatin1String(warehouse)));
+        run("insert into [ESTAEXIS_PRIN] (eexi_eex, nomb_eex) select 'Z', 'DISPONIBLE' where not exists "
+            "(select 1 from [ESTAEXIS_PRIN] where eexi_eex = 'Z')");
+        s.state = q("select eexi_rgt from [ESTAEXIS_PRIN] where eexi_eex = 'Z'");
+        return s;
+    }
+    // The sale's line taken out of the warehouse, with a lot.
+    void stockLine(const Stock& s)
+    {
+        choice("Txxx_cbx", QStringLiteral("REMITO"), QStringLiteral("ZFS"));
+        set("Tcom_rgx", s.type);
+        set("Exis_trb", QStringLiteral("-1"));
+        choice("Eexp_cbx", QStringLiteral("DISPONIBLE"), s.state);
+        auto* g = find<QTableWidget>(form, "Arti_hoj_comp");
+        g->setItem(0, 15, new QTableWidgetItem(s.warehouse));
+        g->setItem(0, 24, new QTableWidgetItem(QStringLiteral("[;LZ01;4]")));
     }
 
     int saved(const QString& branch, const QString& code)
@@ -481,6 +518,9 @@ TEST_F(Accept, EachRefusalLeavesTheDatabaseAndTheFormAsTheyWere)
         {"application debit apart from its credit",
          [&] { set("Apli_trb_debe", QStringLiteral("10")); },
          {"No Coincide Debe con Haber en la Aplicación", "Ausencia de Datos !!"}},
+        {"stock short in a warehouse that admits no negative stock",
+         [&] { stockLine(stock("ZW01", true)); },
+         {"Existencia Insuficiente de", "Ausencia de Datos !!"}},
         // A number typed over one saved meanwhile is told inside the lock.
         {"a code saved meanwhile",
          [&] {
@@ -637,8 +677,27 @@ TEST_F(Accept, ACashSaleGetsItsCollectionWhichAppliesItAndAReSaveReplacesIt)
                     .arg(main)),
               QStringLiteral("121.00"));
 
-    // Re-saved, the sale keeps its key and gets one collection again, not a second one.
+    // Printing it runs the type's script and hands the output the sale and its collection.
+    int printed = 0, printedRelated = 0;
+    acceptHooks().Comp_imp = [&](FrmGENE&, const QString& action, int key, int, int related) {
+        EXPECT_EQ(action, QStringLiteral("Imprimir"));
+        printed = key;
+        printedRelated = related;
+    };
     const QString number = q(QStringLiteral("select nume_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(main));
+    sale(QStringLiteral("E"), QStringLiteral("Abrir"), number, main);
+    form->Acci_mar(QStringLiteral("Imprimir"));
+    set("Proc_trb_inic", QStringLiteral("update [COMPROBA_PRIN] set loca_com = \"IMPRESO\" where comp_rgt = @COMP"));
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Imprimir")));
+    EXPECT_EQ(printed, main);
+    EXPECT_EQ(printedRelated, cash);
+    EXPECT_EQ(q(QStringLiteral("select loca_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(main)),
+              QStringLiteral("IMPRESO"));
+    EXPECT_EQ(count("COMPVALO_PRIN", cash), QStringLiteral("2"));
+    acceptHooks().Comp_imp = nullptr;
+
+    // Re-saved, the sale keeps its key and gets one collection again, not a second one.
     sale(QStringLiteral("E"), QStringLiteral("Abrir"), number, main);
     choice("Cond_cbx", QStringLiteral("CONTADO"), cashCondition);
     set("Tipo_trb_mval", QStringLiteral("I"));
@@ -652,6 +711,40 @@ TEST_F(Accept, ACashSaleGetsItsCollectionWhichAppliesItAndAReSaveReplacesIt)
     EXPECT_EQ(
         q(QStringLiteral("select count(*) from [COMPRELA_VENC] where comp_rgt_rela = %1 and comp_rgt <> %1").arg(main)),
         QStringLiteral("1"));
+}
+
+TEST_F(Accept, AReSaveKeepsItsKeyStockMovementsLotsAndVoucherLinks)
+{
+    ASSERT_TRUE(openForm("RAAA"));
+    const Stock s = stock("ZW02", false);
+    const auto fill = [&](const QString& action, const QString& number, int key) {
+        sale(QStringLiteral("H"), action, number, key);
+        stockLine(s);
+        list("Vouc_lvw", {cells(5, {{0, "V"}, {4, "901"}})});
+    };
+    fill(QStringLiteral("Nuevo"), QStringLiteral("00000000"), 0);
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+    const int key = q("select max(comp_rgt) from [COMPROBA_PRIN] where sucu_com = 'H'").toInt();
+    ASSERT_NE(key, 0);
+    const auto parts = [&] {
+        return QStringList{
+            count("COMPEXIS_PRIN", key), count("COMPTRAZ_PRIN", key), count("COMPVOUC_PRIN", key),
+            count("COMPARTI_PRIN", key),
+            q(QStringLiteral("select coalesce(sum(cant_exi), 0)::numeric(12,2)::text from [EXISTENC_PRIN] "
+                             "where alma_rgt = %1 and arti_rgt = %2")
+                  .arg(s.warehouse, article))}
+            .join(QLatin1Char('/'));
+    };
+    const QString before = parts();
+    EXPECT_TRUE(before.startsWith(QStringLiteral("1/1/1/1/"))) << before.toStdString();
+
+    const QString number = q(QStringLiteral("select nume_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(key));
+    fill(QStringLiteral("Abrir"), number, key);
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Abrir")));
+    EXPECT_EQ(q("select max(comp_rgt) from [COMPROBA_PRIN] where sucu_com = 'H'").toInt(), key);
+    EXPECT_EQ(parts(), before);
 }
 
 TEST_F(Accept, AReceiptWritesItsApplicationsUnderAnApplicationDocument)
