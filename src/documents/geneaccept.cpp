@@ -51,10 +51,12 @@ bool isAny(const QString& word, std::initializer_list<QLatin1String> words)
     return false;
 }
 
+} // namespace
+
 // What the companion's preparation changes on the form, put back when the save is undone.
-class Snapshot {
+class FormSnapshot {
 public:
-    Snapshot(const QWidget& form, const QStringList& boxes, const QStringList& lists)
+    FormSnapshot(const QWidget& form, const QStringList& boxes, const QStringList& lists)
     {
         for (const QString& name : boxes)
             if (auto* box = form.findChild<QLineEdit*>(name))
@@ -67,9 +69,9 @@ public:
                 items_.append({list, items});
             }
     }
-    Snapshot(const Snapshot&) = delete;
-    Snapshot& operator=(const Snapshot&) = delete;
-    ~Snapshot()
+    FormSnapshot(const FormSnapshot&) = delete;
+    FormSnapshot& operator=(const FormSnapshot&) = delete;
+    ~FormSnapshot()
     {
         for (auto& [list, items] : items_)
             qDeleteAll(items);
@@ -93,11 +95,7 @@ private:
     QList<std::pair<QPointer<QTreeWidget>, QList<QTreeWidgetItem*>>> items_;
 };
 
-std::unique_ptr<Snapshot>& pendingSnapshot()
-{
-    static std::unique_ptr<Snapshot> snapshot;
-    return snapshot;
-}
+namespace {
 
 presave::Context controlContext(FrmGENE& form)
 {
@@ -144,6 +142,8 @@ QString refusalText(const QString& reasons)
 } // namespace
 
 GeneAccept::GeneAccept(FrmGENE& form) : DocumentSection(form) {}
+
+GeneAccept::~GeneAccept() = default;
 
 DocumentSection* Gene_acep(FrmGENE& form) { return new GeneAccept(form); }
 
@@ -361,7 +361,7 @@ bool GeneAccept::companion(Related kind, DocumentView& view, const QString& user
     const QString area = view.field(QStringLiteral("Atcm_fij")).trimmed();
     const QString type = docaccept::Rela_tcm(kind, area, view.field(QStringLiteral("Tipo_trb_mval")));
     if (kind == Related::Cash) {
-        pendingSnapshot() = std::make_unique<Snapshot>(
+        snapshot = std::make_unique<FormSnapshot>(
             f,
             QStringList{QStringLiteral("Desc_trb_porc"), QStringLiteral("Desc_trb"), QStringLiteral("Subt_trb"),
                         QStringLiteral("Tota_trb"), QStringLiteral("Tota_trb_fren"), QStringLiteral("Punt_trb")},
@@ -439,7 +439,7 @@ bool FrmGENE::Aceptacion_Gene(const QString& action)
 
     acep->refusal.clear();
     acep->drawn = false;
-    pendingSnapshot().reset();
+    acep->snapshot.reset();
     const QString branch = Sucu_fij->text();
     const SaveResult result = Grab_exc(this, process().toUpper(), [&] {
         if (!acep->drawNumber(action))
@@ -453,9 +453,9 @@ bool FrmGENE::Aceptacion_Gene(const QString& action)
         if (acep->drawn)
             if (auto* number = findChild<QLineEdit*>(QStringLiteral("Nume_trb")))
                 number->setText(acep->shownNumber);
-        if (pendingSnapshot())
-            pendingSnapshot()->restore();
-        pendingSnapshot().reset();
+        if (acep->snapshot)
+            acep->snapshot->restore();
+        acep->snapshot.reset();
         if (result == SaveResult::Failed)
             Mens_box(acep->refusal.isEmpty()
                          ? QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!")
@@ -463,7 +463,7 @@ bool FrmGENE::Aceptacion_Gene(const QString& action)
                      MB::Critical);
         return false;
     }
-    pendingSnapshot().reset();
+    acep->snapshot.reset();
     const int relatedKey = acep->relatedCode.isEmpty() ? 0 : docaccept::Comp_key(branch, acep->relatedCode);
     if (acceptHooks().Comp_imp)
         acceptHooks().Comp_imp(*this, action, acep->key, acep->typeKey, relatedKey);

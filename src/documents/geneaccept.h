@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace velmor {
 
@@ -23,10 +24,13 @@ struct AcceptHooks {
 };
 AcceptHooks& acceptHooks();
 
+class FormSnapshot;
+
 class GeneAccept final : public DocumentSection {
     Q_OBJECT
 public:
     explicit GeneAccept(FrmGENE& form);
+    ~GeneAccept() override;
 
     // Step 1 of a confirmation: the entry panels that hold nothing are closed.
     void closeEmptyPanels();
@@ -50,6 +54,8 @@ public:
     // The number shown before one was drawn (given back to the box when the save is undone).
     QString shownNumber;
     bool drawn = false;
+    // What the companion's preparation changed on the form, while the save may still be undone.
+    std::unique_ptr<FormSnapshot> snapshot;
 
 private:
     bool refuse(const QString& text);

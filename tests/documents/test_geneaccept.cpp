@@ -830,6 +830,33 @@ TEST_F(Accept, ARestrictedTypeAsksItsAuthorisersAndWaitsWithTheUser)
     EXPECT_EQ(q("select count(*) from [COMPROBA_PRIN] where sucu_com = 'G'"), QStringLiteral("0"));
 }
 
+TEST_F(Accept, AnAuthoriserRecordsTheAuthorisationOfTheDocumentShown)
+{
+    const QString authorised = type("ZFU", "FACTURA U", "MNV", 1, QStringLiteral("NZFU"));
+    run(QStringLiteral("insert into [TIPOCOMP_AUTO] (tcom_rgt, usua_rgt, orde_tca) values (%1, %2, 1)")
+            .arg(authorised, par().Urgt_par));
+    ASSERT_TRUE(openForm("RAAA"));
+    const auto show = [&](const QString& action, const QString& number, int key) {
+        sale(QStringLiteral("I"), action, number, key);
+        choice("Txxx_cbx", QStringLiteral("FACTURA U"), QStringLiteral("ZFU"));
+        set("Tcom_rgx", authorised);
+    };
+    show(QStringLiteral("Nuevo"), QStringLiteral("00000000"), 0);
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+    const int key = q("select max(comp_rgt) from [COMPROBA_PRIN] where sucu_com = 'I'").toInt();
+    const QString stamp =
+        QStringLiteral("select coalesce(auto_cod_usua, '-') from [COMPROBA_DETA] where comp_rgt = %1");
+    EXPECT_EQ(q(stamp.arg(key)), QStringLiteral("-"));
+
+    show(QStringLiteral("Autorizar"),
+         q(QStringLiteral("select nume_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(key)), key);
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Autorizar")));
+    EXPECT_EQ(q(stamp.arg(key)), par().Usua_par);
+    EXPECT_EQ(count("COMPARTI_PRIN", key), QStringLiteral("1"));
+}
+
 TEST_F(Accept, NumberCheck)
 {
     ASSERT_TRUE(openForm("RAAA"));
