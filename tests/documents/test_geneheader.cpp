@@ -3,6 +3,7 @@
 #include "documents/FrmGENE.h"
 #include "documents/geneheader.h"
 #include "documents/logic/documentheader.h"
+#include "documents/recordopening.h"
 
 #include "core/literals.h"
 #include "core/params.h"
@@ -148,8 +149,10 @@ protected:
         inicio().Alma_par.clear();
         inicio().Caja_par.clear();
         inicio().Mone_par = QStringLiteral("P");
-        run(QStringLiteral("insert into [AREATCOM_PRIN] (atcm_atc, nomb_atc, tent_atc_habi, clav_atc, pant_atc) "
-                           "values ('ZZV', 'VENTAS PRUEBA', 'CLI', 'TIP,NUM,PUN,', 'ART,VEN,DAT,')"));
+        run(QStringLiteral("delete from [AREATCOM_OBJE] where atcm_ato = 'ZZV'"));
+        run(QStringLiteral("insert into [AREATCOM_PRIN] (atcm_atc, nomb_atc, tent_atc_habi, clav_atc, pant_atc, "
+                           "acci_atc) values ('ZZV', 'VENTAS PRUEBA', 'CLI', 'TIP,NUM,PUN,', 'ART,VEN,DAT,', "
+                           "'NUEVO,ABRIR,AUTORIZAR,VER,ANULAR,ELIMINAR,')"));
     }
     void TearDown() override
     {
@@ -759,6 +762,27 @@ TEST_F(GeneHeaderTest, SavedDocumentLoadedIntoHeaderAndTabs)
     EXPECT_EQ(app->text(11), QString::number(applied));
     EXPECT_EQ(app->checkState(0), Qt::Checked);
     EXPECT_TRUE(form_->Datos()->isEnabled());
+}
+
+TEST_F(GeneHeaderTest, OpenerShowsTheSavedDocumentInItsAreasForm)
+{
+    const int t = type("FZA");
+    type("FZB", "ANTERIOR");
+    const int client = entity("0012", "PEREZ");
+    const int saved = document(t, "FZA", "00000012", "0001", client);
+    inicio().Sucu_par = QStringLiteral("Z");
+    auto* form = qobject_cast<FrmGENE*>(Comp_abr(QString::number(saved)));
+    ASSERT_TRUE(form);
+    pump();
+    EXPECT_EQ(form->action(), QStringLiteral("Ver"));
+    EXPECT_EQ(Codi_cbx(find<QComboBox>(form, "Txxx_cbx")).text(), QStringLiteral("FZA"));
+    EXPECT_EQ(find<QLineEdit>(form, "Nume_trb")->text(), QStringLiteral("00000012"));
+    EXPECT_EQ(find<QLineEdit>(form, "Comp_rgx")->text(), QString::number(saved));
+    EXPECT_EQ(find<QLineEdit>(form, "Nomb_trb_enti")->text(), QStringLiteral("PEREZ"));
+    EXPECT_TRUE(form->Datos()->isEnabled());
+    form->Cier_frm();
+    pump();
+    EXPECT_FALSE(Comp_abr(QString::number(saved + 1000)));
 }
 
 TEST_F(GeneHeaderTest, OpenerReadsTheDocumentsKeyFields)
