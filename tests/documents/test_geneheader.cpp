@@ -764,6 +764,37 @@ TEST_F(GeneHeaderTest, SavedDocumentLoadedIntoHeaderAndTabs)
     EXPECT_TRUE(form_->Datos()->isEnabled());
 }
 
+TEST_F(GeneHeaderTest, AutomaticNuevoRunsTheHeaderStepsAndTheNumberOpensTheDocument)
+{
+    const int t = type("FZA");
+    run(QStringLiteral("update [AREATCOM_PRIN] set tcom_rgt_habi = %1 where atcm_atc = 'ZZV'").arg(t));
+    const int client = entity("0012", "PEREZ");
+    inicio().Sucu_par = QStringLiteral("Z");
+    auto* f = new FrmGENE;
+    find<QLabel>(f, "Atcm_fij")->setText(QStringLiteral("ZZV"));
+    find<QLineEdit>(f, "Enti_trb")->setText(QStringLiteral("12"));
+    open(f, QStringLiteral("0"), QString(), false, QStringLiteral("Nuevo"));
+    pump();
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+    EXPECT_EQ(find<QLineEdit>(f, "Tent_trb")->text(), QStringLiteral("CLI"));
+    EXPECT_EQ(find<QLineEdit>(f, "Enti_trb")->text(), QStringLiteral("0012"));
+    EXPECT_EQ(find<QLineEdit>(f, "Enti_rgx")->text(), QString::number(client));
+    EXPECT_EQ(find<QLineEdit>(f, "Tcom_rgx")->text(), QString::number(t));
+    EXPECT_FALSE(find<QWidget>(f, "Emis_frm")->isHidden());
+    EXPECT_FALSE(find<QLineEdit>(f, "Enti_trb")->isEnabled());
+    EXPECT_TRUE(find<QLineEdit>(f, "Nume_trb")->isEnabled());
+    // No number yet: the data stay closed until the number box is entered and left.
+    EXPECT_FALSE(f->Datos()->isEnabled());
+    auto* number = find<QLineEdit>(f, "Nume_trb");
+    focus(number, QEvent::FocusIn);
+    EXPECT_EQ(number->text(), QStringLiteral("00000001"));
+    focus(number, QEvent::FocusOut);
+    EXPECT_TRUE(f->Datos()->isEnabled());
+    EXPECT_EQ(find<QLineEdit>(f, "Comp_rgx")->text(), QString());
+    f->Cier_frm();
+    pump();
+}
+
 TEST_F(GeneHeaderTest, OpenerShowsTheSavedDocumentInItsAreasForm)
 {
     const int t = type("FZA");
