@@ -9,6 +9,7 @@
 #include "core/params.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
+#include "framework/lookups.h"
 #include "framework/startparams.h"
 #include "support/masterform.h"
 
@@ -791,6 +792,18 @@ TEST_F(GeneHeaderTest, AutomaticNuevoRunsTheHeaderStepsAndTheNumberOpensTheDocum
     focus(number, QEvent::FocusOut);
     EXPECT_TRUE(f->Datos()->isEnabled());
     EXPECT_EQ(find<QLineEdit>(f, "Comp_rgx")->text(), QString());
+
+    // "+" on the number searches the documents of the type and point, the point in four places.
+    QString kind, filter;
+    lookupWindows().searchModal = [&](const QString& type, QWidget*, const QString& text) {
+        kind = type;
+        filter = text;
+    };
+    find<QLineEdit>(f, "Emis_trb")->setText(QStringLiteral("1"));
+    FormTest::type(f, QStringLiteral("Nume_trb"), QStringLiteral("+"));
+    lookupWindows().searchModal = nullptr;
+    EXPECT_EQ(kind, QStringLiteral("COMP"));
+    EXPECT_EQ(filter, QStringLiteral("FZA1   "));
     f->Cier_frm();
     pump();
 }
