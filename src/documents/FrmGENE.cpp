@@ -144,7 +144,6 @@ FrmGENE::FrmGENE() : Form(QStringLiteral("FrmGENE"), QStringLiteral("FORMULARIO 
              QStringLiteral("Detalles / Mensajería / Características"));
     grid.stretch(1);
     buildPrincipales();
-    buildCarriers();
 
     Info_frm = Fram_new(this, QStringLiteral("Info_frm"), QStringLiteral("Informes Relacionados"));
     auto* info = new QHBoxLayout(Info_frm);
@@ -284,11 +283,20 @@ void FrmGENE::buildPrincipales()
 
 void FrmGENE::buildCarriers()
 {
-    // What the document type sets for the modules: read by name, never shown.
-    QWidget* articles = Detalle_page(0);
+    // What the document type sets for the modules: read by name, never shown. Those that stand
+    // in a section's frame go there when the section made the frame and not the carrier.
+    const auto carrierIn = [this](const char* frame, int page, const char* name) {
+        if (findChild<QWidget*>(QLatin1String(name)))
+            return;
+        QWidget* parent = frame ? findChild<QWidget*>(QLatin1String(frame)) : nullptr;
+        Hide_box(parent ? parent : Detalle_page(page), QLatin1String(name));
+    };
     for (const char* name : {"Tart_trb", "Arti_trb", "Argt_trb", "Nomb_trb_arti", "Exis_trb", "Estr_trb_arti",
                              "Dife_trb_arti", "Enti_trb_arti", "Rela_trb_obli"})
-        Hide_box(articles, QLatin1String(name));
+        carrierIn(nullptr, 0, name);
+    carrierIn("Cond_frm", 2, "Ccte_trb");
+    carrierIn("Valo_frm_comp", 1, "Tipo_trb_mval");
+    carrierIn("Asie_frm", 4, "Cont_trb_infl");
 }
 
 namespace {
@@ -436,17 +444,7 @@ void noChoice(QComboBox* combo)
 
 void FrmGENE::Load_end()
 {
-    // Carriers of the document type that stand in the sections' frames, where a section did not
-    // make them.
-    const auto carrierIn = [this](const char* frame, int page, const char* name) {
-        if (findChild<QWidget*>(QLatin1String(name)))
-            return;
-        QWidget* parent = findChild<QWidget*>(QLatin1String(frame));
-        Hide_box(parent ? parent : Detalle_page(page), QLatin1String(name));
-    };
-    carrierIn("Cond_frm", 2, "Ccte_trb");
-    carrierIn("Valo_frm_comp", 1, "Tipo_trb_mval");
-    carrierIn("Asie_frm", 4, "Cont_trb_infl");
+    buildCarriers();
 
     // Image buttons built by the sections take their pictures here.
     const QList<QPair<const char*, const char*>> pictures = {{"Arti_acc_Cpnt", "Bibliografia"},

@@ -266,5 +266,21 @@ TEST_F(GeneFrame, AReportRunsOnTheArticleTheEntityAndTheSavedDocument)
     EXPECT_EQ(runs[0], (QList<int>{0, 7, 0}));
 }
 
+TEST_F(GeneFrame, ClosingANewDocumentAsksAndCancelKeepsIt)
+{
+    FrmGENE* f = open();
+    ASSERT_TRUE(f);
+    choose(f, Act::Nuevo);
+    box(f, "Enti_trb")->setText(QStringLiteral("0001"));
+    scriptedUi().expect(QStringLiteral("Atención, Si Sale Puede Perder La Información Ingresada y No Confirmada !!"),
+                        Answer::Cancel);
+    EXPECT_FALSE(f->Cier_frm(CloseReason::User));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(box(f, "Enti_trb")->text(), QStringLiteral("0001"));
+    // At rest nothing is asked.
+    choose(f, Act::Ver);
+    EXPECT_TRUE(f->Cier_frm(CloseReason::User));
+}
+
 } // namespace
 } // namespace velmor::test
