@@ -2,6 +2,7 @@
 // entry panels, its header data fields and its related reports.
 #include "admin/dispatch.h"
 #include "documents/FrmGENE.h"
+#include "documents/logic/documentcolumns.h"
 #include "documents/recordsides.h"
 #include "framework/combos.h"
 #include "framework/listviews.h"
@@ -264,6 +265,59 @@ TEST_F(GeneFrame, AReportRunsOnTheArticleTheEntityAndTheSavedDocument)
     EXPECT_EQ(reports, (QStringList{"I001", "I001"}));
     ASSERT_EQ(runs.size(), 2);
     EXPECT_EQ(runs[0], (QList<int>{0, 7, 0}));
+}
+
+// The article panel's fields and the related-documents columns, as the sections will build them,
+// on a form opened as the openers do.
+TEST_F(GeneFrame, TheAreaGovernsTheArticleFieldsAndTheWithholdingColumns)
+{
+    run(QStringLiteral("insert into [AREATCOM_PRIN] (atcm_atc, nomb_atc, acci_atc, pant_atc) values "
+                       "('RTV', 'RETENCIONES', 'NUEVO,', 'ART,')"));
+    if (q(QStringLiteral("select count(*) from [AREATCOM_OBJE] where atcm_ato='RTV'")) == "0")
+        run(QStringLiteral("insert into [AREATCOM_OBJE] (atcm_ato) values ('RTV')"));
+    run(QStringLiteral("update [AREATCOM_OBJE] set arti_ato_cant_visi=1, arti_ato_cant_foco=0, arti_ato_cant_modi=0, "
+                       "arti_ato_cant_obli=1, arti_ato_prec_visi=0, arti_ato_iden_visi=0, arti_ato_obse_visi=1, "
+                       "arti_ato_obse_foco=1, arti_ato_obse_modi=1, arti_ato_cuen_visi=1, arti_ato_cuen_modi=1 "
+                       "where atcm_ato='RTV'"));
+    auto* f = new FrmGENE;
+    QWidget* page = f->Detalle_page(0);
+    auto* grid = Ctrl_new<QTableWidget>(page, QStringLiteral("Arti_hoj_comp"));
+    Form_hoj(grid, QString::fromUtf8(doccolumns::Arti_hoj_comp));
+    for (int i : {4, 5, 6, 7, 13}) {
+        auto* frame = Ctrl_new<QGroupBox>(page, QStringLiteral("Arti_frm(%1)").arg(i));
+        for (int b : i == 13 ? QList<int>{13, 14, 17} : QList<int>{i})
+            Hide_box(frame, QStringLiteral("Arti_dat(%1)").arg(b))->show();
+    }
+    auto* related = Ctrl_new<QTreeWidget>(f->Detalle_page(0), QStringLiteral("Rela_lvw"));
+    Cols_lvw(related, QString::fromUtf8(doccolumns::Rela_lvw));
+    for (int i : {4, 5, 6})
+        Ctrl_new<QGroupBox>(page, QStringLiteral("Rela_frm(%1)").arg(i))->hide();
+    find<QLabel>(f, "Atcm_fij")->setText(QStringLiteral("RTV"));
+    Most_frm(f, QStringLiteral("RBAC"), QStringLiteral("FRMRETV"), false, QString());
+    pump();
+    ASSERT_TRUE(f->configured());
+
+    EXPECT_FALSE(find<QWidget>(f, "Arti_frm(4)")->isHidden());
+    EXPECT_FALSE(find<QWidget>(f, "Arti_dat(4)")->isEnabledTo(f->Datos()));
+    EXPECT_EQ(find<QWidget>(f, "Arti_dat(4)")->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(find<QWidget>(f, "Arti_dat(4)")->property("CausesValidation").toBool());
+    EXPECT_TRUE(find<QWidget>(f, "Arti_dat(7)")->isEnabledTo(f->Datos()));
+    EXPECT_FALSE(find<QWidget>(f, "Arti_dat(7)")->property("CausesValidation").toBool());
+    EXPECT_TRUE(find<QWidget>(f, "Arti_dat(17)")->isEnabledTo(f->Datos()));
+    // A hidden price keeps its column; a hidden identifier takes its column with it.
+    EXPECT_TRUE(find<QWidget>(f, "Arti_frm(5)")->isHidden());
+    EXPECT_GT(columnTwips(grid, doccolumns::Arti_prec), 0);
+    EXPECT_TRUE(find<QWidget>(f, "Arti_frm(6)")->isHidden());
+    EXPECT_EQ(columnTwips(grid, doccolumns::Arti_iden), 0);
+    EXPECT_GT(columnTwips(grid, doccolumns::Arti_obse), 0);
+
+    // A withholding area shows what the others leave hidden.
+    EXPECT_EQ(columnTwips(related, columnOfKey(related, QStringLiteral("Clas."))), 450);
+    EXPECT_EQ(columnTwips(related, columnOfKey(related, QStringLiteral("Imp. Base"))), 1000);
+    EXPECT_EQ(columnTwips(related, columnOfKey(related, QStringLiteral("Imp. Determ."))), 1000);
+    for (int i : {4, 5, 6})
+        EXPECT_FALSE(find<QWidget>(f, QStringLiteral("Rela_frm(%1)").arg(i).toUtf8().constData())->isHidden()) << i;
+    f->Cier_frm(CloseReason::Program);
 }
 
 TEST_F(GeneFrame, ClosingANewDocumentAsksAndCancelKeepsIt)
