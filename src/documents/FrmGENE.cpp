@@ -292,8 +292,14 @@ void FrmGENE::buildCarriers()
         Hide_box(parent ? parent : Detalle_page(page), QLatin1String(name));
     };
     for (const char* name : {"Tart_trb", "Arti_trb", "Argt_trb", "Nomb_trb_arti", "Exis_trb", "Estr_trb_arti",
-                             "Dife_trb_arti", "Enti_trb_arti", "Rela_trb_obli"})
+                             "Dife_trb_arti", "Enti_trb_arti"})
         carrierIn(nullptr, 0, name);
+    // Whether a related document is obligatory: a flag, kept as a check box.
+    if (!findChild<QWidget*>(QStringLiteral("Rela_trb_obli"))) {
+        auto* obligatory = new QCheckBox(Detalle_page(0));
+        obligatory->setObjectName(QStringLiteral("Rela_trb_obli"));
+        obligatory->hide();
+    }
     carrierIn("Cond_frm", 2, "Ccte_trb");
     carrierIn("Valo_frm_comp", 1, "Tipo_trb_mval");
     carrierIn("Asie_frm", 4, "Cont_trb_infl");

@@ -62,9 +62,16 @@ protected:
         QKeyEvent e(QEvent::KeyPress, k, m);
         QCoreApplication::sendEvent(w, &e);
     }
+    // Takes a section's control of the name out of the way, so that the test's own stands for it.
+    static void replace(QWidget* form, const QString& name)
+    {
+        while (QWidget* w = form->findChild<QWidget*>(name))
+            w->setObjectName(name + QStringLiteral("_seccion"));
+    }
     // A list of a section, as the section will build it, for the frame's rules on it.
     static QTreeWidget* list(QWidget* parent, const char* name, int rows)
     {
+        replace(parent->window(), QLatin1String(name));
         auto* l = Ctrl_new<QTreeWidget>(parent, QLatin1String(name));
         for (int i = 0; i < rows; ++i)
             Agre_lvw(l, {QStringLiteral("row")});
@@ -108,6 +115,8 @@ TEST_F(GeneFrame, CtrlLettersRunTheListCommandsAndEscClosesTheOpenPanel)
 {
     FrmGENE* f = open();
     ASSERT_TRUE(f);
+    for (const char* name : {"Arti_bar", "Valo_bar", "Valo_frm_comp", "Apli_frm_comp", "Arti_act", "Arti_acc_nok"})
+        replace(f, QLatin1String(name));
     QStringList ran;
     Tool_new(f->Detalle_page(0), QStringLiteral("Arti_bar"), {"Nuevo", "Insertar", "Abrir", "Eliminar"},
              [&ran](const QString& w) { ran << QStringLiteral("arti:") + w; });
@@ -216,6 +225,7 @@ TEST_F(GeneFrame, TheDateRecomputesTheDueDatesOfTheirTermsOnlyWhileEditing)
     FrmGENE* f = open();
     ASSERT_TRUE(f);
     choose(f, Act::Nuevo);
+    replace(f, QStringLiteral("Venc_hoj"));
     auto* due = Ctrl_new<QTableWidget>(f->Detalle_page(2), QStringLiteral("Venc_hoj"));
     due->setColumnCount(6);
     due->setRowCount(3);
@@ -281,6 +291,13 @@ TEST_F(GeneFrame, TheAreaGovernsTheArticleFieldsAndTheWithholdingColumns)
                        "where atcm_ato='RTV'"));
     auto* f = new FrmGENE;
     QWidget* page = f->Detalle_page(0);
+    for (const char* name : {"Arti_hoj_comp", "Rela_lvw"})
+        replace(f, QLatin1String(name));
+    for (int i : {4, 5, 6, 7, 8, 9, 11, 13, 14, 17, 18}) {
+        replace(f, QStringLiteral("Arti_frm(%1)").arg(i));
+        replace(f, QStringLiteral("Arti_dat(%1)").arg(i));
+        replace(f, QStringLiteral("Rela_frm(%1)").arg(i));
+    }
     auto* grid = Ctrl_new<QTableWidget>(page, QStringLiteral("Arti_hoj_comp"));
     Form_hoj(grid, QString::fromUtf8(doccolumns::Arti_hoj_comp));
     for (int i : {4, 5, 6, 7, 13}) {
