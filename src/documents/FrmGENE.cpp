@@ -515,8 +515,9 @@ void FrmGENE::Arma_lst()
             Colw_lvw(list, columnOfKey(list, QStringLiteral("T.E.")), 0);
 
     for (const FixedCombo& f : fixedCombos()) {
+        // A combo its section filled already keeps that fill.
         auto* combo = findChild<QComboBox*>(QLatin1String(f.combo));
-        if (!combo)
+        if (!combo || !comboQuery(combo).isEmpty())
             continue;
         Llen_cbx(combo, QString::fromUtf8(f.sql), QString(), f.blank ? QLatin1String(f.blank) : QString());
         if (!f.blank)
