@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSizePolicy>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -47,6 +48,21 @@ QLabel* carrier(QWidget* parent, const QString& name)
     label->hide();
     return label;
 }
+
+// The layout of the parameter frame: a caption written into one of its labels reaches it at once
+// (the label's geometry is invalidated), which is how the form hears of the area written by an
+// opener before anything else is done with it.
+class ParameterLayout final : public QVBoxLayout {
+public:
+    explicit ParameterLayout(QWidget* parent) : QVBoxLayout(parent) {}
+    std::function<void()> changed;
+    void invalidate() override
+    {
+        QVBoxLayout::invalidate();
+        if (changed)
+            changed();
+    }
+};
 
 docwriters::Rows treeRows(const QTreeWidget* list)
 {
@@ -115,9 +131,12 @@ FrmGENE::FrmGENE() : Form(QStringLiteral("FrmGENE"), QStringLiteral("FORMULARIO 
     connect(Comm_bar(), &CommandBar::chosen, this, &FrmGENE::Comm_clk);
 
     QGroupBox* para = Fram_new(this, QStringLiteral("Para_frm"), QStringLiteral("Parámetros"));
-    new QVBoxLayout(para);
+    auto* parameters = new ParameterLayout(para);
     para->hide();
     Atcm_fij = carrier(para, QStringLiteral("Atcm_fij"));
+    QSizePolicy keep = Atcm_fij->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    Atcm_fij->setSizePolicy(keep);
     Sucu_fij = carrier(para, QStringLiteral("Sucu_fij"));
     Pant_fij = carrier(para, QStringLiteral("Pant_fij"));
     Clav_fij_form = carrier(para, QStringLiteral("Clav_fij_form"));
@@ -167,6 +186,11 @@ FrmGENE::FrmGENE() : Form(QStringLiteral("FrmGENE"), QStringLiteral("FORMULARIO 
     });
 
     Load_end();
+    // The area written by an opener loads its types and reports at once.
+    parameters->changed = [this] {
+        if (Atcm_fij->text() != loadedArea_)
+            Area_chg();
+    };
 }
 
 FrmGENE::~FrmGENE() = default;

@@ -159,6 +159,13 @@ TEST_F(DocumentForm, TheAreaWrittenLoadsItsTypesAndItsGrantedReports)
     choose(f, Act::Nuevo);
     EXPECT_EQ(reports->topLevelItemCount(), 1);
 
+    // An opener may choose the type as soon as it wrote the area, before it shows the form.
+    auto* opened = new FrmGENE;
+    find<QLabel>(opened, "Atcm_fij")->setText(QStringLiteral("MNV"));
+    Sele_cbx(combo(opened, "Txxx_cbx"), QStringLiteral("FCB"));
+    EXPECT_EQ(Codi_cbx(combo(opened, "Txxx_cbx")).text(), QStringLiteral("FCB"));
+    delete opened;
+
     FrmGENE* other = open("RCAA");
     ASSERT_TRUE(other);
     EXPECT_EQ(combo(other, "Txxx_cbx")->count(), 1);
