@@ -69,17 +69,7 @@ void FrmGENE::Data_evt()
     if (QComboBox* list = combo("List_cbx"))
         connect(list, qOverload<int>(&QComboBox::activated), this, [this] { List_clk(); });
     onLeave(box("Clea_trb"), this, [this] { Clea_lost(); });
-    for (const char* name : {"Almp_cbx", "Alms_cbx"})
-        if (QComboBox* c = combo(name))
-            connect(c, qOverload<int>(&QComboBox::activated), this, [this, name] {
-                if (Datos()->isEnabled())
-                    emit dataChanged(QLatin1String(name));
-            });
-    onLeave(combo("Merc_cbx"), this, [this] {
-        const auto* infl = findChild<QLineEdit*>(QStringLiteral("Cont_trb_infl"));
-        if (infl && !Valr_dbl(infl->text()).isZero())
-            emit dataChanged(QStringLiteral("Merc_cbx"));
-    });
+    // The article lines follow the price list, the warehouses and the market themselves.
     for (const char* name : {"Caja_cbx_prin", "Caja_cbx_secu"})
         if (QComboBox* c = combo(name))
             connect(c, qOverload<int>(&QComboBox::activated), this, [this, c] {
@@ -120,11 +110,7 @@ void FrmGENE::List_clk()
 {
     auto* list = findChild<QComboBox*>(QStringLiteral("List_cbx"));
     auto* update = findChild<QCheckBox*>(QStringLiteral("Prec_trb_Actu"));
-    if (!list)
-        return;
-    if (Datos()->isEnabled())
-        emit dataChanged(QStringLiteral("List_cbx"));
-    if (!update)
+    if (!list || !update)
         return;
     const QString key = Codn_cbx(list);
     if (key != QLatin1String("Null")) {
