@@ -80,7 +80,6 @@ private:
     bool Deta_tec(const QKeyEvent* k);
     // The header data fields' reactions (genedata.cpp).
     void Data_evt();
-    void Fech_lost();
     void List_clk();
     void Clea_lost();
     void Caja_clk();

@@ -8,7 +8,6 @@
 #include "documents/doctypelookups.h"
 #include "documents/entityopener.h"
 #include "documents/logic/documentarea.h"
-#include "documents/logic/pricing.h"
 #include "documents/recordopening.h"
 #include "framework/FrmMDIS.h"
 #include "framework/combos.h"
@@ -64,7 +63,7 @@ void FrmGENE::Data_evt()
     const auto combo = [this](const char* name) { return findChild<QComboBox*>(QLatin1String(name)); };
     const auto box = [this](const char* name) { return findChild<QLineEdit*>(QLatin1String(name)); };
 
-    onLeave(Fech_trb, this, [this] { Fech_lost(); });
+    // The due dates and the parity follow the date from their own section.
     Fech_trb->installEventFilter(this);
     if (QComboBox* list = combo("List_cbx"))
         connect(list, qOverload<int>(&QComboBox::activated), this, [this] { List_clk(); });
@@ -85,25 +84,6 @@ void FrmGENE::Data_evt()
     if (auto* core = findChild<QTreeWidget*>(QStringLiteral("Core_lvw")))
         Dblc_lvw(core, [this] { Core_ver(); });
     onLeave(box("Desc_trb_porc"), this, [this] { Desc_lost(); });
-}
-
-void FrmGENE::Fech_lost()
-{
-    const QString a = action();
-    if (!a.isEmpty() && a != Act::Nuevo && a != Act::Abrir)
-        return;
-    const QDate date = Fech_trb->date();
-    auto* currency = findChild<QComboBox*>(QStringLiteral("Mone_cbx"));
-    if (auto* parity = findChild<QLineEdit*>(QStringLiteral("Pari_trb")); parity && currency) {
-        const Decimal rate = Pari_fnc(Codi_cbx(currency).text(), date, inicio().Mone_par);
-        parity->setText(Form_num(QVariant::fromValue(rate), QStringLiteral("####0.000000")));
-    }
-    if (auto* due = findChild<QTableWidget*>(QStringLiteral("Venc_hoj")); due && due->columnCount() > 4)
-        for (int r = 0; r < due->rowCount(); ++r) {
-            const QDate when = docarea::Venc_fch(date, cellText(due, r, 4));
-            if (when.isValid())
-                setCell(due, r, 1, when.toString(QStringLiteral("dd/MM/yyyy")));
-        }
 }
 
 void FrmGENE::List_clk()

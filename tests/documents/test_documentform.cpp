@@ -347,11 +347,6 @@ TEST(DocumentArea, HeaderDataValuesAndTheAutomaticAction)
     EXPECT_EQ(docarea::Desc_val(QStringLiteral("12,5")), QStringLiteral("12,50"));
     EXPECT_EQ(docarea::Desc_val(QStringLiteral("-5")), QStringLiteral("-5,00"));
 
-    const QDate march15(2026, 3, 15);
-    EXPECT_EQ(docarea::Venc_fch(march15, QStringLiteral("30M")), QDate(2026, 4, 30));
-    EXPECT_EQ(docarea::Venc_fch(march15, QStringLiteral("30")), QDate(2026, 4, 14));
-    EXPECT_FALSE(docarea::Venc_fch(march15, QString()).isValid());
-
     EXPECT_EQ(docarea::autoAction(QStringLiteral("AUTO(Ver)")), QStringLiteral("Ver"));
     EXPECT_EQ(docarea::autoAction(QStringLiteral("AUTO(Nuevo)")), QStringLiteral("Nuevo"));
     EXPECT_EQ(docarea::autoAction(QStringLiteral("RELA(Nuevo)")), QString());

@@ -220,35 +220,6 @@ TEST_F(GeneFrame, HeaderDataFieldsReactWhenLeftOrChosen)
     press(find<QTreeWidget>(f, "Core_lvw"), Qt::Key_Return);
 }
 
-TEST_F(GeneFrame, TheDateRecomputesTheDueDatesOfTheirTermsOnlyWhileEditing)
-{
-    FrmGENE* f = open();
-    ASSERT_TRUE(f);
-    choose(f, Act::Nuevo);
-    replace(f, QStringLiteral("Venc_hoj"));
-    auto* due = Ctrl_new<QTableWidget>(f->Detalle_page(2), QStringLiteral("Venc_hoj"));
-    due->setColumnCount(6);
-    due->setRowCount(3);
-    const QStringList terms = {"30M", "30", ""};
-    for (int r = 0; r < 3; ++r) {
-        due->setItem(r, 1, new QTableWidgetItem(QStringLiteral("01/01/2000")));
-        due->setItem(r, 4, new QTableWidgetItem(terms[r]));
-    }
-    auto* date = find<QDateEdit>(f, "Fech_trb");
-    date->setDate(QDate(2026, 3, 15));
-    leave(date);
-    EXPECT_EQ(due->item(0, 1)->text(), QStringLiteral("30/04/2026"));
-    EXPECT_EQ(due->item(1, 1)->text(), QStringLiteral("14/04/2026"));
-    EXPECT_EQ(due->item(2, 1)->text(), QStringLiteral("01/01/2000"));
-
-    choose(f, Act::Ver);
-    due->setItem(0, 4, new QTableWidgetItem(QStringLiteral("30M")));
-    due->setItem(0, 1, new QTableWidgetItem(QStringLiteral("01/01/2000")));
-    date->setDate(QDate(2026, 5, 1));
-    leave(date);
-    EXPECT_EQ(due->item(0, 1)->text(), QStringLiteral("01/01/2000"));
-}
-
 TEST_F(GeneFrame, AReportRunsOnTheArticleTheEntityAndTheSavedDocument)
 {
     run(QStringLiteral("delete from [INFORMES_PRIN]"));
