@@ -928,5 +928,67 @@ TEST_F(GeneArticles, ASavedDocumentsLinesAreLoaded)
     EXPECT_TRUE(cell(1, ArtiCol::Related).isEmpty());
 }
 
+// "Pegar" adds the entity's articles with their minimum quantities and the type's own article,
+// in code order, with the header's warehouses; "PegarExistencias" replaces the lines by the
+// stock of the main warehouse, leaving out what sums to nothing.
+TEST_F(GeneArticles, PastesAddTheEntitysArticlesOrTheStock)
+{
+    articlerows::emptyTables();
+    const int zeta = articles::article(QStringLiteral("MER"), QStringLiteral("Z9"), QStringLiteral("ZETA"));
+    const int alfa = articles::article(QStringLiteral("MER"), QStringLiteral("B2"), QStringLiteral("BETA"));
+    articles::article(QStringLiteral("MER"), QStringLiteral("D0"), QStringLiteral("PROPIO"));
+    const int entity = articlerows::entity(QStringLiteral("CLI"), QStringLiteral("0001"), QStringLiteral("GOMEZ"));
+    run(QStringLiteral("insert into [ARTICULO_ENTI] (arti_rgt, enti_rgt, cant_are_mini) values (%1, %3, 4), (%2, %3, "
+                       "null)")
+            .arg(zeta)
+            .arg(alfa)
+            .arg(entity));
+    own<QLineEdit>("Enti_rgx")->setText(QString::number(entity));
+    own<QLineEdit>("Arti_trb")->setText(QStringLiteral("D0"));
+    auto* stores = own<QComboBox>("Almp_cbx");
+    Agre_cbx(stores, QStringLiteral("CENTRAL"), QStringLiteral("4"));
+    Sele_cbx(stores, QStringLiteral("4"));
+    Arti_ren(grid, QStringLiteral("Nuevo"),
+             ArticleRow{.type = QStringLiteral("ESC"), .name = QStringLiteral("PREVIA")});
+
+    command(QStringLiteral("Pegar"));
+    QStringList rows;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        rows << QStringList{cell(r, ArtiCol::Code), cell(r, ArtiCol::Quantity), cell(r, ArtiCol::Pending),
+                            cell(r, ArtiCol::MainStore)}
+                    .join(QLatin1Char('|'));
+    EXPECT_EQ(rows, (QStringList{"|||", "B2|||4", "D0|||4", "Z9|4,00|4,00|4"}));
+
+    // The stock of the main warehouse in its state at the document's date.
+    const QString store = q(
+        QStringLiteral("insert into [ALMACENE_PRIN] (alma_alm, nomb_alm) values ('ZP1', 'PASTE') returning alma_rgt"));
+    const QString state =
+        q(QStringLiteral("insert into [ESTAEXIS_PRIN] (eexi_eex, nomb_eex) values ('P', 'PASTE') returning eexi_rgt"));
+    run(QStringLiteral("update [TIPOARTI_PRIN] set exis_tar = 1 where tart_tar = 'MER'"));
+    run(QStringLiteral("delete from [COMPROBA_PRIN] where comp_com like 'ZP%'"));
+    const QString moved = q(QStringLiteral("insert into [COMPROBA_PRIN] (sucu_com, comp_com, fech_com) values ('A', "
+                                           "'ZP100000001', '2026-02-01') returning comp_rgt"));
+    run(QStringLiteral(
+            "insert into [COMPEXIS_PRIN] (comp_rgt, item_coe, arti_rgt, alma_rgt, eexi_rgt, cant_coe) values "
+            "(%1, 1, %2, %4, %5, 6), (%1, 2, %3, %4, %5, 2), (%1, 3, %3, %4, %5, -2)")
+            .arg(moved)
+            .arg(zeta)
+            .arg(alfa)
+            .arg(store, state));
+    Agre_cbx(stores, QStringLiteral("PASTE"), store);
+    Sele_cbx(stores, store);
+    auto* states = own<QComboBox>("Eexp_cbx");
+    Agre_cbx(states, QStringLiteral("PASTE"), state);
+    Sele_cbx(states, state);
+    own<QDateEdit>("Fech_trb")->setDate(QDate(2026, 3, 1));
+    command(QStringLiteral("PegarExistencias"));
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(cell(0, ArtiCol::Code), QStringLiteral("Z9"));
+    EXPECT_EQ(cell(0, ArtiCol::Quantity), QStringLiteral("6,00"));
+    EXPECT_TRUE(find<QWidget>(f, "Arti_act")->isVisible());
+    find<QPushButton>(f, "Arti_acc_nok")->click();
+    run(QStringLiteral("delete from [COMPEXIS_PRIN] where comp_rgt = ") + moved);
+}
+
 } // namespace
 } // namespace velmor::test
