@@ -454,6 +454,7 @@ void GeneArticles::openPanel(const QString& word)
         Arti_dat[ArtiCol::Quantity]->setEnabled(Arti_dat[ArtiCol::Quantity]->isEnabled() && !locks.quantity);
         Arti_dat[ArtiCol::Price]->setEnabled(Arti_dat[ArtiCol::Price]->isEnabled() && !locks.price);
         Arti_dat[ArtiCol::Name]->setEnabled(Arti_dat[ArtiCol::Type]->text() == FreeTextType);
+        Arti_dat[ArtiCol::Code]->setReadOnly(Arti_dat[ArtiCol::Type]->text() == FreeTextType);
         for (const QStringList& batch : Traz_fil(cellText(Arti_hoj_comp, row, ArtiCol::Batches))) {
             const int r = Arti_hoj_traz->rowCount();
             Arti_hoj_traz->insertRow(r);
@@ -732,7 +733,8 @@ void GeneArticles::Arti_ing(int index)
             box->setText(lines::Tart_alt(text));
         const bool freeText = box->text() == FreeTextType;
         Arti_dat[ArtiCol::Name]->setEnabled(freeText);
-        Arti_dat[ArtiCol::Code]->setEnabled(!freeText);
+        // Locked, not disabled: leaving it still completes a free-text line's accounts.
+        Arti_dat[ArtiCol::Code]->setReadOnly(freeText);
         break;
     }
     case ArtiCol::Quantity:

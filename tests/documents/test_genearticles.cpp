@@ -310,7 +310,12 @@ TEST_F(GeneArticles, AFreeTextLineCarriesItsDescription)
     command(QStringLiteral("Nuevo"));
     fill(ArtiCol::Type, QStringLiteral("ESC"));
     EXPECT_TRUE(field(ArtiCol::Name)->isEnabled());
-    EXPECT_FALSE(field(ArtiCol::Code)->isEnabled());
+    EXPECT_TRUE(field(ArtiCol::Code)->isReadOnly());
+    field(ArtiCol::Cost)->setText(QStringLiteral("9"));
+    // Leaving the locked code completes the line's accounts and empties its cost.
+    field(ArtiCol::Code)->setFocus(Qt::TabFocusReason);
+    find<QPushButton>(f, "Arti_acc_nok")->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(field(ArtiCol::Cost)->text().isEmpty());
     fill(ArtiCol::Name, QStringLiteral("HONORARIOS DE MARZO"));
     fill(ArtiCol::Quantity, QStringLiteral("1"));
     fill(ArtiCol::Price, QStringLiteral("50"));
