@@ -309,16 +309,16 @@ GeneArticles::GeneArticles(FrmGENE& form) : DocumentSection(form)
 
 void GeneArticles::areaConfigured()
 {
-    // The header's combos are the frame's: their reactions are wired once they exist.
-    if (headerWired_)
-        return;
-    headerWired_ = true;
+    // The header's combos are the frame's: their reactions are wired once each, when found.
     const auto wire = [this](const QString& name, void (GeneArticles::*react)()) {
-        if (QComboBox* combo = comboOf(form(), name))
-            connect(combo, &QComboBox::activated, this, [this, react] {
-                if (form().Datos()->isEnabled())
-                    (this->*react)();
-            });
+        QComboBox* combo = comboOf(form(), name);
+        if (!combo || wired_.contains(combo))
+            return;
+        wired_ << combo;
+        connect(combo, &QComboBox::activated, this, [this, react] {
+            if (form().Datos()->isEnabled())
+                (this->*react)();
+        });
     };
     wire(QStringLiteral("List_cbx"), &GeneArticles::List_cam);
     wire(QStringLiteral("Almp_cbx"), &GeneArticles::Almp_cam);

@@ -100,7 +100,7 @@ private:
     QList<QComboBox*> Cart_cbx; // 0 the hidden template, 1 to n loaded while open
     QPushButton* Cart_acc_ok = nullptr;
     QPushButton* Cart_acc_nok = nullptr;
-    bool headerWired_ = false;
+    QList<QPointer<QComboBox>> wired_;
 };
 
 } // namespace velmor

@@ -995,5 +995,57 @@ TEST_F(GeneArticles, PastesAddTheEntitysArticlesOrTheStock)
     run(QStringLiteral("delete from [COMPEXIS_PRIN] where comp_rgt = ") + moved);
 }
 
+// Keys on the detail tabs go to a list of the current page: on page 0 the article grid, or the
+// related documents with Ctrl held; nowhere on a page without one.
+TEST_F(GeneArticles, TheDetailTabsPassTheirKeysOn)
+{
+    auto* tabs = find<QTabWidget>(f, "Detalle");
+    auto* related = own<QTreeWidget>("Rela_lvw");
+    int relatedKeys = 0;
+    struct Counter : QObject {
+        int* count;
+        explicit Counter(int* c) : count(c) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::KeyPress)
+                ++*count;
+            return false;
+        }
+    } counter(&relatedKeys);
+    related->installEventFilter(&counter);
+    tabs->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(tabs->hasFocus());
+    QKeyEvent ctrlInsert(QEvent::KeyPress, Qt::Key_Insert, Qt::ControlModifier);
+    QApplication::sendEvent(tabs, &ctrlInsert);
+    EXPECT_EQ(relatedKeys, 1);
+    EXPECT_FALSE(find<QWidget>(f, "Arti_act")->isVisible());
+    send(tabs, Qt::Key_Insert);
+    EXPECT_TRUE(find<QWidget>(f, "Arti_act")->isVisible());
+    find<QPushButton>(f, "Arti_acc_nok")->click();
+    tabs->setCurrentIndex(3);
+    tabs->setFocus(Qt::TabFocusReason);
+    QApplication::sendEvent(tabs, &ctrlInsert);
+    EXPECT_EQ(relatedKeys, 1);
+    related->removeEventFilter(&counter);
+}
+
+// The header's list and warehouses react when chosen while the document is being entered.
+TEST_F(GeneArticles, ChoosingInTheHeaderRunsItsReaction)
+{
+    auto* seconds = own<QComboBox>("Alms_cbx");
+    Agre_cbx(seconds, QStringLiteral("SUCURSAL"), QStringLiteral("5"));
+    section->areaConfigured();
+    Arti_ren(
+        grid, QStringLiteral("Nuevo"),
+        ArticleRow{.type = QStringLiteral("MER"), .name = QStringLiteral("L"), .secondStore = QStringLiteral("8")});
+    Sele_cbx(seconds, QStringLiteral("5"));
+    f->Datos()->setEnabled(false);
+    emit seconds->activated(0);
+    EXPECT_EQ(cell(0, ArtiCol::SecondStore), QStringLiteral("8"));
+    f->Datos()->setEnabled(true);
+    emit seconds->activated(0);
+    EXPECT_TRUE(cell(0, ArtiCol::SecondStore).isEmpty()) << "no document type moves its stock";
+}
+
 } // namespace
 } // namespace velmor::test
