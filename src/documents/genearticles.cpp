@@ -11,6 +11,7 @@
 #include "documents/FrmGENE.h"
 #include "documents/articleopener.h"
 #include "documents/doctypelookups.h"
+#include "documents/logic/documentposting.h"
 #include "documents/logic/pricing.h"
 #include "framework/FrmMDIS.h"
 #include "framework/actions.h"
@@ -521,10 +522,10 @@ void GeneArticles::pasteEntity()
         line.quantity = minimum;
         line.pending = minimum;
         line.cost = Prec_fnc(key, costList, entity, currency, date);
-        line.account = lines::Cuen_art(key, market, docType, QStringLiteral("DIR"));
+        line.account = Cuen_art(key, market, docType, QStringLiteral("DIR"));
         line.mainStore = valueOf(f, QStringLiteral("Almp_cbx"));
         line.secondStore = valueOf(f, QStringLiteral("Alms_cbx"));
-        line.taxCategory = lines::Ctim_art(key, docType);
+        line.taxCategory = Ctim_art(key, docType);
         Arti_ren(Arti_hoj_comp, Nuevo, line);
     }
     List_cam();
@@ -678,9 +679,9 @@ void GeneArticles::Arti_ing(int index)
             const int article = Arti_dat[ArtiCol::Key]->text().toInt();
             Arti_dat[ArtiCol::Cost]->clear();
             Arti_dat[ArtiCol::Account]->setText(
-                lines::Cuen_art(article, keyOf(f, QStringLiteral("Merc_cbx")), docType, QStringLiteral("DIR")));
+                Cuen_art(article, keyOf(f, QStringLiteral("Merc_cbx")), docType, QStringLiteral("DIR")));
             Arti_dat[ArtiCol::Centre]->setText(valueOf(f, QStringLiteral("Ccnt_cbx")));
-            Arti_dat[ArtiCol::TaxCategory]->setText(lines::Ctim_art(article, docType));
+            Arti_dat[ArtiCol::TaxCategory]->setText(Ctim_art(article, docType));
             Arti_frm_traz->hide();
             return;
         }
@@ -874,7 +875,7 @@ void GeneArticles::Arti_ace()
             c.cost = Prec_fnc(key, costList, entity, currency, date);
             c.mainStore = storesFree && part.keepsStock ? mainStore : QString();
             c.secondStore = storesFree && part.keepsStock ? secondStore : QString();
-            c.taxCategory = lines::Ctim_art(key, docType);
+            c.taxCategory = Ctim_art(key, docType);
             // Over an opened or inserted line the first component takes its place and the others
             // follow it: written over one row they would leave only the last.
             QString mode = barAction();
@@ -1013,15 +1014,14 @@ void GeneArticles::Merc_cam()
     const int docType = keyOf(f, QStringLiteral("Tcom_rgx"));
     const int market = keyOf(f, QStringLiteral("Merc_cbx"));
     if (auto* account = f.findChild<QLineEdit*>(QStringLiteral("Cuen_trb_tota")))
-        account->setText(lines::Cuen_ccte(posts(f), docType, valueOf(f, QStringLiteral("Tent_trb")),
-                                          valueOf(f, QStringLiteral("Enti_trb")), market));
+        account->setText(Cuen_ccte(posts(f), docType, valueOf(f, QStringLiteral("Tent_trb")),
+                                   valueOf(f, QStringLiteral("Enti_trb")), market));
     if (market == 0)
         return;
     for (int r = 0; r < Arti_hoj_comp->rowCount(); ++r)
         if (!Valr_mon(cellText(Arti_hoj_comp, r, ArtiCol::Quantity)).isZero())
             setCell(Arti_hoj_comp, r, ArtiCol::Account,
-                    lines::Cuen_art(cellText(Arti_hoj_comp, r, ArtiCol::Key).toInt(), market, docType,
-                                    QStringLiteral("DIR")));
+                    Cuen_art(cellText(Arti_hoj_comp, r, ArtiCol::Key).toInt(), market, docType, QStringLiteral("DIR")));
 }
 
 // ---- events ---------------------------------------------------------------------------

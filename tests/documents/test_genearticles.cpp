@@ -1019,6 +1019,10 @@ TEST_F(GeneArticles, TheDetailTabsPassTheirKeysOn)
     QApplication::sendEvent(tabs, &ctrlInsert);
     EXPECT_EQ(relatedKeys, 1);
     EXPECT_FALSE(find<QWidget>(f, "Arti_act")->isVisible());
+    // The related documents' own panel may have opened on it.
+    if (auto* cancel = f->findChild<QPushButton*>(QStringLiteral("Rela_acc_nok")))
+        cancel->click();
+    tabs->setFocus(Qt::TabFocusReason);
     send(tabs, Qt::Key_Insert);
     EXPECT_TRUE(find<QWidget>(f, "Arti_act")->isVisible());
     find<QPushButton>(f, "Arti_acc_nok")->click();
