@@ -224,6 +224,13 @@ TEST_F(GeneDueDatesForm, ConditionLaysOutItsInstalments)
         shares << Decimal::fromVariant(cellValue(grid, r, VencCol::Percentage));
     EXPECT_EQ(Venc_imp(dec("100"), shares), (QList<Decimal>{dec("33.34"), dec("33.33"), dec("33.33")}));
 
+    // The same condition chosen again from the list lays its due dates out again.
+    setCell(grid, 4, VencCol::Date, QStringLiteral("01/06/2024"));
+    pump();
+    emit conditions->activated(conditions->currentIndex());
+    EXPECT_EQ(cell(4, VencCol::Date), QString());
+    EXPECT_EQ(grid->rowCount(), 3 + VencSpare);
+
     // From the end of the month; and again from a new date, as the date field asks.
     chooseCondition(endOfMonth_);
     EXPECT_EQ(cell(0, 1), QStringLiteral("30/03/2024"));
