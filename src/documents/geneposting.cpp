@@ -1,9 +1,200 @@
 // The document form's section: the journal entry, posting and printing.
+#include "documents/geneposting.h"
+
+#include "core/literals.h"
+#include "core/sqlexec.h"
 #include "documents/FrmGENE.h"
 #include "documents/documentsection.h"
+#include "framework/bindings.h"
+#include "framework/combos.h"
+#include "framework/listviews.h"
+#include "framework/startparams.h"
+#include "framework/vocabulary.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
 
 namespace velmor {
 
-DocumentSection* Gene_cont(FrmGENE& form) { return new DocumentSection(form); }
+namespace {
+
+const QString ShowCaption = QStringLiteral("Ver Asiento");
+const QString HideCaption = QStringLiteral("Ocultar");
+
+template <class W>
+W* named(const FrmGENE& form, const char* name)
+{
+    return form.findChild<W*>(QLatin1String(name));
+}
+
+void amountCell(QTreeWidgetItem* item, int column, const Decimal& value)
+{
+    setCell(item, column, QVariant::fromValue(value), inicio().Fevl_par);
+    if (value.isZero())
+        item->setText(column, QString());
+}
+
+class GenePosting final : public DocumentSection {
+public:
+    explicit GenePosting(FrmGENE& form) : DocumentSection(form)
+    {
+        QWidget* page = form.Detalle_page(4);
+        Grid grid(page);
+        QGroupBox* cuen =
+            grid.frame(QStringLiteral("Cuen_frm"), QStringLiteral("Cuenta Contable (Importe Total)"), 0, 0);
+        Cuen_trb_tota = form.addText(cuen, QStringLiteral("Cuen_trb_tota"), QStringLiteral("Cuenta :"),
+                                     Long_col(QStringLiteral("CUENTAS_PRIN"), QStringLiteral("cuen_cta")));
+        Nomb_trb_cuen = form.addText(cuen, QStringLiteral("Nomb_trb_cuen"), QStringLiteral("Nombre :"));
+        Nomb_trb_cuen->setEnabled(false);
+
+        QGroupBox* refe = grid.frame(QStringLiteral("Refe_frm"), QStringLiteral("Referencia / Detalle"), 0, 1);
+        Refe_trb = form.addText(refe, QStringLiteral("Refe_trb"), QStringLiteral("Referencia :"),
+                                Long_col(QStringLiteral("ASIENTOS_DETA"), QStringLiteral("refe_asd")));
+        Dasi_trb = form.addText(refe, QStringLiteral("Dasi_trb"), QStringLiteral("Detalle :"),
+                                Long_col(QStringLiteral("ASIENTOS_DETA"), QStringLiteral("deta_asd")));
+
+        QGroupBox* asie = grid.frame(QStringLiteral("Asie_frm"), QStringLiteral("Asiento Contable"), 0, 2);
+        Tasi_trb = form.addText(asie, QStringLiteral("Tasi_trb"), QStringLiteral("Tipo :"),
+                                Long_col(QStringLiteral("TIPOASIE_PRIN"), QStringLiteral("tasi_tas")));
+        Fasi_trb = Fech_box(form.addText(asie, QStringLiteral("Fasi_trb"), QStringLiteral("Fecha :")));
+        Asie_trb = form.addText(asie, QStringLiteral("Asie_trb"), QStringLiteral("Número :"),
+                                Long_col(QStringLiteral("ASIENTOS_PRIN"), QStringLiteral("nume_asi")));
+        Afec_cbx = form.addCombo(asie, QStringLiteral("Afec_cbx"), QStringLiteral("Afectación :"));
+        Ccnt_cbx = form.addCombo(asie, QStringLiteral("Ccnt_cbx"), QStringLiteral("C. Contable :"));
+
+        Cuen_trb_expl = grid.add<QCheckBox>(QStringLiteral("Cuen_trb_expl"), 1, 0);
+        Cuen_trb_expl->setText(QStringLiteral("Partidas Desagrupadas"));
+        Asiento = grid.add<QPushButton>(QStringLiteral("Asiento"), 1, 2);
+        Asiento->setText(ShowCaption);
+        Cuen_lvw = grid.add<QTreeWidget>(QStringLiteral("Cuen_lvw"), 2, 0, 1, 3);
+        Cols_lvw(Cuen_lvw, EntryColumns);
+        Cuen_lvw->hide();
+        grid.stretch(1);
+
+        // The type's accounting sign, "-1", "0" or "1"; the area and the type steps write it.
+        Cont_trb_infl = Hide_box(page, QStringLiteral("Cont_trb_infl"));
+        Cont_trb_infl->setText(QStringLiteral("0"));
+
+        connect(Asiento, &QPushButton::clicked, this, [this] { Asie_ver(this->form()); });
+    }
+
+    void areaConfigured() override
+    {
+        Cuen_lvw->hide();
+        const QLabel* screens = named<QLabel>(form(), "Pant_fij");
+        if (!inicio().Cont_par || !screens || !screens->text().contains(QLatin1String("CON,")))
+            return;
+        Llen_cbx(Afec_cbx,
+                 QStringLiteral("select afec_rgt,nomb_afe from [AFECTACI_PRIN] where [AFECTACI_PRIN].anul is Null "
+                                "order by [AFECTACI_PRIN].nomb_afe"),
+                 QString());
+        Llen_cbx(Ccnt_cbx,
+                 QStringLiteral("select ccnt_ccn,nomb_ccn from [CENTCONT_PRIN] where [CENTCONT_PRIN].anul is Null "
+                                "order by [CENTCONT_PRIN].nomb_ccn"),
+                 QString(), QStringLiteral("<NINGUNO>"));
+    }
+
+    void clearDocument() override
+    {
+        for (QLineEdit* box : {Asie_trb, Fasi_trb, Refe_trb, Dasi_trb})
+            box->clear();
+        Cuen_lvw->clear();
+        Cuen_lvw->hide();
+        Asiento->setText(ShowCaption);
+        Asiento->show();
+    }
+
+    void loadDocument(int key) override
+    {
+        const int entry =
+            Rspt_sql(QStringLiteral("select asie_rgt from [COMPROBA_PRIN] where comp_rgt=%1").arg(Lite_rgt(key)))
+                .toInt();
+        if (entry != 0)
+            Asie_mue(form(), entry);
+    }
+
+private:
+    QLineEdit *Cuen_trb_tota, *Nomb_trb_cuen, *Refe_trb, *Dasi_trb, *Tasi_trb, *Fasi_trb, *Asie_trb, *Cont_trb_infl;
+    QComboBox *Afec_cbx, *Ccnt_cbx;
+    QCheckBox* Cuen_trb_expl;
+    QPushButton* Asiento;
+    QTreeWidget* Cuen_lvw;
+};
+
+} // namespace
+
+void Cuen_mue(QTreeWidget* list, const Entry& entry)
+{
+    if (!list)
+        return;
+    list->clear();
+    for (const EntryLine& l : entry) {
+        QTreeWidgetItem* item = Agre_lvw(list, {l.accountKey, l.centreKey, l.account, l.centre, l.name});
+        amountCell(item, 5, l.debit);
+        amountCell(item, 6, l.credit);
+        setCell(item, 7, l.detail);
+        amountCell(item, 8, l.original);
+        setCell(item, 9, l.currency);
+        setCell(item, 10, QVariant::fromValue(l.parity), QStringLiteral("####0.000000"));
+    }
+}
+
+void Asie_arm(FrmGENE& form)
+{
+    Cuen_mue(named<QTreeWidget>(form, "Cuen_lvw"),
+             Asie_arm(form.vista(), EntryMode::Document, false, inicio().Mone_par));
+}
+
+void Asie_ver(FrmGENE& form)
+{
+    auto* button = named<QPushButton>(form, "Asiento");
+    auto* list = named<QTreeWidget>(form, "Cuen_lvw");
+    if (!button || !list)
+        return;
+    if (button->text() == ShowCaption) {
+        Asie_arm(form);
+        list->show();
+        button->setText(HideCaption);
+    } else {
+        button->setText(ShowCaption);
+        list->hide();
+    }
+}
+
+void Asie_mue(FrmGENE& form, int entryKey)
+{
+    auto* list = named<QTreeWidget>(form, "Cuen_lvw");
+    const PostedEntry posted = Asie_lee(entryKey);
+    if (posted.found) {
+        if (auto* box = named<QLineEdit>(form, "Fasi_trb"))
+            box->setText(posted.date);
+        if (auto* combo = named<QComboBox>(form, "Afec_cbx"))
+            Sele_cbx(combo, posted.assignment);
+        if (auto* box = named<QLineEdit>(form, "Refe_trb"))
+            box->setText(posted.reference);
+        if (auto* box = named<QLineEdit>(form, "Dasi_trb"))
+            box->setText(posted.detail);
+        Cuen_mue(list, posted.lines);
+    }
+    if (list)
+        list->show();
+    if (auto* button = named<QPushButton>(form, "Asiento"))
+        button->hide();
+}
+
+bool Gene_asie(FrmGENE& form, int key, EntryMode mode)
+{
+    Entry posted;
+    const bool ok = Gene_asie(form.vista(), key, mode, inicio().Mone_par, &posted);
+    if (ok && !posted.isEmpty())
+        Cuen_mue(named<QTreeWidget>(form, "Cuen_lvw"), posted);
+    return ok;
+}
+
+DocumentSection* Gene_cont(FrmGENE& form) { return new GenePosting(form); }
 
 } // namespace velmor
