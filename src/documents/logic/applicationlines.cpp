@@ -43,17 +43,6 @@ QString Lista_rgt(const QList<int>& keys)
     return QLatin1Char('(') + parts.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
-QString Apli_cuen(int article, int market, int typeKey, const QString& source)
-{
-    return Rspt_sql(QStringLiteral("select ->CuenArti(%1, %2, %3, %4)")
-                        .arg(Lite_rgt(article), Lite_rgt(market), Lite_rgt(typeKey), Lite_txt(source)));
-}
-
-QString Apli_ctim(int article, int typeKey)
-{
-    return Rspt_sql(QStringLiteral("select ->CtimArti(%1, %2)").arg(Lite_rgt(article), Lite_rgt(typeKey)));
-}
-
 // ---- applications ----
 
 ApplicationTotals Apli_tot(const Rows& lines, const QString& currency)
