@@ -52,16 +52,10 @@ namespace velmor {
 namespace {
 
 const QLatin1String VerComprobante("VerComprobante");
-const QLatin1String Iniciar("Iniciar");
 
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 
 bool editingWord(const QString& word, const QString& list) { return list.contains(word); }
-
-QString eightDigits(const QString& typed)
-{
-    return QStringLiteral("%1").arg(Decimal::read(typed).toLongLong(), 8, 10, QLatin1Char('0'));
-}
 
 // The numeric reading of a key box: 0 for an empty or non-numeric text.
 int keyOf(const QString& text) { return static_cast<int>(Valr_dbl(text).toLongLong()); }
@@ -674,7 +668,7 @@ void GeneApplications::Apli_ing(int index)
         return;
     }
     case 2: {
-        box->setText(eightDigits(box->text()));
+        box->setText(Nume_fmt(box->text()));
         if (!ownDocument(1)) {
             const int count = Apli_cant(ctx, appliedCode());
             if (count == 0) {

@@ -41,6 +41,10 @@ struct LineContext {
     QString point;
 };
 
+// A typed document or voucher number in its eight digits ("12" is "00000012", no digits
+// "00000000").
+QString Nume_fmt(const QString& typed);
+
 // Amounts as the lists show them: through the amount mask, "" for zero.
 QString Apli_mon(const Decimal& amount, const QString& mask);
 
