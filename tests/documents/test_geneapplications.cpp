@@ -8,6 +8,7 @@
 #include "framework/combos.h"
 #include "framework/commandbar.h"
 #include "framework/listviews.h"
+#include "framework/lookups.h"
 #include "framework/startparams.h"
 #include "support/masterform.h"
 #include "support/scriptedui.h"
@@ -625,6 +626,43 @@ TEST_F(GeneApplicationsTest, PegarExistenciasLinksTheGridsLinesToTheNewestPendin
     }
     EXPECT_EQ(cell(2, ArtiCol::Related), QString());
     EXPECT_EQ(grid()->rowCount(), 3);
+}
+
+TEST_F(GeneApplicationsTest, APlusSearchesTheFieldsThatHaveASearchAndHoldsTheirCheck)
+{
+    struct Search {
+        QString type, origin, filter;
+    };
+    QList<Search> searches;
+    const auto saved = lookupWindows().searchModeless;
+    lookupWindows().searchModeless = [&](const QString& type, QWidget* origin, const QString& filter) {
+        searches.append({type, origin->objectName(), filter});
+    };
+    section->Apli_cmd(QStringLiteral("Nuevo"));
+    for (int i : {0, 2, 3, 8, 13})
+        QTest::keyClicks(field("Apli", i), QStringLiteral("F+"));
+    section->Apli_pnl(false);
+    section->Vouc_cmd(QStringLiteral("Nuevo"));
+    for (int i : {0, 1})
+        QTest::keyClicks(field("Vouc", i), QStringLiteral("+"));
+    lookupWindows().searchModeless = saved;
+
+    ASSERT_EQ(searches.size(), 3);
+    EXPECT_EQ(searches[0].type, QStringLiteral("TCOM"));
+    EXPECT_EQ(searches[0].origin, QStringLiteral("Apli_dat(0)"));
+    EXPECT_TRUE(searches[0].filter.contains(QStringLiteral("r.tcom_rgt = %1").arg(receipt)));
+    EXPECT_EQ(searches[1].type, QStringLiteral("COMP"));
+    EXPECT_TRUE(searches[1].filter.contains(QStringLiteral("v.tcom_tcm = 'F+'")));
+    EXPECT_TRUE(searches[2].type.startsWith(QStringLiteral("<Código |<Descripción")));
+    EXPECT_TRUE(searches[2].filter.contains(QStringLiteral("like #tecl#")));
+
+    // Leaving a field that still holds the "+" checks nothing.
+    section->Vouc_pnl(false);
+    section->Apli_cmd(QStringLiteral("Nuevo"));
+    enterField("Apli", 0, QStringLiteral("XX+"));
+    EXPECT_EQ(field("Apli", 0)->text(), QStringLiteral("XX+"));
+    enterField("Apli", 0, QStringLiteral("XX"));
+    EXPECT_EQ(field("Apli", 0)->text(), QString());
 }
 
 } // namespace
