@@ -1,7 +1,7 @@
 // 8 workstations saving at once under the save lock, each on its own connection: over TCP with
 // TLS verified against the clinic's authority, and over the server's local socket, in one run
 // and on one server. The goal: TCP with TLS keeps at least 0.9 of the socket's saves per second.
-//   bench_network [SAVES_PER_SESSION]
+//   bench_network [SAVES_PER_SESSION]   (VELMOR_BENCH_SESSIONS gives another number of sessions)
 // The run script gives the server: VELMOR_BENCH_SOCKET, VELMOR_BENCH_TCP (address), its
 // authority VELMOR_BENCH_CA and the password of "postgres" there, VELMOR_BENCH_PASSWORD.
 #include "benchsupport.h"
@@ -20,7 +20,8 @@ using namespace velmor::bench;
 
 namespace {
 
-constexpr int Sessions = 8;
+const int Sessions =
+    qEnvironmentVariableIsSet("VELMOR_BENCH_SESSIONS") ? qEnvironmentVariableIntValue("VELMOR_BENCH_SESSIONS") : 8;
 constexpr int Rounds = 3;
 const QString Db = QStringLiteral("velmor_template");
 

@@ -1,9 +1,1345 @@
 // The document form's section: applications, related documents and vouchers.
+#include "documents/geneapplications.h"
+
+#include "admin/dispatch.h"
+#include "core/literals.h"
+#include "core/sqlexec.h"
+#include "core/ui.h"
+#include "core/values.h"
 #include "documents/FrmGENE.h"
-#include "documents/documentsection.h"
+#include "documents/doctypelookups.h"
+#include "documents/logic/applicationlines.h"
+#include "documents/logic/pricing.h"
+#include "documents/recordopening.h"
+#include "framework/FrmMDIS.h"
+#include "framework/actions.h"
+#include "framework/activity.h"
+#include "framework/combos.h"
+#include "framework/commandbar.h"
+#include "framework/convert.h"
+#include "framework/exchange.h"
+#include "framework/listviews.h"
+#include "framework/lookups.h"
+#include "framework/panels.h"
+#include "framework/progress.h"
+#include "framework/startparams.h"
+#include "framework/vocabulary.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace velmor {
 
-DocumentSection* Gene_apli(FrmGENE& form) { return new DocumentSection(form); }
+namespace {
+
+const QLatin1String VerComprobante("VerComprobante");
+const QLatin1String Iniciar("Iniciar");
+
+QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+
+const QString ApliSpec =
+    QStringLiteral("<Tp.Cmp. |<Emis. |<Número      ||>Cta. |<Fch. Venc.|>Debe              |>Haber            "
+                   "|<Observaciones      ||||<Mn.|>Paridad");
+const QString RelaSpec = QStringLiteral("<Tp.Cmp. |<Emis. |>Número      |<Enti.|<Clas.|>Imp. Base    |>Imp. Determ."
+                                        "|<Observaciones                           |<Cmp|>Rg");
+const QString VoucSpec = QStringLiteral("<Tp.Vch.|>Número      |<Observaciones    |<Vch|>Rg|>Pnt");
+
+bool editingWord(const QString& word, const QString& list) { return list.contains(word); }
+
+QString eightDigits(const QString& typed)
+{
+    return QStringLiteral("%1").arg(Decimal::read(typed).toLongLong(), 8, 10, QLatin1Char('0'));
+}
+
+// The numeric reading of a key box: 0 for an empty or non-numeric text.
+int keyOf(const QString& text) { return static_cast<int>(Valr_dbl(text).toLongLong()); }
+
+QString plainDecimal(const Decimal& d)
+{
+    QString t = d.normalized().toString();
+    t.replace(QLatin1Char('.'), QLatin1Char(','));
+    return t;
+}
+
+} // namespace
+
+DocumentSection* Gene_apli(FrmGENE& form) { return new GeneApplications(form); }
+
+GeneApplications::GeneApplications(FrmGENE& form) : DocumentSection(form)
+{
+    apli_.prefix = QStringLiteral("Apli");
+    apli_.command = [this](const QString& w) { Apli_cmd(w); };
+    apli_.search = [this](int i) { Apli_bus(i); };
+    apli_.leave = [this](int i) { Apli_ing(i); };
+    build(apli_, form.Detalle_page(1), QStringLiteral("Apli_frm_comp"),
+          QStringLiteral("Detalle de Comprobantes Aplicados"), ApliSpec,
+          {Act::Nuevo, Act::Abrir, Act::Eliminar, Act::Sep, Act::Pegar, Act::Sep, VerComprobante, Act::Sep,
+           Act::GuardarExcel, Act::PegarExcel},
+          {{0, QStringLiteral("Tipo")},
+           {1, QStringLiteral("Punto")},
+           {2, QStringLiteral("Número")},
+           {3, QString()},
+           {4, QStringLiteral("Cuota")},
+           {5, QStringLiteral("Vencimiento")},
+           {6, QStringLiteral("Debe")},
+           {7, QStringLiteral("Haber")},
+           {8, QStringLiteral("Observaciones")},
+           {12, QStringLiteral("Mon.")},
+           {13, QStringLiteral("Paridad")}},
+          ApliCol::Count);
+
+    // Totals and adjustment account, under the applications list.
+    auto* lower = new QHBoxLayout;
+    apli_.frame->layout()->addItem(lower);
+    QGroupBox* totals = Fram_new(apli_.frame, QStringLiteral("Apli_frm_tota"), QStringLiteral("Totales"));
+    auto* tl = new QHBoxLayout(totals);
+    const auto total = [&](const QString& name, const QString& label) {
+        tl->addWidget(new QLabel(label, totals));
+        auto* box = Ctrl_new<QLineEdit>(totals, name);
+        box->setReadOnly(true);
+        box->setAlignment(Qt::AlignRight);
+        return box;
+    };
+    Apli_trb_debe = total(QStringLiteral("Apli_trb_debe"), QStringLiteral("Debe :"));
+    Apli_trb_habe = total(QStringLiteral("Apli_trb_habe"), QStringLiteral("Haber :"));
+    Apli_trb_dife = total(QStringLiteral("Apli_trb_dife"), QStringLiteral("Difer.:"));
+    lower->addWidget(totals, 2);
+    QGroupBox* adjust =
+        Fram_new(apli_.frame, QStringLiteral("Cuen_frm_ajus"), QStringLiteral("Cuenta Cont. de Ajuste"));
+    auto* al = new QHBoxLayout(adjust);
+    Cuen_trb_ajus = Ctrl_new<QLineEdit>(adjust, QStringLiteral("Cuen_trb_ajus"));
+    Cuen_trb_ajus->setMaxLength(10);
+    Nomb_trb_ajus = Ctrl_new<QLineEdit>(adjust, QStringLiteral("Nomb_trb_ajus"));
+    Nomb_trb_ajus->setEnabled(false);
+    al->setStretch(1, 1);
+    lower->addWidget(adjust, 1);
+    Cuen_trb_ajus->installEventFilter(this);
+    form.setMasterLookup(Cuen_trb_ajus, QStringLiteral("FCA"), QStringLiteral("CUEN"));
+
+    rela_.prefix = QStringLiteral("Rela");
+    rela_.command = [this](const QString& w) { Rela_cmd(w); };
+    rela_.search = [this](int i) { Rela_bus(i); };
+    rela_.leave = [this](int i) { Rela_ing(i); };
+    build(
+        rela_, form.Detalle_page(0), QStringLiteral("ComR_frm"), QStringLiteral("Comprobantes Relacionados"), RelaSpec,
+        {Act::Nuevo, Act::Abrir, Act::Eliminar, Act::Sep, VerComprobante, Act::Sep, Act::Pegar, Act::PegarExistencias},
+        {{0, QStringLiteral("Tipo")},
+         {1, QStringLiteral("Punto")},
+         {2, QStringLiteral("Número")},
+         {3, QStringLiteral("Entidad")},
+         {4, QStringLiteral("Clasific.")},
+         {5, QStringLiteral("Imp. Base")},
+         {7, QStringLiteral("Observaciones")},
+         {6, QStringLiteral("Imp. Determ.")},
+         {8, QString()},
+         {9, QString()}},
+        RelaCol::Count);
+    for (int i : {4, 5, 6})
+        rela_.frm[i]->hide();
+    for (int c : {RelaCol::Clas, RelaCol::Base, RelaCol::Dete})
+        rela_.lvw->setColumnHidden(c, true);
+
+    vouc_.prefix = QStringLiteral("Vouc");
+    vouc_.command = [this](const QString& w) { Vouc_cmd(w); };
+    vouc_.search = [this](int i) { Vouc_bus(i); };
+    vouc_.leave = [this](int i) { Vouc_ing(i); };
+    build(vouc_, form.Detalle_page(0), QStringLiteral("VouR_frm"), QStringLiteral("Vouchers"), VoucSpec,
+          {Act::Nuevo, Act::Abrir, Act::Eliminar, Act::Sep, VerComprobante},
+          {{0, QStringLiteral("Tipo")},
+           {1, QStringLiteral("Número")},
+           {2, QStringLiteral("Observaciones")},
+           {3, QString()},
+           {4, QString()},
+           {5, QString()}},
+          VoucCol::Count);
+
+    for (QAction* a : apli_.bar->actions())
+        if (a->data().toString() == Act::Pegar)
+            a->setToolTip(QStringLiteral("Pegar (Carga Asistida)"));
+    for (QAction* a : rela_.bar->actions()) {
+        if (a->data().toString() == Act::Pegar)
+            a->setToolTip(QStringLiteral("Pegar (Carga Asistida)"));
+        else if (a->data().toString() == Act::PegarExistencias)
+            a->setToolTip(QStringLiteral("Pegar Limitado"));
+    }
+}
+
+void GeneApplications::build(Family& f, QWidget* page, const QString& frameName, const QString& caption,
+                             const QString& spec, const QStringList& words, const QList<QPair<int, QString>>& fields,
+                             int count)
+{
+    const QString& p = f.prefix;
+    f.frame = Fram_new(page, frameName, caption);
+    if (QLayout* l = page->layout())
+        l->addWidget(f.frame);
+    new QVBoxLayout(f.frame);
+    // The bar's Tag is the panel's action, set by the commands themselves.
+    f.bar = Ctrl_new<QToolBar>(f.frame, p + QStringLiteral("_bar"));
+    Arma_ico(f.bar, words);
+    connect(f.bar, &QToolBar::actionTriggered, this, [&f](QAction* a) { f.command(a->data().toString()); });
+    f.lvw = Ctrl_new<QTreeWidget>(f.frame, p + QStringLiteral("_lvw"));
+    f.lvw->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    f.lvw->setRootIsDecorated(false);
+    Cols_lvw(f.lvw, spec);
+    f.lvw->installEventFilter(this);
+    f.lvw->viewport()->installEventFilter(this);
+    connect(f.lvw->header(), &QHeaderView::sectionClicked, this, [&f](int section) { Orde_lvw(f.lvw, section + 1); });
+
+    f.act = Fram_new(f.frame, p + QStringLiteral("_act"), QString());
+    f.frame->layout()->addWidget(f.act);
+    auto* grid = new QGridLayout(f.act);
+    f.dat.fill(nullptr, count);
+    f.frm.fill(nullptr, count);
+    QList<QWidget*> order;
+    int column = 0;
+    for (const auto& entry : fields) {
+        const int index = entry.first;
+        const QString& label = entry.second;
+        auto* box = new QLineEdit(f.act);
+        box->setObjectName(QStringLiteral("%1_dat(%2)").arg(p).arg(index));
+        box->setProperty("datIndex", index);
+        box->installEventFilter(this);
+        f.dat[index] = box;
+        connect(box, &QLineEdit::textEdited, this, [&f, index] { f.search(index); });
+        if (label.isEmpty()) {
+            box->hide();
+            continue;
+        }
+        QGroupBox* frame = Fram_new(f.act, QStringLiteral("%1_frm(%2)").arg(p).arg(index), label);
+        (new QVBoxLayout(frame))->addWidget(box);
+        f.frm[index] = frame;
+        grid->addWidget(frame, 0, column++);
+        order << box;
+    }
+    f.ok = new QPushButton(QStringLiteral(" V"), f.act);
+    f.ok->setObjectName(p + QStringLiteral("_acc_ok"));
+    f.nok = new QPushButton(QStringLiteral("X"), f.act);
+    f.nok->setObjectName(p + QStringLiteral("_acc_nok"));
+    grid->addWidget(f.ok, 0, column++);
+    grid->addWidget(f.nok, 0, column);
+    order << f.ok << f.nok << f.lvw;
+    Tabi_ord(order);
+    f.act->hide();
+    connect(f.ok, &QPushButton::clicked, this, [this, &f] {
+        if (&f == &apli_)
+            Apli_pnl(true);
+        else if (&f == &rela_)
+            Rela_pnl(true);
+        else
+            Vouc_pnl(true);
+    });
+    connect(f.nok, &QPushButton::clicked, this, [this, &f] {
+        if (&f == &apli_)
+            Apli_pnl(false);
+        else if (&f == &rela_)
+            Rela_pnl(false);
+        else
+            Vouc_pnl(false);
+    });
+}
+
+// ---- the form's controls ----
+
+QString GeneApplications::text(const QString& name) const
+{
+    const QWidget* w = form().findChild<QWidget*>(name);
+    if (const auto* box = qobject_cast<const QLineEdit*>(w))
+        return box->text();
+    if (const auto* label = qobject_cast<const QLabel*>(w))
+        return label->text();
+    if (const auto* combo = qobject_cast<const QComboBox*>(w))
+        return Codi_cbx(combo).text();
+    if (const auto* date = qobject_cast<const QDateEdit*>(w))
+        return date->date().toString(QStringLiteral("dd/MM/yyyy"));
+    if (const auto* check = qobject_cast<const QCheckBox*>(w))
+        return check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    return QString();
+}
+
+void GeneApplications::setText(const QString& name, const QString& value)
+{
+    QWidget* w = form().findChild<QWidget*>(name);
+    if (auto* box = qobject_cast<QLineEdit*>(w))
+        box->setText(value);
+    else if (auto* label = qobject_cast<QLabel*>(w))
+        label->setText(value);
+    else if (auto* combo = qobject_cast<QComboBox*>(w))
+        Sele_cbx(combo, value);
+}
+
+int GeneApplications::number(const QString& name) const { return keyOf(text(name)); }
+
+QTableWidget* GeneApplications::grid() const
+{
+    return form().findChild<QTableWidget*>(QStringLiteral("Arti_hoj_comp"));
+}
+
+LineContext GeneApplications::context() const
+{
+    return LineContext{text(QStringLiteral("Sucu_fij")), number(QStringLiteral("Tcom_rgx")),
+                       number(QStringLiteral("Enti_rgx")), text(QStringLiteral("Emis_trb"))};
+}
+
+void GeneApplications::emptyValueDetail()
+{
+    if (auto* detail = form().findChild<QTreeWidget*>(QStringLiteral("Vaco_lvw")))
+        detail->clear();
+}
+
+void GeneApplications::Arti_ren(const QList<QVariant>& cells)
+{
+    QTableWidget* g = grid();
+    if (!g)
+        return;
+    if (g->columnCount() < GridCol::Count)
+        g->setColumnCount(GridCol::Count);
+    const StartParams& start = inicio();
+    const int row = g->rowCount();
+    g->insertRow(row);
+    for (int c = 0; c < GridCol::Count; ++c) {
+        const QVariant v = c < cells.size() ? cells.at(c) : QVariant();
+        auto* item = new QTableWidgetItem;
+        if (v.userType() == qMetaTypeId<Decimal>()) {
+            const Decimal d = v.value<Decimal>();
+            QString shown;
+            if (c == GridCol::Cantidad || c == GridCol::Pendiente)
+                shown = Apli_mon(d, start.Fecn_par);
+            else if (c == GridCol::Bonif)
+                shown = d.isZero() ? QStringLiteral("0") : plainDecimal(d);
+            else
+                shown = Apli_mon(d, start.Fepr_par);
+            item->setText(shown);
+            item->setData(CellRole::Value, v);
+        } else {
+            item->setText(v.toString());
+        }
+        g->setItem(row, c, item);
+    }
+    g->setCurrentCell(row, 0);
+    // The writer empties the line panel's fields, as a new line does.
+    for (int i = 0; i <= 14; ++i)
+        if (auto* box = form().findChild<QLineEdit*>(QStringLiteral("Arti_dat(%1)").arg(i)))
+            box->clear();
+}
+
+QList<int> GeneApplications::listKeys(const Family& f, int column) const
+{
+    QList<int> keys;
+    for (int i = 0; i < f.lvw->topLevelItemCount(); ++i)
+        keys << keyOf(f.lvw->topLevelItem(i)->text(column));
+    return keys;
+}
+
+void GeneApplications::check(QTreeWidgetItem* item)
+{
+    if (item)
+        item->setCheckState(0, Qt::Checked);
+}
+
+bool GeneApplications::documentEditing(bool alsoIniciar) const
+{
+    const QString list = alsoIniciar ? QStringLiteral("Nuevo,Abrir,Iniciar,") : QStringLiteral("Nuevo,Abrir,");
+    return list.contains(form().action());
+}
+
+// ---- the section's hooks ----
+
+void GeneApplications::areaConfigured()
+{
+    const QString tabs = text(QStringLiteral("Pant_fij"));
+    apli_.frame->setVisible(tabs.contains(QLatin1String("APL,")));
+    const bool related = tabs.contains(QLatin1String("REL,"));
+    rela_.frame->setVisible(related);
+    vouc_.frame->setVisible(related);
+    const bool withholding = QStringLiteral("RTC,RTV,").contains(text(QStringLiteral("Atcm_fij")));
+    for (int i : {4, 5, 6})
+        rela_.frm[i]->setVisible(withholding);
+    for (int c : {RelaCol::Clas, RelaCol::Base, RelaCol::Dete})
+        rela_.lvw->setColumnHidden(c, !withholding);
+}
+
+void GeneApplications::clearDocument()
+{
+    cancelPanel();
+    for (Family* f : {&apli_, &rela_, &vouc_})
+        f->lvw->clear();
+    for (QLineEdit* box : {Apli_trb_debe, Apli_trb_habe, Apli_trb_dife, Cuen_trb_ajus, Nomb_trb_ajus})
+        box->clear();
+}
+
+void GeneApplications::loadDocument(int key)
+{
+    const QString mask = inicio().Fevl_par;
+    const auto fill = [](Family& f, const docwriters::Rows& rows) {
+        f.lvw->clear();
+        for (const QStringList& row : rows) {
+            QList<QVariant> values(row.begin(), row.end());
+            check(Agre_lvw(f.lvw, values));
+        }
+    };
+    fill(apli_, Apli_crg(key, mask));
+    fill(rela_, Rela_crg(key, mask));
+    fill(vouc_, Vouc_crg(key));
+}
+
+bool GeneApplications::cancelPanel()
+{
+    for (Family* f : {&apli_, &rela_, &vouc_})
+        if (!f->act->isHidden()) {
+            f->nok->click();
+            return true;
+        }
+    return false;
+}
+
+// ---- events ----
+
+bool GeneApplications::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Cuen_trb_ajus) {
+        if (event->type() == QEvent::FocusIn)
+            Cuen_ajus_foc();
+        else if (event->type() == QEvent::FocusOut) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                Cuen_ajus_ing();
+        }
+        return false;
+    }
+    for (Family* f : {&apli_, &rela_, &vouc_}) {
+        if (watched == f->lvw && event->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(event)->key();
+            if (k == Qt::Key_Insert || k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Delete) {
+                listKey(*f, k);
+                return true;
+            }
+            return false;
+        }
+        if (watched == f->lvw->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+            doubleClick(*f, f == &apli_ ? ApliCol::Clave : (f == &rela_ ? RelaCol::Clave : -1));
+            return true;
+        }
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (!box || !f->dat.contains(box))
+            continue;
+        const int index = box->property("datIndex").toInt();
+        if (event->type() == QEvent::FocusIn) {
+            Sele_txt(box);
+            // The type's check hides the point for types not numbered per point: entering the
+            // type again shows it until the type is checked anew.
+            if (index == 0 && f != &vouc_ && f->frm[1])
+                f->frm[1]->show();
+        } else if (event->type() == QEvent::FocusOut) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !f->act->isHidden())
+                f->leave(index);
+        }
+        return false;
+    }
+    return DocumentSection::eventFilter(watched, event);
+}
+
+void GeneApplications::listKey(Family& f, int key)
+{
+    if (key == Qt::Key_Insert)
+        f.command(Act::Nuevo);
+    else if (key == Qt::Key_Delete)
+        f.command(Act::Eliminar);
+    else
+        f.command(Act::Abrir);
+}
+
+void GeneApplications::doubleClick(Family& f, int keyColumn)
+{
+    if (f.lvw->topLevelItemCount() == 0) {
+        Mens_box(QStringLiteral("HV"));
+        return;
+    }
+    if (keyColumn < 0)
+        return;
+    if (const QTreeWidgetItem* line = f.lvw->currentItem())
+        Comp_abr(line->text(keyColumn));
+}
+
+void GeneApplications::openPanel(Family& f, const QString& action, bool empty, const QList<int>& fields)
+{
+    setBarTag(f.bar, action);
+    lockBar(f.bar, true);
+    const QTreeWidgetItem* line = f.lvw->currentItem();
+    if (!empty && !line && f.lvw->topLevelItemCount() > 0) {
+        f.lvw->setCurrentItem(f.lvw->topLevelItem(0));
+        line = f.lvw->currentItem();
+    }
+    for (int i : fields) {
+        QLineEdit* box = f.dat.value(i);
+        if (!box)
+            continue;
+        if (empty)
+            box->clear();
+        else if (line)
+            box->setText(line->text(i));
+    }
+    f.act->show();
+    f.lvw->setEnabled(false);
+    f.dat[0]->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- applications ----
+
+void GeneApplications::Apli_cmd(const QString& action)
+{
+    if (editingWord(action, QStringLiteral("Nuevo,Insertar,Abrir,Eliminar,Pegar,")) && !documentEditing(false))
+        return;
+    QTreeWidget* list = apli_.lvw;
+    if (action == Act::Nuevo) {
+        openPanel(apli_, action, true, {0, 1, 2, 3, 4, 5, 6, 7, 8});
+        for (int i = 0; i <= 8; ++i)
+            Colr_fnd(apli_.dat[i], normalColor());
+        return;
+    }
+    if (action == Act::Pegar) {
+        Apli_peg();
+        return;
+    }
+    if (action == Act::PegarExcel) {
+        Impo_lvw(list);
+        form().Tota_cal(QStringLiteral("N"));
+        return;
+    }
+    if (list->topLevelItemCount() == 0) {
+        Mens_box(QStringLiteral("HV"));
+        return;
+    }
+    if (action == Act::Abrir) {
+        openPanel(apli_, action, false, {0, 1, 2, 3, 4, 5, 6, 7, 8, 12, 13});
+        for (int i = 1; i <= 8; ++i)
+            Colr_fnd(apli_.dat[i], normalColor());
+        if (const QTreeWidgetItem* line = list->currentItem()) {
+            apli_.dat[6]->setProperty("Tag", line->text(ApliCol::PendDebe));
+            apli_.dat[7]->setProperty("Tag", line->text(ApliCol::PendHabe));
+        }
+    } else if (action == Act::Eliminar) {
+        for (int i = list->topLevelItemCount() - 1; i >= 0; --i)
+            if (list->topLevelItem(i)->isSelected())
+                delete list->takeTopLevelItem(i);
+        Apli_rec();
+        form().Tota_cal(QStringLiteral("N"));
+    } else if (action == Act::GuardarExcel) {
+        Expo_lvw(list, text(QStringLiteral("Txxx_cbx")));
+    } else if (action == VerComprobante) {
+        Apli_ver();
+    }
+}
+
+void GeneApplications::Apli_peg()
+{
+    setBarTag(apli_.bar, Act::Pegar);
+    Acti_vnt(QStringLiteral("I"), QStringLiteral("RIS"));
+    apli_.lvw->clear();
+    LineContext ctx = context();
+    ctx.branch = inicio().Sucu_par;
+    const QString mask = inicio().Fevl_par;
+    for (const QStringList& line : velmor::Apli_peg(ctx, mask))
+        Apli_ren(Act::Nuevo, line);
+    const Decimal total = Valr_mon(text(QStringLiteral("Tota_trb")));
+    if (!total.isZero() && text(QStringLiteral("Pant_fij")).contains(QLatin1String("VAL,"))) {
+        OwnDocument own;
+        own.type = text(QStringLiteral("Txxx_cbx"));
+        own.point = text(QStringLiteral("Emis_trb"));
+        own.number = text(QStringLiteral("Nume_trb"));
+        own.date = QDate::fromString(text(QStringLiteral("Fech_trb")), QStringLiteral("dd/MM/yyyy"));
+        own.total = total;
+        own.sign = number(QStringLiteral("Ccte_trb"));
+        own.currency = text(QStringLiteral("Mone_cbx"));
+        own.parity = text(QStringLiteral("Pari_trb"));
+        Apli_ren(Act::Nuevo, Apli_own(own, mask));
+    }
+    Apli_rec();
+    Acti_vnt(QStringLiteral("F"), QString());
+    form().Tota_cal(QStringLiteral("N"));
+}
+
+void GeneApplications::Apli_ren(const QString& mode, const QStringList& c)
+{
+    QTreeWidget* list = apli_.lvw;
+    QTreeWidgetItem* line = nullptr;
+    if (mode == Act::Nuevo) {
+        line = new QTreeWidgetItem(list);
+        line->setFlags(line->flags() | Qt::ItemIsUserCheckable);
+        line->setCheckState(0, Qt::Unchecked);
+        list->setCurrentItem(line);
+        for (int i = 0; i <= 8; ++i)
+            apli_.dat[i]->clear();
+    } else {
+        line = list->currentItem();
+    }
+    if (!line)
+        return;
+    const QString mask = inicio().Fevl_par;
+    for (int i = 0; i < ApliCol::Count; ++i) {
+        const QString v = c.value(i);
+        const bool amount =
+            i == ApliCol::Debe || i == ApliCol::Haber || i == ApliCol::PendDebe || i == ApliCol::PendHabe;
+        line->setText(i, amount ? Apli_mon(Valr_mon(v), mask) : v);
+    }
+    if (mode == Act::Nuevo)
+        line->setSelected(false);
+}
+
+void GeneApplications::Apli_rec()
+{
+    if (QTableWidget* g = grid())
+        g->setRowCount(0);
+    docwriters::Rows lines;
+    for (int i = 0; i < apli_.lvw->topLevelItemCount(); ++i) {
+        QStringList row;
+        for (int c = 0; c < ApliCol::Count; ++c)
+            row << apli_.lvw->topLevelItem(i)->text(c);
+        lines << row;
+    }
+    const ApplicationTotals t = Apli_tot(lines, text(QStringLiteral("Mone_cbx")));
+    if (!t.difference.isZero() && !text(QStringLiteral("Pant_fij")).contains(QLatin1String("VAL,"))) {
+        const int article = number(QStringLiteral("Argt_trb"));
+        QList<QVariant> cells(GridCol::Count, QString());
+        cells[GridCol::Tipo] = text(QStringLiteral("Tart_trb"));
+        cells[GridCol::Codigo] = text(QStringLiteral("Arti_trb"));
+        cells[GridCol::Crgt] = QString::number(article);
+        cells[GridCol::Descripcion] = text(QStringLiteral("Nomb_trb_arti"));
+        cells[GridCol::Cantidad] = QVariant::fromValue(Decimal(1));
+        cells[GridCol::Precio] = QVariant::fromValue(t.difference);
+        cells[GridCol::Pendiente] = QVariant::fromValue(Decimal(0));
+        cells[GridCol::Bonif] = QVariant::fromValue(Decimal(0));
+        cells[GridCol::Costo] = QVariant::fromValue(Decimal(0));
+        cells[GridCol::Cuenta] = Apli_cuen(article, number(QStringLiteral("Merc_cbx")),
+                                           number(QStringLiteral("Tcom_rgx")), QStringLiteral("DIR"));
+        Arti_ren(cells);
+    }
+    const QString mask = inicio().Fevl_par;
+    Apli_trb_debe->setText(Apli_mon(t.debit, mask));
+    Apli_trb_habe->setText(Apli_mon(t.credit, mask));
+    Apli_trb_dife->setText(Apli_mon(t.debit - t.credit, mask));
+}
+
+void GeneApplications::Apli_ver()
+{
+    const QTreeWidgetItem* line = apli_.lvw->currentItem();
+    if (!line)
+        return;
+    const QString area = Rspt_sql(QStringLiteral("select atcm_tcm from [TIPOCOMP_PRIN] where tcom_tcm = %1")
+                                      .arg(Lite_txt(line->text(ApliCol::Tipo))))
+                             .trimmed();
+    if (area.isEmpty())
+        return;
+    Form* shown = newForm(QStringLiteral("FrmGENE"));
+    if (!shown)
+        return;
+    const auto put = [shown](const QString& name, const QString& value) {
+        QWidget* w = shown->findChild<QWidget*>(name);
+        if (auto* box = qobject_cast<QLineEdit*>(w))
+            box->setText(value);
+        else if (auto* label = qobject_cast<QLabel*>(w))
+            label->setText(value);
+        else if (auto* combo = qobject_cast<QComboBox*>(w))
+            Sele_cbx(combo, value);
+    };
+    put(QStringLiteral("Atcm_fij"), area);
+    put(QStringLiteral("Sucu_fij"), text(QStringLiteral("Sucu_fij")));
+    put(QStringLiteral("Txxx_cbx"), line->text(ApliCol::Tipo));
+    put(QStringLiteral("Nume_trb"), line->text(ApliCol::Numero));
+    put(QStringLiteral("Emis_trb"), line->text(ApliCol::Punto));
+    put(QStringLiteral("Tent_trb"), text(QStringLiteral("Tent_trb")));
+    put(QStringLiteral("Enti_trb"), text(QStringLiteral("Enti_trb")));
+    Most_frm(shown, QStringLiteral("0"), QString(), false, Act::Ver);
+}
+
+QString GeneApplications::appliedCode() const
+{
+    return Apli_code(apli_.dat[0]->text(), apli_.dat[2]->text(), apli_.dat[1]->text(), apli_.dat[3]->text());
+}
+
+// The three comparisons by which a line names the document being entered.
+bool GeneApplications::ownDocument(int test) const
+{
+    const QString type = text(QStringLiteral("Txxx_cbx"));
+    const QString point = text(QStringLiteral("Emis_trb"));
+    const QString number = text(QStringLiteral("Nume_trb"));
+    const QVector<QLineEdit*>& d = apli_.dat;
+    if (test == 1)
+        return type + point + number == d[0]->text() + d[1]->text() + d[2]->text();
+    if (test == 2)
+        return type + number == d[0]->text() + d[2]->text();
+    const QString entity = d[3]->text().isEmpty() ? QString() : text(QStringLiteral("Enti_trb"));
+    return type + number + point + entity == d[0]->text() + d[2]->text() + d[1]->text() + d[3]->text();
+}
+
+void GeneApplications::Apli_bus(int index)
+{
+    QLineEdit* box = apli_.dat.value(index);
+    if (!box || !box->text().contains(QLatin1Char('+')))
+        return;
+    const LineContext ctx = context();
+    if (index == 0)
+        Busq_abr(QStringLiteral("TCOM"), box, Apli_bus_tcom(ctx));
+    else if (index == 1)
+        Busq_abr(QStringLiteral("PUNT"), box, text(QStringLiteral("Sucu_fij")));
+    else if (index == 2)
+        Busq_abr(QStringLiteral("COMP"), box, Apli_bus_comp(ctx, apli_.dat[0]->text(), apli_.dat[1]->text()));
+    else if (index == ApliCol::Pari)
+        Busq_abr(QStringLiteral("CUEN"), box, QString());
+}
+
+void GeneApplications::Apli_ing(int index)
+{
+    QVector<QLineEdit*>& d = apli_.dat;
+    QLineEdit* box = d.value(index);
+    if (!box || box->text().contains(QLatin1Char('+')))
+        return;
+    const LineContext ctx = context();
+    const QString mask = inicio().Fevl_par;
+    switch (index) {
+    case 0: {
+        const std::optional<AppliedType> type = Apli_tipo(ctx, box->text());
+        if (!type) {
+            box->clear();
+            return;
+        }
+        apli_.frm[1]->setVisible(type->byPoint);
+        d[3]->setText(type->byEntity ? text(QStringLiteral("Enti_trb")) : QString());
+        return;
+    }
+    case 2: {
+        box->setText(eightDigits(box->text()));
+        if (!ownDocument(1)) {
+            const int count = Apli_cant(ctx, appliedCode());
+            if (count == 0) {
+                box->clear();
+                return;
+            }
+            if (count != 1)
+                return;
+            d[4]->setText(QString::number(Apli_item(ctx, appliedCode())));
+        } else {
+            d[4]->setText(QStringLiteral("1"));
+        }
+        d[6]->setEnabled(true);
+        d[7]->setEnabled(true);
+        return;
+    }
+    case 4: {
+        box->setText(QString::number(Decimal::read(box->text()).toLongLong()));
+        const std::optional<PendingInstalment> item = Apli_cuot(ctx, appliedCode(), box->text().toInt());
+        Decimal pending;
+        if (!item) {
+            if (!ownDocument(1)) {
+                box->clear();
+                return;
+            }
+            box->setText(QStringLiteral("1"));
+            pending = Valr_mon(text(QStringLiteral("Tota_trb"))) * Decimal(number(QStringLiteral("Ccte_trb")));
+        } else {
+            d[5]->setText(item->due.isValid() ? item->due.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+            d[8]->setText(item->note);
+            d[12]->setText(item->currency);
+            d[13]->setText(item->parity);
+            pending = item->pending;
+        }
+        const bool debit = pending > Decimal(0);
+        d[6]->setText(debit ? Apli_mon(pending.abs(), mask) : QString());
+        d[7]->setText(debit ? QString() : Apli_mon(pending.abs(), mask));
+        d[6]->setEnabled(debit);
+        d[7]->setEnabled(!debit);
+        return;
+    }
+    case 6:
+    case 7: {
+        const bool own = ownDocument(2);
+        const std::optional<PendingInstalment> item =
+            Apli_cuot(ctx, appliedCode(), static_cast<int>(Decimal::read(d[4]->text()).toLongLong()));
+        const Decimal pending = item ? item->pending : Decimal(0);
+        if (pending.isZero() && !own) {
+            box->clear();
+            return;
+        }
+        const Decimal total = Valr_mon(text(QStringLiteral("Tota_trb")));
+        const std::optional<Decimal> limit = Apli_lim(index == 6, own, pending, Valr_mon(box->text()), total);
+        if (!limit)
+            return;
+        Mens_box(QStringLiteral("Importe Superior al Permitido !!"), MB::Critical);
+        d[6]->clear();
+        d[7]->clear();
+        box->setText(own ? text(QStringLiteral("Tota_trb")) : Apli_mon(*limit, mask));
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void GeneApplications::Apli_ace()
+{
+    QVector<QLineEdit*>& d = apli_.dat;
+    const QString action = barTag(apli_.bar);
+    if (Vaci_val(d[0]->text()) || Vaci_val(d[2]->text()) || Vaci_val(d[4]->text())
+        || !QStringLiteral("Nuevo,Abrir,").contains(action))
+        return;
+    if (action == Act::Nuevo)
+        d[0]->setFocus(Qt::OtherFocusReason);
+    else
+        apli_.lvw->setFocus(Qt::OtherFocusReason);
+    // The line of the document being entered has no key yet: the save gives it the document's.
+    const int key = ownDocument(3) ? 0 : Apli_rgt(text(QStringLiteral("Sucu_fij")), appliedCode());
+    QStringList columns;
+    for (int i = 0; i <= 8; ++i)
+        columns << d[i]->text();
+    columns << d[6]->property("Tag").toString() << d[7]->property("Tag").toString() << QString::number(key)
+            << d[12]->text() << d[13]->text();
+    Apli_ren(action, columns);
+    check(apli_.lvw->currentItem());
+    Apli_rec();
+    form().Tota_cal(QStringLiteral("N"));
+    const bool stays = !apli_.act->isHidden() && action == Act::Nuevo;
+    apli_.act->setVisible(stays);
+    lockBar(apli_.bar, action == Act::Nuevo);
+}
+
+void GeneApplications::Apli_pnl(bool accept)
+{
+    apli_.lvw->setEnabled(true);
+    if (accept) {
+        Apli_ace();
+        form().Tota_cal(QStringLiteral("N"));
+        return;
+    }
+    setBarTag(apli_.bar, QString());
+    apli_.act->hide();
+    lockBar(apli_.bar, false);
+}
+
+void GeneApplications::Cuen_ajus_foc()
+{
+    QTableWidget* g = grid();
+    if (g && g->rowCount() > 0)
+        Cuen_trb_ajus->setText(cellText(g, 0, GridCol::Cuenta));
+    Sele_txt(Cuen_trb_ajus);
+}
+
+void GeneApplications::Cuen_ajus_ing()
+{
+    if (!Cuen_trb_ajus->isEnabled() || Cuen_trb_ajus->text().contains(QLatin1Char('+')))
+        return;
+    const QString name = Cuen_fnc(Cuen_trb_ajus, QStringLiteral("('F')"), QStringLiteral("O"));
+    Nomb_trb_ajus->setText(name);
+    QTableWidget* g = grid();
+    if (g && g->rowCount() > 0 && !name.isEmpty()) {
+        if (!g->item(0, GridCol::Cuenta))
+            g->setItem(0, GridCol::Cuenta, new QTableWidgetItem);
+        g->item(0, GridCol::Cuenta)->setText(Cuen_trb_ajus->text());
+    }
+}
+
+// ---- related documents ----
+
+void GeneApplications::Rela_cmd(const QString& action)
+{
+    if (editingWord(action, QStringLiteral("Nuevo,Insertar,Abrir,Eliminar,Pegar,PegarExistencias,"))
+        && !documentEditing(true))
+        return;
+    QTreeWidget* list = rela_.lvw;
+    const int n = list->topLevelItemCount();
+    if (action == Act::Nuevo) {
+        openPanel(rela_, action, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+        for (QLineEdit* box : rela_.dat)
+            Colr_fnd(box, normalColor());
+    } else if (action == Act::Abrir && n > 0) {
+        openPanel(rela_, action, false, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+        for (int i = 1; i <= 9; ++i)
+            Colr_fnd(rela_.dat[i], normalColor());
+    } else if (action == Act::Eliminar) {
+        for (int i = n - 1; i >= 0; --i) {
+            const QTreeWidgetItem* line = list->topLevelItem(i);
+            if (!line->isSelected())
+                continue;
+            removeGridLines(GridCol::Relacionado, line->text(RelaCol::Tipo) + line->text(RelaCol::Numero)
+                                                      + line->text(RelaCol::Punto) + line->text(RelaCol::Enti));
+            delete list->takeTopLevelItem(i);
+        }
+        form().Tota_cal(QStringLiteral("N"));
+    } else if (action == Act::Pegar) {
+        Rela_peg(0);
+    } else if (action == Act::PegarExistencias) {
+        Rela_exis();
+    } else if (action == VerComprobante && n > 0) {
+        if (const QTreeWidgetItem* line = list->currentItem())
+            Comp_abr(line->text(RelaCol::Clave));
+    } else if (n == 0) {
+        Mens_box(QStringLiteral("HV"));
+    }
+}
+
+void GeneApplications::removeGridLines(int column, const QString& value)
+{
+    QTableWidget* g = grid();
+    if (!g)
+        return;
+    for (int r = g->rowCount() - 1; r >= 0; --r)
+        if (value.isNull() ? !cellText(g, r, column).isEmpty() : cellText(g, r, column) == value)
+            g->removeRow(r);
+}
+
+void GeneApplications::Rela_peg(int key)
+{
+    setBarTag(rela_.bar, Act::Pegar);
+    Acti_vnt(QStringLiteral("I"), QStringLiteral("RIS"));
+    RelatedContext ctx;
+    static_cast<LineContext&>(ctx) = context();
+    ctx.differential = text(QStringLiteral("Dife_trb_arti")) == QLatin1String("1");
+    rela_.lvw->clear();
+    for (const QStringList& line : velmor::Rela_peg(ctx, key, inicio().Fevl_par))
+        Rela_ren(Act::Nuevo, line);
+    Rela_peg_arti();
+    Acti_vnt(QStringLiteral("F"), QString());
+    form().Tota_cal(QStringLiteral("N"));
+}
+
+void GeneApplications::Rela_peg_arti()
+{
+    const QList<int> keys = listKeys(rela_, RelaCol::Clave);
+    removeGridLines(GridCol::Relacionado, QString());
+    const LineContext ctx = context();
+    const bool differential = text(QStringLiteral("Dife_trb_arti")) == QLatin1String("1");
+    const int documentStock = number(QStringLiteral("Exis_trb"));
+    const QDate date = QDate::fromString(text(QStringLiteral("Fech_trb")), QStringLiteral("dd/MM/yyyy"));
+    for (const RelatedArticle& a : Rela_arts(ctx, keys)) {
+        QApplication::processEvents();
+        ArticleLine query;
+        query.type = a.tart;
+        query.code = a.arti;
+        query.saleList = number(QStringLiteral("List_cbx"));
+        query.costList = number(QStringLiteral("Lisc_cbx"));
+        query.entity = ctx.entityKey;
+        query.currency = text(QStringLiteral("Mone_cbx"));
+        query.date = date;
+        query.market = number(QStringLiteral("Merc_cbx"));
+        query.docType = ctx.typeKey;
+        query.warehouse = number(QStringLiteral("Almp_cbx"));
+        query.stockState = text(QStringLiteral("Eexp_cbx"));
+        const Recordset price = Apbf_fnc(query);
+        const auto priced = [&price](const char* column) {
+            return price.isOpen() && !price.eof() ? Decimal::fromVariant(price.field(QLatin1String(column)))
+                                                  : Decimal(0);
+        };
+        const auto pricedText = [&price](const char* column) {
+            return price.isOpen() && !price.eof() ? price.text(QLatin1String(column)) : QString();
+        };
+        QString account = a.account;
+        if (account.isEmpty()) {
+            account = pricedText("cuen_cta");
+            if (!priced("cost_lpa").isZero())
+                account += pricedText("comp_cta") + pricedText("cost_cta");
+        }
+        QList<QVariant> cells(GridCol::Count, QString());
+        cells[GridCol::Tipo] = a.tart;
+        cells[GridCol::Codigo] = a.arti;
+        cells[GridCol::Crgt] = QString::number(a.articleKey);
+        cells[GridCol::Descripcion] = a.name;
+        cells[GridCol::Cantidad] = QVariant::fromValue(differential ? Decimal(0) : a.quantity);
+        cells[GridCol::Precio] = QVariant::fromValue(a.price.isZero() ? priced("prec_lpa") : a.price);
+        cells[GridCol::Identificador] = a.iden;
+        cells[GridCol::Observaciones] = a.note;
+        cells[GridCol::Ubicacion] = pricedText("ubic_exi");
+        cells[GridCol::Fecha] = a.date;
+        cells[GridCol::Pendiente] = QVariant::fromValue(a.quantity);
+        cells[GridCol::Bonif] = QVariant::fromValue(a.bonus.isZero() ? priced("boni_lpb") : a.bonus);
+        cells[GridCol::Costo] = QVariant::fromValue(priced("cost_lpa"));
+        cells[GridCol::Cuenta] = account;
+        cells[GridCol::Centro] = a.centre;
+        cells[GridCol::AlmPr] = Rela_sinalm(documentStock, a.stockSign, a.primaryState,
+                                            text(QStringLiteral("Eexp_cbx")), a.noStock, a.stockArticle)
+                                    ? QString()
+                                    : text(QStringLiteral("Almp_cbx"));
+        cells[GridCol::AlmSc] = Rela_sinalm(documentStock, a.stockSign, a.secondaryState,
+                                            text(QStringLiteral("Eexs_cbx")), a.noStock, a.stockArticle)
+                                    ? QString()
+                                    : text(QStringLiteral("Alms_cbx"));
+        cells[GridCol::CtImp] = pricedText("ctim_cti");
+        cells[GridCol::Relacionado] = a.code;
+        cells[GridCol::SeqCR] = QString::number(a.item);
+        cells[GridCol::Restric] = a.restriction;
+        Arti_ren(cells);
+    }
+    const QString detail = Rela_deta(keys);
+    if (!detail.isEmpty())
+        setText(QStringLiteral("Deta_trb"), text(QStringLiteral("Deta_trb")) + detail);
+}
+
+void GeneApplications::Rela_exis()
+{
+    setBarTag(rela_.bar, Act::PegarExistencias);
+    Acti_vnt(QStringLiteral("I"), QStringLiteral("RIS"));
+    QTableWidget* g = grid();
+    QStringList codes;
+    if (g)
+        for (int r = 0; r < g->rowCount(); ++r) {
+            codes << cellText(g, r, GridCol::Codigo);
+            for (int c : {GridCol::Relacionado, GridCol::SeqCR})
+                if (QTableWidgetItem* item = g->item(r, c))
+                    item->setText(QString());
+        }
+    const QList<RelatedStock> rows = g ? velmor::Rela_exis(context(), codes) : QList<RelatedStock>{};
+    rela_.lvw->clear();
+    QApplication::processEvents();
+    const int documentStock = number(QStringLiteral("Exis_trb"));
+    QList<int> listed;
+    const auto put = [g](int r, int c, const QString& value) {
+        if (!g->item(r, c))
+            g->setItem(r, c, new QTableWidgetItem);
+        g->item(r, c)->setText(value);
+    };
+    for (const RelatedStock& s : rows) {
+        bool linked = false;
+        for (int r = 0; r < g->rowCount(); ++r) {
+            if (!cellText(g, r, GridCol::Relacionado).isEmpty() || cellText(g, r, GridCol::Codigo) != s.arti)
+                continue;
+            put(r, GridCol::Precio, s.price);
+            put(r, GridCol::Fecha, s.date);
+            put(r, GridCol::AlmPr,
+                s.stockSign == documentStock && s.primaryState == text(QStringLiteral("Eexp_cbx"))
+                    ? QString()
+                    : text(QStringLiteral("Almp_cbx")));
+            put(r, GridCol::AlmSc,
+                s.stockSign == documentStock && s.secondaryState == text(QStringLiteral("Eexs_cbx"))
+                    ? QString()
+                    : text(QStringLiteral("Alms_cbx")));
+            put(r, GridCol::Relacionado, s.code);
+            put(r, GridCol::SeqCR, QString::number(s.item));
+            put(r, GridCol::Restric, s.restriction);
+            linked = true;
+        }
+        if (linked && !listed.contains(s.key)) {
+            listed << s.key;
+            Rela_ren(Act::Nuevo, Rela_line(s.type, s.point, s.number, s.entity, QString(), Decimal(0), Decimal(0),
+                                           s.note, s.code, s.key, inicio().Fevl_par));
+        }
+    }
+    Acti_vnt(QStringLiteral("F"), QString());
+    form().Tota_cal(QStringLiteral("N"));
+}
+
+void GeneApplications::Rela_ren(const QString& mode, const QStringList& c)
+{
+    QTreeWidget* list = rela_.lvw;
+    QTreeWidgetItem* line = nullptr;
+    if (mode == Act::Nuevo) {
+        line = new QTreeWidgetItem(list);
+        line->setFlags(line->flags() | Qt::ItemIsUserCheckable);
+        line->setCheckState(0, Qt::Unchecked);
+        list->setCurrentItem(line);
+        for (QLineEdit* box : rela_.dat)
+            box->clear();
+    } else {
+        line = list->currentItem();
+    }
+    if (!line)
+        return;
+    for (int i = 0; i < RelaCol::Count; ++i)
+        line->setText(i, c.value(i));
+    if (mode == Act::Nuevo)
+        line->setSelected(false);
+}
+
+void GeneApplications::Rela_bus(int index)
+{
+    QLineEdit* box = rela_.dat.value(index);
+    if (!box || !box->text().contains(QLatin1Char('+')))
+        return;
+    const LineContext ctx = context();
+    const bool withholding = QStringLiteral("RTC,RTV,").contains(text(QStringLiteral("Atcm_fij")));
+    if (index == 0)
+        Busq_abr(QStringLiteral("TCOM"), box, Rela_bus_tcom(ctx));
+    else if (index == 1)
+        Busq_abr(QStringLiteral("PUNT"), box, text(QStringLiteral("Sucu_fij")));
+    else if (index == 2)
+        Busq_abr(QStringLiteral("COMP"), box,
+                 Rela_bus_comp(ctx, rela_.dat[0]->text(), rela_.dat[1]->text(), withholding));
+}
+
+void GeneApplications::Rela_ing(int index)
+{
+    QVector<QLineEdit*>& d = rela_.dat;
+    QLineEdit* box = d.value(index);
+    if (!box || box->text().contains(QLatin1Char('+')))
+        return;
+    const LineContext ctx = context();
+    const QString mask = inicio().Fevl_par;
+    const bool withholding = QStringLiteral("RTC,RTV,").contains(text(QStringLiteral("Atcm_fij")));
+    const auto code = [&] {
+        return Rela_code(d[0]->text(), d[2]->text(), d[1]->text(), text(QStringLiteral("Enti_trb")));
+    };
+    switch (index) {
+    case 0: {
+        const std::optional<RelatedType> type = Rela_tipo(ctx, box->text());
+        if (!type) {
+            box->clear();
+            return;
+        }
+        box->setText(type->code);
+        rela_.frm[1]->setVisible(type->byPoint);
+        if (!type->byPoint)
+            d[1]->clear();
+        if (d[1]->text().isEmpty() && type->byPoint)
+            d[1]->setText(text(QStringLiteral("Emis_trb")));
+        return;
+    }
+    case 2: {
+        const std::optional<RelatedFound> found = Rela_nume(ctx, code(), withholding);
+        if (!found) {
+            box->clear();
+            return;
+        }
+        box->setText(found->number);
+        d[3]->setText(found->byEntity ? found->entity : QString());
+        d[8]->setText(found->code);
+        d[9]->setText(QString::number(found->key));
+        if (text(QStringLiteral("Tent_trb")) != found->entityType || text(QStringLiteral("Enti_trb")) != found->entity)
+            Mens_box(QStringLiteral("Atención, Corresponde a ") + found->name + QStringLiteral(" !!"), MB::Exclamation);
+        return;
+    }
+    case 4:
+        d[5]->setText(Apli_mon(Rela_subt(ctx, code()), mask));
+        return;
+    case 5: {
+        const Decimal base = Valr_mon(box->text());
+        box->setText(Apli_mon(base, mask));
+        const QString type = text(QStringLiteral("Txxx_cbx"));
+        if (const std::optional<QString> determined = Rela_dete(type.mid(1, 1), base, mask))
+            d[6]->setText(*determined);
+        return;
+    }
+    case 6:
+        box->setText(Apli_mon(Valr_mon(box->text()), mask));
+        return;
+    default:
+        return;
+    }
+}
+
+void GeneApplications::Rela_ace()
+{
+    QVector<QLineEdit*>& d = rela_.dat;
+    const QString action = barTag(rela_.bar);
+    if (Vaci_val(d[2]->text()) || Vaci_val(d[0]->text()) || !QStringLiteral("Nuevo,Abrir,").contains(action))
+        return;
+    Relo_cur(true);
+    if (action == Act::Nuevo)
+        d[0]->setFocus(Qt::OtherFocusReason);
+    else
+        rela_.lvw->setFocus(Qt::OtherFocusReason);
+    const QString mask = inicio().Fevl_par;
+    Rela_ren(action,
+             Rela_line(d[0]->text(), d[1]->text(), d[2]->text(), d[3]->text(), d[4]->text(), Valr_mon(d[5]->text()),
+                       Valr_mon(d[6]->text()), d[7]->text(), d[8]->text(), keyOf(d[9]->text()), mask));
+    check(rela_.lvw->currentItem());
+    if (QStringLiteral("RTC,RTV,").contains(text(QStringLiteral("Atcm_fij")))) {
+        Decimal sum;
+        for (int i = 0; i < rela_.lvw->topLevelItemCount(); ++i)
+            sum += Valr_mon(rela_.lvw->topLevelItem(i)->text(RelaCol::Dete));
+        if (QTableWidget* g = grid())
+            g->setRowCount(0);
+        if (!text(QStringLiteral("Arti_trb")).isEmpty()) {
+            const int article = number(QStringLiteral("Argt_trb"));
+            QList<QVariant> cells(GridCol::Count, QString());
+            cells[GridCol::Tipo] = text(QStringLiteral("Tart_trb"));
+            cells[GridCol::Codigo] = text(QStringLiteral("Arti_trb"));
+            cells[GridCol::Crgt] = QString::number(article);
+            cells[GridCol::Descripcion] = text(QStringLiteral("Nomb_trb_arti"));
+            cells[GridCol::Cantidad] = QVariant::fromValue(Decimal(0));
+            cells[GridCol::Precio] = QVariant::fromValue(sum);
+            cells[GridCol::Pendiente] = QVariant::fromValue(Decimal(0));
+            cells[GridCol::Bonif] = QVariant::fromValue(Decimal(0));
+            cells[GridCol::Costo] = QVariant::fromValue(Decimal(0));
+            cells[GridCol::Cuenta] = Apli_cuen(article, number(QStringLiteral("Merc_cbx")),
+                                               number(QStringLiteral("Tcom_rgx")), QStringLiteral("DIR"));
+            Arti_ren(cells);
+        }
+    } else {
+        Rela_peg_arti();
+    }
+    form().Tota_cal(QStringLiteral("N"));
+    rela_.act->setVisible(!rela_.act->isHidden() && action == Act::Nuevo);
+    lockBar(rela_.bar, action == Act::Nuevo);
+    Relo_cur(false);
+}
+
+void GeneApplications::Rela_pnl(bool accept)
+{
+    rela_.lvw->setEnabled(true);
+    if (accept) {
+        Rela_ace();
+        emptyValueDetail();
+        form().Tota_cal(QStringLiteral("N"));
+        return;
+    }
+    setBarTag(rela_.bar, QString());
+    rela_.act->hide();
+    lockBar(rela_.bar, false);
+}
+
+// ---- vouchers ----
+
+void GeneApplications::Vouc_cmd(const QString& action)
+{
+    if (editingWord(action, QStringLiteral("Nuevo,Insertar,Abrir,Eliminar,")) && !documentEditing(true))
+        return;
+    QTreeWidget* list = vouc_.lvw;
+    const int n = list->topLevelItemCount();
+    if (action == Act::Nuevo || (action == Act::Abrir && n > 0)) {
+        openPanel(vouc_, action, action == Act::Nuevo, {0, 1, 2, 3, 4, 5});
+        for (QLineEdit* box : vouc_.dat)
+            Colr_fnd(box, normalColor());
+    } else if (action == Act::Eliminar) {
+        for (int i = n - 1; i >= 0; --i) {
+            const QTreeWidgetItem* line = list->topLevelItem(i);
+            if (!line->isSelected())
+                continue;
+            removeGridLines(GridCol::Voucher, line->text(VoucCol::Tipo) + line->text(VoucCol::Numero));
+            delete list->takeTopLevelItem(i);
+        }
+        Vouc_peg_arti();
+        form().Tota_cal(QStringLiteral("N"));
+    } else if (n == 0) {
+        Mens_box(QStringLiteral("HV"));
+    }
+}
+
+void GeneApplications::Vouc_bus(int index)
+{
+    QLineEdit* box = vouc_.dat.value(index);
+    if (index != 0 || !box || !box->text().contains(QLatin1Char('+')))
+        return;
+    const QString layout = QStringLiteral("<Código") + blanks(1) + QStringLiteral("|<Descripción") + blanks(52)
+                           + QStringLiteral("|<Observaciones") + blanks(34);
+    Busq_abr(layout, box, Vouc_bus_sql());
+}
+
+void GeneApplications::Vouc_ing(int index)
+{
+    QVector<QLineEdit*>& d = vouc_.dat;
+    if (index == 0 && !d[0]->text().isEmpty()) {
+        d[0]->setText(Vouc_tipo(d[0]->text()));
+    } else if (index == 1) {
+        const std::optional<QStringList> found = Vouc_nume(d[0]->text(), d[1]->text());
+        if (!found) {
+            d[1]->clear();
+            return;
+        }
+        for (int i = 0; i < VoucCol::Count; ++i)
+            d[i]->setText(found->value(i));
+    }
+}
+
+void GeneApplications::Vouc_ace()
+{
+    QVector<QLineEdit*>& d = vouc_.dat;
+    const QString action = barTag(vouc_.bar);
+    if (Vaci_val(d[0]->text()) || Vaci_val(d[1]->text()) || !QStringLiteral("Nuevo,Abrir,").contains(action))
+        return;
+    Relo_cur(true);
+    if (action == Act::Nuevo)
+        d[0]->setFocus(Qt::OtherFocusReason);
+    else
+        vouc_.lvw->setFocus(Qt::OtherFocusReason);
+    QStringList columns;
+    for (int i = 0; i < VoucCol::Count; ++i)
+        columns << (i == VoucCol::Clave ? QString::number(keyOf(d[i]->text())) : d[i]->text());
+    Vouc_ren(action, columns);
+    check(vouc_.lvw->currentItem());
+    Vouc_peg_arti();
+    vouc_.act->setVisible(!vouc_.act->isHidden() && action == Act::Nuevo);
+    lockBar(vouc_.bar, action == Act::Nuevo);
+    Relo_cur(false);
+}
+
+void GeneApplications::Vouc_ren(const QString& mode, const QStringList& c)
+{
+    QTreeWidget* list = vouc_.lvw;
+    QTreeWidgetItem* line = nullptr;
+    if (mode == Act::Nuevo) {
+        line = new QTreeWidgetItem(list);
+        line->setFlags(line->flags() | Qt::ItemIsUserCheckable);
+        line->setCheckState(0, Qt::Unchecked);
+        list->setCurrentItem(line);
+        for (QLineEdit* box : vouc_.dat)
+            box->clear();
+    } else {
+        line = list->currentItem();
+    }
+    if (!line)
+        return;
+    for (int i = 0; i < VoucCol::Count; ++i)
+        line->setText(i, c.value(i));
+    if (mode == Act::Nuevo)
+        line->setSelected(false);
+}
+
+void GeneApplications::Vouc_peg_arti()
+{
+    const QList<int> keys = listKeys(vouc_, VoucCol::Clave);
+    removeGridLines(GridCol::Voucher, QString());
+    const int entity = number(QStringLiteral("Enti_rgx"));
+    const int typeKey = number(QStringLiteral("Tcom_rgx"));
+    const int saleList = number(QStringLiteral("List_cbx"));
+    const QString currency = text(QStringLiteral("Mone_cbx"));
+    const QDate date = QDate::fromString(text(QStringLiteral("Fech_trb")), QStringLiteral("dd/MM/yyyy"));
+    for (const VoucherArticle& a : Vouc_arts(keys)) {
+        QApplication::processEvents();
+        QList<QVariant> cells(GridCol::Count, QString());
+        cells[GridCol::Tipo] = a.tart;
+        cells[GridCol::Codigo] = a.arti;
+        cells[GridCol::Crgt] = QString::number(a.articleKey);
+        cells[GridCol::Descripcion] = a.name;
+        cells[GridCol::Cantidad] = QVariant::fromValue(a.quantity);
+        cells[GridCol::Pendiente] = QVariant::fromValue(a.quantity);
+        cells[GridCol::Precio] =
+            QVariant::fromValue(a.price.isZero() ? Prec_fnc(a.articleKey, saleList, entity, currency, date) : a.price);
+        cells[GridCol::Bonif] = QVariant::fromValue(Boni_fnc(a.articleKey, saleList));
+        cells[GridCol::Costo] =
+            QVariant::fromValue(Prec_fnc(a.articleKey, number(QStringLiteral("Lisc_cbx")), entity, currency, date));
+        cells[GridCol::Cuenta] =
+            Apli_cuen(a.articleKey, number(QStringLiteral("Merc_cbx")), typeKey, QStringLiteral("DIR"));
+        cells[GridCol::CtImp] = Apli_ctim(a.articleKey, typeKey);
+        cells[GridCol::Voucher] = a.code;
+        cells[GridCol::SeqVR] = QString::number(a.item);
+        Arti_ren(cells);
+    }
+}
+
+void GeneApplications::Vouc_pnl(bool accept)
+{
+    vouc_.lvw->setEnabled(true);
+    if (accept) {
+        Vouc_ace();
+        emptyValueDetail();
+        form().Tota_cal(QStringLiteral("N"));
+        return;
+    }
+    setBarTag(vouc_.bar, QString());
+    vouc_.act->hide();
+    lockBar(vouc_.bar, false);
+}
 
 } // namespace velmor

@@ -1,0 +1,185 @@
+#include "documents/geneextras.h"
+
+#include "core/ui.h"
+#include "documents/FrmGENE.h"
+#include "documents/characteristicstabs.h"
+#include "documents/geneduedates.h"
+#include "documents/logic/duedateentry.h"
+#include "documents/logic/parity.h"
+#include "framework/combos.h"
+#include "framework/convert.h"
+#include "framework/listviews.h"
+#include "framework/notespanel.h"
+#include "framework/startparams.h"
+#include "framework/typing.h"
+#include "framework/vocabulary.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace velmor {
+
+namespace {
+
+QLayout* stacked(QWidget* page)
+{
+    if (!page->layout())
+        new QVBoxLayout(page);
+    return page->layout();
+}
+
+QGroupBox* pageFrame(QWidget* page, const QString& name, const QString& caption)
+{
+    QGroupBox* frame = Fram_new(page, name, caption);
+    stacked(page)->addWidget(frame);
+    return frame;
+}
+
+QString text(const FrmGENE& form, const char* name)
+{
+    if (const auto* box = form.findChild<QLineEdit*>(QLatin1String(name)))
+        return box->text();
+    if (const auto* label = form.findChild<QLabel*>(QLatin1String(name)))
+        return label->text();
+    return {};
+}
+
+} // namespace
+
+GeneExtras::GeneExtras(GeneDueDates& section) : QObject(&section), section_(section)
+{
+    FrmGENE& form = section.form();
+    QWidget* main = form.Adicional_page(0);
+    Mone_frm = pageFrame(main, QStringLiteral("Mone_frm"), QStringLiteral("Moneda y Paridad"));
+    auto* currency = new QGridLayout(Mone_frm);
+    Mone_cbx = new QComboBox(Mone_frm);
+    Mone_cbx->setObjectName(QStringLiteral("Mone_cbx"));
+    currency->addWidget(Mone_cbx, 0, 0, 1, 2);
+    currency->addWidget(new QLabel(QStringLiteral("Paridad :"), Mone_frm), 1, 0);
+    Pari_trb = new QLineEdit(Mone_frm);
+    Pari_trb->setObjectName(QStringLiteral("Pari_trb"));
+    Pari_trb->setAlignment(Qt::AlignRight);
+    currency->addWidget(Pari_trb, 1, 1);
+    Pari_hoj = new QTableWidget(Mone_frm);
+    Pari_hoj->setObjectName(QStringLiteral("Pari_hoj"));
+    Form_hoj(Pari_hoj, QStringLiteral("<Clave|<Moneda                |>Paridad      "));
+    Pari_hoj->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    currency->addWidget(Pari_hoj, 2, 0, 1, 2);
+
+    Llen_cbx(Mone_cbx, Mone_sql(), QString());
+    Mone_cbx->setCurrentIndex(-1);
+    connect(Mone_cbx, &QComboBox::currentIndexChanged, this, [this] { Pari_prp(); });
+    connect(Mone_cbx, &QComboBox::activated, this, [this] { Pari_prp(); });
+    Mone_cbx->installEventFilter(this);
+    Pari_trb->installEventFilter(this);
+
+    QWidget* details = form.Adicional_page(1);
+    Deta_frm = pageFrame(details, QStringLiteral("Deta_frm"), QStringLiteral("Detalles"));
+    new QVBoxLayout(Deta_frm);
+    Deta_trb = Ctrl_new<QLineEdit>(Deta_frm, QStringLiteral("Deta_trb"));
+
+    Mens_frm = pageFrame(details, QStringLiteral("Mens_frm"), QStringLiteral("Mensajería"));
+    notes = new NotesPanel(Mens_frm, QStringLiteral("COM"), [this] { return documentKey(); });
+
+    characteristics = new documents::CharacteristicsTabs(details, CharacteristicArea::Entity);
+}
+
+int GeneExtras::documentKey() const { return text(section_.form(), "Comp_rgx").trimmed().toInt(); }
+
+void GeneExtras::Pari_prp()
+{
+    const QString code = Codi_cbx(Mone_cbx).text();
+    Pari_trb->setText(Pari_txt(velmor::Pari_prp(code, Fech_doc(section_.form()), inicio().Mone_par)));
+    Colr_fnd(Pari_trb, normalColor());
+}
+
+bool GeneExtras::Pari_sal()
+{
+    const ParityEntry entry = Pari_lee(Pari_trb->text());
+    if (!entry.value) {
+        Colr_fnd(Pari_trb, ErrorColor);
+        Mens_box(entry.refusal);
+        return false;
+    }
+    Pari_trb->setText(Pari_txt(entry.value));
+    Colr_fnd(Pari_trb, normalColor());
+    return true;
+}
+
+void GeneExtras::Cara_crg(int key)
+{
+    FrmGENE& form = section_.form();
+    // The area asks for the characteristics tab, or the document has none.
+    if (!text(form, "Pant_fij").contains(QLatin1String("CAR,"))) {
+        characteristics->Cara_frm->hide();
+        return;
+    }
+    characteristics->Cara_crg(Cara_sql_comp(text(form, "Tcom_rgx").trimmed().toInt(), key));
+}
+
+QList<std::pair<int, QString>> GeneExtras::Cara_sel() const
+{
+    QList<std::pair<int, QString>> chosen;
+    const QList<QTabBar*>& strips = characteristics->Scar_tab;
+    // The first strip is the model of the others and holds no options.
+    for (int n = 1; n < strips.size(); ++n)
+        for (int tab = 0; tab < strips.at(n)->count(); ++tab) {
+            const QString tag = documents::CharacteristicsTabs::optionTag(strips.at(n), tab);
+            if (!tag.isEmpty())
+                chosen.append({documents::CharacteristicsTabs::optionKey(strips.at(n), tab)
+                                   .section(QLatin1Char('#'), 0, 0)
+                                   .toInt(),
+                               tag});
+        }
+    return chosen;
+}
+
+void GeneExtras::areaConfigured()
+{
+    // The type's key is written by the header's type step: the characteristics follow the type.
+    if (typeWatched_)
+        return;
+    if (auto* type = section_.form().findChild<QLineEdit*>(QStringLiteral("Tcom_rgx"))) {
+        connect(type, &QLineEdit::textChanged, this, [this] { Cara_crg(documentKey()); });
+        typeWatched_ = true;
+    }
+}
+
+void GeneExtras::clear()
+{
+    Deta_trb->clear();
+    notes->clear();
+    Mens_frm->setEnabled(!section_.form().action().contains(QLatin1String("Nuevo")));
+    if (Mone_cbx->currentIndex() < 0)
+        Sele_cbx(Mone_cbx, inicio().Mone_par);
+    Pari_prp();
+    Cara_crg(0);
+}
+
+void GeneExtras::load(int key)
+{
+    notes->clear();
+    Mens_frm->setEnabled(true);
+    Cara_crg(key);
+}
+
+bool GeneExtras::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Pari_trb && event->type() == QEvent::FocusIn) {
+        QTimer::singleShot(0, Pari_trb, [this] { Sele_txt(Pari_trb); });
+    } else if (event->type() == QEvent::FocusOut && leftByUser(event)) {
+        if (watched == Mone_cbx || (watched == Pari_trb && Pari_sal()))
+            Tota_cam(section_.form());
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace velmor
