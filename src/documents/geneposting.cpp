@@ -5,6 +5,7 @@
 #include "core/sqlexec.h"
 #include "documents/FrmGENE.h"
 #include "documents/documentsection.h"
+#include "documents/logic/documentcolumns.h"
 #include "framework/bindings.h"
 #include "framework/combos.h"
 #include "framework/listviews.h"
@@ -99,7 +100,7 @@ public:
         Asiento = grid.add<QPushButton>(QStringLiteral("Asiento"), 1, 2);
         Asiento->setText(ShowCaption);
         Cuen_lvw = grid.add<QTreeWidget>(QStringLiteral("Cuen_lvw"), 2, 0, 1, 3);
-        Cols_lvw(Cuen_lvw, EntryColumns);
+        Cols_lvw(Cuen_lvw, QLatin1String(doccolumns::Cuen_lvw));
         Cuen_lvw->hide();
         grid.stretch(1);
 
