@@ -8,6 +8,7 @@
 #include "documents/logic/documentaccept.h"
 #include "documents/logic/presavecontrol.h"
 #include "framework/combos.h"
+#include "framework/panels.h"
 #include "framework/vocabulary.h"
 #include "support/masterform.h"
 
@@ -413,6 +414,30 @@ protected:
         g->setItem(0, 24, new QTableWidgetItem(QStringLiteral("[;LZ01;4]")));
     }
 
+    // An entry panel of the form (a stand-in where its section builds none) holding the entry text.
+    QWidget* panelWith(const char* name, const char* entry, const QString& text)
+    {
+        auto* panel = form->findChild<QWidget*>(QLatin1String(name));
+        if (!panel)
+            panel = Fram_new(form->Datos(), QLatin1String(name), QString());
+        auto* control = form->findChild<QWidget*>(QLatin1String(entry));
+        if (!control)
+            control = Ctrl_new<QLineEdit>(panel, QLatin1String(entry));
+        setEntryText(control, text);
+        return panel;
+    }
+
+    // Paid on the spot: the cash condition shows the value detail and lays out the due dates again,
+    // so the sale's figures are given again after it.
+    void cash()
+    {
+        choice("Cond_cbx", QStringLiteral("CONTADO <I>"), cashCondition);
+        set("Tota_trb", QStringLiteral("121"));
+        list("Impu_lvw", {{"IV21", "IVA 21", "100", "21", "21"}});
+        grid("Venc_hoj",
+             {{"0001", QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")), "121", ""}});
+    }
+
     int saved(const QString& branch, const QString& code)
     {
         return q(QStringLiteral("select comp_rgt from [COMPROBA_PRIN] where sucu_com = %1 and comp_com = %2")
@@ -509,11 +534,7 @@ TEST_F(Accept, EachRefusalLeavesTheDatabaseAndTheFormAsTheyWere)
          },
          {"CH 77 Se Encuentra Repetido !!", "Ausencia de Datos !!"}},
         {"an entry panel holding a line",
-         [&] {
-             auto* panel = Fram_new(form->Datos(), QStringLiteral("Arti_act"), QString());
-             Ctrl_new<QLineEdit>(panel, QStringLiteral("Arti_dat(3)"))->setText(QStringLiteral("TORNILLO"));
-             panel->show();
-         },
+         [&] { panelWith("Arti_act", "Arti_dat(3)", QStringLiteral("TORNILLO"))->show(); },
          {"Por Favor, Cierre las Ventanas de Ingreso de Ítems !!"}},
         {"application debit apart from its credit",
          [&] { set("Apli_trb_debe", QStringLiteral("10")); },
@@ -532,6 +553,7 @@ TEST_F(Accept, EachRefusalLeavesTheDatabaseAndTheFormAsTheyWere)
         {"a companion of a type that does not exist",
          [&] {
              set("Atcm_fij", QStringLiteral("PRV"));
+             cash();
              set("Tipo_trb_mval", QStringLiteral("E"));
              list("Vaco_lvw", {cells(19, {{0, "E"}, {1, "EF"}, {10, "121"}})});
          },
@@ -564,8 +586,7 @@ TEST_F(Accept, EachRefusalLeavesTheDatabaseAndTheFormAsTheyWere)
         EXPECT_EQ(form->action(), QStringLiteral("Nuevo"));
         EXPECT_EQ(find<QLineEdit>(form, "Nume_trb")->text(), shown);
         EXPECT_EQ(find<QTreeWidget>(form, "Impu_lvw")->topLevelItemCount(), 1);
-        if (auto* panel = form->findChild<QWidget*>(QStringLiteral("Arti_act")))
-            delete panel;
+        find<QWidget>(form, "Arti_act")->hide();
     }
 }
 
@@ -573,9 +594,9 @@ TEST_F(Accept, AConfirmationCannotRunTwiceAndAnEmptyPanelIsClosedSilently)
 {
     ASSERT_TRUE(openForm("RAAA"));
     sale(QStringLiteral("C"));
-    auto* panel = Fram_new(form->Datos(), QStringLiteral("Vouc_act"), QString());
-    Ctrl_new<QLineEdit>(panel, QStringLiteral("Vouc_dat(1)"));
+    QWidget* panel = panelWith("Vouc_act", "Vouc_dat(1)", QString());
     panel->show();
+
     bool second = true;
     int prints = 0;
     acceptHooks().Comp_imp = [&](FrmGENE& f, const QString& action, int key, int, int) {
@@ -656,24 +677,24 @@ TEST_F(Accept, ACashSaleGetsItsCollectionWhichAppliesItAndAReSaveReplacesIt)
 {
     ASSERT_TRUE(openForm("RAAA"));
     sale(QStringLiteral("E"));
-    choice("Cond_cbx", QStringLiteral("CONTADO"), cashCondition);
+    cash();
     set("Tipo_trb_mval", QStringLiteral("I"));
     list("Vaco_lvw", {cells(19, {{0, "I"}, {1, "EF"}, {5, "1"}, {10, "100"}}),
                       cells(19, {{0, "I"}, {1, "CH"}, {5, "55"}, {10, "21"}})});
     scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
     ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
     const int main = q("select max(comp_rgt) from [COMPROBA_PRIN] where sucu_com = 'E' and tcom_com = 'ZFA'").toInt();
-    const int cash =
+    const int collection =
         q(QStringLiteral("select comp_rgt_rela from [COMPROBA_DETA] where comp_rgt = %1").arg(main)).toInt();
-    ASSERT_NE(cash, 0);
-    EXPECT_EQ(q(QStringLiteral("select tcom_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(cash)),
+    ASSERT_NE(collection, 0);
+    EXPECT_EQ(q(QStringLiteral("select tcom_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(collection)),
               QStringLiteral("COC"));
-    EXPECT_EQ(count("COMPVALO_PRIN", cash), QStringLiteral("2"));
+    EXPECT_EQ(count("COMPVALO_PRIN", collection), QStringLiteral("2"));
     EXPECT_EQ(count("COMPVALO_PRIN", main), QStringLiteral("0"));
     // The collection applies 121 to the sale's first instalment.
     EXPECT_EQ(q(QStringLiteral("select sum(impo_cow)::numeric(12,2)::text from [COMPRELA_VENC] where comp_rgt = %1 and "
                                "comp_rgt_rela = %2")
-                    .arg(cash)
+                    .arg(collection)
                     .arg(main)),
               QStringLiteral("121.00"));
 
@@ -691,15 +712,15 @@ TEST_F(Accept, ACashSaleGetsItsCollectionWhichAppliesItAndAReSaveReplacesIt)
     scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
     ASSERT_TRUE(accept(QStringLiteral("Imprimir")));
     EXPECT_EQ(printed, main);
-    EXPECT_EQ(printedRelated, cash);
+    EXPECT_EQ(printedRelated, collection);
     EXPECT_EQ(q(QStringLiteral("select loca_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(main)),
               QStringLiteral("IMPRESO"));
-    EXPECT_EQ(count("COMPVALO_PRIN", cash), QStringLiteral("2"));
+    EXPECT_EQ(count("COMPVALO_PRIN", collection), QStringLiteral("2"));
     acceptHooks().Comp_imp = nullptr;
 
     // Re-saved, the sale keeps its key and gets one collection again, not a second one.
     sale(QStringLiteral("E"), QStringLiteral("Abrir"), number, main);
-    choice("Cond_cbx", QStringLiteral("CONTADO"), cashCondition);
+    cash();
     set("Tipo_trb_mval", QStringLiteral("I"));
     list("Vaco_lvw", {cells(19, {{0, "I"}, {1, "EF"}, {5, "1"}, {10, "121"}})});
     scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
@@ -707,7 +728,7 @@ TEST_F(Accept, ACashSaleGetsItsCollectionWhichAppliesItAndAReSaveReplacesIt)
     const int again =
         q(QStringLiteral("select comp_rgt_rela from [COMPROBA_DETA] where comp_rgt = %1").arg(main)).toInt();
     EXPECT_NE(again, 0);
-    EXPECT_EQ(count("COMPROBA_PRIN", cash), QStringLiteral("0"));
+    EXPECT_EQ(count("COMPROBA_PRIN", collection), QStringLiteral("0"));
     EXPECT_EQ(
         q(QStringLiteral("select count(*) from [COMPRELA_VENC] where comp_rgt_rela = %1 and comp_rgt <> %1").arg(main)),
         QStringLiteral("1"));
