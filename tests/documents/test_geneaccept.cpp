@@ -734,6 +734,46 @@ TEST_F(Accept, ACashSaleGetsItsCollectionWhichAppliesItAndAReSaveReplacesIt)
         QStringLiteral("1"));
 }
 
+TEST_F(Accept, ASaleThatPostsIsSavedWithItsBalancedEntry)
+{
+    for (const auto& [code, name] : {std::pair{"1110ZA", "DEUDORES"}, {"4110ZA", "VENTAS"}, {"2140ZA", "IVA"}})
+        run(QStringLiteral("insert into [CUENTAS_PRIN] (cuen_cta, nomb_cta, tipo_cta) select '%1', '%2', 'F' where "
+                           "not exists (select 1 from [CUENTAS_PRIN] where cuen_cta = '%1')")
+                .arg(QLatin1String(code), QLatin1String(name)));
+    run("insert into [TIPOASIE_PRIN] (tasi_tas, nomb_tas) select 'VZA', 'VENTAS' where not exists "
+        "(select 1 from [TIPOASIE_PRIN] where tasi_tas = 'VZA')");
+    const QString posting = type("ZFP", "FACTURA P", "MNV", 1, QStringLiteral("NZFP"));
+    run(QStringLiteral("update [TIPOCOMP_PRIN] set cont_tcm_infl = 1 where tcom_rgt = %1").arg(posting));
+    run(QStringLiteral("insert into [TIPOCOMP_CONT] (tcom_rgt) select %1 where not exists "
+                       "(select 1 from [TIPOCOMP_CONT] where tcom_rgt = %1)")
+            .arg(posting));
+    run(QStringLiteral("update [TIPOCOMP_CONT] set tasi_tcc = 'VZA' where tcom_rgt = %1").arg(posting));
+    ASSERT_TRUE(openForm("RAAA"));
+    sale(QStringLiteral("J"));
+    choice("Txxx_cbx", QStringLiteral("FACTURA P"), QStringLiteral("ZFP"));
+    set("Tcom_rgx", posting);
+    set("Cont_trb_infl", QStringLiteral("1"));
+    set("Cuen_trb_tota", QStringLiteral("1110ZA"));
+    find<QTableWidget>(form, "Arti_hoj_comp")->setItem(0, 13, new QTableWidgetItem(QStringLiteral("4110ZA")));
+    QStringList tax(9);
+    tax[0] = QStringLiteral("IV21");
+    tax[2] = QStringLiteral("100");
+    tax[3] = QStringLiteral("21");
+    tax[4] = QStringLiteral("21");
+    tax[6] = QStringLiteral("2140ZA");
+    list("Impu_lvw", {tax});
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+    const int key = q("select max(comp_rgt) from [COMPROBA_PRIN] where sucu_com = 'J'").toInt();
+    const QString entry = q(QStringLiteral("select asie_rgt from [COMPROBA_PRIN] where comp_rgt = %1").arg(key));
+    ASSERT_FALSE(entry.isEmpty());
+    EXPECT_EQ(q(QStringLiteral("select string_agg(c.cuen_cta || ':' || a.debe_asc::numeric(12,2) || ':' || "
+                               "a.habe_asc::numeric(12,2), ';' order by c.cuen_cta) from [ASIENTOS_CUEN] a join "
+                               "[CUENTAS_PRIN] c on c.cuen_rgt = a.cuen_rgt where a.asie_rgt = %1")
+                    .arg(entry)),
+              QStringLiteral("1110ZA:121.00:0.00;2140ZA:0.00:21.00;4110ZA:0.00:100.00"));
+}
+
 TEST_F(Accept, AReSaveKeepsItsKeyStockMovementsLotsAndVoucherLinks)
 {
     ASSERT_TRUE(openForm("RAAA"));
