@@ -129,6 +129,46 @@ TEST_F(AcceptRules, EveryRepeatedValueIsToldOnceAndANumberlessOneNeverCounts)
     EXPECT_TRUE(presave::Repe_ctr({values[0], values[3], values[4], values[5]}));
 }
 
+class AuthorisationRequest : public RolledBackTest {};
+
+// The request is granted from another workstation while the user waits: the next read sees it.
+TEST_F(AuthorisationRequest, AGrantSeenAtTheNextReadLetsTheConfirmationGoOn)
+{
+    const int first = fixture::user({.code = QStringLiteral("ZAU1"), .name = QStringLiteral("A"), .level = "1"});
+    const int second = fixture::user({.code = QStringLiteral("ZAU2"), .name = QStringLiteral("B"), .level = "1"});
+    const QString authorisers =
+        QStringLiteral("select usua_rgt, usua_usu from [USUARIOS_PRIN] where usua_rgt in (%1, %2) order by usua_rgt")
+            .arg(first)
+            .arg(second);
+    presave::Context context;
+    context.userKey = QString::number(first);
+    QList<int> asked;
+    bool grant = false;
+    context.message = [&](int recipient, const QString& subject, const QString&, int request) {
+        EXPECT_EQ(subject, QStringLiteral("Autorización Crediticia"));
+        asked << recipient;
+        if (grant) {
+            EXPECT_TRUE(Grab_sql(
+                QStringLiteral("update [AUTORIZA_PRIN] set fech_aut_auto = now() where auto_rgt = %1").arg(request)));
+        }
+        return 500 + recipient;
+    };
+    scriptedUi().expect(QStringLiteral("Desea Chequear el Estado de su Solicitud ??"), Answer::Cancel);
+    EXPECT_FALSE(
+        presave::Soli_aut(authorisers, QStringLiteral("Autorización Crediticia"), QStringLiteral("d"), context));
+    EXPECT_EQ(asked, (QList<int>{first, second}));
+    const QString request = Rspt_sql("select max(auto_rgt) from [AUTORIZA_PRIN]");
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select string_agg(usua_rgt || ':' || mens_rgt, ',' order by usua_rgt) from "
+                                      "[AUTORIZA_USUA] where auto_rgt = %1")
+                           .arg(request)),
+              QStringLiteral("%1:%2,%3:%4").arg(first).arg(500 + first).arg(second).arg(500 + second));
+
+    grant = true;
+    scriptedUi().expect(QStringLiteral("Desea Chequear el Estado de su Solicitud ??"), Answer::Cancel);
+    EXPECT_TRUE(
+        presave::Soli_aut(authorisers, QStringLiteral("Autorización Crediticia"), QStringLiteral("d"), context));
+}
+
 // ---- credit situation ----
 
 class CreditCheck : public RolledBackTest {
