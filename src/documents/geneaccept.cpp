@@ -308,7 +308,8 @@ bool GeneAccept::save(const QString& action)
         key = loaded; // a cancel or delete acts on the document shown, never on one found again
     if (key <= 0)
         return edited ? false : refuse(QStringLiteral("Comprobante Inexistente !!"));
-    if (isAny(action, {Act::Anular, Act::Eliminar}) && loaded == 0)
+    // A document deleted meanwhile by another workstation is told, not cancelled again for nothing.
+    if (isAny(action, {Act::Anular, Act::Eliminar}) && (loaded == 0 || !docaccept::Comp_exi(key)))
         return refuse(QStringLiteral("Comprobante Inexistente !!"));
 
     if (!docaccept::Proc_run(field("Proc_trb_inic"), key))

@@ -711,6 +711,12 @@ TEST_F(Accept, CancelAndDeleteActOnTheDocumentShownAndARefusalIsToldAndGivesNoNu
     ASSERT_TRUE(accept(QStringLiteral("Eliminar")));
     EXPECT_EQ(count("COMPROBA_PRIN", last), QStringLiteral("0"));
     EXPECT_EQ(numerator("NZFA"), QString::number(numberBefore.toInt() - 1));
+
+    // Deleted meanwhile: told, and nothing is given back again.
+    show(QStringLiteral("Eliminar"), last);
+    scriptedUi().expect(QStringLiteral("Comprobante Inexistente !!"));
+    EXPECT_FALSE(accept(QStringLiteral("Eliminar")));
+    EXPECT_EQ(numerator("NZFA"), QString::number(numberBefore.toInt() - 1));
 }
 
 TEST_F(Accept, ACashSaleGetsItsCollectionWhichAppliesItAndAReSaveReplacesIt)
