@@ -282,10 +282,10 @@ LineContext GeneApplications::context() const
 
 // A line of the document type's default article (the adjustment of the applications, the
 // withholding of the related documents), posted to the article's direct account.
-GridLine GeneApplications::defaultLine(const Decimal& quantity, const Decimal& price) const
+ArticleRow GeneApplications::defaultLine(const Decimal& quantity, const Decimal& price) const
 {
     const int article = number(QStringLiteral("Argt_trb"));
-    GridLine line;
+    ArticleRow line;
     line.type = text(QStringLiteral("Tart_trb"));
     line.code = text(QStringLiteral("Arti_trb"));
     line.key = QString::number(article);
@@ -897,7 +897,7 @@ void GeneApplications::Rela_peg_arti()
             if (!priced("cost_lpa").isZero())
                 account += pricedText("comp_cta") + pricedText("cost_cta");
         }
-        GridLine line;
+        ArticleRow line;
         line.type = a.tart;
         line.code = a.arti;
         line.key = QString::number(a.articleKey);
@@ -1238,7 +1238,7 @@ void GeneApplications::Vouc_peg_arti()
     const QDate date = QDate::fromString(text(QStringLiteral("Fech_trb")), QStringLiteral("dd/MM/yyyy"));
     for (const VoucherArticle& a : Vouc_arts(keys)) {
         QApplication::processEvents();
-        GridLine line;
+        ArticleRow line;
         line.type = a.tart;
         line.code = a.arti;
         line.key = QString::number(a.articleKey);

@@ -23,7 +23,7 @@ class QTreeWidgetItem;
 
 namespace velmor {
 
-struct GridLine;
+struct ArticleRow;
 struct LineContext;
 
 class GeneApplications final : public DocumentSection {
@@ -108,7 +108,7 @@ private:
     int number(const QString& name) const;
     QTableWidget* grid() const;
     LineContext context() const;
-    GridLine defaultLine(const Decimal& quantity, const Decimal& price) const;
+    ArticleRow defaultLine(const Decimal& quantity, const Decimal& price) const;
     QList<int> listKeys(const Family& f, int column) const;
     static void check(QTreeWidgetItem* item);
 
