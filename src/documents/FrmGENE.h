@@ -42,6 +42,9 @@ public:
     void Tota_cal(const QString& mode = QStringLiteral("N"));
     // Confirms the current action (geneaccept.cpp).
     bool Aceptacion_Gene(const QString& action);
+    // Checks a document number typed in the box: "" (told) when it is none (geneaccept.cpp).
+    QString Comp_fnc(QLineEdit* box, const QString& type);
+    bool Conf_abm() override;
 
     // The area written into `Atcm_fij` is loaded: its types into `Txxx_cbx`, its reports into
     // `Info_lvw`. It runs by itself when the form is shown or activated with an area it has not
@@ -64,6 +67,7 @@ protected:
     void actionSet(const QString& action) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    QString Deta_trb(const QString& action) const override;
 
 private:
     void buildKeyBlock();

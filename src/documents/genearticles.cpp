@@ -99,11 +99,17 @@ QComboBox* comboOf(const FrmGENE& f, const QString& name) { return f.findChild<Q
 
 bool blank(const QString& text) { return text.trimmed().isEmpty(); }
 
+// The document posts to accounting (the carrier is named in both spellings by the pieces).
+bool posts(const FrmGENE& f)
+{
+    return flagOf(f, QStringLiteral("Cont_trb_Infl")) || flagOf(f, QStringLiteral("Cont_trb_infl"));
+}
+
 } // namespace
 
 // ---- the row writer ---------------------------------------------------------------------
 
-void Arti_ren(QTableWidget* grid, const QString& mode, const GridLine& line)
+void Arti_ren(QTableWidget* grid, const QString& mode, const ArticleRow& line)
 {
     if (!grid)
         return;
@@ -464,14 +470,14 @@ void GeneArticles::pasteEntity()
         QApplication::processEvents();
         const int key = rs.field(2).toInt();
         const Decimal minimum = Valr_mon(rs.field(4));
-        GridLine line{.type = rs.text(0), .code = rs.text(1), .key = rs.text(2), .name = rs.text(3)};
+        ArticleRow line{.type = rs.text(0), .code = rs.text(1), .key = rs.text(2), .name = rs.text(3)};
         line.quantity = minimum;
         line.pending = minimum;
         line.cost = Prec_fnc(key, costList, entity, currency, date);
-        line.account = Cuen_art(key, market, docType, QStringLiteral("DIR"));
+        line.account = lines::Cuen_art(key, market, docType, QStringLiteral("DIR"));
         line.mainStore = valueOf(f, QStringLiteral("Almp_cbx"));
         line.secondStore = valueOf(f, QStringLiteral("Alms_cbx"));
-        line.taxCategory = Ctim_art(key, docType);
+        line.taxCategory = lines::Ctim_art(key, docType);
         Arti_ren(Arti_hoj_comp, Nuevo, line);
     }
     List_cam();
@@ -526,7 +532,8 @@ void GeneArticles::pasteSheet()
     Arti_hoj_comp->setRowCount(0);
     QStringList missing;
     for (int n = 1; n <= 32767 && !cell(n, 1).isEmpty(); ++n) {
-        Arti_dat[ArtiCol::Code]->setText(cell(n, 1));
+        // Codes are kept in upper case, as typing gives them; a sheet may hold them otherwise.
+        Arti_dat[ArtiCol::Code]->setText(Norm_txt(cell(n, 1)));
         QApplication::processEvents();
         Arti_ing(ArtiCol::Code);
         if (blank(Arti_dat[ArtiCol::Name]->text()))
@@ -624,14 +631,14 @@ void GeneArticles::Arti_ing(int index)
             const int article = Arti_dat[ArtiCol::Key]->text().toInt();
             Arti_dat[ArtiCol::Cost]->clear();
             Arti_dat[ArtiCol::Account]->setText(
-                Cuen_art(article, keyOf(f, QStringLiteral("Merc_cbx")), docType, QStringLiteral("DIR")));
+                lines::Cuen_art(article, keyOf(f, QStringLiteral("Merc_cbx")), docType, QStringLiteral("DIR")));
             Arti_dat[ArtiCol::Centre]->setText(valueOf(f, QStringLiteral("Ccnt_cbx")));
-            Arti_dat[ArtiCol::TaxCategory]->setText(Ctim_art(article, docType));
+            Arti_dat[ArtiCol::TaxCategory]->setText(lines::Ctim_art(article, docType));
             Arti_frm_traz->hide();
             return;
         }
         if (flagOf(f, QStringLiteral("Enti_trb_arti")) && !blank(text)) {
-            box->setText(Arti_ent(text, entity));
+            box->setText(lines::Arti_ent(text, entity));
             if (box->text().isEmpty())
                 Mens_box(QStringLiteral("El Artículo No Corresponde a la Entidad !!"), MB::Critical);
         }
@@ -676,7 +683,7 @@ void GeneArticles::Arti_ing(int index)
     switch (index) {
     case ArtiCol::Type: {
         if (text.size() == 1)
-            box->setText(Tart_alt(text));
+            box->setText(lines::Tart_alt(text));
         const bool freeText = box->text() == FreeTextType;
         Arti_dat[ArtiCol::Name]->setEnabled(freeText);
         Arti_dat[ArtiCol::Code]->setEnabled(!freeText);
@@ -700,19 +707,20 @@ void GeneArticles::Arti_ing(int index)
         break;
     case ArtiCol::Account:
         if (!blank(text))
-            box->setText(Cuen_fin(text));
+            box->setText(lines::Cuen_fin(text));
         break;
     case ArtiCol::Centre:
         if (!blank(text))
-            box->setText(Ccnt_cue(text, Arti_dat[ArtiCol::Account]->text()));
+            box->setText(lines::Ccnt_cue(text, Arti_dat[ArtiCol::Account]->text()));
         break;
     case ArtiCol::TaxCategory:
         if (!blank(text))
-            box->setText(Ctim_cod(text));
+            box->setText(lines::Ctim_cod(text));
         break;
     case ArtiCol::Related:
         if (!blank(text))
-            box->setText(Comp_rel(valueOf(f, QStringLiteral("Sucu_fij")), text, keyOf(f, QStringLiteral("Tcom_rgx"))));
+            box->setText(
+                lines::Comp_rel(valueOf(f, QStringLiteral("Sucu_fij")), text, keyOf(f, QStringLiteral("Tcom_rgx"))));
         break;
     default:
         break;
@@ -754,9 +762,9 @@ void GeneArticles::Arti_ace()
         voucher = cellText(Arti_hoj_comp, row, ArtiCol::Voucher);
         voucherItem = cellText(Arti_hoj_comp, row, ArtiCol::VoucherItem);
         if (!related.isEmpty())
-            relatedStock = Rela_exi(valueOf(f, QStringLiteral("Sucu_fij")), related, relatedItem,
-                                    Valr_dbl(valueOf(f, QStringLiteral("Exis_trb"))).toLongLong(),
-                                    keyOf(f, QStringLiteral("Eexp_cbx")), keyOf(f, QStringLiteral("Tcom_rgx")));
+            relatedStock = lines::Rela_exi(valueOf(f, QStringLiteral("Sucu_fij")), related, relatedItem,
+                                           Valr_dbl(valueOf(f, QStringLiteral("Exis_trb"))).toLongLong(),
+                                           keyOf(f, QStringLiteral("Eexp_cbx")), keyOf(f, QStringLiteral("Tcom_rgx")));
         Arti_hoj_comp->setFocus();
     }
 
@@ -773,38 +781,39 @@ void GeneArticles::Arti_ace()
     const QString secondStore = valueOf(f, QStringLiteral("Alms_cbx"));
     const bool storesFree = voucher.isEmpty() && !relatedStock;
 
-    GridLine line{.type = type,
-                  .code = code,
-                  .key = field(ArtiCol::Key),
-                  .name = field(ArtiCol::Name),
-                  .quantity = typed,
-                  .price = Valr_mon(field(ArtiCol::Price)),
-                  .identifier = field(ArtiCol::Identifier),
-                  .notes = field(ArtiCol::Notes),
-                  .location = field(ArtiCol::Location),
-                  .date = field(ArtiCol::Date),
-                  .pending = Valr_mon(field(ArtiCol::Pending)),
-                  .bonus = Valr_mon(field(ArtiCol::Bonus)),
-                  .cost = Valr_mon(field(ArtiCol::Cost)),
-                  .account = field(ArtiCol::Account),
-                  .centre = field(ArtiCol::Centre),
-                  .taxCategory = field(ArtiCol::TaxCategory),
-                  .related = related,
-                  .relatedItem = relatedItem,
-                  .voucher = voucher,
-                  .voucherItem = voucherItem};
+    ArticleRow line{.type = type,
+                    .code = code,
+                    .key = field(ArtiCol::Key),
+                    .name = field(ArtiCol::Name),
+                    .quantity = typed,
+                    .price = Valr_mon(field(ArtiCol::Price)),
+                    .identifier = field(ArtiCol::Identifier),
+                    .notes = field(ArtiCol::Notes),
+                    .location = field(ArtiCol::Location),
+                    .date = field(ArtiCol::Date),
+                    .pending = Valr_mon(field(ArtiCol::Pending)),
+                    .bonus = Valr_mon(field(ArtiCol::Bonus)),
+                    .cost = Valr_mon(field(ArtiCol::Cost)),
+                    .account = field(ArtiCol::Account),
+                    .centre = field(ArtiCol::Centre),
+                    .taxCategory = field(ArtiCol::TaxCategory),
+                    .related = related,
+                    .relatedItem = relatedItem,
+                    .voucher = voucher,
+                    .voucherItem = voucherItem};
 
     const bool freeText = type == FreeTextType || code.isEmpty();
-    QList<Component> parts;
+    QList<lines::Component> parts;
     if (!freeText && flagOf(f, QStringLiteral("Estr_trb_arti")))
-        parts = Expl_art(line.key.toInt(), dateOf(f), typed);
+        parts = lines::Expl_art(line.key.toInt(), dateOf(f), typed);
     if (!parts.isEmpty()) {
         const int saleList = keyOf(f, QStringLiteral("List_cbx")), costList = keyOf(f, QStringLiteral("Lisc_cbx"));
         const int entity = keyOf(f, QStringLiteral("Enti_rgx")), docType = keyOf(f, QStringLiteral("Tcom_rgx"));
         const QString currency = valueOf(f, QStringLiteral("Mone_cbx"));
         const QDate date = dateOf(f);
-        for (const Component& part : parts) {
-            GridLine c = line;
+        bool first = true;
+        for (const lines::Component& part : parts) {
+            ArticleRow c = line;
             const int key = part.key.toInt();
             c.type = part.type;
             c.code = part.code;
@@ -817,8 +826,21 @@ void GeneArticles::Arti_ace()
             c.cost = Prec_fnc(key, costList, entity, currency, date);
             c.mainStore = storesFree && part.keepsStock ? mainStore : QString();
             c.secondStore = storesFree && part.keepsStock ? secondStore : QString();
-            c.taxCategory = Ctim_art(key, docType);
-            Arti_ren(Arti_hoj_comp, barAction(), c);
+            c.taxCategory = lines::Ctim_art(key, docType);
+            // Over an opened or inserted line the first component takes its place and the others
+            // follow it: written over one row they would leave only the last.
+            QString mode = barAction();
+            if (!first && Arti_lug(mode) != RowPlace::Append) {
+                const int next = Arti_hoj_comp->currentRow() + 1;
+                if (next < Arti_hoj_comp->rowCount()) {
+                    Arti_hoj_comp->setCurrentCell(next, 0);
+                    mode = Insertar;
+                } else {
+                    mode = Nuevo;
+                }
+            }
+            first = false;
+            Arti_ren(Arti_hoj_comp, mode, c);
         }
     } else if (!freeText) {
         line.quantity = Cant_pla(typed, quantityShown);
@@ -923,13 +945,13 @@ void GeneArticles::storeReaction(bool main)
         return;
     Relo_cur(true);
     const QString branch = valueOf(f, QStringLiteral("Sucu_fij"));
-    const int direction = Exis_tcx(keyOf(f, QStringLiteral("Tcom_rgx")));
+    const int direction = lines::Exis_tcx(keyOf(f, QStringLiteral("Tcom_rgx")));
     const int column = main ? ArtiCol::MainStore : ArtiCol::SecondStore;
     for (int r = 0; r < Arti_hoj_comp->rowCount(); ++r) {
         QString result;
-        if (direction != 0 && Exis_tar(cellText(Arti_hoj_comp, r, ArtiCol::Type)) != 0)
-            result = Rela_mov(branch, cellText(Arti_hoj_comp, r, ArtiCol::Related),
-                              cellText(Arti_hoj_comp, r, ArtiCol::RelatedItem))
+        if (direction != 0 && lines::Exis_tar(cellText(Arti_hoj_comp, r, ArtiCol::Type)) != 0)
+            result = lines::Rela_mov(branch, cellText(Arti_hoj_comp, r, ArtiCol::Related),
+                                     cellText(Arti_hoj_comp, r, ArtiCol::RelatedItem))
                          ? QString()
                          : store;
         setCell(Arti_hoj_comp, r, column, result);
@@ -942,12 +964,16 @@ void GeneArticles::Merc_cam()
     const FrmGENE& f = form();
     const int docType = keyOf(f, QStringLiteral("Tcom_rgx"));
     const int market = keyOf(f, QStringLiteral("Merc_cbx"));
+    if (auto* account = f.findChild<QLineEdit*>(QStringLiteral("Cuen_trb_tota")))
+        account->setText(lines::Cuen_ccte(posts(f), docType, valueOf(f, QStringLiteral("Tent_trb")),
+                                          valueOf(f, QStringLiteral("Enti_trb")), market));
     if (market == 0)
         return;
     for (int r = 0; r < Arti_hoj_comp->rowCount(); ++r)
         if (!Valr_mon(cellText(Arti_hoj_comp, r, ArtiCol::Quantity)).isZero())
             setCell(Arti_hoj_comp, r, ArtiCol::Account,
-                    Cuen_art(cellText(Arti_hoj_comp, r, ArtiCol::Key).toInt(), market, docType, QStringLiteral("DIR")));
+                    lines::Cuen_art(cellText(Arti_hoj_comp, r, ArtiCol::Key).toInt(), market, docType,
+                                    QStringLiteral("DIR")));
 }
 
 // ---- events ---------------------------------------------------------------------------
@@ -972,7 +998,7 @@ bool GeneArticles::eventFilter(QObject* watched, QEvent* e)
     if (auto* tabs = qobject_cast<QTabWidget*>(watched); tabs && t == QEvent::KeyPress)
         return routeKey(static_cast<QKeyEvent*>(e));
     if (watched->objectName() == QStringLiteral("Merc_cbx") && t == QEvent::FocusOut && leftByUser(e)) {
-        if (flagOf(form(), QStringLiteral("Cont_trb_Infl")) || flagOf(form(), QStringLiteral("Cont_trb_infl")))
+        if (posts(form()))
             Merc_cam();
         return false;
     }

@@ -24,7 +24,7 @@ namespace velmor {
 // the panel's fields 0 to 14 of the grid's form), an inserted one ("Insertar", at the current
 // row) or over the current row (any other mode); the row written becomes the current one. The
 // invoicing of liquidations adds its lines through it, then calls Tota_cal("N").
-void Arti_ren(QTableWidget* grid, const QString& mode, const GridLine& line);
+void Arti_ren(QTableWidget* grid, const QString& mode, const ArticleRow& line);
 // The lines of the grid, cells by column.
 QList<QStringList> Arti_fil(const QTableWidget* grid);
 // Empties the value detail of the form (its values were entered against the former total).

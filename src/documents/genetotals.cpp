@@ -5,8 +5,8 @@
 #include "core/values.h"
 #include "documents/FrmGENE.h"
 #include "documents/genearticles.h"
+#include "documents/logic/articlelines.h"
 #include "documents/logic/documenttotals.h"
-#include "documents/logic/pricing.h"
 #include "framework/combos.h"
 #include "framework/listviews.h"
 #include "framework/progress.h"
@@ -61,16 +61,6 @@ QDate documentDate(const FrmGENE& f)
 
 QString amount(const Decimal& value) { return formatNumber(value, inicio().Fevl_par); }
 
-QList<TotalsValue> valuesOf(const QTreeWidget* list)
-{
-    QList<TotalsValue> values;
-    for (int i = 0; list && i < list->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = list->topLevelItem(i);
-        values << TotalsValue{.movement = item->text(0), .currency = item->text(9), .amount = Valr_mon(item->text(10))};
-    }
-    return values;
-}
-
 // The account a value posts to, when the document posts.
 QString valueAccount(const FrmGENE& f, const QString& type, const QString& cashBox)
 {
@@ -87,59 +77,19 @@ void FrmGENE::Tota_cal(const QString& mode)
     auto* taxes = findChild<QTreeWidget*>(QStringLiteral("Impu_lvw"));
     auto* detail = findChild<QTreeWidget*>(QStringLiteral("Vaco_lvw"));
     auto* dues = findChild<QTableWidget*>(QStringLiteral("Venc_hoj"));
-    const bool valueDetail = mode == QStringLiteral("I");
     if (detail && mode == QStringLiteral("N"))
         for (int i = detail->topLevelItemCount() - 1; i >= 0; --i)
             if (detail->topLevelItem(i)->data(0, Qt::UserRole).toString() == Proposed)
                 delete detail->takeTopLevelItem(i);
 
-    TotalsInput in;
-    in.action = action();
-    in.mode = valueDetail ? TotalsMode::ValueDetail : TotalsMode::Document;
-    if (!valueDetail)
-        for (const QStringList& cells : Arti_fil(findChild<QTableWidget*>(QStringLiteral("Arti_hoj_comp"))))
-            in.lines << TotalsLine{.quantity = Valr_mon(cells[4]),
-                                   .price = Valr_mon(cells[5]),
-                                   .bonus = Valr_mon(cells[11]),
-                                   .taxCategory = cells[17]};
-    const auto* quantity = findChild<QLineEdit*>(QStringLiteral("Arti_dat(4)"));
-    in.quantityFixed = quantity && !quantity->isEnabled();
-    in.values = valuesOf(valueDetail ? detail : findChild<QTreeWidget*>(QStringLiteral("Valo_lvw")));
-    for (int i = 0; taxes && i < taxes->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* t = taxes->topLevelItem(i);
-        in.taxes << TotalsTax{.code = t->text(0),
-                              .fixed = t->checkState(0) == Qt::Checked,
-                              .base = Valr_mon(t->text(2)),
-                              .rate = Valr_mon(t->text(3)),
-                              .amount = Valr_mon(t->text(4)),
-                              .categories = t->text(5),
-                              .related = t->text(7),
-                              .minimum = Valr_mon(t->text(8))};
-    }
-    in.discountPercent = Valr_mon(textOf(*this, QStringLiteral("Desc_trb_porc")));
-    in.currency = textOf(*this, QStringLiteral("Mone_cbx"));
-    in.localCurrency = inicio().Mone_par;
-    const Decimal parity = Valr_dbl(textOf(*this, QStringLiteral("Pari_trb")));
-    in.parity = parity.isZero() ? Decimal(1) : parity;
+    DocumentView view = vista();
     const QDate date = documentDate(*this);
-    for (const TotalsValue& v : in.values) {
-        const QString currency = v.currency.trimmed();
-        if (!currency.isEmpty() && currency != in.currency.trimmed() && currency != in.localCurrency.trimmed()
-            && !in.rates.contains(currency))
-            in.rates.insert(currency, Pari_fnc(currency, date, in.localCurrency));
-    }
-    in.valueMovement = textOf(*this, QStringLiteral("Tipo_trb_mval"));
-    in.currentAccount = int(Valr_dbl(textOf(*this, QStringLiteral("Ccte_trb"))).toLongLong());
-    if (const QWidget* frame = findChild<QWidget*>(QStringLiteral("Deva_frm")))
-        in.defaultValueType = frame->property("Tag").toString();
-    in.valueDetailEmpty = !detail || detail->topLevelItemCount() == 0;
-    for (int r = 0; dues && r < dues->rowCount(); ++r) {
-        const QString percentage = cellText(dues, r, 5);
-        if (percentage.trimmed().isEmpty())
-            break;
-        in.duePercentages << std::optional<Decimal>(Valr_mon(percentage));
-    }
-    in.shownTotal = Valr_mon(textOf(*this, QStringLiteral("Tota_trb")));
+    view.fields.insert(QStringLiteral("Fech_trb"), date.isValid() ? date.toString(DateShape) : QString());
+    QList<bool> fixed;
+    for (int i = 0; taxes && i < taxes->topLevelItemCount(); ++i)
+        fixed << (taxes->topLevelItem(i)->checkState(0) == Qt::Checked);
+    const auto* quantity = findChild<QLineEdit*>(QStringLiteral("Arti_dat(4)"));
+    const TotalsInput in = Tota_inp(view, mode, fixed, quantity && !quantity->isEnabled(), inicio().Mone_par);
 
     const bool recomputing = Tota_act(in.action);
     if (recomputing)

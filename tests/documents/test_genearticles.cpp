@@ -6,23 +6,27 @@
 
 #include "core/values.h"
 #include "framework/combos.h"
+#include "framework/exchange.h"
 #include "framework/panels.h"
 #include "framework/startparams.h"
 #include "framework/vocabulary.h"
 #include "support/masterform.h"
 
 #include "articlefixtures.h"
+#include "articlerows.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -50,13 +54,13 @@ TEST(ArticleLines, CellsOfTheRowWriter)
         {"1.5", "1234.5678", "12.5", "0", {"1,50", "1234,568", "12,5", ""}},
     };
     for (const Case& c : cases) {
-        const GridLine line{.type = QStringLiteral("MER"),
-                            .quantity = dec(c.quantity),
-                            .price = dec(c.price),
-                            .bonus = dec(c.bonus),
-                            .cost = dec(c.cost),
-                            .related = QStringLiteral("FA00000001"),
-                            .batches = QStringLiteral("[\tL1\t2]")};
+        const ArticleRow line{.type = QStringLiteral("MER"),
+                              .quantity = dec(c.quantity),
+                              .price = dec(c.price),
+                              .bonus = dec(c.bonus),
+                              .cost = dec(c.cost),
+                              .related = QStringLiteral("FA00000001"),
+                              .batches = QStringLiteral("[\tL1\t2]")};
         const QStringList cells = Arti_cel(line, m);
         ASSERT_EQ(cells.size(), int(ArtiCol::Count));
         EXPECT_EQ((QStringList{cells[4], cells[5], cells[11], cells[12]}), c.cells) << c.quantity;
@@ -88,6 +92,51 @@ TEST(ArticleLines, QuantityRulesAndLocks)
     EXPECT_EQ(Arti_lug(QString()), RowPlace::Append);
     EXPECT_EQ(Arti_lug(QStringLiteral("Insertar")), RowPlace::Insert);
     EXPECT_EQ(Arti_lug(QStringLiteral("Abrir")), RowPlace::Over);
+}
+
+// The totals read from the form's view: lines, taxes with their ticks, values, and the due-date
+// percentages down to the first row without one.
+TEST(ArticleLines, TheTotalsInputComesFromTheView)
+{
+    DocumentView view;
+    view.fields = {{"Comm_bar", "Nuevo"},  {"Desc_trb_porc", "5"}, {"Mone_cbx", "P"},
+                   {"Tipo_trb_mval", "I"}, {"Ccte_trb", "-1"},     {"Tota_trb", "12,50"}};
+    view.tags = {{"Deva_frm", "EF"}};
+    QStringList lineCells(ArtiCol::Count);
+    lineCells[ArtiCol::Quantity] = QStringLiteral("2,00");
+    lineCells[ArtiCol::Price] = QStringLiteral("100,00");
+    lineCells[ArtiCol::Bonus] = QStringLiteral("10");
+    lineCells[ArtiCol::TaxCategory] = QStringLiteral("G");
+    view.lists.insert(QStringLiteral("Arti_hoj_comp"), {lineCells});
+    view.lists.insert(QStringLiteral("Impu_lvw"), {{"IVA", "I.V.A.", "", "21,00", "", "G,", "", "", "0"},
+                                                   {"FIJ", "FIJO", "10,00", "1,00", "0,10", "G,", "", "", "0"}});
+    view.lists.insert(QStringLiteral("Valo_lvw"), {{"E", "EF", "", "", "", "", "", "", "", "P", "3,00"}});
+    view.lists.insert(
+        QStringLiteral("Venc_hoj"),
+        {{"", "", "", "", "", "50"}, {"", "", "", "", "", "50"}, {"", "", "", "", "", ""}, {"", "", "", "", "", "9"}});
+    const TotalsInput in = Tota_inp(view, QStringLiteral("N"), {false, true}, true, QStringLiteral("P"));
+    ASSERT_EQ(in.lines.size(), 1);
+    EXPECT_EQ(in.lines[0].quantity, Decimal(2));
+    EXPECT_EQ(in.lines[0].bonus, Decimal(10));
+    EXPECT_EQ(in.lines[0].taxCategory, QStringLiteral("G"));
+    EXPECT_TRUE(in.quantityFixed);
+    ASSERT_EQ(in.taxes.size(), 2);
+    EXPECT_FALSE(in.taxes[0].fixed);
+    EXPECT_TRUE(in.taxes[1].fixed);
+    EXPECT_EQ(in.taxes[1].amount, dec("0.1"));
+    ASSERT_EQ(in.values.size(), 1);
+    EXPECT_EQ(in.values[0].amount, Decimal(3));
+    EXPECT_EQ(in.discountPercent, Decimal(5));
+    EXPECT_EQ(in.currentAccount, -1);
+    EXPECT_EQ(in.defaultValueType, QStringLiteral("EF"));
+    EXPECT_TRUE(in.valueDetailEmpty);
+    EXPECT_EQ(in.duePercentages.size(), 2);
+    EXPECT_EQ(in.shownTotal, dec("12.5"));
+    // Mode "I" reads the value detail and no line.
+    const TotalsInput detail = Tota_inp(view, QStringLiteral("I"), {}, false, QStringLiteral("P"));
+    EXPECT_TRUE(detail.lines.isEmpty());
+    EXPECT_TRUE(detail.values.isEmpty());
+    EXPECT_EQ(detail.mode, TotalsMode::ValueDetail);
 }
 
 class GeneArticles : public MasterFormTest {
@@ -287,7 +336,7 @@ TEST_F(GeneArticles, AFreeTextLineCarriesItsDescription)
 TEST_F(GeneArticles, TheRowWriterPlacesAndEmptiesAsItsModeSays)
 {
     const auto write = [this](const QString& mode, const char* name) {
-        Arti_ren(grid, mode, GridLine{.type = QStringLiteral("ESC"), .name = QLatin1String(name)});
+        Arti_ren(grid, mode, ArticleRow{.type = QStringLiteral("ESC"), .name = QLatin1String(name)});
     };
     field(ArtiCol::Code)->setText(QStringLiteral("X"));
     field(ArtiCol::MainStore)->setText(QStringLiteral("7"));
@@ -316,12 +365,12 @@ TEST_F(GeneArticles, TheRowWriterPlacesAndEmptiesAsItsModeSays)
 
 TEST_F(GeneArticles, OpeningALineFillsThePanelAndItsBatches)
 {
-    GridLine l{.type = QStringLiteral("MER"),
-               .code = QStringLiteral("A1"),
-               .name = QStringLiteral("ARTICULO UNO"),
-               .quantity = Decimal(3),
-               .restrictions = QStringLiteral("CNT,PRC"),
-               .batches = QStringLiteral("[\tL1\t1][\tL2\t2]")};
+    ArticleRow l{.type = QStringLiteral("MER"),
+                 .code = QStringLiteral("A1"),
+                 .name = QStringLiteral("ARTICULO UNO"),
+                 .quantity = Decimal(3),
+                 .restrictions = QStringLiteral("CNT,PRC"),
+                 .batches = QStringLiteral("[\tL1\t1][\tL2\t2]")};
     Arti_ren(grid, QStringLiteral("Nuevo"), l);
     grid->setCurrentCell(0, 0);
     command(QStringLiteral("Abrir"));
@@ -341,7 +390,7 @@ TEST_F(GeneArticles, ViewingRecomputesNothing)
 {
     Arti_ren(
         grid, QStringLiteral("Nuevo"),
-        GridLine{
+        ArticleRow{
             .type = QStringLiteral("ESC"), .name = QStringLiteral("L"), .quantity = Decimal(1), .price = Decimal(10)});
     find<QLineEdit>(f, "Tota_trb")->setText(QStringLiteral("1234,5"));
     f->Acci_mar(QStringLiteral("Ver"));
@@ -378,11 +427,11 @@ TEST_F(GeneArticles, DueDatesAndTheProposedValueFollowTheTotal)
     for (int r = 0; r < 3; ++r)
         dues->setItem(r, 5, new QTableWidgetItem(QStringLiteral("33,33")));
     Arti_ren(grid, QStringLiteral("Nuevo"),
-             GridLine{.type = QStringLiteral("ESC"),
-                      .name = QStringLiteral("L"),
-                      .quantity = Decimal(1),
-                      .price = Decimal(100),
-                      .taxCategory = QStringLiteral("X")});
+             ArticleRow{.type = QStringLiteral("ESC"),
+                        .name = QStringLiteral("L"),
+                        .quantity = Decimal(1),
+                        .price = Decimal(100),
+                        .taxCategory = QStringLiteral("X")});
     f->Tota_cal(QStringLiteral("N"));
     f->Tota_cal(QStringLiteral("N"));
     EXPECT_EQ(text("Tota_trb"), QStringLiteral("100,00"));
@@ -432,14 +481,14 @@ TEST_F(GeneArticles, TheStockPanelShowsWhatTheLinesMove)
     Agre_cbx(stores, QStringLiteral("DEPOSITO"), store);
     Sele_cbx(stores, store);
     Arti_ren(grid, QStringLiteral("Nuevo"),
-             GridLine{.type = QStringLiteral("MER"),
-                      .code = QStringLiteral("A1"),
-                      .key = article,
-                      .name = QStringLiteral("ARTICULO UNO"),
-                      .quantity = Decimal(3),
-                      .mainStore = store});
+             ArticleRow{.type = QStringLiteral("MER"),
+                        .code = QStringLiteral("A1"),
+                        .key = article,
+                        .name = QStringLiteral("ARTICULO UNO"),
+                        .quantity = Decimal(3),
+                        .mainStore = store});
     Arti_ren(grid, QStringLiteral("Nuevo"),
-             GridLine{.type = QStringLiteral("ESC"), .name = QStringLiteral("SIN ALMACEN"), .quantity = Decimal(1)});
+             ArticleRow{.type = QStringLiteral("ESC"), .name = QStringLiteral("SIN ALMACEN"), .quantity = Decimal(1)});
 
     command(QStringLiteral("ExistenciasRelacionadas"));
     ASSERT_TRUE(find<QWidget>(f, "Egen_frm")->isVisible());
@@ -503,13 +552,324 @@ TEST_F(GeneArticles, TheGridKeysRunTheirCommands)
     EXPECT_EQ(barTag(find<QToolBar>(f, "Arti_bar")), QStringLiteral("Nuevo"));
     find<QPushButton>(f, "Arti_acc_nok")->click();
     for (const char* name : {"UNO", "DOS", "TRES", "CUATRO"})
-        Arti_ren(grid, QStringLiteral("Nuevo"), GridLine{.type = QStringLiteral("ESC"), .name = QLatin1String(name)});
+        Arti_ren(grid, QStringLiteral("Nuevo"), ArticleRow{.type = QStringLiteral("ESC"), .name = QLatin1String(name)});
     grid->setCurrentCell(1, 0);
     grid->setRangeSelected(QTableWidgetSelectionRange(1, 0, 2, 3), true);
     send(grid, Qt::Key_Delete);
     ASSERT_EQ(grid->rowCount(), 2);
     EXPECT_EQ(cell(0, ArtiCol::Name), QStringLiteral("UNO"));
     EXPECT_EQ(cell(1, ArtiCol::Name), QStringLiteral("CUATRO"));
+}
+
+// The header's price list reprices the lines it has a price for; the warehouses go only to the
+// lines that move stock; a new market re-accounts the lines with a quantity.
+TEST_F(GeneArticles, HeaderChoicesBringTheLinesInLine)
+{
+    articlerows::emptyTables();
+    const int priced = articlerows::article(QStringLiteral("P1"));
+    const int unpriced = articlerows::article(QStringLiteral("P2"));
+    const int list = articlerows::priceList({.code = QStringLiteral("L1")});
+    articlerows::listPrice(list, priced, QStringLiteral("12.5"), QStringLiteral("P"), QDate(2026, 1, 10));
+    run(QStringLiteral("insert into [LISTPREC_BONI] (list_rgt, arti_rgt, boni_lpb) values (%1, %2, 5)")
+            .arg(list)
+            .arg(priced));
+    own<QDateEdit>("Fech_trb")->setDate(QDate(2026, 3, 1));
+    auto* currency = own<QComboBox>("Mone_cbx");
+    Agre_cbx(currency, QStringLiteral("PESOS"), QStringLiteral("P"));
+    Sele_cbx(currency, QStringLiteral("P"));
+    auto* lists = own<QComboBox>("List_cbx");
+    Agre_cbx(lists, QStringLiteral("LISTA L1"), QString::number(list));
+    Sele_cbx(lists, QString::number(list));
+    const auto add = [this](int key, const char* code, const char* price, const char* quantity) {
+        Arti_ren(grid, QStringLiteral("Nuevo"),
+                 ArticleRow{.type = QStringLiteral("ART"),
+                            .code = QLatin1String(code),
+                            .key = QString::number(key),
+                            .name = QLatin1String(code),
+                            .quantity = dec(quantity),
+                            .price = dec(price),
+                            .account = QStringLiteral("KEEP"),
+                            .mainStore = QStringLiteral("9"),
+                            .taxCategory = QStringLiteral("X")});
+    };
+    add(priced, "P1", "1", "2");
+    add(unpriced, "P2", "7", "0");
+
+    section->List_cam();
+    EXPECT_EQ(cell(0, ArtiCol::Price), QStringLiteral("12,50"));
+    EXPECT_EQ(cell(0, ArtiCol::Bonus), QStringLiteral("5,00"));
+    EXPECT_EQ(cell(1, ArtiCol::Price), QStringLiteral("7,00"));
+    EXPECT_EQ(cell(1, ArtiCol::Bonus), QStringLiteral("0"));
+    EXPECT_EQ(text("Subt_trb"), QStringLiteral("25,00"));
+
+    // A type that moves stock: only the article types that keep it take the warehouse.
+    run(QStringLiteral("delete from [TIPOCOMP_PRIN] where tcom_tcm = 'ZZ2'"));
+    const QString docType = q(QStringLiteral("insert into [TIPOCOMP_PRIN] (tcom_tcm, nomb_tcm) values ('ZZ2', "
+                                             "'ENTRADA') returning tcom_rgt"));
+    own<QLineEdit>("Tcom_rgx")->setText(docType);
+    auto* stores = own<QComboBox>("Almp_cbx");
+    Agre_cbx(stores, QStringLiteral("CENTRAL"), QStringLiteral("4"));
+    Sele_cbx(stores, QStringLiteral("4"));
+    auto* seconds = own<QComboBox>("Alms_cbx");
+    Agre_cbx(seconds, QStringLiteral("SUCURSAL"), QStringLiteral("5"));
+    Sele_cbx(seconds, QStringLiteral("5"));
+    section->Alms_cam();
+    EXPECT_TRUE(cell(0, ArtiCol::SecondStore).isEmpty()) << "the type moves no stock yet";
+    EXPECT_EQ(cell(0, ArtiCol::MainStore), QStringLiteral("9"));
+    run(QStringLiteral("update [TIPOCOMP_EXIS] set exis_tcx = 1 where tcom_rgt = ") + docType);
+    section->Almp_cam();
+    EXPECT_TRUE(cell(0, ArtiCol::MainStore).isEmpty()) << "its article type keeps no stock";
+    run(QStringLiteral("update [TIPOARTI_PRIN] set exis_tar = 1 where tart_tar = 'ART'"));
+    section->Almp_cam();
+    EXPECT_EQ(cell(0, ArtiCol::MainStore), QStringLiteral("4"));
+    EXPECT_EQ(cell(1, ArtiCol::MainStore), QStringLiteral("4"));
+
+    auto* markets = own<QComboBox>("Merc_cbx");
+    Agre_cbx(markets, QStringLiteral("LOCAL"), QStringLiteral("3"));
+    Sele_cbx(markets, QStringLiteral("3"));
+    section->Merc_cam();
+    EXPECT_TRUE(cell(0, ArtiCol::Account).isEmpty()) << "the type posts nothing";
+    EXPECT_EQ(cell(1, ArtiCol::Account), QStringLiteral("KEEP")) << "a line without quantity keeps its account";
+}
+
+// A type that explodes structures writes the components of every level in place of the article,
+// each with its scaled quantity and the line's own data; over an opened line they all stay.
+TEST_F(GeneArticles, AStructureArticleIsWrittenAsItsComponents)
+{
+    run(QStringLiteral("delete from [ESTRARTI_PRIN]"));
+    run(QStringLiteral("delete from [ARTICULO_NESA]"));
+    const auto make = [](const char* code) {
+        return articles::article(QStringLiteral("MER"), QLatin1String(code), QLatin1String(code));
+    };
+    const int kit = make("KIT"), part = make("PARTE"), screw = make("TORNILLO"), box = make("CAJA");
+    const auto structure = [this](int article, std::initializer_list<std::pair<int, const char*>> parts) {
+        run(QStringLiteral("insert into [ARTICULO_NESA] (arti_rgt, nesa_rgt) values (%1, 1)").arg(article));
+        int item = 0;
+        for (const auto& [component, quantity] : parts)
+            run(QStringLiteral("insert into [ESTRARTI_PRIN] (arti_rgt, nesa_rgt, item_esa, arti_rgt_rela, cant_esa, "
+                               "base_esa) values (%1, 1, %2, %3, %4, 1)")
+                    .arg(article)
+                    .arg(++item)
+                    .arg(component)
+                    .arg(QLatin1String(quantity)));
+    };
+    structure(kit, {{part, "2"}, {box, "1"}});
+    structure(part, {{screw, "3"}});
+    own<QDateEdit>("Fech_trb")->setDate(QDate(2026, 3, 1));
+    own<QCheckBox>("Estr_trb_arti")->setChecked(true);
+    const auto kitLine = [&](const char* quantity) {
+        field(ArtiCol::Type)->setText(QStringLiteral("MER"));
+        field(ArtiCol::Code)->setText(QStringLiteral("KIT"));
+        field(ArtiCol::Key)->setText(QString::number(kit));
+        field(ArtiCol::Name)->setText(QStringLiteral("KIT"));
+        field(ArtiCol::Quantity)->setText(QLatin1String(quantity));
+        field(ArtiCol::Identifier)->setText(QStringLiteral("ID1"));
+        find<QPushButton>(f, "Arti_acc_ok")->click();
+    };
+    const auto rows = [this] {
+        QStringList out;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            out << cell(r, ArtiCol::Code) + QLatin1Char(' ') + cell(r, ArtiCol::Quantity) + QLatin1Char(' ')
+                       + cell(r, ArtiCol::Identifier);
+        return out;
+    };
+
+    command(QStringLiteral("Nuevo"));
+    kitLine("2");
+    EXPECT_EQ(rows(), (QStringList{"PARTE 4,00 ID1", "TORNILLO 12,00 ID1", "CAJA 2,00 ID1"}));
+    EXPECT_EQ(cell(0, ArtiCol::Pending), QStringLiteral("4,00"));
+    find<QPushButton>(f, "Arti_acc_nok")->click();
+
+    Arti_ren(grid, QStringLiteral("Nuevo"), ArticleRow{.type = QStringLiteral("ESC"), .name = QStringLiteral("FIN")});
+    grid->setCurrentCell(0, 0);
+    command(QStringLiteral("Abrir"));
+    kitLine("1");
+    EXPECT_EQ(rows(), (QStringList{"PARTE 2,00 ID1", "TORNILLO 6,00 ID1", "CAJA 1,00 ID1", "TORNILLO 12,00 ID1",
+                                   "CAJA 2,00 ID1", "  "}));
+    EXPECT_FALSE(find<QWidget>(f, "Arti_act")->isVisible());
+}
+
+// The structured entry: one combo per code part, each narrowed by the choices before it, and the
+// article that has the five options chosen written into the panel's code field.
+TEST_F(GeneArticles, TheStructuredEntryFindsTheArticleOfTheChosenOptions)
+{
+    run(QStringLiteral("delete from [CODIARTI_OPCI]"));
+    run(QStringLiteral("delete from [CODIARTI_PRIN]"));
+    QHash<QString, QString> option;
+    for (int k = 1; k <= 5; ++k) {
+        run(QStringLiteral(
+                "insert into [CODIARTI_PRIN] (cart_rgt, cart_cda, nomb_cda, oexh_cda) overriding system value "
+                "values (%1, 'P%1', 'PARTE %1', %1)")
+                .arg(k));
+        for (const char* letter : {"A", "B"}) {
+            const QString name = QLatin1String(letter) + QString::number(k);
+            option[name] =
+                q(QStringLiteral("insert into [CODIARTI_OPCI] (cart_rgt, caro_cdo, nomb_cdo, oexh_cdo) values "
+                                 "(%1, %2, %2, 1) returning caro_rgt")
+                      .arg(QString::number(k), Lite_txt(name)));
+        }
+    }
+    const auto coded = [&](const char* code, const QStringList& options) {
+        const int article = articles::article(QStringLiteral("MER"), QLatin1String(code), QLatin1String(code));
+        for (int k = 1; k <= 5; ++k)
+            run(QStringLiteral("insert into [ARTICULO_CODI] (arti_rgt, cart_rgt, caro_rgt) values (%1, %2, %3)")
+                    .arg(article)
+                    .arg(k)
+                    .arg(option[options[k - 1]]));
+    };
+    coded("E1", {"A1", "A2", "A3", "A4", "A5"});
+    coded("E2", {"B1", "B2", "A3", "A4", "A5"});
+
+    find<QPushButton>(f, "Arti_acc_estr")->click();
+    ASSERT_TRUE(find<QWidget>(f, "Cart_frm")->isVisible());
+    EXPECT_FALSE(find<QWidget>(f, "Arti_acc_estr")->isVisible());
+    QList<QComboBox*> combos;
+    for (int k = 1; k <= 5; ++k)
+        combos << find<QComboBox>(f, QStringLiteral("Cart_cbx(%1)").arg(k));
+    ASSERT_EQ(combos[1]->count(), 2);
+    const auto choose = [](QComboBox* combo, const char* name) {
+        combo->setCurrentIndex(combo->findText(QLatin1String(name)));
+    };
+    // With the panel closed the search writes nothing.
+    find<QPushButton>(f, "Cart_acc_ok")->click();
+
+    choose(combos[0], "B1");
+    section->Cart_red(1);
+    ASSERT_EQ(combos[1]->count(), 1);
+    EXPECT_EQ(combos[1]->itemText(0), QStringLiteral("B2"));
+    command(QStringLiteral("Nuevo"));
+    choose(combos[1], "B2");
+    section->Cart_red(2);
+    for (int k = 2; k < 5; ++k)
+        choose(combos[k], qPrintable(QStringLiteral("A%1").arg(k + 1)));
+    section->Cart_red(5);
+    find<QPushButton>(f, "Cart_acc_ok")->click();
+    EXPECT_EQ(field(ArtiCol::Code)->text(), QStringLiteral("E2"));
+
+    find<QPushButton>(f, "Cart_acc_nok")->click();
+    EXPECT_FALSE(find<QWidget>(f, "Cart_frm")->isVisible());
+    EXPECT_FALSE(f->findChild<QComboBox*>(QStringLiteral("Cart_cbx(1)")));
+    // Opened again: fresh combos with every option.
+    find<QPushButton>(f, "Arti_acc_estr")->click();
+    EXPECT_EQ(find<QComboBox>(f, "Cart_cbx(2)")->count(), 2);
+}
+
+// An opened line of a related document takes no warehouse when that document already moved the
+// line's stock in the same direction and state, or when the relation of the two types inhibits
+// stock; otherwise the warehouses of the header.
+TEST_F(GeneArticles, AnOpenedRelatedLineKeepsTheStockItsDocumentMoved)
+{
+    run(QStringLiteral("delete from [TIPOCOMP_PRIN] where tcom_tcm in ('ZR1', 'ZR2')"));
+    run(QStringLiteral("delete from [COMPROBA_PRIN] where comp_com like 'ZR%'"));
+    const QString type = q(QStringLiteral("insert into [TIPOCOMP_PRIN] (tcom_tcm, nomb_tcm) values ('ZR1', 'REMITO') "
+                                          "returning tcom_rgt"));
+    const QString related = q(QStringLiteral("insert into [TIPOCOMP_PRIN] (tcom_tcm, nomb_tcm) values ('ZR2', "
+                                             "'PEDIDO') returning tcom_rgt"));
+    run(QStringLiteral("update [TIPOCOMP_EXIS] set exis_tcx = -1, eexi_rgt_prin = 7 where tcom_rgt = ") + related);
+    const QString moved = q(QStringLiteral("insert into [COMPROBA_PRIN] (sucu_com, comp_com, tcom_rgt) values ('A', "
+                                           "'ZR200000001', %1) returning comp_rgt")
+                                .arg(related));
+    run(QStringLiteral("insert into [COMPEXIS_PRIN] (comp_rgt, item_coe, alma_rgt, item_coe_rela) values (%1, 1, 4, 2)")
+            .arg(moved));
+    run(QStringLiteral("insert into [COMPROBA_PRIN] (sucu_com, comp_com, tcom_rgt) values ('A', 'ZR200000002', %1)")
+            .arg(related));
+    own<QLineEdit>("Tcom_rgx")->setText(type);
+    own<QLineEdit>("Exis_trb")->setText(QStringLiteral("-1"));
+    if (auto* branch = f->findChild<QLabel*>(QStringLiteral("Sucu_fij")))
+        branch->setText(QStringLiteral("A"));
+    auto* state = own<QComboBox>("Eexp_cbx");
+    Agre_cbx(state, QStringLiteral("LIBRE"), QStringLiteral("7"));
+    Sele_cbx(state, QStringLiteral("7"));
+    auto* stores = own<QComboBox>("Almp_cbx");
+    Agre_cbx(stores, QStringLiteral("CENTRAL"), QStringLiteral("4"));
+    Sele_cbx(stores, QStringLiteral("4"));
+
+    struct Case {
+        const char* what;
+        const char* document;
+        const char* item;
+        bool inhibited;
+        const char* store;
+    };
+    const Case cases[] = {
+        {"moved by its document", "ZR200000001", "2", false, ""},
+        {"another line of it", "ZR200000001", "3", false, "4"},
+        {"a document that moved nothing", "ZR200000002", "2", false, "4"},
+        {"a relation that inhibits stock", "ZR200000002", "2", true, ""},
+    };
+    for (const Case& c : cases) {
+        run(QStringLiteral("delete from [TIPOCOMP_RELA] where tcom_rgt = ") + type);
+        if (c.inhibited)
+            run(QStringLiteral(
+                    "insert into [TIPOCOMP_RELA] (tcom_rgt, tcom_rgt_rela, inhi_tcr_exis) values (%1, %2, 1)")
+                    .arg(type, related));
+        grid->setRowCount(0);
+        Arti_ren(grid, QStringLiteral("Nuevo"),
+                 ArticleRow{.type = QStringLiteral("MER"),
+                            .code = QStringLiteral("A1"),
+                            .key = QStringLiteral("1"),
+                            .name = QStringLiteral("ARTICULO UNO"),
+                            .quantity = Decimal(1),
+                            .mainStore = QStringLiteral("4"),
+                            .related = QLatin1String(c.document),
+                            .relatedItem = QLatin1String(c.item)});
+        grid->setCurrentCell(0, 0);
+        command(QStringLiteral("Abrir"));
+        find<QPushButton>(f, "Arti_acc_ok")->click();
+        EXPECT_EQ(cell(0, ArtiCol::MainStore), QLatin1String(c.store)) << c.what;
+        EXPECT_EQ(cell(0, ArtiCol::Related), QLatin1String(c.document)) << c.what;
+        EXPECT_EQ(cell(0, ArtiCol::RelatedItem), QLatin1String(c.item)) << c.what;
+    }
+}
+
+// A type that accepts its lines by itself: reaching " V" accepts the line.
+TEST_F(GeneArticles, AutomaticAcceptanceTakesTheLineOnReachingTheButton)
+{
+    auto* ok = find<QPushButton>(f, "Arti_acc_ok");
+    ok->setProperty("Tag", QStringLiteral("1"));
+    command(QStringLiteral("Nuevo"));
+    field(ArtiCol::Type)->setText(QStringLiteral("ESC"));
+    field(ArtiCol::Name)->setText(QStringLiteral("AUTOMATICA"));
+    ok->setFocus(Qt::TabFocusReason);
+    pump();
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(cell(0, ArtiCol::Name), QStringLiteral("AUTOMATICA"));
+}
+
+// A workbook's rows replace the lines: code, quantity and price from columns A to C down to the
+// first empty code; codes no article has are told together at the end.
+TEST_F(GeneArticles, AWorkbookPastesItsRowsAsLines)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lineas.xlsx"));
+    {
+        workbook::Workbook book = workbook::Workbook::blank();
+        workbook::Sheet* sheet = book.sheet(1);
+        ASSERT_TRUE(sheet);
+        const QList<QList<workbook::Value>> rows = {
+            {"A1", 2.0, 100.0}, {"ZZZ", 1.0, 1.0}, {"a1", 1.0, 50.0}, {}, {"A1", 9.0, 9.0}};
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size(); ++c)
+                sheet->set(r + 1, c + 1, rows[r][c]);
+        QString error;
+        ASSERT_TRUE(saveExchangeBook(book, path, &error)) << error.toStdString();
+    }
+    Arti_ren(grid, QStringLiteral("Nuevo"), ArticleRow{.type = QStringLiteral("ESC"), .name = QStringLiteral("VIEJA")});
+    scriptedSeams().expect(QStringLiteral("open"), path);
+    scriptedUi().expect(QStringLiteral("ZZZ Artículo Inexistente !!"));
+    scriptedUi().expect(QStringLiteral("Artículos Inexistentes (ZZZ) !!"));
+    command(QStringLiteral("PegarExcel"));
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(cell(0, ArtiCol::Code), QStringLiteral("A1"));
+    EXPECT_EQ(cell(0, ArtiCol::Quantity), QStringLiteral("2,00"));
+    EXPECT_EQ(cell(0, ArtiCol::Price), QStringLiteral("100,00"));
+    EXPECT_EQ(cell(1, ArtiCol::Price), QStringLiteral("50,00"));
+    EXPECT_FALSE(find<QWidget>(f, "Arti_act")->isVisible());
+
+    // A cancelled dialog changes nothing.
+    scriptedSeams().expect(QStringLiteral("open"), QString());
+    command(QStringLiteral("PegarExcel"));
+    EXPECT_EQ(grid->rowCount(), 2);
 }
 
 } // namespace

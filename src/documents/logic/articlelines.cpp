@@ -4,6 +4,7 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/values.h"
+#include "documents/logic/pricing.h"
 
 namespace velmor {
 
@@ -30,7 +31,7 @@ QString Arti_spec()
         .arg(QString(89 - 11, QLatin1Char(' ')));
 }
 
-QStringList Arti_cel(const GridLine& l, const LineMasks& m)
+QStringList Arti_cel(const ArticleRow& l, const LineMasks& m)
 {
     return {l.type,
             l.code,
@@ -59,10 +60,10 @@ QStringList Arti_cel(const GridLine& l, const LineMasks& m)
             l.batches};
 }
 
-GridLine Arti_lin(const QStringList& c)
+ArticleRow Arti_lin(const QStringList& c)
 {
     const auto at = [&c](int i) { return c.value(i); };
-    GridLine l;
+    ArticleRow l;
     l.type = at(ArtiCol::Type);
     l.code = at(ArtiCol::Code);
     l.key = at(ArtiCol::Key);
@@ -148,6 +149,92 @@ LineLocks Arti_res(const QString& r)
             .price = r.contains(QStringLiteral("PRC"))};
 }
 
+TotalsInput Tota_inp(const DocumentView& view, const QString& mode, const QList<bool>& fixedTaxes, bool quantityFixed,
+                     const QString& localCurrency)
+{
+    const bool valueDetail = mode == QStringLiteral("I");
+    TotalsInput in;
+    in.action = view.action();
+    in.mode = valueDetail ? TotalsMode::ValueDetail : TotalsMode::Document;
+    if (!valueDetail)
+        for (const QStringList& cells : view.rows(QStringLiteral("Arti_hoj_comp")))
+            in.lines << TotalsLine{.quantity = Valr_mon(cells.value(ArtiCol::Quantity)),
+                                   .price = Valr_mon(cells.value(ArtiCol::Price)),
+                                   .bonus = Valr_mon(cells.value(ArtiCol::Bonus)),
+                                   .taxCategory = cells.value(ArtiCol::TaxCategory)};
+    in.quantityFixed = quantityFixed;
+    for (const QStringList& cells : view.rows(valueDetail ? QStringLiteral("Vaco_lvw") : QStringLiteral("Valo_lvw")))
+        in.values << TotalsValue{
+            .movement = cells.value(0), .currency = cells.value(9), .amount = Valr_mon(cells.value(10))};
+    const QList<QStringList> taxes = view.rows(QStringLiteral("Impu_lvw"));
+    for (qsizetype i = 0; i < taxes.size(); ++i) {
+        const QStringList& t = taxes[i];
+        in.taxes << TotalsTax{.code = t.value(0),
+                              .fixed = fixedTaxes.value(i),
+                              .base = Valr_mon(t.value(2)),
+                              .rate = Valr_mon(t.value(3)),
+                              .amount = Valr_mon(t.value(4)),
+                              .categories = t.value(5),
+                              .related = t.value(7),
+                              .minimum = Valr_mon(t.value(8))};
+    }
+    in.discountPercent = Valr_mon(view.field(QStringLiteral("Desc_trb_porc")));
+    in.currency = view.field(QStringLiteral("Mone_cbx"));
+    in.localCurrency = localCurrency;
+    const Decimal parity = Valr_dbl(view.field(QStringLiteral("Pari_trb")));
+    in.parity = parity.isZero() ? Decimal(1) : parity;
+    const QDate date = QDate::fromString(view.field(QStringLiteral("Fech_trb")), QStringLiteral("dd/MM/yyyy"));
+    for (const TotalsValue& v : in.values) {
+        const QString currency = v.currency.trimmed();
+        if (!currency.isEmpty() && currency != in.currency.trimmed() && currency != localCurrency.trimmed()
+            && !in.rates.contains(currency))
+            in.rates.insert(currency, Pari_fnc(currency, date, localCurrency));
+    }
+    in.valueMovement = view.field(QStringLiteral("Tipo_trb_mval"));
+    in.currentAccount = int(Valr_dbl(view.field(QStringLiteral("Ccte_trb"))).toLongLong());
+    in.defaultValueType = view.tag(QStringLiteral("Deva_frm"));
+    in.valueDetailEmpty = view.rows(QStringLiteral("Vaco_lvw")).isEmpty();
+    for (const QStringList& due : view.rows(QStringLiteral("Venc_hoj"))) {
+        if (due.value(5).trimmed().isEmpty())
+            break;
+        in.duePercentages << std::optional<Decimal>(Valr_mon(due.value(5)));
+    }
+    in.shownTotal = Valr_mon(view.field(QStringLiteral("Tota_trb")));
+    return in;
+}
+
+namespace lines {
+
+QString Cuen_art(int article, int market, int docType, const QString& source)
+{
+    return Rspt_sql(QStringLiteral("select ->CuenArti(%1,%2,%3,%4)")
+                        .arg(Lite_rgt(article), Lite_rgt(market), Lite_rgt(docType), Lite_txt(source)));
+}
+
+QString Cuen_ccte(bool posts, int docType, const QString& entityType, const QString& entity, int market)
+{
+    if (!posts)
+        return {};
+    const QString side = QStringLiteral("PRO,PRA,").contains(entityType) ? QStringLiteral("cuen_rgt_acre")
+                                                                         : QStringLiteral("cuen_rgt_deud");
+    const Recordset rs = Abre_rst(
+        QStringLiteral("select [CUENTAS_PRIN].cuen_cta, 1 as orden from [ENTIDADE_PRIN] inner join [ENTIDADE_DETA] on "
+                       "[ENTIDADE_DETA].enti_rgt=[ENTIDADE_PRIN].enti_rgt inner join [CUENTAS_PRIN] on "
+                       "[CUENTAS_PRIN].cuen_rgt=[ENTIDADE_DETA].cuen_rgt where [ENTIDADE_PRIN].tent_ent=%1 and "
+                       "[ENTIDADE_PRIN].enti_ent=%2 union all select [CUENTAS_PRIN].cuen_cta, 2 from [TIPOCOMP_CONT] "
+                       "inner join [CUENTAS_PRIN] on [CUENTAS_PRIN].cuen_rgt=[TIPOCOMP_CONT].cuen_rgt where "
+                       "[TIPOCOMP_CONT].tcom_rgt=%3 union all select [CUENTAS_PRIN].cuen_cta, 3 from [MERCADOS_PRIN] "
+                       "inner join [CUENTAS_PRIN] on [CUENTAS_PRIN].cuen_rgt=[MERCADOS_PRIN].%4 where "
+                       "[MERCADOS_PRIN].merc_rgt=%5 order by orden")
+            .arg(Lite_txt(entityType), Lite_txt(entity), Lite_rgt(docType), side, Lite_rgt(market)));
+    return rs.eof() ? QString() : rs.text(0);
+}
+
+QString Ctim_art(int article, int docType)
+{
+    return Rspt_sql(QStringLiteral("select ->CtimArti(%1,%2)").arg(Lite_rgt(article), Lite_rgt(docType)));
+}
+
 QString Tart_alt(const QString& letter)
 {
     return Rspt_sql(QStringLiteral("select tart_tar from [TIPOARTI_PRIN] where [TIPOARTI_PRIN].alte_tar=")
@@ -223,7 +310,8 @@ QList<Component> Expl_art(int article, const QDate& date, const Decimal& quantit
     Recordset rs = Abre_rst(
         QStringLiteral("select ARTICULO_VIEW.tart_tar, ARTICULO_VIEW.arti_art, ARTICULO_VIEW.arti_rgx, "
                        "ARTICULO_VIEW.nomb_art, ARTICULO_VIEW.exis_tar, e.cant_exe from ->EXPL('N',%1,%2,%3,'E',0) "
-                       "e inner join ARTICULO_VIEW on ARTICULO_VIEW.arti_rgx=e.arti_exe")
+                       "with ordinality e inner join ARTICULO_VIEW on ARTICULO_VIEW.arti_rgx=e.arti_exe order by "
+                       "e.ordinality")
             .arg(Lite_txt(QString::number(article)), Lite_fch(date), Lite_num(QVariant::fromValue(quantity))));
     for (; !rs.eof(); rs.moveNext())
         parts << Component{.type = rs.text(QStringLiteral("tart_tar")),
@@ -259,5 +347,7 @@ bool Rela_mov(const QString& branch, const QString& related, const QString& rela
             .arg(Lite_txt(branch), Lite_txt(related), Lite_num(relatedItem)));
     return !rs.eof();
 }
+
+} // namespace lines
 
 } // namespace velmor

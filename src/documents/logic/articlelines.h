@@ -4,6 +4,8 @@
 // text cells per line, the cells as the row writer lays them out, the batches packed into one
 // cell, and the look-ups a line takes from the article, its structure and its related document.
 #include "core/decimal.h"
+#include "documents/logic/documenttotals.h"
+#include "documents/logic/documentview.h"
 
 #include <QDate>
 #include <QList>
@@ -51,7 +53,7 @@ inline const QString FreeTextType = QStringLiteral("ESC");
 QString Arti_spec();
 
 // One line as it is handed to the row writer: figures exact, the rest as text.
-struct GridLine {
+struct ArticleRow {
     QString type = {}, code = {}, key = {}, name = {};
     Decimal quantity = {}, price = {};
     QString identifier = {}, notes = {}, location = {}, date = {};
@@ -68,9 +70,9 @@ struct LineMasks {
 
 // The 25 cell texts of a line: quantity and pending through the quantity mask, price and cost
 // through the price mask (zero shows empty), the bonus as a plain number ("0" for none).
-QStringList Arti_cel(const GridLine& line, const LineMasks& masks);
+QStringList Arti_cel(const ArticleRow& line, const LineMasks& masks);
 // The line read back from its cells.
-GridLine Arti_lin(const QStringList& cells);
+ArticleRow Arti_lin(const QStringList& cells);
 
 // Where the row writer puts a line: an empty mode or "Nuevo" appends and empties the panel's
 // fields 0 to 14, "Insertar" inserts at the current row, any other mode writes over it.
@@ -99,8 +101,26 @@ struct LineLocks {
 };
 LineLocks Arti_res(const QString& restrictions);
 
-// ---- look-ups (the server's functions and tables) ----
+// ---- the totals of the form ----
 
+// What the totals read of the form, from its view: the article lines (not in mode "I"), the
+// values list (or the value detail in mode "I"), the taxes (ticked as `fixedTaxes` says), the
+// discount, currency, movement, current account, the cash payment's value type and the due-date
+// percentages down to the first row without one. The rates of the values' other currencies are
+// asked of the server at the document date.
+TotalsInput Tota_inp(const DocumentView& view, const QString& mode, const QList<bool>& fixedTaxes, bool quantityFixed,
+                     const QString& localCurrency);
+
+// ---- look-ups (the server's functions and tables) ----
+namespace lines {
+
+// The ledger account of a line ("DIR", "CMP", "CST"); "" when none.
+QString Cuen_art(int article, int market, int docType, const QString& source);
+// The account of the document's current account: the entity's, the document type's, then the
+// market's debtor account (creditor for suppliers); "" when the document does not post.
+QString Cuen_ccte(bool posts, int docType, const QString& entityType, const QString& entity, int market);
+// The tax category of the article for the document type; "" when none.
+QString Ctim_art(int article, int docType);
 // The article type whose one-letter alternate code it is ("" for none).
 QString Tart_alt(const QString& letter);
 // The code of the article when it belongs to the entity (its own list or its origin); "" else.
@@ -132,5 +152,7 @@ QList<Component> Expl_art(int article, const QDate& date, const Decimal& quantit
 int Exis_tcx(int docType);
 int Exis_tar(const QString& articleType);
 bool Rela_mov(const QString& branch, const QString& related, const QString& relatedItem);
+
+} // namespace lines
 
 } // namespace velmor
