@@ -589,13 +589,22 @@ void GeneHeader::Comp_crg()
     }
     Acti_vnt(QStringLiteral("I"), QStringLiteral("RID"));
     nume->setText(Nume_fmt(nume->text()));
+    // A type chosen by an opener, whose settings no step has applied yet: its key and its point
+    // frame, or a document numbered by point would be looked for without its point.
+    const QString typeCode = Codi_cbx(find<QComboBox>(QStringLiteral("Txxx_cbx"))).text();
+    auto* typeKey = find<QLineEdit>(QStringLiteral("Tcom_rgx"));
+    if (const std::optional<TypeKey> chosen = typeCode.isEmpty() ? std::nullopt : Tcom_key(typeCode);
+        chosen && typeKey && typeKey->text() != chosen->key) {
+        typeKey->setText(chosen->key);
+        show(find<QWidget>(QStringLiteral("Emis_frm")), chosen->perPoint);
+    }
     auto* emis = find<QLineEdit>(QStringLiteral("Emis_trb"));
     if (emis && !shown(find<QWidget>(QStringLiteral("Emis_frm"))))
         emis->clear();
     const QString branch = textOf(find<QLabel>(QStringLiteral("Sucu_fij")));
-    const QString code = Comp_cod(Codi_cbx(find<QComboBox>(QStringLiteral("Txxx_cbx"))).text(), nume->text(),
-                                  textOf(emis), textOf(find<QLineEdit>(QStringLiteral("Enti_trb"))),
-                                  textOf(find<QLabel>(QStringLiteral("Clav_fij_form"))));
+    const QString code =
+        Comp_cod(typeCode, nume->text(), textOf(emis), textOf(find<QLineEdit>(QStringLiteral("Enti_trb"))),
+                 textOf(find<QLabel>(QStringLiteral("Clav_fij_form"))));
     const QString action = form().action();
     saved_ = {};
     key_ = 0;
@@ -630,14 +639,10 @@ void GeneHeader::Comp_crg()
 
 bool GeneHeader::numberValid()
 {
-    auto* nume = find<QLineEdit>(QStringLiteral("Nume_trb"));
-    if (Decimal::read(nume->text()).isZero()) {
-        Colr_fnd(nume, ErrorColor);
-        Mens_box(QStringLiteral("Número Incorrecto !!"), MB::Exclamation);
-        return false;
-    }
-    Colr_fnd(nume, normalColor());
-    return true;
+    return !form()
+                .Comp_fnc(find<QLineEdit>(QStringLiteral("Nume_trb")),
+                          Codi_cbx(find<QComboBox>(QStringLiteral("Txxx_cbx"))).text())
+                .isEmpty();
 }
 
 void GeneHeader::newDocument()

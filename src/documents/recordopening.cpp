@@ -1,6 +1,7 @@
 #include "documents/recordopening.h"
 
 #include "admin/dispatch.h"
+#include "documents/FrmGENE.h"
 #include "documents/logic/documentheader.h"
 #include "framework/FrmMDIS.h"
 #include "framework/actions.h"
@@ -46,6 +47,8 @@ Form* Comp_abr(const QString& key)
     }
     // The area first: the form fills its document types from it, and the type is chosen among them.
     write(form, "Atcm_fij", doc->area);
+    if (auto* gene = qobject_cast<FrmGENE*>(form))
+        gene->Area_chg();
     write(form, "Sucu_fij", doc->branch);
     QString menu;
     if (className == u"FrmOTRB") {
@@ -67,14 +70,6 @@ Form* Comp_abr(const QString& key)
     }
     QGuiApplication::restoreOverrideCursor();
     Most_frm(form, menu, QString(), false, Act::Ver);
-    // A document form that lays out its area's types only once it is shown has lost the type
-    // chosen before: it is chosen again, with the point and number, before the number is left.
-    if (auto* types = form->findChild<QComboBox*>(QStringLiteral("Txxx_cbx"));
-        className == u"FrmGENE" && types && Codi_cbx(types).text() != doc->type) {
-        Sele_cbx(types, doc->type);
-        write(form, "Emis_trb", doc->point);
-        write(form, "Nume_trb", doc->number);
-    }
     return form;
 }
 

@@ -3,11 +3,13 @@
 #include "documents/FrmGENE.h"
 #include "documents/geneheader.h"
 #include "documents/logic/documentheader.h"
+#include "documents/recordopening.h"
 
 #include "core/literals.h"
 #include "core/params.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
+#include "framework/lookups.h"
 #include "framework/startparams.h"
 #include "support/masterform.h"
 
@@ -148,8 +150,10 @@ protected:
         inicio().Alma_par.clear();
         inicio().Caja_par.clear();
         inicio().Mone_par = QStringLiteral("P");
-        run(QStringLiteral("insert into [AREATCOM_PRIN] (atcm_atc, nomb_atc, tent_atc_habi, clav_atc, pant_atc) "
-                           "values ('ZZV', 'VENTAS PRUEBA', 'CLI', 'TIP,NUM,PUN,', 'ART,VEN,DAT,')"));
+        run(QStringLiteral("delete from [AREATCOM_OBJE] where atcm_ato = 'ZZV'"));
+        run(QStringLiteral("insert into [AREATCOM_PRIN] (atcm_atc, nomb_atc, tent_atc_habi, clav_atc, pant_atc, "
+                           "acci_atc) values ('ZZV', 'VENTAS PRUEBA', 'CLI', 'TIP,NUM,PUN,', 'ART,VEN,DAT,', "
+                           "'NUEVO,ABRIR,AUTORIZAR,VER,ANULAR,ELIMINAR,')"));
     }
     void TearDown() override
     {
@@ -759,6 +763,70 @@ TEST_F(GeneHeaderTest, SavedDocumentLoadedIntoHeaderAndTabs)
     EXPECT_EQ(app->text(11), QString::number(applied));
     EXPECT_EQ(app->checkState(0), Qt::Checked);
     EXPECT_TRUE(form_->Datos()->isEnabled());
+}
+
+TEST_F(GeneHeaderTest, AutomaticNuevoRunsTheHeaderStepsAndTheNumberOpensTheDocument)
+{
+    const int t = type("FZA");
+    run(QStringLiteral("update [AREATCOM_PRIN] set tcom_rgt_habi = %1 where atcm_atc = 'ZZV'").arg(t));
+    const int client = entity("0012", "PEREZ");
+    inicio().Sucu_par = QStringLiteral("Z");
+    auto* f = new FrmGENE;
+    find<QLabel>(f, "Atcm_fij")->setText(QStringLiteral("ZZV"));
+    find<QLineEdit>(f, "Enti_trb")->setText(QStringLiteral("12"));
+    open(f, QStringLiteral("0"), QString(), false, QStringLiteral("Nuevo"));
+    pump();
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+    EXPECT_EQ(find<QLineEdit>(f, "Tent_trb")->text(), QStringLiteral("CLI"));
+    EXPECT_EQ(find<QLineEdit>(f, "Enti_trb")->text(), QStringLiteral("0012"));
+    EXPECT_EQ(find<QLineEdit>(f, "Enti_rgx")->text(), QString::number(client));
+    EXPECT_EQ(find<QLineEdit>(f, "Tcom_rgx")->text(), QString::number(t));
+    EXPECT_FALSE(find<QWidget>(f, "Emis_frm")->isHidden());
+    EXPECT_FALSE(find<QLineEdit>(f, "Enti_trb")->isEnabled());
+    EXPECT_TRUE(find<QLineEdit>(f, "Nume_trb")->isEnabled());
+    // No number yet: the data stay closed until the number box is entered and left.
+    EXPECT_FALSE(f->Datos()->isEnabled());
+    auto* number = find<QLineEdit>(f, "Nume_trb");
+    focus(number, QEvent::FocusIn);
+    EXPECT_EQ(number->text(), QStringLiteral("00000001"));
+    focus(number, QEvent::FocusOut);
+    EXPECT_TRUE(f->Datos()->isEnabled());
+    EXPECT_EQ(find<QLineEdit>(f, "Comp_rgx")->text(), QString());
+
+    // "+" on the number searches the documents of the type and point, the point in four places.
+    QString kind, filter;
+    lookupWindows().searchModal = [&](const QString& type, QWidget*, const QString& text) {
+        kind = type;
+        filter = text;
+    };
+    find<QLineEdit>(f, "Emis_trb")->setText(QStringLiteral("1"));
+    FormTest::type(f, QStringLiteral("Nume_trb"), QStringLiteral("+"));
+    lookupWindows().searchModal = nullptr;
+    EXPECT_EQ(kind, QStringLiteral("COMP"));
+    EXPECT_EQ(filter, QStringLiteral("FZA1   "));
+    f->Cier_frm();
+    pump();
+}
+
+TEST_F(GeneHeaderTest, OpenerShowsTheSavedDocumentInItsAreasForm)
+{
+    const int t = type("FZA");
+    type("FZB", "ANTERIOR");
+    const int client = entity("0012", "PEREZ");
+    const int saved = document(t, "FZA", "00000012", "0001", client);
+    inicio().Sucu_par = QStringLiteral("Z");
+    auto* form = qobject_cast<FrmGENE*>(Comp_abr(QString::number(saved)));
+    ASSERT_TRUE(form);
+    pump();
+    EXPECT_EQ(form->action(), QStringLiteral("Ver"));
+    EXPECT_EQ(Codi_cbx(find<QComboBox>(form, "Txxx_cbx")).text(), QStringLiteral("FZA"));
+    EXPECT_EQ(find<QLineEdit>(form, "Nume_trb")->text(), QStringLiteral("00000012"));
+    EXPECT_EQ(find<QLineEdit>(form, "Comp_rgx")->text(), QString::number(saved));
+    EXPECT_EQ(find<QLineEdit>(form, "Nomb_trb_enti")->text(), QStringLiteral("PEREZ"));
+    EXPECT_TRUE(form->Datos()->isEnabled());
+    form->Cier_frm();
+    pump();
+    EXPECT_FALSE(Comp_abr(QString::number(saved + 1000)));
 }
 
 TEST_F(GeneHeaderTest, OpenerReadsTheDocumentsKeyFields)

@@ -147,6 +147,16 @@ std::optional<TypeSettings> Tcom_lee(const QString& typeCode)
     return t;
 }
 
+std::optional<TypeKey> Tcom_key(const QString& typeCode)
+{
+    const Recordset rs =
+        Abre_rst(QStringLiteral("select tcom_rgt, emis_tcm from [TIPOCOMP_PRIN] where [TIPOCOMP_PRIN].tcom_tcm=%1")
+                     .arg(Lite_txt(typeCode)));
+    if (!rs.isOpen() || rs.eof())
+        return std::nullopt;
+    return TypeKey{str(rs, QStringLiteral("tcom_rgt")), num(rs, QStringLiteral("emis_tcm")) != 0};
+}
+
 bool Emis_vali(const QString& typeCode)
 {
     const QString code = typeCode.isEmpty() ? QStringLiteral("Null") : Lite_txt(typeCode);

@@ -57,6 +57,12 @@ struct TypeSettings {
 };
 // The settings of the type of the code; none when the code has no complete type.
 std::optional<TypeSettings> Tcom_lee(const QString& typeCode);
+// The key of the type of the code and whether it numbers by point of issue; none without a type.
+struct TypeKey {
+    QString key;
+    bool perPoint = false;
+};
+std::optional<TypeKey> Tcom_key(const QString& typeCode);
 // Whether the type of the code validates its points of issue.
 bool Emis_vali(const QString& typeCode);
 // The area's default type code ("" when none).
