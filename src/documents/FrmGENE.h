@@ -3,8 +3,15 @@
 #include "documents/logic/documentview.h"
 #include "framework/form.h"
 
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QKeyEvent;
 class QLabel;
+class QLineEdit;
+class QShowEvent;
 class QTabWidget;
+class QTreeWidget;
 
 namespace velmor {
 
@@ -35,21 +42,92 @@ public:
     void Tota_cal(const QString& mode = QStringLiteral("N"));
     // Confirms the current action (geneaccept.cpp).
     bool Aceptacion_Gene(const QString& action);
+    // Checks a document number typed in the box: "" (told) when it is none (geneaccept.cpp).
+    QString Comp_fnc(QLineEdit* box, const QString& type);
+    bool Conf_abm() override;
+
+    // The area written into `Atcm_fij` is loaded: its types into `Txxx_cbx`, its reports into
+    // `Info_lvw`. It runs by itself when the form is shown or activated with an area it has not
+    // loaded; an opener that selects a type before showing the form calls it after the area.
+    void Area_chg();
+    // The configuration by area, at the first activation (genearea.cpp).
+    void Area_cfg();
+    // Whether the first activation configured the form.
+    bool configured() const { return configured_; }
+    // Runs the report selected in `Info_lvw` on what the form shows (genereports.cpp).
+    void Info_ver();
+
+    void frameActivation(bool active) override;
+
+signals:
+    // A header field whose change the article lines follow was changed: the price list
+    // ("List_cbx"), a warehouse ("Almp_cbx", "Alms_cbx") or the market ("Merc_cbx").
+    void dataChanged(const QString& control);
 
 protected:
     bool Vali_frm(const QString& action) override;
     bool Guar_frm(const QString& action) override;
     bool Grab_frm(const QString& action) override;
     QStringList confirmedActions() const override;
+    void actionSet(const QString& action) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    QString Deta_trb(const QString& action) const override;
 
 private:
+    void buildKeyBlock();
+    void buildData();
+    void buildPrincipales();
+    void buildCarriers();
+    void Arma_lst();
+    void Load_end();
+    // The button of the command bar or the menu: "Aceptar" confirms through Aceptacion_Gene.
+    void Comm_clk(const QString& word);
+    // The area's default entity type and type once an action is set.
+    void Area_def();
+    // Ctrl shortcuts of the detail lists and Esc / F12 on an open entry panel; true when eaten.
+    bool Deta_tec(const QKeyEvent* k);
+    // The header data fields' reactions (genedata.cpp).
+    void Data_evt();
+    void Fech_lost();
+    void List_clk();
+    void Clea_lost();
+    void Caja_clk();
+    void Fide_lost();
+    void Acce_clk(int index);
+    void Core_ver();
+    void Desc_lost();
+    bool Fech_tec(QKeyEvent* k);
+    void Cuen_lost();
+    void Carp_lost();
+    // The leave processing of a header field, as when the user leaves it.
+    void leave(QWidget* field);
+    void Info_lst();
+
     QLabel* Atcm_fij;
     QLabel* Sucu_fij;
     QLabel* Pant_fij;
     QLabel* Clav_fij_form;
     QTabWidget* Detalle;
     QTabWidget* Detalle_Adicional;
+    QComboBox* Txxx_cbx;
+    QLineEdit* Tcom_rgx;
+    QLineEdit* Emis_trb;
+    QLineEdit* Nume_trb;
+    QLineEdit* Comp_rgx;
+    QLineEdit* Tent_trb;
+    QLineEdit* Enti_trb;
+    QLineEdit* Nomb_trb_enti;
+    QLineEdit* Enti_rgx;
+    QDateEdit* Fech_trb;
+    QLineEdit* Tota_trb_fren;
+    QGroupBox* Info_frm;
+    QTreeWidget* Info_lvw;
     QList<DocumentSection*> sections_;
+    QString loadedArea_;
+    bool configured_ = false;
+    bool configuring_ = false;
+    bool refused_ = false;
 };
 
 } // namespace velmor

@@ -1,23 +1,523 @@
 // The document form's section: accepting a document.
+#include "documents/geneaccept.h"
+
+#include "core/literals.h"
+#include "core/params.h"
+#include "core/savelock.h"
+#include "core/sqlexec.h"
+#include "core/values.h"
 #include "documents/FrmGENE.h"
-#include "documents/documentsection.h"
+#include "documents/characteristicstabs.h"
+#include "documents/logic/documentauthorisation.h"
+#include "documents/logic/documentwriters.h"
+#include "documents/logic/presavecontrol.h"
+#include "framework/actions.h"
+#include "framework/combos.h"
+#include "framework/convert.h"
+#include "framework/messages.h"
+#include "framework/panels.h"
+#include "framework/startparams.h"
+#include "framework/worklog.h"
+#include "lookups/FrmCARP.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTabBar>
+#include <QToolBar>
+#include <QTreeWidget>
 
 namespace velmor {
 
-DocumentSection* Gene_acep(FrmGENE& form) { return new DocumentSection(form); }
+using docaccept::Related;
 
-bool FrmGENE::Aceptacion_Gene(const QString& action) { return Conf_abm() && !action.isEmpty(); }
+AcceptHooks& acceptHooks()
+{
+    static AcceptHooks hooks;
+    return hooks;
+}
 
-bool FrmGENE::Vali_frm(const QString& action) { return Form::Vali_frm(action); }
+namespace {
 
-bool FrmGENE::Guar_frm(const QString& action) { return Form::Guar_frm(action); }
+bool isAny(const QString& word, std::initializer_list<QLatin1String> words)
+{
+    for (const QLatin1String& w : words)
+        if (word == w)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// What the companion's preparation changes on the form, put back when the save is undone.
+class FormSnapshot {
+public:
+    FormSnapshot(const QWidget& form, const QStringList& boxes, const QStringList& lists)
+    {
+        for (const QString& name : boxes)
+            if (auto* box = form.findChild<QLineEdit*>(name))
+                texts_.append({box, box->text()});
+        for (const QString& name : lists)
+            if (auto* list = form.findChild<QTreeWidget*>(name)) {
+                QList<QTreeWidgetItem*> items;
+                for (int i = 0; i < list->topLevelItemCount(); ++i)
+                    items << list->topLevelItem(i)->clone();
+                items_.append({list, items});
+            }
+    }
+    FormSnapshot(const FormSnapshot&) = delete;
+    FormSnapshot& operator=(const FormSnapshot&) = delete;
+    ~FormSnapshot()
+    {
+        for (auto& [list, items] : items_)
+            qDeleteAll(items);
+    }
+    void restore()
+    {
+        for (const auto& [box, text] : texts_)
+            if (box)
+                box->setText(text);
+        for (auto& [list, items] : items_) {
+            if (!list)
+                continue;
+            list->clear();
+            list->addTopLevelItems(items);
+            items.clear();
+        }
+    }
+
+private:
+    QList<std::pair<QPointer<QLineEdit>, QString>> texts_;
+    QList<std::pair<QPointer<QTreeWidget>, QList<QTreeWidgetItem*>>> items_;
+};
+
+namespace {
+
+presave::Context controlContext(FrmGENE& form)
+{
+    presave::Context c;
+    c.userKey = par().Urgt_par;
+    c.userName = par().Usua_par;
+    c.currency = inicio().Mone_par;
+    c.mask = inicio().Fevl_par;
+    c.message = [](int recipient, const QString& subject, const QString& detail, int request) {
+        return Agre_mns(recipient, QDateTime(), subject, QString(), detail, 0, QStringLiteral("U"), 1, QDateTime(),
+                        par().Urgt_par.toInt(), QString(), request);
+    };
+    c.rebuildEntry = [&form](DocumentView& view) {
+        if (!acceptHooks().Asie_arm)
+            return;
+        acceptHooks().Asie_arm(form, QStringLiteral("N"), false);
+        view.lists.insert(QStringLiteral("Cuen_lvw"), form.vista().rows(QStringLiteral("Cuen_lvw")));
+    };
+    return c;
+}
+
+bool posts(const DocumentView& view)
+{
+    return !Valr_dbl(view.field(QStringLiteral("Cont_trb_infl"))).isZero()
+           && !view.rows(QStringLiteral("Cuen_lvw")).isEmpty();
+}
+
+bool postEntry(FrmGENE& form, const DocumentView& view, int key)
+{
+    if (!posts(view) || !acceptHooks().Grab_asi)
+        return true;
+    return acceptHooks().Grab_asi(form, key);
+}
+
+// The server's reasons of a refused cancel or delete, as the user reads them.
+QString refusalText(const QString& reasons)
+{
+    QString text = reasons.trimmed();
+    while (text.endsWith(QLatin1Char(',')))
+        text = text.left(text.size() - 1).trimmed();
+    return QStringLiteral("Comprobante ") + text + QStringLiteral(" !!");
+}
+
+} // namespace
+
+GeneAccept::GeneAccept(FrmGENE& form) : DocumentSection(form) {}
+
+GeneAccept::~GeneAccept() = default;
+
+DocumentSection* Gene_acep(FrmGENE& form) { return new GeneAccept(form); }
+
+bool GeneAccept::refuse(const QString& text)
+{
+    if (refusal.isEmpty())
+        refusal = text;
+    return false;
+}
+
+void GeneAccept::closeEmptyPanels()
+{
+    struct Panel {
+        const char* panel;
+        const char* entry;
+        bool amount;
+        const char* cancel;
+        const char* bar;
+        const char* list;
+    };
+    static const Panel panels[] = {
+        {"Arti_act", "Arti_dat(3)", false, "Arti_acc_nok", "Arti_bar", "Arti_hoj_comp"},
+        {"Valo_act", "Valo_dat(10)", true, nullptr, "Valo_bar", "Valo_lvw"},
+        {"Apli_act", "Apli_dat(2)", false, "Apli_acc_nok", "Apli_bar", "Apli_lvw"},
+        {"Rela_act", "Rela_dat(2)", false, "Rela_acc_nok", "Rela_bar", "Rela_lvw"},
+        {"Vouc_act", "Vouc_dat(1)", false, "Vouc_acc_nok", "Vouc_bar", "Vouc_lvw"},
+        {"Vaco_act", "Vaco_dat(10)", true, nullptr, "Vaco_bar", "Vaco_lvw"},
+    };
+    FrmGENE& f = form();
+    for (const Panel& p : panels) {
+        auto* panel = f.findChild<QWidget*>(QLatin1String(p.panel));
+        if (!panel || panel->isHidden())
+            continue;
+        const auto* entry = f.findChild<QWidget*>(QLatin1String(p.entry));
+        const QString text = entry ? entryText(entry) : QString();
+        const bool empty = p.amount ? Valr_dbl(text).isZero() : text.trimmed().isEmpty();
+        if (!empty)
+            continue;
+        if (auto* cancel = p.cancel ? f.findChild<QAbstractButton*>(QLatin1String(p.cancel)) : nullptr) {
+            cancel->click();
+            continue;
+        }
+        auto* bar = f.findChild<QToolBar*>(QLatin1String(p.bar));
+        auto* list = f.findChild<QWidget*>(QLatin1String(p.list));
+        if (bar && list)
+            Item_hoj_nok(bar, list, panel);
+        else
+            panel->hide();
+    }
+}
+
+bool GeneAccept::headerComplete()
+{
+    FrmGENE& f = form();
+    bool folder = true;
+    if (auto* carp = f.findChild<QLineEdit*>(QStringLiteral("Carp_trb")))
+        folder = !FrmCARP::Carp_fnc(carp, QStringLiteral("N")).isEmpty();
+    const auto chosen = [&f](const char* name) {
+        const auto* combo = f.findChild<QComboBox*>(QLatin1String(name));
+        return combo && !Codi_cbx(combo).text().isEmpty();
+    };
+    // A combo whose frame the area hides may stay empty.
+    const auto chosenOrHidden = [&f, &chosen](const char* name, const char* frame) {
+        const auto* box = f.findChild<QWidget*>(QLatin1String(frame));
+        return !box || box->isHidden() || chosen(name);
+    };
+    return folder && chosen("Mone_cbx") && chosenOrHidden("Almp_cbx", "Alma_frm_prin")
+           && chosenOrHidden("Alms_cbx", "Alma_frm_secu") && chosenOrHidden("Resp_cbx", "Resp_frm")
+           && chosenOrHidden("Merc_cbx", "Merc_frm");
+}
+
+bool GeneAccept::control(const QString& action)
+{
+    DocumentView view = form().vista();
+    if (presave::Comp_ctr(view, action, controlContext(form())))
+        return true;
+    Mens_box(QStringLiteral("No Puede Confirmar este Proceso por Ausencia de Datos !!"), MB::Critical);
+    return false;
+}
+
+bool GeneAccept::drawNumber(const QString& action)
+{
+    auto* number = form().findChild<QLineEdit*>(QStringLiteral("Nume_trb"));
+    if (action != Act::Nuevo || !number || !number->isReadOnly())
+        return true;
+    const DocumentView view = form().vista();
+    const QString drawnNumber =
+        docaccept::Nume_drw(view.field(QStringLiteral("Sucu_fij")), view.field(QStringLiteral("Txxx_cbx")),
+                            view.field(QStringLiteral("Emis_trb")), view.field(QStringLiteral("Enti_rgx")));
+    if (drawnNumber.isEmpty())
+        return false;
+    shownNumber = number->text();
+    number->setText(drawnNumber);
+    drawn = true;
+    return true;
+}
+
+QString GeneAccept::logDetail() const
+{
+    const FrmGENE& f = form();
+    const auto text = [&f](const char* name) {
+        const auto* box = f.findChild<QLineEdit*>(QLatin1String(name));
+        return box ? box->text() : QString();
+    };
+    const auto* type = f.findChild<QComboBox*>(QStringLiteral("Txxx_cbx"));
+    return (type ? Text_cbx(type) : QString()) + QStringLiteral("  Nº ") + text("Emis_trb") + text("Nume_trb")
+           + QStringLiteral("  (") + text("Nomb_trb_enti") + QLatin1Char(')');
+}
+
+QList<docaccept::Characteristic> GeneAccept::characteristics() const
+{
+    static const QRegularExpression strip(QStringLiteral("^Scar_tab\\((\\d+)\\)$"));
+    QList<docaccept::Characteristic> chosen;
+    for (const QTabBar* bar : form().findChildren<QTabBar*>()) {
+        const auto match = strip.match(bar->objectName());
+        if (!match.hasMatch() || match.captured(1).toInt() < 1)
+            continue;
+        for (int tab = 0; tab < bar->count(); ++tab) {
+            const QString tag = documents::CharacteristicsTabs::optionTag(bar, tab);
+            if (!tag.isEmpty())
+                chosen.append(
+                    {documents::CharacteristicsTabs::optionKey(bar, tab).section(QLatin1Char('#'), 0, 0).toInt(), tag});
+        }
+    }
+    return chosen;
+}
+
+bool GeneAccept::save(const QString& action)
+{
+    key = 0;
+    relatedCode.clear();
+    DocumentView view = form().vista();
+    const auto field = [&view](const char* name) { return view.field(QLatin1String(name)); };
+    const QString area = field("Atcm_fij").trimmed();
+    const QString branch = field("Sucu_fij");
+    const QString userKey = par().Urgt_par;
+    const QString code = docaccept::Comp_cod(field("Txxx_cbx"), field("Nume_trb"), field("Emis_trb"), field("Enti_trb"),
+                                             field("Clav_fij_form"));
+    const int loaded = int(Valr_dbl(field("Comp_rgx")).toLongLong());
+    typeKey = int(Valr_dbl(field("Tcom_rgx")).toLongLong());
+    const bool edited = action == Act::Nuevo || action == Act::Abrir;
+
+    int oldRelated = 0;
+    if (action == Act::Nuevo && docaccept::Comp_key(branch, code) != 0)
+        return refuse(QStringLiteral("Comprobante Existente !!"));
+    if (action == Act::Abrir) {
+        const int saved = docaccept::Comp_key(branch, code);
+        if (saved != 0) {
+            oldRelated = docaccept::Rela_key(saved);
+            bool failed = false;
+            docwriters::Borr_comp(QStringLiteral("Abrir"), saved, &failed);
+            if (failed)
+                return false;
+        }
+    }
+
+    if (edited || loaded == 0)
+        key = docaccept::Grab_cab(docaccept::Head_arg(view, action, code, userKey));
+    else
+        key = loaded; // a cancel or delete acts on the document shown, never on one found again
+    if (key <= 0)
+        return edited ? false : refuse(QStringLiteral("Comprobante Inexistente !!"));
+    if (isAny(action, {Act::Anular, Act::Eliminar}) && loaded == 0)
+        return refuse(QStringLiteral("Comprobante Inexistente !!"));
+
+    if (!docaccept::Proc_run(field("Proc_trb_inic"), key))
+        return false;
+
+    if (edited) {
+        if (!postEntry(form(), view, key) || !docwriters::Grab_par(docaccept::Part_doc(view), key)
+            || !docaccept::Grab_car(key, characteristics()))
+            return false;
+    } else if (action == Act::Autorizar) {
+        if (!docauth::Grab_aut(key, userKey.toInt(), par().Usua_par))
+            return false;
+    } else if (isAny(action, {Act::Anular, Act::Eliminar})) {
+        const docwriters::DocumentNumber number{branch, field("Txxx_cbx"), field("Emis_trb"), field("Nume_trb"),
+                                                field("Enti_rgx")};
+        QString reasons;
+        if (!docwriters::Baja_comp(action, key, number, &reasons))
+            return reasons.isEmpty() ? false : refuse(refusalText(reasons));
+    }
+
+    if (!docaccept::Proc_run(field("Proc_trb_fina"), key))
+        return false;
+
+    if (edited) {
+        // The related document of a re-saved one is made again from what the form shows: the
+        // one it had would apply it a second time.
+        if (oldRelated != 0) {
+            bool failed = false;
+            const QString outcome = docwriters::Borr_comp(QStringLiteral("Eliminar"), oldRelated, &failed);
+            if (failed)
+                return false;
+            if (!outcome.endsWith(QStringLiteral("EXITOSA")))
+                return refuse(refusalText(outcome));
+        }
+        auto* detail = form().findChild<QWidget*>(QStringLiteral("Deva_frm"));
+        const Related kind =
+            docaccept::Rela_tip(area, int(view.rows(QStringLiteral("Vaco_lvw")).size()), detail && !detail->isHidden(),
+                                int(view.rows(QStringLiteral("Apli_lvw")).size()));
+        if (kind != Related::None && !companion(kind, view, userKey))
+            return false;
+    } else if (isAny(area, {QLatin1String("MNV"), QLatin1String("MNC"), QLatin1String("COV"), QLatin1String("PAC")})
+               && isAny(action, {Act::Autorizar, Act::Imprimir, Act::VistaPreliminar, Act::Enviar})) {
+        relatedCode = docaccept::Rela_cod(key);
+    }
+    return refusal.isEmpty();
+}
+
+bool GeneAccept::companion(Related kind, DocumentView& view, const QString& userKey)
+{
+    FrmGENE& f = form();
+    const int mainKey = key;
+    const QString area = view.field(QStringLiteral("Atcm_fij")).trimmed();
+    const QString type = docaccept::Rela_tcm(kind, area, view.field(QStringLiteral("Tipo_trb_mval")));
+    if (kind == Related::Cash) {
+        snapshot = std::make_unique<FormSnapshot>(
+            f,
+            QStringList{QStringLiteral("Desc_trb_porc"), QStringLiteral("Desc_trb"), QStringLiteral("Subt_trb"),
+                        QStringLiteral("Tota_trb"), QStringLiteral("Tota_trb_fren"), QStringLiteral("Punt_trb")},
+            QStringList{QStringLiteral("Impu_lvw"), QStringLiteral("Cuen_lvw"), QStringLiteral("Apli_lvw")});
+        if (auto* taxes = f.findChild<QTreeWidget*>(QStringLiteral("Impu_lvw")))
+            taxes->clear();
+        for (const char* name : {"Desc_trb_porc", "Desc_trb"})
+            if (auto* box = f.findChild<QLineEdit*>(QLatin1String(name)))
+                box->setText(QStringLiteral("0"));
+        f.Tota_cal(QStringLiteral("I"));
+        if (acceptHooks().Asie_arm)
+            acceptHooks().Asie_arm(f, QStringLiteral("I"), true);
+        view = f.vista();
+    }
+    if (!docaccept::Tipo_exi(type))
+        return refuse(QStringLiteral("Tipo de Comprobante Inexistente (") + type + QStringLiteral(") !!"));
+    const docaccept::Companion c =
+        docaccept::Comp_new(view.field(QStringLiteral("Sucu_fij")), type, view.field(QStringLiteral("Emis_trb")),
+                            view.field(QStringLiteral("Enti_rgx")));
+    if (c.number.isEmpty())
+        return false;
+    const int related = docaccept::Grab_cab(docaccept::Comp_arg(view, c, kind == Related::Cash, userKey));
+    if (related <= 0)
+        return false;
+    if (!docaccept::Proc_run(view.field(QStringLiteral("Proc_trb_inic")), related))
+        return false;
+
+    docwriters::Rows applications;
+    if (kind == Related::Cash) {
+        const docwriters::DocumentParts parts = docaccept::Part_doc(view);
+        const QDate date = parts.date;
+        if (!postEntry(f, view, related)
+            || !docwriters::Grab_val(view.rows(QStringLiteral("Vaco_lvw")), area, parts.entityType, parts.entityCode,
+                                     parts.articles, parts.taxes, parts.currency, related)
+            || !docwriters::Grab_ven(parts.dueDates, area, parts.values, date, related))
+            return false;
+        const Decimal applied = Valr_mon(
+            Rspt_sql(QStringLiteral("select min(tota_coi) from COMPROBA_VIEW where COMPROBA_VIEW.comp_rgx=%1 or "
+                                    "COMPROBA_VIEW.comp_rgx=%2")
+                         .arg(Lite_rgt(related), Lite_rgt(mainKey))));
+        applications =
+            docaccept::Apli_cmp(type, view.field(QStringLiteral("Txxx_cbx")), applied.toString(2), related, mainKey);
+    } else {
+        applications = docaccept::Apli_doc(view.rows(QStringLiteral("Apli_lvw")), mainKey);
+    }
+    if (!docwriters::Grab_apl(applications, related) || !docaccept::Rela_grb(mainKey, related)
+        || !docaccept::Proc_run(view.field(QStringLiteral("Proc_trb_fina")), related))
+        return false;
+    relatedCode = c.code;
+    return true;
+}
+
+// ---- the form's confirmation ----
+
+bool FrmGENE::Aceptacion_Gene(const QString& action)
+{
+    auto* acep = findChild<GeneAccept*>();
+    // One confirmation at a time: a second "Aceptar" while the first waits or saves is ignored.
+    if (!acep || acep->busy)
+        return false;
+    acep->busy = true;
+    const auto release = qScopeGuard([acep] { acep->busy = false; });
+
+    acep->closeEmptyPanels();
+    if (Foco_cnf(this, action))
+        return false;
+    if (Vali_cnf(action, Vali_frm(action)))
+        return false;
+    if (Item_abi(this))
+        return false;
+    if (!Guar_frm(action))
+        return false;
+    if (!confirmedActions().contains(action))
+        return false;
+
+    acep->refusal.clear();
+    acep->drawn = false;
+    acep->snapshot.reset();
+    const QString branch = Sucu_fij->text();
+    const SaveResult result = Grab_exc(this, process().toUpper(), [&] {
+        if (!acep->drawNumber(action))
+            return false;
+        // The entry is logged inside the lock, after the number is drawn: it is undone with the save.
+        Agre_trb(this, action, Deta_trb(action));
+        return Grab_frm(action);
+    });
+    if (result != SaveResult::Committed) {
+        // The form is as it was before the confirmation: its number and its totals.
+        if (acep->drawn)
+            if (auto* number = findChild<QLineEdit*>(QStringLiteral("Nume_trb")))
+                number->setText(acep->shownNumber);
+        if (acep->snapshot)
+            acep->snapshot->restore();
+        acep->snapshot.reset();
+        if (result == SaveResult::Failed)
+            Mens_box(acep->refusal.isEmpty()
+                         ? QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!")
+                         : acep->refusal,
+                     MB::Critical);
+        return false;
+    }
+    acep->snapshot.reset();
+    const int relatedKey = acep->relatedCode.isEmpty() ? 0 : docaccept::Comp_key(branch, acep->relatedCode);
+    if (acceptHooks().Comp_imp)
+        acceptHooks().Comp_imp(*this, action, acep->key, acep->typeKey, relatedKey);
+    Fina_abm(this);
+    emit confirmed(action);
+    return true;
+}
+
+bool FrmGENE::Conf_abm() { return Aceptacion_Gene(action()); }
+
+QString FrmGENE::Comp_fnc(QLineEdit* box, const QString& type)
+{
+    Q_UNUSED(type);
+    if (!box)
+        return {};
+    if (Valr_dbl(box->text()).isZero()) {
+        Colr_fnd(box, ErrorColor);
+        Mens_box(QStringLiteral("Número Incorrecto !!"), MB::Exclamation);
+        return {};
+    }
+    Colr_fnd(box, par().Cfcn_par.toInt());
+    return box->text();
+}
+
+bool FrmGENE::Vali_frm(const QString& action)
+{
+    Q_UNUSED(action);
+    auto* acep = findChild<GeneAccept*>();
+    return acep && acep->headerComplete();
+}
+
+bool FrmGENE::Guar_frm(const QString& action)
+{
+    auto* acep = findChild<GeneAccept*>();
+    return acep && acep->control(action);
+}
 
 bool FrmGENE::Grab_frm(const QString& action)
 {
-    Q_UNUSED(action);
-    return refuse(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"));
+    auto* acep = findChild<GeneAccept*>();
+    return acep && acep->save(action);
 }
 
-QStringList FrmGENE::confirmedActions() const { return Form::confirmedActions(); }
+QStringList FrmGENE::confirmedActions() const
+{
+    return {Act::Nuevo,    Act::Abrir,    Act::Autorizar,       Act::Anular,
+            Act::Eliminar, Act::Imprimir, Act::VistaPreliminar, Act::Enviar};
+}
+
+QString FrmGENE::Deta_trb(const QString& action) const
+{
+    Q_UNUSED(action);
+    const auto* acep = findChild<GeneAccept*>();
+    return acep ? acep->logDetail() : QString();
+}
 
 } // namespace velmor

@@ -687,6 +687,7 @@ bool GeneApplications::ownDocument(int test) const
     return type + number + point + entity == d[0]->text() + d[2]->text() + d[1]->text() + d[3]->text();
 }
 
+// The parity field offers no search: an account chosen there would be read as the parity.
 void GeneApplications::Apli_bus(int index)
 {
     QLineEdit* box = apli_.dat.value(index);
@@ -699,8 +700,6 @@ void GeneApplications::Apli_bus(int index)
         Busq_abr(QStringLiteral("PUNT"), box, text(QStringLiteral("Sucu_fij")));
     else if (index == 2)
         Busq_abr(QStringLiteral("COMP"), box, Apli_bus_comp(ctx, apli_.dat[0]->text(), apli_.dat[1]->text()));
-    else if (index == ApliCol::Pari)
-        Busq_abr(QStringLiteral("CUEN"), box, QString());
 }
 
 void GeneApplications::Apli_ing(int index)

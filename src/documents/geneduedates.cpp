@@ -114,18 +114,6 @@ GeneDueDates::GeneDueDates(FrmGENE& form) : DocumentSection(form)
     Llen_cbx(Cond_cbx, Cond_sql(), QString());
     Cond_cbx->setCurrentIndex(-1);
     Cond_cbx->installEventFilter(this);
-    connect(Cond_cbx, &QComboBox::currentIndexChanged, this, [this] {
-        Cond_cbx_Click();
-        // A click on the list follows at once; the zero timer ends this choice after it.
-        justChanged_ = true;
-        QTimer::singleShot(0, this, [this] { justChanged_ = false; });
-    });
-    // The same condition chosen again lays its due dates out again, as any choice does.
-    connect(Cond_cbx, &QComboBox::activated, this, [this] {
-        if (!justChanged_)
-            Cond_cbx_Click();
-        justChanged_ = false;
-    });
     connect(Venc_hoj, &QTableWidget::currentCellChanged, this, [this](int, int, int previousRow, int previousColumn) {
         if (previousRow >= 0 && previousColumn >= 0)
             Venc_sal(previousRow, previousColumn);
@@ -268,17 +256,30 @@ void GeneDueDates::dateChanged()
 
 void GeneDueDates::areaConfigured()
 {
-    // The date field belongs to the frame's header data; it is there once the form is configured.
-    if (dateWatched_)
+    // The choices react from the first activation on: the fills at load select their first item
+    // by themselves, which is no choice of a condition. The date field belongs to the frame's
+    // header data; it is there once the form is configured.
+    if (wired_)
         return;
+    wired_ = true;
+    connect(Cond_cbx, &QComboBox::currentIndexChanged, this, [this] {
+        Cond_cbx_Click();
+        // A click on the list follows at once; the zero timer ends this choice after it.
+        justChanged_ = true;
+        QTimer::singleShot(0, this, [this] { justChanged_ = false; });
+    });
+    // The same condition chosen again lays its due dates out again, as any choice does.
+    connect(Cond_cbx, &QComboBox::activated, this, [this] {
+        if (!justChanged_)
+            Cond_cbx_Click();
+        justChanged_ = false;
+    });
+
     QWidget* date = form().findChild<QWidget*>(QStringLiteral("Fech_trb"));
-    if (auto* edit = qobject_cast<QDateEdit*>(date)) {
+    if (auto* edit = qobject_cast<QDateEdit*>(date))
         connect(edit, &QDateEdit::dateChanged, this, [this] { dateChanged(); });
-        dateWatched_ = true;
-    } else if (auto* box = qobject_cast<QLineEdit*>(date)) {
+    else if (auto* box = qobject_cast<QLineEdit*>(date))
         connect(box, &QLineEdit::editingFinished, this, [this] { dateChanged(); });
-        dateWatched_ = true;
-    }
     extras->areaConfigured();
 }
 
@@ -290,7 +291,11 @@ void GeneDueDates::clearDocument()
     extras->clear();
 }
 
-void GeneDueDates::loadDocument(int key) { extras->load(key); }
+void GeneDueDates::loadDocument(int key)
+{
+    Q_UNUSED(key);
+    extras->load();
+}
 
 DocumentSection* Gene_venc(FrmGENE& form) { return new GeneDueDates(form); }
 

@@ -61,7 +61,7 @@ private:
     void dateChanged();
 
     bool justChanged_ = false; // the condition's choice was just handled (a click on it follows)
-    bool dateWatched_ = false;
+    bool wired_ = false;
     QDate laidOutDate_;
 };
 

@@ -76,8 +76,6 @@ GeneExtras::GeneExtras(GeneDueDates& section) : QObject(&section), section_(sect
 
     Llen_cbx(Mone_cbx, Mone_sql(), QString());
     Mone_cbx->setCurrentIndex(-1);
-    connect(Mone_cbx, &QComboBox::currentIndexChanged, this, [this] { Pari_prp(); });
-    connect(Mone_cbx, &QComboBox::activated, this, [this] { Pari_prp(); });
     Mone_cbx->installEventFilter(this);
     Pari_trb->installEventFilter(this);
 
@@ -144,13 +142,12 @@ QList<std::pair<int, QString>> GeneExtras::Cara_sel() const
 
 void GeneExtras::areaConfigured()
 {
-    // The type's key is written by the header's type step: the characteristics follow the type.
-    if (typeWatched_)
+    // Wired from the first activation on, as the conditions are.
+    if (wired_)
         return;
-    if (auto* type = section_.form().findChild<QLineEdit*>(QStringLiteral("Tcom_rgx"))) {
-        connect(type, &QLineEdit::textChanged, this, [this] { Cara_crg(documentKey()); });
-        typeWatched_ = true;
-    }
+    wired_ = true;
+    connect(Mone_cbx, &QComboBox::currentIndexChanged, this, [this] { Pari_prp(); });
+    connect(Mone_cbx, &QComboBox::activated, this, [this] { Pari_prp(); });
 }
 
 void GeneExtras::clear()
@@ -161,14 +158,12 @@ void GeneExtras::clear()
     if (Mone_cbx->currentIndex() < 0)
         Sele_cbx(Mone_cbx, inicio().Mone_par);
     Pari_prp();
-    Cara_crg(0);
 }
 
-void GeneExtras::load(int key)
+void GeneExtras::load()
 {
     notes->clear();
     Mens_frm->setEnabled(true);
-    Cara_crg(key);
 }
 
 bool GeneExtras::eventFilter(QObject* watched, QEvent* event)

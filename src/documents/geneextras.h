@@ -42,14 +42,15 @@ public:
     // A typed parity read and shown with six decimals; a missing or unreadable one is refused
     // with the reason and kept as typed. True when it was taken.
     bool Pari_sal();
-    // The characteristics the document type asks for, with the options the document chose.
+    // The characteristics the document type asks for, with the options the document chose (the
+    // opening of the document asks for them once its key is complete).
     void Cara_crg(int documentKey);
     // The options chosen: their key (`scar_rgt`) and their text, in the order of the tabs.
     QList<std::pair<int, QString>> Cara_sel() const;
 
     void areaConfigured();
     void clear();
-    void load(int key);
+    void load();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -57,7 +58,7 @@ protected:
 private:
     int documentKey() const;
     GeneDueDates& section_;
-    bool typeWatched_ = false;
+    bool wired_ = false;
 };
 
 } // namespace velmor

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 namespace velmor {
@@ -24,6 +25,8 @@ namespace {
 
 const QString ShowCaption = QStringLiteral("Ver Asiento");
 const QString HideCaption = QStringLiteral("Ocultar");
+// The mode of the entry last built into the list ("N" or "I"), for the posting that follows it.
+const char* const BuiltMode = "entryMode";
 
 template <class W>
 W* named(const FrmGENE& form, const char* name)
@@ -36,6 +39,31 @@ void amountCell(QTreeWidgetItem* item, int column, const Decimal& value)
     setCell(item, column, QVariant::fromValue(value), inicio().Fevl_par);
     if (value.isZero())
         item->setText(column, QString());
+}
+
+// The view the entry is built from, its amounts exact: a cell shown through a mask keeps its
+// value beside its text, and the text of a mask that groups thousands without decimals would
+// read as a fraction.
+DocumentView exactView(const FrmGENE& form)
+{
+    DocumentView view = form.vista();
+    for (const char* name : {"Arti_hoj_comp", "Valo_lvw", "Vaco_lvw", "Impu_lvw"}) {
+        docwriters::Rows& rows = view.lists[QLatin1String(name)];
+        if (const auto* list = named<QTreeWidget>(form, name)) {
+            for (int r = 0; r < list->topLevelItemCount() && r < rows.size(); ++r)
+                for (int c = 0; c < rows[r].size(); ++c)
+                    if (const QVariant v = list->topLevelItem(r)->data(c, CellRole::Value);
+                        v.userType() == qMetaTypeId<Decimal>())
+                        rows[r][c] = v.value<Decimal>().toString();
+        } else if (const auto* grid = named<QTableWidget>(form, name)) {
+            for (int r = 0; r < grid->rowCount() && r < rows.size(); ++r)
+                for (int c = 0; c < rows[r].size(); ++c)
+                    if (const QTableWidgetItem* item = grid->item(r, c))
+                        if (const QVariant v = item->data(CellRole::Value); v.userType() == qMetaTypeId<Decimal>())
+                            rows[r][c] = v.value<Decimal>().toString();
+        }
+    }
+    return view;
 }
 
 class GenePosting final : public DocumentSection {
@@ -103,6 +131,7 @@ public:
         for (QLineEdit* box : {Asie_trb, Fasi_trb, Refe_trb, Dasi_trb})
             box->clear();
         Cuen_lvw->clear();
+        Cuen_lvw->setProperty(BuiltMode, QVariant());
         Cuen_lvw->hide();
         Asiento->setText(ShowCaption);
         Asiento->show();
@@ -143,10 +172,12 @@ void Cuen_mue(QTreeWidget* list, const Entry& entry)
     }
 }
 
-void Asie_arm(FrmGENE& form)
+void Asie_arm(FrmGENE& form, EntryMode mode, bool quick)
 {
-    Cuen_mue(named<QTreeWidget>(form, "Cuen_lvw"),
-             Asie_arm(form.vista(), EntryMode::Document, false, inicio().Mone_par));
+    auto* list = named<QTreeWidget>(form, "Cuen_lvw");
+    Cuen_mue(list, Asie_arm(exactView(form), mode, quick, inicio().Mone_par));
+    if (list)
+        list->setProperty(BuiltMode, mode == EntryMode::Companion ? QStringLiteral("I") : QStringLiteral("N"));
 }
 
 void Asie_ver(FrmGENE& form)
@@ -189,10 +220,17 @@ void Asie_mue(FrmGENE& form, int entryKey)
 bool Gene_asie(FrmGENE& form, int key, EntryMode mode)
 {
     Entry posted;
-    const bool ok = Gene_asie(form.vista(), key, mode, inicio().Mone_par, &posted);
+    const bool ok = Gene_asie(exactView(form), key, mode, inicio().Mone_par, &posted);
     if (ok && !posted.isEmpty())
         Cuen_mue(named<QTreeWidget>(form, "Cuen_lvw"), posted);
     return ok;
+}
+
+bool Gene_asie(FrmGENE& form, int key)
+{
+    const auto* list = named<QTreeWidget>(form, "Cuen_lvw");
+    const bool companion = list && list->property(BuiltMode).toString() == QLatin1String("I");
+    return Gene_asie(form, key, companion ? EntryMode::Companion : EntryMode::Document);
 }
 
 DocumentSection* Gene_cont(FrmGENE& form) { return new GenePosting(form); }

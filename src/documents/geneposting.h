@@ -13,8 +13,9 @@ class FrmGENE;
 // Shows the entry in `Cuen_lvw`, amounts through the user's amount mask (the exact values kept).
 void Cuen_mue(QTreeWidget* list, const Entry& entry);
 
-// Builds the proposal of the document into `Cuen_lvw` (mode "N", full look-ups).
-void Asie_arm(FrmGENE& form);
+// Builds the proposed entry of the document into `Cuen_lvw`: by default the document's own with
+// full look-ups (the view of "Ver Asiento"); `quick` gives codes only, as for posting.
+void Asie_arm(FrmGENE& form, EntryMode mode = EntryMode::Document, bool quick = false);
 // The button `Asiento`: "Ver Asiento" builds and shows the proposal, "Ocultar" hides it.
 void Asie_ver(FrmGENE& form);
 // Shows the posted entry of a saved document: date, assignment, reference, detail and lines.
@@ -24,6 +25,9 @@ void Asie_mue(FrmGENE& form, int entryKey);
 // rebuilds the entry from the form as it is being saved and posts it (documentposting.h,
 // `Gene_asie`); the entry posted is then what `Cuen_lvw` shows. True when nothing had to be
 // posted or it was posted; false fails the save.
-bool Gene_asie(FrmGENE& form, int key, EntryMode mode = EntryMode::Document);
+bool Gene_asie(FrmGENE& form, int key, EntryMode mode);
+// The same in the mode of the entry last built into `Cuen_lvw` (the companion's after a build in
+// mode "I", the document's otherwise).
+bool Gene_asie(FrmGENE& form, int key);
 
 } // namespace velmor

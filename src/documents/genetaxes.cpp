@@ -10,6 +10,7 @@
 #include "framework/vocabulary.h"
 
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -86,7 +87,11 @@ GeneTaxes::GeneTaxes(GeneDueDates& section) : QObject(&section), section_(sectio
     if (!amounts->layout())
         new QVBoxLayout(amounts);
     Impu_frm = Fram_new(amounts, QStringLiteral("Impu_frm(0)"), QStringLiteral("Impuestos"));
-    amounts->layout()->addWidget(Impu_frm);
+    // Between the discount and the credit control when the amounts are laid out in a grid.
+    if (auto* rows = qobject_cast<QGridLayout*>(amounts->layout()))
+        rows->addWidget(Impu_frm, 2, 0);
+    else
+        amounts->layout()->addWidget(Impu_frm);
     new QVBoxLayout(Impu_frm);
     Impu_bar =
         Tool_new(Impu_frm, QStringLiteral("Impu_bar"),
@@ -135,10 +140,13 @@ void GeneTaxes::rowsAdded(int first, int last)
 {
     for (int i = first; i <= last; ++i) {
         QTreeWidgetItem* item = Impu_lvw->topLevelItem(i);
-        if (!item || item->data(0, Qt::CheckStateRole).isValid())
+        if (!item)
             continue;
-        item->setData(0, HandledCheck, int(Qt::Unchecked));
-        item->setCheckState(0, Qt::Unchecked);
+        // A row brought in ticked (a copy of a fixed one) stays so without opening the panel.
+        const bool boxed = item->data(0, Qt::CheckStateRole).isValid();
+        item->setData(0, HandledCheck, boxed ? int(item->checkState(0)) : int(Qt::Unchecked));
+        if (!boxed)
+            item->setCheckState(0, Qt::Unchecked);
     }
 }
 
@@ -147,7 +155,7 @@ void GeneTaxes::itemChanged(QTreeWidgetItem* item, int column)
     if (column != 0 || !item->data(0, Qt::CheckStateRole).isValid())
         return;
     const int state = int(item->checkState(0));
-    if (item->data(0, HandledCheck).toInt() == state && item->data(0, HandledCheck).isValid())
+    if (item->data(0, HandledCheck).toInt() == state)
         return;
     item->setData(0, HandledCheck, state);
     Impu_lvw->setCurrentItem(item);
@@ -166,8 +174,11 @@ void GeneTaxes::Impu_cmd(const QString& action)
     const QList<std::pair<QLineEdit*, int>> figures = {
         {Impu_dat_base, BaseColumn}, {Impu_dat_porc, RateColumn}, {Impu_dat_dete, AmountColumn}};
     for (const auto& [box, column] : figures) {
+        // Only while the cell still shows it: the totals rewrite the text of the rows they compute.
         const QVariant exact = row ? cellValue(row, column) : QVariant();
-        box->setProperty(ExactValue, exact.metaType() == QMetaType::fromType<Decimal>() ? exact : QVariant());
+        const bool kept = exact.metaType() == QMetaType::fromType<Decimal>()
+                          && Impo_txt(Decimal::fromVariant(exact), inicio().Fevl_par) == row->text(column);
+        box->setProperty(ExactValue, kept ? exact : QVariant());
     }
 }
 

@@ -1,41 +1,81 @@
 #include "documents/recordopening.h"
 
 #include "admin/dispatch.h"
+#include "documents/logic/documentheader.h"
 #include "framework/FrmMDIS.h"
+#include "framework/actions.h"
+#include "framework/combos.h"
 #include "framework/form.h"
 
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace velmor {
 
 namespace {
 
-Form* openWith(const QString& className, const QString& menuCode, const QString& box, const QString& value,
-               const QString& action)
+void write(Form* form, const char* name, const QString& value)
 {
-    Form* form = newForm(className);
-    if (!form) {
-        showNotice(className + QStringLiteral(": Prestación No Disponible en Esta Versión"));
-        return nullptr;
-    }
-    auto* b = form->findChild<QLineEdit*>(box);
-    if (b)
-        b->setText(value);
-    Most_frm(form, menuCode, QString(), true, action);
-    // The record is read at once, as if its code had been typed and left.
-    if (b && b->isEnabled()) {
-        b->setFocus(Qt::OtherFocusReason);
-        form->leaveChecks();
-    }
-    return form;
+    QWidget* w = form->findChild<QWidget*>(QLatin1String(name));
+    if (auto* label = qobject_cast<QLabel*>(w))
+        label->setText(value);
+    else if (auto* box = qobject_cast<QLineEdit*>(w))
+        box->setText(value);
+    else if (auto* combo = qobject_cast<QComboBox*>(w))
+        Sele_cbx(combo, value);
 }
 
 } // namespace
 
 Form* Comp_abr(const QString& key)
 {
-    return openWith(QStringLiteral("FrmGENE"), QStringLiteral("0"), QStringLiteral("Comp_rgx"), key,
-                    QStringLiteral("Ver"));
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::optional<docheader::DocumentKey> doc = docheader::Comp_ubi(key);
+    if (!doc) {
+        QGuiApplication::restoreOverrideCursor();
+        return nullptr;
+    }
+    const QString className = docheader::Comp_frm(doc->area);
+    Form* form = newForm(className);
+    if (!form) {
+        QGuiApplication::restoreOverrideCursor();
+        showNotice(className + QStringLiteral(": Prestación No Disponible en Esta Versión"));
+        return nullptr;
+    }
+    // The area first: the form fills its document types from it, and the type is chosen among them.
+    write(form, "Atcm_fij", doc->area);
+    write(form, "Sucu_fij", doc->branch);
+    QString menu;
+    if (className == u"FrmOTRB") {
+        write(form, "Tcom_cbx", doc->type);
+        write(form, "Otrb_trb", doc->number);
+        menu = QStringLiteral("MCEC");
+    } else if (className == u"FrmOPRD") {
+        write(form, "Tcom_cbx", doc->type);
+        write(form, "Emis_trb", doc->point);
+        write(form, "Oprd_trb", doc->number);
+        menu = QStringLiteral("HAE");
+    } else {
+        write(form, "Tent_trb", doc->entityType);
+        write(form, "Enti_trb", doc->entityCode);
+        write(form, "Txxx_cbx", doc->type);
+        write(form, "Emis_trb", doc->point);
+        write(form, "Nume_trb", doc->number);
+        menu = QStringLiteral("AAA");
+    }
+    QGuiApplication::restoreOverrideCursor();
+    Most_frm(form, menu, QString(), false, Act::Ver);
+    // A document form that lays out its area's types only once it is shown has lost the type
+    // chosen before: it is chosen again, with the point and number, before the number is left.
+    if (auto* types = form->findChild<QComboBox*>(QStringLiteral("Txxx_cbx"));
+        className == u"FrmGENE" && types && Codi_cbx(types).text() != doc->type) {
+        Sele_cbx(types, doc->type);
+        write(form, "Emis_trb", doc->point);
+        write(form, "Nume_trb", doc->number);
+    }
+    return form;
 }
 
 } // namespace velmor

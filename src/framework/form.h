@@ -164,7 +164,7 @@ public:
     void Ente_dat();
     // The accept procedure: the fixed confirmation sequence around the form's hooks.
     // Returns true when the action was confirmed.
-    bool Conf_abm();
+    virtual bool Conf_abm();
     // The rest state (no action set).
     bool atRest() const { return action().isEmpty(); }
 

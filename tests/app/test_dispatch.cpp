@@ -1,6 +1,7 @@
 // Every form that some folder of this build registers, opened by its menu codes as the program
 // opens them.
 #include "admin/dispatch.h"
+#include "support/fixtures.h"
 #include "support/formtest.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@ TEST(WholeBuildCoverage, ListsBuiltAndMissingForms)
 TEST_F(WholeBuild, EveryBuiltCodeOpensItsOwnForm)
 {
     logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+    fixture::documentAreas();
     int opened = 0;
     for (const DispatchRow& r : dispatchTable()) {
         if (r.rule == InstanceRule::None || !isFormRegistered(r.formClass))

@@ -2,6 +2,7 @@
 // scrolls, so each of its controls can be brought into view.
 #include "admin/dispatch.h"
 #include "app/program.h"
+#include "support/fixtures.h"
 #include "support/formtest.h"
 
 #include <QAbstractItemView>
@@ -56,6 +57,7 @@ TEST_F(ScreenFit, EveryControlOfEveryFormCanBeReachedAt1366x768)
 {
     registerProgramForms();
     logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+    fixture::documentAreas();
     // The frame maximised on a 1366x768 screen: the desktop's panel and the title bar take
     // some 70 pixels, and the frame shows its status bar.
     frame->statusBar()->show();
@@ -102,6 +104,7 @@ TEST_F(ScreenFit, EveryControlOfEveryFormCanBeReachedAt1366x768)
 TEST_F(ScreenFit, FormsOpenedOneAfterAnotherStayInsideTheFrame)
 {
     logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+    fixture::documentAreas();
     frame->statusBar()->show();
     frame->resize(1366, 768 - 70);
     pump();

@@ -3,6 +3,7 @@
 #include "admin/dispatch.h"
 #include "framework/commandbar.h"
 #include "messaging/FrmZERN.h"
+#include "support/fixtures.h"
 #include "support/formtest.h"
 
 #include <QAction>
@@ -71,6 +72,7 @@ class Toolbars : public FormTest {};
 TEST_F(Toolbars, EveryButtonOfEveryFormHasAPictureAndATooltip)
 {
     logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+    fixture::documentAreas();
     QStringList faults;
     for (const DispatchRow& r : dispatchTable()) {
         if (r.rule == InstanceRule::None || !isFormRegistered(r.formClass))

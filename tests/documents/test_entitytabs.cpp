@@ -364,7 +364,7 @@ class DocumentStandIn : public Form {
 public:
     DocumentStandIn() : Form(QStringLiteral("FrmGENE"), QStringLiteral("COMPROBANTE"))
     {
-        Hide_box(this, QStringLiteral("Comp_rgx"));
+        Hide_box(this, QStringLiteral("Nume_trb"));
     }
 };
 
@@ -373,7 +373,7 @@ TEST_F(EntityHistoryTab, OpensTheSelectedDocument)
     QString opened;
     registerForm(QStringLiteral("FrmGENE"), [&opened]() -> Form* {
         auto* f = new DocumentStandIn;
-        QObject::connect(f->findChild<QLineEdit*>(QStringLiteral("Comp_rgx")), &QLineEdit::textChanged,
+        QObject::connect(f->findChild<QLineEdit*>(QStringLiteral("Nume_trb")), &QLineEdit::textChanged,
                          [&opened](const QString& t) { opened = t; });
         return f;
     });
@@ -381,7 +381,8 @@ TEST_F(EntityHistoryTab, OpensTheSelectedDocument)
     tab->Hist_lvw->setCurrentItem(tab->Hist_lvw->topLevelItem(1));
     tab->Hist_bar->actions().at(1)->trigger();
     pump();
-    EXPECT_EQ(opened, QString::number(older));
+    // The document form is handed the document's number, which it opens by.
+    EXPECT_EQ(opened, QStringLiteral("00000005"));
 }
 
 // ---- related articles ----

@@ -4,6 +4,7 @@
 #include "documents/FrmGENE.h"
 #include "documents/geneapplications.h"
 #include "documents/logic/applicationlines.h"
+#include "framework/combos.h"
 #include "framework/commandbar.h"
 #include "framework/listviews.h"
 #include "framework/startparams.h"
@@ -452,6 +453,177 @@ TEST_F(GeneApplicationsTest, AVoucherPastesItsPendingArticles)
     section->Vouc_cmd(QStringLiteral("Eliminar"));
     EXPECT_EQ(vouchers->topLevelItemCount(), 0);
     EXPECT_EQ(grid()->rowCount(), 0);
+}
+
+TEST_F(GeneApplicationsTest, TheAdjustmentAccountIsWrittenIntoTheAdjustmentLine)
+{
+    run(QStringLiteral(
+        "insert into [CUENTAS_PRIN] (cuen_cta, nomb_cta, tipo_cta) values ('1110000000', 'AJUSTES', 'F')"));
+    section->Apli_cmd(QStringLiteral("Pegar"));
+    ASSERT_EQ(grid()->rowCount(), 1);
+    QLineEdit* account = find<QLineEdit>(form, "Cuen_trb_ajus");
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(account, &in);
+    EXPECT_EQ(account->text(), cell(0, GridCol::Cuenta));
+    account->setText(QStringLiteral("111"));
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(account, &out);
+    EXPECT_EQ(find<QLineEdit>(form, "Nomb_trb_ajus")->text(), QStringLiteral("AJUSTES"));
+    EXPECT_EQ(cell(0, GridCol::Cuenta), QStringLiteral("1110000000"));
+}
+
+TEST_F(GeneApplicationsTest, VerComprobanteShowsTheAppliedDocumentInADocumentFormOfItsArea)
+{
+    section->Apli_cmd(QStringLiteral("Pegar"));
+    QTreeWidget* lines = list("Apli_lvw");
+    lines->setCurrentItem(lines->topLevelItem(0));
+    section->Apli_cmd(QStringLiteral("VerComprobante"));
+    pump();
+    FrmGENE* shown = nullptr;
+    for (FrmGENE* f : frame->findChildren<FrmGENE*>())
+        if (f != form)
+            shown = f;
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(find<QLabel>(shown, "Atcm_fij")->text(), QStringLiteral("ZAP"));
+    EXPECT_EQ(find<QLabel>(shown, "Sucu_fij")->text(), QStringLiteral("1"));
+}
+
+TEST_F(GeneApplicationsTest, RelatedPasteListsTheAdmittedDocumentsAndTheirPendingLines)
+{
+    carrier("Tcom_rgx", QString::number(invoice));
+    carrier("Deta_trb", QStringLiteral("NOTA "));
+    run(QStringLiteral("update [COMPROBA_DETA] set deta_cod = 'DEL PEDIDO' where comp_rgt = %1").arg(orderKey));
+    // A second order with nothing pending is not offered.
+    const int done = document(order, "PDZ", "00000006", customer);
+    run(QStringLiteral("insert into [COMPARTI_PRIN] (comp_rgt, item_coa, arti_rgt, cant_coa, prec_coa, pend_coa) "
+                       "values (%1, 1, %2, 5, 10, 0)")
+            .arg(done)
+            .arg(article));
+    section->Rela_cmd(QStringLiteral("Pegar"));
+    QTreeWidget* related = list("Rela_lvw");
+    ASSERT_EQ(related->topLevelItemCount(), 1);
+    EXPECT_EQ(row(related->topLevelItem(0), RelaCol::Count),
+              (QStringList{"PDZ", "0001", "00000005", "", "", "0,00", "0,00", "", "PDZ000000050001",
+                           QString::number(orderKey)}));
+    ASSERT_EQ(grid()->rowCount(), 1);
+    EXPECT_EQ(Valr_mon(cell(0, GridCol::Pendiente)), Decimal(3));
+    EXPECT_EQ(find<QLineEdit>(form, "Deta_trb")->text(), QStringLiteral("NOTA DEL PEDIDO"));
+}
+
+TEST_F(GeneApplicationsTest, ASavedDocumentShowsItsApplicationsRelationsAndVouchers)
+{
+    const int saved = document(receipt, "RCZ", "00000010", customer);
+    run(QStringLiteral("insert into [COMPRELA_VENC] (comp_rgt, item_cow, comp_rgt_rela, item_cow_rela, impo_cow) "
+                       "values (%1, 1, %2, 1, 40)")
+            .arg(saved)
+            .arg(inv1));
+    run(QStringLiteral("insert into [COMPRELA_PRIN] (comp_rgt, item_cor, comp_rgt_rela, tipo_cor_clas, impo_cor_base, "
+                       "impo_cor_dete) values (%1, 1, %2, 'ABC', 500, 8.75)")
+            .arg(saved)
+            .arg(orderKey));
+    const int type = insert(QStringLiteral("insert into [TIPOVOUC_PRIN] (tvou_tvo, nomb_tvo) values ('VCZ', 'VOUCHER') "
+                                           "returning tvou_rgt"));
+    const int voucher = insert(QStringLiteral("insert into [VOUCHERS_PRIN] (vouc_vou, tvou_rgt, nume_vou) "
+                                              "values ('VCZ00000009', %1, '00000009') returning vouc_rgt")
+                                   .arg(type));
+    run(QStringLiteral("insert into [COMPVOUC_PRIN] (comp_rgt, item_cob, vouc_rgt) values (%1, 1, %2)")
+            .arg(saved)
+            .arg(voucher));
+
+    section->loadDocument(saved);
+    QTreeWidget* lines = list("Apli_lvw");
+    ASSERT_EQ(lines->topLevelItemCount(), 1);
+    EXPECT_EQ(row(lines->topLevelItem(0), 12), (QStringList{"FAZ", "0001", "00000001", "", "1", "10/01/2026", "40,00",
+                                                            "", "", "", "", QString::number(inv1)}));
+    EXPECT_EQ(lines->topLevelItem(0)->checkState(0), Qt::Checked);
+    ASSERT_EQ(list("Rela_lvw")->topLevelItemCount(), 1);
+    EXPECT_EQ(row(list("Rela_lvw")->topLevelItem(0), RelaCol::Count),
+              (QStringList{"PDZ", "0001", "00000005", "", "ABC", "500,00", "8,75", "", "PDZ000000050001",
+                           QString::number(orderKey)}));
+    ASSERT_EQ(list("Vouc_lvw")->topLevelItemCount(), 1);
+    EXPECT_EQ(row(list("Vouc_lvw")->topLevelItem(0), VoucCol::Count),
+              (QStringList{"VCZ", "00000009", "", "VCZ00000009", QString::number(voucher), ""}));
+
+    section->clearDocument();
+    EXPECT_EQ(lines->topLevelItemCount(), 0);
+    EXPECT_EQ(list("Vouc_lvw")->topLevelItemCount(), 0);
+}
+
+TEST_F(GeneApplicationsTest, ALineNamingTheDocumentItselfIsLimitedByItsTotal)
+{
+    rule(receipt, receipt);
+    auto* type = new QComboBox(form->findChild<QWidget*>(QStringLiteral("Para_frm")));
+    type->setObjectName(QStringLiteral("Txxx_cbx"));
+    Agre_cbx(type, QStringLiteral("RECIBO"), QStringLiteral("RCZ"));
+    type->setCurrentIndex(0);
+    carrier("Tota_trb", QStringLiteral("200"));
+
+    section->Apli_cmd(QStringLiteral("Nuevo"));
+    enterField("Apli", 0, QStringLiteral("RCZ"));
+    enterField("Apli", 1, QStringLiteral("0001"));
+    enterField("Apli", 2, QStringLiteral("99"));
+    EXPECT_EQ(field("Apli", 4)->text(), QStringLiteral("1"));
+    enterField("Apli", 4, QStringLiteral("1"));
+    // Nothing of it is pending yet: the total with the type's sign is proposed.
+    EXPECT_EQ(field("Apli", 7)->text(), QStringLiteral("200,00"));
+    EXPECT_FALSE(field("Apli", 6)->isEnabled());
+    scriptedUi().expect(QStringLiteral("Importe Superior al Permitido !!"));
+    enterField("Apli", 7, QStringLiteral("250"));
+    EXPECT_EQ(field("Apli", 7)->text(), QStringLiteral("200"));
+    find<QPushButton>(form, "Apli_acc_ok")->click();
+    ASSERT_EQ(list("Apli_lvw")->topLevelItemCount(), 1);
+    EXPECT_EQ(list("Apli_lvw")->topLevelItem(0)->text(ApliCol::Clave), QStringLiteral("0"));
+    EXPECT_EQ(list("Apli_lvw")->topLevelItem(0)->text(ApliCol::Haber), QStringLiteral("200,00"));
+}
+
+TEST_F(GeneApplicationsTest, WithholdingAreasCarryTheDeterminedAmountsAsTheOneArticleLine)
+{
+    find<QLabel>(form, "Atcm_fij")->setText(QStringLiteral("RTC"));
+    section->areaConfigured();
+    carrier("Tcom_rgx", QString::number(invoice));
+    EXPECT_FALSE(find<QWidget>(form, "Rela_frm(5)")->isHidden());
+    grid()->insertRow(0);
+    grid()->setItem(0, GridCol::Codigo, new QTableWidgetItem(QStringLiteral("OTRO")));
+
+    section->Rela_cmd(QStringLiteral("Nuevo"));
+    for (const char* determined : {"8,75", "1,25"}) {
+        enterField("Rela", 0, QStringLiteral("PDZ"));
+        enterField("Rela", 2, QStringLiteral("5"));
+        enterField("Rela", 6, QLatin1String(determined));
+        find<QPushButton>(form, "Rela_acc_ok")->click();
+    }
+    ASSERT_EQ(list("Rela_lvw")->topLevelItemCount(), 2);
+    ASSERT_EQ(grid()->rowCount(), 1);
+    EXPECT_EQ(cell(0, GridCol::Codigo), QStringLiteral("ART1"));
+    EXPECT_EQ(cell(0, GridCol::Cantidad), QString());
+    EXPECT_EQ(Valr_mon(cell(0, GridCol::Precio)), Decimal(10));
+}
+
+TEST_F(GeneApplicationsTest, PegarExistenciasLinksTheGridsLinesToTheNewestPendingLine)
+{
+    carrier("Tcom_rgx", QString::number(invoice));
+    const int newer = document(order, "PDZ", "00000011", customer);
+    run(QStringLiteral("update [COMPROBA_PRIN] set fech_com = '2026-02-01' where comp_rgt = %1").arg(newer));
+    run(QStringLiteral("insert into [COMPARTI_PRIN] (comp_rgt, item_coa, arti_rgt, cant_coa, prec_coa, pend_coa) "
+                       "values (%1, 4, %2, 2, 12, 2)")
+            .arg(newer)
+            .arg(article));
+    for (const char* code : {"ART1", "ART1", "OTRO"}) {
+        const int r = grid()->rowCount();
+        grid()->insertRow(r);
+        grid()->setItem(r, GridCol::Codigo, new QTableWidgetItem(QLatin1String(code)));
+    }
+    section->Rela_cmd(QStringLiteral("PegarExistencias"));
+    QTreeWidget* related = list("Rela_lvw");
+    ASSERT_EQ(related->topLevelItemCount(), 1);
+    EXPECT_EQ(related->topLevelItem(0)->text(RelaCol::Clave), QString::number(newer));
+    for (int r : {0, 1}) {
+        EXPECT_EQ(cell(r, GridCol::Relacionado), QStringLiteral("PDZ000000110001")) << r;
+        EXPECT_EQ(cell(r, GridCol::SeqCR), QStringLiteral("4"));
+        EXPECT_EQ(cell(r, GridCol::Precio), QStringLiteral("12"));
+    }
+    EXPECT_EQ(cell(2, GridCol::Relacionado), QString());
+    EXPECT_EQ(grid()->rowCount(), 3);
 }
 
 } // namespace

@@ -151,6 +151,19 @@ protected:
         inicio().Fecn_par = QStringLiteral("######0.00");
         articles::type(QStringLiteral("MER"), QStringLiteral("MERCADERIAS"));
         articles::article(QStringLiteral("MER"), QStringLiteral("A1"), QStringLiteral("ARTICULO UNO"));
+        // The sales area the menu code opens, with every tab.
+        run(QStringLiteral("delete from [AREATCOM_PRIN] where atcm_atc='MNV'"));
+        run(QStringLiteral("delete from [AREATCOM_OBJE] where atcm_ato='MNV'"));
+        run(QStringLiteral("insert into [AREATCOM_PRIN] (atcm_atc, nomb_atc, acci_atc, pant_atc, clav_atc) values "
+                           "('MNV', 'VENTAS', 'NUEVO,ABRIR,VER,ANULAR,ELIMINAR,', 'ART,VAL,VEN,DAT,', 'TIP,NUM,')"));
+        if (q(QStringLiteral("select count(*) from [AREATCOM_OBJE] where atcm_ato='MNV'")) == QStringLiteral("0"))
+            run(QStringLiteral("insert into [AREATCOM_OBJE] (atcm_ato) values ('MNV')"));
+        QStringList shown;
+        for (const char* field : {"cant", "prec", "fech", "cuen", "iden", "boni", "ubic", "obse", "rela"})
+            for (const char* flag : {"visi", "foco", "modi"})
+                shown << QStringLiteral("arti_ato_%1_%2=1").arg(QLatin1String(field), QLatin1String(flag));
+        run(QStringLiteral("update [AREATCOM_OBJE] set ") + shown.join(QLatin1Char(','))
+            + QStringLiteral(" where atcm_ato='MNV'"));
         Abre_prs(QStringLiteral("RAAA"));
         pump();
         f = qobject_cast<FrmGENE*>(documentForm(QStringLiteral("RAAA")));
@@ -229,6 +242,14 @@ protected:
         if (W* w = f->findChild<W*>(QLatin1String(name)))
             return w;
         return Ctrl_new<W>(holder, QLatin1String(name));
+    }
+    // A flag the document type sets, in whichever kind of control carries it.
+    void setFlag(const char* name)
+    {
+        if (auto* box = f->findChild<QLineEdit*>(QLatin1String(name)))
+            box->setText(QStringLiteral("1"));
+        else
+            own<QCheckBox>(name)->setChecked(true);
     }
     void send(QWidget* w, Qt::Key k, const QString& text = QString())
     {
@@ -409,10 +430,7 @@ TEST_F(GeneArticles, ViewingRecomputesNothing)
 
 TEST_F(GeneArticles, AnObligatoryRelatedDocumentIsAskedFirst)
 {
-    auto* obligatory = f->findChild<QCheckBox*>(QStringLiteral("Rela_trb_obli"));
-    if (!obligatory)
-        obligatory = Ctrl_new<QCheckBox>(holder, QStringLiteral("Rela_trb_obli"));
-    obligatory->setChecked(true);
+    setFlag("Rela_trb_obli");
     scriptedUi().expect(QStringLiteral("Indique el Comprobante Relacionado !!"));
     command(QStringLiteral("Ordenar"));
     EXPECT_FALSE(find<QWidget>(f, "Arti_act")->isVisible());
@@ -661,7 +679,7 @@ TEST_F(GeneArticles, AStructureArticleIsWrittenAsItsComponents)
     structure(kit, {{part, "2"}, {box, "1"}});
     structure(part, {{screw, "3"}});
     own<QDateEdit>("Fech_trb")->setDate(QDate(2026, 3, 1));
-    own<QCheckBox>("Estr_trb_arti")->setChecked(true);
+    setFlag("Estr_trb_arti");
     const auto kitLine = [&](const char* quantity) {
         field(ArtiCol::Type)->setText(QStringLiteral("MER"));
         field(ArtiCol::Code)->setText(QStringLiteral("KIT"));

@@ -8,6 +8,7 @@
 #include "documents/geneextras.h"
 #include "documents/logic/duedateentry.h"
 #include "framework/combos.h"
+#include "framework/commandbar.h"
 #include "framework/convert.h"
 #include "framework/listviews.h"
 #include "framework/messages.h"
@@ -110,6 +111,19 @@ protected:
         run(QStringLiteral("insert into [CONDPAGO_PRIN] (cond_cnd, nomb_cnd, tipo_cnd, anul) "
                            "values ('BAJA', 'BAJA', 'D', now())"));
 
+        // The sales area, every frame of it shown.
+        run(QStringLiteral("delete from [AREATCOM_OBJE] where atcm_ato = 'MNV'"));
+        run(QStringLiteral("delete from [AREATCOM_PRIN] where atcm_atc = 'MNV'"));
+        run(QStringLiteral("insert into [AREATCOM_PRIN] (atcm_atc, nomb_atc, clav_atc, pant_atc, acci_atc) values "
+                           "('MNV', 'VENTAS', 'TIP,NUM,', 'ART,VEN,DAT,CAR,', 'Nuevo,Abrir,Ver,Anular,Eliminar,')"));
+        run(QStringLiteral("insert into [AREATCOM_OBJE] (atcm_ato) select 'MNV' where not exists "
+                           "(select 1 from [AREATCOM_OBJE] where atcm_ato = 'MNV')"));
+        const QString shown =
+            Rspt_sql(QStringLiteral("select string_agg(column_name || ' = 1', ', ') from information_schema.columns "
+                                    "where table_name = 'areatcom_obje' and column_name like '%\\_visi'"));
+        ASSERT_FALSE(shown.isEmpty());
+        run(QStringLiteral("update [AREATCOM_OBJE] set %1 where atcm_ato = 'MNV'").arg(shown));
+
         Abre_prs(QStringLiteral("RAAA"));
         pump();
         f = static_cast<FrmGENE*>(documentForm(QStringLiteral("RAAA")));
@@ -131,6 +145,8 @@ protected:
             valueFrame->setObjectName(QStringLiteral("Deva_frm"));
         }
         setDate(QDate(2024, 2, 15));
+        // As the form's first activation has its sections do, once.
+        section->areaConfigured();
     }
     void TearDown() override
     {
@@ -185,7 +201,11 @@ TEST_F(GeneDueDatesForm, ConditionLaysOutItsInstalments)
     QComboBox* conditions = combo(f, "Cond_cbx");
     ASSERT_EQ(conditions->count(), 3); // the cancelled one is not offered
     EXPECT_NE(conditions->findText(QStringLiteral("CONT  <I>")), -1);
+    // Filled at load, nothing chosen: the due dates stay as a new document has them.
+    EXPECT_EQ(conditions->currentIndex(), -1);
     EXPECT_EQ(grid->rowCount(), VencSpare - 1);
+    EXPECT_FALSE(section->Deve_frm->isHidden());
+    EXPECT_EQ(box(f, "Pari_trb")->text(), QString());
 
     chooseCondition(thirds_);
     ASSERT_EQ(grid->rowCount(), 3 + VencSpare);
@@ -210,6 +230,26 @@ TEST_F(GeneDueDatesForm, ConditionLaysOutItsInstalments)
     EXPECT_EQ(cell(0, 4), QStringLiteral("30M"));
     section->Venc_fch_doc(QDate(2024, 4, 2));
     EXPECT_EQ(cell(0, 1), QStringLiteral("30/05/2024"));
+}
+
+// A new document date moves the due dates laid out from the condition and asks the parity again,
+// while the document is new or opened; rows typed by hand keep their dates.
+TEST_F(GeneDueDatesForm, DocumentDateMovesTheTerms)
+{
+    chooseCondition(endOfMonth_);
+    Sele_cbx(combo(f, "Mone_cbx"), QStringLiteral("D"));
+    setCell(grid, 1, VencCol::Date, QStringLiteral("01/06/2024"));
+    setDate(QDate(2024, 3, 5)); // no action: nothing moves
+    EXPECT_EQ(cell(0, VencCol::Date), QStringLiteral("30/03/2024"));
+    EXPECT_EQ(box(f, "Pari_trb")->text(), QStringLiteral("350,500000"));
+
+    f->Datos()->setEnabled(true);
+    f->Comm_bar()->setTag(QStringLiteral("Nuevo"));
+    setDate(QDate(2024, 3, 6));
+    EXPECT_EQ(cell(0, VencCol::Date), QStringLiteral("30/04/2024"));
+    EXPECT_EQ(cell(1, VencCol::Date), QStringLiteral("01/06/2024"));
+    EXPECT_EQ(box(f, "Pari_trb")->text(), QStringLiteral("400,000000"));
+    f->Comm_bar()->setTag(QString());
 }
 
 TEST_F(GeneDueDatesForm, CashConditionShowsTheValueDetail)
@@ -330,6 +370,13 @@ TEST_F(GeneDueDatesForm, TaxRowFixedByHandKeepsItsFigures)
     iva->setCheckState(0, Qt::Unchecked);
     EXPECT_TRUE(panel->isHidden());
     EXPECT_EQ(detail->topLevelItemCount(), 0);
+
+    // Recomputed meanwhile and ticked again: the panel takes the figures the row shows now.
+    iva->setText(4, QStringLiteral("300,00"));
+    iva->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(box(f, "Impu_dat_dete")->text(), QStringLiteral("300,00"));
+    find<QPushButton>(f, "Impu_acc_ok")->click();
+    EXPECT_EQ(Decimal::fromVariant(cellValue(iva, 4)), dec("300"));
 }
 
 TEST_F(GeneDueDatesForm, ParityOfTheCurrencyAtTheDocumentDate)

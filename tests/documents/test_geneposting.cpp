@@ -1,15 +1,26 @@
 // The accounting side of a document: the accounts its lines take, the entry it proposes, the
 // posting that numbers the entry, and the accounting tab of the document form.
 #include "documents/FrmGENE.h"
+#include "documents/documentsection.h"
 #include "documents/geneposting.h"
+#include "documents/geneprinting.h"
 #include "documents/logic/documentposting.h"
+#include "documents/logic/documentwriters.h"
 
 #include "core/sqlexec.h"
 #include "framework/listviews.h"
+#include "framework/output.h"
+#include "framework/outputtarget.h"
 #include "framework/startparams.h"
+#include "framework/templates.h"
 #include "support/formtest.h"
 
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -87,12 +98,13 @@ struct Scene {
                 .arg(tag.left(4)));
         document = key(
             QStringLiteral("insert into [COMPROBA_PRIN] (sucu_com, comp_com, tcom_rgt, tcom_com, punt_com, nume_com, "
-                           "fech_com, enti_rgt, merc_rgt) values ('Z', 'F%1000000150002', %2, 'F%1', '0002', "
+                           "fech_com, enti_rgt, merc_rgt) values ('Z', '%1', %2, 'F%5', '0002', "
                            "'00000015', '2026-03-10', %3, %4) returning comp_rgt")
-                .arg(tag.left(2))
+                .arg(QStringLiteral("F") + tag.left(2) + QStringLiteral("000000150002"))
                 .arg(type)
                 .arg(entity)
-                .arg(market));
+                .arg(market)
+                .arg(tag.left(2)));
         run(QStringLiteral("update [COMPROBA_IMPO] set mone_coi = 'P', pari_coi = 1, subt_coi = 1000, "
                            "tota_coi = 1210 where comp_rgt = %1")
                 .arg(document));
@@ -277,6 +289,72 @@ TEST_F(Posting, LineResiduesCostsCentresAndCurrencies)
     EXPECT_EQ(shape({withValue[6]}), QStringLiteral("1111  0.00 2000.00 -2000.00"));
 }
 
+TEST_F(Posting, ValueAccountsAndTheCompanionCashEntry)
+{
+    const QString cash = QStringLiteral("1111") + scene.tag;
+    const QString box = QStringLiteral("1150") + scene.tag;
+    run(QStringLiteral("insert into [TIPOVALO_PRIN] (tval_tvl, nomb_tvl, cuen_rgt) select 'Z%1', 'EFECTIVO', cuen_rgt "
+                       "from [CUENTAS_PRIN] where cuen_cta = '%2'")
+            .arg(scene.tag.right(1), cash));
+    const int till = q(QStringLiteral("insert into [CAJAS_PRIN] (caja_caj, nomb_caj) values ('K%1', 'CAJA CHICA') "
+                                      "returning caja_rgt")
+                           .arg(scene.tag.right(3)))
+                         .toInt();
+    run(QStringLiteral("insert into [TIPOVALO_CAJA] (tval_rgt, caja_rgt, cuen_rgt) select t.tval_rgt, %1, c.cuen_rgt "
+                       "from [TIPOVALO_PRIN] t, [CUENTAS_PRIN] c where t.tval_tvl = 'Z%2' and c.cuen_cta = '%3'")
+            .arg(till)
+            .arg(scene.tag.right(1), box));
+    const QString type = QStringLiteral("Z") + scene.tag.right(1);
+    EXPECT_EQ(Cuen_val(true, type, till, {}, {}), box);
+    EXPECT_EQ(Cuen_val(true, type, 0, {}, {}), cash);
+    EXPECT_EQ(Cuen_val(true, QStringLiteral("??"), 0, QStringLiteral("CLI"), QStringLiteral("C") + scene.tag.left(4)),
+              QStringLiteral("1110") + scene.tag);
+    EXPECT_EQ(Cuen_val(false, type, till, {}, {}), QString());
+    EXPECT_EQ(Ctim_art(0, scene.type), QString()); // the type names no tax category
+
+    // A collection handed over to another cash box: the value's debit and its counter credit.
+    QStringList value(19);
+    value[0] = QStringLiteral("I");
+    value[1] = type;
+    value[9] = QStringLiteral("P");
+    value[10] = QStringLiteral("500");
+    value[14] = cash;
+    value[16] = QString::number(till);
+    DocumentView view = scene.invoice();
+    view.lists.insert(QStringLiteral("Valo_lvw"), {value});
+    const Entry entry = Asie_arm(view, EntryMode::Document, true, QStringLiteral("P"));
+    ASSERT_EQ(entry.size(), 5);
+    EXPECT_EQ(shape(entry.mid(3)), QStringLiteral("1111  500.00 0.00 500.00;1150  0.00 500.00 -500.00"));
+
+    // The companion cash document: its total on the other side, the value detail as posted.
+    view.fields.insert(QStringLiteral("Tota_trb"), QStringLiteral("500,00"));
+    view.lists.insert(QStringLiteral("Impu_lvw"), {});
+    view.lists.insert(QStringLiteral("Vaco_lvw"), {value});
+    EXPECT_EQ(shape(Asie_arm(view, EntryMode::Companion, true, QStringLiteral("P"))),
+              QStringLiteral("1110  0.00 500.00 -500.00;1111  500.00 0.00 500.00"));
+}
+
+TEST_F(Posting, AnEntryOfManyLinesIsPostedWhole)
+{
+    DocumentView view = scene.invoice();
+    view.fields.insert(QStringLiteral("Cuen_trb_expl"), QStringLiteral("1"));
+    view.fields.insert(QStringLiteral("Subt_trb"), QStringLiteral("800"));
+    view.fields.insert(QStringLiteral("Tota_trb"), QStringLiteral("800"));
+    view.lists.insert(QStringLiteral("Impu_lvw"), {});
+    docwriters::Rows grid;
+    for (int i = 0; i < 80; ++i)
+        grid << Scene::line(QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("4110") + scene.tag);
+    view.lists.insert(QStringLiteral("Arti_hoj_comp"), grid);
+    Entry posted;
+    ASSERT_TRUE(Gene_asie(view, scene.document, EntryMode::Document, QStringLiteral("P"), &posted));
+    ASSERT_EQ(posted.size(), 81);
+    EXPECT_GT(Pqt_asi(posted).size(), 2048);
+    EXPECT_EQ(q(QStringLiteral("select count(*) || '/' || sum(a.habe_asc) from [ASIENTOS_CUEN] a join "
+                               "[COMPROBA_PRIN] c on c.asie_rgt = a.asie_rgt where c.comp_rgt = %1")
+                    .arg(scene.document)),
+              QStringLiteral("81/800.00"));
+}
+
 TEST_F(Posting, PostingNumbersTheEntryWithTheDocumentsReference)
 {
     DocumentView view = scene.invoice();
@@ -318,6 +396,40 @@ TEST_F(Posting, PostingNumbersTheEntryWithTheDocumentsReference)
     // The posted entry read back as a saved document shows it.
     const PostedEntry shown = Asie_lee(entry.toInt());
     EXPECT_FALSE(shown.found); // no assignment: the entries' view does not hold it
+}
+
+TEST_F(Posting, AReSaveCancelsTheEntryAndPostsTheDocumentAsChanged)
+{
+    ASSERT_TRUE(Gene_asie(scene.invoice(), scene.document, EntryMode::Document, QStringLiteral("P")));
+    const QString first =
+        q(QStringLiteral("select asie_rgt from [COMPROBA_PRIN] where comp_rgt = %1").arg(scene.document));
+    // "Abrir": the parts are cleared (the header rewritten as the save does), then posted again.
+    bool failed = true;
+    docwriters::Borr_comp(QStringLiteral("Abrir"), scene.document, &failed);
+    ASSERT_FALSE(failed);
+    run(QStringLiteral("insert into [COMPROBA_IMPO] (comp_rgt, mone_coi, pari_coi) values (%1, 'P', 1)")
+            .arg(scene.document));
+    DocumentView changed = scene.invoice();
+    changed.fields.insert(QStringLiteral("Comm_bar"), QStringLiteral("Abrir"));
+    changed.fields.insert(QStringLiteral("Tota_trb"), QStringLiteral("1.331,00"));
+    changed.lists.insert(QStringLiteral("Impu_lvw"),
+                         {Scene::tax(QStringLiteral("331"), QStringLiteral("2140") + scene.tag)});
+    ASSERT_TRUE(Gene_asie(changed, scene.document, EntryMode::Document, QStringLiteral("P")));
+    const QString second =
+        q(QStringLiteral("select asie_rgt from [COMPROBA_PRIN] where comp_rgt = %1").arg(scene.document));
+    EXPECT_NE(first, second);
+    EXPECT_EQ(q(QStringLiteral("select (anul is not null)::text || '/' || nume_asi from [ASIENTOS_PRIN] "
+                               "where asie_rgt = %1")
+                    .arg(first)),
+              QStringLiteral("true/00000042"));
+    EXPECT_EQ(
+        q(QStringLiteral("select (anul is null)::text || '/' || nume_asi from [ASIENTOS_PRIN] where asie_rgt = %1")
+              .arg(second)),
+        QStringLiteral("true/00000043"));
+    EXPECT_EQ(rows(QStringLiteral("select concat_ws(' ', debe_asc, habe_asc) from [ASIENTOS_CUEN] "
+                                  "where asie_rgt = %1 order by item_asc")
+                       .arg(second)),
+              QStringLiteral("1331.00 0.00;0.00 331.00;0.00 1000.00"));
 }
 
 TEST_F(Posting, AShownEntryReadsBackWithItsAssignment)
@@ -424,6 +536,51 @@ TEST_F(PostingTab, VerAsientoShowsTheProposalAndOcultarHidesIt)
     EXPECT_TRUE(list()->isHidden());
 }
 
+TEST_F(PostingTab, TheAccountingCombosOfAnAreaThatPostsAndANewDocumentsEmptyEntry)
+{
+    run(QStringLiteral("insert into [AFECTACI_PRIN] (afec_afe, nomb_afe) values ('Q%1', 'AAA AFECTACION')")
+            .arg(serial));
+    inicio().Cont_par = true;
+    find<QLabel>(form.get(), "Pant_fij")->setText(QStringLiteral("ART,CON,"));
+    for (DocumentSection* s : form->sections())
+        s->areaConfigured();
+    auto* centres = find<QComboBox>(form.get(), "Ccnt_cbx");
+    ASSERT_GT(centres->count(), 1);
+    EXPECT_TRUE(centres->itemText(0).startsWith(QStringLiteral("<NINGUNO>")));
+    EXPECT_GE(find<QComboBox>(form.get(), "Afec_cbx")->findText(QStringLiteral("AAA AFECTACION"), Qt::MatchStartsWith),
+              0);
+    inicio().Cont_par = false;
+
+    button()->click();
+    find<QLineEdit>(form.get(), "Refe_trb")->setText(QStringLiteral("OTRA"));
+    for (DocumentSection* s : form->sections())
+        s->clearDocument();
+    EXPECT_TRUE(list()->isHidden());
+    EXPECT_EQ(list()->topLevelItemCount(), 0);
+    EXPECT_EQ(button()->text(), QStringLiteral("Ver Asiento"));
+    EXPECT_TRUE(find<QLineEdit>(form.get(), "Refe_trb")->text().isEmpty());
+}
+
+TEST_F(PostingTab, AnAmountShownThroughAMaskPostsItsExactValue)
+{
+    auto* taxes = form->findChild<QTreeWidget*>(QStringLiteral("Impu_lvw"));
+    if (!taxes) {
+        taxes = new QTreeWidget(form.get());
+        taxes->setObjectName(QStringLiteral("Impu_lvw"));
+    }
+    taxes->setColumnCount(9);
+    taxes->clear();
+    auto* tax = new QTreeWidgetItem(taxes);
+    setCell(tax, 4, QVariant::fromValue(dec("1234.56")), QStringLiteral("#,##0"));
+    setCell(tax, 6, QStringLiteral("2140") + scene.tag);
+    ASSERT_EQ(tax->text(4), QStringLiteral("1.235"));
+    ASSERT_TRUE(Gene_asie(*form, scene.document));
+    EXPECT_EQ(rows(QStringLiteral("select a.habe_asc from [ASIENTOS_CUEN] a join [COMPROBA_PRIN] c "
+                                  "on c.asie_rgt = a.asie_rgt where c.comp_rgt = %1 order by a.item_asc")
+                       .arg(scene.document)),
+              QStringLiteral("0;1234,56"));
+}
+
 TEST_F(PostingTab, TheSavePostsTheDocumentAsSavedNotTheEntryLastShown)
 {
     button()->click();
@@ -449,6 +606,212 @@ TEST_F(PostingTab, TheSavePostsTheDocumentAsSavedNotTheEntryLastShown)
     EXPECT_TRUE(button()->isHidden());
     EXPECT_EQ(list()->topLevelItemCount(), 1);
     EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("Fasi_trb"))->text(), QStringLiteral("10/03/2026"));
+}
+
+// ---- the printed sheet
+
+class Printing : public FormTest {
+protected:
+    struct Pass {
+        QByteArray book;
+        QString target, subject;
+    };
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        scene.tag = QStringLiteral("ZI%1").arg(++serial, 4, 10, QLatin1Char('0'));
+        scene.build();
+        run(QStringLiteral("insert into [TIPOENTI_PRIN] (tent_ten, nomb_ten) select 'CLI', 'CLIENTES' "
+                           "where not exists (select 1 from [TIPOENTI_PRIN] where tent_ten = 'CLI')"));
+        run(QStringLiteral("update [ENTIDADE_DETA] set dire_end = 'SAN MARTIN 10', mail_end = Null "
+                           "where enti_rgt = %1")
+                .arg(scene.entity));
+        // The type's own template: the page and seven data sheets.
+        workbook::Workbook book = workbook::Workbook::blank();
+        for (int i = 0; i < 7; ++i)
+            book.copySheet(1);
+        ASSERT_TRUE(Grab_prm(QStringLiteral("update [TIPOCOMP_DETA] set xlts_tcd = $1, sali_tcd = 2, copi_tcd = 1, "
+                                            "reng_tcd = 10 where tcom_rgt = $2"),
+                             {book.saveBytes().value_or(QByteArray()), scene.type}));
+        run(QStringLiteral("insert into [IMPUESTO_PRIN] (impu_imp, nomb_imp) select 'IV21', 'IVA 21%' "
+                           "where not exists (select 1 from [IMPUESTO_PRIN] where impu_imp = 'IV21')"));
+        run(QStringLiteral("insert into [COMPROBA_IMPU] (comp_rgt, impu_coh, impo_coh_base, alic_coh, impo_coh_dete) "
+                           "values (%1, 'IV21', 1000, 21, 210)")
+                .arg(scene.document));
+        run(QStringLiteral("insert into [COMPVENC_PRIN] (comp_rgt, item_coc, impo_coc, fech_coc_venc, obse_coc) "
+                           "values (%1, 1, 1210.5, '2026-04-09', 'UNICA')")
+                .arg(scene.document));
+        run(QStringLiteral(
+            "insert into [TIPOARTI_PRIN] (tart_tar, nomb_tar) values ('ZZI', 'PRUEBA'), ('ESC', 'LIBRE')"));
+        run(QStringLiteral("insert into [ARTICULO_PRIN] (arti_art, nomb_art, tart_rgt, tart_art) select 'ART%1', "
+                           "'TORNILLO', tart_rgt, tart_tar from [TIPOARTI_PRIN] where tart_tar = 'ZZI' limit 1")
+                .arg(serial));
+        run(QStringLiteral(
+                "insert into [ARTICULO_PRIN] (arti_art, nomb_art, tart_rgt, tart_art) select 'ESC%1', "
+                "'SERVICIO A MEDIDA', tart_rgt, tart_tar from [TIPOARTI_PRIN] where tart_tar = 'ESC' limit 1")
+                .arg(serial));
+
+        registerTemplateStep(QStringLiteral("ZERN"), [this](workbook::Workbook& b) {
+            const OutputTarget t = currentTarget();
+            passes.append({b.saveBytes().value_or(QByteArray()), t.text, t.subject});
+        });
+        outputHooks().convert = [](const QString& input, Office::Kind, const QString& dir, QString*) {
+            QDir().mkpath(dir);
+            const QString out = dir + QStringLiteral("/") + QFileInfo(input).fileName();
+            QFile::remove(out);
+            QFile::copy(input, out);
+            return out;
+        };
+        outputHooks().show = [](const QString&, QString*) { return true; };
+        outputHooks().print = [](const QString&, const QString&, int, QString*) { return true; };
+        outputHooks().send = [](const mail::Settings&, const QString&, const mail::Message&, QString*) { return true; };
+        outputHooks().composeMail = [](OutputTarget&) { return false; }; // the placeholder address is not sent
+        inicio().Fevl_par = QStringLiteral("#,##0.00");
+        setTarget(OutputTarget::parse(QStringLiteral("C:/SALIDA.XLS")));
+    }
+    void TearDown() override
+    {
+        registerTemplateStep(QStringLiteral("ZERN"), {});
+        resetOutputHooks();
+        plantilla().close();
+        FormTest::TearDown();
+    }
+    // `count` article lines, alternately a coded article and a free-text one.
+    void lines(int count)
+    {
+        for (int i = 1; i <= count; ++i)
+            run(QStringLiteral("insert into [COMPARTI_PRIN] (comp_rgt, item_coa, arti_rgt, cant_coa, prec_coa, "
+                               "obse_coa) select %1, %2, arti_rgt, %2, 10.5, 'LINEA %2' from [ARTICULO_PRIN] "
+                               "where arti_art = '%3%4'")
+                    .arg(scene.document)
+                    .arg(i)
+                    .arg(i % 2 ? QStringLiteral("ART") : QStringLiteral("ESC"))
+                    .arg(serial));
+    }
+    void settings(const QString& set)
+    {
+        run(QStringLiteral("update [TIPOCOMP_DETA] set %1 where tcom_rgt = %2").arg(set).arg(scene.type));
+    }
+    workbook::Workbook book(int pass)
+    {
+        workbook::Workbook b;
+        EXPECT_TRUE(b.loadBytes(passes.value(pass).book));
+        return b;
+    }
+    static QString cell(workbook::Workbook& b, int sheet, int row, int column)
+    {
+        workbook::Sheet* s = b.sheet(sheet);
+        return s ? s->value(row, column).text() : QStringLiteral("(sin hoja)");
+    }
+
+    static inline int serial = 0;
+    Scene scene;
+    QList<Pass> passes;
+};
+
+TEST_F(Printing, TheDataSheetsHoldTheSavedDocument)
+{
+    lines(2);
+    Comp_imp(QStringLiteral("VistaPreliminar"), scene.document, scene.type, 0);
+    ASSERT_EQ(passes.size(), 1);
+    workbook::Workbook b = book(0);
+    const QString type = QStringLiteral("F") + scene.tag.left(2);
+    EXPECT_EQ(cell(b, 2, 1, 2), type + QStringLiteral("000000150002"));
+    EXPECT_EQ(cell(b, 2, 1, 4), QStringLiteral("FACTURA B"));
+    EXPECT_EQ(cell(b, 2, 1, 5), QStringLiteral("0002"));
+    EXPECT_EQ(cell(b, 2, 1, 6), QStringLiteral("00000015"));
+    EXPECT_EQ(cell(b, 2, 1, 7), QStringLiteral("10/03/2026"));
+    EXPECT_EQ(cell(b, 2, 1, 8), QStringLiteral("1"));
+    EXPECT_EQ(cell(b, 2, 1, 9) + cell(b, 2, 1, 10), QStringLiteral("11"));
+    EXPECT_EQ(cell(b, 2, 2, 3), QStringLiteral("CLIENTE UNO"));
+    EXPECT_EQ(cell(b, 2, 2, 5), QStringLiteral("SAN MARTIN 10"));
+    EXPECT_EQ(cell(b, 2, 10, 7), QStringLiteral("1210"));
+    EXPECT_EQ(b.sheet(2)->value(10, 7).kind(), workbook::Value::Kind::Number);
+    EXPECT_FALSE(cell(b, 2, 10, 8).isEmpty());
+    EXPECT_EQ(cell(b, 2, 10, 9), QStringLiteral("P"));
+    EXPECT_EQ(cell(b, 2, 15, 1) + QLatin1Char('/') + cell(b, 2, 15, 2) + QLatin1Char('/') + cell(b, 2, 15, 5),
+              QStringLiteral("IV21/IVA 21%/210"));
+    EXPECT_EQ(cell(b, 7, 1, 2) + QLatin1Char(' ') + cell(b, 7, 1, 3) + QLatin1Char(' ') + cell(b, 7, 1, 4),
+              QStringLiteral("09/04/2026 1.210,50 UNICA"));
+    // The coded article keeps its code; the free-text line shows only its name.
+    EXPECT_EQ(cell(b, 3, 1, 3), QStringLiteral("ART%1").arg(serial));
+    EXPECT_EQ(cell(b, 3, 2, 3), QString());
+    EXPECT_EQ(cell(b, 3, 2, 5), QStringLiteral("SERVICIO A MEDIDA"));
+    EXPECT_EQ(cell(b, 3, 2, 7) + QLatin1Char('x') + cell(b, 3, 2, 8), QStringLiteral("2x10.5"));
+    // The output target is put back.
+    EXPECT_EQ(inicio().Sali_par, QStringLiteral("C:/SALIDA.XLS"));
+}
+
+TEST_F(Printing, LongLineSectionsGoOutASheetAtATime)
+{
+    lines(25);
+    Comp_imp(QStringLiteral("VistaPreliminar"), scene.document, scene.type, 0);
+    ASSERT_EQ(passes.size(), 3);
+    for (int p = 0; p < 3; ++p) {
+        workbook::Workbook b = book(p);
+        EXPECT_EQ(cell(b, 2, 1, 9) + QLatin1Char('/') + cell(b, 2, 1, 10), QStringLiteral("%1/3").arg(p + 1));
+        EXPECT_EQ(cell(b, 3, 1, 12), QStringLiteral("LINEA %1").arg(p * 10 + 1));
+    }
+    workbook::Workbook last = book(2);
+    EXPECT_EQ(cell(last, 3, 5, 12), QStringLiteral("LINEA 25"));
+    for (int r = 6; r <= 10; ++r)
+        for (int c = 1; c <= 31; ++c)
+            EXPECT_EQ(cell(last, 3, r, c), QString()) << r << "," << c;
+}
+
+TEST_F(Printing, WhatIsPrintedByActionTypeAndAuthorisation)
+{
+    lines(1);
+    // Cancelling and deleting print nothing, and a type without output neither.
+    Comp_imp(QStringLiteral("Anular"), scene.document, scene.type, 0);
+    Comp_imp(QStringLiteral("Eliminar"), scene.document, scene.type, 0);
+    settings(QStringLiteral("sali_tcd = 0"));
+    Comp_imp(QStringLiteral("VistaPreliminar"), scene.document, scene.type, 0);
+    EXPECT_TRUE(passes.isEmpty());
+
+    // On the printer, three copies after one question, numbered 1 to 3.
+    settings(QStringLiteral("sali_tcd = 1, copi_tcd = 3"));
+    scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Comprobante !!"));
+    Comp_imp(QStringLiteral("Nuevo"), scene.document, scene.type, 0);
+    ASSERT_EQ(passes.size(), 3);
+    for (int p = 0; p < 3; ++p) {
+        workbook::Workbook b = book(p);
+        EXPECT_EQ(cell(b, 2, 1, 8), QString::number(p + 1));
+        EXPECT_EQ(passes[p].target, QStringLiteral("IMPRESORA"));
+    }
+    // The type's printer takes the printer output; a preview stays on the screen.
+    passes.clear();
+    settings(QStringLiteral("copi_tcd = 1, impr_tcd = 'LASER DEPOSITO'"));
+    scriptedUi().expect(QStringLiteral("Disponga la Impresora"));
+    Comp_imp(QStringLiteral("Imprimir"), scene.document, scene.type, 0);
+    Comp_imp(QStringLiteral("VistaPreliminar"), scene.document, scene.type, 0);
+    ASSERT_EQ(passes.size(), 2);
+    EXPECT_EQ(passes[0].target, QStringLiteral("LASER DEPOSITO"));
+    EXPECT_EQ(passes[1].target, QStringLiteral("PANTALLA"));
+
+    // Cancelled at the question: nothing.
+    passes.clear();
+    scriptedUi().expect(QStringLiteral("Disponga la Impresora"), Answer::Cancel);
+    Comp_imp(QStringLiteral("Imprimir"), scene.document, scene.type, 0);
+    EXPECT_TRUE(passes.isEmpty());
+
+    // By mail, one output to the entity's address, "@" when it has none.
+    settings(QStringLiteral("sali_tcd = 3"));
+    Comp_imp(QStringLiteral("Nuevo"), scene.document, scene.type, 0);
+    ASSERT_EQ(passes.size(), 1);
+    EXPECT_EQ(passes[0].target, QStringLiteral("@"));
+    EXPECT_EQ(passes[0].subject, QStringLiteral("FACTURA B 00000015"));
+
+    // A type that prints only authorised documents waits for the authorisation.
+    passes.clear();
+    settings(QStringLiteral("sali_tcd = 2, copi_tcd = 1, auto_tcd_impr = 1"));
+    Comp_imp(QStringLiteral("Nuevo"), scene.document, scene.type, 0);
+    EXPECT_TRUE(passes.isEmpty());
+    run(QStringLiteral("update [COMPROBA_DETA] set auto_cod_usua = 'JEFE', auto_cod_fech = now() where comp_rgt = %1")
+            .arg(scene.document));
+    Comp_imp(QStringLiteral("Nuevo"), scene.document, scene.type, 0);
+    EXPECT_EQ(passes.size(), 1);
+    EXPECT_EQ(inicio().Sali_par, QStringLiteral("C:/SALIDA.XLS"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 // Builders of the rows tests of several folders need, with only what a test names; every other column stays
 // Null. Call them on Cnx_prin.
+#include "admin/logic/dispatchtable.h"
 #include "core/literals.h"
 #include "core/sqlexec.h"
 
@@ -117,6 +118,28 @@ inline int patient(const Patient& p)
                  .arg(Lite_fch(p.birth), Lite_txt(p.location)));
     Grab_sql(QStringLiteral("insert into [PACIENTE_IMAG] (paci_rgt) values (%1)").arg(key));
     return key;
+}
+
+// ---- commercial documents ----
+
+// A configuration row (AREATCOM_PRIN with its AREATCOM_OBJE row) allowing every action for each
+// document area the menu opens that has none: the document form refuses an area without one.
+inline void documentAreas()
+{
+    QStringList areas;
+    for (const DispatchRow& r : dispatchTable())
+        for (const DispatchWrite& w : r.writes)
+            if (w.control == QLatin1String("Atcm_fij") && !areas.contains(w.value))
+                areas << w.value;
+    for (const QString& a : areas) {
+        if (Rspt_sql(QStringLiteral("select count(*) from [AREATCOM_PRIN] where atcm_atc=") + Lite_txt(a)) == "0")
+            Grab_sql(QStringLiteral("insert into [AREATCOM_PRIN] (atcm_atc, nomb_atc, acci_atc) values (%1, %1, "
+                                    "'NUEVO,ABRIR,AUTORIZAR,VER,ANULAR,ELIMINAR,IMPRIMIR,VISTAPRELIMINAR,ENVIAR,"
+                                    "EXPORTAR,')")
+                         .arg(Lite_txt(a)));
+        if (Rspt_sql(QStringLiteral("select count(*) from [AREATCOM_OBJE] where atcm_ato=") + Lite_txt(a)) == "0")
+            Grab_sql(QStringLiteral("insert into [AREATCOM_OBJE] (atcm_ato) values (%1)").arg(Lite_txt(a)));
+    }
 }
 
 } // namespace velmor::test::fixture

@@ -1,0 +1,66 @@
+#pragma once
+
+// The document form's section that confirms a document: the pre-save control, the save inside
+// the lock with every part and the companion document, and the output after it.
+#include "documents/documentsection.h"
+#include "documents/logic/documentaccept.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace velmor {
+
+// What the accept needs of the posting and printing section; each is optional until it is set.
+struct AcceptHooks {
+    // Rebuilds the proposed journal entry into `Cuen_lvw` (mode "N" the document's, "I" from the
+    // value detail with the sides reversed; `codes` as for posting).
+    std::function<void(FrmGENE& form, const QString& mode, bool codes)> Asie_arm;
+    // Posts the entry of `Cuen_lvw` under the document key, inside the save lock.
+    std::function<bool(FrmGENE& form, int key)> Grab_asi;
+    // Prints, previews or sends the saved document after the lock (action, key, type, related key).
+    std::function<void(FrmGENE& form, const QString& action, int key, int typeKey, int relatedKey)> Comp_imp;
+};
+AcceptHooks& acceptHooks();
+
+class FormSnapshot;
+
+class GeneAccept final : public DocumentSection {
+    Q_OBJECT
+public:
+    explicit GeneAccept(FrmGENE& form);
+    ~GeneAccept() override;
+
+    // Step 1 of a confirmation: the entry panels that hold nothing are closed.
+    void closeEmptyPanels();
+    // The header is complete for a new or opened document.
+    bool headerComplete();
+    // The pre-save control, with the refusal's closing message.
+    bool control(const QString& action);
+    // The save's statements inside the lock; false undoes them.
+    bool save(const QString& action);
+    // Draws the number of a new document when the type numbers it (inside the lock).
+    bool drawNumber(const QString& action);
+    // The work-log detail of the confirmed action.
+    QString logDetail() const;
+    // What the output after the lock needs, and the refusal told when the save was undone.
+    int key = 0;
+    int typeKey = 0;
+    QString relatedCode;
+    QString refusal;
+    // Set while a confirmation runs: a second one is refused.
+    bool busy = false;
+    // The number shown before one was drawn (given back to the box when the save is undone).
+    QString shownNumber;
+    bool drawn = false;
+    // What the companion's preparation changed on the form, while the save may still be undone.
+    std::unique_ptr<FormSnapshot> snapshot;
+
+private:
+    bool refuse(const QString& text);
+    bool companion(docaccept::Related kind, DocumentView& view, const QString& userKey);
+    QList<docaccept::Characteristic> characteristics() const;
+};
+
+} // namespace velmor

@@ -1,0 +1,80 @@
+#pragma once
+
+// The statements of a document's confirmation that run inside the save lock: its code, the
+// header's arguments, the type's scripts, the characteristics, and the companion cash document
+// or application document that a sale, a purchase, a collection or a payment may carry.
+#include "documents/logic/documentview.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace velmor::docaccept {
+
+// The document code: type, number, point of issue and, when the area's key parts hold "ENT,",
+// the entity code.
+QString Comp_cod(const QString& type, const QString& number, const QString& point, const QString& entity,
+                 const QString& keyParts);
+
+// The 34 arguments of COMPROBA_ACTU for the document the view shows.
+QStringList Head_arg(const DocumentView& view, const QString& action, const QString& code, const QString& userKey);
+
+// A document created next to the main one: its type, point, number and code.
+struct Companion {
+    QString type, point, number, code;
+};
+// Its header arguments: those of the main document but for its own key parts, and for the
+// totals, which an application document carries as 0.
+QStringList Comp_arg(const DocumentView& view, const Companion& companion, bool withTotals, const QString& userKey);
+
+// Writes a header; the document key, 0 when the call failed or found no document.
+int Grab_cab(const QStringList& args);
+
+// A type's script with the document key in place of "@COMP" (the marker as written, in capitals)
+// and apostrophes in place of double quotes.
+QString Proc_txt(const QString& script, int key);
+// Runs it when it is not empty; true when it ran or there was none.
+bool Proc_run(const QString& script, int key);
+
+// The parts of the document as its writers take them.
+docwriters::DocumentParts Part_doc(const DocumentView& view);
+
+// A chosen characteristic option and its text.
+struct Characteristic {
+    int option = 0;
+    QString text;
+};
+bool Grab_car(int key, const QList<Characteristic>& chosen);
+
+// Which document goes with the main one.
+enum class Related { None, Cash, Applications };
+Related Rela_tip(const QString& area, int spotValues, bool spotDetailShown, int applications);
+// Its type code: "COC" for an ingress, "PAC" otherwise; "APV" for collections, "APC" for payments.
+QString Rela_tcm(Related kind, const QString& area, const QString& movement);
+
+// True when the document type of the code exists (a companion of a type that does not would be
+// saved without one).
+bool Tipo_exi(const QString& type);
+// Draws the next number of a type inside the lock, as eight digits ("" when the call failed).
+QString Nume_drw(const QString& branch, const QString& type, const QString& point, const QString& entityKey);
+// The point of issue a companion of `type` takes: the main one's when the type is numbered per point.
+QString Punt_rel(const QString& type, const QString& mainPoint);
+// Drafts the companion's code with a number drawn for it.
+Companion Comp_new(const QString& branch, const QString& type, const QString& mainPoint, const QString& entityKey);
+
+// The two application lines by which a cash companion applies itself to its main document.
+docwriters::Rows Apli_cmp(const QString& companionType, const QString& mainType, const QString& applied,
+                          int companionKey, int mainKey);
+// The application lines an application document writes: lines without a document key take the main one's.
+docwriters::Rows Apli_doc(docwriters::Rows applications, int mainKey);
+
+// Links the main document to its companion or application document.
+bool Rela_grb(int mainKey, int relatedKey);
+// The related document's key of a saved document (0 when none).
+int Rela_key(int key);
+// The related document's code of a saved document, for its output ("" when none).
+QString Rela_cod(int key);
+// A saved document's key by branch and code (0 when none).
+int Comp_key(const QString& branch, const QString& code);
+
+} // namespace velmor::docaccept

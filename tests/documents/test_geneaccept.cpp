@@ -1,0 +1,874 @@
+// Accepting a commercial document: the check packets, the pre-save and credit refusals, the
+// save with every part inside the lock, the companion collection and application documents,
+// cancel and delete by the document shown, and a confirmation that cannot run twice.
+#include "admin/dispatch.h"
+#include "documents/FrmGENE.h"
+#include "documents/geneaccept.h"
+#include "documents/logic/creditcheck.h"
+#include "documents/logic/documentaccept.h"
+#include "documents/logic/presavecontrol.h"
+#include "framework/combos.h"
+#include "framework/vocabulary.h"
+#include "support/masterform.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace velmor::test {
+namespace {
+
+using docwriters::Rows;
+
+QStringList cells(int size, std::initializer_list<std::pair<int, QString>> values)
+{
+    QStringList r(size);
+    for (const auto& [i, v] : values)
+        r[i] = v;
+    return r;
+}
+
+// ---- packets and rules without a database ----
+
+TEST(AcceptPackets, ChecksSendWhatTheServerJudges)
+{
+    const Rows due = {{"1", "15/04/2024", "100,50", ""}, {"2", "no es fecha", "50", ""}, {"3", "", "7", ""}};
+    EXPECT_EQ(presave::Pqt_venc(due), QStringLiteral("{100.5}"));
+    EXPECT_EQ(presave::Pqt_venc({}), QString());
+
+    // A type occurs once, whichever list it comes from; a short type is not hidden by a longer one.
+    const Rows values = {cells(19, {{1, "CH"}}), cells(19, {{1, "CH"}}), cells(19, {{1, "C"}})};
+    const Rows spot = {cells(19, {{1, "EF"}, {10, "600"}}), cells(19, {{1, "C"}, {10, "400,5"}})};
+    EXPECT_EQ(presave::Pqt_tval(values, spot), QStringLiteral("{CH}{C}{EF}"));
+    EXPECT_EQ(presave::Pqt_vaco(spot), QStringLiteral("{600}{400.5}"));
+
+    // Each side rounded to cents before the subtraction.
+    const Rows entry = {cells(7, {{2, "1.1.01"}, {5, "10.005"}}), cells(7, {{2, "4.1.01"}, {6, "10.004"}})};
+    EXPECT_EQ(presave::Pqt_cuen(entry), QStringLiteral("{1.1.01|10.01}{4.1.01|-10}"));
+    EXPECT_EQ(presave::Pqt_rela({cells(10, {{9, "77"}})}), QStringLiteral("{77}"));
+    EXPECT_EQ(presave::Pqt_vouc({cells(5, {{4, "9"}})}), QStringLiteral("{9}"));
+}
+
+TEST(AcceptPackets, StockPacketsSkipLinesWithoutWarehouseAndSplitPastTheLimit)
+{
+    Rows lines;
+    lines << cells(25, {{2, "5"}, {4, "2"}});
+    for (int i = 0; i < 120; ++i)
+        lines << cells(25, {{2, QString::number(100 + i)}, {4, "1,5"}, {15, "3"}, {24, "L1|L2"}});
+    const QStringList packets = presave::Pqt_exis(lines, QStringLiteral("1"), QString());
+    ASSERT_GE(packets.size(), 2);
+    EXPECT_TRUE(packets.first().startsWith(QStringLiteral("{100|1.5|3|1|||L1/L2}"))) << packets.first().toStdString();
+    EXPECT_FALSE(packets.join(QString()).contains(QStringLiteral("{5|")));
+    EXPECT_EQ(packets.join(QString()).count(QLatin1Char('{')), 120);
+}
+
+TEST(AcceptCodes, DocumentCodeScriptsAndApplicationLines)
+{
+    EXPECT_EQ(docaccept::Comp_cod("ABC", "00001234", "0001", "00007", "TIP,NUM,PUN,"), "ABC000012340001");
+    EXPECT_EQ(docaccept::Comp_cod("ABC", "00001234", "0001", "00007", "TIP,NUM,PUN,ENT,"), "ABC00001234000100007");
+    EXPECT_EQ(docaccept::Comp_cod("ABC", "00001234", "", "00007", "TIP,NUM,"), "ABC00001234");
+
+    EXPECT_EQ(docaccept::Proc_txt(QStringLiteral("update x set a=@COMP, b=\"z\" where c='@comp'"), 42),
+              QStringLiteral("update x set a=42, b='z' where c='@comp'"));
+
+    const Rows coc = docaccept::Apli_cmp("COC", "FVZ", "600.00", 8, 5);
+    ASSERT_EQ(coc.size(), 2);
+    EXPECT_EQ(docwriters::Pqt_apl(coc), QStringLiteral("{8|1|-600}{5|1|600}"));
+    EXPECT_EQ(docwriters::Pqt_apl(docaccept::Apli_cmp("PAC", "FCZ", "50", 9, 6)), QStringLiteral("{9|1|50}{6|1|-50}"));
+
+    const Rows lines = docaccept::Apli_doc({cells(12, {{4, "1"}, {6, "10"}, {11, "0"}}), cells(12, {{11, "31"}})}, 12);
+    EXPECT_EQ(lines[0][11], QStringLiteral("12"));
+    EXPECT_EQ(lines[1][11], QStringLiteral("31"));
+}
+
+TEST(AcceptCodes, WhichDocumentGoesWithTheMainOne)
+{
+    using docaccept::Related;
+    struct Case {
+        const char* area;
+        int spot;
+        bool shown;
+        int applications;
+        Related kind;
+        const char* movement;
+        const char* type;
+    };
+    const Case cases[] = {
+        {"MNV", 2, true, 0, Related::Cash, "I", "COC"},        {"MNC", 1, true, 0, Related::Cash, "E", "PAC"},
+        {"PRV", 1, true, 3, Related::Cash, "", "PAC"},         {"MNV", 0, true, 0, Related::None, "I", ""},
+        {"MNV", 2, false, 0, Related::None, "I", ""},          {"COV", 0, false, 3, Related::Applications, "", "APV"},
+        {"PAC", 2, true, 1, Related::Applications, "", "APC"}, {"COV", 0, true, 0, Related::None, "", ""},
+    };
+    for (const Case& c : cases) {
+        const Related kind = docaccept::Rela_tip(c.area, c.spot, c.shown, c.applications);
+        EXPECT_EQ(int(kind), int(c.kind)) << c.area;
+        EXPECT_EQ(docaccept::Rela_tcm(kind, c.area, c.movement), QLatin1String(c.type)) << c.area;
+    }
+}
+
+class AcceptRules : public DbTest {};
+
+TEST_F(AcceptRules, EveryRepeatedValueIsToldOnceAndANumberlessOneNeverCounts)
+{
+    const Rows values = {cells(19, {{1, "CH"}, {5, "123"}}),
+                         cells(19, {{1, "CH"}, {5, "123"}}),
+                         cells(19, {{1, "CH"}, {5, "123"}}),
+                         cells(19, {{1, "TR"}, {5, "123"}}),
+                         cells(19, {{1, "EF"}}),
+                         cells(19, {{1, "EF"}})};
+    scriptedUi().expect(QStringLiteral("CH 123 Se Encuentra Repetido !!"));
+    scriptedUi().expect(QStringLiteral("CH 123 Se Encuentra Repetido !!"));
+    EXPECT_FALSE(presave::Repe_ctr(values));
+    EXPECT_TRUE(presave::Repe_ctr({values[0], values[3], values[4], values[5]}));
+}
+
+// ---- credit situation ----
+
+class CreditCheck : public RolledBackTest {
+protected:
+    static void run(const QString& sql) { ASSERT_TRUE(Grab_sql(sql)) << sql.toStdString(); }
+    static QString q(const QString& sql) { return Rspt_sql(sql); }
+
+    void SetUp() override
+    {
+        RolledBackTest::SetUp();
+        run("insert into [TIPOENTI_PRIN] (tent_ten, nomb_ten) select 'CLI', 'CLIENTES' where not exists "
+            "(select 1 from [TIPOENTI_PRIN] where tent_ten = 'CLI')");
+        entity = q("insert into [ENTIDADE_PRIN] (tent_ent, enti_ent, nomb_ent) values ('CLI', 'ZC001', 'DEUDOR') "
+                   "returning enti_rgt");
+        category = q("insert into [CATECRED_PRIN] (ccrd_ccr, nomb_ccr, ccte_ccr_impo, impo_ccr_ccte, ccte_ccr_venc, "
+                     "dias_ccr, cred_ccr_enti) values ('ZC01', 'CATEGORIA', 1, 1000, 1, 10, 1) returning ccrd_rgt");
+        run(QStringLiteral("insert into [ENTIDADE_DETA] (enti_rgt) select %1 where not exists "
+                           "(select 1 from [ENTIDADE_DETA] where enti_rgt = %1)")
+                .arg(entity));
+        run(QStringLiteral("update [ENTIDADE_DETA] set ccrd_rgt = %1, cred_end = 0 where enti_rgt = %2")
+                .arg(category, entity));
+        const QString type =
+            q("insert into [TIPOCOMP_PRIN] (tcom_tcm, nomb_tcm, ccte_tcm) values ('ZCF', 'FACTURA', 1) "
+              "returning tcom_rgt");
+        const QString doc = q(QStringLiteral("insert into [COMPROBA_PRIN] (sucu_com, comp_com, tcom_rgt, enti_rgt, "
+                                             "fech_com) values ('Z', 'ZCF0000000001', %1, %2, '2024-01-10') "
+                                             "returning comp_rgt")
+                                  .arg(type, entity));
+        run(QStringLiteral("insert into [COMPROBA_IMPO] (comp_rgt) select %1 where not exists "
+                           "(select 1 from [COMPROBA_IMPO] where comp_rgt = %1)")
+                .arg(doc));
+        run(QStringLiteral("insert into [COMPVENC_PRIN] (comp_rgt, item_coc, impo_coc, pend_coc, fech_coc_venc) "
+                           "values (%1, 1, 900, 900, %2)")
+                .arg(doc, Lite_fch(QDate::currentDate().addDays(-30))));
+        view.fields = {{"Enti_rgx", entity}, {"Enti_trb", "ZC001"}, {"Nomb_trb_enti", "DEUDOR"},
+                       {"Sucu_fij", "Z"},    {"Tota_trb", "200"},   {"Tipo_trb_mval", "I"}};
+        view.tags = {{"Ccrd_lbl", category}};
+        context.mask = QStringLiteral("#,##0.00");
+        context.userName = QStringLiteral("VENDEDOR");
+    }
+
+    QString entity, category;
+    DocumentView view;
+    presave::Context context;
+};
+
+TEST_F(CreditCheck, BalanceOverTheLimitIsToldAloneAndWithoutAuthoriserRefused)
+{
+    // 900 pending plus 200 passes 1000 by 100; the overdue item is not told as well.
+    scriptedUi().expect(QStringLiteral("Excede el Límite Crediticio en 100,00 !!"));
+    EXPECT_FALSE(credit::Cred_ctr(view, context));
+
+    // Values of the type's own movement pay the document on the spot: nothing is added.
+    view.lists.insert(QStringLiteral("Vaco_lvw"), {cells(19, {{0, "I"}, {1, "EF"}, {10, "150"}})});
+    scriptedUi().expect(QStringLiteral("Comprobante Vencido en Cta. Cte. "));
+    EXPECT_FALSE(credit::Cred_ctr(view, context));
+    const QString told = scriptedUi().shown().last().text;
+    EXPECT_TRUE(told.endsWith(QStringLiteral(" (20dias) !!"))) << told.toStdString();
+}
+
+TEST_F(CreditCheck, TheCategorysAuthoriserPassesAndAnEmptyOperandAppliesNoRule)
+{
+    run(QStringLiteral("insert into [CATECRED_AUTO] (ccrd_rgt, usua_cca) values (%1, 'VENDEDOR')").arg(category));
+    fixture::user({.code = QStringLiteral("VENDEDOR"), .name = QStringLiteral("V"), .level = "1"});
+    scriptedUi().expect(QStringLiteral("Excede el Límite Crediticio en 100,00 !!"));
+    scriptedUi().expect(QStringLiteral("Autorización Crediticia no Requerida por ser Usted Autorizante !!"));
+    EXPECT_TRUE(credit::Cred_ctr(view, context));
+
+    // No own credit given: neither current-account rule is applied; no category row passes too.
+    run(QStringLiteral("update [ENTIDADE_DETA] set cred_end = Null where enti_rgt = %1").arg(entity));
+    run(QStringLiteral("update [CATECRED_PRIN] set ccte_ccr_venc = 0 where ccrd_rgt = %1").arg(category));
+    EXPECT_TRUE(credit::Cred_ctr(view, context));
+    run(QStringLiteral("update [ENTIDADE_DETA] set ccrd_rgt = Null where enti_rgt = %1").arg(entity));
+    EXPECT_TRUE(credit::Cred_ctr(view, context));
+}
+
+// ---- the form ----
+
+class Accept : public MasterFormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        start({});
+        inicio().Exit_par = true;
+        acceptHooks() = AcceptHooks();
+        run("insert into [TIPOENTI_PRIN] (tent_ten, nomb_ten) select 'CLI', 'CLIENTES' where not exists "
+            "(select 1 from [TIPOENTI_PRIN] where tent_ten = 'CLI')");
+        run("insert into [ENTIDADE_PRIN] (tent_ent, enti_ent, nomb_ent) select 'CLI', 'ZA001', 'CLIENTE UNO' "
+            "where not exists (select 1 from [ENTIDADE_PRIN] where tent_ent = 'CLI' and enti_ent = 'ZA001')");
+        entity = q("select enti_rgt from [ENTIDADE_PRIN] where tent_ent = 'CLI' and enti_ent = 'ZA001'");
+        run(QStringLiteral("insert into [ENTIDADE_DETA] (enti_rgt) select %1 where not exists "
+                           "(select 1 from [ENTIDADE_DETA] where enti_rgt = %1)")
+                .arg(entity));
+        for (const char* area : {"MNV", "COV"})
+            run(QStringLiteral("insert into [AREATCOM_PRIN] (atcm_atc, nomb_atc) select '%1', '%1' where not exists "
+                               "(select 1 from [AREATCOM_PRIN] where atcm_atc = '%1')")
+                    .arg(QLatin1String(area)));
+        run("insert into [CONDPAGO_PRIN] (cond_cnd, nomb_cnd, tipo_cnd) select 'ZA01', 'CUENTA CORRIENTE', 'M' "
+            "where not exists (select 1 from [CONDPAGO_PRIN] where cond_cnd = 'ZA01')");
+        run("insert into [CONDPAGO_PRIN] (cond_cnd, nomb_cnd, tipo_cnd) select 'ZA02', 'CONTADO', 'I' "
+            "where not exists (select 1 from [CONDPAGO_PRIN] where cond_cnd = 'ZA02')");
+        condition = q("select cond_rgt from [CONDPAGO_PRIN] where cond_cnd = 'ZA01'");
+        cashCondition = q("select cond_rgt from [CONDPAGO_PRIN] where cond_cnd = 'ZA02'");
+        invoiceType = type("ZFA", "FACTURA A", "MNV", 1, "NZFA");
+        type("COC", "COBRANZA CONTADO", "COV", -1, "NZCC");
+        type("ZRC", "RECIBO", "COV", -1, QString());
+        type("APV", "APLICACION", "COV", 0, "NZAP");
+        run("insert into [TIPOARTI_PRIN] (tart_tar, nomb_tar) select 'ZZA', 'PRUEBA' where not exists "
+            "(select 1 from [TIPOARTI_PRIN] where tart_tar = 'ZZA')");
+        run("insert into [ARTICULO_PRIN] (arti_art, nomb_art, tart_rgt, tart_art) select 'ZA1', 'TORNILLO', "
+            "tart_rgt, tart_tar from [TIPOARTI_PRIN] where tart_tar = 'ZZA' and not exists "
+            "(select 1 from [ARTICULO_PRIN] where arti_art = 'ZA1')");
+        article = q("select arti_rgt from [ARTICULO_PRIN] where arti_art = 'ZA1'");
+    }
+    void TearDown() override
+    {
+        acceptHooks() = AcceptHooks();
+        MasterFormTest::TearDown();
+    }
+
+    QString type(const char* code, const char* name, const char* area, int account, const QString& numerator)
+    {
+        run(QStringLiteral("insert into [TIPOCOMP_PRIN] (tcom_tcm, nomb_tcm, atcm_tcm, ccte_tcm, emis_tcm, nume_tcm) "
+                           "select '%1', '%2', '%3', %4, 0, %5 where not exists (select 1 from [TIPOCOMP_PRIN] "
+                           "where tcom_tcm = '%1')")
+                .arg(QLatin1String(code), QLatin1String(name), QLatin1String(area))
+                .arg(account)
+                .arg(Lite_txt(numerator)));
+        const QString key =
+            q(QStringLiteral("select tcom_rgt from [TIPOCOMP_PRIN] where tcom_tcm = '%1'").arg(QLatin1String(code)));
+        run(QStringLiteral("insert into [TIPOCOMP_DETA] (tcom_rgt) select %1 where not exists "
+                           "(select 1 from [TIPOCOMP_DETA] where tcom_rgt = %1)")
+                .arg(key));
+        run(QStringLiteral("update [TIPOCOMP_DETA] set pend_tcd_arti = 1 where tcom_rgt = %1").arg(key));
+        if (!numerator.isEmpty())
+            run(QStringLiteral("insert into [NUMERADO_PRIN] (nume_num, ulti_num) select %1, 0 where not exists "
+                               "(select 1 from [NUMERADO_PRIN] where nume_num = %1)")
+                    .arg(Lite_txt(numerator)));
+        return key;
+    }
+
+    // The form of the menu code, its controls that other sections build stood in for when absent.
+    FrmGENE* openForm(const char* menu)
+    {
+        Abre_prs(QLatin1String(menu));
+        pump();
+        form = qobject_cast<FrmGENE*>(documentForm(QLatin1String(menu)));
+        EXPECT_TRUE(form);
+        if (!form)
+            return nullptr;
+        for (const char* name :
+             {"Tcom_rgx",      "Comp_rgx",      "Emis_trb", "Nume_trb",      "Tent_trb",      "Enti_trb",
+              "Enti_rgx",      "Nomb_trb_enti", "Fech_trb", "Tota_trb",      "Subt_trb",      "Desc_trb",
+              "Desc_trb_porc", "Punt_trb",      "Pari_trb", "Proc_trb_inic", "Proc_trb_fina", "Tipo_trb_mval",
+              "Exis_trb",      "Cont_trb_infl", "Carp_trb", "Obse_trb",      "Apli_trb_debe", "Apli_trb_habe"})
+            if (!form->findChild<QWidget*>(QLatin1String(name)))
+                Ctrl_new<QLineEdit>(form->Datos(), QLatin1String(name));
+        for (const char* name : {"Txxx_cbx", "Mone_cbx", "Cond_cbx", "Eexp_cbx"})
+            if (!form->findChild<QWidget*>(QLatin1String(name)))
+                Ctrl_new<QComboBox>(form->Datos(), QLatin1String(name));
+        for (const auto& [name, columns] : {std::pair{"Arti_hoj_comp", 25}, {"Venc_hoj", 5}})
+            if (!form->findChild<QWidget*>(QLatin1String(name)))
+                Ctrl_new<QTableWidget>(form->Datos(), QLatin1String(name))->setColumnCount(columns);
+        for (const auto& [name, columns] : {std::pair{"Impu_lvw", 7},
+                                            {"Valo_lvw", 19},
+                                            {"Vaco_lvw", 19},
+                                            {"Apli_lvw", 12},
+                                            {"Rela_lvw", 10},
+                                            {"Vouc_lvw", 5},
+                                            {"Cuen_lvw", 8}})
+            if (!form->findChild<QWidget*>(QLatin1String(name)))
+                Ctrl_new<QTreeWidget>(form->Datos(), QLatin1String(name))->setColumnCount(columns);
+        if (!form->findChild<QWidget*>(QStringLiteral("Deva_frm")))
+            Fram_new(form->Datos(), QStringLiteral("Deva_frm"), QStringLiteral("Detalle de Valores"))->show();
+        return form;
+    }
+
+    void set(const char* name, const QString& value)
+    {
+        QWidget* w = find<QWidget>(form, name);
+        if (auto* box = qobject_cast<QLineEdit*>(w))
+            box->setText(value);
+        else if (auto* label = qobject_cast<QLabel*>(w))
+            label->setText(value);
+        else if (auto* date = qobject_cast<QDateEdit*>(w))
+            date->setDate(QDate::fromString(value, QStringLiteral("dd/MM/yyyy")));
+    }
+    void choice(const char* name, const QString& display, const QString& code)
+    {
+        auto* combo = find<QComboBox>(form, name);
+        Agre_cbx(combo, display, code);
+        Sele_cbx(combo, code);
+    }
+    void grid(const char* name, const Rows& rows)
+    {
+        auto* g = find<QTableWidget>(form, name);
+        g->setRowCount(int(rows.size()));
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size(); ++c)
+                g->setItem(r, c, new QTableWidgetItem(rows[r][c]));
+    }
+    void list(const char* name, const Rows& rows)
+    {
+        auto* l = find<QTreeWidget>(form, name);
+        l->clear();
+        for (const QStringList& r : rows)
+            l->addTopLevelItem(new QTreeWidgetItem(r));
+    }
+
+    // A sale of 121 (100 and its tax) for the entity, one due date, on the branch given.
+    void sale(const QString& branch, const QString& action = QStringLiteral("Nuevo"),
+              const QString& number = QStringLiteral("00000000"), int key = 0)
+    {
+        choose(form, action);
+        set("Atcm_fij", QStringLiteral("MNV"));
+        set("Sucu_fij", branch);
+        set("Pant_fij", QStringLiteral("ART,VAL,VEN,"));
+        set("Clav_fij_form", QStringLiteral("TIP,NUM,PUN,"));
+        choice("Txxx_cbx", QStringLiteral("FACTURA A"), QStringLiteral("ZFA"));
+        set("Tcom_rgx", invoiceType);
+        set("Emis_trb", QStringLiteral("0001"));
+        set("Nume_trb", number);
+        set("Comp_rgx", key ? QString::number(key) : QString());
+        find<QLineEdit>(form, "Nume_trb")->setReadOnly(action == QLatin1String("Nuevo"));
+        set("Tent_trb", QStringLiteral("CLI"));
+        set("Enti_trb", QStringLiteral("ZA001"));
+        set("Enti_rgx", entity);
+        set("Nomb_trb_enti", QStringLiteral("CLIENTE UNO"));
+        set("Fech_trb", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        choice("Mone_cbx", QStringLiteral("PESOS"), QStringLiteral("P"));
+        choice("Cond_cbx", QStringLiteral("CUENTA CORRIENTE"), condition);
+        set("Pari_trb", QStringLiteral("1"));
+        set("Subt_trb", QStringLiteral("100"));
+        set("Tota_trb", QStringLiteral("121"));
+        QStringList line(25);
+        line[0] = QStringLiteral("ART");
+        line[1] = QStringLiteral("ZA1");
+        line[2] = article;
+        line[3] = QStringLiteral("TORNILLO");
+        line[4] = QStringLiteral("4");
+        line[5] = QStringLiteral("25");
+        grid("Arti_hoj_comp", {line});
+        list("Impu_lvw", {{"IV21", "IVA 21", "100", "21", "21"}});
+        grid("Venc_hoj",
+             {{"0001", QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")), "121", ""}});
+    }
+
+    // A type that takes its lines out of stock, an article that keeps stock, a warehouse (that
+    // admits no negative stock when told) and a stock state.
+    struct Stock {
+        QString type, warehouse, state;
+    };
+    Stock stock(const char* warehouse, bool noNegative)
+    {
+        Stock s;
+        s.type = type("ZFS", "REMITO", "MNV", 0, QStringLiteral("NZFS"));
+        run(QStringLiteral("insert into [TIPOCOMP_EXIS] (tcom_rgt) select %1 where not exists "
+                           "(select 1 from [TIPOCOMP_EXIS] where tcom_rgt = %1)")
+                .arg(s.type));
+        run(QStringLiteral("update [TIPOCOMP_EXIS] set exis_tcx = -1 where tcom_rgt = %1").arg(s.type));
+        run("update [TIPOARTI_PRIN] set exis_tar = 1 where tart_tar = 'ZZA'");
+        run(QStringLiteral("insert into [ALMACENE_PRIN] (alma_alm, nomb_alm, nega_alm) select '%1', 'DEPOSITO', %2 "
+                           "where not exists (select 1 from [ALMACENE_PRIN] where alma_alm = '%1')")
+                .arg(QLatin1String(warehouse))
+                .arg(noNegative ? 1 : 0));
+        s.warehouse = q(
+            QStringLiteral("select alma_rgt from [ALMACENE_PRIN] where alma_alm = '%1'").arg(QLatin1String(warehouse)));
+        run("insert into [ESTAEXIS_PRIN] (eexi_eex, nomb_eex) select 'Z', 'DISPONIBLE' where not exists "
+            "(select 1 from [ESTAEXIS_PRIN] where eexi_eex = 'Z')");
+        s.state = q("select eexi_rgt from [ESTAEXIS_PRIN] where eexi_eex = 'Z'");
+        return s;
+    }
+    // The sale's line taken out of the warehouse, with a lot.
+    void stockLine(const Stock& s)
+    {
+        choice("Txxx_cbx", QStringLiteral("REMITO"), QStringLiteral("ZFS"));
+        set("Tcom_rgx", s.type);
+        set("Exis_trb", QStringLiteral("-1"));
+        choice("Eexp_cbx", QStringLiteral("DISPONIBLE"), s.state);
+        auto* g = find<QTableWidget>(form, "Arti_hoj_comp");
+        g->setItem(0, 15, new QTableWidgetItem(s.warehouse));
+        g->setItem(0, 24, new QTableWidgetItem(QStringLiteral("[;LZ01;4]")));
+    }
+
+    int saved(const QString& branch, const QString& code)
+    {
+        return q(QStringLiteral("select comp_rgt from [COMPROBA_PRIN] where sucu_com = %1 and comp_com = %2")
+                     .arg(Lite_txt(branch), Lite_txt(code)))
+            .toInt();
+    }
+    QString count(const char* table, int key)
+    {
+        return q(QStringLiteral("select count(*) from [%1] where comp_rgt = %2").arg(QLatin1String(table)).arg(key));
+    }
+    QString numerator(const char* code)
+    {
+        return q(QStringLiteral("select ulti_num from [NUMERADO_PRIN] where nume_num = '%1'").arg(QLatin1String(code)));
+    }
+    bool accept(const QString& action)
+    {
+        const bool ok = form->Aceptacion_Gene(action);
+        pump();
+        return ok;
+    }
+
+    FrmGENE* form = nullptr;
+    QString entity, condition, cashCondition, invoiceType, article;
+};
+
+TEST_F(Accept, SalesInvoiceIsSavedWithEveryPartItsScriptsAndItsLogEntry)
+{
+    ASSERT_TRUE(openForm("RAAA"));
+    sale(QStringLiteral("A"));
+    set("Proc_trb_inic", QStringLiteral("update [COMPROBA_DETA] set obse_cod = \"INICIO\" where comp_rgt = @COMP"));
+    set("Proc_trb_fina", QStringLiteral("update [COMPROBA_PRIN] set loca_com = \"FIN @comp\" where comp_rgt = @COMP"));
+    const QString before = numerator("NZFA");
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+
+    // The number is drawn inside the lock and the code runs type, number, point.
+    const QString number = QStringLiteral("%1").arg(before.toInt() + 1, 8, 10, QLatin1Char('0'));
+    EXPECT_EQ(numerator("NZFA"), QString::number(before.toInt() + 1));
+    const int key = saved(QStringLiteral("A"), QStringLiteral("ZFA") + number + QStringLiteral("0001"));
+    ASSERT_NE(key, 0);
+    EXPECT_EQ(q(QStringLiteral("select concat_ws('/', nume_com, punt_com, enti_rgt, loca_com) from [COMPROBA_PRIN] "
+                               "where comp_rgt = %1")
+                    .arg(key)),
+              QStringLiteral("%1/0001/%2/FIN @comp").arg(number, entity));
+    EXPECT_EQ(q(QStringLiteral("select concat_ws('/', tota_coi::numeric(12,2), subt_coi::numeric(12,2), mone_coi) "
+                               "from [COMPROBA_IMPO] where comp_rgt = %1")
+                    .arg(key)),
+              QStringLiteral("121.00/100.00/P"));
+    EXPECT_EQ(q(QStringLiteral("select concat_ws('/', cond_rgt, obse_cod) from [COMPROBA_DETA] where comp_rgt = %1")
+                    .arg(key)),
+              condition + QStringLiteral("/INICIO"));
+    EXPECT_EQ(q(QStringLiteral("select concat_ws('/', arti_rgt, cant_coa::numeric(12,2), prec_coa::numeric(12,2)) "
+                               "from [COMPARTI_PRIN] where comp_rgt = %1")
+                    .arg(key)),
+              article + QStringLiteral("/4.00/25.00"));
+    EXPECT_EQ(q(QStringLiteral("select concat_ws('/', impu_coh, impo_coh_dete::numeric(12,2)) from [COMPROBA_IMPU] "
+                               "where comp_rgt = %1")
+                    .arg(key)),
+              QStringLiteral("IV21/21.00"));
+    EXPECT_EQ(
+        q(QStringLiteral("select impo_coc::numeric(12,2)::text from [COMPVENC_PRIN] where comp_rgt = %1").arg(key)),
+        QStringLiteral("121.00"));
+    EXPECT_EQ(q("select deta_trb from [TRABAJOS_PRIN] order by trab_trb desc limit 1"),
+              QStringLiteral("FACTURA A  Nº 0001%1  (CLIENTE UNO)").arg(number));
+    // The form is ready for the next document.
+    EXPECT_TRUE(form->action().isEmpty());
+    EXPECT_TRUE(find<QLineEdit>(form, "Nume_trb")->text().isEmpty());
+}
+
+TEST_F(Accept, EachRefusalLeavesTheDatabaseAndTheFormAsTheyWere)
+{
+    ASSERT_TRUE(openForm("RAAA"));
+    const QString documents = QStringLiteral("select count(*) from [COMPROBA_PRIN]");
+    const QString works = QStringLiteral("select count(*) from [TRABAJOS_PRIN]");
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        QStringList messages;
+    };
+    const QList<Case> cases = {
+        {"no currency",
+         [&] { find<QComboBox>(form, "Mone_cbx")->setCurrentIndex(-1); },
+         {"No Puede Confirmar este Proceso por Falta de Información !!"}},
+        {"no payment condition",
+         [&] { find<QComboBox>(form, "Cond_cbx")->setCurrentIndex(-1); },
+         {"Indique la Condición de Pago !!", "No Puede Confirmar este Proceso por Ausencia de Datos !!"}},
+        {"due dates apart from the total",
+         [&] { set("Tota_trb", QStringLiteral("150")); },
+         {"Existe Diferencia Entre el Importe Total y los Vencimientos", "Ausencia de Datos !!"}},
+        {"a value twice",
+         [&] {
+             list("Valo_lvw", {cells(19, {{0, "I"}, {1, "CH"}, {5, "77"}, {10, "1"}}),
+                               cells(19, {{0, "I"}, {1, "CH"}, {5, "77"}, {10, "1"}})});
+         },
+         {"CH 77 Se Encuentra Repetido !!", "Ausencia de Datos !!"}},
+        {"an entry panel holding a line",
+         [&] {
+             auto* panel = Fram_new(form->Datos(), QStringLiteral("Arti_act"), QString());
+             Ctrl_new<QLineEdit>(panel, QStringLiteral("Arti_dat(3)"))->setText(QStringLiteral("TORNILLO"));
+             panel->show();
+         },
+         {"Por Favor, Cierre las Ventanas de Ingreso de Ítems !!"}},
+        {"application debit apart from its credit",
+         [&] { set("Apli_trb_debe", QStringLiteral("10")); },
+         {"No Coincide Debe con Haber en la Aplicación", "Ausencia de Datos !!"}},
+        {"stock short in a warehouse that admits no negative stock",
+         [&] { stockLine(stock("ZW01", true)); },
+         {"Existencia Insuficiente de", "Ausencia de Datos !!"}},
+        // A number typed over one saved meanwhile is told inside the lock.
+        {"a code saved meanwhile",
+         [&] {
+             find<QLineEdit>(form, "Nume_trb")->setReadOnly(false);
+             set("Nume_trb", QStringLiteral("00009999"));
+         },
+         {"Comprobante Existente !!"}},
+        // The companion's type is missing: the sale is not saved without it, its taxes are shown again.
+        {"a companion of a type that does not exist",
+         [&] {
+             set("Atcm_fij", QStringLiteral("PRV"));
+             set("Tipo_trb_mval", QStringLiteral("E"));
+             list("Vaco_lvw", {cells(19, {{0, "E"}, {1, "EF"}, {10, "121"}})});
+         },
+         {"Tipo de Comprobante Inexistente (PAC) !!"}},
+        // A statement that fails inside the lock undoes the number, the log entry and the header.
+        {"a failing end script",
+         [&] { set("Proc_trb_fina", QStringLiteral("update [NO_EXISTE] set x = 1")); },
+         {"NO_EXISTE", "No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"}},
+    };
+    ASSERT_EQ(q("select count(*) from [TIPOCOMP_PRIN] where tcom_tcm = 'PAC'"), QStringLiteral("0"));
+    run(QStringLiteral("insert into [COMPROBA_PRIN] (sucu_com, comp_com, tcom_rgt, tcom_com) select 'B', "
+                       "'ZFA000099990001', %1, 'ZFA' where not exists (select 1 from [COMPROBA_PRIN] where "
+                       "sucu_com = 'B' and comp_com = 'ZFA000099990001')")
+            .arg(invoiceType));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sale(QStringLiteral("B"));
+        list("Vaco_lvw", {});
+        set("Tipo_trb_mval", QString());
+        const QString docsBefore = q(documents), worksBefore = q(works), numberBefore = numerator("NZFA");
+        c.spoil();
+        const QString shown = find<QLineEdit>(form, "Nume_trb")->text();
+        for (const QString& m : c.messages)
+            scriptedUi().expect(m);
+        EXPECT_FALSE(accept(QStringLiteral("Nuevo")));
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(q(documents), docsBefore);
+        EXPECT_EQ(q(works), worksBefore);
+        EXPECT_EQ(numerator("NZFA"), numberBefore);
+        EXPECT_EQ(form->action(), QStringLiteral("Nuevo"));
+        EXPECT_EQ(find<QLineEdit>(form, "Nume_trb")->text(), shown);
+        EXPECT_EQ(find<QTreeWidget>(form, "Impu_lvw")->topLevelItemCount(), 1);
+        if (auto* panel = form->findChild<QWidget*>(QStringLiteral("Arti_act")))
+            delete panel;
+    }
+}
+
+TEST_F(Accept, AConfirmationCannotRunTwiceAndAnEmptyPanelIsClosedSilently)
+{
+    ASSERT_TRUE(openForm("RAAA"));
+    sale(QStringLiteral("C"));
+    auto* panel = Fram_new(form->Datos(), QStringLiteral("Vouc_act"), QString());
+    Ctrl_new<QLineEdit>(panel, QStringLiteral("Vouc_dat(1)"));
+    panel->show();
+    bool second = true;
+    int prints = 0;
+    acceptHooks().Comp_imp = [&](FrmGENE& f, const QString& action, int key, int, int) {
+        ++prints;
+        EXPECT_EQ(action, QStringLiteral("Nuevo"));
+        EXPECT_NE(key, 0);
+        second = f.Aceptacion_Gene(QStringLiteral("Nuevo"));
+    };
+    const QString before = q("select count(*) from [COMPROBA_PRIN] where sucu_com = 'C'");
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+    EXPECT_FALSE(second);
+    EXPECT_EQ(prints, 1);
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_EQ(q("select count(*) from [COMPROBA_PRIN] where sucu_com = 'C'").toInt(), before.toInt() + 1);
+    // With no action set nothing happens and nothing is told.
+    EXPECT_FALSE(accept(QString()));
+}
+
+TEST_F(Accept, CancelAndDeleteActOnTheDocumentShownAndARefusalIsToldAndGivesNoNumberBack)
+{
+    ASSERT_TRUE(openForm("RAAA"));
+    sale(QStringLiteral("D"));
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+    sale(QStringLiteral("D"));
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+    const int first = q("select min(comp_rgt) from [COMPROBA_PRIN] where sucu_com = 'D'").toInt();
+    const int last = q("select max(comp_rgt) from [COMPROBA_PRIN] where sucu_com = 'D'").toInt();
+    const QString lastNumber = q(QStringLiteral("select nume_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(last));
+
+    // The header shows the last document's number, the key the first's: the first is cancelled.
+    const auto show = [&](const QString& action, int key) {
+        choose(form, action);
+        set("Atcm_fij", QStringLiteral("MNV"));
+        set("Sucu_fij", QStringLiteral("D"));
+        set("Clav_fij_form", QStringLiteral("TIP,NUM,PUN,"));
+        choice("Txxx_cbx", QStringLiteral("FACTURA A"), QStringLiteral("ZFA"));
+        choice("Mone_cbx", QStringLiteral("PESOS"), QStringLiteral("P"));
+        set("Tcom_rgx", invoiceType);
+        set("Emis_trb", QStringLiteral("0001"));
+        set("Nume_trb", lastNumber);
+        set("Enti_rgx", entity);
+        set("Fech_trb", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        set("Comp_rgx", QString::number(key));
+    };
+    show(QStringLiteral("Anular"), first);
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Anular")));
+    EXPECT_FALSE(q(QStringLiteral("select anul from [COMPROBA_PRIN] where comp_rgt = %1").arg(first)).isEmpty());
+    EXPECT_TRUE(q(QStringLiteral("select anul from [COMPROBA_PRIN] where comp_rgt = %1").arg(last)).isEmpty());
+    EXPECT_EQ(count("COMPARTI_PRIN", last), QStringLiteral("1"));
+
+    // A document another one relates to is not deleted: told, nothing logged, the number kept.
+    const QString works = q("select count(*) from [TRABAJOS_PRIN]");
+    const QString numberBefore = numerator("NZFA");
+    run(QStringLiteral("insert into [COMPRELA_PRIN] (comp_rgt, item_cor, comp_rgt_rela) values (%1, 1, %2)")
+            .arg(first)
+            .arg(last));
+    show(QStringLiteral("Eliminar"), last);
+    scriptedUi().expect(QStringLiteral("Comprobante RELACIONADO CON COMPROBANTE !!"));
+    EXPECT_FALSE(accept(QStringLiteral("Eliminar")));
+    EXPECT_EQ(count("COMPROBA_PRIN", last), QStringLiteral("1"));
+    EXPECT_EQ(count("COMPARTI_PRIN", last), QStringLiteral("1"));
+    EXPECT_EQ(q("select count(*) from [TRABAJOS_PRIN]"), works);
+    EXPECT_EQ(numerator("NZFA"), numberBefore);
+
+    // Once free, the last one drawn is deleted and its number given back.
+    run(QStringLiteral("delete from [COMPRELA_PRIN] where comp_rgt = %1").arg(first));
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Eliminar")));
+    EXPECT_EQ(count("COMPROBA_PRIN", last), QStringLiteral("0"));
+    EXPECT_EQ(numerator("NZFA"), QString::number(numberBefore.toInt() - 1));
+}
+
+TEST_F(Accept, ACashSaleGetsItsCollectionWhichAppliesItAndAReSaveReplacesIt)
+{
+    ASSERT_TRUE(openForm("RAAA"));
+    sale(QStringLiteral("E"));
+    choice("Cond_cbx", QStringLiteral("CONTADO"), cashCondition);
+    set("Tipo_trb_mval", QStringLiteral("I"));
+    list("Vaco_lvw", {cells(19, {{0, "I"}, {1, "EF"}, {5, "1"}, {10, "100"}}),
+                      cells(19, {{0, "I"}, {1, "CH"}, {5, "55"}, {10, "21"}})});
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+    const int main = q("select max(comp_rgt) from [COMPROBA_PRIN] where sucu_com = 'E' and tcom_com = 'ZFA'").toInt();
+    const int cash =
+        q(QStringLiteral("select comp_rgt_rela from [COMPROBA_DETA] where comp_rgt = %1").arg(main)).toInt();
+    ASSERT_NE(cash, 0);
+    EXPECT_EQ(q(QStringLiteral("select tcom_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(cash)),
+              QStringLiteral("COC"));
+    EXPECT_EQ(count("COMPVALO_PRIN", cash), QStringLiteral("2"));
+    EXPECT_EQ(count("COMPVALO_PRIN", main), QStringLiteral("0"));
+    // The collection applies 121 to the sale's first instalment.
+    EXPECT_EQ(q(QStringLiteral("select sum(impo_cow)::numeric(12,2)::text from [COMPRELA_VENC] where comp_rgt = %1 and "
+                               "comp_rgt_rela = %2")
+                    .arg(cash)
+                    .arg(main)),
+              QStringLiteral("121.00"));
+
+    // Printing it runs the type's script and hands the output the sale and its collection.
+    int printed = 0, printedRelated = 0;
+    acceptHooks().Comp_imp = [&](FrmGENE&, const QString& action, int key, int, int related) {
+        EXPECT_EQ(action, QStringLiteral("Imprimir"));
+        printed = key;
+        printedRelated = related;
+    };
+    const QString number = q(QStringLiteral("select nume_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(main));
+    sale(QStringLiteral("E"), QStringLiteral("Abrir"), number, main);
+    form->Acci_mar(QStringLiteral("Imprimir"));
+    set("Proc_trb_inic", QStringLiteral("update [COMPROBA_PRIN] set loca_com = \"IMPRESO\" where comp_rgt = @COMP"));
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Imprimir")));
+    EXPECT_EQ(printed, main);
+    EXPECT_EQ(printedRelated, cash);
+    EXPECT_EQ(q(QStringLiteral("select loca_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(main)),
+              QStringLiteral("IMPRESO"));
+    EXPECT_EQ(count("COMPVALO_PRIN", cash), QStringLiteral("2"));
+    acceptHooks().Comp_imp = nullptr;
+
+    // Re-saved, the sale keeps its key and gets one collection again, not a second one.
+    sale(QStringLiteral("E"), QStringLiteral("Abrir"), number, main);
+    choice("Cond_cbx", QStringLiteral("CONTADO"), cashCondition);
+    set("Tipo_trb_mval", QStringLiteral("I"));
+    list("Vaco_lvw", {cells(19, {{0, "I"}, {1, "EF"}, {5, "1"}, {10, "121"}})});
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Abrir")));
+    const int again =
+        q(QStringLiteral("select comp_rgt_rela from [COMPROBA_DETA] where comp_rgt = %1").arg(main)).toInt();
+    EXPECT_NE(again, 0);
+    EXPECT_EQ(count("COMPROBA_PRIN", cash), QStringLiteral("0"));
+    EXPECT_EQ(
+        q(QStringLiteral("select count(*) from [COMPRELA_VENC] where comp_rgt_rela = %1 and comp_rgt <> %1").arg(main)),
+        QStringLiteral("1"));
+}
+
+TEST_F(Accept, AReSaveKeepsItsKeyStockMovementsLotsAndVoucherLinks)
+{
+    ASSERT_TRUE(openForm("RAAA"));
+    const Stock s = stock("ZW02", false);
+    const auto fill = [&](const QString& action, const QString& number, int key) {
+        sale(QStringLiteral("H"), action, number, key);
+        stockLine(s);
+        list("Vouc_lvw", {cells(5, {{0, "V"}, {4, "901"}})});
+    };
+    fill(QStringLiteral("Nuevo"), QStringLiteral("00000000"), 0);
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+    const int key = q("select max(comp_rgt) from [COMPROBA_PRIN] where sucu_com = 'H'").toInt();
+    ASSERT_NE(key, 0);
+    const auto parts = [&] {
+        return QStringList{
+            count("COMPEXIS_PRIN", key), count("COMPTRAZ_PRIN", key), count("COMPVOUC_PRIN", key),
+            count("COMPARTI_PRIN", key),
+            q(QStringLiteral("select coalesce(sum(cant_exi), 0)::numeric(12,2)::text from [EXISTENC_PRIN] "
+                             "where alma_rgt = %1 and arti_rgt = %2")
+                  .arg(s.warehouse, article))}
+            .join(QLatin1Char('/'));
+    };
+    const QString before = parts();
+    EXPECT_TRUE(before.startsWith(QStringLiteral("1/1/1/1/"))) << before.toStdString();
+
+    const QString number = q(QStringLiteral("select nume_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(key));
+    fill(QStringLiteral("Abrir"), number, key);
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Abrir")));
+    EXPECT_EQ(q("select max(comp_rgt) from [COMPROBA_PRIN] where sucu_com = 'H'").toInt(), key);
+    EXPECT_EQ(parts(), before);
+}
+
+TEST_F(Accept, AReceiptWritesItsApplicationsUnderAnApplicationDocument)
+{
+    ASSERT_TRUE(openForm("RAAA"));
+    sale(QStringLiteral("F"));
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+    const int invoice = q("select max(comp_rgt) from [COMPROBA_PRIN] where sucu_com = 'F'").toInt();
+
+    choose(form, QStringLiteral("Nuevo"));
+    set("Atcm_fij", QStringLiteral("COV"));
+    set("Sucu_fij", QStringLiteral("F"));
+    set("Clav_fij_form", QStringLiteral("TIP,NUM,"));
+    choice("Txxx_cbx", QStringLiteral("RECIBO"), QStringLiteral("ZRC"));
+    set("Tcom_rgx", q("select tcom_rgt from [TIPOCOMP_PRIN] where tcom_tcm = 'ZRC'"));
+    set("Nume_trb", QStringLiteral("00000001"));
+    find<QLineEdit>(form, "Nume_trb")->setReadOnly(false);
+    set("Tent_trb", QStringLiteral("CLI"));
+    set("Enti_trb", QStringLiteral("ZA001"));
+    set("Enti_rgx", entity);
+    set("Fech_trb", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    choice("Mone_cbx", QStringLiteral("PESOS"), QStringLiteral("P"));
+    choice("Cond_cbx", QStringLiteral("CUENTA CORRIENTE"), condition);
+    set("Tota_trb", QStringLiteral("121"));
+    grid("Venc_hoj", {{"0001", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), "121", ""}});
+    list("Valo_lvw", {cells(19, {{0, "I"}, {1, "EF"}, {10, "121"}})});
+    // The invoice's instalment, and the receipt's own (key 0: the receipt takes it).
+    list("Apli_lvw", {cells(12, {{0, "ZFA"}, {4, "1"}, {7, "121"}, {11, QString::number(invoice)}}),
+                      cells(12, {{0, "ZRC"}, {4, "1"}, {6, "121"}, {11, "0"}})});
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+
+    const int receipt = saved(QStringLiteral("F"), QStringLiteral("ZRC00000001"));
+    ASSERT_NE(receipt, 0);
+    const int applications =
+        q(QStringLiteral("select comp_rgt_rela from [COMPROBA_DETA] where comp_rgt = %1").arg(receipt)).toInt();
+    ASSERT_NE(applications, 0);
+    EXPECT_EQ(q(QStringLiteral("select tcom_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(applications)),
+              QStringLiteral("APV"));
+    EXPECT_EQ(count("COMPRELA_VENC", receipt), QStringLiteral("0"));
+    EXPECT_EQ(q(QStringLiteral("select sum(impo_cow)::numeric(12,2)::text from [COMPRELA_VENC] where comp_rgt = %1 and "
+                               "comp_rgt_rela = %2")
+                    .arg(applications)
+                    .arg(invoice)),
+              QStringLiteral("-121.00"));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [COMPRELA_VENC] where comp_rgt = %1 and comp_rgt_rela = %2")
+                    .arg(applications)
+                    .arg(receipt)),
+              QStringLiteral("1"));
+    EXPECT_EQ(count("COMPVALO_PRIN", applications), QStringLiteral("0"));
+}
+
+TEST_F(Accept, ARestrictedTypeAsksItsAuthorisersAndWaitsWithTheUser)
+{
+    const QString restricted = type("ZFR", "FACTURA R", "MNV", 1, QStringLiteral("NZFR"));
+    run(QStringLiteral("update [TIPOCOMP_PRIN] set rest_tcm = 1 where tcom_rgt = %1").arg(restricted));
+    const int authoriser = fixture::user({.code = QStringLiteral("ZAUT"), .name = QStringLiteral("AUT"), .level = "1"});
+    run(QStringLiteral("insert into [TIPOCOMP_USUA] (tcom_rgt, usua_rgt) values (%1, %2)")
+            .arg(restricted)
+            .arg(authoriser));
+    ASSERT_TRUE(openForm("RAAA"));
+    sale(QStringLiteral("G"));
+    choice("Txxx_cbx", QStringLiteral("FACTURA R"), QStringLiteral("ZFR"));
+    set("Tcom_rgx", restricted);
+    const QString requests = q("select count(*) from [AUTORIZA_PRIN]");
+    scriptedUi().expect(QStringLiteral("Tipo de Comprobante No Autorizado, se Cursa el Pedido de Autorización"));
+    scriptedUi().expect(QStringLiteral("Desea Chequear el Estado de su Solicitud ??"), Answer::Cancel);
+    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Ausencia de Datos !!"));
+    EXPECT_FALSE(accept(QStringLiteral("Nuevo")));
+    EXPECT_EQ(q("select count(*) from [AUTORIZA_PRIN]").toInt(), requests.toInt() + 1);
+    const QString request = q("select max(auto_rgt) from [AUTORIZA_PRIN]");
+    EXPECT_TRUE(
+        q(QStringLiteral("select fech_aut_auto from [AUTORIZA_PRIN] where auto_rgt = %1").arg(request)).isEmpty());
+    const QString message =
+        q(QStringLiteral("select mens_rgt from [AUTORIZA_USUA] where auto_rgt = %1 and usua_rgt = %2")
+              .arg(request)
+              .arg(authoriser));
+    ASSERT_FALSE(message.isEmpty());
+    EXPECT_EQ(q(QStringLiteral("select concat_ws('/', asun_mns, regi_rgt) from [MENSAJES_PRIN] where mens_rgt = %1")
+                    .arg(message)),
+              QStringLiteral("Autorización de Acceso a Tipo de Comprobante/") + request);
+    EXPECT_EQ(q("select count(*) from [COMPROBA_PRIN] where sucu_com = 'G'"), QStringLiteral("0"));
+}
+
+TEST_F(Accept, AnAuthoriserRecordsTheAuthorisationOfTheDocumentShown)
+{
+    const QString authorised = type("ZFU", "FACTURA U", "MNV", 1, QStringLiteral("NZFU"));
+    run(QStringLiteral("insert into [TIPOCOMP_AUTO] (tcom_rgt, usua_rgt, orde_tca) values (%1, %2, 1)")
+            .arg(authorised, par().Urgt_par));
+    ASSERT_TRUE(openForm("RAAA"));
+    const auto show = [&](const QString& action, const QString& number, int key) {
+        sale(QStringLiteral("I"), action, number, key);
+        choice("Txxx_cbx", QStringLiteral("FACTURA U"), QStringLiteral("ZFU"));
+        set("Tcom_rgx", authorised);
+    };
+    show(QStringLiteral("Nuevo"), QStringLiteral("00000000"), 0);
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+    const int key = q("select max(comp_rgt) from [COMPROBA_PRIN] where sucu_com = 'I'").toInt();
+    const QString stamp =
+        QStringLiteral("select coalesce(auto_cod_usua, '-') from [COMPROBA_DETA] where comp_rgt = %1");
+    EXPECT_EQ(q(stamp.arg(key)), QStringLiteral("-"));
+
+    show(QStringLiteral("Autorizar"),
+         q(QStringLiteral("select nume_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(key)), key);
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Autorizar")));
+    EXPECT_EQ(q(stamp.arg(key)), par().Usua_par);
+    EXPECT_EQ(count("COMPARTI_PRIN", key), QStringLiteral("1"));
+}
+
+TEST_F(Accept, NumberCheck)
+{
+    ASSERT_TRUE(openForm("RAAA"));
+    auto* box = find<QLineEdit>(form, "Nume_trb");
+    for (const char* bad : {"0", "", "ABC"}) {
+        box->setText(QLatin1String(bad));
+        scriptedUi().expect(QStringLiteral("Número Incorrecto !!"));
+        EXPECT_TRUE(form->Comp_fnc(box, QStringLiteral("ZFA")).isEmpty()) << bad;
+    }
+    box->setText(QStringLiteral("00001234"));
+    EXPECT_EQ(form->Comp_fnc(box, QStringLiteral("ZFA")), QStringLiteral("00001234"));
+}
+
+} // namespace
+} // namespace velmor::test
