@@ -11,6 +11,7 @@
 #include "documents/FrmGENE.h"
 #include "documents/articleopener.h"
 #include "documents/doctypelookups.h"
+#include "documents/logic/documentcolumns.h"
 #include "documents/logic/documentposting.h"
 #include "documents/logic/pricing.h"
 #include "framework/FrmMDIS.h"
@@ -239,7 +240,7 @@ GeneArticles::GeneArticles(FrmGENE& form) : DocumentSection(form)
     Arti_frm_traz = g.frame(QStringLiteral("Arti_frm_traz"), QStringLiteral("Trazabilidad"), 0, 7, 3, 1);
     new QVBoxLayout(Arti_frm_traz);
     Arti_hoj_traz = Ctrl_new<QTableWidget>(Arti_frm_traz, QStringLiteral("Arti_hoj_traz"));
-    Form_hoj(Arti_hoj_traz, QStringLiteral("|<Lote          |>Cantidad"));
+    Form_hoj(Arti_hoj_traz, QString::fromUtf8(doccolumns::Arti_hoj_traz));
     Arti_hoj_traz->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Arti_hoj_traz->installEventFilter(this);
     Arti_frm_traz->hide();
@@ -276,11 +277,9 @@ GeneArticles::GeneArticles(FrmGENE& form) : DocumentSection(form)
     page->layout()->addWidget(Egen_frm);
     new QVBoxLayout(Egen_frm);
     Egen_lvw = Ctrl_new<QTreeWidget>(Egen_frm, QStringLiteral("Egen_lvw"));
-    Cols_lvw(Egen_lvw, QStringLiteral("|<Código              ||<Descripción                        |>Cantidad  "
-                                      "|>Almacén |>Existencia"));
+    Cols_lvw(Egen_lvw, QString::fromUtf8(doccolumns::Egen_lvw));
     Tgen_lvw = Ctrl_new<QTreeWidget>(Egen_frm, QStringLiteral("Tgen_lvw"));
-    Cols_lvw(Tgen_lvw, QStringLiteral("|<Código              ||<Descripción                        |>Cantidad  "
-                                      "|<Almacén |<Traza           "));
+    Cols_lvw(Tgen_lvw, QString::fromUtf8(doccolumns::Tgen_lvw));
     auto* egenClose = Ctrl_new<QPushButton>(Egen_frm, QStringLiteral("Egen_acc_nok"));
     egenClose->setText(QStringLiteral("X"));
     connect(egenClose, &QPushButton::clicked, Egen_frm, &QWidget::hide);

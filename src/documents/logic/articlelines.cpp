@@ -4,6 +4,7 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/values.h"
+#include "documents/logic/documentcolumns.h"
 #include "documents/logic/pricing.h"
 
 namespace velmor {
@@ -22,14 +23,7 @@ QString accountCode(const QString& typed) { return (typed.trimmed() + QString(10
 
 } // namespace
 
-QString Arti_spec()
-{
-    return QStringLiteral("<Tipo |<Código                      |<Crgt|<Descripción%1|>Cantidad  |>Precio Unit.|"
-                          "<Identificador|<Observaciones     |<Ubic.     |<Fecha           |>Pendiente|>Bonif.|"
-                          ">Costo         |<Cuenta Cont.|<C.Cnt.|<AlmPr|<AlmSc|<Ct.Imp.|<Comprob. Relacionado|"
-                          ">Seq.CR|>Sequ.|<Restric.|<Voucher Relac.|>Seq.VR|<Trazabilidad")
-        .arg(QString(89 - 11, QLatin1Char(' ')));
-}
+QString Arti_spec() { return QString::fromUtf8(doccolumns::Arti_hoj_comp); }
 
 QStringList Arti_cel(const ArticleRow& l, const LineMasks& m)
 {
