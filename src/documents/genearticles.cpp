@@ -342,53 +342,6 @@ void GeneArticles::clearDocument()
         Cart_cer();
 }
 
-void GeneArticles::loadDocument(int key)
-{
-    Arti_hoj_comp->setRowCount(0);
-    const QString quantityMask = inicio().Fecn_par, priceMask = inicio().Fepr_par;
-    for (Recordset rs = Abre_rst(
-             QStringLiteral("select COMPARTI_VIEW.tart_tar, COMPARTI_VIEW.arti_art, COMPARTI_VIEW.arti_rgt, "
-                            "COMPARTI_VIEW.nomb_art, COMPARTI_VIEW.cant_coa, COMPARTI_VIEW.prec_coa, "
-                            "COMPARTI_VIEW.iden_coa, COMPARTI_VIEW.obse_coa, COMPARTI_VIEW.fech_coa, "
-                            "COMPARTI_VIEW.pend_coa, COMPARTI_VIEW.boni_coa, [CUENTAS_PRIN].cuen_cta, "
-                            "[CENTCONT_PRIN].ccnt_ccn, [CATEIMPO_PRIN].ctim_cti, [COMPROBA_PRIN].comp_com, "
-                            "[COMPRELA_ARTI].item_col_rela from COMPARTI_VIEW left outer join [CUENTAS_PRIN] on "
-                            "[CUENTAS_PRIN].cuen_rgt=COMPARTI_VIEW.cuen_rgt left outer join [CENTCONT_PRIN] on "
-                            "[CENTCONT_PRIN].ccnt_rgt=COMPARTI_VIEW.ccnt_rgt left outer join [CATEIMPO_PRIN] on "
-                            "[CATEIMPO_PRIN].ctim_rgt=COMPARTI_VIEW.ctim_rgt left outer join [COMPRELA_ARTI] on "
-                            "[COMPRELA_ARTI].comp_rgt=COMPARTI_VIEW.comp_rgx and "
-                            "[COMPRELA_ARTI].item_col=COMPARTI_VIEW.item_coa left outer join [COMPROBA_PRIN] on "
-                            "[COMPROBA_PRIN].comp_rgt=[COMPRELA_ARTI].comp_rgt_rela where COMPARTI_VIEW.comp_rgx=")
-             + Lite_rgt(key) + QStringLiteral(" order by COMPARTI_VIEW.item_coa"));
-         !rs.eof(); rs.moveNext()) {
-        const int row = Arti_hoj_comp->rowCount();
-        Arti_hoj_comp->insertRow(row);
-        const QDate date = rs.field(8).toDate();
-        const QStringList cells = {rs.text(0),
-                                   rs.text(1),
-                                   rs.text(2),
-                                   rs.text(3),
-                                   Form_num(rs.field(4), quantityMask),
-                                   Form_num(rs.field(5), priceMask),
-                                   rs.text(6),
-                                   rs.text(7),
-                                   QString(),
-                                   date.isValid() ? date.toString(DateShape) : QString(),
-                                   Form_num(rs.field(9), quantityMask),
-                                   Form_num(rs.field(10), QStringLiteral("##0.00")),
-                                   QString(),
-                                   rs.text(11),
-                                   rs.text(12),
-                                   QString(),
-                                   QString(),
-                                   rs.text(13),
-                                   rs.text(14),
-                                   rs.text(15)};
-        for (int c = 0; c < ArtiCol::Count; ++c)
-            setCell(Arti_hoj_comp, row, c, cells.value(c));
-    }
-}
-
 QString GeneArticles::barAction() const { return barTag(Arti_bar); }
 
 bool GeneArticles::editingDocument() const { return QStringLiteral("Nuevo,Iniciar,Abrir,").contains(form().action()); }

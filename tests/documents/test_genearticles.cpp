@@ -895,62 +895,6 @@ TEST_F(GeneArticles, AWorkbookPastesItsRowsAsLines)
     EXPECT_EQ(grid->rowCount(), 2);
 }
 
-// A saved document's lines come back into the columns they are stored from; what is not stored
-// stays empty.
-TEST_F(GeneArticles, ASavedDocumentsLinesAreLoaded)
-{
-    run(QStringLiteral("delete from [COMPROBA_PRIN] where comp_com like 'ZL%'"));
-    const QString article = q(QStringLiteral("select arti_rgt from [ARTICULO_PRIN] where arti_art = 'A1'"));
-    const QString document = q(QStringLiteral("insert into [COMPROBA_PRIN] (sucu_com, comp_com) values ('A', "
-                                              "'ZL100000001') returning comp_rgt"));
-    const QString related = q(QStringLiteral("insert into [COMPROBA_PRIN] (sucu_com, comp_com) values ('A', "
-                                             "'ZL200000001') returning comp_rgt"));
-    run(QStringLiteral("insert into [COMPARTI_PRIN] (comp_rgt, item_coa, arti_rgt, cant_coa) values (%1, 3, %2, 5)")
-            .arg(related, article));
-    run(QStringLiteral("insert into [COMPARTI_PRIN] (comp_rgt, item_coa, arti_rgt, cant_coa, prec_coa, boni_coa, "
-                       "pend_coa, iden_coa, obse_coa, fech_coa) values (%1, 1, %2, 2, 100, 10, 0, 'ID', 'NOTA', "
-                       "'2026-03-01'), (%1, 2, %2, 1, 7.5, 0, 1, null, null, null)")
-            .arg(document, article));
-    run(QStringLiteral("insert into [COMPRELA_ARTI] (comp_rgt, item_col, comp_rgt_rela, item_col_rela) values (%1, 1, "
-                       "%2, 3)")
-            .arg(document, related));
-    Arti_ren(grid, QStringLiteral("Nuevo"), ArticleRow{.type = QStringLiteral("ESC"), .name = QStringLiteral("VIEJA")});
-    section->loadDocument(document.toInt());
-    ASSERT_EQ(grid->rowCount(), 2);
-    QStringList first;
-    for (int c = 0; c < ArtiCol::Count; ++c)
-        first << cell(0, c);
-    EXPECT_EQ(first, (QStringList{"MER",
-                                  "A1",
-                                  article,
-                                  "ARTICULO UNO",
-                                  "2,00",
-                                  "100,00",
-                                  "ID",
-                                  "NOTA",
-                                  "",
-                                  "01/03/2026",
-                                  "",
-                                  "10,00",
-                                  "",
-                                  "",
-                                  "",
-                                  "",
-                                  "",
-                                  "",
-                                  "ZL200000001",
-                                  "3",
-                                  "",
-                                  "",
-                                  "",
-                                  "",
-                                  ""}));
-    EXPECT_EQ(cell(1, ArtiCol::Price), QStringLiteral("7,50"));
-    EXPECT_EQ(cell(1, ArtiCol::Pending), QStringLiteral("1,00"));
-    EXPECT_TRUE(cell(1, ArtiCol::Bonus).isEmpty());
-    EXPECT_TRUE(cell(1, ArtiCol::Related).isEmpty());
-}
-
 // "Pegar" adds the entity's articles with their minimum quantities and the type's own article,
 // in code order, with the header's warehouses; "PegarExistencias" replaces the lines by the
 // stock of the main warehouse, leaving out what sums to nothing.
