@@ -1013,5 +1013,31 @@ TEST_F(GeneArticles, ChoosingInTheHeaderRunsItsReaction)
     EXPECT_TRUE(cell(0, ArtiCol::SecondStore).isEmpty()) << "no document type moves its stock";
 }
 
+// A saved document on view shows the stock rows and traces it wrote, as stored.
+TEST_F(GeneArticles, TheStockPanelOfASavedDocumentShowsItsMovements)
+{
+    run(QStringLiteral("delete from [COMPROBA_PRIN] where comp_com like 'ZS%'"));
+    run(QStringLiteral("delete from [ALMACENE_PRIN] where alma_alm = 'ZS1'"));
+    const QString article = q(QStringLiteral("select arti_rgt from [ARTICULO_PRIN] where arti_art = 'A1'"));
+    const QString store = q(
+        QStringLiteral("insert into [ALMACENE_PRIN] (alma_alm, nomb_alm) values ('ZS1', 'SALON') returning alma_rgt"));
+    const QString document = q(QStringLiteral("insert into [COMPROBA_PRIN] (sucu_com, comp_com) values ('A', "
+                                              "'ZS100000001') returning comp_rgt"));
+    run(QStringLiteral("insert into [COMPEXIS_PRIN] (comp_rgt, item_coe, arti_rgt, alma_rgt, cant_coe) values "
+                       "(%1, 2, %2, %3, 5), (%1, 1, %2, %3, -3)")
+            .arg(document, article, store));
+    own<QLineEdit>("Comp_rgx")->setText(document);
+    Arti_ren(grid, QStringLiteral("Nuevo"), ArticleRow{.type = QStringLiteral("MER"), .code = QStringLiteral("A1")});
+    f->Acci_mar(QStringLiteral("Ver"));
+    command(QStringLiteral("ExistenciasRelacionadas"));
+    auto* panel = find<QTreeWidget>(f, "Egen_lvw");
+    ASSERT_EQ(panel->topLevelItemCount(), 2);
+    EXPECT_EQ(Valr_mon(panel->topLevelItem(0)->text(4)), Decimal(-3));
+    EXPECT_EQ(panel->topLevelItem(0)->text(5).trimmed(), QStringLiteral("ZS1"));
+    EXPECT_EQ(Valr_mon(panel->topLevelItem(1)->text(4)), Decimal(5));
+    EXPECT_EQ(find<QTreeWidget>(f, "Tgen_lvw")->topLevelItemCount(), 0);
+    run(QStringLiteral("delete from [COMPEXIS_PRIN] where comp_rgt = ") + document);
+}
+
 } // namespace
 } // namespace velmor::test
