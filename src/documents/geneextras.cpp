@@ -74,8 +74,6 @@ GeneExtras::GeneExtras(GeneDueDates& section) : QObject(&section), section_(sect
     Pari_hoj->setEditTriggers(QAbstractItemView::NoEditTriggers);
     currency->addWidget(Pari_hoj, 2, 0, 1, 2);
 
-    Llen_cbx(Mone_cbx, Mone_sql(), QString());
-    Mone_cbx->setCurrentIndex(-1);
     Mone_cbx->installEventFilter(this);
     Pari_trb->installEventFilter(this);
 
