@@ -408,6 +408,12 @@ TEST_F(GeneDueDatesForm, ParityOfTheCurrencyAtTheDocumentDate)
     currency->setFocus();
     pump();
     EXPECT_EQ(detail->topLevelItemCount(), 0);
+    // And so does leaving the currency, changed or not.
+    new QTreeWidgetItem(detail);
+    parity->setFocus();
+    pump();
+    EXPECT_EQ(detail->topLevelItemCount(), 0);
+    EXPECT_EQ(parity->text(), QStringLiteral("1,250000"));
 }
 
 TEST_F(GeneDueDatesForm, CharacteristicsOfTheTypeAndTheDocument)
