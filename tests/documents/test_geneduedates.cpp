@@ -4,6 +4,7 @@
 #include "core/literals.h"
 #include "core/values.h"
 #include "documents/FrmGENE.h"
+#include "documents/characteristicstabs.h"
 #include "documents/geneduedates.h"
 #include "documents/geneextras.h"
 #include "documents/logic/duedateentry.h"
@@ -77,6 +78,19 @@ TEST(DueDateEntry, TaxProposedFromBaseAndRate)
     EXPECT_EQ(Impu_prp(Impo_lee(QStringLiteral("0,3333")), Impo_lee(QStringLiteral("3,3333"))), dec("0.01111"));
     EXPECT_EQ(Impu_prp(Impo_lee(QString()), Impo_lee(QStringLiteral("21"))), std::nullopt);
     EXPECT_EQ(Impo_lee(QStringLiteral("abc")), std::nullopt);
+}
+
+// The options chosen on the form's characteristics, as the save reads them: key and text.
+QList<std::pair<int, QString>> chosen(const FrmGENE* f)
+{
+    QList<std::pair<int, QString>> options;
+    for (int n = 1; const auto* strip = f->findChild<QTabBar*>(QStringLiteral("Scar_tab(%1)").arg(n)); ++n)
+        for (int tab = 0; tab < strip->count(); ++tab)
+            if (const QString tag = documents::CharacteristicsTabs::optionTag(strip, tab); !tag.isEmpty())
+                options.append(
+                    {documents::CharacteristicsTabs::optionKey(strip, tab).section(QLatin1Char('#'), 0, 0).toInt(),
+                     tag});
+    return options;
 }
 
 class GeneDueDatesForm : public MasterFormTest {
@@ -451,20 +465,20 @@ TEST_F(GeneDueDatesForm, CharacteristicsOfTheTypeAndTheDocument)
     auto* tabs = find<QTabBar>(f, "Cara_tab");
     ASSERT_EQ(tabs->count(), 2);
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("COLOR"));
-    EXPECT_EQ(extras->Cara_sel(), (QList<std::pair<int, QString>>{{red, QStringLiteral("OSCURO")}}));
+    EXPECT_EQ(chosen(f), (QList<std::pair<int, QString>>{{red, QStringLiteral("OSCURO")}}));
     EXPECT_EQ(box(f, "Cara_trb")->text(), QStringLiteral("OSCURO"));
 
     // A text typed on the second characteristic chooses its option; erasing it un-chooses it.
     tabs->setCurrentIndex(1);
     box(f, "Cara_trb")->setText(QStringLiteral("XL"));
-    EXPECT_EQ(extras->Cara_sel().size(), 2);
+    EXPECT_EQ(chosen(f).size(), 2);
     box(f, "Cara_trb")->clear();
-    EXPECT_EQ(extras->Cara_sel().size(), 1);
+    EXPECT_EQ(chosen(f).size(), 1);
 
     // A new document of the type: its characteristics, none chosen.
     extras->Cara_crg(0);
     EXPECT_EQ(tabs->count(), 2);
-    EXPECT_TRUE(extras->Cara_sel().isEmpty());
+    EXPECT_TRUE(chosen(f).isEmpty());
 }
 
 TEST_F(GeneDueDatesForm, NotesOfTheSavedDocument)
