@@ -9,6 +9,7 @@
 #include "documents/FrmGENE.h"
 #include "documents/characteristicstabs.h"
 #include "documents/logic/documentauthorisation.h"
+#include "documents/logic/documentposting.h"
 #include "documents/logic/documentwriters.h"
 #include "documents/logic/presavecontrol.h"
 #include "framework/actions.h"
@@ -97,7 +98,7 @@ private:
 
 namespace {
 
-presave::Context controlContext(FrmGENE& form)
+presave::Context controlContext()
 {
     presave::Context c;
     c.userKey = par().Urgt_par;
@@ -108,26 +109,26 @@ presave::Context controlContext(FrmGENE& form)
         return Agre_mns(recipient, QDateTime(), subject, QString(), detail, 0, QStringLiteral("U"), 1, QDateTime(),
                         par().Urgt_par.toInt(), QString(), request);
     };
-    c.rebuildEntry = [&form](DocumentView& view) {
-        if (!acceptHooks().Asie_arm)
-            return;
-        acceptHooks().Asie_arm(form, QStringLiteral("N"), false);
-        view.lists.insert(QStringLiteral("Cuen_lvw"), form.vista().rows(QStringLiteral("Cuen_lvw")));
+    // The entry is rebuilt from the document as it stands, with its exact amounts.
+    c.rebuildEntry = [](DocumentView& view) {
+        docwriters::Rows lines;
+        for (const EntryLine& line : Asie_arm(view, EntryMode::Document, true, inicio().Mone_par)) {
+            QStringList row(11);
+            row[2] = line.account;
+            row[3] = line.centre;
+            row[5] = line.debit.toString();
+            row[6] = line.credit.toString();
+            lines << row;
+        }
+        view.lists.insert(QStringLiteral("Cuen_lvw"), lines);
     };
     return c;
 }
 
-bool posts(const DocumentView& view)
+// Posts the entry of the document (or of its companion) rebuilt from what is being saved.
+bool postEntry(const DocumentView& view, int key, EntryMode mode)
 {
-    return !Valr_dbl(view.field(QStringLiteral("Cont_trb_infl"))).isZero()
-           && !view.rows(QStringLiteral("Cuen_lvw")).isEmpty();
-}
-
-bool postEntry(FrmGENE& form, const DocumentView& view, int key)
-{
-    if (!posts(view) || !acceptHooks().Grab_asi)
-        return true;
-    return acceptHooks().Grab_asi(form, key);
+    return Gene_asie(view, key, mode, inicio().Mone_par);
 }
 
 // The server's reasons of a refused cancel or delete, as the user reads them.
@@ -182,7 +183,8 @@ void GeneAccept::closeEmptyPanels()
         const bool empty = p.amount ? Valr_dbl(text).isZero() : text.trimmed().isEmpty();
         if (!empty)
             continue;
-        if (auto* cancel = p.cancel ? f.findChild<QAbstractButton*>(QLatin1String(p.cancel)) : nullptr) {
+        auto* cancel = p.cancel ? f.findChild<QAbstractButton*>(QLatin1String(p.cancel)) : nullptr;
+        if (cancel && cancel->isEnabled()) {
             cancel->click();
             continue;
         }
@@ -218,7 +220,7 @@ bool GeneAccept::headerComplete()
 bool GeneAccept::control(const QString& action)
 {
     DocumentView view = form().vista();
-    if (presave::Comp_ctr(view, action, controlContext(form())))
+    if (presave::Comp_ctr(view, action, controlContext()))
         return true;
     Mens_box(QStringLiteral("No Puede Confirmar este Proceso por Ausencia de Datos !!"), MB::Critical);
     return false;
@@ -306,14 +308,15 @@ bool GeneAccept::save(const QString& action)
         key = loaded; // a cancel or delete acts on the document shown, never on one found again
     if (key <= 0)
         return edited ? false : refuse(QStringLiteral("Comprobante Inexistente !!"));
-    if (isAny(action, {Act::Anular, Act::Eliminar}) && loaded == 0)
+    // A document deleted meanwhile by another workstation is told, not cancelled again for nothing.
+    if (isAny(action, {Act::Anular, Act::Eliminar}) && (loaded == 0 || !docaccept::Comp_exi(key)))
         return refuse(QStringLiteral("Comprobante Inexistente !!"));
 
     if (!docaccept::Proc_run(field("Proc_trb_inic"), key))
         return false;
 
     if (edited) {
-        if (!postEntry(form(), view, key) || !docwriters::Grab_par(docaccept::Part_doc(view), key)
+        if (!postEntry(view, key, EntryMode::Document) || !docwriters::Grab_par(docaccept::Part_doc(view), key)
             || !docaccept::Grab_car(key, characteristics()))
             return false;
     } else if (action == Act::Autorizar) {
@@ -372,8 +375,6 @@ bool GeneAccept::companion(Related kind, DocumentView& view, const QString& user
             if (auto* box = f.findChild<QLineEdit*>(QLatin1String(name)))
                 box->setText(QStringLiteral("0"));
         f.Tota_cal(QStringLiteral("I"));
-        if (acceptHooks().Asie_arm)
-            acceptHooks().Asie_arm(f, QStringLiteral("I"), true);
         view = f.vista();
     }
     if (!docaccept::Tipo_exi(type))
@@ -393,7 +394,7 @@ bool GeneAccept::companion(Related kind, DocumentView& view, const QString& user
     if (kind == Related::Cash) {
         const docwriters::DocumentParts parts = docaccept::Part_doc(view);
         const QDate date = parts.date;
-        if (!postEntry(f, view, related)
+        if (!postEntry(view, related, EntryMode::Companion)
             || !docwriters::Grab_val(view.rows(QStringLiteral("Vaco_lvw")), area, parts.entityType, parts.entityCode,
                                      parts.articles, parts.taxes, parts.currency, related)
             || !docwriters::Grab_ven(parts.dueDates, area, parts.values, date, related))

@@ -12,13 +12,8 @@
 
 namespace velmor {
 
-// What the accept needs of the posting and printing section; each is optional until it is set.
+// The output the accept hands the saved document to after the lock.
 struct AcceptHooks {
-    // Rebuilds the proposed journal entry into `Cuen_lvw` (mode "N" the document's, "I" from the
-    // value detail with the sides reversed; `codes` as for posting).
-    std::function<void(FrmGENE& form, const QString& mode, bool codes)> Asie_arm;
-    // Posts the entry of `Cuen_lvw` under the document key, inside the save lock.
-    std::function<bool(FrmGENE& form, int key)> Grab_asi;
     // Prints, previews or sends the saved document after the lock (action, key, type, related key).
     std::function<void(FrmGENE& form, const QString& action, int key, int typeKey, int relatedKey)> Comp_imp;
 };

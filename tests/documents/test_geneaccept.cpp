@@ -8,6 +8,7 @@
 #include "documents/logic/documentaccept.h"
 #include "documents/logic/presavecontrol.h"
 #include "framework/combos.h"
+#include "framework/panels.h"
 #include "framework/vocabulary.h"
 #include "support/masterform.h"
 
@@ -126,6 +127,46 @@ TEST_F(AcceptRules, EveryRepeatedValueIsToldOnceAndANumberlessOneNeverCounts)
     scriptedUi().expect(QStringLiteral("CH 123 Se Encuentra Repetido !!"));
     EXPECT_FALSE(presave::Repe_ctr(values));
     EXPECT_TRUE(presave::Repe_ctr({values[0], values[3], values[4], values[5]}));
+}
+
+class AuthorisationRequest : public RolledBackTest {};
+
+// The request is granted from another workstation while the user waits: the next read sees it.
+TEST_F(AuthorisationRequest, AGrantSeenAtTheNextReadLetsTheConfirmationGoOn)
+{
+    const int first = fixture::user({.code = QStringLiteral("ZAU1"), .name = QStringLiteral("A"), .level = "1"});
+    const int second = fixture::user({.code = QStringLiteral("ZAU2"), .name = QStringLiteral("B"), .level = "1"});
+    const QString authorisers =
+        QStringLiteral("select usua_rgt, usua_usu from [USUARIOS_PRIN] where usua_rgt in (%1, %2) order by usua_rgt")
+            .arg(first)
+            .arg(second);
+    presave::Context context;
+    context.userKey = QString::number(first);
+    QList<int> asked;
+    bool grant = false;
+    context.message = [&](int recipient, const QString& subject, const QString&, int request) {
+        EXPECT_EQ(subject, QStringLiteral("Autorización Crediticia"));
+        asked << recipient;
+        if (grant) {
+            EXPECT_TRUE(Grab_sql(
+                QStringLiteral("update [AUTORIZA_PRIN] set fech_aut_auto = now() where auto_rgt = %1").arg(request)));
+        }
+        return 500 + recipient;
+    };
+    scriptedUi().expect(QStringLiteral("Desea Chequear el Estado de su Solicitud ??"), Answer::Cancel);
+    EXPECT_FALSE(
+        presave::Soli_aut(authorisers, QStringLiteral("Autorización Crediticia"), QStringLiteral("d"), context));
+    EXPECT_EQ(asked, (QList<int>{first, second}));
+    const QString request = Rspt_sql("select max(auto_rgt) from [AUTORIZA_PRIN]");
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select string_agg(usua_rgt || ':' || mens_rgt, ',' order by usua_rgt) from "
+                                      "[AUTORIZA_USUA] where auto_rgt = %1")
+                           .arg(request)),
+              QStringLiteral("%1:%2,%3:%4").arg(first).arg(500 + first).arg(second).arg(500 + second));
+
+    grant = true;
+    scriptedUi().expect(QStringLiteral("Desea Chequear el Estado de su Solicitud ??"), Answer::Cancel);
+    EXPECT_TRUE(
+        presave::Soli_aut(authorisers, QStringLiteral("Autorización Crediticia"), QStringLiteral("d"), context));
 }
 
 // ---- credit situation ----
@@ -413,6 +454,30 @@ protected:
         g->setItem(0, 24, new QTableWidgetItem(QStringLiteral("[;LZ01;4]")));
     }
 
+    // An entry panel of the form (a stand-in where its section builds none) holding the entry text.
+    QWidget* panelWith(const char* name, const char* entry, const QString& text)
+    {
+        auto* panel = form->findChild<QWidget*>(QLatin1String(name));
+        if (!panel)
+            panel = Fram_new(form->Datos(), QLatin1String(name), QString());
+        auto* control = form->findChild<QWidget*>(QLatin1String(entry));
+        if (!control)
+            control = Ctrl_new<QLineEdit>(panel, QLatin1String(entry));
+        setEntryText(control, text);
+        return panel;
+    }
+
+    // Paid on the spot: the cash condition shows the value detail and lays out the due dates again,
+    // so the sale's figures are given again after it.
+    void cash()
+    {
+        choice("Cond_cbx", QStringLiteral("CONTADO <I>"), cashCondition);
+        set("Tota_trb", QStringLiteral("121"));
+        list("Impu_lvw", {{"IV21", "IVA 21", "100", "21", "21"}});
+        grid("Venc_hoj",
+             {{"0001", QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")), "121", ""}});
+    }
+
     int saved(const QString& branch, const QString& code)
     {
         return q(QStringLiteral("select comp_rgt from [COMPROBA_PRIN] where sucu_com = %1 and comp_com = %2")
@@ -509,11 +574,7 @@ TEST_F(Accept, EachRefusalLeavesTheDatabaseAndTheFormAsTheyWere)
          },
          {"CH 77 Se Encuentra Repetido !!", "Ausencia de Datos !!"}},
         {"an entry panel holding a line",
-         [&] {
-             auto* panel = Fram_new(form->Datos(), QStringLiteral("Arti_act"), QString());
-             Ctrl_new<QLineEdit>(panel, QStringLiteral("Arti_dat(3)"))->setText(QStringLiteral("TORNILLO"));
-             panel->show();
-         },
+         [&] { panelWith("Arti_act", "Arti_dat(3)", QStringLiteral("TORNILLO"))->show(); },
          {"Por Favor, Cierre las Ventanas de Ingreso de Ítems !!"}},
         {"application debit apart from its credit",
          [&] { set("Apli_trb_debe", QStringLiteral("10")); },
@@ -532,6 +593,7 @@ TEST_F(Accept, EachRefusalLeavesTheDatabaseAndTheFormAsTheyWere)
         {"a companion of a type that does not exist",
          [&] {
              set("Atcm_fij", QStringLiteral("PRV"));
+             cash();
              set("Tipo_trb_mval", QStringLiteral("E"));
              list("Vaco_lvw", {cells(19, {{0, "E"}, {1, "EF"}, {10, "121"}})});
          },
@@ -564,8 +626,7 @@ TEST_F(Accept, EachRefusalLeavesTheDatabaseAndTheFormAsTheyWere)
         EXPECT_EQ(form->action(), QStringLiteral("Nuevo"));
         EXPECT_EQ(find<QLineEdit>(form, "Nume_trb")->text(), shown);
         EXPECT_EQ(find<QTreeWidget>(form, "Impu_lvw")->topLevelItemCount(), 1);
-        if (auto* panel = form->findChild<QWidget*>(QStringLiteral("Arti_act")))
-            delete panel;
+        find<QWidget>(form, "Arti_act")->hide();
     }
 }
 
@@ -573,9 +634,9 @@ TEST_F(Accept, AConfirmationCannotRunTwiceAndAnEmptyPanelIsClosedSilently)
 {
     ASSERT_TRUE(openForm("RAAA"));
     sale(QStringLiteral("C"));
-    auto* panel = Fram_new(form->Datos(), QStringLiteral("Vouc_act"), QString());
-    Ctrl_new<QLineEdit>(panel, QStringLiteral("Vouc_dat(1)"));
+    QWidget* panel = panelWith("Vouc_act", "Vouc_dat(1)", QString());
     panel->show();
+
     bool second = true;
     int prints = 0;
     acceptHooks().Comp_imp = [&](FrmGENE& f, const QString& action, int key, int, int) {
@@ -650,30 +711,36 @@ TEST_F(Accept, CancelAndDeleteActOnTheDocumentShownAndARefusalIsToldAndGivesNoNu
     ASSERT_TRUE(accept(QStringLiteral("Eliminar")));
     EXPECT_EQ(count("COMPROBA_PRIN", last), QStringLiteral("0"));
     EXPECT_EQ(numerator("NZFA"), QString::number(numberBefore.toInt() - 1));
+
+    // Deleted meanwhile: told, and nothing is given back again.
+    show(QStringLiteral("Eliminar"), last);
+    scriptedUi().expect(QStringLiteral("Comprobante Inexistente !!"));
+    EXPECT_FALSE(accept(QStringLiteral("Eliminar")));
+    EXPECT_EQ(numerator("NZFA"), QString::number(numberBefore.toInt() - 1));
 }
 
 TEST_F(Accept, ACashSaleGetsItsCollectionWhichAppliesItAndAReSaveReplacesIt)
 {
     ASSERT_TRUE(openForm("RAAA"));
     sale(QStringLiteral("E"));
-    choice("Cond_cbx", QStringLiteral("CONTADO"), cashCondition);
+    cash();
     set("Tipo_trb_mval", QStringLiteral("I"));
     list("Vaco_lvw", {cells(19, {{0, "I"}, {1, "EF"}, {5, "1"}, {10, "100"}}),
                       cells(19, {{0, "I"}, {1, "CH"}, {5, "55"}, {10, "21"}})});
     scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
     ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
     const int main = q("select max(comp_rgt) from [COMPROBA_PRIN] where sucu_com = 'E' and tcom_com = 'ZFA'").toInt();
-    const int cash =
+    const int collection =
         q(QStringLiteral("select comp_rgt_rela from [COMPROBA_DETA] where comp_rgt = %1").arg(main)).toInt();
-    ASSERT_NE(cash, 0);
-    EXPECT_EQ(q(QStringLiteral("select tcom_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(cash)),
+    ASSERT_NE(collection, 0);
+    EXPECT_EQ(q(QStringLiteral("select tcom_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(collection)),
               QStringLiteral("COC"));
-    EXPECT_EQ(count("COMPVALO_PRIN", cash), QStringLiteral("2"));
+    EXPECT_EQ(count("COMPVALO_PRIN", collection), QStringLiteral("2"));
     EXPECT_EQ(count("COMPVALO_PRIN", main), QStringLiteral("0"));
     // The collection applies 121 to the sale's first instalment.
     EXPECT_EQ(q(QStringLiteral("select sum(impo_cow)::numeric(12,2)::text from [COMPRELA_VENC] where comp_rgt = %1 and "
                                "comp_rgt_rela = %2")
-                    .arg(cash)
+                    .arg(collection)
                     .arg(main)),
               QStringLiteral("121.00"));
 
@@ -691,15 +758,15 @@ TEST_F(Accept, ACashSaleGetsItsCollectionWhichAppliesItAndAReSaveReplacesIt)
     scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
     ASSERT_TRUE(accept(QStringLiteral("Imprimir")));
     EXPECT_EQ(printed, main);
-    EXPECT_EQ(printedRelated, cash);
+    EXPECT_EQ(printedRelated, collection);
     EXPECT_EQ(q(QStringLiteral("select loca_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(main)),
               QStringLiteral("IMPRESO"));
-    EXPECT_EQ(count("COMPVALO_PRIN", cash), QStringLiteral("2"));
+    EXPECT_EQ(count("COMPVALO_PRIN", collection), QStringLiteral("2"));
     acceptHooks().Comp_imp = nullptr;
 
     // Re-saved, the sale keeps its key and gets one collection again, not a second one.
     sale(QStringLiteral("E"), QStringLiteral("Abrir"), number, main);
-    choice("Cond_cbx", QStringLiteral("CONTADO"), cashCondition);
+    cash();
     set("Tipo_trb_mval", QStringLiteral("I"));
     list("Vaco_lvw", {cells(19, {{0, "I"}, {1, "EF"}, {5, "1"}, {10, "121"}})});
     scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
@@ -707,10 +774,50 @@ TEST_F(Accept, ACashSaleGetsItsCollectionWhichAppliesItAndAReSaveReplacesIt)
     const int again =
         q(QStringLiteral("select comp_rgt_rela from [COMPROBA_DETA] where comp_rgt = %1").arg(main)).toInt();
     EXPECT_NE(again, 0);
-    EXPECT_EQ(count("COMPROBA_PRIN", cash), QStringLiteral("0"));
+    EXPECT_EQ(count("COMPROBA_PRIN", collection), QStringLiteral("0"));
     EXPECT_EQ(
         q(QStringLiteral("select count(*) from [COMPRELA_VENC] where comp_rgt_rela = %1 and comp_rgt <> %1").arg(main)),
         QStringLiteral("1"));
+}
+
+TEST_F(Accept, ASaleThatPostsIsSavedWithItsBalancedEntry)
+{
+    for (const auto& [code, name] : {std::pair{"1110ZA", "DEUDORES"}, {"4110ZA", "VENTAS"}, {"2140ZA", "IVA"}})
+        run(QStringLiteral("insert into [CUENTAS_PRIN] (cuen_cta, nomb_cta, tipo_cta) select '%1', '%2', 'F' where "
+                           "not exists (select 1 from [CUENTAS_PRIN] where cuen_cta = '%1')")
+                .arg(QLatin1String(code), QLatin1String(name)));
+    run("insert into [TIPOASIE_PRIN] (tasi_tas, nomb_tas) select 'VZA', 'VENTAS' where not exists "
+        "(select 1 from [TIPOASIE_PRIN] where tasi_tas = 'VZA')");
+    const QString posting = type("ZFP", "FACTURA P", "MNV", 1, QStringLiteral("NZFP"));
+    run(QStringLiteral("update [TIPOCOMP_PRIN] set cont_tcm_infl = 1 where tcom_rgt = %1").arg(posting));
+    run(QStringLiteral("insert into [TIPOCOMP_CONT] (tcom_rgt) select %1 where not exists "
+                       "(select 1 from [TIPOCOMP_CONT] where tcom_rgt = %1)")
+            .arg(posting));
+    run(QStringLiteral("update [TIPOCOMP_CONT] set tasi_tcc = 'VZA' where tcom_rgt = %1").arg(posting));
+    ASSERT_TRUE(openForm("RAAA"));
+    sale(QStringLiteral("J"));
+    choice("Txxx_cbx", QStringLiteral("FACTURA P"), QStringLiteral("ZFP"));
+    set("Tcom_rgx", posting);
+    set("Cont_trb_infl", QStringLiteral("1"));
+    set("Cuen_trb_tota", QStringLiteral("1110ZA"));
+    find<QTableWidget>(form, "Arti_hoj_comp")->setItem(0, 13, new QTableWidgetItem(QStringLiteral("4110ZA")));
+    QStringList tax(9);
+    tax[0] = QStringLiteral("IV21");
+    tax[2] = QStringLiteral("100");
+    tax[3] = QStringLiteral("21");
+    tax[4] = QStringLiteral("21");
+    tax[6] = QStringLiteral("2140ZA");
+    list("Impu_lvw", {tax});
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+    const int key = q("select max(comp_rgt) from [COMPROBA_PRIN] where sucu_com = 'J'").toInt();
+    const QString entry = q(QStringLiteral("select asie_rgt from [COMPROBA_PRIN] where comp_rgt = %1").arg(key));
+    ASSERT_FALSE(entry.isEmpty());
+    EXPECT_EQ(q(QStringLiteral("select string_agg(c.cuen_cta || ':' || a.debe_asc::numeric(12,2) || ':' || "
+                               "a.habe_asc::numeric(12,2), ';' order by c.cuen_cta) from [ASIENTOS_CUEN] a join "
+                               "[CUENTAS_PRIN] c on c.cuen_rgt = a.cuen_rgt where a.asie_rgt = %1")
+                    .arg(entry)),
+              QStringLiteral("1110ZA:121.00:0.00;2140ZA:0.00:21.00;4110ZA:0.00:100.00"));
 }
 
 TEST_F(Accept, AReSaveKeepsItsKeyStockMovementsLotsAndVoucherLinks)

@@ -276,6 +276,14 @@ QString Rela_cod(int key)
                         .arg(Lite_rgt(key)));
 }
 
+bool Comp_exi(int key)
+{
+    return key > 0
+           && !Rspt_sql(QStringLiteral("select comp_rgt from [COMPROBA_PRIN] where [COMPROBA_PRIN].comp_rgt=%1")
+                            .arg(Lite_rgt(key)))
+                   .isEmpty();
+}
+
 int Comp_key(const QString& branch, const QString& code)
 {
     return int(Valr_dbl(Rspt_sql(QStringLiteral("select comp_rgt from [COMPROBA_PRIN] where "
