@@ -8,6 +8,7 @@
 #include "core/values.h"
 #include "documents/FrmGENE.h"
 #include "documents/characteristicstabs.h"
+#include "documents/geneprinting.h"
 #include "documents/logic/documentauthorisation.h"
 #include "documents/logic/documentposting.h"
 #include "documents/logic/documentwriters.h"
@@ -466,8 +467,11 @@ bool FrmGENE::Aceptacion_Gene(const QString& action)
     }
     acep->snapshot.reset();
     const int relatedKey = acep->relatedCode.isEmpty() ? 0 : docaccept::Comp_key(branch, acep->relatedCode);
+    // The output reads the saved documents, after the lock is released.
     if (acceptHooks().Comp_imp)
         acceptHooks().Comp_imp(*this, action, acep->key, acep->typeKey, relatedKey);
+    else
+        Comp_imp(action, acep->key, acep->typeKey, relatedKey);
     Fina_abm(this);
     emit confirmed(action);
     return true;

@@ -4,6 +4,7 @@
 #include "admin/dispatch.h"
 #include "documents/FrmGENE.h"
 #include "documents/geneaccept.h"
+#include "documents/geneprinting.h"
 #include "documents/logic/creditcheck.h"
 #include "documents/logic/documentaccept.h"
 #include "documents/logic/presavecontrol.h"
@@ -969,6 +970,27 @@ TEST_F(Accept, AnAuthoriserRecordsTheAuthorisationOfTheDocumentShown)
     ASSERT_TRUE(accept(QStringLiteral("Autorizar")));
     EXPECT_EQ(q(stamp.arg(key)), par().Usua_par);
     EXPECT_EQ(count("COMPARTI_PRIN", key), QStringLiteral("1"));
+}
+
+// The print comes once the document is saved and the lock released: the printer is asked for
+// with the document already in the database.
+TEST_F(Accept, ATypeThatPrintsAsksForThePrinterOnceTheDocumentIsSaved)
+{
+    const QString printed = type("ZFI", "FACTURA I", "MNV", 1, QStringLiteral("NZFI"));
+    run(QStringLiteral("update [TIPOCOMP_DETA] set sali_tcd = 1 where tcom_rgt = %1").arg(printed));
+    ASSERT_TRUE(openForm("RAAA"));
+    sale(QStringLiteral("K"));
+    choice("Txxx_cbx", QStringLiteral("FACTURA I"), QStringLiteral("ZFI"));
+    set("Tcom_rgx", printed);
+    int saved = -1;
+    scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Comprobante !!"), Answer::Cancel);
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    acceptHooks().Comp_imp = [&](FrmGENE&, const QString& action, int key, int typeKey, int related) {
+        saved = q(QStringLiteral("select count(*) from [COMPROBA_PRIN] where comp_rgt = %1").arg(key)).toInt();
+        Comp_imp(action, key, typeKey, related);
+    };
+    ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+    EXPECT_EQ(saved, 1);
 }
 
 TEST_F(Accept, NumberCheck)
