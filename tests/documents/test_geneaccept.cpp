@@ -9,6 +9,7 @@
 #include "documents/logic/documentaccept.h"
 #include "documents/logic/presavecontrol.h"
 #include "framework/combos.h"
+#include "framework/listviews.h"
 #include "framework/panels.h"
 #include "framework/vocabulary.h"
 #include "support/masterform.h"
@@ -510,6 +511,10 @@ TEST_F(Accept, SalesInvoiceIsSavedWithEveryPartItsScriptsAndItsLogEntry)
     sale(QStringLiteral("A"));
     set("Proc_trb_inic", QStringLiteral("update [COMPROBA_DETA] set obse_cod = \"INICIO\" where comp_rgt = @COMP"));
     set("Proc_trb_fina", QStringLiteral("update [COMPROBA_PRIN] set loca_com = \"FIN @comp\" where comp_rgt = @COMP"));
+    // A price shown through a mask without its last decimals is saved as it was given.
+    auto* price = find<QTableWidget>(form, "Arti_hoj_comp")->item(0, 5);
+    price->setText(QStringLiteral("25,13"));
+    price->setData(CellRole::Value, QVariant::fromValue(*Decimal::parse(u"25.125")));
     const QString before = numerator("NZFA");
     scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
     ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
@@ -530,10 +535,10 @@ TEST_F(Accept, SalesInvoiceIsSavedWithEveryPartItsScriptsAndItsLogEntry)
     EXPECT_EQ(q(QStringLiteral("select concat_ws('/', cond_rgt, obse_cod) from [COMPROBA_DETA] where comp_rgt = %1")
                     .arg(key)),
               condition + QStringLiteral("/INICIO"));
-    EXPECT_EQ(q(QStringLiteral("select concat_ws('/', arti_rgt, cant_coa::numeric(12,2), prec_coa::numeric(12,2)) "
+    EXPECT_EQ(q(QStringLiteral("select concat_ws('/', arti_rgt, cant_coa::numeric(12,2), prec_coa::numeric(14,4)) "
                                "from [COMPARTI_PRIN] where comp_rgt = %1")
                     .arg(key)),
-              article + QStringLiteral("/4.00/25.00"));
+              article + QStringLiteral("/4.00/25.1250"));
     EXPECT_EQ(q(QStringLiteral("select concat_ws('/', impu_coh, impo_coh_dete::numeric(12,2)) from [COMPROBA_IMPU] "
                                "where comp_rgt = %1")
                     .arg(key)),
