@@ -351,8 +351,8 @@ bool GeneAccept::save(const QString& action)
         if (!docauth::Grab_aut(key, userKey.toInt(), par().Usua_par))
             return false;
     } else if (isAny(action, {Act::Anular, Act::Eliminar})) {
-        const docwriters::DocumentNumber number{branch, field("Txxx_cbx"), field("Emis_trb"), field("Nume_trb"),
-                                                field("Enti_rgx")};
+        // The number given back is the one the document shown was saved with.
+        const docwriters::DocumentNumber number = docaccept::Nume_doc(key);
         QString reasons;
         if (!docwriters::Baja_comp(action, key, number, &reasons))
             return reasons.isEmpty() ? false : refuse(refusalText(reasons));

@@ -678,6 +678,7 @@ TEST_F(Accept, CancelAndDeleteActOnTheDocumentShownAndARefusalIsToldAndGivesNoNu
     const QString lastNumber = q(QStringLiteral("select nume_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(last));
 
     // The header shows the last document's number, the key the first's: the first is cancelled.
+    QString shownNumber = lastNumber;
     const auto show = [&](const QString& action, int key) {
         choose(form, action);
         // The header step of the field that has the focus runs when it is left: before the fill.
@@ -690,7 +691,7 @@ TEST_F(Accept, CancelAndDeleteActOnTheDocumentShownAndARefusalIsToldAndGivesNoNu
         choice("Mone_cbx", QStringLiteral("PESOS"), QStringLiteral("P"));
         set("Tcom_rgx", invoiceType);
         set("Emis_trb", QStringLiteral("0001"));
-        set("Nume_trb", lastNumber);
+        set("Nume_trb", shownNumber);
         set("Enti_rgx", entity);
         set("Fech_trb", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
         set("Comp_rgx", QString::number(key));
@@ -728,6 +729,23 @@ TEST_F(Accept, CancelAndDeleteActOnTheDocumentShownAndARefusalIsToldAndGivesNoNu
     scriptedUi().expect(QStringLiteral("Comprobante Inexistente !!"));
     EXPECT_FALSE(accept(QStringLiteral("Eliminar")));
     EXPECT_EQ(numerator("NZFA"), QString::number(numberBefore.toInt() - 1));
+
+    // An earlier document deleted while the header shows the last number drawn: the number given
+    // back is the document's own, so the numerator keeps the last one.
+    sale(QStringLiteral("D"));
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+    const int earlier = q("select max(comp_rgt) from [COMPROBA_PRIN] where sucu_com = 'D'").toInt();
+    sale(QStringLiteral("D"));
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+    const QString drawn = numerator("NZFA");
+    shownNumber = QStringLiteral("%1").arg(drawn.toInt(), 8, 10, QLatin1Char('0'));
+    show(QStringLiteral("Eliminar"), earlier);
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Eliminar")));
+    EXPECT_EQ(count("COMPROBA_PRIN", earlier), QStringLiteral("0"));
+    EXPECT_EQ(numerator("NZFA"), drawn);
 }
 
 TEST_F(Accept, ACashSaleGetsItsCollectionWhichAppliesItAndAReSaveReplacesIt)
