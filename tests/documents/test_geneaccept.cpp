@@ -3,6 +3,7 @@
 // cancel and delete by the document shown, and a confirmation that cannot run twice.
 #include "admin/dispatch.h"
 #include "documents/FrmGENE.h"
+#include "documents/characteristicstabs.h"
 #include "documents/geneaccept.h"
 #include "documents/geneprinting.h"
 #include "documents/logic/creditcheck.h"
@@ -515,6 +516,15 @@ TEST_F(Accept, SalesInvoiceIsSavedWithEveryPartItsScriptsAndItsLogEntry)
     auto* price = find<QTableWidget>(form, "Arti_hoj_comp")->item(0, 5);
     price->setText(QStringLiteral("25,13"));
     price->setData(CellRole::Value, QVariant::fromValue(*Decimal::parse(u"25.125")));
+    // A characteristic chosen with a text of 300 characters keeps its first 255.
+    documents::CharacteristicsTabs* tabs = nullptr;
+    for (QObject* o : form->findChildren<QObject*>())
+        if (auto* t = dynamic_cast<documents::CharacteristicsTabs*>(o))
+            tabs = t;
+    ASSERT_TRUE(tabs);
+    tabs->Cara_crg(QStringLiteral("select 0 as orden, 'C1' as cara_car, 'COLOR' as nomb_car, 71 as scar_rgt, "
+                                  "'ROJO' as nomb_cas, '' as deta_car union all select 1, 'C1', 'COLOR', 71, 'ROJO', "
+                                  "repeat('a', 300) order by 1"));
     const QString before = numerator("NZFA");
     scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
     ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
@@ -550,6 +560,10 @@ TEST_F(Accept, SalesInvoiceIsSavedWithEveryPartItsScriptsAndItsLogEntry)
     const QString logged = q("select deta_trb from [TRABAJOS_PRIN] order by trab_trb desc limit 1");
     EXPECT_TRUE(logged.endsWith(QStringLiteral("FACTURA A  Nº 0001%1  (CLIENTE UNO)").arg(number)))
         << logged.toStdString();
+    EXPECT_EQ(q(QStringLiteral("select scar_rgt || '/' || length(deta_coz) || '/' || left(deta_coz, 2) from "
+                               "[COMPROBA_CARA] where comp_rgt = %1")
+                    .arg(key)),
+              QStringLiteral("71/255/AA"));
     // The form is ready for the next document.
     EXPECT_TRUE(form->action().isEmpty());
     EXPECT_TRUE(find<QLineEdit>(form, "Nume_trb")->text().isEmpty());
