@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSizePolicy>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -47,6 +48,21 @@ QLabel* carrier(QWidget* parent, const QString& name)
     label->hide();
     return label;
 }
+
+// The layout of the parameter frame: a caption written into one of its labels reaches it at once
+// (the label's geometry is invalidated), which is how the form hears of the area written by an
+// opener before anything else is done with it.
+class ParameterLayout final : public QVBoxLayout {
+public:
+    explicit ParameterLayout(QWidget* parent) : QVBoxLayout(parent) {}
+    std::function<void()> changed;
+    void invalidate() override
+    {
+        QVBoxLayout::invalidate();
+        if (changed)
+            changed();
+    }
+};
 
 docwriters::Rows treeRows(const QTreeWidget* list)
 {
@@ -115,9 +131,12 @@ FrmGENE::FrmGENE() : Form(QStringLiteral("FrmGENE"), QStringLiteral("FORMULARIO 
     connect(Comm_bar(), &CommandBar::chosen, this, &FrmGENE::Comm_clk);
 
     QGroupBox* para = Fram_new(this, QStringLiteral("Para_frm"), QStringLiteral("Parámetros"));
-    new QVBoxLayout(para);
+    auto* parameters = new ParameterLayout(para);
     para->hide();
     Atcm_fij = carrier(para, QStringLiteral("Atcm_fij"));
+    QSizePolicy keep = Atcm_fij->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    Atcm_fij->setSizePolicy(keep);
     Sucu_fij = carrier(para, QStringLiteral("Sucu_fij"));
     Pant_fij = carrier(para, QStringLiteral("Pant_fij"));
     Clav_fij_form = carrier(para, QStringLiteral("Clav_fij_form"));
@@ -144,7 +163,6 @@ FrmGENE::FrmGENE() : Form(QStringLiteral("FrmGENE"), QStringLiteral("FORMULARIO 
              QStringLiteral("Detalles / Mensajería / Características"));
     grid.stretch(1);
     buildPrincipales();
-    buildCarriers();
 
     Info_frm = Fram_new(this, QStringLiteral("Info_frm"), QStringLiteral("Informes Relacionados"));
     auto* info = new QHBoxLayout(Info_frm);
@@ -168,6 +186,11 @@ FrmGENE::FrmGENE() : Form(QStringLiteral("FrmGENE"), QStringLiteral("FORMULARIO 
     });
 
     Load_end();
+    // The area written by an opener loads its types and reports at once.
+    parameters->changed = [this] {
+        if (Atcm_fij->text() != loadedArea_)
+            Area_chg();
+    };
 }
 
 FrmGENE::~FrmGENE() = default;
@@ -284,11 +307,26 @@ void FrmGENE::buildPrincipales()
 
 void FrmGENE::buildCarriers()
 {
-    // What the document type sets for the modules: read by name, never shown.
-    QWidget* articles = Detalle_page(0);
+    // What the document type sets for the modules: read by name, never shown. Those that stand
+    // in a section's frame go there when the section made the frame and not the carrier.
+    const auto carrierIn = [this](const char* frame, int page, const char* name) {
+        if (findChild<QWidget*>(QLatin1String(name)))
+            return;
+        QWidget* parent = frame ? findChild<QWidget*>(QLatin1String(frame)) : nullptr;
+        Hide_box(parent ? parent : Detalle_page(page), QLatin1String(name));
+    };
     for (const char* name : {"Tart_trb", "Arti_trb", "Argt_trb", "Nomb_trb_arti", "Exis_trb", "Estr_trb_arti",
-                             "Dife_trb_arti", "Enti_trb_arti", "Rela_trb_obli"})
-        Hide_box(articles, QLatin1String(name));
+                             "Dife_trb_arti", "Enti_trb_arti"})
+        carrierIn(nullptr, 0, name);
+    // Whether a related document is obligatory: a flag, kept as a check box.
+    if (!findChild<QWidget*>(QStringLiteral("Rela_trb_obli"))) {
+        auto* obligatory = new QCheckBox(Detalle_page(0));
+        obligatory->setObjectName(QStringLiteral("Rela_trb_obli"));
+        obligatory->hide();
+    }
+    carrierIn("Cond_frm", 2, "Ccte_trb");
+    carrierIn("Valo_frm_comp", 1, "Tipo_trb_mval");
+    carrierIn("Asie_frm", 4, "Cont_trb_infl");
 }
 
 namespace {
@@ -436,17 +474,7 @@ void noChoice(QComboBox* combo)
 
 void FrmGENE::Load_end()
 {
-    // Carriers of the document type that stand in the sections' frames, where a section did not
-    // make them.
-    const auto carrierIn = [this](const char* frame, int page, const char* name) {
-        if (findChild<QWidget*>(QLatin1String(name)))
-            return;
-        QWidget* parent = findChild<QWidget*>(QLatin1String(frame));
-        Hide_box(parent ? parent : Detalle_page(page), QLatin1String(name));
-    };
-    carrierIn("Cond_frm", 2, "Ccte_trb");
-    carrierIn("Valo_frm_comp", 1, "Tipo_trb_mval");
-    carrierIn("Asie_frm", 4, "Cont_trb_infl");
+    buildCarriers();
 
     // Image buttons built by the sections take their pictures here.
     const QList<QPair<const char*, const char*>> pictures = {{"Arti_acc_Cpnt", "Bibliografia"},
@@ -511,8 +539,9 @@ void FrmGENE::Arma_lst()
             Colw_lvw(list, columnOfKey(list, QStringLiteral("T.E.")), 0);
 
     for (const FixedCombo& f : fixedCombos()) {
+        // A combo its section filled already keeps that fill.
         auto* combo = findChild<QComboBox*>(QLatin1String(f.combo));
-        if (!combo)
+        if (!combo || !comboQuery(combo).isEmpty())
             continue;
         Llen_cbx(combo, QString::fromUtf8(f.sql), QString(), f.blank ? QLatin1String(f.blank) : QString());
         if (!f.blank)

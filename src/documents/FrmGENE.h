@@ -59,11 +59,6 @@ public:
 
     void frameActivation(bool active) override;
 
-signals:
-    // A header field whose change the article lines follow was changed: the price list
-    // ("List_cbx"), a warehouse ("Almp_cbx", "Alms_cbx") or the market ("Merc_cbx").
-    void dataChanged(const QString& control);
-
 protected:
     bool Vali_frm(const QString& action) override;
     bool Guar_frm(const QString& action) override;
@@ -89,7 +84,6 @@ private:
     bool Deta_tec(const QKeyEvent* k);
     // The header data fields' reactions (genedata.cpp).
     void Data_evt();
-    void Fech_lost();
     void List_clk();
     void Clea_lost();
     void Caja_clk();

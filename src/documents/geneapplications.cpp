@@ -8,7 +8,11 @@
 #include "core/values.h"
 #include "documents/FrmGENE.h"
 #include "documents/doctypelookups.h"
+#include "documents/genearticles.h"
 #include "documents/logic/applicationlines.h"
+#include "documents/logic/articlelines.h"
+#include "documents/logic/documentcolumns.h"
+#include "documents/logic/documentposting.h"
 #include "documents/logic/pricing.h"
 #include "documents/recordopening.h"
 #include "framework/FrmMDIS.h"
@@ -48,33 +52,13 @@ namespace velmor {
 namespace {
 
 const QLatin1String VerComprobante("VerComprobante");
-const QLatin1String Iniciar("Iniciar");
 
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 
-const QString ApliSpec =
-    QStringLiteral("<Tp.Cmp. |<Emis. |<Número      ||>Cta. |<Fch. Venc.|>Debe              |>Haber            "
-                   "|<Observaciones      ||||<Mn.|>Paridad");
-const QString RelaSpec = QStringLiteral("<Tp.Cmp. |<Emis. |>Número      |<Enti.|<Clas.|>Imp. Base    |>Imp. Determ."
-                                        "|<Observaciones                           |<Cmp|>Rg");
-const QString VoucSpec = QStringLiteral("<Tp.Vch.|>Número      |<Observaciones    |<Vch|>Rg|>Pnt");
-
 bool editingWord(const QString& word, const QString& list) { return list.contains(word); }
-
-QString eightDigits(const QString& typed)
-{
-    return QStringLiteral("%1").arg(Decimal::read(typed).toLongLong(), 8, 10, QLatin1Char('0'));
-}
 
 // The numeric reading of a key box: 0 for an empty or non-numeric text.
 int keyOf(const QString& text) { return static_cast<int>(Valr_dbl(text).toLongLong()); }
-
-QString plainDecimal(const Decimal& d)
-{
-    QString t = d.normalized().toString();
-    t.replace(QLatin1Char('.'), QLatin1Char(','));
-    return t;
-}
 
 } // namespace
 
@@ -87,7 +71,7 @@ GeneApplications::GeneApplications(FrmGENE& form) : DocumentSection(form)
     apli_.search = [this](int i) { Apli_bus(i); };
     apli_.leave = [this](int i) { Apli_ing(i); };
     build(apli_, form.Detalle_page(1), QStringLiteral("Apli_frm_comp"),
-          QStringLiteral("Detalle de Comprobantes Aplicados"), ApliSpec,
+          QStringLiteral("Detalle de Comprobantes Aplicados"), QString::fromUtf8(doccolumns::Apli_lvw),
           {Act::Nuevo, Act::Abrir, Act::Eliminar, Act::Sep, Act::Pegar, Act::Sep, VerComprobante, Act::Sep,
            Act::GuardarExcel, Act::PegarExcel},
           {{0, QStringLiteral("Tipo")},
@@ -136,7 +120,8 @@ GeneApplications::GeneApplications(FrmGENE& form) : DocumentSection(form)
     rela_.search = [this](int i) { Rela_bus(i); };
     rela_.leave = [this](int i) { Rela_ing(i); };
     build(
-        rela_, form.Detalle_page(0), QStringLiteral("ComR_frm"), QStringLiteral("Comprobantes Relacionados"), RelaSpec,
+        rela_, form.Detalle_page(0), QStringLiteral("ComR_frm"), QStringLiteral("Comprobantes Relacionados"),
+        QString::fromUtf8(doccolumns::Rela_lvw),
         {Act::Nuevo, Act::Abrir, Act::Eliminar, Act::Sep, VerComprobante, Act::Sep, Act::Pegar, Act::PegarExistencias},
         {{0, QStringLiteral("Tipo")},
          {1, QStringLiteral("Punto")},
@@ -158,8 +143,8 @@ GeneApplications::GeneApplications(FrmGENE& form) : DocumentSection(form)
     vouc_.command = [this](const QString& w) { Vouc_cmd(w); };
     vouc_.search = [this](int i) { Vouc_bus(i); };
     vouc_.leave = [this](int i) { Vouc_ing(i); };
-    build(vouc_, form.Detalle_page(0), QStringLiteral("VouR_frm"), QStringLiteral("Vouchers"), VoucSpec,
-          {Act::Nuevo, Act::Abrir, Act::Eliminar, Act::Sep, VerComprobante},
+    build(vouc_, form.Detalle_page(0), QStringLiteral("VouR_frm"), QStringLiteral("Vouchers"),
+          QString::fromUtf8(doccolumns::Vouc_lvw), {Act::Nuevo, Act::Abrir, Act::Eliminar, Act::Sep, VerComprobante},
           {{0, QStringLiteral("Tipo")},
            {1, QStringLiteral("Número")},
            {2, QStringLiteral("Observaciones")},
@@ -295,46 +280,21 @@ LineContext GeneApplications::context() const
                        number(QStringLiteral("Enti_rgx")), text(QStringLiteral("Emis_trb"))};
 }
 
-void GeneApplications::emptyValueDetail()
+// A line of the document type's default article (the adjustment of the applications, the
+// withholding of the related documents), posted to the article's direct account.
+ArticleRow GeneApplications::defaultLine(const Decimal& quantity, const Decimal& price) const
 {
-    if (auto* detail = form().findChild<QTreeWidget*>(QStringLiteral("Vaco_lvw")))
-        detail->clear();
-}
-
-void GeneApplications::Arti_ren(const QList<QVariant>& cells)
-{
-    QTableWidget* g = grid();
-    if (!g)
-        return;
-    if (g->columnCount() < GridCol::Count)
-        g->setColumnCount(GridCol::Count);
-    const StartParams& start = inicio();
-    const int row = g->rowCount();
-    g->insertRow(row);
-    for (int c = 0; c < GridCol::Count; ++c) {
-        const QVariant v = c < cells.size() ? cells.at(c) : QVariant();
-        auto* item = new QTableWidgetItem;
-        if (v.userType() == qMetaTypeId<Decimal>()) {
-            const Decimal d = v.value<Decimal>();
-            QString shown;
-            if (c == GridCol::Cantidad || c == GridCol::Pendiente)
-                shown = Apli_mon(d, start.Fecn_par);
-            else if (c == GridCol::Bonif)
-                shown = d.isZero() ? QStringLiteral("0") : plainDecimal(d);
-            else
-                shown = Apli_mon(d, start.Fepr_par);
-            item->setText(shown);
-            item->setData(CellRole::Value, v);
-        } else {
-            item->setText(v.toString());
-        }
-        g->setItem(row, c, item);
-    }
-    g->setCurrentCell(row, 0);
-    // The writer empties the line panel's fields, as a new line does.
-    for (int i = 0; i <= 14; ++i)
-        if (auto* box = form().findChild<QLineEdit*>(QStringLiteral("Arti_dat(%1)").arg(i)))
-            box->clear();
+    const int article = number(QStringLiteral("Argt_trb"));
+    ArticleRow line;
+    line.type = text(QStringLiteral("Tart_trb"));
+    line.code = text(QStringLiteral("Arti_trb"));
+    line.key = QString::number(article);
+    line.name = text(QStringLiteral("Nomb_trb_arti"));
+    line.quantity = quantity;
+    line.price = price;
+    line.account = Cuen_art(article, number(QStringLiteral("Merc_cbx")), number(QStringLiteral("Tcom_rgx")),
+                            QStringLiteral("DIR"));
+    return line;
 }
 
 QList<int> GeneApplications::listKeys(const Family& f, int column) const
@@ -613,22 +573,8 @@ void GeneApplications::Apli_rec()
         lines << row;
     }
     const ApplicationTotals t = Apli_tot(lines, text(QStringLiteral("Mone_cbx")));
-    if (!t.difference.isZero() && !text(QStringLiteral("Pant_fij")).contains(QLatin1String("VAL,"))) {
-        const int article = number(QStringLiteral("Argt_trb"));
-        QList<QVariant> cells(GridCol::Count, QString());
-        cells[GridCol::Tipo] = text(QStringLiteral("Tart_trb"));
-        cells[GridCol::Codigo] = text(QStringLiteral("Arti_trb"));
-        cells[GridCol::Crgt] = QString::number(article);
-        cells[GridCol::Descripcion] = text(QStringLiteral("Nomb_trb_arti"));
-        cells[GridCol::Cantidad] = QVariant::fromValue(Decimal(1));
-        cells[GridCol::Precio] = QVariant::fromValue(t.difference);
-        cells[GridCol::Pendiente] = QVariant::fromValue(Decimal(0));
-        cells[GridCol::Bonif] = QVariant::fromValue(Decimal(0));
-        cells[GridCol::Costo] = QVariant::fromValue(Decimal(0));
-        cells[GridCol::Cuenta] = Apli_cuen(article, number(QStringLiteral("Merc_cbx")),
-                                           number(QStringLiteral("Tcom_rgx")), QStringLiteral("DIR"));
-        Arti_ren(cells);
-    }
+    if (!t.difference.isZero() && !text(QStringLiteral("Pant_fij")).contains(QLatin1String("VAL,")))
+        Arti_ren(grid(), Act::Nuevo, defaultLine(Decimal(1), t.difference));
     const QString mask = inicio().Fevl_par;
     Apli_trb_debe->setText(Apli_mon(t.debit, mask));
     Apli_trb_habe->setText(Apli_mon(t.credit, mask));
@@ -722,7 +668,7 @@ void GeneApplications::Apli_ing(int index)
         return;
     }
     case 2: {
-        box->setText(eightDigits(box->text()));
+        box->setText(Nume_fmt(box->text()));
         if (!ownDocument(1)) {
             const int count = Apli_cant(ctx, appliedCode());
             if (count == 0) {
@@ -833,7 +779,7 @@ void GeneApplications::Cuen_ajus_foc()
 {
     QTableWidget* g = grid();
     if (g && g->rowCount() > 0)
-        Cuen_trb_ajus->setText(cellText(g, 0, GridCol::Cuenta));
+        Cuen_trb_ajus->setText(cellText(g, 0, ArtiCol::Account));
     Sele_txt(Cuen_trb_ajus);
 }
 
@@ -845,9 +791,9 @@ void GeneApplications::Cuen_ajus_ing()
     Nomb_trb_ajus->setText(name);
     QTableWidget* g = grid();
     if (g && g->rowCount() > 0 && !name.isEmpty()) {
-        if (!g->item(0, GridCol::Cuenta))
-            g->setItem(0, GridCol::Cuenta, new QTableWidgetItem);
-        g->item(0, GridCol::Cuenta)->setText(Cuen_trb_ajus->text());
+        if (!g->item(0, ArtiCol::Account))
+            g->setItem(0, ArtiCol::Account, new QTableWidgetItem);
+        g->item(0, ArtiCol::Account)->setText(Cuen_trb_ajus->text());
     }
 }
 
@@ -873,8 +819,8 @@ void GeneApplications::Rela_cmd(const QString& action)
             const QTreeWidgetItem* line = list->topLevelItem(i);
             if (!line->isSelected())
                 continue;
-            removeGridLines(GridCol::Relacionado, line->text(RelaCol::Tipo) + line->text(RelaCol::Numero)
-                                                      + line->text(RelaCol::Punto) + line->text(RelaCol::Enti));
+            removeGridLines(ArtiCol::Related, line->text(RelaCol::Tipo) + line->text(RelaCol::Numero)
+                                                  + line->text(RelaCol::Punto) + line->text(RelaCol::Enti));
             delete list->takeTopLevelItem(i);
         }
         form().Tota_cal(QStringLiteral("N"));
@@ -918,7 +864,7 @@ void GeneApplications::Rela_peg(int key)
 void GeneApplications::Rela_peg_arti()
 {
     const QList<int> keys = listKeys(rela_, RelaCol::Clave);
-    removeGridLines(GridCol::Relacionado, QString());
+    removeGridLines(ArtiCol::Related, QString());
     const LineContext ctx = context();
     const bool differential = text(QStringLiteral("Dife_trb_arti")) == QLatin1String("1");
     const int documentStock = number(QStringLiteral("Exis_trb"));
@@ -951,35 +897,35 @@ void GeneApplications::Rela_peg_arti()
             if (!priced("cost_lpa").isZero())
                 account += pricedText("comp_cta") + pricedText("cost_cta");
         }
-        QList<QVariant> cells(GridCol::Count, QString());
-        cells[GridCol::Tipo] = a.tart;
-        cells[GridCol::Codigo] = a.arti;
-        cells[GridCol::Crgt] = QString::number(a.articleKey);
-        cells[GridCol::Descripcion] = a.name;
-        cells[GridCol::Cantidad] = QVariant::fromValue(differential ? Decimal(0) : a.quantity);
-        cells[GridCol::Precio] = QVariant::fromValue(a.price.isZero() ? priced("prec_lpa") : a.price);
-        cells[GridCol::Identificador] = a.iden;
-        cells[GridCol::Observaciones] = a.note;
-        cells[GridCol::Ubicacion] = pricedText("ubic_exi");
-        cells[GridCol::Fecha] = a.date;
-        cells[GridCol::Pendiente] = QVariant::fromValue(a.quantity);
-        cells[GridCol::Bonif] = QVariant::fromValue(a.bonus.isZero() ? priced("boni_lpb") : a.bonus);
-        cells[GridCol::Costo] = QVariant::fromValue(priced("cost_lpa"));
-        cells[GridCol::Cuenta] = account;
-        cells[GridCol::Centro] = a.centre;
-        cells[GridCol::AlmPr] = Rela_sinalm(documentStock, a.stockSign, a.primaryState,
-                                            text(QStringLiteral("Eexp_cbx")), a.noStock, a.stockArticle)
-                                    ? QString()
-                                    : text(QStringLiteral("Almp_cbx"));
-        cells[GridCol::AlmSc] = Rela_sinalm(documentStock, a.stockSign, a.secondaryState,
-                                            text(QStringLiteral("Eexs_cbx")), a.noStock, a.stockArticle)
-                                    ? QString()
-                                    : text(QStringLiteral("Alms_cbx"));
-        cells[GridCol::CtImp] = pricedText("ctim_cti");
-        cells[GridCol::Relacionado] = a.code;
-        cells[GridCol::SeqCR] = QString::number(a.item);
-        cells[GridCol::Restric] = a.restriction;
-        Arti_ren(cells);
+        ArticleRow line;
+        line.type = a.tart;
+        line.code = a.arti;
+        line.key = QString::number(a.articleKey);
+        line.name = a.name;
+        line.quantity = differential ? Decimal(0) : a.quantity;
+        line.price = a.price.isZero() ? priced("prec_lpa") : a.price;
+        line.identifier = a.iden;
+        line.notes = a.note;
+        line.location = pricedText("ubic_exi");
+        line.date = a.date;
+        line.pending = a.quantity;
+        line.bonus = a.bonus.isZero() ? priced("boni_lpb") : a.bonus;
+        line.cost = priced("cost_lpa");
+        line.account = account;
+        line.centre = a.centre;
+        line.mainStore = Rela_sinalm(documentStock, a.stockSign, a.primaryState, text(QStringLiteral("Eexp_cbx")),
+                                     a.noStock, a.stockArticle)
+                             ? QString()
+                             : text(QStringLiteral("Almp_cbx"));
+        line.secondStore = Rela_sinalm(documentStock, a.stockSign, a.secondaryState, text(QStringLiteral("Eexs_cbx")),
+                                       a.noStock, a.stockArticle)
+                               ? QString()
+                               : text(QStringLiteral("Alms_cbx"));
+        line.taxCategory = pricedText("ctim_cti");
+        line.related = a.code;
+        line.relatedItem = QString::number(a.item);
+        line.restrictions = a.restriction;
+        Arti_ren(grid(), Act::Nuevo, line);
     }
     const QString detail = Rela_deta(keys);
     if (!detail.isEmpty())
@@ -994,8 +940,8 @@ void GeneApplications::Rela_exis()
     QStringList codes;
     if (g)
         for (int r = 0; r < g->rowCount(); ++r) {
-            codes << cellText(g, r, GridCol::Codigo);
-            for (int c : {GridCol::Relacionado, GridCol::SeqCR})
+            codes << cellText(g, r, ArtiCol::Code);
+            for (int c : {ArtiCol::Related, ArtiCol::RelatedItem})
                 if (QTableWidgetItem* item = g->item(r, c))
                     item->setText(QString());
         }
@@ -1012,21 +958,21 @@ void GeneApplications::Rela_exis()
     for (const RelatedStock& s : rows) {
         bool linked = false;
         for (int r = 0; r < g->rowCount(); ++r) {
-            if (!cellText(g, r, GridCol::Relacionado).isEmpty() || cellText(g, r, GridCol::Codigo) != s.arti)
+            if (!cellText(g, r, ArtiCol::Related).isEmpty() || cellText(g, r, ArtiCol::Code) != s.arti)
                 continue;
-            put(r, GridCol::Precio, s.price);
-            put(r, GridCol::Fecha, s.date);
-            put(r, GridCol::AlmPr,
+            put(r, ArtiCol::Price, s.price);
+            put(r, ArtiCol::Date, s.date);
+            put(r, ArtiCol::MainStore,
                 s.stockSign == documentStock && s.primaryState == text(QStringLiteral("Eexp_cbx"))
                     ? QString()
                     : text(QStringLiteral("Almp_cbx")));
-            put(r, GridCol::AlmSc,
+            put(r, ArtiCol::SecondStore,
                 s.stockSign == documentStock && s.secondaryState == text(QStringLiteral("Eexs_cbx"))
                     ? QString()
                     : text(QStringLiteral("Alms_cbx")));
-            put(r, GridCol::Relacionado, s.code);
-            put(r, GridCol::SeqCR, QString::number(s.item));
-            put(r, GridCol::Restric, s.restriction);
+            put(r, ArtiCol::Related, s.code);
+            put(r, ArtiCol::RelatedItem, QString::number(s.item));
+            put(r, ArtiCol::Restrictions, s.restriction);
             linked = true;
         }
         if (linked && !listed.contains(s.key)) {
@@ -1159,22 +1105,8 @@ void GeneApplications::Rela_ace()
             sum += Valr_mon(rela_.lvw->topLevelItem(i)->text(RelaCol::Dete));
         if (QTableWidget* g = grid())
             g->setRowCount(0);
-        if (!text(QStringLiteral("Arti_trb")).isEmpty()) {
-            const int article = number(QStringLiteral("Argt_trb"));
-            QList<QVariant> cells(GridCol::Count, QString());
-            cells[GridCol::Tipo] = text(QStringLiteral("Tart_trb"));
-            cells[GridCol::Codigo] = text(QStringLiteral("Arti_trb"));
-            cells[GridCol::Crgt] = QString::number(article);
-            cells[GridCol::Descripcion] = text(QStringLiteral("Nomb_trb_arti"));
-            cells[GridCol::Cantidad] = QVariant::fromValue(Decimal(0));
-            cells[GridCol::Precio] = QVariant::fromValue(sum);
-            cells[GridCol::Pendiente] = QVariant::fromValue(Decimal(0));
-            cells[GridCol::Bonif] = QVariant::fromValue(Decimal(0));
-            cells[GridCol::Costo] = QVariant::fromValue(Decimal(0));
-            cells[GridCol::Cuenta] = Apli_cuen(article, number(QStringLiteral("Merc_cbx")),
-                                               number(QStringLiteral("Tcom_rgx")), QStringLiteral("DIR"));
-            Arti_ren(cells);
-        }
+        if (!text(QStringLiteral("Arti_trb")).isEmpty())
+            Arti_ren(grid(), Act::Nuevo, defaultLine(Decimal(0), sum));
     } else {
         Rela_peg_arti();
     }
@@ -1189,7 +1121,7 @@ void GeneApplications::Rela_pnl(bool accept)
     rela_.lvw->setEnabled(true);
     if (accept) {
         Rela_ace();
-        emptyValueDetail();
+        Vaco_vac(form());
         form().Tota_cal(QStringLiteral("N"));
         return;
     }
@@ -1215,7 +1147,7 @@ void GeneApplications::Vouc_cmd(const QString& action)
             const QTreeWidgetItem* line = list->topLevelItem(i);
             if (!line->isSelected())
                 continue;
-            removeGridLines(GridCol::Voucher, line->text(VoucCol::Tipo) + line->text(VoucCol::Numero));
+            removeGridLines(ArtiCol::Voucher, line->text(VoucCol::Tipo) + line->text(VoucCol::Numero));
             delete list->takeTopLevelItem(i);
         }
         Vouc_peg_arti();
@@ -1298,7 +1230,7 @@ void GeneApplications::Vouc_ren(const QString& mode, const QStringList& c)
 void GeneApplications::Vouc_peg_arti()
 {
     const QList<int> keys = listKeys(vouc_, VoucCol::Clave);
-    removeGridLines(GridCol::Voucher, QString());
+    removeGridLines(ArtiCol::Voucher, QString());
     const int entity = number(QStringLiteral("Enti_rgx"));
     const int typeKey = number(QStringLiteral("Tcom_rgx"));
     const int saleList = number(QStringLiteral("List_cbx"));
@@ -1306,24 +1238,21 @@ void GeneApplications::Vouc_peg_arti()
     const QDate date = QDate::fromString(text(QStringLiteral("Fech_trb")), QStringLiteral("dd/MM/yyyy"));
     for (const VoucherArticle& a : Vouc_arts(keys)) {
         QApplication::processEvents();
-        QList<QVariant> cells(GridCol::Count, QString());
-        cells[GridCol::Tipo] = a.tart;
-        cells[GridCol::Codigo] = a.arti;
-        cells[GridCol::Crgt] = QString::number(a.articleKey);
-        cells[GridCol::Descripcion] = a.name;
-        cells[GridCol::Cantidad] = QVariant::fromValue(a.quantity);
-        cells[GridCol::Pendiente] = QVariant::fromValue(a.quantity);
-        cells[GridCol::Precio] =
-            QVariant::fromValue(a.price.isZero() ? Prec_fnc(a.articleKey, saleList, entity, currency, date) : a.price);
-        cells[GridCol::Bonif] = QVariant::fromValue(Boni_fnc(a.articleKey, saleList));
-        cells[GridCol::Costo] =
-            QVariant::fromValue(Prec_fnc(a.articleKey, number(QStringLiteral("Lisc_cbx")), entity, currency, date));
-        cells[GridCol::Cuenta] =
-            Apli_cuen(a.articleKey, number(QStringLiteral("Merc_cbx")), typeKey, QStringLiteral("DIR"));
-        cells[GridCol::CtImp] = Apli_ctim(a.articleKey, typeKey);
-        cells[GridCol::Voucher] = a.code;
-        cells[GridCol::SeqVR] = QString::number(a.item);
-        Arti_ren(cells);
+        ArticleRow line;
+        line.type = a.tart;
+        line.code = a.arti;
+        line.key = QString::number(a.articleKey);
+        line.name = a.name;
+        line.quantity = a.quantity;
+        line.pending = a.quantity;
+        line.price = a.price.isZero() ? Prec_fnc(a.articleKey, saleList, entity, currency, date) : a.price;
+        line.bonus = Boni_fnc(a.articleKey, saleList);
+        line.cost = Prec_fnc(a.articleKey, number(QStringLiteral("Lisc_cbx")), entity, currency, date);
+        line.account = Cuen_art(a.articleKey, number(QStringLiteral("Merc_cbx")), typeKey, QStringLiteral("DIR"));
+        line.taxCategory = Ctim_art(a.articleKey, typeKey);
+        line.voucher = a.code;
+        line.voucherItem = QString::number(a.item);
+        Arti_ren(grid(), Act::Nuevo, line);
     }
 }
 
@@ -1332,7 +1261,7 @@ void GeneApplications::Vouc_pnl(bool accept)
     vouc_.lvw->setEnabled(true);
     if (accept) {
         Vouc_ace();
-        emptyValueDetail();
+        Vaco_vac(form());
         form().Tota_cal(QStringLiteral("N"));
         return;
     }

@@ -23,6 +23,7 @@ class QTreeWidgetItem;
 
 namespace velmor {
 
+struct ArticleRow;
 struct LineContext;
 
 class GeneApplications final : public DocumentSection {
@@ -107,9 +108,7 @@ private:
     int number(const QString& name) const;
     QTableWidget* grid() const;
     LineContext context() const;
-    void emptyValueDetail();
-    // The article grid's row writer for the lines this section derives (always appended).
-    void Arti_ren(const QList<QVariant>& cells);
+    ArticleRow defaultLine(const Decimal& quantity, const Decimal& price) const;
     QList<int> listKeys(const Family& f, int column) const;
     static void check(QTreeWidgetItem* item);
 

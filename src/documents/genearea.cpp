@@ -99,6 +99,9 @@ void FrmGENE::Area_cfg()
     if (configured_ || configuring_ || refused_ || !windowTitle().contains(DesignCaption))
         return;
     const QString area = Atcm_fij->text();
+    // Shown before its opener wrote an area: nothing to configure yet.
+    if (area.isEmpty())
+        return;
     const docarea::AreaRow row = docarea::Area_lee(area);
     if (!row.found) {
         // Told once: the form is unloading.

@@ -310,16 +310,16 @@ GeneArticles::GeneArticles(FrmGENE& form) : DocumentSection(form)
 
 void GeneArticles::areaConfigured()
 {
-    // The header's combos are the frame's: their reactions are wired once they exist.
-    if (headerWired_)
-        return;
-    headerWired_ = true;
+    // The header's combos are the frame's: their reactions are wired once each, when found.
     const auto wire = [this](const QString& name, void (GeneArticles::*react)()) {
-        if (QComboBox* combo = comboOf(form(), name))
-            connect(combo, &QComboBox::activated, this, [this, react] {
-                if (form().Datos()->isEnabled())
-                    (this->*react)();
-            });
+        QComboBox* combo = comboOf(form(), name);
+        if (!combo || wired_.contains(combo))
+            return;
+        wired_ << combo;
+        connect(combo, &QComboBox::activated, this, [this, react] {
+            if (form().Datos()->isEnabled())
+                (this->*react)();
+        });
     };
     wire(QStringLiteral("List_cbx"), &GeneArticles::List_cam);
     wire(QStringLiteral("Almp_cbx"), &GeneArticles::Almp_cam);
@@ -341,6 +341,53 @@ void GeneArticles::clearDocument()
     Adic_lbl->clear();
     if (!Cart_frm->isHidden())
         Cart_cer();
+}
+
+void GeneArticles::loadDocument(int key)
+{
+    Arti_hoj_comp->setRowCount(0);
+    const QString quantityMask = inicio().Fecn_par, priceMask = inicio().Fepr_par;
+    for (Recordset rs = Abre_rst(
+             QStringLiteral("select COMPARTI_VIEW.tart_tar, COMPARTI_VIEW.arti_art, COMPARTI_VIEW.arti_rgt, "
+                            "COMPARTI_VIEW.nomb_art, COMPARTI_VIEW.cant_coa, COMPARTI_VIEW.prec_coa, "
+                            "COMPARTI_VIEW.iden_coa, COMPARTI_VIEW.obse_coa, COMPARTI_VIEW.fech_coa, "
+                            "COMPARTI_VIEW.pend_coa, COMPARTI_VIEW.boni_coa, [CUENTAS_PRIN].cuen_cta, "
+                            "[CENTCONT_PRIN].ccnt_ccn, [CATEIMPO_PRIN].ctim_cti, [COMPROBA_PRIN].comp_com, "
+                            "[COMPRELA_ARTI].item_col_rela from COMPARTI_VIEW left outer join [CUENTAS_PRIN] on "
+                            "[CUENTAS_PRIN].cuen_rgt=COMPARTI_VIEW.cuen_rgt left outer join [CENTCONT_PRIN] on "
+                            "[CENTCONT_PRIN].ccnt_rgt=COMPARTI_VIEW.ccnt_rgt left outer join [CATEIMPO_PRIN] on "
+                            "[CATEIMPO_PRIN].ctim_rgt=COMPARTI_VIEW.ctim_rgt left outer join [COMPRELA_ARTI] on "
+                            "[COMPRELA_ARTI].comp_rgt=COMPARTI_VIEW.comp_rgx and "
+                            "[COMPRELA_ARTI].item_col=COMPARTI_VIEW.item_coa left outer join [COMPROBA_PRIN] on "
+                            "[COMPROBA_PRIN].comp_rgt=[COMPRELA_ARTI].comp_rgt_rela where COMPARTI_VIEW.comp_rgx=")
+             + Lite_rgt(key) + QStringLiteral(" order by COMPARTI_VIEW.item_coa"));
+         !rs.eof(); rs.moveNext()) {
+        const int row = Arti_hoj_comp->rowCount();
+        Arti_hoj_comp->insertRow(row);
+        const QDate date = rs.field(8).toDate();
+        const QStringList cells = {rs.text(0),
+                                   rs.text(1),
+                                   rs.text(2),
+                                   rs.text(3),
+                                   Form_num(rs.field(4), quantityMask),
+                                   Form_num(rs.field(5), priceMask),
+                                   rs.text(6),
+                                   rs.text(7),
+                                   QString(),
+                                   date.isValid() ? date.toString(DateShape) : QString(),
+                                   Form_num(rs.field(9), quantityMask),
+                                   Form_num(rs.field(10), QStringLiteral("##0.00")),
+                                   QString(),
+                                   rs.text(11),
+                                   rs.text(12),
+                                   QString(),
+                                   QString(),
+                                   rs.text(13),
+                                   rs.text(14),
+                                   rs.text(15)};
+        for (int c = 0; c < ArtiCol::Count; ++c)
+            setCell(Arti_hoj_comp, row, c, cells.value(c));
+    }
 }
 
 QString GeneArticles::barAction() const { return barTag(Arti_bar); }
@@ -408,6 +455,7 @@ void GeneArticles::openPanel(const QString& word)
         Arti_dat[ArtiCol::Quantity]->setEnabled(Arti_dat[ArtiCol::Quantity]->isEnabled() && !locks.quantity);
         Arti_dat[ArtiCol::Price]->setEnabled(Arti_dat[ArtiCol::Price]->isEnabled() && !locks.price);
         Arti_dat[ArtiCol::Name]->setEnabled(Arti_dat[ArtiCol::Type]->text() == FreeTextType);
+        Arti_dat[ArtiCol::Code]->setReadOnly(Arti_dat[ArtiCol::Type]->text() == FreeTextType);
         for (const QStringList& batch : Traz_fil(cellText(Arti_hoj_comp, row, ArtiCol::Batches))) {
             const int r = Arti_hoj_traz->rowCount();
             Arti_hoj_traz->insertRow(r);
@@ -474,10 +522,10 @@ void GeneArticles::pasteEntity()
         line.quantity = minimum;
         line.pending = minimum;
         line.cost = Prec_fnc(key, costList, entity, currency, date);
-        line.account = lines::Cuen_art(key, market, docType, QStringLiteral("DIR"));
+        line.account = Cuen_art(key, market, docType, QStringLiteral("DIR"));
         line.mainStore = valueOf(f, QStringLiteral("Almp_cbx"));
         line.secondStore = valueOf(f, QStringLiteral("Alms_cbx"));
-        line.taxCategory = lines::Ctim_art(key, docType);
+        line.taxCategory = Ctim_art(key, docType);
         Arti_ren(Arti_hoj_comp, Nuevo, line);
     }
     List_cam();
@@ -631,9 +679,9 @@ void GeneArticles::Arti_ing(int index)
             const int article = Arti_dat[ArtiCol::Key]->text().toInt();
             Arti_dat[ArtiCol::Cost]->clear();
             Arti_dat[ArtiCol::Account]->setText(
-                lines::Cuen_art(article, keyOf(f, QStringLiteral("Merc_cbx")), docType, QStringLiteral("DIR")));
+                Cuen_art(article, keyOf(f, QStringLiteral("Merc_cbx")), docType, QStringLiteral("DIR")));
             Arti_dat[ArtiCol::Centre]->setText(valueOf(f, QStringLiteral("Ccnt_cbx")));
-            Arti_dat[ArtiCol::TaxCategory]->setText(lines::Ctim_art(article, docType));
+            Arti_dat[ArtiCol::TaxCategory]->setText(Ctim_art(article, docType));
             Arti_frm_traz->hide();
             return;
         }
@@ -686,7 +734,8 @@ void GeneArticles::Arti_ing(int index)
             box->setText(lines::Tart_alt(text));
         const bool freeText = box->text() == FreeTextType;
         Arti_dat[ArtiCol::Name]->setEnabled(freeText);
-        Arti_dat[ArtiCol::Code]->setEnabled(!freeText);
+        // Locked, not disabled: leaving it still completes a free-text line's accounts.
+        Arti_dat[ArtiCol::Code]->setReadOnly(freeText);
         break;
     }
     case ArtiCol::Quantity:
@@ -826,7 +875,7 @@ void GeneArticles::Arti_ace()
             c.cost = Prec_fnc(key, costList, entity, currency, date);
             c.mainStore = storesFree && part.keepsStock ? mainStore : QString();
             c.secondStore = storesFree && part.keepsStock ? secondStore : QString();
-            c.taxCategory = lines::Ctim_art(key, docType);
+            c.taxCategory = Ctim_art(key, docType);
             // Over an opened or inserted line the first component takes its place and the others
             // follow it: written over one row they would leave only the last.
             QString mode = barAction();
@@ -965,15 +1014,14 @@ void GeneArticles::Merc_cam()
     const int docType = keyOf(f, QStringLiteral("Tcom_rgx"));
     const int market = keyOf(f, QStringLiteral("Merc_cbx"));
     if (auto* account = f.findChild<QLineEdit*>(QStringLiteral("Cuen_trb_tota")))
-        account->setText(lines::Cuen_ccte(posts(f), docType, valueOf(f, QStringLiteral("Tent_trb")),
-                                          valueOf(f, QStringLiteral("Enti_trb")), market));
+        account->setText(Cuen_ccte(posts(f), docType, valueOf(f, QStringLiteral("Tent_trb")),
+                                   valueOf(f, QStringLiteral("Enti_trb")), market));
     if (market == 0)
         return;
     for (int r = 0; r < Arti_hoj_comp->rowCount(); ++r)
         if (!Valr_mon(cellText(Arti_hoj_comp, r, ArtiCol::Quantity)).isZero())
             setCell(Arti_hoj_comp, r, ArtiCol::Account,
-                    lines::Cuen_art(cellText(Arti_hoj_comp, r, ArtiCol::Key).toInt(), market, docType,
-                                    QStringLiteral("DIR")));
+                    Cuen_art(cellText(Arti_hoj_comp, r, ArtiCol::Key).toInt(), market, docType, QStringLiteral("DIR")));
 }
 
 // ---- events ---------------------------------------------------------------------------

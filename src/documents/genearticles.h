@@ -58,6 +58,8 @@ public:
 
     void areaConfigured() override;
     void clearDocument() override;
+    // The saved document's lines into the grid, so that it can be stored again from it.
+    void loadDocument(int key) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -98,7 +100,7 @@ private:
     QList<QComboBox*> Cart_cbx; // 0 the hidden template, 1 to n loaded while open
     QPushButton* Cart_acc_ok = nullptr;
     QPushButton* Cart_acc_nok = nullptr;
-    bool headerWired_ = false;
+    QList<QPointer<QComboBox>> wired_;
 };
 
 } // namespace velmor

@@ -8,7 +8,6 @@
 #include "documents/doctypelookups.h"
 #include "documents/entityopener.h"
 #include "documents/logic/documentarea.h"
-#include "documents/logic/pricing.h"
 #include "documents/recordopening.h"
 #include "framework/FrmMDIS.h"
 #include "framework/combos.h"
@@ -64,22 +63,12 @@ void FrmGENE::Data_evt()
     const auto combo = [this](const char* name) { return findChild<QComboBox*>(QLatin1String(name)); };
     const auto box = [this](const char* name) { return findChild<QLineEdit*>(QLatin1String(name)); };
 
-    onLeave(Fech_trb, this, [this] { Fech_lost(); });
+    // The due dates and the parity follow the date from their own section.
     Fech_trb->installEventFilter(this);
     if (QComboBox* list = combo("List_cbx"))
         connect(list, qOverload<int>(&QComboBox::activated), this, [this] { List_clk(); });
     onLeave(box("Clea_trb"), this, [this] { Clea_lost(); });
-    for (const char* name : {"Almp_cbx", "Alms_cbx"})
-        if (QComboBox* c = combo(name))
-            connect(c, qOverload<int>(&QComboBox::activated), this, [this, name] {
-                if (Datos()->isEnabled())
-                    emit dataChanged(QLatin1String(name));
-            });
-    onLeave(combo("Merc_cbx"), this, [this] {
-        const auto* infl = findChild<QLineEdit*>(QStringLiteral("Cont_trb_infl"));
-        if (infl && !Valr_dbl(infl->text()).isZero())
-            emit dataChanged(QStringLiteral("Merc_cbx"));
-    });
+    // The article lines follow the price list, the warehouses and the market themselves.
     for (const char* name : {"Caja_cbx_prin", "Caja_cbx_secu"})
         if (QComboBox* c = combo(name))
             connect(c, qOverload<int>(&QComboBox::activated), this, [this, c] {
@@ -97,34 +86,11 @@ void FrmGENE::Data_evt()
     onLeave(box("Desc_trb_porc"), this, [this] { Desc_lost(); });
 }
 
-void FrmGENE::Fech_lost()
-{
-    const QString a = action();
-    if (!a.isEmpty() && a != Act::Nuevo && a != Act::Abrir)
-        return;
-    const QDate date = Fech_trb->date();
-    auto* currency = findChild<QComboBox*>(QStringLiteral("Mone_cbx"));
-    if (auto* parity = findChild<QLineEdit*>(QStringLiteral("Pari_trb")); parity && currency) {
-        const Decimal rate = Pari_fnc(Codi_cbx(currency).text(), date, inicio().Mone_par);
-        parity->setText(Form_num(QVariant::fromValue(rate), QStringLiteral("####0.000000")));
-    }
-    if (auto* due = findChild<QTableWidget*>(QStringLiteral("Venc_hoj")); due && due->columnCount() > 4)
-        for (int r = 0; r < due->rowCount(); ++r) {
-            const QDate when = docarea::Venc_fch(date, cellText(due, r, 4));
-            if (when.isValid())
-                setCell(due, r, 1, when.toString(QStringLiteral("dd/MM/yyyy")));
-        }
-}
-
 void FrmGENE::List_clk()
 {
     auto* list = findChild<QComboBox*>(QStringLiteral("List_cbx"));
     auto* update = findChild<QCheckBox*>(QStringLiteral("Prec_trb_Actu"));
-    if (!list)
-        return;
-    if (Datos()->isEnabled())
-        emit dataChanged(QStringLiteral("List_cbx"));
-    if (!update)
+    if (!list || !update)
         return;
     const QString key = Codn_cbx(list);
     if (key != QLatin1String("Null")) {

@@ -7,6 +7,7 @@
 #include "documents/FrmGENE.h"
 #include "documents/geneextras.h"
 #include "documents/genetaxes.h"
+#include "documents/logic/documentcolumns.h"
 #include "documents/logic/duedateentry.h"
 #include "framework/actions.h"
 #include "framework/bindings.h"
@@ -105,7 +106,7 @@ GeneDueDates::GeneDueDates(FrmGENE& form) : DocumentSection(form)
     layout->addWidget(Deve_frm);
     new QVBoxLayout(Deve_frm);
     Venc_hoj = Ctrl_new<QTableWidget>(Deve_frm, QStringLiteral("Venc_hoj"));
-    Form_hoj(Venc_hoj, Venc_spec());
+    Form_hoj(Venc_hoj, QString::fromUtf8(doccolumns::Venc_hoj));
     Venc_hoj->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Venc_hoj->setSelectionMode(QAbstractItemView::SingleSelection);
     Venc_hoj->installEventFilter(this);

@@ -8,8 +8,8 @@
 #include "core/values.h"
 #include "documents/FrmGENE.h"
 #include "documents/FrmTENT.h"
-#include "documents/characteristicstabs.h"
 #include "documents/entitylookup.h"
+#include "documents/geneextras.h"
 #include "documents/logic/documentauthorisation.h"
 #include "documents/logic/pricing.h"
 #include "framework/FrmMDIS.h"
@@ -764,8 +764,8 @@ void GeneHeader::commonTail()
 {
     if (textOf(find<QLabel>(QStringLiteral("Pant_fij"))).contains(QStringLiteral("CAR,"))) {
         Acti_vnt(QStringLiteral("L"), QStringLiteral("Características"));
-        if (auto* tabs = form().findChild<documents::CharacteristicsTabs*>())
-            tabs->Cara_crg(Cara_sql(textOf(find<QLineEdit>(QStringLiteral("Tcom_rgx"))), key_));
+        if (auto* extras = form().findChild<GeneExtras*>())
+            extras->Cara_crg(key_);
     }
     if (auto* messages = find<QTreeWidget>(QStringLiteral("Mens_lvw")))
         messages->clear();

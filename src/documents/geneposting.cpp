@@ -5,6 +5,9 @@
 #include "core/sqlexec.h"
 #include "documents/FrmGENE.h"
 #include "documents/documentsection.h"
+#include "documents/geneaccept.h"
+#include "documents/geneprinting.h"
+#include "documents/logic/documentcolumns.h"
 #include "framework/bindings.h"
 #include "framework/combos.h"
 #include "framework/listviews.h"
@@ -99,7 +102,7 @@ public:
         Asiento = grid.add<QPushButton>(QStringLiteral("Asiento"), 1, 2);
         Asiento->setText(ShowCaption);
         Cuen_lvw = grid.add<QTreeWidget>(QStringLiteral("Cuen_lvw"), 2, 0, 1, 3);
-        Cols_lvw(Cuen_lvw, EntryColumns);
+        Cols_lvw(Cuen_lvw, QLatin1String(doccolumns::Cuen_lvw));
         Cuen_lvw->hide();
         grid.stretch(1);
 
@@ -233,6 +236,14 @@ bool Gene_asie(FrmGENE& form, int key)
     return Gene_asie(form, key, companion ? EntryMode::Companion : EntryMode::Document);
 }
 
-DocumentSection* Gene_cont(FrmGENE& form) { return new GenePosting(form); }
+DocumentSection* Gene_cont(FrmGENE& form)
+{
+    // The accept prints through this section once the lock is released.
+    if (!acceptHooks().Comp_imp)
+        acceptHooks().Comp_imp = [](FrmGENE&, const QString& action, int key, int typeKey, int companion) {
+            Comp_imp(action, key, typeKey, companion);
+        };
+    return new GenePosting(form);
+}
 
 } // namespace velmor

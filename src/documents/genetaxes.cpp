@@ -2,6 +2,7 @@
 
 #include "documents/FrmGENE.h"
 #include "documents/geneduedates.h"
+#include "documents/logic/documentcolumns.h"
 #include "documents/logic/duedateentry.h"
 #include "framework/listviews.h"
 #include "framework/panels.h"
@@ -31,12 +32,6 @@ constexpr int HandledCheck = Qt::UserRole + 40;
 const char* const ExactValue = "Valor";
 
 constexpr int BaseColumn = 2, RateColumn = 3, AmountColumn = 4;
-
-QString taxColumns()
-{
-    return QStringLiteral("       |<Descripción                            |>Base Imp. |>%             |>Impuesto "
-                          "|<Cat. Art.  |<Cuenta Cont.|<Imp.Rel.|>Mínimo");
-}
 
 std::optional<Decimal> boxValue(const QLineEdit* box)
 {
@@ -97,7 +92,7 @@ GeneTaxes::GeneTaxes(GeneDueDates& section) : QObject(&section), section_(sectio
         Tool_new(Impu_frm, QStringLiteral("Impu_bar"),
                  {QStringLiteral("Nuevo"), QStringLiteral("Insertar"), QStringLiteral("Abrir")}, [](const QString&) {});
     Impu_lvw = Ctrl_new<QTreeWidget>(Impu_frm, QStringLiteral("Impu_lvw"));
-    Cols_lvw(Impu_lvw, taxColumns());
+    Cols_lvw(Impu_lvw, QString::fromUtf8(doccolumns::Impu_lvw));
 
     Impu_act = Fram_new(Impu_frm, QStringLiteral("Impu_act"), QString());
     Impu_frm->layout()->addWidget(Impu_act);

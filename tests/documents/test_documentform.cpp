@@ -159,6 +159,13 @@ TEST_F(DocumentForm, TheAreaWrittenLoadsItsTypesAndItsGrantedReports)
     choose(f, Act::Nuevo);
     EXPECT_EQ(reports->topLevelItemCount(), 1);
 
+    // An opener may choose the type as soon as it wrote the area, before it shows the form.
+    auto* opened = new FrmGENE;
+    find<QLabel>(opened, "Atcm_fij")->setText(QStringLiteral("MNV"));
+    Sele_cbx(combo(opened, "Txxx_cbx"), QStringLiteral("FCB"));
+    EXPECT_EQ(Codi_cbx(combo(opened, "Txxx_cbx")).text(), QStringLiteral("FCB"));
+    delete opened;
+
     FrmGENE* other = open("RCAA");
     ASSERT_TRUE(other);
     EXPECT_EQ(combo(other, "Txxx_cbx")->count(), 1);
@@ -339,11 +346,6 @@ TEST(DocumentArea, HeaderDataValuesAndTheAutomaticAction)
     EXPECT_EQ(docarea::Desc_val(QStringLiteral("150")), QStringLiteral("100,00"));
     EXPECT_EQ(docarea::Desc_val(QStringLiteral("12,5")), QStringLiteral("12,50"));
     EXPECT_EQ(docarea::Desc_val(QStringLiteral("-5")), QStringLiteral("-5,00"));
-
-    const QDate march15(2026, 3, 15);
-    EXPECT_EQ(docarea::Venc_fch(march15, QStringLiteral("30M")), QDate(2026, 4, 30));
-    EXPECT_EQ(docarea::Venc_fch(march15, QStringLiteral("30")), QDate(2026, 4, 14));
-    EXPECT_FALSE(docarea::Venc_fch(march15, QString()).isValid());
 
     EXPECT_EQ(docarea::autoAction(QStringLiteral("AUTO(Ver)")), QStringLiteral("Ver"));
     EXPECT_EQ(docarea::autoAction(QStringLiteral("AUTO(Nuevo)")), QStringLiteral("Nuevo"));

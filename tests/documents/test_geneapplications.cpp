@@ -4,9 +4,11 @@
 #include "documents/FrmGENE.h"
 #include "documents/geneapplications.h"
 #include "documents/logic/applicationlines.h"
+#include "documents/logic/articlelines.h"
 #include "framework/combos.h"
 #include "framework/commandbar.h"
 #include "framework/listviews.h"
+#include "framework/lookups.h"
 #include "framework/startparams.h"
 #include "support/masterform.h"
 #include "support/scriptedui.h"
@@ -273,9 +275,9 @@ TEST_F(GeneApplicationsTest, PasteOffersThePendingItemsOfTheEntityAndItsGroupByD
     EXPECT_EQ(find<QLineEdit>(form, "Apli_trb_dife")->text(), QStringLiteral("120,00"));
     // Without the values tab the difference is the document's one article line.
     ASSERT_EQ(grid()->rowCount(), 1);
-    EXPECT_EQ(cell(0, GridCol::Codigo), QStringLiteral("ART1"));
-    EXPECT_EQ(cell(0, GridCol::Cantidad), QStringLiteral("1"));
-    EXPECT_EQ(Valr_mon(cell(0, GridCol::Precio)), Decimal(120));
+    EXPECT_EQ(cell(0, ArtiCol::Code), QStringLiteral("ART1"));
+    EXPECT_EQ(cell(0, ArtiCol::Quantity), QStringLiteral("1"));
+    EXPECT_EQ(Valr_mon(cell(0, ArtiCol::Price)), Decimal(120));
 
     // With the values tab and a total, the document itself closes the list.
     find<QLabel>(form, "Pant_fij")->setText(QStringLiteral("VAL,APL,"));
@@ -336,14 +338,14 @@ TEST_F(GeneApplicationsTest, AReceiptAppliesTwoDueItemsThroughThePanel)
     EXPECT_EQ(find<QLineEdit>(form, "Apli_trb_habe")->text(), QStringLiteral("30,00"));
     EXPECT_EQ(find<QLineEdit>(form, "Apli_trb_dife")->text(), QStringLiteral("70,00"));
     ASSERT_EQ(grid()->rowCount(), 1);
-    EXPECT_EQ(Valr_mon(cell(0, GridCol::Precio)), Decimal(70));
+    EXPECT_EQ(Valr_mon(cell(0, ArtiCol::Price)), Decimal(70));
 
     // Removing the invoice line leaves the credit alone, as a negative adjustment.
     lines->topLevelItem(0)->setSelected(true);
     section->Apli_cmd(QStringLiteral("Eliminar"));
     ASSERT_EQ(lines->topLevelItemCount(), 1);
     EXPECT_EQ(find<QLineEdit>(form, "Apli_trb_debe")->text(), QString());
-    EXPECT_EQ(Valr_mon(cell(0, GridCol::Precio)), Decimal(-30));
+    EXPECT_EQ(Valr_mon(cell(0, ArtiCol::Price)), Decimal(-30));
 }
 
 TEST_F(GeneApplicationsTest, EditingWaitsForTheDocumentsActionAndEmptyListsAreTold)
@@ -387,11 +389,11 @@ TEST_F(GeneApplicationsTest, ARelatedDocumentBringsItsPendingLinesIntoTheGrid)
     EXPECT_EQ(related->topLevelItem(0)->checkState(0), Qt::Checked);
     EXPECT_EQ(detail->topLevelItemCount(), 0); // the value detail is proposed again
     ASSERT_EQ(grid()->rowCount(), 1);
-    EXPECT_EQ(cell(0, GridCol::Codigo), QStringLiteral("ART1"));
-    EXPECT_EQ(Valr_mon(cell(0, GridCol::Cantidad)), Decimal(3)); // what is pending
-    EXPECT_EQ(Valr_mon(cell(0, GridCol::Precio)), Decimal(10));
-    EXPECT_EQ(cell(0, GridCol::Relacionado), QStringLiteral("PDZ000000050001"));
-    EXPECT_EQ(cell(0, GridCol::SeqCR), QStringLiteral("1"));
+    EXPECT_EQ(cell(0, ArtiCol::Code), QStringLiteral("ART1"));
+    EXPECT_EQ(Valr_mon(cell(0, ArtiCol::Quantity)), Decimal(3)); // what is pending
+    EXPECT_EQ(Valr_mon(cell(0, ArtiCol::Price)), Decimal(10));
+    EXPECT_EQ(cell(0, ArtiCol::Related), QStringLiteral("PDZ000000050001"));
+    EXPECT_EQ(cell(0, ArtiCol::RelatedItem), QStringLiteral("1"));
 
     // A number with nothing the rules admit is emptied.
     enterField("Rela", 0, QStringLiteral("PDZ"));
@@ -442,11 +444,11 @@ TEST_F(GeneApplicationsTest, AVoucherPastesItsPendingArticles)
     ASSERT_EQ(vouchers->topLevelItemCount(), 1);
     EXPECT_EQ(vouchers->topLevelItem(0)->text(VoucCol::Codigo), QStringLiteral("VCZ00000007"));
     ASSERT_EQ(grid()->rowCount(), 2);
-    EXPECT_EQ(Valr_mon(cell(0, GridCol::Cantidad)), Decimal(1)); // item 1 releases the voucher
-    EXPECT_EQ(Valr_mon(cell(0, GridCol::Precio)), Decimal(25));
-    EXPECT_EQ(Valr_mon(cell(1, GridCol::Cantidad)), Decimal(-2)); // the others are consumed
-    EXPECT_EQ(cell(1, GridCol::Voucher), QStringLiteral("VCZ00000007"));
-    EXPECT_EQ(cell(1, GridCol::SeqVR), QStringLiteral("2"));
+    EXPECT_EQ(Valr_mon(cell(0, ArtiCol::Quantity)), Decimal(1)); // item 1 releases the voucher
+    EXPECT_EQ(Valr_mon(cell(0, ArtiCol::Price)), Decimal(25));
+    EXPECT_EQ(Valr_mon(cell(1, ArtiCol::Quantity)), Decimal(-2)); // the others are consumed
+    EXPECT_EQ(cell(1, ArtiCol::Voucher), QStringLiteral("VCZ00000007"));
+    EXPECT_EQ(cell(1, ArtiCol::VoucherItem), QStringLiteral("2"));
     find<QPushButton>(form, "Vouc_acc_nok")->click();
 
     vouchers->topLevelItem(0)->setSelected(true);
@@ -464,12 +466,12 @@ TEST_F(GeneApplicationsTest, TheAdjustmentAccountIsWrittenIntoTheAdjustmentLine)
     QLineEdit* account = find<QLineEdit>(form, "Cuen_trb_ajus");
     QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(account, &in);
-    EXPECT_EQ(account->text(), cell(0, GridCol::Cuenta));
+    EXPECT_EQ(account->text(), cell(0, ArtiCol::Account));
     account->setText(QStringLiteral("111"));
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(account, &out);
     EXPECT_EQ(find<QLineEdit>(form, "Nomb_trb_ajus")->text(), QStringLiteral("AJUSTES"));
-    EXPECT_EQ(cell(0, GridCol::Cuenta), QStringLiteral("1110000000"));
+    EXPECT_EQ(cell(0, ArtiCol::Account), QStringLiteral("1110000000"));
 }
 
 TEST_F(GeneApplicationsTest, VerComprobanteShowsTheAppliedDocumentInADocumentFormOfItsArea)
@@ -506,7 +508,7 @@ TEST_F(GeneApplicationsTest, RelatedPasteListsTheAdmittedDocumentsAndTheirPendin
               (QStringList{"PDZ", "0001", "00000005", "", "", "0,00", "0,00", "", "PDZ000000050001",
                            QString::number(orderKey)}));
     ASSERT_EQ(grid()->rowCount(), 1);
-    EXPECT_EQ(Valr_mon(cell(0, GridCol::Pendiente)), Decimal(3));
+    EXPECT_EQ(Valr_mon(cell(0, ArtiCol::Pending)), Decimal(3));
     EXPECT_EQ(find<QLineEdit>(form, "Deta_trb")->text(), QStringLiteral("NOTA DEL PEDIDO"));
 }
 
@@ -583,7 +585,7 @@ TEST_F(GeneApplicationsTest, WithholdingAreasCarryTheDeterminedAmountsAsTheOneAr
     carrier("Tcom_rgx", QString::number(invoice));
     EXPECT_FALSE(find<QWidget>(form, "Rela_frm(5)")->isHidden());
     grid()->insertRow(0);
-    grid()->setItem(0, GridCol::Codigo, new QTableWidgetItem(QStringLiteral("OTRO")));
+    grid()->setItem(0, ArtiCol::Code, new QTableWidgetItem(QStringLiteral("OTRO")));
 
     section->Rela_cmd(QStringLiteral("Nuevo"));
     for (const char* determined : {"8,75", "1,25"}) {
@@ -594,9 +596,9 @@ TEST_F(GeneApplicationsTest, WithholdingAreasCarryTheDeterminedAmountsAsTheOneAr
     }
     ASSERT_EQ(list("Rela_lvw")->topLevelItemCount(), 2);
     ASSERT_EQ(grid()->rowCount(), 1);
-    EXPECT_EQ(cell(0, GridCol::Codigo), QStringLiteral("ART1"));
-    EXPECT_EQ(cell(0, GridCol::Cantidad), QString());
-    EXPECT_EQ(Valr_mon(cell(0, GridCol::Precio)), Decimal(10));
+    EXPECT_EQ(cell(0, ArtiCol::Code), QStringLiteral("ART1"));
+    EXPECT_EQ(cell(0, ArtiCol::Quantity), QString());
+    EXPECT_EQ(Valr_mon(cell(0, ArtiCol::Price)), Decimal(10));
 }
 
 TEST_F(GeneApplicationsTest, PegarExistenciasLinksTheGridsLinesToTheNewestPendingLine)
@@ -611,19 +613,56 @@ TEST_F(GeneApplicationsTest, PegarExistenciasLinksTheGridsLinesToTheNewestPendin
     for (const char* code : {"ART1", "ART1", "OTRO"}) {
         const int r = grid()->rowCount();
         grid()->insertRow(r);
-        grid()->setItem(r, GridCol::Codigo, new QTableWidgetItem(QLatin1String(code)));
+        grid()->setItem(r, ArtiCol::Code, new QTableWidgetItem(QLatin1String(code)));
     }
     section->Rela_cmd(QStringLiteral("PegarExistencias"));
     QTreeWidget* related = list("Rela_lvw");
     ASSERT_EQ(related->topLevelItemCount(), 1);
     EXPECT_EQ(related->topLevelItem(0)->text(RelaCol::Clave), QString::number(newer));
     for (int r : {0, 1}) {
-        EXPECT_EQ(cell(r, GridCol::Relacionado), QStringLiteral("PDZ000000110001")) << r;
-        EXPECT_EQ(cell(r, GridCol::SeqCR), QStringLiteral("4"));
-        EXPECT_EQ(cell(r, GridCol::Precio), QStringLiteral("12"));
+        EXPECT_EQ(cell(r, ArtiCol::Related), QStringLiteral("PDZ000000110001")) << r;
+        EXPECT_EQ(cell(r, ArtiCol::RelatedItem), QStringLiteral("4"));
+        EXPECT_EQ(cell(r, ArtiCol::Price), QStringLiteral("12"));
     }
-    EXPECT_EQ(cell(2, GridCol::Relacionado), QString());
+    EXPECT_EQ(cell(2, ArtiCol::Related), QString());
     EXPECT_EQ(grid()->rowCount(), 3);
+}
+
+TEST_F(GeneApplicationsTest, APlusSearchesTheFieldsThatHaveASearchAndHoldsTheirCheck)
+{
+    struct Search {
+        QString type, origin, filter;
+    };
+    QList<Search> searches;
+    const auto saved = lookupWindows().searchModeless;
+    lookupWindows().searchModeless = [&](const QString& type, QWidget* origin, const QString& filter) {
+        searches.append({type, origin->objectName(), filter});
+    };
+    section->Apli_cmd(QStringLiteral("Nuevo"));
+    for (int i : {0, 2, 3, 8, 13})
+        QTest::keyClicks(field("Apli", i), QStringLiteral("F+"));
+    section->Apli_pnl(false);
+    section->Vouc_cmd(QStringLiteral("Nuevo"));
+    for (int i : {0, 1})
+        QTest::keyClicks(field("Vouc", i), QStringLiteral("+"));
+    lookupWindows().searchModeless = saved;
+
+    ASSERT_EQ(searches.size(), 3);
+    EXPECT_EQ(searches[0].type, QStringLiteral("TCOM"));
+    EXPECT_EQ(searches[0].origin, QStringLiteral("Apli_dat(0)"));
+    EXPECT_TRUE(searches[0].filter.contains(QStringLiteral("r.tcom_rgt = %1").arg(receipt)));
+    EXPECT_EQ(searches[1].type, QStringLiteral("COMP"));
+    EXPECT_TRUE(searches[1].filter.contains(QStringLiteral("v.tcom_tcm = 'F+'")));
+    EXPECT_TRUE(searches[2].type.startsWith(QStringLiteral("<Código |<Descripción")));
+    EXPECT_TRUE(searches[2].filter.contains(QStringLiteral("like #tecl#")));
+
+    // Leaving a field that still holds the "+" checks nothing.
+    section->Vouc_pnl(false);
+    section->Apli_cmd(QStringLiteral("Nuevo"));
+    enterField("Apli", 0, QStringLiteral("XX+"));
+    EXPECT_EQ(field("Apli", 0)->text(), QStringLiteral("XX+"));
+    enterField("Apli", 0, QStringLiteral("XX"));
+    EXPECT_EQ(field("Apli", 0)->text(), QString());
 }
 
 } // namespace

@@ -310,7 +310,12 @@ TEST_F(GeneArticles, AFreeTextLineCarriesItsDescription)
     command(QStringLiteral("Nuevo"));
     fill(ArtiCol::Type, QStringLiteral("ESC"));
     EXPECT_TRUE(field(ArtiCol::Name)->isEnabled());
-    EXPECT_FALSE(field(ArtiCol::Code)->isEnabled());
+    EXPECT_TRUE(field(ArtiCol::Code)->isReadOnly());
+    field(ArtiCol::Cost)->setText(QStringLiteral("9"));
+    // Leaving the locked code completes the line's accounts and empties its cost.
+    field(ArtiCol::Code)->setFocus(Qt::TabFocusReason);
+    find<QPushButton>(f, "Arti_acc_nok")->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(field(ArtiCol::Cost)->text().isEmpty());
     fill(ArtiCol::Name, QStringLiteral("HONORARIOS DE MARZO"));
     fill(ArtiCol::Quantity, QStringLiteral("1"));
     fill(ArtiCol::Price, QStringLiteral("50"));
@@ -870,6 +875,180 @@ TEST_F(GeneArticles, AWorkbookPastesItsRowsAsLines)
     scriptedSeams().expect(QStringLiteral("open"), QString());
     command(QStringLiteral("PegarExcel"));
     EXPECT_EQ(grid->rowCount(), 2);
+}
+
+// A saved document's lines come back into the columns they are stored from; what is not stored
+// stays empty.
+TEST_F(GeneArticles, ASavedDocumentsLinesAreLoaded)
+{
+    run(QStringLiteral("delete from [COMPROBA_PRIN] where comp_com like 'ZL%'"));
+    const QString article = q(QStringLiteral("select arti_rgt from [ARTICULO_PRIN] where arti_art = 'A1'"));
+    const QString document = q(QStringLiteral("insert into [COMPROBA_PRIN] (sucu_com, comp_com) values ('A', "
+                                              "'ZL100000001') returning comp_rgt"));
+    const QString related = q(QStringLiteral("insert into [COMPROBA_PRIN] (sucu_com, comp_com) values ('A', "
+                                             "'ZL200000001') returning comp_rgt"));
+    run(QStringLiteral("insert into [COMPARTI_PRIN] (comp_rgt, item_coa, arti_rgt, cant_coa) values (%1, 3, %2, 5)")
+            .arg(related, article));
+    run(QStringLiteral("insert into [COMPARTI_PRIN] (comp_rgt, item_coa, arti_rgt, cant_coa, prec_coa, boni_coa, "
+                       "pend_coa, iden_coa, obse_coa, fech_coa) values (%1, 1, %2, 2, 100, 10, 0, 'ID', 'NOTA', "
+                       "'2026-03-01'), (%1, 2, %2, 1, 7.5, 0, 1, null, null, null)")
+            .arg(document, article));
+    run(QStringLiteral("insert into [COMPRELA_ARTI] (comp_rgt, item_col, comp_rgt_rela, item_col_rela) values (%1, 1, "
+                       "%2, 3)")
+            .arg(document, related));
+    Arti_ren(grid, QStringLiteral("Nuevo"), ArticleRow{.type = QStringLiteral("ESC"), .name = QStringLiteral("VIEJA")});
+    section->loadDocument(document.toInt());
+    ASSERT_EQ(grid->rowCount(), 2);
+    QStringList first;
+    for (int c = 0; c < ArtiCol::Count; ++c)
+        first << cell(0, c);
+    EXPECT_EQ(first, (QStringList{"MER",
+                                  "A1",
+                                  article,
+                                  "ARTICULO UNO",
+                                  "2,00",
+                                  "100,00",
+                                  "ID",
+                                  "NOTA",
+                                  "",
+                                  "01/03/2026",
+                                  "",
+                                  "10,00",
+                                  "",
+                                  "",
+                                  "",
+                                  "",
+                                  "",
+                                  "",
+                                  "ZL200000001",
+                                  "3",
+                                  "",
+                                  "",
+                                  "",
+                                  "",
+                                  ""}));
+    EXPECT_EQ(cell(1, ArtiCol::Price), QStringLiteral("7,50"));
+    EXPECT_EQ(cell(1, ArtiCol::Pending), QStringLiteral("1,00"));
+    EXPECT_TRUE(cell(1, ArtiCol::Bonus).isEmpty());
+    EXPECT_TRUE(cell(1, ArtiCol::Related).isEmpty());
+}
+
+// "Pegar" adds the entity's articles with their minimum quantities and the type's own article,
+// in code order, with the header's warehouses; "PegarExistencias" replaces the lines by the
+// stock of the main warehouse, leaving out what sums to nothing.
+TEST_F(GeneArticles, PastesAddTheEntitysArticlesOrTheStock)
+{
+    articlerows::emptyTables();
+    const int zeta = articles::article(QStringLiteral("MER"), QStringLiteral("Z9"), QStringLiteral("ZETA"));
+    const int alfa = articles::article(QStringLiteral("MER"), QStringLiteral("B2"), QStringLiteral("BETA"));
+    articles::article(QStringLiteral("MER"), QStringLiteral("D0"), QStringLiteral("PROPIO"));
+    const int entity = articlerows::entity(QStringLiteral("CLI"), QStringLiteral("0001"), QStringLiteral("GOMEZ"));
+    run(QStringLiteral("insert into [ARTICULO_ENTI] (arti_rgt, enti_rgt, cant_are_mini) values (%1, %3, 4), (%2, %3, "
+                       "null)")
+            .arg(zeta)
+            .arg(alfa)
+            .arg(entity));
+    own<QLineEdit>("Enti_rgx")->setText(QString::number(entity));
+    own<QLineEdit>("Arti_trb")->setText(QStringLiteral("D0"));
+    auto* stores = own<QComboBox>("Almp_cbx");
+    Agre_cbx(stores, QStringLiteral("CENTRAL"), QStringLiteral("4"));
+    Sele_cbx(stores, QStringLiteral("4"));
+    Arti_ren(grid, QStringLiteral("Nuevo"),
+             ArticleRow{.type = QStringLiteral("ESC"), .name = QStringLiteral("PREVIA")});
+
+    command(QStringLiteral("Pegar"));
+    QStringList rows;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        rows << QStringList{cell(r, ArtiCol::Code), cell(r, ArtiCol::Quantity), cell(r, ArtiCol::Pending),
+                            cell(r, ArtiCol::MainStore)}
+                    .join(QLatin1Char('|'));
+    EXPECT_EQ(rows, (QStringList{"|||", "B2|||4", "D0|||4", "Z9|4,00|4,00|4"}));
+
+    // The stock of the main warehouse in its state at the document's date.
+    const QString store = q(
+        QStringLiteral("insert into [ALMACENE_PRIN] (alma_alm, nomb_alm) values ('ZP1', 'PASTE') returning alma_rgt"));
+    const QString state =
+        q(QStringLiteral("insert into [ESTAEXIS_PRIN] (eexi_eex, nomb_eex) values ('P', 'PASTE') returning eexi_rgt"));
+    run(QStringLiteral("update [TIPOARTI_PRIN] set exis_tar = 1 where tart_tar = 'MER'"));
+    run(QStringLiteral("delete from [COMPROBA_PRIN] where comp_com like 'ZP%'"));
+    const QString moved = q(QStringLiteral("insert into [COMPROBA_PRIN] (sucu_com, comp_com, fech_com) values ('A', "
+                                           "'ZP100000001', '2026-02-01') returning comp_rgt"));
+    run(QStringLiteral(
+            "insert into [COMPEXIS_PRIN] (comp_rgt, item_coe, arti_rgt, alma_rgt, eexi_rgt, cant_coe) values "
+            "(%1, 1, %2, %4, %5, 6), (%1, 2, %3, %4, %5, 2), (%1, 3, %3, %4, %5, -2)")
+            .arg(moved)
+            .arg(zeta)
+            .arg(alfa)
+            .arg(store, state));
+    Agre_cbx(stores, QStringLiteral("PASTE"), store);
+    Sele_cbx(stores, store);
+    auto* states = own<QComboBox>("Eexp_cbx");
+    Agre_cbx(states, QStringLiteral("PASTE"), state);
+    Sele_cbx(states, state);
+    own<QDateEdit>("Fech_trb")->setDate(QDate(2026, 3, 1));
+    command(QStringLiteral("PegarExistencias"));
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(cell(0, ArtiCol::Code), QStringLiteral("Z9"));
+    EXPECT_EQ(cell(0, ArtiCol::Quantity), QStringLiteral("6,00"));
+    EXPECT_TRUE(find<QWidget>(f, "Arti_act")->isVisible());
+    find<QPushButton>(f, "Arti_acc_nok")->click();
+    run(QStringLiteral("delete from [COMPEXIS_PRIN] where comp_rgt = ") + moved);
+}
+
+// Keys on the detail tabs go to a list of the current page: on page 0 the article grid, or the
+// related documents with Ctrl held; nowhere on a page without one.
+TEST_F(GeneArticles, TheDetailTabsPassTheirKeysOn)
+{
+    auto* tabs = find<QTabWidget>(f, "Detalle");
+    auto* related = own<QTreeWidget>("Rela_lvw");
+    int relatedKeys = 0;
+    struct Counter : QObject {
+        int* count;
+        explicit Counter(int* c) : count(c) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::KeyPress)
+                ++*count;
+            return false;
+        }
+    } counter(&relatedKeys);
+    related->installEventFilter(&counter);
+    tabs->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(tabs->hasFocus());
+    QKeyEvent ctrlInsert(QEvent::KeyPress, Qt::Key_Insert, Qt::ControlModifier);
+    QApplication::sendEvent(tabs, &ctrlInsert);
+    EXPECT_EQ(relatedKeys, 1);
+    EXPECT_FALSE(find<QWidget>(f, "Arti_act")->isVisible());
+    // The related documents' own panel may have opened on it.
+    if (auto* cancel = f->findChild<QPushButton*>(QStringLiteral("Rela_acc_nok")))
+        cancel->click();
+    tabs->setFocus(Qt::TabFocusReason);
+    send(tabs, Qt::Key_Insert);
+    EXPECT_TRUE(find<QWidget>(f, "Arti_act")->isVisible());
+    find<QPushButton>(f, "Arti_acc_nok")->click();
+    tabs->setCurrentIndex(3);
+    tabs->setFocus(Qt::TabFocusReason);
+    QApplication::sendEvent(tabs, &ctrlInsert);
+    EXPECT_EQ(relatedKeys, 1);
+    related->removeEventFilter(&counter);
+}
+
+// The header's list and warehouses react when chosen while the document is being entered.
+TEST_F(GeneArticles, ChoosingInTheHeaderRunsItsReaction)
+{
+    auto* seconds = own<QComboBox>("Alms_cbx");
+    Agre_cbx(seconds, QStringLiteral("SUCURSAL"), QStringLiteral("5"));
+    section->areaConfigured();
+    Arti_ren(
+        grid, QStringLiteral("Nuevo"),
+        ArticleRow{.type = QStringLiteral("MER"), .name = QStringLiteral("L"), .secondStore = QStringLiteral("8")});
+    Sele_cbx(seconds, QStringLiteral("5"));
+    f->Datos()->setEnabled(false);
+    emit seconds->activated(0);
+    EXPECT_EQ(cell(0, ArtiCol::SecondStore), QStringLiteral("8"));
+    f->Datos()->setEnabled(true);
+    emit seconds->activated(0);
+    EXPECT_TRUE(cell(0, ArtiCol::SecondStore).isEmpty()) << "no document type moves its stock";
 }
 
 } // namespace

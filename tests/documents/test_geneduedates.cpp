@@ -224,6 +224,13 @@ TEST_F(GeneDueDatesForm, ConditionLaysOutItsInstalments)
         shares << Decimal::fromVariant(cellValue(grid, r, VencCol::Percentage));
     EXPECT_EQ(Venc_imp(dec("100"), shares), (QList<Decimal>{dec("33.34"), dec("33.33"), dec("33.33")}));
 
+    // The same condition chosen again from the list lays its due dates out again.
+    setCell(grid, 4, VencCol::Date, QStringLiteral("01/06/2024"));
+    pump();
+    emit conditions->activated(conditions->currentIndex());
+    EXPECT_EQ(cell(4, VencCol::Date), QString());
+    EXPECT_EQ(grid->rowCount(), 3 + VencSpare);
+
     // From the end of the month; and again from a new date, as the date field asks.
     chooseCondition(endOfMonth_);
     EXPECT_EQ(cell(0, 1), QStringLiteral("30/03/2024"));
@@ -268,6 +275,38 @@ TEST_F(GeneDueDatesForm, CashConditionShowsTheValueDetail)
     EXPECT_FALSE(section->Deve_frm->isHidden());
     EXPECT_TRUE(valueFrame->isHidden());
     EXPECT_EQ(detail->topLevelItemCount(), 0); // a term of the total changed: proposed again
+}
+
+// The totals share the document's total among the instalments; a tax fixed by hand counts as typed.
+TEST_F(GeneDueDatesForm, TotalSharedByTheInstalments)
+{
+    find<QLineEdit>(f, "Ccte_trb")->setText(QStringLiteral("1"));
+    if (!f->findChild<QLineEdit*>(QStringLiteral("Tota_trb")))
+        (new QLineEdit(f))->setObjectName(QStringLiteral("Tota_trb"));
+    auto* taxes = find<QTreeWidget>(f, "Impu_lvw");
+    auto* fixed =
+        new QTreeWidgetItem(QStringList{QStringLiteral("IVA"), QStringLiteral("IVA 21"), QStringLiteral("476,19"),
+                                        QStringLiteral("21,00"), QStringLiteral("100,00")});
+    fixed->setCheckState(0, Qt::Checked);
+    taxes->addTopLevelItem(fixed);
+    Agre_lvw(taxes, {QStringLiteral("PIB"), QStringLiteral("PERCEPCION"), QStringLiteral("50,00"),
+                     QStringLiteral("3,00"), QStringLiteral("1,50"), QStringLiteral("1,")});
+    f->Datos()->setEnabled(true);
+    chooseCondition(thirds_);
+    EXPECT_TRUE(find<QGroupBox>(f, "Impu_act")->isHidden());
+    EXPECT_EQ(box(f, "Tota_trb")->text(), QStringLiteral("100,00"));
+    EXPECT_EQ(cell(0, VencCol::Amount), QStringLiteral("33,34"));
+    EXPECT_EQ(cell(1, VencCol::Amount), QStringLiteral("33,33"));
+    EXPECT_EQ(cell(2, VencCol::Amount), QStringLiteral("33,33"));
+    EXPECT_EQ(cell(3, VencCol::Amount), QString());
+    EXPECT_EQ(fixed->text(4), QStringLiteral("100,00"));             // left alone by the recomputation
+    EXPECT_EQ(Valr_mon(taxes->topLevelItem(1)->text(4)), Decimal()); // no line of its category
+
+    // A document type that does not move the current account keeps the dates without amounts.
+    find<QLineEdit>(f, "Ccte_trb")->setText(QStringLiteral("0"));
+    chooseCondition(thirds_);
+    EXPECT_EQ(cell(0, VencCol::Date), QStringLiteral("16/03/2024"));
+    EXPECT_EQ(cell(0, VencCol::Amount), QString());
 }
 
 TEST_F(GeneDueDatesForm, RowsTypedByHand)

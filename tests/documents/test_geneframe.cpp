@@ -2,6 +2,7 @@
 // entry panels, its header data fields and its related reports.
 #include "admin/dispatch.h"
 #include "documents/FrmGENE.h"
+#include "documents/logic/documentcolumns.h"
 #include "documents/recordsides.h"
 #include "framework/combos.h"
 #include "framework/listviews.h"
@@ -61,9 +62,16 @@ protected:
         QKeyEvent e(QEvent::KeyPress, k, m);
         QCoreApplication::sendEvent(w, &e);
     }
+    // Takes a section's control of the name out of the way, so that the test's own stands for it.
+    static void replace(QWidget* form, const QString& name)
+    {
+        while (QWidget* w = form->findChild<QWidget*>(name))
+            w->setObjectName(name + QStringLiteral("_seccion"));
+    }
     // A list of a section, as the section will build it, for the frame's rules on it.
     static QTreeWidget* list(QWidget* parent, const char* name, int rows)
     {
+        replace(parent->window(), QLatin1String(name));
         auto* l = Ctrl_new<QTreeWidget>(parent, QLatin1String(name));
         for (int i = 0; i < rows; ++i)
             Agre_lvw(l, {QStringLiteral("row")});
@@ -107,6 +115,8 @@ TEST_F(GeneFrame, CtrlLettersRunTheListCommandsAndEscClosesTheOpenPanel)
 {
     FrmGENE* f = open();
     ASSERT_TRUE(f);
+    for (const char* name : {"Arti_bar", "Valo_bar", "Valo_frm_comp", "Apli_frm_comp", "Arti_act", "Arti_acc_nok"})
+        replace(f, QLatin1String(name));
     QStringList ran;
     Tool_new(f->Detalle_page(0), QStringLiteral("Arti_bar"), {"Nuevo", "Insertar", "Abrir", "Eliminar"},
              [&ran](const QString& w) { ran << QStringLiteral("arti:") + w; });
@@ -210,34 +220,6 @@ TEST_F(GeneFrame, HeaderDataFieldsReactWhenLeftOrChosen)
     press(find<QTreeWidget>(f, "Core_lvw"), Qt::Key_Return);
 }
 
-TEST_F(GeneFrame, TheDateRecomputesTheDueDatesOfTheirTermsOnlyWhileEditing)
-{
-    FrmGENE* f = open();
-    ASSERT_TRUE(f);
-    choose(f, Act::Nuevo);
-    auto* due = Ctrl_new<QTableWidget>(f->Detalle_page(2), QStringLiteral("Venc_hoj"));
-    due->setColumnCount(6);
-    due->setRowCount(3);
-    const QStringList terms = {"30M", "30", ""};
-    for (int r = 0; r < 3; ++r) {
-        due->setItem(r, 1, new QTableWidgetItem(QStringLiteral("01/01/2000")));
-        due->setItem(r, 4, new QTableWidgetItem(terms[r]));
-    }
-    auto* date = find<QDateEdit>(f, "Fech_trb");
-    date->setDate(QDate(2026, 3, 15));
-    leave(date);
-    EXPECT_EQ(due->item(0, 1)->text(), QStringLiteral("30/04/2026"));
-    EXPECT_EQ(due->item(1, 1)->text(), QStringLiteral("14/04/2026"));
-    EXPECT_EQ(due->item(2, 1)->text(), QStringLiteral("01/01/2000"));
-
-    choose(f, Act::Ver);
-    due->setItem(0, 4, new QTableWidgetItem(QStringLiteral("30M")));
-    due->setItem(0, 1, new QTableWidgetItem(QStringLiteral("01/01/2000")));
-    date->setDate(QDate(2026, 5, 1));
-    leave(date);
-    EXPECT_EQ(due->item(0, 1)->text(), QStringLiteral("01/01/2000"));
-}
-
 TEST_F(GeneFrame, AReportRunsOnTheArticleTheEntityAndTheSavedDocument)
 {
     run(QStringLiteral("delete from [INFORMES_PRIN]"));
@@ -264,6 +246,82 @@ TEST_F(GeneFrame, AReportRunsOnTheArticleTheEntityAndTheSavedDocument)
     EXPECT_EQ(reports, (QStringList{"I001", "I001"}));
     ASSERT_EQ(runs.size(), 2);
     EXPECT_EQ(runs[0], (QList<int>{0, 7, 0}));
+}
+
+// The article panel's fields and the related-documents columns, as the sections will build them,
+// on a form opened as the openers do.
+TEST_F(GeneFrame, TheAreaGovernsTheArticleFieldsAndTheWithholdingColumns)
+{
+    run(QStringLiteral("insert into [AREATCOM_PRIN] (atcm_atc, nomb_atc, acci_atc, pant_atc) values "
+                       "('RTV', 'RETENCIONES', 'NUEVO,', 'ART,')"));
+    if (q(QStringLiteral("select count(*) from [AREATCOM_OBJE] where atcm_ato='RTV'")) == "0")
+        run(QStringLiteral("insert into [AREATCOM_OBJE] (atcm_ato) values ('RTV')"));
+    run(QStringLiteral("update [AREATCOM_OBJE] set arti_ato_cant_visi=1, arti_ato_cant_foco=0, arti_ato_cant_modi=0, "
+                       "arti_ato_cant_obli=1, arti_ato_prec_visi=0, arti_ato_iden_visi=0, arti_ato_obse_visi=1, "
+                       "arti_ato_obse_foco=1, arti_ato_obse_modi=1, arti_ato_cuen_visi=1, arti_ato_cuen_modi=1 "
+                       "where atcm_ato='RTV'"));
+    auto* f = new FrmGENE;
+    QWidget* page = f->Detalle_page(0);
+    for (const char* name : {"Arti_hoj_comp", "Rela_lvw"})
+        replace(f, QLatin1String(name));
+    for (int i : {4, 5, 6, 7, 8, 9, 11, 13, 14, 17, 18}) {
+        replace(f, QStringLiteral("Arti_frm(%1)").arg(i));
+        replace(f, QStringLiteral("Arti_dat(%1)").arg(i));
+        replace(f, QStringLiteral("Rela_frm(%1)").arg(i));
+    }
+    auto* grid = Ctrl_new<QTableWidget>(page, QStringLiteral("Arti_hoj_comp"));
+    Form_hoj(grid, QString::fromUtf8(doccolumns::Arti_hoj_comp));
+    for (int i : {4, 5, 6, 7, 13}) {
+        auto* frame = Ctrl_new<QGroupBox>(page, QStringLiteral("Arti_frm(%1)").arg(i));
+        for (int b : i == 13 ? QList<int>{13, 14, 17} : QList<int>{i})
+            Hide_box(frame, QStringLiteral("Arti_dat(%1)").arg(b))->show();
+    }
+    auto* related = Ctrl_new<QTreeWidget>(f->Detalle_page(0), QStringLiteral("Rela_lvw"));
+    Cols_lvw(related, QString::fromUtf8(doccolumns::Rela_lvw));
+    for (int i : {4, 5, 6})
+        Ctrl_new<QGroupBox>(page, QStringLiteral("Rela_frm(%1)").arg(i))->hide();
+    find<QLabel>(f, "Atcm_fij")->setText(QStringLiteral("RTV"));
+    Most_frm(f, QStringLiteral("RBAC"), QStringLiteral("FRMRETV"), false, QString());
+    pump();
+    ASSERT_TRUE(f->configured());
+
+    EXPECT_FALSE(find<QWidget>(f, "Arti_frm(4)")->isHidden());
+    EXPECT_FALSE(find<QWidget>(f, "Arti_dat(4)")->isEnabledTo(f->Datos()));
+    EXPECT_EQ(find<QWidget>(f, "Arti_dat(4)")->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(find<QWidget>(f, "Arti_dat(4)")->property("CausesValidation").toBool());
+    EXPECT_TRUE(find<QWidget>(f, "Arti_dat(7)")->isEnabledTo(f->Datos()));
+    EXPECT_FALSE(find<QWidget>(f, "Arti_dat(7)")->property("CausesValidation").toBool());
+    EXPECT_TRUE(find<QWidget>(f, "Arti_dat(17)")->isEnabledTo(f->Datos()));
+    // A hidden price keeps its column; a hidden identifier takes its column with it.
+    EXPECT_TRUE(find<QWidget>(f, "Arti_frm(5)")->isHidden());
+    EXPECT_GT(columnTwips(grid, doccolumns::Arti_prec), 0);
+    EXPECT_TRUE(find<QWidget>(f, "Arti_frm(6)")->isHidden());
+    EXPECT_EQ(columnTwips(grid, doccolumns::Arti_iden), 0);
+    EXPECT_GT(columnTwips(grid, doccolumns::Arti_obse), 0);
+
+    // A withholding area shows what the others leave hidden.
+    EXPECT_EQ(columnTwips(related, columnOfKey(related, QStringLiteral("Clas."))), 450);
+    EXPECT_EQ(columnTwips(related, columnOfKey(related, QStringLiteral("Imp. Base"))), 1000);
+    EXPECT_EQ(columnTwips(related, columnOfKey(related, QStringLiteral("Imp. Determ."))), 1000);
+    for (int i : {4, 5, 6})
+        EXPECT_FALSE(find<QWidget>(f, QStringLiteral("Rela_frm(%1)").arg(i).toUtf8().constData())->isHidden()) << i;
+    f->Cier_frm(CloseReason::Program);
+}
+
+TEST_F(GeneFrame, ClosingANewDocumentAsksAndCancelKeepsIt)
+{
+    FrmGENE* f = open();
+    ASSERT_TRUE(f);
+    choose(f, Act::Nuevo);
+    box(f, "Enti_trb")->setText(QStringLiteral("0001"));
+    scriptedUi().expect(QStringLiteral("Atención, Si Sale Puede Perder La Información Ingresada y No Confirmada !!"),
+                        Answer::Cancel);
+    EXPECT_FALSE(f->Cier_frm(CloseReason::User));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(box(f, "Enti_trb")->text(), QStringLiteral("0001"));
+    // At rest nothing is asked.
+    choose(f, Act::Ver);
+    EXPECT_TRUE(f->Cier_frm(CloseReason::User));
 }
 
 } // namespace

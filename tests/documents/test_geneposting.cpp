@@ -2,6 +2,7 @@
 // posting that numbers the entry, and the accounting tab of the document form.
 #include "documents/FrmGENE.h"
 #include "documents/documentsection.h"
+#include "documents/geneaccept.h"
 #include "documents/geneposting.h"
 #include "documents/geneprinting.h"
 #include "documents/logic/documentposting.h"
@@ -740,6 +741,15 @@ TEST_F(Printing, TheDataSheetsHoldTheSavedDocument)
     EXPECT_EQ(cell(b, 3, 2, 7) + QLatin1Char('x') + cell(b, 3, 2, 8), QStringLiteral("2x10.5"));
     // The output target is put back.
     EXPECT_EQ(inicio().Sali_par, QStringLiteral("C:/SALIDA.XLS"));
+}
+
+TEST_F(Printing, TheAcceptPrintsThroughTheFormsSection)
+{
+    lines(1);
+    FrmGENE form;
+    ASSERT_TRUE(acceptHooks().Comp_imp);
+    acceptHooks().Comp_imp(form, QStringLiteral("VistaPreliminar"), scene.document, scene.type, 0);
+    EXPECT_EQ(passes.size(), 1);
 }
 
 TEST_F(Printing, LongLineSectionsGoOutASheetAtATime)

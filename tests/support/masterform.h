@@ -7,6 +7,7 @@
 #include "framework/combos.h"
 #include "framework/lookups.h"
 #include "lookups/logic/search.h"
+#include "support/fixtures.h"
 #include "support/formtest.h"
 
 #include <QCheckBox>
@@ -30,11 +31,17 @@ inline SearchStatement catalogueStatement(const QString& type, const QString& fi
 
 class MasterFormTest : public FormTest {
 protected:
-    // Empties the tables (the work log always) and logs in a user who may do everything.
+    // Empties the tables (the work log always) and logs in a user who may do everything. The
+    // document areas of the menu get a configuration row unless the test keeps the areas itself.
     void start(std::initializer_list<const char*> tables)
     {
-        for (const char* t : tables)
+        bool areas = true;
+        for (const char* t : tables) {
             ASSERT_TRUE(Grab_sql(QStringLiteral("delete from [%1]").arg(QLatin1String(t))));
+            areas = areas && QLatin1String(t) != QLatin1String("AREATCOM_PRIN");
+        }
+        if (areas)
+            fixture::documentAreas();
         ASSERT_TRUE(Grab_sql(QStringLiteral("delete from [TRABAJOS_PRIN]")));
         ASSERT_TRUE(Grab_sql(QStringLiteral("delete from [USUARIOS_PRIN]")));
         logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));

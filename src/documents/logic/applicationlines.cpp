@@ -33,6 +33,11 @@ const QLatin1String StateRule(" and (r.ecmp_rgt_rela is null or r.ecmp_rgt_rela 
 
 } // namespace
 
+QString Nume_fmt(const QString& typed)
+{
+    return QStringLiteral("%1").arg(Decimal::read(typed).toLongLong(), 8, 10, QLatin1Char('0'));
+}
+
 QString Apli_mon(const Decimal& amount, const QString& mask) { return Form_num(QVariant::fromValue(amount), mask); }
 
 QString Lista_rgt(const QList<int>& keys)
@@ -41,17 +46,6 @@ QString Lista_rgt(const QList<int>& keys)
     for (int k : keys)
         parts << num(k);
     return QLatin1Char('(') + parts.join(QLatin1Char(',')) + QLatin1Char(')');
-}
-
-QString Apli_cuen(int article, int market, int typeKey, const QString& source)
-{
-    return Rspt_sql(QStringLiteral("select ->CuenArti(%1, %2, %3, %4)")
-                        .arg(Lite_rgt(article), Lite_rgt(market), Lite_rgt(typeKey), Lite_txt(source)));
-}
-
-QString Apli_ctim(int article, int typeKey)
-{
-    return Rspt_sql(QStringLiteral("select ->CtimArti(%1, %2)").arg(Lite_rgt(article), Lite_rgt(typeKey)));
 }
 
 // ---- applications ----
@@ -459,8 +453,7 @@ QString Rela_code(const QString& type, const QString& number, const QString& poi
         Rspt_sql(QStringLiteral("select a.clav_atc from [TIPOCOMP_PRIN] t inner join [AREATCOM_PRIN] a "
                                 "on a.atcm_atc = t.atcm_tcm where t.tcom_tcm = %1")
                      .arg(Lite_txt(type)));
-    const QString eight = QStringLiteral("%1").arg(Decimal::read(number).toLongLong(), 8, 10, QLatin1Char('0'));
-    return type + eight + point + (byEntityKey(keyParts).isEmpty() ? QString() : entity);
+    return type + Nume_fmt(number) + point + (byEntityKey(keyParts).isEmpty() ? QString() : entity);
 }
 
 std::optional<RelatedFound> Rela_nume(const LineContext& ctx, const QString& code, bool withholding)
@@ -548,10 +541,9 @@ std::optional<QStringList> Vouc_nume(const QString& type, const QString& number)
                                  "inner join [VOUCHERS_ARTI] a on a.vouc_rgt = v.vouc_rgx where ");
     if (!type.trimmed().isEmpty())
         sql += QStringLiteral("v.tvou_tvo = %1 and ").arg(Lite_txt(type));
-    const QString eight = QStringLiteral("%1").arg(Decimal::read(number).toLongLong(), 8, 10, QLatin1Char('0'));
     sql += QStringLiteral("v.nume_vou = %1 and a.pend_voa > 0 and v.fech_vou_venc >= now() - interval '15 days' "
                           "and v.anul is null order by v.vouc_rgx limit 1")
-               .arg(Lite_txt(eight));
+               .arg(Lite_txt(Nume_fmt(number)));
     const Recordset rs = Abre_rst(sql);
     if (rs.eof())
         return std::nullopt;

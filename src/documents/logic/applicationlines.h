@@ -32,38 +32,6 @@ enum : int { Tipo = 0, Numero, Obse, Codigo, Clave, Puntos };
 constexpr int Count = 6;
 } // namespace VoucCol
 
-// The article grid's columns that the pasted lines fill.
-namespace GridCol {
-enum : int {
-    Tipo = 0,
-    Codigo,
-    Crgt,
-    Descripcion,
-    Cantidad,
-    Precio,
-    Identificador,
-    Observaciones,
-    Ubicacion,
-    Fecha,
-    Pendiente,
-    Bonif,
-    Costo,
-    Cuenta,
-    Centro,
-    AlmPr,
-    AlmSc,
-    CtImp,
-    Relacionado,
-    SeqCR,
-    Sequ,
-    Restric,
-    Voucher,
-    SeqVR,
-    Trazabilidad
-};
-constexpr int Count = 25;
-} // namespace GridCol
-
 // What the document being entered tells the queries: its branch, the keys of its type and
 // entity, its point of issue.
 struct LineContext {
@@ -72,6 +40,10 @@ struct LineContext {
     int entityKey = 0;
     QString point;
 };
+
+// A typed document or voucher number in its eight digits ("12" is "00000012", no digits
+// "00000000").
+QString Nume_fmt(const QString& typed);
 
 // Amounts as the lists show them: through the amount mask, "" for zero.
 QString Apli_mon(const Decimal& amount, const QString& mask);
@@ -238,11 +210,6 @@ QList<VoucherArticle> Vouc_arts(const QList<int>& keys);
 
 // The vouchers of a saved document, as lines.
 docwriters::Rows Vouc_crg(int key);
-
-// The ledger account of an article line for the market and document type ("DIR", "CMP" or
-// "CST"), and the article's tax category for the type; "" when there is none.
-QString Apli_cuen(int article, int market, int typeKey, const QString& source);
-QString Apli_ctim(int article, int typeKey);
 
 // "(0,k1,k2)": keys for an "in" list, always holding 0.
 QString Lista_rgt(const QList<int>& keys);

@@ -147,20 +147,6 @@ QString Desc_val(const QString& typed)
     return Form_num(QVariant::fromValue(value), QStringLiteral("##0.00"));
 }
 
-QDate Venc_fch(const QDate& date, const QString& term)
-{
-    const QString t = term.trimmed();
-    if (t.isEmpty() || !date.isValid())
-        return QDate();
-    int digits = 0;
-    while (digits < t.size() && t.at(digits).isDigit())
-        ++digits;
-    const int days = t.left(digits).toInt();
-    const QDate base =
-        t.endsWith(QLatin1Char('M'), Qt::CaseInsensitive) ? QDate(date.year(), date.month(), date.daysInMonth()) : date;
-    return base.addDays(days);
-}
-
 QString Comp_com(const QString& type, const QString& number, const QString& point, const QString& entity,
                  const QString& keys)
 {

@@ -3,7 +3,6 @@
 // What the document form reads of its area and the small rules of its frame that need no
 // widgets: the area's configuration row, its types and reports, the automatic action of an
 // opener, the packing of the article panel's second row, and the header data fields' values.
-#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -66,9 +65,6 @@ QList<int> Pack_row(const QList<int>& lefts, const QList<int>& widths, const QLi
 QString Clea_val(const QString& typed);
 // The discount percentage read with either separator, capped at 100, in "##0.00".
 QString Desc_val(const QString& typed);
-// The due date of a term ("30", or "30M" counted from the month's last day) from the document
-// date; invalid for an empty term.
-QDate Venc_fch(const QDate& date, const QString& term);
 
 // A document's code: type, number, point of issue and, when the area's key holds "ENT,", the
 // entity, run together.

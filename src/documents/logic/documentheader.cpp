@@ -465,24 +465,6 @@ CellRows Impu_prop(const QString& entityKey, const QString& typeKey, const Masks
     return rows;
 }
 
-QString Cara_sql(const QString& typeKey, int documentKey)
-{
-    return QStringLiteral(
-               "select 0 as orden, [TIPOCOMP_CARA].obli_tcz, [CARACTER_PRIN].cara_car, [CARACTER_PRIN].nomb_car, "
-               "[CARACTER_SCAR].scar_rgt, [CARACTER_SCAR].oexh_cas, [CARACTER_SCAR].nomb_cas, '' as deta_car "
-               "from ([CARACTER_PRIN] inner join [CARACTER_SCAR] on [CARACTER_SCAR].cara_rgt=[CARACTER_PRIN].cara_rgt) "
-               "inner join [TIPOCOMP_CARA] on [TIPOCOMP_CARA].cara_rgt=[CARACTER_PRIN].cara_rgt "
-               "where [CARACTER_PRIN].area_car='COM' and [TIPOCOMP_CARA].tcom_rgt=%1 union all "
-               "select 1 as orden, '' as obli_tcz, [CARACTER_PRIN].cara_car, [CARACTER_PRIN].nomb_car, "
-               "[CARACTER_SCAR].scar_rgt, [CARACTER_SCAR].oexh_cas, [CARACTER_SCAR].nomb_cas, "
-               "[COMPROBA_CARA].deta_coz as deta_car "
-               "from ([COMPROBA_CARA] inner join [CARACTER_SCAR] on [CARACTER_SCAR].scar_rgt=[COMPROBA_CARA].scar_rgt) "
-               "inner join [CARACTER_PRIN] on [CARACTER_PRIN].cara_rgt=[CARACTER_SCAR].cara_rgt "
-               "where [CARACTER_PRIN].area_car='COM' and [COMPROBA_CARA].comp_rgt=%2 "
-               "order by nomb_car, cara_car, oexh_cas, nomb_cas, orden")
-        .arg(Lite_rgt(typeKey), Lite_rgt(documentKey));
-}
-
 std::optional<SavedHeader> Comp_cab(const QString& branch, const QString& code, const Masks& masks)
 {
     const Recordset rs = Abre_rst(

@@ -168,8 +168,6 @@ struct Masks {
 // The taxes proposed to a new document: those linked both to the entity's tax category and to
 // the type's, in the taxes list's layout.
 CellRows Impu_prop(const QString& entityKey, const QString& typeKey, const Masks& masks);
-// The characteristics of the type with the options chosen on the document (key 0: none).
-QString Cara_sql(const QString& typeKey, int documentKey);
 
 // The header of a saved document: each control's value in the order they are written.
 struct SavedHeader {

@@ -33,11 +33,6 @@ QString Ctim_art(int articleKey, int typeKey);
 
 // ---- the journal entry
 
-// Headings of the entry list `Cuen_lvw`: the account's and centre's keys hidden.
-inline const QString EntryColumns = QStringLiteral(
-    "||<Cuenta          |<C.Cnt.|<Nombre                         "
-    "                                                            |>Debe             |>Haber           |<Detalle Adicional|>Imp. Orig.|>Mon.|>Paridad   ");
-
 // One line of the entry, as a row of `Cuen_lvw` holds it. Amounts are exact, in cents; the list
 // shows them through the amount mask without changing them.
 struct EntryLine {

@@ -7,12 +7,6 @@
 
 namespace velmor {
 
-QString Venc_spec()
-{
-    return QStringLiteral(
-        ">Nro. |<Vencimiento |>Importe        |<Observaciones                               |   |    ");
-}
-
 QStringList Venc_cel(const DueDate& row)
 {
     return {row.number, row.date.isValid() ? row.date.toString(QStringLiteral("dd/MM/yyyy")) : QString(),

@@ -20,7 +20,6 @@ constexpr int Number = 0, Date = 1, Amount = 2, Note = 3, Term = 4, Percentage =
 // Empty rows given for due dates typed by hand: after a condition's rows, and the whole grid of
 // a new document (its heading counted, as the grid's first row).
 inline constexpr int VencSpare = 64;
-QString Venc_spec();
 
 // The six cells of a row laid out from a payment condition; the amount is left to the totals.
 QStringList Venc_cel(const DueDate& row);
