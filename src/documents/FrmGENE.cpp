@@ -315,14 +315,14 @@ void FrmGENE::buildCarriers()
         QWidget* parent = frame ? findChild<QWidget*>(QLatin1String(frame)) : nullptr;
         Hide_box(parent ? parent : Detalle_page(page), QLatin1String(name));
     };
-    for (const char* name : {"Tart_trb", "Arti_trb", "Argt_trb", "Nomb_trb_arti", "Exis_trb", "Estr_trb_arti",
-                             "Dife_trb_arti", "Enti_trb_arti"})
+    for (const char* name : {"Tart_trb", "Arti_trb", "Argt_trb", "Nomb_trb_arti", "Exis_trb", "Dife_trb_arti",
+                             "Enti_trb_arti", "Rela_trb_obli"})
         carrierIn(nullptr, 0, name);
-    // Whether a related document is obligatory: a flag, kept as a check box.
-    if (!findChild<QWidget*>(QStringLiteral("Rela_trb_obli"))) {
-        auto* obligatory = new QCheckBox(Detalle_page(0));
-        obligatory->setObjectName(QStringLiteral("Rela_trb_obli"));
-        obligatory->hide();
+    // Whether the lines explode their articles' structure: a flag the lines tick.
+    if (!findChild<QWidget*>(QStringLiteral("Estr_trb_arti"))) {
+        auto* explode = new QCheckBox(Detalle_page(0));
+        explode->setObjectName(QStringLiteral("Estr_trb_arti"));
+        explode->hide();
     }
     carrierIn("Cond_frm", 2, "Ccte_trb");
     carrierIn("Valo_frm_comp", 1, "Tipo_trb_mval");

@@ -8,6 +8,7 @@
 #include "core/values.h"
 #include "documents/FrmGENE.h"
 #include "documents/characteristicstabs.h"
+#include "documents/geneprinting.h"
 #include "documents/logic/documentauthorisation.h"
 #include "documents/logic/documentposting.h"
 #include "documents/logic/documentwriters.h"
@@ -15,6 +16,7 @@
 #include "framework/actions.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
+#include "framework/listviews.h"
 #include "framework/messages.h"
 #include "framework/panels.h"
 #include "framework/startparams.h"
@@ -29,6 +31,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -97,6 +100,31 @@ private:
 };
 
 namespace {
+
+// The document as the form holds it, every list and grid cell shown through a mask read as the
+// exact value it keeps: what is checked and saved is never the rounded text.
+DocumentView exactView(const FrmGENE& form)
+{
+    DocumentView view = form.vista();
+    for (auto it = view.lists.begin(); it != view.lists.end(); ++it) {
+        docwriters::Rows& rows = it.value();
+        const auto exact = [](const QVariant& v, QString& cell) {
+            if (v.userType() == qMetaTypeId<Decimal>())
+                cell = v.value<Decimal>().toString();
+        };
+        if (const auto* list = form.findChild<QTreeWidget*>(it.key())) {
+            for (int r = 0; r < list->topLevelItemCount() && r < rows.size(); ++r)
+                for (int c = 0; c < rows[r].size(); ++c)
+                    exact(list->topLevelItem(r)->data(c, CellRole::Value), rows[r][c]);
+        } else if (const auto* grid = form.findChild<QTableWidget*>(it.key())) {
+            for (int r = 0; r < grid->rowCount() && r < rows.size(); ++r)
+                for (int c = 0; c < rows[r].size(); ++c)
+                    if (const QTableWidgetItem* item = grid->item(r, c))
+                        exact(item->data(CellRole::Value), rows[r][c]);
+        }
+    }
+    return view;
+}
 
 presave::Context controlContext()
 {
@@ -219,7 +247,7 @@ bool GeneAccept::headerComplete()
 
 bool GeneAccept::control(const QString& action)
 {
-    DocumentView view = form().vista();
+    DocumentView view = exactView(form());
     if (presave::Comp_ctr(view, action, controlContext()))
         return true;
     Mens_box(QStringLiteral("No Puede Confirmar este Proceso por Ausencia de Datos !!"), MB::Critical);
@@ -231,7 +259,7 @@ bool GeneAccept::drawNumber(const QString& action)
     auto* number = form().findChild<QLineEdit*>(QStringLiteral("Nume_trb"));
     if (action != Act::Nuevo || !number || !number->isReadOnly())
         return true;
-    const DocumentView view = form().vista();
+    const DocumentView view = exactView(form());
     const QString drawnNumber =
         docaccept::Nume_drw(view.field(QStringLiteral("Sucu_fij")), view.field(QStringLiteral("Txxx_cbx")),
                             view.field(QStringLiteral("Emis_trb")), view.field(QStringLiteral("Enti_rgx")));
@@ -277,7 +305,7 @@ bool GeneAccept::save(const QString& action)
 {
     key = 0;
     relatedCode.clear();
-    DocumentView view = form().vista();
+    DocumentView view = exactView(form());
     const auto field = [&view](const char* name) { return view.field(QLatin1String(name)); };
     const QString area = field("Atcm_fij").trimmed();
     const QString branch = field("Sucu_fij");
@@ -323,8 +351,8 @@ bool GeneAccept::save(const QString& action)
         if (!docauth::Grab_aut(key, userKey.toInt(), par().Usua_par))
             return false;
     } else if (isAny(action, {Act::Anular, Act::Eliminar})) {
-        const docwriters::DocumentNumber number{branch, field("Txxx_cbx"), field("Emis_trb"), field("Nume_trb"),
-                                                field("Enti_rgx")};
+        // The number given back is the one the document shown was saved with.
+        const docwriters::DocumentNumber number = docaccept::Nume_doc(key);
         QString reasons;
         if (!docwriters::Baja_comp(action, key, number, &reasons))
             return reasons.isEmpty() ? false : refuse(refusalText(reasons));
@@ -375,7 +403,7 @@ bool GeneAccept::companion(Related kind, DocumentView& view, const QString& user
             if (auto* box = f.findChild<QLineEdit*>(QLatin1String(name)))
                 box->setText(QStringLiteral("0"));
         f.Tota_cal(QStringLiteral("I"));
-        view = f.vista();
+        view = exactView(f);
     }
     if (!docaccept::Tipo_exi(type))
         return refuse(QStringLiteral("Tipo de Comprobante Inexistente (") + type + QStringLiteral(") !!"));
@@ -466,8 +494,11 @@ bool FrmGENE::Aceptacion_Gene(const QString& action)
     }
     acep->snapshot.reset();
     const int relatedKey = acep->relatedCode.isEmpty() ? 0 : docaccept::Comp_key(branch, acep->relatedCode);
+    // The output reads the saved documents, after the lock is released.
     if (acceptHooks().Comp_imp)
         acceptHooks().Comp_imp(*this, action, acep->key, acep->typeKey, relatedKey);
+    else
+        Comp_imp(action, acep->key, acep->typeKey, relatedKey);
     Fina_abm(this);
     emit confirmed(action);
     return true;

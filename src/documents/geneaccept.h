@@ -12,7 +12,8 @@
 
 namespace velmor {
 
-// The output the accept hands the saved document to after the lock.
+// The output the accept hands the saved document to after the lock: the type's print (Comp_imp)
+// unless another is set.
 struct AcceptHooks {
     // Prints, previews or sends the saved document after the lock (action, key, type, related key).
     std::function<void(FrmGENE& form, const QString& action, int key, int typeKey, int relatedKey)> Comp_imp;

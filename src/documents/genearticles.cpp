@@ -11,6 +11,7 @@
 #include "documents/FrmGENE.h"
 #include "documents/articleopener.h"
 #include "documents/doctypelookups.h"
+#include "documents/logic/documentcolumns.h"
 #include "documents/logic/documentposting.h"
 #include "documents/logic/pricing.h"
 #include "framework/FrmMDIS.h"
@@ -239,7 +240,7 @@ GeneArticles::GeneArticles(FrmGENE& form) : DocumentSection(form)
     Arti_frm_traz = g.frame(QStringLiteral("Arti_frm_traz"), QStringLiteral("Trazabilidad"), 0, 7, 3, 1);
     new QVBoxLayout(Arti_frm_traz);
     Arti_hoj_traz = Ctrl_new<QTableWidget>(Arti_frm_traz, QStringLiteral("Arti_hoj_traz"));
-    Form_hoj(Arti_hoj_traz, QStringLiteral("|<Lote          |>Cantidad"));
+    Form_hoj(Arti_hoj_traz, QString::fromUtf8(doccolumns::Arti_hoj_traz));
     Arti_hoj_traz->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Arti_hoj_traz->installEventFilter(this);
     Arti_frm_traz->hide();
@@ -276,11 +277,9 @@ GeneArticles::GeneArticles(FrmGENE& form) : DocumentSection(form)
     page->layout()->addWidget(Egen_frm);
     new QVBoxLayout(Egen_frm);
     Egen_lvw = Ctrl_new<QTreeWidget>(Egen_frm, QStringLiteral("Egen_lvw"));
-    Cols_lvw(Egen_lvw, QStringLiteral("|<Código              ||<Descripción                        |>Cantidad  "
-                                      "|>Almacén |>Existencia"));
+    Cols_lvw(Egen_lvw, QString::fromUtf8(doccolumns::Egen_lvw));
     Tgen_lvw = Ctrl_new<QTreeWidget>(Egen_frm, QStringLiteral("Tgen_lvw"));
-    Cols_lvw(Tgen_lvw, QStringLiteral("|<Código              ||<Descripción                        |>Cantidad  "
-                                      "|<Almacén |<Traza           "));
+    Cols_lvw(Tgen_lvw, QString::fromUtf8(doccolumns::Tgen_lvw));
     auto* egenClose = Ctrl_new<QPushButton>(Egen_frm, QStringLiteral("Egen_acc_nok"));
     egenClose->setText(QStringLiteral("X"));
     connect(egenClose, &QPushButton::clicked, Egen_frm, &QWidget::hide);
@@ -341,53 +340,6 @@ void GeneArticles::clearDocument()
     Adic_lbl->clear();
     if (!Cart_frm->isHidden())
         Cart_cer();
-}
-
-void GeneArticles::loadDocument(int key)
-{
-    Arti_hoj_comp->setRowCount(0);
-    const QString quantityMask = inicio().Fecn_par, priceMask = inicio().Fepr_par;
-    for (Recordset rs = Abre_rst(
-             QStringLiteral("select COMPARTI_VIEW.tart_tar, COMPARTI_VIEW.arti_art, COMPARTI_VIEW.arti_rgt, "
-                            "COMPARTI_VIEW.nomb_art, COMPARTI_VIEW.cant_coa, COMPARTI_VIEW.prec_coa, "
-                            "COMPARTI_VIEW.iden_coa, COMPARTI_VIEW.obse_coa, COMPARTI_VIEW.fech_coa, "
-                            "COMPARTI_VIEW.pend_coa, COMPARTI_VIEW.boni_coa, [CUENTAS_PRIN].cuen_cta, "
-                            "[CENTCONT_PRIN].ccnt_ccn, [CATEIMPO_PRIN].ctim_cti, [COMPROBA_PRIN].comp_com, "
-                            "[COMPRELA_ARTI].item_col_rela from COMPARTI_VIEW left outer join [CUENTAS_PRIN] on "
-                            "[CUENTAS_PRIN].cuen_rgt=COMPARTI_VIEW.cuen_rgt left outer join [CENTCONT_PRIN] on "
-                            "[CENTCONT_PRIN].ccnt_rgt=COMPARTI_VIEW.ccnt_rgt left outer join [CATEIMPO_PRIN] on "
-                            "[CATEIMPO_PRIN].ctim_rgt=COMPARTI_VIEW.ctim_rgt left outer join [COMPRELA_ARTI] on "
-                            "[COMPRELA_ARTI].comp_rgt=COMPARTI_VIEW.comp_rgx and "
-                            "[COMPRELA_ARTI].item_col=COMPARTI_VIEW.item_coa left outer join [COMPROBA_PRIN] on "
-                            "[COMPROBA_PRIN].comp_rgt=[COMPRELA_ARTI].comp_rgt_rela where COMPARTI_VIEW.comp_rgx=")
-             + Lite_rgt(key) + QStringLiteral(" order by COMPARTI_VIEW.item_coa"));
-         !rs.eof(); rs.moveNext()) {
-        const int row = Arti_hoj_comp->rowCount();
-        Arti_hoj_comp->insertRow(row);
-        const QDate date = rs.field(8).toDate();
-        const QStringList cells = {rs.text(0),
-                                   rs.text(1),
-                                   rs.text(2),
-                                   rs.text(3),
-                                   Form_num(rs.field(4), quantityMask),
-                                   Form_num(rs.field(5), priceMask),
-                                   rs.text(6),
-                                   rs.text(7),
-                                   QString(),
-                                   date.isValid() ? date.toString(DateShape) : QString(),
-                                   Form_num(rs.field(9), quantityMask),
-                                   Form_num(rs.field(10), QStringLiteral("##0.00")),
-                                   QString(),
-                                   rs.text(11),
-                                   rs.text(12),
-                                   QString(),
-                                   QString(),
-                                   rs.text(13),
-                                   rs.text(14),
-                                   rs.text(15)};
-        for (int c = 0; c < ArtiCol::Count; ++c)
-            setCell(Arti_hoj_comp, row, c, cells.value(c));
-    }
 }
 
 QString GeneArticles::barAction() const { return barTag(Arti_bar); }

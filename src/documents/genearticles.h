@@ -58,8 +58,6 @@ public:
 
     void areaConfigured() override;
     void clearDocument() override;
-    // The saved document's lines into the grid, so that it can be stored again from it.
-    void loadDocument(int key) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -84,11 +84,6 @@ int cellWidth(int column)
     return column == VencCol::Date ? 10 : 20;
 }
 
-bool editingAction(const QString& action)
-{
-    return action.contains(QLatin1String("Nuevo")) || action.contains(QLatin1String("Abrir"));
-}
-
 } // namespace
 
 GeneDueDates::GeneDueDates(FrmGENE& form) : DocumentSection(form)
@@ -112,8 +107,6 @@ GeneDueDates::GeneDueDates(FrmGENE& form) : DocumentSection(form)
     Venc_hoj->installEventFilter(this);
     Venc_nue();
 
-    Llen_cbx(Cond_cbx, Cond_sql(), QString());
-    Cond_cbx->setCurrentIndex(-1);
     Cond_cbx->installEventFilter(this);
     connect(Venc_hoj, &QTableWidget::currentCellChanged, this, [this](int, int, int previousRow, int previousColumn) {
         if (previousRow >= 0 && previousColumn >= 0)
@@ -157,7 +150,6 @@ void GeneDueDates::Cond_cbx_Click()
         }
         Venc_hoj->setRowCount(Venc_hoj->rowCount() + VencSpare);
     }
-    laidOutDate_ = date;
 
     const bool cash = Cond_cash(Cond_cbx->currentText());
     Deve_frm->setHidden(cash);
@@ -166,14 +158,6 @@ void GeneDueDates::Cond_cbx_Click()
     // While a saved document is being shown the data frame is disabled: its own amounts follow.
     if (form().Datos()->isEnabled())
         Tota_cam(form());
-}
-
-void GeneDueDates::Venc_fch_doc(const QDate& date)
-{
-    for (int r = 0; r < Venc_hoj->rowCount(); ++r)
-        if (const std::optional<QDate> due = Venc_ter(cellText(Venc_hoj, r, VencCol::Term), date))
-            setCell(Venc_hoj, r, VencCol::Date, due->toString(QStringLiteral("dd/MM/yyyy")));
-    laidOutDate_ = date;
 }
 
 void GeneDueDates::Venc_sal(int row, int column)
@@ -244,22 +228,10 @@ bool GeneDueDates::eventFilter(QObject* watched, QEvent* event)
     return DocumentSection::eventFilter(watched, event);
 }
 
-void GeneDueDates::dateChanged()
-{
-    if (!form().Datos()->isEnabled() || !editingAction(form().action()))
-        return;
-    const QDate date = Fech_doc(form());
-    if (date == laidOutDate_)
-        return;
-    Venc_fch_doc(date);
-    extras->Pari_prp();
-}
-
 void GeneDueDates::areaConfigured()
 {
     // The choices react from the first activation on: the fills at load select their first item
-    // by themselves, which is no choice of a condition. The date field belongs to the frame's
-    // header data; it is there once the form is configured.
+    // by themselves, which is no choice of a condition.
     if (wired_)
         return;
     wired_ = true;
@@ -276,18 +248,12 @@ void GeneDueDates::areaConfigured()
         justChanged_ = false;
     });
 
-    QWidget* date = form().findChild<QWidget*>(QStringLiteral("Fech_trb"));
-    if (auto* edit = qobject_cast<QDateEdit*>(date))
-        connect(edit, &QDateEdit::dateChanged, this, [this] { dateChanged(); });
-    else if (auto* box = qobject_cast<QLineEdit*>(date))
-        connect(box, &QLineEdit::editingFinished, this, [this] { dateChanged(); });
     extras->areaConfigured();
 }
 
 void GeneDueDates::clearDocument()
 {
     Venc_nue();
-    laidOutDate_ = Fech_doc(form());
     taxes->clear();
     extras->clear();
 }

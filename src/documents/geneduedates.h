@@ -41,9 +41,6 @@ public:
     // The due dates of the chosen condition laid out from the document date; the frames of due
     // dates and value detail swapped for a cash condition.
     void Cond_cbx_Click();
-    // The rows laid out from the condition dated again from a new document date (rows typed by
-    // hand keep theirs).
-    void Venc_fch_doc(const QDate& date);
     // The grid of a new document: empty rows for typing, the first current.
     void Venc_nue();
     // Checks and formats a cell the user leaves.
@@ -58,11 +55,9 @@ protected:
 
 private:
     bool Venc_tec(int keyCode, const QString& text);
-    void dateChanged();
 
     bool justChanged_ = false; // the condition's choice was just handled (a click on it follows)
     bool wired_ = false;
-    QDate laidOutDate_;
 };
 
 } // namespace velmor

@@ -20,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTabBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -74,8 +73,6 @@ GeneExtras::GeneExtras(GeneDueDates& section) : QObject(&section), section_(sect
     Pari_hoj->setEditTriggers(QAbstractItemView::NoEditTriggers);
     currency->addWidget(Pari_hoj, 2, 0, 1, 2);
 
-    Llen_cbx(Mone_cbx, Mone_sql(), QString());
-    Mone_cbx->setCurrentIndex(-1);
     Mone_cbx->installEventFilter(this);
     Pari_trb->installEventFilter(this);
 
@@ -121,23 +118,6 @@ void GeneExtras::Cara_crg(int key)
         return;
     }
     characteristics->Cara_crg(Cara_sql_comp(text(form, "Tcom_rgx").trimmed().toInt(), key));
-}
-
-QList<std::pair<int, QString>> GeneExtras::Cara_sel() const
-{
-    QList<std::pair<int, QString>> chosen;
-    const QList<QTabBar*>& strips = characteristics->Scar_tab;
-    // The first strip is the model of the others and holds no options.
-    for (int n = 1; n < strips.size(); ++n)
-        for (int tab = 0; tab < strips.at(n)->count(); ++tab) {
-            const QString tag = documents::CharacteristicsTabs::optionTag(strips.at(n), tab);
-            if (!tag.isEmpty())
-                chosen.append({documents::CharacteristicsTabs::optionKey(strips.at(n), tab)
-                                   .section(QLatin1Char('#'), 0, 0)
-                                   .toInt(),
-                               tag});
-        }
-    return chosen;
 }
 
 void GeneExtras::areaConfigured()

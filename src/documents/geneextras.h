@@ -3,11 +3,8 @@
 // The smaller parts of the document form's additional pages: the currency and its parity
 // (`Mone_frm`), the details (`Deta_frm`), the document's notes (`Mens_frm`) and its
 // characteristics (`Cara_frm`).
-#include <QList>
 #include <QObject>
 #include <QString>
-
-#include <utility>
 
 class QComboBox;
 class QGroupBox;
@@ -45,8 +42,6 @@ public:
     // The characteristics the document type asks for, with the options the document chose (the
     // opening of the document asks for them once its key is complete).
     void Cara_crg(int documentKey);
-    // The options chosen: their key (`scar_rgt`) and their text, in the order of the tabs.
-    QList<std::pair<int, QString>> Cara_sel() const;
 
     void areaConfigured();
     void clear();

@@ -16,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -111,22 +110,6 @@ public:
         Cont_trb_infl->setText(QStringLiteral("0"));
 
         connect(Asiento, &QPushButton::clicked, this, [this] { Asie_ver(this->form()); });
-    }
-
-    void areaConfigured() override
-    {
-        Cuen_lvw->hide();
-        const QLabel* screens = named<QLabel>(form(), "Pant_fij");
-        if (!inicio().Cont_par || !screens || !screens->text().contains(QLatin1String("CON,")))
-            return;
-        Llen_cbx(Afec_cbx,
-                 QStringLiteral("select afec_rgt,nomb_afe from [AFECTACI_PRIN] where [AFECTACI_PRIN].anul is Null "
-                                "order by [AFECTACI_PRIN].nomb_afe"),
-                 QString());
-        Llen_cbx(Ccnt_cbx,
-                 QStringLiteral("select ccnt_ccn,nomb_ccn from [CENTCONT_PRIN] where [CENTCONT_PRIN].anul is Null "
-                                "order by [CENTCONT_PRIN].nomb_ccn"),
-                 QString(), QStringLiteral("<NINGUNO>"));
     }
 
     void clearDocument() override

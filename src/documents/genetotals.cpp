@@ -1,22 +1,17 @@
 // The document form's totals: the figures of its controls through the totals rules and back.
-#include "core/literals.h"
-#include "core/sqlexec.h"
 #include "core/ui.h"
 #include "core/values.h"
 #include "documents/FrmGENE.h"
 #include "documents/genearticles.h"
+#include "documents/genevalues.h"
 #include "documents/logic/articlelines.h"
 #include "documents/logic/documenttotals.h"
-#include "framework/combos.h"
 #include "framework/listviews.h"
 #include "framework/progress.h"
 #include "framework/startparams.h"
 #include "framework/vocabulary.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDateEdit>
-#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -28,20 +23,6 @@ namespace {
 // The value-detail line the totals propose for a cash payment carries this Tag, so that the
 // next recomputation replaces it and leaves the lines the user entered alone.
 const QString Proposed = QStringLiteral("PROPUESTO");
-
-QString textOf(const FrmGENE& f, const QString& name)
-{
-    const QWidget* w = f.findChild<QWidget*>(name);
-    if (const auto* box = qobject_cast<const QLineEdit*>(w))
-        return box->text();
-    if (const auto* label = qobject_cast<const QLabel*>(w))
-        return label->text();
-    if (const auto* combo = qobject_cast<const QComboBox*>(w))
-        return Codi_cbx(combo).text();
-    if (const auto* check = qobject_cast<const QCheckBox*>(w))
-        return check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    return {};
-}
 
 void setText(FrmGENE& f, const QString& name, const QString& text)
 {
@@ -60,15 +41,6 @@ QDate documentDate(const FrmGENE& f)
 }
 
 QString amount(const Decimal& value) { return formatNumber(value, inicio().Fevl_par); }
-
-// The account a value posts to, when the document posts.
-QString valueAccount(const FrmGENE& f, const QString& type, const QString& cashBox)
-{
-    if (Valr_dbl(textOf(f, QStringLiteral("Cont_trb_Infl"))).isZero()
-        && Valr_dbl(textOf(f, QStringLiteral("Cont_trb_infl"))).isZero())
-        return {};
-    return Rspt_sql(QStringLiteral("select ->CuenValo(%1,%2,Null,Null)").arg(Lite_txt(type), Lite_rgt(cashBox)));
-}
 
 } // namespace
 
@@ -114,19 +86,10 @@ void FrmGENE::Tota_cal(const QString& mode)
             t->setText(4, amount(out.taxes[i].amount));
         }
         if (out.proposedValue && detail) {
-            const ProposedValue& v = *out.proposedValue;
-            const QString mainBox = textOf(*this, QStringLiteral("Caja_cbx_prin"));
-            QStringList cells(19);
-            cells[0] = v.movement;
-            cells[1] = v.type;
-            cells[6] = date.isValid() ? date.toString(DateShape) : QString();
-            cells[9] = v.currency;
-            cells[10] = amount(v.amount);
-            cells[14] = valueAccount(*this, v.type, mainBox);
-            cells[15] = mainBox;
-            cells[16] = textOf(*this, QStringLiteral("Caja_cbx_secu"));
-            auto* item = new QTreeWidgetItem(detail, cells);
-            item->setData(0, Qt::UserRole, Proposed);
+            const int before = detail->topLevelItemCount();
+            Vaco_pro(*this, *out.proposedValue);
+            if (detail->topLevelItemCount() > before)
+                detail->topLevelItem(detail->topLevelItemCount() - 1)->setData(0, Qt::UserRole, Proposed);
         }
         for (int r = 0; dues && r < out.dueAmounts.size() && r < dues->rowCount(); ++r)
             setCell(dues, r, 2, amount(out.dueAmounts[r]));

@@ -10,6 +10,7 @@
 #include "documents/FrmGENE.h"
 #include "documents/doctypelookups.h"
 #include "documents/entitylookup.h"
+#include "documents/logic/documentcolumns.h"
 #include "documents/logic/documenttotals.h"
 #include "documents/logic/entitytabs.h"
 #include "documents/logic/valuelines.h"
@@ -159,7 +160,6 @@ GeneValues::GeneValues(FrmGENE& form) : DocumentSection(form)
 
     Valo_acc_impo = new QToolButton(valo_.act);
     Valo_acc_impo->setObjectName(QStringLiteral("Valo_acc_impo"));
-    Valo_acc_impo->setIcon(actionIcon(QStringLiteral("Pegar")));
     Valo_acc_impo->setToolTip(QStringLiteral("Pegar Valores en Cartera"));
     Valo_acc_impo->hide();
     qobject_cast<QGridLayout*>(valo_.act->layout())->addWidget(Valo_acc_impo, 1, 10);
@@ -180,20 +180,14 @@ void GeneValues::build(Panel& p, QWidget* page, const QString& frameName, const 
     p.bar = Ctrl_new<QToolBar>(p.frame, prefix + QStringLiteral("_bar"));
     Arma_ico(p.bar, {Act::Nuevo, Act::Abrir, Act::Eliminar, Act::Sep, Act::Ordenar, Act::Ver, Act::Sep,
                      Act::GuardarExcel, Act::PegarExcel});
-    for (QAction* a : p.bar->actions())
-        if (a->data().toString() == Act::Ver)
-            a->setToolTip(QStringLiteral("Ver Detalle de Movimientos del Valor"));
     const Tab tab = p.tab;
     connect(p.bar, &QToolBar::actionTriggered, this, [this, tab](QAction* a) { Valo_cmd(tab, a->data().toString()); });
 
     p.list = Ctrl_new<QTreeWidget>(p.frame, prefix + QStringLiteral("_lvw"));
-    Cols_lvw(p.list, QStringLiteral("<Mv |<Tipo |<T.E.|<Banco  |<Entidad             |<Número      |<Fecha       "
-                                    "|>Clea.|>Cts.|<M. |>Importe       |<Observaciones          |<Identif.    "
-                                    "|<Emisor        |<Cta. Cble   |>CajPr|>CajSc|>Nº Int.|>Sec."));
-    p.list->hideColumn(Tent);
+    // The headings and widths, the T.E. column hidden and the tool tips are the form's at load.
+    Cols_lvw(p.list, QLatin1String(detail ? doccolumns::Vaco_lvw : doccolumns::Valo_lvw));
     p.list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     p.list->setRootIsDecorated(false);
-    p.list->setToolTip(QStringLiteral("Detalle de Valores"));
     p.list->installEventFilter(this);
     connect(p.list, &QTreeWidget::itemDoubleClicked, this, [this, tab] {
         if (panel(tab).list->topLevelItemCount() > 0)
@@ -243,7 +237,6 @@ void GeneValues::build(Panel& p, QWidget* page, const QString& frameName, const 
         if (i == Emis) {
             p.cuit = new QToolButton(f);
             p.cuit->setObjectName(QStringLiteral("Cuit_acc(%1)").arg(cuitIndex));
-            p.cuit->setIcon(actionIcon(QStringLiteral("Publicar")));
             row->addWidget(p.cuit);
             connect(p.cuit, &QToolButton::clicked, this, [this, tab] { Cuit_cns(panel(tab)); });
         }

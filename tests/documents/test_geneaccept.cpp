@@ -3,11 +3,14 @@
 // cancel and delete by the document shown, and a confirmation that cannot run twice.
 #include "admin/dispatch.h"
 #include "documents/FrmGENE.h"
+#include "documents/characteristicstabs.h"
 #include "documents/geneaccept.h"
+#include "documents/geneprinting.h"
 #include "documents/logic/creditcheck.h"
 #include "documents/logic/documentaccept.h"
 #include "documents/logic/presavecontrol.h"
 #include "framework/combos.h"
+#include "framework/listviews.h"
 #include "framework/panels.h"
 #include "framework/vocabulary.h"
 #include "support/masterform.h"
@@ -263,10 +266,7 @@ protected:
         run(QStringLiteral("insert into [ENTIDADE_DETA] (enti_rgt) select %1 where not exists "
                            "(select 1 from [ENTIDADE_DETA] where enti_rgt = %1)")
                 .arg(entity));
-        for (const char* area : {"MNV", "COV"})
-            run(QStringLiteral("insert into [AREATCOM_PRIN] (atcm_atc, nomb_atc) select '%1', '%1' where not exists "
-                               "(select 1 from [AREATCOM_PRIN] where atcm_atc = '%1')")
-                    .arg(QLatin1String(area)));
+        fixture::documentAreas();
         run("insert into [CONDPAGO_PRIN] (cond_cnd, nomb_cnd, tipo_cnd) select 'ZA01', 'CUENTA CORRIENTE', 'M' "
             "where not exists (select 1 from [CONDPAGO_PRIN] where cond_cnd = 'ZA01')");
         run("insert into [CONDPAGO_PRIN] (cond_cnd, nomb_cnd, tipo_cnd) select 'ZA02', 'CONTADO', 'I' "
@@ -384,6 +384,9 @@ protected:
               const QString& number = QStringLiteral("00000000"), int key = 0)
     {
         choose(form, action);
+        // The header step of the field that has the focus runs when it is left: before the fill.
+        form->Situacion()->setFocus();
+        pump();
         set("Atcm_fij", QStringLiteral("MNV"));
         set("Sucu_fij", branch);
         set("Pant_fij", QStringLiteral("ART,VAL,VEN,"));
@@ -509,6 +512,19 @@ TEST_F(Accept, SalesInvoiceIsSavedWithEveryPartItsScriptsAndItsLogEntry)
     sale(QStringLiteral("A"));
     set("Proc_trb_inic", QStringLiteral("update [COMPROBA_DETA] set obse_cod = \"INICIO\" where comp_rgt = @COMP"));
     set("Proc_trb_fina", QStringLiteral("update [COMPROBA_PRIN] set loca_com = \"FIN @comp\" where comp_rgt = @COMP"));
+    // A price shown through a mask without its last decimals is saved as it was given.
+    auto* price = find<QTableWidget>(form, "Arti_hoj_comp")->item(0, 5);
+    price->setText(QStringLiteral("25,13"));
+    price->setData(CellRole::Value, QVariant::fromValue(*Decimal::parse(u"25.125")));
+    // A characteristic chosen with a text of 300 characters keeps its first 255.
+    documents::CharacteristicsTabs* tabs = nullptr;
+    for (QObject* o : form->findChildren<QObject*>())
+        if (auto* t = dynamic_cast<documents::CharacteristicsTabs*>(o))
+            tabs = t;
+    ASSERT_TRUE(tabs);
+    tabs->Cara_crg(QStringLiteral("select 0 as orden, 'C1' as cara_car, 'COLOR' as nomb_car, 71 as scar_rgt, "
+                                  "'ROJO' as nomb_cas, '' as deta_car union all select 1, 'C1', 'COLOR', 71, 'ROJO', "
+                                  "repeat('a', 300) order by 1"));
     const QString before = numerator("NZFA");
     scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
     ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
@@ -529,10 +545,10 @@ TEST_F(Accept, SalesInvoiceIsSavedWithEveryPartItsScriptsAndItsLogEntry)
     EXPECT_EQ(q(QStringLiteral("select concat_ws('/', cond_rgt, obse_cod) from [COMPROBA_DETA] where comp_rgt = %1")
                     .arg(key)),
               condition + QStringLiteral("/INICIO"));
-    EXPECT_EQ(q(QStringLiteral("select concat_ws('/', arti_rgt, cant_coa::numeric(12,2), prec_coa::numeric(12,2)) "
+    EXPECT_EQ(q(QStringLiteral("select concat_ws('/', arti_rgt, cant_coa::numeric(12,2), prec_coa::numeric(14,4)) "
                                "from [COMPARTI_PRIN] where comp_rgt = %1")
                     .arg(key)),
-              article + QStringLiteral("/4.00/25.00"));
+              article + QStringLiteral("/4.00/25.1250"));
     EXPECT_EQ(q(QStringLiteral("select concat_ws('/', impu_coh, impo_coh_dete::numeric(12,2)) from [COMPROBA_IMPU] "
                                "where comp_rgt = %1")
                     .arg(key)),
@@ -540,8 +556,14 @@ TEST_F(Accept, SalesInvoiceIsSavedWithEveryPartItsScriptsAndItsLogEntry)
     EXPECT_EQ(
         q(QStringLiteral("select impo_coc::numeric(12,2)::text from [COMPVENC_PRIN] where comp_rgt = %1").arg(key)),
         QStringLiteral("121.00"));
-    EXPECT_EQ(q("select deta_trb from [TRABAJOS_PRIN] order by trab_trb desc limit 1"),
-              QStringLiteral("FACTURA A  Nº 0001%1  (CLIENTE UNO)").arg(number));
+    // The type as its combo shows it, then point and number run together, then the entity.
+    const QString logged = q("select deta_trb from [TRABAJOS_PRIN] order by trab_trb desc limit 1");
+    EXPECT_TRUE(logged.endsWith(QStringLiteral("FACTURA A  Nº 0001%1  (CLIENTE UNO)").arg(number)))
+        << logged.toStdString();
+    EXPECT_EQ(q(QStringLiteral("select scar_rgt || '/' || length(deta_coz) || '/' || left(deta_coz, 2) from "
+                               "[COMPROBA_CARA] where comp_rgt = %1")
+                    .arg(key)),
+              QStringLiteral("71/255/AA"));
     // The form is ready for the next document.
     EXPECT_TRUE(form->action().isEmpty());
     EXPECT_TRUE(find<QLineEdit>(form, "Nume_trb")->text().isEmpty());
@@ -670,8 +692,12 @@ TEST_F(Accept, CancelAndDeleteActOnTheDocumentShownAndARefusalIsToldAndGivesNoNu
     const QString lastNumber = q(QStringLiteral("select nume_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(last));
 
     // The header shows the last document's number, the key the first's: the first is cancelled.
+    QString shownNumber = lastNumber;
     const auto show = [&](const QString& action, int key) {
         choose(form, action);
+        // The header step of the field that has the focus runs when it is left: before the fill.
+        form->Situacion()->setFocus();
+        pump();
         set("Atcm_fij", QStringLiteral("MNV"));
         set("Sucu_fij", QStringLiteral("D"));
         set("Clav_fij_form", QStringLiteral("TIP,NUM,PUN,"));
@@ -679,7 +705,7 @@ TEST_F(Accept, CancelAndDeleteActOnTheDocumentShownAndARefusalIsToldAndGivesNoNu
         choice("Mone_cbx", QStringLiteral("PESOS"), QStringLiteral("P"));
         set("Tcom_rgx", invoiceType);
         set("Emis_trb", QStringLiteral("0001"));
-        set("Nume_trb", lastNumber);
+        set("Nume_trb", shownNumber);
         set("Enti_rgx", entity);
         set("Fech_trb", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
         set("Comp_rgx", QString::number(key));
@@ -717,6 +743,23 @@ TEST_F(Accept, CancelAndDeleteActOnTheDocumentShownAndARefusalIsToldAndGivesNoNu
     scriptedUi().expect(QStringLiteral("Comprobante Inexistente !!"));
     EXPECT_FALSE(accept(QStringLiteral("Eliminar")));
     EXPECT_EQ(numerator("NZFA"), QString::number(numberBefore.toInt() - 1));
+
+    // An earlier document deleted while the header shows the last number drawn: the number given
+    // back is the document's own, so the numerator keeps the last one.
+    sale(QStringLiteral("D"));
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+    const int earlier = q("select max(comp_rgt) from [COMPROBA_PRIN] where sucu_com = 'D'").toInt();
+    sale(QStringLiteral("D"));
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+    const QString drawn = numerator("NZFA");
+    shownNumber = QStringLiteral("%1").arg(drawn.toInt(), 8, 10, QLatin1Char('0'));
+    show(QStringLiteral("Eliminar"), earlier);
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Eliminar")));
+    EXPECT_EQ(count("COMPROBA_PRIN", earlier), QStringLiteral("0"));
+    EXPECT_EQ(numerator("NZFA"), drawn);
 }
 
 TEST_F(Accept, ACashSaleGetsItsCollectionWhichAppliesItAndAReSaveReplacesIt)
@@ -863,6 +906,8 @@ TEST_F(Accept, AReceiptWritesItsApplicationsUnderAnApplicationDocument)
     const int invoice = q("select max(comp_rgt) from [COMPROBA_PRIN] where sucu_com = 'F'").toInt();
 
     choose(form, QStringLiteral("Nuevo"));
+    form->Situacion()->setFocus();
+    pump();
     set("Atcm_fij", QStringLiteral("COV"));
     set("Sucu_fij", QStringLiteral("F"));
     set("Clav_fij_form", QStringLiteral("TIP,NUM,"));
@@ -962,6 +1007,27 @@ TEST_F(Accept, AnAuthoriserRecordsTheAuthorisationOfTheDocumentShown)
     ASSERT_TRUE(accept(QStringLiteral("Autorizar")));
     EXPECT_EQ(q(stamp.arg(key)), par().Usua_par);
     EXPECT_EQ(count("COMPARTI_PRIN", key), QStringLiteral("1"));
+}
+
+// The print comes once the document is saved and the lock released: the printer is asked for
+// with the document already in the database.
+TEST_F(Accept, ATypeThatPrintsAsksForThePrinterOnceTheDocumentIsSaved)
+{
+    const QString printed = type("ZFI", "FACTURA I", "MNV", 1, QStringLiteral("NZFI"));
+    run(QStringLiteral("update [TIPOCOMP_DETA] set sali_tcd = 1 where tcom_rgt = %1").arg(printed));
+    ASSERT_TRUE(openForm("RAAA"));
+    sale(QStringLiteral("K"));
+    choice("Txxx_cbx", QStringLiteral("FACTURA I"), QStringLiteral("ZFI"));
+    set("Tcom_rgx", printed);
+    int saved = -1;
+    scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Comprobante !!"), Answer::Cancel);
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    acceptHooks().Comp_imp = [&](FrmGENE&, const QString& action, int key, int typeKey, int related) {
+        saved = q(QStringLiteral("select count(*) from [COMPROBA_PRIN] where comp_rgt = %1").arg(key)).toInt();
+        Comp_imp(action, key, typeKey, related);
+    };
+    ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+    EXPECT_EQ(saved, 1);
 }
 
 TEST_F(Accept, NumberCheck)

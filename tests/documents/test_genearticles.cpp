@@ -151,6 +151,19 @@ protected:
         inicio().Fecn_par = QStringLiteral("######0.00");
         articles::type(QStringLiteral("MER"), QStringLiteral("MERCADERIAS"));
         articles::article(QStringLiteral("MER"), QStringLiteral("A1"), QStringLiteral("ARTICULO UNO"));
+        // The sales area the menu code opens, with every tab.
+        run(QStringLiteral("delete from [AREATCOM_PRIN] where atcm_atc='MNV'"));
+        run(QStringLiteral("delete from [AREATCOM_OBJE] where atcm_ato='MNV'"));
+        run(QStringLiteral("insert into [AREATCOM_PRIN] (atcm_atc, nomb_atc, acci_atc, pant_atc, clav_atc) values "
+                           "('MNV', 'VENTAS', 'NUEVO,ABRIR,VER,ANULAR,ELIMINAR,', 'ART,VAL,VEN,DAT,', 'TIP,NUM,')"));
+        if (q(QStringLiteral("select count(*) from [AREATCOM_OBJE] where atcm_ato='MNV'")) == QStringLiteral("0"))
+            run(QStringLiteral("insert into [AREATCOM_OBJE] (atcm_ato) values ('MNV')"));
+        QStringList shown;
+        for (const char* field : {"cant", "prec", "fech", "cuen", "iden", "boni", "ubic", "obse", "rela"})
+            for (const char* flag : {"visi", "foco", "modi"})
+                shown << QStringLiteral("arti_ato_%1_%2=1").arg(QLatin1String(field), QLatin1String(flag));
+        run(QStringLiteral("update [AREATCOM_OBJE] set ") + shown.join(QLatin1Char(','))
+            + QStringLiteral(" where atcm_ato='MNV'"));
         Abre_prs(QStringLiteral("RAAA"));
         pump();
         f = qobject_cast<FrmGENE*>(documentForm(QStringLiteral("RAAA")));
@@ -229,6 +242,14 @@ protected:
         if (W* w = f->findChild<W*>(QLatin1String(name)))
             return w;
         return Ctrl_new<W>(holder, QLatin1String(name));
+    }
+    // A flag the document type sets, in whichever kind of control carries it.
+    void setFlag(const char* name)
+    {
+        if (auto* box = f->findChild<QLineEdit*>(QLatin1String(name)))
+            box->setText(QStringLiteral("1"));
+        else
+            own<QCheckBox>(name)->setChecked(true);
     }
     void send(QWidget* w, Qt::Key k, const QString& text = QString())
     {
@@ -409,10 +430,7 @@ TEST_F(GeneArticles, ViewingRecomputesNothing)
 
 TEST_F(GeneArticles, AnObligatoryRelatedDocumentIsAskedFirst)
 {
-    auto* obligatory = f->findChild<QCheckBox*>(QStringLiteral("Rela_trb_obli"));
-    if (!obligatory)
-        obligatory = Ctrl_new<QCheckBox>(holder, QStringLiteral("Rela_trb_obli"));
-    obligatory->setChecked(true);
+    setFlag("Rela_trb_obli");
     scriptedUi().expect(QStringLiteral("Indique el Comprobante Relacionado !!"));
     command(QStringLiteral("Ordenar"));
     EXPECT_FALSE(find<QWidget>(f, "Arti_act")->isVisible());
@@ -661,7 +679,7 @@ TEST_F(GeneArticles, AStructureArticleIsWrittenAsItsComponents)
     structure(kit, {{part, "2"}, {box, "1"}});
     structure(part, {{screw, "3"}});
     own<QDateEdit>("Fech_trb")->setDate(QDate(2026, 3, 1));
-    own<QCheckBox>("Estr_trb_arti")->setChecked(true);
+    setFlag("Estr_trb_arti");
     const auto kitLine = [&](const char* quantity) {
         field(ArtiCol::Type)->setText(QStringLiteral("MER"));
         field(ArtiCol::Code)->setText(QStringLiteral("KIT"));
@@ -877,62 +895,6 @@ TEST_F(GeneArticles, AWorkbookPastesItsRowsAsLines)
     EXPECT_EQ(grid->rowCount(), 2);
 }
 
-// A saved document's lines come back into the columns they are stored from; what is not stored
-// stays empty.
-TEST_F(GeneArticles, ASavedDocumentsLinesAreLoaded)
-{
-    run(QStringLiteral("delete from [COMPROBA_PRIN] where comp_com like 'ZL%'"));
-    const QString article = q(QStringLiteral("select arti_rgt from [ARTICULO_PRIN] where arti_art = 'A1'"));
-    const QString document = q(QStringLiteral("insert into [COMPROBA_PRIN] (sucu_com, comp_com) values ('A', "
-                                              "'ZL100000001') returning comp_rgt"));
-    const QString related = q(QStringLiteral("insert into [COMPROBA_PRIN] (sucu_com, comp_com) values ('A', "
-                                             "'ZL200000001') returning comp_rgt"));
-    run(QStringLiteral("insert into [COMPARTI_PRIN] (comp_rgt, item_coa, arti_rgt, cant_coa) values (%1, 3, %2, 5)")
-            .arg(related, article));
-    run(QStringLiteral("insert into [COMPARTI_PRIN] (comp_rgt, item_coa, arti_rgt, cant_coa, prec_coa, boni_coa, "
-                       "pend_coa, iden_coa, obse_coa, fech_coa) values (%1, 1, %2, 2, 100, 10, 0, 'ID', 'NOTA', "
-                       "'2026-03-01'), (%1, 2, %2, 1, 7.5, 0, 1, null, null, null)")
-            .arg(document, article));
-    run(QStringLiteral("insert into [COMPRELA_ARTI] (comp_rgt, item_col, comp_rgt_rela, item_col_rela) values (%1, 1, "
-                       "%2, 3)")
-            .arg(document, related));
-    Arti_ren(grid, QStringLiteral("Nuevo"), ArticleRow{.type = QStringLiteral("ESC"), .name = QStringLiteral("VIEJA")});
-    section->loadDocument(document.toInt());
-    ASSERT_EQ(grid->rowCount(), 2);
-    QStringList first;
-    for (int c = 0; c < ArtiCol::Count; ++c)
-        first << cell(0, c);
-    EXPECT_EQ(first, (QStringList{"MER",
-                                  "A1",
-                                  article,
-                                  "ARTICULO UNO",
-                                  "2,00",
-                                  "100,00",
-                                  "ID",
-                                  "NOTA",
-                                  "",
-                                  "01/03/2026",
-                                  "",
-                                  "10,00",
-                                  "",
-                                  "",
-                                  "",
-                                  "",
-                                  "",
-                                  "",
-                                  "ZL200000001",
-                                  "3",
-                                  "",
-                                  "",
-                                  "",
-                                  "",
-                                  ""}));
-    EXPECT_EQ(cell(1, ArtiCol::Price), QStringLiteral("7,50"));
-    EXPECT_EQ(cell(1, ArtiCol::Pending), QStringLiteral("1,00"));
-    EXPECT_TRUE(cell(1, ArtiCol::Bonus).isEmpty());
-    EXPECT_TRUE(cell(1, ArtiCol::Related).isEmpty());
-}
-
 // "Pegar" adds the entity's articles with their minimum quantities and the type's own article,
 // in code order, with the header's warehouses; "PegarExistencias" replaces the lines by the
 // stock of the main warehouse, leaving out what sums to nothing.
@@ -1049,6 +1011,32 @@ TEST_F(GeneArticles, ChoosingInTheHeaderRunsItsReaction)
     f->Datos()->setEnabled(true);
     emit seconds->activated(0);
     EXPECT_TRUE(cell(0, ArtiCol::SecondStore).isEmpty()) << "no document type moves its stock";
+}
+
+// A saved document on view shows the stock rows and traces it wrote, as stored.
+TEST_F(GeneArticles, TheStockPanelOfASavedDocumentShowsItsMovements)
+{
+    run(QStringLiteral("delete from [COMPROBA_PRIN] where comp_com like 'ZS%'"));
+    run(QStringLiteral("delete from [ALMACENE_PRIN] where alma_alm = 'ZS1'"));
+    const QString article = q(QStringLiteral("select arti_rgt from [ARTICULO_PRIN] where arti_art = 'A1'"));
+    const QString store = q(
+        QStringLiteral("insert into [ALMACENE_PRIN] (alma_alm, nomb_alm) values ('ZS1', 'SALON') returning alma_rgt"));
+    const QString document = q(QStringLiteral("insert into [COMPROBA_PRIN] (sucu_com, comp_com) values ('A', "
+                                              "'ZS100000001') returning comp_rgt"));
+    run(QStringLiteral("insert into [COMPEXIS_PRIN] (comp_rgt, item_coe, arti_rgt, alma_rgt, cant_coe) values "
+                       "(%1, 2, %2, %3, 5), (%1, 1, %2, %3, -3)")
+            .arg(document, article, store));
+    own<QLineEdit>("Comp_rgx")->setText(document);
+    Arti_ren(grid, QStringLiteral("Nuevo"), ArticleRow{.type = QStringLiteral("MER"), .code = QStringLiteral("A1")});
+    f->Acci_mar(QStringLiteral("Ver"));
+    command(QStringLiteral("ExistenciasRelacionadas"));
+    auto* panel = find<QTreeWidget>(f, "Egen_lvw");
+    ASSERT_EQ(panel->topLevelItemCount(), 2);
+    EXPECT_EQ(Valr_mon(panel->topLevelItem(0)->text(4)), Decimal(-3));
+    EXPECT_EQ(panel->topLevelItem(0)->text(5).trimmed(), QStringLiteral("ZS1"));
+    EXPECT_EQ(Valr_mon(panel->topLevelItem(1)->text(4)), Decimal(5));
+    EXPECT_EQ(find<QTreeWidget>(f, "Tgen_lvw")->topLevelItemCount(), 0);
+    run(QStringLiteral("delete from [COMPEXIS_PRIN] where comp_rgt = ") + document);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/literals.h"
 #include "core/values.h"
 #include "documents/FrmGENE.h"
+#include "documents/characteristicstabs.h"
 #include "documents/geneduedates.h"
 #include "documents/geneextras.h"
 #include "documents/logic/duedateentry.h"
@@ -79,6 +80,19 @@ TEST(DueDateEntry, TaxProposedFromBaseAndRate)
     EXPECT_EQ(Impo_lee(QStringLiteral("abc")), std::nullopt);
 }
 
+// The options chosen on the form's characteristics, as the save reads them: key and text.
+QList<std::pair<int, QString>> chosen(const FrmGENE* f)
+{
+    QList<std::pair<int, QString>> options;
+    for (int n = 1; const auto* strip = f->findChild<QTabBar*>(QStringLiteral("Scar_tab(%1)").arg(n)); ++n)
+        for (int tab = 0; tab < strip->count(); ++tab)
+            if (const QString tag = documents::CharacteristicsTabs::optionTag(strip, tab); !tag.isEmpty())
+                options.append(
+                    {documents::CharacteristicsTabs::optionKey(strip, tab).section(QLatin1Char('#'), 0, 0).toInt(),
+                     tag});
+    return options;
+}
+
 class GeneDueDatesForm : public MasterFormTest {
 protected:
     void SetUp() override
@@ -132,21 +146,9 @@ protected:
         section = f->findChild<GeneDueDates*>();
         ASSERT_TRUE(section);
         grid = find<QTableWidget>(f, "Venc_hoj");
-        // The value detail and the document date belong to other parts of the form; stand-ins
-        // where they are not built.
-        detail = f->findChild<QTreeWidget*>(QStringLiteral("Vaco_lvw"));
-        if (!detail) {
-            detail = new QTreeWidget(f);
-            detail->setObjectName(QStringLiteral("Vaco_lvw"));
-        }
-        valueFrame = f->findChild<QGroupBox*>(QStringLiteral("Deva_frm"));
-        if (!valueFrame) {
-            valueFrame = new QGroupBox(f->Detalle_page(2));
-            valueFrame->setObjectName(QStringLiteral("Deva_frm"));
-        }
-        setDate(QDate(2024, 2, 15));
-        // As the form's first activation has its sections do, once.
-        section->areaConfigured();
+        detail = find<QTreeWidget>(f, "Vaco_lvw");
+        valueFrame = find<QGroupBox>(f, "Deva_frm");
+        find<QDateEdit>(f, "Fech_trb")->setDate(QDate(2024, 2, 15));
     }
     void TearDown() override
     {
@@ -162,18 +164,6 @@ protected:
                             .arg(Lite_txt(QLatin1String(code)), Lite_txt(QLatin1String(kind)),
                                  Lite_txt(QLatin1String(valueType))))
             .toInt();
-    }
-    void setDate(const QDate& date)
-    {
-        QWidget* field = f->findChild<QWidget*>(QStringLiteral("Fech_trb"));
-        if (!field) {
-            field = new QDateEdit(f->Datos());
-            field->setObjectName(QStringLiteral("Fech_trb"));
-        }
-        if (auto* edit = qobject_cast<QDateEdit*>(field))
-            edit->setDate(date);
-        else if (auto* box = qobject_cast<QLineEdit*>(field))
-            box->setText(date.toString(QStringLiteral("dd/MM/yyyy")));
     }
     void chooseCondition(int key) { Sele_cbx(combo(f, "Cond_cbx"), QString::number(key)); }
     QString cell(int row, int column) const { return cellText(grid, row, column); }
@@ -231,32 +221,10 @@ TEST_F(GeneDueDatesForm, ConditionLaysOutItsInstalments)
     EXPECT_EQ(cell(4, VencCol::Date), QString());
     EXPECT_EQ(grid->rowCount(), 3 + VencSpare);
 
-    // From the end of the month; and again from a new date, as the date field asks.
+    // From the end of the month.
     chooseCondition(endOfMonth_);
     EXPECT_EQ(cell(0, 1), QStringLiteral("30/03/2024"));
     EXPECT_EQ(cell(0, 4), QStringLiteral("30M"));
-    section->Venc_fch_doc(QDate(2024, 4, 2));
-    EXPECT_EQ(cell(0, 1), QStringLiteral("30/05/2024"));
-}
-
-// A new document date moves the due dates laid out from the condition and asks the parity again,
-// while the document is new or opened; rows typed by hand keep their dates.
-TEST_F(GeneDueDatesForm, DocumentDateMovesTheTerms)
-{
-    chooseCondition(endOfMonth_);
-    Sele_cbx(combo(f, "Mone_cbx"), QStringLiteral("D"));
-    setCell(grid, 1, VencCol::Date, QStringLiteral("01/06/2024"));
-    setDate(QDate(2024, 3, 5)); // no action: nothing moves
-    EXPECT_EQ(cell(0, VencCol::Date), QStringLiteral("30/03/2024"));
-    EXPECT_EQ(box(f, "Pari_trb")->text(), QStringLiteral("350,500000"));
-
-    f->Datos()->setEnabled(true);
-    f->Comm_bar()->setTag(QStringLiteral("Nuevo"));
-    setDate(QDate(2024, 3, 6));
-    EXPECT_EQ(cell(0, VencCol::Date), QStringLiteral("30/04/2024"));
-    EXPECT_EQ(cell(1, VencCol::Date), QStringLiteral("01/06/2024"));
-    EXPECT_EQ(box(f, "Pari_trb")->text(), QStringLiteral("400,000000"));
-    f->Comm_bar()->setTag(QString());
 }
 
 TEST_F(GeneDueDatesForm, CashConditionShowsTheValueDetail)
@@ -281,8 +249,6 @@ TEST_F(GeneDueDatesForm, CashConditionShowsTheValueDetail)
 TEST_F(GeneDueDatesForm, TotalSharedByTheInstalments)
 {
     find<QLineEdit>(f, "Ccte_trb")->setText(QStringLiteral("1"));
-    if (!f->findChild<QLineEdit*>(QStringLiteral("Tota_trb")))
-        (new QLineEdit(f))->setObjectName(QStringLiteral("Tota_trb"));
     auto* taxes = find<QTreeWidget>(f, "Impu_lvw");
     auto* fixed =
         new QTreeWidgetItem(QStringList{QStringLiteral("IVA"), QStringLiteral("IVA 21"), QStringLiteral("476,19"),
@@ -425,7 +391,7 @@ TEST_F(GeneDueDatesForm, ParityOfTheCurrencyAtTheDocumentDate)
     EXPECT_EQ(currency->count(), 3);
     Sele_cbx(currency, QStringLiteral("D"));
     EXPECT_EQ(parity->text(), QStringLiteral("350,500000")); // the rate of March comes later
-    setDate(QDate(2024, 3, 5));
+    find<QDateEdit>(f, "Fech_trb")->setDate(QDate(2024, 3, 5));
     Sele_cbx(currency, QStringLiteral("P"));
     EXPECT_EQ(parity->text(), QStringLiteral("1,000000"));
     Sele_cbx(currency, QStringLiteral("D"));
@@ -456,6 +422,12 @@ TEST_F(GeneDueDatesForm, ParityOfTheCurrencyAtTheDocumentDate)
     currency->setFocus();
     pump();
     EXPECT_EQ(detail->topLevelItemCount(), 0);
+    // And so does leaving the currency, changed or not.
+    new QTreeWidgetItem(detail);
+    parity->setFocus();
+    pump();
+    EXPECT_EQ(detail->topLevelItemCount(), 0);
+    EXPECT_EQ(parity->text(), QStringLiteral("1,250000"));
 }
 
 TEST_F(GeneDueDatesForm, CharacteristicsOfTheTypeAndTheDocument)
@@ -486,31 +458,27 @@ TEST_F(GeneDueDatesForm, CharacteristicsOfTheTypeAndTheDocument)
             .arg(red));
 
     f->findChild<QLabel*>(QStringLiteral("Pant_fij"))->setText(QStringLiteral("ART,VEN,DAT,CAR,"));
-    QLineEdit* type = f->findChild<QLineEdit*>(QStringLiteral("Tcom_rgx"));
-    if (!type) {
-        type = new QLineEdit(f);
-        type->setObjectName(QStringLiteral("Tcom_rgx"));
-    }
+    QLineEdit* type = box(f, "Tcom_rgx");
     type->setText(QStringLiteral("77"));
     GeneExtras* extras = section->extras;
     extras->Cara_crg(5001);
     auto* tabs = find<QTabBar>(f, "Cara_tab");
     ASSERT_EQ(tabs->count(), 2);
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("COLOR"));
-    EXPECT_EQ(extras->Cara_sel(), (QList<std::pair<int, QString>>{{red, QStringLiteral("OSCURO")}}));
+    EXPECT_EQ(chosen(f), (QList<std::pair<int, QString>>{{red, QStringLiteral("OSCURO")}}));
     EXPECT_EQ(box(f, "Cara_trb")->text(), QStringLiteral("OSCURO"));
 
     // A text typed on the second characteristic chooses its option; erasing it un-chooses it.
     tabs->setCurrentIndex(1);
     box(f, "Cara_trb")->setText(QStringLiteral("XL"));
-    EXPECT_EQ(extras->Cara_sel().size(), 2);
+    EXPECT_EQ(chosen(f).size(), 2);
     box(f, "Cara_trb")->clear();
-    EXPECT_EQ(extras->Cara_sel().size(), 1);
+    EXPECT_EQ(chosen(f).size(), 1);
 
     // A new document of the type: its characteristics, none chosen.
     extras->Cara_crg(0);
     EXPECT_EQ(tabs->count(), 2);
-    EXPECT_TRUE(extras->Cara_sel().isEmpty());
+    EXPECT_TRUE(chosen(f).isEmpty());
 }
 
 TEST_F(GeneDueDatesForm, NotesOfTheSavedDocument)
@@ -523,11 +491,7 @@ TEST_F(GeneDueDatesForm, NotesOfTheSavedDocument)
     // Another area's note of the same key is not the document's.
     Agre_mns(user, due, QStringLiteral("OTRA"), QString(), QString(), 0, QStringLiteral("M"), 0, QDateTime(), user,
              QStringLiteral("ENT"), 5001);
-    QLineEdit* key = f->findChild<QLineEdit*>(QStringLiteral("Comp_rgx"));
-    if (!key) {
-        key = new QLineEdit(f);
-        key->setObjectName(QStringLiteral("Comp_rgx"));
-    }
+    QLineEdit* key = box(f, "Comp_rgx");
     auto* bar = find<QToolBar>(f, "Mens_bar");
     auto press = [bar](const char* word) {
         for (QAction* a : bar->actions())

@@ -313,12 +313,12 @@ TEST_F(GeneFrame, ClosingANewDocumentAsksAndCancelKeepsIt)
     FrmGENE* f = open();
     ASSERT_TRUE(f);
     choose(f, Act::Nuevo);
-    box(f, "Enti_trb")->setText(QStringLiteral("0001"));
+    box(f, "Obse_trb")->setText(QStringLiteral("NOTA"));
     scriptedUi().expect(QStringLiteral("Atención, Si Sale Puede Perder La Información Ingresada y No Confirmada !!"),
                         Answer::Cancel);
     EXPECT_FALSE(f->Cier_frm(CloseReason::User));
     EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(box(f, "Enti_trb")->text(), QStringLiteral("0001"));
+    EXPECT_EQ(box(f, "Obse_trb")->text(), QStringLiteral("NOTA"));
     // At rest nothing is asked.
     choose(f, Act::Ver);
     EXPECT_TRUE(f->Cier_frm(CloseReason::User));

@@ -537,21 +537,8 @@ TEST_F(PostingTab, VerAsientoShowsTheProposalAndOcultarHidesIt)
     EXPECT_TRUE(list()->isHidden());
 }
 
-TEST_F(PostingTab, TheAccountingCombosOfAnAreaThatPostsAndANewDocumentsEmptyEntry)
+TEST_F(PostingTab, ANewDocumentEmptiesTheEntry)
 {
-    run(QStringLiteral("insert into [AFECTACI_PRIN] (afec_afe, nomb_afe) values ('Q%1', 'AAA AFECTACION')")
-            .arg(serial));
-    inicio().Cont_par = true;
-    find<QLabel>(form.get(), "Pant_fij")->setText(QStringLiteral("ART,CON,"));
-    for (DocumentSection* s : form->sections())
-        s->areaConfigured();
-    auto* centres = find<QComboBox>(form.get(), "Ccnt_cbx");
-    ASSERT_GT(centres->count(), 1);
-    EXPECT_TRUE(centres->itemText(0).startsWith(QStringLiteral("<NINGUNO>")));
-    EXPECT_GE(find<QComboBox>(form.get(), "Afec_cbx")->findText(QStringLiteral("AAA AFECTACION"), Qt::MatchStartsWith),
-              0);
-    inicio().Cont_par = false;
-
     button()->click();
     find<QLineEdit>(form.get(), "Refe_trb")->setText(QStringLiteral("OTRA"));
     for (DocumentSection* s : form->sections())

@@ -68,7 +68,13 @@ protected:
         run("update [VALORES_DETA] set enti_rgt_dest = (select enti_rgt from [ENTIDADE_PRIN] where enti_ent = '0002') "
             "where valo_rgt = (select valo_rgt from [VALORES_PRIN] where nume_val = '300')");
 
-        f = open(new FrmGENE);
+        area(QStringLiteral("MNV"), QStringLiteral("CLI"));
+        area(QStringLiteral("EVB"), QStringLiteral("CUE"));
+        Abre_prs(QStringLiteral("RAAA"));
+        pump();
+        f = qobject_cast<FrmGENE*>(documentForm(QStringLiteral("RAAA")));
+        ASSERT_TRUE(f);
+        settle(f);
         fixtureControls();
         f->Acci_mar(QStringLiteral("Nuevo"));
         f->Datos()->setEnabled(true);
@@ -80,6 +86,18 @@ protected:
     {
         inicio().Fevl_par = mask;
         FormTest::TearDown();
+    }
+
+    // A document area with the values among its tabs, every action allowed.
+    void area(const QString& code, const QString& entityType)
+    {
+        run(QStringLiteral("delete from [AREATCOM_PRIN] where atcm_atc=") + Lite_txt(code));
+        run(QStringLiteral("insert into [AREATCOM_PRIN] (atcm_atc, nomb_atc, acci_atc, pant_atc, clav_atc, "
+                           "tent_atc_habi) values (%1, %1, 'NUEVO,ABRIR,AUTORIZAR,VER,ANULAR,ELIMINAR,IMPRIMIR,"
+                           "VISTAPRELIMINAR,ENVIAR,EXPORTAR,', 'ART,VAL,VEN,', 'TIP,NUM,', %2)")
+                .arg(Lite_txt(code), Lite_txt(entityType)));
+        if (q(QStringLiteral("select count(*) from [AREATCOM_OBJE] where atcm_ato=") + Lite_txt(code)) == "0")
+            run(QStringLiteral("insert into [AREATCOM_OBJE] (atcm_ato) values (") + Lite_txt(code) + ")");
     }
 
     // A cheque of the bank "0001" in the state given.

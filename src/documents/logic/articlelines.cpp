@@ -4,6 +4,7 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/values.h"
+#include "documents/logic/documentcolumns.h"
 #include "documents/logic/pricing.h"
 
 namespace velmor {
@@ -22,14 +23,7 @@ QString accountCode(const QString& typed) { return (typed.trimmed() + QString(10
 
 } // namespace
 
-QString Arti_spec()
-{
-    return QStringLiteral("<Tipo |<Código                      |<Crgt|<Descripción%1|>Cantidad  |>Precio Unit.|"
-                          "<Identificador|<Observaciones     |<Ubic.     |<Fecha           |>Pendiente|>Bonif.|"
-                          ">Costo         |<Cuenta Cont.|<C.Cnt.|<AlmPr|<AlmSc|<Ct.Imp.|<Comprob. Relacionado|"
-                          ">Seq.CR|>Sequ.|<Restric.|<Voucher Relac.|>Seq.VR|<Trazabilidad")
-        .arg(QString(89 - 11, QLatin1Char(' ')));
-}
+QString Arti_spec() { return QString::fromUtf8(doccolumns::Arti_hoj_comp); }
 
 QStringList Arti_cel(const ArticleRow& l, const LineMasks& m)
 {
@@ -204,36 +198,6 @@ TotalsInput Tota_inp(const DocumentView& view, const QString& mode, const QList<
 }
 
 namespace lines {
-
-QString Cuen_art(int article, int market, int docType, const QString& source)
-{
-    return Rspt_sql(QStringLiteral("select ->CuenArti(%1,%2,%3,%4)")
-                        .arg(Lite_rgt(article), Lite_rgt(market), Lite_rgt(docType), Lite_txt(source)));
-}
-
-QString Cuen_ccte(bool posts, int docType, const QString& entityType, const QString& entity, int market)
-{
-    if (!posts)
-        return {};
-    const QString side = QStringLiteral("PRO,PRA,").contains(entityType) ? QStringLiteral("cuen_rgt_acre")
-                                                                         : QStringLiteral("cuen_rgt_deud");
-    const Recordset rs = Abre_rst(
-        QStringLiteral("select [CUENTAS_PRIN].cuen_cta, 1 as orden from [ENTIDADE_PRIN] inner join [ENTIDADE_DETA] on "
-                       "[ENTIDADE_DETA].enti_rgt=[ENTIDADE_PRIN].enti_rgt inner join [CUENTAS_PRIN] on "
-                       "[CUENTAS_PRIN].cuen_rgt=[ENTIDADE_DETA].cuen_rgt where [ENTIDADE_PRIN].tent_ent=%1 and "
-                       "[ENTIDADE_PRIN].enti_ent=%2 union all select [CUENTAS_PRIN].cuen_cta, 2 from [TIPOCOMP_CONT] "
-                       "inner join [CUENTAS_PRIN] on [CUENTAS_PRIN].cuen_rgt=[TIPOCOMP_CONT].cuen_rgt where "
-                       "[TIPOCOMP_CONT].tcom_rgt=%3 union all select [CUENTAS_PRIN].cuen_cta, 3 from [MERCADOS_PRIN] "
-                       "inner join [CUENTAS_PRIN] on [CUENTAS_PRIN].cuen_rgt=[MERCADOS_PRIN].%4 where "
-                       "[MERCADOS_PRIN].merc_rgt=%5 order by orden")
-            .arg(Lite_txt(entityType), Lite_txt(entity), Lite_rgt(docType), side, Lite_rgt(market)));
-    return rs.eof() ? QString() : rs.text(0);
-}
-
-QString Ctim_art(int article, int docType)
-{
-    return Rspt_sql(QStringLiteral("select ->CtimArti(%1,%2)").arg(Lite_rgt(article), Lite_rgt(docType)));
-}
 
 QString Tart_alt(const QString& letter)
 {

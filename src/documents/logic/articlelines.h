@@ -114,13 +114,6 @@ TotalsInput Tota_inp(const DocumentView& view, const QString& mode, const QList<
 // ---- look-ups (the server's functions and tables) ----
 namespace lines {
 
-// The ledger account of a line ("DIR", "CMP", "CST"); "" when none.
-QString Cuen_art(int article, int market, int docType, const QString& source);
-// The account of the document's current account: the entity's, the document type's, then the
-// market's debtor account (creditor for suppliers); "" when the document does not post.
-QString Cuen_ccte(bool posts, int docType, const QString& entityType, const QString& entity, int market);
-// The tax category of the article for the document type; "" when none.
-QString Ctim_art(int article, int docType);
 // The article type whose one-letter alternate code it is ("" for none).
 QString Tart_alt(const QString& letter);
 // The code of the article when it belongs to the entity (its own list or its origin); "" else.

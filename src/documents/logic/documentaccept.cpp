@@ -276,6 +276,22 @@ QString Rela_cod(int key)
                         .arg(Lite_rgt(key)));
 }
 
+docwriters::DocumentNumber Nume_doc(int key)
+{
+    docwriters::DocumentNumber n;
+    const Recordset rs = Abre_rst(QStringLiteral("select sucu_com, tcom_com, punt_com, nume_com, enti_rgt from "
+                                                 "[COMPROBA_PRIN] where [COMPROBA_PRIN].comp_rgt=%1")
+                                      .arg(Lite_rgt(key)));
+    if (rs.isOpen() && !rs.eof()) {
+        n.branch = rs.text(0).trimmed();
+        n.type = rs.text(1).trimmed();
+        n.point = rs.text(2).trimmed();
+        n.number = rs.text(3).trimmed();
+        n.entity = rs.isNull(4) ? QString() : QString::number(rs.field(4).toLongLong());
+    }
+    return n;
+}
+
 bool Comp_exi(int key)
 {
     return key > 0

@@ -74,6 +74,8 @@ bool Rela_grb(int mainKey, int relatedKey);
 int Rela_key(int key);
 // The related document's code of a saved document, for its output ("" when none).
 QString Rela_cod(int key);
+// The number a saved document was given (branch, type, point, number, entity key), as stored.
+docwriters::DocumentNumber Nume_doc(int key);
 // True while the saved document of the key exists.
 bool Comp_exi(int key);
 // A saved document's key by branch and code (0 when none).

@@ -60,19 +60,6 @@ std::optional<Decimal> Impu_prp(const std::optional<Decimal>& base, const std::o
     return amount;
 }
 
-QString Cond_sql()
-{
-    return QStringLiteral("select cond_rgt, nomb_cnd || '  <' || coalesce(trim(tipo_cnd), '') || '>' "
-                          "from [CONDPAGO_PRIN] where [CONDPAGO_PRIN].anul is Null "
-                          "order by [CONDPAGO_PRIN].nomb_cnd");
-}
-
-QString Mone_sql()
-{
-    return QStringLiteral("select mone_mon, nomb_mon from [MONEDAS_PRIN] where [MONEDAS_PRIN].anul is Null "
-                          "order by [MONEDAS_PRIN].nomb_mon");
-}
-
 bool Cond_cash(const QString& comboText) { return comboText.contains(QLatin1String("<I>")); }
 
 QString Cara_sql_comp(int typeKey, int documentKey)

@@ -40,10 +40,6 @@ QString Impo_txt(const std::optional<Decimal>& amount, const QString& mask);
 // The tax proposed from a base and a rate: their product to four decimals, divided by 100.
 std::optional<Decimal> Impu_prp(const std::optional<Decimal>& base, const std::optional<Decimal>& rate);
 
-// The combos of the form's tab of due dates and of its currency, by name, cancelled rows left
-// out: the conditions show their kind after two blanks ("CONTADO  <I>").
-QString Cond_sql();
-QString Mone_sql();
 // The condition's kind as its combo item shows it: a cash condition carries "<I>".
 bool Cond_cash(const QString& comboText);
 

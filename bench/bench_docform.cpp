@@ -1,0 +1,301 @@
+// A sales invoice of 50 article lines accepted through the document form's save path (the form's
+// confirmation: its checks, the lock, the number, the header and every part) against the same
+// writer calls made directly under the lock, one session; then 8 workstations accepting such
+// invoices at once through the form, a process each. Goal: the form's path within 1.3 times the
+// direct calls. Start it with bench/run-docform, which gives it a private server (PGHOST) and an
+// environment of its own (VELMOR_BENCH_DB).
+//   bench_docform [FACTURAS]
+#include "admin/dispatch.h"
+#include "benchsupport.h"
+#include "core/literals.h"
+#include "core/savelock.h"
+#include "documents/FrmGENE.h"
+#include "documents/forms.h"
+#include "documents/logic/documentaccept.h"
+#include "framework/FrmMDIS.h"
+#include "framework/combos.h"
+#include "framework/startparams.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace velmor;
+using namespace velmor::bench;
+
+namespace {
+
+constexpr int Lines = 50;
+constexpr int Workstations = 8;
+
+struct Scene {
+    QString entity, type, article, condition, user;
+};
+
+QString q(const QString& sql) { return Rspt_sql(sql); }
+void run(const QString& sql)
+{
+    if (!Grab_sql(sql)) {
+        std::fprintf(stderr, "Error: %s\n", qPrintable(sql));
+        std::exit(1);
+    }
+}
+
+// A customer, the sales area, an invoice type with its numerator, an article, a payment condition
+// and a user who may do everything.
+Scene seed()
+{
+    Scene s;
+    run("delete from [USUARIOS_PRIN] where usua_usu = 'BANCO'");
+    s.user = q("insert into [USUARIOS_PRIN] (usua_usu, nomb_usu, acce_usu, tipo_usu) values ('BANCO', 'BANCO', '9', "
+               "'U') returning usua_rgt");
+    run("insert into [TIPOENTI_PRIN] (tent_ten, nomb_ten) select 'CLI', 'CLIENTES' where not exists "
+        "(select 1 from [TIPOENTI_PRIN] where tent_ten = 'CLI')");
+    s.entity = q("insert into [ENTIDADE_PRIN] (tent_ent, enti_ent, nomb_ent) values ('CLI', 'BZ001', 'CLIENTE BANCO') "
+                 "returning enti_rgt");
+    run(QStringLiteral("insert into [ENTIDADE_DETA] (enti_rgt) select %1 where not exists "
+                       "(select 1 from [ENTIDADE_DETA] where enti_rgt = %1)")
+            .arg(s.entity));
+    if (q("select count(*) from [AREATCOM_PRIN] where atcm_atc = 'MNV'") == QLatin1String("0"))
+        run("insert into [AREATCOM_PRIN] (atcm_atc, nomb_atc, acci_atc) values ('MNV', 'VENTAS', "
+            "'NUEVO,ABRIR,AUTORIZAR,VER,ANULAR,ELIMINAR,IMPRIMIR,VISTAPRELIMINAR,ENVIAR,EXPORTAR,')");
+    if (q("select count(*) from [AREATCOM_OBJE] where atcm_ato = 'MNV'") == QLatin1String("0"))
+        run("insert into [AREATCOM_OBJE] (atcm_ato) values ('MNV')");
+    s.condition = q("insert into [CONDPAGO_PRIN] (cond_cnd, nomb_cnd, tipo_cnd) values ('BZ01', 'CUENTA CORRIENTE', "
+                    "'M') returning cond_rgt");
+    s.type = q("insert into [TIPOCOMP_PRIN] (tcom_tcm, nomb_tcm, atcm_tcm, ccte_tcm, emis_tcm, nume_tcm) values "
+               "('BZF', 'FACTURA BANCO', 'MNV', 1, 0, 'NBZF') returning tcom_rgt");
+    run(QStringLiteral("insert into [TIPOCOMP_DETA] (tcom_rgt) select %1 where not exists "
+                       "(select 1 from [TIPOCOMP_DETA] where tcom_rgt = %1)")
+            .arg(s.type));
+    run("insert into [NUMERADO_PRIN] (nume_num, ulti_num) values ('NBZF', 0)");
+    run("insert into [TIPOARTI_PRIN] (tart_tar, nomb_tar) select 'BZA', 'BANCO' where not exists "
+        "(select 1 from [TIPOARTI_PRIN] where tart_tar = 'BZA')");
+    s.article = q("insert into [ARTICULO_PRIN] (arti_art, nomb_art, tart_rgt, tart_art) select 'BZ1', 'TORNILLO', "
+                  "tart_rgt, tart_tar from [TIPOARTI_PRIN] where tart_tar = 'BZA' returning arti_rgt");
+    return s;
+}
+
+// The invoice as the form holds it: 50 lines of 4 × 25, their tax and one due date.
+DocumentView invoice(const Scene& s)
+{
+    DocumentView v;
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    v.fields = {{"Comm_bar", "Nuevo"},
+                {"Atcm_fij", "MNV"},
+                {"Sucu_fij", "B"},
+                {"Pant_fij", "ART,VAL,VEN,"},
+                {"Clav_fij_form", "TIP,NUM,PUN,"},
+                {"Txxx_cbx", "BZF"},
+                {"Tcom_rgx", s.type},
+                {"Emis_trb", "0001"},
+                {"Nume_trb", "00000000"},
+                {"Tent_trb", "CLI"},
+                {"Enti_trb", "BZ001"},
+                {"Enti_rgx", s.entity},
+                {"Nomb_trb_enti", "CLIENTE BANCO"},
+                {"Fech_trb", today},
+                {"Mone_cbx", "P"},
+                {"Cond_cbx", s.condition},
+                {"Pari_trb", "1"},
+                {"Subt_trb", QString::number(Lines * 100)},
+                {"Tota_trb", QString::number(Lines * 121)}};
+    docwriters::Rows lines;
+    for (int i = 0; i < Lines; ++i) {
+        QStringList line(25);
+        line[0] = QStringLiteral("ART");
+        line[1] = QStringLiteral("BZ1");
+        line[2] = s.article;
+        line[3] = QStringLiteral("TORNILLO");
+        line[4] = QStringLiteral("4");
+        line[5] = QStringLiteral("25");
+        lines << line;
+    }
+    v.lists.insert(QStringLiteral("Arti_hoj_comp"), lines);
+    v.lists.insert(QStringLiteral("Impu_lvw"),
+                   {{"IV21", "IVA 21", QString::number(Lines * 100), "21", QString::number(Lines * 21)}});
+    v.lists.insert(QStringLiteral("Venc_hoj"),
+                   {{"0001", QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")),
+                     QString::number(Lines * 121), ""}});
+    return v;
+}
+
+// The same writer calls the form's save makes, called directly under the lock.
+bool direct(const DocumentView& v, const Scene& s)
+{
+    return Grab_exc(nullptr, QStringLiteral("FRMVENT"),
+                    [&] {
+                        const QString number = docaccept::Nume_drw(v.field("Sucu_fij"), v.field("Txxx_cbx"),
+                                                                   v.field("Emis_trb"), v.field("Enti_rgx"));
+                        const QString code = docaccept::Comp_cod(v.field("Txxx_cbx"), number, v.field("Emis_trb"),
+                                                                 v.field("Enti_trb"), v.field("Clav_fij_form"));
+                        const int key = docaccept::Grab_cab(docaccept::Head_arg(v, Act::Nuevo, code, s.user));
+                        return key != 0 && docwriters::Grab_par(docaccept::Part_doc(v), key);
+                    })
+           == SaveResult::Committed;
+}
+
+// Writes the view into the form's controls by name, as the header steps and the sections leave
+// them, and confirms "Nuevo" through the form.
+bool throughForm(FrmGENE* form, const DocumentView& v)
+{
+    form->choose(Act::Nuevo);
+    form->Situacion()->setFocus();
+    QApplication::processEvents();
+    for (auto it = v.fields.cbegin(); it != v.fields.cend(); ++it) {
+        QWidget* w = form->findChild<QWidget*>(it.key());
+        if (auto* box = qobject_cast<QLineEdit*>(w))
+            box->setText(it.value());
+        else if (auto* label = qobject_cast<QLabel*>(w))
+            label->setText(it.value());
+        else if (auto* date = qobject_cast<QDateEdit*>(w))
+            date->setDate(QDate::fromString(it.value(), QStringLiteral("dd/MM/yyyy")));
+        else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            if (combo->findData(it.value()) < 0 && Codi_cbx(combo).text() != it.value())
+                Agre_cbx(combo, it.value(), it.value());
+            Sele_cbx(combo, it.value());
+        }
+    }
+    for (auto it = v.lists.cbegin(); it != v.lists.cend(); ++it) {
+        QWidget* w = form->findChild<QWidget*>(it.key());
+        if (auto* grid = qobject_cast<QTableWidget*>(w)) {
+            grid->setRowCount(int(it.value().size()));
+            for (int r = 0; r < it.value().size(); ++r)
+                for (int c = 0; c < it.value()[r].size() && c < grid->columnCount(); ++c)
+                    grid->setItem(r, c, new QTableWidgetItem(it.value()[r][c]));
+        } else if (auto* list = qobject_cast<QTreeWidget*>(w)) {
+            list->clear();
+            for (const QStringList& r : it.value())
+                list->addTopLevelItem(new QTreeWidgetItem(r));
+        }
+    }
+    // A new document's number is drawn at the save: the box is not checked on leaving.
+    form->findChild<QLineEdit*>(QStringLiteral("Nume_trb"))->setReadOnly(true);
+    return form->Aceptacion_Gene(Act::Nuevo);
+}
+
+FrmGENE* openForm()
+{
+    Abre_prs(QStringLiteral("RAAA"));
+    QApplication::processEvents();
+    auto* form = qobject_cast<FrmGENE*>(documentForm(QStringLiteral("RAAA")));
+    if (!form) {
+        std::fprintf(stderr, "El formulario de ventas no se abrió\n");
+        std::exit(1);
+    }
+    return form;
+}
+
+double timed(const std::function<bool()>& save, int count)
+{
+    const auto start = Clock::now();
+    for (int i = 0; i < count; ++i)
+        if (!save()) {
+            std::fprintf(stderr, "Una grabación falló\n");
+            std::exit(1);
+        }
+    return seconds(Clock::now() - start) / count;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen windows' notes about sizes and raising are not the run's business.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type != QtDebugMsg && type != QtWarningMsg && type != QtInfoMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(text));
+    });
+    const int count = argc > 1 ? std::max(5, std::atoi(argv[1])) : 40;
+    if (!openEnvironment())
+        return 1;
+    const Scene scene = seed();
+    par().Urgt_par = scene.user;
+    par().Usua_par = QStringLiteral("BANCO");
+    par().Acce_par = QStringLiteral("9");
+    inicio().Exit_par = false;
+    inicio().Mens_par = false;
+    inicio().loggedIn = true;
+    const DocumentView view = invoice(scene);
+    Cier_cnx(Cnx_prin); // the workstations are forked without it
+
+    // One workstation: the form's path against the direct calls, in turn.
+    const auto workstation = [&](int argc2, char** argv2, const std::function<void(FrmGENE*)>& work) {
+        QApplication app(argc2, argv2);
+        if (!openEnvironment())
+            _exit(1);
+        documents::registerForms();
+        FrmMDIS frame;
+        frame.show();
+        QApplication::processEvents();
+        work(openForm());
+    };
+
+    int pipeFd[2];
+    if (pipe(pipeFd) != 0)
+        return 1;
+    if (fork() == 0) {
+        workstation(argc, argv, [&](FrmGENE* form) {
+            std::vector<double> viaForm, viaCalls;
+            for (int r = 0; r < 3; ++r) {
+                viaCalls.push_back(timed([&] { return direct(view, scene); }, count));
+                viaForm.push_back(timed([&] { return throughForm(form, view); }, count));
+            }
+            const double ratio[2] = {median(viaForm), median(viaCalls)};
+            (void)write(pipeFd[1], ratio, sizeof ratio);
+        });
+        _exit(0);
+    }
+    close(pipeFd[1]);
+    double one[2] = {0, 0};
+    int status = 0;
+    if (read(pipeFd[0], one, sizeof one) != sizeof one || wait(&status) < 0) {
+        std::fprintf(stderr, "La estación sola falló (%d)\n", status);
+        return 1;
+    }
+    std::printf("Factura de %d líneas, %d grabaciones por vuelta, mediana de 3 vueltas\n", Lines, count);
+    std::printf("  por el formulario:   %8.2f ms\n", one[0] * 1000);
+    std::printf("  llamadas directas:   %8.2f ms\n", one[1] * 1000);
+    std::printf("  relación formulario / directas: %.2f (objetivo <= 1,30)\n", one[0] / one[1]);
+
+    // Eight workstations accepting at once through the form.
+    std::vector<pid_t> pids;
+    const auto start = Clock::now();
+    for (int w = 0; w < Workstations; ++w) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            workstation(argc, argv, [&](FrmGENE* form) {
+                for (int i = 0; i < count; ++i)
+                    if (!throughForm(form, view))
+                        _exit(1);
+            });
+            _exit(0);
+        }
+        pids.push_back(pid);
+    }
+    bool ok = true;
+    for (const pid_t pid : pids) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ok = ok && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    const double secs = seconds(Clock::now() - start);
+    if (!ok || !openEnvironment()) {
+        std::fprintf(stderr, "Una estación falló\n");
+        return 1;
+    }
+    const QString twice = q(QStringLiteral("select count(*) from (select comp_com from [COMPROBA_PRIN] where "
+                                           "tcom_rgt = %1 group by sucu_com, comp_com having count(*) > 1) d")
+                                .arg(scene.type));
+    std::printf("%d estaciones a la vez: %.1f facturas/s; números repetidos: %s\n", Workstations,
+                Workstations * count / secs, qPrintable(twice));
+    return twice == QLatin1String("0") ? 0 : 1;
+}
