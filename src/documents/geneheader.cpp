@@ -265,7 +265,9 @@ void GeneHeader::lookups()
 bool GeneHeader::eventFilter(QObject* watched, QEvent* e)
 {
     auto* w = qobject_cast<QWidget*>(watched);
-    if (w && e->type() == QEvent::FocusIn)
+    // The keyboard coming back from a message box or another window enters nothing, as leaving
+    // for one leaves nothing.
+    if (w && e->type() == QEvent::FocusIn && leftByUser(e))
         entered(w);
     else if (w && e->type() == QEvent::FocusOut && leftByUser(e))
         left(w);

@@ -510,6 +510,12 @@ TEST_F(GeneHeaderTest, NumberProposedOnEnteringTheBox)
     EXPECT_EQ(box("Nume_trb")->text(), QStringLiteral("00000041"));
     EXPECT_FALSE(box("Nume_trb")->isReadOnly());
 
+    // The keyboard coming back from a message box proposes nothing again.
+    box("Nume_trb")->setText(QStringLiteral("00000009"));
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(box("Nume_trb"), &back);
+    EXPECT_EQ(box("Nume_trb")->text(), QStringLiteral("00000009"));
+
     // A number written by an opener stays while viewing.
     form_->Acci_mar(QStringLiteral("Ver"));
     box("Nume_trb")->setText(QStringLiteral("00000007"));
