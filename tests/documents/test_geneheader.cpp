@@ -413,7 +413,9 @@ TEST_F(GeneHeaderTest, TypeSettingsAreCopiedIntoTheCarriers)
     EXPECT_EQ(box("Ccte_trb")->text(), QStringLiteral("1"));
     EXPECT_EQ(box("Tipo_trb_mval")->text(), QStringLiteral("I"));
     EXPECT_EQ(box("Cont_trb_infl")->text(), QStringLiteral("-1"));
-    EXPECT_EQ(box("Rela_trb_obli")->text(), QStringLiteral("0"));
+    // A flag whichever control carries it.
+    EXPECT_EQ(form_->vista().field(QStringLiteral("Rela_trb_obli")), QStringLiteral("0"));
+    EXPECT_EQ(form_->vista().field(QStringLiteral("Dife_trb_arti")), QStringLiteral("1"));
     EXPECT_FALSE(find<QWidget>(form_.get(), "Alma_frm_prin")->isHidden());
     EXPECT_FALSE(find<QWidget>(form_.get(), "Alma_frm_secu")->isHidden());
     auto* bar = find<QToolBar>(form_.get(), "Arti_bar");
