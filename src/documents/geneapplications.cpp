@@ -1,7 +1,6 @@
 // The document form's section: applications, related documents and vouchers.
 #include "documents/geneapplications.h"
 
-#include "admin/dispatch.h"
 #include "core/literals.h"
 #include "core/sqlexec.h"
 #include "core/ui.h"
@@ -15,7 +14,6 @@
 #include "documents/logic/documentposting.h"
 #include "documents/logic/pricing.h"
 #include "documents/recordopening.h"
-#include "framework/FrmMDIS.h"
 #include "framework/actions.h"
 #include "framework/activity.h"
 #include "framework/combos.h"
@@ -581,36 +579,12 @@ void GeneApplications::Apli_rec()
     Apli_trb_dife->setText(Apli_mon(t.debit - t.credit, mask));
 }
 
+// The applied document is opened by its key, as the related documents are: its header as
+// saved (an entity grouped under this document's one included) finds it, this form's does not.
 void GeneApplications::Apli_ver()
 {
-    const QTreeWidgetItem* line = apli_.lvw->currentItem();
-    if (!line)
-        return;
-    const QString area = Rspt_sql(QStringLiteral("select atcm_tcm from [TIPOCOMP_PRIN] where tcom_tcm = %1")
-                                      .arg(Lite_txt(line->text(ApliCol::Tipo))))
-                             .trimmed();
-    if (area.isEmpty())
-        return;
-    Form* shown = newForm(QStringLiteral("FrmGENE"));
-    if (!shown)
-        return;
-    const auto put = [shown](const QString& name, const QString& value) {
-        QWidget* w = shown->findChild<QWidget*>(name);
-        if (auto* box = qobject_cast<QLineEdit*>(w))
-            box->setText(value);
-        else if (auto* label = qobject_cast<QLabel*>(w))
-            label->setText(value);
-        else if (auto* combo = qobject_cast<QComboBox*>(w))
-            Sele_cbx(combo, value);
-    };
-    put(QStringLiteral("Atcm_fij"), area);
-    put(QStringLiteral("Sucu_fij"), text(QStringLiteral("Sucu_fij")));
-    put(QStringLiteral("Txxx_cbx"), line->text(ApliCol::Tipo));
-    put(QStringLiteral("Nume_trb"), line->text(ApliCol::Numero));
-    put(QStringLiteral("Emis_trb"), line->text(ApliCol::Punto));
-    put(QStringLiteral("Tent_trb"), text(QStringLiteral("Tent_trb")));
-    put(QStringLiteral("Enti_trb"), text(QStringLiteral("Enti_trb")));
-    Most_frm(shown, QStringLiteral("0"), QString(), false, Act::Ver);
+    if (const QTreeWidgetItem* line = apli_.lvw->currentItem())
+        Comp_abr(line->text(ApliCol::Clave));
 }
 
 QString GeneApplications::appliedCode() const

@@ -89,8 +89,12 @@ void Acti_vnt(const QString& mode, const QString& line)
         window->show();
         Relo_cur(true);
     } else if (mode == QLatin1String("F") || mode == QLatin1String("FRID")) {
-        // Unloading clears the log: the next process starts a fresh one.
-        delete window.data();
+        // Unloading clears the log: the next process starts a fresh one. The window is let go
+        // of before it is deleted: handing the keyboard back on its way out runs events, and a
+        // step closing the window again meanwhile must not delete it twice.
+        FrmACTI* closing = window.data();
+        window.clear();
+        delete closing;
         Relo_cur(false);
     }
     if (line.isEmpty() || !window)

@@ -863,14 +863,27 @@ TEST_F(Accept, ASaleThatPostsIsSavedWithItsBalancedEntry)
               QStringLiteral("1110ZA:121.00:0.00;2140ZA:0.00:21.00;4110ZA:0.00:100.00"));
 }
 
-TEST_F(Accept, AReSaveKeepsItsKeyStockMovementsLotsAndVoucherLinks)
+TEST_F(Accept, AReSaveKeepsItsKeyStockMovementsLotsVoucherLinksAndCashBoxRows)
 {
     ASSERT_TRUE(openForm("RAAA"));
     const Stock s = stock("ZW02", false);
+    run("insert into [CAJAS_PRIN] (caja_caj, nomb_caj) select 'ZC1', 'CAJA' where not exists "
+        "(select 1 from [CAJAS_PRIN] where caja_caj = 'ZC1')");
+    run("insert into [TIPOVALO_PRIN] (tval_tvl, nomb_tvl) select 'ZE', 'EFECTIVO' where not exists "
+        "(select 1 from [TIPOVALO_PRIN] where tval_tvl = 'ZE')");
+    const QString box = q("select caja_rgt from [CAJAS_PRIN] where caja_caj = 'ZC1'");
+    QString value; // the value's key, as the opening of the saved document shows it
     const auto fill = [&](const QString& action, const QString& number, int key) {
         sale(QStringLiteral("H"), action, number, key);
         stockLine(s);
         list("Vouc_lvw", {cells(5, {{0, "V"}, {4, "901"}})});
+        list("Valo_lvw", {cells(19, {{0, "I"},
+                                     {1, "ZE"},
+                                     {6, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))},
+                                     {9, "P"},
+                                     {10, "10"},
+                                     {15, box},
+                                     {17, value}})});
     };
     fill(QStringLiteral("Nuevo"), QStringLiteral("00000000"), 0);
     scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
@@ -879,15 +892,21 @@ TEST_F(Accept, AReSaveKeepsItsKeyStockMovementsLotsAndVoucherLinks)
     ASSERT_NE(key, 0);
     const auto parts = [&] {
         return QStringList{
-            count("COMPEXIS_PRIN", key), count("COMPTRAZ_PRIN", key), count("COMPVOUC_PRIN", key),
+            count("COMPEXIS_PRIN", key),
+            count("COMPTRAZ_PRIN", key),
+            count("COMPVOUC_PRIN", key),
             count("COMPARTI_PRIN", key),
+            count("COMPCAJA_PRIN", key),
+            count("COMPVALO_PRIN", key),
             q(QStringLiteral("select coalesce(sum(cant_exi), 0)::numeric(12,2)::text from [EXISTENC_PRIN] "
                              "where alma_rgt = %1 and arti_rgt = %2")
                   .arg(s.warehouse, article))}
             .join(QLatin1Char('/'));
     };
     const QString before = parts();
-    EXPECT_TRUE(before.startsWith(QStringLiteral("1/1/1/1/"))) << before.toStdString();
+    EXPECT_TRUE(before.startsWith(QStringLiteral("1/1/1/1/1/1/"))) << before.toStdString();
+    value = q(QStringLiteral("select valo_rgt from [COMPVALO_PRIN] where comp_rgt = %1").arg(key));
+    const QString values = q("select count(*) from [VALORES_PRIN]");
 
     const QString number = q(QStringLiteral("select nume_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(key));
     fill(QStringLiteral("Abrir"), number, key);
@@ -895,6 +914,7 @@ TEST_F(Accept, AReSaveKeepsItsKeyStockMovementsLotsAndVoucherLinks)
     ASSERT_TRUE(accept(QStringLiteral("Abrir")));
     EXPECT_EQ(q("select max(comp_rgt) from [COMPROBA_PRIN] where sucu_com = 'H'").toInt(), key);
     EXPECT_EQ(parts(), before);
+    EXPECT_EQ(q("select count(*) from [VALORES_PRIN]"), values);
 }
 
 TEST_F(Accept, AReceiptWritesItsApplicationsUnderAnApplicationDocument)

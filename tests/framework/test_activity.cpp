@@ -6,7 +6,10 @@
 #include "framework/startparams.h"
 #include "support/formtest.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QVBoxLayout>
 
 using namespace velmor;
 
@@ -50,6 +53,39 @@ TEST_F(Activity, LinesNewestFirstWhileOpen)
     Acti_vnt(QStringLiteral("FRID"), QString());
     EXPECT_FALSE(Acti_frm());
     EXPECT_FALSE(busyPointer());
+}
+
+// Closing hands the keyboard back to the control that had it, and what that control does on
+// taking it may close the window again: the window is deleted once.
+class ClosesOnFocus : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            Acti_vnt(QStringLiteral("F"), QString());
+        return false;
+    }
+};
+
+TEST_F(Activity, ClosingAgainWhileTheKeyboardIsHandedBackDeletesItOnce)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* first = new QLineEdit(&window);
+    auto* second = new QLineEdit(&window);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    first->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    Acti_vnt(QStringLiteral("I"), QStringLiteral("RID"));
+    second->setFocus(Qt::OtherFocusReason);
+    ClosesOnFocus closer;
+    first->installEventFilter(&closer);
+    Acti_vnt(QStringLiteral("F"), QString());
+    EXPECT_FALSE(Acti_frm());
+    first->removeEventFilter(&closer);
 }
 
 TEST_F(Activity, CodesWrittenAsTheirPhrases)

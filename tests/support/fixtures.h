@@ -7,6 +7,7 @@
 #include "core/sqlexec.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -126,6 +127,8 @@ inline int patient(const Patient& p)
 // document area the menu opens that has none: the document form refuses an area without one.
 inline void documentAreas()
 {
+    // The bank and card documents name their account or card as the entity.
+    static const QHash<QString, QString> entityTypes = {{"OPB", "CUE"}, {"INB", "CUE"}, {"EVB", "CUE"}, {"PTJ", "TRJ"}};
     QStringList areas;
     for (const DispatchRow& r : dispatchTable())
         for (const DispatchWrite& w : r.writes)
@@ -133,10 +136,10 @@ inline void documentAreas()
                 areas << w.value;
     for (const QString& a : areas) {
         if (Rspt_sql(QStringLiteral("select count(*) from [AREATCOM_PRIN] where atcm_atc=") + Lite_txt(a)) == "0")
-            Grab_sql(QStringLiteral("insert into [AREATCOM_PRIN] (atcm_atc, nomb_atc, acci_atc) values (%1, %1, "
-                                    "'NUEVO,ABRIR,AUTORIZAR,VER,ANULAR,ELIMINAR,IMPRIMIR,VISTAPRELIMINAR,ENVIAR,"
-                                    "EXPORTAR,')")
-                         .arg(Lite_txt(a)));
+            Grab_sql(QStringLiteral("insert into [AREATCOM_PRIN] (atcm_atc, nomb_atc, tent_atc_habi, acci_atc) values "
+                                    "(%1, %1, %2, 'NUEVO,ABRIR,AUTORIZAR,VER,ANULAR,ELIMINAR,IMPRIMIR,"
+                                    "VISTAPRELIMINAR,ENVIAR,EXPORTAR,')")
+                         .arg(Lite_txt(a), Lite_txt(entityTypes.value(a))));
         if (Rspt_sql(QStringLiteral("select count(*) from [AREATCOM_OBJE] where atcm_ato=") + Lite_txt(a)) == "0")
             Grab_sql(QStringLiteral("insert into [AREATCOM_OBJE] (atcm_ato) values (%1)").arg(Lite_txt(a)));
     }
