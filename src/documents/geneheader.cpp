@@ -11,6 +11,7 @@
 #include "documents/entitylookup.h"
 #include "documents/geneextras.h"
 #include "documents/logic/documentauthorisation.h"
+#include "documents/logic/documentposting.h"
 #include "documents/logic/pricing.h"
 #include "framework/FrmMDIS.h"
 #include "framework/actions.h"

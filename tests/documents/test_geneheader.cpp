@@ -637,6 +637,12 @@ TEST_F(GeneHeaderTest, NewDocumentDefaultsAndProposedTaxes)
         for (int c : categories)
             run(QStringLiteral("insert into [IMPUESTO_CTIM] (impu_rgt, ctim_rgt) values (%1, %2)").arg(key).arg(c));
     };
+    // The entity's own ledger account is the total's, the type posting.
+    const QString account = q(QStringLiteral("insert into [CUENTAS_PRIN] (cuen_cta, nomb_cta) values ('1101', "
+                                             "'DEUDORES') returning cuen_rgt"));
+    run(QStringLiteral("update [ENTIDADE_DETA] set cuen_rgt = %1 where enti_rgt = %2").arg(account).arg(client));
+    run(QStringLiteral("update [TIPOCOMP_PRIN] set cont_tcm_infl = 1 where tcom_rgt = %1").arg(t));
+    inicio().Cont_par = true;
     tax("IV21", "IVA", {catEntity, catType});
     tax("PERC", "PERCEPCION", {catEntity});
     makeForm(QStringLiteral("Nuevo"));
@@ -644,6 +650,8 @@ TEST_F(GeneHeaderTest, NewDocumentDefaultsAndProposedTaxes)
     choose("Txxx_cbx", QStringLiteral("FZA"));
     head_->Tcom_crg();
     box("Enti_rgx")->setText(QString::number(client));
+    box("Tent_trb")->setText(QStringLiteral("CLI"));
+    box("Enti_trb")->setText(QStringLiteral("0012"));
     box("Desc_trb_porc")->setText(QStringLiteral("5,00"));
     ensure<QGroupBox>("Desc_frm", form_->Datos());
     ensure<QGroupBox>("Emis_frm")->show();
@@ -658,6 +666,7 @@ TEST_F(GeneHeaderTest, NewDocumentDefaultsAndProposedTaxes)
     EXPECT_EQ(box("Desc_trb_porc")->text(), QStringLiteral("5,00"));
     EXPECT_EQ(box("Auto_trb")->text(), QStringLiteral("ADMIN"));
     EXPECT_EQ(find<QTableWidget>(form_.get(), "Venc_hoj")->rowCount(), 63);
+    EXPECT_EQ(box("Cuen_trb_tota")->text(), QStringLiteral("1101"));
     // Only the tax linked to both categories is proposed, with its settings.
     auto* taxes = find<QTreeWidget>(form_.get(), "Impu_lvw");
     ASSERT_EQ(taxes->topLevelItemCount(), 1);

@@ -411,25 +411,6 @@ Outcome Comp_deci(const QString& action, bool found, bool numberValid, const QDa
     return o;
 }
 
-QString Cuen_ccte(bool posts, int typeKey, const QString& entityType, const QString& entityCode, int marketKey)
-{
-    if (!posts)
-        return QString();
-    const bool supplier = entityType == u"PRO" || entityType == u"PRA";
-    const Recordset rs = Abre_rst(
-        QStringLiteral("select coalesce(ce.cuen_cta, ct.cuen_cta, cm.cuen_cta) from (select 1 as uno) u "
-                       "left outer join [ENTIDADE_PRIN] on [ENTIDADE_PRIN].tent_ent=%1 and [ENTIDADE_PRIN].enti_ent=%2 "
-                       "left outer join [ENTIDADE_DETA] on [ENTIDADE_DETA].enti_rgt=[ENTIDADE_PRIN].enti_rgt "
-                       "left outer join [CUENTAS_PRIN] ce on ce.cuen_rgt=[ENTIDADE_DETA].cuen_rgt "
-                       "left outer join [TIPOCOMP_CONT] on [TIPOCOMP_CONT].tcom_rgt=%3 "
-                       "left outer join [CUENTAS_PRIN] ct on ct.cuen_rgt=[TIPOCOMP_CONT].cuen_rgt "
-                       "left outer join [MERCADOS_PRIN] on [MERCADOS_PRIN].merc_rgt=%4 "
-                       "left outer join [CUENTAS_PRIN] cm on cm.cuen_rgt=[MERCADOS_PRIN].%5")
-            .arg(Lite_nrm(entityType), Lite_nrm(entityCode), Lite_rgt(typeKey), Lite_rgt(marketKey),
-                 supplier ? QStringLiteral("cuen_rgt_acre") : QStringLiteral("cuen_rgt_deud")));
-    return rs.isOpen() && !rs.eof() ? rs.text(0) : QString();
-}
-
 // ---- the rows a saved document shows ----
 
 namespace {

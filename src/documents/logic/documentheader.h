@@ -148,10 +148,6 @@ struct Outcome {
 // `numberValid` is the number check's outcome; `cancelled` the saved cancellation date.
 Outcome Comp_deci(const QString& action, bool found, bool numberValid, const QDate& cancelled, bool authorised);
 
-// The ledger account of the document's current account: the entity's own, the type's, or the
-// market's debtor account (creditor account for suppliers); "" when none or not posting.
-QString Cuen_ccte(bool posts, int typeKey, const QString& entityType, const QString& entityCode, int marketKey);
-
 // ---- the rows a saved document shows ----
 
 // A cell: its exact value and the mask it is shown through ("" for none: the value as the
