@@ -10,6 +10,7 @@
 #include "documents/FrmTENT.h"
 #include "documents/entitylookup.h"
 #include "documents/geneextras.h"
+#include "documents/logic/documentarea.h"
 #include "documents/logic/documentauthorisation.h"
 #include "documents/logic/documentposting.h"
 #include "documents/logic/pricing.h"
@@ -294,7 +295,7 @@ void GeneHeader::entered(QWidget* field)
             QTimer::singleShot(0, this, [this] {
                 auto* type = find<QComboBox>(QStringLiteral("Txxx_cbx"));
                 if (type && type->isEnabled() && noChoice(type))
-                    Sele_cbx(type, Tcom_habi(textOf(find<QLabel>(QStringLiteral("Atcm_fij")))));
+                    Sele_cbx(type, docarea::Area_tcom(textOf(find<QLabel>(QStringLiteral("Atcm_fij")))));
             });
             put(emis, QString());
             put(nume, QString());
@@ -417,7 +418,7 @@ void GeneHeader::Enti_crg()
     const QString area = textOf(find<QLabel>(QStringLiteral("Atcm_fij")));
     if (Area_dcfi(area) && typeFree) {
         const QString chosen = d.vatCondition.isEmpty() ? QString() : Tcom_civa(area, d.vatCondition);
-        Llen_cbx(types, typesSql(area, d.vatCondition), chosen);
+        Llen_cbx(types, d.vatCondition.isEmpty() ? docarea::Tcom_sql(area) : typesSql(area, d.vatCondition), chosen);
         if (chosen.isEmpty())
             types->setCurrentIndex(-1);
     }
@@ -606,12 +607,12 @@ void GeneHeader::Comp_crg()
         emis->clear();
     const QString branch = textOf(find<QLabel>(QStringLiteral("Sucu_fij")));
     const QString code =
-        Comp_cod(typeCode, nume->text(), textOf(emis), textOf(find<QLineEdit>(QStringLiteral("Enti_trb"))),
-                 textOf(find<QLabel>(QStringLiteral("Clav_fij_form"))));
+        docarea::Comp_com(typeCode, nume->text(), textOf(emis), textOf(find<QLineEdit>(QStringLiteral("Enti_trb"))),
+                          textOf(find<QLabel>(QStringLiteral("Clav_fij_form"))));
     const QString action = form().action();
     saved_ = {};
     key_ = 0;
-    bool found = Comp_bus(branch, code) != 0;
+    bool found = docarea::Comp_rgt(branch, code) != 0;
     if (!found) {
         newDocument();
     } else if (action != kNuevo) {

@@ -2,6 +2,7 @@
 // steps, the decision on a saved document per action, and a saved document loaded into its tabs.
 #include "documents/FrmGENE.h"
 #include "documents/geneheader.h"
+#include "documents/logic/documentarea.h"
 #include "documents/logic/documentheader.h"
 #include "documents/recordopening.h"
 
@@ -76,8 +77,6 @@ TEST(HeaderRules, NumberProposalByNumeratorAndAction)
 
 TEST(HeaderRules, CodeAndProposedPoint)
 {
-    EXPECT_EQ(Comp_cod("FAA", "00000012", "0001", "0045", "TIP,NUM,PUN,"), QStringLiteral("FAA000000120001"));
-    EXPECT_EQ(Comp_cod("FAA", "00000012", "", "0045", "TIP,NUM,ENT,"), QStringLiteral("FAA000000120045"));
     EXPECT_EQ(Emis_prop("TIP,NUM,PUN,", "", "0002", ""), QStringLiteral("0002"));
     EXPECT_EQ(Emis_prop("TIP,PUN,ENT,", "", "0002", ""), QStringLiteral("0000"));
     EXPECT_EQ(Emis_prop("TIP,PUN,ENT,", "", "0002", "0003"), QStringLiteral("0003"));
@@ -220,7 +219,7 @@ protected:
               "Auto_trb",      "Obse_trb", "Tipo_trb_mval", "Cuen_trb_tota"})
             ensure<QLineEdit>(name);
         auto* types = ensure<QComboBox>("Txxx_cbx");
-        Llen_cbx(types, typesSql(QStringLiteral("ZZV"), QString()), QString());
+        Llen_cbx(types, docarea::Tcom_sql(QStringLiteral("ZZV")), QString());
         types->setCurrentIndex(-1);
         for (const char* name : {"Cond_cbx", "List_cbx", "Almp_cbx", "Alms_cbx", "Mone_cbx", "Merc_cbx",
                                  "Caja_cbx_prin", "Ecmp_cbx", "Afec_cbx", "Ccnt_cbx", "Lisc_cbx"})
@@ -597,7 +596,7 @@ TEST_F(GeneHeaderTest, KeyWithTheEntityFindsOnlyThatEntitysDocument)
     run(QStringLiteral("update [TIPOCOMP_PRIN] set emis_tcm = 0 where tcom_rgt = %1").arg(t));
     const int mine = entity("0012", "PEREZ");
     entity("0013", "GOMEZ");
-    const int saved = document(t, "FZA", "00000005", "", mine, QStringLiteral("FZA000000050012"));
+    document(t, "FZA", "00000005", "", mine, QStringLiteral("FZA000000050012"));
     for (const auto& [code, found] : {std::pair{"0012", true}, std::pair{"0013", false}}) {
         makeForm(QStringLiteral("Nuevo"), QStringLiteral("TIP,NUM,ENT,"));
         choose("Txxx_cbx", QStringLiteral("FZA"));
@@ -611,7 +610,6 @@ TEST_F(GeneHeaderTest, KeyWithTheEntityFindsOnlyThatEntitysDocument)
         // The hidden point takes no part in the code.
         EXPECT_EQ(box("Emis_trb")->text(), QString()) << code;
         EXPECT_EQ(form_->Datos()->isEnabled(), !found) << code;
-        EXPECT_EQ(Comp_bus(QStringLiteral("Z"), QStringLiteral("FZA000000050012")), saved);
     }
 }
 

@@ -167,15 +167,6 @@ bool Emis_vali(const QString& typeCode)
            == 1;
 }
 
-QString Tcom_habi(const QString& area)
-{
-    return Rspt_sql(QStringLiteral("select [TIPOCOMP_PRIN].tcom_tcm from [AREATCOM_PRIN] inner join [TIPOCOMP_PRIN] "
-                                   "on [TIPOCOMP_PRIN].tcom_rgt=[AREATCOM_PRIN].tcom_rgt_habi "
-                                   "where [AREATCOM_PRIN].atcm_atc=%1")
-                        .arg(Lite_txt(area)))
-        .trimmed();
-}
-
 QString costListsSql()
 {
     return QStringLiteral("select list_rgt,nomb_lis from [LISTPREC_PRIN] where [LISTPREC_PRIN].anul is Null");
@@ -268,11 +259,6 @@ QString Tcom_civa(const QString& area, const QString& vatCondition)
 
 QString typesSql(const QString& area, const QString& vatCondition)
 {
-    if (vatCondition.isEmpty())
-        return QStringLiteral("select tcom_tcm,tcom_tcm||'  '||nomb_tcm from [TIPOCOMP_PRIN] "
-                              "where [TIPOCOMP_PRIN].atcm_tcm=%1 and [TIPOCOMP_PRIN].anul is Null "
-                              "order by [TIPOCOMP_PRIN].nomb_tcm")
-            .arg(Lite_txt(area));
     return QStringLiteral("select tcom_tcm,tcom_tcm||'  '||nomb_tcm from [TIPOCOMP_PRIN] inner join [TIPOCOMP_CIVA] "
                           "on [TIPOCOMP_CIVA].tcom_rgt=[TIPOCOMP_PRIN].tcom_rgt where [TIPOCOMP_PRIN].atcm_tcm=%1 "
                           "and [TIPOCOMP_CIVA].civa_tci=%2 and [TIPOCOMP_PRIN].anul is Null "
@@ -339,20 +325,6 @@ NumberProposal Nume_prop(int n, const QString& action, const QString& current)
     if (creating)
         return {eight(n), true};
     return {current.trimmed().isEmpty() ? eight(n - 1) : current, false};
-}
-
-QString Comp_cod(const QString& type, const QString& number, const QString& point, const QString& entity,
-                 const QString& keyParts)
-{
-    return type + number + point + (has(keyParts, QStringLiteral("ENT,")) ? entity : QString());
-}
-
-int Comp_bus(const QString& branch, const QString& code)
-{
-    return Rspt_sql(QStringLiteral("select [COMPROBA_PRIN].comp_rgt from [COMPROBA_PRIN] where "
-                                   "[COMPROBA_PRIN].sucu_com=%1 and [COMPROBA_PRIN].comp_com=%2")
-                        .arg(Lite_txt(branch), Lite_txt(code)))
-        .toInt();
 }
 
 bool Comp_modi(int key)

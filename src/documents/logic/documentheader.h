@@ -65,8 +65,6 @@ struct TypeKey {
 std::optional<TypeKey> Tcom_key(const QString& typeCode);
 // Whether the type of the code validates its points of issue.
 bool Emis_vali(const QString& typeCode);
-// The area's default type code ("" when none).
-QString Tcom_habi(const QString& area);
 
 // The statements that fill the header's combos.
 QString costListsSql();
@@ -92,8 +90,7 @@ QString Punt_ent(const QString& entityKey);
 bool Area_dcfi(const QString& area);
 // The area's type marked as default for the VAT condition ("" when none).
 QString Tcom_civa(const QString& area, const QString& vatCondition);
-// The area's types not cancelled, by name, each "code  name"; with a VAT condition only those
-// admitted for it.
+// The area's types not cancelled admitted for the VAT condition, by name, each "code  name".
 QString typesSql(const QString& area, const QString& vatCondition);
 
 // ---- the point of issue ----
@@ -124,11 +121,6 @@ struct NumberProposal {
 // What the number box shows from the numerator's answer n (Nume_cmp) for the action; nothing
 // when no numerator governs and no number is used yet, but for a new document.
 NumberProposal Nume_prop(int n, const QString& action, const QString& current);
-// The document's code: type, number, point, and the entity when the key includes it.
-QString Comp_cod(const QString& type, const QString& number, const QString& point, const QString& entity,
-                 const QString& keyParts);
-// The key of the branch's document of the code, 0 when none.
-int Comp_bus(const QString& branch, const QString& code);
 // Whether the document may be changed: not cancelled, and no other document relates to it or
 // applies to its due dates.
 bool Comp_modi(int key);
