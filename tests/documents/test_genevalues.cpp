@@ -3,6 +3,7 @@
 #include "core/literals.h"
 #include "core/sqlexec.h"
 #include "documents/FrmGENE.h"
+#include "documents/genearticles.h"
 #include "documents/genevalues.h"
 #include "documents/logic/documenttotals.h"
 #include "documents/logic/valuelines.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
@@ -462,6 +464,27 @@ TEST_F(GeneValues, ValueDetailIsProposedForTheTotalAndAgainAfterAChange)
     EXPECT_EQ(dat(0, "Vaco")->text(), QStringLiteral("E"));
     find<QRadioButton>(f, "Vaco_dat_movi(0)")->click();
     EXPECT_EQ(dat(0, "Vaco")->text(), QStringLiteral("I"));
+}
+
+TEST_F(GeneValues, FormTotalsProposeTheValueDetailAndProposeItAgainAfterAChange)
+{
+    control<QLineEdit>("Ccte_trb")->setText(QStringLiteral("1"));
+    find<QGroupBox>(f, "Deva_frm")->setProperty("Tag", QStringLiteral("EF"));
+    auto* grid = find<QTableWidget>(f, "Arti_hoj_comp");
+    Arti_ren(grid, QStringLiteral("Nuevo"), ArticleRow{.quantity = 1, .price = 121});
+    f->Tota_cal(QStringLiteral("N"));
+    ASSERT_EQ(list("Vaco_lvw")->topLevelItemCount(), 1);
+    EXPECT_EQ(row(0, "Vaco_lvw").mid(0, 2), QStringList({"I", "EF"}));
+    EXPECT_EQ(row(0, "Vaco_lvw")[ValueCol::Impo], QStringLiteral("121,00"));
+    EXPECT_EQ(row(0, "Vaco_lvw")[ValueCol::Cuen], QStringLiteral("1110100000"));
+
+    // A change of the total empties the value detail, which is proposed again for the new total.
+    grid->setCurrentCell(0, 0);
+    Arti_ren(grid, QStringLiteral("Abrir"), ArticleRow{.quantity = 2, .price = 75});
+    Vaco_vac(*f);
+    f->Tota_cal(QStringLiteral("N"));
+    ASSERT_EQ(list("Vaco_lvw")->topLevelItemCount(), 1);
+    EXPECT_EQ(row(0, "Vaco_lvw")[ValueCol::Impo], QStringLiteral("150,00"));
 }
 
 TEST_F(GeneValues, TypeDefaultIsProposedAndCheckedOnEntry)
