@@ -484,6 +484,18 @@ TEST_F(GeneApplicationsTest, VerComprobanteOpensTheAppliedDocumentByItsKey)
     section->Apli_cmd(QStringLiteral("VerComprobante"));
     pump();
     EXPECT_EQ(frame->findChildren<FrmGENE*>().size(), 1);
+
+    lines->topLevelItem(0)->setText(ApliCol::Clave, QString::number(inv1));
+    section->Apli_cmd(QStringLiteral("VerComprobante"));
+    pump();
+    FrmGENE* shown = nullptr;
+    for (FrmGENE* f : frame->findChildren<FrmGENE*>())
+        if (f != form)
+            shown = f;
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->action(), QStringLiteral("Ver"));
+    EXPECT_EQ(find<QLabel>(shown, "Atcm_fij")->text(), QStringLiteral("ZAP"));
+    EXPECT_EQ(find<QLineEdit>(shown, "Nume_trb")->text(), QStringLiteral("00000001"));
 }
 
 TEST_F(GeneApplicationsTest, RelatedPasteListsTheAdmittedDocumentsAndTheirPendingLines)
