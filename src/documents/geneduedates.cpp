@@ -38,15 +38,17 @@ void Tota_cam(FrmGENE& form)
     form.Tota_cal(QStringLiteral("N"));
 }
 
-QDate Fech_doc(const FrmGENE& form)
+QDate Fech_doc(const FrmGENE& form, const QDate& absent)
 {
     const QWidget* date = form.findChild<QWidget*>(QStringLiteral("Fech_trb"));
     if (const auto* edit = qobject_cast<const QDateEdit*>(date))
         return edit->date();
     if (const auto* box = qobject_cast<const QLineEdit*>(date))
         return typedDate(box);
-    return todayProvider()();
+    return absent;
 }
+
+QDate Fech_doc(const FrmGENE& form) { return Fech_doc(form, todayProvider()()); }
 
 namespace {
 
