@@ -5,6 +5,7 @@
 #include "core/literals.h"
 #include "core/values.h"
 #include "documents/FrmGENE.h"
+#include "documents/genearticles.h"
 #include "documents/geneextras.h"
 #include "documents/genetaxes.h"
 #include "documents/logic/documentcolumns.h"
@@ -26,15 +27,13 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace velmor {
 
 void Tota_cam(FrmGENE& form)
 {
-    if (auto* detail = form.findChild<QTreeWidget*>(QStringLiteral("Vaco_lvw")))
-        detail->clear();
+    Vaco_vac(form);
     form.Tota_cal(QStringLiteral("N"));
 }
 
