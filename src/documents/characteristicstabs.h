@@ -19,6 +19,8 @@ class QWidget;
 namespace velmor::documents {
 
 class CharacteristicsTabs final : public QObject, public RecordSection {
+    Q_OBJECT
+
 public:
     CharacteristicsTabs(QWidget* parent, CharacteristicArea area);
 

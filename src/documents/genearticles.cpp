@@ -11,6 +11,7 @@
 #include "documents/FrmGENE.h"
 #include "documents/articleopener.h"
 #include "documents/doctypelookups.h"
+#include "documents/geneduedates.h"
 #include "documents/logic/documentcolumns.h"
 #include "documents/logic/documentposting.h"
 #include "documents/logic/pricing.h"
@@ -87,15 +88,7 @@ QString valueOf(const FrmGENE& f, const QString& name)
 }
 int keyOf(const FrmGENE& f, const QString& name) { return valueOf(f, name).trimmed().toInt(); }
 bool flagOf(const FrmGENE& f, const QString& name) { return Valr_dbl(valueOf(f, name)).sign() != 0; }
-QDate dateOf(const FrmGENE& f)
-{
-    const QWidget* w = f.findChild<QWidget*>(QStringLiteral("Fech_trb"));
-    if (const auto* date = qobject_cast<const QDateEdit*>(w))
-        return date->date();
-    if (const auto* box = qobject_cast<const QLineEdit*>(w))
-        return typedDate(box);
-    return {};
-}
+QDate dateOf(const FrmGENE& f) { return Fech_doc(f, {}); }
 QComboBox* comboOf(const FrmGENE& f, const QString& name) { return f.findChild<QComboBox*>(name); }
 
 bool blank(const QString& text) { return text.trimmed().isEmpty(); }

@@ -5,6 +5,7 @@
 #include "core/literals.h"
 #include "core/values.h"
 #include "documents/FrmGENE.h"
+#include "documents/genearticles.h"
 #include "documents/geneextras.h"
 #include "documents/genetaxes.h"
 #include "documents/logic/documentcolumns.h"
@@ -26,27 +27,27 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace velmor {
 
 void Tota_cam(FrmGENE& form)
 {
-    if (auto* detail = form.findChild<QTreeWidget*>(QStringLiteral("Vaco_lvw")))
-        detail->clear();
+    Vaco_vac(form);
     form.Tota_cal(QStringLiteral("N"));
 }
 
-QDate Fech_doc(const FrmGENE& form)
+QDate Fech_doc(const FrmGENE& form, const QDate& absent)
 {
     const QWidget* date = form.findChild<QWidget*>(QStringLiteral("Fech_trb"));
     if (const auto* edit = qobject_cast<const QDateEdit*>(date))
         return edit->date();
     if (const auto* box = qobject_cast<const QLineEdit*>(date))
         return typedDate(box);
-    return todayProvider()();
+    return absent;
 }
+
+QDate Fech_doc(const FrmGENE& form) { return Fech_doc(form, todayProvider()()); }
 
 namespace {
 

@@ -21,7 +21,9 @@ class GeneTaxes;
 // A term of the total changed: the value detail is emptied and the totals recomputed in mode
 // "N", so that the value detail is proposed again.
 void Tota_cam(FrmGENE& form);
-// The document date as `Fech_trb` holds it (today when there is none).
+// The document date as `Fech_trb` holds it (`absent` when there is none).
+QDate Fech_doc(const FrmGENE& form, const QDate& absent);
+// The same, today when there is none.
 QDate Fech_doc(const FrmGENE& form);
 
 class GeneDueDates final : public DocumentSection {

@@ -3,6 +3,7 @@
 #include "core/values.h"
 #include "documents/FrmGENE.h"
 #include "documents/genearticles.h"
+#include "documents/geneduedates.h"
 #include "documents/genevalues.h"
 #include "documents/logic/articlelines.h"
 #include "documents/logic/documenttotals.h"
@@ -11,7 +12,6 @@
 #include "framework/startparams.h"
 #include "framework/vocabulary.h"
 
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -30,16 +30,6 @@ void setText(FrmGENE& f, const QString& name, const QString& text)
         box->setText(text);
 }
 
-QDate documentDate(const FrmGENE& f)
-{
-    const QWidget* w = f.findChild<QWidget*>(QStringLiteral("Fech_trb"));
-    if (const auto* date = qobject_cast<const QDateEdit*>(w))
-        return date->date();
-    if (const auto* box = qobject_cast<const QLineEdit*>(w))
-        return typedDate(box);
-    return {};
-}
-
 QString amount(const Decimal& value) { return formatNumber(value, inicio().Fevl_par); }
 
 } // namespace
@@ -55,7 +45,7 @@ void FrmGENE::Tota_cal(const QString& mode)
                 delete detail->takeTopLevelItem(i);
 
     DocumentView view = vista();
-    const QDate date = documentDate(*this);
+    const QDate date = Fech_doc(*this, {});
     view.fields.insert(QStringLiteral("Fech_trb"), date.isValid() ? date.toString(DateShape) : QString());
     QList<bool> fixed;
     for (int i = 0; taxes && i < taxes->topLevelItemCount(); ++i)

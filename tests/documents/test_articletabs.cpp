@@ -552,5 +552,13 @@ TEST_F(CharacteristicsTab, WrittenForAnEntityAndForAnArticle)
     }
 }
 
+// The forms reach the frame's object by its class among the other objects of the host.
+TEST_F(CharacteristicsTab, FoundByItsClassAmongTheHostsObjects)
+{
+    new QObject(host.get());
+    auto tabs = std::make_unique<CharacteristicsTabs>(host.get(), CharacteristicArea::Entity);
+    EXPECT_EQ(host->findChild<CharacteristicsTabs*>(), tabs.get());
+}
+
 } // namespace
 } // namespace velmor::test
