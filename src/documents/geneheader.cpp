@@ -685,7 +685,11 @@ void GeneHeader::newDocument()
     for (const char* name :
          {"Valo_lvw", "Vaco_lvw", "Apli_lvw", "Rela_lvw", "Vouc_lvw", "Auto_lvw", "Core_lvw", "Impu_lvw"})
         fillList(find<QTreeWidget>(QLatin1String(name)), {});
-    fillGrid(find<QTableWidget>(QStringLiteral("Venc_hoj")), {}, 63);
+    // The due dates the entity's condition laid out stay: only the grid's size is set.
+    if (auto* dues = find<QTableWidget>(QStringLiteral("Venc_hoj"))) {
+        dues->setRowCount(63);
+        dues->setCurrentCell(0, 0);
+    }
     if (shown(find<QWidget>(QStringLiteral("Impu_frm(0)")))) {
         auto* taxes = find<QTreeWidget>(QStringLiteral("Impu_lvw"));
         for (const CellRow& row : Impu_prop(textOf(find<QLineEdit>(QStringLiteral("Enti_rgx"))), typeKey, masks())) {

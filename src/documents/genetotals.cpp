@@ -72,8 +72,10 @@ void FrmGENE::Tota_cal(const QString& mode)
             QTreeWidgetItem* t = taxes->topLevelItem(i);
             if (t->checkState(0) == Qt::Checked)
                 continue;
-            t->setText(2, out.taxes[i].base.isZero() ? QString() : amount(out.taxes[i].base));
-            t->setText(4, amount(out.taxes[i].amount));
+            // The exact figures go with the text: the save and the entry read them, not the mask.
+            const Decimal& base = out.taxes[i].base;
+            setCell(t, 2, base.isZero() ? QVariant(QString()) : QVariant::fromValue(base), inicio().Fevl_par);
+            setCell(t, 4, QVariant::fromValue(out.taxes[i].amount), inicio().Fevl_par);
         }
         if (out.proposedValue && detail) {
             const int before = detail->topLevelItemCount();

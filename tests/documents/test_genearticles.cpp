@@ -7,6 +7,7 @@
 #include "core/values.h"
 #include "framework/combos.h"
 #include "framework/exchange.h"
+#include "framework/listviews.h"
 #include "framework/panels.h"
 #include "framework/startparams.h"
 #include "framework/vocabulary.h"
@@ -324,6 +325,29 @@ TEST_F(GeneArticles, ALineTypedAndAcceptedGivesTheTotal)
     EXPECT_EQ(grid->rowCount(), 0);
     EXPECT_EQ(text("Tota_trb_fren"), QStringLiteral("0,00"));
     EXPECT_EQ(iva->text(4), QStringLiteral("0,00"));
+}
+
+// The save and the journal entry take a tax's exact amounts, not its shown text: a tax row that a
+// new document proposes at zero must carry what the recomputation gives it.
+TEST_F(GeneArticles, RecomputedTaxesCarryTheirExactAmounts)
+{
+    QTreeWidgetItem* iva = find<QTreeWidget>(f, "Impu_lvw")->topLevelItem(0);
+    for (int column : {2, 4})
+        setCell(iva, column, QVariant::fromValue(Decimal()), inicio().Fevl_par);
+
+    command(QStringLiteral("Nuevo"));
+    field(ArtiCol::TaxCategory)->setText(QStringLiteral("G"));
+    fill(ArtiCol::Type, QStringLiteral("MER"));
+    fill(ArtiCol::Code, QStringLiteral("A1"));
+    fill(ArtiCol::Quantity, QStringLiteral("3"));
+    field(ArtiCol::TaxCategory)->setText(QStringLiteral("G"));
+    fill(ArtiCol::Price, QStringLiteral("100,50"));
+    find<QPushButton>(f, "Arti_acc_ok")->click();
+    pump();
+
+    ASSERT_EQ(iva->text(4), QStringLiteral("63,32"));
+    EXPECT_EQ(iva->data(2, CellRole::Value).value<Decimal>().toString(), QStringLiteral("301.50"));
+    EXPECT_EQ(iva->data(4, CellRole::Value).value<Decimal>().toString(), QStringLiteral("63.32"));
 }
 
 TEST_F(GeneArticles, AFreeTextLineCarriesItsDescription)

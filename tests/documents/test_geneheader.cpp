@@ -10,6 +10,7 @@
 #include "core/params.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
+#include "framework/listviews.h"
 #include "framework/lookups.h"
 #include "framework/startparams.h"
 #include "support/masterform.h"
@@ -674,6 +675,31 @@ TEST_F(GeneHeaderTest, NewDocumentDefaultsAndProposedTaxes)
     EXPECT_EQ(row->text(3), QStringLiteral("21,00"));
     EXPECT_EQ(row->text(5), QStringLiteral("A,"));
     EXPECT_EQ(row->text(8), QStringLiteral("10,00"));
+}
+
+// The entity step lays out the due dates of its condition before the number is left: a new
+// number sizes the grid and keeps them, or the document is refused for a due-date difference.
+TEST_F(GeneHeaderTest, NewNumberKeepsTheDueDatesOfTheCondition)
+{
+    type("FZA");
+    makeForm(QStringLiteral("Nuevo"));
+    choose("Txxx_cbx", QStringLiteral("FZA"));
+    head_->Tcom_crg();
+    auto* dues = find<QTableWidget>(form_.get(), "Venc_hoj");
+    dues->setColumnCount(std::max(dues->columnCount(), 6));
+    dues->setRowCount(2);
+    setCell(dues, 0, 1, QStringLiteral("27/01/2027"));
+    setCell(dues, 0, 5, QStringLiteral("50"));
+    setCell(dues, 1, 1, QStringLiteral("26/02/2027"));
+    setCell(dues, 1, 5, QStringLiteral("50"));
+    box("Nume_trb")->setText(QStringLiteral("7"));
+    focus(box("Nume_trb"), QEvent::FocusOut);
+
+    ASSERT_TRUE(form_->Datos()->isEnabled());
+    EXPECT_EQ(dues->rowCount(), 63);
+    EXPECT_EQ(cellText(dues, 0, 1), QStringLiteral("27/01/2027"));
+    EXPECT_EQ(cellText(dues, 1, 5), QStringLiteral("50"));
+    EXPECT_EQ(dues->currentRow(), 0);
 }
 
 TEST_F(GeneHeaderTest, SavedDocumentLoadedIntoHeaderAndTabs)
