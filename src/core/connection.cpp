@@ -194,6 +194,17 @@ bool Connection::reopen()
     return false;
 }
 
+bool Connection::renew()
+{
+    if (engine_ == Engine::Server && pg_ && !pending.inFlight && held.empty() && !holdingWrites && !openingHeld
+        && pg_->resetSession()) {
+        transactionFailed_ = false;
+        pending = {};
+        return true;
+    }
+    return reopen();
+}
+
 db::PgParams serverConnectionParams(const QString& catalog)
 {
     return serverParams(par().Snam_par, par().sw("SU"), par().sw("SP"), catalog);

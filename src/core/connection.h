@@ -32,6 +32,9 @@ public:
     // Opens the connection again with the parameters of its last successful open. A server
     // connection that fails here goes through the failure steps of Abre_cnx.
     bool reopen();
+    // A fresh session as reopen gives, on the same server process when it is sound and idle
+    // (as a pooled close and open): a new process starts with cold caches.
+    bool renew();
     void close();
 
     // A statement of the open transaction failed, or the transaction was lost with its

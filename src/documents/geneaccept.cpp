@@ -248,8 +248,10 @@ bool GeneAccept::headerComplete()
 bool GeneAccept::control(const QString& action)
 {
     DocumentView view = exactView(form());
+    checked = view;
     if (presave::Comp_ctr(view, action, controlContext()))
         return true;
+    checked.reset();
     Mens_box(QStringLiteral("No Puede Confirmar este Proceso por Ausencia de Datos !!"), MB::Critical);
     return false;
 }
@@ -259,7 +261,7 @@ bool GeneAccept::drawNumber(const QString& action)
     auto* number = form().findChild<QLineEdit*>(QStringLiteral("Nume_trb"));
     if (action != Act::Nuevo || !number || !number->isReadOnly())
         return true;
-    const DocumentView view = exactView(form());
+    const DocumentView view = checked ? *checked : exactView(form());
     const QString drawnNumber =
         docaccept::Nume_drw(view.field(QStringLiteral("Sucu_fij")), view.field(QStringLiteral("Txxx_cbx")),
                             view.field(QStringLiteral("Emis_trb")), view.field(QStringLiteral("Enti_rgx")));
@@ -267,6 +269,8 @@ bool GeneAccept::drawNumber(const QString& action)
         return false;
     shownNumber = number->text();
     number->setText(drawnNumber);
+    if (checked)
+        checked->fields.insert(QStringLiteral("Nume_trb"), drawnNumber);
     drawn = true;
     return true;
 }
@@ -305,7 +309,7 @@ bool GeneAccept::save(const QString& action)
 {
     key = 0;
     relatedCode.clear();
-    DocumentView view = exactView(form());
+    DocumentView view = checked ? *checked : exactView(form());
     const auto field = [&view](const char* name) { return view.field(QLatin1String(name)); };
     const QString area = field("Atcm_fij").trimmed();
     const QString branch = field("Sucu_fij");
@@ -454,6 +458,8 @@ bool FrmGENE::Aceptacion_Gene(const QString& action)
     acep->busy = true;
     const auto release = qScopeGuard([acep] { acep->busy = false; });
 
+    acep->checked.reset();
+    const auto forget = qScopeGuard([acep] { acep->checked.reset(); });
     acep->closeEmptyPanels();
     if (Foco_cnf(this, action))
         return false;

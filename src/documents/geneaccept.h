@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace velmor {
 
@@ -52,6 +53,8 @@ public:
     bool drawn = false;
     // What the companion's preparation changed on the form, while the save may still be undone.
     std::unique_ptr<FormSnapshot> snapshot;
+    // The document as the control passed it: the lock's steps save that one, not a fresh read.
+    std::optional<DocumentView> checked;
 
 private:
     bool refuse(const QString& text);

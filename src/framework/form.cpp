@@ -1079,7 +1079,7 @@ void Fina_abm(Form* form)
         frame->stopTimers();
     // A fresh shared connection after every save.
     if (Cnx_prin)
-        Cnx_prin->reopen();
+        Cnx_prin->renew();
     if (frame)
         frame->startTimers();
     if (form->Cierre()->isChecked())

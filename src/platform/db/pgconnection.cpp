@@ -139,6 +139,14 @@ QString PgConnection::serverVersion() const { return QString::number(PQserverVer
 
 PgResult PgConnection::exec(const QByteArray& sql) { return PgResult(PQexec(c_, sql.constData())); }
 
+bool PgConnection::resetSession()
+{
+    if (!isOk() || PQtransactionStatus(c_) != PQTRANS_IDLE)
+        return false;
+    prepared_.clear();
+    return exec(QByteArrayLiteral("DISCARD ALL")).ok();
+}
+
 namespace {
 struct ParamArrays {
     std::vector<QByteArray> data;

@@ -78,6 +78,9 @@ public:
     QString serverVersion() const;
 
     PgResult exec(const QByteArray& sql);
+    // Gives the session back as a new one finds it (settings, temporary tables, prepared
+    // statements, locks, notifications), keeping the server process and its warm caches.
+    bool resetSession();
     // Parameters travel as text with unspecified type (the server casts them), bytea as binary;
     // a Null QVariant is a Null parameter.
     PgResult execParams(const QByteArray& sql, const QList<QVariant>& params);
