@@ -200,6 +200,9 @@ bool Connection::renew()
         && pg_->resetSession()) {
         transactionFailed_ = false;
         pending = {};
+        // The reset gives the session back the label it opened with, which may predate the login.
+        pg_->execParams("select set_config('application_name', $1, false)",
+                        {applicationName(Nomb_equ(QStringLiteral("NPC")), par().Usua_par)});
         return true;
     }
     return reopen();

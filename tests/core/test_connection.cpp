@@ -123,6 +123,10 @@ TEST_F(Connections, TheServerSeesTheWorkstationAndTheUser)
     Nomb_cnx();
     std::swap(c, Cnx_auxi);
     EXPECT_EQ(shown(), Nomb_equ("NPC") + "|");
+    // Renewed after a save, the session keeps the label of the user logged in since it opened.
+    par().Usua_par = "LUIS";
+    ASSERT_TRUE(c->renew());
+    EXPECT_EQ(shown(), Nomb_equ("NPC") + "|LUIS");
     par().Usua_par = before;
 }
 
