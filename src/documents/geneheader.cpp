@@ -658,9 +658,11 @@ void GeneHeader::newDocument()
     if (noChoice(currency))
         Sele_cbx(currency, inicio().Mone_par);
     const auto* date = find<QDateTimeEdit>(QStringLiteral("Fech_trb"));
+    // A currency without a rate at the date gets no parity, never a shown 0.
+    const Decimal parity =
+        Pari_fnc(Codi_cbx(currency).text(), date ? date->date() : clockNow().date(), inicio().Mone_par);
     put(find<QLineEdit>(QStringLiteral("Pari_trb")),
-        formatNumber(Pari_fnc(Codi_cbx(currency).text(), date ? date->date() : clockNow().date(), inicio().Mone_par),
-                     QStringLiteral("####0.000000")));
+        parity.isZero() ? QString() : formatNumber(parity, QStringLiteral("####0.000000")));
     for (const char* name :
          {"Asie_trb", "Fasi_trb", "Refe_trb", "Dasi_trb", "Obse_trb", "Deta_trb", "Loca_trb", "Carp_trb", "Fide_trb"})
         put(find<QWidget>(QLatin1String(name)), QString());

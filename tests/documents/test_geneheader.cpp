@@ -614,6 +614,28 @@ TEST_F(GeneHeaderTest, KeyWithTheEntityFindsOnlyThatEntitysDocument)
     }
 }
 
+// A document in a currency without a rate at its date proposes no parity: never a 0 that the
+// totals and the posting would read as none.
+TEST_F(GeneHeaderTest, ACurrencyWithoutARateProposesNoParity)
+{
+    type("FZA");
+    const int client = entity("0012", "PEREZ");
+    makeForm(QStringLiteral("Nuevo"));
+    fill(combo("Mone_cbx"), {"P", "D"});
+    Sele_cbx(combo("Mone_cbx"), QStringLiteral("D"));
+    choose("Txxx_cbx", QStringLiteral("FZA"));
+    head_->Tcom_crg();
+    box("Enti_rgx")->setText(QString::number(client));
+    box("Tent_trb")->setText(QStringLiteral("CLI"));
+    box("Enti_trb")->setText(QStringLiteral("0012"));
+    ensure<QGroupBox>("Emis_frm")->show();
+    box("Emis_trb")->setText(QStringLiteral("0001"));
+    box("Nume_trb")->setText(QStringLiteral("7"));
+    focus(box("Nume_trb"), QEvent::FocusOut);
+    EXPECT_EQ(Codi_cbx(combo("Mone_cbx")).text(), QStringLiteral("D"));
+    EXPECT_EQ(box("Pari_trb")->text(), QString());
+}
+
 TEST_F(GeneHeaderTest, NewDocumentDefaultsAndProposedTaxes)
 {
     const int t = type("FZA");
