@@ -11,6 +11,7 @@
 #include "documents/doctypelookups.h"
 #include "documents/entitylookup.h"
 #include "documents/logic/documentcolumns.h"
+#include "documents/logic/documentposting.h"
 #include "documents/logic/documenttotals.h"
 #include "documents/logic/entitytabs.h"
 #include "documents/logic/valuelines.h"
@@ -126,7 +127,7 @@ void Valo_ren(QTreeWidget* list, const QList<QLineEdit*>& fields, const QString&
     const Decimal amount = Valr_mon(columns[Impo]);
     item->setText(Impo, formatNumber(amount, amountMask()));
     item->setData(Impo, CellRole::Value, QVariant::fromValue(amount));
-    item->setText(Cuen, Cuen_valo(columns[Tipo], columns[CajPr].trimmed().toInt(), columns[Tent], columns[Enti]));
+    item->setText(Cuen, Cuen_val(true, columns[Tipo], columns[CajPr].trimmed().toInt(), columns[Tent], columns[Enti]));
 }
 
 void Vaco_pro(FrmGENE& form, const ProposedValue& value)
