@@ -8,6 +8,7 @@
 #include "documents/FrmGENE.h"
 #include "documents/doctypelookups.h"
 #include "documents/genearticles.h"
+#include "documents/geneduedates.h"
 #include "documents/logic/applicationlines.h"
 #include "documents/logic/articlelines.h"
 #include "documents/logic/documentcolumns.h"
@@ -520,7 +521,7 @@ void GeneApplications::Apli_peg()
         own.type = text(QStringLiteral("Txxx_cbx"));
         own.point = text(QStringLiteral("Emis_trb"));
         own.number = text(QStringLiteral("Nume_trb"));
-        own.date = QDate::fromString(text(QStringLiteral("Fech_trb")), QStringLiteral("dd/MM/yyyy"));
+        own.date = Fech_doc(form(), QDate());
         own.total = total;
         own.sign = number(QStringLiteral("Ccte_trb"));
         own.currency = text(QStringLiteral("Mone_cbx"));
@@ -842,7 +843,7 @@ void GeneApplications::Rela_peg_arti()
     const LineContext ctx = context();
     const bool differential = text(QStringLiteral("Dife_trb_arti")) == QLatin1String("1");
     const int documentStock = number(QStringLiteral("Exis_trb"));
-    const QDate date = QDate::fromString(text(QStringLiteral("Fech_trb")), QStringLiteral("dd/MM/yyyy"));
+    const QDate date = Fech_doc(form(), QDate());
     for (const RelatedArticle& a : Rela_arts(ctx, keys)) {
         QApplication::processEvents();
         ArticleLine query;
@@ -1209,7 +1210,7 @@ void GeneApplications::Vouc_peg_arti()
     const int typeKey = number(QStringLiteral("Tcom_rgx"));
     const int saleList = number(QStringLiteral("List_cbx"));
     const QString currency = text(QStringLiteral("Mone_cbx"));
-    const QDate date = QDate::fromString(text(QStringLiteral("Fech_trb")), QStringLiteral("dd/MM/yyyy"));
+    const QDate date = Fech_doc(form(), QDate());
     for (const VoucherArticle& a : Vouc_arts(keys)) {
         QApplication::processEvents();
         ArticleRow line;
