@@ -239,21 +239,7 @@ void GeneApplications::build(Family& f, QWidget* page, const QString& frameName,
 
 // ---- the form's controls ----
 
-QString GeneApplications::text(const QString& name) const
-{
-    const QWidget* w = form().findChild<QWidget*>(name);
-    if (const auto* box = qobject_cast<const QLineEdit*>(w))
-        return box->text();
-    if (const auto* label = qobject_cast<const QLabel*>(w))
-        return label->text();
-    if (const auto* combo = qobject_cast<const QComboBox*>(w))
-        return Codi_cbx(combo).text();
-    if (const auto* date = qobject_cast<const QDateEdit*>(w))
-        return date->date().toString(QStringLiteral("dd/MM/yyyy"));
-    if (const auto* check = qobject_cast<const QCheckBox*>(w))
-        return check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    return QString();
-}
+QString GeneApplications::text(const QString& name) const { return Ctrl_txt(form(), name); }
 
 void GeneApplications::setText(const QString& name, const QString& value)
 {

@@ -65,23 +65,7 @@ bool listed(const QString& list, const QString& word) { return list.contains(wor
 
 QString amountMask() { return inicio().Fevl_par; }
 
-QString controlText(const QWidget* w)
-{
-    if (const auto* box = qobject_cast<const QLineEdit*>(w))
-        return box->text();
-    if (const auto* label = qobject_cast<const QLabel*>(w))
-        return label->text();
-    if (const auto* combo = qobject_cast<const QComboBox*>(w))
-        return Codi_cbx(combo).text();
-    if (const auto* date = qobject_cast<const QDateEdit*>(w))
-        return date->date().toString(DateShape);
-    return {};
-}
-
-QString named(const FrmGENE& form, const char* name)
-{
-    return controlText(form.findChild<QWidget*>(QLatin1String(name)));
-}
+QString named(const FrmGENE& form, const char* name) { return Ctrl_txt(form, QLatin1String(name)); }
 
 int namedKey(const FrmGENE& form, const char* name) { return named(form, name).trimmed().toInt(); }
 
