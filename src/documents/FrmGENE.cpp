@@ -36,6 +36,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace velmor {
 
 DocumentSection::DocumentSection(FrmGENE& form) : QObject(&form), form_(form) {}
@@ -63,6 +65,24 @@ public:
             changed();
     }
 };
+
+// The text of a control that holds one; nothing for the others (frames, plain buttons, lists).
+std::optional<QString> controlText(const QWidget* w)
+{
+    if (const auto* box = qobject_cast<const QLineEdit*>(w))
+        return box->text();
+    if (const auto* label = qobject_cast<const QLabel*>(w))
+        return label->text();
+    if (const auto* combo = qobject_cast<const QComboBox*>(w))
+        return Codi_cbx(combo).text();
+    if (const auto* date = qobject_cast<const QDateEdit*>(w))
+        return date->date().toString(DateShape);
+    if (const auto* text = qobject_cast<const QTextEdit*>(w))
+        return text->toPlainText();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w); button && button->isCheckable())
+        return button->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    return std::nullopt;
+}
 
 docwriters::Rows treeRows(const QTreeWidget* list)
 {
@@ -713,18 +733,8 @@ DocumentView FrmGENE::vista() const
         const QVariant tag = w->property("Tag");
         if (tag.isValid())
             view.tags.insert(name, tag.toString());
-        if (const auto* box = qobject_cast<const QLineEdit*>(w))
-            view.fields.insert(name, box->text());
-        else if (const auto* label = qobject_cast<const QLabel*>(w))
-            view.fields.insert(name, label->text());
-        else if (const auto* combo = qobject_cast<const QComboBox*>(w))
-            view.fields.insert(name, Codi_cbx(combo).text());
-        else if (const auto* date = qobject_cast<const QDateEdit*>(w))
-            view.fields.insert(name, date->text());
-        else if (const auto* text = qobject_cast<const QTextEdit*>(w))
-            view.fields.insert(name, text->toPlainText());
-        else if (const auto* button = qobject_cast<const QAbstractButton*>(w); button && button->isCheckable())
-            view.fields.insert(name, button->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        if (const std::optional<QString> text = controlText(w))
+            view.fields.insert(name, *text);
         else if (const auto* grid = qobject_cast<const QTableWidget*>(w))
             view.lists.insert(name, gridRows(grid));
         else if (const auto* list = qobject_cast<const QTreeWidget*>(w))
@@ -732,5 +742,9 @@ DocumentView FrmGENE::vista() const
     }
     return view;
 }
+
+QString Ctrl_txt(const QWidget* control) { return controlText(control).value_or(QString()); }
+
+QString Ctrl_txt(const FrmGENE& form, const QString& name) { return Ctrl_txt(form.findChild<QWidget*>(name)); }
 
 } // namespace velmor

@@ -124,4 +124,11 @@ private:
     bool refused_ = false;
 };
 
+// The text of a control as the document's rules read it: a box's or label's text, a combo's
+// code, a date as dd/MM/yyyy, a text box's plain text, "1"/"0" for a check or option; "" for
+// any other control and for none.
+QString Ctrl_txt(const QWidget* control);
+// The same for the form's control of that name.
+QString Ctrl_txt(const FrmGENE& form, const QString& name);
+
 } // namespace velmor

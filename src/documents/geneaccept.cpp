@@ -9,6 +9,7 @@
 #include "documents/FrmGENE.h"
 #include "documents/characteristicstabs.h"
 #include "documents/geneprinting.h"
+#include "documents/logic/documentarea.h"
 #include "documents/logic/documentauthorisation.h"
 #include "documents/logic/documentposting.h"
 #include "documents/logic/documentwriters.h"
@@ -314,8 +315,8 @@ bool GeneAccept::save(const QString& action)
     const QString area = field("Atcm_fij").trimmed();
     const QString branch = field("Sucu_fij");
     const QString userKey = par().Urgt_par;
-    const QString code = docaccept::Comp_cod(field("Txxx_cbx"), field("Nume_trb"), field("Emis_trb"), field("Enti_trb"),
-                                             field("Clav_fij_form"));
+    const QString code = docarea::Comp_com(field("Txxx_cbx"), field("Nume_trb"), field("Emis_trb"), field("Enti_trb"),
+                                           field("Clav_fij_form"));
     const int loaded = int(Valr_dbl(field("Comp_rgx")).toLongLong());
     typeKey = int(Valr_dbl(field("Tcom_rgx")).toLongLong());
     const bool edited = action == Act::Nuevo || action == Act::Abrir;

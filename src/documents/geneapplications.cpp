@@ -8,6 +8,7 @@
 #include "documents/FrmGENE.h"
 #include "documents/doctypelookups.h"
 #include "documents/genearticles.h"
+#include "documents/geneduedates.h"
 #include "documents/logic/applicationlines.h"
 #include "documents/logic/articlelines.h"
 #include "documents/logic/documentcolumns.h"
@@ -238,21 +239,7 @@ void GeneApplications::build(Family& f, QWidget* page, const QString& frameName,
 
 // ---- the form's controls ----
 
-QString GeneApplications::text(const QString& name) const
-{
-    const QWidget* w = form().findChild<QWidget*>(name);
-    if (const auto* box = qobject_cast<const QLineEdit*>(w))
-        return box->text();
-    if (const auto* label = qobject_cast<const QLabel*>(w))
-        return label->text();
-    if (const auto* combo = qobject_cast<const QComboBox*>(w))
-        return Codi_cbx(combo).text();
-    if (const auto* date = qobject_cast<const QDateEdit*>(w))
-        return date->date().toString(QStringLiteral("dd/MM/yyyy"));
-    if (const auto* check = qobject_cast<const QCheckBox*>(w))
-        return check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    return QString();
-}
+QString GeneApplications::text(const QString& name) const { return Ctrl_txt(form(), name); }
 
 void GeneApplications::setText(const QString& name, const QString& value)
 {
@@ -520,7 +507,7 @@ void GeneApplications::Apli_peg()
         own.type = text(QStringLiteral("Txxx_cbx"));
         own.point = text(QStringLiteral("Emis_trb"));
         own.number = text(QStringLiteral("Nume_trb"));
-        own.date = QDate::fromString(text(QStringLiteral("Fech_trb")), QStringLiteral("dd/MM/yyyy"));
+        own.date = Fech_doc(form(), QDate());
         own.total = total;
         own.sign = number(QStringLiteral("Ccte_trb"));
         own.currency = text(QStringLiteral("Mone_cbx"));
@@ -842,7 +829,7 @@ void GeneApplications::Rela_peg_arti()
     const LineContext ctx = context();
     const bool differential = text(QStringLiteral("Dife_trb_arti")) == QLatin1String("1");
     const int documentStock = number(QStringLiteral("Exis_trb"));
-    const QDate date = QDate::fromString(text(QStringLiteral("Fech_trb")), QStringLiteral("dd/MM/yyyy"));
+    const QDate date = Fech_doc(form(), QDate());
     for (const RelatedArticle& a : Rela_arts(ctx, keys)) {
         QApplication::processEvents();
         ArticleLine query;
@@ -1209,7 +1196,7 @@ void GeneApplications::Vouc_peg_arti()
     const int typeKey = number(QStringLiteral("Tcom_rgx"));
     const int saleList = number(QStringLiteral("List_cbx"));
     const QString currency = text(QStringLiteral("Mone_cbx"));
-    const QDate date = QDate::fromString(text(QStringLiteral("Fech_trb")), QStringLiteral("dd/MM/yyyy"));
+    const QDate date = Fech_doc(form(), QDate());
     for (const VoucherArticle& a : Vouc_arts(keys)) {
         QApplication::processEvents();
         ArticleRow line;

@@ -71,23 +71,8 @@ FrmGENE* documentOf(QWidget* w)
 
 // What a named control of the form holds: a box's or label's text, a combo's code, "1"/"0" for
 // a check box; "" for a control the form does not carry.
-QString valueOf(const FrmGENE& f, const QString& name)
-{
-    const QWidget* w = f.findChild<QWidget*>(name);
-    if (const auto* box = qobject_cast<const QLineEdit*>(w))
-        return box->text();
-    if (const auto* label = qobject_cast<const QLabel*>(w))
-        return label->text();
-    if (const auto* combo = qobject_cast<const QComboBox*>(w))
-        return Codi_cbx(combo).text();
-    if (const auto* check = qobject_cast<const QCheckBox*>(w))
-        return check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    if (const auto* date = qobject_cast<const QDateEdit*>(w))
-        return date->date().toString(DateShape);
-    return {};
-}
-int keyOf(const FrmGENE& f, const QString& name) { return valueOf(f, name).trimmed().toInt(); }
-bool flagOf(const FrmGENE& f, const QString& name) { return Valr_dbl(valueOf(f, name)).sign() != 0; }
+int keyOf(const FrmGENE& f, const QString& name) { return Ctrl_txt(f, name).trimmed().toInt(); }
+bool flagOf(const FrmGENE& f, const QString& name) { return Valr_dbl(Ctrl_txt(f, name)).sign() != 0; }
 QDate dateOf(const FrmGENE& f) { return Fech_doc(f, {}); }
 QComboBox* comboOf(const FrmGENE& f, const QString& name) { return f.findChild<QComboBox*>(name); }
 
@@ -448,7 +433,7 @@ void GeneArticles::pasteEntity()
     const int docType = keyOf(f, QStringLiteral("Tcom_rgx"));
     const int costList = Codi_cbx(comboOf(f, QStringLiteral("Lisc_cbx"))).text().toInt();
     const int market = Codi_cbx(comboOf(f, QStringLiteral("Merc_cbx"))).text().toInt();
-    const QString currency = valueOf(f, QStringLiteral("Mone_cbx"));
+    const QString currency = Ctrl_txt(f, QStringLiteral("Mone_cbx"));
     const QDate date = dateOf(f);
     const QString columns = QStringLiteral("select ARTICULO_VIEW.tart_tar, ARTICULO_VIEW.arti_art, "
                                            "ARTICULO_VIEW.arti_rgx, ARTICULO_VIEW.nomb_art, ");
@@ -458,7 +443,7 @@ void GeneArticles::pasteEntity()
                                              "where [ARTICULO_ENTI].enti_rgt=")
                             + Lite_rgt(entity) + QStringLiteral(" union all ") + columns
                             + QStringLiteral("0 from ARTICULO_VIEW where ARTICULO_VIEW.arti_art=")
-                            + Lite_txt(valueOf(f, QStringLiteral("Arti_trb"))) + QStringLiteral(" order by 2"));
+                            + Lite_txt(Ctrl_txt(f, QStringLiteral("Arti_trb"))) + QStringLiteral(" order by 2"));
     for (; !rs.eof() && barAction() != Act::Detener; rs.moveNext()) {
         QApplication::processEvents();
         const int key = rs.field(2).toInt();
@@ -468,8 +453,8 @@ void GeneArticles::pasteEntity()
         line.pending = minimum;
         line.cost = Prec_fnc(key, costList, entity, currency, date);
         line.account = Cuen_art(key, market, docType, QStringLiteral("DIR"));
-        line.mainStore = valueOf(f, QStringLiteral("Almp_cbx"));
-        line.secondStore = valueOf(f, QStringLiteral("Alms_cbx"));
+        line.mainStore = Ctrl_txt(f, QStringLiteral("Almp_cbx"));
+        line.secondStore = Ctrl_txt(f, QStringLiteral("Alms_cbx"));
         line.taxCategory = Ctim_art(key, docType);
         Arti_ren(Arti_hoj_comp, Nuevo, line);
     }
@@ -570,7 +555,7 @@ void GeneArticles::openWindow(const QString& word)
             types->setEnabled(false);
         }
         set(QStringLiteral("Arti_trb"), code);
-        set(QStringLiteral("Enti_trb"), valueOf(form(), QStringLiteral("Enti_rgx")));
+        set(QStringLiteral("Enti_trb"), Ctrl_txt(form(), QStringLiteral("Enti_rgx")));
         if (auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("Movi_tab"))) {
             const int at = tabs->addTab(new QWidget(tabs), QStringLiteral("Entidad"));
             tabs->widget(at)->setObjectName(QStringLiteral("E"));
@@ -587,7 +572,7 @@ void GeneArticles::openWindow(const QString& word)
             if (auto* date = window->findChild<QDateEdit*>(QLatin1String(name)))
                 date->setDate(dateOf(form()));
         if (QComboBox* stores = window->findChild<QComboBox*>(QStringLiteral("Alma_cbx")))
-            Sele_cbx(stores, valueOf(form(), QStringLiteral("Almp_cbx")));
+            Sele_cbx(stores, Ctrl_txt(form(), QStringLiteral("Almp_cbx")));
         Most_frm(window, QStringLiteral("GBCA"), QString(), true, QString());
         return;
     }
@@ -625,7 +610,7 @@ void GeneArticles::Arti_ing(int index)
             Arti_dat[ArtiCol::Cost]->clear();
             Arti_dat[ArtiCol::Account]->setText(
                 Cuen_art(article, keyOf(f, QStringLiteral("Merc_cbx")), docType, QStringLiteral("DIR")));
-            Arti_dat[ArtiCol::Centre]->setText(valueOf(f, QStringLiteral("Ccnt_cbx")));
+            Arti_dat[ArtiCol::Centre]->setText(Ctrl_txt(f, QStringLiteral("Ccnt_cbx")));
             Arti_dat[ArtiCol::TaxCategory]->setText(Ctim_art(article, docType));
             Arti_frm_traz->hide();
             return;
@@ -640,7 +625,7 @@ void GeneArticles::Arti_ing(int index)
                         .saleList = keyOf(f, QStringLiteral("List_cbx")),
                         .costList = keyOf(f, QStringLiteral("Lisc_cbx")),
                         .entity = entity,
-                        .currency = valueOf(f, QStringLiteral("Mone_cbx")),
+                        .currency = Ctrl_txt(f, QStringLiteral("Mone_cbx")),
                         .date = dateOf(f),
                         .market = keyOf(f, QStringLiteral("Merc_cbx")),
                         .docType = docType,
@@ -714,7 +699,7 @@ void GeneArticles::Arti_ing(int index)
     case ArtiCol::Related:
         if (!blank(text))
             box->setText(
-                lines::Comp_rel(valueOf(f, QStringLiteral("Sucu_fij")), text, keyOf(f, QStringLiteral("Tcom_rgx"))));
+                lines::Comp_rel(Ctrl_txt(f, QStringLiteral("Sucu_fij")), text, keyOf(f, QStringLiteral("Tcom_rgx"))));
         break;
     default:
         break;
@@ -756,8 +741,8 @@ void GeneArticles::Arti_ace()
         voucher = cellText(Arti_hoj_comp, row, ArtiCol::Voucher);
         voucherItem = cellText(Arti_hoj_comp, row, ArtiCol::VoucherItem);
         if (!related.isEmpty())
-            relatedStock = lines::Rela_exi(valueOf(f, QStringLiteral("Sucu_fij")), related, relatedItem,
-                                           Valr_dbl(valueOf(f, QStringLiteral("Exis_trb"))).toLongLong(),
+            relatedStock = lines::Rela_exi(Ctrl_txt(f, QStringLiteral("Sucu_fij")), related, relatedItem,
+                                           Valr_dbl(Ctrl_txt(f, QStringLiteral("Exis_trb"))).toLongLong(),
                                            keyOf(f, QStringLiteral("Eexp_cbx")), keyOf(f, QStringLiteral("Tcom_rgx")));
         Arti_hoj_comp->setFocus();
     }
@@ -771,8 +756,8 @@ void GeneArticles::Arti_ace()
     const QString type = field(ArtiCol::Type), code = field(ArtiCol::Code);
     const bool quantityShown = Arti_frm[ArtiCol::Quantity] && !Arti_frm[ArtiCol::Quantity]->isHidden();
     const Decimal typed = Valr_mon(field(ArtiCol::Quantity));
-    const QString mainStore = valueOf(f, QStringLiteral("Almp_cbx"));
-    const QString secondStore = valueOf(f, QStringLiteral("Alms_cbx"));
+    const QString mainStore = Ctrl_txt(f, QStringLiteral("Almp_cbx"));
+    const QString secondStore = Ctrl_txt(f, QStringLiteral("Alms_cbx"));
     const bool storesFree = voucher.isEmpty() && !relatedStock;
 
     ArticleRow line{.type = type,
@@ -803,7 +788,7 @@ void GeneArticles::Arti_ace()
     if (!parts.isEmpty()) {
         const int saleList = keyOf(f, QStringLiteral("List_cbx")), costList = keyOf(f, QStringLiteral("Lisc_cbx"));
         const int entity = keyOf(f, QStringLiteral("Enti_rgx")), docType = keyOf(f, QStringLiteral("Tcom_rgx"));
-        const QString currency = valueOf(f, QStringLiteral("Mone_cbx"));
+        const QString currency = Ctrl_txt(f, QStringLiteral("Mone_cbx"));
         const QDate date = dateOf(f);
         bool first = true;
         for (const lines::Component& part : parts) {
@@ -884,9 +869,9 @@ void GeneArticles::search(int index, int keyCode)
                                                              : QStringLiteral("XBA");
         const QString filter =
             QStringLiteral("PRO,REP,   ,").contains(type)
-                ? type.leftJustified(3, QLatin1Char(' '), true) + valueOf(f, QStringLiteral("Eexp_cbx"))
-                      + valueOf(f, QStringLiteral("Almp_cbx")).leftJustified(4, QLatin1Char(' '), true)
-                      + valueOf(f, QStringLiteral("List_cbx")).leftJustified(4, QLatin1Char(' '), true)
+                ? type.leftJustified(3, QLatin1Char(' '), true) + Ctrl_txt(f, QStringLiteral("Eexp_cbx"))
+                      + Ctrl_txt(f, QStringLiteral("Almp_cbx")).leftJustified(4, QLatin1Char(' '), true)
+                      + Ctrl_txt(f, QStringLiteral("List_cbx")).leftJustified(4, QLatin1Char(' '), true)
                 : type;
         Tecl_mas(box, keyCode, 0, menu, QStringLiteral("ARTI"), filter);
     } else if (index == ArtiCol::Account) {
@@ -912,7 +897,7 @@ void GeneArticles::List_cam()
     const int list = keyOf(f, QStringLiteral("List_cbx"));
     if (list != 0) {
         const int entity = keyOf(f, QStringLiteral("Enti_rgx"));
-        const QString currency = valueOf(f, QStringLiteral("Mone_cbx"));
+        const QString currency = Ctrl_txt(f, QStringLiteral("Mone_cbx"));
         const QDate date = dateOf(f);
         for (int r = 0; r < Arti_hoj_comp->rowCount(); ++r) {
             const int article = cellText(Arti_hoj_comp, r, ArtiCol::Key).toInt();
@@ -934,11 +919,11 @@ void GeneArticles::Alms_cam() { storeReaction(false); }
 void GeneArticles::storeReaction(bool main)
 {
     const FrmGENE& f = form();
-    const QString store = valueOf(f, main ? QStringLiteral("Almp_cbx") : QStringLiteral("Alms_cbx"));
+    const QString store = Ctrl_txt(f, main ? QStringLiteral("Almp_cbx") : QStringLiteral("Alms_cbx"));
     if (store.isEmpty())
         return;
     Relo_cur(true);
-    const QString branch = valueOf(f, QStringLiteral("Sucu_fij"));
+    const QString branch = Ctrl_txt(f, QStringLiteral("Sucu_fij"));
     const int direction = lines::Exis_tcx(keyOf(f, QStringLiteral("Tcom_rgx")));
     const int column = main ? ArtiCol::MainStore : ArtiCol::SecondStore;
     for (int r = 0; r < Arti_hoj_comp->rowCount(); ++r) {
@@ -959,8 +944,8 @@ void GeneArticles::Merc_cam()
     const int docType = keyOf(f, QStringLiteral("Tcom_rgx"));
     const int market = keyOf(f, QStringLiteral("Merc_cbx"));
     if (auto* account = f.findChild<QLineEdit*>(QStringLiteral("Cuen_trb_tota")))
-        account->setText(Cuen_ccte(posts(f), docType, valueOf(f, QStringLiteral("Tent_trb")),
-                                   valueOf(f, QStringLiteral("Enti_trb")), market));
+        account->setText(Cuen_ccte(posts(f), docType, Ctrl_txt(f, QStringLiteral("Tent_trb")),
+                                   Ctrl_txt(f, QStringLiteral("Enti_trb")), market));
     if (market == 0)
         return;
     for (int r = 0; r < Arti_hoj_comp->rowCount(); ++r)
@@ -1147,7 +1132,7 @@ void GeneArticles::Exis_mue()
                 .arg(store, state, keys.join(QLatin1Char(',')));
         };
         QString sql = stock(Codn_cbx(comboOf(f, QStringLiteral("Almp_cbx"))), Lite_rgt(rules.field(1)));
-        if (!valueOf(f, QStringLiteral("Alms_cbx")).isEmpty())
+        if (!Ctrl_txt(f, QStringLiteral("Alms_cbx")).isEmpty())
             sql += QStringLiteral(" union all ")
                    + stock(Codn_cbx(comboOf(f, QStringLiteral("Alms_cbx"))), Lite_rgt(rules.field(2)));
         for (Recordset rs = Abre_rst(sql); !rs.eof(); rs.moveNext())

@@ -139,17 +139,6 @@ void put(QWidget* w, const QString& value)
         check->setChecked(value == u"1");
 }
 
-QString textOf(const QWidget* w)
-{
-    if (const auto* box = qobject_cast<const QLineEdit*>(w))
-        return box->text();
-    if (const auto* label = qobject_cast<const QLabel*>(w))
-        return label->text();
-    if (const auto* combo = qobject_cast<const QComboBox*>(w))
-        return Codi_cbx(combo).text();
-    return QString();
-}
-
 void setTag(QWidget* w, const QString& tag)
 {
     if (w)
@@ -237,8 +226,8 @@ void GeneHeader::lookups()
             QString filter = Codi_cbx(find<QComboBox>(QStringLiteral("Txxx_cbx"))).text();
             auto* point = find<QLineEdit>(QStringLiteral("Emis_trb"));
             filter += (point ? point->text() : QString()).leftJustified(4, QLatin1Char(' '), true);
-            if (textOf(find<QLabel>(QStringLiteral("Clav_fij_form"))).contains(QStringLiteral("ENT,")))
-                filter += textOf(find<QLineEdit>(QStringLiteral("Enti_trb")));
+            if (Ctrl_txt(find<QLabel>(QStringLiteral("Clav_fij_form"))).contains(QStringLiteral("ENT,")))
+                filter += Ctrl_txt(find<QLineEdit>(QStringLiteral("Enti_trb")));
             Busq_tec(KeyPlusMain, QStringLiteral("COMP"), w, filter);
         });
     for (const auto& [name, menu] : {std::pair{"List_cbx", "XAAA"},
@@ -295,7 +284,7 @@ void GeneHeader::entered(QWidget* field)
             QTimer::singleShot(0, this, [this] {
                 auto* type = find<QComboBox>(QStringLiteral("Txxx_cbx"));
                 if (type && type->isEnabled() && noChoice(type))
-                    Sele_cbx(type, docarea::Area_tcom(textOf(find<QLabel>(QStringLiteral("Atcm_fij")))));
+                    Sele_cbx(type, docarea::Area_tcom(Ctrl_txt(find<QLabel>(QStringLiteral("Atcm_fij")))));
             });
             put(emis, QString());
             put(nume, QString());
@@ -309,10 +298,10 @@ void GeneHeader::entered(QWidget* field)
         }
     } else if (name == u"Emis_trb") {
         setTabStop(nume, true);
-        const QString keyParts = textOf(find<QLabel>(QStringLiteral("Clav_fij_form")));
+        const QString keyParts = Ctrl_txt(find<QLabel>(QStringLiteral("Clav_fij_form")));
         QString entityPoint;
         if (keyParts.contains(QStringLiteral("PUN,")) && keyParts.contains(QStringLiteral("ENT,")))
-            entityPoint = Punt_ent(textOf(find<QLineEdit>(QStringLiteral("Enti_rgx"))));
+            entityPoint = Punt_ent(Ctrl_txt(find<QLineEdit>(QStringLiteral("Enti_rgx"))));
         emis->setText(Emis_prop(keyParts, emis->text(), inicio().Punt_par, entityPoint));
         emis->selectAll();
         if (keying(action))
@@ -320,9 +309,9 @@ void GeneHeader::entered(QWidget* field)
     } else if (name == u"Nume_trb") {
         if (Nume_propone(nume->text(), action)) {
             const QString type = Codi_cbx(find<QComboBox>(QStringLiteral("Txxx_cbx"))).text();
-            const int n =
-                Nume_cmp(textOf(find<QLabel>(QStringLiteral("Sucu_fij"))), type, emis ? emis->text() : QString(),
-                         QStringLiteral("0"), textOf(find<QLineEdit>(QStringLiteral("Enti_rgx"))), QStringLiteral("C"));
+            const int n = Nume_cmp(Ctrl_txt(find<QLabel>(QStringLiteral("Sucu_fij"))), type,
+                                   emis ? emis->text() : QString(), QStringLiteral("0"),
+                                   Ctrl_txt(find<QLineEdit>(QStringLiteral("Enti_rgx"))), QStringLiteral("C"));
             const NumberProposal p = Nume_prop(n, action, nume->text());
             nume->setText(p.text);
             nume->setReadOnly(p.locked);
@@ -353,7 +342,7 @@ void GeneHeader::left(QWidget* field)
 
 void GeneHeader::Enti_acc_Click()
 {
-    const QString type = textOf(find<QLineEdit>(QStringLiteral("Tent_trb"))).trimmed().toUpper();
+    const QString type = Ctrl_txt(find<QLineEdit>(QStringLiteral("Tent_trb"))).trimmed().toUpper();
     struct Master {
         const char* form;
         const char* menu;
@@ -387,7 +376,7 @@ void GeneHeader::Enti_crg()
     enti->setText(Norm_txt(enti->text()));
     auto* key = find<QLineEdit>(QStringLiteral("Enti_rgx"));
     put(key, QString());
-    const QString type = textOf(find<QLineEdit>(QStringLiteral("Tent_trb")));
+    const QString type = Ctrl_txt(find<QLineEdit>(QStringLiteral("Tent_trb")));
     const QRadioButton* cierre = form().Cierre();
     const QString name =
         Enti_fnc(enti, type, QStringLiteral("S"), QStringLiteral("True"), !(cierre && cierre->isChecked()));
@@ -415,7 +404,7 @@ void GeneHeader::Enti_crg()
 
     auto* types = find<QComboBox>(QStringLiteral("Txxx_cbx"));
     const bool typeFree = types && types->isEnabled();
-    const QString area = textOf(find<QLabel>(QStringLiteral("Atcm_fij")));
+    const QString area = Ctrl_txt(find<QLabel>(QStringLiteral("Atcm_fij")));
     if (Area_dcfi(area) && typeFree) {
         const QString chosen = d.vatCondition.isEmpty() ? QString() : Tcom_civa(area, d.vatCondition);
         Llen_cbx(types, d.vatCondition.isEmpty() ? docarea::Tcom_sql(area) : typesSql(area, d.vatCondition), chosen);
@@ -564,7 +553,8 @@ void GeneHeader::Emis_crg()
     emis->setText(Emis_nrm(emis->text(), form().action()));
     if (!Emis_vali(Codi_cbx(find<QComboBox>(QStringLiteral("Txxx_cbx"))).text()) || !shown(emis))
         return;
-    const std::optional<PointDefaults> point = Punt_lee(textOf(find<QLabel>(QStringLiteral("Sucu_fij"))), emis->text());
+    const std::optional<PointDefaults> point =
+        Punt_lee(Ctrl_txt(find<QLabel>(QStringLiteral("Sucu_fij"))), emis->text());
     if (!point) {
         emis->clear();
         return;
@@ -605,10 +595,10 @@ void GeneHeader::Comp_crg()
     auto* emis = find<QLineEdit>(QStringLiteral("Emis_trb"));
     if (emis && !shown(find<QWidget>(QStringLiteral("Emis_frm"))))
         emis->clear();
-    const QString branch = textOf(find<QLabel>(QStringLiteral("Sucu_fij")));
+    const QString branch = Ctrl_txt(find<QLabel>(QStringLiteral("Sucu_fij")));
     const QString code =
-        docarea::Comp_com(typeCode, nume->text(), textOf(emis), textOf(find<QLineEdit>(QStringLiteral("Enti_trb"))),
-                          textOf(find<QLabel>(QStringLiteral("Clav_fij_form"))));
+        docarea::Comp_com(typeCode, nume->text(), Ctrl_txt(emis), Ctrl_txt(find<QLineEdit>(QStringLiteral("Enti_trb"))),
+                          Ctrl_txt(find<QLabel>(QStringLiteral("Clav_fij_form"))));
     const QString action = form().action();
     saved_ = {};
     key_ = 0;
@@ -676,11 +666,11 @@ void GeneHeader::newDocument()
     put(find<QLineEdit>(QStringLiteral("Punt_trb")), QString());
     put(find<QWidget>(QStringLiteral("Tota_trb_fren")), formatNumber(Decimal(), QStringLiteral("###,###,##0.00")));
 
-    const QString typeKey = textOf(find<QLineEdit>(QStringLiteral("Tcom_rgx")));
+    const QString typeKey = Ctrl_txt(find<QLineEdit>(QStringLiteral("Tcom_rgx")));
     put(find<QLineEdit>(QStringLiteral("Cuen_trb_tota")),
-        Cuen_ccte(!Decimal::read(textOf(find<QLineEdit>(QStringLiteral("Cont_trb_infl")))).isZero(),
-                  int(Decimal::read(typeKey).toLongLong()), textOf(find<QLineEdit>(QStringLiteral("Tent_trb"))),
-                  textOf(find<QLineEdit>(QStringLiteral("Enti_trb"))),
+        Cuen_ccte(!Decimal::read(Ctrl_txt(find<QLineEdit>(QStringLiteral("Cont_trb_infl")))).isZero(),
+                  int(Decimal::read(typeKey).toLongLong()), Ctrl_txt(find<QLineEdit>(QStringLiteral("Tent_trb"))),
+                  Ctrl_txt(find<QLineEdit>(QStringLiteral("Enti_trb"))),
                   int(Decimal::read(Codi_cbx(find<QComboBox>(QStringLiteral("Merc_cbx"))).text()).toLongLong())));
 
     fillGrid(find<QTableWidget>(QStringLiteral("Arti_hoj_comp")), {});
@@ -694,7 +684,7 @@ void GeneHeader::newDocument()
     }
     if (shown(find<QWidget>(QStringLiteral("Impu_frm(0)")))) {
         auto* taxes = find<QTreeWidget>(QStringLiteral("Impu_lvw"));
-        for (const CellRow& row : Impu_prop(textOf(find<QLineEdit>(QStringLiteral("Enti_rgx"))), typeKey, masks())) {
+        for (const CellRow& row : Impu_prop(Ctrl_txt(find<QLineEdit>(QStringLiteral("Enti_rgx"))), typeKey, masks())) {
             QTreeWidgetItem* item = Agre_lvw(taxes, {});
             for (int c = 0; item && c < row.size(); ++c)
                 setCell(item, c, row[c].value, row[c].mask);
@@ -777,7 +767,7 @@ bool GeneHeader::loadSaved(const QString& branch, const QString& code)
 
 void GeneHeader::commonTail()
 {
-    if (textOf(find<QLabel>(QStringLiteral("Pant_fij"))).contains(QStringLiteral("CAR,"))) {
+    if (Ctrl_txt(find<QLabel>(QStringLiteral("Pant_fij"))).contains(QStringLiteral("CAR,"))) {
         Acti_vnt(QStringLiteral("L"), QStringLiteral("Características"));
         if (auto* extras = form().findChild<GeneExtras*>())
             extras->Cara_crg(key_);

@@ -11,6 +11,7 @@
 #include "documents/doctypelookups.h"
 #include "documents/entitylookup.h"
 #include "documents/logic/documentcolumns.h"
+#include "documents/logic/documentposting.h"
 #include "documents/logic/documenttotals.h"
 #include "documents/logic/entitytabs.h"
 #include "documents/logic/valuelines.h"
@@ -64,23 +65,7 @@ bool listed(const QString& list, const QString& word) { return list.contains(wor
 
 QString amountMask() { return inicio().Fevl_par; }
 
-QString controlText(const QWidget* w)
-{
-    if (const auto* box = qobject_cast<const QLineEdit*>(w))
-        return box->text();
-    if (const auto* label = qobject_cast<const QLabel*>(w))
-        return label->text();
-    if (const auto* combo = qobject_cast<const QComboBox*>(w))
-        return Codi_cbx(combo).text();
-    if (const auto* date = qobject_cast<const QDateEdit*>(w))
-        return date->date().toString(DateShape);
-    return {};
-}
-
-QString named(const FrmGENE& form, const char* name)
-{
-    return controlText(form.findChild<QWidget*>(QLatin1String(name)));
-}
+QString named(const FrmGENE& form, const char* name) { return Ctrl_txt(form, QLatin1String(name)); }
 
 int namedKey(const FrmGENE& form, const char* name) { return named(form, name).trimmed().toInt(); }
 
@@ -126,7 +111,7 @@ void Valo_ren(QTreeWidget* list, const QList<QLineEdit*>& fields, const QString&
     const Decimal amount = Valr_mon(columns[Impo]);
     item->setText(Impo, formatNumber(amount, amountMask()));
     item->setData(Impo, CellRole::Value, QVariant::fromValue(amount));
-    item->setText(Cuen, Cuen_valo(columns[Tipo], columns[CajPr].trimmed().toInt(), columns[Tent], columns[Enti]));
+    item->setText(Cuen, Cuen_val(true, columns[Tipo], columns[CajPr].trimmed().toInt(), columns[Tent], columns[Enti]));
 }
 
 void Vaco_pro(FrmGENE& form, const ProposedValue& value)

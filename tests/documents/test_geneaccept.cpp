@@ -8,6 +8,7 @@
 #include "documents/geneprinting.h"
 #include "documents/logic/creditcheck.h"
 #include "documents/logic/documentaccept.h"
+#include "documents/logic/documentarea.h"
 #include "documents/logic/presavecontrol.h"
 #include "framework/combos.h"
 #include "framework/listviews.h"
@@ -74,9 +75,9 @@ TEST(AcceptPackets, StockPacketsSkipLinesWithoutWarehouseAndSplitPastTheLimit)
 
 TEST(AcceptCodes, DocumentCodeScriptsAndApplicationLines)
 {
-    EXPECT_EQ(docaccept::Comp_cod("ABC", "00001234", "0001", "00007", "TIP,NUM,PUN,"), "ABC000012340001");
-    EXPECT_EQ(docaccept::Comp_cod("ABC", "00001234", "0001", "00007", "TIP,NUM,PUN,ENT,"), "ABC00001234000100007");
-    EXPECT_EQ(docaccept::Comp_cod("ABC", "00001234", "", "00007", "TIP,NUM,"), "ABC00001234");
+    EXPECT_EQ(docarea::Comp_com("ABC", "00001234", "0001", "00007", "TIP,NUM,PUN,"), "ABC000012340001");
+    EXPECT_EQ(docarea::Comp_com("ABC", "00001234", "0001", "00007", "TIP,NUM,PUN,ENT,"), "ABC00001234000100007");
+    EXPECT_EQ(docarea::Comp_com("ABC", "00001234", "", "00007", "TIP,NUM,"), "ABC00001234");
 
     EXPECT_EQ(docaccept::Proc_txt(QStringLiteral("update x set a=@COMP, b=\"z\" where c='@comp'"), 42),
               QStringLiteral("update x set a=42, b='z' where c='@comp'"));

@@ -45,15 +45,6 @@ QString eight(long long n) { return QStringLiteral("%1").arg(n < 0 ? -n : n, 8, 
 
 } // namespace
 
-QString Comp_cod(const QString& type, const QString& number, const QString& point, const QString& entity,
-                 const QString& keyParts)
-{
-    QString code = type + number + point;
-    if (keyParts.contains(QLatin1String("ENT,")))
-        code += entity;
-    return code;
-}
-
 QStringList Head_arg(const DocumentView& v, const QString& action, const QString& code, const QString& userKey)
 {
     const auto f = [&v](const char* name) { return v.field(QLatin1String(name)); };

@@ -11,11 +11,6 @@
 
 namespace velmor::docaccept {
 
-// The document code: type, number, point of issue and, when the area's key parts hold "ENT,",
-// the entity code.
-QString Comp_cod(const QString& type, const QString& number, const QString& point, const QString& entity,
-                 const QString& keyParts);
-
 // The 34 arguments of COMPROBA_ACTU for the document the view shows.
 QStringList Head_arg(const DocumentView& view, const QString& action, const QString& code, const QString& userKey);
 

@@ -137,12 +137,6 @@ QString Mone_lee(const QString& code)
         .trimmed();
 }
 
-QString Cuen_valo(const QString& type, int cashBox, const QString& entityType, const QString& entity)
-{
-    QStringList args{type, cashBox == 0 ? QString() : QString::number(cashBox), entityType, entity};
-    return Ejec_ret(QStringLiteral("CuenValo"), args).trimmed();
-}
-
 bool Valo_cart(const ValueKey& key)
 {
     const Recordset rs =

@@ -72,8 +72,6 @@ ValueType Tval_lee(const QString& type, const QString& area, const QString& user
 
 // The live currency of the code ("" when none).
 QString Mone_lee(const QString& code);
-// The account of a value: of its type for the cash box, of its type, then of its entity.
-QString Cuen_valo(const QString& type, int cashBox, const QString& entityType, const QString& entity);
 
 // An existing value as the entry fields take it (fields 5 to 13).
 struct ExistingValue {
