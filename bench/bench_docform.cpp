@@ -12,6 +12,7 @@
 #include "documents/FrmGENE.h"
 #include "documents/forms.h"
 #include "documents/logic/documentaccept.h"
+#include "documents/logic/documentarea.h"
 #include "framework/FrmMDIS.h"
 #include "framework/combos.h"
 #include "framework/startparams.h"
@@ -134,8 +135,8 @@ bool direct(const DocumentView& v, const Scene& s)
                     [&] {
                         const QString number = docaccept::Nume_drw(v.field("Sucu_fij"), v.field("Txxx_cbx"),
                                                                    v.field("Emis_trb"), v.field("Enti_rgx"));
-                        const QString code = docaccept::Comp_cod(v.field("Txxx_cbx"), number, v.field("Emis_trb"),
-                                                                 v.field("Enti_trb"), v.field("Clav_fij_form"));
+                        const QString code = docarea::Comp_com(v.field("Txxx_cbx"), number, v.field("Emis_trb"),
+                                                               v.field("Enti_trb"), v.field("Clav_fij_form"));
                         const int key = docaccept::Grab_cab(docaccept::Head_arg(v, Act::Nuevo, code, s.user));
                         return key != 0 && docwriters::Grab_par(docaccept::Part_doc(v), key);
                     })
