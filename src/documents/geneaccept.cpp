@@ -322,10 +322,10 @@ bool GeneAccept::save(const QString& action)
     const bool edited = action == Act::Nuevo || action == Act::Abrir;
 
     int oldRelated = 0;
-    if (action == Act::Nuevo && docaccept::Comp_key(branch, code) != 0)
+    if (action == Act::Nuevo && docarea::Comp_rgt(branch, code) != 0)
         return refuse(QStringLiteral("Comprobante Existente !!"));
     if (action == Act::Abrir) {
-        const int saved = docaccept::Comp_key(branch, code);
+        const int saved = docarea::Comp_rgt(branch, code);
         if (saved != 0) {
             oldRelated = docaccept::Rela_key(saved);
             bool failed = false;
@@ -500,7 +500,7 @@ bool FrmGENE::Aceptacion_Gene(const QString& action)
         return false;
     }
     acep->snapshot.reset();
-    const int relatedKey = acep->relatedCode.isEmpty() ? 0 : docaccept::Comp_key(branch, acep->relatedCode);
+    const int relatedKey = acep->relatedCode.isEmpty() ? 0 : docarea::Comp_rgt(branch, acep->relatedCode);
     // The output reads the saved documents, after the lock is released.
     if (acceptHooks().Comp_imp)
         acceptHooks().Comp_imp(*this, action, acep->key, acep->typeKey, relatedKey);

@@ -11,6 +11,7 @@
 #include "documents/geneduedates.h"
 #include "documents/logic/applicationlines.h"
 #include "documents/logic/articlelines.h"
+#include "documents/logic/documentarea.h"
 #include "documents/logic/documentcolumns.h"
 #include "documents/logic/documentposting.h"
 #include "documents/logic/pricing.h"
@@ -708,7 +709,7 @@ void GeneApplications::Apli_ace()
     else
         apli_.lvw->setFocus(Qt::OtherFocusReason);
     // The line of the document being entered has no key yet: the save gives it the document's.
-    const int key = ownDocument(3) ? 0 : Apli_rgt(text(QStringLiteral("Sucu_fij")), appliedCode());
+    const int key = ownDocument(3) ? 0 : docarea::Comp_rgt(text(QStringLiteral("Sucu_fij")), appliedCode());
     QStringList columns;
     for (int i = 0; i <= 8; ++i)
         columns << d[i]->text();

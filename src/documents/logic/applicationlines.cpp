@@ -224,13 +224,6 @@ std::optional<Decimal> Apli_lim(bool debitField, bool own, const Decimal& pendin
     return std::nullopt;
 }
 
-int Apli_rgt(const QString& branch, const QString& code)
-{
-    return Rspt_sql(QStringLiteral("select comp_rgt from [COMPROBA_PRIN] where sucu_com = %1 and comp_com = %2")
-                        .arg(Lite_txt(branch), Lite_txt(code)))
-        .toInt();
-}
-
 Rows Apli_crg(int documentKey, const QString& amountMask)
 {
     const int related =

@@ -105,9 +105,6 @@ std::optional<PendingInstalment> Apli_cuot(const LineContext& ctx, const QString
 std::optional<Decimal> Apli_lim(bool debitField, bool own, const Decimal& pending, const Decimal& typed,
                                 const Decimal& total);
 
-// The applied document's key within the branch (0 when none).
-int Apli_rgt(const QString& branch, const QString& code);
-
 // The applications of a saved document (its related companion's when it has one), as lines.
 docwriters::Rows Apli_crg(int key, const QString& amountMask);
 

@@ -291,12 +291,4 @@ bool Comp_exi(int key)
                    .isEmpty();
 }
 
-int Comp_key(const QString& branch, const QString& code)
-{
-    return int(Valr_dbl(Rspt_sql(QStringLiteral("select comp_rgt from [COMPROBA_PRIN] where "
-                                                "[COMPROBA_PRIN].sucu_com=%1 and [COMPROBA_PRIN].comp_com=%2")
-                                     .arg(Lite_txt(branch), Lite_txt(code))))
-                   .toLongLong());
-}
-
 } // namespace velmor::docaccept

@@ -73,7 +73,5 @@ QString Rela_cod(int key);
 docwriters::DocumentNumber Nume_doc(int key);
 // True while the saved document of the key exists.
 bool Comp_exi(int key);
-// A saved document's key by branch and code (0 when none).
-int Comp_key(const QString& branch, const QString& code);
 
 } // namespace velmor::docaccept
