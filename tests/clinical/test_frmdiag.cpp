@@ -118,6 +118,14 @@ TEST_F(Diagnoses, ADiagnosisIsSavedWithItsChargesByRowAndReadBack)
     EXPECT_FALSE(f->Datos()->isEnabled());
 }
 
+TEST_F(Diagnoses, StoredMissingAndBlankCodesAreTold)
+{
+    run("insert into [DIAGNOST_PRIN] (diag_dia, nomb_dia) values ('0001', 'GRIPE')");
+    Form* f = openCode("YE", "FrmDIAG");
+    ASSERT_TRUE(f);
+    codeStatesAreTold(f, "Diag_trb", QStringLiteral("Diagnóstico"), QStringLiteral("0001"), QStringLiteral("0999"));
+}
+
 TEST_F(Diagnoses, WithoutANameNothingIsSaved)
 {
     Form* f = openCode("YE", "FrmDIAG");
