@@ -191,6 +191,9 @@ TEST_F(Diagnoses, DeletingIsRefusedWhileAPatientNamesItAndTakesTheDetailRowsOthe
     accept(f);
     EXPECT_EQ(q(QStringLiteral("select count(*) from [DIAGNOST_PRIN] where diag_rgt = %1").arg(used)), "1");
     EXPECT_EQ(q(QStringLiteral("select count(*) from [DIAGNOST_CARG] where diag_rgt = %1").arg(used)), "1");
+    // A refusal is no confirmation: nothing in the work log, and the form keeps its action.
+    EXPECT_EQ(q("select count(*) from [TRABAJOS_PRIN] where acci_trb = 'Eliminar'"), "0");
+    EXPECT_EQ(f->action(), QStringLiteral("Eliminar"));
 
     openRecord(f, QStringLiteral("Eliminar"), "Diag_trb", QStringLiteral("0002"));
     accept(f);
