@@ -118,6 +118,14 @@ TEST_F(Diagnoses, ADiagnosisIsSavedWithItsChargesByRowAndReadBack)
     EXPECT_FALSE(f->Datos()->isEnabled());
 }
 
+TEST_F(Diagnoses, StoredMissingAndBlankCodesAreTold)
+{
+    run("insert into [DIAGNOST_PRIN] (diag_dia, nomb_dia) values ('0001', 'GRIPE')");
+    Form* f = openCode("YE", "FrmDIAG");
+    ASSERT_TRUE(f);
+    codeStatesAreTold(f, "Diag_trb", QStringLiteral("Diagnóstico"), QStringLiteral("0001"), QStringLiteral("0999"));
+}
+
 TEST_F(Diagnoses, WithoutANameNothingIsSaved)
 {
     Form* f = openCode("YE", "FrmDIAG");
@@ -183,6 +191,9 @@ TEST_F(Diagnoses, DeletingIsRefusedWhileAPatientNamesItAndTakesTheDetailRowsOthe
     accept(f);
     EXPECT_EQ(q(QStringLiteral("select count(*) from [DIAGNOST_PRIN] where diag_rgt = %1").arg(used)), "1");
     EXPECT_EQ(q(QStringLiteral("select count(*) from [DIAGNOST_CARG] where diag_rgt = %1").arg(used)), "1");
+    // A refusal is no confirmation: nothing in the work log, and the form keeps its action.
+    EXPECT_EQ(q("select count(*) from [TRABAJOS_PRIN] where acci_trb = 'Eliminar'"), "0");
+    EXPECT_EQ(f->action(), QStringLiteral("Eliminar"));
 
     openRecord(f, QStringLiteral("Eliminar"), "Diag_trb", QStringLiteral("0002"));
     accept(f);
