@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -431,6 +432,7 @@ TEST_F(RequestForm, TheHistoryTabIsBuiltOnceShownAndOpensTheRequestOfARow)
     // "Guardar" sends the grid to the history template under the request's patient.
     QTemporaryDir folder;
     deliverTemplate(folder.path(), QStringLiteral("FrmHIST"));
+    const auto closing = qScopeGuard([] { plantilla().close(); });
     par().Plan_par = folder.path() + QLatin1Char('/');
     workbook::Workbook saved;
     workbook::Sheet* out = savedSheet([bar] { bar->findChild<QAction*>(QStringLiteral("Guardar"))->trigger(); },
@@ -441,7 +443,6 @@ TEST_F(RequestForm, TheHistoryTabIsBuiltOnceShownAndOpensTheRequestOfARow)
     EXPECT_EQ(one(QStringLiteral("select count(*) from [TRABAJOS_PRIN] where acci_trb = 'Guardar'")),
               QStringLiteral("1"));
     EXPECT_EQ(f->action(), QStringLiteral("Ver"));
-    plantilla().close();
 
     const int before = int(frame->forms().size());
     grid->setCurrentCell(row, 0);
@@ -459,6 +460,11 @@ TEST_F(RequestForm, ImprimirPrintsTheRequestToThePrinterChosen)
     QTemporaryDir templates;
     deliverTemplate(templates.path(), QStringLiteral("FRMESTU"));
     par().Plan_par = templates.path() + QLatin1Char('/');
+    const auto restore = qScopeGuard([] {
+        registerTemplateStep(QStringLiteral("FRMESTU.ZERN"), {});
+        resetOutputHooks();
+        plantilla().close();
+    });
     QStringList printed;
     outputHooks().print = [&printed](const QString&, const QString& printer, int, QString*) {
         printed << printer;
@@ -483,9 +489,6 @@ TEST_F(RequestForm, ImprimirPrintsTheRequestToThePrinterChosen)
     EXPECT_TRUE(f->atRest());
     EXPECT_EQ(number, QStringLiteral("00000042"));
     EXPECT_EQ(printed, QStringList{QStringLiteral("Laser2")});
-    registerTemplateStep(QStringLiteral("FRMESTU.ZERN"), {});
-    resetOutputHooks();
-    plantilla().close();
 }
 
 TEST_F(RequestForm, TheAppointmentBookOpensOncePerClearingForThePatient)
