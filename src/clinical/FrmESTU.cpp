@@ -67,13 +67,6 @@ QGroupBox* boxed(QGroupBox* frame, bool horizontal)
     return frame;
 }
 
-QString episodes(int patient)
-{
-    return QStringLiteral("select epis_rgt, nomb_pap from [PACIENTE_EPIS] where paci_rgt = %1 and anul is Null "
-                          "order by nomb_pap")
-        .arg(patient);
-}
-
 } // namespace
 
 FrmESTU::FrmESTU() : Form(QStringLiteral("FrmESTU"), QStringLiteral("SOLICITUDES DE ESTUDIOS"))
@@ -316,15 +309,14 @@ void FrmESTU::Estu_lee(const Recordset* row)
         charges_->load(Origin, key);
     // The stored episode needs the patient's episodes to be chosen from; the coverage and plan
     // serve the lines typed next, the stored lines keep their own.
-    Llen_cbx(Epis_cbx, episodes(patient), QString(), QStringLiteral("<NINGUNO>"));
-    const Recordset p =
-        Abre_rst(QStringLiteral("select obra_rgt, plan_pac from [PACIENTE_PRIN] where paci_rgt = %1").arg(patient));
+    Llen_cbx(Epis_cbx, Epis_sql(patient), QString(), QStringLiteral("<NINGUNO>"));
+    const StudyPatient p = Paci_est(patient);
     Obra_cbx->setCurrentIndex(-1);
-    if (p.isOpen() && !p.eof())
-        Sele_cbx(Obra_cbx, p.text(0));
+    if (p.found)
+        Sele_cbx(Obra_cbx, p.coverage);
     Obra_cbx_Click(false);
-    if (p.isOpen() && !p.eof())
-        Sele_cbx(Plan_cbx, p.text(1));
+    if (p.found)
+        Sele_cbx(Plan_cbx, p.plan);
     rec.read(row);
     if (!row) {
         Fech_trb->setDate(today());
@@ -362,19 +354,17 @@ void FrmESTU::Paci_val()
 void FrmESTU::Paci_lee(bool stamp)
 {
     const int patient = Paci_key(Paci_trb->text());
-    const Recordset rs = Abre_rst(
-        QStringLiteral("select diag_rgt, obra_rgt, plan_pac from [PACIENTE_PRIN] where paci_rgt = %1").arg(patient));
-    const bool found = rs.isOpen() && !rs.eof();
-    Sele_cbx(Diag_cbx, found ? rs.text(0) : QString());
+    const StudyPatient p = Paci_est(patient);
+    Sele_cbx(Diag_cbx, p.diagnosis);
     Obra_cbx->setCurrentIndex(-1);
-    if (found)
-        Sele_cbx(Obra_cbx, rs.text(1));
+    if (p.found)
+        Sele_cbx(Obra_cbx, p.coverage);
     Obra_cbx_Click(stamp);
-    if (found)
-        Sele_cbx(Plan_cbx, rs.text(2));
+    if (p.found)
+        Sele_cbx(Plan_cbx, p.plan);
     if (stamp)
         charges_->stampPlan();
-    Llen_cbx(Epis_cbx, episodes(patient), QString(), QStringLiteral("<NINGUNO>"));
+    Llen_cbx(Epis_cbx, Epis_sql(patient), QString(), QStringLiteral("<NINGUNO>"));
     shownPatient_ = Paci_trb->text();
     practices_->Hist_lee(patient);
     history_->setPatient(shownPatient_, Prof_trb->text());
@@ -468,12 +458,7 @@ bool FrmESTU::Guar_frm(const QString& action)
             return false;
         }
         // The request's own stored lines are in the grid: they are not counted twice.
-        const int own = action == Act::Abrir
-                            ? Rspt_sql(QStringLiteral("select aran_rgt from [ARANCELA_PRIN] where tcmp_ara = 'EST' "
-                                                      "and cmpr_rgt = %1")
-                                           .arg(rec.key()))
-                                  .toInt()
-                            : 0;
+        const int own = action == Act::Abrir ? Estu_tar(rec.key()) : 0;
         if (Limi_ctr(action, Paci_trb->text(), charges_->grid(), Fech_trb->date(), own))
             return false;
     }

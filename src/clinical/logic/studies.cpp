@@ -214,6 +214,34 @@ int Estu_key(const QString& number)
         .toInt();
 }
 
+int Estu_tar(int request)
+{
+    return Rspt_sql(QStringLiteral("select aran_rgt from [ARANCELA_PRIN] where tcmp_ara = 'EST' and cmpr_rgt = %1")
+                        .arg(request))
+        .toInt();
+}
+
+StudyPatient Paci_est(int patient)
+{
+    StudyPatient p;
+    const Recordset rs = Abre_rst(
+        QStringLiteral("select diag_rgt, obra_rgt, plan_pac from [PACIENTE_PRIN] where paci_rgt = %1").arg(patient));
+    if (!rs.isOpen() || rs.eof())
+        return p;
+    p.found = true;
+    p.diagnosis = rs.isNull(0) ? QString() : rs.text(0);
+    p.coverage = rs.isNull(1) ? QString() : rs.text(1);
+    p.plan = rs.text(2).trimmed();
+    return p;
+}
+
+QString Epis_sql(int patient)
+{
+    return QStringLiteral("select epis_rgt, nomb_pap from [PACIENTE_EPIS] where paci_rgt = %1 and anul is Null "
+                          "order by nomb_pap")
+        .arg(patient);
+}
+
 StudyFound Estu_bus(const QString& number)
 {
     StudyFound f;

@@ -73,6 +73,17 @@ bool Estu_grb(const StudySave& s);
 bool Estu_bor(int request);
 // The request's key by its number; 0 when none.
 int Estu_key(const QString& number);
+// The tariffing (aran_rgt) of the request's charges; 0 when it has none.
+int Estu_tar(int request);
+
+// What choosing a patient sets on the request: his statistical diagnosis, coverage and plan.
+struct StudyPatient {
+    bool found = false;
+    QString diagnosis, coverage, plan; // the codes of the combos; "" for none
+};
+StudyPatient Paci_est(int patient);
+// The statement of the patient's episodes in force, by name, for the episode combo.
+QString Epis_sql(int patient);
 
 // The request by number for its public look-up.
 struct StudyFound {
