@@ -44,6 +44,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace velmor {
 
 namespace {
@@ -274,6 +276,8 @@ void FrmESTU::proposeNumber()
 
 void FrmESTU::actionSet(const QString& action)
 {
+    // A form opened on a request by another form reads the number the opener wrote.
+    const bool opened = std::exchange(firstAction_, false) && action != Act::Nuevo && !Estu_trb->text().isEmpty();
     shownPatient_.clear();
     practices_->load(0);
     practices_->Hist_lee(0);
@@ -283,6 +287,8 @@ void FrmESTU::actionSet(const QString& action)
     Epis_cbx->clear();
     if (QAction* turnos = Acci_bar->findChild<QAction*>(Vencimiento))
         turnos->setEnabled(true);
+    if (opened)
+        return;
     // The number shown is only a proposal: a new request takes the next one inside the lock.
     proposeNumber();
     if (action == Act::Nuevo) {

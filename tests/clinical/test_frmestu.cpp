@@ -392,11 +392,13 @@ TEST_F(RequestForm, OtherFormsShowARequestByItsNumber)
                       .patient = patient,
                       .professional = professional,
                       .practices = {{"P1", ""}}});
+    fixture::request({.number = QStringLiteral("00000050"), .patient = patient});
     Form* f = Abre_frm(QStringLiteral("FrmESTU"), QStringLiteral("Estu_trb"), QStringLiteral("00000042"),
                        QStringLiteral("Ver"));
     ASSERT_TRUE(f);
     settle(f);
     EXPECT_EQ(f->action(), QStringLiteral("Ver"));
+    EXPECT_EQ(find<QLineEdit>(f, "Estu_trb")->text(), QStringLiteral("00000042"));
     EXPECT_EQ(find<QLineEdit>(f, "Nomb_pac")->text(), QStringLiteral("GÓMEZ, ANA"));
     EXPECT_EQ(Sheet::of(find<QTableWidget>(f, "Prac_hoj"))->text(1, 2), QStringLiteral("HEMOGRAMA"));
     EXPECT_EQ(find<QTableWidget>(f, "Prac_hoj_hist")->rowCount(), 1);
