@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -513,6 +514,25 @@ TEST_F(RequestForm, TheAppointmentBookOpensOncePerClearingForThePatient)
     EXPECT_FALSE(turnos->isEnabled());
     choose(f, QStringLiteral("Nuevo"));
     EXPECT_TRUE(turnos->isEnabled());
+}
+
+TEST_F(RequestForm, AnOpenerStartsANewRequestForItsPatient)
+{
+    fixture::request({.number = QStringLiteral("00000009"), .patient = patient});
+    Form* f = Abre_frm(QStringLiteral("FrmESTU"), QString(), QString(), QStringLiteral("Nuevo"), true);
+    ASSERT_TRUE(f);
+    settle(f);
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    EXPECT_EQ(find<QLineEdit>(f, "Estu_trb")->text(), QStringLiteral("00000010"));
+    auto* box = find<QLineEdit>(f, "Paci_trb");
+    box->setFocus();
+    box->setText(QStringLiteral("1001"));
+    box->setReadOnly(true);
+    QTest::keyClick(box, Qt::Key_Tab);
+    pump();
+    EXPECT_EQ(find<QLineEdit>(f, "Nomb_pac")->text(), QStringLiteral("GÓMEZ, ANA"));
+    EXPECT_EQ(Codi_cbx(find<QComboBox>(f, "Plan_cbx")).text(), QStringLiteral("A"));
 }
 
 TEST_F(RequestForm, TheNumberLookUpByObligation)
