@@ -36,11 +36,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -427,6 +429,12 @@ bool FrmESTU::eventFilter(QObject* watched, QEvent* e)
         if (Estu_trb->text().isEmpty() && !atRest())
             proposeNumber();
         Sele_txt(Estu_trb);
+        // A new request's number is the one taken on saving: it is never typed.
+        if (action() == Act::Nuevo && Datos()->isEnabled())
+            QTimer::singleShot(0, this, [self = QPointer<FrmESTU>(this)] {
+                if (self)
+                    self->focusNextChild();
+            });
     }
     if (watched == Paci_trb && e->type() == QEvent::FocusIn)
         Sele_txt(Paci_trb);
