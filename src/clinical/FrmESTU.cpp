@@ -7,6 +7,7 @@
 #include "clinical/estupractices.h"
 #include "clinical/estuprint.h"
 #include "clinical/logic/attentions.h"
+#include "clinical/logic/historybrowser.h"
 #include "clinical/logic/studies.h"
 #include "clinical/logic/studyauth.h"
 #include "clinical/opening.h"
@@ -36,13 +37,17 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace velmor {
 
@@ -65,13 +70,6 @@ QGroupBox* boxed(QGroupBox* frame, bool horizontal)
     else
         new QVBoxLayout(frame);
     return frame;
-}
-
-QString episodes(int patient)
-{
-    return QStringLiteral("select epis_rgt, nomb_pap from [PACIENTE_EPIS] where paci_rgt = %1 and anul is Null "
-                          "order by nomb_pap")
-        .arg(patient);
 }
 
 } // namespace
@@ -281,6 +279,8 @@ void FrmESTU::proposeNumber()
 
 void FrmESTU::actionSet(const QString& action)
 {
+    // A form opened on a request by another form reads the number the opener wrote.
+    const bool opened = std::exchange(firstAction_, false) && action != Act::Nuevo && !Estu_trb->text().isEmpty();
     shownPatient_.clear();
     practices_->load(0);
     practices_->Hist_lee(0);
@@ -290,6 +290,8 @@ void FrmESTU::actionSet(const QString& action)
     Epis_cbx->clear();
     if (QAction* turnos = Acci_bar->findChild<QAction*>(Vencimiento))
         turnos->setEnabled(true);
+    if (opened)
+        return;
     // The number shown is only a proposal: a new request takes the next one inside the lock.
     proposeNumber();
     if (action == Act::Nuevo) {
@@ -316,15 +318,14 @@ void FrmESTU::Estu_lee(const Recordset* row)
         charges_->load(Origin, key);
     // The stored episode needs the patient's episodes to be chosen from; the coverage and plan
     // serve the lines typed next, the stored lines keep their own.
-    Llen_cbx(Epis_cbx, episodes(patient), QString(), QStringLiteral("<NINGUNO>"));
-    const Recordset p =
-        Abre_rst(QStringLiteral("select obra_rgt, plan_pac from [PACIENTE_PRIN] where paci_rgt = %1").arg(patient));
+    Llen_cbx(Epis_cbx, Epis_sql(patient), QString(), QStringLiteral("<NINGUNO>"));
+    const StudyPatient p = Paci_est(patient);
     Obra_cbx->setCurrentIndex(-1);
-    if (p.isOpen() && !p.eof())
-        Sele_cbx(Obra_cbx, p.text(0));
+    if (p.found)
+        Sele_cbx(Obra_cbx, p.coverage);
     Obra_cbx_Click(false);
-    if (p.isOpen() && !p.eof())
-        Sele_cbx(Plan_cbx, p.text(1));
+    if (p.found)
+        Sele_cbx(Plan_cbx, p.plan);
     rec.read(row);
     if (!row) {
         Fech_trb->setDate(today());
@@ -362,19 +363,17 @@ void FrmESTU::Paci_val()
 void FrmESTU::Paci_lee(bool stamp)
 {
     const int patient = Paci_key(Paci_trb->text());
-    const Recordset rs = Abre_rst(
-        QStringLiteral("select diag_rgt, obra_rgt, plan_pac from [PACIENTE_PRIN] where paci_rgt = %1").arg(patient));
-    const bool found = rs.isOpen() && !rs.eof();
-    Sele_cbx(Diag_cbx, found ? rs.text(0) : QString());
+    const StudyPatient p = Paci_est(patient);
+    Sele_cbx(Diag_cbx, p.diagnosis);
     Obra_cbx->setCurrentIndex(-1);
-    if (found)
-        Sele_cbx(Obra_cbx, rs.text(1));
+    if (p.found)
+        Sele_cbx(Obra_cbx, p.coverage);
     Obra_cbx_Click(stamp);
-    if (found)
-        Sele_cbx(Plan_cbx, rs.text(2));
+    if (p.found)
+        Sele_cbx(Plan_cbx, p.plan);
     if (stamp)
         charges_->stampPlan();
-    Llen_cbx(Epis_cbx, episodes(patient), QString(), QStringLiteral("<NINGUNO>"));
+    Llen_cbx(Epis_cbx, Epis_sql(patient), QString(), QStringLiteral("<NINGUNO>"));
     shownPatient_ = Paci_trb->text();
     practices_->Hist_lee(patient);
     history_->setPatient(shownPatient_, Prof_trb->text());
@@ -431,6 +430,12 @@ bool FrmESTU::eventFilter(QObject* watched, QEvent* e)
         if (Estu_trb->text().isEmpty() && !atRest())
             proposeNumber();
         Sele_txt(Estu_trb);
+        // A new request's number is the one taken on saving: it is never typed.
+        if (action() == Act::Nuevo && Datos()->isEnabled())
+            QTimer::singleShot(0, this, [self = QPointer<FrmESTU>(this)] {
+                if (self)
+                    self->focusNextChild();
+            });
     }
     if (watched == Paci_trb && e->type() == QEvent::FocusIn)
         Sele_txt(Paci_trb);

@@ -82,7 +82,9 @@ private:
     EstuHistory* history_;
     // The patient whose data the form shows: leaving the box with him again changes nothing.
     QString shownPatient_;
-    int printed_ = 0; // the request "Imprimir" prints once the save lock is released
+    int printed_ = 0;
+    bool firstAction_ = true; // an opener's number waits in the box for the first action // the request "Imprimir"
+                              // prints once the save lock is released
 };
 
 } // namespace velmor

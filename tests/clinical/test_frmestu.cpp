@@ -23,7 +23,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -391,11 +393,13 @@ TEST_F(RequestForm, OtherFormsShowARequestByItsNumber)
                       .patient = patient,
                       .professional = professional,
                       .practices = {{"P1", ""}}});
+    fixture::request({.number = QStringLiteral("00000050"), .patient = patient});
     Form* f = Abre_frm(QStringLiteral("FrmESTU"), QStringLiteral("Estu_trb"), QStringLiteral("00000042"),
                        QStringLiteral("Ver"));
     ASSERT_TRUE(f);
     settle(f);
     EXPECT_EQ(f->action(), QStringLiteral("Ver"));
+    EXPECT_EQ(find<QLineEdit>(f, "Estu_trb")->text(), QStringLiteral("00000042"));
     EXPECT_EQ(find<QLineEdit>(f, "Nomb_pac")->text(), QStringLiteral("GÓMEZ, ANA"));
     EXPECT_EQ(Sheet::of(find<QTableWidget>(f, "Prac_hoj"))->text(1, 2), QStringLiteral("HEMOGRAMA"));
     EXPECT_EQ(find<QTableWidget>(f, "Prac_hoj_hist")->rowCount(), 1);
@@ -431,6 +435,7 @@ TEST_F(RequestForm, TheHistoryTabIsBuiltOnceShownAndOpensTheRequestOfARow)
     // "Guardar" sends the grid to the history template under the request's patient.
     QTemporaryDir folder;
     deliverTemplate(folder.path(), QStringLiteral("FrmHIST"));
+    const auto closing = qScopeGuard([] { plantilla().close(); });
     par().Plan_par = folder.path() + QLatin1Char('/');
     workbook::Workbook saved;
     workbook::Sheet* out = savedSheet([bar] { bar->findChild<QAction*>(QStringLiteral("Guardar"))->trigger(); },
@@ -441,7 +446,6 @@ TEST_F(RequestForm, TheHistoryTabIsBuiltOnceShownAndOpensTheRequestOfARow)
     EXPECT_EQ(one(QStringLiteral("select count(*) from [TRABAJOS_PRIN] where acci_trb = 'Guardar'")),
               QStringLiteral("1"));
     EXPECT_EQ(f->action(), QStringLiteral("Ver"));
-    plantilla().close();
 
     const int before = int(frame->forms().size());
     grid->setCurrentCell(row, 0);
@@ -459,6 +463,11 @@ TEST_F(RequestForm, ImprimirPrintsTheRequestToThePrinterChosen)
     QTemporaryDir templates;
     deliverTemplate(templates.path(), QStringLiteral("FRMESTU"));
     par().Plan_par = templates.path() + QLatin1Char('/');
+    const auto restore = qScopeGuard([] {
+        registerTemplateStep(QStringLiteral("FRMESTU.ZERN"), {});
+        resetOutputHooks();
+        plantilla().close();
+    });
     QStringList printed;
     outputHooks().print = [&printed](const QString&, const QString& printer, int, QString*) {
         printed << printer;
@@ -483,9 +492,6 @@ TEST_F(RequestForm, ImprimirPrintsTheRequestToThePrinterChosen)
     EXPECT_TRUE(f->atRest());
     EXPECT_EQ(number, QStringLiteral("00000042"));
     EXPECT_EQ(printed, QStringList{QStringLiteral("Laser2")});
-    registerTemplateStep(QStringLiteral("FRMESTU.ZERN"), {});
-    resetOutputHooks();
-    plantilla().close();
 }
 
 TEST_F(RequestForm, TheAppointmentBookOpensOncePerClearingForThePatient)
@@ -508,6 +514,25 @@ TEST_F(RequestForm, TheAppointmentBookOpensOncePerClearingForThePatient)
     EXPECT_FALSE(turnos->isEnabled());
     choose(f, QStringLiteral("Nuevo"));
     EXPECT_TRUE(turnos->isEnabled());
+}
+
+TEST_F(RequestForm, AnOpenerStartsANewRequestForItsPatient)
+{
+    fixture::request({.number = QStringLiteral("00000009"), .patient = patient});
+    Form* f = Abre_frm(QStringLiteral("FrmESTU"), QString(), QString(), QStringLiteral("Nuevo"), true);
+    ASSERT_TRUE(f);
+    settle(f);
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    EXPECT_EQ(find<QLineEdit>(f, "Estu_trb")->text(), QStringLiteral("00000010"));
+    auto* box = find<QLineEdit>(f, "Paci_trb");
+    box->setFocus();
+    box->setText(QStringLiteral("1001"));
+    box->setReadOnly(true);
+    QTest::keyClick(box, Qt::Key_Tab);
+    pump();
+    EXPECT_EQ(find<QLineEdit>(f, "Nomb_pac")->text(), QStringLiteral("GÓMEZ, ANA"));
+    EXPECT_EQ(Codi_cbx(find<QComboBox>(f, "Plan_cbx")).text(), QStringLiteral("A"));
 }
 
 TEST_F(RequestForm, TheNumberLookUpByObligation)

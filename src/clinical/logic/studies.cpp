@@ -214,6 +214,20 @@ int Estu_key(const QString& number)
         .toInt();
 }
 
+StudyPatient Paci_est(int patient)
+{
+    StudyPatient p;
+    const Recordset rs = Abre_rst(
+        QStringLiteral("select diag_rgt, obra_rgt, plan_pac from [PACIENTE_PRIN] where paci_rgt = %1").arg(patient));
+    if (!rs.isOpen() || rs.eof())
+        return p;
+    p.found = true;
+    p.diagnosis = rs.isNull(0) ? QString() : rs.text(0);
+    p.coverage = rs.isNull(1) ? QString() : rs.text(1);
+    p.plan = rs.text(2).trimmed();
+    return p;
+}
+
 StudyFound Estu_bus(const QString& number)
 {
     StudyFound f;

@@ -74,6 +74,13 @@ bool Estu_bor(int request);
 // The request's key by its number; 0 when none.
 int Estu_key(const QString& number);
 
+// What choosing a patient sets on the request: his statistical diagnosis, coverage and plan.
+struct StudyPatient {
+    bool found = false;
+    QString diagnosis, coverage, plan; // the codes of the combos; "" for none
+};
+StudyPatient Paci_est(int patient);
+
 // The request by number for its public look-up.
 struct StudyFound {
     bool found = false, cancelled = false;
