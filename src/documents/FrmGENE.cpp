@@ -3,6 +3,7 @@
 #include "admin/grantstree.h"
 #include "documents/documentsection.h"
 #include "documents/genelayout.h"
+#include "documents/logic/articlelines.h"
 #include "documents/logic/documentarea.h"
 #include "documents/logic/documentcolumns.h"
 #include "framework/actions.h"
@@ -550,7 +551,7 @@ void FrmGENE::Arma_lst()
         }
     }
     // Columns shown only where they are used.
-    Colw_hoj(findChild<QTableWidget*>(QStringLiteral("Arti_hoj_comp")), doccolumns::Arti_crgt, 0);
+    Colw_hoj(findChild<QTableWidget*>(QStringLiteral("Arti_hoj_comp")), ArtiCol::Key, 0);
     if (auto* rela = findChild<QTreeWidget*>(QStringLiteral("Rela_lvw")))
         for (const char* key : {"Clas.", "Imp. Base", "Imp. Determ."})
             Colw_lvw(rela, columnOfKey(rela, QLatin1String(key)), 0);

@@ -3,6 +3,7 @@
 #include "core/values.h"
 #include "documents/FrmGENE.h"
 #include "documents/geneapplications.h"
+#include "documents/geneheader.h"
 #include "documents/logic/applicationlines.h"
 #include "documents/logic/articlelines.h"
 #include "framework/combos.h"
@@ -229,6 +230,19 @@ protected:
         form->Comm_bar()->setTag(QStringLiteral("Nuevo"));
     }
 
+    // The document type chosen in the header's combo.
+    void chooseType(const char* code)
+    {
+        auto* type = form->findChild<QComboBox*>(QStringLiteral("Txxx_cbx"));
+        if (!type) {
+            type = new QComboBox(form->findChild<QWidget*>(QStringLiteral("Para_frm")));
+            type->setObjectName(QStringLiteral("Txxx_cbx"));
+        }
+        if (type->findData(QLatin1String(code), ComboRole::Code) < 0)
+            Agre_cbx(type, QStringLiteral("TIPO ") + QLatin1String(code), QLatin1String(code));
+        Sele_cbx(type, QLatin1String(code));
+        ASSERT_EQ(Codi_cbx(type).text(), QLatin1String(code));
+    }
     QLineEdit* field(const char* prefix, int i)
     {
         return find<QLineEdit>(form, QStringLiteral("%1_dat(%2)").arg(QLatin1String(prefix)).arg(i));
@@ -540,7 +554,16 @@ TEST_F(GeneApplicationsTest, ASavedDocumentShowsItsApplicationsRelationsAndVouch
             .arg(saved)
             .arg(voucher));
 
-    section->loadDocument(saved);
+    // Leaving the number in "Ver" loads the document through the header, as the form does.
+    form->Acci_mar(QStringLiteral("Ver"));
+    form->Inicial_frm()->setEnabled(true);
+    chooseType("RCZ");
+    find<QWidget>(form, "Emis_frm")->show(); // the type is numbered by point
+    carrier("Nume_trb", QStringLiteral("10"));
+    auto* header = form->findChild<GeneHeader*>();
+    ASSERT_TRUE(header);
+    header->Comp_crg();
+    ASSERT_EQ(header->documentKey(), saved);
     QTreeWidget* lines = list("Apli_lvw");
     ASSERT_EQ(lines->topLevelItemCount(), 1);
     EXPECT_EQ(row(lines->topLevelItem(0), 12), (QStringList{"FAZ", "0001", "00000001", "", "1", "10/01/2026", "40,00",
@@ -562,15 +585,7 @@ TEST_F(GeneApplicationsTest, ASavedDocumentShowsItsApplicationsRelationsAndVouch
 TEST_F(GeneApplicationsTest, ALineNamingTheDocumentItselfIsLimitedByItsTotal)
 {
     rule(receipt, receipt);
-    auto* type = form->findChild<QComboBox*>(QStringLiteral("Txxx_cbx"));
-    if (!type) {
-        type = new QComboBox(form->findChild<QWidget*>(QStringLiteral("Para_frm")));
-        type->setObjectName(QStringLiteral("Txxx_cbx"));
-    }
-    if (type->findData(QStringLiteral("RCZ"), ComboRole::Code) < 0)
-        Agre_cbx(type, QStringLiteral("RECIBO"), QStringLiteral("RCZ"));
-    Sele_cbx(type, QStringLiteral("RCZ"));
-    ASSERT_EQ(Codi_cbx(type).text(), QStringLiteral("RCZ"));
+    chooseType("RCZ");
     // The type's own settings, as its choice leaves them.
     carrier("Tcom_rgx", QString::number(receipt));
     carrier("Ccte_trb", QStringLiteral("-1"));
