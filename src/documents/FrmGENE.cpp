@@ -268,8 +268,13 @@ void FrmGENE::buildPrincipales()
     imp.field<QLineEdit>(QStringLiteral("Punt_trb"), QStringLiteral("Eq.Pnt."), {4, 0})->setAlignment(Qt::AlignRight);
 
     QGroupBox* acep = g.frame(QStringLiteral("Acep_frm"), QStringLiteral("Procesos en la Aceptación"), 4, 0);
-    for (const char* name : {"Proc_trb_cntr", "Proc_trb_inic", "Proc_trb_fina"})
-        boxIn(acep, QLatin1String(name), 0)->setEnabled(false);
+    // The type's scripts are shown as the accept reads them, never typed.
+    for (const char* name : {"Proc_trb_cntr", "Proc_trb_inic", "Proc_trb_fina"}) {
+        QLineEdit* box = boxIn(acep, QLatin1String(name), 0);
+        keepCase(box);
+        box->setReadOnly(true);
+        box->setFocusPolicy(Qt::NoFocus);
+    }
 
     // Column 1: price list, warehouses, cash boxes, market, responsible, transport.
     QGroupBox* list = g.frame(QStringLiteral("List_frm"), QStringLiteral("Lista de Precios"), 0, 1);

@@ -103,6 +103,8 @@ public:
         Cols_lvw(Cuen_lvw, QLatin1String(doccolumns::headings("Cuen_lvw")));
         Cuen_lvw->hide();
         grid.stretch(1);
+        // The frames keep their content's height; the entry's lines take the rest of the page.
+        grid.stretchRow(2);
 
         // The type's accounting sign, "-1", "0" or "1"; the area and the type steps write it.
         Cont_trb_infl = Hide_box(page, QStringLiteral("Cont_trb_infl"));

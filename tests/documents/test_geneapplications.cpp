@@ -3,6 +3,7 @@
 #include "core/values.h"
 #include "documents/FrmGENE.h"
 #include "documents/geneapplications.h"
+#include "documents/genearticles.h"
 #include "documents/geneheader.h"
 #include "documents/logic/applicationlines.h"
 #include "documents/logic/articlelines.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -659,6 +661,51 @@ TEST_F(GeneApplicationsTest, PegarExistenciasLinksTheGridsLinesToTheNewestPendin
     }
     EXPECT_EQ(cell(2, ArtiCol::Related), QString());
     EXPECT_EQ(grid()->rowCount(), 3);
+}
+
+TEST_F(GeneApplicationsTest, AReopenedDocumentsLinesShowAsTypedOnes)
+{
+    const QString quantityMask = inicio().Fecn_par, priceMask = inicio().Fepr_par;
+    inicio().Fecn_par = QStringLiteral("######0.00");
+    inicio().Fepr_par = QStringLiteral("#,##0.0000");
+    const int saved = document(receipt, "RCZ", "00000010", customer);
+    run(QStringLiteral("insert into [COMPARTI_PRIN] (comp_rgt, item_coa, arti_rgt, cant_coa, prec_coa, pend_coa) "
+                       "values (%1, 1, %2, 5, 1234.5, 0), (%1, 2, %2, 0, 0, 0)")
+            .arg(saved)
+            .arg(article));
+    run(QStringLiteral("insert into [COMPVENC_PRIN] (comp_rgt, item_coc, impo_coc, pend_coc, fech_coc_venc) "
+                       "values (%1, 1, 10, 10, '2026-03-01')")
+            .arg(saved));
+    form->Acci_mar(QStringLiteral("Abrir"));
+    form->Inicial_frm()->setEnabled(true);
+    chooseType("RCZ");
+    find<QWidget>(form, "Emis_frm")->show();
+    carrier("Nume_trb", QStringLiteral("10"));
+    form->findChild<GeneHeader*>()->Comp_crg();
+    ASSERT_EQ(grid()->rowCount(), 2);
+    // The same lines typed, below the reopened ones.
+    for (const auto& [quantity, price] :
+         {std::pair{Decimal(5), Valr_mon(QStringLiteral("1234,5"))}, {Decimal(), Decimal()}}) {
+        ArticleRow typed;
+        typed.quantity = quantity;
+        typed.price = price;
+        grid()->setCurrentCell(-1, -1);
+        Arti_ren(grid(), QStringLiteral("Nuevo"), typed);
+    }
+    ASSERT_EQ(grid()->rowCount(), 4);
+    for (int r : {0, 1})
+        for (int c : {ArtiCol::Quantity, ArtiCol::Price}) {
+            EXPECT_EQ(cell(r, c), cell(r + 2, c)) << r << " " << c;
+            EXPECT_EQ(grid()->item(r, c)->textAlignment(), grid()->item(r + 2, c)->textAlignment()) << r << " " << c;
+        }
+    EXPECT_EQ(cell(0, ArtiCol::Price), QStringLiteral("1.234,5000"));
+    EXPECT_EQ(grid()->item(0, ArtiCol::Price)->textAlignment() & Qt::AlignRight, Qt::AlignRight);
+    // The due dates' numbers and amounts stand to the right, as their headings say.
+    auto* dues = find<QTableWidget>(form, "Venc_hoj");
+    for (int c : {0, 2})
+        EXPECT_EQ(dues->item(0, c)->textAlignment() & Qt::AlignRight, Qt::AlignRight) << c;
+    inicio().Fecn_par = quantityMask;
+    inicio().Fepr_par = priceMask;
 }
 
 TEST_F(GeneApplicationsTest, APlusSearchesTheFieldsThatHaveASearchAndHoldsTheirCheck)

@@ -546,8 +546,9 @@ CellRows Arti_crg_comp(int key, int count, const Masks& masks)
         r[1] = plain(str(rs, QStringLiteral("arti_art")));
         r[2] = plain(str(rs, QStringLiteral("arti_rgt")));
         r[3] = plain(rs.text(QStringLiteral("nomb_art")));
-        r[4] = masked(rs.field(QStringLiteral("cant_coa")), masks.quantity);
-        r[5] = masked(rs.field(QStringLiteral("prec_coa")), masks.price);
+        // Quantity and price as a typed line shows them: a zero empty.
+        r[4] = shownUnlessZero(rs.field(QStringLiteral("cant_coa")), masks.quantity);
+        r[5] = shownUnlessZero(rs.field(QStringLiteral("prec_coa")), masks.price);
         r[6] = plain(rs.text(QStringLiteral("iden_coa")));
         r[7] = plain(rs.text(QStringLiteral("obse_coa")));
         r[9] = dateCell(rs.field(QStringLiteral("fech_coa")));
