@@ -143,8 +143,13 @@ bool PgConnection::resetSession()
 {
     if (!isOk() || PQtransactionStatus(c_) != PQTRANS_IDLE)
         return false;
-    prepared_.clear();
-    return exec(QByteArrayLiteral("DISCARD ALL")).ok();
+    // DISCARD ALL but its DISCARD PLANS and DEALLOCATE ALL: the plans made for the session's
+    // statements and functions, and the statements this connection prepared, hold no state of
+    // the session; making them again was most of a save's server time. One implicit
+    // transaction: all of it is done or none.
+    return exec(QByteArrayLiteral("CLOSE ALL; SET SESSION AUTHORIZATION DEFAULT; RESET ALL; UNLISTEN *; "
+                                  "SELECT pg_advisory_unlock_all(); DISCARD TEMP; DISCARD SEQUENCES"))
+        .ok();
 }
 
 namespace {
