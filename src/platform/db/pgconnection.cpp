@@ -276,7 +276,11 @@ bool PgConnection::sendPipeline(const std::vector<Statement>& statements)
 bool PgConnection::pipelineBusy()
 {
     while (pipe_.open) {
-        if (PQconsumeInput(c_) == 0 || PQstatus(c_) != CONNECTION_OK) {
+        // The socket is read only when what came is used up: the replies of a round trip mostly
+        // come together, and each read that finds nothing more is a system call (over TLS, a
+        // decryption attempt too) on the way from the lock's grant to the save's next statement.
+        const bool sound = PQstatus(c_) == CONNECTION_OK && (PQisBusy(c_) == 0 || PQconsumeInput(c_) != 0);
+        if (!sound || PQstatus(c_) != CONNECTION_OK) {
             pipe_.open = false; // broken: what did not come stays null
             break;
         }
