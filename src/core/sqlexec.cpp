@@ -189,7 +189,7 @@ bool holdable(const Connection& c, const QByteArray& sql)
         return false;
     const QString word = firstWord(sql);
     return word == QLatin1String("INSERT") || word == QLatin1String("UPDATE") || word == QLatin1String("DELETE")
-           || word == QLatin1String("SELECT");
+           || word == QLatin1String("SELECT") || word == QLatin1String("WITH");
 }
 
 void hold(Connection& c, const QByteArray& sql, const QList<QVariant>& params, Proc proc, const QString& shown)

@@ -365,10 +365,25 @@ mail::Settings mailSettings()
     return m;
 }
 
+namespace {
+
+// Whether the account's password was put in the keyring. Settings written before the mark
+// existed say nothing: their password is looked for there.
+const QString kPasswordKept = QStringLiteral("ClaveGuardada");
+
+bool passwordKept()
+{
+    QSettings s(settingsFilePath(), QSettings::IniFormat);
+    return s.value(QStringLiteral("Correo/") + kPasswordKept, true).toBool();
+}
+
+} // namespace
+
 bool mailPassword(const mail::Settings& settings, QString* password, QString* error)
 {
     password->clear();
-    if (!passwordStore || settings.account.isEmpty())
+    // An account stored without a password needs no keyring: a workstation without one sends.
+    if (!passwordStore || settings.account.isEmpty() || !passwordKept())
         return true;
     return passwordStore->read(mail::passwordKey(settings.account, settings.server), password, error);
 }
@@ -383,10 +398,14 @@ bool storeMailSettings(const mail::Settings& settings, const std::optional<QStri
         const mail::Settings before = mailSettings();
         const QString key = mail::passwordKey(settings.account, settings.server);
         const QString oldKey = mail::passwordKey(before.account, before.server);
-        // The keyring first: a password that cannot be kept leaves the settings as they were.
-        if (!settings.account.isEmpty()
-            && !(password->isEmpty() ? passwordStore->remove(key, error) : passwordStore->write(key, *password, error)))
-            return false;
+        // The keyring first: a password that cannot be kept leaves the settings as they were. An
+        // emptied one is marked below as not kept, so a copy the keyring could not drop is never used.
+        if (!settings.account.isEmpty()) {
+            if (!password->isEmpty() && !passwordStore->write(key, *password, error))
+                return false;
+            if (QString ignored; password->isEmpty())
+                passwordStore->remove(key, &ignored);
+        }
         // A password left under an account no longer in use goes with it.
         if (QString ignored; !before.account.isEmpty() && oldKey != key)
             passwordStore->remove(oldKey, &ignored);
@@ -398,6 +417,8 @@ bool storeMailSettings(const mail::Settings& settings, const std::optional<QStri
     s.setValue(QStringLiteral("Cuenta"), settings.account);
     s.setValue(QStringLiteral("Seguridad"), mail::securityText(settings.security));
     s.setValue(QStringLiteral("Espera"), settings.timeoutSeconds);
+    if (password)
+        s.setValue(kPasswordKept, !settings.account.isEmpty() && !password->isEmpty());
     s.endGroup();
     s.sync();
     if (s.status() != QSettings::NoError) {

@@ -39,9 +39,9 @@ void setMailPasswordStore(mail::PasswordStore* store);
 mail::Settings mailSettings();
 // The account's password from the store; empty without an account. False when it cannot be read.
 bool mailPassword(const mail::Settings& settings, QString* password, QString* error);
-// Stores the account and its password (an empty one is removed from the store; none leaves the
-// store as it is). False with a Spanish reason, the settings untouched, when the password
-// cannot be kept.
+// Stores the account and its password (an empty one needs no store: it is marked as not kept
+// and removed from the store where it can be; none leaves the store as it is). False with a
+// Spanish reason, the settings untouched, when the password cannot be kept.
 bool storeMailSettings(const mail::Settings& settings, const std::optional<QString>& password, QString* error);
 
 // Sends the message through the workstation's mail account, from that account. False with a

@@ -79,6 +79,8 @@ FrmZERN::FrmZERN() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)
     setObjectName(QStringLiteral("FrmZERN"));
     setWindowTitle(QStringLiteral("ZERN"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // It is hovered while the user works in a form: a window that is not active shows no tooltip.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     topic_ = QStringLiteral("02");
 
     auto* layout = new QVBoxLayout(this);

@@ -910,5 +910,35 @@ TEST_F(MailSetup, WithoutAUsableKeyringOnlyAPasswordToKeepIsRefused)
     EXPECT_EQ(readSetting("SN"), "servidor.local");
 }
 
+TEST_F(MailSetup, WithoutAUsableKeyringAnAccountWithoutPasswordIsKeptAndSends)
+{
+    // A password kept before the keyring went away is not used once the account has none.
+    ASSERT_TRUE(storeMailSettings({.server = "127.0.0.1", .account = "a@b.com"}, QString("Vieja"), nullptr));
+    UnusableKeyring unusable;
+    setMailPasswordStore(&unusable);
+    SinkThread sink;
+    {
+        FrmPARA dialog;
+        fill(dialog, "127.0.0.1", QString::number(sink.port()), "Ninguna", "listados@clinica.com", "");
+        ASSERT_TRUE(dialog.Aceptar());
+    }
+    EXPECT_EQ(mailSettings().account, "listados@clinica.com");
+    {
+        // Opened again, with the same account: Aceptar needs no keyring either.
+        FrmPARA dialog;
+        EXPECT_EQ(find<QLineEdit>(&dialog, "Clav_trb_corr")->text(), "");
+        ASSERT_TRUE(dialog.Aceptar());
+    }
+    mail::Message m;
+    m.to = {"auditoria@clinica.com"};
+    m.subject = "Listado";
+    QString error;
+    EXPECT_TRUE(sendWorkstationMail(m, &error)) << error.toStdString();
+    const QList<SmtpSink::Delivery> got = sink.stop();
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_EQ(got[0].from, "listados@clinica.com");
+    EXPECT_EQ(got[0].pass, "");
+}
+
 } // namespace
 } // namespace velmor::test

@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -318,6 +319,25 @@ TEST_F(Toolbox, SitsInTheBottomRightCornerOfTheAvailableScreen)
     EXPECT_TRUE(screen.contains(outer)) << outer.x() << "," << outer.y() << " " << outer.width() << "x"
                                         << outer.height();
     EXPECT_EQ(outer.bottomRight(), screen.bottomRight());
+}
+
+// The toolbox is hovered while the user works in a form: its tooltips show without a click on it.
+TEST_F(Toolbox, TooltipsShowWhileTheMainWindowIsActive)
+{
+    logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+    FrmZERN* t = FrmZERN::Most_her();
+    pump();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    ASSERT_FALSE(t->isActiveWindow());
+    QWidget* button = find<QToolBar>(t, QStringLiteral("Caja_bar"))->widgetForAction(tool(t, "Calculadora"));
+    ASSERT_NE(button, nullptr);
+    // Through the window: a widget's mouse move only sets the cursor, which the offscreen platform
+    // does not turn into a move.
+    QTest::mouseMove(t->windowHandle(), button->mapTo(t, button->rect().center()));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000));
+    EXPECT_EQ(QToolTip::text(), "Calculadora");
+    QToolTip::hideText();
 }
 
 } // namespace

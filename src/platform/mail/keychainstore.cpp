@@ -10,6 +10,24 @@ namespace velmor::mail {
 
 namespace {
 
+// The library's own texts are English (on a desktop without a keyring, "Unknown error").
+QString reason(QKeychain::Error e)
+{
+    switch (e) {
+    case QKeychain::AccessDeniedByUser:
+        return QStringLiteral("el usuario no permitió el acceso");
+    case QKeychain::AccessDenied:
+        return QStringLiteral("acceso denegado");
+    case QKeychain::CouldNotDeleteEntry:
+        return QStringLiteral("no se pudo borrar la clave guardada");
+    case QKeychain::NoBackendAvailable:
+    case QKeychain::NotImplemented:
+        return QStringLiteral("no hay ninguno en este equipo");
+    default:
+        return QStringLiteral("no responde o no hay ninguno en este equipo");
+    }
+}
+
 // Runs the job to its end; false, with the keyring's complaint in Spanish, when it failed.
 // A missing entry is not a failure.
 bool runJob(QKeychain::Job& job, QString* error)
@@ -22,7 +40,7 @@ bool runJob(QKeychain::Job& job, QString* error)
     if (job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound)
         return true;
     if (error)
-        *error = QStringLiteral("No se puede usar el depósito de contraseñas del sistema: %1").arg(job.errorString());
+        *error = QStringLiteral("No se puede usar el depósito de contraseñas del sistema: %1").arg(reason(job.error()));
     return false;
 }
 
