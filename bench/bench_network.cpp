@@ -61,13 +61,37 @@ bool save(int session)
            == SaveResult::Committed;
 }
 
-// One run: 8 processes connect, wait until all are ready, then save at once. Saves per second.
-double run(const Way& way, int perSession)
+// Numbers saved twice so far, over all runs.
+qint64 duplicates = 0;
+
+// Every run starts on an empty table: the next number is read by scanning it, so a run that
+// found the rows of the runs before it would save slower for that alone.
+bool emptyTable(const Way& socket)
 {
-    int ready[2], go[2];
+    if (!writeServerAuthority({}) || !open(socket))
+        return false;
+    duplicates += Rspt_sql("select count(*) from (select nume from banco_red where item = 0 "
+                           "group by nume having count(*) > 1) d")
+                      .toLongLong();
+    const bool ok = Grab_sql(QStringLiteral("truncate banco_red"));
+    Cier_cnx(Cnx_prin); // the sessions are forked without it
+    return ok;
+}
+
+struct Run {
+    double savesPerSecond = 0;
+    double holdMs = 0; // the median of the sessions' median lock hold per save
+};
+
+// One run: 8 processes connect, wait until all are ready, then save at once.
+Run run(const Way& way, const Way& socket, int perSession)
+{
+    int ready[2], go[2], held[2];
+    if (!emptyTable(socket))
+        std::exit(1);
     // Written once for the sessions, which only read it: eight writers of one settings file
     // would wait on its lock.
-    if (!writeServerAuthority(way.authority) || pipe(ready) != 0 || pipe(go) != 0)
+    if (!writeServerAuthority(way.authority) || pipe(ready) != 0 || pipe(go) != 0 || pipe(held) != 0)
         std::exit(1);
     std::vector<pid_t> pids;
     for (int s = 0; s < Sessions; ++s) {
@@ -88,10 +112,16 @@ double run(const Way& way, int perSession)
                 _exit(1);
             char c;
             (void)read(go[0], &c, 1); // the parent closes it: all start together
-            for (int i = 0; i < perSession; ++i)
+            std::vector<double> holds;
+            for (int i = 0; i < perSession; ++i) {
                 if (!save(s))
                     _exit(1);
+                holds.push_back(lastSaveLockHoldMs());
+            }
             Cier_cnx(Cnx_prin);
+            const double hold = median(holds);
+            if (write(held[1], &hold, sizeof hold) != sizeof hold)
+                _exit(1);
             _exit(0);
         }
         pids.push_back(pid);
@@ -115,11 +145,16 @@ double run(const Way& way, int perSession)
     }
     const double secs = seconds(Clock::now() - start);
     close(ready[0]);
+    close(held[1]);
+    std::vector<double> holds(size_t(Sessions), 0.0);
+    for (double& h : holds)
+        ok = ok && read(held[0], &h, sizeof h) == sizeof h;
+    close(held[0]);
     if (!ok) {
         std::fprintf(stderr, "Una sesión falló (%s)\n", way.name);
         std::exit(1);
     }
-    return Sessions * perSession / secs;
+    return {Sessions * perSession / secs, median(holds)};
 }
 
 } // namespace
@@ -133,22 +168,26 @@ int main(int argc, char** argv)
         || !Grab_sql(QStringLiteral("create table if not exists banco_red (nume int, sesi int, item int)")))
         return 1;
     Cier_cnx(Cnx_prin); // the sessions are forked without it
-    std::vector<double> bySocket, byTls;
+    std::vector<double> bySocket, byTls, holdSocket, holdTls;
     // Interleaved, so that whatever else the machine does weighs on both alike.
     for (int r = 0; r < Rounds; ++r) {
-        bySocket.push_back(run(socket, perSession));
-        byTls.push_back(run(tls, perSession));
+        const Run s = run(socket, socket, perSession);
+        const Run t = run(tls, socket, perSession);
+        bySocket.push_back(s.savesPerSecond);
+        holdSocket.push_back(s.holdMs);
+        byTls.push_back(t.savesPerSecond);
+        holdTls.push_back(t.holdMs);
     }
-    if (!writeServerAuthority({}) || !open(socket))
+    if (!emptyTable(socket) || !open(socket))
         return 1;
-    const QString duplicates = Rspt_sql("select count(*) from (select nume from banco_red where item = 0 "
-                                        "group by nume having count(*) > 1) d");
     Grab_sql(QStringLiteral("drop table banco_red"));
     const double a = median(bySocket), b = median(byTls);
     std::printf("%d sesiones, %d grabaciones cada una, mediana de %d vueltas\n", Sessions, perSession, Rounds);
-    std::printf("  socket local: %8.1f grabaciones/s\n", a);
-    std::printf("  TCP con TLS:  %8.1f grabaciones/s\n", b);
-    std::printf("  relación TCP+TLS / socket: %.2f (objetivo >= 0,90); números repetidos: %s\n", b / a,
-                qPrintable(duplicates));
-    return duplicates == QLatin1String("0") ? 0 : 1;
+    std::printf("  socket local: %8.1f grabaciones/s, retención del bloqueo %.3f ms por grabación\n", a,
+                median(holdSocket));
+    std::printf("  TCP con TLS:  %8.1f grabaciones/s, retención del bloqueo %.3f ms por grabación\n", b,
+                median(holdTls));
+    std::printf("  relación TCP+TLS / socket: %.2f (objetivo >= 0,90); números repetidos: %lld\n", b / a,
+                static_cast<long long>(duplicates));
+    return duplicates == 0 ? 0 : 1;
 }

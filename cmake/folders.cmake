@@ -19,8 +19,10 @@ function(velmor_test name)
         DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
         PROPERTIES FIXTURES_REQUIRED pg ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
     add_test(NAME whole_${name} COMMAND ${name})
+    # The whole runs are the longest tests by far: started first, they do not hold the end of a
+    # parallel run when CTest has no times of an earlier run to order by.
     set_tests_properties(whole_${name} PROPERTIES
-        FIXTURES_REQUIRED pg ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 2400)
+        FIXTURES_REQUIRED pg ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 2400 COST 1000)
 endfunction()
 
 # The registration of a binary's forms (registerProgramForms, src/app/program.cpp) over the given

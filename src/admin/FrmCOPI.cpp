@@ -14,13 +14,13 @@
 #include "framework/seams.h"
 #include "framework/vocabulary.h"
 #include "platform/archive/archive.h"
+#include "platform/digest/digest.h"
 #include "platform/mail/mail.h"
 #include "platform/secrets/secretstore.h"
 #include "schema/compare.h"
 #include "schema/environment.h"
 
 #include <QCheckBox>
-#include <QCryptographicHash>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -144,14 +144,7 @@ void reopenOnEnvironment(const QString& environment)
 }
 
 // The SHA-256 of the file in hexadecimal; empty when it cannot be read.
-QByteArray fileDigest(const QString& path)
-{
-    QFile f(path);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!f.open(QIODevice::ReadOnly) || !hash.addData(&f))
-        return {};
-    return hash.result().toHex();
-}
+QByteArray fileDigest(const QString& path) { return digest::sha256File(path); }
 
 // The digest a control file holds ("<hex>  <name>", as sha256sum writes it); empty when it is
 // not one.

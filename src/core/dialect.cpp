@@ -105,16 +105,40 @@ qsizetype skipQuoted(const QString& s, qsizetype i)
     return 0;
 }
 
+// The characters at which a quoted stretch, a comment or a rewrite may start; the text between
+// them is copied as it is, in one piece.
+struct Starts {
+    bool ascii[128] = {};
+    explicit constexpr Starts(const char* extra)
+    {
+        for (const char* c = "'\"-/$"; *c; ++c)
+            ascii[int(*c)] = true;
+        for (const char* c = extra; *c; ++c)
+            ascii[int(*c)] = true;
+    }
+    bool at(QChar c) const { return c.unicode() < 128 && ascii[c.unicode()]; }
+};
+
 // Copies the text, letting `rewrite` replace what starts at a position outside quoted text and
 // comments: it appends its replacement and returns how many characters it consumed, or 0.
 // With `intoBodies`, dollar-quoted bodies count as code: only their tags are passed over.
 template <typename Rewrite>
-QString rewriteOutsideQuotes(const QString& s, Rewrite rewrite, bool intoBodies = false)
+QString rewriteOutsideQuotes(const QString& s, const Starts& starts, Rewrite rewrite, bool intoBodies = false)
 {
     QString out;
     out.reserve(s.size() + 16);
     const qsizetype n = s.size();
+    const QChar* d = s.constData();
     for (qsizetype i = 0; i < n;) {
+        qsizetype j = i;
+        while (j < n && !starts.at(d[j]))
+            ++j;
+        if (j > i) {
+            out += QStringView(d + i, j - i);
+            i = j;
+            if (i == n)
+                break;
+        }
         if (const qsizetype t = intoBodies ? dollarTag(s, i) : 0) {
             out += QStringView(s).mid(i, t);
             i += t;
@@ -146,16 +170,21 @@ qsizetype tableMarker(const QString& s, qsizetype i, QString& out)
         ++j;
     if (j >= n || s[j] != QLatin1Char(']'))
         return 0;
-    const QString name = s.mid(i + 1, j - i - 1);
+    const QStringView name = QStringView(s).mid(i + 1, j - i - 1);
+    // Most catalogues redirect nothing: no name needs looking up then.
     const auto& map = Tabl_map();
-    const auto it = map.constFind(name.toUpper());
-    out += it != map.constEnd() ? *it : name;
+    const auto it = map.isEmpty() ? map.constEnd() : map.constFind(name.toString().toUpper());
+    if (it != map.constEnd())
+        out += *it;
+    else
+        out += name;
     return j + 1 - i;
 }
 
 QString rewriteServer(const QString& sql)
 {
-    return rewriteOutsideQuotes(sql, [](const QString& s, qsizetype i, QString& out) -> qsizetype {
+    static constexpr Starts starts("[@");
+    return rewriteOutsideQuotes(sql, starts, [](const QString& s, qsizetype i, QString& out) -> qsizetype {
         const qsizetype n = s.size();
         const QChar c = s[i];
         if (const qsizetype t = tableMarker(s, i, out))
@@ -181,7 +210,8 @@ bool matchesAt(const QString& s, qsizetype i, QLatin1String word)
 QString rewriteFile(const QString& sql)
 {
     static const QLatin1String getdate("getdate()"), substring("substring(");
-    return rewriteOutsideQuotes(sql, [](const QString& s, qsizetype i, QString& out) -> qsizetype {
+    static constexpr Starts starts("gGsS");
+    return rewriteOutsideQuotes(sql, starts, [](const QString& s, qsizetype i, QString& out) -> qsizetype {
         if (matchesAt(s, i, getdate)) {
             out += QLatin1String("datetime('now','localtime')");
             return getdate.size();
@@ -196,7 +226,11 @@ QString rewriteFile(const QString& sql)
 
 } // namespace
 
-QString Trad_obj(const QString& text) { return rewriteOutsideQuotes(text, tableMarker, true); }
+QString Trad_obj(const QString& text)
+{
+    static constexpr Starts starts("[");
+    return rewriteOutsideQuotes(text, starts, tableMarker, true);
+}
 
 QString Trad_sql(const QString& sql, Engine engine)
 {

@@ -194,7 +194,35 @@ QVariant Recordset::field(int i) const
 QVariant Recordset::field(const QString& name) const { return field(fieldIndex(name)); }
 
 bool Recordset::isNull(int i) const { return field(i).isNull(); }
-QString Recordset::text(int i) const { return regionalText(field(i)); }
+QString Recordset::text(int i) const
+{
+    // Text and whole numbers are written by the server as the workstation writes them: the
+    // value needs no typed step.
+    if (!file_ && open_ && i >= 0 && row_ < rows_ && i < int(types_.size())) {
+        switch (types_[i]) {
+        case Int2Oid:
+        case Int4Oid:
+        case Int8Oid:
+        case OidOid:
+            if (const char* raw = pg_.valueAt(row_, i))
+                return QString::fromLatin1(raw);
+            return {};
+        case BoolOid:
+        case ByteaOid:
+        case Float4Oid:
+        case Float8Oid:
+        case NumericOid:
+        case DateOid:
+        case TimeOid:
+        case TimestampOid:
+        case TimestampTzOid:
+            break;
+        default:
+            return QString::fromUtf8(pg_.valueAt(row_, i));
+        }
+    }
+    return regionalText(field(i));
+}
 QString Recordset::text(const QString& name) const { return regionalText(field(name)); }
 
 int Recordset::rowCount() const
@@ -228,7 +256,7 @@ QString regionalText(const QVariant& v)
     default:
         break;
     }
-    if (v.canConvert<Decimal>() && v.metaType() == QMetaType::fromType<Decimal>())
+    if (v.metaType() == QMetaType::fromType<Decimal>())
         return v.value<Decimal>().normalized().toString(QLatin1Char(','), -1);
     return v.toString();
 }

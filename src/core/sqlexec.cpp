@@ -164,7 +164,7 @@ bool holdable(const Connection& c, const QByteArray& sql)
         return false;
     const QString word = firstWord(QString::fromUtf8(sql.left(16)));
     return word == QLatin1String("INSERT") || word == QLatin1String("UPDATE") || word == QLatin1String("DELETE")
-           || word == QLatin1String("SELECT");
+           || word == QLatin1String("SELECT") || word == QLatin1String("WITH");
 }
 
 void hold(Connection& c, const QByteArray& sql, const QList<QVariant>& params, Proc proc, const QString& shown)

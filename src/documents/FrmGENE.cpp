@@ -3,6 +3,7 @@
 #include "admin/grantstree.h"
 #include "documents/documentsection.h"
 #include "documents/genelayout.h"
+#include "documents/logic/articlelines.h"
 #include "documents/logic/documentarea.h"
 #include "documents/logic/documentcolumns.h"
 #include "framework/actions.h"
@@ -267,8 +268,13 @@ void FrmGENE::buildPrincipales()
     imp.field<QLineEdit>(QStringLiteral("Punt_trb"), QStringLiteral("Eq.Pnt."), {4, 0})->setAlignment(Qt::AlignRight);
 
     QGroupBox* acep = g.frame(QStringLiteral("Acep_frm"), QStringLiteral("Procesos en la Aceptación"), 4, 0);
-    for (const char* name : {"Proc_trb_cntr", "Proc_trb_inic", "Proc_trb_fina"})
-        boxIn(acep, QLatin1String(name), 0)->setEnabled(false);
+    // The type's scripts are shown as the accept reads them, never typed.
+    for (const char* name : {"Proc_trb_cntr", "Proc_trb_inic", "Proc_trb_fina"}) {
+        QLineEdit* box = boxIn(acep, QLatin1String(name), 0);
+        keepCase(box);
+        box->setReadOnly(true);
+        box->setFocusPolicy(Qt::NoFocus);
+    }
 
     // Column 1: price list, warehouses, cash boxes, market, responsible, transport.
     QGroupBox* list = g.frame(QStringLiteral("List_frm"), QStringLiteral("Lista de Precios"), 0, 1);
@@ -550,7 +556,7 @@ void FrmGENE::Arma_lst()
         }
     }
     // Columns shown only where they are used.
-    Colw_hoj(findChild<QTableWidget*>(QStringLiteral("Arti_hoj_comp")), doccolumns::Arti_crgt, 0);
+    Colw_hoj(findChild<QTableWidget*>(QStringLiteral("Arti_hoj_comp")), ArtiCol::Key, 0);
     if (auto* rela = findChild<QTreeWidget*>(QStringLiteral("Rela_lvw")))
         for (const char* key : {"Clas.", "Imp. Base", "Imp. Determ."})
             Colw_lvw(rela, columnOfKey(rela, QLatin1String(key)), 0);

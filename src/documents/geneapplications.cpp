@@ -18,6 +18,7 @@
 #include "documents/recordopening.h"
 #include "framework/actions.h"
 #include "framework/activity.h"
+#include "framework/bindings.h"
 #include "framework/combos.h"
 #include "framework/commandbar.h"
 #include "framework/convert.h"
@@ -47,6 +48,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace velmor {
 
 namespace {
@@ -70,8 +73,9 @@ GeneApplications::GeneApplications(FrmGENE& form) : DocumentSection(form)
     apli_.command = [this](const QString& w) { Apli_cmd(w); };
     apli_.search = [this](int i) { Apli_bus(i); };
     apli_.leave = [this](int i) { Apli_ing(i); };
+    apli_.accept = [this] { Apli_ace(); };
     build(apli_, form.Detalle_page(1), QStringLiteral("Apli_frm_comp"),
-          QStringLiteral("Detalle de Comprobantes Aplicados"), QString::fromUtf8(doccolumns::Apli_lvw),
+          QStringLiteral("Detalle de Comprobantes Aplicados"), QString::fromUtf8(doccolumns::headings("Apli_lvw")),
           {Act::Nuevo, Act::Abrir, Act::Eliminar, Act::Sep, Act::Pegar, Act::Sep, VerComprobante, Act::Sep,
            Act::GuardarExcel, Act::PegarExcel},
           {{0, QStringLiteral("Tipo")},
@@ -107,7 +111,7 @@ GeneApplications::GeneApplications(FrmGENE& form) : DocumentSection(form)
         Fram_new(apli_.frame, QStringLiteral("Cuen_frm_ajus"), QStringLiteral("Cuenta Cont. de Ajuste"));
     auto* al = new QHBoxLayout(adjust);
     Cuen_trb_ajus = Ctrl_new<QLineEdit>(adjust, QStringLiteral("Cuen_trb_ajus"));
-    Cuen_trb_ajus->setMaxLength(10);
+    Cuen_trb_ajus->setMaxLength(Long_col(QStringLiteral("CUENTAS_PRIN"), QStringLiteral("cuen_cta")));
     Nomb_trb_ajus = Ctrl_new<QLineEdit>(adjust, QStringLiteral("Nomb_trb_ajus"));
     Nomb_trb_ajus->setEnabled(false);
     al->setStretch(1, 1);
@@ -119,9 +123,14 @@ GeneApplications::GeneApplications(FrmGENE& form) : DocumentSection(form)
     rela_.command = [this](const QString& w) { Rela_cmd(w); };
     rela_.search = [this](int i) { Rela_bus(i); };
     rela_.leave = [this](int i) { Rela_ing(i); };
+    // A related document or a voucher changes the grid: the value detail is proposed again.
+    rela_.accept = [this] {
+        Rela_ace();
+        Vaco_vac(this->form());
+    };
     build(
         rela_, form.Detalle_page(0), QStringLiteral("ComR_frm"), QStringLiteral("Comprobantes Relacionados"),
-        QString::fromUtf8(doccolumns::Rela_lvw),
+        QString::fromUtf8(doccolumns::headings("Rela_lvw")),
         {Act::Nuevo, Act::Abrir, Act::Eliminar, Act::Sep, VerComprobante, Act::Sep, Act::Pegar, Act::PegarExistencias},
         {{0, QStringLiteral("Tipo")},
          {1, QStringLiteral("Punto")},
@@ -143,8 +152,13 @@ GeneApplications::GeneApplications(FrmGENE& form) : DocumentSection(form)
     vouc_.command = [this](const QString& w) { Vouc_cmd(w); };
     vouc_.search = [this](int i) { Vouc_bus(i); };
     vouc_.leave = [this](int i) { Vouc_ing(i); };
+    vouc_.accept = [this] {
+        Vouc_ace();
+        Vaco_vac(this->form());
+    };
     build(vouc_, form.Detalle_page(0), QStringLiteral("VouR_frm"), QStringLiteral("Vouchers"),
-          QString::fromUtf8(doccolumns::Vouc_lvw), {Act::Nuevo, Act::Abrir, Act::Eliminar, Act::Sep, VerComprobante},
+          QString::fromUtf8(doccolumns::headings("Vouc_lvw")),
+          {Act::Nuevo, Act::Abrir, Act::Eliminar, Act::Sep, VerComprobante},
           {{0, QStringLiteral("Tipo")},
            {1, QStringLiteral("Número")},
            {2, QStringLiteral("Observaciones")},
@@ -220,22 +234,8 @@ void GeneApplications::build(Family& f, QWidget* page, const QString& frameName,
     order << f.ok << f.nok << f.lvw;
     Tabi_ord(order);
     f.act->hide();
-    connect(f.ok, &QPushButton::clicked, this, [this, &f] {
-        if (&f == &apli_)
-            Apli_pnl(true);
-        else if (&f == &rela_)
-            Rela_pnl(true);
-        else
-            Vouc_pnl(true);
-    });
-    connect(f.nok, &QPushButton::clicked, this, [this, &f] {
-        if (&f == &apli_)
-            Apli_pnl(false);
-        else if (&f == &rela_)
-            Rela_pnl(false);
-        else
-            Vouc_pnl(false);
-    });
+    connect(f.ok, &QPushButton::clicked, this, [this, &f] { closePanel(f, true); });
+    connect(f.nok, &QPushButton::clicked, this, [this, &f] { closePanel(f, false); });
 }
 
 // ---- the form's controls ----
@@ -326,21 +326,6 @@ void GeneApplications::clearDocument()
         f->lvw->clear();
     for (QLineEdit* box : {Apli_trb_debe, Apli_trb_habe, Apli_trb_dife, Cuen_trb_ajus, Nomb_trb_ajus})
         box->clear();
-}
-
-void GeneApplications::loadDocument(int key)
-{
-    const QString mask = inicio().Fevl_par;
-    const auto fill = [](Family& f, const docwriters::Rows& rows) {
-        f.lvw->clear();
-        for (const QStringList& row : rows) {
-            QList<QVariant> values(row.begin(), row.end());
-            check(Agre_lvw(f.lvw, values));
-        }
-    };
-    fill(apli_, Apli_crg(key, mask));
-    fill(rela_, Rela_crg(key, mask));
-    fill(vouc_, Vouc_crg(key));
 }
 
 bool GeneApplications::cancelPanel()
@@ -445,6 +430,68 @@ void GeneApplications::openPanel(Family& f, const QString& action, bool empty, c
     f.dat[0]->setFocus(Qt::OtherFocusReason);
 }
 
+void GeneApplications::putLine(Family& f, const QString& mode, const QStringList& columns, qsizetype emptied)
+{
+    QTreeWidgetItem* line = nullptr;
+    if (mode == Act::Nuevo) {
+        line = new QTreeWidgetItem(f.lvw);
+        line->setFlags(line->flags() | Qt::ItemIsUserCheckable);
+        line->setCheckState(0, Qt::Unchecked);
+        f.lvw->setCurrentItem(line);
+        const qsizetype n = emptied < 0 ? f.dat.size() : std::min(emptied, f.dat.size());
+        for (qsizetype i = 0; i < n; ++i)
+            f.dat[i]->clear();
+    } else {
+        line = f.lvw->currentItem();
+    }
+    if (!line)
+        return;
+    for (int i = 0; i < f.dat.size(); ++i)
+        line->setText(i, columns.value(i));
+    if (mode == Act::Nuevo)
+        line->setSelected(false);
+}
+
+void GeneApplications::acceptLine(Family& f, const QList<int>& required,
+                                  const std::function<void(const QString&)>& write, const std::function<void()>& after)
+{
+    const QString action = barTag(f.bar);
+    for (int i : required)
+        if (Vaci_val(f.dat[i]->text()))
+            return;
+    if (!QStringLiteral("Nuevo,Abrir,").contains(action))
+        return;
+    Relo_cur(true);
+    if (action == Act::Nuevo)
+        f.dat[0]->setFocus(Qt::OtherFocusReason);
+    else
+        f.lvw->setFocus(Qt::OtherFocusReason);
+    write(action);
+    check(f.lvw->currentItem());
+    after();
+    // "Nuevo" keeps the panel open for the next line.
+    f.act->setVisible(!f.act->isHidden() && action == Act::Nuevo);
+    lockBar(f.bar, action == Act::Nuevo);
+    Relo_cur(false);
+}
+
+void GeneApplications::closePanel(Family& f, bool accept)
+{
+    f.lvw->setEnabled(true);
+    if (accept) {
+        f.accept();
+        form().Tota_cal(QStringLiteral("N"));
+        return;
+    }
+    setBarTag(f.bar, QString());
+    f.act->hide();
+    lockBar(f.bar, false);
+}
+
+void GeneApplications::Apli_pnl(bool accept) { closePanel(apli_, accept); }
+void GeneApplications::Rela_pnl(bool accept) { closePanel(rela_, accept); }
+void GeneApplications::Vouc_pnl(bool accept) { closePanel(vouc_, accept); }
+
 // ---- applications ----
 
 void GeneApplications::Apli_cmd(const QString& action)
@@ -522,29 +569,16 @@ void GeneApplications::Apli_peg()
 
 void GeneApplications::Apli_ren(const QString& mode, const QStringList& c)
 {
-    QTreeWidget* list = apli_.lvw;
-    QTreeWidgetItem* line = nullptr;
-    if (mode == Act::Nuevo) {
-        line = new QTreeWidgetItem(list);
-        line->setFlags(line->flags() | Qt::ItemIsUserCheckable);
-        line->setCheckState(0, Qt::Unchecked);
-        list->setCurrentItem(line);
-        for (int i = 0; i <= 8; ++i)
-            apli_.dat[i]->clear();
-    } else {
-        line = list->currentItem();
-    }
-    if (!line)
-        return;
     const QString mask = inicio().Fevl_par;
+    QStringList shown;
     for (int i = 0; i < ApliCol::Count; ++i) {
         const QString v = c.value(i);
         const bool amount =
             i == ApliCol::Debe || i == ApliCol::Haber || i == ApliCol::PendDebe || i == ApliCol::PendHabe;
-        line->setText(i, amount ? Apli_mon(Valr_mon(v), mask) : v);
+        shown << (amount ? Apli_mon(Valr_mon(v), mask) : v);
     }
-    if (mode == Act::Nuevo)
-        line->setSelected(false);
+    // A new line empties the fields typed (0 to 8), not the currency and parity of the last one.
+    putLine(apli_, mode, shown, 9);
 }
 
 void GeneApplications::Apli_rec()
@@ -699,42 +733,21 @@ void GeneApplications::Apli_ing(int index)
 
 void GeneApplications::Apli_ace()
 {
-    QVector<QLineEdit*>& d = apli_.dat;
-    const QString action = barTag(apli_.bar);
-    if (Vaci_val(d[0]->text()) || Vaci_val(d[2]->text()) || Vaci_val(d[4]->text())
-        || !QStringLiteral("Nuevo,Abrir,").contains(action))
-        return;
-    if (action == Act::Nuevo)
-        d[0]->setFocus(Qt::OtherFocusReason);
-    else
-        apli_.lvw->setFocus(Qt::OtherFocusReason);
-    // The line of the document being entered has no key yet: the save gives it the document's.
-    const int key = ownDocument(3) ? 0 : docarea::Comp_rgt(text(QStringLiteral("Sucu_fij")), appliedCode());
-    QStringList columns;
-    for (int i = 0; i <= 8; ++i)
-        columns << d[i]->text();
-    columns << d[6]->property("Tag").toString() << d[7]->property("Tag").toString() << QString::number(key)
-            << d[12]->text() << d[13]->text();
-    Apli_ren(action, columns);
-    check(apli_.lvw->currentItem());
-    Apli_rec();
-    form().Tota_cal(QStringLiteral("N"));
-    const bool stays = !apli_.act->isHidden() && action == Act::Nuevo;
-    apli_.act->setVisible(stays);
-    lockBar(apli_.bar, action == Act::Nuevo);
-}
-
-void GeneApplications::Apli_pnl(bool accept)
-{
-    apli_.lvw->setEnabled(true);
-    if (accept) {
-        Apli_ace();
+    const QVector<QLineEdit*>& d = apli_.dat;
+    const auto write = [&](const QString& action) {
+        // The line of the document being entered has no key yet: the save gives it the document's.
+        const int key = ownDocument(3) ? 0 : docarea::Comp_rgt(text(QStringLiteral("Sucu_fij")), appliedCode());
+        QStringList columns;
+        for (int i = 0; i <= 8; ++i)
+            columns << d[i]->text();
+        columns << d[6]->property("Tag").toString() << d[7]->property("Tag").toString() << QString::number(key)
+                << d[12]->text() << d[13]->text();
+        Apli_ren(action, columns);
+    };
+    acceptLine(apli_, {0, 2, 4}, write, [this] {
+        Apli_rec();
         form().Tota_cal(QStringLiteral("N"));
-        return;
-    }
-    setBarTag(apli_.bar, QString());
-    apli_.act->hide();
-    lockBar(apli_.bar, false);
+    });
 }
 
 void GeneApplications::Cuen_ajus_foc()
@@ -817,7 +830,7 @@ void GeneApplications::Rela_peg(int key)
     ctx.differential = text(QStringLiteral("Dife_trb_arti")) == QLatin1String("1");
     rela_.lvw->clear();
     for (const QStringList& line : velmor::Rela_peg(ctx, key, inicio().Fevl_par))
-        Rela_ren(Act::Nuevo, line);
+        putLine(rela_, Act::Nuevo, line);
     Rela_peg_arti();
     Acti_vnt(QStringLiteral("F"), QString());
     form().Tota_cal(QStringLiteral("N"));
@@ -939,34 +952,13 @@ void GeneApplications::Rela_exis()
         }
         if (linked && !listed.contains(s.key)) {
             listed << s.key;
-            Rela_ren(Act::Nuevo, Rela_line(s.type, s.point, s.number, s.entity, QString(), Decimal(0), Decimal(0),
-                                           s.note, s.code, s.key, inicio().Fevl_par));
+            putLine(rela_, Act::Nuevo,
+                    Rela_line(s.type, s.point, s.number, s.entity, QString(), Decimal(0), Decimal(0), s.note, s.code,
+                              s.key, inicio().Fevl_par));
         }
     }
     Acti_vnt(QStringLiteral("F"), QString());
     form().Tota_cal(QStringLiteral("N"));
-}
-
-void GeneApplications::Rela_ren(const QString& mode, const QStringList& c)
-{
-    QTreeWidget* list = rela_.lvw;
-    QTreeWidgetItem* line = nullptr;
-    if (mode == Act::Nuevo) {
-        line = new QTreeWidgetItem(list);
-        line->setFlags(line->flags() | Qt::ItemIsUserCheckable);
-        line->setCheckState(0, Qt::Unchecked);
-        list->setCurrentItem(line);
-        for (QLineEdit* box : rela_.dat)
-            box->clear();
-    } else {
-        line = list->currentItem();
-    }
-    if (!line)
-        return;
-    for (int i = 0; i < RelaCol::Count; ++i)
-        line->setText(i, c.value(i));
-    if (mode == Act::Nuevo)
-        line->setSelected(false);
 }
 
 void GeneApplications::Rela_bus(int index)
@@ -1047,49 +1039,29 @@ void GeneApplications::Rela_ing(int index)
 
 void GeneApplications::Rela_ace()
 {
-    QVector<QLineEdit*>& d = rela_.dat;
-    const QString action = barTag(rela_.bar);
-    if (Vaci_val(d[2]->text()) || Vaci_val(d[0]->text()) || !QStringLiteral("Nuevo,Abrir,").contains(action))
-        return;
-    Relo_cur(true);
-    if (action == Act::Nuevo)
-        d[0]->setFocus(Qt::OtherFocusReason);
-    else
-        rela_.lvw->setFocus(Qt::OtherFocusReason);
-    const QString mask = inicio().Fevl_par;
-    Rela_ren(action,
-             Rela_line(d[0]->text(), d[1]->text(), d[2]->text(), d[3]->text(), d[4]->text(), Valr_mon(d[5]->text()),
-                       Valr_mon(d[6]->text()), d[7]->text(), d[8]->text(), keyOf(d[9]->text()), mask));
-    check(rela_.lvw->currentItem());
-    if (QStringLiteral("RTC,RTV,").contains(text(QStringLiteral("Atcm_fij")))) {
-        Decimal sum;
-        for (int i = 0; i < rela_.lvw->topLevelItemCount(); ++i)
-            sum += Valr_mon(rela_.lvw->topLevelItem(i)->text(RelaCol::Dete));
-        if (QTableWidget* g = grid())
-            g->setRowCount(0);
-        if (!text(QStringLiteral("Arti_trb")).isEmpty())
-            Arti_ren(grid(), Act::Nuevo, defaultLine(Decimal(0), sum));
-    } else {
-        Rela_peg_arti();
-    }
-    form().Tota_cal(QStringLiteral("N"));
-    rela_.act->setVisible(!rela_.act->isHidden() && action == Act::Nuevo);
-    lockBar(rela_.bar, action == Act::Nuevo);
-    Relo_cur(false);
-}
-
-void GeneApplications::Rela_pnl(bool accept)
-{
-    rela_.lvw->setEnabled(true);
-    if (accept) {
-        Rela_ace();
-        Vaco_vac(form());
+    const QVector<QLineEdit*>& d = rela_.dat;
+    const auto write = [&](const QString& action) {
+        putLine(rela_, action,
+                Rela_line(d[0]->text(), d[1]->text(), d[2]->text(), d[3]->text(), d[4]->text(), Valr_mon(d[5]->text()),
+                          Valr_mon(d[6]->text()), d[7]->text(), d[8]->text(), keyOf(d[9]->text()), inicio().Fevl_par));
+    };
+    // The withholding areas carry the determined amounts as the type's one article line, the
+    // others the documents' pending lines.
+    const auto articles = [this] {
+        if (QStringLiteral("RTC,RTV,").contains(text(QStringLiteral("Atcm_fij")))) {
+            Decimal sum;
+            for (int i = 0; i < rela_.lvw->topLevelItemCount(); ++i)
+                sum += Valr_mon(rela_.lvw->topLevelItem(i)->text(RelaCol::Dete));
+            if (QTableWidget* g = grid())
+                g->setRowCount(0);
+            if (!text(QStringLiteral("Arti_trb")).isEmpty())
+                Arti_ren(grid(), Act::Nuevo, defaultLine(Decimal(0), sum));
+        } else {
+            Rela_peg_arti();
+        }
         form().Tota_cal(QStringLiteral("N"));
-        return;
-    }
-    setBarTag(rela_.bar, QString());
-    rela_.act->hide();
-    lockBar(rela_.bar, false);
+    };
+    acceptLine(rela_, {2, 0}, write, articles);
 }
 
 // ---- vouchers ----
@@ -1147,46 +1119,14 @@ void GeneApplications::Vouc_ing(int index)
 
 void GeneApplications::Vouc_ace()
 {
-    QVector<QLineEdit*>& d = vouc_.dat;
-    const QString action = barTag(vouc_.bar);
-    if (Vaci_val(d[0]->text()) || Vaci_val(d[1]->text()) || !QStringLiteral("Nuevo,Abrir,").contains(action))
-        return;
-    Relo_cur(true);
-    if (action == Act::Nuevo)
-        d[0]->setFocus(Qt::OtherFocusReason);
-    else
-        vouc_.lvw->setFocus(Qt::OtherFocusReason);
-    QStringList columns;
-    for (int i = 0; i < VoucCol::Count; ++i)
-        columns << (i == VoucCol::Clave ? QString::number(keyOf(d[i]->text())) : d[i]->text());
-    Vouc_ren(action, columns);
-    check(vouc_.lvw->currentItem());
-    Vouc_peg_arti();
-    vouc_.act->setVisible(!vouc_.act->isHidden() && action == Act::Nuevo);
-    lockBar(vouc_.bar, action == Act::Nuevo);
-    Relo_cur(false);
-}
-
-void GeneApplications::Vouc_ren(const QString& mode, const QStringList& c)
-{
-    QTreeWidget* list = vouc_.lvw;
-    QTreeWidgetItem* line = nullptr;
-    if (mode == Act::Nuevo) {
-        line = new QTreeWidgetItem(list);
-        line->setFlags(line->flags() | Qt::ItemIsUserCheckable);
-        line->setCheckState(0, Qt::Unchecked);
-        list->setCurrentItem(line);
-        for (QLineEdit* box : vouc_.dat)
-            box->clear();
-    } else {
-        line = list->currentItem();
-    }
-    if (!line)
-        return;
-    for (int i = 0; i < VoucCol::Count; ++i)
-        line->setText(i, c.value(i));
-    if (mode == Act::Nuevo)
-        line->setSelected(false);
+    const QVector<QLineEdit*>& d = vouc_.dat;
+    const auto write = [&](const QString& action) {
+        QStringList columns;
+        for (int i = 0; i < VoucCol::Count; ++i)
+            columns << (i == VoucCol::Clave ? QString::number(keyOf(d[i]->text())) : d[i]->text());
+        putLine(vouc_, action, columns);
+    };
+    acceptLine(vouc_, {0, 1}, write, [this] { Vouc_peg_arti(); });
 }
 
 void GeneApplications::Vouc_peg_arti()
@@ -1216,20 +1156,6 @@ void GeneApplications::Vouc_peg_arti()
         line.voucherItem = QString::number(a.item);
         Arti_ren(grid(), Act::Nuevo, line);
     }
-}
-
-void GeneApplications::Vouc_pnl(bool accept)
-{
-    vouc_.lvw->setEnabled(true);
-    if (accept) {
-        Vouc_ace();
-        Vaco_vac(form());
-        form().Tota_cal(QStringLiteral("N"));
-        return;
-    }
-    setBarTag(vouc_.bar, QString());
-    vouc_.act->hide();
-    lockBar(vouc_.bar, false);
 }
 
 } // namespace velmor

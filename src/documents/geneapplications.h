@@ -33,7 +33,6 @@ public:
 
     void areaConfigured() override;
     void clearDocument() override;
-    void loadDocument(int key) override;
 
     // The tabs' command handlers: a toolbar button's word, or the list's keys.
     void Apli_cmd(const QString& action);
@@ -64,10 +63,20 @@ private:
         std::function<void(const QString&)> command;
         std::function<void(int)> search;
         std::function<void(int)> leave;
+        std::function<void()> accept;
     };
     void build(Family& f, QWidget* page, const QString& frameName, const QString& caption, const QString& spec,
                const QStringList& words, const QList<QPair<int, QString>>& fields, int count);
     void openPanel(Family& f, const QString& action, bool empty, const QList<int>& fields);
+    // A line of the list from its columns: a new one (unchecked, the panel's first `emptied`
+    // fields emptied) or the current one rewritten.
+    void putLine(Family& f, const QString& mode, const QStringList& columns, qsizetype emptied = -1);
+    // The panel's line into the list, when the fields `required` hold text and the panel adds or
+    // changes a line: `write` puts it for the action, `after` brings what it carries into the grid.
+    void acceptLine(Family& f, const QList<int>& required, const std::function<void(const QString&)>& write,
+                    const std::function<void()>& after);
+    // The panel closed: its line accepted, or the panel cancelled.
+    void closePanel(Family& f, bool accept);
     void listKey(Family& f, int key);
     void doubleClick(Family& f, int keyColumn);
     bool documentEditing(bool alsoIniciar) const;
@@ -89,7 +98,6 @@ private:
     void Rela_bus(int index);
     void Rela_ing(int index);
     void Rela_ace();
-    void Rela_ren(const QString& mode, const QStringList& columns);
     void Rela_peg(int key);
     void Rela_peg_arti();
     void Rela_exis();
@@ -99,7 +107,6 @@ private:
     void Vouc_bus(int index);
     void Vouc_ing(int index);
     void Vouc_ace();
-    void Vouc_ren(const QString& mode, const QStringList& columns);
     void Vouc_peg_arti();
 
     // The form's controls, by name.

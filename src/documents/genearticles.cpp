@@ -18,6 +18,7 @@
 #include "framework/FrmMDIS.h"
 #include "framework/actions.h"
 #include "framework/activity.h"
+#include "framework/bindings.h"
 #include "framework/combos.h"
 #include "framework/commandbar.h"
 #include "framework/convert.h"
@@ -208,8 +209,8 @@ GeneArticles::GeneArticles(FrmGENE& form) : DocumentSection(form)
     Arti_dat[19] = Hide_box(Arti_act, QStringLiteral("Arti_dat(19)"));
     Arti_dat[ArtiCol::Key]->hide();
     Arti_dat[ArtiCol::Name]->setEnabled(false);
-    Arti_dat[ArtiCol::Type]->setMaxLength(3);
-    Arti_dat[ArtiCol::TaxCategory]->setMaxLength(4);
+    Arti_dat[ArtiCol::Type]->setMaxLength(Long_col(QStringLiteral("TIPOARTI_PRIN"), QStringLiteral("tart_tar")));
+    Arti_dat[ArtiCol::TaxCategory]->setMaxLength(Long_col(QStringLiteral("CATEIMPO_PRIN"), QStringLiteral("ctim_cti")));
     for (int i : {ArtiCol::Quantity, ArtiCol::Price, ArtiCol::Pending, ArtiCol::Bonus, ArtiCol::Cost})
         Arti_dat[i]->setAlignment(Qt::AlignRight);
     for (QLineEdit* box : Arti_dat)
@@ -218,7 +219,7 @@ GeneArticles::GeneArticles(FrmGENE& form) : DocumentSection(form)
     Arti_frm_traz = g.frame(QStringLiteral("Arti_frm_traz"), QStringLiteral("Trazabilidad"), 0, 7, 3, 1);
     new QVBoxLayout(Arti_frm_traz);
     Arti_hoj_traz = Ctrl_new<QTableWidget>(Arti_frm_traz, QStringLiteral("Arti_hoj_traz"));
-    Form_hoj(Arti_hoj_traz, QString::fromUtf8(doccolumns::Arti_hoj_traz));
+    Form_hoj(Arti_hoj_traz, QString::fromUtf8(doccolumns::headings("Arti_hoj_traz")));
     Arti_hoj_traz->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Arti_hoj_traz->installEventFilter(this);
     Arti_frm_traz->hide();
@@ -255,9 +256,9 @@ GeneArticles::GeneArticles(FrmGENE& form) : DocumentSection(form)
     page->layout()->addWidget(Egen_frm);
     new QVBoxLayout(Egen_frm);
     Egen_lvw = Ctrl_new<QTreeWidget>(Egen_frm, QStringLiteral("Egen_lvw"));
-    Cols_lvw(Egen_lvw, QString::fromUtf8(doccolumns::Egen_lvw));
+    Cols_lvw(Egen_lvw, QString::fromUtf8(doccolumns::headings("Egen_lvw")));
     Tgen_lvw = Ctrl_new<QTreeWidget>(Egen_frm, QStringLiteral("Tgen_lvw"));
-    Cols_lvw(Tgen_lvw, QString::fromUtf8(doccolumns::Tgen_lvw));
+    Cols_lvw(Tgen_lvw, QString::fromUtf8(doccolumns::headings("Tgen_lvw")));
     auto* egenClose = Ctrl_new<QPushButton>(Egen_frm, QStringLiteral("Egen_acc_nok"));
     egenClose->setText(QStringLiteral("X"));
     connect(egenClose, &QPushButton::clicked, Egen_frm, &QWidget::hide);

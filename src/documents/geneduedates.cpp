@@ -102,7 +102,7 @@ GeneDueDates::GeneDueDates(FrmGENE& form) : DocumentSection(form)
     layout->addWidget(Deve_frm);
     new QVBoxLayout(Deve_frm);
     Venc_hoj = Ctrl_new<QTableWidget>(Deve_frm, QStringLiteral("Venc_hoj"));
-    Form_hoj(Venc_hoj, QString::fromUtf8(doccolumns::Venc_hoj));
+    Form_hoj(Venc_hoj, QString::fromUtf8(doccolumns::headings("Venc_hoj")));
     Venc_hoj->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Venc_hoj->setSelectionMode(QAbstractItemView::SingleSelection);
     Venc_hoj->installEventFilter(this);

@@ -87,8 +87,8 @@ void fillList(QTreeWidget* list, const CellRows& rows)
     }
 }
 
-// The data rows of a grid (the heading is not one of them), each cell keeping its exact value;
-// `rows` data rows at least.
+// The data rows of a grid (the heading is not one of them), each cell keeping its exact value and
+// written as a typed one is, aligned as its column; `rows` data rows at least.
 void fillGrid(QTableWidget* grid, const CellRows& rows, int atLeast = 0)
 {
     if (!grid)
@@ -99,10 +99,8 @@ void fillGrid(QTableWidget* grid, const CellRows& rows, int atLeast = 0)
         if (rows[r].size() > grid->columnCount())
             grid->setColumnCount(int(rows[r].size()));
         for (int c = 0; c < rows[r].size(); ++c) {
-            auto* item = new QTableWidgetItem(rows[r][c].text());
-            if (!rows[r][c].mask.isEmpty())
-                item->setData(CellRole::Value, rows[r][c].value);
-            grid->setItem(r, c, item);
+            const Cell& cell = rows[r][c];
+            setCell(grid, r, c, cell.mask.isEmpty() ? QVariant(cell.text()) : cell.value, cell.mask);
         }
     }
     if (grid->rowCount() > 0)

@@ -20,6 +20,8 @@ public:
 
     // The key of the saved document shown, 0 for a new one.
     int documentKey() const { return key_; }
+    // The journal entry of the saved document shown, 0 for none.
+    int entryKey() const { return saved_.entry; }
 
     void areaConfigured() override;
     void clearDocument() override;

@@ -1,11 +1,10 @@
 // The document form's section: the journal entry, posting and printing.
 #include "documents/geneposting.h"
 
-#include "core/literals.h"
-#include "core/sqlexec.h"
 #include "documents/FrmGENE.h"
 #include "documents/documentsection.h"
 #include "documents/geneaccept.h"
+#include "documents/geneheader.h"
 #include "documents/geneprinting.h"
 #include "documents/logic/documentcolumns.h"
 #include "framework/bindings.h"
@@ -101,9 +100,11 @@ public:
         Asiento = grid.add<QPushButton>(QStringLiteral("Asiento"), 1, 2);
         Asiento->setText(ShowCaption);
         Cuen_lvw = grid.add<QTreeWidget>(QStringLiteral("Cuen_lvw"), 2, 0, 1, 3);
-        Cols_lvw(Cuen_lvw, QLatin1String(doccolumns::Cuen_lvw));
+        Cols_lvw(Cuen_lvw, QLatin1String(doccolumns::headings("Cuen_lvw")));
         Cuen_lvw->hide();
         grid.stretch(1);
+        // The frames keep their content's height; the entry's lines take the rest of the page.
+        grid.stretchRow(2);
 
         // The type's accounting sign, "-1", "0" or "1"; the area and the type steps write it.
         Cont_trb_infl = Hide_box(page, QStringLiteral("Cont_trb_infl"));
@@ -123,12 +124,11 @@ public:
         Asiento->show();
     }
 
-    void loadDocument(int key) override
+    void loadDocument(int) override
     {
-        const int entry =
-            Rspt_sql(QStringLiteral("select asie_rgt from [COMPROBA_PRIN] where comp_rgt=%1").arg(Lite_rgt(key)))
-                .toInt();
-        if (entry != 0)
+        // The header has read the document's entry key with the rest of its header.
+        const auto* header = form().findChild<GeneHeader*>();
+        if (const int entry = header ? header->entryKey() : 0)
             Asie_mue(form(), entry);
     }
 

@@ -92,7 +92,7 @@ GeneTaxes::GeneTaxes(GeneDueDates& section) : QObject(&section), section_(sectio
         Tool_new(Impu_frm, QStringLiteral("Impu_bar"),
                  {QStringLiteral("Nuevo"), QStringLiteral("Insertar"), QStringLiteral("Abrir")}, [](const QString&) {});
     Impu_lvw = Ctrl_new<QTreeWidget>(Impu_frm, QStringLiteral("Impu_lvw"));
-    Cols_lvw(Impu_lvw, QString::fromUtf8(doccolumns::Impu_lvw));
+    Cols_lvw(Impu_lvw, QString::fromUtf8(doccolumns::headings("Impu_lvw")));
 
     Impu_act = Fram_new(Impu_frm, QStringLiteral("Impu_act"), QString());
     Impu_frm->layout()->addWidget(Impu_act);

@@ -170,7 +170,7 @@ void GeneValues::build(Panel& p, QWidget* page, const QString& frameName, const 
 
     p.list = Ctrl_new<QTreeWidget>(p.frame, prefix + QStringLiteral("_lvw"));
     // The headings and widths, the T.E. column hidden and the tool tips are the form's at load.
-    Cols_lvw(p.list, QLatin1String(detail ? doccolumns::Vaco_lvw : doccolumns::Valo_lvw));
+    Cols_lvw(p.list, QLatin1String(detail ? doccolumns::headings("Vaco_lvw") : doccolumns::headings("Valo_lvw")));
     p.list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     p.list->setRootIsDecorated(false);
     p.list->installEventFilter(this);
@@ -199,7 +199,6 @@ void GeneValues::build(Panel& p, QWidget* page, const QString& frameName, const 
                               {Movi_name.arg(2), QStringLiteral("Pas"), Movi_opt(2, detail)}});
     p.movi->onChange([this, tab](const QString& code) { panel(tab).dat[Movi]->setText(code); });
     rowLayout(p.movi)->addWidget(p.dat[Movi]);
-    p.dat[Movi]->setMaxLength(1);
     p.frm[Movi] = p.movi;
     grid->addWidget(p.movi, 0, 0);
     const QList<QPair<int, const char*>> captions = {{Tipo, "Tipo"},       {Enti, "Entidad"}, {Nume, "Número"},
@@ -230,10 +229,10 @@ void GeneValues::build(Panel& p, QWidget* page, const QString& frameName, const 
         ++column;
     }
     const QList<std::tuple<int, const char*, const char*>> widths = {
-        {Tipo, "TIPOVALO_PRIN", "tval_tvl"}, {Tent, "ENTIDADE_PRIN", "tent_ent"}, {Enti, "ENTIDADE_PRIN", "enti_ent"},
-        {Nomb, "ENTIDADE_PRIN", "nomb_ent"}, {Nume, "VALORES_PRIN", "nume_val"},  {Mone, "MONEDAS_PRIN", "mone_mon"},
-        {Obse, "VALORES_DETA", "obse_vad"},  {Iden, "VALORES_DETA", "iden_vad"},  {Emis, "VALORES_DETA", "emis_vad"},
-        {Cuen, "CUENTAS_PRIN", "cuen_cta"}};
+        {Movi, "COMPVALO_PRIN", "movi_cov"}, {Tipo, "TIPOVALO_PRIN", "tval_tvl"}, {Tent, "ENTIDADE_PRIN", "tent_ent"},
+        {Enti, "ENTIDADE_PRIN", "enti_ent"}, {Nomb, "ENTIDADE_PRIN", "nomb_ent"}, {Nume, "VALORES_PRIN", "nume_val"},
+        {Mone, "MONEDAS_PRIN", "mone_mon"},  {Obse, "VALORES_DETA", "obse_vad"},  {Iden, "VALORES_DETA", "iden_vad"},
+        {Emis, "VALORES_DETA", "emis_vad"},  {Cuen, "CUENTAS_PRIN", "cuen_cta"}};
     for (const auto& [i, table, column] : widths)
         p.dat[i]->setMaxLength(Long_col(QLatin1String(table), QLatin1String(column)));
     p.dat[Fech]->setMaxLength(DateShape.size());

@@ -14,6 +14,9 @@ namespace velmor {
 namespace {
 
 QPointer<FrmACTI> window;
+// The window once made, kept hidden between processes: a save shows it twice, and making a
+// window each time cost more than the save's own steps.
+QPointer<FrmACTI> made;
 // Installed whenever this unit is part of the program, so that no caller has to remember it.
 [[maybe_unused]] const bool connected = [] {
     Acti_con();
@@ -36,11 +39,25 @@ FrmACTI::FrmACTI(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowDoesN
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(log_);
     resize(420, 220);
-    returnTo_ = QApplication::activeWindow();
-    focusTo_ = QApplication::focusWidget();
 }
 
 FrmACTI::~FrmACTI() { giveBack(); }
+
+void FrmACTI::open()
+{
+    if (!isVisible()) {
+        returnTo_ = QApplication::activeWindow();
+        focusTo_ = QApplication::focusWidget();
+    }
+    show();
+}
+
+void FrmACTI::unload()
+{
+    hide();
+    log_->clear();
+    giveBack();
+}
 
 void FrmACTI::giveBack()
 {
@@ -84,17 +101,21 @@ void Acti_vnt(const QString& mode, const QString& line)
     if (!inicio().Verb_par)
         return;
     if (mode == QLatin1String("I")) {
-        if (!window)
-            window = new FrmACTI;
-        window->show();
+        if (!window) {
+            if (!made)
+                made = new FrmACTI;
+            window = made;
+        }
+        window->open();
         Relo_cur(true);
     } else if (mode == QLatin1String("F") || mode == QLatin1String("FRID")) {
         // Unloading clears the log: the next process starts a fresh one. The window is let go
-        // of before it is deleted: handing the keyboard back on its way out runs events, and a
-        // step closing the window again meanwhile must not delete it twice.
+        // of before it unloads: handing the keyboard back runs events, and a step closing the
+        // window again meanwhile finds it closed already.
         FrmACTI* closing = window.data();
         window.clear();
-        delete closing;
+        if (closing)
+            closing->unload();
         Relo_cur(false);
     }
     if (line.isEmpty() || !window)

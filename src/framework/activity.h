@@ -16,6 +16,10 @@ public:
     explicit FrmACTI(QWidget* parent = nullptr);
     ~FrmACTI() override;
     QPlainTextEdit* Acti_trb() const { return log_; }
+    // Shown for a process: the keyboard goes back, when it unloads, to the window that had it now.
+    void open();
+    // Unloaded: hidden with an empty log, the keyboard given back.
+    void unload();
 
 protected:
     bool event(QEvent* e) override;

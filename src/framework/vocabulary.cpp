@@ -192,6 +192,8 @@ void Grid::place(QWidget* w, int row, int column, int rows, int columns)
 
 void Grid::stretch(int column) { grid_->setColumnStretch(column, 1); }
 
+void Grid::stretchRow(int row) { grid_->setRowStretch(row, 1); }
+
 QLayout* rowLayout(QGroupBox* frame)
 {
     if (QLayout* l = frame->layout())

@@ -112,6 +112,9 @@ public:
 
     // The column takes the room left over.
     void stretch(int column);
+    // The row takes the room left over, the others keep their height; it does while its
+    // controls are hidden too.
+    void stretchRow(int row);
 
 private:
     void place(QWidget* w, int row, int column, int rows, int columns);

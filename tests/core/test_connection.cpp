@@ -130,6 +130,35 @@ TEST_F(Connections, TheServerSeesTheWorkstationAndTheUser)
     par().Usua_par = before;
 }
 
+// Renewed after a save, the session is as a new one finds it, on the same server process; the
+// statements it prepared still run.
+TEST_F(Connections, ARenewedSessionStartsCleanOnTheSameProcess)
+{
+    ConnectionPtr c;
+    ASSERT_TRUE(Abre_cnx(c, test::testDatabase()));
+    db::PgConnection& pg = *c->pg();
+    const int pid = pg.backendPid();
+    const auto one = [&pg](const char* sql) {
+        const db::PgResult r = pg.exec(sql);
+        return r.ok() && r.rows() > 0 ? QString::fromUtf8(r.rawAt(0, 0)) : QStringLiteral("<error>");
+    };
+    const QByteArray twice = "select ($1::int * 2)::text";
+    ASSERT_EQ(QString::fromUtf8(pg.execPrepared("velmor_doble", twice, {21}).rawAt(0, 0)), "42");
+    ASSERT_TRUE(pg.exec("set work_mem = '7MB'").ok());
+    ASSERT_TRUE(pg.exec("create temporary table renovada (n int)").ok());
+    ASSERT_TRUE(pg.exec("select pg_advisory_lock(4242)").ok());
+    ASSERT_TRUE(pg.exec("begin; declare renovado cursor with hold for select 1; commit").ok());
+
+    ASSERT_TRUE(c->renew());
+    EXPECT_EQ(c->pg()->backendPid(), pid);
+    EXPECT_NE(one("show work_mem"), "7MB");
+    EXPECT_EQ(one("select count(*)::text from pg_class where relname = 'renovada' and relpersistence = 't'"), "0");
+    EXPECT_EQ(one("select count(*)::text from pg_locks where locktype = 'advisory' and pid = pg_backend_pid()"), "0");
+    EXPECT_EQ(one("select count(*)::text from pg_cursors"), "0");
+    EXPECT_EQ(QString::fromUtf8(c->pg()->execPrepared("velmor_doble", twice, {5}).rawAt(0, 0)), "10");
+    Cier_cnx(c);
+}
+
 TEST_F(Connections, MasterIsTheServersOwnDatabase)
 {
     ConnectionPtr c;

@@ -45,9 +45,17 @@ TEST_F(Dialect, ServerRewritesNamesAndFunctionMarkersOutsideQuotedText)
          "select E'it\\'s [PACIENTE_PRIN] ->', clinica.paciente_prin"},
         {"select e'\\\\', ->f()", "select e'\\\\', public.f()"},
         {"select date'2024-01-01', 'a\\', [PACIENTE_PRIN]", "select date'2024-01-01', 'a\\', clinica.paciente_prin"},
+        // Markers at either end, beside letters that are not ASCII, and signs that start none.
+        {"[PACIENTE_PRIN]", "clinica.paciente_prin"},
+        {"select 'Ñandú'||ñ->f(a-b/c)->", "select 'Ñandú'||ñpublic.f(a-b/c)public."},
+        {"select año/2 from [ÑOÑO_PRIN]", "select año/2 from ÑOÑO_PRIN"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Trad_sql(QString::fromUtf8(c.in), Cnx_prin), QString::fromUtf8(c.out)) << c.in;
+    // With nothing redirected every bracketed name keeps its own.
+    Tabl_map().clear();
+    EXPECT_EQ(Trad_sql("select * from [PACIENTE_PRIN] p, [x]", Cnx_prin),
+              QStringLiteral("select * from PACIENTE_PRIN p, x"));
 }
 
 TEST_F(Dialect, FileDatabasesGetTheirOwnFormsOfServerFunctions)

@@ -2,6 +2,7 @@
 // opener writes.
 #include "admin/dispatch.h"
 #include "documents/FrmGENE.h"
+#include "documents/logic/articlelines.h"
 #include "documents/logic/documentarea.h"
 #include "documents/logic/documentcolumns.h"
 #include "framework/combos.h"
@@ -307,16 +308,16 @@ TEST(DocumentColumns, LayoutsHaveTheirColumnsAndHiddenOnes)
         QList<int> hidden;
     };
     const QList<Case> cases = {
-        {doccolumns::Arti_hoj_comp, doccolumns::Arti_cols, {}},
-        {doccolumns::Apli_lvw, 14, {3, 9, 10, 11}},
-        {doccolumns::Mens_lvw, 7, {0, 3, 4, 5, 6}},
-        {doccolumns::Cuen_lvw, 11, {0, 1}},
-        {doccolumns::Egen_lvw, 7, {0, 2}},
-        {doccolumns::Tgen_lvw, 7, {0, 2}},
-        {doccolumns::Core_lvw, 3, {0}},
-        {doccolumns::Info_lvw, 2, {0}},
-        {doccolumns::Valo_lvw, 19, {}},
-        {doccolumns::Rela_lvw, 10, {}},
+        {doccolumns::headings("Arti_hoj_comp"), ArtiCol::Count, {}},
+        {doccolumns::headings("Apli_lvw"), 14, {3, 9, 10, 11}},
+        {doccolumns::headings("Mens_lvw"), 7, {0, 3, 4, 5, 6}},
+        {doccolumns::headings("Cuen_lvw"), 11, {0, 1}},
+        {doccolumns::headings("Egen_lvw"), 7, {0, 2}},
+        {doccolumns::headings("Tgen_lvw"), 7, {0, 2}},
+        {doccolumns::headings("Core_lvw"), 3, {0}},
+        {doccolumns::headings("Info_lvw"), 2, {0}},
+        {doccolumns::headings("Valo_lvw"), 19, {}},
+        {doccolumns::headings("Rela_lvw"), 10, {}},
     };
     for (const Case& c : cases) {
         const QList<ColumnSpec> columns = Pars_col(QString::fromUtf8(c.headings));
@@ -324,14 +325,14 @@ TEST(DocumentColumns, LayoutsHaveTheirColumnsAndHiddenOnes)
         for (int i = 0; i < columns.size(); ++i)
             EXPECT_EQ(columns[i].twips == 0, c.hidden.contains(i)) << c.headings << " column " << i;
     }
-    const QList<ColumnSpec> taxes = Pars_col(QString::fromUtf8(doccolumns::Impu_lvw));
+    const QList<ColumnSpec> taxes = Pars_col(QString::fromUtf8(doccolumns::headings("Impu_lvw")));
     EXPECT_EQ(taxes[0].twips, 315);
-    const QList<ColumnSpec> related = Pars_col(QString::fromUtf8(doccolumns::Rela_lvw));
+    const QList<ColumnSpec> related = Pars_col(QString::fromUtf8(doccolumns::headings("Rela_lvw")));
     EXPECT_EQ(related[4].key, QStringLiteral("Clas."));
     EXPECT_EQ(related[4].twips, 550);
     EXPECT_EQ(related[9].twips, 220);
-    EXPECT_EQ(Pars_col(QString::fromUtf8(doccolumns::Auto_lvw))[1].twips, 1045);
-    EXPECT_EQ(Pars_col(QString::fromUtf8(doccolumns::Arti_hoj_comp))[doccolumns::Arti_traz].heading,
+    EXPECT_EQ(Pars_col(QString::fromUtf8(doccolumns::headings("Auto_lvw")))[1].twips, 1045);
+    EXPECT_EQ(Pars_col(QString::fromUtf8(doccolumns::headings("Arti_hoj_comp")))[ArtiCol::Batches].heading,
               QStringLiteral("Trazabilidad"));
 }
 

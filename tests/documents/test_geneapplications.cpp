@@ -3,6 +3,8 @@
 #include "core/values.h"
 #include "documents/FrmGENE.h"
 #include "documents/geneapplications.h"
+#include "documents/genearticles.h"
+#include "documents/geneheader.h"
 #include "documents/logic/applicationlines.h"
 #include "documents/logic/articlelines.h"
 #include "framework/combos.h"
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -229,6 +232,19 @@ protected:
         form->Comm_bar()->setTag(QStringLiteral("Nuevo"));
     }
 
+    // The document type chosen in the header's combo.
+    void chooseType(const char* code)
+    {
+        auto* type = form->findChild<QComboBox*>(QStringLiteral("Txxx_cbx"));
+        if (!type) {
+            type = new QComboBox(form->findChild<QWidget*>(QStringLiteral("Para_frm")));
+            type->setObjectName(QStringLiteral("Txxx_cbx"));
+        }
+        if (type->findData(QLatin1String(code), ComboRole::Code) < 0)
+            Agre_cbx(type, QStringLiteral("TIPO ") + QLatin1String(code), QLatin1String(code));
+        Sele_cbx(type, QLatin1String(code));
+        ASSERT_EQ(Codi_cbx(type).text(), QLatin1String(code));
+    }
     QLineEdit* field(const char* prefix, int i)
     {
         return find<QLineEdit>(form, QStringLiteral("%1_dat(%2)").arg(QLatin1String(prefix)).arg(i));
@@ -540,7 +556,16 @@ TEST_F(GeneApplicationsTest, ASavedDocumentShowsItsApplicationsRelationsAndVouch
             .arg(saved)
             .arg(voucher));
 
-    section->loadDocument(saved);
+    // Leaving the number in "Ver" loads the document through the header, as the form does.
+    form->Acci_mar(QStringLiteral("Ver"));
+    form->Inicial_frm()->setEnabled(true);
+    chooseType("RCZ");
+    find<QWidget>(form, "Emis_frm")->show(); // the type is numbered by point
+    carrier("Nume_trb", QStringLiteral("10"));
+    auto* header = form->findChild<GeneHeader*>();
+    ASSERT_TRUE(header);
+    header->Comp_crg();
+    ASSERT_EQ(header->documentKey(), saved);
     QTreeWidget* lines = list("Apli_lvw");
     ASSERT_EQ(lines->topLevelItemCount(), 1);
     EXPECT_EQ(row(lines->topLevelItem(0), 12), (QStringList{"FAZ", "0001", "00000001", "", "1", "10/01/2026", "40,00",
@@ -562,15 +587,7 @@ TEST_F(GeneApplicationsTest, ASavedDocumentShowsItsApplicationsRelationsAndVouch
 TEST_F(GeneApplicationsTest, ALineNamingTheDocumentItselfIsLimitedByItsTotal)
 {
     rule(receipt, receipt);
-    auto* type = form->findChild<QComboBox*>(QStringLiteral("Txxx_cbx"));
-    if (!type) {
-        type = new QComboBox(form->findChild<QWidget*>(QStringLiteral("Para_frm")));
-        type->setObjectName(QStringLiteral("Txxx_cbx"));
-    }
-    if (type->findData(QStringLiteral("RCZ"), ComboRole::Code) < 0)
-        Agre_cbx(type, QStringLiteral("RECIBO"), QStringLiteral("RCZ"));
-    Sele_cbx(type, QStringLiteral("RCZ"));
-    ASSERT_EQ(Codi_cbx(type).text(), QStringLiteral("RCZ"));
+    chooseType("RCZ");
     // The type's own settings, as its choice leaves them.
     carrier("Tcom_rgx", QString::number(receipt));
     carrier("Ccte_trb", QStringLiteral("-1"));
@@ -644,6 +661,51 @@ TEST_F(GeneApplicationsTest, PegarExistenciasLinksTheGridsLinesToTheNewestPendin
     }
     EXPECT_EQ(cell(2, ArtiCol::Related), QString());
     EXPECT_EQ(grid()->rowCount(), 3);
+}
+
+TEST_F(GeneApplicationsTest, AReopenedDocumentsLinesShowAsTypedOnes)
+{
+    const QString quantityMask = inicio().Fecn_par, priceMask = inicio().Fepr_par;
+    inicio().Fecn_par = QStringLiteral("######0.00");
+    inicio().Fepr_par = QStringLiteral("#,##0.0000");
+    const int saved = document(receipt, "RCZ", "00000010", customer);
+    run(QStringLiteral("insert into [COMPARTI_PRIN] (comp_rgt, item_coa, arti_rgt, cant_coa, prec_coa, pend_coa) "
+                       "values (%1, 1, %2, 5, 1234.5, 0), (%1, 2, %2, 0, 0, 0)")
+            .arg(saved)
+            .arg(article));
+    run(QStringLiteral("insert into [COMPVENC_PRIN] (comp_rgt, item_coc, impo_coc, pend_coc, fech_coc_venc) "
+                       "values (%1, 1, 10, 10, '2026-03-01')")
+            .arg(saved));
+    form->Acci_mar(QStringLiteral("Abrir"));
+    form->Inicial_frm()->setEnabled(true);
+    chooseType("RCZ");
+    find<QWidget>(form, "Emis_frm")->show();
+    carrier("Nume_trb", QStringLiteral("10"));
+    form->findChild<GeneHeader*>()->Comp_crg();
+    ASSERT_EQ(grid()->rowCount(), 2);
+    // The same lines typed, below the reopened ones.
+    for (const auto& [quantity, price] :
+         {std::pair{Decimal(5), Valr_mon(QStringLiteral("1234,5"))}, {Decimal(), Decimal()}}) {
+        ArticleRow typed;
+        typed.quantity = quantity;
+        typed.price = price;
+        grid()->setCurrentCell(-1, -1);
+        Arti_ren(grid(), QStringLiteral("Nuevo"), typed);
+    }
+    ASSERT_EQ(grid()->rowCount(), 4);
+    for (int r : {0, 1})
+        for (int c : {ArtiCol::Quantity, ArtiCol::Price}) {
+            EXPECT_EQ(cell(r, c), cell(r + 2, c)) << r << " " << c;
+            EXPECT_EQ(grid()->item(r, c)->textAlignment(), grid()->item(r + 2, c)->textAlignment()) << r << " " << c;
+        }
+    EXPECT_EQ(cell(0, ArtiCol::Price), QStringLiteral("1.234,5000"));
+    EXPECT_EQ(grid()->item(0, ArtiCol::Price)->textAlignment() & Qt::AlignRight, Qt::AlignRight);
+    // The due dates' numbers and amounts stand to the right, as their headings say.
+    auto* dues = find<QTableWidget>(form, "Venc_hoj");
+    for (int c : {0, 2})
+        EXPECT_EQ(dues->item(0, c)->textAlignment() & Qt::AlignRight, Qt::AlignRight) << c;
+    inicio().Fecn_par = quantityMask;
+    inicio().Fepr_par = priceMask;
 }
 
 TEST_F(GeneApplicationsTest, APlusSearchesTheFieldsThatHaveASearchAndHoldsTheirCheck)

@@ -2,6 +2,7 @@
 // entry panels, its header data fields and its related reports.
 #include "admin/dispatch.h"
 #include "documents/FrmGENE.h"
+#include "documents/logic/articlelines.h"
 #include "documents/logic/documentcolumns.h"
 #include "documents/recordsides.h"
 #include "framework/combos.h"
@@ -270,14 +271,14 @@ TEST_F(GeneFrame, TheAreaGovernsTheArticleFieldsAndTheWithholdingColumns)
         replace(f, QStringLiteral("Rela_frm(%1)").arg(i));
     }
     auto* grid = Ctrl_new<QTableWidget>(page, QStringLiteral("Arti_hoj_comp"));
-    Form_hoj(grid, QString::fromUtf8(doccolumns::Arti_hoj_comp));
+    Form_hoj(grid, QString::fromUtf8(doccolumns::headings("Arti_hoj_comp")));
     for (int i : {4, 5, 6, 7, 13}) {
         auto* frame = Ctrl_new<QGroupBox>(page, QStringLiteral("Arti_frm(%1)").arg(i));
         for (int b : i == 13 ? QList<int>{13, 14, 17} : QList<int>{i})
             Hide_box(frame, QStringLiteral("Arti_dat(%1)").arg(b))->show();
     }
     auto* related = Ctrl_new<QTreeWidget>(f->Detalle_page(0), QStringLiteral("Rela_lvw"));
-    Cols_lvw(related, QString::fromUtf8(doccolumns::Rela_lvw));
+    Cols_lvw(related, QString::fromUtf8(doccolumns::headings("Rela_lvw")));
     for (int i : {4, 5, 6})
         Ctrl_new<QGroupBox>(page, QStringLiteral("Rela_frm(%1)").arg(i))->hide();
     find<QLabel>(f, "Atcm_fij")->setText(QStringLiteral("RTV"));
@@ -294,10 +295,10 @@ TEST_F(GeneFrame, TheAreaGovernsTheArticleFieldsAndTheWithholdingColumns)
     EXPECT_TRUE(find<QWidget>(f, "Arti_dat(17)")->isEnabledTo(f->Datos()));
     // A hidden price keeps its column; a hidden identifier takes its column with it.
     EXPECT_TRUE(find<QWidget>(f, "Arti_frm(5)")->isHidden());
-    EXPECT_GT(columnTwips(grid, doccolumns::Arti_prec), 0);
+    EXPECT_GT(columnTwips(grid, ArtiCol::Price), 0);
     EXPECT_TRUE(find<QWidget>(f, "Arti_frm(6)")->isHidden());
-    EXPECT_EQ(columnTwips(grid, doccolumns::Arti_iden), 0);
-    EXPECT_GT(columnTwips(grid, doccolumns::Arti_obse), 0);
+    EXPECT_EQ(columnTwips(grid, ArtiCol::Identifier), 0);
+    EXPECT_GT(columnTwips(grid, ArtiCol::Notes), 0);
 
     // A withholding area shows what the others leave hidden.
     EXPECT_EQ(columnTwips(related, columnOfKey(related, QStringLiteral("Clas."))), 450);

@@ -88,6 +88,39 @@ TEST_F(Activity, ClosingAgainWhileTheKeyboardIsHandedBackDeletesItOnce)
     first->removeEventFilter(&closer);
 }
 
+// Each process hands the keyboard back to the control that had it when the window opened for
+// it, and a window the user closed is made again for the next one.
+TEST_F(Activity, EachProcessGivesTheKeyboardBackToItsOwnControl)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* first = new QLineEdit(&window);
+    auto* second = new QLineEdit(&window);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    for (QLineEdit* box : {first, second, first}) {
+        box->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        Acti_vnt(QStringLiteral("I"), QStringLiteral("RID"));
+        ASSERT_TRUE(Acti_frm());
+        (box == first ? second : first)->setFocus(Qt::OtherFocusReason);
+        Acti_vnt(QStringLiteral("F"), QString());
+        EXPECT_FALSE(Acti_frm());
+        EXPECT_EQ(QApplication::focusWidget(), box);
+    }
+    Acti_vnt(QStringLiteral("I"), QStringLiteral("uno"));
+    ASSERT_TRUE(Acti_frm());
+    Acti_frm()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Acti_frm());
+    Acti_vnt(QStringLiteral("I"), QStringLiteral("dos"));
+    ASSERT_TRUE(Acti_frm());
+    EXPECT_TRUE(Acti_frm()->isVisible());
+    EXPECT_EQ(log(), QStringLiteral("dos"));
+}
+
 TEST_F(Activity, CodesWrittenAsTheirPhrases)
 {
     const std::pair<const char*, QString> codes[] = {

@@ -1,5 +1,6 @@
 // The work log and its notices, written for real on the sandbox.
 #include "core/literals.h"
+#include "core/savelock.h"
 #include "core/sqlexec.h"
 #include "framework/worklog.h"
 #include "sampleform.h"
@@ -158,6 +159,30 @@ TEST_F(WorkLog, EachCallNoticesItsOwnEntry)
     ASSERT_FALSE(rs.eof());
     EXPECT_EQ(rs.text(4), rs.text(0));
     EXPECT_EQ(rs.text(2), QStringLiteral("segunda"));
+}
+
+// Inside a save the entry and what is done on its notices wait for the save's next read: they
+// come out as they do alone, and a save refused after them keeps none of them.
+TEST_F(WorkLog, InsideASaveTheEntryTravelsWithTheSave)
+{
+    const int group = user(QStringLiteral("GUARDIA"), QStringLiteral("G"));
+    const int member = user(QStringLiteral("MIEMBRO"), QStringLiteral("U"), group);
+    const int expired = user(QStringLiteral("VENCIDO"));
+    subscribe(group, QStringLiteral("Nuevo,"));
+    subscribe(expired, QStringLiteral("Nuevo,"), QStringLiteral("FRMESPE"), QStringLiteral("-30"),
+              QStringLiteral("-1"));
+    for (const bool kept : {false, true}) {
+        const SaveResult r = Grab_exc(nullptr, QStringLiteral("FRMESPE"), [&] {
+            Agre_trb(form, QStringLiteral("Nuevo"), QString());
+            return one("select count(*) from [TRABAJOS_PRIN]") == QLatin1String("1") && kept;
+        });
+        EXPECT_EQ(r, kept ? SaveResult::Committed : SaveResult::Failed);
+    }
+    ASSERT_EQ(one("select count(*) from [TRABAJOS_PRIN]"), QStringLiteral("1"));
+    const QString entry = one("select trab_trb from [TRABAJOS_PRIN]");
+    EXPECT_EQ(one("select coalesce(deta_trb, 'Null') || '|' from [TRABAJOS_PRIN]"), QStringLiteral("|"));
+    EXPECT_EQ(notified(entry), list({member}));
+    EXPECT_EQ(tied(entry), list({group, member}));
 }
 
 TEST_F(WorkLog, UndoneWithTheSave)

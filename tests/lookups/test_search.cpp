@@ -242,6 +242,26 @@ TEST_F(SearchCatalogue, PatientsNeedAnExistingCoverageAndAreFoundByAnyPhraseColu
     EXPECT_EQ(search("PACI", "PEREZ", {}, true), QStringList({"102"})) << "only cancelled patients";
 }
 
+// A patient whose number, affiliate number, name and coverage all begin with the phrase is
+// listed once; one without a name is still found by its number; all of them in name order.
+TEST_F(SearchCatalogue, APatientMatchingSeveralPhraseColumnsIsListedOnce)
+{
+    const int abc = coverage("OS1", "ABC SALUD");
+    const int other = coverage("OS2", "OTRA");
+    const int both = patient("AB1", "ABEL JUAN", abc);
+    Grab_sql(QStringLiteral("update [PACIENTE_PRIN] set afil_pac = 'AB77' where paci_rgt = %1").arg(both));
+    patient("AB2", "ZOE ANA", other);
+    patient("300", "MARIA ABRIL", abc);
+    patient("301", "PEDRO", other);
+    const int nameless = patient("AB3", "", other);
+    Grab_sql(QStringLiteral("update [PACIENTE_PRIN] set nomb_pac = Null where paci_rgt = %1").arg(nameless));
+    patient("AB4", "ABEL LUIS", abc, true);
+    EXPECT_EQ(search("PACI", "AB"), QStringList({"AB1", "300", "AB2", "AB3"}));
+    EXPECT_EQ(search("PACI", "AB77"), QStringList({"AB1"}));
+    EXPECT_EQ(search("PACI", "AB", {}, true), QStringList({"AB4"}));
+    EXPECT_EQ(search("PACI", "*"), QStringList({"AB1", "300", "301", "AB2", "AB3"}));
+}
+
 TEST_F(SearchCatalogue, FiltersOfTheEntries)
 {
     charge("P01", "CONSULTA", "P");

@@ -224,42 +224,6 @@ std::optional<Decimal> Apli_lim(bool debitField, bool own, const Decimal& pendin
     return std::nullopt;
 }
 
-Rows Apli_crg(int documentKey, const QString& amountMask)
-{
-    const int related =
-        Rspt_sql(
-            QStringLiteral("select comp_rgt_rela from [COMPROBA_DETA] where comp_rgt = %1").arg(Lite_rgt(documentKey)))
-            .toInt();
-    const QString sql =
-        QStringLiteral("select v.tcom_tcm, v.punt_com, v.nume_com, v.clav_atc, v.enti_ent, w.item_cow_rela, "
-                       "c.fech_coc_venc, v.ccte_tcm, w.impo_cow, v.comp_rgx from [COMPRELA_VENC] w "
-                       "inner join [COMPROBA_VIEW] v on v.comp_rgx = w.comp_rgt_rela "
-                       "left outer join [COMPVENC_PRIN] c on c.comp_rgt = v.comp_rgx and c.item_coc = w.item_cow_rela "
-                       "where w.comp_rgt = %1 order by w.item_cow")
-            .arg(Lite_rgt(related ? related : documentKey));
-    Rows lines;
-    for (Recordset rs = Abre_rst(sql); !rs.eof(); rs.moveNext()) {
-        const int sign = key(rs, "ccte_tcm");
-        const QString amount = Apli_mon(dec(rs, "impo_cow"), amountMask);
-        const QDate due = rs.field(QStringLiteral("fech_coc_venc")).toDate();
-        lines << QStringList{txt(rs, "tcom_tcm"),
-                             txt(rs, "punt_com"),
-                             txt(rs, "nume_com"),
-                             byEntityKey(txt(rs, "clav_atc")).isEmpty() ? QString() : txt(rs, "enti_ent"),
-                             txt(rs, "item_cow_rela"),
-                             due.isValid() ? due.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
-                             sign == 1 ? amount : QString(),
-                             sign == -1 ? amount : QString(),
-                             QString(),
-                             QString(),
-                             QString(),
-                             num(key(rs, "comp_rgx")),
-                             QString(),
-                             QString()};
-    }
-    return lines;
-}
-
 // ---- related documents ----
 
 Rows Rela_peg(const RelatedContext& ctx, int onlyKey, const QString& amountMask)
@@ -504,21 +468,6 @@ std::optional<QString> Rela_dete(const QString& letter, const Decimal& base, con
     return Apli_mon(cents, amountMask);
 }
 
-Rows Rela_crg(int documentKey, const QString& amountMask)
-{
-    const QString sql = QStringLiteral("select v.tcom_tcm, v.punt_com, v.nume_com, p.tipo_cor_clas, p.impo_cor_base, "
-                                       "p.impo_cor_dete, v.comp_com, v.comp_rgx from [COMPRELA_PRIN] p "
-                                       "inner join [COMPROBA_VIEW] v on v.comp_rgx = p.comp_rgt_rela "
-                                       "where p.comp_rgt = %1 order by p.item_cor")
-                            .arg(Lite_rgt(documentKey));
-    Rows lines;
-    for (Recordset rs = Abre_rst(sql); !rs.eof(); rs.moveNext())
-        lines << Rela_line(txt(rs, "tcom_tcm"), txt(rs, "punt_com"), txt(rs, "nume_com"), QString(),
-                           txt(rs, "tipo_cor_clas"), dec(rs, "impo_cor_base"), dec(rs, "impo_cor_dete"), QString(),
-                           txt(rs, "comp_com"), key(rs, "comp_rgx"), amountMask);
-    return lines;
-}
-
 // ---- vouchers ----
 
 QString Vouc_tipo(const QString& typed)
@@ -565,20 +514,6 @@ QList<VoucherArticle> Vouc_arts(const QList<int>& keys)
     for (Recordset rs = Abre_rst(sql); !rs.eof(); rs.moveNext())
         lines << VoucherArticle{txt(rs, "tart_tar"), txt(rs, "arti_art"), txt(rs, "nomb_art"), txt(rs, "vouc_vou"),
                                 key(rs, "arti_rgx"), key(rs, "item_voa"), dec(rs, "cant"),     dec(rs, "prec_voa")};
-    return lines;
-}
-
-Rows Vouc_crg(int documentKey)
-{
-    const QString sql = QStringLiteral("select t.tvou_tvo, v.nume_vou, v.vouc_vou, v.vouc_rgt from [COMPVOUC_PRIN] c "
-                                       "inner join [VOUCHERS_PRIN] v on v.vouc_rgt = c.vouc_rgt "
-                                       "inner join [TIPOVOUC_PRIN] t on t.tvou_rgt = v.tvou_rgt "
-                                       "where c.comp_rgt = %1 order by c.item_cob")
-                            .arg(Lite_rgt(documentKey));
-    Rows lines;
-    for (Recordset rs = Abre_rst(sql); !rs.eof(); rs.moveNext())
-        lines << QStringList{txt(rs, "tvou_tvo").trimmed(), txt(rs, "nume_vou"),      QString(),
-                             txt(rs, "vouc_vou"),           num(key(rs, "vouc_rgt")), QString()};
     return lines;
 }
 

@@ -105,9 +105,6 @@ std::optional<PendingInstalment> Apli_cuot(const LineContext& ctx, const QString
 std::optional<Decimal> Apli_lim(bool debitField, bool own, const Decimal& pending, const Decimal& typed,
                                 const Decimal& total);
 
-// The applications of a saved document (its related companion's when it has one), as lines.
-docwriters::Rows Apli_crg(int key, const QString& amountMask);
-
 // ---- related documents ----
 
 struct RelatedContext : LineContext {
@@ -185,9 +182,6 @@ Decimal Rela_subt(const LineContext& ctx, const QString& code);
 // user typed ("G"), an empty text empties it.
 std::optional<QString> Rela_dete(const QString& letter, const Decimal& base, const QString& amountMask);
 
-// The related documents of a saved document, as lines.
-docwriters::Rows Rela_crg(int key, const QString& amountMask);
-
 // ---- vouchers ----
 
 // Field 0: the type's code ("" when there is none).
@@ -204,9 +198,6 @@ struct VoucherArticle {
     Decimal quantity, price;
 };
 QList<VoucherArticle> Vouc_arts(const QList<int>& keys);
-
-// The vouchers of a saved document, as lines.
-docwriters::Rows Vouc_crg(int key);
 
 // "(0,k1,k2)": keys for an "in" list, always holding 0.
 QString Lista_rgt(const QList<int>& keys);

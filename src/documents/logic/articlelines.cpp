@@ -23,7 +23,7 @@ QString accountCode(const QString& typed) { return (typed.trimmed() + QString(10
 
 } // namespace
 
-QString Arti_spec() { return QString::fromUtf8(doccolumns::Arti_hoj_comp); }
+QString Arti_spec() { return QString::fromUtf8(doccolumns::headings("Arti_hoj_comp")); }
 
 QStringList Arti_cel(const ArticleRow& l, const LineMasks& m)
 {

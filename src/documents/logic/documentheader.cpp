@@ -546,8 +546,9 @@ CellRows Arti_crg_comp(int key, int count, const Masks& masks)
         r[1] = plain(str(rs, QStringLiteral("arti_art")));
         r[2] = plain(str(rs, QStringLiteral("arti_rgt")));
         r[3] = plain(rs.text(QStringLiteral("nomb_art")));
-        r[4] = masked(rs.field(QStringLiteral("cant_coa")), masks.quantity);
-        r[5] = masked(rs.field(QStringLiteral("prec_coa")), masks.price);
+        // Quantity and price as a typed line shows them: a zero empty.
+        r[4] = shownUnlessZero(rs.field(QStringLiteral("cant_coa")), masks.quantity);
+        r[5] = shownUnlessZero(rs.field(QStringLiteral("prec_coa")), masks.price);
         r[6] = plain(rs.text(QStringLiteral("iden_coa")));
         r[7] = plain(rs.text(QStringLiteral("obse_coa")));
         r[9] = dateCell(rs.field(QStringLiteral("fech_coa")));
@@ -618,17 +619,18 @@ CellRows Apli_crg_comp(int key, int count, const Masks& masks)
     for (; !rs.eof(); rs.moveNext()) {
         CellRow r(14);
         const int sign = num(rs, QStringLiteral("ccte_tcm"));
-        const QVariant amount = rs.field(QStringLiteral("impo_cow"));
-        r[0] = plain(str(rs, QStringLiteral("tcom_tcm")));
-        r[1] = plain(str(rs, QStringLiteral("punt_com")));
-        r[2] = plain(str(rs, QStringLiteral("nume_com")));
+        // A zero amount shows empty, as a typed line's does.
+        const Cell amount = shownUnlessZero(rs.field(QStringLiteral("impo_cow")), masks.amount);
+        r[0] = plain(rs.text(QStringLiteral("tcom_tcm")));
+        r[1] = plain(rs.text(QStringLiteral("punt_com")));
+        r[2] = plain(rs.text(QStringLiteral("nume_com")));
         r[3] =
-            plain(has(rs.text(QStringLiteral("clav_atc")), QStringLiteral("ENT,")) ? str(rs, QStringLiteral("enti_ent"))
+            plain(has(rs.text(QStringLiteral("clav_atc")), QStringLiteral("ENT,")) ? rs.text(QStringLiteral("enti_ent"))
                                                                                    : QString());
         r[4] = plain(str(rs, QStringLiteral("item_cow_rela")));
         r[5] = dateCell(rs.field(QStringLiteral("fech_coc_venc")));
-        r[6] = sign == 1 ? masked(amount, masks.amount) : plain(QString());
-        r[7] = sign == -1 ? masked(amount, masks.amount) : plain(QString());
+        r[6] = sign == 1 ? amount : plain(QString());
+        r[7] = sign == -1 ? amount : plain(QString());
         r[11] = plain(str(rs, QStringLiteral("comp_rgx")));
         rows << r;
     }
@@ -646,15 +648,19 @@ CellRows Rela_crg_comp(int key, int count, const Masks& masks)
                        "from [COMPRELA_PRIN] inner join [COMPROBA_VIEW] c on c.comp_rgx=[COMPRELA_PRIN].comp_rgt_rela "
                        "where [COMPRELA_PRIN].comp_rgt=%1 order by [COMPRELA_PRIN].item_cor")
             .arg(Lite_rgt(key)));
+    // The list shows a missing amount as the mask writes zero, as a typed line's.
+    const auto amount = [&](const char* column) {
+        return Cell{QVariant::fromValue(Decimal::fromVariant(rs.field(QLatin1String(column)))), masks.amount};
+    };
     for (; !rs.eof(); rs.moveNext()) {
         CellRow r(10);
-        r[0] = plain(str(rs, QStringLiteral("tcom_tcm")));
-        r[1] = plain(str(rs, QStringLiteral("punt_com")));
-        r[2] = plain(str(rs, QStringLiteral("nume_com")));
-        r[4] = plain(str(rs, QStringLiteral("tipo_cor_clas")));
-        r[5] = masked(rs.field(QStringLiteral("impo_cor_base")), masks.amount);
-        r[6] = masked(rs.field(QStringLiteral("impo_cor_dete")), masks.amount);
-        r[8] = plain(str(rs, QStringLiteral("comp_com")));
+        r[0] = plain(rs.text(QStringLiteral("tcom_tcm")));
+        r[1] = plain(rs.text(QStringLiteral("punt_com")));
+        r[2] = plain(rs.text(QStringLiteral("nume_com")));
+        r[4] = plain(rs.text(QStringLiteral("tipo_cor_clas")));
+        r[5] = amount("impo_cor_base");
+        r[6] = amount("impo_cor_dete");
+        r[8] = plain(rs.text(QStringLiteral("comp_com")));
         r[9] = plain(str(rs, QStringLiteral("comp_rgx")));
         rows << r;
     }
@@ -676,8 +682,8 @@ CellRows Vouc_crg_comp(int key, int count)
     for (; !rs.eof(); rs.moveNext()) {
         CellRow r(6);
         r[0] = plain(str(rs, QStringLiteral("tvou_tvo")));
-        r[1] = plain(str(rs, QStringLiteral("nume_vou")));
-        r[3] = plain(str(rs, QStringLiteral("vouc_vou")));
+        r[1] = plain(rs.text(QStringLiteral("nume_vou")));
+        r[3] = plain(rs.text(QStringLiteral("vouc_vou")));
         r[4] = plain(str(rs, QStringLiteral("vouc_rgt")));
         rows << r;
     }

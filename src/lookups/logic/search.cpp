@@ -32,12 +32,17 @@ struct Binder {
     }
 };
 
-QString phraseCondition(const QStringList& columns, const QString& placeholder)
+QStringList phraseTerms(const QStringList& columns, const QString& placeholder)
 {
     QStringList terms;
     for (const QString& c : columns)
         terms << (c.contains(QLatin1String("%1")) ? c.arg(placeholder + Escape)
                                                   : c + QStringLiteral(" like ") + placeholder + Escape);
+    return terms;
+}
+
+QString phraseCondition(const QStringList& terms)
+{
     return QLatin1Char('(') + terms.join(QStringLiteral(" or ")) + QLatin1Char(')');
 }
 
@@ -97,8 +102,9 @@ SearchStatement searchStatement(const SearchEntry& e, const QString& filter, con
     Binder b;
     QString rows = e.rows;
     QStringList where;
-    if (!e.phrase.isEmpty())
-        where << phraseCondition(e.phrase, b.bind(pattern));
+    const QStringList terms = e.phrase.isEmpty() ? QStringList() : phraseTerms(e.phrase, b.bind(pattern));
+    if (!terms.isEmpty() && !e.large)
+        where << phraseCondition(terms);
 
     switch (e.filter) {
     case SearchFilter::None:
@@ -152,16 +158,34 @@ SearchStatement searchStatement(const SearchEntry& e, const QString& filter, con
     if (!e.cancelled.isEmpty())
         where << e.cancelled + (onlyCancelled ? QStringLiteral(" is not Null") : QStringLiteral(" is Null"));
 
-    QString sql = QStringLiteral("select ") + e.columns + QStringLiteral(" from ") + rows;
-    if (!where.isEmpty())
-        sql += QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
+    const QString select = QStringLiteral("select ") + e.columns + QStringLiteral(" from ") + rows;
     if (e.large) {
-        // "offset 0" keeps the server from folding the gathering into the ordered read.
+        // One read per phrase column, each through its own index and planned as the plain read
+        // of that column alone; a row is gathered by the first of them that it matches. "offset
+        // 0" keeps the server from folding the gathering into the ordered read.
+        QStringList reads;
+        for (qsizetype i = 0; i < qMax<qsizetype>(terms.size(), 1); ++i) {
+            QStringList conditions = where;
+            if (!terms.isEmpty()) {
+                conditions.prepend(terms[i]);
+                if (i > 0)
+                    conditions.insert(1, QStringLiteral("not coalesce(") + terms.mid(0, i).join(QStringLiteral(" or "))
+                                             + QStringLiteral(", false)"));
+            }
+            reads << select
+                         + (conditions.isEmpty()
+                                ? QString()
+                                : QStringLiteral(" where ") + conditions.join(QStringLiteral(" and ")));
+        }
         static const QRegularExpression alias(QStringLiteral("\\b[a-z]\\."));
-        sql = QStringLiteral("select * from (") + sql + QStringLiteral(" offset 0) m order by ")
-              + QString(e.order).remove(alias) + QStringLiteral(" limit 1000");
+        const QString sql = QStringLiteral("select * from (") + reads.join(QStringLiteral(" union all "))
+                            + QStringLiteral(" offset 0) m order by ") + QString(e.order).remove(alias)
+                            + QStringLiteral(" limit 1000");
         return {sql, b.params};
     }
+    QString sql = select;
+    if (!where.isEmpty())
+        sql += QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
     sql += QStringLiteral(" order by ") + e.order + QStringLiteral(" limit 1000");
     return {sql, b.params};
 }

@@ -143,8 +143,13 @@ bool PgConnection::resetSession()
 {
     if (!isOk() || PQtransactionStatus(c_) != PQTRANS_IDLE)
         return false;
-    prepared_.clear();
-    return exec(QByteArrayLiteral("DISCARD ALL")).ok();
+    // DISCARD ALL but its DISCARD PLANS and DEALLOCATE ALL: the plans made for the session's
+    // statements and functions, and the statements this connection prepared, hold no state of
+    // the session; making them again was most of a save's server time. One implicit
+    // transaction: all of it is done or none.
+    return exec(QByteArrayLiteral("CLOSE ALL; SET SESSION AUTHORIZATION DEFAULT; RESET ALL; UNLISTEN *; "
+                                  "SELECT pg_advisory_unlock_all(); DISCARD TEMP; DISCARD SEQUENCES"))
+        .ok();
 }
 
 namespace {
@@ -262,7 +267,11 @@ bool PgConnection::sendPipeline(const std::vector<Statement>& statements)
 bool PgConnection::pipelineBusy()
 {
     while (pipe_.open) {
-        if (PQconsumeInput(c_) == 0 || PQstatus(c_) != CONNECTION_OK) {
+        // The socket is read only when what came is used up: the replies of a round trip mostly
+        // come together, and each read that finds nothing more is a system call (over TLS, a
+        // decryption attempt too) on the way from the lock's grant to the save's next statement.
+        const bool sound = PQstatus(c_) == CONNECTION_OK && (PQisBusy(c_) == 0 || PQconsumeInput(c_) != 0);
+        if (!sound || PQstatus(c_) != CONNECTION_OK) {
             pipe_.open = false; // broken: what did not come stays null
             break;
         }

@@ -78,8 +78,9 @@ public:
     QString serverVersion() const;
 
     PgResult exec(const QByteArray& sql);
-    // Gives the session back as a new one finds it (settings, temporary tables, prepared
-    // statements, locks, notifications), keeping the server process and its warm caches.
+    // Gives the session back as a new one finds it (settings, temporary tables, cursors, locks,
+    // notifications, sequence values), keeping the server process, its warm caches and the
+    // statements prepared on this connection.
     bool resetSession();
     // Parameters travel as text with unspecified type (the server casts them), bytea as binary;
     // a Null QVariant is a Null parameter.
