@@ -3,6 +3,7 @@
 #include "core/params.h"
 #include "framework/listviews.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPalette>
 #include <QTableWidget>
@@ -20,6 +21,9 @@ void Colr_fnd(QWidget* control, int bgr)
         return;
     QPalette p = control->palette();
     p.setColor(QPalette::Base, colorFromSystem(bgr));
+    // A combo that takes no typing draws its face with the button colour, not the base one.
+    if (qobject_cast<QComboBox*>(control))
+        p.setColor(QPalette::Button, colorFromSystem(bgr));
     control->setPalette(p);
 }
 
