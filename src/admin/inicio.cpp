@@ -295,6 +295,10 @@ void StartForm::createEnvironment()
         fillCombo(listEnvironments(master));
     }
     Cier_cnx(master);
+    // Shown chosen, it is the choice: otherwise the login would go to the environment chosen
+    // before while the combo names the new one, and its generation would not be offered.
+    if (base_->currentIndex() >= 0 && Codi_cbx(base_).text() == answer)
+        Elig_ent();
 }
 
 void StartForm::Elig_ent()

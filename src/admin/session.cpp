@@ -1,6 +1,7 @@
 #include "admin/session.h"
 
 #include "admin/FrmBLOQ.h"
+#include "admin/inicio.h"
 #include "core/connection.h"
 #include "core/login.h"
 #include "core/params.h"
@@ -10,6 +11,7 @@
 #include "framework/startparams.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QSysInfo>
 #include <QTimer>
 #include <algorithm>
@@ -40,6 +42,20 @@ bool closeForms()
     return all;
 }
 
+// The windows outside the frame go with the session too: the toolbox, the private notepad and the
+// messages received are the user's, not the next one's at the login.
+void closeSessionWindows()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != FrmMDIS::instance() && !qobject_cast<StartForm*>(w) && w->windowType() != Qt::Popup
+            && w->windowType() != Qt::ToolTip)
+            windows << w;
+    for (const QPointer<QWidget>& w : windows)
+        if (w)
+            w->close();
+}
+
 } // namespace
 
 void Sesi_con(FrmMDIS& frame)
@@ -60,6 +76,7 @@ bool Sale_ses()
         in.loggedIn = true;
         return false;
     }
+    closeSessionWindows();
     par().Usua_par.clear();
     par().Acce_par.clear();
     Nomb_cnx();

@@ -196,13 +196,11 @@ bool Connection::reopen()
 
 bool Connection::renew()
 {
+    // The reset gives the session back the label it opened with, which may predate the login.
     if (engine_ == Engine::Server && pg_ && !pending.inFlight && held.empty() && !holdingWrites && !openingHeld
-        && pg_->resetSession()) {
+        && pg_->resetSession(applicationName(Nomb_equ(QStringLiteral("NPC")), par().Usua_par))) {
         transactionFailed_ = false;
         pending = {};
-        // The reset gives the session back the label it opened with, which may predate the login.
-        pg_->execParams("select set_config('application_name', $1, false)",
-                        {applicationName(Nomb_equ(QStringLiteral("NPC")), par().Usua_par)});
         return true;
     }
     return reopen();

@@ -182,13 +182,13 @@ int Recordset::fieldIndex(const QString& name) const
 
 QVariant Recordset::field(int i) const
 {
-    if (!open_ || i < 0)
+    // A server row comes first: it is read field by field, many times per query. A server
+    // recordset that is not open has no rows, and an unsigned index stands for both bounds.
+    if (row_ < rows_ && size_t(unsigned(i)) < types_.size())
+        return serverValue(pg_, types_[i], row_, i);
+    if (!open_ || i < 0 || !file_)
         return {};
-    if (file_)
-        return fileEof_ || i >= file_->columns() ? QVariant() : file_->value(i);
-    if (row_ >= rows_ || i >= int(types_.size()))
-        return {};
-    return serverValue(pg_, types_[i], row_, i);
+    return fileEof_ || i >= file_->columns() ? QVariant() : file_->value(i);
 }
 
 QVariant Recordset::field(const QString& name) const { return field(fieldIndex(name)); }

@@ -65,6 +65,31 @@ QString firstWord(const QString& sql)
     return sql.mid(i, j - i).toUpper();
 }
 
+// The same for the text as sent, read within its first 16 bytes. Every statement asks it: the
+// words looked for come without building any text.
+QString firstWord(const QByteArray& sql)
+{
+    const qsizetype n = qMin<qsizetype>(sql.size(), 16);
+    const char* d = sql.constData();
+    for (qsizetype k = 0; k < n; ++k)
+        if (uchar(d[k]) >= 0x80)
+            return firstWord(QString::fromUtf8(sql.left(16)));
+    qsizetype i = 0;
+    while (i < n && (d[i] == ' ' || (d[i] >= '\t' && d[i] <= '\r')))
+        ++i;
+    qsizetype j = i;
+    while (j < n && ((d[j] >= 'A' && d[j] <= 'Z') || (d[j] >= 'a' && d[j] <= 'z')))
+        ++j;
+    const QLatin1StringView word(d + i, j - i);
+    static const QString known[] = {QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
+                                    QStringLiteral("DELETE"), QStringLiteral("COMMIT"), QStringLiteral("ROLLBACK"),
+                                    QStringLiteral("END"),    QStringLiteral("ABORT"),  QStringLiteral("BEGIN")};
+    for (const QString& k : known)
+        if (word.compare(k, Qt::CaseInsensitive) == 0)
+            return k;
+    return QString(word).toUpper();
+}
+
 bool endsTransaction(const QString& word)
 {
     return word == QLatin1String("COMMIT") || word == QLatin1String("ROLLBACK") || word == QLatin1String("END")
@@ -162,7 +187,7 @@ bool holdable(const Connection& c, const QByteArray& sql)
     if (!c.holdingWrites || c.transactionFailed() || c.pending.inFlight || !c.pg() || !c.pg()->isOk()
         || !(c.pg()->inTransaction() || c.openingHeld) || !singleStatement(sql))
         return false;
-    const QString word = firstWord(QString::fromUtf8(sql.left(16)));
+    const QString word = firstWord(sql);
     return word == QLatin1String("INSERT") || word == QLatin1String("UPDATE") || word == QLatin1String("DELETE")
            || word == QLatin1String("SELECT") || word == QLatin1String("WITH");
 }
@@ -208,7 +233,7 @@ bool sendHeld(Connection& c, const ServerCall* call, Proc proc, const QString& s
         answerRest(held, 0);
         return false;
     }
-    const QString word = call ? firstWord(QString::fromUtf8(call->sql.left(16))) : QString();
+    const QString word = call ? firstWord(call->sql) : QString();
     const bool ends = call && endsTransaction(word);
     std::vector<db::PgConnection::Statement> statements;
     statements.reserve(held.size() + 1);
@@ -280,7 +305,7 @@ bool lockFirst(Connection& c) { return !c.heldWait || sendHeld(c, nullptr, Proc:
 // statement belonged to a failed transaction and was not sent).
 db::PgResult runServer(Connection& c, const ServerCall& call, Proc proc, const QString& shown)
 {
-    const QString word = firstWord(QString::fromUtf8(call.sql.left(16)));
+    const QString word = firstWord(call.sql);
     if (!c.held.empty()) {
         if (c.transactionFailed() || word == QLatin1String("ROLLBACK") || word == QLatin1String("ABORT")) {
             dropHeld(c);

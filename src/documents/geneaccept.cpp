@@ -100,24 +100,48 @@ private:
     QList<std::pair<QPointer<QTreeWidget>, QList<QTreeWidgetItem*>>> items_;
 };
 
+NamedControls::NamedControls(const QWidget& form) : form_(form)
+{
+    static const QLatin1String strip("Scar_tab(");
+    for (QWidget* w : form.findChildren<QWidget*>()) {
+        const QString name = w->objectName();
+        if (name.isEmpty())
+            continue;
+        const auto it = byName_.find(name);
+        if (it == byName_.end())
+            byName_.insert(name, QPointer<QWidget>(w));
+        else
+            it->reset();
+        if (name.startsWith(strip))
+            if (auto* bar = qobject_cast<QTabBar*>(w))
+                strips_ << bar;
+    }
+}
+
+template <typename T>
+T* GeneAccept::find(const QString& name) const
+{
+    return named ? named->find<T>(name) : form().findChild<T*>(name);
+}
+
 namespace {
 
 // The document as the form holds it, every list and grid cell shown through a mask read as the
 // exact value it keeps: what is checked and saved is never the rounded text.
-DocumentView exactView(const FrmGENE& form)
+DocumentView exactView(const GeneAccept& acep)
 {
-    DocumentView view = form.vista();
+    DocumentView view = acep.form().vista();
     for (auto it = view.lists.begin(); it != view.lists.end(); ++it) {
         docwriters::Rows& rows = it.value();
         const auto exact = [](const QVariant& v, QString& cell) {
             if (v.userType() == qMetaTypeId<Decimal>())
                 cell = v.value<Decimal>().toString();
         };
-        if (const auto* list = form.findChild<QTreeWidget*>(it.key())) {
+        if (const auto* list = acep.find<QTreeWidget>(it.key())) {
             for (int r = 0; r < list->topLevelItemCount() && r < rows.size(); ++r)
                 for (int c = 0; c < rows[r].size(); ++c)
                     exact(list->topLevelItem(r)->data(c, CellRole::Value), rows[r][c]);
-        } else if (const auto* grid = form.findChild<QTableWidget*>(it.key())) {
+        } else if (const auto* grid = acep.find<QTableWidget>(it.key())) {
             for (int r = 0; r < grid->rowCount() && r < rows.size(); ++r)
                 for (int c = 0; c < rows[r].size(); ++c)
                     if (const QTableWidgetItem* item = grid->item(r, c))
@@ -202,23 +226,22 @@ void GeneAccept::closeEmptyPanels()
         {"Vouc_act", "Vouc_dat(1)", false, "Vouc_acc_nok", "Vouc_bar", "Vouc_lvw"},
         {"Vaco_act", "Vaco_dat(10)", true, nullptr, "Vaco_bar", "Vaco_lvw"},
     };
-    FrmGENE& f = form();
     for (const Panel& p : panels) {
-        auto* panel = f.findChild<QWidget*>(QLatin1String(p.panel));
+        auto* panel = find<QWidget>(QLatin1String(p.panel));
         if (!panel || panel->isHidden())
             continue;
-        const auto* entry = f.findChild<QWidget*>(QLatin1String(p.entry));
+        const auto* entry = find<QWidget>(QLatin1String(p.entry));
         const QString text = entry ? entryText(entry) : QString();
         const bool empty = p.amount ? Valr_dbl(text).isZero() : text.trimmed().isEmpty();
         if (!empty)
             continue;
-        auto* cancel = p.cancel ? f.findChild<QAbstractButton*>(QLatin1String(p.cancel)) : nullptr;
+        auto* cancel = p.cancel ? find<QAbstractButton>(QLatin1String(p.cancel)) : nullptr;
         if (cancel && cancel->isEnabled()) {
             cancel->click();
             continue;
         }
-        auto* bar = f.findChild<QToolBar*>(QLatin1String(p.bar));
-        auto* list = f.findChild<QWidget*>(QLatin1String(p.list));
+        auto* bar = find<QToolBar>(QLatin1String(p.bar));
+        auto* list = find<QWidget>(QLatin1String(p.list));
         if (bar && list)
             Item_hoj_nok(bar, list, panel);
         else
@@ -228,17 +251,16 @@ void GeneAccept::closeEmptyPanels()
 
 bool GeneAccept::headerComplete()
 {
-    FrmGENE& f = form();
     bool folder = true;
-    if (auto* carp = f.findChild<QLineEdit*>(QStringLiteral("Carp_trb")))
+    if (auto* carp = find<QLineEdit>(QStringLiteral("Carp_trb")))
         folder = !FrmCARP::Carp_fnc(carp, QStringLiteral("N")).isEmpty();
-    const auto chosen = [&f](const char* name) {
-        const auto* combo = f.findChild<QComboBox*>(QLatin1String(name));
+    const auto chosen = [this](const char* name) {
+        const auto* combo = find<QComboBox>(QLatin1String(name));
         return combo && !Codi_cbx(combo).text().isEmpty();
     };
     // A combo whose frame the area hides may stay empty.
-    const auto chosenOrHidden = [&f, &chosen](const char* name, const char* frame) {
-        const auto* box = f.findChild<QWidget*>(QLatin1String(frame));
+    const auto chosenOrHidden = [this, &chosen](const char* name, const char* frame) {
+        const auto* box = find<QWidget>(QLatin1String(frame));
         return !box || box->isHidden() || chosen(name);
     };
     return folder && chosen("Mone_cbx") && chosenOrHidden("Almp_cbx", "Alma_frm_prin")
@@ -248,7 +270,7 @@ bool GeneAccept::headerComplete()
 
 bool GeneAccept::control(const QString& action)
 {
-    DocumentView view = exactView(form());
+    DocumentView view = exactView(*this);
     checked = view;
     if (presave::Comp_ctr(view, action, controlContext()))
         return true;
@@ -259,10 +281,10 @@ bool GeneAccept::control(const QString& action)
 
 bool GeneAccept::drawNumber(const QString& action)
 {
-    auto* number = form().findChild<QLineEdit*>(QStringLiteral("Nume_trb"));
+    auto* number = find<QLineEdit>(QStringLiteral("Nume_trb"));
     if (action != Act::Nuevo || !number || !number->isReadOnly())
         return true;
-    const DocumentView view = checked ? *checked : exactView(form());
+    const DocumentView view = checked ? *checked : exactView(*this);
     const QString drawnNumber =
         docaccept::Nume_drw(view.field(QStringLiteral("Sucu_fij")), view.field(QStringLiteral("Txxx_cbx")),
                             view.field(QStringLiteral("Emis_trb")), view.field(QStringLiteral("Enti_rgx")));
@@ -278,12 +300,11 @@ bool GeneAccept::drawNumber(const QString& action)
 
 QString GeneAccept::logDetail() const
 {
-    const FrmGENE& f = form();
-    const auto text = [&f](const char* name) {
-        const auto* box = f.findChild<QLineEdit*>(QLatin1String(name));
+    const auto text = [this](const char* name) {
+        const auto* box = find<QLineEdit>(QLatin1String(name));
         return box ? box->text() : QString();
     };
-    const auto* type = f.findChild<QComboBox*>(QStringLiteral("Txxx_cbx"));
+    const auto* type = find<QComboBox>(QStringLiteral("Txxx_cbx"));
     return (type ? Text_cbx(type) : QString()) + QStringLiteral("  Nº ") + text("Emis_trb") + text("Nume_trb")
            + QStringLiteral("  (") + text("Nomb_trb_enti") + QLatin1Char(')');
 }
@@ -292,7 +313,15 @@ QList<docaccept::Characteristic> GeneAccept::characteristics() const
 {
     static const QRegularExpression strip(QStringLiteral("^Scar_tab\\((\\d+)\\)$"));
     QList<docaccept::Characteristic> chosen;
-    for (const QTabBar* bar : form().findChildren<QTabBar*>()) {
+    QList<QPointer<QTabBar>> bars;
+    if (named)
+        bars = named->strips();
+    else
+        for (QTabBar* bar : form().findChildren<QTabBar*>())
+            bars << bar;
+    for (const QTabBar* bar : bars) {
+        if (!bar)
+            continue;
         const auto match = strip.match(bar->objectName());
         if (!match.hasMatch() || match.captured(1).toInt() < 1)
             continue;
@@ -310,7 +339,7 @@ bool GeneAccept::save(const QString& action)
 {
     key = 0;
     relatedCode.clear();
-    DocumentView view = checked ? *checked : exactView(form());
+    DocumentView view = checked ? *checked : exactView(*this);
     const auto field = [&view](const char* name) { return view.field(QLatin1String(name)); };
     const QString area = field("Atcm_fij").trimmed();
     const QString branch = field("Sucu_fij");
@@ -377,7 +406,7 @@ bool GeneAccept::save(const QString& action)
             if (!outcome.endsWith(QStringLiteral("EXITOSA")))
                 return refuse(refusalText(outcome));
         }
-        auto* detail = form().findChild<QWidget*>(QStringLiteral("Deva_frm"));
+        auto* detail = find<QWidget>(QStringLiteral("Deva_frm"));
         const Related kind =
             docaccept::Rela_tip(area, int(view.rows(QStringLiteral("Vaco_lvw")).size()), detail && !detail->isHidden(),
                                 int(view.rows(QStringLiteral("Apli_lvw")).size()));
@@ -408,7 +437,7 @@ bool GeneAccept::companion(Related kind, DocumentView& view, const QString& user
             if (auto* box = f.findChild<QLineEdit*>(QLatin1String(name)))
                 box->setText(QStringLiteral("0"));
         f.Tota_cal(QStringLiteral("I"));
-        view = exactView(f);
+        view = exactView(*this);
     }
     if (!docaccept::Tipo_exi(type))
         return refuse(QStringLiteral("Tipo de Comprobante Inexistente (") + type + QStringLiteral(") !!"));
@@ -460,7 +489,11 @@ bool FrmGENE::Aceptacion_Gene(const QString& action)
     const auto release = qScopeGuard([acep] { acep->busy = false; });
 
     acep->checked.reset();
-    const auto forget = qScopeGuard([acep] { acep->checked.reset(); });
+    acep->named.emplace(*this);
+    const auto forget = qScopeGuard([acep] {
+        acep->checked.reset();
+        acep->named.reset();
+    });
     acep->closeEmptyPanels();
     if (Foco_cnf(this, action))
         return false;

@@ -5,7 +5,10 @@
 #include "documents/documentsection.h"
 #include "documents/logic/documentaccept.h"
 
+#include <QHash>
+#include <QPointer>
 #include <QString>
+#include <QTabBar>
 
 #include <functional>
 #include <memory>
@@ -22,6 +25,31 @@ struct AcceptHooks {
 AcceptHooks& acceptHooks();
 
 class FormSnapshot;
+
+// The form's named controls as they stand when a confirmation starts, read in one pass: its
+// steps reach many of them by name, and each search walked the whole form again.
+class NamedControls {
+public:
+    explicit NamedControls(const QWidget& form);
+    // As form.findChild<T*>(name) when the confirmation started (a control deleted since is none).
+    template <typename T>
+    T* find(const QString& name) const
+    {
+        const auto it = byName_.constFind(name);
+        if (it == byName_.cend())
+            return nullptr;
+        if (!it->has_value())
+            return form_.findChild<T*>(name); // a name two controls share: the search decides
+        return qobject_cast<T*>(it->value().data());
+    }
+    // The characteristics' option strips, in the form's order.
+    const QList<QPointer<QTabBar>>& strips() const { return strips_; }
+
+private:
+    const QWidget& form_;
+    QHash<QString, std::optional<QPointer<QWidget>>> byName_;
+    QList<QPointer<QTabBar>> strips_;
+};
 
 class GeneAccept final : public DocumentSection {
     Q_OBJECT
@@ -55,6 +83,11 @@ public:
     std::unique_ptr<FormSnapshot> snapshot;
     // The document as the control passed it: the lock's steps save that one, not a fresh read.
     std::optional<DocumentView> checked;
+    // The form's controls while a confirmation runs.
+    std::optional<NamedControls> named;
+    // A control of the form by name: from `named` while a confirmation runs.
+    template <typename T>
+    T* find(const QString& name) const;
 
 private:
     bool refuse(const QString& text);

@@ -36,7 +36,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSlider>
 #include <QTabBar>
@@ -98,9 +97,21 @@ bool isPanelKind(const QWidget* w)
 // frame whose name only goes on with those letters ("Traz_frm_acti") is none.
 bool isEntryPanel(const QWidget* w)
 {
-    static const QRegularExpression name(QStringLiteral("_act(\\(\\d+\\))?$"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    return isPanelKind(w) && name.match(w->objectName()).hasMatch();
+    if (!isPanelKind(w))
+        return false;
+    // Every pass over the controls asks it of each frame: read without a pattern.
+    const QString name = w->objectName();
+    qsizetype end = name.size();
+    if (name.endsWith(QLatin1Char(')'))) {
+        const qsizetype open = name.lastIndexOf(QLatin1Char('('));
+        if (open < 0 || open + 2 >= end)
+            return false;
+        for (qsizetype i = open + 1; i < end - 1; ++i)
+            if (name.at(i) < QLatin1Char('0') || name.at(i) > QLatin1Char('9'))
+                return false;
+        end = open;
+    }
+    return end >= 4 && QStringView(name).mid(end - 4, 4).compare(QLatin1String("_act"), Qt::CaseInsensitive) == 0;
 }
 
 QFormLayout* formLayoutOf(QGroupBox* frame)
@@ -847,7 +858,6 @@ void Limp_frm(Form* form, const QString& action)
     const int normal = normalColor();
     const QList<QWidget*> all = form->findChildren<QWidget*>();
     for (QWidget* w : all) {
-        const QString name = w->objectName();
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
             if (isInner(e))
                 continue;
@@ -891,8 +901,9 @@ void Limp_frm(Form* form, const QString& action)
                 tb->setCurrentIndex(0);
         } else if (isEntryPanel(w)) {
             w->hide();
-        } else if (name.contains(QLatin1String("_bar"), Qt::CaseInsensitive) && name != QLatin1String("Comm_bar")
-                   && name != QLatin1String("Comm_bar_adic")) {
+        } else if (const QString name = w->objectName(); name.contains(QLatin1String("_bar"), Qt::CaseInsensitive)
+                                                         && name != QLatin1String("Comm_bar")
+                                                         && name != QLatin1String("Comm_bar_adic")) {
             if (auto* cb = qobject_cast<CommandBar*>(w)) {
                 for (int i = 1; i <= cb->count(); ++i)
                     cb->setFormEnabled(i, true);

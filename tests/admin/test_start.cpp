@@ -239,17 +239,20 @@ TEST_F(Start, NuevoCreatesACheckedNameAndOffersTheGeneration)
     // A name typed in lower case is created in upper case and listed.
     const QString name = QStringLiteral("NUEVO_%1").arg(getpid());
     dropAtEnd << name;
+    // Shown chosen, it is the choice: the session is on it (not on the one chosen before) and the
+    // empty environment is offered for generation.
     combo->setCurrentIndex(0);
     scriptedSeams().expect("input", name.toLower());
+    scriptedUi().expect("Procederemos a la Generación del Entorno " + name + " !!", Answer::Cancel);
     form->Elig_ent();
     ASSERT_TRUE(items(combo).contains(name));
     EXPECT_EQ(Codi_cbx(combo).text(), name);
-
-    // The empty environment is offered for generation; the message quotes no password.
-    Sele_cbx(combo, name);
-    scriptedUi().expect("Procederemos a la Generación del Entorno " + name + " !!", Answer::Cancel);
-    form->Elig_ent();
+    EXPECT_TRUE(scriptedUi().allShown());
     EXPECT_EQ(par().Base_par, name);
+    EXPECT_EQ(Rspt_sql("select current_database()"), name);
+
+    // Chosen again, generated; the message quotes no password.
+    Sele_cbx(combo, name);
     bool generated = false;
     startHooks().generateEnvironment = [&] { return generated = true; };
     scriptedUi().expect("Procederemos a la Generación del Entorno " + name + " !!", Answer::Ok);

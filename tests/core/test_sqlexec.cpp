@@ -231,6 +231,31 @@ TEST_F(SqlExec, ACommitLostWithItsConnectionFailsButLeavesTheConnectionUsable)
     EXPECT_TRUE(Grab_sql("insert into muestra (nomb) values ('y')"));
 }
 
+// A statement that ends a failed transaction is told by its first word in any letter case after
+// any blanks: a rollback ends it as asked, a commit ends it and fails.
+TEST_F(SqlExec, TheWordThatEndsAFailedTransactionIsFoundInAnyCase)
+{
+    const struct {
+        const char* ending;
+        bool ok;
+    } cases[] = {{"rollback", true}, {" \t\n RollBack", true}, {"ABORT", true}, {"\r\ncommit", false}, {"End", false}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Tran_ini());
+        scriptedUi().expect("Error en la Incorporación de Información al Servidor !!");
+        EXPECT_FALSE(Grab_sql("insert into tabla_que_no_existe values (1)"));
+        EXPECT_EQ(Grab_sql(c.ending), c.ok) << c.ending;
+        EXPECT_FALSE(Tran_act()) << c.ending;
+    }
+    // A first word with letters beyond ASCII is no ending word.
+    ASSERT_TRUE(Tran_ini());
+    scriptedUi().expect("Error en la Incorporación de Información al Servidor !!");
+    EXPECT_FALSE(Grab_sql("insert into tabla_que_no_existe values (1)"));
+    EXPECT_FALSE(Grab_sql("rollbackñ"));
+    EXPECT_TRUE(Tran_act());
+    Tran_anu();
+    EXPECT_FALSE(Tran_act());
+}
+
 TEST_F(SqlExec, AsynchronousQueryOfAnEventWhileAnotherWaitsRunsAtOnce)
 {
     QString inner;

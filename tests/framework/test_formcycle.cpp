@@ -151,22 +151,36 @@ TEST_F(FormCycle, FailedOrRefusedSaveChangesNothing)
     EXPECT_EQ(count("select count(*) from [ESPECIAL_PRIN]"), QStringLiteral("1"));
 }
 
-// An open item-entry panel ("..._act") stops the confirmation; a frame whose name only begins so
-// ("Traz_frm_acti") is no panel.
+// An open item-entry panel ("..._act", or a member of such an array, in any letter case) stops
+// the confirmation; a frame whose name only begins so ("Traz_frm_acti") is no panel.
 TEST_F(FormCycle, AnOpenEntryPanelStopsTheConfirmation)
 {
     FrmESPE* f = openAsAdmin();
     newRecord(f, QStringLiteral("CAR"), QStringLiteral("CARDIO"));
-    auto* panel = new QGroupBox(f->Datos());
-    panel->setObjectName(QStringLiteral("Prov_act"));
-    auto* frame = new QGroupBox(f->Datos());
-    frame->setObjectName(QStringLiteral("Traz_frm_acti"));
-    panel->show();
-    frame->show();
-    scriptedUi().expect(QStringLiteral("Por Favor, Cierre las Ventanas de Ingreso de Ítems !!"));
+    const std::pair<const char*, bool> names[] = {
+        {"Prov_act", true},     {"Dato_ACT(12)", true},    {"Traz_frm_acti", false}, {"Dato_act()", false},
+        {"Dato_act(x)", false}, {"Dato_act(1)(2)", false}, {"Datoact(1)", false},
+    };
+    QList<QGroupBox*> frames;
+    for (const auto& [name, panel] : names) {
+        auto* frame = new QGroupBox(f->Datos());
+        frame->setObjectName(QLatin1String(name));
+        frame->hide();
+        frames << frame;
+    }
+    const QString stop = QStringLiteral("Por Favor, Cierre las Ventanas de Ingreso de Ítems !!");
+    for (qsizetype i = 0; i < frames.size(); ++i) {
+        frames[i]->show();
+        if (names[i].second)
+            scriptedUi().expect(stop);
+        EXPECT_EQ(Item_abi(f), names[i].second) << names[i].first;
+        frames[i]->hide();
+    }
+    frames[0]->show();
+    scriptedUi().expect(stop);
     choose(f, QStringLiteral("Aceptar"));
     EXPECT_EQ(count("select count(*) from [ESPECIAL_PRIN]"), QStringLiteral("0"));
-    panel->hide();
+    frames[0]->hide();
     choose(f, QStringLiteral("Aceptar"));
     EXPECT_EQ(count("select count(*) from [ESPECIAL_PRIN]"), QStringLiteral("1"));
 }

@@ -5,6 +5,7 @@
 #include "admin/FrmBLOQ.h"
 #include "admin/dispatch.h"
 #include "admin/forms.h"
+#include "admin/session.h"
 #include "core/literals.h"
 #include "core/sqlexec.h"
 #include "messaging/FrmANOT.h"
@@ -338,6 +339,26 @@ TEST_F(Toolbox, TooltipsShowWhileTheMainWindowIsActive)
     EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000));
     EXPECT_EQ(QToolTip::text(), "Calculadora");
     QToolTip::hideText();
+}
+
+// F4 back at the login takes the user's own windows with the session: the next one at the
+// workstation finds neither the toolbox with its photo nor the private notepad.
+TEST_F(Toolbox, LoggingOutClosesTheToolboxAndTheNotepad)
+{
+    logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+    inicio().loggedIn = true;
+    inicio().Herr_par = true;
+    FrmZERN* t = FrmZERN::Most_her();
+    t->Herr_nvo(QStringLiteral("Anotador"));
+    pump();
+    ASSERT_NE(FrmANOT::instance(), nullptr);
+    ASSERT_TRUE(frame->Gene_tmr()->isActive());
+    ASSERT_TRUE(Sale_ses());
+    pump();
+    EXPECT_EQ(FrmZERN::instance(), nullptr);
+    EXPECT_EQ(FrmANOT::instance(), nullptr);
+    EXPECT_FALSE(frame->Gene_tmr()->isActive());
+    EXPECT_TRUE(frame->isVisible());
 }
 
 } // namespace

@@ -20,10 +20,11 @@ int Edad_fnc(const QString& birth, const QDate& reference)
 PatientFound Paci_bus(const QString& typed)
 {
     // One round trip; the server runs the name's statement only when no patient has the number.
+    // Prepared once per connection: the call itself needs no planning each time.
     static const QString sql =
         QStringLiteral("select paci_pac, nomb_pac, nomb_bus, anul, fech_pac_baja, avis_bus from Paci_bus($1)");
     PatientFound found;
-    Recordset rs = Abre_prm(sql, {typed});
+    Recordset rs = Abre_prp(QStringLiteral("paci_bus"), sql, {typed});
     if (!rs.isOpen() || rs.eof())
         return found;
     found.number = rs.text(0);

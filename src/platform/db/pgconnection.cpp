@@ -139,7 +139,7 @@ QString PgConnection::serverVersion() const { return QString::number(PQserverVer
 
 PgResult PgConnection::exec(const QByteArray& sql) { return PgResult(PQexec(c_, sql.constData())); }
 
-bool PgConnection::resetSession()
+bool PgConnection::resetSession(const QString& applicationName)
 {
     if (!isOk() || PQtransactionStatus(c_) != PQTRANS_IDLE)
         return false;
@@ -147,9 +147,18 @@ bool PgConnection::resetSession()
     // statements and functions, and the statements this connection prepared, hold no state of
     // the session; making them again was most of a save's server time. One implicit
     // transaction: all of it is done or none.
-    return exec(QByteArrayLiteral("CLOSE ALL; SET SESSION AUTHORIZATION DEFAULT; RESET ALL; UNLISTEN *; "
-                                  "SELECT pg_advisory_unlock_all(); DISCARD TEMP; DISCARD SEQUENCES"))
-        .ok();
+    QByteArray sql("CLOSE ALL; SET SESSION AUTHORIZATION DEFAULT; RESET ALL; UNLISTEN *; "
+                   "SELECT pg_advisory_unlock_all(); DISCARD TEMP; DISCARD SEQUENCES");
+    if (!applicationName.isNull()) {
+        // The label, reset too, travels in the same round trip.
+        const QByteArray name = applicationName.toUtf8();
+        char* literal = PQescapeLiteral(c_, name.constData(), size_t(name.size()));
+        if (!literal)
+            return false;
+        sql += QByteArrayLiteral("; SELECT set_config('application_name', ") + literal + QByteArrayLiteral(", false)");
+        PQfreemem(literal);
+    }
+    return exec(sql).ok();
 }
 
 namespace {

@@ -80,8 +80,9 @@ public:
     PgResult exec(const QByteArray& sql);
     // Gives the session back as a new one finds it (settings, temporary tables, cursors, locks,
     // notifications, sequence values), keeping the server process, its warm caches and the
-    // statements prepared on this connection.
-    bool resetSession();
+    // statements prepared on this connection. A non-null `applicationName` is the session's
+    // label after it.
+    bool resetSession(const QString& applicationName = QString());
     // Parameters travel as text with unspecified type (the server casts them), bytea as binary;
     // a Null QVariant is a Null parameter.
     PgResult execParams(const QByteArray& sql, const QList<QVariant>& params);
