@@ -394,11 +394,14 @@ bool FrmPACI::Vali_frm(const QString& action)
 {
     // Every check runs, so that each field in fault is painted. Hidden combos are optional.
     bool ok = Form::Vali_frm(action);
-    for (QComboBox* combo : {Obra_cbx, Plan_cbx})
-        if (combo->isVisibleTo(this) && Codi_cbx(combo).text().isEmpty()) {
-            Colr_fnd(combo, ErrorColor);
-            ok = false;
-        }
+    for (QComboBox* combo : {Obra_cbx, Plan_cbx}) {
+        if (!combo->isVisibleTo(this))
+            continue;
+        // A choice made since a refusal takes the fault's colour off, as a filled text box does.
+        const bool chosen = !Codi_cbx(combo).text().isEmpty();
+        Colr_fnd(combo, chosen ? normalColor() : ErrorColor);
+        ok = chosen && ok;
+    }
     return ok;
 }
 

@@ -3,6 +3,7 @@
 #include "core/params.h"
 #include "framework/listviews.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPalette>
 #include <QTableWidget>
@@ -21,6 +22,9 @@ void Colr_fnd(QWidget* control, int bgr)
     const QPalette& now = control->palette();
     QPalette p = now;
     p.setColor(QPalette::Base, colorFromSystem(bgr));
+    // A combo that takes no typing draws its face with the button colour, not the base one.
+    if (qobject_cast<QComboBox*>(control))
+        p.setColor(QPalette::Button, colorFromSystem(bgr));
     // Clearing a form paints every box its normal colour again: one that has it already is left
     // alone, its change would only repaint it.
     if (p.resolveMask() == now.resolveMask() && p == now)

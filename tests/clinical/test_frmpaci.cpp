@@ -10,6 +10,7 @@
 #include "fixtures.h"
 #include "framework/FrmMDIS.h"
 #include "framework/combos.h"
+#include "framework/convert.h"
 #include "framework/vocabulary.h"
 #include "support/masterform.h"
 
@@ -402,6 +403,44 @@ TEST_F(PaciCard, CoverageAndPlanAreRequiredUnlessHidden)
     accept(f);
     EXPECT_TRUE(f->atRest());
     EXPECT_EQ(stored(QStringLiteral("5"), QStringLiteral("p.obra_rgt, p.plan_pac")), QStringLiteral("%1|-").arg(alfa));
+}
+
+// The combos take no typing: what the user sees is their face, so that is what is looked at.
+TEST_F(PaciCard, AMissingCoverageIsPaintedUntilItIsChosen)
+{
+    const auto faulty = [](QWidget* w) {
+        const QColor c = shownColor(w);
+        return c.red() > c.green() + 12;
+    };
+    FrmPACI* f = openForm();
+    ASSERT_TRUE(f);
+    nuevo(f);
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("PEREZ JUAN"));
+    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
+    accept(f);
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+    for (const char* name : {"Obra_cbx", "Plan_cbx"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(backColor(combo(f, name)), ErrorColor);
+        EXPECT_TRUE(faulty(combo(f, name)));
+    }
+    EXPECT_FALSE(faulty(box(f, "Nomb_trb")));
+
+    // Chosen now, with the name emptied: the combos go back, the name takes the fault.
+    cover(f);
+    box(f, "Nomb_trb")->clear();
+    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
+    accept(f);
+    EXPECT_TRUE(scriptedUi().allShown());
+    for (const char* name : {"Obra_cbx", "Plan_cbx"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(backColor(combo(f, name)), normalColor());
+        EXPECT_FALSE(faulty(combo(f, name)));
+    }
+    EXPECT_TRUE(faulty(box(f, "Nomb_trb")));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [PACIENTE_PRIN]")), QStringLiteral("0"));
 }
 
 TEST_F(PaciCard, RefusedValuesAndBadDatesAreToldAndNothingIsStored)

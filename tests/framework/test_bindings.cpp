@@ -269,6 +269,9 @@ TEST_F(Bindings, ARequiredComboRefusesTheSaveUntilAChoiceIsMade)
     scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
     choose(f, QStringLiteral("Aceptar"));
     EXPECT_EQ(backColor(f->comp), ErrorColor);
+    // The combo takes no typing: what it shows is its face, which must carry the fault too.
+    const QColor shown = shownColor(f->comp);
+    EXPECT_GT(shown.red(), shown.green() + 12) << shown.name().toStdString();
     EXPECT_EQ(row("count(*)"), QStringLiteral("0"));
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
 
@@ -276,6 +279,8 @@ TEST_F(Bindings, ARequiredComboRefusesTheSaveUntilAChoiceIsMade)
     choose(f, QStringLiteral("Aceptar"));
     EXPECT_TRUE(scriptedUi().allShown());
     EXPECT_EQ(backColor(f->comp), normalColor());
+    const QColor cleared = shownColor(f->comp);
+    EXPECT_GT(cleared.green(), cleared.red() + 12) << cleared.name().toStdString();
     EXPECT_EQ(row("comp_pra"), QStringLiteral("A"));
 }
 

@@ -4,6 +4,7 @@
 #include "core/literals.h"
 #include "core/sqlexec.h"
 
+#include <QImage>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 
@@ -40,6 +41,22 @@ void FormTest::settle(QWidget* w)
     pump();
     if (w->focusWidget())
         w->focusWidget()->setFocus();
+}
+
+QColor FormTest::shownColor(QWidget* control)
+{
+    // The left part inside the frame: clear of the border and of a combo's arrow.
+    const QImage shot = control->grab().toImage();
+    const int right = shot.width() * 3 / 5, bottom = shot.height() - 4;
+    long red = 0, green = 0, blue = 0, n = 0;
+    for (int y = 4; y < bottom; ++y)
+        for (int x = 4; x < right; ++x, ++n) {
+            const QColor c = shot.pixelColor(x, y);
+            red += c.red();
+            green += c.green();
+            blue += c.blue();
+        }
+    return n ? QColor(int(red / n), int(green / n), int(blue / n)) : QColor();
 }
 
 void FormTest::pump()

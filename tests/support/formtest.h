@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QColor>
 #include <QPointer>
 #include <QTest>
 
@@ -51,6 +52,8 @@ protected:
     // Types into the named control, as the user would (focus first).
     static void type(Form* form, const QString& name, const QString& text);
     static void key(Form* form, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier);
+    // The colour the control shows on screen: its face as the style draws it, averaged.
+    static QColor shownColor(QWidget* control);
     // Logs in a user of the test database: returns its key.
     int logIn(const QString& code, const QString& level, const QString& group = QString());
 
