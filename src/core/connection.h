@@ -64,6 +64,7 @@ public:
         QList<QVariant> params;
         QString shown; // the statement as a failure names it
         int proc = 0;
+        QByteArray prepared = {};                             // the name the connection prepared it under, or empty
         std::function<void(const db::PgResult&)> answer = {}; // a read whose row is wanted later
     };
     bool holdingWrites = false;

@@ -238,7 +238,7 @@ bool sendHeld(Connection& c, const ServerCall* call, Proc proc, const QString& s
     std::vector<db::PgConnection::Statement> statements;
     statements.reserve(held.size() + 1);
     for (const Connection::Held& h : held)
-        statements.push_back({h.sql, h.params});
+        statements.push_back({h.sql, h.params, h.prepared});
     if (call)
         statements.push_back({call->sql, call->params ? *call->params : QList<QVariant>()});
     std::function<void()> sent;
@@ -645,6 +645,32 @@ bool Grab_prm(const QString& sql, const QList<QVariant>& params, const Connectio
     return true;
 }
 
+bool Grab_prp(const QString& name, const QString& sql, const QList<QVariant>& params, const ConnectionPtr& cnx)
+{
+    const ConnectionPtr c = target(cnx);
+    if (!c)
+        return false;
+    const QString text = Trad_sql(sql, c.get());
+    trace(text);
+    if (!c->isServer()) {
+        Mens_box(failureText(Proc::Grab, QStringLiteral("Parámetros no admitidos en esta base de datos"), text),
+                 MB::Critical);
+        return false;
+    }
+    const QByteArray bytes = text.toUtf8();
+    const QByteArray prepared = name.toUtf8();
+    // Held only once prepared: the first run on a connection prepares it at once.
+    if (c->pg() && c->pg()->isPrepared(prepared) && holdable(*c, bytes) && lockFirst(*c) && holdable(*c, bytes)) {
+        hold(*c, bytes, params, Proc::Grab, text);
+        c->held.back().prepared = prepared;
+        return true;
+    }
+    if (runServer(*c, {bytes, &params, false, nullptr, prepared}, Proc::Grab, text).isNull())
+        return false;
+    ++Cant_sql;
+    return true;
+}
+
 bool Grab_try(const QString& sql, const ConnectionPtr& cnx)
 {
     const ConnectionPtr c = target(cnx);
@@ -783,7 +809,7 @@ bool Tran_ini_bloq(const QString& lockSql, const std::function<void(int socket)>
     trace(QStringLiteral("BEGIN"));
     trace(text);
     c->held.push_back({"BEGIN", {}, QStringLiteral("BEGIN"), int(Proc::Grab)});
-    c->held.push_back({text.toUtf8(), {}, text, int(Proc::Abre), [granted](const db::PgResult& r) {
+    c->held.push_back({text.toUtf8(), {}, text, int(Proc::Abre), {}, [granted](const db::PgResult& r) {
                            granted(r.ok() ? Recordset::fromServer(r) : Recordset());
                        }});
     c->openingHeld = true;

@@ -45,6 +45,10 @@ Recordset Abre_prp(const QString& name, const QString& sql, const QList<QVariant
 // Insert or update with bound parameters ($1, $2 ...), for values that are no text: bytes
 // (pictures, files) travel as binary. Server connections only; true on success.
 bool Grab_prm(const QString& sql, const QList<QVariant>& params, const ConnectionPtr& cnx = nullptr);
+// As Grab_prm, for a write run again and again (on every save), prepared once under `name` as
+// Abre_prp; inside a save it travels with the held writes.
+bool Grab_prp(const QString& name, const QString& sql, const QList<QVariant>& params,
+              const ConnectionPtr& cnx = nullptr);
 // Runs a statement whose failure the caller passes over (a drop of what may not exist): no
 // message, no trace of the failure, no retry; true on success.
 bool Grab_try(const QString& sql, const ConnectionPtr& cnx = nullptr);

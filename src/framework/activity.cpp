@@ -7,7 +7,10 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace velmor {
 
@@ -121,9 +124,19 @@ void Acti_vnt(const QString& mode, const QString& line)
     if (line.isEmpty() || !window)
         return;
     QPlainTextEdit* log = window->Acti_trb();
-    const QString previous = log->toPlainText();
-    log->setPlainText(previous.isEmpty() ? Acti_txt(line) : Acti_txt(line) + QLatin1Char('\n') + previous);
-    QCoreApplication::processEvents();
+    // The new line goes on top of the lines there: laying out the whole log again for each line
+    // cost more than the steps it reports.
+    QTextCursor top(log->document());
+    top.movePosition(QTextCursor::Start);
+    top.insertText(log->document()->isEmpty() ? Acti_txt(line) : Acti_txt(line) + QLatin1Char('\n'));
+    // A window on the screen already paints itself alone; the first time it needs the window
+    // system's events to appear. Running every pending event also painted the form at work,
+    // once per line.
+    const QWindow* handle = window->windowHandle();
+    if (handle && handle->isExposed())
+        window->repaint();
+    else
+        QCoreApplication::processEvents();
 }
 
 FrmACTI* Acti_frm() { return window.data(); }

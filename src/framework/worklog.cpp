@@ -72,7 +72,7 @@ void Agre_trb(FormCore* form, const QString& action, const QString& detail)
     // Texts longer than the log's columns would fail the whole save: they are cut.
     Ejec_prc(QStringLiteral("AGREGUE_TRABAJOS"),
              {process, par().Urgt_par, action.left(16), Area_trb(form->windowTitle()).left(64), detail.left(128)});
-    Abre_prp(QStringLiteral("velmor_avisos"), mendSql(), {process});
+    Grab_prp(QStringLiteral("velmor_avisos"), mendSql(), {process});
     work.commit();
 }
 

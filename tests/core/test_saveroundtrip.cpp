@@ -169,6 +169,34 @@ TEST_F(SaveRoundTrip, WritesWaitForTheReadThatNeedsThemAndTheReadSeesThem)
     EXPECT_EQ(counted(), "3");
 }
 
+// A write prepared on the connection waits with the others, run as the statement prepared; its
+// failure fails the save as any held write's.
+TEST_F(SaveRoundTrip, APreparedWriteWaitsWithTheOthersOnceTheConnectionPreparedIt)
+{
+    const QString insert = "insert into muestra select $1::text from (select nextval('cuenta')) n";
+    ASSERT_TRUE(Grab_prp("prueba_muestra", insert, {QString("uno")})); // prepared here, outside a save
+    EXPECT_EQ(counted(), "1");
+    EXPECT_EQ(Grab_exc(nullptr, "FRMPRUE",
+                       [&] {
+                           EXPECT_TRUE(Grab_prp("prueba_muestra", insert, {QString("dos")}));
+                           EXPECT_EQ(counted(), "1"); // not sent yet
+                           EXPECT_EQ(Rspt_sql("select count(*) from muestra"), "2");
+                           return true;
+                       }),
+              SaveResult::Committed);
+    EXPECT_EQ(counted(), "2");
+    scriptedUi().expect("Error en la Incorporación de Información al Servidor !!");
+    EXPECT_EQ(Grab_exc(nullptr, "FRMPRUE",
+                       [&] {
+                           Grab_prp("prueba_muestra", insert, {QString(40, 'x')});
+                           Grab_sql("insert into muestra values ('tres')");
+                           return !Rspt_sql("select count(*) from muestra").isEmpty();
+                       }),
+              SaveResult::Failed);
+    EXPECT_EQ(scriptedUi().shown().size(), 1);
+    EXPECT_EQ(Rspt_sql("select string_agg(nomb, ',' order by nomb) from muestra"), "dos,uno");
+}
+
 // A held statement in the middle fails: it is told with its own text and kind, and neither the
 // rest of the save nor the commit runs.
 struct Failing {

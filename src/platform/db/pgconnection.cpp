@@ -211,6 +211,16 @@ PgResult PgConnection::execPrepared(const QByteArray& name, const QByteArray& sq
                                    a.formats.data(), 0));
 }
 
+int PgConnection::send(const Statement& s)
+{
+    ParamArrays a(s.params);
+    if (!s.prepared.isEmpty() && isPrepared(s.prepared))
+        return PQsendQueryPrepared(c_, s.prepared.constData(), int(s.params.size()), a.values.data(), a.lengths.data(),
+                                   a.formats.data(), 0);
+    return PQsendQueryParams(c_, s.sql.constData(), int(s.params.size()), a.types.data(), a.values.data(),
+                             a.lengths.data(), a.formats.data(), 0);
+}
+
 std::vector<PgResult> PgConnection::execPipeline(const std::vector<Statement>& statements,
                                                  const std::function<void()>& sent)
 {
@@ -219,10 +229,7 @@ std::vector<PgResult> PgConnection::execPipeline(const std::vector<Statement>& s
         return results;
     size_t count = 0;
     for (const Statement& s : statements) {
-        ParamArrays a(s.params);
-        if (PQsendQueryParams(c_, s.sql.constData(), int(s.params.size()), a.types.data(), a.values.data(),
-                              a.lengths.data(), a.formats.data(), 0)
-            != 1)
+        if (send(s) != 1)
             break;
         ++count;
     }
@@ -257,10 +264,7 @@ bool PgConnection::sendPipeline(const std::vector<Statement>& statements)
         return false;
     size_t count = 0;
     for (const Statement& s : statements) {
-        ParamArrays a(s.params);
-        if (PQsendQueryParams(c_, s.sql.constData(), int(s.params.size()), a.types.data(), a.values.data(),
-                              a.lengths.data(), a.formats.data(), 0)
-            != 1)
+        if (send(s) != 1)
             break;
         ++count;
     }

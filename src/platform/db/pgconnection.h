@@ -90,13 +90,16 @@ public:
     // As execParams, the statement prepared under `name` the first time this connection runs it:
     // for a statement sent again and again, which the server then parses and plans once.
     PgResult execPrepared(const QByteArray& name, const QByteArray& sql, const QList<QVariant>& params);
+    bool isPrepared(const QByteArray& name) const { return prepared_.count(name) != 0; }
 
     // Sends the statements in one round trip and returns their results in order. After the first
     // that fails the server runs none of the rest: their results are not ok. `sent`, when given,
     // runs once everything is on its way, before the first reply is read.
+    // A statement with a `prepared` name this connection prepared already runs as that one.
     struct Statement {
         QByteArray sql;
         QList<QVariant> params;
+        QByteArray prepared = {};
     };
     std::vector<PgResult> execPipeline(const std::vector<Statement>& statements,
                                        const std::function<void()>& sent = {});
@@ -117,6 +120,8 @@ public:
     int socket() const;
 
 private:
+    // One statement of a pipeline on its way; 1 when sent.
+    int send(const Statement& s);
     explicit PgConnection(PGconn* c) : c_(c) {}
     PGconn* c_ = nullptr;
     std::set<QByteArray> prepared_;
