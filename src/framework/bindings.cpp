@@ -583,7 +583,8 @@ bool Record::valid() const
         else if ((f.flags & Bind::Required) && f.kind == Kind::Code) {
             auto* combo = static_cast<QComboBox*>(f.control);
             const bool chosen = !Codi_cbx(combo).isEmpty();
-            Colr_fnd(combo, chosen ? normalColor() : ErrorColor);
+            if (!(f.flags & Bind::Unpainted))
+                Colr_fnd(combo, chosen ? normalColor() : ErrorColor);
             ok = chosen && ok;
         } else if ((f.flags & Bind::Required) && f.kind == Kind::TypedDate
                    && !typedDate(static_cast<QLineEdit*>(f.control)).isValid()) {

@@ -29,6 +29,7 @@ enum : int {
     AsTyped = 1,   // kept as typed (paths, mail addresses, case-bearing text)
     AnyLength = 2, // the box takes any length; a text too long for its column is refused on saving
     Required = 4,  // a text that must be given (Text_req), a date, a combo's choice
+    Unpainted = 8, // with Required: a missing choice refuses the save but its combo keeps its colour
 };
 }
 

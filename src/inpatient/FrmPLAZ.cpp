@@ -29,7 +29,7 @@ FrmPLAZ::FrmPLAZ() : Form(QStringLiteral("FrmPLAZ"), QStringLiteral("PLAZAS"))
     Nomb_trb = grid.field<QLineEdit>(rec, QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"),
                                      QStringLiteral("nomb_pla"), {0, 0, 1, 3}, Bind::Required);
     Tipo_cbx = grid.field<QComboBox>(rec, QStringLiteral("Tipo_cbx"), QStringLiteral("Tipo de Plaza"),
-                                     QStringLiteral("tpla_rgt"), {1, 0}, Bind::Required);
+                                     QStringLiteral("tpla_rgt"), {1, 0}, Bind::Required | Bind::Unpainted);
     Habi_trb = grid.field<QLineEdit>(rec, QStringLiteral("Habi_trb"), QStringLiteral("Hab."),
                                      QStringLiteral("habi_pla"), {1, 1});
     Inte_trb = grid.field<QLineEdit>(rec, QStringLiteral("Inte_trb"), QStringLiteral("I.Dsp."),

@@ -1,6 +1,7 @@
 // The bed slots: generation and removal, the availability check, marking and freeing.
 #include "inpatient/logic/beds.h"
 
+#include "framework/convert.h"
 #include "inpatient/fixtures.h"
 #include "support/masterform.h"
 
@@ -307,6 +308,30 @@ TEST_F(BedMasters, ABedIsProposedTheNextCodeAndKeepsThirtyMinutesAtLeast)
     EXPECT_EQ(q(QStringLiteral("select nomb_pla || ' ' || tpla_rgt || ' ' || inte_pla || ' ' || coalesce(carg_rgt, 0) "
                                "from [PLAZAS_PRIN] where plaz_pla = '0013'")),
               QStringLiteral("CAMA TRECE %1 30 0").arg(kept));
+}
+
+// A bed without its type is refused with the boxes left blank painted; the type combo keeps its
+// colour.
+TEST_F(BedMasters, ABedWithoutTypeIsRefusedWithoutPaintingTheTypeCombo)
+{
+    fixture::bedType(QStringLiteral("AA"), QStringLiteral("SALA"));
+    Form* f = openCode("JTB", "FrmPLAZ");
+    choose(f, QStringLiteral("Nuevo"));
+    key(f, Qt::Key_Return);
+    pump();
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    const QColor before = shownColor(combo(f, "Tipo_cbx"));
+    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
+    accept(f);
+    EXPECT_FALSE(f->atRest());
+    EXPECT_EQ(backColor(box(f, "Nomb_trb")), ErrorColor);
+    EXPECT_EQ(shownColor(combo(f, "Tipo_cbx")), before);
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("cama"));
+    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
+    accept(f);
+    EXPECT_FALSE(f->atRest());
+    EXPECT_EQ(shownColor(combo(f, "Tipo_cbx")), before);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [PLAZAS_PRIN]")), QStringLiteral("0"));
 }
 
 class Disablings : public MasterFormTest {
