@@ -624,25 +624,7 @@ Recordset Abre_prp(const QString& name, const QString& sql, const QList<QVariant
 
 bool Grab_prm(const QString& sql, const QList<QVariant>& params, const ConnectionPtr& cnx)
 {
-    const ConnectionPtr c = target(cnx);
-    if (!c)
-        return false;
-    const QString text = Trad_sql(sql, c.get());
-    trace(text);
-    if (!c->isServer()) {
-        Mens_box(failureText(Proc::Grab, QStringLiteral("Parámetros no admitidos en esta base de datos"), text),
-                 MB::Critical);
-        return false;
-    }
-    const QByteArray bytes = text.toUtf8();
-    if (holdable(*c, bytes) && lockFirst(*c) && holdable(*c, bytes)) {
-        hold(*c, bytes, params, Proc::Grab, text);
-        return true;
-    }
-    if (runServer(*c, {bytes, &params, false}, Proc::Grab, text).isNull())
-        return false;
-    ++Cant_sql;
-    return true;
+    return Grab_prp(QString(), sql, params, cnx);
 }
 
 bool Grab_prp(const QString& name, const QString& sql, const QList<QVariant>& params, const ConnectionPtr& cnx)
@@ -659,8 +641,10 @@ bool Grab_prp(const QString& name, const QString& sql, const QList<QVariant>& pa
     }
     const QByteArray bytes = text.toUtf8();
     const QByteArray prepared = name.toUtf8();
-    // Held only once prepared: the first run on a connection prepares it at once.
-    if (c->pg() && c->pg()->isPrepared(prepared) && holdable(*c, bytes) && lockFirst(*c) && holdable(*c, bytes)) {
+    // A named statement is held only once prepared: the first run on a connection prepares it
+    // at once. Without a name nothing is prepared.
+    const bool ready = prepared.isEmpty() || (c->pg() && c->pg()->isPrepared(prepared));
+    if (ready && holdable(*c, bytes) && lockFirst(*c) && holdable(*c, bytes)) {
         hold(*c, bytes, params, Proc::Grab, text);
         c->held.back().prepared = prepared;
         return true;

@@ -32,6 +32,20 @@ protected:
     static QString log() { return Acti_frm() ? Acti_frm()->Acti_trb()->toPlainText() : QStringLiteral("<cerrada>"); }
 };
 
+// An active window with two boxes to hand the keyboard between.
+struct TwoBoxes : QWidget {
+    TwoBoxes()
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(first);
+        layout->addWidget(second);
+        show();
+        QApplication::setActiveWindow(this);
+    }
+    QLineEdit* first = new QLineEdit(this);
+    QLineEdit* second = new QLineEdit(this);
+};
+
 TEST_F(Activity, LinesNewestFirstWhileOpen)
 {
     Acti_vnt(QStringLiteral("I"), QString());
@@ -69,14 +83,9 @@ public:
 
 TEST_F(Activity, ClosingAgainWhileTheKeyboardIsHandedBackDeletesItOnce)
 {
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* first = new QLineEdit(&window);
-    auto* second = new QLineEdit(&window);
-    layout->addWidget(first);
-    layout->addWidget(second);
-    window.show();
-    QApplication::setActiveWindow(&window);
+    TwoBoxes window;
+    QLineEdit* first = window.first;
+    QLineEdit* second = window.second;
     first->setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
     Acti_vnt(QStringLiteral("I"), QStringLiteral("RID"));
@@ -92,14 +101,9 @@ TEST_F(Activity, ClosingAgainWhileTheKeyboardIsHandedBackDeletesItOnce)
 // it, and a window the user closed is made again for the next one.
 TEST_F(Activity, EachProcessGivesTheKeyboardBackToItsOwnControl)
 {
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* first = new QLineEdit(&window);
-    auto* second = new QLineEdit(&window);
-    layout->addWidget(first);
-    layout->addWidget(second);
-    window.show();
-    QApplication::setActiveWindow(&window);
+    TwoBoxes window;
+    QLineEdit* first = window.first;
+    QLineEdit* second = window.second;
     for (QLineEdit* box : {first, second, first}) {
         box->setFocus(Qt::OtherFocusReason);
         QApplication::processEvents();
