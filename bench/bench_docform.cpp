@@ -6,6 +6,7 @@
 // confirmation stands for the user's typing and is timed apart. Start it with bench/run-docform,
 // which gives it a private server (PGHOST) and an environment of its own (VELMOR_BENCH_DB).
 //   bench_docform [FACTURAS]
+#include "admin/FrmPGEN.h"
 #include "admin/dispatch.h"
 #include "benchsupport.h"
 #include "core/literals.h"
@@ -138,7 +139,8 @@ bool direct(const DocumentView& v, const Scene& s)
                                                                    v.field("Emis_trb"), v.field("Enti_rgx"));
                         const QString code = docarea::Comp_com(v.field("Txxx_cbx"), number, v.field("Emis_trb"),
                                                                v.field("Enti_trb"), v.field("Clav_fij_form"));
-                        const int key = docaccept::Grab_cab(docaccept::Head_arg(v, Act::Nuevo, code, s.user));
+                        bool taken = false;
+                        const int key = docaccept::Grab_new(docaccept::Head_arg(v, Act::Nuevo, code, s.user), &taken);
                         return key != 0 && docwriters::Grab_par(docaccept::Part_doc(v), key);
                     })
            == SaveResult::Committed;
@@ -180,6 +182,8 @@ void fillForm(FrmGENE* form, const DocumentView& v)
     }
     // A new document's number is drawn at the save: the box is not checked on leaving.
     form->findChild<QLineEdit*>(QStringLiteral("Nume_trb"))->setReadOnly(true);
+    // Between the last keystroke and the click the window system has drawn what was typed.
+    QApplication::processEvents();
 }
 
 bool throughForm(FrmGENE* form, const DocumentView& v)
@@ -252,6 +256,8 @@ int main(int argc, char** argv)
     par().Urgt_par = scene.user;
     par().Usua_par = QStringLiteral("BANCO");
     par().Acce_par = QStringLiteral("9");
+    // What the login reads: the environment's general parameters (its main currency, its masks).
+    FrmPGEN::Leer_par(scene.user.toInt());
     inicio().Exit_par = false;
     inicio().Mens_par = false;
     inicio().loggedIn = true;

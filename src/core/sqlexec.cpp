@@ -169,7 +169,8 @@ struct ServerCall {
     const QList<QVariant>* params = nullptr;
     bool async = false;
     const Waiter* wait = nullptr;
-    QByteArray prepared = {}; // the name it is prepared under, or empty
+    QByteArray prepared = {};                         // the name it is prepared under, or empty
+    const std::function<void()>* meanwhile = nullptr; // run once, after an async call is sent
 };
 
 bool singleStatement(const QByteArray& sql)
@@ -337,6 +338,7 @@ db::PgResult runServer(Connection& c, const ServerCall& call, Proc proc, const Q
             return r;
         }
     }
+    bool meanwhileRan = false;
     for (;;) {
         if (c.transactionFailed()) {
             if (!endsTransaction(word))
@@ -365,6 +367,11 @@ db::PgResult runServer(Connection& c, const ServerCall& call, Proc proc, const Q
                 if (sent) {
                     c.pending = {};
                     c.pending.inFlight = true;
+                    // Once only: a call sent again on a new connection finds it done.
+                    if (call.meanwhile && !meanwhileRan) {
+                        meanwhileRan = true;
+                        (*call.meanwhile)();
+                    }
                     r = waitPending(c, call.wait);
                     lost = isLost(c.pg(), r) && (r.isNull() || !r.ok());
                 } else {
@@ -506,11 +513,14 @@ bool functionCall(const QString& name, qsizetype argc, QByteArray* sql)
     return true;
 }
 
-db::PgResult callFunction(const QString& name, const QList<QVariant>& params, const ConnectionPtr& cnx, Proc proc)
+db::PgResult callFunction(const QString& name, const QList<QVariant>& params, const ConnectionPtr& cnx, Proc proc,
+                          const std::function<void()>* meanwhile = nullptr)
 {
     const ConnectionPtr c = target(cnx);
     QByteArray sql;
     if (!c || !c->isServer() || !functionCall(name, params.size(), &sql)) {
+        if (meanwhile)
+            (*meanwhile)();
         Mens_box(failureText(proc, QStringLiteral("Procedimiento inexistente"), name), MB::Critical);
         return {};
     }
@@ -519,6 +529,20 @@ db::PgResult callFunction(const QString& name, const QList<QVariant>& params, co
     if (proc == Proc::Prc && holdable(*c, sql) && lockFirst(*c) && holdable(*c, sql)) {
         hold(*c, sql, params, proc, name);
         return {};
+    }
+    if (meanwhile) {
+        // Waited for on the socket alone: the user's typing must not reach the form meanwhile.
+        static const Waiter socketOnly = [](int) {};
+        bool ran = false;
+        const std::function<void()> once = [&ran, meanwhile] {
+            ran = true;
+            (*meanwhile)();
+        };
+        db::PgResult r = runServer(*c, {sql, &params, true, &socketOnly, {}, &once}, proc, name);
+        // A call that could not go on its own (another query in flight) ran without it.
+        if (!ran)
+            (*meanwhile)();
+        return r;
     }
     return runServer(*c, {sql, &params, false}, proc, name);
 }
@@ -752,6 +776,15 @@ bool Ejec_lot(const QList<Llamada>& calls, QStringList* values, const Connection
 Recordset Ejec_rst(const QString& name, const QList<QVariant>& args, const ConnectionPtr& cnx)
 {
     db::PgResult r = callFunction(name, args, cnx, Proc::Ret);
+    if (r.isNull())
+        return {};
+    return Recordset::fromServer(std::move(r));
+}
+
+Recordset Ejec_rst(const QString& name, const QList<QVariant>& args, const std::function<void()>& meanwhile,
+                   const ConnectionPtr& cnx)
+{
+    db::PgResult r = callFunction(name, args, cnx, Proc::Ret, &meanwhile);
     if (r.isNull())
         return {};
     return Recordset::fromServer(std::move(r));

@@ -68,6 +68,11 @@ struct Llamada {
 bool Ejec_lot(const QList<Llamada>& calls, QStringList* values, const ConnectionPtr& cnx = nullptr);
 // The function's one row (a function returning a table); not open on failure.
 Recordset Ejec_rst(const QString& name, const QList<QVariant>& args, const ConnectionPtr& cnx = nullptr);
+// As Ejec_rst, `meanwhile` running once the call is on its way, before its answer is waited for:
+// interface work that needs no answer is done while the server works. No window event runs
+// while the answer is waited for.
+Recordset Ejec_rst(const QString& name, const QList<QVariant>& args, const std::function<void()>& meanwhile,
+                   const ConnectionPtr& cnx = nullptr);
 
 // Transactions on a connection. Tran_fin commits and returns true, or rolls back and returns
 // false when a statement of the transaction failed or its connection was lost.

@@ -12,6 +12,7 @@
 #include "framework/startparams.h"
 #include "framework/typing.h"
 #include "framework/vocabulary.h"
+#include "framework/widgetkind.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -70,42 +71,61 @@ public:
 // The text of a control that holds one; nothing for the others (frames, plain buttons, lists).
 std::optional<QString> controlText(const QWidget* w)
 {
-    if (const auto* box = qobject_cast<const QLineEdit*>(w))
-        return box->text();
-    if (const auto* label = qobject_cast<const QLabel*>(w))
-        return label->text();
-    if (const auto* combo = qobject_cast<const QComboBox*>(w))
-        return Codi_cbx(combo).text();
-    if (const auto* date = qobject_cast<const QDateEdit*>(w))
-        return date->date().toString(DateShape);
-    if (const auto* text = qobject_cast<const QTextEdit*>(w))
-        return text->toPlainText();
-    if (const auto* button = qobject_cast<const QAbstractButton*>(w); button && button->isCheckable())
-        return button->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    return std::nullopt;
+    if (!w)
+        return std::nullopt;
+    switch (widgetKind(w)) {
+    case WidgetKind::LineEdit:
+        return static_cast<const QLineEdit*>(w)->text();
+    case WidgetKind::Label:
+        return static_cast<const QLabel*>(w)->text();
+    case WidgetKind::Combo:
+        return Codi_cbx(static_cast<const QComboBox*>(w)).text();
+    case WidgetKind::DateEdit:
+        return static_cast<const QDateEdit*>(w)->date().toString(DateShape);
+    case WidgetKind::TextEdit:
+        return static_cast<const QTextEdit*>(w)->toPlainText();
+    case WidgetKind::Check:
+    case WidgetKind::Radio:
+    case WidgetKind::Button:
+        if (const auto* button = static_cast<const QAbstractButton*>(w); button->isCheckable())
+            return button->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
 }
 
-docwriters::Rows treeRows(const QTreeWidget* list)
+// A cell shown through a mask gives the exact value it keeps, any other its text.
+QString cellText(QString text, const QVariant& value)
+{
+    return value.userType() == qMetaTypeId<Decimal>() ? value.value<Decimal>().toString() : text;
+}
+
+docwriters::Rows treeRows(const QTreeWidget* list, bool exact)
 {
     docwriters::Rows rows;
+    rows.reserve(list->topLevelItemCount());
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = list->topLevelItem(i);
         QStringList cells;
+        cells.reserve(list->columnCount());
         for (int c = 0; c < list->columnCount(); ++c)
-            cells << item->text(c);
+            cells << (exact ? cellText(item->text(c), item->data(c, CellRole::Value)) : item->text(c));
         rows << cells;
     }
     return rows;
 }
 
-docwriters::Rows gridRows(const QTableWidget* grid)
+docwriters::Rows gridRows(const QTableWidget* grid, bool exact)
 {
     docwriters::Rows rows;
+    rows.reserve(grid->rowCount());
     for (int r = 0; r < grid->rowCount(); ++r) {
         QStringList cells;
+        cells.reserve(grid->columnCount());
         for (int c = 0; c < grid->columnCount(); ++c) {
             const QTableWidgetItem* item = grid->item(r, c);
-            cells << (item ? item->text() : QString());
+            cells << (!item ? QString() : exact ? cellText(item->text(), item->data(CellRole::Value)) : item->text());
         }
         rows << cells;
     }
@@ -728,23 +748,25 @@ QWidget* FrmGENE::Detalle_page(int index) const { return Detalle->widget(index);
 
 QWidget* FrmGENE::Adicional_page(int index) const { return Detalle_Adicional->widget(index); }
 
-DocumentView FrmGENE::vista() const
+DocumentView FrmGENE::vista(bool exact) const
 {
     DocumentView view;
     view.fields.insert(QStringLiteral("Comm_bar"), action());
-    for (const QWidget* w : findChildren<QWidget*>()) {
+    for (const QWidget* w : widgetsOf(this)) {
         const QString name = w->objectName();
         if (name.isEmpty())
             continue;
-        const QVariant tag = w->property("Tag");
-        if (tag.isValid())
-            view.tags.insert(name, tag.toString());
+        // A tag is a dynamic property: asked by name first, it is looked for among every
+        // declared property of the class.
+        if (!w->dynamicPropertyNames().isEmpty())
+            if (const QVariant tag = w->property("Tag"); tag.isValid())
+                view.tags.insert(name, tag.toString());
         if (const std::optional<QString> text = controlText(w))
             view.fields.insert(name, *text);
-        else if (const auto* grid = qobject_cast<const QTableWidget*>(w))
-            view.lists.insert(name, gridRows(grid));
-        else if (const auto* list = qobject_cast<const QTreeWidget*>(w))
-            view.lists.insert(name, treeRows(list));
+        else if (widgetKind(w) == WidgetKind::Table)
+            view.lists.insert(name, gridRows(static_cast<const QTableWidget*>(w), exact));
+        else if (widgetKind(w) == WidgetKind::Tree)
+            view.lists.insert(name, treeRows(static_cast<const QTreeWidget*>(w), exact));
     }
     return view;
 }

@@ -32,8 +32,10 @@ public:
     QWidget* Detalle_page(int index) const;
     QWidget* Adicional_page(int index) const;
 
-    // Every named control as it stands now.
-    DocumentView vista() const;
+    // Every named control as it stands now; with `exact`, the list and grid cells shown through a
+    // mask read as the exact values they keep, so that what is checked, posted and saved is never
+    // the rounded text.
+    DocumentView vista(bool exact = false) const;
     // Every section, in the order they were created.
     const QList<DocumentSection*>& sections() const { return sections_; }
 

@@ -21,6 +21,7 @@
 #include "framework/messages.h"
 #include "framework/panels.h"
 #include "framework/startparams.h"
+#include "framework/widgetkind.h"
 #include "framework/worklog.h"
 #include "lookups/FrmCARP.h"
 
@@ -103,7 +104,7 @@ private:
 NamedControls::NamedControls(const QWidget& form) : form_(form)
 {
     static const QLatin1String strip("Scar_tab(");
-    for (QWidget* w : form.findChildren<QWidget*>()) {
+    for (QWidget* w : widgetsOf(&form)) {
         const QString name = w->objectName();
         if (name.isEmpty())
             continue;
@@ -125,31 +126,6 @@ T* GeneAccept::find(const QString& name) const
 }
 
 namespace {
-
-// The document as the form holds it, every list and grid cell shown through a mask read as the
-// exact value it keeps: what is checked and saved is never the rounded text.
-DocumentView exactView(const GeneAccept& acep)
-{
-    DocumentView view = acep.form().vista();
-    for (auto it = view.lists.begin(); it != view.lists.end(); ++it) {
-        docwriters::Rows& rows = it.value();
-        const auto exact = [](const QVariant& v, QString& cell) {
-            if (v.userType() == qMetaTypeId<Decimal>())
-                cell = v.value<Decimal>().toString();
-        };
-        if (const auto* list = acep.find<QTreeWidget>(it.key())) {
-            for (int r = 0; r < list->topLevelItemCount() && r < rows.size(); ++r)
-                for (int c = 0; c < rows[r].size(); ++c)
-                    exact(list->topLevelItem(r)->data(c, CellRole::Value), rows[r][c]);
-        } else if (const auto* grid = acep.find<QTableWidget>(it.key())) {
-            for (int r = 0; r < grid->rowCount() && r < rows.size(); ++r)
-                for (int c = 0; c < rows[r].size(); ++c)
-                    if (const QTableWidgetItem* item = grid->item(r, c))
-                        exact(item->data(CellRole::Value), rows[r][c]);
-        }
-    }
-    return view;
-}
 
 presave::Context controlContext()
 {
@@ -270,7 +246,7 @@ bool GeneAccept::headerComplete()
 
 bool GeneAccept::control(const QString& action)
 {
-    DocumentView view = exactView(*this);
+    DocumentView view = form().vista(true);
     checked = view;
     if (presave::Comp_ctr(view, action, controlContext()))
         return true;
@@ -284,7 +260,7 @@ bool GeneAccept::drawNumber(const QString& action)
     auto* number = find<QLineEdit>(QStringLiteral("Nume_trb"));
     if (action != Act::Nuevo || !number || !number->isReadOnly())
         return true;
-    const DocumentView view = checked ? *checked : exactView(*this);
+    const DocumentView view = checked ? *checked : form().vista(true);
     const QString drawnNumber =
         docaccept::Nume_drw(view.field(QStringLiteral("Sucu_fij")), view.field(QStringLiteral("Txxx_cbx")),
                             view.field(QStringLiteral("Emis_trb")), view.field(QStringLiteral("Enti_rgx")));
@@ -339,7 +315,7 @@ bool GeneAccept::save(const QString& action)
 {
     key = 0;
     relatedCode.clear();
-    DocumentView view = checked ? *checked : exactView(*this);
+    DocumentView view = checked ? *checked : form().vista(true);
     const auto field = [&view](const char* name) { return view.field(QLatin1String(name)); };
     const QString area = field("Atcm_fij").trimmed();
     const QString branch = field("Sucu_fij");
@@ -351,8 +327,6 @@ bool GeneAccept::save(const QString& action)
     const bool edited = action == Act::Nuevo || action == Act::Abrir;
 
     int oldRelated = 0;
-    if (action == Act::Nuevo && docarea::Comp_rgt(branch, code) != 0)
-        return refuse(QStringLiteral("Comprobante Existente !!"));
     if (action == Act::Abrir) {
         const int saved = docarea::Comp_rgt(branch, code);
         if (saved != 0) {
@@ -364,7 +338,12 @@ bool GeneAccept::save(const QString& action)
         }
     }
 
-    if (edited || loaded == 0)
+    if (action == Act::Nuevo) {
+        bool taken = false;
+        key = docaccept::Grab_new(docaccept::Head_arg(view, action, code, userKey), &taken);
+        if (taken)
+            return refuse(QStringLiteral("Comprobante Existente !!"));
+    } else if (edited || loaded == 0)
         key = docaccept::Grab_cab(docaccept::Head_arg(view, action, code, userKey));
     else
         key = loaded; // a cancel or delete acts on the document shown, never on one found again
@@ -437,7 +416,7 @@ bool GeneAccept::companion(Related kind, DocumentView& view, const QString& user
             if (auto* box = f.findChild<QLineEdit*>(QLatin1String(name)))
                 box->setText(QStringLiteral("0"));
         f.Tota_cal(QStringLiteral("I"));
-        view = exactView(*this);
+        view = form().vista(true);
     }
     if (!docaccept::Tipo_exi(type))
         return refuse(QStringLiteral("Tipo de Comprobante Inexistente (") + type + QStringLiteral(") !!"));

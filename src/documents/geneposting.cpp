@@ -42,31 +42,6 @@ void amountCell(QTreeWidgetItem* item, int column, const Decimal& value)
         item->setText(column, QString());
 }
 
-// The view the entry is built from, its amounts exact: a cell shown through a mask keeps its
-// value beside its text, and the text of a mask that groups thousands without decimals would
-// read as a fraction.
-DocumentView exactView(const FrmGENE& form)
-{
-    DocumentView view = form.vista();
-    for (const char* name : {"Arti_hoj_comp", "Valo_lvw", "Vaco_lvw", "Impu_lvw"}) {
-        docwriters::Rows& rows = view.lists[QLatin1String(name)];
-        if (const auto* list = named<QTreeWidget>(form, name)) {
-            for (int r = 0; r < list->topLevelItemCount() && r < rows.size(); ++r)
-                for (int c = 0; c < rows[r].size(); ++c)
-                    if (const QVariant v = list->topLevelItem(r)->data(c, CellRole::Value);
-                        v.userType() == qMetaTypeId<Decimal>())
-                        rows[r][c] = v.value<Decimal>().toString();
-        } else if (const auto* grid = named<QTableWidget>(form, name)) {
-            for (int r = 0; r < grid->rowCount() && r < rows.size(); ++r)
-                for (int c = 0; c < rows[r].size(); ++c)
-                    if (const QTableWidgetItem* item = grid->item(r, c))
-                        if (const QVariant v = item->data(CellRole::Value); v.userType() == qMetaTypeId<Decimal>())
-                            rows[r][c] = v.value<Decimal>().toString();
-        }
-    }
-    return view;
-}
-
 class GenePosting final : public DocumentSection {
 public:
     explicit GenePosting(FrmGENE& form) : DocumentSection(form)
@@ -161,7 +136,7 @@ void Cuen_mue(QTreeWidget* list, const Entry& entry)
 void Asie_arm(FrmGENE& form, EntryMode mode, bool quick)
 {
     auto* list = named<QTreeWidget>(form, "Cuen_lvw");
-    Cuen_mue(list, Asie_arm(exactView(form), mode, quick, inicio().Mone_par));
+    Cuen_mue(list, Asie_arm(form.vista(true), mode, quick, inicio().Mone_par));
     if (list)
         list->setProperty(BuiltMode, mode == EntryMode::Companion ? QStringLiteral("I") : QStringLiteral("N"));
 }
@@ -206,7 +181,7 @@ void Asie_mue(FrmGENE& form, int entryKey)
 bool Gene_asie(FrmGENE& form, int key, EntryMode mode)
 {
     Entry posted;
-    const bool ok = Gene_asie(exactView(form), key, mode, inicio().Mone_par, &posted);
+    const bool ok = Gene_asie(form.vista(true), key, mode, inicio().Mone_par, &posted);
     if (ok && !posted.isEmpty())
         Cuen_mue(named<QTreeWidget>(form, "Cuen_lvw"), posted);
     return ok;

@@ -126,15 +126,17 @@ void Acti_vnt(const QString& mode, const QString& line)
     QPlainTextEdit* log = window->Acti_trb();
     // The new line goes on top of the lines there: laying out the whole log again for each line
     // cost more than the steps it reports.
-    QTextCursor top(log->document());
-    top.movePosition(QTextCursor::Start);
+    // In an edit block the cursor does not lay the line out again to keep its column.
+    QTextCursor top(log->document()); // at the start already
+    top.beginEditBlock();
     top.insertText(log->document()->isEmpty() ? Acti_txt(line) : Acti_txt(line) + QLatin1Char('\n'));
-    // A window on the screen already paints itself alone; the first time it needs the window
+    top.endEditBlock();
+    // A window on the screen already paints its text alone; the first time it needs the window
     // system's events to appear. Running every pending event also painted the form at work,
     // once per line.
     const QWindow* handle = window->windowHandle();
     if (handle && handle->isExposed())
-        window->repaint();
+        log->viewport()->repaint();
     else
         QCoreApplication::processEvents();
 }

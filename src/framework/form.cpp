@@ -15,6 +15,7 @@
 #include "framework/sheet.h"
 #include "framework/startparams.h"
 #include "framework/vocabulary.h"
+#include "framework/widgetkind.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -72,7 +73,11 @@ QString cutMarker(const QString& caption)
 bool isInner(const QWidget* w)
 {
     const QWidget* p = w->parentWidget();
-    return p && (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p));
+    if (!p)
+        return false;
+    const WidgetKind k = widgetKind(p);
+    return k == WidgetKind::Combo || k == WidgetKind::DateEdit
+           || (k == WidgetKind::Control && qobject_cast<const QAbstractSpinBox*>(p));
 }
 
 QString comboCode(const QComboBox* c, int i)
@@ -87,10 +92,8 @@ QString comboCode(const QComboBox* c, int i)
 
 bool isPanelKind(const QWidget* w)
 {
-    return !qobject_cast<const QAbstractButton*>(w) && !qobject_cast<const QLineEdit*>(w)
-           && !qobject_cast<const QAbstractScrollArea*>(w) && !qobject_cast<const QLabel*>(w)
-           && !qobject_cast<const QComboBox*>(w) && !qobject_cast<const QAbstractSpinBox*>(w)
-           && !qobject_cast<const QToolBar*>(w);
+    const WidgetKind k = widgetKind(w);
+    return k == WidgetKind::Frame || k == WidgetKind::TabWidget || k == WidgetKind::TabBar;
 }
 
 // An item-entry panel: a frame named "..._act", or a member of such an array ("Dato_act(2)"). A
@@ -856,61 +859,97 @@ void Form::readByCode()
 void Limp_frm(Form* form, const QString& action)
 {
     const int normal = normalColor();
-    const QList<QWidget*> all = form->findChildren<QWidget*>();
+    const QList<QWidget*> all = widgetsOf(form);
     for (QWidget* w : all) {
-        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        switch (widgetKind(w)) {
+        case WidgetKind::LineEdit: {
+            auto* e = static_cast<QLineEdit*>(w);
             if (isInner(e))
-                continue;
-            if (!e->isHidden())
+                break;
+            if (!e->isHidden() && !e->text().isEmpty()) // an empty box has nothing to clear
                 e->clear();
             Colr_fnd(e, normal);
-        } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
+            break;
+        }
+        case WidgetKind::TextEdit: {
+            auto* t = static_cast<QTextEdit*>(w);
             if (!t->isHidden())
                 t->clear();
             Colr_fnd(t, normal);
-        } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+            break;
+        }
+        case WidgetKind::PlainText: {
+            auto* p = static_cast<QPlainTextEdit*>(w);
             if (!p->isHidden())
                 p->clear();
             Colr_fnd(p, normal);
-        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            break;
+        }
+        case WidgetKind::Combo: {
+            auto* c = static_cast<QComboBox*>(w);
             c->setCurrentIndex(-1);
             Colr_fnd(c, normal);
-        } else if (auto* g = qobject_cast<QTableWidget*>(w)) {
-            g->setRowCount(0);
-        } else if (auto* l = qobject_cast<QTreeWidget*>(w)) {
-            if (l->property("Tag").toString() != QLatin1String("FIJO"))
-                l->clear();
-        } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
-            if (!b->isHidden())
-                b->setChecked(false);
-        } else if (auto* r = qobject_cast<QRadioButton*>(w)) {
-            if (!r->isHidden()) {
+            break;
+        }
+        case WidgetKind::Table:
+            static_cast<QTableWidget*>(w)->setRowCount(0);
+            break;
+        case WidgetKind::Tree:
+            if (w->property("Tag").toString() != QLatin1String("FIJO"))
+                static_cast<QTreeWidget*>(w)->clear();
+            break;
+        case WidgetKind::Check:
+            if (!w->isHidden())
+                static_cast<QCheckBox*>(w)->setChecked(false);
+            break;
+        case WidgetKind::Radio:
+            if (!w->isHidden()) {
+                auto* r = static_cast<QRadioButton*>(w);
                 const bool ex = r->autoExclusive();
                 r->setAutoExclusive(false);
                 r->setChecked(false);
                 r->setAutoExclusive(ex);
             }
-        } else if (auto* tw = qobject_cast<QTabWidget*>(w)) {
+            break;
+        case WidgetKind::TabWidget: {
+            auto* tw = static_cast<QTabWidget*>(w);
             for (int i = 0; i < tw->count(); ++i)
                 if (tw->isTabVisible(i)) {
                     tw->setCurrentIndex(i);
                     break;
                 }
-        } else if (auto* tb = qobject_cast<QTabBar*>(w)) {
+            break;
+        }
+        case WidgetKind::TabBar: {
+            auto* tb = static_cast<QTabBar*>(w);
             if (!qobject_cast<QTabWidget*>(tb->parentWidget()) && tb->count() > 0)
                 tb->setCurrentIndex(0);
-        } else if (isEntryPanel(w)) {
-            w->hide();
-        } else if (const QString name = w->objectName(); name.contains(QLatin1String("_bar"), Qt::CaseInsensitive)
-                                                         && name != QLatin1String("Comm_bar")
-                                                         && name != QLatin1String("Comm_bar_adic")) {
+            break;
+        }
+        case WidgetKind::Frame:
+            if (isEntryPanel(w))
+                w->hide();
+            break;
+        case WidgetKind::CommandBar:
+        case WidgetKind::ToolBar: {
+            const QString name = w->objectName();
+            if (!name.contains(QLatin1String("_bar"), Qt::CaseInsensitive) || name == QLatin1String("Comm_bar")
+                || name == QLatin1String("Comm_bar_adic"))
+                break;
             if (auto* cb = qobject_cast<CommandBar*>(w)) {
                 for (int i = 1; i <= cb->count(); ++i)
                     cb->setFormEnabled(i, true);
-            } else if (auto* bar = qobject_cast<QToolBar*>(w)) {
-                for (QAction* a : bar->actions())
+            } else {
+                for (QAction* a : static_cast<QToolBar*>(w)->actions())
                     a->setEnabled(true);
             }
+            break;
+        }
+        case WidgetKind::DateEdit:
+        case WidgetKind::Label:
+        case WidgetKind::Button:
+        case WidgetKind::Control:
+            break;
         }
     }
     if (action.isEmpty()) {
@@ -1058,7 +1097,7 @@ void Falt_inf()
 
 bool Item_abi(Form* form)
 {
-    for (QWidget* w : form->findChildren<QWidget*>()) {
+    for (QWidget* w : widgetsOf(form)) {
         if (isEntryPanel(w) && !w->isHidden()) {
             Mens_box(QStringLiteral("Por Favor, Cierre las Ventanas de Ingreso de Ítems !!"), MB::Critical);
             return true;

@@ -319,6 +319,48 @@ TEST_F(SqlExec, AsynchronousQueryRecoversFromALostConnection)
     EXPECT_EQ(Rspt_sql("select 7", true), QStringLiteral("7"));
 }
 
+// Work done while a function call is on its way: it runs once, while the server still works,
+// even when it runs a statement of its own on the same connection; the call's answer is its own,
+// and a call that fails or cannot go runs it all the same.
+TEST_F(SqlExec, WorkMeanwhileRunsOnceWhileTheCallIsOnItsWay)
+{
+    ASSERT_TRUE(Grab_sql("create function lenta(s double precision) returns table (r text) language sql as "
+                         "$$ select pg_sleep(s)::text || 'lenta' $$"));
+    int runs = 0;
+    QString during;
+    QDateTime ranAt;
+    const auto start = QDateTime::currentDateTime();
+    const Recordset rs = Ejec_rst(QStringLiteral("lenta"), {0.3}, [&] {
+        ++runs;
+        ranAt = QDateTime::currentDateTime();
+        during = Rspt_sql("select 40 + 2"); // waits for the call first, then runs
+    });
+    ASSERT_TRUE(rs.isOpen());
+    EXPECT_EQ(runs, 1);
+    EXPECT_LT(start.msecsTo(ranAt), 250); // before the answer came
+    EXPECT_EQ(during, QStringLiteral("42"));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.text(0), QStringLiteral("lenta")); // the call's answer, not the other statement's
+
+    runs = 0;
+    scriptedUi().expect("Error en la Solicitud de Información al Servidor !!");
+    EXPECT_FALSE(Ejec_rst(QStringLiteral("lenta"), {QStringLiteral("no es un número")}, [&] { ++runs; }).isOpen());
+    EXPECT_EQ(runs, 1);
+    runs = 0;
+    scriptedUi().expect("Error en la Solicitud de Información al Servidor !!");
+    EXPECT_FALSE(Ejec_rst(QStringLiteral("x; drop table muestra"), {}, [&] { ++runs; }).isOpen());
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(rows("muestra"), 0); // the table is still there
+
+    // A lost connection outside a transaction: the call is sent again, the work is not done twice.
+    runs = 0;
+    killBackend(Cnx_prin);
+    scriptedUi().expect("Se Ha Interrupido la Conexión con el Servidor !!", Answer::Ok);
+    const Recordset again = Ejec_rst(QStringLiteral("lenta"), {0.0}, [&] { ++runs; });
+    EXPECT_TRUE(again.isOpen());
+    EXPECT_EQ(runs, 1);
+}
+
 // A lot of calls where each one sees what the ones before it wrote, with and without a
 // transaction around it.
 class SqlExecLot : public SqlExec {

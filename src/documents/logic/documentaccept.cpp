@@ -112,6 +112,34 @@ int Grab_cab(const QStringList& args)
     return int(Valr_dbl(Ejec_ret(QStringLiteral("COMPROBA_ACTU"), copy)).toLongLong());
 }
 
+int Grab_new(const QStringList& args, bool* taken)
+{
+    // The check of the code and the write are one statement, planned once per connection: the
+    // check costs no round trip of its own inside the lock, and a taken code writes nothing.
+    static const QString sql = [] {
+        QString text = QStringLiteral("select * from ->COMPROBA_ACTU(");
+        for (int i = 1; i <= 34; ++i)
+            text += (i > 1 ? QStringLiteral(", $") : QStringLiteral("$")) + QString::number(i);
+        return text
+               + QStringLiteral(") where not exists (select 1 from [COMPROBA_PRIN] where [COMPROBA_PRIN].sucu_com=$35 "
+                                "and [COMPROBA_PRIN].comp_com=$36)");
+    }();
+    *taken = false;
+    if (args.size() != 34)
+        return 0;
+    QList<QVariant> params;
+    params.reserve(36);
+    // As a function call takes them: an empty value or the word "Null" is Null.
+    for (const QString& a : args)
+        params << (a.isEmpty() || a == QLatin1String("Null") ? QVariant() : QVariant(a));
+    params << QVariant(args[1]) << QVariant(args[2]);
+    const Recordset rs = Abre_prp(QStringLiteral("velmor_cabecera"), sql, params);
+    if (!rs.isOpen())
+        return 0;
+    *taken = rs.eof();
+    return rs.eof() ? 0 : int(Valr_dbl(rs.text(0)).toLongLong());
+}
+
 QString Proc_txt(const QString& script, int key)
 {
     // The key is a number the header call returned: its digits are all that enter the text.

@@ -24,6 +24,10 @@ QStringList Comp_arg(const DocumentView& view, const Companion& companion, bool 
 
 // Writes a header; the document key, 0 when the call failed or found no document.
 int Grab_cab(const QStringList& args);
+// Writes the header of a new document unless its branch and code (args 2 and 3) are saved
+// already; the key, or 0 with `taken` telling the code saved already (nothing written) from a
+// failed call.
+int Grab_new(const QStringList& args, bool* taken);
 
 // A type's script with the document key in place of "@COMP" (the marker as written, in capitals)
 // and apostrophes in place of double quotes.

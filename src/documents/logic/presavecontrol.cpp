@@ -199,7 +199,6 @@ bool Repe_ctr(const Rows& values)
 bool Comp_ctr(DocumentView& view, const QString& action, const Context& context)
 {
     bool verdict = true;
-    activity(QStringLiteral("I"), QStringLiteral("Control Previo a la Incorporación del Comprobante"));
     const QString venc = Pqt_venc(view.rows(QStringLiteral("Venc_hoj")));
     const QString tval = Pqt_tval(view.rows(QStringLiteral("Valo_lvw")), view.rows(QStringLiteral("Vaco_lvw")));
     const QString vaco = Pqt_vaco(view.rows(QStringLiteral("Vaco_lvw")));
@@ -232,7 +231,10 @@ bool Comp_ctr(DocumentView& view, const QString& action, const Context& context)
                                textOrNull(cuen),
                                QString::number(Arti_cnt(view.rows(QStringLiteral("Arti_hoj_comp")))),
                                keyOrNull(context.userKey)};
-    const Recordset check = Ejec_rst(QStringLiteral("ControlaComprobante"), args);
+    // The window opens while the server checks: showing it costs about as much as the check.
+    const Recordset check = Ejec_rst(QStringLiteral("ControlaComprobante"), args, [] {
+        activity(QStringLiteral("I"), QStringLiteral("Control Previo a la Incorporación del Comprobante"));
+    });
     if (!check.isOpen()) {
         activity(QStringLiteral("F"), QString());
         return false;
