@@ -1,6 +1,6 @@
 // A sales invoice of 50 article lines accepted through the document form's save path (the form's
-// confirmation: its checks, the lock, the number, the header and every part, the clearing after
-// it) against the same writer calls made directly under the lock, one session; then 8
+// confirmation: its checks, the lock, the number, the work log, the header and every part, the
+// clearing after it) against the same writer calls made directly under the lock, one session; then 8
 // workstations accepting such invoices at once through the form, a process each. Goal: the
 // form's path within 1.3 times the direct calls. The filling of the form before each
 // confirmation stands for the user's typing and is timed apart. Start it with bench/run-docform,
@@ -18,6 +18,7 @@
 #include "framework/FrmMDIS.h"
 #include "framework/combos.h"
 #include "framework/startparams.h"
+#include "framework/worklog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -130,13 +131,15 @@ DocumentView invoice(const Scene& s)
     return v;
 }
 
-// The same writer calls the form's save makes, called directly under the lock.
-bool direct(const DocumentView& v, const Scene& s)
+// The same writer calls the form's save makes, called directly under the lock: the number, the
+// work log's entry of the confirmation, the header and the parts, the same rows.
+bool direct(const DocumentView& v, const Scene& s, FrmGENE* form)
 {
     return Grab_exc(nullptr, QStringLiteral("FRMVENT"),
                     [&] {
                         const QString number = docaccept::Nume_drw(v.field("Sucu_fij"), v.field("Txxx_cbx"),
                                                                    v.field("Emis_trb"), v.field("Enti_rgx"));
+                        Agre_trb(form, Act::Nuevo, QStringLiteral("FACTURA BANCO  Nº 0001") + number);
                         const QString code = docarea::Comp_com(v.field("Txxx_cbx"), number, v.field("Emis_trb"),
                                                                v.field("Enti_trb"), v.field("Clav_fij_form"));
                         bool taken = false;
@@ -283,7 +286,7 @@ int main(int argc, char** argv)
         workstation(argc, argv, [&](FrmGENE* form) {
             std::vector<double> viaForm, viaCalls, filling;
             for (int r = 0; r < 3; ++r) {
-                viaCalls.push_back(timed([&] { return direct(view, scene); }, count));
+                viaCalls.push_back(timed([&] { return direct(view, scene, form); }, count));
                 const FormTimes t = timedForm(form, view, count);
                 viaForm.push_back(t.accept);
                 filling.push_back(t.fill);

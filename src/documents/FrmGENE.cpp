@@ -752,7 +752,9 @@ DocumentView FrmGENE::vista(bool exact) const
 {
     DocumentView view;
     view.fields.insert(QStringLiteral("Comm_bar"), action());
-    for (const QWidget* w : widgetsOf(this)) {
+    const QList<QWidget*> all = widgetsOf(this);
+    view.fields.reserve(all.size());
+    for (const QWidget* w : all) {
         const QString name = w->objectName();
         if (name.isEmpty())
             continue;

@@ -104,7 +104,9 @@ private:
 NamedControls::NamedControls(const QWidget& form) : form_(form)
 {
     static const QLatin1String strip("Scar_tab(");
-    for (QWidget* w : widgetsOf(&form)) {
+    const QList<QWidget*> all = widgetsOf(&form);
+    byName_.reserve(all.size());
+    for (QWidget* w : all) {
         const QString name = w->objectName();
         if (name.isEmpty())
             continue;
@@ -113,9 +115,8 @@ NamedControls::NamedControls(const QWidget& form) : form_(form)
             byName_.insert(name, QPointer<QWidget>(w));
         else
             it->reset();
-        if (name.startsWith(strip))
-            if (auto* bar = qobject_cast<QTabBar*>(w))
-                strips_ << bar;
+        if (name.startsWith(strip) && widgetKind(w) == WidgetKind::TabBar)
+            strips_ << static_cast<QTabBar*>(w);
     }
 }
 

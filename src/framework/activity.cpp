@@ -39,6 +39,10 @@ FrmACTI::FrmACTI(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowDoesN
     log_->setObjectName(QStringLiteral("Acti_trb"));
     log_->setReadOnly(true);
     log_->setFocusPolicy(Qt::NoFocus);
+    // Its lines are plain Spanish text: drawn without shaping, each line costs a fraction.
+    QFont plain = log_->font();
+    plain.setStyleStrategy(QFont::PreferNoShaping);
+    log_->setFont(plain);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(log_);
     resize(420, 220);
