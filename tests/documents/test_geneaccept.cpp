@@ -10,9 +10,11 @@
 #include "documents/logic/documentaccept.h"
 #include "documents/logic/documentarea.h"
 #include "documents/logic/presavecontrol.h"
+#include "framework/activity.h"
 #include "framework/combos.h"
 #include "framework/listviews.h"
 #include "framework/panels.h"
+#include "framework/startparams.h"
 #include "framework/vocabulary.h"
 #include "support/masterform.h"
 
@@ -131,6 +133,27 @@ TEST_F(AcceptRules, EveryRepeatedValueIsToldOnceAndANumberlessOneNeverCounts)
     scriptedUi().expect(QStringLiteral("CH 123 Se Encuentra Repetido !!"));
     EXPECT_FALSE(presave::Repe_ctr(values));
     EXPECT_TRUE(presave::Repe_ctr({values[0], values[3], values[4], values[5]}));
+}
+
+// The activity window is open while an entry is rebuilt account by account; with none to
+// rebuild it opens while the server checks. Either way it closes with the check.
+TEST_F(AcceptRules, TheActivityWindowIsOpenWhileAnEntryIsRebuilt)
+{
+    const bool verbose = inicio().Verb_par;
+    inicio().Verb_par = true;
+    for (const bool posts : {true, false}) {
+        DocumentView view;
+        view.fields.insert(QStringLiteral("Comm_bar"), QStringLiteral("Nuevo"));
+        view.fields.insert(QStringLiteral("Cont_trb_infl"), posts ? QStringLiteral("1") : QStringLiteral("0"));
+        presave::Context context;
+        bool openWhileRebuilt = false;
+        context.rebuildEntry = [&](DocumentView&) { openWhileRebuilt = Acti_frm() != nullptr; };
+        scriptedUi().expect(QStringLiteral("Indique el Número de Comprobante !!"));
+        EXPECT_FALSE(presave::Comp_ctr(view, QStringLiteral("Nuevo"), context));
+        EXPECT_EQ(openWhileRebuilt, posts);
+        EXPECT_EQ(Acti_frm(), nullptr);
+    }
+    inicio().Verb_par = verbose;
 }
 
 class AuthorisationRequest : public RolledBackTest {};

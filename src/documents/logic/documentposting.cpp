@@ -208,12 +208,14 @@ Decimal Asie_ren(Entry& entry, bool noGrouping, const QString& account, QString&
     return local;
 }
 
+bool Asie_req(const DocumentView& view) { return actionBuilds(view.action()) && influence(view) != 0; }
+
 Entry Asie_arm(const DocumentView& view, EntryMode mode, bool quick, const QString& localCurrency)
 {
     Entry entry;
-    const int i = influence(view);
-    if (!actionBuilds(view.action()) || i == 0)
+    if (!Asie_req(view))
         return entry;
+    const int i = influence(view);
     const int f = mode == EntryMode::Document ? i : -i;
     const QString K = view.field(QStringLiteral("Ccnt_cbx")).trimmed();
     const QString C = view.field(QStringLiteral("Mone_cbx")).trimmed();

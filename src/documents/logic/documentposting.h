@@ -67,6 +67,9 @@ Decimal Asie_ren(Entry& entry, bool noGrouping, const QString& account, QString&
 // "Abrir" and the type posts (`Cont_trb_infl`). `localCurrency` is the default currency, to
 // convert values in another currency at the document date.
 Entry Asie_arm(const DocumentView& view, EntryMode mode, bool quick, const QString& localCurrency);
+// True when Asie_arm builds an entry for the view: its action is "Nuevo" or "Abrir" and the type
+// posts. Building it looks accounts up on the server, line by line.
+bool Asie_req(const DocumentView& view);
 
 // The entry's row packet: "{account|centre|debit|credit|own-currency amount}" per line, in order.
 QString Pqt_asi(const Entry& entry);

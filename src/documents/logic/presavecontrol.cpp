@@ -6,6 +6,7 @@
 #include "core/ui.h"
 #include "core/values.h"
 #include "documents/logic/creditcheck.h"
+#include "documents/logic/documentposting.h"
 
 namespace velmor::presave {
 
@@ -199,6 +200,14 @@ bool Repe_ctr(const Rows& values)
 bool Comp_ctr(DocumentView& view, const QString& action, const Context& context)
 {
     bool verdict = true;
+    // The window opens while the server checks: showing it costs about as much as the check. An
+    // entry rebuilt first looks its accounts up line by line, and the window is open for that.
+    const auto open = [] {
+        activity(QStringLiteral("I"), QStringLiteral("Control Previo a la Incorporación del Comprobante"));
+    };
+    const bool openFirst = context.rebuildEntry && Asie_req(view);
+    if (openFirst)
+        open();
     const QString venc = Pqt_venc(view.rows(QStringLiteral("Venc_hoj")));
     const QString tval = Pqt_tval(view.rows(QStringLiteral("Valo_lvw")), view.rows(QStringLiteral("Vaco_lvw")));
     const QString vaco = Pqt_vaco(view.rows(QStringLiteral("Vaco_lvw")));
@@ -231,9 +240,9 @@ bool Comp_ctr(DocumentView& view, const QString& action, const Context& context)
                                textOrNull(cuen),
                                QString::number(Arti_cnt(view.rows(QStringLiteral("Arti_hoj_comp")))),
                                keyOrNull(context.userKey)};
-    // The window opens while the server checks: showing it costs about as much as the check.
-    const Recordset check = Ejec_rst(QStringLiteral("ControlaComprobante"), args, [] {
-        activity(QStringLiteral("I"), QStringLiteral("Control Previo a la Incorporación del Comprobante"));
+    const Recordset check = Ejec_rst(QStringLiteral("ControlaComprobante"), args, [&] {
+        if (!openFirst)
+            open();
     });
     if (!check.isOpen()) {
         activity(QStringLiteral("F"), QString());
