@@ -143,9 +143,6 @@ void reopenOnEnvironment(const QString& environment)
     Abre_cnx(Cnx_prin, environment);
 }
 
-// The SHA-256 of the file in hexadecimal; empty when it cannot be read.
-QByteArray fileDigest(const QString& path) { return digest::sha256File(path); }
-
 // The digest a control file holds ("<hex>  <name>", as sha256sum writes it); empty when it is
 // not one.
 QByteArray storedDigest(const QString& path)
@@ -330,7 +327,7 @@ bool FrmCOPI::Resp_ent(const QString& environment, const QString& file, const st
                     QStringLiteral("No se Pudo Respaldar el Entorno %1:\n%2").arg(environment, programReason(r)));
     // The control file beside the dump lets a restore tell a damaged copy from a sound one. It
     // takes its place with the dump: an earlier control file never vouches for a newer dump.
-    const QByteArray hex = fileDigest(part.fileName());
+    const QByteArray hex = digest::sha256File(part.fileName());
     QSaveFile digest(digestName(file));
     if (hex.isEmpty() || !digest.open(QIODevice::WriteOnly)
         || digest.write(hex + "  " + QFileInfo(file).fileName().toUtf8() + '\n') < 0)
@@ -481,7 +478,7 @@ bool FrmCOPI::Rest_ent(const QString& environment, const QString& file, const st
     // before the swap, which waits for both, and the check costs no time of its own.
     std::future<QByteArray> digest;
     if (!expected.isEmpty())
-        digest = std::async(std::launch::async, [dump] { return fileDigest(dump); });
+        digest = std::async(std::launch::async, [dump] { return digest::sha256File(dump); });
     const process::Result r = process::run(command, idle);
     if (digest.valid() && digest.get() != expected) {
         dropDatabase(temp, master);

@@ -223,7 +223,7 @@ QString Recordset::text(int i) const
     }
     return regionalText(field(i));
 }
-QString Recordset::text(const QString& name) const { return regionalText(field(name)); }
+QString Recordset::text(const QString& name) const { return text(fieldIndex(name)); }
 
 int Recordset::rowCount() const
 {

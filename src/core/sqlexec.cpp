@@ -170,7 +170,7 @@ struct ServerCall {
     bool async = false;
     const Waiter* wait = nullptr;
     QByteArray prepared = {};                         // the name it is prepared under, or empty
-    const std::function<void()>* meanwhile = nullptr; // run once, after an async call is sent
+    const std::function<void()>* meanwhile = nullptr; // run after an async call is sent
 };
 
 bool singleStatement(const QByteArray& sql)
@@ -338,7 +338,6 @@ db::PgResult runServer(Connection& c, const ServerCall& call, Proc proc, const Q
             return r;
         }
     }
-    bool meanwhileRan = false;
     for (;;) {
         if (c.transactionFailed()) {
             if (!endsTransaction(word))
@@ -367,11 +366,8 @@ db::PgResult runServer(Connection& c, const ServerCall& call, Proc proc, const Q
                 if (sent) {
                     c.pending = {};
                     c.pending.inFlight = true;
-                    // Once only: a call sent again on a new connection finds it done.
-                    if (call.meanwhile && !meanwhileRan) {
-                        meanwhileRan = true;
+                    if (call.meanwhile)
                         (*call.meanwhile)();
-                    }
                     r = waitPending(c, call.wait);
                     lost = isLost(c.pg(), r) && (r.isNull() || !r.ok());
                 } else {
@@ -533,10 +529,13 @@ db::PgResult callFunction(const QString& name, const QList<QVariant>& params, co
     if (meanwhile) {
         // Waited for on the socket alone: the user's typing must not reach the form meanwhile.
         static const Waiter socketOnly = [](int) {};
+        // Once only: a call sent again on a new connection finds it done.
         bool ran = false;
         const std::function<void()> once = [&ran, meanwhile] {
-            ran = true;
-            (*meanwhile)();
+            if (!ran) {
+                ran = true;
+                (*meanwhile)();
+            }
         };
         db::PgResult r = runServer(*c, {sql, &params, true, &socketOnly, {}, &once}, proc, name);
         // A call that could not go on its own (another query in flight) ran without it.

@@ -765,9 +765,9 @@ DocumentView FrmGENE::vista(bool exact) const
                 view.tags.insert(name, tag.toString());
         if (const std::optional<QString> text = controlText(w))
             view.fields.insert(name, *text);
-        else if (widgetKind(w) == WidgetKind::Table)
+        else if (const WidgetKind kind = widgetKind(w); kind == WidgetKind::Table)
             view.lists.insert(name, gridRows(static_cast<const QTableWidget*>(w), exact));
-        else if (widgetKind(w) == WidgetKind::Tree)
+        else if (kind == WidgetKind::Tree)
             view.lists.insert(name, treeRows(static_cast<const QTreeWidget*>(w), exact));
     }
     return view;

@@ -76,8 +76,7 @@ bool isInner(const QWidget* w)
     if (!p)
         return false;
     const WidgetKind k = widgetKind(p);
-    return k == WidgetKind::Combo || k == WidgetKind::DateEdit
-           || (k == WidgetKind::Control && qobject_cast<const QAbstractSpinBox*>(p));
+    return k == WidgetKind::Combo || k == WidgetKind::DateEdit || k == WidgetKind::SpinBox;
 }
 
 QString comboCode(const QComboBox* c, int i)
@@ -861,7 +860,8 @@ void Limp_frm(Form* form, const QString& action)
     const int normal = normalColor();
     const QList<QWidget*> all = widgetsOf(form);
     for (QWidget* w : all) {
-        switch (widgetKind(w)) {
+        const WidgetKind kind = widgetKind(w);
+        switch (kind) {
         case WidgetKind::LineEdit: {
             auto* e = static_cast<QLineEdit*>(w);
             if (isInner(e))
@@ -936,7 +936,8 @@ void Limp_frm(Form* form, const QString& action)
             if (!name.contains(QLatin1String("_bar"), Qt::CaseInsensitive) || name == QLatin1String("Comm_bar")
                 || name == QLatin1String("Comm_bar_adic"))
                 break;
-            if (auto* cb = qobject_cast<CommandBar*>(w)) {
+            if (kind == WidgetKind::CommandBar) {
+                auto* cb = static_cast<CommandBar*>(w);
                 for (int i = 1; i <= cb->count(); ++i)
                     cb->setFormEnabled(i, true);
             } else {
@@ -948,6 +949,7 @@ void Limp_frm(Form* form, const QString& action)
         case WidgetKind::DateEdit:
         case WidgetKind::Label:
         case WidgetKind::Button:
+        case WidgetKind::SpinBox:
         case WidgetKind::Control:
             break;
         }

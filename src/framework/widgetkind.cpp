@@ -56,7 +56,9 @@ WidgetKind classify(const QWidget* w)
         return WidgetKind::CommandBar;
     if (qobject_cast<const QToolBar*>(w))
         return WidgetKind::ToolBar;
-    if (qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QAbstractSpinBox*>(w))
+    if (qobject_cast<const QAbstractSpinBox*>(w))
+        return WidgetKind::SpinBox;
+    if (qobject_cast<const QAbstractScrollArea*>(w))
         return WidgetKind::Control;
     return WidgetKind::Frame;
 }

@@ -26,7 +26,8 @@ enum class WidgetKind : quint8 {
     TabBar,
     CommandBar,
     ToolBar,
-    Control, // any other scroll area or spin box
+    SpinBox, // any other spin box
+    Control, // any other scroll area
     Frame,   // anything else: a frame, a group, a page
 };
 
