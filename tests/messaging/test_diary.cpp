@@ -170,14 +170,15 @@ TEST_F(Diary, CommitmentsRemindTheirUserAndTheReminderFollowsThem)
            QStringLiteral("Nunca"));
     EXPECT_TRUE(find<QGroupBox>(f, QStringLiteral("Comp_act"))->isVisible());
     EXPECT_EQ(value(QStringLiteral("select count(*) from [AGENDAS_COMP]")), QStringLiteral("0"));
-    commit(f, QStringLiteral("ANA"), today.toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("00:01"),
+    // Due at the first minute of today: past whenever the test runs, even just after midnight.
+    commit(f, QStringLiteral("ANA"), today.toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("00:00"),
            QStringLiteral("Llamar a O'Brien"));
     ASSERT_FALSE(
         value(QStringLiteral("select agen_agc from [AGENDAS_COMP] where text_agc = 'Llamar a O''Brien'")).isEmpty());
     EXPECT_EQ(value(QStringLiteral("select usua_rgt_dest || '|' || to_char(fech_mns, 'YYYY-MM-DD HH24:MI') || '|' || "
                                    "(fech_mns_cadu - fech_mns) || '|' || asun_mns || '|' || tipo_mns || prio_mns || "
                                    "avis_mns || '|' || area_mns || '|' || deta_mns from [MENSAJES_PRIN]")),
-              QStringLiteral("%1|%2 00:01|365 days|AGENDA DE COMPROMISOS|M10|AGC|Llamar a O'Brien")
+              QStringLiteral("%1|%2 00:00|365 days|AGENDA DE COMPROMISOS|M10|AGC|Llamar a O'Brien")
                   .arg(ana)
                   .arg(today.toString(Qt::ISODate)));
 
