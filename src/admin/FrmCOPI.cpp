@@ -21,6 +21,7 @@
 #include "schema/environment.h"
 
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -37,6 +38,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QThread>
 #include <QTreeWidget>
 #include <cmath>
 #include <cstdio>
@@ -135,6 +137,18 @@ QString othersMessage(const QString& environment, const QStringList& others)
     return QStringLiteral("No es Posible Restaurar el Entorno %1 Mientras Haya Otros Usuarios Conectados:\n%2\n"
                           "Solicíteles que Salgan e Intente Nuevamente !!")
         .arg(environment, others.join(QLatin1Char('\n')));
+}
+
+// A closed connection's server process ends a moment after the client lets it go; until then
+// the server still lists it on the environment, and would refuse the swap for it.
+void awaitBackendEnd(int pid, const ConnectionPtr& master)
+{
+    if (pid <= 0)
+        return;
+    QDeadlineTimer deadline(5000);
+    const QString sql = QStringLiteral("select 1 from pg_stat_activity where pid = %1").arg(pid);
+    while (!Rspt_sql(sql, false, master).isEmpty() && !deadline.hasExpired())
+        QThread::msleep(10);
 }
 
 void reopenOnEnvironment(const QString& environment)
@@ -426,6 +440,7 @@ bool FrmCOPI::Rest_ent(const QString& environment, const QString& file, const st
 
     // This workstation leaves the environment: the shared connection waits on the server's own
     // database until the environment is back.
+    const int ownPid = Cnx_prin && Cnx_prin->pg() ? Cnx_prin->pg()->backendPid() : 0;
     Cier_cnx(Cnx_prin);
     if (!Abre_cnx(Cnx_prin, QStringLiteral("master")) || !Cnx_prin->isServer()) {
         reopenOnEnvironment(environment);
@@ -436,6 +451,7 @@ bool FrmCOPI::Rest_ent(const QString& environment, const QString& file, const st
         reopenOnEnvironment(environment);
         return fail(error, why);
     };
+    awaitBackendEnd(ownPid, master);
     if (const QStringList others = Usua_con(environment, master); !others.isEmpty())
         return back(othersMessage(environment, others));
     if (databaseExists(former, master))
