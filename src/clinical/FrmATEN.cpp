@@ -9,6 +9,8 @@
 #include "clinical/atenpractices.h"
 #include "clinical/atenprint.h"
 #include "clinical/atentree.h"
+#include "clinical/logic/attentionsections.h"
+#include "clinical/logic/studies.h"
 #include "clinical/patientlookup.h"
 #include "core/literals.h"
 #include "core/params.h"
@@ -508,11 +510,16 @@ bool FrmATEN::Guar_frm(const QString& action)
                      action == Act::Abrir ? Aten_tar(key) : 0))
             return false;
     }
-    // Deleting the attention deletes its prescription with its charges: liquidated ones refuse it too.
-    const bool raisedLiquidated =
-        action == Act::Eliminar
-        && Liqu_ctr(action, QStringLiteral("REC"),
-                    Rspt_sql(QStringLiteral("select rece_rec from [RECETAS_PRIN] where aten_rgt = %1").arg(key)));
+    // Deleting the attention deletes the request and prescription it raised with their charges:
+    // a liquidated line among those refuses it too.
+    bool raisedLiquidated = false;
+    if (action == Act::Eliminar)
+        for (const auto& [origin, number] :
+             {std::pair{"EST", "select estu_est from [ESTUDIOS_PRIN] where aten_rgt = %1"},
+              std::pair{"REC", "select rece_rec from [RECETAS_PRIN] where aten_rgt = %1"}})
+            raisedLiquidated =
+                raisedLiquidated
+                || Liqu_ctr(action, QLatin1String(origin), Rspt_sql(QString::fromLatin1(number).arg(key)));
     if (raisedLiquidated || Liqu_ctr(action, Origin, Aten_trb->text())) {
         Mens_box(QStringLiteral("Existen Cargos Liquidados !!"), MB::Critical);
         return false;
@@ -536,6 +543,9 @@ bool FrmATEN::Grab_frm(const QString& action)
         Aten_trb->setText(number);
     }
     if (action == Act::Eliminar) {
+        // A protocol made on the raised request would be left without it.
+        if (const QString held = Estu_ref(Estu_atn(rec.key())); !held.isEmpty())
+            return refuse(held);
         const AttentionContext c = context(action);
         for (const auto& [page, section] : sections_)
             if (!section->deleteAttention(c))

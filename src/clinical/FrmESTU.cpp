@@ -195,6 +195,8 @@ FrmESTU::FrmESTU() : Form(QStringLiteral("FrmESTU"), QStringLiteral("SOLICITUDES
     rec.rule([this](const QString& action, const QString& keyLiteral) -> Baja {
         if (action != Act::Eliminar)
             return Baja_gen(action, QStringLiteral("[ESTUDIOS_PRIN].estu_est"), keyLiteral, QString());
+        if (const QString held = Estu_ref(rec.key()); !held.isEmpty())
+            return {Baja::Outcome::Refused, held};
         return Estu_bor(rec.key()) ? Baja{Baja::Outcome::Done, {}} : Baja{Baja::Outcome::Failed, {}};
     });
     setRecord(rec, Paci_trb);

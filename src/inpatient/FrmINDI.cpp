@@ -476,8 +476,13 @@ bool FrmINDI::Grab_frm(const QString& action)
         return action == Act::Nuevo ? false : refuse(QStringLiteral("Indicación Inexistente !!"), MB::Exclamation);
     if (action == Act::Anular)
         return Indi_anu(key);
-    if (action == Act::Eliminar)
+    if (action == Act::Eliminar) {
+        // What the nursing sheet recorded as given stays; the indication can still be cancelled.
+        if (Indi_apl(key))
+            return refuse(QStringLiteral("La Indicación Tiene Dosis ya Aplicadas: No es Posible Eliminarla, Puede "
+                                         "Anularla !!"));
         return Indi_eli(key);
+    }
     Indication i;
     i.key = key;
     i.number = Indi_trb->text();

@@ -162,6 +162,49 @@ TEST_F(RaisedVouchers, ACompositePracticeFillsItsComponentsAndAnEmptiedGridRemov
     EXPECT_TRUE(rows("select estu_rgt from [ESTUDIOS_DETA]").isEmpty());
 }
 
+// Emptied of its practices on a re-save, the request goes with its charges, unless a protocol
+// was made on it or one of its charges was liquidated: then it stays as it is.
+TEST_F(RaisedVouchers, AnEmptiedGridRemovesTheRequestWithItsChargesUnlessOthersHoldIt)
+{
+    struct Case {
+        const char* name;
+        QString hold;
+        QString left; // the requests and their charge lines afterwards
+    };
+    const Case cases[] = {
+        {"charged only", QString(), QStringLiteral("0|0")},
+        {"a liquidated charge", QStringLiteral("update [ARANCELA_CARG] set liqu_rgt_prof = 3"), QStringLiteral("1|1")},
+        {"a protocol",
+         QStringLiteral("insert into [PROTOCOL_PRIN] (prot_prt, estu_rgt) select '00000001', estu_rgt "
+                        "from [ESTUDIOS_PRIN]"),
+         QStringLiteral("1|1")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* t :
+             {"PROTOCOL_PRIN", "ARANCELA_CARG", "ARANCELA_PRIN", "ESTUDIOS_PRAC", "ESTUDIOS_DETA", "ESTUDIOS_PRIN"})
+            Grab_sql(QStringLiteral("delete from [%1]").arg(QLatin1String(t)));
+        RaisedLine line;
+        line.row = 1;
+        line.code = QStringLiteral("420101");
+        RaisedVoucher request;
+        request.lines.append(line);
+        ASSERT_TRUE(Estu_grb(context.attention, request));
+        const int aran = Rspt_sql(QStringLiteral("insert into [ARANCELA_PRIN] (paci_rgt, tcmp_ara, cmpr_rgt) values "
+                                                 "(%1, 'EST', %2) returning aran_rgt")
+                                      .arg(patient)
+                                      .arg(Estu_atn(context.attention)))
+                             .toInt();
+        Grab_sql(
+            QStringLiteral("insert into [ARANCELA_CARG] (aran_rgt, secu_arg, cant_arg) values (%1, 1, 1)").arg(aran));
+        if (!c.hold.isEmpty())
+            Grab_sql(c.hold);
+        ASSERT_TRUE(Estu_grb(context.attention, RaisedVoucher{}));
+        EXPECT_EQ(rows("select (select count(*) from [ESTUDIOS_PRIN]), (select count(*) from [ARANCELA_CARG])"),
+                  QStringList{c.left});
+    }
+}
+
 TEST_F(RaisedVouchers, ThePrescriptionIsWrittenFromTheGridAndKeepsWhatThePharmacyRecorded)
 {
     Host host;

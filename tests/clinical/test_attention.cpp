@@ -291,6 +291,75 @@ TEST_F(AttentionForm, LiquidatedChargesRefuseEveryChange)
     }
 }
 
+// The request and the prescription the attention raised go with it, charges included; a
+// liquidated line among those charges, or a protocol made on the request, refuses the deletion.
+TEST_F(AttentionForm, EliminarTakesTheRaisedVouchersWithTheirChargesOrRefuses)
+{
+    FrmATEN* f = saved();
+    ASSERT_TRUE(f->atRest());
+    const int key = Aten_key(QStringLiteral("00000001"));
+    const int request = Rspt_sql(QStringLiteral("insert into [ESTUDIOS_PRIN] (estu_est, aten_rgt, paci_rgt) values "
+                                                "('00000001', %1, %2) returning estu_rgt")
+                                     .arg(key)
+                                     .arg(patient))
+                            .toInt();
+    Grab_sql(QStringLiteral("insert into [ESTUDIOS_REQU] (estu_rgt, requ_esq, text_esq) values (%1, 1, 'AYUNO')")
+                 .arg(request));
+    const int prescription = Rspt_sql(QStringLiteral("insert into [RECETAS_PRIN] (rece_rec, aten_rgt, paci_rgt) "
+                                                     "values ('00000001', %1, %2) returning rece_rgt")
+                                          .arg(key)
+                                          .arg(patient))
+                                 .toInt();
+    for (const auto& [origin, voucher] : {std::pair{"EST", request}, std::pair{"REC", prescription}})
+        fixture::tariffLine({.tariffing = fixture::tariffing(patient, day, QLatin1String(origin), voucher),
+                             .charge = c1,
+                             .coverage = coverage,
+                             .plan = QStringLiteral("A")});
+    const auto stored = [] {
+        return one(QStringLiteral(
+            "select concat_ws('|', (select count(*) from [ATENCION_PRIN]), (select count(*) from [ESTUDIOS_PRIN]), "
+            "(select count(*) from [ESTUDIOS_REQU]), (select count(*) from [RECETAS_PRIN]), "
+            "coalesce((select string_agg(tcmp_ara, ',' order by tcmp_ara) from [ARANCELA_PRIN]), ''), "
+            "(select count(*) from [ARANCELA_CARG]), (select count(*) from [TRABAJOS_PRIN]))"));
+    };
+    const QString before = stored();
+    ASSERT_EQ(before, QStringLiteral("1|1|1|1|ATE,EST,REC|3|1"));
+
+    struct Case {
+        const char* name;
+        QString hold, release; // what refuses the deletion, and its undoing
+        QString message;
+    };
+    const QString liquidated = QStringLiteral("update [ARANCELA_CARG] set liqu_rgt_obra = %1 where aran_rgt = "
+                                              "(select aran_rgt from [ARANCELA_PRIN] where tcmp_ara = '%2')");
+    const Case cases[] = {
+        {"a liquidated line of the request", liquidated.arg(QStringLiteral("7"), QStringLiteral("EST")),
+         liquidated.arg(QStringLiteral("Null"), QStringLiteral("EST")), QStringLiteral("Existen Cargos Liquidados !!")},
+        {"a liquidated line of the prescription", liquidated.arg(QStringLiteral("7"), QStringLiteral("REC")),
+         liquidated.arg(QStringLiteral("Null"), QStringLiteral("REC")), QStringLiteral("Existen Cargos Liquidados !!")},
+        {"a protocol on the request",
+         QStringLiteral("insert into [PROTOCOL_PRIN] (prot_prt, estu_rgt) values ('00000009', %1)").arg(request),
+         QStringLiteral("delete from [PROTOCOL_PRIN]"),
+         QStringLiteral("La Solicitud 00000001 Tiene el Protocolo 00000009, Elimine Primero el Protocolo !!")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grab_sql(c.hold);
+        openNumber(f, QStringLiteral("Eliminar"));
+        scriptedUi().expect(c.message);
+        choose(f, QStringLiteral("Aceptar"));
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(f->action(), QStringLiteral("Eliminar"));
+        EXPECT_EQ(stored(), before);
+        Grab_sql(c.release);
+    }
+
+    openNumber(f, QStringLiteral("Eliminar"));
+    choose(f, QStringLiteral("Aceptar"));
+    ASSERT_TRUE(f->atRest());
+    EXPECT_EQ(stored(), QStringLiteral("0|0|0|0||0|2"));
+}
+
 TEST_F(AttentionForm, BlankNumberStopsAfterTheMessage)
 {
     FrmATEN* f = saved();

@@ -303,6 +303,45 @@ TEST_F(RequestForm, AnularTogglesEliminarRemovesAndLiquidatedChargesRefuseBoth)
               QStringLiteral("0"));
 }
 
+TEST_F(RequestForm, EliminarIsRefusedWhileAProtocolIsMadeOnTheRequest)
+{
+    FrmESTU* f = form();
+    newRequest(f);
+    choose(f, QStringLiteral("Aceptar"));
+    ASSERT_TRUE(f->atRest());
+    const int protocol = Rspt_sql(QStringLiteral("insert into [PROTOCOL_PRIN] (prot_prt, estu_rgt) select "
+                                                 "'00000004', estu_rgt from [ESTUDIOS_PRIN] returning prot_rgt"))
+                             .toInt();
+    fixture::tariffLine(
+        {.tariffing = fixture::tariffing(patient, QDate::currentDate(), QStringLiteral("PRT"), protocol),
+         .charge = c1});
+    const auto stored = [] {
+        return one(QStringLiteral(
+            "select concat_ws('|', (select count(*) from [ESTUDIOS_PRIN]), (select count(*) from [PROTOCOL_PRIN]), "
+            "coalesce((select string_agg(tcmp_ara, ',' order by tcmp_ara) from [ARANCELA_PRIN]), ''), "
+            "(select count(*) from [TRABAJOS_PRIN]))"));
+    };
+    const QString before = stored();
+    ASSERT_EQ(before, QStringLiteral("1|1|EST,PRT|1"));
+
+    openNumber(f, QStringLiteral("Eliminar"));
+    scriptedUi().expect(
+        QStringLiteral("La Solicitud 00000001 Tiene el Protocolo 00000004, Elimine Primero el Protocolo !!"));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(f->action(), QStringLiteral("Eliminar"));
+    EXPECT_EQ(stored(), before);
+
+    // Without its protocol the request goes.
+    Grab_sql(QStringLiteral("delete from [ARANCELA_CARG] where aran_rgt in (select aran_rgt from [ARANCELA_PRIN] "
+                            "where tcmp_ara = 'PRT')"));
+    Grab_sql(QStringLiteral("delete from [ARANCELA_PRIN] where tcmp_ara = 'PRT'"));
+    Grab_sql(QStringLiteral("delete from [PROTOCOL_PRIN]"));
+    choose(f, QStringLiteral("Aceptar"));
+    ASSERT_TRUE(f->atRest());
+    EXPECT_EQ(stored(), QStringLiteral("0|0||2"));
+}
+
 TEST_F(RequestForm, ARefusedSaveWritesNothingAndKeepsTheAction)
 {
     FrmESTU* f = form();

@@ -232,7 +232,7 @@ TEST_F(AdmissionTest, AnEditThatMovesTheStayFreesWhatTheOldOneHeld)
     }
 }
 
-TEST_F(AdmissionTest, CancellingFreesTheStayForAReadmissionAndDeletingIsRefusedWhileTheStayHasADischarge)
+TEST_F(AdmissionTest, CancellingFreesTheStayForAReadmissionAndDeletingIsRefusedWhileTheStayHasADischargeOrAnIndication)
 {
     admit("101", QStringLiteral("CAMA UNO"), at(10), at(11));
     const QString first = keyOf(QStringLiteral("00000001"));
@@ -260,17 +260,31 @@ TEST_F(AdmissionTest, CancellingFreesTheStayForAReadmissionAndDeletingIsRefusedW
     EXPECT_EQ(f->action(), QStringLiteral("Anular"));
     f->Cier_frm();
 
-    // A discharge of the stay keeps it; without one it goes with its charges, slots and links.
-    run(QStringLiteral("insert into [INTEALTA_PRIN] (inta_ina, inte_rgt, paci_rgt) values ('00000001', %1, %2)")
-            .arg(second)
-            .arg(ana));
-    f = openAdmission(QStringLiteral("Eliminar"), QStringLiteral("00000002"));
-    scriptedUi().expect(QStringLiteral("No es Posible Eliminar el Ítem Dado que Dicha Acción Transgrede las Reglas de "
-                                       "Integridad Relacional al Menos en [INTEALTA_PRIN] !!"));
-    accept(f);
-    EXPECT_EQ(keyOf(QStringLiteral("00000002")), second);
-    f->Cier_frm();
-    run(QStringLiteral("delete from [INTEALTA_PRIN]"));
+    // A discharge or an indication of the stay keeps it; without them it goes with its charges,
+    // slots and links.
+    for (const char* holder : {"INTEALTA_PRIN", "INTEINDI_PRIN"}) {
+        SCOPED_TRACE(holder);
+        const QString table = QLatin1String(holder);
+        run(table == QLatin1String("INTEALTA_PRIN")
+                ? QStringLiteral("insert into [INTEALTA_PRIN] (inta_ina, inte_rgt, paci_rgt) values ('00000001', %1, "
+                                 "%2)")
+                      .arg(second)
+                      .arg(ana)
+                : QStringLiteral("insert into [INTEINDI_PRIN] (indi_ini, inte_rgt, paci_rgt) values ('00000001', %1, "
+                                 "%2)")
+                      .arg(second)
+                      .arg(ana));
+        const QString log = q(QStringLiteral("select count(*) from [TRABAJOS_PRIN]"));
+        f = openAdmission(QStringLiteral("Eliminar"), QStringLiteral("00000002"));
+        scriptedUi().expect(QStringLiteral("No es Posible Eliminar el Ítem Dado que Dicha Acción Transgrede las Reglas "
+                                           "de Integridad Relacional al Menos en [%1] !!")
+                                .arg(table));
+        accept(f);
+        EXPECT_EQ(keyOf(QStringLiteral("00000002")), second);
+        EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")), log);
+        f->Cier_frm();
+        run(QStringLiteral("delete from [%1]").arg(table));
+    }
     f = openAdmission(QStringLiteral("Eliminar"), QStringLiteral("00000002"));
     accept(f);
     EXPECT_TRUE(f->atRest());

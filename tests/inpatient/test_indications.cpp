@@ -255,6 +255,36 @@ TEST_F(Indications, AnularTogglesAndKeepsTheRowsEliminarRemovesAll)
         EXPECT_EQ(q(QStringLiteral("select count(*) from [%1]").arg(QLatin1String(t))), QStringLiteral("0")) << t;
 }
 
+TEST_F(Indications, EliminarIsRefusedWhileADoseIsGivenAndAnularStaysPossible)
+{
+    Form* f = fill(QStringLiteral("100"), at(10, 8), QStringLiteral("Reposo"));
+    repetitive(f, 2);
+    accept(f);
+    run(QStringLiteral("update [INTEINDI_EJEC] set usua_iie_efec = 'ENFERMERA', fech_iie_efec = %1 where secu_iie = 1")
+            .arg(Lite_fhr(at(10, 8))));
+    const auto stored = [] {
+        return q(QStringLiteral("select concat_ws('|', (select count(*) from [INTEINDI_PRIN]), (select count(*) from "
+                                "[INTEINDI_DETA]), (select count(*) from [TRABAJOS_PRIN]))"))
+               + QLatin1Char('|') + rows();
+    };
+    const QString before = stored();
+    ASSERT_EQ(before, QStringLiteral("1|1|1|1 10/03 08:00 ENFERMERA,2 10/03 14:00"));
+
+    openRecord(f, QStringLiteral("Eliminar"), "Indi_trb", QStringLiteral("1"));
+    scriptedUi().expect(QStringLiteral("La Indicación Tiene Dosis ya Aplicadas: No es Posible Eliminarla, Puede "
+                                       "Anularla !!"));
+    accept(f);
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(f->action(), QStringLiteral("Eliminar"));
+    EXPECT_EQ(stored(), before);
+
+    openRecord(f, QStringLiteral("Anular"), "Indi_trb", QStringLiteral("1"));
+    accept(f);
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [INTEINDI_PRIN] where anul is not null")), QStringLiteral("1"));
+    EXPECT_EQ(rows(), QStringLiteral("1 10/03 08:00 ENFERMERA,2 10/03 14:00"));
+}
+
 // The print on the template delivered with the environment, read back as its post-fill step sees
 // it: the header on a new paper sheet, then the body from the start line.
 class IndicationSheet : public IndicationTest {

@@ -1,5 +1,6 @@
 #include "clinical/logic/attentions.h"
 
+#include "clinical/logic/attentionsections.h"
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
@@ -195,25 +196,8 @@ bool Aten_eli(int attention)
     for (const char* table : {"ATENCION_ESTA", "ATENCION_OPCI", "ATENCION_IMAG", "ATENCION_DETA", "ATENCION_PRIN"})
         if (!Elim_sql(QStringLiteral("delete from [%1] where aten_rgt = %2").arg(QLatin1String(table), key)))
             return false;
-    if (!Aran_eli(QStringLiteral("ATE"), attention))
-        return false;
-    const QString request = QStringLiteral("(select estu_rgt from [ESTUDIOS_PRIN] where aten_rgt = %1)").arg(key);
-    for (const char* table : {"ESTUDIOS_IMAG", "ESTUDIOS_RESU", "ESTUDIOS_PRAC", "ESTUDIOS_DETA"})
-        if (!Elim_sql(QStringLiteral("delete from [%1] where estu_rgt in %2").arg(QLatin1String(table), request)))
-            return false;
-    const QString prescription = QStringLiteral("(select rece_rgt from [RECETAS_PRIN] where aten_rgt = %1)").arg(key);
-    // The prescription's charges go with it: none is left naming a voucher that no longer exists.
-    if (!Elim_sql(QStringLiteral("delete from [ARANCELA_CARG] where aran_rgt in (select aran_rgt from [ARANCELA_PRIN] "
-                                 "where tcmp_ara = 'REC' and cmpr_rgt in %1)")
-                      .arg(prescription))
-        || !Elim_sql(
-            QStringLiteral("delete from [ARANCELA_PRIN] where tcmp_ara = 'REC' and cmpr_rgt in %1").arg(prescription)))
-        return false;
-    for (const char* table : {"RECETAS_MEDI", "RECETAS_DETA"})
-        if (!Elim_sql(QStringLiteral("delete from [%1] where rece_rgt in %2").arg(QLatin1String(table), prescription)))
-            return false;
-    return Elim_sql(QStringLiteral("delete from [ESTUDIOS_PRIN] where aten_rgt = %1").arg(key))
-           && Elim_sql(QStringLiteral("delete from [RECETAS_PRIN] where aten_rgt = %1").arg(key));
+    // The request and prescription it raised go as their own forms delete them, charges included.
+    return Aran_eli(QStringLiteral("ATE"), attention) && Estu_eli(attention) && Rece_eli(attention);
 }
 
 int Aten_tar(int attention)

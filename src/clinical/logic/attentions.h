@@ -66,7 +66,7 @@ bool Aten_grb(int attention, int patient, const QString& user, const AttentionTe
 // The patient keeps the attention's diagnosis when one is given.
 bool Diag_grb(const QString& patient, int diagnosis, const QString& presumptive);
 // Eliminar: the attention with every row that hangs on it (parameters, options, images, its
-// charges, its raised study request and prescription).
+// charges, its raised study request and prescription with their own charges).
 bool Aten_eli(int attention);
 // The tariffing (aran_rgt) of the attention's charges; 0 when it has none.
 int Aten_tar(int attention);

@@ -1,11 +1,12 @@
 #include "clinical/logic/attentionsections.h"
 
 #include "clinical/logic/patients.h"
+#include "clinical/logic/prescriptions.h"
+#include "clinical/logic/studies.h"
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/values.h"
-#include "masters/logic/vouchercharges.h"
 #include "schema/definitions.h"
 
 #include <QSet>
@@ -336,7 +337,6 @@ struct RaisedKind {
     QString detail;              // deta_esd / deta_red
     QString seq, code, lineText; // secu_esp, prac_esp, deta_esp
     QString assignee;            // pres_est / farm_rec
-    QStringList childTables;     // removed with the voucher, before its lines and detail
     QString work;                // a condition on the key that holds when others worked on it
 };
 
@@ -354,17 +354,19 @@ const RaisedKind& request()
         QStringLiteral("prac_esp"),
         QStringLiteral("deta_esp"),
         QStringLiteral("pres_est"),
-        {QStringLiteral("ESTUDIOS_IMAG"), QStringLiteral("ESTUDIOS_RESU"), QStringLiteral("ESTUDIOS_REQU")},
-        QStringLiteral(
-            "exists (select 1 from [ESTUDIOS_RESU] where [ESTUDIOS_RESU].estu_rgt = %1) "
-            "or exists (select 1 from [ESTUDIOS_IMAG] where [ESTUDIOS_IMAG].estu_rgt = %1) "
-            "or exists (select 1 from [ESTUDIOS_DETA] where [ESTUDIOS_DETA].estu_rgt = %1 "
-            "and ([ESTUDIOS_DETA].resu_esd is not Null or [ESTUDIOS_DETA].mres_esd is not Null)) "
-            "or exists (select 1 from [ESTUDIOS_PRAC] where [ESTUDIOS_PRAC].estu_rgt = %1 "
-            "and ([ESTUDIOS_PRAC].resu_esp is not Null or [ESTUDIOS_PRAC].usua_esp_auto is not Null "
-            "or [ESTUDIOS_PRAC].usua_esp_canc is not Null)) "
-            "or exists (select 1 from [ESTUDIOS_PRIN] where [ESTUDIOS_PRIN].estu_rgt = %1 "
-            "and ([ESTUDIOS_PRIN].usua_est_auto is not Null or [ESTUDIOS_PRIN].usua_est_impr is not Null))")};
+        QStringLiteral("exists (select 1 from [ESTUDIOS_RESU] where [ESTUDIOS_RESU].estu_rgt = %1) "
+                       "or exists (select 1 from [ESTUDIOS_IMAG] where [ESTUDIOS_IMAG].estu_rgt = %1) "
+                       "or exists (select 1 from [ESTUDIOS_DETA] where [ESTUDIOS_DETA].estu_rgt = %1 "
+                       "and ([ESTUDIOS_DETA].resu_esd is not Null or [ESTUDIOS_DETA].mres_esd is not Null)) "
+                       "or exists (select 1 from [ESTUDIOS_PRAC] where [ESTUDIOS_PRAC].estu_rgt = %1 "
+                       "and ([ESTUDIOS_PRAC].resu_esp is not Null or [ESTUDIOS_PRAC].usua_esp_auto is not Null "
+                       "or [ESTUDIOS_PRAC].usua_esp_canc is not Null)) "
+                       "or exists (select 1 from [ESTUDIOS_PRIN] where [ESTUDIOS_PRIN].estu_rgt = %1 "
+                       "and ([ESTUDIOS_PRIN].usua_est_auto is not Null or [ESTUDIOS_PRIN].usua_est_impr is not Null)) "
+                       "or exists (select 1 from [PROTOCOL_PRIN] where [PROTOCOL_PRIN].estu_rgt = %1) "
+                       "or exists (select 1 from [ARANCELA_PRIN] a inner join [ARANCELA_CARG] c "
+                       "on c.aran_rgt = a.aran_rgt where a.tcmp_ara = 'EST' and a.cmpr_rgt = %1 "
+                       "and (c.liqu_rgt_obra is not Null or c.liqu_rgt_prof is not Null))")};
     return k;
 }
 
@@ -382,7 +384,6 @@ const RaisedKind& prescription()
         QStringLiteral("medi_rem"),
         QStringLiteral("deta_rem"),
         QStringLiteral("farm_rec"),
-        {},
         QStringLiteral("exists (select 1 from [RECETAS_DETA] where [RECETAS_DETA].rece_rgt = %1 "
                        "and [RECETAS_DETA].resu_red is not Null) "
                        "or exists (select 1 from [RECETAS_MEDI] where [RECETAS_MEDI].rece_rgt = %1 "
@@ -405,17 +406,10 @@ int raisedKey(const RaisedKind& k, int attention)
         .toInt();
 }
 
+// The voucher's own deletion, charges included: none is left naming a voucher that is gone.
 bool removeRaised(const RaisedKind& k, int voucher)
 {
-    // A prescription's charges go with it: none is left naming a voucher that no longer exists.
-    if (isPrescription(k) && !Aran_eli(QStringLiteral("REC"), voucher))
-        return false;
-    QStringList tables = k.childTables;
-    tables << k.lines << k.deta << k.prin;
-    for (const QString& t : tables)
-        if (!Elim_sql(QStringLiteral("delete from [%1] where [%1].%2 = %3").arg(t, k.key, key(voucher))))
-            return false;
-    return true;
+    return isPrescription(k) ? Rece_bor(voucher) : Estu_bor(voucher);
 }
 
 // A line's identity: a line that keeps it keeps what others recorded on it.

@@ -208,6 +208,18 @@ bool Estu_bor(int request)
     return Aran_eli(QStringLiteral("EST"), request);
 }
 
+QString Estu_ref(int request)
+{
+    const Recordset rs = Abre_rst(QStringLiteral("select e.estu_est, p.prot_prt from [PROTOCOL_PRIN] p "
+                                                 "inner join [ESTUDIOS_PRIN] e on e.estu_rgt = p.estu_rgt "
+                                                 "where p.estu_rgt = %1 order by p.prot_rgt limit 1")
+                                      .arg(key(request)));
+    if (rs.eof())
+        return {};
+    return QStringLiteral("La Solicitud %1 Tiene el Protocolo %2, Elimine Primero el Protocolo !!")
+        .arg(rs.text(0).trimmed(), rs.text(1).trimmed());
+}
+
 int Estu_key(const QString& number)
 {
     return Rspt_sql(QStringLiteral("select estu_rgt from [ESTUDIOS_PRIN] where estu_est = %1").arg(Lite_txt(number)))

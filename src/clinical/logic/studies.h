@@ -71,6 +71,9 @@ struct StudySave {
 bool Estu_grb(const StudySave& s);
 // "Eliminar": the request with its details, lines, answers, results, images and charges.
 bool Estu_bor(int request);
+// Why the request cannot be deleted: a laboratory protocol made on it, which would be left
+// without its request. Empty when nothing holds it.
+QString Estu_ref(int request);
 // The request's key by its number; 0 when none.
 int Estu_key(const QString& number);
 

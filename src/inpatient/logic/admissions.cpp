@@ -177,14 +177,16 @@ bool Admi_eli(const QString& number, QString* refused)
     const Admission stored = Admi_lee(number);
     if (!stored.key)
         return true;
-    // The first record of the stay found among its discharges, extensions and surgeries, then the
-    // transits, which keep the patient and not the stay: those of the patient since it began.
+    // The first record of the stay found among its discharges, extensions, surgeries and medical
+    // indications, then the transits, which keep the patient and not the stay: those of the
+    // patient since it began.
     Recordset rs = Abre_rst(
         QStringLiteral("select t from (select 1 as o, '[INTEALTA_PRIN]' as t from [INTEALTA_PRIN] where inte_rgt = %1 "
                        "union all select 2, '[PRORROGA_PRIN]' from [PRORROGA_PRIN] where inte_rgt = %1 "
                        "union all select 3, '[TRANSITO_PRIN]' from [TRANSITO_PRIN] where tipo_tra <> 'DES' "
                        "and anul is null and paci_rgt = %2 and fech_tra_ingr >= %3 "
-                       "union all select 4, '[CIRUGIAS_PRIN]' from [CIRUGIAS_PRIN] where inte_rgt = %1) r "
+                       "union all select 4, '[CIRUGIAS_PRIN]' from [CIRUGIAS_PRIN] where inte_rgt = %1 "
+                       "union all select 5, '[INTEINDI_PRIN]' from [INTEINDI_PRIN] where inte_rgt = %1) r "
                        "order by o limit 1")
             .arg(key(stored.key), key(stored.patient), Lite_fhr(stored.from)));
     if (!rs.isOpen())

@@ -74,8 +74,9 @@ bool Admi_grb(const AdmissionSave& s);
 // the patient was admitted again meanwhile.
 bool Admi_anu(const QString& number, QString* refused);
 
-// "Eliminar": refused (why in *refused) while a discharge, an extension, a transit or a surgery
-// belongs to the stay; else the rows, the charges, the slots and the patient's links go.
+// "Eliminar": refused (why in *refused) while a discharge, an extension, a transit, a surgery or a
+// medical indication belongs to the stay; else the rows, the charges, the slots and the
+// patient's links go.
 bool Admi_eli(const QString& number, QString* refused);
 
 // The data rows of the admission sheet: row 1 (13 texts) and row 2 (25 texts, the age at `today`

@@ -158,6 +158,14 @@ bool Indi_eli(int k)
            && Elim_sql(QStringLiteral("delete from [INTEINDI_EJEC] where indi_rgt = %1").arg(k));
 }
 
+bool Indi_apl(int k)
+{
+    return Rspt_sql(QStringLiteral("select 1 from [INTEINDI_EJEC] where indi_rgt = %1 and usua_iie_efec is not null "
+                                   "limit 1")
+                        .arg(k))
+           == QLatin1String("1");
+}
+
 QList<Execution> Ejec_lee(int k)
 {
     QList<Execution> rows;

@@ -53,6 +53,9 @@ bool Indi_grb(const Indication& i, bool isNew, const QString& user);
 bool Indi_anu(int key);
 // Inside the save: the indication and its execution rows are deleted.
 bool Indi_eli(int key);
+// Whether the nursing sheet marked a dose of the indication as given: such a record is not
+// deleted with it.
+bool Indi_apl(int key);
 
 // One execution row as the indication form lists it.
 struct Execution {
