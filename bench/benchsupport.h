@@ -1,14 +1,18 @@
 #pragma once
 
 // What the benchmarks that time our layer against libpq on one connection share: a message box
-// that ends the run, the environment's connection, the raw statement and the median of rounds.
+// that ends the run, the environment's connection, the raw statement, the median of rounds, the
+// rows both sides read or left, and the goals' lines.
 #include "core/connection.h"
 #include "core/params.h"
 #include "core/sqlexec.h"
 #include "core/ui.h"
 
 #include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <libpq-fe.h>
 
@@ -52,14 +56,16 @@ inline bool openEnvironment()
     return true;
 }
 
-// A statement sent by libpq itself, with at most one text parameter; an error ends the run.
-inline PGresult* rawQuery(const QString& sql, const QByteArray& param = {})
+// A statement sent by libpq itself, with at most one text parameter, on `on` or else on the
+// connection under Cnx_prin; an error ends the run.
+inline PGresult* rawQuery(const QString& sql, const QByteArray& param = {}, PGconn* on = nullptr)
 {
+    PGconn* const cnx = on ? on : raw;
     const char* values[] = {param.constData()};
     PGresult* r =
-        PQexecParams(raw, sql.toUtf8().constData(), param.isNull() ? 0 : 1, nullptr, values, nullptr, nullptr, 0);
+        PQexecParams(cnx, sql.toUtf8().constData(), param.isNull() ? 0 : 1, nullptr, values, nullptr, nullptr, 0);
     if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK) {
-        std::fprintf(stderr, "Error: %s\n", PQerrorMessage(raw));
+        std::fprintf(stderr, "Error: %s\n", PQerrorMessage(cnx));
         std::exit(1);
     }
     return r;
@@ -78,5 +84,117 @@ inline double median(std::vector<double> v)
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
+
+// The rows of a statement sent by libpq, each as its fields joined by "|", Null as "(nulo)".
+inline QStringList rawRows(const QString& sql, PGconn* on = nullptr)
+{
+    PGresult* r = rawQuery(sql, {}, on);
+    QStringList rows;
+    for (int row = 0, count = PQntuples(r), cols = PQnfields(r); row < count; ++row) {
+        QStringList fields;
+        for (int c = 0; c < cols; ++c)
+            fields << (PQgetisnull(r, row, c) ? QStringLiteral("(nulo)")
+                                              : QString::fromUtf8(PQgetvalue(r, row, c), PQgetlength(r, row, c)));
+        rows << fields.join(QLatin1Char('|'));
+    }
+    PQclear(r);
+    return rows;
+}
+
+// Whether both sides gave the same rows, in the same order; the first difference is printed.
+inline bool sameRows(const char* what, const QStringList& ours, const QStringList& theirs)
+{
+    for (qsizetype i = 0; i < std::max(ours.size(), theirs.size()); ++i)
+        if (ours.value(i) != theirs.value(i)) {
+            std::fprintf(stderr, "Error: %s: la fila %lld difiere\n  capa:   «%s»\n  directa: «%s»\n", what,
+                         static_cast<long long>(i + 1), qPrintable(ours.value(i, QStringLiteral("(ninguna)"))),
+                         qPrintable(theirs.value(i, QStringLiteral("(ninguna)"))));
+            return false;
+        }
+    std::printf("  %s: %lld filas, las mismas de ambos lados\n", what, static_cast<long long>(ours.size()));
+    return true;
+}
+
+// The rows a saved document left in every table that holds its key (comp_rgt), table by table,
+// each row in the order of its table's primary key.
+inline QList<QPair<QString, QList<QJsonObject>>> documentRows(int document, PGconn* on = nullptr)
+{
+    QList<QPair<QString, QList<QJsonObject>>> out;
+    for (const QString& table :
+         rawRows("select c.relname || '|' || coalesce((select string_agg(a.attname, ', ' order by k.n) from "
+                 "pg_index i cross join unnest(i.indkey::int2[]) with ordinality k(att, n) join pg_attribute a on "
+                 "a.attrelid = i.indrelid and a.attnum = k.att where i.indrelid = c.oid and i.indisprimary), "
+                 "'ctid') from pg_class c join pg_namespace s on s.oid = c.relnamespace join pg_attribute a on "
+                 "a.attrelid = c.oid where c.relkind = 'r' and s.nspname = 'public' and a.attname = 'comp_rgt' "
+                 "order by 1",
+                 on)) {
+        QList<QJsonObject> rows;
+        for (const QString& row : rawRows(QStringLiteral("select to_jsonb(t) from %1 t where comp_rgt = %2 order by %3")
+                                              .arg(table.section(QLatin1Char('|'), 0, 0))
+                                              .arg(document)
+                                              .arg(table.section(QLatin1Char('|'), 1)),
+                                          on))
+            rows << QJsonDocument::fromJson(row.toUtf8()).object();
+        out.append({table.section(QLatin1Char('|'), 0, 0), rows});
+    }
+    return out;
+}
+
+// Whether a document saved by the direct side left the same rows as one saved by ours. What
+// differs between two documents of our side (their keys, numbers and times) is not compared.
+inline bool sameDocument(const char* what, int ours, int oursAgain, int theirs, PGconn* on = nullptr)
+{
+    const auto a = documentRows(ours, on), b = documentRows(oursAgain, on), c = documentRows(theirs, on);
+    qsizetype rows = 0, fields = 0;
+    for (qsizetype t = 0; t < a.size(); ++t) {
+        const QString& table = a[t].first;
+        if (a[t].second.size() != c[t].second.size() || a[t].second.size() != b[t].second.size()) {
+            std::fprintf(stderr, "Error: %s: %s tiene %lld filas de un lado y %lld del otro\n", what, qPrintable(table),
+                         static_cast<long long>(a[t].second.size()), static_cast<long long>(c[t].second.size()));
+            return false;
+        }
+        for (qsizetype r = 0; r < a[t].second.size(); ++r) {
+            const QJsonObject &x = a[t].second[r], &y = b[t].second[r], &z = c[t].second[r];
+            ++rows;
+            for (auto it = x.begin(); it != x.end(); ++it) {
+                if (y.value(it.key()) != it.value())
+                    continue;
+                ++fields;
+                if (z.value(it.key()) != it.value()) {
+                    std::fprintf(stderr, "Error: %s: %s, fila %lld, columna %s: «%s» de un lado, «%s» del otro\n", what,
+                                 qPrintable(table), static_cast<long long>(r + 1), qPrintable(it.key()),
+                                 qPrintable(it.value().toVariant().toString()),
+                                 qPrintable(z.value(it.key()).toVariant().toString()));
+                    return false;
+                }
+            }
+        }
+    }
+    std::printf("  %s: %lld filas en %lld tablas, %lld columnas comparadas, las mismas de ambos lados\n", what,
+                static_cast<long long>(rows), static_cast<long long>(a.size()), static_cast<long long>(fields));
+    return true;
+}
+
+// Every goal prints one line, met or not; a run with a goal missed ends with status 2 (1 is a
+// run that went wrong).
+inline bool goalsMet = true;
+
+inline QString decimal(double v, int decimals = 2)
+{
+    return QString::number(v, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// `atMost`: the figure must not pass the bound; else it must not fall below it.
+inline bool goal(const char* what, double figure, double bound, bool atMost = true)
+{
+    const bool met = atMost ? figure <= bound : figure >= bound;
+    std::printf("Objetivo %s: %s %s %s: %s\n", what, qPrintable(decimal(figure)),
+                atMost ? "<=" : ">=", qPrintable(decimal(bound)), met ? "cumplido" : "NO CUMPLIDO");
+    std::fflush(stdout);
+    goalsMet = goalsMet && met;
+    return met;
+}
+
+inline int goalsStatus() { return goalsMet ? 0 : 2; }
 
 } // namespace velmor::bench
