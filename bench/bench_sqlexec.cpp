@@ -208,7 +208,7 @@ int main(int argc, char** argv)
 
     benchmark::RunSpecifiedBenchmarks();
 
-    std::printf("\nCosto de la capa de ejecución frente a libpq (objetivo <= 1,10 cada una):\n");
+    std::printf("\nCosto de la capa de ejecución frente a libpq:\n");
     const double rspt =
         interleavedRatio([] { benchmark::DoNotOptimize(Rspt_sql("select nomb from [bench_filas] where id = 500")); },
                          [] {
@@ -221,6 +221,8 @@ int main(int argc, char** argv)
     const double grab =
         interleavedRatio([] { layerInsert(); },
                          [] { rawExec("insert into bench_altas (nomb, impo) values ('ALTA DE PRUEBA', 12.5)"); }, 200);
-    std::printf("  Rspt_sql  %.3f\n  Abre_rst  %.3f\n  Grab_sql  %.3f\n", rspt, abre, grab);
-    return 0;
+    bench::goal("Rspt_sql / libpq", rspt, 1.10);
+    bench::goal("Abre_rst / libpq", abre, 1.10);
+    bench::goal("Grab_sql / libpq", grab, 1.10);
+    return bench::goalsStatus();
 }

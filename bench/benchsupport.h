@@ -2,9 +2,12 @@
 
 // What the benchmarks that time our layer against libpq on one connection share: a message box
 // that ends the run, the environment's connection, the raw statement, the median of rounds, the
-// rows both sides read or left, and the goals' lines.
+// rows both sides read or left; and the goals' lines of goals.h.
+#include "goals.h"
+
 #include "core/connection.h"
 #include "core/params.h"
+#include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/ui.h"
 
@@ -101,6 +104,29 @@ inline QStringList rawRows(const QString& sql, PGconn* on = nullptr)
     return rows;
 }
 
+// The rows of a statement read through the layer, written as the server writes them as text, to
+// compare with rawRows.
+inline QStringList layerRows(const QString& sql)
+{
+    QStringList rows;
+    for (Recordset rs = Abre_rst(sql); !rs.eof(); rs.moveNext()) {
+        QStringList fields;
+        for (int c = 0; c < rs.fieldCount(); ++c) {
+            const QVariant v = rs.field(c);
+            if (v.isNull())
+                fields << QStringLiteral("(nulo)");
+            else if (v.typeId() == QMetaType::QDateTime)
+                fields << v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            else if (v.typeId() == QMetaType::QDate)
+                fields << v.toDate().toString(Qt::ISODate);
+            else
+                fields << v.toString();
+        }
+        rows << fields.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
 // Whether both sides gave the same rows, in the same order; the first difference is printed.
 inline bool sameRows(const char* what, const QStringList& ours, const QStringList& theirs)
 {
@@ -174,27 +200,5 @@ inline bool sameDocument(const char* what, int ours, int oursAgain, int theirs, 
                 static_cast<long long>(rows), static_cast<long long>(a.size()), static_cast<long long>(fields));
     return true;
 }
-
-// Every goal prints one line, met or not; a run with a goal missed ends with status 2 (1 is a
-// run that went wrong).
-inline bool goalsMet = true;
-
-inline QString decimal(double v, int decimals = 2)
-{
-    return QString::number(v, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
-// `atMost`: the figure must not pass the bound; else it must not fall below it.
-inline bool goal(const char* what, double figure, double bound, bool atMost = true)
-{
-    const bool met = atMost ? figure <= bound : figure >= bound;
-    std::printf("Objetivo %s: %s %s %s: %s\n", what, qPrintable(decimal(figure)),
-                atMost ? "<=" : ">=", qPrintable(decimal(bound)), met ? "cumplido" : "NO CUMPLIDO");
-    std::fflush(stdout);
-    goalsMet = goalsMet && met;
-    return met;
-}
-
-inline int goalsStatus() { return goalsMet ? 0 : 2; }
 
 } // namespace velmor::bench
