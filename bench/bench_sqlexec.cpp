@@ -1,8 +1,8 @@
 // Runs each statement kind through the execution layer and through raw libpq with the same final
-// text on the same server, then prints the ratio of the two. Both sides use
-// the same server connection, so the server's share of the time is the same for both. Start it with bench/run, which
-// gives it a private server (PGHOST) and a database of its own. Before timing, both sides must
-// give the same values; a statement that fails ends the run.
+// text on the same server, then prints the ratio of the two (goal <= 1,10 each). Both sides use
+// the same server connection, so the server's share of the time is the same for both. Start it
+// with bench/run-sqlexec, which gives it a private server (PGHOST) and a database of its own.
+// Before timing, both sides must give the same values; a statement that fails ends the run.
 #include "benchsupport.h"
 
 #include "core/connection.h"

@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -132,13 +133,23 @@ inline bool sameRows(const char* what, const QStringList& ours, const QStringLis
 {
     for (qsizetype i = 0; i < std::max(ours.size(), theirs.size()); ++i)
         if (ours.value(i) != theirs.value(i)) {
-            std::fprintf(stderr, "Error: %s: la fila %lld difiere\n  capa:   «%s»\n  directa: «%s»\n", what,
+            std::fprintf(stderr, "Error: %s: la fila %lld difiere\n  de un lado: «%s»\n  del otro:   «%s»\n", what,
                          static_cast<long long>(i + 1), qPrintable(ours.value(i, QStringLiteral("(ninguna)"))),
                          qPrintable(theirs.value(i, QStringLiteral("(ninguna)"))));
             return false;
         }
     std::printf("  %s: %lld filas, las mismas de ambos lados\n", what, static_cast<long long>(ours.size()));
     return true;
+}
+
+// Rows read by libpq as JSON objects, one column per member: the statement gives one column,
+// to_jsonb of each row.
+inline QList<QJsonObject> jsonRows(const QString& sql, PGconn* on = nullptr)
+{
+    QList<QJsonObject> rows;
+    for (const QString& row : rawRows(sql, on))
+        rows << QJsonDocument::fromJson(row.toUtf8()).object();
+    return rows;
 }
 
 // The rows a saved document left in every table that holds its key (comp_rgt), table by table,
@@ -154,49 +165,84 @@ inline QList<QPair<QString, QList<QJsonObject>>> documentRows(int document, PGco
                  "a.attrelid = c.oid where c.relkind = 'r' and s.nspname = 'public' and a.attname = 'comp_rgt' "
                  "order by 1",
                  on)) {
-        QList<QJsonObject> rows;
-        for (const QString& row : rawRows(QStringLiteral("select to_jsonb(t) from %1 t where comp_rgt = %2 order by %3")
-                                              .arg(table.section(QLatin1Char('|'), 0, 0))
-                                              .arg(document)
-                                              .arg(table.section(QLatin1Char('|'), 1)),
-                                          on))
-            rows << QJsonDocument::fromJson(row.toUtf8()).object();
-        out.append({table.section(QLatin1Char('|'), 0, 0), rows});
+        const QString name = table.section(QLatin1Char('|'), 0, 0);
+        out.append({name, jsonRows(QStringLiteral("select to_jsonb(t) from %1 t where comp_rgt = %2 order by %3")
+                                       .arg(name)
+                                       .arg(document)
+                                       .arg(table.section(QLatin1Char('|'), 1)),
+                                   on)});
     }
     return out;
 }
 
-// Whether a document saved by the direct side left the same rows as one saved by ours. What
-// differs between two documents of our side (their keys, numbers and times) is not compared.
+// A value that differs between two saves of our side made one after the other (a key, a number,
+// a code holding one) must go on by the same step in theirs, made just after: each run of digits
+// by its own step, the rest the same. A time is not compared.
+inline bool followsOn(const QJsonValue& first, const QJsonValue& second, const QJsonValue& third)
+{
+    if (first.isDouble() && second.isDouble() && third.isDouble())
+        return third.toDouble() == 2 * second.toDouble() - first.toDouble();
+    static const QRegularExpression time(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT")), runs(QStringLiteral("\\d+|\\D+"));
+    if (time.match(second.toString()).hasMatch())
+        return true;
+    const auto split = [](const QString& text) {
+        QStringList out;
+        for (auto m = runs.globalMatch(text); m.hasNext();)
+            out << m.next().captured();
+        return out;
+    };
+    const QStringList a = split(first.toString()), b = split(second.toString()), c = split(third.toString());
+    if (a.size() != b.size() || b.size() != c.size() || b.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < b.size(); ++i) {
+        if (!a[i].front().isDigit() || !b[i].front().isDigit()) {
+            if (c[i] != b[i])
+                return false;
+            continue;
+        }
+        const qlonglong next = 2 * b[i].toLongLong() - a[i].toLongLong();
+        if (c[i] != QString::number(next).rightJustified(b[i].size(), QLatin1Char('0')))
+            return false;
+    }
+    return true;
+}
+
+// Whether rows saved by the direct side are those of our side's: every column the same as in our
+// second save, or, where our two saves differ, following on from them.
+inline bool sameThree(const char* what, const QString& table, const QList<QJsonObject>& ours,
+                      const QList<QJsonObject>& oursAgain, const QList<QJsonObject>& theirs, qsizetype* fields)
+{
+    if (ours.size() != oursAgain.size() || oursAgain.size() != theirs.size()) {
+        std::fprintf(stderr, "Error: %s: %s tiene %lld filas de un lado y %lld del otro\n", what, qPrintable(table),
+                     static_cast<long long>(oursAgain.size()), static_cast<long long>(theirs.size()));
+        return false;
+    }
+    for (qsizetype r = 0; r < ours.size(); ++r)
+        for (auto it = oursAgain[r].begin(); it != oursAgain[r].end(); ++it) {
+            const QJsonValue x = ours[r].value(it.key()), z = theirs[r].value(it.key());
+            ++*fields;
+            if (x == it.value() ? z != it.value() : !followsOn(x, it.value(), z)) {
+                std::fprintf(stderr, "Error: %s: %s, fila %lld, columna %s: «%s» y «%s» de un lado, «%s» del otro\n",
+                             what, qPrintable(table), static_cast<long long>(r + 1), qPrintable(it.key()),
+                             qPrintable(x.toVariant().toString()), qPrintable(it.value().toVariant().toString()),
+                             qPrintable(z.toVariant().toString()));
+                return false;
+            }
+        }
+    return true;
+}
+
+// Whether a document saved by the direct side just after two of ours left the same rows.
 inline bool sameDocument(const char* what, int ours, int oursAgain, int theirs, PGconn* on = nullptr)
 {
     const auto a = documentRows(ours, on), b = documentRows(oursAgain, on), c = documentRows(theirs, on);
     qsizetype rows = 0, fields = 0;
     for (qsizetype t = 0; t < a.size(); ++t) {
-        const QString& table = a[t].first;
-        if (a[t].second.size() != c[t].second.size() || a[t].second.size() != b[t].second.size()) {
-            std::fprintf(stderr, "Error: %s: %s tiene %lld filas de un lado y %lld del otro\n", what, qPrintable(table),
-                         static_cast<long long>(a[t].second.size()), static_cast<long long>(c[t].second.size()));
+        if (!sameThree(what, a[t].first, a[t].second, b[t].second, c[t].second, &fields))
             return false;
-        }
-        for (qsizetype r = 0; r < a[t].second.size(); ++r) {
-            const QJsonObject &x = a[t].second[r], &y = b[t].second[r], &z = c[t].second[r];
-            ++rows;
-            for (auto it = x.begin(); it != x.end(); ++it) {
-                if (y.value(it.key()) != it.value())
-                    continue;
-                ++fields;
-                if (z.value(it.key()) != it.value()) {
-                    std::fprintf(stderr, "Error: %s: %s, fila %lld, columna %s: «%s» de un lado, «%s» del otro\n", what,
-                                 qPrintable(table), static_cast<long long>(r + 1), qPrintable(it.key()),
-                                 qPrintable(it.value().toVariant().toString()),
-                                 qPrintable(z.value(it.key()).toVariant().toString()));
-                    return false;
-                }
-            }
-        }
+        rows += a[t].second.size();
     }
-    std::printf("  %s: %lld filas en %lld tablas, %lld columnas comparadas, las mismas de ambos lados\n", what,
+    std::printf("  %s: %lld filas en %lld tablas, %lld valores, los mismos de ambos lados\n", what,
                 static_cast<long long>(rows), static_cast<long long>(a.size()), static_cast<long long>(fields));
     return true;
 }
