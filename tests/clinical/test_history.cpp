@@ -7,10 +7,9 @@
 #include "framework/convert.h"
 #include "framework/listviews.h"
 #include "support/dbtest.h"
+#include "support/statementtrace.h"
 
-#include <QFile>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -364,16 +363,9 @@ TEST_F(HistoryBuilder, EachEventKeepsItsOwnLinesAndTheStatementsDoNotGrowWithThe
     // The second attention's note row is missing: its values still show.
     Grab_sql(QStringLiteral("delete from [ATENCION_DETA] where aten_rgt = %1").arg(round(2)));
     const auto traced = [&] {
-        QTemporaryDir tmp;
-        const QString temp = par().Temp_par, level = par().Acce_par;
-        par().Temp_par = tmp.path() + '/';
-        par().Acce_par = "9";
-        const HistoryResult h = build();
-        QFile f(traceFilePath());
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        par().Temp_par = temp;
-        par().Acce_par = level;
-        return std::pair{h, QString::fromUtf8(f.readAll()).count('\n')};
+        HistoryResult h;
+        const qsizetype statements = tracedStatements([&] { h = build(); }).size();
+        return std::pair{h, statements};
     };
     const auto [h, statements] = traced();
     EXPECT_EQ(column(h, 1), (QStringList{"", "00000032", "00000022", "00000012", "00000031", "00000021", "00000011"}));
