@@ -133,25 +133,31 @@ private:
     QHash<QString, QList<QPair<QString, QString>>> options_; // by parameter, in name order
 };
 
+// Where both statements that read an attention's values have them: after its key and its note,
+// the value as text, number, date and options, then the parameter's code, name and type.
+enum ValueColumn { TextValue = 2, NumberValue, DateValue, OptionsValue, Code, Name, Type };
+
 // The value lines of an attention's statistical parameters, one row of the recordset at a time;
 // `previous` is the code whose heading was written last. Codes are compared as written: those in
 // letters ("PESO", "ALER") all read as the number 0 and would share one heading.
 void parameterLine(const Recordset& rs, QString& previous, QString& text, Detail& d, OptionNames& options)
 {
-    if (rs.isNull(rs.fieldIndex(QStringLiteral("esta_ehc"))))
+    if (rs.isNull(Code))
         return;
-    const QString code = val(rs, "esta_ehc").trimmed();
+    const QString code = rs.text(Code).trimmed();
     if (code != previous) {
         previous = code;
-        text += Br + val(rs, "nomb_ehc") + QStringLiteral(": ");
-        d.cell += val(rs, "nomb_ehc") + QStringLiteral(": ");
+        const QString heading = rs.text(Name) + QStringLiteral(": ");
+        text += Br + heading;
+        d.cell += heading;
         d.height += 210;
     }
+    const QString stored = rs.text(OptionsValue);
     QString names;
-    if (val(rs, "tipo_ehc").trimmed() == QLatin1String("O"))
-        names = options.of(code, val(rs, "opci_ats"));
-    const QString value = val(rs, "text_ats") + val(rs, "nume_ats") + val(rs, "fech_ats")
-                          + (names.isEmpty() ? val(rs, "opci_ats") : names);
+    if (rs.text(Type).trimmed() == QLatin1String("O"))
+        names = options.of(code, stored);
+    const QString value =
+        rs.text(TextValue) + rs.text(NumberValue) + rs.text(DateValue) + (names.isEmpty() ? stored : names);
     text += value;
     d.cell += value + Br;
 }
@@ -304,13 +310,13 @@ QString eventList(const QString& patient, int diagnosis, int episode)
     return parts.join(QStringLiteral(" union all ")) + QStringLiteral(" order by Fecha desc, Tipo");
 }
 
-// A new event row: letter, number, letter, date, and the professional's line.
-HistoryRow& eventRow(HistoryResult& h, const Recordset& rs, const QString& professional)
+// A new event row: letter, number, letter, date (dd/MM/yyyy first in `when`), and the
+// professional's line.
+HistoryRow& eventRow(HistoryResult& h, const Recordset& rs, const QString& when, const QString& professional)
 {
     const QString kind = val(rs, "Tipo");
     const QString prof = val(rs, "prof");
-    h.rows.append({{kind, val(rs, "Numero").trimmed(), kind, dateText(rs.field(QStringLiteral("Fecha")), "dd/MM/yyyy"),
-                    prof.isEmpty() ? QString() : prof + Br},
+    h.rows.append({{kind, val(rs, "Numero").trimmed(), kind, when.left(10), prof.isEmpty() ? QString() : prof + Br},
                    {},
                    HistStandardRow});
     HistoryRow& row = h.rows.last();
@@ -334,10 +340,10 @@ void fullHistory(const HistoryRequest& r, const QString& patient, HistoryResult&
         const int kind = int(std::find_if(std::begin(Kinds), std::end(Kinds),
                                           [&](const Kind& k) { return letter == QLatin1String(k.letter); })
                              - std::begin(Kinds));
+        const QString when = dateText(rs.field(QStringLiteral("Fecha")), "dd/MM/yyyy HH:mm");
         events.append({kind, rs.field(QStringLiteral("Registro")).toInt(),
-                       Br + Br + Rule + dateText(rs.field(QStringLiteral("Fecha")), "dd/MM/yyyy HH:mm")
-                           + QLatin1Char('\t') + val(rs, "prof")});
-        (void)eventRow(h, rs, r.professional);
+                       Br + Br + Rule + when + QLatin1Char('\t') + val(rs, "prof")});
+        (void)eventRow(h, rs, when, r.professional);
     }
     OptionNames options(patient);
     QHash<int, Detail> details[std::size(Kinds)];
@@ -367,9 +373,9 @@ void fullHistory(const HistoryRequest& r, const QString& patient, HistoryResult&
 void attentionsOnly(const HistoryRequest& r, const QString& patient, HistoryResult& h)
 {
     // Ordered by the attention too, so that two of the same time keep their rows together.
-    Recordset rs = Abre_rst(QStringLiteral("select a.aten_rgt, 'A' as Tipo, a.aten_ate as Numero, a.fech_ate as Fecha, "
-                                           "d.deta_atd as Detalle, f.prof_prf, %2, s.text_ats, s.nume_ats, "
-                                           "s.fech_ats, s.opci_ats, e.esta_ehc, e.nomb_ehc, e.tipo_ehc "
+    Recordset rs = Abre_rst(QStringLiteral("select a.aten_rgt, d.deta_atd as Detalle, s.text_ats, s.nume_ats, "
+                                           "s.fech_ats, s.opci_ats, e.esta_ehc, e.nomb_ehc, e.tipo_ehc, 'A' as Tipo, "
+                                           "a.aten_ate as Numero, a.fech_ate as Fecha, f.prof_prf, %2 "
                                            "from [ATENCION_PRIN] a "
                                            "inner join [ATENCION_DETA] d on d.aten_rgt = a.aten_rgt "
                                            "left join [ATENCION_ESTA] s on s.aten_rgt = a.aten_rgt "
@@ -381,13 +387,13 @@ void attentionsOnly(const HistoryRequest& r, const QString& patient, HistoryResu
     OptionNames options(patient);
     while (!rs.eof()) {
         const int key = rs.field(0).toInt();
-        h.appended += Br + Br + Rule + dateText(rs.field(QStringLiteral("Fecha")), "dd/MM/yyyy") + QLatin1Char('\t')
-                      + val(rs, "prof");
-        HistoryRow& row = eventRow(h, rs, r.professional);
+        const QString when = dateText(rs.field(QStringLiteral("Fecha")), "dd/MM/yyyy");
+        h.appended += Br + Br + Rule + when + QLatin1Char('\t') + val(rs, "prof");
+        HistoryRow& row = eventRow(h, rs, when, r.professional);
         Detail d;
-        if (!rs.isNull(rs.fieldIndex(QStringLiteral("Detalle")))) {
-            h.appended += Br + val(rs, "Detalle");
-            textLine(val(rs, "Detalle"), d);
+        if (!rs.isNull(1)) {
+            h.appended += Br + rs.text(1);
+            textLine(rs.text(1), d);
         }
         QString previous;
         for (; within(rs, key); rs.moveNext())
