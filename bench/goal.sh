@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The line of a goal of the shell benchmarks, as the programs print theirs: met or not. Sourced.
 #   goal WHAT FIGURE BOUND    (the figure must not pass the bound; false when it does)
 goal() {
