@@ -2,7 +2,8 @@
 // others of the same size: the grouped count of the month's slots per day through the logic
 // (statement built, run through the SQL layer, rows read into day counts) against the same
 // statement sent by libpq on the same connection; both must give the same days and counts
-// before the times count. Also the day list's two statements for a full day. Prints both times
+// before the times count. Also the day list's two statements for a full day, whose counts and
+// slots, field by field, must be the same on both sides. Prints both times
 // and their ratio (goal <= 1,5). Start it with bench/run-appointmentbook, which gives it a private
 // server (PGHOST) and an environment of its own (VELMOR_BENCH_DB).
 //   bench_appointmentbook [PROFESIONALES]
@@ -91,7 +92,7 @@ QList<turnos::DayCount> viaRaw(const QString& sql)
 }
 
 // Alternate rounds of both, so that drift on the server falls on both alike; the medians.
-bool compare(const char* title, const std::function<void()>& layer, const std::function<void()>& raw)
+void compare(const char* title, const std::function<void()>& layer, const std::function<void()>& raw)
 {
     std::vector<double> ours, direct, ratios;
     for (int round = 0; round < 31; ++round) {
@@ -109,8 +110,8 @@ bool compare(const char* title, const std::function<void()>& layer, const std::f
     std::printf("\n%s:\n", title);
     std::printf("  libro de turnos       %8.3f ms\n", median(ours) * 1000);
     std::printf("  consulta directa      %8.3f ms\n", median(direct) * 1000);
-    std::printf("  proporción            %8.2f   (objetivo <= 1,50)\n", median(ratios));
-    return median(ratios) <= 1.5;
+    const QByteArray what = QByteArray(title) + ", libro de turnos / consulta directa";
+    goal(what.constData(), median(ratios), 1.5);
 }
 
 } // namespace
@@ -128,7 +129,6 @@ int main(int argc, char** argv)
 
     const QString prof = QStringLiteral("P%1").arg((professionals + 1) / 2);
     const turnos::Effector e{prof, QString()};
-    bool ok = true;
     for (const QDate& first : {QDate(2021, 6, 1), QDate(2026, 12, 1)}) {
         const QString raw = rawMonth(prof, first);
         const QString got = describe(turnos::Cale_cnt(e, first.year(), first.month()));
@@ -138,10 +138,9 @@ int main(int argc, char** argv)
             return 1;
         }
         const QByteArray title = QStringLiteral("Calendario de %1 (%2)").arg(first.toString("MM/yyyy"), prof).toUtf8();
-        ok = compare(
-                 title.constData(), [&] { (void)turnos::Cale_cnt(e, first.year(), first.month()); },
-                 [&] { PQclear(rawQuery(raw)); })
-             && ok;
+        compare(
+            title.constData(), [&] { (void)turnos::Cale_cnt(e, first.year(), first.month()); },
+            [&] { PQclear(rawQuery(raw)); });
     }
     const QDate day(2026, 12, 14);
     const QString rawList = rawDay(prof, day);
@@ -150,17 +149,26 @@ int main(int argc, char** argv)
                        "count(t.paci_rgt) from turnos_prin t join profesio_prin p on p.prof_rgt = t.prof_rgt "
                        "where p.prof_prf = '%1' and t.fech_tur = '%2' group by t.fech_tur")
             .arg(prof, day.toString(Qt::ISODate));
-    ok = compare(
-             "Lista del día (cuenta y turnos)",
-             [&] {
-                 (void)turnos::Dia_cnt(e, day);
-                 for (Recordset rs = Abre_rst(turnos::Dia_sql(e, day, false)); !rs.eof(); rs.moveNext())
-                     (void)rs.text(0);
-             },
-             [&] {
-                 PQclear(rawQuery(rawCount));
-                 PQclear(rawQuery(rawList));
-             })
-         && ok;
-    return ok ? 0 : 2;
+    // The day's counts and slots, the same on both sides, field by field.
+    const QString count = describe({turnos::Dia_cnt(e, day)});
+    if (count != describe(viaRaw(rawCount))) {
+        std::fprintf(stderr, "Error: el día dio «%s», la consulta «%s»\n", qPrintable(count),
+                     qPrintable(describe(viaRaw(rawCount))));
+        return 1;
+    }
+    std::printf("\n");
+    if (!sameRows("Turnos del día", layerRows(turnos::Dia_sql(e, day, false)), rawRows(rawList)))
+        return 1;
+    compare(
+        "Lista del día (cuenta y turnos)",
+        [&] {
+            (void)turnos::Dia_cnt(e, day);
+            for (Recordset rs = Abre_rst(turnos::Dia_sql(e, day, false)); !rs.eof(); rs.moveNext())
+                (void)rs.text(0);
+        },
+        [&] {
+            PQclear(rawQuery(rawCount));
+            PQclear(rawQuery(rawList));
+        });
+    return goalsStatus();
 }

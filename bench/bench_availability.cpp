@@ -184,6 +184,6 @@ int main(int argc, char** argv)
     std::printf("  sentencia por día (libpq)  %8.3f s\n", median(direct));
     std::printf("  turno a turno (libpq)      %8.3f s   (enero por 12; 4 sentencias por turno, sin objetivo)\n",
                 single * 12);
-    std::printf("  proporción                 %8.2f   (objetivo <= 1,50)\n", median(ratios));
-    return median(ratios) <= 1.5 ? 0 : 2;
+    goal("turnos del período, Disp_per / sentencia por día", median(ratios), 1.5);
+    return goalsStatus();
 }

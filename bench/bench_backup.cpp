@@ -240,14 +240,14 @@ int main(int argc, char** argv)
                     r + 1, od, pd, orr, ow, pr, pf, px);
     }
     std::printf("\nArchivo de respaldo: %.1f MB\n", QFileInfo(ours).size() / 1e6);
-    std::printf("Relación respaldo / pg_dump:          %.3f (meta <= 1.05)\n", median(dumpRatio));
-    std::printf("Relación restauración / pg_restore:   %.3f (meta <= 1.05)\n", median(restoreRatio));
     std::printf("Relación restauración con la eliminación del anterior / reemplazo a mano (pg_restore + "
-                "DROP DATABASE del anterior): %.3f\n",
+                "DROP DATABASE del anterior): %.3f (sin objetivo)\n",
                 median(replacedRatio));
+    bench::goal("respaldo, Resp_ent / pg_dump", median(dumpRatio), 1.05);
+    bench::goal("restauración, Rest_ent / pg_restore", median(restoreRatio), 1.05);
     Cier_cnx(Cnx_prin);
     admin(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(Env));
     for (int r = 0; r < 2; ++r)
         admin(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(plainName(r)));
-    return 0;
+    return bench::goalsStatus();
 }

@@ -137,14 +137,22 @@ bool direct(const DocumentView& v, const Scene& s, FrmGENE* form)
 {
     return Grab_exc(nullptr, QStringLiteral("FRMVENT"),
                     [&] {
-                        const QString number = docaccept::Nume_drw(v.field("Sucu_fij"), v.field("Txxx_cbx"),
-                                                                   v.field("Emis_trb"), v.field("Enti_rgx"));
-                        Agre_trb(form, Act::Nuevo, QStringLiteral("FACTURA BANCO  Nº 0001") + number);
+                        // The number drawn is the document's, as the form writes it into its box; the
+                        // entry of the log names the type as its combo shows it, code and name.
+                        DocumentView drawn = v;
+                        drawn.fields.insert(QStringLiteral("Nume_trb"),
+                                            docaccept::Nume_drw(v.field("Sucu_fij"), v.field("Txxx_cbx"),
+                                                                v.field("Emis_trb"), v.field("Enti_rgx")));
+                        const QString number = drawn.field("Nume_trb");
+                        Agre_trb(form, Act::Nuevo,
+                                 v.field("Txxx_cbx") + QStringLiteral("  FACTURA BANCO  Nº ") + v.field("Emis_trb")
+                                     + number + QStringLiteral("  (") + v.field("Nomb_trb_enti") + QLatin1Char(')'));
                         const QString code = docarea::Comp_com(v.field("Txxx_cbx"), number, v.field("Emis_trb"),
                                                                v.field("Enti_trb"), v.field("Clav_fij_form"));
                         bool taken = false;
-                        const int key = docaccept::Grab_new(docaccept::Head_arg(v, Act::Nuevo, code, s.user), &taken);
-                        return key != 0 && docwriters::Grab_par(docaccept::Part_doc(v), key);
+                        const int key =
+                            docaccept::Grab_new(docaccept::Head_arg(drawn, Act::Nuevo, code, s.user), &taken);
+                        return key != 0 && docwriters::Grab_par(docaccept::Part_doc(drawn), key);
                     })
            == SaveResult::Committed;
 }
@@ -286,18 +294,45 @@ int main(int argc, char** argv)
         workstation(argc, argv, [&](FrmGENE* form) {
             std::vector<double> viaForm, viaCalls, filling;
             for (int r = 0; r < 3; ++r) {
+                // In the action, as the form is when it confirms: the work log names its area so.
+                form->choose(Act::Nuevo);
                 viaCalls.push_back(timed([&] { return direct(view, scene, form); }, count));
                 const FormTimes t = timedForm(form, view, count);
                 viaForm.push_back(t.accept);
                 filling.push_back(t.fill);
             }
-            const double ratio[3] = {median(viaForm), median(viaCalls), median(filling)};
+            // Two invoices through the form and one by the direct calls: the direct one must leave
+            // the same rows, but for what differs between two of the form's.
+            const auto last = [] { return q("select max(comp_rgt) from [COMPROBA_PRIN]").toInt(); };
+            int viaFormKeys[2] = {0, 0};
+            for (int& key : viaFormKeys) {
+                if (!throughForm(form, view))
+                    _exit(1);
+                key = last();
+            }
+            form->choose(Act::Nuevo);
+            if (!direct(view, scene, form))
+                _exit(1);
+            qsizetype logged = 0;
+            const QList<QJsonObject> log =
+                jsonRows("select to_jsonb(t) from trabajos_prin t order by trab_trb desc limit 3");
+            const bool same = sameDocument("filas de la factura, formulario y llamadas directas", viaFormKeys[0],
+                                           viaFormKeys[1], last())
+                              && log.size() == 3
+                              && sameThree("registro de trabajos", QStringLiteral("trabajos_prin"), {log[2]}, {log[1]},
+                                           {log[0]}, &logged);
+            if (same)
+                std::printf("  registro de trabajos de las mismas grabaciones: %lld valores, los mismos de ambos "
+                            "lados\n",
+                            static_cast<long long>(logged));
+            std::fflush(stdout);
+            const double ratio[4] = {median(viaForm), median(viaCalls), median(filling), same ? 1.0 : 0.0};
             (void)write(pipeFd[1], ratio, sizeof ratio);
         });
         _exit(0);
     }
     close(pipeFd[1]);
-    double one[3] = {0, 0, 0};
+    double one[4] = {0, 0, 0, 0};
     int status = 0;
     if (read(pipeFd[0], one, sizeof one) != sizeof one || wait(&status) < 0) {
         std::fprintf(stderr, "La estación sola falló (%d)\n", status);
@@ -307,7 +342,8 @@ int main(int argc, char** argv)
     std::printf("  por el formulario:   %8.2f ms (además, llenarlo tras \"Nuevo\": %.2f ms)\n", one[0] * 1000,
                 one[2] * 1000);
     std::printf("  llamadas directas:   %8.2f ms\n", one[1] * 1000);
-    std::printf("  relación formulario / directas: %.2f (objetivo <= 1,30)\n", one[0] / one[1]);
+    if (one[3] != 1.0)
+        return 1;
 
     // Eight workstations accepting at once through the form.
     std::vector<pid_t> pids;
@@ -340,5 +376,6 @@ int main(int argc, char** argv)
                                 .arg(scene.type));
     std::printf("%d estaciones a la vez: %.1f facturas/s; números repetidos: %s\n", Workstations,
                 Workstations * count / secs, qPrintable(twice));
-    return twice == QLatin1String("0") ? 0 : 1;
+    goal("factura de 50 líneas, formulario / llamadas directas", one[0] / one[1], 1.30);
+    return twice == QLatin1String("0") ? goalsStatus() : 1;
 }

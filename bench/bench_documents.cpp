@@ -7,6 +7,7 @@
 // (VELMOR_BENCH_DB).
 // The second argument starts that many processes that keep cores busy during the sessions.
 //   bench_documents [DOCUMENTOS] [PROCESOS_DE_CARGA]
+#include "benchsupport.h"
 #include "core/connection.h"
 #include "core/params.h"
 #include "core/recordset.h"
@@ -149,6 +150,9 @@ std::vector<Call> partCalls(const QString& comp)
 // which carries the parts.
 std::vector<double> holds;
 
+// The key of the document each side saved last.
+int layerDocument = 0, rawDocument = 0;
+
 // The parts need the voucher's key and nothing of each other, and the save reads nothing of
 // them: they are held and travel with the commit, in one round trip.
 bool layerSave()
@@ -161,6 +165,7 @@ bool layerSave()
                                     const QString comp = Ejec_ret("COMPROBA_ACTU", h);
                                     if (number.isEmpty() || comp.isEmpty())
                                         return false;
+                                    layerDocument = comp.toInt();
                                     for (const Call& c : partCalls(comp))
                                         Ejec_prc(c.name, c.args);
                                     return true;
@@ -304,6 +309,7 @@ bool rawSave()
             break;
         }
     }
+    rawDocument = comp.toInt();
     return !comp.isEmpty() && next == parts.size();
 }
 
@@ -588,7 +594,7 @@ int main(int argc, char** argv)
                 qPrintable(spanish(plain, 2)), qPrintable(spanish(saved / plain, 1)));
     // The tables grow as the run goes on and each save gets a little slower: every concurrent run
     // is compared with one session of its own, run just before and just after it.
-    QStringList ratios;
+    QList<QPair<int, double>> ratios;
     const std::vector<pid_t> loaders = startLoad(load);
     if (load)
         std::printf("  (con %d procesos que ocupan núcleos durante las sesiones)\n", load);
@@ -611,18 +617,33 @@ int main(int argc, char** argv)
                     qPrintable(spanish(holdAlone, 2)), sessions, qPrintable(spanish(holdConc, 2)));
         if (saved != total || before != total || after != total)
             std::printf("  ¡%d grabaciones de las sesiones fallaron!\n", 3 * total - saved - before - after);
-        ratios << QStringLiteral("%1 sesiones %2").arg(sessions).arg(spanish(saved / conc / alone, 2));
+        ratios.append({sessions, saved / conc / alone});
     }
     stopLoad(loaders);
-    std::printf(
-        "\nRendimiento concurrente frente a una sesión (objetivo >= 0,90, también con la máquina ocupada):\n  %s\n",
-        qPrintable(ratios.join(QStringLiteral("   "))));
-
-    const double ratio = interleavedRatio(10);
-    std::printf("\nCosto de la capa y el bloqueo frente a libpq (objetivo <= 1,30):\n  Grabación de factura  %s\n",
-                qPrintable(spanish(ratio, 3)));
+    std::printf("\n");
+    for (const auto& [sessions, ratio] : ratios) {
+        // Also with the machine busy (the second argument).
+        const QByteArray what =
+            QStringLiteral("rendimiento de %1 sesiones frente a una, por la capa").arg(sessions).toUtf8();
+        bench::goal(what.constData(), ratio, 0.90, false);
+    }
+    bench::goal("grabación de factura, capa y bloqueo / libpq", interleavedRatio(10), 1.30);
 
     expected += 21 * 10 * 2;
+    // Two more documents of the layer and one of the plain script: the script's must leave the
+    // same rows as the layer's, but for what differs between two of the layer's.
+    int ours[2] = {0, 0};
+    for (int& key : ours) {
+        if (!layerSave())
+            fail("la grabación de comparación falló");
+        key = layerDocument;
+    }
+    if (!rawSave())
+        fail("la grabación de comparación falló");
+    expected += 3;
+    std::printf("\n");
+    if (!bench::sameDocument("filas de la factura, capa y libpq", ours[0], ours[1], rawDocument, raw))
+        return 1;
     const auto countOf = [](const char* sql) {
         PGresult* r = rawExec(sql);
         const QString v = QString::fromUtf8(rawValue(r));
@@ -640,5 +661,7 @@ int main(int argc, char** argv)
         "de grabación, %d mensajes\n",
         qPrintable(count), expected, qPrintable(lines), qPrintable(entries), qPrintable(repeated), qPrintable(queued),
         benchUi.boxes);
-    return count == QString::number(expected) && repeated == "0" && queued == "0" && benchUi.boxes == 0 ? 0 : 1;
+    return count == QString::number(expected) && repeated == "0" && queued == "0" && benchUi.boxes == 0
+               ? bench::goalsStatus()
+               : 1;
 }

@@ -21,6 +21,8 @@ drop() { sql "DROP DATABASE IF EXISTS \"$1\" WITH (FORCE)"; }
 median() { sort -n | awk '{v[NR]=$1} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
 # shellcheck source=samedata.sh
 . "$(dirname "${BASH_SOURCE[0]}")/samedata.sh"
+# shellcheck source=goal.sh
+. "$(dirname "${BASH_SOURCE[0]}")/goal.sh"
 
 drop bench_ref
 "$envbuild" --host "$PGHOST" --user "$PGUSER" --name bench_ref
@@ -53,5 +55,5 @@ p=$(median <"$work/psql")
 awk -v e="$e" -v p="$p" -v n="$rounds" 'BEGIN {
     printf "velmor-envbuild:                    %.3f s (mediana de %d)\n", e / 1e9, n
     printf "psql -f de pg_dump:                 %.3f s (mediana de %d)\n", p / 1e9, n
-    printf "relación: %.2f (meta <= 1.05)\n", e / p
 }'
+goal "entorno, velmor-envbuild / psql -f" "$(awk -v e="$e" -v p="$p" 'BEGIN { print e / p }')" 1.05 || exit 2

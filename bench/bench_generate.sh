@@ -22,6 +22,8 @@ drop() { sql "DROP DATABASE IF EXISTS \"$1\" WITH (FORCE)"; }
 median() { sort -n | awk '{v[NR]=$1} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
 # shellcheck source=samedata.sh
 . "$(dirname "${BASH_SOURCE[0]}")/samedata.sh"
+# shellcheck source=goal.sh
+. "$(dirname "${BASH_SOURCE[0]}")/goal.sh"
 # The questions of the seeding are answered on the error stream; only failures matter here.
 generate() { "$envbuild" --host "$PGHOST" --user "$PGUSER" --name "$1" --generate 2>"$work/stderr" || { cat "$work/stderr" >&2; exit 1; }; }
 
@@ -55,5 +57,5 @@ r=$(median <"$work/restore")
 awk -v g="$g" -v r="$r" -v n="$rounds" 'BEGIN {
     printf "velmor-envbuild --generate:          %.3f s (mediana de %d)\n", g / 1e9, n
     printf "pg_restore del mismo entorno:        %.3f s (mediana de %d)\n", r / 1e9, n
-    printf "relación: %.2f (meta <= 3.00)\n", g / r
 }'
+goal "entorno generado, velmor-envbuild --generate / pg_restore" "$(awk -v g="$g" -v r="$r" 'BEGIN { print g / r }')" 3.00 || exit 2

@@ -1,9 +1,9 @@
 // The clinical history of a patient with 2,000 events of every kind (attentions with their
 // statistical values, study requests with practices, prescriptions with medicines, admissions,
 // indications, news notes and discharges), among other patients with as many, built by the
-// history builder against the very statements it runs sent by libpq on the same connection and
-// read field by field. The statements are taken from the layer's own trace of one build, so
-// both sides run the same text. Prints both times and their ratio (goal <= 2). Start it with
+// history builder against a read of the same rows by hand, a statement for the list and one for
+// each kind's details sent by libpq, every field read. Both must give the same events with the
+// same texts before the times count. Prints both times and their ratio (goal <= 2). Start it with
 // bench/run-history, which gives it a private server (PGHOST) and an environment of its own
 // (VELMOR_BENCH_DB).
 //   bench_history [EVENTOS]
@@ -14,11 +14,13 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <libpq-fe.h>
 
 #include <cstdio>
+#include <tuple>
 #include <vector>
 
 using namespace velmor;
@@ -93,33 +95,177 @@ void seed(int events)
     run("vacuum analyze");
 }
 
-// The statements the layer traced while it built one history, one a line.
-QStringList tracedStatements(const HistoryRequest& request)
+// What a developer would send by hand for the same history: the patient, his parameters, the list
+// of events and the details of every kind of event, a statement each, every field read as text
+// and the details kept by event.
+struct RawHistory {
+    QStringList events;                  // kind|number|date|professional, newest first
+    QHash<QString, QStringList> details; // by kind|key: the event's texts in their order
+};
+
+const QString Patient = QStringLiteral("(select paci_rgt from paciente_prin where paci_pac = 'B0000001')");
+
+QString rawList()
+{
+    QStringList parts;
+    for (const auto& [kind, table, key, number, date] :
+         {std::tuple{"A", "atencion_prin", "aten_rgt", "t.aten_ate", "fech_ate"},
+          std::tuple{"E", "estudios_prin", "estu_rgt", "t.estu_est", "fech_est"},
+          std::tuple{"R", "recetas_prin", "rece_rgt", "t.rece_rec", "fech_rec"},
+          std::tuple{"I", "internac_prin", "inte_rgt", "t.inte_int", "fech_int"},
+          std::tuple{"D", "inteindi_prin", "indi_rgt", "t.indi_ini", "fech_ini"},
+          std::tuple{"N", "intenove_prin", "intn_rgt", "''", "fech_inn"},
+          std::tuple{"L", "intealta_prin", "inta_rgt", "t.inta_ina", "fech_ina"}})
+        parts << QStringLiteral("select '%1' as tipo, t.%3 as registro, %4 as numero, t.%5 as fecha, "
+                                "f.titu_prf || '. ' || f.nomb_prf from %2 t left join profesio_prin f on "
+                                "f.prof_rgt = t.prof_rgt where t.anul is null and t.paci_rgt = %6")
+                     .arg(QLatin1String(kind), QLatin1String(table), QLatin1String(key), QLatin1String(number),
+                          QLatin1String(date), Patient);
+    return parts.join(QStringLiteral(" union all ")) + QStringLiteral(" order by fecha desc, tipo");
+}
+
+// Each kind's details: the key, the texts of the event itself (read from its first row), then
+// the texts of each of its lines.
+struct RawKind {
+    const char* kind;
+    int own;
+    QString sql;
+};
+const QList<RawKind>& rawKinds()
+{
+    static const QList<RawKind> kinds{
+        {"A", 1,
+         QStringLiteral("select t.aten_rgt, d.deta_atd, e.nomb_ehc, s.text_ats, (select string_agg(o.nomb_eho, ', ' "
+                        "order by o.nomb_eho) from estadist_opci o where o.esta_eho = s.esta_ats and "
+                        "position('\"' || o.opci_eho || '\"' in s.opci_ats) > 0) from atencion_prin t "
+                        "left join atencion_deta d on d.aten_rgt = t.aten_rgt left join atencion_esta s on "
+                        "s.aten_rgt = t.aten_rgt left join estadist_prin e on e.esta_ehc = s.esta_ats "
+                        "where t.anul is null and t.paci_rgt = %1 order by t.aten_rgt, e.orde_ehc, e.esta_ehc")
+             .arg(Patient)},
+        {"E", 1,
+         QStringLiteral("select t.estu_rgt, d.resu_esd, r.prac_pra, r.nomb_pra, p.deta_esp, p.resu_esp "
+                        "from estudios_prin t left join estudios_deta d on d.estu_rgt = t.estu_rgt "
+                        "left join estudios_prac p on p.estu_rgt = t.estu_rgt left join practica_prin r on "
+                        "r.prac_pra = p.prac_esp where t.anul is null and t.paci_rgt = %1 "
+                        "order by t.estu_rgt, p.secu_esp")
+             .arg(Patient)},
+        {"R", 0,
+         QStringLiteral("select t.rece_rgt, m.nomb_med, l.deta_rem, l.dosi_rem from recetas_prin t "
+                        "join recetas_deta d on d.rece_rgt = t.rece_rgt left join recetas_medi l on "
+                        "l.rece_rgt = t.rece_rgt left join medicame_prin m on m.medi_med = l.medi_rem "
+                        "where t.anul is null and t.paci_rgt = %1 order by t.rece_rgt, l.secu_rem")
+             .arg(Patient)},
+        {"I", 0,
+         QStringLiteral("select t.inte_rgt, d.diag_itd, d.deta_itd from internac_prin t join internac_deta d on "
+                        "d.inte_rgt = t.inte_rgt where t.anul is null and t.paci_rgt = %1 order by t.inte_rgt")
+             .arg(Patient)},
+        {"D", 0,
+         QStringLiteral("select t.indi_rgt, d.deta_iid from inteindi_prin t join inteindi_deta d on "
+                        "d.indi_rgt = t.indi_rgt where t.anul is null and t.paci_rgt = %1 order by t.indi_rgt")
+             .arg(Patient)},
+        {"N", 0,
+         QStringLiteral("select t.intn_rgt, t.deta_inn from intenove_prin t where t.anul is null and "
+                        "t.paci_rgt = %1 order by t.intn_rgt")
+             .arg(Patient)},
+        {"L", 0,
+         QStringLiteral("select t.inta_rgt, d.diag_iad, d.deta_iad from intealta_prin t join intealta_deta d on "
+                        "d.inta_rgt = t.inta_rgt where t.anul is null and t.paci_rgt = %1 order by t.inta_rgt")
+             .arg(Patient)},
+    };
+    return kinds;
+}
+
+QString text(PGresult* r, int row, int c) { return QString::fromUtf8(PQgetvalue(r, row, c), PQgetlength(r, row, c)); }
+
+RawHistory rawRead()
+{
+    RawHistory h;
+    PQclear(rawQuery("select p.paci_rgt, p.nomb_pac, p.afil_pac, d.fech_pad_naci, o.nomb_obr, l.nomb_obp, "
+                     "g.nomb_dia from paciente_prin p join paciente_deta d on d.paci_rgt = p.paci_rgt "
+                     "left join diagnost_prin g on g.diag_rgt = p.diag_rgt left join obrasoci_prin o on "
+                     "o.obra_rgt = p.obra_rgt left join obrasoci_plan l on l.obra_rgt = p.obra_rgt and "
+                     "l.plan_obp = p.plan_pac where p.paci_pac = 'B0000001'"));
+    PQclear(rawQuery(QStringLiteral("select pp.nomb_ppc, pe.text_pae from paciente_esta pe join parapaci_prin pp "
+                                    "on pp.ppac_rgt = pe.ppac_rgt where pe.paci_rgt = %1 and pp.hist_ppc = 1 "
+                                    "order by pp.orde_ppc, pp.ppac_rgt")
+                         .arg(Patient)));
+    PGresult* list = rawQuery(rawList());
+    for (int row = 0; row < PQntuples(list); ++row) {
+        const QString date = text(list, row, 3);
+        h.events << text(list, row, 0) + QLatin1Char('|') + text(list, row, 2).trimmed() + QLatin1Char('|')
+                        + date.mid(8, 2) + QLatin1Char('/') + date.mid(5, 2) + QLatin1Char('/') + date.left(4)
+                        + QLatin1Char('|') + text(list, row, 1) + QLatin1Char('|') + text(list, row, 4);
+    }
+    PQclear(list);
+    for (const RawKind& k : rawKinds()) {
+        PGresult* r = rawQuery(k.sql);
+        QString previous;
+        QStringList* texts = nullptr;
+        for (int row = 0, rows = PQntuples(r), cols = PQnfields(r); row < rows; ++row) {
+            const QString key = QLatin1String(k.kind) + QLatin1Char('|') + text(r, row, 0);
+            const bool first = key != previous;
+            if (first) {
+                previous = key;
+                texts = &h.details[key];
+            }
+            for (int c = first ? 1 : 1 + k.own; c < cols; ++c)
+                if (!PQgetisnull(r, row, c))
+                    texts->append(text(r, row, c));
+        }
+        PQclear(r);
+    }
+    return h;
+}
+
+// The builder's rows against the read by hand: the same events in the same order (kind, number,
+// date), and each row's detail holds the professional and every text of the event, in order.
+bool sameHistory(const HistoryResult& built, const RawHistory& raw)
+{
+    QStringList ours, theirs;
+    for (const HistoryRow& row : built.rows.mid(1))
+        ours << row.cells.mid(0, 2).join(QLatin1Char('|')) + QLatin1Char('|') + row.cells.value(3);
+    for (const QString& e : raw.events)
+        theirs << e.section(QLatin1Char('|'), 0, 2);
+    if (!sameRows("eventos (tipo, número, fecha)", ours, theirs))
+        return false;
+    qsizetype texts = 0;
+    for (qsizetype i = 0; i < raw.events.size(); ++i) {
+        const QString& e = raw.events.at(i);
+        QStringList wanted{e.section(QLatin1Char('|'), 4)};
+        wanted +=
+            raw.details.value(e.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|') + e.section(QLatin1Char('|'), 3, 3));
+        const QString& cell = built.rows.at(i + 1).cells.at(4);
+        qsizetype at = 0;
+        for (const QString& w : std::as_const(wanted)) {
+            const QString t = w.trimmed();
+            const qsizetype found = cell.indexOf(t, at);
+            if (found < 0) {
+                std::fprintf(stderr, "Error: el evento %s no muestra «%s»:\n%s\n", qPrintable(e), qPrintable(t),
+                             qPrintable(cell));
+                return false;
+            }
+            at = found + t.size();
+            ++texts;
+        }
+    }
+    std::printf("  detalles: %lld textos de los eventos, los mismos y en el mismo orden en ambos lados\n",
+                static_cast<long long>(texts));
+    return true;
+}
+
+// The statements the layer traced while it built one history.
+qsizetype tracedStatements(const HistoryRequest& request)
 {
     QTemporaryDir dir;
-    par().Temp_par = dir.path();
+    par().Temp_par = dir.path() + QLatin1Char('/');
     par().Acce_par = QStringLiteral("9");
     QFile::remove(traceFilePath());
     (void)Armahist(request);
     par().Acce_par.clear();
     QFile f(traceFilePath());
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-// The statements sent by libpq, every field of every row read as text.
-qint64 rawRun(const QStringList& statements)
-{
-    qint64 chars = 0;
-    for (const QString& sql : statements) {
-        PGresult* r = rawQuery(sql);
-        for (int row = 0, rows = PQntuples(r), cols = PQnfields(r); row < rows; ++row)
-            for (int c = 0; c < cols; ++c)
-                chars += QString::fromUtf8(PQgetvalue(r, row, c), PQgetlength(r, row, c)).size();
-        PQclear(r);
-    }
-    return chars;
+        return 0;
+    return QString::fromUtf8(f.readAll()).count(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -136,28 +282,30 @@ int main(int argc, char** argv)
     std::printf("  %.1f s\n", seconds(Clock::now() - start));
 
     const HistoryRequest request{QStringLiteral("B0000001"), QStringLiteral("MED"), 0, 0, true, QDate(2026, 1, 1)};
-    const QStringList statements = tracedStatements(request);
+    const qsizetype statements = tracedStatements(request);
     const HistoryResult check = Armahist(request);
-    if (check.rows.size() != events + 1 || statements.isEmpty()) {
-        std::fprintf(stderr, "Error: la historia tiene %d filas y %d sentencias; se esperaban %d filas\n",
-                     int(check.rows.size()), int(statements.size()), events + 1);
+    if (check.rows.size() != events + 1) {
+        std::fprintf(stderr, "Error: la historia tiene %d filas; se esperaban %d\n", int(check.rows.size()),
+                     events + 1);
         return 1;
     }
+    std::printf("\nHistoria de %d eventos (%lld sentencias, documento de %d caracteres):\n", events,
+                static_cast<long long>(statements), int(check.document.size()));
+    if (!sameHistory(check, rawRead()))
+        return 1;
     std::vector<double> layer, direct, ratios;
     for (int round = 0; round < 11; ++round) {
         const auto a = Clock::now();
         (void)Armahist(request);
         const auto b = Clock::now();
-        (void)rawRun(statements);
+        (void)rawRead();
         const auto d = Clock::now();
         layer.push_back(seconds(b - a));
         direct.push_back(seconds(d - b));
         ratios.push_back(seconds(b - a) / seconds(d - b));
     }
-    std::printf("\nHistoria de %d eventos (%d sentencias, documento de %d caracteres):\n", events,
-                int(statements.size()), int(check.document.size()));
-    std::printf("  Armahist              %8.1f ms\n", median(layer) * 1000);
-    std::printf("  sentencias por libpq  %8.1f ms\n", median(direct) * 1000);
-    std::printf("  proporción            %8.2f   (objetivo <= 2,00)\n", median(ratios));
-    return median(ratios) <= 2.0 ? 0 : 2;
+    std::printf("  Armahist                  %8.1f ms\n", median(layer) * 1000);
+    std::printf("  lectura directa (libpq)   %8.1f ms\n", median(direct) * 1000);
+    goal("historia clínica, Armahist / lectura directa", median(ratios), 2.0);
+    return goalsStatus();
 }

@@ -81,7 +81,15 @@ bool emptyTable(const Way& socket)
 struct Run {
     double savesPerSecond = 0;
     double holdMs = 0; // the median of the sessions' median lock hold per save
+    QStringList rows;  // what the run left: each number with its lines, and each session's saves
 };
+
+QStringList leftRows()
+{
+    return layerRows("select nume, string_agg(item::text, ',' order by item), count(distinct sesi) from banco_red "
+                     "group by nume order by nume")
+           + layerRows("select 'sesión ' || sesi, count(*) from banco_red group by sesi order by sesi");
+}
 
 // One run: 8 processes connect, wait until all are ready, then save at once.
 Run run(const Way& way, const Way& socket, int perSession)
@@ -150,11 +158,13 @@ Run run(const Way& way, const Way& socket, int perSession)
     for (double& h : holds)
         ok = ok && read(held[0], &h, sizeof h) == sizeof h;
     close(held[0]);
-    if (!ok) {
+    if (!ok || !writeServerAuthority({}) || !open(socket)) {
         std::fprintf(stderr, "Una sesión falló (%s)\n", way.name);
         std::exit(1);
     }
-    return {Sessions * perSession / secs, median(holds)};
+    const QStringList rows = leftRows();
+    Cier_cnx(Cnx_prin);
+    return {Sessions * perSession / secs, median(holds), rows};
 }
 
 } // namespace
@@ -170,9 +180,13 @@ int main(int argc, char** argv)
     Cier_cnx(Cnx_prin); // the sessions are forked without it
     std::vector<double> bySocket, byTls, holdSocket, holdTls;
     // Interleaved, so that whatever else the machine does weighs on both alike.
+    bool same = true;
     for (int r = 0; r < Rounds; ++r) {
         const Run s = run(socket, socket, perSession);
         const Run t = run(tls, socket, perSession);
+        // Both ways leave the same rows: every number once with its three lines of one session.
+        const QByteArray what = QStringLiteral("filas de la vuelta %1, socket y TCP+TLS").arg(r + 1).toUtf8();
+        same = sameRows(what.constData(), s.rows, t.rows) && same;
         bySocket.push_back(s.savesPerSecond);
         holdSocket.push_back(s.holdMs);
         byTls.push_back(t.savesPerSecond);
@@ -187,7 +201,7 @@ int main(int argc, char** argv)
                 median(holdSocket));
     std::printf("  TCP con TLS:  %8.1f grabaciones/s, retención del bloqueo %.3f ms por grabación\n", b,
                 median(holdTls));
-    std::printf("  relación TCP+TLS / socket: %.2f (objetivo >= 0,90); números repetidos: %lld\n", b / a,
-                static_cast<long long>(duplicates));
-    return duplicates == 0 ? 0 : 1;
+    std::printf("  números repetidos: %lld\n", static_cast<long long>(duplicates));
+    goal("grabaciones por segundo, TCP+TLS / socket", b / a, 0.90, false);
+    return duplicates == 0 && same ? goalsStatus() : 1;
 }

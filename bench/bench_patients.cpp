@@ -114,7 +114,7 @@ struct Case {
 };
 
 // Alternate rounds of both, so that drift on the server falls on both alike; the medians.
-bool compare(const Case& c)
+void compare(const Case& c)
 {
     const QString typed = QString::fromUtf8(c.typed);
     const QByteArray param = c.prefix ? QByteArray(c.typed) + '%' : QByteArray(c.typed);
@@ -151,10 +151,10 @@ bool compare(const Case& c)
                 expected.found() ? qPrintable(expected.number) : "ninguno");
     std::printf("  Paci_bus              %8.3f ms\n", median(layer) * 1000);
     std::printf("  consulta indexada     %8.3f ms\n", median(direct) * 1000);
-    std::printf("  proporción            %8.2f   (objetivo <= 1,20)\n", median(ratios));
     if (matches >= 100)
         std::printf("  (objetivo también: el mismo tiempo con cualquier número de pacientes)\n");
-    return median(ratios) <= 1.2;
+    const QByteArray what = QStringLiteral("%1 \"%2\", Paci_bus / consulta indexada").arg(c.title, typed).toUtf8();
+    goal(what.constData(), median(ratios), 1.2);
 }
 
 double timed(const std::function<void()>& call)
@@ -188,9 +188,8 @@ int main(int argc, char** argv)
         {"Por nombre, comienzo raro", "VAZQUEZ DIEGO Q", &RawByName, true},
         {"Por nombre, comienzo que nadie tiene", "ZAPATA", &RawByName, true},
     };
-    bool ok = true;
     for (const Case& c : cases)
-        ok = compare(c) && ok;
+        compare(c);
 
     std::printf("\nPróximo número (Paci_sig \"%s\")       %8.3f ms\n", qPrintable(Paci_sig()),
                 timed([] { (void)Paci_sig(); }) * 1000);
@@ -200,5 +199,5 @@ int main(int argc, char** argv)
     printLookUpPlan(QString::fromLatin1(number));
     std::printf("\n  Plan de la búsqueda por un comienzo frecuente:\n");
     printLookUpPlan(QStringLiteral("GARCIA"));
-    return ok ? 0 : 2;
+    return goalsStatus();
 }

@@ -190,10 +190,11 @@ int main(int argc, char** argv)
     std::printf("\nBúsqueda de pacientes por \"%s\" (%d filas, primera página):\n", Prefix, viaCatalogue());
     std::printf("  catálogo por la capa  %8.2f ms\n", median(layer) * 1000);
     std::printf("  consulta indexada     %8.2f ms\n", median(direct) * 1000);
-    std::printf("  proporción            %8.2f   (objetivo <= 1,50 en cada ejecución)\n", median(ratios));
     std::printf("\n  Plan del catálogo:\n");
     printPlan(Trad_sql(s.sql, Cnx_prin), s.params.value(0).toString().toUtf8());
     std::printf("\n  Plan de la consulta indexada:\n");
     printPlan(RawSql, QByteArray(Prefix) + '%');
-    return median(ratios) <= 1.5 ? 0 : 2;
+    std::printf("\n");
+    goal("búsqueda de pacientes, catálogo / consulta indexada (en cada ejecución)", median(ratios), 1.5);
+    return goalsStatus();
 }

@@ -1,8 +1,8 @@
 // Runs each statement kind through the execution layer and through raw libpq with the same final
-// text on the same server, then prints the ratio of the two. Both sides use
-// the same server connection, so the server's share of the time is the same for both. Start it with bench/run, which
-// gives it a private server (PGHOST) and a database of its own. Before timing, both sides must
-// give the same values; a statement that fails ends the run.
+// text on the same server, then prints the ratio of the two (goal <= 1,10 each). Both sides use
+// the same server connection, so the server's share of the time is the same for both. Start it
+// with bench/run-sqlexec, which gives it a private server (PGHOST) and a database of its own.
+// Before timing, both sides must give the same values; a statement that fails ends the run.
 #include "benchsupport.h"
 
 #include "core/connection.h"
@@ -208,7 +208,7 @@ int main(int argc, char** argv)
 
     benchmark::RunSpecifiedBenchmarks();
 
-    std::printf("\nCosto de la capa de ejecución frente a libpq (objetivo <= 1,10 cada una):\n");
+    std::printf("\nCosto de la capa de ejecución frente a libpq:\n");
     const double rspt =
         interleavedRatio([] { benchmark::DoNotOptimize(Rspt_sql("select nomb from [bench_filas] where id = 500")); },
                          [] {
@@ -221,6 +221,8 @@ int main(int argc, char** argv)
     const double grab =
         interleavedRatio([] { layerInsert(); },
                          [] { rawExec("insert into bench_altas (nomb, impo) values ('ALTA DE PRUEBA', 12.5)"); }, 200);
-    std::printf("  Rspt_sql  %.3f\n  Abre_rst  %.3f\n  Grab_sql  %.3f\n", rspt, abre, grab);
-    return 0;
+    bench::goal("Rspt_sql / libpq", rspt, 1.10);
+    bench::goal("Abre_rst / libpq", abre, 1.10);
+    bench::goal("Grab_sql / libpq", grab, 1.10);
+    return bench::goalsStatus();
 }

@@ -151,7 +151,6 @@ int main(int argc, char** argv)
         if (tariffings.isEmpty() || tariffings.last() != l.key.tariffing)
             tariffings.append(l.key.tariffing);
 
-    int status = 0;
     const char* kinds[] = {"OBR", "PRF"};
     for (int k = 0; k < 2; ++k) {
         const QString kind = QString::fromLatin1(kinds[k]);
@@ -197,9 +196,8 @@ int main(int argc, char** argv)
         std::printf("  en conjunto (Aran_lot)    %10.1f ms\n", median(layer) * 1000);
         std::printf("  sentencia directa         %10.1f ms\n", median(plain) * 1000);
         std::printf("  una por una / directa     %10.1f\n", oneByOne / median(plain));
-        std::printf("  en conjunto / directa     %10.2f   (objetivo <= 2,00)\n", median(ratios));
-        if (median(ratios) > 2.0)
-            status = 2;
+        const QByteArray what = QStringLiteral("precios \"%1\", Aran_lot / sentencia directa").arg(kind).toUtf8();
+        goal(what.constData(), median(ratios), 2.0);
     }
-    return status;
+    return goalsStatus();
 }

@@ -170,6 +170,6 @@ int main(int argc, char** argv)
     std::printf("  Impo_vad, tabla vacía     %8.1f ms\n", median(layer) * 1000);
     std::printf("  Impo_vad, de nuevo        %8.1f ms   (cada fila actualizada; sin objetivo)\n", median(again) * 1000);
     std::printf("  COPY de las mismas filas  %8.1f ms\n", median(direct) * 1000);
-    std::printf("  proporción                %8.2f      (objetivo <= 3,00)\n", median(ratios));
-    return median(ratios) <= 3.0 ? 0 : 1;
+    goal("importación del vademécum, Impo_vad / COPY", median(ratios), 3.0);
+    return goalsStatus();
 }

@@ -2,6 +2,7 @@
 // cells from scratch in the same run. Both files are read back and every cell compared with the
 // listing before the times count; prints the medians, rows per second and the ratio (goal: at
 // most 2).
+#include "goals.h"
 #include "platform/workbook/workbook.h"
 
 #include <QDir>
@@ -197,6 +198,6 @@ int main()
                 Rounds);
     std::printf("velmor::workbook : %7.1f ms  %9.0f filas/s\n", t * 1e3, kRows / t);
     std::printf("libxlsxwriter    : %7.1f ms  %9.0f filas/s\n", ref * 1e3, kRows / ref);
-    std::printf("relación         : %.2fx (objetivo <= 2,00)\n", median(ratios));
-    return 0;
+    velmor::bench::goal("planilla, velmor::workbook / libxlsxwriter", median(ratios), 2.0);
+    return velmor::bench::goalsStatus();
 }

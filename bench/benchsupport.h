@@ -1,14 +1,22 @@
 #pragma once
 
 // What the benchmarks that time our layer against libpq on one connection share: a message box
-// that ends the run, the environment's connection, the raw statement and the median of rounds.
+// that ends the run, the environment's connection, the raw statement, the median of rounds, the
+// rows both sides read or left; and the goals' lines of goals.h.
+#include "goals.h"
+
 #include "core/connection.h"
 #include "core/params.h"
+#include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/ui.h"
 
 #include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 #include <libpq-fe.h>
 
@@ -52,14 +60,16 @@ inline bool openEnvironment()
     return true;
 }
 
-// A statement sent by libpq itself, with at most one text parameter; an error ends the run.
-inline PGresult* rawQuery(const QString& sql, const QByteArray& param = {})
+// A statement sent by libpq itself, with at most one text parameter, on `on` or else on the
+// connection under Cnx_prin; an error ends the run.
+inline PGresult* rawQuery(const QString& sql, const QByteArray& param = {}, PGconn* on = nullptr)
 {
+    PGconn* const cnx = on ? on : raw;
     const char* values[] = {param.constData()};
     PGresult* r =
-        PQexecParams(raw, sql.toUtf8().constData(), param.isNull() ? 0 : 1, nullptr, values, nullptr, nullptr, 0);
+        PQexecParams(cnx, sql.toUtf8().constData(), param.isNull() ? 0 : 1, nullptr, values, nullptr, nullptr, 0);
     if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK) {
-        std::fprintf(stderr, "Error: %s\n", PQerrorMessage(raw));
+        std::fprintf(stderr, "Error: %s\n", PQerrorMessage(cnx));
         std::exit(1);
     }
     return r;
@@ -77,6 +87,164 @@ inline double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+// The rows of a statement sent by libpq, each as its fields joined by "|", Null as "(nulo)".
+inline QStringList rawRows(const QString& sql, PGconn* on = nullptr)
+{
+    PGresult* r = rawQuery(sql, {}, on);
+    QStringList rows;
+    for (int row = 0, count = PQntuples(r), cols = PQnfields(r); row < count; ++row) {
+        QStringList fields;
+        for (int c = 0; c < cols; ++c)
+            fields << (PQgetisnull(r, row, c) ? QStringLiteral("(nulo)")
+                                              : QString::fromUtf8(PQgetvalue(r, row, c), PQgetlength(r, row, c)));
+        rows << fields.join(QLatin1Char('|'));
+    }
+    PQclear(r);
+    return rows;
+}
+
+// The rows of a statement read through the layer, written as the server writes them as text, to
+// compare with rawRows.
+inline QStringList layerRows(const QString& sql)
+{
+    QStringList rows;
+    for (Recordset rs = Abre_rst(sql); !rs.eof(); rs.moveNext()) {
+        QStringList fields;
+        for (int c = 0; c < rs.fieldCount(); ++c) {
+            const QVariant v = rs.field(c);
+            if (v.isNull())
+                fields << QStringLiteral("(nulo)");
+            else if (v.typeId() == QMetaType::QDateTime)
+                fields << v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            else if (v.typeId() == QMetaType::QDate)
+                fields << v.toDate().toString(Qt::ISODate);
+            else
+                fields << v.toString();
+        }
+        rows << fields.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// Whether both sides gave the same rows, in the same order; the first difference is printed.
+inline bool sameRows(const char* what, const QStringList& ours, const QStringList& theirs)
+{
+    for (qsizetype i = 0; i < std::max(ours.size(), theirs.size()); ++i)
+        if (ours.value(i) != theirs.value(i)) {
+            std::fprintf(stderr, "Error: %s: la fila %lld difiere\n  de un lado: «%s»\n  del otro:   «%s»\n", what,
+                         static_cast<long long>(i + 1), qPrintable(ours.value(i, QStringLiteral("(ninguna)"))),
+                         qPrintable(theirs.value(i, QStringLiteral("(ninguna)"))));
+            return false;
+        }
+    std::printf("  %s: %lld filas, las mismas de ambos lados\n", what, static_cast<long long>(ours.size()));
+    return true;
+}
+
+// Rows read by libpq as JSON objects, one column per member: the statement gives one column,
+// to_jsonb of each row.
+inline QList<QJsonObject> jsonRows(const QString& sql, PGconn* on = nullptr)
+{
+    QList<QJsonObject> rows;
+    for (const QString& row : rawRows(sql, on))
+        rows << QJsonDocument::fromJson(row.toUtf8()).object();
+    return rows;
+}
+
+// The rows a saved document left in every table that holds its key (comp_rgt), table by table,
+// each row in the order of its table's primary key.
+inline QList<QPair<QString, QList<QJsonObject>>> documentRows(int document, PGconn* on = nullptr)
+{
+    QList<QPair<QString, QList<QJsonObject>>> out;
+    for (const QString& table :
+         rawRows("select c.relname || '|' || coalesce((select string_agg(a.attname, ', ' order by k.n) from "
+                 "pg_index i cross join unnest(i.indkey::int2[]) with ordinality k(att, n) join pg_attribute a on "
+                 "a.attrelid = i.indrelid and a.attnum = k.att where i.indrelid = c.oid and i.indisprimary), "
+                 "'ctid') from pg_class c join pg_namespace s on s.oid = c.relnamespace join pg_attribute a on "
+                 "a.attrelid = c.oid where c.relkind = 'r' and s.nspname = 'public' and a.attname = 'comp_rgt' "
+                 "order by 1",
+                 on)) {
+        const QString name = table.section(QLatin1Char('|'), 0, 0);
+        out.append({name, jsonRows(QStringLiteral("select to_jsonb(t) from %1 t where comp_rgt = %2 order by %3")
+                                       .arg(name)
+                                       .arg(document)
+                                       .arg(table.section(QLatin1Char('|'), 1)),
+                                   on)});
+    }
+    return out;
+}
+
+// A value that differs between two saves of our side made one after the other (a key, a number,
+// a code holding one) must go on by the same step in theirs, made just after: each run of digits
+// by its own step, the rest the same. A time is not compared.
+inline bool followsOn(const QJsonValue& first, const QJsonValue& second, const QJsonValue& third)
+{
+    if (first.isDouble() && second.isDouble() && third.isDouble())
+        return third.toDouble() == 2 * second.toDouble() - first.toDouble();
+    static const QRegularExpression time(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT")), runs(QStringLiteral("\\d+|\\D+"));
+    if (time.match(second.toString()).hasMatch())
+        return true;
+    const auto split = [](const QString& text) {
+        QStringList out;
+        for (auto m = runs.globalMatch(text); m.hasNext();)
+            out << m.next().captured();
+        return out;
+    };
+    const QStringList a = split(first.toString()), b = split(second.toString()), c = split(third.toString());
+    if (a.size() != b.size() || b.size() != c.size() || b.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < b.size(); ++i) {
+        if (!a[i].front().isDigit() || !b[i].front().isDigit()) {
+            if (c[i] != b[i])
+                return false;
+            continue;
+        }
+        const qlonglong next = 2 * b[i].toLongLong() - a[i].toLongLong();
+        if (c[i] != QString::number(next).rightJustified(b[i].size(), QLatin1Char('0')))
+            return false;
+    }
+    return true;
+}
+
+// Whether rows saved by the direct side are those of our side's: every column the same as in our
+// second save, or, where our two saves differ, following on from them.
+inline bool sameThree(const char* what, const QString& table, const QList<QJsonObject>& ours,
+                      const QList<QJsonObject>& oursAgain, const QList<QJsonObject>& theirs, qsizetype* fields)
+{
+    if (ours.size() != oursAgain.size() || oursAgain.size() != theirs.size()) {
+        std::fprintf(stderr, "Error: %s: %s tiene %lld filas de un lado y %lld del otro\n", what, qPrintable(table),
+                     static_cast<long long>(oursAgain.size()), static_cast<long long>(theirs.size()));
+        return false;
+    }
+    for (qsizetype r = 0; r < ours.size(); ++r)
+        for (auto it = oursAgain[r].begin(); it != oursAgain[r].end(); ++it) {
+            const QJsonValue x = ours[r].value(it.key()), z = theirs[r].value(it.key());
+            ++*fields;
+            if (x == it.value() ? z != it.value() : !followsOn(x, it.value(), z)) {
+                std::fprintf(stderr, "Error: %s: %s, fila %lld, columna %s: «%s» y «%s» de un lado, «%s» del otro\n",
+                             what, qPrintable(table), static_cast<long long>(r + 1), qPrintable(it.key()),
+                             qPrintable(x.toVariant().toString()), qPrintable(it.value().toVariant().toString()),
+                             qPrintable(z.toVariant().toString()));
+                return false;
+            }
+        }
+    return true;
+}
+
+// Whether a document saved by the direct side just after two of ours left the same rows.
+inline bool sameDocument(const char* what, int ours, int oursAgain, int theirs, PGconn* on = nullptr)
+{
+    const auto a = documentRows(ours, on), b = documentRows(oursAgain, on), c = documentRows(theirs, on);
+    qsizetype rows = 0, fields = 0;
+    for (qsizetype t = 0; t < a.size(); ++t) {
+        if (!sameThree(what, a[t].first, a[t].second, b[t].second, c[t].second, &fields))
+            return false;
+        rows += a[t].second.size();
+    }
+    std::printf("  %s: %lld filas en %lld tablas, %lld valores, los mismos de ambos lados\n", what,
+                static_cast<long long>(rows), static_cast<long long>(a.size()), static_cast<long long>(fields));
+    return true;
 }
 
 } // namespace velmor::bench

@@ -7,6 +7,7 @@
 #include "framework/convert.h"
 #include "framework/listviews.h"
 #include "support/dbtest.h"
+#include "support/statementtrace.h"
 
 #include <QTableWidget>
 #include <QTextBlock>
@@ -323,6 +324,70 @@ TEST_F(HistoryBuilder, ParametersCodedInLettersEachGetTheirOwnHeading)
     EXPECT_EQ(cellText(&grid, 1, 4), QStringLiteral("DR. ANA GOMEZ\nCONTROL.=\n") + lines);
     EXPECT_TRUE(box.toPlainText().endsWith(QStringLiteral("CONTROL\n") + lines.chopped(1)))
         << box.toPlainText().toStdString();
+}
+
+// The details of all the events of a kind are read together: each event keeps its own lines, in
+// their order, and the statements sent stay the same however many events the patient has.
+TEST_F(HistoryBuilder, EachEventKeepsItsOwnLinesAndTheStatementsDoNotGrowWithTheEvents)
+{
+    parameter({.code = "0010", .kind = "N", .order = 1});
+    parameter({.code = "0020", .kind = "O", .order = 2});
+    option("0020", "01", "TOS");
+    option("0020", "02", "FIEBRE");
+    Grab_sql("insert into [PRACTICA_PRIN] (prac_pra, nomb_pra) values ('420101', 'HEMOGRAMA'), "
+             "('420102', 'GLUCEMIA'), ('420103', 'UREA')");
+    Grab_sql("insert into [MEDICAME_PRIN] (medi_med, nomb_med) values ('0000001', 'IBUPROFENO'), "
+             "('0000002', 'AMOXICILINA')");
+    const QDateTime first(QDate(2026, 2, 1), QTime(9, 0));
+    // Round i: an attention, a request and a prescription on three days of their own.
+    const auto round = [&](int i) {
+        const QString n = QString::number(i);
+        const int a = attention("0000001" + n, first.addDays(3 * i), own, "NOTA " + n);
+        Grab_sql(QStringLiteral("insert into [ATENCION_ESTA] (aten_rgt, esta_ats, nume_ats, opci_ats) values "
+                                "(%1, '0020', Null, '\"02\",\"01\"'), (%1, '0010', %2, Null)")
+                     .arg(a)
+                     .arg(35 + i));
+        const int e = request("0000002" + n, first.addDays(3 * i + 1), stranger, "RESULTADO " + n);
+        Grab_sql(QStringLiteral("insert into [ESTUDIOS_PRAC] (estu_rgt, secu_esp, prac_esp, deta_esp, resu_esp) "
+                                "values (%1, 2, '42010%2', 'DET', 'RES %2'), (%1, 1, '420103', 'DET', 'RES 0')")
+                     .arg(e)
+                     .arg(i));
+        const int r = prescription("0000003" + n, first.addDays(3 * i + 2), own);
+        Grab_sql(QStringLiteral("insert into [RECETAS_MEDI] (rece_rgt, secu_rem, medi_rem, deta_rem, dosi_rem) "
+                                "values (%1, 1, '000000%2', ' %2', 'C/8 HS')")
+                     .arg(r)
+                     .arg(i));
+        return a;
+    };
+    round(1);
+    // The second attention's note row is missing: its values still show.
+    Grab_sql(QStringLiteral("delete from [ATENCION_DETA] where aten_rgt = %1").arg(round(2)));
+    const auto traced = [&] {
+        HistoryResult h;
+        const qsizetype statements = tracedStatements([&] { h = build(); }).size();
+        return std::pair{h, statements};
+    };
+    const auto [h, statements] = traced();
+    EXPECT_EQ(column(h, 1), (QStringList{"", "00000032", "00000022", "00000012", "00000031", "00000021", "00000011"}));
+    EXPECT_EQ(column(h, 4).mid(1), (QStringList{
+                                       "DR. ANA GOMEZ\nAMOXICILINA 2 [C/8 HS]\n",
+                                       "LIC. LUIS RUIZ\nRESULTADO 2.=\n420103 - UREADET : RES 0\n"
+                                       "420102 - GLUCEMIADET : RES 2\n",
+                                       "DR. ANA GOMEZ\nPARAM 0010: 37\nPARAM 0020: FIEBRE, TOS, \n",
+                                       "DR. ANA GOMEZ\nIBUPROFENO 1 [C/8 HS]\n",
+                                       "LIC. LUIS RUIZ\nRESULTADO 1.=\n420103 - UREADET : RES 0\n"
+                                       "420101 - HEMOGRAMADET : RES 1\n",
+                                       "DR. ANA GOMEZ\nNOTA 1.=\nPARAM 0010: 36\nPARAM 0020: FIEBRE, TOS, \n",
+                                   }));
+    QList<int> heights;
+    for (const HistoryRow& r : h.rows.mid(1))
+        heights.append(r.heightTwips);
+    EXPECT_EQ(heights, (QList<int>{240 + 210, 480 + 420, 240 + 420, 240 + 210, 480 + 420, 480 + 420}));
+
+    round(3);
+    const auto [more, again] = traced();
+    EXPECT_EQ(more.rows.size(), 10);
+    EXPECT_EQ(again, statements);
 }
 
 TEST_F(HistoryBuilder, APatientWithoutEventsOrUnknownGivesTheHeaderOrNothing)

@@ -6,6 +6,7 @@
 #include "clinical/atenhistoryview.h"
 #include "clinical/historyexport.h"
 #include "clinical/historygrid.h"
+#include "clinical/logic/historyexport.h"
 
 #include "clinical/atensectionfixtures.h"
 #include "core/params.h"
@@ -14,6 +15,7 @@
 #include "framework/startparams.h"
 #include "framework/vocabulary.h"
 #include "support/queryformtest.h"
+#include "support/statementtrace.h"
 #include "support/workbookrows.h"
 
 #include <QComboBox>
@@ -139,6 +141,52 @@ TEST_F(HistoryExportTest, EventsFollowInDateOrderWithTheirLinesAndADottedLineWhe
     EXPECT_EQ(p->value(1, 20).text(), QString());
     EXPECT_EQ(p->value(1, 21).text(), QStringLiteral("F"));
     EXPECT_EQ(p->value(1, 24).text(), QStringLiteral("NINGUNA"));
+}
+
+// The lines of all the events of a kind are read together: each event keeps its own, and the
+// statements sent stay the same however many events the patient has.
+TEST_F(HistoryExportTest, EachEventKeepsItsLinesAndTheStatementsDoNotGrowWithTheEvents)
+{
+    atensections::parameter({.code = "0010", .kind = "T", .order = 1});
+    Grab_sql("insert into [MEDICAME_PRIN] (medi_med, nomb_med) values ('0000001', 'IBUPROFENO'), "
+             "('0000002', 'AMOXICILINA')");
+    const QDateTime first(QDate(2026, 1, 5), QTime(9, 0));
+    const auto prescription = [&](const QString& number, int day, const QString& medicine) {
+        const int r = Rspt_sql(QStringLiteral("insert into [RECETAS_PRIN] (rece_rec, paci_rgt, fech_rec) "
+                                              "values (%1, %2, %3) returning rece_rgt")
+                                   .arg(Lite_txt(number))
+                                   .arg(patient)
+                                   .arg(Lite_fhr(first.addDays(day))))
+                          .toInt();
+        Grab_sql(QStringLiteral("insert into [RECETAS_MEDI] (rece_rgt, secu_rem, medi_rem, dosi_rem) values "
+                                "(%1, 1, %2, 'C/8 HS')")
+                     .arg(r)
+                     .arg(Lite_txt(medicine)));
+    };
+    const int a = attention("00000001", first, "PRIMERA");
+    Grab_sql(QStringLiteral("insert into [ATENCION_ESTA] (aten_rgt, esta_ats, text_ats) values (%1, '0010', 'LEVE')")
+                 .arg(a));
+    prescription("00000011", 1, "0000001");
+    attention("00000002", first.addDays(2), "SEGUNDA");
+    prescription("00000012", 3, "0000002");
+    const auto traced = [] {
+        HistoryExport h;
+        const qsizetype statements = tracedStatements([&] { h = Hist_exp("H0000001"); }).size();
+        QStringList events;
+        for (const HistoryExportEvent& e : h.events)
+            for (const HistoryExportLine& l : e.lines)
+                events << QString::number(e.kind) + ": " + l.text;
+        return std::pair{events, statements};
+    };
+    const auto [events, statements] = traced();
+    EXPECT_EQ(events, (QStringList{"1: PRIMERA", "2: PARAM 0010 : LEVE", "4: IBUPROFENO  (C/8 HS)", "1: SEGUNDA",
+                                   "4: AMOXICILINA  (C/8 HS)"}));
+
+    attention("00000003", first.addDays(4), "TERCERA");
+    prescription("00000013", 5, "0000001");
+    const auto [more, again] = traced();
+    EXPECT_EQ(more.size(), 7);
+    EXPECT_EQ(again, statements);
 }
 
 TEST_F(HistoryExportTest, APatientWithoutEventsGetsHisRowAndTheLineUnderTheTemplatesRows)

@@ -4,6 +4,10 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 
+#include <QHash>
+
+#include <algorithm>
+
 namespace velmor {
 
 namespace {
@@ -11,51 +15,44 @@ namespace {
 // Carriage returns are dropped; line feeds keep a note's lines in one cell.
 QString noReturns(QString text) { return text.remove(QLatin1Char('\r')); }
 
-QList<HistoryExportLine> lines(int kind, int key)
+// The lines of every event of one kind that `patient` selects, by the event's key: one statement
+// for all of them, the key first.
+QHash<int, QList<HistoryExportLine>> lines(int kind, const QString& patient)
 {
-    QList<HistoryExportLine> out;
-    Recordset rs;
-    switch (kind) {
-    case 1:
-        rs = Abre_rst(QStringLiteral("select a.fech_ate, d.deta_atd from [ATENCION_PRIN] a "
-                                     "inner join [ATENCION_DETA] d on d.aten_rgt = a.aten_rgt where a.aten_rgt = %1")
-                          .arg(key));
-        for (; !rs.eof(); rs.moveNext())
-            out.append(
-                {rs.isNull(0) ? QString() : rs.field(0).toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")),
-                 noReturns(rs.text(1))});
-        break;
-    case 2:
-        rs = Abre_rst(QStringLiteral("select e.nomb_ehc, s.text_ats, s.nume_ats, s.fech_ats, s.opci_ats "
-                                     "from [ATENCION_PRIN] a inner join [ATENCION_ESTA] s on s.aten_rgt = a.aten_rgt "
-                                     "inner join [ESTADIST_PRIN] e on e.esta_ehc = s.esta_ats where a.aten_rgt = %1 "
-                                     "order by e.orde_ehc, e.esta_ehc")
-                          .arg(key));
-        for (; !rs.eof(); rs.moveNext())
-            out.append(
-                {QString(), rs.text(0) + QStringLiteral(" : ") + rs.text(1) + rs.text(2) + rs.text(3) + rs.text(4)});
-        break;
-    case 3:
-        rs = Abre_rst(QStringLiteral("select p.prac_esp, r.nomb_pra, p.resu_esp from [ESTUDIOS_PRIN] e "
-                                     "inner join [ESTUDIOS_PRAC] p on p.estu_rgt = e.estu_rgt "
-                                     "inner join [PRACTICA_PRIN] r on r.prac_pra = p.prac_esp where e.estu_rgt = %1 "
-                                     "order by p.secu_esp")
-                          .arg(key));
-        for (; !rs.eof(); rs.moveNext())
-            out.append({QString(), rs.text(1) + QStringLiteral("  (") + rs.text(0) + QStringLiteral(")")
-                                       + (rs.isNull(2) ? QString() : QStringLiteral("\n") + noReturns(rs.text(2)))});
-        break;
-    case 4:
-        rs = Abre_rst(QStringLiteral("select m.nomb_med, l.dosi_rem from [RECETAS_PRIN] r "
-                                     "inner join [RECETAS_MEDI] l on l.rece_rgt = r.rece_rgt "
-                                     "inner join [MEDICAME_PRIN] m on m.medi_med = l.medi_rem where r.rece_rgt = %1 "
-                                     "order by l.secu_rem")
-                          .arg(key));
-        for (; !rs.eof(); rs.moveNext())
-            out.append({QString(), rs.text(0) + QStringLiteral("  (") + rs.text(1) + QStringLiteral(")")});
-        break;
-    default:
-        break;
+    static const char* const statements[] = {
+        "select t.aten_rgt, t.fech_ate, d.deta_atd from [ATENCION_PRIN] t "
+        "inner join [ATENCION_DETA] d on d.aten_rgt = t.aten_rgt %1 order by t.aten_rgt",
+        "select t.aten_rgt, e.nomb_ehc, s.text_ats, s.nume_ats, s.fech_ats, s.opci_ats from [ATENCION_PRIN] t "
+        "inner join [ATENCION_ESTA] s on s.aten_rgt = t.aten_rgt "
+        "inner join [ESTADIST_PRIN] e on e.esta_ehc = s.esta_ats %1 order by t.aten_rgt, e.orde_ehc, e.esta_ehc",
+        "select t.estu_rgt, c.prac_esp, r.nomb_pra, c.resu_esp from [ESTUDIOS_PRIN] t "
+        "inner join [ESTUDIOS_PRAC] c on c.estu_rgt = t.estu_rgt "
+        "inner join [PRACTICA_PRIN] r on r.prac_pra = c.prac_esp %1 order by t.estu_rgt, c.secu_esp",
+        "select t.rece_rgt, m.nomb_med, l.dosi_rem from [RECETAS_PRIN] t "
+        "inner join [RECETAS_MEDI] l on l.rece_rgt = t.rece_rgt "
+        "inner join [MEDICAME_PRIN] m on m.medi_med = l.medi_rem %1 order by t.rece_rgt, l.secu_rem",
+    };
+    QHash<int, QList<HistoryExportLine>> out;
+    for (Recordset rs = Abre_rst(QString::fromLatin1(statements[kind - 1]).arg(patient)); !rs.eof(); rs.moveNext()) {
+        QList<HistoryExportLine>& event = out[rs.field(0).toInt()];
+        switch (kind) {
+        case 1:
+            event.append(
+                {rs.isNull(1) ? QString() : rs.field(1).toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+                 noReturns(rs.text(2))});
+            break;
+        case 2:
+            event.append(
+                {QString(), rs.text(1) + QStringLiteral(" : ") + rs.text(2) + rs.text(3) + rs.text(4) + rs.text(5)});
+            break;
+        case 3:
+            event.append({QString(), rs.text(2) + QStringLiteral("  (") + rs.text(1) + QStringLiteral(")")
+                                         + (rs.isNull(3) ? QString() : QStringLiteral("\n") + noReturns(rs.text(3)))});
+            break;
+        default:
+            event.append({QString(), rs.text(1) + QStringLiteral("  (") + rs.text(2) + QStringLiteral(")")});
+            break;
+        }
     }
     return out;
 }
@@ -94,10 +91,19 @@ HistoryExport Hist_exp(const QString& patientNumber)
                        "union all select 4, t.rece_rgt, t.fech_rec from [RECETAS_PRIN] t %1 "
                        "order by fecha, orden, regi_aux")
             .arg(patient));
+    QList<int> keys;
     for (; !rs.eof(); rs.moveNext()) {
-        const int kind = rs.field(0).toInt();
-        h.events.append({kind, rs.field(2).toDateTime(), lines(kind, rs.field(1).toInt())});
+        h.events.append({rs.field(0).toInt(), rs.field(2).toDateTime(), {}});
+        keys.append(rs.field(1).toInt());
     }
+    // The lines of each kind that has events, a statement each.
+    QHash<int, QList<HistoryExportLine>> byKind[4];
+    for (int kind = 1; kind <= 4; ++kind)
+        if (std::any_of(h.events.cbegin(), h.events.cend(),
+                        [kind](const HistoryExportEvent& e) { return e.kind == kind; }))
+            byKind[kind - 1] = lines(kind, patient);
+    for (qsizetype i = 0; i < h.events.size(); ++i)
+        h.events[i].lines = byKind[h.events[i].kind - 1].value(keys.at(i));
     return h;
 }
 
