@@ -235,6 +235,26 @@ TEST_F(StudyQueue, OpeningShowsTheRecordedChargesAsStoredWithTheirCopaymentAndAC
     EXPECT_EQ(list->topLevelItemCount(), 2);
 }
 
+TEST_F(StudyQueue, ConfirmedUntouchedTheStoredChargesKeepWhoPaysThem)
+{
+    const int other = fixture::coverage({.code = QStringLiteral("IOMA"), .name = QStringLiteral("IOMA")});
+    fixture::plan(other, QStringLiteral("B"));
+    const int stored = fixture::tariffing(ana, QDate::currentDate(), QStringLiteral("EST"), pending);
+    fixture::tariffLine({.tariffing = stored, .charge = c2, .quantity = 2, .coverage = other, .plan = "B"});
+    FrmAEST* f = query("GD");
+    ASSERT_TRUE(f);
+    auto* list = find<QTreeWidget>(f, "Anal_lvw");
+    press(f, "Actualizar");
+    list->setCurrentItem(list->topLevelItem(0));
+    press(f, "Autorizar");
+    scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Solicitud de Estudios !!"),
+                        Answer::Cancel);
+    find<QPushButton>(f, "Auto_acc(0)")->click();
+    pump();
+    EXPECT_EQ(stamp(pending), QStringLiteral("ADMIN|t"));
+    EXPECT_EQ(charges(pending), QStringLiteral("1:C2:2:%1:B:").arg(other));
+}
+
 TEST_F(StudyQueue, OfTwoWorkstationsConfirmingOneRequestTheFirstStandsAndTheSecondIsTold)
 {
     FrmAEST* f = query("GD");

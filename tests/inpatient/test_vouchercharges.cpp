@@ -199,7 +199,8 @@ protected:
              byNumber("GA", "FrmESTU", "Estu_trb"), plain, QStringLiteral("1 C-1 1 %1 PN PR1")},
             {"protocol", "PRT",
              [this] {
-                 // A protocol of a request of the laboratory the user works in.
+                 // A finished protocol, whose charges are shown, of a request of the laboratory the user
+                 // works in.
                  const int lab = Rspt_sql(QStringLiteral("insert into [SERVICIO_PRIN] (serv_srv, nomb_srv) values "
                                                          "('LAB', 'LAB') returning serv_rgt"))
                                      .toInt();
@@ -207,8 +208,8 @@ protected:
                  const int request = fixture::request(
                      {.number = QStringLiteral("00000009"), .patient = ana, .service = lab, .when = at(10)});
                  const int key = Rspt_sql(QStringLiteral("insert into [PROTOCOL_PRIN] (prot_prt, paci_rgt, estu_rgt, "
-                                                         "fech_prt) values ('00000001', %1, %2, '2027-01-10 10:00') "
-                                                         "returning prot_rgt")
+                                                         "fech_prt, esta_prt) values ('00000001', %1, %2, "
+                                                         "'2027-01-10 10:00', 'F') returning prot_rgt")
                                               .arg(ana)
                                               .arg(request))
                                      .toInt();
@@ -216,7 +217,7 @@ protected:
                  charged(QStringLiteral("PRT"), key);
                  return QStringLiteral("00000001");
              },
-             byNumber("KB", "FrmPROT", "Prot_trb"), plain},
+             byNumber("KB", "FrmPROT", "Prot_trb"), plain, QStringLiteral("1 C-1 1 %1 PN")},
         };
     }
 
