@@ -130,7 +130,7 @@ FrmAEST::FrmAEST() : Form(QStringLiteral("FrmAEST"), QStringLiteral("AUTORIZACIÃ
         charges_->stampPlan();
         Cose_cal();
     });
-    connect(Prof_cbx, &QComboBox::activated, this, [this] { Prof_cbx_Click(); });
+    connect(Prof_cbx, &QComboBox::activated, this, [this] { charges_->stampProfessional(); });
 
     Llen_mae(Prof_cbx, QStringLiteral("PROFESIO_PRIN"));
     Llen_mae(Obra_cbx, QStringLiteral("OBRASOCI_PRIN"), QString(), true);
@@ -235,15 +235,6 @@ void FrmAEST::Obra_cbx_Click()
     FrmPACI::Plan_lle(Plan_cbx, Obra_cbx);
     Plan_cbx->setCurrentIndex(-1);
     charges_->stampCoverage();
-    Cose_cal();
-}
-
-void FrmAEST::Prof_cbx_Click()
-{
-    Sheet* s = charges_->sheet();
-    for (int r = 1; r <= s->lines(); ++r)
-        if (!s->isBlank(r, ChargesFrame::Name))
-            s->setText(r, ChargesFrame::Professional, Codi_cbx(Prof_cbx).text());
     Cose_cal();
 }
 

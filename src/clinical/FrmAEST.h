@@ -38,7 +38,6 @@ private:
     void command(const QString& word);
     void Cose_cal();
     void Obra_cbx_Click();
-    void Prof_cbx_Click();
     void Pegar();
     void Auto_cie();
 

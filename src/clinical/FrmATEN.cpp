@@ -187,8 +187,13 @@ FrmATEN::FrmATEN() : Form(QStringLiteral("FrmATEN"), QStringLiteral("ATENCIONES"
                        "as nomb_pac_ate"));
     rec.join(deta, QStringLiteral("aten_rgt"));
     rec.rule([this](const QString& action, const QString& keyLiteral) -> Baja {
-        if (action != Act::Eliminar)
-            return Baja_gen(action, QStringLiteral("[ATENCION_PRIN].aten_ate"), keyLiteral, QString());
+        if (action != Act::Eliminar) {
+            const Baja done = Baja_gen(action, QStringLiteral("[ATENCION_PRIN].aten_ate"), keyLiteral, QString());
+            // The charges follow the attention out of billing and back.
+            if (done.outcome == Baja::Outcome::Done && !Aran_anu(Origin, rec.key()))
+                return {Baja::Outcome::Failed, {}};
+            return done;
+        }
         return Aten_eli(rec.key()) ? Baja{Baja::Outcome::Done, {}} : Baja{Baja::Outcome::Failed, {}};
     });
     setRecord(rec, Paci_cbx);

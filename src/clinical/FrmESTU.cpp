@@ -193,8 +193,13 @@ FrmESTU::FrmESTU() : Form(QStringLiteral("FrmESTU"), QStringLiteral("SOLICITUDES
                                 "order by t.prot_rgt limit 1) as prot_est"));
     rec.join(deta, QStringLiteral("estu_rgt"));
     rec.rule([this](const QString& action, const QString& keyLiteral) -> Baja {
-        if (action != Act::Eliminar)
-            return Baja_gen(action, QStringLiteral("[ESTUDIOS_PRIN].estu_est"), keyLiteral, QString());
+        if (action != Act::Eliminar) {
+            const Baja done = Baja_gen(action, QStringLiteral("[ESTUDIOS_PRIN].estu_est"), keyLiteral, QString());
+            // The charges follow the request out of billing and back.
+            if (done.outcome == Baja::Outcome::Done && !Aran_anu(Origin, rec.key()))
+                return {Baja::Outcome::Failed, {}};
+            return done;
+        }
         if (const QString held = Estu_ref(rec.key()); !held.isEmpty())
             return {Baja::Outcome::Refused, held};
         return Estu_bor(rec.key()) ? Baja{Baja::Outcome::Done, {}} : Baja{Baja::Outcome::Failed, {}};

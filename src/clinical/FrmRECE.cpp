@@ -251,6 +251,7 @@ void FrmRECE::Rece_lee(const Recordset* row)
     if (!Carg_frm->isHidden())
         charges_->load(PrescriptionOrigin, key);
     rec.read(row);
+    linesPatient_ = key ? Paci_trb->text() : QString();
     const QVariant date = row ? row->field(QStringLiteral("fech_rec")) : QVariant();
     Fech_trb->setText((date.isNull() ? seams().now().date() : date.toDate()).toString(DateShape));
     const QVariant alta = row ? row->field(QStringLiteral("alta_rec")) : QVariant();
@@ -288,10 +289,15 @@ void FrmRECE::Paci_lle()
     Obra_cbx->setCurrentIndex(-1);
     if (found)
         Sele_cbx(Obra_cbx, rs.text(1));
-    Obra_cbx_Click();
+    FrmPACI::Plan_lle(Plan_cbx, Obra_cbx);
+    Plan_cbx->setCurrentIndex(-1);
     if (found)
         Sele_cbx(Plan_cbx, rs.text(2).trimmed());
-    charges_->stampPlan();
+    if (Paci_trb->text() != linesPatient_) {
+        charges_->stampCoverage();
+        charges_->stampPlan();
+        linesPatient_.clear();
+    }
     Llen_cbx(Epis_cbx,
              QStringLiteral("select epis_rgt, nomb_pap from [PACIENTE_EPIS] where paci_rgt = %1 and anul is Null "
                             "order by nomb_pap")

@@ -70,6 +70,9 @@ private:
     QComboBox* Plan_cbx;
     QComboBox* Obra_cbx;
     QString printing_; // the number printed once the save is confirmed
+    // The patient of the stored lines the grid shows: leaving his box again fills the coverage and
+    // plan without writing them over those lines.
+    QString linesPatient_;
 };
 
 } // namespace velmor

@@ -355,9 +355,8 @@ bool FrmADMI::Vali_frm(const QString& action)
     valid = !Nomb_pac->text().isEmpty() && valid;
     valid = egre.check() && valid;
     valid = ingr.check() && valid;
-    // The cell being typed was rewritten when the focus left it; a stored line is not checked
-    // again, so that it keeps the coverage and plan it was saved with.
     if (action == Act::Nuevo || action == Act::Abrir) {
+        charges_->commit();
         const QList<VoucherChargeLine> lines = charges_->lines();
         if (const int wrong = Cant_ctr(lines); wrong >= 0) {
             Mens_box(Cant_msg(lines[wrong]), MB::Critical);

@@ -7,7 +7,6 @@
 #include "framework/activity.h"
 #include "framework/bindings.h"
 #include "framework/combos.h"
-#include "framework/sheet.h"
 #include "framework/vocabulary.h"
 #include "inpatient/logic/surgeries.h"
 #include "masters/chargesframe.h"
@@ -61,12 +60,7 @@ FrmCIRC::FrmCIRC() : Form(QStringLiteral("FrmCIRC"), QStringLiteral("CARGOS DE C
     connect(Ciru_cbx, &QComboBox::activated, this, [this] { Ciru_car(); });
     connect(Obra_cbx, &QComboBox::activated, this, [this] { Obra_cbx_Click(); });
     connect(Plan_cbx, &QComboBox::activated, this, [this] { charges_->stampPlan(); });
-    connect(Pror_cbx, &QComboBox::activated, this, [this] {
-        Sheet* s = charges_->sheet();
-        for (int r = 1; r <= s->lines(); ++r)
-            if (!s->isBlank(r, ChargesFrame::Name))
-                s->setText(r, ChargesFrame::Professional, Codi_cbx(Pror_cbx).text());
-    });
+    connect(Pror_cbx, &QComboBox::activated, this, [this] { charges_->stampProfessional(); });
     setMasterLookup(Pror_cbx, QString(), QStringLiteral("PROF"));
     Tabi_ord({Ciru_cbx, Fech_trb, Obra_cbx, Plan_cbx, Pror_cbx, charges_->grid()});
     resize(820, 600);

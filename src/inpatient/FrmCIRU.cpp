@@ -18,6 +18,7 @@
 #include "inpatient/logic/surgeries.h"
 #include "inpatient/numberbox.h"
 #include "masters/logic/tariff.h"
+#include "masters/logic/vouchercharges.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -144,7 +145,11 @@ FrmCIRU::FrmCIRU() : Form(QStringLiteral("FrmCIRU"), QStringLiteral("CIRUGIAS"))
     rec.rule([this](const QString& action, const QString&) -> Baja {
         if (action == Act::Eliminar)
             return Ciru_eli(rec.key()) ? Baja{Baja::Outcome::Done, {}} : Baja{Baja::Outcome::Failed, {}};
-        return Baja_gen(action, QStringLiteral("[CIRUGIAS_PRIN].ciru_rgt"), Lite_rgt(rec.key()), QString());
+        const Baja done = Baja_gen(action, QStringLiteral("[CIRUGIAS_PRIN].ciru_rgt"), Lite_rgt(rec.key()), QString());
+        // The charges follow the surgery out of billing and back.
+        if (done.outcome == Baja::Outcome::Done && !Aran_anu(SurgeryOrigin, rec.key()))
+            return {Baja::Outcome::Failed, {}};
+        return done;
     });
     setRecord(rec, Paci_cbx);
     CodeRead read = rec.codeRead(Paci_cbx);

@@ -55,6 +55,7 @@ void ChargesFrame::load(const QString& origin, int voucher)
 void ChargesFrame::show(const QList<ChargeRow>& rows)
 {
     Carg_hoj->setEnabled(false);
+    typed_.clear();
     sheet_->clearLines();
     for (const ChargeRow& l : rows)
         sheet_->addLine({l.type, l.code, l.name, l.quantity, l.coverage ? QString::number(l.coverage) : QString(),
@@ -89,6 +90,8 @@ void ChargesFrame::stampCoverage() { stamp(Coverage, Codi_cbx(coverage_).text())
 
 void ChargesFrame::stampPlan() { stamp(Plan, Codi_cbx(plan_).text()); }
 
+void ChargesFrame::stampProfessional() { stamp(Professional, professional_ ? professional_() : QString()); }
+
 void ChargesFrame::commit() { sheet_->commit(); }
 
 void ChargesFrame::recalc() const
@@ -101,6 +104,9 @@ bool ChargesFrame::key(QKeyEvent* k)
 {
     const int row = Carg_hoj->currentRow() + 1;
     const int column = Carg_hoj->currentColumn();
+    if (column == Code
+        && (k->key() == Qt::Key_Backspace || (!k->text().isEmpty() && k->text().at(0) >= QLatin1Char(' '))))
+        typed_.insert(row);
     if (column == Code && k->key() == Qt::Key_Delete) {
         for (int c = 0; c < Carg_hoj->columnCount(); ++c)
             sheet_->setText(row, c, QString());
@@ -122,7 +128,8 @@ void ChargesFrame::leave(int row, int column)
         recalc();
         return;
     }
-    if (column != Code || sheet_->isBlank(row, Code) || sheet_->text(row, Code).contains(QLatin1Char('+')))
+    if (column != Code || !typed_.contains(row) || sheet_->isBlank(row, Code)
+        || sheet_->text(row, Code).contains(QLatin1Char('+')))
         return;
     const QString name = Carg_fnc(Carg_hoj, sheet_->text(row, Type), QStringLiteral("N"));
     sheet_->setText(row, Name, name == QLatin1String("_") ? QString() : name);

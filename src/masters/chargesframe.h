@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -43,9 +44,11 @@ public:
     // The given lines, then the empty rows.
     void show(const QList<ChargeRow>& rows);
     void clear() { show({}); }
-    // Call from the form's coverage and plan choices: every named line takes the combo's code.
+    // Call from the form's coverage, plan and professional choices: every named line takes the
+    // combo's code, or the form's professional.
     void stampCoverage();
     void stampPlan();
+    void stampProfessional();
     // Rewrites the cell being typed, as leaving it would (before reading the lines to save).
     void commit();
 
@@ -70,6 +73,10 @@ private:
     QComboBox* coverage_;
     QComboBox* plan_;
     std::function<QString()> professional_;
+    // The rows whose code the user typed since the lines were shown: only a code checked there
+    // takes the form's coverage, plan and professional, so a stored line keeps what it was saved
+    // with when the grid is left or committed.
+    QSet<int> typed_;
 };
 
 } // namespace velmor

@@ -389,7 +389,7 @@ TEST_F(AttentionForm, AnotherFormOpensTheNumberItGivesNotTheLastOne)
     EXPECT_EQ(f->action(), QStringLiteral("Ver"));
 }
 
-TEST_F(AttentionForm, ResavingKeepsWhatItDoesNotRewriteAndAnularToggles)
+TEST_F(AttentionForm, ResavingKeepsWhatItDoesNotRewriteAndAnularTogglesItWithItsCharges)
 {
     FrmATEN* f = saved();
     const int key = Aten_key(QStringLiteral("00000001"));
@@ -409,7 +409,11 @@ TEST_F(AttentionForm, ResavingKeepsWhatItDoesNotRewriteAndAnularToggles)
             scriptedUi().expect(QStringLiteral("Ítem Anulado !!"));
         openNumber(f, QStringLiteral("Anular"));
         choose(f, QStringLiteral("Aceptar"));
-        EXPECT_EQ(one(QStringLiteral("select (anul is not null)::int from [ATENCION_PRIN]")), QLatin1String(cancelled));
+        // Its charges follow it out of billing and back.
+        EXPECT_EQ(one(QStringLiteral("select (a.anul is not null)::int || '|' || (h.anul is not null)::int from "
+                                     "[ATENCION_PRIN] a join [ARANCELA_PRIN] h on h.cmpr_rgt = a.aten_rgt "
+                                     "and h.tcmp_ara = 'ATE'")),
+                  QStringLiteral("%1|%1").arg(QLatin1String(cancelled)));
     }
     openNumber(f, QStringLiteral("Eliminar"));
     choose(f, QStringLiteral("Aceptar"));

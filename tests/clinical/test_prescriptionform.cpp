@@ -20,6 +20,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -195,9 +196,8 @@ TEST_F(PrescriptionForm, AProfessionalPrescribesAsHimselfInHisOwnWayOfEntering)
     // Edited again: the free-text line stays, and a charge found without a quantity counts one.
     openRecord(f, QStringLiteral("Abrir"), "Rece_trb", QStringLiteral("1"));
     ASSERT_TRUE(f->Datos()->isEnabled());
-    const QStringList cells{"M", "RC01", "RECETA", "", QString::number(coverage), "A", "PRRF"};
-    for (int c = 0; c < cells.size(); ++c)
-        sheet(f, "Carg_hoj")->setText(1, c, cells.at(c));
+    find<QTabBar>(f, "Cargos")->setCurrentIndex(1);
+    typeCell(f, "Carg_hoj", 1, 1, QStringLiteral("RC01"));
     accept(f);
     EXPECT_EQ(state(), QStringLiteral("00000001,0|1|REC,0|1|2"));
     EXPECT_EQ(q("select cant_arg from [ARANCELA_CARG]"), QStringLiteral("1"));

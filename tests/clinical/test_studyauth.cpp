@@ -64,6 +64,18 @@ protected:
     }
 
     static QString one(const QString& sql) { return Rspt_sql(sql); }
+    // The queue listed and its first request opened for authorisation.
+    FrmAEST* authorising()
+    {
+        FrmAEST* f = query("GD");
+        if (!f)
+            return nullptr;
+        auto* list = find<QTreeWidget>(f, "Anal_lvw");
+        press(f, "Actualizar");
+        list->setCurrentItem(list->topLevelItem(0));
+        press(f, "Autorizar");
+        return f;
+    }
     QString charges(int request) const
     {
         return one(
@@ -202,12 +214,9 @@ TEST_F(StudyQueue, OpeningShowsTheRecordedChargesAsStoredWithTheirCopaymentAndAC
     fixture::tariffLine({.tariffing = stored, .charge = c2, .quantity = 2, .coverage = osde, .plan = "A"});
     const int other = fixture::coverage({.code = QStringLiteral("IOMA"), .name = QStringLiteral("IOMA")});
     fixture::plan(other, QStringLiteral("B"));
-    FrmAEST* f = query("GD");
+    FrmAEST* f = authorising();
     ASSERT_TRUE(f);
     auto* list = find<QTreeWidget>(f, "Anal_lvw");
-    press(f, "Actualizar");
-    list->setCurrentItem(list->topLevelItem(0));
-    press(f, "Autorizar");
     Sheet* s = Sheet::of(find<QTableWidget>(f, "Carg_hoj"));
     EXPECT_EQ(s->lines(), 1 + ChargesFrame::EntryRows);
     QStringList first;
@@ -235,14 +244,27 @@ TEST_F(StudyQueue, OpeningShowsTheRecordedChargesAsStoredWithTheirCopaymentAndAC
     EXPECT_EQ(list->topLevelItemCount(), 2);
 }
 
+TEST_F(StudyQueue, ConfirmedUntouchedTheStoredChargesKeepWhoPaysThem)
+{
+    const int other = fixture::coverage({.code = QStringLiteral("IOMA"), .name = QStringLiteral("IOMA")});
+    fixture::plan(other, QStringLiteral("B"));
+    const int stored = fixture::tariffing(ana, QDate::currentDate(), QStringLiteral("EST"), pending);
+    fixture::tariffLine({.tariffing = stored, .charge = c2, .quantity = 2, .coverage = other, .plan = "B"});
+    FrmAEST* f = authorising();
+    ASSERT_TRUE(f);
+    scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Solicitud de Estudios !!"),
+                        Answer::Cancel);
+    find<QPushButton>(f, "Auto_acc(0)")->click();
+    pump();
+    EXPECT_EQ(stamp(pending), QStringLiteral("ADMIN|t"));
+    EXPECT_EQ(charges(pending), QStringLiteral("1:C2:2:%1:B:").arg(other));
+}
+
 TEST_F(StudyQueue, OfTwoWorkstationsConfirmingOneRequestTheFirstStandsAndTheSecondIsTold)
 {
-    FrmAEST* f = query("GD");
+    FrmAEST* f = authorising();
     ASSERT_TRUE(f);
     auto* list = find<QTreeWidget>(f, "Anal_lvw");
-    press(f, "Actualizar");
-    list->setCurrentItem(list->topLevelItem(0));
-    press(f, "Autorizar");
     ASSERT_TRUE(find<QGroupBox>(f, "Auto_frm")->isVisible());
     Sheet* s = Sheet::of(find<QTableWidget>(f, "Carg_hoj"));
     s->setText(1, ChargesFrame::Code, QStringLiteral("C2"));

@@ -95,6 +95,36 @@ TEST_F(ChargesFrameTest, AStoredVoucherShowsItsLinesThenTheEntryRowsAndSavesThem
     EXPECT_EQ(lines[2].coverage, 0);
 }
 
+TEST_F(ChargesFrameTest, AStoredLineKeepsWhoPaysItUntilItsCodeIsTypedAgain)
+{
+    const int patient = fixture::patient({.number = "G0002"});
+    ASSERT_TRUE(
+        Aran_grb({QStringLiteral("INT"), 8, patient, QStringLiteral("localtimestamp"), QStringLiteral("ADMIN"), {}, {}},
+                 {{"GP-1", "2", other, "G2", ""}, {"GM-1", "1", other, "G2", ""}}, false));
+    frame->load(QStringLiteral("INT"), 8);
+    const auto row = [this](int r) {
+        return QStringList({cell(r, 1), cell(r, 3), cell(r, 4), cell(r, 5), cell(r, 6)});
+    };
+    const QStringList stored{"GP-1", "2", QString::number(other), "G2", ""};
+
+    // Committed where the cursor stands, and left, the stored line is not checked again.
+    frame->commit();
+    frame->grid()->setCurrentCell(1, ChargesFrame::Code);
+    frame->grid()->setCurrentCell(2, ChargesFrame::Code);
+    pump();
+    EXPECT_EQ(row(1), stored);
+    // A new quantity is no new charge: the line keeps who pays it.
+    type(1, ChargesFrame::Quantity, QStringLiteral("\b3"));
+    frame->grid()->setCurrentCell(0, ChargesFrame::Code);
+    frame->commit();
+    EXPECT_EQ(row(1), QStringList({"GP-1", "3", QString::number(other), "G2", ""}));
+
+    // Its code typed again, it is the form's charge.
+    type(1, ChargesFrame::Code, QStringLiteral("\b1"));
+    EXPECT_EQ(row(1), QStringList({"GP-1", "3", QString::number(cover), "G1", "GPR1"}));
+    EXPECT_EQ(QStringList({cell(2, 4), cell(2, 5), cell(2, 6)}), QStringList({QString::number(other), "G2", ""}));
+}
+
 TEST_F(ChargesFrameTest, ATypedNameBeginningBecomesTheChargeWithTheFormsCoveragePlanAndProfessional)
 {
     frame->clear();

@@ -128,12 +128,6 @@ bool Rece_grb(int key, const Prescription& p, const QString& user)
                                .authorisedAt = {}};
         if (!Aran_grb(v, p.chargeLines, true))
             return false;
-        // A cancelled prescription's charges stay out of billing after a rewrite as well.
-        if (!Grab_sql(QStringLiteral("update [ARANCELA_PRIN] set anul = r.anul from [RECETAS_PRIN] r "
-                                     "where r.rece_rgt = %1 and [ARANCELA_PRIN].tcmp_ara = %2 "
-                                     "and [ARANCELA_PRIN].cmpr_rgt = %1")
-                          .arg(k, Lite_txt(PrescriptionOrigin))))
-            return false;
     }
     if (p.diagnosis || !p.presumptive.trimmed().isEmpty())
         return Grab_sql(
@@ -148,10 +142,7 @@ bool Rece_anu(int key)
     return Grab_sql(QStringLiteral("update [RECETAS_PRIN] set anul = case when anul is Null then now() end "
                                    "where rece_rgt = %1")
                         .arg(k))
-           && Grab_sql(QStringLiteral("update [ARANCELA_PRIN] set anul = r.anul from [RECETAS_PRIN] r "
-                                      "where r.rece_rgt = %1 and [ARANCELA_PRIN].tcmp_ara = %2 "
-                                      "and [ARANCELA_PRIN].cmpr_rgt = %1")
-                           .arg(k, Lite_txt(PrescriptionOrigin)));
+           && Aran_anu(PrescriptionOrigin, key);
 }
 
 bool Rece_bor(int key)

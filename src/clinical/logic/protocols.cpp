@@ -391,19 +391,14 @@ bool Prot_grb(ProtocolSave& s, const QString& action, const QString& user, QStri
 
     if (!s.charges)
         return true;
-    if (!Aran_grb({.origin = ProtocolOrigin,
-                   .voucher = s.key,
-                   .patient = patient,
-                   .date = dateOrNull(s.date),
-                   .user = user,
-                   .authorisedBy = {},
-                   .authorisedAt = {}},
-                  s.lines, true))
-        return false;
-    // The charges of a cancelled protocol written again stay out of billing.
-    return Grab_sql(QStringLiteral("update [ARANCELA_PRIN] set anul = (select p.anul from [PROTOCOL_PRIN] p "
-                                   "where p.prot_rgt = %1) where tcmp_ara = %2 and cmpr_rgt = %1")
-                        .arg(k, Lite_txt(ProtocolOrigin)));
+    return Aran_grb({.origin = ProtocolOrigin,
+                     .voucher = s.key,
+                     .patient = patient,
+                     .date = dateOrNull(s.date),
+                     .user = user,
+                     .authorisedBy = {},
+                     .authorisedAt = {}},
+                    s.lines, true);
 }
 
 bool Prot_anu(int protocol)
@@ -412,9 +407,7 @@ bool Prot_anu(int protocol)
     return Grab_sql(QStringLiteral("update [PROTOCOL_PRIN] set anul = case when anul is null then localtimestamp "
                                    "end where prot_rgt = %1")
                         .arg(k))
-           && Grab_sql(QStringLiteral("update [ARANCELA_PRIN] set anul = (select p.anul from [PROTOCOL_PRIN] p "
-                                      "where p.prot_rgt = %1) where tcmp_ara = %2 and cmpr_rgt = %1")
-                           .arg(k, Lite_txt(ProtocolOrigin)));
+           && Aran_anu(ProtocolOrigin, protocol);
 }
 
 bool Prot_eli(int protocol)

@@ -153,7 +153,8 @@ bool Admi_anu(const QString& number, QString* refused)
     if (!stored.cancelled)
         return Admi_lib(stored)
                && Grab_sql(
-                   QStringLiteral("update [INTERNAC_PRIN] set anul = now() where inte_rgt = %1").arg(stored.key));
+                   QStringLiteral("update [INTERNAC_PRIN] set anul = now() where inte_rgt = %1").arg(stored.key))
+               && Aran_anu(AdmissionOrigin, stored.key);
     // Restored, a stay not discharged is the patient's open one again; its freed slots stay free.
     const bool discharged =
         Rspt_sql(QStringLiteral("select 1 from [INTEALTA_PRIN] where inte_rgt = %1 and anul is null "
@@ -164,7 +165,8 @@ bool Admi_anu(const QString& number, QString* refused)
         *refused = admittedText(open);
         return false;
     }
-    if (!Grab_sql(QStringLiteral("update [INTERNAC_PRIN] set anul = Null where inte_rgt = %1").arg(stored.key)))
+    if (!Grab_sql(QStringLiteral("update [INTERNAC_PRIN] set anul = Null where inte_rgt = %1").arg(stored.key))
+        || !Aran_anu(AdmissionOrigin, stored.key))
         return false;
     return discharged
            || Grab_sql(

@@ -132,7 +132,7 @@ bool Alta_anu(const QString& number, QString* refused)
         return true;
     if (!d.cancelled)
         return Grab_sql(QStringLiteral("update [INTEALTA_PRIN] set anul = now() where inta_rgt = %1").arg(d.key))
-               && reopen(d);
+               && Aran_anu(DischargeOrigin, d.key) && reopen(d);
     if (d.admission) {
         if (const QString other = inForce(d.admission, d.key); !other.isEmpty()) {
             *refused = Alta_dup(other);
@@ -141,7 +141,7 @@ bool Alta_anu(const QString& number, QString* refused)
     }
     d.cancelled = false;
     return Grab_sql(QStringLiteral("update [INTEALTA_PRIN] set anul = Null where inta_rgt = %1").arg(d.key))
-           && close(d);
+           && Aran_anu(DischargeOrigin, d.key) && close(d);
 }
 
 bool Alta_eli(const QString& number)

@@ -4,6 +4,7 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/ui.h"
+#include "masters/logic/vouchercharges.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -112,22 +113,8 @@ bool Liqu_ctr(const QString& command, const QString& origin, const QString& vouc
 {
     if (command != u"Abrir" && command != u"Anular" && command != u"Eliminar")
         return false;
-    struct Source {
-        const char16_t* origin;
-        const char* table;
-        const char* key;
-        const char* number;
-    };
-    static constexpr Source sources[] = {
-        {u"ADI", "MANUALES_PRIN", "manu_rgt", "manu_man"}, {u"ATE", "ATENCION_PRIN", "aten_rgt", "aten_ate"},
-        {u"CIR", "CIRUGIAS_PRIN", "ciru_rgt", "ciru_cir"}, {u"EST", "ESTUDIOS_PRIN", "estu_rgt", "estu_est"},
-        {u"INA", "INTEALTA_PRIN", "inta_rgt", "inta_ina"}, {u"INT", "INTERNAC_PRIN", "inte_rgt", "inte_int"},
-        {u"PRT", "PROTOCOL_PRIN", "prot_rgt", "prot_prt"}, {u"REC", "RECETAS_PRIN", "rece_rgt", "rece_rec"},
-        {u"TUR", "TURNOS_PRIN", "turn_rgt", "turn_rgt"},
-    };
-    const auto source =
-        std::find_if(std::begin(sources), std::end(sources), [&](const Source& s) { return origin == s.origin; });
-    if (source == std::end(sources))
+    const VoucherTable* source = voucherTable(origin);
+    if (!source)
         return false;
     // The appointment is named by its key; every other voucher by its code.
     const QString number = origin == u"TUR" ? Lite_rgt(voucher) : Lite_txt(voucher);

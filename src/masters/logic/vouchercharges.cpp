@@ -22,7 +22,32 @@ QString headerOf(const QString& origin, int voucher)
 
 Decimal quantityOf(const VoucherChargeLine& line) { return lineQuantity(line.quantity).rounded(0); }
 
+// The voucher's own anul, as an expression over its key.
+QString cancellationOf(const QString& origin, const QString& voucher)
+{
+    const VoucherTable* t = voucherTable(origin);
+    if (!t)
+        return QStringLiteral("Null");
+    return QStringLiteral("(select v.anul from [%1] v where v.%2 = %3)")
+        .arg(QLatin1String(t->table), QLatin1String(t->key), voucher);
+}
+
 } // namespace
+
+const VoucherTable* voucherTable(const QString& origin)
+{
+    static constexpr VoucherTable tables[] = {
+        {u"ADI", "MANUALES_PRIN", "manu_rgt", "manu_man"}, {u"ATE", "ATENCION_PRIN", "aten_rgt", "aten_ate"},
+        {u"CIR", "CIRUGIAS_PRIN", "ciru_rgt", "ciru_cir"}, {u"EST", "ESTUDIOS_PRIN", "estu_rgt", "estu_est"},
+        {u"INA", "INTEALTA_PRIN", "inta_rgt", "inta_ina"}, {u"INT", "INTERNAC_PRIN", "inte_rgt", "inte_int"},
+        {u"PRT", "PROTOCOL_PRIN", "prot_rgt", "prot_prt"}, {u"REC", "RECETAS_PRIN", "rece_rgt", "rece_rec"},
+        {u"TUR", "TURNOS_PRIN", "turn_rgt", "turn_rgt"},
+    };
+    for (const VoucherTable& t : tables)
+        if (origin == t.origin)
+            return &t;
+    return nullptr;
+}
 
 int Aran_key(const QString& origin, int voucher) { return Rspt_sql(headerOf(origin, voucher)).toInt(); }
 
@@ -77,6 +102,13 @@ bool Aran_eli(const QString& origin, int voucher)
                            .arg(voucher));
 }
 
+bool Aran_anu(const QString& origin, int voucher)
+{
+    return Grab_sql(QStringLiteral("update [ARANCELA_PRIN] set anul = %1 where tcmp_ara = %2 and cmpr_rgt = %3")
+                        .arg(cancellationOf(origin, QString::number(voucher)), Lite_txt(origin))
+                        .arg(voucher));
+}
+
 bool Aran_grb(const VoucherCharges& v, const QList<VoucherChargeLine>& lines, bool replace)
 {
     if (const int unfit = Cant_ctr(lines); unfit >= 0) {
@@ -92,14 +124,16 @@ bool Aran_grb(const VoucherCharges& v, const QList<VoucherChargeLine>& lines, bo
             continue;
         if (!header) {
             const bool stamped = !v.authorisedBy.isEmpty();
+            // A cancelled voucher written again keeps its charges out of billing.
             header = Rspt_sql(QStringLiteral("insert into [ARANCELA_PRIN] (paci_rgt, fech_ara, usua_ara, tcmp_ara, "
-                                             "cmpr_rgt, inte_rgt, usua_ara_auto, fech_ara_auto) "
+                                             "cmpr_rgt, inte_rgt, usua_ara_auto, fech_ara_auto, anul) "
                                              "select %1, %2, %3, %4, %5, (select inte_rgt from [PACIENTE_PRIN] "
-                                             "where paci_rgt = %1), %6, %7 returning aran_rgt")
+                                             "where paci_rgt = %1), %6, %7, %8 returning aran_rgt")
                                   .arg(keyOrNull(v.patient), v.date, Lite_txt(v.user), Lite_txt(v.origin))
                                   .arg(v.voucher)
                                   .arg(stamped ? Lite_txt(v.authorisedBy) : QStringLiteral("Null"),
-                                       stamped ? v.authorisedAt : QStringLiteral("Null")))
+                                       stamped ? v.authorisedAt : QStringLiteral("Null"),
+                                       cancellationOf(v.origin, QString::number(v.voucher))))
                          .toInt();
             if (!header)
                 return false;

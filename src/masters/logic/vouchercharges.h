@@ -49,16 +49,32 @@ struct ChargeRow {
 // and the line's professional code (empty when none).
 QList<ChargeRow> Aran_lee(const QString& origin, int voucher);
 
+// The record an origin names: its table, its key (cmpr_rgt) and its typed number; null for an
+// origin no voucher has.
+struct VoucherTable {
+    const char16_t* origin;
+    const char* table;
+    const char* key;
+    const char* number;
+};
+const VoucherTable* voucherTable(const QString& origin);
+
 // The key of the voucher's charge header; 0 when it has none.
 int Aran_key(const QString& origin, int voucher);
 
 // Removes the voucher's charges, lines before header. Runs inside the caller's save.
 bool Aran_eli(const QString& origin, int voucher);
 
+// Gives the voucher's charge header the voucher's own cancellation, so that limits and
+// liquidations leave out what a cancelled voucher charged and take it back once it is restored.
+// Runs inside the caller's save, after the voucher's anul was written.
+bool Aran_anu(const QString& origin, int voucher);
+
 // Writes the lines as the voucher's charges: the header at the first line written, with the
-// patient's open admission at this moment (none when not admitted). With `replace` the
-// voucher's previous charges are removed first. Runs inside the caller's save; false when a
-// statement failed or a quantity cannot be stored (after Cant_msg; nothing is then to be committed).
+// patient's open admission at this moment (none when not admitted) and the voucher's own
+// cancellation. With `replace` the voucher's previous charges are removed first. Runs inside the
+// caller's save; false when a statement failed or a quantity cannot be stored (after Cant_msg;
+// nothing is then to be committed).
 bool Aran_grb(const VoucherCharges& voucher, const QList<VoucherChargeLine>& lines, bool replace);
 
 } // namespace velmor
