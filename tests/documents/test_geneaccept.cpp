@@ -67,10 +67,11 @@ TEST(AcceptPackets, StockPacketsSkipLinesWithoutWarehouseAndSplitPastTheLimit)
     Rows lines;
     lines << cells(25, {{2, "5"}, {4, "2"}});
     for (int i = 0; i < 120; ++i)
-        lines << cells(25, {{2, QString::number(100 + i)}, {4, "1,5"}, {15, "3"}, {24, "L1|L2"}});
+        lines << cells(25, {{2, QString::number(100 + i)}, {4, "1,5"}, {15, "3"}, {24, "[\tL1|L2\t1]"}});
     const QStringList packets = presave::Pqt_exis(lines, QStringLiteral("1"), QString());
     ASSERT_GE(packets.size(), 2);
-    EXPECT_TRUE(packets.first().startsWith(QStringLiteral("{100|1.5|3|1|||L1/L2}"))) << packets.first().toStdString();
+    EXPECT_TRUE(packets.first().startsWith(QStringLiteral("{100|1.5|3|1|||%7B%7CL1%257CL2%7C1%7D}")))
+        << packets.first().toStdString();
     EXPECT_FALSE(packets.join(QString()).contains(QStringLiteral("{5|")));
     EXPECT_EQ(packets.join(QString()).count(QLatin1Char('{')), 120);
 }
@@ -478,7 +479,7 @@ protected:
         choice("Eexp_cbx", QStringLiteral("DISPONIBLE"), s.state);
         auto* g = find<QTableWidget>(form, "Arti_hoj_comp");
         g->setItem(0, 15, new QTableWidgetItem(s.warehouse));
-        g->setItem(0, 24, new QTableWidgetItem(QStringLiteral("[;LZ01;4]")));
+        g->setItem(0, 24, new QTableWidgetItem(QStringLiteral("[\tLZ01\t4]")));
     }
 
     // An entry panel of the form (a stand-in where its section builds none) holding the entry text.
@@ -939,6 +940,54 @@ TEST_F(Accept, AReSaveKeepsItsKeyStockMovementsLotsVoucherLinksAndCashBoxRows)
     EXPECT_EQ(q("select max(comp_rgt) from [COMPROBA_PRIN] where sucu_com = 'H'").toInt(), key);
     EXPECT_EQ(parts(), before);
     EXPECT_EQ(q("select count(*) from [VALORES_PRIN]"), values);
+}
+
+// Text typed in a line or a due date reaches the database as typed, whatever packet marks,
+// quotes, escapes or Spanish letters it holds.
+TEST_F(Accept, TextsTravelThroughThePacketsAsTyped)
+{
+    ASSERT_TRUE(openForm("RAAA"));
+    const QStringList typed = {QStringLiteral("O'Brien"),           QStringLiteral("dijo \"sí\""),
+                               QStringLiteral("a|b{c}d"),           QStringLiteral("50%1 %25 %7B"),
+                               QStringLiteral("ñandú Ünico áéíóú"), QStringLiteral("null")};
+    sale(QStringLiteral("T"));
+    Rows lines, dues;
+    for (int i = 0; i < typed.size(); ++i) {
+        QStringList line(25);
+        line[0] = QStringLiteral("ART");
+        line[1] = QStringLiteral("ZA1");
+        line[2] = article;
+        line[3] = QStringLiteral("TORNILLO");
+        line[4] = i == 0 ? QStringLiteral("4") : QStringLiteral("0");
+        line[5] = QStringLiteral("25");
+        line[7] = typed[i];
+        lines << line;
+        dues << QStringList{QString::number(i + 1),
+                            QDate::currentDate().addDays(30 + i).toString(QStringLiteral("dd/MM/yyyy")),
+                            i == 0 ? QStringLiteral("116") : QStringLiteral("1"), typed[i]};
+    }
+    grid("Arti_hoj_comp", lines);
+    grid("Venc_hoj", dues);
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+    const int key = q("select max(comp_rgt) from [COMPROBA_PRIN] where sucu_com = 'T'").toInt();
+    const QStringList lineTexts =
+        q(QStringLiteral("select string_agg(obse_coa, chr(10) order by item_coa) from [COMPARTI_PRIN] "
+                         "where comp_rgt = %1")
+              .arg(key))
+            .split(QLatin1Char('\n'));
+    const QStringList dueTexts =
+        q(QStringLiteral("select string_agg(obse_coc, chr(10) order by item_coc) from [COMPVENC_PRIN] "
+                         "where comp_rgt = %1")
+              .arg(key))
+            .split(QLatin1Char('\n'));
+    ASSERT_EQ(lineTexts.size(), typed.size());
+    ASSERT_EQ(dueTexts.size(), typed.size());
+    for (int i = 0; i < typed.size(); ++i) {
+        SCOPED_TRACE(typed[i].toStdString());
+        EXPECT_EQ(lineTexts[i], typed[i].toUpper());
+        EXPECT_EQ(dueTexts[i], typed[i].toUpper());
+    }
 }
 
 TEST_F(Accept, AReceiptWritesItsApplicationsUnderAnApplicationDocument)
