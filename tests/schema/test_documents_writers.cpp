@@ -519,12 +519,12 @@ TEST_F(DocumentWriters, EntityAndArticleWriters)
             + arti),
         "CAMIONETA|3|obs|4.1.01");
 
-    // "Abrir" clears the entity prices, which the form writes again.
+    // "Abrir" leaves the entity prices to the forms, which rewrite those they show.
     ASSERT_TRUE(Grab_sql("insert into articulo_prec (arti_rgt, enti_rgt, prec_ars) values (" + arti + ", 100, 9)"));
     EXPECT_EQ(
         ret("ARTICULO_ACTU", {"Abrir", "U-1", "UNI", "CAMIONETA 2", "", "", "", "", "", "", "1", "3", "", "", "10"}),
         arti);
-    EXPECT_EQ(value("select count(*) from articulo_prec where arti_rgt = " + arti), "0");
+    EXPECT_EQ(value("select count(*) from articulo_prec where arti_rgt = " + arti), "1");
 }
 
 TEST_F(DocumentWriters, PriceListKeepsItsHistory)
