@@ -161,6 +161,31 @@ bool postEntry(const DocumentView& view, int key, EntryMode mode)
     return Gene_asie(view, key, mode, inicio().Mone_par);
 }
 
+// The code the header names.
+QString documentCode(const DocumentView& view)
+{
+    const auto field = [&view](const char* name) { return view.field(QLatin1String(name)); };
+    return docarea::Comp_com(field("Txxx_cbx"), field("Nume_trb"), field("Emis_trb"), field("Enti_trb"),
+                             field("Clav_fij_form"));
+}
+
+// Why a re-save may not write the document "Abrir" loaded ("" when it may): the header must
+// still name it, or the save would land on the document the edited header names.
+QString reopenRefusal(const DocumentView& view)
+{
+    const int loaded = int(Valr_dbl(view.field(QStringLiteral("Comp_rgx"))).toLongLong());
+    switch (docaccept::Comp_abi(loaded, view.field(QStringLiteral("Sucu_fij")), documentCode(view))) {
+    case docaccept::Loaded::Named:
+        return {};
+    case docaccept::Loaded::Missing:
+        return QStringLiteral("Comprobante Inexistente !!");
+    case docaccept::Loaded::Other:
+        break;
+    }
+    return QStringLiteral("El Tipo, el Punto de Emisión, la Entidad o el Número ya no Corresponden al Comprobante "
+                          "Abierto, No se Registró Ningún Cambio !!");
+}
+
 // The server's reasons of a refused cancel or delete, as the user reads them.
 QString refusalText(const QString& reasons)
 {
@@ -248,6 +273,11 @@ bool GeneAccept::headerComplete()
 bool GeneAccept::control(const QString& action)
 {
     DocumentView view = form().vista(true);
+    if (action == Act::Abrir)
+        if (const QString why = reopenRefusal(view); !why.isEmpty()) {
+            Mens_box(why, MB::Critical);
+            return false;
+        }
     checked = view;
     if (presave::Comp_ctr(view, action, controlContext()))
         return true;
@@ -319,24 +349,22 @@ bool GeneAccept::save(const QString& action)
     DocumentView view = checked ? *checked : form().vista(true);
     const auto field = [&view](const char* name) { return view.field(QLatin1String(name)); };
     const QString area = field("Atcm_fij").trimmed();
-    const QString branch = field("Sucu_fij");
     const QString userKey = par().Urgt_par;
-    const QString code = docarea::Comp_com(field("Txxx_cbx"), field("Nume_trb"), field("Emis_trb"), field("Enti_trb"),
-                                           field("Clav_fij_form"));
+    const QString code = documentCode(view);
     const int loaded = int(Valr_dbl(field("Comp_rgx")).toLongLong());
     typeKey = int(Valr_dbl(field("Tcom_rgx")).toLongLong());
     const bool edited = action == Act::Nuevo || action == Act::Abrir;
 
     int oldRelated = 0;
     if (action == Act::Abrir) {
-        const int saved = docarea::Comp_rgt(branch, code);
-        if (saved != 0) {
-            oldRelated = docaccept::Rela_key(saved);
-            bool failed = false;
-            docwriters::Borr_comp(QStringLiteral("Abrir"), saved, &failed);
-            if (failed)
-                return false;
-        }
+        // Checked again inside the lock: another workstation may have deleted it meanwhile.
+        if (const QString why = reopenRefusal(view); !why.isEmpty())
+            return refuse(why);
+        oldRelated = docaccept::Rela_key(loaded);
+        bool failed = false;
+        docwriters::Borr_comp(QStringLiteral("Abrir"), loaded, &failed);
+        if (failed)
+            return false;
     }
 
     if (action == Act::Nuevo) {

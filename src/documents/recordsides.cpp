@@ -285,7 +285,13 @@ bool RecordProfiles::saveRecord(const RecordContext& context)
     const QString keyColumn = article ? QStringLiteral("arti_rgt") : QStringLiteral("enti_rgt");
     const QString category = article ? QStringLiteral("cate_arp") : QStringLiteral("cate_enp");
     const QString key = Lite_rgt(context.key);
-    if (!Elim_sql(QStringLiteral("delete from [%1] where %2=%3").arg(table, keyColumn, key)))
+    // Only the profiles shown are rewritten: those of another type keep their category.
+    QStringList shown;
+    for (int i = 1; i < Perf_lbl.size(); ++i)
+        shown << Lite_rgt(Perf_lbl[i]->property("Tag"));
+    if (!shown.isEmpty()
+        && !Elim_sql(QStringLiteral("delete from [%1] where %2=%3 and perf_rgt in (%4)")
+                         .arg(table, keyColumn, key, shown.join(QStringLiteral(", ")))))
         return false;
     for (int i = 1; i < Perf_cbx.size(); ++i) {
         if (Codi_cbx(Perf_cbx[i]).isEmpty())

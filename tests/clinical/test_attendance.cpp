@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -331,6 +332,16 @@ TEST_F(DeskForm, ArrivalFromThePanelAndItsUndo)
                            cellText(grid, 0, 5), cellText(grid, 0, 6)}),
               QStringList({"P", "C1", "CONSULTA", "1", "A", "PR01"}));
     EXPECT_EQ(text(f, "Impo_trb"), QStringLiteral("120.00"));
+    // The charge's requirements show as they were typed, quotes and apostrophes kept.
+    Grab_sql(QStringLiteral("update [CARGOS_DETA] set requ_crd_rtfs = '<p style=\"font-family:''Sans''\">Orden "
+                            "\"médica\" d''Ar</p>' where carg_rgt = %1")
+                 .arg(c1));
+    find<QPushButton>(f, "Requ_acc")->click();
+    grid->setFocus();
+    grid->setCurrentCell(1, 1);
+    grid->setCurrentCell(0, 1);
+    pump();
+    EXPECT_EQ(find<QTextEdit>(f, "Requ_trb_gene")->toPlainText(), QStringLiteral("Orden \"médica\" d'Ar"));
 
     // The professional's users who take messages are told; one without messaging is not.
     for (const auto& [code, messaging] : {std::pair{"DRLOPEZ", 1}, {"SECRE", 0}}) {

@@ -197,6 +197,7 @@ TEST_F(ArticleMasters, AFamilySaveRewritesTheArticleAndRunsTheTypeScripts)
     articles::type(QStringLiteral("MER"));
     const int other = article(QStringLiteral("MER"), QStringLiteral("M1"), QStringLiteral("CLAVO"));
     run(QStringLiteral("update [ARTICULO_DETA] set mrp1_ard = 1, lead_ard = 5 where arti_rgt = %1").arg(key));
+    // The family form shows no replacements: its re-save keeps them.
     run(QStringLiteral(
             "insert into [ARTICULO_REEM] (arti_rgt, item_arr, arti_rgt_reem, cant_arr) values (%1, 1, %2, 1)")
             .arg(key)
@@ -223,7 +224,7 @@ TEST_F(ArticleMasters, AFamilySaveRewritesTheArticleAndRunsTheTypeScripts)
                                "join [ARTICULO_OBSE] o on o.arti_rgt = a.arti_rgt where a.arti_rgt = %1")
                     .arg(key)),
               today.toString(Qt::ISODate) + QLatin1Char('|') + today.addYears(10).toString(Qt::ISODate)
-                  + QStringLiteral("|00|-|1110000000|-|INICIAL|0"));
+                  + QStringLiteral("|00|-|1110000000|-|INICIAL|1"));
 
     // A family looked at is logged as consulted.
     run(QStringLiteral("delete from [TRABAJOS_PRIN]"));

@@ -45,10 +45,11 @@ TEST(RowPackets, FieldFormsAndReservedMarks)
     EXPECT_EQ(Pqt_fch(QStringLiteral("05/02/2024")), QStringLiteral("20240205"));
     EXPECT_EQ(Pqt_fch(QDate(1899, 12, 31)), QString());
     EXPECT_EQ(Pqt_fch(QStringLiteral("no")), QString());
-    EXPECT_EQ(Pqt_nrm(QStringLiteral("d'ar  ")), QStringLiteral("D\"AR"));
-    EXPECT_EQ(Pqt_cel(QStringLiteral("o'k ")), QStringLiteral("o\"k "));
-    // A typed mark would split the row and shift every field after it.
-    EXPECT_EQ(Pqt_nrm(QStringLiteral("a|b{c}")), QStringLiteral("A/B(C)"));
+    EXPECT_EQ(Pqt_nrm(QStringLiteral("d'ar  ")), QStringLiteral("D'AR"));
+    EXPECT_EQ(Pqt_cel(QStringLiteral("o'k \"")), QStringLiteral("o'k \""));
+    // A typed mark would split the row and shift every field after it: it travels escaped.
+    EXPECT_EQ(Pqt_nrm(QStringLiteral("a|b{c}%1")), QStringLiteral("A%7CB%7BC%7D%251"));
+    EXPECT_EQ(Pqt_cel(QStringLiteral("null")), QStringLiteral("%6Eull"));
 }
 
 TEST(RowPackets, ArticleNameOnlyForFreeTextLinesAndTracesKeepTheirGroups)
@@ -66,7 +67,7 @@ TEST(RowPackets, ArticleNameOnlyForFreeTextLinesAndTracesKeepTheirGroups)
     ASSERT_EQ(rows.size(), 2);
     EXPECT_TRUE(rows[0].startsWith(QStringLiteral("{|SERVICIO LIBRE|1|5|0|20240315|ID|")));
     EXPECT_TRUE(rows[1].startsWith(QStringLiteral("{7||1|5|0|20240315|")));
-    EXPECT_TRUE(packets[0].endsWith(QStringLiteral("|[3;L01;2][;L02;1]}")));
+    EXPECT_TRUE(packets[0].endsWith(QStringLiteral("|%7B3%7CL01%7C2%7D%7B%7CL02%7C1%7D}")));
 }
 
 TEST(RowPackets, ArticlesSplitOncePastTheLimitAndLoseNoRow)
@@ -220,7 +221,7 @@ TEST_F(DocumentStorage, SalesInvoicePartsAreReadBackInGridOrder)
     ASSERT_TRUE(Grab_par(invoice(), key));
     // The line of quantity 0 is dropped, the one dated before 1962 keeps no date; an empty note
     // of a due date takes the document's.
-    EXPECT_EQ(parts(key), QStringLiteral("1/%1/2.00/10.50/2.00/20240315/ID/IT\"S;2/%2/1.00/4.00/1.00//ID#"
+    EXPECT_EQ(parts(key), QStringLiteral("1/%1/2.00/10.50/2.00/20240315/ID/IT'S;2/%2/1.00/4.00/1.00//ID#"
                                          "IV21/25.00/21.00/5.25#"
                                          "1/15.12/15.12/20240415/A;2/15.13/15.13/20240515/NOTA DEL DOC#1/901")
                               .arg(art1, art2));

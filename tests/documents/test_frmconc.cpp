@@ -622,6 +622,53 @@ TEST_F(ArticleFormRows, ANewArticleWithASupplierKeepsItsRowsThroughAbrir)
     EXPECT_EQ(q(QStringLiteral("select count(*) from [LISTPREC_ARTI_HIST]")), QStringLiteral("1"));
 }
 
+// A re-save rewrites the special prices and the profiles the form shows and keeps those it shows
+// none of: the price of a supplier that keeps no prices of its own (the charges master writes
+// them) and the category of a profile the article's type does not offer.
+TEST_F(ArticleFormRows, AReSaveKeepsThePricesAndProfilesTheFormDoesNotShow)
+{
+    Form* f = newArticle(QStringLiteral("A1"), QStringLiteral("clavo"));
+    ASSERT_TRUE(f);
+    accept(f);
+    ASSERT_TRUE(f->atRest());
+    const QString article = q(QStringLiteral("select arti_rgt from [ARTICULO_PRIN] where arti_art = 'A1'"));
+    const int unlisted =
+        articlerows::entity(QStringLiteral("PRO"), QStringLiteral("0009"), QStringLiteral("OCULTO SA"));
+    run(QStringLiteral("insert into [ARTICULO_PREC] (arti_rgt, enti_rgt, prec_ars) values (%1, %2, 9), (%1, %3, 3)")
+            .arg(article)
+            .arg(unlisted)
+            .arg(supplier));
+    const QString otherProfile = q(QStringLiteral("insert into [PERFILES_PRIN] (perf_per, nomb_per) values ('OTRO', "
+                                                  "'OTRO') returning perf_rgt"));
+    run(QStringLiteral("insert into [PERFILES_CATE] (perf_rgt, cate_pec, nomb_pec, oexh_pec) values (%1, 'XX', "
+                       "'EQUIS', 1)")
+            .arg(otherProfile));
+    run(QStringLiteral("insert into [ARTICULO_PERF] (arti_rgt, perf_rgt, cate_arp) values (%1, %2, 'XX')")
+            .arg(article, otherProfile));
+
+    openRecord(f, QStringLiteral("Abrir"), "Arti_trb", QStringLiteral("A1"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    auto* tabs = find<QTabWidget>(f, "Detalle");
+    tabs->setCurrentIndex(3);
+    pump();
+    auto* suppliers = find<QTreeWidget>(f, "Prec_lvw(2)");
+    ASSERT_EQ(suppliers->topLevelItemCount(), 1) << "only the supplier that keeps prices of its own";
+    suppliers->setCurrentItem(suppliers->topLevelItem(0));
+    suppliers->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(suppliers, Qt::Key_Delete);
+    QTest::keyClicks(suppliers, QStringLiteral("7"));
+    tabs->setCurrentIndex(5);
+    pump();
+    Sele_cbx(combo(f, "Perf_cbx(1)"), QStringLiteral("FE"));
+    accept(f);
+    ASSERT_TRUE(f->atRest());
+    EXPECT_EQ(q(QStringLiteral("select string_agg(concat_ws('|', e.enti_ent, p.prec_ars), ';' order by e.enti_ent) "
+                               "from [ARTICULO_PREC] p join [ENTIDADE_PRIN] e on e.enti_rgt = p.enti_rgt")),
+              QStringLiteral("0001|7.0000;0009|9.0000"));
+    EXPECT_EQ(q(QStringLiteral("select string_agg(p.cate_arp, ';' order by p.cate_arp) from [ARTICULO_PERF] p")),
+              QStringLiteral("FE;XX"));
+}
+
 // Esc or F12 cancels the entry panel open on the tab shown, as its "X" does, and leaves the form in its
 // action; a panel of another tab is left as it is.
 TEST_F(ArticleFormRows, EscCancelsThePanelOfTheTabShown)

@@ -1,5 +1,6 @@
 // The internal sectors: entities of the type "SEC" with their price list, costs and observations.
 #include "core/literals.h"
+#include "core/params.h"
 #include "framework/lookups.h"
 #include "support/masterform.h"
 #include "support/scriptedseams.h"
@@ -104,6 +105,45 @@ TEST_F(Sectors, ANewSectorKeepsItsCostsAndShowsThemAgain)
     costs(f, QStringLiteral("1.234,5"), QStringLiteral("0"), QStringLiteral("7"));
     accept(f);
     EXPECT_EQ(sector(QStringLiteral("0007")), QStringLiteral("QUIRÓFANO|0|%1|PLANTA BAJA|1234.5|0|7").arg(list));
+}
+
+// The sector form shows no admitted users, profiles or characteristics: its re-save keeps them.
+TEST_F(Sectors, AReSaveKeepsWhatTheFormDoesNotShow)
+{
+    const int key = sectors::entity("SEC", "0003", "GUARDIA");
+    run(QStringLiteral("insert into [ENTIDADE_COST] (enti_rgt) values (%1)").arg(key));
+    const QString profile = q(QStringLiteral("insert into [PERFILES_PRIN] (perf_per, nomb_per) values ('SEZ', "
+                                             "'SECTOR') returning perf_rgt"));
+    const QString characteristic = q(QStringLiteral("insert into [CARACTER_PRIN] (cara_car, nomb_car, area_car) "
+                                                    "values ('SEZ', 'TURNO', 'ENT') returning cara_rgt"));
+    const QString option = q(QStringLiteral("insert into [CARACTER_SCAR] (cara_rgt, nomb_cas, oexh_cas) values "
+                                            "(%1, 'NOCHE', 1) returning scar_rgt")
+                                 .arg(characteristic));
+    run(QStringLiteral("insert into [ENTIDADE_USUA] (enti_rgt, usua_rgt) values (%1, %2)")
+            .arg(key)
+            .arg(par().Urgt_par));
+    run(QStringLiteral("insert into [ENTIDADE_PERF] (enti_rgt, perf_rgt, cate_enp) values (%1, %2, 'A')")
+            .arg(key)
+            .arg(profile));
+    run(QStringLiteral("insert into [ENTIDADE_CARA] (enti_rgt, scar_rgt, deta_enz) values (%1, %2, 'FIJO')")
+            .arg(key)
+            .arg(option));
+    const QString kept = QStringLiteral("select (select count(*) from [ENTIDADE_USUA] where enti_rgt = %1) || '|' || "
+                                        "(select count(*) from [ENTIDADE_PERF] where enti_rgt = %1) || '|' || "
+                                        "(select count(*) from [ENTIDADE_CARA] where enti_rgt = %1)")
+                             .arg(key);
+    ASSERT_EQ(q(kept), QStringLiteral("1|1|1"));
+
+    Form* f = openCode("RGCA", "FrmINTE");
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Abrir"), "Enti_trb", QStringLiteral("0003"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    type(f, QStringLiteral("Obse_trb"), QStringLiteral("planta alta"));
+    accept(f);
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(q(QStringLiteral("select obse_end from [ENTIDADE_DETA] where enti_rgt = %1").arg(key)),
+              QStringLiteral("PLANTA ALTA"));
+    EXPECT_EQ(q(kept), QStringLiteral("1|1|1"));
 }
 
 // A cost that is no number is refused before anything is written, and the form keeps its data.

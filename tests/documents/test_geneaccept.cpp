@@ -67,10 +67,11 @@ TEST(AcceptPackets, StockPacketsSkipLinesWithoutWarehouseAndSplitPastTheLimit)
     Rows lines;
     lines << cells(25, {{2, "5"}, {4, "2"}});
     for (int i = 0; i < 120; ++i)
-        lines << cells(25, {{2, QString::number(100 + i)}, {4, "1,5"}, {15, "3"}, {24, "L1|L2"}});
+        lines << cells(25, {{2, QString::number(100 + i)}, {4, "1,5"}, {15, "3"}, {24, "[\tL1|L2\t1]"}});
     const QStringList packets = presave::Pqt_exis(lines, QStringLiteral("1"), QString());
     ASSERT_GE(packets.size(), 2);
-    EXPECT_TRUE(packets.first().startsWith(QStringLiteral("{100|1.5|3|1|||L1/L2}"))) << packets.first().toStdString();
+    EXPECT_TRUE(packets.first().startsWith(QStringLiteral("{100|1.5|3|1|||%7B%7CL1%257CL2%7C1%7D}")))
+        << packets.first().toStdString();
     EXPECT_FALSE(packets.join(QString()).contains(QStringLiteral("{5|")));
     EXPECT_EQ(packets.join(QString()).count(QLatin1Char('{')), 120);
 }
@@ -478,7 +479,7 @@ protected:
         choice("Eexp_cbx", QStringLiteral("DISPONIBLE"), s.state);
         auto* g = find<QTableWidget>(form, "Arti_hoj_comp");
         g->setItem(0, 15, new QTableWidgetItem(s.warehouse));
-        g->setItem(0, 24, new QTableWidgetItem(QStringLiteral("[;LZ01;4]")));
+        g->setItem(0, 24, new QTableWidgetItem(QStringLiteral("[\tLZ01\t4]")));
     }
 
     // An entry panel of the form (a stand-in where its section builds none) holding the entry text.
@@ -939,6 +940,148 @@ TEST_F(Accept, AReSaveKeepsItsKeyStockMovementsLotsVoucherLinksAndCashBoxRows)
     EXPECT_EQ(q("select max(comp_rgt) from [COMPROBA_PRIN] where sucu_com = 'H'").toInt(), key);
     EXPECT_EQ(parts(), before);
     EXPECT_EQ(q("select count(*) from [VALORES_PRIN]"), values);
+}
+
+// A re-save rewrites the document "Abrir" loaded, by its key: a header edited since to name another
+// document, or none, is refused before anything is written; an unchanged header saves in place.
+TEST_F(Accept, AReSaveWritesOnlyTheDocumentItLoaded)
+{
+    ASSERT_TRUE(openForm("RAAA"));
+    const QString otherType = type("ZFB", "FACTURA B", "MNV", 1, QStringLiteral("NZFB"));
+    run("insert into [ENTIDADE_PRIN] (tent_ent, enti_ent, nomb_ent) select 'CLI', 'ZA002', 'CLIENTE DOS' "
+        "where not exists (select 1 from [ENTIDADE_PRIN] where tent_ent = 'CLI' and enti_ent = 'ZA002')");
+    const QString otherEntity = q("select enti_rgt from [ENTIDADE_PRIN] where tent_ent = 'CLI' and enti_ent = 'ZA002'");
+    run(QStringLiteral("insert into [ENTIDADE_DETA] (enti_rgt) select %1 where not exists "
+                       "(select 1 from [ENTIDADE_DETA] where enti_rgt = %1)")
+            .arg(otherEntity));
+    struct Case {
+        const char* field;
+        std::function<void()> edit; // the header edited away from the document loaded
+        const char* type;           // a saved document of this type has the edited header's code
+        const char* point;
+        const char* entity;
+    };
+    const QList<Case> cases = {
+        {"type",
+         [&] { choice("Txxx_cbx", QStringLiteral("FACTURA B"), QStringLiteral("ZFB")), set("Tcom_rgx", otherType); },
+         "ZFB", "0001", "ZA001"},
+        {"point of issue", [&] { set("Emis_trb", QStringLiteral("0002")); }, "ZFA", "0002", "ZA001"},
+        {"entity", [&] { set("Enti_trb", QStringLiteral("ZA002")), set("Enti_rgx", otherEntity); }, "ZFA", "0001",
+         "ZA002"},
+        {"number", [&] { set("Nume_trb", QStringLiteral("00777777")); }, nullptr, nullptr, nullptr},
+    };
+    const auto header = [&](const QString& branch, const QString& action, const QString& number, int key) {
+        sale(branch, action, number, key);
+        // The entity is part of the code, as the point and the number are.
+        set("Clav_fij_form", QStringLiteral("TIP,NUM,PUN,ENT,"));
+    };
+    // What a document is as stored: its header, when it was last written, and its parts.
+    const auto stored = [&](int key) {
+        return q(QStringLiteral("select concat_ws('|', comp_com, tcom_com, punt_com, enti_rgt, alta, altabaja) from "
+                                "[COMPROBA_PRIN] where comp_rgt = %1")
+                     .arg(key))
+               + QLatin1Char('|') + count("COMPARTI_PRIN", key) + QLatin1Char('|') + count("COMPVENC_PRIN", key);
+    };
+    // Unchanged, a loaded document saves again under its key.
+    header(QStringLiteral("U"), QStringLiteral("Nuevo"), QStringLiteral("00000000"), 0);
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+    const int plain = q("select max(comp_rgt) from [COMPROBA_PRIN] where sucu_com = 'U'").toInt();
+    const QString plainBefore = stored(plain);
+    header(QStringLiteral("U"), QStringLiteral("Abrir"),
+           q(QStringLiteral("select nume_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(plain)), plain);
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Abrir")));
+    EXPECT_EQ(q("select count(*) from [COMPROBA_PRIN] where sucu_com = 'U'"), QStringLiteral("1"));
+    EXPECT_EQ(stored(plain).section(QLatin1Char('|'), 0, 3), plainBefore.section(QLatin1Char('|'), 0, 3));
+    EXPECT_NE(stored(plain), plainBefore); // written again
+    EXPECT_EQ(count("COMPARTI_PRIN", plain), QStringLiteral("1"));
+
+    const QString branches = QStringLiteral("VWXY");
+    for (int i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.field);
+        const QString branch = branches.mid(i, 1);
+        header(branch, QStringLiteral("Nuevo"), QStringLiteral("00000000"), 0);
+        scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+        ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+        const int loaded =
+            q(QStringLiteral("select max(comp_rgt) from [COMPROBA_PRIN] where sucu_com = '%1'").arg(branch)).toInt();
+        const QString number =
+            q(QStringLiteral("select nume_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(loaded));
+        int other = 0;
+        if (c.type) {
+            const QString code = docarea::Comp_com(QLatin1String(c.type), number, QLatin1String(c.point),
+                                                   QLatin1String(c.entity), QStringLiteral("TIP,NUM,PUN,ENT,"));
+            other = q(QStringLiteral("insert into [COMPROBA_PRIN] (sucu_com, comp_com, tcom_rgt, tcom_com, punt_com, "
+                                     "nume_com) select %1, %2, tcom_rgt, tcom_tcm, %3, %4 from [TIPOCOMP_PRIN] "
+                                     "where tcom_tcm = %5 returning comp_rgt")
+                          .arg(Lite_txt(branch), Lite_txt(code), Lite_txt(QLatin1String(c.point)), Lite_txt(number),
+                               Lite_txt(QLatin1String(c.type))))
+                        .toInt();
+            ASSERT_NE(other, 0);
+        }
+        const QString loadedBefore = stored(loaded), otherBefore = other ? stored(other) : QString();
+        const QString documents = q("select count(*) from [COMPROBA_PRIN]");
+
+        header(branch, QStringLiteral("Abrir"), number, loaded);
+        c.edit();
+        scriptedUi().expect(QStringLiteral("ya no Corresponden al Comprobante Abierto"));
+        EXPECT_FALSE(accept(QStringLiteral("Abrir")));
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(stored(loaded), loadedBefore);
+        EXPECT_EQ(other ? stored(other) : QString(), otherBefore);
+        EXPECT_EQ(q("select count(*) from [COMPROBA_PRIN]"), documents);
+        EXPECT_EQ(form->action(), QStringLiteral("Abrir"));
+    }
+}
+
+// Text typed in a line or a due date reaches the database as typed, whatever packet marks,
+// quotes, escapes or Spanish letters it holds.
+TEST_F(Accept, TextsTravelThroughThePacketsAsTyped)
+{
+    ASSERT_TRUE(openForm("RAAA"));
+    const QStringList typed = {QStringLiteral("O'Brien"),           QStringLiteral("dijo \"sí\""),
+                               QStringLiteral("a|b{c}d"),           QStringLiteral("50%1 %25 %7B"),
+                               QStringLiteral("ñandú Ünico áéíóú"), QStringLiteral("null")};
+    sale(QStringLiteral("T"));
+    Rows lines, dues;
+    for (int i = 0; i < typed.size(); ++i) {
+        QStringList line(25);
+        line[0] = QStringLiteral("ART");
+        line[1] = QStringLiteral("ZA1");
+        line[2] = article;
+        line[3] = QStringLiteral("TORNILLO");
+        line[4] = i == 0 ? QStringLiteral("4") : QStringLiteral("0");
+        line[5] = QStringLiteral("25");
+        line[7] = typed[i];
+        lines << line;
+        dues << QStringList{QString::number(i + 1),
+                            QDate::currentDate().addDays(30 + i).toString(QStringLiteral("dd/MM/yyyy")),
+                            i == 0 ? QStringLiteral("116") : QStringLiteral("1"), typed[i]};
+    }
+    grid("Arti_hoj_comp", lines);
+    grid("Venc_hoj", dues);
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+    const int key = q("select max(comp_rgt) from [COMPROBA_PRIN] where sucu_com = 'T'").toInt();
+    const QStringList lineTexts =
+        q(QStringLiteral("select string_agg(obse_coa, chr(10) order by item_coa) from [COMPARTI_PRIN] "
+                         "where comp_rgt = %1")
+              .arg(key))
+            .split(QLatin1Char('\n'));
+    const QStringList dueTexts =
+        q(QStringLiteral("select string_agg(obse_coc, chr(10) order by item_coc) from [COMPVENC_PRIN] "
+                         "where comp_rgt = %1")
+              .arg(key))
+            .split(QLatin1Char('\n'));
+    ASSERT_EQ(lineTexts.size(), typed.size());
+    ASSERT_EQ(dueTexts.size(), typed.size());
+    for (int i = 0; i < typed.size(); ++i) {
+        SCOPED_TRACE(typed[i].toStdString());
+        EXPECT_EQ(lineTexts[i], typed[i].toUpper());
+        EXPECT_EQ(dueTexts[i], typed[i].toUpper());
+    }
 }
 
 TEST_F(Accept, AReceiptWritesItsApplicationsUnderAnApplicationDocument)

@@ -79,7 +79,7 @@ protected:
     }
 
     // Saves the invoice the way the document form does and returns its key.
-    static QString saveInvoice(const QString& action, const QString& total = "121")
+    static QString saveInvoice(const QString& action, const QString& total = "121", const QString& loaded = "")
     {
         QString comp = ret("COMPROBA_ACTU", {action,     "A",    "FAC0001-00000042",
                                              "FAC",      "0001", "00000042",
@@ -92,7 +92,7 @@ protected:
                                              "",         "100",  "0",
                                              "0",        total,  "",
                                              "",         "nota", "",
-                                             "10"});
+                                             "10",       loaded});
         ret("COMPARTI_ACTU", {comp, "1", "0", "{200|Tornillo|2|50||2024-03-15||||||||||1||}"});
         ret("COMPVENC_ACTU", {comp, "{60.50|2024-04-15|}{60.50|2024-05-15|cuota 2}"});
         ret("COMPIMPU_ACTU", {comp, "{IVA|100|21|21}"});
@@ -192,7 +192,7 @@ TEST_F(DocumentWriters, ResaveKeepsTheKeyAndTheApplicationsMadeToIt)
     const QString firstEntry = value("select asie_rgt from comproba_prin where comp_rgt = " + comp);
 
     EXPECT_EQ(outcome("BORRE_COMPROBA", "Abrir", comp), "ELIMINACIÓN EXITOSA");
-    EXPECT_EQ(saveInvoice("Abrir", "121"), comp);
+    EXPECT_EQ(saveInvoice("Abrir", "121", comp), comp);
 
     EXPECT_EQ(value("select count(*) from comproba_prin where comp_com = 'FAC0001-00000042'"), "1");
     EXPECT_EQ(value("select count(*) from comparti_prin where comp_rgt = " + comp), "1");
@@ -519,12 +519,12 @@ TEST_F(DocumentWriters, EntityAndArticleWriters)
             + arti),
         "CAMIONETA|3|obs|4.1.01");
 
-    // "Abrir" clears the entity prices, which the form writes again.
+    // "Abrir" leaves the entity prices to the forms, which rewrite those they show.
     ASSERT_TRUE(Grab_sql("insert into articulo_prec (arti_rgt, enti_rgt, prec_ars) values (" + arti + ", 100, 9)"));
     EXPECT_EQ(
         ret("ARTICULO_ACTU", {"Abrir", "U-1", "UNI", "CAMIONETA 2", "", "", "", "", "", "", "1", "3", "", "", "10"}),
         arti);
-    EXPECT_EQ(value("select count(*) from articulo_prec where arti_rgt = " + arti), "0");
+    EXPECT_EQ(value("select count(*) from articulo_prec where arti_rgt = " + arti), "1");
 }
 
 TEST_F(DocumentWriters, PriceListKeepsItsHistory)

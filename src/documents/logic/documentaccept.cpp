@@ -82,7 +82,21 @@ QStringList Head_arg(const DocumentView& v, const QString& action, const QString
             nrm("Idtr_trb"),
             nrm("Obse_trb"),
             nrm("Deta_trb"),
-            Lite_rgt(userKey) == QLatin1String("Null") ? QString() : Lite_rgt(userKey)};
+            Lite_rgt(userKey) == QLatin1String("Null") ? QString() : Lite_rgt(userKey),
+            action == QLatin1String("Abrir") ? codn(f("Comp_rgx")) : QString()};
+}
+
+Loaded Comp_abi(int loadedKey, const QString& branch, const QString& code)
+{
+    if (loadedKey <= 0)
+        return Loaded::Missing;
+    const Recordset rs =
+        Abre_rst(QStringLiteral("select sucu_com, comp_com from [COMPROBA_PRIN] where [COMPROBA_PRIN].comp_rgt=%1")
+                     .arg(Lite_rgt(loadedKey)));
+    if (!rs.isOpen() || rs.eof())
+        return Loaded::Missing;
+    return rs.text(0).trimmed() == branch.trimmed() && rs.text(1).trimmed() == code.trimmed() ? Loaded::Named
+                                                                                              : Loaded::Other;
 }
 
 QStringList Comp_arg(const DocumentView& v, const Companion& c, bool withTotals, const QString& userKey)
@@ -118,17 +132,17 @@ int Grab_new(const QStringList& args, bool* taken)
     // check costs no round trip of its own inside the lock, and a taken code writes nothing.
     static const QString sql = [] {
         QString text = QStringLiteral("select * from ->COMPROBA_ACTU(");
-        for (int i = 1; i <= 34; ++i)
+        for (int i = 1; i <= 35; ++i)
             text += (i > 1 ? QStringLiteral(", $") : QStringLiteral("$")) + QString::number(i);
         return text
-               + QStringLiteral(") where not exists (select 1 from [COMPROBA_PRIN] where [COMPROBA_PRIN].sucu_com=$35 "
-                                "and [COMPROBA_PRIN].comp_com=$36)");
+               + QStringLiteral(") where not exists (select 1 from [COMPROBA_PRIN] where [COMPROBA_PRIN].sucu_com=$36 "
+                                "and [COMPROBA_PRIN].comp_com=$37)");
     }();
     *taken = false;
-    if (args.size() != 34)
+    if (args.size() != 35)
         return 0;
     QList<QVariant> params;
-    params.reserve(36);
+    params.reserve(37);
     // As a function call takes them: an empty value or the word "Null" is Null.
     for (const QString& a : args)
         params << (a.isEmpty() || a == QLatin1String("Null") ? QVariant() : QVariant(a));

@@ -11,8 +11,13 @@
 
 namespace velmor::docaccept {
 
-// The 34 arguments of COMPROBA_ACTU for the document the view shows.
+// The 35 arguments of COMPROBA_ACTU for the document the view shows; for "Abrir" the last is the
+// key of the document loaded (Comp_rgx), which the re-save rewrites.
 QStringList Head_arg(const DocumentView& view, const QString& action, const QString& code, const QString& userKey);
+
+// Whether a header still names the document "Abrir" loaded: the stored branch and code of that key.
+enum class Loaded { Named, Missing, Other };
+Loaded Comp_abi(int loadedKey, const QString& branch, const QString& code);
 
 // A document created next to the main one: its type, point, number and code.
 struct Companion {

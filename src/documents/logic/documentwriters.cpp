@@ -3,18 +3,11 @@
 #include "core/literals.h"
 #include "core/sqlexec.h"
 #include "core/values.h"
+#include "documents/logic/articlelines.h"
 
 namespace velmor::docwriters {
 
 namespace {
-
-// A field that holds a packet's own marks would split its row: they become their nearest
-// plain look-alikes.
-QString plain(QString text)
-{
-    text.replace(QLatin1Char('{'), QLatin1Char('(')).replace(QLatin1Char('}'), QLatin1Char(')'));
-    return text.replace(QLatin1Char('|'), QLatin1Char('/'));
-}
 
 QString number(const Decimal& value) { return Lite_num(value.toString()); }
 
@@ -62,12 +55,33 @@ QString Pqt_fch(const QString& text)
     return Pqt_fch(d);
 }
 
-QString Pqt_nrm(const QString& text)
+QString Pqt_nrm(const QString& text) { return Pqt_cel(Norm_txt(text, QStringLiteral("S"))); }
+
+QString Pqt_cel(const QString& text)
 {
-    return plain(Norm_txt(text, QStringLiteral("S")).replace(QLatin1Char('\''), QLatin1Char('"')));
+    // The packet's marks and the escape itself are written as "%" and their hexadecimal code,
+    // which the server's field reader turns back.
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'%' || c == u'{' || c == u'|' || c == u'}')
+            out += QLatin1Char('%') + QString::number(c.unicode(), 16).toUpper();
+        else
+            out += c;
+    }
+    // The reader takes the word null as no value: a text that is that word keeps its letters.
+    if (out.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0)
+        out = QLatin1Char('%') + QString::number(out.at(0).unicode(), 16).toUpper() + out.mid(1);
+    return out;
 }
 
-QString Pqt_cel(const QString& text) { return plain(QString(text).replace(QLatin1Char('\''), QLatin1Char('"'))); }
+QString Pqt_trz(const QString& batches)
+{
+    QString packet;
+    for (const QStringList& b : Traz_fil(batches))
+        packet += Pqt_row({Pqt_cel(b.value(0)), Pqt_cel(b.value(1)), Pqt_cel(b.value(2))});
+    return Pqt_cel(packet);
+}
 
 QString Pqt_row(const QStringList& fields)
 {
@@ -80,17 +94,12 @@ QStringList Pqt_art(const Rows& articles)
     QString packet;
     for (const QStringList& r : articles) {
         const bool freeText = Cell(r, 1).trimmed().isEmpty() && Cell(r, 0).trimmed() == QLatin1String("ESC");
-        QString traces = Cell(r, 24);
-        traces.replace(QLatin1Char('\t'), QLatin1Char(';'));
-        // The traces' own brackets survive: the server turns them into a packet of lots.
-        QString tracesField = QString(traces).replace(QLatin1Char('\''), QLatin1Char('"'));
-        tracesField.replace(QLatin1Char('|'), QLatin1Char('/'));
         appendSplit(packets, packet,
                     Pqt_row({Pqt_cel(Cell(r, 2)), freeText ? Pqt_nrm(Cell(r, 3)) : QString(), Pqt_num(Cell(r, 4)),
                              Pqt_num(Cell(r, 5)), Pqt_num(Cell(r, 11)), Pqt_fch(Cell(r, 9)), Pqt_nrm(Cell(r, 6)),
                              Pqt_nrm(Cell(r, 7)), Pqt_cel(Cell(r, 13)), Pqt_cel(Cell(r, 14)), Pqt_cel(Cell(r, 17)),
                              Pqt_cel(Cell(r, 18)), Pqt_cel(Cell(r, 19)), Pqt_cel(Cell(r, 22)), Pqt_cel(Cell(r, 23)),
-                             Pqt_cel(Cell(r, 15)), Pqt_cel(Cell(r, 8)), tracesField}));
+                             Pqt_cel(Cell(r, 15)), Pqt_cel(Cell(r, 8)), Pqt_trz(Cell(r, 24))}));
     }
     if (!packet.isEmpty())
         packets << packet;

@@ -18,12 +18,13 @@ using Rows = QList<QStringList>;
 QString Cell(const QStringList& row, int column);
 
 // Field forms of a packet. None lets "{", "|" or "}" through: they would split the field.
-QString Pqt_rgt(const QString& text); // key: digits, or Null for 0 / empty
-QString Pqt_num(const QString& text); // number with "." and its sign; empty gives 0
-QString Pqt_fch(const QDate& date);   // yyyymmdd; empty for no date or a year before 1900
-QString Pqt_fch(const QString& text); // the same, from a date as typed (dd/mm/yyyy or ISO)
-QString Pqt_nrm(const QString& text); // upper case, ' turned into ", trailing blanks cut
-QString Pqt_cel(const QString& text); // the cell's text, ' turned into "
+QString Pqt_rgt(const QString& text);    // key: digits, or Null for 0 / empty
+QString Pqt_num(const QString& text);    // number with "." and its sign; empty gives 0
+QString Pqt_fch(const QDate& date);      // yyyymmdd; empty for no date or a year before 1900
+QString Pqt_fch(const QString& text);    // the same, from a date as typed (dd/mm/yyyy or ISO)
+QString Pqt_nrm(const QString& text);    // the text upper-cased, trailing blanks cut, as Pqt_cel
+QString Pqt_cel(const QString& text);    // the text as typed, its packet marks escaped (Pqt reads it back)
+QString Pqt_trz(const QString& batches); // a line's lots ("[key<tab>code<tab>quantity]..."), as a packet in a field
 QString Pqt_row(const QStringList& fields);
 
 // Packets are sent once they pass this length, before the row that follows.

@@ -19,31 +19,6 @@ QString accountKey(const QString& code)
     return QStringLiteral("(select c.cuen_rgt from [CUENTAS_PRIN] c where c.cuen_cta = %1)").arg(Lite_nrm(code));
 }
 
-// The rows of the article that the article procedure deletes on "Abrir" for the article form to
-// write again: an asset's save writes none of them, so they are kept across the call.
-const char* const RewrittenByArticles[] = {"ARTICULO_ENTI", "ARTICULO_PREC", "ARTICULO_REEM", "ARTICULO_PERF",
-                                           "ARTICULO_CARA"};
-
-QString keptName(const char* table) { return QStringLiteral("bien_") + QString::fromLatin1(table).toLower(); }
-
-bool keepRows(const QString& key)
-{
-    for (const char* t : RewrittenByArticles)
-        if (!Grab_sql(QStringLiteral("create temporary table %1 as select * from [%2] where arti_rgt = %3")
-                          .arg(keptName(t), QLatin1String(t), Lite_rgt(key))))
-            return false;
-    return true;
-}
-
-bool restoreRows()
-{
-    for (const char* t : RewrittenByArticles)
-        if (!Grab_sql(QStringLiteral("insert into [%1] select * from %2").arg(QLatin1String(t), keptName(t)))
-            || !Grab_sql(QStringLiteral("drop table %1").arg(keptName(t))))
-            return false;
-    return true;
-}
-
 } // namespace
 
 QString Bien_num(long long number) { return QStringLiteral("%1").arg(number, 6, 10, QLatin1Char('0')); }
@@ -117,15 +92,7 @@ QString Bien_act(const QString& action, const FixedAsset& asset, const QString& 
                      dateText(asset.validFrom),
                      dateText(asset.validTo),
                      userKey};
-    const bool keeps = action == QLatin1String("Abrir");
-    if (keeps
-        && !keepRows(
-            Rspt_sql(QStringLiteral("select arti_rgt from [ARTICULO_PRIN] where arti_art = ") + Lite_nrm(asset.code))))
-        return {};
-    const QString key = Ejec_ret(QStringLiteral("ARTICULO_ACTU"), args);
-    if (keeps && !restoreRows())
-        return {};
-    return key;
+    return Ejec_ret(QStringLiteral("ARTICULO_ACTU"), args);
 }
 
 bool Bien_det(const QString& key, const FixedAsset& asset)

@@ -11,11 +11,12 @@
 namespace velmor::presave {
 
 using docwriters::Cell;
+using docwriters::Pqt_cel;
+using docwriters::Pqt_num;
+using docwriters::Pqt_row;
 using docwriters::Rows;
 
 namespace {
-
-QString braces(const QString& text) { return QLatin1Char('{') + text + QLatin1Char('}'); }
 
 // The numeric reading of a code as the combo readers give it: digits, or Null for none.
 QVariant codn(const QString& code)
@@ -49,7 +50,7 @@ QString Pqt_venc(const Rows& dueDates)
     QString packet;
     for (const QStringList& r : dueDates)
         if (viewDate(Cell(r, 1)).isValid())
-            packet += braces(Lite_num(Cell(r, 2)));
+            packet += Pqt_row({Pqt_num(Cell(r, 2))});
     return packet;
 }
 
@@ -58,7 +59,7 @@ QString Pqt_tval(const Rows& values, const Rows& spotValues)
     QString packet;
     for (const Rows* list : {&values, &spotValues})
         for (const QStringList& r : *list) {
-            const QString entry = braces(Cell(r, 1));
+            const QString entry = Pqt_row({Pqt_cel(Cell(r, 1))});
             // Whole entries are compared: a type must not hide behind a longer one that holds it.
             if (!Cell(r, 1).isEmpty() && !packet.contains(entry))
                 packet += entry;
@@ -70,7 +71,7 @@ QString Pqt_vaco(const Rows& spotValues)
 {
     QString packet;
     for (const QStringList& r : spotValues)
-        packet += braces(Lite_num(Cell(r, 10)));
+        packet += Pqt_row({Pqt_num(Cell(r, 10))});
     return packet;
 }
 
@@ -78,7 +79,7 @@ QString Pqt_rela(const Rows& related)
 {
     QString packet;
     for (const QStringList& r : related)
-        packet += braces(Cell(r, 9));
+        packet += Pqt_row({Pqt_cel(Cell(r, 9))});
     return packet;
 }
 
@@ -86,7 +87,7 @@ QString Pqt_vouc(const Rows& vouchers)
 {
     QString packet;
     for (const QStringList& r : vouchers)
-        packet += braces(Cell(r, 4));
+        packet += Pqt_row({Pqt_cel(Cell(r, 4))});
     return packet;
 }
 
@@ -95,7 +96,7 @@ QString Pqt_cuen(const Rows& entryLines)
     QString packet;
     for (const QStringList& r : entryLines) {
         const Decimal net = Valr_mon(Cell(r, 5)).rounded(2) - Valr_mon(Cell(r, 6)).rounded(2);
-        packet += braces(Cell(r, 2) + QLatin1Char('|') + Lite_num(net.toString()));
+        packet += Pqt_row({Pqt_cel(Cell(r, 2)), Pqt_num(net.toString())});
     }
     return packet;
 }
@@ -147,11 +148,8 @@ QStringList Pqt_exis(const Rows& articles, const QString& primaryState, const QS
     for (const QStringList& r : articles) {
         if (Cell(r, 15).trimmed().isEmpty() && Cell(r, 16).trimmed().isEmpty())
             continue;
-        QString traces = Cell(r, 24);
-        traces.replace(QLatin1Char('|'), QLatin1Char('/'));
-        packet += braces(QStringList{Cell(r, 2), Lite_num(Cell(r, 4)), Cell(r, 15), primaryState, Cell(r, 16),
-                                     secondaryState, traces}
-                             .join(QLatin1Char('|')));
+        packet += Pqt_row({Pqt_cel(Cell(r, 2)), Pqt_num(Cell(r, 4)), Pqt_cel(Cell(r, 15)), Pqt_cel(primaryState),
+                           Pqt_cel(Cell(r, 16)), Pqt_cel(secondaryState), docwriters::Pqt_trz(Cell(r, 24))});
         if (packet.size() > StockPacketLimit) {
             packets << packet;
             packet.clear();

@@ -1,5 +1,7 @@
 -- Creates ("Nuevo") or rewrites ("Abrir") an article with its detail, accounting and
--- observation rows and returns its key; any other action only looks the key up by code.
+-- observation rows and returns its key; any other action only looks the key up by code. Its
+-- suppliers, prices, replacements, profiles and characteristics are left to the forms: each
+-- rewrites the rows it shows, and the article keeps those of the forms that show none.
 CREATE FUNCTION ARTICULO_ACTU(
     p_acti varchar, p_arti varchar, p_tart varchar, p_nomb varchar, p_ctim integer,
     p_ccom varchar, p_cven varchar, p_ccos varchar, p_obse varchar, p_deta text,
@@ -53,14 +55,6 @@ BEGIN
         UPDATE [ARTICULO_OBSE] SET obse_aro = left(p_obse, 32), deta_aro = p_deta WHERE arti_rgt = v_regi;
     END IF;
 
-    IF p_acti = 'Abrir' AND v_regi IS NOT NULL THEN
-        -- The form writes these again.
-        DELETE FROM [ARTICULO_ENTI] WHERE arti_rgt = v_regi;
-        DELETE FROM [ARTICULO_PREC] WHERE arti_rgt = v_regi;
-        DELETE FROM [ARTICULO_REEM] WHERE arti_rgt = v_regi;
-        DELETE FROM [ARTICULO_PERF] WHERE arti_rgt = v_regi;
-        DELETE FROM [ARTICULO_CARA] WHERE arti_rgt = v_regi;
-    END IF;
     RETURN v_regi;
 END
 $body$;

@@ -9,7 +9,7 @@ DECLARE
     v_refe varchar := left(p_refe, 60);
     v_deta varchar := left(p_deta, 80);
     v_num8 varchar; v_asie integer;
-    v_rest text; v_row text; v_pos integer; v_fld text[];
+    v_rest text; v_row text; v_pos integer; v_f text;
     v_cuen varchar; v_ccnt varchar; v_debe numeric(12,2); v_habe numeric(12,2); v_impo numeric(12,2);
 BEGIN
     SELECT c.sucu_com, c.tcom_rgt, c.fech_com, c.merc_rgt, c.carp_rgt, c.altabaja, i.mone_coi,
@@ -58,13 +58,11 @@ BEGIN
         EXIT WHEN v_pos = 0;
         v_row := left(v_rest, v_pos);
         v_rest := substr(v_rest, v_pos + 1);
-        -- Fields by the positions of the separators.
-        v_fld := string_to_array(trim(both '{}' FROM v_row), '|');
-        v_cuen := rtrim(left(nullif(v_fld[1], ''), 10));
-        v_ccnt := left(nullif(v_fld[2], ''), 4);
-        v_debe := nullif(v_fld[3], '')::numeric;
-        v_habe := nullif(v_fld[4], '')::numeric;
-        v_impo := nullif(v_fld[5], '')::numeric;
+        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_cuen := rtrim(left(v_f, 10));
+        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_ccnt := left(v_f, 4);
+        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_debe := v_f::numeric;
+        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_habe := v_f::numeric;
+        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_impo := v_f::numeric;
         INSERT INTO [ASIENTOS_CUEN] (asie_rgt, item_asc, cuen_rgt, ccnt_rgt, debe_asc, habe_asc,
                 sald_asc, impo_asc, mone_asc, pari_asc)
             SELECT v_asie, coalesce(max(item_asc), 0) + 1,

@@ -51,7 +51,7 @@ BEGIN
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_vitm := v_f::smallint;
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_alma := v_f::integer;
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_lugr := left(v_f, 16);
-        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_traz := left(v_f, 256);
+        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_traz := v_f;
 
         IF extract(year FROM v_fech) < 1962 THEN
             v_fech := NULL;
@@ -106,7 +106,8 @@ BEGIN
         END IF;
 
         IF v_traz IS NOT NULL THEN
-            v_tsub := replace(replace(replace(v_traz, ';', '|'), '[', '{'), ']', '}');
+            -- The lots come as a packet of their own inside the field.
+            v_tsub := v_traz;
             LOOP
                 v_tpos := strpos(v_tsub, '}');
                 EXIT WHEN v_tpos = 0;

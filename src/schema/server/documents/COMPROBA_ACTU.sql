@@ -1,6 +1,7 @@
 -- Writes a document's header with its detail and amounts rows and returns its key. A re-save
--- ("Abrir") keeps the header found by branch and code, and with it the key that other
--- documents' relations and applications point at.
+-- ("Abrir") rewrites the header of the key it loaded (p_regi), and with it keeps the key that
+-- other documents' relations and applications point at; it writes nothing and returns Null
+-- when that document is gone or its branch and code are no longer those given.
 CREATE FUNCTION COMPROBA_ACTU(
     p_acti varchar, p_sucu varchar, p_comp varchar, p_tcom varchar, p_emis varchar,
     p_nume varchar, p_fech varchar, p_tent varchar, p_enti varchar, p_ecmp integer,
@@ -8,7 +9,7 @@ CREATE FUNCTION COMPROBA_ACTU(
     p_mone varchar, p_pari numeric, p_cuen varchar, p_cond integer, p_prom integer,
     p_list integer, p_tran integer, p_resp varchar, p_clea smallint, p_fide varchar,
     p_subt numeric, p_dprc numeric, p_dimp numeric, p_tota numeric, p_punt integer,
-    p_idtr varchar, p_obse varchar, p_deta text, p_urgt integer)
+    p_idtr varchar, p_obse varchar, p_deta text, p_urgt integer, p_regi integer DEFAULT NULL)
 RETURNS integer LANGUAGE plpgsql AS $body$
 DECLARE
     v_sucu varchar := left(p_sucu, 1);
@@ -31,21 +32,25 @@ BEGIN
         SELECT usua_usu INTO v_usua FROM [USUARIOS_PRIN] WHERE usua_rgt = p_urgt;
         v_fech := Fech_txt(p_fech, 'p_fech')::date;
 
-        SELECT comp_rgt INTO v_regi FROM [COMPROBA_PRIN] WHERE sucu_com = v_sucu AND comp_com = v_comp;
-        IF p_acti = 'Nuevo' OR v_regi IS NULL THEN
-            -- A new document under a code that exists is refused by the unique key.
-            INSERT INTO [COMPROBA_PRIN] (sucu_com, comp_com, tcom_rgt, tcom_com, punt_com, nume_com,
-                    fech_com, enti_rgt, ecmp_rgt, merc_rgt, carp_rgt, loca_com, alta, altabaja)
-                VALUES (v_sucu, v_comp, v_tcrg, v_tcom, v_emis, left(p_nume, 8), v_fech, v_enrg,
-                    p_ecmp, p_merc, v_carp, left(p_loca, 32), now(), left(v_usua, 16))
-                RETURNING comp_rgt INTO v_regi;
-        ELSIF p_acti = 'Abrir' THEN
+        IF p_acti = 'Abrir' THEN
+            SELECT comp_rgt INTO v_regi FROM [COMPROBA_PRIN]
+                WHERE comp_rgt = p_regi AND sucu_com = v_sucu AND comp_com = v_comp;
+            IF v_regi IS NULL THEN
+                RETURN NULL;
+            END IF;
             -- The re-save rewrites the header in place (its parts were cleared by BORRE_COMPROBA).
             UPDATE [COMPROBA_PRIN] SET tcom_rgt = v_tcrg, tcom_com = v_tcom, punt_com = v_emis,
                     nume_com = left(p_nume, 8), fech_com = v_fech, enti_rgt = v_enrg,
                     ecmp_rgt = p_ecmp, merc_rgt = p_merc, carp_rgt = v_carp,
                     loca_com = left(p_loca, 32), alta = now(), altabaja = left(v_usua, 16)
                 WHERE comp_rgt = v_regi;
+        ELSE
+            -- A new document under a code that exists is refused by the unique key.
+            INSERT INTO [COMPROBA_PRIN] (sucu_com, comp_com, tcom_rgt, tcom_com, punt_com, nume_com,
+                    fech_com, enti_rgt, ecmp_rgt, merc_rgt, carp_rgt, loca_com, alta, altabaja)
+                VALUES (v_sucu, v_comp, v_tcrg, v_tcom, v_emis, left(p_nume, 8), v_fech, v_enrg,
+                    p_ecmp, p_merc, v_carp, left(p_loca, 32), now(), left(v_usua, 16))
+                RETURNING comp_rgt INTO v_regi;
         END IF;
 
         -- The header's insert trigger adds these rows; a re-save has deleted them.

@@ -1,5 +1,7 @@
 -- Creates ("Nuevo") or rewrites ("Abrir") an entity and returns its key; any other action only
--- looks the key up by type and code.
+-- looks the key up by type and code. Its admitted users, profiles and characteristics are left
+-- to the forms: each rewrites the rows it shows, and the entity keeps those of the forms that
+-- show none.
 CREATE FUNCTION ENTIDADE_ACTU(
     p_acti varchar, p_enti varchar, p_tent varchar, p_nomb varchar, p_vini varchar,
     p_vfin varchar, p_rest smallint, p_cuen varchar, p_urgt integer)
@@ -33,11 +35,6 @@ BEGIN
             WHERE enti_rgt = v_regi;
     END IF;
 
-    IF p_acti = 'Abrir' AND v_regi IS NOT NULL THEN
-        DELETE FROM [ENTIDADE_USUA] WHERE enti_rgt = v_regi;
-        DELETE FROM [ENTIDADE_PERF] WHERE enti_rgt = v_regi;
-        DELETE FROM [ENTIDADE_CARA] WHERE enti_rgt = v_regi;
-    END IF;
     RETURN v_regi;
 END
 $body$;
