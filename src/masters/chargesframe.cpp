@@ -128,17 +128,19 @@ void ChargesFrame::leave(int row, int column)
         recalc();
         return;
     }
-    if (column != Code || !typed_.contains(row) || sheet_->isBlank(row, Code)
-        || sheet_->text(row, Code).contains(QLatin1Char('+')))
+    if (column != Code || sheet_->isBlank(row, Code) || sheet_->text(row, Code).contains(QLatin1Char('+')))
         return;
-    const QString name = Carg_fnc(Carg_hoj, sheet_->text(row, Type), QStringLiteral("N"));
-    sheet_->setText(row, Name, name == QLatin1String("_") ? QString() : name);
-    if (!sheet_->isBlank(row, Name) && sheet_->isBlank(row, Quantity))
-        sheet_->setText(row, Quantity, QStringLiteral("1"));
-    sheet_->setText(row, Coverage, Codi_cbx(coverage_).text());
-    sheet_->setText(row, Plan, Codi_cbx(plan_).text());
-    sheet_->setText(row, Professional, professional_ ? professional_() : QString());
-    recalc();
+    if (typed_.contains(row)) {
+        const QString name = Carg_fnc(Carg_hoj, sheet_->text(row, Type), QStringLiteral("N"));
+        sheet_->setText(row, Name, name == QLatin1String("_") ? QString() : name);
+        if (!sheet_->isBlank(row, Name) && sheet_->isBlank(row, Quantity))
+            sheet_->setText(row, Quantity, QStringLiteral("1"));
+        sheet_->setText(row, Coverage, Codi_cbx(coverage_).text());
+        sheet_->setText(row, Plan, Codi_cbx(plan_).text());
+        sheet_->setText(row, Professional, professional_ ? professional_() : QString());
+        recalc();
+    }
+    // A stored line left untouched is still the current charge: what hangs on it is shown again.
     if (!sheet_->isBlank(row, Name) && onCharge)
         onCharge(row);
 }
