@@ -384,8 +384,8 @@ bool FrmACCE::Grab_acc()
     }
     // Everything of the process is rewritten together, or nothing is.
     const SaveResult saved = Grab_exc(this, process().toUpper(), [this] { return writeAll(); });
-    if (saved == SaveResult::Failed)
-        Mens_box(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"), MB::Critical);
+    if (saved == SaveResult::Failed || saved == SaveResult::Declined)
+        Mens_box(SaveFailed, MB::Critical);
     if (saved != SaveResult::Committed)
         return false;
     Cier_frm(CloseReason::Program);

@@ -178,10 +178,9 @@ bool FrmMANT::Ejec_mnt(const QString& action)
     });
     if (result != SaveResult::Committed) {
         giveBack();
-        if (result == SaveResult::Failed) {
+        if (result != SaveResult::Refused) {
             Acti_vnt(QStringLiteral("F"), QString());
-            Mens_box(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"),
-                     MB::Critical);
+            Mens_box(SaveFailed, MB::Critical);
         }
         return false;
     }

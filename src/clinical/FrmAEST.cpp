@@ -298,8 +298,7 @@ void FrmAEST::Auto_acc_Click(int index)
         return;
     case AuthResult::Liquidated:
     case AuthResult::Failed:
-        if (!done.message.isEmpty())
-            Mens_box(done.message, MB::Critical);
+        Mens_box(done.message.isEmpty() ? SaveFailed : done.message, MB::Critical);
         if (done.message == QLatin1String("II"))
             Auto_cie();
         return;

@@ -170,7 +170,7 @@ void FrmAPRT::Auto_sel()
     case Validation::Refused:
         break;
     case Validation::Failed:
-        Mens_box(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"), MB::Critical);
+        Mens_box(SaveFailed, MB::Critical);
         break;
     }
 }

@@ -459,8 +459,7 @@ void FrmATUR::Atur_acc_Click(int index)
         case DeskResult::Refused:
             return; // the lock told why; the panel stays for another try
         case DeskResult::Failed:
-            Mens_box(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"),
-                     MB::Critical);
+            Mens_box(SaveFailed, MB::Critical);
             return;
         default:
             break;
@@ -490,7 +489,7 @@ void FrmATUR::Atur_acc_Click(int index)
     if (done.result == DeskResult::Refused)
         return;
     if (done.result == DeskResult::Failed) {
-        Mens_box(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"), MB::Critical);
+        Mens_box(SaveFailed, MB::Critical);
         return;
     }
     if (done.result == DeskResult::AlreadyRecorded)

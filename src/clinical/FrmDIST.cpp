@@ -179,8 +179,8 @@ void FrmDIST::Dist_cnf(const QString& action)
     running_ = false;
     if (result == SaveResult::Refused)
         return;
-    if (result == SaveResult::Failed) {
-        Mens_box(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"), MB::Critical);
+    if (result != SaveResult::Committed) {
+        Mens_box(SaveFailed, MB::Critical);
         return;
     }
     Fina_abm(this);

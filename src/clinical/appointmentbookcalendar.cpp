@@ -169,7 +169,8 @@ void FrmTURN::Ocup_tra()
     const QDate source = QDate::fromString(Peri_trb_desc->property("Tag").toString(), QStringLiteral("d/MM/yyyy"));
     const int row = Cale_hoj->currentRow();
     const int column = Cale_hoj->currentColumn();
-    turnos::Ocup_tra(this, Codi_cbx(Prof_cbx).text(), source, currentDay());
+    if (turnos::Ocup_tra(this, Codi_cbx(Prof_cbx).text(), source, currentDay()) < 0)
+        Mens_box(SaveFailed, MB::Critical);
     Cale_lle(QStringLiteral("C"));
     Cale_hoj->setCurrentCell(row, column);
 }

@@ -309,8 +309,11 @@ void FrmTURN::Ctur_acc_Click(int index)
                     row->setText(col, QString());
         }
         switch (outcome) {
-        case turnos::Outcome::Failed:
+        case turnos::Outcome::Refused:
             return; // told; the panel keeps what was typed
+        case turnos::Outcome::Failed:
+            Mens_box(SaveFailed, MB::Critical);
+            return; // the panel keeps what was typed
         case turnos::Outcome::Taken:
             Mens_box(QStringLiteral("Turno Ocupado !!"), MB::Exclamation);
             break;

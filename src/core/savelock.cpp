@@ -112,7 +112,7 @@ struct Current {
     QString finish;          // the process's end statement
     QString txid;            // the save's transaction, to ask about when its commit reply is lost
     int pid = 0;             // the server process that ran it
-    bool lockFailed = false; // the lock's request failed: the save was refused
+    bool lockFailed = false; // the lock's request failed: the save failed
     QElapsedTimer granted;   // since the lock's grant reached this workstation
 };
 Current current;
@@ -289,7 +289,7 @@ bool keptAfterAll(bool commitReached)
     return false;
 }
 
-bool end(bool* refused = nullptr)
+bool end()
 {
     if (!current.saving)
         return false;
@@ -310,8 +310,6 @@ bool end(bool* refused = nullptr)
     }
     lastHoldMs = current.granted.isValid() ? double(current.granted.nsecsElapsed()) / 1e6 : 0;
     holdWrites(false);
-    if (refused)
-        *refused = current.lockFailed;
     if (ok && left)
         current.queueKey.clear();
     leaveQueue();
@@ -342,18 +340,21 @@ bool Bloq_exc(bool beginFlag, SaveForm* form, const QString& process)
 
 SaveResult Grab_exc(SaveForm* form, const QString& process, const std::function<bool()>& body)
 {
+    // A begin refused before anything is sent: another save of this workstation is under way.
+    const bool busy = current.saving;
     if (!begin(form, process, true)) {
         giveBack(form);
-        return SaveResult::Refused;
+        return busy ? SaveResult::Refused : SaveResult::Failed;
     }
     const bool done = body();
+    // A failed statement marks the transaction; a lost lock request marks it too.
+    const bool sound = Cnx_prin && !Cnx_prin->transactionFailed() && !current.lockFailed;
     if (!done && Cnx_prin)
         Cnx_prin->setTransactionFailed(true); // nothing of a refused or failed body stays
-    bool refused = false;
-    if (end(&refused) && done)
+    if (end() && done)
         return SaveResult::Committed;
     giveBack(form);
-    return refused ? SaveResult::Refused : SaveResult::Failed;
+    return !done && sound ? SaveResult::Declined : SaveResult::Failed;
 }
 
 } // namespace velmor

@@ -40,16 +40,24 @@ inline constexpr qint64 SaveLockKey = 0x56454C4D4F52; // "VELMOR"
 // reconnected, and the user is told whether it was kept.
 bool Bloq_exc(bool begin, SaveForm* form, const QString& process);
 
-enum class SaveResult { Committed, Refused, Failed };
+enum class SaveResult { Committed, Refused, Declined, Failed };
 
 // One save: the lock, the body's statements, the commit. The body returns false to undo all it
-// did. Refused: the lock could not be taken; Failed: nothing of the body was kept. On either the
-// form's "Aceptar" and the frame's timers are as before the save; the caller tells the user why.
+// did. Nothing of a save that did not commit was kept, and the form's "Aceptar" and the frame's
+// timers are as before it:
+//   Refused   another save of this workstation is under way (told); nothing was sent;
+//   Declined  the body gave up with every statement sound: the caller tells the body's reason;
+//   Failed    a statement failed or the connection was lost (the start, the lock's request, the
+//             body or the commit): what the body concluded from its reads is no answer, so the
+//             caller tells SaveFailed, never that conclusion.
 // The lock's request travels with the body's first statement that must answer.
 SaveResult Grab_exc(SaveForm* form, const QString& process, const std::function<bool()>& body);
 
 // How long the last save held the lock, in milliseconds: from its grant reaching this
 // workstation to the commit's reply (what the benchmarks print).
 double lastSaveLockHoldMs();
+
+// What the user is told of a save that failed: nothing of it was kept.
+inline const QString SaveFailed = QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!");
 
 } // namespace velmor

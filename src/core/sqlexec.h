@@ -29,7 +29,8 @@ Recordset Abre_rst(const QString& sql, bool async = false, const ConnectionPtr& 
 Recordset Abre_wait(const QString& sql, const std::function<void(int socket)>& wait,
                     const ConnectionPtr& cnx = nullptr);
 // The first column of the first row as regional text; "" when there is no row, the value is
-// Null, the text is empty or the query failed.
+// Null, the text is empty or the query failed. A check that must tell a failure from no row
+// reads with Abre_rst (not open on a failure); inside a save the save's result tells it too.
 QString Rspt_sql(const QString& sql, bool async = false, const ConnectionPtr& cnx = nullptr);
 // Insert, update, DDL and transaction control. True on success.
 bool Grab_sql(const QString& sql, bool unused = false, const ConnectionPtr& cnx = nullptr);

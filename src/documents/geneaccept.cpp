@@ -533,10 +533,9 @@ bool FrmGENE::Aceptacion_Gene(const QString& action)
         if (acep->snapshot)
             acep->snapshot->restore();
         acep->snapshot.reset();
-        if (result == SaveResult::Failed)
-            Mens_box(acep->refusal.isEmpty()
-                         ? QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!")
-                         : acep->refusal,
+        // A refusal drawn from a failed statement is no answer: only a declined save tells it.
+        if (result != SaveResult::Refused)
+            Mens_box(result == SaveResult::Declined && !acep->refusal.isEmpty() ? acep->refusal : SaveFailed,
                      MB::Critical);
         return false;
     }

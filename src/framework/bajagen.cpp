@@ -454,7 +454,9 @@ bool Baja_exc(SaveForm* form, const QString& process, const std::function<Baja()
         done = rule();
         return done.ok();
     });
-    done.tell();
+    // A refusal drawn from a failed statement is no answer.
+    if (result == SaveResult::Declined)
+        done.tell();
     return done.outcome == Baja::Outcome::Done && result == SaveResult::Committed;
 }
 

@@ -505,13 +505,13 @@ bool Form::Conf_abm()
     inCycle_ = false;
     if (result == SaveResult::Refused)
         return false;
-    if (result == SaveResult::Failed) {
-        // The form keeps its action and its data; the user may correct and confirm again.
-        if (!refusal_.isEmpty())
+    if (result != SaveResult::Committed) {
+        // The form keeps its action and its data; the user may correct and confirm again. A
+        // refusal drawn from a failed statement is no answer: only a declined save tells it.
+        if (result == SaveResult::Declined && !refusal_.isEmpty())
             Mens_box(refusal_, refusalStyle_);
         else
-            Mens_box(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"),
-                     MB::Critical);
+            Mens_box(SaveFailed, MB::Critical);
         refusal_.clear();
         return false;
     }

@@ -197,7 +197,7 @@ bool FrmPENF::told(int result)
     case MarkResult::Refused:
         break;
     case MarkResult::Failed:
-        Mens_box(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"), MB::Critical);
+        Mens_box(SaveFailed, MB::Critical);
         break;
     }
     return false;

@@ -217,9 +217,8 @@ void FrmAVIS::Avis_cnf()
             Grab_exc(this, process().toUpper(), [&] { return alerts::write(kind, record, lines); });
         if (result == SaveResult::Refused)
             return;
-        if (result == SaveResult::Failed) {
-            Mens_box(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"),
-                     MB::Critical);
+        if (result != SaveResult::Committed) {
+            Mens_box(SaveFailed, MB::Critical);
             return;
         }
     }

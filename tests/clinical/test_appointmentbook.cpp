@@ -16,6 +16,7 @@
 #include "platform/db/sqliteconnection.h"
 #include "platform/workbook/workbook.h"
 #include "schema/reference.h"
+#include "support/cutsave.h"
 #include "support/masterform.h"
 
 #include <QAction>
@@ -421,6 +422,44 @@ TEST_F(Book, OfTwoWorkstationsGivingOneSlotOneWinsAndTheOtherIsTold)
     scriptedUi().expect(QStringLiteral("Turno Ocupado !!"));
     key(f, Qt::Key_Plus);
     EXPECT_FALSE(find<QGroupBox>(f, "Ctur_frm")->isVisible());
+}
+
+// The link cut at each request of a give: the slot is given with its history and charges, or
+// nothing is, the panel keeps the patient and the user is told so; a lost answer is never read
+// as the slot being taken.
+TEST_F(Book, AGiveCutAtAnyRequestIsWholeOrToldNotKept)
+{
+    fixture::charge({.code = QStringLiteral("420101"), .name = QStringLiteral("CONSULTA")});
+    const int given = slot(4, "09:00");
+    FrmTURN* f = openBook();
+    ASSERT_TRUE(f);
+    QGroupBox* panel = find<QGroupBox>(f, "Ctur_frm");
+    cutAtEachRequest({.tables = {"turnos_prin", "turnos_hist", "turnos_carg"},
+                      .prepare =
+                          [&] {
+                              if (panel->isVisible())
+                                  return; // a save not kept: confirmed again as it stands
+                              goTo(f, 5);
+                              goTo(f, 4);
+                              patientBox(f, QStringLiteral("100"));
+                              pickHour(f, QStringLiteral("09:00"));
+                              key(f, Qt::Key_Insert);
+                              type(f, QStringLiteral("Obse_trb"), QStringLiteral("primera vez"));
+                              QTableWidget* grid = find<QTableWidget>(f, "Carg_hoj");
+                              grid->setFocus();
+                              grid->setCurrentCell(0, 1);
+                              type(f, QStringLiteral("Carg_hoj"), QStringLiteral("420101"));
+                              grid->setCurrentCell(1, 3);
+                              pump();
+                          },
+                      .confirm = [&] { press(f, "Ctur_acc(0)"); },
+                      .state =
+                          [&] {
+                              return holder(given) + '|' + charges(given) + '|'
+                                     + q(QStringLiteral("select count(*) from [TURNOS_HIST]"));
+                          },
+                      .keeps = [&] { return panel->isVisible() && box(f, "Ptur_trb")->text() == "100"; },
+                      .never = {QStringLiteral("Turno Ocupado !!")}});
 }
 
 TEST_F(Book, ADayMoveKeepsTheBookingsCharges)

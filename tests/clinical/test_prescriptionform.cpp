@@ -10,6 +10,7 @@
 #include "framework/sheet.h"
 #include "framework/startparams.h"
 #include "framework/templates.h"
+#include "support/cutsave.h"
 #include "support/masterform.h"
 #include "support/queryformtest.h"
 #include "support/workbookrows.h"
@@ -150,6 +151,38 @@ TEST_F(PrescriptionForm, PrintingIsConfirmedOnlyWhenTheVoucherWentOut)
     accept(f);
     EXPECT_EQ(state(), saved);
     EXPECT_EQ(f->action(), QStringLiteral("Imprimir"));
+}
+
+// The link cut at each request of a new prescription: it is stored with its number, lines,
+// charges and log entry, or nothing is, the form keeps what was typed and the user is told so;
+// a lost answer is never read as the numbering being exhausted.
+TEST_F(PrescriptionForm, ASaveCutAtAnyRequestIsWholeOrToldNotKept)
+{
+    Form* f = openForm();
+    ASSERT_TRUE(f);
+    cutAtEachRequest(
+        {.tables = {"recetas_prin", "recetas_deta", "recetas_medi", "arancela_prin", "arancela_carg", "trabajos_prin"},
+         .prepare =
+             [&] {
+                 if (f->action() == QLatin1String("Nuevo"))
+                     return; // a save not kept: confirmed again as it stands
+                 choose(f, QStringLiteral("Nuevo"));
+                 enter(f, "Paci_trb", QStringLiteral("2001"));
+                 enter(f, "Prof_trb", QStringLiteral("PRRF"));
+                 typeCell(f, "Medi_hoj", 1, 0, QStringLiteral("0000001"));
+                 typeCell(f, "Medi_hoj", 1, 1, QStringLiteral("01"));
+                 const QStringList cells{"M", "RC01", "RECETA", "2", QString::number(coverage), "A", "PRRF"};
+                 for (int c = 0; c < cells.size(); ++c)
+                     sheet(f, "Carg_hoj")->setText(1, c, cells.at(c));
+             },
+         .confirm = [&] { choose(f, QStringLiteral("Aceptar")); },
+         .state = [&] { return state(); },
+         .keeps =
+             [&] {
+                 return f->action() == QLatin1String("Nuevo") && box(f, "Paci_trb")->text() == "2001"
+                        && sheet(f, "Medi_hoj")->text(1, 0) == "0000001";
+             },
+         .never = {QStringLiteral("Se Agotó la Numeración")}});
 }
 
 TEST_F(PrescriptionForm, ANumberTakenMeanwhileGivesTheNextOneAndTheLogTellsIt)

@@ -289,7 +289,7 @@ TEST_F(SaveLock, TheSaveRunCommitsOnlyWhatItsBodyKeptAndGivesTheFormBack)
                            Grab_sql("insert into muestra values ('dos')");
                            return false;
                        }),
-              SaveResult::Failed);
+              SaveResult::Declined);
     EXPECT_EQ(form.enabled, 1);
     EXPECT_EQ(Rspt_sql("select string_agg(nomb, ',') from muestra"), "uno");
 

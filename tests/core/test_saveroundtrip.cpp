@@ -122,9 +122,9 @@ TEST_F(SaveRoundTrip, TheLockRequestTravelsWithTheFirstReadWhichSeesTheSaveBefor
     EXPECT_EQ(count("bloqueos_prin"), "0");
 }
 
-// The wait for the lock fails on the server (here cancelled): the save is refused with the
-// lock's statement told, the read sent with it never ran, and the lock is free for the next.
-TEST_F(SaveRoundTrip, ALockRequestThatFailsWhileWaitingRefusesTheSave)
+// The wait for the lock fails on the server (here cancelled): the save fails with the lock's
+// statement told, the read sent with it never ran, and the lock is free for the next.
+TEST_F(SaveRoundTrip, ALockRequestThatFailsWhileWaitingFailsTheSave)
 {
     auto other = holdingTheLock();
     FirstStep clock;
@@ -139,12 +139,12 @@ TEST_F(SaveRoundTrip, ALockRequestThatFailsWhileWaitingRefusesTheSave)
         Grab_sql("insert into muestra values ('uno')");
         return !Rspt_sql("select nextval('cuenta')").isEmpty();
     });
-    EXPECT_EQ(r, SaveResult::Refused);
+    EXPECT_EQ(r, SaveResult::Failed);
     ASSERT_EQ(scriptedUi().shown().size(), 1);
     EXPECT_TRUE(scriptedUi().shown().first().text.contains("pg_advisory_xact_lock"));
     EXPECT_TRUE(other->exec("commit").ok());
-    // A body that gives up before sending anything failed; it was not refused.
-    EXPECT_EQ(Grab_exc(nullptr, "FRMPRUE", [] { return false; }), SaveResult::Failed);
+    // A body that gives up before sending anything declined; nothing of it failed.
+    EXPECT_EQ(Grab_exc(nullptr, "FRMPRUE", [] { return false; }), SaveResult::Declined);
     expectNothingKept();
 }
 
@@ -250,6 +250,16 @@ TEST_F(SaveRoundTrip, AFailingReadAfterHeldWritesFailsTheSave)
     ASSERT_FALSE(scriptedUi().shown().isEmpty());
     EXPECT_TRUE(scriptedUi().shown().first().text.contains("select 1 / 0"));
     EXPECT_EQ(r, SaveResult::Failed);
+    expectNothingKept();
+}
+
+// A body that gives up on what a failed read returned has concluded nothing: the save failed,
+// it did not decline, and whatever the body made of the empty answer is not to be told.
+TEST_F(SaveRoundTrip, ABodyThatGivesUpOnAFailedReadFailsItDoesNotDecline)
+{
+    scriptedUi().expect("Error en la Solicitud de Información al Servidor !!");
+    EXPECT_EQ(Grab_exc(nullptr, "FRMPRUE", [] { return !Rspt_sql("select (1 / 0)::text").isEmpty(); }),
+              SaveResult::Failed);
     expectNothingKept();
 }
 

@@ -176,7 +176,7 @@ TEST_F(WorkLog, InsideASaveTheEntryTravelsWithTheSave)
             Agre_trb(form, QStringLiteral("Nuevo"), QString());
             return one("select count(*) from [TRABAJOS_PRIN]") == QLatin1String("1") && kept;
         });
-        EXPECT_EQ(r, kept ? SaveResult::Committed : SaveResult::Failed);
+        EXPECT_EQ(r, kept ? SaveResult::Committed : SaveResult::Declined);
     }
     ASSERT_EQ(one("select count(*) from [TRABAJOS_PRIN]"), QStringLiteral("1"));
     const QString entry = one("select trab_trb from [TRABAJOS_PRIN]");

@@ -2,10 +2,12 @@
 // and takes, the fulfilment marks, and what a deletion gives back.
 #include "inpatient/FrmTRAN.h"
 
+#include "framework/combos.h"
 #include "inpatient/logic/beds.h"
 #include "inpatient/logic/transits.h"
 #include "queryfixtures.h"
 #include "stayfixtures.h"
+#include "support/cutsave.h"
 #include "support/masterform.h"
 
 #include <QComboBox>
@@ -243,6 +245,42 @@ TEST_F(Transits, ABedHeldByAnotherOrAPeriodUnderThirtyMinutesIsRefusedWithNothin
     accept(f);
     EXPECT_TRUE(f->atRest());
     EXPECT_EQ(currentBed(ana), QString::number(camaB));
+}
+
+// The link cut at each request of a transfer: the patient moves with his slots, mark and log
+// entry, or nothing moves, the form keeps what was typed and the user is told so; a lost answer
+// is never read as the bed being held.
+TEST_F(Transits, ATransferCutAtAnyRequestIsWholeOrToldNotKept)
+{
+    Form* f = transits(QStringLiteral("TRA"));
+    ASSERT_TRUE(f);
+    cutAtEachRequest(
+        {.tables = {"transito_prin", "transito_deta", "plazas_disp", "plazas_requ", "paciente_prin", "trabajos_prin"},
+         .prepare =
+             [&] {
+                 if (f->action() == QLatin1String("Nuevo"))
+                     return; // a save not kept: confirmed again as it stands
+                 choose(f, QStringLiteral("Nuevo"));
+                 pick(f, "Paci_cbx", QStringLiteral("100"));
+                 period(f, at(10, 14), at(11, 12));
+                 Sele_cbx(combo(f, "Tpld_cbx"), QString::number(type));
+                 Sele_cbx(combo(f, "Plad_cbx"), QString::number(camaB));
+             },
+         .confirm = [&] { choose(f, QStringLiteral("Aceptar")); },
+         .state =
+             [&] {
+                 return held(ana) + '|' + currentBed(ana) + '|' + fulfilled("00000001") + '|'
+                        + q(QStringLiteral("select string_agg(tran_tra, ',' order by tran_tra) from "
+                                           "[TRANSITO_PRIN]"))
+                        + '|' + q(QStringLiteral("select count(*) from [TRANSITO_DETA]")) + '|'
+                        + q(QStringLiteral("select count(*) from [TRABAJOS_PRIN]"));
+             },
+         .keeps =
+             [&] {
+                 return f->action() == QLatin1String("Nuevo") && Codi_cbx(combo(f, "Paci_cbx")).text() == "100"
+                        && Codn_cbx(combo(f, "Plad_cbx")).toInt() == camaB;
+             },
+         .never = {BedTaken}});
 }
 
 TEST_F(Transits, AnExitOnlyFulfilsTheLatestStayAndAnEntryTheLatestPlannedAdmission)

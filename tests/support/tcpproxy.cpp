@@ -6,6 +6,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstddef>
+
 namespace velmor::test {
 
 namespace {
@@ -82,14 +85,23 @@ void TcpProxy::run()
         }
         links.clear();
     };
+    // A request the server got whose answer the cut loses: the moment the links go.
+    std::chrono::steady_clock::time_point cutAt{};
+    bool cutPending = false;
     for (;;) {
+        if (cutPending && std::chrono::steady_clock::now() >= cutAt) {
+            closeAll();
+            cutPending = false;
+            hold_ = false;
+            cutDone_ = true;
+        }
         std::vector<pollfd> fds{{wake_[0], POLLIN, 0}, {listen_, POLLIN, 0}};
         const short replies = hold_ ? 0 : POLLIN;
         for (auto [a, b] : links) {
             fds.push_back({a, POLLIN, 0});
             fds.push_back({b, replies, 0});
         }
-        if (::poll(fds.data(), fds.size(), -1) < 0)
+        if (::poll(fds.data(), fds.size(), cutPending ? 20 : -1) < 0)
             continue;
         if (fds[0].revents) {
             char c = 0;
@@ -120,9 +132,12 @@ void TcpProxy::run()
             }
         }
         std::vector<std::pair<int, int>> kept;
-        for (size_t i = 0; i < links.size(); ++i) {
+        bool cutNow = false;
+        size_t stop = 0;
+        for (size_t i = 0; i < links.size() && !cutNow; ++i) {
+            stop = i;
             bool open = true;
-            for (int side = 0; side < 2 && open; ++side) {
+            for (int side = 0; side < 2 && open && !cutNow; ++side) {
                 const pollfd& p = fds[2 + 2 * i + side];
                 if (!p.revents || (side == 1 && hold_))
                     continue;
@@ -131,6 +146,15 @@ void TcpProxy::run()
                 char buffer[16384];
                 const ssize_t n = ::read(from, buffer, sizeof buffer);
                 open = n > 0;
+                if (open && side == 0 && countdown_ > 0 && --countdown_ == 0) {
+                    if (!answered_) {
+                        cutNow = true; // the request never reaches the server
+                        break;
+                    }
+                    hold_ = true;
+                    cutPending = true;
+                    cutAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+                }
                 for (ssize_t done = 0; open && done < n;) {
                     const ssize_t w = ::write(to, buffer + done, size_t(n - done));
                     open = w > 0;
@@ -148,6 +172,14 @@ void TcpProxy::run()
                 ::close(links[i].first);
                 ::close(links[i].second);
             }
+        }
+        if (cutNow) {
+            // The link being read and those after it were not looked at: all go.
+            kept.insert(kept.end(), links.begin() + std::ptrdiff_t(stop), links.end());
+            links = kept;
+            closeAll();
+            cutDone_ = true;
+            continue;
         }
         links = kept;
     }

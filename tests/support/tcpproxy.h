@@ -30,6 +30,16 @@ public:
     void holdRepliesFromNextRequest() { armed_ = true; }
     // Bytes relayed from the workstations towards the server so far.
     long long sentToServer() const { return sent_; }
+    // Cuts the links at the n-th request (a read from a workstation's side) from now on: with
+    // `answered` the server gets the request and the cut loses its answer a moment later;
+    // without, the request is lost with the link. 0 disarms. cutDone() tells that it happened.
+    void cutAtRequest(int n, bool answered)
+    {
+        cutDone_ = false;
+        answered_ = answered;
+        countdown_ = n;
+    }
+    bool cutDone() const { return cutDone_; }
 
 private:
     void run();
@@ -43,6 +53,9 @@ private:
     std::atomic<bool> hold_{false};
     std::atomic<bool> armed_{false};
     std::atomic<long long> sent_{0};
+    std::atomic<int> countdown_{0};
+    std::atomic<bool> answered_{false};
+    std::atomic<bool> cutDone_{false};
     std::thread thread_;
 };
 

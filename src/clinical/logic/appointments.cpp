@@ -33,14 +33,17 @@ DayCount countOf(const Recordset& rs)
     return {rs.field(0).toDate(), rs.field(1).toInt(), rs.field(2).toInt(), rs.field(3).toInt()};
 }
 
-// Inside the save lock: the body's statements stand or fall together.
+// Inside the save lock: the body's statements stand or fall together. What the body read counts
+// only when its statements were sound.
 Outcome locked(SaveForm* form, Outcome& outcome, const std::function<bool()>& body)
 {
     outcome = Outcome::Done;
     const SaveResult r = Grab_exc(form, Proceso, body);
     if (r == SaveResult::Committed)
         return Outcome::Done;
-    return outcome == Outcome::Done ? Outcome::Failed : outcome;
+    if (r == SaveResult::Refused)
+        return Outcome::Refused;
+    return r == SaveResult::Declined && outcome != Outcome::Done ? outcome : Outcome::Failed;
 }
 
 } // namespace
@@ -290,7 +293,7 @@ int Ocup_tra(SaveForm* form, const QString& professional, const QDate& source, c
         }
         return true;
     });
-    return r == Outcome::Done ? moved : -1;
+    return r == Outcome::Done ? moved : r == Outcome::Refused ? 0 : -1;
 }
 
 bool Rese_agr(int professional, int patient, const QString& notes)

@@ -88,7 +88,8 @@ enum class Outcome {
     Free,    // the booking to cancel is gone ("Turno Vacio !!")
     Changed, // the slot holds another booking than the one shown
     Arrived, // the booking's arrival is recorded: undo it first
-    Failed,  // the save lock or a statement failed (already told)
+    Refused, // another save of this workstation is under way (told)
+    Failed,  // a statement failed or the connection was lost: nothing was kept
 };
 
 // One line of a booking's charges: its row in the grid, the charge's code, the quantity.
@@ -117,7 +118,8 @@ Outcome Turn_cnc(SaveForm* form, int slot, const Booking& booking, const QString
 // Moves the professional's bookings of a day to the same hours of another day, with their
 // charges; a target hour already given keeps its booking (the source stays), a missing one is
 // created as an extra slot, and a booking whose arrival is recorded stays where it is.
-// Returns the number of bookings moved, -1 on a failure.
+// Returns the number of bookings moved (none while another save of this workstation is under
+// way, told), -1 on a failure.
 int Ocup_tra(SaveForm* form, const QString& professional, const QDate& source, const QDate& target);
 
 // The waiting list of a professional: an entry added, an entry removed (false when it is gone).

@@ -141,9 +141,13 @@ ArrivalDone Asis_grb(SaveForm* form, const Arrival& a)
             Rspt_sql(QStringLiteral("select prof_rgt from [TURNOS_PRIN] where turn_rgt = %1").arg(a.turn)).toInt();
         int fundKey = 0;
         if (a.amount > Decimal() && a.imputation) {
-            done.fund = Rspt_sql(QStringLiteral(
+            // A failed read is no number: the save fails, nothing is told as exhausted.
+            const Recordset next = Abre_rst(QStringLiteral(
                 "select lpad((coalesce(max(case when fond_fnd ~ '^[0-9]+$' then fond_fnd::bigint end), 0) + 1)::text, "
                 "8, '0') from [FONDOS_PRIN]"));
+            if (!next.isOpen())
+                return false;
+            done.fund = next.eof() ? QString() : next.text(0);
             if (done.fund.size() != 8) {
                 Mens_box(QStringLiteral("Se Agotó la Numeración de Movimientos de Fondos !!"), MB::Critical);
                 return false;
@@ -190,10 +194,10 @@ ArrivalDone Asis_grb(SaveForm* form, const Arrival& a)
             return false;
         return true;
     });
-    done.result = r == SaveResult::Committed ? DeskResult::Done
-                  : r == SaveResult::Refused ? DeskResult::Refused
-                  : taken                    ? DeskResult::AlreadyRecorded
-                                             : DeskResult::Failed;
+    done.result = r == SaveResult::Committed           ? DeskResult::Done
+                  : r == SaveResult::Refused           ? DeskResult::Refused
+                  : r == SaveResult::Declined && taken ? DeskResult::AlreadyRecorded
+                                                       : DeskResult::Failed;
     if (done.result != DeskResult::Done)
         done.fund.clear();
     return done;
@@ -226,7 +230,9 @@ DeskResult Asis_anu(SaveForm* form, int turn, const QString& user)
     });
     if (r == SaveResult::Refused)
         return DeskResult::Refused;
-    return r == SaveResult::Committed ? DeskResult::Done : refusal;
+    if (r == SaveResult::Committed)
+        return DeskResult::Done;
+    return r == SaveResult::Declined ? refusal : DeskResult::Failed;
 }
 
 QList<int> noticeRecipients(int professional)

@@ -100,7 +100,7 @@ Validation Auto_prt(SaveForm* form, int key, const QString& user, const std::fun
         return Validation::Validated;
     if (r == SaveResult::Refused)
         return Validation::Refused;
-    return outcome == Validation::Validated ? Validation::Failed : outcome;
+    return r == SaveResult::Declined && outcome != Validation::Validated ? outcome : Validation::Failed;
 }
 
 } // namespace velmor

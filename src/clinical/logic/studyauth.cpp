@@ -179,7 +179,7 @@ AuthDone Auto_grb(SaveForm* form, const StudyAuthorisation& a)
         return {AuthResult::Done, {}};
     if (r == SaveResult::Refused)
         return {AuthResult::Refused, {}};
-    return refusal;
+    return r == SaveResult::Declined ? refusal : AuthDone{AuthResult::Failed, {}};
 }
 
 } // namespace velmor

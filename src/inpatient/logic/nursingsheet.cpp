@@ -29,7 +29,7 @@ MarkResult mark(SaveForm* form, const QString& sql)
         return MarkResult::Done;
     if (r == SaveResult::Refused)
         return MarkResult::Refused;
-    return taken ? MarkResult::Taken : MarkResult::Failed;
+    return r == SaveResult::Declined && taken ? MarkResult::Taken : MarkResult::Failed;
 }
 
 QString pendingRow(int indication, int sequence)
