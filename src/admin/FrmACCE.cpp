@@ -385,7 +385,7 @@ bool FrmACCE::Grab_acc()
     // Everything of the process is rewritten together, or nothing is.
     const SaveResult saved = Grab_exc(this, process().toUpper(), [this] { return writeAll(); });
     if (saved == SaveResult::Failed || saved == SaveResult::Declined)
-        Mens_box(SaveFailed, MB::Critical);
+        Mens_fal();
     if (saved != SaveResult::Committed)
         return false;
     Cier_frm(CloseReason::Program);

@@ -180,7 +180,7 @@ bool FrmMANT::Ejec_mnt(const QString& action)
         giveBack();
         if (result != SaveResult::Refused) {
             Acti_vnt(QStringLiteral("F"), QString());
-            Mens_box(SaveFailed, MB::Critical);
+            Mens_fal();
         }
         return false;
     }

@@ -298,7 +298,10 @@ void FrmAEST::Auto_acc_Click(int index)
         return;
     case AuthResult::Liquidated:
     case AuthResult::Failed:
-        Mens_box(done.message.isEmpty() ? SaveFailed : done.message, MB::Critical);
+        if (done.message.isEmpty())
+            Mens_fal();
+        else
+            Mens_box(done.message, MB::Critical);
         if (done.message == QLatin1String("II"))
             Auto_cie();
         return;

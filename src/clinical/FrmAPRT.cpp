@@ -170,7 +170,7 @@ void FrmAPRT::Auto_sel()
     case Validation::Refused:
         break;
     case Validation::Failed:
-        Mens_box(SaveFailed, MB::Critical);
+        Mens_fal();
         break;
     }
 }

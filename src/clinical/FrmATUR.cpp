@@ -459,7 +459,7 @@ void FrmATUR::Atur_acc_Click(int index)
         case DeskResult::Refused:
             return; // the lock told why; the panel stays for another try
         case DeskResult::Failed:
-            Mens_box(SaveFailed, MB::Critical);
+            Mens_fal();
             return;
         default:
             break;
@@ -489,7 +489,7 @@ void FrmATUR::Atur_acc_Click(int index)
     if (done.result == DeskResult::Refused)
         return;
     if (done.result == DeskResult::Failed) {
-        Mens_box(SaveFailed, MB::Critical);
+        Mens_fal();
         return;
     }
     if (done.result == DeskResult::AlreadyRecorded)

@@ -180,7 +180,7 @@ void FrmDIST::Dist_cnf(const QString& action)
     if (result == SaveResult::Refused)
         return;
     if (result != SaveResult::Committed) {
-        Mens_box(SaveFailed, MB::Critical);
+        Mens_fal();
         return;
     }
     Fina_abm(this);

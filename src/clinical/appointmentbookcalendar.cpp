@@ -170,7 +170,7 @@ void FrmTURN::Ocup_tra()
     const int row = Cale_hoj->currentRow();
     const int column = Cale_hoj->currentColumn();
     if (turnos::Ocup_tra(this, Codi_cbx(Prof_cbx).text(), source, currentDay()) < 0)
-        Mens_box(SaveFailed, MB::Critical);
+        Mens_fal();
     Cale_lle(QStringLiteral("C"));
     Cale_hoj->setCurrentCell(row, column);
 }

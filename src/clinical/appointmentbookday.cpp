@@ -312,7 +312,7 @@ void FrmTURN::Ctur_acc_Click(int index)
         case turnos::Outcome::Refused:
             return; // told; the panel keeps what was typed
         case turnos::Outcome::Failed:
-            Mens_box(SaveFailed, MB::Critical);
+            Mens_fal();
             return; // the panel keeps what was typed
         case turnos::Outcome::Taken:
             Mens_box(QStringLiteral("Turno Ocupado !!"), MB::Exclamation);

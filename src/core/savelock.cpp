@@ -117,6 +117,9 @@ struct Current {
 };
 Current current;
 double lastHoldMs = 0;
+// The last save's commit reply was lost and the server could not say whether it was kept: the
+// user was told so, and no later word may claim that nothing was kept.
+bool fateUnknown = false;
 
 void leaveQueue()
 {
@@ -238,6 +241,7 @@ bool begin(SaveForm* form, const QString& process, bool together)
         return false;
     }
     current.saving = true;
+    fateUnknown = false;
     if (form)
         form->disableAccept();
     if (frameHooks().stopTimers)
@@ -282,6 +286,7 @@ bool keptAfterAll(bool commitReached)
             Mens_box(QStringLiteral("Se Interrumpió la Conexión al Confirmar, la Grabación No se Completó !!"),
                      MB::Critical);
     } else {
+        fateUnknown = true;
         Mens_box(QStringLiteral("Se Interrumpió la Conexión al Confirmar y No es Posible Saber si la Grabación se "
                                 "Completó, Verifique los Datos Antes de Confirmar Nuevamente !!"),
                  MB::Critical);
@@ -332,6 +337,12 @@ void giveBack(SaveForm* form)
 void setSaveLockClock(SaveLockClock* c) { clock = c ? c : &realClock; }
 
 double lastSaveLockHoldMs() { return lastHoldMs; }
+
+void Mens_fal()
+{
+    if (!fateUnknown)
+        Mens_box(SaveFailed, MB::Critical);
+}
 
 bool Bloq_exc(bool beginFlag, SaveForm* form, const QString& process)
 {

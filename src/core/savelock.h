@@ -59,5 +59,8 @@ double lastSaveLockHoldMs();
 
 // What the user is told of a save that failed: nothing of it was kept.
 inline const QString SaveFailed = QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!");
+// Tells a save that did not commit (Failed): SaveFailed, unless its commit's reply was lost and
+// the server could not say whether it was kept, which the user was told already.
+void Mens_fal();
 
 } // namespace velmor

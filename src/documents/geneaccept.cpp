@@ -534,9 +534,10 @@ bool FrmGENE::Aceptacion_Gene(const QString& action)
             acep->snapshot->restore();
         acep->snapshot.reset();
         // A refusal drawn from a failed statement is no answer: only a declined save tells it.
-        if (result != SaveResult::Refused)
-            Mens_box(result == SaveResult::Declined && !acep->refusal.isEmpty() ? acep->refusal : SaveFailed,
-                     MB::Critical);
+        if (result == SaveResult::Declined && !acep->refusal.isEmpty())
+            Mens_box(acep->refusal, MB::Critical);
+        else if (result != SaveResult::Refused)
+            Mens_fal();
         return false;
     }
     acep->snapshot.reset();

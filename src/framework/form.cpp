@@ -511,7 +511,7 @@ bool Form::Conf_abm()
         if (result == SaveResult::Declined && !refusal_.isEmpty())
             Mens_box(refusal_, refusalStyle_);
         else
-            Mens_box(SaveFailed, MB::Critical);
+            Mens_fal();
         refusal_.clear();
         return false;
     }

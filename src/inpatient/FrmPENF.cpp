@@ -197,7 +197,7 @@ bool FrmPENF::told(int result)
     case MarkResult::Refused:
         break;
     case MarkResult::Failed:
-        Mens_box(SaveFailed, MB::Critical);
+        Mens_fal();
         break;
     }
     return false;

@@ -218,7 +218,7 @@ void FrmAVIS::Avis_cnf()
         if (result == SaveResult::Refused)
             return;
         if (result != SaveResult::Committed) {
-            Mens_box(SaveFailed, MB::Critical);
+            Mens_fal();
             return;
         }
     }
