@@ -531,11 +531,9 @@ bool FrmESTU::Grab_frm(const QString& action)
     return Diag_grb(Paci_trb->text(), Codi_cbx(Diag_cbx).text().toInt(), Diag_trb_pres->text());
 }
 
-QString FrmESTU::Deta_trb(const QString& action) const
+QString FrmESTU::Deta_trb(const QString&) const
 {
-    // Logged inside the save lock: a new request's entry names the number it is about to take.
-    const QString number = action == Act::Nuevo ? Estu_ult(1) : Estu_trb->text();
-    return number + QStringLiteral(" - ") + Paci_trb->text() + QStringLiteral("  ") + Nomb_pac->text();
+    return Estu_trb->text() + QStringLiteral(" - ") + Paci_trb->text() + QStringLiteral("  ") + Nomb_pac->text();
 }
 
 } // namespace velmor

@@ -405,19 +405,20 @@ bool FrmPACI::Vali_frm(const QString& action)
     return ok;
 }
 
-QString FrmPACI::Deta_trb(const QString& action) const
-{
-    // Runs inside the save lock before any statement: an automatic number is taken again here,
-    // so that the work log, the rows and the hand-back all carry the number stored.
-    if (action == Act::Nuevo && Paci_trb->isReadOnly())
-        if (const QString next = Paci_sig(); !next.isEmpty() && next.size() <= Paci_trb->maxLength())
-            Paci_trb->setText(next);
-    return Paci_trb->text() + QStringLiteral(" - ") + Nomb_trb->text();
-}
+QString FrmPACI::Deta_trb(const QString&) const { return Paci_trb->text() + QStringLiteral(" - ") + Nomb_trb->text(); }
 
 bool FrmPACI::Grab_frm(const QString& action)
 {
     saved_.clear();
+    // An automatic number is taken again inside the lock, so that the rows, the work log and the
+    // hand-back all carry the number stored; one the box would cut is refused.
+    if (action == Act::Nuevo && Paci_trb->isReadOnly()) {
+        const QString next = Paci_sig();
+        if (const QString why = Exce_cod(next, Paci_trb->maxLength()); !why.isEmpty())
+            return refuse(why, MB::Exclamation);
+        if (!next.isEmpty())
+            Paci_trb->setText(next);
+    }
     const bool writes = action == Act::Nuevo || action == Act::Abrir;
     if (writes && Ndoc_trb->text().trimmed().isEmpty())
         Ndoc_trb->setText(QStringLiteral("0"));

@@ -433,11 +433,10 @@ bool FrmPROT::Grab_frm(const QString& action)
     return true;
 }
 
-QString FrmPROT::Deta_trb(const QString& action) const
+QString FrmPROT::Deta_trb(const QString&) const
 {
-    // Logged inside the save lock, before the number of a new protocol is taken: the same one.
-    const QString number = action == Act::Nuevo ? Prot_ult(1) : Prot_trb->text();
-    return number + QStringLiteral(" - ") + Codi_cbx(Paci_cbx).text() + QStringLiteral("  ") + Text_cbx(Paci_cbx);
+    return Prot_trb->text() + QStringLiteral(" - ") + Codi_cbx(Paci_cbx).text() + QStringLiteral("  ")
+           + Text_cbx(Paci_cbx);
 }
 
 } // namespace velmor

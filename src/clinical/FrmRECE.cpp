@@ -474,11 +474,9 @@ bool FrmRECE::Grab_frm(const QString& action)
     return true;
 }
 
-QString FrmRECE::Deta_trb(const QString& action) const
+QString FrmRECE::Deta_trb(const QString&) const
 {
-    // Written inside the save lock: a new prescription is logged with the number it is about to take.
-    const QString number = action == Act::Nuevo ? Rece_ult(1) : Rece_trb->text();
-    return number + QStringLiteral(" - ") + Paci_trb->text() + QStringLiteral("  ") + Nomb_pac->text();
+    return Rece_trb->text() + QStringLiteral(" - ") + Paci_trb->text() + QStringLiteral("  ") + Nomb_pac->text();
 }
 
 } // namespace velmor

@@ -642,7 +642,11 @@ bool FrmCLPR::Grab_frm(const QString& action)
         return Form_ent(number.isEmpty() ? Enti_max(kind) + 1 : Val_num(number), format);
     };
     if (action == Act::Nuevo && Enti_trb->isReadOnly()) {
-        Enti_trb->setText(next(type()));
+        // The box would cut a longer number into another entity's code.
+        const QString code = next(type());
+        if (const QString why = Exce_cod(code, Enti_trb->maxLength()); !why.isEmpty())
+            return refuse(why, MB::Exclamation);
+        Enti_trb->setText(code);
         if (Agru_frm->isHidden())
             Enti_trb_agru->setText(Enti_trb->text());
     }

@@ -281,11 +281,9 @@ bool FrmREDE::Tran_grb(int key)
     while (!free(next))
         ++next;
     const QString code = Form_ent(next, format);
-    const int width = Long_col(QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("enti_ent"));
-    if (code.size() > width)
-        return refuse(QStringLiteral("El Próximo Código %1 Excede los %2 Caracteres Admitidos !!")
-                          .arg(code, QString::number(width)),
-                      MB::Exclamation);
+    if (const QString why = Exce_cod(code, Long_col(QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("enti_ent")));
+        !why.isEmpty())
+        return refuse(why, MB::Exclamation);
     return Enti_tra(key, to, code);
 }
 

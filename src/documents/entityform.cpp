@@ -108,7 +108,10 @@ EntitySave Enti_grb(const QString& action, QLineEdit* code, const QString& type,
                                         [&](const QString& n) { return Enti_exi(type, Form_ent(Val_num(n), format)); });
         if (number.isEmpty())
             return {};
-        code->setText(Form_ent(Val_num(number), format));
+        const QString next = Form_ent(Val_num(number), format);
+        if (const QString why = Exce_cod(next, code->maxLength()); !why.isEmpty())
+            return {0, why};
+        code->setText(next);
     }
     // Another workstation may have stored the code since it was read.
     if (action == Act::Nuevo && Enti_exi(type, code->text()))

@@ -294,10 +294,8 @@ bool frmBUSO::Grab_frm(const QString& action)
             return false;
         // The box would cut a longer number into another asset's code.
         const QString code = Bien_num(Val_num(number));
-        if (code.size() > CodeWidth)
-            return refuse(QStringLiteral("El Próximo Código %1 Excede los %2 Caracteres Admitidos !!")
-                              .arg(code, QString::number(CodeWidth)),
-                          MB::Exclamation);
+        if (const QString why = Exce_cod(code, CodeWidth); !why.isEmpty())
+            return refuse(why, MB::Exclamation);
         Arti_trb->setText(code);
     }
     // Article codes are unique over every type, and another workstation may have stored it since.

@@ -15,10 +15,12 @@
 #include "documents/logic/documentwriters.h"
 #include "documents/logic/presavecontrol.h"
 #include "framework/actions.h"
+#include "framework/bindings.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
 #include "framework/listviews.h"
 #include "framework/messages.h"
+#include "framework/numbering.h"
 #include "framework/panels.h"
 #include "framework/startparams.h"
 #include "framework/widgetkind.h"
@@ -297,6 +299,13 @@ bool GeneAccept::drawNumber(const QString& action)
                             view.field(QStringLiteral("Emis_trb")), view.field(QStringLiteral("Enti_rgx")));
     if (drawnNumber.isEmpty())
         return false;
+    // Refused rather than stored cut into another document's number.
+    if (const QString why =
+            Exce_cod(drawnNumber, Long_col(QStringLiteral("COMPROBA_PRIN"), QStringLiteral("nume_com")));
+        !why.isEmpty()) {
+        refusal = why;
+        return false;
+    }
     shownNumber = number->text();
     number->setText(drawnNumber);
     if (checked)

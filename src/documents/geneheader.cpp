@@ -17,6 +17,7 @@
 #include "framework/FrmMDIS.h"
 #include "framework/actions.h"
 #include "framework/activity.h"
+#include "framework/bindings.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
 #include "framework/listviews.h"
@@ -311,8 +312,16 @@ void GeneHeader::entered(QWidget* field)
                                    emis ? emis->text() : QString(), QStringLiteral("0"),
                                    Ctrl_txt(find<QLineEdit>(QStringLiteral("Enti_rgx"))), QStringLiteral("C"));
             const NumberProposal p = Nume_prop(n, action, nume->text());
-            nume->setText(p.text);
-            nume->setReadOnly(p.locked);
+            // A number the column cannot hold is told, never proposed cut.
+            if (const QString why =
+                    Exce_cod(p.text, Long_col(QStringLiteral("COMPROBA_PRIN"), QStringLiteral("nume_com")));
+                !why.isEmpty()) {
+                nume->clear();
+                Mens_box(why, MB::Exclamation);
+            } else {
+                nume->setText(p.text);
+                nume->setReadOnly(p.locked);
+            }
         }
         nume->selectAll();
     }

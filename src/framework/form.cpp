@@ -498,9 +498,12 @@ bool Form::Conf_abm()
     inCycle_ = true;
     refusal_.clear();
     const SaveResult result = Grab_exc(this, process_.toUpper(), [&] {
-        // The entry is logged inside the lock, before the statements: it is undone with them.
+        if (!Grab_frm(act) || !refusal_.isEmpty())
+            return false;
+        // Logged inside the lock, after the save hook took the record's number: the entry names the
+        // number stored, and is undone with the statements.
         Agre_trb(this, act, Deta_trb(act));
-        return Grab_frm(act) && refusal_.isEmpty();
+        return true;
     });
     inCycle_ = false;
     if (result == SaveResult::Refused)

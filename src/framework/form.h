@@ -194,7 +194,8 @@ protected:
     // The form's statements inside the save lock. Return false to undo the whole save; a
     // refusal is told with refuse(), shown after the lock is released.
     virtual bool Grab_frm(const QString& action);
-    // The detail of the work-log entry (as a rule the code, " - " and the name).
+    // The detail of the work-log entry (as a rule the code, " - " and the name), read after
+    // Grab_frm, inside the lock: a number the save took is the one in its box.
     virtual QString Deta_trb(const QString& action) const;
     // The actions the form confirms.
     virtual QStringList confirmedActions() const;

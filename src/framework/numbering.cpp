@@ -84,13 +84,18 @@ bool cuitValid(const QString& text)
     return text.back().digitValue() == check % 10;
 }
 
+QString Exce_cod(const QString& code, int width)
+{
+    return code.size() > width ? QStringLiteral("El Próximo Código %1 Excede los %2 Caracteres Admitidos !!")
+                                     .arg(code, QString::number(width))
+                               : QString();
+}
+
 bool Prop_trb(QLineEdit* box, const QString& code)
 {
-    if (code.size() > box->maxLength()) {
+    if (const QString why = Exce_cod(code, box->maxLength()); !why.isEmpty()) {
         box->clear();
-        Mens_box(QStringLiteral("El Próximo Código %1 Excede los %2 Caracteres Admitidos !!")
-                     .arg(code, QString::number(box->maxLength())),
-                 MB::Exclamation);
+        Mens_box(why, MB::Exclamation);
         return false;
     }
     box->setText(code);

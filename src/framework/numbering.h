@@ -28,6 +28,9 @@ int Nume_cmp(const QString& branch, const QString& type, const QString& point, c
 // told and nothing is proposed (the box is emptied): the box would cut it into another code.
 // False when nothing was proposed.
 bool Prop_trb(QLineEdit* box, const QString& code);
+// Why a code drawn for a new record cannot go into a box of `width` characters ("" when it fits):
+// a save refuses it rather than store it cut.
+QString Exce_cod(const QString& code, int width);
 
 // The tax id (C.U.I.T.) of the box: eleven digits, shown as NN-NNNNNNNN-N, whose last digit is
 // the check digit of the first ten; eleven characters typed without dashes get them first. Exempt (true, box untouched)

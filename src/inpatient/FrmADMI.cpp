@@ -46,6 +46,8 @@ namespace velmor {
 
 namespace {
 
+const QString Exhausted = QStringLiteral("Se Agotó la Numeración de Admisiones !!");
+
 QTextEdit* richBox(QGroupBox* frame, const QString& name)
 {
     auto* box = Ctrl_new<QTextEdit>(frame, name);
@@ -289,7 +291,7 @@ void FrmADMI::Admi_lee(const Recordset* row)
     egre.show(stored("fech_itd_fina").toDateTime());
 }
 
-void FrmADMI::actionSet(const QString& action) { Nume_prp(this, Admi_trb, action, Admi_ult); }
+void FrmADMI::actionSet(const QString& action) { Nume_prp(this, Admi_trb, action, Exhausted, Admi_ult); }
 
 bool FrmADMI::eventFilter(QObject* watched, QEvent* e)
 {
@@ -400,8 +402,12 @@ bool FrmADMI::Grab_frm(const QString& action)
         return refuse(why);
     if (!writes)
         return Grab_rec(rec, action);
-    if (action == Act::Nuevo)
-        Admi_trb->setText(Admi_ult(1));
+    if (action == Act::Nuevo) {
+        const QString next = Admi_ult(1);
+        if (next.isEmpty())
+            return refuse(Exhausted);
+        Admi_trb->setText(next);
+    }
     if (!Grab_rec(rec, action))
         return false;
     s.number = Admi_trb->text();

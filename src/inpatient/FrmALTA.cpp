@@ -35,6 +35,7 @@
 namespace velmor {
 
 namespace {
+const QString Exhausted = QStringLiteral("Se Agotó la Numeración de Altas !!");
 const QString Professionals = QStringLiteral("PROFESIO_PRIN");
 const QString Patients = QStringLiteral("PACIENTE_PRIN");
 } // namespace
@@ -219,7 +220,7 @@ void FrmALTA::Paci_cho(bool stamp)
     }
 }
 
-void FrmALTA::actionSet(const QString& action) { Nume_prp(this, Inta_trb, action, velmor::Alta_ult); }
+void FrmALTA::actionSet(const QString& action) { Nume_prp(this, Inta_trb, action, Exhausted, velmor::Alta_ult); }
 
 bool FrmALTA::eventFilter(QObject* watched, QEvent* e)
 {
@@ -287,7 +288,10 @@ bool FrmALTA::Grab_frm(const QString& action)
         // Another workstation may have discharged the patient since the form offered him.
         if (const QString why = Alta_why(patient); !why.isEmpty())
             return refuse(why, MB::Exclamation);
-        Inta_trb->setText(velmor::Alta_ult(1));
+        const QString next = velmor::Alta_ult(1);
+        if (next.isEmpty())
+            return refuse(Exhausted);
+        Inta_trb->setText(next);
     }
     if (action != Act::Imprimir && !Grab_rec(rec, action))
         return false;

@@ -35,6 +35,8 @@
 namespace velmor {
 
 namespace {
+const QString Exhausted = QStringLiteral("Se Agotó la Numeración de Cirugías !!");
+
 // The team items are keyed by the member's key followed by "E".
 constexpr int KeyRole = Qt::UserRole;
 
@@ -229,7 +231,7 @@ void FrmCIRU::Paci_num()
     Paci_cbx->setFocus();
 }
 
-void FrmCIRU::actionSet(const QString& action) { Nume_prp(this, Ciru_trb, action, Ciru_ult); }
+void FrmCIRU::actionSet(const QString& action) { Nume_prp(this, Ciru_trb, action, Exhausted, Ciru_ult); }
 
 bool FrmCIRU::eventFilter(QObject* watched, QEvent* e)
 {
@@ -264,8 +266,12 @@ bool FrmCIRU::Grab_frm(const QString& action)
         return refuse(QStringLiteral("Existen Cargos Liquidados !!"));
     if (action == Act::Imprimir)
         return true;
-    if (action == Act::Nuevo)
-        Ciru_trb->setText(Ciru_ult(1));
+    if (action == Act::Nuevo) {
+        const QString next = Ciru_ult(1);
+        if (next.isEmpty())
+            return refuse(Exhausted);
+        Ciru_trb->setText(next);
+    }
     if (!Grab_rec(rec, action))
         return false;
     if (action != Act::Nuevo && action != Act::Abrir)

@@ -28,6 +28,7 @@ namespace velmor {
 
 namespace {
 
+const QString Exhausted = QStringLiteral("Se Agotó la Numeración de Deshabilitaciones !!");
 const QString Disabling = QStringLiteral("DES");
 } // namespace
 
@@ -102,7 +103,7 @@ void FrmDESH::Desh_lee(const Recordset* row)
 
 void FrmDESH::actionSet(const QString& action)
 {
-    Nume_prp(this, Rese_trb, action, [](int step) { return Tran_ult(step, step ? QString() : Disabling); });
+    Nume_prp(this, Rese_trb, action, Exhausted, [](int step) { return Tran_ult(step, step ? QString() : Disabling); });
 }
 
 bool FrmDESH::Vali_frm(const QString& action)
@@ -122,8 +123,12 @@ QString FrmDESH::Deta_trb(const QString&) const
 
 bool FrmDESH::Grab_frm(const QString& action)
 {
-    if (action == Act::Nuevo)
-        Rese_trb->setText(Tran_ult(1));
+    if (action == Act::Nuevo) {
+        const QString next = Tran_ult(1);
+        if (next.isEmpty())
+            return refuse(Exhausted);
+        Rese_trb->setText(next);
+    }
     if (!Grab_rec(rec, action))
         return false;
     if (action != Act::Nuevo && action != Act::Abrir)

@@ -45,6 +45,7 @@ namespace {
 
 const QString TimeShape = QStringLiteral("HH:mm");
 const QString Code = QStringLiteral("FrmINDI");
+const QString Exhausted = QStringLiteral("Se Agotó la Numeración de Indicaciones !!");
 
 // Runs after the box's own leave check (installed before it, so called after it).
 class LeaveHook final : public QObject {
@@ -404,7 +405,7 @@ void FrmINDI::Indi_lee(const Recordset* found)
 
 void FrmINDI::actionSet(const QString& action)
 {
-    Nume_prp(this, Indi_trb, action, [](int step) { return Indi_ult(step); });
+    Nume_prp(this, Indi_trb, action, Exhausted, [](int step) { return Indi_ult(step); });
 }
 
 bool FrmINDI::eventFilter(QObject* watched, QEvent* e)
@@ -452,11 +453,10 @@ bool FrmINDI::Guar_frm(const QString& action)
     return key && Impr_ind(key, leadingNumber(Posi_trb->text()));
 }
 
-QString FrmINDI::Deta_trb(const QString& action) const
+QString FrmINDI::Deta_trb(const QString&) const
 {
-    // Inside the save lock: a new indication takes its number now, and is logged with it.
-    taken_ = action == Act::Nuevo ? Indi_ult(1) : Indi_trb->text();
-    return taken_ + QStringLiteral(" - ") + Codi_cbx(Paci_cbx).text() + QStringLiteral("  ") + Text_cbx(Paci_cbx);
+    return Indi_trb->text() + QStringLiteral(" - ") + Codi_cbx(Paci_cbx).text() + QStringLiteral("  ")
+           + Text_cbx(Paci_cbx);
 }
 
 bool FrmINDI::Grab_frm(const QString& action)
@@ -467,9 +467,10 @@ bool FrmINDI::Grab_frm(const QString& action)
     if (action == Act::Nuevo) {
         if (const QString why = Indi_why(Codi_cbx(Paci_cbx).text()); !why.isEmpty())
             return refuse(why, MB::Exclamation);
-        if (taken_.size() != 8)
-            return refuse(QStringLiteral("Se Agotó la Numeración de Indicaciones !!"));
-        Indi_trb->setText(taken_);
+        const QString next = Indi_ult(1);
+        if (next.isEmpty())
+            return refuse(Exhausted);
+        Indi_trb->setText(next);
     }
     const int key = action == Act::Nuevo ? Indi_nue(Indi_trb->text()) : Indi_key(Indi_trb->text());
     if (!key)

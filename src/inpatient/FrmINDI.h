@@ -68,8 +68,6 @@ private:
     QLineEdit* Actu_trb_usua;
     QPushButton* Hist_acc;
     bool loading_ = false;
-    // The number taken inside the save lock for a new indication.
-    mutable QString taken_;
     int printKey_ = 0;
     int printLine_ = 0;
 };

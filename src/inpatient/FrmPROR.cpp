@@ -28,6 +28,7 @@
 namespace velmor {
 
 namespace {
+const QString Exhausted = QStringLiteral("Se Agotó la Numeración de Prórrogas !!");
 const QString Beds = QStringLiteral("PLAZAS_PRIN");
 const QString None = QStringLiteral("<NINGUNA>");
 
@@ -215,7 +216,7 @@ void FrmPROR::Admi_cho()
     Plad_lle(rs.isNull(2) ? QString() : rs.text(2));
 }
 
-void FrmPROR::actionSet(const QString& action) { Nume_prp(this, Pror_trb, action, velmor::Pror_ult); }
+void FrmPROR::actionSet(const QString& action) { Nume_prp(this, Pror_trb, action, Exhausted, velmor::Pror_ult); }
 
 bool FrmPROR::eventFilter(QObject* watched, QEvent* e)
 {
@@ -260,8 +261,12 @@ bool FrmPROR::Grab_frm(const QString& action)
         if (const QString why = Pror_why(e); !why.isEmpty())
             return refuse(why);
     }
-    if (action == Act::Nuevo)
-        Pror_trb->setText(velmor::Pror_ult(1));
+    if (action == Act::Nuevo) {
+        const QString next = velmor::Pror_ult(1);
+        if (next.isEmpty())
+            return refuse(Exhausted);
+        Pror_trb->setText(next);
+    }
     if (action == Act::Abrir && !Pror_lib(Nume_och(Pror_trb->text()), e.bed))
         return false;
     if (action != Act::Imprimir && !Grab_rec(rec, action))

@@ -36,6 +36,8 @@
 namespace velmor {
 
 namespace {
+const QString Exhausted = QStringLiteral("Se Agotó la Numeración de Reservas !!");
+
 // The requirement items are keyed by their number followed by "R".
 constexpr int KeyRole = Qt::UserRole;
 } // namespace
@@ -175,7 +177,7 @@ void FrmRESE::Rese_lee(const Recordset* row)
     }
 }
 
-void FrmRESE::actionSet(const QString& action) { Nume_prp(this, Rese_trb, action, Rese_ult); }
+void FrmRESE::actionSet(const QString& action) { Nume_prp(this, Rese_trb, action, Exhausted, Rese_ult); }
 
 bool FrmRESE::eventFilter(QObject* watched, QEvent* e)
 {
@@ -224,8 +226,12 @@ bool FrmRESE::Grab_frm(const QString& action)
         if (const QString why = Rese_why(wanted); !why.isEmpty())
             return refuse(why);
     }
-    if (action == Act::Nuevo)
-        Rese_trb->setText(Rese_ult(1));
+    if (action == Act::Nuevo) {
+        const QString next = Rese_ult(1);
+        if (next.isEmpty())
+            return refuse(Exhausted);
+        Rese_trb->setText(next);
+    }
     if (action == Act::Abrir && !Rese_lib(Nume_och(Rese_trb->text())))
         return false;
     if (!Grab_rec(rec, action))

@@ -32,6 +32,8 @@ using namespace inpatient;
 
 namespace {
 
+const QString Exhausted = QStringLiteral("Se Agotó la Numeración de Tránsitos !!");
+
 struct ModeSetUp {
     const char* mode;
     const char* caption;
@@ -217,7 +219,7 @@ int FrmTRAN::patientKey() const
 
 void FrmTRAN::actionSet(const QString& action)
 {
-    Nume_prp(this, Tran_trb, action, [this](int step) { return Tran_ult(step, step ? QString() : mode_); });
+    Nume_prp(this, Tran_trb, action, Exhausted, [this](int step) { return Tran_ult(step, step ? QString() : mode_); });
 }
 
 bool FrmTRAN::Vali_frm(const QString& action)
@@ -254,8 +256,12 @@ bool FrmTRAN::Grab_frm(const QString& action)
         if (mode_ != QLatin1String("EGR") && Peri_cor(move.entry, move.exit))
             return refuse(ShortTransit, MB::Exclamation);
     }
-    if (action == Act::Nuevo)
-        Tran_trb->setText(Tran_ult(1));
+    if (action == Act::Nuevo) {
+        const QString next = Tran_ult(1);
+        if (next.isEmpty())
+            return refuse(Exhausted);
+        Tran_trb->setText(next);
+    }
     move.number = Tran_trb->text();
     if (action == Act::Eliminar && !Tran_eli(move))
         return false;

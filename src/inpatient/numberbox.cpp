@@ -1,5 +1,6 @@
 #include "inpatient/numberbox.h"
 
+#include "core/ui.h"
 #include "framework/actions.h"
 #include "framework/form.h"
 
@@ -7,11 +8,15 @@
 
 namespace velmor {
 
-void Nume_prp(Form* form, QLineEdit* box, const QString& action, const std::function<QString(int step)>& number)
+void Nume_prp(Form* form, QLineEdit* box, const QString& action, const QString& exhausted,
+              const std::function<QString(int step)>& number)
 {
     if (action == Act::Nuevo) {
         box->setText(number(1));
-        form->leaveChecks();
+        if (box->text().isEmpty())
+            Mens_box(exhausted, MB::Critical);
+        else
+            form->leaveChecks();
         return;
     }
     if (box->text().trimmed().isEmpty())

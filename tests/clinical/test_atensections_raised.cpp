@@ -132,6 +132,19 @@ TEST_F(RaisedVouchers, TheRequestIsWrittenFromTheGridAndKeepsItsKeyNumberAndResu
                     .isEmpty());
 }
 
+TEST_F(RaisedVouchers, AnExhaustedNumberingIsToldAndRaisesNoRequest)
+{
+    Grab_sql("insert into [ESTUDIOS_PRIN] (estu_est) values ('99999999')");
+    Host host;
+    auto* practices = host.add(new AtenPractices(&host.window));
+    host.show();
+    practices->loadAttention(context);
+    typeCell(host.window.findChild<QTableWidget*>("Prac_hoj"), 1, 0, "420101");
+    scriptedUi().expect(QStringLiteral("Se Agotó la Numeración de Solicitudes de Estudios !!"));
+    EXPECT_FALSE(saveSections({practices}, context));
+    EXPECT_EQ(rows("select estu_est from [ESTUDIOS_PRIN]"), QStringList{QStringLiteral("99999999")});
+}
+
 TEST_F(RaisedVouchers, ACompositePracticeFillsItsComponentsAndAnEmptiedGridRemovesAnUnworkedRequest)
 {
     Host host;

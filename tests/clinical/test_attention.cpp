@@ -222,6 +222,22 @@ TEST_F(AttentionForm, ProposedNumbersAndTheirEnd)
     EXPECT_FALSE(find(f, "Datos")->isEnabled());
 }
 
+TEST_F(AttentionForm, ANumberTakenMeanwhileGivesTheNextOneAndTheWorkLogNamesIt)
+{
+    FrmATEN* f = attention();
+    choose(f, QStringLiteral("Nuevo"));
+    EXPECT_EQ(find<QLineEdit>(f, "Aten_trb")->text(), QStringLiteral("00000001"));
+    pick(f, 0);
+    // Another workstation saves its attention first.
+    Grab_sql(QStringLiteral("insert into [ATENCION_PRIN] (aten_ate) values ('00000001')"));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_TRUE(f->atRest());
+    EXPECT_NE(Aten_key(QStringLiteral("00000002")), 0);
+    EXPECT_EQ(
+        one(QStringLiteral("select split_part(deta_trb, ' - ', 1) from [TRABAJOS_PRIN] where acci_trb = 'Nuevo'")),
+        QStringLiteral("00000002"));
+}
+
 TEST_F(AttentionForm, SectionsAreSavedOnlyWhileTheirTabIsShown)
 {
     for (const bool shown : {false, true}) {

@@ -165,6 +165,25 @@ TEST_F(PaciCard, ANextNumberWiderThanTheBoxIsToldAndNotProposed)
     EXPECT_FALSE(box(f, "Paci_trb")->isReadOnly());
 }
 
+TEST_F(PaciCard, ANumberTakenMeanwhileAtTheTopIsRefusedNotStoredCut)
+{
+    fixture::patient({.number = QStringLiteral("999999999998")});
+    FrmPACI* f = openForm();
+    ASSERT_TRUE(f);
+    nuevo(f);
+    EXPECT_EQ(box(f, "Paci_trb")->text(), QStringLiteral("999999999999"));
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("gómez, ana"));
+    cover(f);
+    // Another workstation takes the last number the box holds.
+    fixture::patient({.number = QStringLiteral("999999999999")});
+    scriptedUi().expect(QStringLiteral("El Próximo Código 1000000000000 Excede los 12 Caracteres Admitidos !!"));
+    accept(f);
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [PACIENTE_PRIN] where nomb_pac = 'GÓMEZ, ANA'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(worklog(), QString());
+}
+
 TEST_F(PaciCard, TwoCardsProposingTheSameNumberStoreConsecutiveOnes)
 {
     fixture::patient({.number = QStringLiteral("41")});

@@ -338,6 +338,7 @@ TEST_F(FixedAssets, ACounterGivesTheCodeAtTheSave)
     EXPECT_EQ(q(QStringLiteral("select arti_art from [ARTICULO_PRIN] where nomb_art = 'HELADERA'")),
               QStringLiteral("000006"));
     EXPECT_EQ(q(QStringLiteral("select ulti_num from [NUMERADO_PRIN] where nume_num = 'TBUS'")), QStringLiteral("6"));
+    EXPECT_EQ(logged(), QStringLiteral("Nuevo|000006 - HELADERA"));
     // "Abrir" proposes the counter's last number and leaves the box free.
     choose(f, QStringLiteral("Abrir"));
     EXPECT_EQ(box(f, "Arti_trb")->text(), QStringLiteral("000006"));

@@ -189,6 +189,9 @@ TEST_F(EntityForm, CodesComeFromTheNumeratorInsideTheSave)
     run(QStringLiteral("update [NUMERADO_PRIN] set ulti_num = 5"));
     accept(f);
     EXPECT_EQ(clpr::stored("CLI", "0006").section(QLatin1Char('|'), -1), QStringLiteral("true"));
+    // The work log names the code stored, not the one proposed.
+    EXPECT_EQ(q(QStringLiteral("select split_part(deta_trb, ' - ', 1) from [TRABAJOS_PRIN] where acci_trb = 'Nuevo'")),
+              QStringLiteral("0006"));
     const QString key = q(QStringLiteral("select enti_rgt from [ENTIDADE_PRIN]"));
 
     // Suppliers have no numerator: the change takes the code past their highest.

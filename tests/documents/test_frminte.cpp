@@ -205,6 +205,9 @@ TEST_F(Sectors, ANumberedTypeTakesItsCodeFromTheNumeratorAtTheSave)
     EXPECT_EQ(q(QStringLiteral("select nomb_ent from [ENTIDADE_PRIN] where enti_ent = '0007'")),
               QStringLiteral("LAVADERO"));
     EXPECT_EQ(q(QStringLiteral("select ulti_num from [NUMERADO_PRIN]")), QStringLiteral("7"));
+    // The work log names the code stored, not the one proposed.
+    EXPECT_EQ(q(QStringLiteral("select deta_trb from [TRABAJOS_PRIN] where acci_trb = 'Nuevo'")),
+              QStringLiteral("0007 - LAVADERO"));
 }
 
 TEST_F(Sectors, TheAlertImageOpensTheSectorsAlerts)

@@ -677,6 +677,24 @@ TEST_F(Accept, EachRefusalLeavesTheDatabaseAndTheFormAsTheyWere)
     }
 }
 
+// A numerator past the eight characters of the number is refused inside the lock, never stored cut.
+TEST_F(Accept, ANumberPastEightDigitsIsRefusedAndNothingIsStored)
+{
+    ASSERT_TRUE(openForm("RAAA"));
+    sale(QStringLiteral("C"));
+    ASSERT_TRUE(find<QLineEdit>(form, "Nume_trb")->isReadOnly());
+    const QString kept = numerator("NZFA");
+    run(QStringLiteral("update [NUMERADO_PRIN] set ulti_num = 99999999 where nume_num = 'NZFA'"));
+    const QString documents = q("select count(*) from [COMPROBA_PRIN]");
+    scriptedUi().expect(QStringLiteral("El Próximo Código 100000000 Excede los 8 Caracteres Admitidos !!"));
+    EXPECT_FALSE(accept(QStringLiteral("Nuevo")));
+    EXPECT_EQ(numerator("NZFA"), QStringLiteral("99999999"));
+    EXPECT_EQ(q("select count(*) from [COMPROBA_PRIN]"), documents);
+    EXPECT_EQ(q("select count(*) from [COMPROBA_PRIN] where nume_com = '10000000'"), QStringLiteral("0"));
+    EXPECT_EQ(form->action(), QStringLiteral("Nuevo"));
+    run(QStringLiteral("update [NUMERADO_PRIN] set ulti_num = %1 where nume_num = 'NZFA'").arg(kept));
+}
+
 TEST_F(Accept, AConfirmationCannotRunTwiceAndAnEmptyPanelIsClosedSilently)
 {
     ASSERT_TRUE(openForm("RAAA"));

@@ -504,6 +504,14 @@ TEST_F(GeneHeaderTest, NumberProposedOnEnteringTheBox)
     EXPECT_EQ(box("Nume_trb")->text(), QStringLiteral("00000042"));
     EXPECT_TRUE(box("Nume_trb")->isReadOnly());
 
+    // A next number the column cannot hold is told and nothing is proposed.
+    run(QStringLiteral("update [NUMERADO_PRIN] set ulti_num = 99999999 where nume_num = 'NZ01'"));
+    scriptedUi().expect(QStringLiteral("El Próximo Código 100000000 Excede los 8 Caracteres Admitidos !!"));
+    focus(box("Nume_trb"), QEvent::FocusIn);
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(box("Nume_trb")->text(), QString());
+    run(QStringLiteral("update [NUMERADO_PRIN] set ulti_num = 41 where nume_num = 'NZ01'"));
+
     form_->Acci_mar(QStringLiteral("Abrir"));
     box("Nume_trb")->clear();
     focus(box("Nume_trb"), QEvent::FocusIn);

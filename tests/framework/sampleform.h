@@ -36,6 +36,8 @@ public:
     // A test may refuse every action before the lock; the save tells whether it ran.
     QString guard;
     bool saved = false;
+    // A test may have a new record take its code inside the lock, as a numbered one does.
+    QString takenCode;
 
 protected:
     bool Guar_frm(const QString&) override
@@ -50,6 +52,8 @@ protected:
         saved = true;
         if (!refusal.isEmpty())
             return refuse(refusal);
+        if (!takenCode.isEmpty())
+            code->setText(takenCode);
         return Form::Grab_frm(action) && !failAfterStatements;
     }
 };

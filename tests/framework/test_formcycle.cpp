@@ -151,6 +151,27 @@ TEST_F(FormCycle, FailedOrRefusedSaveChangesNothing)
     EXPECT_EQ(count("select count(*) from [ESPECIAL_PRIN]"), QStringLiteral("1"));
 }
 
+// A save that takes the record's code inside the lock logs that code, not the one proposed; a save
+// undone after its statements logs nothing.
+TEST_F(FormCycle, TheWorkLogNamesTheCodeTheSaveStored)
+{
+    inicio().Exit_par = true;
+    FrmESPE* f = openAsAdmin();
+    newRecord(f, QStringLiteral("CAR"), QStringLiteral("CARDIO"));
+    f->takenCode = QStringLiteral("CAS");
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_EQ(count("select string_agg(espe_esp, ',') from [ESPECIAL_PRIN]"), QStringLiteral("CAS"));
+    EXPECT_EQ(count("select acci_trb || '|' || deta_trb from [TRABAJOS_PRIN]"), QStringLiteral("Nuevo|CAS - CARDIO"));
+
+    newRecord(f, QStringLiteral("NEU"), QStringLiteral("NEURO"));
+    f->takenCode = QStringLiteral("NEV");
+    f->failAfterStatements = true;
+    scriptedUi().expect(QStringLiteral("No se Pudo Completar la Grabación"));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_EQ(count("select count(*) from [TRABAJOS_PRIN]"), QStringLiteral("1"));
+}
+
 // An open item-entry panel ("..._act", or a member of such an array, in any letter case) stops
 // the confirmation; a frame whose name only begins so ("Traz_frm_acti") is no panel.
 TEST_F(FormCycle, AnOpenEntryPanelStopsTheConfirmation)

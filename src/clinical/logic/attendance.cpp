@@ -5,6 +5,7 @@
 #include "core/savelock.h"
 #include "core/sqlexec.h"
 #include "core/ui.h"
+#include "lookups/logic/codes.h"
 #include "masters/logic/vouchercharges.h"
 
 namespace velmor {
@@ -141,14 +142,8 @@ ArrivalDone Asis_grb(SaveForm* form, const Arrival& a)
             Rspt_sql(QStringLiteral("select prof_rgt from [TURNOS_PRIN] where turn_rgt = %1").arg(a.turn)).toInt();
         int fundKey = 0;
         if (a.amount > Decimal() && a.imputation) {
-            // A failed read is no number: the save fails, nothing is told as exhausted.
-            const Recordset next = Abre_rst(QStringLiteral(
-                "select lpad((coalesce(max(case when fond_fnd ~ '^[0-9]+$' then fond_fnd::bigint end), 0) + 1)::text, "
-                "8, '0') from [FONDOS_PRIN]"));
-            if (!next.isOpen())
-                return false;
-            done.fund = next.eof() ? QString() : next.text(0);
-            if (done.fund.size() != 8) {
+            done.fund = Nume_max(QStringLiteral("FONDOS_PRIN"), QStringLiteral("fond_fnd"), 1);
+            if (done.fund.isEmpty()) {
                 Mens_box(QStringLiteral("Se Agotó la Numeración de Movimientos de Fondos !!"), MB::Critical);
                 return false;
             }

@@ -4,6 +4,7 @@
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
+#include "lookups/logic/codes.h"
 #include "masters/logic/vouchercharges.h"
 
 #include <algorithm>
@@ -84,14 +85,7 @@ QString Aten_num(const QString& typed)
     return eight(n);
 }
 
-QString Aten_ult(int step)
-{
-    const long long highest =
-        Rspt_sql(QStringLiteral("select coalesce(max(cast(aten_ate as bigint)), 0) from [ATENCION_PRIN] "
-                                "where aten_ate ~ '^[0-9]+$'"))
-            .toLongLong();
-    return highest + step > HighestNumber ? QString() : eight(highest + step);
-}
+QString Aten_ult(int step) { return Nume_max(QStringLiteral("ATENCION_PRIN"), QStringLiteral("aten_ate"), step); }
 
 int AttentionProfile::evolutionTabsPerRow() const
 {

@@ -6,7 +6,9 @@
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
+#include "core/ui.h"
 #include "core/values.h"
+#include "lookups/logic/codes.h"
 #include "schema/definitions.h"
 
 #include <QSet>
@@ -338,6 +340,7 @@ struct RaisedKind {
     QString seq, code, lineText; // secu_esp, prac_esp, deta_esp
     QString assignee;            // pres_est / farm_rec
     QString work;                // a condition on the key that holds when others worked on it
+    QString exhausted;           // told when no number is left
 };
 
 const RaisedKind& request()
@@ -366,7 +369,8 @@ const RaisedKind& request()
                        "or exists (select 1 from [PROTOCOL_PRIN] where [PROTOCOL_PRIN].estu_rgt = %1) "
                        "or exists (select 1 from [ARANCELA_PRIN] a inner join [ARANCELA_CARG] c "
                        "on c.aran_rgt = a.aran_rgt where a.tcmp_ara = 'EST' and a.cmpr_rgt = %1 "
-                       "and (c.liqu_rgt_obra is not Null or c.liqu_rgt_prof is not Null))")};
+                       "and (c.liqu_rgt_obra is not Null or c.liqu_rgt_prof is not Null))"),
+        QStringLiteral("Se Agotó la Numeración de Solicitudes de Estudios !!")};
     return k;
 }
 
@@ -393,7 +397,8 @@ const RaisedKind& prescription()
                        "and ([RECETAS_PRIN].usua_rec_auto is not Null or [RECETAS_PRIN].usua_rec_impr is not Null)) "
                        "or exists (select 1 from [ARANCELA_PRIN] a inner join [ARANCELA_CARG] c "
                        "on c.aran_rgt = a.aran_rgt where a.tcmp_ara = 'REC' and a.cmpr_rgt = %1 "
-                       "and (c.liqu_rgt_obra is not Null or c.liqu_rgt_prof is not Null))")};
+                       "and (c.liqu_rgt_obra is not Null or c.liqu_rgt_prof is not Null))"),
+        QStringLiteral("Se Agotó la Numeración de Órdenes de Medicación !!")};
     return k;
 }
 
@@ -430,11 +435,13 @@ bool writeRaised(const RaisedKind& k, int attention, const RaisedVoucher& v)
     }
     if (!voucher) {
         // The number is taken inside the save lock that the caller holds.
-        const long long next =
-            Rspt_sql(QStringLiteral("select max(%1) from [%2]").arg(k.number, k.prin)).toLongLong() + 1;
+        const QString next = Nume_max(k.prin, k.number, 1);
+        if (next.isEmpty()) {
+            Mens_box(k.exhausted, MB::Critical);
+            return false;
+        }
         voucher = Rspt_sql(QStringLiteral("insert into [%1] (%2) values (%3) returning %4")
-                               .arg(k.prin, k.number, Lite_txt(QStringLiteral("%1").arg(next, 8, 10, QLatin1Char('0'))),
-                                    k.key))
+                               .arg(k.prin, k.number, Lite_txt(next), k.key))
                       .toInt();
         if (!voucher || !Grab_sql(QStringLiteral("insert into [%1] (%2) values (%3)").arg(k.deta, k.key, key(voucher))))
             return false;

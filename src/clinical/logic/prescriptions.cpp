@@ -6,6 +6,7 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/ui.h"
+#include "lookups/logic/codes.h"
 
 #include <QFile>
 #include <QMap>
@@ -26,13 +27,6 @@ QString lineIdentity(const QString& code, const QString& presentation)
     return code.trimmed() + QLatin1Char('|') + presentation.trimmed();
 }
 
-long long highest()
-{
-    return Rspt_sql(QStringLiteral("select coalesce(max(cast(rece_rec as bigint)), 0) from [RECETAS_PRIN] "
-                                   "where rece_rec ~ '^[0-9]+$'"))
-        .toLongLong();
-}
-
 } // namespace
 
 QString Rece_och(const QString& typed)
@@ -42,11 +36,7 @@ QString Rece_och(const QString& typed)
     return eight(ok && n > 0 && n <= HighestNumber ? n : 0);
 }
 
-QString Rece_ult(int step)
-{
-    const long long n = highest() + step;
-    return n > HighestNumber ? QString() : eight(n);
-}
+QString Rece_ult(int step) { return Nume_max(QStringLiteral("RECETAS_PRIN"), QStringLiteral("rece_rec"), step); }
 
 int Rece_key(const QString& number)
 {

@@ -3,6 +3,7 @@
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
+#include "lookups/logic/codes.h"
 
 #include <QHash>
 
@@ -65,11 +66,7 @@ QString Prot_num(const QString& typed)
     return eight(ok && n >= 0 && n <= HighestNumber ? n : 0);
 }
 
-QString Prot_ult(int step)
-{
-    const long long n = Rspt_sql(QStringLiteral("select max(prot_prt) from [PROTOCOL_PRIN]")).trimmed().toLongLong();
-    return n + step > HighestNumber ? QString() : eight(n + step);
-}
+QString Prot_ult(int step) { return Nume_max(QStringLiteral("PROTOCOL_PRIN"), QStringLiteral("prot_prt"), step); }
 
 QString Prot_sql(const QString& number, bool anyService, const QString& user)
 {

@@ -4,6 +4,7 @@
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
+#include "lookups/logic/codes.h"
 #include "masters/logic/vouchercharges.h"
 
 #include <QDateTime>
@@ -39,14 +40,7 @@ QString Estu_num(const QString& typed)
     return eight(digits > 8 ? HighestNumber : t.left(digits).toLongLong());
 }
 
-QString Estu_ult(int step)
-{
-    const long long highest =
-        Rspt_sql(QStringLiteral("select coalesce(max(cast(estu_est as bigint)), 0) from [ESTUDIOS_PRIN] "
-                                "where estu_est ~ '^[0-9]+$'"))
-            .toLongLong();
-    return highest + step > HighestNumber ? QString() : eight(highest + step);
-}
+QString Estu_ult(int step) { return Nume_max(QStringLiteral("ESTUDIOS_PRIN"), QStringLiteral("estu_est"), step); }
 
 StudyProfessional Prof_est(int user)
 {

@@ -7,6 +7,7 @@
 #include "core/sqlexec.h"
 #include "inpatient/logic/beds.h"
 #include "inpatient/logic/reservations.h"
+#include "lookups/logic/codes.h"
 
 namespace velmor {
 
@@ -47,7 +48,7 @@ QString admittedText(const QString& number)
 
 } // namespace
 
-QString Admi_ult(int step) { return Nume_ult(QStringLiteral("INTERNAC_PRIN"), QStringLiteral("inte_int"), step); }
+QString Admi_ult(int step) { return Nume_max(QStringLiteral("INTERNAC_PRIN"), QStringLiteral("inte_int"), step); }
 
 Admission Admi_lee(const QString& number)
 {

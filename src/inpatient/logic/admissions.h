@@ -18,7 +18,7 @@ inline const QString AdmissionOrigin = QStringLiteral("INT");
 inline const QString Inpatient = QStringLiteral("I");
 inline const QString Ambulatory = QStringLiteral("A");
 
-// The highest admission number stored, plus `step`, eight digits.
+// The highest admission number stored, plus `step`, eight digits; "" when exhausted (Nume_max).
 QString Admi_ult(int step);
 
 // An admission as the save and the slots see it.

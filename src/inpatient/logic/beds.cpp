@@ -6,6 +6,7 @@
 #include "core/ui.h"
 #include "core/values.h"
 #include "inpatient/logic/reservations.h"
+#include "lookups/logic/codes.h"
 
 #include <QTime>
 
@@ -171,7 +172,7 @@ bool Gene_pla(const BedChoice& beds, const QDate& first, const QDate& last)
 
 QString Tran_ult(int step, const QString& kind)
 {
-    return Nume_ult(QStringLiteral("TRANSITO_PRIN"), QStringLiteral("tran_tra"), step,
+    return Nume_max(QStringLiteral("TRANSITO_PRIN"), QStringLiteral("tran_tra"), step,
                     kind.isEmpty() ? QString() : QStringLiteral("tipo_tra = ") + Lite_txt(kind));
 }
 

@@ -63,7 +63,8 @@ bool Remo_pla(const BedChoice& beds, const QDate& first, const QDate& last);
 bool Gene_pla(const BedChoice& beds, const QDate& first, const QDate& last);
 
 // The transits (admissions, transfers, exits and bed disablings) share one sequence: the highest
-// number of the whole table plus `step`, eight digits; with `kind` only that kind's highest.
+// number of the whole table plus `step`, eight digits; with `kind` only that kind's highest. ""
+// when exhausted (Nume_max).
 QString Tran_ult(int step, const QString& kind = {});
 
 // Whether a stay still holds a slot of the bed, or of a bed of the type: such a bed or type is not

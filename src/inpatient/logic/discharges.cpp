@@ -5,6 +5,7 @@
 #include "core/sqlexec.h"
 #include "inpatient/logic/beds.h"
 #include "inpatient/logic/reservations.h"
+#include "lookups/logic/codes.h"
 #include "masters/logic/vouchercharges.h"
 
 namespace velmor {
@@ -74,7 +75,7 @@ QString Alta_dup(const QString& number)
     return QStringLiteral("Paciente ya Dado de Alta (Alta Nº %1) !!").arg(number);
 }
 
-QString Alta_ult(int step) { return Nume_ult(QStringLiteral("INTEALTA_PRIN"), QStringLiteral("inta_ina"), step); }
+QString Alta_ult(int step) { return Nume_max(QStringLiteral("INTEALTA_PRIN"), QStringLiteral("inta_ina"), step); }
 
 Discharge Alta_lee(const QString& number)
 {

@@ -14,7 +14,7 @@ inline const QString NotAdmitted = QStringLiteral("Paciente no Internado !!");
 // The patient's stay was closed by the discharge of the number meanwhile.
 QString Alta_dup(const QString& number);
 
-// The highest discharge number stored plus `step`, eight digits.
+// The highest discharge number stored plus `step`, eight digits; "" when exhausted (Nume_max).
 QString Alta_ult(int step);
 
 struct Discharge {

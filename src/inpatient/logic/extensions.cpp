@@ -5,6 +5,7 @@
 #include "core/sqlexec.h"
 #include "inpatient/logic/beds.h"
 #include "inpatient/logic/reservations.h"
+#include "lookups/logic/codes.h"
 
 namespace velmor {
 
@@ -27,7 +28,7 @@ bool freeStored(const Extension& stored)
 
 } // namespace
 
-QString Pror_ult(int step) { return Nume_ult(QStringLiteral("PRORROGA_PRIN"), QStringLiteral("pror_prg"), step); }
+QString Pror_ult(int step) { return Nume_max(QStringLiteral("PRORROGA_PRIN"), QStringLiteral("pror_prg"), step); }
 
 Extension Pror_lee(const QString& number)
 {

@@ -10,7 +10,7 @@
 
 namespace velmor {
 
-// The highest extension number stored plus `step`, eight digits.
+// The highest extension number stored plus `step`, eight digits; "" when exhausted (Nume_max).
 QString Pror_ult(int step);
 
 struct Extension {

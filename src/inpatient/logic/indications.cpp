@@ -5,6 +5,7 @@
 #include "core/sqlexec.h"
 #include "inpatient/logic/reservations.h"
 #include "inpatient/logic/staysheets.h"
+#include "lookups/logic/codes.h"
 
 #include <QHash>
 
@@ -49,7 +50,7 @@ QList<QDateTime> Indi_cro(const QDateTime& first, const QDateTime& second, int c
     return due;
 }
 
-QString Indi_ult(int step) { return Nume_ult(QStringLiteral("INTEINDI_PRIN"), QStringLiteral("indi_ini"), step); }
+QString Indi_ult(int step) { return Nume_max(QStringLiteral("INTEINDI_PRIN"), QStringLiteral("indi_ini"), step); }
 
 QString Indi_why(const QString& patient)
 {

@@ -19,7 +19,7 @@ QDateTime Indi_ulti(const QDateTime& second, int count, const QString& interval)
 // intervals. A count of 1 (or less) gives the first alone.
 QList<QDateTime> Indi_cro(const QDateTime& first, const QDateTime& second, int count, const QString& interval);
 
-// The highest indication number stored plus `step`, eight digits.
+// The highest indication number stored plus `step`, eight digits; "" when exhausted (Nume_max).
 QString Indi_ult(int step);
 
 // What the form saves of an indication besides its number.

@@ -5,6 +5,7 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "inpatient/logic/beds.h"
+#include "lookups/logic/codes.h"
 
 #include <QTime>
 
@@ -28,17 +29,7 @@ QString Nume_och(const QString& typed)
     return eight(ok && n > 0 ? n : 0);
 }
 
-QString Nume_ult(const QString& table, const QString& column, int step, const QString& also)
-{
-    const long long highest =
-        Rspt_sql(QStringLiteral("select coalesce(max(cast(%1 as bigint)), 0) from [%2] "
-                                "where %1 ~ '^[0-9]+$'%3")
-                     .arg(column, table, also.isEmpty() ? QString() : QStringLiteral(" and ") + also))
-            .toLongLong();
-    return eight(highest + step);
-}
-
-QString Rese_ult(int step) { return Nume_ult(QStringLiteral("RESERVAS_PRIN"), QStringLiteral("rese_res"), step); }
+QString Rese_ult(int step) { return Nume_max(QStringLiteral("RESERVAS_PRIN"), QStringLiteral("rese_res"), step); }
 
 bool longEnough(const QDateTime& from, const QDateTime& to)
 {

@@ -16,10 +16,8 @@ inline const QString ShortStay =
 // The number of a voucher (a reservation, a disabling) typed in its box: eight digits ("12" is
 // 00000012, text that is no number 00000000).
 QString Nume_och(const QString& typed);
-// The highest eight-digit number of the column of the table plus `step` (numbers changed by hand
-// to something else are passed over); `also` is a further condition on the rows counted.
-QString Nume_ult(const QString& table, const QString& column, int step, const QString& also = {});
-// The highest number stored, plus `step` (1 for a new reservation, 0 to reach the latest one).
+// The highest number stored, plus `step` (1 for a new reservation, 0 to reach the latest one); ""
+// when exhausted (Nume_max).
 QString Rese_ult(int step);
 
 // The period's whole minutes are at least 30.

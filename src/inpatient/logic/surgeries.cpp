@@ -5,11 +5,12 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "inpatient/logic/reservations.h"
+#include "lookups/logic/codes.h"
 #include "masters/logic/vouchercharges.h"
 
 namespace velmor {
 
-QString Ciru_ult(int step) { return Nume_ult(QStringLiteral("CIRUGIAS_PRIN"), QStringLiteral("ciru_cir"), step); }
+QString Ciru_ult(int step) { return Nume_max(QStringLiteral("CIRUGIAS_PRIN"), QStringLiteral("ciru_cir"), step); }
 
 QList<TeamMember> Equi_lee(const QString& number)
 {

@@ -17,7 +17,7 @@ namespace velmor {
 inline const QString SurgeryOrigin = QStringLiteral("CIR");
 inline const QString SurgeryAuthorised = QStringLiteral("Cirugía ya Autorizada !!");
 
-// The highest surgery number stored, plus `step`, as eight digits.
+// The highest surgery number stored, plus `step`, as eight digits; "" when exhausted (Nume_max).
 QString Ciru_ult(int step);
 
 // A surgical-team member as the surgery's four lists show it.

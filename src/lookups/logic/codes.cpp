@@ -41,6 +41,17 @@ QString Prop_tab(const QString& table, const QString& column, const QString& act
     return Four_dig(highest + (action == QLatin1String("Nuevo") ? 1 : 0));
 }
 
+QString Nume_max(const QString& table, const QString& column, int step, const QString& also)
+{
+    constexpr long long Highest = 99999999;
+    const long long n = Rspt_sql(QStringLiteral("select coalesce(max(cast(%1 as bigint)), 0) from [%2] "
+                                                "where %1 ~ '^[0-9]+$'%3")
+                                     .arg(column, table, also.isEmpty() ? QString() : QStringLiteral(" and ") + also))
+                            .toLongLong()
+                        + step;
+    return n > Highest ? QString() : QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
+}
+
 QList<Category> Cate_cod(const QList<Category>& rows, const QString& highest)
 {
     long long n = Val_num(highest);

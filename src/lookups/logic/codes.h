@@ -1,7 +1,8 @@
 #pragma once
 
 // The numbered codes of the small masters: codes of four digits proposed from the highest one
-// stored, and the category codes a save gives the rows typed without one.
+// stored, and the category codes a save gives the rows typed without one; the eight-digit
+// numbers of the vouchers.
 #include <QList>
 #include <QString>
 
@@ -22,6 +23,12 @@ QString Prop_cod(const QString& highest, const QString& action);
 // counts 0, so it never hides "0099" and the proposal never collides with a code stored.
 // `within` ("sucu_pun = 'A'") keeps the codes of one scope.
 QString Prop_tab(const QString& table, const QString& column, const QString& action, const QString& within = {});
+
+// The highest eight-digit number of a voucher table's column plus `step` (numbers changed by hand to
+// something else are passed over); `also` is a further condition on the rows counted. "" when it
+// would take more than eight digits: the numbering is exhausted, and a longer number would be cut
+// into another voucher's.
+QString Nume_max(const QString& table, const QString& column, int step, const QString& also = {});
 
 // One category of an attribute or a profile as the editor holds it.
 struct Category {
