@@ -131,8 +131,7 @@ ArrivalDone Asis_grb(SaveForm* form, const Arrival& a)
             Abre_rst(QStringLiteral("update [TURNOS_PRIN] set usua_tur_asis = %1, fech_tur_asis = %2 "
                                     "where turn_rgt = %3 and usua_tur_asis is Null "
                                     "returning turn_rgt")
-                         .arg(Lite_txt(a.user), Now)
-                         .arg(a.turn));
+                         .arg(Lite_txt(a.user), Now, QString::number(a.turn)));
         if (mark.eof()) {
             taken = true;
             return false;
@@ -165,8 +164,7 @@ ArrivalDone Asis_grb(SaveForm* form, const Arrival& a)
         }
         if (!Grab_sql(QStringLiteral("update [TURNOS_LIQU] set fpag_tuq = %1, impo_tuq = %2, fond_rgt = %3 "
                                      "where turn_rgt = %4")
-                          .arg(Lite_txt(a.payForm), a.amount.toString(), keyOrNull(fundKey))
-                          .arg(a.turn)))
+                          .arg(Lite_txt(a.payForm), a.amount.toString(), keyOrNull(fundKey), QString::number(a.turn))))
             return false;
         // Every line carries the appointment's professional.
         const Recordset slotRow = Abre_rst(QStringLiteral("select [TURNOS_PRIN].paci_rgt, [PROFESIO_PRIN].prof_prf "
@@ -210,8 +208,7 @@ DeskResult Asis_anu(SaveForm* form, int turn, const QString& user)
         const Recordset mark =
             Abre_rst(QStringLiteral("update [TURNOS_PRIN] set usua_tur_asis = Null, fech_tur_asis = Null "
                                     "where turn_rgt = %1 and usua_tur_asis = %2 returning turn_rgt")
-                         .arg(turn)
-                         .arg(Lite_txt(user)));
+                         .arg(QString::number(turn), Lite_txt(user)));
         if (mark.eof()) {
             refusal = DeskResult::OtherUser;
             return false;

@@ -28,7 +28,7 @@ bool refused(QString* refusal, const QString& text)
 
 QString tooLong(const QString& what, int width)
 {
-    return QStringLiteral("%1 no Puede Tener Más de %2 Caracteres !!").arg(what).arg(width);
+    return QStringLiteral("%1 no Puede Tener Más de %2 Caracteres !!").arg(what, QString::number(width));
 }
 
 QString dateOrNull(const QDate& d) { return d.isValid() ? Lite_fhr(QVariant(d.startOfDay())) : QStringLiteral("Null"); }
@@ -53,7 +53,7 @@ void layRows(Recordset& rs, QList<ProtocolPractice>* practices, QList<ResultGrid
 // A result's place: practice sequence, practice code and parameter number.
 QString place(int sequence, const QString& code, int parameter)
 {
-    return QStringLiteral("%1|%2|%3").arg(sequence).arg(code).arg(parameter);
+    return QStringLiteral("%1|%2|%3").arg(QString::number(sequence), code, QString::number(parameter));
 }
 
 } // namespace
@@ -331,8 +331,8 @@ bool Prot_grb(ProtocolSave& s, const QString& action, const QString& user, QStri
                                  "where prot_rgt = %1")
                       .arg(k, keyOrNull(patient), keyOrNull(professional), keyOrNull(s.request),
                            s.state.isEmpty() ? QStringLiteral("Null") : Lite_txt(s.state), Lite_txt(user),
-                           Lite_nrm(s.observation), Lite_nrm(s.requester), Lite_nrm(s.sample))
-                      .arg(dateOrNull(s.sampleDate))))
+                           Lite_nrm(s.observation), Lite_nrm(s.requester), Lite_nrm(s.sample),
+                           dateOrNull(s.sampleDate))))
         return false;
 
     if (!Grab_sql(QStringLiteral("delete from [PROTOCOL_PRAC] where prot_rgt = %1").arg(k)))

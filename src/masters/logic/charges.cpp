@@ -141,7 +141,7 @@ QString Deta_unfit(const QString& table, const DetailValue& value, const QString
     const schema::ColumnType& type = c->parsedType;
     if (type.base == Base::Varchar || type.base == Base::Char) {
         if (type.length > 0 && value.value.toString().size() > type.length)
-            return QStringLiteral("%1 no Puede Tener Más de %2 Caracteres !!").arg(what).arg(type.length);
+            return QStringLiteral("%1 no Puede Tener Más de %2 Caracteres !!").arg(what, QString::number(type.length));
         return {};
     }
     const Decimal v = Decimal::fromVariant(value.value);
