@@ -295,6 +295,28 @@ int Prot_key(const QString& number)
 
 bool Prot_grb(ProtocolSave& s, const QString& action, const QString& user, QString* refusal)
 {
+    // Results go in under their parameters' numbers: a parameter removed or renamed since the
+    // grid was filled would take a result typed for another.
+    QStringList practices;
+    for (const ResultLine& r : s.results)
+        if (!practices.contains(Lite_txt(r.practice)))
+            practices << Lite_txt(r.practice);
+    if (!practices.isEmpty()) {
+        Recordset rs = Abre_rst(QStringLiteral("select prac_prc, ppra_prc, nomb_prc from [PRACTICA_PARA] "
+                                               "where prac_prc in (")
+                                + practices.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        if (!rs.isOpen())
+            return false;
+        QHash<QPair<QString, int>, QString> names;
+        for (; !rs.eof(); rs.moveNext())
+            names.insert({rs.text(0), rs.field(1).toInt()}, rs.text(2).trimmed());
+        for (const ResultLine& r : s.results)
+            if (const auto it = names.constFind({r.practice, r.parameter});
+                it == names.cend() || *it != r.name.trimmed())
+                return refused(refusal, QStringLiteral("Los Parámetros de la Práctica ") + r.practice
+                                            + QStringLiteral(" Fueron Modificados por Otro Usuario Mientras se "
+                                                             "Editaban, Vuelva a Abrir el Protocolo !!"));
+    }
     const bool isNew = action == QLatin1String("Nuevo");
     if (isNew) {
         // One protocol per request: another workstation may have opened one on it meanwhile.
