@@ -405,15 +405,14 @@ void FrmATUR::Requ_lee(int row)
 {
     if (Requ_frm->isVisible()) {
         const QString code = Lite_txt(charges_->sheet()->text(row, ChargesFrame::Code));
-        const auto plain = [](QString text) { return text.replace(QLatin1Char('"'), QLatin1Char('\'')); };
         Requ_trb_gene->setHtml(
-            plain(Rspt_sql(QStringLiteral("select d.requ_crd_rtfs from [CARGOS_DETA] d inner join [CARGOS_PRIN] c on "
-                                          "c.carg_rgt = d.carg_rgt where c.carg_crg = %1")
-                               .arg(code))));
-        Requ_trb_part->setHtml(plain(Rspt_sql(
+            Rspt_sql(QStringLiteral("select d.requ_crd_rtfs from [CARGOS_DETA] d inner join [CARGOS_PRIN] c on "
+                                    "c.carg_rgt = d.carg_rgt where c.carg_crg = %1")
+                         .arg(code)));
+        Requ_trb_part->setHtml(Rspt_sql(
             QStringLiteral("select q.requ_crq_rtfs from [CARGOS_REQU] q inner join [CARGOS_PRIN] c on "
                            "c.carg_rgt = q.carg_rgt where c.carg_crg = %1 and q.obra_rgt = %2 and q.plan_crq = %3")
-                .arg(code, Lite_rgt(Codi_cbx(Obra_cbx).text()), Cods_cbx(Plan_cbx)))));
+                .arg(code, Lite_rgt(Codi_cbx(Obra_cbx).text()), Cods_cbx(Plan_cbx))));
     }
 }
 
@@ -486,6 +485,10 @@ void FrmATUR::Atur_acc_Click(int index)
                     .day = listed_,
                     .time = Hora_trb->text(),
                     .lines = chargeLines(Carg_hoj)};
+    if (const QString why = Asis_ref(a); !why.isEmpty()) {
+        Mens_box(why, MB::Exclamation);
+        return;
+    }
     const ArrivalDone done = Asis_grb(this, a);
     if (done.result == DeskResult::Refused)
         return;

@@ -6,6 +6,7 @@
 #include "core/sqlexec.h"
 #include "core/ui.h"
 #include "masters/logic/vouchercharges.h"
+#include "schema/definitions.h"
 
 namespace velmor {
 
@@ -119,6 +120,16 @@ QString voucherText(const QString& professional, const QDate& day, const QString
 {
     // A fixed day form: the text does not depend on the workstation's locale.
     return first(professional + day.toString(QStringLiteral("dd/MM/yyyy")) + time, 20);
+}
+
+QString Asis_ref(const Arrival& a)
+{
+    // The co-payment goes into the slot's payment row and into the fund movement.
+    const schema::Definitions& d = schema::Definitions::instance();
+    for (const auto& [table, column] : {std::pair{"TURNOS_LIQU", "impo_tuq"}, {"FONDOS_PRIN", "impo_fnd"}})
+        if (!d.table(QLatin1String(table))->column(QLatin1String(column))->parsedType.holds(a.amount))
+            return QStringLiteral("Coseguro Está Fuera de Rango !!");
+    return QString();
 }
 
 ArrivalDone Asis_grb(SaveForm* form, const Arrival& a)
