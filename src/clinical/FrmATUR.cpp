@@ -485,6 +485,10 @@ void FrmATUR::Atur_acc_Click(int index)
                     .day = listed_,
                     .time = Hora_trb->text(),
                     .lines = chargeLines(Carg_hoj)};
+    if (const QString why = Asis_ref(a); !why.isEmpty()) {
+        Mens_box(why, MB::Exclamation);
+        return;
+    }
     const ArrivalDone done = Asis_grb(this, a);
     if (done.result == DeskResult::Refused)
         return;

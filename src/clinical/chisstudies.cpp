@@ -118,7 +118,7 @@ void ChisStudies::Estu_crg()
                 practice = r.practice;
                 first = false;
             }
-            const QString key = QStringLiteral("#%1#%2").arg(r.practice).arg(r.parameter);
+            const QString key = QStringLiteral("#%1#%2").arg(r.practice, QString::number(r.parameter));
             QTreeWidgetItem* item =
                 Agre_lvw(Estu_lvw_Resu, {QString::number(r.parameter), blanks(3) + r.parameterName});
             item->setData(0, RowKey, key);
@@ -135,7 +135,8 @@ void ChisStudies::Estu_crg()
                 setProtocolTwips(column, ProtocolTwips);
                 protocol = c.protocol;
             }
-            if (QTreeWidgetItem* item = rows.value(QStringLiteral("#%1#%2").arg(c.practice).arg(c.parameter))) {
+            if (QTreeWidgetItem* item =
+                    rows.value(QStringLiteral("#%1#%2").arg(c.practice, QString::number(c.parameter)))) {
                 item->setText(Estu_lvw_Resu->columnCount() - 1, c.result);
                 item->setTextAlignment(Estu_lvw_Resu->columnCount() - 1, Qt::AlignCenter);
             }

@@ -311,8 +311,8 @@ bool ArticleParties::saveRecord(const RecordContext& context)
                     "from [ENTIDADE_PRIN] where [ENTIDADE_PRIN].tent_ent=%10 and [ENTIDADE_PRIN].enti_ent=%11")
                     .arg(article, QString::number(i + 1), Lite_txt(s->kind),
                          line->checkState(0) == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0"),
-                         number(Part, 2), number(Lead, 0), number(Mini, 2), number(Maxi, 2), Lite_txt(line->text(Alte)))
-                    .arg(Lite_txt(line->text(Tipo).trimmed()), Lite_txt(line->text(Enti)));
+                         number(Part, 2), number(Lead, 0), number(Mini, 2), number(Maxi, 2), Lite_txt(line->text(Alte)),
+                         Lite_txt(line->text(Tipo).trimmed()), Lite_txt(line->text(Enti)));
             if (!Grab_sql(sql))
                 return false;
         }

@@ -229,8 +229,7 @@ bool EntityArticles::saveRecord(const RecordContext& context)
                           .arg(Lite_rgt(article), entity, Lite_txt(kind),
                                line->checkState(Type) == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0"),
                                QString::number(i + 1), Lite_nrm(line->text(Alternate)), number(Share), number(Lead),
-                               number(Minimum))
-                          .arg(number(Maximum))))
+                               number(Minimum), number(Maximum))))
             return false;
     }
     return true;

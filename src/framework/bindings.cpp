@@ -66,30 +66,6 @@ int numberWidth(const ColumnType& type)
     }
 }
 
-// Whether the number fits its column: the whole types by their range, a decimal by the digits
-// its precision leaves before the point once rounded to its scale.
-bool fits(const Decimal& value, const ColumnType& type)
-{
-    switch (type.base) {
-    case ColumnType::SmallInt:
-        return value.rounded(0) >= Decimal(-32768) && value.rounded(0) <= Decimal(32767);
-    case ColumnType::Int:
-    case ColumnType::Identity:
-        return value.rounded(0) >= Decimal(-2147483648LL) && value.rounded(0) <= Decimal(2147483647LL);
-    case ColumnType::Decimal: {
-        const int whole = type.precision - type.scale;
-        if (type.precision <= 0 || whole > 30)
-            return true;
-        __int128 limit = 1;
-        for (int i = 0; i < whole; ++i)
-            limit *= 10;
-        return value.rounded(type.scale).abs() < Decimal::fromUnits(limit, 0);
-    }
-    default:
-        return true;
-    }
-}
-
 } // namespace
 
 int Long_col(const QString& table, const QString& column)
@@ -395,7 +371,7 @@ QString Record::refusal() const
             const std::optional<Decimal> value = Decimal::parse(pointDecimalText(text));
             if (!value)
                 return caption + QStringLiteral(" no es un Número Válido !!");
-            if (!fits(*value, f.def->parsedType))
+            if (!f.def->parsedType.holds(*value))
                 return caption + QStringLiteral(" Está Fuera de Rango !!");
         }
     }

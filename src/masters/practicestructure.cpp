@@ -214,8 +214,7 @@ QString PracticeStructure::refusal() const
         const Decimal n = quantity(r);
         if (!charges_->isBlank(r, ChargeName) && (n > Decimal(MaxQuantity) || n < Decimal(MinQuantity)))
             return QStringLiteral("La Cantidad del Cargo %1 Excede el Máximo Admitido (%2) !!")
-                .arg(charges_->text(r, ChargeCode))
-                .arg(MaxQuantity);
+                .arg(charges_->text(r, ChargeCode), QString::number(MaxQuantity));
     }
     return QString();
 }
@@ -228,7 +227,7 @@ bool PracticeStructure::save(const QString& practiceCode)
     QStringList rows;
     for (int r = 1; r <= parts_->lines(); ++r)
         if (!parts_->isBlank(r, PartCode) && !parts_->isBlank(r, PartName))
-            rows << QStringLiteral("(%1, %2, %3)").arg(code).arg(r).arg(Lite_txt(parts_->text(r, PartCode)));
+            rows << QStringLiteral("(%1, %2, %3)").arg(code, QString::number(r), Lite_txt(parts_->text(r, PartCode)));
     if (!rows.isEmpty()
         && !Grab_sql(QStringLiteral("insert into [PRACTICA_ESTR] (prac_prx, secu_prx, prac_prx_rela) values ")
                      + rows.join(QStringLiteral(", "))))
@@ -242,9 +241,7 @@ bool PracticeStructure::save(const QString& practiceCode)
         if (charges_->isBlank(r, ChargeName) || n.isZero())
             continue;
         rows << QStringLiteral("(%1, %2, (select carg_rgt from [CARGOS_PRIN] where carg_crg = %3), %4)")
-                    .arg(code)
-                    .arg(r)
-                    .arg(Lite_txt(charges_->text(r, ChargeCode)), n.toString());
+                    .arg(code, QString::number(r), Lite_txt(charges_->text(r, ChargeCode)), n.toString());
     }
     return rows.isEmpty()
            || Grab_sql(QStringLiteral("insert into [PRACTICA_CARG] (prac_pro, item_pro, carg_rgt, cant_pro) values ")

@@ -1,5 +1,7 @@
 #include "schema/definitions.h"
 
+#include "core/decimal.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -55,6 +57,28 @@ std::optional<ColumnType> ColumnType::parse(const QString& declared)
         return t;
     }
     return std::nullopt;
+}
+
+bool ColumnType::holds(const velmor::Decimal& value) const
+{
+    switch (base) {
+    case SmallInt:
+        return value.rounded(0) >= velmor::Decimal(-32768) && value.rounded(0) <= velmor::Decimal(32767);
+    case Int:
+    case Identity:
+        return value.rounded(0) >= velmor::Decimal(-2147483648LL) && value.rounded(0) <= velmor::Decimal(2147483647LL);
+    case Decimal: {
+        const int whole = precision - scale;
+        if (precision <= 0 || whole > 30)
+            return true;
+        __int128 limit = 1;
+        for (int i = 0; i < whole; ++i)
+            limit *= 10;
+        return value.rounded(scale).abs() < velmor::Decimal::fromUnits(limit, 0);
+    }
+    default:
+        return true;
+    }
 }
 
 const Column* Table::column(const QString& name) const

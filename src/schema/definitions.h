@@ -8,6 +8,10 @@
 
 #include <optional>
 
+namespace velmor {
+class Decimal;
+}
+
 namespace velmor::schema {
 
 // The three table builders, in the order in which a full build runs them.
@@ -31,6 +35,9 @@ struct ColumnType {
 
     // Parses the declared form ("int identity (1,1)", "varchar (64)"); nullopt when unknown.
     static std::optional<ColumnType> parse(const QString& declared);
+    // Whether a number fits: the whole types by their range, a decimal by the digits its
+    // precision leaves before the point once rounded to its scale; any other type takes it.
+    bool holds(const velmor::Decimal& value) const;
 };
 
 struct Column {

@@ -387,6 +387,45 @@ TEST_F(DeskForm, ArrivalFromThePanelAndItsUndo)
     EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [FONDOS_PRIN]")), QStringLiteral("0"));
 }
 
+// A requirement shows as the charge master stored it; a co-payment beyond its column is told
+// before anything is written, and the panel keeps it for another try.
+TEST_F(DeskForm, RequirementsShowAsStoredAndACopaymentOutOfRangeIsRefusedBeforeTheSave)
+{
+    Grab_sql(QStringLiteral("update [CARGOS_DETA] set requ_crd_rtfs = '<p>Traer la \"orden\" y el carnet "
+                            "d''afiliado</p>' where carg_rgt = %1")
+                 .arg(c2));
+    FrmATUR* f = desk();
+    ASSERT_TRUE(f);
+    press(f, "Autorizar");
+    find<QPushButton>(f, "Requ_acc")->click();
+    auto* grid = find<QTableWidget>(f, "Carg_hoj");
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->setCurrentCell(1, 1);
+    type(f, QStringLiteral("Carg_hoj"), QStringLiteral("C2"));
+    grid->setCurrentCell(2, 1);
+    pump();
+    EXPECT_EQ(find<QTextEdit>(f, "Requ_trb_gene")->toPlainText(),
+              QStringLiteral("Traer la \"orden\" y el carnet d'afiliado"));
+
+    const QString before = state();
+    auto* amount = find<QLineEdit>(f, "Impo_trb");
+    // decimal (12,2) holds ten whole digits.
+    amount->setText(QStringLiteral("12345678901,50"));
+    scriptedUi().expect(QStringLiteral("Coseguro Está Fuera de Rango !!"));
+    find<QPushButton>(f, "Atur_acc(0)")->click();
+    pump();
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_TRUE(find<QGroupBox>(f, "Atur_frm")->isVisible());
+    EXPECT_EQ(state(), before);
+
+    amount->setText(QStringLiteral("9999999999,99"));
+    find<QPushButton>(f, "Atur_acc(0)")->click();
+    pump();
+    EXPECT_FALSE(find<QGroupBox>(f, "Atur_frm")->isVisible());
+    EXPECT_EQ(one(QStringLiteral("select impo_tuq::text from [TURNOS_LIQU] where turn_rgt = %1").arg(turn)),
+              QStringLiteral("9999999999.99"));
+}
+
 TEST_F(DeskForm, TheDayCheckedIsTheListedOneAndAnotherUsersArrivalIsNotUndone)
 {
     Grab_sql(QStringLiteral("update [TURNOS_PRIN] set usua_tur_asis = 'OTRO', fech_tur_asis = localtimestamp "

@@ -246,6 +246,25 @@ TEST_F(Protocols, AResultTheResultsFormStoredMeanwhileRefusesTheSave)
     EXPECT_FALSE(why.isEmpty());
 }
 
+// The grid was filled from the practices' parameters; another workstation changed them since.
+TEST_F(Protocols, AParameterChangedSinceTheGridWasFilledRefusesTheSave)
+{
+    ProtocolSave s = fresh({"90", "4.5"});
+    // GLUCOSA is removed and a new parameter takes the number it had.
+    Grab_sql(QStringLiteral("delete from [PRACTICA_PARA] where prac_prc = 'P1'"));
+    Grab_sql(QStringLiteral("insert into [PRACTICA_PARA] (prac_prc, ppra_prc, nomb_prc, oexh_prc) "
+                            "values ('P1', 1, 'COLESTEROL', 1)"));
+    EXPECT_FALSE(save(s, QStringLiteral("Nuevo")));
+    EXPECT_EQ(why, QStringLiteral("Los Parámetros de la Práctica P1 Fueron Modificados por Otro Usuario Mientras se "
+                                  "Editaban, Vuelva a Abrir el Protocolo !!"));
+    EXPECT_EQ(one(QStringLiteral("select count(*) from [PROTOCOL_PARA]")), "0");
+
+    // Read again, the grid names what the numbers mean now.
+    ProtocolSave again = fresh({"180", "4.5"});
+    ASSERT_TRUE(save(again, QStringLiteral("Nuevo"))) << why.toStdString();
+    EXPECT_EQ(practiceTexts().value(0), QStringLiteral("1=\r\nCOLESTEROL:180"));
+}
+
 TEST_F(Protocols, ValuesLongerThanTheirColumnsAreRefusedBeforeWriting)
 {
     ProtocolSave s = fresh();

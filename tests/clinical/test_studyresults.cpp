@@ -3,6 +3,7 @@
 // results form and the laboratory protocol from overwriting each other, removing results and
 // the print into the model's template.
 #include "clinical/FrmREST.h"
+#include "clinical/logic/resultmodels.h"
 #include "clinical/logic/studyresults.h"
 
 #include "admin/dispatch.h"
@@ -321,6 +322,39 @@ TEST_F(StudyResults, AResultStoredElsewhereSinceTheOpeningIsNeverOverwritten)
     scriptedUi().expect(refusal);
     accept(f);
     EXPECT_EQ(stored(), (QStringList{"0001/0001=ROJO"}));
+}
+
+// Another workstation renumbers the model while its values are typed: none is filed under a code
+// that now names another parameter, and the form keeps what was typed.
+TEST_F(StudyResults, AModelRenumberedWhileItsValuesAreTypedRefusesTheSave)
+{
+    FrmREST* f = openForm();
+    ASSERT_TRUE(f);
+    openRequest(f, QStringLiteral("Abrir"), QStringLiteral("123"));
+    chooseModel(f, Model);
+    value(f, 1, QStringLiteral("ámbar"));
+    // DENSIDAD goes first and takes the code COLOR had.
+    QList<ModelParameter> rows = Mres_par(Model);
+    ASSERT_EQ(rows.size(), 3);
+    rows[0].order = QStringLiteral("2");
+    rows[1].order = QStringLiteral("3");
+    rows[2].order = QStringLiteral("1");
+    ASSERT_TRUE(Mres_grb(Model, rows));
+    scriptedUi().expect(QStringLiteral("Los Parámetros del Modelo de Resultado Fueron Modificados por Otro Usuario "
+                                       "Mientras se Editaban, Vuelva a Abrir el Estudio !!"));
+    accept(f);
+    EXPECT_EQ(f->action(), QStringLiteral("Abrir"));
+    EXPECT_EQ(shownValues(f), (QStringList{"COLOR=ÁMBAR", "ASPECTO=", "DENSIDAD="}));
+    EXPECT_EQ(stored(), QStringList());
+
+    // Opened again, the value goes under the code its parameter has now.
+    openRequest(f, QStringLiteral("Abrir"), QStringLiteral("123"));
+    chooseModel(f, Model);
+    EXPECT_EQ(shownValues(f), (QStringList{"DENSIDAD=", "COLOR=", "ASPECTO="}));
+    value(f, 2, QStringLiteral("ámbar"));
+    accept(f);
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(stored(), (QStringList{"0001/0002=ÁMBAR"}));
 }
 
 TEST(PracticeWrites, APracticeIsWrittenOnlyAsItWasReadAndAConflictOfTheUsersOwnIsRefused)

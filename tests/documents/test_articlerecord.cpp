@@ -246,6 +246,24 @@ TEST_F(ArticleLookup, TheStructuredCodeJoinsTheChosenFragments)
     EXPECT_EQ(Cart_pro({0, 0}), QString());
 }
 
+// Texts holding what QString::arg takes for a place marker reach the article's own rows as typed.
+TEST_F(ArticleLookup, TheArticlesOwnRowsKeepTextsHoldingPlaceMarkers)
+{
+    const int key = articles::article({.code = "A1", .name = "TORNILLO"});
+    ArticleFields f;
+    f.origin = QStringLiteral("%2");
+    f.unit = QStringLiteral("%1");
+    f.mask = QStringLiteral("%L1-%10");
+    f.customs = QStringLiteral("%1");
+    f.country = QStringLiteral("AR%1");
+    for (const QString& sql : Arti_det(f, QString::number(key)))
+        ASSERT_TRUE(Grab_sql(sql)) << sql.toStdString();
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select concat_ws('|', orig_ard, unid_ard, masc_ard_traz, adua_ard, pais_ard) "
+                                      "from [ARTICULO_DETA] where arti_rgt = ")
+                       + QString::number(key)),
+              QStringLiteral("%2|%1|%L1-%10|%1|AR%1"));
+}
+
 TEST(ArticleScripts, ThePlaceholderInAnyCaseIsTheKeyAndDoubleQuotesApostrophes)
 {
     EXPECT_EQ(Proc_arti(QStringLiteral("UPDATE T SET X=\"A\" WHERE ARTI_RGT=@ARTI OR Y=@arti"), QStringLiteral("42")),

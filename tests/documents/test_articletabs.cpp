@@ -323,6 +323,16 @@ TEST_F(ArticlePricesTab, ListsShownWithTheirEditKeys)
     EXPECT_EQ(listRow(0)->text(6), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
 }
 
+// A code holding what QString::arg takes for a place marker finds its own prices.
+TEST_F(ArticlePricesTab, ACodeHoldingAPlaceMarkerShowsItsPrices)
+{
+    run(QStringLiteral("update [ARTICULO_PRIN] set arti_art = 'A%1' where arti_rgt = ") + QString::number(article));
+    ArticlePrices::Prec_crg_arti(prices->Prec_lvw_list, QStringLiteral("A%1"));
+    ASSERT_EQ(prices->Prec_lvw_list->topLevelItemCount(), 3);
+    EXPECT_EQ(listRow(0)->text(3), QStringLiteral("12,50"));
+    EXPECT_EQ(listRow(2)->text(3), QStringLiteral("3,46"));
+}
+
 // Keys typed on the price of a row just selected replace it; further keys edit it.
 TEST_F(ArticlePricesTab, TypedPriceReplacesTheValue)
 {

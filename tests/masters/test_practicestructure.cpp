@@ -345,6 +345,19 @@ TEST_F(PracStructPanel, OnlyCompleteLinesAreWritten)
     EXPECT_EQ(storedCharges(QStringLiteral("P1")), QStringLiteral("3:001:1"));
 }
 
+// A code holding what QString::arg takes for a place marker stays the practice's own.
+TEST_F(PracStructPanel, APracticeCodeHoldingAPlaceMarkerKeepsItsLines)
+{
+    practices({{"P%1", "PANEL"}, {"COL", "COLESTEROL TOTAL"}});
+    fixture::charge({.code = QStringLiteral("001"), .name = QStringLiteral("EXTRACCION")});
+    FrmPEST* f = openPractice(QStringLiteral("P%1"));
+    put(f, f->panel->Estr_hoj, 1, 0, QStringLiteral("COL"));
+    put(f, f->panel->Carg_hoj, 1, 0, QStringLiteral("001"));
+    accept(f);
+    EXPECT_EQ(storedParts(QStringLiteral("P%1")), QStringLiteral("1:COL"));
+    EXPECT_EQ(storedCharges(QStringLiteral("P%1")), QStringLiteral("1:001:1"));
+}
+
 TEST_F(PracStructPanel, EmptyGridsWriteNoRowsAndRemoveTheStoredOnes)
 {
     practices({{"P1", "PANEL"}, {"P2", "OTRO"}, {"COL", "COLESTEROL TOTAL"}});

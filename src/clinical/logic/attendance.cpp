@@ -7,6 +7,7 @@
 #include "core/ui.h"
 #include "lookups/logic/codes.h"
 #include "masters/logic/vouchercharges.h"
+#include "schema/definitions.h"
 
 namespace velmor {
 
@@ -122,6 +123,16 @@ QString voucherText(const QString& professional, const QDate& day, const QString
     return first(professional + day.toString(QStringLiteral("dd/MM/yyyy")) + time, 20);
 }
 
+QString Asis_ref(const Arrival& a)
+{
+    // The co-payment goes into the slot's payment row and into the fund movement.
+    const schema::Definitions& d = schema::Definitions::instance();
+    for (const auto& [table, column] : {std::pair{"TURNOS_LIQU", "impo_tuq"}, {"FONDOS_PRIN", "impo_fnd"}})
+        if (!d.table(QLatin1String(table))->column(QLatin1String(column))->parsedType.holds(a.amount))
+            return QStringLiteral("Coseguro Está Fuera de Rango !!");
+    return QString();
+}
+
 ArrivalDone Asis_grb(SaveForm* form, const Arrival& a)
 {
     ArrivalDone done;
@@ -132,8 +143,7 @@ ArrivalDone Asis_grb(SaveForm* form, const Arrival& a)
             Abre_rst(QStringLiteral("update [TURNOS_PRIN] set usua_tur_asis = %1, fech_tur_asis = %2 "
                                     "where turn_rgt = %3 and usua_tur_asis is Null "
                                     "returning turn_rgt")
-                         .arg(Lite_txt(a.user), Now)
-                         .arg(a.turn));
+                         .arg(Lite_txt(a.user), Now, QString::number(a.turn)));
         if (mark.eof()) {
             taken = true;
             return false;
@@ -164,8 +174,7 @@ ArrivalDone Asis_grb(SaveForm* form, const Arrival& a)
         }
         if (!Grab_sql(QStringLiteral("update [TURNOS_LIQU] set fpag_tuq = %1, impo_tuq = %2, fond_rgt = %3 "
                                      "where turn_rgt = %4")
-                          .arg(Lite_txt(a.payForm), a.amount.toString(), keyOrNull(fundKey))
-                          .arg(a.turn)))
+                          .arg(Lite_txt(a.payForm), a.amount.toString(), keyOrNull(fundKey), QString::number(a.turn))))
             return false;
         // Every line carries the appointment's professional.
         const Recordset slotRow = Abre_rst(QStringLiteral("select [TURNOS_PRIN].paci_rgt, [PROFESIO_PRIN].prof_prf "
@@ -209,8 +218,7 @@ DeskResult Asis_anu(SaveForm* form, int turn, const QString& user)
         const Recordset mark =
             Abre_rst(QStringLiteral("update [TURNOS_PRIN] set usua_tur_asis = Null, fech_tur_asis = Null "
                                     "where turn_rgt = %1 and usua_tur_asis = %2 returning turn_rgt")
-                         .arg(turn)
-                         .arg(Lite_txt(user)));
+                         .arg(QString::number(turn), Lite_txt(user)));
         if (mark.eof()) {
             refusal = DeskResult::OtherUser;
             return false;

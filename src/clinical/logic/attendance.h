@@ -74,6 +74,9 @@ struct Arrival {
     QList<ChargeLine> lines; // those with a name are written
 };
 
+// Why the arrival cannot be stored ("" when it can): a co-payment out of its columns' range.
+QString Asis_ref(const Arrival& a);
+
 // Refused: the save lock was not taken (the lock has told why); Failed: nothing was kept.
 enum class DeskResult { Done, AlreadyRecorded, OtherUser, Liquidated, Refused, Failed };
 

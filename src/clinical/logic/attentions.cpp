@@ -67,9 +67,7 @@ QString openSlot(const QString& professional, int patient, const QDate& today)
                "and [TURNOS_PRIN].fech_tur_sali is Null and [TURNOS_PRIN].hora_tur = (select min(t.hora_tur) "
                "from [TURNOS_PRIN] t where t.prof_rgt = %1 and t.paci_rgt = %2 and t.fech_tur = %3 "
                "and t.fech_tur_sali is Null)")
-        .arg(professional)
-        .arg(patient)
-        .arg(Lite_fch(today));
+        .arg(professional, QString::number(patient), Lite_fch(today));
 }
 
 } // namespace
@@ -119,8 +117,7 @@ QList<OfferedPatient> Paci_amb(int user, const QDate& today)
                             "p.prof_rgt = t.prof_rgt where t.fech_tur = %1 and t.prof_rgt = (select u.prof_rgt from "
                             "[USUARIOS_PRIN] u where u.usua_rgt = %2) and ((t.fech_tur_asis is not Null and "
                             "t.fech_tur_sali is Null) or p.turn_prf_pres = 0) order by t.hora_tur")
-                 .arg(Lite_fch(today))
-                 .arg(user));
+                 .arg(Lite_fch(today), QString::number(user)));
          rs.isOpen() && !rs.eof(); rs.moveNext())
         out << OfferedPatient{rs.text(0), rs.text(1) + QStringLiteral("   (") + rs.text(2) + QLatin1Char(')')};
     return out;
@@ -166,14 +163,11 @@ bool Aten_grb(int attention, int patient, const QString& user, const AttentionTe
 {
     return Grab_sql(QStringLiteral("update [ATENCION_PRIN] set usua_ate = %1, inte_rgt = (select inte_rgt from "
                                    "[PACIENTE_PRIN] where paci_rgt = %2) where aten_rgt = %3")
-                        .arg(Lite_txt(user))
-                        .arg(patient)
-                        .arg(attention))
+                        .arg(Lite_txt(user), QString::number(patient), QString::number(attention)))
            && Grab_sql(QStringLiteral("update [ATENCION_DETA] set deta_atd = %1, estu_atd = %2, medi_atd = %3 "
                                       "where aten_rgt = %4")
                            .arg(Lite_txt(rightTrimmed(texts.detail)), Lite_txt(rightTrimmed(texts.studies)),
-                                Lite_txt(rightTrimmed(texts.medicines)))
-                           .arg(attention));
+                                Lite_txt(rightTrimmed(texts.medicines)), QString::number(attention)));
 }
 
 bool Diag_grb(const QString& patient, int diagnosis, const QString& presumptive)

@@ -116,12 +116,13 @@ QString Esta_ctr(const QList<AttentionParameter>& parameters, const ParameterVal
         } else {
             const int w = width(QStringLiteral("ATENCION_ESTA"), column);
             if (w > 0 && value.size() > w)
-                return QStringLiteral("%1 no Puede Tener Más de %2 Caracteres !!").arg(p.name).arg(w);
+                return QStringLiteral("%1 no Puede Tener Más de %2 Caracteres !!").arg(p.name, QString::number(w));
             if (p.kind == QLatin1String("O")) {
                 const int ow = width(QStringLiteral("ATENCION_OPCI"), QStringLiteral("opci_ato"));
                 for (const QString& code : quotedCodes(value))
                     if (code.size() > ow)
-                        return QStringLiteral("%1 no Puede Tener Más de %2 Caracteres !!").arg(p.name).arg(ow);
+                        return QStringLiteral("%1 no Puede Tener Más de %2 Caracteres !!")
+                            .arg(p.name, QString::number(ow));
             }
         }
     }

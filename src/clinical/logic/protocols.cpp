@@ -29,7 +29,7 @@ bool refused(QString* refusal, const QString& text)
 
 QString tooLong(const QString& what, int width)
 {
-    return QStringLiteral("%1 no Puede Tener Más de %2 Caracteres !!").arg(what).arg(width);
+    return QStringLiteral("%1 no Puede Tener Más de %2 Caracteres !!").arg(what, QString::number(width));
 }
 
 QString dateOrNull(const QDate& d) { return d.isValid() ? Lite_fhr(QVariant(d.startOfDay())) : QStringLiteral("Null"); }
@@ -54,7 +54,7 @@ void layRows(Recordset& rs, QList<ProtocolPractice>* practices, QList<ResultGrid
 // A result's place: practice sequence, practice code and parameter number.
 QString place(int sequence, const QString& code, int parameter)
 {
-    return QStringLiteral("%1|%2|%3").arg(sequence).arg(code).arg(parameter);
+    return QStringLiteral("%1|%2|%3").arg(QString::number(sequence), code, QString::number(parameter));
 }
 
 } // namespace
@@ -292,6 +292,28 @@ int Prot_key(const QString& number)
 
 bool Prot_grb(ProtocolSave& s, const QString& action, const QString& user, QString* refusal)
 {
+    // Results go in under their parameters' numbers: a parameter removed or renamed since the
+    // grid was filled would take a result typed for another.
+    QStringList practices;
+    for (const ResultLine& r : s.results)
+        if (!practices.contains(Lite_txt(r.practice)))
+            practices << Lite_txt(r.practice);
+    if (!practices.isEmpty()) {
+        Recordset rs = Abre_rst(QStringLiteral("select prac_prc, ppra_prc, nomb_prc from [PRACTICA_PARA] "
+                                               "where prac_prc in (")
+                                + practices.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        if (!rs.isOpen())
+            return false;
+        QHash<QPair<QString, int>, QString> names;
+        for (; !rs.eof(); rs.moveNext())
+            names.insert({rs.text(0), rs.field(1).toInt()}, rs.text(2).trimmed());
+        for (const ResultLine& r : s.results)
+            if (const auto it = names.constFind({r.practice, r.parameter});
+                it == names.cend() || *it != r.name.trimmed())
+                return refused(refusal, QStringLiteral("Los Parámetros de la Práctica ") + r.practice
+                                            + QStringLiteral(" Fueron Modificados por Otro Usuario Mientras se "
+                                                             "Editaban, Vuelva a Abrir el Protocolo !!"));
+    }
     const bool isNew = action == QLatin1String("Nuevo");
     if (isNew) {
         // One protocol per request: another workstation may have opened one on it meanwhile.
@@ -328,8 +350,8 @@ bool Prot_grb(ProtocolSave& s, const QString& action, const QString& user, QStri
                                  "where prot_rgt = %1")
                       .arg(k, keyOrNull(patient), keyOrNull(professional), keyOrNull(s.request),
                            s.state.isEmpty() ? QStringLiteral("Null") : Lite_txt(s.state), Lite_txt(user),
-                           Lite_nrm(s.observation), Lite_nrm(s.requester), Lite_nrm(s.sample))
-                      .arg(dateOrNull(s.sampleDate))))
+                           Lite_nrm(s.observation), Lite_nrm(s.requester), Lite_nrm(s.sample),
+                           dateOrNull(s.sampleDate))))
         return false;
 
     if (!Grab_sql(QStringLiteral("delete from [PROTOCOL_PRAC] where prot_rgt = %1").arg(k)))

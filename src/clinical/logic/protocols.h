@@ -151,7 +151,8 @@ QString Prot_ref(const ProtocolSave& s);
 
 // Inside the save lock, for "Nuevo" and "Abrir". Results are copied into the request's practices
 // without overwriting what the study-results form stored since the protocol was read. A result
-// keeps its validation only while it is the text that was validated. False when a statement
+// keeps its validation only while it is the text that was validated; a result whose parameter no
+// longer has the number and name the grid showed refuses the save. False when a statement
 // failed or the save is refused (then *refusal says why); the caller rolls back.
 bool Prot_grb(ProtocolSave& s, const QString& action, const QString& user, QString* refusal);
 

@@ -22,8 +22,7 @@ bool Serv_aut(int service, const QString& user)
         return false;
     return Rspt_sql(QStringLiteral("select 1 from [SERVICIO_AUTO] where [SERVICIO_AUTO].serv_rgt = %1 "
                                    "and [SERVICIO_AUTO].usua_sra = %2 limit 1")
-                        .arg(service)
-                        .arg(Lite_txt(user)))
+                        .arg(QString::number(service), Lite_txt(user)))
            == QLatin1String("1");
 }
 
@@ -34,17 +33,14 @@ bool Estu_aut(int request, int service, const QString& user)
     return Grab_sql(QStringLiteral("update [ESTUDIOS_PRIN] set fech_est_auto = %1, usua_est_auto = %2 "
                                    "where estu_rgt = %3 and exists (select 1 from [SERVICIO_AUTO] "
                                    "where [SERVICIO_AUTO].serv_rgt = %4 and [SERVICIO_AUTO].usua_sra = %2)")
-                        .arg(Now, Lite_txt(user))
-                        .arg(request)
-                        .arg(service));
+                        .arg(Now, Lite_txt(user), QString::number(request), QString::number(service)));
 }
 
 bool Estu_mar(int request, const QString& user)
 {
     return Grab_sql(QStringLiteral("update [ESTUDIOS_PRIN] set fech_est_auto = %1, usua_est_auto = %2 "
                                    "where estu_rgt = %3")
-                        .arg(Now, Lite_txt(user))
-                        .arg(request));
+                        .arg(Now, Lite_txt(user), QString::number(request)));
 }
 
 bool Estu_esa(int request)
@@ -158,8 +154,7 @@ AuthDone Auto_grb(SaveForm* form, const StudyAuthorisation& a)
         const Recordset stamp = Abre_rst(QStringLiteral("update [ESTUDIOS_PRIN] set fech_est_auto = %1, "
                                                         "usua_est_auto = %2 where estu_rgt = %3 "
                                                         "and fech_est_auto is Null returning estu_rgt")
-                                             .arg(Now, Lite_txt(a.user))
-                                             .arg(a.request));
+                                             .arg(Now, Lite_txt(a.user), QString::number(a.request)));
         if (!stamp.isOpen())
             return false;
         if (stamp.eof()) {

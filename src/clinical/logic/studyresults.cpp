@@ -5,6 +5,8 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 
+#include <QHash>
+
 namespace velmor {
 
 namespace {
@@ -192,6 +194,23 @@ bool Resu_grb(const StudyResults& results, const ResultsSeen& seen, const QStrin
     const ResultsSeen now = Resu_vis(results.request);
     if (now.own != seen.own)
         return refused(refusal, changedElsewhere());
+    // The values go in under their parameters' codes: a model renumbered since the grid was
+    // filled would file them under parameters that now mean something else.
+    if (!results.values.isEmpty()) {
+        Recordset rs = Abre_rst(QStringLiteral("select para_mrp, nomb_mrp from [MODEREST_PARA] "
+                                               "where [MODEREST_PARA].mres_mrp = ")
+                                + Lite_txt(results.model));
+        if (!rs.isOpen())
+            return false;
+        QHash<QString, QString> names;
+        for (; !rs.eof(); rs.moveNext())
+            names.insert(rs.field(0).toString().trimmed(), rs.field(1).toString().trimmed());
+        for (const ModelValue& v : results.values)
+            if (const auto it = names.constFind(v.code.trimmed()); it == names.cend() || *it != v.name.trimmed())
+                return refused(refusal,
+                               QStringLiteral("Los Parámetros del Modelo de Resultado Fueron Modificados por "
+                                              "Otro Usuario Mientras se Editaban, Vuelva a Abrir el Estudio !!"));
+    }
     const QString model = Lite_txt(results.model);
     if (!Grab_sql(QStringLiteral("update [ESTUDIOS_DETA] set mres_esd = %2, resu_esd = %3, resu_esd_rtfs = %4, "
                                  "usua_esd_resu = %5, fech_esd_resu = %6 where [ESTUDIOS_DETA].estu_rgt = %1")

@@ -113,7 +113,8 @@ struct StudyResults {
 QString Resu_ref(const StudyResults& results);
 
 // Inside the save lock. False when a statement failed or the save is refused (then *refusal says
-// why); the caller rolls back.
+// why); the caller rolls back. A value whose parameter no longer has the code and name the grid
+// showed (the model renumbered meanwhile) refuses the save.
 bool Resu_grb(const StudyResults& results, const ResultsSeen& seen, const QString& user, QString* refusal);
 // Removes every result of the request that is as it was read; the model chosen stays.
 bool Resu_eli(const ResultsSeen& seen, QString* refusal);

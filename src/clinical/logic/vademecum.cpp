@@ -244,7 +244,7 @@ struct Read {
 
 QString refusal(const QString& file, int line, const QString& what)
 {
-    return QStringLiteral("%1 en la Línea %2 del Archivo %3 !!").arg(what).arg(line).arg(file);
+    return QStringLiteral("%1 en la Línea %2 del Archivo %3 !!").arg(what, QString::number(line), file);
 }
 
 // Reads a file's lines into rows; false with the refusal when a line cannot be taken.

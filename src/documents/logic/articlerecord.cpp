@@ -175,8 +175,8 @@ QStringList Arti_det(const ArticleFields& f, const QString& key)
                "peso_ard_brut=%7, cant_ard_enva=%8, mini_ard=%9, traz_ard=%10, masc_ard_traz=%11, lote_ard=%12, "
                "nume_rgt_traz=%13, adua_ard=%14, desp_ard=%15, pais_ard=%16, scom_ard=%17 where arti_rgt=%18")
                .arg(keyOf(f.line), keyOf(f.family), Lite_nrm(f.generic), Lite_txt(f.origin), Lite_txt(f.unit),
-                    number(f.weightNet), number(f.weightGross), number(f.perPackage), number(f.minimum))
-               .arg(f.traced ? QStringLiteral("1") : QStringLiteral("0"), Lite_txt(f.mask), number(f.lot),
+                    number(f.weightNet), number(f.weightGross), number(f.perPackage), number(f.minimum),
+                    f.traced ? QStringLiteral("1") : QStringLiteral("0"), Lite_txt(f.mask), number(f.lot),
                     keyOf(f.numerator), Lite_txt(f.customs), Lite_txt(f.dispatch), Lite_txt(f.country),
                     number(f.overbuy), key);
     out << QStringLiteral("update [ARTICULO_INGE] set emis_ari=%1, letr_ari=%2, fech_ari_actu=%3, resp_ari_estr=%4, "

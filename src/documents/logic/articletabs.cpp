@@ -52,11 +52,14 @@ QString Exis_sql(const QString& code)
 QString Prec_sql(const QString& code, const QString& userKey)
 {
     const QString article = Lite_txt(code);
-    const QString joined =
-        QStringLiteral(" from ([LISTPREC_PRIN] inner join [%1] on [%1].list_rgt=[LISTPREC_PRIN].list_rgt) "
-                       "inner join [ARTICULO_PRIN] on [ARTICULO_PRIN].arti_rgt=[%1].arti_rgt "
-                       "where [LISTPREC_PRIN].anul is Null and [ARTICULO_PRIN].arti_art=")
-        + article;
+    // The article's code follows the table's name: a "%1" typed in the code is not a place marker.
+    const auto joined = [&article](const char* table) {
+        return QStringLiteral(" from ([LISTPREC_PRIN] inner join [%1] on [%1].list_rgt=[LISTPREC_PRIN].list_rgt) "
+                              "inner join [ARTICULO_PRIN] on [ARTICULO_PRIN].arti_rgt=[%1].arti_rgt "
+                              "where [LISTPREC_PRIN].anul is Null and [ARTICULO_PRIN].arti_art=")
+                   .arg(QLatin1String(table))
+               + article;
+    };
     return QStringLiteral("select 0 as orden, [LISTPREC_PRIN].oexh_lis, [LISTPREC_PRIN].list_rgt, "
                           "[LISTPREC_PRIN].list_lis, [LISTPREC_PRIN].nomb_lis, [LISTPREC_PRIN].mone_lis as mone_lpa, "
                           "Null::numeric as prec_lpa, Null::numeric as marg_lpm, Null::numeric as boni_lpb, "
@@ -73,16 +76,15 @@ QString Prec_sql(const QString& code, const QString& userKey)
                             "select 2 as orden, [LISTPREC_PRIN].oexh_lis, [LISTPREC_PRIN].list_rgt, "
                             "[LISTPREC_PRIN].list_lis, [LISTPREC_PRIN].nomb_lis, [LISTPREC_ARTI].mone_lpa, "
                             "[LISTPREC_ARTI].prec_lpa, Null as marg_lpm, Null as boni_lpb, [LISTPREC_ARTI].fech_lpa")
-           + joined.arg(QStringLiteral("LISTPREC_ARTI"))
+           + joined("LISTPREC_ARTI")
            + QStringLiteral(" union all select 3 as orden, [LISTPREC_PRIN].oexh_lis, [LISTPREC_PRIN].list_rgt, "
                             "[LISTPREC_PRIN].list_lis, [LISTPREC_PRIN].nomb_lis, Null as mone_lpa, Null as prec_lpa, "
                             "[LISTPREC_MARG].marg_lpm, Null as boni_lpb, Null as fech_lpa")
-           + joined.arg(QStringLiteral("LISTPREC_MARG"))
+           + joined("LISTPREC_MARG")
            + QStringLiteral(" union all select 4 as orden, [LISTPREC_PRIN].oexh_lis, [LISTPREC_PRIN].list_rgt, "
                             "[LISTPREC_PRIN].list_lis, [LISTPREC_PRIN].nomb_lis, Null as mone_lpa, Null as prec_lpa, "
                             "Null as marg_lpm, [LISTPREC_BONI].boni_lpb, Null as fech_lpa")
-           + joined.arg(QStringLiteral("LISTPREC_BONI"))
-           + QStringLiteral(" order by oexh_lis, list_lis, list_rgt, orden");
+           + joined("LISTPREC_BONI") + QStringLiteral(" order by oexh_lis, list_lis, list_rgt, orden");
 }
 
 QString Pren_sql(int article, const QString& code)

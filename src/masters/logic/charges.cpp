@@ -141,29 +141,10 @@ QString Deta_unfit(const QString& table, const DetailValue& value, const QString
     const schema::ColumnType& type = c->parsedType;
     if (type.base == Base::Varchar || type.base == Base::Char) {
         if (type.length > 0 && value.value.toString().size() > type.length)
-            return QStringLiteral("%1 no Puede Tener Más de %2 Caracteres !!").arg(what).arg(type.length);
+            return QStringLiteral("%1 no Puede Tener Más de %2 Caracteres !!").arg(what, QString::number(type.length));
         return {};
     }
-    const Decimal v = Decimal::fromVariant(value.value);
-    Decimal limit = 1;
-    int digits = 0;
-    switch (type.base) {
-    case Base::SmallInt:
-        limit = 32768;
-        break;
-    case Base::Int:
-        limit = 2147483648LL;
-        break;
-    case Base::Decimal:
-        digits = type.precision - type.scale;
-        break;
-    default:
-        return {};
-    }
-    for (int i = 0; i < digits; ++i)
-        limit *= 10;
-    const int decimals = type.base == Base::Decimal ? type.scale : 0;
-    if (v.rounded(decimals).abs() >= limit)
+    if (!type.holds(Decimal::fromVariant(value.value)))
         return QStringLiteral("El Valor de %1 Está Fuera de Rango !!").arg(what);
     return {};
 }

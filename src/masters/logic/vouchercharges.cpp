@@ -16,8 +16,7 @@ QString headerOf(const QString& origin, int voucher)
 {
     return QStringLiteral("select aran_rgt from [ARANCELA_PRIN] where [ARANCELA_PRIN].tcmp_ara = %1 "
                           "and [ARANCELA_PRIN].cmpr_rgt = %2")
-        .arg(Lite_txt(origin))
-        .arg(voucher);
+        .arg(Lite_txt(origin), QString::number(voucher));
 }
 
 Decimal quantityOf(const VoucherChargeLine& line) { return lineQuantity(line.quantity).rounded(0); }
@@ -66,8 +65,7 @@ int Cant_ctr(const QList<VoucherChargeLine>& lines)
 QString Cant_msg(const VoucherChargeLine& line)
 {
     return QStringLiteral("Cantidad Fuera de Rango en el Cargo %1 (Máximo %2) !!")
-        .arg(line.code.trimmed())
-        .arg(MaxChargeQuantity);
+        .arg(line.code.trimmed(), QString::number(MaxChargeQuantity));
 }
 
 QList<ChargeRow> Aran_lee(const QString& origin, int voucher)
@@ -82,8 +80,7 @@ QList<ChargeRow> Aran_lee(const QString& origin, int voucher)
                             "left join [PROFESIO_PRIN] on [PROFESIO_PRIN].prof_rgt = [ARANCELA_CARG].prof_rgt "
                             "where [ARANCELA_PRIN].tcmp_ara = %1 and [ARANCELA_PRIN].cmpr_rgt = %2 "
                             "order by [ARANCELA_CARG].secu_arg")
-                 .arg(Lite_txt(origin))
-                 .arg(voucher));
+                 .arg(Lite_txt(origin), QString::number(voucher)));
          !rs.eof(); rs.moveNext())
         rows << ChargeRow{rs.text(QStringLiteral("tcrg_crg")),          rs.text(QStringLiteral("carg_crg")),
                           rs.text(QStringLiteral("nomb_crg")),          rs.text(QStringLiteral("cant_arg")),
@@ -98,15 +95,14 @@ bool Aran_eli(const QString& origin, int voucher)
                         .arg(headerOf(origin, voucher)))
            && Grab_sql(QStringLiteral("delete from [ARANCELA_PRIN] where [ARANCELA_PRIN].tcmp_ara = %1 "
                                       "and [ARANCELA_PRIN].cmpr_rgt = %2")
-                           .arg(Lite_txt(origin))
-                           .arg(voucher));
+                           .arg(Lite_txt(origin), QString::number(voucher)));
 }
 
 bool Aran_anu(const QString& origin, int voucher)
 {
-    return Grab_sql(QStringLiteral("update [ARANCELA_PRIN] set anul = %1 where tcmp_ara = %2 and cmpr_rgt = %3")
-                        .arg(cancellationOf(origin, QString::number(voucher)), Lite_txt(origin))
-                        .arg(voucher));
+    return Grab_sql(
+        QStringLiteral("update [ARANCELA_PRIN] set anul = %1 where tcmp_ara = %2 and cmpr_rgt = %3")
+            .arg(cancellationOf(origin, QString::number(voucher)), Lite_txt(origin), QString::number(voucher)));
 }
 
 bool Aran_grb(const VoucherCharges& v, const QList<VoucherChargeLine>& lines, bool replace)
@@ -129,9 +125,9 @@ bool Aran_grb(const VoucherCharges& v, const QList<VoucherChargeLine>& lines, bo
                                              "cmpr_rgt, inte_rgt, usua_ara_auto, fech_ara_auto, anul) "
                                              "select %1, %2, %3, %4, %5, (select inte_rgt from [PACIENTE_PRIN] "
                                              "where paci_rgt = %1), %6, %7, %8 returning aran_rgt")
-                                  .arg(keyOrNull(v.patient), v.date, Lite_txt(v.user), Lite_txt(v.origin))
-                                  .arg(v.voucher)
-                                  .arg(stamped ? Lite_txt(v.authorisedBy) : QStringLiteral("Null"),
+                                  .arg(keyOrNull(v.patient), v.date, Lite_txt(v.user), Lite_txt(v.origin),
+                                       QString::number(v.voucher),
+                                       stamped ? Lite_txt(v.authorisedBy) : QStringLiteral("Null"),
                                        stamped ? v.authorisedAt : QStringLiteral("Null"),
                                        cancellationOf(v.origin, QString::number(v.voucher))))
                          .toInt();
@@ -142,10 +138,9 @@ bool Aran_grb(const VoucherCharges& v, const QList<VoucherChargeLine>& lines, bo
                                      "plan_arg, prof_rgt) values (%1, %2, (select carg_rgt from [CARGOS_PRIN] "
                                      "where carg_crg = %3), %4, %5, %6, (select prof_rgt from [PROFESIO_PRIN] "
                                      "where prof_prf = %7 limit 1))")
-                          .arg(header)
-                          .arg(++sequence)
-                          .arg(Lite_txt(l.code.trimmed()), quantityOf(l).toString(), keyOrNull(l.coverage),
-                               Lite_txt(l.plan.trimmed()), Lite_txt(l.professional.trimmed()))))
+                          .arg(QString::number(header), QString::number(++sequence), Lite_txt(l.code.trimmed()),
+                               quantityOf(l).toString(), keyOrNull(l.coverage), Lite_txt(l.plan.trimmed()),
+                               Lite_txt(l.professional.trimmed()))))
             return false;
     }
     return true;
