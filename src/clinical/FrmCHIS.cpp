@@ -152,13 +152,15 @@ FrmCHIS::FrmCHIS() : Form(QStringLiteral("FrmCHIS"), QStringLiteral("CONSULTA DE
 
 void FrmCHIS::frameActivation(bool active)
 {
-    // The opener's automatic action only marks the bar: the browser has no action to run, and
-    // the patient it was given is loaded when its box is left.
+    // The opener's automatic action only marks the bar: the browser has no action to run. The
+    // patient it was given is shown at once, as if the number had been typed and left.
     const QString tag = Comm_bar()->tag();
     const bool first = active && tag.startsWith(QLatin1String("AUTO("));
     if (first)
         Comm_bar()->setTag(tag.mid(5).chopped(1));
     Form::frameActivation(active);
+    if (first && !Paci_trb->text().isEmpty())
+        Paci_lee();
     if (active && !std::exchange(focused_, true)) {
         QTimer::singleShot(0, Paci_trb, [box = Paci_trb] { box->setFocus(Qt::OtherFocusReason); });
     }

@@ -2,6 +2,7 @@
 
 #include "admin/dispatch.h"
 #include "clinical/logic/patients.h"
+#include "clinical/opening.h"
 #include "clinical/patientlists.h"
 #include "core/literals.h"
 #include "core/recordset.h"
@@ -367,16 +368,8 @@ void FrmPACI::Aler_pac()
 
 void FrmPACI::Hist_abr()
 {
-    if (Nomb_trb->text().isEmpty())
-        return;
-    Form* history = newForm(QStringLiteral("FrmCHIS"));
-    if (!history) {
-        showNotice(notAvailableText(QStringLiteral("TA")));
-        return;
-    }
-    if (auto* box = history->findChild<QLineEdit*>(QStringLiteral("Paci_trb")))
-        box->setText(Paci_trb->text());
-    Most_frm(history, QStringLiteral("0"), QString(), false, Act::Ver);
+    if (!Nomb_trb->text().isEmpty())
+        Abre_frm(QStringLiteral("FrmCHIS"), QStringLiteral("Paci_trb"), Paci_trb->text(), Act::Ver);
 }
 
 void FrmPACI::Turn_dev()

@@ -2,6 +2,7 @@
 
 #include "admin/dispatch.h"
 #include "clinical/FrmPACI.h"
+#include "clinical/opening.h"
 #include "clinical/protimages.h"
 #include "clinical/protresults.h"
 #include "core/literals.h"
@@ -297,8 +298,7 @@ void FrmPROT::Hist_acc_Click()
 {
     if (Codi_cbx(Paci_cbx).isEmpty())
         return;
-    if (Form* f = newForm(QStringLiteral("FrmCHIS")))
-        f->Ver_cod(Codi_cbx(Paci_cbx).text());
+    Abre_frm(QStringLiteral("FrmCHIS"), QStringLiteral("Paci_trb"), Codi_cbx(Paci_cbx).text(), Act::Ver);
 }
 
 void FrmPROT::Turn_acc_Click()

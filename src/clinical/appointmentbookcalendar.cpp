@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -130,8 +131,8 @@ void FrmTURN::Cale_bar_Click(const QString& word)
         if (!query)
             return;
         Most_frm(query);
-        if (auto* date = query->findChild<QLineEdit*>(QStringLiteral("Fech_trb")))
-            date->setText(day.toString(DateShape));
+        if (auto* date = query->findChild<QDateEdit*>(QStringLiteral("Fech_trb")))
+            date->setDate(day);
         if (QWidget* pick = query->findChild<QWidget*>(QStringLiteral("Pint_prf")))
             pick->setProperty("Tag",
                               QStringLiteral("('','") + Codi_cbx(Prof_cbx).text() + QStringLiteral("')##nomb_prf##"));

@@ -456,16 +456,18 @@ TEST_F(Acce, UnfitOverrideRefusesTheWholeSave)
         const char* value;
         const char* message;
     } cases[] = {
-        {"NOMBRE_MUY_LARGO_TRB", ObjectGrid::Width, "100", "Excede los 16 Caracteres"},
-        {"LEYE_LBL", ObjectGrid::Caption, "", "Excede los 64 Caracteres"},
-        {"NOMB_TRB", ObjectGrid::Left, "99999999999", "Fuera de Rango"},
+        {"NOMBRE_MUY_LARGO_TRB", ObjectGrid::Width, "100",
+         "El Nombre del Objeto NOMBRE_MUY_LARGO_TRB Excede los 16 Caracteres, No Admite Modificaciones !!"},
+        {"LEYE_LBL", ObjectGrid::Caption, "",
+         "El Valor de Caption para LEYE_LBL Excede los 64 Caracteres Admitidos !!"},
+        {"NOMB_TRB", ObjectGrid::Left, "99999999999", "El Valor de Left para NOMB_TRB Está Fuera de Rango !!"},
     };
     for (const Case& c : cases) {
         const int r = gridRow(g, QLatin1String(c.object));
         const QString value = *c.value ? QString::fromLatin1(c.value) : QString(65, QLatin1Char('A'));
         setCell(g, r, c.column, value);
         g->setOverride(r, c.column, true);
-        scriptedUi().expect(QString::fromLatin1(c.message));
+        scriptedUi().expect(QString::fromUtf8(c.message));
         accept();
         EXPECT_FALSE(f->isHidden()) << c.object;
         g->setOverride(r, c.column, false);

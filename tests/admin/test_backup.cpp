@@ -215,10 +215,33 @@ protected:
         EXPECT_FALSE(find<QCheckBox>(f, QStringLiteral("Comp_trb"))->isVisible());
         EXPECT_FALSE(find<QCheckBox>(f, QStringLiteral("Mail_trb"))->isVisible());
         EXPECT_FALSE(find<QCheckBox>(f, QStringLiteral("Escr_trb"))->isVisible());
-        scriptedUi().expect(QStringLiteral("Se Reemplazará Todo el Contenido del Entorno ") + env, Answer::Ok);
+        scriptedUi().expect(replaced(file), Answer::Ok);
         if (!then.isEmpty())
             scriptedUi().expect(then, Answer::Ok);
         choose(f, QStringLiteral("Aceptar"));
+    }
+    QString replaced(const QString& file) const
+    {
+        return QStringLiteral(
+                   "Se Reemplazará Todo el Contenido del Entorno %1 por el de la Copia %2, Desea Continuar ??")
+            .arg(env, file);
+    }
+    static QString uncontrolled(const QString& file)
+    {
+        return QStringLiteral("La Copia %1 No Tiene su Archivo de Control, No es Posible Verificar que Esté Íntegra. "
+                              "Desea Restaurarla Igualmente ??")
+            .arg(file);
+    }
+    // The refusal of a restore while others are connected: each session as "<who> - desde <start>".
+    QString busy(const QString& who) const
+    {
+        const QString since = value(QStringLiteral("select to_char(backend_start, 'DD/MM/YYYY HH24:MI') from "
+                                                   "pg_stat_activity where datname = %1 and pid <> pg_backend_pid() "
+                                                   "and backend_type = 'client backend'")
+                                        .arg(Lite_txt(env)));
+        return QStringLiteral("No es Posible Restaurar el Entorno %1 Mientras Haya Otros Usuarios Conectados:\n%2 - "
+                              "desde %3\nSolicíteles que Salgan e Intente Nuevamente !!")
+            .arg(env, who, since);
     }
     QString logged(const QString& action)
     {
@@ -302,7 +325,10 @@ TEST_F(Backup, DamagedCopiesNeverReplaceTheEnvironment)
         untouched();
     }
     writeBytes(file, good.left(good.size() * 2 / 3));
-    restore(f, file, QStringLiteral("La Copia %1 Está Dañada").arg(file));
+    restore(f, file,
+            QStringLiteral("La Copia %1 Está Dañada (No Coincide con su Archivo de Control), el Entorno %2 Permanece "
+                           "sin Cambios !!")
+                .arg(file, env));
     EXPECT_EQ(f->action(), QStringLiteral("Importar"));
     EXPECT_TRUE(f->Comm_bar()->isEnabled(QStringLiteral("Aceptar")));
     EXPECT_EQ(logged(QStringLiteral("Importar")), QStringLiteral("0"));
@@ -320,11 +346,11 @@ TEST_F(Backup, DamagedCopiesNeverReplaceTheEnvironment)
     // cut copy.
     QFile::remove(FrmCOPI::digestName(file));
     writeBytes(file, good.left(good.size() * 2 / 3));
-    scriptedUi().expect(QStringLiteral("No Tiene su Archivo de Control"), Answer::Cancel);
+    scriptedUi().expect(uncontrolled(file), Answer::Cancel);
     EXPECT_FALSE(FrmCOPI::Rest_ent(env, file, {}, &error));
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     untouched();
-    scriptedUi().expect(QStringLiteral("No Tiene su Archivo de Control"), Answer::Ok);
+    scriptedUi().expect(uncontrolled(file), Answer::Ok);
     EXPECT_FALSE(FrmCOPI::Rest_ent(env, file, {}, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("No se Pudo Restaurar el Entorno"))) << error.toStdString();
     untouched();
@@ -350,7 +376,7 @@ TEST_F(Backup, ACopyWithoutTheDefinedStructureNeverReplacesTheEnvironment)
     sql(QStringLiteral("delete from prueba_copi where n > 10"));
     const QString changed = rows();
 
-    scriptedUi().expect(QStringLiteral("No Tiene su Archivo de Control"), Answer::Ok);
+    scriptedUi().expect(uncontrolled(file), Answer::Ok);
     EXPECT_FALSE(FrmCOPI::Rest_ent(env, file, {}, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("No Tiene la Estructura del Entorno"))) << error.toStdString();
     EXPECT_TRUE(error.contains(QStringLiteral("Falta la Clave PK_INFORMES_PRIN_1__11"))) << error.toStdString();
@@ -372,7 +398,7 @@ TEST_F(Backup, RestoreRefusedWhileOthersAreConnectedOrNotConfirmed)
     {
         auto other = adminConnection(env); // another workstation in the environment
         ASSERT_TRUE(other);
-        restore(f, file, QStringLiteral("Mientras Haya Otros Usuarios Conectados:\npostgres - velmor-test-admin"));
+        restore(f, file, busy(QStringLiteral("postgres - velmor-test-admin - local")));
         EXPECT_EQ(f->action(), QStringLiteral("Importar"));
         EXPECT_EQ(rows(), QStringLiteral("0/0"));
         EXPECT_EQ(databases(), QStringList{env});
@@ -382,19 +408,16 @@ TEST_F(Backup, RestoreRefusedWhileOthersAreConnectedOrNotConfirmed)
     const QString user = par().Usua_par;
     par().Usua_par = QStringLiteral("BETO");
     ASSERT_TRUE(Abre_cnx(Cnx_auxi, env));
-    restore(f, file,
-            QStringLiteral("Conectados:\n") + Nomb_equ(QStringLiteral("NPC")) + QStringLiteral(" - BETO - desde "));
+    restore(f, file, busy(Nomb_equ(QStringLiteral("NPC")) + QStringLiteral(" - BETO")));
     par().Usua_par.clear();
     Nomb_cnx();
-    restore(f, file,
-            QStringLiteral("Conectados:\n") + Nomb_equ(QStringLiteral("NPC"))
-                + QStringLiteral(" - sin usuario - desde "));
+    restore(f, file, busy(Nomb_equ(QStringLiteral("NPC")) + QStringLiteral(" - sin usuario")));
     par().Usua_par = user;
     Cier_cnx(Cnx_auxi);
     EXPECT_EQ(rows(), QStringLiteral("0/0"));
 
     // The question names the environment; declining runs nothing.
-    scriptedUi().expect(QStringLiteral("Desea Continuar"), Answer::Cancel);
+    scriptedUi().expect(replaced(file), Answer::Cancel);
     choose(f, QStringLiteral("Aceptar"));
     EXPECT_EQ(rows(), QStringLiteral("0/0"));
     EXPECT_EQ(logged(QStringLiteral("Importar")), QStringLiteral("0"));
@@ -402,7 +425,7 @@ TEST_F(Backup, RestoreRefusedWhileOthersAreConnectedOrNotConfirmed)
     // A cancelled dialog leaves no file: nothing is run.
     scriptedSeams().expect(QStringLiteral("open"), QString());
     choose(f, QStringLiteral("Importar"));
-    scriptedUi().expect(QStringLiteral("Falta de Información"), Answer::Ok);
+    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"), Answer::Ok);
     choose(f, QStringLiteral("Aceptar"));
     EXPECT_EQ(f->action(), QStringLiteral("Importar"));
 }
@@ -500,7 +523,9 @@ TEST_F(Backup, MailWithoutItsSettingsIsRefusedBeforeAnything)
     // No address: it is asked, and a cancel refuses.
     backUp(f, file, true, true, QString(), [] {
         scriptedSeams().expect(QStringLiteral("input"), QString());
-        scriptedUi().expect(QStringLiteral("No se Indicó la Dirección de Correo"), Answer::Ok);
+        scriptedUi().expect(
+            QStringLiteral("No se Indicó la Dirección de Correo de las Copias de Seguridad, No se Realizó la Copia !!"),
+            Answer::Ok);
     });
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_EQ(f->action(), QStringLiteral("Exportar"));
@@ -508,7 +533,10 @@ TEST_F(Backup, MailWithoutItsSettingsIsRefusedBeforeAnything)
     // An address but no password: asked in its own window; a cancel refuses too.
     scriptedSeams().expect(QStringLiteral("input"), QStringLiteral("soporte@ejemplo.com"));
     scriptedSeams().expect(QStringLiteral("modal"), QStringLiteral("0"));
-    scriptedUi().expect(QStringLiteral("No se Indicó la Clave"), Answer::Ok);
+    scriptedUi().expect(
+        QStringLiteral(
+            "No se Indicó la Clave de las Copias de Seguridad Enviadas por Correo, No se Realizó la Copia !!"),
+        Answer::Ok);
     choose(f, QStringLiteral("Aceptar"));
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_TRUE(sent.isEmpty());

@@ -8,6 +8,7 @@
 #include "core/startup.h"
 #include "framework/combos.h"
 #include "framework/templates.h"
+#include "generatedtext.h"
 #include "platform/db/sqliteconnection.h"
 #include "platform/secrets/secretstore.h"
 #include "schema/environment.h"
@@ -353,7 +354,7 @@ TEST_F(Generation, TheStartFormHandsTheChosenEmptyEnvironmentToTheWindow)
         ASSERT_EQ(Codi_cbx(start.Base_cbx()).text(), name);
         scriptedUi().expect("Procederemos a la Generación del Entorno " + name + " !!", Answer::Ok);
         scriptedUi().expect("Desea Incorporar los Códigos Postales ?", Answer::Cancel);
-        scriptedUi().expect("El Entorno " + name + " ha Sido Generado Exitosamente !!");
+        scriptedUi().expect(generatedText(name));
         start.Elig_ent();
         EXPECT_EQ(seams.seen.password, "Inicial5");
         ASSERT_TRUE(Cnx_prin && Cnx_prin->isOpen());
@@ -371,7 +372,8 @@ TEST_F(Generation, AFailedGenerationLeavesTheEmptyEnvironmentToGenerateAgain)
     ASSERT_TRUE(keyring.write(FrmENTO::initialPasswordKey(), "Inicial2", nullptr));
     // A type holding the name of a table makes the table builder fail in the copy.
     ASSERT_TRUE(Grab_sql("create type usuarios_prin as (x int)"));
-    scriptedUi().expect("Error en la");
+    scriptedUi().expectFailure(QStringLiteral("Error en la Incorporación de Información al Servidor !!"),
+                               QStringLiteral("\"usuarios_prin\" is not a table"));
     scriptedUi().expect("El Entorno " + name + " no ha Sido Generado, Queda Vacío y Podrá Generarse Nuevamente !!");
     EXPECT_FALSE(FrmENTO::generate(name));
     EXPECT_EQ(seams.seen.password, "Inicial2");
@@ -615,9 +617,12 @@ TEST_F(Seeding, ReferenceRowsAreCopiedUnchangedInTheirOrderOrRefused)
     broken.table("CODIPOST_PRIN", {"cpos_cdp", "alte_cdp", "loca_cdp", "pcia_cdp", "obse_cdp"},
                  {{"9000", QVariant(), "COMODORO", "U", QVariant()}});
     ASSERT_TRUE(Seed_cat("ZERN"));
-    scriptedUi().expect("La Tabla de Referencia PROVINCI_PRIN no Contiene la Columna nomb_cia");
+    scriptedUi().expect(
+        "La Tabla de Referencia PROVINCI_PRIN no Contiene la Columna nomb_cia, No es Posible Continuar con la Generación !!");
     EXPECT_FALSE(Inco_cia());
-    scriptedUi().expect("Error en la");
+    scriptedUi().expectFailure(
+        QStringLiteral("Error en la Incorporación de Información al Servidor !!"),
+        QStringLiteral("null value in column \"alte_cdp\" of relation \"codipost_prin\" violates not-null constraint"));
     EXPECT_FALSE(Inco_cdp());
     EXPECT_EQ(Rspt_sql("select count(*) from [PROVINCI_PRIN]"), "0");
     EXPECT_EQ(Rspt_sql("select count(*) from [CODIPOST_PRIN]"), "3");

@@ -195,7 +195,9 @@ TEST_F(Maintenance, NamesThatCouldChangeAStatementAreRefused)
     FrmMANT* f = ready({});
     compareWith(f, odd);
     ASSERT_GE(find<QComboBox>(f, "Base_cbx")->currentIndex(), 0);
-    scriptedUi().expect(QStringLiteral("El Nombre de la Base Comparativa ") + odd + QStringLiteral(" no es Válido"));
+    const QString rule = QStringLiteral(" no es Válido: El Nombre del Entorno Debe Comenzar con una Letra y Contener "
+                                        "Sólo Letras sin Acentos, Dígitos o Guiones Bajos !!");
+    scriptedUi().expect(QStringLiteral("El Nombre de la Base Comparativa ") + odd + rule);
     choose(f, QStringLiteral("Aceptar"));
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
     admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoted).toUtf8());
@@ -204,7 +206,7 @@ TEST_F(Maintenance, NamesThatCouldChangeAStatementAreRefused)
     const QString environment = par().Base_par;
     par().Base_par = environment + QStringLiteral("; VACUUM FULL");
     find<QCheckBox>(f, "Comp_trb")->click();
-    scriptedUi().expect(QStringLiteral("no es Válido"));
+    scriptedUi().expect(QStringLiteral("El Nombre del Entorno ") + par().Base_par + rule);
     choose(f, QStringLiteral("Aceptar"));
     par().Base_par = environment;
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
@@ -247,7 +249,8 @@ TEST_F(Maintenance, AFullCompactionIsRefusedWhileOthersAreConnected)
     {
         auto other = adminConnection(testDatabase());
         FrmMANT* f = ready({"Vacu_trb"});
-        scriptedUi().expect(QStringLiteral("Hay Otras Sesiones Conectadas al Entorno"));
+        scriptedUi().expect(QStringLiteral(
+            "Hay Otras Sesiones Conectadas al Entorno, el Compactado Completo Requiere Acceso Exclusivo !!"));
         choose(f, QStringLiteral("Aceptar"));
         EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
         EXPECT_TRUE(f->Comm_bar()->isEnabled(QStringLiteral("Aceptar")));
@@ -288,7 +291,8 @@ TEST_F(Maintenance, TheComparisonWritesTheScriptOfTheChosenBase)
     // With the definition files reversed there would be nothing to run the script on.
     Sele_cbx(find<QComboBox>(f, "Base_cbx"), FrmMANT::DefinitionsCode);
     find<QCheckBox>(f, "Inve_trb")->setChecked(true);
-    scriptedUi().expect(QStringLiteral("Las Definiciones del Sistema no Pueden Ser la Base a Actualizar"));
+    scriptedUi().expect(QStringLiteral(
+        "Las Definiciones del Sistema no Pueden Ser la Base a Actualizar, Destilde Invertir Comparación !!"));
     choose(f, QStringLiteral("Aceptar"));
     EXPECT_TRUE(script().isEmpty());
 
@@ -316,7 +320,8 @@ TEST_F(Maintenance, AFailedStepLeavesTheEnvironmentAsItWas)
     const QStringList before = objects();
     ASSERT_TRUE(Grab_sql(QStringLiteral("create table una_tabla_de_nombre_demasiado_largo (x integer)")));
     FrmMANT* f = ready({"Stpr_trb", "Asim_trb"});
-    scriptedUi().expect(QStringLiteral("Supera los 32 Caracteres"));
+    scriptedUi().expect(QStringLiteral(
+        "El Nombre una_tabla_de_nombre_demasiado_largo Supera los 32 Caracteres del Catálogo de Tablas !!"));
     scriptedUi().expect(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"));
     choose(f, QStringLiteral("Aceptar"));
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));

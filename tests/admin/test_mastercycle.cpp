@@ -17,7 +17,9 @@ const MasterCase Cases[] = {
          ASSERT_TRUE(Grab_sql(
              QStringLiteral("insert into [CONTRATO_PRIN] (cont_con, usua_con) values ('C1', %1)").arg(Lite_txt(c))));
      },
-     "CONTRATO_PRIN", "(CONTRATOS)!!", nullptr, nullptr, nullptr, "usua_usu <> 'ADMIN'"},
+     "CONTRATO_PRIN",
+     "No es Posible Eliminar el Ítem Dado que Dicha Acción Transgrede las Reglas de Integridad Relacional (CONTRATOS)!!",
+     nullptr, nullptr, nullptr, "usua_usu <> 'ADMIN'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Admin, MasterCycle, ::testing::ValuesIn(Cases), masterCaseName);

@@ -365,7 +365,7 @@ TEST_F(MenuTree, OneWindowRefilledByF5AndRebuiltAfterClosing)
     EXPECT_EQ(nodeCode(menuTree(m)->currentItem()), QStringLiteral("G"));
 
     // The last window of a logged user: closing it thanks him.
-    scriptedUi().expect(QStringLiteral("Gracias por Utilizar"));
+    scriptedUi().expect(QStringLiteral("Gracias por Utilizar test_admin !!"));
     key(m, Qt::Key_F12);
     pump();
     EXPECT_FALSE(FrmMENU::instance());

@@ -232,7 +232,8 @@ TEST_F(Network, ALinkCutMidSaveKeepsNothingAndTheNextSaveGoesThrough)
     overTcp(link.server(), tcp.authority);
     ASSERT_TRUE(Abre_cnx(Cnx_prin, test::testDatabase()));
     Accept form;
-    scriptedUi().expect("Se Ha Interrupido la Conexión con el Servidor !!", Answer::Ok);
+    scriptedUi().expect("Se Ha Interrupido la Conexión con el Servidor !!\r\nDesea Intentar Conectarse Nuevamente ??",
+                        Answer::Ok);
     const SaveResult cut = Grab_exc(&form, "FRMRED", [&] {
         if (!Grab_sql("insert into numeros_red values (1, 'ANA')"))
             return false;
@@ -265,7 +266,8 @@ TEST_F(Network, ACommitWhoseReplyIsCutOffIsToldKept)
             QThread::msleep(5);
         link.cut();
     });
-    scriptedUi().expect("Se Ha Interrupido la Conexión con el Servidor !!", Answer::Ok);
+    scriptedUi().expect("Se Ha Interrupido la Conexión con el Servidor !!\r\nDesea Intentar Conectarse Nuevamente ??",
+                        Answer::Ok);
     scriptedUi().expect("Se Interrumpió la Conexión al Confirmar, Pero la Grabación se Completó Correctamente !!");
     Accept form;
     // The write goes with the commit: the answer to both is kept back from the moment they leave.
@@ -286,7 +288,8 @@ TEST_F(Network, ASessionEndedByTheServerReconnectsOverTlsAndRetries)
     ASSERT_TRUE(Abre_cnx(Cnx_prin, test::testDatabase()));
     const int before = Cnx_prin->opens();
     killBackend(Cnx_prin);
-    scriptedUi().expect("Se Ha Interrupido la Conexión con el Servidor !!", Answer::Ok);
+    scriptedUi().expect("Se Ha Interrupido la Conexión con el Servidor !!\r\nDesea Intentar Conectarse Nuevamente ??",
+                        Answer::Ok);
     EXPECT_EQ(Rspt_sql("select count(*) from numeros_red"), "0");
     EXPECT_EQ(Cnx_prin->opens(), before + 1);
     EXPECT_TRUE(onTls(Cnx_prin).startsWith("TLS"));

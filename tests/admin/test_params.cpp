@@ -445,7 +445,8 @@ TEST_F(GeneralWindow, RefusedSavesWriteNothingAndKeepTheAction)
     scriptedSeams().expect(QStringLiteral("open"), gone);
     QTest::mouseDClick(find<QLabel>(f, QStringLiteral("Fond_trb")), Qt::LeftButton);
     QFile::remove(gone);
-    scriptedUi().expect(QStringLiteral("No se Puede Leer la Imagen Elegida"));
+    scriptedUi().expect(QStringLiteral("No se Puede Leer la Imagen Elegida (") + gone
+                        + QStringLiteral("), Elíjala Nuevamente !!"));
     choose(f, QStringLiteral("Aceptar"));
     expectUnchanged();
 
@@ -473,8 +474,9 @@ TEST_F(GeneralWindow, SaveThatDoesNotCommitGivesTheStartFormItsParametersBack)
     select(f, "Punt_cbx", QStringLiteral("0001"));
     find<QCheckBox>(f, QStringLiteral("Exit_trb"))->setChecked(true);
     find<QLineEdit>(f, QStringLiteral("Plan_trb"))->setText(QStringLiteral("/plan/nueva/"));
-    scriptedUi().expect(QStringLiteral("division by zero"));
-    scriptedUi().expect(QStringLiteral("No se Pudo Completar la Grabación"));
+    scriptedUi().expectFailure(QStringLiteral("Error en la Incorporación de Información al Servidor !!"),
+                               QStringLiteral("division by zero"));
+    scriptedUi().expect(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"));
     choose(f, QStringLiteral("Aceptar"));
     EXPECT_EQ(f->action(), QStringLiteral("Abrir"));
     EXPECT_EQ(row(QStringLiteral("sucu_par")), QStringLiteral("A"));

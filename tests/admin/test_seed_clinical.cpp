@@ -201,16 +201,20 @@ TEST_F(ClinicalSeed, FaultsOfTheReferenceStopTheCopy)
     zern3->table("DIAGNOST_PRIN", "diag_dia", {{"A00"}});
     ASSERT_TRUE(Seed_cat("Zern3"));
 
-    scriptedUi().expect("Error en la Incorporación de Información al Servidor !!");
+    scriptedUi().expectFailure(
+        QStringLiteral("Error en la Incorporación de Información al Servidor !!"),
+        QStringLiteral("null value in column \"carg_rgt\" of relation \"cargos_estr\" violates not-null constraint"));
     EXPECT_FALSE(Inco_crg()) << "a structure of a charge code that is not among the charges";
     EXPECT_THAT(envRows("select carg_rgt, tucr_cre from [CARGOS_ESTR]"), ElementsAre("1|HON"));
     EXPECT_TRUE(envRows("select * from [UNIDCARG_PRIN]").isEmpty());
 
-    scriptedUi().expect("nomb_dia");
+    scriptedUi().expect(
+        "La Tabla DIAGNOST_PRIN de la Base de Referencia zern3 No Tiene la Columna nomb_dia, No es Posible Continuar con la Generación !!");
     EXPECT_FALSE(Inco_dia()) << "a column missing in the reference";
     EXPECT_TRUE(envRows("select * from [DIAGNOST_PRIN]").isEmpty());
 
-    scriptedUi().expect("PRACTICA_PRIN");
+    scriptedUi().expectFailure(QStringLiteral("Error en la Solicitud de Información al Servidor !!"),
+                               QStringLiteral("no such table: PRACTICA_PRIN"));
     EXPECT_FALSE(Inco_pra()) << "a table missing in the reference";
 }
 

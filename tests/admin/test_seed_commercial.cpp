@@ -311,7 +311,9 @@ TEST_F(SeedCommercial, ArticleOfAnUnknownTypeStopsTheSeeding)
         "create table ARTICULO_DETA (arti_rgt integer, ctim_rgt integer)",
         "insert into ARTICULO_DETA values (1, Null), (2, Null), (3, Null)",
     });
-    scriptedUi().expect(QStringLiteral("Error en la"));
+    scriptedUi().expectFailure(
+        QStringLiteral("Error en la Solicitud de Información al Servidor !!"),
+        QStringLiteral("null value in column \"tart_rgt\" of relation \"articulo_prin\" violates not-null constraint"));
     EXPECT_FALSE(Inco_art());
     EXPECT_EQ(rows(QStringLiteral("select arti_art from [ARTICULO_PRIN]")), QStringList{"BUENO"});
 }
@@ -324,7 +326,8 @@ TEST_F(SeedCommercial, InstalmentOfAMissingConditionStopsTheSeeding)
         "create table CONDPAGO_VENC (cond_rgt integer, item_cnv integer, dias_cnv integer, porc_cnv real)",
         "insert into CONDPAGO_VENC values (1, 1, 0, 100), (2, 1, 30, 100)",
     });
-    scriptedUi().expect(QStringLiteral("Vencimiento de la Condición de Pago N° 2, que No Existe"));
+    scriptedUi().expect(QStringLiteral(
+        "La Base de Referencia ZERN Tiene un Vencimiento de la Condición de Pago N° 2, que No Existe, No es Posible Continuar con la Generación !!"));
     EXPECT_FALSE(Inco_cnd());
     EXPECT_EQ(rows(QStringLiteral("select cond_rgt, item_cnv from [CONDPAGO_VENC]")), QStringList{"1|1"});
 }

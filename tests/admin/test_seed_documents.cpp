@@ -378,7 +378,8 @@ TEST_F(SeedDocuments, MissingReferenceColumnStopsAndNamesIt)
     makeCatalog(script);
     scriptedUi().expect(
         QStringLiteral("La Tabla TIPOCOMP_PRIN (con TIPOCOMP_DETA, TIPOCOMP_CONT y TIPOCOMP_EXIS) de la "
-                       "Base de Referencia ZERN No Tiene la Columna punt_tcm"));
+                       "Base de Referencia ZERN No Tiene la Columna punt_tcm, No es Posible Continuar con la "
+                       "Generación !!"));
     EXPECT_FALSE(Inco_tcm());
     EXPECT_TRUE(scriptedUi().allShown());
     EXPECT_EQ(Rspt_sql("select count(*) from TIPOCOMP_PRIN"), "0");

@@ -147,7 +147,8 @@ TEST_F(TaxSeed, LinkToAMissingReferenceRowStops)
     zern.table("IMPUESTO_CTIM", "impu_rgt, ctim_rgt", {{1, 1}, {1, 4}, {1, null}});
     ASSERT_TRUE(Seed_cat("ZERN"));
 
-    scriptedUi().expect("Vincula el Impuesto N° 1 con la Categoría N° 4");
+    scriptedUi().expect(
+        "La Base de Referencia ZERN Vincula el Impuesto N° 1 con la Categoría N° 4, pero Alguno de Ellos No Existe, No es Posible Continuar con la Generación !!");
     EXPECT_FALSE(Inco_imp());
     EXPECT_THAT(envRows("select impu_rgt, ctim_rgt from [IMPUESTO_CTIM]"), ElementsAre("1|1"));
 }

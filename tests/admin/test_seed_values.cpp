@@ -332,8 +332,8 @@ TEST_F(SeedValues, StopsOnAReferenceWithoutWhatItNeeds)
 {
     // A table without a column the copy reads names both and writes nothing.
     makeCatalog({{"AFECTACI_PRIN", "afec_rgt:int\tafec_afe\n1\tVEN\n"}});
-    scriptedUi().expect(
-        QStringLiteral("La Tabla AFECTACI_PRIN de la Base de Referencia ZERN No Tiene la Columna nomb_afe"));
+    scriptedUi().expect(QStringLiteral(
+        "La Tabla AFECTACI_PRIN de la Base de Referencia ZERN No Tiene la Columna nomb_afe, No es Posible Continuar con la Generación !!"));
     EXPECT_FALSE(Inco_afe());
     EXPECT_EQ(rows("select count(*) from [AFECTACI_PRIN]"), QStringList({"0"}));
 
@@ -345,7 +345,9 @@ TEST_F(SeedValues, StopsOnAReferenceWithoutWhatItNeeds)
                           "ESC\t\t\t\t\tESCRITOS\t0\n"},
     });
     ASSERT_TRUE(Inco_tar());
-    scriptedUi().expect(QStringLiteral("Error en la Incorporación de Información al Servidor !!"));
+    scriptedUi().expectFailure(
+        QStringLiteral("Error en la Incorporación de Información al Servidor !!"),
+        QStringLiteral("null value in column \"tart_rgt\" of relation \"tipoarti_eart\" violates not-null constraint"));
     EXPECT_FALSE(Enla_ear());
     EXPECT_EQ(rows("select count(*) from [TIPOARTI_EART]"), QStringList({"0"}));
 }

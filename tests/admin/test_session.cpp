@@ -230,7 +230,7 @@ TEST_F(Session, AWrongCurrentPasswordIsToldAndTheWindowStaysOpen)
     find<QLineEdit>(&w, "Clav_trb_actu")->clear();
     find<QLineEdit>(&w, "Clav_trb_nuev")->clear();
     find<QLineEdit>(&w, "Clav_trb_veri")->clear();
-    scriptedUi().expect(QStringLiteral("La Contraseña Actual es Incorrecta"));
+    scriptedUi().expect(QStringLiteral("La Contraseña Actual es Incorrecta, No se Registró el Cambio !!"));
     change(w, QStringLiteral("ABCE"), QStringLiteral("WXYZ"), QStringLiteral("WXYZ"));
     EXPECT_FALSE(w.changed());
     EXPECT_TRUE(w.isVisible());

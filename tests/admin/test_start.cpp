@@ -10,6 +10,7 @@
 #include "framework/combos.h"
 #include "framework/commandbar.h"
 #include "framework/output.h"
+#include "generatedtext.h"
 #include "platform/secrets/secretstore.h"
 #include "schema/environment.h"
 #include "schema/server.h"
@@ -256,7 +257,7 @@ TEST_F(Start, NuevoCreatesACheckedNameAndOffersTheGeneration)
     bool generated = false;
     startHooks().generateEnvironment = [&] { return generated = true; };
     scriptedUi().expect("Procederemos a la Generación del Entorno " + name + " !!", Answer::Ok);
-    scriptedUi().expect("El Entorno " + name + " ha Sido Generado Exitosamente !!");
+    scriptedUi().expect(generatedText(name));
     form->Elig_ent();
     EXPECT_TRUE(generated);
     ASSERT_FALSE(scriptedUi().shown().isEmpty());
@@ -344,15 +345,21 @@ TEST_F(Start, VersionCasesOfTheLogin)
     start({"EN:" + testDatabase()});
     ASSERT_TRUE(Grab_sql("update [PARAMETR_PRIN] set vers_par = '1.04a'"));
     // Declining the upgrade keeps the user out of the older environment.
-    scriptedUi().expect("la Versión de su Sistema es Superior");
-    scriptedUi().expect("Desea Realizar la Actualización de su Entorno ??", Answer::Cancel);
+    scriptedUi().expect(
+        "Atención, la Versión de su Sistema es Superior a la Base de Datos que Accede, Contacte a su Proveedor Para Hacer Los Ajustes Necesarios !!\nSu Entorno Corresponde a la Versión 1.04a");
+    scriptedUi().expect(
+        "Desea Realizar la Actualización de su Entorno ??\nRecuerde que lo Debe Realizar Teniendo en Mente las Siguientes Consideraciones:\nAsegúrese de Poseer un Respaldo Actualizado de su Entorno\nHágalo en un Momento que Pueda Comunicarse con el Proveedor del Sistema\nUtilice un Equipo Confiable\nQuite a Todos los Usuarios del Sistema",
+        Answer::Cancel);
     logInAs("ANA", "CLAVE");
     EXPECT_EQ(par().Urgt_par, "");
     EXPECT_EQ(count("ACCESOS_PRIN"), "0");
     // An accepted upgrade that reaches the program's version lets the login go on.
     startHooks().upgrade = [] { return Grab_sql("update [PARAMETR_PRIN] set vers_par = '2.05'"); };
-    scriptedUi().expect("la Versión de su Sistema es Superior");
-    scriptedUi().expect("Desea Realizar la Actualización de su Entorno ??", Answer::Ok);
+    scriptedUi().expect(
+        "Atención, la Versión de su Sistema es Superior a la Base de Datos que Accede, Contacte a su Proveedor Para Hacer Los Ajustes Necesarios !!\nSu Entorno Corresponde a la Versión 1.04a");
+    scriptedUi().expect(
+        "Desea Realizar la Actualización de su Entorno ??\nRecuerde que lo Debe Realizar Teniendo en Mente las Siguientes Consideraciones:\nAsegúrese de Poseer un Respaldo Actualizado de su Entorno\nHágalo en un Momento que Pueda Comunicarse con el Proveedor del Sistema\nUtilice un Equipo Confiable\nQuite a Todos los Usuarios del Sistema",
+        Answer::Ok);
     logInAs("ANA", "CLAVE");
     EXPECT_FALSE(par().Urgt_par.isEmpty());
 }
@@ -365,8 +372,11 @@ TEST_F(Start, AnAcceptedUpgradeRunsTheChainAndTheLoginGoesOn)
     ASSERT_TRUE(dropViewsAndTriggers(Cnx_prin));
     for (const QString& sql : older::statementsTo("2.04"))
         ASSERT_TRUE(Grab_sql(sql)) << sql.toStdString();
-    scriptedUi().expect("la Versión de su Sistema es Superior");
-    scriptedUi().expect("Desea Realizar la Actualización de su Entorno ??", Answer::Ok);
+    scriptedUi().expect(
+        "Atención, la Versión de su Sistema es Superior a la Base de Datos que Accede, Contacte a su Proveedor Para Hacer Los Ajustes Necesarios !!\nSu Entorno Corresponde a la Versión 2.04");
+    scriptedUi().expect(
+        "Desea Realizar la Actualización de su Entorno ??\nRecuerde que lo Debe Realizar Teniendo en Mente las Siguientes Consideraciones:\nAsegúrese de Poseer un Respaldo Actualizado de su Entorno\nHágalo en un Momento que Pueda Comunicarse con el Proveedor del Sistema\nUtilice un Equipo Confiable\nQuite a Todos los Usuarios del Sistema",
+        Answer::Ok);
     scriptedUi().expect("Mantenimiento Exitoso !!");
     logInAs("ANA", "CLAVE");
     EXPECT_FALSE(par().Urgt_par.isEmpty());
@@ -382,11 +392,14 @@ TEST_F(Start, AnEnvironmentOlderThan104aIsToldToReachItFirst)
     for (const char* version : {"1.03j", "1.03K", "1.03k", ""}) {
         SCOPED_TRACE(version);
         ASSERT_TRUE(Grab_sql(QStringLiteral("update [PARAMETR_PRIN] set vers_par = %1").arg(Lite_txt(version))));
-        scriptedUi().expect(QStringLiteral("la Versión de su Sistema es Superior a la Base de Datos que Accede, "
-                                           "Contacte a su Proveedor Para Hacer Los Ajustes Necesarios !!\n"
-                                           "Su Entorno Corresponde a la Versión ")
-                            + version);
-        scriptedUi().expect("Desea Realizar la Actualización de su Entorno ??", Answer::Ok);
+        scriptedUi().expect(
+            QStringLiteral("Atención, la Versión de su Sistema es Superior a la Base de Datos que Accede, "
+                           "Contacte a su Proveedor Para Hacer Los Ajustes Necesarios !!\n"
+                           "Su Entorno Corresponde a la Versión ")
+            + version);
+        scriptedUi().expect(
+            "Desea Realizar la Actualización de su Entorno ??\nRecuerde que lo Debe Realizar Teniendo en Mente las Siguientes Consideraciones:\nAsegúrese de Poseer un Respaldo Actualizado de su Entorno\nHágalo en un Momento que Pueda Comunicarse con el Proveedor del Sistema\nUtilice un Equipo Confiable\nQuite a Todos los Usuarios del Sistema",
+            Answer::Ok);
         scriptedUi().expect("Debe Actualizar a la Versión 1.04a, para Luego Instalar la Versión 2.05 !!");
         form->Usua_par()->setText("ANA");
         form->Clav_par()->setText("CLAVE");
@@ -405,8 +418,11 @@ TEST_F(Start, AnEnvironmentAt104bGetsTheRebuildAndKeepsItsVersion)
     start({"EN:" + testDatabase()});
     keepOnlyTheProgramsUpgrade();
     ASSERT_TRUE(Grab_sql("update [PARAMETR_PRIN] set vers_par = '1.04b'"));
-    scriptedUi().expect("la Versión de su Sistema es Superior");
-    scriptedUi().expect("Desea Realizar la Actualización de su Entorno ??", Answer::Ok);
+    scriptedUi().expect(
+        "Atención, la Versión de su Sistema es Superior a la Base de Datos que Accede, Contacte a su Proveedor Para Hacer Los Ajustes Necesarios !!\nSu Entorno Corresponde a la Versión 1.04b");
+    scriptedUi().expect(
+        "Desea Realizar la Actualización de su Entorno ??\nRecuerde que lo Debe Realizar Teniendo en Mente las Siguientes Consideraciones:\nAsegúrese de Poseer un Respaldo Actualizado de su Entorno\nHágalo en un Momento que Pueda Comunicarse con el Proveedor del Sistema\nUtilice un Equipo Confiable\nQuite a Todos los Usuarios del Sistema",
+        Answer::Ok);
     scriptedUi().expect("Mantenimiento Exitoso !!");
     logInAs("ANA", "CLAVE");
     EXPECT_TRUE(scriptedUi().allShown());
@@ -419,7 +435,8 @@ TEST_F(Start, AProgramOlderThanItsEnvironmentEnds)
     addUser("ANA", "CLAVE", "5");
     start({"EN:" + testDatabase()});
     ASSERT_TRUE(Grab_sql("update [PARAMETR_PRIN] set vers_par = '2.10'"));
-    scriptedUi().expect("la Versión de su Sistema es Inferior");
+    scriptedUi().expect(
+        "Atención, la Versión de su Sistema es Inferior a la Base de Datos que Accede, Renueve su Sistema para Acceder Correctamente !!\nSu Entorno Corresponde a la Versión 2.10");
     form->Usua_par()->setText("ANA");
     form->Clav_par()->setText("CLAVE");
     EXPECT_THROW(form->Ingresar(), ProgramEnded);
@@ -571,7 +588,7 @@ TEST_F(Start, TheSingleFormAnswersTheCommonKeysAndItsCloseEndsTheProgram)
     QTest::keyClick(focused, Qt::Key_F7);
     EXPECT_EQ(trees, 1);
     EXPECT_EQ(toolboxes, 1);
-    scriptedUi().expect("Gracias por Utilizar ");
+    scriptedUi().expect("Gracias por Utilizar test_admin !!");
     QTest::keyClick(focused, Qt::Key_F12);
     pump();
     EXPECT_TRUE(scriptedUi().allShown());
@@ -869,10 +886,14 @@ TEST_F(MailSetup, RefusalsAreToldAndStoreNothing)
         QString port, account, password;
         const char* told;
     } cases[] = {
-        {"no port", "", "a@b.com", "Clave.Correo", "El Puerto del Servidor de Correo Debe Ser un Número entre 1 y"},
-        {"beyond the ports", "70000", "a@b.com", "Clave.Correo", "El Puerto del Servidor de Correo Debe Ser"},
-        {"no account", QString::number(sink.port()), "", "", "Indique el Servidor y la Cuenta de Correo"},
-        {"wrong password", QString::number(sink.port()), "a@b.com", "otra", "No se Pudo Enviar el Mensaje de Prueba: "},
+        {"no port", "", "a@b.com", "Clave.Correo",
+         "El Puerto del Servidor de Correo Debe Ser un Número entre 1 y 65535 !!"},
+        {"beyond the ports", "70000", "a@b.com", "Clave.Correo",
+         "El Puerto del Servidor de Correo Debe Ser un Número entre 1 y 65535 !!"},
+        {"no account", QString::number(sink.port()), "", "",
+         "Indique el Servidor y la Cuenta de Correo, a la que se Envía el Mensaje de Prueba !!"},
+        {"wrong password", QString::number(sink.port()), "a@b.com", "otra",
+         "No se Pudo Enviar el Mensaje de Prueba: El servidor de correo rechazó la cuenta «a@b.com» o su contraseña."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -483,7 +483,7 @@ TEST_F(Users, PhotoIsReplacedRemovedOrLeftAsItWas)
     read(f, QStringLiteral("Abrir"), QStringLiteral("PEPE"));
     EXPECT_FALSE(w<QLabel>(f, "Foto_trb")->pixmap().isNull());
     scriptedSeams().expect(QStringLiteral("open"), large);
-    scriptedUi().expect(QStringLiteral("La Imagen es Muy Extensa"));
+    scriptedUi().expect(QStringLiteral("La Imagen es Muy Extensa (20,001 Kb), 20 Kb Máximo !!"));
     QTest::mouseDClick(w(f, "Foto_trb"), Qt::LeftButton);
     scriptedSeams().expect(QStringLiteral("open"), QString());
     QTest::mouseDClick(w(f, "Foto_trb"), Qt::LeftButton);
@@ -631,9 +631,9 @@ TEST_F(Users, GrantingMarksThePathAndSubtreeWithdrawingOnlyTheSubtree)
 
     // Withdrawing everything stores no row; the group's grants show again.
     read(f, QStringLiteral("Abrir"), QStringLiteral("PEPE"));
-    scriptedUi().expect(QStringLiteral("Desea Deshabilitar"), Answer::Ok);
+    scriptedUi().expect(QStringLiteral("Desea Deshabilitar Esta Prestación y Subsiguientes ??"), Answer::Ok);
     dbl(f, "G");
-    scriptedUi().expect(QStringLiteral("Desea Deshabilitar"), Answer::Ok);
+    scriptedUi().expect(QStringLiteral("Desea Deshabilitar Esta Prestación y Subsiguientes ??"), Answer::Ok);
     dbl(f, "Y");
     accept(f);
     EXPECT_TRUE(grantsOf(pepe).isEmpty());
@@ -683,7 +683,8 @@ TEST_F(Users, EliminarRefusesAReferredUserAndSaysWhy)
     grant(pepe, {QStringLiteral("G")});
     Grab_sql(QStringLiteral("insert into [CONTRATO_PRIN] (cont_con, usua_con) values ('C1', 'PEPE')"));
     read(f, QStringLiteral("Eliminar"), QStringLiteral("PEPE"));
-    scriptedUi().expect(QStringLiteral("CONTRATOS"));
+    scriptedUi().expect(QStringLiteral(
+        "No es Posible Eliminar el Ítem Dado que Dicha Acción Transgrede las Reglas de Integridad Relacional (CONTRATOS)!!"));
     accept(f);
     EXPECT_EQ(f->action(), QStringLiteral("Eliminar"));
     EXPECT_EQ(q("select count(*) from [USUARIOS_PRIN] where usua_usu = 'PEPE'"), QStringLiteral("1"));

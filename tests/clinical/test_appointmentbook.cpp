@@ -8,6 +8,7 @@
 #include "clinical/FrmTURN.h"
 #include "clinical/fixtures.h"
 #include "clinical/logic/appointments.h"
+#include "clinical/logic/confirmation.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
 #include "framework/outputtarget.h"
@@ -22,6 +23,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -230,7 +232,7 @@ TEST_F(Book, AGiveStoresItsChargesAndWarnsOfLaterAppointments)
     goTo(f, 5);
     goTo(f, 4);
     pickHour(f, QStringLiteral("09:30"));
-    scriptedUi().expect(QStringLiteral("Atención, Turnos Asignados para "));
+    scriptedUi().expect(QStringLiteral("Atención, Turnos Asignados para \r\n04/03/2030 11:00\r\n10/03/2030 08:00"));
     key(f, Qt::Key_Insert);
     EXPECT_EQ(grid->item(1, 2) ? grid->item(1, 2)->text() : QString(), QString());
     press(f, "Ctur_acc(0)");
@@ -270,7 +272,7 @@ TEST_F(Book, ThePatientPanelCountsBookingsCancellationsAndAbsences)
     patientBox(f, QStringLiteral("400")); // a coverage without a plan
     EXPECT_EQ(panel(), (QStringList{"", "", "", "", QString::number(coverage), ""}));
     // An unknown number leaves the panel as it was.
-    scriptedUi().expect(QStringLiteral("Inexistente"));
+    scriptedUi().expect(QStringLiteral("Ítem Inexistente !!"));
     patientBox(f, QStringLiteral("999"));
     EXPECT_EQ(box(f, "Nomb_pac")->text(), QString());
     EXPECT_EQ(panel().at(4), QString::number(coverage));
@@ -310,7 +312,8 @@ TEST_F(Book, ATicketIsPreviewedWhenTheProfessionalPrintsThem)
     EXPECT_TRUE(find<QCheckBox>(f, "Impr_trb_turn")->isChecked());
     type(f, QStringLiteral("Obse_trb"), QStringLiteral("ayuno"));
     // The preview needs a screen, which the test platform has not.
-    scriptedUi().expect(QStringLiteral("No Hay una Pantalla Disponible para Mostrar la Vista Preliminar"));
+    scriptedUi().expect(
+        QStringLiteral("No Hay una Pantalla Disponible para Mostrar la Vista Preliminar: Elija Otra Salida !!"));
     press(f, "Ctur_acc(0)");
     registerTemplateStep(QStringLiteral("FrmTURN.ZERN"), {});
     run("delete from [PLANTILL_PRIN] where plnt_pln = 'FrmTURN'");
@@ -377,7 +380,7 @@ TEST_F(Book, CancellingOwnOrArrivedBookings)
     ASSERT_TRUE(f);
     goTo(f, 4);
     pickHour(f, QStringLiteral("09:30"));
-    scriptedUi().expect(QStringLiteral("Turno con Asistencia Registrada"));
+    scriptedUi().expect(QStringLiteral("Turno con Asistencia Registrada, Anule Primero la Asistencia !!"));
     key(f, Qt::Key_Delete);
     EXPECT_FALSE(find<QGroupBox>(f, "Ctur_frm")->isVisible());
     pickHour(f, QStringLiteral("09:00"));
@@ -490,6 +493,54 @@ TEST_F(Book, ADayMoveKeepsTheBookingsCharges)
     EXPECT_EQ(holder(source), QStringLiteral("-"));
     EXPECT_EQ(charges(source), QString());
     EXPECT_FALSE(find<QToolBar>(f, "Cale_bar")->actions().last()->isEnabled()); // "Pegar" waits for a new cut
+}
+
+TEST_F(Book, TheCalendarsVerQueriesTheChosenDay)
+{
+    slot(6, "09:00", juan);
+    slot(4, "09:00", ana); // today's
+    FrmTURN* f = openBook();
+    ASSERT_TRUE(f);
+    goTo(f, 6);
+    trigger(f, "Cale_bar", "Ver");
+    Form* query = frame->forms().constLast();
+    ASSERT_EQ(query->objectName(), QStringLiteral("FrmCTUR"));
+    EXPECT_EQ(find<QDateEdit>(query, "Fech_trb")->date(), QDate(2030, 3, 6));
+    QStringList names;
+    auto* grid = find<QTableWidget>(query, "Anal_hoj");
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (grid->item(r, c) && grid->item(r, c)->text().contains(QStringLiteral("PEREZ")))
+                names << grid->item(r, c)->text().trimmed();
+    EXPECT_EQ(names, QStringList{QStringLiteral("PEREZ JUAN")});
+}
+
+// A freed slot is pending confirmation again for whoever is given it next; a moved booking takes
+// its confirmation along.
+TEST_F(Book, ACancelOrAMoveTakesTheConfirmationOffTheFreedSlot)
+{
+    run(QStringLiteral("update [PROFESIO_PRIN] set turn_prf_conf = 1 where prof_rgt = %1").arg(p1));
+    const int cancelled = slot(4, "09:00", juan, 0, QStringLiteral("ADMIN"));
+    const int moved = slot(4, "10:00", ana, 0, QStringLiteral("ADMIN"));
+    run("update [TURNOS_PRIN] set usua_tur_conf = 'LUIS', fech_tur_conf = '2030-03-01 12:00'");
+    const auto confirmation = [](int slot) {
+        return q(QStringLiteral("select coalesce(usua_tur_conf, '-') || ' ' || coalesce(to_char(fech_tur_conf, "
+                                "'DD HH24:MI'), '-') from [TURNOS_PRIN] where turn_rgt = %1")
+                     .arg(slot));
+    };
+    ASSERT_EQ(turnos::Turn_cnc(nullptr, cancelled, turnos::Turn_lee(cancelled), QString()), turnos::Outcome::Done);
+    ASSERT_EQ(turnos::Ocup_tra(nullptr, QStringLiteral("P1"), QDate(2030, 3, 4), QDate(2030, 3, 6)), 1);
+    const int target =
+        q("select turn_rgt from [TURNOS_PRIN] where fech_tur = '2030-03-06' and hora_tur = '10:00'").toInt();
+    EXPECT_EQ(confirmation(cancelled), QStringLiteral("- -"));
+    EXPECT_EQ(confirmation(moved), QStringLiteral("- -"));
+    EXPECT_EQ(confirmation(target), QStringLiteral("LUIS 01 12:00"));
+
+    ASSERT_EQ(turnos::Turn_grb(nullptr, cancelled, ana, QString(), {}), turnos::Outcome::Done);
+    const QString pending = QStringLiteral("select string_agg(x.hora_tur || ' ' || to_char(x.fech_tur, 'DD'), ',' "
+                                           "order by x.fech_tur, x.hora_tur) from (%1) x")
+                                .arg(Conf_sql(true, Today, Today, Today));
+    EXPECT_EQ(q(pending), QStringLiteral("09:00 04"));
 }
 
 TEST_F(Book, TheDayListAddsExtraSlotsAndDeletesOnlyFreeOnes)

@@ -77,7 +77,7 @@ TEST_F(RaisedVouchers, TheRequestIsWrittenFromTheGridAndKeepsItsKeyNumberAndResu
     typeCell(grid, 3, 0, "ECOG"); // a name prefix finds the practice and writes its code
     EXPECT_EQ(grid->item(2, 0)->text(), QStringLiteral("180104"));
     typeCell(grid, 4, 1, "CONTROL EN 30 DIAS");
-    scriptedUi().expect(QStringLiteral("Inexistente")); // a code that is no practice
+    scriptedUi().expect(QStringLiteral("Ítem Inexistente !!")); // a code that is no practice
     typeCell(grid, 6, 0, "999");
     host.window.findChild<QTextEdit*>("Estu_trb")->setPlainText(QStringLiteral("Urgente 'hoy'"));
     auto* provider = host.window.findChild<QComboBox*>("Pres_cbx");

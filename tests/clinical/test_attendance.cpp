@@ -250,7 +250,7 @@ TEST_F(Desk, AnArrivalThatFailsHalfwayLeavesNothingWritten)
     const QString before = state();
     // The second line's quantity does not fit its column: the charges are refused after the slot,
     // its payment row and the fund movement were written.
-    scriptedUi().expect("Cantidad Fuera de Rango en el Cargo C2");
+    scriptedUi().expect("Cantidad Fuera de Rango en el Cargo C2 (Máximo 32767) !!");
     const ArrivalDone done = Asis_grb(
         nullptr, arrival(QStringLiteral("50.00"), {line("C1", "CONSULTA", "1"), line("C2", "CURACIÓN", "70000")}));
     EXPECT_EQ(done.result, DeskResult::Failed);

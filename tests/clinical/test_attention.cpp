@@ -522,6 +522,40 @@ TEST_F(AttentionForm, PatientTypedByNumberIsChosenAndMarked)
     EXPECT_EQ(row(f, 1).value(1), QStringLiteral("C1"));
 }
 
+// Of the patient's slots of today not yet left, the earliest is the one marked; the marks are
+// kept to the minute, as every writer of the slot's times keeps them.
+TEST_F(AttentionForm, TheEarliestSlotNotLeftIsMarkedToTheMinute)
+{
+    Grab_sql(QStringLiteral("update [PROFESIO_PRIN] set turn_prf_pres = 0 where prof_rgt = %1").arg(professional));
+    Grab_sql(QStringLiteral("update [TURNOS_PRIN] set fech_tur_asis = Null"));
+    const int later =
+        fixture::slot({.professional = professional, .day = day, .time = QStringLiteral("11:00"), .patient = patient});
+    const int left =
+        fixture::slot({.professional = professional, .day = day, .time = QStringLiteral("08:00"), .patient = patient});
+    fixture::attended(left, QStringLiteral("sali"), QDateTime(day, QTime(8, 30)));
+    // Per slot, its arrival, start and exit: "-" when empty, "m" when to the minute.
+    const auto marks = [](int slot) {
+        QStringList parts;
+        for (const char* column : {"fech_tur_asis", "fech_tur_aten", "fech_tur_sali"})
+            parts << QStringLiteral(
+                         "case when %1 is null then '-' when date_trunc('minute', %1) = %1 then 'm' else 's' end")
+                         .arg(QLatin1String(column));
+        return one(QStringLiteral("select %1 from [TURNOS_PRIN] where turn_rgt = %2")
+                       .arg(parts.join(QStringLiteral(" || ")))
+                       .arg(slot));
+    };
+    FrmATEN* f = attention();
+    choose(f, QStringLiteral("Nuevo"));
+    pick(f, 0);
+    EXPECT_EQ(marks(turn), QStringLiteral("mm-"));
+    EXPECT_EQ(marks(later), QStringLiteral("---"));
+    EXPECT_EQ(marks(left), QStringLiteral("--m"));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(marks(turn), QStringLiteral("mmm"));
+    EXPECT_EQ(marks(later), QStringLiteral("---"));
+}
+
 TEST_F(AttentionForm, AnotherFormShowsOneAttentionReadOnly)
 {
     saved(QStringLiteral("3"));

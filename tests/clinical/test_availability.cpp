@@ -317,7 +317,8 @@ TEST_F(AvailabilityForm, AFailedRunLeavesTheAgendaAsItWas)
     choose(f, QStringLiteral("Nuevo"));
     Sele_cbx(find<QComboBox>(f, "Prof_cbx"), QStringLiteral("A"));
     period(f, Monday, Monday.addDays(1));
-    scriptedUi().expect(QStringLiteral("pago rechazado"));
+    scriptedUi().expectFailure(QStringLiteral("Error en la Solicitud de Información al Servidor !!"),
+                               QStringLiteral("pago rechazado"));
     scriptedUi().expect(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"));
     accept(f);
     Grab_sql(QStringLiteral("drop trigger refuse_liqu on turnos_liqu"));

@@ -258,7 +258,8 @@ TEST_F(Confirmation, AReminderThatCannotGoIsToldAndTheConfirmationStands)
     ASSERT_EQ(list(f)->topLevelItemCount(), 1);
     select(f, {0});
     // No mail server is set up on this workstation.
-    scriptedUi().expect(QStringLiteral("No se Pudo Enviar el Recordatorio de Cita a a@b.com"));
+    scriptedUi().expect(QStringLiteral(
+        "No se Pudo Enviar el Recordatorio de Cita a a@b.com: Falta el servidor de correo en la configuración del puesto. !!"));
     press(f, "Tildar");
     EXPECT_TRUE(scriptedUi().allShown());
     EXPECT_EQ(confirmation(booked), QStringLiteral("ANA 00"));
@@ -304,6 +305,13 @@ TEST_F(Confirmation, OnlyTheUserWhoConfirmedWithdraws)
     press(f, "Actualizar");
     ASSERT_FALSE(rows(f).isEmpty());
     EXPECT_EQ(rows(f).last().section(QLatin1Char(' '), 3), QStringLiteral("Ok LUIS"));
+
+    // Confirmed again by another user, the first confirmation stands with its stamp.
+    ASSERT_TRUE(Tild_tur(theirs, QStringLiteral("ANA")));
+    EXPECT_EQ(q(QStringLiteral("select usua_tur_conf || ' ' || to_char(fech_tur_conf, 'YYYY-MM-DD HH24:MI') "
+                               "from [TURNOS_PRIN] where turn_rgt = %1")
+                    .arg(theirs)),
+              QStringLiteral("LUIS 2027-01-03 08:00"));
 }
 
 TEST_F(Confirmation, TheListReadBackFromItsWorkbook)

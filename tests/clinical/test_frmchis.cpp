@@ -365,7 +365,7 @@ TEST_F(Chis, ANumberOfNoPatientIsToldAndLeavesTheTabsAsTheyWere)
 {
     FrmCHIS* f = browse();
     ASSERT_TRUE(f);
-    scriptedUi().expect(QStringLiteral("Inexistente"));
+    scriptedUi().expect(QStringLiteral("Ítem Inexistente !!"));
     type(f, "Paci_trb", "CH999999");
     key(f, Qt::Key_Tab);
     pump();
@@ -374,18 +374,19 @@ TEST_F(Chis, ANumberOfNoPatientIsToldAndLeavesTheTabsAsTheyWere)
     EXPECT_EQ(column(find<QTreeWidget>(f, "Libr_lvw"), 0).size(), 3);
 }
 
-TEST_F(Chis, OpenedFromAnotherFormTheNumberIsReadWhenTheBoxIsLeft)
+TEST_F(Chis, OpenedFromAnotherFormThePatientIsShownAtOnce)
 {
     Form* f = Abre_frm(QStringLiteral("FrmCHIS"), QStringLiteral("Paci_trb"), QStringLiteral("CH000001"),
                        QStringLiteral("Ver"));
     ASSERT_TRUE(f);
     settle(f);
-    EXPECT_TRUE(find<QLineEdit>(f, "Nomb_pac")->text().isEmpty());
     EXPECT_EQ(f->Comm_bar()->tag(), QStringLiteral("Ver"));
+    EXPECT_EQ(find<QLineEdit>(f, "Nomb_pac")->text(), QStringLiteral("ANA PEREZ"));
+    EXPECT_EQ(column(find<QTreeWidget>(f, "Libr_lvw"), 0).size(), 3);
+    // Leaving the box reads the patient again, with the same history.
     find<QLineEdit>(f, "Paci_trb")->setFocus();
     key(f, Qt::Key_Tab);
     pump();
-    EXPECT_EQ(find<QLineEdit>(f, "Nomb_pac")->text(), QStringLiteral("ANA PEREZ"));
     EXPECT_EQ(column(find<QTreeWidget>(f, "Libr_lvw"), 0).size(), 3);
 }
 

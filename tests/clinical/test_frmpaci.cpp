@@ -514,6 +514,10 @@ TEST_F(PaciCard, RepeatedNameAndMemberNumberAreWarnedButNeverRefused)
     scriptedUi().expect(QStringLiteral("Atención, Nº de Afiliado Correspondiente a PEREZ, LUIS !!"));
     fill(f, box(f, "Afil_trb"), QStringLiteral("X-1"), box(f, "Fini_trb"));
     EXPECT_TRUE(scriptedUi().allShown());
+    // A member number that only the patient shown holds is no repeat.
+    fixture::patient({.number = QStringLiteral("3"), .name = QStringLiteral("SOLO"), .member = QStringLiteral("Y-9")});
+    openRecord(f, QStringLiteral("Abrir"), "Paci_trb", QStringLiteral("3"));
+    fill(f, box(f, "Afil_trb"), QStringLiteral("Y-9"), box(f, "Fini_trb"));
 }
 
 // ---- cancelling and deleting ----
@@ -608,6 +612,8 @@ TEST_F(PaciCard, ClinicalHistoryOpensTheBrowserOnThePatient)
     Form* history = frame->forms().constLast();
     ASSERT_EQ(history->objectName(), QStringLiteral("FrmCHIS"));
     EXPECT_EQ(find<QLineEdit>(history, "Paci_trb")->text(), QStringLiteral("3"));
+    // Shown at once, without the box being left.
+    EXPECT_EQ(find<QLineEdit>(history, "Nomb_pac")->text(), QStringLiteral("HISTORIA"));
 }
 
 TEST_F(PaciCard, MessagesTabListsThePatientsNotesAndShowsTheirRichText)

@@ -275,7 +275,7 @@ TEST_F(ProtocolForm, ImagesKeepTheirSlotAndAStoredOneItsBytesWhenItsFileIsGone)
     EXPECT_EQ(one(QStringLiteral("select arch_pti from [PROTOCOL_IMAG]")), chosen);
 }
 
-TEST_F(ProtocolForm, TheAppointmentBookOpensOnceForThePatient)
+TEST_F(ProtocolForm, TheAppointmentBookOpensOnceAndTheHistoryShowsThePatient)
 {
     FrmPROT* f = openForm();
     ASSERT_TRUE(f);
@@ -295,6 +295,12 @@ TEST_F(ProtocolForm, TheAppointmentBookOpensOnceForThePatient)
     ASSERT_TRUE(book);
     EXPECT_EQ(find<QLineEdit>(book, "Paci_trb")->text(), QStringLiteral("1001"));
     EXPECT_FALSE(f->atRest()); // the protocol keeps its action and data
+
+    find<QPushButton>(f, "Hist_acc")->click();
+    pump();
+    Form* history = frame->forms().constLast();
+    ASSERT_EQ(history->objectName(), QStringLiteral("FrmCHIS"));
+    EXPECT_EQ(find<QLineEdit>(history, "Nomb_pac")->text(), QStringLiteral("GÓMEZ, ANA"));
 }
 
 TEST_F(ProtocolForm, AResultValidatedByAnotherUserIsNotEditable)

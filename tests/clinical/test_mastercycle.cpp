@@ -92,7 +92,7 @@ const MasterCase Cases[] = {
          run(QStringLiteral("insert into [RECETAS_PRIN] (rece_rec, farm_rec) values ('00000001', %1)")
                  .arg(Lite_txt(c)));
      },
-     "RECETAS_PRIN", "Relacional al Menos en [RECETAS_PRIN] !!"},
+     "RECETAS_PRIN", HeldIn},
     // The result models: a study request that chose the model holds it.
     {"GR", "FrmMRES", "Mres_trb", "Modelo de Resultado", "MODEREST_PRIN", "mres_mre", "nomb_mre", "0001 0002 0003 0009",
      "MODEREST_PRIN MODEREST_PARA ESTUDIOS_DETA ESTUDIOS_RESU",

@@ -287,7 +287,8 @@ TEST_F(PatientListsCard, AFailedStatementMakesTheSaveFalse)
     ASSERT_TRUE(Tran_ini());
     // The values' table is out of reach: their delete fails after the episode was written.
     ASSERT_TRUE(Grab_sql(QStringLiteral("alter table paciente_esta rename to paciente_esta_fuera")));
-    scriptedUi().expect(QStringLiteral("paciente_esta"));
+    scriptedUi().expectFailure(QStringLiteral("Error en la Eliminación de Información del Servidor !!"),
+                               QStringLiteral("relation \"paciente_esta\" does not exist"));
     EXPECT_FALSE(lists()->save(patient));
     EXPECT_FALSE(Tran_fin()); // the card then rolls everything back
     EXPECT_EQ(column("select count(*) from [PACIENTE_EPIS]"), QStringList{"0"});

@@ -142,7 +142,7 @@ TEST_F(VademecumImport, ASecondRunUpdatesRowsAndKeepsTheCharges)
                      {line({{1, "0012345"}, {8, "ASPIRINA FORTE"}}),
                       line({{1, "0099999"}, {8, "RETIRADO"}, {49, "00042"}, {58, "B"}})});
     vademecum::write(dir.path(), QStringLiteral("basprc.txt"),
-                     {line({{1, "0012345"}, {9, "01"}, {12, "99,9"}, {26, "080101"}})});
+                     {line({{1, "0012345"}, {9, "01"}, {12, "1234567890,9"}, {26, "080101"}})});
     const VadeResult again = run(true);
     ASSERT_TRUE(again.ok);
     EXPECT_EQ(again.charges, 0); // the withdrawn medicine has no presentation
@@ -152,7 +152,7 @@ TEST_F(VademecumImport, ASecondRunUpdatesRowsAndKeepsTheCharges)
     EXPECT_EQ(joined("select medi_mdd, labo_mdd from [MEDICAME_DETA] order by 1"),
               QStringLiteral("0012345|00000\n0012346|00000\n0099999|00042"));
     EXPECT_EQ(joined("select prec_mep::text from [MEDICAME_PREC] where medi_mep = '0012345' and prsn_mep = '01'"),
-              QStringLiteral("99.90"));
+              QStringLiteral("1234567890.90")); // the widest price the column holds
     EXPECT_EQ(joined("select nomb_crg from [CARGOS_PRIN] where carg_crg = '0012345-01'"),
               QStringLiteral("ASPIRINA ** COMP X 20"));
     EXPECT_EQ(joined("select count(*) from [CARGOS_PRIN] where tcrg_crg = 'M'"), QStringLiteral("3"));
@@ -180,6 +180,9 @@ TEST_F(VademecumImport, AShortOrOutOfRangeLineIsToldWithItsNumberAndNothingIsWri
         {"basatp.txt", {QStringLiteral(" 0001001234")}, "Registro Incompleto en la Línea 1 del Archivo basatp.txt !!"},
         {"basprc.txt",
          {line({{1, "0012345"}, {9, "01"}, {12, "1234567890123"}})},
+         "Precio Fuera de Rango en la Línea 1 del Archivo basprc.txt !!"},
+        {"basprc.txt",
+         {line({{1, "0012345"}, {9, "01"}, {12, "12345678901"}})},
          "Precio Fuera de Rango en la Línea 1 del Archivo basprc.txt !!"},
     };
     for (const Case& c : cases) {

@@ -64,7 +64,8 @@ TEST_F(Connections, AlternateServerIsOfferedAndKeptForTheRun)
     par().Snam_par = tmp.path() + "/nadie";
     par().switches.insert("SNA", real);
     par().switches.insert("SUA", "postgres");
-    scriptedUi().expect("No es Posible Establecer Comunicación con el Servidor de Datos");
+    scriptedUi().expect("No es Posible Establecer Comunicación con el Servidor de Datos " + tmp.path()
+                        + "/nadie, Verifique la Conexión !!");
     scriptedUi().expect("Usted Dispone de un Servidor Alternativo, Desea Intentar Conectarse a Éste ??", Answer::Ok);
     ConnectionPtr c;
     ASSERT_TRUE(Abre_cnx(c, test::testDatabase()));
@@ -72,8 +73,10 @@ TEST_F(Connections, AlternateServerIsOfferedAndKeptForTheRun)
     EXPECT_EQ(par().Snam_par, real);
 
     par().Snam_par = tmp.path() + "/nadie";
-    scriptedUi().expect("No es Posible Establecer Comunicación con el Servidor de Datos");
-    scriptedUi().expect("Usted Dispone de un Servidor Alternativo", Answer::Cancel);
+    scriptedUi().expect("No es Posible Establecer Comunicación con el Servidor de Datos " + tmp.path()
+                        + "/nadie, Verifique la Conexión !!");
+    scriptedUi().expect("Usted Dispone de un Servidor Alternativo, Desea Intentar Conectarse a Éste ??",
+                        Answer::Cancel);
     EXPECT_THROW(Abre_cnx(c, test::testDatabase()), test::ProgramEnded);
 }
 
@@ -191,7 +194,8 @@ TEST_F(Connections, FileDatabaseIsCreatedOpenedAndReplaced)
     ASSERT_TRUE(Crea_mdb(dir, "canje"));
     EXPECT_EQ(dir, folder + '/');
     ASSERT_TRUE(Abre_cnx(Cnx_auxi, "canje", QString(), folder));
-    scriptedUi().expect("Error en la Solicitud de Información al Servidor !!");
+    scriptedUi().expectFailure(QStringLiteral("Error en la Solicitud de Información al Servidor !!"),
+                               QStringLiteral("no such table: informes_prin"));
     EXPECT_FALSE(Abre_rst("select * from informes_prin", false, Cnx_auxi).isOpen()); // replaced by an empty file
 
     ASSERT_TRUE(Crea_mdb(dir, "con.punto"));
@@ -210,7 +214,8 @@ TEST_F(Connections, FileTransactionFailsAsAWhole)
     ASSERT_TRUE(Grab_sql("create table t (a varchar(3) not null)", false, Cnx_auxi));
     ASSERT_TRUE(Tran_ini(Cnx_auxi));
     ASSERT_TRUE(Grab_sql("insert into t values ('uno')", false, Cnx_auxi));
-    scriptedUi().expect("Error en la Incorporación de Información al Servidor !!");
+    scriptedUi().expectFailure(QStringLiteral("Error en la Incorporación de Información al Servidor !!"),
+                               QStringLiteral("NOT NULL constraint failed: t.a"));
     EXPECT_FALSE(Grab_sql("insert into t values (null)", false, Cnx_auxi));
     EXPECT_FALSE(Grab_sql("insert into t values ('dos')", false, Cnx_auxi));
     EXPECT_FALSE(Tran_fin(Cnx_auxi));

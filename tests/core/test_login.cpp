@@ -83,7 +83,12 @@ TEST_F(Login, VersionCheck)
     const QString older =
         "Atención, la Versión de su Sistema es Superior a la Base de Datos que Accede, Contacte a "
         "su Proveedor Para Hacer Los Ajustes Necesarios !!\nSu Entorno Corresponde a la Versión 1.04a";
-    const QString question = "Desea Realizar la Actualización de su Entorno ??";
+    const QString question = "Desea Realizar la Actualización de su Entorno ??\n"
+                             "Recuerde que lo Debe Realizar Teniendo en Mente las Siguientes Consideraciones:\n"
+                             "Asegúrese de Poseer un Respaldo Actualizado de su Entorno\n"
+                             "Hágalo en un Momento que Pueda Comunicarse con el Proveedor del Sistema\n"
+                             "Utilice un Equipo Confiable\n"
+                             "Quite a Todos los Usuarios del Sistema";
     int upgrades = 0;
     auto upgrade = [&] {
         ++upgrades;

@@ -128,7 +128,8 @@ TEST_F(SaveLock, WaitsForAnotherWorkstationAndNamesItEveryFifteenSeconds)
     clock.at[40] = [&] { other.finish(); };
     scriptedUi().expect(
         "Su Grabación es Interrumpida por ROBERTO PAZ,   Consulte al Administrador del Sistema y Presione ENTER !!");
-    scriptedUi().expect("Su Grabación es Interrumpida por ROBERTO PAZ");
+    scriptedUi().expect(
+        "Su Grabación es Interrumpida por ROBERTO PAZ,   Consulte al Administrador del Sistema y Presione ENTER !!");
     ASSERT_TRUE(Bloq_exc(true, &form, "FrmPRUE"));
     EXPECT_EQ(clock.now, 40000); // proceeds in the second the other one ended
     ASSERT_TRUE(Grab_sql("insert into muestra values ('dos')"));
@@ -158,10 +159,12 @@ TEST_F(SaveLock, ForcingAfterAMinuteClearsOnlyStaleRowsAndNeverBreaksALiveSave)
     ASSERT_TRUE(Grab_sql("insert into bloqueos_prin (usua_blo, deta_blo) values ('CAIDO', '1@1')"));
     clock.at[75] = [&] { other.finish(); };
     for (int i = 0; i < 3; ++i) // at 16, 32 and 48 seconds
-        scriptedUi().expect("Su Grabación es Interrumpida por ROBERTO PAZ");
+        scriptedUi().expect(
+            "Su Grabación es Interrumpida por ROBERTO PAZ,   Consulte al Administrador del Sistema y Presione ENTER !!");
     scriptedUi().expect(
         "Han Transcurrido Más de 60 Segundos de Espera, el Sistema Forzará Su Grabación y Restaurará la Nómina de Bloqueos !!"); // at 61
-    scriptedUi().expect("Su Grabación es Interrumpida por ROBERTO PAZ"); // at 64
+    scriptedUi().expect(
+        "Su Grabación es Interrumpida por ROBERTO PAZ,   Consulte al Administrador del Sistema y Presione ENTER !!"); // at 64
     ASSERT_TRUE(Bloq_exc(true, &form, "FrmPRUE"));
     EXPECT_EQ(clock.now, 75000); // waited for the live save, forcing or not
     EXPECT_EQ(count("bloqueos_prin where usua_blo = 'CAIDO'"), "0");
@@ -209,7 +212,8 @@ TEST_F(SaveLock, AFailedStatementRollsTheWholeSaveBackAndFreesTheLock)
     ASSERT_TRUE(Grab_sql("insert into muestra values ('uno')"));
     // Held for the commit's round trip, which tells of it.
     EXPECT_TRUE(Grab_sql("insert into muestra values (repeat('x', 40))"));
-    scriptedUi().expect("Error en la Incorporación de Información al Servidor !!");
+    scriptedUi().expectFailure(QStringLiteral("Error en la Incorporación de Información al Servidor !!"),
+                               QStringLiteral("value too long for type character varying(32)"));
     EXPECT_FALSE(Bloq_exc(false, &form, "FrmPRUE"));
     EXPECT_EQ(count("muestra"), "0");
     EXPECT_EQ(count("bloqueos_prin"), "0");
@@ -225,7 +229,8 @@ TEST_F(SaveLock, ALostConnectionMidSaveLosesTheWholeSave)
     ASSERT_TRUE(Bloq_exc(true, &form, "FrmPRUE"));
     ASSERT_TRUE(Grab_sql("insert into muestra values ('uno')"));
     killBackend(Cnx_prin);
-    scriptedUi().expect("Se Ha Interrupido la Conexión con el Servidor !!", Answer::Ok);
+    scriptedUi().expect("Se Ha Interrupido la Conexión con el Servidor !!\r\nDesea Intentar Conectarse Nuevamente ??",
+                        Answer::Ok);
     EXPECT_TRUE(Grab_sql("insert into muestra values ('dos')")); // held: the commit's round trip finds the loss
     EXPECT_FALSE(Bloq_exc(false, &form, "FrmPRUE"));
     EXPECT_EQ(count("muestra"), "0");
@@ -346,7 +351,8 @@ TEST_P(SaveLockLostCommit, TellsWhatTheServerKept)
         ASSERT_TRUE(Grab_sql("create constraint trigger corta after insert on muestra deferrable initially deferred "
                              "for each row execute function corta()"));
     }
-    scriptedUi().expect("Se Ha Interrupido la Conexión con el Servidor !!", Answer::Ok);
+    scriptedUi().expect("Se Ha Interrupido la Conexión con el Servidor !!\r\nDesea Intentar Conectarse Nuevamente ??",
+                        Answer::Ok);
     scriptedUi().expect(c.told);
     const SaveResult result = Grab_exc(&form, "FrmPRUE", [] { return Grab_sql("insert into muestra values ('uno')"); });
     EXPECT_EQ(result, c.kept ? SaveResult::Committed : SaveResult::Failed);

@@ -134,7 +134,8 @@ TEST_F(SaveRoundTrip, ALockRequestThatFailsWhileWaitingFailsTheSave)
         test::adminConnection()->exec("select pg_cancel_backend(" + QByteArray::number(pid) + ")");
     };
     setSaveLockClock(&clock);
-    scriptedUi().expect("Error en la Solicitud de Información al Servidor !!");
+    scriptedUi().expectFailure(QStringLiteral("Error en la Solicitud de Información al Servidor !!"),
+                               QStringLiteral("canceling statement due to user request"));
     const SaveResult r = Grab_exc(nullptr, "FRMPRUE", [] {
         Grab_sql("insert into muestra values ('uno')");
         return !Rspt_sql("select nextval('cuenta')").isEmpty();
@@ -185,7 +186,8 @@ TEST_F(SaveRoundTrip, APreparedWriteWaitsWithTheOthersOnceTheConnectionPreparedI
                        }),
               SaveResult::Committed);
     EXPECT_EQ(counted(), "2");
-    scriptedUi().expect("Error en la Incorporación de Información al Servidor !!");
+    scriptedUi().expectFailure(QStringLiteral("Error en la Incorporación de Información al Servidor !!"),
+                               QStringLiteral("value too long for type character varying(32)"));
     EXPECT_EQ(Grab_exc(nullptr, "FRMPRUE",
                        [&] {
                            Grab_prp("prueba_muestra", insert, {QString(40, 'x')});
@@ -228,18 +230,27 @@ TEST_P(SaveRoundTripFailing, TellsTheStatementThatFailedAndKeepsNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Middle, SaveRoundTripFailing,
-    testing::Values(Failing{"Insert", [] { Grab_sql("insert into muestra values (repeat('x', 40))"); },
-                            "Error en la Incorporación de Información al Servidor !!", "repeat('x', 40)"},
-                    Failing{"BoundInsert", [] { Grab_prm("insert into muestra values ($1)", {QString(40, 'x')}); },
-                            "Error en la Incorporación de Información al Servidor !!", "values ($1)"},
-                    Failing{"Delete", [] { Elim_sql("delete from muestra where nomb = (1 / 0)::text"); },
-                            "Error en la Eliminación de Información del Servidor !!", "(1 / 0)"},
-                    Failing{"Procedure", [] { Ejec_prc("falla", {}); }, "falla a propósito", "falla"}),
+    testing::Values(
+        Failing{"Insert", [] { Grab_sql("insert into muestra values (repeat('x', 40))"); },
+                "Error en la Incorporación de Información al Servidor !!\r\nvalue too long for type character "
+                "varying(32)\r\ninsert into muestra values (repeat('x', 40))",
+                "repeat('x', 40)"},
+        Failing{"BoundInsert", [] { Grab_prm("insert into muestra values ($1)", {QString(40, 'x')}); },
+                "Error en la Incorporación de Información al Servidor !!\r\nvalue too long for type character "
+                "varying(32)\r\ninsert into muestra values ($1)",
+                "values ($1)"},
+        Failing{"Delete", [] { Elim_sql("delete from muestra where nomb = (1 / 0)::text"); },
+                "Error en la Eliminación de Información del Servidor !!\r\ndivision by zero\r\ndelete from "
+                "muestra where nomb = (1 / 0)::text",
+                "(1 / 0)"},
+        Failing{"Procedure", [] { Ejec_prc("falla", {}); },
+                "Error en la Solicitud de Información al Servidor !!\r\nfalla a propósito\r\nfalla", "falla"}),
     [](const testing::TestParamInfo<Failing>& i) { return std::string(i.param.name); });
 
 TEST_F(SaveRoundTrip, AFailingReadAfterHeldWritesFailsTheSave)
 {
-    scriptedUi().expect("Error en la Solicitud de Información al Servidor !!");
+    scriptedUi().expectFailure(QStringLiteral("Error en la Solicitud de Información al Servidor !!"),
+                               QStringLiteral("division by zero"));
     const SaveResult r = Grab_exc(nullptr, "FRMPRUE", [] {
         Grab_sql("insert into muestra values ('uno')");
         const Recordset rs = Abre_rst("select 1 / 0");
@@ -267,7 +278,8 @@ TEST_F(SaveRoundTrip, AFailingEndStatementTellsItselfAndRollsBack)
 {
     ASSERT_TRUE(Grab_sql("insert into procesos_prin (proc_pcs, proc_pcs_fina) values ('FRMPRUE', "
                          "'INSERT INTO MUESTRA VALUES (REPEAT(\"x\", 40))')"));
-    scriptedUi().expect("Error en la Incorporación de Información al Servidor !!");
+    scriptedUi().expectFailure(QStringLiteral("Error en la Incorporación de Información al Servidor !!"),
+                               QStringLiteral("value too long for type character varying(32)"));
     EXPECT_EQ(Grab_exc(nullptr, "FRMPRUE", [] { return Grab_sql("select nextval('cuenta')"); }), SaveResult::Failed);
     ASSERT_FALSE(scriptedUi().shown().isEmpty());
     EXPECT_TRUE(scriptedUi().shown().first().text.contains("REPEAT('x', 40)"));
@@ -303,7 +315,8 @@ TEST_F(SaveRoundTrip, ALinkCutMidRoundTripLeavesNoPartialRows)
             QThread::msleep(5);
         link.cut();
     });
-    scriptedUi().expect("Se Ha Interrupido la Conexión con el Servidor !!", Answer::Ok);
+    scriptedUi().expect("Se Ha Interrupido la Conexión con el Servidor !!\r\nDesea Intentar Conectarse Nuevamente ??",
+                        Answer::Ok);
     const SaveResult r = Grab_exc(nullptr, "FRMPRUE", [] {
         Grab_sql("insert into muestra values ('uno')");
         Grab_sql("select pg_advisory_lock_shared(4242)");

@@ -117,12 +117,17 @@ TEST_F(SqlExec, FailedStatementsAreShownAndReportedWithoutEndingTheProgram)
         const char* heading;
         std::function<bool()> run;
     } cases[] = {
-        {"Error en la Solicitud de Información al Servidor !!",
+        {"Error en la Solicitud de Información al Servidor !!\r\nrelation \"no_existe\" does not exist\r\n"
+         "select * from no_existe",
          [] { return Abre_rst("select * from no_existe").isOpen(); }},
-        {"Error en la Solicitud de Información al Servidor !!", [] { return !Rspt_sql("select 1/0").isEmpty(); }},
-        {"Error en la Incorporación de Información al Servidor !!",
+        {"Error en la Solicitud de Información al Servidor !!\r\ndivision by zero\r\nselect 1/0",
+         [] { return !Rspt_sql("select 1/0").isEmpty(); }},
+        {"Error en la Incorporación de Información al Servidor !!\r\nnumeric field overflow\r\n"
+         "insert into muestra (impo) values (12345678901.5)",
          [] { return Grab_sql("insert into muestra (impo) values (12345678901.5)"); }},
-        {"Error en la Eliminación de Información del Servidor !!", [] { return Elim_sql("delete from no_existe"); }},
+        {"Error en la Eliminación de Información del Servidor !!\r\nrelation \"no_existe\" does not exist\r\n"
+         "delete from no_existe",
+         [] { return Elim_sql("delete from no_existe"); }},
     };
     for (const auto& c : cases) {
         scriptedUi().expect(QString::fromUtf8(c.heading));
@@ -153,7 +158,8 @@ TEST_F(SqlExec, EjecRetBindsArgumentsAsTyped)
 
 TEST_F(SqlExec, EjecRetRefusesANameThatIsNotAFunctionName)
 {
-    scriptedUi().expect("Error en la Solicitud de Información al Servidor !!");
+    scriptedUi().expectFailure(QStringLiteral("Error en la Solicitud de Información al Servidor !!"),
+                               QStringLiteral("Procedimiento inexistente"));
     QStringList none;
     EXPECT_EQ(Ejec_ret("abs(1); drop table muestra; select abs", none), QString());
     EXPECT_EQ(rows("muestra"), 0); // the table is still there
@@ -189,7 +195,8 @@ TEST_F(SqlExec, LostConnectionOutsideATransactionReconnectsAndRetries)
 {
     const int before = Cnx_prin->pg()->backendPid();
     killBackend(Cnx_prin);
-    scriptedUi().expect("Se Ha Interrupido la Conexión con el Servidor !!", Answer::Ok);
+    scriptedUi().expect("Se Ha Interrupido la Conexión con el Servidor !!\r\nDesea Intentar Conectarse Nuevamente ??",
+                        Answer::Ok);
     EXPECT_EQ(Rspt_sql("select 40 + 2"), QStringLiteral("42"));
     EXPECT_NE(Cnx_prin->pg()->backendPid(), before);
     EXPECT_TRUE(Cnx_prin->isOpen());
@@ -198,7 +205,8 @@ TEST_F(SqlExec, LostConnectionOutsideATransactionReconnectsAndRetries)
 TEST_F(SqlExec, LostConnectionAnsweredCancelEndsTheProgram)
 {
     killBackend(Cnx_prin);
-    scriptedUi().expect("Desea Intentar Conectarse Nuevamente ??", Answer::Cancel);
+    scriptedUi().expect("Se Ha Interrupido la Conexión con el Servidor !!\r\nDesea Intentar Conectarse Nuevamente ??",
+                        Answer::Cancel);
     EXPECT_THROW(Grab_sql("insert into muestra (nomb) values ('x')"), test::ProgramEnded);
 }
 
@@ -207,7 +215,8 @@ TEST_F(SqlExec, LostConnectionInsideATransactionFailsTheWholeTransaction)
     ASSERT_TRUE(Tran_ini());
     ASSERT_TRUE(Grab_sql("insert into muestra (nomb) values ('primera')"));
     killBackend(Cnx_prin);
-    scriptedUi().expect("Se Ha Interrupido la Conexión con el Servidor !!", Answer::Ok);
+    scriptedUi().expect("Se Ha Interrupido la Conexión con el Servidor !!\r\nDesea Intentar Conectarse Nuevamente ??",
+                        Answer::Ok);
     // Not repeated alone on the new connection: it belonged to the lost transaction.
     EXPECT_FALSE(Grab_sql("insert into muestra (nomb) values ('segunda')"));
     EXPECT_FALSE(Grab_sql("insert into muestra (nomb) values ('tercera')")); // refused, no second box
@@ -224,7 +233,8 @@ TEST_F(SqlExec, ACommitLostWithItsConnectionFailsButLeavesTheConnectionUsable)
     ASSERT_TRUE(Grab_sql("begin"));
     ASSERT_TRUE(Grab_sql("insert into muestra (nomb) values ('x')"));
     killBackend(Cnx_prin);
-    scriptedUi().expect("Se Ha Interrupido la Conexión con el Servidor !!", Answer::Ok);
+    scriptedUi().expect("Se Ha Interrupido la Conexión con el Servidor !!\r\nDesea Intentar Conectarse Nuevamente ??",
+                        Answer::Ok);
     EXPECT_FALSE(Grab_sql("commit"));
     EXPECT_FALSE(Tran_act());
     EXPECT_EQ(rows("muestra"), 0);
@@ -241,14 +251,16 @@ TEST_F(SqlExec, TheWordThatEndsAFailedTransactionIsFoundInAnyCase)
     } cases[] = {{"rollback", true}, {" \t\n RollBack", true}, {"ABORT", true}, {"\r\ncommit", false}, {"End", false}};
     for (const auto& c : cases) {
         ASSERT_TRUE(Tran_ini());
-        scriptedUi().expect("Error en la Incorporación de Información al Servidor !!");
+        scriptedUi().expectFailure(QStringLiteral("Error en la Incorporación de Información al Servidor !!"),
+                                   QStringLiteral("relation \"tabla_que_no_existe\" does not exist"));
         EXPECT_FALSE(Grab_sql("insert into tabla_que_no_existe values (1)"));
         EXPECT_EQ(Grab_sql(c.ending), c.ok) << c.ending;
         EXPECT_FALSE(Tran_act()) << c.ending;
     }
     // A first word with letters beyond ASCII is no ending word.
     ASSERT_TRUE(Tran_ini());
-    scriptedUi().expect("Error en la Incorporación de Información al Servidor !!");
+    scriptedUi().expectFailure(QStringLiteral("Error en la Incorporación de Información al Servidor !!"),
+                               QStringLiteral("relation \"tabla_que_no_existe\" does not exist"));
     EXPECT_FALSE(Grab_sql("insert into tabla_que_no_existe values (1)"));
     EXPECT_FALSE(Grab_sql("rollbackñ"));
     EXPECT_TRUE(Tran_act());
@@ -268,7 +280,8 @@ TEST_F(SqlExec, ErrorInsideATransactionRollsItAllBack)
 {
     ASSERT_TRUE(Tran_ini());
     ASSERT_TRUE(Grab_sql("insert into muestra (nomb) values ('primera')"));
-    scriptedUi().expect("Error en la Incorporación de Información al Servidor !!");
+    scriptedUi().expectFailure(QStringLiteral("Error en la Incorporación de Información al Servidor !!"),
+                               QStringLiteral("value too long for type character varying(64)"));
     EXPECT_FALSE(Grab_sql("insert into muestra (nomb) values (repeat('x', 65))"));
     EXPECT_FALSE(Grab_sql("insert into muestra (nomb) values ('tercera')")); // no further box
     EXPECT_FALSE(Tran_fin());
@@ -315,7 +328,8 @@ TEST_F(SqlExec, AsynchronousQueryKeepsEventsRunningAndSharesTheConnection)
 TEST_F(SqlExec, AsynchronousQueryRecoversFromALostConnection)
 {
     killBackend(Cnx_prin);
-    scriptedUi().expect("Se Ha Interrupido la Conexión con el Servidor !!", Answer::Ok);
+    scriptedUi().expect("Se Ha Interrupido la Conexión con el Servidor !!\r\nDesea Intentar Conectarse Nuevamente ??",
+                        Answer::Ok);
     EXPECT_EQ(Rspt_sql("select 7", true), QStringLiteral("7"));
 }
 
@@ -343,11 +357,13 @@ TEST_F(SqlExec, WorkMeanwhileRunsOnceWhileTheCallIsOnItsWay)
     EXPECT_EQ(rs.text(0), QStringLiteral("lenta")); // the call's answer, not the other statement's
 
     runs = 0;
-    scriptedUi().expect("Error en la Solicitud de Información al Servidor !!");
+    scriptedUi().expectFailure(QStringLiteral("Error en la Solicitud de Información al Servidor !!"),
+                               QStringLiteral("invalid input syntax for type double precision: \"no es un número\""));
     EXPECT_FALSE(Ejec_rst(QStringLiteral("lenta"), {QStringLiteral("no es un número")}, [&] { ++runs; }).isOpen());
     EXPECT_EQ(runs, 1);
     runs = 0;
-    scriptedUi().expect("Error en la Solicitud de Información al Servidor !!");
+    scriptedUi().expectFailure(QStringLiteral("Error en la Solicitud de Información al Servidor !!"),
+                               QStringLiteral("Procedimiento inexistente"));
     EXPECT_FALSE(Ejec_rst(QStringLiteral("x; drop table muestra"), {}, [&] { ++runs; }).isOpen());
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(rows("muestra"), 0); // the table is still there
@@ -355,7 +371,8 @@ TEST_F(SqlExec, WorkMeanwhileRunsOnceWhileTheCallIsOnItsWay)
     // A lost connection outside a transaction: the call is sent again, the work is not done twice.
     runs = 0;
     killBackend(Cnx_prin);
-    scriptedUi().expect("Se Ha Interrupido la Conexión con el Servidor !!", Answer::Ok);
+    scriptedUi().expect("Se Ha Interrupido la Conexión con el Servidor !!\r\nDesea Intentar Conectarse Nuevamente ??",
+                        Answer::Ok);
     const Recordset again = Ejec_rst(QStringLiteral("lenta"), {0.0}, [&] { ++runs; });
     EXPECT_TRUE(again.isOpen());
     EXPECT_EQ(runs, 1);
@@ -402,7 +419,8 @@ TEST_F(SqlExecLot, AFailingCallIsShownStopsTheRestAndFailsTheTransaction)
 {
     ASSERT_TRUE(Tran_ini());
     ASSERT_TRUE(Grab_sql("insert into muestra (nomb) values ('antes')"));
-    scriptedUi().expect("Error en la Solicitud de Información al Servidor !!");
+    scriptedUi().expectFailure(QStringLiteral("Error en la Solicitud de Información al Servidor !!"),
+                               QStringLiteral("value too long for type character varying(64)"));
     QStringList values;
     EXPECT_FALSE(Ejec_lot(lot({"a", QString(65, 'x'), "c"}), &values));
     ASSERT_EQ(scriptedUi().shown().size(), 1);
@@ -420,7 +438,8 @@ TEST_F(SqlExecLot, ALostConnectionLosesTheWholeTransaction)
     ASSERT_TRUE(Tran_ini());
     ASSERT_TRUE(Grab_sql("insert into muestra (nomb) values ('antes')"));
     killBackend(Cnx_prin);
-    scriptedUi().expect("Se Ha Interrupido la Conexión con el Servidor !!", Answer::Ok);
+    scriptedUi().expect("Se Ha Interrupido la Conexión con el Servidor !!\r\nDesea Intentar Conectarse Nuevamente ??",
+                        Answer::Ok);
     QStringList values;
     EXPECT_FALSE(Ejec_lot(lot({"a", "b"}), &values));
     EXPECT_FALSE(Tran_fin());
@@ -436,7 +455,8 @@ TEST_F(SqlExec, APreparedStatementRunsWithNewValuesAndAfterAReconnection)
         EXPECT_EQ(rs.text(0), name + '.');
     }
     killBackend(Cnx_prin);
-    scriptedUi().expect("Se Ha Interrupido la Conexión con el Servidor !!", Answer::Ok);
+    scriptedUi().expect("Se Ha Interrupido la Conexión con el Servidor !!\r\nDesea Intentar Conectarse Nuevamente ??",
+                        Answer::Ok);
     Recordset rs = Abre_prp(QStringLiteral("prueba_muestra"), sql, {QVariant()});
     ASSERT_TRUE(rs.isOpen());
     EXPECT_EQ(rs.text(0), QString());

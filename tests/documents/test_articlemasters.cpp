@@ -142,7 +142,8 @@ TEST_F(ArticleMasters, DeletingATypeNamedByADocumentTypeIsRefused)
     Form* f = openCode("RXBI", "FrmTART");
     ASSERT_TRUE(f);
     openRecord(f, QStringLiteral("Eliminar"), "Tart_trb", QStringLiteral("SER"));
-    scriptedUi().expect(QStringLiteral("Integridad Relacional al Menos en [TIPOCOMP_DETA] !!"));
+    scriptedUi().expect(QStringLiteral(
+        "No es Posible Eliminar el Ítem Dado que Dicha Acción Transgrede las Reglas de Integridad Relacional al Menos en [TIPOCOMP_DETA] !!"));
     accept(f);
     EXPECT_EQ(q(QStringLiteral("select count(*) from [TIPOARTI_PRIN]")), QStringLiteral("1"));
     EXPECT_EQ(f->action(), QStringLiteral("Eliminar"));

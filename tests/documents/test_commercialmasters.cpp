@@ -43,6 +43,8 @@ TEST(CommercialLogic, CodesNumbersAndShares)
     twelve << QStringLiteral("8,37");
     EXPECT_TRUE(Venc_cien(twelve));
     EXPECT_FALSE(Venc_cien({}));
+    EXPECT_TRUE(Venc_cien({QStringLiteral("100")}));
+    EXPECT_FALSE(Venc_cien({QStringLiteral("60"), QStringLiteral("40,01")}));
     // An hour given twice, however typed, is found; rows without an hour do not count.
     EXPECT_EQ(Hora_dup({QStringLiteral("08:00"), QString(), QStringLiteral("9"), QStringLiteral("0800")}),
               QStringLiteral("08:00"));
@@ -106,6 +108,28 @@ TEST_F(CommercialMasters, InstalmentsMustAddUpToExactlyAHundred)
                          "from [CONDPAGO_VENC] v join [CONDPAGO_PRIN] p on p.cond_rgt = v.cond_rgt "
                          "where p.cond_cnd = '0001' and p.tipo_cnd = 'F'")),
         QStringLiteral("1:30:33.33,2:60:33.33,3:90:33.34"));
+}
+
+TEST_F(CommercialMasters, OneInstalmentMayTakeTheWholeAndNoneMore)
+{
+    Form* f = openCode("RXAB", "FrmCOND");
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Nuevo"), "Cond_trb", QStringLiteral("1"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("un pago"));
+    bar(f, "Venc_bar", QStringLiteral("Nuevo"));
+    auto* list = find<QTreeWidget>(f, "Venc_lvw");
+    instalment(f, QStringLiteral("30"), QStringLiteral("100,01"));
+    EXPECT_EQ(list->topLevelItemCount(), 0);
+    instalment(f, QStringLiteral("30"), QStringLiteral("100"));
+    EXPECT_EQ(list->topLevelItemCount(), 1);
+    find<QPushButton>(f, "Venc_acc_nok")->click();
+    pump();
+    accept(f);
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(q(QStringLiteral("select string_agg(item_cnv || ':' || dias_cnv || ':' || porc_cnv, ',') "
+                               "from [CONDPAGO_VENC]")),
+              QStringLiteral("1:30:100.00"));
 }
 
 TEST_F(CommercialMasters, AnImmediateConditionFallsDueAtOnce)

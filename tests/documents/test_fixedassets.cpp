@@ -386,7 +386,9 @@ TEST_F(FixedAssets, AFailedSaveLeavesNothingWritten)
     Form* f = newAsset(QStringLiteral("9"), QStringLiteral("mesa"));
     ASSERT_TRUE(f);
     fill(f, "Valo_trb", QStringLiteral("100"));
-    scriptedUi().expect(QStringLiteral("no_such_column"));
+    scriptedUi().expectFailure(
+        QStringLiteral("Error en la Incorporación de Información al Servidor !!"),
+        QStringLiteral("column \"no_such_column\" of relation \"articulo_bien\" does not exist"));
     scriptedUi().expect(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"));
     accept(f);
     EXPECT_EQ(assetsStored(), QStringLiteral("0"));

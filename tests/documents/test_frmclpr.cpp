@@ -453,7 +453,8 @@ TEST_F(EntityForm, TheTypesScriptsRunInsideTheSave)
     ASSERT_TRUE(f);
     fill(f, QStringLiteral("C"), QString());
     check(f, "Agen_trb")->setChecked(true);
-    scriptedUi().expect(QStringLiteral("no_such"));
+    scriptedUi().expectFailure(QStringLiteral("Error en la Incorporación de Información al Servidor !!"),
+                               QStringLiteral("column \"no_such\" of relation \"entidade_deta\" does not exist"));
     scriptedUi().expect(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"));
     accept(f);
     EXPECT_EQ(count("ENTIDADE_PRIN"), QStringLiteral("1"));

@@ -365,7 +365,8 @@ TEST_F(ArticleForm, AFailedSaveLeavesNothingAndTheScriptsTakeTheKey)
                        "tart_tar = 'MER'"));
     Form* f = newArticle(QStringLiteral("A1"), QStringLiteral("clavo"));
     ASSERT_TRUE(f);
-    scriptedUi().expect(QStringLiteral("NO_TABLE"));
+    scriptedUi().expectFailure(QStringLiteral("Error en la Incorporación de Información al Servidor !!"),
+                               QStringLiteral("relation \"no_table\" does not exist"));
     scriptedUi().expect(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"));
     accept(f);
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));

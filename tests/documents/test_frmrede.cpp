@@ -268,7 +268,8 @@ TEST_F(Senders, RefusedSavesWriteNothing)
 
     // A statement that fails inside the save undoes the whole of it; the form keeps its data.
     type(f, QStringLiteral("Nomb_trb"), QStringLiteral("nuevo"));
-    scriptedUi().expect(QStringLiteral("destino rechazado"));
+    scriptedUi().expectFailure(QStringLiteral("Error en la Incorporación de Información al Servidor !!"),
+                               QStringLiteral("destino rechazado"));
     scriptedUi().expect(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"));
     accept(f);
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
@@ -281,7 +282,8 @@ TEST_F(Senders, RefusedSavesWriteNothing)
     Form* g = openCode("RBCA", "FrmREDE");
     ASSERT_TRUE(g);
     openRecord(g, QStringLiteral("Eliminar"), "Enti_trb", QStringLiteral("4"));
-    scriptedUi().expect(QStringLiteral("EXISTE COMO ENTIDAD AGRUPADORA"));
+    scriptedUi().expect(QStringLiteral(
+        "No es Posible Eliminar el Ítem Dado que Dicha Acción Transgrede las Reglas de Integridad Relacional (EXISTE COMO ENTIDAD AGRUPADORA) !!"));
     accept(g);
     EXPECT_EQ(g->action(), QStringLiteral("Eliminar"));
     EXPECT_EQ(q(QStringLiteral("select count(*) from [ENTIDADE_PRIN] where enti_rgt = %1").arg(used)),

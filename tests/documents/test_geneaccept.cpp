@@ -251,10 +251,10 @@ TEST_F(CreditCheck, BalanceOverTheLimitIsToldAloneAndWithoutAuthoriserRefused)
 
     // Values of the type's own movement pay the document on the spot: nothing is added.
     view.lists.insert(QStringLiteral("Vaco_lvw"), {cells(19, {{0, "I"}, {1, "EF"}, {10, "150"}})});
-    scriptedUi().expect(QStringLiteral("Comprobante Vencido en Cta. Cte. "));
+    scriptedUi().expect(QStringLiteral("Comprobante Vencido en Cta. Cte. ")
+                        + QDate::currentDate().addDays(-30).toString(QStringLiteral("dd/MM/yyyy"))
+                        + QStringLiteral(" (20dias) !!"));
     EXPECT_FALSE(credit::Cred_ctr(view, context));
-    const QString told = scriptedUi().shown().last().text;
-    EXPECT_TRUE(told.endsWith(QStringLiteral(" (20dias) !!"))) << told.toStdString();
 }
 
 TEST_F(CreditCheck, TheCategorysAuthoriserPassesAndAnEmptyOperandAppliesNoRule)
@@ -271,6 +271,25 @@ TEST_F(CreditCheck, TheCategorysAuthoriserPassesAndAnEmptyOperandAppliesNoRule)
     EXPECT_TRUE(credit::Cred_ctr(view, context));
     run(QStringLiteral("update [ENTIDADE_DETA] set ccrd_rgt = Null where enti_rgt = %1").arg(entity));
     EXPECT_TRUE(credit::Cred_ctr(view, context));
+}
+
+TEST_F(CreditCheck, TheEntitysOwnCreditTimesTheCategorysMultiplierWidensTheLimit)
+{
+    run(QStringLiteral("update [CATECRED_PRIN] set ccte_ccr_venc = 0 where ccrd_rgt = %1").arg(category));
+    run(QStringLiteral("update [ENTIDADE_DETA] set cred_end = 60 where enti_rgt = %1").arg(entity));
+    // 900 pending plus 200 against 1000 and a margin of 60 times the multiplier.
+    const std::pair<int, const char*> cases[] = {
+        {1, "Excede el Límite Crediticio en 40,00 !!"}, {0, "Excede el Límite Crediticio en 100,00 !!"}, {2, nullptr}};
+    for (const auto& [multiplier, told] : cases) {
+        SCOPED_TRACE(multiplier);
+        run(QStringLiteral("update [CATECRED_PRIN] set cred_ccr_enti = %1 where ccrd_rgt = %2")
+                .arg(multiplier)
+                .arg(category));
+        if (told)
+            scriptedUi().expect(QString::fromUtf8(told));
+        EXPECT_EQ(credit::Cred_ctr(view, context), told == nullptr);
+        EXPECT_TRUE(scriptedUi().allShown());
+    }
 }
 
 // ---- the form ----
@@ -613,22 +632,23 @@ TEST_F(Accept, EachRefusalLeavesTheDatabaseAndTheFormAsTheyWere)
          {"Indique la Condición de Pago !!", "No Puede Confirmar este Proceso por Ausencia de Datos !!"}},
         {"due dates apart from the total",
          [&] { set("Tota_trb", QStringLiteral("150")); },
-         {"Existe Diferencia Entre el Importe Total y los Vencimientos", "Ausencia de Datos !!"}},
+         {"Existe Diferencia Entre el Importe Total y los Vencimientos (-29.00) !!",
+          "No Puede Confirmar este Proceso por Ausencia de Datos !!"}},
         {"a value twice",
          [&] {
              list("Valo_lvw", {cells(19, {{0, "I"}, {1, "CH"}, {5, "77"}, {10, "1"}}),
                                cells(19, {{0, "I"}, {1, "CH"}, {5, "77"}, {10, "1"}})});
          },
-         {"CH 77 Se Encuentra Repetido !!", "Ausencia de Datos !!"}},
+         {"CH 77 Se Encuentra Repetido !!", "No Puede Confirmar este Proceso por Ausencia de Datos !!"}},
         {"an entry panel holding a line",
          [&] { panelWith("Arti_act", "Arti_dat(3)", QStringLiteral("TORNILLO"))->show(); },
          {"Por Favor, Cierre las Ventanas de Ingreso de Ítems !!"}},
         {"application debit apart from its credit",
          [&] { set("Apli_trb_debe", QStringLiteral("10")); },
-         {"No Coincide Debe con Haber en la Aplicación", "Ausencia de Datos !!"}},
+         {"No Coincide Debe con Haber en la Aplicación", "No Puede Confirmar este Proceso por Ausencia de Datos !!"}},
         {"stock short in a warehouse that admits no negative stock",
          [&] { stockLine(stock("ZW01", true)); },
-         {"Existencia Insuficiente de", "Ausencia de Datos !!"}},
+         {"Existencia Insuficiente de\rZA1 - TORNILLO", "No Puede Confirmar este Proceso por Ausencia de Datos !!"}},
         // A number typed over one saved meanwhile is told inside the lock.
         {"a code saved meanwhile",
          [&] {
@@ -648,7 +668,9 @@ TEST_F(Accept, EachRefusalLeavesTheDatabaseAndTheFormAsTheyWere)
         // A statement that fails inside the lock undoes the number, the log entry and the header.
         {"a failing end script",
          [&] { set("Proc_trb_fina", QStringLiteral("update [NO_EXISTE] set x = 1")); },
-         {"NO_EXISTE", "No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"}},
+         {"Error en la Incorporación de Información al Servidor !!\r\nrelation \"no_existe\" does not exist\r\n"
+          "update NO_EXISTE set x = 1",
+          "No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"}},
     };
     ASSERT_EQ(q("select count(*) from [TIPOCOMP_PRIN] where tcom_tcm = 'PAC'"), QStringLiteral("0"));
     run(QStringLiteral("insert into [COMPROBA_PRIN] (sucu_com, comp_com, tcom_rgt, tcom_com) select 'B', "
@@ -802,6 +824,14 @@ TEST_F(Accept, CancelAndDeleteActOnTheDocumentShownAndARefusalIsToldAndGivesNoNu
     scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
     ASSERT_TRUE(accept(QStringLiteral("Eliminar")));
     EXPECT_EQ(count("COMPROBA_PRIN", earlier), QStringLiteral("0"));
+    EXPECT_EQ(numerator("NZFA"), drawn);
+
+    // Cancelling the last one drawn keeps its number: only a deletion gives it back.
+    const int newest = q("select max(comp_rgt) from [COMPROBA_PRIN] where sucu_com = 'D'").toInt();
+    show(QStringLiteral("Anular"), newest);
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Anular")));
+    EXPECT_FALSE(q(QStringLiteral("select anul from [COMPROBA_PRIN] where comp_rgt = %1").arg(newest)).isEmpty());
     EXPECT_EQ(numerator("NZFA"), drawn);
 }
 
@@ -1168,7 +1198,8 @@ TEST_F(Accept, ARestrictedTypeAsksItsAuthorisersAndWaitsWithTheUser)
     choice("Txxx_cbx", QStringLiteral("FACTURA R"), QStringLiteral("ZFR"));
     set("Tcom_rgx", restricted);
     const QString requests = q("select count(*) from [AUTORIZA_PRIN]");
-    scriptedUi().expect(QStringLiteral("Tipo de Comprobante No Autorizado, se Cursa el Pedido de Autorización"));
+    scriptedUi().expect(
+        QStringLiteral("Tipo de Comprobante No Autorizado, se Cursa el Pedido de Autorización Correspondiente !!"));
     scriptedUi().expect(QStringLiteral("Desea Chequear el Estado de su Solicitud ??"), Answer::Cancel);
     scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Ausencia de Datos !!"));
     EXPECT_FALSE(accept(QStringLiteral("Nuevo")));

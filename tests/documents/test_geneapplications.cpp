@@ -374,12 +374,12 @@ TEST_F(GeneApplicationsTest, EditingWaitsForTheDocumentsActionAndEmptyListsAreTo
     section->Apli_cmd(QStringLiteral("Pegar"));
     EXPECT_EQ(list("Apli_lvw")->topLevelItemCount(), 0);
     // What only shows a line needs one.
-    scriptedUi().expect(QStringLiteral("Hoja Vacía"));
+    scriptedUi().expect(QStringLiteral("Hoja Vacía !!"));
     section->Apli_cmd(QStringLiteral("VerComprobante"));
-    scriptedUi().expect(QStringLiteral("Hoja Vacía"));
+    scriptedUi().expect(QStringLiteral("Hoja Vacía !!"));
     section->Vouc_cmd(QStringLiteral("VerComprobante"));
     form->Comm_bar()->setTag(QStringLiteral("Nuevo"));
-    scriptedUi().expect(QStringLiteral("Hoja Vacía"));
+    scriptedUi().expect(QStringLiteral("Hoja Vacía !!"));
     section->Rela_cmd(QStringLiteral("Abrir"));
     EXPECT_TRUE(find<QWidget>(form, "Rela_act")->isHidden());
 }

@@ -779,7 +779,7 @@ TEST_F(Printing, WhatIsPrintedByActionTypeAndAuthorisation)
     // The type's printer takes the printer output; a preview stays on the screen.
     passes.clear();
     settings(QStringLiteral("copi_tcd = 1, impr_tcd = 'LASER DEPOSITO'"));
-    scriptedUi().expect(QStringLiteral("Disponga la Impresora"));
+    scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Comprobante !!"));
     Comp_imp(QStringLiteral("Imprimir"), scene.document, scene.type, 0);
     Comp_imp(QStringLiteral("VistaPreliminar"), scene.document, scene.type, 0);
     ASSERT_EQ(passes.size(), 2);
@@ -788,7 +788,7 @@ TEST_F(Printing, WhatIsPrintedByActionTypeAndAuthorisation)
 
     // Cancelled at the question: nothing.
     passes.clear();
-    scriptedUi().expect(QStringLiteral("Disponga la Impresora"), Answer::Cancel);
+    scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Comprobante !!"), Answer::Cancel);
     Comp_imp(QStringLiteral("Imprimir"), scene.document, scene.type, 0);
     EXPECT_TRUE(passes.isEmpty());
 

@@ -571,7 +571,7 @@ TEST_F(GeneValues, BankAccountOpensItsOwnValuesDocument)
     FrmGENE* bank = forms.last() == f ? forms.first() : forms.last();
     EXPECT_EQ(find<QLabel>(bank, "Atcm_fij")->text(), QStringLiteral("EVB"));
     EXPECT_EQ(dat(3)->text(), QStringLiteral("0009")) << "the document at hand is left as it was";
-    scriptedUi().expect(QStringLiteral("Si Sale Puede Perder"));
+    scriptedUi().expect(QStringLiteral("Atención, Si Sale Puede Perder La Información Ingresada y No Confirmada !!"));
     bank->close();
     pump();
 }

@@ -17,7 +17,7 @@ void store(const QString& c, const QString& n)
             .arg(QLatin1String(Table), QLatin1String(Code), QLatin1String(Name), Lite_txt(c), Lite_txt(n)));
 }
 
-const char* const Integrity = "Transgrede las Reglas de Integridad Relacional al Menos en";
+const char* const Integrity = HeldIn;
 
 constexpr char Zonas[] = "ZONAS_PRIN", zona_zon[] = "zona_zon", nomb_zon[] = "nomb_zon";
 constexpr char Formpago[] = "FORMPAGO_PRIN", fpag_fpg[] = "fpag_fpg", nomb_fpg[] = "nomb_fpg";
@@ -138,7 +138,9 @@ const MasterCase Cases[] = {
                             "from [ENTIDADE_PRIN] where tent_ent = 'SEC' and enti_ent = %1")
                  .arg(Lite_txt(c)));
      },
-     "COMPROBA_PRIN", "Integridad Relacional (EXISTE EN COMPROBANTE) !!", nullptr, nullptr,
+     "COMPROBA_PRIN",
+     "No es Posible Eliminar el Ítem Dado que Dicha Acción Transgrede las Reglas de Integridad Relacional (EXISTE EN COMPROBANTE) !!",
+     nullptr, nullptr,
      [] {
          run(QStringLiteral("delete from [TIPOENTI_PRIN] where tent_ten = 'SEC'"));
          run(QStringLiteral("insert into [TIPOENTI_PRIN] (tent_ten, nomb_ten) values ('SEC', 'SECTORES INTERNOS')"));
@@ -183,7 +185,9 @@ const MasterCase Cases[] = {
                             "from [ARTICULO_PRIN] where arti_art = %1")
                  .arg(Lite_txt(c)));
      },
-     "ARTICULO_DETA", "Integridad Relacional (ARTICULO (FAMILIA)) !!", nullptr, nullptr,
+     "ARTICULO_DETA",
+     "No es Posible Eliminar el Ítem Dado que Dicha Acción Transgrede las Reglas de Integridad Relacional (ARTICULO (FAMILIA)) !!",
+     nullptr, nullptr,
      [] { run(QStringLiteral("insert into [TIPOARTI_PRIN] (tart_tar, nomb_tar) values ('FAM', 'FAMILIAS')")); },
      "tart_art = 'FAM'"},
 };

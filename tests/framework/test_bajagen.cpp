@@ -362,7 +362,8 @@ using PlainDb = velmor::test::DbTest;
 TEST_F(PlainDb, FailedDeleteChangesNothing)
 {
     const QString k = ins("[PACIENTE_PRIN]", {{"paci_pac", "'F1'"}}, "paci_rgt");
-    scriptedUi().expect(QStringLiteral("Error"));
+    scriptedUi().expectFailure(QStringLiteral("Error en la Eliminación de Información del Servidor !!"),
+                               QStringLiteral("column paciente_deta.no_such_column does not exist"));
     const Baja b = Baja_gen("Eliminar", "[PACIENTE_PRIN].paci_rgt,[PACIENTE_DETA].no_such_column,", Lite_rgt(k), "");
     EXPECT_EQ(b.outcome, Baja::Outcome::Failed);
     EXPECT_EQ(count("select count(*) from [PACIENTE_PRIN] where paci_rgt = " + k), 1);

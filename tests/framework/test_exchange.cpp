@@ -247,7 +247,8 @@ TEST_F(Exchange, ImportCancelledOrUnreadableLeavesTheTable)
     f.write("no es un libro");
     f.close();
     test::scriptedSeams().expect(QStringLiteral("open"), junk);
-    test::scriptedUi().expect(QStringLiteral("No se Puede Leer el Libro de Excel"));
+    test::scriptedUi().expect(QStringLiteral("No se Puede Leer el Libro de Excel ") + junk + QStringLiteral(" :\r\n«")
+                              + junk + QStringLiteral("» no es un libro de Excel (.xlsx o .xltx) o está dañado. !!"));
     Impo_hoj(&grid);
     EXPECT_EQ(grid.rowCount(), 2);
     EXPECT_EQ(cellText(&grid, 0, 0), QStringLiteral("queda"));

@@ -126,7 +126,7 @@ TEST_F(FormCycle, FailedOrRefusedSaveChangesNothing)
     FrmESPE* f = openAsAdmin();
     newRecord(f, QStringLiteral("CAR"), QStringLiteral("CARDIO"));
     f->failAfterStatements = true;
-    scriptedUi().expect(QStringLiteral("No se Pudo Completar la Grabación"));
+    scriptedUi().expect(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"));
     choose(f, QStringLiteral("Aceptar"));
     EXPECT_EQ(count("select count(*) from [ESPECIAL_PRIN]"), QStringLiteral("0"));
     EXPECT_EQ(count("select count(*) from [TRABAJOS_PRIN]"), QStringLiteral("0"));
@@ -429,7 +429,7 @@ TEST_F(FormCycle, LastFormThanksTheUser)
     inicio().loggedIn = true;
     inicio().endProgram = [&ended] { ended = true; };
     FrmESPE* f = open(new FrmESPE);
-    scriptedUi().expect(QStringLiteral("Gracias por Utilizar "));
+    scriptedUi().expect(QStringLiteral("Gracias por Utilizar test_framework !!"));
     key(f, Qt::Key_F12);
     pump();
     EXPECT_TRUE(ended);

@@ -86,7 +86,7 @@ TEST_F(Numbering, NumbersUsedByHandArePassedOver)
 {
     const QString n = Nume_ult("ENT", "TCL", "", "S", [](const QString& x) { return x == "42" || x == "43"; });
     EXPECT_EQ(n, "44");
-    scriptedUi().expect("No Hay Números Libres en el Numerador T041");
+    scriptedUi().expect("No Hay Números Libres en el Numerador T041 !!");
     EXPECT_EQ(Nume_ult("ENT", "TCL", "", "S", [](const QString&) { return true; }), "");
 }
 

@@ -340,7 +340,7 @@ TEST_F(Output, PrintersNeverTheDefaultUnlessAsked)
         EXPECT_FALSE(QFile::exists(f)) << f.toStdString(); // removed after use
 
     rec.failPrint = true;
-    scriptedUi().expect(kNoPrinter);
+    scriptedUi().expect(kNoPrinter + QStringLiteral("\r\nsin impresora"));
     Sali_pln();
     EXPECT_FALSE(plantilla().isOpen()); // closed all the same
 }
@@ -408,14 +408,16 @@ TEST_F(Output, FailedSaveLeavesTheOldFile)
     salida().Exce_par_clav = true;
     openWorkbook();
     setTarget(OutputTarget::parse(path("b.xlsx")));
-    scriptedUi().expect(QStringLiteral("Protección con Clave"));
+    scriptedUi().expect(
+        QStringLiteral("No Está Disponible la Protección con Clave del Libro: el Libro No Fue Guardado !!"));
     Sali_pln();
     EXPECT_FALSE(QFile::exists(path("b.xlsx")));
 
     // A folder named like a workbook is no file name.
     openWorkbook();
     setTarget(OutputTarget::parse(path("x.xls/y")));
-    scriptedUi().expect(QStringLiteral("No Corresponde"));
+    scriptedUi().expect(
+        QStringLiteral("El Nombre Elegido No Corresponde a un Libro, una Página Web ni un Documento PDF !!"));
     Sali_pln();
 }
 
@@ -660,7 +662,8 @@ TEST_F(Output, PrintToFileWritesTheDocumentOrSaysItDidNot)
     f.close();
 
     rec.emptyConvert = true;
-    scriptedUi().expect(kNoPrinter + QStringLiteral("\r\nNo Se Escribió Nada"));
+    scriptedUi().expect(kNoPrinter + QStringLiteral("\r\nNo Se Escribió Nada en «") + path("impreso.pdf")
+                        + QStringLiteral("»"));
     Sali_pln(QString(), 0, QStringLiteral("N"));
     rec.failPrint = true;
     inicio().Sali_par = QStringLiteral("Caja");
@@ -676,7 +679,8 @@ TEST_F(Output, PreviewWithoutADisplaySaysSo)
     resetOutputHooks();
     openWorkbook();
     setTarget(OutputTarget::screen());
-    scriptedUi().expect(QStringLiteral("No Hay una Pantalla Disponible"));
+    scriptedUi().expect(
+        QStringLiteral("No Hay una Pantalla Disponible para Mostrar la Vista Preliminar: Elija Otra Salida !!"));
     Sali_pln();
     EXPECT_FALSE(plantilla().isOpen());
 }

@@ -173,7 +173,8 @@ TEST_F(Templates, NoTemplateGivesABlankWorkbook)
 TEST_F(Templates, UnreadableTemplateOrMissingSheetIsToldAndLeavesItClosed)
 {
     store(QStringLiteral("TSTROTA"), QByteArray("no es un libro"), QString());
-    scriptedUi().expect(QStringLiteral("No se Pudo Abrir la Plantilla TSTROTA !!"));
+    scriptedUi().expect(QStringLiteral(
+        "No se Pudo Abrir la Plantilla TSTROTA !!\nLos datos recibidos no son un libro de Excel (.xlsx o .xltx) o están dañados."));
     EXPECT_FALSE(Abre_pln(par().Plan_par, QStringLiteral("TSTROTA"), 0));
     EXPECT_FALSE(plantilla().isOpen());
 

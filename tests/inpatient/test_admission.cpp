@@ -156,7 +156,8 @@ TEST_F(AdmissionTest, ALineOverItsCoverageLimitIsRefusedAndTheStaysOwnLinesDoNot
     Form* f = fill("103", QStringLiteral("CAMA UNO"), at(10), at(11));
     cell(f, 1, ChargesFrame::Code, QStringLiteral("C-1"));
     cell(f, 1, ChargesFrame::Quantity, QStringLiteral("\b3"));
-    scriptedUi().expect(QStringLiteral("Excede Límite de Cargos en C-1 - DIA DE INTERNACION"));
+    scriptedUi().expect(QStringLiteral(
+        "Excede Límite de Cargos en C-1 - DIA DE INTERNACION\r\nMáximo Mensual Admitido=2\r\nConsumo Mensual Actual =3\r\n !!"));
     accept(f);
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
     EXPECT_EQ(q(QStringLiteral("select count(*) from [INTERNAC_PRIN]")), QStringLiteral("0"));

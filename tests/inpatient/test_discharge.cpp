@@ -155,6 +155,14 @@ TEST_F(Discharges, AnExitAtTenTenFreesTheLaterSlotsAndClosesTheStay)
     EXPECT_TRUE(find<QRadioButton>(f, "Talt_trb(1)")->isChecked());
 }
 
+TEST_F(Discharges, AnExitOnASlotsStartFreesThatSlot)
+{
+    Form* f = newDischarge("ANA", at(11));
+    confirm(f);
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(held(), QStringLiteral("0001 10 08:00 O,0001 10 09:00 O,0001 10 10:00 O"));
+}
+
 TEST_F(Discharges, AProfessionalThatDoesNotExistOrAnIncompleteExitIsRefused)
 {
     Form* f = newDischarge("ANA", at(10, 10));

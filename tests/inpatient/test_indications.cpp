@@ -205,7 +205,8 @@ TEST_F(Indications, APatientWhoLeftHisBedSinceHeWasOfferedIsRefusedAndNothingIsW
 {
     Form* f = fill(QStringLiteral("400"), at(10, 8), QStringLiteral("Curación"));
     run(QStringLiteral("update [PACIENTE_PRIN] set plaz_rgt = Null where paci_rgt = %1").arg(dora));
-    scriptedUi().expect(QStringLiteral("El Paciente no Se Encuentra Internado en una Plaza"));
+    scriptedUi().expect(
+        QStringLiteral("El Paciente no Se Encuentra Internado en una Plaza, No se Registró la Indicación !!"));
     accept(f);
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
     for (const char* t : {"INTEINDI_PRIN", "INTEINDI_DETA", "INTEINDI_EJEC", "TRABAJOS_PRIN"})
@@ -381,7 +382,7 @@ TEST_F(IndicationSheet, ImprimirPrintsAtTheStoredLineAndIsConfirmedOnlyWhenPrint
     run(QStringLiteral("update [INTEINDI_DETA] set posi_iid_impr = 0"));
     scriptedSeams().expect(QStringLiteral("printer"), QStringLiteral("Laser2"));
     openRecord(f, QStringLiteral("Imprimir"), "Indi_trb", QStringLiteral("1"));
-    scriptedUi().expect(QStringLiteral("No se Imprimió !!"));
+    scriptedUi().expect(QStringLiteral("La Indicación No Tiene Renglón Inicial de Impresión, No se Imprimió !!"));
     accept(f);
     EXPECT_EQ(printed.size(), 1);
     EXPECT_EQ(logged(), QStringLiteral("Imprimir"));

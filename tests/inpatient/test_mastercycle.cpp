@@ -58,7 +58,7 @@ const MasterCase Cases[] = {
                                              "select 1, equi_rgt from [EQUIQUIR_PRIN] where equi_eqr = %1")
                                   .arg(Lite_txt(c))));
      },
-     "CIRUGIAS_EQUI", "Integridad Relacional", nullptr, nullptr, nullptr, nullptr,
+     "CIRUGIAS_EQUI", HeldIn, nullptr, nullptr, nullptr, nullptr,
      [](Form* f) {
          auto* role = f->findChild<QComboBox*>(QStringLiteral("Aqui_cbx"));
          ASSERT_TRUE(role);
@@ -76,7 +76,7 @@ const MasterCase Cases[] = {
                                              "select '00000001', tpcr_rgt from [TIPOCIRU_PRIN] where tpcr_tcg = %1")
                                   .arg(Lite_txt(c))));
      },
-     "CIRUGIAS_PRIN", "Integridad Relacional"},
+     "CIRUGIAS_PRIN", HeldIn},
 };
 
 INSTANTIATE_TEST_SUITE_P(Inpatient, MasterCycle, ::testing::ValuesIn(Cases), masterCaseName);

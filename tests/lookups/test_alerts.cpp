@@ -222,7 +222,8 @@ TEST_F(Alerts, AFailedSaveKeepsTheStoredAlertsAndTheWindow)
     choose(f, "Abrir");
     find<QLineEdit>(f, "Avis_dat_avis")->setText("RECHAZADA");
     find<QPushButton>(f, "Avis_acc_ok")->click();
-    scriptedUi().expect("alerta rechazada");
+    scriptedUi().expectFailure(QStringLiteral("Error en la Incorporación de Información al Servidor !!"),
+                               QStringLiteral("alerta rechazada"));
     scriptedUi().expect("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!");
     QPointer<FrmAVIS> window = f;
     choose(f, "Aceptar");

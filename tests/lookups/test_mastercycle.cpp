@@ -8,7 +8,7 @@ namespace {
 
 void run(const QString& sql) { ASSERT_TRUE(Grab_sql(sql)) << sql.toStdString(); }
 
-const char* const Integrity = "Transgrede las Reglas de Integridad Relacional al Menos en";
+const char* const Integrity = HeldIn;
 
 const MasterCase Cases[] = {
     // A folder is read with its detail row; entries hold it by its key.
@@ -76,7 +76,9 @@ const MasterCase Cases[] = {
                             "from [ARTICULO_PRIN] where arti_art = %1")
                  .arg(Lite_txt(c)));
      },
-     "TIPOCOMP_DETA", "(TIPOS DE COMPROBANTES) !!", nullptr, nullptr, [] { fixture::noTexts(); }, "tart_art = 'TEX'"},
+     "TIPOCOMP_DETA",
+     "No es Posible Eliminar el Ítem Dado que Dicha Acción Transgrede las Reglas de Integridad Relacional (TIPOS DE COMPROBANTES) !!",
+     nullptr, nullptr, [] { fixture::noTexts(); }, "tart_art = 'TEX'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lookups, MasterCycle, ::testing::ValuesIn(Cases), masterCaseName);

@@ -176,7 +176,8 @@ TEST_F(SmallMasters, ASectorAUserHoldsIsNotDeleted)
     Form* f = open("FrmSECT");
     ASSERT_TRUE(f);
     openRecord(f, QStringLiteral("Eliminar"), "Sect_trb", QStringLiteral("LAB"));
-    scriptedUi().expect(QStringLiteral("Transgrede las Reglas de Integridad Relacional al Menos en"));
+    scriptedUi().expect(QStringLiteral(
+        "No es Posible Eliminar el Ítem Dado que Dicha Acción Transgrede las Reglas de Integridad Relacional al Menos en [USUARIOS_PRIN] !!"));
     accept(f);
     EXPECT_EQ(q(QStringLiteral("select count(*) from [SECTORES_PRIN]")), QStringLiteral("1"));
     EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")), QStringLiteral("0"));

@@ -26,11 +26,13 @@ struct Master {
     const char* form;
     const char* codeBox;
     int (*store)(const QString& code, const QString& name);
+    const char* kind; // the record's word in "... Existente !!"
 };
 const Master Families{"GQ", "FrmFMPR", "Fmpr_trb",
-                      [](const QString& c, const QString& n) { return fixture::practiceFamily(c, n); }};
+                      [](const QString& c, const QString& n) { return fixture::practiceFamily(c, n); },
+                      "Familia de Prácticas"};
 const Master Institutions{"VL", "FrmINST", "Inst_trb",
-                          [](const QString& c, const QString& n) { return fixture::institution(c, n); }};
+                          [](const QString& c, const QString& n) { return fixture::institution(c, n); }, "Institución"};
 
 TEST_F(FamiliesAndInstitutions, AnInstitutionCodeIsReadAsTyped)
 {
@@ -137,7 +139,7 @@ TEST_F(FamiliesAndInstitutions, ACodeTakenMeanwhileIsToldAndNothingIsWritten)
         ASSERT_TRUE(f->Datos()->isEnabled());
         type(f, QStringLiteral("Nomb_trb"), QStringLiteral("mía"));
         m->store(QStringLiteral("0001"), QStringLiteral("DE OTRO"));
-        scriptedUi().expect(QStringLiteral(" Existente !!"));
+        scriptedUi().expect(QString::fromUtf8(m->kind) + QStringLiteral(" Existente !!"));
         accept(f);
         EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
         EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")), QStringLiteral("0"));

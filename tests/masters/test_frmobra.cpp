@@ -369,7 +369,8 @@ TEST_F(Coverages, EliminarIsRefusedWhileAPatientHasTheCoverage)
     FrmOBRA* f = openForm();
     ASSERT_TRUE(f);
     start(f, QStringLiteral("Eliminar"), QStringLiteral("0001"));
-    scriptedUi().expect(QStringLiteral("Relacional (PACIENTES)!!"));
+    scriptedUi().expect(QStringLiteral(
+        "No es Posible Eliminar el Ítem Dado que Dicha Acción Transgrede las Reglas de Integridad Relacional (PACIENTES)!!"));
     accept(f);
     // Refused: no work-log entry, no success, the coverage stays.
     EXPECT_EQ(f->action(), QStringLiteral("Eliminar"));

@@ -254,7 +254,8 @@ TEST_F(Ppra, AFailedSaveLeavesTheStoredListAndTheForm)
     pump();
     EXPECT_EQ(rows(practices(f)), QStringList({"1.00:10,00", "4.00:3,00", "FALLA:4,00"}));
 
-    scriptedUi().expect(QStringLiteral("practica rechazada"));
+    scriptedUi().expectFailure(QStringLiteral("Error en la Incorporación de Información al Servidor !!"),
+                               QStringLiteral("practica rechazada"));
     scriptedUi().expect(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"));
     QPointer<FrmPPRA> window = f;
     accept(f);

@@ -239,7 +239,7 @@ TEST_F(PracCard, AnEmptiedCodeConfirmsNothing)
     openRecord(f, QStringLiteral("Anular"), "Prac_trb", QStringLiteral("1.01"));
     box(f, "Prac_trb")->clear();
     scriptedUi().expect(QStringLiteral("Código Incorrecto !!"));
-    scriptedUi().expect(QStringLiteral("No se Pudo Completar la Grabación"));
+    scriptedUi().expect(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"));
     accept(f);
     EXPECT_EQ(count("TRABAJOS_PRIN"), QStringLiteral("0"));
     EXPECT_EQ(q("select count(*) from [PRACTICA_PRIN] where anul is null"), QStringLiteral("1"));

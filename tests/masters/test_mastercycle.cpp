@@ -29,7 +29,7 @@ void practiceWith(const QString& assignment)
     run(QStringLiteral("update [PRACTICA_PRIN] set %1 where prac_rgt = %2").arg(assignment).arg(prac));
 }
 
-const char* const Integrity = "Transgrede las Reglas de Integridad Relacional al Menos en";
+const char* const Integrity = HeldIn;
 
 const MasterCase Cases[] = {
     {"YK", "FrmESPE", "Espe_trb", "Especialidad", "ESPECIAL_PRIN", "espe_esp", "nomb_esp", "AB CD EF ZZ",
@@ -85,7 +85,7 @@ const MasterCase Cases[] = {
      "PRESTADO_PRAC PRESTADO_DETA PRESTADO_PRIN PRACTICA_PRIN",
      [](const QString& c, const QString& n) { fixture::provider(c, n); },
      [](const QString& c) { practiceWith(QStringLiteral("pres_pra = %1").arg(Lite_txt(c))); }, "PRACTICA_PRIN",
-     "Transgrede las Reglas de Integridad Relacional (PRÁCTICAS)!!"},
+     "No es Posible Eliminar el Ítem Dado que Dicha Acción Transgrede las Reglas de Integridad Relacional (PRÁCTICAS)!!"},
     // A coverage is stored with its detail row; patients hold it by its key.
     {"VIA", "FrmOBRA", "Obra_trb", "Cobertura Médica", "OBRASOCI_PRIN", "obra_obr", "nomb_obr", "0001 0002 0003 0009",
      "OBRASOCI_PLAN OBRASOCI_DETA OBRASOCI_PRIN PACIENTE_PRIN",
@@ -97,7 +97,8 @@ const MasterCase Cases[] = {
                   Rspt_sql(QStringLiteral("select obra_rgt from [OBRASOCI_PRIN] where obra_obr = %1").arg(Lite_txt(c)))
                       .toInt()});
      },
-     "PACIENTE_PRIN", "Relacional (PACIENTES)!!"},
+     "PACIENTE_PRIN",
+     "No es Posible Eliminar el Ítem Dado que Dicha Acción Transgrede las Reglas de Integridad Relacional (PACIENTES)!!"},
     // Study requests hold a service by its key.
     {"GT", "FrmSERV", "Serv_trb", "Servicio", "SERVICIO_PRIN", "serv_srv", "nomb_srv", "AB CD EF ZZ",
      "SERVICIO_REQU SERVICIO_USUA SERVICIO_AUTO SERVICIO_PRIN ESTUDIOS_PRIN",
@@ -108,7 +109,7 @@ const MasterCase Cases[] = {
              Rspt_sql(QStringLiteral("select serv_rgt from [SERVICIO_PRIN] where serv_srv = %1").arg(Lite_txt(c)))
                  .toInt());
      },
-     "ESTUDIOS_PRIN", "Transgrede las Reglas de Integridad Relacional al Menos en"},
+     "ESTUDIOS_PRIN", HeldIn},
     // The plans of a coverage name a contract by its code.
     {"LPB", "FrmCONT", "Cont_trb", "Contrato Arancelario", "CONTRATO_PRIN", "cont_con", "nomb_con",
      "0001 0002 0003 0009", "CONTRATO_CARG CONTRATO_DETA CONTRATO_PRIN OBRASOCI_PLAN OBRASOCI_DETA OBRASOCI_PRIN",
@@ -116,7 +117,7 @@ const MasterCase Cases[] = {
      [](const QString& c) {
          fixture::plan(fixture::coverage({.code = QStringLiteral("OSDE")}), QStringLiteral("210"), c);
      },
-     "OBRASOCI_PLAN", "OBRASOCI_PLAN"},
+     "OBRASOCI_PLAN", HeldIn},
     // A professional is stored with its detail row; appointments hold it by its key. A new one
     // starts with the general practice speciality, which it needs.
     {"VC", "FrmPROF", "Prof_trb", "Profesional", "PROFESIO_PRIN", "prof_prf", "nomb_prf", "0001 0002 0003 0009",
@@ -127,7 +128,9 @@ const MasterCase Cases[] = {
                             "'2026-03-02', '08:00' from [PROFESIO_PRIN] where prof_prf = %1")
                  .arg(Lite_txt(c)));
      },
-     "TURNOS_PRIN", "Relacional (TURNOS)!!", nullptr, nullptr,
+     "TURNOS_PRIN",
+     "No es Posible Eliminar el Ítem Dado que Dicha Acción Transgrede las Reglas de Integridad Relacional (TURNOS)!!",
+     nullptr, nullptr,
      [] {
          run(QStringLiteral("delete from [ESPECIAL_PRIN]"));
          coded("ESPECIAL_PRIN", "espe_esp", "nomb_esp", QStringLiteral("CM"), QStringLiteral("CLINICA MEDICA"));
@@ -137,7 +140,8 @@ const MasterCase Cases[] = {
      "PRACTICA_CARG PRACTICA_PAAB PRACTICA_PARA PRACTICA_ESTR PRACTICA_PRIN ESTUDIOS_PRAC OBRASOCI_PRAC PRESTADO_PRAC",
      [](const QString& c, const QString& n) { fixture::practice({.code = c, .name = n}); },
      [](const QString& c) { fixture::component(QStringLiteral("5.00"), 1, c); }, "PRACTICA_ESTR",
-     "Relacional (ESTRUCTURAS DE PRÁCTICAS)!!", nullptr, nullptr,
+     "No es Posible Eliminar el Ítem Dado que Dicha Acción Transgrede las Reglas de Integridad Relacional (ESTRUCTURAS DE PRÁCTICAS)!!",
+     nullptr, nullptr,
      [] {
          run(QStringLiteral("delete from [COMPLEJI_PRIN]"));
          coded("COMPLEJI_PRIN", "comp_cmp", "nomb_cmp", QStringLiteral("AC"), QStringLiteral("BAJA"));

@@ -426,7 +426,8 @@ TEST_F(SchemePanelTest, AnHourStillBeingTypedIsCheckedByTheConfirmation)
     eraseHour(1);
     typeHour(1, QStringLiteral("25"), false);
     scriptedUi().expect(QStringLiteral("Hora Incorrecta !!"));
-    scriptedUi().expect(QStringLiteral("Revise y Confirme Nuevamente !!"));
+    scriptedUi().expect(
+        QStringLiteral("Se Borró una Hora Incorrecta del Esquema Horario, Revise y Confirme Nuevamente !!"));
     accept(f);
     EXPECT_EQ(rows(), QStringLiteral("2 09:00 - ADMIN"));
     EXPECT_EQ(f->action(), QStringLiteral("Abrir"));

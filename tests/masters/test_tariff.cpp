@@ -536,7 +536,8 @@ TEST_F(Limits, theGridCheckShowsEveryMessage)
             grid.setItem(row, column + 1, new QTableWidgetItem(cells.at(column)));
     }
     scriptedUi().expect(monthly("TL-G", 1, 2));
-    scriptedUi().expect(QStringLiteral("Consumo Mensual Actual =1,5"));
+    scriptedUi().expect(QStringLiteral(
+        "Excede Límite de Cargos en TL-G - RX TL-G\r\nMáximo Mensual Admitido=1\r\nConsumo Mensual Actual =1,5\r\n !!"));
     EXPECT_TRUE(Limi_ctr("Nuevo", "TLP1", &grid, Day));
     ASSERT_EQ(scriptedUi().shown().size(), 2);
     EXPECT_EQ(scriptedUi().shown().at(0).style, MB::Critical);

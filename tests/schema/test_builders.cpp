@@ -245,16 +245,20 @@ TEST_F(Builders, ColumnListTextIsMappedAsTheDefinitionsAre)
 
 TEST_F(Builders, AColumnListThatCannotBeReadCreatesNothing)
 {
-    const char* const lists[] = {
-        "A_PRU int, B_PRU money", "A_PRU int,, B_PRU int",
-        "A_PRU varchar",          "A_PRU int; drop table usuarios_prin",
-        "\"A PRU\" int",          "",
+    const std::pair<const char*, const char*> lists[] = {
+        {"A_PRU int, B_PRU money", ": El Tipo \"money\" de la Columna B_PRU es Desconocido !!"},
+        {"A_PRU int,, B_PRU int", ": La Lista de Columnas Tiene una Columna Vacía !!"},
+        {"A_PRU varchar", ": El Tipo \"varchar\" de la Columna A_PRU es Desconocido !!"},
+        {"A_PRU int; drop table usuarios_prin",
+         ": El Tipo \"int; drop table usuarios_prin\" de la Columna A_PRU es Desconocido !!"},
+        {"\"A PRU\" int", ": El Nombre de Columna \"\"A\" es Incorrecto !!"},
+        {"", ": La Lista de Columnas Tiene una Columna Vacía !!"},
     };
-    for (const char* list : lists) {
-        scriptedUi().expect("No es Posible Crear la Tabla PRUEBA_PRIN");
+    for (const auto& [list, why] : lists) {
+        scriptedUi().expect(QStringLiteral("No es Posible Crear la Tabla PRUEBA_PRIN") + QString::fromUtf8(why));
         EXPECT_FALSE(Crea_tbl(Cnx_prin, "PRUEBA_PRIN", QString::fromUtf8(list))) << list;
     }
-    scriptedUi().expect("El Nombre de Tabla");
+    scriptedUi().expect("El Nombre de Tabla \"PRUEBA; drop table usuarios_prin\" es Incorrecto !!");
     EXPECT_FALSE(Crea_tbl(Cnx_prin, "PRUEBA; drop table usuarios_prin", "A_PRU int"));
     EXPECT_EQ(value("select count(*) from pg_tables where tablename = 'prueba_prin'"), "0");
     EXPECT_EQ(value("select count(*) from pg_tables where tablename = 'usuarios_prin'"), "1");
@@ -279,9 +283,9 @@ TEST_F(Builders, KeysAndIndexesReplaceTheirNamesakes)
     ASSERT_TRUE(Crea_idx(Cnx_prin, "PRUEBA_PRIN", "pk_c_pru", "C_PRU", ""));
     EXPECT_EQ(value("select count(*) from pg_constraint where conrelid = 'prueba_prin'::regclass"), "1");
 
-    scriptedUi().expect("El Tipo de Índice \"CLUSTERED\"");
+    scriptedUi().expect("El Tipo de Índice \"CLUSTERED\" de D_PRU es Desconocido !!");
     EXPECT_FALSE(Crea_idx(Cnx_prin, "PRUEBA_PRIN", "D_PRU", "A_PRU", "CLUSTERED"));
-    scriptedUi().expect("La Columna \"A_PRU)");
+    scriptedUi().expect("La Columna \"A_PRU); drop table usuarios_prin; --\" del Índice D_PRU es Incorrecta !!");
     EXPECT_FALSE(Crea_idx(Cnx_prin, "PRUEBA_PRIN", "D_PRU", "A_PRU); drop table usuarios_prin; --", ""));
     EXPECT_EQ(value("select count(*) from pg_tables where tablename = 'usuarios_prin'"), "1");
 }
@@ -300,7 +304,8 @@ TEST_F(Builders, AFailureStopsTheBuilderAtTheFailingStatement)
     ASSERT_TRUE(Tabl_sqg(Cnx_prin, QString()));
     // An object that takes a key's name makes that key, and so the builder, fail.
     ASSERT_TRUE(Grab_sql("create view pk_bloqueos_prin_1__11 as select 1 as x"));
-    scriptedUi().expect("Error en la Incorporación de Información al Servidor !!");
+    scriptedUi().expectFailure(QStringLiteral("Error en la Incorporación de Información al Servidor !!"),
+                               QStringLiteral("relation \"pk_bloqueos_prin_1__11\" already exists"));
     EXPECT_FALSE(Indi_sqg(Cnx_prin, QString()));
     EXPECT_EQ(indexesOf("AUTORIZA_USUA").size(), 1); // before the failure: made
     EXPECT_EQ(indexesOf("BLOQUEOS_PRIN").size(), 0);
@@ -356,7 +361,8 @@ TEST_F(ExchangeFile, ReportsFileGetsItsTablesAndNoTrigger)
     }
     EXPECT_THAT(strs(fileObjects("index")), ElementsAre("PK_INFORMES_PRIN_1__11", "NOMB_INF"));
     ASSERT_TRUE(Grab_sql("insert into INFORMES_PRIN (INFO_INF) values ('0001')", false, Cnx_auxi));
-    scriptedUi().expect("Error en la Incorporación de Información al Servidor !!");
+    scriptedUi().expectFailure(QStringLiteral("Error en la Incorporación de Información al Servidor !!"),
+                               QStringLiteral("UNIQUE constraint failed: INFORMES_PRIN.INFO_INF"));
     EXPECT_FALSE(Grab_sql("insert into INFORMES_PRIN (INFO_INF) values ('0001')", false, Cnx_auxi));
 }
 
@@ -379,13 +385,15 @@ TEST_F(ExchangeFile, AFileSkipsTheKeysOverExpressions)
 TEST_F(ExchangeFile, AmountsAndExistingTablesAreRefusedInAFile)
 {
     ASSERT_TRUE(Abre_cnx(Cnx_auxi, "canje", QString(), dir.path()));
-    scriptedUi().expect("La Columna IMPO_PRU de la Tabla PRUEBA_PRIN es un Importe");
+    scriptedUi().expect(
+        "La Columna IMPO_PRU de la Tabla PRUEBA_PRIN es un Importe: los Importes no se Guardan en Archivos de Intercambio !!");
     EXPECT_FALSE(Crea_tbl(Cnx_auxi, "PRUEBA_PRIN", "CODI_PRU varchar (3) not null, IMPO_PRU DECIMAL (12,2) null"));
     EXPECT_TRUE(fileObjects("table").isEmpty());
 
     // A file is only built fresh: a second build of a family fails on its first table.
     ASSERT_TRUE(Tabl_sqg(Cnx_auxi, "PLANTILL"));
-    scriptedUi().expect("Error en la Incorporación de Información al Servidor !!");
+    scriptedUi().expectFailure(QStringLiteral("Error en la Incorporación de Información al Servidor !!"),
+                               QStringLiteral("table PLANTILL_PRIN already exists"));
     EXPECT_FALSE(Tabl_sqg(Cnx_auxi, "PLANTILL"));
 
     ASSERT_TRUE(Crea_vst(Cnx_auxi, "PLANTILL_VIEW", "select PLNT_PLN from [PLANTILL_PRIN]"));

@@ -272,7 +272,8 @@ TEST_F(Catalogue, ANameLongerThanTheCatalogueHoldsIsRefusedAndNothingChanges)
     const QString before = value("select count(*) from [TABLAS_PRIN]");
     Tran_ini();
     ASSERT_TRUE(Grab_sql("CREATE TABLE una_tabla_de_nombre_demasiado_largo (x integer)"));
-    scriptedUi().expect("El Nombre una_tabla_de_nombre_demasiado_largo Supera los 32 Caracteres");
+    scriptedUi().expect(
+        "El Nombre una_tabla_de_nombre_demasiado_largo Supera los 32 Caracteres del Catálogo de Tablas !!");
     EXPECT_FALSE(Asim_tbl());
     Tran_anu();
     EXPECT_EQ(value("select count(*) from [TABLAS_PRIN]"), before);

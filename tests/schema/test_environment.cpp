@@ -149,7 +149,8 @@ TEST_F(Environment, AFailedBuildLeavesTheEnvironmentAsItWas)
     ASSERT_TRUE(Grab_sql("drop table drogas_prin"));
     ASSERT_TRUE(Grab_sql("create view drogas_prin as select 1 as x"));
     const QString indexes = value("select count(*) from pg_indexes where schemaname = 'public'");
-    scriptedUi().expect("Error en la Incorporación de Información al Servidor !!");
+    scriptedUi().expectFailure(QStringLiteral("Error en la Incorporación de Información al Servidor !!"),
+                               QStringLiteral("\"drogas_prin\" is not a table"));
     EXPECT_FALSE(buildEnvironment(Cnx_prin));
     EXPECT_FALSE(Tran_act(Cnx_prin));
     EXPECT_EQ(value("select nomb_usu from [USUARIOS_PRIN] where usua_usu = 'SUPER'"), "SUPERVISOR");

@@ -108,12 +108,16 @@ TEST_F(ServerRebuild, AFailingRebuildLeavesThePreviousObjects)
     // A view over a function keeps the drop of that function from going through.
     ASSERT_TRUE(Grab_sql("create view bloqueo_view as select haymensajes(0) as h"));
     const QStringList before = objects();
-    scriptedUi().expect("Error en la Incorporación de Información al Servidor !!");
+    scriptedUi().expectFailure(
+        QStringLiteral("Error en la Incorporación de Información al Servidor !!"),
+        QStringLiteral("cannot drop function haymensajes(integer) because other objects depend on it"));
     EXPECT_FALSE(rebuildServerObjects(Cnx_prin));
     EXPECT_FALSE(Tran_act(Cnx_prin));
     EXPECT_EQ(objects(), before);
     // Each builder on its own is all or nothing too.
-    scriptedUi().expect("Error en la Incorporación de Información al Servidor !!");
+    scriptedUi().expectFailure(
+        QStringLiteral("Error en la Incorporación de Información al Servidor !!"),
+        QStringLiteral("cannot drop function haymensajes(integer) because other objects depend on it"));
     EXPECT_FALSE(Proc_sqs(Cnx_prin));
     EXPECT_EQ(objects(), before);
     ASSERT_TRUE(Grab_sql("drop view bloqueo_view"));
@@ -169,7 +173,7 @@ TEST_F(ServerRebuild, UserDefinedObjectsInstallAndAFailingRowIsReportedWithItsCo
         "('0006', 2, null, null, null, 'lo que sea'), "
         "('0007', 1, 'informes_prin', 0, null, "
         "'BEGIN UPDATE trabajos_prin SET deta_trb = NEW.nomb_inf WHERE area_trb = NEW.info_inf; RETURN NULL; END')"));
-    scriptedUi().expect("El Objeto del Usuario 0003 no Pudo Crearse");
+    scriptedUi().expect("El Objeto del Usuario 0003 no Pudo Crearse: syntax error at or near \"esto\" !!");
     scriptedUi().expect("El Objeto del Usuario 0004 no Pudo Crearse: Evento Incorrecto !!");
     scriptedUi().expect("El Objeto del Usuario 0005 no Pudo Crearse: Tabla Inexistente !!");
     ASSERT_TRUE(Stpr_usr(Cnx_prin));

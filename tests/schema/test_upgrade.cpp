@@ -221,7 +221,8 @@ TEST_F(Upgrade, AStepThatFailsLeavesTheVersionItStartedFrom)
     // An environment that already has a column step 2.04 adds stops the step at that column.
     takeBackTo("2.03");
     run({"alter table articulo_deta add mrp1_ard smallint null"});
-    scriptedUi().expect("Error en la Incorporación de Información al Servidor !!");
+    scriptedUi().expectFailure(QStringLiteral("Error en la Incorporación de Información al Servidor !!"),
+                               QStringLiteral("column \"mrp1_ard\" of relation \"articulo_deta\" already exists"));
     EXPECT_FALSE(Actu_ver());
     EXPECT_THAT(versions(), ElementsAre("2.03", "2.03"));
     EXPECT_FALSE(hasColumn("parametr_prin", "mint_par")); // its first statement went back too
@@ -234,7 +235,8 @@ TEST_F(Upgrade, AStepThatFailsLeavesTheVersionItStartedFrom)
     // Step 2.04 then goes through and step 2.05 stops: the environment stays at 2.04.
     run({"alter table articulo_deta drop mrp1_ard", "drop view listas_viejas",
          "alter table listprec_prin drop fech_lis"});
-    scriptedUi().expect("Error en la Incorporación de Información al Servidor !!");
+    scriptedUi().expectFailure(QStringLiteral("Error en la Incorporación de Información al Servidor !!"),
+                               QStringLiteral("column \"fech_lis\" of relation \"listprec_prin\" does not exist"));
     EXPECT_FALSE(Actu_ver());
     EXPECT_THAT(versions(), ElementsAre("2.04", "2.04"));
     EXPECT_TRUE(hasColumn("parametr_prin", "mint_par"));

@@ -24,7 +24,8 @@ struct MasterCase {
     // A row elsewhere that refers to the stored record; emptying the holder's table frees it.
     void (*hold)(const QString& code);
     const char* holder;
-    const char* refusal; // the delete refused while held; null when the holder keeps the code
+    const char*
+        refusal; // the delete refused while held (HeldIn: by the holder's table); null when the holder keeps the code
     // A code kept within an area: the area's control, given before the code (a text box typed and
     // left, or a combo set to the item of the area's code), and the area.
     const char* scopeBox = nullptr;
@@ -36,6 +37,15 @@ struct MasterCase {
     // What a new record needs beyond its name, given in the open form; null when nothing.
     void (*complete)(Form* f) = nullptr;
 };
+
+// The refusal of a delete whose record the holder's table still refers to.
+inline constexpr const char* HeldIn = "";
+inline QString heldIn(const char* holder)
+{
+    return QStringLiteral("No es Posible Eliminar el Ítem Dado que Dicha Acción Transgrede las Reglas de Integridad "
+                          "Relacional al Menos en [")
+           + QLatin1String(holder) + QStringLiteral("] !!");
+}
 
 inline std::string masterCaseName(const ::testing::TestParamInfo<MasterCase>& info)
 {
@@ -129,7 +139,7 @@ TEST_P(MasterCycle, CancellingTogglesAndDeletingFollowsTheReferenceRule)
     if (m().refusal) {
         // Refused with its reason: nothing deleted or logged, the action kept.
         openRecord(f, QStringLiteral("Eliminar"), m().codeBox, code(0));
-        scriptedUi().expect(QString::fromUtf8(m().refusal));
+        scriptedUi().expect(m().refusal == HeldIn ? heldIn(m().holder) : QString::fromUtf8(m().refusal));
         accept(f);
         EXPECT_EQ(stored(QStringLiteral("count(*)")), QStringLiteral("2"));
         EXPECT_EQ(logged(), QString());

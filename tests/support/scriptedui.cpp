@@ -14,8 +14,11 @@ int ScriptedUi::messageBox(const QString& text, int style)
         return Answer::Ok;
     }
     const Box next = script_.takeFirst();
-    EXPECT_TRUE(text.contains(next.text))
-        << "message box: " << text.toStdString() << "\nexpected one with: " << next.text.toStdString();
+    const bool matches =
+        next.statementFollows ? text.startsWith(next.text) && text.size() > next.text.size() : text == next.text;
+    EXPECT_TRUE(matches) << "message box: " << text.toStdString() << "\nexpected"
+                         << (next.statementFollows ? " to start with: " : ": ") << next.text.toStdString() << "\nat "
+                         << next.where.file_name() << ':' << next.where.line();
     return next.answer;
 }
 

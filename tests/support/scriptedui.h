@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <source_location>
 #include <stdexcept>
 
 namespace velmor::test {
@@ -19,16 +20,29 @@ struct ProgramEnded : std::runtime_error {
 class ScriptedUi final : public Ui {
 public:
     struct Box {
-        QString text; // what the box must contain
+        QString text; // the whole message the box must show
         int answer;
+        std::source_location where;
+        bool statementFollows = false; // a failure of the SQL layer: its statement ends the text
     };
     struct Shown {
         QString text;
         int style;
     };
 
-    // The next box must contain `text`; it is answered with `answer`.
-    void expect(const QString& text, int answer = Answer::Ok) { script_.append({text, answer}); }
+    // The next box must show exactly `text`; it is answered with `answer`.
+    void expect(const QString& text, int answer = Answer::Ok,
+                std::source_location where = std::source_location::current())
+    {
+        script_.append({text, answer, where});
+    }
+    // The next box must tell a failed statement: the heading of the SQL layer and the server's
+    // own description, each a whole line, followed by the statement that failed.
+    void expectFailure(const QString& heading, const QString& description, int answer = Answer::Ok,
+                       std::source_location where = std::source_location::current())
+    {
+        script_.append({heading + QStringLiteral("\r\n") + description + QStringLiteral("\r\n"), answer, where, true});
+    }
     bool allShown() const { return script_.isEmpty(); }
     const QList<Shown>& shown() const { return shown_; }
     void reset()

@@ -232,7 +232,7 @@ Outcome Turn_cnc(SaveForm* form, int slot, const Booking& booking, const QString
                         + slotKey + QLatin1Char(',') + key(booking.patient) + QLatin1Char(',') + Lite_txt(reason)
                         + QLatin1Char(',') + Ahora + QLatin1Char(',') + user() + QLatin1Char(')'))
                && Grab_sql(QStringLiteral("update [TURNOS_PRIN] set paci_rgt=null, obse_tur=null, usua_tur_otor=null, "
-                                          "fech_tur_otor=null where turn_rgt=")
+                                          "fech_tur_otor=null, fech_tur_conf=null, usua_tur_conf=null where turn_rgt=")
                            + slotKey)
                && Grab_sql(
                    QStringLiteral("insert into [TURNOS_HIST] (turn_rgt, paci_rgt, usua_tuh_otor, fech_tuh_otor) "
@@ -276,14 +276,17 @@ int Ocup_tra(SaveForm* form, const QString& professional, const QDate& source, c
             if (to == 0)
                 return false;
             const QString toKey = key(to);
-            // The booking and its charges go together; the source slot is left free and bare.
+            // The booking, its confirmation and its charges go together; the source slot is left
+            // free and bare.
             if (!Grab_sql(
                     QStringLiteral("update [TURNOS_PRIN] d set paci_rgt=s.paci_rgt, fech_tur_otor=s.fech_tur_otor, "
-                                   "usua_tur_otor=s.usua_tur_otor, obse_tur=s.obse_tur from [TURNOS_PRIN] s "
-                                   "where d.turn_rgt=")
+                                   "usua_tur_otor=s.usua_tur_otor, obse_tur=s.obse_tur, "
+                                   "fech_tur_conf=s.fech_tur_conf, usua_tur_conf=s.usua_tur_conf "
+                                   "from [TURNOS_PRIN] s where d.turn_rgt=")
                     + toKey + QStringLiteral(" and s.turn_rgt=") + from)
                 || !Grab_sql(QStringLiteral("update [TURNOS_PRIN] set paci_rgt=null, fech_tur_otor=null, "
-                                            "usua_tur_otor=null, obse_tur=null where turn_rgt=")
+                                            "usua_tur_otor=null, obse_tur=null, fech_tur_conf=null, "
+                                            "usua_tur_conf=null where turn_rgt=")
                              + from)
                 || !Elim_sql(QStringLiteral("delete from [TURNOS_CARG] where turn_rgt=") + toKey)
                 || !Grab_sql(QStringLiteral("update [TURNOS_CARG] set turn_rgt=") + toKey

@@ -112,11 +112,12 @@ struct Booking {
 };
 Booking Turn_lee(int slot);
 // Cancels the booking read by Turn_lee, with its reason (empty for none), inside the save lock:
-// the slot freed, the cancellation and history rows written, the booking's charges deleted.
+// the slot freed with its confirmation, the cancellation and history rows written, the booking's
+// charges deleted.
 Outcome Turn_cnc(SaveForm* form, int slot, const Booking& booking, const QString& reason);
 
 // Moves the professional's bookings of a day to the same hours of another day, with their
-// charges; a target hour already given keeps its booking (the source stays), a missing one is
+// confirmation and charges; a target hour already given keeps its booking (the source stays), a missing one is
 // created as an extra slot, and a booking whose arrival is recorded stays where it is.
 // Returns the number of bookings moved (none while another save of this workstation is under
 // way, told), -1 on a failure.

@@ -15,6 +15,9 @@ namespace {
 
 constexpr long long HighestNumber = 99999999;
 
+// The server's current time as the slot's minute columns keep it.
+const QString Now = QStringLiteral("date_trunc('minute', localtimestamp)");
+
 QString eight(long long n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
 
 bool flag(const Recordset& rs, const char* column) { return rs.field(QLatin1String(column)).toInt() == 1; }
@@ -142,14 +145,15 @@ bool Turn_mar(const QString& professional, int patient, const QDate& today)
     const QString prof =
         QStringLiteral("(select prof_rgt from [PROFESIO_PRIN] where prof_prf = %1)").arg(Lite_txt(professional));
     const QString slot = openSlot(prof, patient, today);
-    return Grab_sql(QStringLiteral("update [TURNOS_PRIN] set fech_tur_asis = now() where ") + slot
+    return Grab_sql(QStringLiteral("update [TURNOS_PRIN] set fech_tur_asis = ") + Now + QStringLiteral(" where ") + slot
                     + QStringLiteral(" and [TURNOS_PRIN].fech_tur_asis is Null"))
-           && Grab_sql(QStringLiteral("update [TURNOS_PRIN] set fech_tur_aten = now() where ") + slot);
+           && Grab_sql(QStringLiteral("update [TURNOS_PRIN] set fech_tur_aten = ") + Now + QStringLiteral(" where ")
+                       + slot);
 }
 
 bool Turn_sal(int professional, int patient, const QDate& today)
 {
-    return Grab_sql(QStringLiteral("update [TURNOS_PRIN] set fech_tur_sali = now() where ")
+    return Grab_sql(QStringLiteral("update [TURNOS_PRIN] set fech_tur_sali = ") + Now + QStringLiteral(" where ")
                     + openSlot(QString::number(professional), patient, today));
 }
 
