@@ -268,7 +268,7 @@ TEST_F(SaveRoundTrip, AFailingReadAfterHeldWritesFailsTheSave)
 // it did not decline, and whatever the body made of the empty answer is not to be told.
 TEST_F(SaveRoundTrip, ABodyThatGivesUpOnAFailedReadFailsItDoesNotDecline)
 {
-    scriptedUi().expect("Error en la Solicitud de Información al Servidor !!");
+    scriptedUi().expectFailure("Error en la Solicitud de Información al Servidor !!", "division by zero");
     EXPECT_EQ(Grab_exc(nullptr, "FRMPRUE", [] { return !Rspt_sql("select (1 / 0)::text").isEmpty(); }),
               SaveResult::Failed);
     expectNothingKept();

@@ -1074,7 +1074,8 @@ TEST_F(Accept, AReSaveWritesOnlyTheDocumentItLoaded)
 
         header(branch, QStringLiteral("Abrir"), number, loaded);
         c.edit();
-        scriptedUi().expect(QStringLiteral("ya no Corresponden al Comprobante Abierto"));
+        scriptedUi().expect(QStringLiteral("El Tipo, el Punto de Emisión, la Entidad o el Número ya no Corresponden al "
+                                           "Comprobante Abierto, No se Registró Ningún Cambio !!"));
         EXPECT_FALSE(accept(QStringLiteral("Abrir")));
         EXPECT_TRUE(scriptedUi().allShown());
         EXPECT_EQ(stored(loaded), loadedBefore);

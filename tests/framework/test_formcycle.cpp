@@ -3,6 +3,7 @@
 #include "support/fixtures.h"
 #include "support/formtest.h"
 
+#include "core/savelock.h"
 #include "core/sqlexec.h"
 #include "framework/listviews.h"
 #include "framework/rights.h"
@@ -167,7 +168,7 @@ TEST_F(FormCycle, TheWorkLogNamesTheCodeTheSaveStored)
     newRecord(f, QStringLiteral("NEU"), QStringLiteral("NEURO"));
     f->takenCode = QStringLiteral("NEV");
     f->failAfterStatements = true;
-    scriptedUi().expect(QStringLiteral("No se Pudo Completar la Grabación"));
+    scriptedUi().expect(SaveFailed);
     choose(f, QStringLiteral("Aceptar"));
     EXPECT_EQ(count("select count(*) from [TRABAJOS_PRIN]"), QStringLiteral("1"));
 }

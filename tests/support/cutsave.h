@@ -76,7 +76,7 @@ inline void cutAtEachRequest(const CutSave& s)
             s.prepare();
             scriptedUi().reset();
             for (int i = 0; i < 6; ++i)
-                scriptedUi().expect(QString()); // any box, answered Ok: the reconnection question too
+                scriptedUi().expectAny(); // answered Ok: the reconnection question too
             link.cutAtRequest(n, answered);
             s.confirm();
             const bool cut = link.cutDone();

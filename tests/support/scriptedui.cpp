@@ -15,7 +15,8 @@ int ScriptedUi::messageBox(const QString& text, int style)
     }
     const Box next = script_.takeFirst();
     const bool matches =
-        next.statementFollows ? text.startsWith(next.text) && text.size() > next.text.size() : text == next.text;
+        next.any
+        || (next.statementFollows ? text.startsWith(next.text) && text.size() > next.text.size() : text == next.text);
     EXPECT_TRUE(matches) << "message box: " << text.toStdString() << "\nexpected"
                          << (next.statementFollows ? " to start with: " : ": ") << next.text.toStdString() << "\nat "
                          << next.where.file_name() << ':' << next.where.line();

@@ -24,6 +24,7 @@ public:
         int answer;
         std::source_location where;
         bool statementFollows = false; // a failure of the SQL layer: its statement ends the text
+        bool any = false;              // whatever the box shows: the test reads shown() afterwards
     };
     struct Shown {
         QString text;
@@ -42,6 +43,11 @@ public:
                        std::source_location where = std::source_location::current())
     {
         script_.append({heading + QStringLiteral("\r\n") + description + QStringLiteral("\r\n"), answer, where, true});
+    }
+    // The next box may show anything; the test checks what was told through shown().
+    void expectAny(int answer = Answer::Ok, std::source_location where = std::source_location::current())
+    {
+        script_.append({QString(), answer, where, false, true});
     }
     bool allShown() const { return script_.isEmpty(); }
     const QList<Shown>& shown() const { return shown_; }
