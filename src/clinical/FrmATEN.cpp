@@ -2,6 +2,7 @@
 
 #include "clinical/FrmPACI.h"
 #include "clinical/atenbar.h"
+#include "clinical/atenevolution.h"
 #include "clinical/atenhistory.h"
 #include "clinical/atenimages.h"
 #include "clinical/atenmedicines.h"
@@ -28,12 +29,14 @@
 #include "masters/chargesframe.h"
 #include "masters/chargesgrid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -213,12 +216,15 @@ FrmATEN::FrmATEN() : Form(QStringLiteral("FrmATEN"), QStringLiteral("ATENCIONES"
         page->layout()->addWidget(section);
         addSection(page, section);
     };
-    plug(Evolucion_page(2), new AtenParameters(Evolucion_page(2)));
-    plug(Evolucion_page(3), new AtenTree(Evolucion_page(3)));
+    parameters_ = new AtenParameters(Evolucion_page(2));
+    tree_ = new AtenTree(Evolucion_page(3));
+    history_ = new AtenHistory(Detalle_page(3));
+    plug(Evolucion_page(2), parameters_);
+    plug(Evolucion_page(3), tree_);
     plug(Evolucion_page(4), new AtenImages(Evolucion_page(4)));
     plug(Detalle_page(1), new AtenPractices(Detalle_page(1)));
     plug(Detalle_page(2), new AtenMedicines(Detalle_page(2)));
-    plug(Detalle_page(3), new AtenHistory(Detalle_page(3)));
+    plug(Detalle_page(3), history_);
     Acce_frm->layout()->addWidget(new AtenBar(Acce_frm, Paci_trb, Nomb_pac, Paci_cbx, Prof_trb));
 
     connect(this, &Form::confirmed, this, [this] {
@@ -461,8 +467,45 @@ void FrmATEN::actionSet(const QString& action)
     Aten_trb->selectAll();
 }
 
+// The shown tab's bar answers Ctrl with its letter, and the key then goes on to the common
+// handling; Esc folds the structured evolution away and goes no further.
+bool FrmATEN::keys(QKeyEvent* k)
+{
+    const auto mods = k->modifiers() & ~Qt::KeypadModifier;
+    if (k->key() == Qt::Key_Escape && mods == Qt::NoModifier)
+        return tree_->Evol_cie();
+    if (mods != Qt::ControlModifier)
+        return false;
+    const int key = k->key();
+    const bool evolution = Detalle->currentIndex() == 0 && Evolucion->isEnabled();
+    if (evolution && Evolucion->currentIndex() == 2) {
+        static const QHash<int, QString> words{{Qt::Key_V, QString(Act::Ver)},
+                                               {Qt::Key_G, Graficar},
+                                               {Qt::Key_R, QString(Act::AltoRed)},
+                                               {Qt::Key_A, QString(Act::AltoAmp)}};
+        if (words.contains(key))
+            parameters_->Acci_est(words.value(key));
+    } else if (evolution && Evolucion->currentIndex() == 3) {
+        static const QHash<int, QString> words{{Qt::Key_V, QString(Act::Ver)}, {Qt::Key_G, Graficar}};
+        if (words.contains(key))
+            tree_->Acci_str(words.value(key));
+    } else if (Detalle->currentIndex() == 3) {
+        static const QHash<int, QString> words{
+            {Qt::Key_V, QString(Act::Ver)}, {Qt::Key_I, QString(Act::Imprimir)}, {Qt::Key_G, QString(Act::Guardar)}};
+        if (words.contains(key))
+            history_->Hist_acc(words.value(key));
+    }
+    return false;
+}
+
 bool FrmATEN::eventFilter(QObject* watched, QEvent* e)
 {
+    if (e->type() == QEvent::KeyPress) {
+        QWidget* f = QApplication::focusWidget();
+        const bool here = watched == f || (watched == this && (!f || !isAncestorOf(f)));
+        if (here && keys(static_cast<QKeyEvent*>(e)))
+            return true;
+    }
     if (watched == Aten_trb && e->type() == QEvent::FocusIn)
         Sele_txt(Aten_trb);
     if (watched == Paci_trb && e->type() == QEvent::FocusIn)

@@ -4,6 +4,7 @@
 
 #include "admin/dispatch.h"
 #include "clinical/FrmATEN.h"
+#include "clinical/atensectionfixtures.h"
 #include "clinical/deskfixtures.h"
 #include "clinical/opening.h"
 #include "core/params.h"
@@ -16,6 +17,7 @@
 #include "support/formtest.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -514,6 +516,59 @@ TEST_F(AttentionForm, AnotherFormShowsOneAttentionReadOnly)
     EXPECT_EQ(row(f, 1), QStringList({"P", "C1", "CONSULTA", "3", QString::number(coverage), "A", "PR01"}));
     EXPECT_EQ(charges(f)->text(2, 1), QString()); // its stored line only: no default charge added
     EXPECT_FALSE(f->Comm_bar()->isEnabled(QStringLiteral("Aceptar")));
+}
+
+TEST_F(AttentionForm, TabKeysRunTheShownBarsWordsAndEscFoldsTheStructuredEvolution)
+{
+    Grab_sql(QStringLiteral("update [PROFESIO_PRIN] set aten_prf_esta = 1, aten_prf_estr = 1 where prof_rgt = %1")
+                 .arg(professional));
+    atensections::parameter({.code = "N01", .kind = "N", .order = 1});
+    atensections::parameter({.code = "T01", .kind = "T", .order = 2, .frequency = "O"});
+    saved();
+    FrmATEN* f = attention();
+    openNumber(f, QStringLiteral("Ver"));
+    ASSERT_EQ(f->action(), QStringLiteral("Ver"));
+    auto* detalle = find<QTabWidget>(f, "Detalle");
+    auto* evolucion = find<QTabWidget>(f, "Evolucion");
+    detalle->setCurrentIndex(0);
+    evolucion->setCurrentIndex(2);
+    auto* grid = find<QTableWidget>(f, "Esta_hoj");
+    ASSERT_EQ(grid->rowCount(), 2);
+    grid->setFocus(Qt::OtherFocusReason);
+    key(f, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(QList<bool>({grid->isRowHidden(0), grid->isRowHidden(1)}), QList<bool>({false, true}));
+    key(f, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_FALSE(grid->isRowHidden(1));
+    auto* statistics = find<QGroupBox>(f, "Evol_frm");
+    key(f, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_FALSE(statistics->isHidden());
+    // With Alt too it is not the bar's key.
+    key(f, Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_FALSE(statistics->isHidden());
+
+    evolucion->setCurrentIndex(3);
+    auto* structured = find<QGroupBox>(f, "Evol_frm_estr");
+    find(f, "Estr_tvw")->setFocus(Qt::OtherFocusReason);
+    key(f, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_FALSE(structured->isHidden());
+    const int height = find(f, "Estr_frm_text")->height();
+    // Esc folds the evolution and goes no further: the form viewing an attention stays open.
+    key(f, Qt::Key_Escape);
+    EXPECT_TRUE(structured->isHidden());
+    EXPECT_EQ(find(f, "Estr_frm_text")->height(), height);
+    EXPECT_TRUE(f->isVisible());
+
+    // Ctrl+G on the history tab saves its summary, as its button does.
+    detalle->setCurrentIndex(3);
+    find(f, "Hist_hoj")->setFocus(Qt::OtherFocusReason);
+    inicio().Exce_par = true;
+    scriptedSeams().expect(QStringLiteral("save"), QString());
+    key(f, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(scriptedSeams().allUsed());
+    EXPECT_EQ(one(QStringLiteral("select count(*) from [TRABAJOS_PRIN] where acci_trb = 'Guardar'")),
+              QStringLiteral("1"));
+    key(f, Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
 }
 
 } // namespace
