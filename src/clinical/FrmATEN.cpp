@@ -29,6 +29,7 @@
 #include "masters/chargesframe.h"
 #include "masters/chargesgrid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -225,7 +226,8 @@ FrmATEN::FrmATEN() : Form(QStringLiteral("FrmATEN"), QStringLiteral("ATENCIONES"
     plug(Detalle_page(1), new AtenPractices(Detalle_page(1)));
     plug(Detalle_page(2), new AtenMedicines(Detalle_page(2)));
     plug(Detalle_page(3), history_);
-    Acce_frm->layout()->addWidget(new AtenBar(Acce_frm, Paci_trb, Nomb_pac, Paci_cbx, Prof_trb));
+    Acci_bar = new AtenBar(Acce_frm, Paci_trb, Nomb_pac, Paci_cbx, Prof_trb);
+    Acce_frm->layout()->addWidget(Acci_bar);
 
     connect(this, &Form::confirmed, this, [this] {
         // The print of the attention runs once the save lock is released.
@@ -384,6 +386,8 @@ void FrmATEN::Aten_lee(const Recordset* row)
         Prof_trb->setText(Prof_usu_cod(user()));
         Nomb_trb_prof->clear();
     }
+    // The appointment book is only reached from the day's outpatient attentions.
+    Acci_bar->button(2)->setEnabled(Area_trb->text() == Ambulatory);
 }
 
 // The patient chosen: in a new attention his appointment of today is marked at once; his

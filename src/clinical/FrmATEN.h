@@ -19,6 +19,7 @@ class QToolBar;
 
 namespace velmor {
 
+class AtenBar;
 class AtenHistory;
 class AtenParameters;
 class AtenTree;
@@ -97,6 +98,7 @@ private:
     AtenParameters* parameters_;
     AtenTree* tree_;
     AtenHistory* history_;
+    AtenBar* Acci_bar;
     QList<QPair<QWidget*, AttentionSection*>> sections_;
     QString defaultCharge_; // the Tag of Carg_hoj: the profile's default charge
     int printed_ = 0;       // the attention to print once the save lock is released

@@ -4,6 +4,7 @@
 
 #include "admin/dispatch.h"
 #include "clinical/FrmATEN.h"
+#include "clinical/atenbar.h"
 #include "clinical/atensectionfixtures.h"
 #include "clinical/deskfixtures.h"
 #include "clinical/opening.h"
@@ -569,6 +570,27 @@ TEST_F(AttentionForm, TabKeysRunTheShownBarsWordsAndEscFoldsTheStructuredEvoluti
               QStringLiteral("1"));
     key(f, Qt::Key_Escape);
     EXPECT_FALSE(f->isVisible());
+}
+
+// Only the day's outpatient attentions reach the appointment book: its button is set on every
+// attention opened, in the inpatient area and in a form another one opened too.
+TEST_F(AttentionForm, TheAppointmentsButtonFollowsTheAreaOnEveryAttentionOpened)
+{
+    saved();
+    for (const auto& [code, enabled] : {std::pair{"DC", false}, std::pair{"DA", true}}) {
+        FrmATEN* f = attention(QLatin1String(code));
+        QAction* appointments = find<AtenBar>(f, "Acci_bar")->button(2);
+        choose(f, QStringLiteral("Nuevo"));
+        EXPECT_EQ(appointments->isEnabled(), enabled) << code;
+        openNumber(f, QStringLiteral("Ver"));
+        EXPECT_EQ(appointments->isEnabled(), enabled) << code;
+        f->close();
+        pump();
+    }
+    auto* shown = new FrmATEN;
+    shown->Ver_cod(QStringLiteral("1"));
+    settle(shown);
+    EXPECT_FALSE(find<AtenBar>(shown, "Acci_bar")->button(2)->isEnabled());
 }
 
 } // namespace
