@@ -238,7 +238,8 @@ FrmATEN::FrmATEN() : Form(QStringLiteral("FrmATEN"), QStringLiteral("ATENCIONES"
             section->clearAttention();
     });
     for (QWidget* w :
-         {static_cast<QWidget*>(Aten_trb), static_cast<QWidget*>(Paci_trb), static_cast<QWidget*>(Prof_trb)})
+         {static_cast<QWidget*>(Aten_trb), static_cast<QWidget*>(Paci_trb), static_cast<QWidget*>(Prof_trb),
+          static_cast<QWidget*>(Detalle->tabBar()), static_cast<QWidget*>(Evolucion->tabBar())})
         w->installEventFilter(this);
 
     Llen_mae(Inst_cbx, QStringLiteral("INSTITUC_PRIN"), QStringLiteral("<NINGUNA>"), true);
@@ -502,8 +503,43 @@ bool FrmATEN::keys(QKeyEvent* k)
     return false;
 }
 
+// Entering a tab control gives the keyboard to the working control of its current tab.
+QWidget* FrmATEN::entered(const QObject* tabBar) const
+{
+    const auto named = [this](const char* name) { return findChild<QWidget*>(QLatin1String(name)); };
+    const auto onFirst = [this](const char* tabs) {
+        const auto* t = findChild<QTabWidget*>(QLatin1String(tabs));
+        return t && t->currentIndex() == 0;
+    };
+    if (tabBar == Detalle->tabBar()) {
+        switch (Detalle->currentIndex()) {
+        case 1:
+            return onFirst("Practicas") ? named("Prac_hoj") : nullptr;
+        case 2:
+            return onFirst("Medicamentos") ? named("Medi_hoj") : nullptr;
+        case 3:
+            return named("Hist_hoj");
+        default:
+            return nullptr;
+        }
+    }
+    switch (Evolucion->currentIndex()) {
+    case 0:
+        return Deta_trb_;
+    case 2:
+        return named("Esta_hoj");
+    case 3:
+        return named("Estr_tvw");
+    default:
+        return nullptr;
+    }
+}
+
 bool FrmATEN::eventFilter(QObject* watched, QEvent* e)
 {
+    if (Evolucion && (watched == Detalle->tabBar() || watched == Evolucion->tabBar()) && e->type() == QEvent::FocusIn)
+        if (QWidget* into = entered(watched); into && into->isEnabled())
+            into->setFocus(Qt::OtherFocusReason);
     if (e->type() == QEvent::KeyPress) {
         QWidget* f = QApplication::focusWidget();
         const bool here = watched == f || (watched == this && (!f || !isAncestorOf(f)));

@@ -62,6 +62,7 @@ private:
     void Paci_val();
     void Obra_cbx_Click();
     bool keys(QKeyEvent* k);
+    QWidget* entered(const QObject* tabBar) const;
     AttentionContext context(const QString& action) const;
     bool shown(const QWidget* page) const;
 
@@ -77,8 +78,8 @@ private:
     QLineEdit* Nomb_pac;
     QComboBox* Paci_cbx;
     QPushButton* Paci_acc;
-    QTabWidget* Detalle;
-    QTabWidget* Evolucion;
+    QTabWidget* Detalle = nullptr;
+    QTabWidget* Evolucion = nullptr; // the last of the two made
     QTextEdit* Deta_trb_;
     QToolBar* Deta_bar;
     QTextEdit* Estu_trb;
