@@ -664,7 +664,8 @@ bool FrmATEN::Grab_frm(const QString& action)
                       .authorisedAt = {}},
                      charges_->lines(), action == Act::Abrir))
         return false;
-    if (!Diag_grb(c.patientCode, Codi_cbx(Diag_cbx).text().toInt(), Diag_trb_pres->text()))
+    // The attention gives the patient its presumptive diagnosis normalised; a request gives it as typed.
+    if (!Diag_grb(c.patientCode, Codi_cbx(Diag_cbx).text().toInt(), Norm_txt(Diag_trb_pres->text())))
         return false;
     if (action == Act::Nuevo && !Turn_sal(known ? prof.text(0).toInt() : 0, c.patient, today()))
         return false;
