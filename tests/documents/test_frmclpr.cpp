@@ -13,6 +13,7 @@
 #include "support/scriptedui.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -171,6 +172,22 @@ TEST_F(EntityForm, ANewCustomerIsStoredAndShownAgain)
     openRecord(f, QStringLiteral("Ver"), "Enti_trb", QStringLiteral("1"));
     EXPECT_EQ(q(QStringLiteral("select string_agg(acci_trb || '|' || deta_trb, ',') from [TRABAJOS_PRIN]")),
               QStringLiteral("Ver|0001 - FERRETERÍA O'HARA"));
+}
+
+// Without a numerator the code past the type's highest is proposed, open to typing, and the
+// user starts at the following field, the data open.
+TEST_F(EntityForm, WithoutANumeratorTheProposedCodeIsPassedOverToTheData)
+{
+    Form* f = openCode("RACA", "FrmCLPR");
+    ASSERT_TRUE(f);
+    choose(f, QStringLiteral("Nuevo"));
+    pump();
+    QLineEdit* code = box(f, "Enti_trb");
+    EXPECT_EQ(code->text(), QStringLiteral("0001"));
+    EXPECT_FALSE(code->isReadOnly());
+    EXPECT_FALSE(code->hasFocus());
+    EXPECT_TRUE(f->Datos()->isEnabled());
+    EXPECT_TRUE(f->Datos()->isAncestorOf(QApplication::focusWidget()));
 }
 
 // A numbered type takes its code from the numerator inside the save, the grouping code with it;
