@@ -537,10 +537,10 @@ QWidget* FrmATEN::entered(const QObject* tabBar) const
 
 bool FrmATEN::eventFilter(QObject* watched, QEvent* e)
 {
-    if (Evolucion && (watched == Detalle->tabBar() || watched == Evolucion->tabBar()) && e->type() == QEvent::FocusIn)
+    if (tree_ && (watched == Detalle->tabBar() || watched == Evolucion->tabBar()) && e->type() == QEvent::FocusIn)
         if (QWidget* into = entered(watched); into && into->isEnabled())
             into->setFocus(Qt::OtherFocusReason);
-    if (e->type() == QEvent::KeyPress) {
+    if (tree_ && e->type() == QEvent::KeyPress) {
         QWidget* f = QApplication::focusWidget();
         const bool here = watched == f || (watched == this && (!f || !isAncestorOf(f)));
         if (here && keys(static_cast<QKeyEvent*>(e)))

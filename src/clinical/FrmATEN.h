@@ -78,8 +78,8 @@ private:
     QLineEdit* Nomb_pac;
     QComboBox* Paci_cbx;
     QPushButton* Paci_acc;
-    QTabWidget* Detalle = nullptr;
-    QTabWidget* Evolucion = nullptr; // the last of the two made
+    QTabWidget* Detalle;
+    QTabWidget* Evolucion;
     QTextEdit* Deta_trb_;
     QToolBar* Deta_bar;
     QTextEdit* Estu_trb;
@@ -96,10 +96,11 @@ private:
     QComboBox* Plan_cbx;
     QComboBox* Obra_cbx;
 
-    AtenParameters* parameters_;
-    AtenTree* tree_;
-    AtenHistory* history_;
-    AtenBar* Acci_bar;
+    // Set once the sections are made: the event filter waits for them.
+    AtenParameters* parameters_ = nullptr;
+    AtenTree* tree_ = nullptr;
+    AtenHistory* history_ = nullptr;
+    AtenBar* Acci_bar = nullptr;
     QList<QPair<QWidget*, AttentionSection*>> sections_;
     QString defaultCharge_; // the Tag of Carg_hoj: the profile's default charge
     int printed_ = 0;       // the attention to print once the save lock is released
