@@ -2,6 +2,7 @@
 
 #include "clinical/FrmPACI.h"
 #include "clinical/atenbar.h"
+#include "clinical/atenevolution.h"
 #include "clinical/atenhistory.h"
 #include "clinical/atenimages.h"
 #include "clinical/atenmedicines.h"
@@ -28,12 +29,15 @@
 #include "masters/chargesframe.h"
 #include "masters/chargesgrid.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -218,13 +222,17 @@ FrmATEN::FrmATEN() : Form(QStringLiteral("FrmATEN"), QStringLiteral("ATENCIONES"
         page->layout()->addWidget(section);
         addSection(page, section);
     };
-    plug(Evolucion_page(2), new AtenParameters(Evolucion_page(2)));
-    plug(Evolucion_page(3), new AtenTree(Evolucion_page(3)));
+    parameters_ = new AtenParameters(Evolucion_page(2));
+    tree_ = new AtenTree(Evolucion_page(3));
+    history_ = new AtenHistory(Detalle_page(3));
+    plug(Evolucion_page(2), parameters_);
+    plug(Evolucion_page(3), tree_);
     plug(Evolucion_page(4), new AtenImages(Evolucion_page(4)));
     plug(Detalle_page(1), new AtenPractices(Detalle_page(1)));
     plug(Detalle_page(2), new AtenMedicines(Detalle_page(2)));
-    plug(Detalle_page(3), new AtenHistory(Detalle_page(3)));
-    Acce_frm->layout()->addWidget(new AtenBar(Acce_frm, Paci_trb, Nomb_pac, Paci_cbx, Prof_trb));
+    plug(Detalle_page(3), history_);
+    Acci_bar = new AtenBar(Acce_frm, Paci_trb, Nomb_pac, Paci_cbx, Prof_trb);
+    Acce_frm->layout()->addWidget(Acci_bar);
 
     connect(this, &Form::confirmed, this, [this] {
         // The print of the attention runs once the save lock is released.
@@ -235,7 +243,8 @@ FrmATEN::FrmATEN() : Form(QStringLiteral("FrmATEN"), QStringLiteral("ATENCIONES"
             section->clearAttention();
     });
     for (QWidget* w :
-         {static_cast<QWidget*>(Aten_trb), static_cast<QWidget*>(Paci_trb), static_cast<QWidget*>(Prof_trb)})
+         {static_cast<QWidget*>(Aten_trb), static_cast<QWidget*>(Paci_trb), static_cast<QWidget*>(Prof_trb),
+          static_cast<QWidget*>(Detalle->tabBar()), static_cast<QWidget*>(Evolucion->tabBar())})
         w->installEventFilter(this);
 
     Llen_mae(Inst_cbx, QStringLiteral("INSTITUC_PRIN"), QStringLiteral("<NINGUNA>"), true);
@@ -383,6 +392,8 @@ void FrmATEN::Aten_lee(const Recordset* row)
         Prof_trb->setText(Prof_usu_cod(user()));
         Nomb_trb_prof->clear();
     }
+    // The appointment book is only reached from the day's outpatient attentions.
+    Acci_bar->button(2)->setEnabled(Area_trb->text() == Ambulatory);
 }
 
 // The patient chosen: in a new attention his appointment of today is marked at once; his
@@ -466,8 +477,80 @@ void FrmATEN::actionSet(const QString& action)
     Aten_trb->selectAll();
 }
 
+// The shown tab's bar answers Ctrl with its letter, and the key then goes on to the common
+// handling; Esc folds the structured evolution away and goes no further.
+bool FrmATEN::keys(QKeyEvent* k)
+{
+    const auto mods = k->modifiers() & ~Qt::KeypadModifier;
+    if (k->key() == Qt::Key_Escape && mods == Qt::NoModifier)
+        return tree_->Evol_cie();
+    if (mods != Qt::ControlModifier)
+        return false;
+    const int key = k->key();
+    const bool evolution = Detalle->currentIndex() == 0 && Evolucion->isEnabled();
+    if (evolution && Evolucion->currentIndex() == 2) {
+        static const QHash<int, QString> words{{Qt::Key_V, QString(Act::Ver)},
+                                               {Qt::Key_G, Graficar},
+                                               {Qt::Key_R, QString(Act::AltoRed)},
+                                               {Qt::Key_A, QString(Act::AltoAmp)}};
+        if (words.contains(key))
+            parameters_->Acci_est(words.value(key));
+    } else if (evolution && Evolucion->currentIndex() == 3) {
+        static const QHash<int, QString> words{{Qt::Key_V, QString(Act::Ver)}, {Qt::Key_G, Graficar}};
+        if (words.contains(key))
+            tree_->Acci_str(words.value(key));
+    } else if (Detalle->currentIndex() == 3) {
+        static const QHash<int, QString> words{
+            {Qt::Key_V, QString(Act::Ver)}, {Qt::Key_I, QString(Act::Imprimir)}, {Qt::Key_G, QString(Act::Guardar)}};
+        if (words.contains(key))
+            history_->Hist_acc(words.value(key));
+    }
+    return false;
+}
+
+// Entering a tab control gives the keyboard to the working control of its current tab.
+QWidget* FrmATEN::entered(const QObject* tabBar) const
+{
+    const auto named = [this](const char* name) { return findChild<QWidget*>(QLatin1String(name)); };
+    const auto onFirst = [this](const char* tabs) {
+        const auto* t = findChild<QTabWidget*>(QLatin1String(tabs));
+        return t && t->currentIndex() == 0;
+    };
+    if (tabBar == Detalle->tabBar()) {
+        switch (Detalle->currentIndex()) {
+        case 1:
+            return onFirst("Practicas") ? named("Prac_hoj") : nullptr;
+        case 2:
+            return onFirst("Medicamentos") ? named("Medi_hoj") : nullptr;
+        case 3:
+            return named("Hist_hoj");
+        default:
+            return nullptr;
+        }
+    }
+    switch (Evolucion->currentIndex()) {
+    case 0:
+        return Deta_trb_;
+    case 2:
+        return named("Esta_hoj");
+    case 3:
+        return named("Estr_tvw");
+    default:
+        return nullptr;
+    }
+}
+
 bool FrmATEN::eventFilter(QObject* watched, QEvent* e)
 {
+    if (tree_ && (watched == Detalle->tabBar() || watched == Evolucion->tabBar()) && e->type() == QEvent::FocusIn)
+        if (QWidget* into = entered(watched); into && into->isEnabled())
+            into->setFocus(Qt::OtherFocusReason);
+    if (tree_ && e->type() == QEvent::KeyPress) {
+        QWidget* f = QApplication::focusWidget();
+        const bool here = watched == f || (watched == this && (!f || !isAncestorOf(f)));
+        if (here && keys(static_cast<QKeyEvent*>(e)))
+            return true;
+    }
     if (watched == Aten_trb && e->type() == QEvent::FocusIn)
         Sele_txt(Aten_trb);
     if (watched == Paci_trb && e->type() == QEvent::FocusIn)
@@ -586,7 +669,8 @@ bool FrmATEN::Grab_frm(const QString& action)
                       .authorisedAt = {}},
                      charges_->lines(), action == Act::Abrir))
         return false;
-    if (!Diag_grb(c.patientCode, Codi_cbx(Diag_cbx).text().toInt(), Diag_trb_pres->text()))
+    // The attention gives the patient its presumptive diagnosis normalised; a request gives it as typed.
+    if (!Diag_grb(c.patientCode, Codi_cbx(Diag_cbx).text().toInt(), Norm_txt(Diag_trb_pres->text())))
         return false;
     if (action == Act::Nuevo && !Turn_sal(known ? prof.text(0).toInt() : 0, c.patient, today()))
         return false;

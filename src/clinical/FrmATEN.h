@@ -8,6 +8,7 @@
 #include <QPair>
 
 class QComboBox;
+class QKeyEvent;
 class QDateEdit;
 class QGroupBox;
 class QLineEdit;
@@ -18,6 +19,10 @@ class QToolBar;
 
 namespace velmor {
 
+class AtenBar;
+class AtenHistory;
+class AtenParameters;
+class AtenTree;
 class ChargesFrame;
 
 // The attention: one encounter of a professional with a patient. The ambulatory area offers the
@@ -56,6 +61,8 @@ private:
     void Leer_pac(bool loading);
     void Paci_val();
     void Obra_cbx_Click();
+    bool keys(QKeyEvent* k);
+    QWidget* entered(const QObject* tabBar) const;
     AttentionContext context(const QString& action) const;
     bool shown(const QWidget* page) const;
 
@@ -89,6 +96,11 @@ private:
     QComboBox* Plan_cbx;
     QComboBox* Obra_cbx;
 
+    // Set once the sections are made: the event filter waits for them.
+    AtenParameters* parameters_ = nullptr;
+    AtenTree* tree_ = nullptr;
+    AtenHistory* history_ = nullptr;
+    AtenBar* Acci_bar = nullptr;
     QList<QPair<QWidget*, AttentionSection*>> sections_;
     QString defaultCharge_; // the Tag of Carg_hoj: the profile's default charge
     int printed_ = 0;       // the attention to print once the save lock is released

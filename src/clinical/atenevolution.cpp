@@ -118,9 +118,17 @@ QToolBar* Evol_bar(QWidget* frame, const QString& name, const std::function<void
     return bar;
 }
 
+QWidget* holder(const QWidget* section)
+{
+    for (QWidget* w = section->parentWidget(); w; w = w->parentWidget())
+        if (qobject_cast<Form*>(w))
+            return w;
+    return section->window();
+}
+
 QString evolutionPatient(const QWidget* section, const QString& loaded)
 {
-    if (const QWidget* w = section->window())
+    if (const QWidget* w = holder(section))
         if (const auto* combo = w->findChild<QComboBox*>(QStringLiteral("Paci_cbx"))) {
             const ComboCode code = Codi_cbx(combo);
             if (!code.isEmpty())

@@ -45,6 +45,9 @@ inline const QString Graficar = QStringLiteral("Graficar");
 // tool tips; a click runs `run` with the word.
 QToolBar* Evol_bar(QWidget* frame, const QString& name, const std::function<void(const QString& word)>& run);
 
+// The form holding a section (its window when no form holds it): forms share one main window.
+QWidget* holder(const QWidget* section);
+
 // The patient whose evolution is shown: the attention form's patient choice when it has one,
 // else the patient the section was loaded with.
 QString evolutionPatient(const QWidget* section, const QString& loaded);

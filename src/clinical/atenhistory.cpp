@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QToolBar>
@@ -40,13 +41,6 @@ void AtenHistory::loadAttention(const AttentionContext& context)
 {
     patient_ = context.patientCode;
     professional_ = context.professional;
-    // The whole history when the professional may request studies or prescribe.
-    full_ = wholeHistory
-            || Rspt_sql(QStringLiteral("select coalesce(aten_prf_prac, 0) + coalesce(aten_prf_medi, 0) from "
-                                       "[PROFESIO_PRIN] where [PROFESIO_PRIN].prof_prf = %1")
-                            .arg(Lite_txt(context.professional)))
-                       .toInt()
-                   > 0;
     Hist_vac();
     if (isVisible())
         Hist_arm();
@@ -70,7 +64,18 @@ void AtenHistory::Hist_arm()
     const QString patient = evolutionPatient(this, patient_);
     if (patient.isEmpty() || patient == builtFor_)
         return;
-    Armahist({patient, professional_, 0, 0, full_, seams().now().date()}, Hist_hoj, Hist_trb);
+    // The professional the form holds now: a new attention gets its own after the sections
+    // load, and a user without one types him.
+    const auto* box = holder(this)->findChild<QLineEdit*>(QStringLiteral("Prof_trb"));
+    const QString professional = box ? box->text() : professional_;
+    // Every kind of event when the professional may request studies or prescribe.
+    const bool full = wholeHistory
+                      || Rspt_sql(QStringLiteral("select coalesce(aten_prf_prac, 0) + coalesce(aten_prf_medi, 0) "
+                                                 "from [PROFESIO_PRIN] where [PROFESIO_PRIN].prof_prf = %1")
+                                      .arg(Lite_txt(professional)))
+                                 .toInt()
+                             > 0;
+    Armahist({patient, professional, 0, 0, full, seams().now().date()}, Hist_hoj, Hist_trb);
     // A number that finds no patient leaves it empty, to be tried again.
     builtFor_ = Hist_hoj->rowCount() > 0 ? patient : QString();
 }
@@ -79,9 +84,7 @@ void AtenHistory::Hist_acc(const QString& word)
 {
     if (!view_) {
         // The form that holds the tab: its caption and work log take the outputs.
-        Form* form = nullptr;
-        for (QWidget* w = parentWidget(); w && !form; w = w->parentWidget())
-            form = qobject_cast<Form*>(w);
+        auto* form = qobject_cast<Form*>(holder(this));
         view_ = patientName
                     ? new AtenHistoryView(form, Hist_trb, Hist_hoj, Hist_bar, patientName)
                     : new AtenHistoryView(form, Hist_trb, Hist_hoj, Hist_bar,

@@ -47,7 +47,6 @@ protected:
 private:
     QString patient_, professional_;
     QString builtFor_;
-    bool full_ = true;
     QToolBar* Hist_bar;
     QTableWidget* Hist_hoj;
     QTextEdit* Hist_trb;

@@ -122,8 +122,9 @@ void AtenHistoryView::open()
         {QStringLiteral("I"), {QStringLiteral("FrmADMI"), QStringLiteral("Admi_trb")}},
         {QStringLiteral("L"), {QStringLiteral("FrmALTA"), QStringLiteral("Inta_trb")}},
     };
-    const auto f = forms.constFind(cellText(Hist_hoj, row, 0));
-    if (f != forms.constEnd())
+    const QString kind = cellText(Hist_hoj, row, 0);
+    const auto f = forms.constFind(kind);
+    if (f != forms.constEnd() && sheet.opens.contains(kind))
         Abre_frm(f->first, f->second, cellText(Hist_hoj, row, 1), Act::Ver);
 }
 

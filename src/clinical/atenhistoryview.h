@@ -14,18 +14,21 @@ namespace velmor {
 
 class Form;
 
-// How a history view writes its grid into the template "FrmHIST".
+// How a history view writes its grid into the template "FrmHIST", and which events it opens.
 struct HistorySheet {
     bool keepLineBreaks = false; // the description as built, its line breaks included
     bool runMacro = false;       // the template's macro step after the rows
     bool markOutput = false;     // the output's word stays marked on the form's bar afterwards
+    // The letters of the events "Ver" opens: attentions, study requests and prescriptions, and
+    // for the history browser admissions ("I") and discharges ("L") too.
+    QString opens = QStringLiteral("AER");
 };
 
 // The two views of a history tab (the attention's, the study request's, the history browser's),
 // the rich text Hist_trb ("Word") and the grid Hist_hoj ("Excel"), and the words of its bar
 // Hist_bar: "Word" switches the views, "Imprimir", "Guardar" and "Enviar" send the grid through
-// the template "FrmHIST" (none without a form), "Ver" opens the attention, study request,
-// prescription, admission or discharge of the grid's current row.
+// the template "FrmHIST" (none without a form), "Ver" opens the event of the grid's current row
+// when it is of a kind the view opens.
 class AtenHistoryView final : public QObject {
     Q_OBJECT
 public:

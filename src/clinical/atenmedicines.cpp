@@ -1,6 +1,7 @@
 #include "clinical/atenmedicines.h"
 
 #include "clinical/FrmMEDI.h"
+#include "clinical/atenevolution.h"
 #include "core/literals.h"
 #include "framework/bindings.h"
 #include "framework/combos.h"
@@ -114,7 +115,7 @@ bool AtenMedicines::key(QKeyEvent* k)
     if (k->text() != QLatin1String("+") || (column != Code && column != Presentation))
         return false;
     if (column == Code) {
-        const QComboBox* coverage = window()->findChild<QComboBox*>(QStringLiteral("Obra_cbx"));
+        const QComboBox* coverage = holder(this)->findChild<QComboBox*>(QStringLiteral("Obra_cbx"));
         search(Code, QStringLiteral("MEDI"), coverage ? Codi_cbx(coverage).text() : QString());
     } else {
         search(Presentation, QStringLiteral("PRSN"), sheet()->text(row, Code));

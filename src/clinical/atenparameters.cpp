@@ -36,10 +36,10 @@ ParameterBook::ParameterBook(QObject* parent) : QObject(parent) { setObjectName(
 
 ParameterBook* ParameterBook::of(QWidget* section)
 {
-    QWidget* window = section->window();
-    if (auto* book = window->findChild<ParameterBook*>(QString(), Qt::FindChildrenRecursively))
+    QWidget* form = holder(section);
+    if (auto* book = form->findChild<ParameterBook*>(QString(), Qt::FindChildrenRecursively))
         return book;
-    return new ParameterBook(window);
+    return new ParameterBook(form);
 }
 
 const AttentionParameter* ParameterBook::parameter(const QString& code) const

@@ -24,7 +24,7 @@ class ParameterBook : public QObject {
 
 public:
     explicit ParameterBook(QObject* parent);
-    // The book of the window that `section` will live in: one is made for the first section.
+    // The book of the form that `section` lives in: one is made for the first section.
     static ParameterBook* of(QWidget* section);
 
     const QList<AttentionParameter>& parameters() const { return parameters_; }

@@ -302,6 +302,14 @@ bool AtenTree::eventFilter(QObject* watched, QEvent* e)
     return QWidget::eventFilter(watched, e);
 }
 
+bool AtenTree::Evol_cie()
+{
+    if (Evol_frm_estr->isHidden())
+        return false;
+    Evol_frm_estr->hide();
+    return true;
+}
+
 void AtenTree::Acci_str(const QString& word)
 {
     commitEditor();

@@ -38,6 +38,9 @@ public:
     void Acci_str(const QString& word);
     // Shows the editor of the selected node.
     void Edit_nod();
+    // Hides the evolution frame when it is shown, the editors keeping their heights; tells
+    // whether it was shown.
+    bool Evol_cie();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -65,7 +65,7 @@ void ChisGeneral::Hist_bot(const QString& word)
 {
     if (!view_)
         view_ = new AtenHistoryView(state_->form, Hist_trb, Hist_hoj, Hist_bar, [this] { return state_->name; },
-                                    {.runMacro = true, .markOutput = true});
+                                    {.runMacro = true, .markOutput = true, .opens = QStringLiteral("AERIL")});
     view_->Acci_his(word);
 }
 

@@ -22,6 +22,7 @@
 #include "framework/convert.h"
 #include "framework/lookups.h"
 #include "framework/numbering.h"
+#include "framework/output.h"
 #include "framework/richtext.h"
 #include "framework/seams.h"
 #include "framework/startparams.h"
@@ -196,6 +197,8 @@ FrmCLPR::FrmCLPR() : Form(QStringLiteral("FrmCLPR"), QStringLiteral("ENTIDADES")
         comuLayout->addWidget(Comu_trb[i]);
         Comu_trb[i]->setVisible(i == 0);
     }
+    Comu_trb[1]->installEventFilter(this);
+    Comu_trb[2]->installEventFilter(this);
     connect(Scom_trb, &QTabBar::currentChanged, this, [this](int tab) {
         for (int i = 0; i < 3; ++i)
             Comu_trb[i]->setVisible(i == tab);
@@ -465,6 +468,15 @@ bool FrmCLPR::eventFilter(QObject* watched, QEvent* e)
         Enti_foc();
     if (watched == Domi_trb && Domi_foc(this, Domi_trb, Comu_trb[Scom_trb->currentIndex()], watched, e))
         return true;
+    // A double click writes to the entity's address or opens its page.
+    if (e->type() == QEvent::MouseButtonDblClick && watched == Comu_trb[1]) {
+        composeMessage(Comu_trb[1]->text());
+        return true;
+    }
+    if (e->type() == QEvent::MouseButtonDblClick && watched == Comu_trb[2]) {
+        seams().shell(QStringLiteral("http://") + Comu_trb[2]->text());
+        return true;
+    }
     // F12 and Esc cancel an open article entry panel wherever the focus is, and go no further.
     if (e->type() == QEvent::KeyPress && watched == QApplication::focusWidget()) {
         const int k = static_cast<QKeyEvent*>(e)->key();

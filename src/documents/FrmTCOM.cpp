@@ -200,7 +200,7 @@ void FrmTCOM::accountingPage(QWidget* page)
     Civa_frm = g.frame(QStringLiteral("Civa_frm"), QStringLiteral("Cond. Frente al IVA Asociadas"), 2, 0, 2, 1);
     Civa_lvw =
         listIn(Civa_frm, QStringLiteral("Civa_lvw"), QStringLiteral("            ||<Categoria Fiscal          "));
-    connect(Civa_lvw, &QTreeWidget::itemDoubleClicked, this, [this] { Civa_omi(); });
+    Dblc_any(Civa_lvw, [this] { Civa_omi(); });
 
     QGroupBox* punt = g.frame(QStringLiteral("Punt_frm"), QStringLiteral("Emisión"), 3, 1);
     // "Activo" is read before "Validado", which then takes its own stored value.

@@ -75,9 +75,9 @@ void Enti_GotFocus(QLineEdit* box, const QString& type, const QString& action)
         }
     }
     Sele_txt(box);
-    // A number the save draws from the numerator cannot be typed over: the user starts at the
-    // next field. Leaving the box reads the record.
-    if (nuevo && !bank && box->isReadOnly())
+    // On a new record the proposed code stays and the user starts at the next field, numbered
+    // or not; banks keep the box for typing. Leaving the box reads the record.
+    if (nuevo && !bank)
         QTimer::singleShot(0, box, [box] {
             if (box->hasFocus())
                 box->clearFocus();

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -382,11 +383,41 @@ private:
     std::function<void()> open_;
 };
 
+// A double click on the list's empty room, where no row takes it.
+class EmptyDoubleClicks final : public QObject {
+public:
+    EmptyDoubleClicks(QTreeWidget* list, std::function<void()> run) : QObject(list), list_(list), run_(std::move(run))
+    {
+        list->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            const auto* m = static_cast<QMouseEvent*>(event);
+            if (m->button() == Qt::LeftButton && !list_->itemAt(m->position().toPoint()))
+                run_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QTreeWidget* list_;
+    std::function<void()> run_;
+};
+
 } // namespace
+
+void Dblc_any(QTreeWidget* list, const std::function<void()>& run)
+{
+    QObject::connect(list, &QTreeWidget::itemDoubleClicked, list, [run] { run(); });
+    new EmptyDoubleClicks(list, run);
+}
 
 void Dblc_lvw(QTreeWidget* list, const std::function<void()>& open)
 {
-    QObject::connect(list, &QTreeWidget::itemDoubleClicked, list, [open] { open(); });
+    Dblc_any(list, open);
     new EnterOpens(list, open);
 }
 

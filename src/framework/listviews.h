@@ -60,7 +60,10 @@ void Icsm_lvw(QTreeWidgetItem* item, const QString& key);
 void Icrp_lvw(QTreeWidgetItem* item, const QString& key);
 // Whether more than one of the list's rows is selected.
 bool Mult_lvw(const QTreeWidget* list);
-// A double click on a row, or Enter on the list, runs `open` (the row's record opened).
+// A double click anywhere on the list, on a row or not (an empty list is told so by the handler),
+// runs `run`.
+void Dblc_any(QTreeWidget* list, const std::function<void()>& run);
+// A double click on the list, or Enter on it, runs `open` (the current row's record opened).
 void Dblc_lvw(QTreeWidget* list, const std::function<void()>& open);
 
 // A cell's value and text: the value shown through the mask (a numeric display mask as

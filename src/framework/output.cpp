@@ -163,6 +163,18 @@ bool composeInForm(OutputTarget& t)
     return true;
 }
 
+// What the mail form gave beside the recipients and subject: copies and a comment.
+void composed(const OutputTarget& t, mail::Message& m)
+{
+    m.cc = addresses(t.cc);
+    m.bcc = addresses(t.bcc);
+    if (!t.comment.trimmed().isEmpty()) {
+        QTextDocument doc;
+        doc.setHtml(t.comment);
+        m.body = doc.toPlainText();
+    }
+}
+
 // The target a mail form left: mail to what was typed, or no output when it names nobody.
 OutputTarget composedTarget(OutputTarget t)
 {
@@ -203,16 +215,8 @@ void sendMail(workbook::Workbook& book, int sheet, const OutputTarget& target)
             bytes = one.saveBytes();
         m.returnReceipt = true;
     }
-    if (whole || composedHere) {
-        // What the mail form gave: copies and a comment.
-        m.cc = addresses(t.cc);
-        m.bcc = addresses(t.bcc);
-        if (!t.comment.trimmed().isEmpty()) {
-            QTextDocument doc;
-            doc.setHtml(t.comment);
-            m.body = doc.toPlainText();
-        }
-    }
+    if (whole || composedHere)
+        composed(t, m);
     m.to = addresses(t.text);
     m.subject = t.subject;
     if (!bytes) {
@@ -529,6 +533,22 @@ void composeMailTarget(const QString& to)
     t.text = to;
     if (composeInForm(t))
         setTarget(composedTarget(t));
+}
+
+void composeMessage(const QString& to)
+{
+    OutputTarget t;
+    t.kind = OutputTarget::Kind::Mail;
+    t.text = to;
+    if (!composeInForm(t) || addresses(t.text).isEmpty())
+        return;
+    mail::Message m;
+    composed(t, m);
+    m.to = addresses(t.text);
+    m.subject = t.subject;
+    QString error;
+    if (!sendWorkstationMail(m, &error))
+        Mens_box(error, MB::Critical);
 }
 
 bool saveWorkbookAs(workbook::Workbook& book, const QString& path, OutputTarget::FileKind kind, QString* error)

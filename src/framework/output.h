@@ -59,6 +59,9 @@ void Sali_mai(const QString& to, const QString& cc, const QString& bcc, const QS
 // The mail form of a listing's "Enviar", whatever "Deriv." says: the target is what the user
 // sends from it (recipients in lower case), empty when given up or when mail is not allowed.
 void composeMailTarget(const QString& to);
+// The mail form for a message of its own, its address preset (an entity's mail box): what the
+// user sends leaves with no attachment through the workstation's account; a failure is told.
+void composeMessage(const QString& to);
 
 // Delivers the open template workbook to the current target (or saves it under fileName when
 // given), after making `sheet` current when it is not 0; closes it unless keepOpen is not empty.

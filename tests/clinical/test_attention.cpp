@@ -4,8 +4,13 @@
 
 #include "admin/dispatch.h"
 #include "clinical/FrmATEN.h"
+#include "clinical/atenbar.h"
+#include "clinical/atenparameters.h"
+#include "clinical/atensectionfixtures.h"
+#include "clinical/atentree.h"
 #include "clinical/deskfixtures.h"
 #include "clinical/opening.h"
+#include "core/literals.h"
 #include "core/params.h"
 #include "framework/actions.h"
 #include "framework/combos.h"
@@ -15,8 +20,11 @@
 #include "framework/startparams.h"
 #include "support/formtest.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -568,6 +576,170 @@ TEST_F(AttentionForm, AnotherFormShowsOneAttentionReadOnly)
     EXPECT_EQ(row(f, 1), QStringList({"P", "C1", "CONSULTA", "3", QString::number(coverage), "A", "PR01"}));
     EXPECT_EQ(charges(f)->text(2, 1), QString()); // its stored line only: no default charge added
     EXPECT_FALSE(f->Comm_bar()->isEnabled(QStringLiteral("Aceptar")));
+}
+
+TEST_F(AttentionForm, TabKeysRunTheShownBarsWordsAndEscFoldsTheStructuredEvolution)
+{
+    Grab_sql(QStringLiteral("update [PROFESIO_PRIN] set aten_prf_esta = 1, aten_prf_estr = 1 where prof_rgt = %1")
+                 .arg(professional));
+    atensections::parameter({.code = "N01", .kind = "N", .order = 1});
+    atensections::parameter({.code = "T01", .kind = "T", .order = 2, .frequency = "O"});
+    saved();
+    FrmATEN* f = attention();
+    openNumber(f, QStringLiteral("Ver"));
+    ASSERT_EQ(f->action(), QStringLiteral("Ver"));
+    auto* detalle = find<QTabWidget>(f, "Detalle");
+    auto* evolucion = find<QTabWidget>(f, "Evolucion");
+    detalle->setCurrentIndex(0);
+    evolucion->setCurrentIndex(2);
+    auto* grid = find<QTableWidget>(f, "Esta_hoj");
+    ASSERT_EQ(grid->rowCount(), 2);
+    grid->setFocus(Qt::OtherFocusReason);
+    key(f, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(QList<bool>({grid->isRowHidden(0), grid->isRowHidden(1)}), QList<bool>({false, true}));
+    key(f, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_FALSE(grid->isRowHidden(1));
+    auto* statistics = find<QGroupBox>(f, "Evol_frm");
+    key(f, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_FALSE(statistics->isHidden());
+    // With Alt too it is not the bar's key.
+    key(f, Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_FALSE(statistics->isHidden());
+
+    evolucion->setCurrentIndex(3);
+    auto* structured = find<QGroupBox>(f, "Evol_frm_estr");
+    find(f, "Estr_tvw")->setFocus(Qt::OtherFocusReason);
+    key(f, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_FALSE(structured->isHidden());
+    const int height = find(f, "Estr_frm_text")->height();
+    // Esc folds the evolution and goes no further: the form viewing an attention stays open.
+    key(f, Qt::Key_Escape);
+    EXPECT_TRUE(structured->isHidden());
+    EXPECT_EQ(find(f, "Estr_frm_text")->height(), height);
+    EXPECT_TRUE(f->isVisible());
+
+    // Ctrl+G on the history tab saves its summary, as its button does.
+    detalle->setCurrentIndex(3);
+    find(f, "Hist_hoj")->setFocus(Qt::OtherFocusReason);
+    inicio().Exce_par = true;
+    scriptedSeams().expect(QStringLiteral("save"), QString());
+    key(f, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(scriptedSeams().allUsed());
+    EXPECT_EQ(one(QStringLiteral("select count(*) from [TRABAJOS_PRIN] where acci_trb = 'Guardar'")),
+              QStringLiteral("1"));
+    key(f, Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+}
+
+// Only the day's outpatient attentions reach the appointment book: its button is set on every
+// attention opened, in the inpatient area and in a form another one opened too.
+TEST_F(AttentionForm, TheAppointmentsButtonFollowsTheAreaOnEveryAttentionOpened)
+{
+    saved();
+    for (const auto& [code, enabled] : {std::pair{"DC", false}, std::pair{"DA", true}}) {
+        FrmATEN* f = attention(QLatin1String(code));
+        QAction* appointments = find<AtenBar>(f, "Acci_bar")->button(2);
+        choose(f, QStringLiteral("Nuevo"));
+        EXPECT_EQ(appointments->isEnabled(), enabled) << code;
+        openNumber(f, QStringLiteral("Ver"));
+        EXPECT_EQ(appointments->isEnabled(), enabled) << code;
+        f->close();
+        pump();
+    }
+    auto* shown = new FrmATEN;
+    shown->Ver_cod(QStringLiteral("1"));
+    settle(shown);
+    EXPECT_FALSE(find<AtenBar>(shown, "Acci_bar")->button(2)->isEnabled());
+}
+
+// A professional who may request studies or prescribe sees every kind of the patient's events,
+// his own professional known from the form when the tab is shown; the others, attentions only.
+TEST_F(AttentionForm, TheHistoryTabShowsEveryKindWhenTheProfessionalRequestsOrPrescribes)
+{
+    const int stay = Rspt_sql(QStringLiteral("insert into [INTERNAC_PRIN] (inte_int, paci_rgt, prof_rgt, fech_int) "
+                                             "values ('00000005', %1, %2, %3) returning inte_rgt")
+                                  .arg(patient)
+                                  .arg(professional)
+                                  .arg(Lite_fhr(QDateTime(day.addDays(-30), QTime(8, 0)))))
+                         .toInt();
+    Grab_sql(
+        QStringLiteral("insert into [INTERNAC_DETA] (inte_rgt, diag_itd, deta_itd) values (%1, 'NEUMONIA', 'REPOSO')")
+            .arg(stay));
+    saved();
+    Grab_sql(QStringLiteral("update [TURNOS_PRIN] set fech_tur_sali = Null"));
+    for (const auto& [column, letters] :
+         {std::pair{"aten_prf_prac", QStringList{"", "A", "I"}}, std::pair{"aten_prf_medi", QStringList{"", "A", "I"}},
+          std::pair{"aten_prf_carg", QStringList{"", "A"}}}) {
+        Grab_sql(QStringLiteral("update [PROFESIO_PRIN] set aten_prf_prac = 0, aten_prf_medi = 0 where prof_rgt = %1")
+                     .arg(professional));
+        Grab_sql(QStringLiteral("update [PROFESIO_PRIN] set %1 = 1 where prof_rgt = %2")
+                     .arg(QLatin1String(column))
+                     .arg(professional));
+        FrmATEN* f = attention();
+        choose(f, QStringLiteral("Nuevo"));
+        pick(f, 0);
+        find<QTabWidget>(f, "Detalle")->setCurrentIndex(3);
+        pump();
+        auto* grid = find<QTableWidget>(f, "Hist_hoj");
+        QStringList shown;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            shown << (grid->item(r, 0) ? grid->item(r, 0)->text() : QString());
+        EXPECT_EQ(shown, letters) << column;
+        ASSERT_GE(grid->rowCount(), 2);
+        EXPECT_EQ(grid->item(1, 3)->background().style(), Qt::NoBrush) << "his own attention shaded";
+    }
+}
+
+// Two attention forms open side by side each keep their own book of parameter values.
+TEST_F(AttentionForm, TwoOpenAttentionsKeepTheirOwnParameterValues)
+{
+    FrmATEN* first = attention();
+    FrmATEN* second = attention();
+    ParameterBook* book = first->findChild<AtenParameters*>()->book();
+    EXPECT_EQ(book->parent(), first);
+    EXPECT_NE(second->findChild<AtenParameters*>()->book(), book);
+    EXPECT_EQ(second->findChild<AtenTree*>()->book(), second->findChild<AtenParameters*>()->book());
+}
+
+// Entering either tab control gives the keyboard to its current tab's working control.
+TEST_F(AttentionForm, EnteringATabControlFocusesItsCurrentTabsWorkingControl)
+{
+    Grab_sql(QStringLiteral("update [PROFESIO_PRIN] set aten_prf_prac = 1, aten_prf_medi = 1, aten_prf_esta = 1, "
+                            "aten_prf_estr = 1 where prof_rgt = %1")
+                 .arg(professional));
+    FrmATEN* f = attention();
+    choose(f, QStringLiteral("Nuevo"));
+    pick(f, 0);
+    auto* detalle = find<QTabWidget>(f, "Detalle");
+    auto* evolucion = find<QTabWidget>(f, "Evolucion");
+    struct Case {
+        QTabWidget* tabs;
+        int tab;
+        const char* inner; // a tab control of the page put on its second tab
+        const char* focused;
+    };
+    const Case cases[] = {
+        {detalle, 1, nullptr, "Prac_hoj"},     {detalle, 1, "Practicas", nullptr},  {detalle, 2, nullptr, "Medi_hoj"},
+        {detalle, 2, "Medicamentos", nullptr}, {detalle, 3, nullptr, "Hist_hoj"},   {detalle, 4, nullptr, nullptr},
+        {detalle, 0, nullptr, nullptr},        {evolucion, 0, nullptr, "Deta_trb"}, {evolucion, 2, nullptr, "Esta_hoj"},
+        {evolucion, 3, nullptr, "Estr_tvw"},
+    };
+    for (const Case& c : cases) {
+        detalle->setCurrentIndex(c.tabs == detalle ? c.tab : 0);
+        evolucion->setCurrentIndex(c.tabs == evolucion ? c.tab : 0);
+        for (const char* inner : {"Practicas", "Medicamentos"})
+            find<QTabWidget>(f, inner)->setCurrentIndex(c.inner && qstrcmp(inner, c.inner) == 0 ? 1 : 0);
+        find(f, "Diag_trb_pres")->setFocus(Qt::OtherFocusReason);
+        pump();
+        c.tabs->tabBar()->setFocus(Qt::TabFocusReason);
+        pump();
+        QWidget* at = QApplication::focusWidget();
+        const QString trace = c.tabs->objectName() + QString::number(c.tab) + QLatin1String(c.inner);
+        if (c.focused)
+            EXPECT_EQ(at ? at->objectName() : QString(), QLatin1String(c.focused)) << trace.toStdString();
+        else
+            EXPECT_EQ(at, c.tabs->tabBar()) << trace.toStdString();
+    }
 }
 
 } // namespace

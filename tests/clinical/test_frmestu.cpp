@@ -156,7 +156,8 @@ TEST_F(RequestForm, ANewRequestWritesItsLinesAnswersAndCharges)
     EXPECT_FALSE(find(f, "Prof_trb")->isEnabled());
     pick(f, "Epis_cbx", QString::number(episode));
     type(f, QStringLiteral("Deta_trb"), QStringLiteral("Traer 'estudios' previos"));
-    type(f, QStringLiteral("Diag_trb_pres"), QStringLiteral("anemia"));
+    // The request's own column keeps it normalised, the patient's as it was typed.
+    type(f, QStringLiteral("Diag_trb_pres"), QStringLiteral("anemia d'oído  "));
     choose(f, QStringLiteral("Aceptar"));
     ASSERT_TRUE(f->atRest());
     EXPECT_EQ(request(), QStringLiteral("%1|%2|%3|%4|MEDI|0|0").arg(patient).arg(professional).arg(lab).arg(episode));
@@ -164,7 +165,7 @@ TEST_F(RequestForm, ANewRequestWritesItsLinesAnswersAndCharges)
         one(QStringLiteral("select concat_ws('|', d.deta_esd, (d.deta_esd_rtfs like '%estudios%')::int, "
                            "e.diag_est_pres, p.diag_pac_pres) from [ESTUDIOS_PRIN] e inner join [ESTUDIOS_DETA] d "
                            "on d.estu_rgt = e.estu_rgt inner join [PACIENTE_PRIN] p on p.paci_rgt = e.paci_rgt")),
-        QStringLiteral("Traer 'estudios' previos|1|ANEMIA|ANEMIA"));
+        QStringLiteral("Traer 'estudios' previos|1|ANEMIA D'OÍDO|ANEMIA D'OÍDO  "));
     EXPECT_EQ(
         one(QStringLiteral("select concat_ws('|', (select string_agg(secu_esp || prac_esp, ',') from "
                            "[ESTUDIOS_PRAC]), (select string_agg(requ_esq || text_esq, ',') from [ESTUDIOS_REQU]))")),
@@ -451,6 +452,12 @@ TEST_F(RequestForm, TheHistoryTabIsBuiltOnceShownAndOpensTheRequestOfARow)
                       .professional = professional,
                       .when = QDateTime(QDate(2031, 3, 10), QTime(9, 0)),
                       .practices = {{"P1", ""}}});
+    const int stay = one(QStringLiteral("insert into [INTERNAC_PRIN] (inte_int, paci_rgt, fech_int) values "
+                                        "('00000005', %1, %2) returning inte_rgt")
+                             .arg(patient)
+                             .arg(Lite_fhr(QDateTime(QDate(2031, 2, 1), QTime(8, 0)))))
+                         .toInt();
+    Grab_sql(QStringLiteral("insert into [INTERNAC_DETA] (inte_rgt) values (%1)").arg(stay));
     FrmESTU* f = form();
     openNumber(f, QStringLiteral("Ver"), QStringLiteral("42"));
     auto* grid = find<QTableWidget>(f, "Hist_hoj");
@@ -487,6 +494,19 @@ TEST_F(RequestForm, TheHistoryTabIsBuiltOnceShownAndOpensTheRequestOfARow)
     EXPECT_EQ(f->action(), QStringLiteral("Ver"));
 
     const int before = int(frame->forms().size());
+    // An admission is not opened from a request's history: its form is not even asked for.
+    static int admissionsAsked = 0;
+    registerForm(QStringLiteral("FrmADMI"), []() -> Form* {
+        ++admissionsAsked;
+        return nullptr;
+    });
+    const auto admission = grid->findItems(QStringLiteral("I"), Qt::MatchExactly);
+    ASSERT_FALSE(admission.isEmpty());
+    grid->setCurrentCell(admission.first()->row(), 0);
+    bar->findChild<QAction*>(QStringLiteral("Ver"))->trigger();
+    settle(frame.get());
+    EXPECT_EQ(admissionsAsked, 0);
+    EXPECT_EQ(frame->forms().size(), before);
     grid->setCurrentCell(row, 0);
     bar->findChild<QAction*>(QStringLiteral("Ver"))->trigger();
     settle(frame.get());

@@ -240,8 +240,8 @@ public:
     }
 };
 
-// "Ver" on a grid row opens the event in its own form by the number of the row; the patient's
-// row and the indications and news notes open nothing.
+// "Ver" on a grid row of the history browser's view opens the event in its own form by the
+// number of the row; the patient's row and the indications and news notes open nothing.
 TEST_F(HistoryExportTest, VerOpensAdmissionsAndDischargesByTheirNumber)
 {
     registerForm(QStringLiteral("FrmADMI"), [] { return static_cast<Form*>(new Opened("FrmADMI", "Admi_trb")); });
@@ -262,7 +262,7 @@ TEST_F(HistoryExportTest, VerOpensAdmissionsAndDischargesByTheirNumber)
     auto* text = Ctrl_new<QTextEdit>(d, QStringLiteral("Hist_trb"));
     auto* rows = Ctrl_new<QTableWidget>(d, QStringLiteral("Hist_hoj"));
     auto* bar = Tool_new(d, QStringLiteral("Hist_bar"), {QStringLiteral("Ver"), QStringLiteral("Word")}, {});
-    AtenHistoryView view(host, text, rows, bar, nullptr);
+    AtenHistoryView view(host, text, rows, bar, [] { return QString(); }, {.opens = QStringLiteral("AERIL")});
     open(host);
     Armahist(HistoryRequest{"H0000001", "MED", 0, 0, true, {}}, rows, text);
     ASSERT_EQ(rows->rowCount(), 4); // the patient, the discharge, the note, the admission

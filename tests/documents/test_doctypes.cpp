@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -158,6 +159,28 @@ TEST_F(TypeForm, NuevoOfFcStoresFCXWithItsDefaultsAndClamps)
               QStringLiteral("RI:0"));
     EXPECT_EQ(q(QStringLiteral("select string_agg(mval_tcv::text, ',' order by mval_tcv) from [TIPOCOMP_EVAL]")),
               QStringLiteral("-1,1"));
+}
+
+// A double click on the VAT conditions marks a ticked row as the type's default; on an empty
+// list it tells so.
+TEST_F(TypeForm, ADoubleClickOnTheVatConditionsMarksTheDefaultOrTellsTheListIsEmpty)
+{
+    Form* f = form();
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Nuevo"), "Tcom_trb", QStringLiteral("fc"));
+    Sele_cbx(combo(f, "Atcm_cbx"), QStringLiteral("VEN"));
+    QTreeWidget* conditions = list(f, "Civa_lvw");
+    QTreeWidgetItem* ri = row(conditions, QStringLiteral("RI"));
+    ASSERT_TRUE(ri);
+    ri->setCheckState(0, Qt::Checked);
+    conditions->setCurrentItem(ri);
+    emit conditions->itemDoubleClicked(ri, 0);
+    EXPECT_EQ(ri->text(1), QStringLiteral("1"));
+
+    conditions->clear();
+    scriptedUi().expect(QStringLiteral("Hoja Vacía !!"));
+    QTest::mouseDClick(conditions->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    pump();
 }
 
 TEST_F(TypeForm, ATypeIsReadBackAsStoredAndReSavingKeepsRowsCancelledSince)

@@ -3,22 +3,29 @@
 #include "core/literals.h"
 #include "core/params.h"
 #include "documents/FrmCLPR.h"
+#include "framework/FrmMDIS.h"
 #include "framework/lookups.h"
 #include "framework/numbering.h"
+#include "framework/output.h"
+#include "framework/startparams.h"
 #include "support/masterform.h"
 #include "support/scriptedseams.h"
 #include "support/scriptedui.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -165,6 +172,22 @@ TEST_F(EntityForm, ANewCustomerIsStoredAndShownAgain)
     openRecord(f, QStringLiteral("Ver"), "Enti_trb", QStringLiteral("1"));
     EXPECT_EQ(q(QStringLiteral("select string_agg(acci_trb || '|' || deta_trb, ',') from [TRABAJOS_PRIN]")),
               QStringLiteral("Ver|0001 - FERRETERÍA O'HARA"));
+}
+
+// Without a numerator the code past the type's highest is proposed, open to typing, and the
+// user starts at the following field, the data open.
+TEST_F(EntityForm, WithoutANumeratorTheProposedCodeIsPassedOverToTheData)
+{
+    Form* f = openCode("RACA", "FrmCLPR");
+    ASSERT_TRUE(f);
+    choose(f, QStringLiteral("Nuevo"));
+    pump();
+    QLineEdit* code = box(f, "Enti_trb");
+    EXPECT_EQ(code->text(), QStringLiteral("0001"));
+    EXPECT_FALSE(code->isReadOnly());
+    EXPECT_FALSE(code->hasFocus());
+    EXPECT_TRUE(f->Datos()->isEnabled());
+    EXPECT_TRUE(f->Datos()->isAncestorOf(QApplication::focusWidget()));
 }
 
 // A numbered type takes its code from the numerator inside the save, the grouping code with it;
@@ -627,6 +650,45 @@ TEST_F(EntitySections, TheHistoryTabListsTheEntitysDocuments)
     auto* list = find<QTreeWidget>(f, "Hist_lvw");
     ASSERT_EQ(list->topLevelItemCount(), 1);
     EXPECT_EQ(list->topLevelItem(0)->text(0), document);
+}
+
+// A double click on the mail box opens the mail form for that address with the messages' poll
+// stopped, started again only with messaging on; on the web box, the page in the browser.
+TEST_F(EntityForm, TheMailAndWebBoxesOpenTheirProgramsOnADoubleClick)
+{
+    Form* f = newCode("RACA", QStringLiteral("1"));
+    ASSERT_TRUE(f);
+    FrmMDIS* mdi = FrmMDIS::instance();
+    ASSERT_TRUE(mdi);
+    auto* tabs = find<QTabBar>(f, "Scom_trb");
+    tabs->setCurrentIndex(1);
+    QLineEdit* mail = box(f, "Comu_trb_mail");
+    mail->setText(QStringLiteral("VENTAS@OHARA.COM.AR"));
+    const auto restore = qScopeGuard([] { resetOutputHooks(); });
+    for (const bool messaging : {true, false}) {
+        SCOPED_TRACE(messaging);
+        inicio().Mens_par = messaging;
+        mdi->Mens_tmr()->start();
+        QStringList asked;
+        bool stopped = false;
+        outputHooks().composeMail = [&](OutputTarget& t) {
+            asked << t.text;
+            stopped = !mdi->Mens_tmr()->isActive();
+            return false;
+        };
+        QTest::mouseDClick(mail, Qt::LeftButton);
+        pump();
+        EXPECT_EQ(asked, QStringList{QStringLiteral("VENTAS@OHARA.COM.AR")});
+        EXPECT_TRUE(stopped);
+        EXPECT_EQ(mdi->Mens_tmr()->isActive(), messaging);
+    }
+    mdi->Mens_tmr()->stop();
+    tabs->setCurrentIndex(2);
+    box(f, "Comu_trb_wwww")->setText(QStringLiteral("www.ohara.com.ar"));
+    scriptedSeams().expect(QStringLiteral("shell"), QStringLiteral("1"));
+    QTest::mouseDClick(box(f, "Comu_trb_wwww"), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(scriptedSeams().shelled, QStringList{QStringLiteral("http://www.ohara.com.ar")});
 }
 
 // The tax-id buttons: the registry copy's name told, the public pages opened for the digits.

@@ -454,6 +454,27 @@ TEST_F(Output, MailWithoutTheFormSendsTheCurrentSheet)
     EXPECT_FALSE(plantilla().isOpen());
 }
 
+// A message of its own: what the form gave, with no attachment; given up, nothing leaves.
+TEST_F(Output, AMessageOfItsOwnLeavesAsTheMailFormGaveIt)
+{
+    outputHooks().composeMail = [](OutputTarget& t) {
+        EXPECT_EQ(t.text, QStringLiteral("VENTAS@OHARA.COM.AR"));
+        t.text = QStringLiteral("ventas@ohara.com.ar");
+        t.subject = QStringLiteral("Pedido");
+        t.comment = QStringLiteral("<p>Hola</p>");
+        return true;
+    };
+    composeMessage(QStringLiteral("VENTAS@OHARA.COM.AR"));
+    ASSERT_EQ(rec.mails.size(), 1);
+    EXPECT_EQ(rec.mails[0].to, QStringList{QStringLiteral("ventas@ohara.com.ar")});
+    EXPECT_EQ(rec.mails[0].subject, QStringLiteral("Pedido"));
+    EXPECT_EQ(rec.mails[0].body, QStringLiteral("Hola"));
+    EXPECT_TRUE(rec.mails[0].attachments.isEmpty());
+    outputHooks().composeMail = [](OutputTarget&) { return false; };
+    composeMessage(QStringLiteral("VENTAS@OHARA.COM.AR"));
+    EXPECT_EQ(rec.mails.size(), 1);
+}
+
 TEST_F(Output, MailFromTheFormSendsTheWholeWorkbook)
 {
     inicio().Corr_par = true;

@@ -179,7 +179,7 @@ bool Diag_grb(const QString& patient, int diagnosis, const QString& presumptive)
     if (!diagnosis && presumptive.trimmed().isEmpty())
         return true;
     return Grab_sql(QStringLiteral("update [PACIENTE_PRIN] set diag_rgt = %1, diag_pac_pres = %2 where paci_pac = %3")
-                        .arg(Lite_rgt(diagnosis), Lite_nrm(presumptive), Lite_txt(patient)));
+                        .arg(Lite_rgt(diagnosis), Lite_txt(presumptive), Lite_txt(patient)));
 }
 
 bool Aten_eli(int attention)

@@ -63,7 +63,8 @@ struct AttentionTexts {
     QString detail, studies, medicines;
 };
 bool Aten_grb(int attention, int patient, const QString& user, const AttentionTexts& texts);
-// The patient keeps the attention's diagnosis when one is given.
+// The patient keeps the voucher's diagnosis when one is given; the presumptive text is stored as
+// it is passed.
 bool Diag_grb(const QString& patient, int diagnosis, const QString& presumptive);
 // Eliminar: the attention with every row that hangs on it (parameters, options, images, its
 // charges, its raised study request and prescription with their own charges).
