@@ -19,7 +19,7 @@ int ScriptedUi::messageBox(const QString& text, int style)
         || (next.statementFollows ? text.startsWith(next.text) && text.size() > next.text.size() : text == next.text);
     EXPECT_TRUE(matches) << "message box: " << text.toStdString() << "\nexpected"
                          << (next.statementFollows ? " to start with: " : ": ") << next.text.toStdString() << "\nat "
-                         << next.where.file_name() << ':' << next.where.line();
+                         << next.file << ':' << next.line;
     return next.answer;
 }
 

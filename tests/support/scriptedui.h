@@ -6,7 +6,6 @@
 #include <QList>
 #include <QString>
 
-#include <source_location>
 #include <stdexcept>
 
 namespace velmor::test {
@@ -22,7 +21,10 @@ public:
     struct Box {
         QString text; // the whole message the box must show
         int answer;
-        std::source_location where;
+        // Where the test expected it, named in a failure; the builtins serve where the
+        // analyser's compiler offers no std::source_location.
+        const char* file;
+        int line;
         bool statementFollows = false; // a failure of the SQL layer: its statement ends the text
         bool any = false;              // whatever the box shows: the test reads shown() afterwards
     };
@@ -32,22 +34,23 @@ public:
     };
 
     // The next box must show exactly `text`; it is answered with `answer`.
-    void expect(const QString& text, int answer = Answer::Ok,
-                std::source_location where = std::source_location::current())
+    void expect(const QString& text, int answer = Answer::Ok, const char* file = __builtin_FILE(),
+                int line = __builtin_LINE())
     {
-        script_.append({text, answer, where});
+        script_.append({text, answer, file, line});
     }
     // The next box must tell a failed statement: the heading of the SQL layer and the server's
     // own description, each a whole line, followed by the statement that failed.
     void expectFailure(const QString& heading, const QString& description, int answer = Answer::Ok,
-                       std::source_location where = std::source_location::current())
+                       const char* file = __builtin_FILE(), int line = __builtin_LINE())
     {
-        script_.append({heading + QStringLiteral("\r\n") + description + QStringLiteral("\r\n"), answer, where, true});
+        script_.append(
+            {heading + QStringLiteral("\r\n") + description + QStringLiteral("\r\n"), answer, file, line, true});
     }
     // The next box may show anything; the test checks what was told through shown().
-    void expectAny(int answer = Answer::Ok, std::source_location where = std::source_location::current())
+    void expectAny(int answer = Answer::Ok, const char* file = __builtin_FILE(), int line = __builtin_LINE())
     {
-        script_.append({QString(), answer, where, false, true});
+        script_.append({QString(), answer, file, line, false, true});
     }
     bool allShown() const { return script_.isEmpty(); }
     const QList<Shown>& shown() const { return shown_; }
