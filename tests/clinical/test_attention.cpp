@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -627,8 +628,10 @@ TEST_F(AttentionForm, TabKeysRunTheShownBarsWordsAndEscFoldsTheStructuredEvoluti
     EXPECT_TRUE(scriptedSeams().allUsed());
     EXPECT_EQ(one(QStringLiteral("select count(*) from [TRABAJOS_PRIN] where acci_trb = 'Guardar'")),
               QStringLiteral("1"));
+    // The form closes: it may be gone once the key's events have run.
+    const QPointer<FrmATEN> open(f);
     key(f, Qt::Key_Escape);
-    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(!open || !open->isVisible());
 }
 
 // Only the day's outpatient attentions reach the appointment book: its button is set on every
