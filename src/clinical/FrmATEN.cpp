@@ -39,6 +39,7 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -125,6 +126,11 @@ FrmATEN::FrmATEN() : Form(QStringLiteral("FrmATEN"), QStringLiteral("ATENCIONES"
     Detalle = grid.add<QTabWidget>(QStringLiteral("Detalle"), 2, 0, 1, 2);
     grid.stretch(1);
     QWidget* evolution = Page_add(Detalle, QStringLiteral("Detalle(0)"), QStringLiteral("Ev&olución"));
+    Aviso_lbl = Ctrl_new<QLabel>(evolution, QStringLiteral("Aviso_lbl"));
+    Aviso_lbl->setText(QStringLiteral("El Profesional no Tiene Habilitada Ninguna Sección de Atención: Márquelas en la "
+                                      "Pestaña \"Atenciones\" de su Ficha."));
+    Aviso_lbl->setWordWrap(true);
+    Aviso_lbl->hide();
     Evolucion = Ctrl_new<QTabWidget>(evolution, QStringLiteral("Evolucion"));
     QWidget* libre = Page_add(Evolucion, QStringLiteral("Evolucion(0)"), QStringLiteral("&Libre"));
     Deta_bar = Ctrl_new<QToolBar>(libre, QStringLiteral("Deta_bar"));
@@ -312,6 +318,11 @@ void FrmATEN::Prof_tab(const AttentionProfile& p)
     Evolucion->setTabVisible(2, p.statistics);
     Evolucion->setTabVisible(3, p.structured);
     Evolucion->setTabVisible(4, p.images);
+    // Without a single section the panel would stay empty with no word of why.
+    bool any = Detalle->isTabVisible(1) || Detalle->isTabVisible(2);
+    for (int i = 0; i < Evolucion->count(); ++i)
+        any = any || Evolucion->isTabVisible(i);
+    Aviso_lbl->setHidden(any);
 }
 
 // The profile of the user's own professional; a user without one types the professional.

@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QKeyEvent;
+class QLabel;
 class QDateEdit;
 class QGroupBox;
 class QLineEdit;
@@ -80,6 +81,7 @@ private:
     QPushButton* Paci_acc;
     QTabWidget* Detalle;
     QTabWidget* Evolucion;
+    QLabel* Aviso_lbl; // said while the profile shows no section
     QTextEdit* Deta_trb_;
     QToolBar* Deta_bar;
     QTextEdit* Estu_trb;

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabBar>
@@ -269,7 +270,6 @@ TEST_F(AttentionForm, SectionsAreSavedOnlyWhileTheirTabIsShown)
         EXPECT_EQ(probe.deleted, QList<int>{key});
         EXPECT_EQ(one(QStringLiteral("select count(*) from [ATENCION_ESTA] where aten_rgt = %1").arg(key)),
                   QStringLiteral("0"));
-        f->close();
         pump();
     }
 }
@@ -646,7 +646,6 @@ TEST_F(AttentionForm, TheAppointmentsButtonFollowsTheAreaOnEveryAttentionOpened)
         EXPECT_EQ(appointments->isEnabled(), enabled) << code;
         openNumber(f, QStringLiteral("Ver"));
         EXPECT_EQ(appointments->isEnabled(), enabled) << code;
-        f->close();
         pump();
     }
     auto* shown = new FrmATEN;
@@ -742,6 +741,23 @@ TEST_F(AttentionForm, EnteringATabControlFocusesItsCurrentTabsWorkingControl)
             EXPECT_EQ(at ? at->objectName() : QString(), QLatin1String(c.focused)) << trace.toStdString();
         else
             EXPECT_EQ(at, c.tabs->tabBar()) << trace.toStdString();
+    }
+}
+
+// A card that enables no section says so in the panel instead of leaving it blank.
+TEST_F(AttentionForm, ACardWithNoSectionSaysWhereToTickThem)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"aten_prf_libr = 0", true}, {"aten_prf_libr = 0, aten_prf_medi = 1", false}, {"aten_prf_libr = 1", false}};
+    for (const auto& [boxes, told] : cases) {
+        Grab_sql(QStringLiteral("update [PROFESIO_PRIN] set %1 where prof_rgt = %2")
+                     .arg(QLatin1String(boxes))
+                     .arg(professional));
+        FrmATEN* f = attention();
+        choose(f, QStringLiteral("Nuevo"));
+        const QWidget* notice = find(f, "Aviso_lbl");
+        EXPECT_EQ(!notice->isHidden(), told) << boxes;
+        EXPECT_TRUE(qobject_cast<const QLabel*>(notice)->text().contains(QStringLiteral("\"Atenciones\""))) << boxes;
     }
 }
 
