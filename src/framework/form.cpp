@@ -134,6 +134,38 @@ public:
     QSize sizeHint() const override { return widget() ? widget()->sizeHint() : QScrollArea::sizeHint(); }
 };
 
+// A date is typed from its day whatever brought the focus (a click leaves the cursor where it
+// fell, and the digits went to the year or nowhere); a separator typed just as the box moved on
+// to the next part by itself is not a second move.
+class DateBox final : public QDateEdit {
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QDateEdit::focusInEvent(e);
+        if (e->reason() == Qt::PopupFocusReason)
+            return;
+        setSelectedSection(DaySection);
+        // A click places its cursor after the focus came.
+        QTimer::singleShot(0, this, [this] {
+            if (hasFocus())
+                setSelectedSection(DaySection);
+        });
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        const QString t = e->text();
+        if ((t == QLatin1String("/") || t == QLatin1String("-") || t == QLatin1String("."))
+            && lineEdit()->selectedText() == sectionText(currentSection())) {
+            e->accept();
+            return;
+        }
+        QDateEdit::keyPressEvent(e);
+    }
+};
+
 } // namespace
 
 void setPlusKey(PlusKeyHandler handler) { plusKey() = std::move(handler); }
@@ -282,7 +314,7 @@ QCheckBox* Form::addCheck(QGroupBox* frame, const QString& name, const QString& 
 
 QDateEdit* Form::addDate(QGroupBox* frame, const QString& name, const QString& label)
 {
-    auto* d = new QDateEdit(seams().now().date(), frame);
+    auto* d = new DateBox(seams().now().date(), frame);
     d->setObjectName(name);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     d->setCalendarPopup(true);

@@ -246,6 +246,28 @@ TEST_F(AvailabilityForm, GenerationRunsForTheChosenProfessional)
     EXPECT_EQ(logged(), QStringLiteral("Nuevo|04/01/2027 - 11/01/2027"));
 }
 
+TEST_F(AvailabilityForm, TheEndOfThePeriodIsTypedIntoItsBox)
+{
+    const int a = fixture::professional({.code = QStringLiteral("A"), .name = QStringLiteral("ALFA")});
+    fixture::schemeLine(a, 2, QStringLiteral("09:00"));
+    FrmDIST* f = open("ADA");
+    ASSERT_TRUE(f);
+    choose(f, QStringLiteral("Nuevo"));
+    Sele_cbx(find<QComboBox>(f, "Prof_cbx"), QStringLiteral("A"));
+    // Clicked into, the cursor past the year, then typed with its separators.
+    auto* last = find<QDateEdit>(f, "Ffin_trb");
+    last->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(last, Qt::Key_End);
+    pump();
+    QTest::keyClicks(last, QStringLiteral("11/01/2027"));
+    find<QDateEdit>(f, "Fini_trb")->setFocus();
+    pump();
+    accept(f);
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(agenda(a), QStringLiteral("04 09:00 N,11 09:00 N"));
+    EXPECT_EQ(logged(), QStringLiteral("Nuevo|04/01/2027 - 11/01/2027"));
+}
+
 TEST_F(AvailabilityForm, WithOneProfessionalTheFormWorksOnHimAlone)
 {
     const int a = fixture::professional({.code = QStringLiteral("A")});

@@ -1,11 +1,14 @@
-// Field rows of the vocabulary on a tab page, and dates typed in text boxes bound to a record.
+// Field rows of the vocabulary on a tab page, dates typed in text boxes bound to a record and in date
+// boxes.
 #include "core/sqlexec.h"
 #include "core/values.h"
 #include "framework/bindings.h"
 #include "framework/convert.h"
+#include "framework/startparams.h"
 #include "framework/vocabulary.h"
 #include "support/formtest.h"
 
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -41,6 +44,19 @@ public:
     QLineEdit* regi;
     QWidget* page;
     QLineEdit *nomb, *alta, *ndoc, *hora;
+};
+
+// Two date boxes made by the form.
+class FrmCAJA final : public Form {
+public:
+    FrmCAJA() : Form(QStringLiteral("FrmCAJA"), QStringLiteral("CAJAS DE FECHA"))
+    {
+        Arma_bar({QStringLiteral("ABM")});
+        from = addDate(Inicial_frm(), QStringLiteral("Fini_trb"), QStringLiteral("Desde :"));
+        to = addDate(Inicial_frm(), QStringLiteral("Ffin_trb"), QStringLiteral("Hasta :"));
+    }
+    QDateEdit* from;
+    QDateEdit* to;
 };
 
 class Vocabulary : public FormTest {
@@ -199,3 +215,35 @@ TEST_F(Vocabulary, TypedDateIsStoredAsTheDateReadBackAndABadOneIsNotSaved)
 }
 
 } // namespace
+
+// What is typed into a date box is the date it holds, however the focus came to it.
+TEST_F(Vocabulary, DateBoxTakesTheTypedDateWhereverTheCursorWas)
+{
+    scriptedSeams().fixedNow = QDateTime(QDate(2027, 1, 4), QTime(10, 0));
+    inicio().loggedIn = true;
+    auto* f = open(new FrmCAJA);
+    choose(f, QStringLiteral("Nuevo"));
+    const struct {
+        const char* typed;
+        QDate date;
+    } cases[] = {
+        {"15032027", QDate(2027, 3, 15)}, {"15/03/2027", QDate(2027, 3, 15)}, {"15-03-2027", QDate(2027, 3, 15)},
+        {"1503", QDate(2027, 3, 15)},     {"3", QDate(2027, 1, 3)},
+    };
+    for (const auto reason : {Qt::MouseFocusReason, Qt::TabFocusReason, Qt::BacktabFocusReason})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.typed) + " focus " + std::to_string(int(reason)));
+            f->to->setDate(QDate(2027, 1, 4));
+            f->from->setFocus();
+            pump();
+            f->to->setFocus(reason);
+            // A click puts its cursor where it fell: at the end of the year.
+            if (reason == Qt::MouseFocusReason)
+                QTest::keyClick(f->to, Qt::Key_End);
+            pump();
+            QTest::keyClicks(f->to, QString::fromLatin1(c.typed));
+            f->from->setFocus();
+            pump();
+            EXPECT_EQ(f->to->date(), c.date);
+        }
+}
