@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -279,6 +280,10 @@ TEST(BuiltReference, EveryTemplateShowsBlankWhatTheFormLeavesEmpty)
     QString error;
     auto st = db->prepare("select plnt_pln, deta_pln from PLANTILL_PRIN order by plnt_pln", &error);
     QTemporaryDir dir;
+    // A profile of its own: the many runs here keep no other test's conversion waiting its turn.
+    const QString sharedProfile = Office::settings().profileDir;
+    Office::settings().profileDir = dir.filePath(QStringLiteral("perfil"));
+    const auto restore = qScopeGuard([&sharedProfile] { Office::settings().profileDir = sharedProfile; });
     int templates = 0;
     while (st.step()) {
         const QString code = st.value(0).toString();
