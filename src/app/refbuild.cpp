@@ -327,7 +327,8 @@ Table buildMenu(const QList<DispatchRow>& rows, const NameFile& items, const Nam
 //   sheet "NAME"                              starts a sheet (the first one renames Hoja1)
 //   orientation landscape|portrait  paper N  fit WIDE TALL  titles FIRST LAST
 //   width COL CHARS        text CELL "value" [bold] [italic] [size=N]
-//   formula CELL "expr"    headings CELL "h1" "h2" ...  (bold, thin line below)
+//   formula CELL "expr"    (a bare "Sheet!A1" shows blank for an empty cell)
+//   headings CELL "h1" "h2" ...  (bold, thin line below)
 //   merge RANGE            border RANGE bottom|box [thin|medium]
 
 QStringList words(const QString& line, const QString& at)
@@ -377,6 +378,16 @@ workbook::Line lineOf(const QString& w, const QString& at)
     if (w == QLatin1String("medium"))
         return workbook::Line::Medium;
     fault(at + QStringLiteral(": línea desconocida «%1»").arg(w));
+}
+
+// A formula that only shows a cell of a data sheet: a spreadsheet shows an empty cell as 0, so
+// the cell the form left empty would print a number nobody wrote.
+QString shownFormula(const QString& expr)
+{
+    static const QRegularExpression reference(QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*|'[^']+')![A-Z]{1,3}[0-9]+$"));
+    if (!reference.match(expr).hasMatch())
+        return expr;
+    return QStringLiteral("IF(ISBLANK(%1),\"\",%1)").arg(expr);
 }
 
 TemplateRow buildTemplate(const QString& path)
@@ -485,7 +496,8 @@ TemplateRow buildTemplate(const QString& path)
             } else if (k == QLatin1String("text") || k == QLatin1String("formula")) {
                 const auto r = range(1);
                 ok = sh->set(r.row1, r.col1,
-                             k == QLatin1String("text") ? workbook::Value(arg(2)) : workbook::Value::formula(arg(2)));
+                             k == QLatin1String("text") ? workbook::Value(arg(2))
+                                                        : workbook::Value::formula(shownFormula(arg(2))));
                 style(workbook::Range::cell(r.row1, r.col1), 3);
             } else if (k == QLatin1String("headings")) {
                 const auto r = range(1);

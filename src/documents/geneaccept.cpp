@@ -12,6 +12,7 @@
 #include "documents/logic/documentarea.h"
 #include "documents/logic/documentauthorisation.h"
 #include "documents/logic/documentposting.h"
+#include "documents/logic/documentprinting.h"
 #include "documents/logic/documentwriters.h"
 #include "documents/logic/presavecontrol.h"
 #include "framework/actions.h"
@@ -157,10 +158,11 @@ presave::Context controlContext()
     return c;
 }
 
-// Posts the entry of the document (or of its companion) rebuilt from what is being saved.
-bool postEntry(const DocumentView& view, int key, EntryMode mode)
+// Posts the entry of the document (or of its companion) rebuilt from what is being saved; an
+// entry that cannot be posted is the refusal `refused`.
+bool postEntry(const DocumentView& view, int key, EntryMode mode, QString& refused)
 {
-    return Gene_asie(view, key, mode, inicio().Mone_par);
+    return Gene_asie(view, key, mode, inicio().Mone_par, nullptr, &refused);
 }
 
 // The code the header names.
@@ -395,7 +397,7 @@ bool GeneAccept::save(const QString& action)
         return false;
 
     if (edited) {
-        if (!postEntry(view, key, EntryMode::Document) || !docwriters::Grab_par(docaccept::Part_doc(view), key)
+        if (!postEntry(view, key, EntryMode::Document, refusal) || !docwriters::Grab_par(docaccept::Part_doc(view), key)
             || !docaccept::Grab_car(key, characteristics()))
             return false;
     } else if (action == Act::Autorizar) {
@@ -473,7 +475,7 @@ bool GeneAccept::companion(Related kind, DocumentView& view, const QString& user
     if (kind == Related::Cash) {
         const docwriters::DocumentParts parts = docaccept::Part_doc(view);
         const QDate date = parts.date;
-        if (!postEntry(view, related, EntryMode::Companion)
+        if (!postEntry(view, related, EntryMode::Companion, refusal)
             || !docwriters::Grab_val(view.rows(QStringLiteral("Vaco_lvw")), area, parts.entityType, parts.entityCode,
                                      parts.articles, parts.taxes, parts.currency, related)
             || !docwriters::Grab_ven(parts.dueDates, area, parts.values, date, related))
@@ -522,6 +524,20 @@ bool FrmGENE::Aceptacion_Gene(const QString& action)
         return false;
     if (!confirmedActions().contains(action))
         return false;
+    // Asked for an output the type cannot give, nothing is logged or done and the user is told.
+    if (isAny(action, {Act::Imprimir, Act::VistaPreliminar, Act::Enviar})) {
+        const auto key = [this](const char* name) {
+            const auto* box = findChild<QLineEdit*>(QLatin1String(name));
+            return box ? int(Valr_dbl(box->text()).toLongLong()) : 0;
+        };
+        const std::optional<QString> why = Impr_why(key("Comp_rgx"), key("Tcom_rgx"));
+        if (!why)
+            return false;
+        if (!why->isEmpty()) {
+            Mens_box(*why, MB::Exclamation);
+            return false;
+        }
+    }
 
     acep->refusal.clear();
     acep->drawn = false;

@@ -1,6 +1,7 @@
 // The document form's section: the journal entry, posting and printing.
 #include "documents/geneposting.h"
 
+#include "core/ui.h"
 #include "documents/FrmGENE.h"
 #include "documents/documentsection.h"
 #include "documents/geneaccept.h"
@@ -133,12 +134,14 @@ void Cuen_mue(QTreeWidget* list, const Entry& entry)
     }
 }
 
-void Asie_arm(FrmGENE& form, EntryMode mode, bool quick)
+bool Asie_arm(FrmGENE& form, EntryMode mode, bool quick)
 {
     auto* list = named<QTreeWidget>(form, "Cuen_lvw");
-    Cuen_mue(list, Asie_arm(form.vista(true), mode, quick, inicio().Mone_par));
+    bool unaccounted = false;
+    Cuen_mue(list, Asie_arm(form.vista(true), mode, quick, inicio().Mone_par, &unaccounted));
     if (list)
         list->setProperty(BuiltMode, mode == EntryMode::Companion ? QStringLiteral("I") : QStringLiteral("N"));
+    return !unaccounted;
 }
 
 void Asie_ver(FrmGENE& form)
@@ -148,9 +151,17 @@ void Asie_ver(FrmGENE& form)
     if (!button || !list)
         return;
     if (button->text() == ShowCaption) {
-        Asie_arm(form);
+        // Asked for the entry of a type that posts nothing, the user is told rather than shown
+        // an empty list.
+        if (!Asie_req(form.vista(true))) {
+            Mens_box(Asie_sin(), MB::Exclamation);
+            return;
+        }
+        const bool complete = Asie_arm(form);
         list->show();
         button->setText(HideCaption);
+        if (!complete)
+            Mens_box(Asie_inc(), MB::Exclamation);
     } else {
         button->setText(ShowCaption);
         list->hide();

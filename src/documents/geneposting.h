@@ -14,9 +14,11 @@ class FrmGENE;
 void Cuen_mue(QTreeWidget* list, const Entry& entry);
 
 // Builds the proposed entry of the document into `Cuen_lvw`: by default the document's own with
-// full look-ups (the view of "Ver Asiento"); `quick` gives codes only, as for posting.
-void Asie_arm(FrmGENE& form, EntryMode mode = EntryMode::Document, bool quick = false);
-// The button `Asiento`: "Ver Asiento" builds and shows the proposal, "Ocultar" hides it.
+// full look-ups (the view of "Ver Asiento"); `quick` gives codes only, as for posting. False
+// when an amount found no account and is left out.
+bool Asie_arm(FrmGENE& form, EntryMode mode = EntryMode::Document, bool quick = false);
+// The button `Asiento`: "Ver Asiento" builds and shows the proposal, "Ocultar" hides it. A type
+// that posts nothing, or an amount without account, is told.
 void Asie_ver(FrmGENE& form);
 // Shows the posted entry of a saved document: date, assignment, reference, detail and lines.
 void Asie_mue(FrmGENE& form, int entryKey);

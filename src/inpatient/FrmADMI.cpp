@@ -453,7 +453,7 @@ void FrmADMI::Impr_int(const QString& number)
             second[Age] = workbook::Value(sheet.age);
             Sele_hoj(2);
             ui().processEvents();
-            Llen_rng(values(sheet.first), QStringLiteral("A:M"), 1);
+            Llen_rng(values(sheet.first), QStringLiteral("A:N"), 1);
             ui().processEvents();
             Llen_rng(second, QStringLiteral("A:Y"), 2);
         }

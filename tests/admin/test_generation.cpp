@@ -48,7 +48,7 @@ const Expected generatedRows[] = {
     {"IMPUESTO_PRIN", 2},   {"LINEAS_PRIN", 1},    {"LISTPREC_PRIN", 2},    {"MERCADOS_PRIN", 4},
     {"MONEDAS_PRIN", 3},    {"MOTICATU_PRIN", 5},  {"MOTIDPLA_PRIN", 4},    {"NUMERADO_PRIN", 40},
     {"OBRASOCI_DETA", 13},  {"OBRASOCI_PLAN", 13}, {"OBRASOCI_PRIN", 13},   {"PARAMETR_IMAG", 1},
-    {"PARAMETR_PRIN", 1},   {"PARAMETR_VELM", 1},  {"PARIDADE_PRIN", 3},    {"PLANTILL_PRIN", 26},
+    {"PARAMETR_PRIN", 1},   {"PARAMETR_VELM", 1},  {"PARIDADE_PRIN", 3},    {"PLANTILL_PRIN", 27},
     {"PRESTACI_PRIN", 456}, {"PROFESIO_DETA", 1},  {"PROFESIO_HORA", 260},  {"PROFESIO_PRIN", 1},
     {"PROVINCI_PRIN", 24},  {"PUNTVENT_PRIN", 1},  {"RESPONSA_PRIN", 1},    {"SECTORES_PRIN", 3},
     {"SERVICIO_PRIN", 4},   {"SUCURSAL_PRIN", 1},  {"TIPOARTI_EART", 3},    {"TIPOARTI_PRIN", 11},
@@ -329,6 +329,20 @@ TEST_F(Generation, EveryTemplateAFormPrintsIntoComesWithANewEnvironment)
             plantilla().close();
         }
     }
+
+    // A new clinic prints its invoices: the sales types print one copy through a template the
+    // environment holds, with the page and the seven data sheets the print fills.
+    EXPECT_EQ(Rspt_sql("select string_agg(t.tcom_tcm || ':' || d.sali_tcd || '/' || d.copi_tcd || '/' || "
+                       "rtrim(d.plan_tcd), ',' order by t.tcom_tcm) from [TIPOCOMP_PRIN] t "
+                       "join [TIPOCOMP_DETA] d on d.tcom_rgt = t.tcom_rgt where t.nomb_tcm like 'FACTURA _'"),
+              "FAA:1/1/COMPROBANTE,FAB:1/1/COMPROBANTE");
+    EXPECT_EQ(Rspt_sql("select count(*) from [TIPOCOMP_DETA] d where d.sali_tcd > 0 and not exists "
+                       "(select 1 from [PLANTILL_PRIN] p where p.plnt_pln = d.plan_tcd and p.deta_pln is not null)"),
+              "0");
+    ASSERT_TRUE(Abre_pln(QString(), QStringLiteral("COMPROBANTE"), 1));
+    EXPECT_EQ(plantilla().source, TemplateSource::Stored);
+    EXPECT_EQ(plantilla().book.sheetCount(), 8);
+    plantilla().close();
 }
 
 TEST_F(Generation, TheStartFormHandsTheChosenEmptyEnvironmentToTheWindow)

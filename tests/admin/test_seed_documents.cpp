@@ -42,7 +42,8 @@ create table ARTICULO_DETA (arti_rgt int, ctim_rgt int);
 create table TIPOCOMP_PRIN (tcom_rgt int, tcom_tcm text, nomb_tcm text, atcm_tcm text, ccte_tcm int, cont_tcm_infl int,
                             banc_tcm_infl int, punt_tcm text);
 create table TIPOCOMP_DETA (tcom_rgt int, tart_tcd text, arti_rgt int, tart_tcd_omis text, cond_rgt int, ctim_rgt int,
-                            tipo_tcd_movi text, dife_tcd_arti int);
+                            tipo_tcd_movi text, dife_tcd_arti int, sali_tcd int, copi_tcd int, reng_tcd int,
+                            plan_tcd text);
 create table TIPOCOMP_CONT (tcom_rgt int, afec_rgt int, tasi_tcc text);
 create table TIPOCOMP_EXIS (tcom_rgt int, exis_tcx int, alma_rgt_prin int, alma_rgt_secu int);
 create table TIPOCOMP_RELA (tcom_rgt int, tcom_rgt_rela int, obli_tcr int, requ_tcr_auto int, pend_tcr_arti int,
@@ -68,8 +69,9 @@ insert into ARTICULO_PRIN values (11,'A11','SIN DETALLE','PRO'), (12,'A12','DOCE
 insert into ARTICULO_DETA values (12,1), (15,1);
 insert into TIPOCOMP_PRIN values (20,'FAC','FACTURA D''ORO','MNV',1,0,1,'S'), (10,'RMT','REMITO','RMV',null,1,0,'s'),
                                  (30,'OCO','ORDEN SIN EXISTENCIAS','SLC',0,0,0,'S'), (40,'PED','PEDIDO','PDV',0,0,0,null);
-insert into TIPOCOMP_DETA values (20,'PRO',15,'PRO',10,4,'I',1), (10,null,11,null,20,8,null,null), (30,null,null,null,null,null,null,0),
-                                 (40,null,0,null,0,0,null,0);
+insert into TIPOCOMP_DETA values (20,'PRO',15,'PRO',10,4,'I',1,2,3,15,'COMPROBANTE'),
+                                 (10,null,11,null,20,8,null,null,null,null,null,null),
+                                 (30,null,null,null,null,null,null,0,0,0,0,null), (40,null,0,null,0,0,null,0,null,1,null,'');
 insert into TIPOCOMP_CONT values (20,5,'DIA'), (10,8,null), (30,2,'DIA'), (40,3,'DIA');
 insert into TIPOCOMP_EXIS values (20,-1,1,0), (10,1,null,2), (40,null,null,null);
 insert into TIPOCOMP_RELA values (20,10,1,1,1,-1,1,1,1,7,1,0,'SOLO ''A'''), (10,30,1,0,0,0,0,0,0,null,0,0,null),
@@ -212,6 +214,8 @@ TEST_F(SeedDocuments, DeliveredDocumentTypesWithTheirSettingsAndLists)
     EXPECT_EQ(Rspt_sql("select emis_tcm from TIPOCOMP_PRIN where tcom_tcm='FAA'"), "1");
     EXPECT_EQ(Rspt_sql("select emis_tcm from TIPOCOMP_PRIN where tcom_tcm='FCA'"), "0");
     EXPECT_EQ(Rspt_sql("select nomb_tcm from TIPOCOMP_PRIN where tcom_tcm='LIQ'"), "LIQUIDACIÓN DE CARGOS");
+    expectSame("select p.tcom_tcm, coalesce(d.sali_tcd,0), coalesce(d.copi_tcd,0), d.reng_tcd, d.plan_tcd" + joins,
+               "select p.tcom_tcm, d.sali_tcd, d.copi_tcd, d.reng_tcd, rtrim(d.plan_tcd)" + joins);
 
     // One numerator per type, after the fixed ones.
     EXPECT_EQ(rows(numeratorsSql).mid(0, 7), fixedNumerators);
@@ -226,7 +230,7 @@ TEST_F(SeedDocuments, DeliveredDocumentTypesWithTheirSettingsAndLists)
     EXPECT_EQ(Rspt_sql("select count(*) from TIPOCOMP_DETA where ival_tcd=0 and list_tcd_forz=0 and list_tcd_enab=1 "
                        "and auto_tcd_impr=0 and pend_tcd_arti=1 and impo_tcd_maxi=999999 and impo_tcd_mini=0 "
                        "and maxi_tcd_arti=9999 and estr_tcd_arti=0 and enti_tcd_arti=0 and omis_tcd_arti=0 "
-                       "and auto_tcd_arti=0 and copi_tcd=0 and sali_tcd=0 "
+                       "and auto_tcd_arti=0 "
                        "and cond_tcd_forz = case when cond_rgt is null then 0 else 1 end "
                        "and list_rgt is null and plnt_rgt is null and ecmp_rgt is null and eval_rgt_ingr is null"),
               types);
@@ -309,6 +313,10 @@ TEST_F(SeedDocuments, GappedReferenceKeysAreTranslatedNeverCopied)
         " join TIPOCOMP_EXIS x on x.tcom_rgt=t.tcom_rgt");
     EXPECT_EQ(sorted(rows(keys)), (QStringList{"FAC|~|~|2|0|~|DIA|-1|~|1|~|~", "PED|~|~|~|0|~|DIA|0|~|~|~|~",
                                                "RMT|~|~|1|0|~|~|1|~|~|~|2"}));
+    // The print settings as the reference gives them; none given prints nothing.
+    EXPECT_EQ(sorted(rows("select t.tcom_tcm, d.sali_tcd, d.copi_tcd, d.reng_tcd, d.plan_tcd from TIPOCOMP_PRIN t"
+                          " join TIPOCOMP_DETA d on d.tcom_rgt=t.tcom_rgt")),
+              (QStringList{"FAC|2|3|15|COMPROBANTE", "PED|0|1|~|~", "RMT|0|0|~|~"}));
 
     // Each later phase links them by the code of the row the reference names; a key naming
     // nothing (an article without detail is not seeded) stays Null.

@@ -166,9 +166,9 @@ TEST_F(Attentions, HistoriesByProfessionalCarryWhoAttendedThePatientAndTheText)
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_EQ(rows[0].cells,
               (QStringList{"00000001", "", "10/03/2031 09:00",
-                           "DR.: GÓMEZ\nPaciente: GÓMEZ, ANA (1001)\nDolor de cabeza\nSe indica reposo.="}));
+                           "DR.: GÓMEZ\nPaciente: GÓMEZ, ANA (1001)\nDolor de cabeza\nSe indica reposo"}));
     EXPECT_EQ(rows[0].height, 720);
-    EXPECT_EQ(rows[2].cells[3], QStringLiteral(".: GÓMEZ\nPaciente: PAZ, LUIS (1002)\n.="));
+    EXPECT_EQ(rows[2].cells[3], QStringLiteral(".: GÓMEZ\nPaciente: PAZ, LUIS (1002)\n"));
     EXPECT_EQ(rows[2].height, 480);
 
     struct Case {
@@ -327,7 +327,7 @@ TEST_F(CateForm, HistoriesGoToTheirSheetWithThePeriodAndOneRowClosedByAContinuou
     const QString day = find<QDateEdit>(f, "Fini_trb")->text();
     EXPECT_EQ(s->value(3, 2).text(), day + QStringLiteral(" <> ") + day);
     EXPECT_EQ(rowTexts(s, 5, 3), (QStringList{"00000001", today.toString("dd/MM/yyyy") + " 09:30",
-                                              ".: ALVAREZ\nPaciente: GÓMEZ, ANA (1001)\nFiebre.="}));
+                                              ".: ALVAREZ\nPaciente: GÓMEZ, ANA (1001)\nFiebre"}));
     EXPECT_EQ(s->format(5, 3).border.bottom, workbook::Line::Thin);
     EXPECT_EQ(s->lastRow(), 5);
 }

@@ -217,9 +217,9 @@ TEST_F(HistoryBuilder, EveryKindOfEventIsARowNewestFirstWithItsDetailAndColours)
     EXPECT_EQ(detail.at(4), QStringLiteral("DR. ANA GOMEZ\nDiagnóstico de Admisión : NEUMONIA\n"
                                            "Consideraciones Generales : REPOSO\n"));
     EXPECT_EQ(detail.at(5), QStringLiteral("IBUPROFENO 400 [C/8 HS]\n")); // no title: no name
-    EXPECT_EQ(detail.at(6), QStringLiteral("LIC. LUIS RUIZ\nNORMAL.=\n420101 - HEMOGRAMACONTROL : SIN ALTERACIONES\n"));
+    EXPECT_EQ(detail.at(6), QStringLiteral("LIC. LUIS RUIZ\nNORMAL\n420101 - HEMOGRAMACONTROL : SIN ALTERACIONES\n"));
     // Parameters by their order; the options by name, each closed by ", ".
-    EXPECT_EQ(detail.at(7), QStringLiteral("DR. ANA GOMEZ\nCONTROL {ANUAL}\\OK.=\n"
+    EXPECT_EQ(detail.at(7), QStringLiteral("DR. ANA GOMEZ\nCONTROL {ANUAL}\\OK\n"
                                            "PARAM 0020: FIEBRE, TOS, \nPARAM 0010: 37,5\n"));
 
     // Another professional's dates are grey; the note without professional and the own events are not.
@@ -315,13 +315,13 @@ TEST_F(HistoryBuilder, ParametersCodedInLettersEachGetTheirOwnHeading)
     const QString lines = QStringLiteral("PARAM PESO: 80\nPARAM ALER: PENICILINA\nPARAM 0000: NINGUNO\n");
     const HistoryResult h = build();
     ASSERT_EQ(h.rows.size(), 2);
-    EXPECT_EQ(h.rows.at(1).cells.at(4), QStringLiteral("DR. ANA GOMEZ\nCONTROL.=\n") + lines);
+    EXPECT_EQ(h.rows.at(1).cells.at(4), QStringLiteral("DR. ANA GOMEZ\nCONTROL\n") + lines);
     EXPECT_EQ(h.rows.at(1).heightTwips, 480 + 3 * 210);
 
     QTableWidget grid;
     QTextEdit box;
     Armahist(HistoryRequest{"H0000001", "MED", 0, 0, false, QDate(2026, 3, 1)}, &grid, &box);
-    EXPECT_EQ(cellText(&grid, 1, 4), QStringLiteral("DR. ANA GOMEZ\nCONTROL.=\n") + lines);
+    EXPECT_EQ(cellText(&grid, 1, 4), QStringLiteral("DR. ANA GOMEZ\nCONTROL\n") + lines);
     EXPECT_TRUE(box.toPlainText().endsWith(QStringLiteral("CONTROL\n") + lines.chopped(1)))
         << box.toPlainText().toStdString();
 }
@@ -371,13 +371,13 @@ TEST_F(HistoryBuilder, EachEventKeepsItsOwnLinesAndTheStatementsDoNotGrowWithThe
     EXPECT_EQ(column(h, 1), (QStringList{"", "00000032", "00000022", "00000012", "00000031", "00000021", "00000011"}));
     EXPECT_EQ(column(h, 4).mid(1), (QStringList{
                                        "DR. ANA GOMEZ\nAMOXICILINA 2 [C/8 HS]\n",
-                                       "LIC. LUIS RUIZ\nRESULTADO 2.=\n420103 - UREADET : RES 0\n"
+                                       "LIC. LUIS RUIZ\nRESULTADO 2\n420103 - UREADET : RES 0\n"
                                        "420102 - GLUCEMIADET : RES 2\n",
                                        "DR. ANA GOMEZ\nPARAM 0010: 37\nPARAM 0020: FIEBRE, TOS, \n",
                                        "DR. ANA GOMEZ\nIBUPROFENO 1 [C/8 HS]\n",
-                                       "LIC. LUIS RUIZ\nRESULTADO 1.=\n420103 - UREADET : RES 0\n"
+                                       "LIC. LUIS RUIZ\nRESULTADO 1\n420103 - UREADET : RES 0\n"
                                        "420101 - HEMOGRAMADET : RES 1\n",
-                                       "DR. ANA GOMEZ\nNOTA 1.=\nPARAM 0010: 36\nPARAM 0020: FIEBRE, TOS, \n",
+                                       "DR. ANA GOMEZ\nNOTA 1\nPARAM 0010: 36\nPARAM 0020: FIEBRE, TOS, \n",
                                    }));
     QList<int> heights;
     for (const HistoryRow& r : h.rows.mid(1))
@@ -420,7 +420,7 @@ TEST_F(HistoryBuilder, AttentionsOnlyAppendsTheAttentionsToTheBoxAsPlainText)
     ASSERT_EQ(grid.rowCount(), 2);
     EXPECT_EQ(cellText(&grid, 1, 0), QStringLiteral("A"));
     EXPECT_EQ(cellText(&grid, 1, 4),
-              QStringLiteral("DR. ANA GOMEZ\nCONTROL {ANUAL}\\OK.=\nPARAM 0020: FIEBRE, TOS, \nPARAM 0010: 37,5\n"));
+              QStringLiteral("DR. ANA GOMEZ\nCONTROL {ANUAL}\\OK\nPARAM 0020: FIEBRE, TOS, \nPARAM 0010: 37,5\n"));
     EXPECT_EQ(systemFromColor(grid.item(1, 3)->background().color()), HistOtherProfessional);
     EXPECT_EQ(box.toPlainText(), QStringLiteral("ANTES\n\n-=-=-=-=-=-=-=-=-=-= 05/01/2026\tDR. ANA GOMEZ\n"
                                                 "CONTROL {ANUAL}\\OK\nPARAM 0020: FIEBRE, TOS, \nPARAM 0010: 37,5"));

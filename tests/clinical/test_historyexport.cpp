@@ -226,7 +226,7 @@ TEST_F(HistoryExportTest, TheAttentionsHistoryTabSendsItsRowsThroughTheHistoryTe
     ASSERT_TRUE(s);
     EXPECT_EQ(s->value(3, 2).text(), QStringLiteral("PEREZ, ANA (09:30)"));
     EXPECT_TRUE(s->value(5, 3).text().startsWith(QStringLiteral("Nombre : ANA PEREZ")));
-    EXPECT_EQ(rowTexts(s, 6, 3), (QStringList{"", "05/01/2026", "TOS\nFIEBRE.=\n"}));
+    EXPECT_EQ(rowTexts(s, 6, 3), (QStringList{"", "05/01/2026", "TOS\nFIEBRE\n"}));
     EXPECT_EQ(s->format(6, 2).border.bottom, workbook::Line::Thin);
 }
 

@@ -464,6 +464,17 @@ protected:
              {{"0001", QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")), "121", ""}});
     }
 
+    // A sale on the branch, on a sales type of its own (its numerator "N" and its code).
+    QString typedSale(const char* code, const char* name, const QString& branch)
+    {
+        const QString key = type(code, name, "MNV", 1, QStringLiteral("N") + QLatin1String(code));
+        EXPECT_TRUE(openForm("RAAA"));
+        sale(branch);
+        choice("Txxx_cbx", QLatin1String(name), QLatin1String(code));
+        set("Tcom_rgx", key);
+        return key;
+    }
+
     // A type that takes its lines out of stock, an article that keeps stock, a warehouse (that
     // admits no negative stock when told) and a stock state.
     struct Stock {
@@ -867,6 +878,7 @@ TEST_F(Accept, ACashSaleGetsItsCollectionWhichAppliesItAndAReSaveReplacesIt)
         printed = key;
         printedRelated = related;
     };
+    run(QStringLiteral("update [TIPOCOMP_DETA] set sali_tcd = 1, copi_tcd = 1 where tcom_rgt = %1").arg(invoiceType));
     const QString number = q(QStringLiteral("select nume_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(main));
     sale(QStringLiteral("E"), QStringLiteral("Abrir"), number, main);
     form->Acci_mar(QStringLiteral("Imprimir"));
@@ -879,6 +891,7 @@ TEST_F(Accept, ACashSaleGetsItsCollectionWhichAppliesItAndAReSaveReplacesIt)
               QStringLiteral("IMPRESO"));
     EXPECT_EQ(count("COMPVALO_PRIN", collection), QStringLiteral("2"));
     acceptHooks().Comp_imp = nullptr;
+    run(QStringLiteral("update [TIPOCOMP_DETA] set sali_tcd = 0 where tcom_rgt = %1").arg(invoiceType));
 
     // Re-saved, the sale keeps its key and gets one collection again, not a second one.
     sale(QStringLiteral("E"), QStringLiteral("Abrir"), number, main);
@@ -1250,12 +1263,8 @@ TEST_F(Accept, AnAuthoriserRecordsTheAuthorisationOfTheDocumentShown)
 // with the document already in the database.
 TEST_F(Accept, ATypeThatPrintsAsksForThePrinterOnceTheDocumentIsSaved)
 {
-    const QString printed = type("ZFI", "FACTURA I", "MNV", 1, QStringLiteral("NZFI"));
+    const QString printed = typedSale("ZFI", "FACTURA I", QStringLiteral("K"));
     run(QStringLiteral("update [TIPOCOMP_DETA] set sali_tcd = 1 where tcom_rgt = %1").arg(printed));
-    ASSERT_TRUE(openForm("RAAA"));
-    sale(QStringLiteral("K"));
-    choice("Txxx_cbx", QStringLiteral("FACTURA I"), QStringLiteral("ZFI"));
-    set("Tcom_rgx", printed);
     int saved = -1;
     scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Comprobante !!"), Answer::Cancel);
     scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
@@ -1265,6 +1274,71 @@ TEST_F(Accept, ATypeThatPrintsAsksForThePrinterOnceTheDocumentIsSaved)
     };
     ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
     EXPECT_EQ(saved, 1);
+}
+
+TEST_F(Accept, AskedForAnOutputTheTypeCannotGiveTheUserIsToldAndNothingRunsOrIsLogged)
+{
+    ASSERT_TRUE(openForm("RAAA"));
+    sale(QStringLiteral("L"));
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+    const int key = q("select max(comp_rgt) from [COMPROBA_PRIN] where sucu_com = 'L'").toInt();
+    const QString number = q(QStringLiteral("select nume_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(key));
+    const QString noOutput =
+        QStringLiteral("El Tipo de Comprobante no Tiene Definidas la Salida y las Copias de Impresión !!");
+    const QString unauthorised = QStringLiteral("El Comprobante Requiere Autorización para su Impresión !!");
+    struct Case {
+        const char* settings;
+        const char* action;
+        QString told; // empty: it is output
+    };
+    const Case cases[] = {
+        {"sali_tcd = 0, copi_tcd = 1", "VistaPreliminar", noOutput},
+        {"sali_tcd = Null, copi_tcd = 1", "Imprimir", noOutput},
+        {"sali_tcd = 2, copi_tcd = 0", "Imprimir", noOutput},
+        {"sali_tcd = 1, copi_tcd = 1, auto_tcd_impr = 1", "Enviar", unauthorised},
+        {"sali_tcd = 2, copi_tcd = 1, auto_tcd_impr = 0", "VistaPreliminar", QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        run(QStringLiteral("update [TIPOCOMP_DETA] set %1 where tcom_rgt = %2")
+                .arg(QLatin1String(c.settings), invoiceType));
+        run("delete from [TRABAJOS_PRIN]");
+        QString output;
+        acceptHooks().Comp_imp = [&](FrmGENE&, const QString& action, int, int, int) { output = action; };
+        ASSERT_TRUE(openForm("RAAA"));
+        sale(QStringLiteral("L"), QStringLiteral("Abrir"), number, key);
+        form->Acci_mar(QLatin1String(c.action));
+        if (c.told.isEmpty()) {
+            scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+            EXPECT_TRUE(accept(QLatin1String(c.action)));
+            EXPECT_EQ(output, QLatin1String(c.action));
+            EXPECT_EQ(q("select acci_trb from [TRABAJOS_PRIN]"), QLatin1String(c.action));
+        } else {
+            scriptedUi().expect(c.told);
+            EXPECT_FALSE(accept(QLatin1String(c.action)));
+            EXPECT_TRUE(output.isEmpty());
+            EXPECT_EQ(q("select count(*) from [TRABAJOS_PRIN]"), QStringLiteral("0"));
+            EXPECT_EQ(form->action(), QLatin1String(c.action));
+        }
+    }
+}
+
+// An unbalanced entry is told by the control before the save; one that names no account at all
+// balances, and would leave the document unposted without a word.
+TEST_F(Accept, APostingTypeRefusesADocumentWhoseAmountsHaveNoAccount)
+{
+    const QString posting = typedSale("ZFQ", "FACTURA Q", QStringLiteral("M"));
+    run(QStringLiteral("update [TIPOCOMP_PRIN] set cont_tcm_infl = 1 where tcom_rgt = %1").arg(posting));
+    set("Cont_trb_infl", QStringLiteral("1"));
+    set("Cuen_trb_tota", QString());
+    const QString shown = find<QLineEdit>(form, "Nume_trb")->text();
+    scriptedUi().expect(QStringLiteral("Hay Importes sin Cuenta Contable, No es Posible Generar el Asiento !!"));
+    EXPECT_FALSE(accept(QStringLiteral("Nuevo")));
+    EXPECT_EQ(q("select count(*) from [COMPROBA_PRIN] where sucu_com = 'M'"), QStringLiteral("0"));
+    EXPECT_EQ(numerator("NZFQ"), QStringLiteral("0"));
+    EXPECT_EQ(find<QLineEdit>(form, "Nume_trb")->text(), shown);
+    EXPECT_EQ(form->action(), QStringLiteral("Nuevo"));
 }
 
 TEST_F(Accept, NumberCheck)

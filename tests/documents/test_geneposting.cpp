@@ -537,6 +537,25 @@ TEST_F(PostingTab, VerAsientoShowsTheProposalAndOcultarHidesIt)
     EXPECT_TRUE(list()->isHidden());
 }
 
+TEST_F(PostingTab, VerAsientoTellsWhenTheTypePostsNothingOrAnAmountHasNoAccount)
+{
+    // A type without accounting influence: told, and no empty list is shown.
+    find<QLineEdit>(form.get(), "Cont_trb_infl")->setText(QStringLiteral("0"));
+    scriptedUi().expect(QStringLiteral("El Tipo de Comprobante no Genera Asiento Contable !!"));
+    button()->click();
+    EXPECT_TRUE(list()->isHidden());
+    EXPECT_EQ(button()->text(), QStringLiteral("Ver Asiento"));
+
+    // The total without account: the entry is shown without it, and the user is told.
+    find<QLineEdit>(form.get(), "Cont_trb_infl")->setText(QStringLiteral("1"));
+    find<QLineEdit>(form.get(), "Cuen_trb_tota")->clear();
+    scriptedUi().expect(QStringLiteral("Hay Importes sin Cuenta Contable, No es Posible Generar el Asiento !!"));
+    button()->click();
+    EXPECT_FALSE(list()->isHidden());
+    EXPECT_EQ(list()->topLevelItemCount(), 0);
+    EXPECT_EQ(button()->text(), QStringLiteral("Ocultar"));
+}
+
 TEST_F(PostingTab, ANewDocumentEmptiesTheEntry)
 {
     button()->click();

@@ -6,9 +6,11 @@
 #include "framework/outputtarget.h"
 #include "framework/templates.h"
 #include "platform/db/sqliteconnection.h"
+#include "platform/office/office.h"
 #include "platform/workbook/workbook.h"
 #include "schema/reference.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTextEdit>
 
@@ -36,14 +38,16 @@ protected:
             ASSERT_TRUE(data);
             first.clear();
             second.clear();
-            for (int c = 1; c <= 13; ++c)
+            for (int c = 1; c <= 14; ++c)
                 first << data->value(1, c).text();
             for (int c = 1; c <= 25; ++c)
                 second << data->value(2, c);
             current = book.sheetCount();
         });
-        outputHooks().print = [this](const QString&, const QString& printer, int, QString*) {
+        outputHooks().print = [this](const QString& input, const QString& printer, int, QString*) {
             printers << printer;
+            QFile::remove(printed);
+            QFile::copy(input, printed);
             return true;
         };
     }
@@ -53,7 +57,22 @@ protected:
         resetOutputHooks();
         AdmissionTest::TearDown();
     }
+    // The printed sheet as the spreadsheet program shows it, one list of cells per row.
+    QList<QStringList> shownRows()
+    {
+        QString error;
+        const QString csv =
+            Office::convert(printed, Office::Kind::Csv, templates.filePath(QStringLiteral("csv")), &error);
+        EXPECT_FALSE(csv.isEmpty()) << error.toStdString();
+        QFile file(csv);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QList<QStringList> rows;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')))
+            rows << line.trimmed().split(QLatin1Char(','));
+        return rows;
+    }
     QTemporaryDir templates;
+    const QString printed = templates.filePath(QStringLiteral("impreso.xlsx"));
     QStringList first, printers;
     QList<workbook::Value> second;
     int current = 0;
@@ -78,18 +97,19 @@ TEST_F(AdmissionSheet, TheDataSheetHoldsTheAdmissionAndItsPatientAndGoesToThePri
     pick(f, "Diag_cbx", QStringLiteral("NEUMONIA"));
     enter(f, "Resp_trb_nomb", QStringLiteral("juan"));
     find<QTextEdit>(f, "Deta_trb")->setPlainText(QStringLiteral("Reposo"));
+    find<QTextEdit>(f, "Diag_trb")->setPlainText(QStringLiteral("Fractura de cadera"));
     scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Admisión !!"));
     accept(f);
     ASSERT_TRUE(f->atRest());
 
     EXPECT_EQ(current, 2);
     const QString saved = q(QStringLiteral("select to_char(fech_int, 'DD/MM/YYYY HH24:MI:SS') from [INTERNAC_PRIN]"));
-    ASSERT_EQ(first.size(), 13);
+    ASSERT_EQ(first.size(), 14);
     EXPECT_EQ(first.mid(0, 9), (QStringList{"00000001", saved, "PR1", "DOCTOR UNO", "ADMIN", "ADMINISTRADOR", "D01",
                                             "NEUMONIA", QString()}));
     EXPECT_EQ(first[9], QStringLiteral("Reposo"));
     EXPECT_TRUE(first[10].contains(QStringLiteral("Reposo")));
-    EXPECT_EQ(first.mid(11), (QStringList{"JUAN", QString()}));
+    EXPECT_EQ(first.mid(11), (QStringList{"JUAN", QString(), QStringLiteral("Fractura de cadera")}));
 
     ASSERT_EQ(second.size(), 25);
     QStringList texts;
@@ -127,9 +147,36 @@ TEST_F(AdmissionSheet, CancelledAtThePrinterMessageNothingIsPrintedAndAMissingUs
     scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Admisión !!"));
     accept(f);
     EXPECT_EQ(current, 2);
-    EXPECT_EQ(first, QStringList(13, QString()));
+    EXPECT_EQ(first, QStringList(14, QString()));
     EXPECT_EQ(printers, QStringList{QStringLiteral("Laser2")});
     EXPECT_EQ(q(QStringLiteral("select acci_trb from [TRABAJOS_PRIN] order by 1")), QStringLiteral("Imprimir"));
+}
+
+TEST_F(AdmissionSheet, ThePrintedSheetShowsTheTypedDiagnosisAndLeavesBlankWhatWasNotGiven)
+{
+    ASSERT_TRUE(Office::available())
+        << "LibreOffice (soffice) no está instalado en este puesto: scripts/setup lo instala.";
+    Form* f = fill("101", QStringLiteral("CAMA UNO"), at(10), at(11));
+    find<QTextEdit>(f, "Diag_trb")->setPlainText(QStringLiteral("Fractura de cadera"));
+    scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Admisión !!"));
+    accept(f);
+    ASSERT_TRUE(f->atRest());
+    ASSERT_EQ(printers.size(), 1);
+
+    const QList<QStringList> rows = shownRows();
+    ASSERT_GE(rows.size(), 17);
+    const auto cells = [&rows](int row) { return rows.at(row - 1).mid(0, 4); };
+    EXPECT_EQ(cells(4).at(1), QStringLiteral("00000001"));
+    // No professional, companion, considerations, statistical diagnosis nor patient address:
+    // each prints blank beside its label.
+    EXPECT_EQ(cells(5), (QStringList{"Profesional :", "", "", ""}));
+    EXPECT_EQ(cells(6), (QStringList{"Diagnóstico :", "Fractura de cadera", "", ""}));
+    EXPECT_EQ(cells(7), (QStringList{"Presuntivo :", "", "Estadístico :", ""}));
+    EXPECT_EQ(cells(8), (QStringList{"Consideraciones :", "", "", ""}));
+    EXPECT_EQ(cells(9), (QStringList{"Acompaña :", "", "Domicilio :", ""}));
+    EXPECT_EQ(cells(11), (QStringList{"C.U.I.C. :", "101", "Paciente :", "ANA"}));
+    EXPECT_EQ(cells(12), (QStringList{"Domicilio :", "", "Localidad :", ""}));
+    EXPECT_EQ(cells(13), (QStringList{"Teléfono :", "", "Documento :", ""}));
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #include "core/params.h"
 #include "platform/db/sqliteconnection.h"
+#include "platform/office/office.h"
 #include "platform/workbook/workbook.h"
 #include "schema/reference.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -265,6 +267,56 @@ TEST(BuiltReference, ConsoleTemplateHasItsThreeSheets)
     }
     EXPECT_TRUE(book.sheet(3)->merges().contains(*workbook::Range::parse("C4:D4")))
         << "the lock rows write three values over A to D";
+}
+
+// Every delivered template as the spreadsheet program prints it before the form has written
+// anything: each cell a formula fills shows blank, never a 0 for a data cell left empty.
+TEST(BuiltReference, EveryTemplateShowsBlankWhatTheFormLeavesEmpty)
+{
+    ASSERT_TRUE(Office::available())
+        << "LibreOffice (soffice) no está instalado en este puesto: scripts/setup lo instala.";
+    auto db = builtCatalog(QStringLiteral("Zern0"));
+    ASSERT_TRUE(db);
+    QString error;
+    auto st = db->prepare("select plnt_pln, deta_pln from PLANTILL_PRIN order by plnt_pln", &error);
+    QTemporaryDir dir;
+    // A profile of its own: the many runs here keep no other test's conversion waiting its turn.
+    const QString sharedProfile = Office::settings().profileDir;
+    Office::settings().profileDir = dir.filePath(QStringLiteral("perfil"));
+    const auto restore = qScopeGuard([&sharedProfile] { Office::settings().profileDir = sharedProfile; });
+    int templates = 0;
+    while (st.step()) {
+        const QString code = st.value(0).toString();
+        SCOPED_TRACE(code.toStdString());
+        ++templates;
+        workbook::Workbook built;
+        ASSERT_TRUE(built.loadBytes(st.value(1).toByteArray())) << built.error().toStdString();
+        const QString input = dir.filePath(code + QStringLiteral(".xlsx"));
+        ASSERT_TRUE(built.save(input)) << built.error().toStdString();
+        const QString output = Office::convert(input, Office::Kind::Xlsx, dir.filePath(code), &error);
+        ASSERT_FALSE(output.isEmpty()) << error.toStdString();
+        workbook::Workbook shown;
+        ASSERT_TRUE(shown.load(output)) << shown.error().toStdString();
+        ASSERT_EQ(shown.sheetCount(), built.sheetCount());
+        for (int n = 1; n <= built.sheetCount(); ++n) {
+            workbook::Sheet* before = built.sheet(n);
+            workbook::Sheet* after = shown.sheet(n);
+            after->formulasToValues();
+            for (int row = 1; row <= before->lastRow(); ++row)
+                for (int col = 1; col <= 64; ++col) {
+                    const workbook::Value formula = before->value(row, col);
+                    if (formula.kind() != workbook::Value::Kind::Formula
+                        || formula.text().contains(QLatin1String("ENTORNO"))
+                        || formula.text().contains(QLatin1String("USUARIO")))
+                        continue;
+                    EXPECT_EQ(after->value(row, col).text(), QString())
+                        << before->name().toStdString() << "!"
+                        << workbook::Range::cell(row, col).toString().toStdString() << " = "
+                        << formula.text().toStdString();
+                }
+        }
+    }
+    EXPECT_GT(templates, 0) << error.toStdString();
 }
 
 // The seeding reads these tables; a catalog without one would stop it halfway.

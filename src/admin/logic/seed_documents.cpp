@@ -98,9 +98,10 @@ bool Inco_tcm()
             + QStringLiteral("inner join [TIPOCOMP_CONT] on [TIPOCOMP_CONT].tcom_rgt=[TIPOCOMP_PRIN].tcom_rgt) ")
             + QStringLiteral("inner join [TIPOCOMP_EXIS] on [TIPOCOMP_EXIS].tcom_rgt=[TIPOCOMP_PRIN].tcom_rgt"),
         QStringLiteral("TIPOCOMP_PRIN (con TIPOCOMP_DETA, TIPOCOMP_CONT y TIPOCOMP_EXIS)"),
-        {"tcom_ori",      "tcom_tcm", "nomb_tcm", "atcm_tcm",      "ccte_tcm",      "cont_tcm_infl", "banc_tcm_infl",
-         "punt_tcm",      "tart_tcd", "arti_rgt", "tart_tcd_omis", "cond_rgt",      "ctim_rgt",      "tipo_tcd_movi",
-         "dife_tcd_arti", "afec_rgt", "tasi_tcc", "exis_tcx",      "alma_rgt_prin", "alma_rgt_secu"});
+        {"tcom_ori",      "tcom_tcm",      "nomb_tcm",      "atcm_tcm", "ccte_tcm",      "cont_tcm_infl",
+         "banc_tcm_infl", "punt_tcm",      "tart_tcd",      "arti_rgt", "tart_tcd_omis", "cond_rgt",
+         "ctim_rgt",      "tipo_tcd_movi", "dife_tcd_arti", "afec_rgt", "tasi_tcc",      "exis_tcx",
+         "alma_rgt_prin", "alma_rgt_secu", "sali_tcd",      "copi_tcd", "reng_tcd",      "plan_tcd"});
     if (!rs.isOpen())
         return false;
     for (; !rs.eof(); rs.moveNext()) {
@@ -134,8 +135,10 @@ bool Inco_tcm()
                       + txt(rs, "tipo_tcd_movi") + QStringLiteral(",estr_tcd_arti=0")
                       + QStringLiteral(",dife_tcd_arti=") + num(rs, "dife_tcd_arti")
                       + QStringLiteral(",enti_tcd_arti=0,maxi_tcd_arti=9999,omis_tcd_arti=0,auto_tcd_arti=0"
-                                       ",pend_tcd_arti=1,copi_tcd=0,sali_tcd=0")
-                      + QStringLiteral(" where [TIPOCOMP_DETA].tcom_rgt=") + K))
+                                       ",pend_tcd_arti=1,copi_tcd=")
+                      + num(rs, "copi_tcd") + QStringLiteral(",sali_tcd=") + num(rs, "sali_tcd")
+                      + QStringLiteral(",reng_tcd=") + txt(rs, "reng_tcd") + QStringLiteral(",plan_tcd=")
+                      + txt(rs, "plan_tcd") + QStringLiteral(" where [TIPOCOMP_DETA].tcom_rgt=") + K))
             return false;
         if (!Grab_sql(QStringLiteral("update [TIPOCOMP_CONT] set afec_rgt=Null,tasi_tcc=") + txt(rs, "tasi_tcc")
                       + QStringLiteral(" where [TIPOCOMP_CONT].tcom_rgt=") + K))

@@ -112,10 +112,10 @@ QString monthSql(const AttentionFilter& f)
            + QStringLiteral(", extract(month from [ATENCION_PRIN].fech_ate) order by ") + k.group;
 }
 
-// The clinical text of a history row: who attended, the patient, then the text closed by ".=".
+// The clinical text of a history row: who attended, the patient, then the text as typed.
 QString historyText(const Recordset& rs)
 {
-    QString text = rs.text(QStringLiteral("deta_atd")) + QStringLiteral(".=");
+    QString text = rs.text(QStringLiteral("deta_atd"));
     text.remove(QLatin1Char('\r'));
     return rs.text(QStringLiteral("titu_prf")) + QStringLiteral(".: ") + rs.text(QStringLiteral("nomb_prf"))
            + QStringLiteral("\nPaciente: ") + rs.text(QStringLiteral("nomb_pac")) + QStringLiteral(" (")

@@ -77,11 +77,11 @@ void apply(const Detail& d, HistoryRow& row)
 }
 
 // A clinical text of the event (the attention's note, the request's result): one body line and,
-// in the grid, the text closed by ".=" with the row as high as the text is long.
+// in the grid, the text as typed with the row as high as the text is long.
 void textLine(const QString& text, Detail& d)
 {
     d.body += Br + text;
-    d.cell += text + QStringLiteral(".=") + Br;
+    d.cell += text + Br;
     d.height = 480 + 210 * int(text.size() / 70);
 }
 

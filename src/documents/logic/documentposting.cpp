@@ -55,9 +55,12 @@ struct Build {
     bool noGrouping;
     bool quick;
     Decimal sum = {};
+    bool unaccounted = false; // an amount had no account to go to
     void add(const QString& acct, const QString& centre, const Decimal& amount, const QString& currency,
              const Decimal& parity)
     {
+        if (acct.trimmed().isEmpty() && !amount.isZero())
+            unaccounted = true;
         QString c = centre;
         sum += Asie_ren(entry, noGrouping, acct, c, amount, currency, parity, quick);
     }
@@ -210,11 +213,14 @@ Decimal Asie_ren(Entry& entry, bool noGrouping, const QString& account, QString&
 
 bool Asie_req(const DocumentView& view) { return actionBuilds(view.action()) && influence(view) != 0; }
 
-Entry Asie_arm(const DocumentView& view, EntryMode mode, bool quick, const QString& localCurrency)
+Entry Asie_arm(const DocumentView& view, EntryMode mode, bool quick, const QString& localCurrency, bool* unaccounted)
 {
     Entry entry;
+    if (unaccounted)
+        *unaccounted = false;
     if (!Asie_req(view))
         return entry;
+
     const int i = influence(view);
     const int f = mode == EntryMode::Document ? i : -i;
     const QString K = view.field(QStringLiteral("Ccnt_cbx")).trimmed();
@@ -235,6 +241,8 @@ Entry Asie_arm(const DocumentView& view, EntryMode mode, bool quick, const QStri
         Decimal(-f) * (number(view.field(QStringLiteral("Subt_trb"))) - number(view.field(QStringLiteral("Desc_trb"))));
     if (mode == EntryMode::Companion) {
         valueLines(b, view.rows(QStringLiteral("Vaco_lvw")), false, 1, K, C, P, date, localCurrency);
+        if (unaccounted)
+            *unaccounted = b.unaccounted;
         return entry;
     }
 
@@ -269,9 +277,10 @@ Entry Asie_arm(const DocumentView& view, EntryMode mode, bool quick, const QStri
     if (!b.sum.isZero() && last >= 0) {
         const QStringList& row = grid.at(last);
         const QString centre = Cell(row, 14).trimmed().isEmpty() ? K : Cell(row, 14).trimmed();
-        QString c = centre;
-        Asie_ren(entry, b.noGrouping, account(Cell(row, 13), 0), c, -b.sum, QStringLiteral("P"), Decimal(1), quick);
+        b.add(account(Cell(row, 13), 0), centre, -b.sum, QStringLiteral("P"), Decimal(1));
     }
+    if (unaccounted)
+        *unaccounted = b.unaccounted;
     return entry;
 }
 
@@ -301,15 +310,27 @@ int Asie_num(const QString& branch, const QString& entryType, const QString& num
     return int(Valr_dbl(QVariant(Ejec_ret(QStringLiteral("NUMEASIE_ACTU"), args))).toLongLong());
 }
 
-bool Gene_asie(const DocumentView& view, int key, EntryMode mode, const QString& localCurrency, Entry* posted)
+QString Asie_sin() { return QStringLiteral("El Tipo de Comprobante no Genera Asiento Contable !!"); }
+
+QString Asie_inc() { return QStringLiteral("Hay Importes sin Cuenta Contable, No es Posible Generar el Asiento !!"); }
+
+bool Gene_asie(const DocumentView& view, int key, EntryMode mode, const QString& localCurrency, Entry* posted,
+               QString* refused)
 {
     const QString action = view.action();
     const bool saves = action.contains(QLatin1String("Nuevo")) || action.contains(QLatin1String("Abrir"));
     Entry entry;
+    bool unaccounted = false;
     if (saves && influence(view) != 0)
-        entry = Asie_arm(view, mode, true, localCurrency);
+        entry = Asie_arm(view, mode, true, localCurrency, &unaccounted);
     if (posted)
         *posted = entry;
+    // An entry that leaves an amount out would not balance the books: the save is refused.
+    if (unaccounted) {
+        if (refused)
+            *refused = Asie_inc();
+        return false;
+    }
     if (entry.isEmpty())
         return true;
     return Grab_asi(key, entry, view.field(QStringLiteral("Refe_trb")), view.field(QStringLiteral("Dasi_trb")),

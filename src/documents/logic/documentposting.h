@@ -65,8 +65,10 @@ Decimal Asie_ren(Entry& entry, bool noGrouping, const QString& account, QString&
 
 // The proposed entry of the document the view holds: empty unless the action is "Nuevo" or
 // "Abrir" and the type posts (`Cont_trb_infl`). `localCurrency` is the default currency, to
-// convert values in another currency at the document date.
-Entry Asie_arm(const DocumentView& view, EntryMode mode, bool quick, const QString& localCurrency);
+// convert values in another currency at the document date. `unaccounted` tells whether an
+// amount of the document found no account, so that the entry leaves it out.
+Entry Asie_arm(const DocumentView& view, EntryMode mode, bool quick, const QString& localCurrency,
+               bool* unaccounted = nullptr);
 // True when Asie_arm builds an entry for the view: its action is "Nuevo" or "Abrir" and the type
 // posts. Building it looks accounts up on the server, line by line.
 bool Asie_req(const DocumentView& view);
@@ -84,12 +86,17 @@ bool Grab_asi(int key, const Entry& entry, const QString& reference, const QStri
 // no numerator (the next after the stored entries); callers use its magnitude.
 int Asie_num(const QString& branch, const QString& entryType, const QString& number, const QString& action);
 
+// What the user is told when the type posts nothing, and when an amount has no account.
+QString Asie_sin();
+QString Asie_inc();
+
 // The posting step of a save: rebuilds the entry of the view (quick look-ups) and posts it for
 // the document `key` with the view's reference `Refe_trb`, detail `Dasi_trb` and assignment
 // `Afec_cbx`, when the action is "Nuevo" or "Abrir", the type posts and the entry has lines.
-// True when nothing had to be posted or the posting succeeded; `posted` gets the entry.
-bool Gene_asie(const DocumentView& view, int key, EntryMode mode, const QString& localCurrency,
-               Entry* posted = nullptr);
+// True when nothing had to be posted or the posting succeeded; `posted` gets the entry. An
+// amount without account posts nothing and fails with `refused` set (Asie_inc).
+bool Gene_asie(const DocumentView& view, int key, EntryMode mode, const QString& localCurrency, Entry* posted = nullptr,
+               QString* refused = nullptr);
 
 // The posted entry of a saved document, as `Asie_mue` shows it.
 struct PostedEntry {

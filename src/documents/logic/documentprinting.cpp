@@ -111,6 +111,23 @@ PrintSettings Comp_cnf(int key, int companion)
     return s;
 }
 
+std::optional<QString> Impr_why(int key, int typeKey)
+{
+    Recordset rs = Abre_rst(
+        QStringLiteral("select [TIPOCOMP_DETA].sali_tcd, [TIPOCOMP_DETA].copi_tcd, [TIPOCOMP_DETA].auto_tcd_impr, "
+                       "[COMPROBA_DETA].auto_cod_usua from [TIPOCOMP_DETA] "
+                       "left outer join [COMPROBA_DETA] on [COMPROBA_DETA].comp_rgt=%1 "
+                       "where [TIPOCOMP_DETA].tcom_rgt=%2")
+            .arg(Lite_rgt(key), Lite_rgt(typeKey)));
+    if (!rs.isOpen())
+        return std::nullopt;
+    if (rs.eof() || whole(rs, "sali_tcd") <= 0 || whole(rs, "copi_tcd") <= 0)
+        return QStringLiteral("El Tipo de Comprobante no Tiene Definidas la Salida y las Copias de Impresión !!");
+    if (whole(rs, "auto_tcd_impr") != 0 && rs.isNull(3))
+        return QStringLiteral("El Comprobante Requiere Autorización para su Impresión !!");
+    return QString();
+}
+
 QByteArray Plan_tip(int typeKey)
 {
     Recordset rs = Abre_rst(QStringLiteral("select [TIPOCOMP_DETA].xlts_tcd from [TIPOCOMP_PRIN] inner join "

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace velmor {
 
 // The type's print settings for the document (ConsultaComprobante, 'I'); the output is 0 when
@@ -24,6 +26,12 @@ struct PrintSettings {
     Decimal balance; // the entity's balance in the document's branch
 };
 PrintSettings Comp_cnf(int key, int companion);
+
+// Why the saved document `key` of type `typeKey` cannot be printed, previewed or sent when the
+// user asks for it ("" when it can): its type sets no output or no copies, or the document waits
+// for the authorisation its type demands before printing. Nothing when the settings could not be
+// read (the failure was told).
+std::optional<QString> Impr_why(int key, int typeKey);
 
 // The template of the type: its own bytes, else the stored template it names, else none (the
 // caller opens the physical template `Plan_tcd` of the templates folder).

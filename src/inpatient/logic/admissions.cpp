@@ -212,7 +212,7 @@ AdmissionSheet Admi_hoj(const QString& number, const QDate& today)
         QStringLiteral(
             "select i.inte_int, i.fech_int, f.prof_prf, f.nomb_prf, u.usua_usu, u.nomb_usu, g.diag_dia, g.nomb_dia, "
             "i.diag_int_pres, d.deta_itd, d.deta_itd_rtfs, d.resp_itd_nomb, d.resp_itd_domi, "
-            "p.paci_pac, p.nomb_pac, e.fech_pad_cons, e.dire_pad, e.cpos_pad, e.loca_pad, e.pcia_pad, e.mail_pad, "
+            "d.diag_itd, p.paci_pac, p.nomb_pac, e.fech_pad_cons, e.dire_pad, e.cpos_pad, e.loca_pad, e.pcia_pad, e.mail_pad, "
             "e.tele_pad, e.cont_pad, o.obra_obr, o.nomb_obr, l.plan_obp, l.nomb_obp, p.afil_pac, t.tdoc_tdc, "
             "t.nomb_tdc, p.ndoc_pac, e.fech_pad_naci, null as edad, e.sexo_pad, c.esta_civ, c.nomb_civ, e.ocup_pad, "
             "e.obse_pad "
@@ -230,7 +230,7 @@ AdmissionSheet Admi_hoj(const QString& number, const QDate& today)
     if (!rs.isOpen() || rs.eof())
         return sheet;
     sheet.found = true;
-    constexpr int FirstRow = 13, Birth = 31;
+    constexpr int FirstRow = 14, Birth = 32;
     for (int i = 0; i < rs.fieldCount(); ++i)
         (i < FirstRow ? sheet.first : sheet.second) << rs.text(i);
     const QDate birth = rs.field(Birth).toDate();

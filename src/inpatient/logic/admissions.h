@@ -79,7 +79,8 @@ bool Admi_anu(const QString& number, QString* refused);
 // patient's links go.
 bool Admi_eli(const QString& number, QString* refused);
 
-// The data rows of the admission sheet: row 1 (13 texts) and row 2 (25 texts, the age at `today`
+// The data rows of the admission sheet: row 1 (14 texts, the typed admission diagnosis last, in
+// column N) and row 2 (25 texts, the age at `today`
 // in column T as `age`); not found when the admission, its detail, its patient's detail or the
 // user who saved it is missing.
 struct AdmissionSheet {
