@@ -745,6 +745,12 @@ int main(int argc, char** argv)
         "de grabación, %d mensajes\n",
         qPrintable(count), expected, qPrintable(lines), qPrintable(entries), qPrintable(repeated), qPrintable(queued),
         benchUi.boxes);
+    // Rows rewritten in the run and not yet vacuumed: a row written once leaves none behind.
+    PQclear(rawExec("select pg_stat_force_next_flush()"));
+    std::printf("Filas muertas: %s\n",
+                qPrintable(countOf("select string_agg(relname || ' ' || n_dead_tup, ', ' order by relname) from "
+                                   "pg_stat_user_tables where relname in ('bloqueos_prin', 'comproba_prin', "
+                                   "'comproba_deta', 'comproba_impo', 'asientos_deta', 'asientos_cuen')")));
     return count == QString::number(expected) && repeated == "0" && queued == "0" && benchUi.boxes == 0
                ? bench::goalsStatus()
                : 1;
