@@ -471,6 +471,80 @@ void stopLoad(const std::vector<pid_t>& pids)
 // The median time the sessions of a run held the lock, in milliseconds.
 double runHold = 0;
 
+// Where the server's time of a save goes, statement by statement, when the run's cluster loads
+// pg_stat_statements (bench/run-documents does): each statement's total over the timed saves of a
+// run, per save, in milliseconds. The lock's request is its wait; the queue's entry comes before
+// the lock; all the rest runs inside it.
+struct StatementTime {
+    QString name;
+    double ms = 0;
+};
+bool statementsTracked = false;
+QList<StatementTime> runStatements;
+
+void resetStatements()
+{
+    if (statementsTracked)
+        PQclear(rawExec("select pg_stat_statements_reset()"));
+}
+
+QList<StatementTime> statementTimes(int saves)
+{
+    QList<StatementTime> out;
+    if (!statementsTracked || saves <= 0)
+        return out;
+    PGresult* r = rawExec("select coalesce(substring(query from 'public\\.(\\w+)\\('), "
+                          "left(regexp_replace(query, '\\s+', ' ', 'g'), 40)), sum(total_exec_time) "
+                          "from pg_stat_statements where dbid = (select oid from pg_database where datname = "
+                          "current_database()) and query not like '%pg_stat_statements%' group by 1 order by 2 desc");
+    for (int i = 0; i < PQntuples(r); ++i)
+        out.append({QString::fromUtf8(PQgetvalue(r, i, 0)), std::atof(PQgetvalue(r, i, 1)) / saves});
+    PQclear(r);
+    return out;
+}
+
+enum class Place { Waiting, Before, Inside };
+Place placeOf(const QString& statement)
+{
+    if (statement.contains(QLatin1String("pg_advisory_xact_lock")))
+        return Place::Waiting;
+    if (statement.startsWith(QLatin1String("with gone")))
+        return Place::Before;
+    return Place::Inside;
+}
+
+// The server's time per save inside the lock, alone and with the sessions, each statement that
+// takes a tenth of a millisecond or more, and the wait for the lock.
+void printStatementTimes(const QList<StatementTime>& alone, const QList<StatementTime>& together, int sessions)
+{
+    if (!statementsTracked)
+        return;
+    const auto of = [](const QList<StatementTime>& times, const QString& name) {
+        for (const StatementTime& t : times)
+            if (t.name == name)
+                return t.ms;
+        return 0.0;
+    };
+    const auto sum = [](const QList<StatementTime>& times, Place place) {
+        double total = 0;
+        for (const StatementTime& t : times)
+            if (placeOf(t.name) == place)
+                total += t.ms;
+        return total;
+    };
+    std::printf("  Tiempo del servidor por grabación (ms), 1 sesión / %d sesiones:\n", sessions);
+    std::printf("    dentro del bloqueo:       %7s / %7s\n", qPrintable(spanish(sum(alone, Place::Inside), 2)),
+                qPrintable(spanish(sum(together, Place::Inside), 2)));
+    for (const StatementTime& t : together)
+        if (placeOf(t.name) == Place::Inside && std::max(t.ms, of(alone, t.name)) >= 0.1)
+            std::printf("      %-22s  %7s / %7s\n", qPrintable(t.name.left(22)),
+                        qPrintable(spanish(of(alone, t.name), 2)), qPrintable(spanish(t.ms, 2)));
+    std::printf("    la cola, antes:           %7s / %7s\n", qPrintable(spanish(sum(alone, Place::Before), 2)),
+                qPrintable(spanish(sum(together, Place::Before), 2)));
+    std::printf("    espera del bloqueo:       %7s / %7s\n", qPrintable(spanish(sum(alone, Place::Waiting), 2)),
+                qPrintable(spanish(sum(together, Place::Waiting), 2)));
+}
+
 double concurrentRun(const QString& db, int sessions, int perSession, int* saved)
 {
     const QByteArray exe = QCoreApplication::applicationFilePath().toLocal8Bit();
@@ -500,6 +574,7 @@ double concurrentRun(const QString& db, int sessions, int perSession, int* saved
     for (Child& c : children)
         if (!std::fgets(line, sizeof line, c.out) || std::strncmp(line, "listo", 5) != 0)
             fail("una sesión no abrió el entorno");
+    resetStatements(); // the sessions' warm-up saves are not the run's
     const auto a = Clock::now();
     for (Child& c : children) {
         std::fputs("ya\n", c.in);
@@ -522,6 +597,7 @@ double concurrentRun(const QString& db, int sessions, int perSession, int* saved
     std::sort(sessionHolds.begin(), sessionHolds.end());
     runHold = sessionHolds[sessionHolds.size() / 2];
     const double secs = std::chrono::duration<double>(Clock::now() - a).count();
+    runStatements = statementTimes(*saved);
     for (Child& c : children) {
         std::fclose(c.in);
         std::fclose(c.out);
@@ -577,6 +653,11 @@ int main(int argc, char** argv)
         return 1;
     raw = Cnx_prin->pg()->raw();
     seed();
+    // The statements' times, when the cluster loads their statistics.
+    PQclear(PQexec(raw, "create extension if not exists pg_stat_statements"));
+    PGresult* probe = PQexec(raw, "select 1 from pg_stat_statements limit 1");
+    statementsTracked = PQresultStatus(probe) == PGRES_TUPLES_OK;
+    PQclear(probe);
     captureScript();
     for (int i = 0; i < 10; ++i)
         if (!layerSave() || !rawSave())
@@ -604,8 +685,10 @@ int main(int argc, char** argv)
         int before = 0, after = 0;
         const double aloneBefore = concurrentRun(db, 1, total, &before);
         const double holdAlone = runHold;
+        const QList<StatementTime> statementsAlone = runStatements;
         const double conc = concurrentRun(db, sessions, perSession, &saved);
         const double holdConc = runHold;
+        const QList<StatementTime> statementsTogether = runStatements;
         const double aloneAfter = concurrentRun(db, 1, total, &after);
         expected += 3 * total + (2 + sessions) * WarmSaves;
         const double alone = (before + after) / (aloneBefore + aloneAfter);
@@ -615,6 +698,7 @@ int main(int argc, char** argv)
                     qPrintable(spanish(conc, 2)), qPrintable(spanish(saved / conc, 1)));
         std::printf("  Retención del bloqueo por grabación (mediana): 1 sesión %s ms, %d sesiones %s ms\n",
                     qPrintable(spanish(holdAlone, 2)), sessions, qPrintable(spanish(holdConc, 2)));
+        printStatementTimes(statementsAlone, statementsTogether, sessions);
         if (saved != total || before != total || after != total)
             std::printf("  ¡%d grabaciones de las sesiones fallaron!\n", 3 * total - saved - before - after);
         ratios.append({sessions, saved / conc / alone});
@@ -661,6 +745,12 @@ int main(int argc, char** argv)
         "de grabación, %d mensajes\n",
         qPrintable(count), expected, qPrintable(lines), qPrintable(entries), qPrintable(repeated), qPrintable(queued),
         benchUi.boxes);
+    // Rows rewritten in the run and not yet vacuumed: a row written once leaves none behind.
+    PQclear(rawExec("select pg_stat_force_next_flush()"));
+    std::printf("Filas muertas: %s\n",
+                qPrintable(countOf("select string_agg(relname || ' ' || n_dead_tup, ', ' order by relname) from "
+                                   "pg_stat_user_tables where relname in ('bloqueos_prin', 'comproba_prin', "
+                                   "'comproba_deta', 'comproba_impo', 'asientos_deta', 'asientos_cuen')")));
     return count == QString::number(expected) && repeated == "0" && queued == "0" && benchUi.boxes == 0
                ? bench::goalsStatus()
                : 1;

@@ -351,6 +351,81 @@ TEST_F(DocumentWriters, NumberingTakesPeeksGivesBackAndSets)
     EXPECT_EQ(ret("NUMEASIE_ACTU", {"A", "VTA", "", "C"}), "9"); // the invoice's entry took 8
 }
 
+// Inside the save's transaction, as under the lock: what each writer did to a table so far.
+class WritersInOneTransaction : public DocumentWriters {
+protected:
+    void SetUp() override
+    {
+        DocumentWriters::SetUp();
+        ASSERT_TRUE(Tran_ini());
+    }
+    void TearDown() override
+    {
+        Tran_anu();
+        DocumentWriters::TearDown();
+    }
+    // Rows inserted and updated, as "inserted|updated".
+    static std::string written(const char* table)
+    {
+        return value(QStringLiteral("select pg_stat_get_xact_tuples_inserted('%1'::regclass) || '|' || "
+                                    "pg_stat_get_xact_tuples_updated('%1'::regclass)")
+                         .arg(QLatin1String(table)))
+            .toStdString();
+    }
+    // Scans of the table and of its indexes.
+    static int scans(const char* table)
+    {
+        return value(QStringLiteral("select sum(pg_stat_get_xact_numscans(oid)) from pg_class where oid = "
+                                    "'%1'::regclass or oid in (select indexrelid from pg_index where indrelid = "
+                                    "'%1'::regclass)")
+                         .arg(QLatin1String(table)))
+            .toInt();
+    }
+};
+
+TEST_F(WritersInOneTransaction, ANewDocumentWritesItsHeaderAndEntryRowsOnceWithTheirValues)
+{
+    saveInvoice("Nuevo");
+    // The values are those the invoice test reads; here, that each row went in with them.
+    for (const auto& [table, expected] : {std::pair{"comproba_deta", "1|0"}, std::pair{"comproba_impo", "1|0"},
+                                          std::pair{"asientos_deta", "1|0"}, std::pair{"asientos_cuen", "2|0"}})
+        EXPECT_EQ(written(table), expected) << table;
+}
+
+TEST_F(WritersInOneTransaction, ANumberTheNumeratorGivesReadsNoDocumentsOrEntries)
+{
+    const int documents = scans("comproba_prin"), entries = scans("asientos_prin");
+    EXPECT_EQ(ret("NUMECOMP_ACTU", {"A", "FAC", "0001", "", "", "S"}), "42");
+    EXPECT_EQ(ret("NUMEASIE_ACTU", {"A", "VTA", "", "S"}), "8");
+    // Those scans grow with the documents and ran under the lock on every save.
+    EXPECT_EQ(scans("comproba_prin"), documents);
+    EXPECT_EQ(scans("asientos_prin"), entries);
+}
+
+TEST_F(WritersInOneTransaction, ALineLooksUpOnlyTheCodesItNamesAndItemsFollowOnFromOneRead)
+{
+    const QString order = saveOrder();
+    const auto codes = [] {
+        return scans("cuentas_prin") + scans("centcont_prin") + scans("cateimpo_prin") + scans("vouchers_prin");
+    };
+    const auto packet = [&](const QString& rows) {
+        const int lines = scans("comparti_prin"), looked = codes();
+        ret("COMPARTI_ACTU", {order, "1", "0", rows});
+        return std::pair{scans("comparti_prin") - lines, codes() - looked};
+    };
+    // Each statement of a line runs under the save lock once per line.
+    const auto [twoLines, noCodes] =
+        packet("{200|TORNILLO|2|50||2024-03-01||||||||||||}{200|TORNILLO|1|50||||||||||||||}");
+    EXPECT_EQ(noCodes, 0);
+    const auto [threeLines, oneAccount] = packet("{200|TORNILLO|3|50||2024-03-01|||1.1.01|||||||||}"
+                                                 "{200|TORNILLO|1|50||||||||||||||}{200|TORNILLO|1|50||||||||||||||}");
+    EXPECT_GT(oneAccount, 0);
+    EXPECT_EQ(threeLines, twoLines) << "the document's lines are read once a packet";
+    EXPECT_EQ(rows("select format('%s|%s|%s', item_coa, cant_coa, coalesce(k.cuen_cta, '-')) from comparti_prin l "
+                   "left join cuentas_prin k using (cuen_rgt) where comp_rgt = "
+                   + order + " order by item_coa"),
+              "1|2.0000|-;2|1.0000|-;3|3.0000|1.1.01;4|1.0000|-;5|1.0000|-");
+}
 TEST_F(DocumentWriters, TypesThatDoNotPostWriteNoEntry)
 {
     const QString order = saveOrder();
@@ -565,6 +640,7 @@ TEST_F(DocumentWriters, DatesReadInTheAgreedFormsOrRefusedNamingTheParameter)
         {"20261227100509", "2026-12-27 10:05:09"},
         {"2026-12-27 10:05:09", "2026-12-27 10:05:09"},
         {"2026-12-27T10:05", "2026-12-27 10:05:00"},
+        {"2026-12-27 10:05:09.250", "2026-12-27 10:05:09"},
         {"'2026-12-27 10:05:09'", "2026-12-27 10:05:09"},
         {" 2026-12-27 ", "2026-12-27 00:00:00"},
         {"", ""},

@@ -37,16 +37,17 @@ BEGIN
 
     SELECT tasi_rgt INTO v_tasi FROM [TIPOASIE_PRIN] WHERE tasi_tas = v_tasc;
     v_num8 := lpad(abs(NUMEASIE_ACTU(v_sucu, v_tasc, NULL, 'S'))::text, 8, '0');
-    INSERT INTO [ASIENTOS_PRIN] (sucu_asi, asie_asi, tasi_rgt, nume_asi, fech_asi, alta, altabaja)
-        VALUES (v_sucu, coalesce(v_tasc, '') || v_num8, v_tasi, v_num8, v_fech, now(), v_usua)
-        RETURNING asie_rgt INTO v_asie;
-    -- The entry's insert trigger adds the detail row.
-    INSERT INTO [ASIENTOS_DETA] (asie_rgt)
-        SELECT v_asie WHERE NOT EXISTS (SELECT 1 FROM [ASIENTOS_DETA] WHERE asie_rgt = v_asie);
-    UPDATE [ASIENTOS_DETA] SET afec_rgt = p_afec, refe_asd = v_refe, deta_asd = v_deta,
-            merc_rgt = v_merc, carp_rgt = v_carp, pari_asd = v_pari, mone_asd = v_mone,
-            fech_asd_alta = now()
-        WHERE asie_rgt = v_asie;
+    -- The entry goes in with its detail row written once with its values (the entry's insert
+    -- trigger then finds it there).
+    WITH e AS (
+        INSERT INTO [ASIENTOS_PRIN] (sucu_asi, asie_asi, tasi_rgt, nume_asi, fech_asi, alta, altabaja)
+            VALUES (v_sucu, coalesce(v_tasc, '') || v_num8, v_tasi, v_num8, v_fech, now(), v_usua)
+            RETURNING asie_rgt),
+    d AS (
+        INSERT INTO [ASIENTOS_DETA] (asie_rgt, afec_rgt, refe_asd, deta_asd, merc_rgt, carp_rgt, pari_asd,
+                mone_asd, fech_asd_alta)
+            SELECT asie_rgt, p_afec, v_refe, v_deta, v_merc, v_carp, v_pari, v_mone, now() FROM e)
+    SELECT asie_rgt INTO v_asie FROM e;
     IF v_mone IS NOT NULL THEN
         INSERT INTO [ASIENTOS_PARI] (asie_rgt, mone_asp, pari_asp) VALUES (v_asie, v_mone, v_pari);
     END IF;

@@ -7,7 +7,7 @@ RETURNS integer LANGUAGE plpgsql AS $body$
 DECLARE
     v_fcom timestamp; v_pend smallint; v_dife smallint; v_eart integer; v_sucu varchar;
     v_usua integer; v_exis smallint; v_ubic smallint; v_tcom integer;
-    v_rest text; v_row text; v_pos integer; v_f text;
+    v_rest text; v_row text; v_pos integer; v_f text; v_a text[];
     v_arti integer; v_nomb varchar; v_cant numeric(14,4); v_prec numeric(14,4);
     v_boni numeric(6,2); v_fech timestamp; v_iden varchar; v_obse varchar; v_cuen varchar;
     v_ccnt varchar; v_ctim varchar; v_rcom varchar; v_ritm smallint; v_vouc varchar;
@@ -26,6 +26,8 @@ BEGIN
         LEFT JOIN [COMPROBA_DETA] cd ON cd.comp_rgt = c.comp_rgt
         WHERE c.comp_rgt = p_crgt;
 
+    -- The document's last item: only this packet adds lines to it while it runs.
+    SELECT coalesce(max(item_coa), 0) INTO v_item FROM [COMPARTI_PRIN] WHERE comp_rgt = p_crgt;
     v_rest := coalesce(p_entr, '');
     LOOP
         v_pos := strpos(v_rest, '}');
@@ -33,37 +35,56 @@ BEGIN
         v_row := left(v_rest, v_pos);
         v_rest := substr(v_rest, v_pos + 1);
 
-        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_arti := v_f::integer;
-        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_nomb := left(v_f, 128);
-        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_cant := v_f::numeric;
-        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_prec := v_f::numeric;
-        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_boni := v_f::numeric;
-        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row);
-        v_fech := date_trunc('second', Fech_txt(v_f, 'fech_coa'));
-        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_iden := left(v_f, 8);
-        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_obse := left(v_f, 32);
-        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_cuen := left(v_f, 10);
-        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_ccnt := left(v_f, 4);
-        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_ctim := rtrim(left(v_f, 4));
-        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_rcom := left(v_f, 20);
-        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_ritm := v_f::smallint;
-        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_vouc := left(v_f, 11);
-        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_vitm := v_f::smallint;
-        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_alma := v_f::integer;
-        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_lugr := left(v_f, 16);
-        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_traz := v_f;
+        -- The row's fields at once, each as the packet reader would give it: only a field that
+        -- carries an escape goes through the reader. Read field by field, the reader was most
+        -- of a line's time, and the lines are read under the save lock.
+        v_a := ARRAY(SELECT CASE WHEN f = '' OR upper(f) = 'NULL' THEN NULL
+                                 WHEN strpos(f, '%') > 0 THEN Pqt(0::smallint, '{' || f || '}') ELSE f END
+                         FROM unnest(string_to_array(left(substr(v_row, strpos(v_row, '{') + 1), -1), '|'))
+                              WITH ORDINALITY AS u(f, n)
+                         ORDER BY n);
+        v_arti := v_a[1]::integer;
+        v_nomb := left(v_a[2], 128);
+        v_cant := v_a[3]::numeric;
+        v_prec := v_a[4]::numeric;
+        v_boni := v_a[5]::numeric;
+        v_fech := date_trunc('second', Fech_txt(v_a[6], 'fech_coa'));
+        v_iden := left(v_a[7], 8);
+        v_obse := left(v_a[8], 32);
+        v_cuen := left(v_a[9], 10);
+        v_ccnt := left(v_a[10], 4);
+        v_ctim := rtrim(left(v_a[11], 4));
+        v_rcom := left(v_a[12], 20);
+        v_ritm := v_a[13]::smallint;
+        v_vouc := left(v_a[14], 11);
+        v_vitm := v_a[15]::smallint;
+        v_alma := v_a[16]::integer;
+        v_lugr := left(v_a[17], 16);
+        v_traz := v_a[18];
 
         IF extract(year FROM v_fech) < 1962 THEN
             v_fech := NULL;
         END IF;
         CONTINUE WHEN coalesce(v_dife, 0) <> 0 AND coalesce(v_cant, 0) = 0;
 
+        -- A code the line leaves empty names nothing: it is not looked up. Each statement of a
+        -- line runs under the lock, once per line.
         v_cuen_rgt := NULL; v_ccnt_rgt := NULL; v_ctim_rgt := NULL; v_rcom_rgt := NULL; v_vouc_rgt := NULL;
-        SELECT cuen_rgt INTO v_cuen_rgt FROM [CUENTAS_PRIN] WHERE cuen_cta = v_cuen LIMIT 1;
-        SELECT ccnt_rgt INTO v_ccnt_rgt FROM [CENTCONT_PRIN] WHERE ccnt_ccn = v_ccnt LIMIT 1;
-        SELECT ctim_rgt INTO v_ctim_rgt FROM [CATEIMPO_PRIN] WHERE ctim_cti = v_ctim LIMIT 1;
-        SELECT comp_rgt INTO v_rcom_rgt FROM [COMPROBA_PRIN] WHERE sucu_com = v_sucu AND comp_com = v_rcom;
-        SELECT vouc_rgt INTO v_vouc_rgt FROM [VOUCHERS_PRIN] WHERE vouc_vou = v_vouc LIMIT 1;
+        IF v_cuen IS NOT NULL THEN
+            SELECT cuen_rgt INTO v_cuen_rgt FROM [CUENTAS_PRIN] WHERE cuen_cta = v_cuen LIMIT 1;
+        END IF;
+        IF v_ccnt IS NOT NULL THEN
+            SELECT ccnt_rgt INTO v_ccnt_rgt FROM [CENTCONT_PRIN] WHERE ccnt_ccn = v_ccnt LIMIT 1;
+        END IF;
+        IF v_ctim IS NOT NULL THEN
+            SELECT ctim_rgt INTO v_ctim_rgt FROM [CATEIMPO_PRIN] WHERE ctim_cti = v_ctim LIMIT 1;
+        END IF;
+        IF v_rcom IS NOT NULL THEN
+            SELECT comp_rgt INTO v_rcom_rgt FROM [COMPROBA_PRIN] WHERE sucu_com = v_sucu AND comp_com = v_rcom;
+        END IF;
+        IF v_vouc IS NOT NULL THEN
+            SELECT vouc_rgt INTO v_vouc_rgt FROM [VOUCHERS_PRIN] WHERE vouc_vou = v_vouc LIMIT 1;
+        END IF;
 
         IF v_arti IS NULL AND v_nomb IS NOT NULL THEN
             UPDATE [NUMERADO_PRIN] SET ulti_num = coalesce(ulti_num, 0) + 1
@@ -77,7 +98,7 @@ BEGIN
                 to_char(v_fech, 'YYYYMMDD'), to_char(v_fech, 'YYYYMMDD'), v_usua);
         END IF;
 
-        SELECT coalesce(max(item_coa), 0) + 1 INTO v_item FROM [COMPARTI_PRIN] WHERE comp_rgt = p_crgt;
+        v_item := v_item + 1;
         INSERT INTO [COMPARTI_PRIN] (comp_rgt, item_coa, arti_rgt, cant_coa, prec_coa, boni_coa,
                 impo_coa, pend_coa, fech_coa, cuen_rgt, ccnt_rgt, ctim_rgt, eart_rgt, iden_coa, obse_coa)
             VALUES (p_crgt, v_item, v_arti, v_cant, v_prec, v_boni, round(v_cant * v_prec, 4),

@@ -7,11 +7,13 @@ DECLARE
     v_acci varchar := left(p_acci, 1);
 BEGIN
     SELECT tasi_rgt, nume_tas INTO v_tasi, v_ncod FROM [TIPOASIE_PRIN] WHERE tasi_tas = rtrim(left(p_tasi, 3));
-    SELECT max(nume_asi::integer) INTO v_maxi FROM [ASIENTOS_PRIN]
-        WHERE sucu_asi = left(p_sucu, 1) AND tasi_rgt = v_tasi AND nume_asi ~ '^ *[0-9]+ *$';
-
     SELECT nume_rgt, ulti_num INTO v_nrgt, v_ulti FROM [NUMERADO_PRIN]
         WHERE nume_num = v_ncod ORDER BY nume_rgt LIMIT 1 FOR UPDATE;
+    -- The entries are read only where the numerator says nothing: that scan grows with them.
+    IF v_nrgt IS NULL OR (v_ulti IS NULL AND v_acci IN ('C', 'S')) THEN
+        SELECT max(nume_asi::integer) INTO v_maxi FROM [ASIENTOS_PRIN]
+            WHERE sucu_asi = left(p_sucu, 1) AND tasi_rgt = v_tasi AND nume_asi ~ '^ *[0-9]+ *$';
+    END IF;
     IF v_nrgt IS NULL THEN
         RETURN -(coalesce(v_maxi, 0) + 1);
     END IF;

@@ -17,13 +17,15 @@ BEGIN
             AND punt_tcp = v_punt;
     END IF;
 
-    SELECT max(nume_com::integer) INTO v_maxi FROM [COMPROBA_PRIN]
-        WHERE sucu_com = left(p_sucu, 1) AND tcom_rgt = v_tcom
-          AND (v_punt IS NULL OR punt_com = v_punt) AND nume_com ~ '^ *[0-9]+ *$';
-
     -- Taking a number locks the numerator row, so two sessions never get the same number.
     SELECT nume_rgt, ulti_num INTO v_nrgt, v_ulti FROM [NUMERADO_PRIN]
         WHERE nume_num = v_ncod ORDER BY nume_rgt LIMIT 1 FOR UPDATE;
+    -- The documents are read only where the numerator says nothing: that scan grows with them.
+    IF v_nrgt IS NULL OR (v_ulti IS NULL AND v_acci IN ('C', 'S')) THEN
+        SELECT max(nume_com::integer) INTO v_maxi FROM [COMPROBA_PRIN]
+            WHERE sucu_com = left(p_sucu, 1) AND tcom_rgt = v_tcom
+              AND (v_punt IS NULL OR punt_com = v_punt) AND nume_com ~ '^ *[0-9]+ *$';
+    END IF;
     IF v_nrgt IS NULL THEN
         IF v_maxi IS NULL THEN
             RETURN 0;

@@ -1,7 +1,8 @@
--- A new journal entry gets its detail row.
+-- A new journal entry gets its detail row, unless its writer put it in with it.
 CREATE FUNCTION ASIENTOS_PRIN_INSERT() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
-    INSERT INTO [ASIENTOS_DETA] (asie_rgt) VALUES (NEW.asie_rgt);
+    INSERT INTO [ASIENTOS_DETA] (asie_rgt)
+        SELECT NEW.asie_rgt WHERE NOT EXISTS (SELECT 1 FROM [ASIENTOS_DETA] WHERE asie_rgt = NEW.asie_rgt);
     RETURN NULL;
 END
 $$;

@@ -1,8 +1,10 @@
--- A new document gets its detail and totals rows.
+-- A new document gets its detail and totals rows, unless its writer put them in with it.
 CREATE FUNCTION COMPROBA_PRIN_INSERT() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
-    INSERT INTO [COMPROBA_DETA] (comp_rgt) VALUES (NEW.comp_rgt);
-    INSERT INTO [COMPROBA_IMPO] (comp_rgt) VALUES (NEW.comp_rgt);
+    INSERT INTO [COMPROBA_DETA] (comp_rgt)
+        SELECT NEW.comp_rgt WHERE NOT EXISTS (SELECT 1 FROM [COMPROBA_DETA] WHERE comp_rgt = NEW.comp_rgt);
+    INSERT INTO [COMPROBA_IMPO] (comp_rgt)
+        SELECT NEW.comp_rgt WHERE NOT EXISTS (SELECT 1 FROM [COMPROBA_IMPO] WHERE comp_rgt = NEW.comp_rgt);
     RETURN NULL;
 END
 $$;
