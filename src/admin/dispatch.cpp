@@ -111,6 +111,13 @@ QString formClassName(const QMetaObject& meta)
 
 bool isFormRegistered(const QString& className) { return holders().factories.contains(className); }
 
+QStringList registeredForms()
+{
+    QStringList names = holders().factories.keys();
+    names.sort();
+    return names;
+}
+
 void forgetForms() { holders() = Holders(); }
 
 Form* newForm(const QString& className)

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -25,6 +26,8 @@ void registerForm()
     registerForm(formClassName(F::staticMetaObject), []() -> Form* { return new F; });
 }
 bool isFormRegistered(const QString& className);
+// The registered classes, in their names' order.
+QStringList registeredForms();
 // Forgets every registered class and the current and document forms kept, so that a test starts
 // from the administration's forms alone and not from what an earlier one registered.
 void forgetForms();

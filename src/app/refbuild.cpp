@@ -6,10 +6,10 @@
 #include "admin/logic/dispatchtable.h"
 #include "platform/db/sqliteconnection.h"
 #include "platform/workbook/workbook.h"
+#include "schema/reference.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -549,29 +549,6 @@ Table buildTemplates(const QString& folder)
     return t;
 }
 
-// Template codes named in the forms' sources: the first string of every Abre_pln and
-// openListingSheet call.
-QMap<QString, QString> templatesUsed(const QStringList& folders)
-{
-    static const QRegularExpression call(
-        QStringLiteral(R"((?:Abre_pln|openListingSheet)\s*\([^;"]*"([A-Za-z0-9_]+)\")"));
-    QMap<QString, QString> out; // code -> file that uses it
-    for (const QString& folder : folders) {
-        QDirIterator it(folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            QFile f(path);
-            if (!f.open(QIODevice::ReadOnly))
-                continue;
-            const QString text = QString::fromUtf8(f.readAll());
-            for (auto m = call.globalMatch(text); m.hasNext();)
-                out.insert(m.next().captured(1), QFileInfo(path).fileName());
-        }
-    }
-    return out;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Checks, one a line of checks.txt: CATALOG TABLE RULE ARGUMENTS. A check whose catalog or
 // table has no data yet is passed over. Rules:
@@ -897,7 +874,7 @@ int main(int argc, char** argv)
             cx.catalogs.insert(name.toUpper(), cat);
         }
         cx.dispatch = menuRows(options[QStringLiteral("dispatch")]);
-        cx.templatesUsed = templatesUsed(sources);
+        cx.templatesUsed = templatesOpened(sources);
 
         // The first catalog holds the generated tables.
         auto zern0 = cx.catalogs.find(QStringLiteral("ZERN0"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -14,5 +15,11 @@ QString referenceDatabase(const QString& catalog, const QStringList& folders);
 
 // The folder where this build writes its reference databases.
 QString builtReferenceFolder();
+
+// The template codes that the sources under the folders open, each with the file (its name) that
+// opens it: the code given to Abre_pln or openListingSheet as a text, as a constant of the file, or
+// through a parameter of the calling function, whose own calls are then read the same way. The
+// first catalog must deliver every one; a code read from the database is not the sources' own.
+QMap<QString, QString> templatesOpened(const QStringList& folders);
 
 } // namespace velmor

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -277,11 +278,12 @@ TEST_F(Generation, ANewEnvironmentIsBuiltSeededAndTakesItsName)
     EXPECT_TRUE(seams.seen.maximized);
 }
 
-// Each template a built form prints into, the sheets it chooses and the title rows it writes on.
+// What is known of the templates the forms print into beyond their opening: the sheets that head a
+// form's rows with formulas, and the last title row the rows must start below.
 struct TemplateUse {
     const char* code;
     int sheets;
-    int titleRows; // the last title row the form's rows must start below
+    int titleRows;
 };
 const TemplateUse templatesPrinted[] = {
     {"FrmAGEN", 2, 2}, // phone book, diary: the user's code on the last title row
@@ -301,31 +303,50 @@ const TemplateUse templatesPrinted[] = {
     {"FRMPROT", 1, 1}, // laboratory protocol: the results below the heading of the first sheet
 };
 
-TEST_F(Generation, EveryTemplateAFormPrintsIntoComesWithANewEnvironment)
+// Every template the sources open, as the reference build finds them, is stored in a new
+// environment and opens without a templates folder, every name its sheets' formulas use defined.
+TEST_F(Generation, EveryTemplateTheSourcesOpenComesWithANewEnvironment)
 {
+    const QMap<QString, QString> opened = templatesOpened({QStringLiteral(VELMOR_SOURCE_DIR "/src")});
+    for (const TemplateUse& use : templatesPrinted)
+        EXPECT_TRUE(opened.contains(QLatin1String(use.code))) << use.code << ": no source opens it";
+
     const QString name = newEnvironment();
     scriptedSeams().expect("input", "Inicial1");
     scriptedSeams().expect("input", "Inicial1");
     scriptedUi().expect("Desea Incorporar los Códigos Postales ?", Answer::Cancel);
     ASSERT_TRUE(FrmENTO::generate(name));
 
-    for (const TemplateUse& use : templatesPrinted) {
-        for (int sheet = 1; sheet <= use.sheets; ++sheet) {
-            SCOPED_TRACE(std::string(use.code) + " sheet " + std::to_string(sheet));
-            // No templates folder: the environment's own row must serve.
-            ASSERT_TRUE(Abre_pln(QString(), QString::fromLatin1(use.code), sheet));
-            EXPECT_EQ(plantilla().source, TemplateSource::Stored);
-            EXPECT_GE(Fila_tit(), use.titleRows);
-            // Every name the sheet's formulas use is defined once the template is open.
+    ASSERT_FALSE(opened.isEmpty());
+    // A formula that is a name, not a reference to a cell of another sheet.
+    static const QRegularExpression plainName(QStringLiteral("^(?![A-Z]{1,3}[0-9]+$)[A-Za-z_][A-Za-z0-9_]*$"));
+    for (auto it = opened.cbegin(); it != opened.cend(); ++it) {
+        const QString& code = it.key();
+        const TemplateUse* use = nullptr;
+        for (const TemplateUse& u : templatesPrinted)
+            if (code == QLatin1String(u.code))
+                use = &u;
+        ASSERT_TRUE(Abre_pln(QString(), code, 1)) << code.toStdString() << ", opened by " << it.value().toStdString();
+        EXPECT_EQ(plantilla().source, TemplateSource::Stored) << code.toStdString();
+        const int sheets = plantilla().book.sheetCount();
+        plantilla().close();
+        for (int sheet = 1; sheet <= sheets; ++sheet) {
+            SCOPED_TRACE(code.toStdString() + " sheet " + std::to_string(sheet));
+            ASSERT_TRUE(Abre_pln(QString(), code, sheet));
             workbook::Sheet* s = plantilla().current();
             int formulas = 0;
             for (int r = 1; r <= Fila_tit(); ++r)
                 for (int c = 1; c <= 8; ++c)
                     if (const workbook::Value v = s->value(r, c); v.kind() == workbook::Value::Kind::Formula) {
                         ++formulas;
-                        EXPECT_TRUE(plantilla().book.name(v.text())) << v.text().toStdString();
+                        if (plainName.match(v.text()).hasMatch()) {
+                            EXPECT_TRUE(plantilla().book.name(v.text())) << v.text().toStdString();
+                        }
                     }
-            EXPECT_GT(formulas, 0);
+            if (use && sheet <= use->sheets) {
+                EXPECT_GE(Fila_tit(), use->titleRows);
+                EXPECT_GT(formulas, 0);
+            }
             plantilla().close();
         }
     }

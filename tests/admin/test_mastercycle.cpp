@@ -1,4 +1,5 @@
 // The masters of this folder that go through the common cycle, keyed by menu code.
+#include "admin/forms.h"
 #include "support/fixtures.h"
 #include "support/mastercycle.h"
 
@@ -23,6 +24,8 @@ const MasterCase Cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Admin, MasterCycle, ::testing::ValuesIn(Cases), masterCaseName);
+
+TEST_F(MasterTable, HoldsEveryMasterTheFolderRegisters) { holdsEveryMaster(admin::registerForms, Cases); }
 
 } // namespace
 } // namespace velmor::test

@@ -1,4 +1,5 @@
 // The masters of this folder that go through the common cycle, keyed by menu code.
+#include "clinical/forms.h"
 #include "core/literals.h"
 #include "framework/combos.h"
 #include "support/fixtures.h"
@@ -109,6 +110,12 @@ const MasterCase Cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Clinical, MasterCycle, ::testing::ValuesIn(Cases), masterCaseName);
+
+TEST_F(MasterTable, HoldsEveryMasterTheFolderRegisters)
+{
+    holdsEveryMaster(clinical::registerForms, Cases,
+                     {{"FrmDIAG", "diagnoses: a searched code and the admitted charges, in test_frmdiag"}});
+}
 
 } // namespace
 } // namespace velmor::test

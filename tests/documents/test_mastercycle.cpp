@@ -1,5 +1,6 @@
 // The plain masters of this folder through the common cycle, keyed by menu code.
 #include "core/literals.h"
+#include "documents/forms.h"
 #include "support/mastercycle.h"
 
 #include <QRadioButton>
@@ -193,6 +194,17 @@ const MasterCase Cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Documents, MasterCycle, ::testing::ValuesIn(Cases), masterCaseName);
+
+TEST_F(MasterTable, HoldsEveryMasterTheFolderRegisters)
+{
+    holdsEveryMaster(documents::registerForms, Cases,
+                     {{"FrmCLPR", "clients and providers: the entity record and its tabs, in test_frmclpr"},
+                      {"FrmREDE", "internal entities, in test_frmrede"},
+                      {"frmCONC", "articles and concepts: the article record, in test_frmconc"},
+                      {"frmBUSO", "fixed assets, in test_fixedassets"},
+                      {"FrmATCM", "document areas, in test_docareas"},
+                      {"FrmTCOM", "document types and their settings, in test_doctypes"}});
+}
 
 } // namespace
 } // namespace velmor::test

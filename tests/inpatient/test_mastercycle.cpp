@@ -1,5 +1,6 @@
 // The masters of this folder that go through the common cycle, keyed by menu code.
 #include "inpatient/fixtures.h"
+#include "inpatient/forms.h"
 #include "support/mastercycle.h"
 
 #include <QComboBox>
@@ -80,6 +81,8 @@ const MasterCase Cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Inpatient, MasterCycle, ::testing::ValuesIn(Cases), masterCaseName);
+
+TEST_F(MasterTable, HoldsEveryMasterTheFolderRegisters) { holdsEveryMaster(inpatient::registerForms, Cases); }
 
 } // namespace
 } // namespace velmor::test

@@ -1,6 +1,7 @@
 // The masters of this folder that go through the common cycle, keyed by menu code.
 #include "core/literals.h"
 #include "lookups/fixtures.h"
+#include "lookups/forms.h"
 #include "support/mastercycle.h"
 
 namespace velmor::test {
@@ -82,6 +83,8 @@ const MasterCase Cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Lookups, MasterCycle, ::testing::ValuesIn(Cases), masterCaseName);
+
+TEST_F(MasterTable, HoldsEveryMasterTheFolderRegisters) { holdsEveryMaster(lookups::registerForms, Cases); }
 
 } // namespace
 } // namespace velmor::test

@@ -1,6 +1,7 @@
 // The masters of this folder that go through the common cycle, keyed by menu code.
 #include "framework/combos.h"
 #include "masters/fixtures.h"
+#include "masters/forms.h"
 #include "support/mastercycle.h"
 
 #include <QComboBox>
@@ -150,6 +151,13 @@ const MasterCase Cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Masters, MasterCycle, ::testing::ValuesIn(Cases), masterCaseName);
+
+TEST_F(MasterTable, HoldsEveryMasterTheFolderRegisters)
+{
+    holdsEveryMaster(masters::registerForms, Cases,
+                     {{"FrmCARG", "charges and supplies: prices, stock and their tabs, in test_frmcarg"},
+                      {"FrmPRAC", "practices: their parameters and structure, in test_frmprac"}});
+}
 
 // The masters that propose a code: the next one for "Nuevo", the highest for every other action.
 class CodeProposal : public MasterCycle {};

@@ -159,17 +159,39 @@ TEST_F(RefBuild, FaultsNameTableAndRow)
     }
 }
 
+// However a source names the template it opens, the build wants it delivered.
 TEST_F(RefBuild, TemplateOpenedByAFormMustBeDelivered)
 {
-    writeFile(dir.filePath("src/FrmOTRO.cpp"),
-              "void f() { Abre_pln(par().Plan_par, QStringLiteral(\"FrmOTRO\"), 1); }\n");
-    ToolRun r = build();
-    EXPECT_EQ(r.code, 1);
-    EXPECT_THAT(r.errors.toStdString(), HasSubstr("falta la plantilla FrmOTRO que abre FrmOTRO.cpp"));
+    struct Case {
+        const char* file;
+        const char* text;
+    } const cases[] = {
+        {"FrmOTRO.cpp", "void f() { Abre_pln(par().Plan_par, QStringLiteral(\"FrmOTRO\"), 1); }\n"},
+        {"FrmOTRO.cpp", "bool f() { return openListingSheet(par().Plan_par, QStringLiteral(\"FrmOTRO\"), 2); }\n"},
+        {"FrmOTRO.cpp", "const QString Template = QStringLiteral(\"FrmOTRO\");\n"
+                        "void f() { Abre_pln(par().Plan_par, Template, 0); }\n"},
+        // Through a helper of another file that hands its parameter on, itself through another.
+        {"FrmOTRO.cpp", "void f() { Impr_hoj(QStringLiteral(\"Listo\"), QStringLiteral(\"FrmOTRO\"), 1); }\n"},
+    };
+    writeFile(dir.filePath("src/sheets.cpp"), "// Abre_pln(par().Plan_par, QStringLiteral(\"FrmNADA\"))\n"
+                                              "bool Open_hoj(int sheet, const QString& code)\n"
+                                              "{\n    return Abre_pln(par().Plan_par, code, sheet);\n}\n\n"
+                                              "void Impr_hoj(const QString& prompt, const QString& code, int n)\n"
+                                              "{\n    Mens_box(prompt);\n    Open_hoj(n, code);\n}\n\n"
+                                              "void Impr_tip(int type)\n{\n    const QString code = Plan_tcd(type);\n"
+                                              "    Abre_pln(par().Plan_par, code, 0);\n}\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        QFile::remove(dir.filePath("templates/FrmOTRO.txt"));
+        writeFile(dir.filePath("src/forms/") + QLatin1String(c.file), c.text);
+        ToolRun r = build();
+        EXPECT_EQ(r.code, 1);
+        EXPECT_THAT(r.errors.toStdString(), HasSubstr("falta la plantilla FrmOTRO que abre FrmOTRO.cpp"));
 
-    writeFile(dir.filePath("templates/FrmOTRO.txt"), "sheet \"Hoja\"\ntext A1 \"x\"\n");
-    r = build();
-    EXPECT_EQ(r.code, 0) << r.errors.toStdString();
+        writeFile(dir.filePath("templates/FrmOTRO.txt"), "sheet \"Hoja\"\ntext A1 \"x\"\n");
+        r = build();
+        EXPECT_EQ(r.code, 0) << r.errors.toStdString();
+    }
 }
 
 TEST_F(RefBuild, BadTemplateDescriptionNamesTheLine)

@@ -4,8 +4,12 @@
 // keyed by menu code: a new code stored and opened again, stored and missing codes told, a
 // record without a name refused, cancelling twice, and deleting under its reference rule. A
 // test binary includes this once, with its table given to INSTANTIATE_TEST_SUITE_P.
+#include "app/program.h"
+#include "framework/commandbar.h"
 #include "support/masterform.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 
 namespace velmor::test {
@@ -153,5 +157,65 @@ TEST_P(MasterCycle, CancellingTogglesAndDeletingFollowsTheReferenceRule)
     // Where nothing refuses, the holder keeps its row.
     EXPECT_EQ(q(holders), m().refusal ? QStringLiteral("0") : QStringLiteral("1"));
 }
+
+// A master form of the folder kept out of its table (under every menu code that opens it), with
+// where its own cycle is tested.
+struct MasterElsewhere {
+    const char* form;
+    const char* why;
+};
+
+// The masters a folder registers, found as the dispatcher opens them: the forms of its menu codes
+// with a code box in the key frame and a name box, under the entry bar. The folder's table holds
+// every one, or names its form with why; a row or a name that is no master of the folder fails too.
+class MasterTable : public MasterFormTest {
+protected:
+    template <std::size_t N>
+    void holdsEveryMaster(void (*registerFolder)(), const MasterCase (&cases)[N],
+                          std::initializer_list<MasterElsewhere> elsewhere = {})
+    {
+        forgetForms();
+        registerFolder();
+        const QStringList own = registeredForms();
+        forgetForms();
+        registerProgramForms();
+        start({});
+
+        QStringList masters;
+        for (const DispatchRow& r : dispatchTable()) {
+            if (r.rule == InstanceRule::None || !own.contains(r.formClass))
+                continue;
+            Abre_prs(r.code);
+            pump();
+            ASSERT_EQ(frame->forms().size(), 1) << r.code.toStdString();
+            Form* f = frame->forms().first();
+            const QStringList words = f->Comm_bar() ? f->Comm_bar()->words() : QStringList();
+            const auto* key = f->findChild<QGroupBox*>(QStringLiteral("Inicial_frm"));
+            if (key && key->findChild<QLineEdit*>() && f->findChild<QLineEdit*>(QStringLiteral("Nomb_trb"))
+                && words.contains(Act::Nuevo) && words.contains(Act::Eliminar))
+                masters << r.code + QLatin1Char(' ') + r.formClass;
+            f->Cier_frm(CloseReason::Program);
+            pump();
+        }
+        EXPECT_FALSE(masters.isEmpty());
+
+        QStringList named;
+        for (const MasterCase& c : cases)
+            named << QLatin1String(c.menu) + QLatin1Char(' ') + QLatin1String(c.form);
+        QStringList kept;
+        for (const MasterElsewhere& e : elsewhere)
+            kept << QLatin1String(e.form);
+        const auto form = [](const QString& m) { return m.section(QLatin1Char(' '), 1); };
+        for (const QString& m : std::as_const(masters))
+            EXPECT_TRUE(named.contains(m) || kept.contains(form(m)))
+                << m.toStdString() << ": a master of the folder that its table does not hold";
+        for (const QString& n : std::as_const(named))
+            EXPECT_TRUE(masters.contains(n))
+                << n.toStdString() << ": a row of the table that opens no master of the folder";
+        for (const QString& k : std::as_const(kept))
+            EXPECT_TRUE(std::any_of(masters.cbegin(), masters.cend(), [&](const QString& m) { return form(m) == k; }))
+                << k.toStdString() << ": named as a master kept elsewhere, but no code of the folder opens it as one";
+    }
+};
 
 } // namespace velmor::test
