@@ -504,12 +504,7 @@ bool StartForm::eventFilter(QObject* watched, QEvent* e)
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(e);
         inicio().Acti_par = seams().now();
-        // F4 logs out (nothing while nobody is logged in); then the keys of every window.
-        if (k->key() == Qt::Key_F4 && !k->modifiers()) {
-            if (startHooks().logOut)
-                startHooks().logOut();
-            return true;
-        }
+        // The keys of every window, F4's log-out among them.
         const CommonKeys keys{QStringLiteral("0"), true,
                               [self = QPointer<StartForm>(this)] {
                                   if (self)

@@ -35,8 +35,7 @@ struct StartHooks {
     std::function<void()> startSession;
     std::function<void()> showToolbox;
     std::function<void()> showMenu;
-    // F4 and the closing of the start form (false keeps it open).
-    std::function<void()> logOut;
+    // The closing of the start form (false keeps it open).
     std::function<bool()> exit;
 };
 StartHooks& startHooks();

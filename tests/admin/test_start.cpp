@@ -613,7 +613,7 @@ TEST_F(Start, F4LogsOutAndTheExitWritesEgresoForTheLastUserOnly)
 {
     addUser("ANA", "CLAVE", "5");
     const QString beto = addUser("BETO", "CLAVE", "5");
-    startHooks().logOut = [] { Sale_ses(); };
+    inicio().logOut = [] { Sale_ses(); };
     startHooks().exit = [] {
         Egre_ses();
         return true;
@@ -629,17 +629,23 @@ TEST_F(Start, F4LogsOutAndTheExitWritesEgresoForTheLastUserOnly)
     logInAs("ANA", "CLAVE");
     ASSERT_FALSE(form->Datos()->isVisible());
     EXPECT_EQ(connectedAs(), "ANA");
-    // Nothing of the login area holds the keyboard now: the form itself hears F4.
-    QTest::keyClick(form.get(), Qt::Key_F4);
+    // F4 where the user works, in a data form of the frame, reaches the log-out.
+    key(open(new FrmUSUA), Qt::Key_F4);
     pump();
+    EXPECT_TRUE(frame->forms().isEmpty());
     EXPECT_TRUE(form->Datos()->isVisible());
     EXPECT_FALSE(inicio().loggedIn);
     EXPECT_EQ(connectedAs(), "sin usuario");
     EXPECT_EQ(Codi_cbx(form->Base_cbx()), testDatabase()); // the environment stays chosen
     logInAs("BETO", "CLAVE");
     ASSERT_EQ(par().Urgt_par, beto);
+    // And in the start form itself: nothing of the login area holds the keyboard now.
+    QTest::keyClick(form.get(), Qt::Key_F4);
+    pump();
+    EXPECT_TRUE(form->Datos()->isVisible());
     form->close();
     inicio().showLogin = nullptr;
+    inicio().logOut = nullptr;
     EXPECT_EQ(Rspt_sql("select count(*) from [TRABAJOS_PRIN] where acci_trb = 'Ingreso'"), "2");
     EXPECT_EQ(Rspt_sql("select string_agg(usua_rgt::text, ',') from [TRABAJOS_PRIN] where acci_trb = 'Egreso'"), beto);
 }
