@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/connection.h"
 #include "core/login.h"
 
 #include <QString>
@@ -77,7 +78,7 @@ protected:
 
 private:
     void load();
-    void fillCombo(const QStringList& names);
+    void fillCombo(const ConnectionPtr& master);
     void createEnvironment();
     void prepareEnvironment(const QString& name);
     void loggedIn(const LoginCheck& check);

@@ -341,6 +341,14 @@ QStringList listEnvironments(const ConnectionPtr& master)
     return names;
 }
 
+bool mayCreateEnvironments(const ConnectionPtr& master)
+{
+    return Rspt_sql(QStringLiteral("select count(*) from pg_roles where rolname = current_user "
+                                   "and (rolcreatedb or rolsuper)"),
+                    false, master)
+           == QLatin1String("1");
+}
+
 bool environmentExists(const QString& name, const ConnectionPtr& master)
 {
     return !Rspt_sql(QStringLiteral("select datname from pg_database where datname = %1").arg(Lite_txt(name)), false,

@@ -79,6 +79,8 @@ QString defaultBaseFolder();
 // database), by name: databases that hold the system's catalogue or carry its marker. The
 // server's own databases and names with "#" (a build in progress) never count.
 QStringList listEnvironments(const ConnectionPtr& master);
+// The server's login of `master` may create databases: new environments.
+bool mayCreateEnvironments(const ConnectionPtr& master);
 // The database exists on the server of `master`.
 bool environmentExists(const QString& name, const ConnectionPtr& master);
 // Marks a new, still empty database as an environment of the system.

@@ -268,6 +268,50 @@ TEST_F(Start, NuevoCreatesACheckedNameAndOffersTheGeneration)
     Cier_cnx(Cnx_prin);
 }
 
+TEST_F(Start, NuevoIsOfferedToALoginThatMayCreateDatabasesAndCreatesItsEnvironment)
+{
+    // A clinic's server login is no superuser: what it may do decides.
+    const QString tag = QString::number(getpid());
+    const struct {
+        QString role;
+        const char* rights;
+        bool offered;
+    } logins[] = {{"sin_alta_" + tag, "login", false}, {"con_alta_" + tag, "login createdb", true}};
+    auto admin = adminConnection();
+    for (const auto& l : logins) {
+        SCOPED_TRACE(l.role.toStdString());
+        admin->exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(l.role).toUtf8());
+        ASSERT_TRUE(admin->exec(QStringLiteral("CREATE ROLE %1 %2").arg(l.role, l.rights).toUtf8()).ok());
+        form.reset();
+        setCommandLine({"SN:" + sandboxSocket(), "SU:" + l.role, "EN:*"});
+        form = std::make_unique<StartForm>(frame.get());
+        form->show();
+        form->Lista_ent();
+        pump();
+        QComboBox* combo = form->Base_cbx();
+        EXPECT_EQ(items(combo).contains("<NUEVO>"), l.offered);
+        EXPECT_TRUE(items(combo).contains(testDatabase()));
+        if (!l.offered)
+            continue;
+        const QString name = QStringLiteral("CLINICA_%1").arg(tag);
+        dropAtEnd << name;
+        combo->setCurrentIndex(0);
+        scriptedSeams().expect("input", name);
+        scriptedUi().expect("Procederemos a la Generación del Entorno " + name + " !!", Answer::Cancel);
+        form->Elig_ent();
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(Rspt_sql("select current_database() || '/' || current_user"), name + "/" + l.role);
+        EXPECT_EQ(Rspt_sql("select count(*) from pg_extension where extname = 'pgcrypto'"), "1");
+        Cier_cnx(Cnx_prin);
+    }
+    form.reset();
+    for (const QString& n : std::as_const(dropAtEnd))
+        admin->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(n).toUtf8());
+    dropAtEnd.clear();
+    for (const auto& l : logins)
+        admin->exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(l.role).toUtf8());
+}
+
 // ---- login ----
 
 TEST_F(Start, RefusedLoginsNameNobodyAndRecordNothing)
