@@ -44,7 +44,8 @@ void Carg_swt();
 QString settingsFilePath();
 // The stored value of a switch; *stored tells whether anything is stored for it.
 QString readSetting(const QString& key, bool* stored = nullptr);
-// Stores the value (an empty text is stored as empty). False, after telling why, on failure.
+// Stores the value (an empty text is stored as empty). False, after telling why, on failure. A
+// secret the keyring cannot keep is kept in memory for this run, and that is told.
 bool writeSetting(const QString& key, const QString& value);
 void removeSetting(const QString& key);
 

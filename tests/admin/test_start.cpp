@@ -984,6 +984,34 @@ TEST_F(MailSetup, WithoutAUsableKeyringOnlyAPasswordToKeepIsRefused)
     EXPECT_EQ(readSetting("SN"), "servidor.local");
 }
 
+TEST_F(MailSetup, WithoutAUsableKeyringTheServerPasswordServesThisRunOnly)
+{
+    UnusableKeyring unusable;
+    secrets::setStore(&unusable);
+    {
+        FrmPARA dialog;
+        find<QLineEdit>(&dialog, "Serv_trb")->setText("servidor.clinica");
+        find<QLineEdit>(&dialog, "Spas_trb")->setText("Clave.Servidor");
+        scriptedUi().expect("No se puede usar el depósito de contraseñas del sistema !!\n\nLa Clave se Usará Sólo "
+                            "Mientras el Programa Esté Abierto; se Pedirá al Conectarse la Próxima Vez.");
+        ASSERT_TRUE(dialog.Aceptar());
+        EXPECT_EQ(scriptedUi().shown().last().style, MB::Exclamation);
+    }
+    // The settings are kept, and the password serves the connections of this run, from memory.
+    EXPECT_EQ(readSetting("SN"), "servidor.clinica");
+    Carg_swt();
+    EXPECT_EQ(par().sw("SP"), "Clave.Servidor");
+    EXPECT_FALSE(iniText().contains("Clave.Servidor"));
+    // The window opened again shows it; emptied, it is gone.
+    {
+        FrmPARA dialog;
+        EXPECT_EQ(find<QLineEdit>(&dialog, "Spas_trb")->text(), "Clave.Servidor");
+        find<QLineEdit>(&dialog, "Spas_trb")->clear();
+        ASSERT_TRUE(dialog.Aceptar());
+    }
+    EXPECT_EQ(readSetting("SP"), "");
+}
+
 TEST_F(MailSetup, WithoutAUsableKeyringAnAccountWithoutPasswordIsKeptAndSends)
 {
     // A password kept before the keyring went away is not used once the account has none.
