@@ -71,7 +71,6 @@ void installProgram(FrmMDIS& frame, StartForm& start)
         start.Datos()->show();
         return done;
     };
-    h.logOut = [] { Sale_ses(); };
     // Closing the start form ends the program, and the last form's closing closes the start form.
     h.exit = [] {
         Egre_ses();
@@ -80,6 +79,7 @@ void installProgram(FrmMDIS& frame, StartForm& start)
     };
     inicio().endProgram = [&start] { start.close(); };
     inicio().showLogin = [&start] { start.showLogin(); };
+    inicio().logOut = [] { Sale_ses(); };
     inicio().startScreenChanged = [&start] { start.showStartScreen(); };
 }
 

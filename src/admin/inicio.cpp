@@ -215,11 +215,13 @@ bool StartForm::event(QEvent* e)
     return QWidget::event(e);
 }
 
-void StartForm::fillCombo(const QStringList& names)
+void StartForm::fillCombo(const ConnectionPtr& master)
 {
     const QString tag = comboTagOf(base_);
+    const QStringList names = listEnvironments(master);
     base_->clear();
-    if (par().sw(QStringLiteral("EN")) == QLatin1String("*")) {
+    // Creation is offered only where the server's login may create a database.
+    if (par().sw(QStringLiteral("EN")) == QLatin1String("*") && mayCreateEnvironments(master)) {
         Agre_cbx(base_, Nuevo, QString());
         base_->setItemData(0, true, ComboRole::Blank);
     }
@@ -255,7 +257,7 @@ void StartForm::Lista_ent()
     }
     ConnectionPtr master;
     if (Abre_cnx(master, QStringLiteral("master")))
-        fillCombo(listEnvironments(master));
+        fillCombo(master);
     Cier_cnx(master);
     Relo_cur(false);
     // The environment shown is opened at once, unless the user is to choose or create one.
@@ -292,7 +294,7 @@ void StartForm::createEnvironment()
         markEnvironment(answer, master);
         // The new environment is shown chosen: the previous choice may be one that is not listed.
         setComboTag(base_, answer);
-        fillCombo(listEnvironments(master));
+        fillCombo(master);
     }
     Cier_cnx(master);
     // Shown chosen, it is the choice: otherwise the login would go to the environment chosen
@@ -504,12 +506,7 @@ bool StartForm::eventFilter(QObject* watched, QEvent* e)
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(e);
         inicio().Acti_par = seams().now();
-        // F4 logs out (nothing while nobody is logged in); then the keys of every window.
-        if (k->key() == Qt::Key_F4 && !k->modifiers()) {
-            if (startHooks().logOut)
-                startHooks().logOut();
-            return true;
-        }
+        // The keys of every window, F4's log-out among them.
         const CommonKeys keys{QStringLiteral("0"), true,
                               [self = QPointer<StartForm>(this)] {
                                   if (self)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/connection.h"
 #include "core/login.h"
 
 #include <QString>
@@ -35,8 +36,7 @@ struct StartHooks {
     std::function<void()> startSession;
     std::function<void()> showToolbox;
     std::function<void()> showMenu;
-    // F4 and the closing of the start form (false keeps it open).
-    std::function<void()> logOut;
+    // The closing of the start form (false keeps it open).
     std::function<bool()> exit;
 };
 StartHooks& startHooks();
@@ -78,7 +78,7 @@ protected:
 
 private:
     void load();
-    void fillCombo(const QStringList& names);
+    void fillCombo(const ConnectionPtr& master);
     void createEnvironment();
     void prepareEnvironment(const QString& name);
     void loggedIn(const LoginCheck& check);

@@ -144,15 +144,50 @@ void Connection::close()
     file_.reset();
 }
 
+// Opens the catalog on the server with the login of the switches `userKey` and `passwordKey`.
+// A password the server asks for and the workstation does not have (a desktop without a keyring
+// keeps none from one start to the next), or one it refuses, is asked for and kept in memory for
+// the rest of the run. Null, told, when the server could not be reached or no password was given.
+std::unique_ptr<db::PgConnection> openAsking(const QString& server, const QString& userKey, const QString& passwordKey,
+                                             const QString& catalog)
+{
+    for (;;) {
+        QString error;
+        db::PgRefusal refusal = db::PgRefusal::Other;
+        const db::PgParams params = serverParams(server, par().sw(userKey), par().sw(passwordKey), catalog);
+        auto pg = db::PgConnection::open(params, &error, &refusal);
+        if (pg)
+            return pg;
+        writeDiagnostic();
+        if (refusal == db::PgRefusal::Other) {
+            tellUnreachable(shownServer(server), params, error);
+            return nullptr;
+        }
+        const QString login = params.user.isEmpty() ? Nomb_equ(QStringLiteral("USR")) : params.user;
+        const QString whose = QStringLiteral("del Usuario %1 del Servidor de Datos %2").arg(login, shownServer(server));
+        if (refusal == db::PgRefusal::WrongPassword)
+            Mens_box(QStringLiteral("El Servidor de Datos %1 no Aceptó la Clave del Usuario %2 !!")
+                         .arg(shownServer(server), login),
+                     MB::Critical);
+        bool ok = false;
+        const QString typed = frameHooks().askSecret
+                                  ? frameHooks().askSecret(QStringLiteral("Ingrese la Clave ") + whose, &ok)
+                                  : QString();
+        if (!ok || typed.isEmpty()) {
+            Mens_box(QStringLiteral("Falta la Clave ") + whose
+                         + QStringLiteral(", Ingrésela al Conectarse o en los Parámetros del Equipo !!"),
+                     MB::Critical);
+            return nullptr;
+        }
+        par().switches.insert(passwordKey, typed);
+    }
+}
+
 // Opens the server database into c, or runs the failure steps (message, alternate server or end).
 bool openServer(Connection& c, const QString& catalog)
 {
-    QString error;
-    db::PgParams params = serverParams(par().Snam_par, par().sw("SU"), par().sw("SP"), catalog);
-    auto pg = db::PgConnection::open(params, &error);
+    auto pg = openAsking(par().Snam_par, QStringLiteral("SU"), QStringLiteral("SP"), catalog);
     if (!pg) {
-        writeDiagnostic();
-        tellUnreachable(shownServer(par().Snam_par), params, error);
         const QString alternate = par().sw("SNA");
         if (alternate.isEmpty())
             ui().endProgram();
@@ -162,13 +197,9 @@ bool openServer(Connection& c, const QString& catalog)
             ui().endProgram();
         // The rest of the run works on the alternate server.
         par().Snam_par = alternate;
-        params = serverParams(alternate, par().sw("SUA"), par().sw("SPA"), catalog);
-        pg = db::PgConnection::open(params, &error);
-        if (!pg) {
-            writeDiagnostic();
-            tellUnreachable(alternate, params, error);
+        pg = openAsking(alternate, QStringLiteral("SUA"), QStringLiteral("SPA"), catalog);
+        if (!pg)
             ui().endProgram();
-        }
     }
     c.engine_ = Engine::Server;
     c.catalog_ = catalog;

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -35,6 +36,14 @@ QStringList& storedCommandLine()
 
 // The keyring's entry of a secret setting: its section and name.
 QString secretKey(const SwitchSetting& s) { return s.section + QLatin1Char('/') + s.name; }
+
+// The secrets typed on a workstation whose keyring could not keep them: in memory for this run
+// only, by keyring entry. The next start asks for them again.
+QHash<QString, QString>& unkeptSecrets()
+{
+    static QHash<QString, QString> secrets;
+    return secrets;
+}
 
 // One argument giving a switch: the argument that starts with "KEY:" and the one holding the
 // value (the same, or the next word when "KEY:" stands alone).
@@ -172,9 +181,10 @@ QString readSetting(const QString& key, bool* stored)
         return {};
     if (s->secret) {
         QString value, error;
-        // A workstation without a usable keyring has no stored secrets: they are typed instead,
-        // and only an attempt to store one is told.
-        if (!secrets::store().read(secretKey(*s), &value, &error))
+        // A workstation without a usable keyring keeps only what was typed during this run.
+        if (const auto kept = unkeptSecrets().constFind(secretKey(*s)); kept != unkeptSecrets().constEnd())
+            value = *kept;
+        else if (!secrets::store().read(secretKey(*s), &value, &error))
             return {};
         if (stored)
             *stored = !value.isEmpty();
@@ -199,16 +209,23 @@ bool writeSetting(const QString& key, const QString& value)
     if (s->secret) {
         // Whatever an older copy left in the file goes; the secret lives only in the keyring.
         ini.remove(s->name);
+        unkeptSecrets().remove(secretKey(*s));
         QString error;
         if (value.isEmpty()) {
             // Nothing to keep: a keyring that cannot be used holds nothing to remove either.
             secrets::store().remove(secretKey(*s), &error);
             return true;
         }
-        const bool ok = secrets::store().write(secretKey(*s), value, &error);
-        if (!ok)
-            Mens_box(error, MB::Critical);
-        return ok;
+        if (!secrets::store().write(secretKey(*s), value, &error)) {
+            // The settings are kept all the same: the secret serves this run and the next start
+            // asks for it where it is needed.
+            unkeptSecrets().insert(secretKey(*s), value);
+            Mens_box(error
+                         + QStringLiteral(" !!\n\nLa Clave se Usará Sólo Mientras el Programa Esté Abierto; se "
+                                          "Pedirá al Conectarse la Próxima Vez."),
+                     MB::Exclamation);
+        }
+        return true;
     }
     ini.setValue(s->name, value);
     return synced(ini);
@@ -221,6 +238,7 @@ void removeSetting(const QString& key)
         return;
     if (s->secret) {
         QString error;
+        unkeptSecrets().remove(secretKey(*s));
         secrets::store().remove(secretKey(*s), &error);
         return;
     }
@@ -339,6 +357,14 @@ QStringList listEnvironments(const ConnectionPtr& master)
             names << name;
     }
     return names;
+}
+
+bool mayCreateEnvironments(const ConnectionPtr& master)
+{
+    return Rspt_sql(QStringLiteral("select count(*) from pg_roles where rolname = current_user "
+                                   "and (rolcreatedb or rolsuper)"),
+                    false, master)
+           == QLatin1String("1");
 }
 
 bool environmentExists(const QString& name, const ConnectionPtr& master)

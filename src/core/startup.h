@@ -44,7 +44,8 @@ void Carg_swt();
 QString settingsFilePath();
 // The stored value of a switch; *stored tells whether anything is stored for it.
 QString readSetting(const QString& key, bool* stored = nullptr);
-// Stores the value (an empty text is stored as empty). False, after telling why, on failure.
+// Stores the value (an empty text is stored as empty). False, after telling why, on failure. A
+// secret the keyring cannot keep is kept in memory for this run, and that is told.
 bool writeSetting(const QString& key, const QString& value);
 void removeSetting(const QString& key);
 
@@ -79,6 +80,8 @@ QString defaultBaseFolder();
 // database), by name: databases that hold the system's catalogue or carry its marker. The
 // server's own databases and names with "#" (a build in progress) never count.
 QStringList listEnvironments(const ConnectionPtr& master);
+// The server's login of `master` may create databases: new environments.
+bool mayCreateEnvironments(const ConnectionPtr& master);
 // The database exists on the server of `master`.
 bool environmentExists(const QString& name, const ConnectionPtr& master);
 // Marks a new, still empty database as an environment of the system.

@@ -82,6 +82,9 @@ struct FrameHooks {
     std::function<void()> startTimers;
     // The activity window: mode "I" opens it with the line, "F" closes it, others add a line.
     std::function<void(const QString& mode, const QString& line)> activity;
+    // Asks the user for a secret, not shown as typed; ok=false when cancelled or nobody can be
+    // asked.
+    std::function<QString(const QString& prompt, bool* ok)> askSecret;
 };
 FrameHooks& frameHooks();
 

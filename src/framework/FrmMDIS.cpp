@@ -104,6 +104,7 @@ FrmMDIS::FrmMDIS(QWidget* parent)
     };
     frameHooks().stopTimers = [this] { stopTimers(); };
     frameHooks().startTimers = [this] { startTimers(); };
+    frameHooks().askSecret = [](const QString& prompt, bool* ok) { return seams().passwordBox(prompt, QString(), ok); };
 }
 
 FrmMDIS::~FrmMDIS()
@@ -114,6 +115,7 @@ FrmMDIS::~FrmMDIS()
         modalHooks() = ModalHooks();
         frameHooks().stopTimers = nullptr;
         frameHooks().startTimers = nullptr;
+        frameHooks().askSecret = nullptr;
     }
 }
 

@@ -45,6 +45,9 @@ struct StartParams {
     // login frame, hides the menu label, empties the typed user name and password, and closes
     // the start form's own companion windows (menu tree, toolbox).
     std::function<void()> showLogin;
+    // Log-out (F4 in any window of the session): closes the session's windows and brings back
+    // the start form's login area.
+    std::function<void()> logOut;
 };
 StartParams& inicio();
 

@@ -45,6 +45,13 @@ bool Tecl_frm(QKeyEvent* k, const CommonKeys& w)
         }
         return true;
     }
+    case Qt::Key_F4:
+        // The session's windows close with the log-out, this one too: after its key.
+        if (mods != Qt::NoModifier)
+            return false;
+        if (loggedIn && inicio().logOut)
+            QTimer::singleShot(0, qApp, inicio().logOut);
+        return true;
     case Qt::Key_F3:
         if (loggedIn)
             Mens_box(active ? active->objectName() : QString(), MB::Exclamation);

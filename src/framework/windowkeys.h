@@ -20,8 +20,8 @@ struct CommonKeys {
     Form* form = nullptr;        // the data form the help and the toolbox act on, if any
     QWidget* origin = nullptr;   // where a notice is told
 };
-// Tecl_frm: F1 help (or a notice that there is none), and while a user is logged in F3 the
-// active control's name, F5 a refill of a combo filled from a query, F7 the toolbox, F8 the
+// Tecl_frm: F1 help (or a notice that there is none), and while a user is logged in F4 the
+// log-out, F3 the active control's name, F5 a refill of a combo filled from a query, F7 the toolbox, F8 the
 // quick bar, F9 (alone) the menu tree; Esc and F12 close; F10 reminds to close with F12.
 // True when the key was one of them.
 bool Tecl_frm(QKeyEvent* k, const CommonKeys& window);

@@ -125,6 +125,34 @@ TEST_F(Network, AServerThatCannotBeVerifiedIsRefusedNamedAndLeavesTheDiagnostic)
     }
 }
 
+TEST_F(Network, AServerPasswordMissingOrRefusedIsAskedForAndKeptForTheRun)
+{
+    overTcp(tcp.address, tcp.authority);
+    // A workstation whose keyring kept nothing: the password is asked for, and a cancel is
+    // told as what it is, not as a server out of reach.
+    par().switches.remove("SP");
+    const QString whose = "del Usuario postgres del Servidor de Datos " + tcp.address;
+    scriptedSeams().expect("input", "");
+    scriptedUi().expect("Falta la Clave " + whose + ", Ingrésela al Conectarse o en los Parámetros del Equipo !!");
+    ConnectionPtr c;
+    EXPECT_THROW(Abre_cnx(c, test::testDatabase()), test::ProgramEnded);
+    EXPECT_TRUE(scriptedUi().allShown());
+
+    // A wrong one is told and asked again; the right one connects and stays for the run's
+    // other connections, in memory only.
+    scriptedSeams().expect("input", "otra");
+    scriptedUi().expect("El Servidor de Datos " + tcp.address + " no Aceptó la Clave del Usuario postgres !!");
+    scriptedSeams().expect("input", tcp.password);
+    ASSERT_TRUE(Abre_cnx(c, test::testDatabase()));
+    EXPECT_TRUE(scriptedSeams().allUsed());
+    EXPECT_TRUE(onTls(c).startsWith("TLS"));
+    EXPECT_EQ(par().sw("SP"), tcp.password);
+    ConnectionPtr again;
+    EXPECT_TRUE(Abre_cnx(again, test::testDatabase()));
+    QFile ini(settingsFilePath());
+    EXPECT_FALSE(ini.open(QIODevice::ReadOnly) && ini.readAll().contains(tcp.password.toUtf8()));
+}
+
 // A workstation program of its own, driven one command a line.
 class Workstation {
 public:

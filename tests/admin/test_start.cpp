@@ -268,6 +268,50 @@ TEST_F(Start, NuevoCreatesACheckedNameAndOffersTheGeneration)
     Cier_cnx(Cnx_prin);
 }
 
+TEST_F(Start, NuevoIsOfferedToALoginThatMayCreateDatabasesAndCreatesItsEnvironment)
+{
+    // A clinic's server login is no superuser: what it may do decides.
+    const QString tag = QString::number(getpid());
+    const struct {
+        QString role;
+        const char* rights;
+        bool offered;
+    } logins[] = {{"sin_alta_" + tag, "login", false}, {"con_alta_" + tag, "login createdb", true}};
+    auto admin = adminConnection();
+    for (const auto& l : logins) {
+        SCOPED_TRACE(l.role.toStdString());
+        admin->exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(l.role).toUtf8());
+        ASSERT_TRUE(admin->exec(QStringLiteral("CREATE ROLE %1 %2").arg(l.role, l.rights).toUtf8()).ok());
+        form.reset();
+        setCommandLine({"SN:" + sandboxSocket(), "SU:" + l.role, "EN:*"});
+        form = std::make_unique<StartForm>(frame.get());
+        form->show();
+        form->Lista_ent();
+        pump();
+        QComboBox* combo = form->Base_cbx();
+        EXPECT_EQ(items(combo).contains("<NUEVO>"), l.offered);
+        EXPECT_TRUE(items(combo).contains(testDatabase()));
+        if (!l.offered)
+            continue;
+        const QString name = QStringLiteral("CLINICA_%1").arg(tag);
+        dropAtEnd << name;
+        combo->setCurrentIndex(0);
+        scriptedSeams().expect("input", name);
+        scriptedUi().expect("Procederemos a la Generación del Entorno " + name + " !!", Answer::Cancel);
+        form->Elig_ent();
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(Rspt_sql("select current_database() || '/' || current_user"), name + "/" + l.role);
+        EXPECT_EQ(Rspt_sql("select count(*) from pg_extension where extname = 'pgcrypto'"), "1");
+        Cier_cnx(Cnx_prin);
+    }
+    form.reset();
+    for (const QString& n : std::as_const(dropAtEnd))
+        admin->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(n).toUtf8());
+    dropAtEnd.clear();
+    for (const auto& l : logins)
+        admin->exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(l.role).toUtf8());
+}
+
 // ---- login ----
 
 TEST_F(Start, RefusedLoginsNameNobodyAndRecordNothing)
@@ -613,7 +657,7 @@ TEST_F(Start, F4LogsOutAndTheExitWritesEgresoForTheLastUserOnly)
 {
     addUser("ANA", "CLAVE", "5");
     const QString beto = addUser("BETO", "CLAVE", "5");
-    startHooks().logOut = [] { Sale_ses(); };
+    inicio().logOut = [] { Sale_ses(); };
     startHooks().exit = [] {
         Egre_ses();
         return true;
@@ -629,17 +673,23 @@ TEST_F(Start, F4LogsOutAndTheExitWritesEgresoForTheLastUserOnly)
     logInAs("ANA", "CLAVE");
     ASSERT_FALSE(form->Datos()->isVisible());
     EXPECT_EQ(connectedAs(), "ANA");
-    // Nothing of the login area holds the keyboard now: the form itself hears F4.
-    QTest::keyClick(form.get(), Qt::Key_F4);
+    // F4 where the user works, in a data form of the frame, reaches the log-out.
+    key(open(new FrmUSUA), Qt::Key_F4);
     pump();
+    EXPECT_TRUE(frame->forms().isEmpty());
     EXPECT_TRUE(form->Datos()->isVisible());
     EXPECT_FALSE(inicio().loggedIn);
     EXPECT_EQ(connectedAs(), "sin usuario");
     EXPECT_EQ(Codi_cbx(form->Base_cbx()), testDatabase()); // the environment stays chosen
     logInAs("BETO", "CLAVE");
     ASSERT_EQ(par().Urgt_par, beto);
+    // And in the start form itself: nothing of the login area holds the keyboard now.
+    QTest::keyClick(form.get(), Qt::Key_F4);
+    pump();
+    EXPECT_TRUE(form->Datos()->isVisible());
     form->close();
     inicio().showLogin = nullptr;
+    inicio().logOut = nullptr;
     EXPECT_EQ(Rspt_sql("select count(*) from [TRABAJOS_PRIN] where acci_trb = 'Ingreso'"), "2");
     EXPECT_EQ(Rspt_sql("select string_agg(usua_rgt::text, ',') from [TRABAJOS_PRIN] where acci_trb = 'Egreso'"), beto);
 }
@@ -932,6 +982,34 @@ TEST_F(MailSetup, WithoutAUsableKeyringOnlyAPasswordToKeepIsRefused)
     EXPECT_FALSE(dialog.Aceptar());
     EXPECT_EQ(mailSettings().account, "");
     EXPECT_EQ(readSetting("SN"), "servidor.local");
+}
+
+TEST_F(MailSetup, WithoutAUsableKeyringTheServerPasswordServesThisRunOnly)
+{
+    UnusableKeyring unusable;
+    secrets::setStore(&unusable);
+    {
+        FrmPARA dialog;
+        find<QLineEdit>(&dialog, "Serv_trb")->setText("servidor.clinica");
+        find<QLineEdit>(&dialog, "Spas_trb")->setText("Clave.Servidor");
+        scriptedUi().expect("No se puede usar el depósito de contraseñas del sistema !!\n\nLa Clave se Usará Sólo "
+                            "Mientras el Programa Esté Abierto; se Pedirá al Conectarse la Próxima Vez.");
+        ASSERT_TRUE(dialog.Aceptar());
+        EXPECT_EQ(scriptedUi().shown().last().style, MB::Exclamation);
+    }
+    // The settings are kept, and the password serves the connections of this run, from memory.
+    EXPECT_EQ(readSetting("SN"), "servidor.clinica");
+    Carg_swt();
+    EXPECT_EQ(par().sw("SP"), "Clave.Servidor");
+    EXPECT_FALSE(iniText().contains("Clave.Servidor"));
+    // The window opened again shows it; emptied, it is gone.
+    {
+        FrmPARA dialog;
+        EXPECT_EQ(find<QLineEdit>(&dialog, "Spas_trb")->text(), "Clave.Servidor");
+        find<QLineEdit>(&dialog, "Spas_trb")->clear();
+        ASSERT_TRUE(dialog.Aceptar());
+    }
+    EXPECT_EQ(readSetting("SP"), "");
 }
 
 TEST_F(MailSetup, WithoutAUsableKeyringAnAccountWithoutPasswordIsKeptAndSends)

@@ -89,6 +89,23 @@ TEST_F(Keys, F1OpensTheTopicsHelpOrTellsThereIsNone)
     EXPECT_EQ(scriptedSeams().shelled.size(), 2);
 }
 
+TEST_F(Keys, F4InAnyWindowOfTheSessionReachesTheLogOut)
+{
+    int logOuts = 0;
+    inicio().logOut = [&] { ++logOuts; };
+    FrmTECL* f = open(new FrmTECL);
+    key(f, Qt::Key_F4);
+    pump();
+    EXPECT_EQ(logOuts, 1);
+    // Alt+F4 is the window manager's; nobody logged in has no session to leave.
+    key(f, Qt::Key_F4, Qt::AltModifier);
+    inicio().loggedIn = false;
+    key(f, Qt::Key_F4);
+    pump();
+    EXPECT_EQ(logOuts, 1);
+    inicio().logOut = nullptr;
+}
+
 TEST_F(Keys, F5RefillsOnlyACombosQueryKeepingTheChoice)
 {
     addSpeciality("CAR");

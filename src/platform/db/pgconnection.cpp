@@ -69,8 +69,10 @@ const char* PgResult::valueAt(int r, int c) const
 }
 QString PgResult::commandStatus() const { return r_ ? QString::fromLatin1(PQcmdStatus(r_.get())) : QString(); }
 
-std::unique_ptr<PgConnection> PgConnection::open(const PgParams& p, QString* error)
+std::unique_ptr<PgConnection> PgConnection::open(const PgParams& p, QString* error, PgRefusal* refusal)
 {
+    if (refusal)
+        *refusal = PgRefusal::Other;
     // Keyword arrays keep every value a value: nothing typed can add a keyword.
     std::vector<QByteArray> keys, values;
     auto add = [&](const char* k, const QString& v) {
@@ -107,8 +109,16 @@ std::unique_ptr<PgConnection> PgConnection::open(const PgParams& p, QString* err
         return nullptr;
     }
     if (PQstatus(c) != CONNECTION_OK) {
+        const QString message = QString::fromUtf8(PQerrorMessage(c)).trimmed();
         if (error)
-            *error = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+            *error = message;
+        // A password given and then a failure naming the password method is a refused password
+        // (the server's text names the method in every language); a database that is missing
+        // after a good password names no password.
+        if (refusal && PQconnectionNeedsPassword(c))
+            *refusal = PgRefusal::NoPassword;
+        else if (refusal && PQconnectionUsedPassword(c) && message.contains(QLatin1String("password")))
+            *refusal = PgRefusal::WrongPassword;
         PQfinish(c);
         return nullptr;
     }

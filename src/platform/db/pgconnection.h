@@ -59,12 +59,16 @@ struct PgParams {
     QString sslRootCert;
 };
 
+// Why a server turned a connection away, where it matters to the user: a password it asked for
+// and was not given, or one it did not take.
+enum class PgRefusal { Other, NoPassword, WrongPassword };
+
 // One libpq connection. Every call is made from the thread that owns it.
 class PgConnection {
 public:
     // Connects with keyword arrays (never a concatenated connection string). On failure returns
-    // null and puts the reason in *error.
-    static std::unique_ptr<PgConnection> open(const PgParams& params, QString* error);
+    // null and puts the reason in *error, and what it was in *refusal.
+    static std::unique_ptr<PgConnection> open(const PgParams& params, QString* error, PgRefusal* refusal = nullptr);
     ~PgConnection();
     PgConnection(const PgConnection&) = delete;
     PgConnection& operator=(const PgConnection&) = delete;
