@@ -4,6 +4,7 @@
 #include "core/params.h"
 #include "core/startup.h"
 #include "framework/FrmMDIS.h"
+#include "framework/chrome.h"
 #include "framework/output.h"
 #include "framework/qttranslations.h"
 #include "framework/qtui.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Velmor"));
     QGuiApplication::setDesktopFileName(QStringLiteral("velmor"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/velmor/velmor.png")));
+    setProgramFont();
     installQtTranslations(app);
     // The switches are read once; the passwords among them then leave the process list.
     setCommandLine(QCoreApplication::arguments().mid(1));

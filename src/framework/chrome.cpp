@@ -72,7 +72,26 @@ void paint(QWidget* w, const QColor& back, const QColor* text)
     w->setPalette(p);
 }
 
+// A control whose font comes from a frame: the frame's font is meant for its caption only.
+bool fontFromFrame(const QWidget* w, const QWidget* form)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != form; p = p->parentWidget())
+        if (p->testAttribute(Qt::WA_SetFont))
+            return qobject_cast<const QGroupBox*>(p) != nullptr;
+    return false;
+}
+
 } // namespace
+
+QFont programFont()
+{
+    // Liberation Sans is Arial's metric twin and comes with the program's setup.
+    QFont f(QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("Arial")}, 8);
+    f.setStyleHint(QFont::SansSerif);
+    return f;
+}
+
+void setProgramFont() { QApplication::setFont(programFont()); }
 
 QSize screenExcess()
 {
@@ -107,6 +126,10 @@ void Aspe_frm(QWidget* form, const QString& flags)
             if (qobject_cast<QLineEdit*>(w) && qobject_cast<QComboBox*>(w->parentWidget()))
                 continue; // the combo's own editor follows the combo
             Colr_fnd(w, normalColor());
+            // Most combos are filled after the form shows (a branch's points of sale): their
+            // width follows their choices, not what they held when first shown.
+            if (auto* combo = qobject_cast<QComboBox*>(w))
+                combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         } else if (auto* label = qobject_cast<QLabel*>(w)) {
             QFont f = label->font();
             f.setFamily(QStringLiteral("Arial"));
@@ -127,6 +150,13 @@ void Aspe_frm(QWidget* form, const QString& flags)
         } else if (qobject_cast<QTabWidget*>(w)) {
             paint(w, QApplication::palette().color(QPalette::Button), nullptr);
         }
+    }
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (qobject_cast<QGroupBox*>(w) || w->testAttribute(Qt::WA_SetFont) || !fontFromFrame(w, form))
+            continue;
+        QFont f = w->font();
+        f.setFamilies(QApplication::font().families());
+        w->setFont(f);
     }
 }
 

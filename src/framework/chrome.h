@@ -3,6 +3,7 @@
 #include <QSize>
 #include <QString>
 
+class QFont;
 class QWidget;
 
 namespace velmor {
@@ -17,6 +18,11 @@ void Aspe_frm(QWidget* form, const QString& flags);
 void Movr_ctl(QWidget* control, const QString& flags);
 // With AV on a screen wider than the design: the control grows by the excess ("H", "V").
 void Estr_ctl(QWidget* control, const QString& flags);
+
+// The font every window draws with: the layouts' widths in twips were drawn for an 8-point font
+// of Arial's metrics. Set once for the application, before the first window.
+QFont programFont();
+void setProgramFont();
 
 // The screen's excess over the design size, in pixels (negative on a smaller screen).
 QSize screenExcess();

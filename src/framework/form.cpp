@@ -39,6 +39,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSlider>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -1127,9 +1128,61 @@ bool Vali_cnf(const QString& action, bool valid)
     return false;
 }
 
+namespace {
+
+// The form the user is confirming: the one holding the keyboard (its neutral control during a
+// confirmation), else the frame's active one.
+Form* confirmingForm()
+{
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (auto* form = qobject_cast<Form*>(w))
+            return form;
+    FrmMDIS* frame = FrmMDIS::instance();
+    QMdiSubWindow* sub = frame ? frame->area()->activeSubWindow() : nullptr;
+    return sub ? qobject_cast<Form*>(sub->widget()) : nullptr;
+}
+
+// Whether the control can be shown: every hidden parent up to the form is a tab page, which
+// `pages` collects.
+bool canShow(QWidget* control, const Form* form, QList<QWidget*>& pages)
+{
+    for (QWidget* w = control; w && w != form; w = w->parentWidget()) {
+        if (!w->isHidden())
+            continue;
+        auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
+        if (!stack || !qobject_cast<QTabWidget*>(stack->parentWidget()))
+            return false;
+        pages.append(w);
+    }
+    return true;
+}
+
+// The first control in the tab order that the checks painted with the error colour, brought into
+// view with the keyboard: its tab pages chosen, the body scrolled to it.
+void Foco_fal(Form* form)
+{
+    const QColor missing = colorFromSystem(ErrorColor);
+    for (QWidget* w = form->nextInFocusChain(); w && w != form; w = w->nextInFocusChain()) {
+        QList<QWidget*> pages;
+        if (!form->isAncestorOf(w) || w->focusPolicy() == Qt::NoFocus || !w->isEnabled()
+            || w->palette().color(QPalette::Base) != missing || !canShow(w, form, pages))
+            continue;
+        for (QWidget* page : pages)
+            qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget())->setCurrentWidget(page);
+        w->setFocus(Qt::OtherFocusReason);
+        if (form->bodyArea()->widget()->isAncestorOf(w))
+            form->bodyArea()->ensureWidgetVisible(w);
+        return;
+    }
+}
+
+} // namespace
+
 void Falt_inf()
 {
     Mens_box(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"), MB::Critical);
+    if (Form* form = confirmingForm())
+        Foco_fal(form);
 }
 
 bool Item_abi(Form* form)

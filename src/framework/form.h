@@ -285,6 +285,7 @@ void Tips_ctl(const QList<QPair<QWidget*, QString>>& pairs);
 // The confirmation steps, for forms that build their own accept procedure.
 bool Foco_cnf(Form* form, const QString& action);
 bool Vali_cnf(const QString& action, bool valid);
+// The refusal for missing data; the first field the checks marked takes the focus, in view.
 void Falt_inf();
 bool Item_abi(Form* form);
 void Fina_abm(Form* form);

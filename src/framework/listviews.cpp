@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -110,6 +111,22 @@ bool readAmount(const QString& text, Decimal& out)
     return true;
 }
 
+// A shown column's width: its twips, widened where they do not hold its heading in the header's
+// font, nor under a "Fecha" heading the date it shows.
+int columnPx(QAbstractItemView* list, QHeaderView* header, const ColumnSpec& c)
+{
+    const int px = twipsToPx(c.twips);
+    if (c.heading.isEmpty())
+        return px;
+    int needed = header->fontMetrics().horizontalAdvance(c.heading)
+                 + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    if (c.heading.startsWith(QLatin1String("Fecha")))
+        needed =
+            std::max(needed, list->fontMetrics().horizontalAdvance(QStringLiteral("28/12/2026"))
+                                 + 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1));
+    return std::max(px, needed);
+}
+
 Qt::Alignment headerAlignment(const QVariant& stored)
 {
     return stored.isValid() ? Qt::Alignment(stored.toInt()) : Qt::Alignment();
@@ -169,7 +186,7 @@ void Cols_lvw(QTreeWidget* list, const QString& spec)
     list->header()->setMinimumSectionSize(0);
     list->header()->setStretchLastSection(false);
     for (int i = 0; i < columns.size(); ++i) {
-        list->setColumnWidth(i, twipsToPx(columns[i].twips));
+        list->setColumnWidth(i, columnPx(list, list->header(), columns[i]));
         list->setColumnHidden(i, columns[i].twips == 0);
     }
     list->setProperty(SortColumnProperty, 0);
@@ -464,7 +481,7 @@ void Form_hoj(QTableWidget* grid, const QString& spec)
         header->setData(CellRole::Align, c.marked ? int(c.alignment) : 0);
         header->setTextAlignment((c.marked ? c.alignment : Qt::AlignLeft) | Qt::AlignVCenter);
         grid->setHorizontalHeaderItem(i, header);
-        grid->setColumnWidth(i, twipsToPx(c.twips));
+        grid->setColumnWidth(i, columnPx(grid, grid->horizontalHeader(), c));
         grid->setColumnHidden(i, c.heading.isEmpty());
     }
     grid->setCurrentCell(-1, -1);

@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -338,6 +340,25 @@ TEST_F(GeneralWindow, FirstSaveCreatesTheRowsStoresWhatIsShownAndReloadsTheStart
     EXPECT_TRUE(find<QCheckBox>(f, QStringLiteral("Corr_trb"))->isChecked());
     EXPECT_FALSE(find<QLabel>(f, QStringLiteral("Fond_trb"))->pixmap().isNull());
     EXPECT_FALSE(f->Comm_bar()->isEnabled(QStringLiteral("Aceptar")));
+}
+
+// The points of sale come when the branch is chosen, after the window showed: the one chosen
+// is not cut.
+TEST_F(GeneralWindow, APointOfSaleFilledAfterTheWindowShowedIsNotCut)
+{
+    sql(QStringLiteral("update [PUNTVENT_PRIN] set nomb_pun = 'PUNTO DE VENTA 1 (ZERN)' where sucu_pun = 'B'"));
+    frame->resize(1366, 768 - 70);
+    FrmPGEN* f = openWindow();
+    ASSERT_TRUE(f);
+    choose(f, QStringLiteral("Abrir"));
+    select(f, "Sucu_cbx", QStringLiteral("B"));
+    select(f, "Punt_cbx", QStringLiteral("0001"));
+    pump();
+    QComboBox* c = combo(f, "Punt_cbx");
+    QStyleOptionComboBox option;
+    option.initFrom(c);
+    const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, c);
+    EXPECT_LE(c->fontMetrics().horizontalAdvance(c->currentText()), field.width()) << c->currentText().toStdString();
 }
 
 TEST_F(GeneralWindow, FoldersAreStoredAsTypedWhileTheTextUpperCases)

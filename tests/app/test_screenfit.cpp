@@ -8,13 +8,18 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QSet>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace velmor::test {
 namespace {
@@ -51,53 +56,104 @@ bool reachable(Form* form, QWidget* w, QWidget* room)
     return false;
 }
 
-class ScreenFit : public FormTest {};
+class ScreenFit : public FormTest {
+protected:
+    // Opens the form of every menu code of the build, once each, in a frame maximised on a
+    // 1366x768 screen (the desktop's panel and the title bar take some 70 pixels; the frame
+    // shows its status bar), and hands it to `check` as it opens and on each page of its tabs.
+    void everyForm(const std::function<void(Form*)>& check)
+    {
+        registerProgramForms();
+        logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+        fixture::documentAreas();
+        frame->statusBar()->show();
+        frame->resize(1366, 768 - 70);
+        pump();
+        QSet<QString> seen;
+        for (const DispatchRow& r : dispatchTable()) {
+            if (r.rule == InstanceRule::None || !isFormRegistered(r.formClass) || seen.contains(r.formClass))
+                continue;
+            seen.insert(r.formClass);
+            SCOPED_TRACE((r.code + QLatin1Char(' ') + r.formClass).toStdString());
+            const QList<Form*> before = frame->forms();
+            Abre_prs(r.code);
+            pump();
+            Form* form = nullptr;
+            for (Form* f : frame->forms())
+                if (!before.contains(f))
+                    form = f;
+            ASSERT_TRUE(form);
+            QList<QTabWidget*> tabs = form->findChildren<QTabWidget*>();
+            tabs.prepend(nullptr); // the form as it opens
+            for (QTabWidget* tab : tabs) {
+                for (int page = 0; page < (tab ? tab->count() : 1); ++page) {
+                    if (tab)
+                        tab->setCurrentIndex(page);
+                    pump();
+                    check(form);
+                }
+            }
+            form->Cier_frm();
+            pump();
+        }
+        EXPECT_TRUE(seen.contains(QStringLiteral("FrmUSUA")));
+    }
+};
 
 TEST_F(ScreenFit, EveryControlOfEveryFormCanBeReachedAt1366x768)
 {
-    registerProgramForms();
-    logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
-    fixture::documentAreas();
-    // The frame maximised on a 1366x768 screen: the desktop's panel and the title bar take
-    // some 70 pixels, and the frame shows its status bar.
-    frame->statusBar()->show();
-    frame->resize(1366, 768 - 70);
-    pump();
-    QWidget* room = frame->area()->viewport();
-    QSet<QString> seen;
-    for (const DispatchRow& r : dispatchTable()) {
-        if (r.rule == InstanceRule::None || !isFormRegistered(r.formClass) || seen.contains(r.formClass))
-            continue;
-        seen.insert(r.formClass);
-        SCOPED_TRACE((r.code + QLatin1Char(' ') + r.formClass).toStdString());
-        const QList<Form*> before = frame->forms();
-        Abre_prs(r.code);
-        pump();
-        Form* form = nullptr;
-        for (Form* f : frame->forms())
-            if (!before.contains(f))
-                form = f;
-        ASSERT_TRUE(form);
-        QList<QTabWidget*> tabs = form->findChildren<QTabWidget*>();
-        tabs.prepend(nullptr); // the form as it opens
-        for (QTabWidget* tab : tabs) {
-            for (int page = 0; page < (tab ? tab->count() : 1); ++page) {
-                if (tab)
-                    tab->setCurrentIndex(page);
-                pump();
-                for (QWidget* w : form->findChildren<QWidget*>()) {
-                    const QString name = w->objectName();
-                    if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || !w->isVisible() || w->width() == 0
-                        || w->height() == 0 || partOfAnother(w, form))
-                        continue;
-                    EXPECT_TRUE(reachable(form, w, room)) << name.toStdString();
+    everyForm([this](Form* form) {
+        QWidget* room = frame->area()->viewport();
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            const QString name = w->objectName();
+            if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || !w->isVisible() || w->width() == 0
+                || w->height() == 0 || partOfAnother(w, form))
+                continue;
+            EXPECT_TRUE(reachable(form, w, room)) << name.toStdString();
+        }
+    });
+}
+
+// The widths the layouts give in twips hold what they show in the font the program draws
+// with: the headings of every list and grid, a date under a "Fecha" heading, the choices of
+// every combo.
+TEST_F(ScreenFit, HeadingsDatesAndChoicesAreNotCut)
+{
+    everyForm([](Form* form) {
+        for (QHeaderView* header : form->findChildren<QHeaderView*>()) {
+            if (header->orientation() != Qt::Horizontal || !header->isVisible())
+                continue;
+            const QAbstractItemModel* model = header->model();
+            const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            const QWidget* list = header->parentWidget();
+            const int cellMargin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+            for (int c = 0; c < header->count(); ++c) {
+                if (header->isSectionHidden(c) || header->sectionSize(c) == 0)
+                    continue;
+                const QString heading = model->headerData(c, Qt::Horizontal).toString();
+                const int room = header->sectionSize(c);
+                EXPECT_LE(header->fontMetrics().horizontalAdvance(heading) + margin, room)
+                    << list->objectName().toStdString() << " \"" << heading.toStdString() << "\"";
+                if (heading.startsWith(QLatin1String("Fecha"))) {
+                    EXPECT_LE(list->fontMetrics().horizontalAdvance(QStringLiteral("28/12/2026")) + cellMargin, room)
+                        << list->objectName().toStdString() << " \"" << heading.toStdString() << "\"";
                 }
             }
         }
-        form->Cier_frm();
-        pump();
-    }
-    EXPECT_TRUE(seen.contains(QStringLiteral("FrmUSUA")));
+        for (QComboBox* combo : form->findChildren<QComboBox*>()) {
+            if (combo->objectName().isEmpty() || !combo->isVisible())
+                continue;
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = combo->isEditable();
+            const int room = combo->style()
+                                 ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
+                                 .width();
+            for (int i = 0; i < combo->count(); ++i)
+                EXPECT_LE(combo->fontMetrics().horizontalAdvance(combo->itemText(i)), room)
+                    << combo->objectName().toStdString() << " \"" << combo->itemText(i).toStdString() << "\"";
+        }
+    });
 }
 
 // Windows opened one after another are placed where the frame has room, never past its edge.

@@ -144,6 +144,9 @@ TEST_F(CuicChange, ACancelledPatientOpensTheNewNumberButIsNotChanged)
     EXPECT_EQ(numberOf(luis), QStringLiteral("200"));
     EXPECT_EQ(workLog(), QString());
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+    // The refusal sends the user back to the cancelled patient, who gives another.
+    EXPECT_EQ(QApplication::focusWidget(), box(f, "Paci_trb"));
+    patient(QStringLiteral("100"));
 }
 
 TEST_F(CuicChange, ANumberTakenMeanwhileIsToldInsteadOfTheIndexFailure)

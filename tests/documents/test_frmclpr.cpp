@@ -304,6 +304,9 @@ TEST_F(EntityForm, TheCuitIsCheckedBeforeAnythingIsWritten)
                           {"I", "20123456786", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.vat) + " " + c.cuit);
+        // A refusal sent the user to the CUIT box: leaving it reads what it holds.
+        if (&c != cases)
+            scriptedUi().expect(clpr::CuitRefused);
         Sele_cbx(combo(f, "Fiva_cbx"), QLatin1String(c.vat));
         box(f, "Cuit_trb")->setText(QLatin1String(c.cuit));
         if (c.refused) {

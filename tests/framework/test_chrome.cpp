@@ -4,6 +4,8 @@
 #include "core/params.h"
 #include "framework/convert.h"
 
+#include <QApplication>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -87,10 +89,25 @@ TEST_F(Chrome, ControlsTakeTheColoursAndFontsOfTheParameters)
     auto* box = new QLineEdit(&form);
     auto* label = new QLabel(QStringLiteral("Código :"), &form);
     auto* frame = new QGroupBox(QStringLiteral("Datos"), &form);
+    auto* inFrame = new QLineEdit(frame);
+    auto* inRow = new QLineEdit(new QWidget(frame));
     Aspe_frm(&form, QString());
     EXPECT_EQ(backColor(box), normalColor());
     EXPECT_EQ(label->font().family(), QStringLiteral("Arial"));
     EXPECT_EQ(frame->font().family(), QStringLiteral("Verdana"));
+    // The frame's font is its caption's: what it holds keeps the program's, whose metrics the
+    // widths in twips were drawn for.
+    for (QLineEdit* held : {inFrame, inRow})
+        EXPECT_EQ(QFontInfo(held->font()).family(), QFontInfo(programFont()).family());
+}
+
+// The font the layouts were measured for is the one drawn: the setup's metric twin of Arial, not
+// a wider substitute.
+TEST_F(Chrome, TheProgramDrawsWithArialsMetricTwin)
+{
+    const QFontInfo drawn(QApplication::font());
+    EXPECT_EQ(drawn.family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(drawn.pointSize(), 8);
 }
 
 } // namespace

@@ -8,12 +8,14 @@
 #include "framework/listviews.h"
 #include "framework/rights.h"
 
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableWidget>
 
 using namespace velmor;
@@ -471,4 +473,69 @@ TEST_F(FormCycle, AFieldOutOfSightIsBroughtIntoViewWhenItTakesTheFocus)
     EXPECT_GT(bar->value(), 0);
     const QRect seen(f->bodyArea()->viewport()->mapToGlobal(QPoint()), f->bodyArea()->viewport()->size());
     EXPECT_TRUE(seen.contains(low->mapToGlobal(low->rect().center())));
+}
+
+// A refusal for missing data sends the user to the first field the checks marked, in view:
+// below the fold of the body, or on a tab page not shown.
+TEST_F(FormCycle, MissingDataTakesTheUserToTheFirstMissingField)
+{
+    FrmESPE* f = openAsAdmin();
+    auto* high = new QWidget(f->Datos());
+    high->setFixedHeight(2000);
+    qobject_cast<QFormLayout*>(f->Datos()->layout())->insertRow(0, high);
+    f->resize(520, 300);
+    newRecord(f, QStringLiteral("CAR"), QString());
+    f->bodyArea()->verticalScrollBar()->setValue(0);
+    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_EQ(QApplication::focusWidget(), f->name);
+    const QRect seen(f->bodyArea()->viewport()->mapToGlobal(QPoint()), f->bodyArea()->viewport()->size());
+    EXPECT_TRUE(seen.contains(f->name->mapToGlobal(f->name->rect().center())));
+}
+
+namespace {
+
+// The specialities with the name on the second page of tabs.
+class FrmTABS final : public Form {
+public:
+    FrmTABS() : Form(QStringLiteral("FrmESPE"), QStringLiteral("ESPECIALIDADES"))
+    {
+        Arma_bar({QStringLiteral("ABM")});
+        code = rec.key(addText(Inicial_frm(), QStringLiteral("Espe_trb"), QStringLiteral("Código :")),
+                       QStringLiteral("espe_esp"), QStringLiteral("Especialidad"));
+        Grid grid(Datos());
+        tabs = grid.add<QTabWidget>(QStringLiteral("Fich_tab"), 0, 0);
+        obse = rec.bind(addText(Ctrl_new<QGroupBox>(Page_add(tabs, QStringLiteral("Uno_pag"), QStringLiteral("Uno")),
+                                                    QStringLiteral("Obse_frm")),
+                                QStringLiteral("Obse_trb"), QStringLiteral("Observaciones :")),
+                        QStringLiteral("obse_esp"));
+        name = rec.bind(addText(Ctrl_new<QGroupBox>(Page_add(tabs, QStringLiteral("Dos_pag"), QStringLiteral("Dos")),
+                                                    QStringLiteral("Nomb_frm")),
+                                QStringLiteral("Nomb_trb"), QStringLiteral("Nombre :")),
+                        QStringLiteral("nomb_esp"), Bind::Required);
+        setRecord(rec, obse);
+        Tabi_ord({code, obse, name});
+    }
+    Record rec{QStringLiteral("ESPECIAL_PRIN")};
+    QLineEdit* code;
+    QLineEdit* obse;
+    QLineEdit* name;
+    QTabWidget* tabs;
+};
+
+} // namespace
+
+TEST_F(FormCycle, MissingDataOnAnotherTabPageShowsThatPage)
+{
+    logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+    auto* f = open(new FrmTABS);
+    choose(f, QStringLiteral("Nuevo"));
+    type(f, QStringLiteral("Espe_trb"), QStringLiteral("CAR"));
+    key(f, Qt::Key_Return);
+    ASSERT_EQ(f->tabs->currentIndex(), 0);
+    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_EQ(f->tabs->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), f->name);
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
 }

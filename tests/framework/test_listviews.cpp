@@ -7,8 +7,11 @@
 
 #include <QDate>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 using namespace velmor;
 
@@ -43,7 +46,10 @@ TEST_P(Spec, ColumnsOfAListView)
         EXPECT_EQ(columnKey(&list, i), want[i].key);
         EXPECT_EQ(list.isColumnHidden(i), want[i].twips == 0);
         if (want[i].twips) {
-            EXPECT_EQ(list.columnWidth(i), twipsToPx(want[i].twips));
+            // The twips' width, or the heading's in the list's font where they do not hold it.
+            const int heading = list.header()->fontMetrics().horizontalAdvance(want[i].heading)
+                                + 2 * list.header()->style()->pixelMetric(QStyle::PM_HeaderMargin);
+            EXPECT_EQ(list.columnWidth(i), std::max(twipsToPx(want[i].twips), heading));
         }
     }
 }

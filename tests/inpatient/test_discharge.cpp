@@ -179,6 +179,9 @@ TEST_F(Discharges, AProfessionalThatDoesNotExistOrAnIncompleteExitIsRefused)
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
     EXPECT_EQ(q(QStringLiteral("select count(*) from [INTEALTA_PRIN]")), QStringLiteral("0"));
     EXPECT_EQ(links(ana), QStringLiteral("%1 %2").arg(stay).arg(bed));
+    // The refusal sends the user back to the wrong time, which he mends there.
+    EXPECT_EQ(QApplication::focusWidget(), box(f, "Hora_trb_egre"));
+    box(f, "Hora_trb_egre")->setText(QStringLiteral("10:10"));
 }
 
 TEST_F(Discharges, TheChargesAreWrittenAndALiquidatedLineBlocksEveryChange)

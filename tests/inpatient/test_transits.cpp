@@ -234,6 +234,9 @@ TEST_F(Transits, ABedHeldByAnotherOrAPeriodUnderThirtyMinutesIsRefusedWithNothin
     scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
     accept(f);
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+    // The refusal sends the user back to the wrong time, which he mends there first.
+    EXPECT_EQ(QApplication::focusWidget(), box(f, "Hora_trb_egre"));
+    enter(f, "Hora_trb_egre", QStringLiteral("14:30"));
 
     EXPECT_EQ(q(QStringLiteral("select count(*) from [TRANSITO_PRIN]")), QStringLiteral("2"));
     EXPECT_EQ(held(ana), taken(camaA, 10, 8, 11, 20, 37));

@@ -1,5 +1,6 @@
 // Test main of the form folders: a widgets application on the offscreen platform, the scripted
 // message boxes and dialogs, and a check after every test that each one announced was shown.
+#include "framework/chrome.h"
 #include "framework/seams.h"
 #include "support/sandbox.h"
 #include "support/scriptedseams.h"
@@ -40,6 +41,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     velmor::test::useTemporaryHome();
     QApplication app(argc, argv);
+    // The forms are measured in the font the program draws with.
+    velmor::setProgramFont();
     testing::InitGoogleTest(&argc, argv);
     velmor::setUi(&velmor::test::scriptedUi());
     velmor::setSeams(&velmor::test::scriptedSeams());
