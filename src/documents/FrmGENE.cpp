@@ -709,10 +709,10 @@ bool FrmGENE::Deta_tec(const QKeyEvent* k)
     const int tab = Detalle->currentIndex();
     const auto mods = k->modifiers() & ~Qt::KeypadModifier;
     if (mods == Qt::ControlModifier && Detalle->isEnabled()) {
-        static const QHash<int, QString> words = {{Qt::Key_N, QStringLiteral("Nuevo")},
+        static const QHash<int, QString> words = {{Qt::Key_N, Act::Nuevo},
                                                   {Qt::Key_I, QStringLiteral("Insertar")},
-                                                  {Qt::Key_A, QStringLiteral("Abrir")},
-                                                  {Qt::Key_E, QStringLiteral("Eliminar")}};
+                                                  {Qt::Key_A, Act::Abrir},
+                                                  {Qt::Key_E, Act::Eliminar}};
         const QString word = words.value(k->key());
         if (!word.isEmpty()) {
             if (tab == 0)

@@ -60,10 +60,7 @@ FrmINTE::FrmINTE() : Form(QStringLiteral("FrmINTE"), QStringLiteral("SECTORES IN
     Enti_rgx = Hide_box(para, QStringLiteral("Enti_rgx"));
     para->hide();
 
-    Llen_cbx(List_cbx,
-             QStringLiteral("select list_rgt, nomb_lis from [LISTPREC_PRIN] where [LISTPREC_PRIN].anul is Null "
-                            "order by [LISTPREC_PRIN].nomb_lis"),
-             QString(), QStringLiteral("<NINGUNA>"));
+    Llen_mae(List_cbx, QStringLiteral("LISTPREC_PRIN"), QStringLiteral("<NINGUNA>"), true);
     Enti_box(
         this, Enti_trb, [this] { return type(); }, Nomb_trb, QStringLiteral("Sector Interno"),
         [this](const Recordset* row) { Inte_lee(row); });

@@ -126,22 +126,10 @@ FrmREDE::FrmREDE() : Form(QStringLiteral("FrmREDE"), QStringLiteral("REMITENTES 
     Enti_rgx = Hide_box(para, QStringLiteral("Enti_rgx"));
     para->hide();
 
-    Llen_cbx(Ccnt_cbx,
-             QStringLiteral("select ccnt_rgt, nomb_ccn from [CENTCONT_PRIN] where [CENTCONT_PRIN].anul is Null "
-                            "order by [CENTCONT_PRIN].nomb_ccn"),
-             QString(), QStringLiteral("<NINGUNO>"));
-    Llen_cbx(Merc_cbx,
-             QStringLiteral("select merc_rgt, nomb_mer from [MERCADOS_PRIN] where [MERCADOS_PRIN].anul is Null "
-                            "order by [MERCADOS_PRIN].nomb_mer"),
-             QString(), QStringLiteral("<NINGUNO>"));
-    Llen_cbx(Mone_cbx,
-             QStringLiteral("select mone_mon, nomb_mon from [MONEDAS_PRIN] where [MONEDAS_PRIN].anul is Null "
-                            "order by [MONEDAS_PRIN].nomb_mon"),
-             QString(), QStringLiteral("<NINGUNA>"));
-    Llen_cbx(TenN_cbx,
-             QStringLiteral("select tent_ten, nomb_ten from [TIPOENTI_PRIN] where [TIPOENTI_PRIN].anul is Null "
-                            "order by [TIPOENTI_PRIN].nomb_ten"),
-             QString(), QStringLiteral("<NINGUNO>"));
+    Llen_mae(Ccnt_cbx, QStringLiteral("CENTCONT_PRIN"), QStringLiteral("<NINGUNO>"), true);
+    Llen_mae(Merc_cbx, QStringLiteral("MERCADOS_PRIN"), QStringLiteral("<NINGUNO>"), true);
+    Llen_mae(Mone_cbx, QStringLiteral("MONEDAS_PRIN"), QStringLiteral("<NINGUNA>"));
+    Llen_mae(TenN_cbx, QStringLiteral("TIPOENTI_PRIN"), QStringLiteral("<NINGUNO>"));
     Enti_box(
         this, Enti_trb, [this] { return type(); }, Nomb_trb, QStringLiteral("Entidad"),
         [this](const Recordset* row) { Rede_lee(row); });

@@ -140,10 +140,8 @@ frmBUSO::frmBUSO() : Form(QStringLiteral("frmBUSO"), QStringLiteral("BIENES DE U
     Tart_fij->setObjectName(QStringLiteral("Tart_fij"));
     para->hide();
 
-    Llen_cbx(Ctim_cbx,
-             QStringLiteral("select ctim_rgt,nomb_cti from [CATEIMPO_PRIN] where [CATEIMPO_PRIN].tcti_cti='A' and "
-                            "[CATEIMPO_PRIN].anul is Null order by [CATEIMPO_PRIN].nomb_cti"),
-             QString(), QStringLiteral("<NINGUNA>"));
+    Llen_mae(Ctim_cbx, QStringLiteral("CATEIMPO_PRIN"), QStringLiteral("<NINGUNA>"), true,
+             QStringLiteral("tcti_cti = 'A'"));
     setMasterLookup(Ctim_cbx, QStringLiteral("NCE"));
     setLookup(Arti_trb, [this] { Busq_tec(KeyPlusMain, QStringLiteral("ARTI"), Arti_trb, AssetType); });
 

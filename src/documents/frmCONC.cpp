@@ -292,32 +292,21 @@ frmCONC::frmCONC() : Form(QStringLiteral("frmCONC"), QStringLiteral("CONCEPTOS")
                                         twipsToPx(210 + 315 * int(profiles_->Perf_cbx.size() - 1) + 105));
     sections_ = {parties_, prices_, replacements_, profiles_, characteristics_, notes_, reports_};
 
-    Llen_cbx(Tart_cbx,
-             QStringLiteral("select tart_tar,nomb_tar from [TIPOARTI_PRIN] where [TIPOARTI_PRIN].anul is Null and "
-                            "[TIPOARTI_PRIN].area_tar='CON' order by [TIPOARTI_PRIN].nomb_tar"),
-             QString());
+    Llen_mae(Tart_cbx, QStringLiteral("TIPOARTI_PRIN"), {}, false, QStringLiteral("area_tar = 'CON'"));
     Llen_cbx(Fami_cbx,
              QStringLiteral("select arti_rgx,nomb_art from [ARTICULO_VIEW] where [ARTICULO_VIEW].tart_tar='FAM' and "
                             "[ARTICULO_VIEW].anul is Null order by [ARTICULO_VIEW].nomb_art"),
              QString());
-    Llen_cbx(Line_cbx,
-             QStringLiteral("select line_rgt,nomb_lin from [LINEAS_PRIN] where [LINEAS_PRIN].anul is Null order by "
-                            "[LINEAS_PRIN].nomb_lin"),
-             QString());
+    Llen_mae(Line_cbx, QStringLiteral("LINEAS_PRIN"), {}, true);
     const QString dataTypes =
         QStringLiteral("select tdat_tdt,nomb_tdt from [TIPODATO_PRIN] where [TIPODATO_PRIN].anul "
                        "is Null and [TIPODATO_PRIN].area_tdt='%1' and [TIPODATO_PRIN].tdat_tdt<>'*' "
                        "order by [TIPODATO_PRIN].nomb_tdt");
     Llen_cbx(Orig_cbx, dataTypes.arg(QStringLiteral("OAR")), QString(), QStringLiteral("<NINGUNO>"));
     Llen_cbx(Unid_cbx, dataTypes.arg(QStringLiteral("UNI")), QString());
-    Llen_cbx(Ctim_cbx,
-             QStringLiteral("select ctim_rgt,nomb_cti from [CATEIMPO_PRIN] where [CATEIMPO_PRIN].tcti_cti='A' and "
-                            "[CATEIMPO_PRIN].anul is Null order by [CATEIMPO_PRIN].nomb_cti"),
-             QString(), QStringLiteral("<NINGUNA>"));
-    Llen_cbx(Nume_cbx_traz,
-             QStringLiteral("select nume_rgt,nomb_num from [NUMERADO_PRIN] where [NUMERADO_PRIN].anul is Null order by "
-                            "[NUMERADO_PRIN].nomb_num"),
-             QString(), QStringLiteral("<NINGUNO>"));
+    Llen_mae(Ctim_cbx, QStringLiteral("CATEIMPO_PRIN"), QStringLiteral("<NINGUNA>"), true,
+             QStringLiteral("tcti_cti = 'A'"));
+    Llen_mae(Nume_cbx_traz, QStringLiteral("NUMERADO_PRIN"), QStringLiteral("<NINGUNO>"), true);
     Codi_crg_arti();
 
     connect(Tart_cbx, &QComboBox::currentIndexChanged, this, [this] { Tart_cam(); });

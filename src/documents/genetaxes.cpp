@@ -88,9 +88,8 @@ GeneTaxes::GeneTaxes(GeneDueDates& section) : QObject(&section), section_(sectio
     else
         amounts->layout()->addWidget(Impu_frm);
     new QVBoxLayout(Impu_frm);
-    Impu_bar =
-        Tool_new(Impu_frm, QStringLiteral("Impu_bar"),
-                 {QStringLiteral("Nuevo"), QStringLiteral("Insertar"), QStringLiteral("Abrir")}, [](const QString&) {});
+    Impu_bar = Tool_new(Impu_frm, QStringLiteral("Impu_bar"), {Act::Nuevo, QStringLiteral("Insertar"), Act::Abrir},
+                        [](const QString&) {});
     Impu_lvw = Ctrl_new<QTreeWidget>(Impu_frm, QStringLiteral("Impu_lvw"));
     Cols_lvw(Impu_lvw, QString::fromUtf8(doccolumns::headings("Impu_lvw")));
 
@@ -155,7 +154,7 @@ void GeneTaxes::itemChanged(QTreeWidgetItem* item, int column)
     item->setData(0, HandledCheck, state);
     Impu_lvw->setCurrentItem(item);
     if (state == Qt::Checked)
-        Impu_cmd(QStringLiteral("Abrir"));
+        Impu_cmd(Act::Abrir);
     else
         Tota_cam(section_.form());
 }

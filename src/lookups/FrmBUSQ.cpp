@@ -34,7 +34,6 @@ namespace velmor {
 
 namespace {
 
-const QString Actualizar = QStringLiteral("Actualizar");
 const QString Detener = QStringLiteral("Detener");
 const QString StopMark = QStringLiteral("Tag");
 
@@ -206,7 +205,7 @@ void FrmBUSQ::Form_Activate()
 
 void FrmBUSQ::command(const QString& word)
 {
-    if (word == Actualizar) {
+    if (word == Act::Actualizar) {
         Busq_run(true);
     } else if (word == Detener) {
         Comm_bar()->setFormEnabled(Detener, false);
@@ -217,7 +216,7 @@ void FrmBUSQ::command(const QString& word)
 void FrmBUSQ::Busq_run(bool fromBar)
 {
     if (fromBar)
-        Comm_bar()->setFormEnabled(Actualizar, false);
+        Comm_bar()->setFormEnabled(Act::Actualizar, false);
     const QString typed = fras_->text();
     frasFrm_->hide();
     ui().processEvents();
@@ -225,7 +224,7 @@ void FrmBUSQ::Busq_run(bool fromBar)
     if (fromBar) {
         fras_->setText(shownPhrase(fras_->text()));
         frasFrm_->show();
-        Comm_bar()->setFormEnabled(Actualizar, true);
+        Comm_bar()->setFormEnabled(Act::Actualizar, true);
     }
 }
 
