@@ -92,9 +92,7 @@ FrmAGEN::FrmAGEN() : Form(QStringLiteral("FrmAGEN"), QStringLiteral("AGENDAS"))
     Datos()->hide();
 
     Fras_frm = Fram_new(this, QStringLiteral("Fras_frm"), QStringLiteral("Frase a Buscar + F5 (Actualizar)"));
-    Fras_trb = new QLineEdit(Fras_frm);
-    Fras_trb->setObjectName(QStringLiteral("Fras_trb"));
-    rowLayout(Fras_frm)->addWidget(Fras_trb);
+    Fras_trb = Row_add<QLineEdit>(Fras_frm, QStringLiteral("Fras_trb"), QString());
     Ampl_trb = Row_add<QCheckBox>(Fras_frm, QStringLiteral("Ampl_trb"), QStringLiteral("Búsqueda Am&pliada"));
     Ampl_trb->setToolTip(QStringLiteral("Activación de Búsqueda Ampliada"));
     Fras_frm->hide();
@@ -127,9 +125,7 @@ FrmAGEN::FrmAGEN() : Form(QStringLiteral("FrmAGEN"), QStringLiteral("AGENDAS"))
         Cont_frm_Infl->add(QStringLiteral("Tele_dat_part"), QStringLiteral("Particular"), QStringLiteral("P"));
     Tele_dat_grup = Cont_frm_Infl->add(QStringLiteral("Tele_dat_grup"), QStringLiteral("Grupal"), QStringLiteral("G"));
     static_cast<QFormLayout*>(Tele_act->layout())->addRow(Cont_frm_Infl);
-    Tele_dat_pert = new QLineEdit(Tele_act);
-    Tele_dat_pert->setObjectName(QStringLiteral("Tele_dat_pert"));
-    Tele_dat_pert->hide();
+    Tele_dat_pert = Hide_box(Tele_act, QStringLiteral("Tele_dat_pert"));
     // The accept (" V") and drop ("X") buttons closing a panel.
     auto buttons = [](QGroupBox* frame, const QString& prefix, QPushButton*& ok, QPushButton*& nok) {
         auto* row = new QHBoxLayout;

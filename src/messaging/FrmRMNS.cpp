@@ -38,8 +38,7 @@ FrmRMNS::FrmRMNS(QWidget* parent) : QWidget(parent, Qt::Window)
     setWindowTitle(QStringLiteral("MENSAJE ENTRANTE"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    Foto_trb = new QLabel(this);
-    Foto_trb->setObjectName(QStringLiteral("Foto_trb"));
+    Foto_trb = Ctrl_new<QLabel>(this, QStringLiteral("Foto_trb"));
     Foto_trb->setFixedSize(twipsToPx(1000), twipsToPx(1000));
     Foto_trb->setScaledContents(true);
     Foto_trb->setCursor(Qt::PointingHandCursor);
@@ -50,8 +49,7 @@ FrmRMNS::FrmRMNS(QWidget* parent) : QWidget(parent, Qt::Window)
     bold.setBold(true);
     Asun_trb->setFont(bold);
     Asun_trb->setWordWrap(true);
-    Deta_trb = new QTextEdit(this);
-    Deta_trb->setObjectName(QStringLiteral("Deta_trb"));
+    Deta_trb = Ctrl_new<QTextEdit>(this, QStringLiteral("Deta_trb"));
     Deta_trb->setReadOnly(true);
     Contestar = new QPushButton(QStringLiteral("&Contestar"), this);
     Contestar->setObjectName(QStringLiteral("Contestar"));
@@ -59,14 +57,10 @@ FrmRMNS::FrmRMNS(QWidget* parent) : QWidget(parent, Qt::Window)
     Autorizar = new QPushButton(QStringLiteral("&Autorizar"), this);
     Autorizar->setObjectName(QStringLiteral("Autorizar"));
     Autorizar->hide();
-    Mens_trb = new QLineEdit(this);
-    Mens_trb->setObjectName(QStringLiteral("Mens_trb"));
+    Mens_trb = Hide_box(this, QStringLiteral("Mens_trb"));
     Mens_trb->setMaxLength(KeyLength);
-    Mens_trb->hide();
-    Usua_trb = new QLineEdit(this);
-    Usua_trb->setObjectName(QStringLiteral("Usua_trb"));
+    Usua_trb = Hide_box(this, QStringLiteral("Usua_trb"));
     Usua_trb->setMaxLength(KeyLength);
-    Usua_trb->hide();
     Para_frm = Fram_new(this, QStringLiteral("Para_frm"), QStringLiteral("Parámetros"));
     Area_fij = Row_add<QLabel>(Para_frm, QStringLiteral("Area_fij"), QString());
     Regi_fij = Row_add<QLabel>(Para_frm, QStringLiteral("Regi_fij"), QString());
