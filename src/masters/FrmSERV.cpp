@@ -47,12 +47,11 @@ constexpr int Highest = 32767;
 QTreeWidget* userList(Grid& grid, const QString& frame, const QString& caption, const QString& name, int column)
 {
     QGroupBox* box = grid.frame(frame, caption, 3, column, 1, 2);
-    auto* list = new QTreeWidget(box);
-    list->setObjectName(name);
+    new QVBoxLayout(box);
+    auto* list = Ctrl_new<QTreeWidget>(box, name);
     list->setRootIsDecorated(false);
     list->setProperty("ImageList", Chic_ico());
     list->setMinimumHeight(120);
-    (new QVBoxLayout(box))->addWidget(list);
     Cols_lvw(list, QStringLiteral("<Usuario") + QString(58, QLatin1Char(' ')));
     return list;
 }

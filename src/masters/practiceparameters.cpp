@@ -59,13 +59,12 @@ PracticeParameters::PracticeParameters(Form& form, QWidget* tab) : QObject(tab)
     if (!row)
         row = new QHBoxLayout(tab);
 
-    Dete_lvw = new QTreeWidget(tab);
-    Dete_lvw->setObjectName(QStringLiteral("Dete_lvw"));
+    Dete_lvw = Ctrl_new<QTreeWidget>(tab, QStringLiteral("Dete_lvw"));
+    row->setStretchFactor(Dete_lvw, 1);
     Cols_lvw(Dete_lvw, QStringLiteral("|<Nombre") + QString(88, QLatin1Char(' ')) + QString(12, QLatin1Char('|')));
     Dete_lvw->setSelectionMode(QAbstractItemView::SingleSelection);
     Dete_lvw->setMinimumWidth(Dete_lvw->columnWidth(NameColumn) + Dete_lvw->verticalScrollBar()->sizeHint().width()
                               + 2 * Dete_lvw->frameWidth());
-    row->addWidget(Dete_lvw, 1);
 
     Text_frm = Fram_new(tab, QStringLiteral("Text_frm"), QString());
     row->addWidget(Text_frm, 2);
