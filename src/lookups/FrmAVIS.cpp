@@ -78,12 +78,11 @@ FrmAVIS::FrmAVIS() : Form(QStringLiteral("FrmAVIS"), QStringLiteral("ALERTAS DEL
 
     QGroupBox* datos = Datos();
     auto* layout = new QVBoxLayout(datos);
-    Avis_lvw = new QTreeWidget(datos);
-    Avis_lvw->setObjectName(QStringLiteral("Avis_lvw"));
+    Avis_lvw = Ctrl_new<QTreeWidget>(datos, QStringLiteral("Avis_lvw"));
+    layout->setStretchFactor(Avis_lvw, 1);
     Avis_lvw->setRootIsDecorated(false);
     Avis_lvw->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Avis_lvw->setMinimumHeight(twipsToPx(3000));
-    layout->addWidget(Avis_lvw, 1);
 
     Avis_act = new QGroupBox(datos);
     Avis_act->setObjectName(QStringLiteral("Avis_act"));

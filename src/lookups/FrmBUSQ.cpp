@@ -85,8 +85,7 @@ FrmBUSQ::FrmBUSQ() : Form(QStringLiteral("FrmBUSQ"), QStringLiteral("BÚSQUEDA D
     esta_ = Hide_box(canvas, QStringLiteral("Esta_trb"));
 
     // The list fills the window below the bar; the phrase frame lies over its lower right corner.
-    list_ = new QTreeWidget(canvas);
-    list_->setObjectName(QStringLiteral("Busq_lvw"));
+    list_ = Ctrl_new<QTreeWidget>(canvas, QStringLiteral("Busq_lvw"));
     list_->setGeometry(twips(210, 0, 8625, 4215));
     list_->setColumnCount(0);
     list_->setRootIsDecorated(false);
@@ -99,8 +98,7 @@ FrmBUSQ::FrmBUSQ() : Form(QStringLiteral("FrmBUSQ"), QStringLiteral("BÚSQUEDA D
     frasFrm_ = new QGroupBox(QStringLiteral("Frase a Buscar + F5 (Actualizar)"), canvas);
     frasFrm_->setObjectName(QStringLiteral("Fras_frm"));
     frasFrm_->setGeometry(twips(5040, 3075, 3375, 810));
-    fras_ = new QLineEdit(frasFrm_);
-    fras_->setObjectName(QStringLiteral("Fras_trb"));
+    fras_ = Ctrl_new<QLineEdit>(frasFrm_, QStringLiteral("Fras_trb"));
     fras_->setMaxLength(32);
     fras_->setGeometry(twips(105, 210, 3165, 285));
     ampl_ = new QCheckBox(QStringLiteral("Búsqueda Am&pliada"), frasFrm_);

@@ -160,9 +160,8 @@ PickForm::PickForm(const QString& name, const QString& title, const QStringList&
     Fras_frm = new QGroupBox(QStringLiteral("Frase a Buscar + F5 (Actualizar)"), Parametros);
     Fras_frm->setObjectName(QStringLiteral("Fras_frm"));
     auto* phraseRow = new QHBoxLayout(Fras_frm);
-    Fras_trb = new QLineEdit(Fras_frm);
-    Fras_trb->setObjectName(QStringLiteral("Fras_trb"));
-    phraseRow->addWidget(Fras_trb, 1);
+    Fras_trb = Ctrl_new<QLineEdit>(Fras_frm, QStringLiteral("Fras_trb"));
+    phraseRow->setStretchFactor(Fras_trb, 1);
     Ampl_trb = new QCheckBox(QStringLiteral("Búsqueda Ampliada"), Fras_frm);
     Ampl_trb->setObjectName(QStringLiteral("Ampl_trb"));
     Ampl_trb->setToolTip(QStringLiteral("Activación de Búsqueda Ampliada"));
