@@ -89,12 +89,8 @@ bool highestLevel()
 FrmACCE::FrmACCE() : Form(QStringLiteral("FrmACCE"), QStringLiteral("ADMINISTRACIÓN DE BARRA DE COMANDOS"))
 {
     Arma_bar({Act::Aceptar}, {Act::Aceptar}); // usable at once, without an accelerator
-    orig_ = new QLineEdit(this);
-    orig_->setObjectName(QStringLiteral("Orig_trb"));
-    orig_->hide();
-    acci_ = new QLineEdit(this);
-    acci_->setObjectName(QStringLiteral("Acci_trb"));
-    acci_->hide();
+    orig_ = Hide_box(this, QStringLiteral("Orig_trb"));
+    acci_ = Hide_box(this, QStringLiteral("Acci_trb"));
 
     detalle_ = new QTabWidget(this);
     detalle_->setObjectName(QStringLiteral("Detalle"));
