@@ -30,7 +30,7 @@ const QString Kind = QStringLiteral("Familia de Artículos");
 FrmFAMI::FrmFAMI() : Form(QStringLiteral("FrmFAMI"), QStringLiteral("FAMILIAS DE ARTÍCULOS"))
 {
     Arma_bar({Act::ABM});
-    Arti_trb = addCode(QStringLiteral("Arti_frm"), QStringLiteral("Arti_trb"), 8);
+    Arti_trb = Narr_box(addCode(QStringLiteral("Arti_frm"), QStringLiteral("Arti_trb")), 8);
 
     Grid grid(Datos());
     Nomb_trb = grid.field<QLineEdit>(QStringLiteral("Nomb_trb"), QStringLiteral("Descripción"), {0, 0, 1, 2});
