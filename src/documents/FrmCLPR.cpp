@@ -154,7 +154,8 @@ QToolButton* Imag_add(QGroupBox* frame, const char* name, const char* picture, c
 FrmCLPR::FrmCLPR() : Form(QStringLiteral("FrmCLPR"), QStringLiteral("ENTIDADES"))
 {
     Arma_bar({Act::ABM});
-    Enti_trb = Long_box(addCode(QStringLiteral("Enti_frm"), QStringLiteral("Enti_trb")), QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("enti_ent"));
+    Enti_trb = Long_box(addCode(QStringLiteral("Enti_frm"), QStringLiteral("Enti_trb")),
+                        QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("enti_ent"));
     Enti_rgx = Hide_box(Enti_trb->parentWidget(), QStringLiteral("Enti_rgx"));
 
     Grid grid(Datos());
@@ -269,7 +270,7 @@ FrmCLPR::FrmCLPR() : Form(QStringLiteral("FrmCLPR"), QStringLiteral("ENTIDADES")
 
     QGroupBox* cuen = page.frame(QStringLiteral("Cuen_frm"), QStringLiteral("Cuenta Contable Asociada"), 3, 0, 1, 2);
     Cuen_trb = Row_add<QLineEdit>(cuen, QStringLiteral("Cuen_trb"), QString());
-    Long_txt(Cuen_trb, Long_col(QStringLiteral("CUENTAS_PRIN"), QStringLiteral("cuen_cta")));
+    Long_box(Cuen_trb, QStringLiteral("CUENTAS_PRIN"), QStringLiteral("cuen_cta"));
     Nomb_trb_cuen = Row_add<QLineEdit>(cuen, QStringLiteral("Nomb_trb_cuen"), QString());
     Nomb_trb_cuen->setEnabled(false);
     setMasterLookup(Cuen_trb, QStringLiteral("FCA"), QStringLiteral("CUEN"));

@@ -290,10 +290,7 @@ void FrmGENE::buildPrincipales()
     QGroupBox* acep = g.frame(QStringLiteral("Acep_frm"), QStringLiteral("Procesos en la Aceptación"), 4, 0);
     // The type's scripts are shown as the accept reads them, never typed.
     for (const char* name : {"Proc_trb_cntr", "Proc_trb_inic", "Proc_trb_fina"}) {
-        QLineEdit* box = boxIn(acep, QLatin1String(name), 0);
-        keepCase(box);
-        box->setReadOnly(true);
-        box->setFocusPolicy(Qt::NoFocus);
+        keepCase(Show_box(boxIn(acep, QLatin1String(name), 0)));
     }
 
     // Column 1: price list, warehouses, cash boxes, market, responsible, transport.

@@ -42,20 +42,21 @@ void showName(QLineEdit* box, const QString& name) { box->setText(name == QLatin
 FrmREDE::FrmREDE() : Form(QStringLiteral("FrmREDE"), QStringLiteral("REMITENTES / DESTINOS"))
 {
     Arma_bar({Act::ABM});
-    Enti_trb = Long_box(addCode(QStringLiteral("Enti_frm"), QStringLiteral("Enti_trb")), QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("enti_ent"));
+    Enti_trb = Long_box(addCode(QStringLiteral("Enti_frm"), QStringLiteral("Enti_trb")),
+                        QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("enti_ent"));
 
     Grid grid(Datos());
     Nomb_trb = grid.field<QLineEdit>(QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"), {0, 0, 1, 3});
-    Long_txt(Nomb_trb, Long_col(QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("nomb_ent")));
+    Long_box(Nomb_trb, QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("nomb_ent"));
     Aler_acc = grid.put(
         Aler_img(Datos(), [this] { Avis_vnt(QStringLiteral("ENTI"), Enti_rgx->text(), Nomb_trb->text()); }), 0, 3);
 
     QGroupBox* agru = grid.frame(QStringLiteral("Agru_frm"), QStringLiteral("Entidad Agrupadora"), 1, 0, 1, 2);
     Tent_trb_agru = Row_add<QLineEdit>(agru, QStringLiteral("Tent_trb_agru"), QString());
-    Long_txt(Tent_trb_agru, Long_col(QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("tent_ent")));
+    Long_box(Tent_trb_agru, QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("tent_ent"));
     Enti_trb_agru = Row_add<QLineEdit>(agru, QStringLiteral("Enti_trb_agru"), QString());
-    Long_txt(Enti_trb_agru, Long_col(QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("enti_ent")));
-    Nomb_trb_enti = Name_box(agru, QStringLiteral("Nomb_trb_enti"));
+    Long_box(Enti_trb_agru, QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("enti_ent"));
+    Nomb_trb_enti = Show_box(Row_add<QLineEdit>(agru, QStringLiteral("Nomb_trb_enti"), QString()));
     setMasterLookup(Tent_trb_agru, QStringLiteral("XDF"), QStringLiteral("TENT"));
     setLookup(Enti_trb_agru, [this] { Busq_abr(QStringLiteral("ENTI"), Enti_trb_agru, Tent_trb_agru->text()); });
     const auto editing = [this](const QLineEdit* box) { return box->isEnabledTo(this) && !atRest(); };
@@ -120,8 +121,7 @@ FrmREDE::FrmREDE() : Form(QStringLiteral("FrmREDE"), QStringLiteral("REMITENTES 
     grid.stretch(1);
 
     QGroupBox* para = grid.frame(QStringLiteral("Parametros"), QStringLiteral("Parámetros"), 6, 0);
-    Tent_fij = new QLabel(para);
-    Tent_fij->setObjectName(QStringLiteral("Tent_fij"));
+    Tent_fij = Ctrl_new<QLabel>(para, QStringLiteral("Tent_fij"));
     Enti_rgx = Hide_box(para, QStringLiteral("Enti_rgx"));
     para->hide();
 

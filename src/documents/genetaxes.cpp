@@ -102,10 +102,8 @@ GeneTaxes::GeneTaxes(GeneDueDates& section) : QObject(&section), section_(sectio
     Impu_dat_porc = panelField(Impu_act, QStringLiteral("Impu_dat_porc"), QStringLiteral("%"));
     Impu_dat_dete = panelField(Impu_act, QStringLiteral("Impu_dat_dete"), QStringLiteral("Impuesto"));
     // The tax and its name are shown, not typed.
-    Impu_dat_impu->setReadOnly(true);
-    Impu_dat_nomb->setReadOnly(true);
-    Impu_dat_impu->setFocusPolicy(Qt::NoFocus);
-    Impu_dat_nomb->setFocusPolicy(Qt::NoFocus);
+    Show_box(Impu_dat_impu);
+    Show_box(Impu_dat_nomb);
     Impu_acc_ok = new QPushButton(QStringLiteral(" V"), Impu_act);
     Impu_acc_ok->setObjectName(QStringLiteral("Impu_acc_ok"));
     Impu_acc_nok = new QPushButton(QStringLiteral("X"), Impu_act);

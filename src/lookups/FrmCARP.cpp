@@ -43,8 +43,8 @@ QString characteristicsSql(const QString& code)
 FrmCARP::FrmCARP() : Form(QStringLiteral("FrmCARP"), QStringLiteral("CARPETAS"))
 {
     Arma_bar({Act::ABM});
-    Carp_trb = rec.key(addText(Inicial_frm(), QStringLiteral("Carp_trb"), QStringLiteral("Código :")),
-                       QStringLiteral("carp_cpt"), QStringLiteral("Carpeta"));
+    Carp_trb = rec.key(addCode(QStringLiteral("Carp_frm"), QStringLiteral("Carp_trb")), QStringLiteral("carp_cpt"),
+                       QStringLiteral("Carpeta"));
 
     Grid grid(Datos());
     Nomb_trb = grid.field<QLineEdit>(rec, QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"),

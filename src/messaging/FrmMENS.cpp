@@ -47,7 +47,7 @@ FrmMENS::FrmMENS() : Form(QStringLiteral("FrmMENS"), QStringLiteral("MENSAJES A 
 
     Grid top(Inicial_frm());
     Nomb_trb = top.field<QLineEdit>(QStringLiteral("Nomb_trb"), QStringLiteral("Asunto"), {0, 0});
-    Long_txt(Nomb_trb, Long_col(QStringLiteral("MENSAJES_PRIN"), QStringLiteral("asun_mns")));
+    Long_box(Nomb_trb, QStringLiteral("MENSAJES_PRIN"), QStringLiteral("asun_mns"));
     Nomb_trb->setFocusPolicy(Qt::ClickFocus);
     setEntry(Inicial_frm(), Nomb_trb);
 
@@ -72,7 +72,7 @@ FrmMENS::FrmMENS() : Form(QStringLiteral("FrmMENS"), QStringLiteral("MENSAJES A 
     Cols_lvw(Usua_lvw, QStringLiteral("            ||<Usuario                            |Último Ingreso"));
 
     Usua_trb = grid.field<QLineEdit>(QStringLiteral("Usua_trb"), QStringLiteral("Usuario de Destino"), {2, 0});
-    Long_txt(Usua_trb, Long_col(QStringLiteral("USUARIOS_PRIN"), QStringLiteral("usua_usu")));
+    Long_box(Usua_trb, QStringLiteral("USUARIOS_PRIN"), QStringLiteral("usua_usu"));
     Usua_trb->setEnabled(false);
     Usua_trb->setFocusPolicy(Qt::NoFocus);
     Usua_trb->parentWidget()->hide();
