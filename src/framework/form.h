@@ -106,6 +106,24 @@ public:
     Results Arma_res(const QString& title, const QStringList& words, std::function<void(const QString&)> command);
     // Adds a widget of the form's own to the body, below the frames.
     void addToBody(QWidget* w, int stretch = 0);
+    // A control of kind W named `name`, of the form's own, added to the body (see addToBody); with
+    // a caption for what shows one (a label, a button).
+    template <class W>
+    W* Body_new(const QString& name, int stretch = 0)
+    {
+        auto* w = new W(this);
+        w->setObjectName(name);
+        addToBody(w, stretch);
+        return w;
+    }
+    template <class W>
+    W* Body_new(const QString& name, const QString& caption, int stretch = 0)
+    {
+        auto* w = new W(caption, this);
+        w->setObjectName(name);
+        addToBody(w, stretch);
+        return w;
+    }
     // The scrolled area that holds the body.
     QScrollArea* bodyArea() const { return scroll_; }
     // The "+" key on a field runs its look-up.
