@@ -92,8 +92,7 @@ FrmACCE::FrmACCE() : Form(QStringLiteral("FrmACCE"), QStringLiteral("ADMINISTRAC
     orig_ = Hide_box(this, QStringLiteral("Orig_trb"));
     acci_ = Hide_box(this, QStringLiteral("Acci_trb"));
 
-    detalle_ = new QTabWidget(this);
-    detalle_->setObjectName(QStringLiteral("Detalle"));
+    detalle_ = Body_new<QTabWidget>(QStringLiteral("Detalle"), 1);
     cadm_ = listPage(QStringLiteral("Cadm"), QStringLiteral("Comandos Admitidos"));
     acti_ = listPage(QStringLiteral("Acti"), QStringLiteral("Avisos de Actividades"));
 
@@ -126,12 +125,9 @@ FrmACCE::FrmACCE() : Form(QStringLiteral("FrmACCE"), QStringLiteral("ADMINISTRAC
         statements->addRow(QString::fromLatin1(label), *box);
     }
 
-    sqls_ = new QLineEdit(this);
-    sqls_->setObjectName(QStringLiteral("Sqls_trb"));
+    sqls_ = Body_new<QLineEdit>(QStringLiteral("Sqls_trb"));
     sqls_->setReadOnly(true);
     sqls_->setText(QString::number(Cant_sql));
-    addToBody(detalle_, 1);
-    addToBody(sqls_);
 
     connect(Comm_bar(), &CommandBar::chosen, this, [this](const QString& word) {
         if (word == Act::Aceptar)

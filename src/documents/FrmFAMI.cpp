@@ -38,8 +38,8 @@ FrmFAMI::FrmFAMI() : Form(QStringLiteral("FrmFAMI"), QStringLiteral("FAMILIAS DE
     QGroupBox* cuen = grid.frame(QStringLiteral("Cuen_frm"), QStringLiteral("Cuentas Contables Asociadas"), 1, 0, 1, 2);
     const char* const labels[] = {"Compras :", "Ventas :", "Costo de Ventas :"};
     for (int i = 0; i < 3; ++i) {
-        Cuen_trb[i] = addText(cuen, QStringLiteral("Cuen_trb(%1)").arg(i), QString::fromUtf8(labels[i]),
-                              Long_col(QStringLiteral("CUENTAS_PRIN"), QStringLiteral("cuen_cta")));
+        Cuen_trb[i] = Long_box(addText(cuen, QStringLiteral("Cuen_trb(%1)").arg(i), QString::fromUtf8(labels[i])),
+                               QStringLiteral("CUENTAS_PRIN"), QStringLiteral("cuen_cta"));
         Nomb_trb_cuen[i] = Show_box(addText(cuen, QStringLiteral("Nomb_trb_cuen(%1)").arg(i), QString()));
         setMasterLookup(Cuen_trb[i], QStringLiteral("FCA"), QStringLiteral("CUEN"));
         connect(Cuen_trb[i], &QLineEdit::editingFinished, this, [this, i] {

@@ -205,15 +205,13 @@ FrmGENE::FrmGENE() : Form(QStringLiteral("FrmGENE"), QStringLiteral("FORMULARIO 
     grid.stretch(1);
     buildPrincipales();
 
-    Info_frm = Fram_new(this, QStringLiteral("Info_frm"), QStringLiteral("Informes Relacionados"));
+    Info_frm = Body_new<QGroupBox>(QStringLiteral("Info_frm"), QStringLiteral("Informes Relacionados"));
     auto* info = new QHBoxLayout(Info_frm);
     Info_lvw = Ctrl_new<QTreeWidget>(Info_frm, QStringLiteral("Info_lvw"));
     // The area's reports stay when the form is cleared.
     Info_lvw->setProperty("Tag", QStringLiteral("FIJO"));
-    auto* close = new QPushButton(QStringLiteral("X"), Info_frm);
-    close->setObjectName(QStringLiteral("Info_acc_nok"));
-    info->addWidget(close, 0, Qt::AlignTop);
-    addToBody(Info_frm);
+    auto* close = Ctrl_new<QPushButton>(Info_frm, QStringLiteral("Info_acc_nok"), QStringLiteral("X"));
+    info->setAlignment(close, Qt::AlignTop);
     Info_frm->hide();
     connect(close, &QPushButton::clicked, Info_frm, &QWidget::hide);
     Dblc_lvw(Info_lvw, [this] { Info_ver(); });

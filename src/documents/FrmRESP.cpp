@@ -35,7 +35,7 @@ const QStringList Address{QStringLiteral("dire_rsp"), QStringLiteral("cpos_rsp")
 QLineEdit* commission(Form* form, Record& rec, QGroupBox* frame, const QString& name, const QString& label,
                       const QString& column)
 {
-    QLineEdit* box = rec.bind(form->addText(frame, name, label, 9), column);
+    QLineEdit* box = rec.bind(Narr_box(form->addText(frame, name, label), 9), column);
     auto* sign = new QLabel(QStringLiteral("%"), frame);
     sign->setObjectName(name + QStringLiteral("_lbl"));
     QObject::connect(box, &QLineEdit::editingFinished, box, [box] {

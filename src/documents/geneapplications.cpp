@@ -111,7 +111,7 @@ GeneApplications::GeneApplications(FrmGENE& form) : DocumentSection(form)
         Fram_new(apli_.frame, QStringLiteral("Cuen_frm_ajus"), QStringLiteral("Cuenta Cont. de Ajuste"));
     auto* al = new QHBoxLayout(adjust);
     Cuen_trb_ajus = Ctrl_new<QLineEdit>(adjust, QStringLiteral("Cuen_trb_ajus"));
-    Cuen_trb_ajus->setMaxLength(Long_col(QStringLiteral("CUENTAS_PRIN"), QStringLiteral("cuen_cta")));
+    Long_box(Cuen_trb_ajus, QStringLiteral("CUENTAS_PRIN"), QStringLiteral("cuen_cta"));
     Nomb_trb_ajus = Ctrl_new<QLineEdit>(adjust, QStringLiteral("Nomb_trb_ajus"));
     Nomb_trb_ajus->setEnabled(false);
     al->setStretch(1, 1);

@@ -207,8 +207,8 @@ GeneArticles::GeneArticles(FrmGENE& form) : DocumentSection(form)
     Arti_dat[19] = Hide_box(Arti_act, QStringLiteral("Arti_dat(19)"));
     Arti_dat[ArtiCol::Key]->hide();
     Arti_dat[ArtiCol::Name]->setEnabled(false);
-    Arti_dat[ArtiCol::Type]->setMaxLength(Long_col(QStringLiteral("TIPOARTI_PRIN"), QStringLiteral("tart_tar")));
-    Arti_dat[ArtiCol::TaxCategory]->setMaxLength(Long_col(QStringLiteral("CATEIMPO_PRIN"), QStringLiteral("ctim_cti")));
+    Long_box(Arti_dat[ArtiCol::Type], QStringLiteral("TIPOARTI_PRIN"), QStringLiteral("tart_tar"));
+    Long_box(Arti_dat[ArtiCol::TaxCategory], QStringLiteral("CATEIMPO_PRIN"), QStringLiteral("ctim_cti"));
     for (int i : {ArtiCol::Quantity, ArtiCol::Price, ArtiCol::Pending, ArtiCol::Bonus, ArtiCol::Cost})
         Arti_dat[i]->setAlignment(Qt::AlignRight);
     for (QLineEdit* box : Arti_dat)

@@ -68,13 +68,11 @@ FrmAVIS::FrmAVIS() : Form(QStringLiteral("FrmAVIS"), QStringLiteral("ALERTAS DEL
     Actu_trb = new QCheckBox(QStringLiteral("Actualizó"), this);
     Actu_trb->setObjectName(QStringLiteral("Actu_trb"));
     Actu_trb->hide();
-    Nomb_trb = new QLabel(this);
-    Nomb_trb->setObjectName(QStringLiteral("Nomb_trb"));
+    Nomb_trb = Body_new<QLabel>(QStringLiteral("Nomb_trb"));
     QFont heading = Nomb_trb->font();
     heading.setPointSize(16);
     heading.setBold(true);
     Nomb_trb->setFont(heading);
-    addToBody(Nomb_trb);
 
     QGroupBox* datos = Datos();
     auto* layout = new QVBoxLayout(datos);

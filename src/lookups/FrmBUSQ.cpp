@@ -75,6 +75,7 @@ FrmBUSQ::FrmBUSQ() : Form(QStringLiteral("FrmBUSQ"), QStringLiteral("BÚSQUEDA D
     disconnect(Comm_bar(), &CommandBar::chosen, this, &Form::choose);
     connect(Comm_bar(), &CommandBar::chosen, this, &FrmBUSQ::command);
 
+    // The canvas joins the body once its controls are placed and its size fixed.
     auto* canvas = new QWidget(this);
     canvas->setObjectName(QStringLiteral("Busq_cnv"));
     tipo_ = Hide_box(canvas, QStringLiteral("Tipo_trb"));

@@ -59,7 +59,7 @@ FrmCARP::FrmCARP() : Form(QStringLiteral("FrmCARP"), QStringLiteral("CARPETAS"))
     strips_ = new QStackedWidget(Cara_frm);
     cara->addWidget(strips_);
     Cara_trb = Ctrl_new<QLineEdit>(Cara_frm, QStringLiteral("Cara_trb"));
-    Cara_trb->setMaxLength(Long_col(QStringLiteral("CARPETAS_CARA"), QStringLiteral("deta_cpz")));
+    Long_box(Cara_trb, QStringLiteral("CARPETAS_CARA"), QStringLiteral("deta_cpz"));
     Cara_frm->hide();
     grid.stretch(0);
 

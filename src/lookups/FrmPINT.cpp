@@ -152,8 +152,7 @@ PickForm::PickForm(const QString& name, const QString& title, const QStringList&
     Ord2_pin = Hide_box(this, QStringLiteral("Ord2_pin"));
     Pint_pin = Hide_box(this, QStringLiteral("Pint_pin"));
 
-    Parametros = new QGroupBox(this);
-    Parametros->setObjectName(QStringLiteral("Parametros"));
+    Parametros = Body_new<QGroupBox>(QStringLiteral("Parametros"), 1);
     auto* outer = new QVBoxLayout(Parametros);
     lists_ = new QHBoxLayout;
     outer->addLayout(lists_, 1);
@@ -168,7 +167,6 @@ PickForm::PickForm(const QString& name, const QString& title, const QStringList&
     phraseRow->addWidget(Ampl_trb);
     outer->addWidget(Fras_frm);
     Fras_frm->hide();
-    addToBody(Parametros, 1);
 }
 
 void PickForm::takeOrigin(QWidget* origin, const QString& sql, const QString& keyColumn, const QString& descColumn)

@@ -108,7 +108,7 @@ void FrmCARG::Arma_hdr()
     Expl_trb = grid.field<QLineEdit>(prin, QStringLiteral("Expl_trb"), QStringLiteral("Unid."),
                                      QStringLiteral("expl_crg"), {1, 0});
     // Three figures by design, fewer than the column holds.
-    Long_txt(Expl_trb, 3);
+    Narr_box(Expl_trb, 3);
     Alte_trb = grid.field<QLineEdit>(prin, QStringLiteral("Alte_trb"), QStringLiteral("Alternativo"),
                                      QStringLiteral("alte_crg"), {1, 1});
     Obse_trb = grid.field<QLineEdit>(prin, QStringLiteral("Obse_trb"), QStringLiteral("Observaciones"),

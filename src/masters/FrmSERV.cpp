@@ -75,7 +75,7 @@ FrmSERV::FrmSERV() : Form(QStringLiteral("FrmSERV"), QStringLiteral("SERVICIOS")
     Hoja_trb = grid.field<QLineEdit>(rec, QStringLiteral("Hoja_trb"), QStringLiteral("H.Impr."),
                                      QStringLiteral("hoja_srv"), {1, 2});
     // Four figures: fewer than the column takes.
-    Long_txt(Hoja_trb, 4);
+    Narr_box(Hoja_trb, 4);
     Hoja_trb->setAlignment(Qt::AlignRight);
     const TemplateField plantilla = Plnt_fld(grid.frame(QStringLiteral("Plnt_frm"), QStringLiteral("Plantilla"), 1, 3));
     Plnt_trb = plantilla.mark;

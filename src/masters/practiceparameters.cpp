@@ -94,9 +94,9 @@ PracticeParameters::PracticeParameters(Form& form, QWidget* tab) : QObject(tab)
     Gene_frm = Fram_new(Text_frm, QStringLiteral("Gene_frm"), QString());
     Gene_frm->setFixedHeight(twipsToPx(PartHeight));
     stack->addWidget(Gene_frm);
-    Abre_trb = form.addText(Gene_frm, QStringLiteral("Abre_trb"), QStringLiteral("Nomb. Abrev."),
-                            Long_col(QStringLiteral("PRACTICA_PARA"), QStringLiteral("abre_prc")));
-    Oexh_trb = form.addText(Gene_frm, QStringLiteral("Oexh_trb"), QStringLiteral("O.Exh."), 3);
+    Abre_trb = Long_box(form.addText(Gene_frm, QStringLiteral("Abre_trb"), QStringLiteral("Nomb. Abrev.")),
+                        QStringLiteral("PRACTICA_PARA"), QStringLiteral("abre_prc"));
+    Oexh_trb = Narr_box(form.addText(Gene_frm, QStringLiteral("Oexh_trb"), QStringLiteral("O.Exh.")), 3);
     Oexh_trb->setAlignment(Qt::AlignRight);
     connect(Abre_trb, &QLineEdit::textEdited, this, [this](const QString& t) { copyToItem(ShortColumn, t); });
     connect(Oexh_trb, &QLineEdit::textEdited, this, [this](const QString& t) { copyToItem(OrderColumn, t); });
