@@ -93,9 +93,7 @@ GeneTaxes::GeneTaxes(GeneDueDates& section) : QObject(&section), section_(sectio
     Impu_lvw = Ctrl_new<QTreeWidget>(Impu_frm, QStringLiteral("Impu_lvw"));
     Cols_lvw(Impu_lvw, QString::fromUtf8(doccolumns::headings("Impu_lvw")));
 
-    Impu_act = Fram_new(Impu_frm, QStringLiteral("Impu_act"), QString());
-    Impu_frm->layout()->addWidget(Impu_act);
-    new QHBoxLayout(Impu_act);
+    Impu_act = Fram_add(Impu_frm, QStringLiteral("Impu_act"), QString(), Lay::Row);
     Impu_dat_impu = panelField(Impu_act, QStringLiteral("Impu_dat_impu"), QString());
     Impu_dat_nomb = panelField(Impu_act, QStringLiteral("Impu_dat_nomb"), QString());
     Impu_dat_base = panelField(Impu_act, QStringLiteral("Impu_dat_base"), QStringLiteral("Base Imp."));
@@ -104,12 +102,8 @@ GeneTaxes::GeneTaxes(GeneDueDates& section) : QObject(&section), section_(sectio
     // The tax and its name are shown, not typed.
     Show_box(Impu_dat_impu);
     Show_box(Impu_dat_nomb);
-    Impu_acc_ok = new QPushButton(QStringLiteral(" V"), Impu_act);
-    Impu_acc_ok->setObjectName(QStringLiteral("Impu_acc_ok"));
-    Impu_acc_nok = new QPushButton(QStringLiteral("X"), Impu_act);
-    Impu_acc_nok->setObjectName(QStringLiteral("Impu_acc_nok"));
-    Impu_act->layout()->addWidget(Impu_acc_ok);
-    Impu_act->layout()->addWidget(Impu_acc_nok);
+    Impu_acc_ok = Ctrl_new<QPushButton>(Impu_act, QStringLiteral("Impu_acc_ok"), QStringLiteral(" V"));
+    Impu_acc_nok = Ctrl_new<QPushButton>(Impu_act, QStringLiteral("Impu_acc_nok"), QStringLiteral("X"));
     Impu_act->hide();
 
     for (QLineEdit* box : {Impu_dat_base, Impu_dat_porc, Impu_dat_dete}) {
