@@ -322,12 +322,7 @@ QComboBox* Form::addCombo(QGroupBox* frame, const QString& name, const QString& 
 
 QTextEdit* Form::addRich(QGroupBox* frame, const QString& name, const QString& label)
 {
-    auto* t = new QTextEdit(frame);
-    t->setObjectName(name);
-    t->setAcceptRichText(true);
-    Colr_fnd(t, normalColor());
-    formLayoutOf(frame)->addRow(label, t);
-    return t;
+    return richRow(frame, name, label);
 }
 
 Form::Results Form::Arma_res(const QString& title, const QStringList& words,

@@ -2,7 +2,6 @@
 
 #include "framework/commandbar.h"
 #include "framework/convert.h"
-#include "framework/form.h"
 #include "framework/formcore.h"
 #include "framework/panels.h"
 #include "framework/typing.h"
@@ -38,6 +37,16 @@ QFormLayout* formLayoutOf(QGroupBox* frame)
     l->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
     l->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
+}
+
+QTextEdit* richRow(QGroupBox* frame, const QString& name, const QString& label)
+{
+    auto* t = new QTextEdit(frame);
+    t->setObjectName(name);
+    t->setAcceptRichText(true);
+    Colr_fnd(t, normalColor());
+    formLayoutOf(frame)->addRow(label, t);
+    return t;
 }
 
 QGroupBox* Fram_add(QWidget* parent, const QString& name, const QString& caption, Lay lay)
@@ -222,7 +231,7 @@ W* Grid::control(const QString& name, const QString& label, Cell at)
     else if constexpr (std::is_same_v<W, QComboBox>)
         return form_->addCombo(f, name, QString());
     else if constexpr (std::is_same_v<W, QTextEdit>)
-        return form_->dataForm()->addRich(f, name, QString());
+        return richRow(f, name, QString());
     else
         return form_->addDate(f, name, QString());
 }

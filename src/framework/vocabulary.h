@@ -20,6 +20,7 @@ class QGridLayout;
 class QLineEdit;
 class QRadioButton;
 class QTabWidget;
+class QTextEdit;
 class QToolBar;
 
 namespace velmor {
@@ -160,6 +161,8 @@ private:
 QLayout* rowLayout(QGroupBox* frame);
 // The frame's labelled rows (made on first use).
 QFormLayout* formLayoutOf(QGroupBox* frame);
+// A rich text box in a labelled row of the frame (Form::addRich, a rich Grid::field).
+QTextEdit* richRow(QGroupBox* frame, const QString& name, const QString& label);
 template <class W>
 W* Row_add(QGroupBox* frame, const QString& name, const QString& caption)
 {
