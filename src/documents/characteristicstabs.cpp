@@ -30,11 +30,8 @@ QVariantMap optionData(const QTabBar* strip, int tab)
 
 CharacteristicsTabs::CharacteristicsTabs(QWidget* parent, CharacteristicArea area) : QObject(parent), area_(area)
 {
-    Cara_frm = new QGroupBox(QStringLiteral("Características"), parent);
-    Cara_frm->setObjectName(QStringLiteral("Cara_frm"));
-    if (QLayout* l = parent->layout())
-        l->addWidget(Cara_frm);
-    auto* layout = new QVBoxLayout(Cara_frm);
+    Cara_frm = Fram_add(parent, QStringLiteral("Cara_frm"), QStringLiteral("Características"));
+    auto* layout = static_cast<QVBoxLayout*>(Cara_frm->layout());
     Cara_tab = Ctrl_new<QTabBar>(Cara_frm, QStringLiteral("Cara_tab"));
     strips_ = new QVBoxLayout;
     layout->addLayout(strips_);

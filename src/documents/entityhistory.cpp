@@ -46,7 +46,7 @@ EntityHistory::EntityHistory(QWidget* parent, std::function<QString()> type, std
 {
     if (!parent->layout())
         new QVBoxLayout(parent);
-    Hist_bar = Tool_new(parent, QStringLiteral("Hist_bar"), {Act::Actualizar, QStringLiteral("VerComprobante")},
+    Hist_bar = Tool_new(parent, QStringLiteral("Hist_bar"), {Act::Actualizar, Act::VerComprobante},
                         [this](const QString& word) {
                             if (word == Act::Actualizar)
                                 Hist_act();

@@ -167,12 +167,10 @@ frmCONC::frmCONC() : Form(QStringLiteral("frmCONC"), QStringLiteral("CONCEPTOS")
     connect(Ruta_art, &QPushButton::clicked, this,
             [this] { Abre_acc(QStringLiteral("FrmRUTA"), QStringLiteral("IAC"), true); });
     QGroupBox* traz = g1.frame(QStringLiteral("Traz_frm"), QStringLiteral("Trazabilidad"), 3, 0, 1, 2);
-    auto* trazRows = new QVBoxLayout(traz);
-    Traz_trb = new QCheckBox(QStringLiteral("Activa"), traz);
-    Traz_trb->setObjectName(QStringLiteral("Traz_trb"));
-    trazRows->addWidget(Traz_trb);
-    Traz_frm_acti = Fram_new(traz, QStringLiteral("Traz_frm_acti"), QStringLiteral("Ubicación Pred. de Respaldos"));
-    trazRows->addWidget(Traz_frm_acti);
+    new QVBoxLayout(traz);
+    Traz_trb = Ctrl_new<QCheckBox>(traz, QStringLiteral("Traz_trb"), QStringLiteral("Activa"));
+    Traz_frm_acti =
+        Fram_add(traz, QStringLiteral("Traz_frm_acti"), QStringLiteral("Ubicación Pred. de Respaldos"), Lay::None);
     Masc_trb = Long_box(addText(Traz_frm_acti, QStringLiteral("Masc_trb"), QStringLiteral("Máscara :")),
                         QStringLiteral("ARTICULO_DETA"), QStringLiteral("masc_ard_traz"));
     keepCase(Masc_trb);

@@ -55,7 +55,6 @@ namespace velmor {
 
 namespace {
 
-const QString Insertar = QStringLiteral("Insertar");
 const QString NuevoAcumulado = QStringLiteral("NuevoAcumulado");
 
 LineMasks masks() { return {.quantity = inicio().Fecn_par, .price = inicio().Fepr_par}; }
@@ -138,7 +137,7 @@ GeneArticles::GeneArticles(FrmGENE& form) : DocumentSection(form)
     QWidget* page = form.Detalle_page(0);
 
     Arti_bar = Ctrl_new<QToolBar>(page, QStringLiteral("Arti_bar"));
-    Arma_ico(Arti_bar, {Act::Nuevo, Insertar, Act::Abrir, Act::Eliminar, Act::Sep, Act::Pegar, Act::Ordenar,
+    Arma_ico(Arti_bar, {Act::Nuevo, Act::Insertar, Act::Abrir, Act::Eliminar, Act::Sep, Act::Pegar, Act::Ordenar,
                         Act::PegarExistencias, Act::Sep, Act::GuardarExcel, Act::PegarExcel, Act::Sep, Act::Ver,
                         QStringLiteral("Bibliografia"), QStringLiteral("Existencias"),
                         QStringLiteral("ExistenciasRelacionadas"), QStringLiteral("Estructura")});
@@ -334,12 +333,13 @@ void GeneArticles::Arti_cmd(const QString& word)
             return;
         }
     }
-    const QStringList editing = {Act::Nuevo, Insertar, Act::Abrir, Act::Eliminar, Act::Pegar, Act::PegarExistencias};
+    const QStringList editing = {Act::Nuevo,    Act::Insertar, Act::Abrir,
+                                 Act::Eliminar, Act::Pegar,    Act::PegarExistencias};
     if (editing.contains(word) && !editingDocument())
         return;
     const bool hasLines = Arti_hoj_comp->rowCount() > 0;
     const int row = Arti_hoj_comp->currentRow();
-    if (word == Act::Nuevo || word == Insertar || (word == Act::Abrir && hasLines)) {
+    if (word == Act::Nuevo || word == Act::Insertar || (word == Act::Abrir && hasLines)) {
         openPanel(word);
     } else if (word == Act::Eliminar) {
         if (hasLines && row >= 0 && !blank(cellText(Arti_hoj_comp, row, ArtiCol::Type)))
@@ -812,7 +812,7 @@ void GeneArticles::Arti_ace()
                 const int next = Arti_hoj_comp->currentRow() + 1;
                 if (next < Arti_hoj_comp->rowCount()) {
                     Arti_hoj_comp->setCurrentCell(next, 0);
-                    mode = Insertar;
+                    mode = Act::Insertar;
                 } else {
                     mode = Act::Nuevo;
                 }

@@ -37,9 +37,8 @@ QLayout* stacked(QWidget* page)
 
 QGroupBox* pageFrame(QWidget* page, const QString& name, const QString& caption)
 {
-    QGroupBox* frame = Fram_new(page, name, caption);
-    stacked(page)->addWidget(frame);
-    return frame;
+    stacked(page);
+    return Fram_add(page, name, caption, Lay::None);
 }
 
 QString text(const FrmGENE& form, const char* name)

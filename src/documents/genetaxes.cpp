@@ -55,9 +55,7 @@ QGroupBox* amountsFrame(FrmGENE& form)
     QWidget* page = form.Adicional_page(0);
     if (!page->layout())
         new QVBoxLayout(page);
-    QGroupBox* frame = Fram_new(page, QStringLiteral("Importes"), QString());
-    page->layout()->addWidget(frame);
-    return frame;
+    return Fram_add(page, QStringLiteral("Importes"), QString(), Lay::None);
 }
 
 QLineEdit* panelField(QGroupBox* panel, const QString& name, const QString& caption)
@@ -88,8 +86,8 @@ GeneTaxes::GeneTaxes(GeneDueDates& section) : QObject(&section), section_(sectio
     else
         amounts->layout()->addWidget(Impu_frm);
     new QVBoxLayout(Impu_frm);
-    Impu_bar = Tool_new(Impu_frm, QStringLiteral("Impu_bar"), {Act::Nuevo, QStringLiteral("Insertar"), Act::Abrir},
-                        [](const QString&) {});
+    Impu_bar =
+        Tool_new(Impu_frm, QStringLiteral("Impu_bar"), {Act::Nuevo, Act::Insertar, Act::Abrir}, [](const QString&) {});
     Impu_lvw = Ctrl_new<QTreeWidget>(Impu_frm, QStringLiteral("Impu_lvw"));
     Cols_lvw(Impu_lvw, QString::fromUtf8(doccolumns::headings("Impu_lvw")));
 
