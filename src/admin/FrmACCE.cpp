@@ -89,15 +89,10 @@ bool highestLevel()
 FrmACCE::FrmACCE() : Form(QStringLiteral("FrmACCE"), QStringLiteral("ADMINISTRACIÓN DE BARRA DE COMANDOS"))
 {
     Arma_bar({Act::Aceptar}, {Act::Aceptar}); // usable at once, without an accelerator
-    orig_ = new QLineEdit(this);
-    orig_->setObjectName(QStringLiteral("Orig_trb"));
-    orig_->hide();
-    acci_ = new QLineEdit(this);
-    acci_->setObjectName(QStringLiteral("Acci_trb"));
-    acci_->hide();
+    orig_ = Hide_box(this, QStringLiteral("Orig_trb"));
+    acci_ = Hide_box(this, QStringLiteral("Acci_trb"));
 
-    detalle_ = new QTabWidget(this);
-    detalle_->setObjectName(QStringLiteral("Detalle"));
+    detalle_ = Body_new<QTabWidget>(QStringLiteral("Detalle"), 1);
     cadm_ = listPage(QStringLiteral("Cadm"), QStringLiteral("Comandos Admitidos"));
     acti_ = listPage(QStringLiteral("Acti"), QStringLiteral("Avisos de Actividades"));
 
@@ -130,12 +125,9 @@ FrmACCE::FrmACCE() : Form(QStringLiteral("FrmACCE"), QStringLiteral("ADMINISTRAC
         statements->addRow(QString::fromLatin1(label), *box);
     }
 
-    sqls_ = new QLineEdit(this);
-    sqls_->setObjectName(QStringLiteral("Sqls_trb"));
+    sqls_ = Body_new<QLineEdit>(QStringLiteral("Sqls_trb"));
     sqls_->setReadOnly(true);
     sqls_->setText(QString::number(Cant_sql));
-    addToBody(detalle_, 1);
-    addToBody(sqls_);
 
     connect(Comm_bar(), &CommandBar::chosen, this, [this](const QString& word) {
         if (word == Act::Aceptar)

@@ -36,52 +36,32 @@ const QString NewTag = Act::Nuevo;
 constexpr int FirstPlace = 0;
 constexpr int LastPlace = 9;
 
-QLineEdit* panelText(QFrame* panel, const QString& name, int maxLength)
-{
-    auto* e = new QLineEdit(panel);
-    e->setObjectName(name);
-    e->setMaxLength(maxLength);
-    return e;
-}
-
 } // namespace
 
 FrmBARR::FrmBARR()
     : Form(QStringLiteral("FrmBARR"), QStringLiteral("BARRA DE ACCESO RÁPIDO"), FrmMDIS::instance()),
-      panel_(new QFrame(this))
+      panel_(Body_new<QFrame>(QStringLiteral("Pres_act")))
 {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    panel_->setObjectName(QStringLiteral("Pres_act"));
     panel_->setFrameShape(QFrame::StyledPanel);
     Grid grid(panel_);
     panel_->layout()->setContentsMargins(4, 4, 4, 4);
-    auto label = [this](const QString& name, const QString& text) {
-        auto* l = new QLabel(text, panel_);
-        l->setObjectName(name);
-        return l;
-    };
+    grid.add<QLabel>(QStringLiteral("Orde_lbl"), 0, 0)->setText(QStringLiteral("Orden :"));
     // The place takes three figures, fewer than its column: the bar has ten places.
-    orde_ = panelText(panel_, QStringLiteral("Orde_trb"), 3);
-    pres_ = panelText(panel_, QStringLiteral("Pres_trb"),
-                      Long_col(QStringLiteral("PRESTACI_BARR"), QStringLiteral("pres_prb")));
-    tttx_ = panelText(panel_, QStringLiteral("Tttx_trb"),
-                      Long_col(QStringLiteral("PRESTACI_BARR"), QStringLiteral("tttx_prb")));
-    ok_ = new QPushButton(QStringLiteral(" V"), panel_);
-    ok_->setObjectName(QStringLiteral("Acep_acc_ok"));
-    nok_ = new QPushButton(QStringLiteral("X"), panel_);
-    nok_->setObjectName(QStringLiteral("Acep_acc_nok"));
-    grid.put(label(QStringLiteral("Orde_lbl"), QStringLiteral("Orden :")), 0, 0);
-    grid.put(orde_, 0, 1);
-    grid.put(label(QStringLiteral("Pres_lbl"), QStringLiteral("Prestación :")), 0, 2);
-    grid.put(pres_, 0, 3);
-    grid.put(ok_, 0, 4);
-    grid.put(label(QStringLiteral("Tttx_lbl"), QStringLiteral("Nombre :")), 1, 0);
-    grid.put(tttx_, 1, 1, 1, 3);
-    grid.put(nok_, 1, 4);
+    orde_ = Narr_box(grid.add<QLineEdit>(QStringLiteral("Orde_trb"), 0, 1), 3);
+    grid.add<QLabel>(QStringLiteral("Pres_lbl"), 0, 2)->setText(QStringLiteral("Prestación :"));
+    pres_ = Long_box(grid.add<QLineEdit>(QStringLiteral("Pres_trb"), 0, 3), QStringLiteral("PRESTACI_BARR"),
+                     QStringLiteral("pres_prb"));
+    ok_ = grid.add<QPushButton>(QStringLiteral("Acep_acc_ok"), 0, 4);
+    ok_->setText(QStringLiteral(" V"));
+    grid.add<QLabel>(QStringLiteral("Tttx_lbl"), 1, 0)->setText(QStringLiteral("Nombre :"));
+    tttx_ = Long_box(grid.add<QLineEdit>(QStringLiteral("Tttx_trb"), 1, 1, 1, 3), QStringLiteral("PRESTACI_BARR"),
+                     QStringLiteral("tttx_prb"));
+    nok_ = grid.add<QPushButton>(QStringLiteral("Acep_acc_nok"), 1, 4);
+    nok_->setText(QStringLiteral("X"));
     orde_->setMaximumWidth(orde_->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 16);
-    addToBody(panel_);
     panel_->hide();
     connect(ok_, &QPushButton::clicked, this, &FrmBARR::Acep_acc_ok_Click);
     connect(nok_, &QPushButton::clicked, this, &FrmBARR::Acep_acc_nok_Click);

@@ -22,9 +22,10 @@ namespace {
 QPointer<FrmMENU> single;
 }
 
-FrmMENU::FrmMENU() : Form(QStringLiteral("FrmMENU"), QStringLiteral("MENÚ")), tree_(new QTreeWidget(this))
+FrmMENU::FrmMENU()
+    : Form(QStringLiteral("FrmMENU"), QStringLiteral("MENÚ")),
+      tree_(Body_new<QTreeWidget>(QStringLiteral("Menu_tvw"), 1))
 {
-    tree_->setObjectName(QStringLiteral("Menu_tvw"));
     tree_->setHeaderHidden(true);
     tree_->setColumnCount(1);
     // Labels wider than the narrow window are shown whole: the tree scrolls sideways.
@@ -33,7 +34,6 @@ FrmMENU::FrmMENU() : Form(QStringLiteral("FrmMENU"), QStringLiteral("MENÚ")), t
     QFont f = tree_->font();
     f.setFamily(QStringLiteral("Verdana"));
     tree_->setFont(f);
-    addToBody(tree_, 1);
     connect(tree_, &QTreeWidget::itemClicked, this, [this] { openSelected(); });
     // The first click of a double-click opened the form; the second one pressed the tree and took
     // the keyboard back. The form opened keeps it.

@@ -100,12 +100,12 @@ FrmSIST::FrmSIST() : Form(QStringLiteral("FrmSIST"), QStringLiteral("CONSOLA DE 
 {
     Arma_bar({});
 
-    Para_frm = Fram_new(this, QStringLiteral("Para_frm"), QStringLiteral("Parámetros"));
+    Para_frm = Body_new<QGroupBox>(QStringLiteral("Para_frm"), QStringLiteral("Parámetros"));
     Tcns_fij = Row_add<QLabel>(Para_frm, QStringLiteral("Tcns_fij"), QString());
     Para_frm->hide();
 
     // The filters side by side.
-    Parametros = Fram_new(this, QStringLiteral("Parametros"), QString());
+    Parametros = Body_new<QGroupBox>(QStringLiteral("Parametros"), QString());
     Grid filters(Parametros);
     Peri_frm = filters.frame(QStringLiteral("Peri_frm"), QStringLiteral("Período"), 0, 0);
     Fini_trb = addDate(Peri_frm, QStringLiteral("Fini_trb"), QStringLiteral("Desde :"));
@@ -119,8 +119,6 @@ FrmSIST::FrmSIST() : Form(QStringLiteral("FrmSIST"), QStringLiteral("CONSOLA DE 
     filters.stretch(4); // the room left stays to the right
     for (QGroupBox* g : {Usua_frm, Fras_frm, Alca_frm})
         g->hide();
-    addToBody(Para_frm);
-    addToBody(Parametros);
 
     const Results results = Arma_res(QStringLiteral("Detalle de Actividades"),
                                      {Act::Actualizar, Act::Sep, Act::Eliminar, Act::Sep, Act::VistaPreliminar,

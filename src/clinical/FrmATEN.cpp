@@ -85,7 +85,7 @@ FrmATEN::FrmATEN() : Form(QStringLiteral("FrmATEN"), QStringLiteral("ATENCIONES"
     Arma_bar({Act::Nuevo, Act::Abrir, Act::Ver, Act::Sep, Act::Anular, Act::Eliminar, Act::Sep, Act::Imprimir, Act::Sep,
               Act::Aceptar});
     Area_trb = Hide_box(this, QStringLiteral("Area_trb"));
-    Aten_trb = rec.key(addCode(QStringLiteral("Aten_frm"), QStringLiteral("Aten_trb"), 8), QStringLiteral("aten_ate"),
+    Aten_trb = rec.key(addCode(QStringLiteral("Aten_frm"), QStringLiteral("Aten_trb")), QStringLiteral("aten_ate"),
                        QStringLiteral("Atención"));
     Inicial_frm()->findChild<QGroupBox*>(QStringLiteral("Aten_frm"))->setTitle(QStringLiteral("Nº Atenc."));
     Aten_trb->setAlignment(Qt::AlignRight);

@@ -80,7 +80,7 @@ FrmESTU::FrmESTU() : Form(QStringLiteral("FrmESTU"), QStringLiteral("SOLICITUDES
     Arma_bar({Act::Nuevo, Act::Abrir, Act::Autorizar, Act::Ver, Act::Sep, Act::Anular, Act::Eliminar, Act::Sep,
               Act::Imprimir, Act::Sep, Act::Aceptar});
     Estu_trb =
-        rec.key(addCode(QStringLiteral("Estu_frm"), QStringLiteral("Estu_trb"), 8), QStringLiteral("estu_est"), Kind);
+        rec.key(addCode(QStringLiteral("Estu_frm"), QStringLiteral("Estu_trb")), QStringLiteral("estu_est"), Kind);
     Inicial_frm()->findChild<QGroupBox*>(QStringLiteral("Estu_frm"))->setTitle(QStringLiteral("Nº Solicit."));
     Estu_trb->setAlignment(Qt::AlignRight);
     setLookup(Estu_trb, [this] { Busq_abr(QStringLiteral("ESTU"), Estu_trb, QString()); });

@@ -1,5 +1,7 @@
 #include "clinical/FrmMEDI.h"
 
+#include "framework/bindings.h"
+
 #include "admin/dispatch.h"
 #include "clinical/logic/medicinelookups.h"
 #include "clinical/vademecumgrids.h"
@@ -65,7 +67,8 @@ QString Drog_fnc(QWidget* control, const QString& obligation, bool alerts)
 FrmMEDI::FrmMEDI() : Form(QStringLiteral("FrmMEDI"), QStringLiteral("VADEMÉCUM"))
 {
     Arma_bar({Act::Ver, Act::Sep, Act::Aceptar});
-    Medi_trb = addCode(QStringLiteral("Medi_frm"), QStringLiteral("Medi_trb"), 7);
+    Medi_trb = Long_box(addCode(QStringLiteral("Medi_frm"), QStringLiteral("Medi_trb")),
+                        QStringLiteral("MEDICAME_PRIN"), QStringLiteral("medi_med"));
 
     Grid grid(Datos());
     Nomb_trb = grid.field<QLineEdit>(QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"), {0, 0, 1, 2});
@@ -150,7 +153,7 @@ FrmMEDI::FrmMEDI() : Form(QStringLiteral("FrmMEDI"), QStringLiteral("VADEMÉCUM"
     setCodeRead(read);
     setEntry(Inicial_frm(), Medi_trb);
     Sele_foc(Medi_trb);
-    setLookup(Medi_trb, [this] { Busq_abr(QStringLiteral("MEDI"), Medi_trb, QString()); });
+    Busq_box(Medi_trb, QStringLiteral("MEDI"));
     Tabi_ord({Medi_trb, Nomb_trb, Labo_trb, Orig_frm->buttons().first(), Vent_frm->buttons().first(), Psic_trb,
               Estu_trb, Alte_hoj, Detalle});
     resize(760, 560);

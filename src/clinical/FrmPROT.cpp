@@ -60,8 +60,7 @@ FrmPROT::FrmPROT() : Form(QStringLiteral("FrmPROT"), QStringLiteral("PROTOCOLOS"
 {
     Arma_bar({Act::ABM});
     setStretch(QStringLiteral("VH"));
-    Prot_trb = addCode(QStringLiteral("Prot_frm"), QStringLiteral("Prot_trb"),
-                       Long_col(QStringLiteral("PROTOCOL_PRIN"), QStringLiteral("prot_prt")));
+    Prot_trb = Long_box(addCode(QStringLiteral("Prot_frm"), QStringLiteral("Prot_trb")), QStringLiteral("PROTOCOL_PRIN"), QStringLiteral("prot_prt"));
     if (auto* frame = findChild<QGroupBox*>(QStringLiteral("Prot_frm")))
         frame->setTitle(QStringLiteral("Nº Protoc."));
     setLookup(Prot_trb, [this] { Busq_abr(QStringLiteral("PROT"), Prot_trb, QString()); });

@@ -80,7 +80,7 @@ FrmRECE::FrmRECE() : Form(QStringLiteral("FrmRECE"), QStringLiteral("MEDICACIÓN
     setStretch(QStringLiteral("VH"));
     Arma_bar({Act::Nuevo, Act::Abrir, Act::Ver, Act::Sep, Act::Anular, Act::Eliminar, Act::Sep, Act::Imprimir, Act::Sep,
               Act::Aceptar});
-    Rece_trb = rec.key(addCode(QStringLiteral("Rece_frm"), QStringLiteral("Rece_trb"), 8), QStringLiteral("rece_rec"),
+    Rece_trb = rec.key(addCode(QStringLiteral("Rece_frm"), QStringLiteral("Rece_trb")), QStringLiteral("rece_rec"),
                        QStringLiteral("Orden"));
     Inicial_frm()->findChild<QGroupBox*>(QStringLiteral("Rece_frm"))->setTitle(QStringLiteral("Nº Orden"));
     Rece_trb->setAlignment(Qt::AlignRight);

@@ -108,8 +108,7 @@ FrmREST::FrmREST() : Form(QStringLiteral("FrmREST"), QStringLiteral("RESULTADOS 
     Arma_bar(
         {Act::Nuevo, Act::Abrir, Act::Ver, Act::Sep, Act::Eliminar, Act::Sep, Act::Imprimir, Act::Sep, Act::Aceptar});
     setStretch(QStringLiteral("VH"));
-    Estu_trb = addCode(QStringLiteral("Estu_frm"), QStringLiteral("Estu_trb"),
-                       Long_col(QStringLiteral("ESTUDIOS_PRIN"), QStringLiteral("estu_est")));
+    Estu_trb = Long_box(addCode(QStringLiteral("Estu_frm"), QStringLiteral("Estu_trb")), QStringLiteral("ESTUDIOS_PRIN"), QStringLiteral("estu_est"));
     if (auto* frame = findChild<QGroupBox*>(QStringLiteral("Estu_frm")))
         frame->setTitle(QStringLiteral("Nº Estudio"));
     setLookup(Estu_trb, [this] { Busq_abr(QStringLiteral("ESTU"), Estu_trb, QString()); });

@@ -50,8 +50,7 @@ FrmTLES::FrmTLES() : Form(QStringLiteral("FrmTLES"), QStringLiteral("LISTA DE ES
 
     QGroupBox* list = Fram_new(this, QStringLiteral("Espe_frm"), QString());
     new QVBoxLayout(list);
-    Espe_bar = Tool_new(list, QStringLiteral("Espe_bar"),
-                        {QStringLiteral("Ver"), QString(Act::Sep), QStringLiteral("Eliminar")},
+    Espe_bar = Tool_new(list, QStringLiteral("Espe_bar"), {Act::Ver, Act::Sep, Act::Eliminar},
                         [this](const QString& word) { Espe_bar_Click(word); });
     Espe_lvw = Ctrl_new<QTreeWidget>(list, QStringLiteral("Espe_lvw"));
     Espe_lvw->setRootIsDecorated(false);

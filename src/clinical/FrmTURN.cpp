@@ -124,11 +124,10 @@ FrmTURN::FrmTURN() : Form(QStringLiteral("FrmTURN"), QStringLiteral("TURNOS"))
     // The calendar frame: month, tool bar, grid and occupancy (appointmentbookcalendar.cpp).
     Cale_frm = Fram_new(Parametros, QStringLiteral("Cale_frm"), QStringLiteral("&Calendario"));
     auto* cale = new QVBoxLayout(Cale_frm);
-    Cale_bar = Tool_new(Cale_frm, QStringLiteral("Cale_bar"),
-                        {QStringLiteral("Retroceso"), QStringLiteral("Avance"), QString(Act::Sep),
-                         QStringLiteral("Ver"), QString(Act::Sep), QStringLiteral("Nuevo"), QStringLiteral("Eliminar"),
-                         QStringLiteral("Cortar"), QStringLiteral("Pegar")},
-                        [this](const QString& word) { Cale_bar_Click(word); });
+    Cale_bar = Tool_new(
+        Cale_frm, QStringLiteral("Cale_bar"),
+        {Act::Retroceso, Act::Avance, Act::Sep, Act::Ver, Act::Sep, Act::Nuevo, Act::Eliminar, Act::Cortar, Act::Pegar},
+        [this](const QString& word) { Cale_bar_Click(word); });
     Peri_trb = Ctrl_new<QLineEdit>(Cale_frm, QStringLiteral("Peri_trb"));
     Peri_trb->setReadOnly(true);
     Peri_trb->setMaxLength(7);
@@ -148,8 +147,7 @@ FrmTURN::FrmTURN() : Form(QStringLiteral("FrmTURN"), QStringLiteral("TURNOS"))
     Turn_frm = Fram_new(Parametros, QStringLiteral("Turn_frm"), QStringLiteral("&Turnos"));
     new QVBoxLayout(Turn_frm);
     Turn_bar = Tool_new(Turn_frm, QStringLiteral("Turn_bar"),
-                        {QStringLiteral("Nuevo"), QStringLiteral("Eliminar"), QString(Act::Sep), QStringLiteral("Ver"),
-                         QString(Act::Sep), QStringLiteral("AltoRed"), QStringLiteral("AltoAmp")},
+                        {Act::Nuevo, Act::Eliminar, Act::Sep, Act::Ver, Act::Sep, Act::AltoRed, Act::AltoAmp},
                         [this](const QString& word) { Turn_bar_Click(word); });
     Turn_lvw = Ctrl_new<QTreeWidget>(Turn_frm, QStringLiteral("Turn_lvw"));
     Turn_lvw->setRootIsDecorated(false);

@@ -167,11 +167,8 @@ void FrmATCM::Atcm_lee(const Recordset* row)
     }
 
     // The default type is one of the area's active types.
-    Llen_cbx(Tcom_cbx,
-             QStringLiteral("select tcom_rgt,nomb_tcm from [TIPOCOMP_PRIN] where [TIPOCOMP_PRIN].atcm_tcm=%1 and "
-                            "[TIPOCOMP_PRIN].anul is Null order by [TIPOCOMP_PRIN].nomb_tcm")
-                 .arg(code),
-             QString(), QStringLiteral("<NINGUNO>"));
+    Llen_mae(Tcom_cbx, QStringLiteral("TIPOCOMP_PRIN"), QStringLiteral("<NINGUNO>"), true,
+             QStringLiteral("atcm_tcm = ") + code);
     prin.read(row);
     obje.read(row);
     for (const auto& [column, list] :

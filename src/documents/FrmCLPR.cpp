@@ -154,8 +154,8 @@ QToolButton* Imag_add(QGroupBox* frame, const char* name, const char* picture, c
 FrmCLPR::FrmCLPR() : Form(QStringLiteral("FrmCLPR"), QStringLiteral("ENTIDADES"))
 {
     Arma_bar({Act::ABM});
-    Enti_trb = addCode(QStringLiteral("Enti_frm"), QStringLiteral("Enti_trb"),
-                       Long_col(QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("enti_ent")));
+    Enti_trb = Long_box(addCode(QStringLiteral("Enti_frm"), QStringLiteral("Enti_trb")),
+                        QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("enti_ent"));
     Enti_rgx = Hide_box(Enti_trb->parentWidget(), QStringLiteral("Enti_rgx"));
 
     Grid grid(Datos());
@@ -167,9 +167,9 @@ FrmCLPR::FrmCLPR() : Form(QStringLiteral("FrmCLPR"), QStringLiteral("ENTIDADES")
 
     Agru_frm = grid.frame(QStringLiteral("Agru_frm"), QStringLiteral("Entidad Agrupadora"), 1, 0, 1, 4);
     Tent_trb_agru = Row_add<QLineEdit>(Agru_frm, QStringLiteral("Tent_trb_agru"), QString());
-    Tent_trb_agru->setMaxLength(Long_col(QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("tent_ent")));
+    Long_box(Tent_trb_agru, QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("tent_ent"));
     Enti_trb_agru = Row_add<QLineEdit>(Agru_frm, QStringLiteral("Enti_trb_agru"), QString());
-    Enti_trb_agru->setMaxLength(Long_col(QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("enti_ent")));
+    Long_box(Enti_trb_agru, QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("enti_ent"));
     Nomb_trb_enti = Row_add<QLineEdit>(Agru_frm, QStringLiteral("Nomb_trb_enti"), QString());
     Nomb_trb_enti->setEnabled(false);
     Agru_frm->hide();
@@ -217,9 +217,11 @@ FrmCLPR::FrmCLPR() : Form(QStringLiteral("FrmCLPR"), QStringLiteral("ENTIDADES")
                          QStringLiteral("list_rgt"));
     Cond_cbx = deta.bind(addCombo(come, QStringLiteral("Cond_cbx"), QStringLiteral("Condic. de Pago :")),
                          QStringLiteral("cond_rgt"));
-    Boni_trb = amounts.bind(addText(come, QStringLiteral("Boni_trb"), QStringLiteral("% Bonif. :"), 9),
+    Boni_trb = amounts.bind(Long_box(addText(come, QStringLiteral("Boni_trb"), QStringLiteral("% Bonif. :")),
+                                     QStringLiteral("ENTIDADE_DETA"), QStringLiteral("boni_end")),
                             QStringLiteral("boni_end"), Bind::Upper, QStringLiteral("% Bonif."));
-    Cred_trb = amounts.bind(addText(come, QStringLiteral("Cred_trb"), QStringLiteral("Créd. Máx. :"), 20),
+    Cred_trb = amounts.bind(Long_box(addText(come, QStringLiteral("Cred_trb"), QStringLiteral("Créd. Máx. :")),
+                                     QStringLiteral("ENTIDADE_DETA"), QStringLiteral("cred_end")),
                             QStringLiteral("cred_end"), Bind::Upper, QStringLiteral("Créd. Máx."));
     QToolButton* ccte = Imag_add(come, "Ccte_acc", "Historico", "Ver Cuenta Corriente");
     connect(ccte, &QToolButton::clicked, this, [this] { Ccte_abr(); });
@@ -270,7 +272,7 @@ FrmCLPR::FrmCLPR() : Form(QStringLiteral("FrmCLPR"), QStringLiteral("ENTIDADES")
 
     QGroupBox* cuen = page.frame(QStringLiteral("Cuen_frm"), QStringLiteral("Cuenta Contable Asociada"), 3, 0, 1, 2);
     Cuen_trb = Row_add<QLineEdit>(cuen, QStringLiteral("Cuen_trb"), QString());
-    Long_txt(Cuen_trb, Long_col(QStringLiteral("CUENTAS_PRIN"), QStringLiteral("cuen_cta")));
+    Long_box(Cuen_trb, QStringLiteral("CUENTAS_PRIN"), QStringLiteral("cuen_cta"));
     Nomb_trb_cuen = Row_add<QLineEdit>(cuen, QStringLiteral("Nomb_trb_cuen"), QString());
     Nomb_trb_cuen->setEnabled(false);
     setMasterLookup(Cuen_trb, QStringLiteral("FCA"), QStringLiteral("CUEN"));
@@ -298,9 +300,9 @@ FrmCLPR::FrmCLPR() : Form(QStringLiteral("FrmCLPR"), QStringLiteral("ENTIDADES")
     deta.bind(Row_add<QLineEdit>(relation, QStringLiteral("Emis_trb"), QString()), QStringLiteral("punt_end"),
               Bind::AsTyped, QStringLiteral("Punto de Emisión"));
     QGroupBox* prog = page.frame(QStringLiteral("Prog_frm"), QStringLiteral("Programación (en Días)"), 4, 2);
-    Anti_trb = amounts.bind(addText(prog, QStringLiteral("Anti_trb"), QStringLiteral("Anticip. :"), 3),
+    Anti_trb = amounts.bind(Narr_box(addText(prog, QStringLiteral("Anti_trb"), QStringLiteral("Anticip. :")), 3),
                             QStringLiteral("anti_end"), Bind::Upper, QStringLiteral("Anticip."));
-    Firm_trb = amounts.bind(addText(prog, QStringLiteral("Firm_trb"), QStringLiteral("Prog. en Firme :"), 3),
+    Firm_trb = amounts.bind(Narr_box(addText(prog, QStringLiteral("Firm_trb"), QStringLiteral("Prog. en Firme :")), 3),
                             QStringLiteral("firm_end"), Bind::Upper, QStringLiteral("Prog. en Firme"));
     QGroupBox* entr = page.frame(QStringLiteral("Entr_frm"), QStringLiteral("Lugar de Entrega"), 4, 3);
     deta.bind(Row_add<QLineEdit>(entr, QStringLiteral("Entr_trb"), QString()), QStringLiteral("entr_end"),

@@ -36,14 +36,9 @@ namespace {
 
 enum VencColumn { Dias, Venc, Porc, Obse };
 
-QLineEdit* panelBox(QGroupBox* panel, const QString& name, const QString& caption, int width)
+QLineEdit* panelBox(QGroupBox* panel, const QString& name, const QString& caption)
 {
-    QGroupBox* frame = Fram_new(panel, name.left(4) + QStringLiteral("_frm") + name.mid(8), caption);
-    panel->layout()->addWidget(frame);
-    auto* box = Ctrl_new<QLineEdit>(frame, name);
-    (new QVBoxLayout(frame))->addWidget(box);
-    box->setMaxLength(width);
-    return box;
+    return Ctrl_new<QLineEdit>(Fram_add(panel, name.left(4) + QStringLiteral("_frm") + name.mid(8), caption), name);
 }
 
 } // namespace
@@ -85,27 +80,23 @@ FrmCOND::FrmCOND() : Form(QStringLiteral("FrmCOND"), QStringLiteral("CONDICIONES
     setMasterLookup(Tval_cbx, QStringLiteral("ECF"));
 
     Venc_frm = grid.frame(QStringLiteral("Venc_frm(0)"), QStringLiteral("Detalle de Vencimientos"), 4, 0, 1, 2);
-    auto* venc = new QVBoxLayout(Venc_frm);
+    new QVBoxLayout(Venc_frm);
     Venc_bar = Tool_new(Venc_frm, QStringLiteral("Venc_bar"), {Act::Nuevo, Act::Abrir, Act::Eliminar},
                         [this](const QString& word) { Itex_lvw(word, Venc_bar, Venc_lvw, Venc_act, entry()); });
     Venc_lvw = Ctrl_new<QTreeWidget>(Venc_frm, QStringLiteral("Venc_lvw"));
     Venc_lvw->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Cols_lvw(Venc_lvw,
              QStringLiteral("<Días  |<Fecha Venc.|>Porcentaje|<Observaciones") + QString(72, QLatin1Char(' ')));
-    Venc_act = Fram_new(Venc_frm, QStringLiteral("Venc_act"), QString());
-    venc->addWidget(Venc_act);
-    new QHBoxLayout(Venc_act);
-    Venc_dat_dias = panelBox(Venc_act, QStringLiteral("Venc_dat_dias"), QStringLiteral("Días"), 5);
-    Venc_dat_venc = Fech_box(panelBox(Venc_act, QStringLiteral("Venc_dat_venc"), QStringLiteral("Fecha Vnc."), 10));
-    Venc_dat_porc = panelBox(Venc_act, QStringLiteral("Venc_dat_porc"), QStringLiteral("Porcent."), 9);
-    Venc_dat_obse = panelBox(Venc_act, QStringLiteral("Venc_dat_obse"), QStringLiteral("Observaciones"),
-                             Long_col(QStringLiteral("CONDPAGO_VENC"), QStringLiteral("obse_cnv")));
-    Venc_acc_ok = new QPushButton(QStringLiteral(" V"), Venc_act);
-    Venc_acc_ok->setObjectName(QStringLiteral("Venc_acc_ok"));
-    Venc_acc_nok = new QPushButton(QStringLiteral("X"), Venc_act);
-    Venc_acc_nok->setObjectName(QStringLiteral("Venc_acc_nok"));
-    Venc_act->layout()->addWidget(Venc_acc_ok);
-    Venc_act->layout()->addWidget(Venc_acc_nok);
+    Venc_act = Fram_add(Venc_frm, QStringLiteral("Venc_act"), QString(), Lay::Row);
+    // Days of up to five figures, fewer than the column holds.
+    Venc_dat_dias = Narr_box(panelBox(Venc_act, QStringLiteral("Venc_dat_dias"), QStringLiteral("Días")), 5);
+    Venc_dat_venc = Fech_box(panelBox(Venc_act, QStringLiteral("Venc_dat_venc"), QStringLiteral("Fecha Vnc.")));
+    Venc_dat_porc = Long_box(panelBox(Venc_act, QStringLiteral("Venc_dat_porc"), QStringLiteral("Porcent.")),
+                             QStringLiteral("CONDPAGO_VENC"), QStringLiteral("porc_cnv"));
+    Venc_dat_obse = Long_box(panelBox(Venc_act, QStringLiteral("Venc_dat_obse"), QStringLiteral("Observaciones")),
+                             QStringLiteral("CONDPAGO_VENC"), QStringLiteral("obse_cnv"));
+    Venc_acc_ok = Ctrl_new<QPushButton>(Venc_act, QStringLiteral("Venc_acc_ok"), QStringLiteral(" V"));
+    Venc_acc_nok = Ctrl_new<QPushButton>(Venc_act, QStringLiteral("Venc_acc_nok"), QStringLiteral("X"));
     Venc_act->hide();
     connect(Venc_acc_ok, &QPushButton::clicked, this, &FrmCOND::Venc_acc_ok_Click);
     connect(Venc_acc_nok, &QPushButton::clicked, this, [this] { Item_lvw_nok(Venc_bar, Venc_lvw, Venc_act); });

@@ -30,7 +30,7 @@ const QString Kind = QStringLiteral("Familia de Artículos");
 FrmFAMI::FrmFAMI() : Form(QStringLiteral("FrmFAMI"), QStringLiteral("FAMILIAS DE ARTÍCULOS"))
 {
     Arma_bar({Act::ABM});
-    Arti_trb = addCode(QStringLiteral("Arti_frm"), QStringLiteral("Arti_trb"), 8);
+    Arti_trb = Narr_box(addCode(QStringLiteral("Arti_frm"), QStringLiteral("Arti_trb")), 8);
 
     Grid grid(Datos());
     Nomb_trb = grid.field<QLineEdit>(QStringLiteral("Nomb_trb"), QStringLiteral("Descripción"), {0, 0, 1, 2});
@@ -38,11 +38,9 @@ FrmFAMI::FrmFAMI() : Form(QStringLiteral("FrmFAMI"), QStringLiteral("FAMILIAS DE
     QGroupBox* cuen = grid.frame(QStringLiteral("Cuen_frm"), QStringLiteral("Cuentas Contables Asociadas"), 1, 0, 1, 2);
     const char* const labels[] = {"Compras :", "Ventas :", "Costo de Ventas :"};
     for (int i = 0; i < 3; ++i) {
-        Cuen_trb[i] = addText(cuen, QStringLiteral("Cuen_trb(%1)").arg(i), QString::fromUtf8(labels[i]),
-                              Long_col(QStringLiteral("CUENTAS_PRIN"), QStringLiteral("cuen_cta")));
-        Nomb_trb_cuen[i] = addText(cuen, QStringLiteral("Nomb_trb_cuen(%1)").arg(i), QString());
-        Nomb_trb_cuen[i]->setReadOnly(true);
-        Nomb_trb_cuen[i]->setFocusPolicy(Qt::NoFocus);
+        Cuen_trb[i] = Long_box(addText(cuen, QStringLiteral("Cuen_trb(%1)").arg(i), QString::fromUtf8(labels[i])),
+                               QStringLiteral("CUENTAS_PRIN"), QStringLiteral("cuen_cta"));
+        Nomb_trb_cuen[i] = Show_box(addText(cuen, QStringLiteral("Nomb_trb_cuen(%1)").arg(i), QString()));
         setMasterLookup(Cuen_trb[i], QStringLiteral("FCA"), QStringLiteral("CUEN"));
         connect(Cuen_trb[i], &QLineEdit::editingFinished, this, [this, i] {
             if (Cuen_trb[i]->isEnabled() && Cuen_trb[i]->isEnabledTo(this) && !atRest())
@@ -51,7 +49,7 @@ FrmFAMI::FrmFAMI() : Form(QStringLiteral("FrmFAMI"), QStringLiteral("FAMILIAS DE
     }
     Ctim_cbx = grid.field<QComboBox>(QStringLiteral("Ctim_cbx"), QStringLiteral("Categoría Impositiva"), {2, 0});
     Obse_trb = grid.field<QLineEdit>(QStringLiteral("Obse_trb"), QStringLiteral("Observaciones"), {2, 1});
-    Long_txt(Obse_trb, Long_col(QStringLiteral("ARTICULO_OBSE"), QStringLiteral("obse_aro")));
+    Long_box(Obse_trb, QStringLiteral("ARTICULO_OBSE"), QStringLiteral("obse_aro"));
     grid.stretch(1);
 
     // The scripts of the type, copied at each save, and the type itself: never shown.
@@ -61,8 +59,7 @@ FrmFAMI::FrmFAMI() : Form(QStringLiteral("FrmFAMI"), QStringLiteral("FAMILIAS DE
     Proc_trb_fina = addText(acep, QStringLiteral("Proc_trb_fina"), QStringLiteral("Final :"));
     acep->hide();
     QGroupBox* para = grid.frame(QStringLiteral("Para_frm"), QStringLiteral("Parámetros"), 4, 0);
-    Tart_fij = new QLabel(QLatin1String(FamilyType), para);
-    Tart_fij->setObjectName(QStringLiteral("Tart_fij"));
+    Tart_fij = Ctrl_new<QLabel>(para, QStringLiteral("Tart_fij"), QLatin1String(FamilyType));
     para->hide();
 
     Llen_mae(Ctim_cbx, QStringLiteral("CATEIMPO_PRIN"), QStringLiteral("<NINGUNA>"), true,

@@ -7,6 +7,7 @@
 #include "documents/logic/documentarea.h"
 #include "documents/logic/documentcolumns.h"
 #include "framework/actions.h"
+#include "framework/bindings.h"
 #include "framework/combos.h"
 #include "framework/listviews.h"
 #include "framework/startparams.h"
@@ -132,31 +133,13 @@ docwriters::Rows gridRows(const QTableWidget* grid, bool exact)
     return rows;
 }
 
-// The row layout of a frame, made on first use.
-QBoxLayout* rowOf(QGroupBox* frame)
-{
-    if (auto* row = qobject_cast<QBoxLayout*>(frame->layout()))
-        return row;
-    return new QHBoxLayout(frame);
-}
-
-QLineEdit* boxIn(QGroupBox* frame, const QString& name, int maxLength)
-{
-    auto* box = new QLineEdit(frame);
-    box->setObjectName(name);
-    if (maxLength > 0)
-        Long_txt(box, maxLength);
-    rowOf(frame)->addWidget(box);
-    return box;
-}
-
 QToolButton* imageIn(QGroupBox* frame, const QString& name, const QString& picture)
 {
     auto* b = new QToolButton(frame);
     b->setObjectName(name);
     b->setIcon(actionIcon(picture));
     b->setAutoRaise(true);
-    rowOf(frame)->addWidget(b);
+    rowLayout(frame)->addWidget(b);
     return b;
 }
 
@@ -205,15 +188,13 @@ FrmGENE::FrmGENE() : Form(QStringLiteral("FrmGENE"), QStringLiteral("FORMULARIO 
     grid.stretch(1);
     buildPrincipales();
 
-    Info_frm = Fram_new(this, QStringLiteral("Info_frm"), QStringLiteral("Informes Relacionados"));
+    Info_frm = Body_new<QGroupBox>(QStringLiteral("Info_frm"), QStringLiteral("Informes Relacionados"));
     auto* info = new QHBoxLayout(Info_frm);
     Info_lvw = Ctrl_new<QTreeWidget>(Info_frm, QStringLiteral("Info_lvw"));
     // The area's reports stay when the form is cleared.
     Info_lvw->setProperty("Tag", QStringLiteral("FIJO"));
-    auto* close = new QPushButton(QStringLiteral("X"), Info_frm);
-    close->setObjectName(QStringLiteral("Info_acc_nok"));
-    info->addWidget(close, 0, Qt::AlignTop);
-    addToBody(Info_frm);
+    auto* close = Ctrl_new<QPushButton>(Info_frm, QStringLiteral("Info_acc_nok"), QStringLiteral("X"));
+    info->setAlignment(close, Qt::AlignTop);
     Info_frm->hide();
     connect(close, &QPushButton::clicked, Info_frm, &QWidget::hide);
     Dblc_lvw(Info_lvw, [this] { Info_ver(); });
@@ -240,26 +221,30 @@ void FrmGENE::buildKeyBlock()
 {
     Grid key(Inicial_frm());
     QGroupBox* enti = key.frame(QStringLiteral("Enti_frm"), QStringLiteral("Entidad"), 0, 0);
-    Tent_trb = boxIn(enti, QStringLiteral("Tent_trb"), 3);
-    Enti_trb = boxIn(enti, QStringLiteral("Enti_trb"), 5);
-    Nomb_trb_enti = boxIn(enti, QStringLiteral("Nomb_trb_enti"), 0);
+    Tent_trb = Long_box(Row_add<QLineEdit>(enti, QStringLiteral("Tent_trb"), QString()),
+                        QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("tent_ent"));
+    Enti_trb = Long_box(Row_add<QLineEdit>(enti, QStringLiteral("Enti_trb"), QString()),
+                        QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("enti_ent"));
+    Nomb_trb_enti = Row_add<QLineEdit>(enti, QStringLiteral("Nomb_trb_enti"), QString());
     Nomb_trb_enti->setEnabled(false);
     Enti_rgx = Hide_box(enti, QStringLiteral("Enti_rgx"));
     imageIn(enti, QStringLiteral("Enti_acc"), QStringLiteral("Nuevo"));
 
     QGroupBox* tcom = key.frame(QStringLiteral("Tcom_frm"), QStringLiteral("Tipo de Comprobante"), 0, 1);
     Txxx_cbx = Ctrl_new<QComboBox>(tcom, QStringLiteral("Txxx_cbx"));
-    rowOf(tcom)->addWidget(Txxx_cbx);
+    rowLayout(tcom)->addWidget(Txxx_cbx);
     Txxx_cbx->setMinimumContentsLength(24);
     Tcom_rgx = Hide_box(tcom, QStringLiteral("Tcom_rgx"));
 
     QGroupBox* emis = key.frame(QStringLiteral("Emis_frm"), QStringLiteral("Emis."), 0, 2);
-    Emis_trb = boxIn(emis, QStringLiteral("Emis_trb"), 4);
+    Emis_trb = Long_box(Row_add<QLineEdit>(emis, QStringLiteral("Emis_trb"), QString()),
+                        QStringLiteral("COMPROBA_PRIN"), QStringLiteral("punt_com"));
     // Shown for the types numbered by point of issue.
     emis->hide();
 
     QGroupBox* nume = key.frame(QStringLiteral("Nume_frm"), QStringLiteral("Número"), 0, 3);
-    Nume_trb = boxIn(nume, QStringLiteral("Nume_trb"), 8);
+    Nume_trb = Long_box(Row_add<QLineEdit>(nume, QStringLiteral("Nume_trb"), QString()),
+                        QStringLiteral("COMPROBA_PRIN"), QStringLiteral("nume_com"));
     Comp_rgx = Hide_box(nume, QStringLiteral("Comp_rgx"));
     key.stretch(0);
     setEntry(Inicial_frm(), Enti_trb);
@@ -278,30 +263,28 @@ void FrmGENE::buildPrincipales()
     Grid imp(importes);
     imp.field<QLineEdit>(QStringLiteral("Subt_trb"), QStringLiteral("Subtotal"), {0, 0})->setEnabled(false);
     QGroupBox* desc = imp.frame(QStringLiteral("Desc_frm"), QStringLiteral("Descuento"), 1, 0);
-    boxIn(desc, QStringLiteral("Desc_trb_porc"), 6)->setAlignment(Qt::AlignRight);
-    QLineEdit* descAmount = boxIn(desc, QStringLiteral("Desc_trb"), 0);
+    // A percentage of six characters.
+    Narr_box(Row_add<QLineEdit>(desc, QStringLiteral("Desc_trb_porc"), QString()), 6)->setAlignment(Qt::AlignRight);
+    QLineEdit* descAmount = Row_add<QLineEdit>(desc, QStringLiteral("Desc_trb"), QString());
     descAmount->setEnabled(false);
     descAmount->setAlignment(Qt::AlignRight);
     QGroupBox* ccrd = imp.frame(QStringLiteral("Ccrd_frm"), QStringLiteral("Control de Sit. Credit."), 3, 0);
     auto* ccrdLabel = Ctrl_new<QLabel>(ccrd, QStringLiteral("Ccrd_lbl"));
-    rowOf(ccrd)->addWidget(ccrdLabel);
+    rowLayout(ccrd)->addWidget(ccrdLabel);
     imp.field<QLineEdit>(QStringLiteral("Punt_trb"), QStringLiteral("Eq.Pnt."), {4, 0})->setAlignment(Qt::AlignRight);
 
     QGroupBox* acep = g.frame(QStringLiteral("Acep_frm"), QStringLiteral("Procesos en la Aceptación"), 4, 0);
     // The type's scripts are shown as the accept reads them, never typed.
     for (const char* name : {"Proc_trb_cntr", "Proc_trb_inic", "Proc_trb_fina"}) {
-        QLineEdit* box = boxIn(acep, QLatin1String(name), 0);
-        keepCase(box);
-        box->setReadOnly(true);
-        box->setFocusPolicy(Qt::NoFocus);
+        keepCase(Show_box(Row_add<QLineEdit>(acep, QLatin1String(name), QString())));
     }
 
     // Column 1: price list, warehouses, cash boxes, market, responsible, transport.
     QGroupBox* list = g.frame(QStringLiteral("List_frm"), QStringLiteral("Lista de Precios"), 0, 1);
-    rowOf(list)->addWidget(Ctrl_new<QComboBox>(list, QStringLiteral("List_cbx")));
+    rowLayout(list)->addWidget(Ctrl_new<QComboBox>(list, QStringLiteral("List_cbx")));
     auto* lisc = Ctrl_new<QComboBox>(list, QStringLiteral("Lisc_cbx"));
     lisc->hide();
-    rowOf(list)->addWidget(Row_add<QCheckBox>(list, QStringLiteral("Prec_trb_Actu"), QStringLiteral("Act. Prec.")));
+    rowLayout(list)->addWidget(Row_add<QCheckBox>(list, QStringLiteral("Prec_trb_Actu"), QStringLiteral("Act. Prec.")));
 
     QGroupBox* alma = g.frame(QStringLiteral("Alma_frm_prin"), QStringLiteral("Almacenes"), 1, 1);
     auto* almaRows = new QVBoxLayout(alma);
@@ -315,13 +298,13 @@ void FrmGENE::buildPrincipales()
     QGroupBox* secu = Fram_new(alma, QStringLiteral("Alma_frm_secu"), QString());
     almaRows->addWidget(secu);
     for (const char* name : {"Alms_cbx", "Eexs_cbx"})
-        rowOf(secu)->addWidget(Ctrl_new<QComboBox>(secu, QLatin1String(name)));
+        rowLayout(secu)->addWidget(Ctrl_new<QComboBox>(secu, QLatin1String(name)));
 
     QGroupBox* caja = g.frame(QStringLiteral("Caja_frm_prin"), QStringLiteral("Cajas"), 2, 1);
-    rowOf(caja)->addWidget(Ctrl_new<QComboBox>(caja, QStringLiteral("Caja_cbx_prin")));
+    rowLayout(caja)->addWidget(Ctrl_new<QComboBox>(caja, QStringLiteral("Caja_cbx_prin")));
     QGroupBox* cajaSecu = Fram_new(caja, QStringLiteral("Caja_frm_secu"), QString());
-    rowOf(caja)->addWidget(cajaSecu);
-    rowOf(cajaSecu)->addWidget(Ctrl_new<QComboBox>(cajaSecu, QStringLiteral("Caja_cbx_secu")));
+    rowLayout(caja)->addWidget(cajaSecu);
+    rowLayout(cajaSecu)->addWidget(Ctrl_new<QComboBox>(cajaSecu, QStringLiteral("Caja_cbx_secu")));
 
     g.field<QComboBox>(QStringLiteral("Merc_cbx"), QStringLiteral("Mercado"), {3, 1});
     g.field<QComboBox>(QStringLiteral("Resp_cbx"), QStringLiteral("Responsable"), {4, 1});
@@ -330,11 +313,12 @@ void FrmGENE::buildPrincipales()
     // Column 2: the document's own data.
     g.field<QComboBox>(QStringLiteral("Ecmp_cbx"), QStringLiteral("Estado"), {0, 2});
     QGroupBox* usua = g.frame(QStringLiteral("Usua_frm"), QStringLiteral("Autor"), 1, 2);
-    boxIn(usua, QStringLiteral("Auto_trb"), 0)->setEnabled(false);
+    Row_add<QLineEdit>(usua, QStringLiteral("Auto_trb"), QString())->setEnabled(false);
     g.field<QLineEdit>(QStringLiteral("Clea_trb"), QStringLiteral("Clearing"), {2, 2})->setAlignment(Qt::AlignRight);
     QGroupBox* carp = g.frame(QStringLiteral("Carp_frm"), QStringLiteral("Carpeta"), 3, 2);
-    boxIn(carp, QStringLiteral("Carp_trb"), 8);
-    boxIn(carp, QStringLiteral("Nomb_trb_carp"), 0)->setEnabled(false);
+    // Eight characters of the folder's code are typed here.
+    Narr_box(Row_add<QLineEdit>(carp, QStringLiteral("Carp_trb"), QString()), 8);
+    Row_add<QLineEdit>(carp, QStringLiteral("Nomb_trb_carp"), QString())->setEnabled(false);
     g.field<QComboBox>(QStringLiteral("Prom_cbx"), QStringLiteral("Promoción"), {4, 2});
     g.field<QLineEdit>(QStringLiteral("Idtr_trb"), QStringLiteral("Identif. Tributaria"), {5, 2});
 
@@ -346,9 +330,9 @@ void FrmGENE::buildPrincipales()
     imageIn(acce, QStringLiteral("Acce_acc(0)"), QStringLiteral("Ver"));
     imageIn(acce, QStringLiteral("Acce_acc(1)"), QStringLiteral("Historico"));
     QGroupBox* core = g.frame(QStringLiteral("Core_frm"), QStringLiteral("Relac. Posteriores"), 4, 3);
-    rowOf(core)->addWidget(Ctrl_new<QTreeWidget>(core, QStringLiteral("Core_lvw")));
+    rowLayout(core)->addWidget(Ctrl_new<QTreeWidget>(core, QStringLiteral("Core_lvw")));
     QGroupBox* auth = g.frame(QStringLiteral("Auto_frm"), QStringLiteral("Autorizaciones"), 5, 3);
-    rowOf(auth)->addWidget(Ctrl_new<QTreeWidget>(auth, QStringLiteral("Auto_lvw")));
+    rowLayout(auth)->addWidget(Ctrl_new<QTreeWidget>(auth, QStringLiteral("Auto_lvw")));
 }
 
 void FrmGENE::buildCarriers()
@@ -709,15 +693,13 @@ bool FrmGENE::Deta_tec(const QKeyEvent* k)
     const int tab = Detalle->currentIndex();
     const auto mods = k->modifiers() & ~Qt::KeypadModifier;
     if (mods == Qt::ControlModifier && Detalle->isEnabled()) {
-        static const QHash<int, QString> words = {{Qt::Key_N, QStringLiteral("Nuevo")},
-                                                  {Qt::Key_I, QStringLiteral("Insertar")},
-                                                  {Qt::Key_A, QStringLiteral("Abrir")},
-                                                  {Qt::Key_E, QStringLiteral("Eliminar")}};
+        static const QHash<int, QString> words = {
+            {Qt::Key_N, Act::Nuevo}, {Qt::Key_I, Act::Insertar}, {Qt::Key_A, Act::Abrir}, {Qt::Key_E, Act::Eliminar}};
         const QString word = words.value(k->key());
         if (!word.isEmpty()) {
             if (tab == 0)
                 run("Arti_bar", word);
-            else if (tab == 1 && word != QLatin1String("Insertar")) {
+            else if (tab == 1 && word != Act::Insertar) {
                 if (visible("Valo_frm_comp"))
                     run("Valo_bar", word);
                 else if (visible("Apli_frm_comp"))

@@ -30,12 +30,12 @@ const char* const CostColumns[] = {"cost_enc_fijo", "cost_enc_vari", "cost_enc_m
 FrmINTE::FrmINTE() : Form(QStringLiteral("FrmINTE"), QStringLiteral("SECTORES INTERNOS"))
 {
     Arma_bar({Act::ABM});
-    Enti_trb = addCode(QStringLiteral("Enti_frm"), QStringLiteral("Enti_trb"),
-                       Long_col(QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("enti_ent")));
+    Enti_trb = Long_box(addCode(QStringLiteral("Enti_frm"), QStringLiteral("Enti_trb")),
+                        QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("enti_ent"));
 
     Grid grid(Datos());
     Nomb_trb = grid.field<QLineEdit>(QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"), {0, 0, 1, 3});
-    Long_txt(Nomb_trb, Long_col(QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("nomb_ent")));
+    Long_box(Nomb_trb, QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("nomb_ent"));
     Aler_acc = grid.put(
         Aler_img(Datos(), [this] { Avis_vnt(QStringLiteral("ENTI"), Enti_rgx->text(), Nomb_trb->text()); }), 0, 3);
     QGroupBox* costs = grid.frame(QStringLiteral("Cost_frm"), QStringLiteral("Costos"), 1, 0, 1, 4);
@@ -51,19 +51,15 @@ FrmINTE::FrmINTE() : Form(QStringLiteral("FrmINTE"), QStringLiteral("SECTORES IN
     QGroupBox* cuen = grid.frame(QStringLiteral("Cuen_frm"), QStringLiteral("Cuenta Contable"), 2, 2, 1, 2);
     Cuen_trb = Cuen_box(this, cuen, &Nomb_trb_cuen);
     Obse_trb = grid.field<QLineEdit>(QStringLiteral("Obse_trb"), QStringLiteral("Observaciones"), {3, 0, 1, 4});
-    Long_txt(Obse_trb, Long_col(QStringLiteral("ENTIDADE_DETA"), QStringLiteral("obse_end")));
+    Long_box(Obse_trb, QStringLiteral("ENTIDADE_DETA"), QStringLiteral("obse_end"));
     grid.stretch(1);
 
     QGroupBox* para = grid.frame(QStringLiteral("Parametros"), QStringLiteral("Parámetros"), 4, 0);
-    Tent_fij = new QLabel(QStringLiteral("SEC"), para);
-    Tent_fij->setObjectName(QStringLiteral("Tent_fij"));
+    Tent_fij = Ctrl_new<QLabel>(para, QStringLiteral("Tent_fij"), QStringLiteral("SEC"));
     Enti_rgx = Hide_box(para, QStringLiteral("Enti_rgx"));
     para->hide();
 
-    Llen_cbx(List_cbx,
-             QStringLiteral("select list_rgt, nomb_lis from [LISTPREC_PRIN] where [LISTPREC_PRIN].anul is Null "
-                            "order by [LISTPREC_PRIN].nomb_lis"),
-             QString(), QStringLiteral("<NINGUNA>"));
+    Llen_mae(List_cbx, QStringLiteral("LISTPREC_PRIN"), QStringLiteral("<NINGUNA>"), true);
     Enti_box(
         this, Enti_trb, [this] { return type(); }, Nomb_trb, QStringLiteral("Sector Interno"),
         [this](const Recordset* row) { Inte_lee(row); });

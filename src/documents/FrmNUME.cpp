@@ -22,7 +22,7 @@ FrmNUME::FrmNUME() : Form(QStringLiteral("FrmNUME"), QStringLiteral("NUMERADORES
                                      QStringLiteral("nomb_num"), {0, 0}, Bind::Required);
     Ulti_trb = grid.field<QLineEdit>(rec, QStringLiteral("Ulti_trb"), QStringLiteral("Último Nº"),
                                      QStringLiteral("ulti_num"), {1, 0});
-    Ulti_trb->setMaxLength(8);
+    Narr_box(Ulti_trb, 8);
     Ulti_trb->setAlignment(Qt::AlignRight);
     Idtr_trb = grid.field<QLineEdit>(rec, QStringLiteral("Idtr_trb"), QStringLiteral("Identificación Tributaria"),
                                      QStringLiteral("idtr_num"), {2, 0});

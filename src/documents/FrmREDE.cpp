@@ -42,21 +42,21 @@ void showName(QLineEdit* box, const QString& name) { box->setText(name == QLatin
 FrmREDE::FrmREDE() : Form(QStringLiteral("FrmREDE"), QStringLiteral("REMITENTES / DESTINOS"))
 {
     Arma_bar({Act::ABM});
-    Enti_trb = addCode(QStringLiteral("Enti_frm"), QStringLiteral("Enti_trb"),
-                       Long_col(QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("enti_ent")));
+    Enti_trb = Long_box(addCode(QStringLiteral("Enti_frm"), QStringLiteral("Enti_trb")),
+                        QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("enti_ent"));
 
     Grid grid(Datos());
     Nomb_trb = grid.field<QLineEdit>(QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"), {0, 0, 1, 3});
-    Long_txt(Nomb_trb, Long_col(QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("nomb_ent")));
+    Long_box(Nomb_trb, QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("nomb_ent"));
     Aler_acc = grid.put(
         Aler_img(Datos(), [this] { Avis_vnt(QStringLiteral("ENTI"), Enti_rgx->text(), Nomb_trb->text()); }), 0, 3);
 
     QGroupBox* agru = grid.frame(QStringLiteral("Agru_frm"), QStringLiteral("Entidad Agrupadora"), 1, 0, 1, 2);
     Tent_trb_agru = Row_add<QLineEdit>(agru, QStringLiteral("Tent_trb_agru"), QString());
-    Long_txt(Tent_trb_agru, Long_col(QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("tent_ent")));
+    Long_box(Tent_trb_agru, QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("tent_ent"));
     Enti_trb_agru = Row_add<QLineEdit>(agru, QStringLiteral("Enti_trb_agru"), QString());
-    Long_txt(Enti_trb_agru, Long_col(QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("enti_ent")));
-    Nomb_trb_enti = Name_box(agru, QStringLiteral("Nomb_trb_enti"));
+    Long_box(Enti_trb_agru, QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("enti_ent"));
+    Nomb_trb_enti = Show_box(Row_add<QLineEdit>(agru, QStringLiteral("Nomb_trb_enti"), QString()));
     setMasterLookup(Tent_trb_agru, QStringLiteral("XDF"), QStringLiteral("TENT"));
     setLookup(Enti_trb_agru, [this] { Busq_abr(QStringLiteral("ENTI"), Enti_trb_agru, Tent_trb_agru->text()); });
     const auto editing = [this](const QLineEdit* box) { return box->isEnabledTo(this) && !atRest(); };
@@ -121,27 +121,14 @@ FrmREDE::FrmREDE() : Form(QStringLiteral("FrmREDE"), QStringLiteral("REMITENTES 
     grid.stretch(1);
 
     QGroupBox* para = grid.frame(QStringLiteral("Parametros"), QStringLiteral("Parámetros"), 6, 0);
-    Tent_fij = new QLabel(para);
-    Tent_fij->setObjectName(QStringLiteral("Tent_fij"));
+    Tent_fij = Ctrl_new<QLabel>(para, QStringLiteral("Tent_fij"));
     Enti_rgx = Hide_box(para, QStringLiteral("Enti_rgx"));
     para->hide();
 
-    Llen_cbx(Ccnt_cbx,
-             QStringLiteral("select ccnt_rgt, nomb_ccn from [CENTCONT_PRIN] where [CENTCONT_PRIN].anul is Null "
-                            "order by [CENTCONT_PRIN].nomb_ccn"),
-             QString(), QStringLiteral("<NINGUNO>"));
-    Llen_cbx(Merc_cbx,
-             QStringLiteral("select merc_rgt, nomb_mer from [MERCADOS_PRIN] where [MERCADOS_PRIN].anul is Null "
-                            "order by [MERCADOS_PRIN].nomb_mer"),
-             QString(), QStringLiteral("<NINGUNO>"));
-    Llen_cbx(Mone_cbx,
-             QStringLiteral("select mone_mon, nomb_mon from [MONEDAS_PRIN] where [MONEDAS_PRIN].anul is Null "
-                            "order by [MONEDAS_PRIN].nomb_mon"),
-             QString(), QStringLiteral("<NINGUNA>"));
-    Llen_cbx(TenN_cbx,
-             QStringLiteral("select tent_ten, nomb_ten from [TIPOENTI_PRIN] where [TIPOENTI_PRIN].anul is Null "
-                            "order by [TIPOENTI_PRIN].nomb_ten"),
-             QString(), QStringLiteral("<NINGUNO>"));
+    Llen_mae(Ccnt_cbx, QStringLiteral("CENTCONT_PRIN"), QStringLiteral("<NINGUNO>"), true);
+    Llen_mae(Merc_cbx, QStringLiteral("MERCADOS_PRIN"), QStringLiteral("<NINGUNO>"), true);
+    Llen_mae(Mone_cbx, QStringLiteral("MONEDAS_PRIN"), QStringLiteral("<NINGUNA>"));
+    Llen_mae(TenN_cbx, QStringLiteral("TIPOENTI_PRIN"), QStringLiteral("<NINGUNO>"));
     Enti_box(
         this, Enti_trb, [this] { return type(); }, Nomb_trb, QStringLiteral("Entidad"),
         [this](const Recordset* row) { Rede_lee(row); });

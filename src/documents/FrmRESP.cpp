@@ -35,7 +35,7 @@ const QStringList Address{QStringLiteral("dire_rsp"), QStringLiteral("cpos_rsp")
 QLineEdit* commission(Form* form, Record& rec, QGroupBox* frame, const QString& name, const QString& label,
                       const QString& column)
 {
-    QLineEdit* box = rec.bind(form->addText(frame, name, label, 9), column);
+    QLineEdit* box = rec.bind(Narr_box(form->addText(frame, name, label), 9), column);
     auto* sign = new QLabel(QStringLiteral("%"), frame);
     sign->setObjectName(name + QStringLiteral("_lbl"));
     QObject::connect(box, &QLineEdit::editingFinished, box, [box] {
@@ -85,10 +85,8 @@ FrmRESP::FrmRESP() : Form(QStringLiteral("FrmRESP"), QStringLiteral("RESPONSABLE
                                QStringLiteral("comi_rsp_cobr"));
     Usua_cbx = grid.field<QComboBox>(rec, QStringLiteral("Usua_cbx"), QStringLiteral("Usuario Relacionado"),
                                      QStringLiteral("usua_rsp"), {3, 1});
-    Llen_cbx(Usua_cbx,
-             QStringLiteral("select usua_usu, nomb_usu from [USUARIOS_PRIN] where tipo_usu = 'U' and anul is null "
-                            "order by nomb_usu"),
-             QString(), QStringLiteral("<NINGUNO>"));
+    Llen_mae(Usua_cbx, QStringLiteral("USUARIOS_PRIN"), QStringLiteral("<NINGUNO>"), false,
+             QStringLiteral("tipo_usu = 'U'"));
     Obse_trb = grid.field<QLineEdit>(rec, QStringLiteral("Obse_trb"), QStringLiteral("Observaciones"),
                                      QStringLiteral("obse_rsp"), {4, 0, 1, 2});
     grid.stretch(0);

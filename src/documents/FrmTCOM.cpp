@@ -498,13 +498,12 @@ void FrmTCOM::statesPage(QWidget* page)
     QGroupBox* auth = g.frame(QStringLiteral("Auto_frm"), QStringLiteral("Autorizaciones Requeridas"), 0, 0, 2, 1);
     new QVBoxLayout(auth);
     Auto_bar = Tool_new(auth, QStringLiteral("Auto_bar"),
-                        {QString(Act::Autorizar), QString(Act::Prohibir), QString(Act::Sep),
-                         QStringLiteral("Retroceso"), QStringLiteral("Avance")},
+                        {Act::Autorizar, Act::Prohibir, Act::Sep, Act::Retroceso, Act::Avance},
                         [this](const QString& word) { Auto_acc(word); });
     for (QAction* a : Auto_bar->actions()) {
-        if (a->data().toString() == u"Retroceso" || a->text() == u"Retroceso")
+        if (a->data().toString() == Act::Retroceso || a->text() == Act::Retroceso)
             a->setToolTip(QStringLiteral("Disminuir Requerimientos"));
-        else if (a->data().toString() == u"Avance" || a->text() == u"Avance")
+        else if (a->data().toString() == Act::Avance || a->text() == Act::Avance)
             a->setToolTip(QStringLiteral("Aumentar Requerimientos"));
     }
     Auto_lvw =
@@ -850,7 +849,7 @@ void FrmTCOM::Auto_acc(const QString& word)
     if (!item || !ticked(item))
         return;
     const int order = item->text(1).toInt();
-    item->setText(1, QString::number(word == u"Avance" ? order + 1 : std::max(order - 1, 0)));
+    item->setText(1, QString::number(word == Act::Avance ? order + 1 : std::max(order - 1, 0)));
 }
 
 void FrmTCOM::Civa_omi()

@@ -123,7 +123,7 @@ void ArticleParties::build(QWidget* parent, Side& side, const QString& caption)
     }
     side.dat[Tipo]->setMaxLength(3);
     side.dat[Nomb]->setReadOnly(true);
-    side.dat[Alte]->setMaxLength(Long_col(QStringLiteral("ARTICULO_ENTI"), QStringLiteral("alte_are")));
+    Long_box(side.dat[Alte], QStringLiteral("ARTICULO_ENTI"), QStringLiteral("alte_are"));
     const auto label = [&](const QString& text, int row, int column) {
         grid->addWidget(new QLabel(text, side.act), row, column);
     };

@@ -154,10 +154,10 @@ ArticlePrices::ArticlePrices(QWidget* parent) : QObject(parent)
         Exis_dat[i]->installEventFilter(this);
         Sele_foc(Exis_dat[i]);
     }
-    Exis_dat[Alma]->setMaxLength(Long_col(QStringLiteral("ALMACENE_PRIN"), QStringLiteral("alma_alm")));
+    Long_box(Exis_dat[Alma], QStringLiteral("ALMACENE_PRIN"), QStringLiteral("alma_alm"));
     Exis_dat[Nalm]->setReadOnly(true);
-    Exis_dat[Eexi]->setMaxLength(Long_col(QStringLiteral("ESTAEXIS_PRIN"), QStringLiteral("eexi_eex")));
-    Exis_dat[Ubic]->setMaxLength(Long_col(QStringLiteral("EXISTENC_PRIN"), QStringLiteral("ubic_exi")));
+    Long_box(Exis_dat[Eexi], QStringLiteral("ESTAEXIS_PRIN"), QStringLiteral("eexi_eex"));
+    Long_box(Exis_dat[Ubic], QStringLiteral("EXISTENC_PRIN"), QStringLiteral("ubic_exi"));
     const QStringList labels{QStringLiteral("Almacén :"), QStringLiteral("Estado :"), QStringLiteral("Ubicación :"),
                              QStringLiteral("Mínimo :"), QStringLiteral("Máximo :")};
     grid->addWidget(new QLabel(labels[0], Exis_act), 0, 0);

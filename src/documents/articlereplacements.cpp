@@ -71,7 +71,7 @@ QGroupBox* listFrame(QWidget* parent, const char* name, const char* caption, QTo
     parent->layout()->addWidget(frame);
     new QVBoxLayout(frame);
     *bar = Tool_new(frame, QLatin1String(prefix) + QStringLiteral("_bar"),
-                    {Act::Nuevo, QStringLiteral("Insertar"), Act::Abrir, Act::Eliminar, Act::Sep, Act::Ver}, run);
+                    {Act::Nuevo, Act::Insertar, Act::Abrir, Act::Eliminar, Act::Sep, Act::Ver}, run);
     *grid = Ctrl_new<QTableWidget>(frame, QLatin1String(prefix) + QStringLiteral("_hoj"));
     (*grid)->setEditTriggers(QAbstractItemView::NoEditTriggers);
     (*grid)->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -272,7 +272,7 @@ void ArticleReplacements::command(Panel p, const QString& word)
         boxes[column]->setProperty(ExactValue, QVariant::fromValue(cellQuantity(grid, grid->currentRow(), column)));
         if (p == Panel::Reem)
             Reem_dat[Name]->setEnabled(QStringLiteral("ESC").contains(Reem_dat[Type]->text().trimmed()));
-    } else if (word == Act::Nuevo || word == QLatin1String("Insertar")) {
+    } else if (word == Act::Nuevo || word == Act::Insertar) {
         for (QLineEdit* box : boxes)
             box->setProperty(ExactValue, QVariant());
         if (p == Panel::Reem)

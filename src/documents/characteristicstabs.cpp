@@ -3,6 +3,7 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "framework/commandbar.h"
+#include "framework/vocabulary.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -29,23 +30,16 @@ QVariantMap optionData(const QTabBar* strip, int tab)
 
 CharacteristicsTabs::CharacteristicsTabs(QWidget* parent, CharacteristicArea area) : QObject(parent), area_(area)
 {
-    Cara_frm = new QGroupBox(QStringLiteral("Características"), parent);
-    Cara_frm->setObjectName(QStringLiteral("Cara_frm"));
-    if (QLayout* l = parent->layout())
-        l->addWidget(Cara_frm);
-    auto* layout = new QVBoxLayout(Cara_frm);
-    Cara_tab = new QTabBar(Cara_frm);
-    Cara_tab->setObjectName(QStringLiteral("Cara_tab"));
-    layout->addWidget(Cara_tab);
+    Cara_frm = Fram_add(parent, QStringLiteral("Cara_frm"), QStringLiteral("Características"));
+    auto* layout = static_cast<QVBoxLayout*>(Cara_frm->layout());
+    Cara_tab = Ctrl_new<QTabBar>(Cara_frm, QStringLiteral("Cara_tab"));
     strips_ = new QVBoxLayout;
     layout->addLayout(strips_);
     auto* designed = new QTabBar(Cara_frm);
     designed->setObjectName(QStringLiteral("Scar_tab(0)"));
     designed->hide();
     Scar_tab.append(designed);
-    Cara_trb = new QLineEdit(Cara_frm);
-    Cara_trb->setObjectName(QStringLiteral("Cara_trb"));
-    layout->addWidget(Cara_trb);
+    Cara_trb = Ctrl_new<QLineEdit>(Cara_frm, QStringLiteral("Cara_trb"));
     Cara_frm->hide();
 
     connect(Cara_tab, &QTabBar::currentChanged, this, [this] { Cara_tab_Click(); });

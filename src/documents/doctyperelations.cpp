@@ -38,13 +38,11 @@ RelationEditor::RelationEditor(QGroupBox* frame, QObject* parent) : QObject(pare
     Cols_lvw(list_,
              QStringLiteral("       |<Nombre                                               |Req.|Aut.|Pnd.|Infl.|"
                             "Pega|Esta|Rest|Punt.|Cant.|Prec.|Ent.|Ear.|Exis.|Agre|Efin|Ord.|Val."));
-    atri_ = Fram_new(frame, QStringLiteral("Comp_frm_atri"), QStringLiteral("Atributos de la Relación"));
-    frame->layout()->addWidget(atri_);
+    atri_ = Fram_add(frame, QStringLiteral("Comp_frm_atri"), QStringLiteral("Atributos de la Relación"), Lay::None);
     Grid grid(atri_);
     QGroupBox* marks = grid.frame(QStringLiteral("Comp_frm_marc"), QString(), 0, 0, 2, 1);
     const auto check = [&](QGroupBox* in, const char* name, const char* caption, int sub) {
         auto* box = Row_add<QCheckBox>(in, QLatin1String(name), QString::fromUtf8(caption));
-        box->setObjectName(QLatin1String(name));
         editors_.append({sub, box});
         connect(box, &QCheckBox::clicked, this, [this, box] { write(box); });
     };

@@ -77,12 +77,8 @@ EntityArticles::EntityArticles(QWidget* parent) : QObject(parent)
     new QHBoxLayout(amount);
     row->addWidget(amount);
     Arti_dat_cant = panelBox(amount, QStringLiteral("Arti_dat_cant"));
-    Arti_acc_ok = new QPushButton(QStringLiteral(" V"), Arti_act);
-    Arti_acc_ok->setObjectName(QStringLiteral("Arti_acc_ok"));
-    Arti_acc_nok = new QPushButton(QStringLiteral("X"), Arti_act);
-    Arti_acc_nok->setObjectName(QStringLiteral("Arti_acc_nok"));
-    row->addWidget(Arti_acc_ok);
-    row->addWidget(Arti_acc_nok);
+    Arti_acc_ok = Ctrl_new<QPushButton>(Arti_act, QStringLiteral("Arti_acc_ok"), QStringLiteral(" V"));
+    Arti_acc_nok = Ctrl_new<QPushButton>(Arti_act, QStringLiteral("Arti_acc_nok"), QStringLiteral("X"));
     Arti_act->hide();
 
     connect(Arti_acc_ok, &QPushButton::clicked, this, [this] { Arti_ok(); });

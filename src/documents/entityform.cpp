@@ -75,19 +75,11 @@ void Enti_foc(QLineEdit* code, const QString& type, const QString& action)
     Enti_GotFocus(code, type, action);
 }
 
-QLineEdit* Name_box(QGroupBox* frame, const QString& name)
-{
-    auto* box = Row_add<QLineEdit>(frame, name, QString());
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    return box;
-}
-
 QLineEdit* Cuen_box(Form* form, QGroupBox* frame, QLineEdit** name)
 {
     auto* code = Row_add<QLineEdit>(frame, QStringLiteral("Cuen_trb"), QString());
-    Long_txt(code, Long_col(QStringLiteral("CUENTAS_PRIN"), QStringLiteral("cuen_cta")));
-    QLineEdit* shown = Name_box(frame, QStringLiteral("Nomb_trb_cuen"));
+    Long_box(code, QStringLiteral("CUENTAS_PRIN"), QStringLiteral("cuen_cta"));
+    QLineEdit* shown = Show_box(Row_add<QLineEdit>(frame, QStringLiteral("Nomb_trb_cuen"), QString()));
     form->setMasterLookup(code, QStringLiteral("FCA"), QStringLiteral("CUEN"));
     QObject::connect(code, &QLineEdit::editingFinished, form, [form, code, shown] {
         if (code->isEnabledTo(form) && !form->atRest()) {

@@ -30,9 +30,6 @@ void Enti_box(Form* form, QLineEdit* code, const std::function<QString()>& type,
 // The proposal in the code box for the action; an emptied box drops the lock of the one before.
 void Enti_foc(QLineEdit* code, const QString& type, const QString& action);
 
-// A box in the frame that only shows the name of what the box before it holds.
-QLineEdit* Name_box(QGroupBox* frame, const QString& name);
-
 // The account of the entity in the frame: its code box ("+" searches the accounts) and the name
 // box, which shows the account's name when the code is left under an action.
 QLineEdit* Cuen_box(Form* form, QGroupBox* frame, QLineEdit** name);

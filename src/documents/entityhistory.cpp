@@ -46,9 +46,9 @@ EntityHistory::EntityHistory(QWidget* parent, std::function<QString()> type, std
 {
     if (!parent->layout())
         new QVBoxLayout(parent);
-    Hist_bar = Tool_new(parent, QStringLiteral("Hist_bar"),
-                        {QStringLiteral("Actualizar"), QStringLiteral("VerComprobante")}, [this](const QString& word) {
-                            if (word == QLatin1String("Actualizar"))
+    Hist_bar = Tool_new(parent, QStringLiteral("Hist_bar"), {Act::Actualizar, Act::VerComprobante},
+                        [this](const QString& word) {
+                            if (word == Act::Actualizar)
                                 Hist_act();
                             else
                                 Hist_ver();

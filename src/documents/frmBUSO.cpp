@@ -50,12 +50,12 @@ std::optional<Decimal> rateOf(const QLineEdit* box)
 frmBUSO::frmBUSO() : Form(QStringLiteral("frmBUSO"), QStringLiteral("BIENES DE USO"))
 {
     Arma_bar({Act::ABM});
-    Arti_trb = addText(Inicial_frm(), QStringLiteral("Arti_trb"), QStringLiteral("Código :"), CodeWidth);
+    Arti_trb = Narr_box(addCode(QStringLiteral("Arti_frm"), QStringLiteral("Arti_trb")), CodeWidth);
     Arti_trb->setAlignment(Qt::AlignRight);
 
     Grid grid(Datos());
     Nomb_trb = grid.field<QLineEdit>(QStringLiteral("Nomb_trb"), QStringLiteral("Descripción"), {0, 0, 1, 4});
-    Long_txt(Nomb_trb, Long_col(QStringLiteral("ARTICULO_PRIN"), QStringLiteral("nomb_art")));
+    Long_box(Nomb_trb, QStringLiteral("ARTICULO_PRIN"), QStringLiteral("nomb_art"));
     Fech_trb_comp = grid.field<QLineEdit>(bien, QStringLiteral("Fech_trb_comp"), QStringLiteral("Fecha Cmp."),
                                           QStringLiteral("fech_arb_comp"), {1, 0});
     Fech_trb_baja = grid.field<QLineEdit>(bien, QStringLiteral("Fech_trb_baja"), QStringLiteral("Fecha Baja"),
@@ -80,7 +80,7 @@ frmBUSO::frmBUSO() : Form(QStringLiteral("frmBUSO"), QStringLiteral("BIENES DE U
             Porc_trb_amor->setText(shown);
     });
     Obse_trb = grid.field<QLineEdit>(QStringLiteral("Obse_trb"), QStringLiteral("Observaciones"), {2, 0, 1, 4});
-    Long_txt(Obse_trb, Long_col(QStringLiteral("ARTICULO_OBSE"), QStringLiteral("obse_aro")));
+    Long_box(Obse_trb, QStringLiteral("ARTICULO_OBSE"), QStringLiteral("obse_aro"));
 
     Detalle = grid.add<QTabWidget>(QStringLiteral("Detalle"), 3, 0, 1, 4);
     grid.stretch(0);
@@ -89,11 +89,9 @@ frmBUSO::frmBUSO() : Form(QStringLiteral("frmBUSO"), QStringLiteral("BIENES DE U
     cont->layout()->addWidget(cuen);
     const char* const labels[] = {"Bienes de Uso :", "Amortizaciones :", "Amort. Acumuladas :"};
     for (int i = 0; i < 3; ++i) {
-        Cuen_trb[i] = addText(cuen, QStringLiteral("Cuen_trb(%1)").arg(i), QString::fromUtf8(labels[i]),
-                              Long_col(QStringLiteral("CUENTAS_PRIN"), QStringLiteral("cuen_cta")));
-        Nomb_trb_cuen[i] = addText(cuen, QStringLiteral("Nomb_trb_cuen(%1)").arg(i), QString());
-        Nomb_trb_cuen[i]->setReadOnly(true);
-        Nomb_trb_cuen[i]->setFocusPolicy(Qt::NoFocus);
+        Cuen_trb[i] = Long_box(addText(cuen, QStringLiteral("Cuen_trb(%1)").arg(i), QString::fromUtf8(labels[i])),
+                               QStringLiteral("CUENTAS_PRIN"), QStringLiteral("cuen_cta"));
+        Nomb_trb_cuen[i] = Show_box(addText(cuen, QStringLiteral("Nomb_trb_cuen(%1)").arg(i), QString()));
         setMasterLookup(Cuen_trb[i], QStringLiteral("FCA"), QStringLiteral("CUEN"));
         connect(Cuen_trb[i], &QLineEdit::editingFinished, this, [this, i] {
             if (Cuen_trb[i]->isEnabled() && Cuen_trb[i]->isEnabledTo(this) && !atRest()) {
@@ -121,9 +119,7 @@ frmBUSO::frmBUSO() : Form(QStringLiteral("frmBUSO"), QStringLiteral("BIENES DE U
     Proc_trb_inic = addText(acep, QStringLiteral("Proc_trb_inic"), QStringLiteral("Inicial :"));
     Proc_trb_fina = addText(acep, QStringLiteral("Proc_trb_fina"), QStringLiteral("Final :"));
     for (QLineEdit* box : {Proc_trb_cntr, Proc_trb_inic, Proc_trb_fina}) {
-        keepCase(box);
-        box->setReadOnly(true);
-        box->setFocusPolicy(Qt::NoFocus);
+        keepCase(Show_box(box));
     }
 
     // The picture is only shown: assets keep none.
@@ -136,14 +132,11 @@ frmBUSO::frmBUSO() : Form(QStringLiteral("frmBUSO"), QStringLiteral("BIENES DE U
     Deta_txt = Ctrl_new<QPlainTextEdit>(deta, QStringLiteral("Deta_trb"));
 
     QGroupBox* para = Fram_new(Datos(), QStringLiteral("Parametros"), QStringLiteral("Parámetros"));
-    Tart_fij = new QLabel(AssetType, para);
-    Tart_fij->setObjectName(QStringLiteral("Tart_fij"));
+    Tart_fij = Ctrl_new<QLabel>(para, QStringLiteral("Tart_fij"), AssetType);
     para->hide();
 
-    Llen_cbx(Ctim_cbx,
-             QStringLiteral("select ctim_rgt,nomb_cti from [CATEIMPO_PRIN] where [CATEIMPO_PRIN].tcti_cti='A' and "
-                            "[CATEIMPO_PRIN].anul is Null order by [CATEIMPO_PRIN].nomb_cti"),
-             QString(), QStringLiteral("<NINGUNA>"));
+    Llen_mae(Ctim_cbx, QStringLiteral("CATEIMPO_PRIN"), QStringLiteral("<NINGUNA>"), true,
+             QStringLiteral("tcti_cti = 'A'"));
     setMasterLookup(Ctim_cbx, QStringLiteral("NCE"));
     setLookup(Arti_trb, [this] { Busq_tec(KeyPlusMain, QStringLiteral("ARTI"), Arti_trb, AssetType); });
 

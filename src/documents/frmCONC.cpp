@@ -47,21 +47,6 @@ namespace {
 
 const QString Kind = QStringLiteral("Concepto");
 
-// A text box that only shows (the name of what a code names, the author).
-QLineEdit* shown(QLineEdit* box)
-{
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    return box;
-}
-
-// A box as wide as its column.
-QLineEdit* sized(QLineEdit* box, const char* table, const char* column)
-{
-    Long_txt(box, Long_col(QLatin1String(table), QLatin1String(column)));
-    return box;
-}
-
 // A quantity as the quantity mask shows it; empty for none (and for zero).
 QString quantity(const Recordset* row, const char* column)
 {
@@ -81,14 +66,15 @@ QWidget* holder(QWidget* place)
 frmCONC::frmCONC() : Form(QStringLiteral("frmCONC"), QStringLiteral("CONCEPTOS"))
 {
     Arma_bar({Act::ABM});
-    Arti_trb = addCode(QStringLiteral("Arti_frm"), QStringLiteral("Arti_trb"),
-                       Long_col(QStringLiteral("ARTICULO_PRIN"), QStringLiteral("arti_art")));
+    Arti_trb = Long_box(addCode(QStringLiteral("Arti_frm"), QStringLiteral("Arti_trb")),
+                        QStringLiteral("ARTICULO_PRIN"), QStringLiteral("arti_art"));
     Arti_rgx = Hide_box(Arti_trb->parentWidget(), QStringLiteral("Arti_rgx"));
     setLookup(Arti_trb, [this] { Busq_tec(KeyPlusMain, QStringLiteral("ARTI"), Arti_trb, QString()); });
 
     Grid grid(Datos());
     QGroupBox* nomb = grid.frame(QStringLiteral("Nomb_frm"), QStringLiteral("Descripción"), 0, 0);
-    Nomb_trb = sized(addText(nomb, QStringLiteral("Nomb_trb"), QString()), "ARTICULO_PRIN", "nomb_art");
+    Nomb_trb = Long_box(addText(nomb, QStringLiteral("Nomb_trb"), QString()), QStringLiteral("ARTICULO_PRIN"),
+                        QStringLiteral("nomb_art"));
     Aler_acc = Aler_img(nomb, [this] { Avis_vnt(QStringLiteral("ARTI"), Arti_trb->text(), Nomb_trb->text()); });
     nomb->layout()->addWidget(Aler_acc);
     Tart_cbx = addCombo(grid.frame(QStringLiteral("Tart_frm"), QStringLiteral("Tipo"), 0, 1),
@@ -111,40 +97,40 @@ frmCONC::frmCONC() : Form(QStringLiteral("frmCONC"), QStringLiteral("CONCEPTOS")
     QGroupBox* pert = g0.frame(QStringLiteral("Pert_frm"), QStringLiteral("Pertenencia"), 0, 0, 1, 2);
     Fami_cbx = addCombo(pert, QStringLiteral("Fami_cbx"), QStringLiteral("Familia :"));
     Line_cbx = addCombo(pert, QStringLiteral("Line_cbx"), QStringLiteral("Línea :"));
-    Gene_trb =
-        sized(addText(pert, QStringLiteral("Gene_trb"), QStringLiteral("Genérico :")), "ARTICULO_PRIN", "arti_art");
-    Nomb_trb_gene = shown(addText(pert, QStringLiteral("Nomb_trb_gene"), QString()));
+    Gene_trb = Long_box(addText(pert, QStringLiteral("Gene_trb"), QStringLiteral("Genérico :")),
+                        QStringLiteral("ARTICULO_PRIN"), QStringLiteral("arti_art"));
+    Nomb_trb_gene = Show_box(addText(pert, QStringLiteral("Nomb_trb_gene"), QString()));
     QGroupBox* alte = g0.frame(QStringLiteral("Alte_frm"), QStringLiteral("Códigos Alternativos"), 0, 2);
     const char* const alternates[] = {"Principal :", "EAN 13 :", "ITF 14 :"};
     for (int i = 0; i < 3; ++i)
         Arti_trb_alte[i] =
-            sized(addText(alte, QStringLiteral("Arti_trb_alte(%1)").arg(i), QString::fromUtf8(alternates[i])),
-                  "ARTICULO_PRIN", "alte_art");
+            Long_box(addText(alte, QStringLiteral("Arti_trb_alte(%1)").arg(i), QString::fromUtf8(alternates[i])),
+                     QStringLiteral("ARTICULO_PRIN"), QStringLiteral("alte_art"));
     Orig_cbx = addCombo(g0.frame(QStringLiteral("Orig_frm"), QStringLiteral("Origen"), 1, 0),
                         QStringLiteral("Orig_cbx"), QString());
     Unid_cbx = addCombo(g0.frame(QStringLiteral("Unid_frm"), QStringLiteral("Unidad de Medida"), 1, 1),
                         QStringLiteral("Unid_cbx"), QString());
     Eart_cbx = addCombo(g0.frame(QStringLiteral("Esta_frm"), QStringLiteral("Estado"), 1, 2),
                         QStringLiteral("Eart_cbx"), QString());
-    Obse_trb = sized(addText(g0.frame(QStringLiteral("Obse_frm"), QStringLiteral("Observaciones"), 2, 0, 1, 2),
-                             QStringLiteral("Obse_trb"), QString()),
-                     "ARTICULO_OBSE", "obse_aro");
+    Obse_trb = Long_box(addText(g0.frame(QStringLiteral("Obse_frm"), QStringLiteral("Observaciones"), 2, 0, 1, 2),
+                                QStringLiteral("Obse_trb"), QString()),
+                        QStringLiteral("ARTICULO_OBSE"), QStringLiteral("obse_aro"));
     QGroupBox* vali = g0.frame(QStringLiteral("Vali_frm"), QStringLiteral("Validez"), 2, 2);
     Vali_trb_inic = addDate(vali, QStringLiteral("Vali_trb_inic"), QStringLiteral("Desde :"));
     Vali_trb_fina = addDate(vali, QStringLiteral("Vali_trb_fina"), QStringLiteral("Hasta :"));
-    Auto_trb = shown(addText(g0.frame(QStringLiteral("Usua_frm"), QStringLiteral("Autor"), 3, 0),
-                             QStringLiteral("Auto_trb"), QString()));
-    Nuev_trb = sized(addText(g0.frame(QStringLiteral("Nuev_frm"), QStringLiteral("Nuevo Código"), 3, 1),
-                             QStringLiteral("Nuev_trb"), QString()),
-                     "ARTICULO_PRIN", "arti_art");
+    Auto_trb = Show_box(addText(g0.frame(QStringLiteral("Usua_frm"), QStringLiteral("Autor"), 3, 0),
+                                QStringLiteral("Auto_trb"), QString()));
+    Nuev_trb = Long_box(addText(g0.frame(QStringLiteral("Nuev_frm"), QStringLiteral("Nuevo Código"), 3, 1),
+                                QStringLiteral("Nuev_trb"), QString()),
+                        QStringLiteral("ARTICULO_PRIN"), QStringLiteral("arti_art"));
     Ctim_cbx = addCombo(g0.frame(QStringLiteral("Ctim_frm"), QStringLiteral("Categoría Impositiva"), 3, 2),
                         QStringLiteral("Ctim_cbx"), QString());
     QGroupBox* cuen = g0.frame(QStringLiteral("Cuen_frm"), QStringLiteral("Cuentas Contables Asociadas"), 4, 0, 1, 3);
     const char* const accounts[] = {"Compras :", "Ventas :", "Costo de Ventas :"};
     for (int i = 0; i < 3; ++i) {
-        Cuen_trb[i] = sized(addText(cuen, QStringLiteral("Cuen_trb(%1)").arg(i), QString::fromUtf8(accounts[i])),
-                            "CUENTAS_PRIN", "cuen_cta");
-        Nomb_trb_cuen[i] = shown(addText(cuen, QStringLiteral("Nomb_trb_cuen(%1)").arg(i), QString()));
+        Cuen_trb[i] = Long_box(addText(cuen, QStringLiteral("Cuen_trb(%1)").arg(i), QString::fromUtf8(accounts[i])),
+                               QStringLiteral("CUENTAS_PRIN"), QStringLiteral("cuen_cta"));
+        Nomb_trb_cuen[i] = Show_box(addText(cuen, QStringLiteral("Nomb_trb_cuen(%1)").arg(i), QString()));
         setMasterLookup(Cuen_trb[i], QStringLiteral("FCA"), QStringLiteral("CUEN"));
         connect(Cuen_trb[i], &QLineEdit::editingFinished, this, [this, i] {
             if (Cuen_trb[i]->isEnabled() && !atRest()) {
@@ -158,13 +144,13 @@ frmCONC::frmCONC() : Form(QStringLiteral("frmCONC"), QStringLiteral("CONCEPTOS")
     // ---- Ingeniería / Producción ----
     Grid g1(pages_[1]);
     QGroupBox* emis = g1.frame(QStringLiteral("Emis_frm"), QStringLiteral("Emisión"), 0, 0);
-    Fech_trb_emis = sized(addText(emis, QStringLiteral("Fech_trb_emis"), QStringLiteral("Nº Emisión :")),
-                          "ARTICULO_INGE", "emis_ari");
-    Letr_trb =
-        sized(addText(emis, QStringLiteral("Letr_trb"), QStringLiteral("Letra Cambio :")), "ARTICULO_INGE", "letr_ari");
+    Fech_trb_emis = Long_box(addText(emis, QStringLiteral("Fech_trb_emis"), QStringLiteral("Nº Emisión :")),
+                             QStringLiteral("ARTICULO_INGE"), QStringLiteral("emis_ari"));
+    Letr_trb = Long_box(addText(emis, QStringLiteral("Letr_trb"), QStringLiteral("Letra Cambio :")),
+                        QStringLiteral("ARTICULO_INGE"), QStringLiteral("letr_ari"));
     Fech_trb_actu = Fech_box(addText(emis, QStringLiteral("Fech_trb_actu"), QStringLiteral("F.U.M. :")));
-    Resp_trb = sized(addText(emis, QStringLiteral("Resp_trb"), QStringLiteral("Responsable :")), "ARTICULO_INGE",
-                     "resp_ari_estr");
+    Resp_trb = Long_box(addText(emis, QStringLiteral("Resp_trb"), QStringLiteral("Responsable :")),
+                        QStringLiteral("ARTICULO_INGE"), QStringLiteral("resp_ari_estr"));
     Deta_trb_Inge = addText(g1.frame(QStringLiteral("Deta_frm_inge"), QStringLiteral("Indicaciones Especiales"), 0, 1),
                             QStringLiteral("Deta_trb_Inge"), QString());
     Anal_trb = addText(g1.frame(QStringLiteral("Anal_frm"), QStringLiteral("Controles y Análisis"), 1, 0),
@@ -181,14 +167,12 @@ frmCONC::frmCONC() : Form(QStringLiteral("frmCONC"), QStringLiteral("CONCEPTOS")
     connect(Ruta_art, &QPushButton::clicked, this,
             [this] { Abre_acc(QStringLiteral("FrmRUTA"), QStringLiteral("IAC"), true); });
     QGroupBox* traz = g1.frame(QStringLiteral("Traz_frm"), QStringLiteral("Trazabilidad"), 3, 0, 1, 2);
-    auto* trazRows = new QVBoxLayout(traz);
-    Traz_trb = new QCheckBox(QStringLiteral("Activa"), traz);
-    Traz_trb->setObjectName(QStringLiteral("Traz_trb"));
-    trazRows->addWidget(Traz_trb);
-    Traz_frm_acti = Fram_new(traz, QStringLiteral("Traz_frm_acti"), QStringLiteral("Ubicación Pred. de Respaldos"));
-    trazRows->addWidget(Traz_frm_acti);
-    Masc_trb = sized(addText(Traz_frm_acti, QStringLiteral("Masc_trb"), QStringLiteral("Máscara :")), "ARTICULO_DETA",
-                     "masc_ard_traz");
+    new QVBoxLayout(traz);
+    Traz_trb = Ctrl_new<QCheckBox>(traz, QStringLiteral("Traz_trb"), QStringLiteral("Activa"));
+    Traz_frm_acti =
+        Fram_add(traz, QStringLiteral("Traz_frm_acti"), QStringLiteral("Ubicación Pred. de Respaldos"), Lay::None);
+    Masc_trb = Long_box(addText(Traz_frm_acti, QStringLiteral("Masc_trb"), QStringLiteral("Máscara :")),
+                        QStringLiteral("ARTICULO_DETA"), QStringLiteral("masc_ard_traz"));
     keepCase(Masc_trb);
     Nume_cbx_traz = addCombo(Traz_frm_acti, QStringLiteral("Nume_cbx_traz"), QStringLiteral("Numerador :"));
     Lote_trb = addText(Traz_frm_acti, QStringLiteral("Lote_trb"), QStringLiteral("Lote :"), 6);
@@ -216,12 +200,12 @@ frmCONC::frmCONC() : Form(QStringLiteral("frmCONC"), QStringLiteral("CONCEPTOS")
         Scom_trb->setText(Vali_por(field));
     });
     QGroupBox* impo = g2.frame(QStringLiteral("Impo_frm"), QStringLiteral("Comercio Exterior"), 1, 1);
-    Adua_trb = sized(addText(impo, QStringLiteral("Adua_trb"), QStringLiteral("Aduana Inter. :")), "ARTICULO_DETA",
-                     "adua_ard");
-    Desp_trb =
-        sized(addText(impo, QStringLiteral("Desp_trb"), QStringLiteral("Nº Despacho :")), "ARTICULO_DETA", "desp_ard");
-    Pais_trb = sized(addText(impo, QStringLiteral("Pais_trb"), QStringLiteral("Pais de Origen :")), "ARTICULO_DETA",
-                     "pais_ard");
+    Adua_trb = Long_box(addText(impo, QStringLiteral("Adua_trb"), QStringLiteral("Aduana Inter. :")),
+                        QStringLiteral("ARTICULO_DETA"), QStringLiteral("adua_ard"));
+    Desp_trb = Long_box(addText(impo, QStringLiteral("Desp_trb"), QStringLiteral("Nº Despacho :")),
+                        QStringLiteral("ARTICULO_DETA"), QStringLiteral("desp_ard"));
+    Pais_trb = Long_box(addText(impo, QStringLiteral("Pais_trb"), QStringLiteral("Pais de Origen :")),
+                        QStringLiteral("ARTICULO_DETA"), QStringLiteral("pais_ard"));
     g2.stretch(1);
 
     // ---- Precios / Existencias: locations and prices are a section of their own ----
@@ -255,9 +239,9 @@ frmCONC::frmCONC() : Form(QStringLiteral("frmCONC"), QStringLiteral("CONCEPTOS")
     Deta_box = addText(g6.frame(QStringLiteral("Deta_frm"), QStringLiteral("Detalles"), 1, 0),
                        QStringLiteral("Deta_trb"), QString());
     QGroupBox* acep = g6.frame(QStringLiteral("Acep_frm"), QStringLiteral("Procesos en la Aceptación"), 2, 0);
-    Proc_trb_inic = shown(addText(acep, QStringLiteral("Proc_trb_inic"), QStringLiteral("Inicial :")));
-    Proc_trb_cntr = shown(addText(acep, QStringLiteral("Proc_trb_cntr"), QStringLiteral("Control :")));
-    Proc_trb_fina = shown(addText(acep, QStringLiteral("Proc_trb_fina"), QStringLiteral("Final :")));
+    Proc_trb_inic = Show_box(addText(acep, QStringLiteral("Proc_trb_inic"), QStringLiteral("Inicial :")));
+    Proc_trb_cntr = Show_box(addText(acep, QStringLiteral("Proc_trb_cntr"), QStringLiteral("Control :")));
+    Proc_trb_fina = Show_box(addText(acep, QStringLiteral("Proc_trb_fina"), QStringLiteral("Final :")));
     // The picture is only shown: the article keeps none.
     const PictureField imag = Imag_fld(g6.frame(QStringLiteral("Imag_frm"), QStringLiteral("Imagen"), 1, 1, 2, 1),
                                        QStringLiteral("Imag_trb"), QStringLiteral("Imag_acc"), 100);
@@ -270,7 +254,7 @@ frmCONC::frmCONC() : Form(QStringLiteral("frmCONC"), QStringLiteral("CONCEPTOS")
     auto* cartBox = new QVBoxLayout(Cart_frm);
     cartBox->addLayout(new QFormLayout);
     auto* prop = new QHBoxLayout;
-    Cart_trb_prop = shown(new QLineEdit(Cart_frm));
+    Cart_trb_prop = Show_box(new QLineEdit(Cart_frm));
     Cart_trb_prop->setObjectName(QStringLiteral("Cart_trb_prop"));
     Cart_trb_prop->setFocusPolicy(Qt::ClickFocus);
     Cart_acc = new QToolButton(Cart_frm);
@@ -292,32 +276,21 @@ frmCONC::frmCONC() : Form(QStringLiteral("frmCONC"), QStringLiteral("CONCEPTOS")
                                         twipsToPx(210 + 315 * int(profiles_->Perf_cbx.size() - 1) + 105));
     sections_ = {parties_, prices_, replacements_, profiles_, characteristics_, notes_, reports_};
 
-    Llen_cbx(Tart_cbx,
-             QStringLiteral("select tart_tar,nomb_tar from [TIPOARTI_PRIN] where [TIPOARTI_PRIN].anul is Null and "
-                            "[TIPOARTI_PRIN].area_tar='CON' order by [TIPOARTI_PRIN].nomb_tar"),
-             QString());
+    Llen_mae(Tart_cbx, QStringLiteral("TIPOARTI_PRIN"), {}, false, QStringLiteral("area_tar = 'CON'"));
     Llen_cbx(Fami_cbx,
              QStringLiteral("select arti_rgx,nomb_art from [ARTICULO_VIEW] where [ARTICULO_VIEW].tart_tar='FAM' and "
                             "[ARTICULO_VIEW].anul is Null order by [ARTICULO_VIEW].nomb_art"),
              QString());
-    Llen_cbx(Line_cbx,
-             QStringLiteral("select line_rgt,nomb_lin from [LINEAS_PRIN] where [LINEAS_PRIN].anul is Null order by "
-                            "[LINEAS_PRIN].nomb_lin"),
-             QString());
+    Llen_mae(Line_cbx, QStringLiteral("LINEAS_PRIN"), {}, true);
     const QString dataTypes =
         QStringLiteral("select tdat_tdt,nomb_tdt from [TIPODATO_PRIN] where [TIPODATO_PRIN].anul "
                        "is Null and [TIPODATO_PRIN].area_tdt='%1' and [TIPODATO_PRIN].tdat_tdt<>'*' "
                        "order by [TIPODATO_PRIN].nomb_tdt");
     Llen_cbx(Orig_cbx, dataTypes.arg(QStringLiteral("OAR")), QString(), QStringLiteral("<NINGUNO>"));
     Llen_cbx(Unid_cbx, dataTypes.arg(QStringLiteral("UNI")), QString());
-    Llen_cbx(Ctim_cbx,
-             QStringLiteral("select ctim_rgt,nomb_cti from [CATEIMPO_PRIN] where [CATEIMPO_PRIN].tcti_cti='A' and "
-                            "[CATEIMPO_PRIN].anul is Null order by [CATEIMPO_PRIN].nomb_cti"),
-             QString(), QStringLiteral("<NINGUNA>"));
-    Llen_cbx(Nume_cbx_traz,
-             QStringLiteral("select nume_rgt,nomb_num from [NUMERADO_PRIN] where [NUMERADO_PRIN].anul is Null order by "
-                            "[NUMERADO_PRIN].nomb_num"),
-             QString(), QStringLiteral("<NINGUNO>"));
+    Llen_mae(Ctim_cbx, QStringLiteral("CATEIMPO_PRIN"), QStringLiteral("<NINGUNA>"), true,
+             QStringLiteral("tcti_cti = 'A'"));
+    Llen_mae(Nume_cbx_traz, QStringLiteral("NUMERADO_PRIN"), QStringLiteral("<NINGUNO>"), true);
     Codi_crg_arti();
 
     connect(Tart_cbx, &QComboBox::currentIndexChanged, this, [this] { Tart_cam(); });

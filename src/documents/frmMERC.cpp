@@ -28,8 +28,8 @@ frmMERC::frmMERC() : Form(QStringLiteral("frmMERC"), QStringLiteral("MERCADOS"))
         const QString column = QLatin1String(columns[i]);
         // The account is kept by its key and typed by its code.
         Cuen_trb[i] =
-            rec.refer(addText(cuen, QStringLiteral("Cuen_trb(%1)").arg(i), QString::fromUtf8(labels[i]),
-                              Long_col(QStringLiteral("CUENTAS_PRIN"), QStringLiteral("cuen_cta"))),
+            rec.refer(Long_box(addText(cuen, QStringLiteral("Cuen_trb(%1)").arg(i), QString::fromUtf8(labels[i])),
+                               QStringLiteral("CUENTAS_PRIN"), QStringLiteral("cuen_cta")),
                       column, QStringLiteral("CUENTAS_PRIN"), QStringLiteral("cuen_rgt"), QStringLiteral("cuen_cta"));
         Nomb_trb_cuen[i] =
             rec.show(addText(cuen, QStringLiteral("Nomb_trb_cuen(%1)").arg(i), QString()), column,

@@ -54,8 +54,6 @@ namespace velmor {
 
 namespace {
 
-const QLatin1String VerComprobante("VerComprobante");
-
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 
 bool editingWord(const QString& word, const QString& list) { return list.contains(word); }
@@ -76,7 +74,7 @@ GeneApplications::GeneApplications(FrmGENE& form) : DocumentSection(form)
     apli_.accept = [this] { Apli_ace(); };
     build(apli_, form.Detalle_page(1), QStringLiteral("Apli_frm_comp"),
           QStringLiteral("Detalle de Comprobantes Aplicados"), QString::fromUtf8(doccolumns::headings("Apli_lvw")),
-          {Act::Nuevo, Act::Abrir, Act::Eliminar, Act::Sep, Act::Pegar, Act::Sep, VerComprobante, Act::Sep,
+          {Act::Nuevo, Act::Abrir, Act::Eliminar, Act::Sep, Act::Pegar, Act::Sep, Act::VerComprobante, Act::Sep,
            Act::GuardarExcel, Act::PegarExcel},
           {{0, QStringLiteral("Tipo")},
            {1, QStringLiteral("Punto")},
@@ -111,7 +109,7 @@ GeneApplications::GeneApplications(FrmGENE& form) : DocumentSection(form)
         Fram_new(apli_.frame, QStringLiteral("Cuen_frm_ajus"), QStringLiteral("Cuenta Cont. de Ajuste"));
     auto* al = new QHBoxLayout(adjust);
     Cuen_trb_ajus = Ctrl_new<QLineEdit>(adjust, QStringLiteral("Cuen_trb_ajus"));
-    Cuen_trb_ajus->setMaxLength(Long_col(QStringLiteral("CUENTAS_PRIN"), QStringLiteral("cuen_cta")));
+    Long_box(Cuen_trb_ajus, QStringLiteral("CUENTAS_PRIN"), QStringLiteral("cuen_cta"));
     Nomb_trb_ajus = Ctrl_new<QLineEdit>(adjust, QStringLiteral("Nomb_trb_ajus"));
     Nomb_trb_ajus->setEnabled(false);
     al->setStretch(1, 1);
@@ -128,21 +126,21 @@ GeneApplications::GeneApplications(FrmGENE& form) : DocumentSection(form)
         Rela_ace();
         Vaco_vac(this->form());
     };
-    build(
-        rela_, form.Detalle_page(0), QStringLiteral("ComR_frm"), QStringLiteral("Comprobantes Relacionados"),
-        QString::fromUtf8(doccolumns::headings("Rela_lvw")),
-        {Act::Nuevo, Act::Abrir, Act::Eliminar, Act::Sep, VerComprobante, Act::Sep, Act::Pegar, Act::PegarExistencias},
-        {{0, QStringLiteral("Tipo")},
-         {1, QStringLiteral("Punto")},
-         {2, QStringLiteral("Número")},
-         {3, QStringLiteral("Entidad")},
-         {4, QStringLiteral("Clasific.")},
-         {5, QStringLiteral("Imp. Base")},
-         {7, QStringLiteral("Observaciones")},
-         {6, QStringLiteral("Imp. Determ.")},
-         {8, QString()},
-         {9, QString()}},
-        RelaCol::Count);
+    build(rela_, form.Detalle_page(0), QStringLiteral("ComR_frm"), QStringLiteral("Comprobantes Relacionados"),
+          QString::fromUtf8(doccolumns::headings("Rela_lvw")),
+          {Act::Nuevo, Act::Abrir, Act::Eliminar, Act::Sep, Act::VerComprobante, Act::Sep, Act::Pegar,
+           Act::PegarExistencias},
+          {{0, QStringLiteral("Tipo")},
+           {1, QStringLiteral("Punto")},
+           {2, QStringLiteral("Número")},
+           {3, QStringLiteral("Entidad")},
+           {4, QStringLiteral("Clasific.")},
+           {5, QStringLiteral("Imp. Base")},
+           {7, QStringLiteral("Observaciones")},
+           {6, QStringLiteral("Imp. Determ.")},
+           {8, QString()},
+           {9, QString()}},
+          RelaCol::Count);
     for (int i : {4, 5, 6})
         rela_.frm[i]->hide();
     for (int c : {RelaCol::Clas, RelaCol::Base, RelaCol::Dete})
@@ -158,7 +156,7 @@ GeneApplications::GeneApplications(FrmGENE& form) : DocumentSection(form)
     };
     build(vouc_, form.Detalle_page(0), QStringLiteral("VouR_frm"), QStringLiteral("Vouchers"),
           QString::fromUtf8(doccolumns::headings("Vouc_lvw")),
-          {Act::Nuevo, Act::Abrir, Act::Eliminar, Act::Sep, VerComprobante},
+          {Act::Nuevo, Act::Abrir, Act::Eliminar, Act::Sep, Act::VerComprobante},
           {{0, QStringLiteral("Tipo")},
            {1, QStringLiteral("Número")},
            {2, QStringLiteral("Observaciones")},
@@ -534,7 +532,7 @@ void GeneApplications::Apli_cmd(const QString& action)
         form().Tota_cal(QStringLiteral("N"));
     } else if (action == Act::GuardarExcel) {
         Expo_lvw(list, text(QStringLiteral("Txxx_cbx")));
-    } else if (action == VerComprobante) {
+    } else if (action == Act::VerComprobante) {
         Apli_ver();
     }
 }
@@ -803,7 +801,7 @@ void GeneApplications::Rela_cmd(const QString& action)
         Rela_peg(0);
     } else if (action == Act::PegarExistencias) {
         Rela_exis();
-    } else if (action == VerComprobante && n > 0) {
+    } else if (action == Act::VerComprobante && n > 0) {
         if (const QTreeWidgetItem* line = list->currentItem())
             Comp_abr(line->text(RelaCol::Clave));
     } else if (n == 0) {

@@ -3,6 +3,7 @@
 #include "documents/documentsection.h"
 #include "documents/genelayout.h"
 #include "documents/logic/documentarea.h"
+#include "framework/bindings.h"
 #include "framework/combos.h"
 #include "framework/listviews.h"
 #include "framework/messages.h"
@@ -165,15 +166,9 @@ void FrmGENE::Area_cfg()
 
     if (posts) {
         if (auto* afec = findChild<QComboBox*>(QStringLiteral("Afec_cbx")))
-            Llen_cbx(afec,
-                     QStringLiteral("select afec_rgt,nomb_afe from [AFECTACI_PRIN] where [AFECTACI_PRIN].anul is Null "
-                                    "order by [AFECTACI_PRIN].nomb_afe"),
-                     QString());
+            Llen_mae(afec, QStringLiteral("AFECTACI_PRIN"), {}, true);
         if (auto* ccnt = findChild<QComboBox*>(QStringLiteral("Ccnt_cbx")))
-            Llen_cbx(ccnt,
-                     QStringLiteral("select ccnt_ccn,nomb_ccn from [CENTCONT_PRIN] where [CENTCONT_PRIN].anul is Null "
-                                    "order by [CENTCONT_PRIN].nomb_ccn"),
-                     QString(), QStringLiteral("<NINGUNO>"));
+            Llen_mae(ccnt, QStringLiteral("CENTCONT_PRIN"), QStringLiteral("<NINGUNO>"));
     }
 
     named(QStringLiteral("Enti_frm"))->setVisible(!row.entityType.isEmpty());

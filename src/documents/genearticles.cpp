@@ -55,9 +55,6 @@ namespace velmor {
 
 namespace {
 
-const QString Nuevo = QStringLiteral("Nuevo");
-const QString Insertar = QStringLiteral("Insertar");
-const QString Abrir = QStringLiteral("Abrir");
 const QString NuevoAcumulado = QStringLiteral("NuevoAcumulado");
 
 LineMasks masks() { return {.quantity = inicio().Fecn_par, .price = inicio().Fepr_par}; }
@@ -140,10 +137,10 @@ GeneArticles::GeneArticles(FrmGENE& form) : DocumentSection(form)
     QWidget* page = form.Detalle_page(0);
 
     Arti_bar = Ctrl_new<QToolBar>(page, QStringLiteral("Arti_bar"));
-    Arma_ico(Arti_bar,
-             {Nuevo, Insertar, Abrir, Act::Eliminar, Act::Sep, Act::Pegar, Act::Ordenar, Act::PegarExistencias,
-              Act::Sep, Act::GuardarExcel, Act::PegarExcel, Act::Sep, Act::Ver, QStringLiteral("Bibliografia"),
-              QStringLiteral("Existencias"), QStringLiteral("ExistenciasRelacionadas"), QStringLiteral("Estructura")});
+    Arma_ico(Arti_bar, {Act::Nuevo, Act::Insertar, Act::Abrir, Act::Eliminar, Act::Sep, Act::Pegar, Act::Ordenar,
+                        Act::PegarExistencias, Act::Sep, Act::GuardarExcel, Act::PegarExcel, Act::Sep, Act::Ver,
+                        QStringLiteral("Bibliografia"), QStringLiteral("Existencias"),
+                        QStringLiteral("ExistenciasRelacionadas"), QStringLiteral("Estructura")});
     const QList<QPair<QString, QString>> tips = {
         {Act::Pegar, QStringLiteral("Pegar Artículos de la Entidad")},
         {Act::PegarExistencias, QStringLiteral("Pegar Existencias de Almacén Principal")},
@@ -209,8 +206,8 @@ GeneArticles::GeneArticles(FrmGENE& form) : DocumentSection(form)
     Arti_dat[19] = Hide_box(Arti_act, QStringLiteral("Arti_dat(19)"));
     Arti_dat[ArtiCol::Key]->hide();
     Arti_dat[ArtiCol::Name]->setEnabled(false);
-    Arti_dat[ArtiCol::Type]->setMaxLength(Long_col(QStringLiteral("TIPOARTI_PRIN"), QStringLiteral("tart_tar")));
-    Arti_dat[ArtiCol::TaxCategory]->setMaxLength(Long_col(QStringLiteral("CATEIMPO_PRIN"), QStringLiteral("ctim_cti")));
+    Long_box(Arti_dat[ArtiCol::Type], QStringLiteral("TIPOARTI_PRIN"), QStringLiteral("tart_tar"));
+    Long_box(Arti_dat[ArtiCol::TaxCategory], QStringLiteral("CATEIMPO_PRIN"), QStringLiteral("ctim_cti"));
     for (int i : {ArtiCol::Quantity, ArtiCol::Price, ArtiCol::Pending, ArtiCol::Bonus, ArtiCol::Cost})
         Arti_dat[i]->setAlignment(Qt::AlignRight);
     for (QLineEdit* box : Arti_dat)
@@ -336,12 +333,13 @@ void GeneArticles::Arti_cmd(const QString& word)
             return;
         }
     }
-    const QStringList editing = {Nuevo, Insertar, Abrir, Act::Eliminar, Act::Pegar, Act::PegarExistencias};
+    const QStringList editing = {Act::Nuevo,    Act::Insertar, Act::Abrir,
+                                 Act::Eliminar, Act::Pegar,    Act::PegarExistencias};
     if (editing.contains(word) && !editingDocument())
         return;
     const bool hasLines = Arti_hoj_comp->rowCount() > 0;
     const int row = Arti_hoj_comp->currentRow();
-    if (word == Nuevo || word == Insertar || (word == Abrir && hasLines)) {
+    if (word == Act::Nuevo || word == Act::Insertar || (word == Act::Abrir && hasLines)) {
         openPanel(word);
     } else if (word == Act::Eliminar) {
         if (hasLines && row >= 0 && !blank(cellText(Arti_hoj_comp, row, ArtiCol::Type)))
@@ -377,7 +375,7 @@ void GeneArticles::openPanel(const QString& word)
         Colr_fnd(Arti_dat[i], normalColor());
     Arti_hoj_traz->setRowCount(0);
     const int row = Arti_hoj_comp->currentRow();
-    if (word == Abrir && row >= 0) {
+    if (word == Act::Abrir && row >= 0) {
         for (int i = 0; i <= ArtiCol::Related; ++i)
             Arti_dat[i]->setText(cellText(Arti_hoj_comp, row, i));
         const LineLocks locks = Arti_res(cellText(Arti_hoj_comp, row, ArtiCol::Restrictions));
@@ -457,7 +455,7 @@ void GeneArticles::pasteEntity()
         line.mainStore = Ctrl_txt(f, QStringLiteral("Almp_cbx"));
         line.secondStore = Ctrl_txt(f, QStringLiteral("Alms_cbx"));
         line.taxCategory = Ctim_art(key, docType);
-        Arti_ren(Arti_hoj_comp, Nuevo, line);
+        Arti_ren(Arti_hoj_comp, Act::Nuevo, line);
     }
     List_cam();
     Acti_vnt(QStringLiteral("F"), QString());
@@ -478,7 +476,7 @@ void GeneArticles::pasteStock()
             "sum([COMPEXIS_PRIN].cant_coe)<>0 order by 2")
             .arg(Lite_fch(dateOf(f)), Codn_cbx(comboOf(f, QStringLiteral("Almp_cbx"))),
                  Codn_cbx(comboOf(f, QStringLiteral("Eexp_cbx")))));
-    Arti_cmd(Nuevo);
+    Arti_cmd(Act::Nuevo);
     Arti_hoj_comp->setRowCount(0);
     QApplication::processEvents();
     for (; !rs.eof(); rs.moveNext()) {
@@ -494,7 +492,7 @@ void GeneArticles::pasteStock()
 
 void GeneArticles::pasteSheet()
 {
-    setBarTag(Arti_bar, Nuevo);
+    setBarTag(Arti_bar, Act::Nuevo);
     const QString file =
         seams().openFile(QString(), QString(), QStringLiteral("Libros de Microsoft Excel (*.xls)|*.xls"));
     if (file.isEmpty())
@@ -814,9 +812,9 @@ void GeneArticles::Arti_ace()
                 const int next = Arti_hoj_comp->currentRow() + 1;
                 if (next < Arti_hoj_comp->rowCount()) {
                     Arti_hoj_comp->setCurrentCell(next, 0);
-                    mode = Insertar;
+                    mode = Act::Insertar;
                 } else {
-                    mode = Nuevo;
+                    mode = Act::Nuevo;
                 }
             }
             first = false;
@@ -1018,13 +1016,13 @@ bool GeneArticles::gridKey(QKeyEvent* k)
 {
     switch (k->key()) {
     case Qt::Key_Insert:
-        Arti_cmd(Nuevo);
+        Arti_cmd(Act::Nuevo);
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (k->key() == Qt::Key_Enter && (k->modifiers() & Qt::KeypadModifier))
             return false;
-        Arti_cmd(Abrir);
+        Arti_cmd(Act::Abrir);
         return true;
     case Qt::Key_Delete:
         Arti_cmd(Act::Eliminar);

@@ -37,9 +37,8 @@ QLayout* stacked(QWidget* page)
 
 QGroupBox* pageFrame(QWidget* page, const QString& name, const QString& caption)
 {
-    QGroupBox* frame = Fram_new(page, name, caption);
-    stacked(page)->addWidget(frame);
-    return frame;
+    stacked(page);
+    return Fram_add(page, name, caption, Lay::None);
 }
 
 QString text(const FrmGENE& form, const char* name)
@@ -58,20 +57,14 @@ GeneExtras::GeneExtras(GeneDueDates& section) : QObject(&section), section_(sect
     FrmGENE& form = section.form();
     QWidget* main = form.Adicional_page(0);
     Mone_frm = pageFrame(main, QStringLiteral("Mone_frm"), QStringLiteral("Moneda y Paridad"));
-    auto* currency = new QGridLayout(Mone_frm);
-    Mone_cbx = new QComboBox(Mone_frm);
-    Mone_cbx->setObjectName(QStringLiteral("Mone_cbx"));
-    currency->addWidget(Mone_cbx, 0, 0, 1, 2);
-    currency->addWidget(new QLabel(QStringLiteral("Paridad :"), Mone_frm), 1, 0);
-    Pari_trb = new QLineEdit(Mone_frm);
-    Pari_trb->setObjectName(QStringLiteral("Pari_trb"));
+    Grid currency(Mone_frm);
+    Mone_cbx = currency.add<QComboBox>(QStringLiteral("Mone_cbx"), 0, 0, 1, 2);
+    currency.put(new QLabel(QStringLiteral("Paridad :"), Mone_frm), 1, 0);
+    Pari_trb = currency.add<QLineEdit>(QStringLiteral("Pari_trb"), 1, 1);
     Pari_trb->setAlignment(Qt::AlignRight);
-    currency->addWidget(Pari_trb, 1, 1);
-    Pari_hoj = new QTableWidget(Mone_frm);
-    Pari_hoj->setObjectName(QStringLiteral("Pari_hoj"));
+    Pari_hoj = currency.add<QTableWidget>(QStringLiteral("Pari_hoj"), 2, 0, 1, 2);
     Form_hoj(Pari_hoj, QStringLiteral("<Clave|<Moneda                |>Paridad      "));
     Pari_hoj->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    currency->addWidget(Pari_hoj, 2, 0, 1, 2);
 
     Mone_cbx->installEventFilter(this);
     Pari_trb->installEventFilter(this);

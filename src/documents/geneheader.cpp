@@ -48,8 +48,6 @@ using namespace docheader;
 
 namespace {
 
-const QString kNuevo = QStringLiteral("Nuevo");
-
 // The header's key fields, in the order the user fills them.
 const QStringList& keyFields()
 {
@@ -370,7 +368,7 @@ void GeneHeader::Enti_acc_Click()
         return;
     }
     setTag(master->findChild<QLabel*>(QStringLiteral("Tent_fij")), type);
-    Most_frm(master, QLatin1String(m.menu), QLatin1String(m.process), true, kNuevo);
+    Most_frm(master, QLatin1String(m.menu), QLatin1String(m.process), true, Act::Nuevo);
 }
 
 // ---- the entity ----
@@ -444,7 +442,7 @@ void GeneHeader::Tcom_crg()
     put(typeKey, t.key);
 
     if (auto* date = find<QDateTimeEdit>(QStringLiteral("Fech_trb"))) {
-        if (t.fixedDate == 1 && form().action().contains(kNuevo)) {
+        if (t.fixedDate == 1 && form().action().contains(Act::Nuevo)) {
             date->setMinimumDateTime(t.now);
             date->setMaximumDateTime(t.now);
         } else {
@@ -612,7 +610,7 @@ void GeneHeader::Comp_crg()
     bool found = docarea::Comp_rgt(branch, code) != 0;
     if (!found) {
         newDocument();
-    } else if (action != kNuevo) {
+    } else if (action != Act::Nuevo) {
         // A document deleted by another workstation since the look-up is one not found.
         found = loadSaved(branch, code);
         if (!found) {
@@ -782,7 +780,7 @@ void GeneHeader::commonTail()
     if (auto* messages = find<QTreeWidget>(QStringLiteral("Mens_lvw")))
         messages->clear();
     if (auto* frame = find<QWidget>(QStringLiteral("Mens_frm")))
-        frame->setEnabled(form().action() != kNuevo);
+        frame->setEnabled(form().action() != Act::Nuevo);
     Acti_vnt(QStringLiteral("FRID"), QString());
 }
 

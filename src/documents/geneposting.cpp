@@ -51,23 +51,23 @@ public:
         Grid grid(page);
         QGroupBox* cuen =
             grid.frame(QStringLiteral("Cuen_frm"), QStringLiteral("Cuenta Contable (Importe Total)"), 0, 0);
-        Cuen_trb_tota = form.addText(cuen, QStringLiteral("Cuen_trb_tota"), QStringLiteral("Cuenta :"),
-                                     Long_col(QStringLiteral("CUENTAS_PRIN"), QStringLiteral("cuen_cta")));
+        Cuen_trb_tota = Long_box(form.addText(cuen, QStringLiteral("Cuen_trb_tota"), QStringLiteral("Cuenta :")),
+                                 QStringLiteral("CUENTAS_PRIN"), QStringLiteral("cuen_cta"));
         Nomb_trb_cuen = form.addText(cuen, QStringLiteral("Nomb_trb_cuen"), QStringLiteral("Nombre :"));
         Nomb_trb_cuen->setEnabled(false);
 
         QGroupBox* refe = grid.frame(QStringLiteral("Refe_frm"), QStringLiteral("Referencia / Detalle"), 0, 1);
-        Refe_trb = form.addText(refe, QStringLiteral("Refe_trb"), QStringLiteral("Referencia :"),
-                                Long_col(QStringLiteral("ASIENTOS_DETA"), QStringLiteral("refe_asd")));
-        Dasi_trb = form.addText(refe, QStringLiteral("Dasi_trb"), QStringLiteral("Detalle :"),
-                                Long_col(QStringLiteral("ASIENTOS_DETA"), QStringLiteral("deta_asd")));
+        Refe_trb = Long_box(form.addText(refe, QStringLiteral("Refe_trb"), QStringLiteral("Referencia :")),
+                            QStringLiteral("ASIENTOS_DETA"), QStringLiteral("refe_asd"));
+        Dasi_trb = Long_box(form.addText(refe, QStringLiteral("Dasi_trb"), QStringLiteral("Detalle :")),
+                            QStringLiteral("ASIENTOS_DETA"), QStringLiteral("deta_asd"));
 
         QGroupBox* asie = grid.frame(QStringLiteral("Asie_frm"), QStringLiteral("Asiento Contable"), 0, 2);
-        Tasi_trb = form.addText(asie, QStringLiteral("Tasi_trb"), QStringLiteral("Tipo :"),
-                                Long_col(QStringLiteral("TIPOASIE_PRIN"), QStringLiteral("tasi_tas")));
+        Tasi_trb = Long_box(form.addText(asie, QStringLiteral("Tasi_trb"), QStringLiteral("Tipo :")),
+                            QStringLiteral("TIPOASIE_PRIN"), QStringLiteral("tasi_tas"));
         Fasi_trb = Fech_box(form.addText(asie, QStringLiteral("Fasi_trb"), QStringLiteral("Fecha :")));
-        Asie_trb = form.addText(asie, QStringLiteral("Asie_trb"), QStringLiteral("Número :"),
-                                Long_col(QStringLiteral("ASIENTOS_PRIN"), QStringLiteral("nume_asi")));
+        Asie_trb = Long_box(form.addText(asie, QStringLiteral("Asie_trb"), QStringLiteral("Número :")),
+                            QStringLiteral("ASIENTOS_PRIN"), QStringLiteral("nume_asi"));
         Afec_cbx = form.addCombo(asie, QStringLiteral("Afec_cbx"), QStringLiteral("Afectación :"));
         Ccnt_cbx = form.addCombo(asie, QStringLiteral("Ccnt_cbx"), QStringLiteral("C. Contable :"));
 

@@ -55,9 +55,7 @@ QGroupBox* amountsFrame(FrmGENE& form)
     QWidget* page = form.Adicional_page(0);
     if (!page->layout())
         new QVBoxLayout(page);
-    QGroupBox* frame = Fram_new(page, QStringLiteral("Importes"), QString());
-    page->layout()->addWidget(frame);
-    return frame;
+    return Fram_add(page, QStringLiteral("Importes"), QString(), Lay::None);
 }
 
 QLineEdit* panelField(QGroupBox* panel, const QString& name, const QString& caption)
@@ -89,30 +87,21 @@ GeneTaxes::GeneTaxes(GeneDueDates& section) : QObject(&section), section_(sectio
         amounts->layout()->addWidget(Impu_frm);
     new QVBoxLayout(Impu_frm);
     Impu_bar =
-        Tool_new(Impu_frm, QStringLiteral("Impu_bar"),
-                 {QStringLiteral("Nuevo"), QStringLiteral("Insertar"), QStringLiteral("Abrir")}, [](const QString&) {});
+        Tool_new(Impu_frm, QStringLiteral("Impu_bar"), {Act::Nuevo, Act::Insertar, Act::Abrir}, [](const QString&) {});
     Impu_lvw = Ctrl_new<QTreeWidget>(Impu_frm, QStringLiteral("Impu_lvw"));
     Cols_lvw(Impu_lvw, QString::fromUtf8(doccolumns::headings("Impu_lvw")));
 
-    Impu_act = Fram_new(Impu_frm, QStringLiteral("Impu_act"), QString());
-    Impu_frm->layout()->addWidget(Impu_act);
-    new QHBoxLayout(Impu_act);
+    Impu_act = Fram_add(Impu_frm, QStringLiteral("Impu_act"), QString(), Lay::Row);
     Impu_dat_impu = panelField(Impu_act, QStringLiteral("Impu_dat_impu"), QString());
     Impu_dat_nomb = panelField(Impu_act, QStringLiteral("Impu_dat_nomb"), QString());
     Impu_dat_base = panelField(Impu_act, QStringLiteral("Impu_dat_base"), QStringLiteral("Base Imp."));
     Impu_dat_porc = panelField(Impu_act, QStringLiteral("Impu_dat_porc"), QStringLiteral("%"));
     Impu_dat_dete = panelField(Impu_act, QStringLiteral("Impu_dat_dete"), QStringLiteral("Impuesto"));
     // The tax and its name are shown, not typed.
-    Impu_dat_impu->setReadOnly(true);
-    Impu_dat_nomb->setReadOnly(true);
-    Impu_dat_impu->setFocusPolicy(Qt::NoFocus);
-    Impu_dat_nomb->setFocusPolicy(Qt::NoFocus);
-    Impu_acc_ok = new QPushButton(QStringLiteral(" V"), Impu_act);
-    Impu_acc_ok->setObjectName(QStringLiteral("Impu_acc_ok"));
-    Impu_acc_nok = new QPushButton(QStringLiteral("X"), Impu_act);
-    Impu_acc_nok->setObjectName(QStringLiteral("Impu_acc_nok"));
-    Impu_act->layout()->addWidget(Impu_acc_ok);
-    Impu_act->layout()->addWidget(Impu_acc_nok);
+    Show_box(Impu_dat_impu);
+    Show_box(Impu_dat_nomb);
+    Impu_acc_ok = Ctrl_new<QPushButton>(Impu_act, QStringLiteral("Impu_acc_ok"), QStringLiteral(" V"));
+    Impu_acc_nok = Ctrl_new<QPushButton>(Impu_act, QStringLiteral("Impu_acc_nok"), QStringLiteral("X"));
     Impu_act->hide();
 
     for (QLineEdit* box : {Impu_dat_base, Impu_dat_porc, Impu_dat_dete}) {
@@ -155,7 +144,7 @@ void GeneTaxes::itemChanged(QTreeWidgetItem* item, int column)
     item->setData(0, HandledCheck, state);
     Impu_lvw->setCurrentItem(item);
     if (state == Qt::Checked)
-        Impu_cmd(QStringLiteral("Abrir"));
+        Impu_cmd(Act::Abrir);
     else
         Tota_cam(section_.form());
 }

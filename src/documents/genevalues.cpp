@@ -54,8 +54,6 @@ namespace {
 
 using namespace ValueCol;
 
-const QString Nuevo = QStringLiteral("Nuevo");
-const QString Abrir = QStringLiteral("Abrir");
 const QString Area_evb = QStringLiteral("EVB");
 const QString Cue = QStringLiteral("CUE");
 // 105 twips, the step the arrow keys move the values panel by.
@@ -88,7 +86,7 @@ void Valo_ren(QTreeWidget* list, const QList<QLineEdit*>& fields, const QString&
     while (columns.size() < Count)
         columns << QString();
     QTreeWidgetItem* item = nullptr;
-    if (action == Nuevo) {
+    if (action == Act::Nuevo) {
         item = new QTreeWidgetItem;
         list->addTopLevelItem(item);
         list->setCurrentItem(item);
@@ -130,7 +128,7 @@ void Vaco_pro(FrmGENE& form, const ProposedValue& value)
     columns[Impo] = value.amount.toString();
     columns[CajPr] = named(form, "Caja_cbx_prin");
     columns[CajSc] = named(form, "Caja_cbx_secu");
-    Valo_ren(list, fields, Nuevo, columns);
+    Valo_ren(list, fields, Act::Nuevo, columns);
 }
 
 DocumentSection* Gene_valo(FrmGENE& form) { return new GeneValues(form); }
@@ -288,14 +286,14 @@ void GeneValues::Valo_cmd(Tab tab, const QString& word)
         && listed(QStringLiteral("Nuevo,Insertar,Abrir,Eliminar,"), word))
         return;
     const bool rows = p.list->topLevelItemCount() > 0;
-    if (word == Nuevo || (word == Abrir && rows)) {
+    if (word == Act::Nuevo || (word == Act::Abrir && rows)) {
         setBarTag(p.bar, word);
         lockBar(p.bar, true);
         const QTreeWidgetItem* line = p.list->currentItem();
-        if (word == Abrir && !line)
+        if (word == Act::Abrir && !line)
             line = p.list->topLevelItem(0);
         for (int i = 0; i < Fields; ++i) {
-            p.dat[i]->setText(word == Nuevo ? QString() : line->text(i));
+            p.dat[i]->setText(word == Act::Nuevo ? QString() : line->text(i));
             Colr_fnd(p.dat[i], normalBackColor());
         }
         p.act->show();
@@ -375,10 +373,10 @@ void GeneValues::Valo_ace(Tab tab)
     entry.dateShown = !p.frm[Fech]->isHidden();
     if (!Valo_comp(entry))
         return;
-    if (action == Nuevo) {
+    if (action == Act::Nuevo) {
         if (p.dat[Tipo]->isVisible())
             p.dat[Tipo]->setFocus(Qt::OtherFocusReason);
-    } else if (action == Abrir) {
+    } else if (action == Act::Abrir) {
         p.list->setFocus(Qt::OtherFocusReason);
     }
     const ValueKey key{.type = entry.field[Tipo],
@@ -397,10 +395,10 @@ void GeneValues::Valo_ace(Tab tab)
     columns[Nint] = Valo_rgx(key);
     const bool shown = !p.act->isHidden();
     Valo_ren(p.list, p.dat, action, columns);
-    const bool stays = shown && action == Nuevo;
+    const bool stays = shown && action == Act::Nuevo;
     if (!stays)
         p.act->hide();
-    if (action == Nuevo && p.list->topLevelItemCount() > 0)
+    if (action == Act::Nuevo && p.list->topLevelItemCount() > 0)
         p.list->topLevelItem(p.list->topLevelItemCount() - 1)->setSelected(false);
     lockBar(p.bar, stays);
     // The next value is proposed at once in the emptied panel.
@@ -422,8 +420,8 @@ bool GeneValues::eventFilter(QObject* watched, QEvent* e)
     for (Panel* p : {&valo_, &vaco_}) {
         if (watched == p->list && e->type() == QEvent::KeyPress) {
             const int k = static_cast<QKeyEvent*>(e)->key();
-            const QString word = k == Qt::Key_Insert                           ? Nuevo
-                                 : (k == Qt::Key_Return || k == Qt::Key_Enter) ? Abrir
+            const QString word = k == Qt::Key_Insert                           ? Act::Nuevo
+                                 : (k == Qt::Key_Return || k == Qt::Key_Enter) ? Act::Abrir
                                  : k == Qt::Key_Delete                         ? QString(Act::Eliminar)
                                                                                : QString();
             if (word.isEmpty())
@@ -617,7 +615,7 @@ void GeneValues::Tval_ing(Panel& p)
     if (p.tab == Valores) {
         if (entity) {
             const bool account = t.entityType == Cue;
-            Valo_acc_impo->setIcon(actionIcon(account ? QStringLiteral("Nuevo") : QStringLiteral("Pegar")));
+            Valo_acc_impo->setIcon(actionIcon(account ? Act::Nuevo : Act::Pegar));
             Valo_acc_impo->setToolTip(account ? QStringLiteral("Nuevo Valor")
                                               : QStringLiteral("Pegar Valores en Cartera"));
         }
@@ -717,7 +715,7 @@ void GeneValues::Cuit_cns(const Panel& p) { documents::Taxid_con(documents::Taxi
 void GeneValues::Valo_acc_impo_Click()
 {
     Panel& p = valo_;
-    if (barTag(p.bar) != Nuevo)
+    if (barTag(p.bar) != Act::Nuevo)
         return;
     const QString entityType = p.dat[Tent]->text();
     const QString entity = p.dat[Enti]->text();
@@ -728,7 +726,7 @@ void GeneValues::Valo_acc_impo_Click()
             label->setText(Area_evb);
         if (auto* box = bank->findChild<QLineEdit*>(QStringLiteral("Enti_trb")))
             box->setText(entity);
-        Most_frm(bank, QStringLiteral("REAC"), QStringLiteral("FRMVALO"), true, Nuevo);
+        Most_frm(bank, QStringLiteral("REAC"), QStringLiteral("FRMVALO"), true, Act::Nuevo);
         return;
     }
     if (entityType == Cue) {
@@ -771,7 +769,7 @@ void GeneValues::Valo_acc_impo_Click()
 void GeneValues::Pega_xls()
 {
     Panel& p = valo_;
-    setBarTag(p.bar, Nuevo);
+    setBarTag(p.bar, Act::Nuevo);
     // The sheet's six columns: movement, type, entity type, entity code, entity name, number.
     QTreeWidget sheet;
     sheet.setColumnCount(6);

@@ -27,9 +27,7 @@ QGroupBox* sideFrame(QWidget* parent, const QString& name, const QString& captio
 {
     if (!parent->layout())
         new QVBoxLayout(parent);
-    auto* frame = Ctrl_new<QGroupBox>(parent, name);
-    frame->setTitle(caption);
-    return frame;
+    return Fram_add(parent, name, caption, Lay::None);
 }
 
 // The reports tied to a type (entity or article types), granted to the user or his group.

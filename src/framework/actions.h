@@ -35,6 +35,10 @@ inline constexpr QLatin1String AltoAmp{"AltoAmp"};
 inline constexpr QLatin1String AltoRed{"AltoRed"};
 inline constexpr QLatin1String VistaPreliminar{"VistaPreliminar"};
 inline constexpr QLatin1String Intercambiar{"Intercambiar"};
+inline constexpr QLatin1String Retroceso{"Retroceso"};
+inline constexpr QLatin1String Avance{"Avance"};
+inline constexpr QLatin1String Insertar{"Insertar"};
+inline constexpr QLatin1String VerComprobante{"VerComprobante"};
 // The rich-text bar.
 inline constexpr QLatin1String Cortar{"Cortar"};
 inline constexpr QLatin1String Copiar{"Copiar"};

@@ -12,12 +12,14 @@
 #include "schema/definitions.h"
 
 #include <QCheckBox>
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
+#include <algorithm>
 
 namespace velmor {
 
@@ -73,6 +75,18 @@ int Long_col(const QString& table, const QString& column)
     const schema::Table* t = schema::Definitions::instance().table(table);
     const schema::Column* c = t ? t->column(column) : nullptr;
     return c ? c->parsedType.length : 0;
+}
+
+QLineEdit* Long_box(QLineEdit* box, const QString& table, const QString& column)
+{
+    const schema::Table* t = schema::Definitions::instance().table(table);
+    const schema::Column* c = t ? t->column(column) : nullptr;
+    if (!c)
+        qFatal("%s: no column %s in %s", qPrintable(box->objectName()), qPrintable(column), qPrintable(table));
+    const int width = c->parsedType.length > 0 ? c->parsedType.length : numberWidth(c->parsedType);
+    if (width > 0)
+        Long_txt(box, narrowWidth(box) > 0 ? qMin(narrowWidth(box), width) : width);
+    return box;
 }
 
 Master masterOf(const QString& table)
@@ -131,6 +145,8 @@ void Record::join(Record& detail, const QString& column)
     details_.append({&detail, column.isEmpty() ? linkColumn() : column});
 }
 
+void Record::joinByCode(Record& detail, const QString& column) { details_.append({&detail, column, true}); }
+
 QLineEdit* Record::key(QLineEdit* code, const QString& column, const QString& kind)
 {
     add(code, column, Bind::Upper, QString());
@@ -184,7 +200,8 @@ void Record::add(QWidget* control, const QString& column, int flags, const QStri
         kind = Kind::Number;
     if (auto* box = qobject_cast<QLineEdit*>(control)) {
         if (kind == Kind::Text && !(flags & Bind::AnyLength) && def->parsedType.length > 0)
-            Long_txt(box, def->parsedType.length);
+            Long_txt(box,
+                     narrowWidth(box) > 0 ? qMin(narrowWidth(box), def->parsedType.length) : def->parsedType.length);
         // A form may hold a number to fewer figures than its column (an order of two digits).
         else if ((kind == Kind::Number || kind == Kind::Money) && numberWidth(def->parsedType) > 0
                  && box->maxLength() > numberWidth(def->parsedType))
@@ -287,7 +304,7 @@ QString Record::readJoins() const
         // A detail that shows nothing is only made with the main row: a row without it still reads.
         if (!d.record->readColumns().isEmpty())
             joins += QStringLiteral(" inner join [%1] on [%1].%2 = [%3].%4")
-                         .arg(d.record->table_, d.column, table_, linkColumn())
+                         .arg(d.record->table_, d.column, table_, d.byCode ? codeColumn_ : linkColumn())
                      + d.record->readJoins();
     return joins;
 }
@@ -503,7 +520,8 @@ bool Record::save(const QString& action, QString* refused, const QString& where,
                 return false;
         }
     }
-    if (link.isEmpty() && !details_.isEmpty()) {
+    const bool keyed = std::any_of(details_.begin(), details_.end(), [](const Detail& d) { return !d.byCode; });
+    if (link.isEmpty() && keyed) {
         link = keyColumn_.isEmpty() ? Lite_txt(code_ ? code_->text() : QString()) : QString::number(key());
         if (link == u"0")
             return false;
@@ -533,10 +551,11 @@ bool Record::save(const QString& action, QString* refused, const QString& where,
     return writeDetails(action, link, refused, style);
 }
 
-bool Record::writeDetails(const QString& action, const QString& link, QString* refused, int* style) const
+bool Record::writeDetails(const QString& action, const QString& keyLink, QString* refused, int* style) const
 {
     for (const Detail& d : details_) {
         const QString& table = d.record->table_;
+        const QString link = d.byCode ? Lite_txt(code_->text()) : keyLink;
         // A server trigger may have made the detail row with the main one.
         if (action == Act::Nuevo
             && !Grab_sql(QStringLiteral("insert into [%1] (%2) select %3 where not exists "
@@ -617,6 +636,8 @@ template QLineEdit* Grid::field<QLineEdit>(Record&, const QString&, const QStrin
 template QComboBox* Grid::field<QComboBox>(Record&, const QString&, const QString&, const QString&, Cell, int,
                                            const QString&);
 template QDateEdit* Grid::field<QDateEdit>(Record&, const QString&, const QString&, const QString&, Cell, int,
+                                           const QString&);
+template QTextEdit* Grid::field<QTextEdit>(Record&, const QString&, const QString&, const QString&, Cell, int,
                                            const QString&);
 
 } // namespace velmor

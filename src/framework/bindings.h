@@ -36,6 +36,8 @@ enum : int {
 // The width of a text column from the schema definitions (0: none), for a check of a value
 // that no bound control holds.
 int Long_col(const QString& table, const QString& column);
+// A box bound to no record takes the width of the column it holds (a code typed to find a row).
+QLineEdit* Long_box(QLineEdit* box, const QString& table, const QString& column);
 
 // A master table's columns from the schema definitions: its numeric key (the identity column,
 // "" when none), its code (the text column of a unique key, else the first text column that takes
@@ -96,6 +98,9 @@ public:
     // in the same join, inserted with the main row on "Nuevo" and updated by the key. A detail
     // that reads no column is only inserted: it is left out of the read.
     void join(Record& detail, const QString& column = {});
+    // The same for a detail kept by the main row's code in its `column`, though the main table has
+    // a key (a numbered row whose detail holds the number).
+    void joinByCode(Record& detail, const QString& column);
     // The rule of "Anular" and "Eliminar"; without one, "Eliminar" deletes the row.
     void rule(std::function<Baja(const QString& action, const QString& keyLiteral)> r) { rule_ = std::move(r); }
     // The generic rule over the listed rows and references (see Baja_gen).
@@ -156,6 +161,7 @@ private:
     struct Detail {
         Record* record;
         QString column;
+        bool byCode = false;
     };
     void add(QWidget* control, const QString& column, int flags, const QString& caption);
     QString literal(const Field& f) const;
@@ -163,7 +169,7 @@ private:
                       const QString& code);
     // The main row's link to its details: the key column, or the code column without one.
     QString linkColumn() const { return keyColumn_.isEmpty() ? codeColumn_ : keyColumn_; }
-    bool writeDetails(const QString& action, const QString& link, QString* refused, int* style) const;
+    bool writeDetails(const QString& action, const QString& keyLink, QString* refused, int* style) const;
     // A column's name in the read: a shown column under a name of its own beside its reference.
     static QString aliasOf(const Field& f);
     // The select list and joins of the code read: this record's columns and its details'.

@@ -117,16 +117,6 @@ bool isEntryPanel(const QWidget* w)
     return end >= 4 && QStringView(name).mid(end - 4, 4).compare(QLatin1String("_act"), Qt::CaseInsensitive) == 0;
 }
 
-QFormLayout* formLayoutOf(QGroupBox* frame)
-{
-    if (auto* l = qobject_cast<QFormLayout*>(frame->layout()))
-        return l;
-    auto* l = new QFormLayout(frame);
-    l->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
-    l->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-}
-
 // The body's room: it asks for the whole body, as the body did before it could scroll, so a
 // form is only made smaller (and scrolls) where the frame has no more room.
 class BodyArea final : public QScrollArea {
@@ -283,11 +273,11 @@ void Form::setEntry(QWidget* entryFrame, QWidget* focusControl)
     focus_ = focusControl;
 }
 
-QLineEdit* Form::addCode(const QString& frameName, const QString& boxName, int maxLength)
+QLineEdit* Form::addCode(const QString& frameName, const QString& boxName, const QString& caption)
 {
-    QGroupBox* frame = Fram_new(Inicial_frm(), frameName, QStringLiteral("Código"));
+    QGroupBox* frame = Fram_new(Inicial_frm(), frameName, caption);
     (new QVBoxLayout(Inicial_frm()))->addWidget(frame);
-    QLineEdit* code = addText(frame, boxName, QString(), maxLength);
+    QLineEdit* code = addText(frame, boxName, QString());
     setEntry(Inicial_frm(), code);
     return code;
 }
@@ -333,12 +323,7 @@ QComboBox* Form::addCombo(QGroupBox* frame, const QString& name, const QString& 
 
 QTextEdit* Form::addRich(QGroupBox* frame, const QString& name, const QString& label)
 {
-    auto* t = new QTextEdit(frame);
-    t->setObjectName(name);
-    t->setAcceptRichText(true);
-    Colr_fnd(t, normalColor());
-    formLayoutOf(frame)->addRow(label, t);
-    return t;
+    return richRow(frame, name, label);
 }
 
 Form::Results Form::Arma_res(const QString& title, const QStringList& words,
@@ -369,6 +354,11 @@ void Form::addToBody(QWidget* w, int stretch)
 void Form::setLookup(QWidget* field, std::function<void()> lookup)
 {
     lookups_.insert(field, [lookup = std::move(lookup)](int, int) { lookup(); });
+}
+
+void Form::searchOn(QWidget* field, const QString& type, const QString& filter)
+{
+    setLookup(field, [field, type, filter] { Busq_abr(type, field, filter); });
 }
 
 void Form::setMasterLookup(QWidget* field, const QString& menuCode, const QString& searchType,

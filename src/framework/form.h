@@ -89,9 +89,11 @@ public:
     QDateEdit* addDate(QGroupBox* frame, const QString& name, const QString& label) override;
     QComboBox* addCombo(QGroupBox* frame, const QString& name, const QString& label) override;
     QTextEdit* addRich(QGroupBox* frame, const QString& name, const QString& label);
-    // A master's code: the frame `frameName` ("Código") alone in Inicial_frm holding the text
-    // box `boxName`, the field an action opens for input.
-    QLineEdit* addCode(const QString& frameName, const QString& boxName, int maxLength = 0);
+    // The one way to add a code box: the frame `frameName` captioned `caption` alone in
+    // Inicial_frm holding the text box `boxName`, the field an action opens for input. Its width
+    // comes from the column: the record's key (Record::key) or, unbound, Long_box.
+    QLineEdit* addCode(const QString& frameName, const QString& boxName,
+                       const QString& caption = QStringLiteral("Código"));
     // A query form's results: Datos under the title, always enabled and taking the room the
     // window has, with the toolbar "Anal_bar" of the words (Arma_ico; a click hands its word to
     // `command`) over the list view "Anal_lvw", which a click on a heading sorts (Orde_lvw).
@@ -104,10 +106,36 @@ public:
     Results Arma_res(const QString& title, const QStringList& words, std::function<void(const QString&)> command);
     // Adds a widget of the form's own to the body, below the frames.
     void addToBody(QWidget* w, int stretch = 0);
+    // A control of kind W named `name`, of the form's own, added to the body (see addToBody); with
+    // a caption for what shows one (a label, a button).
+    template <class W>
+    W* Body_new(const QString& name, int stretch = 0)
+    {
+        auto* w = new W(this);
+        w->setObjectName(name);
+        addToBody(w, stretch);
+        return w;
+    }
+    template <class W>
+    W* Body_new(const QString& name, const QString& caption, int stretch = 0)
+    {
+        auto* w = new W(caption, this);
+        w->setObjectName(name);
+        addToBody(w, stretch);
+        return w;
+    }
     // The scrolled area that holds the body.
     QScrollArea* bodyArea() const { return scroll_; }
     // The "+" key on a field runs its look-up.
     void setLookup(QWidget* field, std::function<void()> lookup);
+    // A look-up field: "+" on it opens the search window of the catalogue's `type` (with its
+    // filter) beside the form, for the field.
+    template <class W>
+    W* Busq_box(W* field, const QString& type, const QString& filter = {})
+    {
+        searchOn(field, type, filter);
+        return field;
+    }
     // A look-up field of a master kept by another form: "+" searches the master's records
     // (search type and filter, both empty when the field has none) or jumps to the master form
     // of the menu code, through the handler that setPlusKey installs.
@@ -222,6 +250,7 @@ protected:
     void childEvent(QChildEvent* e) override;
 
 private:
+    void searchOn(QWidget* field, const QString& type, const QString& filter);
     friend class FormKeys;
     void watch(QObject* o);
     void keyDown(QKeyEvent* e, QObject* receiver, bool& eaten);

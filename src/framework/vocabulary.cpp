@@ -10,11 +10,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -26,6 +28,70 @@ QGroupBox* Fram_new(QWidget* parent, const QString& name, const QString& caption
     g->setObjectName(name);
     return g;
 }
+
+QFormLayout* formLayoutOf(QGroupBox* frame)
+{
+    if (auto* l = qobject_cast<QFormLayout*>(frame->layout()))
+        return l;
+    auto* l = new QFormLayout(frame);
+    l->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    l->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+QTextEdit* richRow(QGroupBox* frame, const QString& name, const QString& label)
+{
+    auto* t = new QTextEdit(frame);
+    t->setObjectName(name);
+    t->setAcceptRichText(true);
+    Colr_fnd(t, normalColor());
+    formLayoutOf(frame)->addRow(label, t);
+    return t;
+}
+
+QGroupBox* Fram_add(QWidget* parent, const QString& name, const QString& caption, Lay lay)
+{
+    QGroupBox* g = Fram_new(parent, name, caption);
+    switch (lay) {
+    case Lay::Stack:
+        new QVBoxLayout(g);
+        break;
+    case Lay::Row:
+        new QHBoxLayout(g);
+        break;
+    case Lay::Rows:
+        formLayoutOf(g);
+        break;
+    case Lay::Grid:
+        new QGridLayout(g);
+        break;
+    case Lay::None:
+        break;
+    }
+    if (QLayout* l = parent->layout())
+        l->addWidget(g);
+    return g;
+}
+
+QLineEdit* Show_box(QLineEdit* box)
+{
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+namespace {
+const char* const NarrowWidth = "velmorNarrowWidth";
+}
+
+QLineEdit* Narr_box(QLineEdit* box, int width)
+{
+    box->setProperty(NarrowWidth, width);
+    Long_txt(box, width);
+    return box;
+}
+
+int narrowWidth(const QLineEdit* box) { return box->property(NarrowWidth).toInt(); }
 
 QLineEdit* Hide_box(QWidget* parent, const QString& name)
 {
@@ -164,6 +230,8 @@ W* Grid::control(const QString& name, const QString& label, Cell at)
         return form_->addText(f, name, QString());
     else if constexpr (std::is_same_v<W, QComboBox>)
         return form_->addCombo(f, name, QString());
+    else if constexpr (std::is_same_v<W, QTextEdit>)
+        return richRow(f, name, QString());
     else
         return form_->addDate(f, name, QString());
 }
@@ -177,6 +245,7 @@ W* Grid::field(const QString& name, const QString& label, Cell at)
 template QLineEdit* Grid::field<QLineEdit>(const QString&, const QString&, Cell);
 template QComboBox* Grid::field<QComboBox>(const QString&, const QString&, Cell);
 template QDateEdit* Grid::field<QDateEdit>(const QString&, const QString&, Cell);
+template QTextEdit* Grid::field<QTextEdit>(const QString&, const QString&, Cell);
 
 QGroupBox* Grid::frame(const QString& name, const QString& caption, int row, int column, int rows, int columns)
 {

@@ -15,10 +15,12 @@
 #include <initializer_list>
 
 class QDate;
+class QFormLayout;
 class QGridLayout;
 class QLineEdit;
 class QRadioButton;
 class QTabWidget;
+class QTextEdit;
 class QToolBar;
 
 namespace velmor {
@@ -29,8 +31,17 @@ class Record;
 // A named frame: a group box with its objectName and caption.
 QGroupBox* Fram_new(QWidget* parent, const QString& name, const QString& caption);
 
+// How a frame lays out what is added to it: stacked, side by side, labelled rows, a grid
+// (see Grid), or not yet (the form lays it out itself).
+enum class Lay { Stack, Row, Rows, Grid, None };
+// A named frame with its layout, added to the parent's layout when it has one: the one way to
+// make a frame outside a Grid.
+QGroupBox* Fram_add(QWidget* parent, const QString& name, const QString& caption, Lay lay = Lay::Stack);
+
 // A control of kind W named `name`, built on the parent and added to the parent's layout when it
-// has one (list views, tab bars, text areas, combos: what is built from its parent alone).
+// has one (list views, tab bars, text areas, combos: what is built from its parent alone). With a
+// caption, W is a control that shows one (a label, a push, check or radio button) and is built
+// with it.
 template <class W>
 W* Ctrl_new(QWidget* parent, const QString& name)
 {
@@ -40,6 +51,25 @@ W* Ctrl_new(QWidget* parent, const QString& name)
         l->addWidget(w);
     return w;
 }
+template <class W>
+W* Ctrl_new(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* w = new W(caption, parent);
+    w->setObjectName(name);
+    if (QLayout* l = parent->layout())
+        l->addWidget(w);
+    return w;
+}
+
+// A text box only shown: the program fills it, the user can neither type into it nor land on it
+// (a name beside its code, a count).
+QLineEdit* Show_box(QLineEdit* box);
+
+// A box that holds fewer characters than its column by design (a two-figure order in a smallint):
+// the record binding it keeps the width.
+QLineEdit* Narr_box(QLineEdit* box, int width);
+// The declared width of Narr_box (0 when none).
+int narrowWidth(const QLineEdit* box);
 
 // A text box that holds a value for the form's own procedures and is never shown (a search's
 // code, a statement, a record's key given by the opener): named, hidden, in no layout.
@@ -83,7 +113,7 @@ public:
     explicit Grid(QWidget* parent);
     // A field alone in a frame captioned with its label, at the cell: the frame is named after the
     // control ("Nomb_trb" in "Nomb_frm", "Fech_trb_cons" in "Fech_frm_cons"). W is a text box,
-    // a combo or a date box. Bound to the record's column, the label names it in a refusal
+    // a combo, a date box or a rich text box. Bound to the record's column, the label names it in a refusal
     // unless `caption` does.
     template <class W>
     W* field(Record& record, const QString& name, const QString& label, const QString& column, Cell at, int flags = 0,
@@ -129,6 +159,10 @@ private:
 // made a row on first use). W is built from (caption, parent): check boxes, radio and push
 // buttons, labels.
 QLayout* rowLayout(QGroupBox* frame);
+// The frame's labelled rows (made on first use).
+QFormLayout* formLayoutOf(QGroupBox* frame);
+// A rich text box in a labelled row of the frame (Form::addRich, a rich Grid::field).
+QTextEdit* richRow(QGroupBox* frame, const QString& name, const QString& label);
 template <class W>
 W* Row_add(QGroupBox* frame, const QString& name, const QString& caption)
 {

@@ -63,7 +63,7 @@ FrmADMI::FrmADMI() : Form(QStringLiteral("FrmADMI"), QStringLiteral("ADMISIONES"
 {
     Arma_bar({Act::Nuevo, Act::Abrir, Act::Ver, Act::Sep, Act::Anular, Act::Eliminar, Act::Sep, Act::Imprimir, Act::Sep,
               Act::Aceptar});
-    Admi_trb = rec.key(addCode(QStringLiteral("Admi_frm"), QStringLiteral("Admi_trb"), 8), QStringLiteral("inte_int"),
+    Admi_trb = rec.key(addCode(QStringLiteral("Admi_frm"), QStringLiteral("Admi_trb")), QStringLiteral("inte_int"),
                        QStringLiteral("Admisión"));
     Inicial_frm()->findChild<QGroupBox*>(QStringLiteral("Admi_frm"))->setTitle(QStringLiteral("Nº Admis."));
     Admi_rgx = Hide_box(Inicial_frm(), QStringLiteral("Admi_rgx"));

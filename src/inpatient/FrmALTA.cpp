@@ -43,7 +43,7 @@ const QString Patients = QStringLiteral("PACIENTE_PRIN");
 FrmALTA::FrmALTA() : Form(QStringLiteral("FrmALTA"), QStringLiteral("ALTAS DE INTERNACIÓN"))
 {
     Arma_bar({Act::ABM});
-    Inta_trb = rec.key(addCode(QStringLiteral("Inta_frm"), QStringLiteral("Inta_trb"), 8), QStringLiteral("inta_ina"),
+    Inta_trb = rec.key(addCode(QStringLiteral("Inta_frm"), QStringLiteral("Inta_trb")), QStringLiteral("inta_ina"),
                        QStringLiteral("Alta"));
     Inicial_frm()->findChild<QGroupBox*>(QStringLiteral("Inta_frm"))->setTitle(QStringLiteral("Nº Alta"));
     setLookup(Inta_trb, [this] { Busq_abr(QStringLiteral("INTA"), Inta_trb, QString()); });

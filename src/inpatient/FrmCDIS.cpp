@@ -66,13 +66,13 @@ FrmCDIS::FrmCDIS() : Form(QStringLiteral("FrmCDIS"), QStringLiteral("DISPONIBILI
     Peri_trb->setMaxLength(7);
     Peri_trb->setReadOnly(true);
     Peri_trb_desc = Ctrl_new<QLabel>(Cale_frm, QStringLiteral("Peri_trb_desc"));
-    Cale_bar = Tool_new(Cale_frm, QStringLiteral("Cale_bar"), {QStringLiteral("Retroceso"), QStringLiteral("Avance")},
-                        [this](const QString& word) {
-                            if (word == QLatin1String("Retroceso"))
-                                moveMonth(-1);
-                            else if (word == QLatin1String("Avance"))
-                                moveMonth(1);
-                        });
+    Cale_bar =
+        Tool_new(Cale_frm, QStringLiteral("Cale_bar"), {Act::Retroceso, Act::Avance}, [this](const QString& word) {
+            if (word == QLatin1String("Retroceso"))
+                moveMonth(-1);
+            else if (word == QLatin1String("Avance"))
+                moveMonth(1);
+        });
     Cale_hoj = Ctrl_new<QTableWidget>(Cale_frm, QStringLiteral("Cale_hoj"));
     Form_mes(Cale_hoj);
     Cale_hoj->setSelectionMode(QAbstractItemView::SingleSelection);

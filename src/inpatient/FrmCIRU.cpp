@@ -60,7 +60,7 @@ FrmCIRU::FrmCIRU() : Form(QStringLiteral("FrmCIRU"), QStringLiteral("CIRUGIAS"))
 {
     Arma_bar({Act::Nuevo, Act::Abrir, Act::Ver, Act::Sep, Act::Anular, Act::Eliminar, Act::Sep, Act::Imprimir, Act::Sep,
               Act::Aceptar});
-    Ciru_trb = rec.key(addCode(QStringLiteral("Ciru_frm"), QStringLiteral("Ciru_trb"), 8), QStringLiteral("ciru_cir"),
+    Ciru_trb = rec.key(addCode(QStringLiteral("Ciru_frm"), QStringLiteral("Ciru_trb")), QStringLiteral("ciru_cir"),
                        QStringLiteral("Cirugía"));
     Inicial_frm()->findChild<QGroupBox*>(QStringLiteral("Ciru_frm"))->setTitle(QStringLiteral("Nº Cirugía"));
     setLookup(Ciru_trb, [this] { Busq_abr(QStringLiteral("CIRU"), Ciru_trb, QString()); });

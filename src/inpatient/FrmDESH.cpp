@@ -35,7 +35,7 @@ const QString Disabling = QStringLiteral("DES");
 FrmDESH::FrmDESH() : Form(QStringLiteral("FrmDESH"), QStringLiteral("DESHABILITACIONES DE PLAZAS"))
 {
     Arma_bar({Act::ABM});
-    Rese_trb = rec.key(addCode(QStringLiteral("Rese_frm"), QStringLiteral("Rese_trb"), 8), QStringLiteral("tran_tra"),
+    Rese_trb = rec.key(addCode(QStringLiteral("Rese_frm"), QStringLiteral("Rese_trb")), QStringLiteral("tran_tra"),
                        QStringLiteral("Deshabilitación"));
     Inicial_frm()->findChild<QGroupBox*>(QStringLiteral("Rese_frm"))->setTitle(QStringLiteral("Nº Deshab."));
     setLookup(Rese_trb, [this] { Busq_abr(QStringLiteral("RESE"), Rese_trb, Disabling); });

@@ -44,7 +44,7 @@ QString admissions(const QString& condition)
 FrmPROR::FrmPROR() : Form(QStringLiteral("FrmPROR"), QStringLiteral("PRÓRROGAS"))
 {
     Arma_bar({Act::ABM});
-    Pror_trb = rec.key(addCode(QStringLiteral("Pror_frm"), QStringLiteral("Pror_trb"), 8), QStringLiteral("pror_prg"),
+    Pror_trb = rec.key(addCode(QStringLiteral("Pror_frm"), QStringLiteral("Pror_trb")), QStringLiteral("pror_prg"),
                        QStringLiteral("Prórroga"));
     Inicial_frm()->findChild<QGroupBox*>(QStringLiteral("Pror_frm"))->setTitle(QStringLiteral("Nº Prórrog."));
     setLookup(Pror_trb, [this] { Busq_abr(QStringLiteral("PROR"), Pror_trb, QString()); });

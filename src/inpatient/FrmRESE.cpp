@@ -45,7 +45,7 @@ constexpr int KeyRole = Qt::UserRole;
 FrmRESE::FrmRESE() : Form(QStringLiteral("FrmRESE"), QStringLiteral("RESERVAS DE PLAZAS"))
 {
     Arma_bar({Act::ABM});
-    Rese_trb = rec.key(addCode(QStringLiteral("Rese_frm"), QStringLiteral("Rese_trb"), 8), QStringLiteral("rese_res"),
+    Rese_trb = rec.key(addCode(QStringLiteral("Rese_frm"), QStringLiteral("Rese_trb")), QStringLiteral("rese_res"),
                        QStringLiteral("Reserva"));
     Inicial_frm()->findChild<QGroupBox*>(QStringLiteral("Rese_frm"))->setTitle(QStringLiteral("Nº Reserv."));
     setLookup(Rese_trb, [this] { Busq_abr(QStringLiteral("RESE"), Rese_trb, QStringLiteral("RES")); });

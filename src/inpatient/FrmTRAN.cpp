@@ -64,7 +64,7 @@ QDateTime moment(const Recordset* row, const char* column)
 FrmTRAN::FrmTRAN() : Form(QStringLiteral("FrmTRAN"), QStringLiteral("TRANSITO DE PACIENTES"))
 {
     Arma_bar({Act::ABM});
-    Tran_trb = rec.key(addCode(QStringLiteral("Tran_frm"), QStringLiteral("Tran_trb"), 8), QStringLiteral("tran_tra"),
+    Tran_trb = rec.key(addCode(QStringLiteral("Tran_frm"), QStringLiteral("Tran_trb")), QStringLiteral("tran_tra"),
                        QStringLiteral("Tránsito"));
     Inicial_frm()->findChild<QGroupBox*>(QStringLiteral("Tran_frm"))->setTitle(QStringLiteral("Nº Trans."));
     // The kinds share the table and one sequence of numbers: the form reads only its mode's.

@@ -24,8 +24,8 @@ FrmATRI::FrmATRI() : Form(QStringLiteral("FrmATRI"), QStringLiteral("ATRIBUTOS")
     Agre_cbx(Tatr_cbx, QStringLiteral("PACIENTES"), QStringLiteral("PAC"));
     Tatr_cbx->setCurrentIndex(-1);
     rec.within(Tatr_cbx, QStringLiteral("tatr_atr"));
-    Atri_trb = rec.key(addText(Inicial_frm(), QStringLiteral("Atri_trb"), QStringLiteral("Código :")),
-                       QStringLiteral("atri_atr"), QStringLiteral("Atributo"));
+    Atri_trb = rec.key(addCode(QStringLiteral("Atri_frm"), QStringLiteral("Atri_trb")), QStringLiteral("atri_atr"),
+                       QStringLiteral("Atributo"));
     Grid grid(Datos());
     Nomb_trb = grid.field<QLineEdit>(rec, QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"),
                                      QStringLiteral("nomb_atr"), {0, 0}, Bind::Required);

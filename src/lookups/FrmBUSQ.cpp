@@ -34,7 +34,6 @@ namespace velmor {
 
 namespace {
 
-const QString Actualizar = QStringLiteral("Actualizar");
 const QString Detener = QStringLiteral("Detener");
 const QString StopMark = QStringLiteral("Tag");
 
@@ -76,6 +75,7 @@ FrmBUSQ::FrmBUSQ() : Form(QStringLiteral("FrmBUSQ"), QStringLiteral("BÚSQUEDA D
     disconnect(Comm_bar(), &CommandBar::chosen, this, &Form::choose);
     connect(Comm_bar(), &CommandBar::chosen, this, &FrmBUSQ::command);
 
+    // The canvas joins the body once its controls are placed and its size fixed.
     auto* canvas = new QWidget(this);
     canvas->setObjectName(QStringLiteral("Busq_cnv"));
     tipo_ = Hide_box(canvas, QStringLiteral("Tipo_trb"));
@@ -86,8 +86,7 @@ FrmBUSQ::FrmBUSQ() : Form(QStringLiteral("FrmBUSQ"), QStringLiteral("BÚSQUEDA D
     esta_ = Hide_box(canvas, QStringLiteral("Esta_trb"));
 
     // The list fills the window below the bar; the phrase frame lies over its lower right corner.
-    list_ = new QTreeWidget(canvas);
-    list_->setObjectName(QStringLiteral("Busq_lvw"));
+    list_ = Ctrl_new<QTreeWidget>(canvas, QStringLiteral("Busq_lvw"));
     list_->setGeometry(twips(210, 0, 8625, 4215));
     list_->setColumnCount(0);
     list_->setRootIsDecorated(false);
@@ -100,8 +99,7 @@ FrmBUSQ::FrmBUSQ() : Form(QStringLiteral("FrmBUSQ"), QStringLiteral("BÚSQUEDA D
     frasFrm_ = new QGroupBox(QStringLiteral("Frase a Buscar + F5 (Actualizar)"), canvas);
     frasFrm_->setObjectName(QStringLiteral("Fras_frm"));
     frasFrm_->setGeometry(twips(5040, 3075, 3375, 810));
-    fras_ = new QLineEdit(frasFrm_);
-    fras_->setObjectName(QStringLiteral("Fras_trb"));
+    fras_ = Ctrl_new<QLineEdit>(frasFrm_, QStringLiteral("Fras_trb"));
     fras_->setMaxLength(32);
     fras_->setGeometry(twips(105, 210, 3165, 285));
     ampl_ = new QCheckBox(QStringLiteral("Búsqueda Am&pliada"), frasFrm_);
@@ -206,7 +204,7 @@ void FrmBUSQ::Form_Activate()
 
 void FrmBUSQ::command(const QString& word)
 {
-    if (word == Actualizar) {
+    if (word == Act::Actualizar) {
         Busq_run(true);
     } else if (word == Detener) {
         Comm_bar()->setFormEnabled(Detener, false);
@@ -217,7 +215,7 @@ void FrmBUSQ::command(const QString& word)
 void FrmBUSQ::Busq_run(bool fromBar)
 {
     if (fromBar)
-        Comm_bar()->setFormEnabled(Actualizar, false);
+        Comm_bar()->setFormEnabled(Act::Actualizar, false);
     const QString typed = fras_->text();
     frasFrm_->hide();
     ui().processEvents();
@@ -225,7 +223,7 @@ void FrmBUSQ::Busq_run(bool fromBar)
     if (fromBar) {
         fras_->setText(shownPhrase(fras_->text()));
         frasFrm_->show();
-        Comm_bar()->setFormEnabled(Actualizar, true);
+        Comm_bar()->setFormEnabled(Act::Actualizar, true);
     }
 }
 

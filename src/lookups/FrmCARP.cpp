@@ -43,8 +43,8 @@ QString characteristicsSql(const QString& code)
 FrmCARP::FrmCARP() : Form(QStringLiteral("FrmCARP"), QStringLiteral("CARPETAS"))
 {
     Arma_bar({Act::ABM});
-    Carp_trb = rec.key(addText(Inicial_frm(), QStringLiteral("Carp_trb"), QStringLiteral("Código :")),
-                       QStringLiteral("carp_cpt"), QStringLiteral("Carpeta"));
+    Carp_trb = rec.key(addCode(QStringLiteral("Carp_frm"), QStringLiteral("Carp_trb")), QStringLiteral("carp_cpt"),
+                       QStringLiteral("Carpeta"));
 
     Grid grid(Datos());
     Nomb_trb = grid.field<QLineEdit>(rec, QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"),
@@ -55,15 +55,11 @@ FrmCARP::FrmCARP() : Form(QStringLiteral("FrmCARP"), QStringLiteral("CARPETAS"))
                                      QStringLiteral("obse_cpd"), {1, 0});
     Cara_frm = grid.frame(QStringLiteral("Cara_frm"), QStringLiteral("Características"), 2, 0, 1, 2);
     auto* cara = new QVBoxLayout(Cara_frm);
-    Cara_tab = new QTabBar(Cara_frm);
-    Cara_tab->setObjectName(QStringLiteral("Cara_tab"));
+    Cara_tab = Ctrl_new<QTabBar>(Cara_frm, QStringLiteral("Cara_tab"));
     strips_ = new QStackedWidget(Cara_frm);
-    Cara_trb = new QLineEdit(Cara_frm);
-    Cara_trb->setObjectName(QStringLiteral("Cara_trb"));
-    Cara_trb->setMaxLength(Long_col(QStringLiteral("CARPETAS_CARA"), QStringLiteral("deta_cpz")));
-    cara->addWidget(Cara_tab);
     cara->addWidget(strips_);
-    cara->addWidget(Cara_trb);
+    Cara_trb = Ctrl_new<QLineEdit>(Cara_frm, QStringLiteral("Cara_trb"));
+    Long_box(Cara_trb, QStringLiteral("CARPETAS_CARA"), QStringLiteral("deta_cpz"));
     Cara_frm->hide();
     grid.stretch(0);
 
@@ -120,9 +116,7 @@ void FrmCARP::Cara_crg()
         if (Scar_tab.isEmpty() || cara != last) {
             last = cara;
             Cara_tab->addTab(rs.text(2));
-            auto* strip = new QTabBar(strips_);
-            strip->setObjectName(QStringLiteral("Scar_tab(%1)").arg(Scar_tab.size() + 1));
-            strips_->addWidget(strip);
+            auto* strip = Ctrl_new<QTabBar>(strips_, QStringLiteral("Scar_tab(%1)").arg(Scar_tab.size() + 1));
             connect(strip, &QTabBar::currentChanged, this, &FrmCARP::Scar_clk);
             Scar_tab.append(strip);
             options_.append(QList<Option>());

@@ -51,8 +51,8 @@ FrmDOMI::FrmDOMI() : Form(QStringLiteral("FrmDOMI"), QStringLiteral("DOMICILIO")
     // The street, locality and contact limits are the dialog's own: the caller's columns differ
     // from master to master, and capToCaller narrows them to the caller's boxes.
     Dire_trb = addText(frame, QStringLiteral("Dire_trb"), QStringLiteral("Dirección :"), 40);
-    Cpos_trb = addText(frame, QStringLiteral("Cpos_trb"), QStringLiteral("Código Postal :"),
-                       Long_col(QStringLiteral("CODIPOST_PRIN"), QStringLiteral("cpos_cdp")));
+    Cpos_trb = Long_box(addText(frame, QStringLiteral("Cpos_trb"), QStringLiteral("Código Postal :")),
+                        QStringLiteral("CODIPOST_PRIN"), QStringLiteral("cpos_cdp"));
     Loca_trb = addText(frame, QStringLiteral("Loca_trb"), QStringLiteral("Localidad :"), 32);
     Pcia_cbx = addCombo(frame, QStringLiteral("Pcia_cbx"), QStringLiteral("Provincia :"));
     Cont_trb = addText(frame, QStringLiteral("Cont_trb"), QStringLiteral("Contacto :"), 30);

@@ -40,8 +40,8 @@ QString categoriesSql(const QString& code)
 FrmPERF::FrmPERF() : Form(QStringLiteral("FrmPERF"), QStringLiteral("PERFILES"))
 {
     Arma_bar({Act::ABM});
-    Perf_trb = rec.key(addText(Inicial_frm(), QStringLiteral("Perf_trb"), QStringLiteral("Código :")),
-                       QStringLiteral("perf_per"), QStringLiteral("Perfil"));
+    Perf_trb = rec.key(addCode(QStringLiteral("Perf_frm"), QStringLiteral("Perf_trb")), QStringLiteral("perf_per"),
+                       QStringLiteral("Perfil"));
     Grid grid(Datos());
     Nomb_trb = grid.field<QLineEdit>(rec, QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"),
                                      QStringLiteral("nomb_per"), {0, 0}, Bind::Required);

@@ -152,24 +152,21 @@ PickForm::PickForm(const QString& name, const QString& title, const QStringList&
     Ord2_pin = Hide_box(this, QStringLiteral("Ord2_pin"));
     Pint_pin = Hide_box(this, QStringLiteral("Pint_pin"));
 
-    Parametros = new QGroupBox(this);
-    Parametros->setObjectName(QStringLiteral("Parametros"));
+    Parametros = Body_new<QGroupBox>(QStringLiteral("Parametros"), 1);
     auto* outer = new QVBoxLayout(Parametros);
     lists_ = new QHBoxLayout;
     outer->addLayout(lists_, 1);
     Fras_frm = new QGroupBox(QStringLiteral("Frase a Buscar + F5 (Actualizar)"), Parametros);
     Fras_frm->setObjectName(QStringLiteral("Fras_frm"));
     auto* phraseRow = new QHBoxLayout(Fras_frm);
-    Fras_trb = new QLineEdit(Fras_frm);
-    Fras_trb->setObjectName(QStringLiteral("Fras_trb"));
-    phraseRow->addWidget(Fras_trb, 1);
+    Fras_trb = Ctrl_new<QLineEdit>(Fras_frm, QStringLiteral("Fras_trb"));
+    phraseRow->setStretchFactor(Fras_trb, 1);
     Ampl_trb = new QCheckBox(QStringLiteral("Búsqueda Ampliada"), Fras_frm);
     Ampl_trb->setObjectName(QStringLiteral("Ampl_trb"));
     Ampl_trb->setToolTip(QStringLiteral("Activación de Búsqueda Ampliada"));
     phraseRow->addWidget(Ampl_trb);
     outer->addWidget(Fras_frm);
     Fras_frm->hide();
-    addToBody(Parametros, 1);
 }
 
 void PickForm::takeOrigin(QWidget* origin, const QString& sql, const QString& keyColumn, const QString& descColumn)

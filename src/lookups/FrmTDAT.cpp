@@ -27,9 +27,7 @@ FrmTDAT::FrmTDAT() : Form(QStringLiteral("FrmTDAT"), QStringLiteral("TIPOS DE DA
     Arma_bar({Act::ABM});
     Area_trb = addText(Inicial_frm(), QStringLiteral("Area_trb"), QStringLiteral("Área :"));
     rec.within(Area_trb, QStringLiteral("area_tdt"));
-    Nomb_trb_area = addText(Inicial_frm(), QStringLiteral("Nomb_trb_area"), QString());
-    Nomb_trb_area->setReadOnly(true);
-    Nomb_trb_area->setFocusPolicy(Qt::NoFocus);
+    Nomb_trb_area = Show_box(addText(Inicial_frm(), QStringLiteral("Nomb_trb_area"), QString()));
     Tipo_trb = rec.key(addText(Inicial_frm(), QStringLiteral("Tipo_trb"), QStringLiteral("Código :")),
                        QStringLiteral("tdat_tdt"), QStringLiteral("Tipo de Dato"));
     Grid grid(Datos());

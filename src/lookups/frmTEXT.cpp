@@ -61,12 +61,12 @@ frmTEXT::frmTEXT() : Form(QStringLiteral("frmTEXT"), QStringLiteral("TEXTOS PRED
     Arma_bar({Act::ABM});
     // The code of four digits and the text of 64 characters are this form's, narrower than the
     // article's columns.
-    Arti_trb = addText(Inicial_frm(), QStringLiteral("Arti_trb"), QStringLiteral("Código :"), 4);
+    Arti_trb = Narr_box(addCode(QStringLiteral("Arti_frm"), QStringLiteral("Arti_trb")), 4);
     Arti_trb->setAlignment(Qt::AlignRight);
 
     Grid grid(Datos());
     Nomb_trb = grid.field<QLineEdit>(QStringLiteral("Nomb_trb"), QStringLiteral("Descripción"), {0, 0, 1, 2});
-    Long_txt(Nomb_trb, 64);
+    Narr_box(Nomb_trb, 64);
     Aler_acc = grid.put(
         Aler_img(Datos(), [this] { Avis_vnt(QStringLiteral("ARTI"), Arti_trb->text(), Nomb_trb->text()); }), 0, 2);
     Area_cbx = grid.field<QComboBox>(QStringLiteral("Area_cbx"), QStringLiteral("Áreas de Influencia"), {1, 0, 1, 3});
@@ -75,9 +75,7 @@ frmTEXT::frmTEXT() : Form(QStringLiteral("frmTEXT"), QStringLiteral("TEXTOS PRED
     const QString side[2] = {QStringLiteral("Compras :"), QStringLiteral("Ventas :")};
     for (int i = 0; i < 2; ++i) {
         Cuen_trb[i] = addText(cuen, QStringLiteral("Cuen_trb(%1)").arg(i), side[i], accountWidth());
-        Nomb_trb_cuen[i] = addText(cuen, QStringLiteral("Nomb_trb_cuen(%1)").arg(i), QString());
-        Nomb_trb_cuen[i]->setReadOnly(true);
-        Nomb_trb_cuen[i]->setFocusPolicy(Qt::NoFocus);
+        Nomb_trb_cuen[i] = Show_box(addText(cuen, QStringLiteral("Nomb_trb_cuen(%1)").arg(i), QString()));
         setMasterLookup(Cuen_trb[i], QStringLiteral("FCA"), QStringLiteral("CUEN"));
         connect(Cuen_trb[i], &QLineEdit::editingFinished, this, [this, i] {
             if (Cuen_trb[i]->isEnabled() && Cuen_trb[i]->isEnabledTo(this) && !atRest())
@@ -86,7 +84,7 @@ frmTEXT::frmTEXT() : Form(QStringLiteral("frmTEXT"), QStringLiteral("TEXTOS PRED
     }
     Ctim_cbx = grid.field<QComboBox>(QStringLiteral("Ctim_cbx"), QStringLiteral("Categoría Impositiva"), {3, 0});
     Obse_trb = grid.field<QLineEdit>(QStringLiteral("Obse_trb"), QStringLiteral("Observaciones"), {3, 1, 1, 2});
-    Long_txt(Obse_trb, Long_col(QStringLiteral("ARTICULO_OBSE"), QStringLiteral("obse_aro")));
+    Long_box(Obse_trb, QStringLiteral("ARTICULO_OBSE"), QStringLiteral("obse_aro"));
     QGroupBox* vali = grid.frame(QStringLiteral("Vali_frm"), QStringLiteral("Validez"), 4, 0, 1, 3);
     Vali_trb_inic = addDate(vali, QStringLiteral("Vali_trb_inic"), QStringLiteral("Desde :"));
     Vali_trb_fina = addDate(vali, QStringLiteral("Vali_trb_fina"), QStringLiteral("Hasta :"));
@@ -98,8 +96,7 @@ frmTEXT::frmTEXT() : Form(QStringLiteral("frmTEXT"), QStringLiteral("TEXTOS PRED
     Proc_trb_fina = addText(acep, QStringLiteral("Proc_trb_fina"), QStringLiteral("Final :"));
     acep->hide();
     QGroupBox* para = grid.frame(QStringLiteral("Parámetros"), QStringLiteral("Parámetros"), 6, 0);
-    Tart_fij = new QLabel(QStringLiteral("TEX"), para);
-    Tart_fij->setObjectName(QStringLiteral("Tart_fij"));
+    Tart_fij = Ctrl_new<QLabel>(para, QStringLiteral("Tart_fij"), QStringLiteral("TEX"));
     para->hide();
 
     FrmTDAT::Llen_tdat(Area_cbx, QStringLiteral("ARE"));

@@ -70,10 +70,8 @@ FrmCARG::FrmCARG() : Form(QStringLiteral("FrmCARG"), QStringLiteral("CARGOS"))
 {
     Arma_bar({Act::ABM});
     // The mode box: written by the menu before the form shows, never shown itself.
-    Area_trb = new QLineEdit(this);
-    Area_trb->setObjectName(QStringLiteral("Area_trb"));
+    Area_trb = Hide_box(this, QStringLiteral("Area_trb"));
     Area_trb->setMaxLength(3);
-    Area_trb->hide();
     connect(Area_trb, &QLineEdit::textChanged, this, [this] { Area_chg(); });
 
     Arma_hdr();
@@ -110,7 +108,7 @@ void FrmCARG::Arma_hdr()
     Expl_trb = grid.field<QLineEdit>(prin, QStringLiteral("Expl_trb"), QStringLiteral("Unid."),
                                      QStringLiteral("expl_crg"), {1, 0});
     // Three figures by design, fewer than the column holds.
-    Long_txt(Expl_trb, 3);
+    Narr_box(Expl_trb, 3);
     Alte_trb = grid.field<QLineEdit>(prin, QStringLiteral("Alte_trb"), QStringLiteral("Alternativo"),
                                      QStringLiteral("alte_crg"), {1, 1});
     Obse_trb = grid.field<QLineEdit>(prin, QStringLiteral("Obse_trb"), QStringLiteral("Observaciones"),
@@ -211,17 +209,14 @@ void FrmCARG::Arma_req(QWidget* page)
     QGroupBox* part = requ.frame(QStringLiteral("Part_frm"), QStringLiteral("Particulares"), 1, 1);
     auto editor = [](QGroupBox* frame, const QString& bar, const QString& box, QToolBar*& b, QTextEdit*& t) {
         auto* l = new QVBoxLayout(frame);
-        b = new QToolBar(frame);
-        b->setObjectName(bar);
+        b = Ctrl_new<QToolBar>(frame, bar);
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        t = new QTextEdit(frame);
-        t->setObjectName(box);
+        t = Ctrl_new<QTextEdit>(frame, box);
+        l->setStretchFactor(t, 1);
         t->setAcceptRichText(true);
         t->setMinimumHeight(90);
         Colr_fnd(t, normalColor());
         keepCase(t);
-        l->addWidget(b);
-        l->addWidget(t, 1);
         Barr_rtf(b, t);
     };
     editor(gene, QStringLiteral("Requ_bar_gene"), QStringLiteral("Requ_trb_gene"), Requ_bar_gene, Requ_trb_gene);

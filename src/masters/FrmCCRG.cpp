@@ -21,8 +21,8 @@ constexpr int OrderWidth = 2;
 FrmCCRG::FrmCCRG() : Form(QStringLiteral("FrmCCRG"), QStringLiteral("FACTORES DE COSTO DE CARGOS"))
 {
     Arma_bar({Act::ABM});
-    Ccrg_trb = rec.key(addText(Inicial_frm(), QStringLiteral("Ccrg_trb"), QStringLiteral("Código :")),
-                       QStringLiteral("ccrg_ccr"), QStringLiteral("Factor de Costo"));
+    Ccrg_trb = rec.key(addCode(QStringLiteral("Ccrg_frm"), QStringLiteral("Ccrg_trb")), QStringLiteral("ccrg_ccr"),
+                       QStringLiteral("Factor de Costo"));
 
     Grid grid(Datos());
     Nomb_trb = grid.field<QLineEdit>(rec, QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"),

@@ -13,8 +13,8 @@ namespace velmor {
 FrmCMPJ::FrmCMPJ() : Form(QStringLiteral("FrmCMPJ"), QStringLiteral("COMPLEJIDADES"))
 {
     Arma_bar({Act::ABM});
-    Cmpj_trb = rec.key(addText(Inicial_frm(), QStringLiteral("Cmpj_trb"), QStringLiteral("Código :")),
-                       QStringLiteral("comp_cmp"), QStringLiteral("Complejidad"));
+    Cmpj_trb = rec.key(addCode(QStringLiteral("Cmpj_frm"), QStringLiteral("Cmpj_trb")), QStringLiteral("comp_cmp"),
+                       QStringLiteral("Complejidad"));
 
     Grid grid(Datos());
     Nomb_trb = grid.field<QLineEdit>(rec, QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"),

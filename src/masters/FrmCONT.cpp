@@ -50,8 +50,7 @@ QString gridSpec(const QString& codeHeading)
 FrmCONT::FrmCONT() : Form(QStringLiteral("FrmCONT"), QStringLiteral("CONTRATOS ARANCELARIOS GENERALES"))
 {
     Arma_bar({Act::ABM});
-    Inicial_frm()->setTitle(QStringLiteral("Código"));
-    Cont_trb = rec.key(addText(Inicial_frm(), QStringLiteral("Cont_trb"), QString()), QStringLiteral("cont_con"),
+    Cont_trb = rec.key(addCode(QStringLiteral("Cont_frm"), QStringLiteral("Cont_trb")), QStringLiteral("cont_con"),
                        QStringLiteral("Contrato Arancelario"));
     Cont_trb->setAlignment(Qt::AlignRight);
 

@@ -11,8 +11,8 @@ namespace velmor {
 FrmESPE::FrmESPE() : Form(QStringLiteral("FrmESPE"), QStringLiteral("ESPECIALIDADES"))
 {
     Arma_bar({Act::ABM});
-    Espe_trb = rec.key(addText(Inicial_frm(), QStringLiteral("Espe_trb"), QStringLiteral("Código :")),
-                       QStringLiteral("espe_esp"), QStringLiteral("Especialidad"));
+    Espe_trb = rec.key(addCode(QStringLiteral("Espe_frm"), QStringLiteral("Espe_trb")), QStringLiteral("espe_esp"),
+                       QStringLiteral("Especialidad"));
 
     Grid grid(Datos());
     Nomb_trb = grid.field<QLineEdit>(rec, QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"),

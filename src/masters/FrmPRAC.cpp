@@ -47,7 +47,7 @@ FrmPRAC::FrmPRAC() : Form(QStringLiteral("FrmPRAC"), QStringLiteral("PRÁCTICAS"
                                      QStringLiteral("nomb_pra"), {0, 0, 1, 3}, Bind::Required);
     // The name box takes fewer characters than its column: the charge named after the practice
     // keeps no more than its own name holds.
-    Long_txt(Nomb_trb, Long_col(QStringLiteral("CARGOS_PRIN"), QStringLiteral("nomb_crg")));
+    Long_box(Nomb_trb, QStringLiteral("CARGOS_PRIN"), QStringLiteral("nomb_crg"));
     Comp_cbx = grid.field<QComboBox>(rec, QStringLiteral("Comp_cbx"), QStringLiteral("Complejidad"),
                                      QStringLiteral("comp_pra"), {1, 0});
     Fmpr_cbx = grid.field<QComboBox>(rec, QStringLiteral("Fmpr_cbx"), QStringLiteral("Familia"),

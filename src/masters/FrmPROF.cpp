@@ -72,7 +72,7 @@ FrmPROF::FrmPROF() : Form(QStringLiteral("FrmPROF"), QStringLiteral("PROFESIONAL
     Tele_trb =
         deta.bind(addText(comu, QStringLiteral("Tele_trb"), QStringLiteral("Teléfonos :")), QStringLiteral("tele_prd"));
     // Fewer characters than the column takes, as the card has always offered.
-    Long_txt(Tele_trb, 24);
+    Narr_box(Tele_trb, 24);
     Mail_trb = deta.bind(addText(comu, QStringLiteral("Mail_trb"), QStringLiteral("e-Mail :")),
                          QStringLiteral("mail_prd"), Bind::AsTyped);
     Espe_cbx = grid.field<QComboBox>(prin, QStringLiteral("Espe_cbx"), QStringLiteral("Especialidad"),

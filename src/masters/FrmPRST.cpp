@@ -33,7 +33,7 @@ FrmPRST::FrmPRST() : Form(QStringLiteral("FrmPRST"), QStringLiteral("PRESTADORES
     Prst_trb =
         prin.key(addCode(QStringLiteral("Prst_frm"), QStringLiteral("Prst_trb")), QStringLiteral("pres_pre"), Kind);
     // Codes of four characters; the column would take more.
-    Long_txt(Prst_trb, 4);
+    Narr_box(Prst_trb, 4);
     setLookup(Prst_trb, [this] { Busq_abr(QStringLiteral("PRST"), Prst_trb, QString()); });
 
     Grid grid(Datos());
@@ -43,13 +43,13 @@ FrmPRST::FrmPRST() : Form(QStringLiteral("FrmPRST"), QStringLiteral("PRESTADORES
     QGroupBox* domi = grid.frame(QStringLiteral("Domi_frm"), QStringLiteral("Domicilio"), 1, 0);
     Domi_trb = Domi_add(this, deta, domi, Address);
     // The street and the contact hold fewer characters than their columns.
-    domi->findChild<QLineEdit*>(QStringLiteral("Dire_trb"))->setMaxLength(30);
-    domi->findChild<QLineEdit*>(QStringLiteral("Cont_trb"))->setMaxLength(24);
+    Narr_box(domi->findChild<QLineEdit*>(QStringLiteral("Dire_trb")), 30);
+    Narr_box(domi->findChild<QLineEdit*>(QStringLiteral("Cont_trb")), 24);
 
     QGroupBox* comu = grid.frame(QStringLiteral("Comu_frm"), QStringLiteral("Comunicación"), 2, 0);
     Tele_trb =
         deta.bind(addText(comu, QStringLiteral("Tele_trb"), QStringLiteral("Teléfonos :")), QStringLiteral("tele_psd"));
-    Long_txt(Tele_trb, 24);
+    Narr_box(Tele_trb, 24);
     Mail_trb = deta.bind(addText(comu, QStringLiteral("Mail_trb"), QStringLiteral("e-Mail :")),
                          QStringLiteral("mail_psd"), Bind::AsTyped);
     Hora_trb = grid.field<QLineEdit>(deta, QStringLiteral("Hora_trb"), QStringLiteral("Horario de Atención"),

@@ -15,8 +15,8 @@ namespace velmor {
 FrmSECT::FrmSECT() : Form(QStringLiteral("FrmSECT"), QStringLiteral("SECTORES"))
 {
     Arma_bar({Act::ABM});
-    Sect_trb = rec.key(addText(Inicial_frm(), QStringLiteral("Sect_trb"), QStringLiteral("Código :")),
-                       QStringLiteral("sect_sec"), QStringLiteral("Sector"));
+    Sect_trb = rec.key(addCode(QStringLiteral("Sect_frm"), QStringLiteral("Sect_trb")), QStringLiteral("sect_sec"),
+                       QStringLiteral("Sector"));
 
     Grid grid(Datos());
     Nomb_trb = grid.field<QLineEdit>(rec, QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"),

@@ -47,12 +47,11 @@ constexpr int Highest = 32767;
 QTreeWidget* userList(Grid& grid, const QString& frame, const QString& caption, const QString& name, int column)
 {
     QGroupBox* box = grid.frame(frame, caption, 3, column, 1, 2);
-    auto* list = new QTreeWidget(box);
-    list->setObjectName(name);
+    new QVBoxLayout(box);
+    auto* list = Ctrl_new<QTreeWidget>(box, name);
     list->setRootIsDecorated(false);
     list->setProperty("ImageList", Chic_ico());
     list->setMinimumHeight(120);
-    (new QVBoxLayout(box))->addWidget(list);
     Cols_lvw(list, QStringLiteral("<Usuario") + QString(58, QLatin1Char(' ')));
     return list;
 }
@@ -76,7 +75,7 @@ FrmSERV::FrmSERV() : Form(QStringLiteral("FrmSERV"), QStringLiteral("SERVICIOS")
     Hoja_trb = grid.field<QLineEdit>(rec, QStringLiteral("Hoja_trb"), QStringLiteral("H.Impr."),
                                      QStringLiteral("hoja_srv"), {1, 2});
     // Four figures: fewer than the column takes.
-    Long_txt(Hoja_trb, 4);
+    Narr_box(Hoja_trb, 4);
     Hoja_trb->setAlignment(Qt::AlignRight);
     const TemplateField plantilla = Plnt_fld(grid.frame(QStringLiteral("Plnt_frm"), QStringLiteral("Plantilla"), 1, 3));
     Plnt_trb = plantilla.mark;

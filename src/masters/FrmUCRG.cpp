@@ -19,8 +19,8 @@ const QString ValueMask = QStringLiteral("#######0.0000");
 FrmUCRG::FrmUCRG() : Form(QStringLiteral("FrmUCRG"), QStringLiteral("UNIDADES DE ESTRUCTURA DE CARGOS"))
 {
     Arma_bar({Act::ABM});
-    Ucrg_trb = rec.key(addText(Inicial_frm(), QStringLiteral("Ucrg_trb"), QStringLiteral("Código :")),
-                       QStringLiteral("ucrg_ucr"), QStringLiteral("Unidad de Estructura de Cargos"));
+    Ucrg_trb = rec.key(addCode(QStringLiteral("Ucrg_frm"), QStringLiteral("Ucrg_trb")), QStringLiteral("ucrg_ucr"),
+                       QStringLiteral("Unidad de Estructura de Cargos"));
 
     Grid grid(Datos());
     Nomb_trb = grid.field<QLineEdit>(rec, QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"),

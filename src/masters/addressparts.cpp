@@ -2,6 +2,7 @@
 
 #include "core/recordset.h"
 #include "framework/bindings.h"
+#include "framework/vocabulary.h"
 #include "lookups/FrmDOMI.h"
 #include "lookups/logic/address.h"
 
@@ -18,9 +19,7 @@ QLineEdit* Domi_add(Form* form, Record& record, QGroupBox* frame, const QStringL
     const char* names[] = {"Dire_trb", "Cpos_trb", "Loca_trb", "Pcia_trb", "Cont_trb"};
     const char* captions[] = {"Dirección", "Código Postal", "Localidad", "Provincia", "Contacto"};
     for (int i = 0; i < 5; ++i) {
-        auto* part = new QLineEdit(frame);
-        part->setObjectName(QLatin1String(names[i]));
-        part->hide();
+        QLineEdit* part = Hide_box(frame, QLatin1String(names[i]));
         // The part takes its column's width as its maximum length: the address dialog takes no more.
         // A part without a column (a card that keeps no contact) is edited and not stored.
         if (!columns.value(i).isEmpty())

@@ -59,13 +59,12 @@ PracticeParameters::PracticeParameters(Form& form, QWidget* tab) : QObject(tab)
     if (!row)
         row = new QHBoxLayout(tab);
 
-    Dete_lvw = new QTreeWidget(tab);
-    Dete_lvw->setObjectName(QStringLiteral("Dete_lvw"));
+    Dete_lvw = Ctrl_new<QTreeWidget>(tab, QStringLiteral("Dete_lvw"));
+    row->setStretchFactor(Dete_lvw, 1);
     Cols_lvw(Dete_lvw, QStringLiteral("|<Nombre") + QString(88, QLatin1Char(' ')) + QString(12, QLatin1Char('|')));
     Dete_lvw->setSelectionMode(QAbstractItemView::SingleSelection);
     Dete_lvw->setMinimumWidth(Dete_lvw->columnWidth(NameColumn) + Dete_lvw->verticalScrollBar()->sizeHint().width()
                               + 2 * Dete_lvw->frameWidth());
-    row->addWidget(Dete_lvw, 1);
 
     Text_frm = Fram_new(tab, QStringLiteral("Text_frm"), QString());
     row->addWidget(Text_frm, 2);
@@ -95,9 +94,9 @@ PracticeParameters::PracticeParameters(Form& form, QWidget* tab) : QObject(tab)
     Gene_frm = Fram_new(Text_frm, QStringLiteral("Gene_frm"), QString());
     Gene_frm->setFixedHeight(twipsToPx(PartHeight));
     stack->addWidget(Gene_frm);
-    Abre_trb = form.addText(Gene_frm, QStringLiteral("Abre_trb"), QStringLiteral("Nomb. Abrev."),
-                            Long_col(QStringLiteral("PRACTICA_PARA"), QStringLiteral("abre_prc")));
-    Oexh_trb = form.addText(Gene_frm, QStringLiteral("Oexh_trb"), QStringLiteral("O.Exh."), 3);
+    Abre_trb = Long_box(form.addText(Gene_frm, QStringLiteral("Abre_trb"), QStringLiteral("Nomb. Abrev.")),
+                        QStringLiteral("PRACTICA_PARA"), QStringLiteral("abre_prc"));
+    Oexh_trb = Narr_box(form.addText(Gene_frm, QStringLiteral("Oexh_trb"), QStringLiteral("O.Exh.")), 3);
     Oexh_trb->setAlignment(Qt::AlignRight);
     connect(Abre_trb, &QLineEdit::textEdited, this, [this](const QString& t) { copyToItem(ShortColumn, t); });
     connect(Oexh_trb, &QLineEdit::textEdited, this, [this](const QString& t) { copyToItem(OrderColumn, t); });

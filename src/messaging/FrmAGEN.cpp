@@ -85,26 +85,20 @@ FrmAGEN::FrmAGEN() : Form(QStringLiteral("FrmAGEN"), QStringLiteral("AGENDAS"))
     setStretch(QStringLiteral("VH"));
     setRightsFree(true);
 
-    Para_frm = Fram_new(this, QStringLiteral("Para_frm"), QStringLiteral("Parámetros"));
+    Para_frm = Body_new<QGroupBox>(QStringLiteral("Para_frm"), QStringLiteral("Parámetros"));
     Tcns_fij = Row_add<QLabel>(Para_frm, QStringLiteral("Tcns_fij"), QString());
     Para_frm->hide();
-    addToBody(Para_frm);
     Datos()->hide();
 
-    Fras_frm = Fram_new(this, QStringLiteral("Fras_frm"), QStringLiteral("Frase a Buscar + F5 (Actualizar)"));
-    Fras_trb = new QLineEdit(Fras_frm);
-    Fras_trb->setObjectName(QStringLiteral("Fras_trb"));
-    rowLayout(Fras_frm)->addWidget(Fras_trb);
+    Fras_frm = Body_new<QGroupBox>(QStringLiteral("Fras_frm"), QStringLiteral("Frase a Buscar + F5 (Actualizar)"));
+    Fras_trb = Row_add<QLineEdit>(Fras_frm, QStringLiteral("Fras_trb"), QString());
     Ampl_trb = Row_add<QCheckBox>(Fras_frm, QStringLiteral("Ampl_trb"), QStringLiteral("Búsqueda Am&pliada"));
     Ampl_trb->setToolTip(QStringLiteral("Activación de Búsqueda Ampliada"));
     Fras_frm->hide();
-    addToBody(Fras_frm);
 
-    Agen_lvw = new QTreeWidget(this);
-    Agen_lvw->setObjectName(QStringLiteral("Agen_lvw"));
+    Agen_lvw = Body_new<QTreeWidget>(QStringLiteral("Agen_lvw"), 1);
     Agen_lvw->setRootIsDecorated(false);
     Agen_lvw->setMinimumSize(twipsToPx(11200), twipsToPx(3000));
-    addToBody(Agen_lvw, 1);
     // A wide screen gets a larger type in the list.
     if (const QScreen* screen = QGuiApplication::primaryScreen();
         screen && pxToTwips(screen->size().width()) >= 15360) {
@@ -115,7 +109,7 @@ FrmAGEN::FrmAGEN() : Form(QStringLiteral("FrmAGEN"), QStringLiteral("AGENDAS"))
     connect(Agen_lvw->header(), &QHeaderView::sectionClicked, this,
             [this](int section) { Orde_lvw(Agen_lvw, section + 1); });
 
-    Tele_act = Fram_new(this, QStringLiteral("Tele_act"), QString());
+    Tele_act = Body_new<QGroupBox>(QStringLiteral("Tele_act"), QString());
     const auto phone = [](const char* column) {
         return Long_col(QStringLiteral("AGENDAS_TELE"), QLatin1String(column));
     };
@@ -127,9 +121,7 @@ FrmAGEN::FrmAGEN() : Form(QStringLiteral("FrmAGEN"), QStringLiteral("AGENDAS"))
         Cont_frm_Infl->add(QStringLiteral("Tele_dat_part"), QStringLiteral("Particular"), QStringLiteral("P"));
     Tele_dat_grup = Cont_frm_Infl->add(QStringLiteral("Tele_dat_grup"), QStringLiteral("Grupal"), QStringLiteral("G"));
     static_cast<QFormLayout*>(Tele_act->layout())->addRow(Cont_frm_Infl);
-    Tele_dat_pert = new QLineEdit(Tele_act);
-    Tele_dat_pert->setObjectName(QStringLiteral("Tele_dat_pert"));
-    Tele_dat_pert->hide();
+    Tele_dat_pert = Hide_box(Tele_act, QStringLiteral("Tele_dat_pert"));
     // The accept (" V") and drop ("X") buttons closing a panel.
     auto buttons = [](QGroupBox* frame, const QString& prefix, QPushButton*& ok, QPushButton*& nok) {
         auto* row = new QHBoxLayout;
@@ -143,9 +135,8 @@ FrmAGEN::FrmAGEN() : Form(QStringLiteral("FrmAGEN"), QStringLiteral("AGENDAS"))
     };
     buttons(Tele_act, QStringLiteral("Tele"), Tele_acc_ok, Tele_acc_nok);
     Tele_act->hide();
-    addToBody(Tele_act);
 
-    Comp_act = Fram_new(this, QStringLiteral("Comp_act"), QString());
+    Comp_act = Body_new<QGroupBox>(QStringLiteral("Comp_act"), QString());
     const QStringList labels = {QString(),
                                 QStringLiteral("Usuario Destino :"),
                                 QString(),
@@ -169,7 +160,6 @@ FrmAGEN::FrmAGEN() : Form(QStringLiteral("FrmAGEN"), QStringLiteral("AGENDAS"))
     setLookup(Comp_dat[1], [this] { Busq_tec(KeyPlusMain, QStringLiteral("USUA"), Comp_dat[1], QStringLiteral("U")); });
     buttons(Comp_act, QStringLiteral("Comp"), Comp_acc_ok, Comp_acc_nok);
     Comp_act->hide();
-    addToBody(Comp_act);
 
     // The pertenencia box and its options follow each other.
     connect(Tele_dat_pert, &QLineEdit::textChanged, this, [this](const QString& t) {

@@ -7,6 +7,7 @@
 #include "framework/convert.h"
 #include "framework/form.h"
 #include "framework/richtext.h"
+#include "framework/vocabulary.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,16 +37,13 @@ FrmANOT::FrmANOT() : QWidget(nullptr, Qt::Tool)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    bar_ = new QToolBar(this);
-    bar_->setObjectName(QStringLiteral("Nota_bar"));
+    bar_ = Ctrl_new<QToolBar>(this, QStringLiteral("Nota_bar"));
     Arma_txt(bar_, richTextActions());
-    layout->addWidget(bar_);
-    nota_ = new QTextEdit(this);
-    nota_->setObjectName(QStringLiteral("Nota_trb"));
+    nota_ = Ctrl_new<QTextEdit>(this, QStringLiteral("Nota_trb"));
+    layout->setStretchFactor(nota_, 1);
     nota_->setContextMenuPolicy(Qt::NoContextMenu);
     nota_->installEventFilter(this);
     nota_->viewport()->installEventFilter(this);
-    layout->addWidget(nota_, 1);
     setFixedSize(twipsToPx(8505), twipsToPx(4140));
 
     for (QAction* a : bar_->actions())

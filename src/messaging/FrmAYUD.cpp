@@ -36,11 +36,9 @@ QString titleOf(const QString& name)
 FrmAYUD::FrmAYUD() : Form(QStringLiteral("FrmAYUD"), QStringLiteral("AYUDAS MULTIMEDIA"))
 {
     setWindowIcon(QApplication::windowIcon());
-    list_ = new QTreeWidget(this);
-    list_->setObjectName(QStringLiteral("Ayud_lvw"));
+    list_ = Body_new<QTreeWidget>(QStringLiteral("Ayud_lvw"), 1);
     list_->setToolTip(QStringLiteral("Doble Clic para Visualizar la Ayuda"));
     list_->setRootIsDecorated(false);
-    addToBody(list_, 1);
     resize(twipsToPx(7440), twipsToPx(3360));
     connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { Ejec_ayu(); });
     Tabi_ord({list_});

@@ -32,11 +32,11 @@ FrmCMNS::FrmCMNS() : Form(QStringLiteral("FrmCMNS"), QStringLiteral("CONSULTAS D
     setStretch(QStringLiteral("VH"));
     Arma_bar({});
 
-    Para_frm = Fram_new(this, QStringLiteral("Para_frm"), QStringLiteral("Parámetros"));
+    Para_frm = Body_new<QGroupBox>(QStringLiteral("Para_frm"), QStringLiteral("Parámetros"));
     Tcns_fij = Row_add<QLabel>(Para_frm, QStringLiteral("Tcns_fij"), QString());
     Para_frm->hide();
 
-    Parametros = Fram_new(this, QStringLiteral("Parametros"), QString());
+    Parametros = Body_new<QGroupBox>(QStringLiteral("Parametros"), QString());
     Parametros->setFlat(true);
     Grid filters(Parametros);
     QGroupBox* period = filters.frame(QStringLiteral("Peri_frm"), QStringLiteral("Período"), 0, 0);
@@ -44,8 +44,6 @@ FrmCMNS::FrmCMNS() : Form(QStringLiteral("FrmCMNS"), QStringLiteral("CONSULTAS D
     Ffin_trb = addDate(period, QStringLiteral("Ffin_trb"), QStringLiteral("Hasta :"));
     Filt_trb = filters.field<QLineEdit>(QStringLiteral("Filt_trb"), QStringLiteral("Filtro de Exhibición"), {0, 1});
     filters.stretch(2);
-    addToBody(Para_frm);
-    addToBody(Parametros);
 
     const Results results = Arma_res(QStringLiteral("Detalle de Mensajes"),
                                      {Act::Actualizar, Act::Sep, Act::Ver, Act::Sep, Act::VistaPreliminar,

@@ -47,7 +47,7 @@ FrmMENS::FrmMENS() : Form(QStringLiteral("FrmMENS"), QStringLiteral("MENSAJES A 
 
     Grid top(Inicial_frm());
     Nomb_trb = top.field<QLineEdit>(QStringLiteral("Nomb_trb"), QStringLiteral("Asunto"), {0, 0});
-    Long_txt(Nomb_trb, Long_col(QStringLiteral("MENSAJES_PRIN"), QStringLiteral("asun_mns")));
+    Long_box(Nomb_trb, QStringLiteral("MENSAJES_PRIN"), QStringLiteral("asun_mns"));
     Nomb_trb->setFocusPolicy(Qt::ClickFocus);
     setEntry(Inicial_frm(), Nomb_trb);
 
@@ -56,27 +56,23 @@ FrmMENS::FrmMENS() : Form(QStringLiteral("FrmMENS"), QStringLiteral("MENSAJES A 
     Grid grid(datos);
     Deta_frm = grid.frame(QStringLiteral("Deta_frm"), QStringLiteral("Detalle del Mensaje"), 0, 0, 1, 3);
     auto* detail = new QVBoxLayout(Deta_frm);
-    Deta_bar = new QToolBar(Deta_frm);
-    Deta_bar->setObjectName(QStringLiteral("Deta_bar"));
+    Deta_bar = Ctrl_new<QToolBar>(Deta_frm, QStringLiteral("Deta_bar"));
     Deta_bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    deta_ = new QTextEdit(Deta_frm);
-    deta_->setObjectName(QStringLiteral("Deta_trb"));
+    deta_ = Ctrl_new<QTextEdit>(Deta_frm, QStringLiteral("Deta_trb"));
+    detail->setStretchFactor(deta_, 1);
     deta_->setAcceptRichText(true);
     Colr_fnd(deta_, normalColor());
-    detail->addWidget(Deta_bar);
-    detail->addWidget(deta_, 1);
     Barr_rtf(Deta_bar, deta_);
 
     Dist_frm = grid.frame(QStringLiteral("Dist_frm"), QStringLiteral("Lista de Distribución"), 0, 3, 1, 2);
-    Usua_lvw = new QTreeWidget(Dist_frm);
-    Usua_lvw->setObjectName(QStringLiteral("Usua_lvw"));
+    new QVBoxLayout(Dist_frm);
+    Usua_lvw = Ctrl_new<QTreeWidget>(Dist_frm, QStringLiteral("Usua_lvw"));
     Usua_lvw->setRootIsDecorated(false);
     Usua_lvw->setProperty("ImageList", Chic_ico());
-    (new QVBoxLayout(Dist_frm))->addWidget(Usua_lvw);
     Cols_lvw(Usua_lvw, QStringLiteral("            ||<Usuario                            |Último Ingreso"));
 
     Usua_trb = grid.field<QLineEdit>(QStringLiteral("Usua_trb"), QStringLiteral("Usuario de Destino"), {2, 0});
-    Long_txt(Usua_trb, Long_col(QStringLiteral("USUARIOS_PRIN"), QStringLiteral("usua_usu")));
+    Long_box(Usua_trb, QStringLiteral("USUARIOS_PRIN"), QStringLiteral("usua_usu"));
     Usua_trb->setEnabled(false);
     Usua_trb->setFocusPolicy(Qt::NoFocus);
     Usua_trb->parentWidget()->hide();

@@ -86,8 +86,7 @@ FrmZERN::FrmZERN() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(2);
-    hora_ = new QLabel(this);
-    hora_->setObjectName(QStringLiteral("Hora_trb"));
+    hora_ = Ctrl_new<QLabel>(this, QStringLiteral("Hora_trb"));
     hora_->setAlignment(Qt::AlignCenter);
     QFont big = hora_->font();
     big.setPointSize(14);
@@ -97,27 +96,20 @@ FrmZERN::FrmZERN() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)
     QPalette black = hora_->palette();
     black.setColor(QPalette::WindowText, colorFromSystem(0));
     hora_->setPalette(black);
-    layout->addWidget(hora_);
 
     // The bar lies over the photo: one of the two is seen.
     auto* place = new QWidget(this);
     auto* stack = new QStackedLayout(place);
-    foto_ = new QLabel(place);
-    foto_->setObjectName(QStringLiteral("Foto_trb"));
+    foto_ = Ctrl_new<QLabel>(place, QStringLiteral("Foto_trb"));
     foto_->setScaledContents(true);
     foto_->setFixedSize(twipsToPx(870), twipsToPx(1170));
     foto_->installEventFilter(this);
-    caja_ = new QToolBar(place);
-    caja_->setObjectName(QStringLiteral("Caja_bar"));
+    caja_ = Ctrl_new<QToolBar>(place, QStringLiteral("Caja_bar"));
     caja_->setOrientation(Qt::Vertical);
     caja_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    stack->addWidget(foto_);
-    stack->addWidget(caja_);
     layout->addWidget(place, 0, Qt::AlignHCenter);
 
-    proc_ = new QLineEdit(this);
-    proc_->setObjectName(QStringLiteral("Proc_trb"));
-    proc_->hide();
+    proc_ = Hide_box(this, QStringLiteral("Proc_trb"));
 
     QStringList words;
     for (const Tool& t : Tools)
