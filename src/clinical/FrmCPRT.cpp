@@ -62,12 +62,9 @@ FrmCPRT::FrmCPRT() : Form(QStringLiteral("FrmCPRT"), QStringLiteral("CONSULTA DE
     Deta_frm->show();
     Deta_trb = addCheck(Deta_frm, QStringLiteral("Deta_trb"), QStringLiteral("Incluye Prácticas"));
     Peri_frm = frame(QStringLiteral("Peri_frm"), QStringLiteral("Período"));
-    Fini_trb = addDate(Peri_frm, QStringLiteral("Fini_trb"), QStringLiteral("Desde :"));
-    Ffin_trb = addDate(Peri_frm, QStringLiteral("Ffin_trb"), QStringLiteral("Hasta :"));
-    if (auto* layout = qobject_cast<QFormLayout*>(Peri_frm->layout())) {
-        layout->labelForField(Fini_trb)->setObjectName(QStringLiteral("Peri_lbl_desd"));
-        layout->labelForField(Ffin_trb)->setObjectName(QStringLiteral("Peri_lbl_hast"));
-    }
+    const Period period = Peri_add(this, Peri_frm);
+    Fini_trb = period.from;
+    Ffin_trb = period.to;
     // The service and the practice share one place: a kind shows one of them.
     Serv_frm = frame(QStringLiteral("Serv_frm"), QStringLiteral("Servicio"));
     Serv_cbx = addCombo(Serv_frm, QStringLiteral("Serv_cbx"), QString());

@@ -124,8 +124,7 @@ FrmESTA::FrmESTA() : Form(QStringLiteral("FrmESTA"), QStringLiteral("PARÁMETROS
     Dest_trb =
         rec.bind(addCheck(apar, QStringLiteral("Dest_trb"), QStringLiteral("Destac.")), QStringLiteral("dest_ehc"));
 
-    Opci_frm = grid.frame(QStringLiteral("Opci_frm"), QStringLiteral("Opciones Posibles"), 4, 1, 1, 2);
-    new QVBoxLayout(Opci_frm);
+    Opci_frm = grid.frame(QStringLiteral("Opci_frm"), QStringLiteral("Opciones Posibles"), {4, 1, 1, 2}, Lay::Stack);
     Opci_hoj = Ctrl_new<QTableWidget>(Opci_frm, QStringLiteral("Opci_hoj"));
     Form_hoj(Opci_hoj, QStringLiteral("<Cdgo|<Detalle                             |"));
     Opci_hoj->setMinimumHeight(170);

@@ -48,14 +48,6 @@ const QString NumbersExhausted = QStringLiteral("Se Agotó la Numeración de Ór
 
 QString user() { return par().Urgt_par; }
 
-QGroupBox* framed(QWidget* page, const QString& name, const QString& caption)
-{
-    QGroupBox* frame = Fram_new(page, name, caption);
-    new QVBoxLayout(frame);
-    page->layout()->addWidget(frame);
-    return frame;
-}
-
 // The logged user's own professional: its code and how it enters prescriptions; none found
 // when the user is not linked to one.
 struct OwnProfessional {
@@ -127,8 +119,7 @@ FrmRECE::FrmRECE() : Form(QStringLiteral("FrmRECE"), QStringLiteral("MEDICACIÓN
     QWidget* additional = Page_add(Detalle, QStringLiteral("Detalle(3)"), QStringLiteral("A&dicionales"));
 
     Grid adic(additional);
-    QGroupBox* acci = adic.frame(QStringLiteral("Acci_frm"), QStringLiteral("Accesos Directos"), 0, 0);
-    new QHBoxLayout(acci);
+    QGroupBox* acci = adic.frame(QStringLiteral("Acci_frm"), QStringLiteral("Accesos Directos"), {0, 0}, Lay::Row);
     Ctrl_new<QToolBar>(acci, QStringLiteral("Acci_bar"));
     Epis_cbx = adic.field<QComboBox>(rec, QStringLiteral("Epis_cbx"), QStringLiteral("Episodio"),
                                      QStringLiteral("epis_rgt"), {0, 1});
@@ -157,7 +148,7 @@ FrmRECE::FrmRECE() : Form(QStringLiteral("FrmRECE"), QStringLiteral("MEDICACIÓN
     adic.stretch(2);
 
     medicines_ = new ReceMedicines(news, Obra_cbx);
-    QGroupBox* detail = framed(news, QStringLiteral("Deta_frm"), QStringLiteral("Detalles Adicionales"));
+    QGroupBox* detail = Fram_add(news, QStringLiteral("Deta_frm"), QStringLiteral("Detalles Adicionales"));
     auto* detaBar = Ctrl_new<QToolBar>(detail, QStringLiteral("Deta_bar"));
     Deta_trb_ = deta.bind(Ctrl_new<QTextEdit>(detail, QStringLiteral("Deta_trb")), QStringLiteral("deta_red_rtfs"));
     Deta_trb_->setAcceptRichText(true);

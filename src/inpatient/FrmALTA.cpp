@@ -1,6 +1,7 @@
 #include "inpatient/FrmALTA.h"
 
 #include "clinical/FrmPACI.h"
+#include "clinical/logic/attentions.h"
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
@@ -261,9 +262,7 @@ bool FrmALTA::Grab_frm(const QString& action)
 {
     const bool writes = action == Act::Nuevo || action == Act::Abrir;
     const QString number = Nume_och(Inta_trb->text());
-    const int patient =
-        Rspt_sql(QStringLiteral("select paci_rgt from [PACIENTE_PRIN] where paci_pac = %1").arg(Cods_cbx(Paci_cbx)))
-            .toInt();
+    const int patient = Paci_key(Codi_cbx(Paci_cbx).text());
     QList<VoucherChargeLine> lines;
     if (writes && charged()) {
         charges_->commit();

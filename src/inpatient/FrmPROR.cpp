@@ -1,5 +1,6 @@
 #include "inpatient/FrmPROR.h"
 
+#include "clinical/logic/attentions.h"
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
@@ -250,9 +251,7 @@ bool FrmPROR::Grab_frm(const QString& action)
     Extension e;
     if (writes) {
         e.admission = Codi_cbx(Admi_cbx).text().toInt();
-        e.patient =
-            Rspt_sql(QStringLiteral("select paci_rgt from [PACIENTE_PRIN] where paci_pac = %1").arg(Cods_cbx(Paci_cbx)))
-                .toInt();
+        e.patient = Paci_key(Codi_cbx(Paci_cbx).text());
         e.bed = Codi_cbx(Plad_cbx).text().toInt();
         e.before = ante.value();
         e.after = egre.value();
