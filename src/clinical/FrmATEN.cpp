@@ -69,11 +69,10 @@ FrmATEN::FrmATEN() : Form(QStringLiteral("FrmATEN"), QStringLiteral("ATENCIONES"
     Arma_bar({Act::Nuevo, Act::Abrir, Act::Ver, Act::Sep, Act::Anular, Act::Eliminar, Act::Sep, Act::Imprimir, Act::Sep,
               Act::Aceptar});
     Area_trb = Hide_box(this, QStringLiteral("Area_trb"));
-    Aten_trb = rec.key(addCode(QStringLiteral("Aten_frm"), QStringLiteral("Aten_trb")), QStringLiteral("aten_ate"),
-                       QStringLiteral("Atención"));
-    Inicial_frm()->findChild<QGroupBox*>(QStringLiteral("Aten_frm"))->setTitle(QStringLiteral("Nº Atenc."));
+    Aten_trb = rec.key(addCode(QStringLiteral("Aten_frm"), QStringLiteral("Aten_trb"), QStringLiteral("Nº Atenc.")),
+                       QStringLiteral("aten_ate"), QStringLiteral("Atención"));
     Aten_trb->setAlignment(Qt::AlignRight);
-    setLookup(Aten_trb, [this] { Busq_abr(QStringLiteral("ATEN"), Aten_trb, QString()); });
+    Busq_box(Aten_trb, QStringLiteral("ATEN"));
 
     Grid grid(Datos());
     Fech_trb = grid.field<QDateEdit>(rec, QStringLiteral("Fech_trb"), QStringLiteral("Fecha"),
@@ -153,7 +152,7 @@ FrmATEN::FrmATEN() : Form(QStringLiteral("FrmATEN"), QStringLiteral("ATENCIONES"
                              QStringLiteral("diag_ate_pres"));
     Diag_cbx = rec.bind(addCombo(diag, QStringLiteral("Diag_cbx"), QStringLiteral("Estadístico :")),
                         QStringLiteral("diag_rgt"));
-    setLookup(Diag_cbx, [this] { Busq_abr(QStringLiteral("DIAG"), Diag_cbx, QString()); });
+    Busq_box(Diag_cbx, QStringLiteral("DIAG"));
     Carg_frm = adic.frame(QStringLiteral("Carg_frm"), QStringLiteral("Cargos a Liquidar"), 2, 0, 1, 2);
     auto* cargos = new QVBoxLayout(Carg_frm);
     charges_ = new ChargesFrame(Carg_frm, Obra_cbx, Plan_cbx, [this] { return Prof_trb->text(); });

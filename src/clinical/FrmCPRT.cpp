@@ -96,7 +96,7 @@ FrmCPRT::FrmCPRT() : Form(QStringLiteral("FrmCPRT"), QStringLiteral("CONSULTA DE
              QString(), QStringLiteral("<TODOS>"));
     Peri_ord(Fini_trb, Ffin_trb);
     Sele_foc(Prac_trb);
-    setLookup(Prac_trb, [this] { Busq_abr(QStringLiteral("PRAC"), Prac_trb, QString()); });
+    Busq_box(Prac_trb, QStringLiteral("PRAC"));
     connect(Prac_trb, &QLineEdit::editingFinished, this, [this] { Prac_trb_LostFocus(); });
     Tabi_ord({Anal_lvw, Fini_trb, Ffin_trb});
     resize(twipsToPx(12000), twipsToPx(7200));

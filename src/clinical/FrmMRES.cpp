@@ -70,7 +70,7 @@ FrmMRES::FrmMRES() : Form(QStringLiteral("FrmMRES"), QStringLiteral("MODELOS DE 
     read.fill = [this](const Recordset* row) { Mres_lee(row); };
     setCodeRead(read);
     Sele_foc(Mres_trb);
-    setLookup(Mres_trb, [this] { Busq_abr(QStringLiteral("MRES"), Mres_trb, QString()); });
+    Busq_box(Mres_trb, QStringLiteral("MRES"));
     Tabi_ord({Mres_trb, Nomb_trb, Obse_trb, Para_hoj});
     resize(640, 560);
 }

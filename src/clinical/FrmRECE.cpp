@@ -72,11 +72,10 @@ FrmRECE::FrmRECE() : Form(QStringLiteral("FrmRECE"), QStringLiteral("MEDICACIÓN
     setStretch(QStringLiteral("VH"));
     Arma_bar({Act::Nuevo, Act::Abrir, Act::Ver, Act::Sep, Act::Anular, Act::Eliminar, Act::Sep, Act::Imprimir, Act::Sep,
               Act::Aceptar});
-    Rece_trb = rec.key(addCode(QStringLiteral("Rece_frm"), QStringLiteral("Rece_trb")), QStringLiteral("rece_rec"),
-                       QStringLiteral("Orden"));
-    Inicial_frm()->findChild<QGroupBox*>(QStringLiteral("Rece_frm"))->setTitle(QStringLiteral("Nº Orden"));
+    Rece_trb = rec.key(addCode(QStringLiteral("Rece_frm"), QStringLiteral("Rece_trb"), QStringLiteral("Nº Orden")),
+                       QStringLiteral("rece_rec"), QStringLiteral("Orden"));
     Rece_trb->setAlignment(Qt::AlignRight);
-    setLookup(Rece_trb, [this] { Busq_abr(QStringLiteral("RECE"), Rece_trb, QString()); });
+    Busq_box(Rece_trb, QStringLiteral("RECE"));
 
     Grid grid(Datos());
     Fech_trb = Fech_box(grid.field<QLineEdit>(QStringLiteral("Fech_trb"), QStringLiteral("Fecha"), {0, 0}), true);
@@ -136,7 +135,7 @@ FrmRECE::FrmRECE() : Form(QStringLiteral("FrmRECE"), QStringLiteral("MEDICACIÓN
                         QStringLiteral("diag_rgt"));
     Diag_trb_pres = rec.bind(addText(diag, QStringLiteral("Diag_trb_pres"), QStringLiteral("Presuntivo :")),
                              QStringLiteral("diag_rec_pres"));
-    setLookup(Diag_cbx, [this] { Busq_abr(QStringLiteral("DIAG"), Diag_cbx, QString()); });
+    Busq_box(Diag_cbx, QStringLiteral("DIAG"));
     Carg_frm = adic.frame(QStringLiteral("Carg_frm"), QStringLiteral("Cargos a Liquidar"), 3, 0, 1, 3);
     auto* cargos = new QVBoxLayout(Carg_frm);
     charges_ = new ChargesFrame(

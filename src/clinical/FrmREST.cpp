@@ -90,11 +90,9 @@ FrmREST::FrmREST() : Form(QStringLiteral("FrmREST"), QStringLiteral("RESULTADOS 
     Arma_bar(
         {Act::Nuevo, Act::Abrir, Act::Ver, Act::Sep, Act::Eliminar, Act::Sep, Act::Imprimir, Act::Sep, Act::Aceptar});
     setStretch(QStringLiteral("VH"));
-    Estu_trb = Long_box(addCode(QStringLiteral("Estu_frm"), QStringLiteral("Estu_trb")),
+    Estu_trb = Long_box(addCode(QStringLiteral("Estu_frm"), QStringLiteral("Estu_trb"), QStringLiteral("Nº Estudio")),
                         QStringLiteral("ESTUDIOS_PRIN"), QStringLiteral("estu_est"));
-    if (auto* frame = findChild<QGroupBox*>(QStringLiteral("Estu_frm")))
-        frame->setTitle(QStringLiteral("Nº Estudio"));
-    setLookup(Estu_trb, [this] { Busq_abr(QStringLiteral("ESTU"), Estu_trb, QString()); });
+    Busq_box(Estu_trb, QStringLiteral("ESTU"));
     Estu_trb->installEventFilter(this);
 
     Grid grid(Datos());

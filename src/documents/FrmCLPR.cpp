@@ -154,7 +154,8 @@ QToolButton* Imag_add(QGroupBox* frame, const char* name, const char* picture, c
 FrmCLPR::FrmCLPR() : Form(QStringLiteral("FrmCLPR"), QStringLiteral("ENTIDADES"))
 {
     Arma_bar({Act::ABM});
-    Enti_trb = Long_box(addCode(QStringLiteral("Enti_frm"), QStringLiteral("Enti_trb")), QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("enti_ent"));
+    Enti_trb = Long_box(addCode(QStringLiteral("Enti_frm"), QStringLiteral("Enti_trb")),
+                        QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("enti_ent"));
     Enti_rgx = Hide_box(Enti_trb->parentWidget(), QStringLiteral("Enti_rgx"));
 
     Grid grid(Datos());

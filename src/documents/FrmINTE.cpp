@@ -30,7 +30,8 @@ const char* const CostColumns[] = {"cost_enc_fijo", "cost_enc_vari", "cost_enc_m
 FrmINTE::FrmINTE() : Form(QStringLiteral("FrmINTE"), QStringLiteral("SECTORES INTERNOS"))
 {
     Arma_bar({Act::ABM});
-    Enti_trb = Long_box(addCode(QStringLiteral("Enti_frm"), QStringLiteral("Enti_trb")), QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("enti_ent"));
+    Enti_trb = Long_box(addCode(QStringLiteral("Enti_frm"), QStringLiteral("Enti_trb")),
+                        QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("enti_ent"));
 
     Grid grid(Datos());
     Nomb_trb = grid.field<QLineEdit>(QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"), {0, 0, 1, 3});

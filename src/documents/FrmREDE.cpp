@@ -42,7 +42,8 @@ void showName(QLineEdit* box, const QString& name) { box->setText(name == QLatin
 FrmREDE::FrmREDE() : Form(QStringLiteral("FrmREDE"), QStringLiteral("REMITENTES / DESTINOS"))
 {
     Arma_bar({Act::ABM});
-    Enti_trb = Long_box(addCode(QStringLiteral("Enti_frm"), QStringLiteral("Enti_trb")), QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("enti_ent"));
+    Enti_trb = Long_box(addCode(QStringLiteral("Enti_frm"), QStringLiteral("Enti_trb")),
+                        QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("enti_ent"));
 
     Grid grid(Datos());
     Nomb_trb = grid.field<QLineEdit>(QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"), {0, 0, 1, 3});

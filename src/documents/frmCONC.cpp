@@ -81,7 +81,8 @@ QWidget* holder(QWidget* place)
 frmCONC::frmCONC() : Form(QStringLiteral("frmCONC"), QStringLiteral("CONCEPTOS"))
 {
     Arma_bar({Act::ABM});
-    Arti_trb = Long_box(addCode(QStringLiteral("Arti_frm"), QStringLiteral("Arti_trb")), QStringLiteral("ARTICULO_PRIN"), QStringLiteral("arti_art"));
+    Arti_trb = Long_box(addCode(QStringLiteral("Arti_frm"), QStringLiteral("Arti_trb")),
+                        QStringLiteral("ARTICULO_PRIN"), QStringLiteral("arti_art"));
     Arti_rgx = Hide_box(Arti_trb->parentWidget(), QStringLiteral("Arti_rgx"));
     setLookup(Arti_trb, [this] { Busq_tec(KeyPlusMain, QStringLiteral("ARTI"), Arti_trb, QString()); });
 

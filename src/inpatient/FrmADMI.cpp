@@ -55,11 +55,10 @@ FrmADMI::FrmADMI() : Form(QStringLiteral("FrmADMI"), QStringLiteral("ADMISIONES"
 {
     Arma_bar({Act::Nuevo, Act::Abrir, Act::Ver, Act::Sep, Act::Anular, Act::Eliminar, Act::Sep, Act::Imprimir, Act::Sep,
               Act::Aceptar});
-    Admi_trb = rec.key(addCode(QStringLiteral("Admi_frm"), QStringLiteral("Admi_trb")), QStringLiteral("inte_int"),
-                       QStringLiteral("Admisión"));
-    Inicial_frm()->findChild<QGroupBox*>(QStringLiteral("Admi_frm"))->setTitle(QStringLiteral("Nº Admis."));
+    Admi_trb = rec.key(addCode(QStringLiteral("Admi_frm"), QStringLiteral("Admi_trb"), QStringLiteral("Nº Admis.")),
+                       QStringLiteral("inte_int"), QStringLiteral("Admisión"));
     Admi_rgx = Hide_box(Inicial_frm(), QStringLiteral("Admi_rgx"));
-    setLookup(Admi_trb, [this] { Busq_abr(QStringLiteral("INTE"), Admi_trb, QString()); });
+    Busq_box(Admi_trb, QStringLiteral("INTE"));
 
     Grid grid(Datos());
     Prof_cbx = rec.refer(grid.field<QComboBox>(QStringLiteral("Prof_cbx"), QStringLiteral("Profesional"), {0, 0}),
@@ -164,7 +163,7 @@ FrmADMI::FrmADMI() : Form(QStringLiteral("FrmADMI"), QStringLiteral("ADMISIONES"
     Llen_mae(Diag_cbx, QStringLiteral("DIAGNOST_PRIN"), QStringLiteral("<NINGUNO>"));
     Llen_mae(Tpld_cbx, QStringLiteral("TIPOPLAZ_PRIN"), QStringLiteral("<NINGUNA>"), true);
     Llen_mae(Obra_cbx, QStringLiteral("OBRASOCI_PRIN"), {}, true);
-    setLookup(Diag_cbx, [this] { Busq_abr(QStringLiteral("DIAG"), Diag_cbx, QString()); });
+    Busq_box(Diag_cbx, QStringLiteral("DIAG"));
 
     Tint_trb->onChange([this](const QString& code) { Tint_cho(code); });
     connect(Disp_trb, &QCheckBox::toggled, this, [this](bool on) { Plaz_frm_dest->setVisible(on); });

@@ -44,10 +44,9 @@ const QString Patients = QStringLiteral("PACIENTE_PRIN");
 FrmALTA::FrmALTA() : Form(QStringLiteral("FrmALTA"), QStringLiteral("ALTAS DE INTERNACIÓN"))
 {
     Arma_bar({Act::ABM});
-    Inta_trb = rec.key(addCode(QStringLiteral("Inta_frm"), QStringLiteral("Inta_trb")), QStringLiteral("inta_ina"),
-                       QStringLiteral("Alta"));
-    Inicial_frm()->findChild<QGroupBox*>(QStringLiteral("Inta_frm"))->setTitle(QStringLiteral("Nº Alta"));
-    setLookup(Inta_trb, [this] { Busq_abr(QStringLiteral("INTA"), Inta_trb, QString()); });
+    Inta_trb = rec.key(addCode(QStringLiteral("Inta_frm"), QStringLiteral("Inta_trb"), QStringLiteral("Nº Alta")),
+                       QStringLiteral("inta_ina"), QStringLiteral("Alta"));
+    Busq_box(Inta_trb, QStringLiteral("INTA"));
 
     Grid grid(Datos());
     QGroupBox* paci = grid.frame(QStringLiteral("Paci_frm"), QStringLiteral("Paciente"), 0, 0);

@@ -50,10 +50,9 @@ FrmCIRU::FrmCIRU() : Form(QStringLiteral("FrmCIRU"), QStringLiteral("CIRUGIAS"))
 {
     Arma_bar({Act::Nuevo, Act::Abrir, Act::Ver, Act::Sep, Act::Anular, Act::Eliminar, Act::Sep, Act::Imprimir, Act::Sep,
               Act::Aceptar});
-    Ciru_trb = rec.key(addCode(QStringLiteral("Ciru_frm"), QStringLiteral("Ciru_trb")), QStringLiteral("ciru_cir"),
-                       QStringLiteral("Cirugía"));
-    Inicial_frm()->findChild<QGroupBox*>(QStringLiteral("Ciru_frm"))->setTitle(QStringLiteral("Nº Cirugía"));
-    setLookup(Ciru_trb, [this] { Busq_abr(QStringLiteral("CIRU"), Ciru_trb, QString()); });
+    Ciru_trb = rec.key(addCode(QStringLiteral("Ciru_frm"), QStringLiteral("Ciru_trb"), QStringLiteral("Nº Cirugía")),
+                       QStringLiteral("ciru_cir"), QStringLiteral("Cirugía"));
+    Busq_box(Ciru_trb, QStringLiteral("CIRU"));
 
     Grid grid(Datos());
     QGroupBox* paci = grid.frame(QStringLiteral("Paci_frm"), QStringLiteral("Paciente"), 0, 0);

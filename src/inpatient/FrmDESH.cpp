@@ -35,10 +35,9 @@ const QString Disabling = QStringLiteral("DES");
 FrmDESH::FrmDESH() : Form(QStringLiteral("FrmDESH"), QStringLiteral("DESHABILITACIONES DE PLAZAS"))
 {
     Arma_bar({Act::ABM});
-    Rese_trb = rec.key(addCode(QStringLiteral("Rese_frm"), QStringLiteral("Rese_trb")), QStringLiteral("tran_tra"),
-                       QStringLiteral("Deshabilitación"));
-    Inicial_frm()->findChild<QGroupBox*>(QStringLiteral("Rese_frm"))->setTitle(QStringLiteral("Nº Deshab."));
-    setLookup(Rese_trb, [this] { Busq_abr(QStringLiteral("RESE"), Rese_trb, Disabling); });
+    Rese_trb = rec.key(addCode(QStringLiteral("Rese_frm"), QStringLiteral("Rese_trb"), QStringLiteral("Nº Deshab.")),
+                       QStringLiteral("tran_tra"), QStringLiteral("Deshabilitación"));
+    Busq_box(Rese_trb, QStringLiteral("RESE"), Disabling);
     // The transits of other kinds share the table and the numbers: this form reads only its own.
     Tipo_trb = Hide_box(Inicial_frm(), QStringLiteral("Tipo_trb"));
     Tipo_trb->setText(Disabling);

@@ -45,10 +45,9 @@ QString admissions(const QString& condition)
 FrmPROR::FrmPROR() : Form(QStringLiteral("FrmPROR"), QStringLiteral("PRÓRROGAS"))
 {
     Arma_bar({Act::ABM});
-    Pror_trb = rec.key(addCode(QStringLiteral("Pror_frm"), QStringLiteral("Pror_trb")), QStringLiteral("pror_prg"),
-                       QStringLiteral("Prórroga"));
-    Inicial_frm()->findChild<QGroupBox*>(QStringLiteral("Pror_frm"))->setTitle(QStringLiteral("Nº Prórrog."));
-    setLookup(Pror_trb, [this] { Busq_abr(QStringLiteral("PROR"), Pror_trb, QString()); });
+    Pror_trb = rec.key(addCode(QStringLiteral("Pror_frm"), QStringLiteral("Pror_trb"), QStringLiteral("Nº Prórrog.")),
+                       QStringLiteral("pror_prg"), QStringLiteral("Prórroga"));
+    Busq_box(Pror_trb, QStringLiteral("PROR"));
 
     Grid grid(Datos());
     QGroupBox* admi = grid.frame(QStringLiteral("Admi_frm"), QStringLiteral("Admisión"), 0, 0);

@@ -46,9 +46,8 @@ constexpr int KeyRole = Qt::UserRole;
 FrmRESE::FrmRESE() : Form(QStringLiteral("FrmRESE"), QStringLiteral("RESERVAS DE PLAZAS"))
 {
     Arma_bar({Act::ABM});
-    Rese_trb = rec.key(addCode(QStringLiteral("Rese_frm"), QStringLiteral("Rese_trb")), QStringLiteral("rese_res"),
-                       QStringLiteral("Reserva"));
-    Inicial_frm()->findChild<QGroupBox*>(QStringLiteral("Rese_frm"))->setTitle(QStringLiteral("Nº Reserv."));
+    Rese_trb = rec.key(addCode(QStringLiteral("Rese_frm"), QStringLiteral("Rese_trb"), QStringLiteral("Nº Reserv.")),
+                       QStringLiteral("rese_res"), QStringLiteral("Reserva"));
     setLookup(Rese_trb, [this] { Busq_abr(QStringLiteral("RESE"), Rese_trb, QStringLiteral("RES")); });
 
     Grid grid(Datos());

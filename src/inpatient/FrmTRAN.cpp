@@ -65,9 +65,8 @@ QDateTime moment(const Recordset* row, const char* column)
 FrmTRAN::FrmTRAN() : Form(QStringLiteral("FrmTRAN"), QStringLiteral("TRANSITO DE PACIENTES"))
 {
     Arma_bar({Act::ABM});
-    Tran_trb = rec.key(addCode(QStringLiteral("Tran_frm"), QStringLiteral("Tran_trb")), QStringLiteral("tran_tra"),
-                       QStringLiteral("Tránsito"));
-    Inicial_frm()->findChild<QGroupBox*>(QStringLiteral("Tran_frm"))->setTitle(QStringLiteral("Nº Trans."));
+    Tran_trb = rec.key(addCode(QStringLiteral("Tran_frm"), QStringLiteral("Tran_trb"), QStringLiteral("Nº Trans.")),
+                       QStringLiteral("tran_tra"), QStringLiteral("Tránsito"));
     // The kinds share the table and one sequence of numbers: the form reads only its mode's.
     Area_trb = Hide_box(Inicial_frm(), QStringLiteral("Area_trb"));
     rec.within(Area_trb, QStringLiteral("tipo_tra"));
