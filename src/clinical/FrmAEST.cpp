@@ -73,53 +73,31 @@ FrmAEST::FrmAEST() : Form(QStringLiteral("FrmAEST"), QStringLiteral("AUTORIZACI�
 
     // The authorisation frame, hidden until a request is opened.
     Auto_frm = Fram_new(this, QStringLiteral("Auto_frm"), QStringLiteral("Autorización de Solicitud"));
-    auto* panel = new QGridLayout(Auto_frm);
-    const auto label = [&](const QString& name, const QString& text, int r) {
-        auto* l = new QLabel(text, Auto_frm);
-        l->setObjectName(name);
-        panel->addWidget(l, r, 0);
-    };
+    Grid panel(Auto_frm);
     Clav_trb = Hide_box(Auto_frm, QStringLiteral("Clav_trb"));
-    label(QStringLiteral("Paci_lbl"), QStringLiteral("Paciente :"), 0);
-    Paci_trb = new QLineEdit(Auto_frm);
-    Paci_trb->setObjectName(QStringLiteral("Paci_trb"));
-    Nomb_pac = new QLineEdit(Auto_frm);
-    Nomb_pac->setObjectName(QStringLiteral("Nomb_pac"));
-    for (QLineEdit* b : {Paci_trb, Nomb_pac}) {
-        b->setReadOnly(true);
-        b->setFocusPolicy(Qt::NoFocus);
-    }
-    panel->addWidget(Paci_trb, 0, 1);
-    panel->addWidget(Nomb_pac, 0, 2, 1, 2);
-    label(QStringLiteral("Obra_lbl"), QStringLiteral("Cob. Médica :"), 1);
-    Obra_cbx = Ctrl_new<QComboBox>(Auto_frm, QStringLiteral("Obra_cbx"));
-    Plan_cbx = Ctrl_new<QComboBox>(Auto_frm, QStringLiteral("Plan_cbx"));
-    panel->addWidget(Obra_cbx, 1, 1, 1, 2);
-    panel->addWidget(Plan_cbx, 1, 3);
-    label(QStringLiteral("Prof_lbl"), QStringLiteral("Profesional :"), 2);
-    Prof_cbx = Ctrl_new<QComboBox>(Auto_frm, QStringLiteral("Prof_cbx"));
-    panel->addWidget(Prof_cbx, 2, 1, 1, 3);
+    panel.add<QLabel>(QStringLiteral("Paci_lbl"), QStringLiteral("Paciente :"), 0, 0);
+    Paci_trb = Show_box(panel.add<QLineEdit>(QStringLiteral("Paci_trb"), 0, 1));
+    Nomb_pac = Show_box(panel.add<QLineEdit>(QStringLiteral("Nomb_pac"), 0, 2, 1, 2));
+    panel.add<QLabel>(QStringLiteral("Obra_lbl"), QStringLiteral("Cob. Médica :"), 1, 0);
+    Obra_cbx = panel.add<QComboBox>(QStringLiteral("Obra_cbx"), 1, 1, 1, 2);
+    Plan_cbx = panel.add<QComboBox>(QStringLiteral("Plan_cbx"), 1, 3);
+    panel.add<QLabel>(QStringLiteral("Prof_lbl"), QStringLiteral("Profesional :"), 2, 0);
+    Prof_cbx = panel.add<QComboBox>(QStringLiteral("Prof_cbx"), 2, 1, 1, 3);
 
     charges_ = new ChargesFrame(Auto_frm, Obra_cbx, Plan_cbx, [this] { return Codi_cbx(Prof_cbx).text(); });
     charges_->Cose_cal = [this] { Cose_cal(); };
     Carg_bar = Tool_new(Auto_frm, QStringLiteral("Carg_bar"), {PegarWord}, [this](const QString&) { Pegar(); });
-    panel->addWidget(charges_->tabs(), 3, 0, 1, 3);
-    panel->addWidget(Carg_bar, 3, 3);
-    panel->addWidget(charges_->grid(), 4, 0, 1, 4);
+    panel.put(charges_->tabs(), 3, 0, 1, 3);
+    panel.put(Carg_bar, 3, 3);
+    panel.put(charges_->grid(), 4, 0, 1, 4);
 
-    QGroupBox* Impo_frm = Fram_new(Auto_frm, QStringLiteral("Impo_frm"), QStringLiteral("Coseguro"));
+    QGroupBox* Impo_frm = panel.frame(QStringLiteral("Impo_frm"), QStringLiteral("Coseguro"), 5, 0, 1, 2);
     Impo_trb = Row_add<QLineEdit>(Impo_frm, QStringLiteral("Impo_trb"), QString());
     Impo_trb->setAlignment(Qt::AlignRight);
     Impo_trb->installEventFilter(this);
-    panel->addWidget(Impo_frm, 5, 0, 1, 2);
-    Auto_acc0 = new QPushButton(QStringLiteral(" V"), Auto_frm);
-    Auto_acc0->setObjectName(QStringLiteral("Auto_acc(0)"));
-    Auto_acc0->setToolTip(QStringLiteral("Confirmar"));
-    Auto_acc1 = new QPushButton(QStringLiteral("X"), Auto_frm);
-    Auto_acc1->setObjectName(QStringLiteral("Auto_acc(1)"));
-    Auto_acc1->setToolTip(QStringLiteral("Cerrar"));
-    panel->addWidget(Auto_acc0, 5, 2);
-    panel->addWidget(Auto_acc1, 5, 3);
+    Auto_acc0 = panel.add<QPushButton>(QStringLiteral("Auto_acc(0)"), QStringLiteral(" V"), 5, 2);
+    Auto_acc1 = panel.add<QPushButton>(QStringLiteral("Auto_acc(1)"), QStringLiteral("X"), 5, 3);
+    Tips_ctl({{Auto_acc0, QStringLiteral("Confirmar")}, {Auto_acc1, QStringLiteral("Cerrar")}});
     addToBody(Auto_frm);
     Auto_frm->hide();
 

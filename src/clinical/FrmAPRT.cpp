@@ -47,12 +47,9 @@ FrmAPRT::FrmAPRT() : Form(QStringLiteral("FrmAPRT"), QStringLiteral("AUTORIZACIO
     row->addWidget(Esta_frm);
     Peri_frm = Fram_new(Parametros, QStringLiteral("Peri_frm"), QStringLiteral("Período"));
     row->addWidget(Peri_frm);
-    Fini_trb = addDate(Peri_frm, QStringLiteral("Fini_trb"), QStringLiteral("Desde :"));
-    Ffin_trb = addDate(Peri_frm, QStringLiteral("Ffin_trb"), QStringLiteral("Hasta :"));
-    if (auto* layout = qobject_cast<QFormLayout*>(Peri_frm->layout())) {
-        layout->labelForField(Fini_trb)->setObjectName(QStringLiteral("Peri_lbl_desd"));
-        layout->labelForField(Ffin_trb)->setObjectName(QStringLiteral("Peri_lbl_hast"));
-    }
+    const Period period = Peri_add(this, Peri_frm);
+    Fini_trb = period.from;
+    Ffin_trb = period.to;
     row->addStretch(1);
 
     const Results results = Arma_res(QStringLiteral("Detalle"),

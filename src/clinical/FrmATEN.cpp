@@ -61,22 +61,6 @@ const QString NumbersExhausted = QStringLiteral("Se Agotó la Numeración de Ate
 QDate today() { return seams().now().date(); }
 int user() { return par().Urgt_par.toInt(); }
 
-QTextEdit* richBox(QGroupBox* frame, const QString& name)
-{
-    auto* box = Ctrl_new<QTextEdit>(frame, name);
-    box->setAcceptRichText(true);
-    keepCase(box);
-    return box;
-}
-
-QGroupBox* framed(QWidget* page, const QString& name, const QString& caption)
-{
-    QGroupBox* frame = Fram_new(page, name, caption);
-    new QVBoxLayout(frame);
-    page->layout()->addWidget(frame);
-    return frame;
-}
-
 } // namespace
 
 FrmATEN::FrmATEN() : Form(QStringLiteral("FrmATEN"), QStringLiteral("ATENCIONES"))
@@ -85,18 +69,16 @@ FrmATEN::FrmATEN() : Form(QStringLiteral("FrmATEN"), QStringLiteral("ATENCIONES"
     Arma_bar({Act::Nuevo, Act::Abrir, Act::Ver, Act::Sep, Act::Anular, Act::Eliminar, Act::Sep, Act::Imprimir, Act::Sep,
               Act::Aceptar});
     Area_trb = Hide_box(this, QStringLiteral("Area_trb"));
-    Aten_trb = rec.key(addCode(QStringLiteral("Aten_frm"), QStringLiteral("Aten_trb")), QStringLiteral("aten_ate"),
-                       QStringLiteral("Atención"));
-    Inicial_frm()->findChild<QGroupBox*>(QStringLiteral("Aten_frm"))->setTitle(QStringLiteral("Nº Atenc."));
+    Aten_trb = rec.key(addCode(QStringLiteral("Aten_frm"), QStringLiteral("Aten_trb"), QStringLiteral("Nº Atenc.")),
+                       QStringLiteral("aten_ate"), QStringLiteral("Atención"));
     Aten_trb->setAlignment(Qt::AlignRight);
-    setLookup(Aten_trb, [this] { Busq_abr(QStringLiteral("ATEN"), Aten_trb, QString()); });
+    Busq_box(Aten_trb, QStringLiteral("ATEN"));
 
     Grid grid(Datos());
     Fech_trb = grid.field<QDateEdit>(rec, QStringLiteral("Fech_trb"), QStringLiteral("Fecha"),
                                      QStringLiteral("fech_ate"), {0, 0});
     const QString professionals = QStringLiteral("PROFESIO_PRIN");
-    QGroupBox* prof = grid.frame(QStringLiteral("Prof_frm"), QStringLiteral("Profesional"), 0, 1);
-    new QHBoxLayout(prof);
+    QGroupBox* prof = grid.frame(QStringLiteral("Prof_frm"), QStringLiteral("Profesional"), {0, 1}, Lay::Row);
     Prof_trb = rec.refer(Ctrl_new<QLineEdit>(prof, QStringLiteral("Prof_trb")), QStringLiteral("prof_rgt"),
                          professionals, QStringLiteral("prof_rgt"), QStringLiteral("prof_prf"));
     Nomb_trb_prof = rec.show(Ctrl_new<QLineEdit>(prof, QStringLiteral("Nomb_trb_prof")), QStringLiteral("prof_rgt"),
@@ -104,8 +86,7 @@ FrmATEN::FrmATEN() : Form(QStringLiteral("FrmATEN"), QStringLiteral("ATENCIONES"
     Inst_cbx = rec.bind(Ctrl_new<QComboBox>(prof, QStringLiteral("Inst_cbx")), QStringLiteral("inst_rgt"));
     setMasterLookup(Prof_trb, QString(), QStringLiteral("PROF"));
 
-    QGroupBox* paci = grid.frame(QStringLiteral("Paci_frm"), QStringLiteral("Paciente"), 1, 0, 1, 2);
-    new QHBoxLayout(paci);
+    QGroupBox* paci = grid.frame(QStringLiteral("Paci_frm"), QStringLiteral("Paciente"), {1, 0, 1, 2}, Lay::Row);
     Paci_trb = Ctrl_new<QLineEdit>(paci, QStringLiteral("Paci_trb"));
     Paci_trb->setMaxLength(Long_col(QStringLiteral("PACIENTE_PRIN"), QStringLiteral("paci_pac")));
     Nomb_pac = Ctrl_new<QLineEdit>(paci, QStringLiteral("Nomb_pac"));
@@ -134,10 +115,7 @@ FrmATEN::FrmATEN() : Form(QStringLiteral("FrmATEN"), QStringLiteral("ATENCIONES"
     Evolucion = Ctrl_new<QTabWidget>(evolution, QStringLiteral("Evolucion"));
     QWidget* libre = Page_add(Evolucion, QStringLiteral("Evolucion(0)"), QStringLiteral("&Libre"));
     Deta_bar = Ctrl_new<QToolBar>(libre, QStringLiteral("Deta_bar"));
-    Deta_trb_ = deta.bind(Ctrl_new<QTextEdit>(libre, QStringLiteral("Deta_trb")), QStringLiteral("deta_atd_rtfs"));
-    Deta_trb_->setAcceptRichText(true);
-    keepCase(Deta_trb_);
-    Barr_rtf(Deta_bar, Deta_trb_);
+    Deta_trb_ = deta.bind(Rich_box(libre, QStringLiteral("Deta_trb"), Deta_bar), QStringLiteral("deta_atd_rtfs"));
     const QStringList evolutionTabs{QStringLiteral("&Gráfica"), QStringLiteral("Es&tadística"),
                                     QStringLiteral("Estructu&rada"), QStringLiteral("Imá&genes")};
     for (int i = 0; i < evolutionTabs.size(); ++i)
@@ -145,13 +123,13 @@ FrmATEN::FrmATEN() : Form(QStringLiteral("FrmATEN"), QStringLiteral("ATENCIONES"
 
     QWidget* practices = Page_add(Detalle, QStringLiteral("Detalle(1)"), QStringLiteral("Prácticas / &Estudios"));
     Estu_trb =
-        deta.bind(richBox(framed(practices, QStringLiteral("Prac_frm_adic"), QStringLiteral("Detalles Adicionales")),
-                          QStringLiteral("Estu_trb")),
+        deta.bind(Rich_box(Fram_add(practices, QStringLiteral("Prac_frm_adic"), QStringLiteral("Detalles Adicionales")),
+                           QStringLiteral("Estu_trb")),
                   QStringLiteral("estu_atd_rtfs"));
     QWidget* medicines = Page_add(Detalle, QStringLiteral("Detalle(2)"), QStringLiteral("&Medicación"));
     Medi_trb =
-        deta.bind(richBox(framed(medicines, QStringLiteral("Medi_frm_adic"), QStringLiteral("Detalles Adicionales")),
-                          QStringLiteral("Medi_trb")),
+        deta.bind(Rich_box(Fram_add(medicines, QStringLiteral("Medi_frm_adic"), QStringLiteral("Detalles Adicionales")),
+                           QStringLiteral("Medi_trb")),
                   QStringLiteral("medi_atd_rtfs"));
     Page_add(Detalle, QStringLiteral("Detalle(3)"), QStringLiteral("&Historia Clínica"));
 
@@ -174,15 +152,14 @@ FrmATEN::FrmATEN() : Form(QStringLiteral("FrmATEN"), QStringLiteral("ATENCIONES"
                              QStringLiteral("diag_ate_pres"));
     Diag_cbx = rec.bind(addCombo(diag, QStringLiteral("Diag_cbx"), QStringLiteral("Estadístico :")),
                         QStringLiteral("diag_rgt"));
-    setLookup(Diag_cbx, [this] { Busq_abr(QStringLiteral("DIAG"), Diag_cbx, QString()); });
+    Busq_box(Diag_cbx, QStringLiteral("DIAG"));
     Carg_frm = adic.frame(QStringLiteral("Carg_frm"), QStringLiteral("Cargos a Liquidar"), 2, 0, 1, 2);
     auto* cargos = new QVBoxLayout(Carg_frm);
     charges_ = new ChargesFrame(Carg_frm, Obra_cbx, Plan_cbx, [this] { return Prof_trb->text(); });
     cargos->addWidget(charges_->tabs());
     cargos->addWidget(charges_->grid());
     // The direct-access bar (Acci_bar) sits in this frame.
-    Acce_frm = adic.frame(QStringLiteral("Acce_frm"), QStringLiteral("Accesos Directos"), 2, 2);
-    new QHBoxLayout(Acce_frm);
+    Acce_frm = adic.frame(QStringLiteral("Acce_frm"), QStringLiteral("Accesos Directos"), {2, 2}, Lay::Row);
     adic.stretch(0);
 
     rec.readAlso(QStringLiteral("[ATENCION_PRIN].aten_rgt as aten_key"));

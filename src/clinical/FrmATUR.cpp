@@ -99,93 +99,58 @@ FrmATUR::FrmATUR() : Form(QStringLiteral("FrmATUR"), QStringLiteral("ASISTENCIA 
 
     // The panel.
     Atur_frm = Fram_new(this, QStringLiteral("Atur_frm"), QStringLiteral("Asistencia"));
-    auto* panel = new QGridLayout(Atur_frm);
-    const auto box = [&](const QString& name, const QString& label, int r, int c) {
-        auto* b = new QLineEdit(Atur_frm);
-        b->setObjectName(name);
-        b->setReadOnly(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        if (!label.isEmpty()) {
-            auto* l = new QLabel(label, Atur_frm);
-            l->setObjectName(name.left(4) + QStringLiteral("_lbl"));
-            l->setAutoFillBackground(true);
-            labels_ << l;
-            panel->addWidget(l, r, c);
-        }
-        panel->addWidget(b, r, c + 1);
-        return b;
-    };
-    Ftua_trb = box(QStringLiteral("Ftua_trb"), QString(), 0, 0);
-    auto* fechLbl = new QLabel(QStringLiteral("Fecha / Hora :"), Atur_frm);
-    fechLbl->setObjectName(QStringLiteral("Fech_lbl"));
-    fechLbl->setAutoFillBackground(true);
-    labels_ << fechLbl;
-    panel->addWidget(fechLbl, 0, 0);
-    Hora_trb = box(QStringLiteral("Hora_trb"), QString(), 0, 1);
-    Clav_trb = box(QStringLiteral("Clav_trb"), QString(), 0, 2);
-    Clav_trb->hide();
-    Prof_trb = box(QStringLiteral("Prof_trb"), QStringLiteral("Profesional :"), 1, 0);
-    Nomb_prf = box(QStringLiteral("Nomb_prf"), QString(), 1, 1);
-    Paci_trb = box(QStringLiteral("Paci_trb"), QStringLiteral("Paciente :"), 2, 0);
-    Nomb_pac = box(QStringLiteral("Nomb_pac"), QString(), 2, 1);
-    auto* obraLbl = new QLabel(QStringLiteral("Cob. Médica :"), Atur_frm);
-    obraLbl->setObjectName(QStringLiteral("Obra_lbl"));
-    obraLbl->setAutoFillBackground(true);
-    labels_ << obraLbl;
-    panel->addWidget(obraLbl, 3, 0);
-    Obra_cbx = Ctrl_new<QComboBox>(Atur_frm, QStringLiteral("Obra_cbx"));
-    Plan_cbx = Ctrl_new<QComboBox>(Atur_frm, QStringLiteral("Plan_cbx"));
-    panel->addWidget(Obra_cbx, 3, 1);
-    panel->addWidget(Plan_cbx, 3, 2);
-    Impu_trb = box(QStringLiteral("Impu_trb"), QString(), 3, 3);
-    Impu_trb->hide();
+    Grid panel(Atur_frm);
+    // The captions take the panel's colours (labels_).
+    const QList<QPair<QString, QString>> captions{{QStringLiteral("Fech_lbl"), QStringLiteral("Fecha / Hora :")},
+                                                  {QStringLiteral("Prof_lbl"), QStringLiteral("Profesional :")},
+                                                  {QStringLiteral("Paci_lbl"), QStringLiteral("Paciente :")},
+                                                  {QStringLiteral("Obra_lbl"), QStringLiteral("Cob. Médica :")}};
+    for (int r = 0; r < captions.size(); ++r) {
+        auto* l = panel.add<QLabel>(captions[r].first, captions[r].second, r, 0);
+        l->setAutoFillBackground(true);
+        labels_ << l;
+    }
+    Ftua_trb = Show_box(panel.add<QLineEdit>(QStringLiteral("Ftua_trb"), 0, 1));
+    Hora_trb = Show_box(panel.add<QLineEdit>(QStringLiteral("Hora_trb"), 0, 2));
+    Clav_trb = Hide_box(Atur_frm, QStringLiteral("Clav_trb"));
+    Prof_trb = Show_box(panel.add<QLineEdit>(QStringLiteral("Prof_trb"), 1, 1));
+    Nomb_prf = Show_box(panel.add<QLineEdit>(QStringLiteral("Nomb_prf"), 1, 2));
+    Paci_trb = Show_box(panel.add<QLineEdit>(QStringLiteral("Paci_trb"), 2, 1));
+    Nomb_pac = Show_box(panel.add<QLineEdit>(QStringLiteral("Nomb_pac"), 2, 2));
+    Obra_cbx = panel.add<QComboBox>(QStringLiteral("Obra_cbx"), 3, 1);
+    Plan_cbx = panel.add<QComboBox>(QStringLiteral("Plan_cbx"), 3, 2);
+    Impu_trb = Hide_box(Atur_frm, QStringLiteral("Impu_trb"));
 
     charges_ = new ChargesFrame(
         Atur_frm, Obra_cbx, Plan_cbx, [this] { return Prof_trb->text(); }, GridColumns);
     charges_->Cose_cal = [this] { Cose_cal(); };
     charges_->onCharge = [this](int row) { Requ_lee(row); };
     Carg_hoj = charges_->grid();
-    panel->addWidget(charges_->tabs(), 4, 0, 1, 4);
-    panel->addWidget(Carg_hoj, 5, 0, 1, 4);
+    panel.put(charges_->tabs(), 4, 0, 1, 4);
+    panel.put(Carg_hoj, 5, 0, 1, 4);
 
-    Requ_acc = Ctrl_new<QPushButton>(Atur_frm, QStringLiteral("Requ_acc"));
-    Requ_acc->setText(QStringLiteral(">"));
-    Requ_acc->setToolTip(QStringLiteral("Exhibir Requisitos"));
-    panel->addWidget(Requ_acc, 4, 4);
-    Requ_frm = Fram_new(Atur_frm, QStringLiteral("Requ_frm"), QStringLiteral("Requisitos y Condiciones Particulares"));
+    Requ_acc = panel.add<QPushButton>(QStringLiteral("Requ_acc"), QStringLiteral(">"), 4, 4);
+    Requ_frm = panel.frame(QStringLiteral("Requ_frm"), QStringLiteral("Requisitos y Condiciones Particulares"), {5, 4},
+                           Lay::Stack);
     Requ_trb_gene = Ctrl_new<QTextEdit>(Requ_frm, QStringLiteral("Requ_trb_gene"));
     Requ_trb_part = Ctrl_new<QTextEdit>(Requ_frm, QStringLiteral("Requ_trb_part"));
-    auto* requ = new QVBoxLayout(Requ_frm);
-    requ->addWidget(Requ_trb_gene);
-    requ->addWidget(Requ_trb_part);
     for (QTextEdit* t : {Requ_trb_gene, Requ_trb_part})
         t->setReadOnly(true);
-    panel->addWidget(Requ_frm, 5, 4);
     Requ_frm->hide();
 
-    Impo_frm = Fram_new(Atur_frm, QStringLiteral("Impo_frm"), QStringLiteral("Coseguro"));
+    Impo_frm = panel.frame(QStringLiteral("Impo_frm"), QStringLiteral("Coseguro"), 6, 0, 1, 2);
     Impo_trb = Row_add<QLineEdit>(Impo_frm, QStringLiteral("Impo_trb"), QString());
     Impo_trb->setAlignment(Qt::AlignRight);
-    panel->addWidget(Impo_frm, 6, 0, 1, 2);
-    Fpag_frm = Fram_new(Atur_frm, QStringLiteral("Fpag_frm"), QStringLiteral("Forma de Pago"));
+    Fpag_frm = panel.frame(QStringLiteral("Fpag_frm"), QStringLiteral("Forma de Pago"), {6, 2, 1, 2}, Lay::Row);
     Fpag_cbx = Ctrl_new<QComboBox>(Fpag_frm, QStringLiteral("Fpag_cbx"));
-    rowLayout(Fpag_frm)->addWidget(Fpag_cbx);
-    panel->addWidget(Fpag_frm, 6, 2, 1, 2);
-    Avis_trb = new QCheckBox(QStringLiteral("Enviar Aviso"), Atur_frm);
-    Avis_trb->setObjectName(QStringLiteral("Avis_trb"));
-    Impr_trb_turn = new QCheckBox(QStringLiteral("Emitir Ticket"), Atur_frm);
-    Impr_trb_turn->setObjectName(QStringLiteral("Impr_trb_turn"));
+    Avis_trb = panel.add<QCheckBox>(QStringLiteral("Avis_trb"), QStringLiteral("Enviar Aviso"), 7, 0);
+    Impr_trb_turn = panel.add<QCheckBox>(QStringLiteral("Impr_trb_turn"), QStringLiteral("Emitir Ticket"), 7, 1);
     Impr_trb_turn->setChecked(true);
-    panel->addWidget(Avis_trb, 7, 0);
-    panel->addWidget(Impr_trb_turn, 7, 1);
-    Atur_acc0 = new QPushButton(QStringLiteral(" V"), Atur_frm);
-    Atur_acc0->setObjectName(QStringLiteral("Atur_acc(0)"));
-    Atur_acc0->setToolTip(QStringLiteral("Confirmar"));
-    Atur_acc1 = new QPushButton(QStringLiteral("X"), Atur_frm);
-    Atur_acc1->setObjectName(QStringLiteral("Atur_acc(1)"));
-    Atur_acc1->setToolTip(QStringLiteral("Cerrar"));
-    panel->addWidget(Atur_acc0, 7, 2);
-    panel->addWidget(Atur_acc1, 7, 3);
+    Atur_acc0 = panel.add<QPushButton>(QStringLiteral("Atur_acc(0)"), QStringLiteral(" V"), 7, 2);
+    Atur_acc1 = panel.add<QPushButton>(QStringLiteral("Atur_acc(1)"), QStringLiteral("X"), 7, 3);
+    Tips_ctl({{Requ_acc, QStringLiteral("Exhibir Requisitos")},
+              {Atur_acc0, QStringLiteral("Confirmar")},
+              {Atur_acc1, QStringLiteral("Cerrar")}});
     addToBody(Atur_frm);
     Atur_frm->hide();
 
@@ -201,9 +166,8 @@ FrmATUR::FrmATUR() : Form(QStringLiteral("FrmATUR"), QStringLiteral("ASISTENCIA 
     Fech_trb->setDate(seams().now().date());
     Llen_mae(Obra_cbx, QStringLiteral("OBRASOCI_PRIN"), QString(), true);
     Obra_cbx->setCurrentIndex(-1);
-    Llen_cbx(Fpag_cbx,
-             QStringLiteral("select fpag_fpg, nomb_fpg from [FORMPAGO_PRIN] where anul is Null order by nomb_fpg"),
-             QStringLiteral("E"));
+    Llen_mae(Fpag_cbx, QStringLiteral("FORMPAGO_PRIN"));
+    Sele_cbx(Fpag_cbx, QStringLiteral("E"));
     resize(twipsToPx(11400), twipsToPx(7200));
 }
 

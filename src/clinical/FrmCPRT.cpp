@@ -62,12 +62,9 @@ FrmCPRT::FrmCPRT() : Form(QStringLiteral("FrmCPRT"), QStringLiteral("CONSULTA DE
     Deta_frm->show();
     Deta_trb = addCheck(Deta_frm, QStringLiteral("Deta_trb"), QStringLiteral("Incluye Prácticas"));
     Peri_frm = frame(QStringLiteral("Peri_frm"), QStringLiteral("Período"));
-    Fini_trb = addDate(Peri_frm, QStringLiteral("Fini_trb"), QStringLiteral("Desde :"));
-    Ffin_trb = addDate(Peri_frm, QStringLiteral("Ffin_trb"), QStringLiteral("Hasta :"));
-    if (auto* layout = qobject_cast<QFormLayout*>(Peri_frm->layout())) {
-        layout->labelForField(Fini_trb)->setObjectName(QStringLiteral("Peri_lbl_desd"));
-        layout->labelForField(Ffin_trb)->setObjectName(QStringLiteral("Peri_lbl_hast"));
-    }
+    const Period period = Peri_add(this, Peri_frm);
+    Fini_trb = period.from;
+    Ffin_trb = period.to;
     // The service and the practice share one place: a kind shows one of them.
     Serv_frm = frame(QStringLiteral("Serv_frm"), QStringLiteral("Servicio"));
     Serv_cbx = addCombo(Serv_frm, QStringLiteral("Serv_cbx"), QString());
@@ -99,7 +96,7 @@ FrmCPRT::FrmCPRT() : Form(QStringLiteral("FrmCPRT"), QStringLiteral("CONSULTA DE
              QString(), QStringLiteral("<TODOS>"));
     Peri_ord(Fini_trb, Ffin_trb);
     Sele_foc(Prac_trb);
-    setLookup(Prac_trb, [this] { Busq_abr(QStringLiteral("PRAC"), Prac_trb, QString()); });
+    Busq_box(Prac_trb, QStringLiteral("PRAC"));
     connect(Prac_trb, &QLineEdit::editingFinished, this, [this] { Prac_trb_LostFocus(); });
     Tabi_ord({Anal_lvw, Fini_trb, Ffin_trb});
     resize(twipsToPx(12000), twipsToPx(7200));

@@ -9,6 +9,7 @@
 #include "core/ui.h"
 #include "core/values.h"
 #include "framework/activity.h"
+#include "framework/bindings.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
 #include "framework/listviews.h"
@@ -128,9 +129,7 @@ FrmCSTD::FrmCSTD() : Form(QStringLiteral("FrmCSTD"), QStringLiteral("CONSULTA ES
         if (a->data().toString() == QLatin1String("Historico"))
             a->setToolTip(QStringLiteral("Ver Historia Clínica"));
 
-    Llen_cbx(Diag_cbx,
-             QStringLiteral("select diag_rgt, nomb_dia from [DIAGNOST_PRIN] where anul is Null order by nomb_dia"),
-             QString(), QStringLiteral("<TODOS>"));
+    Llen_mae(Diag_cbx, QStringLiteral("DIAGNOST_PRIN"), QStringLiteral("<TODOS>"), true);
 
     // The tree and the grid go together: the grid's row i is the parameter of node i.
     const QList<ParameterNode> parameters = Arbo_est();

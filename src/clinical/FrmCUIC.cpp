@@ -26,19 +26,14 @@ FrmCUIC::FrmCUIC() : Form(QStringLiteral("FrmCUIC"), QStringLiteral("CAMBIO DE C
 {
     Arma_bar({Act::Nuevo, Act::Sep, Act::Aceptar});
 
-    QGroupBox* paci = Grid(Inicial_frm()).frame(QStringLiteral("Paci_frm"), QStringLiteral("Paciente"), 0, 0);
-    Paci_trb = new QLineEdit(paci);
-    Paci_trb->setObjectName(QStringLiteral("Paci_trb"));
-    prin.key(Paci_trb, QStringLiteral("paci_pac"), QStringLiteral("Paciente"));
+    Grid row(Grid(Inicial_frm()).frame(QStringLiteral("Paci_frm"), QStringLiteral("Paciente"), 0, 0));
+    Paci_trb = prin.key(row.add<QLineEdit>(QStringLiteral("Paci_trb"), 0, 0), QStringLiteral("paci_pac"),
+                        QStringLiteral("Paciente"));
     Colr_fnd(Paci_trb, normalColor());
-    Nomb_pac = new QLineEdit(paci);
-    Nomb_pac->setObjectName(QStringLiteral("Nomb_pac"));
-    Nomb_pac->setMaxLength(Long_col(QStringLiteral("PACIENTE_PRIN"), QStringLiteral("nomb_pac")));
+    Nomb_pac = Long_box(row.add<QLineEdit>(QStringLiteral("Nomb_pac"), 0, 1), QStringLiteral("PACIENTE_PRIN"),
+                        QStringLiteral("nomb_pac"));
     Nomb_pac->setEnabled(false);
-    auto* row = new QGridLayout(paci);
-    row->addWidget(Paci_trb, 0, 0);
-    row->addWidget(Nomb_pac, 0, 1);
-    row->setColumnStretch(1, 1);
+    row.stretch(1);
 
     QGroupBox* nuev = Grid(Datos()).frame(QStringLiteral("Nuev_frm"), QStringLiteral("Nuevo CUIC"), 0, 0);
     Nuev_trb = otro.key(addText(nuev, QStringLiteral("Nuev_trb"), QString()), QStringLiteral("paci_pac"),

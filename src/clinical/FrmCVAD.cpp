@@ -148,7 +148,7 @@ FrmCVAD::FrmCVAD() : Form(QStringLiteral("FrmCVAD"), QStringLiteral("CONSULTA DE
     Form_cam(QStringLiteral("M"));
     Sele_foc(Medi_trb);
     Sele_foc(Drog_trb);
-    setLookup(Medi_trb, [this] { Busq_abr(QStringLiteral("MEDI"), Medi_trb, QString()); });
+    Busq_box(Medi_trb, QStringLiteral("MEDI"));
     setLookup(Drog_trb, [this] {
         Busq_abr(QString(), Drog_trb,
                  QStringLiteral("select [DROGAS_PRIN].drog_dro, [DROGAS_PRIN].nomb_dro from [DROGAS_PRIN] "

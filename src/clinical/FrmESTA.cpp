@@ -124,8 +124,7 @@ FrmESTA::FrmESTA() : Form(QStringLiteral("FrmESTA"), QStringLiteral("PARÁMETROS
     Dest_trb =
         rec.bind(addCheck(apar, QStringLiteral("Dest_trb"), QStringLiteral("Destac.")), QStringLiteral("dest_ehc"));
 
-    Opci_frm = grid.frame(QStringLiteral("Opci_frm"), QStringLiteral("Opciones Posibles"), 4, 1, 1, 2);
-    new QVBoxLayout(Opci_frm);
+    Opci_frm = grid.frame(QStringLiteral("Opci_frm"), QStringLiteral("Opciones Posibles"), {4, 1, 1, 2}, Lay::Stack);
     Opci_hoj = Ctrl_new<QTableWidget>(Opci_frm, QStringLiteral("Opci_hoj"));
     Form_hoj(Opci_hoj, QStringLiteral("<Cdgo|<Detalle                             |"));
     Opci_hoj->setMinimumHeight(170);
@@ -154,7 +153,7 @@ FrmESTA::FrmESTA() : Form(QStringLiteral("FrmESTA"), QStringLiteral("PARÁMETROS
     setCodeRead(read);
     for (QLineEdit* box : {Esta_trb, Rang_trb_mini, Rang_trb_maxi, Norm_trb_mini, Norm_trb_maxi, Inte_trb, Area_trb})
         Sele_foc(box);
-    setLookup(Esta_trb, [this] { Busq_abr(QStringLiteral("ESTA"), Esta_trb, QString()); });
+    Busq_box(Esta_trb, QStringLiteral("ESTA"));
     QList<QWidget*> order{Esta_trb, Nomb_trb};
     order << Tipo_trb->buttons()[0] << Tipo_trb->buttons()[1] << Tipo_trb->buttons()[2];
     order << Frec_trb->buttons()[0] << Frec_trb->buttons()[1];

@@ -79,11 +79,10 @@ FrmESTU::FrmESTU() : Form(QStringLiteral("FrmESTU"), QStringLiteral("SOLICITUDES
     setStretch(QStringLiteral("VH"));
     Arma_bar({Act::Nuevo, Act::Abrir, Act::Autorizar, Act::Ver, Act::Sep, Act::Anular, Act::Eliminar, Act::Sep,
               Act::Imprimir, Act::Sep, Act::Aceptar});
-    Estu_trb =
-        rec.key(addCode(QStringLiteral("Estu_frm"), QStringLiteral("Estu_trb")), QStringLiteral("estu_est"), Kind);
-    Inicial_frm()->findChild<QGroupBox*>(QStringLiteral("Estu_frm"))->setTitle(QStringLiteral("Nº Solicit."));
+    Estu_trb = rec.key(addCode(QStringLiteral("Estu_frm"), QStringLiteral("Estu_trb"), QStringLiteral("Nº Solicit.")),
+                       QStringLiteral("estu_est"), Kind);
     Estu_trb->setAlignment(Qt::AlignRight);
-    setLookup(Estu_trb, [this] { Busq_abr(QStringLiteral("ESTU"), Estu_trb, QString()); });
+    Busq_box(Estu_trb, QStringLiteral("ESTU"));
 
     Grid grid(Datos());
     const QString professionals = QStringLiteral("PROFESIO_PRIN");
@@ -182,8 +181,8 @@ FrmESTU::FrmESTU() : Form(QStringLiteral("FrmESTU"), QStringLiteral("SOLICITUDES
     Carg_frm->layout()->addWidget(charges_->grid());
     adic.stretch(2);
 
-    setLookup(Diag_cbx, [this] { Busq_abr(QStringLiteral("DIAG"), Diag_cbx, QString()); });
-    setLookup(Pres_cbx, [this] { Busq_abr(QStringLiteral("PRST"), Pres_cbx, QString()); });
+    Busq_box(Diag_cbx, QStringLiteral("DIAG"));
+    Busq_box(Pres_cbx, QStringLiteral("PRST"));
 
     rec.readAlso(QStringLiteral("[ESTUDIOS_PRIN].estu_rgt as estu_key"));
     rec.readAlso(QStringLiteral("[ESTUDIOS_PRIN].paci_rgt as paci_key"));

@@ -29,7 +29,7 @@ FrmFARM::FrmFARM() : Form(QStringLiteral("FrmFARM"), QStringLiteral("FARMACIAS")
                         QStringLiteral("Farmacia"));
     // Codes of four characters; the column would take more.
     Long_txt(Farm_trb, 4);
-    setLookup(Farm_trb, [this] { Busq_abr(QStringLiteral("FARM"), Farm_trb, QString()); });
+    Busq_box(Farm_trb, QStringLiteral("FARM"));
 
     Grid grid(Datos());
     Nomb_trb = grid.field<QLineEdit>(prin, QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"),

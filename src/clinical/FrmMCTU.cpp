@@ -23,7 +23,7 @@ FrmMCTU::FrmMCTU() : Form(QStringLiteral("FrmMCTU"), QStringLiteral("MOTIVOS DE 
 
     setRecord(rec, Nomb_trb);
     Sele_foc(Mctu_trb);
-    setLookup(Mctu_trb, [this] { Busq_abr(QStringLiteral("MCTU"), Mctu_trb, QString()); });
+    Busq_box(Mctu_trb, QStringLiteral("MCTU"));
     Tabi_ord({Mctu_trb, Nomb_trb, Obse_trb});
     resize(520, 220);
 }

@@ -49,8 +49,7 @@ FrmMRES::FrmMRES() : Form(QStringLiteral("FrmMRES"), QStringLiteral("MODELOS DE 
     Plnt_trb = plantilla.mark;
     Plnt_acc = plantilla.remove;
 
-    QGroupBox* para = grid.frame(QStringLiteral("Para_frm"), QStringLiteral("Parámetros"), 2, 0, 1, 2);
-    new QVBoxLayout(para);
+    QGroupBox* para = grid.frame(QStringLiteral("Para_frm"), QStringLiteral("Parámetros"), {2, 0, 1, 2}, Lay::Stack);
     Para_hoj = Ctrl_new<QTableWidget>(para, QStringLiteral("Para_hoj"));
     Form_hoj(Para_hoj, QStringLiteral("||<Nombre") + QString(111, QLatin1Char(' ')) + QStringLiteral("|<Tipo|>Orden"));
     Para_hoj->verticalHeader()->hide();
@@ -71,7 +70,7 @@ FrmMRES::FrmMRES() : Form(QStringLiteral("FrmMRES"), QStringLiteral("MODELOS DE 
     read.fill = [this](const Recordset* row) { Mres_lee(row); };
     setCodeRead(read);
     Sele_foc(Mres_trb);
-    setLookup(Mres_trb, [this] { Busq_abr(QStringLiteral("MRES"), Mres_trb, QString()); });
+    Busq_box(Mres_trb, QStringLiteral("MRES"));
     Tabi_ord({Mres_trb, Nomb_trb, Obse_trb, Para_hoj});
     resize(640, 560);
 }

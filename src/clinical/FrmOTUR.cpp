@@ -73,11 +73,9 @@ FrmOTUR::FrmOTUR() : Form(QStringLiteral("FrmOTUR"), QStringLiteral("CONFIRMACI√
                                             {QStringLiteral("Esta_trb(1)"), QStringLiteral("&Todos"), Todos}}),
                            0, 0);
     Peri_frm = filters.frame(QStringLiteral("Peri_frm"), QStringLiteral("Per√≠odo"), 0, 1);
-    Fini_trb = addDate(Peri_frm, QStringLiteral("Fini_trb"), QStringLiteral("Desde :"));
-    Ffin_trb = addDate(Peri_frm, QStringLiteral("Ffin_trb"), QStringLiteral("Hasta :"));
-    const auto* rows = qobject_cast<QFormLayout*>(Peri_frm->layout());
-    rows->labelForField(Fini_trb)->setObjectName(QStringLiteral("Peri_lbl_desd"));
-    rows->labelForField(Ffin_trb)->setObjectName(QStringLiteral("Peri_lbl_hast"));
+    const Period period = Peri_add(this, Peri_frm);
+    Fini_trb = period.from;
+    Ffin_trb = period.to;
     filters.stretch(2);
     addToBody(Parametros);
 

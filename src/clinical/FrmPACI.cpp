@@ -54,14 +54,10 @@ FrmPACI::FrmPACI() : Form(QStringLiteral("FrmPACI"), QStringLiteral("PACIENTES")
 {
     Arma_bar({Act::ABM});
 
-    Paci_trb =
-        prin.key(addCode(QStringLiteral("Paci_frm"), QStringLiteral("Paci_trb")), QStringLiteral("paci_pac"), Kind);
-    auto* paciFrame = static_cast<QGroupBox*>(Paci_trb->parentWidget());
-    paciFrame->setTitle(QStringLiteral("C.U.I.C."));
-    Paci_rgx = new QLineEdit(paciFrame);
-    Paci_rgx->setObjectName(QStringLiteral("Paci_rgx"));
-    Paci_rgx->hide();
-    setLookup(Paci_trb, [this] { Busq_abr(QStringLiteral("PACI"), Paci_trb, QString()); });
+    Paci_trb = prin.key(addCode(QStringLiteral("Paci_frm"), QStringLiteral("Paci_trb"), QStringLiteral("C.U.I.C.")),
+                        QStringLiteral("paci_pac"), Kind);
+    Paci_rgx = Hide_box(Paci_trb->parentWidget(), QStringLiteral("Paci_rgx"));
+    Busq_box(Paci_trb, QStringLiteral("PACI"));
 
     QGroupBox* datos = Datos();
     Grid grid(datos);

@@ -38,7 +38,7 @@ FrmPPAC::FrmPPAC() : Form(QStringLiteral("FrmPPAC"), QStringLiteral("PARÁMETROS
                 QStringLiteral("[PARAPACI_PRIN].ppac_rgt,[PARAPACI_OPCI].ppac_rgt"));
     setRecord(rec, Nomb_trb);
     Sele_foc(Ppac_trb);
-    setLookup(Ppac_trb, [this] { Busq_abr(QStringLiteral("PPAC"), Ppac_trb, QString()); });
+    Busq_box(Ppac_trb, QStringLiteral("PPAC"));
     Tabi_ord({Ppac_trb, Nomb_trb, Orde_trb, Dest_trb, Hist_trb});
     resize(560, 240);
 }

@@ -60,10 +60,9 @@ FrmPROT::FrmPROT() : Form(QStringLiteral("FrmPROT"), QStringLiteral("PROTOCOLOS"
 {
     Arma_bar({Act::ABM});
     setStretch(QStringLiteral("VH"));
-    Prot_trb = Long_box(addCode(QStringLiteral("Prot_frm"), QStringLiteral("Prot_trb")), QStringLiteral("PROTOCOL_PRIN"), QStringLiteral("prot_prt"));
-    if (auto* frame = findChild<QGroupBox*>(QStringLiteral("Prot_frm")))
-        frame->setTitle(QStringLiteral("Nº Protoc."));
-    setLookup(Prot_trb, [this] { Busq_abr(QStringLiteral("PROT"), Prot_trb, QString()); });
+    Prot_trb = Long_box(addCode(QStringLiteral("Prot_frm"), QStringLiteral("Prot_trb"), QStringLiteral("Nº Protoc.")),
+                        QStringLiteral("PROTOCOL_PRIN"), QStringLiteral("prot_prt"));
+    Busq_box(Prot_trb, QStringLiteral("PROT"));
     Prot_trb->installEventFilter(this);
 
     Grid grid(Datos());

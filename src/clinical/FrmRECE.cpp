@@ -48,14 +48,6 @@ const QString NumbersExhausted = QStringLiteral("Se Agotó la Numeración de Ór
 
 QString user() { return par().Urgt_par; }
 
-QGroupBox* framed(QWidget* page, const QString& name, const QString& caption)
-{
-    QGroupBox* frame = Fram_new(page, name, caption);
-    new QVBoxLayout(frame);
-    page->layout()->addWidget(frame);
-    return frame;
-}
-
 // The logged user's own professional: its code and how it enters prescriptions; none found
 // when the user is not linked to one.
 struct OwnProfessional {
@@ -80,11 +72,10 @@ FrmRECE::FrmRECE() : Form(QStringLiteral("FrmRECE"), QStringLiteral("MEDICACIÓN
     setStretch(QStringLiteral("VH"));
     Arma_bar({Act::Nuevo, Act::Abrir, Act::Ver, Act::Sep, Act::Anular, Act::Eliminar, Act::Sep, Act::Imprimir, Act::Sep,
               Act::Aceptar});
-    Rece_trb = rec.key(addCode(QStringLiteral("Rece_frm"), QStringLiteral("Rece_trb")), QStringLiteral("rece_rec"),
-                       QStringLiteral("Orden"));
-    Inicial_frm()->findChild<QGroupBox*>(QStringLiteral("Rece_frm"))->setTitle(QStringLiteral("Nº Orden"));
+    Rece_trb = rec.key(addCode(QStringLiteral("Rece_frm"), QStringLiteral("Rece_trb"), QStringLiteral("Nº Orden")),
+                       QStringLiteral("rece_rec"), QStringLiteral("Orden"));
     Rece_trb->setAlignment(Qt::AlignRight);
-    setLookup(Rece_trb, [this] { Busq_abr(QStringLiteral("RECE"), Rece_trb, QString()); });
+    Busq_box(Rece_trb, QStringLiteral("RECE"));
 
     Grid grid(Datos());
     Fech_trb = Fech_box(grid.field<QLineEdit>(QStringLiteral("Fech_trb"), QStringLiteral("Fecha"), {0, 0}), true);
@@ -127,8 +118,7 @@ FrmRECE::FrmRECE() : Form(QStringLiteral("FrmRECE"), QStringLiteral("MEDICACIÓN
     QWidget* additional = Page_add(Detalle, QStringLiteral("Detalle(3)"), QStringLiteral("A&dicionales"));
 
     Grid adic(additional);
-    QGroupBox* acci = adic.frame(QStringLiteral("Acci_frm"), QStringLiteral("Accesos Directos"), 0, 0);
-    new QHBoxLayout(acci);
+    QGroupBox* acci = adic.frame(QStringLiteral("Acci_frm"), QStringLiteral("Accesos Directos"), {0, 0}, Lay::Row);
     Ctrl_new<QToolBar>(acci, QStringLiteral("Acci_bar"));
     Epis_cbx = adic.field<QComboBox>(rec, QStringLiteral("Epis_cbx"), QStringLiteral("Episodio"),
                                      QStringLiteral("epis_rgt"), {0, 1});
@@ -145,7 +135,7 @@ FrmRECE::FrmRECE() : Form(QStringLiteral("FrmRECE"), QStringLiteral("MEDICACIÓN
                         QStringLiteral("diag_rgt"));
     Diag_trb_pres = rec.bind(addText(diag, QStringLiteral("Diag_trb_pres"), QStringLiteral("Presuntivo :")),
                              QStringLiteral("diag_rec_pres"));
-    setLookup(Diag_cbx, [this] { Busq_abr(QStringLiteral("DIAG"), Diag_cbx, QString()); });
+    Busq_box(Diag_cbx, QStringLiteral("DIAG"));
     Carg_frm = adic.frame(QStringLiteral("Carg_frm"), QStringLiteral("Cargos a Liquidar"), 3, 0, 1, 3);
     auto* cargos = new QVBoxLayout(Carg_frm);
     charges_ = new ChargesFrame(
@@ -157,7 +147,7 @@ FrmRECE::FrmRECE() : Form(QStringLiteral("FrmRECE"), QStringLiteral("MEDICACIÓN
     adic.stretch(2);
 
     medicines_ = new ReceMedicines(news, Obra_cbx);
-    QGroupBox* detail = framed(news, QStringLiteral("Deta_frm"), QStringLiteral("Detalles Adicionales"));
+    QGroupBox* detail = Fram_add(news, QStringLiteral("Deta_frm"), QStringLiteral("Detalles Adicionales"));
     auto* detaBar = Ctrl_new<QToolBar>(detail, QStringLiteral("Deta_bar"));
     Deta_trb_ = deta.bind(Ctrl_new<QTextEdit>(detail, QStringLiteral("Deta_trb")), QStringLiteral("deta_red_rtfs"));
     Deta_trb_->setAcceptRichText(true);

@@ -75,24 +75,6 @@ QString cell(const QTableWidget* grid, int row, int column)
     return item ? item->text() : QString();
 }
 
-QGroupBox* framed(QWidget* page, const QString& name, const QString& caption)
-{
-    QGroupBox* frame = Fram_new(page, name, caption);
-    new QVBoxLayout(frame);
-    page->layout()->addWidget(frame);
-    return frame;
-}
-
-QTextEdit* richBox(QWidget* page, const QString& barName, const QString& boxName, QToolBar** bar)
-{
-    *bar = Ctrl_new<QToolBar>(page, barName);
-    auto* box = Ctrl_new<QTextEdit>(page, boxName);
-    box->setAcceptRichText(true);
-    keepCase(box);
-    Barr_rtf(*bar, box);
-    return box;
-}
-
 QList<workbook::Value> texts(const QStringList& values)
 {
     QList<workbook::Value> out;
@@ -108,10 +90,9 @@ FrmREST::FrmREST() : Form(QStringLiteral("FrmREST"), QStringLiteral("RESULTADOS 
     Arma_bar(
         {Act::Nuevo, Act::Abrir, Act::Ver, Act::Sep, Act::Eliminar, Act::Sep, Act::Imprimir, Act::Sep, Act::Aceptar});
     setStretch(QStringLiteral("VH"));
-    Estu_trb = Long_box(addCode(QStringLiteral("Estu_frm"), QStringLiteral("Estu_trb")), QStringLiteral("ESTUDIOS_PRIN"), QStringLiteral("estu_est"));
-    if (auto* frame = findChild<QGroupBox*>(QStringLiteral("Estu_frm")))
-        frame->setTitle(QStringLiteral("Nº Estudio"));
-    setLookup(Estu_trb, [this] { Busq_abr(QStringLiteral("ESTU"), Estu_trb, QString()); });
+    Estu_trb = Long_box(addCode(QStringLiteral("Estu_frm"), QStringLiteral("Estu_trb"), QStringLiteral("Nº Estudio")),
+                        QStringLiteral("ESTUDIOS_PRIN"), QStringLiteral("estu_est"));
+    Busq_box(Estu_trb, QStringLiteral("ESTU"));
     Estu_trb->installEventFilter(this);
 
     Grid grid(Datos());
@@ -140,7 +121,8 @@ FrmREST::FrmREST() : Form(QStringLiteral("FrmREST"), QStringLiteral("RESULTADOS 
 
     Detalle = grid.add<QTabWidget>(QStringLiteral("Detalle"), 2, 0, 1, 2);
     QWidget* general = Page_add(Detalle, QStringLiteral("Detalle(0)"), QStringLiteral("Detalle General"));
-    Deta_trb_ = richBox(general, QStringLiteral("Deta_bar"), QStringLiteral("Deta_trb"), &Deta_bar);
+    Deta_bar = Ctrl_new<QToolBar>(general, QStringLiteral("Deta_bar"));
+    Deta_trb_ = Rich_box(general, QStringLiteral("Deta_trb"), Deta_bar);
 
     QWidget* practices = Page_add(Detalle, QStringLiteral("Detalle(1)"), QStringLiteral("Detalle por Práctica"));
     Estu_hoj = Ctrl_new<QTableWidget>(practices, QStringLiteral("Estu_hoj"));
@@ -154,14 +136,14 @@ FrmREST::FrmREST() : Form(QStringLiteral("FrmREST"), QStringLiteral("RESULTADOS 
         if (tagOf(Deta_trb_prac).isEmpty())
             Prac_mue();
     });
-    Deta_trb_prac =
-        richBox(practices, QStringLiteral("Deta_bar_prac"), QStringLiteral("Deta_trb_prac"), &Deta_bar_prac);
+    Deta_bar_prac = Ctrl_new<QToolBar>(practices, QStringLiteral("Deta_bar_prac"));
+    Deta_trb_prac = Rich_box(practices, QStringLiteral("Deta_trb_prac"), Deta_bar_prac);
     Deta_trb_prac->installEventFilter(this);
 
     QWidget* protocol = Page_add(Detalle, QStringLiteral("Detalle(2)"), QStringLiteral("Protocolo"));
-    QGroupBox* mres = framed(protocol, QStringLiteral("Mres_frm"), QStringLiteral("Modelo de Resultado"));
+    QGroupBox* mres = Fram_add(protocol, QStringLiteral("Mres_frm"), QStringLiteral("Modelo de Resultado"));
     Mres_cbx = Ctrl_new<QComboBox>(mres, QStringLiteral("Mres_cbx"));
-    QGroupBox* para = framed(protocol, QStringLiteral("Para_frm"), QStringLiteral("Parámetros"));
+    QGroupBox* para = Fram_add(protocol, QStringLiteral("Para_frm"), QStringLiteral("Parámetros"));
     Para_hoj = Ctrl_new<QTableWidget>(para, QStringLiteral("Para_hoj"));
     Form_hoj(Para_hoj, QStringLiteral("|||") + pad(QStringLiteral("<Descripción"), 31) + QLatin1Char('|')
                            + pad(QStringLiteral("<Detalle"), 141) + QLatin1Char('|'));
@@ -197,7 +179,7 @@ FrmREST::FrmREST() : Form(QStringLiteral("FrmREST"), QStringLiteral("RESULTADOS 
         boxes->addWidget(box, i / 4, i % 4);
         Imag_trb[size_t(i)] = box;
     }
-    Imag_frm_ampl = framed(images, QStringLiteral("Imag_frm_ampl"), QStringLiteral("Ampliación"));
+    Imag_frm_ampl = Fram_add(images, QStringLiteral("Imag_frm_ampl"), QStringLiteral("Ampliación"));
     Imag_det = Ctrl_new<QLabel>(Imag_frm_ampl, QStringLiteral("Imag_det"));
     Imag_det->setToolTip(QStringLiteral("Doble Clic para Editar Imagen"));
     Imag_det->setAlignment(Qt::AlignCenter);

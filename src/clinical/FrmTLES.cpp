@@ -17,18 +17,6 @@
 
 namespace velmor {
 
-namespace {
-
-QLineEdit* shown(Form* form, QGroupBox* frame, const QString& name, const QString& label)
-{
-    QLineEdit* e = form->addText(frame, name, label);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
-
-} // namespace
-
 FrmTLES::FrmTLES() : Form(QStringLiteral("FrmTLES"), QStringLiteral("LISTA DE ESPERA DE TURNOS"))
 {
     Arma_bar({Act::Aceptar});
@@ -38,15 +26,13 @@ FrmTLES::FrmTLES() : Form(QStringLiteral("FrmTLES"), QStringLiteral("LISTA DE ES
 
     Datos()->hide();
     QGroupBox* datos = Fram_new(this, QStringLiteral("Para_frm"), QString());
-    new QFormLayout(datos);
     addToBody(datos);
-    Prof_trb = shown(this, datos, QStringLiteral("Prof_trb"), QStringLiteral("Profesional :"));
-    Prof_trb->setMaxLength(4);
-    Nomb_prf = shown(this, datos, QStringLiteral("Nomb_prf"), QString());
-    Paci_trb = shown(this, datos, QStringLiteral("Paci_trb"), QStringLiteral("Paciente :"));
-    Paci_trb->setMaxLength(12);
-    Nomb_pac = shown(this, datos, QStringLiteral("Nomb_pac"), QString());
-    Obse_trb = addText(datos, QStringLiteral("Obse_trb"), QStringLiteral("Observaciones :"), 30);
+    Prof_trb = Show_box(addText(datos, QStringLiteral("Prof_trb"), QStringLiteral("Profesional :")));
+    Nomb_prf = Show_box(addText(datos, QStringLiteral("Nomb_prf"), QString()));
+    Paci_trb = Show_box(addText(datos, QStringLiteral("Paci_trb"), QStringLiteral("Paciente :")));
+    Nomb_pac = Show_box(addText(datos, QStringLiteral("Nomb_pac"), QString()));
+    // The waiting list's note keeps two characters short of its column.
+    Obse_trb = Narr_box(addText(datos, QStringLiteral("Obse_trb"), QStringLiteral("Observaciones :")), 30);
 
     QGroupBox* list = Fram_new(this, QStringLiteral("Espe_frm"), QString());
     new QVBoxLayout(list);

@@ -37,101 +37,59 @@
 
 namespace velmor {
 
-namespace {
-
-QPushButton* button(QGroupBox* frame, const QString& name, const QString& caption, const QString& hint)
-{
-    auto* b = Row_add<QPushButton>(frame, name, caption);
-    b->setToolTip(hint);
-    return b;
-}
-
-QLineEdit* shown(QGroupBox* frame, Form* form, const QString& name, const QString& label, int length = 0)
-{
-    QLineEdit* e = form->addText(frame, name, label, length);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
-
-} // namespace
-
 FrmTURN::FrmTURN() : Form(QStringLiteral("FrmTURN"), QStringLiteral("TURNOS"))
 {
     setStretch(QStringLiteral("VH"));
     Datos()->hide();
 
     Parametros = Fram_new(this, QStringLiteral("Parametros"), QString());
-    auto* top = new QGridLayout(Parametros);
     addToBody(Parametros, 1);
+    Grid top(Parametros);
 
-    Paci_frm = Fram_new(Parametros, QStringLiteral("Paci_frm"), QStringLiteral("&Paciente"));
-    Paci_trb = new QLineEdit(Paci_frm);
-    Paci_trb->setObjectName(QStringLiteral("Paci_trb"));
-    Paci_trb->setMaxLength(Long_col(QStringLiteral("PACIENTE_PRIN"), QStringLiteral("paci_pac")));
-    rowLayout(Paci_frm)->addWidget(Paci_trb);
-    Nomb_pac = Row_add<QLineEdit>(Paci_frm, QStringLiteral("Nomb_pac"), QString());
-    Nomb_pac->setMaxLength(64);
-    Nomb_pac->setReadOnly(true);
-    Nomb_pac->setFocusPolicy(Qt::NoFocus);
-    Paci_acc = {button(Paci_frm, QStringLiteral("Paci_acc(0)"), QStringLiteral("+"), QStringLiteral("Nuevo Paciente")),
-                button(Paci_frm, QStringLiteral("Paci_acc(1)"), QStringLiteral("..."),
-                       QStringLiteral("Ver Datos del Paciente"))};
-    top->addWidget(Paci_frm, 0, 0, 1, 2);
+    Paci_frm = top.frame(QStringLiteral("Paci_frm"), QStringLiteral("&Paciente"), {0, 0, 1, 2}, Lay::Row);
+    Paci_trb = Long_box(Ctrl_new<QLineEdit>(Paci_frm, QStringLiteral("Paci_trb")), QStringLiteral("PACIENTE_PRIN"),
+                        QStringLiteral("paci_pac"));
+    Nomb_pac = Show_box(Ctrl_new<QLineEdit>(Paci_frm, QStringLiteral("Nomb_pac")));
+    Paci_acc = {Row_add<QPushButton>(Paci_frm, QStringLiteral("Paci_acc(0)"), QStringLiteral("+")),
+                Row_add<QPushButton>(Paci_frm, QStringLiteral("Paci_acc(1)"), QStringLiteral("..."))};
 
-    Efec_frm = Fram_new(Parametros, QStringLiteral("Efec_frm"), QStringLiteral("&Efector"));
-    new QFormLayout(Efec_frm);
+    Efec_frm = top.frame(QStringLiteral("Efec_frm"), QStringLiteral("&Efector"), {1, 0, 1, 2}, Lay::Rows);
     Espe_cbx = addCombo(Efec_frm, QStringLiteral("Espe_cbx"), QStringLiteral("Especialidad :"));
     Prof_cbx = addCombo(Efec_frm, QStringLiteral("Prof_cbx"), QStringLiteral("Profesional :"));
-    top->addWidget(Efec_frm, 1, 0, 1, 2);
 
-    Cobe_frm = Fram_new(Parametros, QStringLiteral("Cobe_frm"), QStringLiteral("Cobertura Médica"));
-    Cobe_trb = Row_add<QLineEdit>(Cobe_frm, QStringLiteral("Cobe_trb"), QString());
-    Cobe_trb->setMaxLength(64);
-    Cobe_trb->setReadOnly(true);
-    Cobe_trb->setFocusPolicy(Qt::NoFocus);
-    Cobe_acc = button(Cobe_frm, QStringLiteral("Cobe_acc"), QStringLiteral("..."),
-                      QStringLiteral("Ver Síntesis de la Cobertura"));
-    top->addWidget(Cobe_frm, 2, 0);
+    Cobe_frm = top.frame(QStringLiteral("Cobe_frm"), QStringLiteral("Cobertura Médica"), {2, 0}, Lay::Row);
+    Cobe_trb = Show_box(Ctrl_new<QLineEdit>(Cobe_frm, QStringLiteral("Cobe_trb")));
+    Cobe_acc = Row_add<QPushButton>(Cobe_frm, QStringLiteral("Cobe_acc"), QStringLiteral("..."));
 
-    Comp_frm = Fram_new(Parametros, QStringLiteral("Comp_frm"), QStringLiteral("Comportamiento en Turnos"));
-    new QFormLayout(Comp_frm);
-    Comp_trb_soli = shown(Comp_frm, this, QStringLiteral("Comp_trb_soli"), QStringLiteral("Sol.:"));
-    Comp_trb_canc = shown(Comp_frm, this, QStringLiteral("Comp_trb_canc"), QStringLiteral("Can.:"));
-    Comp_trb_ause = shown(Comp_frm, this, QStringLiteral("Comp_trb_ause"), QStringLiteral("Aus.:"));
-    top->addWidget(Comp_frm, 2, 1);
+    Comp_frm = top.frame(QStringLiteral("Comp_frm"), QStringLiteral("Comportamiento en Turnos"), {2, 1}, Lay::Rows);
+    Comp_trb_soli = Show_box(addText(Comp_frm, QStringLiteral("Comp_trb_soli"), QStringLiteral("Sol.:")));
+    Comp_trb_canc = Show_box(addText(Comp_frm, QStringLiteral("Comp_trb_canc"), QStringLiteral("Can.:")));
+    Comp_trb_ause = Show_box(addText(Comp_frm, QStringLiteral("Comp_trb_ause"), QStringLiteral("Aus.:")));
 
-    Adic_frm = Fram_new(Parametros, QStringLiteral("Adic_frm"), QStringLiteral("Adicionales"));
-    Adic_acc = {
-        button(Adic_frm, QStringLiteral("Adic_acc(0)"), QStringLiteral("H"), QStringLiteral("Histórico de Turnos")),
-        button(Adic_frm, QStringLiteral("Adic_acc(1)"), QStringLiteral("A"), QStringLiteral("Asistencia")),
-        button(Adic_frm, QStringLiteral("Adic_acc(2)"), QStringLiteral("E"), QStringLiteral("Lista de Espera"))};
-    top->addWidget(Adic_frm, 3, 0, 1, 2);
+    Adic_frm = top.frame(QStringLiteral("Adic_frm"), QStringLiteral("Adicionales"), {3, 0, 1, 2}, Lay::Row);
+    Adic_acc = {Row_add<QPushButton>(Adic_frm, QStringLiteral("Adic_acc(0)"), QStringLiteral("H")),
+                Row_add<QPushButton>(Adic_frm, QStringLiteral("Adic_acc(1)"), QStringLiteral("A")),
+                Row_add<QPushButton>(Adic_frm, QStringLiteral("Adic_acc(2)"), QStringLiteral("E"))};
 
-    DetC_frm = Fram_new(Parametros, QStringLiteral("DetC_frm"), QStringLiteral("Síntesis de la Cobertura"));
+    DetC_frm =
+        top.frame(QStringLiteral("DetC_frm"), QStringLiteral("Síntesis de la Cobertura"), {4, 0, 1, 2}, Lay::Stack);
     DetC_trb = Ctrl_new<QTextEdit>(DetC_frm, QStringLiteral("DetC_trb"));
-    if (!DetC_frm->layout()) {
-        auto* l = new QVBoxLayout(DetC_frm);
-        l->addWidget(DetC_trb);
-    }
     DetC_trb->setReadOnly(true);
-    DetC_acc = new QPushButton(QStringLiteral("X"), DetC_frm);
-    DetC_acc->setObjectName(QStringLiteral("DetC_acc(1)"));
-    DetC_frm->layout()->addWidget(DetC_acc);
+    DetC_acc = Ctrl_new<QPushButton>(DetC_frm, QStringLiteral("DetC_acc(1)"), QStringLiteral("X"));
     DetC_frm->hide();
-    top->addWidget(DetC_frm, 4, 0, 1, 2);
+    Tips_ctl({{Paci_acc[1], QStringLiteral("Ver Datos del Paciente")},
+              {Cobe_acc, QStringLiteral("Ver Síntesis de la Cobertura")},
+              {Adic_acc[0], QStringLiteral("Histórico de Turnos")},
+              {Adic_acc[1], QStringLiteral("Asistencia")},
+              {Adic_acc[2], QStringLiteral("Lista de Espera")}});
 
     // The calendar frame: month, tool bar, grid and occupancy (appointmentbookcalendar.cpp).
-    Cale_frm = Fram_new(Parametros, QStringLiteral("Cale_frm"), QStringLiteral("&Calendario"));
-    auto* cale = new QVBoxLayout(Cale_frm);
+    Cale_frm = top.frame(QStringLiteral("Cale_frm"), QStringLiteral("&Calendario"), {5, 0}, Lay::Stack);
     Cale_bar = Tool_new(
         Cale_frm, QStringLiteral("Cale_bar"),
         {Act::Retroceso, Act::Avance, Act::Sep, Act::Ver, Act::Sep, Act::Nuevo, Act::Eliminar, Act::Cortar, Act::Pegar},
         [this](const QString& word) { Cale_bar_Click(word); });
-    Peri_trb = Ctrl_new<QLineEdit>(Cale_frm, QStringLiteral("Peri_trb"));
-    Peri_trb->setReadOnly(true);
-    Peri_trb->setMaxLength(7);
-    Peri_trb->setFocusPolicy(Qt::NoFocus);
+    Peri_trb = Show_box(Ctrl_new<QLineEdit>(Cale_frm, QStringLiteral("Peri_trb")));
     Peri_trb_desc = Ctrl_new<QLabel>(Cale_frm, QStringLiteral("Peri_trb_desc"));
     Cale_hoj = Ctrl_new<QTableWidget>(Cale_frm, QStringLiteral("Cale_hoj"));
     Form_mes(Cale_hoj);
@@ -139,13 +97,11 @@ FrmTURN::FrmTURN() : Form(QStringLiteral("FrmTURN"), QStringLiteral("TURNOS"))
     Ocup_ind = Ctrl_new<QProgressBar>(Cale_frm, QStringLiteral("Ocup_ind"));
     Ocup_ind->setMaximum(1);
     Ocup_ind->setValue(0);
-    cale->addStretch();
+    static_cast<QBoxLayout*>(Cale_frm->layout())->addStretch();
     Cale_frm->hide();
-    top->addWidget(Cale_frm, 5, 0);
 
     // The day list and the extra-slot panel (appointmentbookday.cpp).
-    Turn_frm = Fram_new(Parametros, QStringLiteral("Turn_frm"), QStringLiteral("&Turnos"));
-    new QVBoxLayout(Turn_frm);
+    Turn_frm = top.frame(QStringLiteral("Turn_frm"), QStringLiteral("&Turnos"), {5, 1}, Lay::Stack);
     Turn_bar = Tool_new(Turn_frm, QStringLiteral("Turn_bar"),
                         {Act::Nuevo, Act::Eliminar, Act::Sep, Act::Ver, Act::Sep, Act::AltoRed, Act::AltoAmp},
                         [this](const QString& word) { Turn_bar_Click(word); });
@@ -155,77 +111,62 @@ FrmTURN::FrmTURN() : Form(QStringLiteral("FrmTURN"), QStringLiteral("TURNOS"))
     Cols_lvw(Turn_lvw, QStringLiteral("||Profesional|<Hora     |<C.U.I.C   |<Apellido y Nombres                "
                                       "|<Observaciones                                  |<Usuario     "
                                       "|<Fecha              "));
-    Turn_act = Fram_new(Turn_frm, QStringLiteral("Turn_act"), QString());
-    Turn_frm->layout()->addWidget(Turn_act);
-    Turn_dat = Row_add<QLineEdit>(Turn_act, QStringLiteral("Turn_dat(0)"), QString());
-    Turn_dat->setMaxLength(5);
-    Turn_acc = {button(Turn_act, QStringLiteral("Turn_acc(0)"), QStringLiteral(" V"), QStringLiteral("Confirmar")),
-                button(Turn_act, QStringLiteral("Turn_acc(1)"), QStringLiteral("X"), QStringLiteral("Cerrar"))};
+    Turn_act = Fram_add(Turn_frm, QStringLiteral("Turn_act"), QString(), Lay::Row);
+    Turn_dat = Narr_box(Ctrl_new<QLineEdit>(Turn_act, QStringLiteral("Turn_dat(0)")), 5); // an hour, HH:mm
+    Turn_acc = {Ctrl_new<QPushButton>(Turn_act, QStringLiteral("Turn_acc(0)"), QStringLiteral(" V")),
+                Ctrl_new<QPushButton>(Turn_act, QStringLiteral("Turn_acc(1)"), QStringLiteral("X"))};
     Turn_act->hide();
     Turn_frm->hide();
-    top->addWidget(Turn_frm, 5, 1);
-    top->setRowStretch(5, 1);
-    top->setColumnStretch(1, 1);
+    top.stretchRow(5);
+    top.stretch(1);
 
     // The confirmation panel of a give or a cancel.
     Ctur_frm = Fram_new(this, QStringLiteral("Ctur_frm"), QStringLiteral("Confirmación"));
-    auto* ctur = new QFormLayout(Ctur_frm);
+    layOut(Ctur_frm, Lay::Rows);
     Clav_trb = Hide_box(Ctur_frm, QStringLiteral("Clav_trb"));
     Prof_trb = Hide_box(Ctur_frm, QStringLiteral("Prof_trb"));
-    Fech_trb = shown(Ctur_frm, this, QStringLiteral("Fech_trb"), QStringLiteral("Fecha / Hora :"));
-    Hora_trb = shown(Ctur_frm, this, QStringLiteral("Hora_trb"), QString());
-    Nomb_prf = shown(Ctur_frm, this, QStringLiteral("Nomb_prf"), QStringLiteral("Profesional :"));
-    Ptur_trb = shown(Ctur_frm, this, QStringLiteral("Ptur_trb"), QStringLiteral("Paciente :"), 12);
-    Nomb_ptr = shown(Ctur_frm, this, QStringLiteral("Nomb_ptr"), QString());
-    Obse_trb = addText(Ctur_frm, QStringLiteral("Obse_trb"), QStringLiteral("Observaciones :"),
-                       Long_col(QStringLiteral("TURNOS_PRIN"), QStringLiteral("obse_tur")));
-    Impr_trb_turn = new QCheckBox(QStringLiteral("Imprime Ticket"), Ctur_frm);
-    Impr_trb_turn->setObjectName(QStringLiteral("Impr_trb_turn"));
-    ctur->addRow(Impr_trb_turn);
-    Mctu_frm = Fram_new(Ctur_frm, QStringLiteral("Mctu_frm"), QStringLiteral("Motivo"));
+    Fech_trb = Show_box(addText(Ctur_frm, QStringLiteral("Fech_trb"), QStringLiteral("Fecha / Hora :")));
+    Hora_trb = Show_box(addText(Ctur_frm, QStringLiteral("Hora_trb"), QString()));
+    Nomb_prf = Show_box(addText(Ctur_frm, QStringLiteral("Nomb_prf"), QStringLiteral("Profesional :")));
+    Ptur_trb = Show_box(Long_box(addText(Ctur_frm, QStringLiteral("Ptur_trb"), QStringLiteral("Paciente :")),
+                                 QStringLiteral("PACIENTE_PRIN"), QStringLiteral("paci_pac")));
+    Nomb_ptr = Show_box(addText(Ctur_frm, QStringLiteral("Nomb_ptr"), QString()));
+    Obse_trb = Long_box(addText(Ctur_frm, QStringLiteral("Obse_trb"), QStringLiteral("Observaciones :")),
+                        QStringLiteral("TURNOS_PRIN"), QStringLiteral("obse_tur"));
+    Impr_trb_turn = addCheck(Ctur_frm, QStringLiteral("Impr_trb_turn"), QStringLiteral("Imprime Ticket"));
+    Mctu_frm = Fram_add(Ctur_frm, QStringLiteral("Mctu_frm"), QStringLiteral("Motivo"));
     Mctu_cbx = Ctrl_new<QComboBox>(Mctu_frm, QStringLiteral("Mctu_cbx"));
-    if (!Mctu_frm->layout())
-        (new QVBoxLayout(Mctu_frm))->addWidget(Mctu_cbx);
-    ctur->addRow(Mctu_frm);
-    auto* hist = new QLabel(QStringLiteral("Histórico de Turnos :"), Ctur_frm);
-    ctur->addRow(hist);
-    This_lvw = new QTreeWidget(Ctur_frm);
-    This_lvw->setObjectName(QStringLiteral("This_lvw"));
+    Ctrl_new<QLabel>(Ctur_frm, QString(), QStringLiteral("Histórico de Turnos :"));
+    This_lvw = Ctrl_new<QTreeWidget>(Ctur_frm, QStringLiteral("This_lvw"));
     This_lvw->setRootIsDecorated(false);
     Cols_lvw(This_lvw, QStringLiteral("|<Fecha           |<Hora    |<Profesional            "));
-    ctur->addRow(This_lvw);
-    Obra_cbx = new QComboBox(Ctur_frm);
-    Obra_cbx->setObjectName(QStringLiteral("Obra_cbx"));
-    Obra_cbx->hide();
-    Plan_cbx = new QComboBox(Ctur_frm);
-    Plan_cbx->setObjectName(QStringLiteral("Plan_cbx"));
-    Plan_cbx->hide();
-    auto* chargesBox = new QWidget(Ctur_frm);
+    Obra_cbx = Hide_box<QComboBox>(Ctur_frm, QStringLiteral("Obra_cbx"));
+    Plan_cbx = Hide_box<QComboBox>(Ctur_frm, QStringLiteral("Plan_cbx"));
+    auto* chargesBox = Ctrl_new<QWidget>(Ctur_frm, QString());
     new QVBoxLayout(chargesBox);
-    ctur->addRow(chargesBox);
     charges_ = new BookCharges(chargesBox, Obra_cbx, Plan_cbx, Prof_trb);
-    auto* cturButtons = Fram_new(Ctur_frm, QStringLiteral("Ctur_bot"), QString());
+    QGroupBox* cturButtons = Fram_add(Ctur_frm, QStringLiteral("Ctur_bot"), QString(), Lay::Row);
     cturButtons->setFlat(true);
-    Ctur_acc = {button(cturButtons, QStringLiteral("Ctur_acc(0)"), QStringLiteral(" V"), QStringLiteral("Confirmar")),
-                button(cturButtons, QStringLiteral("Ctur_acc(1)"), QStringLiteral("X"), QStringLiteral("Cerrar"))};
-    ctur->addRow(cturButtons);
+    Ctur_acc = {Ctrl_new<QPushButton>(cturButtons, QStringLiteral("Ctur_acc(0)"), QStringLiteral(" V")),
+                Ctrl_new<QPushButton>(cturButtons, QStringLiteral("Ctur_acc(1)"), QStringLiteral("X"))};
     Ctur_frm->hide();
     addToBody(Ctur_frm);
 
     // The waiting list of the professional of a freed slot.
     Espe_frm = Fram_new(this, QStringLiteral("Espe_frm"), QStringLiteral("Lista de Espera"));
-    new QVBoxLayout(Espe_frm);
+    layOut(Espe_frm, Lay::Stack);
     Espe_hoj = Ctrl_new<QTableWidget>(Espe_frm, QStringLiteral("Espe_hoj"));
     Espe_hoj->verticalHeader()->hide();
     Espe_hoj->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Espe_hoj->setSelectionBehavior(QAbstractItemView::SelectRows);
-    auto* espeButtons = Fram_new(Espe_frm, QStringLiteral("Espe_bot"), QString());
+    QGroupBox* espeButtons = Fram_add(Espe_frm, QStringLiteral("Espe_bot"), QString(), Lay::Row);
     espeButtons->setFlat(true);
-    Espe_frm->layout()->addWidget(espeButtons);
-    Espe_acc = {button(espeButtons, QStringLiteral("Espe_acc(0)"), QStringLiteral(" V"), QStringLiteral("Confirmar")),
-                button(espeButtons, QStringLiteral("Espe_acc(1)"), QStringLiteral("X"), QStringLiteral("Cerrar"))};
+    Espe_acc = {Ctrl_new<QPushButton>(espeButtons, QStringLiteral("Espe_acc(0)"), QStringLiteral(" V")),
+                Ctrl_new<QPushButton>(espeButtons, QStringLiteral("Espe_acc(1)"), QStringLiteral("X"))};
     Espe_frm->hide();
     addToBody(Espe_frm);
+    for (const auto& pair : {Turn_acc, Ctur_acc, Espe_acc})
+        Tips_ctl({{pair[0], QStringLiteral("Confirmar")}, {pair[1], QStringLiteral("Cerrar")}});
 
     for (int i = 0; i < 2; ++i) {
         connect(Paci_acc[i], &QPushButton::clicked, this, [this, i] { Paci_acc_Click(i); });

@@ -28,14 +28,6 @@ namespace {
 
 constexpr int EmptyRows = 16;
 
-QGroupBox* framed(QWidget* page, const QString& name, const QString& caption)
-{
-    QGroupBox* frame = Fram_new(page, name, caption);
-    new QVBoxLayout(frame);
-    page->layout()->addWidget(frame);
-    return frame;
-}
-
 } // namespace
 
 RaisedSection::RaisedSection(QWidget* parent, const Layout& layout) : QWidget(parent), layout_(layout)
@@ -47,13 +39,13 @@ RaisedSection::RaisedSection(QWidget* parent, const Layout& layout) : QWidget(pa
     QWidget* fresh = Page_add(tabs_, layout.tabs + QStringLiteral("_nuev"), layout.newTab);
     QWidget* past = Page_add(tabs_, layout.tabs + QStringLiteral("_hist"), layout.historyTab);
 
-    grid_ = Ctrl_new<QTableWidget>(framed(fresh, layout.codedFrame, QStringLiteral("Detalle según Codificación")),
+    grid_ = Ctrl_new<QTableWidget>(Fram_add(fresh, layout.codedFrame, QStringLiteral("Detalle según Codificación")),
                                    layout.grid);
     Form_hoj(grid_, layout.gridSpec);
     sheet_ = new Sheet(grid_);
     detail_ =
-        Ctrl_new<QTextEdit>(framed(fresh, layout.detailFrame, QStringLiteral("Detalles Adicionales")), layout.detail);
-    combo_ = Ctrl_new<QComboBox>(framed(fresh, layout.assigneeFrame, layout.assigneeCaption), layout.combo);
+        Ctrl_new<QTextEdit>(Fram_add(fresh, layout.detailFrame, QStringLiteral("Detalles Adicionales")), layout.detail);
+    combo_ = Ctrl_new<QComboBox>(Fram_add(fresh, layout.assigneeFrame, layout.assigneeCaption), layout.combo);
     Llen_mae(combo_, layout.assigneeTable, layout.blank);
 
     history_ = Ctrl_new<QTableWidget>(past, layout.history);

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -48,6 +49,18 @@ bool Tecl_act(Form* form, QObject* watched, QEvent* e)
 }
 
 QString Capt_mod(const QString& caption) { return caption + QStringLiteral(" (") + par().Base_par + QLatin1Char(')'); }
+
+Period Peri_add(Form* form, QGroupBox* frame)
+{
+    Period p{};
+    p.from = form->addDate(frame, QStringLiteral("Fini_trb"), QStringLiteral("Desde :"));
+    p.to = form->addDate(frame, QStringLiteral("Ffin_trb"), QStringLiteral("Hasta :"));
+    p.fromLabel = qobject_cast<QLabel*>(formLayoutOf(frame)->labelForField(p.from));
+    p.toLabel = qobject_cast<QLabel*>(formLayoutOf(frame)->labelForField(p.to));
+    p.fromLabel->setObjectName(QStringLiteral("Peri_lbl_desd"));
+    p.toLabel->setObjectName(QStringLiteral("Peri_lbl_hast"));
+    return p;
+}
 
 void Peri_ord(QDateEdit* from, QDateEdit* to)
 {

@@ -35,6 +35,16 @@ bool Tecl_act(Form* form, QObject* watched, QEvent* e);
 // The caption of a mode: the text, the environment's name between parentheses.
 QString Capt_mod(const QString& caption);
 
+// A query's period in its frame: the rows "Desde :" Fini_trb and "Hasta :" Ffin_trb, their
+// captions the labels Peri_lbl_desd and Peri_lbl_hast (a mode may recaption them).
+struct Period {
+    QDateEdit* from;
+    QDateEdit* to;
+    QLabel* fromLabel;
+    QLabel* toLabel;
+};
+Period Peri_add(Form* form, QGroupBox* frame);
+
 // A period's two dates kept in order as they are left: a start past the end becomes the end, an
 // end before the start becomes the start.
 void Peri_ord(QDateEdit* from, QDateEdit* to);

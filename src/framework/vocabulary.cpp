@@ -4,6 +4,7 @@
 #include "framework/convert.h"
 #include "framework/formcore.h"
 #include "framework/panels.h"
+#include "framework/richtext.h"
 #include "framework/typing.h"
 
 #include <QAction>
@@ -52,6 +53,14 @@ QTextEdit* richRow(QGroupBox* frame, const QString& name, const QString& label)
 QGroupBox* Fram_add(QWidget* parent, const QString& name, const QString& caption, Lay lay)
 {
     QGroupBox* g = Fram_new(parent, name, caption);
+    layOut(g, lay);
+    if (QLayout* l = parent->layout())
+        l->addWidget(g);
+    return g;
+}
+
+void layOut(QGroupBox* g, Lay lay)
+{
     switch (lay) {
     case Lay::Stack:
         new QVBoxLayout(g);
@@ -68,9 +77,17 @@ QGroupBox* Fram_add(QWidget* parent, const QString& name, const QString& caption
     case Lay::None:
         break;
     }
-    if (QLayout* l = parent->layout())
-        l->addWidget(g);
-    return g;
+}
+
+QTextEdit* Rich_box(QWidget* parent, const QString& name, QToolBar* bar)
+{
+    auto* box = Ctrl_new<QTextEdit>(parent, name);
+    box->setAcceptRichText(true);
+    Colr_fnd(box, normalColor());
+    keepCase(box);
+    if (bar)
+        Barr_rtf(bar, box);
+    return box;
 }
 
 QLineEdit* Show_box(QLineEdit* box)
@@ -247,11 +264,17 @@ template QComboBox* Grid::field<QComboBox>(const QString&, const QString&, Cell)
 template QDateEdit* Grid::field<QDateEdit>(const QString&, const QString&, Cell);
 template QTextEdit* Grid::field<QTextEdit>(const QString&, const QString&, Cell);
 
-QGroupBox* Grid::frame(const QString& name, const QString& caption, int row, int column, int rows, int columns)
+QGroupBox* Grid::frame(const QString& name, const QString& caption, int row, int column, int rows, int columns, Lay lay)
 {
     QGroupBox* g = Fram_new(parent_, name, caption);
+    layOut(g, lay);
     place(g, row, column, rows, columns);
     return g;
+}
+
+QGroupBox* Grid::frame(const QString& name, const QString& caption, Cell at, Lay lay)
+{
+    return frame(name, caption, at.row, at.column, at.rows, at.columns, lay);
 }
 
 void Grid::place(QWidget* w, int row, int column, int rows, int columns)

@@ -37,6 +37,8 @@ enum class Lay { Stack, Row, Rows, Grid, None };
 // A named frame with its layout, added to the parent's layout when it has one: the one way to
 // make a frame outside a Grid.
 QGroupBox* Fram_add(QWidget* parent, const QString& name, const QString& caption, Lay lay = Lay::Stack);
+// Gives the frame the layout `lay` names.
+void layOut(QGroupBox* frame, Lay lay);
 
 // A control of kind W named `name`, built on the parent and added to the parent's layout when it
 // has one (list views, tab bars, text areas, combos: what is built from its parent alone). With a
@@ -61,6 +63,10 @@ W* Ctrl_new(QWidget* parent, const QString& name, const QString& caption)
     return w;
 }
 
+// A rich text box in the parent's layout: it takes rich text and keeps the case typed (notes,
+// details). With a bar, that bar is its hidden text-format bar (Barr_rtf).
+QTextEdit* Rich_box(QWidget* parent, const QString& name, QToolBar* bar = nullptr);
+
 // A text box only shown: the program fills it, the user can neither type into it nor land on it
 // (a name beside its code, a count).
 QLineEdit* Show_box(QLineEdit* box);
@@ -74,6 +80,15 @@ int narrowWidth(const QLineEdit* box);
 // A text box that holds a value for the form's own procedures and is never shown (a search's
 // code, a statement, a record's key given by the opener): named, hidden, in no layout.
 QLineEdit* Hide_box(QWidget* parent, const QString& name);
+// The same for a control of another kind (a combo of codes the form keeps to itself).
+template <class W>
+W* Hide_box(QWidget* parent, const QString& name)
+{
+    auto* w = new W(parent);
+    w->setObjectName(name);
+    w->hide();
+    return w;
+}
 
 // A password box, in any window: shown as "*", sixteen characters, and every letter typed or
 // pasted upper case, as passwords are held; what it holds goes to the server through Norm_txt.
@@ -121,13 +136,25 @@ public:
     // The same field unbound.
     template <class W>
     W* field(const QString& name, const QString& label, Cell at);
-    // A new named frame at the cell; it spans rows and columns when told.
-    QGroupBox* frame(const QString& name, const QString& caption, int row, int column, int rows = 1, int columns = 1);
+    // A new named frame at the cell; it spans rows and columns when told, and lays out what is
+    // added to it as `lay` says (see Fram_add).
+    QGroupBox* frame(const QString& name, const QString& caption, int row, int column, int rows = 1, int columns = 1,
+                     Lay lay = Lay::None);
+    QGroupBox* frame(const QString& name, const QString& caption, Cell at, Lay lay);
     // A control of kind W, named, at the cell (see Ctrl_new).
     template <class W>
     W* add(const QString& name, int row, int column, int rows = 1, int columns = 1)
     {
         auto* w = new W(parent_);
+        w->setObjectName(name);
+        place(w, row, column, rows, columns);
+        return w;
+    }
+    // A control that shows a caption (a label, a push button), named, at the cell.
+    template <class W>
+    W* add(const QString& name, const QString& caption, int row, int column, int rows = 1, int columns = 1)
+    {
+        auto* w = new W(caption, parent_);
         w->setObjectName(name);
         place(w, row, column, rows, columns);
         return w;

@@ -2,6 +2,7 @@
 
 #include "admin/dispatch.h"
 #include "clinical/FrmPACI.h"
+#include "clinical/logic/attentions.h"
 #include "clinical/patientlookup.h"
 #include "core/literals.h"
 #include "core/recordset.h"
@@ -48,26 +49,16 @@ namespace {
 
 const QString Exhausted = QStringLiteral("Se Agotó la Numeración de Admisiones !!");
 
-QTextEdit* richBox(QGroupBox* frame, const QString& name)
-{
-    auto* box = Ctrl_new<QTextEdit>(frame, name);
-    box->setAcceptRichText(true);
-    box->setMinimumHeight(70);
-    keepCase(box);
-    return box;
-}
-
 } // namespace
 
 FrmADMI::FrmADMI() : Form(QStringLiteral("FrmADMI"), QStringLiteral("ADMISIONES"))
 {
     Arma_bar({Act::Nuevo, Act::Abrir, Act::Ver, Act::Sep, Act::Anular, Act::Eliminar, Act::Sep, Act::Imprimir, Act::Sep,
               Act::Aceptar});
-    Admi_trb = rec.key(addCode(QStringLiteral("Admi_frm"), QStringLiteral("Admi_trb")), QStringLiteral("inte_int"),
-                       QStringLiteral("Admisión"));
-    Inicial_frm()->findChild<QGroupBox*>(QStringLiteral("Admi_frm"))->setTitle(QStringLiteral("Nº Admis."));
+    Admi_trb = rec.key(addCode(QStringLiteral("Admi_frm"), QStringLiteral("Admi_trb"), QStringLiteral("Nº Admis.")),
+                       QStringLiteral("inte_int"), QStringLiteral("Admisión"));
     Admi_rgx = Hide_box(Inicial_frm(), QStringLiteral("Admi_rgx"));
-    setLookup(Admi_trb, [this] { Busq_abr(QStringLiteral("INTE"), Admi_trb, QString()); });
+    Busq_box(Admi_trb, QStringLiteral("INTE"));
 
     Grid grid(Datos());
     Prof_cbx = rec.refer(grid.field<QComboBox>(QStringLiteral("Prof_cbx"), QStringLiteral("Profesional"), {0, 0}),
@@ -111,15 +102,16 @@ FrmADMI::FrmADMI() : Form(QStringLiteral("FrmADMI"), QStringLiteral("ADMISIONES"
                               QStringLiteral("resp_itd_nomb"));
     Resp_trb_domi = deta.bind(addText(resp, QStringLiteral("Resp_trb_domi"), QStringLiteral("Domicilio :")),
                               QStringLiteral("resp_itd_domi"));
-    QGroupBox* diag = pg.frame(QStringLiteral("Diag_frm"), QStringLiteral("Diagnóstico de Admisión"), 0, 1, 1, 1);
-    new QVBoxLayout(diag);
-    Diag_trb = deta.bind(richBox(diag, QStringLiteral("Diag_trb")), QStringLiteral("diag_itd_rtfs"));
-    QGroupBox* cons = pg.frame(QStringLiteral("Deta_frm"), QStringLiteral("Consideraciones Generales"), 1, 1, 2, 1);
-    new QVBoxLayout(cons);
+    QGroupBox* diag =
+        pg.frame(QStringLiteral("Diag_frm"), QStringLiteral("Diagnóstico de Admisión"), {0, 1, 1, 1}, Lay::Stack);
+    Diag_trb = deta.bind(Rich_box(diag, QStringLiteral("Diag_trb")), QStringLiteral("diag_itd_rtfs"));
+    Diag_trb->setMinimumHeight(70);
+    QGroupBox* cons =
+        pg.frame(QStringLiteral("Deta_frm"), QStringLiteral("Consideraciones Generales"), {1, 1, 2, 1}, Lay::Stack);
     Deta_bar = Ctrl_new<QToolBar>(cons, QStringLiteral("Deta_bar"));
     Deta_bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    Deta_trb_ = deta.bind(richBox(cons, QStringLiteral("Deta_trb")), QStringLiteral("deta_itd_rtfs"));
-    Barr_rtf(Deta_bar, Deta_trb_);
+    Deta_trb_ = deta.bind(Rich_box(cons, QStringLiteral("Deta_trb"), Deta_bar), QStringLiteral("deta_itd_rtfs"));
+    Deta_trb_->setMinimumHeight(70);
     pg.stretch(1);
 
     // ---- "A&dicionales" ----
@@ -171,7 +163,7 @@ FrmADMI::FrmADMI() : Form(QStringLiteral("FrmADMI"), QStringLiteral("ADMISIONES"
     Llen_mae(Diag_cbx, QStringLiteral("DIAGNOST_PRIN"), QStringLiteral("<NINGUNO>"));
     Llen_mae(Tpld_cbx, QStringLiteral("TIPOPLAZ_PRIN"), QStringLiteral("<NINGUNA>"), true);
     Llen_mae(Obra_cbx, QStringLiteral("OBRASOCI_PRIN"), {}, true);
-    setLookup(Diag_cbx, [this] { Busq_abr(QStringLiteral("DIAG"), Diag_cbx, QString()); });
+    Busq_box(Diag_cbx, QStringLiteral("DIAG"));
 
     Tint_trb->onChange([this](const QString& code) { Tint_cho(code); });
     connect(Disp_trb, &QCheckBox::toggled, this, [this](bool on) { Plaz_frm_dest->setVisible(on); });
@@ -379,9 +371,7 @@ bool FrmADMI::Grab_frm(const QString& action)
     AdmissionSave s{.action = action, .patientNumber = Paci_trb->text(), .number = Admi_trb->text()};
     const bool writes = action == Act::Nuevo || action == Act::Abrir;
     if (writes) {
-        s.wanted.patient = Rspt_sql(QStringLiteral("select paci_rgt from [PACIENTE_PRIN] where paci_pac = %1")
-                                        .arg(Lite_txt(s.patientNumber)))
-                               .toInt();
+        s.wanted.patient = Paci_key(s.patientNumber);
         s.wanted.bed = Codi_cbx(Plad_cbx).text().toInt();
         s.wanted.kind = Tint_trb->code();
         s.wanted.from = ingr.value();

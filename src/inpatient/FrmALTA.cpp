@@ -1,6 +1,7 @@
 #include "inpatient/FrmALTA.h"
 
 #include "clinical/FrmPACI.h"
+#include "clinical/logic/attentions.h"
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
@@ -43,10 +44,9 @@ const QString Patients = QStringLiteral("PACIENTE_PRIN");
 FrmALTA::FrmALTA() : Form(QStringLiteral("FrmALTA"), QStringLiteral("ALTAS DE INTERNACIÓN"))
 {
     Arma_bar({Act::ABM});
-    Inta_trb = rec.key(addCode(QStringLiteral("Inta_frm"), QStringLiteral("Inta_trb")), QStringLiteral("inta_ina"),
-                       QStringLiteral("Alta"));
-    Inicial_frm()->findChild<QGroupBox*>(QStringLiteral("Inta_frm"))->setTitle(QStringLiteral("Nº Alta"));
-    setLookup(Inta_trb, [this] { Busq_abr(QStringLiteral("INTA"), Inta_trb, QString()); });
+    Inta_trb = rec.key(addCode(QStringLiteral("Inta_frm"), QStringLiteral("Inta_trb"), QStringLiteral("Nº Alta")),
+                       QStringLiteral("inta_ina"), QStringLiteral("Alta"));
+    Busq_box(Inta_trb, QStringLiteral("INTA"));
 
     Grid grid(Datos());
     QGroupBox* paci = grid.frame(QStringLiteral("Paci_frm"), QStringLiteral("Paciente"), 0, 0);
@@ -261,9 +261,7 @@ bool FrmALTA::Grab_frm(const QString& action)
 {
     const bool writes = action == Act::Nuevo || action == Act::Abrir;
     const QString number = Nume_och(Inta_trb->text());
-    const int patient =
-        Rspt_sql(QStringLiteral("select paci_rgt from [PACIENTE_PRIN] where paci_pac = %1").arg(Cods_cbx(Paci_cbx)))
-            .toInt();
+    const int patient = Paci_key(Codi_cbx(Paci_cbx).text());
     QList<VoucherChargeLine> lines;
     if (writes && charged()) {
         charges_->commit();

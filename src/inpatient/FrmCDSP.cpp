@@ -13,6 +13,7 @@
 #include "framework/output.h"
 #include "framework/panels.h"
 #include "framework/progress.h"
+#include "framework/queryframes.h"
 #include "framework/seams.h"
 #include "framework/templates.h"
 #include "framework/vocabulary.h"
@@ -97,13 +98,11 @@ FrmCDSP::FrmCDSP() : Form(QStringLiteral("FrmCDSP"), QStringLiteral("CONSULTA DE
     Tipo_trb0->setChecked(true);
     Tipo_trb1->setChecked(true);
     Peri_frm = filters.frame(QStringLiteral("Peri_frm"), QStringLiteral("Período"), 0, 1);
-    Fini_trb = addDate(Peri_frm, QStringLiteral("Fini_trb"), QStringLiteral("Desde :"));
-    Ffin_trb = addDate(Peri_frm, QStringLiteral("Ffin_trb"), QStringLiteral("Hasta :"));
-    auto* periods = static_cast<QFormLayout*>(Peri_frm->layout());
-    Peri_lbl_desd = static_cast<QLabel*>(periods->labelForField(Fini_trb));
-    Peri_lbl_desd->setObjectName(QStringLiteral("Peri_lbl_desd"));
-    Peri_lbl_hast = static_cast<QLabel*>(periods->labelForField(Ffin_trb));
-    Peri_lbl_hast->setObjectName(QStringLiteral("Peri_lbl_hast"));
+    const Period period = Peri_add(this, Peri_frm);
+    Fini_trb = period.from;
+    Ffin_trb = period.to;
+    Peri_lbl_desd = period.fromLabel;
+    Peri_lbl_hast = period.toLabel;
     Plaz_frm = filters.frame(QStringLiteral("Plaz_frm"), QStringLiteral("Plaza"), 0, 2);
     Plaz_cbx = addCombo(Plaz_frm, QStringLiteral("Plaz_cbx"), QString());
     Tpla_frm = filters.frame(QStringLiteral("Tpla_frm"), QStringLiteral("Tipo de Plaza"), 0, 3);

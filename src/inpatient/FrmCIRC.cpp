@@ -1,6 +1,7 @@
 #include "inpatient/FrmCIRC.h"
 
 #include "clinical/FrmPACI.h"
+#include "clinical/logic/attentions.h"
 #include "core/literals.h"
 #include "core/params.h"
 #include "core/sqlexec.h"
@@ -32,8 +33,7 @@ FrmCIRC::FrmCIRC() : Form(QStringLiteral("FrmCIRC"), QStringLiteral("CARGOS DE C
     setEntry(Inicial_frm(), Ciru_cbx);
 
     Grid grid(Datos());
-    QGroupBox* paci = grid.frame(QStringLiteral("Paci_frm"), QStringLiteral("Paciente"), 0, 0);
-    new QHBoxLayout(paci);
+    QGroupBox* paci = grid.frame(QStringLiteral("Paci_frm"), QStringLiteral("Paciente"), {0, 0}, Lay::Row);
     Paci_trb = Ctrl_new<QLineEdit>(paci, QStringLiteral("Paci_trb"));
     Nomb_pac = Ctrl_new<QLineEdit>(paci, QStringLiteral("Nomb_pac"));
     Paci_trb->setEnabled(false);
@@ -144,10 +144,7 @@ bool FrmCIRC::Grab_frm(const QString& action)
     if (const QStringList over = Limi_ctr(action, Paci_trb->text(), charges_->chargeLines(), date, own);
         !over.isEmpty())
         return refuse(over.first(), MB::Exclamation);
-    const int patient =
-        Rspt_sql(
-            QStringLiteral("select paci_rgt from [PACIENTE_PRIN] where paci_pac = %1").arg(Lite_txt(Paci_trb->text())))
-            .toInt();
+    const int patient = Paci_key(Paci_trb->text());
     return Aran_grb({.origin = SurgeryOrigin,
                      .voucher = loaded_,
                      .patient = patient,

@@ -44,26 +44,15 @@ const QString Admitted = QStringLiteral("select paci_pac, nomb_pac from [PACIENT
                                         "(select 1 from [INTERNAC_PRIN] i where i.inte_rgt = p.inte_rgt) "
                                         "order by nomb_pac");
 
-QTextEdit* richBox(QGroupBox* frame, const QString& name)
-{
-    auto* text = new QTextEdit(frame);
-    text->setObjectName(name);
-    text->setAcceptRichText(true);
-    text->setMinimumHeight(80);
-    Colr_fnd(text, normalColor());
-    frame->layout()->addWidget(text);
-    return text;
-}
 } // namespace
 
 FrmCIRU::FrmCIRU() : Form(QStringLiteral("FrmCIRU"), QStringLiteral("CIRUGIAS"))
 {
     Arma_bar({Act::Nuevo, Act::Abrir, Act::Ver, Act::Sep, Act::Anular, Act::Eliminar, Act::Sep, Act::Imprimir, Act::Sep,
               Act::Aceptar});
-    Ciru_trb = rec.key(addCode(QStringLiteral("Ciru_frm"), QStringLiteral("Ciru_trb")), QStringLiteral("ciru_cir"),
-                       QStringLiteral("Cirugía"));
-    Inicial_frm()->findChild<QGroupBox*>(QStringLiteral("Ciru_frm"))->setTitle(QStringLiteral("Nº Cirugía"));
-    setLookup(Ciru_trb, [this] { Busq_abr(QStringLiteral("CIRU"), Ciru_trb, QString()); });
+    Ciru_trb = rec.key(addCode(QStringLiteral("Ciru_frm"), QStringLiteral("Ciru_trb"), QStringLiteral("Nº Cirugía")),
+                       QStringLiteral("ciru_cir"), QStringLiteral("Cirugía"));
+    Busq_box(Ciru_trb, QStringLiteral("CIRU"));
 
     Grid grid(Datos());
     QGroupBox* paci = grid.frame(QStringLiteral("Paci_frm"), QStringLiteral("Paciente"), 0, 0);
@@ -88,15 +77,16 @@ FrmCIRU::FrmCIRU() : Form(QStringLiteral("FrmCIRU"), QStringLiteral("CIRUGIAS"))
     Grid page(main);
     QGroupBox* diag =
         page.frame(QStringLiteral("Diag_frm_preo"), QStringLiteral("Diagnóstico Pre-Operatorio"), 0, 0, 1, 3);
-    new QVBoxLayout(diag);
-    Diag_trb_preo = deta.bind(richBox(diag, QStringLiteral("Diag_trb_preo")), QStringLiteral("diag_cid_preo_rtfs"));
-    QGroupBox* cons = page.frame(QStringLiteral("Deta_frm"), QStringLiteral("Consideraciones Generales"), 1, 0, 1, 3);
-    new QVBoxLayout(cons);
+    // Unlike the considerations, the diagnosis is upper-cased as typed.
+    Diag_trb_preo =
+        deta.bind(addRich(diag, QStringLiteral("Diag_trb_preo"), QString()), QStringLiteral("diag_cid_preo_rtfs"));
+    Diag_trb_preo->setMinimumHeight(80);
+    QGroupBox* cons =
+        page.frame(QStringLiteral("Deta_frm"), QStringLiteral("Consideraciones Generales"), {1, 0, 1, 3}, Lay::Stack);
     auto* bar = Ctrl_new<QToolBar>(cons, QStringLiteral("Deta_bar"));
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    Deta_trb_ = deta.bind(richBox(cons, QStringLiteral("Deta_trb")), QStringLiteral("deta_cid_rtfs"));
-    keepCase(Deta_trb_);
-    Barr_rtf(bar, Deta_trb_);
+    Deta_trb_ = deta.bind(Rich_box(cons, QStringLiteral("Deta_trb"), bar), QStringLiteral("deta_cid_rtfs"));
+    Deta_trb_->setMinimumHeight(80);
     Tcir_trb =
         page.put(new OptionGroup(main, QStringLiteral("Tcir_frm"), QStringLiteral("Modalidad"),
                                  {{QStringLiteral("Tcir_trb(0)"), QStringLiteral("Programada"), QStringLiteral("P")},
@@ -118,8 +108,7 @@ FrmCIRU::FrmCIRU() : Form(QStringLiteral("FrmCIRU"), QStringLiteral("CIRUGIAS"))
     const QStringList captions{QStringLiteral("Cirujanos"), QStringLiteral("Ayudantes"),
                                QStringLiteral("Anestesiólogos"), QStringLiteral("Otros Colaboradores")};
     for (int i = 0; i < 4; ++i) {
-        QGroupBox* frame = lists.frame(QStringLiteral("Equi_frm(%1)").arg(i), captions[i], i / 2, i % 2);
-        new QVBoxLayout(frame);
+        QGroupBox* frame = lists.frame(QStringLiteral("Equi_frm(%1)").arg(i), captions[i], {i / 2, i % 2}, Lay::Stack);
         Equi_lvw[i] = Ctrl_new<QTreeWidget>(frame, QStringLiteral("Equi_lvw(%1)").arg(i));
         Equi_lvw[i]->setRootIsDecorated(false);
         Cols_lvw(Equi_lvw[i], QStringLiteral("<Profesional") + QString(59, QLatin1Char(' ')));

@@ -35,10 +35,9 @@ const QString Disabling = QStringLiteral("DES");
 FrmDESH::FrmDESH() : Form(QStringLiteral("FrmDESH"), QStringLiteral("DESHABILITACIONES DE PLAZAS"))
 {
     Arma_bar({Act::ABM});
-    Rese_trb = rec.key(addCode(QStringLiteral("Rese_frm"), QStringLiteral("Rese_trb")), QStringLiteral("tran_tra"),
-                       QStringLiteral("Deshabilitación"));
-    Inicial_frm()->findChild<QGroupBox*>(QStringLiteral("Rese_frm"))->setTitle(QStringLiteral("Nº Deshab."));
-    setLookup(Rese_trb, [this] { Busq_abr(QStringLiteral("RESE"), Rese_trb, Disabling); });
+    Rese_trb = rec.key(addCode(QStringLiteral("Rese_frm"), QStringLiteral("Rese_trb"), QStringLiteral("Nº Deshab.")),
+                       QStringLiteral("tran_tra"), QStringLiteral("Deshabilitación"));
+    Busq_box(Rese_trb, QStringLiteral("RESE"), Disabling);
     // The transits of other kinds share the table and the numbers: this form reads only its own.
     Tipo_trb = Hide_box(Inicial_frm(), QStringLiteral("Tipo_trb"));
     Tipo_trb->setText(Disabling);
@@ -53,19 +52,19 @@ FrmDESH::FrmDESH() : Form(QStringLiteral("FrmDESH"), QStringLiteral("DESHABILITA
     egre = Moment::add(*this, grid, QStringLiteral("egre"), QStringLiteral("Fecha de Finalizac."), 1, 1);
     Mdpl_cbx = grid.field<QComboBox>(rec, QStringLiteral("Mdpl_cbx"), QStringLiteral("Motivo"),
                                      QStringLiteral("mdpl_tra"), {1, 2});
-    Obse_trb = grid.field<QLineEdit>(QStringLiteral("Obse_trb"), QStringLiteral("Observaciones"), {2, 0, 1, 3});
-    Long_txt(Obse_trb, Long_col(QStringLiteral("TRANSITO_DETA"), QStringLiteral("obse_trd")));
+    Obse_trb =
+        Long_box(grid.field<QLineEdit>(QStringLiteral("Obse_trb"), QStringLiteral("Observaciones"), {2, 0, 1, 3}),
+                 QStringLiteral("TRANSITO_DETA"), QStringLiteral("obse_trd"));
     Deta_trb_ = Deta_add(grid, 3, 0, 3);
     grid.stretch(1);
 
     Llen_mae(Plaz_cbx, QStringLiteral("PLAZAS_PRIN"), {}, true);
     Llen_mae(Mdpl_cbx, QStringLiteral("MOTIDPLA_PRIN"), QStringLiteral("<NINGUNO>"));
 
-    // The detail row is joined by the number, not by the key.
+    // The detail row holds the number, not the key; its texts are written with their plain copy.
     for (const char* column : {"obse_trd", "deta_trd_rtfs"})
-        rec.readAlso(QStringLiteral("(select d.%1 from [TRANSITO_DETA] d where d.tran_trd = [TRANSITO_PRIN].tran_tra) "
-                                    "as %1")
-                         .arg(QLatin1String(column)));
+        deta.readAlso(QStringLiteral("[TRANSITO_DETA].%1 as %1").arg(QLatin1String(column)));
+    rec.joinByCode(deta, QStringLiteral("tran_trd"));
     for (const char* column : {"fech_tra", "fech_tra_ingr", "fech_tra_egre"})
         rec.readAlso(QStringLiteral("[TRANSITO_PRIN].%1 as %1").arg(QLatin1String(column)));
     rec.rule([this](const QString& action, const QString&) {
@@ -134,9 +133,6 @@ bool FrmDESH::Grab_frm(const QString& action)
     if (action != Act::Nuevo && action != Act::Abrir)
         return true;
     const QString number = Lite_txt(Rese_trb->text());
-    if (action == Act::Nuevo
-        && !Grab_sql(QStringLiteral("insert into [TRANSITO_DETA] (tran_trd) values (%1)").arg(number)))
-        return false;
     const QString observations = Norm_txt(Obse_trb->text());
     return Grab_sql(QStringLiteral("update [TRANSITO_PRIN] set fech_tra = now(), fech_tra_ingr = %1, "
                                    "fech_tra_egre = %2, usua_tra_otor = %3, fech_tra_otor = now() where tran_tra = %4")

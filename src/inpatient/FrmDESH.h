@@ -28,6 +28,7 @@ private:
     void Desh_lee(const Recordset* row);
 
     Record rec{QStringLiteral("TRANSITO_PRIN")};
+    Record deta{QStringLiteral("TRANSITO_DETA")};
     QLineEdit* Rese_trb;
     QLineEdit* Tipo_trb; // the kind, always "DES"
     QComboBox* Plaz_cbx;

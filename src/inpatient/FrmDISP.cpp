@@ -44,8 +44,7 @@ FrmDISP::FrmDISP() : Form(QStringLiteral("FrmDISP"), QStringLiteral("DISPONIBILI
     Tipo_trb = grid.put(new OptionGroup(Datos(), QStringLiteral("Tipo_frm"), QStringLiteral("Tipo de Proceso"),
                                         {{"Tipo_trb(0)", "Individual", "I"}, {"Tipo_trb(1)", "Grupal", "G"}}),
                         1, 0);
-    Plaz_frm = grid.frame(QStringLiteral("Plaz_frm"), QStringLiteral("Plaza"), 1, 1);
-    new QVBoxLayout(Plaz_frm);
+    Plaz_frm = grid.frame(QStringLiteral("Plaz_frm"), QStringLiteral("Plaza"), {1, 1}, Lay::Stack);
     Plaz_cbx = Ctrl_new<QComboBox>(Plaz_frm, QStringLiteral("Plaz_cbx"));
     Pint_frm = grid.frame(QStringLiteral("Pint_frm"), QStringLiteral("Pintados"), 2, 1);
     Pint_pla = Row_add<QPushButton>(Pint_frm, QStringLiteral("Pint_pla"), QStringLiteral("Plazas"));

@@ -16,7 +16,7 @@ FrmEQUI::FrmEQUI() : Form(QStringLiteral("FrmEQUI"), QStringLiteral("EQUIPO DE C
     Arma_bar({Act::ABM});
     Equi_trb = rec.key(addCode(QStringLiteral("Equi_frm"), QStringLiteral("Equi_trb")), QStringLiteral("equi_eqr"),
                        QStringLiteral("Profesional"));
-    setLookup(Equi_trb, [this] { Busq_abr(QStringLiteral("EQUI"), Equi_trb, QString()); });
+    Busq_box(Equi_trb, QStringLiteral("EQUI"));
 
     Grid grid(Datos());
     Nomb_trb = grid.field<QLineEdit>(rec, QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"),

@@ -115,10 +115,9 @@ FrmINDI::FrmINDI() : Form(Code, QStringLiteral("INDICACIONES MÉDICAS"))
 {
     Arma_bar({Act::Nuevo, Act::Abrir, Act::Ver, Act::Sep, Act::Anular, Act::Eliminar, Act::Sep, Act::Imprimir, Act::Sep,
               Act::Aceptar});
-    Indi_trb = rec.key(addCode(QStringLiteral("Indi_frm"), QStringLiteral("Indi_trb")), QStringLiteral("indi_ini"),
-                       QStringLiteral("Indicación"));
-    Inicial_frm()->findChild<QGroupBox*>(QStringLiteral("Indi_frm"))->setTitle(QStringLiteral("Nº Indic."));
-    setLookup(Indi_trb, [this] { Busq_abr(QStringLiteral("INDI"), Indi_trb, QString()); });
+    Indi_trb = rec.key(addCode(QStringLiteral("Indi_frm"), QStringLiteral("Indi_trb"), QStringLiteral("Nº Indic.")),
+                       QStringLiteral("indi_ini"), QStringLiteral("Indicación"));
+    Busq_box(Indi_trb, QStringLiteral("INDI"));
 
     Grid grid(Datos());
     QGroupBox* prof = grid.frame(QStringLiteral("Prof_frm"), QStringLiteral("Profesional"), 0, 0);

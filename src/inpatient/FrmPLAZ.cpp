@@ -23,7 +23,7 @@ FrmPLAZ::FrmPLAZ() : Form(QStringLiteral("FrmPLAZ"), QStringLiteral("PLAZAS"))
     Arma_bar({Act::ABM});
     Plaz_trb = rec.key(addCode(QStringLiteral("Plaz_frm"), QStringLiteral("Plaz_trb")), QStringLiteral("plaz_pla"),
                        QStringLiteral("Plaza"));
-    setLookup(Plaz_trb, [this] { Busq_abr(QStringLiteral("PLAZ"), Plaz_trb, QString()); });
+    Busq_box(Plaz_trb, QStringLiteral("PLAZ"));
 
     Grid grid(Datos());
     Nomb_trb = grid.field<QLineEdit>(rec, QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"),

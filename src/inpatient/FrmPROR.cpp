@@ -1,5 +1,6 @@
 #include "inpatient/FrmPROR.h"
 
+#include "clinical/logic/attentions.h"
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
@@ -44,10 +45,9 @@ QString admissions(const QString& condition)
 FrmPROR::FrmPROR() : Form(QStringLiteral("FrmPROR"), QStringLiteral("PRÓRROGAS"))
 {
     Arma_bar({Act::ABM});
-    Pror_trb = rec.key(addCode(QStringLiteral("Pror_frm"), QStringLiteral("Pror_trb")), QStringLiteral("pror_prg"),
-                       QStringLiteral("Prórroga"));
-    Inicial_frm()->findChild<QGroupBox*>(QStringLiteral("Pror_frm"))->setTitle(QStringLiteral("Nº Prórrog."));
-    setLookup(Pror_trb, [this] { Busq_abr(QStringLiteral("PROR"), Pror_trb, QString()); });
+    Pror_trb = rec.key(addCode(QStringLiteral("Pror_frm"), QStringLiteral("Pror_trb"), QStringLiteral("Nº Prórrog.")),
+                       QStringLiteral("pror_prg"), QStringLiteral("Prórroga"));
+    Busq_box(Pror_trb, QStringLiteral("PROR"));
 
     Grid grid(Datos());
     QGroupBox* admi = grid.frame(QStringLiteral("Admi_frm"), QStringLiteral("Admisión"), 0, 0);
@@ -250,9 +250,7 @@ bool FrmPROR::Grab_frm(const QString& action)
     Extension e;
     if (writes) {
         e.admission = Codi_cbx(Admi_cbx).text().toInt();
-        e.patient =
-            Rspt_sql(QStringLiteral("select paci_rgt from [PACIENTE_PRIN] where paci_pac = %1").arg(Cods_cbx(Paci_cbx)))
-                .toInt();
+        e.patient = Paci_key(Codi_cbx(Paci_cbx).text());
         e.bed = Codi_cbx(Plad_cbx).text().toInt();
         e.before = ante.value();
         e.after = egre.value();

@@ -2,6 +2,7 @@
 
 #include "admin/dispatch.h"
 #include "clinical/FrmPACI.h"
+#include "clinical/logic/attentions.h"
 #include "clinical/patientlookup.h"
 #include "core/literals.h"
 #include "core/recordset.h"
@@ -45,9 +46,8 @@ constexpr int KeyRole = Qt::UserRole;
 FrmRESE::FrmRESE() : Form(QStringLiteral("FrmRESE"), QStringLiteral("RESERVAS DE PLAZAS"))
 {
     Arma_bar({Act::ABM});
-    Rese_trb = rec.key(addCode(QStringLiteral("Rese_frm"), QStringLiteral("Rese_trb")), QStringLiteral("rese_res"),
-                       QStringLiteral("Reserva"));
-    Inicial_frm()->findChild<QGroupBox*>(QStringLiteral("Rese_frm"))->setTitle(QStringLiteral("Nº Reserv."));
+    Rese_trb = rec.key(addCode(QStringLiteral("Rese_frm"), QStringLiteral("Rese_trb"), QStringLiteral("Nº Reserv.")),
+                       QStringLiteral("rese_res"), QStringLiteral("Reserva"));
     setLookup(Rese_trb, [this] { Busq_abr(QStringLiteral("RESE"), Rese_trb, QStringLiteral("RES")); });
 
     Grid grid(Datos());
@@ -80,8 +80,7 @@ FrmRESE::FrmRESE() : Form(QStringLiteral("FrmRESE"), QStringLiteral("RESERVAS DE
     Obse_trb = grid.field<QLineEdit>(deta, QStringLiteral("Obse_trb"), QStringLiteral("Observaciones"),
                                      QStringLiteral("obse_rsd"), {2, 2});
 
-    QGroupBox* requ = grid.frame(QStringLiteral("Requ_frm"), QStringLiteral("Requerimientos"), 3, 0);
-    new QHBoxLayout(requ);
+    QGroupBox* requ = grid.frame(QStringLiteral("Requ_frm"), QStringLiteral("Requerimientos"), {3, 0}, Lay::Row);
     Requ_lvw = Ctrl_new<QTreeWidget>(requ, QStringLiteral("Requ_lvw"));
     Requ_lvw->setRootIsDecorated(false);
     Cols_lvw(Requ_lvw, QStringLiteral("<Requerimiento") + QString(40, QLatin1Char(' ')));
@@ -217,9 +216,7 @@ bool FrmRESE::Grab_frm(const QString& action)
         wanted.to = fina.value();
         if (!longEnough(wanted.from, wanted.to))
             return refuse(ShortStay, MB::Exclamation);
-        wanted.patient = Rspt_sql(QStringLiteral("select paci_rgt from [PACIENTE_PRIN] where paci_pac = %1")
-                                      .arg(Lite_txt(Paci_trb->text())))
-                             .toInt();
+        wanted.patient = Paci_key(Paci_trb->text());
         wanted.bed = Codi_cbx(Plaz_cbx).text().toInt();
         // Checked inside the save lock, just before the slots are marked: no other workstation
         // can place a patient in between.

@@ -32,7 +32,7 @@ FrmTPCR::FrmTPCR() : Form(QStringLiteral("FrmTPCR"), QStringLiteral("TIPOS DE CI
     Arma_bar({Act::ABM});
     Tpcr_trb = rec.key(addCode(QStringLiteral("Tpcr_frm"), QStringLiteral("Tpcr_trb")), QStringLiteral("tpcr_tcg"),
                        QStringLiteral("Tipo de Cirugía"));
-    setLookup(Tpcr_trb, [this] { Busq_abr(QStringLiteral("TPCR"), Tpcr_trb, QString()); });
+    Busq_box(Tpcr_trb, QStringLiteral("TPCR"));
 
     Grid grid(Datos());
     Nomb_trb = grid.field<QLineEdit>(rec, QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"),

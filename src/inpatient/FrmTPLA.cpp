@@ -51,8 +51,8 @@ FrmTPLA::FrmTPLA() : Form(QStringLiteral("FrmTPLA"), QStringLiteral("TIPOS DE PL
     Obse_trb = grid.field<QLineEdit>(rec, QStringLiteral("Obse_trb"), QStringLiteral("Observaciones"),
                                      QStringLiteral("obse_tpl"), {1, 1, 1, 2});
 
-    QGroupBox* requ = grid.frame(QStringLiteral("Requ_frm"), QStringLiteral("Requerimientos Aceptados"), 2, 0, 1, 3);
-    new QVBoxLayout(requ);
+    QGroupBox* requ =
+        grid.frame(QStringLiteral("Requ_frm"), QStringLiteral("Requerimientos Aceptados"), {2, 0, 1, 3}, Lay::Stack);
     Requ_hoj = Ctrl_new<QTableWidget>(requ, QStringLiteral("Requ_hoj"));
     Form_hoj(Requ_hoj, QStringLiteral("|<Nombre                                       |>Orden|"));
     requ_ = new Sheet(Requ_hoj);

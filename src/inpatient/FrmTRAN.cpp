@@ -2,6 +2,7 @@
 
 #include "admin/dispatch.h"
 #include "clinical/FrmPACI.h"
+#include "clinical/logic/attentions.h"
 #include "core/literals.h"
 #include "core/params.h"
 #include "core/recordset.h"
@@ -64,9 +65,8 @@ QDateTime moment(const Recordset* row, const char* column)
 FrmTRAN::FrmTRAN() : Form(QStringLiteral("FrmTRAN"), QStringLiteral("TRANSITO DE PACIENTES"))
 {
     Arma_bar({Act::ABM});
-    Tran_trb = rec.key(addCode(QStringLiteral("Tran_frm"), QStringLiteral("Tran_trb")), QStringLiteral("tran_tra"),
-                       QStringLiteral("Tránsito"));
-    Inicial_frm()->findChild<QGroupBox*>(QStringLiteral("Tran_frm"))->setTitle(QStringLiteral("Nº Trans."));
+    Tran_trb = rec.key(addCode(QStringLiteral("Tran_frm"), QStringLiteral("Tran_trb"), QStringLiteral("Nº Trans.")),
+                       QStringLiteral("tran_tra"), QStringLiteral("Tránsito"));
     // The kinds share the table and one sequence of numbers: the form reads only its mode's.
     Area_trb = Hide_box(Inicial_frm(), QStringLiteral("Area_trb"));
     rec.within(Area_trb, QStringLiteral("tipo_tra"));
@@ -96,8 +96,8 @@ FrmTRAN::FrmTRAN() : Form(QStringLiteral("FrmTRAN"), QStringLiteral("TRANSITO DE
     Tpla_acc->setIcon(actionIcon(Act::Ver));
     Tpla_acc->setToolTip(QStringLiteral("Ver Disponibilidad"));
     dest->setStretch(1, 1);
-    Plaz_frm_orig = grid.frame(QStringLiteral("Plaz_frm_orig"), QStringLiteral("Plaza de Origen"), 3, 0, 1, 2);
-    new QHBoxLayout(Plaz_frm_orig);
+    Plaz_frm_orig =
+        grid.frame(QStringLiteral("Plaz_frm_orig"), QStringLiteral("Plaza de Origen"), {3, 0, 1, 2}, Lay::Row);
     Tplo_cbx =
         rec.bind(Ctrl_new<QComboBox>(Plaz_frm_orig, QStringLiteral("Tplo_cbx")), QStringLiteral("tpla_tra_orig"));
     Plao_cbx =
@@ -133,6 +133,7 @@ FrmTRAN::FrmTRAN() : Form(QStringLiteral("FrmTRAN"), QStringLiteral("TRANSITO DE
                                 "[TRANSITO_PRIN].paci_rgt) as nomb_tran"));
     rec.readAlso(QStringLiteral("(select p.paci_pac from [PACIENTE_PRIN] p where p.paci_rgt = "
                                 "[TRANSITO_PRIN].paci_rgt) as paci_tran"));
+    rec.joinByCode(deta, QStringLiteral("tran_trd"));
     rec.rule([this](const QString& action, const QString&) {
         return Baja_gen(action, QStringLiteral("[TRANSITO_PRIN].tran_tra,[TRANSITO_DETA].tran_trd"),
                         Lite_txt(Tran_trb->text()), QString());
@@ -210,12 +211,7 @@ void FrmTRAN::Paci_cbx_Click()
     ingr.show(current->lastSlot);
 }
 
-int FrmTRAN::patientKey() const
-{
-    return Rspt_sql(QStringLiteral("select paci_rgt from [PACIENTE_PRIN] where paci_pac = %1")
-                        .arg(Lite_txt(Codi_cbx(Paci_cbx).text())))
-        .toInt();
-}
+int FrmTRAN::patientKey() const { return Paci_key(Codi_cbx(Paci_cbx).text()); }
 
 void FrmTRAN::actionSet(const QString& action)
 {
@@ -270,9 +266,6 @@ bool FrmTRAN::Grab_frm(const QString& action)
     if (!writes)
         return true;
     const QString number = Lite_txt(move.number);
-    if (action == Act::Nuevo
-        && !Grab_sql(QStringLiteral("insert into [TRANSITO_DETA] (tran_trd) values (%1)").arg(number)))
-        return false;
     return Grab_sql(QStringLiteral("update [TRANSITO_PRIN] set fech_tra = now(), fech_tra_ingr = %1, "
                                    "fech_tra_egre = %2, usua_tra = %3 where tran_tra = %4")
                         .arg(Lite_fhr(move.entry), Lite_fhr(move.exit), Lite_txt(par().Usua_par), number))

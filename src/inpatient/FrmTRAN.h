@@ -36,6 +36,7 @@ private:
     int patientKey() const;
 
     Record rec{QStringLiteral("TRANSITO_PRIN")};
+    Record deta{QStringLiteral("TRANSITO_DETA")};
     QLineEdit* Area_trb;
     QLineEdit* Tran_trb;
     QComboBox* Paci_cbx;
