@@ -122,9 +122,9 @@ void FrmTURN::Peri_mov(int months)
 
 void FrmTURN::Cale_bar_Click(const QString& word)
 {
-    if (word == QLatin1String("Retroceso") || word == QLatin1String("Avance")) {
-        Peri_mov(word == QLatin1String("Avance") ? 1 : -1);
-    } else if (word == QLatin1String("Ver")) {
+    if (word == Act::Retroceso || word == Act::Avance) {
+        Peri_mov(word == Act::Avance ? 1 : -1);
+    } else if (word == Act::Ver) {
         // The day's appointments of the professional, queried at once.
         const QDate day = currentDay();
         Form* query = day.isValid() ? Otro_frm(QStringLiteral("FrmCTUR"), QStringLiteral("TXP")) : nullptr;
@@ -138,11 +138,11 @@ void FrmTURN::Cale_bar_Click(const QString& word)
                               QStringLiteral("('','") + Codi_cbx(Prof_cbx).text() + QStringLiteral("')##nomb_prf##"));
         QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
         QCoreApplication::sendEvent(query, &f5);
-    } else if (word == QLatin1String("Nuevo")) {
+    } else if (word == Act::Nuevo) {
         Disp_agr();
-    } else if (word == QLatin1String("Eliminar")) {
+    } else if (word == Act::Eliminar) {
         Disp_eli();
-    } else if (word == QLatin1String("Cortar")) {
+    } else if (word == Act::Cortar) {
         const QDate day = currentDay();
         if (!day.isValid())
             return;
@@ -152,7 +152,7 @@ void FrmTURN::Cale_bar_Click(const QString& word)
         }
         Peri_trb_desc->setProperty("Tag", day.toString(QStringLiteral("d/MM/yyyy")));
         calendarButton(QStringLiteral("Pegar"))->setEnabled(true);
-    } else if (word == QLatin1String("Pegar")) {
+    } else if (word == Act::Pegar) {
         const QString cut = Peri_trb_desc->property("Tag").toString();
         if (cut.isEmpty() || !currentDay().isValid())
             return;

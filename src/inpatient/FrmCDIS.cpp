@@ -68,9 +68,9 @@ FrmCDIS::FrmCDIS() : Form(QStringLiteral("FrmCDIS"), QStringLiteral("DISPONIBILI
     Peri_trb_desc = Ctrl_new<QLabel>(Cale_frm, QStringLiteral("Peri_trb_desc"));
     Cale_bar =
         Tool_new(Cale_frm, QStringLiteral("Cale_bar"), {Act::Retroceso, Act::Avance}, [this](const QString& word) {
-            if (word == QLatin1String("Retroceso"))
+            if (word == Act::Retroceso)
                 moveMonth(-1);
-            else if (word == QLatin1String("Avance"))
+            else if (word == Act::Avance)
                 moveMonth(1);
         });
     Cale_hoj = Ctrl_new<QTableWidget>(Cale_frm, QStringLiteral("Cale_hoj"));
