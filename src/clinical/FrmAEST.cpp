@@ -38,8 +38,6 @@ namespace velmor {
 
 namespace {
 
-const QString VerComprobante = QStringLiteral("VerComprobante");
-const QString PegarWord = QStringLiteral("Pegar");
 const QString AmountMask = QStringLiteral("#####0.00");
 const QString Columns =
     QStringLiteral("      |<Servicio   |<Solicitud  |<Fecha           ||<Paciente                       "
@@ -86,7 +84,7 @@ FrmAEST::FrmAEST() : Form(QStringLiteral("FrmAEST"), QStringLiteral("AUTORIZACIÃ
 
     charges_ = new ChargesFrame(Auto_frm, Obra_cbx, Plan_cbx, [this] { return Codi_cbx(Prof_cbx).text(); });
     charges_->Cose_cal = [this] { Cose_cal(); };
-    Carg_bar = Tool_new(Auto_frm, QStringLiteral("Carg_bar"), {PegarWord}, [this](const QString&) { Pegar(); });
+    Carg_bar = Tool_new(Auto_frm, QStringLiteral("Carg_bar"), {Act::Pegar}, [this](const QString&) { Pegar(); });
     panel.put(charges_->tabs(), 3, 0, 1, 3);
     panel.put(Carg_bar, 3, 3);
     panel.put(charges_->grid(), 4, 0, 1, 4);
@@ -151,7 +149,7 @@ void FrmAEST::command(const QString& word)
     }
     if (word == Act::Autorizar)
         Auto_abr();
-    else if (word == VerComprobante && Anal_lvw->currentItem())
+    else if (word == Act::VerComprobante && Anal_lvw->currentItem())
         Abre_frm(QStringLiteral("FrmESTU"), QStringLiteral("Estu_trb"), Anal_lvw->currentItem()->text(Number),
                  Act::Ver);
 }

@@ -26,11 +26,7 @@
 
 namespace velmor {
 
-namespace {
-
-const QString VerComprobante = QStringLiteral("VerComprobante");
-
-} // namespace
+namespace {} // namespace
 
 FrmAPRT::FrmAPRT() : Form(QStringLiteral("FrmAPRT"), QStringLiteral("AUTORIZACIONES DE PROTOCOLOS"))
 {
@@ -52,10 +48,11 @@ FrmAPRT::FrmAPRT() : Form(QStringLiteral("FrmAPRT"), QStringLiteral("AUTORIZACIO
     Ffin_trb = period.to;
     row->addStretch(1);
 
-    const Results results = Arma_res(QStringLiteral("Detalle"),
-                                     {Act::Actualizar, Act::Sep, VerComprobante, Act::Sep, Act::Autorizar, Act::Sep,
-                                      Act::VistaPreliminar, Act::Imprimir, Act::Guardar, Act::Publicar, Act::Enviar},
-                                     [this](const QString& word) { command(word); });
+    const Results results =
+        Arma_res(QStringLiteral("Detalle"),
+                 {Act::Actualizar, Act::Sep, Act::VerComprobante, Act::Sep, Act::Autorizar, Act::Sep,
+                  Act::VistaPreliminar, Act::Imprimir, Act::Guardar, Act::Publicar, Act::Enviar},
+                 [this](const QString& word) { command(word); });
     Anal_bar = results.bar;
     Anal_lvw = results.list;
     Anal_lvw->setRootIsDecorated(false);
@@ -121,7 +118,7 @@ void FrmAPRT::command(const QString& word)
         Mens_box(QStringLiteral("HV"));
         return;
     }
-    if (word == VerComprobante) {
+    if (word == Act::VerComprobante) {
         if (const QTreeWidgetItem* item = Anal_lvw->currentItem())
             Abre_frm(QStringLiteral("FrmPROT"), QStringLiteral("Prot_trb"), item->text(1), Act::Ver);
         return;

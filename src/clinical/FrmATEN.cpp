@@ -402,11 +402,8 @@ void FrmATEN::Leer_pac(bool loading)
     Plan_cbx->setCurrentIndex(-1);
     if (found)
         Sele_cbx(Plan_cbx, rs.text(2));
-    Llen_cbx(Epis_cbx,
-             QStringLiteral("select epis_rgt, nomb_pap from [PACIENTE_EPIS] where paci_rgt = %1 and anul is Null "
-                            "order by nomb_pap")
-                 .arg(patient),
-             QString(), QStringLiteral("<NINGUNO>"));
+    Llen_mae(Epis_cbx, QStringLiteral("PACIENTE_EPIS"), QStringLiteral("<NINGUNO>"), true,
+             QStringLiteral("paci_rgt = %1").arg(patient));
     // A stored attention shows its own lines as they were saved.
     if (loading || defaultCharge_.isEmpty() || Carg_frm->isHidden())
         return;

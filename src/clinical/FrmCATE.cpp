@@ -7,6 +7,7 @@
 #include "core/ui.h"
 #include "core/values.h"
 #include "framework/activity.h"
+#include "framework/bindings.h"
 #include "framework/combos.h"
 #include "framework/listviews.h"
 #include "framework/lookups.h"
@@ -104,7 +105,7 @@ FrmCATE::FrmCATE() : Form(QStringLiteral("FrmCATE"), QStringLiteral("CONSULTA DE
     Fini_trb = addDate(Peri_frm, QStringLiteral("Fini_trb"), QStringLiteral("Desde :"));
     Ffin_trb = addDate(Peri_frm, QStringLiteral("Ffin_trb"), QStringLiteral("Hasta :"));
     Anio_frm = frame(QStringLiteral("Anio_frm"), QStringLiteral("Año"));
-    Anio_trb = addText(Anio_frm, QStringLiteral("Anio_trb"), QString(), 4);
+    Anio_trb = Narr_box(addText(Anio_frm, QStringLiteral("Anio_trb"), QString()), 4); // a year
     Anio_trb->setAlignment(Qt::AlignRight);
     Prof_frm = frame(QStringLiteral("Prof_frm"), QStringLiteral("Profesional"));
     Prof_cbx = addCombo(Prof_frm, QStringLiteral("Prof_cbx"), QString());
@@ -172,10 +173,7 @@ void FrmCATE::Area_fij_Change()
         Cols_lvw(Anal_lvw, generalColumns());
         Anal_lvw->show();
     } else if (k == HXP) {
-        Llen_cbx(Prof_cbx,
-                 QStringLiteral("select prof_rgt,nomb_prf from [PROFESIO_PRIN] where [PROFESIO_PRIN].anul is Null "
-                                "order by [PROFESIO_PRIN].nomb_prf"),
-                 QString(), QStringLiteral("<TODOS>"));
+        Llen_mae(Prof_cbx, QStringLiteral("PROFESIO_PRIN"), QStringLiteral("<TODOS>"), true);
         Prof_frm->show();
         Fras_frm->show();
         Form_hoj(Anal_hoj, QStringLiteral("||<Fecha") + QString(9, QLatin1Char(' ')) + QStringLiteral("|<Detalle")

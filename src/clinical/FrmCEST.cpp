@@ -7,6 +7,7 @@
 #include "core/ui.h"
 #include "core/values.h"
 #include "framework/activity.h"
+#include "framework/bindings.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
 #include "framework/listviews.h"
@@ -39,8 +40,6 @@ namespace velmor {
 namespace {
 
 using namespace cest;
-
-const QString VerComprobante = QStringLiteral("VerComprobante");
 
 QString column(const QString& heading, int blanks, const QString& align = QStringLiteral("<"))
 {
@@ -112,7 +111,7 @@ FrmCEST::FrmCEST() : Form(QStringLiteral("FrmCEST"), QStringLiteral("CONSULTA DE
     Serv_frm = frame(QStringLiteral("Serv_frm"), QStringLiteral("Servicio"));
     Serv_cbx = addCombo(Serv_frm, QStringLiteral("Serv_cbx"), QString());
     Anio_frm = frame(QStringLiteral("Anio_frm"), QStringLiteral("Año"));
-    Anio_trb = addText(Anio_frm, QStringLiteral("Anio_trb"), QString(), 4);
+    Anio_trb = Narr_box(addText(Anio_frm, QStringLiteral("Anio_trb"), QString()), 4); // a year
     Anio_trb->setAlignment(Qt::AlignRight);
     Pint_frm = frame(QStringLiteral("Pint_frm"), QStringLiteral("Pintados"));
     Pint_esp = Row_add<QPushButton>(Pint_frm, QStringLiteral("Pint_esp"), QStringLiteral("Especialidades"));
@@ -120,7 +119,7 @@ FrmCEST::FrmCEST() : Form(QStringLiteral("FrmCEST"), QStringLiteral("CONSULTA DE
     row->addStretch(1);
 
     const Results results = Arma_res(QStringLiteral("Detalle de Solicitudes"),
-                                     {Act::Actualizar, Act::Sep, VerComprobante, Act::Sep, Act::VistaPreliminar,
+                                     {Act::Actualizar, Act::Sep, Act::VerComprobante, Act::Sep, Act::VistaPreliminar,
                                       Act::Imprimir, Act::Guardar, Act::Publicar, Act::Enviar},
                                      [this](const QString& word) { command(word); });
     Anal_bar = results.bar;
@@ -134,10 +133,7 @@ FrmCEST::FrmCEST() : Form(QStringLiteral("FrmCEST"), QStringLiteral("CONSULTA DE
     Peri_ord(Fini_trb, Ffin_trb);
     connect(Anal_lvw, &QTreeWidget::itemDoubleClicked, this, [this] { Most_est(); });
     Sele_foc(Anio_trb);
-    Llen_cbx(Serv_cbx,
-             QStringLiteral("select serv_rgt,nomb_srv from [SERVICIO_PRIN] where [SERVICIO_PRIN].anul is Null "
-                            "order by [SERVICIO_PRIN].nomb_srv"),
-             QString(), QStringLiteral("<TODOS>"));
+    Llen_mae(Serv_cbx, QStringLiteral("SERVICIO_PRIN"), QStringLiteral("<TODOS>"), true);
     Anal_lvw->installEventFilter(this);
     Tabi_ord({Anal_lvw, Fini_trb, Ffin_trb, Anio_trb});
     resize(twipsToPx(11400), twipsToPx(7200));
@@ -275,7 +271,7 @@ void FrmCEST::command(const QString& word)
         Mens_box(QStringLiteral("HV"));
         return;
     }
-    if (word == VerComprobante) {
+    if (word == Act::VerComprobante) {
         Most_est();
         return;
     }

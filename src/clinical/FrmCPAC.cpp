@@ -209,7 +209,7 @@ QTableWidget* FrmCPAC::shownGrid() const
 
 void FrmCPAC::command(const QString& word)
 {
-    if (word == QLatin1String("Actualizar")) {
+    if (word == Act::Actualizar) {
         Paci_cns();
         return;
     }

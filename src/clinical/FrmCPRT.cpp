@@ -39,8 +39,6 @@ namespace {
 
 using namespace cprt;
 
-const QString VerComprobante = QStringLiteral("VerComprobante");
-
 } // namespace
 
 FrmCPRT::FrmCPRT() : Form(QStringLiteral("FrmCPRT"), QStringLiteral("CONSULTA DE PROTOCOLOS"))
@@ -77,7 +75,7 @@ FrmCPRT::FrmCPRT() : Form(QStringLiteral("FrmCPRT"), QStringLiteral("CONSULTA DE
     row->addStretch(1);
 
     const Results results = Arma_res(QStringLiteral("Detalle"),
-                                     {Act::Actualizar, Act::Sep, VerComprobante, Act::Sep, Act::VistaPreliminar,
+                                     {Act::Actualizar, Act::Sep, Act::VerComprobante, Act::Sep, Act::VistaPreliminar,
                                       Act::Imprimir, Act::Guardar, Act::Publicar, Act::Enviar},
                                      [this](const QString& word) { command(word); });
     Anal_bar = results.bar;
@@ -90,10 +88,7 @@ FrmCPRT::FrmCPRT() : Form(QStringLiteral("FrmCPRT"), QStringLiteral("CONSULTA DE
     Anal_lvw->setProperty("ImageList", icons);
     connect(Anal_lvw, &QTreeWidget::itemDoubleClicked, this, [this] { Most_prt(); });
 
-    Llen_cbx(Serv_cbx,
-             QStringLiteral("select serv_rgt,nomb_srv from [SERVICIO_PRIN] where [SERVICIO_PRIN].anul is Null "
-                            "order by [SERVICIO_PRIN].nomb_srv"),
-             QString(), QStringLiteral("<TODOS>"));
+    Llen_mae(Serv_cbx, QStringLiteral("SERVICIO_PRIN"), QStringLiteral("<TODOS>"), true);
     Peri_ord(Fini_trb, Ffin_trb);
     Sele_foc(Prac_trb);
     Busq_box(Prac_trb, QStringLiteral("PRAC"));
@@ -228,7 +223,7 @@ void FrmCPRT::command(const QString& word)
         Mens_box(QStringLiteral("HV"));
         return;
     }
-    if (word == VerComprobante) {
+    if (word == Act::VerComprobante) {
         Most_prt();
         return;
     }

@@ -80,40 +80,37 @@ FrmCSTD::FrmCSTD() : Form(QStringLiteral("FrmCSTD"), QStringLiteral("CONSULTA ES
     Libr_frm->hide();
     addToBody(Libr_frm);
 
-    // The structured-parameters panel.
+    // The structured-parameters panel: the tree, the editors of a parameter's kind over the
+    // values sheet, and the close button; laid out once all are made, in the order made.
     Estr_frm = Fram_new(this, QStringLiteral("Estr_frm"), QStringLiteral("Parámetros"));
-    auto* estr = new QHBoxLayout(Estr_frm);
     Estr_tvw = Ctrl_new<QTreeWidget>(Estr_frm, QStringLiteral("Estr_tvw"));
     Estr_tvw->setHeaderHidden(true);
     Estr_tvw->setMinimumWidth(twipsToPx(3600));
-    auto* editors = new QVBoxLayout;
-    estr->addLayout(editors, 1);
-    Estr_trb_text = new QLineEdit(Estr_frm);
-    Estr_trb_text->setObjectName(QStringLiteral("Estr_trb_text"));
-    Estr_trb_nume = new QLineEdit(Estr_frm);
-    Estr_trb_nume->setObjectName(QStringLiteral("Estr_trb_nume"));
+    Estr_trb_text = Ctrl_new<QLineEdit>(Estr_frm, QStringLiteral("Estr_trb_text"));
+    Estr_trb_nume = Ctrl_new<QLineEdit>(Estr_frm, QStringLiteral("Estr_trb_nume"));
     Estr_trb_nume->setAlignment(Qt::AlignRight);
-    Estr_trb_fech = new QLineEdit(Estr_frm);
-    Estr_trb_fech->setObjectName(QStringLiteral("Estr_trb_fech"));
+    Estr_trb_fech = Ctrl_new<QLineEdit>(Estr_frm, QStringLiteral("Estr_trb_fech"));
     Estr_trb_fech->setMaxLength(int(DateShape.size()));
-    Estr_lvw_opci = new QTreeWidget(Estr_frm);
-    Estr_lvw_opci->setObjectName(QStringLiteral("Estr_lvw_opci"));
+    Estr_lvw_opci = Ctrl_new<QTreeWidget>(Estr_frm, QStringLiteral("Estr_lvw_opci"));
     Estr_lvw_opci->setRootIsDecorated(false);
     Cols_lvw(Estr_lvw_opci, QStringLiteral("<Opciones") + QString(69, QLatin1Char(' ')));
-    Estt_cbx = new QComboBox(Estr_frm);
-    Estt_cbx->setObjectName(QStringLiteral("Estt_cbx"));
+    Estt_cbx = Ctrl_new<QComboBox>(Estr_frm, QStringLiteral("Estt_cbx"));
+    Estr_hoj = Ctrl_new<QTableWidget>(Estr_frm, QStringLiteral("Estr_hoj"));
+    Form_hoj(Estr_hoj, QStringLiteral("Estad.|Tipo|Valor") + QString(44, QLatin1Char(' ')));
+    Estr_hoj->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto* estrClose = Ctrl_new<QPushButton>(Estr_frm, QStringLiteral("Estr_acc(1)"));
+    estrClose->setText(QStringLiteral("X"));
+    auto* estr = new QHBoxLayout(Estr_frm);
+    estr->addWidget(Estr_tvw);
+    auto* editors = new QVBoxLayout;
+    estr->addLayout(editors, 1);
     for (QWidget* w : QList<QWidget*>{Estr_trb_text, Estr_trb_nume, Estr_trb_fech, Estr_lvw_opci, Estt_cbx}) {
         editors->addWidget(w);
         w->hide();
         w->installEventFilter(this);
     }
-    Estr_hoj = new QTableWidget(Estr_frm);
-    Estr_hoj->setObjectName(QStringLiteral("Estr_hoj"));
-    Form_hoj(Estr_hoj, QStringLiteral("Estad.|Tipo|Valor") + QString(44, QLatin1Char(' ')));
-    Estr_hoj->setEditTriggers(QAbstractItemView::NoEditTriggers);
     editors->addWidget(Estr_hoj, 1);
-    auto* estrClose = Ctrl_new<QPushButton>(Estr_frm, QStringLiteral("Estr_acc(1)"));
-    estrClose->setText(QStringLiteral("X"));
+    estr->addWidget(estrClose);
     Estr_frm->hide();
     addToBody(Estr_frm);
 

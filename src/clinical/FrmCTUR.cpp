@@ -89,7 +89,7 @@ FrmCTUR::FrmCTUR() : Form(QStringLiteral("FrmCTUR"), QStringLiteral("CONSULTA DE
     row->addWidget(Esta_frm);
     Esta_frm->hide();
     Anio_frm = frame(QStringLiteral("Anio_frm"), QStringLiteral("Año"));
-    Anio_trb = addText(Anio_frm, QStringLiteral("Anio_trb"), QString(), 4);
+    Anio_trb = Narr_box(addText(Anio_frm, QStringLiteral("Anio_trb"), QString()), 4); // a year
     Mese_frm = frame(QStringLiteral("Mese_frm"), QStringLiteral("Mes"));
     Mese_cbx = addCombo(Mese_frm, QStringLiteral("Mese_cbx"), QString());
     Paci_frm = frame(QStringLiteral("Paci_frm"), QStringLiteral("Paciente"));

@@ -76,7 +76,6 @@ FrmCVAD::FrmCVAD() : Form(QStringLiteral("FrmCVAD"), QStringLiteral("CONSULTA DE
     Medi_bar = Tool_new(medi, QStringLiteral("Medi_bar"), {Act::Ver}, [this](const QString& w) { Medi_bar_Click(w); });
     Vade_tip(Medi_bar);
     Medi_hoj = Vade_hoj(medi, QStringLiteral("Medi_hoj"), VadeGrid::Medicines);
-    medi->layout()->addWidget(Medi_hoj);
 
     QWidget* gene = Page_add(Detalle, QStringLiteral("Gene_tab"), QStringLiteral("&Detalles Generales"));
     Orig_frm = new OptionGroup(gene, QStringLiteral("Orig_frm"), QStringLiteral("Origen"),
@@ -99,7 +98,6 @@ FrmCVAD::FrmCVAD() : Form(QStringLiteral("FrmCVAD"), QStringLiteral("CONSULTA DE
 
     QWidget* pres = Page_add(Detalle, QStringLiteral("Pres_tab"), QStringLiteral("&Presentaciones"));
     Pres_hoj = Vade_hoj(pres, QStringLiteral("Pres_hoj"), VadeGrid::Presentations);
-    pres->layout()->addWidget(Pres_hoj);
 
     QWidget* links = Page_add(Detalle, QStringLiteral("Tera_tab"), QStringLiteral("&Acciones Terapéuticas / Drogas"));
     const QStringList words{Act::Nuevo, Act::Abrir, Act::Eliminar, Act::Ver, Act::Buscar, Act::Pegar};
@@ -111,7 +109,6 @@ FrmCVAD::FrmCVAD() : Form(QStringLiteral("FrmCVAD"), QStringLiteral("CONSULTA DE
     });
     Vade_tip(Tera_bar);
     Tera_hoj = Vade_hoj(tera, QStringLiteral("Tera_hoj"), VadeGrid::Links);
-    tera->layout()->addWidget(Tera_hoj);
     Tera_act = entryPanel(tera, QStringLiteral("Tera"), Tera_dat, Tera_bar, Tera_hoj);
     QGroupBox* drog = Fram_new(links, QStringLiteral("Drog_frm"), QStringLiteral("Drogas"));
     boxOf(drog);
@@ -121,23 +118,21 @@ FrmCVAD::FrmCVAD() : Form(QStringLiteral("FrmCVAD"), QStringLiteral("CONSULTA DE
     });
     Vade_tip(Drog_bar);
     Drog_hoj = Vade_hoj(drog, QStringLiteral("Drog_hoj"), VadeGrid::Links);
-    drog->layout()->addWidget(Drog_hoj);
     Drog_act = entryPanel(drog, QStringLiteral("Drog"), Drog_dat, Drog_bar, Drog_hoj);
 
+    // The alternatives' bar and close button share the top row: made first, then laid out in it.
     Alte_frm = Fram_new(links, QStringLiteral("Alte_frm"), QString());
-    QBoxLayout* alte = boxOf(Alte_frm);
-    auto* top = new QHBoxLayout;
-    alte->addLayout(top);
     Alte_bar =
         Tool_new(Alte_frm, QStringLiteral("Alte_bar"), {Act::Ver}, [this](const QString& w) { Alte_bar_Click(w); });
     Vade_tip(Alte_bar);
+    auto* close = Ctrl_new<QPushButton>(Alte_frm, QStringLiteral("Alte_acc(0)"), QStringLiteral("X"));
+    QBoxLayout* alte = boxOf(Alte_frm);
+    auto* top = new QHBoxLayout;
+    alte->addLayout(top);
     top->addWidget(Alte_bar);
     top->addStretch();
-    auto* close = new QPushButton(QStringLiteral("X"), Alte_frm);
-    close->setObjectName(QStringLiteral("Alte_acc(0)"));
     top->addWidget(close);
     Alte_hoj = Vade_hoj(Alte_frm, QStringLiteral("Alte_hoj"), VadeGrid::Alternatives);
-    alte->addWidget(Alte_hoj);
     links->layout()->addWidget(Alte_frm);
     connect(close, &QPushButton::clicked, Alte_frm, &QWidget::hide);
     Tips_ctl({{close, QStringLiteral("Cerrar")}});
@@ -163,26 +158,17 @@ FrmCVAD::FrmCVAD() : Form(QStringLiteral("FrmCVAD"), QStringLiteral("CONSULTA DE
 QWidget* FrmCVAD::entryPanel(QWidget* parent, const QString& prefix, QList<QWidget*>& entry, QToolBar* bar,
                              QTableWidget* grid)
 {
-    auto* panel = new QWidget(parent);
-    panel->setObjectName(prefix + QStringLiteral("_act"));
+    auto* panel = Ctrl_new<QWidget>(parent, prefix + QStringLiteral("_act"));
     auto* row = new QHBoxLayout(panel);
-    for (int i = 0; i < 3; ++i) {
-        auto* box = new QLineEdit(panel);
-        box->setObjectName(QStringLiteral("%1_dat(%2)").arg(prefix).arg(i));
-        row->addWidget(box, i == 2 ? 1 : 0);
-        entry << box;
-    }
-    auto* ok = new QPushButton(QStringLiteral("Confirmar"), panel);
-    ok->setObjectName(prefix + QStringLiteral("_acc(0)"));
-    auto* cancel = new QPushButton(QStringLiteral("Cerrar"), panel);
-    cancel->setObjectName(prefix + QStringLiteral("_acc(1)"));
-    row->addWidget(ok);
-    row->addWidget(cancel);
+    for (int i = 0; i < 3; ++i)
+        entry << Ctrl_new<QLineEdit>(panel, QStringLiteral("%1_dat(%2)").arg(prefix).arg(i));
+    row->setStretchFactor(entry.last(), 1);
+    auto* ok = Ctrl_new<QPushButton>(panel, prefix + QStringLiteral("_acc(0)"), QStringLiteral("Confirmar"));
+    auto* cancel = Ctrl_new<QPushButton>(panel, prefix + QStringLiteral("_acc(1)"), QStringLiteral("Cerrar"));
     Tips_ctl({{ok, QStringLiteral("Confirmar")}, {cancel, QStringLiteral("Cerrar")}});
     connect(ok, &QPushButton::clicked, this,
             [bar, grid, panel, &entry] { Item_hoj_ok(bar, grid, panel, entry, true); });
     connect(cancel, &QPushButton::clicked, this, [bar, grid, panel] { Item_hoj_nok(bar, grid, panel); });
-    parent->layout()->addWidget(panel);
     panel->hide();
     return panel;
 }

@@ -97,16 +97,12 @@ FrmESTA::FrmESTA() : Form(QStringLiteral("FrmESTA"), QStringLiteral("PARÁMETROS
                  1, 1);
     rec.bind(Frec_trb, QStringLiteral("frec_ehc"));
 
-    QGroupBox* orde = grid.frame(QStringLiteral("Orde_frm"), QStringLiteral("Orden"), 1, 2);
-    auto* ordeRow = new QHBoxLayout(orde);
-    Orde_trb = rec.bind(new QLineEdit(orde), QStringLiteral("orde_ehc"), Bind::Upper, QStringLiteral("Orden"));
-    Orde_trb->setObjectName(QStringLiteral("Orde_trb"));
+    QGroupBox* orde = grid.frame(QStringLiteral("Orde_frm"), QStringLiteral("Orden"), {1, 2}, Lay::Row);
+    Orde_trb = rec.bind(Ctrl_new<QLineEdit>(orde, QStringLiteral("Orde_trb")), QStringLiteral("orde_ehc"), Bind::Upper,
+                        QStringLiteral("Orden"));
     Orde_trb->setAlignment(Qt::AlignRight);
-    ordeRow->addWidget(Orde_trb);
-    Ubic_acc = new QToolButton(orde);
-    Ubic_acc->setObjectName(QStringLiteral("Ubic_acc"));
-    Ubic_acc->setIcon(actionIcon(QStringLiteral("Ver")));
-    ordeRow->addWidget(Ubic_acc);
+    Ubic_acc = Ctrl_new<QToolButton>(orde, QStringLiteral("Ubic_acc"));
+    Ubic_acc->setIcon(actionIcon(Act::Ver));
     connect(Ubic_acc, &QToolButton::clicked, this, [this] { Ubic_abr(); });
 
     Esta_cbx = grid.field<QComboBox>(rec, QStringLiteral("Esta_cbx"), QStringLiteral("Parámetro Padre"),
@@ -173,10 +169,8 @@ void FrmESTA::actionSet(const QString& action)
 void FrmESTA::Esta_lee(const Recordset* row)
 {
     // Only titles hold other parameters.
-    Llen_cbx(Esta_cbx,
-             QStringLiteral("select esta_ehc, nomb_ehc from [ESTADIST_PRIN] where tipo_ehc = 'U' and anul is Null "
-                            "and coalesce(nomb_ehc, '') <> '' order by nomb_ehc"),
-             QString(), QStringLiteral("<NINGUNO>"));
+    Llen_mae(Esta_cbx, QStringLiteral("ESTADIST_PRIN"), QStringLiteral("<NINGUNO>"), false,
+             QStringLiteral("tipo_ehc = 'U' and coalesce(nomb_ehc, '') <> ''"));
     Opci_lee(Esta_trb->text());
     rec.read(row);
     if (!row) {

@@ -56,7 +56,6 @@ namespace {
 const QString Origin = QStringLiteral("EST");
 const QString Kind = QStringLiteral("Solicitud de Estudio");
 const QString NumbersExhausted = QStringLiteral("Se Agotó la Numeración de Solicitudes de Estudios !!");
-const QString VerComprobante = QStringLiteral("VerComprobante");
 const QString Vencimiento = QStringLiteral("Vencimiento");
 constexpr int HistoryTab = 2;
 
@@ -148,10 +147,11 @@ FrmESTU::FrmESTU() : Form(QStringLiteral("FrmESTU"), QStringLiteral("SOLICITUDES
     QWidget* additional = Page_add(Detalle, QStringLiteral("Detalle(3)"), QStringLiteral("A&dicionales"));
     Grid adic(additional);
     QGroupBox* acce = boxed(adic.frame(QStringLiteral("Acce_frm"), QStringLiteral("Accesos Directos"), 0, 0), true);
-    Acci_bar = Tool_new(acce, QStringLiteral("Acci_bar"), {VerComprobante, Vencimiento},
+    Acci_bar = Tool_new(acce, QStringLiteral("Acci_bar"), {Act::VerComprobante, Vencimiento},
                         [this](const QString& word) { Acci_bot(word); });
-    for (const auto& [word, caption] : {std::pair{VerComprobante, QStringLiteral("Historia Clínica")},
-                                        std::pair{Vencimiento, QStringLiteral("Turnos")}})
+    for (const auto& [word, caption] :
+         {std::pair<QString, QString>{Act::VerComprobante, QStringLiteral("Historia Clínica")},
+          std::pair<QString, QString>{Vencimiento, QStringLiteral("Turnos")}})
         if (QAction* a = Acci_bar->findChild<QAction*>(word)) {
             a->setText(caption);
             a->setToolTip(caption);
@@ -407,7 +407,7 @@ void FrmESTU::Prof_lee()
 
 void FrmESTU::Acci_bot(const QString& word)
 {
-    if (word == VerComprobante) {
+    if (word == Act::VerComprobante) {
         if (!Paci_trb->text().isEmpty() || !Nomb_pac->text().isEmpty())
             Abre_frm(QStringLiteral("FrmCHIS"), QStringLiteral("Paci_trb"), Paci_trb->text(), Act::Ver);
         return;

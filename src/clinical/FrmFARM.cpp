@@ -38,8 +38,8 @@ FrmFARM::FrmFARM() : Form(QStringLiteral("FrmFARM"), QStringLiteral("FARMACIAS")
     QGroupBox* domi = grid.frame(QStringLiteral("Domi_frm"), QStringLiteral("Domicilio"), 1, 0);
     Domi_trb = Domi_add(this, deta, domi, Address);
     // The street and the contact hold fewer characters than their columns.
-    domi->findChild<QLineEdit*>(QStringLiteral("Dire_trb"))->setMaxLength(30);
-    domi->findChild<QLineEdit*>(QStringLiteral("Cont_trb"))->setMaxLength(24);
+    Narr_box(domi->findChild<QLineEdit*>(QStringLiteral("Dire_trb")), 30);
+    Narr_box(domi->findChild<QLineEdit*>(QStringLiteral("Cont_trb")), 24);
 
     QGroupBox* comu = grid.frame(QStringLiteral("Comu_frm"), QStringLiteral("Comunicación"), 2, 0);
     Tele_trb =

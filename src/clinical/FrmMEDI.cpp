@@ -99,7 +99,6 @@ FrmMEDI::FrmMEDI() : Form(QStringLiteral("FrmMEDI"), QStringLiteral("VADEMÉCUM"
     Detalle = grid.add<QTabWidget>(QStringLiteral("Detalle"), 4, 0, 1, 2);
     QWidget* pres = Page_add(Detalle, QStringLiteral("Pres_tab"), QStringLiteral("&Presentaciones"));
     Pres_hoj = Vade_hoj(pres, QStringLiteral("Pres_hoj"), VadeGrid::Presentations);
-    pres->layout()->addWidget(Pres_hoj);
     QWidget* links = Page_add(Detalle, QStringLiteral("Tera_tab"), QStringLiteral("&Acciones Terapéuticas / Drogas"));
     QGroupBox* tera = Fram_new(links, QStringLiteral("Tera_frm"), QStringLiteral("Acciones Terapéuticas"));
     QGroupBox* drog = Fram_new(links, QStringLiteral("Drog_frm"), QStringLiteral("Drogas"));
@@ -114,32 +113,29 @@ FrmMEDI::FrmMEDI() : Form(QStringLiteral("FrmMEDI"), QStringLiteral("VADEMÉCUM"
     });
     Vade_tip(Tera_bar);
     Tera_hoj = Vade_hoj(tera, QStringLiteral("Tera_hoj"), VadeGrid::Links);
-    tera->layout()->addWidget(Tera_hoj);
     Drog_bar = Tool_new(drog, QStringLiteral("Drog_bar"), {Act::Buscar}, [this](const QString& word) {
         if (word == Act::Buscar)
             Alte_bus(Drog_hoj, QLatin1Char('D'));
     });
     Vade_tip(Drog_bar);
     Drog_hoj = Vade_hoj(drog, QStringLiteral("Drog_hoj"), VadeGrid::Links);
-    drog->layout()->addWidget(Drog_hoj);
 
     // The alternatives float over the data, hidden until a search fills them.
+    // Their bar and close button share the top row: made first, then laid out in it.
     Alte_frm = Fram_new(this, QStringLiteral("Alte_frm"), QString());
-    auto* alte = new QVBoxLayout(Alte_frm);
-    auto* top = new QHBoxLayout;
-    alte->addLayout(top);
     Alte_bar = Tool_new(Alte_frm, QStringLiteral("Alte_bar"), {Act::Ver}, [this](const QString& word) {
         if (word == Act::Ver)
             Alte_ver();
     });
     Vade_tip(Alte_bar);
+    Alte_acc = Ctrl_new<QPushButton>(Alte_frm, QStringLiteral("Alte_acc(0)"), QStringLiteral("X"));
+    auto* alte = new QVBoxLayout(Alte_frm);
+    auto* top = new QHBoxLayout;
+    alte->addLayout(top);
     top->addWidget(Alte_bar);
     top->addStretch();
-    Alte_acc = new QPushButton(QStringLiteral("X"), Alte_frm);
-    Alte_acc->setObjectName(QStringLiteral("Alte_acc(0)"));
     top->addWidget(Alte_acc);
     Alte_hoj = Vade_hoj(Alte_frm, QStringLiteral("Alte_hoj"), VadeGrid::Alternatives);
-    alte->addWidget(Alte_hoj);
     connect(Alte_acc, &QPushButton::clicked, Alte_frm, &QWidget::hide);
     Tips_ctl({{Alte_acc, QStringLiteral("Cerrar")}});
     addToBody(Alte_frm);

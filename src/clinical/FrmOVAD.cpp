@@ -42,11 +42,9 @@ QString cell(const QTableWidget* grid, int row, int column)
 
 QPushButton* button(QWidget* panel, const QString& name, const QString& caption, const QString& tip = {})
 {
-    auto* b = new QPushButton(caption, panel);
-    b->setObjectName(name);
+    auto* b = Ctrl_new<QPushButton>(panel, name, caption);
     if (!tip.isEmpty())
         b->setToolTip(tip);
-    panel->layout()->addWidget(b);
     return b;
 }
 
@@ -54,10 +52,7 @@ QLineEdit* entryBox(QWidget* panel, const QString& name, const QString& label)
 {
     if (!label.isEmpty())
         panel->layout()->addWidget(new QLabel(label, panel));
-    auto* box = new QLineEdit(panel);
-    box->setObjectName(name);
-    panel->layout()->addWidget(box);
-    return box;
+    return Ctrl_new<QLineEdit>(panel, name);
 }
 
 } // namespace
@@ -79,15 +74,13 @@ FrmOVAD::FrmOVAD()
                         {Act::Nuevo, Act::Abrir, Act::Eliminar, Act::Sep, Act::Ver, Act::Sep, Act::Pegar, Act::Importar,
                          Act::Exportar, Act::Sep, Act::GuardarExcel, Act::PegarExcel},
                         [this](const QString& word) { Medi_bar_Click(word); });
-    body->addWidget(Medi_bar);
     Medi_hoj = Ctrl_new<QTableWidget>(Datos(), QStringLiteral("Medi_hoj"));
     Form_hoj(Medi_hoj, QStringLiteral("<Medic.   |<Nombre") + QString(50, QLatin1Char(' '))
                            + QStringLiteral("|<Prs.|<Nombre") + QString(50, QLatin1Char(' ')));
     Medi_hoj->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Medi_hoj->setSelectionBehavior(QAbstractItemView::SelectRows);
 
-    Medi_act = new QWidget(Datos());
-    Medi_act->setObjectName(QStringLiteral("Medi_act"));
+    Medi_act = Ctrl_new<QWidget>(Datos(), QStringLiteral("Medi_act"));
     new QHBoxLayout(Medi_act);
     const QStringList labels{QStringLiteral("Medicamento :"), {}, QStringLiteral("Presentación :"), {}};
     for (int i = 0; i < 4; ++i) {
@@ -103,27 +96,22 @@ FrmOVAD::FrmOVAD()
         ->setMaxLength(Long_col(QStringLiteral("OBRASOCI_MEDI"), QStringLiteral("prsn_obm")));
     QPushButton* ok = button(Medi_act, QStringLiteral("Medi_acc_ok"), QStringLiteral(" V"));
     QPushButton* nok = button(Medi_act, QStringLiteral("Medi_acc_nok"), QStringLiteral("X"));
-    body->addWidget(Medi_act);
     Medi_act->hide();
     connect(ok, &QPushButton::clicked, this, [this] {
         Item_hoj_ok(Medi_bar, Medi_hoj, Medi_act, Medi_dat, !entryText(Medi_dat[0]).trimmed().isEmpty());
     });
     connect(nok, &QPushButton::clicked, this, [this] { Item_hoj_nok(Medi_bar, Medi_hoj, Medi_act); });
 
-    Asis_act = new QWidget(Datos());
-    Asis_act->setObjectName(QStringLiteral("Asis_act"));
+    Asis_act = Ctrl_new<QWidget>(Datos(), QStringLiteral("Asis_act"));
     new QHBoxLayout(Asis_act);
     Asis_dat << entryBox(Asis_act, QStringLiteral("Asis_dat(0)"), QStringLiteral("Frase Inicial :"))
              << entryBox(Asis_act, QStringLiteral("Asis_dat(1)"), QStringLiteral("Frase Final :"));
     for (QLineEdit* box : Asis_dat)
         box->installEventFilter(this);
-    Asis_dar = new QCheckBox(QStringLiteral("Presentaciones"), Asis_act);
-    Asis_dar->setObjectName(QStringLiteral("Asis_dar"));
-    Asis_act->layout()->addWidget(Asis_dar);
+    Asis_dar = Ctrl_new<QCheckBox>(Asis_act, QStringLiteral("Asis_dar"), QStringLiteral("Presentaciones"));
     QPushButton* fill =
         button(Asis_act, QStringLiteral("Asis_acc(0)"), QStringLiteral(" V"), QStringLiteral("Confirmar"));
     QPushButton* close = button(Asis_act, QStringLiteral("Asis_acc(1)"), QStringLiteral("X"), QStringLiteral("Cerrar"));
-    body->addWidget(Asis_act);
     Asis_act->hide();
     connect(fill, &QPushButton::clicked, this, [this] { Asis_lle(); });
     connect(close, &QPushButton::clicked, this, [this] { Asis_cie(); });

@@ -66,13 +66,9 @@ FrmPROT::FrmPROT() : Form(QStringLiteral("FrmPROT"), QStringLiteral("PROTOCOLOS"
     Prot_trb->installEventFilter(this);
 
     Grid grid(Datos());
-    QGroupBox* estu = grid.frame(QStringLiteral("Estu_frm"), QStringLiteral("Solicitud"), 0, 0, 1, 2);
-    Paci_cbx = new QComboBox(estu);
-    Paci_cbx->setObjectName(QStringLiteral("Paci_cbx"));
-    rowLayout(estu)->addWidget(Paci_cbx);
-    Estu_cbx = new QComboBox(estu);
-    Estu_cbx->setObjectName(QStringLiteral("Estu_cbx"));
-    rowLayout(estu)->addWidget(Estu_cbx);
+    QGroupBox* estu = grid.frame(QStringLiteral("Estu_frm"), QStringLiteral("Solicitud"), {0, 0, 1, 2}, Lay::Row);
+    Paci_cbx = Ctrl_new<QComboBox>(estu, QStringLiteral("Paci_cbx"));
+    Estu_cbx = Ctrl_new<QComboBox>(estu, QStringLiteral("Estu_cbx"));
     Estu_acc = Row_add<QPushButton>(estu, QStringLiteral("Estu_acc"), QString());
     Estu_acc->setIcon(actionIcon(Act::Ver));
     Estu_acc->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -288,11 +288,8 @@ void FrmRECE::Paci_lle()
         charges_->stampPlan();
         linesPatient_.clear();
     }
-    Llen_cbx(Epis_cbx,
-             QStringLiteral("select epis_rgt, nomb_pap from [PACIENTE_EPIS] where paci_rgt = %1 and anul is Null "
-                            "order by nomb_pap")
-                 .arg(patient),
-             QString(), QStringLiteral("<NINGUNO>"));
+    Llen_mae(Epis_cbx, QStringLiteral("PACIENTE_EPIS"), QStringLiteral("<NINGUNO>"), true,
+             QStringLiteral("paci_rgt = %1").arg(patient));
     Epis_cbx->setCurrentIndex(0);
     history_->loadAttention({.attention = 0,
                              .number = {},

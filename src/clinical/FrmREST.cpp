@@ -2,10 +2,12 @@
 
 #include "clinical/FrmPACI.h"
 #include "clinical/estulookup.h"
+#include "clinical/imageslots.h"
 #include "core/literals.h"
 #include "core/params.h"
 #include "core/sqlexec.h"
 #include "core/ui.h"
+#include "framework/bindings.h"
 #include "framework/combos.h"
 #include "framework/commandbar.h"
 #include "framework/listviews.h"
@@ -106,10 +108,8 @@ FrmREST::FrmREST() : Form(QStringLiteral("FrmREST"), QStringLiteral("RESULTADOS 
         shown->setReadOnly(true);
     Prof_trb->setMaximumWidth(80);
     Fech_trb->setMaximumWidth(100);
-    QGroupBox* paci = grid.frame(QStringLiteral("Paci_frm"), QStringLiteral("Paciente"), 1, 0, 1, 2);
-    Paci_cbx = new QComboBox(paci);
-    Paci_cbx->setObjectName(QStringLiteral("Paci_cbx"));
-    rowLayout(paci)->addWidget(Paci_cbx);
+    QGroupBox* paci = grid.frame(QStringLiteral("Paci_frm"), QStringLiteral("Paciente"), {1, 0, 1, 2}, Lay::Row);
+    Paci_cbx = Ctrl_new<QComboBox>(paci, QStringLiteral("Paci_cbx"));
     Paci_acc = Row_add<QPushButton>(paci, QStringLiteral("Paci_acc"), QString());
     Paci_acc->setIcon(actionIcon(Act::Ver));
     Paci_acc->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -158,27 +158,15 @@ FrmREST::FrmREST() : Form(QStringLiteral("FrmREST"), QStringLiteral("RESULTADOS 
         values_->setText(row, TypedColumn, Norm_txt(values_->text(row, TypedColumn)));
         values_->setText(row, SavedColumn, values_->text(row, TypedColumn));
     });
-    Llen_cbx(Mres_cbx,
-             QStringLiteral("select mres_mre, nomb_mre from [MODEREST_PRIN] where [MODEREST_PRIN].anul is Null "
-                            "order by nomb_mre"),
-             QString(), QStringLiteral("<NINGUNO>"));
+    Llen_mae(Mres_cbx, QStringLiteral("MODEREST_PRIN"), QStringLiteral("<NINGUNO>"));
     connect(Mres_cbx, &QComboBox::currentIndexChanged, this, [this] { Para_crg(); });
 
     QWidget* images = Page_add(Detalle, QStringLiteral("Detalle(3)"), QStringLiteral("Imágenes"));
     Imag_frm = Fram_new(images, QStringLiteral("Imag_frm"), QStringLiteral("Imágenes"));
-    auto* boxes = new QGridLayout(Imag_frm);
     images->layout()->addWidget(Imag_frm);
-    for (int i = 0; i < ImageSlots; ++i) {
-        auto* box = new QLabel(Imag_frm);
-        box->setObjectName(QStringLiteral("Imag_trb(%1)").arg(i + 1));
+    Imag_slo(Imag_frm, Imag_trb, 4, this);
+    for (QLabel* box : Imag_trb)
         box->setToolTip(QStringLiteral("Doble Clic para Agregar Imagen"));
-        box->setFrameShape(QFrame::Box);
-        box->setMinimumSize(64, 64);
-        box->setScaledContents(true);
-        box->installEventFilter(this);
-        boxes->addWidget(box, i / 4, i % 4);
-        Imag_trb[size_t(i)] = box;
-    }
     Imag_frm_ampl = Fram_add(images, QStringLiteral("Imag_frm_ampl"), QStringLiteral("Ampliación"));
     Imag_det = Ctrl_new<QLabel>(Imag_frm_ampl, QStringLiteral("Imag_det"));
     Imag_det->setToolTip(QStringLiteral("Doble Clic para Editar Imagen"));
@@ -474,10 +462,7 @@ bool FrmREST::Grab_frm(const QString& action)
 {
     printed_.clear();
     const QString number = Estu_num(Estu_trb->text());
-    const int request =
-        Rspt_sql(QStringLiteral("select estu_rgt from [ESTUDIOS_PRIN] where [ESTUDIOS_PRIN].estu_est = ")
-                 + Lite_txt(number))
-            .toInt();
+    const int request = Estu_key(number);
     // The results written are those of the request read when its number was left.
     if (request == 0 || request != seen_.request)
         return refuse(QStringLiteral("Orden de Estudio Inexistente !!"));

@@ -83,10 +83,10 @@ void FrmTLES::Espe_bar_Click(const QString& word)
         Mens_box(QStringLiteral("HV"));
         return;
     }
-    if (word == QLatin1String("Eliminar")) {
+    if (word == Act::Eliminar) {
         turnos::Rese_eli(row->text(0).toInt());
         delete row;
-    } else if (word == QLatin1String("Ver")) {
+    } else if (word == Act::Ver) {
         FrmPACI::Ver_pac(row->text(2));
     }
 }

@@ -200,23 +200,24 @@ FrmTURN::FrmTURN() : Form(QStringLiteral("FrmTURN"), QStringLiteral("TURNOS"))
     setMasterLookup(Paci_trb, QStringLiteral("VAA"), QStringLiteral("PACI"));
 
     Tips_ctl({{Paci_acc[0], QStringLiteral("Nuevo Paciente")}});
-    for (const auto& [word, hint] : QList<QPair<QString, QString>>{{"Retroceso", "Mes Anterior"},
-                                                                   {"Avance", "Mes Siguiente"},
-                                                                   {"Nuevo", "Agregar Disponibilidad"},
-                                                                   {"Eliminar", "Eliminar Disponibilidad"},
-                                                                   {"Cortar", "Cortar Ocupación"},
-                                                                   {"Pegar", "Pegar Ocupación"}})
+    for (const auto& [word, hint] :
+         QList<QPair<QString, QString>>{{Act::Retroceso, QStringLiteral("Mes Anterior")},
+                                        {Act::Avance, QStringLiteral("Mes Siguiente")},
+                                        {Act::Nuevo, QStringLiteral("Agregar Disponibilidad")},
+                                        {Act::Eliminar, QStringLiteral("Eliminar Disponibilidad")},
+                                        {Act::Cortar, QStringLiteral("Cortar Ocupación")},
+                                        {Act::Pegar, QStringLiteral("Pegar Ocupación")}})
         if (QAction* a = calendarButton(word))
             a->setToolTip(hint);
     for (QAction* a : Turn_bar->actions()) {
         const QString word = a->data().toString();
-        if (word == QLatin1String("Nuevo"))
+        if (word == Act::Nuevo)
             a->setToolTip(QStringLiteral("Nuevo Sobreturno"));
-        else if (word == QLatin1String("Ver"))
+        else if (word == Act::Ver)
             a->setToolTip(QStringLiteral("Ver Datos del Paciente"));
-        else if (word == QLatin1String("AltoRed"))
+        else if (word == Act::AltoRed)
             a->setToolTip(QStringLiteral("Ocultar Ocupados"));
-        else if (word == QLatin1String("AltoAmp"))
+        else if (word == Act::AltoAmp)
             a->setToolTip(QStringLiteral("Exhibir Todos"));
     }
     Tabi_ord({Paci_frm, Paci_trb, Efec_frm, Espe_cbx, Prof_cbx, Cale_frm, Cale_hoj, Turn_lvw, Turn_dat, Turn_acc[0],
@@ -224,7 +225,7 @@ FrmTURN::FrmTURN() : Form(QStringLiteral("FrmTURN"), QStringLiteral("TURNOS"))
 
     // The month shown starts as the current one; "Pegar" waits for a cut.
     Peri_trb->setText(clockNow().date().toString(QStringLiteral("MM/yyyy")));
-    if (QAction* paste = calendarButton(QStringLiteral("Pegar")))
+    if (QAction* paste = calendarButton(Act::Pegar))
         paste->setEnabled(false);
 
     filling_ = true;
@@ -272,11 +273,11 @@ void FrmTURN::Prof_cho()
 {
     const bool chosen = !Codi_cbx(Prof_cbx).isEmpty();
     Turn_lvw->setColumnHidden(2, chosen);
-    for (const char* word : {"Nuevo", "Eliminar", "Cortar"})
-        if (QAction* a = calendarButton(QLatin1String(word)))
+    for (const QLatin1String word : {Act::Nuevo, Act::Eliminar, Act::Cortar})
+        if (QAction* a = calendarButton(word))
             a->setEnabled(chosen);
     for (QAction* a : Turn_bar->actions())
-        if (a->data().toString() == QLatin1String("Nuevo"))
+        if (a->data().toString() == Act::Nuevo)
             a->setEnabled(chosen);
     Cale_frm->show();
     Turn_frm->show();
@@ -321,7 +322,7 @@ void FrmTURN::Paci_acc_Click(int index)
     if (index == 0) {
         Paci_trb->setFocus();
         auto* card = new FrmPACI;
-        Most_frm(card, QStringLiteral("0"), QString(), true, QStringLiteral("Nuevo"));
+        Most_frm(card, QStringLiteral("0"), QString(), true, Act::Nuevo);
         return;
     }
     if (!Paci_fnc(Paci_trb, QStringLiteral("O")).isEmpty())

@@ -31,8 +31,7 @@ FrmUEST::FrmUEST() : Form(QStringLiteral("FrmUEST"), QStringLiteral("UBICACIÓN 
 {
     Arma_bar({});
     // No action is ever set here: the tree works at rest, outside the data frame.
-    auto* datos = new QWidget(this);
-    datos->setObjectName(QStringLiteral("Estr_frm"));
+    auto* datos = Body_new<QWidget>(QStringLiteral("Estr_frm"), 1);
     auto* layout = new QVBoxLayout(datos);
     Estr_bar = Tool_new(datos, QStringLiteral("Estr_bar"),
                         {QStringLiteral("Uno"), QStringLiteral("Dos"), QStringLiteral("Tres"), QStringLiteral("Cuatro"),
@@ -50,7 +49,6 @@ FrmUEST::FrmUEST() : Form(QStringLiteral("FrmUEST"), QStringLiteral("UBICACIÓN 
     Estr_tvw->setHeaderHidden(true);
     Estr_tvw->setProperty("Tag", QString());
     layout->setStretchFactor(Estr_tvw, 1);
-    addToBody(datos, 1);
     Tabi_ord({Estr_tvw});
     Estr_crg();
     resize(twipsToPx(5400), twipsToPx(6600));

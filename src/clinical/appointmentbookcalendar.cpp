@@ -151,7 +151,7 @@ void FrmTURN::Cale_bar_Click(const QString& word)
             return;
         }
         Peri_trb_desc->setProperty("Tag", day.toString(QStringLiteral("d/MM/yyyy")));
-        calendarButton(QStringLiteral("Pegar"))->setEnabled(true);
+        calendarButton(Act::Pegar)->setEnabled(true);
     } else if (word == Act::Pegar) {
         const QString cut = Peri_trb_desc->property("Tag").toString();
         if (cut.isEmpty() || !currentDay().isValid())
@@ -161,7 +161,7 @@ void FrmTURN::Cale_bar_Click(const QString& word)
             != Answer::Ok)
             return;
         Ocup_tra();
-        calendarButton(QStringLiteral("Pegar"))->setEnabled(false);
+        calendarButton(Act::Pegar)->setEnabled(false);
     }
 }
 
@@ -213,7 +213,7 @@ void FrmTURN::Disp_run(const QString& question, const std::function<void(const Q
     pickedDays([&](const QDate& day) { each(prof, day); });
     Cale_bar->setEnabled(true);
     // A cut pending is withdrawn; the current cell stays where it was.
-    calendarButton(QStringLiteral("Pegar"))->setEnabled(false);
+    calendarButton(Act::Pegar)->setEnabled(false);
     const int row = Cale_hoj->currentRow();
     const int column = Cale_hoj->currentColumn();
     Cale_lle(QStringLiteral("C"));

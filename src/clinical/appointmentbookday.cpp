@@ -61,7 +61,7 @@ void FrmTURN::Turn_lle()
     Ocup_ind->setMaximum(std::max(c.total, 1));
     Ocup_ind->setValue(c.booked);
     Turn_lvw->clear();
-    const bool freeOnly = barTag(Turn_bar) == QLatin1String("AltoRed");
+    const bool freeOnly = barTag(Turn_bar) == Act::AltoRed;
     for (Recordset rs = Abre_rst(turnos::Dia_sql(effector(), day, freeOnly)); !rs.eof(); rs.moveNext()) {
         QTreeWidgetItem* row =
             Agre_lvw(Turn_lvw, {rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.text(4), rs.text(5), rs.text(6),
@@ -79,12 +79,12 @@ void FrmTURN::Turn_bar_Click(const QString& word)
     if (!currentDay().isValid())
         return;
     const bool rows = Turn_lvw->topLevelItemCount() > 0;
-    if (word == QLatin1String("Ver") && rows) {
+    if (word == Act::Ver && rows) {
         if (!rowText(Turn_lvw, 4).isEmpty())
             FrmPACI::Ver_pac(rowText(Turn_lvw, 4));
         return;
     }
-    if (word == QLatin1String("AltoRed") || word == QLatin1String("AltoAmp")) {
+    if (word == Act::AltoRed || word == Act::AltoAmp) {
         Turn_lle();
         return;
     }
@@ -92,11 +92,11 @@ void FrmTURN::Turn_bar_Click(const QString& word)
         Mens_box(QStringLiteral("Fecha Anterior a la Actual !!"), MB::Exclamation);
         return;
     }
-    if (word == QLatin1String("Nuevo")) {
+    if (word == Act::Nuevo) {
         lockBar(Turn_bar, true);
         Turn_act->show();
         Turn_dat->setFocus();
-    } else if (word == QLatin1String("Eliminar") && rows) {
+    } else if (word == Act::Eliminar && rows) {
         // Each chosen slot is removed only while it is still free in the database.
         for (int i = Turn_lvw->topLevelItemCount() - 1; i >= 0; --i) {
             QTreeWidgetItem* row = Turn_lvw->topLevelItem(i);
@@ -126,7 +126,7 @@ void FrmTURN::Turn_acc_Click(int index)
     lockBar(Turn_bar, false);
     if (Codi_cbx(Prof_cbx).isEmpty())
         for (QAction* a : Turn_bar->actions())
-            if (a->data().toString() == QLatin1String("Nuevo"))
+            if (a->data().toString() == Act::Nuevo)
                 a->setEnabled(false);
 }
 

@@ -25,9 +25,7 @@ AtenHistory::AtenHistory(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("AtenHistory"));
     new QVBoxLayout(this);
     layout()->setContentsMargins(0, 0, 0, 0);
-    Hist_bar = Tool_new(this, QStringLiteral("Hist_bar"),
-                        {Act::Ver, QStringLiteral("Word"), Act::Sep, Act::Imprimir, Act::Guardar, Act::Enviar},
-                        [this](const QString& word) { Hist_acc(word); });
+    Hist_bar = AtenHistoryView::Hist_bar_new(this, [this](const QString& word) { Hist_acc(word); });
     Hist_hoj = Ctrl_new<QTableWidget>(this, QStringLiteral("Hist_hoj"));
     Hist_hoj->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Hist_hoj->verticalHeader()->hide();

@@ -12,6 +12,7 @@
 #include "framework/progress.h"
 #include "framework/startparams.h"
 #include "framework/templates.h"
+#include "framework/vocabulary.h"
 
 #include <QAction>
 #include <QIcon>
@@ -21,6 +22,13 @@
 #include <QToolBar>
 
 namespace velmor {
+
+namespace {
+
+// The history bar's switch between the rich text and the grid.
+const QString Word = QStringLiteral("Word");
+
+} // namespace
 
 AtenHistoryView::AtenHistoryView(Form* form, QTextEdit* Hist_trb, QTableWidget* Hist_hoj, QToolBar* Hist_bar,
                                  std::function<QString()> patientName, HistorySheet sheet)
@@ -33,6 +41,12 @@ AtenHistoryView::AtenHistoryView(Form* form, QTextEdit* Hist_trb, QTableWidget* 
     : AtenHistoryView(form, Hist_trb, Hist_hoj, Hist_bar, [Paci_cbx] { return Text_cbx(Paci_cbx); })
 {}
 
+QToolBar* AtenHistoryView::Hist_bar_new(QWidget* parent, const std::function<void(const QString& word)>& run)
+{
+    return Tool_new(parent, QStringLiteral("Hist_bar"),
+                    {Act::Ver, Word, Act::Sep, Act::Imprimir, Act::Guardar, Act::Enviar}, run);
+}
+
 QString AtenHistoryView::mailAddress()
 {
     QSettings s(settingsFilePath(), QSettings::IniFormat);
@@ -42,7 +56,7 @@ QString AtenHistoryView::mailAddress()
 
 void AtenHistoryView::Acci_his(const QString& word)
 {
-    if (word == QLatin1String("Word"))
+    if (word == Word)
         switchView();
     else if (word == Act::Imprimir || word == Act::Guardar || word == Act::Enviar)
         output(word);
@@ -56,8 +70,8 @@ void AtenHistoryView::switchView()
     for (const QLatin1String w : {Act::Ver, Act::Imprimir, Act::Guardar, Act::Enviar})
         if (QAction* a = Hist_bar->findChild<QAction*>(w))
             a->setEnabled(rich);
-    if (QAction* a = Hist_bar->findChild<QAction*>(QStringLiteral("Word"))) {
-        const QString offered = rich ? QStringLiteral("Word") : QStringLiteral("Excel");
+    if (QAction* a = Hist_bar->findChild<QAction*>(Word)) {
+        const QString offered = rich ? Word : QStringLiteral("Excel");
         a->setToolTip(QStringLiteral("Ver en Formato ") + offered);
         a->setIcon(actionIcon(offered));
     }

@@ -9,6 +9,7 @@ class QComboBox;
 class QTableWidget;
 class QTextEdit;
 class QToolBar;
+class QWidget;
 
 namespace velmor {
 
@@ -39,6 +40,8 @@ public:
     AtenHistoryView(Form* form, QTextEdit* Hist_trb, QTableWidget* Hist_hoj, QToolBar* Hist_bar, QComboBox* Paci_cbx);
 
     void Acci_his(const QString& word);
+    // The bar every history tab shows, "Hist_bar": "Ver", "Word", then the outputs.
+    static QToolBar* Hist_bar_new(QWidget* parent, const std::function<void(const QString& word)>& run);
 
     // Where "Enviar" mails the history: the user's name at the workstation's mail domain (setting
     // "Correo/Dominio", with no value of its own); empty while no domain is set.

@@ -9,6 +9,7 @@
 #include "framework/seams.h"
 #include "framework/startparams.h"
 #include "framework/templates.h"
+#include "framework/vocabulary.h"
 
 #include <QLineEdit>
 
@@ -102,7 +103,7 @@ void Aten_imp(int key, const QString& startLine, bool direct)
 
 void Posi_arm(QLineEdit* box)
 {
-    box->setMaxLength(2);
+    Narr_box(box, 2);
     box->setAlignment(Qt::AlignRight);
     Sele_foc(box);
     QObject::connect(box, &QLineEdit::editingFinished, box, [box] { box->setText(Posi_txt(box->text())); });

@@ -89,10 +89,8 @@ AtenTree::AtenTree(QWidget* parent, ParameterBook* shared) : QWidget(parent), fi
     for (QWidget* editor : QList<QWidget*>{Estr_trb_text, Estr_trb_nume, Estr_trb_fech, Estr_lvw_opci, Estt_cbx})
         editor->installEventFilter(this);
 
-    Estr_hoj = new QTableWidget(this);
-    Estr_hoj->setObjectName(QStringLiteral("Estr_hoj"));
+    Estr_hoj = Hide_box<QTableWidget>(this, QStringLiteral("Estr_hoj"));
     Form_hoj(Estr_hoj, QStringLiteral("Estad.|Tipo|Valor") + blanks(44));
-    Estr_hoj->hide();
 
     Evol_frm_estr = Fram_new(this, QStringLiteral("Evol_frm_estr"), QStringLiteral("Evolución"));
     new QVBoxLayout(Evol_frm_estr);

@@ -65,9 +65,7 @@ ChisLibre::ChisLibre(QWidget* parent, const ChisState* state) : QWidget(parent),
     Fras_frm = Fram_new(this, QStringLiteral("Fras_frm"), QString());
     layout->addWidget(Fras_frm);
     Row_add<QLabel>(Fras_frm, QStringLiteral("Fras_lbl"), QStringLiteral("Frase a Buscar :"));
-    Fras_trb = new QLineEdit(Fras_frm);
-    Fras_trb->setObjectName(QStringLiteral("Fras_trb"));
-    rowLayout(Fras_frm)->addWidget(Fras_trb);
+    Fras_trb = Ctrl_new<QLineEdit>(Fras_frm, QStringLiteral("Fras_trb"));
     const QStringList captions{QStringLiteral("Confirmar"), QStringLiteral("Cerrar")};
     for (int i = 0; i < 2; ++i) {
         Fras_acc[i] = Row_add<QPushButton>(Fras_frm, QStringLiteral("Fras_acc(%1)").arg(i), captions.at(i));
@@ -79,8 +77,7 @@ ChisLibre::ChisLibre(QWidget* parent, const ChisState* state) : QWidget(parent),
     Libr_lvw = sortedList(split, QStringLiteral("Libr_lvw"),
                           QStringLiteral("|||<Fecha") + blanks(11) + QStringLiteral("|<Profesional") + blanks(5));
     split->addWidget(Libr_lvw);
-    Libr_trb = new QTextEdit(split);
-    Libr_trb->setObjectName(QStringLiteral("Libr_trb"));
+    Libr_trb = Ctrl_new<QTextEdit>(split, QStringLiteral("Libr_trb"));
     Libr_trb->setReadOnly(true);
     split->addWidget(Libr_trb);
     split->setStretchFactor(1, 1);

@@ -28,20 +28,12 @@
 
 namespace velmor {
 
-namespace {
-
-const QString Word = QStringLiteral("Word");
-
-} // namespace
-
 ChisGeneral::ChisGeneral(QWidget* parent, const ChisState* state) : QWidget(parent), state_(state)
 {
     setObjectName(QStringLiteral("ChisGeneral"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    Hist_bar =
-        Tool_new(this, QStringLiteral("Hist_bar"), {Act::Ver, Word, Act::Sep, Act::Imprimir, Act::Guardar, Act::Enviar},
-                 [this](const QString& word) { Hist_bot(word); });
+    Hist_bar = AtenHistoryView::Hist_bar_new(this, [this](const QString& word) { Hist_bot(word); });
     Hist_hoj = Ctrl_new<QTableWidget>(this, QStringLiteral("Hist_hoj"));
     Hist_hoj->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Hist_hoj->verticalHeader()->hide();

@@ -56,9 +56,7 @@ ChisMedication::ChisMedication(QWidget* parent, const ChisState* state) : QWidge
     Medi_frm = Fram_new(this, QStringLiteral("Medi_frm"), QString());
     layout->addWidget(Medi_frm);
     Row_add<QLabel>(Medi_frm, QStringLiteral("Medi_lbl"), QStringLiteral("Medic. a Buscar :"));
-    Medi_trb = new QLineEdit(Medi_frm);
-    Medi_trb->setObjectName(QStringLiteral("Medi_trb"));
-    rowLayout(Medi_frm)->addWidget(Medi_trb);
+    Medi_trb = Ctrl_new<QLineEdit>(Medi_frm, QStringLiteral("Medi_trb"));
     const QStringList captions{QStringLiteral("Confirmar"), QStringLiteral("Cerrar")};
     for (int i = 0; i < 2; ++i) {
         Medi_acc[i] = Row_add<QPushButton>(Medi_frm, QStringLiteral("Medi_acc(%1)").arg(i), captions.at(i));

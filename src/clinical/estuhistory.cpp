@@ -27,20 +27,12 @@
 
 namespace velmor {
 
-namespace {
-
-const QString Word = QStringLiteral("Word");
-
-} // namespace
-
 EstuHistory::EstuHistory(QWidget* parent, Form* form, QLineEdit* name) : QWidget(parent), form_(form), name_(name)
 {
     setObjectName(QStringLiteral("EstuHistory"));
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
-    bar_ =
-        Tool_new(this, QStringLiteral("Hist_bar"), {Act::Ver, Word, Act::Sep, Act::Imprimir, Act::Guardar, Act::Enviar},
-                 [this](const QString& word) { Hist_bot(word); });
+    bar_ = AtenHistoryView::Hist_bar_new(this, [this](const QString& word) { Hist_bot(word); });
     grid_ = Ctrl_new<QTableWidget>(this, QStringLiteral("Hist_hoj"));
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->verticalHeader()->hide();

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "framework/vocabulary.h"
+
 #include <QFrame>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QString>
@@ -16,15 +17,13 @@ namespace velmor {
 template <std::size_t N>
 void Imag_slo(QGroupBox* frame, std::array<QLabel*, N>& boxes, int columns, QObject* filter)
 {
-    auto* grid = new QGridLayout(frame);
+    Grid grid(frame);
     for (int i = 0; i < static_cast<int>(N); ++i) {
-        auto* box = new QLabel(frame);
-        box->setObjectName(QStringLiteral("Imag_trb(%1)").arg(i + 1));
+        auto* box = grid.add<QLabel>(QStringLiteral("Imag_trb(%1)").arg(i + 1), i / columns, i % columns);
         box->setFrameShape(QFrame::Box);
         box->setMinimumSize(64, 64);
         box->setScaledContents(true);
         box->installEventFilter(filter);
-        grid->addWidget(box, i / columns, i % columns);
         boxes[static_cast<std::size_t>(i)] = box;
     }
 }

@@ -1,5 +1,7 @@
 #include "clinical/protimages.h"
 
+#include "clinical/imageslots.h"
+
 #include "core/ui.h"
 #include "framework/pictures.h"
 #include "framework/seams.h"
@@ -33,19 +35,10 @@ QByteArray fileBytes(const QString& path)
 ProtImages::ProtImages(QWidget* page, std::function<bool()> editable) : QObject(page), editable_(std::move(editable))
 {
     Imag_frm = Fram_new(page, QStringLiteral("Imag_frm"), QStringLiteral("Imágenes"));
-    auto* boxes = new QGridLayout(Imag_frm);
     page->layout()->addWidget(Imag_frm);
-    for (int i = 0; i < Slots; ++i) {
-        auto* box = new QLabel(Imag_frm);
-        box->setObjectName(QStringLiteral("Imag_trb(%1)").arg(i + 1));
+    Imag_slo(Imag_frm, Imag_trb, 4, this);
+    for (QLabel* box : Imag_trb)
         box->setToolTip(QStringLiteral("Doble Clic para Agregar Imagen"));
-        box->setFrameShape(QFrame::Box);
-        box->setMinimumSize(64, 64);
-        box->setScaledContents(true);
-        box->installEventFilter(this);
-        boxes->addWidget(box, i / 4, i % 4);
-        Imag_trb[size_t(i)] = box;
-    }
     Imag_frm_ampl = Fram_new(page, QStringLiteral("Imag_frm_ampl"), QStringLiteral("Ampliación"));
     new QVBoxLayout(Imag_frm_ampl);
     page->layout()->addWidget(Imag_frm_ampl);

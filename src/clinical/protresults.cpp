@@ -61,17 +61,15 @@ ProtResults::ProtResults(QWidget* page, std::function<QString()> action, std::fu
     Dete_frm = Fram_new(page, QStringLiteral("Dete_frm"), QStringLiteral("Novedades"));
     auto* row = new QHBoxLayout(Dete_frm);
     page->layout()->addWidget(Dete_frm);
-    Dete_trb = new QTextEdit(Dete_frm);
-    Dete_trb->setObjectName(QStringLiteral("Dete_trb"));
+    Dete_trb = Ctrl_new<QTextEdit>(Dete_frm, QStringLiteral("Dete_trb"));
     Dete_trb->setAcceptRichText(false);
     keepCase(Dete_trb);
     Dete_trb->installEventFilter(this);
-    row->addWidget(Dete_trb, 1);
-    Hist_lvw = new QTreeWidget(Dete_frm);
-    Hist_lvw->setObjectName(QStringLiteral("Hist_lvw"));
+    row->setStretchFactor(Dete_trb, 1);
+    Hist_lvw = Ctrl_new<QTreeWidget>(Dete_frm, QStringLiteral("Hist_lvw"));
     Cols_lvw(Hist_lvw, QStringLiteral("|<F. Protoc.|<F. Muestra|") + blanks(QStringLiteral("<Número ID."), 6)
                            + QLatin1Char('|') + blanks(QStringLiteral(">Valor"), 26));
-    row->addWidget(Hist_lvw, 1);
+    row->setStretchFactor(Hist_lvw, 1);
     Dete_frm->hide();
     connect(Dete_trb, &QTextEdit::textChanged, this, [this] {
         if (editing_ > 0 && editing_ <= sheet_->lines() && !Dete_trb->isReadOnly())

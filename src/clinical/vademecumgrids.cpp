@@ -2,6 +2,7 @@
 
 #include "framework/listviews.h"
 #include "framework/startparams.h"
+#include "framework/vocabulary.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -63,8 +64,7 @@ const char* MergedProperty = "vademecumMerged";
 
 QTableWidget* Vade_hoj(QWidget* parent, const QString& name, VadeGrid kind)
 {
-    auto* grid = new QTableWidget(parent);
-    grid->setObjectName(name);
+    auto* grid = Ctrl_new<QTableWidget>(parent, name);
     Form_hoj(grid, specOf(kind));
     for (int c : hiddenOf(kind))
         grid->setColumnHidden(c, true);
@@ -128,16 +128,15 @@ QString Vade_cel(const QTableWidget* grid, int column)
 
 QSlider* Vade_sld(QWidget* frame, const QString& name, int top)
 {
-    auto* s = new QSlider(Qt::Horizontal, frame);
-    s->setObjectName(name);
+    if (!frame->layout())
+        new QVBoxLayout(frame);
+    auto* s = Ctrl_new<QSlider>(frame, name);
+    s->setOrientation(Qt::Horizontal);
     s->setRange(0, top);
     s->setSingleStep(1);
     s->setPageStep(1);
     s->setTickPosition(QSlider::TicksBelow);
     s->setTickInterval(1);
-    if (!frame->layout())
-        new QVBoxLayout(frame);
-    frame->layout()->addWidget(s);
     return s;
 }
 
@@ -151,12 +150,12 @@ void Vade_niv(QSlider* slider, const QString& level)
 void Vade_tip(QToolBar* bar)
 {
     static const QHash<QString, QString> tips{
-        {QStringLiteral("Nuevo"), QStringLiteral("Nuevo (Agregar)")},
-        {QStringLiteral("Abrir"), QStringLiteral("Abrir (Modificar)")},
-        {QStringLiteral("Eliminar"), QStringLiteral("Eliminar (Borrar)")},
-        {QStringLiteral("Ver"), QStringLiteral("Ver (Consultar)")},
-        {QStringLiteral("Buscar"), QStringLiteral("Buscar")},
-        {QStringLiteral("Pegar"), QStringLiteral("Pegar (Carga Asistida)")},
+        {Act::Nuevo, QStringLiteral("Nuevo (Agregar)")},
+        {Act::Abrir, QStringLiteral("Abrir (Modificar)")},
+        {Act::Eliminar, QStringLiteral("Eliminar (Borrar)")},
+        {Act::Ver, QStringLiteral("Ver (Consultar)")},
+        {Act::Buscar, QStringLiteral("Buscar")},
+        {Act::Pegar, QStringLiteral("Pegar (Carga Asistida)")},
     };
     for (QAction* a : bar->actions())
         if (tips.contains(a->data().toString()))

@@ -16,7 +16,7 @@ namespace velmor {
 
 enum class VadeGrid { Presentations, Links, Medicines, Alternatives };
 
-// A read-only grid named `name` on the parent, its columns set up for the kind.
+// A read-only grid named `name` in the parent's layout, its columns set up for the kind.
 QTableWidget* Vade_hoj(QWidget* parent, const QString& name, VadeGrid kind);
 // Empties the grid to its heading and adds the rows: prices shown with the amount mask, dates as
 // dd/mm/yyyy, Null as an empty cell.
