@@ -109,8 +109,7 @@ void CharacteristicsTabs::Cara_crg(const QString& sql)
             setOption(strip, tab, rs.text(QStringLiteral("scar_rgt")) + QLatin1Char('#'), QString(), QString());
         } else if (strip->count() > 0) {
             const int tab = strip->count() - 1;
-            setOption(strip, tab, optionKey(strip, tab), rs.text(QStringLiteral("deta_car")),
-                      QStringLiteral("Notas"));
+            setOption(strip, tab, optionKey(strip, tab), rs.text(QStringLiteral("deta_car")), QStringLiteral("Notas"));
         }
     }
     Cara_trb->raise();
