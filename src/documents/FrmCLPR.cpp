@@ -17,6 +17,7 @@
 #include "documents/recordsides.h"
 #include "documents/taxidlookups.h"
 #include "framework/FrmMDIS.h"
+#include "framework/bindings.h"
 #include "framework/combos.h"
 #include "framework/commandbar.h"
 #include "framework/convert.h"
@@ -54,73 +55,32 @@ namespace velmor {
 
 namespace {
 
-// The master combos: name, SQL of their items, blank item, menu code of the master's form.
+// The master combos: name, master table, blank item, whether the items are the master's keys, a
+// condition on its rows, menu code of the master's form.
 struct MasterCombo {
     const char* name;
-    const char* sql;
+    const char* table;
     const char* blank;
+    bool byKey;
+    const char* filter;
     const char* menu;
 };
 const MasterCombo Combos[] = {
-    {"List_cbx",
-     "select list_rgt,nomb_lis from [LISTPREC_PRIN] where [LISTPREC_PRIN].anul is Null order by "
-     "[LISTPREC_PRIN].nomb_lis",
-     "<NINGUNA>", "XAAA"},
-    {"Cond_cbx",
-     "select cond_rgt,nomb_cnd from [CONDPAGO_PRIN] where [CONDPAGO_PRIN].anul is Null order by "
-     "[CONDPAGO_PRIN].nomb_cnd",
-     "<NINGUNA>", "XAB"},
-    {"Resp_cbx",
-     "select resp_rsp,nomb_rsp from [RESPONSA_PRIN] where [RESPONSA_PRIN].anul is Null order by "
-     "[RESPONSA_PRIN].nomb_rsp",
-     "<NINGUNO>", "XAD"},
-    {"Merc_cbx",
-     "select merc_rgt,nomb_mer from [MERCADOS_PRIN] where [MERCADOS_PRIN].anul is Null order by "
-     "[MERCADOS_PRIN].nomb_mer",
-     "<NINGUNO>", "XAG"},
-    {"Tran_cbx",
-     "select tran_rgt,nomb_tra from [TRANSPOR_PRIN] where [TRANSPOR_PRIN].anul is Null order by "
-     "[TRANSPOR_PRIN].nomb_tra",
-     "<NINGUNO>", "XAC"},
-    {"Zona_cbx",
-     "select zona_zon,nomb_zon from [ZONAS_PRIN] where [ZONAS_PRIN].anul is Null order by [ZONAS_PRIN].nomb_zon",
-     "<NINGUNA>", "XCA"},
-    {"Alma_cbx",
-     "select alma_rgt,nomb_alm from [ALMACENE_PRIN] where [ALMACENE_PRIN].anul is Null order by "
-     "[ALMACENE_PRIN].nomb_alm",
-     "<NINGUNO>", "GCB"},
-    {"Mone_cbx",
-     "select mone_mon,nomb_mon from [MONEDAS_PRIN] where [MONEDAS_PRIN].anul is Null order by "
-     "[MONEDAS_PRIN].nomb_mon",
-     "<NINGUNA>", "EDB"},
-    {"Fiva_cbx",
-     "select civa_iva,nomb_iva from [CONDFIVA_PRIN] where [CONDFIVA_PRIN].anul is Null order by "
-     "[CONDFIVA_PRIN].nomb_iva",
-     "<NINGUNA>", nullptr},
-    {"Ctim_cbx",
-     "select ctim_rgt,nomb_cti from [CATEIMPO_PRIN] where [CATEIMPO_PRIN].tcti_cti='E' and "
-     "[CATEIMPO_PRIN].anul is Null order by [CATEIMPO_PRIN].nomb_cti",
-     "", "NCE"},
-    {"Juri_cbx",
-     "select juri_rgt,nomb_jur from [JURISDIC_PRIN] where [JURISDIC_PRIN].anul is Null order by "
-     "[JURISDIC_PRIN].nomb_jur",
-     "<NINGUNA>", nullptr},
-    {"Circ_cbx",
-     "select circ_rgt,nomb_cir from [CIRCUITO_PRIN] where [CIRCUITO_PRIN].anul is Null order by "
-     "[CIRCUITO_PRIN].nomb_cir",
-     "<NINGUNO>", "XAP"},
-    {"Ccrd_cbx",
-     "select ccrd_rgt,nomb_ccr from [CATECRED_PRIN] where [CATECRED_PRIN].anul is Null order by "
-     "[CATECRED_PRIN].nomb_ccr",
-     "<NINGUNA>", "XAH"},
-    {"Ccnt_cbx",
-     "select ccnt_rgt,nomb_ccn from [CENTCONT_PRIN] where [CENTCONT_PRIN].anul is Null order by "
-     "[CENTCONT_PRIN].nomb_ccn",
-     "<NINGUNO>", nullptr},
-    {"TenN_cbx",
-     "select tent_ten,nomb_ten from [TIPOENTI_PRIN] where [TIPOENTI_PRIN].anul is Null order by "
-     "[TIPOENTI_PRIN].nomb_ten",
-     "<NINGUNO>", nullptr},
+    {"List_cbx", "LISTPREC_PRIN", "<NINGUNA>", true, nullptr, "XAAA"},
+    {"Cond_cbx", "CONDPAGO_PRIN", "<NINGUNA>", true, nullptr, "XAB"},
+    {"Resp_cbx", "RESPONSA_PRIN", "<NINGUNO>", false, nullptr, "XAD"},
+    {"Merc_cbx", "MERCADOS_PRIN", "<NINGUNO>", true, nullptr, "XAG"},
+    {"Tran_cbx", "TRANSPOR_PRIN", "<NINGUNO>", true, nullptr, "XAC"},
+    {"Zona_cbx", "ZONAS_PRIN", "<NINGUNA>", false, nullptr, "XCA"},
+    {"Alma_cbx", "ALMACENE_PRIN", "<NINGUNO>", true, nullptr, "GCB"},
+    {"Mone_cbx", "MONEDAS_PRIN", "<NINGUNA>", false, nullptr, "EDB"},
+    {"Fiva_cbx", "CONDFIVA_PRIN", "<NINGUNA>", false, nullptr, nullptr},
+    {"Ctim_cbx", "CATEIMPO_PRIN", "", true, "tcti_cti='E'", "NCE"},
+    {"Juri_cbx", "JURISDIC_PRIN", "<NINGUNA>", true, nullptr, nullptr},
+    {"Circ_cbx", "CIRCUITO_PRIN", "<NINGUNO>", true, nullptr, "XAP"},
+    {"Ccrd_cbx", "CATECRED_PRIN", "<NINGUNA>", true, nullptr, "XAH"},
+    {"Ccnt_cbx", "CENTCONT_PRIN", "<NINGUNO>", true, nullptr, nullptr},
+    {"TenN_cbx", "TIPOENTI_PRIN", "<NINGUNO>", false, nullptr, nullptr},
 };
 
 QString text(const Recordset* row, const char* column) { return row ? row->text(QLatin1String(column)) : QString(); }
@@ -139,12 +99,11 @@ QString percent(const QVariant& v)
 // An image button of the shared command images in a frame's row.
 QToolButton* Imag_add(QGroupBox* frame, const char* name, const char* picture, const char* tip)
 {
-    auto* b = new QToolButton(frame);
-    b->setObjectName(QLatin1String(name));
+    rowLayout(frame);
+    auto* b = Ctrl_new<QToolButton>(frame, QLatin1String(name));
     b->setIcon(actionIcon(QLatin1String(picture)));
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
-    rowLayout(frame)->addWidget(b);
     Tips_ctl({{b, QString::fromUtf8(tip)}});
     return b;
 }
@@ -363,7 +322,8 @@ FrmCLPR::FrmCLPR() : Form(QStringLiteral("FrmCLPR"), QStringLiteral("ENTIDADES")
 
     for (const MasterCombo& m : Combos) {
         auto* c = findChild<QComboBox*>(QLatin1String(m.name));
-        Llen_cbx(c, QLatin1String(m.sql), QString(), QLatin1String(m.blank));
+        Llen_mae(c, QLatin1String(m.table), QLatin1String(m.blank), m.byKey,
+                 m.filter ? QLatin1String(m.filter) : QString());
         if (m.menu)
             setMasterLookup(c, QLatin1String(m.menu));
     }

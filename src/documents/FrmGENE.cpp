@@ -135,11 +135,10 @@ docwriters::Rows gridRows(const QTableWidget* grid, bool exact)
 
 QToolButton* imageIn(QGroupBox* frame, const QString& name, const QString& picture)
 {
-    auto* b = new QToolButton(frame);
-    b->setObjectName(name);
+    rowLayout(frame);
+    auto* b = Ctrl_new<QToolButton>(frame, name);
     b->setIcon(actionIcon(picture));
     b->setAutoRaise(true);
-    rowLayout(frame)->addWidget(b);
     return b;
 }
 
@@ -288,13 +287,9 @@ void FrmGENE::buildPrincipales()
 
     QGroupBox* alma = g.frame(QStringLiteral("Alma_frm_prin"), QStringLiteral("Almacenes"), 1, 1);
     auto* almaRows = new QVBoxLayout(alma);
-    auto* almp = new QHBoxLayout;
-    almaRows->addLayout(almp);
-    for (const char* name : {"Almp_cbx", "Eexp_cbx"}) {
-        auto* c = new QComboBox(alma);
-        c->setObjectName(QLatin1String(name));
-        almp->addWidget(c);
-    }
+    Grid almp(alma);
+    almp.add<QComboBox>(QStringLiteral("Almp_cbx"), 0, 0);
+    almp.add<QComboBox>(QStringLiteral("Eexp_cbx"), 0, 1);
     QGroupBox* secu = Fram_new(alma, QStringLiteral("Alma_frm_secu"), QString());
     almaRows->addWidget(secu);
     for (const char* name : {"Alms_cbx", "Eexs_cbx"})
@@ -349,11 +344,8 @@ void FrmGENE::buildCarriers()
                              "Enti_trb_arti", "Rela_trb_obli"})
         carrierIn(nullptr, 0, name);
     // Whether the lines explode their articles' structure: a flag the lines tick.
-    if (!findChild<QWidget*>(QStringLiteral("Estr_trb_arti"))) {
-        auto* explode = new QCheckBox(Detalle_page(0));
-        explode->setObjectName(QStringLiteral("Estr_trb_arti"));
-        explode->hide();
-    }
+    if (!findChild<QWidget*>(QStringLiteral("Estr_trb_arti")))
+        Hide_box<QCheckBox>(Detalle_page(0), QStringLiteral("Estr_trb_arti"));
     carrierIn("Cond_frm", 2, "Ccte_trb");
     carrierIn("Valo_frm_comp", 1, "Tipo_trb_mval");
     carrierIn("Asie_frm", 4, "Cont_trb_infl");
@@ -460,35 +452,25 @@ const QList<QPair<const char*, const char*>>& tips()
     return list;
 }
 
-// The fixed combos, the same for every area.
+// The fixed combos, the same for every area: filled from their master, or by their own statement
+// (the conditions show their kind beside the name).
 struct FixedCombo {
     const char* combo;
-    const char* sql;
+    const char* table;
+    bool byKey;
     const char* blank;
+    const char* sql;
 };
 const QList<FixedCombo>& fixedCombos()
 {
     static const QList<FixedCombo> list = {
-        {"Cond_cbx",
+        {"Cond_cbx", nullptr, true, nullptr,
          "select cond_rgt,nomb_cnd||'  <'||coalesce(tipo_cnd,'')||'>' from [CONDPAGO_PRIN] "
-         "where [CONDPAGO_PRIN].anul is Null order by [CONDPAGO_PRIN].nomb_cnd",
-         nullptr},
-        {"Merc_cbx",
-         "select merc_rgt,nomb_mer from [MERCADOS_PRIN] where [MERCADOS_PRIN].anul is Null "
-         "order by [MERCADOS_PRIN].nomb_mer",
-         nullptr},
-        {"Ecmp_cbx",
-         "select ecmp_rgt,nomb_ecm from [ESTACOMP_PRIN] where [ESTACOMP_PRIN].anul is Null "
-         "order by [ESTACOMP_PRIN].nomb_ecm",
-         "<NINGUNO>"},
-        {"Resp_cbx",
-         "select resp_rsp,nomb_rsp from [RESPONSA_PRIN] where [RESPONSA_PRIN].anul is Null "
-         "order by [RESPONSA_PRIN].nomb_rsp",
-         nullptr},
-        {"Mone_cbx",
-         "select mone_mon,nomb_mon from [MONEDAS_PRIN] where [MONEDAS_PRIN].anul is Null "
-         "order by [MONEDAS_PRIN].nomb_mon",
-         nullptr},
+         "where [CONDPAGO_PRIN].anul is Null order by [CONDPAGO_PRIN].nomb_cnd"},
+        {"Merc_cbx", "MERCADOS_PRIN", true, nullptr, nullptr},
+        {"Ecmp_cbx", "ESTACOMP_PRIN", true, "<NINGUNO>", nullptr},
+        {"Resp_cbx", "RESPONSA_PRIN", false, nullptr, nullptr},
+        {"Mone_cbx", "MONEDAS_PRIN", false, nullptr, nullptr},
     };
     return list;
 }
@@ -573,7 +555,11 @@ void FrmGENE::Arma_lst()
         auto* combo = findChild<QComboBox*>(QLatin1String(f.combo));
         if (!combo || !comboQuery(combo).isEmpty())
             continue;
-        Llen_cbx(combo, QString::fromUtf8(f.sql), QString(), f.blank ? QLatin1String(f.blank) : QString());
+        const QString blank = f.blank ? QLatin1String(f.blank) : QString();
+        if (f.table)
+            Llen_mae(combo, QLatin1String(f.table), blank, f.byKey);
+        else
+            Llen_cbx(combo, QString::fromUtf8(f.sql), QString(), blank);
         if (!f.blank)
             noChoice(combo);
     }

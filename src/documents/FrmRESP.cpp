@@ -11,6 +11,7 @@
 #include "framework/lookups.h"
 #include "framework/numbering.h"
 #include "framework/vocabulary.h"
+#include "lookups/FrmTDAT.h"
 #include "lookups/logic/address.h"
 #include "lookups/logic/codes.h"
 #include "masters/addressparts.h"
@@ -59,10 +60,7 @@ FrmRESP::FrmRESP() : Form(QStringLiteral("FrmRESP"), QStringLiteral("RESPONSABLE
                                      QStringLiteral("nomb_rsp"), {0, 0}, Bind::Required);
     Area_cbx = grid.field<QComboBox>(rec, QStringLiteral("Area_cbx"), QStringLiteral("Área de Competencia"),
                                      QStringLiteral("area_rsp"), {0, 1});
-    Llen_cbx(Area_cbx,
-             QStringLiteral("select tdat_tdt, nomb_tdt from [TIPODATO_PRIN] where anul is null and area_tdt = 'RSP' "
-                            "and tdat_tdt <> '*' order by nomb_tdt"),
-             QString(), QStringLiteral("<TODAS>"));
+    FrmTDAT::Llen_tdat(Area_cbx, QStringLiteral("RSP"), QStringLiteral("<TODAS>"));
     Domi_trb = Domi_add(this, rec, grid.frame(QStringLiteral("Domi_frm"), QStringLiteral("Domicilio"), 1, 0), Address);
     QGroupBox* comu = grid.frame(QStringLiteral("Comu_frm"), QStringLiteral("Medios de Comunicación"), 1, 1);
     Comu_trb_tele = rec.bind(addText(comu, QStringLiteral("Comu_trb_tele"), QStringLiteral("Teléfonos :")),

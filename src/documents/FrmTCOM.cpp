@@ -40,7 +40,7 @@ namespace {
 
 const QString Kind = QStringLiteral("Tipo de Comprobante");
 // What the template choice holds to remove the stored template.
-const QString RemoveTemplate = QStringLiteral("Eliminar");
+const QString RemoveTemplate = Act::Eliminar;
 // The grid of numerators per point: the point, its name, the numerator, its name and last number,
 // and the point's branch.
 enum PointColumn { PointCode = 0, PointName = 1, Numerator = 2, NumeratorName = 3, LastNumber = 4, Branch = 5 };
@@ -234,7 +234,7 @@ void FrmTCOM::accountingPage(QWidget* page)
     }
     static_cast<QLineEdit*>(Nume_dat[LastNumber])->setAlignment(Qt::AlignRight);
     auto* numerator = static_cast<QLineEdit*>(Nume_dat[Numerator]);
-    numerator->setMaxLength(4);
+    Long_box(numerator, QStringLiteral("NUMERADO_PRIN"), QStringLiteral("nume_num"));
     numerator->installEventFilter(this);
     setLookup(numerator, [numerator] { Busq_abr(QStringLiteral("NUME"), numerator, QString()); });
     auto* ok = Row_add<QPushButton>(Nume_act, QStringLiteral("Nume_acc_ok"), QStringLiteral(" V"));
@@ -288,7 +288,7 @@ void FrmTCOM::articlesPage(QWidget* page)
         deta.bind(addCheck(trat, QStringLiteral("Estr_trb_arti"), QStringLiteral("Explosión según Estructura")),
                   QStringLiteral("estr_tcd_arti"));
     for (QLineEdit* box : {Comi_trb, Cmax_trb}) {
-        box->setMaxLength(5);
+        Narr_box(box, 5);
         box->setAlignment(Qt::AlignRight);
     }
     List_cbx = g.field<QComboBox>(deta, QStringLiteral("List_cbx"), QStringLiteral("Lista de Precios"),
@@ -404,7 +404,7 @@ void FrmTCOM::valuesPage(QWidget* page)
     Impo_trb_maxi = deta.bind(addText(impo, QStringLiteral("Impo_trb_maxi"), QStringLiteral("Máximo :")),
                               QStringLiteral("impo_tcd_maxi"));
     for (QLineEdit* box : {Impo_trb_mini, Impo_trb_maxi}) {
-        box->setMaxLength(12);
+        Narr_box(box, 12);
         box->setAlignment(Qt::AlignRight);
         // The amount as typed, its cents kept whatever the display mask.
         connect(box, &QLineEdit::editingFinished, this, [box] { box->setText(Impo_txt(box->text())); });
@@ -453,8 +453,8 @@ void FrmTCOM::outputPage(QWidget* page)
         deta.bind(addText(cimp, QStringLiteral("Copi_trb"), QStringLiteral("Copias :")), QStringLiteral("copi_tcd"));
     Reng_trb = deta.bind(addText(cimp, QStringLiteral("Reng_trb"), QStringLiteral("Items por Hoja :")),
                          QStringLiteral("reng_tcd"));
-    Copi_trb->setMaxLength(2);
-    Reng_trb->setMaxLength(3);
+    Narr_box(Copi_trb, 2);
+    Narr_box(Reng_trb, 3);
     Copi_trb->setAlignment(Qt::AlignRight);
     Reng_trb->setAlignment(Qt::AlignRight);
     // Printer and file names and the scripts are kept as typed: their letter case matters.

@@ -59,13 +59,14 @@ FrmTENT::FrmTENT() : Form(QStringLiteral("FrmTENT"), QStringLiteral("TIPOS DE EN
 
     QGroupBox* acep =
         grid.frame(QStringLiteral("Acep_frm"), QStringLiteral("Procesos en la Aceptación de la Entidad"), 4, 0, 1, 2);
-    auto* form = new QFormLayout(acep);
     QPlainTextEdit** boxes[] = {&Proc_trb_cntr, &Proc_trb_inic, &Proc_trb_fina};
     const char* names[] = {"Proc_trb_cntr", "Proc_trb_inic", "Proc_trb_fina"};
     const char* labels[] = {"Control :", "Inicial :", "Final :"};
+    // Made before the frame's rows, which then take each with its label.
+    for (int i = 0; i < 3; ++i)
+        *boxes[i] = Ctrl_new<QPlainTextEdit>(acep, QLatin1String(names[i]));
+    auto* form = new QFormLayout(acep);
     for (int i = 0; i < 3; ++i) {
-        *boxes[i] = new QPlainTextEdit(acep);
-        (*boxes[i])->setObjectName(QLatin1String(names[i]));
         (*boxes[i])->setFixedHeight(60);
         keepCase(*boxes[i]);
         form->addRow(QString::fromUtf8(labels[i]), *boxes[i]);

@@ -112,41 +112,36 @@ void ArticleParties::build(QWidget* parent, Side& side, const QString& caption)
 
     side.act = Fram_new(side.frm, p + QStringLiteral("_act"), QString());
     side.frm->layout()->addWidget(side.act);
-    auto* grid = new QGridLayout(side.act);
     for (int i = 0; i < 8; ++i) {
-        auto* box = new QLineEdit(side.act);
-        box->setObjectName(QStringLiteral("%1_dat(%2)").arg(p).arg(i));
+        auto* box = Ctrl_new<QLineEdit>(side.act, QStringLiteral("%1_dat(%2)").arg(p).arg(i));
         box->installEventFilter(this);
         // A value typed on entering replaces the one shown, masked or not.
         Sele_foc(box);
         side.dat.append(box);
     }
-    side.dat[Tipo]->setMaxLength(3);
+    Long_box(side.dat[Tipo], QStringLiteral("ENTIDADE_PRIN"), QStringLiteral("tent_ent"));
     side.dat[Nomb]->setReadOnly(true);
     Long_box(side.dat[Alte], QStringLiteral("ARTICULO_ENTI"), QStringLiteral("alte_are"));
+    Grid grid(side.act);
     const auto label = [&](const QString& text, int row, int column) {
-        grid->addWidget(new QLabel(text, side.act), row, column);
+        grid.put(new QLabel(text, side.act), row, column);
     };
     label(QStringLiteral("Tipo / Entidad :"), 0, 0);
-    grid->addWidget(side.dat[Tipo], 0, 1);
-    grid->addWidget(side.dat[Enti], 0, 2);
-    grid->addWidget(side.dat[Nomb], 0, 3, 1, 3);
+    grid.put(side.dat[Tipo], 0, 1);
+    grid.put(side.dat[Enti], 0, 2);
+    grid.put(side.dat[Nomb], 0, 3, 1, 3);
     label(QStringLiteral("Código Prop. :"), 1, 0);
-    grid->addWidget(side.dat[Alte], 1, 1, 1, 2);
+    grid.put(side.dat[Alte], 1, 1, 1, 2);
     label(QStringLiteral("% de Particip. :"), 1, 3);
-    grid->addWidget(side.dat[Part], 1, 4);
+    grid.put(side.dat[Part], 1, 4);
     label(QStringLiteral("Lead Time :"), 2, 0);
-    grid->addWidget(side.dat[Lead], 2, 1);
+    grid.put(side.dat[Lead], 2, 1);
     label(QStringLiteral("Lote Mínimo :"), 2, 2);
-    grid->addWidget(side.dat[Mini], 2, 3);
+    grid.put(side.dat[Mini], 2, 3);
     label(QStringLiteral("Lote Máximo :"), 2, 4);
-    grid->addWidget(side.dat[Maxi], 2, 5);
-    side.acc_ok = new QPushButton(QStringLiteral(" V"), side.act);
-    side.acc_ok->setObjectName(p + QStringLiteral("_acc_ok"));
-    side.acc_nok = new QPushButton(QStringLiteral("X"), side.act);
-    side.acc_nok->setObjectName(p + QStringLiteral("_acc_nok"));
-    grid->addWidget(side.acc_ok, 0, 6);
-    grid->addWidget(side.acc_nok, 1, 6);
+    grid.put(side.dat[Maxi], 2, 5);
+    side.acc_ok = grid.add<QPushButton>(p + QStringLiteral("_acc_ok"), QStringLiteral(" V"), 0, 6);
+    side.acc_nok = grid.add<QPushButton>(p + QStringLiteral("_acc_nok"), QStringLiteral("X"), 1, 6);
     side.act->hide();
 
     connect(side.acc_ok, &QPushButton::clicked, this, [this, &side] { accept(side); });

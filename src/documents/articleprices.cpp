@@ -116,13 +116,6 @@ void Cols_prices(QTreeWidget* list)
                        + QStringLiteral("|<Observaciones") + blanks(27));
 }
 
-QLineEdit* panelBox(QGroupBox* panel, int i)
-{
-    auto* box = new QLineEdit(panel);
-    box->setObjectName(QStringLiteral("Exis_dat(%1)").arg(i));
-    return box;
-}
-
 } // namespace
 
 ArticlePrices::ArticlePrices(QWidget* parent) : QObject(parent)
@@ -148,9 +141,8 @@ ArticlePrices::ArticlePrices(QWidget* parent) : QObject(parent)
                            + blanks(4) + QStringLiteral("|>Máximo") + blanks(4) + QStringLiteral("|>Existencia"));
     Exis_act = Fram_new(Exis_frm, QStringLiteral("Exis_act"), QString());
     Exis_frm->layout()->addWidget(Exis_act);
-    auto* grid = new QGridLayout(Exis_act);
     for (int i = 0; i < 6; ++i) {
-        Exis_dat.append(panelBox(Exis_act, i));
+        Exis_dat.append(Ctrl_new<QLineEdit>(Exis_act, QStringLiteral("Exis_dat(%1)").arg(i)));
         Exis_dat[i]->installEventFilter(this);
         Sele_foc(Exis_dat[i]);
     }
@@ -160,19 +152,16 @@ ArticlePrices::ArticlePrices(QWidget* parent) : QObject(parent)
     Long_box(Exis_dat[Ubic], QStringLiteral("EXISTENC_PRIN"), QStringLiteral("ubic_exi"));
     const QStringList labels{QStringLiteral("Almacén :"), QStringLiteral("Estado :"), QStringLiteral("Ubicación :"),
                              QStringLiteral("Mínimo :"), QStringLiteral("Máximo :")};
-    grid->addWidget(new QLabel(labels[0], Exis_act), 0, 0);
-    grid->addWidget(Exis_dat[Alma], 0, 1);
-    grid->addWidget(Exis_dat[Nalm], 0, 2, 1, 3);
+    Grid grid(Exis_act);
+    grid.put(new QLabel(labels[0], Exis_act), 0, 0);
+    grid.put(Exis_dat[Alma], 0, 1);
+    grid.put(Exis_dat[Nalm], 0, 2, 1, 3);
     for (int i = Eexi; i <= Maxi; ++i) {
-        grid->addWidget(new QLabel(labels[i - 1], Exis_act), 1 + (i - Eexi) / 2, ((i - Eexi) % 2) * 2);
-        grid->addWidget(Exis_dat[i], 1 + (i - Eexi) / 2, ((i - Eexi) % 2) * 2 + 1);
+        grid.put(new QLabel(labels[i - 1], Exis_act), 1 + (i - Eexi) / 2, ((i - Eexi) % 2) * 2);
+        grid.put(Exis_dat[i], 1 + (i - Eexi) / 2, ((i - Eexi) % 2) * 2 + 1);
     }
-    Exis_acc_ok = new QPushButton(QStringLiteral(" V"), Exis_act);
-    Exis_acc_ok->setObjectName(QStringLiteral("Exis_acc_ok"));
-    Exis_acc_nok = new QPushButton(QStringLiteral("X"), Exis_act);
-    Exis_acc_nok->setObjectName(QStringLiteral("Exis_acc_nok"));
-    grid->addWidget(Exis_acc_ok, 0, 5);
-    grid->addWidget(Exis_acc_nok, 1, 5);
+    Exis_acc_ok = grid.add<QPushButton>(QStringLiteral("Exis_acc_ok"), QStringLiteral(" V"), 0, 5);
+    Exis_acc_nok = grid.add<QPushButton>(QStringLiteral("Exis_acc_nok"), QStringLiteral("X"), 1, 5);
     Exis_act->hide();
     connect(Exis_acc_ok, &QPushButton::clicked, this, &ArticlePrices::Exis_accept);
     connect(Exis_acc_nok, &QPushButton::clicked, this, [this] { Item_hoj_nok(Exis_bar, Exis_lvw, Exis_act); });

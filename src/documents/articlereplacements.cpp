@@ -85,27 +85,20 @@ QGroupBox* entryPanel(QGroupBox* frame, const char* prefix, const QList<QPair<co
 {
     QGroupBox* panel = Fram_new(frame, QLatin1String(prefix) + QStringLiteral("_act"), QString());
     frame->layout()->addWidget(panel);
-    auto* layout = new QGridLayout(panel);
     int count = 0;
     for (const auto& row : rows)
         count += int(row.second.size());
-    for (int i = 0; i < count; ++i) {
-        auto* box = new QLineEdit(panel);
-        box->setObjectName(QStringLiteral("%1_dat(%2)").arg(QLatin1String(prefix)).arg(i));
-        boxes << box;
-    }
+    for (int i = 0; i < count; ++i)
+        boxes << Ctrl_new<QLineEdit>(panel, QStringLiteral("%1_dat(%2)").arg(QLatin1String(prefix)).arg(i));
+    Grid grid(panel);
     for (int r = 0; r < rows.size(); ++r) {
-        layout->addWidget(new QLabel(QString::fromUtf8(rows[r].first), panel), r, 0);
+        grid.put(new QLabel(QString::fromUtf8(rows[r].first), panel), r, 0);
         int c = 1;
         for (int i : rows[r].second)
-            layout->addWidget(boxes[i], r, c++);
+            grid.put(boxes[i], r, c++);
     }
-    *ok = new QPushButton(QStringLiteral(" V"), panel);
-    (*ok)->setObjectName(QLatin1String(prefix) + QStringLiteral("_acc_ok"));
-    *nok = new QPushButton(QStringLiteral("X"), panel);
-    (*nok)->setObjectName(QLatin1String(prefix) + QStringLiteral("_acc_nok"));
-    layout->addWidget(*ok, 0, 4);
-    layout->addWidget(*nok, 1, 4);
+    *ok = grid.add<QPushButton>(QLatin1String(prefix) + QStringLiteral("_acc_ok"), QStringLiteral(" V"), 0, 4);
+    *nok = grid.add<QPushButton>(QLatin1String(prefix) + QStringLiteral("_acc_nok"), QStringLiteral("X"), 1, 4);
     panel->hide();
     return panel;
 }
@@ -130,10 +123,10 @@ ArticleReplacements::ArticleReplacements(QWidget* parent) : QObject(parent), par
                            {"Tipo de Reempl. :", {5}},
                            {"Vigencia :", {6}}},
                           Reem_dat, &Reem_acc_ok, &Reem_acc_nok);
-    Reem_dat[Type]->setMaxLength(3);
-    Reem_dat[Code]->setMaxLength(20);
-    Reem_dat[Name]->setMaxLength(64);
-    Reem_dat[Kind]->setMaxLength(3);
+    Long_box(Reem_dat[Type], QStringLiteral("ARTICULO_PRIN"), QStringLiteral("tart_art"));
+    Long_box(Reem_dat[Code], QStringLiteral("ARTICULO_PRIN"), QStringLiteral("arti_art"));
+    Long_box(Reem_dat[Name], QStringLiteral("ARTICULO_PRIN"), QStringLiteral("nomb_art"));
+    Long_box(Reem_dat[Kind], QStringLiteral("ARTICULO_REEM"), QStringLiteral("tipo_arr"));
     Reem_dat[Name]->setEnabled(false);
     Reem_dat[Quantity]->setAlignment(Qt::AlignRight);
     Fech_box(Reem_dat[Validity], true);
@@ -144,7 +137,7 @@ ArticleReplacements::ArticleReplacements(QWidget* parent) : QObject(parent), par
                                 [this](const QString& word) { command(Panel::Enva, word); });
     Enva_act =
         entryPanel(enva, "Enva", {{"Envase :", {0, 1}}, {"Cantidad :", {2}}}, Enva_dat, &Enva_acc_ok, &Enva_acc_nok);
-    Enva_dat[EnvaCode]->setMaxLength(20);
+    Long_box(Enva_dat[EnvaCode], QStringLiteral("ARTICULO_PRIN"), QStringLiteral("arti_art"));
     // The name comes from the packaging article's code: a row names an article.
     Enva_dat[EnvaName]->setEnabled(false);
     Enva_dat[EnvaQuantity]->setAlignment(Qt::AlignRight);

@@ -19,7 +19,6 @@ namespace {
 const QString KeyData = QStringLiteral("Key");
 const QString TagData = QStringLiteral("Tag");
 const QString ImageData = QStringLiteral("Image");
-const QString Notas = QStringLiteral("Notas");
 
 QVariantMap optionData(const QTabBar* strip, int tab)
 {
@@ -35,10 +34,7 @@ CharacteristicsTabs::CharacteristicsTabs(QWidget* parent, CharacteristicArea are
     Cara_tab = Ctrl_new<QTabBar>(Cara_frm, QStringLiteral("Cara_tab"));
     strips_ = new QVBoxLayout;
     layout->addLayout(strips_);
-    auto* designed = new QTabBar(Cara_frm);
-    designed->setObjectName(QStringLiteral("Scar_tab(0)"));
-    designed->hide();
-    Scar_tab.append(designed);
+    Scar_tab.append(Hide_box<QTabBar>(Cara_frm, QStringLiteral("Scar_tab(0)")));
     Cara_trb = Ctrl_new<QLineEdit>(Cara_frm, QStringLiteral("Cara_trb"));
     Cara_frm->hide();
 
@@ -113,7 +109,7 @@ void CharacteristicsTabs::Cara_crg(const QString& sql)
             setOption(strip, tab, rs.text(QStringLiteral("scar_rgt")) + QLatin1Char('#'), QString(), QString());
         } else if (strip->count() > 0) {
             const int tab = strip->count() - 1;
-            setOption(strip, tab, optionKey(strip, tab), rs.text(QStringLiteral("deta_car")), Notas);
+            setOption(strip, tab, optionKey(strip, tab), rs.text(QStringLiteral("deta_car")), QStringLiteral("Notas"));
         }
     }
     Cara_trb->raise();

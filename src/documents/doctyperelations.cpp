@@ -54,7 +54,7 @@ RelationEditor::RelationEditor(QGroupBox* frame, QObject* parent) : QObject(pare
     check(marks, "Comp_trb_enti", "Limita por Entidad", 12);
     auto* rest = grid.field<QLineEdit>(QStringLiteral("Comp_trb_rest"), QStringLiteral("Restricciones"), {0, 1});
     rest->parentWidget()->setObjectName(QStringLiteral("Comp_frm_rela"));
-    rest->setMaxLength(20);
+    Narr_box(rest, 20);
     keepCase(rest);
     editors_.append({Rest, rest});
     connect(rest, &QLineEdit::editingFinished, this, [this, rest] { write(rest); });

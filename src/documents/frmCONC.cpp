@@ -24,6 +24,7 @@
 #include "framework/startparams.h"
 #include "framework/twips.h"
 #include "framework/vocabulary.h"
+#include "lookups/FrmTDAT.h"
 #include "lookups/masters.h"
 
 #include <QAbstractButton>
@@ -175,7 +176,8 @@ frmCONC::frmCONC() : Form(QStringLiteral("frmCONC"), QStringLiteral("CONCEPTOS")
                         QStringLiteral("ARTICULO_DETA"), QStringLiteral("masc_ard_traz"));
     keepCase(Masc_trb);
     Nume_cbx_traz = addCombo(Traz_frm_acti, QStringLiteral("Nume_cbx_traz"), QStringLiteral("Numerador :"));
-    Lote_trb = addText(Traz_frm_acti, QStringLiteral("Lote_trb"), QStringLiteral("Lote :"), 6);
+    Lote_trb = Long_box(addText(Traz_frm_acti, QStringLiteral("Lote_trb"), QStringLiteral("Lote :")),
+                        QStringLiteral("ARTICULO_DETA"), QStringLiteral("lote_ard"));
     Traz_frm_acti->hide();
     connect(Traz_trb, &QCheckBox::toggled, Traz_frm_acti, &QWidget::setVisible);
     g1.stretch(1);
@@ -193,8 +195,9 @@ frmCONC::frmCONC() : Form(QStringLiteral("frmCONC"), QStringLiteral("CONCEPTOS")
     mrpRows->addWidget(Mrp1_frm_part);
     auto* mrpBoxes = Fram_new(mrp, QStringLiteral("Mrp1_frm_dato"), QString());
     mrpRows->addWidget(mrpBoxes);
-    Scom_trb = addText(mrpBoxes, QStringLiteral("Scom_trb"), QStringLiteral("% de Sobrecompra :"), 6);
-    Lead_trb = addText(mrpBoxes, QStringLiteral("Lead_trb"), QStringLiteral("Lead Time :"), 5);
+    // A percentage below a thousand and a lead time of five figures, fewer than their columns hold.
+    Scom_trb = Narr_box(addText(mrpBoxes, QStringLiteral("Scom_trb"), QStringLiteral("% de Sobrecompra :")), 6);
+    Lead_trb = Narr_box(addText(mrpBoxes, QStringLiteral("Lead_trb"), QStringLiteral("Lead Time :")), 5);
     connect(Scom_trb, &QLineEdit::editingFinished, this, [this] {
         LineField field(Scom_trb);
         Scom_trb->setText(Vali_por(field));
@@ -210,8 +213,9 @@ frmCONC::frmCONC() : Form(QStringLiteral("frmCONC"), QStringLiteral("CONCEPTOS")
 
     // ---- Precios / Existencias: locations and prices are a section of their own ----
     Grid g3(pages_[3]);
-    Mini_trb = addText(g3.frame(QStringLiteral("Mini_frm"), QStringLiteral("Exist. Mínima"), 0, 0),
-                       QStringLiteral("Mini_trb"), QString(), 14);
+    Mini_trb = Long_box(addText(g3.frame(QStringLiteral("Mini_frm"), QStringLiteral("Exist. Mínima"), 0, 0),
+                                QStringLiteral("Mini_trb"), QString()),
+                        QStringLiteral("ARTICULO_DETA"), QStringLiteral("mini_ard"));
     prices_ = new documents::ArticlePrices(holder(g3.add<QWidget>(QStringLiteral("Prec_pnl"), 1, 0)));
     g3.stretch(0);
 
@@ -219,9 +223,12 @@ frmCONC::frmCONC() : Form(QStringLiteral("frmCONC"), QStringLiteral("CONCEPTOS")
     Grid g4(pages_[4]);
     replacements_ = new ArticleReplacements(holder(g4.add<QWidget>(QStringLiteral("Reem_pnl"), 0, 0)));
     QGroupBox* peso = g4.frame(QStringLiteral("Peso_frm"), QStringLiteral("Pesos"), 1, 0);
-    Peso_trb_neto = addText(peso, QStringLiteral("Peso_trb_neto"), QStringLiteral("Neto :"), 14);
-    Peso_trb_brut = addText(peso, QStringLiteral("Peso_trb_brut"), QStringLiteral("Bruto :"), 14);
-    Cant_trb_enva = addText(peso, QStringLiteral("Cant_trb_enva"), QStringLiteral("Cant. x Env. :"), 14);
+    Peso_trb_neto = Long_box(addText(peso, QStringLiteral("Peso_trb_neto"), QStringLiteral("Neto :")),
+                             QStringLiteral("ARTICULO_DETA"), QStringLiteral("peso_ard_neto"));
+    Peso_trb_brut = Long_box(addText(peso, QStringLiteral("Peso_trb_brut"), QStringLiteral("Bruto :")),
+                             QStringLiteral("ARTICULO_DETA"), QStringLiteral("peso_ard_brut"));
+    Cant_trb_enva = Long_box(addText(peso, QStringLiteral("Cant_trb_enva"), QStringLiteral("Cant. x Env. :")),
+                             QStringLiteral("ARTICULO_DETA"), QStringLiteral("cant_ard_enva"));
     g4.stretch(0);
 
     // ---- Perfiles / Características ----
@@ -253,18 +260,13 @@ frmCONC::frmCONC() : Form(QStringLiteral("frmCONC"), QStringLiteral("CONCEPTOS")
     Cart_frm = g7.frame(QStringLiteral("Cart_frm"), QStringLiteral("Codificación Estructurada"), 0, 0);
     auto* cartBox = new QVBoxLayout(Cart_frm);
     cartBox->addLayout(new QFormLayout);
-    auto* prop = new QHBoxLayout;
-    Cart_trb_prop = Show_box(new QLineEdit(Cart_frm));
-    Cart_trb_prop->setObjectName(QStringLiteral("Cart_trb_prop"));
+    Grid prop(Cart_frm);
+    Cart_trb_prop = Show_box(prop.add<QLineEdit>(QStringLiteral("Cart_trb_prop"), 0, 0));
     Cart_trb_prop->setFocusPolicy(Qt::ClickFocus);
-    Cart_acc = new QToolButton(Cart_frm);
-    Cart_acc->setObjectName(QStringLiteral("Cart_acc"));
+    Cart_acc = prop.add<QToolButton>(QStringLiteral("Cart_acc"), 0, 1);
     Cart_acc->setIcon(actionIcon(Act::Actualizar));
     Cart_acc->setToolTip(QStringLiteral("Generar Código Estructurado"));
     connect(Cart_acc, &QToolButton::clicked, this, [this] { Cart_gen(); });
-    prop->addWidget(Cart_trb_prop);
-    prop->addWidget(Cart_acc);
-    cartBox->addLayout(prop);
     g7.stretch(0);
 
     // The type's reports stand under the tabs, shown only when there are some.
@@ -282,12 +284,8 @@ frmCONC::frmCONC() : Form(QStringLiteral("frmCONC"), QStringLiteral("CONCEPTOS")
                             "[ARTICULO_VIEW].anul is Null order by [ARTICULO_VIEW].nomb_art"),
              QString());
     Llen_mae(Line_cbx, QStringLiteral("LINEAS_PRIN"), {}, true);
-    const QString dataTypes =
-        QStringLiteral("select tdat_tdt,nomb_tdt from [TIPODATO_PRIN] where [TIPODATO_PRIN].anul "
-                       "is Null and [TIPODATO_PRIN].area_tdt='%1' and [TIPODATO_PRIN].tdat_tdt<>'*' "
-                       "order by [TIPODATO_PRIN].nomb_tdt");
-    Llen_cbx(Orig_cbx, dataTypes.arg(QStringLiteral("OAR")), QString(), QStringLiteral("<NINGUNO>"));
-    Llen_cbx(Unid_cbx, dataTypes.arg(QStringLiteral("UNI")), QString());
+    FrmTDAT::Llen_tdat(Orig_cbx, QStringLiteral("OAR"), QStringLiteral("<NINGUNO>"));
+    FrmTDAT::Llen_tdat(Unid_cbx, QStringLiteral("UNI"));
     Llen_mae(Ctim_cbx, QStringLiteral("CATEIMPO_PRIN"), QStringLiteral("<NINGUNA>"), true,
              QStringLiteral("tcti_cti = 'A'"));
     Llen_mae(Nume_cbx_traz, QStringLiteral("NUMERADO_PRIN"), QStringLiteral("<NINGUNO>"), true);

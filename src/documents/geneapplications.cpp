@@ -199,7 +199,7 @@ void GeneApplications::build(Family& f, QWidget* page, const QString& frameName,
 
     f.act = Fram_new(f.frame, p + QStringLiteral("_act"), QString());
     f.frame->layout()->addWidget(f.act);
-    auto* grid = new QGridLayout(f.act);
+    Grid grid(f.act);
     f.dat.fill(nullptr, count);
     f.frm.fill(nullptr, count);
     QList<QWidget*> order;
@@ -207,28 +207,23 @@ void GeneApplications::build(Family& f, QWidget* page, const QString& frameName,
     for (const auto& entry : fields) {
         const int index = entry.first;
         const QString& label = entry.second;
-        auto* box = new QLineEdit(f.act);
-        box->setObjectName(QStringLiteral("%1_dat(%2)").arg(p).arg(index));
+        const QString name = QStringLiteral("%1_dat(%2)").arg(p).arg(index);
+        // A field without a label only carries a value for the panel's own procedures.
+        QLineEdit* box = nullptr;
+        if (label.isEmpty()) {
+            box = Hide_box(f.act, name);
+        } else {
+            f.frm[index] = grid.frame(QStringLiteral("%1_frm(%2)").arg(p).arg(index), label, {0, column++}, Lay::Stack);
+            box = Ctrl_new<QLineEdit>(f.frm[index], name);
+            order << box;
+        }
         box->setProperty("datIndex", index);
         box->installEventFilter(this);
         f.dat[index] = box;
         connect(box, &QLineEdit::textEdited, this, [&f, index] { f.search(index); });
-        if (label.isEmpty()) {
-            box->hide();
-            continue;
-        }
-        QGroupBox* frame = Fram_new(f.act, QStringLiteral("%1_frm(%2)").arg(p).arg(index), label);
-        (new QVBoxLayout(frame))->addWidget(box);
-        f.frm[index] = frame;
-        grid->addWidget(frame, 0, column++);
-        order << box;
     }
-    f.ok = new QPushButton(QStringLiteral(" V"), f.act);
-    f.ok->setObjectName(p + QStringLiteral("_acc_ok"));
-    f.nok = new QPushButton(QStringLiteral("X"), f.act);
-    f.nok->setObjectName(p + QStringLiteral("_acc_nok"));
-    grid->addWidget(f.ok, 0, column++);
-    grid->addWidget(f.nok, 0, column);
+    f.ok = grid.add<QPushButton>(p + QStringLiteral("_acc_ok"), QStringLiteral(" V"), 0, column++);
+    f.nok = grid.add<QPushButton>(p + QStringLiteral("_acc_nok"), QStringLiteral("X"), 0, column);
     order << f.ok << f.nok << f.lvw;
     Tabi_ord(order);
     f.act->hide();

@@ -39,53 +39,45 @@ void grow(QWidget* w, int twips)
         w->setMinimumHeight(w->minimumHeight() + twipsToPx(twips));
 }
 
+// A combo an optional header frame fills from its master, the items the master's keys; the price
+// lists (no table) by their own statement.
+struct OptionalCombo {
+    const char* combo;
+    const char* table;
+    const char* blank;
+};
+
 // An optional header frame, its flag and the combos it fills when shown.
 struct OptionalFrame {
     const char* frame;
     const char* flag;
-    QList<QPair<const char*, const char*>> combos; // combo, blank item
+    QList<OptionalCombo> combos;
 };
 
-const QString& warehouseSql()
+// The price lists go in their display order, the name only ranking lists of the same order.
+const QString& priceListsSql()
 {
-    static const QString sql = QStringLiteral("select alma_rgt,nomb_alm from [ALMACENE_PRIN] where "
-                                              "[ALMACENE_PRIN].anul is Null order by [ALMACENE_PRIN].nomb_alm");
+    static const QString sql =
+        QStringLiteral("select list_rgt,nomb_lis from [LISTPREC_PRIN] where [LISTPREC_PRIN].anul is Null "
+                       "order by [LISTPREC_PRIN].oexh_lis, [LISTPREC_PRIN].nomb_lis");
     return sql;
-}
-const QString& stockStateSql()
-{
-    static const QString sql = QStringLiteral("select eexi_rgt,nomb_eex from [ESTAEXIS_PRIN] where "
-                                              "[ESTAEXIS_PRIN].anul is Null order by [ESTAEXIS_PRIN].nomb_eex");
-    return sql;
-}
-
-QString optionalSql(const QString& combo)
-{
-    if (combo == QLatin1String("List_cbx"))
-        return QStringLiteral("select list_rgt,nomb_lis from [LISTPREC_PRIN] where [LISTPREC_PRIN].anul is Null "
-                              "order by [LISTPREC_PRIN].oexh_lis, [LISTPREC_PRIN].nomb_lis");
-    if (combo == QLatin1String("Tran_cbx"))
-        return QStringLiteral("select tran_rgt,nomb_tra from [TRANSPOR_PRIN] where [TRANSPOR_PRIN].anul is Null "
-                              "order by [TRANSPOR_PRIN].nomb_tra");
-    if (combo == QLatin1String("Prom_cbx"))
-        return QStringLiteral("select prom_rgt,nomb_prm from [PROMOCIO_PRIN] where [PROMOCIO_PRIN].anul is Null "
-                              "order by [PROMOCIO_PRIN].nomb_prm");
-    if (combo == QLatin1String("Almp_cbx") || combo == QLatin1String("Alms_cbx"))
-        return warehouseSql();
-    return stockStateSql();
 }
 
 const QList<OptionalFrame>& optionalFrames()
 {
     static const QList<OptionalFrame> frames = {
-        {"List_frm", "list_ato_visi", {{"List_cbx", "<NINGUNA>"}}},
+        {"List_frm", "list_ato_visi", {{"List_cbx", nullptr, "<NINGUNA>"}}},
         {"Resp_frm", "resp_ato_visi", {}},
         {"Merc_frm", "merc_ato_visi", {}},
-        {"Tran_frm", "tran_ato_visi", {{"Tran_cbx", "<NINGUNO>"}}},
+        {"Tran_frm", "tran_ato_visi", {{"Tran_cbx", "TRANSPOR_PRIN", "<NINGUNO>"}}},
         // The promotion frame stays as designed; only its combo follows the flag.
-        {nullptr, "prom_ato_visi", {{"Prom_cbx", "<NINGUNA>"}}},
-        {"Alma_frm_prin", "alma_ato_prin_visi", {{"Almp_cbx", nullptr}, {"Eexp_cbx", nullptr}}},
-        {"Alma_frm_secu", "alma_ato_secu_visi", {{"Alms_cbx", nullptr}, {"Eexs_cbx", nullptr}}},
+        {nullptr, "prom_ato_visi", {{"Prom_cbx", "PROMOCIO_PRIN", "<NINGUNA>"}}},
+        {"Alma_frm_prin",
+         "alma_ato_prin_visi",
+         {{"Almp_cbx", "ALMACENE_PRIN", nullptr}, {"Eexp_cbx", "ESTAEXIS_PRIN", nullptr}}},
+        {"Alma_frm_secu",
+         "alma_ato_secu_visi",
+         {{"Alms_cbx", "ALMACENE_PRIN", nullptr}, {"Eexs_cbx", "ESTAEXIS_PRIN", nullptr}}},
         {"Carp_frm", "carp_ato_visi", {}},
         {"Clea_frm", "clea_ato_visi", {}},
         {"Importes", "impo_ato_visi", {}},
@@ -230,9 +222,16 @@ void FrmGENE::Area_cfg()
                 w->setVisible(on);
         if (!on)
             continue;
-        for (const auto& [name, blank] : f.combos)
-            if (auto* combo = findChild<QComboBox*>(QLatin1String(name)))
-                Llen_cbx(combo, optionalSql(QLatin1String(name)), QString(), blank ? QLatin1String(blank) : QString());
+        for (const OptionalCombo& c : f.combos) {
+            auto* combo = findChild<QComboBox*>(QLatin1String(c.combo));
+            if (!combo)
+                continue;
+            const QString blank = c.blank ? QLatin1String(c.blank) : QString();
+            if (c.table)
+                Llen_mae(combo, QLatin1String(c.table), blank, true);
+            else
+                Llen_cbx(combo, priceListsSql(), QString(), blank);
+        }
     }
 
     for (DocumentSection* section : sections_)

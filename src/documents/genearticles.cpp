@@ -193,13 +193,12 @@ GeneArticles::GeneArticles(FrmGENE& form) : DocumentSection(form)
         Arti_frm << nullptr;
     for (const Framed& f : framed) {
         QGroupBox* frame = g.frame(QStringLiteral("Arti_frm(%1)").arg(f.index), QString::fromUtf8(f.caption), f.row,
-                                   f.column, 1, f.span);
-        auto* row = new QHBoxLayout(frame);
+                                   f.column, 1, f.span, Lay::Row);
         Arti_frm[f.index] = frame;
         for (int i : f.fields) {
-            auto* box = new QLineEdit(frame);
-            box->setObjectName(QStringLiteral("Arti_dat(%1)").arg(i));
-            row->addWidget(box, i == ArtiCol::Name || i == ArtiCol::Code ? 3 : 1);
+            auto* box = Ctrl_new<QLineEdit>(frame, QStringLiteral("Arti_dat(%1)").arg(i));
+            qobject_cast<QBoxLayout*>(frame->layout())
+                ->setStretchFactor(box, i == ArtiCol::Name || i == ArtiCol::Code ? 3 : 1);
             Arti_dat[i] = box;
         }
     }
@@ -267,14 +266,9 @@ GeneArticles::GeneArticles(FrmGENE& form) : DocumentSection(form)
     new QVBoxLayout(Cart_frm);
     Cart_cbx << Ctrl_new<QComboBox>(Cart_frm, QStringLiteral("Cart_cbx(0)"));
     Cart_cbx[0]->hide();
-    auto* cartButtons = new QHBoxLayout;
-    qobject_cast<QVBoxLayout*>(Cart_frm->layout())->addLayout(cartButtons);
-    Cart_acc_ok = new QPushButton(QStringLiteral(" V"), Cart_frm);
-    Cart_acc_ok->setObjectName(QStringLiteral("Cart_acc_ok"));
-    Cart_acc_nok = new QPushButton(QStringLiteral("X"), Cart_frm);
-    Cart_acc_nok->setObjectName(QStringLiteral("Cart_acc_nok"));
-    cartButtons->addWidget(Cart_acc_ok);
-    cartButtons->addWidget(Cart_acc_nok);
+    Grid cartButtons(Cart_frm);
+    Cart_acc_ok = cartButtons.add<QPushButton>(QStringLiteral("Cart_acc_ok"), QStringLiteral(" V"), 0, 0);
+    Cart_acc_nok = cartButtons.add<QPushButton>(QStringLiteral("Cart_acc_nok"), QStringLiteral("X"), 0, 1);
     connect(Cart_acc_ok, &QPushButton::clicked, this, [this] { Cart_bus(); });
     connect(Cart_acc_nok, &QPushButton::clicked, this, [this] { Cart_cer(); });
     Cart_frm->hide();

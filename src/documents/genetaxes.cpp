@@ -65,9 +65,7 @@ QLineEdit* panelField(QGroupBox* panel, const QString& name, const QString& capt
     layout->setContentsMargins(0, 0, 0, 0);
     if (!caption.isEmpty())
         layout->addWidget(new QLabel(caption, cell));
-    auto* box = new QLineEdit(cell);
-    box->setObjectName(name);
-    layout->addWidget(box);
+    auto* box = Ctrl_new<QLineEdit>(cell, name);
     panel->layout()->addWidget(cell);
     return box;
 }

@@ -141,11 +141,9 @@ GeneValues::GeneValues(FrmGENE& form) : DocumentSection(form)
     vaco_.frame->hide();
     Tipo_trb_mval = Hide_box(valo_.frame, QStringLiteral("Tipo_trb_mval"));
 
-    Valo_acc_impo = new QToolButton(valo_.act);
-    Valo_acc_impo->setObjectName(QStringLiteral("Valo_acc_impo"));
+    Valo_acc_impo = Grid(valo_.act).add<QToolButton>(QStringLiteral("Valo_acc_impo"), 1, 10);
     Valo_acc_impo->setToolTip(QStringLiteral("Pegar Valores en Cartera"));
     Valo_acc_impo->hide();
-    qobject_cast<QGridLayout*>(valo_.act->layout())->addWidget(Valo_acc_impo, 1, 10);
     connect(Valo_acc_impo, &QToolButton::clicked, this, &GeneValues::Valo_acc_impo_Click);
 }
 
@@ -179,16 +177,16 @@ void GeneValues::build(Panel& p, QWidget* page, const QString& frameName, const 
 
     p.act = Fram_new(p.frame, prefix + QStringLiteral("_act"), QString());
     p.frame->layout()->addWidget(p.act);
-    auto* grid = new QGridLayout(p.act);
     const QString Frm = prefix + QStringLiteral("_frm(%1)");
     const QString Dat = prefix + QStringLiteral("_dat(%1)");
+    // The boxes are made before the panel's grid: each goes into its frame below.
     for (int i = 0; i < Fields; ++i) {
-        auto* box = new QLineEdit(p.act);
-        box->setObjectName(Dat.arg(i));
+        auto* box = Ctrl_new<QLineEdit>(p.act, Dat.arg(i));
         if (i == Tipo || i == Enti || i == Nume || i == Mone || i == Iden)
             form().setLookup(box, [this, tab = p.tab, i] { Valo_bus(panel(tab), i); });
         p.dat << box;
     }
+    Grid grid(p.act);
     // Frame 0 holds the movement with its options, frame 3 the entity's type, code and name.
     const QString Movi_name = prefix + QStringLiteral("_dat_movi(%1)");
     p.movi = new OptionGroup(p.act, Frm.arg(0), QString(),
@@ -198,7 +196,7 @@ void GeneValues::build(Panel& p, QWidget* page, const QString& frameName, const 
     p.movi->onChange([this, tab](const QString& code) { panel(tab).dat[Movi]->setText(code); });
     rowLayout(p.movi)->addWidget(p.dat[Movi]);
     p.frm[Movi] = p.movi;
-    grid->addWidget(p.movi, 0, 0);
+    grid.put(p.movi, 0, 0);
     const QList<QPair<int, const char*>> captions = {{Tipo, "Tipo"},       {Enti, "Entidad"}, {Nume, "Número"},
                                                      {Fech, "Fecha"},      {Clea, "Clear."},  {Ctas, "Ctas."},
                                                      {Mone, "Mon."},       {Impo, "Importe"}, {Obse, "Observaciones"},
@@ -217,13 +215,11 @@ void GeneValues::build(Panel& p, QWidget* page, const QString& frameName, const 
             row->addWidget(p.dat[i]);
         }
         if (i == Emis) {
-            p.cuit = new QToolButton(f);
-            p.cuit->setObjectName(QStringLiteral("Cuit_acc(%1)").arg(cuitIndex));
-            row->addWidget(p.cuit);
+            p.cuit = Ctrl_new<QToolButton>(f, QStringLiteral("Cuit_acc(%1)").arg(cuitIndex));
             connect(p.cuit, &QToolButton::clicked, this, [this, tab] { Cuit_cns(panel(tab)); });
         }
         const bool secondRow = i >= Obse;
-        grid->addWidget(f, secondRow ? 1 : 0, secondRow ? column - 9 : column);
+        grid.put(f, secondRow ? 1 : 0, secondRow ? column - 9 : column);
         ++column;
     }
     const QList<std::tuple<int, const char*, const char*>> widths = {
@@ -234,12 +230,8 @@ void GeneValues::build(Panel& p, QWidget* page, const QString& frameName, const 
     for (const auto& [i, table, column] : widths)
         p.dat[i]->setMaxLength(Long_col(QLatin1String(table), QLatin1String(column)));
     p.dat[Fech]->setMaxLength(DateShape.size());
-    p.ok = new QPushButton(QStringLiteral(" V"), p.act);
-    p.ok->setObjectName(prefix + QStringLiteral("_acc_ok"));
-    p.nok = new QPushButton(QStringLiteral("X"), p.act);
-    p.nok->setObjectName(prefix + QStringLiteral("_acc_nok"));
-    grid->addWidget(p.ok, 1, 11);
-    grid->addWidget(p.nok, 1, 12);
+    p.ok = grid.add<QPushButton>(prefix + QStringLiteral("_acc_ok"), QStringLiteral(" V"), 1, 11);
+    p.nok = grid.add<QPushButton>(prefix + QStringLiteral("_acc_nok"), QStringLiteral("X"), 1, 12);
     connect(p.ok, &QPushButton::clicked, this, [this, tab] { Valo_pnl(tab, true); });
     connect(p.nok, &QPushButton::clicked, this, [this, tab] { Valo_pnl(tab, false); });
     p.act->hide();

@@ -64,10 +64,8 @@ bool Perf_crg(QList<QLabel*>& labels, QList<QComboBox*>& combos, const QString& 
         const int n = int(labels.size());
         QLabel* model = labels.first();
         QComboBox* modelCombo = combos.first();
-        auto* label = new QLabel(model->parentWidget());
-        label->setObjectName(QStringLiteral("Perf_lbl(%1)").arg(n));
-        auto* combo = new QComboBox(modelCombo->parentWidget());
-        combo->setObjectName(QStringLiteral("Perf_cbx(%1)").arg(n));
+        auto* label = Ctrl_new<QLabel>(model->parentWidget(), QStringLiteral("Perf_lbl(%1)").arg(n));
+        auto* combo = Ctrl_new<QComboBox>(modelCombo->parentWidget(), QStringLiteral("Perf_cbx(%1)").arg(n));
         label->setProperty("Tag", rs.text(0));
         label->setText(rs.text(1) + QStringLiteral(" :"));
         const int top = twipsToPx(210 + 315 * (n - 1));
@@ -224,11 +222,10 @@ bool RecordReports::saveRecord(const RecordContext& context)
 RecordProfiles::RecordProfiles(QWidget* parent, RecordKind kind) : QObject(parent), kind_(kind)
 {
     Perf_frm = sideFrame(parent, QStringLiteral("Perf_frm"), QStringLiteral("Perfiles"));
-    auto* label = new QLabel(QStringLiteral("0º Perfil :"), Perf_frm);
-    label->setObjectName(QStringLiteral("Perf_lbl(0)"));
+    // The profiles' pairs are placed by their position: the frame has no layout.
+    auto* label = Ctrl_new<QLabel>(Perf_frm, QStringLiteral("Perf_lbl(0)"), QStringLiteral("0º Perfil :"));
     label->setGeometry(twipsToPx(105), twipsToPx(210), twipsToPx(1215), twipsToPx(285));
-    auto* combo = new QComboBox(Perf_frm);
-    combo->setObjectName(QStringLiteral("Perf_cbx(0)"));
+    auto* combo = Ctrl_new<QComboBox>(Perf_frm, QStringLiteral("Perf_cbx(0)"));
     combo->setGeometry(twipsToPx(1365), twipsToPx(210), twipsToPx(3495), twipsToPx(315));
     label->hide();
     combo->hide();

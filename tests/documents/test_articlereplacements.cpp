@@ -244,5 +244,15 @@ TEST_F(ArticleReplacementsTest, AFreeTextReplacementNamingNoArticleIsRefusedAtTh
     EXPECT_TRUE(section->checkRecord(context(QStringLiteral("Anular"))).isEmpty());
 }
 
+TEST_F(ArticleReplacementsTest, AnArticleNameIsShownWholeAsItsColumnHoldsIt)
+{
+    // A name past 64 characters was cut in the panel's box and so in the row it made.
+    const QString name = QStringLiteral("ABRAZADERA ") + QString(90, QLatin1Char('X'));
+    article(QStringLiteral("MER"), QStringLiteral("M9"), name);
+    bar("Reem", QStringLiteral("Nuevo"));
+    replacement({"1", "MER", "M9", "", "2", "SUS", "01/03/2027"});
+    EXPECT_EQ(rows("Reem", 3), QStringList({name}));
+}
+
 } // namespace
 } // namespace velmor::test
