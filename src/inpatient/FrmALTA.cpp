@@ -1,7 +1,6 @@
 #include "inpatient/FrmALTA.h"
 
 #include "clinical/FrmPACI.h"
-#include "clinical/logic/attentions.h"
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
@@ -18,6 +17,7 @@
 #include "inpatient/numberbox.h"
 #include "inpatient/opening.h"
 #include "inpatient/staysheet.h"
+#include "lookups/logic/patientkey.h"
 #include "masters/chargesframe.h"
 #include "masters/logic/tariff.h"
 

@@ -1,7 +1,6 @@
 #include "inpatient/FrmCIRC.h"
 
 #include "clinical/FrmPACI.h"
-#include "clinical/logic/attentions.h"
 #include "core/literals.h"
 #include "core/params.h"
 #include "core/sqlexec.h"
@@ -10,6 +9,7 @@
 #include "framework/combos.h"
 #include "framework/vocabulary.h"
 #include "inpatient/logic/surgeries.h"
+#include "lookups/logic/patientkey.h"
 #include "masters/chargesframe.h"
 #include "masters/logic/tariff.h"
 #include "masters/logic/vouchercharges.h"

@@ -2,7 +2,6 @@
 
 #include "admin/dispatch.h"
 #include "clinical/FrmPACI.h"
-#include "clinical/logic/attentions.h"
 #include "core/literals.h"
 #include "core/params.h"
 #include "core/recordset.h"
@@ -20,6 +19,7 @@
 #include "inpatient/logic/transits.h"
 #include "inpatient/numberbox.h"
 #include "inpatient/queryform.h"
+#include "lookups/logic/patientkey.h"
 
 #include <QComboBox>
 #include <QGroupBox>
