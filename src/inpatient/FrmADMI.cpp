@@ -406,9 +406,9 @@ bool FrmADMI::Grab_frm(const QString& action)
     s.diagnosis = plainText(Diag_trb);
     s.detail = plainText(Deta_trb_);
     s.presumptive = Diag_trb_pres->text();
+    // The record wrote the chosen diagnosis's key: the patient takes the same.
     s.statistical =
-        Rspt_sql(QStringLiteral("select diag_rgt from [DIAGNOST_PRIN] where diag_dia = %1").arg(Cods_cbx(Diag_cbx)))
-            .toInt();
+        Rspt_sql(QStringLiteral("select diag_rgt from [INTERNAC_PRIN] where inte_rgt = %1").arg(s.wanted.key)).toInt();
     s.chargeDate = Lite_fch(typedDate(Fech_trb));
     s.withCharges = !Carg_frm->isHidden();
     s.lines = charges_->lines();
