@@ -248,11 +248,8 @@ void FrmADMI::Admi_lee(const Recordset* row)
     charges_->load(AdmissionOrigin, row ? row->field(QStringLiteral("admi_inte_rgt")).toInt() : 0);
     auto stored = [row](const char* column) { return row->field(QStringLiteral("admi_") + QLatin1String(column)); };
     // The episodes are the admission's patient's, so that an edit keeps the one stored.
-    Llen_cbx(Epis_cbx,
-             QStringLiteral("select epis_rgt, nomb_pap from [PACIENTE_EPIS] where paci_rgt = %1 and anul is null "
-                            "order by nomb_pap")
-                 .arg(row ? Lite_rgt(stored("paci_rgt")) : QStringLiteral("Null")),
-             QString(), QStringLiteral("<NINGUNO>"));
+    Llen_mae(Epis_cbx, QStringLiteral("PACIENTE_EPIS"), QStringLiteral("<NINGUNO>"), true,
+             QStringLiteral("paci_rgt = ") + (row ? Lite_rgt(stored("paci_rgt")) : QStringLiteral("Null")));
     rec.read(row);
     Tpla_cho();
     const QDateTime now = seams().now();
@@ -329,11 +326,8 @@ void FrmADMI::Leer_pac()
     // The patient's coverage and plan act on the lines as a choice of the user does.
     charges_->stampCoverage();
     charges_->stampPlan();
-    Llen_cbx(Epis_cbx,
-             QStringLiteral("select epis_rgt, nomb_pap from [PACIENTE_EPIS] where paci_rgt = %1 and anul is null "
-                            "order by nomb_pap")
-                 .arg(Lite_rgt(rs.field(0))),
-             QString(), QStringLiteral("<NINGUNO>"));
+    Llen_mae(Epis_cbx, QStringLiteral("PACIENTE_EPIS"), QStringLiteral("<NINGUNO>"), true,
+             QStringLiteral("paci_rgt = ") + Lite_rgt(rs.field(0)));
 }
 
 QStringList FrmADMI::confirmedActions() const
