@@ -281,7 +281,7 @@ void FrmTURN::Ctur_acc_Click(int index)
         const bool give = Ctur_frm->property("Tag").toString() == QLatin1String("+");
         turnos::Outcome outcome;
         if (give) {
-            const int patient = turnos::Paci_rgt(Ptur_trb->text());
+            const int patient = Paci_key(Ptur_trb->text());
             if (patient == 0) {
                 // Deleted since the panel opened: a slot is never given to nobody.
                 Mens_box(QStringLiteral("Indique el Paciente !!"), MB::Exclamation);

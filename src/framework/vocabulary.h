@@ -4,6 +4,7 @@
 // rows of controls in a frame, and option groups bound to a code.
 #include "framework/actions.h"
 
+#include <QBoxLayout>
 #include <QGroupBox>
 #include <QLatin1String>
 #include <QLayout>
@@ -223,5 +224,16 @@ private:
     QList<QRadioButton*> buttons_;
     QStringList codes_;
 };
+
+// A control of kind W named `name` in a row or column nested in a widget's own layout (the lists'
+// row of a frame stacked in a column), built on that widget and taking `stretch` of the row.
+template <class W>
+W* Ctrl_lay(QBoxLayout* row, const QString& name, int stretch = 0)
+{
+    auto* w = new W(row->parentWidget());
+    w->setObjectName(name);
+    row->addWidget(w, stretch);
+    return w;
+}
 
 } // namespace velmor

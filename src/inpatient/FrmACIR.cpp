@@ -21,7 +21,6 @@
 namespace velmor {
 
 namespace {
-const QString VerComprobante = QStringLiteral("VerComprobante");
 const QString Columns = QStringLiteral("      |<Cirugía   |<Fecha           |<CUIC            |<Paciente              "
                                        "                ||<Profesional                 |<Diagnóstico Preoperatorio   "
                                        "|<Autorizó      |<Fecha Aut.  ");
@@ -76,7 +75,7 @@ void FrmACIR::command(const QString& word)
     }
     if (word == Act::Autorizar)
         Auto_cir();
-    else if (word == VerComprobante && Anal_lvw->currentItem())
+    else if (word == Act::VerComprobante && Anal_lvw->currentItem())
         if (Form* record = newForm(QStringLiteral("FrmCIRU")))
             record->Ver_cod(Anal_lvw->currentItem()->text(1));
 }

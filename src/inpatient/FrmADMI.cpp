@@ -2,7 +2,6 @@
 
 #include "admin/dispatch.h"
 #include "clinical/FrmPACI.h"
-#include "clinical/logic/attentions.h"
 #include "clinical/patientlookup.h"
 #include "core/literals.h"
 #include "core/recordset.h"
@@ -25,6 +24,7 @@
 #include "inpatient/logic/reservations.h"
 #include "inpatient/numberbox.h"
 #include "inpatient/opening.h"
+#include "lookups/logic/patientkey.h"
 #include "masters/chargesframe.h"
 
 #include <QCheckBox>
@@ -248,11 +248,8 @@ void FrmADMI::Admi_lee(const Recordset* row)
     charges_->load(AdmissionOrigin, row ? row->field(QStringLiteral("admi_inte_rgt")).toInt() : 0);
     auto stored = [row](const char* column) { return row->field(QStringLiteral("admi_") + QLatin1String(column)); };
     // The episodes are the admission's patient's, so that an edit keeps the one stored.
-    Llen_cbx(Epis_cbx,
-             QStringLiteral("select epis_rgt, nomb_pap from [PACIENTE_EPIS] where paci_rgt = %1 and anul is null "
-                            "order by nomb_pap")
-                 .arg(row ? Lite_rgt(stored("paci_rgt")) : QStringLiteral("Null")),
-             QString(), QStringLiteral("<NINGUNO>"));
+    Llen_mae(Epis_cbx, QStringLiteral("PACIENTE_EPIS"), QStringLiteral("<NINGUNO>"), true,
+             QStringLiteral("paci_rgt = ") + (row ? Lite_rgt(stored("paci_rgt")) : QStringLiteral("Null")));
     rec.read(row);
     Tpla_cho();
     const QDateTime now = seams().now();
@@ -329,11 +326,8 @@ void FrmADMI::Leer_pac()
     // The patient's coverage and plan act on the lines as a choice of the user does.
     charges_->stampCoverage();
     charges_->stampPlan();
-    Llen_cbx(Epis_cbx,
-             QStringLiteral("select epis_rgt, nomb_pap from [PACIENTE_EPIS] where paci_rgt = %1 and anul is null "
-                            "order by nomb_pap")
-                 .arg(Lite_rgt(rs.field(0))),
-             QString(), QStringLiteral("<NINGUNO>"));
+    Llen_mae(Epis_cbx, QStringLiteral("PACIENTE_EPIS"), QStringLiteral("<NINGUNO>"), true,
+             QStringLiteral("paci_rgt = ") + Lite_rgt(rs.field(0)));
 }
 
 QStringList FrmADMI::confirmedActions() const
@@ -406,9 +400,9 @@ bool FrmADMI::Grab_frm(const QString& action)
     s.diagnosis = plainText(Diag_trb);
     s.detail = plainText(Deta_trb_);
     s.presumptive = Diag_trb_pres->text();
+    // The record wrote the chosen diagnosis's key: the patient takes the same.
     s.statistical =
-        Rspt_sql(QStringLiteral("select diag_rgt from [DIAGNOST_PRIN] where diag_dia = %1").arg(Cods_cbx(Diag_cbx)))
-            .toInt();
+        Rspt_sql(QStringLiteral("select diag_rgt from [INTERNAC_PRIN] where inte_rgt = %1").arg(s.wanted.key)).toInt();
     s.chargeDate = Lite_fch(typedDate(Fech_trb));
     s.withCharges = !Carg_frm->isHidden();
     s.lines = charges_->lines();

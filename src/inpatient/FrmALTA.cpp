@@ -1,7 +1,6 @@
 #include "inpatient/FrmALTA.h"
 
 #include "clinical/FrmPACI.h"
-#include "clinical/logic/attentions.h"
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
@@ -18,8 +17,10 @@
 #include "inpatient/numberbox.h"
 #include "inpatient/opening.h"
 #include "inpatient/staysheet.h"
+#include "lookups/logic/patientkey.h"
 #include "masters/chargesframe.h"
 #include "masters/logic/tariff.h"
+#include "masters/logic/vouchercharges.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -269,11 +270,7 @@ bool FrmALTA::Grab_frm(const QString& action)
         if (const int bad = Cant_ctr(lines); bad >= 0)
             return refuse(Cant_msg(lines[bad]));
         const Discharge stored = action == Act::Abrir ? velmor::Alta_lee(number) : Discharge{};
-        const int own = stored.key ? Rspt_sql(QStringLiteral("select aran_rgt from [ARANCELA_PRIN] where tcmp_ara = "
-                                                             "'INA' and cmpr_rgt = %1")
-                                                  .arg(stored.key))
-                                         .toInt()
-                                   : 0;
+        const int own = stored.key ? Aran_key(DischargeOrigin, stored.key) : 0;
         if (const QStringList over =
                 Limi_ctr(action, Codi_cbx(Paci_cbx).text(), charges_->chargeLines(), typedDate(Fech_trb), own);
             !over.isEmpty())

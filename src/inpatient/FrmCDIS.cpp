@@ -40,10 +40,8 @@ QString hourMinute(const QDateTime& t) { return t.isValid() ? t.toString(QString
 QLabel* counter(QFormLayout* layout, QGroupBox* frame, const QString& name, const QString& caption,
                 const QString& captionName)
 {
-    auto* label = new QLabel(caption, frame);
-    label->setObjectName(captionName);
-    auto* value = new QLabel(QStringLiteral("0"), frame);
-    value->setObjectName(name);
+    auto* label = Ctrl_new<QLabel>(frame, captionName, caption);
+    auto* value = Ctrl_new<QLabel>(frame, name, QStringLiteral("0"));
     layout->addRow(label, value);
     return value;
 }
@@ -63,7 +61,6 @@ FrmCDIS::FrmCDIS() : Form(QStringLiteral("FrmCDIS"), QStringLiteral("DISPONIBILI
     Cale_frm = Fram_new(this, QStringLiteral("Cale_frm"), QStringLiteral("&Calendario"));
     auto* cale = new QVBoxLayout(Cale_frm);
     Peri_trb = Ctrl_new<QLineEdit>(Cale_frm, QStringLiteral("Peri_trb"));
-    Peri_trb->setMaxLength(7);
     Peri_trb->setReadOnly(true);
     Peri_trb_desc = Ctrl_new<QLabel>(Cale_frm, QStringLiteral("Peri_trb_desc"));
     Cale_bar =
@@ -96,13 +93,15 @@ FrmCDIS::FrmCDIS() : Form(QStringLiteral("FrmCDIS"), QStringLiteral("DISPONIBILI
     addToBody(Rese_frm);
 
     Disp_frm = Fram_new(this, QStringLiteral("Disp_frm"), QStringLiteral("Disponibilidad (en Plazas)"));
-    auto* counters = new QFormLayout(Disp_frm);
+    // Given to the frame once its rows are made: Ctrl_new adds a label to the frame's layout.
+    auto* counters = new QFormLayout;
     Libr_lbl =
         counter(counters, Disp_frm, QStringLiteral("Libr_lbl"), QStringLiteral("Libres"), QStringLiteral("Label2"));
     Rese_lbl =
         counter(counters, Disp_frm, QStringLiteral("Rese_lbl"), QStringLiteral("Reservas"), QStringLiteral("Label3"));
     Disp_lbl = counter(counters, Disp_frm, QStringLiteral("Disp_lbl"), QStringLiteral("Disponibles"),
                        QStringLiteral("Label4"));
+    Disp_frm->setLayout(counters);
     Label4 = Disp_frm->findChild<QLabel*>(QStringLiteral("Label4"));
     addToBody(Disp_frm);
 

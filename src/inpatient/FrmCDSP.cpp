@@ -47,8 +47,6 @@ namespace {
 const QString CDP = QStringLiteral("CDP");
 const QString CGD = QStringLiteral("CGD");
 const QString CGH = QStringLiteral("CGH");
-const QString Ver = QStringLiteral("Ver");
-const QString VerComprobante = QStringLiteral("VerComprobante");
 
 const QString BedColumns = QStringLiteral(
     "|Tipo|<Desde                                 |<Hasta                                 |<CUIC         "
@@ -116,9 +114,9 @@ FrmCDSP::FrmCDSP() : Form(QStringLiteral("FrmCDSP"), QStringLiteral("CONSULTA DE
     growFrame(datos);
     auto* inside = new QVBoxLayout(datos);
     Anal_bar = Tool_new(datos, QStringLiteral("Anal_bar"),
-                        {Act::Actualizar, Act::Sep, Act::Ordenar, Act::Sep, Ver, VerComprobante, Act::Sep, Act::AltoRed,
-                         Act::AltoAmp, Act::Sep, Act::VistaPreliminar, Act::Imprimir, Act::Guardar, Act::Publicar,
-                         Act::Enviar},
+                        {Act::Actualizar, Act::Sep, Act::Ordenar, Act::Sep, Act::Ver, Act::VerComprobante, Act::Sep,
+                         Act::AltoRed, Act::AltoAmp, Act::Sep, Act::VistaPreliminar, Act::Imprimir, Act::Guardar,
+                         Act::Publicar, Act::Enviar},
                         [this](const QString& word) { command(word); });
     Anal_hoj = Ctrl_new<QTableWidget>(datos, QStringLiteral("Anal_hoj"));
     Anal_hoj->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -159,8 +157,8 @@ void FrmCDSP::Area_fij_Change()
     QString caption = perBed     ? QStringLiteral("CONSULTA DE DISPONIBILIDAD POR PLAZA")
                       : m == CGD ? QStringLiteral("CONSULTA GRÁFICA DE DISPONIBILIDADES")
                                  : QStringLiteral("CONSULTA GRÁFICA HORARIA DE DISPONIBILIDADES");
-    Anal_bar->findChild<QAction*>(Ver)->setVisible(!perBed);
-    Anal_bar->findChild<QAction*>(VerComprobante)->setVisible(perBed);
+    Anal_bar->findChild<QAction*>(Act::Ver)->setVisible(!perBed);
+    Anal_bar->findChild<QAction*>(Act::VerComprobante)->setVisible(perBed);
     Plaz_frm->setVisible(perBed);
     Tpla_frm->setVisible(!perBed);
     if (m == CGH) {
@@ -194,9 +192,9 @@ void FrmCDSP::command(const QString& word)
         Mens_box(QStringLiteral("HV"));
         return;
     }
-    if (word == Ver) {
+    if (word == Act::Ver) {
         Ver_pla();
-    } else if (word == VerComprobante) {
+    } else if (word == Act::VerComprobante) {
         Ver_cmp();
     } else if (word == Act::AltoRed || word == Act::AltoAmp) {
         if (mode_ == CGH)

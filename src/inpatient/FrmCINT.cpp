@@ -35,12 +35,6 @@ namespace velmor {
 
 using namespace inpatient;
 
-namespace {
-
-const QString VerComprobante = QStringLiteral("VerComprobante");
-
-} // namespace
-
 FrmCINT::FrmCINT() : Form(QStringLiteral("FrmCINT"), QStringLiteral("CONSULTAS DE INTERNACIONES"))
 {
     setStretch(QStringLiteral("VH"));
@@ -65,7 +59,7 @@ FrmCINT::FrmCINT() : Form(QStringLiteral("FrmCINT"), QStringLiteral("CONSULTAS D
         g->hide();
 
     const Results results = Arma_res(QStringLiteral("Detalle"),
-                                     {Act::Actualizar, Act::Sep, VerComprobante, Act::Sep, Act::VistaPreliminar,
+                                     {Act::Actualizar, Act::Sep, Act::VerComprobante, Act::Sep, Act::VistaPreliminar,
                                       Act::Imprimir, Act::Guardar, Act::Publicar, Act::Enviar},
                                      [this](const QString& word) { command(word); });
     Anal_bar = results.bar;
@@ -131,7 +125,7 @@ void FrmCINT::command(const QString& word)
         Mens_box(QStringLiteral("HV"));
         return;
     }
-    if (word == VerComprobante) {
+    if (word == Act::VerComprobante) {
         Most_cmp();
         return;
     }

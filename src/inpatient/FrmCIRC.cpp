@@ -1,7 +1,6 @@
 #include "inpatient/FrmCIRC.h"
 
 #include "clinical/FrmPACI.h"
-#include "clinical/logic/attentions.h"
 #include "core/literals.h"
 #include "core/params.h"
 #include "core/sqlexec.h"
@@ -10,6 +9,7 @@
 #include "framework/combos.h"
 #include "framework/vocabulary.h"
 #include "inpatient/logic/surgeries.h"
+#include "lookups/logic/patientkey.h"
 #include "masters/chargesframe.h"
 #include "masters/logic/tariff.h"
 #include "masters/logic/vouchercharges.h"
@@ -136,10 +136,7 @@ bool FrmCIRC::Grab_frm(const QString& action)
         Rspt_sql(QStringLiteral("select ciru_cir from [CIRUGIAS_PRIN] where ciru_rgt = %1").arg(loaded_));
     if (Liqu_ctr(action, SurgeryOrigin, number))
         return refuse(QStringLiteral("Existen Cargos Liquidados !!"));
-    const int own = Rspt_sql(QStringLiteral("select aran_rgt from [ARANCELA_PRIN] where tcmp_ara = 'CIR' and "
-                                            "cmpr_rgt = %1")
-                                 .arg(loaded_))
-                        .toInt();
+    const int own = Aran_key(SurgeryOrigin, loaded_);
     const QDate date = typedDate(Fech_trb);
     if (const QStringList over = Limi_ctr(action, Paci_trb->text(), charges_->chargeLines(), date, own);
         !over.isEmpty())

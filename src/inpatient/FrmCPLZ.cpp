@@ -39,7 +39,6 @@ constexpr int TileHeight = 645;
 constexpr int Gap = 105;
 
 const QString Anotar = QStringLiteral("Anotar");
-const QString VerComprobante = QStringLiteral("VerComprobante");
 const QString Vencimiento = QStringLiteral("Vencimiento");
 const QString Estudios = QStringLiteral("Solicitud de Estudios");
 const QString Medicacion = QStringLiteral("Medicación");
@@ -95,20 +94,20 @@ FrmCPLZ::FrmCPLZ() : Form(QStringLiteral("FrmCPLZ"), QStringLiteral("CONSULTA DE
     datos->setEnabled(true);
     growFrame(datos);
 
-    auto* frame0 = new QGroupBox(datos);
-    frame0->setObjectName(QStringLiteral("Plaz_frm(0)"));
+    // The tiles stand where the board puts them: Datos has no layout.
+    auto* frame0 = Ctrl_new<QGroupBox>(datos, QStringLiteral("Plaz_frm(0)"));
     frame0->setGeometry(twipsRect(0, 210, TileWidth, TileHeight));
     frame0->hide();
-    auto* box0 = new QLineEdit(frame0);
-    box0->setObjectName(QStringLiteral("Plaz_trb(0)"));
+    auto* box0 = Ctrl_new<QLineEdit>(frame0, QStringLiteral("Plaz_trb(0)"));
     box0->setGeometry(twipsRect(52, 262, 1065, 330));
     box0->setEnabled(false);
     box0->hide();
     Plaz_frm << frame0;
     Plaz_trb << box0;
 
-    Acci_bar = Tool_new(datos, QStringLiteral("Acci_bar"), {Anotar, VerComprobante, Vencimiento, Estudios, Medicacion},
-                        [this](const QString& key) { Acci_bar_Click(key); });
+    Acci_bar =
+        Tool_new(datos, QStringLiteral("Acci_bar"), {Anotar, Act::VerComprobante, Vencimiento, Estudios, Medicacion},
+                 [this](const QString& key) { Acci_bar_Click(key); });
     const QStringList tips{QStringLiteral("Novedades"), QStringLiteral("Historia Clínica"),
                            QStringLiteral("Indicaciones"), Estudios, Medicacion};
     const QList<QAction*> actions = Acci_bar->actions();
@@ -186,12 +185,10 @@ void FrmCPLZ::Arma_tab()
     int r = 0;
     for (int i = 1; i <= beds.size(); ++i) {
         const BoardBed& b = beds[i - 1];
-        auto* frame = new QGroupBox(b.name, datos);
-        frame->setObjectName(QStringLiteral("Plaz_frm(%1)").arg(i));
+        auto* frame = Ctrl_new<QGroupBox>(datos, QStringLiteral("Plaz_frm(%1)").arg(i), b.name);
         frame->setGeometry(twipsRect((TileWidth + Gap) * c, (TileHeight + Gap) * r + 210, TileWidth, TileHeight));
         frame->setProperty("Tag", b.key);
-        auto* box = new QLineEdit(frame);
-        box->setObjectName(QStringLiteral("Plaz_trb(%1)").arg(i));
+        auto* box = Ctrl_new<QLineEdit>(frame, QStringLiteral("Plaz_trb(%1)").arg(i));
         box->setGeometry(twipsRect(52, 262, 1065, 330));
         box->setReadOnly(true);
         box->setEnabled(false);
@@ -257,7 +254,7 @@ void FrmCPLZ::Acci_bar_Click(const QString& key)
         return;
     }
     const QString number = patientNumber();
-    if (key == VerComprobante) {
+    if (key == Act::VerComprobante) {
         Abre_frm(QStringLiteral("FrmCHIS"), QStringLiteral("Paci_trb"), number, Act::Ver);
     } else if (key == Vencimiento) {
         Form* f = Abre_frm(QStringLiteral("FrmINDI"), {}, {}, Act::Nuevo, true);

@@ -31,7 +31,6 @@ using namespace inpatient;
 
 namespace {
 
-const QString VerComprobante = QStringLiteral("VerComprobante");
 const QString Columns =
     QStringLiteral("||<Fecha Ingreso  |<Fecha Egreso    |<Tipo de Plaza|<Plaza                         |<CUIC         "
                    "|<Paciente                        |<Cobertura Médica|<Fecha Otorgam.|<Usuario       ");
@@ -61,7 +60,7 @@ FrmCTRA::FrmCTRA() : Form(QStringLiteral("FrmCTRA"), QStringLiteral("CONSULTAS D
         connect(b, &QPushButton::clicked, this, [this, b] { pick(b); });
 
     const Results results = Arma_res(QStringLiteral("Detalle"),
-                                     {Act::Actualizar, Act::Sep, Act::Ver, VerComprobante, Act::Sep,
+                                     {Act::Actualizar, Act::Sep, Act::Ver, Act::VerComprobante, Act::Sep,
                                       Act::VistaPreliminar, Act::Imprimir, Act::Guardar, Act::Publicar, Act::Enviar},
                                      [this](const QString& word) { command(word); });
     Anal_bar = results.bar;
@@ -127,7 +126,7 @@ void FrmCTRA::command(const QString& word)
         FrmPACI::Ver_pac(item->text(6));
         return;
     }
-    if (word == VerComprobante) {
+    if (word == Act::VerComprobante) {
         // A planned admission is named by its transit number, which the reservation form's own
         // search returns into its number box too.
         if (item->text(0) == QLatin1String("RES"))

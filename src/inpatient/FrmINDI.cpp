@@ -65,22 +65,17 @@ private:
     std::function<void()> run_;
 };
 
-QLineEdit* boxIn(QWidget* parent, QGridLayout* grid, const QString& name, int row, int column, int length)
+QLineEdit* boxIn(Grid& grid, const QString& name, int row, int column, int length)
 {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
+    auto* box = grid.add<QLineEdit>(name, row, column);
     Long_txt(box, length);
     // The schedule frame shares its row with the repetition frames: a date or time is never cut.
     box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(length, QLatin1Char('0'))) + 12);
     Colr_fnd(box, normalColor());
-    grid->addWidget(box, row, column);
     return box;
 }
 
-void label(QWidget* parent, QGridLayout* grid, const QString& text, int row, int column)
-{
-    grid->addWidget(new QLabel(text, parent), row, column);
-}
+void label(Grid& grid, const QString& text, int row, int column) { grid.add<QLabel>(QString(), text, row, column); }
 
 QList<workbook::Value> cells(const QVariantList& values)
 {
@@ -144,19 +139,18 @@ FrmINDI::FrmINDI() : Form(Code, QStringLiteral("INDICACIONES MÉDICAS"))
     qobject_cast<QGroupBox*>(Deta_trb_->parentWidget())->setTitle(QStringLiteral("Detalle de la Indicación"));
 
     QGroupBox* fechas = main.frame(QStringLiteral("Fech_frm_indi"), QStringLiteral("Fechas"), 1, 0);
-    auto* fechGrid = new QGridLayout(fechas);
-    label(fechas, fechGrid, QStringLiteral("Primera :"), 0, 0);
-    Fech_trb_prim = boxIn(fechas, fechGrid, QStringLiteral("Fech_trb_prim"), 0, 1, 10);
-    Hora_trb_prim = boxIn(fechas, fechGrid, QStringLiteral("Hora_trb_prim"), 0, 2, 5);
-    auto* repe1 = Fram_new(fechas, QStringLiteral("Repe_frm(1)"), QString());
-    fechGrid->addWidget(repe1, 1, 0, 1, 3);
-    auto* repeGrid = new QGridLayout(repe1);
-    label(repe1, repeGrid, QStringLiteral("Segunda :"), 0, 0);
-    Fech_trb_segu = boxIn(repe1, repeGrid, QStringLiteral("Fech_trb_segu"), 0, 1, 10);
-    Hora_trb_segu = boxIn(repe1, repeGrid, QStringLiteral("Hora_trb_segu"), 0, 2, 5);
-    label(repe1, repeGrid, QStringLiteral("Última :"), 1, 0);
-    Fech_trb_ulti = boxIn(repe1, repeGrid, QStringLiteral("Fech_trb_ulti"), 1, 1, 10);
-    Hora_trb_ulti = boxIn(repe1, repeGrid, QStringLiteral("Hora_trb_ulti"), 1, 2, 5);
+    Grid fechGrid(fechas);
+    label(fechGrid, QStringLiteral("Primera :"), 0, 0);
+    Fech_trb_prim = boxIn(fechGrid, QStringLiteral("Fech_trb_prim"), 0, 1, 10);
+    Hora_trb_prim = boxIn(fechGrid, QStringLiteral("Hora_trb_prim"), 0, 2, 5);
+    auto* repe1 = fechGrid.put(Fram_new(fechas, QStringLiteral("Repe_frm(1)"), QString()), 1, 0, 1, 3);
+    Grid repeGrid(repe1);
+    label(repeGrid, QStringLiteral("Segunda :"), 0, 0);
+    Fech_trb_segu = boxIn(repeGrid, QStringLiteral("Fech_trb_segu"), 0, 1, 10);
+    Hora_trb_segu = boxIn(repeGrid, QStringLiteral("Hora_trb_segu"), 0, 2, 5);
+    label(repeGrid, QStringLiteral("Última :"), 1, 0);
+    Fech_trb_ulti = boxIn(repeGrid, QStringLiteral("Fech_trb_ulti"), 1, 1, 10);
+    Hora_trb_ulti = boxIn(repeGrid, QStringLiteral("Hora_trb_ulti"), 1, 2, 5);
     Repe_frm_1 = repe1;
     // The last execution follows the second once its own check has run.
     for (QLineEdit* second : {Fech_trb_segu, Hora_trb_segu})
@@ -178,19 +172,18 @@ FrmINDI::FrmINDI() : Form(Code, QStringLiteral("INDICACIONES MÉDICAS"))
                  1, 1);
     auto* repe0 = Fram_new(Moda_trb, QStringLiteral("Repe_frm(0)"), QString());
     rowLayout(Moda_trb)->addWidget(repe0);
-    auto* cantGrid = new QGridLayout(repe0);
-    label(repe0, cantGrid, QStringLiteral("Cantidad :"), 0, 0);
-    Cant_cbx = new QComboBox(repe0);
-    Cant_cbx->setObjectName(QStringLiteral("Cant_cbx"));
-    cantGrid->addWidget(Cant_cbx, 0, 1);
-    label(repe0, cantGrid, QStringLiteral("Intervalo :"), 1, 0);
-    Inte_trb = boxIn(repe0, cantGrid, QStringLiteral("Inte_trb"), 1, 1, 5);
-    label(repe0, cantGrid, QStringLiteral("HH:mm"), 1, 2);
+    Grid cantGrid(repe0);
+    label(cantGrid, QStringLiteral("Cantidad :"), 0, 0);
+    Cant_cbx = cantGrid.add<QComboBox>(QStringLiteral("Cant_cbx"), 0, 1);
+    label(cantGrid, QStringLiteral("Intervalo :"), 1, 0);
+    Inte_trb = boxIn(cantGrid, QStringLiteral("Inte_trb"), 1, 1, 5);
+    label(cantGrid, QStringLiteral("HH:mm"), 1, 2);
     Repe_frm_0 = repe0;
     new LeaveHook(Inte_trb, [this] { Ulti_cal(); });
 
     QGroupBox* posi = main.frame(QStringLiteral("Posi_frm"), QStringLiteral("Pos. de Impresión"), 1, 2);
-    Posi_trb = addText(posi, QStringLiteral("Posi_trb"), QStringLiteral("Renglón Inicial :"), 2);
+    // A line of the sheet: two figures, though its column is a smallint.
+    Posi_trb = Narr_box(addText(posi, QStringLiteral("Posi_trb"), QStringLiteral("Renglón Inicial :")), 2);
     new LeaveHook(Posi_trb, [this] { Posi_trb->setText(QString::number(leadingNumber(Posi_trb->text()))); });
     main.stretch(0);
 
@@ -248,10 +241,9 @@ FrmINDI::FrmINDI() : Form(Code, QStringLiteral("INDICACIONES MÉDICAS"))
     Indi_trb->installEventFilter(this);
 
     setRecord(rec, Paci_cbx);
+    // The form reads the indication itself: the code read only finds it.
+    rec.readAlso(QStringLiteral("[INTEINDI_PRIN].indi_rgt"));
     CodeRead read = rec.codeRead(Paci_cbx);
-    read.sql = [](const QString& number) {
-        return QStringLiteral("select indi_rgt, anul from [INTEINDI_PRIN] where indi_ini = %1").arg(Lite_txt(number));
-    };
     read.normalise = [](const QString& typed) { return Nume_och(typed); };
     read.fill = [this](const Recordset* row) { Indi_lee(row); };
     setCodeRead(read);

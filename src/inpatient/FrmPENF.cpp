@@ -30,7 +30,6 @@ namespace velmor {
 
 namespace {
 
-const QString VerComprobante = QStringLiteral("VerComprobante");
 const QString Tildar = QStringLiteral("Tildar");
 const QString Destildar = QStringLiteral("Destildar");
 const QString Mode = QStringLiteral("TAE");
@@ -58,7 +57,7 @@ FrmPENF::FrmPENF() : Form(QStringLiteral("FrmPENF"), QStringLiteral("PLANILLA DE
 
     const Results results =
         Arma_res(QStringLiteral("Detalle"),
-                 {Act::Actualizar, Act::Sep, VerComprobante, Act::Sep, Act::Anular, Act::Sep, Tildar, Destildar,
+                 {Act::Actualizar, Act::Sep, Act::VerComprobante, Act::Sep, Act::Anular, Act::Sep, Tildar, Destildar,
                   Act::Sep, Act::VistaPreliminar, Act::Imprimir, Act::Guardar, Act::Publicar, Act::Enviar},
                  [this](const QString& word) { command(word); });
     Anal_bar = results.bar;
@@ -66,7 +65,7 @@ FrmPENF::FrmPENF() : Form(QStringLiteral("FrmPENF"), QStringLiteral("PLANILLA DE
     Anal_lvw->setRootIsDecorated(false);
     Anal_lvw->installEventFilter(this);
     connect(Anal_lvw, &QTreeWidget::itemDoubleClicked, this, [this] { Most_cmp(); });
-    const QList<QPair<QString, QString>> tips{{VerComprobante, QStringLiteral("Ver Indicación")},
+    const QList<QPair<QString, QString>> tips{{Act::VerComprobante, QStringLiteral("Ver Indicación")},
                                               {Act::Anular, QStringLiteral("Anular la Indicación")},
                                               {Tildar, QStringLiteral("Efectuada")},
                                               {Destildar, QStringLiteral("No Efectuada")}};
@@ -156,7 +155,7 @@ void FrmPENF::command(const QString& word)
         Mens_box(QStringLiteral("HV"));
         return;
     }
-    if (word == VerComprobante)
+    if (word == Act::VerComprobante)
         Most_cmp();
     else if (word == Act::Anular)
         Anul_eje();

@@ -1,6 +1,5 @@
 #include "inpatient/FrmPROR.h"
 
-#include "clinical/logic/attentions.h"
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
@@ -16,6 +15,7 @@
 #include "inpatient/numberbox.h"
 #include "inpatient/opening.h"
 #include "inpatient/staysheet.h"
+#include "lookups/logic/patientkey.h"
 
 #include <QComboBox>
 #include <QEvent>

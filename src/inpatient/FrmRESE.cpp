@@ -2,7 +2,6 @@
 
 #include "admin/dispatch.h"
 #include "clinical/FrmPACI.h"
-#include "clinical/logic/attentions.h"
 #include "clinical/patientlookup.h"
 #include "core/literals.h"
 #include "core/recordset.h"
@@ -24,6 +23,7 @@
 #include "inpatient/logic/reservations.h"
 #include "inpatient/momentboxes.h"
 #include "inpatient/numberbox.h"
+#include "lookups/logic/patientkey.h"
 
 #include <QComboBox>
 #include <QEvent>

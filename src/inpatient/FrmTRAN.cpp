@@ -2,7 +2,6 @@
 
 #include "admin/dispatch.h"
 #include "clinical/FrmPACI.h"
-#include "clinical/logic/attentions.h"
 #include "core/literals.h"
 #include "core/params.h"
 #include "core/recordset.h"
@@ -20,6 +19,7 @@
 #include "inpatient/logic/transits.h"
 #include "inpatient/numberbox.h"
 #include "inpatient/queryform.h"
+#include "lookups/logic/patientkey.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -179,10 +179,7 @@ void FrmTRAN::Tran_lee(const Recordset* row)
     if (row)
         Agre_cbx(Paci_cbx, row->text(QStringLiteral("nomb_tran")), row->text(QStringLiteral("paci_tran")));
     else
-        Llen_cbx(Paci_cbx,
-                 QStringLiteral("select paci_pac, nomb_pac from [PACIENTE_PRIN] where inte_rgt is not Null "
-                                "and anul is Null order by nomb_pac"),
-                 QString());
+        Llen_mae(Paci_cbx, QStringLiteral("PACIENTE_PRIN"), {}, false, QStringLiteral("inte_rgt is not Null"));
     if (!row) {
         rec.read(nullptr);
         for (QComboBox* c : {Paci_cbx, Tpld_cbx, Plad_cbx, Tplo_cbx, Plao_cbx})

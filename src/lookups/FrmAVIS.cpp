@@ -65,9 +65,8 @@ FrmAVIS::FrmAVIS() : Form(QStringLiteral("FrmAVIS"), QStringLiteral("ALERTAS DEL
 
     Tipo_trb = Hide_box(this, QStringLiteral("Tipo_trb"));
     Filt_trb = Hide_box(this, QStringLiteral("Filt_trb"));
-    Actu_trb = new QCheckBox(QStringLiteral("Actualizó"), this);
-    Actu_trb->setObjectName(QStringLiteral("Actu_trb"));
-    Actu_trb->hide();
+    Actu_trb = Hide_box<QCheckBox>(this, QStringLiteral("Actu_trb"));
+    Actu_trb->setText(QStringLiteral("Actualizó"));
     Nomb_trb = Body_new<QLabel>(QStringLiteral("Nomb_trb"));
     QFont heading = Nomb_trb->font();
     heading.setPointSize(16);
@@ -91,9 +90,7 @@ FrmAVIS::FrmAVIS() : Form(QStringLiteral("FrmAVIS"), QStringLiteral("ALERTAS DEL
     Avis_dat_fech = Hide_box(Avis_act, QStringLiteral("Avis_dat_fech"));
     Avis_dat_usua = Hide_box(Avis_act, QStringLiteral("Avis_dat_usua"));
     Avis_act->hide();
-    Avis_bar = new QToolBar(datos);
-    Avis_bar->setObjectName(QStringLiteral("Avis_bar"));
-    Avis_bar->hide();
+    Avis_bar = Hide_box<QToolBar>(datos, QStringLiteral("Avis_bar"));
     setEntry(datos, nullptr);
 
     Cols_lvw(Avis_lvw, QStringLiteral("|<Fecha") + QString(12, QLatin1Char(' ')) + QStringLiteral("|<Usuario")

@@ -34,7 +34,6 @@ namespace velmor {
 
 namespace {
 
-const QString Detener = QStringLiteral("Detener");
 const QString StopMark = QStringLiteral("Tag");
 
 QRect twips(int left, int top, int width, int height)
@@ -80,8 +79,7 @@ FrmBUSQ::FrmBUSQ() : Form(QStringLiteral("FrmBUSQ"), QStringLiteral("BÚSQUEDA D
     canvas->setObjectName(QStringLiteral("Busq_cnv"));
     tipo_ = Hide_box(canvas, QStringLiteral("Tipo_trb"));
     filt_ = Hide_box(canvas, QStringLiteral("Filt_trb"));
-    nuevo_ = new QCheckBox(QStringLiteral("Nuevo Formato"), canvas);
-    nuevo_->setObjectName(QStringLiteral("Nuevo"));
+    nuevo_ = Ctrl_new<QCheckBox>(canvas, QStringLiteral("Nuevo"), QStringLiteral("Nuevo Formato"));
     nuevo_->hide();
     esta_ = Hide_box(canvas, QStringLiteral("Esta_trb"));
 
@@ -96,18 +94,15 @@ FrmBUSQ::FrmBUSQ() : Form(QStringLiteral("FrmBUSQ"), QStringLiteral("BÚSQUEDA D
     list_->header()->setSectionsClickable(true);
     connect(list_->header(), &QHeaderView::sectionClicked, this, [this](int section) { Orde_lvw(list_, section + 1); });
 
-    frasFrm_ = new QGroupBox(QStringLiteral("Frase a Buscar + F5 (Actualizar)"), canvas);
-    frasFrm_->setObjectName(QStringLiteral("Fras_frm"));
+    frasFrm_ = Fram_new(canvas, QStringLiteral("Fras_frm"), QStringLiteral("Frase a Buscar + F5 (Actualizar)"));
     frasFrm_->setGeometry(twips(5040, 3075, 3375, 810));
     fras_ = Ctrl_new<QLineEdit>(frasFrm_, QStringLiteral("Fras_trb"));
     fras_->setMaxLength(32);
     fras_->setGeometry(twips(105, 210, 3165, 285));
-    ampl_ = new QCheckBox(QStringLiteral("Búsqueda Am&pliada"), frasFrm_);
-    ampl_->setObjectName(QStringLiteral("Ampl_trb"));
+    ampl_ = Ctrl_new<QCheckBox>(frasFrm_, QStringLiteral("Ampl_trb"), QStringLiteral("Búsqueda Am&pliada"));
     ampl_->setToolTip(QStringLiteral("Activación de Búsqueda Ampliada"));
     ampl_->setGeometry(twips(105, 525, 1785, 255));
-    anul_ = new QCheckBox(QStringLiteral("Sólo Anulados"), frasFrm_);
-    anul_->setObjectName(QStringLiteral("Anul_trb"));
+    anul_ = Ctrl_new<QCheckBox>(frasFrm_, QStringLiteral("Anul_trb"), QStringLiteral("Sólo Anulados"));
     anul_->setGeometry(twips(1890, 525, 1400, 255));
 
     // The check boxes take the room their captions need in this font; the frame grows to the
@@ -206,8 +201,8 @@ void FrmBUSQ::command(const QString& word)
 {
     if (word == Act::Actualizar) {
         Busq_run(true);
-    } else if (word == Detener) {
-        Comm_bar()->setFormEnabled(Detener, false);
+    } else if (word == Act::Detener) {
+        Comm_bar()->setFormEnabled(Act::Detener, false);
         list_->setProperty(StopMark.toUtf8().constData(), QStringLiteral("*"));
     }
 }
@@ -268,7 +263,7 @@ void FrmBUSQ::Nedga_mue(const QString& phrase)
         ui().processEvents();
         list_->clear();
         frasFrm_->hide();
-        Comm_bar()->setFormEnabled(Detener, true);
+        Comm_bar()->setFormEnabled(Act::Detener, true);
         ui().processEvents();
         list_->setProperty(StopMark.toUtf8().constData(), QString());
         if (statement)
@@ -277,7 +272,7 @@ void FrmBUSQ::Nedga_mue(const QString& phrase)
             Agre_lvw(list_, {QString(), QStringLiteral("<Máximo Alcanzado (Continúa)>")});
         fras_->setText(shownPhrase(fras_->text()));
         frasFrm_->show();
-        Comm_bar()->setFormEnabled(Detener, false);
+        Comm_bar()->setFormEnabled(Act::Detener, false);
         list_->setProperty(StopMark.toUtf8().constData(), QString());
     }
     if (columns && activation && fras_->isVisibleTo(this))

@@ -80,10 +80,9 @@ QStringList codesOf(const QTreeWidget* list)
     return codes;
 }
 
-QTreeWidget* pickList(QWidget* parent, const QString& name)
+QTreeWidget* pickList(QHBoxLayout* lists, const QString& name)
 {
-    auto* l = new QTreeWidget(parent);
-    l->setObjectName(name);
+    auto* l = Ctrl_lay<QTreeWidget>(lists, name, 1);
     l->setRootIsDecorated(false);
     l->setSelectionMode(QAbstractItemView::ExtendedSelection);
     l->setSortingEnabled(false);
@@ -93,11 +92,9 @@ QTreeWidget* pickList(QWidget* parent, const QString& name)
 
 QPushButton* arrow(QWidget* parent, const QString& name, const QString& caption, const QString& tip)
 {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
+    auto* b = Ctrl_new<QPushButton>(parent, name, caption);
     b->setToolTip(tip);
     b->setMaximumWidth(twipsToPx(600));
-    parent->layout()->addWidget(b);
     return b;
 }
 
@@ -156,16 +153,12 @@ PickForm::PickForm(const QString& name, const QString& title, const QStringList&
     auto* outer = new QVBoxLayout(Parametros);
     lists_ = new QHBoxLayout;
     outer->addLayout(lists_, 1);
-    Fras_frm = new QGroupBox(QStringLiteral("Frase a Buscar + F5 (Actualizar)"), Parametros);
-    Fras_frm->setObjectName(QStringLiteral("Fras_frm"));
-    auto* phraseRow = new QHBoxLayout(Fras_frm);
+    Fras_frm =
+        Fram_add(Parametros, QStringLiteral("Fras_frm"), QStringLiteral("Frase a Buscar + F5 (Actualizar)"), Lay::Row);
     Fras_trb = Ctrl_new<QLineEdit>(Fras_frm, QStringLiteral("Fras_trb"));
-    phraseRow->setStretchFactor(Fras_trb, 1);
-    Ampl_trb = new QCheckBox(QStringLiteral("Búsqueda Ampliada"), Fras_frm);
-    Ampl_trb->setObjectName(QStringLiteral("Ampl_trb"));
+    static_cast<QHBoxLayout*>(Fras_frm->layout())->setStretchFactor(Fras_trb, 1);
+    Ampl_trb = Ctrl_new<QCheckBox>(Fras_frm, QStringLiteral("Ampl_trb"), QStringLiteral("Búsqueda Ampliada"));
     Ampl_trb->setToolTip(QStringLiteral("Activación de Búsqueda Ampliada"));
-    phraseRow->addWidget(Ampl_trb);
-    outer->addWidget(Fras_frm);
     Fras_frm->hide();
 }
 
@@ -219,10 +212,8 @@ FrmPINT::FrmPINT()
                {Act::Actualizar, Act::Detener, Act::Intercambiar, Act::Buscar, Act::Sep, Act::Aceptar})
 {
     QHBoxLayout* lists = listsRow();
-    Desp_lvw = pickList(Parametros, QStringLiteral("Desp_lvw"));
-    lists->addWidget(Desp_lvw, 1);
-    auto* cursores = new QWidget(Parametros);
-    cursores->setObjectName(QStringLiteral("Cursores"));
+    Desp_lvw = pickList(lists, QStringLiteral("Desp_lvw"));
+    auto* cursores = Ctrl_lay<QWidget>(lists, QStringLiteral("Cursores"));
     auto* arrows = new QVBoxLayout(cursores);
     arrows->addStretch(1);
     Puno_pin = arrow(cursores, QStringLiteral("Puno_pin"), QStringLiteral(">"), QStringLiteral("Agregar"));
@@ -230,9 +221,7 @@ FrmPINT::FrmPINT()
     Duno_pin = arrow(cursores, QStringLiteral("Duno_pin"), QStringLiteral("<"), QStringLiteral("Quitar"));
     Dtod_pin = arrow(cursores, QStringLiteral("Dtod_pin"), QStringLiteral("<<"), QStringLiteral("Quitar Todos"));
     arrows->addStretch(1);
-    lists->addWidget(cursores);
-    Pint_lvw = pickList(Parametros, QStringLiteral("Pint_lvw"));
-    lists->addWidget(Pint_lvw, 1);
+    Pint_lvw = pickList(lists, QStringLiteral("Pint_lvw"));
 
     Cols_lvw(Desp_lvw, defaultColumns());
     Cols_lvw(Pint_lvw, defaultColumns());
@@ -318,11 +307,11 @@ void FrmPINT::Comm_bar_ButtonClick(const QString& word)
         return;
     }
     Comm_bar()->setTag(word);
-    if (word == QLatin1String("Actualizar"))
+    if (word == Act::Actualizar)
         Carg_lst();
-    else if (word == QLatin1String("Intercambiar"))
+    else if (word == Act::Intercambiar)
         Inte_pin();
-    else if (word == QLatin1String("Buscar"))
+    else if (word == Act::Buscar)
         togglePhrase();
     else if (word == Act::Aceptar)
         Acep_pin();

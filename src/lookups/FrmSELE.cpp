@@ -37,12 +37,10 @@ FrmSELE::FrmSELE()
     : PickForm(QStringLiteral("FrmSELE"), QStringLiteral("SELECCIÓN DE INFORMACIÓN"),
                {Act::Intercambiar, Act::Buscar, Act::Sep, Act::Aceptar})
 {
-    Sele_lvw = new QTreeWidget(Parametros);
-    Sele_lvw->setObjectName(QStringLiteral("Sele_lvw"));
+    Sele_lvw = Ctrl_lay<QTreeWidget>(listsRow(), QStringLiteral("Sele_lvw"), 1);
     Sele_lvw->setRootIsDecorated(false);
     Sele_lvw->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Sele_lvw->header()->setSectionsClickable(true);
-    listsRow()->addWidget(Sele_lvw, 1);
 
     Cols_lvw(Sele_lvw, QStringLiteral("<Código") + QString(6, QLatin1Char(' ')) + QStringLiteral("|<Descripción")
                            + QString(53, QLatin1Char(' ')));
@@ -97,12 +95,12 @@ void FrmSELE::Comm_bar_ButtonClick(const QString& word)
     if (loading_)
         return;
     Comm_bar()->setTag(word);
-    if (word == QLatin1String("Intercambiar")) {
+    if (word == Act::Intercambiar) {
         for (int i = 0; i < Sele_lvw->topLevelItemCount(); ++i) {
             QTreeWidgetItem* row = Sele_lvw->topLevelItem(i);
             row->setCheckState(0, row->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
         }
-    } else if (word == QLatin1String("Buscar")) {
+    } else if (word == Act::Buscar) {
         togglePhrase();
     } else if (word == Act::Aceptar) {
         Acep_pin();

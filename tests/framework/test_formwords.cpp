@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 using namespace velmor;
@@ -146,6 +147,25 @@ TEST_F(FormWords, FramesComeWithTheirLayoutInTheirParent)
     EXPECT_EQ(static_cast<QFormLayout*>(names->layout())->rowCount(), 2);
     EXPECT_EQ(f->button->text(), QStringLiteral("..."));
     EXPECT_GE(other->layout()->indexOf(f->button), 0);
+}
+
+// A control of a row nested in a frame's column is the frame's child and an item of that row only.
+TEST(FormWordsRow, ANestedRowTakesItsControlsBuiltOnTheFrame)
+{
+    QGroupBox frame;
+    auto* column = new QVBoxLayout(&frame);
+    auto* row = new QHBoxLayout;
+    column->addLayout(row, 1);
+    auto* list = Ctrl_lay<QTreeWidget>(row, QStringLiteral("Desp_lvw"), 1);
+    auto* next = Ctrl_lay<QPushButton>(row, QStringLiteral("Otro_acc"));
+    EXPECT_EQ(list->parentWidget(), &frame);
+    EXPECT_EQ(list->objectName(), QStringLiteral("Desp_lvw"));
+    EXPECT_EQ(row->indexOf(list), 0);
+    EXPECT_EQ(row->indexOf(next), 1);
+    EXPECT_EQ(row->stretch(0), 1);
+    EXPECT_EQ(row->stretch(1), 0);
+    EXPECT_EQ(column->indexOf(list), -1);
+    EXPECT_EQ(column->count(), 1);
 }
 
 } // namespace

@@ -14,6 +14,8 @@ namespace {
 TEST_F(AdmissionTest, ANewAdmissionWithAChargeHoldsTheBedLinksThePatientAndStoresItsRows)
 {
     run(QStringLiteral("update [USUARIOS_PRIN] set prof_rgt = %1 where usua_usu = 'ADMIN'").arg(prof));
+    const QString diagnosis = q(QStringLiteral(
+        "insert into [DIAGNOST_PRIN] (diag_dia, nomb_dia) values ('D01', 'NEUMONIA') returning diag_rgt"));
     Form* f = fill("101", QStringLiteral("CAMA UNO"), at(10), at(12));
     EXPECT_EQ(box(f, "Admi_trb")->text(), QStringLiteral("00000001"));
     // A new admission is of an inpatient, by the user's professional, with the bed frame shown.
@@ -21,6 +23,7 @@ TEST_F(AdmissionTest, ANewAdmissionWithAChargeHoldsTheBedLinksThePatientAndStore
     EXPECT_TRUE(check(f, "Disp_trb")->isChecked());
     EXPECT_EQ(Codi_cbx(combo(f, "Prof_cbx")).text(), QStringLiteral("PR1"));
     enter(f, "Diag_trb_pres", QStringLiteral("fiebre"));
+    pick(f, "Diag_cbx", QStringLiteral("NEUMONIA"));
     enter(f, "Resp_trb_nomb", QStringLiteral("juan o'brien"));
     find<QTextEdit>(f, "Diag_trb")->setPlainText(QStringLiteral("Dolor 'agudo'"));
     cell(f, 1, ChargesFrame::Code, QStringLiteral("C-1"));
@@ -48,8 +51,10 @@ TEST_F(AdmissionTest, ANewAdmissionWithAChargeHoldsTheBedLinksThePatientAndStore
     // Both ends of the period are held; the slots just outside stay free.
     EXPECT_EQ(held(), hours("0001", ana, {"10:00", "10:30", "11:00", "11:30", "12:00"}));
     EXPECT_EQ(links(ana), QStringLiteral("%1 %2").arg(key).arg(bed1));
-    EXPECT_EQ(q(QStringLiteral("select diag_pac_pres from [PACIENTE_PRIN] where paci_rgt = %1").arg(ana)),
-              QStringLiteral("FIEBRE"));
+    // The patient takes both diagnoses of the stay.
+    EXPECT_EQ(
+        q(QStringLiteral("select diag_pac_pres || ' ' || diag_rgt from [PACIENTE_PRIN] where paci_rgt = %1").arg(ana)),
+        QStringLiteral("FIEBRE ") + diagnosis);
     EXPECT_EQ(q(QStringLiteral("select acci_trb || '|' || deta_trb from [TRABAJOS_PRIN]")),
               QStringLiteral("Nuevo|00000001 - 101  ANA"));
 

@@ -111,13 +111,6 @@ int Prof_rgt(const QString& code)
     return Rspt_sql(QStringLiteral("select prof_rgt from [PROFESIO_PRIN] where prof_prf=") + Lite_txt(code)).toInt();
 }
 
-int Paci_rgt(const QString& number)
-{
-    if (number.isEmpty())
-        return 0;
-    return Rspt_sql(QStringLiteral("select paci_rgt from [PACIENTE_PRIN] where paci_pac=") + Lite_txt(number)).toInt();
-}
-
 int Turn_cre(int professional, const QDate& day, const QString& hour, const QString& origin)
 {
     int slot = 0;
@@ -333,7 +326,7 @@ QString Hist_sql(const QString& number)
 PatientRecord Paci_cmp(const QString& number)
 {
     PatientRecord r;
-    const int patient = Paci_rgt(number);
+    const int patient = Paci_key(number);
     const QString k = patient ? key(patient) : QStringLiteral("null");
     const Recordset rs =
         Abre_rst(QStringLiteral("select (select count(*) from [TURNOS_PRIN] where paci_rgt=") + k

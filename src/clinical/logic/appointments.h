@@ -12,6 +12,8 @@
 // `hora_tur` is "HH:mm" for a timed slot or an arrival order "00001"; lists sort it as text, so
 // order numbers come first. `fech_tur` is the day at 00:00. Users are named by their login name.
 #include "clinical/logic/availability.h"
+// The book finds its patients by the number typed: their keys come from Paci_key.
+#include "lookups/logic/patientkey.h"
 
 #include <QDate>
 #include <QList>
@@ -65,8 +67,6 @@ QString Dia_sql(const Effector& e, const QDate& day, bool freeOnly);
 
 // The key of the professional of a code (0 when none).
 int Prof_rgt(const QString& code);
-// The key of the patient of a number (0 when none).
-int Paci_rgt(const QString& number);
 
 // Creates a free slot with its payment row, as one piece of work. A slot of that professional,
 // day and hour that exists already (or is written meanwhile by another workstation) is kept as

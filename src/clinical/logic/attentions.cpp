@@ -157,12 +157,6 @@ bool Turn_sal(int professional, int patient, const QDate& today)
                     + openSlot(QString::number(professional), patient, today));
 }
 
-int Paci_key(const QString& code)
-{
-    return Rspt_sql(QStringLiteral("select paci_rgt from [PACIENTE_PRIN] where paci_pac = %1").arg(Lite_txt(code)))
-        .toInt();
-}
-
 bool Aten_grb(int attention, int patient, const QString& user, const AttentionTexts& texts)
 {
     return Grab_sql(QStringLiteral("update [ATENCION_PRIN] set usua_ate = %1, inte_rgt = (select inte_rgt from "

@@ -3,6 +3,9 @@
 // The attention record's statements that need no window: its number, the professional's
 // attention profile, the patients a new attention offers, the appointment marks, and what the
 // save writes beside the bound columns.
+// The forms that choose an attention's patient read his key by Paci_key.
+#include "lookups/logic/patientkey.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -53,9 +56,6 @@ QList<OfferedPatient> Paci_int();
 bool Turn_mar(const QString& professional, int patient, const QDate& today);
 // The save of a new attention: that appointment is left now.
 bool Turn_sal(int professional, int patient, const QDate& today);
-
-// The patient's key by his code (0 when none).
-int Paci_key(const QString& code);
 
 // What the save writes beside the bound columns: the user, the open admission and the three
 // plain texts (each right-trimmed, Null when blank).

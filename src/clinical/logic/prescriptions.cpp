@@ -7,6 +7,7 @@
 #include "core/sqlexec.h"
 #include "core/ui.h"
 #include "lookups/logic/codes.h"
+#include "lookups/logic/patientkey.h"
 
 #include <QFile>
 #include <QMap>
@@ -62,9 +63,7 @@ int Rece_nue(QString* number)
 
 bool Rece_grb(int key, const Prescription& p, const QString& user)
 {
-    const int patient =
-        Rspt_sql(QStringLiteral("select paci_rgt from [PACIENTE_PRIN] where paci_pac = %1").arg(Lite_txt(p.patient)))
-            .toInt();
+    const int patient = Paci_key(p.patient);
     const QString k = QString::number(key);
     if (!Grab_sql(QStringLiteral("update [RECETAS_PRIN] set fech_rec = now(), paci_rgt = %1, "
                                  "inte_rgt = (select inte_rgt from [PACIENTE_PRIN] where paci_rgt = %1), "

@@ -4,6 +4,7 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "lookups/logic/codes.h"
+#include "lookups/logic/patientkey.h"
 
 #include <QHash>
 
@@ -335,10 +336,7 @@ bool Prot_grb(ProtocolSave& s, const QString& action, const QString& user, QStri
             return refused(refusal, QStringLiteral("Protocolo Inexistente !!"));
     }
     const QString k = QString::number(s.key);
-    const int patient =
-        Rspt_sql(
-            QStringLiteral("select paci_rgt from [PACIENTE_PRIN] where paci_pac = %1").arg(Lite_txt(s.patientCode)))
-            .toInt();
+    const int patient = Paci_key(s.patientCode);
     const int professional = Rspt_sql(QStringLiteral("select prof_rgt from [PROFESIO_PRIN] where prof_prf = %1 limit 1")
                                           .arg(Lite_txt(s.professionalCode)))
                                  .toInt();

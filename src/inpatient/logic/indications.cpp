@@ -6,6 +6,7 @@
 #include "inpatient/logic/reservations.h"
 #include "inpatient/logic/staysheets.h"
 #include "lookups/logic/codes.h"
+#include "lookups/logic/patientkey.h"
 
 #include <QHash>
 
@@ -88,9 +89,7 @@ bool Indi_grb(const Indication& i, bool isNew, const QString& user)
                            .arg(Lite_txt(i.patient)))
             : Rspt_sql(
                 QStringLiteral("select inte_rgt from [INTEINDI_PRIN] where [INTEINDI_PRIN].indi_rgt = %1").arg(i.key));
-    const QString patient =
-        Rspt_sql(QStringLiteral("select paci_rgt from [PACIENTE_PRIN] where [PACIENTE_PRIN].paci_pac = %1")
-                     .arg(Lite_txt(i.patient)));
+    const int patient = Paci_key(i.patient);
     const QString professional =
         i.professional.trimmed().isEmpty()
             ? QString()

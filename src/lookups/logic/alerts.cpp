@@ -2,6 +2,7 @@
 
 #include "core/literals.h"
 #include "core/sqlexec.h"
+#include "lookups/logic/patientkey.h"
 
 #include <QStringList>
 
@@ -60,9 +61,8 @@ bool write(const QString& kind, const QString& record, const QList<Line>& lines)
     if (!served(kind))
         return true;
     if (kind == Paci) {
-        const QString key =
-            Rspt_sql(QStringLiteral("select paci_rgt from [PACIENTE_PRIN] where paci_pac = ") + Lite_txt(record));
-        if (key.isEmpty())
+        const int key = Paci_key(record);
+        if (!key)
             return false;
         if (!Elim_sql(QStringLiteral("delete from [PACIENTE_AVIS] where paci_rgt = ") + Lite_rgt(key)))
             return false;
