@@ -84,12 +84,23 @@ bool openEnvironment(const QString& db)
 // --- The invoice: 20 lines of 1 unit at 11..30 (410), VAT 21% and a 3% perception ---
 
 // The header's arguments, its number drawn with it: the code's text before the number stands
-// for the code.
+// for the code. The last is the key a re-save rewrites: none.
 QStringList headerArgs()
 {
-    return {"Nuevo", "A",   "FAC0001-", "FAC", "0001",   "", "20240315", "CLI",  "00001", "",  "", "1",
-            "",      "",    "",         "P",   "1",      "", "1",        "",     "",      "",  "", "",
-            "",      "410", "0",        "0",   "508.40", "", "",         "nota", "",      "10"};
+    // clang-format off
+    return {"Nuevo",    "A",      "FAC0001-",
+            "FAC",      "0001",   "",
+            "20240315", "CLI",    "00001",
+            "",         "",       "1",
+            "",         "",       "",
+            "P",        "1",      "",
+            "1",        "",       "",
+            "",         "",       "",
+            "",         "410",    "0",
+            "0",        "508.40", "",
+            "",         "nota",   "",
+            "10",       ""};
+    // clang-format on
 }
 
 // The article packets as the document form cuts them: one more call whenever one passes 1900
