@@ -501,7 +501,9 @@ QList<StatementTime> statementTimes(int saves)
     QList<StatementTime> out;
     if (!statementsTracked || saves <= 0)
         return out;
-    PGresult* r = rawExec("select coalesce(substring(query from 'public\\.(\\w+)\\('), "
+    // A statement by the functions it calls, in their order (the number and the header's is one).
+    PGresult* r = rawExec("select coalesce((select string_agg(m[1], '+') from regexp_matches(query, "
+                          "'public\\.(\\w+)\\(', 'g') m), "
                           "left(regexp_replace(query, '\\s+', ' ', 'g'), 40)), sum(total_exec_time) "
                           "from pg_stat_statements where dbid = (select oid from pg_database where datname = "
                           "current_database()) and query not like '%pg_stat_statements%' group by 1 order by 2 desc");
@@ -541,15 +543,15 @@ void printStatementTimes(const QList<StatementTime>& alone, const QList<Statemen
         return total;
     };
     std::printf("  Tiempo del servidor por grabación (ms), 1 sesión / %d sesiones:\n", sessions);
-    std::printf("    dentro del bloqueo:       %7s / %7s\n", qPrintable(spanish(sum(alone, Place::Inside), 2)),
+    std::printf("    dentro del bloqueo:             %7s / %7s\n", qPrintable(spanish(sum(alone, Place::Inside), 2)),
                 qPrintable(spanish(sum(together, Place::Inside), 2)));
     for (const StatementTime& t : together)
         if (placeOf(t.name) == Place::Inside && std::max(t.ms, of(alone, t.name)) >= 0.1)
-            std::printf("      %-22s  %7s / %7s\n", qPrintable(t.name.left(22)),
+            std::printf("      %-28s  %7s / %7s\n", qPrintable(t.name.left(28)),
                         qPrintable(spanish(of(alone, t.name), 2)), qPrintable(spanish(t.ms, 2)));
-    std::printf("    la cola, antes:           %7s / %7s\n", qPrintable(spanish(sum(alone, Place::Before), 2)),
+    std::printf("    la cola, antes:                 %7s / %7s\n", qPrintable(spanish(sum(alone, Place::Before), 2)),
                 qPrintable(spanish(sum(together, Place::Before), 2)));
-    std::printf("    espera del bloqueo:       %7s / %7s\n", qPrintable(spanish(sum(alone, Place::Waiting), 2)),
+    std::printf("    espera del bloqueo:             %7s / %7s\n", qPrintable(spanish(sum(alone, Place::Waiting), 2)),
                 qPrintable(spanish(sum(together, Place::Waiting), 2)));
 }
 
