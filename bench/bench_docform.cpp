@@ -131,28 +131,28 @@ DocumentView invoice(const Scene& s)
     return v;
 }
 
-// The same writer calls the form's save makes, called directly under the lock: the number, the
-// work log's entry of the confirmation, the header and the parts, the same rows.
+// The same writer calls the form's save makes, called directly under the lock: the number drawn
+// with the header, the parts, and the work log's entry of the confirmation, the same rows.
 bool direct(const DocumentView& v, const Scene& s, FrmGENE* form)
 {
     return Grab_exc(nullptr, QStringLiteral("FRMVENT"),
                     [&] {
-                        // The number drawn is the document's, as the form writes it into its box; the
-                        // entry of the log names the type as its combo shows it, code and name.
-                        DocumentView drawn = v;
-                        drawn.fields.insert(QStringLiteral("Nume_trb"),
-                                            docaccept::Nume_drw(v.field("Sucu_fij"), v.field("Txxx_cbx"),
-                                                                v.field("Emis_trb"), v.field("Enti_rgx")));
-                        const QString number = drawn.field("Nume_trb");
+                        docaccept::Draw draw;
+                        draw.point = v.field("Emis_trb");
+                        draw.entityKey = v.field("Enti_rgx");
+                        draw.codeAfter = docarea::Comp_com(QString(), QString(), v.field("Emis_trb"),
+                                                           v.field("Enti_trb"), v.field("Clav_fij_form"));
+                        draw.width = 8;
+                        const docaccept::NewHeader made =
+                            docaccept::Grab_new(docaccept::Head_arg(v, Act::Nuevo, v.field("Txxx_cbx"), s.user), &draw);
+                        if (made.key <= 0 || !docwriters::Grab_par(docaccept::Part_doc(v), made.key))
+                            return false;
+                        // The entry of the log names the type as its combo shows it, code and name.
                         Agre_trb(form, Act::Nuevo,
                                  v.field("Txxx_cbx") + QStringLiteral("  FACTURA BANCO  Nº ") + v.field("Emis_trb")
-                                     + number + QStringLiteral("  (") + v.field("Nomb_trb_enti") + QLatin1Char(')'));
-                        const QString code = docarea::Comp_com(v.field("Txxx_cbx"), number, v.field("Emis_trb"),
-                                                               v.field("Enti_trb"), v.field("Clav_fij_form"));
-                        bool taken = false;
-                        const int key =
-                            docaccept::Grab_new(docaccept::Head_arg(drawn, Act::Nuevo, code, s.user), &taken);
-                        return key != 0 && docwriters::Grab_par(docaccept::Part_doc(drawn), key);
+                                     + made.number + QStringLiteral("  (") + v.field("Nomb_trb_enti")
+                                     + QLatin1Char(')'));
+                        return true;
                     })
            == SaveResult::Committed;
 }

@@ -14,6 +14,7 @@
 #include "core/savelock.h"
 #include "core/sqlexec.h"
 #include "core/ui.h"
+#include "documents/logic/documentaccept.h"
 #include "schema/server.h"
 
 #include <QCoreApplication>
@@ -82,13 +83,13 @@ bool openEnvironment(const QString& db)
 
 // --- The invoice: 20 lines of 1 unit at 11..30 (410), VAT 21% and a 3% perception ---
 
-QStringList numberArgs() { return {"A", "FAC", "0001", "", "", "S"}; }
-
-QStringList headerArgs(const QString& number)
+// The header's arguments, its number drawn with it: the code's text before the number stands
+// for the code. The last is the key a re-save rewrites: none.
+QStringList headerArgs()
 {
-    const QString nume = number.rightJustified(8, QLatin1Char('0'));
-    return {"Nuevo",    "A",      "FAC0001-" + nume,
-            "FAC",      "0001",   nume,
+    // clang-format off
+    return {"Nuevo",    "A",      "FAC0001-",
+            "FAC",      "0001",   "",
             "20240315", "CLI",    "00001",
             "",         "",       "1",
             "",         "",       "",
@@ -98,7 +99,8 @@ QStringList headerArgs(const QString& number)
             "",         "410",    "0",
             "0",        "508.40", "",
             "",         "nota",   "",
-            "10"};
+            "10",       ""};
+    // clang-format on
 }
 
 // The article packets as the document form cuts them: one more call whenever one passes 1900
@@ -153,20 +155,27 @@ std::vector<double> holds;
 // The key of the document each side saved last.
 int layerDocument = 0, rawDocument = 0;
 
-// The parts need the voucher's key and nothing of each other, and the save reads nothing of
-// them: they are held and travel with the commit, in one round trip.
+// The number is drawn by the statement that writes the header, which travels with the lock's
+// request. The parts need the voucher's key and nothing of each other, and the save reads
+// nothing of them: they are held and travel with the commit, in one round trip.
+docaccept::Draw numberDraw()
+{
+    docaccept::Draw d;
+    d.point = QStringLiteral("0001");
+    d.width = 8;
+    return d;
+}
+
 bool layerSave()
 {
     const bool saved = Grab_exc(nullptr, Process,
                                 [] {
-                                    QStringList a = numberArgs();
-                                    const QString number = Ejec_ret("NUMECOMP_ACTU", a);
-                                    QStringList h = headerArgs(number);
-                                    const QString comp = Ejec_ret("COMPROBA_ACTU", h);
-                                    if (number.isEmpty() || comp.isEmpty())
+                                    const docaccept::Draw draw = numberDraw();
+                                    const docaccept::NewHeader made = docaccept::Grab_new(headerArgs(), &draw);
+                                    if (made.key <= 0)
                                         return false;
-                                    layerDocument = comp.toInt();
-                                    for (const Call& c : partCalls(comp))
+                                    layerDocument = made.key;
+                                    for (const Call& c : partCalls(QString::number(made.key)))
                                         Ejec_prc(c.name, c.args);
                                     return true;
                                 })
@@ -177,7 +186,7 @@ bool layerSave()
 
 // --- The plain script: the captured statements on the raw connection ---
 
-enum class Kind { Text, Function, QueueInsert, QueueDelete };
+enum class Kind { Text, QueueInsert, QueueDelete, Header };
 struct Step {
     Kind kind;
     QByteArray text; // the statement, the function's name, or the delete without its key
@@ -197,26 +206,6 @@ PGresult* rawExec(const QByteArray& sql)
     if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK)
         fail("libpq:", QString::fromUtf8(PQerrorMessage(raw)) + QString::fromUtf8(sql));
     return r;
-}
-
-QByteArray rawCall(const QString& name, const QStringList& args)
-{
-    QByteArray sql = "select * from public." + name.toUtf8() + "(";
-    std::vector<QByteArray> bytes;
-    std::vector<const char*> values;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        sql += (i ? ", $" : "$") + QByteArray::number(i + 1);
-        bytes.push_back(args[i].toUtf8());
-    }
-    sql += ')';
-    for (qsizetype i = 0; i < args.size(); ++i)
-        values.push_back(args[i].isEmpty() ? nullptr : bytes[size_t(i)].constData());
-    PGresult* r = PQexecParams(raw, sql.constData(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
-    if (PQresultStatus(r) != PGRES_TUPLES_OK)
-        fail("libpq:", QString::fromUtf8(PQerrorMessage(raw)) + name);
-    QByteArray v = rawValue(r);
-    PQclear(r);
-    return v;
 }
 
 // The part calls and the commit in one round trip, as the layer sends them.
@@ -261,7 +250,7 @@ void rawPipeline(const std::vector<Call>& calls)
 bool rawSave()
 {
     QByteArray queueKey;
-    QString number, comp;
+    QString comp;
     std::vector<Call> parts;
     size_t next = 0;
     for (const Step& s : script) {
@@ -296,17 +285,36 @@ bool rawSave()
         case Kind::QueueDelete:
             PQclear(rawExec(s.text + queueKey));
             break;
-        case Kind::Function:
-            if (s.text == "NUMECOMP_ACTU") {
-                number = QString::fromUtf8(rawCall(QString::fromUtf8(s.text), numberArgs()));
-            } else if (s.text == "COMPROBA_ACTU") {
-                comp = QString::fromUtf8(rawCall(QString::fromUtf8(s.text), headerArgs(number)));
-                parts = partCalls(comp);
-                next = 0;
-            } else {
-                fail("el guion no sigue a la capa en", QString::fromUtf8(s.text));
+        case Kind::Header: {
+            // The number and the header in one statement, prepared once, bound as the layer binds:
+            // the header's arguments, then the draw's (to draw, the point, no entity, nothing after
+            // the number in the code, eight characters at most).
+            static bool prepared = false;
+            if (!prepared) {
+                PGresult* made = PQprepare(raw, "cabecera", s.text.constData(), 0, nullptr);
+                if (PQresultStatus(made) != PGRES_COMMAND_OK)
+                    fail("libpq:", QString::fromUtf8(PQerrorMessage(raw)));
+                PQclear(made);
+                prepared = true;
             }
+            const QStringList args = headerArgs() << "1" << numberDraw().point << ""
+                                                  << ""
+                                                  << "8";
+            std::vector<QByteArray> bytes;
+            std::vector<const char*> values;
+            for (const QString& a : args)
+                bytes.push_back(a.toUtf8());
+            for (qsizetype i = 0; i < args.size(); ++i)
+                values.push_back(args[i].isEmpty() ? nullptr : bytes[size_t(i)].constData());
+            PGresult* r = PQexecPrepared(raw, "cabecera", int(values.size()), values.data(), nullptr, nullptr, 0);
+            if (PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) != 1 || PQgetisnull(r, 0, 1))
+                fail("libpq:", QString::fromUtf8(PQerrorMessage(raw)) + "cabecera");
+            comp = QString::fromUtf8(PQgetvalue(r, 0, 1));
+            PQclear(r);
+            parts = partCalls(comp);
+            next = 0;
             break;
+        }
         }
     }
     rawDocument = comp.toInt();
@@ -338,8 +346,10 @@ void captureScript()
             continue;
         std::printf("  %s\n", line.left(140).constData());
         const QByteArray lower = line.toLower();
-        if (lower.endsWith("_actu") && !line.contains(' ')) {
-            script.push_back({Kind::Function, line});
+        if (lower.startsWith("with n as")) {
+            script.push_back({Kind::Header, line});
+        } else if (lower.endsWith("_actu") && !line.contains(' ')) {
+            fail("el guion no sigue a la capa en", QString::fromUtf8(line));
         } else if (lower.contains("insert into bloqueos_prin") && lower.contains("returning")) {
             script.push_back({Kind::QueueInsert, line});
         } else if (lower.startsWith("delete from") && lower.contains("bloq_blo = ")) {
@@ -348,10 +358,8 @@ void captureScript()
             script.push_back({Kind::Text, line});
         }
     }
-    size_t calls = 0;
-    for (const Step& s : script)
-        calls += s.kind == Kind::Function;
-    if (calls != 2) // the parts travel untraced with the commit
+    // The parts travel untraced with the commit.
+    if (std::count_if(script.begin(), script.end(), [](const Step& s) { return s.kind == Kind::Header; }) != 1)
         fail("la traza no tiene las llamadas esperadas");
 }
 
@@ -493,7 +501,9 @@ QList<StatementTime> statementTimes(int saves)
     QList<StatementTime> out;
     if (!statementsTracked || saves <= 0)
         return out;
-    PGresult* r = rawExec("select coalesce(substring(query from 'public\\.(\\w+)\\('), "
+    // A statement by the functions it calls, in their order (the number and the header's is one).
+    PGresult* r = rawExec("select coalesce((select string_agg(m[1], '+') from regexp_matches(query, "
+                          "'public\\.(\\w+)\\(', 'g') m), "
                           "left(regexp_replace(query, '\\s+', ' ', 'g'), 40)), sum(total_exec_time) "
                           "from pg_stat_statements where dbid = (select oid from pg_database where datname = "
                           "current_database()) and query not like '%pg_stat_statements%' group by 1 order by 2 desc");
@@ -533,15 +543,15 @@ void printStatementTimes(const QList<StatementTime>& alone, const QList<Statemen
         return total;
     };
     std::printf("  Tiempo del servidor por grabación (ms), 1 sesión / %d sesiones:\n", sessions);
-    std::printf("    dentro del bloqueo:       %7s / %7s\n", qPrintable(spanish(sum(alone, Place::Inside), 2)),
+    std::printf("    dentro del bloqueo:             %7s / %7s\n", qPrintable(spanish(sum(alone, Place::Inside), 2)),
                 qPrintable(spanish(sum(together, Place::Inside), 2)));
     for (const StatementTime& t : together)
         if (placeOf(t.name) == Place::Inside && std::max(t.ms, of(alone, t.name)) >= 0.1)
-            std::printf("      %-22s  %7s / %7s\n", qPrintable(t.name.left(22)),
+            std::printf("      %-28s  %7s / %7s\n", qPrintable(t.name.left(28)),
                         qPrintable(spanish(of(alone, t.name), 2)), qPrintable(spanish(t.ms, 2)));
-    std::printf("    la cola, antes:           %7s / %7s\n", qPrintable(spanish(sum(alone, Place::Before), 2)),
+    std::printf("    la cola, antes:                 %7s / %7s\n", qPrintable(spanish(sum(alone, Place::Before), 2)),
                 qPrintable(spanish(sum(together, Place::Before), 2)));
-    std::printf("    espera del bloqueo:       %7s / %7s\n", qPrintable(spanish(sum(alone, Place::Waiting), 2)),
+    std::printf("    espera del bloqueo:             %7s / %7s\n", qPrintable(spanish(sum(alone, Place::Waiting), 2)),
                 qPrintable(spanish(sum(together, Place::Waiting), 2)));
 }
 

@@ -241,7 +241,7 @@ bool sendHeld(Connection& c, const ServerCall* call, Proc proc, const QString& s
     for (const Connection::Held& h : held)
         statements.push_back({h.sql, h.params, h.prepared});
     if (call)
-        statements.push_back({call->sql, call->params ? *call->params : QList<QVariant>()});
+        statements.push_back({call->sql, call->params ? *call->params : QList<QVariant>(), call->prepared});
     std::function<void()> sent;
     if (word == QLatin1String("COMMIT") && commitSentHook)
         sent = [pg] { commitSentHook(*pg); };
@@ -329,7 +329,10 @@ db::PgResult runServer(Connection& c, const ServerCall& call, Proc proc, const Q
                     return r;
                 }
             }
-        } else if (call.async || !call.prepared.isEmpty() || !singleStatement(call.sql)) {
+        } else if (call.async || !singleStatement(call.sql)
+                   || (!call.prepared.isEmpty() && !(c.pg() && c.pg()->isPrepared(call.prepared)))) {
+            // A statement to prepare is prepared alone, the first time on the connection; then
+            // it travels with what waits.
             if (!sendHeld(c, nullptr, proc, shown, nullptr))
                 return {};
         } else {
@@ -720,8 +723,29 @@ QString Ejec_ret(const QString& name, QStringList& args, const ConnectionPtr& cn
 
 bool Ejec_lot(const QList<Llamada>& calls, QStringList* values, const ConnectionPtr& cnx)
 {
-    values->clear();
     const ConnectionPtr c = target(cnx);
+    if (!values) {
+        // Nobody reads their values: inside a save they wait for its next round trip.
+        std::vector<std::pair<QByteArray, QList<QVariant>>> held;
+        for (const Llamada& call : calls) {
+            QByteArray sql;
+            QStringList args = call.args;
+            if (!c || !functionCall(call.name, args.size(), &sql))
+                break;
+            held.push_back({sql, boundArguments(args)});
+        }
+        if (c && held.size() == size_t(calls.size()) && !held.empty() && holdable(*c, held.front().first)
+            && lockFirst(*c) && holdable(*c, held.front().first)) {
+            for (size_t i = 0; i < held.size(); ++i) {
+                trace(calls[qsizetype(i)].name);
+                hold(*c, held[i].first, held[i].second, Proc::Ret, calls[qsizetype(i)].name);
+            }
+            return true;
+        }
+        QStringList ignored;
+        return Ejec_lot(calls, &ignored, cnx);
+    }
+    values->clear();
     // Outside a transaction each call keeps the layer's retry on a lost connection.
     if (!c || !c->isServer() || !c->pg() || !c->pg()->isOk() || !(c->pg()->inTransaction() || c->openingHeld)) {
         for (const Llamada& call : calls) {

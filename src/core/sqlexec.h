@@ -61,7 +61,9 @@ QString Ejec_prc(const QString& name, const QStringList& args, const ConnectionP
 QString Ejec_ret(const QString& name, QStringList& args, const ConnectionPtr& cnx = nullptr);
 // Calls several server functions, in order and as Ejec_ret would, inside the transaction open on
 // the connection, all in one round trip. The first that fails is shown and fails the transaction,
-// and none after it runs. `values` gets each function's value. False on any failure.
+// and none after it runs. `values` gets each function's value. False on any failure. Without
+// `values` the calls of a save that holds its writes are held as those writes (true; a failure
+// is told at the round trip that carries them and fails the save).
 struct Llamada {
     QString name;
     QStringList args;

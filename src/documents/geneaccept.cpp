@@ -290,32 +290,6 @@ bool GeneAccept::control(const QString& action)
     return false;
 }
 
-bool GeneAccept::drawNumber(const QString& action)
-{
-    auto* number = find<QLineEdit>(QStringLiteral("Nume_trb"));
-    if (action != Act::Nuevo || !number || !number->isReadOnly())
-        return true;
-    const DocumentView view = checked ? *checked : form().vista(true);
-    const QString drawnNumber =
-        docaccept::Nume_drw(view.field(QStringLiteral("Sucu_fij")), view.field(QStringLiteral("Txxx_cbx")),
-                            view.field(QStringLiteral("Emis_trb")), view.field(QStringLiteral("Enti_rgx")));
-    if (drawnNumber.isEmpty())
-        return false;
-    // Refused rather than stored cut into another document's number.
-    if (const QString why =
-            Exce_cod(drawnNumber, Long_col(QStringLiteral("COMPROBA_PRIN"), QStringLiteral("nume_com")));
-        !why.isEmpty()) {
-        refusal = why;
-        return false;
-    }
-    shownNumber = number->text();
-    number->setText(drawnNumber);
-    if (checked)
-        checked->fields.insert(QStringLiteral("Nume_trb"), drawnNumber);
-    drawn = true;
-    return true;
-}
-
 QString GeneAccept::logDetail() const
 {
     const auto text = [this](const char* name) {
@@ -379,10 +353,36 @@ bool GeneAccept::save(const QString& action)
     }
 
     if (action == Act::Nuevo) {
-        bool taken = false;
-        key = docaccept::Grab_new(docaccept::Head_arg(view, action, code, userKey), &taken);
-        if (taken)
+        // A number the type gives is drawn by the header's own statement: the code and the
+        // number it holds are made on the server.
+        auto* number = find<QLineEdit>(QStringLiteral("Nume_trb"));
+        const bool draws = number && number->isReadOnly();
+        docaccept::Draw draw;
+        if (draws) {
+            draw.point = field("Emis_trb");
+            draw.entityKey = field("Enti_rgx");
+            draw.codeAfter =
+                docarea::Comp_com(QString(), QString(), field("Emis_trb"), field("Enti_trb"), field("Clav_fij_form"));
+            draw.width = Long_col(QStringLiteral("COMPROBA_PRIN"), QStringLiteral("nume_com"));
+        }
+        const docaccept::NewHeader made = docaccept::Grab_new(
+            docaccept::Head_arg(view, action, draws ? field("Txxx_cbx") : code, userKey), draws ? &draw : nullptr);
+        if (draws) {
+            if (made.number.isEmpty())
+                return false;
+            // Refused rather than stored cut into another document's number.
+            if (const QString why = Exce_cod(made.number, draw.width); !why.isEmpty())
+                return refuse(why);
+            shownNumber = number->text();
+            number->setText(made.number);
+            view.fields.insert(QStringLiteral("Nume_trb"), made.number);
+            if (checked)
+                checked->fields.insert(QStringLiteral("Nume_trb"), made.number);
+            drawn = true;
+        }
+        if (made.taken)
             return refuse(QStringLiteral("Comprobante Existente !!"));
+        key = made.key;
     } else if (edited || loaded == 0)
         key = docaccept::Grab_cab(docaccept::Head_arg(view, action, code, userKey));
     else
@@ -544,11 +544,11 @@ bool FrmGENE::Aceptacion_Gene(const QString& action)
     acep->snapshot.reset();
     const QString branch = Sucu_fij->text();
     const SaveResult result = Grab_exc(this, process().toUpper(), [&] {
-        if (!acep->drawNumber(action))
+        if (!Grab_frm(action))
             return false;
-        // The entry is logged inside the lock, after the number is drawn: it is undone with the save.
+        // The entry is logged inside the lock, once the number is drawn: it is undone with the save.
         Agre_trb(this, action, Deta_trb(action));
-        return Grab_frm(action);
+        return true;
     });
     if (result != SaveResult::Committed) {
         // The form is as it was before the confirmation: its number and its totals.

@@ -65,8 +65,6 @@ public:
     bool control(const QString& action);
     // The save's statements inside the lock; false undoes them.
     bool save(const QString& action);
-    // Draws the number of a new document when the type numbers it (inside the lock).
-    bool drawNumber(const QString& action);
     // The work-log detail of the confirmed action.
     QString logDetail() const;
     // What the output after the lock needs, and the refusal told when the save was undone.

@@ -160,14 +160,19 @@ TEST_F(SaveRoundTrip, WritesWaitForTheReadThatNeedsThemAndTheReadSeesThem)
         EXPECT_EQ(counted(), "1");
         EXPECT_TRUE(Grab_prm("insert into muestra values ($1)", {QString("dos")}));
         Ejec_prc("avanza", {});
+        // Calls whose values nobody reads wait as well.
+        EXPECT_TRUE(Ejec_lot({{"avanza", {}}}, nullptr));
+        EXPECT_EQ(counted(), "1");
         return true;
     });
     EXPECT_EQ(r, SaveResult::Committed);
     EXPECT_EQ(Rspt_sql("select string_agg(nomb, ',' order by nomb) from muestra"), "dos,uno");
-    EXPECT_EQ(counted(), "2");
+    EXPECT_EQ(counted(), "3");
     // Outside a save a write is sent at once again.
     ASSERT_TRUE(Grab_sql("select nextval('cuenta')"));
-    EXPECT_EQ(counted(), "3");
+    EXPECT_EQ(counted(), "4");
+    EXPECT_TRUE(Ejec_lot({{"avanza", {}}}, nullptr));
+    EXPECT_EQ(counted(), "5");
 }
 
 // A write prepared on the connection waits with the others, run as the statement prepared; its
@@ -244,6 +249,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "muestra where nomb = (1 / 0)::text",
                 "(1 / 0)"},
         Failing{"Procedure", [] { Ejec_prc("falla", {}); },
+                "Error en la Solicitud de Información al Servidor !!\r\nfalla a propósito\r\nfalla", "falla"},
+        // The call after the one that fails never runs: `avanza` would move the sequence.
+        Failing{"Calls",
+                [] {
+                    Ejec_lot({{"falla", {}}, {"avanza", {}}}, nullptr);
+                },
                 "Error en la Solicitud de Información al Servidor !!\r\nfalla a propósito\r\nfalla", "falla"}),
     [](const testing::TestParamInfo<Failing>& i) { return std::string(i.param.name); });
 

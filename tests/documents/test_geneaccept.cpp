@@ -16,7 +16,9 @@
 #include "framework/panels.h"
 #include "framework/startparams.h"
 #include "framework/vocabulary.h"
+#include "support/cutsave.h"
 #include "support/masterform.h"
+#include "support/tcpproxy.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -726,6 +728,88 @@ TEST_F(Accept, ANumberPastEightDigitsIsRefusedAndNothingIsStored)
     EXPECT_EQ(q("select count(*) from [COMPROBA_PRIN] where nume_com = '10000000'"), QStringLiteral("0"));
     EXPECT_EQ(form->action(), QStringLiteral("Nuevo"));
     run(QStringLiteral("update [NUMERADO_PRIN] set ulti_num = %1 where nume_num = 'NZFA'").arg(kept));
+}
+
+// The number is drawn with the header: a code it makes that is saved already is refused, and
+// the numerator gives nothing away.
+TEST_F(Accept, ADrawnNumberWhoseCodeIsSavedIsRefusedAndNothingIsTaken)
+{
+    ASSERT_TRUE(openForm("RAAA"));
+    sale(QStringLiteral("G"));
+    const QString before = numerator("NZFA");
+    const QString next = QStringLiteral("%1").arg(before.toInt() + 1, 8, 10, QLatin1Char('0'));
+    run(QStringLiteral("insert into [COMPROBA_PRIN] (sucu_com, comp_com, tcom_rgt, tcom_com) values ('G', "
+                       "'ZFA%1' || '0001', %2, 'ZFA')")
+            .arg(next, invoiceType));
+    const QString documents = q("select count(*) from [COMPROBA_PRIN]");
+    scriptedUi().expect(QStringLiteral("Comprobante Existente !!"));
+    EXPECT_FALSE(accept(QStringLiteral("Nuevo")));
+    EXPECT_EQ(numerator("NZFA"), before);
+    EXPECT_EQ(q("select count(*) from [COMPROBA_PRIN]"), documents);
+    EXPECT_EQ(form->action(), QStringLiteral("Nuevo"));
+    EXPECT_EQ(find<QLineEdit>(form, "Nume_trb")->text(), QStringLiteral("00000000"));
+}
+
+// Once the session has saved before (its statements are prepared), an invoice is three round
+// trips: its place in the queue, the lock's request with the number and the header, and all
+// the rest with the commit. The lock is held over the last one alone.
+TEST_F(Accept, AnInvoiceHoldsTheLockForOneRoundTrip)
+{
+    ASSERT_TRUE(openForm("RAAA"));
+    test::TcpProxy link(test::sandboxTcp().address, 5432);
+    const test::ThroughLink through(link);
+    ASSERT_TRUE(through.open);
+    const auto activity = frameHooks().activity;
+    long long opened = -1, closed = -1;
+    frameHooks().activity = [&](const QString& mode, const QString& line) {
+        if (mode == QLatin1String("I"))
+            opened = link.requests();
+        else if (mode == QLatin1String("F"))
+            closed = link.requests();
+        if (activity)
+            activity(mode, line);
+    };
+    for (int i = 0; i < 2; ++i) {
+        sale(QStringLiteral("E"));
+        set("Proc_trb_inic", QStringLiteral("update [COMPROBA_DETA] set obse_cod = \"INICIO\" where comp_rgt = @COMP"));
+        scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+        ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+    }
+    frameHooks().activity = activity;
+    EXPECT_EQ(closed - opened, 3);
+    EXPECT_EQ(q("select count(*) from [COMPROBA_PRIN] where sucu_com = 'E'"), QStringLiteral("2"));
+}
+
+// Cut at any of its requests, the invoice's number, header, parts and log entry are all kept or
+// none is, and a failed statement is never told as a code saved already.
+TEST_F(Accept, AnInvoiceCutAtAnyRequestIsWholeOrToldNotKept)
+{
+    ASSERT_TRUE(openForm("RAAA"));
+    test::cutAtEachRequest(
+        {.tables = {"comproba_prin", "comproba_deta", "comproba_impo", "comproba_auto", "comparti_prin",
+                    "comproba_impu", "compvenc_prin", "numerado_prin", "trabajos_prin", "bloqueos_prin"},
+         .prepare =
+             [&] {
+                 if (form->action() == QLatin1String("Nuevo"))
+                     return; // a save not kept: confirmed again as it stands
+                 sale(QStringLiteral("F"));
+                 scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+             },
+         .confirm = [&] { accept(QStringLiteral("Nuevo")); },
+         .state =
+             [&] {
+                 return q("select concat_ws('|', (select ulti_num from [NUMERADO_PRIN] where nume_num = 'NZFA'), "
+                          "(select string_agg(comp_com, ',' order by comp_com) from [COMPROBA_PRIN] "
+                          "where sucu_com = 'F'), (select count(*) from [COMPARTI_PRIN]), "
+                          "(select count(*) from [COMPROBA_IMPU]), (select count(*) from [COMPVENC_PRIN]), "
+                          "(select count(*) from [TRABAJOS_PRIN]))");
+             },
+         .keeps =
+             [&] {
+                 return form->action() == QLatin1String("Nuevo")
+                        && find<QLineEdit>(form, "Nume_trb")->text() == QLatin1String("00000000");
+             },
+         .never = {QStringLiteral("Comprobante Existente !!")}});
 }
 
 TEST_F(Accept, AConfirmationCannotRunTwiceAndAnEmptyPanelIsClosedSilently)

@@ -34,20 +34,30 @@ struct CutSave {
     QStringList never;
 };
 
+// The workstation's main connection through `link`, for as long as it lives.
+struct ThroughLink {
+    explicit ThroughLink(const TcpProxy& link)
+    {
+        const SandboxTcp& tcp = sandboxTcp();
+        par().Snam_par = link.server();
+        par().switches.insert(QStringLiteral("SN"), link.server());
+        par().switches.insert(QStringLiteral("SU"), QStringLiteral("postgres"));
+        par().switches.insert(QStringLiteral("SP"), tcp.password);
+        open = !tcp.address.isEmpty() && writeServerAuthority(tcp.authority) && Abre_cnx(Cnx_prin, par().Base_par);
+    }
+    ~ThroughLink() { writeServerAuthority({}); }
+    ThroughLink(const ThroughLink&) = delete;
+    ThroughLink& operator=(const ThroughLink&) = delete;
+    bool open = false;
+};
+
 inline void cutAtEachRequest(const CutSave& s)
 {
     const SandboxTcp& tcp = sandboxTcp();
     ASSERT_FALSE(tcp.address.isEmpty()) << "the sandbox has no TCP side";
     TcpProxy link(tcp.address, 5432);
-    par().Snam_par = link.server();
-    par().switches.insert(QStringLiteral("SN"), link.server());
-    par().switches.insert(QStringLiteral("SU"), QStringLiteral("postgres"));
-    par().switches.insert(QStringLiteral("SP"), tcp.password);
-    ASSERT_TRUE(writeServerAuthority(tcp.authority));
-    struct Restore {
-        ~Restore() { writeServerAuthority({}); }
-    } restore;
-    ASSERT_TRUE(Abre_cnx(Cnx_prin, par().Base_par));
+    const ThroughLink through(link);
+    ASSERT_TRUE(through.open);
 
     // The copies live in a session of their own, which restores them past every check.
     auto admin = adminConnection(testDatabase());

@@ -162,6 +162,7 @@ void TcpProxy::run()
                 }
                 if (open && side == 0) {
                     sent_ += n;
+                    ++requests_;
                     if (armed_.exchange(false))
                         hold_ = true;
                 }

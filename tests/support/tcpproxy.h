@@ -30,6 +30,9 @@ public:
     void holdRepliesFromNextRequest() { armed_ = true; }
     // Bytes relayed from the workstations towards the server so far.
     long long sentToServer() const { return sent_; }
+    // Requests relayed so far: each read from a workstation's side. A workstation that waits
+    // for its answer before it sends on makes one per round trip.
+    long long requests() const { return requests_; }
     // Cuts the links at the n-th request (a read from a workstation's side) from now on: with
     // `answered` the server gets the request and the cut loses its answer a moment later;
     // without, the request is lost with the link. 0 disarms. cutDone() tells that it happened.
@@ -53,6 +56,7 @@ private:
     std::atomic<bool> hold_{false};
     std::atomic<bool> armed_{false};
     std::atomic<long long> sent_{0};
+    std::atomic<long long> requests_{0};
     std::atomic<int> countdown_{0};
     std::atomic<bool> answered_{false};
     std::atomic<bool> cutDone_{false};

@@ -126,32 +126,50 @@ int Grab_cab(const QStringList& args)
     return int(Valr_dbl(Ejec_ret(QStringLiteral("COMPROBA_ACTU"), copy)).toLongLong());
 }
 
-int Grab_new(const QStringList& args, bool* taken)
+NewHeader Grab_new(const QStringList& args, const Draw* draw)
 {
-    // The check of the code and the write are one statement, planned once per connection: the
-    // check costs no round trip of its own inside the lock, and a taken code writes nothing.
+    // The number, the check of the code and the write are one statement, planned once per
+    // connection: it travels with the lock's request, and a taken code writes nothing. A drawn
+    // number is eight digits at least, as Nume_drw gives it.
     static const QString sql = [] {
-        QString text = QStringLiteral("select * from ->COMPROBA_ACTU(");
+        QString head;
         for (int i = 1; i <= 35; ++i)
-            text += (i > 1 ? QStringLiteral(", $") : QStringLiteral("$")) + QString::number(i);
-        return text
-               + QStringLiteral(") where not exists (select 1 from [COMPROBA_PRIN] where [COMPROBA_PRIN].sucu_com=$36 "
-                                "and [COMPROBA_PRIN].comp_com=$37)");
+            head += i == 3   ? QStringLiteral(", k.comp")
+                    : i == 6 ? QStringLiteral(", k.nume")
+                             : (i > 1 ? QStringLiteral(", $") : QStringLiteral("$")) + QString::number(i);
+        return QStringLiteral(
+                   "with n as (select case when $36::int = 1 then abs(->NUMECOMP_ACTU($2::varchar, $4::varchar, $37::varchar, 0, $38::int, 'S'))::text "
+                   "end as v), "
+                   "d as (select case when $36::int = 1 then lpad(n.v, greatest(8, length(n.v)), '0') else $6::text "
+                   "end as nume from n), "
+                   "k as (select d.nume, case when $36::int = 1 then coalesce($3::text, '') || d.nume || coalesce($39::text, '') else $3::text "
+                   "end as comp from d) "
+                   "select k.nume, case when ($36::int = 0 or length(k.nume) <= $40::int) and not exists "
+                   "(select 1 from [COMPROBA_PRIN] where [COMPROBA_PRIN].sucu_com = $2::varchar::bpchar and "
+                   "[COMPROBA_PRIN].comp_com = k.comp) then ->COMPROBA_ACTU(")
+               + head + QStringLiteral(") end from k");
     }();
-    *taken = false;
+    NewHeader out;
     if (args.size() != 35)
-        return 0;
+        return out;
     QList<QVariant> params;
-    params.reserve(37);
+    params.reserve(40);
     // As a function call takes them: an empty value or the word "Null" is Null.
+    const auto bound = [](const QString& a) {
+        return a.isEmpty() || a == QLatin1String("Null") ? QVariant() : QVariant(a);
+    };
     for (const QString& a : args)
-        params << (a.isEmpty() || a == QLatin1String("Null") ? QVariant() : QVariant(a));
-    params << QVariant(args[1]) << QVariant(args[2]);
+        params << bound(a);
+    params << QVariant(draw ? 1 : 0) << bound(draw ? draw->point : QString())
+           << bound(draw ? codn(draw->entityKey) : QString()) << QVariant(draw ? draw->codeAfter : QString())
+           << QVariant(draw ? draw->width : 0);
     const Recordset rs = Abre_prp(QStringLiteral("velmor_cabecera"), sql, params);
-    if (!rs.isOpen())
-        return 0;
-    *taken = rs.eof();
-    return rs.eof() ? 0 : int(Valr_dbl(rs.text(0)).toLongLong());
+    if (!rs.isOpen() || rs.eof())
+        return out;
+    out.number = rs.text(0);
+    out.key = int(Valr_dbl(rs.text(1)).toLongLong());
+    out.taken = out.key <= 0 && (!draw || out.number.size() <= draw->width);
+    return out;
 }
 
 QString Proc_txt(const QString& script, int key)

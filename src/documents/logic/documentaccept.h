@@ -29,10 +29,24 @@ QStringList Comp_arg(const DocumentView& view, const Companion& companion, bool 
 
 // Writes a header; the document key, 0 when the call failed or found no document.
 int Grab_cab(const QStringList& args);
+// The number of a new document, drawn inside the lock by the statement that writes its header:
+// the lock is then held for no round trip between the two. The code is its text before the
+// number (args 3), the number, and `codeAfter`; the number is drawn as Nume_drw draws it.
+struct Draw {
+    QString point, entityKey; // as Nume_drw takes them
+    QString codeAfter;
+    int width = 0; // a longer number writes nothing: it would be stored cut
+};
+struct NewHeader {
+    int key = 0;    // 0 when nothing was written
+    QString number; // the document's number ("" when the call failed)
+    bool taken = false;
+};
 // Writes the header of a new document unless its branch and code (args 2 and 3) are saved
-// already; the key, or 0 with `taken` telling the code saved already (nothing written) from a
-// failed call.
-int Grab_new(const QStringList& args, bool* taken);
+// already, drawing its number first when `draw` is given. Nothing written: `taken` tells the code
+// saved already, a number longer than draw->width comes back as drawn, and a failed call leaves
+// the number empty.
+NewHeader Grab_new(const QStringList& args, const Draw* draw = nullptr);
 
 // A type's script with the document key in place of "@COMP" (the marker as written, in capitals)
 // and apostrophes in place of double quotes.

@@ -298,10 +298,9 @@ bool Grab_asi(int key, const Entry& entry, const QString& reference, const QStri
     if (entry.isEmpty())
         return true;
     // Bound values: the reference and detail reach the server as typed, apostrophes included.
-    QStringList values;
     return Ejec_lot({{QStringLiteral("ASIENTOS_ACTU"),
                       {QString::number(key), QString::number(assignment), reference, detail, Pqt_asi(entry)}}},
-                    &values);
+                    nullptr);
 }
 
 int Asie_num(const QString& branch, const QString& entryType, const QString& number, const QString& action)

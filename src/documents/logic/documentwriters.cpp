@@ -15,8 +15,7 @@ bool send(const QString& procedure, const QStringList& leading, const QString& p
 {
     if (packet.isEmpty())
         return true;
-    QStringList values;
-    return Ejec_lot({{procedure, QStringList(leading) << packet}}, &values);
+    return Ejec_lot({{procedure, QStringList(leading) << packet}}, nullptr);
 }
 
 QString keyDigits(int key) { return QString::number(key); }
@@ -211,7 +210,8 @@ bool Grab_art(const Rows& articles, int key, bool updatePrices, const QString& p
 bool Grab_exi(const Rows& articles, const QString& primaryState, const QString& secondaryState,
               const QDate& documentDate, int key, int typeKey)
 {
-    if (articles.isEmpty())
+    // Without a stock state nothing moves: the type is not even read.
+    if (articles.isEmpty() || primaryState.trimmed().isEmpty())
         return true;
     Recordset type =
         Abre_rst(QStringLiteral("select exis_tcx, tipo_tcx_rela from [TIPOCOMP_EXIS] where [TIPOCOMP_EXIS].tcom_rgt=%1")
@@ -220,16 +220,19 @@ bool Grab_exi(const Rows& articles, const QString& primaryState, const QString& 
         return false;
     const int sign = type.eof() ? 0 : type.field(0).toInt();
     const bool explode = !type.eof() && type.text(1).trimmed() == QLatin1String("E");
-    if (primaryState.trimmed().isEmpty() || sign == 0)
+    if (sign == 0)
         return true;
+    // The movements number on from those the document has: only this loop adds to them.
+    int item = -1;
     for (int row = 0; row < articles.size(); ++row) {
         const QStringList& r = articles.at(row);
         if (Cell(r, 16).trimmed().isEmpty())
             continue;
-        int item =
-            Rspt_sql(QStringLiteral("select max(Item_coe) from [COMPEXIS_PRIN] where [COMPEXIS_PRIN].comp_rgt=%1")
-                         .arg(Lite_rgt(key)))
-                .toInt();
+        if (item < 0)
+            item =
+                Rspt_sql(QStringLiteral("select max(Item_coe) from [COMPEXIS_PRIN] where [COMPEXIS_PRIN].comp_rgt=%1")
+                             .arg(Lite_rgt(key)))
+                    .toInt();
         const Decimal price = Valr_dbl(Cell(r, 5));
         QList<std::pair<QString, Decimal>> moves;
         if (explode) {
@@ -339,8 +342,7 @@ bool Baja_comp(const QString& action, int key, const DocumentNumber& number, QSt
                      QString::number(Valr_dbl(number.number).toLongLong()),
                      QString::number(Valr_dbl(number.entity).toLongLong()),
                      QStringLiteral("E")};
-    QStringList values;
-    return Ejec_lot({{QStringLiteral("NUMECOMP_ACTU"), args}}, &values);
+    return Ejec_lot({{QStringLiteral("NUMECOMP_ACTU"), args}}, nullptr);
 }
 
 } // namespace velmor::docwriters
