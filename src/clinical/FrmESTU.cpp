@@ -56,7 +56,7 @@ namespace {
 const QString Origin = QStringLiteral("EST");
 const QString Kind = QStringLiteral("Solicitud de Estudio");
 const QString NumbersExhausted = QStringLiteral("Se Agotó la Numeración de Solicitudes de Estudios !!");
-const QString Vencimiento = QStringLiteral("Vencimiento");
+const QString Vencimiento = Act::Vencimiento;
 constexpr int HistoryTab = 2;
 
 QDate today() { return seams().now().date(); }

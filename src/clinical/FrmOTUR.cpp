@@ -81,7 +81,7 @@ FrmOTUR::FrmOTUR() : Form(QStringLiteral("FrmOTUR"), QStringLiteral("CONFIRMACIÃ
 
     const Results results =
         Arma_res(QStringLiteral("Detalle"),
-                 {Act::Actualizar, Act::Sep, Act::Ver, Act::Sep, QStringLiteral("Tildar"), QStringLiteral("Destildar"),
+                 {Act::Actualizar, Act::Sep, Act::Ver, Act::Sep, Act::Tildar, Act::Destildar,
                   Act::Sep, Act::VistaPreliminar, Act::Imprimir, Act::Guardar, Act::Publicar, Act::Enviar},
                  [this](const QString& word) { command(word); });
     Anal_bar = results.bar;
@@ -190,9 +190,9 @@ void FrmOTUR::command(const QString& word)
     if (word == Act::Ver) {
         const QTreeWidgetItem* row = Anal_lvw->currentItem() ? Anal_lvw->currentItem() : Anal_lvw->topLevelItem(0);
         FrmPACI::Ver_pac(row->text(Number));
-    } else if (word == QLatin1String("Tildar")) {
+    } else if (word == Act::Tildar) {
         Tild_cnf();
-    } else if (word == QLatin1String("Destildar")) {
+    } else if (word == Act::Destildar) {
         Dest_cnf();
     } else if (isOutput(word) && Sali_cns(this, word)) {
         Expo_cnf();

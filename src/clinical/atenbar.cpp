@@ -19,7 +19,7 @@
 
 namespace velmor {
 
-const QStringList AtenBar::Keys{QStringLiteral("VerComprobante"), QStringLiteral("Vencimiento"),
+const QStringList AtenBar::Keys{QString(Act::VerComprobante), QString(Act::Vencimiento),
                                 QStringLiteral("Solicitud de Estudios"), QStringLiteral("Medicación")};
 
 AtenBar::AtenBar(QWidget* parent, QLineEdit* Paci_trb, QLineEdit* Nomb_pac, QComboBox* Paci_cbx, QLineEdit* Prof_trb)

@@ -40,7 +40,7 @@ private:
 };
 
 // The word of the toolbars' chart button.
-inline const QString Graficar = QStringLiteral("Graficar");
+inline const QString Graficar = Act::Graficar;
 // The toolbar of a parameter tab: "Ver", "Graficar", a separator, "AltoAmp", "AltoRed", with their
 // tool tips; a click runs `run` with the word.
 QToolBar* Evol_bar(QWidget* frame, const QString& name, const std::function<void(const QString& word)>& run);

@@ -26,7 +26,7 @@ namespace velmor {
 namespace {
 
 // The history bar's switch between the rich text and the grid.
-const QString Word = QStringLiteral("Word");
+const QString Word = Act::Word;
 
 } // namespace
 

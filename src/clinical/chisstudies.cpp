@@ -28,8 +28,8 @@ namespace {
 
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 
-const QString AnchoRed = QStringLiteral("AnchoRed");
-const QString AnchoAmp = QStringLiteral("AnchoAmp");
+const QString AnchoRed = Act::AnchoRed;
+const QString AnchoAmp = Act::AnchoAmp;
 const QString ResultSpec = QStringLiteral("|<Práctica / Determinación") + blanks(9);
 constexpr int ProtocolTwips = 650;
 constexpr int RowKey = Qt::UserRole;

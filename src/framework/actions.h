@@ -39,6 +39,14 @@ inline constexpr QLatin1String Retroceso{"Retroceso"};
 inline constexpr QLatin1String Avance{"Avance"};
 inline constexpr QLatin1String Insertar{"Insertar"};
 inline constexpr QLatin1String VerComprobante{"VerComprobante"};
+inline constexpr QLatin1String Vencimiento{"Vencimiento"};
+inline constexpr QLatin1String Anotar{"Anotar"};
+inline constexpr QLatin1String Tildar{"Tildar"};
+inline constexpr QLatin1String Destildar{"Destildar"};
+inline constexpr QLatin1String Graficar{"Graficar"};
+inline constexpr QLatin1String Word{"Word"};
+inline constexpr QLatin1String AnchoRed{"AnchoRed"};
+inline constexpr QLatin1String AnchoAmp{"AnchoAmp"};
 // The rich-text bar.
 inline constexpr QLatin1String Cortar{"Cortar"};
 inline constexpr QLatin1String Copiar{"Copiar"};

@@ -38,8 +38,8 @@ constexpr int TileWidth = 1170;
 constexpr int TileHeight = 645;
 constexpr int Gap = 105;
 
-const QString Anotar = QStringLiteral("Anotar");
-const QString Vencimiento = QStringLiteral("Vencimiento");
+const QString Anotar = Act::Anotar;
+const QString Vencimiento = Act::Vencimiento;
 const QString Estudios = QStringLiteral("Solicitud de Estudios");
 const QString Medicacion = QStringLiteral("Medicación");
 

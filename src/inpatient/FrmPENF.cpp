@@ -30,8 +30,8 @@ namespace velmor {
 
 namespace {
 
-const QString Tildar = QStringLiteral("Tildar");
-const QString Destildar = QStringLiteral("Destildar");
+const QString Tildar = Act::Tildar;
+const QString Destildar = Act::Destildar;
 const QString Mode = QStringLiteral("TAE");
 const QString All = QStringLiteral("<TODAS>");
 
