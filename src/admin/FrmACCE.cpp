@@ -146,8 +146,7 @@ FrmACCE::FrmACCE() : Form(QStringLiteral("FrmACCE"), QStringLiteral("ADMINISTRAC
 QTreeWidget* FrmACCE::listPage(const QString& tab, const QString& caption)
 {
     QWidget* p = Page_add(detalle_, tab + QStringLiteral("_tab"), caption);
-    auto* lvw = new QTreeWidget(p);
-    lvw->setObjectName(tab + QStringLiteral("_lvw"));
+    auto* lvw = Ctrl_new<QTreeWidget>(p, tab + QStringLiteral("_lvw"));
     lvw->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvw->setSortingEnabled(false);
     lvw->header()->setSectionsClickable(true);
@@ -156,7 +155,8 @@ QTreeWidget* FrmACCE::listPage(const QString& tab, const QString& caption)
     QToolBar* bar = Tool_new(p, tab + QStringLiteral("_bar"), {Act::Autorizar, Act::Prohibir},
                              [this, lvw](const QString& word) { listButton(lvw, word); });
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    p->layout()->addWidget(lvw);
+    // The bar is made after the list it acts on and stands above it.
+    static_cast<QVBoxLayout*>(p->layout())->insertWidget(0, bar);
     return lvw;
 }
 
@@ -318,8 +318,8 @@ void FrmACCE::fillGrid() { grid_->fill(target_, orig_->text(), Cods_cbx(usua_));
 
 void FrmACCE::listButton(QTreeWidget* lvw, const QString& word)
 {
-    const bool grant = word == QLatin1String("Autorizar");
-    if (!grant && word != QLatin1String("Prohibir"))
+    const bool grant = word == Act::Autorizar;
+    if (!grant && word != Act::Prohibir)
         return;
     for (QTreeWidgetItem* row : lvw->selectedItems()) {
         QString granted;

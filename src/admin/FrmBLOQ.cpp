@@ -8,6 +8,7 @@
 #include "framework/form.h"
 #include "framework/seams.h"
 #include "framework/startparams.h"
+#include "framework/vocabulary.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,18 +31,12 @@ FrmBLOQ::FrmBLOQ(QWidget* parent, bool voluntary) : QDialog(parent), voluntary_(
     setWindowIcon(QApplication::windowIcon());
     setWindowTitle(QStringLiteral("SESIÓN DE ") + par().Usua_par + QStringLiteral(" BLOQUEDA"));
 
-    clav_ = new QLineEdit(this);
-    clav_->setObjectName(QStringLiteral("Clav_trb"));
-    clav_->setEchoMode(QLineEdit::Password);
-    clav_->setMaxLength(16);
-    mens_ = new QCheckBox(QStringLiteral("Mensajeria"), this);
-    mens_->setObjectName(QStringLiteral("Mens_trb"));
-    mens_->hide();
-    situacion_ = new QTreeWidget(this);
-    situacion_->setObjectName(QStringLiteral("Situacion"));
-    situacion_->hide();
-    comm_ = new QMenu(this);
-    comm_->setObjectName(QStringLiteral("Comm_men"));
+    // Made before the window has a layout: the rows below place them.
+    clav_ = Clav_box(Ctrl_new<QLineEdit>(this, QStringLiteral("Clav_trb")));
+    mens_ = Hide_box<QCheckBox>(this, QStringLiteral("Mens_trb"));
+    mens_->setText(QStringLiteral("Mensajeria"));
+    situacion_ = Hide_box<QTreeWidget>(this, QStringLiteral("Situacion"));
+    comm_ = Ctrl_new<QMenu>(this, QStringLiteral("Comm_men"));
     comm_->addAction(QStringLiteral("Vacio"));
 
     auto* layout = new QFormLayout(this);

@@ -45,24 +45,23 @@ FrmCLAV::FrmCLAV(QWidget* parent) : QDialog(parent)
     setWindowModality(Qt::ApplicationModal);
     setWindowIcon(QApplication::windowIcon());
     setWindowTitle(QStringLiteral("CAMBIO DE CONTRASEÑA"));
-    auto* layout = new QFormLayout(this);
+    // Made before the window has a layout: the rows below place them.
     actu_ = box(QStringLiteral("Clav_trb_actu"));
     nuev_ = box(QStringLiteral("Clav_trb_nuev"));
     veri_ = box(QStringLiteral("Clav_trb_veri"));
+    comm_ = Ctrl_new<QMenu>(this, QStringLiteral("Comm_men"));
+    comm_->addAction(QStringLiteral("Vacio"));
+    auto* layout = new QFormLayout(this);
     layout->addRow(new QLabel(QStringLiteral("Contraseña Actual :"), this), actu_);
     layout->addRow(new QLabel(QStringLiteral("Contraseña Nueva :"), this), nuev_);
     layout->addRow(new QLabel(QStringLiteral("Verificación :"), this), veri_);
-    comm_ = new QMenu(this);
-    comm_->setObjectName(QStringLiteral("Comm_men"));
-    comm_->addAction(QStringLiteral("Vacio"));
     Tabi_ord({actu_, nuev_, veri_});
     actu_->setFocus();
 }
 
 QLineEdit* FrmCLAV::box(const QString& name)
 {
-    auto* b = Clav_box(new QLineEdit(this));
-    b->setObjectName(name);
+    auto* b = Clav_box(Ctrl_new<QLineEdit>(this, name));
     b->installEventFilter(this);
     return b;
 }

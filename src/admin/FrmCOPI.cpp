@@ -212,9 +212,10 @@ public:
     {
         setObjectName(QStringLiteral("Resp_clav"));
         setWindowTitle(QStringLiteral("CLAVE DE LAS COPIAS ENVIADAS"));
-        auto* layout = new QFormLayout(this);
+        // Made before the window has a layout: the rows below place them.
         clav_ = box(QStringLiteral("Clav_trb"));
         veri_ = box(QStringLiteral("Clav_trb_veri"));
+        auto* layout = new QFormLayout(this);
         layout->addRow(QStringLiteral("Clave :"), clav_);
         layout->addRow(QStringLiteral("Verificación :"), veri_);
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -232,8 +233,8 @@ public:
 private:
     QLineEdit* box(const QString& name)
     {
-        auto* b = new QLineEdit(this);
-        b->setObjectName(name);
+        // Not a Clav_box: the archives' password keeps its case and any length.
+        auto* b = Ctrl_new<QLineEdit>(this, name);
         b->setEchoMode(QLineEdit::Password);
         return b;
     }
@@ -558,18 +559,12 @@ FrmCOPI::FrmCOPI() : Form(QStringLiteral("FrmCOPI"), QStringLiteral("COPIAS DE S
     Comp_trb = addCheck(Datos(), QStringLiteral("Comp_trb"), QStringLiteral("Compactado Posterior"));
     Escr_trb = addCheck(Datos(), QStringLiteral("Escr_trb"), QStringLiteral("Enviar a mi Escritorio"));
     Mail_trb = addCheck(Datos(), QStringLiteral("Mail_trb"), QStringLiteral("Envía Copia a Zern"));
-    Maxi_frm = new QGroupBox(QStringLiteral("Cap. Máxima"), Datos());
-    Maxi_frm->setObjectName(QStringLiteral("Maxi_frm"));
-    auto* row = new QHBoxLayout(Maxi_frm);
-    Maxi_trb = new QLineEdit(QStringLiteral("7"), Maxi_frm);
-    Maxi_trb->setObjectName(QStringLiteral("Maxi_trb"));
+    Maxi_frm = Fram_add(Datos(), QStringLiteral("Maxi_frm"), QStringLiteral("Cap. Máxima"), Lay::Row);
+    Maxi_trb = Ctrl_new<QLineEdit>(Maxi_frm, QStringLiteral("Maxi_trb"));
+    Maxi_trb->setText(QStringLiteral("7"));
     Maxi_trb->setMaximumWidth(60);
-    Maxi_lbl = new QLabel(QStringLiteral("Megabytes"), Maxi_frm);
-    Maxi_lbl->setObjectName(QStringLiteral("Maxi_lbl"));
-    row->addWidget(Maxi_trb);
-    row->addWidget(Maxi_lbl);
-    row->addStretch(1);
-    static_cast<QFormLayout*>(Datos()->layout())->addRow(Maxi_frm);
+    Maxi_lbl = Row_add<QLabel>(Maxi_frm, QStringLiteral("Maxi_lbl"), QStringLiteral("Megabytes"));
+    static_cast<QHBoxLayout*>(Maxi_frm->layout())->addStretch(1);
     for (QWidget* w : {static_cast<QWidget*>(Comp_trb), static_cast<QWidget*>(Escr_trb),
                        static_cast<QWidget*>(Mail_trb), static_cast<QWidget*>(Maxi_frm)})
         w->hide();
@@ -603,10 +598,10 @@ void FrmCOPI::Mail_rule()
 
 void FrmCOPI::actionSet(const QString& action)
 {
-    if (action != QLatin1String("Exportar") && action != QLatin1String("Importar"))
+    if (action != Act::Exportar && action != Act::Importar)
         return;
     file_.clear();
-    if (action == QLatin1String("Importar")) {
+    if (action == Act::Importar) {
         file_ = seams().openFile(QStringLiteral("Abrir"), startFolder(StartIn::Backups), restoreFilter());
         Comp_trb->hide();
         Mail_trb->hide();
@@ -745,7 +740,7 @@ void FrmCOPI::Ejec_res(const QString& action)
         return;
     }
     const QString env = par().Base_par;
-    if (action == QLatin1String("Importar")
+    if (action == Act::Importar
         && Mens_box(QStringLiteral("Se Reemplazará Todo el Contenido del Entorno %1 por el de la Copia %2, Desea "
                                    "Continuar ??")
                         .arg(env, file_),
@@ -763,7 +758,7 @@ void FrmCOPI::Ejec_res(const QString& action)
     Acti_vnt(QStringLiteral("I"), QStringLiteral("Transfiriendo Información"));
     QString detail, error;
     bool done;
-    if (action == QLatin1String("Exportar")) {
+    if (action == Act::Exportar) {
         done = exportRun(&detail, &error);
     } else {
         Acti_vnt(QStringLiteral("A"), QStringLiteral("Restaurando el Entorno ") + env);

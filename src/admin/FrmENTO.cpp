@@ -7,17 +7,16 @@
 #include "core/ui.h"
 #include "framework/progress.h"
 #include "framework/seams.h"
+#include "framework/vocabulary.h"
 #include "platform/secrets/secretstore.h"
 #include "schema/builders.h"
 
 #include <QApplication>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -149,51 +148,38 @@ FrmENTO::FrmENTO(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("GENERACIÓN DE ENTORNO DE TRABAJO"));
     auto* layout = new QHBoxLayout(this);
 
-    auto* barra = new QFrame(this);
-    barra->setObjectName(QStringLiteral("Barra"));
+    auto* barra = Ctrl_new<QFrame>(this, QStringLiteral("Barra"));
     barra->setFrameShape(QFrame::StyledPanel);
-    auto* list = new QGridLayout(barra);
-    auto* heading = new QLabel(QStringLiteral("Tareas a Realizar"), barra);
+    Grid list(barra);
+    auto* heading = list.put(new QLabel(QStringLiteral("Tareas a Realizar"), barra), 0, 0, 1, 2);
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
-    list->addWidget(heading, 0, 0, 1, 2);
     const QPixmap tick = tickPicture();
     for (int i = 0; i < int(std::size(checklist)); ++i) {
-        list->addWidget(new QLabel(QString::fromUtf8(checklist[i]), barra), i + 1, 0);
-        auto* t = new QLabel(barra);
-        t->setObjectName(QStringLiteral("Tilde(%1)").arg(i));
+        list.put(new QLabel(QString::fromUtf8(checklist[i]), barra), i + 1, 0);
+        auto* t = list.add<QLabel>(QStringLiteral("Tilde(%1)").arg(i), i + 1, 1);
         t->setPixmap(tick);
         t->hide();
-        list->addWidget(t, i + 1, 1);
         tildes_ << t;
     }
-    list->setRowStretch(int(std::size(checklist)) + 1, 1);
-    layout->addWidget(barra);
+    list.stretchRow(int(std::size(checklist)) + 1);
 
-    auto* body = new QVBoxLayout;
+    // The body beside the list takes the room left over; the text grows with it.
+    Grid body(this);
+    layout->setStretch(1, 1);
     auto* label21 =
-        new QLabel(QStringLiteral("Por favor, aguarde mientras generamos su nuevo entorno de trabajo."), this);
-    label21->setObjectName(QStringLiteral("Label21"));
+        body.add<QLabel>(QStringLiteral("Label21"),
+                         QStringLiteral("Por favor, aguarde mientras generamos su nuevo entorno de trabajo."), 0, 0);
     label21->setFont(bold);
-    body->addWidget(label21);
-    auto* image1 = new QLabel(this);
-    image1->setObjectName(QStringLiteral("Image1"));
-    image1->setPixmap(emblem(QSize(160, 60), QColor(0, 70, 140)));
-    body->addWidget(image1);
-    texto_ = new QLabel(QStringLiteral("."), this);
-    texto_->setObjectName(QStringLiteral("Texto"));
+    body.add<QLabel>(QStringLiteral("Image1"), 1, 0)->setPixmap(emblem(QSize(160, 60), QColor(0, 70, 140)));
+    texto_ = body.add<QLabel>(QStringLiteral("Texto"), QStringLiteral("."), 2, 0);
     texto_->setWordWrap(true);
     texto_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    body->addWidget(texto_, 1);
-    imagen_ = new QLabel(this);
-    imagen_->setObjectName(QStringLiteral("Imagen"));
-    body->addWidget(imagen_);
+    body.stretchRow(2);
+    imagen_ = body.add<QLabel>(QStringLiteral("Imagen"), 3, 0);
     imagenes_ << emblem(QSize(240, 90), QColor(0, 110, 60));
-    piecito_ = new QLabel(this);
-    piecito_->setObjectName(QStringLiteral("Piecito"));
-    body->addWidget(piecito_);
-    layout->addLayout(body, 1);
+    piecito_ = body.add<QLabel>(QStringLiteral("Piecito"), 4, 0);
 
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer"));

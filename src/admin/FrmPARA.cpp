@@ -71,13 +71,13 @@ FrmPARA::FrmPARA(QWidget* parent) : QDialog(parent)
     layout->addLayout(columns);
     QList<QWidget*> order;
     auto frame = [&](const QString& name, const QString& title, const auto& boxes) {
+        // The boxes are made before the frame has a layout: its rows, laid last, place them.
         QGroupBox* group = Fram_new(this, name, title);
-        auto* form = new QFormLayout(group);
+        QList<std::pair<QString, QHBoxLayout*>> rows;
         QHBoxLayout* row = nullptr;
         for (const Box& b : boxes) {
             const SwitchSetting* s = switchSetting(QLatin1String(b.key));
-            auto* edit = new QLineEdit(group);
-            edit->setObjectName(QLatin1String(b.name));
+            auto* edit = Ctrl_new<QLineEdit>(group, QLatin1String(b.name));
             if (s->secret)
                 edit->setEchoMode(QLineEdit::Password);
             bool stored = false;
@@ -88,13 +88,16 @@ FrmPARA::FrmPARA(QWidget* parent) : QDialog(parent)
             if (*b.label) {
                 row = new QHBoxLayout;
                 row->addWidget(edit);
-                form->addRow(QString::fromUtf8(b.label), row);
+                rows.append({QString::fromUtf8(b.label), row});
             } else if (row) {
                 row->addWidget(edit);
             }
             if (s->key == QLatin1String("SN"))
-                authorityRow(group, form, order);
+                rows.append({QStringLiteral("Autoridad :"), authorityRow(group, order)});
         }
+        auto* form = new QFormLayout(group);
+        for (const auto& [label, boxRow] : rows)
+            form->addRow(label, boxRow);
         connection->addWidget(group);
     };
     frame(QStringLiteral("Serv_frm"), QStringLiteral("Servidor Principal"), mainBoxes);
@@ -111,18 +114,15 @@ FrmPARA::FrmPARA(QWidget* parent) : QDialog(parent)
 }
 
 // The authority that signed the server's certificate, beside the server it vouches for.
-void FrmPARA::authorityRow(QWidget* group, QFormLayout* form, QList<QWidget*>& order)
+QHBoxLayout* FrmPARA::authorityRow(QWidget* group, QList<QWidget*>& order)
 {
-    authority_ = new QLineEdit(group);
-    authority_->setObjectName(QStringLiteral("Auto_trb"));
+    authority_ = Ctrl_new<QLineEdit>(group, QStringLiteral("Auto_trb"));
     authority_->setText(serverAuthority());
-    authorityChoose_ = new QPushButton(QStringLiteral("..."), group);
-    authorityChoose_->setObjectName(QStringLiteral("Auto_acc"));
+    authorityChoose_ = Ctrl_new<QPushButton>(group, QStringLiteral("Auto_acc"), QStringLiteral("..."));
     authorityChoose_->setToolTip(QStringLiteral("Elegir el Certificado de la Autoridad"));
     auto* row = new QHBoxLayout;
     row->addWidget(authority_);
     row->addWidget(authorityChoose_);
-    form->addRow(QStringLiteral("Autoridad :"), row);
     order << authority_ << authorityChoose_;
     connect(authorityChoose_, &QPushButton::clicked, this, [this] {
         const QString file = seams().openFile(QStringLiteral("Autoridad de Certificación del Servidor"), startFolder(),
@@ -130,17 +130,18 @@ void FrmPARA::authorityRow(QWidget* group, QFormLayout* form, QList<QWidget*>& o
         if (!file.isEmpty())
             authority_->setText(file);
     });
+    return row;
 }
 
 // The mail server, as stored; the password from the keyring.
 QGroupBox* FrmPARA::mailFrame(QList<QWidget*>& order)
 {
+    // The controls are made before the frame has a layout: its rows, laid last, place them.
     QGroupBox* mail = Fram_new(this, QStringLiteral("Corr_frm"), QStringLiteral("Servidor de Correo"));
-    auto* mailForm = new QFormLayout(mail);
+    QList<std::pair<QString, QWidget*>> rows;
     const auto mailBox = [&](const char* name, const QString& label) {
-        auto* edit = new QLineEdit(mail);
-        edit->setObjectName(QLatin1String(name));
-        mailForm->addRow(label, edit);
+        auto* edit = Ctrl_new<QLineEdit>(mail, QLatin1String(name));
+        rows.append({label, edit});
         order << edit;
         return edit;
     };
@@ -151,12 +152,11 @@ QGroupBox* FrmPARA::mailFrame(QList<QWidget*>& order)
     mailPort_ = mailBox("Puer_trb_corr", QStringLiteral("Puerto :"));
     mailPort_->setText(QString::number(stored.port));
     mailPort_->setMaxLength(int(QString::number(mail::MaxPort).size()));
-    mailSecurity_ = new QComboBox(mail);
-    mailSecurity_->setObjectName(QStringLiteral("Segu_cbx_corr"));
+    mailSecurity_ = Ctrl_new<QComboBox>(mail, QStringLiteral("Segu_cbx_corr"));
     for (const mail::Security kind : {mail::Security::None, mail::Security::StartTls, mail::Security::Smtps})
         mailSecurity_->addItem(mail::securityText(kind), int(kind));
     mailSecurity_->setCurrentIndex(mailSecurity_->findData(int(stored.security)));
-    mailForm->addRow(QStringLiteral("Seguridad :"), mailSecurity_);
+    rows.append({QStringLiteral("Seguridad :"), mailSecurity_});
     order << mailSecurity_;
     mailAccount_ = mailBox("Cuen_trb_corr", QStringLiteral("Cuenta :"));
     mailAccount_->setText(stored.account);
@@ -166,11 +166,13 @@ QGroupBox* FrmPARA::mailFrame(QList<QWidget*>& order)
     if (mailPassword(stored, &password, &error))
         mailPasswordRead_ = password;
     mailPassword_->setText(password);
-    mailTest_ = new QPushButton(QStringLiteral("Enviar Mensaje de Prue&ba"), mail);
-    mailTest_->setObjectName(QStringLiteral("Prue_acc"));
+    mailTest_ = Ctrl_new<QPushButton>(mail, QStringLiteral("Prue_acc"), QStringLiteral("Enviar Mensaje de Prue&ba"));
+    order << mailTest_;
+    auto* mailForm = new QFormLayout(mail);
+    for (const auto& [label, control] : rows)
+        mailForm->addRow(label, control);
     // Across the frame: its caption is wider than the boxes.
     mailForm->addRow(mailTest_);
-    order << mailTest_;
     connect(mailTest_, &QPushButton::clicked, this, [this] { Prue_clk(); });
     return mail;
 }

@@ -8,7 +8,7 @@
 #include <optional>
 
 class QComboBox;
-class QFormLayout;
+class QHBoxLayout;
 class QGroupBox;
 class QKeyEvent;
 class QLineEdit;
@@ -56,7 +56,7 @@ private:
     // The password the window opened with; none when the keyring could not be read.
     std::optional<QString> mailPasswordRead_;
 
-    void authorityRow(QWidget* group, QFormLayout* form, QList<QWidget*>& order);
+    QHBoxLayout* authorityRow(QWidget* group, QList<QWidget*>& order);
     QGroupBox* mailFrame(QList<QWidget*>& order);
     // The mail frame's settings; false, told, when the port is no port.
     bool typedMail(mail::Settings* settings) const;

@@ -200,7 +200,7 @@ bool FrmSIST::eventFilter(QObject* watched, QEvent* e)
 
 void FrmSIST::command(const QString& word)
 {
-    if (word == QLatin1String("Actualizar")) {
+    if (word == Act::Actualizar) {
         Llen_con();
         return;
     }

@@ -18,6 +18,7 @@
 #include "framework/progress.h"
 #include "framework/seams.h"
 #include "framework/startparams.h"
+#include "framework/vocabulary.h"
 #include "schema/builders.h"
 #include "schema/environment.h"
 
@@ -71,60 +72,40 @@ StartForm::StartForm(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* layout = new QVBoxLayout(this);
 
     splash_ = new QWidget(this);
-    auto* splash = new QVBoxLayout(splash_);
-    fondo_ = new QLabel(splash_);
-    fondo_->setObjectName(QStringLiteral("Fondo"));
+    new QVBoxLayout(splash_);
+    fondo_ = Ctrl_new<QLabel>(splash_, QStringLiteral("Fondo"));
     fondo_->setScaledContents(true);
-    logo_ = new QLabel(splash_);
-    logo_->setObjectName(QStringLiteral("Logo"));
-    auto* version = new QLabel(QStringLiteral("Versión"), splash_);
-    vers_ = new QLabel(par().Vers_par, splash_);
-    vers_->setObjectName(QStringLiteral("Vers_par"));
-    pres_ = new QLabel(splash_);
-    pres_->setObjectName(QStringLiteral("Pres_par"));
-    anun_ = new QPlainTextEdit(splash_);
-    anun_->setObjectName(QStringLiteral("Anun_par"));
+    logo_ = Ctrl_new<QLabel>(splash_, QStringLiteral("Logo"));
+    splash_->layout()->addWidget(new QLabel(QStringLiteral("Versión"), splash_));
+    vers_ = Ctrl_new<QLabel>(splash_, QStringLiteral("Vers_par"), par().Vers_par);
+    pres_ = Ctrl_new<QLabel>(splash_, QStringLiteral("Pres_par"));
+    anun_ = Ctrl_new<QPlainTextEdit>(splash_, QStringLiteral("Anun_par"));
     anun_->setReadOnly(true);
     anun_->hide();
-    anunClose_ = new QPushButton(QStringLiteral("X"), splash_);
-    anunClose_->setObjectName(QStringLiteral("Anun_acc_nok"));
+    anunClose_ = Ctrl_new<QPushButton>(splash_, QStringLiteral("Anun_acc_nok"), QStringLiteral("X"));
     anunClose_->hide();
-    nove_ = new QLabel(QStringLiteral("Consulte las Novedades de Velmor"), splash_);
-    nove_->setObjectName(QStringLiteral("Nove_trb"));
-    exhi_ = new QLabel(QStringLiteral("F9 Exhibe Menú"), splash_);
-    exhi_->setObjectName(QStringLiteral("Exhi_men"));
+    nove_ = Ctrl_new<QLabel>(splash_, QStringLiteral("Nove_trb"), QStringLiteral("Consulte las Novedades de Velmor"));
+    exhi_ = Ctrl_new<QLabel>(splash_, QStringLiteral("Exhi_men"), QStringLiteral("F9 Exhibe Menú"));
     exhi_->hide();
     exhi_->installEventFilter(this);
-    for (QWidget* w : {static_cast<QWidget*>(fondo_), static_cast<QWidget*>(logo_), static_cast<QWidget*>(version),
-                       static_cast<QWidget*>(vers_), static_cast<QWidget*>(pres_), static_cast<QWidget*>(anun_),
-                       static_cast<QWidget*>(anunClose_), static_cast<QWidget*>(nove_), static_cast<QWidget*>(exhi_)})
-        splash->addWidget(w);
     layout->addWidget(splash_, 1);
 
-    datos_ = new QGroupBox(QStringLiteral("Área de Ingreso"), this);
-    datos_->setObjectName(QStringLiteral("Datos"));
-    auto* form = new QFormLayout(datos_);
-    base_ = new QComboBox(datos_);
-    base_->setObjectName(QStringLiteral("Base_cbx"));
-    usua_ = new QLineEdit(datos_);
-    usua_->setObjectName(QStringLiteral("Usua_par"));
+    // The login area's controls are made before its rows, which place them.
+    datos_ = Fram_add(this, QStringLiteral("Datos"), QStringLiteral("Área de Ingreso"), Lay::None);
+    base_ = Ctrl_new<QComboBox>(datos_, QStringLiteral("Base_cbx"));
+    usua_ = Ctrl_new<QLineEdit>(datos_, QStringLiteral("Usua_par"));
     usua_->setMaxLength(16);
-    clav_ = new QLineEdit(datos_);
-    clav_->setObjectName(QStringLiteral("Clav_par"));
-    clav_->setMaxLength(16);
-    clav_->setEchoMode(QLineEdit::Password);
-    ingresar_ = new QPushButton(QStringLiteral("&Ingresar"), datos_);
-    ingresar_->setObjectName(QStringLiteral("Ingresar"));
+    clav_ = Clav_box(Ctrl_new<QLineEdit>(datos_, QStringLiteral("Clav_par")));
+    ingresar_ = Ctrl_new<QPushButton>(datos_, QStringLiteral("Ingresar"), QStringLiteral("&Ingresar"));
     ingresar_->setAutoDefault(false);
-    snam_ = new QLabel(datos_);
-    snam_->setObjectName(QStringLiteral("Snam_par"));
+    snam_ = Ctrl_new<QLabel>(datos_, QStringLiteral("Snam_par"));
+    auto* form = new QFormLayout(datos_);
     form->addRow(QStringLiteral("Entorno :"), base_);
     form->addRow(QStringLiteral("Usuario :"), usua_);
     form->addRow(QStringLiteral("Clave :"), clav_);
     form->addRow(QString(), ingresar_);
     form->addRow(QStringLiteral("Servidor :"), snam_);
     form->addRow(new QLabel(QStringLiteral("Si necesita ayuda pulse F1"), datos_));
-    layout->addWidget(datos_);
     layout->addWidget(new QStatusBar(this)); // the notices of this window (F1 without help)
 
     QFont bold = base_->font();

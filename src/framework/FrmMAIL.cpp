@@ -36,8 +36,8 @@ FrmMAIL::FrmMAIL(QWidget* parent)
 {
     setObjectName(QStringLiteral("FrmMAIL"));
     setWindowTitle(QStringLiteral("ENVÍO DE EMAIL"));
-    auto* menus = new QMenuBar(this);
-    menus->setObjectName(QStringLiteral("Comm_mnb"));
+    // Made before the window has a layout: the layout below places them.
+    auto* menus = Ctrl_new<QMenuBar>(this, QStringLiteral("Comm_mnb"));
     menu_ = menus->addMenu(QStringLiteral("Acci&ones"));
     menu_->setObjectName(QStringLiteral("Comm_men"));
     bar_->setObjectName(QStringLiteral("Comm_bar"));
@@ -58,8 +58,7 @@ FrmMAIL::FrmMAIL(QWidget* parent)
     for (const auto& b : boxes) {
         b.box->setObjectName(QLatin1String(b.name));
         b.box->installEventFilter(this);
-        auto* label = new QLabel(QString::fromUtf8(b.caption));
-        label->setObjectName(QLatin1String(b.label));
+        auto* label = Ctrl_new<QLabel>(this, QLatin1String(b.label), QString::fromUtf8(b.caption));
         label->setBuddy(b.box);
         fields->addRow(label, b.box);
     }

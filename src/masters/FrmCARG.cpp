@@ -70,8 +70,7 @@ FrmCARG::FrmCARG() : Form(QStringLiteral("FrmCARG"), QStringLiteral("CARGOS"))
 {
     Arma_bar({Act::ABM});
     // The mode box: written by the menu before the form shows, never shown itself.
-    Area_trb = Hide_box(this, QStringLiteral("Area_trb"));
-    Area_trb->setMaxLength(3);
+    Area_trb = Narr_box(Hide_box(this, QStringLiteral("Area_trb")), 3);
     connect(Area_trb, &QLineEdit::textChanged, this, [this] { Area_chg(); });
 
     Arma_hdr();

@@ -14,7 +14,8 @@ namespace velmor {
 
 QLineEdit* Domi_add(Form* form, Record& record, QGroupBox* frame, const QStringList& columns)
 {
-    auto* summary = form->addText(frame, QStringLiteral("Domi_trb"), QString(), 120);
+    // The summary joins the parts: no one column gives its width.
+    auto* summary = Narr_box(form->addText(frame, QStringLiteral("Domi_trb"), QString()), 120);
     summary->setReadOnly(true);
     const char* names[] = {"Dire_trb", "Cpos_trb", "Loca_trb", "Pcia_trb", "Cont_trb"};
     const char* captions[] = {"Dirección", "Código Postal", "Localidad", "Provincia", "Contacto"};

@@ -164,8 +164,7 @@ bool FrmCARG::Grab_det(const QString& key)
         if (!line.store && !stored_.contains(Line_key(prof.table, {code})))
             continue;
         // The grid keeps the professional's code; the table wants its key.
-        const QString professional =
-            Rspt_sql(QStringLiteral("select prof_rgt from [PROFESIO_PRIN] where prof_prf = ") + Lite_txt(code));
+        const QString professional = Prof_key(code);
         if (professional.isEmpty())
             return refuse(QStringLiteral("Profesional ") + code + Inexistent);
         line.keys = {{QStringLiteral("prof_rgt"), professional.toInt()}};
@@ -207,8 +206,7 @@ bool FrmCARG::Grab_det(const QString& key)
     }
 
     // The supplier prices belong to the article of the charge's code.
-    const QString article =
-        Rspt_sql(QStringLiteral("select arti_rgt from [ARTICULO_PRIN] where arti_art = ") + Lite_txt(Carg_trb->text()));
+    const QString article = Arti_key(Carg_trb->text());
     const DetailTable prec{QStringLiteral("ARTICULO_PREC"),
                            QStringLiteral("arti_rgt"),
                            {QStringLiteral("mone_ars"), QStringLiteral("marg_ars"), QStringLiteral("boni_ars"),

@@ -244,13 +244,13 @@ void PracticeList::Prac_cmd(const QString& tag)
     Item_hoj(tag, Prac_bar, Prac_hoj, Prac_act, entry);
     if (tag == Act::Ver) {
         Prac_ver();
-    } else if (tag == QLatin1String("Pegar")) {
+    } else if (tag == Act::Pegar) {
         Asis_act->show();
         Asis_dat[0]->setFocus(Qt::OtherFocusReason);
         lockBar(Prac_bar, true);
-    } else if (tag == QLatin1String("GuardarExcel")) {
+    } else if (tag == Act::GuardarExcel) {
         Expo_hoj(Prac_hoj);
-    } else if (tag == QLatin1String("PegarExcel")) {
+    } else if (tag == Act::PegarExcel) {
         Impo_hoj(Prac_hoj);
     }
 }

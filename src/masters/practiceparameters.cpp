@@ -78,9 +78,8 @@ PracticeParameters::PracticeParameters(Form& form, QWidget* tab) : QObject(tab)
         Textos->setTabData(i, QString(QStringLiteral("GAVSDI").at(i)));
     }
 
-    auto textBox = [this](QWidget* parent, int index) {
-        auto* t = new QTextEdit(parent);
-        t->setObjectName(QStringLiteral("Text_trb(%1)").arg(index));
+    const auto textName = [](int index) { return QStringLiteral("Text_trb(%1)").arg(index); };
+    auto textBox = [this](QTextEdit* t, int index) {
         // Plain text as typed: letters keep their case and Enter breaks the line.
         t->setAcceptRichText(false);
         t->setTabChangesFocus(true);
@@ -136,21 +135,21 @@ PracticeParameters::PracticeParameters(Form& form, QWidget* tab) : QObject(tab)
     Vnor_frm = Fram_new(Text_frm, QStringLiteral("Vnor_frm"), QString());
     stack->addWidget(Vnor_frm);
     Vnor_frm->setFixedHeight(twipsToPx(PartHeight));
-    auto* normal = new QGridLayout(Vnor_frm);
-    normal->setContentsMargins(4, 2, 4, 2);
-    normal->setVerticalSpacing(2);
-    normal->addWidget(label(Vnor_frm, QStringLiteral("Femenino :")), 0, 0);
-    normal->addWidget(textBox(Vnor_frm, 6), 1, 0);
-    normal->addWidget(label(Vnor_frm, QStringLiteral("Masculino :")), 2, 0);
-    normal->addWidget(textBox(Vnor_frm, 7), 3, 0);
-    normal->addWidget(label(Vnor_frm, QStringLiteral("Por Omisión :")), 0, 1);
-    normal->addWidget(textBox(Vnor_frm, 11), 1, 1, 3, 1);
+    auto* cells = new QGridLayout(Vnor_frm);
+    cells->setContentsMargins(4, 2, 4, 2);
+    cells->setVerticalSpacing(2);
+    Grid normal(Vnor_frm);
+    normal.put(label(Vnor_frm, QStringLiteral("Femenino :")), 0, 0);
+    textBox(normal.add<QTextEdit>(textName(6), 1, 0), 6);
+    normal.put(label(Vnor_frm, QStringLiteral("Masculino :")), 2, 0);
+    textBox(normal.add<QTextEdit>(textName(7), 3, 0), 7);
+    normal.put(label(Vnor_frm, QStringLiteral("Por Omisión :")), 0, 1);
+    textBox(normal.add<QTextEdit>(textName(11), 1, 1, 3, 1), 11);
 
     parts_ = {Gene_frm, Abre_hoj, Vnor_frm};
     for (int index : {8, 9, 10}) {
-        QTextEdit* t = textBox(Text_frm, index);
+        QTextEdit* t = textBox(Ctrl_new<QTextEdit>(Text_frm, textName(index)), index);
         t->setFixedHeight(twipsToPx(PartHeight));
-        stack->addWidget(t);
         parts_ << t;
     }
     stack->addStretch();

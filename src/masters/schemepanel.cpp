@@ -84,15 +84,14 @@ SchemePanel::SchemePanel(Form& form, QWidget* tab, QCheckBox* freeDemand, const 
 
     Gene_frm = Fram_new(Hora_frm, QStringLiteral("Gene_frm"), QStringLiteral("Generador"));
     horaLayout->addWidget(Gene_frm, 0, Qt::AlignTop);
-    Hora_trb_inic = form_.addText(Gene_frm, QStringLiteral("Hora_trb_inic"), QStringLiteral("Desde :"), 5);
-    Hora_trb_fina = form_.addText(Gene_frm, QStringLiteral("Hora_trb_fina"), QStringLiteral("Hasta :"), 5);
-    Inte_trb = form_.addText(Gene_frm, QStringLiteral("Inte_trb"), QStringLiteral("Interv. :"), 5);
+    Hora_trb_inic = Hora_box(form_.addText(Gene_frm, QStringLiteral("Hora_trb_inic"), QStringLiteral("Desde :")));
+    Hora_trb_fina = Hora_box(form_.addText(Gene_frm, QStringLiteral("Hora_trb_fina"), QStringLiteral("Hasta :")));
+    Inte_trb = Narr_box(form_.addText(Gene_frm, QStringLiteral("Inte_trb"), QStringLiteral("Interv. :")), 5);
     Auto_trb = new QPushButton(QStringLiteral(" V"), Gene_frm);
     Auto_trb->setObjectName(look.button);
     qobject_cast<QFormLayout*>(Gene_frm->layout())->addRow(QString(), Auto_trb);
     Tips_ctl({{Auto_trb, QStringLiteral("Confirmar")}});
-    for (QLineEdit* box : {Hora_trb_inic, Hora_trb_fina, Inte_trb})
-        box->installEventFilter(this);
+    Inte_trb->installEventFilter(this);
     connect(Auto_trb, &QPushButton::clicked, this, &SchemePanel::generate);
     addBelow(tab, Hora_frm);
 
@@ -218,12 +217,8 @@ bool SchemePanel::eventFilter(QObject* watched, QEvent* e)
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             return false;
-        if (watched == Inte_trb) {
+        if (watched == Inte_trb)
             Inte_trb->setText(formatNumber(Valr_dbl(Inte_trb->text()), QString()));
-        } else if (watched == Hora_trb_inic || watched == Hora_trb_fina) {
-            LineField box(static_cast<QLineEdit*>(watched));
-            Vali_hor(box, QStringLiteral("N"));
-        }
     }
     return false;
 }

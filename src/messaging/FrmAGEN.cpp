@@ -2,6 +2,7 @@
 
 #include "admin/FrmUSUA.h"
 #include "admin/grantstree.h"
+#include "admin/logic/grants.h"
 #include "core/literals.h"
 #include "core/params.h"
 #include "core/recordset.h"
@@ -56,10 +57,7 @@ QString likeOf(const QString& pattern) { return Lite_txt(pattern) + QStringLiter
 // commitment's key so that a change or a deletion of the commitment reaches it.
 bool writeReminder(int commitment, const QString& code, const QDate& date, const QString& hour, const QString& text)
 {
-    const int dest = Rspt_sql(QStringLiteral("select [USUARIOS_PRIN].usua_rgt from [USUARIOS_PRIN] "
-                                             "where [USUARIOS_PRIN].usua_usu=")
-                              + Lite_txt(code))
-                         .toInt();
+    const int dest = Usua_key(code);
     if (dest == 0)
         return false;
     const QDateTime due(date, QTime::fromString(hour, QStringLiteral("HH:mm")));
@@ -245,9 +243,9 @@ void FrmAGEN::Acci_age(const QString& action)
     else
         Item_lvw(action, Comm_bar(), Agen_lvw, Comp_act, EntryControls(Comp_dat.begin(), Comp_dat.end()));
 
-    if (action == QLatin1String("Actualizar")) {
+    if (action == Act::Actualizar) {
         Llen_age();
-    } else if (action == QLatin1String("Buscar")) {
+    } else if (action == Act::Buscar) {
         Fras_frm->show();
         Fras_trb->setFocus();
     } else if (action == Act::Nuevo) {

@@ -109,7 +109,7 @@ bool FrmCMNS::eventFilter(QObject* watched, QEvent* e)
 
 void FrmCMNS::command(const QString& word)
 {
-    if (word == QLatin1String("Actualizar"))
+    if (word == Act::Actualizar)
         Cons_mns();
     else if (word == Act::Ver)
         Most_mns();

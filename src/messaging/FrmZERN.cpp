@@ -222,7 +222,7 @@ void FrmZERN::Herr_nvo(const QString& word)
     } else if (word == QLatin1String("Excel")) {
         if (const QString program = Office::programPath(); !program.isEmpty())
             seams().startProgram(program, {QStringLiteral("--calc")});
-    } else if (word == QLatin1String("Detener")) {
+    } else if (word == Act::Detener) {
         Bloq_ses(true);
     } else if (word == Configuracion) {
         administerBar(qobject_cast<Form*>(origin_.data()));

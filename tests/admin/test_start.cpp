@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -804,6 +805,74 @@ TEST_F(Start, WorkstationFormShowsItsDefaultsAndStoresAllThirteen)
     FrmPARA again;
     EXPECT_EQ(find<QLineEdit>(&again, "Spas_trb")->text(), "Secreta1");
     EXPECT_EQ(find<QLineEdit>(&again, "Clav_trb")->text(), "Secreta2");
+}
+
+// The labelled row that holds the control: its layout, its row, and its caption ("" for a row
+// without one, "*" for a row across the frame); no layout when no labelled row holds it.
+struct CaptionedRow {
+    const QFormLayout* rows = nullptr;
+    int row = -1;
+    QString caption;
+};
+CaptionedRow captionedRow(const QWidget* window, const QWidget* control)
+{
+    for (const QFormLayout* rows : window->findChildren<QFormLayout*>())
+        for (int r = 0; r < rows->rowCount(); ++r)
+            for (const auto role : {QFormLayout::SpanningRole, QFormLayout::FieldRole}) {
+                QLayoutItem* item = rows->itemAt(r, role);
+                if (!item || (item->widget() != control && !(item->layout() && item->layout()->indexOf(control) >= 0)))
+                    continue;
+                if (role == QFormLayout::SpanningRole)
+                    return {rows, r, QStringLiteral("*")};
+                QLayoutItem* label = rows->itemAt(r, QFormLayout::LabelRole);
+                const auto* text = label ? qobject_cast<QLabel*>(label->widget()) : nullptr;
+                return {rows, r, text ? text->text() : QString()};
+            }
+    return {};
+}
+
+TEST_F(Start, TheWorkstationAndLoginBoxesStandInTheirCaptionedRowsInOrder)
+{
+    FrmPARA dialog;
+    StartForm* login = start({}, false);
+    // Listed in row order within each frame: a box beside another shares its row.
+    const struct {
+        QWidget* window;
+        const char* control;
+        const char* caption;
+    } cases[] = {
+        {&dialog, "Tmot_trb", "Tipo de Motor :"},
+        {&dialog, "Serv_trb", "Servidor :"},
+        {&dialog, "Auto_trb", "Autoridad :"},
+        {&dialog, "Auto_acc", "Autoridad :"},
+        {&dialog, "Susu_trb", "Usuario :"},
+        {&dialog, "Ubic_trb", "Ubicación :"},
+        {&dialog, "Serv_trb_alte", "Servidor :"},
+        {&dialog, "Spas_trb_alte", "Clave :"},
+        {&dialog, "Usua_trb", "Usuario :"},
+        {&dialog, "Pres_trb", "Prest. :"},
+        {&dialog, "Vide_trb", "Prest. :"},
+        {&dialog, "Serv_trb_corr", "Servidor :"},
+        {&dialog, "Segu_cbx_corr", "Seguridad :"},
+        {&dialog, "Clav_trb_corr", "Clave :"},
+        {&dialog, "Prue_acc", "*"},
+        {login, "Base_cbx", "Entorno :"},
+        {login, "Usua_par", "Usuario :"},
+        {login, "Clav_par", "Clave :"},
+        {login, "Ingresar", ""},
+        {login, "Snam_par", "Servidor :"},
+    };
+    CaptionedRow previous;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        const CaptionedRow found = captionedRow(c.window, find<QWidget>(c.window, c.control));
+        ASSERT_NE(found.rows, nullptr);
+        EXPECT_EQ(found.caption, QString::fromUtf8(c.caption));
+        if (found.rows == previous.rows) {
+            EXPECT_GE(found.row, previous.row);
+        }
+        previous = found;
+    }
 }
 
 TEST_F(Start, ClosingTheWorkstationFormOtherwiseStoresNothing)

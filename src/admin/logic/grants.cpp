@@ -67,6 +67,14 @@ QString codeBeginsWith(const QString& prefix)
 
 } // namespace
 
+int Usua_key(const QString& code)
+{
+    return Rspt_sql(
+               QStringLiteral("select [USUARIOS_PRIN].usua_rgt from [USUARIOS_PRIN] where [USUARIOS_PRIN].usua_usu=")
+               + Lite_txt(code))
+        .toInt();
+}
+
 QStringList ownGrants(int key)
 {
     return codesOf(QStringLiteral("select pres_pru from [PRESTACI_USUA] where [PRESTACI_USUA].usua_rgt=%1 "

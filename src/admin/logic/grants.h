@@ -6,6 +6,9 @@
 
 namespace velmor {
 
+// The key of the user or work group of the code (0 when there is none).
+int Usua_key(const QString& code);
+
 // The menu codes granted to a user or work group by its own rows (PRESTACI_USUA), in code order.
 QStringList ownGrants(int key);
 

@@ -61,13 +61,23 @@ QString Tart_crg(const QString& chargeType)
     return {};
 }
 
+QString Prof_key(const QString& code)
+{
+    return Rspt_sql(QStringLiteral("select prof_rgt from [PROFESIO_PRIN] where prof_prf = ") + Lite_txt(code));
+}
+
+QString Arti_key(const QString& code)
+{
+    return Rspt_sql(QStringLiteral("select arti_rgt from [ARTICULO_PRIN] where arti_art = ") + Lite_txt(code));
+}
+
 bool Arti_crg(const QString& code, const QString& chargeType, const QString& name, const QString& observations,
               const QDate& today, QString* refusal)
 {
     const QString type = Tart_crg(chargeType);
     if (type.isEmpty())
         return true;
-    if (!Rspt_sql(QStringLiteral("select arti_rgt from [ARTICULO_PRIN] where arti_art = ") + Lite_txt(code)).isEmpty())
+    if (!Arti_key(code).isEmpty())
         return true;
     if (Rspt_sql(QStringLiteral("select tart_rgt from [TIPOARTI_PRIN] where tart_tar = ") + Lite_txt(type)).isEmpty()) {
         *refusal = QStringLiteral("Tipo de Artículo ") + type

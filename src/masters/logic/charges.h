@@ -24,6 +24,11 @@ QString Tucr_cod(int index);
 // The index of a kind (1 to 4); 0 for a kind the screen has no controls for.
 int Tucr_idx(const QString& kind);
 
+// The key of the professional, of the article, of the code ("" when there is none): the detail
+// grids keep codes, their tables want keys.
+QString Prof_key(const QString& code);
+QString Arti_key(const QString& code);
+
 // The article type of the article a new charge of the type mirrors: "PRA" for "P", "OTR" for
 // "O", "MED" for "M"; "" for a type that gets no article.
 QString Tart_crg(const QString& chargeType);
