@@ -81,8 +81,8 @@ FrmOTUR::FrmOTUR() : Form(QStringLiteral("FrmOTUR"), QStringLiteral("CONFIRMACIÃ
 
     const Results results =
         Arma_res(QStringLiteral("Detalle"),
-                 {Act::Actualizar, Act::Sep, Act::Ver, Act::Sep, Act::Tildar, Act::Destildar,
-                  Act::Sep, Act::VistaPreliminar, Act::Imprimir, Act::Guardar, Act::Publicar, Act::Enviar},
+                 {Act::Actualizar, Act::Sep, Act::Ver, Act::Sep, Act::Tildar, Act::Destildar, Act::Sep,
+                  Act::VistaPreliminar, Act::Imprimir, Act::Guardar, Act::Publicar, Act::Enviar},
                  [this](const QString& word) { command(word); });
     Anal_bar = results.bar;
     Anal_lvw = results.list;
