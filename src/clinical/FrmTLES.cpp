@@ -8,6 +8,7 @@
 #include "framework/commandbar.h"
 #include "framework/listviews.h"
 #include "framework/vocabulary.h"
+#include "masters/logic/charges.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -69,7 +70,7 @@ void FrmTLES::Comm_men_Click()
 {
     if (Paci_trb->text().trimmed().isEmpty() || Prof_trb->text().trimmed().isEmpty())
         return;
-    const int prof = turnos::Prof_rgt(Prof_trb->text());
+    const int prof = Prof_key(Prof_trb->text()).toInt();
     const int patient = Paci_key(Paci_trb->text());
     if (prof == 0 || patient == 0 || !turnos::Rese_agr(prof, patient, Obse_trb->text()))
         return;

@@ -20,6 +20,7 @@
 #include "framework/panels.h"
 #include "framework/templates.h"
 #include "framework/vocabulary.h"
+#include "masters/logic/charges.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -110,7 +111,7 @@ void FrmTURN::Turn_acc_Click(int index)
 {
     Turn_act->hide();
     if (index == 0) {
-        const int prof = turnos::Prof_rgt(Codi_cbx(Prof_cbx).text());
+        const int prof = Prof_key(Codi_cbx(Prof_cbx).text()).toInt();
         LineField hour(Turn_dat);
         if (Vali_hor(hour, QStringLiteral("O")) && prof > 0) {
             const QDate day = currentDay();

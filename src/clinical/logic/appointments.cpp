@@ -104,13 +104,6 @@ QString Dia_sql(const Effector& e, const QDate& day, bool freeOnly)
            + QStringLiteral(" order by t.hora_tur, p.nomb_prf");
 }
 
-int Prof_rgt(const QString& code)
-{
-    if (code.isEmpty())
-        return 0;
-    return Rspt_sql(QStringLiteral("select prof_rgt from [PROFESIO_PRIN] where prof_prf=") + Lite_txt(code)).toInt();
-}
-
 int Turn_cre(int professional, const QDate& day, const QString& hour, const QString& origin)
 {
     int slot = 0;

@@ -65,9 +65,6 @@ DayCount Dia_cnt(const Effector& e, const QDate& day);
 // nomb_prf, hora_tur, paci_pac, nomb_pac, obse_tur, usua_tur_otor, fech_tur_otor, esta_tur.
 QString Dia_sql(const Effector& e, const QDate& day, bool freeOnly);
 
-// The key of the professional of a code (0 when none).
-int Prof_rgt(const QString& code);
-
 // Creates a free slot with its payment row, as one piece of work. A slot of that professional,
 // day and hour that exists already (or is written meanwhile by another workstation) is kept as
 // it is: 0 is returned then, and on a failure (told by the SQL layer).

@@ -63,6 +63,8 @@ QString Tart_crg(const QString& chargeType)
 
 QString Prof_key(const QString& code)
 {
+    if (code.isEmpty())
+        return {};
     return Rspt_sql(QStringLiteral("select prof_rgt from [PROFESIO_PRIN] where prof_prf = ") + Lite_txt(code));
 }
 
