@@ -8,7 +8,6 @@
 #include "masters/logic/tariff.h"
 #include "masters/logic/vouchercharges.h"
 
-#include <QSet>
 #include <QStringList>
 
 namespace velmor::liq {
@@ -35,17 +34,18 @@ long long highest()
     return Decimal::read(Rspt_sql(QStringLiteral("select max(liqu_liq) from [LIQUIDAC_PRIN]"))).toLongLong();
 }
 
-// The voucher of a line is cancelled: whatever its header says, a cancelled attention, request,
-// additional-charges entry... is not billed.
-QString voucherCancelled()
+// The lines of cancelled vouchers: whatever its header says, a cancelled attention, request,
+// additional-charges entry... is not billed. Anti-joins, which the planner sizes well.
+QString voucherLive()
 {
     static const QString sql = [] {
-        QString s = QStringLiteral("case [ARANCELA_PRIN].tcmp_ara");
+        QString s;
         for (const char* o : {"ADI", "ATE", "CIR", "EST", "INA", "INT", "PRT", "REC", "TUR"})
             if (const VoucherTable* t = voucherTable(QLatin1String(o)))
-                s += QStringLiteral(" when '%1' then (select v.anul from [%2] v where v.%3 = [ARANCELA_PRIN].cmpr_rgt)")
+                s += QStringLiteral("and not exists (select 1 from [%2] v where [ARANCELA_PRIN].tcmp_ara = '%1' and "
+                                    "v.%3 = [ARANCELA_PRIN].cmpr_rgt and v.anul is not Null) ")
                          .arg(QLatin1String(o), QLatin1String(t->table), QLatin1String(t->key));
-        return s + QStringLiteral(" end is not Null");
+        return s;
     }();
     return sql;
 }
@@ -85,6 +85,15 @@ Candidate lineOf(const Recordset& rs)
     c.chargeName = rs.text(15).trimmed();
     c.quantity = rs.field(16).toInt();
     return c;
+}
+
+// The condition of a multi-selection on the column; none when every code is picked (lines
+// without one included), which also leaves the planner's row estimate whole.
+QString picked(const QString& column, const QString& selection)
+{
+    if (selection.section(QStringLiteral("##"), 0, 0).trimmed() == QLatin1String("not ('')"))
+        return {};
+    return QStringLiteral("and ") + column + Filt_sel(selection) + QLatin1Char(' ');
 }
 
 QString own(const QString& number)
@@ -309,17 +318,15 @@ std::optional<QList<Candidate>> Cand_liq(const Gathering& g)
     if (!g.from.isValid() || !g.to.isValid())
         return out;
     QString where = QStringLiteral("where (coalesce([OBRASOCI_PRIN].aran_obr_auto, 0) = 0 or "
-                                   "[ARANCELA_PRIN].fech_ara_auto is not Null) and [ARANCELA_PRIN].anul is Null "
-                                   "and not (")
-                    + voucherCancelled() + QStringLiteral(") ");
+                                   "[ARANCELA_PRIN].fech_ara_auto is not Null) and [ARANCELA_PRIN].anul is Null ")
+                    + voucherLive();
     const QString period = QStringLiteral("and [ARANCELA_PRIN].fech_ara between %1 and %2 ")
                                .arg(Lite_fch(g.from), Lite_fhr(QDateTime(g.to, QTime(23, 59))));
     switch (g.scope) {
     case Scope::Professional:
-        where += QStringLiteral("and [ARANCELA_PRIN].inte_rgt is Null and [PROFESIO_PRIN].prof_rgt = %1 "
-                                "and [OBRASOCI_PRIN].obra_obr%2 ")
-                     .arg(key(g.professional), Filt_sel(g.coverages, QStringLiteral("[OBRASOCI_PRIN].obra_obr")))
-                 + period;
+        where += QStringLiteral("and [ARANCELA_PRIN].inte_rgt is Null and [PROFESIO_PRIN].prof_rgt = %1 ")
+                     .arg(key(g.professional))
+                 + picked(QStringLiteral("[OBRASOCI_PRIN].obra_obr"), g.coverages) + period;
         break;
     case Scope::Coverage:
         where += QStringLiteral("and [ARANCELA_PRIN].inte_rgt is Null and [OBRASOCI_PRIN].obra_rgt = %1 ")
@@ -327,9 +334,7 @@ std::optional<QList<Candidate>> Cand_liq(const Gathering& g)
         if (!g.plan.trimmed().isEmpty())
             where += QStringLiteral("and [ARANCELA_CARG].plan_arg = %1 ").arg(Lite_txt(g.plan));
         // With every professional picked, a line without professional is billed too.
-        where += QStringLiteral("and [PROFESIO_PRIN].prof_prf%1 ")
-                     .arg(Filt_sel(g.professionals, QStringLiteral("[PROFESIO_PRIN].prof_prf")))
-                 + period;
+        where += picked(QStringLiteral("[PROFESIO_PRIN].prof_prf"), g.professionals) + period;
         break;
     case Scope::Admission:
         where += QStringLiteral("and [ARANCELA_PRIN].inte_rgt = %1 ").arg(key(g.admission));
@@ -339,28 +344,24 @@ std::optional<QList<Candidate>> Cand_liq(const Gathering& g)
     if (!g.reliquidate)
         where +=
             QStringLiteral("and ([ARANCELA_CARG].%1 is Null or [ARANCELA_CARG].%1 = %2) ").arg(link, own(g.number));
+    // Priced in the same statement: a month of lines is one round trip.
+    const PriceSql price = Aran_sql(g.kind, QStringLiteral("[ARANCELA_CARG]"));
     Recordset rs = Abre_rst(QStringLiteral("select ") + LineColumns + QStringLiteral(", [ARANCELA_CARG].") + link
-                            + QStringLiteral(" from [ARANCELA_PRIN] inner join [ARANCELA_CARG] on "
+                            + QStringLiteral(", round(") + price.price
+                            + QStringLiteral(" * coalesce([ARANCELA_CARG].cant_arg, 0), 2) from [ARANCELA_PRIN] "
+                                             "inner join [ARANCELA_CARG] on "
                                              "[ARANCELA_CARG].aran_rgt = [ARANCELA_PRIN].aran_rgt ")
-                            + LineJoins + where
+                            + LineJoins + price.joins + where
                             + QStringLiteral("order by [ARANCELA_PRIN].fech_ara, [ARANCELA_PRIN].cmpr_rgt, "
                                              "[ARANCELA_PRIN].aran_rgt, [ARANCELA_CARG].secu_arg"));
     if (!rs.isOpen())
         return std::nullopt;
-    QList<int> tariffings;
-    QSet<int> seen;
     for (; !rs.eof(); rs.moveNext()) {
         Candidate c = lineOf(rs);
         c.linked = !rs.isNull(17);
-        if (!seen.contains(c.tariffing)) {
-            seen.insert(c.tariffing);
-            tariffings << c.tariffing;
-        }
+        c.amount = Decimal::fromVariant(rs.field(18));
         out << c;
     }
-    const QHash<TariffLineKey, Decimal> prices = Aran_lot(g.kind, tariffings);
-    for (Candidate& c : out)
-        c.amount = (prices.value({c.tariffing, c.sequence}) * Decimal(c.quantity)).rounded(2);
     return out;
 }
 
