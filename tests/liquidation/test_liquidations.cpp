@@ -83,7 +83,8 @@ protected:
                       .reliquidate = g.reliquidate,
                       .branch = QStringLiteral("1"),
                       .user = QStringLiteral("ADMIN")};
-        for (const Candidate& c : Cand_liq(g).value()) {
+        const QList<Candidate> found = Cand_liq(g).value();
+        for (const Candidate& c : found) {
             l.lines << Line{c.tariffing, c.sequence, c.amount};
             l.total += c.amount;
         }
