@@ -2,6 +2,7 @@
 // into the list with its totals row, an amount typed with grouping, the save, and the load of a
 // saved liquidation in the other kind.
 #include "admin/dispatch.h"
+#include "framework/combos.h"
 #include "framework/commandbar.h"
 #include "framework/startparams.h"
 #include "liquidation/FrmLIQU.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolBar>
@@ -182,6 +184,31 @@ TEST_F(LiquidationForm, AnEmptyListOrAnInvoicedLiquidationIsNotSaved)
     choose(f, QStringLiteral("Aceptar"));
     EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [LIQUIDAC_ARAN]")), QStringLiteral("2"));
     EXPECT_EQ(f->action(), QStringLiteral("Eliminar"));
+}
+
+TEST_F(LiquidationForm, TheQueryOpensASavedLiquidationToBeSeen)
+{
+    FrmLIQU* f = menu("LAA");
+    ASSERT_TRUE(f);
+    gathered(f);
+    choose(f, QStringLiteral("Aceptar"));
+    f->Cier_frm(CloseReason::Program);
+    pump();
+
+    // As the liquidation query opens it: the kind, its frames and the number written, then "Ver".
+    auto* seen = new FrmLIQU;
+    find<QLabel>(seen, "Area_fij")->setText(QStringLiteral("OBR"));
+    find<QWidget>(seen, "Obra_frm")->show();
+    find<QLineEdit>(seen, "Liqu_trb")->setText(QStringLiteral("00000001"));
+    open(seen, QStringLiteral("0"), QString(), false, QStringLiteral("Ver"));
+    pump();
+    EXPECT_EQ(seen->action(), QStringLiteral("Ver"));
+    EXPECT_EQ(find<QLineEdit>(seen, "Liqu_trb")->text(), QStringLiteral("00000001"));
+    EXPECT_EQ(rows(find<QTreeWidget>(seen, "Anal_lvw")).section(QLatin1Char(' '), 2), QStringLiteral("TOT//233,33"));
+    EXPECT_EQ(find<QLineEdit>(seen, "Fini_trb")->text(), QStringLiteral("01/05/2026"));
+    EXPECT_EQ(Codi_cbx(find<QComboBox>(seen, "Obra_cbx")).text(), QString::number(osde));
+    EXPECT_TRUE(seen->Datos()->isEnabled());
+    EXPECT_FALSE(seen->Comm_bar()->action(QStringLiteral("Aceptar"))->isEnabled());
 }
 
 } // namespace
