@@ -8,6 +8,7 @@
 #include "liquidation/FrmLIQU.h"
 #include "liquidation/liqfixtures.h"
 #include "support/formtest.h"
+#include "support/workbookrows.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -209,6 +211,44 @@ TEST_F(LiquidationForm, TheQueryOpensASavedLiquidationToBeSeen)
     EXPECT_EQ(Codi_cbx(find<QComboBox>(seen, "Obra_cbx")).text(), QString::number(osde));
     EXPECT_TRUE(seen->Datos()->isEnabled());
     EXPECT_FALSE(seen->Comm_bar()->action(QStringLiteral("Aceptar"))->isEnabled());
+}
+
+TEST_F(LiquidationForm, AStoredLiquidationIsSavedIntoItsTemplate)
+{
+    QTemporaryDir templates;
+    ASSERT_TRUE(templates.isValid());
+    par().Plan_par = templates.path() + QLatin1Char('/');
+    deliverTemplate(templates.path(), QStringLiteral("FrmLIQU"));
+    FrmLIQU* f = menu("LAC");
+    ASSERT_TRUE(f);
+    {
+        FrmLIQU* entry = menu("LAA");
+        gathered(entry);
+        choose(entry, QStringLiteral("Aceptar"));
+        entry->Cier_frm(CloseReason::Program);
+        pump();
+    }
+    const QString file = templates.filePath(QStringLiteral("liquidacion.xlsx"));
+    inicio().Exce_par = true;
+    scriptedSeams().expect(QStringLiteral("save"), file);
+    choose(f, QStringLiteral("Guardar"));
+    type(f, QStringLiteral("Liqu_trb"), QStringLiteral("1"));
+    key(f, Qt::Key_Tab);
+    choose(f, QStringLiteral("Aceptar"));
+
+    workbook::Workbook book;
+    ASSERT_TRUE(book.load(file)) << book.error().toStdString();
+    workbook::Sheet* header = book.sheet(2);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(rowTexts(header, 1, 7).mid(2).join(QLatin1Char('|')),
+              QStringLiteral("01/05/2026|31/05/2026|OSDE||233,33"));
+    workbook::Sheet* detail = book.sheet(1);
+    ASSERT_TRUE(detail);
+    const int first = 6; // below the print titles
+    EXPECT_EQ(rowTexts(detail, first, 16).value(13), QStringLiteral("RX TÓRAX"));
+    EXPECT_EQ(rowTexts(detail, first + 2, 16).value(2), QStringLiteral("T O T A L"));
+    EXPECT_EQ(rowTexts(detail, first + 2, 16).value(15), QStringLiteral("233,33"));
+    EXPECT_EQ(underlinedColumns(detail, first + 2, 16).size(), 16);
 }
 
 } // namespace
