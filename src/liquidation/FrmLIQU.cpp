@@ -37,6 +37,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <utility>
+
 namespace velmor {
 
 namespace {
@@ -213,6 +215,15 @@ void FrmLIQU::showEvent(QShowEvent* e)
     Area_fij_Change();
 }
 
+void FrmLIQU::frameActivation(bool active)
+{
+    // Opened on one liquidation (the queries): the number its opener wrote is the one to read.
+    if (active)
+        openedOn_ = Comm_bar()->tag().startsWith(QLatin1String("AUTO(")) && !Liqu_trb->text().trimmed().isEmpty();
+    Area_fij_Change();
+    Form::frameActivation(active);
+}
+
 void FrmLIQU::Area_fij_Change()
 {
     const QString m = mode();
@@ -232,7 +243,8 @@ QStringList FrmLIQU::confirmedActions() const
 void FrmLIQU::actionSet(const QString& action)
 {
     printing_.clear();
-    Liqu_trb->setText(liq::Liqu_prx(action));
+    if (!std::exchange(openedOn_, false))
+        Liqu_trb->setText(liq::Liqu_prx(action));
     if (action == Act::Nuevo)
         leaveChecks();
     else

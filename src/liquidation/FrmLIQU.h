@@ -42,6 +42,7 @@ protected:
     QStringList confirmedActions() const override;
     void actionSet(const QString& action) override;
     void showEvent(QShowEvent* e) override;
+    void frameActivation(bool active) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -85,6 +86,7 @@ private:
     NotesPanel* notes_;
 
     QString mode_;
+    bool openedOn_ = false;
     QString printing_; // the number an output action confirmed, printed after the lock
 };
 

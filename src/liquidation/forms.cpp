@@ -3,6 +3,7 @@
 #include "admin/dispatch.h"
 #include "documents/FrmGENE.h"
 #include "documents/geneaccept.h"
+#include "liquidation/FrmCLIQ.h"
 #include "liquidation/FrmFACT.h"
 #include "liquidation/FrmLIQU.h"
 #include "liquidation/logic/invoicing.h"
@@ -14,6 +15,7 @@ void registerForms()
     // One line per form class: registerForm<FrmXXXX>();
     registerForm<FrmLIQU>();
     registerForm<FrmFACT>();
+    registerForm<FrmCLIQ>();
     // A new invoice of liquidations links them to itself inside its own save.
     acceptHooks().Grab_rel = [](FrmGENE& form, const QString& action, int key, QString& refusal) {
         const QVariantList billed = form.property(FrmFACT::Billing).toList();

@@ -197,7 +197,9 @@ TEST_F(LiquidationForm, TheQueryOpensASavedLiquidationToBeSeen)
     f->Cier_frm(CloseReason::Program);
     pump();
 
-    // As the liquidation query opens it: the kind, its frames and the number written, then "Ver".
+    Grab_sql(QStringLiteral("insert into [LIQUIDAC_PRIN] (liqu_liq, tipo_liq) values ('00000009', 'OBR')"));
+    // As the liquidation query opens it: the kind, its frames and the number written, then "Ver"
+    // (not the newest number, which "Ver" would propose).
     auto* seen = new FrmLIQU;
     find<QLabel>(seen, "Area_fij")->setText(QStringLiteral("OBR"));
     find<QWidget>(seen, "Obra_frm")->show();
