@@ -7,12 +7,14 @@
 #include "liquidation/liqfixtures.h"
 #include "liquidation/logic/liquidationqueries.h"
 #include "support/formtest.h"
+#include "support/workbookrows.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -206,6 +208,28 @@ TEST_F(Queries, TheGeneralListOpensTheLiquidationToBeSeen)
     EXPECT_FALSE(find<QWidget>(liq, "Paci_frm")->isHidden());
     EXPECT_EQ(find<QLineEdit>(liq, "Liqu_trb")->text(), QStringLiteral("00000012"));
     EXPECT_EQ(find<QTreeWidget>(liq, "Anal_lvw")->topLevelItemCount(), 2);
+}
+
+TEST_F(Queries, TheGeneralListIsSavedIntoItsSheet)
+{
+    QTemporaryDir templates;
+    ASSERT_TRUE(templates.isValid());
+    par().Plan_par = templates.path() + QLatin1Char('/');
+    deliverTemplate(templates.path(), QStringLiteral("FrmCLIQ"));
+    FrmCLIQ* f = menu("LNA");
+    ASSERT_TRUE(f);
+    find<QDateEdit>(f, "Fini_trb")->setDate(QDate(2026, 3, 1));
+    find<QDateEdit>(f, "Ffin_trb")->setDate(QDate(2026, 6, 30));
+    f->Anal_cmd(QStringLiteral("Actualizar"));
+    workbook::Workbook book;
+    workbook::Sheet* sheet = savedSheet([&] { f->Anal_cmd(QStringLiteral("Guardar")); },
+                                        templates.filePath(QStringLiteral("general.xlsx")), book);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->value(3, 1).text(), QStringLiteral("<TODAS>"));
+    EXPECT_EQ(rowTexts(sheet, 5, 7).join(QLatin1Char('|')),
+              QStringLiteral("00000011|31/03/2026|OSDE|||01/03 al 31/03|199,99"));
+    EXPECT_EQ(rowTexts(sheet, 7, 7).join(QLatin1Char('|')), QStringLiteral("||T O T A L||||399,99"));
+    EXPECT_EQ(underlinedColumns(sheet, 7, 8), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
 }
 
 } // namespace
