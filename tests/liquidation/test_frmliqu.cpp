@@ -161,6 +161,35 @@ TEST_F(LiquidationForm, AMonthIsGatheredTypedAndSavedWithItsDocument)
     EXPECT_FALSE(prf->Datos()->isEnabled());
 }
 
+TEST_F(LiquidationForm, DroppedLinesLeaveTheListAndItsTotal)
+{
+    FrmLIQU* f = menu("LAA");
+    ASSERT_TRUE(f);
+    QTreeWidget* list = gathered(f);
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    f->Anal_cmd(QStringLiteral("Eliminar"));
+    EXPECT_EQ(list->topLevelItem(2)->text(16), QStringLiteral("233,33"));
+    list->topLevelItem(0)->setSelected(true);
+    list->topLevelItem(2)->setSelected(true); // the totals row is never dropped
+    f->Anal_cmd(QStringLiteral("Eliminar"));
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(0)->text(13), QStringLiteral("LAB"));
+    EXPECT_EQ(list->topLevelItem(1)->text(16), QStringLiteral("33,33"));
+    list->selectAll();
+    f->Anal_cmd(QStringLiteral("Eliminar"));
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(16), QStringLiteral("0,00"));
+    scriptedUi().expect(QStringLiteral("Hoja Vacía !!"));
+    f->Anal_cmd(QStringLiteral("Eliminar"));
+
+    // The dropped lines stay free: saved, the liquidation holds none of them.
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) || '/' || count(liqu_rgt_obra) from [ARANCELA_CARG]")),
+              QStringLiteral("3/0"));
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select impo_liq from [LIQUIDAC_PRIN] where liqu_liq = '00000001'")),
+              QStringLiteral("0"));
+}
+
 TEST_F(LiquidationForm, AnEmptyListOrAnInvoicedLiquidationIsNotSaved)
 {
     FrmLIQU* f = menu("LAA");
