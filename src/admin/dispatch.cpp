@@ -36,8 +36,9 @@ Holders& holders()
 
 void filterCommands(Form* form, bool issuing)
 {
+    // "Enviar" is captioned "Envia&r" on a bar whose E is taken.
     static const QSet<QString> output{QStringLiteral("&Imprimir"), QStringLiteral("&Guardar"),
-                                      QStringLiteral("&Enviar")};
+                                      QStringLiteral("&Enviar"), QStringLiteral("Envia&r")};
     CommandBar* bar = form->Comm_bar();
     const QList<QAction*> menu = form->Comm_men() ? form->Comm_men()->actions() : QList<QAction*>();
     for (int i = 1; i <= bar->count(); ++i) {

@@ -546,6 +546,8 @@ bool FrmGENE::Aceptacion_Gene(const QString& action)
     const SaveResult result = Grab_exc(this, process().toUpper(), [&] {
         if (!Grab_frm(action))
             return false;
+        if (acceptHooks().Grab_rel && !acceptHooks().Grab_rel(*this, action, acep->key, acep->refusal))
+            return false;
         // The entry is logged inside the lock, once the number is drawn: it is undone with the save.
         Agre_trb(this, action, Deta_trb(action));
         return true;

@@ -21,6 +21,10 @@ namespace velmor {
 struct AcceptHooks {
     // Prints, previews or sends the saved document after the lock (action, key, type, related key).
     std::function<void(FrmGENE& form, const QString& action, int key, int typeKey, int relatedKey)> Comp_imp;
+    // Inside the lock, after the document's own statements: what a later folder's records owe to
+    // the saved document (the liquidations an invoice bills). False undoes the save, told by
+    // `refusal` when set.
+    std::function<bool(FrmGENE& form, const QString& action, int key, QString& refusal)> Grab_rel;
 };
 AcceptHooks& acceptHooks();
 

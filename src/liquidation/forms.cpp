@@ -1,12 +1,31 @@
 #include "liquidation/forms.h"
 
 #include "admin/dispatch.h"
+#include "documents/FrmGENE.h"
+#include "documents/geneaccept.h"
+#include "liquidation/FrmCLIQ.h"
+#include "liquidation/FrmFACT.h"
+#include "liquidation/FrmLIQU.h"
+#include "liquidation/logic/invoicing.h"
 
 namespace velmor::liquidation {
 
 void registerForms()
 {
     // One line per form class: registerForm<FrmXXXX>();
+    registerForm<FrmLIQU>();
+    registerForm<FrmFACT>();
+    registerForm<FrmCLIQ>();
+    // A new invoice of liquidations links them to itself inside its own save.
+    acceptHooks().Grab_rel = [](FrmGENE& form, const QString& action, int key, QString& refusal) {
+        const QVariantList billed = form.property(FrmFACT::Billing).toList();
+        if (action != Act::Nuevo || billed.isEmpty())
+            return true;
+        QList<int> keys;
+        for (const QVariant& k : billed)
+            keys << k.toInt();
+        return liq::Fact_mar(key, keys, refusal);
+    };
 }
 
 } // namespace velmor::liquidation

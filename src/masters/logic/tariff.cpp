@@ -198,29 +198,39 @@ QStringList Limi_ctr(const QString& command, const QString& patient, const QList
     return messages;
 }
 
+PriceSql Aran_sql(const QString& kind, const QString& line)
+{
+    if (kind == u"OBR")
+        return {
+            QStringLiteral("left join [OBRASOCI_PRIN] tar_o on tar_o.obra_rgt = %1.obra_rgt "
+                           "left join [OBRASOCI_PLAN] tar_l on tar_l.obra_rgt = tar_o.obra_rgt "
+                           "and tar_l.plan_obp = %1.plan_arg and rtrim(%1.plan_arg) <> '' "
+                           "left join [CARGOS_PLAN] tar_p on tar_p.carg_rgt = %1.carg_rgt "
+                           "and tar_p.obra_rgt = tar_o.obra_rgt and tar_p.plan_crp = %1.plan_arg "
+                           "and rtrim(%1.plan_arg) <> '' "
+                           "left join [CARGOS_OBRA] tar_c on tar_c.carg_rgt = %1.carg_rgt "
+                           "and tar_c.obra_rgt = tar_o.obra_rgt "
+                           "left join %2 tar_lp on tar_lp.cont_cog = tar_l.cont_obp and tar_lp.carg_rgt = %1.carg_rgt "
+                           "left join %2 tar_lc on tar_lc.cont_cog = tar_o.cont_obr and tar_lc.carg_rgt = %1.carg_rgt ")
+                .arg(line, firstContractLines(QStringLiteral("prec_cog"))),
+            QStringLiteral("coalesce(tar_p.impo_crp, tar_c.impo_cro, tar_lp.valor, tar_lc.valor, 0)")};
+    if (kind == u"PRF")
+        return {QStringLiteral("left join [CARGOS_PROF] tar_f on tar_f.carg_rgt = %1.carg_rgt "
+                               "and tar_f.prof_rgt = %1.prof_rgt ")
+                    .arg(line),
+                QStringLiteral("coalesce(tar_f.impo_crf, 0)")};
+    return {QString(), QStringLiteral("0")};
+}
+
 QHash<TariffLineKey, Decimal> Aran_lot(const QString& kind, const QList<int>& tariffings)
 {
-    QString sql;
-    if (kind == u"OBR")
-        sql = QStringLiteral("select a.aran_rgt, a.secu_arg, coalesce(p.impo_crp, c.impo_cro, lp.valor, lc.valor, 0) "
-                             "from [ARANCELA_CARG] a "
-                             "left join [OBRASOCI_PRIN] o on o.obra_rgt = a.obra_rgt "
-                             "left join [OBRASOCI_PLAN] l on l.obra_rgt = o.obra_rgt and l.plan_obp = a.plan_arg "
-                             "and rtrim(a.plan_arg) <> '' "
-                             "left join [CARGOS_PLAN] p on p.carg_rgt = a.carg_rgt and p.obra_rgt = o.obra_rgt "
-                             "and p.plan_crp = a.plan_arg and rtrim(a.plan_arg) <> '' "
-                             "left join [CARGOS_OBRA] c on c.carg_rgt = a.carg_rgt and c.obra_rgt = o.obra_rgt "
-                             "left join %1 lp on lp.cont_cog = l.cont_obp and lp.carg_rgt = a.carg_rgt "
-                             "left join %1 lc on lc.cont_cog = o.cont_obr and lc.carg_rgt = a.carg_rgt "
-                             "where a.aran_rgt in (select unnest(string_to_array($1, ','))::int)")
-                  .arg(firstContractLines(QStringLiteral("prec_cog")));
-    else if (kind == u"PRF")
-        sql = QStringLiteral("select a.aran_rgt, a.secu_arg, coalesce(f.impo_crf, 0) from [ARANCELA_CARG] a "
-                             "left join [CARGOS_PROF] f on f.carg_rgt = a.carg_rgt and f.prof_rgt = a.prof_rgt "
-                             "where a.aran_rgt in (select unnest(string_to_array($1, ','))::int)");
     QHash<TariffLineKey, Decimal> prices;
-    if (sql.isEmpty() || tariffings.isEmpty())
+    if ((kind != u"OBR" && kind != u"PRF") || tariffings.isEmpty())
         return prices;
+    const PriceSql price = Aran_sql(kind, QStringLiteral("a"));
+    const QString sql = QStringLiteral("select a.aran_rgt, a.secu_arg, %1 from [ARANCELA_CARG] a %2"
+                                       "where a.aran_rgt in (select unnest(string_to_array($1, ','))::int)")
+                            .arg(price.price, price.joins);
     QStringList keys;
     keys.reserve(tariffings.size());
     for (const int key : tariffings)

@@ -65,4 +65,12 @@ inline size_t qHash(const TariffLineKey& key, size_t seed = 0) { return qHashMul
 // professional. Another kind gives no prices. Server connections only.
 QHash<TariffLineKey, Decimal> Aran_lot(const QString& kind, const QList<int>& tariffings);
 
+// The same unit price inside a statement of the caller's: the joins to write after a from clause
+// that names a stored charge line `line` (ARANCELA_CARG), and the price over them. Its aliases
+// begin with "tar_". Another kind joins nothing and prices 0. Server connections only.
+struct PriceSql {
+    QString joins, price;
+};
+PriceSql Aran_sql(const QString& kind, const QString& line);
+
 } // namespace velmor

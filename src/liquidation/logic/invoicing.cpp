@@ -1,0 +1,120 @@
+#include "liquidation/logic/invoicing.h"
+
+#include "core/literals.h"
+#include "core/recordset.h"
+#include "core/sqlexec.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+namespace velmor::liq {
+
+namespace {
+
+// An invoice bills its liquidations while it is valid: one annulled or deleted frees them.
+const QString Billed = QStringLiteral("exists (select 1 from [COMPROBA_PRIN] f where f.comp_rgt = "
+                                      "[LIQUIDAC_PRIN].comp_rgt and f.anul is Null)");
+
+QString shortDate(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+} // namespace
+
+std::optional<QList<Billable>> Fact_arm(const QDate& from, const QDate& to, int coverage)
+{
+    QString sql =
+        QStringLiteral("select [LIQUIDAC_PRIN].liqu_rgt, [LIQUIDAC_PRIN].liqu_liq, [LIQUIDAC_PRIN].fech_liq, "
+                       "[LIQUIDAC_PRIN].impo_liq, [PACIENTE_PRIN].paci_rgt, [PACIENTE_PRIN].nomb_pac, "
+                       "[PACIENTE_PRIN].plan_pac, [OBRASOCI_PRIN].obra_rgt, [OBRASOCI_PRIN].nomb_obr "
+                       "from [LIQUIDAC_PRIN] inner join [LIQUIDAC_DETA] on [LIQUIDAC_DETA].liqu_rgt = "
+                       "[LIQUIDAC_PRIN].liqu_rgt left outer join [PACIENTE_PRIN] on [PACIENTE_PRIN].paci_rgt = "
+                       "[LIQUIDAC_PRIN].paci_rgt inner join [OBRASOCI_PRIN] on [OBRASOCI_PRIN].obra_rgt = "
+                       "[LIQUIDAC_PRIN].obra_rgt where [LIQUIDAC_PRIN].fech_liq between %1 and %2 ")
+            .arg(Lite_fch(from), Lite_fhr(QDateTime(to, QTime(23, 59))));
+    if (coverage)
+        sql += QStringLiteral("and [OBRASOCI_PRIN].obra_rgt = %1 ").arg(coverage);
+    sql += QStringLiteral("and not ") + Billed
+           + QStringLiteral(" and [LIQUIDAC_PRIN].anul is Null order by [LIQUIDAC_PRIN].fech_liq, "
+                            "[LIQUIDAC_PRIN].liqu_liq");
+    Recordset rs = Abre_rst(sql);
+    if (!rs.isOpen())
+        return std::nullopt;
+    QList<Billable> out;
+    for (; !rs.eof(); rs.moveNext())
+        out << Billable{
+            rs.field(0).toInt(), rs.text(1).trimmed(), rs.field(2).toDate(), Decimal::fromVariant(rs.field(3)),
+            rs.field(4).toInt(), rs.text(5).trimmed(), rs.field(7).toInt(),  rs.text(8).trimmed(),
+            rs.text(6).trimmed()};
+    return out;
+}
+
+QString Fact_ent(int coverage)
+{
+    return Rspt_sql(
+               QStringLiteral("select enti_ent from [ENTIDADE_PRIN] inner join [OBRASOCI_PRIN] on "
+                              "[OBRASOCI_PRIN].enti_rgt = [ENTIDADE_PRIN].enti_rgt where [OBRASOCI_PRIN].obra_rgt = ")
+               + Lite_rgt(coverage))
+        .trimmed();
+}
+
+OneInvoice Fact_uno(int key, int patient, const QString& number)
+{
+    OneInvoice out;
+    if (patient) {
+        Recordset a = Abre_rst(
+            QStringLiteral("select p.nomb_pac, p.afil_pac, p.plan_pac, d.fech_itd_inic, d.fech_itd_fina, ad.deta_iad "
+                           "from [PACIENTE_PRIN] p inner join [INTERNAC_PRIN] i on i.paci_rgt = p.paci_rgt inner join "
+                           "[INTERNAC_DETA] d on d.inte_rgt = i.inte_rgt inner join [INTEALTA_PRIN] x on x.paci_rgt = "
+                           "p.paci_rgt inner join [INTEALTA_DETA] ad on ad.inta_rgt = x.inta_rgt where p.paci_rgt = %1")
+                .arg(patient));
+        if (a.isOpen() && !a.eof()) {
+            out.admission = true;
+            out.lines = {{QStringLiteral("LIQUIDACION INTERNACIÓN Nº ") + number, true},
+                         {QStringLiteral("Paciente: ") + a.text(0).trimmed(), false},
+                         {QStringLiteral("Cobertura: ") + a.text(2).trimmed() + QStringLiteral(" Nº de Afiliado: ")
+                              + a.text(1).trimmed(),
+                          false},
+                         {QStringLiteral("Período de Internación: ") + shortDate(a.field(3)) + QStringLiteral(" al ")
+                              + shortDate(a.field(4)),
+                          false},
+                         {a.text(5), false}};
+            return out;
+        }
+    }
+    Recordset l = Abre_rst(
+        QStringLiteral("select fech_liq_inic, fech_liq_fina from [LIQUIDAC_PRIN] where liqu_rgt = %1").arg(key));
+    const bool found = l.isOpen() && !l.eof();
+    out.lines = {{QStringLiteral("LIQUIDACION AMBULATORIO Nº ") + number, true},
+                 {QStringLiteral("Por la prestación de servicios del ") + (found ? shortDate(l.field(0)) : QString())
+                      + QStringLiteral(" al ") + (found ? shortDate(l.field(1)) : QString()),
+                  false}};
+    return out;
+}
+
+bool Fact_mar(int invoice, const QList<int>& liquidations, QString& refusal)
+{
+    for (const int key : liquidations) {
+        Recordset held =
+            Abre_rst(QStringLiteral("select [LIQUIDAC_PRIN].liqu_liq, f.comp_com from [LIQUIDAC_PRIN] inner "
+                                    "join [COMPROBA_PRIN] f on f.comp_rgt = [LIQUIDAC_PRIN].comp_rgt "
+                                    "where [LIQUIDAC_PRIN].liqu_rgt = %1 and f.anul is Null and "
+                                    "f.comp_rgt <> %2")
+                         .arg(key)
+                         .arg(invoice));
+        if (!held.isOpen())
+            return false;
+        if (!held.eof()) {
+            refusal = QStringLiteral("La Liquidación %1 ya fue Facturada en el Comprobante %2 !!")
+                          .arg(held.text(0).trimmed(), held.text(1).trimmed());
+            return false;
+        }
+        if (!Grab_sql(
+                QStringLiteral("update [LIQUIDAC_PRIN] set comp_rgt = %1 where liqu_rgt = %2").arg(invoice).arg(key)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace velmor::liq
