@@ -13,6 +13,7 @@
 #include "framework/listviews.h"
 #include "framework/lookups.h"
 #include "framework/seams.h"
+#include "framework/sheet.h"
 #include "framework/twips.h"
 #include "framework/typing.h"
 #include "framework/vocabulary.h"
@@ -87,6 +88,8 @@ FrmTICK::FrmTICK() : Form(QStringLiteral("FrmTICK"), QStringLiteral("TICKETS"))
     Carg_hoj = charges_->grid();
     cargos->addWidget(Carg_hoj, 1);
     charges_->Cose_cal = [this] { Calc_imp(); };
+    // The lines are typed for a patient looked up; the "+" search works without one.
+    charges_->sheet()->setAdmits([this](int, int) { return !Nomb_pac->text().trimmed().isEmpty(); });
 
     Impo_trb = Long_box(grid.field<QLineEdit>(QStringLiteral("Impo_trb"), QStringLiteral("Importe"), {4, 0}),
                         QStringLiteral("TICKETS_PRIN"), QStringLiteral("impo_tck"));

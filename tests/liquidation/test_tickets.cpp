@@ -184,13 +184,29 @@ TEST_F(Tickets, OpenRewritesTheLinesAnularTogglesAndEliminarRemovesEverything)
     EXPECT_TRUE(scriptedUi().allShown());
 }
 
-TEST_F(Tickets, ANegativeAmountIsRefusedAndNothingIsWritten)
+TEST_F(Tickets, LinesWaitForThePatientAndANegativeAmountIsRefused)
 {
     Form* f = openCode("PE", "FrmTICK");
     ASSERT_TRUE(f);
     choose(f, QStringLiteral("Nuevo"));
+    auto* g = find<QTableWidget>(f, "Carg_hoj");
+    const auto typeCode = [&] {
+        g->setFocus(Qt::OtherFocusReason);
+        g->setCurrentCell(0, 1);
+        QTest::keyClicks(g, QStringLiteral("C2"));
+        g->setCurrentCell(0, 3);
+        pump();
+    };
+    typeCode();
+    EXPECT_TRUE(grid(f)->text(1, 1).isEmpty());
     enter(f, "Paci_trb", QStringLiteral("1001"));
+    typeCode();
+    EXPECT_EQ(grid(f)->text(1, 2), QStringLiteral("CURACIÓN"));
+    EXPECT_EQ(grid(f)->text(1, 3), QStringLiteral("1"));
     Sele_cbx(combo(f, "Fpag_cbx"), QStringLiteral("E"));
+    // Typed after the lines, which recompute the amount when they are left.
+    box(f, "Impo_trb")->setFocus(Qt::OtherFocusReason);
+    pump();
     box(f, "Impo_trb")->setText(QStringLiteral("-5"));
     scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
     choose(f, QStringLiteral("Aceptar"));
