@@ -216,6 +216,8 @@ QStringList FrmLIQA::confirmedActions() const { return {Act::Nuevo}; }
 
 void FrmLIQA::actionSet(const QString&)
 {
+    listed_.clear();
+    moved_ = false;
     Anal_hoj->setRowCount(0);
     Asig_act->hide();
     Datos()->setEnabled(false);
@@ -234,6 +236,10 @@ void FrmLIQA::Paci_val()
 {
     Paci_trb->setText(Norm_txt(Paci_trb->text()));
     if (!Paci_trb->isEnabled() || mode() != reassign::ByPatient)
+        return;
+    // Leaving the box again for the same patient keeps the reassignments not yet accepted: the
+    // confirmation itself moves the focus out of it.
+    if (moved_ && Paci_trb->text() == listed_)
         return;
     Nomb_pac->setText(Paci_fnc(Paci_trb, QStringLiteral("O"), true));
     const bool found = !Nomb_pac->text().trimmed().isEmpty();
@@ -257,6 +263,8 @@ void FrmLIQA::Reas_arm()
     Anal_hoj->setRowCount(0);
     Decimal total;
     const QList<ReassignLine> lines = Reas_lst(mode(), subjectCode());
+    listed_ = subjectCode();
+    moved_ = false;
     Anal_hoj->setRowCount(int(lines.size()) + 1);
     for (int r = 0; r < int(lines.size()); ++r) {
         const ReassignLine& l = lines.at(r);
@@ -364,6 +372,7 @@ void FrmLIQA::Asig_acc_Click(int index)
         setCell(Anal_hoj, r, Plan, Codi_cbx(Asig_cbx1).text());
         setCell(Anal_hoj, r, Professional, Codi_cbx(Asig_cbx2).text());
         setCell(Anal_hoj, r, ProfessionalName, Codi_cbx(Asig_cbx2).isEmpty() ? QString() : Text_cbx(Asig_cbx2));
+        moved_ = true;
         Reas_pre();
         Relo_cur(false);
     }

@@ -57,6 +57,8 @@ private:
 
     QLabel* Area_fij;
     QString shownMode_;
+    QString listed_;     // the subject the grid lists
+    bool moved_ = false; // a line was given other codes since it was listed
     QGroupBox* Paci_frm;
     QLineEdit* Paci_trb;
     QLineEdit* Nomb_pac;

@@ -98,6 +98,9 @@ TEST_F(Reassignment, ALineMovedFromP1ToP2IsPricedAgainAndEveryListedLineIsWritte
     EXPECT_EQ(cell(f, 0, 15), QStringLiteral("120,00"));
     EXPECT_EQ(cell(f, 2, 15), QStringLiteral("135,00"));
 
+    // Confirmed from the patient's box: the move is kept, not listed away.
+    box(f, "Paci_trb")->setFocus(Qt::OtherFocusReason);
+    pump();
     choose(f, QStringLiteral("Aceptar"));
     pump();
     EXPECT_EQ(line(1), QStringLiteral("P2OS|P2|PR1"));
