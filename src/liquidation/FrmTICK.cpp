@@ -155,6 +155,9 @@ QStringList FrmTICK::confirmedActions() const
 void FrmTICK::actionSet(const QString& action)
 {
     printing_ = 0;
+    // A cleared form filters the professionals by no speciality again.
+    if (Espe_cbx->currentIndex() < 0)
+        Espe_cbx->setCurrentIndex(0);
     // The number shown is only a proposal: a new ticket takes the next one inside the lock.
     if (action == Act::Nuevo) {
         Tick_trb->setText(Tick_ult(1));

@@ -75,6 +75,8 @@ protected:
         enter(f, "Paci_trb", QStringLiteral("1001"));
         EXPECT_EQ(box(f, "Nomb_pac")->text(), QStringLiteral("GÓMEZ, ANA"));
         EXPECT_EQ(combo(f, "Obra_cbx")->currentText(), QStringLiteral("OBRA UNO"));
+        EXPECT_EQ(combo(f, "Espe_cbx")->currentText(), QStringLiteral("<TODAS>"));
+        EXPECT_EQ(combo(f, "Prof_cbx")->currentText(), QStringLiteral("<NINGUNO>"));
         fillLine(f, 2, QStringLiteral("C1"), QStringLiteral("CONSULTA"), QStringLiteral("2"));
         fillLine(f, 5, QStringLiteral("C2"), QStringLiteral("CURACIÓN"), QStringLiteral("1"));
         box(f, "Impo_trb")->setText(QStringLiteral("50,00"));
