@@ -159,7 +159,8 @@ FrmLIQA::FrmLIQA() : Form(QStringLiteral("FrmLIQA"), QStringLiteral("REASIGNACIÃ
     });
     Paci_trb->installEventFilter(this);
     Tabi_ord({Paci_trb, Anal_hoj, Asig_cbx0, Asig_cbx1, Asig_cbx2, Asig_acc0, Asig_acc1});
-    resize(twipsToPx(11400), twipsToPx(7200));
+    // Wide enough for the amount column beside the charge's detail.
+    resize(twipsToPx(15600), twipsToPx(7200));
 }
 
 QString FrmLIQA::mode() const { return Area_fij->text(); }
