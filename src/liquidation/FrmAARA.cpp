@@ -51,7 +51,10 @@ FrmAARA::FrmAARA() : Form(QStringLiteral("FrmAARA"), QStringLiteral("AUTORIZACIO
     Ffin_trb = q.Ffin_trb;
     Anal_bar = q.Anal_bar;
     Anal_lvw = q.Anal_lvw;
-    QGroupBox* obra = Fram_add(Parametros, QStringLiteral("Obra_frm"), QStringLiteral("Cobertura Médica"), Lay::Row);
+    // Beside the state and the period, in the queue's own grid.
+    Grid filters(Parametros);
+    QGroupBox* obra = filters.frame(QStringLiteral("Obra_frm"), QStringLiteral("Cobertura Médica"), {0, 2}, Lay::Row);
+    filters.stretch(3);
     Obra_cbx = Ctrl_new<QComboBox>(obra, QStringLiteral("Obra_cbx"));
     Llen_mae(Obra_cbx, QStringLiteral("OBRASOCI_PRIN"), QStringLiteral("<TODAS>"), true);
     Obra_cbx->setCurrentIndex(0);
