@@ -110,6 +110,21 @@ TEST_F(Reassignment, ALineMovedFromP1ToP2IsPricedAgainAndEveryListedLineIsWritte
     EXPECT_TRUE(f->action().isEmpty());
 }
 
+TEST_F(Reassignment, SortingKeepsTheTotalLineLast)
+{
+    Form* f = openCode("LGA", "FrmLIQA");
+    ASSERT_TRUE(f);
+    choose(f, QStringLiteral("Nuevo"));
+    enter(f, "Paci_trb", QStringLiteral("1001"));
+    ASSERT_EQ(grid(f)->rowCount(), 3);
+    grid(f)->setCurrentCell(0, 15);
+    press(f, "Anal_bar", "Ordenar");
+    EXPECT_EQ(cell(f, 0, 12), QStringLiteral("C3")); // 15,00 before 100,00
+    EXPECT_EQ(cell(f, 1, 12), QStringLiteral("C1"));
+    EXPECT_EQ(cell(f, 2, 3), QStringLiteral("T O T A L"));
+    EXPECT_EQ(cell(f, 2, 15), QStringLiteral("115,00"));
+}
+
 TEST_F(Reassignment, ALineLiquidatedMeanwhileIsNotMovedAndNothingIsWritten)
 {
     Form* f = openCode("LGB", "FrmLIQA");
