@@ -1,5 +1,6 @@
 #include "clinical/FrmATUR.h"
 
+#include "admin/dispatch.h"
 #include "clinical/FrmPACI.h"
 #include "clinical/logic/attendance.h"
 #include "core/literals.h"
@@ -8,6 +9,7 @@
 #include "core/sqlexec.h"
 #include "core/ui.h"
 #include "core/values.h"
+#include "framework/FrmMDIS.h"
 #include "framework/activity.h"
 #include "framework/bindings.h"
 #include "framework/combos.h"
@@ -26,7 +28,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -34,6 +38,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
@@ -464,8 +469,65 @@ void FrmATUR::Atur_acc_Click(int index)
         Mens_box(QStringLiteral("Asistencia ya Informada !!"), MB::Exclamation);
     else if (Avis_trb->isChecked())
         notify(done.professional);
+    // What the ticket is filled with is taken before the panel closes.
+    const bool ticket = done.result == DeskResult::Done && Impr_trb_turn->isChecked();
+    QList<QStringList> rows;
+    const Sheet* s = Sheet::of(Carg_hoj);
+    for (int r = 1; ticket && s && r <= s->lines(); ++r) {
+        QStringList cells;
+        for (int c = 0; c <= ChargesFrame::Professional; ++c)
+            cells << s->text(r, c);
+        rows << cells;
+    }
+    const QString voucher = Ftua_trb->text() + QStringLiteral(" - ") + Hora_trb->text();
+    const QString patient = Paci_trb->text();
+    const QString professional = Prof_trb->text();
+    const QString amount = Impo_trb->text();
     closePanel();
     Turn_lst();
+    if (ticket)
+        Tick_emi(patient, professional, voucher, rows, amount);
+}
+
+void FrmATUR::Tick_emi(const QString& patient, const QString& professional, const QString& voucher,
+                       const QList<QStringList>& rows, const QString& amount)
+{
+    Form* t = newForm(QStringLiteral("FrmTICK"));
+    if (!t) {
+        showNotice(QStringLiteral("FrmTICK: Prestación No Disponible en Esta Versión"));
+        return;
+    }
+    QPointer<Form> ticket(t);
+    Most_frm(t, QStringLiteral("0"), QString(), true, Act::Nuevo);
+    // The new ticket is ready once its number is accepted; a ticket closed meanwhile, or one the
+    // user may not create, is not waited for.
+    QElapsedTimer waited;
+    waited.start();
+    while (ticket && !ticket->Datos()->isEnabled() && waited.elapsed() < 10000
+           && (ticket->action() == Act::Nuevo || waited.elapsed() < 500))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (!ticket || !ticket->Datos()->isEnabled())
+        return;
+    auto* paci = ticket->findChild<QLineEdit*>(QStringLiteral("Paci_trb"));
+    auto* prof = ticket->findChild<QComboBox*>(QStringLiteral("Prof_cbx"));
+    auto* comp = ticket->findChild<QLineEdit*>(QStringLiteral("Comp_trb"));
+    auto* impo = ticket->findChild<QLineEdit*>(QStringLiteral("Impo_trb"));
+    Sheet* grid = Sheet::of(ticket->findChild<QTableWidget*>(QStringLiteral("Carg_hoj")));
+    if (!paci || !prof || !comp || !impo || !grid)
+        return;
+    paci->setText(patient);
+    Sele_cbx(prof, professional);
+    paci->setReadOnly(true);
+    comp->setText(voucher);
+    for (int r = 1; r <= int(rows.size()) && r <= grid->lines(); ++r) {
+        const QStringList& cells = rows.at(r - 1);
+        if (cells.value(ChargesFrame::Code).trimmed().isEmpty())
+            continue;
+        for (int c = 0; c < int(cells.size()); ++c)
+            grid->setText(r, c, cells.at(c));
+    }
+    grid->paint();
+    impo->setText(amount);
 }
 
 } // namespace velmor

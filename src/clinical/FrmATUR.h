@@ -52,6 +52,9 @@ private:
     void Cose_cal();
     void Requ_acc_Click();
     void notify(int professional);
+    // Opens a new ticket for the arrival and fills it once it is ready.
+    void Tick_emi(const QString& patient, const QString& professional, const QString& voucher,
+                  const QList<QStringList>& rows, const QString& amount);
     QTreeWidgetItem* selected() const;
 
     OptionGroup* Esta_frm;

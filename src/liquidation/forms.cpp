@@ -7,6 +7,10 @@
 #include "liquidation/FrmFACT.h"
 #include "liquidation/FrmLIQU.h"
 #include "liquidation/logic/invoicing.h"
+#include "liquidation/FrmAARA.h"
+#include "liquidation/FrmLIQA.h"
+#include "liquidation/FrmMANU.h"
+#include "liquidation/FrmTICK.h"
 
 namespace velmor::liquidation {
 
@@ -26,6 +30,10 @@ void registerForms()
             keys << k.toInt();
         return liq::Fact_mar(key, keys, refusal);
     };
+    registerForm<FrmAARA>();
+    registerForm<FrmLIQA>();
+    registerForm<FrmMANU>();
+    registerForm<FrmTICK>();
 }
 
 } // namespace velmor::liquidation

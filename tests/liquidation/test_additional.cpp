@@ -1,0 +1,139 @@
+// The additional-charges entry: a new entry with its "ADI" charges (authorised when the box is
+// ticked), the detail stored as typed, "Abrir" writing the charges anew, "Anular" taking them out
+// of billing with the entry, and the freeze once a line is liquidated.
+#include "framework/sheet.h"
+#include "liquidation/FrmMANU.h"
+#include "liquidation/chargesdata.h"
+#include "liquidation/logic/additional.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTableWidget>
+#include <QTextEdit>
+
+namespace velmor::test {
+namespace {
+
+class AdditionalCharges : public ChargesData {
+protected:
+    void SetUp() override
+    {
+        ChargesData::SetUp();
+        build();
+    }
+    static void pick(Form* f, const char* name, const QString& code)
+    {
+        QComboBox* c = combo(f, name);
+        Sele_cbx(c, code);
+        emit c->activated(c->currentIndex());
+        pump();
+    }
+    // A new entry of the patient by PR1 with C1 x 2, authorised, and a detail with an apostrophe.
+    void saveNew(Form* f)
+    {
+        choose(f, QStringLiteral("Nuevo"));
+        EXPECT_EQ(box(f, "Manu_trb")->text(), QStringLiteral("00000001"));
+        ASSERT_TRUE(f->Datos()->isEnabled());
+        enter(f, "Paci_trb", QStringLiteral("1001"));
+        EXPECT_EQ(box(f, "Nomb_pac")->text(), QStringLiteral("GÓMEZ, ANA"));
+        EXPECT_EQ(Codi_cbx(combo(f, "Plan_cbx")).text(), QStringLiteral("P1"));
+        pick(f, "Prof_cbx", QStringLiteral("PR1"));
+        Sheet* s = Sheet::of(find<QTableWidget>(f, "Carg_hoj"));
+        const QStringList cells{"P", "C1", "CONSULTA", "2", QString::number(os1), "P1", "PR1"};
+        for (int c = 0; c < cells.size(); ++c)
+            s->setText(1, c, cells.at(c));
+        check(f, "Auto_trb")->setChecked(true);
+        find<QTextEdit>(f, "Deta_trb")->setPlainText(QStringLiteral("Control de O'Brien"));
+        choose(f, QStringLiteral("Aceptar"));
+        pump();
+    }
+    static QString charges()
+    {
+        return q("select concat_ws('|', a.tcmp_ara, (a.cmpr_rgt = m.manu_rgt)::int, a.usua_ara_auto, "
+                 "(a.anul is not null)::int, k.carg_crg, c.cant_arg, c.plan_arg, p.prof_prf) from [ARANCELA_PRIN] a "
+                 "join [ARANCELA_CARG] c on c.aran_rgt = a.aran_rgt join [CARGOS_PRIN] k on k.carg_rgt = c.carg_rgt "
+                 "left join [PROFESIO_PRIN] p on p.prof_rgt = c.prof_rgt cross join [MANUALES_PRIN] m");
+    }
+};
+
+TEST_F(AdditionalCharges, ANewEntryWritesItsAdiChargesAndADetailAsTyped)
+{
+    Form* f = openCode("LE", "FrmMANU");
+    ASSERT_TRUE(f);
+    saveNew(f);
+    EXPECT_EQ(q("select concat_ws('|', manu_man, usua_man, (fech_man_pres is not null)::int) from [MANUALES_PRIN]"),
+              QStringLiteral("00000001|ADMIN|1"));
+    EXPECT_EQ(q("select deta_mad from [MANUALES_DETA]"), QStringLiteral("Control de O'Brien"));
+    EXPECT_EQ(charges(), QStringLiteral("ADI|1|ADMIN|0|C1|2|P1|PR1"));
+    EXPECT_EQ(q("select deta_trb from [TRABAJOS_PRIN]"), QStringLiteral("00000001 - 1001  GÓMEZ, ANA"));
+
+    // Opened again and saved without "Autorizado": the charges are written anew, unauthorised.
+    openRecord(f, QStringLiteral("Abrir"), "Manu_trb", QStringLiteral("1"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    EXPECT_EQ(Sheet::of(find<QTableWidget>(f, "Carg_hoj"))->text(1, 1), QStringLiteral("C1"));
+    EXPECT_EQ(find<QTextEdit>(f, "Deta_trb")->toPlainText(), QStringLiteral("Control de O'Brien"));
+    EXPECT_FALSE(check(f, "Auto_trb")->isChecked());
+    choose(f, QStringLiteral("Aceptar"));
+    pump();
+    EXPECT_EQ(charges(), QStringLiteral("ADI|1|0|C1|2|P1|PR1"));
+    EXPECT_EQ(q("select count(*) from [ARANCELA_PRIN]"), QStringLiteral("1"));
+}
+
+TEST_F(AdditionalCharges, CancellingTheEntryCancelsItsChargesAndLiquidatedChargesFreezeIt)
+{
+    Form* f = openCode("LE", "FrmMANU");
+    ASSERT_TRUE(f);
+    saveNew(f);
+    openRecord(f, QStringLiteral("Anular"), "Manu_trb", QStringLiteral("1"));
+    choose(f, QStringLiteral("Aceptar"));
+    pump();
+    EXPECT_EQ(q("select (anul is not null)::int from [MANUALES_PRIN]"), QStringLiteral("1"));
+    EXPECT_EQ(q("select (anul is not null)::int from [ARANCELA_PRIN]"), QStringLiteral("1"));
+
+    scriptedUi().expect(QStringLiteral("Ítem Anulado !!"));
+    openRecord(f, QStringLiteral("Anular"), "Manu_trb", QStringLiteral("1"));
+    choose(f, QStringLiteral("Aceptar"));
+    pump();
+    EXPECT_EQ(q("select (anul is not null)::int from [ARANCELA_PRIN]"), QStringLiteral("0"));
+
+    run("update [ARANCELA_CARG] set liqu_rgt_obra = 3");
+    for (const QString& action : {QStringLiteral("Abrir"), QStringLiteral("Eliminar")}) {
+        openRecord(f, action, "Manu_trb", QStringLiteral("1"));
+        scriptedUi().expect(QStringLiteral("Existen Cargos Liquidados !!"));
+        choose(f, QStringLiteral("Aceptar"));
+        pump();
+        EXPECT_EQ(f->action(), action);
+    }
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(q("select count(*) from [MANUALES_PRIN]"), QStringLiteral("1"));
+    EXPECT_EQ(q("select count(*) from [ARANCELA_CARG]"), QStringLiteral("1"));
+
+    // Unliquidated, "Eliminar" removes the entry with its charges.
+    run("update [ARANCELA_CARG] set liqu_rgt_obra = Null");
+    openRecord(f, QStringLiteral("Eliminar"), "Manu_trb", QStringLiteral("1"));
+    choose(f, QStringLiteral("Aceptar"));
+    pump();
+    EXPECT_EQ(q("select (select count(*) from [MANUALES_PRIN]) + (select count(*) from [MANUALES_DETA]) + "
+                "(select count(*) from [ARANCELA_PRIN]) + (select count(*) from [ARANCELA_CARG])"),
+              QStringLiteral("0"));
+}
+
+TEST_F(AdditionalCharges, TheTariffingListOpensTheEntryReadOnly)
+{
+    Form* f = openCode("LE", "FrmMANU");
+    ASSERT_TRUE(f);
+    saveNew(f);
+    run("update [ARANCELA_PRIN] set fech_ara_auto = Null, usua_ara_auto = Null");
+    Form* a = openCode("LI", "FrmAARA");
+    ASSERT_TRUE(a);
+    press(a, "Anal_bar", "Actualizar");
+    press(a, "Anal_bar", "VerComprobante");
+    Form* opened = shown("FrmMANU");
+    ASSERT_TRUE(opened && opened != f);
+    EXPECT_EQ(opened->action(), QStringLiteral("Ver"));
+    EXPECT_EQ(box(opened, "Manu_trb")->text(), QStringLiteral("00000001"));
+    EXPECT_EQ(box(opened, "Nomb_pac")->text(), QStringLiteral("GÓMEZ, ANA"));
+}
+
+} // namespace
+} // namespace velmor::test
