@@ -222,8 +222,9 @@ void FrmCAUT::Tild_aut(int document)
         if (auto* gene = qobject_cast<FrmGENE*>(form))
             gene->Area_chg();
         write(form, "Sucu_fij", doc->branch);
+        // The type's key is left to the form: it takes the key and the point frame of a type an
+        // opener chose, and a key written here would hide the point the document is found by.
         write(form, "Txxx_cbx", doc->type);
-        write(form, "Tcom_rgx", doc->typeKey);
         write(form, "Emis_trb", doc->point);
         write(form, "Nume_trb", doc->number);
         write(form, "Tent_trb", doc->entityType);

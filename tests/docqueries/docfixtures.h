@@ -42,8 +42,9 @@ inline int entity(const QString& type, const QString& code, const QString& name,
 // `pending` times their quantity.
 inline int type(const QString& code, const QString& name, const QString& area, int account = 0, int pending = 0)
 {
-    const int key = Rspt_sql(QStringLiteral("insert into [TIPOCOMP_PRIN] (tcom_tcm, nomb_tcm, atcm_tcm, ccte_tcm) "
-                                            "values (%1, %2, %3, %4) returning tcom_rgt")
+    // Numbered by point of issue, as the documents' codes carry their point.
+    const int key = Rspt_sql(QStringLiteral("insert into [TIPOCOMP_PRIN] (tcom_tcm, nomb_tcm, atcm_tcm, ccte_tcm, "
+                                            "emis_tcm) values (%1, %2, %3, %4, 1) returning tcom_rgt")
                                  .arg(Lite_txt(code), Lite_txt(name), Lite_txt(area))
                                  .arg(account))
                         .toInt();

@@ -206,5 +206,39 @@ TEST_F(DocumentQuery, ArticleLinesGroupByDocumentWithPendingAndRepeatedHeaders)
     EXPECT_EQ(Cons_cmp(View::Articles, f).size(), 5);
 }
 
+TEST_F(DocumentQuery, AppliedDueDatesShowOnTheSideOfTheAppliedDocumentsAccount)
+{
+    const int sold = doc("QFA", "00000001", 2, "121");
+    const int delivered = doc("QRE", "00000002", 3, "50");
+    for (const int key : {sold, delivered}) {
+        EXPECT_TRUE(docwriters::Grab_ven({{QString(), QStringLiteral("30/05/2031"), QStringLiteral("121"), QString()}},
+                                         QStringLiteral("QMV"), {}, QDate(2031, 5, 2), key));
+    }
+    docs::type(QStringLiteral("QRC"), QStringLiteral("RECIBO"), QStringLiteral("QCV"), -1);
+    const int receipt = docs::save({.type = QStringLiteral("QRC"),
+                                    .number = QStringLiteral("00000009"),
+                                    .date = QDate(2031, 5, 20),
+                                    .entity = QStringLiteral("Q0001"),
+                                    .total = QStringLiteral("100")});
+    docwriters::Rows applied;
+    for (const int key : {sold, delivered}) {
+        QStringList r(12);
+        r[4] = QStringLiteral("1");
+        r[6] = QStringLiteral("100");
+        r[11] = QString::number(key);
+        applied << r;
+    }
+    EXPECT_TRUE(docwriters::Grab_apl(applied, receipt));
+
+    QueryFilter f = may();
+    f.area = QStringLiteral("QCV");
+    // A type off the current account leaves both sides empty.
+    EXPECT_EQ(texts(Cons_cmp(View::Applications, f)),
+              (QStringList{"k|20/05/2031|QRC|0001-00000009|Q0001|ÑANDÚ S.A.|QFA|0001|00000001|1|30/05/2031|100,00||",
+                           "k||||||QRE|0001|00000002|1|30/05/2031|||"}));
+    // The values views of both forms run on documents without values and list nothing.
+    EXPECT_TRUE(Cons_cmp(View::Values, f).isEmpty());
+}
+
 } // namespace
 } // namespace velmor::test

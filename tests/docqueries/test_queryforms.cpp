@@ -5,6 +5,7 @@
 #include "docqueries/FrmCCOM.h"
 
 #include "docqueries/docfixtures.h"
+#include "documents/logic/documentauthorisation.h"
 #include "framework/combos.h"
 #include "framework/listviews.h"
 #include "framework/startparams.h"
@@ -16,6 +17,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -265,6 +267,32 @@ TEST_F(QueueForm, TheQueueRefusesWhileALowerOrderWaitsAndMergesEachDocumentsLine
     EXPECT_EQ(s->format(8, 1).border.bottom, workbook::Line::None);
     EXPECT_EQ(underlinedColumns(s, 9, 10), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     EXPECT_EQ(rowTexts(s, 9, 9).mid(5), (QStringList{"QA1", "TORNILLO", "5,00", "6,00"}));
+}
+
+TEST_F(QueueForm, AuthorisingHandsTheDocumentToTheDocumentForm)
+{
+    const int doc = request("00000001", {});
+    ASSERT_TRUE(Tran_ini());
+    ASSERT_TRUE(docauth::Grab_aut(doc, ana, QStringLiteral("ANA")));
+    ASSERT_TRUE(Tran_fin());
+    FrmCAUT* q = query<FrmCAUT>("RCBQ");
+    ASSERT_TRUE(q);
+    auto* list = find<QTreeWidget>(q, "Anal_lvw");
+    press(q, "Actualizar");
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    select(list, 0);
+    const int before = int(frame->forms().size());
+    press(q, "Tildar");
+    settle(frame.get());
+    ASSERT_EQ(int(frame->forms().size()), before + 1);
+    auto* gene = qobject_cast<Form*>(frame->forms().value(before));
+    ASSERT_TRUE(gene);
+    EXPECT_EQ(gene->objectName(), QStringLiteral("FrmGENE"));
+    EXPECT_EQ(find<QLineEdit>(gene, "Nume_trb")->text(), QStringLiteral("00000001"));
+    EXPECT_EQ(find<QLineEdit>(gene, "Enti_trb")->text(), QStringLiteral("Q0009"));
+    EXPECT_EQ(gene->action(), QStringLiteral("Autorizar"));
+    // The queue neither waits nor lists again: the row stays until the next listing.
+    EXPECT_EQ(list->topLevelItemCount(), 1);
 }
 
 } // namespace

@@ -231,6 +231,7 @@ TEST_F(Queue, PendingAndGrantedListsOfTheUser)
     // A cancelled document that still waits is listed as such; no area lists nothing.
     docs::run(QStringLiteral("update [COMPROBA_PRIN] set anul = now() where comp_rgt = %1").arg(second));
     EXPECT_EQ(caut::Cons_aut(caut::View::Documents, filter(beto))[1].cells[4], QStringLiteral("A N U L A D O"));
+    EXPECT_TRUE(caut::Cons_aut(caut::View::Values, filter(beto)).isEmpty());
     caut::QueueFilter none = filter(beto);
     none.area.clear();
     EXPECT_TRUE(caut::Cons_aut(caut::View::Documents, none).isEmpty());

@@ -187,8 +187,8 @@ std::optional<QueuedDocument> Comp_lee(int document)
                  + Lite_rgt(document));
     if (rs.eof())
         return std::nullopt;
-    return QueuedDocument{text(rs, "atcm_tcm"), text(rs, "sucu_com"), text(rs, "tcom_com"), text(rs, "tcom_rgt"),
-                          text(rs, "punt_com"), text(rs, "nume_com"), text(rs, "tent_ent"), text(rs, "enti_ent")};
+    return QueuedDocument{text(rs, "atcm_tcm"), text(rs, "sucu_com"), text(rs, "tcom_com"), text(rs, "punt_com"),
+                          text(rs, "nume_com"), text(rs, "tent_ent"), text(rs, "enti_ent")};
 }
 
 } // namespace velmor::caut

@@ -43,7 +43,7 @@ QString Falt_msg(const QStringList& names);
 
 // The document as the document form is opened on it; none when it no longer exists.
 struct QueuedDocument {
-    QString area, branch, type, typeKey, point, number, entityType, entityCode;
+    QString area, branch, type, point, number, entityType, entityCode;
 };
 std::optional<QueuedDocument> Comp_lee(int document);
 
