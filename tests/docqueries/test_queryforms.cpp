@@ -207,6 +207,44 @@ TEST_F(QueryForms, TheStateDialogOffersWhatMayFollowAndMarksTheLine)
               par().Usua_par);
 }
 
+TEST_F(QueryForms, F5RunsTheQueryAndAnOutputGivenUpIsStillLoggedAndLeavesTheCaption)
+{
+    sale("QFA", "00000001", "10");
+    FrmCCOM* f = query("RABAA");
+    ASSERT_TRUE(f);
+    auto* list = find<QTreeWidget>(f, "Anal_lvw");
+    key(f, Qt::Key_F5);
+    pump();
+    EXPECT_EQ(list->topLevelItemCount(), 2);
+    const QString title = f->windowTitle();
+    const int logged = workLog(QStringLiteral("Guardar")).toInt();
+    inicio().Exce_par = true;
+    scriptedSeams().expect(QStringLiteral("save"), QString());
+    press(f, "Guardar");
+    EXPECT_EQ(workLog(QStringLiteral("Guardar")).toInt(), logged + 1);
+    EXPECT_EQ(f->windowTitle(), title);
+    EXPECT_TRUE(f->Comm_bar()->tag().isEmpty());
+    // Choosing another state empties the list; the dates do not.
+    find<QDateEdit>(f, "Fini_trb")->setDate(QDate(2001, 1, 1));
+    EXPECT_EQ(list->topLevelItemCount(), 2);
+    auto* states = find<QComboBox>(f, "Esta_cbx");
+    states->activated(0);
+    EXPECT_EQ(list->topLevelItemCount(), 0);
+}
+
+TEST_F(QueryForms, AUserBelowLevelSixSeesNoBranchFrame)
+{
+    logIn(QStringLiteral("QBAJO"), QStringLiteral("5"));
+    FrmCCOM* f = query("RABAA");
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(find(f, "Sucu_frm")->isVisibleTo(f));
+    f->close();
+    logIn(QStringLiteral("QALTO"), QStringLiteral("6"));
+    f = query("RABAA");
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(find(f, "Sucu_frm")->isVisibleTo(f));
+}
+
 class QueueForm : public QueryForms {
 protected:
     void SetUp() override
