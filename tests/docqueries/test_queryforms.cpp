@@ -12,6 +12,7 @@
 #include "support/queryformtest.h"
 #include "support/workbookrows.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -113,6 +115,17 @@ TEST_F(QueryForms, EachMenuCodeSetsTheQueryUpForItsArea)
         // The sales area has a type that moves the current account.
         if (QLatin1String(c.area) == QLatin1String("MNV")) {
             EXPECT_TRUE(find<QCheckBox>(f, "Ccte_trb")->isChecked());
+            // The article view shows its own filters and "Ver"; the documents view hides them again.
+            QAction* ver = find<QToolBar>(f, "Anal_bar")->findChild<QAction*>(QStringLiteral("Ver"));
+            ASSERT_TRUE(ver);
+            EXPECT_FALSE(ver->isVisible());
+            find<QRadioButton>(f, "Deta_trb_arti")->click();
+            EXPECT_TRUE(ver->isVisible());
+            for (const char* name : {"Pint_tar", "Pend_trb", "Repi_trb"})
+                EXPECT_TRUE(find(f, name)->isVisibleTo(f)) << name;
+            find<QRadioButton>(f, "Deta_trb_comp")->click();
+            EXPECT_FALSE(ver->isVisible());
+            EXPECT_FALSE(find(f, "Pend_trb")->isVisibleTo(f));
         }
         f->close();
     }
