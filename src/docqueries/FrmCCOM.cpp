@@ -297,7 +297,7 @@ ccom::QueryFilter FrmCCOM::filter() const
     f.area = Atcm_fij->text().trimmed();
     f.branch = Codi_cbx(Sucu_cbx).text();
     for (int i = 0; i < Sucu_cbx->count(); ++i)
-        f.offeredBranches << Codi_cbx(Sucu_cbx->itemText(i));
+        f.offeredBranches << Sucu_cbx->itemData(i, ComboRole::Code).toString();
     f.allBranchesItem = allBranches_;
     f.point = Codi_cbx(Emis_cbx).text();
     f.state = Codi_cbx(Esta_cbx).text();

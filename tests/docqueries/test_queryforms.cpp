@@ -258,6 +258,30 @@ TEST_F(QueryForms, AUserBelowLevelSixSeesNoBranchFrame)
     EXPECT_TRUE(find(f, "Sucu_frm")->isVisibleTo(f));
 }
 
+TEST_F(QueryForms, AUserWhoMayNotUseEveryBranchGetsOnlyTheBranchesOffered)
+{
+    docs::run("insert into [SUCURSAL_PRIN] (sucu_suc, nomb_suc, rest_suc) values ('1', 'QUNO', 0), ('2', 'QDOS', 1)");
+    sale("QFA", "00000001", "10");
+    docs::save({.type = QStringLiteral("QFA"),
+                .number = QStringLiteral("00000002"),
+                .date = QDate::currentDate(),
+                .entity = QStringLiteral("Q0001"),
+                .total = QStringLiteral("20"),
+                .branch = QStringLiteral("2")});
+    inicio().Sucu_par = QStringLiteral("2");
+    FrmCCOM* f = query("RABAA");
+    ASSERT_TRUE(f);
+    auto* branches = find<QComboBox>(f, "Sucu_cbx");
+    // No "<TODAS>", and the default branch is not among those offered: nothing is chosen.
+    EXPECT_EQ(branches->findText(QStringLiteral("<TODAS>")), -1);
+    EXPECT_EQ(branches->currentIndex(), -1);
+    press(f, "Actualizar");
+    auto* list = find<QTreeWidget>(f, "Anal_lvw");
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(0)->text(3), QStringLiteral("0001-00000001"));
+    inicio().Sucu_par.clear();
+}
+
 class QueueForm : public QueryForms {
 protected:
     void SetUp() override
