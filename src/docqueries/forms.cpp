@@ -1,12 +1,15 @@
 #include "docqueries/forms.h"
 
 #include "admin/dispatch.h"
+#include "docqueries/FrmCAUT.h"
+#include "docqueries/FrmCCOM.h"
 
 namespace velmor::docqueries {
 
 void registerForms()
 {
-    // One line per form class: registerForm<FrmXXXX>();
+    registerForm<FrmCAUT>();
+    registerForm<FrmCCOM>();
 }
 
 } // namespace velmor::docqueries

@@ -42,6 +42,7 @@ inline constexpr QLatin1String VerComprobante{"VerComprobante"};
 inline constexpr QLatin1String Vencimiento{"Vencimiento"};
 inline constexpr QLatin1String Anotar{"Anotar"};
 inline constexpr QLatin1String Tildar{"Tildar"};
+inline constexpr QLatin1String CambiarEstado{"CambiarEstado"};
 inline constexpr QLatin1String Destildar{"Destildar"};
 inline constexpr QLatin1String Graficar{"Graficar"};
 inline constexpr QLatin1String Word{"Word"};

@@ -357,12 +357,12 @@ void Icsm_lvw(QTreeWidgetItem* item, const QString& key)
     item->setIcon(0, imageOf(item, key));
 }
 
-void Icrp_lvw(QTreeWidgetItem* item, const QString& key)
+void Icrp_lvw(QTreeWidgetItem* item, const QString& key, int column)
 {
     if (!item)
         return;
-    item->setData(0, CellRole::ReportIconKey, key);
-    item->setIcon(0, imageOf(item, key));
+    item->setData(column, CellRole::ReportIconKey, key);
+    item->setIcon(column, imageOf(item, key));
 }
 
 bool Mult_lvw(const QTreeWidget* list)

@@ -57,7 +57,8 @@ bool sortedAscending(const QTreeWidget* list);
 void Blan_lvw(QTreeWidget* list);
 // Row icons by key of the list's image list (property "ImageList": a QVariantMap of QIcon).
 void Icsm_lvw(QTreeWidgetItem* item, const QString& key);
-void Icrp_lvw(QTreeWidgetItem* item, const QString& key);
+// The report icon of a sub-item: column 0 (the item) unless told.
+void Icrp_lvw(QTreeWidgetItem* item, const QString& key, int column = 0);
 // Whether more than one of the list's rows is selected.
 bool Mult_lvw(const QTreeWidget* list);
 // A double click anywhere on the list, on a row or not (an empty list is told so by the handler),
