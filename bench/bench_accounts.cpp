@@ -45,8 +45,10 @@ void seed(int documents)
         "('REC', 'RECIBO', 'MNV', -1)");
     run("insert into entidade_prin (tent_ent, enti_ent, nomb_ent, rest_ent) select 'CLI', lpad(g::text, 5, '0'), "
         "'CLIENTE ' || g, 0 from generate_series(1, 10001) g");
-    run("insert into entidade_deta (enti_rgt, enti_rgt_agru, cred_end) select enti_rgt, enti_rgt, "
-        "(enti_rgt % 7) * 1000 from entidade_prin");
+    // The inserts' triggers may bring the detail rows: they are completed, not doubled.
+    run("insert into entidade_deta (enti_rgt) select e.enti_rgt from entidade_prin e where not exists "
+        "(select 1 from entidade_deta d where d.enti_rgt = e.enti_rgt)");
+    run("update entidade_deta set enti_rgt_agru = enti_rgt, cred_end = (enti_rgt % 7) * 1000");
     // The one entity's documents: two of three invoices, the rest receipts.
     run(QStringLiteral("insert into comproba_prin (sucu_com, comp_com, tcom_rgt, tcom_com, punt_com, nume_com, "
                        "fech_com, enti_rgt) select '1', 'U-' || g, (select tcom_rgt from tipocomp_prin where "
@@ -60,13 +62,16 @@ void seed(int documents)
         "select '1', 'M-' || e.enti_rgt || '-' || g, (select tcom_rgt from tipocomp_prin where tcom_tcm = 'FCA'), "
         "'FCA', '0002', lpad(g::text, 8, '0'), date '2024-06-01' + g * 30, e.enti_rgt from entidade_prin e "
         "cross join generate_series(1, 10) g where e.enti_ent <> '00001'");
-    run("insert into comproba_deta (comp_rgt, obse_cod) select comp_rgt, 'OBS ' || comp_rgt from comproba_prin");
-    run("insert into comproba_impo (comp_rgt, tota_coi, mone_coi, pari_coi) select comp_rgt, 10 + comp_rgt % 990, "
-        "case when comp_rgt % 10 = 0 then 'D' else 'P' end, case when comp_rgt % 10 = 0 then 2.5 else 1 end "
-        "from comproba_prin");
+    for (const char* t : {"comproba_deta", "comproba_impo"})
+        run(QStringLiteral("insert into %1 (comp_rgt) select c.comp_rgt from comproba_prin c where not exists "
+                           "(select 1 from %1 d where d.comp_rgt = c.comp_rgt)")
+                .arg(QLatin1String(t)));
+    run("update comproba_deta set obse_cod = 'OBS ' || comp_rgt");
+    run("update comproba_impo set tota_coi = 10 + comp_rgt % 990, mone_coi = case when comp_rgt % 10 = 0 then 'D' "
+        "else 'P' end, pari_coi = case when comp_rgt % 10 = 0 then 2.5 else 1 end");
     run("insert into compvenc_prin (comp_rgt, item_coc, impo_coc, pend_coc, fech_coc_venc, obse_coc) "
         "select c.comp_rgt, 1, i.tota_coi, case when c.comp_rgt % 4 = 0 then 0 else i.tota_coi end, "
-        "c.fech_com + 30, 'VTO' from comproba_prin c join comproba_impo i on i.comp_rgt = c.comp_rgt "
+        "c.fech_com + interval '30 days', 'VTO' from comproba_prin c join comproba_impo i on i.comp_rgt = c.comp_rgt "
         "where c.tcom_com = 'FCA'");
     run("vacuum analyze");
 }

@@ -196,22 +196,33 @@ QString dateText(const QVariant& v)
     return d.isValid() ? d.toString(DateShape) : QString();
 }
 
+// The columns of a statement's answer, found once for all its rows.
+struct Columns {
+    explicit Columns(const Recordset& rs)
+        : key(rs.fieldIndex(QStringLiteral("comp_rgt"))), type(rs.fieldIndex(QStringLiteral("tcom_com"))),
+          point(rs.fieldIndex(QStringLiteral("punt_com"))), number(rs.fieldIndex(QStringLiteral("nume_com"))),
+          item(rs.fieldIndex(QStringLiteral("secu_com"))), date(rs.fieldIndex(QStringLiteral("fech_com"))),
+          due(rs.fieldIndex(QStringLiteral("venc_com"))), amount(rs.fieldIndex(QStringLiteral("impo_com"))),
+          note(rs.fieldIndex(QStringLiteral("obse_cod"))), locator(rs.fieldIndex(QStringLiteral("loca_com"))),
+          noted(rs.fieldIndex(QStringLiteral("nnot_cox"))), state(rs.fieldIndex(QStringLiteral("ecmp_rgt")))
+    {}
+    int key, type, point, number, item, date, due, amount, note, locator, noted, state;
+};
+
 // A statement row of the query's answer, with the balance after it.
-ListRow statementRow(const Recordset& rs, Kind kind, Decimal& balance, const QDate& today)
+ListRow statementRow(const Recordset& rs, const Columns& c, Kind kind, Decimal& balance, const QDate& today)
 {
     ListRow row;
     row.cells.resize(12);
-    row.cells[0] = rs.text(QStringLiteral("comp_rgt"));
-    row.cells[1] =
-        rs.text(QStringLiteral("tcom_com")) + rs.text(QStringLiteral("punt_com")) + rs.text(QStringLiteral("nume_com"));
-    row.cells[2] = rs.text(QStringLiteral("secu_com"));
-    row.cells[3] = dateText(rs.field(QStringLiteral("fech_com")));
-    const QDate due = rs.field(QStringLiteral("venc_com")).toDate();
+    row.cells[0] = rs.text(c.key);
+    row.cells[1] = rs.text(c.type) + rs.text(c.point) + rs.text(c.number);
+    row.cells[2] = rs.text(c.item);
+    row.cells[3] = dateText(rs.field(c.date));
+    const QDate due = rs.field(c.due).toDate();
     row.cells[4] = due.isValid() ? due.toString(DateShape) : QString();
     row.cells[5] = row.cells[6] = QStringLiteral(" ");
-    const int amountAt = rs.fieldIndex(QStringLiteral("impo_com"));
-    if (!rs.isNull(amountAt)) {
-        const Decimal amount = Valr_mon(rs.field(amountAt));
+    if (!rs.isNull(c.amount)) {
+        const Decimal amount = Valr_mon(rs.field(c.amount));
         balance += amount;
         if (amount.sign() > 0)
             row.cells[5] = format(amount);
@@ -219,12 +230,12 @@ ListRow statementRow(const Recordset& rs, Kind kind, Decimal& balance, const QDa
             row.cells[6] = format(amount.abs());
     }
     row.cells[7] = format(balance);
-    row.cells[8] = rs.text(QStringLiteral("obse_cod"));
-    row.cells[9] = rs.text(QStringLiteral("loca_com"));
-    row.cells[11] = rs.text(QStringLiteral("ecmp_rgt"));
+    row.cells[8] = rs.text(c.note);
+    row.cells[9] = rs.text(c.locator);
+    row.cells[11] = rs.text(c.state);
     row.red = kind == Kind::Pending && due.isValid() && due < today;
-    row.notes = !rs.isNull(rs.fieldIndex(QStringLiteral("nnot_cox")));
-    row.state = !rs.isNull(rs.fieldIndex(QStringLiteral("ecmp_rgt")));
+    row.notes = !rs.isNull(c.noted);
+    row.state = !rs.isNull(c.state);
     return row;
 }
 
@@ -455,6 +466,7 @@ QString Sald_fec_sql(const AccountFilter& f, const QDate& date)
 ListRows Fill_ent(Recordset& rs, Kind kind, const Decimal& opening, const QDate& openingDate, const QDate& today)
 {
     ListRows rows;
+    rows.reserve(rs.rowCount() + 1);
     Decimal balance = opening;
     if (kind != Kind::Mixed) {
         ListRow first = blankRow();
@@ -464,8 +476,9 @@ ListRows Fill_ent(Recordset& rs, Kind kind, const Decimal& opening, const QDate&
         first.cells[7] = format(balance);
         rows << first;
     }
+    const Columns columns(rs);
     for (; !rs.eof(); rs.moveNext())
-        rows << statementRow(rs, kind, balance, today);
+        rows << statementRow(rs, columns, kind, balance, today);
     return rows;
 }
 
@@ -475,6 +488,7 @@ ListRows Fill_mul(Recordset& rs, Kind kind, const QDate& today)
     Decimal grand, balance;
     QString entity;
     bool first = true;
+    const Columns columns(rs);
     for (; !rs.eof(); rs.moveNext()) {
         const QString key = rs.text(QStringLiteral("enti_rgx"));
         if (first || key != entity) {
@@ -490,7 +504,7 @@ ListRows Fill_mul(Recordset& rs, Kind kind, const QDate& today)
             rows << head;
         }
         const Decimal before = balance;
-        rows << statementRow(rs, kind, balance, today);
+        rows << statementRow(rs, columns, kind, balance, today);
         grand += balance - before;
     }
     rows << blankRow();
