@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -506,6 +507,30 @@ TEST_F(Ccte, TheStatementGoesToTheTemplateAndSeveralEntitiesEachToAFileOfTheirOw
     ASSERT_TRUE(acme.load(templates.filePath(QStringLiteral("varias_ACME.xlsx")))) << acme.error().toStdString();
     ASSERT_TRUE(beta.load(templates.filePath(QStringLiteral("varias_BETA SA.xlsx")))) << beta.error().toStdString();
     EXPECT_EQ(beta.sheet(2)->value(1, 2).text(), QStringLiteral("8003"));
+}
+
+// The entity form's account image opens this form on that entity, its statement one key away.
+TEST_F(Ccte, TheEntityFormOpensItsAccount)
+{
+    document({.type = invoice, .typeCode = QStringLiteral("FZB"), .entity = client, .date = QDate(2024, 6, 1),
+              .total = QStringLiteral("75"), .dues = {{QStringLiteral("75"), QDate(2024, 7, 1)}}});
+    auto* card = newForm(QStringLiteral("FrmCLPR"));
+    ASSERT_TRUE(card);
+    find<QLabel>(card, "Tent_fij")->setProperty("Tag", QStringLiteral("CLI"));
+    find<QLineEdit>(card, "Enti_trb")->setText(QStringLiteral("8001"));
+    open(card, QStringLiteral("ACA"), QStringLiteral("FRMCLIE"), true, QStringLiteral("Ver"));
+    pump();
+    const int before = int(frame->forms().size());
+    find<QToolButton>(card, "Ccte_acc")->click();
+    settle(frame.get());
+    ASSERT_EQ(int(frame->forms().size()), before + 1);
+    Form* account = frame->forms().last();
+    EXPECT_EQ(account->windowTitle(), QStringLiteral("CONSULTA PUNTUAL DE CUENTAS CORRIENTES (%1)").arg(par().Base_par));
+    EXPECT_EQ(find<QLineEdit>(account, "Enti_trb")->text(), QStringLiteral("8001"));
+    EXPECT_EQ(find<QLineEdit>(account, "Nomb_trb_enti")->text(), QStringLiteral("ACME"));
+    key(account, Qt::Key_F5);
+    ASSERT_EQ(list(account)->topLevelItemCount(), 2);
+    EXPECT_EQ(list(account)->topLevelItem(1)->text(7), QStringLiteral("75,00"));
 }
 
 } // namespace
