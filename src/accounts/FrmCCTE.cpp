@@ -179,6 +179,18 @@ FrmCCTE::FrmCCTE() : Form(QStringLiteral("FrmCCTE"), QStringLiteral("CUENTAS COR
     connect(inteOk, &QPushButton::clicked, this, [this] { Inte_ok(); });
     connect(inteNok, &QPushButton::clicked, this, [this] { Inte_act->hide(); });
 
+    // The values received from the entity, over the list.
+    Valo_frm = Fram_add(Datos(), QStringLiteral("Valo_frm"), QStringLiteral("Valores"), Lay::Stack);
+    auto* valoNok = Ctrl_new<QPushButton>(Valo_frm, QStringLiteral("Valo_acc_nok"), QStringLiteral("X"));
+    Valo_lvw = Ctrl_new<QTreeWidget>(Valo_frm, QStringLiteral("Valo_lvw"));
+    Valo_lvw->setRootIsDecorated(false);
+    Valo_lvw->setToolTip(QStringLiteral("Hoja de Resultados de la Consulta"));
+    Cols_lvw(Valo_lvw, QStringLiteral("<Fecha               |<Ent.   |<Nombre            |<T.V. |>Número        "
+                                      "|>Importe       |<Observación         |<T.Ds.|<Dest.|<Razón Social     "
+                                      "|>Acumulado ||"));
+    connect(valoNok, &QPushButton::clicked, this, [this] { Valo_frm->hide(); });
+    Valo_frm->hide();
+
     // The due-date panel and the notes panel over the list.
     Venc_act = Fram_add(Datos(), QStringLiteral("Venc_act"), QString(), Lay::Rows);
     const QList<QPair<QString, int>> dueFields = {{QStringLiteral("Vencimiento :"), 10},
@@ -512,6 +524,10 @@ bool FrmCCTE::closePanel()
         Venc_act->hide();
         return true;
     }
+    if (Valo_frm->isVisible()) {
+        Valo_frm->hide();
+        return true;
+    }
     return false;
 }
 
@@ -668,6 +684,8 @@ void FrmCCTE::command(const QString& word)
         Nota_abr(true);
     else if (word == Act::VerNotas && in(m, DocumentModes) && Tipo_trb0->isChecked())
         Nota_abr(false);
+    else if (word == Act::IngresoValor && Tipo_trb0->isChecked())
+        Valo_abr();
     else if ((word == Act::Gestionar || word == Act::Bibliografia) && in(m, QStringLiteral("GSC,GSP,")))
         Gest_abr(word == Act::Bibliografia);
 }
@@ -964,6 +982,35 @@ QList<DueKey> FrmCCTE::selectedDues() const
             keys << DueKey{item->text(0).toInt(), item->text(2).toInt()};
     }
     return keys;
+}
+
+// The values received from the entity still in portfolio, or delivered with a value date ahead.
+void FrmCCTE::Valo_abr()
+{
+    Valo_frm->show();
+    Acti_vnt(QStringLiteral("I"), QStringLiteral("RIS"));
+    Recordset rs = Abre_rst(
+        QStringLiteral(
+            "select VALORES_VIEW.fech_vad, VALORES_VIEW.tent_ent, VALORES_VIEW.enti_ent, VALORES_VIEW.nomb_ent, "
+            "VALORES_VIEW.tval_tvl, VALORES_VIEW.nume_val, VALORES_VIEW.impo_vad, VALORES_VIEW.obse_vad, "
+            "VALORES_VIEW.tent_ent_dest, VALORES_VIEW.enti_ent_dest, VALORES_VIEW.nomb_ent_dest, "
+            "VALORES_VIEW.valo_rgx from VALORES_VIEW where (VALORES_VIEW.eval_evl='C' or "
+            "(VALORES_VIEW.eval_evl='E' and VALORES_VIEW.fech_vad>=now())) and VALORES_VIEW.tent_ent_orig=%1 "
+            "and VALORES_VIEW.enti_ent_orig=%2 and VALORES_VIEW.nume_tvl_soli=1 order by VALORES_VIEW.fech_vad")
+            .arg(Cods_cbx(Tent_cbx), Lite_nrm(shownCode_)),
+        true);
+    Acti_vnt(QStringLiteral("A"), QStringLiteral("IIH"));
+    Valo_lvw->clear();
+    const QString mask = centsMask(inicio().Fevl_par);
+    Decimal running;
+    for (; !rs.eof(); rs.moveNext()) {
+        const Decimal amount = Valr_mon(rs.field(6));
+        running += amount;
+        Agre_lvw(Valo_lvw, {rs.field(0).toDate().toString(QStringLiteral("dd/MM/yyyy")), rs.text(2), rs.text(3),
+                            rs.text(4), rs.text(5), Form_num(QVariant::fromValue(amount), mask), rs.text(7), rs.text(8),
+                            rs.text(9), rs.text(10), Form_num(QVariant::fromValue(running), mask), rs.text(11)});
+    }
+    Acti_vnt(QStringLiteral("F"), QString());
 }
 
 void FrmCCTE::Venc_abr()

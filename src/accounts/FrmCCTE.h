@@ -93,6 +93,9 @@ private:
     class QTextEdit* Nota_dat;
     QToolBar* Nota_bar;
     class QPushButton* Nota_acc_ok;
+    // The entity's values.
+    QGroupBox* Valo_frm;
+    QTreeWidget* Valo_lvw;
     // Collection and payment management.
     QGroupBox* Gest_act;
     class QTextEdit* Gest_trb_hist;
@@ -128,6 +131,7 @@ private:
     void Inte_ok();
     bool closePanel();
     QList<accounts::DueKey> selectedDues() const;
+    void Valo_abr();
     void Venc_abr();
     void Venc_ok();
     void Nota_abr(bool adding);

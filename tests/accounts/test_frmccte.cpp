@@ -21,8 +21,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
-#include <QToolButton>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -512,8 +512,12 @@ TEST_F(Ccte, TheStatementGoesToTheTemplateAndSeveralEntitiesEachToAFileOfTheirOw
 // The entity form's account image opens this form on that entity, its statement one key away.
 TEST_F(Ccte, TheEntityFormOpensItsAccount)
 {
-    document({.type = invoice, .typeCode = QStringLiteral("FZB"), .entity = client, .date = QDate(2024, 6, 1),
-              .total = QStringLiteral("75"), .dues = {{QStringLiteral("75"), QDate(2024, 7, 1)}}});
+    document({.type = invoice,
+              .typeCode = QStringLiteral("FZB"),
+              .entity = client,
+              .date = QDate(2024, 6, 1),
+              .total = QStringLiteral("75"),
+              .dues = {{QStringLiteral("75"), QDate(2024, 7, 1)}}});
     auto* card = newForm(QStringLiteral("FrmCLPR"));
     ASSERT_TRUE(card);
     find<QLabel>(card, "Tent_fij")->setProperty("Tag", QStringLiteral("CLI"));
@@ -525,12 +529,63 @@ TEST_F(Ccte, TheEntityFormOpensItsAccount)
     settle(frame.get());
     ASSERT_EQ(int(frame->forms().size()), before + 1);
     Form* account = frame->forms().last();
-    EXPECT_EQ(account->windowTitle(), QStringLiteral("CONSULTA PUNTUAL DE CUENTAS CORRIENTES (%1)").arg(par().Base_par));
+    EXPECT_EQ(account->windowTitle(),
+              QStringLiteral("CONSULTA PUNTUAL DE CUENTAS CORRIENTES (%1)").arg(par().Base_par));
     EXPECT_EQ(find<QLineEdit>(account, "Enti_trb")->text(), QStringLiteral("8001"));
     EXPECT_EQ(find<QLineEdit>(account, "Nomb_trb_enti")->text(), QStringLiteral("ACME"));
     key(account, Qt::Key_F5);
     ASSERT_EQ(list(account)->topLevelItemCount(), 2);
     EXPECT_EQ(list(account)->topLevelItem(1)->text(7), QStringLiteral("75,00"));
+}
+
+// The values received from the entity: in portfolio whatever their date, delivered only when dated
+// from today on; the last row's running total sums them all.
+TEST_F(Ccte, TheValuesPanelListsTheEntitysValuesInHand)
+{
+    document({.type = invoice,
+              .typeCode = QStringLiteral("FZB"),
+              .entity = client,
+              .date = QDate(2024, 6, 1),
+              .total = QStringLiteral("75"),
+              .dues = {{QStringLiteral("75"), QDate(2024, 7, 1)}}});
+    const QString cheque = q(QStringLiteral("insert into [TIPOVALO_PRIN] (tval_tvl, nomb_tvl, nume_tvl_soli) values "
+                                            "('ZQ', 'CHEQUE', 1) returning tval_rgt"));
+    const auto state = [&](const char* code) {
+        const QString found =
+            q(QStringLiteral("select min(eval_rgt) from [ESTAVALO_PRIN] where eval_evl='%1'").arg(QLatin1String(code)));
+        return found.isEmpty() ? q(QStringLiteral("insert into [ESTAVALO_PRIN] (eval_evl) values ('%1') returning "
+                                                  "eval_rgt")
+                                       .arg(QLatin1String(code)))
+                               : found;
+    };
+    const QString inHand = state("C"), delivered = state("E");
+    const auto value = [&](const QString& st, const QString& number, const QDate& date, const char* amount) {
+        const QString key =
+            q(QStringLiteral("insert into [VALORES_PRIN] (tval_rgt, nume_val, eval_rgt) values (%1, %2, "
+                             "%3) returning valo_rgt")
+                  .arg(cheque, Lite_txt(number), st));
+        run(QStringLiteral("update [VALORES_DETA] set fech_vad=%1, impo_vad=%2, enti_rgt_orig=%3, enti_rgt=%3 where "
+                           "valo_rgt=%4")
+                .arg(Lite_fch(date), QLatin1String(amount))
+                .arg(client)
+                .arg(key));
+    };
+    value(inHand, QStringLiteral("1001"), QDate(2024, 5, 15), "100");
+    value(delivered, QStringLiteral("1002"), QDate::currentDate().addDays(-1), "900");
+    value(delivered, QStringLiteral("1003"), QDate::currentDate().addDays(5), "50.5");
+
+    FrmCCTE* f = query("RBBBA");
+    ASSERT_TRUE(f);
+    enter(f, QStringLiteral("8001"));
+    key(f, Qt::Key_F5);
+    press(f, "IngresoValor");
+    auto* values = find<QTreeWidget>(f, "Valo_lvw");
+    ASSERT_EQ(values->topLevelItemCount(), 2);
+    EXPECT_EQ(values->topLevelItem(0)->text(4), QStringLiteral("1001"));
+    EXPECT_EQ(values->topLevelItem(1)->text(4), QStringLiteral("1003"));
+    EXPECT_EQ(values->topLevelItem(1)->text(10), QStringLiteral("150,50"));
+    key(f, Qt::Key_Escape);
+    EXPECT_TRUE(find<QGroupBox>(f, "Valo_frm")->isHidden());
 }
 
 } // namespace
