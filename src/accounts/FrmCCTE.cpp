@@ -208,11 +208,7 @@ FrmCCTE::FrmCCTE() : Form(QStringLiteral("FrmCCTE"), QStringLiteral("CUENTAS COR
     connect(vencNok, &QPushButton::clicked, this, [this] { Venc_act->hide(); });
     Venc_act->hide();
     Nota_act = Fram_add(Datos(), QStringLiteral("Nota_act"), QString(), Lay::Stack);
-    Nota_bar =
-        Tool_new(Nota_act, QStringLiteral("Nota_bar"),
-                 {Act::Cortar, Act::Copiar, Act::Pegar, Act::Fonts, Act::Negrita, Act::Cursiva, Act::Subrayado,
-                  Act::Color, Act::Izquierda, Act::Centrar, Act::Derecha, Act::Disminuir, Act::Aumentar, Act::Cerrar},
-                 [](const QString&) {});
+    Nota_bar = Ctrl_new<QToolBar>(Nota_act, QStringLiteral("Nota_bar"));
     Nota_dat = Rich_box(Nota_act, QStringLiteral("Nota_dat(0)"), Nota_bar);
     QGroupBox* notaButtons = Fram_add(Nota_act, QStringLiteral("Nota_bot"), QString(), Lay::Row);
     Nota_acc_ok = Row_add<QPushButton>(notaButtons, QStringLiteral("Nota_acc_ok"), QStringLiteral(" V"));
@@ -227,12 +223,7 @@ FrmCCTE::FrmCCTE() : Form(QStringLiteral("FrmCCTE"), QStringLiteral("CUENTAS COR
     Gest_trb_hist = Rich_box(Gest_act, QStringLiteral("Gest_trb_hist"));
     Gest_trb_hist->setReadOnly(true);
     Gehi_acc_nok = Ctrl_new<QPushButton>(Gest_act, QStringLiteral("Gehi_acc_nok"), QStringLiteral("X"));
-    Gest_bar =
-        Tool_new(Gest_act, QStringLiteral("Gest_bar"),
-                 {Act::Cortar, Act::Copiar, Act::Pegar, Act::Fonts, Act::Negrita, Act::Cursiva, Act::Subrayado,
-                  Act::Color, Act::Izquierda, Act::Centrar, Act::Derecha, Act::Disminuir, Act::Aumentar, Act::Cerrar},
-                 [](const QString&) {});
-    Gest_bar->hide();
+    Gest_bar = Ctrl_new<QToolBar>(Gest_act, QStringLiteral("Gest_bar"));
     Gest_trb_actu = Rich_box(Gest_act, QStringLiteral("Gest_trb_actu"), Gest_bar);
     QGroupBox* next = Fram_add(Gest_act, QStringLiteral("Fech_frm_prox"), QStringLiteral("Próx. LLamado"), Lay::Row);
     Fech_trb_prox = Ctrl_lay<QDateEdit>(qobject_cast<QBoxLayout*>(rowLayout(next)), QStringLiteral("Fech_trb_prox"));
