@@ -509,6 +509,34 @@ TEST_F(Ccte, TheStatementGoesToTheTemplateAndSeveralEntitiesEachToAFileOfTheirOw
     EXPECT_EQ(beta.sheet(2)->value(1, 2).text(), QStringLiteral("8003"));
 }
 
+// The balances go to their own sheet, the others deleted: the date in the band, the type on every row.
+TEST_F(Ccte, TheBalancesWorkbookHasTheTypeOnEveryRow)
+{
+    deliver("FrmCCTE");
+    document({.type = invoice,
+              .typeCode = QStringLiteral("FZB"),
+              .entity = client,
+              .date = QDate(2024, 6, 1),
+              .total = QStringLiteral("100"),
+              .dues = {{QStringLiteral("100"), QDate(2024, 6, 10)}}});
+    FrmCCTE* f = query("RBBCA");
+    ASSERT_TRUE(f);
+    find<QPushButton>(f, "Pint_ent")->setProperty("Tag", QStringLiteral("('8001')##nomb_ent##"));
+    press(f, "Actualizar");
+    ASSERT_EQ(list(f)->topLevelItemCount(), 2);
+    workbook::Workbook out;
+    workbook::Sheet* s =
+        savedSheet([&] { press(f, "Guardar"); }, templates.filePath(QStringLiteral("saldos.xlsx")), out);
+    ASSERT_TRUE(s);
+    const int band = s->pageSetup().titleLastRow + 1;
+    EXPECT_EQ(s->value(band, 1).text(), QStringLiteral("*30/06/2024*"));
+    EXPECT_EQ(rowTexts(s, band + 1, 6),
+              (QStringList{QStringLiteral("CLI"), QStringLiteral("8001"), QStringLiteral("ACME"), QStringLiteral("100"),
+                           QString(), QStringLiteral("100")}));
+    EXPECT_EQ(rowTexts(s, band + 2, 3).value(0), QStringLiteral("CLI"));
+    EXPECT_EQ(rowTexts(s, band + 2, 3).value(2), QStringLiteral("T O T A L E S"));
+}
+
 // The entity form's account image opens this form on that entity, its statement one key away.
 TEST_F(Ccte, TheEntityFormOpensItsAccount)
 {
