@@ -320,7 +320,8 @@ FrmCCTE::FrmCCTE() : Form(QStringLiteral("FrmCCTE"), QStringLiteral("CUENTAS COR
             a->setToolTip(tip);
     Tabi_ord({Fini_trb, Ffin_trb, Enti_trb, Nota_dat, Gest_trb_hist, Gehi_acc_nok, Gest_trb_actu, Fech_trb_prox,
               Avis_trb, Gest_trb_info, Anal_lvw, Inte_rate, Fapl_trb, Inte_tax, Tipo_trb0, Tent_cbx, Circ_cbx});
-    resize(twipsToPx(9480), twipsToPx(6390) + 120);
+    // The parameter frames of every mode side by side: the design width would hide the last ones.
+    resize(twipsToPx(14400), twipsToPx(6390) + 120);
 }
 
 FrmCCTE::~FrmCCTE() = default;

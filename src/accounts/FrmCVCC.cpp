@@ -179,7 +179,7 @@ FrmCVCC::FrmCVCC() : Form(QStringLiteral("FrmCVCC"), QStringLiteral("CONSULTA DE
     });
     Tabi_ord({Fini_trb, Ffin_trb, Pint_tcm, Pint_mer, Tent_cbx, Mone_cbx, Venc_dat[0], Venc_dat[1], Venc_dat[2], ok,
               nok, Anal_lvw});
-    resize(twipsToPx(9480), twipsToPx(6390));
+    resize(twipsToPx(14400), twipsToPx(6390));
 }
 
 FrmCVCC::~FrmCVCC() = default;
