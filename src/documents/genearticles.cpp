@@ -354,7 +354,7 @@ void GeneArticles::Arti_cmd(const QString& word)
         Egen_frm->setVisible(Egen_frm->isHidden());
         if (!Egen_frm->isHidden())
             Exis_mue();
-    } else if (word == Act::Ver || word == QStringLiteral("Bibliografia") || word == QStringLiteral("Existencias")
+    } else if (word == Act::Ver || word == Act::Bibliografia || word == QStringLiteral("Existencias")
                || word == QStringLiteral("Estructura")) {
         if (hasLines && row >= 0 && !blank(cellText(Arti_hoj_comp, row, ArtiCol::Code)))
             openWindow(word);
@@ -531,7 +531,7 @@ void GeneArticles::openWindow(const QString& word)
         Arti_abr(code);
         return;
     }
-    const QString className = word == QStringLiteral("Bibliografia")  ? QStringLiteral("FrmCPNT")
+    const QString className = word == Act::Bibliografia               ? QStringLiteral("FrmCPNT")
                               : word == QStringLiteral("Existencias") ? QStringLiteral("FrmCEXI")
                                                                       : QStringLiteral("FrmESTR");
     Form* window = newForm(className);
@@ -541,7 +541,7 @@ void GeneArticles::openWindow(const QString& word)
         if (auto* box = window->findChild<QLineEdit*>(name))
             box->setText(text);
     };
-    if (word == QStringLiteral("Bibliografia")) {
+    if (word == Act::Bibliografia) {
         Most_frm(window, QStringLiteral("ABG"), QString(), true, QString());
         if (QComboBox* types = window->findChild<QComboBox*>(QStringLiteral("Tart_cbx"))) {
             Sele_cbx(types, type);

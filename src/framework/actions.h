@@ -48,6 +48,12 @@ inline constexpr QLatin1String Graficar{"Graficar"};
 inline constexpr QLatin1String Word{"Word"};
 inline constexpr QLatin1String AnchoRed{"AnchoRed"};
 inline constexpr QLatin1String AnchoAmp{"AnchoAmp"};
+// The account lists.
+inline constexpr QLatin1String CambiarEstado{"CambiarEstado"};
+inline constexpr QLatin1String VerNotas{"VerNotas"};
+inline constexpr QLatin1String IngresoValor{"IngresoValor"};
+inline constexpr QLatin1String Gestionar{"Gestionar"};
+inline constexpr QLatin1String Bibliografia{"Bibliografia"};
 // The rich-text bar.
 inline constexpr QLatin1String Cortar{"Cortar"};
 inline constexpr QLatin1String Copiar{"Copiar"};

@@ -1,0 +1,478 @@
+#include "accounts/FrmCVCC.h"
+
+#include "accounts/logic/duenotes.h"
+#include "accounts/logic/duequeries.h"
+#include "accounts/statepanel.h"
+#include "admin/dispatch.h"
+#include "core/literals.h"
+#include "core/recordset.h"
+#include "core/sqlexec.h"
+#include "core/ui.h"
+#include "core/values.h"
+#include "documents/recordopening.h"
+#include "framework/FrmMDIS.h"
+#include "framework/activity.h"
+#include "framework/combos.h"
+#include "framework/convert.h"
+#include "framework/listviews.h"
+#include "framework/lookups.h"
+#include "framework/output.h"
+#include "framework/panels.h"
+#include "framework/progress.h"
+#include "framework/queryframes.h"
+#include "framework/seams.h"
+#include "framework/startparams.h"
+#include "framework/templates.h"
+#include "framework/twips.h"
+#include "framework/vocabulary.h"
+#include "platform/workbook/workbook.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace velmor {
+
+using namespace accounts;
+
+namespace {
+
+QDate today() { return seams().now().date(); }
+
+workbook::Value amount(const QString& shown)
+{
+    if (shown.trimmed().isEmpty())
+        return {};
+    return cellValue(QVariant::fromValue(Valr_imp(shown).normalized()));
+}
+
+workbook::Value date(const QString& shown)
+{
+    const QDate d = QDate::fromString(shown.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    return d.isValid() ? workbook::Value(d) : workbook::Value(shown);
+}
+
+} // namespace
+
+FrmCVCC::FrmCVCC() : Form(QStringLiteral("FrmCVCC"), QStringLiteral("CONSULTA DE VENCIMIENTOS DE CUENTA CORRIENTE"))
+{
+    setStretch(QStringLiteral("VH"));
+    Arma_bar({});
+
+    Para_frm = Body_new<QGroupBox>(QStringLiteral("Para_frm"), QStringLiteral("Parámetros"));
+    Tcns_fij = Row_add<QLabel>(Para_frm, QStringLiteral("Tcns_fij"), QString());
+    Para_frm->hide();
+
+    Parametros = Body_new<QGroupBox>(QStringLiteral("Parametros"), QString());
+    Parametros->setFlat(true);
+    Grid filters(Parametros);
+    Peri_frm = filters.frame(QStringLiteral("Peri_frm"), QStringLiteral("Período"), {0, 0}, Lay::Rows);
+    const Period period = Peri_add(this, Peri_frm);
+    Fini_trb = period.from;
+    Ffin_trb = period.to;
+    Pint_frm = filters.frame(QStringLiteral("Pint_frm"), QStringLiteral("Pintados"), {0, 1}, Lay::Row);
+    Pint_tcm = Row_add<QPushButton>(Pint_frm, QStringLiteral("Pint_tcm"), QStringLiteral("Tp. Cmp."));
+    Pint_mer = Row_add<QPushButton>(Pint_frm, QStringLiteral("Pint_mer"), QStringLiteral("Mercados"));
+    Tent_frm = filters.frame(QStringLiteral("Tent_frm"), QStringLiteral("Tipo de Entidad"), {0, 2}, Lay::Stack);
+    Tent_cbx = Ctrl_new<QComboBox>(Tent_frm, QStringLiteral("Tent_cbx"));
+    Mone_frm = filters.frame(QStringLiteral("Mone_frm"), QStringLiteral("Moneda"), {0, 3}, Lay::Row);
+    Mone_cbx = Ctrl_new<QComboBox>(Mone_frm, QStringLiteral("Mone_cbx"));
+    Pari_trb_hist = Row_add<QRadioButton>(Mone_frm, QStringLiteral("Pari_trb_hist"), QStringLiteral("Hist."));
+    Pari_trb_actu = Row_add<QRadioButton>(Mone_frm, QStringLiteral("Pari_trb_actu"), QStringLiteral("Act."));
+    Sucu_frm = filters.frame(QStringLiteral("Sucu_frm"), QStringLiteral("Sucursal"), {0, 4}, Lay::Stack);
+    Sucu_cbx = Ctrl_new<QComboBox>(Sucu_frm, QStringLiteral("Sucu_cbx"));
+    Ecmp_frm = filters.frame(QStringLiteral("Ecmp_frm"), QStringLiteral("Estado"), {0, 5}, Lay::Stack);
+    Ecmp_cbx = Ctrl_new<QComboBox>(Ecmp_frm, QStringLiteral("Ecmp_cbx"));
+    filters.stretch(6);
+    Mone_frm->hide();
+
+    const Results results =
+        Arma_res(QStringLiteral("Detalle"),
+                 {Act::Actualizar, Act::Sep, Act::Vencimiento, Act::CambiarEstado, Act::Sep, Act::VerComprobante,
+                  Act::Ver, Act::Sep, Act::VistaPreliminar, Act::Imprimir, Act::Guardar, Act::Publicar, Act::Enviar},
+                 [this](const QString& word) { command(word); });
+    Anal_bar = results.bar;
+    Anal_lvw = results.list;
+    Anal_lvw->setRootIsDecorated(false);
+    Anal_lvw->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Anal_lvw->installEventFilter(this);
+    Anal_lvw->setToolTip(QStringLiteral("Hoja de Resultados de la Consulta"));
+    connect(Anal_lvw, &QTreeWidget::itemDoubleClicked, this, [this] { Anal_dbl(); });
+    if (QAction* a = Anal_bar->findChild<QAction*>(QString(Act::Vencimiento)))
+        a->setToolTip(QStringLiteral("Cambiar Vencimiento y Observaciones"));
+    if (QAction* a = Anal_bar->findChild<QAction*>(QString(Act::CambiarEstado)))
+        a->setToolTip(QStringLiteral("Cambio de Estado"));
+
+    Venc_act = Fram_add(Datos(), QStringLiteral("Venc_act"), QString(), Lay::Rows);
+    const QList<QPair<QString, int>> dueFields = {{QStringLiteral("Vencimiento :"), 10},
+                                                  {QStringLiteral("Pago Previsto :"), 10},
+                                                  {QStringLiteral("Observaciones :"), 32}};
+    for (int i = 0; i < dueFields.size(); ++i)
+        Venc_dat << addText(Venc_act, QStringLiteral("Venc_dat(%1)").arg(i), dueFields[i].first, dueFields[i].second);
+    Fech_box(Venc_dat[0]);
+    Fech_box(Venc_dat[1]);
+    QGroupBox* buttons = Fram_add(Venc_act, QStringLiteral("Venc_bot"), QString(), Lay::Row);
+    auto* ok = Row_add<QPushButton>(buttons, QStringLiteral("Venc_acc_ok"), QStringLiteral(" V"));
+    auto* nok = Row_add<QPushButton>(buttons, QStringLiteral("Venc_acc_nok"), QStringLiteral("X"));
+    connect(ok, &QPushButton::clicked, this, [this] { Venc_ok(); });
+    connect(nok, &QPushButton::clicked, this, [this] { Venc_act->hide(); });
+    Venc_act->hide();
+    states_ = std::make_unique<StatePanel>(this, Datos());
+
+    const QDate now = today();
+    Fini_trb->setDate(QDate(now.year(), now.month(), 1));
+    Ffin_trb->setDate(now);
+    Pari_trb_hist->setChecked(true);
+    Pint_tcm->setProperty("Tag", QStringLiteral("not ('')##tcom_tcm##"));
+    Pint_mer->setProperty("Tag", QStringLiteral("not (0)##nomb_mer##"));
+
+    Llen_mae(Mone_cbx, QStringLiteral("MONEDAS_PRIN"), QStringLiteral("<UNIFICADA>"));
+    const QString user = Lite_rgt(par().Urgt_par);
+    const int barred = Rspt_sql(QStringLiteral("select count([SUCURSAL_PRIN].sucu_suc)-sum(case when "
+                                               "[SUCURSAL_PRIN].rest_suc=0 or [SUCURSAL_USUA].usua_rgt is not Null "
+                                               "then 1 else 0 end) from [SUCURSAL_PRIN] left outer join "
+                                               "[SUCURSAL_USUA] on [SUCURSAL_USUA].sucu_rgt=[SUCURSAL_PRIN].sucu_rgt "
+                                               "and [SUCURSAL_USUA].usua_rgt=%1 where [SUCURSAL_PRIN].anul is Null")
+                                    .arg(user))
+                           .toInt();
+    Llen_cbx(Sucu_cbx,
+             QStringLiteral("select distinct sucu_suc,nomb_suc from [SUCURSAL_PRIN] left outer join [SUCURSAL_USUA] on "
+                            "[SUCURSAL_USUA].sucu_rgt=[SUCURSAL_PRIN].sucu_rgt where ([SUCURSAL_PRIN].rest_suc=0 or "
+                            "[SUCURSAL_USUA].usua_rgt=%1) and [SUCURSAL_PRIN].anul is Null order by "
+                            "[SUCURSAL_PRIN].nomb_suc")
+                 .arg(user),
+             inicio().Sucu_par, barred == 0 ? QStringLiteral("<TODAS>") : QString());
+    Llen_mae(Tent_cbx, QStringLiteral("TIPOENTI_PRIN"));
+    Tent_cbx->setCurrentIndex(-1);
+    Llen_mae(Ecmp_cbx, QStringLiteral("ESTACOMP_PRIN"), QStringLiteral("<TODOS>"), true);
+    Sucu_frm->setVisible(par().Acce_par >= QStringLiteral("6"));
+
+    const auto currency = [this] {
+        const bool unified = Codi_cbx(Mone_cbx).isEmpty();
+        Pari_trb_hist->setChecked(true);
+        Pari_trb_hist->setVisible(unified);
+        Pari_trb_actu->setVisible(unified);
+    };
+    connect(Mone_cbx, &QComboBox::currentIndexChanged, this, currency);
+    currency();
+    connect(Pint_tcm, &QPushButton::clicked, this, [this] {
+        Pint_lst(Pint_tcm,
+                 QStringLiteral("select tcom_tcm as col1, nomb_tcm as col2 from [TIPOCOMP_PRIN] inner join "
+                                "[AREATCOM_PRIN] on [AREATCOM_PRIN].atcm_atc=[TIPOCOMP_PRIN].atcm_tcm where "
+                                "[TIPOCOMP_PRIN].ccte_tcm<>0 and [AREATCOM_PRIN].tent_atc_habi=")
+                     + Cods_cbx(Tent_cbx),
+                 QStringLiteral("tcom_tcm"), QStringLiteral("nomb_tcm"), QString());
+    });
+    connect(Pint_mer, &QPushButton::clicked, this, [this] {
+        Pint_lst(Pint_mer, QStringLiteral("select merc_rgt as col1, nomb_mer as col2 from [MERCADOS_PRIN]"),
+                 QStringLiteral("merc_rgt"), QStringLiteral("nomb_mer"),
+                 QStringLiteral("|<Mercado") + QString(67, QLatin1Char(' ')));
+    });
+    Tabi_ord({Fini_trb, Ffin_trb, Pint_tcm, Pint_mer, Tent_cbx, Mone_cbx, Venc_dat[0], Venc_dat[1], Venc_dat[2], ok,
+              nok, Anal_lvw});
+    resize(twipsToPx(14400), twipsToPx(6390));
+}
+
+FrmCVCC::~FrmCVCC() = default;
+
+QString FrmCVCC::mode() const { return Tcns_fij->text(); }
+
+bool FrmCVCC::running() const { return !Parametros->isEnabled(); }
+
+void FrmCVCC::showEvent(QShowEvent* e)
+{
+    Form::showEvent(e);
+    setUp();
+}
+
+void FrmCVCC::setUp()
+{
+    const QString tag = Tcns_fij->property("Tag").toString();
+    if (tag.isEmpty())
+        return;
+    Tcns_fij->setText(tag);
+    Tcns_fij->setProperty("Tag", QString());
+    QString caption;
+    if (tag == u"VNC") {
+        caption = QStringLiteral("CONSULTA DE VENCIMIENTOS GENERALES");
+        Mone_frm->show();
+        Datos()->setTitle(QStringLiteral("Detalle de Comprobantes"));
+        Cols_lvw(Anal_lvw, vncColumns());
+    } else if (tag == u"VSM") {
+        caption = QStringLiteral("CONSULTA DE VENCIMIENTOS SEMANALES");
+        Peri_frm->hide();
+        Datos()->setTitle(QStringLiteral("Detalle de Vencimientos Semanales"));
+        Cols_lvw(Anal_lvw, vsmColumns());
+    } else if (tag == u"VMN") {
+        caption = QStringLiteral("CONSULTA DE VENCIMIENTOS MENSUALES");
+        Peri_frm->hide();
+        Mone_frm->show();
+        Datos()->setTitle(QStringLiteral("Detalle de Vencimientos Mensuales"));
+        Cols_lvw(Anal_lvw, vmnColumns());
+        const QDate now = today();
+        for (int i = 0; i < 4; ++i)
+            Anal_lvw->headerItem()->setText(4 + i, QLocale().monthName(now.addMonths(i).month(), QLocale::LongFormat));
+        for (int c = 4; c <= 9; ++c)
+            Anal_lvw->setColumnWidth(c, twipsToPx(1200));
+    } else {
+        return;
+    }
+    setWindowTitle(Capt_mod(caption));
+}
+
+bool FrmCVCC::eventFilter(QObject* watched, QEvent* e)
+{
+    if (Tecl_act(this, watched, e)) {
+        if (!running())
+            Cons_vnc();
+        return true;
+    }
+    if (e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        // Esc closes an open panel, never the form under it.
+        if (k->key() == Qt::Key_Escape && states_->isShown()) {
+            states_->cancel();
+            return true;
+        }
+        if (k->key() == Qt::Key_Escape && Venc_act->isVisible()) {
+            Venc_act->hide();
+            return true;
+        }
+        if (watched == Anal_lvw && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            Anal_dbl();
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, e);
+}
+
+void FrmCVCC::Cons_vnc()
+{
+    const QString m = mode();
+    if (m.isEmpty() || running())
+        return;
+    DueFilter f;
+    f.branch = Codi_cbx(Sucu_cbx).text();
+    f.currency = Codi_cbx(Mone_cbx).text();
+    f.userCurrency = inicio().Mone_par;
+    f.storedParity = Pari_trb_hist->isChecked();
+    f.marketTag = Pint_mer->property("Tag").toString();
+    f.typeTag = Pint_tcm->property("Tag").toString();
+    f.entityType = Codi_cbx(Tent_cbx).text();
+    f.userKey = par().Urgt_par;
+    Cons_eje(Parametros, Anal_bar, [&] {
+        QString sql;
+        if (m == u"VNC")
+            sql = Vnc_sql(f, Fini_trb->date(), Ffin_trb->date());
+        else if (m == u"VSM")
+            sql = Vsm_sql(f);
+        else if (m == u"VMN")
+            sql = Vmn_sql(f, today());
+        else
+            return;
+        Recordset rs = Abre_rst(sql, true);
+        Acti_vnt(QStringLiteral("A"), QStringLiteral("IIH"));
+        const ListRows rows = m == u"VNC" ? Fill_vnc(rs) : m == u"VSM" ? Fill_vsm(rs) : Fill_vmn(rs);
+        Anal_lvw->clear();
+        for (const ListRow& r : rows) {
+            QList<QVariant> values;
+            for (const QString& c : r.cells)
+                values << c;
+            Agre_lvw(Anal_lvw, values);
+        }
+    });
+}
+
+void FrmCVCC::command(const QString& word)
+{
+    const QString m = mode();
+    if (word == Act::Actualizar) {
+        Cons_vnc();
+        return;
+    }
+    if (Anal_lvw->topLevelItemCount() == 0) {
+        Mens_box(QStringLiteral("HV"));
+        return;
+    }
+    if (isOutput(word)) {
+        if (!Sali_acc(word).isEmpty())
+            Hoja_vnc();
+    } else if (word == Act::Vencimiento && m == u"VNC") {
+        Venc_abr();
+    } else if (word == Act::CambiarEstado && m == u"VNC") {
+        const QTreeWidgetItem* row = Anal_lvw->currentItem() ? Anal_lvw->currentItem() : Anal_lvw->topLevelItem(0);
+        states_->open(row->text(0));
+    } else if (word == Act::VerComprobante && m == u"VNC") {
+        Anal_dbl();
+    } else if (word == Act::Ver && m == u"VSM") {
+        Most_mes();
+    }
+}
+
+void FrmCVCC::Anal_dbl()
+{
+    if (Anal_lvw->topLevelItemCount() == 0) {
+        Mens_box(QStringLiteral("HV"));
+        return;
+    }
+    const QTreeWidgetItem* row = Anal_lvw->currentItem() ? Anal_lvw->currentItem() : Anal_lvw->topLevelItem(0);
+    const QString m = mode();
+    if (m == u"VNC") {
+        if (row->text(0).toInt() > 0)
+            Comp_abr(row->text(0));
+        return;
+    }
+    // The totals line names no entity: it opens nothing.
+    if (m != u"VMN" || row->text(1).isEmpty())
+        return;
+    Form* f = newForm(QStringLiteral("FrmCCTE"));
+    if (!f)
+        return;
+    f->findChild<QLabel*>(QStringLiteral("Tcns_fij"))->setProperty("Tag", QStringLiteral("CNP"));
+    Sele_cbx(f->findChild<QComboBox*>(QStringLiteral("Tent_cbx")), Codi_cbx(Tent_cbx).text());
+    Sele_cbx(f->findChild<QComboBox*>(QStringLiteral("Mone_cbx")), inicio().Mone_par);
+    f->findChild<QLineEdit*>(QStringLiteral("Enti_trb"))->setText(row->text(1));
+    f->findChild<QLineEdit*>(QStringLiteral("Nomb_trb_enti"))->setText(row->text(2));
+    Most_frm(f, QStringLiteral("BBCA"), QString(), true, QString());
+}
+
+// The month of a weekly line in a new window of its due dates.
+void FrmCVCC::Most_mes()
+{
+    const QTreeWidgetItem* row = Anal_lvw->currentItem() ? Anal_lvw->currentItem() : Anal_lvw->topLevelItem(0);
+    const QDate first = QDate::fromString(QStringLiteral("01/") + row->text(1) + QLatin1Char('/') + row->text(2),
+                                          QStringLiteral("dd/MM/yyyy"));
+    if (!first.isValid())
+        return;
+    Form* f = newForm(QStringLiteral("FrmCVCC"));
+    if (!f)
+        return;
+    f->findChild<QLabel*>(QStringLiteral("Tcns_fij"))->setProperty("Tag", QStringLiteral("VNC"));
+    Sele_cbx(f->findChild<QComboBox*>(QStringLiteral("Tent_cbx")), Codi_cbx(Tent_cbx).text());
+    f->findChild<QDateEdit*>(QStringLiteral("Fini_trb"))->setDate(first);
+    f->findChild<QDateEdit*>(QStringLiteral("Ffin_trb"))->setDate(first.addMonths(1).addDays(-1));
+    Most_frm(f, QStringLiteral("BBEA"), QString(), true, QString());
+}
+
+void FrmCVCC::Venc_abr()
+{
+    const QTreeWidgetItem* row = Anal_lvw->currentItem() ? Anal_lvw->currentItem() : Anal_lvw->topLevelItem(0);
+    const DueFields due = Venc_lee({row->text(0).toInt(), row->text(1).toInt()});
+    if (!due.found)
+        return;
+    Venc_dat[0]->setText(due.due);
+    Venc_dat[1]->setText(due.expected);
+    Venc_dat[2]->setText(due.observation);
+    Venc_act->show();
+    Venc_dat[0]->setFocus();
+}
+
+void FrmCVCC::Venc_ok()
+{
+    LineField expected(Venc_dat[1]), due(Venc_dat[0]);
+    const bool expectedOk = Vali_fch(expected, QStringLiteral("N"));
+    const bool dueOk = Vali_fch(due, QStringLiteral("N"));
+    if (expectedOk && dueOk) {
+        QList<DueKey> keys;
+        QList<QTreeWidgetItem*> items;
+        for (int i = 0; i < Anal_lvw->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = Anal_lvw->topLevelItem(i);
+            if (item->isSelected() && item->text(0).toInt() > 0 && item->text(1).toInt() > 0) {
+                keys << DueKey{item->text(0).toInt(), item->text(1).toInt()};
+                items << item;
+            }
+        }
+        if (!keys.isEmpty()
+            && Venc_grb(this, keys, Venc_dat[0]->text(), Venc_dat[1]->text(), Venc_dat[2]->text(), nullptr))
+            for (QTreeWidgetItem* item : items) {
+                if (typedDate(Venc_dat[0]).isValid())
+                    item->setText(4, Venc_dat[0]->text());
+                item->setText(5, Venc_dat[1]->text());
+                item->setText(9, Venc_dat[2]->text());
+            }
+    }
+    Venc_act->hide();
+}
+
+void FrmCVCC::Hoja_vnc()
+{
+    const QString m = mode();
+    const int rows = Anal_lvw->topLevelItemCount();
+    lockBar(Anal_bar, true);
+    Avan_prg(QStringLiteral("I"), rows);
+    const auto finish = [this] {
+        Avan_prg(QStringLiteral("F"));
+        lockBar(Anal_bar, false);
+    };
+    if (!Abre_pln(par().Plan_par, QStringLiteral("FrmCCTE"))) {
+        finish();
+        return;
+    }
+    const int sheet = m == u"VNC" ? 5 : m == u"VSM" ? 6 : 7;
+    const int last = m == u"VNC" ? 7 : m == u"VSM" ? 8 : 9;
+    Sele_hoj(sheet, QStringLiteral("Limpie"));
+    int r = Fila_tit();
+    const QString typeName =
+        Rspt_sql(QStringLiteral("select nomb_ten from [TIPOENTI_PRIN] where tent_ten=") + Cods_cbx(Tent_cbx));
+    if (m != u"VMN") {
+        ++r;
+        if (workbook::Sheet* s = plantilla().current()) {
+            const workbook::Range band{r, 1, r, last};
+            s->setFont(band, workbook::FontChange{.bold = true, .italic = true});
+            s->setFill(band, 0xC0C0C0);
+            s->setAlignment(band, workbook::Alignment{.horizontal = workbook::HAlign::Center});
+            for (int c = 1; c <= last; ++c) {
+                workbook::Border b = s->format(r, c).border;
+                b.top = b.bottom = workbook::Line::Double;
+                s->setBorder(workbook::Range::cell(r, c), b);
+            }
+            s->merge(band);
+        }
+        const QString title =
+            m == u"VNC" ? typeName + QStringLiteral("    (") + Fini_trb->date().toString(QStringLiteral("dd/MM/yyyy"))
+                              + QStringLiteral(" AL ") + Ffin_trb->date().toString(QStringLiteral("dd/MM/yyyy"))
+                              + QLatin1Char(')')
+                        : typeName;
+        Llen_rng(workbook::Value(title), QStringLiteral("A:A"), r);
+    } else {
+        QList<workbook::Value> months;
+        for (int c = 4; c <= 7; ++c)
+            months << workbook::Value(Anal_lvw->headerItem()->text(c));
+        Llen_rng(months, QStringLiteral("D:G"), r - 1);
+    }
+    for (int i = 0; i < rows; ++i) {
+        const QTreeWidgetItem* item = Anal_lvw->topLevelItem(i);
+        Avan_prg(QStringLiteral("A"));
+        ++r;
+        if (m == u"VNC")
+            Llen_rng({workbook::Value(item->text(2)), workbook::Value(item->text(3)), date(item->text(4)),
+                      workbook::Value(item->text(6)), workbook::Value(item->text(7)), amount(item->text(8)),
+                      workbook::Value(item->text(9))},
+                     QStringLiteral("A:G"), r);
+        else if (m == u"VSM")
+            Llen_rng({workbook::Value(item->text(0)), workbook::Value(item->text(2)), amount(item->text(3)),
+                      amount(item->text(4)), amount(item->text(5)), amount(item->text(6)), amount(item->text(7)),
+                      amount(item->text(8))},
+                     QStringLiteral("A:H"), r);
+        else
+            Llen_rng({workbook::Value(item->text(1)), workbook::Value(item->text(2)), amount(item->text(3)),
+                      amount(item->text(4)), amount(item->text(5)), amount(item->text(6)), amount(item->text(7)),
+                      amount(item->text(8)), amount(item->text(9))},
+                     QStringLiteral("A:I"), r);
+    }
+    Bord_inf(r, last);
+    Ejec_mac(QStringLiteral("ZERN"));
+    Sali_pln();
+    finish();
+}
+
+} // namespace velmor

@@ -1,0 +1,222 @@
+#include "accounts/FrmLCTE.h"
+
+#include "accounts/logic/accountqueries.h"
+#include "accounts/logic/listing.h"
+#include "core/literals.h"
+#include "core/recordset.h"
+#include "core/sqlexec.h"
+#include "core/ui.h"
+#include "core/values.h"
+#include "framework/combos.h"
+#include "framework/lookups.h"
+#include "framework/output.h"
+#include "framework/progress.h"
+#include "framework/queryframes.h"
+#include "framework/seams.h"
+#include "framework/startparams.h"
+#include "framework/templates.h"
+#include "framework/twips.h"
+#include "framework/vocabulary.h"
+#include "platform/workbook/workbook.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+namespace velmor {
+
+using namespace accounts;
+
+namespace {
+
+workbook::Value amount(const Decimal& d)
+{
+    return d.isZero() ? workbook::Value() : cellValue(QVariant::fromValue(d.normalized()));
+}
+
+workbook::Value date(const QVariant& v)
+{
+    const QDate d = v.toDate();
+    return d.isValid() ? workbook::Value(d) : workbook::Value();
+}
+
+// The entity's band: bold italic, grey, double lines above and below, centred and merged.
+void band(int row, const QString& text)
+{
+    if (workbook::Sheet* s = plantilla().current()) {
+        const workbook::Range r{row, 1, row, 8};
+        s->setFont(r, workbook::FontChange{.bold = true, .italic = true});
+        s->setFill(r, 0xC0C0C0);
+        s->setAlignment(r, workbook::Alignment{.horizontal = workbook::HAlign::Center});
+        for (int c = 1; c <= 8; ++c) {
+            workbook::Border b = s->format(row, c).border;
+            b.top = b.bottom = workbook::Line::Double;
+            s->setBorder(workbook::Range::cell(row, c), b);
+        }
+        s->merge(r);
+    }
+    Llen_rng(workbook::Value(text), QStringLiteral("A:A"), row);
+}
+
+void opening(int row, const QDate& from, const Decimal& balance)
+{
+    Llen_rng({workbook::Value(OpeningText),
+              {},
+              workbook::Value(from),
+              {},
+              {},
+              {},
+              cellValue(QVariant::fromValue(balance.normalized())),
+              {}},
+             QStringLiteral("A:H"), row);
+}
+
+void line(int row, const Recordset& rs, Decimal& balance)
+{
+    const Decimal impo = Valr_mon(rs.field(QStringLiteral("impo_com")));
+    balance += impo;
+    Llen_rng({workbook::Value(rs.text(QStringLiteral("tcom_tcm")) + rs.text(QStringLiteral("punt_com"))
+                              + rs.text(QStringLiteral("nume_com"))),
+              workbook::Value(rs.text(QStringLiteral("secu_com"))), date(rs.field(QStringLiteral("fech_com"))),
+              date(rs.field(QStringLiteral("venc_com"))), impo.sign() > 0 ? amount(impo) : workbook::Value(),
+              impo.sign() < 0 ? amount(impo.abs()) : workbook::Value(),
+              cellValue(QVariant::fromValue(balance.normalized())),
+              workbook::Value(rs.text(QStringLiteral("obse_cod")))},
+             QStringLiteral("A:H"), row);
+}
+
+} // namespace
+
+FrmLCTE::FrmLCTE() : Form(QStringLiteral("FrmLCTE"), QStringLiteral("CUENTA CORRIENTE"))
+{
+    setListing(true);
+    Arma_bar({Act::VIG});
+    Parametros = Body_new<QGroupBox>(QStringLiteral("Parametros"), QString());
+    Parametros->setFlat(true);
+    Grid grid(Parametros);
+    QGroupBox* kind =
+        grid.frame(QStringLiteral("Tipo_frm"), QStringLiteral("Tipo de Cuenta Corriente"), {0, 0}, Lay::Stack);
+    Tipo_trb_pend = Ctrl_new<QRadioButton>(kind, QStringLiteral("Tipo_trb_pend"), QStringLiteral("&Pendiente"));
+    Tipo_trb_hist = Ctrl_new<QRadioButton>(kind, QStringLiteral("Tipo_trb_hist"), QStringLiteral("&Histórica"));
+    Peri_frm = grid.frame(QStringLiteral("Peri_frm"), QStringLiteral("Período"), {0, 1}, Lay::Rows);
+    const Period period = Peri_add(this, Peri_frm);
+    Fini_trb = period.from;
+    Ffin_trb = period.to;
+    QGroupBox* type = grid.frame(QStringLiteral("Tent_frm"), QStringLiteral("Tipo de Entidad"), {0, 2}, Lay::Stack);
+    Tent_cbx = Ctrl_new<QComboBox>(type, QStringLiteral("Tent_cbx"));
+    QGroupBox* painted = grid.frame(QStringLiteral("Pint_frm"), QStringLiteral("Pintados"), {0, 3}, Lay::Row);
+    Pint_mer = Row_add<QPushButton>(painted, QStringLiteral("Pint_mer"), QStringLiteral("Mercados"));
+    Pint_ent = Row_add<QPushButton>(painted, QStringLiteral("Pint_ent"), QStringLiteral("Entidades"));
+    grid.stretch(4);
+    Pint_mer->setProperty("Tag", QStringLiteral("not (0)##nomb_mer##"));
+    Pint_ent->setProperty("Tag", QStringLiteral("not ('')##nomb_ent##"));
+
+    const QDate now = seams().now().date();
+    Fini_trb->setDate(QDate(now.year(), now.month(), 1));
+    Ffin_trb->setDate(now);
+    Tipo_trb_pend->setChecked(true);
+    Peri_frm->hide();
+    connect(Tipo_trb_pend, &QRadioButton::clicked, this, [this] { Peri_frm->hide(); });
+    connect(Tipo_trb_hist, &QRadioButton::clicked, this, [this] { Peri_frm->show(); });
+    Llen_mae(Tent_cbx, QStringLiteral("TIPOENTI_PRIN"));
+    Tent_cbx->setCurrentIndex(-1);
+    connect(Pint_ent, &QPushButton::clicked, this, [this] {
+        Pint_lst(Pint_ent,
+                 QStringLiteral("select enti_ent as col1, nomb_ent as col2 from [ENTIDADE_PRIN] where "
+                                "[ENTIDADE_PRIN].tent_ent=")
+                     + Cods_cbx(Tent_cbx),
+                 QStringLiteral("enti_ent"), QStringLiteral("nomb_ent"),
+                 QStringLiteral("<Código|<Razón Social") + QString(46, QLatin1Char(' ')));
+    });
+    connect(Pint_mer, &QPushButton::clicked, this, [this] {
+        Pint_lst(Pint_mer, QStringLiteral("select merc_rgt as col1, nomb_mer as col2 from [MERCADOS_PRIN]"),
+                 QStringLiteral("merc_rgt"), QStringLiteral("nomb_mer"),
+                 QStringLiteral("|<Mercado") + QString(67, QLatin1Char(' ')));
+    });
+    Tabi_ord({Tipo_trb_pend, Tipo_trb_hist, Fini_trb, Ffin_trb, Tent_cbx, Pint_ent, Pint_mer});
+    resize(twipsToPx(9480), twipsToPx(2400));
+}
+
+bool FrmLCTE::running() const { return !Parametros->isEnabled(); }
+
+void FrmLCTE::List_frm(const QString&)
+{
+    Hoja_lct();
+    Comm_bar()->Fina_vig();
+}
+
+void FrmLCTE::Hoja_lct()
+{
+    Situacion()->setFocus();
+    QApplication::processEvents();
+    const QString entityTag = Pint_ent->property("Tag").toString();
+    if (!Vali_sel(entityTag)) {
+        Falt_inf();
+        return;
+    }
+    Parametros->setEnabled(false);
+    if (!Abre_pln(par().Plan_par, QStringLiteral("FrmLCTE"))) {
+        Parametros->setEnabled(true);
+        return;
+    }
+    ListingFilter f;
+    f.entityType = Codi_cbx(Tent_cbx).text();
+    f.entityTag = entityTag;
+    f.marketTag = Pint_mer->property("Tag").toString();
+    f.userKey = par().Urgt_par;
+    const QDate from = Fini_trb->date();
+    int r = Fila_tit();
+    int count = 0;
+    if (Tipo_trb_hist->isChecked()) {
+        Recordset entities = Abre_rst(Lct_ent_sql(f));
+        Avan_prg(QStringLiteral("I"), std::max(1, entities.rowCount()));
+        for (; !entities.eof(); entities.moveNext()) {
+            Avan_prg(QStringLiteral("A"));
+            const int key = entities.text(0).toInt();
+            Decimal balance = Valr_mon(Rspt_sql(Lct_ini_sql(f, key, from), true));
+            Recordset docs = Abre_rst(Lct_his_sql(f, key, from, Ffin_trb->date()), true);
+            // An entity without documents in the period is left out, whatever its balance.
+            if (docs.eof())
+                continue;
+            band(++r, entities.text(2) + QStringLiteral("    (") + entities.text(1) + QLatin1Char(')'));
+            opening(++r, from, balance);
+            for (; !docs.eof(); docs.moveNext()) {
+                if (count++ % 100 == 0)
+                    QApplication::processEvents();
+                line(++r, docs, balance);
+            }
+        }
+    } else {
+        Recordset dues = Abre_rst(Lct_pen_sql(f), true);
+        Avan_prg(QStringLiteral("I"), std::max(1, dues.rowCount()));
+        QString previous;
+        Decimal balance;
+        for (; !dues.eof(); dues.moveNext()) {
+            Avan_prg(QStringLiteral("A"));
+            const QString entity = dues.text(QStringLiteral("enti_rgt"));
+            if (count == 0 || entity != previous) {
+                band(++r, dues.text(QStringLiteral("nomb_ent")) + QStringLiteral("    (")
+                              + dues.text(QStringLiteral("enti_ent")) + QLatin1Char(')'));
+                balance = Decimal();
+                opening(++r, from, balance);
+                previous = entity;
+            }
+            if (count++ % 100 == 0)
+                QApplication::processEvents();
+            line(++r, dues, balance);
+        }
+    }
+    Bord_inf(r, 8);
+    Ejec_mac(QStringLiteral("ZERN"));
+    Sali_pln();
+    Avan_prg(QStringLiteral("F"));
+    Parametros->setEnabled(true);
+    if (inicio().Exit_par)
+        Mens_box(QStringLiteral("CE"));
+}
+
+} // namespace velmor

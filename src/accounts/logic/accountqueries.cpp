@@ -1,0 +1,587 @@
+#include "accounts/logic/accountqueries.h"
+
+#include "core/literals.h"
+#include "core/recordset.h"
+#include "core/sqlexec.h"
+#include "core/values.h"
+
+#include <QDateTime>
+
+namespace velmor::accounts {
+
+namespace {
+
+const QString DateShape = QStringLiteral("dd/MM/yyyy");
+
+// The amount of every foreign-currency document times its parity, unless one currency is chosen.
+QString factor(const AccountFilter& f, const QString& amounts)
+{
+    if (!f.currency.isEmpty())
+        return {};
+    const QString parity = f.storedParity ? amounts + QStringLiteral(".pari_coi")
+                                          : QStringLiteral("->Paridad(%1.mone_coi, now())").arg(amounts);
+    return QStringLiteral(" * case when %1.mone_coi<>%2 then %3 else 1 end")
+        .arg(amounts, Lite_nrm(f.userCurrency), parity);
+}
+
+QString branchCondition(const AccountFilter& f, const QString& documents)
+{
+    return f.branch.isEmpty() ? QString() : QStringLiteral("%1.sucu_com=%2 and ").arg(documents, Lite_txt(f.branch));
+}
+
+QString currencyCondition(const AccountFilter& f, const QString& amounts)
+{
+    return f.currency.isEmpty() ? QString() : QStringLiteral("%1.mone_coi=%2 and ").arg(amounts, Lite_txt(f.currency));
+}
+
+// Documents without a market always pass a market selection of the statements.
+QString marketCondition(const AccountFilter& f)
+{
+    if (f.marketTag.contains(QLatin1String("(0)")))
+        return {};
+    return QStringLiteral(" and ([COMPROBA_PRIN].merc_rgt %1 or [COMPROBA_PRIN].merc_rgt is Null)")
+        .arg(Filt_sel(f.marketTag));
+}
+
+QString circuitCondition(const AccountFilter& f)
+{
+    return f.circuit.isEmpty() ? QString() : QStringLiteral("ENTIDADE_VIEW.circ_rgt=%1 and ").arg(Lite_rgt(f.circuit));
+}
+
+// The order column of the entity selection; only the two the picking window offers.
+QString orderColumn(const AccountFilter& f)
+{
+    return Text_sel(f.entityTag) == u"enti_ent" ? QStringLiteral("enti_ent") : QStringLiteral("nomb_ent");
+}
+
+QString entityCondition(int entity)
+{
+    const QString e = Lite_rgt(entity);
+    return QStringLiteral("([ENTIDADE_PRIN].enti_rgt=%1 or [ENTIDADE_DETA].enti_rgt_agru=%1)").arg(e);
+}
+
+QString viewTail(const AccountFilter& f)
+{
+    return QStringLiteral("->Enti_vus(ENTIDADE_VIEW.enti_rgx,%1)=ENTIDADE_VIEW.enti_rgx and ENTIDADE_VIEW.tent_ten=%2 "
+                          "and ENTIDADE_VIEW.enti_ent %3")
+               .arg(Lite_rgt(f.userKey), Lite_txt(f.entityType), Filt_sel(f.entityTag))
+           + marketCondition(f) + QStringLiteral(" and [COMPROBA_PRIN].anul is Null ");
+}
+
+const QString NoteJoin =
+    QStringLiteral("left outer join [COMPVENC_NOTA] on [COMPVENC_NOTA].comp_rgt=[COMPVENC_PRIN].comp_rgt "
+                   "and [COMPVENC_NOTA].item_cox=[COMPVENC_PRIN].item_coc and [COMPVENC_NOTA].nnot_cox=1 ");
+const QString ChainJoins =
+    QStringLiteral("inner join [COMPROBA_IMPO] on [COMPROBA_IMPO].comp_rgt=[COMPROBA_PRIN].comp_rgt "
+                   "inner join [ENTIDADE_PRIN] on [ENTIDADE_PRIN].enti_rgt=[COMPROBA_PRIN].enti_rgt "
+                   "inner join [ENTIDADE_DETA] on [ENTIDADE_DETA].enti_rgt=[ENTIDADE_PRIN].enti_rgt "
+                   "inner join [TIPOCOMP_PRIN] on [TIPOCOMP_PRIN].tcom_rgt=[COMPROBA_PRIN].tcom_rgt ");
+// The several-entity chain: every document under the grouping entity of its entity.
+const QString GroupJoins =
+    QStringLiteral("inner join [COMPROBA_IMPO] on [COMPROBA_IMPO].comp_rgt=[COMPROBA_PRIN].comp_rgt "
+                   "inner join [TIPOCOMP_PRIN] on [TIPOCOMP_PRIN].tcom_rgt=[COMPROBA_PRIN].tcom_rgt "
+                   "inner join [ENTIDADE_DETA] on [ENTIDADE_DETA].enti_rgt=[COMPROBA_PRIN].enti_rgt "
+                   "inner join ENTIDADE_VIEW on ENTIDADE_VIEW.enti_rgx=[ENTIDADE_DETA].enti_rgt_agru ");
+const QString ApplyJoins = QStringLiteral(
+    "left outer join [COMPRELA_VENC] on [COMPRELA_VENC].comp_rgt_rela=[COMPVENC_PRIN].comp_rgt "
+    "and [COMPRELA_VENC].item_cow_rela=[COMPVENC_PRIN].item_coc "
+    "left outer join [COMPROBA_PRIN] as COMPROBA_RELA on COMPROBA_RELA.comp_rgt=[COMPRELA_VENC].comp_rgt ");
+
+const QString DocColumns = QStringLiteral(
+    "[COMPROBA_PRIN].comp_rgt, [COMPROBA_PRIN].tcom_com, [COMPROBA_PRIN].punt_com, [COMPROBA_PRIN].nume_com, ");
+const QString EntityColumns =
+    QStringLiteral("ENTIDADE_VIEW.enti_rgx, ENTIDADE_VIEW.enti_ent, ENTIDADE_VIEW.nomb_ent, ENTIDADE_VIEW.tele_end, ");
+
+// The due date's amount less what documents dated up to the date applied to it.
+QString amountAt(const AccountFilter& f, const QString& date)
+{
+    const QString F = factor(f, QStringLiteral("[COMPROBA_IMPO]"));
+    return QStringLiteral("avg([COMPVENC_PRIN].impo_coc*[TIPOCOMP_PRIN].ccte_tcm%1)-coalesce(sum(case when "
+                          "COMPROBA_RELA.fech_com<=%2 then [COMPRELA_VENC].impo_cow*[TIPOCOMP_PRIN].ccte_tcm%1 "
+                          "else 0 end), 0)")
+        .arg(F, date);
+}
+
+QString pendingColumns(const AccountFilter& f)
+{
+    return QStringLiteral("[COMPVENC_PRIN].item_coc as secu_com, [COMPROBA_PRIN].fech_com, [COMPROBA_PRIN].ecmp_rgt, "
+                          "[COMPVENC_PRIN].fech_coc_venc as venc_com, [COMPVENC_PRIN].pend_coc*"
+                          "[TIPOCOMP_PRIN].ccte_tcm%1 as impo_com, [COMPROBA_PRIN].loca_com, "
+                          "[COMPVENC_PRIN].obse_coc as obse_cod, [COMPVENC_NOTA].nnot_cox ")
+        .arg(factor(f, QStringLiteral("[COMPROBA_IMPO]")));
+}
+
+QString pendingAtColumns(const AccountFilter& f, const QString& date)
+{
+    return QStringLiteral("[COMPVENC_PRIN].item_coc as secu_com, [COMPROBA_PRIN].fech_com, [COMPROBA_PRIN].ecmp_rgt, "
+                          "[COMPVENC_PRIN].fech_coc_venc as venc_com, %1 as impo_com, [COMPROBA_PRIN].loca_com, "
+                          "[COMPVENC_PRIN].obse_coc as obse_cod, [COMPVENC_NOTA].nnot_cox ")
+        .arg(amountAt(f, date));
+}
+
+const QString PendingGroup = QStringLiteral(
+    "[COMPROBA_PRIN].comp_rgt, [COMPROBA_PRIN].tcom_com, [COMPROBA_PRIN].punt_com, [COMPROBA_PRIN].nume_com, "
+    "[COMPVENC_PRIN].item_coc, [COMPROBA_PRIN].fech_com, [COMPROBA_PRIN].ecmp_rgt, [COMPVENC_PRIN].fech_coc_venc, "
+    "[COMPROBA_PRIN].loca_com, [COMPVENC_PRIN].obse_coc, [COMPVENC_NOTA].nnot_cox ");
+
+QString appliedColumns(const AccountFilter& f)
+{
+    return QStringLiteral("0 as secu_com, [COMPROBA_PRIN].fech_com, [COMPROBA_PRIN].ecmp_rgt, "
+                          "[COMPVENC_PRIN].fech_coc_venc as venc_com, ([COMPRELA_VENC].impo_cow*"
+                          "[TIPOCOMP_PRIN].ccte_tcm%1) as impo_com, [COMPROBA_PRIN].loca_com, "
+                          "[COMPROBA_DETA].obse_cod, Null as nnot_cox ")
+        .arg(factor(f, QStringLiteral("[COMPROBA_IMPO]")));
+}
+
+QString historicColumns(const AccountFilter& f)
+{
+    return QStringLiteral("'' as secu_com, [COMPROBA_PRIN].fech_com, [COMPROBA_PRIN].ecmp_rgt, "
+                          "[COMPVENC_PRIN].fech_coc_venc as venc_com, ([COMPROBA_IMPO].tota_coi*"
+                          "[TIPOCOMP_PRIN].ccte_tcm%1) as impo_com, [COMPROBA_PRIN].loca_com, "
+                          "[COMPROBA_DETA].obse_cod, Null as nnot_cox ")
+        .arg(factor(f, QStringLiteral("[COMPROBA_IMPO]")));
+}
+
+// The applications made in the period by documents other than collections and payments; the
+// row shows the document applied to.
+const QString AppliedFrom =
+    QStringLiteral("from COMPROBA_VIEW inner join [COMPRELA_VENC] on [COMPRELA_VENC].comp_rgt=COMPROBA_VIEW.comp_rgx "
+                   "inner join [COMPROBA_PRIN] on [COMPROBA_PRIN].comp_rgt=[COMPRELA_VENC].comp_rgt_rela "
+                   "inner join [COMPROBA_IMPO] on [COMPROBA_IMPO].comp_rgt=[COMPROBA_PRIN].comp_rgt "
+                   "inner join [COMPROBA_DETA] on [COMPROBA_DETA].comp_rgt=[COMPROBA_PRIN].comp_rgt "
+                   "left outer join [COMPVENC_PRIN] on [COMPVENC_PRIN].comp_rgt=[COMPROBA_PRIN].comp_rgt "
+                   "inner join [TIPOCOMP_PRIN] on [TIPOCOMP_PRIN].tcom_rgt=[COMPROBA_PRIN].tcom_rgt ");
+
+QString appliedPeriod(const QDate& from, const QDate& to)
+{
+    return QStringLiteral("COMPROBA_VIEW.tcom_tcm not in ('COC','PAC') and COMPROBA_VIEW.fech_com between %1 and %2 "
+                          "and [TIPOCOMP_PRIN].ccte_tcm<>0 and ")
+        .arg(Lite_fch(from), Lite_fch(to));
+}
+
+const QString FirstDue = QStringLiteral("([COMPVENC_PRIN].item_coc is null or [COMPVENC_PRIN].item_coc=1)");
+
+QString pendingNowBody(const AccountFilter& f, int entity)
+{
+    return QStringLiteral("select ") + DocColumns + pendingColumns(f)
+           + QStringLiteral("from [COMPROBA_PRIN] inner join [COMPVENC_PRIN] on "
+                            "[COMPVENC_PRIN].comp_rgt=[COMPROBA_PRIN].comp_rgt ")
+           + NoteJoin + ChainJoins + QStringLiteral("where ") + branchCondition(f, QStringLiteral("[COMPROBA_PRIN]"))
+           + currencyCondition(f, QStringLiteral("[COMPROBA_IMPO]"))
+           + QStringLiteral("[COMPVENC_PRIN].pend_coc<>0 and [TIPOCOMP_PRIN].ccte_tcm<>0 and ")
+           + entityCondition(entity) + marketCondition(f) + QStringLiteral(" and [COMPROBA_PRIN].anul is Null ");
+}
+
+QString multiPendingNowBody(const AccountFilter& f)
+{
+    return QStringLiteral("select ") + EntityColumns + DocColumns + pendingColumns(f)
+           + QStringLiteral("from [COMPROBA_PRIN] inner join [COMPVENC_PRIN] on "
+                            "[COMPVENC_PRIN].comp_rgt=[COMPROBA_PRIN].comp_rgt ")
+           + NoteJoin + GroupJoins + QStringLiteral("where ") + branchCondition(f, QStringLiteral("[COMPROBA_PRIN]"))
+           + currencyCondition(f, QStringLiteral("[COMPROBA_IMPO]")) + circuitCondition(f)
+           + QStringLiteral("[COMPVENC_PRIN].pend_coc<>0 and [TIPOCOMP_PRIN].ccte_tcm<>0 and ") + viewTail(f);
+}
+
+QString format(const Decimal& d) { return formatNumber(d, AmountMask); }
+
+// Form_num: the empty text for 0.
+QString shown(const Decimal& d, const QString& mask = AmountMask)
+{
+    return d.isZero() ? QString() : formatNumber(d, mask);
+}
+
+QString dateText(const QVariant& v)
+{
+    const QDate d = v.toDate();
+    return d.isValid() ? d.toString(DateShape) : QString();
+}
+
+// The columns of a statement's answer, found once for all its rows.
+struct Columns {
+    explicit Columns(const Recordset& rs)
+        : key(rs.fieldIndex(QStringLiteral("comp_rgt"))), type(rs.fieldIndex(QStringLiteral("tcom_com"))),
+          point(rs.fieldIndex(QStringLiteral("punt_com"))), number(rs.fieldIndex(QStringLiteral("nume_com"))),
+          item(rs.fieldIndex(QStringLiteral("secu_com"))), date(rs.fieldIndex(QStringLiteral("fech_com"))),
+          due(rs.fieldIndex(QStringLiteral("venc_com"))), amount(rs.fieldIndex(QStringLiteral("impo_com"))),
+          note(rs.fieldIndex(QStringLiteral("obse_cod"))), locator(rs.fieldIndex(QStringLiteral("loca_com"))),
+          noted(rs.fieldIndex(QStringLiteral("nnot_cox"))), state(rs.fieldIndex(QStringLiteral("ecmp_rgt")))
+    {}
+    int key, type, point, number, item, date, due, amount, note, locator, noted, state;
+};
+
+// A statement row of the query's answer, with the balance after it.
+ListRow statementRow(const Recordset& rs, const Columns& c, Kind kind, Decimal& balance, const QDate& today)
+{
+    ListRow row;
+    row.cells.resize(12);
+    row.cells[0] = rs.text(c.key);
+    row.cells[1] = rs.text(c.type) + rs.text(c.point) + rs.text(c.number);
+    row.cells[2] = rs.text(c.item);
+    row.cells[3] = dateText(rs.field(c.date));
+    const QDate due = rs.field(c.due).toDate();
+    row.cells[4] = due.isValid() ? due.toString(DateShape) : QString();
+    row.cells[5] = row.cells[6] = QStringLiteral(" ");
+    if (!rs.isNull(c.amount)) {
+        const Decimal amount = Valr_mon(rs.field(c.amount));
+        balance += amount;
+        if (amount.sign() > 0)
+            row.cells[5] = format(amount);
+        else if (amount.sign() < 0)
+            row.cells[6] = format(amount.abs());
+    }
+    row.cells[7] = format(balance);
+    row.cells[8] = rs.text(c.note);
+    row.cells[9] = rs.text(c.locator);
+    row.cells[11] = rs.text(c.state);
+    row.red = kind == Kind::Pending && due.isValid() && due < today;
+    row.notes = !rs.isNull(c.noted);
+    row.state = !rs.isNull(c.state);
+    return row;
+}
+
+ListRow blankRow()
+{
+    ListRow row;
+    row.cells.resize(12);
+    return row;
+}
+
+} // namespace
+
+QString docColumns()
+{
+    return QStringLiteral("      |<Comprobante            |<NºC.|<Emisión       |<Vencim.       |>Debe             "
+                          "|>Haber           |>Saldo             |<Observaciones                           "
+                          "|<Localizador                |      |      ");
+}
+
+QString currentBalanceColumns()
+{
+    return QStringLiteral("|<Código|<Razón Social                                            |>Vencido        "
+                          "|>A Vencer       |>Total             |>% Part.|>Créd. Máx.  ");
+}
+
+QString datedBalanceColumns()
+{
+    return QStringLiteral("|<Código|<Razón Social                                            |>Total             "
+                          "|>% Part.");
+}
+
+int Enti_key(const QString& type, const QString& code, const QString& userKey)
+{
+    if (code.trimmed().isEmpty())
+        return 0;
+    return Rspt_sql(QStringLiteral("select [ENTIDADE_PRIN].enti_rgt from [ENTIDADE_PRIN] where "
+                                   "[ENTIDADE_PRIN].tent_ent=%1 and [ENTIDADE_PRIN].enti_ent=%2 and "
+                                   "->Enti_vus([ENTIDADE_PRIN].enti_rgt,%3)=[ENTIDADE_PRIN].enti_rgt")
+                        .arg(Lite_txt(type), Lite_nrm(code), Lite_rgt(userKey)))
+        .toInt();
+}
+
+QString Pend_sql(const AccountFilter& f, int entity, const QDate& date, const QDate& today)
+{
+    if (date == today)
+        return pendingNowBody(f, entity)
+               + QStringLiteral("order by [COMPVENC_PRIN].fech_coc_venc, [COMPROBA_PRIN].comp_rgt");
+    const QString D = Lite_fch(date);
+    return QStringLiteral("select ") + DocColumns + pendingAtColumns(f, D)
+           + QStringLiteral("from [COMPROBA_PRIN] inner join [COMPVENC_PRIN] on "
+                            "[COMPVENC_PRIN].comp_rgt=[COMPROBA_PRIN].comp_rgt ")
+           + NoteJoin + ChainJoins + ApplyJoins + QStringLiteral("where ")
+           + branchCondition(f, QStringLiteral("[COMPROBA_PRIN]"))
+           + currencyCondition(f, QStringLiteral("[COMPROBA_IMPO]"))
+           + QStringLiteral("[COMPROBA_PRIN].fech_com<=%1 and [TIPOCOMP_PRIN].ccte_tcm<>0 and ").arg(D)
+           + entityCondition(entity) + marketCondition(f) + QStringLiteral(" and [COMPROBA_PRIN].anul is Null ")
+           + QStringLiteral("group by ") + PendingGroup + QStringLiteral("having ") + amountAt(f, D)
+           + QStringLiteral("<>0 order by [COMPVENC_PRIN].fech_coc_venc, [COMPROBA_PRIN].comp_rgt");
+}
+
+QString Inic_sql(const AccountFilter& f, int entity, const QDate& from)
+{
+    return QStringLiteral("select sum([COMPROBA_IMPO].tota_coi*[TIPOCOMP_PRIN].ccte_tcm%1) from [COMPROBA_PRIN] ")
+               .arg(factor(f, QStringLiteral("[COMPROBA_IMPO]")))
+           + ChainJoins + QStringLiteral("where ") + branchCondition(f, QStringLiteral("[COMPROBA_PRIN]"))
+           + currencyCondition(f, QStringLiteral("[COMPROBA_IMPO]"))
+           + QStringLiteral("[TIPOCOMP_PRIN].ccte_tcm<>0 and ") + entityCondition(entity)
+           + QStringLiteral(" and [COMPROBA_PRIN].fech_com<%1").arg(Lite_fch(from)) + marketCondition(f)
+           + QStringLiteral(" and [COMPROBA_PRIN].anul is Null");
+}
+
+QString Hist_sql(const AccountFilter& f, int entity, const QDate& from, const QDate& to)
+{
+    return QStringLiteral("select ") + DocColumns + historicColumns(f) + QStringLiteral("from [COMPROBA_PRIN] ")
+           + ChainJoins
+           + QStringLiteral("left outer join [COMPVENC_PRIN] on [COMPVENC_PRIN].comp_rgt=[COMPROBA_PRIN].comp_rgt "
+                            "inner join [COMPROBA_DETA] on [COMPROBA_DETA].comp_rgt=[COMPROBA_PRIN].comp_rgt where ")
+           + branchCondition(f, QStringLiteral("[COMPROBA_PRIN]"))
+           + currencyCondition(f, QStringLiteral("[COMPROBA_IMPO]")) + FirstDue
+           + QStringLiteral(" and [TIPOCOMP_PRIN].ccte_tcm<>0 and ") + entityCondition(entity)
+           + QStringLiteral(" and [COMPROBA_PRIN].fech_com between %1 and %2").arg(Lite_fch(from), Lite_fch(to))
+           + marketCondition(f)
+           + QStringLiteral(
+               " and [COMPROBA_PRIN].anul is Null order by [COMPROBA_PRIN].fech_com, [COMPROBA_PRIN].comp_rgt");
+}
+
+QString Mixt_sql(const AccountFilter& f, int entity, const QDate& from, const QDate& to)
+{
+    return pendingNowBody(f, entity) + QStringLiteral("union all select ") + DocColumns + appliedColumns(f)
+           + AppliedFrom
+           + QStringLiteral("inner join [ENTIDADE_PRIN] on [ENTIDADE_PRIN].enti_rgt=[COMPROBA_PRIN].enti_rgt "
+                            "inner join [ENTIDADE_DETA] on [ENTIDADE_DETA].enti_rgt=[ENTIDADE_PRIN].enti_rgt where ")
+           + branchCondition(f, QStringLiteral("[COMPROBA_PRIN]"))
+           + currencyCondition(f, QStringLiteral("[COMPROBA_IMPO]")) + appliedPeriod(from, to) + entityCondition(entity)
+           + QStringLiteral(" ") + marketCondition(f) + QStringLiteral(" and ") + FirstDue
+           + QStringLiteral(" and [COMPROBA_PRIN].anul is Null order by venc_com, comp_rgt");
+}
+
+QString Mult_pen_sql(const AccountFilter& f, const QDate& date, const QDate& today)
+{
+    const QString col = orderColumn(f);
+    const QString lead = col == u"enti_ent" ? QString() : QStringLiteral("ENTIDADE_VIEW.%1,").arg(col);
+    if (date == today)
+        return multiPendingNowBody(f) + QStringLiteral("order by ") + lead
+               + QStringLiteral("ENTIDADE_VIEW.enti_ent, [COMPVENC_PRIN].fech_coc_venc, [COMPROBA_PRIN].comp_rgt");
+    const QString D = Lite_fch(date);
+    return QStringLiteral("select ") + EntityColumns + DocColumns + pendingAtColumns(f, D)
+           + QStringLiteral("from [COMPROBA_PRIN] inner join [COMPVENC_PRIN] on "
+                            "[COMPVENC_PRIN].comp_rgt=[COMPROBA_PRIN].comp_rgt ")
+           + NoteJoin + GroupJoins + ApplyJoins + QStringLiteral("where ")
+           + branchCondition(f, QStringLiteral("[COMPROBA_PRIN]"))
+           + currencyCondition(f, QStringLiteral("[COMPROBA_IMPO]")) + circuitCondition(f)
+           + QStringLiteral("[COMPROBA_PRIN].fech_com<=%1 and [TIPOCOMP_PRIN].ccte_tcm<>0 and ").arg(D) + viewTail(f)
+           + QStringLiteral("group by ENTIDADE_VIEW.enti_rgx, ENTIDADE_VIEW.enti_ent, ENTIDADE_VIEW.nomb_ent, "
+                            "ENTIDADE_VIEW.tele_end, ")
+           + PendingGroup + QStringLiteral("having ") + amountAt(f, D) + QStringLiteral("<>0 order by ") + lead
+           + QStringLiteral("ENTIDADE_VIEW.enti_ent, [COMPVENC_PRIN].fech_coc_venc, [COMPROBA_PRIN].comp_rgt");
+}
+
+QString Mult_his_sql(const AccountFilter& f, const QDate& from, const QDate& to)
+{
+    const QString F = Lite_fch(from);
+    const QString conv = factor(f, QStringLiteral("[COMPROBA_IMPO]"));
+    const QString where = branchCondition(f, QStringLiteral("[COMPROBA_PRIN]"))
+                          + currencyCondition(f, QStringLiteral("[COMPROBA_IMPO]")) + circuitCondition(f);
+    // The opening balance of each entity is kept when its unconverted sum is not zero.
+    return QStringLiteral("select ") + EntityColumns
+           + QStringLiteral(
+                 "0 as comp_rgt, '' as tcom_com, '' as punt_com, 'SALDO INICIAL' as nume_com, '' as secu_com, "
+                 "cast(%1 as timestamp) as fech_com, Null as ecmp_rgt, cast(Null as timestamp) as venc_com, "
+                 "sum([COMPROBA_IMPO].tota_coi*[TIPOCOMP_PRIN].ccte_tcm%2) as impo_com, '' as loca_com, "
+                 "'' as obse_cod, Null as nnot_cox from [COMPROBA_PRIN] ")
+                 .arg(F, conv)
+           + GroupJoins + QStringLiteral("where ") + where
+           + QStringLiteral("[COMPROBA_PRIN].fech_com<%1 and [TIPOCOMP_PRIN].ccte_tcm<>0 and ").arg(F) + viewTail(f)
+           + QStringLiteral("group by ENTIDADE_VIEW.enti_rgx, ENTIDADE_VIEW.enti_ent, ENTIDADE_VIEW.nomb_ent, "
+                            "ENTIDADE_VIEW.tele_end having sum([COMPROBA_IMPO].tota_coi*[TIPOCOMP_PRIN].ccte_tcm)<>0 "
+                            "union all select ")
+           + EntityColumns + DocColumns + historicColumns(f) + QStringLiteral("from [COMPROBA_PRIN] ")
+           + QStringLiteral("inner join [COMPROBA_DETA] on [COMPROBA_DETA].comp_rgt=[COMPROBA_PRIN].comp_rgt "
+                            "left outer join [COMPVENC_PRIN] on [COMPVENC_PRIN].comp_rgt=[COMPROBA_PRIN].comp_rgt ")
+           + GroupJoins + QStringLiteral("where ") + where
+           + QStringLiteral("[COMPROBA_PRIN].fech_com between %1 and %2 and [TIPOCOMP_PRIN].ccte_tcm<>0 and ")
+                 .arg(F, Lite_fch(to))
+           + viewTail(f) + QStringLiteral("and ") + FirstDue
+           + QStringLiteral(" order by %1, enti_rgx, fech_com, comp_rgt").arg(orderColumn(f));
+}
+
+QString Mult_mix_sql(const AccountFilter& f, const QDate& from, const QDate& to)
+{
+    return multiPendingNowBody(f) + QStringLiteral("union all select ") + EntityColumns + DocColumns + appliedColumns(f)
+           + AppliedFrom
+           + QStringLiteral("inner join [ENTIDADE_DETA] on [ENTIDADE_DETA].enti_rgt=[COMPROBA_PRIN].enti_rgt "
+                            "inner join ENTIDADE_VIEW on ENTIDADE_VIEW.enti_rgx=[ENTIDADE_DETA].enti_rgt_agru where ")
+           + branchCondition(f, QStringLiteral("[COMPROBA_PRIN]"))
+           + currencyCondition(f, QStringLiteral("[COMPROBA_IMPO]")) + circuitCondition(f) + appliedPeriod(from, to)
+           + viewTail(f) + QStringLiteral("and ") + FirstDue
+           + QStringLiteral(" order by %1, enti_rgx, fech_com, comp_rgt").arg(orderColumn(f));
+}
+
+namespace {
+
+// The balances' sources: each document under its own entity for a type whose code ends in "A",
+// else under the grouping entity of its entity.
+QString balanceSources(const AccountFilter& f)
+{
+    if (f.entityType.endsWith(QLatin1Char('A')))
+        return QStringLiteral("inner join ENTIDADE_VIEW on ENTIDADE_VIEW.enti_rgx=COMPROBA_VIEW.enti_rgt ");
+    return QStringLiteral("inner join [ENTIDADE_DETA] on [ENTIDADE_DETA].enti_rgt=COMPROBA_VIEW.enti_rgt "
+                          "inner join ENTIDADE_VIEW on ENTIDADE_VIEW.enti_rgx=[ENTIDADE_DETA].enti_rgt_agru ");
+}
+
+QString balanceTail(const AccountFilter& f)
+{
+    const QString market = f.marketTag.contains(QLatin1String("(0)"))
+                               ? QString()
+                               : QStringLiteral(" and COMPROBA_VIEW.merc_rgt %1").arg(Filt_sel(f.marketTag));
+    return QStringLiteral("->Enti_vus(ENTIDADE_VIEW.enti_rgx,%1)=ENTIDADE_VIEW.enti_rgx and ENTIDADE_VIEW.tent_ent=%2 ")
+               .arg(Lite_rgt(f.userKey), Lite_txt(f.entityType))
+           + market + QStringLiteral(" and ENTIDADE_VIEW.enti_ent %1").arg(Filt_sel(f.entityTag));
+}
+
+const QString BalanceGroup = QStringLiteral(
+    "group by ENTIDADE_VIEW.enti_rgx, ENTIDADE_VIEW.tent_ent, ENTIDADE_VIEW.enti_ent, ENTIDADE_VIEW.nomb_ent ");
+
+} // namespace
+
+QString Sald_act_sql(const AccountFilter& f, const QDate& date)
+{
+    const QString F = factor(f, QStringLiteral("COMPROBA_VIEW"));
+    const QString D = Lite_fch(date);
+    return QStringLiteral(
+               "select ENTIDADE_VIEW.enti_rgx, ENTIDADE_VIEW.tent_ent, ENTIDADE_VIEW.enti_ent, "
+               "ENTIDADE_VIEW.nomb_ent, sum(case when [COMPVENC_PRIN].fech_coc_venc<%1 then "
+               "[COMPVENC_PRIN].pend_coc*COMPROBA_VIEW.ccte_tcm%2 else 0 end) as venc_cte, "
+               "sum(case when not [COMPVENC_PRIN].fech_coc_venc<%1 then "
+               "[COMPVENC_PRIN].pend_coc*COMPROBA_VIEW.ccte_tcm%2 else 0 end) as aven_cte, "
+               "avg(ENTIDADE_VIEW.cred_end) as cred_end, avg([CATECRED_PRIN].impo_ccr_ccte) as cred_ccr "
+               "from COMPROBA_VIEW inner join [COMPVENC_PRIN] on [COMPVENC_PRIN].comp_rgt=COMPROBA_VIEW.comp_rgx ")
+               .arg(D, F)
+           + balanceSources(f)
+           + QStringLiteral("left outer join [CATECRED_PRIN] on [CATECRED_PRIN].ccrd_rgt=ENTIDADE_VIEW.ccrd_rgt where ")
+           + branchCondition(f, QStringLiteral("COMPROBA_VIEW")) + currencyCondition(f, QStringLiteral("COMPROBA_VIEW"))
+           + QStringLiteral("[COMPVENC_PRIN].pend_coc<>0 and COMPROBA_VIEW.ccte_tcm<>0 and ") + balanceTail(f)
+           + QStringLiteral(" and COMPROBA_VIEW.anul is Null ") + BalanceGroup
+           + QStringLiteral("having sum([COMPVENC_PRIN].pend_coc*COMPROBA_VIEW.ccte_tcm%1)<>0 "
+                            "order by ENTIDADE_VIEW.%2, ENTIDADE_VIEW.enti_ent")
+                 .arg(F, orderColumn(f));
+}
+
+QString Sald_fec_sql(const AccountFilter& f, const QDate& date)
+{
+    const QString F = factor(f, QStringLiteral("COMPROBA_VIEW"));
+    return QStringLiteral("select ENTIDADE_VIEW.enti_rgx, ENTIDADE_VIEW.tent_ent, ENTIDADE_VIEW.enti_ent, "
+                          "ENTIDADE_VIEW.nomb_ent, sum(COMPROBA_VIEW.tota_coi*COMPROBA_VIEW.ccte_tcm%1) as sald_cte "
+                          "from COMPROBA_VIEW ")
+               .arg(F)
+           + balanceSources(f) + QStringLiteral("where ") + branchCondition(f, QStringLiteral("COMPROBA_VIEW"))
+           + currencyCondition(f, QStringLiteral("COMPROBA_VIEW")) + QStringLiteral("COMPROBA_VIEW.ccte_tcm<>0 and ")
+           + balanceTail(f)
+           + QStringLiteral(" and COMPROBA_VIEW.fech_com<=%1 and COMPROBA_VIEW.anul is Null ").arg(Lite_fch(date))
+           + BalanceGroup
+           + QStringLiteral("having sum(COMPROBA_VIEW.tota_coi*COMPROBA_VIEW.ccte_tcm)<>0 "
+                            "order by ENTIDADE_VIEW.%1, ENTIDADE_VIEW.enti_ent")
+                 .arg(orderColumn(f));
+}
+
+ListRows Fill_ent(Recordset& rs, Kind kind, const Decimal& opening, const QDate& openingDate, const QDate& today)
+{
+    ListRows rows;
+    rows.reserve(rs.rowCount() + 1);
+    Decimal balance = opening;
+    if (kind != Kind::Mixed) {
+        ListRow first = blankRow();
+        first.cells[1] = OpeningText;
+        if (openingDate.isValid())
+            first.cells[3] = openingDate.toString(DateShape);
+        first.cells[7] = format(balance);
+        rows << first;
+    }
+    const Columns columns(rs);
+    for (; !rs.eof(); rs.moveNext())
+        rows << statementRow(rs, columns, kind, balance, today);
+    return rows;
+}
+
+ListRows Fill_mul(Recordset& rs, Kind kind, const QDate& today)
+{
+    ListRows rows;
+    Decimal grand, balance;
+    QString entity;
+    bool first = true;
+    const Columns columns(rs);
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString key = rs.text(QStringLiteral("enti_rgx"));
+        if (first || key != entity) {
+            first = false;
+            entity = key;
+            balance = Decimal();
+            ListRow head = blankRow();
+            head.header = true;
+            head.cells[0] = QStringLiteral("E") + key;
+            head.cells[1] = rs.text(QStringLiteral("nomb_ent")) + QStringLiteral("   (")
+                            + rs.text(QStringLiteral("enti_ent")) + QLatin1Char(')');
+            head.cells[8] = rs.text(QStringLiteral("tele_end"));
+            rows << head;
+        }
+        const Decimal before = balance;
+        rows << statementRow(rs, columns, kind, balance, today);
+        grand += balance - before;
+    }
+    rows << blankRow();
+    ListRow total = blankRow();
+    total.cells[1] = QStringLiteral("TOTAL");
+    total.cells[7] = format(grand);
+    rows << total;
+    return rows;
+}
+
+namespace {
+
+Decimal amount(const Recordset& rs, const char* column) { return Valr_mon(rs.field(QLatin1String(column))); }
+
+// Each row's share of the grand total, exact: the shown text is never read back.
+void shares(ListRows& rows, const QList<Decimal>& totals, const Decimal& grand, int column)
+{
+    if (grand.isZero())
+        return;
+    for (int i = 0; i < totals.size(); ++i)
+        if (const auto share = Decimal::divide(totals[i] * Decimal(100), grand, 2))
+            rows[i].cells[column] = formatNumber(*share, QStringLiteral("##0.00"));
+}
+
+} // namespace
+
+ListRows Fill_act(Recordset& rs)
+{
+    ListRows rows;
+    QList<Decimal> totals;
+    Decimal overdue, due;
+    for (; !rs.eof(); rs.moveNext()) {
+        const Decimal v = amount(rs, "venc_cte"), a = amount(rs, "aven_cte");
+        const Decimal limit = amount(rs, "cred_end") + amount(rs, "cred_ccr");
+        overdue += v;
+        due += a;
+        ListRow row;
+        row.cells = {QStringLiteral("E") + rs.text(QStringLiteral("enti_rgx")),
+                     rs.text(QStringLiteral("enti_ent")),
+                     rs.text(QStringLiteral("nomb_ent")),
+                     shown(v),
+                     shown(a),
+                     shown(v + a),
+                     QString(),
+                     shown(limit)};
+        row.red = v + a > limit;
+        rows << row;
+        totals << v + a;
+    }
+    shares(rows, totals, overdue + due, 6);
+    ListRow total;
+    total.cells = {QString(),      QString(),  QStringLiteral("T O T A L E S"),
+                   shown(overdue), shown(due), shown(overdue + due),
+                   QString(),      QString()};
+    rows << total;
+    return rows;
+}
+
+ListRows Fill_fec(Recordset& rs)
+{
+    ListRows rows;
+    QList<Decimal> totals;
+    Decimal grand;
+    for (; !rs.eof(); rs.moveNext()) {
+        const Decimal s = amount(rs, "sald_cte");
+        grand += s;
+        ListRow row;
+        row.cells = {QStringLiteral("E") + rs.text(QStringLiteral("enti_rgx")), rs.text(QStringLiteral("enti_ent")),
+                     rs.text(QStringLiteral("nomb_ent")), QStringLiteral(" ") + shown(s), QString()};
+        rows << row;
+        totals << s;
+    }
+    shares(rows, totals, grand, 4);
+    ListRow total;
+    total.cells = {QString(), QString(), QStringLiteral("T O T A L E S"), shown(grand), QString()};
+    rows << total;
+    return rows;
+}
+
+} // namespace velmor::accounts

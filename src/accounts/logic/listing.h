@@ -1,0 +1,22 @@
+#pragma once
+
+// The statements of the current-account listing of many entities of a type: each entity's
+// statement of a period after its opening balance, or every pending due date by entity.
+#include <QDate>
+#include <QString>
+
+namespace velmor::accounts {
+
+struct ListingFilter {
+    QString entityType;
+    QString entityTag = QStringLiteral("not ('')##nomb_ent##");
+    QString marketTag = QStringLiteral("not (0)##nomb_mer##");
+    QString userKey;
+};
+
+QString Lct_ent_sql(const ListingFilter& f);
+QString Lct_ini_sql(const ListingFilter& f, int entity, const QDate& from);
+QString Lct_his_sql(const ListingFilter& f, int entity, const QDate& from, const QDate& to);
+QString Lct_pen_sql(const ListingFilter& f);
+
+} // namespace velmor::accounts

@@ -1,0 +1,284 @@
+// The account statements on a real ledger: pending due dates now and rebuilt at a past date, the
+// statement of a period with its opening balance, the mixed view, several entities, balances.
+#include "accounts/logic/accountqueries.h"
+#include "ledger.h"
+
+#include "core/recordset.h"
+#include "core/values.h"
+#include "support/dbtest.h"
+
+#include <gtest/gtest.h>
+
+namespace velmor::test {
+namespace {
+
+using namespace accounts;
+using namespace ledger;
+
+const QDate Today(2024, 6, 30);
+
+// A row as "Comprobante/NºC./Vencim./Debe/Haber/Saldo", "!" ahead when painted red.
+QString shape(const ListRow& r)
+{
+    const QString s = QStringList{r.cells[1].left(3), r.cells[2], r.cells[4], r.cells[5], r.cells[6], r.cells[7]}.join(
+        QLatin1Char('/'));
+    return (r.red ? QStringLiteral("!") : QString()) + s;
+}
+
+QStringList shapes(const ListRows& rows)
+{
+    QStringList out;
+    for (const ListRow& r : rows)
+        out << shape(r);
+    return out;
+}
+
+class Accounts : public RolledBackTest {
+protected:
+    void SetUp() override
+    {
+        RolledBackTest::SetUp();
+        invoice = docType(QStringLiteral("FZA"), 1);
+        receipt = docType(QStringLiteral("RZA"), -1);
+        collection = docType(QStringLiteral("COC"), -1);
+        noAccount = docType(QStringLiteral("RMZ"), 0);
+        client = entity({.code = QStringLiteral("9001"), .name = QStringLiteral("ACME")});
+        f.entityType = QStringLiteral("CLI");
+        f.userCurrency = QStringLiteral("P");
+        f.userKey = QStringLiteral("1");
+    }
+
+    int doc(int t, const QString& code, int who, const QDate& date, const QString& total, const QList<Due>& dues = {})
+    {
+        return document({.type = t, .typeCode = code, .entity = who, .date = date, .total = total, .dues = dues});
+    }
+
+    ListRows pending(const QDate& at)
+    {
+        Recordset rs = Abre_rst(Pend_sql(f, client, at, Today));
+        EXPECT_TRUE(rs.isOpen());
+        return Fill_ent(rs, Kind::Pending, Decimal(), QDate(), Today);
+    }
+
+    int invoice = 0, receipt = 0, collection = 0, noAccount = 0, client = 0;
+    AccountFilter f;
+};
+
+TEST_F(Accounts, PendingNowReadsStoredAmountsAndAtAPastDateRebuildsThem)
+{
+    // 1000 in two due dates; 200 paid before the 20th of June, the rest of the first after it.
+    const int a = doc(invoice, QStringLiteral("FZA"), client, QDate(2024, 5, 20), QStringLiteral("1000"),
+                      {{QStringLiteral("600"), QDate(2024, 6, 1)}, {QStringLiteral("400"), QDate(2024, 7, 10)}});
+    apply(doc(receipt, QStringLiteral("RZA"), client, QDate(2024, 6, 10), QStringLiteral("200")), a, 1,
+          QStringLiteral("200"));
+    apply(doc(receipt, QStringLiteral("RZA"), client, QDate(2024, 6, 25), QStringLiteral("400")), a, 1,
+          QStringLiteral("400"));
+    // Dated after the 20th: it is pending now and was not at that date.
+    doc(invoice, QStringLiteral("FZA"), client, QDate(2024, 6, 22), QStringLiteral("300"),
+        {{QStringLiteral("300"), QDate(2024, 6, 28)}});
+
+    EXPECT_EQ(shapes(pending(Today)),
+              (QStringList{QStringLiteral("SAL/////0,00"), QStringLiteral("!FZA/1/28/06/2024/300,00/ /300,00"),
+                           QStringLiteral("FZA/2/10/07/2024/400,00/ /700,00")}));
+    // The first due date settled after the date is back with what was still owed then, and red:
+    // it fell due before today.
+    EXPECT_EQ(shapes(pending(QDate(2024, 6, 20))),
+              (QStringList{QStringLiteral("SAL/////0,00"), QStringLiteral("!FZA/1/01/06/2024/400,00/ /400,00"),
+                           QStringLiteral("FZA/2/10/07/2024/400,00/ /800,00")}));
+}
+
+TEST_F(Accounts, PendingListsTheGroupedEntitiesAndNeverCancelledOrSignlessDocuments)
+{
+    const int branch = entity({.code = QStringLiteral("9002"), .name = QStringLiteral("ACME SUR"), .group = client});
+    doc(invoice, QStringLiteral("FZA"), branch, QDate(2024, 6, 1), QStringLiteral("50"),
+        {{QStringLiteral("50"), QDate(2024, 7, 1)}});
+    const int cancelled = doc(invoice, QStringLiteral("FZA"), client, QDate(2024, 6, 1), QStringLiteral("70"),
+                              {{QStringLiteral("70"), QDate(2024, 7, 1)}});
+    run(QStringLiteral("update [COMPROBA_PRIN] set anul=now() where comp_rgt=%1").arg(cancelled));
+    doc(noAccount, QStringLiteral("RMZ"), client, QDate(2024, 6, 1), QStringLiteral("90"),
+        {{QStringLiteral("90"), QDate(2024, 7, 1)}});
+    EXPECT_EQ(shapes(pending(Today)),
+              (QStringList{QStringLiteral("SAL/////0,00"), QStringLiteral("FZA/1/01/07/2024/50,00/ /50,00")}));
+}
+
+TEST_F(Accounts, ARestrictedEntityTheUserMayNotSeeHasNoKey)
+{
+    entity({.code = QStringLiteral("9003"), .name = QStringLiteral("OCULTA"), .restricted = 1});
+    EXPECT_EQ(Enti_key(QStringLiteral("CLI"), QStringLiteral("9003"), QStringLiteral("1")), 0);
+    EXPECT_EQ(Enti_key(QStringLiteral("CLI"), QStringLiteral("9001"), QStringLiteral("1")), client);
+    // Without a key every statement selects nothing: only the opening row, at zero.
+    Recordset rs = Abre_rst(Pend_sql(f, 0, Today, Today));
+    EXPECT_EQ(shapes(Fill_ent(rs, Kind::Pending, Decimal(), QDate(), Today)),
+              QStringList{QStringLiteral("SAL/////0,00")});
+}
+
+TEST_F(Accounts, HistoricOpensWithTheEarlierBalanceAndListsThePeriod)
+{
+    doc(invoice, QStringLiteral("FZA"), client, QDate(2024, 4, 1), QStringLiteral("1000"),
+        {{QStringLiteral("1000"), QDate(2024, 5, 1)}});
+    doc(receipt, QStringLiteral("RZA"), client, QDate(2024, 4, 15), QStringLiteral("250"));
+    doc(invoice, QStringLiteral("FZA"), client, QDate(2024, 6, 3), QStringLiteral("100"),
+        {{QStringLiteral("60"), QDate(2024, 7, 3)}, {QStringLiteral("40"), QDate(2024, 8, 3)}});
+    doc(receipt, QStringLiteral("RZA"), client, QDate(2024, 6, 5), QStringLiteral("300"));
+    doc(invoice, QStringLiteral("FZA"), client, QDate(2024, 6, 6), QStringLiteral("0"));
+
+    const QDate from(2024, 6, 1), to(2024, 6, 30);
+    const Decimal opening = Valr_mon(Rspt_sql(Inic_sql(f, client, from)));
+    EXPECT_EQ(opening, Decimal(750));
+    Recordset rs = Abre_rst(Hist_sql(f, client, from, to));
+    const ListRows rows = Fill_ent(rs, Kind::Historic, opening, from, Today);
+    // One row per document, its first due date only; a total of 0 leaves both sides blank.
+    EXPECT_EQ(shapes(rows),
+              (QStringList{QStringLiteral("SAL/////750,00"), QStringLiteral("FZA//03/07/2024/100,00/ /850,00"),
+                           QStringLiteral("RZA/// /300,00/550,00"), QStringLiteral("FZA/// / /550,00")}));
+    EXPECT_EQ(rows[0].cells[3], QStringLiteral("01/06/2024"));
+
+    // A period that ends before it starts lists nothing of it; the opening balance still shows.
+    Recordset none = Abre_rst(Hist_sql(f, client, to, from));
+    EXPECT_EQ(Fill_ent(none, Kind::Historic, opening, to, Today).size(), 1);
+}
+
+TEST_F(Accounts, MixedAddsThePeriodsApplicationsButNotThoseOfCollections)
+{
+    const int a = doc(invoice, QStringLiteral("FZA"), client, QDate(2024, 5, 1), QStringLiteral("500"),
+                      {{QStringLiteral("500"), QDate(2024, 6, 15)}});
+    apply(doc(receipt, QStringLiteral("RZA"), client, QDate(2024, 6, 10), QStringLiteral("120")), a, 1,
+          QStringLiteral("120"));
+    apply(doc(collection, QStringLiteral("COC"), client, QDate(2024, 6, 12), QStringLiteral("80")), a, 1,
+          QStringLiteral("80"));
+    Recordset rs = Abre_rst(Mixt_sql(f, client, QDate(2024, 6, 1), QDate(2024, 6, 30)), true);
+    const ListRows rows = Fill_ent(rs, Kind::Mixed, Decimal(), QDate(), Today);
+    // No opening row, nothing red; the application shows the applied document, item 0.
+    EXPECT_EQ(shapes(rows), (QStringList{QStringLiteral("FZA/1/15/06/2024/300,00/ /300,00"),
+                                         QStringLiteral("FZA/0/15/06/2024/120,00/ /420,00")}));
+    EXPECT_FALSE(rows[1].notes);
+}
+
+TEST_F(Accounts, AUnifiedCurrencyConvertsByParityAndAChosenOneListsOnlyItself)
+{
+    document({.type = invoice,
+              .typeCode = QStringLiteral("FZA"),
+              .entity = client,
+              .date = QDate(2024, 6, 1),
+              .total = QStringLiteral("100"),
+              .dues = {{QStringLiteral("100"), QDate(2024, 7, 1)}},
+              .currency = QStringLiteral("D"),
+              .parity = QStringLiteral("2.5")});
+    doc(invoice, QStringLiteral("FZA"), client, QDate(2024, 6, 2), QStringLiteral("10"),
+        {{QStringLiteral("10"), QDate(2024, 7, 2)}});
+    const QStringList unified = shapes(pending(Today));
+    EXPECT_EQ(unified.value(1), QStringLiteral("FZA/1/01/07/2024/250,00/ /250,00"));
+    EXPECT_EQ(unified.value(2), QStringLiteral("FZA/1/02/07/2024/10,00/ /260,00"));
+    f.currency = QStringLiteral("D");
+    EXPECT_EQ(shapes(pending(Today)),
+              (QStringList{QStringLiteral("SAL/////0,00"), QStringLiteral("FZA/1/01/07/2024/100,00/ /100,00")}));
+}
+
+TEST_F(Accounts, AMissingRateShowsNoAmountAndIsNeverSummedUnconverted)
+{
+    document({.type = invoice,
+              .typeCode = QStringLiteral("FZA"),
+              .entity = client,
+              .date = QDate(2024, 6, 1),
+              .total = QStringLiteral("100"),
+              .dues = {{QStringLiteral("100"), QDate(2024, 7, 1)}},
+              .currency = QStringLiteral("D"),
+              .parity = QStringLiteral("Null")});
+    doc(invoice, QStringLiteral("FZA"), client, QDate(2024, 6, 2), QStringLiteral("10"),
+        {{QStringLiteral("10"), QDate(2024, 7, 2)}});
+    EXPECT_EQ(shapes(pending(Today)),
+              (QStringList{QStringLiteral("SAL/////0,00"), QStringLiteral("FZA/1/01/07/2024/ / /0,00"),
+                           QStringLiteral("FZA/1/02/07/2024/10,00/ /10,00")}));
+}
+
+TEST_F(Accounts, SeveralEntitiesRestartTheBalanceAtEachAndCloseWithTheTotal)
+{
+    const int other =
+        entity({.code = QStringLiteral("9004"), .name = QStringLiteral("BETA"), .phone = QStringLiteral("555")});
+    doc(invoice, QStringLiteral("FZA"), client, QDate(2024, 6, 1), QStringLiteral("100"),
+        {{QStringLiteral("100"), QDate(2024, 7, 1)}});
+    doc(invoice, QStringLiteral("FZA"), other, QDate(2024, 6, 1), QStringLiteral("40"),
+        {{QStringLiteral("40"), QDate(2024, 6, 20)}});
+    f.entityTag = QStringLiteral("('9001','9004')##nomb_ent##");
+    Recordset rs = Abre_rst(Mult_pen_sql(f, Today, Today), true);
+    const ListRows rows = Fill_mul(rs, Kind::Pending, Today);
+    EXPECT_EQ(shapes(rows), (QStringList{QStringLiteral("ACM/////"), QStringLiteral("FZA/1/01/07/2024/100,00/ /100,00"),
+                                         QStringLiteral("BET/////"), QStringLiteral("!FZA/1/20/06/2024/40,00/ /40,00"),
+                                         QStringLiteral("/////"), QStringLiteral("TOT/////140,00")}));
+    EXPECT_EQ(rows[0].cells[0], QStringLiteral("E%1").arg(client));
+    EXPECT_EQ(rows[2].cells[1], QStringLiteral("BETA   (9004)"));
+    EXPECT_EQ(rows[2].cells[8], QStringLiteral("555"));
+
+    // The historic view opens each entity with its own opening balance, dated the first day.
+    doc(invoice, QStringLiteral("FZA"), client, QDate(2024, 5, 1), QStringLiteral("30"));
+    Recordset hist = Abre_rst(Mult_his_sql(f, QDate(2024, 6, 1), QDate(2024, 6, 30)), true);
+    const ListRows h = Fill_mul(hist, Kind::Historic, Today);
+    EXPECT_EQ(shapes(h), (QStringList{QStringLiteral("ACM/////"), QStringLiteral("SAL///30,00/ /30,00"),
+                                      QStringLiteral("FZA//01/07/2024/100,00/ /130,00"), QStringLiteral("BET/////"),
+                                      QStringLiteral("FZA//20/06/2024/40,00/ /40,00"), QStringLiteral("/////"),
+                                      QStringLiteral("TOT/////170,00")}));
+    EXPECT_EQ(h[1].cells[3], QStringLiteral("01/06/2024"));
+
+    Recordset mixed = Abre_rst(Mult_mix_sql(f, QDate(2024, 6, 1), QDate(2024, 6, 30)), true);
+    EXPECT_EQ(Fill_mul(mixed, Kind::Mixed, Today).size(), 6);
+}
+
+TEST_F(Accounts, CurrentBalancesSplitAtTheDateWithCreditAndShares)
+{
+    run(QStringLiteral("update [ENTIDADE_DETA] set cred_end=150 where enti_rgt=%1").arg(client));
+    const int other = entity({.code = QStringLiteral("9005"), .name = QStringLiteral("ZETA")});
+    doc(invoice, QStringLiteral("FZA"), client, QDate(2024, 6, 1), QStringLiteral("200"),
+        {{QStringLiteral("50"), QDate(2024, 6, 29)}, {QStringLiteral("150"), Today}});
+    doc(invoice, QStringLiteral("FZA"), other, QDate(2024, 6, 1), QStringLiteral("300"),
+        {{QStringLiteral("300"), QDate(2024, 6, 1)}});
+    // Cancelled out: not listed.
+    const int quits = entity({.code = QStringLiteral("9006"), .name = QStringLiteral("OMEGA")});
+    doc(invoice, QStringLiteral("FZA"), quits, QDate(2024, 6, 1), QStringLiteral("10"),
+        {{QStringLiteral("10"), QDate(2024, 6, 1)}});
+    doc(receipt, QStringLiteral("RZA"), quits, QDate(2024, 6, 1), QStringLiteral("10"),
+        {{QStringLiteral("10"), QDate(2024, 6, 1)}});
+    f.entityTag = QStringLiteral("('9001','9005','9006')##nomb_ent##");
+
+    Recordset rs = Abre_rst(Sald_act_sql(f, Today), true);
+    const ListRows rows = Fill_act(rs);
+    ASSERT_EQ(rows.size(), 3);
+    // Due on the date: not yet due. Over its credit maximum: red; no credit at all: red too.
+    EXPECT_EQ(
+        rows[0].cells.mid(1),
+        (QStringList{QStringLiteral("9001"), QStringLiteral("ACME"), QStringLiteral("50,00"), QStringLiteral("150,00"),
+                     QStringLiteral("200,00"), QStringLiteral("40,00"), QStringLiteral("150,00")}));
+    EXPECT_TRUE(rows[0].red);
+    EXPECT_EQ(rows[1].cells.mid(3), (QStringList{QStringLiteral("300,00"), QString(), QStringLiteral("300,00"),
+                                                 QStringLiteral("60,00"), QString()}));
+    EXPECT_TRUE(rows[1].red);
+    EXPECT_EQ(rows[2].cells.mid(2, 4), (QStringList{QStringLiteral("T O T A L E S"), QStringLiteral("350,00"),
+                                                    QStringLiteral("150,00"), QStringLiteral("500,00")}));
+
+    // Within its credit: not red.
+    run(QStringLiteral("update [ENTIDADE_DETA] set cred_end=200 where enti_rgt=%1").arg(client));
+    Recordset again = Abre_rst(Sald_act_sql(f, Today), true);
+    EXPECT_FALSE(Fill_act(again)[0].red);
+
+    // At a date: every document up to it.
+    Recordset dated = Abre_rst(Sald_fec_sql(f, QDate(2024, 6, 1)), true);
+    const ListRows d = Fill_fec(dated);
+    ASSERT_EQ(d.size(), 3);
+    EXPECT_EQ(d[0].cells.mid(3), (QStringList{QStringLiteral(" 200,00"), QStringLiteral("40,00")}));
+    EXPECT_EQ(d[2].cells[3], QStringLiteral("500,00"));
+}
+
+TEST_F(Accounts, BalancesOfATypeNotEndingInAGoToTheGroupingEntity)
+{
+    const int branch = entity({.code = QStringLiteral("9007"), .name = QStringLiteral("ACME NORTE"), .group = client});
+    doc(invoice, QStringLiteral("FZA"), branch, QDate(2024, 6, 1), QStringLiteral("70"),
+        {{QStringLiteral("70"), QDate(2024, 7, 1)}});
+    f.entityTag = QStringLiteral("('9001','9007')##enti_ent##");
+    Recordset rs = Abre_rst(Sald_act_sql(f, Today), true);
+    const ListRows rows = Fill_act(rs);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].cells[1], QStringLiteral("9001"));
+    EXPECT_EQ(rows[0].cells[4], QStringLiteral("70,00"));
+}
+
+} // namespace
+} // namespace velmor::test

@@ -1,0 +1,94 @@
+// The open due dates of a type's entities: of a period, by week of the month, by month ahead.
+#include "accounts/logic/duequeries.h"
+#include "ledger.h"
+
+#include "support/dbtest.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+namespace velmor::test {
+namespace {
+
+using namespace accounts;
+using namespace ledger;
+
+class DueDates : public RolledBackTest {
+protected:
+    void SetUp() override
+    {
+        RolledBackTest::SetUp();
+        invoice = docType(QStringLiteral("FZC"), 1);
+        credit = docType(QStringLiteral("NZC"), -1);
+        client = entity({.code = QStringLiteral("7001"), .name = QStringLiteral("ACME")});
+        f.entityType = QStringLiteral("CLI");
+        f.userCurrency = QStringLiteral("P");
+        f.userKey = QStringLiteral("1");
+        f.typeTag = QStringLiteral("('FZC','NZC')##tcom_tcm##");
+    }
+    void due(int t, const char* code, const QString& amount, const QDate& when)
+    {
+        document({.type = t,
+                  .typeCode = QLatin1String(code),
+                  .entity = client,
+                  .date = QDate(2024, 1, 1),
+                  .total = amount,
+                  .dues = {{amount, when}}});
+    }
+    int invoice = 0, credit = 0, client = 0;
+    DueFilter f;
+};
+
+TEST_F(DueDates, MonthsAheadAgeFromTodayInWholeCalendarMonths)
+{
+    const QDate today(2024, 5, 17);
+    const struct {
+        const char* amount;
+        QDate when;
+    } cases[] = {{"1", QDate(2024, 5, 16)},  {"2", today},
+                 {"4", QDate(2024, 5, 31)},  {"8", QDate(2024, 6, 1)},
+                 {"16", QDate(2024, 7, 31)}, {"32", QDate(2024, 8, 31)},
+                 {"64", QDate(2024, 9, 1)}};
+    for (const auto& c : cases)
+        due(invoice, "FZC", QLatin1String(c.amount), c.when);
+    due(credit, "NZC", QStringLiteral("100"), QDate(2024, 5, 1)); // a credit lowers what is overdue
+
+    Recordset rs = Abre_rst(Vmn_sql(f, today), true);
+    const ListRows rows = Fill_vmn(rs);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].cells.mid(1),
+              (QStringList{QStringLiteral("7001"), QStringLiteral("ACME"), QStringLiteral("-99,00"),
+                           QStringLiteral("6,00"), QStringLiteral("8,00"), QStringLiteral("16,00"),
+                           QStringLiteral("32,00"), QStringLiteral("64,00"), QStringLiteral("27,00")}));
+    EXPECT_EQ(rows[1].cells[2], QStringLiteral("T O T A L E S"));
+    EXPECT_EQ(rows[1].cells[9], QStringLiteral("27,00"));
+}
+
+TEST_F(DueDates, WeeksOfTheMonthRunOnInTheirTotalAndThePeriodKeepsItsEnds)
+{
+    const int days[] = {7, 8, 14, 15, 21, 22};
+    for (int d : days)
+        due(invoice, "FZC", QString::number(d), QDate(2024, 3, d));
+    due(invoice, "FZC", QStringLiteral("100"), QDate(2024, 4, 1));
+    Recordset rs = Abre_rst(Vsm_sql(f), true);
+    const ListRows weeks = Fill_vsm(rs);
+    ASSERT_EQ(weeks.size(), 2);
+    EXPECT_EQ(weeks[0].cells,
+              (QStringList{QLocale().monthName(3).toUpper(), QStringLiteral("03"), QStringLiteral("2024"),
+                           QStringLiteral("7,00"), QStringLiteral("22,00"), QStringLiteral("36,00"),
+                           QStringLiteral("22,00"), QStringLiteral("87,00"), QStringLiteral("87,00")}));
+    EXPECT_EQ(weeks[1].cells.mid(3),
+              (QStringList{QStringLiteral("100,00"), {}, {}, {}, QStringLiteral("100,00"), QStringLiteral("187,00")}));
+
+    Recordset period = Abre_rst(Vnc_sql(f, QDate(2024, 3, 7), QDate(2024, 3, 22)), true);
+    const ListRows items = Fill_vnc(period);
+    ASSERT_EQ(items.size(), 7);
+    EXPECT_EQ(items[0].cells[4], QStringLiteral("07/03/2024"));
+    EXPECT_EQ(items[5].cells[4], QStringLiteral("22/03/2024"));
+    EXPECT_EQ(items[6].cells[0], QStringLiteral("T O T A L"));
+    EXPECT_EQ(items[6].cells[8], QStringLiteral("87,00"));
+}
+
+} // namespace
+} // namespace velmor::test

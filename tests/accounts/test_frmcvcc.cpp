@@ -1,0 +1,129 @@
+// The due-date query form as the menu opens it, its month drill-down and its workbook.
+#include "accounts/FrmCVCC.h"
+#include "ledger.h"
+
+#include "admin/dispatch.h"
+#include "core/sqlexec.h"
+#include "framework/combos.h"
+#include "platform/workbook/workbook.h"
+#include "support/queryformtest.h"
+#include "support/scriptedseams.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace velmor::test {
+namespace {
+
+using namespace ledger;
+
+class Cvcc : public QueryFormTest<FrmCVCC> {
+protected:
+    void SetUp() override
+    {
+        QueryFormTest::SetUp();
+        for (const char* t : {"comprela_venc", "compvenc_nota", "compvenc_prin", "comproba_esta", "comproba_impo",
+                              "comproba_deta", "comproba_prin"})
+            ASSERT_TRUE(Elim_sql(QStringLiteral("delete from [%1]").arg(QLatin1String(t))));
+        scriptedSeams().fixedNow = QDateTime(QDate(2024, 3, 10), QTime(10, 0));
+    }
+    static QTreeWidget* list(QWidget* f) { return find<QTreeWidget>(f, "Anal_lvw"); }
+};
+
+TEST_F(Cvcc, TheWeeklyViewOpensItsMonthsDueDates)
+{
+    const int invoice = docType(QStringLiteral("FZD"), 1);
+    const int client = entity({.code = QStringLiteral("6001"), .name = QStringLiteral("ACME")});
+    document({.type = invoice,
+              .typeCode = QStringLiteral("FZD"),
+              .entity = client,
+              .date = QDate(2024, 1, 5),
+              .total = QStringLiteral("500"),
+              .dues = {{QStringLiteral("500"), QDate(2024, 2, 20)}}});
+    FrmCVCC* f = query("RBBDB");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("CONSULTA DE VENCIMIENTOS SEMANALES (%1)").arg(par().Base_par));
+    EXPECT_TRUE(find<QGroupBox>(f, "Peri_frm")->isHidden());
+    EXPECT_TRUE(find<QGroupBox>(f, "Mone_frm")->isHidden());
+    EXPECT_EQ(Codi_cbx(find<QComboBox>(f, "Tent_cbx")).text(), QStringLiteral("CLI"));
+    find<QPushButton>(f, "Pint_tcm")->setProperty("Tag", QStringLiteral("('FZD')##tcom_tcm##"));
+    press(f, "Actualizar");
+    ASSERT_EQ(list(f)->topLevelItemCount(), 1);
+    EXPECT_EQ(list(f)->topLevelItem(0)->text(5), QStringLiteral("500,00")); // 15 al 21
+    EXPECT_EQ(list(f)->topLevelItem(0)->text(7), QStringLiteral("500,00"));
+    list(f)->setCurrentItem(list(f)->topLevelItem(0));
+    const int before = int(frame->forms().size());
+    press(f, "Ver");
+    settle(frame.get());
+    ASSERT_EQ(int(frame->forms().size()), before + 1);
+    Form* month = frame->forms().last();
+    EXPECT_EQ(month->windowTitle(), QStringLiteral("CONSULTA DE VENCIMIENTOS GENERALES (%1)").arg(par().Base_par));
+    EXPECT_EQ(find<QDateEdit>(month, "Fini_trb")->date(), QDate(2024, 2, 1));
+    EXPECT_EQ(find<QDateEdit>(month, "Ffin_trb")->date(), QDate(2024, 2, 29));
+
+    // The period's due dates into the template's sheet of its own.
+    deliver("FrmCCTE");
+    find<QPushButton>(month, "Pint_tcm")->setProperty("Tag", QStringLiteral("('FZD')##tcom_tcm##"));
+    key(month, Qt::Key_F5);
+    ASSERT_EQ(list(month)->topLevelItemCount(), 2);
+    workbook::Workbook out;
+    workbook::Sheet* s =
+        savedSheet([&] { press(month, "Guardar"); }, templates.filePath(QStringLiteral("v.xlsx")), out);
+    ASSERT_TRUE(s);
+    const int first = s->pageSetup().titleLastRow + 1;
+    EXPECT_TRUE(s->value(first, 1).text().endsWith(QStringLiteral("    (01/02/2024 AL 29/02/2024)")));
+    EXPECT_EQ(s->value(first + 1, 4).text(), QStringLiteral("6001"));
+    EXPECT_EQ(s->value(first + 1, 6).text(), QStringLiteral("500"));
+}
+
+// The monthly view names this month and the next three, and a row opens that entity's account.
+TEST_F(Cvcc, TheMonthlyViewOpensTheEntitysAccount)
+{
+    const int invoice = docType(QStringLiteral("FZD"), 1);
+    const int client = entity({.code = QStringLiteral("6002"), .name = QStringLiteral("BETA")});
+    document({.type = invoice,
+              .typeCode = QStringLiteral("FZD"),
+              .entity = client,
+              .date = QDate(2024, 1, 5),
+              .total = QStringLiteral("80"),
+              .dues = {{QStringLiteral("80"), QDate(2024, 4, 2)}}});
+    Form* f = newForm(QStringLiteral("FrmCVCC"));
+    ASSERT_TRUE(f);
+    find<QLabel>(f, "Tcns_fij")->setProperty("Tag", QStringLiteral("VMN"));
+    Sele_cbx(find<QComboBox>(f, "Tent_cbx"), QStringLiteral("CLI"));
+    open(f, QStringLiteral("BBEA"));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("CONSULTA DE VENCIMIENTOS MENSUALES (%1)").arg(par().Base_par));
+    QStringList months;
+    for (int c = 4; c <= 7; ++c)
+        months << list(f)->headerItem()->text(c);
+    EXPECT_EQ(months, (QStringList{QLocale().monthName(3), QLocale().monthName(4), QLocale().monthName(5),
+                                   QLocale().monthName(6)}));
+    find<QPushButton>(f, "Pint_tcm")->setProperty("Tag", QStringLiteral("('FZD')##tcom_tcm##"));
+    press(f, "Actualizar");
+    ASSERT_EQ(list(f)->topLevelItemCount(), 2);
+    EXPECT_EQ(list(f)->topLevelItem(0)->text(5), QStringLiteral("80,00")); // April, next month
+    EXPECT_EQ(list(f)->topLevelItem(0)->text(3), QStringLiteral(" "));
+    list(f)->setCurrentItem(list(f)->topLevelItem(0));
+    const int before = int(frame->forms().size());
+    emit list(f)->itemDoubleClicked(list(f)->topLevelItem(0), 0);
+    settle(frame.get());
+    ASSERT_EQ(int(frame->forms().size()), before + 1);
+    Form* account = frame->forms().last();
+    EXPECT_EQ(find<QLineEdit>(account, "Enti_trb")->text(), QStringLiteral("6002"));
+    EXPECT_EQ(find<QLineEdit>(account, "Nomb_trb_enti")->text(), QStringLiteral("BETA"));
+    // The totals row names no entity: it opens nothing.
+    list(f)->setCurrentItem(list(f)->topLevelItem(1));
+    emit list(f)->itemDoubleClicked(list(f)->topLevelItem(1), 0);
+    EXPECT_EQ(int(frame->forms().size()), before + 1);
+}
+
+} // namespace
+} // namespace velmor::test
