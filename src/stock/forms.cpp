@@ -1,12 +1,17 @@
 #include "stock/forms.h"
 
 #include "admin/dispatch.h"
+#include "stock/FrmCEXI.h"
+#include "stock/FrmEEXI.h"
+#include "stock/frmALMA.h"
 
 namespace velmor::stock {
 
 void registerForms()
 {
-    // One line per form class: registerForm<FrmXXXX>();
+    registerForm<frmALMA>();
+    registerForm<FrmEEXI>();
+    registerForm<FrmCEXI>();
 }
 
 } // namespace velmor::stock

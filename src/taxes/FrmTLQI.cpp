@@ -101,7 +101,9 @@ FrmTLQI::FrmTLQI() : Form(QStringLiteral("FrmTLQI"), QStringLiteral("TIPOS DE LI
     connect(Impu_lvw, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
         if (filling_ || column != 0)
             return;
+        filling_ = true;
         item->setText(ImpuOrigin, item->checkState(0) == Qt::Checked ? QStringLiteral("I") : QString());
+        filling_ = false;
         Impu_txt();
     });
     for (QTreeWidget* list : {Tcom_lvw, Colu_lvw})
@@ -211,9 +213,12 @@ void FrmTLQI::Tlqi_lee(const Recordset* row)
 
 void FrmTLQI::Tcom_chk(QTreeWidgetItem* item)
 {
+    // The sign and the icon change the row again: only the tick is the user's.
     const bool on = item->checkState(0) == Qt::Checked;
+    filling_ = true;
     item->setText(TcomSign, on ? QStringLiteral("1") : QStringLiteral("0"));
     Icsm_lvw(item, on ? QStringLiteral("Mas") : QStringLiteral("Blanco"));
+    filling_ = false;
 }
 
 bool FrmTLQI::Tcom_key(const QString& typed)
@@ -224,8 +229,10 @@ bool FrmTLQI::Tcom_key(const QString& typed)
     if (!item || item->checkState(0) != Qt::Checked)
         return true;
     const bool plus = typed == u"+";
+    filling_ = true;
     item->setText(TcomSign, plus ? QStringLiteral("1") : QStringLiteral("-1"));
     Icsm_lvw(item, plus ? QStringLiteral("Mas") : QStringLiteral("Menos"));
+    filling_ = false;
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The tax liquidation: the book of a month with its signs, rates and per-line rounding, stored as
 // shown whatever the display mask, its documents held from other liquidations of the type, its
 // annulment undone, and the liquidation types that lay the book out.
+#include "framework/listviews.h"
 #include "framework/startparams.h"
 #include "support/fixtures.h"
 #include "support/masterform.h"
@@ -11,6 +12,7 @@
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -253,6 +255,97 @@ TEST_F(TaxBook, ALiquidationNeedsItsTypeAndAPeriodInOrder)
     accept(f);
     EXPECT_TRUE(scriptedUi().allShown());
     EXPECT_EQ(q(QStringLiteral("select count(*) from [LIQUIMPU_PRIN]")), QStringLiteral("0"));
+}
+
+TEST_F(TaxBook, ALiquidationTypeLaysOutItsSignsColumnsAndTaxes)
+{
+    run(QStringLiteral("insert into [IMPUESTO_PRIN] (impu_imp, nomb_imp) values ('0001', 'IVA 21'), "
+                       "('0003', 'IVA 10.5')"));
+    typeOf("FAX", "FACTURA X");
+    typeOf("NCX", "NOTA DE CREDITO X");
+    typeOf("RMX", "REMITO X", false);
+    Form* f = openCode("RNCG", "FrmTLQI");
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Nuevo"), "Tlqi_trb", QStringLiteral("2"));
+    EXPECT_EQ(box(f, "Tlqi_trb")->text(), QStringLiteral("0002"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    enter(f, "Nomb_trb", QStringLiteral("iva compras"));
+    auto* types = find<QTreeWidget>(f, "Tcom_lvw");
+    const auto typeRow = [&](const QString& name) -> QTreeWidgetItem* {
+        for (int i = 0; i < types->topLevelItemCount(); ++i)
+            if (types->topLevelItem(i)->text(2) == name)
+                return types->topLevelItem(i);
+        return nullptr;
+    };
+    // A type without a tax category is not offered.
+    EXPECT_FALSE(typeRow(QStringLiteral("REMITO X")));
+    ASSERT_TRUE(typeRow(QStringLiteral("NOTA DE CREDITO X")));
+    typeRow(QStringLiteral("FACTURA X"))->setCheckState(0, Qt::Checked);
+    QTreeWidgetItem* note = typeRow(QStringLiteral("NOTA DE CREDITO X"));
+    note->setCheckState(0, Qt::Checked);
+    types->setCurrentItem(note);
+    QTest::keyClick(types, '-');
+    EXPECT_EQ(note->text(1), QStringLiteral("-1"));
+    EXPECT_EQ(note->data(0, CellRole::IconKey).toString(), QStringLiteral("Menos"));
+
+    auto* columns = find<QTreeWidget>(f, "Colu_lvw");
+    auto* taxes = find<QTreeWidget>(f, "Impu_lvw");
+    const auto taxRow = [&](const QString& name) -> QTreeWidgetItem* {
+        for (int i = 0; i < taxes->topLevelItemCount(); ++i)
+            if (taxes->topLevelItem(i)->text(0) == name)
+                return taxes->topLevelItem(i);
+        return nullptr;
+    };
+    const auto column = [&](int row, const char* title) {
+        columns->setCurrentItem(columns->topLevelItem(row));
+        QTest::keyClicks(columns, QLatin1String(title));
+    };
+    column(0, "neto");
+    EXPECT_EQ(columns->topLevelItem(0)->text(2), QStringLiteral("1000"));
+    taxRow(QStringLiteral("IVA 21"))->setCheckState(0, Qt::Checked);
+    taxes->setCurrentItem(taxRow(QStringLiteral("IVA 21")));
+    for (int i = 0; i < 2; ++i)
+        for (QAction* a : find<QToolBar>(f, "Impu_bar")->actions())
+            if (a->data().toString() == QStringLiteral("Calcular"))
+                a->trigger();
+    EXPECT_EQ(taxRow(QStringLiteral("IVA 21"))->text(1), QStringLiteral("B"));
+    column(1, "alic");
+    QTest::keyClick(columns, '+');
+    taxRow(QStringLiteral("IVA 21"))->setCheckState(0, Qt::Checked);
+    // The fourth place, with the third left empty; its width down to the least.
+    column(3, "iva");
+    for (int i = 0; i < 7; ++i)
+        for (QAction* a : find<QToolBar>(f, "Colu_bar")->actions())
+            if (a->data().toString() == QStringLiteral("AnchoRed"))
+                a->trigger();
+    EXPECT_EQ(columns->topLevelItem(3)->text(2), QStringLiteral("500"));
+    taxRow(QStringLiteral("IVA 21"))->setCheckState(0, Qt::Checked);
+    taxRow(QStringLiteral("IVA 10.5"))->setCheckState(0, Qt::Checked);
+    accept(f);
+    ASSERT_TRUE(f->atRest());
+    EXPECT_EQ(q(QStringLiteral(
+                  "select string_agg(p.tcom_tcm || acti_tlt, ',' order by p.tcom_tcm) from "
+                  "[TIPOLIQI_TCOM] t join [TIPOCOMP_PRIN] p on p.tcom_rgt = t.tcom_rgt where tlqi_tlt = '0002'")),
+              QStringLiteral("FAX1,NCX-1"));
+    EXPECT_EQ(q(QStringLiteral("select string_agg(colu_tlc || ':' || nomb_tlc || ':' || anch_tlc || ':' || "
+                               "coalesce(inde_tlc::text, '-'), ',' order by colu_tlc) from [TIPOLIQI_COLU] "
+                               "where tlqi_tlc = '0002'")),
+              QStringLiteral("1:NETO:1000:-,2:ALIC:1000:1,4:IVA:500:-"));
+    EXPECT_EQ(q(QStringLiteral("select string_agg(colu_tlm || '.' || secu_tlm || ':' || impu_tlm || cori_tlm, ',' "
+                               "order by colu_tlm, secu_tlm) from [TIPOLIQI_IMPU] where tlqi_tlm = '0002'")),
+              QStringLiteral("1.0001:0001B,2.0001:0001I,4.0001:0003I,4.0002:0001I"));
+
+    // Read again, the first column's taxes are shown; a saved liquidation keeps the type.
+    openRecord(f, QStringLiteral("Abrir"), "Tlqi_trb", QStringLiteral("2"));
+    EXPECT_EQ(taxRow(QStringLiteral("IVA 21"))->text(1), QStringLiteral("B"));
+    EXPECT_EQ(columns->topLevelItem(1)->text(4), QStringLiteral("1"));
+    f->choose(QString());
+    run(QStringLiteral("insert into [LIQUIMPU_PRIN] (liqi_lqi, tlqi_lqi) values ('00000001', '0002')"));
+    openRecord(f, QStringLiteral("Eliminar"), "Tlqi_trb", QStringLiteral("2"));
+    scriptedUi().expect(QStringLiteral("No es Posible Eliminar el Ítem Dado que Dicha Acción Transgrede las Reglas de "
+                                       "Integridad Relacional al Menos en [LIQUIMPU_PRIN] !!"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [TIPOLIQI_COLU] where tlqi_tlc = '0002'")), QStringLiteral("3"));
 }
 
 } // namespace

@@ -1,0 +1,278 @@
+// Warehouses and stock states, and the stock follow-up: the movements of one article with its
+// running balance, its stock per warehouse at a date and the stock by article.
+#include "framework/startparams.h"
+#include "stock/FrmCEXI.h"
+#include "stock/frmALMA.h"
+#include "support/fixtures.h"
+#include "support/masterform.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QLabel>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace velmor::test {
+namespace {
+
+class Stock : public MasterFormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        start({"COMPEXIS_PRIN", "EXISTENC_PRIN", "ALMACENE_USUA", "ALMACENE_UBIC", "ALMACENE_PRIN"});
+        scriptedSeams().fixedNow = QDateTime(QDate(2027, 3, 10), QTime(9, 0));
+        inicio().Fecn_par = QStringLiteral("#,##0.00");
+        inicio().Fevl_par = QStringLiteral("#,##0.00");
+        run(QStringLiteral("insert into [ESTAEXIS_PRIN] (eexi_eex, nomb_eex) select 'R', 'REAL' where not exists "
+                           "(select 1 from [ESTAEXIS_PRIN] where eexi_eex = 'R')"));
+        real = q(QStringLiteral("select eexi_rgt from [ESTAEXIS_PRIN] where eexi_eex = 'R'")).toInt();
+        run(QStringLiteral("insert into [TIPOARTI_PRIN] (tart_tar, nomb_tar, exis_tar) select 'ZST', 'STOCK', 1 where "
+                           "not exists (select 1 from [TIPOARTI_PRIN] where tart_tar = 'ZST')"));
+        run(QStringLiteral("insert into [ARTICULO_PRIN] (arti_art, nomb_art, tart_rgt, tart_art) select 'ZS1', "
+                           "'TUERCA', tart_rgt, tart_tar from [TIPOARTI_PRIN] where tart_tar = 'ZST' and not exists "
+                           "(select 1 from [ARTICULO_PRIN] where arti_art = 'ZS1')"));
+        article = q(QStringLiteral("select arti_rgt from [ARTICULO_PRIN] where arti_art = 'ZS1'")).toInt();
+        inicio().Tart_par = QStringLiteral("ZST");
+    }
+    int warehouse(const char* code, const char* name)
+    {
+        return q(QStringLiteral(
+                     "insert into [ALMACENE_PRIN] (alma_alm, nomb_alm, rest_alm, nega_alm) values ('%1', '%2', "
+                     "0, 0) returning alma_rgt")
+                     .arg(QLatin1String(code), QLatin1String(name)))
+            .toInt();
+    }
+    // A stored document with one stock line of the article.
+    int movement(const char* code, const char* date, int warehouseKey, const char* quantity, const char* value)
+    {
+        const int key = q(QStringLiteral("insert into [COMPROBA_PRIN] (sucu_com, comp_com, fech_com, alta, loca_com) "
+                                         "values ('A', '%1', '%2', '%2', 'LOC %1') returning comp_rgt")
+                              .arg(QLatin1String(code), QLatin1String(date)))
+                            .toInt();
+        run(QStringLiteral("insert into [COMPEXIS_PRIN] (comp_rgt, item_coe, arti_rgt, alma_rgt, eexi_rgt, cant_coe, "
+                           "impo_coe) values (%1, 1, %2, %3, %4, %5, %6)")
+                .arg(key)
+                .arg(article)
+                .arg(warehouseKey)
+                .arg(real)
+                .arg(QLatin1String(quantity), QLatin1String(value)));
+        return key;
+    }
+    FrmCEXI* query(const char* code)
+    {
+        auto* f = static_cast<FrmCEXI*>(openCode(code, "FrmCEXI"));
+        if (f) {
+            box(f, "Arti_trb")->setText(QStringLiteral("ZS1"));
+        }
+        return f;
+    }
+    static void press(Form* f, const char* bar, const QString& word)
+    {
+        for (QAction* a : find<QToolBar>(f, bar)->actions())
+            if (a->data().toString() == word)
+                a->trigger();
+        pump();
+    }
+    static QStringList rows(Form* f, const char* name, int from = 1)
+    {
+        QStringList out;
+        auto* list = find<QTreeWidget>(f, name);
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QStringList cells;
+            for (int c = from; c < list->columnCount(); ++c)
+                cells << list->topLevelItem(i)->text(c);
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    int real = 0;
+    int article = 0;
+};
+
+TEST_F(Stock, MovementsOfOneArticleRunFromTheOpeningBalance)
+{
+    const int central = warehouse("ZC", "CENTRAL");
+    const int north = warehouse("ZN", "NORTE");
+    movement("SALDO", "2027-02-20", central, "10", "100");
+    movement("COMPRA 1", "2027-03-02", central, "5", "50");
+    movement("OTRO", "2027-03-03", north, "7", "70");
+    movement("CERO", "2027-03-04", central, "0", "0");
+    movement("VENTA 1", "2027-03-05", central, "-3", "-30");
+    movement("LUEGO", "2027-04-01", central, "1", "10");
+
+    FrmCEXI* f = query("RGBBAA");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->mode(), QStringLiteral("SGA"));
+    Sele_cbx(combo(f, "Alma_cbx"), QString::number(central));
+    press(f, "Movi_bar", QStringLiteral("Actualizar"));
+    // Ten before the month, a purchase of five, a sale of three; a line of no quantity moves nothing.
+    EXPECT_EQ(rows(f, "Movi_lvw"),
+              (QStringList{"SALDO INICIAL|01/03/2027|||||10,00||", "COMPRA 1|02/03/2027|ZC||5,00||15,00||LOC COMPRA 1",
+                           "VENTA 1|05/03/2027|ZC|||3,00|12,00||LOC VENTA 1"}));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")), QStringLiteral("1"));
+
+    // Over every warehouse the other one's purchase counts too.
+    Sele_cbx(combo(f, "Alma_cbx"), QString());
+    press(f, "Movi_bar", QStringLiteral("Actualizar"));
+    EXPECT_EQ(rows(f, "Movi_lvw").last(), QStringLiteral("VENTA 1|05/03/2027|ZC|||3,00|19,00||LOC VENTA 1"));
+
+    // An unknown article is told and nothing is listed anew.
+    box(f, "Arti_trb")->setText(QStringLiteral("NOEXISTE"));
+    scriptedUi().expectAny();
+    scriptedUi().expect(QStringLiteral("Ausencia de Información Suficiente para Realizar la Consulta !!"));
+    press(f, "Movi_bar", QStringLiteral("Actualizar"));
+    EXPECT_EQ(rows(f, "Movi_lvw").size(), 4);
+}
+
+TEST_F(Stock, TheStockOfOneArticlePerWarehouseAndOfEveryArticleAtADate)
+{
+    const int central = warehouse("ZC", "CENTRAL");
+    const int north = warehouse("ZN", "NORTE");
+    movement("SALDO", "2027-02-20", central, "10", "100");
+    movement("VENTA", "2027-03-05", central, "-3", "-30");
+    movement("NORTE", "2027-03-06", north, "-2", "-20");
+    movement("LUEGO", "2027-04-01", central, "1", "10");
+
+    FrmCEXI* f = query("RGBBB");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->windowTitle().left(24), QStringLiteral("EXISTENCIAS POR ARTÍCULO"));
+    press(f, "Alma_bar", QStringLiteral("Actualizar"));
+    EXPECT_EQ(rows(f, "Alma_lvw"),
+              (QStringList{"ZC|CENTRAL|7,00|70,00|", "ZN|NORTE|-2,00|-20,00|", "|T O T A L E S|5,00|50,00|"}));
+    EXPECT_EQ(find<QTreeWidget>(f, "Alma_lvw")->topLevelItem(1)->foreground(1).color(), QColor(Qt::red));
+
+    // By article at the limit date: the stored stock (eight, with April's) differs and is shown.
+    FrmCEXI* g = static_cast<FrmCEXI*>(openCode("RGBBC", "FrmCEXI"));
+    ASSERT_TRUE(g);
+    find<QDateEdit>(g, "Fech_trb")->setDate(QDate(2027, 3, 31));
+    press(g, "Arti_bar", QStringLiteral("Actualizar"));
+    const QStringList stock = rows(g, "Arti_lvw");
+    ASSERT_EQ(stock.size(), 4);
+    EXPECT_EQ(stock[0], QStringLiteral("ZST|ZS1|TUERCA|7,00|0,00|ZC |05/03/2027"));
+    EXPECT_EQ(stock[1], QStringLiteral("ZST|ZS1|TUERCA|-2,00|0,00|ZN |06/03/2027"));
+    EXPECT_EQ(stock[2], QStringLiteral("||T O T A L E S|5,00|0,00||"));
+    EXPECT_EQ(stock[3], QStringLiteral("||T O T A L E S   D E   C O N T R O L (DIRECTO)|6,00|||"));
+    EXPECT_EQ(find<QTreeWidget>(g, "Arti_lvw")->topLevelItem(0)->foreground(1).color(), QColor(Qt::blue));
+}
+
+TEST_F(Stock, AWarehouseMadeHereIsUsableAndKeptToItsList)
+{
+    const int group = fixture::group(QStringLiteral("DEPO"), QStringLiteral("DEPOSITO"));
+    Form* f = openCode("RGCB", "frmALMA");
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Nuevo"), "Alma_trb", QStringLiteral("zd"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    enter(f, "Nomb_trb", QStringLiteral("deposito"));
+    accept(f);
+    ASSERT_TRUE(f->atRest());
+    EXPECT_EQ(q(QStringLiteral("select alma_alm || '|' || nomb_alm || '|' || rest_alm || '|' || nega_alm "
+                               "from [ALMACENE_PRIN]")),
+              QStringLiteral("ZD|DEPOSITO|0|0"));
+
+    // A work group may be allowed; the warehouse is then kept to its list.
+    openRecord(f, QStringLiteral("Abrir"), "Alma_trb", QStringLiteral("ZD"));
+    auto* list = find<QTreeWidget>(f, "Usua_lvw");
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->text(0) == QStringLiteral("DEPOSITO"))
+            list->topLevelItem(i)->setCheckState(0, Qt::Checked);
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select p.rest_alm || '|' || u.usua_rgt from [ALMACENE_PRIN] p join [ALMACENE_USUA] u "
+                               "on u.alma_rgt = p.alma_rgt")),
+              QStringLiteral("1|%1").arg(group));
+
+    // A warehouse in use is not deleted; one that nothing names is, with its list.
+    const int key = q(QStringLiteral("select alma_rgt from [ALMACENE_PRIN] where alma_alm = 'ZD'")).toInt();
+    movement("USO", "2027-03-01", key, "1", "1");
+    openRecord(f, QStringLiteral("Eliminar"), "Alma_trb", QStringLiteral("ZD"));
+    scriptedUi().expect(QStringLiteral("No es Posible Eliminar el Ítem Dado que Dicha Acción Transgrede las Reglas de "
+                                       "Integridad Relacional al Menos en [COMPEXIS_PRIN] !!"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ALMACENE_PRIN]")), QStringLiteral("1"));
+    run(QStringLiteral("delete from [COMPEXIS_PRIN]"));
+    run(QStringLiteral("delete from [EXISTENC_PRIN]"));
+    f->choose(QString());
+    openRecord(f, QStringLiteral("Eliminar"), "Alma_trb", QStringLiteral("ZD"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ALMACENE_PRIN]"))
+                  + q(QStringLiteral("select count(*) from "
+                                     "[ALMACENE_USUA]")),
+              QStringLiteral("00"));
+    // "Anular" toggles.
+    warehouse("ZE", "OTRO");
+    for (const char* expected : {"1", "0"}) {
+        if (QLatin1String(expected) == QLatin1String("0"))
+            scriptedUi().expect(QStringLiteral("Ítem Anulado !!"));
+        openRecord(f, QStringLiteral("Anular"), "Alma_trb", QStringLiteral("ZE"));
+        accept(f);
+        EXPECT_EQ(q(QStringLiteral("select count(anul) from [ALMACENE_PRIN]")), QLatin1String(expected));
+    }
+}
+
+TEST_F(Stock, TheWarehouseLookUpByMode)
+{
+    warehouse("ZC", "CENTRAL");
+    run(QStringLiteral("update [ALMACENE_PRIN] set anul = now() where alma_alm = 'ZC'"));
+    warehouse("ZV", "VIVO");
+    QLineEdit b;
+    struct Case {
+        const char* text;
+        const char* mode;
+        const char* message;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"", "N", nullptr, "_"},
+        {"", "O", nullptr, ""},
+        {"XX", "", nullptr, "XX"},
+        {"  ", "N", "Ítem Inexistente !!", ""},
+        {"ZC", "O", "Ítem Anulado !!", ""},
+        {"ZV", "N", nullptr, "VIVO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + "/" + c.mode);
+        b.setText(QLatin1String(c.text));
+        if (c.message)
+            scriptedUi().expect(QString::fromUtf8(c.message));
+        EXPECT_EQ(frmALMA::Alma_fnc(&b, QLatin1String(c.mode)), QLatin1String(c.answer));
+        EXPECT_EQ(b.text(), QLatin1String(c.text));
+        EXPECT_TRUE(scriptedUi().allShown());
+    }
+}
+
+TEST_F(Stock, AStockStateKeepsItsOrderAsANumberAndStaysWhileInUse)
+{
+    run(QStringLiteral("delete from [ESTAEXIS_PRIN] where eexi_eex = 'X'"));
+    Form* f = openCode("RGDB", "FrmEEXI");
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Nuevo"), "Eexi_trb", QStringLiteral("x"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    enter(f, "Nomb_trb", QStringLiteral("tránsito"));
+    accept(f);
+    ASSERT_TRUE(f->atRest());
+    const QString stored = QStringLiteral("select eexi_eex || '|' || nomb_eex || '|' || orde_eex from [ESTAEXIS_PRIN] "
+                                          "where eexi_eex = 'X'");
+    EXPECT_EQ(q(stored), QStringLiteral("X|TRÁNSITO|0"));
+    openRecord(f, QStringLiteral("Abrir"), "Eexi_trb", QStringLiteral("X"));
+    EXPECT_EQ(box(f, "Orde_trb")->text(), QStringLiteral("0"));
+    enter(f, "Orde_trb", QStringLiteral("7"));
+    accept(f);
+    EXPECT_EQ(q(stored), QStringLiteral("X|TRÁNSITO|7"));
+
+    // A document type's secondary state keeps it.
+    run(QStringLiteral("insert into [TIPOCOMP_EXIS] (tcom_rgt, eexi_rgt_secu) select 999999, eexi_rgt from "
+                       "[ESTAEXIS_PRIN] where eexi_eex = 'X'"));
+    openRecord(f, QStringLiteral("Eliminar"), "Eexi_trb", QStringLiteral("X"));
+    scriptedUi().expect(QStringLiteral("No es Posible Eliminar el Ítem Dado que Dicha Acción Transgrede las Reglas de "
+                                       "Integridad Relacional al Menos en [TIPOCOMP_EXIS] !!"));
+    accept(f);
+    EXPECT_EQ(q(stored), QStringLiteral("X|TRÁNSITO|7"));
+    run(QStringLiteral("delete from [TIPOCOMP_EXIS] where tcom_rgt = 999999"));
+    f->choose(QString());
+    openRecord(f, QStringLiteral("Eliminar"), "Eexi_trb", QStringLiteral("X"));
+    accept(f);
+    EXPECT_EQ(q(stored), QString());
+}
+
+} // namespace
+} // namespace velmor::test
