@@ -22,6 +22,7 @@
 #include "framework/timerange.h"
 #include "framework/vocabulary.h"
 #include "framework/worklog.h"
+#include "stock/logic/stockqueries.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -420,10 +421,10 @@ void FrmCEXI::Alma_lst()
     end(Alma_bar);
 }
 
-QString FrmCEXI::filters() const
+QString FrmCEXI::filters(bool warehouse) const
 {
     QString out;
-    if (!Codi_cbx(Alma_cbx).isEmpty())
+    if (warehouse && !Codi_cbx(Alma_cbx).isEmpty())
         out += QStringLiteral(" and x.alma_rgt=") + Codn_cbx(Alma_cbx);
     const QString tar = Pint_tar->property("Tag").toString();
     if (!tar.contains(QLatin1String("('')")))
@@ -456,21 +457,17 @@ void FrmCEXI::Arti_cns()
     if (total) {
         const QString column =
             Hora_trb->text().trimmed().isEmpty() ? QStringLiteral("fech_com") : QStringLiteral("alta");
-        // The price is the article's at the limit, the same for each of its movements.
-        sql =
-            QStringLiteral("select v.arti_rgx, v.arti_art, v.tart_tar, v.nomb_art, m.alma_alm, sum(x.cant_coe) as "
-                           "cant_exi, sum(x.cant_coe)*%1 as impo_exi, s.ubic_exi, avg(s.cant_exi) as ccnt_exi, "
-                           "max(c.%2) as fumv_com")
-                .arg(price(Fech_trb->date()), column)
-            + from
-            + QStringLiteral("inner join [ALMACENE_PRIN] m on m.alma_rgt=x.alma_rgt left outer join [EXISTENC_PRIN] s "
-                             "on s.alma_rgt=x.alma_rgt and s.arti_rgt=x.arti_rgt and s.eexi_rgt=x.eexi_rgt "
-                             "where c.%1<=%2 and x.eexi_rgt=%3")
-                  .arg(column, bound(Fech_trb, Hora_trb), Codn_cbx(Eexi_cbx))
-            + filters()
-            + QStringLiteral("group by v.arti_rgx, v.arti_art, v.tart_tar, v.nomb_art, m.alma_alm, s.ubic_exi ")
-            + (Cero_trb->isChecked() ? QString() : QStringLiteral("having sum(x.cant_coe)<>0 "))
-            + QStringLiteral("order by v.arti_art, m.alma_alm");
+        StockByArticle q;
+        q.column = column;
+        q.limit = bound(Fech_trb, Hora_trb);
+        q.state = Codn_cbx(Eexi_cbx);
+        q.warehouse = Codi_cbx(Alma_cbx).isEmpty() ? QString() : Codn_cbx(Alma_cbx);
+        q.filters = filters(false);
+        q.list = Codn_cbx(List_cbx);
+        q.currency = Lite_var(inicio().Mone_par);
+        q.valuedAt = Lite_fch(Fech_trb->date());
+        q.withZero = Cero_trb->isChecked();
+        sql = Exis_art(q);
     } else {
         const QString column =
             Hora_trb_inic->text().trimmed().isEmpty() ? QStringLiteral("fech_com") : QStringLiteral("alta");
@@ -482,8 +479,8 @@ void FrmCEXI::Arti_cns()
               + from
               + QStringLiteral("where c.%1<=%2 and x.eexi_rgt=%3")
                     .arg(column, bound(Ffin_trb, Hora_trb_fina), Codn_cbx(Eexi_cbx))
-              + filters() + QStringLiteral("group by v.arti_rgx, v.arti_art, v.tart_tar, v.nomb_art having ") + first
-              + QStringLiteral("<>sum(x.cant_coe) order by v.arti_art");
+              + filters(true) + QStringLiteral("group by v.arti_rgx, v.arti_art, v.tart_tar, v.nomb_art having ")
+              + first + QStringLiteral("<>sum(x.cant_coe) order by v.arti_art");
     }
     Recordset rs = Abre_rst(sql, true);
     Acti_vnt(QStringLiteral("A"), QStringLiteral("IIH"));
@@ -533,7 +530,7 @@ void FrmCEXI::Arti_cns()
         QString stored = QStringLiteral("select sum(s.cant_exi) from [EXISTENC_PRIN] s inner join [ARTICULO_VIEW] v on "
                                         "v.arti_rgx=s.arti_rgt where s.eexi_rgt=")
                          + Codn_cbx(Eexi_cbx);
-        stored += filters().replace(QStringLiteral("x.alma_rgt"), QStringLiteral("s.alma_rgt"));
+        stored += filters(true).replace(QStringLiteral("x.alma_rgt"), QStringLiteral("s.alma_rgt"));
         Agre_lvw(Arti_lvw,
                  {QString(), QString(), QString(), QStringLiteral("T O T A L E S   D E   C O N T R O L (DIRECTO)"),
                   quantity(Valr_mon(Rspt_sql(stored)))});

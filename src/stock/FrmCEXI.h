@@ -43,7 +43,8 @@ private:
     void command(QToolBar* bar, QTreeWidget* list, const QString& key, const QString& word);
     void Exis_pln(const QString& key);
     void Comp_ver();
-    QString filters() const;
+    // The painted selections as conditions on the article view, with the warehouse when asked.
+    QString filters(bool warehouse) const;
     void begin(QToolBar* bar);
     void end(QToolBar* bar);
 
