@@ -535,8 +535,8 @@ void FrmCEXI::Arti_cns()
                  {QString(), QString(), QString(), QStringLiteral("T O T A L E S   D E   C O N T R O L (DIRECTO)"),
                   quantity(Valr_mon(Rspt_sql(stored)))});
     } else {
-        Agre_lvw(Arti_lvw, {QString(), QString(), QString(), Totals, QString(), QString(), QString(), QString(),
-                            formatNumber(amounts, inicio().Fevl_par)});
+        Agre_lvw(Arti_lvw, {QString(), QString(), QString(), QStringLiteral("T O T A L"), QString(), QString(),
+                            QString(), QString(), formatNumber(amounts, inicio().Fevl_par)});
     }
     end(Arti_bar);
 }
@@ -582,31 +582,32 @@ void FrmCEXI::command(QToolBar* bar, QTreeWidget* list, const QString& key, cons
 void FrmCEXI::Exis_pln(const QString& key)
 {
     QTreeWidget* list = key == u"MOV" ? Movi_lvw : key == u"ALM" ? Alma_lvw : Arti_lvw;
-    const int sheet = key == u"MOV" ? 1 : key == u"ALM" ? 2 : Fech_frm->isHidden() ? 4 : 3;
+    const bool total = !Fech_frm->isHidden();
+    const int sheet = key == u"MOV" ? 1 : key == u"ALM" ? 2 : total ? 3 : 4;
+    const int columns = key == u"MOV" ? 9 : key == u"ALM" ? 5 : total ? 7 : 8;
+    const QString period = dayText(Fini_trb->date()) + QStringLiteral(" - ") + dayText(Ffin_trb->date());
+    const QString limit = dayText(Fech_trb->date());
+    const QString title = (key == u"ART" ? Text_cbx(Alma_cbx) : Arti_trb->text()) + QStringLiteral("   ( ")
+                          + (key == u"MOV" || (key == u"ART" && !total) ? period : limit) + QStringLiteral(" )");
     const int rows = list->topLevelItemCount();
-    const int columns = list->columnCount() - 1;
+    if (!Abre_pln(par().Plan_par, QStringLiteral("FrmCEXI"), 0))
+        return;
+    int row = Fila_tit() + 1;
+    Sele_hoj(sheet, QStringLiteral("Limpie"));
+    Llen_rng(workbook::Value(title), QStringLiteral("A:A"), row);
     Avan_prg(QStringLiteral("I"), rows);
-    if (openListingSheet(par().Plan_par, QStringLiteral("FrmCEXI"), sheet)) {
-        int row = Fila_tit();
-        const QString head = key == u"ART" ? Text_cbx(Alma_cbx) + QStringLiteral(" al ") + dayText(Fech_trb->date())
-                                           : Arti_trb->text() + QStringLiteral(" - ") + Nomb_trb_arti->text();
-        Llen_rng(workbook::Value(head), QStringLiteral("A"), row - 1);
-        for (int r = 0; r < rows; ++r) {
-            const QTreeWidgetItem* item = list->topLevelItem(r);
-            Avan_prg(QStringLiteral("A"));
-            ++row;
-            QList<workbook::Value> values;
-            for (int c = 1; c <= columns; ++c) {
-                const bool number = (list->headerItem()->textAlignment(c) & Qt::AlignRight) != 0;
-                values << (number ? workbook::Value::decimal(Valr_imp(item->text(c)).toString())
-                                  : workbook::Value(item->text(c)));
-            }
-            Llen_rng(values, QStringLiteral("A:") + Colu_xls(columns), row);
-        }
-        Bord_inf(row, columns);
-        Ejec_mac(QStringLiteral("ZERN"));
-        Sali_pln();
+    for (int r = 0; r < rows; ++r) {
+        const QTreeWidgetItem* item = list->topLevelItem(r);
+        Avan_prg(QStringLiteral("A"));
+        ++row;
+        QList<workbook::Value> values;
+        for (int c = 1; c <= columns; ++c)
+            values << workbook::Value(item->text(c));
+        Llen_rng(values, QStringLiteral("A:") + Colu_xls(columns), row);
     }
+    Bord_inf(row, columns);
+    Ejec_mac(QStringLiteral("ZERN"));
+    Sali_pln();
     Avan_prg(QStringLiteral("F"));
 }
 

@@ -5,10 +5,12 @@
 #include "stock/frmALMA.h"
 #include "support/fixtures.h"
 #include "support/masterform.h"
+#include "support/workbookrows.h"
 
 #include <QAction>
 #include <QDateEdit>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -116,6 +118,20 @@ TEST_F(Stock, MovementsOfOneArticleRunFromTheOpeningBalance)
     Sele_cbx(combo(f, "Alma_cbx"), QString());
     press(f, "Movi_bar", QStringLiteral("Actualizar"));
     EXPECT_EQ(rows(f, "Movi_lvw").last(), QStringLiteral("VENTA 1|05/03/2027|ZC|||3,00|19,00||LOC VENTA 1"));
+
+    // Into its sheet of the template: the subject, the rows as shown, a line under the last one.
+    QTemporaryDir dir;
+    deliverTemplate(dir.path(), QStringLiteral("FrmCEXI"));
+    par().Plan_par = dir.path() + QLatin1Char('/');
+    workbook::Workbook out;
+    workbook::Sheet* sheet = savedSheet([&] { press(f, "Movi_bar", QStringLiteral("Guardar")); },
+                                        dir.filePath(QStringLiteral("movimientos.xlsx")), out);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->value(5, 1).text(), QStringLiteral("ZS1   ( 01/03/2027 - 10/03/2027 )"));
+    EXPECT_EQ(rowTexts(sheet, 6, 9).join(QLatin1Char('|')), QStringLiteral("SALDO INICIAL|01/03/2027|||||10,00||"));
+    EXPECT_EQ(rowTexts(sheet, 9, 9).join(QLatin1Char('|')),
+              QStringLiteral("VENTA 1|05/03/2027|ZC|||3,00|19,00||LOC VENTA 1"));
+    EXPECT_EQ(underlinedColumns(sheet, 9, 9), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
 
     // An unknown article is told and nothing is listed anew.
     box(f, "Arti_trb")->setText(QStringLiteral("NOEXISTE"));

@@ -189,8 +189,27 @@ TEST_F(TaxBook, AMonthWithItsSignsRatesAnnulmentsAndRoundingPerLine)
     EXPECT_EQ(q(QStringLiteral("select count(*) from [LIQUIMPU_COMP]")), QStringLiteral("5"));
 
     // Loaded again: the stored amounts and the totals without a sum of rates.
+    // Printed into the delivered book: the header on its second sheet, the rows as numbers.
     inicio().Fevl_par = QStringLiteral("#,##0.00");
     openRecord(f, QStringLiteral("Ver"), "Liqi_trb", QStringLiteral("1"));
+    QTemporaryDir dir;
+    deliverTemplate(dir.path(), QStringLiteral("FrmLIQI"));
+    par().Plan_par = dir.path() + QLatin1Char('/');
+    const QString file = dir.filePath(QStringLiteral("libro.xlsx"));
+    inicio().Exce_par = true;
+    scriptedSeams().expect(QStringLiteral("save"), file);
+    press(f, QStringLiteral("Guardar"));
+    workbook::Workbook out;
+    ASSERT_TRUE(out.load(file)) << out.error().toStdString();
+    ASSERT_EQ(out.sheetCount(), 2);
+    EXPECT_EQ(out.sheet(2)->value(1, 1).text(), QStringLiteral("00000001"));
+    EXPECT_EQ(out.sheet(2)->value(1, 2).text(), QStringLiteral("IVA ENERO"));
+    workbook::Sheet* book = out.sheet(1);
+    EXPECT_EQ(book->value(4, 1).text(), QStringLiteral("01/01/2027 <> 31/01/2027"));
+    EXPECT_EQ(rowTexts(book, 8, 10).join(QLatin1Char('|')),
+              QStringLiteral("15/01/2027|FAX|0001|00000003|ALFA SA|RI 30-11111111-1|18.15|15.02|21.00|5.17"));
+    EXPECT_EQ(underlinedColumns(book, 11, 10).size(), 10);
+
     const QStringList loaded = rows(f);
     ASSERT_EQ(loaded.size(), 6);
     EXPECT_EQ(loaded[2],
