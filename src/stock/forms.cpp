@@ -3,6 +3,7 @@
 #include "admin/dispatch.h"
 #include "stock/FrmCEXI.h"
 #include "stock/FrmEEXI.h"
+#include "stock/FrmUBIC.h"
 #include "stock/frmALMA.h"
 
 namespace velmor::stock {
@@ -12,6 +13,8 @@ void registerForms()
     registerForm<frmALMA>();
     registerForm<FrmEEXI>();
     registerForm<FrmCEXI>();
+    registerForm<FrmCUBI>();
+    registerForm<FrmUBIC>();
 }
 
 } // namespace velmor::stock

@@ -8,6 +8,7 @@
 #include "support/workbookrows.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -288,6 +289,40 @@ TEST_F(Stock, AStockStateKeepsItsOrderAsANumberAndStaysWhileInUse)
     openRecord(f, QStringLiteral("Eliminar"), "Eexi_trb", QStringLiteral("X"));
     accept(f);
     EXPECT_EQ(q(stored), QString());
+}
+
+TEST_F(Stock, LocationsOfAWarehouseAreMadeFromItsList)
+{
+    const int central = warehouse("ZC", "CENTRAL");
+    Form* f = openCode("RGCC", "FrmCUBI");
+    ASSERT_TRUE(f);
+    Sele_cbx(combo(f, "Alma_cbx"), QString::number(central));
+    press(f, "Ubic_bar", QStringLiteral("Nuevo"));
+    Form* u = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == QStringLiteral("FrmUBIC"))
+            u = qobject_cast<Form*>(w);
+    ASSERT_TRUE(u);
+    EXPECT_EQ(u->action(), QStringLiteral("Nuevo"));
+    enter(u, "Ubic_trb", QStringLiteral("a-01"));
+    ASSERT_TRUE(u->Datos()->isEnabled());
+    EXPECT_EQ(box(u, "Prio_trb")->text(), QStringLiteral("0"));
+    enter(u, "Dime_trb(0)", QStringLiteral("1,5"));
+    EXPECT_EQ(box(u, "Dime_trb(0)")->text(), QStringLiteral("1,500"));
+    enter(u, "Dime_trb(1)", QString());
+    EXPECT_EQ(box(u, "Dime_trb(1)")->text(), QStringLiteral("0,000"));
+    // A priority of 0 is no priority.
+    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
+    accept(u);
+    EXPECT_TRUE(scriptedUi().allShown());
+    enter(u, "Prio_trb", QStringLiteral("-2"));
+    accept(u);
+    EXPECT_EQ(q(QStringLiteral("select ubic_alu || '|' || prio_alu || '|' || anch_alu || '|' || alto_alu from "
+                               "[ALMACENE_UBIC] where alma_rgt = %1")
+                    .arg(central)),
+              QStringLiteral("A-01|-2|1.5000|0.0000"));
+    press(f, "Ubic_bar", QStringLiteral("Actualizar"));
+    EXPECT_EQ(rows(f, "Ubic_lvw"), QStringList{QStringLiteral("A-01|-2|1,500||")});
 }
 
 } // namespace
