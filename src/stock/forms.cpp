@@ -5,6 +5,7 @@
 #include "stock/FrmEEXI.h"
 #include "stock/FrmUBIC.h"
 #include "stock/frmALMA.h"
+#include "stock/frmLPRE.h"
 
 namespace velmor::stock {
 
@@ -15,6 +16,7 @@ void registerForms()
     registerForm<FrmCEXI>();
     registerForm<FrmCUBI>();
     registerForm<FrmUBIC>();
+    registerForm<frmLPRE>();
 }
 
 } // namespace velmor::stock

@@ -3,6 +3,7 @@
 #include "framework/startparams.h"
 #include "stock/FrmCEXI.h"
 #include "stock/frmALMA.h"
+#include "stock/frmLPRE.h"
 #include "support/fixtures.h"
 #include "support/masterform.h"
 #include "support/workbookrows.h"
@@ -323,6 +324,86 @@ TEST_F(Stock, LocationsOfAWarehouseAreMadeFromItsList)
               QStringLiteral("A-01|-2|1.5000|0.0000"));
     press(f, "Ubic_bar", QStringLiteral("Actualizar"));
     EXPECT_EQ(rows(f, "Ubic_lvw"), QStringList{QStringLiteral("A-01|-2|1,500||")});
+}
+
+TEST_F(Stock, APriceListTakesTheRelatedListsPricesThroughItsFormulaAndNoRing)
+{
+    run(QStringLiteral("delete from [LISTPREC_USUA]"));
+    run(QStringLiteral("delete from [LISTPREC_PRIN] where list_lis in ('0001', '0002')"));
+    run(QStringLiteral("insert into [TIPODATO_PRIN] (area_tdt, tdat_tdt, nomb_tdt) select 'ODP', 'R', 'RELACIONADA' "
+                       "where not exists (select 1 from [TIPODATO_PRIN] where area_tdt = 'ODP' and tdat_tdt = 'R')"));
+    run(QStringLiteral("insert into [MONEDAS_PRIN] (mone_mon, nomb_mon) select 'P', 'PESOS' where not exists "
+                       "(select 1 from [MONEDAS_PRIN] where mone_mon = 'P')"));
+    const int base = q(QStringLiteral("insert into [LISTPREC_PRIN] (list_lis, nomb_lis, mone_lis, orig_lis, rest_lis) "
+                                      "values ('0001', 'BASE', 'P', 'R', 0) returning list_rgt"))
+                         .toInt();
+    run(QStringLiteral("insert into [LISTPREC_ARTI] (list_rgt, arti_rgt, prec_lpa, mone_lpa) values (%1, %2, 105, 'P')")
+            .arg(base)
+            .arg(article));
+    inicio().Mone_par = QStringLiteral("P");
+    Form* f = openCode("RXAAA", "frmLPRE");
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Nuevo"), "List_trb", QStringLiteral("0002"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    EXPECT_EQ(Codi_cbx(combo(f, "Mone_cbx")).text(), QStringLiteral("P"));
+    enter(f, "Nomb_trb", QStringLiteral("mayorista"));
+    QComboBox* origin = combo(f, "Orig_cbx");
+    Sele_cbx(origin, QStringLiteral("R"));
+    ASSERT_GE(origin->currentIndex(), 0);
+    emit origin->activated(origin->currentIndex());
+    EXPECT_FALSE(find<QWidget>(f, "Rela_frm")->isHidden());
+    Sele_cbx(combo(f, "Lisr_cbx"), QString::number(base));
+    // A formula the server cannot compute is refused.
+    enter(f, "Form_trb", QStringLiteral("*diez"));
+    scriptedUi().expect(
+        QStringLiteral("Fórmula de Relacionamiento Incorrecta: un Operador y un Número Distinto de Cero !!"));
+    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
+    accept(f);
+    EXPECT_TRUE(scriptedUi().allShown());
+    enter(f, "Form_trb", QStringLiteral("*1.10"));
+    accept(f);
+    ASSERT_TRUE(f->atRest());
+    const int related = q(QStringLiteral("select list_rgt from [LISTPREC_PRIN] where list_lis = '0002'")).toInt();
+    EXPECT_EQ(q(QStringLiteral("select ->Prc(%1, %2, 0, 'P', now()::timestamp)::text").arg(article).arg(related)),
+              QStringLiteral("115.5000"));
+
+    // The base list related back to the new one would close a ring.
+    openRecord(f, QStringLiteral("Abrir"), "List_trb", QStringLiteral("0001"));
+    emit origin->activated(origin->currentIndex());
+    Refr_cbx(combo(f, "Lisr_cbx")); // F5: the list made since the form was opened
+    Sele_cbx(combo(f, "Lisr_cbx"), QString::number(related));
+    enter(f, "Form_trb", QStringLiteral("/2"));
+    scriptedUi().expect(QStringLiteral("Relación Circular entre Listas de Precios !!"));
+    accept(f);
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(
+        q(QStringLiteral("select coalesce(list_rgt_rela::text, '-') from [LISTPREC_PRIN] where list_lis = '0001'")),
+        QStringLiteral("-"));
+}
+
+TEST_F(Stock, ThePriceListLookUpTestsTheUsersOwnUpdateRight)
+{
+    run(QStringLiteral("delete from [LISTPREC_USUA]"));
+    run(QStringLiteral("delete from [LISTPREC_PRIN] where list_lis in ('0005')"));
+    const int list = q(QStringLiteral("insert into [LISTPREC_PRIN] (list_lis, nomb_lis, rest_lis) values ('0005', "
+                                      "'RESTRINGIDA', 1) returning list_rgt"))
+                         .toInt();
+    const int owner = fixture::user({.code = QStringLiteral("ZLA"), .name = QStringLiteral("A")});
+    const int viewer = fixture::user({.code = QStringLiteral("ZLB"), .name = QStringLiteral("B")});
+    run(QStringLiteral("insert into [LISTPREC_USUA] (list_rgt, usua_rgt, actu_lpu, mcmp_lpu) values (%1, %2, 1, 0), "
+                       "(%1, %3, 0, 0)")
+            .arg(list)
+            .arg(owner)
+            .arg(viewer));
+    QLineEdit b;
+    b.setText(QStringLiteral("0005"));
+    EXPECT_EQ(frmLPRE::List_fnc(&b, QStringLiteral("O"), owner), QStringLiteral("RESTRINGIDA"));
+    scriptedUi().expect(QStringLiteral("Ítem Inexistente !!"));
+    EXPECT_EQ(frmLPRE::List_fnc(&b, QStringLiteral("O"), viewer), QString());
+    EXPECT_EQ(frmLPRE::List_fnc(&b, QStringLiteral("O")), QStringLiteral("RESTRINGIDA"));
+    b.clear();
+    EXPECT_EQ(frmLPRE::List_fnc(&b, QStringLiteral("N")), QStringLiteral("_"));
+    EXPECT_TRUE(scriptedUi().allShown());
 }
 
 } // namespace
