@@ -2,6 +2,7 @@
 
 #include "admin/dispatch.h"
 #include "stock/FrmCEXI.h"
+#include "stock/FrmCPNT.h"
 #include "stock/FrmEEXI.h"
 #include "stock/FrmUBIC.h"
 #include "stock/frmALMA.h"
@@ -17,6 +18,7 @@ void registerForms()
     registerForm<FrmCUBI>();
     registerForm<FrmUBIC>();
     registerForm<frmLPRE>();
+    registerForm<FrmCPNT>();
 }
 
 } // namespace velmor::stock

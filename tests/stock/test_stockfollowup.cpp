@@ -1,5 +1,6 @@
 // Warehouses and stock states, and the stock follow-up: the movements of one article with its
 // running balance, its stock per warehouse at a date and the stock by article.
+#include "framework/FrmMDIS.h"
 #include "framework/startparams.h"
 #include "stock/FrmCEXI.h"
 #include "stock/frmALMA.h"
@@ -404,6 +405,34 @@ TEST_F(Stock, ThePriceListLookUpTestsTheUsersOwnUpdateRight)
     b.clear();
     EXPECT_EQ(frmLPRE::List_fnc(&b, QStringLiteral("N")), QStringLiteral("_"));
     EXPECT_TRUE(scriptedUi().allShown());
+}
+
+TEST_F(Stock, ThePointQueryShowsTheArticlesPricesAndStock)
+{
+    const int central = warehouse("ZC", "CENTRAL");
+    movement("SALDO", "2027-02-20", central, "10", "100");
+    run(QStringLiteral("delete from [LISTPREC_PRIN] where list_lis in ('0007', '0008')"));
+    const int list = q(QStringLiteral("insert into [LISTPREC_PRIN] (list_lis, nomb_lis, mone_lis, oexh_lis, exhi_lis) "
+                                      "values ('0007', 'PUBLICO', 'P', 1, 0), ('0008', 'OCULTA', 'P', 2, 1) "
+                                      "returning list_rgt"))
+                         .toInt();
+    run(QStringLiteral("insert into [LISTPREC_ARTI] (list_rgt, arti_rgt, prec_lpa, mone_lpa) select list_rgt, %1, 105, "
+                       "'P' from [LISTPREC_PRIN] where list_lis in ('0007', '0008')")
+            .arg(article));
+    (void)list;
+    inicio().Mone_par = QStringLiteral("P");
+    inicio().Fepr_par = QStringLiteral("#,##0.00");
+    Form* f = newForm(QStringLiteral("FrmCPNT"));
+    ASSERT_TRUE(f);
+    Most_frm(f, QStringLiteral("ABG"), QString(), true, QString());
+    pump();
+    Sele_cbx(combo(f, "Tart_cbx"), QStringLiteral("ZST"));
+    enter(f, "Arti_trb", QStringLiteral("ZS1"));
+    EXPECT_EQ(box(f, "Nomb_trb_arti")->text(), QStringLiteral("TUERCA"));
+    // A list of limited display is left out of the current prices.
+    EXPECT_EQ(rows(f, "Prec_lvw", 0), QStringList{QStringLiteral("0007|PUBLICO|P|105,00|")});
+    EXPECT_EQ(rows(f, "Exis_lvw", 0), QStringList{QStringLiteral("ZC|CENTRAL|R||10,00")});
+    f->close();
 }
 
 } // namespace
