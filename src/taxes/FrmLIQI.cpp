@@ -139,6 +139,15 @@ void FrmLIQI::actionSet(const QString& action)
     Prop_trb(Liqi_trb,
              Nume_max(QStringLiteral("LIQUIMPU_PRIN"), QStringLiteral("liqi_lqi"), action == Act::Nuevo ? 1 : 0));
     Liqi_trb->selectAll();
+    // Clearing the form leaves the filters without a choice: they start again from the user's branch
+    // and every point of sale.
+    if (Sucu_cbx->currentIndex() < 0) {
+        Sele_cbx(Sucu_cbx, inicio().Sucu_par);
+        if (Sucu_cbx->currentIndex() < 0)
+            Sucu_cbx->setCurrentIndex(0);
+    }
+    if (Emis_cbx->currentIndex() < 0)
+        Emis_cbx->setCurrentIndex(0);
 }
 
 // The list's columns for the selected type: the fixed nine, then one per type column.

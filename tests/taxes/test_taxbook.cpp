@@ -160,6 +160,7 @@ TEST_F(TaxBook, AMonthWithItsSignsRatesAnnulmentsAndRoundingPerLine)
     ASSERT_TRUE(f);
     EXPECT_EQ(box(f, "Liqi_trb")->text(), QStringLiteral("00000001"));
     ASSERT_TRUE(f->Datos()->isEnabled());
+    EXPECT_EQ(combo(f, "Emis_cbx")->currentText().left(7), QStringLiteral("<TODOS>"));
     januaryOf(f);
     press(f, QStringLiteral("Actualizar"));
     // The credit note subtracts, its rate stays as stored; the foreign sale's lines are each
