@@ -4,6 +4,7 @@
 #include "stock/FrmCEXI.h"
 #include "stock/FrmCPNT.h"
 #include "stock/FrmEEXI.h"
+#include "stock/FrmLPRD.h"
 #include "stock/FrmUBIC.h"
 #include "stock/frmALMA.h"
 #include "stock/frmLPRE.h"
@@ -19,6 +20,7 @@ void registerForms()
     registerForm<FrmUBIC>();
     registerForm<frmLPRE>();
     registerForm<FrmCPNT>();
+    registerForm<FrmLPRD>();
 }
 
 } // namespace velmor::stock

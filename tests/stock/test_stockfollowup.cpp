@@ -1,6 +1,7 @@
 // Warehouses and stock states, and the stock follow-up: the movements of one article with its
 // running balance, its stock per warehouse at a date and the stock by article.
 #include "framework/FrmMDIS.h"
+#include "framework/listviews.h"
 #include "framework/startparams.h"
 #include "stock/FrmCEXI.h"
 #include "stock/frmALMA.h"
@@ -14,6 +15,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -433,6 +435,59 @@ TEST_F(Stock, ThePointQueryShowsTheArticlesPricesAndStock)
     EXPECT_EQ(rows(f, "Prec_lvw", 0), QStringList{QStringLiteral("0007|PUBLICO|P|105,00|")});
     EXPECT_EQ(rows(f, "Exis_lvw", 0), QStringList{QStringLiteral("ZC|CENTRAL|R||10,00")});
     f->close();
+}
+
+TEST_F(Stock, ThePriceDetailKeepsUntouchedPricesAndTakesTypedOnesExactly)
+{
+    run(QStringLiteral("delete from [LISTPREC_PRIN] where list_lis = '0009'"));
+    run(QStringLiteral("insert into [MONEDAS_PRIN] (mone_mon, nomb_mon) select 'P', 'PESOS' where not exists "
+                       "(select 1 from [MONEDAS_PRIN] where mone_mon = 'P')"));
+    const int list = q(QStringLiteral("insert into [LISTPREC_PRIN] (list_lis, nomb_lis, mone_lis, rest_lis) values "
+                                      "('0009', 'DETALLE', 'P', 0) returning list_rgt"))
+                         .toInt();
+    run(QStringLiteral("insert into [LISTPREC_ARTI] (list_rgt, arti_rgt, prec_lpa, mone_lpa, fech_lpa) values (%1, %2, "
+                       "105.1234, 'P', '2027-01-01')")
+            .arg(list)
+            .arg(article));
+    const QString history = QStringLiteral("select count(*) from [LISTPREC_ARTI_HIST] where list_rgt = %1").arg(list);
+    inicio().Fepr_par = QStringLiteral("#,##0.00");
+    Form* f = openCode("RXAABA", "FrmLPRD");
+    ASSERT_TRUE(f);
+    choose(f, QStringLiteral("Abrir"));
+    enter(f, "List_trb", QStringLiteral("0009"));
+    EXPECT_EQ(box(f, "Nomb_lis")->text(), QStringLiteral("DETALLE"));
+    press(f, "Arti_bar", QStringLiteral("Actualizar"));
+    auto* grid = find<QTreeWidget>(f, "Arti_lvw");
+    ASSERT_EQ(grid->topLevelItemCount(), 1);
+    EXPECT_EQ(grid->topLevelItem(0)->text(4), QStringLiteral("105,12"));
+    // Saved untouched, the price keeps its four decimals and no history row is added.
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select prec_lpa::text from [LISTPREC_ARTI] where list_rgt = %1").arg(list)),
+              QStringLiteral("105.1234"));
+    EXPECT_EQ(q(history), QStringLiteral("0"));
+
+    // A price typed on the row goes to the price column; letters are refused.
+    choose(f, QStringLiteral("Abrir"));
+    enter(f, "List_trb", QStringLiteral("0009"));
+    press(f, "Arti_bar", QStringLiteral("Actualizar"));
+    grid->setCurrentItem(grid->topLevelItem(0));
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QTest::keyClicks(grid, QStringLiteral("11x5,5"));
+    EXPECT_EQ(grid->topLevelItem(0)->text(4), QStringLiteral("115,5"));
+    grid->topLevelItem(0)->setText(7, QStringLiteral("05/03/2027"));
+    // A row pasted with an article that does not exist is told and nothing is stored.
+    Agre_lvw(grid, {QStringLiteral("ZST"), QStringLiteral("NOEXISTE"), QStringLiteral("X"), QStringLiteral("P"),
+                    QStringLiteral("1")});
+    scriptedUi().expect(QStringLiteral("Artículos Inexistentes (NOEXISTE) !!"));
+    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select prec_lpa::text from [LISTPREC_ARTI] where list_rgt = %1").arg(list)),
+              QStringLiteral("105.1234"));
+    delete grid->topLevelItem(1);
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select prec_lpa::text from [LISTPREC_ARTI] where list_rgt = %1").arg(list)),
+              QStringLiteral("115.5000"));
+    EXPECT_EQ(q(history), QStringLiteral("1"));
 }
 
 } // namespace
