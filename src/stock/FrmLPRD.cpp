@@ -112,6 +112,23 @@ FrmLPRD::FrmLPRD() : Form(QStringLiteral("FrmLPRD"), QStringLiteral("LISTA DE PR
     Arti_acc_ok = Ctrl_new<QPushButton>(Arti_act, QStringLiteral("Arti_acc_ok"), QStringLiteral(" V"));
     Arti_acc_nok = Ctrl_new<QPushButton>(Arti_act, QStringLiteral("Arti_acc_nok"), QStringLiteral("X"));
     Arti_act->hide();
+
+    Asis_act = Fram_add(detalle, QStringLiteral("Asis_act"), QString(), Lay::Row);
+    Tara_cbx =
+        Ctrl_new<QComboBox>(Fram_add(Asis_act, QStringLiteral("Asis_frm(0)"), QStringLiteral("Tipo de Artículo")),
+                            QStringLiteral("Tara_cbx"));
+    Lisa_cbx = Ctrl_new<QComboBox>(Fram_add(Asis_act, QStringLiteral("Asis_frm(1)"), QStringLiteral("Lista Base")),
+                                   QStringLiteral("Lisa_cbx"));
+    Inco_opt = new OptionGroup(Asis_act, QStringLiteral("Inco_frm"), QStringLiteral("Forma de Incorporación"),
+                               {{"Inco_trb_sint", "Sintética", "S"}, {"Inco_trb_comp", "Completa", "C"}});
+    rowLayout(Asis_act)->addWidget(Inco_opt);
+    auto* asisOk = Ctrl_new<QPushButton>(Asis_act, QStringLiteral("Asis_acc_ok"), QStringLiteral(" V"));
+    auto* asisNok = Ctrl_new<QPushButton>(Asis_act, QStringLiteral("Asis_acc_nok"), QStringLiteral("X"));
+    connect(asisOk, &QPushButton::clicked, this, [this] { Asis_eje(); });
+    connect(asisNok, &QPushButton::clicked, this, [this] { Asis_cer(); });
+    Asis_act->hide();
+    Llen_mae(Tara_cbx, QStringLiteral("TIPOARTI_PRIN"), QStringLiteral("<TODOS>"), false,
+             QStringLiteral("area_tar = 'CON'"));
     grid.stretch(0);
     grid.stretchRow(1);
     growFrame(detalle);
@@ -311,7 +328,7 @@ void FrmLPRD::Lprd_cmd(const QString& word)
     else if (word == Act::Ver && Arti_lvw->currentItem())
         Arti_abr(Arti_lvw->currentItem()->text(Codigo).trimmed(), QString());
     else if (word == Act::Pegar)
-        Mens_box(QStringLiteral("Prestación No Disponible en Esta Versión"), MB::Exclamation);
+        Asis_abr();
 }
 
 // A key typed on a row of the grid goes to the column of the view shown: a number, never a
@@ -365,6 +382,80 @@ void FrmLPRD::Dato_lft(int i)
         box->setText(Form_num(QVariant::fromValue(Valr_mon(box->text())), inicio().Fepr_par));
     else if ((i == Margen || i == Bonif) && !box->text().trimmed().isEmpty())
         box->setText(Form_num(QVariant::fromValue(std::min(Decimal(100), Valr_mon(box->text()))), Percent));
+}
+
+void FrmLPRD::Asis_abr()
+{
+    Asis_act->show();
+    Tara_cbx->setFocus();
+    Inco_opt->setCode(QStringLiteral("S"));
+    Lisa_cbx->clear();
+    if (mode() == AXL) {
+        Llen_mae(Lisa_cbx, QStringLiteral("LISTPREC_PRIN"), QString(), true);
+        Sele_cbx(Lisa_cbx, Rspt_sql(QStringLiteral("select list_rgt from [LISTPREC_PRIN] where list_lis=")
+                                    + Lite_nrm(List_trb->text())));
+    } else if (mode() == AXE) {
+        Llen_cbx(Lisa_cbx,
+                 QStringLiteral("select enti_ent,nomb_ent from [ENTIDADE_PRIN] where [ENTIDADE_PRIN].tent_ent=%1 and "
+                                "[ENTIDADE_PRIN].anul is Null order by [ENTIDADE_PRIN].nomb_ent")
+                     .arg(Cods_cbx(Tent_cbx)),
+                 Norm_txt(Enti_trb->text()));
+    }
+    lockBar(Arti_bar, true);
+}
+
+void FrmLPRD::Asis_cer()
+{
+    Asis_act->hide();
+    lockBar(Arti_bar, false);
+}
+
+// The articles of a type with the values a base list or entity holds for them, as new rows:
+// they are written when the grid is saved.
+void FrmLPRD::Asis_eje()
+{
+    Asis_act->hide();
+    if (!Codi_cbx(Lisa_cbx).isEmpty() && mode() != LXA) {
+        Acti_vnt(QStringLiteral("I"), QStringLiteral("RIS"));
+        const QString join = Inco_opt->code() == u"C" ? QStringLiteral("left outer") : QStringLiteral("inner");
+        const QString type =
+            Codi_cbx(Tara_cbx).isEmpty() ? QString() : QStringLiteral("where a.tart_art=") + Cods_cbx(Tara_cbx);
+        QString sql;
+        if (mode() == AXL) {
+            const QString base = Codn_cbx(Lisa_cbx);
+            sql = QStringLiteral(
+                      "select a.tart_art, a.arti_art, a.nomb_art, p.mone_lpa, p.prec_lpa, "
+                      "(select m.marg_lpm from [LISTPREC_MARG] m where m.list_rgt=%1 and m.arti_rgt=a.arti_rgt), "
+                      "(select b.boni_lpb from [LISTPREC_BONI] b where b.list_rgt=%1 and b.arti_rgt=a.arti_rgt), "
+                      "p.fech_lpa from [ARTICULO_PRIN] a %2 join [LISTPREC_ARTI] p on p.arti_rgt=a.arti_rgt and "
+                      "p.list_rgt=%1 %3 order by a.tart_art, a.nomb_art")
+                      .arg(base, join, type);
+        } else {
+            const QString entity = docheader::Enti_key(Codi_cbx(Tent_cbx).text(), Codi_cbx(Lisa_cbx).text());
+            sql = QStringLiteral(
+                      "select a.tart_art, a.arti_art, a.nomb_art, p.mone_ars, p.prec_ars, p.marg_ars, p.boni_ars, "
+                      "p.fech_ars from [ARTICULO_PRIN] a %1 join [ARTICULO_PREC] p on p.arti_rgt=a.arti_rgt and "
+                      "p.enti_rgt=%2 %3 order by a.tart_art, a.nomb_art")
+                      .arg(join, entity, type);
+        }
+        Recordset rs = Abre_rst(sql);
+        Acti_vnt(QStringLiteral("A"), QStringLiteral("IIH"));
+        Arti_lvw->clear();
+        for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
+            QTreeWidgetItem* item = Agre_lvw(Arti_lvw, {rs.text(0).trimmed(), rs.text(1), rs.text(2), rs.text(3)});
+            setValue(item, Precio, rs.field(4), inicio().Fepr_par);
+            setValue(item, Margen, rs.field(5), Percent);
+            setValue(item, Bonif, rs.field(6), Percent);
+            // Copied from the base, not stored in the header yet.
+            for (int c = Precio; c <= Bonif; ++c) {
+                item->setData(c, LoadedRole, QVariant());
+                item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+            }
+            item->setText(Vigencia, dayText(rs.field(7)));
+        }
+        Acti_vnt(QStringLiteral("F"), QString());
+    }
+    lockBar(Arti_bar, false);
 }
 
 bool FrmLPRD::Vali_frm(const QString& action)

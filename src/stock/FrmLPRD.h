@@ -40,6 +40,9 @@ private:
     void Lprd_cmd(const QString& word);
     bool Grid_key(QKeyEvent* k);
     void Dato_lft(int i);
+    void Asis_abr();
+    void Asis_eje();
+    void Asis_cer();
     QString view() const; // "P", "M" or "B"
     int viewColumn() const;
     bool headerValid() const;
@@ -65,6 +68,10 @@ private:
     QLineEdit* Arti_dat[8];
     QPushButton* Arti_acc_ok;
     QPushButton* Arti_acc_nok;
+    QGroupBox* Asis_act;
+    QComboBox* Tara_cbx;
+    QComboBox* Lisa_cbx;
+    OptionGroup* Inco_opt;
     bool setUp_ = false;
 };
 

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -488,6 +489,39 @@ TEST_F(Stock, ThePriceDetailKeepsUntouchedPricesAndTakesTypedOnesExactly)
     EXPECT_EQ(q(QStringLiteral("select prec_lpa::text from [LISTPREC_ARTI] where list_rgt = %1").arg(list)),
               QStringLiteral("115.5000"));
     EXPECT_EQ(q(history), QStringLiteral("1"));
+}
+
+TEST_F(Stock, TheFillWizardCopiesABaseListsValuesIntoTheGridToBeSaved)
+{
+    run(QStringLiteral("delete from [LISTPREC_PRIN] where list_lis in ('0010', '0011')"));
+    const int base = q(QStringLiteral("insert into [LISTPREC_PRIN] (list_lis, nomb_lis, mone_lis, rest_lis) values "
+                                      "('0010', 'BASE W', 'P', 0) returning list_rgt"))
+                         .toInt();
+    const int target = q(QStringLiteral("insert into [LISTPREC_PRIN] (list_lis, nomb_lis, mone_lis, rest_lis) values "
+                                        "('0011', 'DESTINO W', 'P', 0) returning list_rgt"))
+                           .toInt();
+    run(QStringLiteral("insert into [LISTPREC_ARTI] (list_rgt, arti_rgt, prec_lpa, mone_lpa, fech_lpa) values (%1, %2, "
+                       "99.995, 'P', '2027-02-01')")
+            .arg(base)
+            .arg(article));
+    inicio().Fepr_par = QStringLiteral("#,##0.00");
+    Form* f = openCode("RXAABA", "FrmLPRD");
+    ASSERT_TRUE(f);
+    choose(f, QStringLiteral("Abrir"));
+    enter(f, "List_trb", QStringLiteral("0011"));
+    press(f, "Arti_bar", QStringLiteral("Pegar"));
+    ASSERT_FALSE(find<QWidget>(f, "Asis_act")->isHidden());
+    Sele_cbx(combo(f, "Lisa_cbx"), QString::number(base));
+    find<QPushButton>(f, "Asis_acc_ok")->click();
+    pump();
+    auto* grid = find<QTreeWidget>(f, "Arti_lvw");
+    ASSERT_EQ(grid->topLevelItemCount(), 1);
+    EXPECT_EQ(grid->topLevelItem(0)->text(4), QStringLiteral("100,00"));
+    accept(f);
+    // The base's exact price, not the one the mask shows.
+    EXPECT_EQ(q(QStringLiteral("select prec_lpa::text || '|' || mone_lpa from [LISTPREC_ARTI] where list_rgt = %1")
+                    .arg(target)),
+              QStringLiteral("99.9950|P"));
 }
 
 } // namespace
