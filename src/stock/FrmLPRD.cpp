@@ -357,6 +357,20 @@ bool FrmLPRD::Grid_key(QKeyEvent* k)
 
 bool FrmLPRD::eventFilter(QObject* watched, QEvent* e)
 {
+    // F12 or Esc closes the open panel before the form's own keys see them.
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Escape || key == Qt::Key_F12) {
+            if (!Arti_act->isHidden()) {
+                Item_lvw_nok(Arti_bar, Arti_lvw, Arti_act);
+                return true;
+            }
+            if (!Asis_act->isHidden()) {
+                Asis_cer();
+                return true;
+            }
+        }
+    }
     if (watched == Arti_lvw && e->type() == QEvent::KeyPress && Grid_key(static_cast<QKeyEvent*>(e)))
         return true;
     return Form::eventFilter(watched, e);

@@ -511,6 +511,10 @@ TEST_F(Stock, TheFillWizardCopiesABaseListsValuesIntoTheGridToBeSaved)
     enter(f, "List_trb", QStringLiteral("0011"));
     press(f, "Arti_bar", QStringLiteral("Pegar"));
     ASSERT_FALSE(find<QWidget>(f, "Asis_act")->isHidden());
+    // Esc closes the wizard and leaves the grid as it was; "Pegar" opens it again.
+    QTest::keyClick(combo(f, "Tara_cbx"), Qt::Key_Escape);
+    EXPECT_TRUE(find<QWidget>(f, "Asis_act")->isHidden());
+    press(f, "Arti_bar", QStringLiteral("Pegar"));
     Sele_cbx(combo(f, "Lisa_cbx"), QString::number(base));
     find<QPushButton>(f, "Asis_acc_ok")->click();
     pump();
