@@ -528,5 +528,44 @@ TEST_F(Stock, TheFillWizardCopiesABaseListsValuesIntoTheGridToBeSaved)
               QStringLiteral("99.9950|P"));
 }
 
+TEST_F(Stock, AnEntitysOwnPricesAreEditedInTheGridAndKeptWhileAnyValueRemains)
+{
+    run(QStringLiteral("insert into [TIPOENTI_PRIN] (tent_ten, nomb_ten) select 'PRO', 'PROVEEDORES' where not exists "
+                       "(select 1 from [TIPOENTI_PRIN] where tent_ten = 'PRO')"));
+    run(QStringLiteral("delete from [ENTIDADE_PRIN] where tent_ent = 'PRO' and enti_ent = '90002'"));
+    const int entity = q(QStringLiteral("insert into [ENTIDADE_PRIN] (tent_ent, enti_ent, nomb_ent) values ('PRO', "
+                                        "'90002', 'PROVEEDOR W') returning enti_rgt"))
+                           .toInt();
+    run(QStringLiteral("delete from [ENTIDADE_DETA] where enti_rgt = %1").arg(entity));
+    run(QStringLiteral("insert into [ENTIDADE_DETA] (enti_rgt) values (%1)").arg(entity));
+    run(QStringLiteral("insert into [ARTICULO_PREC] (arti_rgt, enti_rgt, mone_ars, prec_ars, boni_ars) values (%1, %2, "
+                       "'P', 50, 5)")
+            .arg(article)
+            .arg(entity));
+    inicio().Fepr_par = QStringLiteral("#,##0.00");
+    inicio().Fent_par = QStringLiteral("00000");
+    Form* f = openCode("RXAABB", "FrmLPRD");
+    ASSERT_TRUE(f);
+    choose(f, QStringLiteral("Abrir"));
+    Sele_cbx(combo(f, "Tent_cbx"), QStringLiteral("PRO"));
+    enter(f, "Enti_trb", QStringLiteral("90002"));
+    ASSERT_EQ(box(f, "Nomb_trb_enti")->text(), QStringLiteral("PROVEEDOR W"));
+    press(f, "Arti_bar", QStringLiteral("Actualizar"));
+    auto* grid = find<QTreeWidget>(f, "Arti_lvw");
+    ASSERT_EQ(grid->topLevelItemCount(), 1);
+    EXPECT_EQ(grid->topLevelItem(0)->text(6), QStringLiteral("5,00"));
+    grid->setCurrentItem(grid->topLevelItem(0));
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QTest::keyClicks(grid, QStringLiteral("62,5"));
+    accept(f);
+    const QString stored =
+        QStringLiteral("select coalesce(string_agg(prec_ars::text || '|' || boni_ars::text, ','), '-') "
+                       "from [ARTICULO_PREC] where enti_rgt = %1")
+            .arg(entity);
+    EXPECT_EQ(q(stored), QStringLiteral("62.5000|5.00"));
+    EXPECT_EQ(q(QStringLiteral("select prec_end from [ENTIDADE_DETA] where enti_rgt = %1").arg(entity)),
+              QStringLiteral("1"));
+}
+
 } // namespace
 } // namespace velmor::test
