@@ -29,6 +29,11 @@ QVariantMap Chic_ico()
     m.insert(QStringLiteral("Excel"),
              QVariant::fromValue(QIcon::fromTheme(QStringLiteral("x-office-spreadsheet"),
                                                   s->standardIcon(QStyle::SP_FileDialogContentsView))));
+    // The sign marks of the lists that add or subtract what a row stands for.
+    m.insert(QStringLiteral("Mas"), QVariant::fromValue(s->standardIcon(QStyle::SP_ArrowUp)));
+    m.insert(QStringLiteral("Menos"), QVariant::fromValue(s->standardIcon(QStyle::SP_ArrowDown)));
+    m.insert(QStringLiteral("Blanco"), QVariant::fromValue(QIcon()));
+    m.insert(QStringLiteral("Ok"), QVariant::fromValue(s->standardIcon(QStyle::SP_DialogApplyButton)));
     return m;
 }
 

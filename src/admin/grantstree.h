@@ -16,8 +16,8 @@ inline const QString Condicional = QStringLiteral("Condicional"); // granted to 
 inline const QString Autorizado = QStringLiteral("Autorizado");   // granted to the record itself
 } // namespace GrantState
 
-// The shared small images: the three grant states, "Usuario", "Grupo" and "Excel" (the mark of
-// a stored spreadsheet template).
+// The shared small images: the three grant states, "Usuario", "Grupo", "Excel" (the mark of
+// a stored spreadsheet template), the signs "Mas" and "Menos", "Blanco" and "Ok".
 QVariantMap Chic_ico();
 
 // Fills the tree with every menu code and the state it has for the user or group of the code

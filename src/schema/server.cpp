@@ -234,6 +234,7 @@ const QStringList& commercialProcedures()
     static const QStringList names = {
         QStringLiteral("BORRE_COMPROBA"),
         QStringLiteral("BORRE_ENTIDADE"),
+        QStringLiteral("BORRE_ALMACENE"),
         QStringLiteral("ARTICULO_ACTU"),
         QStringLiteral("COMPROBA_ACTU"),
         QStringLiteral("COMPARTI_ACTU"),

@@ -1,12 +1,19 @@
 #include "taxes/forms.h"
 
 #include "admin/dispatch.h"
+#include "taxes/FrmCTIM.h"
+#include "taxes/FrmIMPU.h"
+#include "taxes/FrmLIQI.h"
+#include "taxes/FrmTLQI.h"
 
 namespace velmor::taxes {
 
 void registerForms()
 {
-    // One line per form class: registerForm<FrmXXXX>();
+    registerForm<FrmIMPU>();
+    registerForm<FrmCTIM>();
+    registerForm<FrmTLQI>();
+    registerForm<FrmLIQI>();
 }
 
 } // namespace velmor::taxes

@@ -1,0 +1,139 @@
+// The stock by article at a date over 1,000,000 stock movements (2,000 articles, five warehouses,
+// valued by a price list) through the layer against the same statement sent by libpq, the same
+// rows checked.
+#include "benchsupport.h"
+
+#include "core/decimal.h"
+#include "stock/logic/stockqueries.h"
+
+#include <QCoreApplication>
+
+using namespace velmor;
+using namespace velmor::bench;
+
+namespace {
+
+void seed(int movements)
+{
+    PQclear(rawQuery("set session_replication_role = replica"));
+    PQclear(rawQuery("insert into estaexis_prin (eexi_eex, nomb_eex) select 'R', 'REAL' where not exists "
+                     "(select 1 from estaexis_prin where eexi_eex = 'R')"));
+    PQclear(rawQuery("insert into tipoarti_prin (tart_tar, nomb_tar, exis_tar) values ('ZBS', 'STOCK', 1)"));
+    PQclear(
+        rawQuery("insert into articulo_prin (arti_art, nomb_art, tart_rgt, tart_art) select 'ZB' || lpad(g::text, "
+                 "5, '0'), 'ARTICULO ' || g, t.tart_rgt, t.tart_tar from generate_series(1, 2000) g, tipoarti_prin t "
+                 "where t.tart_tar = 'ZBS'"));
+    PQclear(rawQuery("insert into almacene_prin (alma_alm, nomb_alm, rest_alm, nega_alm) select 'ZB' || g, "
+                     "'ALMACEN ' || g, 0, 0 from generate_series(1, 5) g"));
+    PQclear(rawQuery("insert into listprec_prin (list_lis, nomb_lis) values ('ZBL', 'LISTA')"));
+    PQclear(rawQuery("insert into listprec_arti (list_rgt, arti_rgt, prec_lpa) select l.list_rgt, a.arti_rgt, "
+                     "10 + a.arti_rgt % 90 + 0.25 from listprec_prin l, articulo_prin a where l.list_lis = 'ZBL' and "
+                     "a.arti_art like 'ZB%'"));
+    const QString docs = QStringLiteral("insert into comproba_prin (sucu_com, comp_com, fech_com, alta) select 'A', "
+                                        "'ZS' || g, date '2026-01-01' + (g % 365), date '2026-01-01' + (g % 365) "
+                                        "from generate_series(1, %1) g");
+    PQclear(rawQuery(docs.arg(movements / 10)));
+    const QString lines = QStringLiteral(
+        "insert into compexis_prin (comp_rgt, item_coe, arti_rgt, alma_rgt, eexi_rgt, cant_coe, impo_coe) "
+        "select c.comp_rgt, i, (select min(arti_rgt) from articulo_prin where arti_art like 'ZB%') + "
+        "(c.comp_rgt * 7 + i * 13) % 2000, (select min(alma_rgt) from almacene_prin where alma_alm like 'ZB%') + "
+        "(c.comp_rgt + i) % 5, (select eexi_rgt from estaexis_prin where eexi_eex = 'R'), "
+        "case when i % 3 = 0 then -1.5 else 2.25 end, case when i % 3 = 0 then -15 else 22.5 end "
+        "from comproba_prin c cross join generate_series(1, 10) i where c.comp_com like 'ZS%'");
+    PQclear(rawQuery(lines));
+    PQclear(rawQuery("insert into existenc_prin (alma_rgt, arti_rgt, eexi_rgt, cant_exi) select alma_rgt, arti_rgt, "
+                     "eexi_rgt, sum(cant_coe) from compexis_prin group by alma_rgt, arti_rgt, eexi_rgt"));
+    PQclear(rawQuery("set session_replication_role = origin"));
+    PQclear(rawQuery("analyze"));
+}
+
+QString canonical(const QString& text)
+{
+    if (const std::optional<Decimal> d = Decimal::parse(text))
+        return d->normalized().toString();
+    return text;
+}
+
+QStringList valueRows(const QString& sql)
+{
+    QStringList rows;
+    for (Recordset rs = Abre_rst(sql); !rs.eof(); rs.moveNext()) {
+        QStringList fields;
+        for (int c = 0; c < rs.fieldCount(); ++c) {
+            const QVariant v = rs.field(c);
+            if (v.isNull())
+                fields << QStringLiteral("(nulo)");
+            else if (v.typeId() == QMetaType::QDateTime)
+                fields << v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            else if (c >= 5 && c != 7)
+                fields << Decimal::fromVariant(v).normalized().toString();
+            else
+                fields << v.toString();
+        }
+        rows << fields.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+QStringList rawCanonical(const QString& sql)
+{
+    QStringList out;
+    for (const QString& row : rawRows(sql)) {
+        QStringList fields = row.split(QLatin1Char('|'));
+        for (qsizetype i = 5; i < fields.size() && i < 9; ++i)
+            if (i != 7)
+                fields[i] = canonical(fields[i]);
+        out << fields.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// The statement as the server receives it: tables by their names, the price function called.
+QString rawOf(QString sql)
+{
+    return sql.replace(QRegularExpression(QStringLiteral("\\[(\\w+)\\]")), QStringLiteral("\\1"))
+        .replace(QStringLiteral("->Prc("), QStringLiteral("Prc("));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int movements = sizeArgument(argc, argv, 1000000, 10000);
+    if (!openEnvironment())
+        return 1;
+    std::printf("Generando %d movimientos de existencias...\n", movements);
+    const auto start = Clock::now();
+    seed(movements);
+    std::printf("  %.1f s\n", seconds(Clock::now() - start));
+
+    StockByArticle s;
+    s.limit = QStringLiteral("'20261130'");
+    s.state = rawRows(QStringLiteral("select eexi_rgt from estaexis_prin where eexi_eex = 'R'")).value(0);
+    s.list = rawRows(QStringLiteral("select list_rgt from listprec_prin where list_lis = 'ZBL'")).value(0);
+    s.currency = QStringLiteral("Null");
+    s.valuedAt = QStringLiteral("'20261130'");
+    const QString sql = Exis_art(s);
+    const QString raw = rawOf(sql);
+    if (!sameRows("Existencias por artículo", valueRows(sql), rawCanonical(raw)))
+        return 1;
+    std::vector<double> ours, direct, ratios;
+    for (int round = 0; round < 7; ++round) {
+        const auto a = Clock::now();
+        for (Recordset rs = Abre_rst(sql); !rs.eof(); rs.moveNext())
+            for (int c = 0; c < rs.fieldCount(); ++c)
+                (void)rs.field(c);
+        const auto b = Clock::now();
+        PQclear(rawQuery(raw));
+        const auto d = Clock::now();
+        ours.push_back(seconds(b - a));
+        direct.push_back(seconds(d - b));
+        ratios.push_back(seconds(b - a) / seconds(d - b));
+    }
+    std::printf("\nExistencias por artículo sobre %d movimientos:\n", movements);
+    std::printf("  consulta del formulario %8.1f ms\n", median(ours) * 1000);
+    std::printf("  consulta directa        %8.1f ms\n", median(direct) * 1000);
+    goal("existencias por artículo / consulta directa", median(ratios), 1.5);
+    return goalsStatus();
+}

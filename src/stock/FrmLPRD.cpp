@@ -1,0 +1,568 @@
+#include "stock/FrmLPRD.h"
+
+#include "core/literals.h"
+#include "core/params.h"
+#include "core/recordset.h"
+#include "core/sqlexec.h"
+#include "core/values.h"
+#include "documents/articleopener.h"
+#include "documents/doctypelookups.h"
+#include "documents/entitylookup.h"
+#include "documents/logic/documentarea.h"
+#include "documents/logic/documentheader.h"
+#include "framework/activity.h"
+#include "framework/combos.h"
+#include "framework/exchange.h"
+#include "framework/listviews.h"
+#include "framework/lookups.h"
+#include "framework/panels.h"
+#include "framework/startparams.h"
+#include "framework/vocabulary.h"
+#include "stock/frmLPRE.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace velmor {
+
+namespace {
+
+const QString AXL = QStringLiteral("AXL");
+const QString AXE = QStringLiteral("AXE");
+const QString LXA = QStringLiteral("LXA");
+enum Column { Tipo, Codigo, Nombre, Moneda, Precio, Margen, Bonif, Vigencia };
+const QString Percent = QStringLiteral("##0.00");
+// The value a cell held when the grid was loaded; a cell the user typed or a pasted one has none.
+constexpr int LoadedRole = Qt::UserRole + 50;
+
+QString description() { return QStringLiteral("|<Descripción") + QString(53, QLatin1Char(' ')); }
+
+QString dayText(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// The exact value a cell stands for: the one it was given, else what is typed in it.
+Decimal valueOf(const QTreeWidgetItem* item, int column)
+{
+    const QVariant v = item->data(column, CellRole::Value);
+    if (v.userType() == qMetaTypeId<Decimal>())
+        return v.value<Decimal>();
+    return Valr_mon(item->text(column));
+}
+
+} // namespace
+
+FrmLPRD::FrmLPRD() : Form(QStringLiteral("FrmLPRD"), QStringLiteral("LISTA DE PRECIOS (DETALLE DE "))
+{
+    setStretch(QStringLiteral("VH"));
+    Arma_bar({Act::Abrir, Act::Ver, Act::Sep, Act::Aceptar});
+    QGroupBox* para = Body_new<QGroupBox>(QStringLiteral("Para_frm"), QString());
+    Area_fij = Row_add<QLabel>(para, QStringLiteral("Area_fij"), QString());
+    para->hide();
+
+    List_frm = Fram_add(Inicial_frm(), QStringLiteral("List_frm(0)"), QStringLiteral("Lista de Precios"), Lay::Row);
+    List_trb = Long_box(Ctrl_new<QLineEdit>(List_frm, QStringLiteral("List_trb")), QStringLiteral("LISTPREC_PRIN"),
+                        QStringLiteral("list_lis"));
+    Nomb_lis = Show_box(Ctrl_new<QLineEdit>(List_frm, QStringLiteral("Nomb_lis")));
+    Enti_frm = Fram_add(Inicial_frm(), QStringLiteral("Enti_frm"), QStringLiteral("Entidad"), Lay::Row);
+    Tent_cbx = Ctrl_new<QComboBox>(Enti_frm, QStringLiteral("Tent_cbx"));
+    Enti_trb = Long_box(Ctrl_new<QLineEdit>(Enti_frm, QStringLiteral("Enti_trb")), QStringLiteral("ENTIDADE_PRIN"),
+                        QStringLiteral("enti_ent"));
+    Nomb_trb_enti = Show_box(Ctrl_new<QLineEdit>(Enti_frm, QStringLiteral("Nomb_trb_enti")));
+    Arti_frm = Fram_add(Inicial_frm(), QStringLiteral("Arti_frm"), QStringLiteral("Tipo / Artículo"), Lay::Row);
+    Tart_cbx = Ctrl_new<QComboBox>(Arti_frm, QStringLiteral("Tart_cbx"));
+    Arti_trb = Long_box(Ctrl_new<QLineEdit>(Arti_frm, QStringLiteral("Arti_trb")), QStringLiteral("ARTICULO_PRIN"),
+                        QStringLiteral("arti_art"));
+    Nomb_trb_arti = Show_box(Ctrl_new<QLineEdit>(Arti_frm, QStringLiteral("Nomb_trb_arti")));
+    for (QGroupBox* f : {List_frm, Enti_frm, Arti_frm})
+        f->hide();
+
+    Grid grid(Datos());
+    Area_opt = grid.put(new OptionGroup(Datos(), QStringLiteral("Area_frm"), QStringLiteral("Área de Acción"),
+                                        {{"Area_trb_prec", "Precios", "P"},
+                                         {"Area_trb_marg", "Márgenes", "M"},
+                                         {"Area_trb_boni", "Bonificaciones", "B"}}),
+                        0, 0);
+    QGroupBox* detalle = grid.frame(QStringLiteral("Detalle"), QString(), 1, 0, 1, 1, Lay::Stack);
+    Arti_bar = Tool_new(detalle, QStringLiteral("Arti_bar"),
+                        {Act::Actualizar, Act::Sep, Act::Nuevo, Act::Abrir, Act::Eliminar, Act::Sep, Act::GuardarExcel,
+                         Act::PegarExcel, Act::Sep, Act::Ver, Act::Pegar},
+                        [this](const QString& word) { Lprd_cmd(word); });
+    Arti_lvw = Ctrl_new<QTreeWidget>(detalle, QStringLiteral("Arti_lvw"));
+    Arti_lvw->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Arti_act = Fram_add(detalle, QStringLiteral("Arti_act"), QString(), Lay::Row);
+    const char* const frames[][2] = {{"Arti_frm_arti", "Tipo / Artículo"}, {"Arti_frm_mone", "Mon."},
+                                     {"Arti_frm_prec", "Precio Unit."},    {"Arti_frm_marg", "% Mrg."},
+                                     {"Arti_frm_boni", "% Bonif."},        {"Arti_frm_vige", "Vigencia"}};
+    QGroupBox* boxFrames[6];
+    for (int f = 0; f < 6; ++f)
+        boxFrames[f] = Fram_add(Arti_act, QLatin1String(frames[f][0]), QString::fromUtf8(frames[f][1]), Lay::Row);
+    const int frameOf[8] = {0, 0, 0, 1, 2, 3, 4, 5};
+    for (int i = 0; i < 8; ++i) {
+        Arti_dat[i] = Ctrl_new<QLineEdit>(boxFrames[frameOf[i]], QStringLiteral("Arti_dat(%1)").arg(i));
+        connect(Arti_dat[i], &QLineEdit::editingFinished, this, [this, i] { Dato_lft(i); });
+    }
+    Arti_acc_ok = Ctrl_new<QPushButton>(Arti_act, QStringLiteral("Arti_acc_ok"), QStringLiteral(" V"));
+    Arti_acc_nok = Ctrl_new<QPushButton>(Arti_act, QStringLiteral("Arti_acc_nok"), QStringLiteral("X"));
+    Arti_act->hide();
+
+    Asis_act = Fram_add(detalle, QStringLiteral("Asis_act"), QString(), Lay::Row);
+    Tara_cbx =
+        Ctrl_new<QComboBox>(Fram_add(Asis_act, QStringLiteral("Asis_frm(0)"), QStringLiteral("Tipo de Artículo")),
+                            QStringLiteral("Tara_cbx"));
+    Lisa_cbx = Ctrl_new<QComboBox>(Fram_add(Asis_act, QStringLiteral("Asis_frm(1)"), QStringLiteral("Lista Base")),
+                                   QStringLiteral("Lisa_cbx"));
+    Inco_opt = new OptionGroup(Asis_act, QStringLiteral("Inco_frm"), QStringLiteral("Forma de Incorporación"),
+                               {{"Inco_trb_sint", "Sintética", "S"}, {"Inco_trb_comp", "Completa", "C"}});
+    rowLayout(Asis_act)->addWidget(Inco_opt);
+    auto* asisOk = Ctrl_new<QPushButton>(Asis_act, QStringLiteral("Asis_acc_ok"), QStringLiteral(" V"));
+    auto* asisNok = Ctrl_new<QPushButton>(Asis_act, QStringLiteral("Asis_acc_nok"), QStringLiteral("X"));
+    connect(asisOk, &QPushButton::clicked, this, [this] { Asis_eje(); });
+    connect(asisNok, &QPushButton::clicked, this, [this] { Asis_cer(); });
+    Asis_act->hide();
+    Llen_mae(Tara_cbx, QStringLiteral("TIPOARTI_PRIN"), QStringLiteral("<TODOS>"), false,
+             QStringLiteral("area_tar = 'CON'"));
+    grid.stretch(0);
+    grid.stretchRow(1);
+    growFrame(detalle);
+
+    Llen_mae(Tart_cbx, QStringLiteral("TIPOARTI_PRIN"));
+    Sele_cbx(Tart_cbx, inicio().Tart_par);
+    Area_opt->setCode(QStringLiteral("P"));
+    Area_opt->onChange([this](const QString&) { Area_clk(); });
+    connect(List_trb, &QLineEdit::editingFinished, this, [this] {
+        if (!List_trb->isEnabled() || atRest())
+            return;
+        List_trb->setText(Norm_txt(List_trb->text()));
+        Nomb_lis->setText(frmLPRE::List_fnc(List_trb, QStringLiteral("O"), par().Urgt_par.toInt()));
+        Arti_lvw->clear();
+        Datos()->setEnabled(true);
+    });
+    connect(Enti_trb, &QLineEdit::editingFinished, this, [this] {
+        if (!Enti_trb->isEnabled() || atRest())
+            return;
+        Nomb_trb_enti->setText(
+            Enti_fnc(Enti_trb, Codi_cbx(Tent_cbx).text(), QStringLiteral("O"), QStringLiteral("1"), true));
+        if (!Nomb_trb_enti->text().isEmpty()) {
+            Arti_lvw->clear();
+            Datos()->setEnabled(true);
+        }
+    });
+    connect(Arti_trb, &QLineEdit::editingFinished, this, [this] {
+        if (!Arti_trb->isEnabled() || atRest() || Arti_trb->text().isEmpty())
+            return;
+        Nomb_trb_arti->setText(Arti_fnc(Arti_trb, Codi_cbx(Tart_cbx).text(), QStringLiteral("O")));
+        if (!Nomb_trb_arti->text().isEmpty()) {
+            Arti_lvw->clear();
+            Datos()->setEnabled(true);
+        }
+    });
+    const EntryControls entry{Arti_dat[0], Arti_dat[1], Arti_dat[2], Arti_dat[3],
+                              Arti_dat[4], Arti_dat[5], Arti_dat[6], Arti_dat[7]};
+    connect(Arti_acc_ok, &QPushButton::clicked, this, [this, entry] {
+        Itex_lvw_ok(Arti_bar, Arti_lvw, Arti_act, entry,
+                    !Arti_dat[Codigo]->text().trimmed().isEmpty() && !Arti_dat[Nombre]->text().trimmed().isEmpty());
+    });
+    connect(Arti_acc_nok, &QPushButton::clicked, this, [this] { Item_lvw_nok(Arti_bar, Arti_lvw, Arti_act); });
+    Busq_box(List_trb, QStringLiteral("LIST"));
+    Arti_lvw->installEventFilter(this);
+    Tabi_ord({List_trb, Tart_cbx, Arti_trb, Tent_cbx, Enti_trb, Arti_lvw});
+    resize(980, 620);
+}
+
+QString FrmLPRD::mode() const { return Area_fij->text(); }
+
+QStringList FrmLPRD::confirmedActions() const { return {Act::Abrir}; }
+
+void FrmLPRD::showEvent(QShowEvent* e)
+{
+    Form::showEvent(e);
+    setUp();
+}
+
+void FrmLPRD::setUp()
+{
+    const QString tag = Area_fij->property("Tag").toString();
+    if (!tag.isEmpty()) {
+        Area_fij->setText(tag);
+        Area_fij->setProperty("Tag", QString());
+    }
+    if (setUp_ || mode().isEmpty())
+        return;
+    setUp_ = true;
+    const QString part = mode() == AXL   ? QStringLiteral("ARTÍCULOS POR LISTA DE PRECIOS)")
+                         : mode() == AXE ? QStringLiteral("ARTÍCULOS POR ENTIDAD)")
+                                         : QStringLiteral("LISTAS DE PRECIOS POR ARTÍCULO)");
+    setWindowTitle(windowTitle().replace(QStringLiteral("DETALLE DE "), QStringLiteral("DETALLE DE ") + part));
+    if (mode() == AXL) {
+        List_frm->show();
+        setEntry(Inicial_frm(), List_trb);
+    } else if (mode() == AXE) {
+        Llen_mae(Tent_cbx, QStringLiteral("TIPOENTI_PRIN"));
+        Sele_cbx(Tent_cbx, QStringLiteral("PRO"));
+        Enti_frm->show();
+        setEntry(Inicial_frm(), Tent_cbx);
+    } else {
+        Arti_frm->show();
+        Arti_dat[Tipo]->hide();
+        setEntry(Inicial_frm(), Tart_cbx);
+    }
+    Area_clk();
+}
+
+QString FrmLPRD::view() const { return Area_opt->code().isEmpty() ? QStringLiteral("P") : Area_opt->code(); }
+
+int FrmLPRD::viewColumn() const { return view() == u"M" ? Margen : view() == u"B" ? Bonif : Precio; }
+
+void FrmLPRD::Area_clk()
+{
+    const QString prefix =
+        mode() == LXA ? QStringLiteral("|<Código ") : QStringLiteral("<Tipo  |<Código                   ");
+    const QString part = view() == u"M"   ? QStringLiteral("|||>Marg.    ||")
+                         : view() == u"B" ? QStringLiteral("||||>Bonif.  |")
+                                          : QStringLiteral("|^Mn.|>Precio Unit|||<Vigencia    ");
+    Cols_lvw(Arti_lvw, prefix + description() + part);
+    for (const char* name : {"Arti_frm_mone", "Arti_frm_prec", "Arti_frm_vige"})
+        findChild<QGroupBox*>(QLatin1String(name))->setVisible(view() == u"P");
+    findChild<QGroupBox*>(QStringLiteral("Arti_frm_marg"))->setVisible(view() == u"M");
+    findChild<QGroupBox*>(QStringLiteral("Arti_frm_boni"))->setVisible(view() == u"B");
+}
+
+bool FrmLPRD::headerValid() const
+{
+    return mode() == AXL   ? !Nomb_lis->text().isEmpty()
+           : mode() == AXE ? !Nomb_trb_enti->text().isEmpty()
+                           : !Nomb_trb_arti->text().isEmpty();
+}
+
+void FrmLPRD::setValue(QTreeWidgetItem* item, int column, const QVariant& value, const QString& mask)
+{
+    const Decimal d = Decimal::fromVariant(value);
+    if (value.isNull()) {
+        item->setText(column, QString());
+        return;
+    }
+    item->setData(column, CellRole::Value, QVariant::fromValue(d));
+    item->setData(column, LoadedRole, d.toString());
+    item->setText(column, Form_num(QVariant::fromValue(d), mask));
+}
+
+void FrmLPRD::Lprd_crg()
+{
+    if (Arti_lvw->topLevelItemCount() > 0) {
+        if (Mens_box(QStringLiteral("Ya Dispone de Artículos en la Hoja de Carga, Desea Eliminarlos ??"),
+                     MB::OkCancel | MB::Question)
+            != Answer::Ok)
+            return;
+        Arti_lvw->clear();
+    }
+    if (!headerValid())
+        return;
+    Acti_vnt(QStringLiteral("I"), QStringLiteral("RIS"));
+    const QString table = view() == u"M"   ? QStringLiteral("LISTPREC_MARG")
+                          : view() == u"B" ? QStringLiteral("LISTPREC_BONI")
+                                           : QStringLiteral("LISTPREC_ARTI");
+    const QString values =
+        view() == u"M"   ? QStringLiteral("null as mone, null as prec, d.marg_lpm as marg, null as boni, "
+                                            "null as fech")
+        : view() == u"B" ? QStringLiteral("null as mone, null as prec, null as marg, d.boni_lpb as boni, "
+                                          "null as fech")
+                         : QStringLiteral("d.mone_lpa as mone, d.prec_lpa as prec, null as marg, null "
+                                          "as boni, d.fech_lpa as fech");
+    QString sql;
+    if (mode() == AXL)
+        sql =
+            QStringLiteral("select v.tart_tar, v.arti_art, v.nomb_art, %1 from [LISTPREC_PRIN] l inner join [%2] d on "
+                           "d.list_rgt=l.list_rgt inner join [ARTICULO_VIEW] v on v.arti_rgx=d.arti_rgt "
+                           "where l.list_lis=%3 order by v.nomb_art")
+                .arg(values, table, Lite_nrm(List_trb->text()));
+    else if (mode() == LXA)
+        sql = QStringLiteral(
+                  "select ' ' || l.list_rgt, l.list_lis, l.nomb_lis, %1 from [ARTICULO_PRIN] a inner join [%2] d "
+                  "on d.arti_rgt=a.arti_rgt inner join [LISTPREC_PRIN] l on l.list_rgt=d.list_rgt "
+                  "where a.arti_art=%3 order by l.nomb_lis")
+                  .arg(values, table, Lite_nrm(Arti_trb->text()));
+    else
+        sql =
+            QStringLiteral("select a.tart_art, a.arti_art, a.nomb_art, p.mone_ars, p.prec_ars, p.marg_ars, p.boni_ars, "
+                           "p.fech_ars from [ARTICULO_PREC] p inner join [ARTICULO_PRIN] a on a.arti_rgt=p.arti_rgt "
+                           "inner join [ENTIDADE_PRIN] e on e.enti_rgt=p.enti_rgt where e.tent_ent=%1 and "
+                           "e.enti_ent=%2 order by a.nomb_art")
+                .arg(Cods_cbx(Tent_cbx), Lite_nrm(Enti_trb->text()));
+    Recordset rs = Abre_rst(sql);
+    Acti_vnt(QStringLiteral("A"), QStringLiteral("IIH"));
+    Arti_lvw->clear();
+    for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
+        QTreeWidgetItem* item = Agre_lvw(Arti_lvw, {rs.text(0).trimmed(), rs.text(1), rs.text(2), rs.text(3)});
+        setValue(item, Precio, rs.field(4), inicio().Fepr_par);
+        setValue(item, Margen, rs.field(5), Percent);
+        setValue(item, Bonif, rs.field(6), Percent);
+        item->setText(Vigencia, dayText(rs.field(7)));
+        for (int c = Precio; c <= Bonif; ++c)
+            item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    Acti_vnt(QStringLiteral("F"), QString());
+}
+
+void FrmLPRD::Lprd_cmd(const QString& word)
+{
+    const EntryControls entry{Arti_dat[0], Arti_dat[1], Arti_dat[2], Arti_dat[3],
+                              Arti_dat[4], Arti_dat[5], Arti_dat[6], Arti_dat[7]};
+    if (word == Act::Nuevo || word == Act::Abrir || word == Act::Eliminar)
+        Itex_lvw(word, Arti_bar, Arti_lvw, Arti_act, entry);
+    else
+        setBarTag(Arti_bar, word);
+    if (word == Act::Actualizar)
+        Lprd_crg();
+    else if (word == Act::GuardarExcel)
+        Expo_lvw(Arti_lvw);
+    else if (word == Act::PegarExcel)
+        Impo_lvw(Arti_lvw);
+    else if (word == Act::Ver && Arti_lvw->currentItem())
+        Arti_abr(Arti_lvw->currentItem()->text(Codigo).trimmed(), QString());
+    else if (word == Act::Pegar)
+        Asis_abr();
+}
+
+// A key typed on a row of the grid goes to the column of the view shown: a number, never a
+// letter; Backspace takes the last character away and Delete empties the cell.
+bool FrmLPRD::Grid_key(QKeyEvent* k)
+{
+    QTreeWidgetItem* item = Arti_lvw->currentItem();
+    if (!item || atRest() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const int column = viewColumn();
+    const QString typed = k->text();
+    const bool edit = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete;
+    if (!edit && (typed.size() != 1 || !(typed[0].isDigit() || QStringLiteral(",.-").contains(typed[0]))))
+        return typed.size() == 1 && typed[0].isPrint();
+    QString text = item->data(column, CellRole::Value).isValid() ? QString() : item->text(column);
+    if (k->key() == Qt::Key_Backspace)
+        text = item->text(column).chopped(item->text(column).isEmpty() ? 0 : 1);
+    else if (k->key() == Qt::Key_Delete)
+        text.clear();
+    else
+        text += typed;
+    item->setData(column, CellRole::Value, QVariant());
+    item->setText(column, text);
+    return true;
+}
+
+bool FrmLPRD::eventFilter(QObject* watched, QEvent* e)
+{
+    // F12 or Esc closes the open panel before the form's own keys see them.
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Escape || key == Qt::Key_F12) {
+            if (!Arti_act->isHidden()) {
+                Item_lvw_nok(Arti_bar, Arti_lvw, Arti_act);
+                return true;
+            }
+            if (!Asis_act->isHidden()) {
+                Asis_cer();
+                return true;
+            }
+        }
+    }
+    if (watched == Arti_lvw && e->type() == QEvent::KeyPress && Grid_key(static_cast<QKeyEvent*>(e)))
+        return true;
+    return Form::eventFilter(watched, e);
+}
+
+void FrmLPRD::Dato_lft(int i)
+{
+    QLineEdit* box = Arti_dat[i];
+    if (box->text().contains(QLatin1Char('+')))
+        return;
+    if (i == Codigo && mode() != LXA)
+        Arti_dat[Nombre]->setText(Arti_fnc(box, Arti_dat[Tipo]->text(), QStringLiteral("O")));
+    else if (i == Codigo) {
+        Arti_dat[Tipo]->setText(QLatin1Char(' ')
+                                + Rspt_sql(QStringLiteral("select list_rgt from [LISTPREC_PRIN] where "
+                                                          "list_lis=")
+                                           + Lite_txt(box->text())));
+        Arti_dat[Nombre]->setText(frmLPRE::List_fnc(box, QStringLiteral("O"), par().Urgt_par.toInt()));
+    } else if (i == Moneda && !box->text().isEmpty())
+        box->setText(
+            Rspt_sql(QStringLiteral("select mone_mon from [MONEDAS_PRIN] where mone_mon=") + Lite_txt(box->text())));
+    else if (i == Precio && !box->text().trimmed().isEmpty())
+        box->setText(Form_num(QVariant::fromValue(Valr_mon(box->text())), inicio().Fepr_par));
+    else if ((i == Margen || i == Bonif) && !box->text().trimmed().isEmpty())
+        box->setText(Form_num(QVariant::fromValue(std::min(Decimal(100), Valr_mon(box->text()))), Percent));
+}
+
+void FrmLPRD::Asis_abr()
+{
+    Asis_act->show();
+    Tara_cbx->setFocus();
+    Inco_opt->setCode(QStringLiteral("S"));
+    Lisa_cbx->clear();
+    if (mode() == AXL) {
+        Llen_mae(Lisa_cbx, QStringLiteral("LISTPREC_PRIN"), QString(), true);
+        Sele_cbx(Lisa_cbx, Rspt_sql(QStringLiteral("select list_rgt from [LISTPREC_PRIN] where list_lis=")
+                                    + Lite_nrm(List_trb->text())));
+    } else if (mode() == AXE) {
+        Llen_cbx(Lisa_cbx,
+                 QStringLiteral("select enti_ent,nomb_ent from [ENTIDADE_PRIN] where [ENTIDADE_PRIN].tent_ent=%1 and "
+                                "[ENTIDADE_PRIN].anul is Null order by [ENTIDADE_PRIN].nomb_ent")
+                     .arg(Cods_cbx(Tent_cbx)),
+                 Norm_txt(Enti_trb->text()));
+    }
+    lockBar(Arti_bar, true);
+}
+
+void FrmLPRD::Asis_cer()
+{
+    Asis_act->hide();
+    lockBar(Arti_bar, false);
+}
+
+// The articles of a type with the values a base list or entity holds for them, as new rows:
+// they are written when the grid is saved.
+void FrmLPRD::Asis_eje()
+{
+    Asis_act->hide();
+    if (!Codi_cbx(Lisa_cbx).isEmpty() && mode() != LXA) {
+        Acti_vnt(QStringLiteral("I"), QStringLiteral("RIS"));
+        const QString join = Inco_opt->code() == u"C" ? QStringLiteral("left outer") : QStringLiteral("inner");
+        const QString type =
+            Codi_cbx(Tara_cbx).isEmpty() ? QString() : QStringLiteral("where a.tart_art=") + Cods_cbx(Tara_cbx);
+        QString sql;
+        if (mode() == AXL) {
+            const QString base = Codn_cbx(Lisa_cbx);
+            sql = QStringLiteral(
+                      "select a.tart_art, a.arti_art, a.nomb_art, p.mone_lpa, p.prec_lpa, "
+                      "(select m.marg_lpm from [LISTPREC_MARG] m where m.list_rgt=%1 and m.arti_rgt=a.arti_rgt), "
+                      "(select b.boni_lpb from [LISTPREC_BONI] b where b.list_rgt=%1 and b.arti_rgt=a.arti_rgt), "
+                      "p.fech_lpa from [ARTICULO_PRIN] a %2 join [LISTPREC_ARTI] p on p.arti_rgt=a.arti_rgt and "
+                      "p.list_rgt=%1 %3 order by a.tart_art, a.nomb_art")
+                      .arg(base, join, type);
+        } else {
+            const QString entity = docheader::Enti_key(Codi_cbx(Tent_cbx).text(), Codi_cbx(Lisa_cbx).text());
+            sql = QStringLiteral(
+                      "select a.tart_art, a.arti_art, a.nomb_art, p.mone_ars, p.prec_ars, p.marg_ars, p.boni_ars, "
+                      "p.fech_ars from [ARTICULO_PRIN] a %1 join [ARTICULO_PREC] p on p.arti_rgt=a.arti_rgt and "
+                      "p.enti_rgt=%2 %3 order by a.tart_art, a.nomb_art")
+                      .arg(join, entity, type);
+        }
+        Recordset rs = Abre_rst(sql);
+        Acti_vnt(QStringLiteral("A"), QStringLiteral("IIH"));
+        Arti_lvw->clear();
+        for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
+            QTreeWidgetItem* item = Agre_lvw(Arti_lvw, {rs.text(0).trimmed(), rs.text(1), rs.text(2), rs.text(3)});
+            setValue(item, Precio, rs.field(4), inicio().Fepr_par);
+            setValue(item, Margen, rs.field(5), Percent);
+            setValue(item, Bonif, rs.field(6), Percent);
+            // Copied from the base, not stored in the header yet.
+            for (int c = Precio; c <= Bonif; ++c) {
+                item->setData(c, LoadedRole, QVariant());
+                item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+            }
+            item->setText(Vigencia, dayText(rs.field(7)));
+        }
+        Acti_vnt(QStringLiteral("F"), QString());
+    }
+    lockBar(Arti_bar, false);
+}
+
+bool FrmLPRD::Vali_frm(const QString& action)
+{
+    if (action != Act::Abrir)
+        return true;
+    if (!headerValid())
+        return false;
+    // Rows whose article (or list) does not exist are told and nothing is stored.
+    QStringList missing;
+    for (int r = 0; r < Arti_lvw->topLevelItemCount(); ++r) {
+        const QString code = Arti_lvw->topLevelItem(r)->text(Codigo).trimmed();
+        const QString found =
+            mode() == LXA
+                ? Rspt_sql(QStringLiteral("select list_lis from [LISTPREC_PRIN] where list_lis=") + Lite_txt(code))
+                : Rspt_sql(QStringLiteral("select arti_art from [ARTICULO_PRIN] where arti_art=") + Lite_txt(code));
+        if (found.trimmed().isEmpty())
+            missing << code;
+    }
+    if (!missing.isEmpty()) {
+        Mens_box(QStringLiteral("Artículos Inexistentes (") + missing.join(QStringLiteral(", "))
+                     + QStringLiteral(") !!"),
+                 MB::Critical);
+        return false;
+    }
+    return true;
+}
+
+QString FrmLPRD::Deta_trb(const QString&) const
+{
+    return mode() == AXL   ? List_trb->text() + QStringLiteral(" - ") + Nomb_lis->text()
+           : mode() == AXE ? Enti_trb->text() + QStringLiteral(" - ") + Nomb_trb_enti->text()
+                           : Arti_trb->text() + QStringLiteral(" - ") + Nomb_trb_arti->text();
+}
+
+bool FrmLPRD::Grab_frm(const QString& action)
+{
+    if (action != Act::Abrir)
+        return true;
+    const int column = viewColumn();
+    if (mode() == AXE) {
+        const QString entity = docheader::Enti_key(Codi_cbx(Tent_cbx).text(), Norm_txt(Enti_trb->text()));
+        for (int r = 0; r < Arti_lvw->topLevelItemCount(); ++r) {
+            const QTreeWidgetItem* item = Arti_lvw->topLevelItem(r);
+            const QString article = Rspt_sql(QStringLiteral("select arti_rgt from [ARTICULO_PRIN] where arti_art=")
+                                             + Lite_txt(item->text(Codigo)));
+            const bool any =
+                !valueOf(item, Precio).isZero() || !valueOf(item, Margen).isZero() || !valueOf(item, Bonif).isZero();
+            const QString where = QStringLiteral(" where arti_rgt=%1 and enti_rgt=%2").arg(article, entity);
+            if (!any) {
+                if (!Elim_sql(QStringLiteral("delete from [ARTICULO_PREC]") + where))
+                    return false;
+                continue;
+            }
+            if (Rspt_sql(QStringLiteral("select arti_rgt from [ARTICULO_PREC]") + where).isEmpty()
+                && !Grab_sql(QStringLiteral("insert into [ARTICULO_PREC] (arti_rgt, enti_rgt) values (%1,%2)")
+                                 .arg(article, entity)))
+                return false;
+            if (!Grab_sql(
+                    QStringLiteral("update [ARTICULO_PREC] set mone_ars=%1, prec_ars=%2, marg_ars=%3, boni_ars=%4, "
+                                   "fech_ars=%5")
+                        .arg(Lite_txt(item->text(Moneda)), valueOf(item, Precio).toString(),
+                             valueOf(item, Margen).toString(), valueOf(item, Bonif).toString(),
+                             Lite_fch(QDate::fromString(item->text(Vigencia), QStringLiteral("dd/MM/yyyy"))))
+                    + where))
+                return false;
+        }
+        return Grab_sql(QStringLiteral("update [ENTIDADE_DETA] set prec_end=1 where enti_rgt=") + entity);
+    }
+    const QString list = mode() == AXL ? Rspt_sql(QStringLiteral("select list_rgt from [LISTPREC_PRIN] where list_lis=")
+                                                  + Lite_nrm(List_trb->text()))
+                                       : QString();
+    for (int r = 0; r < Arti_lvw->topLevelItemCount(); ++r) {
+        const QTreeWidgetItem* item = Arti_lvw->topLevelItem(r);
+        // A value nobody changed since the load is left as stored: no new history row.
+        const QVariant loaded = item->data(column, LoadedRole);
+        if (loaded.isValid() && item->data(column, CellRole::Value).isValid())
+            continue;
+        const Decimal value = valueOf(item, column);
+        QStringList args{view(),
+                         mode() == AXL ? list : item->text(Tipo).trimmed(),
+                         mode() == AXL ? item->text(Codigo) : Arti_trb->text(),
+                         item->text(Moneda),
+                         column == Precio ? value.toString() : QStringLiteral("0"),
+                         column == Margen ? value.toString() : QStringLiteral("0"),
+                         column == Bonif ? value.toString() : QStringLiteral("0"),
+                         QDate::fromString(item->text(Vigencia), QStringLiteral("dd/MM/yyyy"))
+                             .toString(QStringLiteral("yyyy-MM-dd")),
+                         par().Urgt_par};
+        if (Ejec_ret(QStringLiteral("LISTPREC_ACTU"), args).isEmpty())
+            return false;
+    }
+    return true;
+}
+
+} // namespace velmor

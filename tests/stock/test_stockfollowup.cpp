@@ -1,0 +1,571 @@
+// Warehouses and stock states, and the stock follow-up: the movements of one article with its
+// running balance, its stock per warehouse at a date and the stock by article.
+#include "framework/FrmMDIS.h"
+#include "framework/listviews.h"
+#include "framework/startparams.h"
+#include "stock/FrmCEXI.h"
+#include "stock/frmALMA.h"
+#include "stock/frmLPRE.h"
+#include "support/fixtures.h"
+#include "support/masterform.h"
+#include "support/workbookrows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace velmor::test {
+namespace {
+
+class Stock : public MasterFormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        start({"COMPEXIS_PRIN", "EXISTENC_PRIN", "ALMACENE_USUA", "ALMACENE_UBIC", "ALMACENE_PRIN"});
+        scriptedSeams().fixedNow = QDateTime(QDate(2027, 3, 10), QTime(9, 0));
+        inicio().Fecn_par = QStringLiteral("#,##0.00");
+        inicio().Fevl_par = QStringLiteral("#,##0.00");
+        run(QStringLiteral("insert into [ESTAEXIS_PRIN] (eexi_eex, nomb_eex) select 'R', 'REAL' where not exists "
+                           "(select 1 from [ESTAEXIS_PRIN] where eexi_eex = 'R')"));
+        real = q(QStringLiteral("select eexi_rgt from [ESTAEXIS_PRIN] where eexi_eex = 'R'")).toInt();
+        run(QStringLiteral("insert into [TIPOARTI_PRIN] (tart_tar, nomb_tar, exis_tar) select 'ZST', 'STOCK', 1 where "
+                           "not exists (select 1 from [TIPOARTI_PRIN] where tart_tar = 'ZST')"));
+        run(QStringLiteral("insert into [ARTICULO_PRIN] (arti_art, nomb_art, tart_rgt, tart_art) select 'ZS1', "
+                           "'TUERCA', tart_rgt, tart_tar from [TIPOARTI_PRIN] where tart_tar = 'ZST' and not exists "
+                           "(select 1 from [ARTICULO_PRIN] where arti_art = 'ZS1')"));
+        article = q(QStringLiteral("select arti_rgt from [ARTICULO_PRIN] where arti_art = 'ZS1'")).toInt();
+        inicio().Tart_par = QStringLiteral("ZST");
+    }
+    int warehouse(const char* code, const char* name)
+    {
+        return q(QStringLiteral(
+                     "insert into [ALMACENE_PRIN] (alma_alm, nomb_alm, rest_alm, nega_alm) values ('%1', '%2', "
+                     "0, 0) returning alma_rgt")
+                     .arg(QLatin1String(code), QLatin1String(name)))
+            .toInt();
+    }
+    // A stored document with one stock line of the article.
+    int movement(const char* code, const char* date, int warehouseKey, const char* quantity, const char* value)
+    {
+        const int key = q(QStringLiteral("insert into [COMPROBA_PRIN] (sucu_com, comp_com, fech_com, alta, loca_com) "
+                                         "values ('A', '%1', '%2', '%2', 'LOC %1') returning comp_rgt")
+                              .arg(QLatin1String(code), QLatin1String(date)))
+                            .toInt();
+        run(QStringLiteral("insert into [COMPEXIS_PRIN] (comp_rgt, item_coe, arti_rgt, alma_rgt, eexi_rgt, cant_coe, "
+                           "impo_coe) values (%1, 1, %2, %3, %4, %5, %6)")
+                .arg(key)
+                .arg(article)
+                .arg(warehouseKey)
+                .arg(real)
+                .arg(QLatin1String(quantity), QLatin1String(value)));
+        return key;
+    }
+    FrmCEXI* query(const char* code)
+    {
+        auto* f = static_cast<FrmCEXI*>(openCode(code, "FrmCEXI"));
+        if (f) {
+            box(f, "Arti_trb")->setText(QStringLiteral("ZS1"));
+        }
+        return f;
+    }
+    static void press(Form* f, const char* bar, const QString& word)
+    {
+        for (QAction* a : find<QToolBar>(f, bar)->actions())
+            if (a->data().toString() == word)
+                a->trigger();
+        pump();
+    }
+    static QStringList rows(Form* f, const char* name, int from = 1)
+    {
+        QStringList out;
+        auto* list = find<QTreeWidget>(f, name);
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QStringList cells;
+            for (int c = from; c < list->columnCount(); ++c)
+                cells << list->topLevelItem(i)->text(c);
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    int real = 0;
+    int article = 0;
+};
+
+TEST_F(Stock, MovementsOfOneArticleRunFromTheOpeningBalance)
+{
+    const int central = warehouse("ZC", "CENTRAL");
+    const int north = warehouse("ZN", "NORTE");
+    movement("SALDO", "2027-02-20", central, "10", "100");
+    movement("COMPRA 1", "2027-03-02", central, "5", "50");
+    movement("OTRO", "2027-03-03", north, "7", "70");
+    movement("CERO", "2027-03-04", central, "0", "0");
+    movement("VENTA 1", "2027-03-05", central, "-3", "-30");
+    movement("LUEGO", "2027-04-01", central, "1", "10");
+
+    FrmCEXI* f = query("RGBBAA");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->mode(), QStringLiteral("SGA"));
+    Sele_cbx(combo(f, "Alma_cbx"), QString::number(central));
+    press(f, "Movi_bar", QStringLiteral("Actualizar"));
+    // Ten before the month, a purchase of five, a sale of three; a line of no quantity moves nothing.
+    EXPECT_EQ(rows(f, "Movi_lvw"),
+              (QStringList{"SALDO INICIAL|01/03/2027|||||10,00||", "COMPRA 1|02/03/2027|ZC||5,00||15,00||LOC COMPRA 1",
+                           "VENTA 1|05/03/2027|ZC|||3,00|12,00||LOC VENTA 1"}));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")), QStringLiteral("1"));
+
+    // Over every warehouse the other one's purchase counts too.
+    Sele_cbx(combo(f, "Alma_cbx"), QString());
+    press(f, "Movi_bar", QStringLiteral("Actualizar"));
+    EXPECT_EQ(rows(f, "Movi_lvw").last(), QStringLiteral("VENTA 1|05/03/2027|ZC|||3,00|19,00||LOC VENTA 1"));
+
+    // Into its sheet of the template: the subject, the rows as shown, a line under the last one.
+    QTemporaryDir dir;
+    deliverTemplate(dir.path(), QStringLiteral("FrmCEXI"));
+    par().Plan_par = dir.path() + QLatin1Char('/');
+    workbook::Workbook out;
+    workbook::Sheet* sheet = savedSheet([&] { press(f, "Movi_bar", QStringLiteral("Guardar")); },
+                                        dir.filePath(QStringLiteral("movimientos.xlsx")), out);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->value(5, 1).text(), QStringLiteral("ZS1   ( 01/03/2027 - 10/03/2027 )"));
+    EXPECT_EQ(rowTexts(sheet, 6, 9).join(QLatin1Char('|')), QStringLiteral("SALDO INICIAL|01/03/2027|||||10,00||"));
+    EXPECT_EQ(rowTexts(sheet, 9, 9).join(QLatin1Char('|')),
+              QStringLiteral("VENTA 1|05/03/2027|ZC|||3,00|19,00||LOC VENTA 1"));
+    EXPECT_EQ(underlinedColumns(sheet, 9, 9), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+
+    // An unknown article is told and nothing is listed anew.
+    box(f, "Arti_trb")->setText(QStringLiteral("NOEXISTE"));
+    scriptedUi().expectAny();
+    scriptedUi().expect(QStringLiteral("Ausencia de Información Suficiente para Realizar la Consulta !!"));
+    press(f, "Movi_bar", QStringLiteral("Actualizar"));
+    EXPECT_EQ(rows(f, "Movi_lvw").size(), 4);
+}
+
+TEST_F(Stock, TheStockOfOneArticlePerWarehouseAndOfEveryArticleAtADate)
+{
+    const int central = warehouse("ZC", "CENTRAL");
+    const int north = warehouse("ZN", "NORTE");
+    movement("SALDO", "2027-02-20", central, "10", "100");
+    movement("VENTA", "2027-03-05", central, "-3", "-30");
+    movement("NORTE", "2027-03-06", north, "-2", "-20");
+    movement("LUEGO", "2027-04-01", central, "1", "10");
+
+    FrmCEXI* f = query("RGBBB");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->windowTitle().left(24), QStringLiteral("EXISTENCIAS POR ARTÍCULO"));
+    press(f, "Alma_bar", QStringLiteral("Actualizar"));
+    EXPECT_EQ(rows(f, "Alma_lvw"),
+              (QStringList{"ZC|CENTRAL|7,00|70,00|", "ZN|NORTE|-2,00|-20,00|", "|T O T A L E S|5,00|50,00|"}));
+    EXPECT_EQ(find<QTreeWidget>(f, "Alma_lvw")->topLevelItem(1)->foreground(1).color(), QColor(Qt::red));
+
+    // By article at the limit date: the stored stock (eight, with April's) differs and is shown.
+    FrmCEXI* g = static_cast<FrmCEXI*>(openCode("RGBBC", "FrmCEXI"));
+    ASSERT_TRUE(g);
+    find<QDateEdit>(g, "Fech_trb")->setDate(QDate(2027, 3, 31));
+    press(g, "Arti_bar", QStringLiteral("Actualizar"));
+    const QStringList stock = rows(g, "Arti_lvw");
+    ASSERT_EQ(stock.size(), 4);
+    EXPECT_EQ(stock[0], QStringLiteral("ZST|ZS1|TUERCA|7,00|0,00|ZC |05/03/2027"));
+    EXPECT_EQ(stock[1], QStringLiteral("ZST|ZS1|TUERCA|-2,00|0,00|ZN |06/03/2027"));
+    EXPECT_EQ(stock[2], QStringLiteral("||T O T A L E S|5,00|0,00||"));
+    EXPECT_EQ(stock[3], QStringLiteral("||T O T A L E S   D E   C O N T R O L (DIRECTO)|6,00|||"));
+    EXPECT_EQ(find<QTreeWidget>(g, "Arti_lvw")->topLevelItem(0)->foreground(1).color(), QColor(Qt::blue));
+}
+
+TEST_F(Stock, AWarehouseMadeHereIsUsableAndKeptToItsList)
+{
+    const int group = fixture::group(QStringLiteral("DEPO"), QStringLiteral("DEPOSITO"));
+    Form* f = openCode("RGCB", "frmALMA");
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Nuevo"), "Alma_trb", QStringLiteral("zd"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    enter(f, "Nomb_trb", QStringLiteral("deposito"));
+    accept(f);
+    ASSERT_TRUE(f->atRest());
+    EXPECT_EQ(q(QStringLiteral("select alma_alm || '|' || nomb_alm || '|' || rest_alm || '|' || nega_alm "
+                               "from [ALMACENE_PRIN]")),
+              QStringLiteral("ZD|DEPOSITO|0|0"));
+
+    // A work group may be allowed; the warehouse is then kept to its list.
+    openRecord(f, QStringLiteral("Abrir"), "Alma_trb", QStringLiteral("ZD"));
+    auto* list = find<QTreeWidget>(f, "Usua_lvw");
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->text(0) == QStringLiteral("DEPOSITO"))
+            list->topLevelItem(i)->setCheckState(0, Qt::Checked);
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select p.rest_alm || '|' || u.usua_rgt from [ALMACENE_PRIN] p join [ALMACENE_USUA] u "
+                               "on u.alma_rgt = p.alma_rgt")),
+              QStringLiteral("1|%1").arg(group));
+
+    // A warehouse in use is not deleted; one that nothing names is, with its list.
+    const int key = q(QStringLiteral("select alma_rgt from [ALMACENE_PRIN] where alma_alm = 'ZD'")).toInt();
+    movement("USO", "2027-03-01", key, "1", "1");
+    openRecord(f, QStringLiteral("Eliminar"), "Alma_trb", QStringLiteral("ZD"));
+    scriptedUi().expect(QStringLiteral("No es Posible Eliminar el Ítem Dado que Dicha Acción Transgrede las Reglas de "
+                                       "Integridad Relacional al Menos en [COMPEXIS_PRIN] !!"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ALMACENE_PRIN]")), QStringLiteral("1"));
+    run(QStringLiteral("delete from [COMPEXIS_PRIN]"));
+    run(QStringLiteral("delete from [EXISTENC_PRIN]"));
+    f->choose(QString());
+    openRecord(f, QStringLiteral("Eliminar"), "Alma_trb", QStringLiteral("ZD"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ALMACENE_PRIN]"))
+                  + q(QStringLiteral("select count(*) from "
+                                     "[ALMACENE_USUA]")),
+              QStringLiteral("00"));
+    // "Anular" toggles.
+    warehouse("ZE", "OTRO");
+    for (const char* expected : {"1", "0"}) {
+        if (QLatin1String(expected) == QLatin1String("0"))
+            scriptedUi().expect(QStringLiteral("Ítem Anulado !!"));
+        openRecord(f, QStringLiteral("Anular"), "Alma_trb", QStringLiteral("ZE"));
+        accept(f);
+        EXPECT_EQ(q(QStringLiteral("select count(anul) from [ALMACENE_PRIN]")), QLatin1String(expected));
+    }
+}
+
+TEST_F(Stock, TheWarehouseLookUpByMode)
+{
+    warehouse("ZC", "CENTRAL");
+    run(QStringLiteral("update [ALMACENE_PRIN] set anul = now() where alma_alm = 'ZC'"));
+    warehouse("ZV", "VIVO");
+    QLineEdit b;
+    struct Case {
+        const char* text;
+        const char* mode;
+        const char* message;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"", "N", nullptr, "_"},
+        {"", "O", nullptr, ""},
+        {"XX", "", nullptr, "XX"},
+        {"  ", "N", "Ítem Inexistente !!", ""},
+        {"ZC", "O", "Ítem Anulado !!", ""},
+        {"ZV", "N", nullptr, "VIVO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + "/" + c.mode);
+        b.setText(QLatin1String(c.text));
+        if (c.message)
+            scriptedUi().expect(QString::fromUtf8(c.message));
+        EXPECT_EQ(frmALMA::Alma_fnc(&b, QLatin1String(c.mode)), QLatin1String(c.answer));
+        EXPECT_EQ(b.text(), QLatin1String(c.text));
+        EXPECT_TRUE(scriptedUi().allShown());
+    }
+}
+
+TEST_F(Stock, AStockStateKeepsItsOrderAsANumberAndStaysWhileInUse)
+{
+    run(QStringLiteral("delete from [ESTAEXIS_PRIN] where eexi_eex = 'X'"));
+    Form* f = openCode("RGDB", "FrmEEXI");
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Nuevo"), "Eexi_trb", QStringLiteral("x"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    enter(f, "Nomb_trb", QStringLiteral("tránsito"));
+    accept(f);
+    ASSERT_TRUE(f->atRest());
+    const QString stored = QStringLiteral("select eexi_eex || '|' || nomb_eex || '|' || orde_eex from [ESTAEXIS_PRIN] "
+                                          "where eexi_eex = 'X'");
+    EXPECT_EQ(q(stored), QStringLiteral("X|TRÁNSITO|0"));
+    openRecord(f, QStringLiteral("Abrir"), "Eexi_trb", QStringLiteral("X"));
+    EXPECT_EQ(box(f, "Orde_trb")->text(), QStringLiteral("0"));
+    enter(f, "Orde_trb", QStringLiteral("7"));
+    accept(f);
+    EXPECT_EQ(q(stored), QStringLiteral("X|TRÁNSITO|7"));
+
+    // A document type's secondary state keeps it.
+    run(QStringLiteral("insert into [TIPOCOMP_EXIS] (tcom_rgt, eexi_rgt_secu) select 999999, eexi_rgt from "
+                       "[ESTAEXIS_PRIN] where eexi_eex = 'X'"));
+    openRecord(f, QStringLiteral("Eliminar"), "Eexi_trb", QStringLiteral("X"));
+    scriptedUi().expect(QStringLiteral("No es Posible Eliminar el Ítem Dado que Dicha Acción Transgrede las Reglas de "
+                                       "Integridad Relacional al Menos en [TIPOCOMP_EXIS] !!"));
+    accept(f);
+    EXPECT_EQ(q(stored), QStringLiteral("X|TRÁNSITO|7"));
+    run(QStringLiteral("delete from [TIPOCOMP_EXIS] where tcom_rgt = 999999"));
+    f->choose(QString());
+    openRecord(f, QStringLiteral("Eliminar"), "Eexi_trb", QStringLiteral("X"));
+    accept(f);
+    EXPECT_EQ(q(stored), QString());
+}
+
+TEST_F(Stock, LocationsOfAWarehouseAreMadeFromItsList)
+{
+    const int central = warehouse("ZC", "CENTRAL");
+    Form* f = openCode("RGCC", "FrmCUBI");
+    ASSERT_TRUE(f);
+    Sele_cbx(combo(f, "Alma_cbx"), QString::number(central));
+    press(f, "Ubic_bar", QStringLiteral("Nuevo"));
+    Form* u = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == QStringLiteral("FrmUBIC"))
+            u = qobject_cast<Form*>(w);
+    ASSERT_TRUE(u);
+    EXPECT_EQ(u->action(), QStringLiteral("Nuevo"));
+    enter(u, "Ubic_trb", QStringLiteral("a-01"));
+    ASSERT_TRUE(u->Datos()->isEnabled());
+    EXPECT_EQ(box(u, "Prio_trb")->text(), QStringLiteral("0"));
+    enter(u, "Dime_trb(0)", QStringLiteral("1,5"));
+    EXPECT_EQ(box(u, "Dime_trb(0)")->text(), QStringLiteral("1,500"));
+    enter(u, "Dime_trb(1)", QString());
+    EXPECT_EQ(box(u, "Dime_trb(1)")->text(), QStringLiteral("0,000"));
+    // A priority of 0 is no priority.
+    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
+    accept(u);
+    EXPECT_TRUE(scriptedUi().allShown());
+    enter(u, "Prio_trb", QStringLiteral("-2"));
+    accept(u);
+    EXPECT_EQ(q(QStringLiteral("select ubic_alu || '|' || prio_alu || '|' || anch_alu || '|' || alto_alu from "
+                               "[ALMACENE_UBIC] where alma_rgt = %1")
+                    .arg(central)),
+              QStringLiteral("A-01|-2|1.5000|0.0000"));
+    press(f, "Ubic_bar", QStringLiteral("Actualizar"));
+    EXPECT_EQ(rows(f, "Ubic_lvw"), QStringList{QStringLiteral("A-01|-2|1,500||")});
+}
+
+TEST_F(Stock, APriceListTakesTheRelatedListsPricesThroughItsFormulaAndNoRing)
+{
+    run(QStringLiteral("delete from [LISTPREC_USUA]"));
+    run(QStringLiteral("delete from [LISTPREC_PRIN] where list_lis in ('0001', '0002')"));
+    run(QStringLiteral("insert into [TIPODATO_PRIN] (area_tdt, tdat_tdt, nomb_tdt) select 'ODP', 'R', 'RELACIONADA' "
+                       "where not exists (select 1 from [TIPODATO_PRIN] where area_tdt = 'ODP' and tdat_tdt = 'R')"));
+    run(QStringLiteral("insert into [MONEDAS_PRIN] (mone_mon, nomb_mon) select 'P', 'PESOS' where not exists "
+                       "(select 1 from [MONEDAS_PRIN] where mone_mon = 'P')"));
+    const int base = q(QStringLiteral("insert into [LISTPREC_PRIN] (list_lis, nomb_lis, mone_lis, orig_lis, rest_lis) "
+                                      "values ('0001', 'BASE', 'P', 'R', 0) returning list_rgt"))
+                         .toInt();
+    run(QStringLiteral("insert into [LISTPREC_ARTI] (list_rgt, arti_rgt, prec_lpa, mone_lpa) values (%1, %2, 105, 'P')")
+            .arg(base)
+            .arg(article));
+    inicio().Mone_par = QStringLiteral("P");
+    Form* f = openCode("RXAAA", "frmLPRE");
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Nuevo"), "List_trb", QStringLiteral("0002"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    EXPECT_EQ(Codi_cbx(combo(f, "Mone_cbx")).text(), QStringLiteral("P"));
+    enter(f, "Nomb_trb", QStringLiteral("mayorista"));
+    QComboBox* origin = combo(f, "Orig_cbx");
+    Sele_cbx(origin, QStringLiteral("R"));
+    ASSERT_GE(origin->currentIndex(), 0);
+    emit origin->activated(origin->currentIndex());
+    EXPECT_FALSE(find<QWidget>(f, "Rela_frm")->isHidden());
+    Sele_cbx(combo(f, "Lisr_cbx"), QString::number(base));
+    // A formula the server cannot compute is refused.
+    enter(f, "Form_trb", QStringLiteral("*diez"));
+    scriptedUi().expect(
+        QStringLiteral("Fórmula de Relacionamiento Incorrecta: un Operador y un Número Distinto de Cero !!"));
+    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
+    accept(f);
+    EXPECT_TRUE(scriptedUi().allShown());
+    enter(f, "Form_trb", QStringLiteral("*1.10"));
+    accept(f);
+    ASSERT_TRUE(f->atRest());
+    const int related = q(QStringLiteral("select list_rgt from [LISTPREC_PRIN] where list_lis = '0002'")).toInt();
+    EXPECT_EQ(q(QStringLiteral("select ->Prc(%1, %2, 0, 'P', now()::timestamp)::text").arg(article).arg(related)),
+              QStringLiteral("115.5000"));
+
+    // The base list related back to the new one would close a ring.
+    openRecord(f, QStringLiteral("Abrir"), "List_trb", QStringLiteral("0001"));
+    emit origin->activated(origin->currentIndex());
+    Refr_cbx(combo(f, "Lisr_cbx")); // F5: the list made since the form was opened
+    Sele_cbx(combo(f, "Lisr_cbx"), QString::number(related));
+    enter(f, "Form_trb", QStringLiteral("/2"));
+    scriptedUi().expect(QStringLiteral("Relación Circular entre Listas de Precios !!"));
+    accept(f);
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(
+        q(QStringLiteral("select coalesce(list_rgt_rela::text, '-') from [LISTPREC_PRIN] where list_lis = '0001'")),
+        QStringLiteral("-"));
+}
+
+TEST_F(Stock, ThePriceListLookUpTestsTheUsersOwnUpdateRight)
+{
+    run(QStringLiteral("delete from [LISTPREC_USUA]"));
+    run(QStringLiteral("delete from [LISTPREC_PRIN] where list_lis in ('0005')"));
+    const int list = q(QStringLiteral("insert into [LISTPREC_PRIN] (list_lis, nomb_lis, rest_lis) values ('0005', "
+                                      "'RESTRINGIDA', 1) returning list_rgt"))
+                         .toInt();
+    const int owner = fixture::user({.code = QStringLiteral("ZLA"), .name = QStringLiteral("A")});
+    const int viewer = fixture::user({.code = QStringLiteral("ZLB"), .name = QStringLiteral("B")});
+    run(QStringLiteral("insert into [LISTPREC_USUA] (list_rgt, usua_rgt, actu_lpu, mcmp_lpu) values (%1, %2, 1, 0), "
+                       "(%1, %3, 0, 0)")
+            .arg(list)
+            .arg(owner)
+            .arg(viewer));
+    QLineEdit b;
+    b.setText(QStringLiteral("0005"));
+    EXPECT_EQ(frmLPRE::List_fnc(&b, QStringLiteral("O"), owner), QStringLiteral("RESTRINGIDA"));
+    scriptedUi().expect(QStringLiteral("Ítem Inexistente !!"));
+    EXPECT_EQ(frmLPRE::List_fnc(&b, QStringLiteral("O"), viewer), QString());
+    EXPECT_EQ(frmLPRE::List_fnc(&b, QStringLiteral("O")), QStringLiteral("RESTRINGIDA"));
+    b.clear();
+    EXPECT_EQ(frmLPRE::List_fnc(&b, QStringLiteral("N")), QStringLiteral("_"));
+    EXPECT_TRUE(scriptedUi().allShown());
+}
+
+TEST_F(Stock, ThePointQueryShowsTheArticlesPricesAndStock)
+{
+    const int central = warehouse("ZC", "CENTRAL");
+    movement("SALDO", "2027-02-20", central, "10", "100");
+    run(QStringLiteral("delete from [LISTPREC_PRIN] where list_lis in ('0007', '0008')"));
+    const int list = q(QStringLiteral("insert into [LISTPREC_PRIN] (list_lis, nomb_lis, mone_lis, oexh_lis, exhi_lis) "
+                                      "values ('0007', 'PUBLICO', 'P', 1, 0), ('0008', 'OCULTA', 'P', 2, 1) "
+                                      "returning list_rgt"))
+                         .toInt();
+    run(QStringLiteral("insert into [LISTPREC_ARTI] (list_rgt, arti_rgt, prec_lpa, mone_lpa) select list_rgt, %1, 105, "
+                       "'P' from [LISTPREC_PRIN] where list_lis in ('0007', '0008')")
+            .arg(article));
+    (void)list;
+    inicio().Mone_par = QStringLiteral("P");
+    inicio().Fepr_par = QStringLiteral("#,##0.00");
+    Form* f = newForm(QStringLiteral("FrmCPNT"));
+    ASSERT_TRUE(f);
+    Most_frm(f, QStringLiteral("ABG"), QString(), true, QString());
+    pump();
+    Sele_cbx(combo(f, "Tart_cbx"), QStringLiteral("ZST"));
+    enter(f, "Arti_trb", QStringLiteral("ZS1"));
+    EXPECT_EQ(box(f, "Nomb_trb_arti")->text(), QStringLiteral("TUERCA"));
+    // A list of limited display is left out of the current prices.
+    EXPECT_EQ(rows(f, "Prec_lvw", 0), QStringList{QStringLiteral("0007|PUBLICO|P|105,00|")});
+    EXPECT_EQ(rows(f, "Exis_lvw", 0), QStringList{QStringLiteral("ZC|CENTRAL|R||10,00")});
+    f->close();
+}
+
+TEST_F(Stock, ThePriceDetailKeepsUntouchedPricesAndTakesTypedOnesExactly)
+{
+    run(QStringLiteral("delete from [LISTPREC_PRIN] where list_lis = '0009'"));
+    run(QStringLiteral("insert into [MONEDAS_PRIN] (mone_mon, nomb_mon) select 'P', 'PESOS' where not exists "
+                       "(select 1 from [MONEDAS_PRIN] where mone_mon = 'P')"));
+    const int list = q(QStringLiteral("insert into [LISTPREC_PRIN] (list_lis, nomb_lis, mone_lis, rest_lis) values "
+                                      "('0009', 'DETALLE', 'P', 0) returning list_rgt"))
+                         .toInt();
+    run(QStringLiteral("insert into [LISTPREC_ARTI] (list_rgt, arti_rgt, prec_lpa, mone_lpa, fech_lpa) values (%1, %2, "
+                       "105.1234, 'P', '2027-01-01')")
+            .arg(list)
+            .arg(article));
+    const QString history = QStringLiteral("select count(*) from [LISTPREC_ARTI_HIST] where list_rgt = %1").arg(list);
+    inicio().Fepr_par = QStringLiteral("#,##0.00");
+    Form* f = openCode("RXAABA", "FrmLPRD");
+    ASSERT_TRUE(f);
+    choose(f, QStringLiteral("Abrir"));
+    enter(f, "List_trb", QStringLiteral("0009"));
+    EXPECT_EQ(box(f, "Nomb_lis")->text(), QStringLiteral("DETALLE"));
+    press(f, "Arti_bar", QStringLiteral("Actualizar"));
+    auto* grid = find<QTreeWidget>(f, "Arti_lvw");
+    ASSERT_EQ(grid->topLevelItemCount(), 1);
+    EXPECT_EQ(grid->topLevelItem(0)->text(4), QStringLiteral("105,12"));
+    // Saved untouched, the price keeps its four decimals and no history row is added.
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select prec_lpa::text from [LISTPREC_ARTI] where list_rgt = %1").arg(list)),
+              QStringLiteral("105.1234"));
+    EXPECT_EQ(q(history), QStringLiteral("0"));
+
+    // A price typed on the row goes to the price column; letters are refused.
+    choose(f, QStringLiteral("Abrir"));
+    enter(f, "List_trb", QStringLiteral("0009"));
+    press(f, "Arti_bar", QStringLiteral("Actualizar"));
+    grid->setCurrentItem(grid->topLevelItem(0));
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QTest::keyClicks(grid, QStringLiteral("11x5,5"));
+    EXPECT_EQ(grid->topLevelItem(0)->text(4), QStringLiteral("115,5"));
+    grid->topLevelItem(0)->setText(7, QStringLiteral("05/03/2027"));
+    // A row pasted with an article that does not exist is told and nothing is stored.
+    Agre_lvw(grid, {QStringLiteral("ZST"), QStringLiteral("NOEXISTE"), QStringLiteral("X"), QStringLiteral("P"),
+                    QStringLiteral("1")});
+    scriptedUi().expect(QStringLiteral("Artículos Inexistentes (NOEXISTE) !!"));
+    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select prec_lpa::text from [LISTPREC_ARTI] where list_rgt = %1").arg(list)),
+              QStringLiteral("105.1234"));
+    delete grid->topLevelItem(1);
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select prec_lpa::text from [LISTPREC_ARTI] where list_rgt = %1").arg(list)),
+              QStringLiteral("115.5000"));
+    EXPECT_EQ(q(history), QStringLiteral("1"));
+}
+
+TEST_F(Stock, TheFillWizardCopiesABaseListsValuesIntoTheGridToBeSaved)
+{
+    run(QStringLiteral("delete from [LISTPREC_PRIN] where list_lis in ('0010', '0011')"));
+    const int base = q(QStringLiteral("insert into [LISTPREC_PRIN] (list_lis, nomb_lis, mone_lis, rest_lis) values "
+                                      "('0010', 'BASE W', 'P', 0) returning list_rgt"))
+                         .toInt();
+    const int target = q(QStringLiteral("insert into [LISTPREC_PRIN] (list_lis, nomb_lis, mone_lis, rest_lis) values "
+                                        "('0011', 'DESTINO W', 'P', 0) returning list_rgt"))
+                           .toInt();
+    run(QStringLiteral("insert into [LISTPREC_ARTI] (list_rgt, arti_rgt, prec_lpa, mone_lpa, fech_lpa) values (%1, %2, "
+                       "99.995, 'P', '2027-02-01')")
+            .arg(base)
+            .arg(article));
+    inicio().Fepr_par = QStringLiteral("#,##0.00");
+    Form* f = openCode("RXAABA", "FrmLPRD");
+    ASSERT_TRUE(f);
+    choose(f, QStringLiteral("Abrir"));
+    enter(f, "List_trb", QStringLiteral("0011"));
+    press(f, "Arti_bar", QStringLiteral("Pegar"));
+    ASSERT_FALSE(find<QWidget>(f, "Asis_act")->isHidden());
+    // Esc closes the wizard and leaves the grid as it was; "Pegar" opens it again.
+    QTest::keyClick(combo(f, "Tara_cbx"), Qt::Key_Escape);
+    EXPECT_TRUE(find<QWidget>(f, "Asis_act")->isHidden());
+    press(f, "Arti_bar", QStringLiteral("Pegar"));
+    Sele_cbx(combo(f, "Lisa_cbx"), QString::number(base));
+    find<QPushButton>(f, "Asis_acc_ok")->click();
+    pump();
+    auto* grid = find<QTreeWidget>(f, "Arti_lvw");
+    ASSERT_EQ(grid->topLevelItemCount(), 1);
+    EXPECT_EQ(grid->topLevelItem(0)->text(4), QStringLiteral("100,00"));
+    accept(f);
+    // The base's exact price, not the one the mask shows.
+    EXPECT_EQ(q(QStringLiteral("select prec_lpa::text || '|' || mone_lpa from [LISTPREC_ARTI] where list_rgt = %1")
+                    .arg(target)),
+              QStringLiteral("99.9950|P"));
+}
+
+TEST_F(Stock, AnEntitysOwnPricesAreEditedInTheGridAndKeptWhileAnyValueRemains)
+{
+    run(QStringLiteral("insert into [TIPOENTI_PRIN] (tent_ten, nomb_ten) select 'PRO', 'PROVEEDORES' where not exists "
+                       "(select 1 from [TIPOENTI_PRIN] where tent_ten = 'PRO')"));
+    run(QStringLiteral("delete from [ENTIDADE_PRIN] where tent_ent = 'PRO' and enti_ent = '90002'"));
+    const int entity = q(QStringLiteral("insert into [ENTIDADE_PRIN] (tent_ent, enti_ent, nomb_ent) values ('PRO', "
+                                        "'90002', 'PROVEEDOR W') returning enti_rgt"))
+                           .toInt();
+    run(QStringLiteral("delete from [ENTIDADE_DETA] where enti_rgt = %1").arg(entity));
+    run(QStringLiteral("insert into [ENTIDADE_DETA] (enti_rgt) values (%1)").arg(entity));
+    run(QStringLiteral("insert into [ARTICULO_PREC] (arti_rgt, enti_rgt, mone_ars, prec_ars, boni_ars) values (%1, %2, "
+                       "'P', 50, 5)")
+            .arg(article)
+            .arg(entity));
+    inicio().Fepr_par = QStringLiteral("#,##0.00");
+    inicio().Fent_par = QStringLiteral("00000");
+    Form* f = openCode("RXAABB", "FrmLPRD");
+    ASSERT_TRUE(f);
+    choose(f, QStringLiteral("Abrir"));
+    Sele_cbx(combo(f, "Tent_cbx"), QStringLiteral("PRO"));
+    enter(f, "Enti_trb", QStringLiteral("90002"));
+    ASSERT_EQ(box(f, "Nomb_trb_enti")->text(), QStringLiteral("PROVEEDOR W"));
+    press(f, "Arti_bar", QStringLiteral("Actualizar"));
+    auto* grid = find<QTreeWidget>(f, "Arti_lvw");
+    ASSERT_EQ(grid->topLevelItemCount(), 1);
+    EXPECT_EQ(grid->topLevelItem(0)->text(6), QStringLiteral("5,00"));
+    grid->setCurrentItem(grid->topLevelItem(0));
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QTest::keyClicks(grid, QStringLiteral("62,5"));
+    accept(f);
+    const QString stored =
+        QStringLiteral("select coalesce(string_agg(prec_ars::text || '|' || boni_ars::text, ','), '-') "
+                       "from [ARTICULO_PREC] where enti_rgt = %1")
+            .arg(entity);
+    EXPECT_EQ(q(stored), QStringLiteral("62.5000|5.00"));
+    EXPECT_EQ(q(QStringLiteral("select prec_end from [ENTIDADE_DETA] where enti_rgt = %1").arg(entity)),
+              QStringLiteral("1"));
+}
+
+} // namespace
+} // namespace velmor::test
