@@ -1,12 +1,15 @@
 #include "ledgers/forms.h"
 
 #include "admin/dispatch.h"
+#include "ledgers/FrmCBAL.h"
+#include "ledgers/FrmCMAY.h"
 
 namespace velmor::ledgers {
 
 void registerForms()
 {
-    // One line per form class: registerForm<FrmXXXX>();
+    registerForm<FrmCMAY>();
+    registerForm<FrmCBAL>();
 }
 
 } // namespace velmor::ledgers

@@ -1,0 +1,218 @@
+// The ledgers and the balances over a small chart: running balances and totals, a grouping
+// account's subtree, reconciliation ticks, the roll-up up the tree, and a sales invoice posted by
+// the document side found in the ledger of its accounts.
+#include "documents/logic/documentposting.h"
+#include "framework/startparams.h"
+#include "ledgers/FrmCBAL.h"
+#include "ledgers/FrmCMAY.h"
+#include "ledgers/logic/ledgerquery.h"
+#include "support/masterform.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QSlider>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace velmor::test {
+namespace {
+
+using namespace ledgers;
+
+class Books : public MasterFormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        start({"ASIENTOS_PRIN", "ASIENTOS_DETA", "ASIENTOS_CUEN", "ASIENTOS_PARI", "ASIENTOS_OBSE", "ASIENTOS_RELA",
+               "TIPOASIE_PRIN", "CUENTAS_PRIN", "CUENTAS_DETA", "AFECTACI_PRIN", "CARPETAS_PRIN", "SUCURSAL_PRIN",
+               "COMPROBA_PRIN", "TIPOCOMP_PRIN", "TIPOCOMP_CONT", "NUMERADO_PRIN"});
+        run(QStringLiteral("insert into [TIPOASIE_PRIN] (tasi_tas, nomb_tas, area_tas) values ('DIA', 'DIARIO', 'D'), "
+                           "('PRE', 'PRESUPUESTADO', 'P')"));
+        afec = q(QStringLiteral("insert into [AFECTACI_PRIN] (afec_afe, nomb_afe) values ('GEN', 'GENERAL') returning "
+                                "afec_rgt"))
+                   .toInt();
+        run(QStringLiteral("insert into [SUCURSAL_PRIN] (sucu_suc, nomb_suc, rest_suc) values ('A', 'CENTRAL', 0)"));
+        inicio().Sucu_par = QStringLiteral("A");
+        // 1 ACTIVO > 11 DISPONIBILIDADES > 111 CAJA, 112 BANCO; 4 VENTAS.
+        account("1000000000", "ACTIVO", "A", 1, nullptr);
+        account("1100000000", "DISPONIBILIDADES", "A", 2, "1000000000");
+        account("1110000000", "CAJA", "F", 3, "1100000000");
+        account("1120000000", "BANCO", "F", 3, "1100000000");
+        account("4000000000", "VENTAS", "F", 1, nullptr);
+    }
+    void account(const char* code, const char* name, const char* type, int level, const char* parent)
+    {
+        const int key =
+            q(QStringLiteral("insert into [CUENTAS_PRIN] (cuen_cta, nomb_cta, tipo_cta) values ('%1', '%2', "
+                             "'%3') returning cuen_rgt")
+                  .arg(QLatin1String(code), QLatin1String(name), QLatin1String(type)))
+                .toInt();
+        run(QStringLiteral("update [CUENTAS_DETA] set nive_ctd = '%1', exhi_ctd = '%2', cuen_rgt_madr = (select "
+                           "cuen_rgt from [CUENTAS_PRIN] where cuen_cta = '%3') where cuen_rgt = %4")
+                .arg(level)
+                .arg(QString(2 * level, QLatin1Char(' ')) + QLatin1String(name), QLatin1String(parent ? parent : ""))
+                .arg(key));
+    }
+    // An entry of the type on the day: pairs (account, signed amount: debit positive).
+    int entry(const char* type, const char* number, const char* day, QList<QPair<const char*, int>> lines,
+              bool cancelled = false)
+    {
+        const int key =
+            q(QStringLiteral("insert into [ASIENTOS_PRIN] (sucu_asi, asie_asi, tasi_rgt, nume_asi, fech_asi, "
+                             "anul) select 'A', '%1%2', tasi_rgt, '%2', '%3', %4 from [TIPOASIE_PRIN] where "
+                             "tasi_tas = '%1' returning asie_rgt")
+                  .arg(QLatin1String(type), QLatin1String(number), QLatin1String(day),
+                       cancelled ? QStringLiteral("now()") : QStringLiteral("Null")))
+                .toInt();
+        run(QStringLiteral("update [ASIENTOS_DETA] set afec_rgt = %1, refe_asd = 'REF %2' where asie_rgt = %3")
+                .arg(afec)
+                .arg(QLatin1String(number))
+                .arg(key));
+        int item = 0;
+        for (const auto& [code, amount] : lines)
+            run(QStringLiteral("insert into [ASIENTOS_CUEN] (asie_rgt, item_asc, cuen_rgt, debe_asc, habe_asc) select "
+                               "%1, %2, cuen_rgt, %3, %4 from [CUENTAS_PRIN] where cuen_cta = '%5'")
+                    .arg(key)
+                    .arg(++item)
+                    .arg(std::max(amount, 0))
+                    .arg(std::max(-amount, 0))
+                    .arg(QLatin1String(code)));
+        return key;
+    }
+    void scene()
+    {
+        entry("DIA", "00000001", "2026-02-20", {{"1110000000", 300}, {"4000000000", -300}});
+        entry("DIA", "00000002", "2026-03-05", {{"1110000000", 100}, {"4000000000", -100}});
+        entry("DIA", "00000003", "2026-03-08", {{"1120000000", 50}, {"1110000000", -50}});
+        entry("DIA", "00000004", "2026-03-09", {{"1110000000", 999}, {"4000000000", -999}}, true);
+        entry("PRE", "00000001", "2026-03-06", {{"1110000000", 7000}, {"4000000000", -7000}});
+    }
+    static QStringList rows(QTreeWidget* list, std::initializer_list<int> columns)
+    {
+        QStringList out;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QStringList cells;
+            for (int c : columns)
+                cells << list->topLevelItem(i)->text(c).trimmed();
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    Form* ledger(const char* code, const QString& account)
+    {
+        Form* f = openCode(code, "FrmCMAY");
+        if (!f)
+            return nullptr;
+        find<QDateEdit>(f, "Fini_trb")->setDate(QDate(2026, 3, 1));
+        find<QDateEdit>(f, "Ffin_trb")->setDate(QDate(2026, 3, 31));
+        box(f, "Cuen_trb")->setText(account);
+        return f;
+    }
+    int afec = 0;
+};
+
+TEST_F(Books, TheLedgerOfAnAccountRunsItsBalanceFromTheOpeningOne)
+{
+    scene();
+    auto* f = static_cast<FrmCMAY*>(ledger("RFBBAA", QStringLiteral("111")));
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("MAYORES CONTABLES POR CUENTA CONTABLE")));
+    f->Cons_may();
+    QTreeWidget* list = find<QTreeWidget>(f, "Anal_lvw");
+    // The cancelled entry and the budget entry stay out; 300 came before the period.
+    EXPECT_EQ(rows(list, {2, 4, 5, 7, 8, 9}),
+              (QStringList{QStringLiteral("|01/03/2026|SALDO INICIAL|||300,00"),
+                           QStringLiteral("00000002|05/03/2026|REF 00000002|100,00||400,00"),
+                           QStringLiteral("00000003|08/03/2026|REF 00000003||50,00|350,00"),
+                           QStringLiteral("||T O T A L E S|100,00|50,00|50,00")}));
+
+    // A grouping account covers its whole subtree: the bank line, a grandchild of 1, shows too.
+    box(f, "Cuen_trb")->setText(QStringLiteral("1"));
+    f->Cons_may();
+    EXPECT_EQ(rows(list, {2, 7, 8, 9}),
+              (QStringList{QStringLiteral("|||300,00"), QStringLiteral("00000002|100,00||400,00"),
+                           QStringLiteral("00000003|50,00||450,00"), QStringLiteral("00000003||50,00|400,00"),
+                           QStringLiteral("|150,00|50,00|100,00")}));
+
+    // A tick is stored on its line and shown again by the next query; the totals rows take none.
+    list->clearSelection();
+    list->topLevelItem(1)->setSelected(true);
+    list->topLevelItem(4)->setSelected(true);
+    QToolBar* bar = find<QToolBar>(f, "Anal_bar");
+    for (QAction* a : bar->actions())
+        if (a->toolTip() == QLatin1String("Tildar"))
+            a->trigger();
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_CUEN] where fech_asc_conc is not null")),
+              QStringLiteral("1"));
+}
+
+TEST_F(Books, TheBalancesRollEveryAccountUpToItsAncestors)
+{
+    scene();
+    Filters f;
+    const QList<ChartRow> chart = Suma_bal(f, QDate(2026, 3, 1), QDate(2026, 3, 31));
+    QStringList shown;
+    for (const ChartRow& r : chart)
+        shown << r.code + QLatin1Char(' ') + r.debit.toString(2) + QLatin1Char(' ') + r.credit.toString(2)
+                     + QLatin1Char(' ') + r.balance.toString(2);
+    EXPECT_EQ(
+        shown,
+        (QStringList{QStringLiteral("1000000000 150.00 50.00 400.00"), QStringLiteral("1100000000 150.00 50.00 400.00"),
+                     QStringLiteral("1110000000 100.00 50.00 350.00"), QStringLiteral("1120000000 50.00 0.00 50.00"),
+                     QStringLiteral("4000000000 0.00 100.00 -400.00")}));
+    f.area = QStringLiteral("P");
+    EXPECT_EQ(Suma_bal(f, QDate(2026, 3, 1), QDate(2026, 3, 31)).at(0).balance, Decimal(7000));
+
+    // The trial balance on the form, down to level 2, with its totals.
+    Form* form = openCode("RFBCAA", "FrmCBAL");
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("BALANCE DE SUMAS Y SALDOS")));
+    find<QDateEdit>(form, "Fini_trb")->setDate(QDate(2026, 3, 1));
+    find<QDateEdit>(form, "Ffin_trb")->setDate(QDate(2026, 3, 31));
+    find<QSlider>(form, "Nive_trb")->setValue(2);
+    static_cast<FrmCBAL*>(form)->Suma_bal();
+    EXPECT_EQ(rows(find<QTreeWidget>(form, "Anal_lvw"), {0, 3, 4, 5, 6}),
+              (QStringList{QStringLiteral("1000000000|150,00|50,00|100,00|400,00"),
+                           QStringLiteral("1100000000|150,00|50,00|100,00|400,00"),
+                           QStringLiteral("4000000000||100,00|-100,00|-400,00"), QStringLiteral("|150,00|150,00||")}));
+}
+
+TEST_F(Books, ASalesInvoicePostedByTheDocumentSideIsInTheLedgerOfItsAccounts)
+{
+    run(QStringLiteral("insert into [TIPOASIE_PRIN] (tasi_tas, nomb_tas, area_tas) values ('VTA', 'VENTAS', 'D')"));
+    const int type =
+        q(QStringLiteral("insert into [TIPOCOMP_PRIN] (tcom_tcm, nomb_tcm, atcm_tcm, cont_tcm_infl) values "
+                         "('FCB', 'FACTURA B', 'MNV', 1) returning tcom_rgt"))
+            .toInt();
+    run(QStringLiteral("update [TIPOCOMP_CONT] set tasi_tcc = 'VTA', afec_rgt = %1 where tcom_rgt = %2")
+            .arg(afec)
+            .arg(type));
+    const int document =
+        q(QStringLiteral("insert into [COMPROBA_PRIN] (sucu_com, comp_com, tcom_rgt, tcom_com, punt_com, "
+                         "nume_com, fech_com) values ('A', 'FCB000000150002', %1, 'FCB', '0002', "
+                         "'00000015', '2026-03-10') returning comp_rgt")
+              .arg(type))
+            .toInt();
+    Entry posted;
+    EntryLine debtors;
+    debtors.account = QStringLiteral("1110000000");
+    debtors.debit = Decimal(1210);
+    debtors.original = Decimal(1210);
+    EntryLine sales;
+    sales.account = QStringLiteral("4000000000");
+    sales.credit = Decimal(1210);
+    sales.original = Decimal(-1210);
+    posted << debtors << sales;
+    ASSERT_TRUE(Grab_asi(document, posted, QString(), QString(), afec));
+
+    auto* f = static_cast<FrmCMAY*>(ledger("RFBBAA", QStringLiteral("4")));
+    ASSERT_TRUE(f);
+    f->Cons_may();
+    EXPECT_EQ(rows(find<QTreeWidget>(f, "Anal_lvw"), {1, 2, 8, 9}),
+              (QStringList{QStringLiteral("|||0,00"), QStringLiteral("VTA|00000001|1.210,00|-1.210,00"),
+                           QStringLiteral("||1.210,00|-1.210,00")}));
+}
+
+} // namespace
+} // namespace velmor::test
