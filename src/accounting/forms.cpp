@@ -2,6 +2,7 @@
 
 #include "accounting/FrmASIE.h"
 #include "accounting/FrmCCNT.h"
+#include "accounting/FrmIACN.h"
 #include "accounting/FrmTASI.h"
 #include "accounting/frmAFEC.h"
 #include "accounting/frmCUEN.h"
@@ -16,6 +17,7 @@ void registerForms()
     registerForm<FrmTASI>();
     registerForm<frmAFEC>();
     registerForm<FrmASIE>();
+    registerForm<FrmIACN>();
 }
 
 } // namespace velmor::accounting

@@ -1,6 +1,7 @@
 #include "ledgers/forms.h"
 
 #include "admin/dispatch.h"
+#include "ledgers/FrmCASI.h"
 #include "ledgers/FrmCBAL.h"
 #include "ledgers/FrmCMAY.h"
 
@@ -10,6 +11,7 @@ void registerForms()
 {
     registerForm<FrmCMAY>();
     registerForm<FrmCBAL>();
+    registerForm<FrmCASI>();
 }
 
 } // namespace velmor::ledgers

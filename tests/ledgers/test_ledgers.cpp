@@ -3,6 +3,7 @@
 // the document side found in the ledger of its accounts.
 #include "documents/logic/documentposting.h"
 #include "framework/startparams.h"
+#include "ledgers/FrmCASI.h"
 #include "ledgers/FrmCBAL.h"
 #include "ledgers/FrmCMAY.h"
 #include "ledgers/logic/ledgerquery.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QDateEdit>
+#include <QPushButton>
 #include <QSlider>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -62,8 +64,7 @@ protected:
             q(QStringLiteral("insert into [ASIENTOS_PRIN] (sucu_asi, asie_asi, tasi_rgt, nume_asi, fech_asi, "
                              "anul) select 'A', '%1%2', tasi_rgt, '%2', '%3', %4 from [TIPOASIE_PRIN] where "
                              "tasi_tas = '%1' returning asie_rgt")
-                  .arg(QLatin1String(type), QLatin1String(number), QLatin1String(day),
-                       cancelled ? QStringLiteral("now()") : QStringLiteral("Null")))
+                  .arg(QLatin1String(type), QLatin1String(number), QLatin1String(day), QStringLiteral("Null")))
                 .toInt();
         run(QStringLiteral("update [ASIENTOS_DETA] set afec_rgt = %1, refe_asd = 'REF %2' where asie_rgt = %3")
                 .arg(afec)
@@ -78,6 +79,9 @@ protected:
                     .arg(std::max(amount, 0))
                     .arg(std::max(-amount, 0))
                     .arg(QLatin1String(code)));
+        // Cancelled as the entry form cancels: its lines go.
+        if (cancelled)
+            run(QStringLiteral("update [ASIENTOS_PRIN] set anul = now() where asie_rgt = %1").arg(key));
         return key;
     }
     void scene()
@@ -141,7 +145,7 @@ TEST_F(Books, TheLedgerOfAnAccountRunsItsBalanceFromTheOpeningOne)
     list->topLevelItem(4)->setSelected(true);
     QToolBar* bar = find<QToolBar>(f, "Anal_bar");
     for (QAction* a : bar->actions())
-        if (a->toolTip() == QLatin1String("Tildar"))
+        if (a->data().toString() == QLatin1String("Tildar"))
             a->trigger();
     EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_CUEN] where fech_asc_conc is not null")),
               QStringLiteral("1"));
@@ -212,6 +216,38 @@ TEST_F(Books, ASalesInvoicePostedByTheDocumentSideIsInTheLedgerOfItsAccounts)
     EXPECT_EQ(rows(find<QTreeWidget>(f, "Anal_lvw"), {1, 2, 8, 9}),
               (QStringList{QStringLiteral("|||0,00"), QStringLiteral("VTA|00000001|1.210,00|-1.210,00"),
                            QStringLiteral("||1.210,00|-1.210,00")}));
+}
+
+TEST_F(Books, TheEntryQueriesListCancelledEntriesAndTheLinesUnderTheirEntry)
+{
+    scene();
+    auto* general = static_cast<FrmCASI*>(openCode("RFBAAAA", "FrmCASI"));
+    ASSERT_TRUE(general);
+    EXPECT_TRUE(general->windowTitle().startsWith(QStringLiteral("CONSULTA GENERAL DE ASIENTOS DE DIARIO (")));
+    EXPECT_TRUE(find<QPushButton>(general, "Pint_cta")->isHidden());
+    find<QDateEdit>(general, "Fini_trb")->setDate(QDate(2026, 3, 1));
+    find<QDateEdit>(general, "Ffin_trb")->setDate(QDate(2026, 3, 31));
+    general->Cons_asi();
+    EXPECT_EQ(rows(find<QTreeWidget>(general, "Anal_lvw"), {1, 2, 3, 5}),
+              (QStringList{QStringLiteral("05/03/2026|DIA|00000002|REF 00000002"),
+                           QStringLiteral("08/03/2026|DIA|00000003|REF 00000003"),
+                           QStringLiteral("09/03/2026|DIA|00000004|A N U L A D O")}));
+
+    auto* detailed = static_cast<FrmCASI*>(openCode("RFBAAAB", "FrmCASI"));
+    ASSERT_TRUE(detailed);
+    find<QDateEdit>(detailed, "Fini_trb")->setDate(QDate(2026, 3, 1));
+    find<QDateEdit>(detailed, "Ffin_trb")->setDate(QDate(2026, 3, 31));
+    // Only the bank's lines: its entry, and no other.
+    find<QPushButton>(detailed, "Pint_cta")->setProperty("Tag", QStringLiteral("('', '1120000000')##cuen_cta##"));
+    detailed->Cons_asi();
+    EXPECT_EQ(rows(find<QTreeWidget>(detailed, "Anal_lvw"), {3, 4, 7, 8}),
+              (QStringList{QStringLiteral("00000003|1120000000|50,00|")}));
+    find<QPushButton>(detailed, "Pint_cta")->setProperty("Tag", QStringLiteral("not ('')##cuen_cta##"));
+    detailed->Cons_asi();
+    EXPECT_EQ(rows(find<QTreeWidget>(detailed, "Anal_lvw"), {3, 4, 7, 8}),
+              (QStringList{QStringLiteral("00000002|1110000000|100,00|"), QStringLiteral("|4000000000||100,00"),
+                           QStringLiteral("00000003|1120000000|50,00|"), QStringLiteral("|1110000000||50,00"),
+                           QStringLiteral("00000004|||")}));
 }
 
 } // namespace

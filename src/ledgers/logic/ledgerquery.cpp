@@ -22,7 +22,9 @@ QString Filt_asi(const Filters& f)
     }
     if (f.market != 0)
         where << QStringLiteral("v.merc_rgt = %1").arg(f.market);
-    where << QStringLiteral("v.anul is null") << QStringLiteral("v.area_tas = ") + Lite_txt(f.area);
+    if (!f.cancelled)
+        where << QStringLiteral("v.anul is null");
+    where << QStringLiteral("v.area_tas = ") + Lite_txt(f.area);
     if (f.assignments != AllAssignments)
         where << QStringLiteral("v.afec_rgt") + Filt_sel(f.assignments);
     if (f.folders != AllFolders)

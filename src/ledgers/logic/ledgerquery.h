@@ -24,6 +24,7 @@ struct Filters {
     int market = 0;                     // 0: every market
     QString assignments = AllAssignments;
     QString folders = AllFolders;
+    bool cancelled = false; // cancelled entries are listed too (the entry queries)
 };
 
 // The conditions on the entries of ASIENTOS_VIEW (alias v) and CARPETAS_PRIN (alias f) that

@@ -539,7 +539,7 @@ QList<SearchEntry> build()
         // The entries of one branch and type: the filter is the branch code followed by the type code.
         {"ASIE",
          "ASIENTOS CONTABLES",
-         {{"Número", 1210}, {"Fecha", 1870}, {"Referencia", 5060}, {"Detalle", 5390}, {"Renumer.", 990}},
+         {{"Número", 885}, {"Fecha", 1090}, {"Referencia", 2720}, {"Detalle", 2660}, {"Renumer.", 925}},
          "v.nume_asi, v.fech_asi, v.refe_asd, v.deta_asd, v.renu_asi",
          "[ASIENTOS_VIEW] v",
          {"v.nume_asi", "v.renu_asi", "v.refe_asd", "v.deta_asd"},
