@@ -4,6 +4,7 @@
 #include "ledgers/FrmCASI.h"
 #include "ledgers/FrmCBAL.h"
 #include "ledgers/FrmCMAY.h"
+#include "ledgers/FrmLASI.h"
 
 namespace velmor::ledgers {
 
@@ -12,6 +13,7 @@ void registerForms()
     registerForm<FrmCMAY>();
     registerForm<FrmCBAL>();
     registerForm<FrmCASI>();
+    registerForm<FrmLASI>();
 }
 
 } // namespace velmor::ledgers

@@ -8,11 +8,13 @@
 #include "ledgers/FrmCMAY.h"
 #include "ledgers/logic/ledgerquery.h"
 #include "support/masterform.h"
+#include "support/workbookrows.h"
 
 #include <QAction>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -248,6 +250,42 @@ TEST_F(Books, TheEntryQueriesListCancelledEntriesAndTheLinesUnderTheirEntry)
               (QStringList{QStringLiteral("00000002|1110000000|100,00|"), QStringLiteral("|4000000000||100,00"),
                            QStringLiteral("00000003|1120000000|50,00|"), QStringLiteral("|1110000000||50,00"),
                            QStringLiteral("00000004|||")}));
+}
+
+TEST_F(Books, TheJournalBookOfAMonth)
+{
+    scene();
+    QTemporaryDir dir;
+    deliverTemplate(dir.path(), QStringLiteral("FrmLASI"));
+    par().Plan_par = dir.path() + QLatin1Char('/');
+    inicio().Fevl_par = QStringLiteral("###,###,##0.00");
+    scriptedSeams().fixedNow = QDateTime(QDate(2026, 3, 31), QTime(9, 0));
+    Form* f = openCode("RFBAAB", "FrmLASI");
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("ASIENTOS DE DIARIO (")));
+    workbook::Workbook book;
+    workbook::Sheet* s =
+        savedSheet([&] { choose(f, QStringLiteral("Guardar")); }, dir.filePath(QStringLiteral("diario.xlsx")), book);
+    ASSERT_TRUE(s);
+    const int first = 6;
+    EXPECT_EQ(s->value(1, 1).text(), QStringLiteral("01/03/2026  <>  31/03/2026"));
+    const QList<QStringList> expected{
+        {"00000002", "05/03/2026  ->  REF 00000002", "", "", ""},
+        {"1110000000", "CAJA", "100,00", "", ""},
+        {"4000000000", "VENTAS", "", "100,00", ""},
+        {"00000003", "08/03/2026  ->  REF 00000003", "", "", ""},
+        {"1120000000", "BANCO", "50,00", "", ""},
+        {"1110000000", "CAJA", "", "50,00", ""},
+        {"00000004", "09/03/2026  ->  REF 00000004", "", "", ""},
+        {"", " ***** A N U L A D O ***** ", "", "", ""},
+        {"", "T O T A L E S", "150,00", "150,00", ""},
+    };
+    for (int i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rowTexts(s, first + i, 5), expected[i]);
+    }
+    EXPECT_TRUE(s->format(first, 1).font.bold);
+    EXPECT_EQ(underlinedColumns(s, first + 8, 5), (QList<int>{1, 2, 3, 4, 5}));
 }
 
 } // namespace

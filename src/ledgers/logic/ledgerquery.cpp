@@ -109,14 +109,15 @@ QList<ChartRow> Suma_bal(const Filters& f, const QDate& from, const QDate& to, Q
     }
     if (chart.isEmpty())
         return chart;
-    const QString period =
-        QStringLiteral(" and v.fech_asi >= %1 and v.fech_asi < %2").arg(Lite_fch(from), Lite_fch(to.addDays(1)));
-    const QString upTo = QStringLiteral(" and v.fech_asi < %1").arg(Lite_fch(to.addDays(1)));
-    const QString sql = QStringLiteral("select c.cuen_cta, round(sum(l.debe_asc), 2), round(sum(l.habe_asc), 2), 0 ")
-                        + sumsFrom(f) + period
-                        + QStringLiteral(" group by c.cuen_cta union all select c.cuen_cta, 0, 0, "
-                                         "round(sum(l.sald_asc), 2) ")
-                        + sumsFrom(f) + upTo + QStringLiteral(" group by c.cuen_cta order by 1");
+    // One pass over the lines up to the end: the period's debits and credits, and the balance.
+    const QString inPeriod = QStringLiteral("v.fech_asi >= ") + Lite_fch(from);
+    const QString sql =
+        QStringLiteral("select c.cuen_cta, round(sum(case when %1 then l.debe_asc else 0 end), 2), "
+                       "round(sum(case when %1 then l.habe_asc else 0 end), 2), "
+                       "round(sum(l.sald_asc), 2) ")
+            .arg(inPeriod)
+        + sumsFrom(f)
+        + QStringLiteral(" and v.fech_asi < %1 group by c.cuen_cta order by 1").arg(Lite_fch(to.addDays(1)));
     for (Recordset rs = Abre_rst(sql); rs.isOpen() && !rs.eof(); rs.moveNext()) {
         const Decimal debit = Decimal::fromVariant(rs.field(1));
         const Decimal credit = Decimal::fromVariant(rs.field(2));
