@@ -3,6 +3,7 @@
 #include "accounting/FrmASIE.h"
 #include "accounting/FrmCCNT.h"
 #include "accounting/FrmIACN.h"
+#include "accounting/FrmLCTA.h"
 #include "accounting/FrmTASI.h"
 #include "accounting/frmAFEC.h"
 #include "accounting/frmCUEN.h"
@@ -18,6 +19,7 @@ void registerForms()
     registerForm<frmAFEC>();
     registerForm<FrmASIE>();
     registerForm<FrmIACN>();
+    registerForm<FrmLCTA>();
 }
 
 } // namespace velmor::accounting

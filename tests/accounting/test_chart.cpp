@@ -6,11 +6,13 @@
 #include "framework/startparams.h"
 #include "lookups/accountlookup.h"
 #include "support/masterform.h"
+#include "support/workbookrows.h"
 
 #include <QDateEdit>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 namespace velmor::test {
@@ -214,6 +216,35 @@ TEST_F(Chart, AGroupingAccountWithChildrenStaysGroupingAndIsNotDeleted)
     openRecord(f, QStringLiteral("Eliminar"), "Cuen_trb", QStringLiteral("11"));
     accept(f);
     EXPECT_EQ(q(QStringLiteral("select count(*) from [CUENTAS_DETA]")), QStringLiteral("1"));
+}
+
+TEST_F(Chart, TheListingIndentsEveryAccountDownToTheLevel)
+{
+    account(QStringLiteral("1000000000"), QStringLiteral("ACTIVO"), QStringLiteral("A"), 1);
+    account(QStringLiteral("1100000000"), QStringLiteral("DISPONIBILIDADES"), QStringLiteral("A"), 2,
+            QStringLiteral("1000000000"));
+    account(QStringLiteral("1110000000"), QStringLiteral("CAJA"), QStringLiteral("F"), 3, QStringLiteral("1100000000"),
+            true);
+    QTemporaryDir dir;
+    deliverTemplate(dir.path(), QStringLiteral("FrmLCTA"));
+    par().Plan_par = dir.path() + QLatin1Char('/');
+    Form* f = openCode("RFBE", "FrmLCTA");
+    ASSERT_TRUE(f);
+    workbook::Workbook book;
+    workbook::Sheet* s =
+        savedSheet([&] { choose(f, QStringLiteral("Guardar")); }, dir.filePath(QStringLiteral("plan.xlsx")), book);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(rowTexts(s, 5, 5), (QStringList{QStringLiteral("   1000000000 - ACTIVO"), QStringLiteral("1"),
+                                              QStringLiteral("A"), QString(), QString()}));
+    EXPECT_EQ(rowTexts(s, 7, 4), (QStringList{QStringLiteral("         1110000000 - CAJA"), QStringLiteral("3"),
+                                              QStringLiteral("F"), QStringLiteral("1100000000")}));
+    EXPECT_EQ(underlinedColumns(s, 7, 5), (QList<int>{1, 2, 3, 4, 5}));
+
+    // Down to level 2 the cancelled cash account, at level 3, stays out.
+    find<QSlider>(f, "Nive_trb")->setValue(2);
+    s = savedSheet([&] { choose(f, QStringLiteral("Guardar")); }, dir.filePath(QStringLiteral("plan2.xlsx")), book);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->value(7, 1).text(), QString());
 }
 
 } // namespace
