@@ -1,6 +1,7 @@
 #include "accounting/forms.h"
 
 #include "accounting/FrmASIE.h"
+#include "accounting/FrmASMO.h"
 #include "accounting/FrmCCNT.h"
 #include "accounting/FrmIACN.h"
 #include "accounting/FrmLCTA.h"
@@ -18,6 +19,7 @@ void registerForms()
     registerForm<FrmTASI>();
     registerForm<frmAFEC>();
     registerForm<FrmASIE>();
+    registerForm<FrmASMO>();
     registerForm<FrmIACN>();
     registerForm<FrmLCTA>();
 }

@@ -40,6 +40,7 @@ TEST_F(MenuCodes, OpenTheirFormsInTheirModes)
         {"RFCA", "frmCUEN", nullptr, nullptr, "CUENTAS CONTABLES"},
         {"RFCB", "frmAFEC", nullptr, nullptr, "AFECTACIONES CONTABLES"},
         {"RFCC", "FrmCCNT", nullptr, nullptr, "CENTROS CONTABLES"},
+        {"RFCE", "FrmASMO", nullptr, nullptr, "ASIENTOS MODELO"},
         {"RFCF", "FrmIACN", nullptr, nullptr, "ÍNDICES DE AJUSTE CONTABLE"},
         {"RFDA", "FrmTASI", nullptr, nullptr, "TIPOS DE ASIENTO"},
     };
