@@ -180,6 +180,13 @@ FrmASIE::FrmASIE() : Form(QStringLiteral("FrmASIE"), QStringLiteral("ASIENTOS CO
                          Act::Ver, Act::VerComprobante, Act::Sep, Act::PegarExistencias, Act::Pegar, Act::CerrarAbrir},
                         [this](const QString& word) { Cuen_cmd(word); });
     Cier_trb = Ctrl_new<QCheckBox>(lines, QStringLiteral("Cier_trb"), QStringLiteral("Cierre y Apertura"));
+    Asmo_frm = Fram_add(lines, QStringLiteral("Asmo_frm"), QStringLiteral("Pegado de Asiento Modelo"), Lay::Row);
+    Asmo_cbx = Ctrl_lay<QComboBox>(static_cast<QBoxLayout*>(rowLayout(Asmo_frm)), QStringLiteral("Asmo_cbx"), 1);
+    Asmo_acc_ok = Row_add<QPushButton>(Asmo_frm, QStringLiteral("Asmo_acc_ok"), QStringLiteral(" V"));
+    Asmo_acc_nok = Row_add<QPushButton>(Asmo_frm, QStringLiteral("Asmo_acc_nok"), QStringLiteral("X"));
+    Asmo_frm->hide();
+    connect(Asmo_acc_ok, &QPushButton::clicked, this, [this] { Asmo_ok(); });
+    connect(Asmo_acc_nok, &QPushButton::clicked, this, [this] { Asmo_fin(); });
     Cuen_act = Fram_add(lines, QStringLiteral("Cuen_act"), QString(), Lay::Row);
     const char* captions[] = {"Cuenta Contable", "", "", "Debe", "Haber", "Detalle Adicional"};
     for (int i = 0; i < 6; ++i) {
@@ -660,6 +667,10 @@ void FrmASIE::Cuen_cmd(const QString& word)
                 code->setText(text(Cuen_hoj, r, 0));
             Most_frm(f, QStringLiteral("FCA"), QString(), true, Act::Ver);
         }
+    } else if (word == Act::PegarExistencias) {
+        Asmo_pro();
+    } else if (word == Act::Pegar || word == Act::CerrarAbrir) {
+        Sald_pro(word == Act::CerrarAbrir);
     } else if (word == Act::VerComprobante) {
         const QString document =
             Rspt_sql(QStringLiteral("select c.comp_rgt as rspt from [COMPROBA_PRIN] c join [ASIENTOS_PRIN] a on "
@@ -766,6 +777,77 @@ void FrmASIE::Cuen_ok()
         paintEditable(Cuen_hoj, row);
     }
     Dife_cal();
+}
+
+// ---- pastes ----
+
+void FrmASIE::Asmo_pro()
+{
+    lockBar(Cuen_bar, true);
+    Cuen_hoj->setEnabled(false);
+    const QString kept = Codi_cbx(Asmo_cbx).text();
+    Llen_mae(Asmo_cbx, QStringLiteral("ASIEMODE_PRIN"));
+    Sele_cbx(Asmo_cbx, kept);
+    Asmo_frm->show();
+    Asmo_cbx->setFocus();
+}
+
+void FrmASIE::Asmo_fin()
+{
+    Cuen_hoj->setEnabled(true);
+    Asmo_frm->hide();
+    lockBar(Cuen_bar, false);
+}
+
+void FrmASIE::Asmo_ok()
+{
+    for (int r = 0; r < Cuen_hoj->rowCount(); ++r)
+        for (int c = 0; c < Cuen_hoj->columnCount(); ++c)
+            put(Cuen_hoj, r, c, QString());
+    int row = 0;
+    for (Recordset rs =
+             Abre_rst(QStringLiteral("select c.cuen_cta, c.nomb_cta, m.afec_rgt from [ASIEMODE_PRIN] m join "
+                                     "[ASIEMODE_CUEN] l on l.asmo_rgt = m.asmo_rgt join [AFECTACI_PRIN] a on "
+                                     "a.afec_rgt = m.afec_rgt join [CUENTAS_PRIN] c on c.cuen_rgt = "
+                                     "l.cuen_rgt where m.asmo_asm = %1 order by l.item_amc")
+                          .arg(Cods_cbx(Asmo_cbx)));
+         rs.isOpen() && !rs.eof(); rs.moveNext(), ++row) {
+        if (row == 0 && Codi_cbx(Afec_cbx).isEmpty())
+            Sele_cbx(Afec_cbx, rs.text(2));
+        // A model longer than the grid gets the rows it needs: no line of it is dropped.
+        if (row >= Cuen_hoj->rowCount())
+            addRow(Cuen_hoj);
+        put(Cuen_hoj, row, 0, rs.text(0));
+        put(Cuen_hoj, row, 2, rs.text(1));
+        paintEditable(Cuen_hoj, row);
+    }
+    Asmo_fin();
+}
+
+void FrmASIE::Sald_pro(bool closing)
+{
+    Cier_trb->setChecked(closing);
+    Cuen_hoj->setRowCount(0);
+    for (Recordset rs =
+             Abre_rst(QStringLiteral("select c.cuen_cta, c.nomb_cta, round(sum(l.sald_asc), 2) as sald_asc "
+                                     "from [ASIENTOS_VIEW] v join [ASIENTOS_CUEN] l on l.asie_rgt = "
+                                     "v.asie_rgx join [CUENTAS_PRIN] c on c.cuen_rgt = l.cuen_rgt where "
+                                     "v.sucu_asi = %1 and v.fech_asi < %2 and v.area_tas = %3 and v.anul is "
+                                     "null group by c.cuen_cta, c.nomb_cta order by c.cuen_cta")
+                          .arg(Lite_nrm(Sucu_fij->text()), Lite_fch(Fech_trb->date().addDays(1)), Lite_txt(area_)));
+         rs.isOpen() && !rs.eof(); rs.moveNext()) {
+        const Decimal balance = Decimal::fromVariant(rs.field(2));
+        if (balance.isZero())
+            continue;
+        addRow(Cuen_hoj);
+        const int r = Cuen_hoj->rowCount() - 1;
+        put(Cuen_hoj, r, 0, rs.text(0));
+        put(Cuen_hoj, r, 2, rs.text(1));
+        putAmount(Cuen_hoj, r, balance.isNegative() ? 3 : 4, balance.abs());
+        paintEditable(Cuen_hoj, r);
+    }
+    for (int i = 0; i < EmptyRows / 2; ++i)
+        addRow(Cuen_hoj);
 }
 
 // ---- related entries ----

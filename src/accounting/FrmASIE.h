@@ -56,6 +56,10 @@ private:
     void Cuen_dej(int row, int column);
     bool Cuen_key(QKeyEvent* k);
     void Cuen_ok();
+    void Asmo_pro();
+    void Asmo_ok();
+    void Asmo_fin();
+    void Sald_pro(bool closing);
     void Rela_cmd(const QString& word);
     void Rela_lee(int field);
     void Rela_ok();
@@ -86,6 +90,10 @@ private:
     QPushButton* Cuen_acc_ok;
     QPushButton* Cuen_acc_nok;
     QCheckBox* Cier_trb;
+    QGroupBox* Asmo_frm;
+    QComboBox* Asmo_cbx;
+    QPushButton* Asmo_acc_ok;
+    QPushButton* Asmo_acc_nok;
     QToolBar* Rela_bar;
     QTableWidget* Rela_hoj;
     QGroupBox* Rela_act;

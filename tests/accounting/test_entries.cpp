@@ -4,10 +4,13 @@
 #include "framework/startparams.h"
 #include "support/masterform.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolBar>
 
 namespace velmor::test {
 namespace {
@@ -52,7 +55,7 @@ protected:
         FormTest::SetUp();
         start({"ASIENTOS_PRIN", "ASIENTOS_DETA", "ASIENTOS_CUEN", "ASIENTOS_PARI", "ASIENTOS_OBSE", "ASIENTOS_RELA",
                "TIPOASIE_PRIN", "NUMERADO_PRIN", "CUENTAS_PRIN", "CUENTAS_DETA", "AFECTACI_PRIN", "MERCADOS_PRIN",
-               "MONEDAS_PRIN", "PARIDADE_PRIN", "PARAMETR_PRIN", "COMPROBA_PRIN"});
+               "MONEDAS_PRIN", "PARIDADE_PRIN", "PARAMETR_PRIN", "COMPROBA_PRIN", "ASIEMODE_PRIN", "ASIEMODE_CUEN"});
         for (const char* sql : {
                  "insert into [PARAMETR_PRIN] (usua_rgt, mone_par, fech_par_infe, fech_par_supe) values (0, 'P', "
                  "'2026-01-01', '2026-12-31')",
@@ -75,6 +78,15 @@ protected:
         scriptedSeams().fixedNow = QDateTime(QDate(2026, 3, 10), QTime(9, 0));
     }
     Form* diary() { return openCode("RFAA", "FrmASIE"); }
+    static void tool(Form* f, const QString& word)
+    {
+        for (QAction* a : find<QToolBar>(f, "Cuen_bar")->actions())
+            if (a->data().toString() == word) {
+                a->trigger();
+                return;
+            }
+        ADD_FAILURE() << "no tool " << word.toStdString();
+    }
     static QTableWidget* lines(Form* f) { return find<QTableWidget>(f, "Cuen_hoj"); }
     // Types into a cell of the lines and leaves it.
     void cell(Form* f, int row, int column, const QString& text)
@@ -273,6 +285,48 @@ TEST_F(Entries, TheDateWindowAndTheTicksAndCancellation)
     accept(f);
     EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_VIEW] where anul is not null")), QStringLiteral("1"));
     EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_CUEN]")), QStringLiteral("0"));
+}
+
+TEST_F(Entries, PastesOfBalancesAndOfAModel)
+{
+    Form* f = diary();
+    ASSERT_TRUE(f);
+    begin(f, "DIA");
+    leaveNumber(f);
+    header(f);
+    sale(f, QStringLiteral("150"), QStringLiteral("150"));
+    accept(f);
+
+    // The closing proposal leaves every account at zero and ticks the opening.
+    begin(f, "CIE");
+    leaveNumber(f);
+    header(f);
+    tool(f, QStringLiteral("CerrarAbrir"));
+    QTableWidget* g = lines(f);
+    EXPECT_TRUE(find<QCheckBox>(f, "Cier_trb")->isChecked());
+    ASSERT_GE(g->rowCount(), 2);
+    EXPECT_EQ(g->item(0, 0)->text() + QLatin1Char('|') + g->item(0, 3)->text() + QLatin1Char('|')
+                  + g->item(0, 4)->text(),
+              QStringLiteral("1100000000||150,00"));
+    EXPECT_EQ(g->item(1, 0)->text() + QLatin1Char('|') + g->item(1, 3)->text() + QLatin1Char('|')
+                  + g->item(1, 4)->text(),
+              QStringLiteral("4100000000|150,00|"));
+    tool(f, QStringLiteral("Pegar"));
+    EXPECT_FALSE(find<QCheckBox>(f, "Cier_trb")->isChecked());
+
+    // A model longer than the grid keeps every line and gives its assignment to an entry without one.
+    run(QStringLiteral("insert into [ASIEMODE_PRIN] (asmo_asm, nomb_asm, afec_rgt) select '0001', 'VENTA', afec_rgt "
+                       "from [AFECTACI_PRIN]"));
+    run(QStringLiteral("insert into [ASIEMODE_CUEN] (asmo_rgt, item_amc, cuen_rgt) select m.asmo_rgt, row_number() "
+                       "over (order by c.cuen_cta), c.cuen_rgt from [ASIEMODE_PRIN] m, [CUENTAS_PRIN] c"));
+    combo(f, "Afec_cbx")->setCurrentIndex(-1);
+    g->setRowCount(1);
+    tool(f, QStringLiteral("PegarExistencias"));
+    Sele_cbx(combo(f, "Asmo_cbx"), QStringLiteral("0001"));
+    find<QPushButton>(f, "Asmo_acc_ok")->click();
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->item(1, 2)->text(), QStringLiteral("VENTAS"));
+    EXPECT_EQ(Codi_cbx(combo(f, "Afec_cbx")).text(), q(QStringLiteral("select afec_rgt from [AFECTACI_PRIN]")));
 }
 
 } // namespace
