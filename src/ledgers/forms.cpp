@@ -5,6 +5,7 @@
 #include "ledgers/FrmCBAL.h"
 #include "ledgers/FrmCMAY.h"
 #include "ledgers/FrmLASI.h"
+#include "ledgers/FrmLMAY.h"
 
 namespace velmor::ledgers {
 
@@ -14,6 +15,7 @@ void registerForms()
     registerForm<FrmCBAL>();
     registerForm<FrmCASI>();
     registerForm<FrmLASI>();
+    registerForm<FrmLMAY>();
 }
 
 } // namespace velmor::ledgers

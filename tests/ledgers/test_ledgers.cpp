@@ -288,5 +288,40 @@ TEST_F(Books, TheJournalBookOfAMonth)
     EXPECT_EQ(underlinedColumns(s, first + 8, 5), (QList<int>{1, 2, 3, 4, 5}));
 }
 
+TEST_F(Books, TheLedgerBookHasASectionPerAccountWithLines)
+{
+    scene();
+    QTemporaryDir dir;
+    deliverTemplate(dir.path(), QStringLiteral("FrmLMAY"));
+    par().Plan_par = dir.path() + QLatin1Char('/');
+    inicio().Fevl_par = QStringLiteral("###,###,##0.00");
+    scriptedSeams().fixedNow = QDateTime(QDate(2026, 3, 31), QTime(9, 0));
+    Form* f = openCode("RFBBAB", "FrmLMAY");
+    ASSERT_TRUE(f);
+    workbook::Workbook book;
+    workbook::Sheet* s =
+        savedSheet([&] { choose(f, QStringLiteral("Guardar")); }, dir.filePath(QStringLiteral("mayor.xlsx")), book);
+    ASSERT_TRUE(s);
+    // Grouping accounts have no section; cash has an opening balance of 300.
+    const QList<QStringList> expected{
+        {"(1110000000) CAJA", "", "", "", "", "", ""},
+        {"", "01/03/26", "SALDO INICIAL", "", "", "", "300,00"},
+        {"00000002", "05/03/26", "REF 00000002", "", "100,00", "", "400,00"},
+        {"00000003", "08/03/26", "REF 00000003", "", "", "50,00", "350,00"},
+        {"(1120000000) BANCO", "", "", "", "", "", ""},
+        {"", "01/03/26", "SALDO INICIAL", "", "", "", "0,00"},
+        {"00000003", "08/03/26", "REF 00000003", "", "50,00", "", "50,00"},
+        {"(4000000000) VENTAS", "", "", "", "", "", ""},
+        {"", "01/03/26", "SALDO INICIAL", "", "", "", "-300,00"},
+        {"00000002", "05/03/26", "REF 00000002", "", "", "100,00", "-400,00"},
+    };
+    for (int i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rowTexts(s, 6 + i, 7), expected[i]);
+    }
+    EXPECT_EQ(rowTexts(s, 16, 1), QStringList{QString()});
+    EXPECT_EQ(underlinedColumns(s, 15, 7), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+}
+
 } // namespace
 } // namespace velmor::test

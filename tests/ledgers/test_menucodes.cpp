@@ -35,6 +35,7 @@ TEST_F(MenuCodes, OpenTheirFormsInTheirModes)
         {"RFBACAA", "FrmCASI", "Aasi_fij", "R", "CONSULTA GENERAL DE ASIENTOS RESUMEN"},
         {"RFBAAB", "FrmLASI", "Aasi_fij", "D", "ASIENTOS DE DIARIO"},
         {"RFBACB", "FrmLASI", "Aasi_fij", "R", "ASIENTOS RESUMEN"},
+        {"RFBBAB", "FrmLMAY", nullptr, nullptr, "MAYOR CONTABLE"},
         {"RFBE", "FrmLCTA", nullptr, nullptr, "PLAN DE CUENTAS"},
         {"RFBT", "frmCUEN", nullptr, nullptr, "CUENTAS CONTABLES"},
         {"RFCA", "frmCUEN", nullptr, nullptr, "CUENTAS CONTABLES"},
