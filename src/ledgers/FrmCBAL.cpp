@@ -12,6 +12,7 @@
 #include "framework/listviews.h"
 #include "framework/queryframes.h"
 #include "framework/seams.h"
+#include "framework/twips.h"
 #include "framework/vocabulary.h"
 #include "framework/worklog.h"
 
@@ -110,6 +111,18 @@ void FrmCBAL::Tcns_cam()
         caption = QStringLiteral("CONSULTA MULTIMONETARIA DE SALDOS CONTABLES");
         Peri_frm->hide();
         Fech_frm->show();
+        // Only read: no rate is written for the currencies without one.
+        QString spec = QStringLiteral("<Cuenta      |<Descripción                      ||>TOTAL");
+        currencies_.clear();
+        for (Recordset rs = Abre_rst(QStringLiteral("select mone_mon, nomb_mon from [MONEDAS_PRIN] where anul is null "
+                                                    "order by nomb_mon"));
+             rs.isOpen() && !rs.eof(); rs.moveNext()) {
+            currencies_ << rs.text(0).trimmed();
+            spec += QStringLiteral("|>") + rs.text(1);
+        }
+        Cols_lvw(Anal_lvw, spec);
+        for (int c = 3; c < Anal_lvw->columnCount(); ++c)
+            Anal_lvw->setColumnWidth(c, twipsToPx(1300));
     }
     setWindowTitle(Capt_mod(caption));
 }
@@ -142,6 +155,26 @@ void FrmCBAL::Suma_bal()
     const QString kind = m.Tcns_fij->text();
     Agre_trb(this, QStringLiteral("Consulta"),
              Fini_trb->date().toString(DateShape) + QStringLiteral(" - ") + Ffin_trb->date().toString(DateShape));
+    if (kind == QLatin1String("SLM")) {
+        Cons_eje(m.Parametros, Bala_bar, [&] {
+            Anal_lvw->clear();
+            QStringList missing;
+            const QList<CurrencyRow> chart = Suma_mon(m.filters(), Fech_trb->date(), currencies_, &missing);
+            for (const QString& code : missing)
+                Mens_box(QStringLiteral("Cuenta ") + code + QStringLiteral(" Inexistente !!"), MB::Exclamation);
+            for (const CurrencyRow& r : chart) {
+                if (r.account.balance.rounded(2).isZero())
+                    continue;
+                QList<QVariant> values{r.account.code, r.account.name, QString::number(r.account.level),
+                                       shown(r.account.balance)};
+                for (const Decimal& b : r.balances)
+                    values << shown(b);
+                Agre_lvw(Anal_lvw, values);
+            }
+            Blan_lvw(Anal_lvw);
+        });
+        return;
+    }
     if (kind != QLatin1String("SUM") && kind != QLatin1String("PRS"))
         return;
     Cons_eje(m.Parametros, Bala_bar, [&] {

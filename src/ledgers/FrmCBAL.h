@@ -40,6 +40,7 @@ private:
     QSlider* Nive_trb;
     QToolBar* Bala_bar;
     QTreeWidget* Anal_lvw;
+    QStringList currencies_; // the codes of the currency columns, in their order
     bool setUp_ = false;
 };
 

@@ -30,7 +30,7 @@ protected:
         FormTest::SetUp();
         start({"ASIENTOS_PRIN", "ASIENTOS_DETA", "ASIENTOS_CUEN", "ASIENTOS_PARI", "ASIENTOS_OBSE", "ASIENTOS_RELA",
                "TIPOASIE_PRIN", "CUENTAS_PRIN", "CUENTAS_DETA", "AFECTACI_PRIN", "CARPETAS_PRIN", "SUCURSAL_PRIN",
-               "COMPROBA_PRIN", "TIPOCOMP_PRIN", "TIPOCOMP_CONT", "NUMERADO_PRIN"});
+               "COMPROBA_PRIN", "TIPOCOMP_PRIN", "TIPOCOMP_CONT", "NUMERADO_PRIN", "MONEDAS_PRIN", "PARIDADE_PRIN"});
         run(QStringLiteral("insert into [TIPOASIE_PRIN] (tasi_tas, nomb_tas, area_tas) values ('DIA', 'DIARIO', 'D'), "
                            "('PRE', 'PRESUPUESTADO', 'P')"));
         afec = q(QStringLiteral("insert into [AFECTACI_PRIN] (afec_afe, nomb_afe) values ('GEN', 'GENERAL') returning "
@@ -321,6 +321,28 @@ TEST_F(Books, TheLedgerBookHasASectionPerAccountWithLines)
     }
     EXPECT_EQ(rowTexts(s, 16, 1), QStringList{QString()});
     EXPECT_EQ(underlinedColumns(s, 15, 7), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+}
+
+TEST_F(Books, BalancesPerCurrencySplitTheBalanceAndWriteNoRate)
+{
+    run(QStringLiteral("delete from [MONEDAS_PRIN]"));
+    run(QStringLiteral("delete from [PARIDADE_PRIN]"));
+    run(QStringLiteral("insert into [MONEDAS_PRIN] (mone_mon, nomb_mon) values ('P', 'PESOS'), ('D', 'DOLARES')"));
+    const int pesos = entry("DIA", "00000001", "2026-03-02", {{"1110000000", 300}, {"4000000000", -300}});
+    const int dollars = entry("DIA", "00000002", "2026-03-03", {{"1110000000", 200}, {"4000000000", -200}});
+    run(QStringLiteral("update [ASIENTOS_DETA] set mone_asd = 'P' where asie_rgt = %1").arg(pesos));
+    run(QStringLiteral("update [ASIENTOS_DETA] set mone_asd = 'D' where asie_rgt = %1").arg(dollars));
+    Form* f = openCode("RFBDB", "FrmCBAL");
+    ASSERT_TRUE(f);
+    find<QDateEdit>(f, "Fech_trb")->setDate(QDate(2026, 3, 31));
+    static_cast<FrmCBAL*>(f)->Suma_bal();
+    // Columns: code, name, level, TOTAL, DOLARES, PESOS.
+    EXPECT_EQ(rows(find<QTreeWidget>(f, "Anal_lvw"), {0, 3, 4, 5}),
+              (QStringList{QStringLiteral("1000000000|500,00|200,00|300,00"),
+                           QStringLiteral("1100000000|500,00|200,00|300,00"),
+                           QStringLiteral("1110000000|500,00|200,00|300,00"),
+                           QStringLiteral("4000000000|-500,00|-200,00|-300,00")}));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [PARIDADE_PRIN]")), QStringLiteral("0"));
 }
 
 } // namespace

@@ -89,10 +89,12 @@ QString Suma_tot(const Filters& f, const QDate& from, const QDate& to)
            + QStringLiteral(" and v.fech_asi >= %1 and v.fech_asi < %2").arg(Lite_fch(from), Lite_fch(to.addDays(1)));
 }
 
-QList<ChartRow> Suma_bal(const Filters& f, const QDate& from, const QDate& to, QStringList* missing)
+namespace {
+
+// The chart in code order, with where each code stands.
+QList<ChartRow> loadChart(QHash<QString, int>& at)
 {
     QList<ChartRow> chart;
-    QHash<QString, int> at;
     for (Recordset rs =
              Abre_rst(QStringLiteral("select c.cuen_cta, d.exhi_ctd, d.nive_ctd, m.cuen_cta from "
                                      "[CUENTAS_PRIN] c join [CUENTAS_DETA] d on d.cuen_rgt = c.cuen_rgt left "
@@ -107,6 +109,15 @@ QList<ChartRow> Suma_bal(const Filters& f, const QDate& from, const QDate& to, Q
         at.insert(r.code, int(chart.size()));
         chart << r;
     }
+    return chart;
+}
+
+} // namespace
+
+QList<ChartRow> Suma_bal(const Filters& f, const QDate& from, const QDate& to, QStringList* missing)
+{
+    QHash<QString, int> at;
+    QList<ChartRow> chart = loadChart(at);
     if (chart.isEmpty())
         return chart;
     // One pass over the lines up to the end: the period's debits and credits, and the balance.
@@ -136,6 +147,38 @@ QList<ChartRow> Suma_bal(const Filters& f, const QDate& from, const QDate& to, Q
             r.credit += credit;
             r.balance += balance;
             code = r.parent;
+        }
+    }
+    return chart;
+}
+
+QList<CurrencyRow> Suma_mon(const Filters& f, const QDate& upTo, const QStringList& currencies, QStringList* missing)
+{
+    QHash<QString, int> at;
+    QList<CurrencyRow> chart;
+    for (const ChartRow& r : loadChart(at))
+        chart << CurrencyRow{r, QList<Decimal>(currencies.size())};
+    if (chart.isEmpty())
+        return chart;
+    const QString sql = QStringLiteral("select c.cuen_cta, v.mone_asd, round(sum(l.sald_asc), 2) ") + sumsFrom(f)
+                        + QStringLiteral(" and v.fech_asi < %1 group by c.cuen_cta, v.mone_asd order by 1")
+                              .arg(Lite_fch(upTo.addDays(1)));
+    for (Recordset rs = Abre_rst(sql); rs.isOpen() && !rs.eof(); rs.moveNext()) {
+        const qsizetype column = currencies.indexOf(rs.text(1).trimmed());
+        const Decimal balance = Decimal::fromVariant(rs.field(2));
+        QString code = rs.text(0);
+        for (int steps = 0; !code.isEmpty() && steps <= chart.size(); ++steps) {
+            const auto it = at.constFind(code);
+            if (it == at.cend()) {
+                if (missing)
+                    *missing << code;
+                break;
+            }
+            CurrencyRow& r = chart[*it];
+            r.account.balance += balance;
+            if (column >= 0)
+                r.balances[column] += balance;
+            code = r.account.parent;
         }
     }
     return chart;

@@ -59,6 +59,15 @@ struct ChartRow {
 // up to the end, each carried up to all its ancestors. `missing` gets the codes whose walk up
 // the tree met an account the chart does not hold.
 QList<ChartRow> Suma_bal(const Filters& f, const QDate& from, const QDate& to, QStringList* missing = nullptr);
+// The balances up to `upTo` split by the currency the entries were made in (local amounts, no
+// conversion): one balance per code of `currencies`, in that order, and the total of every line.
+// An entry in a currency that is not listed counts in the total only.
+struct CurrencyRow {
+    ChartRow account; // its balance is the total
+    QList<Decimal> balances;
+};
+QList<CurrencyRow> Suma_mon(const Filters& f, const QDate& upTo, const QStringList& currencies,
+                            QStringList* missing = nullptr);
 // The totals of the period over every line that passes the filters.
 QString Suma_tot(const Filters& f, const QDate& from, const QDate& to);
 
