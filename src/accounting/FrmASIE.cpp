@@ -5,6 +5,7 @@
 #include "accounting/logic/entrysave.h"
 #include "admin/dispatch.h"
 #include "core/literals.h"
+#include "core/params.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/ui.h"
@@ -19,9 +20,11 @@
 #include "framework/exchange.h"
 #include "framework/listviews.h"
 #include "framework/lookups.h"
+#include "framework/output.h"
 #include "framework/panels.h"
 #include "framework/seams.h"
 #include "framework/startparams.h"
+#include "framework/templates.h"
 #include "framework/typing.h"
 #include "framework/vocabulary.h"
 #include "framework/worklog.h"
@@ -950,7 +953,65 @@ bool FrmASIE::Conf_abm()
                  MB::Critical);
         return false;
     }
-    return Form::Conf_abm();
+    printed_ = {};
+    if (!Form::Conf_abm())
+        return false;
+    Asie_imp();
+    return true;
+}
+
+void FrmASIE::Asie_imp()
+{
+    const Printed p = std::exchange(printed_, {});
+    if (p.action != Act::Nuevo && p.action != Act::Abrir && p.action != Act::Imprimir)
+        return;
+    if (Mens_box(QStringLiteral("Disponga la Impresora para Impresión de Asiento !!"), MB::OkCancel) != Answer::Ok)
+        return;
+    const QString kept = inicio().Sali_par;
+    inicio().Sali_par = QStringLiteral("IMPRESORA");
+    if (Abre_pln(par().Plan_par, QStringLiteral("FrmASIE"), 0)) {
+        const QString where =
+            QStringLiteral("v.asie_asi = %1 and v.sucu_asi = %2").arg(Lite_txt(p.id), Lite_nrm(p.branch));
+        const Recordset h =
+            Abre_rst(QStringLiteral("select v.sucu_asi, v.asie_asi, v.tasi_tas, v.nomb_tas, v.nume_asi, "
+                                    "v.fech_asi, v.afec_afe, v.nomb_afe, v.refe_asd, v.deta_asd, "
+                                    "v.mone_asd, v.pari_asd, u.usua_usu, u.nomb_usu, o.obse_aso, "
+                                    "o.deta_aso from [ASIENTOS_VIEW] v left join [ASIENTOS_OBSE] o on "
+                                    "o.asie_rgt = v.asie_rgx left join [USUARIOS_PRIN] u on u.usua_rgt "
+                                    "= v.usua_rgt where ")
+                     + where);
+        if (h.isOpen() && !h.eof()) {
+            Sele_hoj(2);
+            const auto t = [&](int i) { return workbook::Value(h.text(i).trimmed()); };
+            Llen_rng({t(0), t(1), t(2), t(3), t(4), workbook::Value(h.field(5).toDate().toString(DateShape)),
+                      workbook::Value(QStringLiteral("1"))},
+                     QStringLiteral("A:G"), 1);
+            Llen_rng({t(6), t(7)}, QStringLiteral("A:B"), 2);
+            Llen_rng({t(8), t(9)}, QStringLiteral("A:B"), 3);
+            Llen_rng({t(10), cellValue(QVariant::fromValue(Decimal::fromVariant(h.field(11))))}, QStringLiteral("A:B"),
+                     4);
+            Llen_rng({t(12), t(13), t(14), t(15)}, QStringLiteral("A:D"), 5);
+        }
+        Sele_hoj(1);
+        int row = Fila_tit();
+        for (Recordset l =
+                 Abre_rst(QStringLiteral("select c.cuen_cta, c.nomb_cta, l.debe_asc, l.habe_asc from "
+                                         "[ASIENTOS_VIEW] v join [ASIENTOS_CUEN] l on l.asie_rgt = v.asie_rgx "
+                                         "join [CUENTAS_PRIN] c on c.cuen_rgt = l.cuen_rgt where ")
+                          + where + QStringLiteral(" order by sign(l.sald_asc) desc, c.cuen_cta"));
+             l.isOpen() && !l.eof(); l.moveNext()) {
+            const auto amount = [&](int i) {
+                const Decimal d = Decimal::fromVariant(l.field(i));
+                return d.isZero() ? workbook::Value(QString()) : cellValue(QVariant::fromValue(d));
+            };
+            Llen_rng({workbook::Value(l.text(0)), workbook::Value(l.text(1)), amount(2), amount(3)},
+                     QStringLiteral("A:D"), ++row);
+        }
+        Bord_inf(row, 4);
+        Ejec_mac();
+        Sali_pln(QString(), 1);
+    }
+    inicio().Sali_par = kept;
 }
 
 bool FrmASIE::Vali_frm(const QString&)
@@ -987,14 +1048,19 @@ QString FrmASIE::Deta_trb(const QString&) const { return typeCode() + QStringLit
 bool FrmASIE::Grab_frm(const QString& action)
 {
     logged_.clear();
+    // Read before the lock: the printout of "Cierre y Apertura" is that of the opening entry,
+    // whose number the last pass leaves in the box.
+    const auto remember = [this, action] { printed_ = {action, Sucu_fij->text(), entryId()}; };
     if (action == Act::Anular || action == Act::Eliminar) {
         const Baja b = Asie_baj(action, entryKey());
         if (b.refused())
             return refuse(b.message);
         return b.ok();
     }
-    if (action != Act::Nuevo && action != Act::Abrir)
+    if (action != Act::Nuevo && action != Act::Abrir) {
+        remember();
         return true;
+    }
     const int passes = action == Act::Nuevo && Cier_trb->isChecked() ? 2 : 1;
     for (int pass = 0; pass < passes; ++pass) {
         if (!Grab_pas(action, pass))
@@ -1002,6 +1068,7 @@ bool FrmASIE::Grab_frm(const QString& action)
         if (pass + 1 < passes)
             Agre_trb(this, action, Deta_trb(action));
     }
+    remember();
     return true;
 }
 

@@ -64,6 +64,7 @@ private:
     void Rela_lee(int field);
     void Rela_ok();
     bool Grab_pas(const QString& action, int pass);
+    void Asie_imp();
     QString typeCode() const;
     QString entryId() const;
     int entryKey() const;
@@ -117,6 +118,10 @@ private:
     bool loading_ = false;
     bool numbered_ = false; // Nuevo on a type with a numerator: the number is drawn at the save
     QStringList logged_;    // the work-log details of the passes before the last one
+    // The entry the last confirmation saved, for its printout once the form is cleared.
+    struct Printed {
+        QString action, branch, id;
+    } printed_;
 };
 
 } // namespace velmor

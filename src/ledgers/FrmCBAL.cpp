@@ -114,11 +114,9 @@ void FrmCBAL::Tcns_cam()
         // Only read: no rate is written for the currencies without one.
         QString spec = QStringLiteral("<Cuenta      |<Descripción                      ||>TOTAL");
         currencies_.clear();
-        for (Recordset rs = Abre_rst(QStringLiteral("select mone_mon, nomb_mon from [MONEDAS_PRIN] where anul is null "
-                                                    "order by nomb_mon"));
-             rs.isOpen() && !rs.eof(); rs.moveNext()) {
-            currencies_ << rs.text(0).trimmed();
-            spec += QStringLiteral("|>") + rs.text(1);
+        for (const auto& [code, name] : Mone_lst()) {
+            currencies_ << code;
+            spec += QStringLiteral("|>") + name;
         }
         Cols_lvw(Anal_lvw, spec);
         for (int c = 3; c < Anal_lvw->columnCount(); ++c)

@@ -1,14 +1,20 @@
 // The journal-entry form: number proposals, the balance check, the save with its numbering,
 // conversion and closing-and-opening pair, re-saves and cancellation.
 #include "accounting/logic/entries.h"
+#include "framework/output.h"
 #include "framework/startparams.h"
+#include "framework/templates.h"
 #include "support/masterform.h"
+#include "support/workbookrows.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
@@ -78,6 +84,14 @@ protected:
         scriptedSeams().fixedNow = QDateTime(QDate(2026, 3, 10), QTime(9, 0));
     }
     Form* diary() { return openCode("RFAA", "FrmASIE"); }
+    // A confirmation that saves: the printout is offered, and declined here.
+    void confirm(Form* f)
+    {
+        scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Asiento !!"), Answer::Cancel);
+        const QString target = inicio().Sali_par;
+        accept(f);
+        EXPECT_EQ(inicio().Sali_par, target);
+    }
     static void tool(Form* f, const QString& word)
     {
         for (QAction* a : find<QToolBar>(f, "Cuen_bar")->actions())
@@ -189,7 +203,7 @@ TEST_F(Entries, ANumberedTypeDrawsItsNumberInsideTheSave)
     EXPECT_EQ(lines(f)->item(0, 2)->text(), QStringLiteral("CAJA"));
     // Meanwhile another workstation took 42: the save draws 43.
     run(QStringLiteral("update [NUMERADO_PRIN] set ulti_num = 42"));
-    accept(f);
+    confirm(f);
     EXPECT_TRUE(f->atRest());
     EXPECT_EQ(stored(),
               QStringLiteral("NUM00000043 10/03 1100000000 1234.50 0.00 1234.50, NUM00000043 10/03 4100000000 "
@@ -209,7 +223,7 @@ TEST_F(Entries, AForeignEntryIsConvertedOnceAndAZeroRateIsRefused)
     Sele_cbx(combo(f, "Mone_cbx"), QStringLiteral("D"));
     EXPECT_EQ(box(f, "Pari_trb")->text(), QStringLiteral("2,000000"));
     sale(f, QStringLiteral("10"), QStringLiteral("10"));
-    accept(f);
+    confirm(f);
     const QString once = QStringLiteral("DIA00000001 10/03 1100000000 20.00 0.00 10.00, DIA00000001 10/03 4100000000 "
                                         "0.00 20.00 -10.00");
     EXPECT_EQ(stored(), once);
@@ -220,7 +234,7 @@ TEST_F(Entries, AForeignEntryIsConvertedOnceAndAZeroRateIsRefused)
     leaveNumber(f);
     ASSERT_TRUE(f->Datos()->isEnabled());
     EXPECT_EQ(lines(f)->item(0, 3)->text(), QStringLiteral("10,00"));
-    accept(f);
+    confirm(f);
     EXPECT_EQ(stored(), once);
 
     // Without a rate on its date the entry would be stored as zeros.
@@ -245,7 +259,7 @@ TEST_F(Entries, AClosingBringsItsOpeningOnTheNextDayWithTheSidesSwapped)
     find<QDateEdit>(f, "Fech_trb")->setDate(QDate(2026, 6, 30));
     sale(f, QStringLiteral("500"), QStringLiteral("500"));
     find<QCheckBox>(f, "Cier_trb")->setChecked(true);
-    accept(f);
+    confirm(f);
     EXPECT_EQ(stored(), QStringLiteral("CIE00000001 30/06 1100000000 500.00 0.00 500.00, CIE00000001 30/06 4100000000 "
                                        "0.00 500.00 -500.00, CIE00000002 01/07 1100000000 0.00 500.00 -500.00, "
                                        "CIE00000002 01/07 4100000000 500.00 0.00 500.00"));
@@ -266,7 +280,7 @@ TEST_F(Entries, TheDateWindowAndTheTicksAndCancellation)
     accept(f);
     EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_PRIN]")), QStringLiteral("0"));
     find<QDateEdit>(f, "Fech_trb")->setDate(QDate(2026, 12, 31));
-    accept(f);
+    confirm(f);
     ASSERT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_CUEN]")), QStringLiteral("2"));
 
     // A tick stays through a re-save.
@@ -274,7 +288,7 @@ TEST_F(Entries, TheDateWindowAndTheTicksAndCancellation)
     begin(f, "DIA", QStringLiteral("Abrir"));
     box(f, "Nume_trb")->setText(QStringLiteral("1"));
     leaveNumber(f);
-    accept(f);
+    confirm(f);
     EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_CUEN] where fech_asc_conc is not null")),
               QStringLiteral("1"));
 
@@ -295,7 +309,7 @@ TEST_F(Entries, PastesOfBalancesAndOfAModel)
     leaveNumber(f);
     header(f);
     sale(f, QStringLiteral("150"), QStringLiteral("150"));
-    accept(f);
+    confirm(f);
 
     // The closing proposal leaves every account at zero and ticks the opening.
     begin(f, "CIE");
@@ -327,6 +341,54 @@ TEST_F(Entries, PastesOfBalancesAndOfAModel)
     ASSERT_EQ(g->rowCount(), 2);
     EXPECT_EQ(g->item(1, 2)->text(), QStringLiteral("VENTAS"));
     EXPECT_EQ(Codi_cbx(combo(f, "Afec_cbx")).text(), q(QStringLiteral("select afec_rgt from [AFECTACI_PRIN]")));
+}
+
+TEST_F(Entries, TheSavedEntryIsPrintedFromWhatWasStored)
+{
+    QTemporaryDir dir;
+    deliverTemplate(dir.path(), QStringLiteral("FrmASIE"));
+    par().Plan_par = dir.path() + QLatin1Char('/');
+    QByteArray printed;
+    QString printer;
+    registerTemplateStep(QStringLiteral("ZERN"),
+                         [&](workbook::Workbook& b) { printed = b.saveBytes().value_or(QByteArray()); });
+    outputHooks().convert = [](const QString& input, Office::Kind, const QString& out, QString*) {
+        QDir().mkpath(out);
+        const QString file = out + QStringLiteral("/") + QFileInfo(input).fileName();
+        QFile::remove(file);
+        QFile::copy(input, file);
+        return file;
+    };
+    outputHooks().print = [&](const QString&, const QString&, int, QString*) {
+        printer = QStringLiteral("printed");
+        return true;
+    };
+    inicio().Sali_par = QStringLiteral("PANTALLA");
+    Form* f = diary();
+    ASSERT_TRUE(f);
+    begin(f, "DIA");
+    leaveNumber(f);
+    header(f);
+    box(f, "Refe_trb")->setText(QStringLiteral("apertura"));
+    cell(f, 0, 0, QStringLiteral("41"));
+    cell(f, 0, 4, QStringLiteral("100"));
+    cell(f, 1, 0, QStringLiteral("11"));
+    cell(f, 1, 3, QStringLiteral("100"));
+    scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Asiento !!"), Answer::Ok);
+    accept(f);
+    registerTemplateStep(QStringLiteral("ZERN"), {});
+    resetOutputHooks();
+    EXPECT_EQ(printer, QStringLiteral("printed"));
+    EXPECT_EQ(inicio().Sali_par, QStringLiteral("PANTALLA"));
+    workbook::Workbook b;
+    ASSERT_TRUE(b.loadBytes(printed));
+    // The debit line first, whatever the grid's order.
+    EXPECT_EQ(rowTexts(b.sheet(1), 5, 2), (QStringList{QStringLiteral("1100000000"), QStringLiteral("CAJA")}));
+    EXPECT_EQ(rowTexts(b.sheet(1), 6, 2), (QStringList{QStringLiteral("4100000000"), QStringLiteral("VENTAS")}));
+    EXPECT_EQ(underlinedColumns(b.sheet(1), 6, 4), (QList<int>{1, 2, 3, 4}));
+    EXPECT_EQ(rowTexts(b.sheet(2), 1, 3),
+              (QStringList{QStringLiteral("A"), QStringLiteral("DIA00000001"), QStringLiteral("DIA")}));
+    EXPECT_EQ(rowTexts(b.sheet(2), 3, 1), QStringList{QStringLiteral("APERTURA")});
 }
 
 } // namespace

@@ -205,6 +205,16 @@ QString Sucu_sql(const QString& userKey)
         .arg(allowed(userKey));
 }
 
+QList<QPair<QString, QString>> Mone_lst()
+{
+    QList<QPair<QString, QString>> out;
+    for (Recordset rs = Abre_rst(QStringLiteral("select mone_mon, nomb_mon from [MONEDAS_PRIN] where anul is null "
+                                                "order by nomb_mon"));
+         rs.isOpen() && !rs.eof(); rs.moveNext())
+        out.append({rs.text(0).trimmed(), rs.text(1)});
+    return out;
+}
+
 bool Sucu_tod(const QString& userKey)
 {
     return Rspt_sql(QStringLiteral("select count(*) as rspt from [SUCURSAL_PRIN] s where s.anul is null and not (%1)")

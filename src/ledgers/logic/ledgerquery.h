@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -78,6 +79,8 @@ namespace velmor::ledgers {
 // The branches a user may query: those not cancelled that are open or allowed to the user, by
 // name (code, name); and whether the user may see every such branch ("<TODAS>" offered).
 QString Sucu_sql(const QString& userKey);
+// The currencies not cancelled, by name: code and name.
+QList<QPair<QString, QString>> Mone_lst();
 bool Sucu_tod(const QString& userKey);
 
 } // namespace velmor::ledgers
