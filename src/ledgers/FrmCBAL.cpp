@@ -2,6 +2,7 @@
 
 #include "admin/dispatch.h"
 #include "core/literals.h"
+#include "core/params.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/ui.h"
@@ -10,8 +11,12 @@
 #include "framework/activity.h"
 #include "framework/combos.h"
 #include "framework/listviews.h"
+#include "framework/output.h"
+#include "framework/progress.h"
 #include "framework/queryframes.h"
 #include "framework/seams.h"
+#include "framework/startparams.h"
+#include "framework/templates.h"
 #include "framework/twips.h"
 #include "framework/vocabulary.h"
 #include "framework/worklog.h"
@@ -32,6 +37,13 @@ namespace velmor {
 using namespace ledgers;
 
 namespace {
+
+// A cell of the list as shown: the single blank Blan_lvw puts into an empty amount is no text.
+QString shownCell(const QTreeWidgetItem* item, int column)
+{
+    const QString t = item->text(column);
+    return t == QLatin1String(" ") ? QString() : t;
+}
 
 const QString Mask = QStringLiteral("###,###,##0.00");
 
@@ -68,7 +80,9 @@ FrmCBAL::FrmCBAL() : Form(QStringLiteral("FrmCBAL"), QStringLiteral("BALANCE"))
         std::max(1, Rspt_sql(QStringLiteral("select max(nive_ctd) as rspt from [CUENTAS_DETA]")).trimmed().toInt()));
     connect(Fech_trb, &QDateEdit::editingFinished, this, [this] { Ffin_trb->setDate(Fech_trb->date()); });
 
-    const Results r = Arma_res(QStringLiteral("Detalle de Cuentas"), {Act::Actualizar, Act::Sep, Act::Ver},
+    const Results r = Arma_res(QStringLiteral("Detalle de Cuentas"),
+                               {Act::Actualizar, Act::Sep, Act::Ver, Act::Sep, Act::VistaPreliminar, Act::Imprimir,
+                                Act::Guardar, Act::Publicar, Act::Enviar},
                                [this](const QString& word) { Bala_cmd(word); });
     Bala_bar = r.bar;
     Bala_bar->setObjectName(QStringLiteral("Bala_bar"));
@@ -144,8 +158,53 @@ void FrmCBAL::Bala_cmd(const QString& word)
         Mens_box(QStringLiteral("HV"));
         return;
     }
-    if (word == Act::Ver)
+    if (isOutput(word)) {
+        const QString caption = windowTitle();
+        const QString tag = Comm_bar()->tag();
+        Acci_mar(word);
+        Agre_trb(this, word,
+                 Fini_trb->date().toString(DateShape) + QStringLiteral(" - ") + Ffin_trb->date().toString(DateShape));
+        if (!Sali_acc(word).isEmpty())
+            Impr_bal(m.Tcns_fij->text());
+        setWindowTitle(caption);
+        Comm_bar()->setTag(tag);
+    } else if (word == Act::Ver) {
         Mayo_abr();
+    }
+}
+
+void FrmCBAL::Impr_bal(const QString& kind)
+{
+    const bool presentation = kind == QLatin1String("PRS");
+    // The per-currency kind goes out as the list shows it, on the first sheet.
+    Expo_cns(
+        Bala_bar, Anal_lvw->topLevelItemCount(),
+        [presentation] { return openListingSheet(par().Plan_par, QStringLiteral("FrmCBAL"), presentation ? 2 : 1); },
+        [this, presentation] {
+            Llen_rng(workbook::Value(presentation ? Ffin_trb->date().toString(DateShape)
+                                                  : Fini_trb->date().toString(DateShape) + QStringLiteral("  <>  ")
+                                                        + Ffin_trb->date().toString(DateShape)),
+                     QStringLiteral("A:A"), 1);
+            int row = Fila_tit();
+            const int deepest =
+                Rspt_sql(QStringLiteral("select max(nive_ctd) as rspt from [CUENTAS_DETA]")).trimmed().toInt();
+            workbook::Sheet* s = plantilla().current();
+            // Levels deeper than the chart's have no column.
+            if (presentation && s)
+                for (int level = 9; level > deepest; --level)
+                    s->setColumnWidth(12 - level, 0);
+            const int last = presentation ? 11 : Anal_lvw->columnCount() - 1;
+            for (int i = 0; i < Anal_lvw->topLevelItemCount(); ++i) {
+                Avan_prg(QStringLiteral("A"), 0);
+                const QTreeWidgetItem* item = Anal_lvw->topLevelItem(i);
+                QList<workbook::Value> values;
+                for (int c = 0; c <= last; ++c)
+                    if (c != 2)
+                        values << workbook::Value(shownCell(item, c));
+                Llen_rng(values, QStringLiteral("A:") + Colu_xls(int(values.size())), ++row);
+            }
+            Bord_inf(row, presentation ? 11 : 6);
+        });
 }
 
 void FrmCBAL::Suma_bal()

@@ -30,6 +30,7 @@ private:
     void Tcns_cam();
     void Bala_cmd(const QString& word);
     void Mayo_abr();
+    void Impr_bal(const QString& kind);
 
     LedgerFrames m;
     QGroupBox* Peri_frm;

@@ -2,6 +2,7 @@
 
 #include "admin/dispatch.h"
 #include "core/literals.h"
+#include "core/params.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/ui.h"
@@ -11,8 +12,12 @@
 #include "framework/bindings.h"
 #include "framework/combos.h"
 #include "framework/listviews.h"
+#include "framework/output.h"
+#include "framework/progress.h"
 #include "framework/queryframes.h"
 #include "framework/seams.h"
+#include "framework/startparams.h"
+#include "framework/templates.h"
 #include "framework/vocabulary.h"
 #include "framework/worklog.h"
 #include "lookups/accountlookup.h"
@@ -30,6 +35,13 @@ namespace velmor {
 using namespace ledgers;
 
 namespace {
+
+// A cell of the list as shown: the single blank Blan_lvw puts into an empty amount is no text.
+QString shownCell(const QTreeWidgetItem* item, int column)
+{
+    const QString t = item->text(column);
+    return t == QLatin1String(" ") ? QString() : t;
+}
 
 const QString Columns =
     QStringLiteral("Cn.|<Tipo  |<Asiento    ||<Fecha           |<Referencia                        "
@@ -75,7 +87,8 @@ FrmCMAY::FrmCMAY() : Form(QStringLiteral("FrmCMAY"), QStringLiteral("MAYORES CON
     Renu_trb = Ctrl_new<QCheckBox>(deta, QStringLiteral("Renu_trb"), QStringLiteral("Renumerados"));
 
     const Results r = Arma_res(QStringLiteral("Detalle de Partidas"),
-                               {Act::Actualizar, Act::Sep, Act::Tildar, Act::Destildar, Act::Sep, Act::Ver},
+                               {Act::Actualizar, Act::Sep, Act::Tildar, Act::Destildar, Act::Sep, Act::Ver, Act::Sep,
+                                Act::VistaPreliminar, Act::Imprimir, Act::Guardar, Act::Publicar, Act::Enviar},
                                [this](const QString& word) { Anal_cmd(word); });
     Anal_bar = r.bar;
     Anal_lvw = r.list;
@@ -140,10 +153,62 @@ void FrmCMAY::Anal_cmd(const QString& word)
         Mens_box(QStringLiteral("HV"));
         return;
     }
-    if (word == Act::Ver)
+    if (isOutput(word)) {
+        const QString caption = windowTitle();
+        const QString tag = Comm_bar()->tag();
+        Acci_mar(word);
+        Agre_trb(this, word,
+                 Cuen_trb->text() + QStringLiteral("  (") + Fini_trb->date().toString(DateShape) + QStringLiteral(" - ")
+                     + Ffin_trb->date().toString(DateShape) + QLatin1Char(')'));
+        if (!Sali_acc(word).isEmpty())
+            Impr_may();
+        setWindowTitle(caption);
+        Comm_bar()->setTag(tag);
+    } else if (word == Act::Ver) {
         Asie_abr();
-    else if (word == Act::Tildar || word == Act::Destildar)
+    } else if (word == Act::Tildar || word == Act::Destildar) {
         Tild_may(word == Act::Tildar);
+    }
+}
+
+void FrmCMAY::Impr_may()
+{
+    Expo_cns(
+        Anal_bar, Anal_lvw->topLevelItemCount(), [] { return Abre_pln(par().Plan_par, QStringLiteral("FrmCMAY"), 1); },
+        [this] {
+            Llen_rng(workbook::Value(Fini_trb->date().toString(DateShape) + QStringLiteral("  <>  ")
+                                     + Ffin_trb->date().toString(DateShape)),
+                     QStringLiteral("A:A"), 1);
+            int row = Fila_tit() + 1;
+            const QString kind = m.Tcns_fij->text();
+            QString title;
+            if (kind == QLatin1String("CTA") || kind == QLatin1String("MIX"))
+                title = QStringLiteral("CUENTA CONTABLE ( ") + Cuen_trb->text() + QStringLiteral(" ) ")
+                        + Nomb_trb_cuen->text();
+            if (kind == QLatin1String("CNT") || kind == QLatin1String("MIX"))
+                title += (title.isEmpty() ? QString() : QStringLiteral("  ")) + QStringLiteral("CENTRO CONTABLE ( ")
+                         + Text_cbx(Ccnt_cbx) + QStringLiteral(" )");
+            Llen_rng(workbook::Value(title), QStringLiteral("A:A"), row);
+            if (workbook::Sheet* s = plantilla().current()) {
+                const workbook::Range heading{row, 1, row, 7};
+                s->setFont(heading, {.bold = true, .italic = true});
+                s->setFill(heading, 0xC0C0C0);
+                s->setBorder(heading, {workbook::Line::None, workbook::Line::None, workbook::Line::Double,
+                                       workbook::Line::Double, 0});
+                s->setAlignment(heading, {workbook::HAlign::Center, workbook::VAlign::Bottom, false});
+                s->merge(heading);
+            }
+            // The rows in the order the list shows them.
+            for (int i = 0; i < Anal_lvw->topLevelItemCount(); ++i) {
+                Avan_prg(QStringLiteral("A"), 0);
+                const QTreeWidgetItem* item = Anal_lvw->topLevelItem(i);
+                QList<workbook::Value> values;
+                for (int c : {2, 4, 5, 6, 7, 8, 9})
+                    values << workbook::Value(shownCell(item, c));
+                Llen_rng(values, QStringLiteral("A:G"), ++row);
+            }
+            Bord_inf(row, 7);
+        });
 }
 
 void FrmCMAY::Cons_may()

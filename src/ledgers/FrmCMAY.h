@@ -33,6 +33,7 @@ private:
     void Anal_cmd(const QString& word);
     void Asie_abr();
     void Tild_may(bool on);
+    void Impr_may();
 
     LedgerFrames m;
     QGroupBox* Cuen_frm;

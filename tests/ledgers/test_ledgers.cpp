@@ -345,5 +345,44 @@ TEST_F(Books, BalancesPerCurrencySplitTheBalanceAndWriteNoRate)
     EXPECT_EQ(q(QStringLiteral("select count(*) from [PARIDADE_PRIN]")), QStringLiteral("0"));
 }
 
+TEST_F(Books, TheLedgerAndTheTrialBalanceGoToTheirTemplatesAsListed)
+{
+    scene();
+    QTemporaryDir dir;
+    deliverTemplate(dir.path(), QStringLiteral("FrmCMAY"));
+    deliverTemplate(dir.path(), QStringLiteral("FrmCBAL"));
+    par().Plan_par = dir.path() + QLatin1Char('/');
+    auto* f = static_cast<FrmCMAY*>(ledger("RFBBAA", QStringLiteral("111")));
+    ASSERT_TRUE(f);
+    f->Cons_may();
+    const auto press = [](Form* form, const char* bar) {
+        for (QAction* a : find<QToolBar>(form, bar)->actions())
+            if (a->data().toString() == QLatin1String("Guardar"))
+                a->trigger();
+    };
+    workbook::Workbook book;
+    workbook::Sheet* s = savedSheet([&] { press(f, "Anal_bar"); }, dir.filePath(QStringLiteral("mayor.xlsx")), book);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->value(6, 1).text(), QStringLiteral("CUENTA CONTABLE ( 1110000000 ) CAJA"));
+    EXPECT_EQ(rowTexts(s, 7, 7), (QStringList{QString(), QStringLiteral("01/03/2026"), QStringLiteral("SALDO INICIAL"),
+                                              QString(), QString(), QString(), QStringLiteral("300,00")}));
+    EXPECT_EQ(rowTexts(s, 10, 7),
+              (QStringList{QString(), QString(), QStringLiteral("T O T A L E S"), QString(), QStringLiteral("100,00"),
+                           QStringLiteral("50,00"), QStringLiteral("50,00")}));
+    EXPECT_EQ(underlinedColumns(s, 10, 7), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+
+    auto* balance = static_cast<FrmCBAL*>(openCode("RFBCAA", "FrmCBAL"));
+    ASSERT_TRUE(balance);
+    find<QDateEdit>(balance, "Fini_trb")->setDate(QDate(2026, 3, 1));
+    find<QDateEdit>(balance, "Ffin_trb")->setDate(QDate(2026, 3, 31));
+    balance->Suma_bal();
+    s = savedSheet([&] { press(balance, "Bala_bar"); }, dir.filePath(QStringLiteral("balance.xlsx")), book);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(rowTexts(s, 6, 6),
+              (QStringList{QStringLiteral("1000000000"), QStringLiteral("  ACTIVO"), QStringLiteral("150,00"),
+                           QStringLiteral("50,00"), QStringLiteral("100,00"), QStringLiteral("400,00")}));
+    EXPECT_EQ(rowTexts(s, 11, 2), (QStringList{QString(), QStringLiteral("T O T A L E S")}));
+}
+
 } // namespace
 } // namespace velmor::test
