@@ -161,6 +161,7 @@ FrmASIE::FrmASIE() : Form(QStringLiteral("FrmASIE"), QStringLiteral("ASIENTOS CO
     Fini_trb = Fech_box(addText(Peri_frm, QStringLiteral("Fini_trb"), QStringLiteral("Desde :")));
     Ffin_trb = Fech_box(addText(Peri_frm, QStringLiteral("Ffin_trb"), QStringLiteral("Hasta :")));
     Tasr_cbx = addCombo(Peri_frm, QStringLiteral("Tasr_cbx"), QStringLiteral("Tipo Base :"));
+    Tasr_cbx->installEventFilter(this);
     Peri_frm->hide();
     QGroupBox* refe =
         grid.frame(QStringLiteral("Refe_frm"), QStringLiteral("Referencia / Detalle"), 2, 0, 1, 2, Lay::Row);
@@ -368,6 +369,8 @@ bool FrmASIE::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::FocusOut && leftByUser(e)) {
         if (watched == Nume_trb)
             Nume_lee();
+        else if (watched == Tasr_cbx)
+            Resu_arm();
         else if (watched == Fech_trb && action() == Act::Nuevo)
             Fech_cam();
         else if (watched == Pari_trb)
@@ -782,6 +785,54 @@ void FrmASIE::Cuen_ok()
     Dife_cal();
 }
 
+// ---- summary entries ----
+
+void FrmASIE::Resu_arm()
+{
+    const QDate from = typedDate(Fini_trb), to = typedDate(Ffin_trb);
+    if ((action() != Act::Nuevo && action() != Act::Abrir) || Codi_cbx(Tasr_cbx).isEmpty() || !from.isValid()
+        || !to.isValid())
+        return;
+    // The entries of the base type not gathered yet by another entry: a summary opened again
+    // keeps the ones it already gathers.
+    const QString gathered =
+        QStringLiteral(" from [ASIENTOS_VIEW] v where v.tasi_tas = %1 and v.afec_rgt = %2 and v.fech_asi >= %3 and "
+                       "v.fech_asi < %4 and v.sucu_asi = %5 and v.anul is null and not exists (select 1 from "
+                       "[ASIENTOS_RELA] r where r.asie_rgt_rela = v.asie_rgx and r.asie_rgt <> %6)")
+            .arg(Cods_cbx(Tasr_cbx), Codn_cbx(Afec_cbx), Lite_fch(from), Lite_fch(to.addDays(1)),
+                 Lite_txt(Sucu_fij->text()), QString::number(entryKey()));
+    Rela_hoj->setRowCount(0);
+    for (Recordset rs = Abre_rst(QStringLiteral("select v.tasi_tas, v.nume_asi, v.fech_asi, v.refe_asd, v.deta_asd")
+                                 + gathered + QStringLiteral(" order by v.fech_asi, v.asie_asi"));
+         rs.isOpen() && !rs.eof(); rs.moveNext()) {
+        addRow(Rela_hoj);
+        const int r = Rela_hoj->rowCount() - 1;
+        put(Rela_hoj, r, 0, rs.text(0).trimmed());
+        put(Rela_hoj, r, 1, rs.text(1));
+        put(Rela_hoj, r, 2, rs.field(2).toDate().toString(DateShape));
+        put(Rela_hoj, r, 3, rs.text(3));
+        put(Rela_hoj, r, 4, rs.text(4));
+    }
+    Cuen_hoj->setRowCount(0);
+    for (Recordset rs =
+             Abre_rst(QStringLiteral("select c.cuen_cta, c.nomb_cta, round(sum(l.debe_asc), 2), "
+                                     "round(sum(l.habe_asc), 2), c.ccnt_cta from [ASIENTOS_CUEN] l join "
+                                     "[CUENTAS_PRIN] c on c.cuen_rgt = l.cuen_rgt where l.asie_rgt in "
+                                     "(select v.asie_rgx")
+                      + gathered + QStringLiteral(") group by c.cuen_cta, c.nomb_cta, c.ccnt_cta order by c.cuen_cta"));
+         rs.isOpen() && !rs.eof(); rs.moveNext()) {
+        addRow(Cuen_hoj);
+        const int r = Cuen_hoj->rowCount() - 1;
+        put(Cuen_hoj, r, 0, rs.text(0));
+        put(Cuen_hoj, r, 2, rs.text(1) + (rs.field(4).toInt() != 0 ? QStringLiteral(" (CC)") : QString()));
+        const Decimal debit = Decimal::fromVariant(rs.field(2)), credit = Decimal::fromVariant(rs.field(3));
+        putAmount(Cuen_hoj, r, 3, debit.sign() > 0 ? debit : Decimal());
+        putAmount(Cuen_hoj, r, 4, credit.sign() > 0 ? credit : Decimal());
+        paintEditable(Cuen_hoj, r);
+    }
+    Dife_cal();
+}
+
 // ---- pastes ----
 
 void FrmASIE::Asmo_pro()
@@ -1102,6 +1153,10 @@ bool FrmASIE::Grab_pas(const QString& action, int pass)
                             amountAt(Cuen_hoj, r, 3), amountAt(Cuen_hoj, r, 4)});
     for (int r = 0; r < Rela_hoj->rowCount(); ++r)
         e.links.append({text(Rela_hoj, r, 0), text(Rela_hoj, r, 1)});
+    if (area_ == QLatin1String("R")) {
+        e.periodFrom = typedDate(Fini_trb);
+        e.periodTo = typedDate(Ffin_trb);
+    }
     e.startScript = Proc_trb_inic->text();
     e.endScript = Proc_trb_fina->text();
     const Saved saved = Grab_asie(e, action == Act::Nuevo, pass);

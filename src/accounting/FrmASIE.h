@@ -56,6 +56,7 @@ private:
     void Cuen_dej(int row, int column);
     bool Cuen_key(QKeyEvent* k);
     void Cuen_ok();
+    void Resu_arm();
     void Asmo_pro();
     void Asmo_ok();
     void Asmo_fin();

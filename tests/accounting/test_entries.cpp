@@ -12,6 +12,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -389,6 +390,79 @@ TEST_F(Entries, TheSavedEntryIsPrintedFromWhatWasStored)
     EXPECT_EQ(rowTexts(b.sheet(2), 1, 3),
               (QStringList{QStringLiteral("A"), QStringLiteral("DIA00000001"), QStringLiteral("DIA")}));
     EXPECT_EQ(rowTexts(b.sheet(2), 3, 1), QStringList{QStringLiteral("APERTURA")});
+}
+
+TEST_F(Entries, ASummaryGathersItsBaseEntriesOnceWithTheirTotalsPerAccount)
+{
+    run(QStringLiteral("insert into [TIPOASIE_PRIN] (tasi_tas, nomb_tas, area_tas) values ('RES', 'RESUMEN', 'R')"));
+    Form* f = diary();
+    ASSERT_TRUE(f);
+    begin(f, "DIA");
+    leaveNumber(f);
+    header(f);
+    sale(f, QStringLiteral("100"), QStringLiteral("100"));
+    confirm(f);
+    begin(f, "DIA");
+    leaveNumber(f);
+    header(f);
+    cell(f, 0, 0, QStringLiteral("41"));
+    cell(f, 0, 3, QStringLiteral("50"));
+    cell(f, 1, 0, QStringLiteral("11"));
+    cell(f, 1, 4, QStringLiteral("50"));
+    confirm(f);
+    f->close();
+    pump();
+
+    Form* r = openCode("RFAC", "FrmASIE");
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(find<QGroupBox>(r, "Peri_frm")->isVisibleTo(r));
+    begin(r, "RES");
+    leaveNumber(r);
+    header(r);
+    box(r, "Fini_trb")->setText(QStringLiteral("01/03/2026"));
+    box(r, "Ffin_trb")->setText(QStringLiteral("31/03/2026"));
+    Sele_cbx(combo(r, "Tasr_cbx"), QStringLiteral("DIA"));
+    combo(r, "Tasr_cbx")->setFocus(Qt::TabFocusReason);
+    box(r, "Refe_trb")->setFocus(Qt::TabFocusReason);
+    pump();
+    auto* related = find<QTableWidget>(r, "Rela_hoj");
+    ASSERT_EQ(related->rowCount(), 2);
+    QTableWidget* g = lines(r);
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->item(0, 0)->text() + QLatin1Char('|') + g->item(0, 3)->text() + QLatin1Char('|')
+                  + g->item(0, 4)->text(),
+              QStringLiteral("1100000000|100,00|50,00"));
+    EXPECT_EQ(g->item(1, 0)->text() + QLatin1Char('|') + g->item(1, 3)->text() + QLatin1Char('|')
+                  + g->item(1, 4)->text(),
+              QStringLiteral("4100000000|50,00|100,00"));
+    confirm(r);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_RELA]")), QStringLiteral("2"));
+    EXPECT_EQ(q(QStringLiteral("select to_char(fech_asd_inic, 'DD/MM') || '-' || to_char(fech_asd_fina, 'DD/MM') from "
+                               "[ASIENTOS_DETA] d join [ASIENTOS_PRIN] a on a.asie_rgt = d.asie_rgt where a.asie_asi = "
+                               "'RES00000001'")),
+              QStringLiteral("01/03-31/03"));
+
+    // Gathered once: a second summary finds nothing left.
+    begin(r, "RES");
+    leaveNumber(r);
+    header(r);
+    box(r, "Fini_trb")->setText(QStringLiteral("01/03/2026"));
+    box(r, "Ffin_trb")->setText(QStringLiteral("31/03/2026"));
+    Sele_cbx(combo(r, "Tasr_cbx"), QStringLiteral("DIA"));
+    combo(r, "Tasr_cbx")->setFocus(Qt::TabFocusReason);
+    box(r, "Refe_trb")->setFocus(Qt::TabFocusReason);
+    pump();
+    EXPECT_EQ(related->rowCount(), 0);
+
+    // Nor can another entry link to one already gathered.
+    related->insertRow(0);
+    related->setItem(0, 0, new QTableWidgetItem(QStringLiteral("DIA")));
+    related->setItem(0, 1, new QTableWidgetItem(QStringLiteral("00000001")));
+    scriptedUi().expect(QStringLiteral("El Asiento DIA00000001 ya Está Relacionado con Otro Asiento !!"));
+    accept(r);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_PRIN] where asie_asi = 'RES00000002'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(r->action(), QStringLiteral("Nuevo"));
 }
 
 } // namespace

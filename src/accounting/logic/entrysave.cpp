@@ -101,10 +101,11 @@ Saved Grab_asie(const EntryRecord& e, bool nuevo, int pass)
                       .arg(Lite_fch(e.date.addDays(pass)), audit(), k))
         || !Grab_sql(
             QStringLiteral("update [ASIENTOS_DETA] set afec_rgt = %1, merc_rgt = %2, carp_rgt = %3, refe_asd = "
-                           "%4, deta_asd = %5, pari_asd = %6, mone_asd = %7, fech_asd_alta = now() where "
-                           "asie_rgt = %8")
+                           "%4, deta_asd = %5, pari_asd = %6, mone_asd = %7, fech_asd_alta = now(), fech_asd_inic "
+                           "= %9, fech_asd_fina = %10 where asie_rgt = %8")
                 .arg(orNull(e.assignment), orNull(e.market), folder, Lite_nrm(e.reference), Lite_nrm(e.detail), rate,
-                     Lite_txt(e.currency), k)))
+                     Lite_txt(e.currency), k, Lite_fch(e.periodFrom))
+                .arg(Lite_fch(e.periodTo))))
         return {};
     QStringList rates;
     if (nuevo)
@@ -148,6 +149,21 @@ Saved Grab_asie(const EntryRecord& e, bool nuevo, int pass)
             return {};
     if (!nuevo && !regather(k))
         return {};
+    // An entry is gathered by one entry at most: the server takes a deleted line out of the one
+    // entry that links to it.
+    QStringList ids;
+    for (const auto& [type, number] : e.links)
+        ids << Lite_txt(type + number);
+    if (!ids.isEmpty()) {
+        const QString taken = Rspt_sql(QStringLiteral("select a.asie_asi as rspt from [ASIENTOS_RELA] r join "
+                                                      "[ASIENTOS_PRIN] a on a.asie_rgt = r.asie_rgt_rela where "
+                                                      "r.asie_rgt <> %1 and a.sucu_asi = %2 and a.asie_asi in (%3) "
+                                                      "limit 1")
+                                           .arg(k, Lite_txt(e.branch), ids.join(QLatin1Char(','))));
+        if (!taken.isEmpty())
+            return {false, QStringLiteral("El Asiento ") + taken.trimmed()
+                               + QStringLiteral(" ya Está Relacionado con Otro Asiento !!")};
+    }
     QStringList links;
     for (int i = 0; i < e.links.size(); ++i)
         links << QStringLiteral(

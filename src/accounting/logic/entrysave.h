@@ -29,6 +29,7 @@ struct EntryRecord {
     QList<Line> lines;
     QList<QPair<QString, QString>> links; // related entries: type and number
     QString startScript, endScript;       // as stored: "@ASIE" the key, '"' an apostrophe
+    QDate periodFrom, periodTo;           // the period a summary entry gathers (invalid: none)
 };
 
 // The key of the entry of the branch and identifier (0 when there is none).
