@@ -14,7 +14,9 @@
 #include "framework/lookups.h"
 #include "framework/queryframes.h"
 #include "framework/seams.h"
+#include "framework/twips.h"
 #include "framework/vocabulary.h"
+#include <QLocale>
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -34,26 +36,26 @@ const QString Mask = QStringLiteral("###,###,##0.00");
 const QString AllTypes = QStringLiteral("not ('')##tasi_tas##");
 const QString AllAccounts = QStringLiteral("not ('')##cuen_cta##");
 
-QString spec(const char* mark, const char* heading, int blanks)
+QString spec_(const char* mark, const char* heading, int blanks)
 {
     return QLatin1String(mark) + QString::fromUtf8(heading) + QString(blanks, QLatin1Char(' '));
 }
 
 QString General()
 {
-    return QStringLiteral("|") + spec("<", "Fecha", 11) + QLatin1Char('|') + spec("<", "Tipo", 2) + QLatin1Char('|')
-           + spec("<", "Número", 6) + QLatin1Char('|') + spec("<", "Afect.", 0) + QLatin1Char('|')
-           + spec("<", "Referencia", 33) + QLatin1Char('|') + spec("<", "Detalle", 63);
+    return QStringLiteral("|") + spec_("<", "Fecha", 11) + QLatin1Char('|') + spec_("<", "Tipo", 2) + QLatin1Char('|')
+           + spec_("<", "Número", 6) + QLatin1Char('|') + spec_("<", "Afect.", 0) + QLatin1Char('|')
+           + spec_("<", "Referencia", 33) + QLatin1Char('|') + spec_("<", "Detalle", 63);
 }
 
 QString Detailed()
 {
-    return QStringLiteral("|") + spec("<", "Fecha", 11) + QLatin1Char('|') + spec("<", "Tipo", 2) + QLatin1Char('|')
-           + spec("<", "Número", 6) + QLatin1Char('|') + spec("<", "Cuenta", 10) + QLatin1Char('|')
-           + spec("<", "C.Ct.", 0) + QLatin1Char('|') + spec("<", "Nombre", 61) + QLatin1Char('|')
-           + spec(">", "Debe", 14) + QLatin1Char('|') + spec(">", "Haber", 12) + QLatin1Char('|')
-           + spec("<", "Detalle Adicional", 41) + QLatin1Char('|') + spec(">", "Imp. Orig.", 0) + QLatin1Char('|')
-           + spec("<", "Mon.", 1) + QLatin1Char('|') + spec(">", "Paridad", 7);
+    return QStringLiteral("|") + spec_("<", "Fecha", 11) + QLatin1Char('|') + spec_("<", "Tipo", 2) + QLatin1Char('|')
+           + spec_("<", "Número", 6) + QLatin1Char('|') + spec_("<", "Cuenta", 10) + QLatin1Char('|')
+           + spec_("<", "C.Ct.", 0) + QLatin1Char('|') + spec_("<", "Nombre", 61) + QLatin1Char('|')
+           + spec_(">", "Debe", 14) + QLatin1Char('|') + spec_(">", "Haber", 12) + QLatin1Char('|')
+           + spec_("<", "Detalle Adicional", 41) + QLatin1Char('|') + spec_(">", "Imp. Orig.", 0) + QLatin1Char('|')
+           + spec_("<", "Mon.", 1) + QLatin1Char('|') + spec_(">", "Paridad", 7);
 }
 
 QString amount(const QVariant& v, const QString& mask = Mask)
@@ -98,7 +100,7 @@ FrmCASI::FrmCASI() : Form(QStringLiteral("FrmCASI"), QStringLiteral("CONSULTA DE
     connect(Pint_cta, &QPushButton::clicked, this, [this] {
         Pint_lst(Pint_cta, QStringLiteral("select cuen_cta as col1, nomb_cta as col2 from [CUENTAS_PRIN]"),
                  QStringLiteral("cuen_cta"), QStringLiteral("nomb_cta"),
-                 spec("<", "Código", 10) + QLatin1Char('|') + spec("<", "Nombre", 41));
+                 spec_("<", "Código", 10) + QLatin1Char('|') + spec_("<", "Nombre", 41));
     });
     Grid grid(m.Parametros);
     QGroupBox* peri = grid.frame(QStringLiteral("Peri_frm"), QStringLiteral("Período"), 1, 0, 1, 2, Lay::Rows);
@@ -176,6 +178,10 @@ void FrmCASI::Anal_cmd(const QString& word)
 void FrmCASI::Cons_asi()
 {
     const QString kind = m.Tcns_fij->text();
+    if (kind == QLatin1String("EMA")) {
+        Cons_ema();
+        return;
+    }
     if (kind != QLatin1String("GEN") && kind != QLatin1String("DET"))
         return;
     const bool detailed = kind == QLatin1String("DET");
@@ -236,8 +242,99 @@ void FrmCASI::Cons_asi()
     });
 }
 
+int FrmCASI::Mese_per() const
+{
+    const QDate from = Fini_trb->date(), to = Ffin_trb->date();
+    return 12 * (to.year() - from.year()) + to.month() - from.month() + 1;
+}
+
+void FrmCASI::Cons_ema()
+{
+    Cons_eje(m.Parametros, Anal_bar, [&] {
+        const QDate from = Fini_trb->date();
+        const int months = Mese_per();
+        QString spec = spec_("<", "Código", 9) + QLatin1Char('|') + spec_("<", "Nombre", 55);
+        for (int k = 0; k < 12; ++k)
+            spec += QStringLiteral("|>") + QLocale().standaloneMonthName(from.addMonths(k).month());
+        spec += QLatin1Char('|') + spec_(">", "Promedio", 3) + QLatin1Char('|') + spec_(">", "TOTAL", 14)
+                + QLatin1Char('|') + spec_(">", "% Part.", 0);
+        Cols_lvw(Anal_lvw, spec);
+        for (int k = 0; k < 12; ++k)
+            Anal_lvw->setColumnWidth(2 + k, k < months ? twipsToPx(1100) : 0);
+        // The months are counted from the start, year and month alike: a period longer than a
+        // year never folds two years into one column. Summary entries repeat the entries they
+        // gather, so they are left out.
+        const QString index = QStringLiteral("((extract(year from v.fech_asi) - %1) * 12 + extract(month from "
+                                             "v.fech_asi) - %2 + 1)")
+                                  .arg(from.year())
+                                  .arg(from.month());
+        QString sums;
+        for (int k = 1; k <= 12; ++k)
+            sums += QStringLiteral(", sum(case when %1 = %2 then l.sald_asc end) as m%3")
+                        .arg(index)
+                        .arg(k)
+                        .arg(k, 2, 10, QLatin1Char('0'));
+        sums += QStringLiteral(", sum(l.sald_asc) as tot");
+        Filters f = m.filters();
+        QStringList where;
+        if (!f.branch.isEmpty())
+            where << QStringLiteral("v.sucu_asi = ") + Lite_txt(f.branch);
+        if (f.market != 0)
+            where << QStringLiteral("v.merc_rgt = %1").arg(f.market);
+        where << QStringLiteral("v.fech_asi >= %1 and v.fech_asi < %2")
+                     .arg(Lite_fch(from), Lite_fch(Ffin_trb->date().addDays(1)));
+        if (const QString types = Pint_tas->property("Tag").toString(); types != AllTypes)
+            where << QStringLiteral("v.tasi_tas") + Filt_sel(types);
+        where << QStringLiteral("c.cuen_cta") + Filt_sel(Pint_cta->property("Tag").toString());
+        if (f.folders != AllFolders)
+            where << QStringLiteral("(v.carp_rgt is null or p.carp_cpt%1)").arg(Filt_sel(f.folders));
+        where << QStringLiteral("v.anul is null") << QStringLiteral("v.area_tas <> 'R'");
+        const QString from_ =
+            QStringLiteral(" from [ASIENTOS_VIEW] v join [ASIENTOS_CUEN] l on l.asie_rgt = v.asie_rgx "
+                           "join [CUENTAS_PRIN] c on c.cuen_rgt = l.cuen_rgt left join "
+                           "[CARPETAS_PRIN] p on p.carp_rgt = v.carp_rgt where ")
+            + where.join(QStringLiteral(" and "));
+        const QString order = Text_sel(Pint_cta->property("Tag").toString()) == QLatin1String("nomb_cta")
+                                  ? QStringLiteral("c.nomb_cta")
+                                  : QStringLiteral("c.cuen_cta");
+        const auto row = [&](const Recordset& rs, int first, const QString& code, const QString& name) {
+            QList<QVariant> values{code, name};
+            for (int k = 0; k < 12; ++k)
+                values << amount(rs.field(first + k));
+            const Decimal total = Decimal::fromVariant(rs.field(first + 12));
+            values << amount(
+                QVariant::fromValue(months > 0 ? Decimal::fromDouble(total.toDouble() / months) : Decimal()))
+                   << amount(rs.field(first + 12)) << QString();
+            return Agre_lvw(Anal_lvw, values);
+        };
+        Anal_lvw->clear();
+        for (Recordset rs = Abre_rst(QStringLiteral("select c.cuen_cta, c.nomb_cta") + sums + from_
+                                     + QStringLiteral(" group by c.cuen_cta, c.nomb_cta having count(l.sald_asc) > 0 "
+                                                      "order by ")
+                                     + order);
+             rs.isOpen() && !rs.eof(); rs.moveNext())
+            row(rs, 2, rs.text(0), rs.text(1));
+        const Recordset t = Abre_rst(QStringLiteral("select 1") + sums + from_);
+        if (t.isOpen() && !t.eof()) {
+            QTreeWidgetItem* totals = row(t, 1, QString(), QStringLiteral("T O T A L"));
+            totals->setText(16, formatNumber(Decimal(100), Mask));
+            const Decimal grand = Decimal::fromVariant(t.field(13));
+            if (!grand.isZero())
+                for (int i = 0; i < Anal_lvw->topLevelItemCount(); ++i) {
+                    QTreeWidgetItem* item = Anal_lvw->topLevelItem(i);
+                    const Decimal share =
+                        Decimal::fromDouble(100.0 * Valr_imp(item->text(15)).toDouble() / grand.toDouble());
+                    item->setText(16, amount(QVariant::fromValue(share)));
+                }
+        }
+        Blan_lvw(Anal_lvw);
+    });
+}
+
 void FrmCASI::Asie_abr()
 {
+    if (m.Tcns_fij->text() == QLatin1String("EMA"))
+        return;
     if (Anal_lvw->topLevelItemCount() == 0) {
         Mens_box(QStringLiteral("HV"));
         return;

@@ -30,6 +30,8 @@ private:
     void Tcns_cam();
     void Anal_cmd(const QString& word);
     void Asie_abr();
+    void Cons_ema();
+    int Mese_per() const;
 
     LedgerFrames m;
     QLabel* Aasi_fij;

@@ -384,5 +384,31 @@ TEST_F(Books, TheLedgerAndTheTrialBalanceGoToTheirTemplatesAsListed)
     EXPECT_EQ(rowTexts(s, 11, 2), (QStringList{QString(), QStringLiteral("T O T A L E S")}));
 }
 
+TEST_F(Books, TheMonthlyEvolutionCountsMonthsOfTheirYearAndNoSummaryEntry)
+{
+    scene();
+    run(QStringLiteral("insert into [TIPOASIE_PRIN] (tasi_tas, nomb_tas, area_tas) values ('RES', 'RESUMEN', 'R')"));
+    entry("RES", "00000001", "2026-03-31", {{"1110000000", 400}, {"4000000000", -400}});
+    // A year later, the same month: not the March column of this period.
+    entry("DIA", "00000009", "2027-03-01", {{"1110000000", 1}, {"4000000000", -1}});
+    auto* f = static_cast<FrmCASI*>(openCode("RFBDA", "FrmCASI"));
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("EVOLUCIÓN MENSUAL DE MOVIMIENTOS CONTABLES")));
+    find<QDateEdit>(f, "Fini_trb")->setDate(QDate(2026, 2, 15));
+    find<QDateEdit>(f, "Ffin_trb")->setDate(QDate(2026, 3, 14));
+    f->Cons_asi();
+    QTreeWidget* list = find<QTreeWidget>(f, "Anal_lvw");
+    EXPECT_GT(list->columnWidth(3), 0);
+    EXPECT_EQ(list->columnWidth(4), 0);
+    // Cash: 300 in February, 100 - 50 + 7,000 of the budget in March; sales the opposite.
+    EXPECT_EQ(
+        rows(list, {0, 2, 3, 14, 15}),
+        (QStringList{QStringLiteral("1110000000|300,00|7.050,00|3.675,00|7.350,00"),
+                     QStringLiteral("1120000000||50,00|25,00|50,00"),
+                     QStringLiteral("4000000000|-300,00|-7.100,00|-3.700,00|-7.400,00"), QStringLiteral("||||")}));
+    EXPECT_EQ(list->topLevelItem(3)->text(1), QStringLiteral("T O T A L"));
+    EXPECT_EQ(list->topLevelItem(3)->text(16), QStringLiteral("100,00"));
+}
+
 } // namespace
 } // namespace velmor::test
