@@ -2,6 +2,7 @@
 
 #include "admin/dispatch.h"
 #include "core/literals.h"
+#include "core/params.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/ui.h"
@@ -12,8 +13,12 @@
 #include "framework/convert.h"
 #include "framework/listviews.h"
 #include "framework/lookups.h"
+#include "framework/output.h"
+#include "framework/progress.h"
 #include "framework/queryframes.h"
 #include "framework/seams.h"
+#include "framework/startparams.h"
+#include "framework/templates.h"
 #include "framework/twips.h"
 #include "framework/vocabulary.h"
 #include <QLocale>
@@ -111,7 +116,9 @@ FrmCASI::FrmCASI() : Form(QStringLiteral("FrmCASI"), QStringLiteral("CONSULTA DE
     Fini_trb->setDate(QDate(today.year(), today.month(), 1));
     Ffin_trb->setDate(today);
 
-    const Results r = Arma_res(QStringLiteral("Detalle de Asientos"), {Act::Actualizar, Act::Sep, Act::Ver},
+    const Results r = Arma_res(QStringLiteral("Detalle de Asientos"),
+                               {Act::Actualizar, Act::Sep, Act::Ver, Act::Sep, Act::VistaPreliminar, Act::Imprimir,
+                                Act::Guardar, Act::Publicar, Act::Enviar},
                                [this](const QString& word) { Anal_cmd(word); });
     Anal_bar = r.bar;
     Anal_lvw = r.list;
@@ -171,8 +178,57 @@ void FrmCASI::Anal_cmd(const QString& word)
         Mens_box(QStringLiteral("HV"));
         return;
     }
-    if (word == Act::Ver)
+    if (isOutput(word)) {
+        const QString caption = windowTitle();
+        const QString tag = Comm_bar()->tag();
+        if (Sali_cns(this, word))
+            Impr_asi(m.Tcns_fij->text());
+        setWindowTitle(caption);
+        Comm_bar()->setTag(tag);
+    } else if (word == Act::Ver) {
         Asie_abr();
+    }
+}
+
+void FrmCASI::Impr_asi(const QString& kind)
+{
+    const int sheet = kind == QLatin1String("DET") ? 2 : kind == QLatin1String("EMA") ? 3 : 1;
+    Expo_cns(
+        Anal_bar, Anal_lvw->topLevelItemCount(),
+        [sheet] { return openListingSheet(par().Plan_par, QStringLiteral("FrmCASI"), sheet); },
+        [this, sheet] {
+            int row = Fila_tit();
+            QList<int> columns;
+            if (sheet == 3) {
+                QList<workbook::Value> months;
+                for (int c = 2; c < 14; ++c)
+                    months << workbook::Value(Anal_lvw->headerItem()->text(c).left(3).toUpper());
+                Llen_rng(months, QStringLiteral("C:N"), row);
+                if (workbook::Sheet* s = plantilla().current())
+                    for (int k = Mese_per(); k < 12; ++k)
+                        s->setColumnWidth(3 + k, 0);
+                for (int c = 0; c < 17; ++c)
+                    columns << c;
+            } else {
+                Llen_rng(workbook::Value(Fini_trb->date().toString(DateShape) + QStringLiteral(" <> ")
+                                         + Ffin_trb->date().toString(DateShape)),
+                         QStringLiteral("A:A"), row - 1);
+                columns = sheet == 1 ? QList<int>{1, 2, 3, 4, 5, 6} : QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9};
+            }
+            for (int i = 0; i < Anal_lvw->topLevelItemCount(); ++i) {
+                Avan_prg(QStringLiteral("A"), 0);
+                const QTreeWidgetItem* item = Anal_lvw->topLevelItem(i);
+                QList<workbook::Value> values;
+                for (int c : columns) {
+                    QString t = item->text(c);
+                    if (sheet == 3 && c == 3 && t.trimmed().isEmpty())
+                        t = QStringLiteral("0");
+                    values << workbook::Value(t == QLatin1String(" ") ? QString() : t);
+                }
+                Llen_rng(values, QStringLiteral("A:") + Colu_xls(int(values.size())), ++row);
+            }
+            Bord_inf(row, int(columns.size()));
+        });
 }
 
 void FrmCASI::Cons_asi()

@@ -32,6 +32,7 @@ private:
     void Asie_abr();
     void Cons_ema();
     int Mese_per() const;
+    void Impr_asi(const QString& kind);
 
     LedgerFrames m;
     QLabel* Aasi_fij;

@@ -408,6 +408,24 @@ TEST_F(Books, TheMonthlyEvolutionCountsMonthsOfTheirYearAndNoSummaryEntry)
                      QStringLiteral("4000000000|-300,00|-7.100,00|-3.700,00|-7.400,00"), QStringLiteral("||||")}));
     EXPECT_EQ(list->topLevelItem(3)->text(1), QStringLiteral("T O T A L"));
     EXPECT_EQ(list->topLevelItem(3)->text(16), QStringLiteral("100,00"));
+
+    // Into the third sheet: the months' short names, a zero second month as "0".
+    QTemporaryDir dir;
+    deliverTemplate(dir.path(), QStringLiteral("FrmCASI"));
+    par().Plan_par = dir.path() + QLatin1Char('/');
+    workbook::Workbook book;
+    workbook::Sheet* s = savedSheet(
+        [&] {
+            for (QAction* a : find<QToolBar>(f, "Anal_bar")->actions())
+                if (a->data().toString() == QLatin1String("Guardar"))
+                    a->trigger();
+        },
+        dir.filePath(QStringLiteral("evolucion.xlsx")), book);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(rowTexts(s, 4, 4).mid(2), (QStringList{QStringLiteral("FEB"), QStringLiteral("MAR")}));
+    EXPECT_EQ(rowTexts(s, 6, 4),
+              (QStringList{QStringLiteral("1120000000"), QStringLiteral("BANCO"), QString(), QStringLiteral("50,00")}));
+    EXPECT_EQ(rowTexts(s, 8, 4).mid(1), (QStringList{QStringLiteral("T O T A L"), QString(), QStringLiteral("0")}));
 }
 
 } // namespace
