@@ -5,6 +5,7 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/ui.h"
+#include "documents/characteristicstabs.h"
 #include "framework/candidates.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
@@ -99,6 +100,8 @@ frmCUEN::frmCUEN() : Form(QStringLiteral("frmCUEN"), QStringLiteral("CUENTAS CON
     Vali_trb_fina =
         rec.bind(Ctrl_new<QDateEdit>(vali, QStringLiteral("Vali_trb_fina")), QStringLiteral("vali_cta_fina"));
     detail.stretch(1);
+    Cara = new documents::CharacteristicsTabs(
+        Page_add(Detalle, QStringLiteral("Cara_pag"), QStringLiteral("Características")), CharacteristicArea::Account);
     grid.stretch(1);
 
     deta.readAlso(QStringLiteral("[CUENTAS_DETA].nive_ctd as nive_ctd"));
@@ -154,6 +157,7 @@ void frmCUEN::Cuen_lee(const Recordset* row)
                             "null order by c.nomb_ccn, c.ccnt_rgt")
                  .arg(Lite_rgt(key)),
              2);
+    Cara->Cara_crg(Cara_sql(CharacteristicArea::Account, QString(), row ? Cuen_trb->text() : QString()));
     rec.read(row);
     Ccnt_trb_obli->setChecked(row && row->field(QStringLiteral("ccnt_cta_obli")).toInt() != 0);
     Madr_trb->setText(row ? row->text(QStringLiteral("cuen_mdr")) : QString());
@@ -256,7 +260,8 @@ bool frmCUEN::Grab_frm(const QString& action)
                            .arg(Lite_txt(QString::number(Nive_trb->value())), parent,
                                 Lite_txt(Cuen_exh(Nive_trb->value(), Norm_txt(Nomb_trb->text()))), key))
            && Cand_grb(QStringLiteral("CUENTAS_CCNT"), QStringLiteral("cuen_rgt"), key, QStringLiteral("ccnt_rgt"),
-                       keys);
+                       keys)
+           && Cara->Cara_grb(rec.key());
 }
 
 } // namespace velmor

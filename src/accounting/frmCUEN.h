@@ -14,6 +14,9 @@ class QTreeWidget;
 namespace velmor {
 
 class OptionGroup;
+namespace documents {
+class CharacteristicsTabs;
+}
 
 // The chart of accounts (CUENTAS_PRIN with its tree row CUENTAS_DETA): one account at a time,
 // its parent, level, type, display currency, adjustment index, centres and validity.
@@ -59,6 +62,7 @@ private:
     QTreeWidget* Ccnt_lvw;
     QDateEdit* Vali_trb_inic;
     QDateEdit* Vali_trb_fina;
+    documents::CharacteristicsTabs* Cara;
     QString refused_; // the parent code typed that the last check refused
 };
 

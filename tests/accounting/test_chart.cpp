@@ -11,6 +11,7 @@
 #include <QDateEdit>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -30,8 +31,8 @@ protected:
     void SetUp() override
     {
         FormTest::SetUp();
-        start({"CUENTAS_PRIN", "CUENTAS_DETA", "CUENTAS_CCNT", "CUENTAS_AVIS", "CENTCONT_PRIN", "MONEDAS_PRIN",
-               "ASIENTOS_CUEN"});
+        start({"CUENTAS_PRIN", "CUENTAS_DETA", "CUENTAS_CCNT", "CUENTAS_AVIS", "CUENTAS_CARA", "CENTCONT_PRIN",
+               "MONEDAS_PRIN", "ASIENTOS_CUEN"});
         run(QStringLiteral("insert into [MONEDAS_PRIN] (mone_mon, nomb_mon) values ('P', 'PESOS'), ('D', 'DOLARES')"));
         inicio().Mone_par = QStringLiteral("P");
         lookupWindows().alerts = [this](const QString& kind, const QString& code, const QString&) {
@@ -245,6 +246,31 @@ TEST_F(Chart, TheListingIndentsEveryAccountDownToTheLevel)
     s = savedSheet([&] { choose(f, QStringLiteral("Guardar")); }, dir.filePath(QStringLiteral("plan2.xlsx")), book);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->value(7, 1).text(), QString());
+}
+
+TEST_F(Chart, TheOptionsOfTheAccountsCharacteristicsWithTheirTexts)
+{
+    run(QStringLiteral("delete from [CARACTER_PRIN]"));
+    const QString color = q(QStringLiteral("insert into [CARACTER_PRIN] (cara_car, nomb_car, area_car) values ('0001', "
+                                           "'RUBRO', 'CTA') returning cara_rgt"));
+    const QString option = q(QStringLiteral("insert into [CARACTER_SCAR] (cara_rgt, nomb_cas, oexh_cas) values (%1, "
+                                            "'CORRIENTE', 1) returning scar_rgt")
+                                 .arg(color));
+    Form* f = chart();
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Nuevo"), "Cuen_trb", QStringLiteral("11"));
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("caja"));
+    auto* tabs = f->findChild<QTabBar*>(QStringLiteral("Cara_tab"));
+    ASSERT_TRUE(tabs);
+    EXPECT_EQ(tabs->count(), 1);
+    // An option is chosen when a text is typed for it; the text is stored normalised.
+    QList<QTabBar*> strips = f->findChildren<QTabBar*>(QStringLiteral("Scar_tab(1)"));
+    ASSERT_EQ(strips.size(), 1);
+    strips[0]->setCurrentIndex(0);
+    type(f, QStringLiteral("Cara_trb"), QStringLiteral("activo corriente"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select scar_rgt || '|' || deta_ctz from [CUENTAS_CARA]")),
+              option + QStringLiteral("|ACTIVO CORRIENTE"));
 }
 
 } // namespace
