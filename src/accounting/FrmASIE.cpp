@@ -266,6 +266,11 @@ FrmASIE::FrmASIE() : Form(QStringLiteral("FrmASIE"), QStringLiteral("ASIENTOS CO
     Form_hoj(Pari_hoj, QStringLiteral("<Clave|<Moneda   |>Paridad          "));
     Pari_hoj->setColumnHidden(0, true);
     Pari_hoj->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Pari_hoj->installEventFilter(this);
+    connect(Pari_hoj, &QTableWidget::currentCellChanged, this, [this](int, int, int row, int column) {
+        if (row >= 0 && column == 2)
+            put(Pari_hoj, row, 2, rate(QVariant::fromValue(Valr_dbl(text(Pari_hoj, row, 2)))));
+    });
     QGroupBox* carp = more.frame(QStringLiteral("Carp_frm"), QStringLiteral("Carpeta"), 2, 1, 1, 1, Lay::Row);
     Carp_trb = Long_box(Ctrl_new<QLineEdit>(carp, QStringLiteral("Carp_trb")), QStringLiteral("CARPETAS_PRIN"),
                         QStringLiteral("carp_cpt"));
@@ -416,6 +421,22 @@ bool FrmASIE::eventFilter(QObject* watched, QEvent* e)
         }
         if (watched == Cuen_hoj && Cuen_key(k))
             return true;
+        // Only the rate column of the rates grid is typed into.
+        if (watched == Pari_hoj && Pari_hoj->currentRow() >= 0 && Pari_hoj->currentColumn() == 2) {
+            const int r = Pari_hoj->currentRow();
+            QString cell = text(Pari_hoj, r, 2);
+            if (k->key() == Qt::Key_Backspace)
+                cell.chop(1);
+            else if (k->key() == Qt::Key_Delete)
+                cell.clear();
+            else if (k->text().size() == 1 && k->text().at(0).unicode() >= 32
+                     && k->text().at(0).toUpper().unicode() <= 90)
+                cell += k->text().toUpper();
+            else
+                return Form::eventFilter(watched, e);
+            put(Pari_hoj, r, 2, cell);
+            return true;
+        }
         if ((watched == Cuen_dat[0] || watched == Cuen_dat[1]) && k->text() == QLatin1String("+")) {
             auto* box = static_cast<QLineEdit*>(watched);
             box->insert(QStringLiteral("+"));

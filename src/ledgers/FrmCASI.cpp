@@ -19,8 +19,10 @@
 #include "framework/seams.h"
 #include "framework/startparams.h"
 #include "framework/templates.h"
+#include "framework/timerange.h"
 #include "framework/twips.h"
 #include "framework/vocabulary.h"
+#include <QFormLayout>
 #include <QLocale>
 
 #include <QComboBox>
@@ -112,6 +114,12 @@ FrmCASI::FrmCASI() : Form(QStringLiteral("FrmCASI"), QStringLiteral("CONSULTA DE
     const Period p = Peri_add(this, peri);
     Fini_trb = p.from;
     Ffin_trb = p.to;
+    Hora_trb_inic = Hora_box(addText(peri, QStringLiteral("Hora_trb_inic"), QString()));
+    Hora_trb_fina = Hora_box(addText(peri, QStringLiteral("Hora_trb_fina"), QString()));
+    Peri_acc = Ctrl_new<QPushButton>(peri, QStringLiteral("Peri_acc"), QStringLiteral(">"));
+    for (QLineEdit* box : {Hora_trb_inic, Hora_trb_fina})
+        box->setVisible(false);
+    connect(Peri_acc, &QPushButton::clicked, this, [this] { Hora_rng(Hora_trb_inic, Hora_trb_fina); });
     const QDate today = seams().now().date();
     Fini_trb->setDate(QDate(today.year(), today.month(), 1));
     Ffin_trb->setDate(today);
@@ -255,9 +263,18 @@ void FrmCASI::Cons_asi()
         if (detailed)
             sql += QStringLiteral(" left join [ASIENTOS_CUEN] l on l.asie_rgt = v.asie_rgx left join [CUENTAS_PRIN] c "
                                   "on c.cuen_rgt = l.cuen_rgt left join [CENTCONT_PRIN] n on n.ccnt_rgt = l.ccnt_rgt");
+        // With a start time the period runs on the stamp of the entry's last save, to the minute.
+        const QTime start = QTime::fromString(Hora_trb_inic->text(), QStringLiteral("HH:mm"));
+        const QTime end = QTime::fromString(Hora_trb_fina->text(), QStringLiteral("HH:mm"));
+        const bool stamped = !Hora_trb_inic->text().isEmpty() && start.isValid();
+        const QString day = stamped ? QStringLiteral("v.alta") : QStringLiteral("v.fech_asi");
+        sql.replace(QStringLiteral("v.fech_asi as fecha"), day + QStringLiteral(" as fecha"));
         sql += QStringLiteral(" left join [CARPETAS_PRIN] f on f.carp_rgt = v.carp_rgt where ") + Filt_asi(f)
-               + QStringLiteral(" and v.fech_asi >= %1 and v.fech_asi < %2")
-                     .arg(Lite_fch(Fini_trb->date()), Lite_fch(Ffin_trb->date().addDays(1)));
+               + (stamped ? QStringLiteral(" and v.alta >= %1 and v.alta <= %2")
+                                .arg(Lite_fhr(QDateTime(Fini_trb->date(), start)),
+                                     Lite_fhr(QDateTime(Ffin_trb->date(), end.isValid() ? end : QTime(23, 59))))
+                          : QStringLiteral(" and v.fech_asi >= %1 and v.fech_asi < %2")
+                                .arg(Lite_fch(Fini_trb->date()), Lite_fch(Ffin_trb->date().addDays(1))));
         if (const QString types = Pint_tas->property("Tag").toString(); types != AllTypes)
             sql += QStringLiteral(" and v.tasi_tas") + Filt_sel(types);
         if (const QString accounts = Pint_cta->property("Tag").toString(); detailed && accounts != AllAccounts)

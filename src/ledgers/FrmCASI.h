@@ -5,6 +5,7 @@
 
 class QDateEdit;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QToolBar;
 class QTreeWidget;
@@ -38,6 +39,9 @@ private:
     QLabel* Aasi_fij;
     QDateEdit* Fini_trb;
     QDateEdit* Ffin_trb;
+    QPushButton* Peri_acc;
+    QLineEdit* Hora_trb_inic;
+    QLineEdit* Hora_trb_fina;
     QPushButton* Pint_tas;
     QPushButton* Pint_cta;
     QToolBar* Anal_bar;

@@ -224,7 +224,17 @@ TEST_F(Entries, AForeignEntryIsConvertedOnceAndAZeroRateIsRefused)
     Sele_cbx(combo(f, "Mone_cbx"), QStringLiteral("D"));
     EXPECT_EQ(box(f, "Pari_trb")->text(), QStringLiteral("2,000000"));
     sale(f, QStringLiteral("10"), QStringLiteral("10"));
+    // The rates of the other currencies are typed in their column and kept with the entry.
+    auto* rates = find<QTableWidget>(f, "Pari_hoj");
+    ASSERT_EQ(rates->rowCount(), 1);
+    rates->setCurrentCell(0, 2);
+    QTest::keyClick(rates, Qt::Key_Delete);
+    QTest::keyClicks(rates, QStringLiteral("3,5"));
+    rates->setCurrentCell(0, 1);
+    EXPECT_EQ(rates->item(0, 2)->text(), QStringLiteral("3,500000"));
     confirm(f);
+    EXPECT_EQ(q(QStringLiteral("select string_agg(mone_asp || pari_asp, ',' order by mone_asp) from [ASIENTOS_PARI]")),
+              QStringLiteral("D3.500000,P1.000000"));
     const QString once = QStringLiteral("DIA00000001 10/03 1100000000 20.00 0.00 10.00, DIA00000001 10/03 4100000000 "
                                         "0.00 20.00 -10.00");
     EXPECT_EQ(stored(), once);

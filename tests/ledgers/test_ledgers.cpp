@@ -235,6 +235,16 @@ TEST_F(Books, TheEntryQueriesListCancelledEntriesAndTheLinesUnderTheirEntry)
                            QStringLiteral("08/03/2026|DIA|00000003|REF 00000003"),
                            QStringLiteral("09/03/2026|DIA|00000004|A N U L A D O")}));
 
+    // With the time boxes the period runs on the stamp of the last save, to the minute.
+    run(QStringLiteral("update [ASIENTOS_PRIN] set alta = fech_asi + interval '23 hours 59 minutes 30 seconds'"));
+    find<QPushButton>(general, "Peri_acc")->click();
+    EXPECT_EQ(box(general, "Hora_trb_fina")->text(), QStringLiteral("23:59"));
+    find<QDateEdit>(general, "Ffin_trb")->setDate(QDate(2026, 3, 8));
+    general->Cons_asi();
+    EXPECT_EQ(rows(find<QTreeWidget>(general, "Anal_lvw"), {3}), QStringList{QStringLiteral("00000002")});
+    find<QPushButton>(general, "Peri_acc")->click();
+    EXPECT_TRUE(box(general, "Hora_trb_inic")->text().isEmpty());
+
     auto* detailed = static_cast<FrmCASI*>(openCode("RFBAAAB", "FrmCASI"));
     ASSERT_TRUE(detailed);
     find<QDateEdit>(detailed, "Fini_trb")->setDate(QDate(2026, 3, 1));
