@@ -394,12 +394,15 @@ Baja Asie_baj(const QString& action, const QVariant& asie_rgt)
         return work.finish(Baja::Outcome::Failed);
     if (!label.isEmpty())
         return work.finish(Baja::Outcome::Refused, Refusal + QStringLiteral(" (") + label + QStringLiteral(") !!"));
+    // A cancelled entry keeps its header and detail, so that queries and books show it cancelled;
+    // the cancellation's trigger takes its lines and links away.
+    if (action == Act::Anular) {
+        work.run(QStringLiteral("update [ASIENTOS_PRIN] set anul = now() where asie_rgt = ") + key, false);
+        return work.finish(Baja::Outcome::Done);
+    }
     for (const char* t : {"ASIENTOS_CUEN", "ASIENTOS_DETA", "ASIENTOS_OBSE", "ASIENTOS_PARI", "ASIENTOS_RELA"})
         work.run(QStringLiteral("delete from [%1] where asie_rgt = %2").arg(QLatin1String(t), key), true);
-    if (action == Act::Anular)
-        work.run(QStringLiteral("update [ASIENTOS_PRIN] set anul = now() where asie_rgt = ") + key, false);
-    else
-        work.run(QStringLiteral("delete from [ASIENTOS_PRIN] where asie_rgt = ") + key, true);
+    work.run(QStringLiteral("delete from [ASIENTOS_PRIN] where asie_rgt = ") + key, true);
     return work.finish(Baja::Outcome::Done);
 }
 

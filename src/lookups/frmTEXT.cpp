@@ -34,28 +34,6 @@ int accountWidth() { return Long_col(QStringLiteral("CUENTAS_PRIN"), QStringLite
 
 } // namespace
 
-QString Cuen_fnc(QLineEdit* box)
-{
-    if (Norm_txt(box->text()).isEmpty()) {
-        box->clear();
-        Colr_fnd(box, normalColor());
-        return QStringLiteral("_");
-    }
-    box->setText(Norm_txt(box->text()).leftJustified(accountWidth(), QLatin1Char('0'), true));
-    const Recordset rs = Abre_rst(QStringLiteral("select nomb_cta, anul, ccnt_cta from [CUENTAS_PRIN] "
-                                                 "where tipo_cta in ('F','R') and cuen_cta = ")
-                                  + Lite_txt(box->text()));
-    if (!rs.isOpen() || rs.eof()) {
-        box->clear();
-        Mens_box(QStringLiteral("II"));
-        return QString();
-    }
-    if (!rs.isNull(1))
-        return Falt_fnc(box, QStringLiteral("IA"));
-    Colr_fnd(box, normalColor());
-    return rs.text(0) + (rs.field(2).toInt() != 0 ? QStringLiteral(" (CC)") : QString());
-}
-
 frmTEXT::frmTEXT() : Form(QStringLiteral("frmTEXT"), QStringLiteral("TEXTOS PREDEFINIDOS"))
 {
     Arma_bar({Act::ABM});

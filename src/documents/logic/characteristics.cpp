@@ -15,6 +15,9 @@ AreaTables tables(CharacteristicArea area)
     if (area == CharacteristicArea::Entity)
         return {QLatin1String("ENT"),      QLatin1String("ENTIDADE_PRIN"), QLatin1String("ENTIDADE_CARA"),
                 QLatin1String("enti_rgt"), QLatin1String("deta_enz"),      QLatin1String("enti_ent")};
+    if (area == CharacteristicArea::Account)
+        return {QLatin1String("CTA"),      QLatin1String("CUENTAS_PRIN"), QLatin1String("CUENTAS_CARA"),
+                QLatin1String("cuen_rgt"), QLatin1String("deta_ctz"),     QLatin1String("cuen_cta")};
     return {QLatin1String("ART"),      QLatin1String("ARTICULO_PRIN"), QLatin1String("ARTICULO_CARA"),
             QLatin1String("arti_rgt"), QLatin1String("deta_arz"),      QLatin1String("arti_art")};
 }

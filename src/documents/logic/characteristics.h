@@ -6,11 +6,12 @@
 
 namespace velmor {
 
-enum class CharacteristicArea { Entity, Article };
+enum class CharacteristicArea { Entity, Article, Account };
 
 // Every option of the area's characteristics (orden 0), each option the record chose directly
 // after it (orden 1, with its text), characteristics by name, options by display order and name.
-// An entity is named by its type and code, an article by its code (the type is not used).
+// An entity is named by its type and code, an article or an account by its code (the type is not
+// used).
 QString Cara_sql(CharacteristicArea area, const QString& type, const QString& code);
 // Removes the record's chosen options, so that the writer's rows are all it keeps.
 QString Cara_del(CharacteristicArea area, int key);

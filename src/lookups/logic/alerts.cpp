@@ -13,6 +13,7 @@ namespace {
 const QString Paci = QStringLiteral("PACI");
 const QString Medi = QStringLiteral("MEDI");
 const QString Enti = QStringLiteral("ENTI");
+const QString Cuen = QStringLiteral("CUEN");
 
 QString dateLiteral(const Line& line)
 {
@@ -35,7 +36,7 @@ QString userKeyLiteral(const Line& line)
 
 } // namespace
 
-bool served(const QString& kind) { return kind == Paci || kind == Medi || kind == Enti; }
+bool served(const QString& kind) { return kind == Paci || kind == Medi || kind == Enti || kind == Cuen; }
 
 QString readSql(const QString& kind, const QString& record)
 {
@@ -53,6 +54,12 @@ QString readSql(const QString& kind, const QString& record)
                               "a.avis_env as avis_avi, a.usua_rgt as usua_key from [ENTIDADE_AVIS] a left join "
                               "[USUARIOS_PRIN] u on u.usua_rgt = a.usua_rgt where a.enti_rgt = ")
                + Lite_rgt(record) + QStringLiteral(" order by a.item_env");
+    if (kind == Cuen)
+        return QStringLiteral("select a.secu_ctv as secu_avi, a.fech_ctv as fech_avi, u.usua_usu as usua_avi, "
+                              "a.avis_ctv as avis_avi, a.usua_rgt as usua_key from [CUENTAS_AVIS] a inner join "
+                              "[CUENTAS_PRIN] c on c.cuen_rgt = a.cuen_rgt left join [USUARIOS_PRIN] u on "
+                              "u.usua_rgt = a.usua_rgt where c.cuen_cta = ")
+               + Lite_txt(record) + QStringLiteral(" order by a.secu_ctv");
     return QString();
 }
 
@@ -87,6 +94,23 @@ bool write(const QString& kind, const QString& record, const QList<Line>& lines)
                                      Lite_txt(l.kept ? l.storedUser : l.user), dateLiteral(l), Lite_txt(l.text)};
             if (!Grab_sql(QStringLiteral("insert into [MEDICAME_AVIS] (medi_mev, secu_mev, usua_mev, fech_mev, "
                                          "avis_mev) values (")
+                          + values.join(QStringLiteral(", ")) + QLatin1Char(')')))
+                return false;
+        }
+        return true;
+    }
+    if (kind == Cuen) {
+        // An account's alerts hang from its key; the window knows it by its code.
+        const QString key =
+            QStringLiteral("(select cuen_rgt from [CUENTAS_PRIN] where cuen_cta = %1)").arg(Lite_txt(record));
+        if (!Elim_sql(QStringLiteral("delete from [CUENTAS_AVIS] where cuen_rgt = ") + key))
+            return false;
+        for (int n = 0; n < lines.size(); ++n) {
+            const Line& l = lines[n];
+            const QStringList values{key, Lite_txt(QStringLiteral("%1").arg(n + 1, 4, 10, QLatin1Char('0'))),
+                                     userKeyLiteral(l), dateLiteral(l), Lite_txt(l.text)};
+            if (!Grab_sql(QStringLiteral("insert into [CUENTAS_AVIS] (cuen_rgt, secu_ctv, usua_rgt, fech_ctv, "
+                                         "avis_ctv) values (")
                           + values.join(QStringLiteral(", ")) + QLatin1Char(')')))
                 return false;
         }

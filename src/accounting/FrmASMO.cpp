@@ -1,0 +1,266 @@
+#include "accounting/FrmASMO.h"
+
+#include "accounting/logic/chart.h"
+#include "accounting/logic/entries.h"
+#include "core/literals.h"
+#include "core/recordset.h"
+#include "core/sqlexec.h"
+#include "core/ui.h"
+#include "core/values.h"
+#include "framework/combos.h"
+#include "framework/convert.h"
+#include "framework/listviews.h"
+#include "framework/lookups.h"
+#include "framework/numbering.h"
+#include "framework/startparams.h"
+#include "framework/vocabulary.h"
+#include "lookups/accountlookup.h"
+#include "lookups/logic/codes.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+namespace velmor {
+
+using namespace accounting;
+
+namespace {
+
+constexpr int EmptyRows = 16;
+
+QString text(const QTableWidget* grid, int row, int column) { return cellText(grid, row, column); }
+
+// A figure of the grid: the exact value behind the mask, else what was typed.
+Decimal figure(const QTableWidget* grid, int row, int column)
+{
+    const QTableWidgetItem* item = grid->item(row, column);
+    if (!item)
+        return {};
+    const QVariant v = item->data(CellRole::Value);
+    if (v.isValid() && v.typeId() != QMetaType::QString)
+        return Decimal::fromVariant(v);
+    return Valr_mon(item->text());
+}
+
+void putFigure(QTableWidget* grid, int row, int column, const Decimal& value)
+{
+    if (value.isZero())
+        setCell(grid, row, column, QString());
+    else
+        setCell(grid, row, column, QVariant::fromValue(value), inicio().Fevl_par);
+}
+
+QString pad(const char* heading, int width)
+{
+    return QString::fromUtf8(heading).leftJustified(width, QLatin1Char(' '));
+}
+
+} // namespace
+
+FrmASMO::FrmASMO() : Form(QStringLiteral("FrmASMO"), QStringLiteral("ASIENTOS MODELO"))
+{
+    setStretch(QStringLiteral("V"));
+    Arma_bar({Act::ABM});
+    Asmo_trb = Narr_box(rec.key(addCode(QStringLiteral("Asmo_frm"), QStringLiteral("Asmo_trb")),
+                                QStringLiteral("asmo_asm"), QStringLiteral("Asiento Modelo")),
+                        4);
+    Grid grid(Datos());
+    Nomb_trb = grid.field<QLineEdit>(rec, QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"),
+                                     QStringLiteral("nomb_asm"), {0, 0, 1, 2}, Bind::Required);
+    Tipo_trb =
+        grid.put(new OptionGroup(Datos(), QStringLiteral("Tipo_frm"), QStringLiteral("Tipo"),
+                                 {{QStringLiteral("Tipo_trb(0)"), QStringLiteral("Importes"), QStringLiteral("I")},
+                                  {QStringLiteral("Tipo_trb(1)"), QStringLiteral("Porcentajes"), QStringLiteral("P")}}),
+                 1, 0);
+    rec.bind(Tipo_trb, QStringLiteral("tipo_asm"));
+    Afec_cbx = grid.field<QComboBox>(rec, QStringLiteral("Afec_cbx"), QStringLiteral("Afectación"),
+                                     QStringLiteral("afec_rgt"), {1, 1}, Bind::Required);
+    Llen_mae(Afec_cbx, QStringLiteral("AFECTACI_PRIN"), QString(), true);
+    setMasterLookup(Afec_cbx, QStringLiteral("RFCB"));
+    Obse_trb = grid.field<QLineEdit>(rec, QStringLiteral("Obse_trb"), QStringLiteral("Observaciones"),
+                                     QStringLiteral("obse_asm"), {2, 0, 1, 2});
+    QGroupBox* detalle =
+        grid.frame(QStringLiteral("Detalle"), QStringLiteral("Detalle de Cuentas Contables"), 3, 0, 1, 2, Lay::Stack);
+    Cuen_hoj = Ctrl_new<QTableWidget>(detalle, QStringLiteral("Cuen_hoj"));
+    Form_hoj(Cuen_hoj, QStringLiteral("<") + pad("Cuenta", 16) + QStringLiteral("|<") + pad("Nombre", 115)
+                           + QStringLiteral("|>") + pad("Debe", 17) + QStringLiteral("|>") + pad("Haber", 16));
+    Cuen_hoj->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Cuen_hoj->installEventFilter(this);
+    connect(Cuen_hoj, &QTableWidget::currentCellChanged, this,
+            [this](int, int, int row, int column) { Cuen_dej(row, column); });
+    grid.stretch(1);
+    grid.stretchRow(3);
+
+    rec.keyRule(QString(), QStringLiteral("[ASIEMODE_PRIN].asmo_rgt,[ASIEMODE_CUEN].asmo_rgt"));
+    setRecord(rec, Nomb_trb);
+    CodeRead read = rec.codeRead(Nomb_trb);
+    read.normalise = Codi_dig;
+    read.fill = [this](const Recordset* row) { Asmo_lee(row); };
+    setCodeRead(read);
+    Sele_foc(Asmo_trb);
+    Tabi_ord({Asmo_trb, Nomb_trb, Tipo_trb->buttons().at(0), Tipo_trb->buttons().at(1), Afec_cbx, Obse_trb, Cuen_hoj});
+    resize(860, 620);
+}
+
+void FrmASMO::actionSet(const QString& action)
+{
+    if (action.isEmpty())
+        return;
+    Prop_trb(Asmo_trb, Prop_tab(QStringLiteral("ASIEMODE_PRIN"), QStringLiteral("asmo_asm"), action));
+    Asmo_trb->selectAll();
+}
+
+void FrmASMO::Asmo_lee(const Recordset* row)
+{
+    loading_ = true;
+    Cuen_hoj->setRowCount(0);
+    const auto addRow = [this] {
+        const int r = Cuen_hoj->rowCount();
+        Cuen_hoj->insertRow(r);
+        for (int c = 0; c < 4; ++c)
+            setCell(Cuen_hoj, r, c, QString());
+        return r;
+    };
+    for (Recordset rs =
+             Abre_rst(QStringLiteral("select c.cuen_cta, c.nomb_cta, l.debe_amc, l.habe_amc, c.ccnt_cta from "
+                                     "[ASIEMODE_CUEN] l join [ASIEMODE_PRIN] m on m.asmo_rgt = l.asmo_rgt "
+                                     "join [CUENTAS_PRIN] c on c.cuen_rgt = l.cuen_rgt where m.asmo_asm = "
+                                     "%1 order by l.item_amc")
+                          .arg(Lite_txt(Asmo_trb->text())));
+         rs.isOpen() && !rs.eof(); rs.moveNext()) {
+        const int r = addRow();
+        setCell(Cuen_hoj, r, 0, rs.text(0));
+        setCell(Cuen_hoj, r, 1, rs.text(1) + (rs.field(4).toInt() != 0 ? QStringLiteral(" (CC)") : QString()));
+        putFigure(Cuen_hoj, r, 2, Decimal::fromVariant(rs.field(2)));
+        putFigure(Cuen_hoj, r, 3, Decimal::fromVariant(rs.field(3)));
+    }
+    for (int i = 0; i < EmptyRows; ++i)
+        addRow();
+    for (int r = 0; r < Cuen_hoj->rowCount(); ++r)
+        for (int c : {0, 2, 3})
+            Cuen_hoj->item(r, c)->setBackground(colorFromSystem(normalColor()));
+    Cuen_hoj->setCurrentCell(0, 0);
+    rec.read(row);
+    if (!row || Tipo_trb->code().isEmpty())
+        Tipo_trb->setCode(QStringLiteral("I"));
+    loading_ = false;
+}
+
+bool FrmASMO::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == Cuen_hoj && e->type() == QEvent::KeyPress && Cuen_key(static_cast<QKeyEvent*>(e)))
+        return true;
+    return Form::eventFilter(watched, e);
+}
+
+bool FrmASMO::Cuen_key(QKeyEvent* k)
+{
+    const int r = Cuen_hoj->currentRow(), c = Cuen_hoj->currentColumn();
+    if (r < 0 || c < 0)
+        return false;
+    QString cell = text(Cuen_hoj, r, c);
+    if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete) {
+        if (c == 1)
+            return true;
+        if (k->key() == Qt::Key_Backspace) {
+            cell.chop(1);
+            setCell(Cuen_hoj, r, c, cell);
+            setCell(Cuen_hoj, r, 1, QString());
+        } else if (c == 0) {
+            for (int i = 0; i < 4; ++i)
+                setCell(Cuen_hoj, r, i, QString());
+        } else {
+            setCell(Cuen_hoj, r, c, QString());
+        }
+        return true;
+    }
+    const QString typed = k->text();
+    if (typed.size() != 1)
+        return false;
+    const ushort code = typed.at(0).toUpper().unicode();
+    if (code < 32 || code > 209)
+        return code >= 32;
+    if (c == 0 || ((c == 2 || c == 3) && !text(Cuen_hoj, r, 1).isEmpty()))
+        setCell(Cuen_hoj, r, c, cell + QChar(code));
+    if (c == 0 && code == '+')
+        Busq_abr(QStringLiteral("CUEN"), Cuen_hoj, QString());
+    return true;
+}
+
+void FrmASMO::Cuen_dej(int row, int column)
+{
+    if (loading_ || row < 0 || row >= Cuen_hoj->rowCount() || !Cuen_hoj->isEnabled())
+        return;
+    const QString cell = text(Cuen_hoj, row, column);
+    if (column == 0) {
+        QString name;
+        if (!cell.isEmpty() && !cell.contains(QLatin1Char('+'))) {
+            const QSignalBlocker block(Cuen_hoj);
+            const int r = Cuen_hoj->currentRow(), c = Cuen_hoj->currentColumn();
+            Cuen_hoj->setCurrentCell(row, column);
+            name = Cuen_fnc(Cuen_hoj, QStringLiteral("('F')"), QStringLiteral("N"));
+            Cuen_hoj->setCurrentCell(r, c);
+        }
+        setCell(Cuen_hoj, row, 1, name);
+    } else if (column == 2 || column == 3) {
+        putFigure(Cuen_hoj, row, column, figure(Cuen_hoj, row, column));
+    }
+}
+
+bool FrmASMO::Cntr_asm()
+{
+    // Only the lines that are saved count: a row whose account was refused is no line.
+    Decimal total;
+    const bool percentages = Tipo_trb->code() == QLatin1String("P");
+    for (int r = 0; r < Cuen_hoj->rowCount(); ++r)
+        if (!text(Cuen_hoj, r, 1).isEmpty())
+            total = total + figure(Cuen_hoj, r, 2) + (percentages ? figure(Cuen_hoj, r, 3) : -figure(Cuen_hoj, r, 3));
+    const Decimal rounded = evenRound(total, 2);
+    if (!percentages && !rounded.isZero()) {
+        Mens_box(QStringLiteral("El Asiento No Balancea, Existe Una Diferencia De ")
+                     + formatNumber(rounded.abs(), inicio().Fevl_par) + QStringLiteral(" Entre Debe y Haber !!"),
+                 MB::Exclamation);
+        return false;
+    }
+    if (percentages && rounded != Decimal(100)) {
+        Mens_box(QStringLiteral("Los Porcentajes no Suman 100% !! (") + formatNumber(rounded.abs(), inicio().Fevl_par)
+                     + QLatin1Char(')'),
+                 MB::Exclamation);
+        return false;
+    }
+    return true;
+}
+
+bool FrmASMO::Vali_frm(const QString& action)
+{
+    const bool lines = Cntr_asm();
+    return Form::Vali_frm(action) && lines;
+}
+
+bool FrmASMO::Grab_frm(const QString& action)
+{
+    if (!Grab_rec(rec, action))
+        return false;
+    if (action != Act::Nuevo && action != Act::Abrir)
+        return true;
+    const QString key = Lite_rgt(rec.key());
+    if (!Elim_sql(QStringLiteral("delete from [ASIEMODE_CUEN] where asmo_rgt = ") + key))
+        return false;
+    QStringList rows;
+    for (int r = 0; r < Cuen_hoj->rowCount(); ++r)
+        if (!text(Cuen_hoj, r, 1).isEmpty())
+            rows << QStringLiteral("(%1, %2, %3, %4, %5)")
+                        .arg(key, QString::number(r + 1), Cuen_sub(text(Cuen_hoj, r, 0)),
+                             figure(Cuen_hoj, r, 2).toString(2), figure(Cuen_hoj, r, 3).toString(2));
+    return rows.isEmpty()
+           || Grab_sql(QStringLiteral("insert into [ASIEMODE_CUEN] (asmo_rgt, item_amc, cuen_rgt, debe_amc, habe_amc) "
+                                      "values ")
+                       + rows.join(QStringLiteral(", ")));
+}
+
+} // namespace velmor

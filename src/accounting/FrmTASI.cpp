@@ -1,0 +1,121 @@
+#include "accounting/FrmTASI.h"
+
+#include "core/literals.h"
+#include "core/recordset.h"
+#include "core/sqlexec.h"
+#include "framework/bajagen.h"
+#include "framework/combos.h"
+#include "framework/lookups.h"
+#include "framework/vocabulary.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+namespace velmor {
+
+namespace {
+
+const char* const Scripts[] = {"proc_tas_cntr", "proc_tas_inic", "proc_tas_fina"};
+
+} // namespace
+
+FrmTASI::FrmTASI() : Form(QStringLiteral("FrmTASI"), QStringLiteral("TIPOS DE ASIENTO"))
+{
+    Arma_bar({Act::ABM});
+    Tasi_trb = rec.key(addCode(QStringLiteral("Tasi_frm"), QStringLiteral("Tasi_trb")), QStringLiteral("tasi_tas"),
+                       QStringLiteral("Tipo de Asiento Contable"));
+    Grid grid(Datos());
+    Nomb_trb = grid.field<QLineEdit>(rec, QStringLiteral("Nomb_trb"), QStringLiteral("Nombre"),
+                                     QStringLiteral("nomb_tas"), {0, 0, 1, 3}, Bind::Required);
+    Area_trb =
+        grid.put(new OptionGroup(Datos(), QStringLiteral("Area_frm"), QStringLiteral("Área de Influencia"),
+                                 {{QStringLiteral("Area_trb_diar"), QStringLiteral("Diario"), QStringLiteral("D")},
+                                  {QStringLiteral("Area_trb_pres"), QStringLiteral("Presupuesto"), QStringLiteral("P")},
+                                  {QStringLiteral("Area_trb_resu"), QStringLiteral("Resumen"), QStringLiteral("R")}}),
+                 1, 0);
+    rec.bind(Area_trb, QStringLiteral("area_tas"));
+    // The order is kept as a number; what does not read as one is stored as 0.
+    Orde_trb = Narr_box(Long_box(grid.field<QLineEdit>(QStringLiteral("Orde_trb"), QStringLiteral("O.E."), {1, 1}),
+                                 QStringLiteral("TIPOASIE_PRIN"), QStringLiteral("orde_tas")),
+                        2);
+    Nume_cbx = grid.field<QComboBox>(rec, QStringLiteral("Nume_cbx"), QStringLiteral("Numerador"),
+                                     QStringLiteral("nume_tas"), {1, 2});
+    Llen_mae(Nume_cbx, QStringLiteral("NUMERADO_PRIN"), QStringLiteral("<NINGUNO>"));
+    setMasterLookup(Nume_cbx, QStringLiteral("RXDG"));
+    Obse_trb = grid.field<QLineEdit>(rec, QStringLiteral("Obse_trb"), QStringLiteral("Observaciones"),
+                                     QStringLiteral("obse_tas"), {2, 0, 1, 3});
+
+    QGroupBox* acep =
+        grid.frame(QStringLiteral("Acep_frm"), QStringLiteral("Procesos en la Aceptación del Asiento"), 3, 0, 1, 3);
+    QPlainTextEdit** boxes[] = {&Proc_trb_cntr, &Proc_trb_inic, &Proc_trb_fina};
+    const char* names[] = {"Proc_trb_cntr", "Proc_trb_inic", "Proc_trb_fina"};
+    const char* labels[] = {"Control :", "Inicial :", "Final :"};
+    for (int i = 0; i < 3; ++i)
+        *boxes[i] = Ctrl_new<QPlainTextEdit>(acep, QLatin1String(names[i]));
+    auto* form = new QFormLayout(acep);
+    for (int i = 0; i < 3; ++i) {
+        (*boxes[i])->setFixedHeight(60);
+        form->addRow(QString::fromUtf8(labels[i]), *boxes[i]);
+        rec.readAlso(QStringLiteral("[TIPOASIE_PRIN].%1 as %1").arg(QLatin1String(Scripts[i])));
+    }
+    rec.readAlso(QStringLiteral("[TIPOASIE_PRIN].orde_tas as orde_tas"));
+    grid.stretch(2);
+
+    rec.keepAudit();
+    // Entries keep their type by its key, the accounting settings of document types by its code;
+    // "Anular" only toggles the type.
+    rec.rule([this](const QString& action, const QString&) {
+        const QString key = Lite_rgt(rec.key());
+        if (action == Act::Eliminar) {
+            Baja held = Baja_ref(key, QStringLiteral("[ASIENTOS_PRIN].tasi_rgt"));
+            if (held.outcome == Baja::Outcome::Nothing)
+                held = Baja_ref(Lite_txt(Tasi_trb->text()), QStringLiteral("[TIPOCOMP_CONT].tasi_tcc"));
+            if (held.outcome != Baja::Outcome::Nothing)
+                return held;
+        }
+        return Baja_gen(action, QStringLiteral("[TIPOASIE_PRIN].tasi_rgt"), key, QString());
+    });
+    setRecord(rec, Nomb_trb);
+    CodeRead read = rec.codeRead(Nomb_trb);
+    read.fill = [this](const Recordset* row) { Tasi_lee(row); };
+    setCodeRead(read);
+    Sele_foc(Tasi_trb);
+    setLookup(Tasi_trb, [this] { Busq_abr(QStringLiteral("TASI"), Tasi_trb, QString()); });
+    Tabi_ord({Tasi_trb, Nomb_trb, Area_trb->buttons().at(0), Area_trb->buttons().at(1), Area_trb->buttons().at(2),
+              Orde_trb, Nume_cbx, Obse_trb, Proc_trb_cntr, Proc_trb_inic, Proc_trb_fina});
+    resize(640, 560);
+}
+
+void FrmTASI::Tasi_lee(const Recordset* row)
+{
+    rec.read(row);
+    if (!row)
+        Area_trb->setCode(QStringLiteral("D"));
+    Orde_trb->setText(row && !row->field(QStringLiteral("orde_tas")).isNull() ? row->text(QStringLiteral("orde_tas"))
+                                                                              : QString());
+    QPlainTextEdit* boxes[] = {Proc_trb_cntr, Proc_trb_inic, Proc_trb_fina};
+    for (int i = 0; i < 3; ++i)
+        boxes[i]->setPlainText(row ? row->text(QLatin1String(Scripts[i])) : QString());
+}
+
+bool FrmTASI::Grab_frm(const QString& action)
+{
+    if (!Grab_rec(rec, action))
+        return false;
+    if (action != Act::Nuevo && action != Act::Abrir)
+        return true;
+    // The scripts are kept normalised: upper case, apostrophes as double quotes (the save that
+    // runs them puts the apostrophes back).
+    QStringList set{QStringLiteral("orde_tas=") + Lite_num(Orde_trb->text())};
+    QPlainTextEdit* boxes[] = {Proc_trb_cntr, Proc_trb_inic, Proc_trb_fina};
+    for (int i = 0; i < 3; ++i)
+        set << QLatin1String(Scripts[i]) + QLatin1Char('=') + Lite_nrm(boxes[i]->toPlainText());
+    return Grab_sql(QStringLiteral("update [TIPOASIE_PRIN] set ") + set.join(QLatin1Char(','))
+                    + QStringLiteral(" where tasi_rgt=") + Lite_rgt(rec.key()));
+}
+
+} // namespace velmor

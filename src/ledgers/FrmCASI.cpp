@@ -1,0 +1,434 @@
+#include "ledgers/FrmCASI.h"
+
+#include "admin/dispatch.h"
+#include "core/literals.h"
+#include "core/params.h"
+#include "core/recordset.h"
+#include "core/sqlexec.h"
+#include "core/ui.h"
+#include "core/values.h"
+#include "framework/FrmMDIS.h"
+#include "framework/activity.h"
+#include "framework/combos.h"
+#include "framework/convert.h"
+#include "framework/listviews.h"
+#include "framework/lookups.h"
+#include "framework/output.h"
+#include "framework/progress.h"
+#include "framework/queryframes.h"
+#include "framework/seams.h"
+#include "framework/startparams.h"
+#include "framework/templates.h"
+#include "framework/timerange.h"
+#include "framework/twips.h"
+#include "framework/vocabulary.h"
+#include <QFormLayout>
+#include <QLocale>
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace velmor {
+
+using namespace ledgers;
+
+namespace {
+
+const QString Mask = QStringLiteral("###,###,##0.00");
+const QString AllTypes = QStringLiteral("not ('')##tasi_tas##");
+const QString AllAccounts = QStringLiteral("not ('')##cuen_cta##");
+
+QString spec_(const char* mark, const char* heading, int blanks)
+{
+    return QLatin1String(mark) + QString::fromUtf8(heading) + QString(blanks, QLatin1Char(' '));
+}
+
+QString General()
+{
+    return QStringLiteral("|") + spec_("<", "Fecha", 11) + QLatin1Char('|') + spec_("<", "Tipo", 2) + QLatin1Char('|')
+           + spec_("<", "Número", 6) + QLatin1Char('|') + spec_("<", "Afect.", 0) + QLatin1Char('|')
+           + spec_("<", "Referencia", 33) + QLatin1Char('|') + spec_("<", "Detalle", 63);
+}
+
+QString Detailed()
+{
+    return QStringLiteral("|") + spec_("<", "Fecha", 11) + QLatin1Char('|') + spec_("<", "Tipo", 2) + QLatin1Char('|')
+           + spec_("<", "Número", 6) + QLatin1Char('|') + spec_("<", "Cuenta", 10) + QLatin1Char('|')
+           + spec_("<", "C.Ct.", 0) + QLatin1Char('|') + spec_("<", "Nombre", 61) + QLatin1Char('|')
+           + spec_(">", "Debe", 14) + QLatin1Char('|') + spec_(">", "Haber", 12) + QLatin1Char('|')
+           + spec_("<", "Detalle Adicional", 41) + QLatin1Char('|') + spec_(">", "Imp. Orig.", 0) + QLatin1Char('|')
+           + spec_("<", "Mon.", 1) + QLatin1Char('|') + spec_(">", "Paridad", 7);
+}
+
+QString amount(const QVariant& v, const QString& mask = Mask)
+{
+    const Decimal d = Decimal::fromVariant(v);
+    return d.isZero() ? QString() : formatNumber(d, mask);
+}
+
+QString areaWords(const QString& area)
+{
+    if (area == QLatin1String("D"))
+        return QStringLiteral("DE DIARIO");
+    if (area == QLatin1String("P"))
+        return QStringLiteral("DE PRESUPUESTO");
+    if (area == QLatin1String("R"))
+        return QStringLiteral("RESUMEN");
+    return {};
+}
+
+} // namespace
+
+FrmCASI::FrmCASI() : Form(QStringLiteral("FrmCASI"), QStringLiteral("CONSULTA DE ASIENTOS"))
+{
+    setStretch(QStringLiteral("VH"));
+    Arma_bar({});
+    m = Arma_may(this);
+    // The area comes from the menu code, not from a choice.
+    m.Tipo_trb->hide();
+    Aasi_fij =
+        Row_add<QLabel>(findChild<QGroupBox*>(QStringLiteral("Para_frm")), QStringLiteral("Aasi_fij"), QString());
+    QGroupBox* pint = findChild<QGroupBox*>(QStringLiteral("Pint_frm"));
+    Pint_tas = Row_add<QPushButton>(pint, QStringLiteral("Pint_tas"), QStringLiteral("Tipos de Asiento"));
+    Pint_cta = Row_add<QPushButton>(pint, QStringLiteral("Pint_cta"), QStringLiteral("Cuentas Contab."));
+    Pint_tas->setProperty("Tag", AllTypes);
+    Pint_cta->setProperty("Tag", AllAccounts);
+    connect(Pint_tas, &QPushButton::clicked, this, [this] {
+        Pint_lst(Pint_tas,
+                 QStringLiteral("select tasi_tas as col1, nomb_tas as col2 from [TIPOASIE_PRIN] where area_tas = ")
+                     + Lite_txt(Aasi_fij->text()),
+                 QStringLiteral("tasi_tas"), QStringLiteral("nomb_tas"), QString());
+    });
+    connect(Pint_cta, &QPushButton::clicked, this, [this] {
+        Pint_lst(Pint_cta, QStringLiteral("select cuen_cta as col1, nomb_cta as col2 from [CUENTAS_PRIN]"),
+                 QStringLiteral("cuen_cta"), QStringLiteral("nomb_cta"),
+                 spec_("<", "Código", 10) + QLatin1Char('|') + spec_("<", "Nombre", 41));
+    });
+    Grid grid(m.Parametros);
+    QGroupBox* peri = grid.frame(QStringLiteral("Peri_frm"), QStringLiteral("Período"), 1, 0, 1, 2, Lay::Rows);
+    const Period p = Peri_add(this, peri);
+    Fini_trb = p.from;
+    Ffin_trb = p.to;
+    Hora_trb_inic = Hora_box(addText(peri, QStringLiteral("Hora_trb_inic"), QString()));
+    Hora_trb_fina = Hora_box(addText(peri, QStringLiteral("Hora_trb_fina"), QString()));
+    Peri_acc = Ctrl_new<QPushButton>(peri, QStringLiteral("Peri_acc"), QStringLiteral(">"));
+    for (QLineEdit* box : {Hora_trb_inic, Hora_trb_fina})
+        box->setVisible(false);
+    connect(Peri_acc, &QPushButton::clicked, this, [this] { Hora_rng(Hora_trb_inic, Hora_trb_fina); });
+    const QDate today = seams().now().date();
+    Fini_trb->setDate(QDate(today.year(), today.month(), 1));
+    Ffin_trb->setDate(today);
+
+    const Results r = Arma_res(QStringLiteral("Detalle de Asientos"),
+                               {Act::Actualizar, Act::Sep, Act::Ver, Act::Sep, Act::VistaPreliminar, Act::Imprimir,
+                                Act::Guardar, Act::Publicar, Act::Enviar},
+                               [this](const QString& word) { Anal_cmd(word); });
+    Anal_bar = r.bar;
+    Anal_lvw = r.list;
+    Anal_lvw->setRootIsDecorated(false);
+    Anal_lvw->setToolTip(QStringLiteral("Hoja de Resultados de la Consulta"));
+    Dblc_lvw(Anal_lvw, [this] { Asie_abr(); });
+    Tabi_ord({Fini_trb, Ffin_trb, Pint_tas, Pint_cta, m.Pint_afe, m.Pint_cpt, Anal_lvw});
+    resize(980, 640);
+}
+
+bool FrmCASI::running() const { return !m.Parametros->isEnabled(); }
+
+void FrmCASI::showEvent(QShowEvent* e)
+{
+    Tcns_cam();
+    Form::showEvent(e);
+}
+
+void FrmCASI::Tcns_cam()
+{
+    const QString tag = Aasi_fij->property("Tag").toString();
+    if (!tag.isEmpty()) {
+        Aasi_fij->setText(tag);
+        Aasi_fij->setProperty("Tag", QString());
+    }
+    if (!Tcns_act(m.Tcns_fij, setUp_))
+        return;
+    const QString kind = m.Tcns_fij->text();
+    QString caption = QStringLiteral("CONSULTA DE ASIENTOS");
+    if (kind == QLatin1String("GEN")) {
+        caption = QStringLiteral("CONSULTA GENERAL DE ASIENTOS ") + areaWords(Aasi_fij->text());
+        Pint_cta->hide();
+    } else if (kind == QLatin1String("DET")) {
+        caption = QStringLiteral("CONSULTA DETALLADA DE ASIENTOS ") + areaWords(Aasi_fij->text());
+    } else if (kind == QLatin1String("EMA")) {
+        caption = QStringLiteral("EVOLUCIÓN MENSUAL DE MOVIMIENTOS CONTABLES");
+    }
+    setWindowTitle(Capt_mod(caption));
+}
+
+bool FrmCASI::eventFilter(QObject* watched, QEvent* e)
+{
+    if (Tecl_act(this, watched, e) && !running()) {
+        Cons_asi();
+        return true;
+    }
+    return Form::eventFilter(watched, e);
+}
+
+void FrmCASI::Anal_cmd(const QString& word)
+{
+    if (word == Act::Actualizar) {
+        Cons_asi();
+        return;
+    }
+    if (Anal_lvw->topLevelItemCount() == 0) {
+        Mens_box(QStringLiteral("HV"));
+        return;
+    }
+    if (isOutput(word)) {
+        const QString caption = windowTitle();
+        const QString tag = Comm_bar()->tag();
+        if (Sali_cns(this, word))
+            Impr_asi(m.Tcns_fij->text());
+        setWindowTitle(caption);
+        Comm_bar()->setTag(tag);
+    } else if (word == Act::Ver) {
+        Asie_abr();
+    }
+}
+
+void FrmCASI::Impr_asi(const QString& kind)
+{
+    const int sheet = kind == QLatin1String("DET") ? 2 : kind == QLatin1String("EMA") ? 3 : 1;
+    Expo_cns(
+        Anal_bar, Anal_lvw->topLevelItemCount(),
+        [sheet] { return openListingSheet(par().Plan_par, QStringLiteral("FrmCASI"), sheet); },
+        [this, sheet] {
+            int row = Fila_tit();
+            QList<int> columns;
+            if (sheet == 3) {
+                QList<workbook::Value> months;
+                for (int c = 2; c < 14; ++c)
+                    months << workbook::Value(Anal_lvw->headerItem()->text(c).left(3).toUpper());
+                Llen_rng(months, QStringLiteral("C:N"), row);
+                if (workbook::Sheet* s = plantilla().current())
+                    for (int k = Mese_per(); k < 12; ++k)
+                        s->setColumnWidth(3 + k, 0);
+                for (int c = 0; c < 17; ++c)
+                    columns << c;
+            } else {
+                Llen_rng(workbook::Value(Fini_trb->date().toString(DateShape) + QStringLiteral(" <> ")
+                                         + Ffin_trb->date().toString(DateShape)),
+                         QStringLiteral("A:A"), row - 1);
+                columns = sheet == 1 ? QList<int>{1, 2, 3, 4, 5, 6} : QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9};
+            }
+            for (int i = 0; i < Anal_lvw->topLevelItemCount(); ++i) {
+                Avan_prg(QStringLiteral("A"), 0);
+                const QTreeWidgetItem* item = Anal_lvw->topLevelItem(i);
+                QList<workbook::Value> values;
+                for (int c : columns) {
+                    QString t = item->text(c);
+                    if (sheet == 3 && c == 3 && t.trimmed().isEmpty())
+                        t = QStringLiteral("0");
+                    values << workbook::Value(t == QLatin1String(" ") ? QString() : t);
+                }
+                Llen_rng(values, QStringLiteral("A:") + Colu_xls(int(values.size())), ++row);
+            }
+            Bord_inf(row, int(columns.size()));
+        });
+}
+
+void FrmCASI::Cons_asi()
+{
+    const QString kind = m.Tcns_fij->text();
+    if (kind == QLatin1String("EMA")) {
+        Cons_ema();
+        return;
+    }
+    if (kind != QLatin1String("GEN") && kind != QLatin1String("DET"))
+        return;
+    const bool detailed = kind == QLatin1String("DET");
+    Cons_eje(m.Parametros, Anal_bar, [&] {
+        Cols_lvw(Anal_lvw, detailed ? Detailed() : General());
+        Filters f = m.filters();
+        f.area = Aasi_fij->text();
+        f.cancelled = true;
+        QString sql = QStringLiteral("select v.asie_rgx, v.sucu_asi, v.fech_asi as fecha, v.tasi_tas, v.nume_asi, "
+                                     "v.renu_asi, v.afec_afe, v.refe_asd, v.deta_asd, v.anul");
+        if (detailed)
+            sql += QStringLiteral(", c.cuen_cta, n.ccnt_ccn, c.nomb_cta, l.debe_asc, l.habe_asc, l.impo_asc, "
+                                  "l.mone_asc, l.pari_asc, l.obse_asc");
+        sql += QStringLiteral(" from [ASIENTOS_VIEW] v");
+        if (detailed)
+            sql += QStringLiteral(" left join [ASIENTOS_CUEN] l on l.asie_rgt = v.asie_rgx left join [CUENTAS_PRIN] c "
+                                  "on c.cuen_rgt = l.cuen_rgt left join [CENTCONT_PRIN] n on n.ccnt_rgt = l.ccnt_rgt");
+        // With a start time the period runs on the stamp of the entry's last save, to the minute.
+        const QTime start = QTime::fromString(Hora_trb_inic->text(), QStringLiteral("HH:mm"));
+        const QTime end = QTime::fromString(Hora_trb_fina->text(), QStringLiteral("HH:mm"));
+        const bool stamped = !Hora_trb_inic->text().isEmpty() && start.isValid();
+        const QString day = stamped ? QStringLiteral("v.alta") : QStringLiteral("v.fech_asi");
+        sql.replace(QStringLiteral("v.fech_asi as fecha"), day + QStringLiteral(" as fecha"));
+        sql += QStringLiteral(" left join [CARPETAS_PRIN] f on f.carp_rgt = v.carp_rgt where ") + Filt_asi(f)
+               + (stamped ? QStringLiteral(" and v.alta >= %1 and v.alta <= %2")
+                                .arg(Lite_fhr(QDateTime(Fini_trb->date(), start)),
+                                     Lite_fhr(QDateTime(Ffin_trb->date(), end.isValid() ? end : QTime(23, 59))))
+                          : QStringLiteral(" and v.fech_asi >= %1 and v.fech_asi < %2")
+                                .arg(Lite_fch(Fini_trb->date()), Lite_fch(Ffin_trb->date().addDays(1))));
+        if (const QString types = Pint_tas->property("Tag").toString(); types != AllTypes)
+            sql += QStringLiteral(" and v.tasi_tas") + Filt_sel(types);
+        if (const QString accounts = Pint_cta->property("Tag").toString(); detailed && accounts != AllAccounts)
+            sql += QStringLiteral(" and c.cuen_cta") + Filt_sel(accounts);
+        sql += QStringLiteral(" order by fecha, v.renu_asi, v.nume_asi, v.asie_rgx");
+        if (detailed)
+            sql += QStringLiteral(", l.item_asc");
+        Anal_lvw->clear();
+        QString previous;
+        bool shaded = false;
+        for (Recordset rs = Abre_rst(sql); rs.isOpen() && !rs.eof(); rs.moveNext()) {
+            const bool cancelled = !rs.isNull(9);
+            const QString key = rs.text(0);
+            const QString number = rs.text(5).trimmed().isEmpty() ? rs.text(4) : rs.text(5);
+            const QString day = rs.field(2).toDate().toString(DateShape);
+            if (!detailed) {
+                Agre_lvw(Anal_lvw, {key, day, rs.text(3).trimmed(), number, rs.text(6).trimmed(),
+                                    cancelled ? QStringLiteral("A N U L A D O") : rs.text(7),
+                                    cancelled ? QString() : rs.text(8)});
+                continue;
+            }
+            const bool heading = key != previous;
+            if (heading) {
+                shaded = !shaded;
+                previous = key;
+            }
+            QTreeWidgetItem* item = Agre_lvw(
+                Anal_lvw, {key, heading ? day : QString(), heading ? rs.text(3).trimmed() : QString(),
+                           heading ? number : QString(), rs.text(10), rs.text(11), rs.text(12),
+                           cancelled ? QString() : amount(rs.field(13)), cancelled ? QString() : amount(rs.field(14)),
+                           rs.text(18), cancelled ? QString() : amount(rs.field(15)), rs.text(16),
+                           cancelled ? QString() : amount(rs.field(17), QStringLiteral("###,###,##0.000000"))});
+            if (shaded)
+                for (int c = 1; c < Anal_lvw->columnCount(); ++c)
+                    item->setForeground(c, colorFromSystem(16711680));
+        }
+        Blan_lvw(Anal_lvw);
+    });
+}
+
+int FrmCASI::Mese_per() const
+{
+    const QDate from = Fini_trb->date(), to = Ffin_trb->date();
+    return 12 * (to.year() - from.year()) + to.month() - from.month() + 1;
+}
+
+void FrmCASI::Cons_ema()
+{
+    Cons_eje(m.Parametros, Anal_bar, [&] {
+        const QDate from = Fini_trb->date();
+        const int months = Mese_per();
+        QString spec = spec_("<", "Código", 9) + QLatin1Char('|') + spec_("<", "Nombre", 55);
+        for (int k = 0; k < 12; ++k)
+            spec += QStringLiteral("|>") + QLocale().standaloneMonthName(from.addMonths(k).month());
+        spec += QLatin1Char('|') + spec_(">", "Promedio", 3) + QLatin1Char('|') + spec_(">", "TOTAL", 14)
+                + QLatin1Char('|') + spec_(">", "% Part.", 0);
+        Cols_lvw(Anal_lvw, spec);
+        for (int k = 0; k < 12; ++k)
+            Anal_lvw->setColumnWidth(2 + k, k < months ? twipsToPx(1100) : 0);
+        // The months are counted from the start, year and month alike: a period longer than a
+        // year never folds two years into one column. Summary entries repeat the entries they
+        // gather, so they are left out.
+        const QString index = QStringLiteral("((extract(year from v.fech_asi) - %1) * 12 + extract(month from "
+                                             "v.fech_asi) - %2 + 1)")
+                                  .arg(from.year())
+                                  .arg(from.month());
+        QString sums;
+        for (int k = 1; k <= 12; ++k)
+            sums += QStringLiteral(", sum(case when %1 = %2 then l.sald_asc end) as m%3")
+                        .arg(index)
+                        .arg(k)
+                        .arg(k, 2, 10, QLatin1Char('0'));
+        sums += QStringLiteral(", sum(l.sald_asc) as tot");
+        Filters f = m.filters();
+        QStringList where;
+        if (!f.branch.isEmpty())
+            where << QStringLiteral("v.sucu_asi = ") + Lite_txt(f.branch);
+        if (f.market != 0)
+            where << QStringLiteral("v.merc_rgt = %1").arg(f.market);
+        where << QStringLiteral("v.fech_asi >= %1 and v.fech_asi < %2")
+                     .arg(Lite_fch(from), Lite_fch(Ffin_trb->date().addDays(1)));
+        if (const QString types = Pint_tas->property("Tag").toString(); types != AllTypes)
+            where << QStringLiteral("v.tasi_tas") + Filt_sel(types);
+        where << QStringLiteral("c.cuen_cta") + Filt_sel(Pint_cta->property("Tag").toString());
+        if (f.folders != AllFolders)
+            where << QStringLiteral("(v.carp_rgt is null or p.carp_cpt%1)").arg(Filt_sel(f.folders));
+        where << QStringLiteral("v.anul is null") << QStringLiteral("v.area_tas <> 'R'");
+        const QString from_ =
+            QStringLiteral(" from [ASIENTOS_VIEW] v join [ASIENTOS_CUEN] l on l.asie_rgt = v.asie_rgx "
+                           "join [CUENTAS_PRIN] c on c.cuen_rgt = l.cuen_rgt left join "
+                           "[CARPETAS_PRIN] p on p.carp_rgt = v.carp_rgt where ")
+            + where.join(QStringLiteral(" and "));
+        const QString order = Text_sel(Pint_cta->property("Tag").toString()) == QLatin1String("nomb_cta")
+                                  ? QStringLiteral("c.nomb_cta")
+                                  : QStringLiteral("c.cuen_cta");
+        const auto row = [&](const Recordset& rs, int first, const QString& code, const QString& name) {
+            QList<QVariant> values{code, name};
+            for (int k = 0; k < 12; ++k)
+                values << amount(rs.field(first + k));
+            const Decimal total = Decimal::fromVariant(rs.field(first + 12));
+            values << amount(
+                QVariant::fromValue(months > 0 ? Decimal::fromDouble(total.toDouble() / months) : Decimal()))
+                   << amount(rs.field(first + 12)) << QString();
+            return Agre_lvw(Anal_lvw, values);
+        };
+        Anal_lvw->clear();
+        for (Recordset rs = Abre_rst(QStringLiteral("select c.cuen_cta, c.nomb_cta") + sums + from_
+                                     + QStringLiteral(" group by c.cuen_cta, c.nomb_cta having count(l.sald_asc) > 0 "
+                                                      "order by ")
+                                     + order);
+             rs.isOpen() && !rs.eof(); rs.moveNext())
+            row(rs, 2, rs.text(0), rs.text(1));
+        const Recordset t = Abre_rst(QStringLiteral("select 1") + sums + from_);
+        if (t.isOpen() && !t.eof()) {
+            QTreeWidgetItem* totals = row(t, 1, QString(), QStringLiteral("T O T A L"));
+            totals->setText(16, formatNumber(Decimal(100), Mask));
+            const Decimal grand = Decimal::fromVariant(t.field(13));
+            if (!grand.isZero())
+                for (int i = 0; i < Anal_lvw->topLevelItemCount(); ++i) {
+                    QTreeWidgetItem* item = Anal_lvw->topLevelItem(i);
+                    const Decimal share =
+                        Decimal::fromDouble(100.0 * Valr_imp(item->text(15)).toDouble() / grand.toDouble());
+                    item->setText(16, amount(QVariant::fromValue(share)));
+                }
+        }
+        Blan_lvw(Anal_lvw);
+    });
+}
+
+void FrmCASI::Asie_abr()
+{
+    if (m.Tcns_fij->text() == QLatin1String("EMA"))
+        return;
+    if (Anal_lvw->topLevelItemCount() == 0) {
+        Mens_box(QStringLiteral("HV"));
+        return;
+    }
+    QTreeWidgetItem* item = Anal_lvw->currentItem();
+    if (!item || item->text(0).trimmed().isEmpty())
+        return;
+    const Recordset rs =
+        Abre_rst(QStringLiteral("select a.sucu_asi, t.tasi_tas, a.nume_asi from [ASIENTOS_PRIN] a join "
+                                "[TIPOASIE_PRIN] t on t.tasi_rgt = a.tasi_rgt where a.asie_rgt = ")
+                 + Lite_rgt(item->text(0)));
+    if (!rs.isOpen() || rs.eof())
+        return;
+    Form* f = newForm(QStringLiteral("FrmASIE"));
+    if (!f)
+        return;
+    f->findChild<QLabel*>(QStringLiteral("Aasi_fij"))->setProperty("Tag", Aasi_fij->text());
+    f->findChild<QLabel*>(QStringLiteral("Sucu_fij"))->setText(rs.text(0));
+    Sele_cbx(f->findChild<QComboBox*>(QStringLiteral("Tasi_cbx")), rs.text(1).trimmed());
+    f->findChild<QLineEdit*>(QStringLiteral("Nume_trb"))->setText(rs.text(2));
+    Most_frm(f, QStringLiteral("FAA"), QString(), true, Act::Ver);
+}
+
+} // namespace velmor

@@ -1,0 +1,226 @@
+#include "ledgers/logic/ledgerquery.h"
+
+#include "core/literals.h"
+#include "core/recordset.h"
+#include "core/sqlexec.h"
+#include "core/values.h"
+
+#include <QHash>
+
+namespace velmor::ledgers {
+
+QString Filt_asi(const Filters& f)
+{
+    QStringList where;
+    if (!f.branch.isEmpty()) {
+        where << QStringLiteral("v.sucu_asi = ") + Lite_txt(f.branch);
+    } else if (!f.branches.isEmpty()) {
+        QStringList codes;
+        for (const QString& b : f.branches)
+            codes << Lite_txt(b);
+        where << QStringLiteral("v.sucu_asi in (%1)").arg(codes.join(QLatin1Char(',')));
+    }
+    if (f.market != 0)
+        where << QStringLiteral("v.merc_rgt = %1").arg(f.market);
+    if (!f.cancelled)
+        where << QStringLiteral("v.anul is null");
+    where << QStringLiteral("v.area_tas = ") + Lite_txt(f.area);
+    if (f.assignments != AllAssignments)
+        where << QStringLiteral("v.afec_rgt") + Filt_sel(f.assignments);
+    if (f.folders != AllFolders)
+        where << QStringLiteral("(v.carp_rgt is null or f.carp_cpt%1)").arg(Filt_sel(f.folders));
+    return where.join(QStringLiteral(" and "));
+}
+
+QString Mayo_com(const Ledger& l)
+{
+    QString sql = QStringLiteral("from [ASIENTOS_VIEW] v join [ASIENTOS_CUEN] l on l.asie_rgt = v.asie_rgx join "
+                                 "[CUENTAS_PRIN] c on c.cuen_rgt = l.cuen_rgt left join [CARPETAS_PRIN] f on "
+                                 "f.carp_rgt = v.carp_rgt where ")
+                  + Filt_asi(l.filters);
+    // The account's ledger covers its whole subtree, as the balances do.
+    if (l.byAccount)
+        sql += QStringLiteral(" and l.cuen_rgt in (with recursive t(k) as (select %1 union select d.cuen_rgt from "
+                              "[CUENTAS_DETA] d join t on d.cuen_rgt_madr = t.k) select k from t)")
+                   .arg(Lite_rgt(l.account));
+    if (l.byCentre)
+        sql += QStringLiteral(" and l.ccnt_rgt = %1").arg(Lite_rgt(l.centre));
+    return sql;
+}
+
+Decimal Mayo_ini(const Ledger& l)
+{
+    return Valr_dbl(Rspt_sql(QStringLiteral("select sum(l.sald_asc) as rspt ") + Mayo_com(l)
+                             + QStringLiteral(" and v.fech_asi < ") + Lite_fch(l.from)));
+}
+
+QString Mayo_lin(const Ledger& l)
+{
+    return QStringLiteral("select v.asie_rgx, v.sucu_asi, v.tasi_tas, v.nume_asi, v.renu_asi, l.item_asc, v.fech_asi, "
+                          "v.refe_asd, v.deta_asd, l.fech_asc_conc, l.debe_asc, l.habe_asc, l.sald_asc, l.obse_asc ")
+           + Mayo_com(l)
+           + QStringLiteral(" and v.fech_asi >= %1 and v.fech_asi < %2 order by v.fech_asi, v.asie_rgx, l.item_asc")
+                 .arg(Lite_fch(l.from), Lite_fch(l.to.addDays(1)));
+}
+
+QString Mayo_tot(const Ledger& l)
+{
+    return QStringLiteral("select sum(l.debe_asc), sum(l.habe_asc), sum(l.sald_asc) ") + Mayo_com(l)
+           + QStringLiteral(" and v.fech_asi >= %1 and v.fech_asi < %2")
+                 .arg(Lite_fch(l.from), Lite_fch(l.to.addDays(1)));
+}
+
+namespace {
+
+QString sumsFrom(const Filters& f)
+{
+    return QStringLiteral("from [ASIENTOS_VIEW] v join [ASIENTOS_CUEN] l on l.asie_rgt = v.asie_rgx join "
+                          "[CUENTAS_PRIN] c on c.cuen_rgt = l.cuen_rgt left join [CARPETAS_PRIN] f on f.carp_rgt = "
+                          "v.carp_rgt where ")
+           + Filt_asi(f);
+}
+
+} // namespace
+
+QString Suma_tot(const Filters& f, const QDate& from, const QDate& to)
+{
+    return QStringLiteral("select round(sum(l.debe_asc), 2), round(sum(l.habe_asc), 2), round(sum(l.sald_asc), 2) ")
+           + sumsFrom(f)
+           + QStringLiteral(" and v.fech_asi >= %1 and v.fech_asi < %2").arg(Lite_fch(from), Lite_fch(to.addDays(1)));
+}
+
+namespace {
+
+// The chart in code order, with where each code stands.
+QList<ChartRow> loadChart(QHash<QString, int>& at)
+{
+    QList<ChartRow> chart;
+    for (Recordset rs =
+             Abre_rst(QStringLiteral("select c.cuen_cta, d.exhi_ctd, d.nive_ctd, m.cuen_cta from "
+                                     "[CUENTAS_PRIN] c join [CUENTAS_DETA] d on d.cuen_rgt = c.cuen_rgt left "
+                                     "join [CUENTAS_PRIN] m on m.cuen_rgt = d.cuen_rgt_madr order by "
+                                     "c.cuen_cta"));
+         rs.isOpen() && !rs.eof(); rs.moveNext()) {
+        ChartRow r;
+        r.code = rs.text(0);
+        r.name = rs.text(1);
+        r.level = rs.text(2).trimmed().toInt();
+        r.parent = rs.text(3);
+        at.insert(r.code, int(chart.size()));
+        chart << r;
+    }
+    return chart;
+}
+
+} // namespace
+
+QList<ChartRow> Suma_bal(const Filters& f, const QDate& from, const QDate& to, QStringList* missing)
+{
+    QHash<QString, int> at;
+    QList<ChartRow> chart = loadChart(at);
+    if (chart.isEmpty())
+        return chart;
+    // One pass over the lines up to the end: the period's debits and credits, and the balance.
+    const QString inPeriod = QStringLiteral("v.fech_asi >= ") + Lite_fch(from);
+    const QString sql =
+        QStringLiteral("select c.cuen_cta, round(sum(case when %1 then l.debe_asc else 0 end), 2), "
+                       "round(sum(case when %1 then l.habe_asc else 0 end), 2), "
+                       "round(sum(l.sald_asc), 2) ")
+            .arg(inPeriod)
+        + sumsFrom(f)
+        + QStringLiteral(" and v.fech_asi < %1 group by c.cuen_cta order by 1").arg(Lite_fch(to.addDays(1)));
+    for (Recordset rs = Abre_rst(sql); rs.isOpen() && !rs.eof(); rs.moveNext()) {
+        const Decimal debit = Decimal::fromVariant(rs.field(1));
+        const Decimal credit = Decimal::fromVariant(rs.field(2));
+        const Decimal balance = Decimal::fromVariant(rs.field(3));
+        QString code = rs.text(0);
+        // A stored cycle would walk for ever: no account is visited twice.
+        for (int steps = 0; !code.isEmpty() && steps <= chart.size(); ++steps) {
+            const auto it = at.constFind(code);
+            if (it == at.cend()) {
+                if (missing)
+                    *missing << code;
+                break;
+            }
+            ChartRow& r = chart[*it];
+            r.debit += debit;
+            r.credit += credit;
+            r.balance += balance;
+            code = r.parent;
+        }
+    }
+    return chart;
+}
+
+QList<CurrencyRow> Suma_mon(const Filters& f, const QDate& upTo, const QStringList& currencies, QStringList* missing)
+{
+    QHash<QString, int> at;
+    QList<CurrencyRow> chart;
+    for (const ChartRow& r : loadChart(at))
+        chart << CurrencyRow{r, QList<Decimal>(currencies.size())};
+    if (chart.isEmpty())
+        return chart;
+    const QString sql = QStringLiteral("select c.cuen_cta, v.mone_asd, round(sum(l.sald_asc), 2) ") + sumsFrom(f)
+                        + QStringLiteral(" and v.fech_asi < %1 group by c.cuen_cta, v.mone_asd order by 1")
+                              .arg(Lite_fch(upTo.addDays(1)));
+    for (Recordset rs = Abre_rst(sql); rs.isOpen() && !rs.eof(); rs.moveNext()) {
+        const qsizetype column = currencies.indexOf(rs.text(1).trimmed());
+        const Decimal balance = Decimal::fromVariant(rs.field(2));
+        QString code = rs.text(0);
+        for (int steps = 0; !code.isEmpty() && steps <= chart.size(); ++steps) {
+            const auto it = at.constFind(code);
+            if (it == at.cend()) {
+                if (missing)
+                    *missing << code;
+                break;
+            }
+            CurrencyRow& r = chart[*it];
+            r.account.balance += balance;
+            if (column >= 0)
+                r.balances[column] += balance;
+            code = r.account.parent;
+        }
+    }
+    return chart;
+}
+
+} // namespace velmor::ledgers
+
+namespace velmor::ledgers {
+
+namespace {
+
+QString allowed(const QString& userKey)
+{
+    return QStringLiteral("s.anul is null and (s.rest_suc = 0 or s.rest_suc is null or exists (select 1 from "
+                          "[SUCURSAL_USUA] u where u.sucu_rgt = s.sucu_rgt and u.usua_rgt = %1))")
+        .arg(Lite_rgt(userKey));
+}
+
+} // namespace
+
+QString Sucu_sql(const QString& userKey)
+{
+    return QStringLiteral("select s.sucu_suc, s.nomb_suc from [SUCURSAL_PRIN] s where %1 order by s.nomb_suc")
+        .arg(allowed(userKey));
+}
+
+QList<QPair<QString, QString>> Mone_lst()
+{
+    QList<QPair<QString, QString>> out;
+    for (Recordset rs = Abre_rst(QStringLiteral("select mone_mon, nomb_mon from [MONEDAS_PRIN] where anul is null "
+                                                "order by nomb_mon"));
+         rs.isOpen() && !rs.eof(); rs.moveNext())
+        out.append({rs.text(0).trimmed(), rs.text(1)});
+    return out;
+}
+
+bool Sucu_tod(const QString& userKey)
+{
+    return Rspt_sql(QStringLiteral("select count(*) as rspt from [SUCURSAL_PRIN] s where s.anul is null and not (%1)")
+                        .arg(allowed(userKey)))
+               .toInt()
+           == 0;
+}
+
+} // namespace velmor::ledgers

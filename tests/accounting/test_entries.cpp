@@ -1,0 +1,479 @@
+// The journal-entry form: number proposals, the balance check, the save with its numbering,
+// conversion and closing-and-opening pair, re-saves and cancellation.
+#include "accounting/logic/entries.h"
+#include "framework/output.h"
+#include "framework/startparams.h"
+#include "framework/templates.h"
+#include "support/masterform.h"
+#include "support/workbookrows.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+namespace velmor::test {
+namespace {
+
+using namespace accounting;
+
+TEST(EntryArithmetic, BalanceHalvesGoToTheEvenCentAndConversionStaysBalanced)
+{
+    const auto dec = [](const char* t) { return *Decimal::parse(QString::fromLatin1(t)); };
+    struct Case {
+        const char *debit, *credit, *gap;
+    };
+    for (const Case& c :
+         {Case{"100", "99.99", "0.01"}, {"10.005", "10", "0.00"}, {"10.015", "10", "0.02"}, {"5", "5", "0"}}) {
+        SCOPED_TRACE(c.debit);
+        EXPECT_EQ(Bala_dif(QList<TypedLine>{{dec(c.debit), {}}, {{}, dec(c.credit)}}), dec(c.gap));
+    }
+    // Three thirds at a rate that rounds each one up: the last line takes the cent.
+    const QList<StoredLine> lines =
+        Conv_lin(QList<TypedLine>{{dec("10"), {}}, {{}, dec("3.33")}, {{}, dec("3.33")}, {{}, dec("3.34")}},
+                 dec("1.0015"), false);
+    Decimal debits, credits;
+    for (const StoredLine& l : lines) {
+        debits = debits + l.debit;
+        credits = credits + l.credit;
+    }
+    EXPECT_EQ(debits, credits);
+    EXPECT_EQ(lines[0].debit, dec("10.02"));
+    EXPECT_EQ(lines[0].amount, dec("10"));
+    // The opening entry swaps the sides and the sign of the amount in the entry's currency.
+    const QList<StoredLine> opening = Conv_lin(QList<TypedLine>{{dec("500"), {}}, {{}, dec("500")}}, dec("1"), true);
+    EXPECT_EQ(opening[0].credit, dec("500"));
+    EXPECT_EQ(opening[0].amount, dec("-500"));
+    EXPECT_EQ(Nume_fmt(QStringLiteral("12")), QStringLiteral("00000012"));
+    EXPECT_EQ(Nume_fmt(QStringLiteral("AB")), QStringLiteral("AB"));
+}
+
+class Entries : public MasterFormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        start({"ASIENTOS_PRIN", "ASIENTOS_DETA", "ASIENTOS_CUEN", "ASIENTOS_PARI", "ASIENTOS_OBSE", "ASIENTOS_RELA",
+               "TIPOASIE_PRIN", "NUMERADO_PRIN", "CUENTAS_PRIN", "CUENTAS_DETA", "AFECTACI_PRIN", "MERCADOS_PRIN",
+               "MONEDAS_PRIN", "PARIDADE_PRIN", "PARAMETR_PRIN", "COMPROBA_PRIN", "ASIEMODE_PRIN", "ASIEMODE_CUEN"});
+        for (const char* sql : {
+                 "insert into [PARAMETR_PRIN] (usua_rgt, mone_par, fech_par_infe, fech_par_supe) values (0, 'P', "
+                 "'2026-01-01', '2026-12-31')",
+                 "insert into [MONEDAS_PRIN] (mone_mon, nomb_mon) values ('P', 'PESOS'), ('D', 'DOLARES')",
+                 "insert into [PARIDADE_PRIN] (mone_prd, fech_prd, pari_prd) values ('D', '2026-01-01', 2)",
+                 "insert into [NUMERADO_PRIN] (nume_num, nomb_num, ulti_num) values ('0001', 'ASIENTOS', 41)",
+                 "insert into [TIPOASIE_PRIN] (tasi_tas, nomb_tas, area_tas) values ('DIA', 'DIARIO', 'D'), "
+                 "('CIE', 'CIERRE', 'D'), ('PRE', 'PRESUPUESTADO', 'P')",
+                 "insert into [TIPOASIE_PRIN] (tasi_tas, nomb_tas, area_tas, nume_tas) values ('NUM', 'NUMERADO', 'D', "
+                 "'0001')",
+                 "insert into [CUENTAS_PRIN] (cuen_cta, nomb_cta, tipo_cta) values ('1100000000', 'CAJA', 'F'), "
+                 "('4100000000', 'VENTAS', 'F')",
+                 "insert into [AFECTACI_PRIN] (afec_afe, nomb_afe) values ('GEN', 'GENERAL')",
+                 "insert into [MERCADOS_PRIN] (merc_mer, nomb_mer) values ('M', 'LOCAL')",
+             })
+            run(QLatin1String(sql));
+        inicio().Mone_par = QStringLiteral("P");
+        inicio().Sucu_par = QStringLiteral("A");
+        inicio().Fevl_par = QStringLiteral("###,###,##0.00");
+        scriptedSeams().fixedNow = QDateTime(QDate(2026, 3, 10), QTime(9, 0));
+    }
+    Form* diary() { return openCode("RFAA", "FrmASIE"); }
+    // A confirmation that saves: the printout is offered, and declined here.
+    void confirm(Form* f)
+    {
+        scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Asiento !!"), Answer::Cancel);
+        const QString target = inicio().Sali_par;
+        accept(f);
+        EXPECT_EQ(inicio().Sali_par, target);
+    }
+    static void tool(Form* f, const QString& word)
+    {
+        for (QAction* a : find<QToolBar>(f, "Cuen_bar")->actions())
+            if (a->data().toString() == word) {
+                a->trigger();
+                return;
+            }
+        ADD_FAILURE() << "no tool " << word.toStdString();
+    }
+    static QTableWidget* lines(Form* f) { return find<QTableWidget>(f, "Cuen_hoj"); }
+    // Types into a cell of the lines and leaves it.
+    void cell(Form* f, int row, int column, const QString& text)
+    {
+        QTableWidget* g = lines(f);
+        g->setFocus();
+        g->setCurrentCell(row, column);
+        QTest::keyClicks(g, text);
+        g->setCurrentCell(row, column == 0 ? 3 : 0);
+        pump();
+    }
+    // "Nuevo" of the type: the number proposed, then left.
+    void begin(Form* f, const char* type, const QString& action = QStringLiteral("Nuevo"))
+    {
+        choose(f, action);
+        Sele_cbx(combo(f, "Tasi_cbx"), QLatin1String(type));
+        box(f, "Nume_trb")->setFocus(Qt::TabFocusReason);
+        pump();
+    }
+    // The number is left for the type: the data frame opens only once the number is read.
+    void leaveNumber(Form* f)
+    {
+        combo(f, "Tasi_cbx")->setFocus(Qt::TabFocusReason);
+        pump();
+    }
+    void header(Form* f)
+    {
+        Sele_cbx(combo(f, "Afec_cbx"), q(QStringLiteral("select afec_rgt from [AFECTACI_PRIN]")));
+        Sele_cbx(combo(f, "Merc_cbx"), q(QStringLiteral("select merc_rgt from [MERCADOS_PRIN]")));
+    }
+    void sale(Form* f, const QString& debit, const QString& credit)
+    {
+        cell(f, 0, 0, QStringLiteral("11"));
+        cell(f, 0, 3, debit);
+        cell(f, 1, 0, QStringLiteral("41"));
+        cell(f, 1, 4, credit);
+    }
+    static QString stored()
+    {
+        return q(QStringLiteral("select string_agg(a.asie_asi || ' ' || to_char(a.fech_asi, 'DD/MM') || ' ' || "
+                                "c.cuen_cta || ' ' || l.debe_asc || ' ' || l.habe_asc || ' ' || l.impo_asc, ', ' order "
+                                "by a.asie_asi, l.item_asc) from [ASIENTOS_PRIN] a join [ASIENTOS_CUEN] l on "
+                                "l.asie_rgt = a.asie_rgt join [CUENTAS_PRIN] c on c.cuen_rgt = l.cuen_rgt"));
+    }
+};
+
+TEST_F(Entries, NumbersAreProposedFromTheNumeratorOrTheEntriesOfTheBranch)
+{
+    run(QStringLiteral("insert into [ASIENTOS_PRIN] (sucu_asi, asie_asi, tasi_rgt, nume_asi) select 'A', "
+                       "'DIA00000007', tasi_rgt, '00000007' from [TIPOASIE_PRIN] where tasi_tas = 'DIA'"));
+    Form* f = diary();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("ASIENTOS DE DIARIO")));
+    begin(f, "NUM");
+    EXPECT_EQ(box(f, "Nume_trb")->text(), QStringLiteral("00000042"));
+    EXPECT_TRUE(box(f, "Nume_trb")->isReadOnly());
+    begin(f, "DIA");
+    EXPECT_EQ(box(f, "Nume_trb")->text(), QStringLiteral("00000008"));
+    EXPECT_FALSE(box(f, "Nume_trb")->isReadOnly());
+    begin(f, "CIE");
+    EXPECT_EQ(box(f, "Nume_trb")->text(), QStringLiteral("00000001"));
+    box(f, "Nume_trb")->clear();
+    begin(f, "NUM", QStringLiteral("Abrir"));
+    EXPECT_EQ(box(f, "Nume_trb")->text(), QStringLiteral("00000041"));
+    // A number typed short is written with eight digits; one of zero is refused.
+    begin(f, "DIA", QStringLiteral("Nuevo"));
+    box(f, "Nume_trb")->setText(QStringLiteral("12"));
+    leaveNumber(f);
+    EXPECT_EQ(box(f, "Nume_trb")->text(), QStringLiteral("00000012"));
+    EXPECT_TRUE(f->Datos()->isEnabled());
+    EXPECT_EQ(lines(f)->rowCount(), 32);
+}
+
+TEST_F(Entries, AnUnbalancedEntryIsRefusedWithItsDifference)
+{
+    Form* f = diary();
+    ASSERT_TRUE(f);
+    begin(f, "DIA");
+    leaveNumber(f);
+    header(f);
+    sale(f, QStringLiteral("100"), QStringLiteral("99,99"));
+    EXPECT_EQ(box(f, "Impo_trb")->text(), QStringLiteral("0,01"));
+    scriptedUi().expect(QStringLiteral("El Asiento No Balancea, Existe Una Diferencia De 0,01 Entre Debe y Haber !!"));
+    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_PRIN]")), QStringLiteral("0"));
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+}
+
+TEST_F(Entries, ANumberedTypeDrawsItsNumberInsideTheSave)
+{
+    Form* f = diary();
+    ASSERT_TRUE(f);
+    begin(f, "NUM");
+    leaveNumber(f);
+    header(f);
+    // Amounts of a thousand and more read back whole.
+    sale(f, QStringLiteral("1.234,50"), QStringLiteral("1234,5"));
+    EXPECT_EQ(lines(f)->item(0, 3)->text(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(lines(f)->item(0, 2)->text(), QStringLiteral("CAJA"));
+    // Meanwhile another workstation took 42: the save draws 43.
+    run(QStringLiteral("update [NUMERADO_PRIN] set ulti_num = 42"));
+    confirm(f);
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(stored(),
+              QStringLiteral("NUM00000043 10/03 1100000000 1234.50 0.00 1234.50, NUM00000043 10/03 4100000000 "
+                             "0.00 1234.50 -1234.50"));
+    EXPECT_EQ(q(QStringLiteral("select ulti_num from [NUMERADO_PRIN]")), QStringLiteral("43"));
+    EXPECT_EQ(q(QStringLiteral("select acci_trb || '|' || deta_trb from [TRABAJOS_PRIN]")),
+              QStringLiteral("Nuevo|NUM - 00000043"));
+}
+
+TEST_F(Entries, AForeignEntryIsConvertedOnceAndAZeroRateIsRefused)
+{
+    Form* f = diary();
+    ASSERT_TRUE(f);
+    begin(f, "DIA");
+    leaveNumber(f);
+    header(f);
+    Sele_cbx(combo(f, "Mone_cbx"), QStringLiteral("D"));
+    EXPECT_EQ(box(f, "Pari_trb")->text(), QStringLiteral("2,000000"));
+    sale(f, QStringLiteral("10"), QStringLiteral("10"));
+    // The rates of the other currencies are typed in their column and kept with the entry.
+    auto* rates = find<QTableWidget>(f, "Pari_hoj");
+    ASSERT_EQ(rates->rowCount(), 1);
+    rates->setCurrentCell(0, 2);
+    QTest::keyClick(rates, Qt::Key_Delete);
+    QTest::keyClicks(rates, QStringLiteral("3,5"));
+    rates->setCurrentCell(0, 1);
+    EXPECT_EQ(rates->item(0, 2)->text(), QStringLiteral("3,500000"));
+    confirm(f);
+    EXPECT_EQ(q(QStringLiteral("select string_agg(mone_asp || pari_asp, ',' order by mone_asp) from [ASIENTOS_PARI]")),
+              QStringLiteral("D3.500000,P1.000000"));
+    const QString once = QStringLiteral("DIA00000001 10/03 1100000000 20.00 0.00 10.00, DIA00000001 10/03 4100000000 "
+                                        "0.00 20.00 -10.00");
+    EXPECT_EQ(stored(), once);
+
+    // Opened again it shows its own currency's amounts, and saving it keeps them.
+    begin(f, "DIA", QStringLiteral("Abrir"));
+    box(f, "Nume_trb")->setText(QStringLiteral("1"));
+    leaveNumber(f);
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    EXPECT_EQ(lines(f)->item(0, 3)->text(), QStringLiteral("10,00"));
+    confirm(f);
+    EXPECT_EQ(stored(), once);
+
+    // Without a rate on its date the entry would be stored as zeros.
+    run(QStringLiteral("delete from [PARIDADE_PRIN]"));
+    begin(f, "DIA");
+    leaveNumber(f);
+    header(f);
+    Sele_cbx(combo(f, "Mone_cbx"), QStringLiteral("D"));
+    sale(f, QStringLiteral("10"), QStringLiteral("10"));
+    scriptedUi().expect(QStringLiteral("Paridad Incorrecta, la Moneda del Asiento no Tiene Cotización a su Fecha !!"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_PRIN]")), QStringLiteral("1"));
+}
+
+TEST_F(Entries, AClosingBringsItsOpeningOnTheNextDayWithTheSidesSwapped)
+{
+    Form* f = diary();
+    ASSERT_TRUE(f);
+    begin(f, "CIE");
+    leaveNumber(f);
+    header(f);
+    find<QDateEdit>(f, "Fech_trb")->setDate(QDate(2026, 6, 30));
+    sale(f, QStringLiteral("500"), QStringLiteral("500"));
+    find<QCheckBox>(f, "Cier_trb")->setChecked(true);
+    confirm(f);
+    EXPECT_EQ(stored(), QStringLiteral("CIE00000001 30/06 1100000000 500.00 0.00 500.00, CIE00000001 30/06 4100000000 "
+                                       "0.00 500.00 -500.00, CIE00000002 01/07 1100000000 0.00 500.00 -500.00, "
+                                       "CIE00000002 01/07 4100000000 500.00 0.00 500.00"));
+    EXPECT_EQ(q(QStringLiteral("select string_agg(deta_trb, ',' order by deta_trb) from [TRABAJOS_PRIN]")),
+              QStringLiteral("CIE - 00000001,CIE - 00000002"));
+}
+
+TEST_F(Entries, TheDateWindowAndTheTicksAndCancellation)
+{
+    Form* f = diary();
+    ASSERT_TRUE(f);
+    begin(f, "DIA");
+    leaveNumber(f);
+    header(f);
+    sale(f, QStringLiteral("100"), QStringLiteral("100"));
+    find<QDateEdit>(f, "Fech_trb")->setDate(QDate(2027, 1, 1));
+    scriptedUi().expect(QStringLiteral("Fecha Fuera del Rango Permitido !!"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_PRIN]")), QStringLiteral("0"));
+    find<QDateEdit>(f, "Fech_trb")->setDate(QDate(2026, 12, 31));
+    confirm(f);
+    ASSERT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_CUEN]")), QStringLiteral("2"));
+
+    // A tick stays through a re-save.
+    run(QStringLiteral("update [ASIENTOS_CUEN] set fech_asc_conc = '2026-03-01 10:00' where item_asc = 1"));
+    begin(f, "DIA", QStringLiteral("Abrir"));
+    box(f, "Nume_trb")->setText(QStringLiteral("1"));
+    leaveNumber(f);
+    confirm(f);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_CUEN] where fech_asc_conc is not null")),
+              QStringLiteral("1"));
+
+    // Cancelled, the entry stays with its detail (queries show it cancelled) and loses its lines.
+    begin(f, "DIA", QStringLiteral("Anular"));
+    box(f, "Nume_trb")->setText(QStringLiteral("1"));
+    leaveNumber(f);
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_VIEW] where anul is not null")), QStringLiteral("1"));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_CUEN]")), QStringLiteral("0"));
+}
+
+TEST_F(Entries, PastesOfBalancesAndOfAModel)
+{
+    Form* f = diary();
+    ASSERT_TRUE(f);
+    begin(f, "DIA");
+    leaveNumber(f);
+    header(f);
+    sale(f, QStringLiteral("150"), QStringLiteral("150"));
+    confirm(f);
+
+    // The closing proposal leaves every account at zero and ticks the opening.
+    begin(f, "CIE");
+    leaveNumber(f);
+    header(f);
+    tool(f, QStringLiteral("CerrarAbrir"));
+    QTableWidget* g = lines(f);
+    EXPECT_TRUE(find<QCheckBox>(f, "Cier_trb")->isChecked());
+    ASSERT_GE(g->rowCount(), 2);
+    EXPECT_EQ(g->item(0, 0)->text() + QLatin1Char('|') + g->item(0, 3)->text() + QLatin1Char('|')
+                  + g->item(0, 4)->text(),
+              QStringLiteral("1100000000||150,00"));
+    EXPECT_EQ(g->item(1, 0)->text() + QLatin1Char('|') + g->item(1, 3)->text() + QLatin1Char('|')
+                  + g->item(1, 4)->text(),
+              QStringLiteral("4100000000|150,00|"));
+    tool(f, QStringLiteral("Pegar"));
+    EXPECT_FALSE(find<QCheckBox>(f, "Cier_trb")->isChecked());
+
+    // A model longer than the grid keeps every line and gives its assignment to an entry without one.
+    run(QStringLiteral("insert into [ASIEMODE_PRIN] (asmo_asm, nomb_asm, afec_rgt) select '0001', 'VENTA', afec_rgt "
+                       "from [AFECTACI_PRIN]"));
+    run(QStringLiteral("insert into [ASIEMODE_CUEN] (asmo_rgt, item_amc, cuen_rgt) select m.asmo_rgt, row_number() "
+                       "over (order by c.cuen_cta), c.cuen_rgt from [ASIEMODE_PRIN] m, [CUENTAS_PRIN] c"));
+    combo(f, "Afec_cbx")->setCurrentIndex(-1);
+    g->setRowCount(1);
+    tool(f, QStringLiteral("PegarExistencias"));
+    Sele_cbx(combo(f, "Asmo_cbx"), QStringLiteral("0001"));
+    find<QPushButton>(f, "Asmo_acc_ok")->click();
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->item(1, 2)->text(), QStringLiteral("VENTAS"));
+    EXPECT_EQ(Codi_cbx(combo(f, "Afec_cbx")).text(), q(QStringLiteral("select afec_rgt from [AFECTACI_PRIN]")));
+}
+
+TEST_F(Entries, TheSavedEntryIsPrintedFromWhatWasStored)
+{
+    QTemporaryDir dir;
+    deliverTemplate(dir.path(), QStringLiteral("FrmASIE"));
+    par().Plan_par = dir.path() + QLatin1Char('/');
+    QByteArray printed;
+    QString printer;
+    registerTemplateStep(QStringLiteral("ZERN"),
+                         [&](workbook::Workbook& b) { printed = b.saveBytes().value_or(QByteArray()); });
+    outputHooks().convert = [](const QString& input, Office::Kind, const QString& out, QString*) {
+        QDir().mkpath(out);
+        const QString file = out + QStringLiteral("/") + QFileInfo(input).fileName();
+        QFile::remove(file);
+        QFile::copy(input, file);
+        return file;
+    };
+    outputHooks().print = [&](const QString&, const QString&, int, QString*) {
+        printer = QStringLiteral("printed");
+        return true;
+    };
+    inicio().Sali_par = QStringLiteral("PANTALLA");
+    Form* f = diary();
+    ASSERT_TRUE(f);
+    begin(f, "DIA");
+    leaveNumber(f);
+    header(f);
+    box(f, "Refe_trb")->setText(QStringLiteral("apertura"));
+    cell(f, 0, 0, QStringLiteral("41"));
+    cell(f, 0, 4, QStringLiteral("100"));
+    cell(f, 1, 0, QStringLiteral("11"));
+    cell(f, 1, 3, QStringLiteral("100"));
+    scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Asiento !!"), Answer::Ok);
+    accept(f);
+    registerTemplateStep(QStringLiteral("ZERN"), {});
+    resetOutputHooks();
+    EXPECT_EQ(printer, QStringLiteral("printed"));
+    EXPECT_EQ(inicio().Sali_par, QStringLiteral("PANTALLA"));
+    workbook::Workbook b;
+    ASSERT_TRUE(b.loadBytes(printed));
+    // The debit line first, whatever the grid's order.
+    EXPECT_EQ(rowTexts(b.sheet(1), 5, 2), (QStringList{QStringLiteral("1100000000"), QStringLiteral("CAJA")}));
+    EXPECT_EQ(rowTexts(b.sheet(1), 6, 2), (QStringList{QStringLiteral("4100000000"), QStringLiteral("VENTAS")}));
+    EXPECT_EQ(underlinedColumns(b.sheet(1), 6, 4), (QList<int>{1, 2, 3, 4}));
+    EXPECT_EQ(rowTexts(b.sheet(2), 1, 3),
+              (QStringList{QStringLiteral("A"), QStringLiteral("DIA00000001"), QStringLiteral("DIA")}));
+    EXPECT_EQ(rowTexts(b.sheet(2), 3, 1), QStringList{QStringLiteral("APERTURA")});
+}
+
+TEST_F(Entries, ASummaryGathersItsBaseEntriesOnceWithTheirTotalsPerAccount)
+{
+    run(QStringLiteral("insert into [TIPOASIE_PRIN] (tasi_tas, nomb_tas, area_tas) values ('RES', 'RESUMEN', 'R')"));
+    Form* f = diary();
+    ASSERT_TRUE(f);
+    begin(f, "DIA");
+    leaveNumber(f);
+    header(f);
+    sale(f, QStringLiteral("100"), QStringLiteral("100"));
+    confirm(f);
+    begin(f, "DIA");
+    leaveNumber(f);
+    header(f);
+    cell(f, 0, 0, QStringLiteral("41"));
+    cell(f, 0, 3, QStringLiteral("50"));
+    cell(f, 1, 0, QStringLiteral("11"));
+    cell(f, 1, 4, QStringLiteral("50"));
+    confirm(f);
+    f->close();
+    pump();
+
+    Form* r = openCode("RFAC", "FrmASIE");
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(find<QGroupBox>(r, "Peri_frm")->isVisibleTo(r));
+    begin(r, "RES");
+    leaveNumber(r);
+    header(r);
+    box(r, "Fini_trb")->setText(QStringLiteral("01/03/2026"));
+    box(r, "Ffin_trb")->setText(QStringLiteral("31/03/2026"));
+    Sele_cbx(combo(r, "Tasr_cbx"), QStringLiteral("DIA"));
+    combo(r, "Tasr_cbx")->setFocus(Qt::TabFocusReason);
+    box(r, "Refe_trb")->setFocus(Qt::TabFocusReason);
+    pump();
+    auto* related = find<QTableWidget>(r, "Rela_hoj");
+    ASSERT_EQ(related->rowCount(), 2);
+    QTableWidget* g = lines(r);
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->item(0, 0)->text() + QLatin1Char('|') + g->item(0, 3)->text() + QLatin1Char('|')
+                  + g->item(0, 4)->text(),
+              QStringLiteral("1100000000|100,00|50,00"));
+    EXPECT_EQ(g->item(1, 0)->text() + QLatin1Char('|') + g->item(1, 3)->text() + QLatin1Char('|')
+                  + g->item(1, 4)->text(),
+              QStringLiteral("4100000000|50,00|100,00"));
+    confirm(r);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_RELA]")), QStringLiteral("2"));
+    EXPECT_EQ(q(QStringLiteral("select to_char(fech_asd_inic, 'DD/MM') || '-' || to_char(fech_asd_fina, 'DD/MM') from "
+                               "[ASIENTOS_DETA] d join [ASIENTOS_PRIN] a on a.asie_rgt = d.asie_rgt where a.asie_asi = "
+                               "'RES00000001'")),
+              QStringLiteral("01/03-31/03"));
+
+    // Gathered once: a second summary finds nothing left.
+    begin(r, "RES");
+    leaveNumber(r);
+    header(r);
+    box(r, "Fini_trb")->setText(QStringLiteral("01/03/2026"));
+    box(r, "Ffin_trb")->setText(QStringLiteral("31/03/2026"));
+    Sele_cbx(combo(r, "Tasr_cbx"), QStringLiteral("DIA"));
+    combo(r, "Tasr_cbx")->setFocus(Qt::TabFocusReason);
+    box(r, "Refe_trb")->setFocus(Qt::TabFocusReason);
+    pump();
+    EXPECT_EQ(related->rowCount(), 0);
+
+    // Nor can another entry link to one already gathered.
+    related->insertRow(0);
+    related->setItem(0, 0, new QTableWidgetItem(QStringLiteral("DIA")));
+    related->setItem(0, 1, new QTableWidgetItem(QStringLiteral("00000001")));
+    scriptedUi().expect(QStringLiteral("El Asiento DIA00000001 ya Está Relacionado con Otro Asiento !!"));
+    accept(r);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_PRIN] where asie_asi = 'RES00000002'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(r->action(), QStringLiteral("Nuevo"));
+}
+
+} // namespace
+} // namespace velmor::test

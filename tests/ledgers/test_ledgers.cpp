@@ -1,0 +1,442 @@
+// The ledgers and the balances over a small chart: running balances and totals, a grouping
+// account's subtree, reconciliation ticks, the roll-up up the tree, and a sales invoice posted by
+// the document side found in the ledger of its accounts.
+#include "documents/logic/documentposting.h"
+#include "framework/startparams.h"
+#include "ledgers/FrmCASI.h"
+#include "ledgers/FrmCBAL.h"
+#include "ledgers/FrmCMAY.h"
+#include "ledgers/logic/ledgerquery.h"
+#include "support/masterform.h"
+#include "support/workbookrows.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace velmor::test {
+namespace {
+
+using namespace ledgers;
+
+class Books : public MasterFormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        start({"ASIENTOS_PRIN", "ASIENTOS_DETA", "ASIENTOS_CUEN", "ASIENTOS_PARI", "ASIENTOS_OBSE", "ASIENTOS_RELA",
+               "TIPOASIE_PRIN", "CUENTAS_PRIN", "CUENTAS_DETA", "AFECTACI_PRIN", "CARPETAS_PRIN", "SUCURSAL_PRIN",
+               "COMPROBA_PRIN", "TIPOCOMP_PRIN", "TIPOCOMP_CONT", "NUMERADO_PRIN", "MONEDAS_PRIN", "PARIDADE_PRIN"});
+        run(QStringLiteral("insert into [TIPOASIE_PRIN] (tasi_tas, nomb_tas, area_tas) values ('DIA', 'DIARIO', 'D'), "
+                           "('PRE', 'PRESUPUESTADO', 'P')"));
+        afec = q(QStringLiteral("insert into [AFECTACI_PRIN] (afec_afe, nomb_afe) values ('GEN', 'GENERAL') returning "
+                                "afec_rgt"))
+                   .toInt();
+        run(QStringLiteral("insert into [SUCURSAL_PRIN] (sucu_suc, nomb_suc, rest_suc) values ('A', 'CENTRAL', 0)"));
+        inicio().Sucu_par = QStringLiteral("A");
+        // 1 ACTIVO > 11 DISPONIBILIDADES > 111 CAJA, 112 BANCO; 4 VENTAS.
+        account("1000000000", "ACTIVO", "A", 1, nullptr);
+        account("1100000000", "DISPONIBILIDADES", "A", 2, "1000000000");
+        account("1110000000", "CAJA", "F", 3, "1100000000");
+        account("1120000000", "BANCO", "F", 3, "1100000000");
+        account("4000000000", "VENTAS", "F", 1, nullptr);
+    }
+    void account(const char* code, const char* name, const char* type, int level, const char* parent)
+    {
+        const int key =
+            q(QStringLiteral("insert into [CUENTAS_PRIN] (cuen_cta, nomb_cta, tipo_cta) values ('%1', '%2', "
+                             "'%3') returning cuen_rgt")
+                  .arg(QLatin1String(code), QLatin1String(name), QLatin1String(type)))
+                .toInt();
+        run(QStringLiteral("update [CUENTAS_DETA] set nive_ctd = '%1', exhi_ctd = '%2', cuen_rgt_madr = (select "
+                           "cuen_rgt from [CUENTAS_PRIN] where cuen_cta = '%3') where cuen_rgt = %4")
+                .arg(level)
+                .arg(QString(2 * level, QLatin1Char(' ')) + QLatin1String(name), QLatin1String(parent ? parent : ""))
+                .arg(key));
+    }
+    // An entry of the type on the day: pairs (account, signed amount: debit positive).
+    int entry(const char* type, const char* number, const char* day, QList<QPair<const char*, int>> lines,
+              bool cancelled = false)
+    {
+        const int key =
+            q(QStringLiteral("insert into [ASIENTOS_PRIN] (sucu_asi, asie_asi, tasi_rgt, nume_asi, fech_asi, "
+                             "anul) select 'A', '%1%2', tasi_rgt, '%2', '%3', %4 from [TIPOASIE_PRIN] where "
+                             "tasi_tas = '%1' returning asie_rgt")
+                  .arg(QLatin1String(type), QLatin1String(number), QLatin1String(day), QStringLiteral("Null")))
+                .toInt();
+        run(QStringLiteral("update [ASIENTOS_DETA] set afec_rgt = %1, refe_asd = 'REF %2' where asie_rgt = %3")
+                .arg(afec)
+                .arg(QLatin1String(number))
+                .arg(key));
+        int item = 0;
+        for (const auto& [code, amount] : lines)
+            run(QStringLiteral("insert into [ASIENTOS_CUEN] (asie_rgt, item_asc, cuen_rgt, debe_asc, habe_asc) select "
+                               "%1, %2, cuen_rgt, %3, %4 from [CUENTAS_PRIN] where cuen_cta = '%5'")
+                    .arg(key)
+                    .arg(++item)
+                    .arg(std::max(amount, 0))
+                    .arg(std::max(-amount, 0))
+                    .arg(QLatin1String(code)));
+        // Cancelled as the entry form cancels: its lines go.
+        if (cancelled)
+            run(QStringLiteral("update [ASIENTOS_PRIN] set anul = now() where asie_rgt = %1").arg(key));
+        return key;
+    }
+    void scene()
+    {
+        entry("DIA", "00000001", "2026-02-20", {{"1110000000", 300}, {"4000000000", -300}});
+        entry("DIA", "00000002", "2026-03-05", {{"1110000000", 100}, {"4000000000", -100}});
+        entry("DIA", "00000003", "2026-03-08", {{"1120000000", 50}, {"1110000000", -50}});
+        entry("DIA", "00000004", "2026-03-09", {{"1110000000", 999}, {"4000000000", -999}}, true);
+        entry("PRE", "00000001", "2026-03-06", {{"1110000000", 7000}, {"4000000000", -7000}});
+    }
+    static QStringList rows(QTreeWidget* list, std::initializer_list<int> columns)
+    {
+        QStringList out;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QStringList cells;
+            for (int c : columns)
+                cells << list->topLevelItem(i)->text(c).trimmed();
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    Form* ledger(const char* code, const QString& account)
+    {
+        Form* f = openCode(code, "FrmCMAY");
+        if (!f)
+            return nullptr;
+        find<QDateEdit>(f, "Fini_trb")->setDate(QDate(2026, 3, 1));
+        find<QDateEdit>(f, "Ffin_trb")->setDate(QDate(2026, 3, 31));
+        box(f, "Cuen_trb")->setText(account);
+        return f;
+    }
+    int afec = 0;
+};
+
+TEST_F(Books, TheLedgerOfAnAccountRunsItsBalanceFromTheOpeningOne)
+{
+    scene();
+    auto* f = static_cast<FrmCMAY*>(ledger("RFBBAA", QStringLiteral("111")));
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("MAYORES CONTABLES POR CUENTA CONTABLE")));
+    f->Cons_may();
+    QTreeWidget* list = find<QTreeWidget>(f, "Anal_lvw");
+    // The cancelled entry and the budget entry stay out; 300 came before the period.
+    EXPECT_EQ(rows(list, {2, 4, 5, 7, 8, 9}),
+              (QStringList{QStringLiteral("|01/03/2026|SALDO INICIAL|||300,00"),
+                           QStringLiteral("00000002|05/03/2026|REF 00000002|100,00||400,00"),
+                           QStringLiteral("00000003|08/03/2026|REF 00000003||50,00|350,00"),
+                           QStringLiteral("||T O T A L E S|100,00|50,00|50,00")}));
+
+    // A grouping account covers its whole subtree: the bank line, a grandchild of 1, shows too.
+    box(f, "Cuen_trb")->setText(QStringLiteral("1"));
+    f->Cons_may();
+    EXPECT_EQ(rows(list, {2, 7, 8, 9}),
+              (QStringList{QStringLiteral("|||300,00"), QStringLiteral("00000002|100,00||400,00"),
+                           QStringLiteral("00000003|50,00||450,00"), QStringLiteral("00000003||50,00|400,00"),
+                           QStringLiteral("|150,00|50,00|100,00")}));
+
+    // A tick is stored on its line and shown again by the next query; the totals rows take none.
+    list->clearSelection();
+    list->topLevelItem(1)->setSelected(true);
+    list->topLevelItem(4)->setSelected(true);
+    QToolBar* bar = find<QToolBar>(f, "Anal_bar");
+    for (QAction* a : bar->actions())
+        if (a->data().toString() == QLatin1String("Tildar"))
+            a->trigger();
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_CUEN] where fech_asc_conc is not null")),
+              QStringLiteral("1"));
+}
+
+TEST_F(Books, TheBalancesRollEveryAccountUpToItsAncestors)
+{
+    scene();
+    Filters f;
+    const QList<ChartRow> chart = Suma_bal(f, QDate(2026, 3, 1), QDate(2026, 3, 31));
+    QStringList shown;
+    for (const ChartRow& r : chart)
+        shown << r.code + QLatin1Char(' ') + r.debit.toString(2) + QLatin1Char(' ') + r.credit.toString(2)
+                     + QLatin1Char(' ') + r.balance.toString(2);
+    EXPECT_EQ(
+        shown,
+        (QStringList{QStringLiteral("1000000000 150.00 50.00 400.00"), QStringLiteral("1100000000 150.00 50.00 400.00"),
+                     QStringLiteral("1110000000 100.00 50.00 350.00"), QStringLiteral("1120000000 50.00 0.00 50.00"),
+                     QStringLiteral("4000000000 0.00 100.00 -400.00")}));
+    f.area = QStringLiteral("P");
+    EXPECT_EQ(Suma_bal(f, QDate(2026, 3, 1), QDate(2026, 3, 31)).at(0).balance, Decimal(7000));
+
+    // The trial balance on the form, down to level 2, with its totals.
+    Form* form = openCode("RFBCAA", "FrmCBAL");
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->windowTitle().startsWith(QStringLiteral("BALANCE DE SUMAS Y SALDOS")));
+    find<QDateEdit>(form, "Fini_trb")->setDate(QDate(2026, 3, 1));
+    find<QDateEdit>(form, "Ffin_trb")->setDate(QDate(2026, 3, 31));
+    find<QSlider>(form, "Nive_trb")->setValue(2);
+    static_cast<FrmCBAL*>(form)->Suma_bal();
+    EXPECT_EQ(rows(find<QTreeWidget>(form, "Anal_lvw"), {0, 3, 4, 5, 6}),
+              (QStringList{QStringLiteral("1000000000|150,00|50,00|100,00|400,00"),
+                           QStringLiteral("1100000000|150,00|50,00|100,00|400,00"),
+                           QStringLiteral("4000000000||100,00|-100,00|-400,00"), QStringLiteral("|150,00|150,00||")}));
+}
+
+TEST_F(Books, ASalesInvoicePostedByTheDocumentSideIsInTheLedgerOfItsAccounts)
+{
+    run(QStringLiteral("insert into [TIPOASIE_PRIN] (tasi_tas, nomb_tas, area_tas) values ('VTA', 'VENTAS', 'D')"));
+    const int type =
+        q(QStringLiteral("insert into [TIPOCOMP_PRIN] (tcom_tcm, nomb_tcm, atcm_tcm, cont_tcm_infl) values "
+                         "('FCB', 'FACTURA B', 'MNV', 1) returning tcom_rgt"))
+            .toInt();
+    run(QStringLiteral("update [TIPOCOMP_CONT] set tasi_tcc = 'VTA', afec_rgt = %1 where tcom_rgt = %2")
+            .arg(afec)
+            .arg(type));
+    const int document =
+        q(QStringLiteral("insert into [COMPROBA_PRIN] (sucu_com, comp_com, tcom_rgt, tcom_com, punt_com, "
+                         "nume_com, fech_com) values ('A', 'FCB000000150002', %1, 'FCB', '0002', "
+                         "'00000015', '2026-03-10') returning comp_rgt")
+              .arg(type))
+            .toInt();
+    Entry posted;
+    EntryLine debtors;
+    debtors.account = QStringLiteral("1110000000");
+    debtors.debit = Decimal(1210);
+    debtors.original = Decimal(1210);
+    EntryLine sales;
+    sales.account = QStringLiteral("4000000000");
+    sales.credit = Decimal(1210);
+    sales.original = Decimal(-1210);
+    posted << debtors << sales;
+    ASSERT_TRUE(Grab_asi(document, posted, QString(), QString(), afec));
+
+    auto* f = static_cast<FrmCMAY*>(ledger("RFBBAA", QStringLiteral("4")));
+    ASSERT_TRUE(f);
+    f->Cons_may();
+    EXPECT_EQ(rows(find<QTreeWidget>(f, "Anal_lvw"), {1, 2, 8, 9}),
+              (QStringList{QStringLiteral("|||0,00"), QStringLiteral("VTA|00000001|1.210,00|-1.210,00"),
+                           QStringLiteral("||1.210,00|-1.210,00")}));
+}
+
+TEST_F(Books, TheEntryQueriesListCancelledEntriesAndTheLinesUnderTheirEntry)
+{
+    scene();
+    auto* general = static_cast<FrmCASI*>(openCode("RFBAAAA", "FrmCASI"));
+    ASSERT_TRUE(general);
+    EXPECT_TRUE(general->windowTitle().startsWith(QStringLiteral("CONSULTA GENERAL DE ASIENTOS DE DIARIO (")));
+    EXPECT_TRUE(find<QPushButton>(general, "Pint_cta")->isHidden());
+    find<QDateEdit>(general, "Fini_trb")->setDate(QDate(2026, 3, 1));
+    find<QDateEdit>(general, "Ffin_trb")->setDate(QDate(2026, 3, 31));
+    general->Cons_asi();
+    EXPECT_EQ(rows(find<QTreeWidget>(general, "Anal_lvw"), {1, 2, 3, 5}),
+              (QStringList{QStringLiteral("05/03/2026|DIA|00000002|REF 00000002"),
+                           QStringLiteral("08/03/2026|DIA|00000003|REF 00000003"),
+                           QStringLiteral("09/03/2026|DIA|00000004|A N U L A D O")}));
+
+    // With the time boxes the period runs on the stamp of the last save, to the minute.
+    run(QStringLiteral("update [ASIENTOS_PRIN] set alta = fech_asi + interval '23 hours 59 minutes 30 seconds'"));
+    find<QPushButton>(general, "Peri_acc")->click();
+    EXPECT_EQ(box(general, "Hora_trb_fina")->text(), QStringLiteral("23:59"));
+    find<QDateEdit>(general, "Ffin_trb")->setDate(QDate(2026, 3, 8));
+    general->Cons_asi();
+    EXPECT_EQ(rows(find<QTreeWidget>(general, "Anal_lvw"), {3}), QStringList{QStringLiteral("00000002")});
+    find<QPushButton>(general, "Peri_acc")->click();
+    EXPECT_TRUE(box(general, "Hora_trb_inic")->text().isEmpty());
+
+    auto* detailed = static_cast<FrmCASI*>(openCode("RFBAAAB", "FrmCASI"));
+    ASSERT_TRUE(detailed);
+    find<QDateEdit>(detailed, "Fini_trb")->setDate(QDate(2026, 3, 1));
+    find<QDateEdit>(detailed, "Ffin_trb")->setDate(QDate(2026, 3, 31));
+    // Only the bank's lines: its entry, and no other.
+    find<QPushButton>(detailed, "Pint_cta")->setProperty("Tag", QStringLiteral("('', '1120000000')##cuen_cta##"));
+    detailed->Cons_asi();
+    EXPECT_EQ(rows(find<QTreeWidget>(detailed, "Anal_lvw"), {3, 4, 7, 8}),
+              (QStringList{QStringLiteral("00000003|1120000000|50,00|")}));
+    find<QPushButton>(detailed, "Pint_cta")->setProperty("Tag", QStringLiteral("not ('')##cuen_cta##"));
+    detailed->Cons_asi();
+    EXPECT_EQ(rows(find<QTreeWidget>(detailed, "Anal_lvw"), {3, 4, 7, 8}),
+              (QStringList{QStringLiteral("00000002|1110000000|100,00|"), QStringLiteral("|4000000000||100,00"),
+                           QStringLiteral("00000003|1120000000|50,00|"), QStringLiteral("|1110000000||50,00"),
+                           QStringLiteral("00000004|||")}));
+}
+
+TEST_F(Books, TheJournalBookOfAMonth)
+{
+    scene();
+    QTemporaryDir dir;
+    deliverTemplate(dir.path(), QStringLiteral("FrmLASI"));
+    par().Plan_par = dir.path() + QLatin1Char('/');
+    inicio().Fevl_par = QStringLiteral("###,###,##0.00");
+    scriptedSeams().fixedNow = QDateTime(QDate(2026, 3, 31), QTime(9, 0));
+    Form* f = openCode("RFBAAB", "FrmLASI");
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("ASIENTOS DE DIARIO (")));
+    workbook::Workbook book;
+    workbook::Sheet* s =
+        savedSheet([&] { choose(f, QStringLiteral("Guardar")); }, dir.filePath(QStringLiteral("diario.xlsx")), book);
+    ASSERT_TRUE(s);
+    const int first = 6;
+    EXPECT_EQ(s->value(1, 1).text(), QStringLiteral("01/03/2026  <>  31/03/2026"));
+    const QList<QStringList> expected{
+        {"00000002", "05/03/2026  ->  REF 00000002", "", "", ""},
+        {"1110000000", "CAJA", "100,00", "", ""},
+        {"4000000000", "VENTAS", "", "100,00", ""},
+        {"00000003", "08/03/2026  ->  REF 00000003", "", "", ""},
+        {"1120000000", "BANCO", "50,00", "", ""},
+        {"1110000000", "CAJA", "", "50,00", ""},
+        {"00000004", "09/03/2026  ->  REF 00000004", "", "", ""},
+        {"", " ***** A N U L A D O ***** ", "", "", ""},
+        {"", "T O T A L E S", "150,00", "150,00", ""},
+    };
+    for (int i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rowTexts(s, first + i, 5), expected[i]);
+    }
+    EXPECT_TRUE(s->format(first, 1).font.bold);
+    EXPECT_EQ(underlinedColumns(s, first + 8, 5), (QList<int>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(Books, TheLedgerBookHasASectionPerAccountWithLines)
+{
+    scene();
+    QTemporaryDir dir;
+    deliverTemplate(dir.path(), QStringLiteral("FrmLMAY"));
+    par().Plan_par = dir.path() + QLatin1Char('/');
+    inicio().Fevl_par = QStringLiteral("###,###,##0.00");
+    scriptedSeams().fixedNow = QDateTime(QDate(2026, 3, 31), QTime(9, 0));
+    Form* f = openCode("RFBBAB", "FrmLMAY");
+    ASSERT_TRUE(f);
+    workbook::Workbook book;
+    workbook::Sheet* s =
+        savedSheet([&] { choose(f, QStringLiteral("Guardar")); }, dir.filePath(QStringLiteral("mayor.xlsx")), book);
+    ASSERT_TRUE(s);
+    // Grouping accounts have no section; cash has an opening balance of 300.
+    const QList<QStringList> expected{
+        {"(1110000000) CAJA", "", "", "", "", "", ""},
+        {"", "01/03/26", "SALDO INICIAL", "", "", "", "300,00"},
+        {"00000002", "05/03/26", "REF 00000002", "", "100,00", "", "400,00"},
+        {"00000003", "08/03/26", "REF 00000003", "", "", "50,00", "350,00"},
+        {"(1120000000) BANCO", "", "", "", "", "", ""},
+        {"", "01/03/26", "SALDO INICIAL", "", "", "", "0,00"},
+        {"00000003", "08/03/26", "REF 00000003", "", "50,00", "", "50,00"},
+        {"(4000000000) VENTAS", "", "", "", "", "", ""},
+        {"", "01/03/26", "SALDO INICIAL", "", "", "", "-300,00"},
+        {"00000002", "05/03/26", "REF 00000002", "", "", "100,00", "-400,00"},
+    };
+    for (int i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rowTexts(s, 6 + i, 7), expected[i]);
+    }
+    EXPECT_EQ(rowTexts(s, 16, 1), QStringList{QString()});
+    EXPECT_EQ(underlinedColumns(s, 15, 7), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+}
+
+TEST_F(Books, BalancesPerCurrencySplitTheBalanceAndWriteNoRate)
+{
+    run(QStringLiteral("delete from [MONEDAS_PRIN]"));
+    run(QStringLiteral("delete from [PARIDADE_PRIN]"));
+    run(QStringLiteral("insert into [MONEDAS_PRIN] (mone_mon, nomb_mon) values ('P', 'PESOS'), ('D', 'DOLARES')"));
+    const int pesos = entry("DIA", "00000001", "2026-03-02", {{"1110000000", 300}, {"4000000000", -300}});
+    const int dollars = entry("DIA", "00000002", "2026-03-03", {{"1110000000", 200}, {"4000000000", -200}});
+    run(QStringLiteral("update [ASIENTOS_DETA] set mone_asd = 'P' where asie_rgt = %1").arg(pesos));
+    run(QStringLiteral("update [ASIENTOS_DETA] set mone_asd = 'D' where asie_rgt = %1").arg(dollars));
+    Form* f = openCode("RFBDB", "FrmCBAL");
+    ASSERT_TRUE(f);
+    find<QDateEdit>(f, "Fech_trb")->setDate(QDate(2026, 3, 31));
+    static_cast<FrmCBAL*>(f)->Suma_bal();
+    // Columns: code, name, level, TOTAL, DOLARES, PESOS.
+    EXPECT_EQ(rows(find<QTreeWidget>(f, "Anal_lvw"), {0, 3, 4, 5}),
+              (QStringList{QStringLiteral("1000000000|500,00|200,00|300,00"),
+                           QStringLiteral("1100000000|500,00|200,00|300,00"),
+                           QStringLiteral("1110000000|500,00|200,00|300,00"),
+                           QStringLiteral("4000000000|-500,00|-200,00|-300,00")}));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [PARIDADE_PRIN]")), QStringLiteral("0"));
+}
+
+TEST_F(Books, TheLedgerAndTheTrialBalanceGoToTheirTemplatesAsListed)
+{
+    scene();
+    QTemporaryDir dir;
+    deliverTemplate(dir.path(), QStringLiteral("FrmCMAY"));
+    deliverTemplate(dir.path(), QStringLiteral("FrmCBAL"));
+    par().Plan_par = dir.path() + QLatin1Char('/');
+    auto* f = static_cast<FrmCMAY*>(ledger("RFBBAA", QStringLiteral("111")));
+    ASSERT_TRUE(f);
+    f->Cons_may();
+    const auto press = [](Form* form, const char* bar) {
+        for (QAction* a : find<QToolBar>(form, bar)->actions())
+            if (a->data().toString() == QLatin1String("Guardar"))
+                a->trigger();
+    };
+    workbook::Workbook book;
+    workbook::Sheet* s = savedSheet([&] { press(f, "Anal_bar"); }, dir.filePath(QStringLiteral("mayor.xlsx")), book);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->value(6, 1).text(), QStringLiteral("CUENTA CONTABLE ( 1110000000 ) CAJA"));
+    EXPECT_EQ(rowTexts(s, 7, 7), (QStringList{QString(), QStringLiteral("01/03/2026"), QStringLiteral("SALDO INICIAL"),
+                                              QString(), QString(), QString(), QStringLiteral("300,00")}));
+    EXPECT_EQ(rowTexts(s, 10, 7),
+              (QStringList{QString(), QString(), QStringLiteral("T O T A L E S"), QString(), QStringLiteral("100,00"),
+                           QStringLiteral("50,00"), QStringLiteral("50,00")}));
+    EXPECT_EQ(underlinedColumns(s, 10, 7), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+
+    auto* balance = static_cast<FrmCBAL*>(openCode("RFBCAA", "FrmCBAL"));
+    ASSERT_TRUE(balance);
+    find<QDateEdit>(balance, "Fini_trb")->setDate(QDate(2026, 3, 1));
+    find<QDateEdit>(balance, "Ffin_trb")->setDate(QDate(2026, 3, 31));
+    balance->Suma_bal();
+    s = savedSheet([&] { press(balance, "Bala_bar"); }, dir.filePath(QStringLiteral("balance.xlsx")), book);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(rowTexts(s, 6, 6),
+              (QStringList{QStringLiteral("1000000000"), QStringLiteral("  ACTIVO"), QStringLiteral("150,00"),
+                           QStringLiteral("50,00"), QStringLiteral("100,00"), QStringLiteral("400,00")}));
+    EXPECT_EQ(rowTexts(s, 11, 2), (QStringList{QString(), QStringLiteral("T O T A L E S")}));
+}
+
+TEST_F(Books, TheMonthlyEvolutionCountsMonthsOfTheirYearAndNoSummaryEntry)
+{
+    scene();
+    run(QStringLiteral("insert into [TIPOASIE_PRIN] (tasi_tas, nomb_tas, area_tas) values ('RES', 'RESUMEN', 'R')"));
+    entry("RES", "00000001", "2026-03-31", {{"1110000000", 400}, {"4000000000", -400}});
+    // A year later, the same month: not the March column of this period.
+    entry("DIA", "00000009", "2027-03-01", {{"1110000000", 1}, {"4000000000", -1}});
+    auto* f = static_cast<FrmCASI*>(openCode("RFBDA", "FrmCASI"));
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("EVOLUCIÓN MENSUAL DE MOVIMIENTOS CONTABLES")));
+    find<QDateEdit>(f, "Fini_trb")->setDate(QDate(2026, 2, 15));
+    find<QDateEdit>(f, "Ffin_trb")->setDate(QDate(2026, 3, 14));
+    f->Cons_asi();
+    QTreeWidget* list = find<QTreeWidget>(f, "Anal_lvw");
+    EXPECT_GT(list->columnWidth(3), 0);
+    EXPECT_EQ(list->columnWidth(4), 0);
+    // Cash: 300 in February, 100 - 50 + 7,000 of the budget in March; sales the opposite.
+    EXPECT_EQ(
+        rows(list, {0, 2, 3, 14, 15}),
+        (QStringList{QStringLiteral("1110000000|300,00|7.050,00|3.675,00|7.350,00"),
+                     QStringLiteral("1120000000||50,00|25,00|50,00"),
+                     QStringLiteral("4000000000|-300,00|-7.100,00|-3.700,00|-7.400,00"), QStringLiteral("||||")}));
+    EXPECT_EQ(list->topLevelItem(3)->text(1), QStringLiteral("T O T A L"));
+    EXPECT_EQ(list->topLevelItem(3)->text(16), QStringLiteral("100,00"));
+
+    // Into the third sheet: the months' short names, a zero second month as "0".
+    QTemporaryDir dir;
+    deliverTemplate(dir.path(), QStringLiteral("FrmCASI"));
+    par().Plan_par = dir.path() + QLatin1Char('/');
+    workbook::Workbook book;
+    workbook::Sheet* s = savedSheet(
+        [&] {
+            for (QAction* a : find<QToolBar>(f, "Anal_bar")->actions())
+                if (a->data().toString() == QLatin1String("Guardar"))
+                    a->trigger();
+        },
+        dir.filePath(QStringLiteral("evolucion.xlsx")), book);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(rowTexts(s, 4, 4).mid(2), (QStringList{QStringLiteral("FEB"), QStringLiteral("MAR")}));
+    EXPECT_EQ(rowTexts(s, 6, 4),
+              (QStringList{QStringLiteral("1120000000"), QStringLiteral("BANCO"), QString(), QStringLiteral("50,00")}));
+    EXPECT_EQ(rowTexts(s, 8, 4).mid(1), (QStringList{QStringLiteral("T O T A L"), QString(), QStringLiteral("0")}));
+}
+
+} // namespace
+} // namespace velmor::test
