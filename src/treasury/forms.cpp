@@ -1,12 +1,25 @@
 #include "treasury/forms.h"
 
 #include "admin/dispatch.h"
+#include "treasury/FrmBANC.h"
+#include "treasury/FrmCHEQ.h"
+#include "treasury/FrmCTBN.h"
+#include "treasury/FrmETRJ.h"
+#include "treasury/FrmMONE.h"
+#include "treasury/FrmPARI.h"
+#include "treasury/FrmTRJT.h"
 
 namespace velmor::treasury {
 
 void registerForms()
 {
-    // One line per form class: registerForm<FrmXXXX>();
+    registerForm<FrmMONE>();
+    registerForm<FrmPARI>();
+    registerForm<FrmBANC>();
+    registerForm<FrmETRJ>();
+    registerForm<FrmCTBN>();
+    registerForm<FrmTRJT>();
+    registerForm<FrmCHEQ>();
 }
 
 } // namespace velmor::treasury

@@ -1,0 +1,91 @@
+#pragma once
+
+// The rows the treasury forms work on: calendar days, value states, value types, banks and the
+// institution's bank accounts, and a test base that empties them.
+#include "core/literals.h"
+#include "core/sqlexec.h"
+#include "support/masterform.h"
+
+#include <QDate>
+
+namespace velmor::test {
+
+namespace fixture {
+
+// The calendar holds exactly the days from `from` to `to`.
+inline void calendar(const QDate& from, const QDate& to)
+{
+    Grab_sql(QStringLiteral("delete from [CALENDAR_PRIN]"));
+    Grab_sql(QStringLiteral("insert into [CALENDAR_PRIN] (dias_cal, esta_cal, clea_cal) "
+                            "select d, 'H', 1 from generate_series(%1::timestamp, %2::timestamp, interval '1 day') d")
+                 .arg(Lite_fch(from), Lite_fch(to)));
+}
+
+// The value states as an environment is seeded with them.
+inline void valueStates()
+{
+    const char* states[][2] = {{"C", "EN CARTERA"},  {"T", "EN TRANSITO"}, {"E", "ENTREGADO"},
+                               {"Q", "EN CHEQUERA"}, {"R", "RECHAZADO"},   {"X", "PENDIENTE DE ASIGNAR"}};
+    for (const auto& s : states)
+        Grab_sql(QStringLiteral("insert into [ESTAVALO_PRIN] (eval_evl, nomb_evl) select %1, %2 "
+                                "where not exists (select 1 from [ESTAVALO_PRIN] where eval_evl = %1)")
+                     .arg(Lite_txt(QLatin1String(s[0])), Lite_txt(QString::fromUtf8(s[1]))));
+}
+
+inline int valueState(const char* code)
+{
+    return Rspt_sql(QStringLiteral("select eval_rgt from [ESTAVALO_PRIN] where eval_evl = ")
+                    + Lite_txt(QLatin1String(code)))
+        .toInt();
+}
+
+struct ValueType {
+    QString code;
+    QString name;
+    QString entityType = {}; // tent_tvl; Null when empty
+    bool numbered = true;    // nume_tvl_soli
+    bool cash = false;       // caja_tvl
+};
+inline int valueType(const ValueType& t)
+{
+    return Rspt_sql(QStringLiteral("insert into [TIPOVALO_PRIN] (tval_tvl, nomb_tvl, tent_tvl, nume_tvl_soli, "
+                                   "caja_tvl) values (%1, %2, %3, %4, %5) returning tval_rgt")
+                        .arg(Lite_txt(t.code), Lite_txt(t.name),
+                             t.entityType.isEmpty() ? "Null" : Lite_txt(t.entityType),
+                             QString::number(t.numbered ? 1 : 0), QString::number(t.cash ? 1 : 0)))
+        .toInt();
+}
+
+struct Entity {
+    QString type;
+    QString code;
+    QString name;
+    QString currency = {}; // mone_end
+    int owner = 0;         // enti_rgt_agru
+};
+inline int entity(const Entity& e)
+{
+    const int key = Rspt_sql(QStringLiteral("insert into [ENTIDADE_PRIN] (tent_ent, enti_ent, nomb_ent) values "
+                                            "(%1, %2, %3) returning enti_rgt")
+                                 .arg(Lite_txt(e.type), Lite_txt(e.code), Lite_txt(e.name)))
+                        .toInt();
+    Grab_sql(QStringLiteral("update [ENTIDADE_DETA] set mone_end = %1, enti_rgt_agru = %2 where enti_rgt = %3")
+                 .arg(e.currency.isEmpty() ? QStringLiteral("Null") : Lite_txt(e.currency),
+                      e.owner ? QString::number(e.owner) : QStringLiteral("Null"), QString::number(key)));
+    return key;
+}
+
+} // namespace fixture
+
+class TreasuryTest : public MasterFormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        start({"CHEQUERA_VALO", "CHEQUERA_PRIN", "COMPVALO_PRIN", "COMPCAJA_PRIN", "VALORES_DETA", "VALORES_PRIN",
+               "TIPOVALO_CAJA", "TIPOVALO_USUA", "TIPOVALO_PRIN", "PARIDADE_PRIN", "MONEDAS_USUA", "ENTIDADE_PRIN"});
+        fixture::valueStates();
+    }
+};
+
+} // namespace velmor::test
