@@ -8,6 +8,7 @@
 #include "treasury/FrmMONE.h"
 #include "treasury/FrmPARI.h"
 #include "treasury/FrmTRJT.h"
+#include "treasury/FrmTVAL.h"
 
 namespace velmor::treasury {
 
@@ -19,6 +20,7 @@ void registerForms()
     registerForm<FrmETRJ>();
     registerForm<FrmCTBN>();
     registerForm<FrmTRJT>();
+    registerForm<FrmTVAL>();
     registerForm<FrmCHEQ>();
 }
 

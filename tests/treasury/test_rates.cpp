@@ -77,9 +77,6 @@ TEST(RateLogic, RatesThatFitTheColumn)
 
 TEST_F(Rates, AWeekIsSavedAndReadBack)
 {
-    run(QStringLiteral("insert into [MONEDAS_PRIN] (mone_mon, nomb_mon) select m, n from (values ('P', 'PESO'), "
-                       "('D', 'DOLAR'), ('E', 'EURO')) v(m, n) where not exists (select 1 from [MONEDAS_PRIN] "
-                       "where mone_mon = m)"));
     // A rate outside the week stays; one inside it for the euro is shown and kept.
     run(QStringLiteral("insert into [PARIDADE_PRIN] (mone_prd, fech_prd, pari_prd) values ('D', %1, 2), ('E', %2, 4.5)")
             .arg(Lite_fch(monday.addDays(-1)), Lite_fch(monday.addDays(2))));
@@ -118,8 +115,6 @@ TEST_F(Rates, AWeekIsSavedAndReadBack)
 
 TEST_F(Rates, ASaveReplacesTheDaysTheGridShows)
 {
-    run(QStringLiteral("insert into [MONEDAS_PRIN] (mone_mon, nomb_mon) select 'D', 'DOLAR' where not exists "
-                       "(select 1 from [MONEDAS_PRIN] where mone_mon = 'D')"));
     const QDate today = QDate::currentDate();
     run(QStringLiteral("insert into [PARIDADE_PRIN] (mone_prd, fech_prd, pari_prd) values ('D', %1, 7)")
             .arg(Lite_fch(today)));
@@ -140,8 +135,6 @@ TEST_F(Rates, ASaveReplacesTheDaysTheGridShows)
 
 TEST_F(Rates, ARateThatDoesNotFitIsRefusedAndNothingChanges)
 {
-    run(QStringLiteral("insert into [MONEDAS_PRIN] (mone_mon, nomb_mon) select 'D', 'DOLAR' where not exists "
-                       "(select 1 from [MONEDAS_PRIN] where mone_mon = 'D')"));
     run(QStringLiteral("insert into [PARIDADE_PRIN] (mone_prd, fech_prd, pari_prd) values ('D', %1, 2)")
             .arg(Lite_fch(monday)));
     for (const char* wrong : {"12345", "-3"}) {

@@ -32,6 +32,22 @@ inline void valueStates()
                      .arg(Lite_txt(QLatin1String(s[0])), Lite_txt(QString::fromUtf8(s[1]))));
 }
 
+// Rows a generated environment holds and the forms list: the entity kinds of values, the
+// currencies and the VAT conditions.
+inline void seedRows()
+{
+    Grab_sql(QStringLiteral("insert into [TIPOENTI_PRIN] (tent_ten, nomb_ten) select t, n from (values "
+                            "('BAN', 'ENTIDADES BANCARIAS'), ('TAR', 'EMISORAS DE TARJETAS'), "
+                            "('CUE', 'CUENTAS BANCARIAS'), ('TRJ', 'TARJETAS DE CREDITO')) v(t, n) "
+                            "where not exists (select 1 from [TIPOENTI_PRIN] where tent_ten = t)"));
+    Grab_sql(QStringLiteral("insert into [MONEDAS_PRIN] (mone_mon, nomb_mon) select m, n from (values ('P', 'PESO'), "
+                            "('D', 'DOLAR'), ('E', 'EURO')) v(m, n) where not exists "
+                            "(select 1 from [MONEDAS_PRIN] where mone_mon = m)"));
+    Grab_sql(QStringLiteral("insert into [CONDFIVA_PRIN] (civa_iva, nomb_iva) select c, n from (values "
+                            "('C', 'CONSUMIDOR FINAL'), ('I', 'RESP. INSCRIPTO')) v(c, n) where not exists "
+                            "(select 1 from [CONDFIVA_PRIN] where civa_iva = c)"));
+}
+
 inline int valueState(const char* code)
 {
     return Rspt_sql(QStringLiteral("select eval_rgt from [ESTAVALO_PRIN] where eval_evl = ")
@@ -85,6 +101,7 @@ protected:
         start({"CHEQUERA_VALO", "CHEQUERA_PRIN", "COMPVALO_PRIN", "COMPCAJA_PRIN", "VALORES_DETA", "VALORES_PRIN",
                "TIPOVALO_CAJA", "TIPOVALO_USUA", "TIPOVALO_PRIN", "PARIDADE_PRIN", "MONEDAS_USUA", "ENTIDADE_PRIN"});
         fixture::valueStates();
+        fixture::seedRows();
     }
 };
 
