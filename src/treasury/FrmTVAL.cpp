@@ -13,6 +13,7 @@
 #include "framework/startparams.h"
 #include "framework/vocabulary.h"
 #include "lookups/logic/codes.h"
+#include "treasury/logic/valuetypes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -214,22 +215,14 @@ bool FrmTVAL::Grab_frm(const QString& action)
     if (action != Act::Nuevo && action != Act::Abrir)
         return true;
     const int key = rec.key();
-    // The entity of the chosen kind with the code typed; none leaves it empty.
-    if (!Grab_prm(QStringLiteral("update [TIPOVALO_PRIN] set enti_rgt = (select enti_rgt from [ENTIDADE_PRIN] "
-                                 "where tent_ent = $2 and enti_ent = $3 limit 1) where tval_rgt = $1"),
-                  {key, Codi_cbx(Tent_cbx).text(), Norm_txt(Enti_trb->text())}))
-        return false;
-    if (!Grab_prm(QStringLiteral("delete from [TIPOVALO_CAJA] where tval_rgt = $1"), {key}))
-        return false;
+    QList<CashAccount> boxes;
     for (int i = 0; i < Caja_lvw->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* row = Caja_lvw->topLevelItem(i);
-        if (row->checkState(0) != Qt::Checked)
-            continue;
-        if (!Grab_prm(QStringLiteral("insert into [TIPOVALO_CAJA] (tval_rgt, caja_rgt, cuen_rgt) values ($1, $2, "
-                                     "(select cuen_rgt from [CUENTAS_PRIN] where cuen_cta = $3 limit 1))"),
-                      {key, row->text(Key).trimmed().toInt(), row->text(Cuenta)}))
-            return false;
+        if (row->checkState(0) == Qt::Checked)
+            boxes.append({row->text(Key).trimmed().toInt(), row->text(Cuenta)});
     }
+    if (!Tval_grb(key, Codi_cbx(Tent_cbx).text(), Enti_trb->text(), boxes))
+        return false;
     return Rest->save(key);
 }
 
