@@ -4,6 +4,7 @@
 #include "treasury/FrmBANC.h"
 #include "treasury/FrmCHEQ.h"
 #include "treasury/FrmCTBN.h"
+#include "treasury/FrmCVAL.h"
 #include "treasury/FrmETRJ.h"
 #include "treasury/FrmMONE.h"
 #include "treasury/FrmPARI.h"
@@ -22,6 +23,7 @@ void registerForms()
     registerForm<FrmTRJT>();
     registerForm<FrmTVAL>();
     registerForm<FrmCHEQ>();
+    registerForm<FrmCVAL>();
 }
 
 } // namespace velmor::treasury

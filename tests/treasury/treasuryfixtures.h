@@ -38,7 +38,8 @@ inline void seedRows()
 {
     Grab_sql(QStringLiteral("insert into [TIPOENTI_PRIN] (tent_ten, nomb_ten) select t, n from (values "
                             "('BAN', 'ENTIDADES BANCARIAS'), ('TAR', 'EMISORAS DE TARJETAS'), "
-                            "('CUE', 'CUENTAS BANCARIAS'), ('TRJ', 'TARJETAS DE CREDITO')) v(t, n) "
+                            "('CUE', 'CUENTAS BANCARIAS'), ('TRJ', 'TARJETAS DE CREDITO'), ('CLI', 'CLIENTES'), "
+                            "('PRO', 'PROVEEDORES')) v(t, n) "
                             "where not exists (select 1 from [TIPOENTI_PRIN] where tent_ten = t)"));
     Grab_sql(QStringLiteral("insert into [MONEDAS_PRIN] (mone_mon, nomb_mon) select m, n from (values ('P', 'PESO'), "
                             "('D', 'DOLAR'), ('E', 'EURO')) v(m, n) where not exists "
@@ -88,6 +89,45 @@ inline int entity(const Entity& e)
     Grab_sql(QStringLiteral("update [ENTIDADE_DETA] set mone_end = %1, enti_rgt_agru = %2 where enti_rgt = %3")
                  .arg(e.currency.isEmpty() ? QStringLiteral("Null") : Lite_txt(e.currency),
                       e.owner ? QString::number(e.owner) : QStringLiteral("Null"), QString::number(key)));
+    return key;
+}
+
+// A document type of the area whose value lines leave their values in the states given
+// (ESTAVALO_PRIN codes) on an incoming and an outgoing movement.
+inline int docType(const QString& code, const QString& area, const char* in, const char* out)
+{
+    Grab_sql(QStringLiteral("insert into [AREATCOM_PRIN] (atcm_atc, nomb_atc) select %1, %1 where not exists "
+                            "(select 1 from [AREATCOM_PRIN] where atcm_atc = %1)")
+                 .arg(Lite_txt(area)));
+    const int key = Rspt_sql(QStringLiteral("insert into [TIPOCOMP_PRIN] (tcom_tcm, nomb_tcm, atcm_tcm) values "
+                                            "(%1, %1, %2) returning tcom_rgt")
+                                 .arg(Lite_txt(code), Lite_txt(area)))
+                        .toInt();
+    // The type's insert trigger made its detail row.
+    Grab_sql(QStringLiteral("update [TIPOCOMP_DETA] set eval_rgt_ingr = %2, eval_rgt_egre = %3 where tcom_rgt = %1")
+                 .arg(key)
+                 .arg(valueState(in))
+                 .arg(valueState(out)));
+    return key;
+}
+
+// A saved document of the type and entity, with its value lines written as the document save
+// writes them (COMPVALO_ACTU and its packet).
+inline int document(int type, int entity, const QString& number, const QDate& day, const QString& values)
+{
+    const int key = Rspt_sql(QStringLiteral("insert into [COMPROBA_PRIN] (sucu_com, comp_com, tcom_rgt, punt_com, "
+                                            "nume_com, fech_com, enti_rgt, alta) select 'A', t.tcom_tcm || %1, %2, "
+                                            "'0001', %1, %3, %4, %3 from [TIPOCOMP_PRIN] t where t.tcom_rgt = %2 "
+                                            "returning comp_rgt")
+                                 .arg(Lite_txt(number), QString::number(type), Lite_fch(day), QString::number(entity)))
+                        .toInt();
+    // The document's insert trigger made its detail rows.
+    Grab_sql(QStringLiteral("update [COMPROBA_DETA] set obse_cod = 'DOC ' || %2 where comp_rgt = %1")
+                 .arg(QString::number(key), Lite_txt(number)));
+    Grab_sql(QStringLiteral("update [COMPROBA_IMPO] set mone_coi = 'P', pari_coi = 1, tota_coi = 0 where comp_rgt = %1")
+                 .arg(key));
+    QStringList args{QString::number(key), values};
+    Ejec_ret(QStringLiteral("COMPVALO_ACTU"), args);
     return key;
 }
 
