@@ -2,6 +2,7 @@
 
 #include "admin/dispatch.h"
 #include "treasury/FrmBANC.h"
+#include "treasury/FrmCBAN.h"
 #include "treasury/FrmCHEQ.h"
 #include "treasury/FrmCTBN.h"
 #include "treasury/FrmCVAL.h"
@@ -24,6 +25,7 @@ void registerForms()
     registerForm<FrmTVAL>();
     registerForm<FrmCHEQ>();
     registerForm<FrmCVAL>();
+    registerForm<FrmCBAN>();
 }
 
 } // namespace velmor::treasury

@@ -113,7 +113,8 @@ inline int docType(const QString& code, const QString& area, const char* in, con
 
 // A saved document of the type and entity, with its value lines written as the document save
 // writes them (COMPVALO_ACTU and its packet).
-inline int document(int type, int entity, const QString& number, const QDate& day, const QString& values)
+inline int document(int type, int entity, const QString& number, const QDate& day, const QString& values,
+                    const QString& currency = QStringLiteral("P"), const QString& rate = QStringLiteral("1"))
 {
     const int key = Rspt_sql(QStringLiteral("insert into [COMPROBA_PRIN] (sucu_com, comp_com, tcom_rgt, punt_com, "
                                             "nume_com, fech_com, enti_rgt, alta) select 'A', t.tcom_tcm || %1, %2, "
@@ -124,8 +125,8 @@ inline int document(int type, int entity, const QString& number, const QDate& da
     // The document's insert trigger made its detail rows.
     Grab_sql(QStringLiteral("update [COMPROBA_DETA] set obse_cod = 'DOC ' || %2 where comp_rgt = %1")
                  .arg(QString::number(key), Lite_txt(number)));
-    Grab_sql(QStringLiteral("update [COMPROBA_IMPO] set mone_coi = 'P', pari_coi = 1, tota_coi = 0 where comp_rgt = %1")
-                 .arg(key));
+    Grab_sql(QStringLiteral("update [COMPROBA_IMPO] set mone_coi = %2, pari_coi = %3, tota_coi = 0 where comp_rgt = %1")
+                 .arg(QString::number(key), Lite_txt(currency), rate));
     QStringList args{QString::number(key), values};
     Ejec_ret(QStringLiteral("COMPVALO_ACTU"), args);
     return key;
