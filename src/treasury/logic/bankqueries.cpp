@@ -40,20 +40,27 @@ QString bankSql(const BankQuery& q)
     const QString account = QString::number(q.account);
     const QString when =
         q.kind == cban::CPF
-            ? QStringLiteral("(case when c.tcom_tcm = 'RCZ' then %1 else v.fech_vad_acre end)").arg(docDate)
+            ? QStringLiteral("(case when tc.tcom_tcm = 'RCZ' then %1 else vd.fech_vad_acre end)").arg(docDate)
             : docDate;
+    // Over the tables themselves: the views' other joins cost more than the rows they add.
     QString rows =
-        QStringLiteral(
-            "select c.comp_rgx, m.item_cov, %1 as fmov, c.comp_com, c.enti_ent, c.nomb_ent, v.tval_tvl, "
-            "v.nume_val, %2 as fech2, v.obse_vad, v.valo_rgx, r.nomb_cnc, r.cncb_rgt, "
-            "v.impo_vad * coalesce(v.pari_vad, 1) * (case when m.enti_rgt_dest = %3 then 1 else -1 end) "
-            "as signo from [COMPVALO_PRIN] m join [COMPROBA_VIEW] c on c.comp_rgx = m.comp_rgt "
-            "join [VALORES_VIEW] v on v.valo_rgx = m.valo_rgt "
-            "left join lateral (select k.nomb_cnc, k.cncb_rgt from [CONCBANC_MOVI] x join [CONCBANC_PRIN] k "
-            "on k.cncb_rgt = x.cncb_rgt where x.comp_rgt = m.comp_rgt and x.item_cnm_rela = m.item_cov "
-            "and k.enti_rgt = %3 limit 1) r on true "
-            "where c.anul is null and c.tcom_tcm <> 'EVA' and (m.enti_rgt_orig = %3 or m.enti_rgt_dest = %3)")
-            .arg(when, q.kind == cban::CPF ? docDate : QStringLiteral("v.fech_vad"), account);
+        QStringLiteral("select c.comp_rgt as comp_rgx, m.item_cov, %1 as fmov, c.comp_com, e.enti_ent, e.nomb_ent, "
+                       "tv.tval_tvl, v.nume_val, %2 as fech2, vd.obse_vad, v.valo_rgt as valo_rgx, r.nomb_cnc, "
+                       "r.cncb_rgt, vd.impo_vad * coalesce(vd.pari_vad, 1) * "
+                       "(case when m.enti_rgt_dest = %3 then 1 else -1 end) as signo "
+                       "from [COMPVALO_PRIN] m join [COMPROBA_PRIN] c on c.comp_rgt = m.comp_rgt "
+                       "join [TIPOCOMP_PRIN] tc on tc.tcom_rgt = c.tcom_rgt "
+                       "join [ENTIDADE_PRIN] e on e.enti_rgt = c.enti_rgt "
+                       "join [VALORES_PRIN] v on v.valo_rgt = m.valo_rgt "
+                       "join [VALORES_DETA] vd on vd.valo_rgt = v.valo_rgt "
+                       "join [TIPOVALO_PRIN] tv on tv.tval_rgt = v.tval_rgt "
+                       "left join (select x.comp_rgt, x.item_cnm_rela, min(k.nomb_cnc) as nomb_cnc, "
+                       "min(k.cncb_rgt) as cncb_rgt from [CONCBANC_MOVI] x join [CONCBANC_PRIN] k "
+                       "on k.cncb_rgt = x.cncb_rgt where k.enti_rgt = %3 group by x.comp_rgt, x.item_cnm_rela) r "
+                       "on r.comp_rgt = m.comp_rgt and r.item_cnm_rela = m.item_cov "
+                       "where c.anul is null and tc.tcom_tcm <> 'EVA' "
+                       "and (m.enti_rgt_orig = %3 or m.enti_rgt_dest = %3)")
+            .arg(when, q.kind == cban::CPF ? docDate : QStringLiteral("vd.fech_vad"), account);
     if (!q.branch.isEmpty())
         rows += QStringLiteral(" and c.sucu_com = ") + Lite_txt(q.branch);
     if (q.kind == cban::CPF) {

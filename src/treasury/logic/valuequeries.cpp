@@ -42,17 +42,24 @@ QString Tval_key(const QString& code)
 
 QString Cval_sql(const ValueQuery& q)
 {
+    // Over the tables themselves: the views' other joins cost more than the rows they add.
     if (q.kind == cval::PNT) {
-        QString sql = QStringLiteral("select c.comp_rgx, m.movi_cov, c.fech_com, c.tcom_tcm, c.nume_com, c.enti_ent, "
-                                     "c.nomb_ent, c.obse_cod, m.ocur_cov, m.item_cov "
-                                     "from [COMPVALO_PRIN] m join [VALORES_VIEW] v on v.valo_rgx = m.valo_rgt "
-                                     "join [COMPROBA_VIEW] c on c.comp_rgx = m.comp_rgt "
-                                     "where v.tval_rgt = %1 and v.nume_val = %2 and c.anul is null")
-                          .arg(QString::number(q.type), Lite_nrm(q.number));
+        QString sql =
+            QStringLiteral("select c.comp_rgt, m.movi_cov, c.fech_com, t.tcom_tcm, c.nume_com, e.enti_ent, "
+                           "e.nomb_ent, d.obse_cod, m.ocur_cov, m.item_cov from [VALORES_PRIN] v "
+                           "join [VALORES_DETA] vd on vd.valo_rgt = v.valo_rgt%1 "
+                           "join [COMPVALO_PRIN] m on m.valo_rgt = v.valo_rgt "
+                           "join [COMPROBA_PRIN] c on c.comp_rgt = m.comp_rgt "
+                           "join [COMPROBA_DETA] d on d.comp_rgt = c.comp_rgt "
+                           "join [TIPOCOMP_PRIN] t on t.tcom_rgt = c.tcom_rgt "
+                           "join [ENTIDADE_PRIN] e on e.enti_rgt = c.enti_rgt "
+                           "where v.tval_rgt = %2 and v.nume_val = %3")
+                .arg(q.byIssuer ? QStringLiteral(" join [ENTIDADE_PRIN] ie on ie.enti_rgt = vd.enti_rgt") : QString(),
+                     QString::number(q.type), Lite_nrm(q.number));
         if (q.byIssuer)
-            sql += QStringLiteral(" and v.tent_ent = %1 and v.enti_ent = %2")
+            sql += QStringLiteral(" and ie.tent_ent = %1 and ie.enti_ent = %2")
                        .arg(Lite_txt(q.entityType), Lite_nrm(q.entityCode));
-        return sql + QStringLiteral(" order by m.ocur_cov, v.valo_rgx");
+        return sql + QStringLiteral(" and c.anul is null order by m.ocur_cov, v.valo_rgt");
     }
     const QString types = QStringLiteral(" and v.tval_rgt") + Filt_sel(q.types, QStringLiteral("v.tval_rgt"));
     if (q.kind == cval::CVE) {
