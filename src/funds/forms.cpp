@@ -1,12 +1,15 @@
 #include "funds/forms.h"
 
 #include "admin/dispatch.h"
+#include "funds/FrmCFND.h"
+#include "funds/FrmIMPC.h"
 
 namespace velmor::funds {
 
 void registerForms()
 {
-    // One line per form class: registerForm<FrmXXXX>();
+    registerForm<FrmIMPC>();
+    registerForm<FrmCFND>();
 }
 
 } // namespace velmor::funds

@@ -1,0 +1,245 @@
+#include "funds/FrmCFND.h"
+
+#include "admin/dispatch.h"
+#include "core/literals.h"
+#include "core/recordset.h"
+#include "core/sqlexec.h"
+#include "core/ui.h"
+#include "core/values.h"
+#include "framework/FrmMDIS.h"
+#include "framework/activity.h"
+#include "framework/bindings.h"
+#include "framework/combos.h"
+#include "framework/listviews.h"
+#include "framework/lookups.h"
+#include "framework/queryframes.h"
+#include "framework/twips.h"
+#include "framework/vocabulary.h"
+#include "funds/logic/fundqueries.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace velmor {
+
+namespace {
+
+const QString Mask = QStringLiteral("#####0.00");
+const QString CAJ = QStringLiteral("CAJ");
+
+QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+
+const QString CajColumns = QStringLiteral("|<Fecha") + blanks(11) + QStringLiteral("|<Responsable") + blanks(4)
+                           + QStringLiteral("|<Imputación") + blanks(14) + QStringLiteral("|<Forma") + blanks(12)
+                           + QStringLiteral("|>Ingreso") + blanks(7) + QStringLiteral("|>Egreso") + blanks(9)
+                           + QStringLiteral("|>Saldo") + blanks(12) + QStringLiteral("|<Observaciones") + blanks(23);
+
+struct Kind {
+    const char* code;
+    const char* caption;
+};
+const Kind Kinds[] = {{"CAJ", "CONSULTA DE MOVIMIENTOS DE FONDOS"},
+                      {"ANU", "CONSULTA ANUAL DE MOVIMIENTOS DE FONDOS"},
+                      {"CMP", "CONSULTA COMPARATIVO ANUAL PRESUPUESTADO - REAL"},
+                      {"TCK", "CONSULTA DE EMISIÓN DE TICKETS"}};
+
+// An amount of the list: empty when zero.
+void amount(QTreeWidgetItem* item, int column, const Decimal& value)
+{
+    setCell(item, column, QVariant::fromValue(value), Mask);
+    if (value.isZero())
+        item->setText(column, QString());
+}
+
+} // namespace
+
+FrmCFND::FrmCFND() : Form(QStringLiteral("FrmCFND"), QStringLiteral("CONSULTA DE FONDOS"))
+{
+    setStretch(QStringLiteral("VH"));
+    setRightsFree(true);
+    Arma_bar({});
+    const QueryFrames frames = Arma_prm(this);
+    Area_fij = frames.Area_fij;
+    Parametros = frames.Parametros;
+    auto* row = new QHBoxLayout(Parametros);
+    const auto frame = [&](const char* name, const char* caption, Lay lay = Lay::Row) {
+        QGroupBox* f = Fram_add(Parametros, QLatin1String(name), QString::fromUtf8(caption), lay);
+        row->addWidget(f);
+        f->hide();
+        return f;
+    };
+    Peri_frm = frame("Peri_frm", "Período", Lay::Rows);
+    const Period period = Peri_add(this, Peri_frm);
+    Fini_trb = period.from;
+    Ffin_trb = period.to;
+    Peri_ord(Fini_trb, Ffin_trb);
+    Anio_frm = frame("Anio_frm", "Año");
+    Anio_trb = Ctrl_new<QLineEdit>(Anio_frm, QStringLiteral("Anio_trb"));
+    Anio_trb->setMaxLength(4);
+    Pint_frm = frame("Pint_frm", "Pintados");
+    Pint_imp = Ctrl_new<QPushButton>(Pint_frm, QStringLiteral("Pint_imp"), QStringLiteral("Imputaciones"));
+    Pint_fpg = Ctrl_new<QPushButton>(Pint_frm, QStringLiteral("Pint_fpg"), QStringLiteral("Forma Pago"));
+    Pint_imp->setProperty("Tag", QStringLiteral("not ('')##nomb_apl##"));
+    Pint_fpg->setProperty("Tag", QStringLiteral("not ('')##nomb_fpg##"));
+    connect(Pint_imp, &QPushButton::clicked, this, [this] {
+        Pint_lst(Pint_imp, QStringLiteral("select apli_apl as col1, nomb_apl as col2 from [APLICACI_PRIN]"),
+                 QStringLiteral("apli_apl"), QStringLiteral("nomb_apl"), QString());
+    });
+    connect(Pint_fpg, &QPushButton::clicked, this, [this] {
+        Pint_lst(Pint_fpg, QStringLiteral("select fpag_fpg as col1, nomb_fpg as col2 from [FORMPAGO_PRIN]"),
+                 QStringLiteral("fpag_fpg"), QStringLiteral("nomb_fpg"), QString());
+    });
+    Prof_frm = frame("Prof_frm", "Profesional");
+    Prof_cbx = Ctrl_new<QComboBox>(Prof_frm, QStringLiteral("Prof_cbx"));
+    Usua_frm = frame("Usua_frm", "Usuario");
+    Usua_cbx = Ctrl_new<QComboBox>(Usua_frm, QStringLiteral("Usua_cbx"));
+    row->addStretch(1);
+
+    const Results results = Arma_res(QStringLiteral("Detalle de Movimientos"),
+                                     {Act::Actualizar, Act::Sep, Act::Ver, Act::Sep, Act::VistaPreliminar,
+                                      Act::Imprimir, Act::Guardar, Act::Publicar, Act::Enviar},
+                                     [this](const QString& word) { command(word); });
+    Anal_bar = results.bar;
+    Anal_lvw = results.list;
+    Anal_lvw->setRootIsDecorated(false);
+    Anal_lvw->installEventFilter(this);
+    connect(Anal_lvw, &QTreeWidget::itemDoubleClicked, this, [this] { Abre_mov(); });
+
+    Llen_mae(Usua_cbx, QStringLiteral("USUARIOS_PRIN"), QStringLiteral("<TODOS>"), false,
+             QStringLiteral("tipo_usu = 'U'"));
+    Llen_mae(Prof_cbx, QStringLiteral("PROFESIO_PRIN"), QStringLiteral("<TODOS>"), true);
+    connect(Prof_cbx, &QComboBox::activated, Anal_lvw, &QTreeWidget::clear);
+    Tabi_ord({Anio_trb, Fini_trb, Ffin_trb, Pint_imp, Pint_fpg, Anal_lvw});
+    resize(twipsToPx(13000), twipsToPx(7600));
+}
+
+bool FrmCFND::running() const { return !Parametros->isEnabled(); }
+
+void FrmCFND::showEvent(QShowEvent* e)
+{
+    Form::showEvent(e);
+    Area_ini();
+}
+
+void FrmCFND::Area_ini()
+{
+    if (!kind_.isEmpty() || Area_fij->text().isEmpty())
+        return;
+    kind_ = Area_fij->text();
+    const QDate today = QDate::currentDate();
+    for (const Kind& k : Kinds)
+        if (kind_ == QLatin1String(k.code))
+            setWindowTitle(Capt_mod(QString::fromUtf8(k.caption)));
+    if (kind_ == CAJ || kind_ == QLatin1String("TCK")) {
+        Peri_frm->show();
+        Fini_trb->setDate(today);
+        Ffin_trb->setDate(today);
+        (kind_ == CAJ ? Pint_frm : Prof_frm)->show();
+    } else {
+        Anio_frm->show();
+        Pint_frm->show();
+        Anio_trb->setText(QString::number(today.year()));
+    }
+    if (kind_ != QLatin1String("CMP"))
+        Usua_frm->show();
+    if (kind_ == CAJ)
+        Cols_lvw(Anal_lvw, CajColumns);
+}
+
+void FrmCFND::command(const QString& word)
+{
+    if (word == Act::Actualizar) {
+        Cons_fnd();
+        return;
+    }
+    if (Anal_lvw->topLevelItemCount() == 0) {
+        Mens_box(QStringLiteral("HV"));
+        return;
+    }
+    if (word == Act::Ver)
+        Abre_mov();
+}
+
+void FrmCFND::Cons_fnd()
+{
+    if (running())
+        return;
+    if (kind_ != CAJ) {
+        showNotice(QStringLiteral("FrmCFND: Prestación No Disponible en Esta Versión"), this);
+        return;
+    }
+    FundQuery q;
+    q.from = Fini_trb->date();
+    q.to = Ffin_trb->date();
+    q.imputations = Pint_imp->property("Tag").toString();
+    q.payments = Pint_fpg->property("Tag").toString();
+    q.user = Codi_cbx(Usua_cbx).text();
+    Cons_eje(Parametros, Anal_bar, [this, &q] {
+        Anal_lvw->clear();
+        Decimal balance = Valr_dbl(Rspt_sql(Fond_sal(q)));
+        QTreeWidgetItem* first = Agre_lvw(Anal_lvw, {QString()});
+        first->setText(3, QStringLiteral("Saldo Inicial"));
+        amount(first, 7, balance);
+        Recordset rs = Abre_rst(Fond_sql(q), true);
+        Acti_vnt(QStringLiteral("A"), QStringLiteral("IIH"));
+        for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
+            const bool total = rs.field(0).toInt() == 1;
+            const Decimal in = Decimal::fromVariant(rs.field(8));
+            const Decimal out = Decimal::fromVariant(rs.field(9));
+            balance = balance + in - out;
+            QTreeWidgetItem* item =
+                Agre_lvw(Anal_lvw, {rs.text(1).trimmed(),
+                                    rs.isNull(2) ? QString() : rs.field(2).toDateTime().date().toString(DateShape),
+                                    rs.text(3).trimmed(), rs.text(4).trimmed(), rs.text(6).trimmed()});
+            amount(item, 5, in);
+            amount(item, 6, out);
+            if (!total)
+                amount(item, 7, balance);
+            item->setText(8, rs.text(10).trimmed());
+        }
+        Anal_lvw->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void FrmCFND::Abre_mov()
+{
+    if (Anal_lvw->topLevelItemCount() == 0) {
+        Mens_box(QStringLiteral("HV"));
+        return;
+    }
+    const QTreeWidgetItem* row = Anal_lvw->currentItem();
+    if (!row || kind_ != CAJ)
+        return;
+    Form* f = newForm(QStringLiteral("FrmFOND"));
+    if (!f) {
+        showNotice(QStringLiteral("FrmFOND: Prestación No Disponible en Esta Versión"), this);
+        return;
+    }
+    if (auto* box = f->findChild<QLineEdit*>(QStringLiteral("Fond_trb")))
+        box->setText(row->text(0));
+    Most_frm(f, QStringLiteral("0"), QString(), false, Act::Ver);
+}
+
+bool FrmCFND::eventFilter(QObject* watched, QEvent* e)
+{
+    if (Tecl_act(this, watched, e) && !running())
+        Cons_fnd();
+    if (watched == Anal_lvw && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            Abre_mov();
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, e);
+}
+
+} // namespace velmor

@@ -1,0 +1,109 @@
+// The fund movements of a period with their opening balance and totals, and the imputations they
+// are booked under.
+#include "core/literals.h"
+#include "support/masterform.h"
+
+#include <QDateEdit>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace velmor::test {
+namespace {
+
+class Funds : public MasterFormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        start({"FONDOS_PRIN", "PRESUPUE_PRIN", "APLICACI_PRIN", "FORMPAGO_PRIN"});
+        run(QStringLiteral("insert into [FORMPAGO_PRIN] (fpag_fpg, nomb_fpg) values ('E', 'EFECTIVO'), "
+                           "('T', 'TARJETA')"));
+        run(QStringLiteral("insert into [APLICACI_PRIN] (apli_apl, nomb_apl, movi_apl) values ('0001', 'COSEGUROS', "
+                           "1), ('0002', 'LIMPIEZA', -1)"));
+        run(QStringLiteral("update [USUARIOS_PRIN] set nomb_usu = 'ADMINISTRADOR' where usua_usu = 'ADMIN'"));
+    }
+    // A movement of the imputation by the logged user.
+    static void movement(const char* number, const char* imputation, const QString& when, int sense, const char* amount,
+                         const char* payment = "E", bool cancelled = false)
+    {
+        run(QStringLiteral("insert into [FONDOS_PRIN] (fond_fnd, apli_rgt, fech_fnd, movi_fnd, fpag_fnd, impo_fnd, "
+                           "usua_fnd, obse_fnd, anul) select %1, apli_rgt, %2, %3, %4, %5, 'ADMIN', 'MOV ' || %1, %6 "
+                           "from [APLICACI_PRIN] where apli_apl = %7")
+                .arg(Lite_txt(QLatin1String(number)), Lite_txt(when), QString::number(sense),
+                     Lite_txt(QLatin1String(payment)), QLatin1String(amount),
+                     cancelled ? QStringLiteral("now()") : QStringLiteral("Null"),
+                     Lite_txt(QLatin1String(imputation))));
+    }
+    static void refresh(Form* f)
+    {
+        for (QAction* a : find<QToolBar>(f, "Anal_bar")->actions())
+            if (a->data().toString() == Act::Actualizar)
+                a->trigger();
+        pump();
+    }
+    static QStringList rows(Form* f)
+    {
+        QStringList out;
+        auto* list = find<QTreeWidget>(f, "Anal_lvw");
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QStringList cells;
+            for (int c = 0; c < 9; ++c)
+                cells << list->topLevelItem(i)->text(c).trimmed();
+            out << cells.join(u'|');
+        }
+        return out;
+    }
+};
+
+TEST_F(Funds, ThePeriodsMovementsCarryTheBalanceAndCancelledOnesMoveNothing)
+{
+    movement("00000001", "0001", QStringLiteral("2026-06-30 10:00"), 1, "500.00");
+    movement("00000002", "0002", QStringLiteral("2026-06-30 11:00"), -1, "120.50", "E", true);
+    movement("00000003", "0001", QStringLiteral("2026-07-01 00:00"), 1, "1234.50", "T");
+    movement("00000004", "0002", QStringLiteral("2026-07-02 23:59"), -1, "34.50");
+    movement("00000005", "0002", QStringLiteral("2026-07-02 09:00"), -1, "10.00", "E", true);
+    movement("00000006", "0001", QStringLiteral("2026-07-03 08:00"), 1, "99.00");
+
+    Form* f = openCode("PNAB", "FrmCFND");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->title().section(QStringLiteral(" ("), 0, 0), QStringLiteral("CONSULTA DE MOVIMIENTOS DE FONDOS"));
+    find<QDateEdit>(f, "Fini_trb")->setDate(QDate(2026, 7, 1));
+    find<QDateEdit>(f, "Ffin_trb")->setDate(QDate(2026, 7, 2));
+    refresh(f);
+    EXPECT_EQ(rows(f), (QStringList{QStringLiteral("|||Saldo Inicial||||500,00|"),
+                                    QStringLiteral("00000003|01/07/2026|ADMINISTRADOR|COSEGUROS|TARJETA|1234,50||"
+                                                   "1734,50|MOV 00000003"),
+                                    QStringLiteral("00000004|02/07/2026|ADMINISTRADOR|LIMPIEZA|EFECTIVO||34,50|1700,00|"
+                                                   "MOV 00000004"),
+                                    QStringLiteral("|||T O T A L  E S||1234,50|34,50||")}));
+
+    // An empty period: the opening balance and empty totals.
+    find<QDateEdit>(f, "Fini_trb")->setDate(QDate(2026, 8, 1));
+    find<QDateEdit>(f, "Ffin_trb")->setDate(QDate(2026, 8, 31));
+    refresh(f);
+    EXPECT_EQ(rows(f),
+              (QStringList{QStringLiteral("|||Saldo Inicial||||1799,00|"), QStringLiteral("|||T O T A L  E S|||||")}));
+}
+
+TEST_F(Funds, AnImputationInUseIsNotDeleted)
+{
+    movement("00000001", "0002", QStringLiteral("2026-06-30 10:00"), -1, "10.00");
+    Form* f = openCode("PR", "FrmIMPC");
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Nuevo"), "Impc_trb", QStringLiteral("0003"));
+    type(f, QStringLiteral("Nomb_trb"), QStringLiteral("honorarios"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select nomb_apl || ':' || movi_apl || ':' || coalesce(fpag_apl, 'N') || ':' || "
+                               "cont_apl_pres from [APLICACI_PRIN] where apli_apl = '0003'")),
+              QStringLiteral("HONORARIOS:-1:N:0"));
+    scriptedUi().expectAny();
+    openRecord(f, QStringLiteral("Eliminar"), "Impc_trb", QStringLiteral("0002"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [APLICACI_PRIN] where apli_apl = '0002'")), QStringLiteral("1"));
+    openRecord(f, QStringLiteral("Eliminar"), "Impc_trb", QStringLiteral("0003"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [APLICACI_PRIN] where apli_apl = '0003'")), QStringLiteral("0"));
+}
+
+} // namespace
+} // namespace velmor::test
