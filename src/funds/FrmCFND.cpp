@@ -82,8 +82,8 @@ FrmCFND::FrmCFND() : Form(QStringLiteral("FrmCFND"), QStringLiteral("CONSULTA DE
     Ffin_trb = period.to;
     Peri_ord(Fini_trb, Ffin_trb);
     Anio_frm = frame("Anio_frm", "Año");
-    Anio_trb = Ctrl_new<QLineEdit>(Anio_frm, QStringLiteral("Anio_trb"));
-    Anio_trb->setMaxLength(4);
+    // A year of four figures; no column holds it.
+    Anio_trb = Narr_box(Ctrl_new<QLineEdit>(Anio_frm, QStringLiteral("Anio_trb")), 4);
     Pint_frm = frame("Pint_frm", "Pintados");
     Pint_imp = Ctrl_new<QPushButton>(Pint_frm, QStringLiteral("Pint_imp"), QStringLiteral("Imputaciones"));
     Pint_fpg = Ctrl_new<QPushButton>(Pint_frm, QStringLiteral("Pint_fpg"), QStringLiteral("Forma Pago"));
