@@ -316,6 +316,28 @@ void FrmCBAN::Cons_ban()
         }
         Blan_lvw(Anal_lvw);
     });
+    if (bank)
+        Pari_flt();
+}
+
+// A value without a rate counts at its face amount; the user is told which ones.
+void FrmCBAN::Pari_flt()
+{
+    QStringList keys;
+    for (int i = 0; i < Anal_lvw->topLevelItemCount(); ++i)
+        if (const int key = Anal_lvw->topLevelItem(i)->text(ValueKey).toInt(); key > 0)
+            keys << QString::number(key);
+    if (keys.isEmpty())
+        return;
+    const QString missing =
+        Rspt_sql(QStringLiteral("select string_agg(distinct trim(v.nume_val), ', ') from [VALORES_PRIN] v "
+                                "join [VALORES_DETA] d on d.valo_rgt = v.valo_rgt where "
+                                "d.pari_vad is null and v.valo_rgt in (%1)")
+                     .arg(keys.join(u',')));
+    if (!missing.isEmpty())
+        Mens_box(QStringLiteral("Existen Valores sin Paridad, Computados por su Importe de Origen: ") + missing
+                     + QStringLiteral(" !!"),
+                 MB::Exclamation);
 }
 
 void FrmCBAN::command(const QString& word)

@@ -33,6 +33,7 @@ private:
     void Tcns_ini();
     void command(const QString& word);
     void Cons_ban();
+    void Pari_flt();
     BankQuery query() const;
     void Abre_cmp();
     void Facr_abr();

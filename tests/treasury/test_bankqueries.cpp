@@ -109,6 +109,14 @@ TEST_F(BankQueries, TheAccountingQueryCountsAForeignChequeAtItsRate)
                                "'CUENTA ONCE (11/05/2026-17/05/2026)'")),
               QStringLiteral("1"));
 
+    // A value without a rate is told, and counted at its face amount.
+    run(QStringLiteral("update [VALORES_DETA] set pari_vad = Null where valo_rgt = (select valo_rgt from "
+                       "[VALORES_PRIN] where nume_val = '222')"));
+    scriptedUi().expect(QStringLiteral("Existen Valores sin Paridad, Computados por su Importe de Origen: 222 !!"));
+    bar(f, Act::Actualizar);
+    EXPECT_EQ(rows(f, {7, 9, 11}), (QStringList{QStringLiteral("||200,00"), QStringLiteral("222|100,00|300,00"),
+                                                QStringLiteral("900||250,00")}));
+
     // Without an account there is nothing to ask.
     Form* other = openCode("REBBB", "FrmCBAN");
     scriptedUi().expect(QStringLiteral("Ausencia de Información Suficiente para Realizar la Consulta !!"));
