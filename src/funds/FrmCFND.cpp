@@ -2,6 +2,7 @@
 
 #include "admin/dispatch.h"
 #include "core/literals.h"
+#include "core/params.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/ui.h"
@@ -12,7 +13,9 @@
 #include "framework/combos.h"
 #include "framework/listviews.h"
 #include "framework/lookups.h"
+#include "framework/progress.h"
 #include "framework/queryframes.h"
+#include "framework/templates.h"
 #include "framework/twips.h"
 #include "framework/vocabulary.h"
 #include "funds/logic/fundqueries.h"
@@ -166,6 +169,31 @@ void FrmCFND::command(const QString& word)
     }
     if (word == Act::Ver)
         Abre_mov();
+    else if (isOutput(word) && kind_ == CAJ && Sali_cns(this, word))
+        Expo_fnd();
+}
+
+// The list into the kind's sheet: the key first, then every column shown.
+void FrmCFND::Expo_fnd()
+{
+    const int count = Anal_lvw->topLevelItemCount();
+    const int columns = Anal_lvw->columnCount();
+    Expo_cns(
+        Anal_bar, count, [&] { return openListingSheet(par().Plan_par, QStringLiteral("FrmCFND"), 1); },
+        [&] {
+            int t = Fila_tit();
+            Llen_rng(workbook::Value(Fini_trb->text() + QStringLiteral(" - ") + Ffin_trb->text()), QStringLiteral("B"),
+                     std::max(1, t - 1));
+            for (int i = 0; i < count; ++i) {
+                Avan_prg(QStringLiteral("A"));
+                const QTreeWidgetItem* item = Anal_lvw->topLevelItem(i);
+                QList<workbook::Value> values;
+                for (int c = 0; c < columns; ++c)
+                    values << workbook::Value(item->text(c));
+                Llen_rng(values, QStringLiteral("A:") + Colu_xls(columns), ++t);
+            }
+            Bord_inf(t, columns);
+        });
 }
 
 void FrmCFND::Cons_fnd()

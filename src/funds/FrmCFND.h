@@ -30,6 +30,7 @@ private:
     void command(const QString& word);
     void Cons_fnd();
     void Abre_mov();
+    void Expo_fnd();
 
     QString kind_;
     QLabel* Area_fij;

@@ -12,8 +12,10 @@
 #include "framework/bindings.h"
 #include "framework/combos.h"
 #include "framework/listviews.h"
+#include "framework/progress.h"
 #include "framework/queryframes.h"
 #include "framework/startparams.h"
+#include "framework/templates.h"
 #include "framework/timerange.h"
 #include "framework/twips.h"
 #include "framework/vocabulary.h"
@@ -354,6 +356,41 @@ void FrmCBAN::command(const QString& word)
         Abre_cmp();
     else if (word == Act::Vencimiento)
         Facr_abr();
+    else if (isOutput(word) && Sali_cns(this, word))
+        Expo_ban();
+}
+
+// The chosen rows (every row unless several are selected) into the kind's sheet: the columns
+// from the date to the remark, the amounts as numbers.
+void FrmCBAN::Expo_ban()
+{
+    QList<const QTreeWidgetItem*> rows;
+    const bool chosen = Mult_lvw(Anal_lvw);
+    for (int i = 0; i < Anal_lvw->topLevelItemCount(); ++i)
+        if (!chosen || Anal_lvw->topLevelItem(i)->isSelected())
+            rows << Anal_lvw->topLevelItem(i);
+    const int sheet = kind_ == CPF ? 1 : kind_ == CPC ? 2 : 3;
+    const QString period = Fini_trb->text() + QStringLiteral("  <>  ") + Ffin_trb->text();
+    const QString header = kind_ == CPJ ? period : Text_cbx(Enti_cbx) + QString(7, QLatin1Char(' ')) + period;
+    Expo_cns(
+        Anal_bar, int(rows.size()), [&] { return openListingSheet(par().Plan_par, QStringLiteral("FrmCBAN"), sheet); },
+        [&] {
+            int r = Fila_tit();
+            Llen_rng(workbook::Value(header), QStringLiteral("A:A"), r - 1);
+            for (const QTreeWidgetItem* item : std::as_const(rows)) {
+                Avan_prg(QStringLiteral("A"));
+                QList<workbook::Value> values;
+                for (int c = 2; c <= 12; ++c) {
+                    // The amounts the cells keep, not their shown text; an empty one is 0.
+                    if (c >= 9 && c <= 11)
+                        values << workbook::Value::decimal(Decimal::fromVariant(cellValue(item, c)).toString(2));
+                    else
+                        values << workbook::Value(item->text(c).trimmed());
+                }
+                Llen_rng(values, QStringLiteral("A:K"), ++r);
+            }
+            Bord_inf(r, 11);
+        });
 }
 
 void FrmCBAN::Abre_cmp()

@@ -38,6 +38,7 @@ private:
     void Abre_cmp();
     void Facr_abr();
     void Facr_grb();
+    void Expo_ban();
 
     QString kind_;
     QLabel* Tcns_fij;

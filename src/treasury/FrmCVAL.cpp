@@ -1,6 +1,7 @@
 #include "treasury/FrmCVAL.h"
 
 #include "core/literals.h"
+#include "core/params.h"
 #include "core/recordset.h"
 #include "core/savelock.h"
 #include "core/sqlexec.h"
@@ -14,8 +15,10 @@
 #include "framework/combos.h"
 #include "framework/listviews.h"
 #include "framework/lookups.h"
+#include "framework/progress.h"
 #include "framework/queryframes.h"
 #include "framework/startparams.h"
+#include "framework/templates.h"
 #include "framework/timerange.h"
 #include "framework/twips.h"
 #include "framework/vocabulary.h"
@@ -486,6 +489,45 @@ void FrmCVAL::command(const QString& word)
         Ver_pnt();
     else if (word == Act::Entidades && kind_ == CVE)
         Tene_abr();
+    else if (isOutput(word) && Sali_cns(this, word))
+        Expo_val();
+}
+
+// The list into the kind's sheet of the template, below its title rows.
+void FrmCVAL::Expo_val()
+{
+    static const QStringList kinds{PNT, CVE, CVP, CVO, CVD};
+    QList<int> columns;
+    QString header = Fini_trb->text() + QStringLiteral("  <>  ") + Ffin_trb->text();
+    if (kind_ == PNT) {
+        columns = {1, 2, 3, 4, 5, 6, 7};
+        header = Text_cbx(Tval_cbx) + QString(7, QLatin1Char(' ')) + Nume_trb->text();
+    } else if (kind_ == CVE) {
+        columns = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16};
+    } else if (kind_ == CVP) {
+        columns = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    } else {
+        // The eleven columns shown, from the date to the running total.
+        columns = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+        header = Enti_trb->text() + u' ' + Nomb_trb_enti->text() + QString(7, QLatin1Char(' ')) + header;
+    }
+    const int count = Anal_lvw->topLevelItemCount();
+    Expo_cns(
+        Anal_bar, count,
+        [&] { return openListingSheet(par().Plan_par, QStringLiteral("FrmCVAL"), int(kinds.indexOf(kind_)) + 1); },
+        [&] {
+            int t = Fila_tit();
+            Llen_rng(workbook::Value(header), QStringLiteral("A:A"), t - 1);
+            for (int i = 0; i < count; ++i) {
+                Avan_prg(QStringLiteral("A"));
+                const QTreeWidgetItem* item = Anal_lvw->topLevelItem(i);
+                QList<workbook::Value> values;
+                for (int c : std::as_const(columns))
+                    values << workbook::Value(item->text(c));
+                Llen_rng(values, QStringLiteral("A:") + Colu_xls(int(columns.size())), ++t);
+            }
+            Bord_inf(t, int(columns.size()));
+        });
 }
 
 void FrmCVAL::Abre_cmp()

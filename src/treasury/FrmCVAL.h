@@ -43,6 +43,7 @@ private:
     void Tene_grb(bool ok);
     void Abre_cmp();
     void Ver_pnt();
+    void Expo_val();
     // The list's column that holds the document's key, and the internal number's.
     int documentColumn() const;
     int valueColumn() const;

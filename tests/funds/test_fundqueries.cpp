@@ -1,9 +1,13 @@
 // The fund movements of a period with their opening balance and totals, and the imputations they
 // are booked under.
 #include "core/literals.h"
+#include "framework/output.h"
+#include "framework/templates.h"
 #include "support/masterform.h"
+#include "support/workbookrows.h"
 
 #include <QDateEdit>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -76,6 +80,28 @@ TEST_F(Funds, ThePeriodsMovementsCarryTheBalanceAndCancelledOnesMoveNothing)
                                     QStringLiteral("00000004|02/07/2026|ADMINISTRADOR|LIMPIEZA|EFECTIVO||34,50|1700,00|"
                                                    "MOV 00000004"),
                                     QStringLiteral("|||T O T A L  E S||1234,50|34,50||")}));
+
+    // The list into the movements' sheet, the period in B above it.
+    QTemporaryDir templates;
+    par().Plan_par = templates.path() + QLatin1Char('/');
+    deliverTemplate(templates.path(), QStringLiteral("FrmCFND"));
+    workbook::Workbook out;
+    workbook::Sheet* s = savedSheet(
+        [&] {
+            for (QAction* a : find<QToolBar>(f, "Anal_bar")->actions())
+                if (a->data().toString() == Act::Guardar)
+                    a->trigger();
+            pump();
+        },
+        templates.filePath(QStringLiteral("salida.xlsx")), out);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->name(), QStringLiteral("Movimientos"));
+    EXPECT_EQ(s->value(3, 2).text(), QStringLiteral("01/07/2026 - 02/07/2026"));
+    EXPECT_EQ(rowTexts(s, 6, 9), (QStringList{"00000003", "01/07/2026", "ADMINISTRADOR", "COSEGUROS", "TARJETA",
+                                              "1234,50", "", "1734,50", "MOV 00000003"}));
+    EXPECT_EQ(underlinedColumns(s, 8, 9).size(), 9);
+    resetOutputHooks();
+    plantilla().close();
 
     // An empty period: the opening balance and empty totals.
     find<QDateEdit>(f, "Fini_trb")->setDate(QDate(2026, 8, 1));

@@ -1,7 +1,12 @@
 // The bank and cash-box queries: a bank account's movements by document date with its opening
 // balance and a foreign cheque counted at its rate, the accreditation dates changed from the
 // financial query, and the cash boxes with their totals per value type.
+#include "framework/output.h"
+#include "framework/templates.h"
+#include "support/workbookrows.h"
 #include "treasuryfixtures.h"
+
+#include <QTemporaryDir>
 
 #include <QDateEdit>
 #include <QPushButton>
@@ -116,6 +121,22 @@ TEST_F(BankQueries, TheAccountingQueryCountsAForeignChequeAtItsRate)
     bar(f, Act::Actualizar);
     EXPECT_EQ(rows(f, {7, 9, 11}), (QStringList{QStringLiteral("||200,00"), QStringLiteral("222|100,00|300,00"),
                                                 QStringLiteral("900||250,00")}));
+
+    // The list into the accounting sheet, below its titles, the amounts as numbers.
+    QTemporaryDir templates;
+    par().Plan_par = templates.path() + QLatin1Char('/');
+    deliverTemplate(templates.path(), QStringLiteral("FrmCBAN"));
+    workbook::Workbook out;
+    workbook::Sheet* s =
+        savedSheet([&] { bar(f, Act::Guardar); }, templates.filePath(QStringLiteral("salida.xlsx")), out);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->name(), QStringLiteral("Contable"));
+    EXPECT_EQ(s->value(3, 1).text(), QStringLiteral("CUENTA ONCE       11/05/2026  <>  17/05/2026"));
+    EXPECT_EQ(rowTexts(s, 6, 11), (QStringList{"12/05/2026", "DEP00000004", "0001", "CUENTA ONCE", "CH", "222",
+                                               "11/05/2026", "100.00", "0.00", "300.00", ""}));
+    EXPECT_EQ(underlinedColumns(s, 7, 11).size(), 11);
+    resetOutputHooks();
+    plantilla().close();
 
     // Without an account there is nothing to ask.
     Form* other = openCode("REBBB", "FrmCBAN");

@@ -1,7 +1,12 @@
 // The value follow-up: a third party's cheque received and deposited, followed by its movements,
 // found by its state and by the entity it came from; a cheque of a cheque book annulled, and its
 // annulment kept when the book is saved again.
+#include "framework/output.h"
+#include "framework/templates.h"
+#include "support/workbookrows.h"
 #include "treasuryfixtures.h"
+
+#include <QTemporaryDir>
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -97,6 +102,22 @@ TEST_F(ValueFollowUp, AChequeReceivedAndDepositedShowsBothMovements)
     EXPECT_EQ(rows(f, {1, 2, 3, 4, 5, 6, 8}),
               (QStringList{QStringLiteral("I|06/04/2026|RCB|00000001|0005|CLIENTE CINCO|1"),
                            QStringLiteral("E|07/04/2026|DEP|00000002|0001|CUENTA ONCE|2")}));
+
+    // The movements into the first sheet: the type and number above them, a line under the last.
+    QTemporaryDir templates;
+    par().Plan_par = templates.path() + QLatin1Char('/');
+    deliverTemplate(templates.path(), QStringLiteral("FrmCVAL"));
+    workbook::Workbook out;
+    workbook::Sheet* s =
+        savedSheet([&] { bar(f, Act::Guardar); }, templates.filePath(QStringLiteral("salida.xlsx")), out);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->name(), QStringLiteral("Seguimiento"));
+    EXPECT_EQ(s->value(3, 1).text(), QStringLiteral("CHEQUE DE TERCEROS       12345"));
+    EXPECT_EQ(rowTexts(s, 6, 7),
+              (QStringList{"E", "07/04/2026", "DEP", "00000002", "0001", "CUENTA ONCE", "DOC 00000002"}));
+    EXPECT_EQ(underlinedColumns(s, 6, 7).size(), 7);
+    resetOutputHooks();
+    plantilla().close();
 
     // The value's detail.
     find<QToolButton>(f, "Valo_acc")->click();
