@@ -2,6 +2,7 @@
 
 #include "admin/dispatch.h"
 #include "funds/FrmCFND.h"
+#include "funds/FrmFOND.h"
 #include "funds/FrmIMPC.h"
 
 namespace velmor::funds {
@@ -10,6 +11,7 @@ void registerForms()
 {
     registerForm<FrmIMPC>();
     registerForm<FrmCFND>();
+    registerForm<FrmFOND>();
 }
 
 } // namespace velmor::funds

@@ -131,5 +131,34 @@ TEST_F(Funds, AnImputationInUseIsNotDeleted)
     EXPECT_EQ(q(QStringLiteral("select count(*) from [APLICACI_PRIN] where apli_apl = '0003'")), QStringLiteral("0"));
 }
 
+TEST_F(Funds, AMovementTakesItsImputationsDefaultsAndItsNumberInsideTheLock)
+{
+    run(QStringLiteral("update [APLICACI_PRIN] set fpag_apl = 'T' where apli_apl = '0001'"));
+    Form* f = openCode("PA", "FrmFOND");
+    ASSERT_TRUE(f);
+    choose(f, QStringLiteral("Nuevo"));
+    EXPECT_EQ(box(f, "Fond_trb")->text(), QStringLiteral("00000001"));
+    enter(f, "Fond_trb", QStringLiteral("1"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    auto* impu = combo(f, "Impu_cbx");
+    impu->setCurrentIndex(impu->findText(QStringLiteral("COSEGUROS")));
+    Q_EMIT impu->activated(impu->currentIndex());
+    EXPECT_EQ(Codi_cbx(combo(f, "Fpag_cbx")).text(), QStringLiteral("T"));
+    // No amount: refused, nothing written.
+    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [FONDOS_PRIN]")), QStringLiteral("0"));
+    // Another workstation takes number 1 meanwhile: the save draws the next one.
+    movement("00000001", "0002", QStringLiteral("2026-07-01 10:00"), -1, "5.00");
+    enter(f, "Impo_trb", QStringLiteral("1.234,5"));
+    accept(f);
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(
+        q(QStringLiteral("select f.fond_fnd || ':' || a.apli_apl || ':' || f.movi_fnd || ':' || f.fpag_fnd || ':' "
+                         "|| f.impo_fnd || ':' || f.usua_fnd from [FONDOS_PRIN] f join [APLICACI_PRIN] a on "
+                         "a.apli_rgt = f.apli_rgt where f.fond_fnd = '00000002'")),
+        QStringLiteral("00000002:0001:1:T:1234.50:ADMIN"));
+}
+
 } // namespace
 } // namespace velmor::test
