@@ -4,6 +4,7 @@
 #include "funds/FrmCFND.h"
 #include "funds/FrmFOND.h"
 #include "funds/FrmIMPC.h"
+#include "funds/FrmPRMF.h"
 
 namespace velmor::funds {
 
@@ -12,6 +13,7 @@ void registerForms()
     registerForm<FrmIMPC>();
     registerForm<FrmCFND>();
     registerForm<FrmFOND>();
+    registerForm<FrmPRMF>();
 }
 
 } // namespace velmor::funds

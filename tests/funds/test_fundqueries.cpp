@@ -2,11 +2,13 @@
 // are booked under.
 #include "core/literals.h"
 #include "framework/output.h"
+#include "framework/sheet.h"
 #include "framework/templates.h"
 #include "support/masterform.h"
 #include "support/workbookrows.h"
 
 #include <QDateEdit>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -158,6 +160,54 @@ TEST_F(Funds, AMovementTakesItsImputationsDefaultsAndItsNumberInsideTheLock)
                          "|| f.impo_fnd || ':' || f.usua_fnd from [FONDOS_PRIN] f join [APLICACI_PRIN] a on "
                          "a.apli_rgt = f.apli_rgt where f.fond_fnd = '00000002'")),
         QStringLiteral("00000002:0001:1:T:1234.50:ADMIN"));
+}
+
+TEST_F(Funds, AYearsBudgetsAreTypedSavedAndReadBack)
+{
+    run(QStringLiteral("insert into [PRESUPUE_PRIN] (apli_rgt, fech_pmf, impo_pmf) select apli_rgt, '2025-01-01', 7 "
+                       "from [APLICACI_PRIN] where apli_apl = '0001'"));
+    Form* f = openCode("PC", "FrmPRMF");
+    ASSERT_TRUE(f);
+    const auto load = [&](const char* action) {
+        choose(f, QLatin1String(action));
+        enter(f, "Anio_trb", QStringLiteral("2026"));
+    };
+    auto* grid = find<QTableWidget>(f, "Conc_hoj");
+    const auto cell = [&](int row, int column, const QString& text) {
+        grid->setFocus(Qt::OtherFocusReason);
+        grid->setCurrentCell(row - 1, column);
+        pump();
+        QTest::keyClick(grid, Qt::Key_Delete);
+        type(f, QStringLiteral("Conc_hoj"), text);
+        grid->setCurrentCell(row - 1, 1);
+        pump();
+    };
+    load("Nuevo");
+    Sheet* s = Sheet::of(grid);
+    ASSERT_EQ(s->lines(), 2);
+    EXPECT_EQ(s->text(1, 1), QStringLiteral("COSEGUROS"));
+    cell(1, 2, QStringLiteral("1500,5"));
+    cell(2, 4, QStringLiteral("100"));
+    EXPECT_EQ(s->text(1, 2), QStringLiteral("1500,50"));
+    accept(f);
+    const auto stored = [] {
+        return q(QStringLiteral("select string_agg(a.apli_apl || ':' || to_char(p.fech_pmf, 'YYYY-MM-DD') || '=' || "
+                                "p.impo_pmf, ' ' order by p.fech_pmf, a.apli_apl) from [PRESUPUE_PRIN] p join "
+                                "[APLICACI_PRIN] a on a.apli_rgt = p.apli_rgt"));
+    };
+    EXPECT_EQ(stored(), QStringLiteral("0001:2025-01-01=7.00 0001:2026-01-01=1500.50 0002:2026-03-01=100.00"));
+
+    // Read back, one emptied and one too large for its column: refused, the year as it was.
+    load("Abrir");
+    EXPECT_EQ(s->text(2, 4), QStringLiteral("100,00"));
+    cell(2, 4, QString());
+    cell(1, 3, QStringLiteral("12345678901"));
+    scriptedUi().expect(QStringLiteral("El Importe de COSEGUROS en Feb Está Fuera de Rango !!"));
+    accept(f);
+    EXPECT_EQ(stored(), QStringLiteral("0001:2025-01-01=7.00 0001:2026-01-01=1500.50 0002:2026-03-01=100.00"));
+    cell(1, 3, QString());
+    accept(f);
+    EXPECT_EQ(stored(), QStringLiteral("0001:2025-01-01=7.00 0001:2026-01-01=1500.50"));
 }
 
 } // namespace
