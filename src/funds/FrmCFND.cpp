@@ -45,6 +45,19 @@ const QString CajColumns = QStringLiteral("|<Fecha") + blanks(11) + QStringLiter
                            + QStringLiteral("|>Ingreso") + blanks(7) + QStringLiteral("|>Egreso") + blanks(9)
                            + QStringLiteral("|>Saldo") + blanks(12) + QStringLiteral("|<Observaciones") + blanks(23);
 
+QString months(const char* first, int blanks)
+{
+    QString s = QStringLiteral("|<") + QLatin1String(first) + QString(blanks, QLatin1Char(' '));
+    for (const char* m : {"Ene", "Feb", "Mar", "Abr", "May", "Jun", "Jul", "Ago", "Sep", "Oct", "Nov", "Dic"})
+        s += QStringLiteral("|>") + QLatin1String(m) + QString(16, QLatin1Char(' '));
+    return s + QStringLiteral("|>Total") + QString(16, QLatin1Char(' '));
+}
+
+const QString TckColumns = QStringLiteral("|<Núnmero   |<Fecha") + blanks(11)
+                           + QStringLiteral("|<Responsable|<Paciente    |<Profesional|<Forma|>Ingreso   |>Egreso")
+                           + blanks(5) + QStringLiteral("|>Saldo") + blanks(10) + QStringLiteral("|<Observaciones")
+                           + blanks(17);
+
 struct Kind {
     const char* code;
     const char* caption;
@@ -155,6 +168,10 @@ void FrmCFND::Area_ini()
         Usua_frm->show();
     if (kind_ == CAJ)
         Cols_lvw(Anal_lvw, CajColumns);
+    else if (kind_ == QLatin1String("ANU"))
+        Cols_lvw(Anal_lvw, months("Imputación", 27));
+    else if (kind_ == QLatin1String("TCK"))
+        Cols_lvw(Anal_lvw, TckColumns);
 }
 
 void FrmCFND::command(const QString& word)
@@ -200,6 +217,14 @@ void FrmCFND::Cons_fnd()
 {
     if (running())
         return;
+    if (kind_ == QLatin1String("ANU")) {
+        Cons_anu();
+        return;
+    }
+    if (kind_ == QLatin1String("TCK")) {
+        Cons_tck();
+        return;
+    }
     if (kind_ != CAJ) {
         showNotice(QStringLiteral("FrmCFND: Prestación No Disponible en Esta Versión"), this);
         return;
@@ -237,6 +262,70 @@ void FrmCFND::Cons_fnd()
     });
 }
 
+FundQuery FrmCFND::query() const
+{
+    FundQuery q;
+    q.from = Fini_trb->date();
+    q.to = Ffin_trb->date();
+    q.imputations = Pint_imp->property("Tag").toString();
+    q.payments = Pint_fpg->property("Tag").toString();
+    q.user = Codi_cbx(Usua_cbx).text();
+    q.year = int(Valr_dbl(Anio_trb->text()).truncated(0).toDouble());
+    q.professional = Codn_cbx(Prof_cbx).toInt();
+    return q;
+}
+
+// Every imputation once: with its months when some movement of the year passes the filters.
+void FrmCFND::Cons_anu()
+{
+    const FundQuery q = query();
+    Cons_eje(Parametros, Anal_bar, [this, &q] {
+        Anal_lvw->clear();
+        Recordset rs = Abre_rst(Anua_sql(q), true);
+        Acti_vnt(QStringLiteral("A"), QStringLiteral("IIH"));
+        QString last;
+        for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
+            const int order = rs.field(1).toInt();
+            const QString code = rs.text(2).trimmed();
+            if (order == 1 && code == last)
+                continue;
+            last = code;
+            if (order == 2)
+                Agre_lvw(Anal_lvw, {QString()});
+            QTreeWidgetItem* item = Agre_lvw(Anal_lvw, {code, rs.text(3).trimmed()});
+            if (order != 1)
+                for (int m = 0; m < 13; ++m)
+                    amount(item, 2 + m, Decimal::fromVariant(rs.field(4 + m)));
+        }
+        Anal_lvw->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void FrmCFND::Cons_tck()
+{
+    const FundQuery q = query();
+    Cons_eje(Parametros, Anal_bar, [this, &q] {
+        Anal_lvw->clear();
+        Recordset rs = Abre_rst(Tick_sql(q), true);
+        Acti_vnt(QStringLiteral("A"), QStringLiteral("IIH"));
+        Decimal balance;
+        for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
+            const int order = rs.field(0).toInt();
+            // The totals row shows the number of tickets in the balance's place.
+            balance = order == 2 ? Decimal::fromVariant(rs.field(10)) : balance + Decimal::fromVariant(rs.field(10));
+            QTreeWidgetItem* item = Agre_lvw(
+                Anal_lvw, {rs.text(1).trimmed(), rs.text(1).trimmed(),
+                           rs.isNull(2) ? QString() : rs.field(2).toDateTime().date().toString(DateShape),
+                           rs.text(3).trimmed(), rs.text(4).trimmed(), rs.text(5).trimmed(), rs.text(6).trimmed()});
+            amount(item, 7, Decimal::fromVariant(rs.field(8)));
+            amount(item, 8, Decimal::fromVariant(rs.field(9)));
+            amount(item, 9, balance);
+            item->setText(10, rs.text(11).trimmed());
+        }
+        Anal_lvw->setFocus(Qt::OtherFocusReason);
+    });
+}
+
 void FrmCFND::Abre_mov()
 {
     if (Anal_lvw->topLevelItemCount() == 0) {
@@ -244,14 +333,17 @@ void FrmCFND::Abre_mov()
         return;
     }
     const QTreeWidgetItem* row = Anal_lvw->currentItem();
-    if (!row || kind_ != CAJ)
+    const bool ticket = kind_ == QLatin1String("TCK");
+    if (!row || (kind_ != CAJ && !ticket))
         return;
-    Form* f = newForm(QStringLiteral("FrmFOND"));
+    // A movement in its own form, or a ticket in the reception's, read-only.
+    const QString form = ticket ? QStringLiteral("FrmTICK") : QStringLiteral("FrmFOND");
+    Form* f = newForm(form);
     if (!f) {
-        showNotice(QStringLiteral("FrmFOND: Prestación No Disponible en Esta Versión"), this);
+        showNotice(form + QStringLiteral(": Prestación No Disponible en Esta Versión"), this);
         return;
     }
-    if (auto* box = f->findChild<QLineEdit*>(QStringLiteral("Fond_trb")))
+    if (auto* box = f->findChild<QLineEdit*>(ticket ? QStringLiteral("Tick_trb") : QStringLiteral("Fond_trb")))
         box->setText(row->text(0));
     Most_frm(f, QStringLiteral("0"), QString(), false, Act::Ver);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/form.h"
+#include "funds/logic/fundqueries.h"
 
 class QComboBox;
 class QDateEdit;
@@ -29,6 +30,9 @@ private:
     void Area_ini();
     void command(const QString& word);
     void Cons_fnd();
+    void Cons_anu();
+    void Cons_tck();
+    FundQuery query() const;
     void Abre_mov();
     void Expo_fnd();
 

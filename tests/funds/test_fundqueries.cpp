@@ -113,6 +113,68 @@ TEST_F(Funds, ThePeriodsMovementsCarryTheBalanceAndCancelledOnesMoveNothing)
               (QStringList{QStringLiteral("|||Saldo Inicial||||1799,00|"), QStringLiteral("|||T O T A L  E S|||||")}));
 }
 
+TEST_F(Funds, TheYearByMonthListsEveryImputationOnceAndItsTotals)
+{
+    run(QStringLiteral("insert into [APLICACI_PRIN] (apli_apl, nomb_apl, movi_apl) values ('0003', 'ALQUILER', -1)"));
+    movement("00000001", "0001", QStringLiteral("2026-01-10 10:00"), 1, "100.00");
+    movement("00000002", "0001", QStringLiteral("2026-03-10 10:00"), 1, "50.00");
+    movement("00000003", "0002", QStringLiteral("2026-02-10 10:00"), -1, "30.00");
+    movement("00000004", "0002", QStringLiteral("2026-02-11 10:00"), -1, "99.00", "E", true);
+    movement("00000005", "0001", QStringLiteral("2025-12-31 10:00"), 1, "7.00");
+    Form* f = openCode("PNAD", "FrmCFND");
+    ASSERT_TRUE(f);
+    box(f, "Anio_trb")->setText(QStringLiteral("2026"));
+    refresh(f);
+    QStringList shown;
+    auto* list = find<QTreeWidget>(f, "Anal_lvw");
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QStringList cells;
+        for (int c : {0, 1, 2, 3, 4, 14})
+            cells << list->topLevelItem(i)->text(c).trimmed();
+        shown << cells.join(u'|');
+    }
+    EXPECT_EQ(shown,
+              (QStringList{QStringLiteral("0003|ALQUILER||||"), QStringLiteral("0001|COSEGUROS|100,00||50,00|150,00"),
+                           QStringLiteral("0002|LIMPIEZA||-30,00||-30,00"), QStringLiteral("|||||"),
+                           QStringLiteral("|TOTALES|100,00|-30,00|50,00|120,00")}));
+}
+
+TEST_F(Funds, TheTicketsOfAPeriodLeaveCancelledOnesOutAndCountTheRest)
+{
+    run(QStringLiteral("delete from [TICKETS_PRIN]"));
+    const int patient =
+        fixture::patient({.number = QStringLiteral("000000000077"), .name = QStringLiteral("PAZ, LUIS")});
+    const auto ticket = [&](const char* number, const char* when, int sense, const char* amount,
+                            bool cancelled = false) {
+        run(QStringLiteral("insert into [TICKETS_PRIN] (tick_tck, paci_rgt, fech_tck, movi_tck, fpag_tck, impo_tck, "
+                           "usua_tck, anul) values (%1, %2, %3, %4, 'E', %5, 'ADMIN', %6)")
+                .arg(Lite_txt(QLatin1String(number)), QString::number(patient), Lite_txt(QLatin1String(when)),
+                     QString::number(sense), QLatin1String(amount),
+                     cancelled ? QStringLiteral("now()") : QStringLiteral("Null")));
+    };
+    ticket("00000001", "2026-06-30 10:00", 1, "40.00");
+    ticket("00000002", "2026-06-30 11:00", 1, "60.00", true);
+    ticket("00000003", "2026-07-01 09:00", 1, "25.00");
+    ticket("00000004", "2026-07-01 12:00", -1, "5.00");
+    Form* f = openCode("PNF", "FrmCFND");
+    ASSERT_TRUE(f);
+    find<QDateEdit>(f, "Fini_trb")->setDate(QDate(2026, 7, 1));
+    find<QDateEdit>(f, "Ffin_trb")->setDate(QDate(2026, 7, 1));
+    refresh(f);
+    QStringList shown;
+    auto* list = find<QTreeWidget>(f, "Anal_lvw");
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QStringList cells;
+        for (int c : {1, 2, 3, 4, 7, 8, 9})
+            cells << list->topLevelItem(i)->text(c).trimmed();
+        shown << cells.join(u'|');
+    }
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("||SALDO INICIAL||||40,00"),
+                                  QStringLiteral("00000003|01/07/2026|ADMINISTRADOR|PAZ, LUIS|25,00||65,00"),
+                                  QStringLiteral("00000004|01/07/2026|ADMINISTRADOR|PAZ, LUIS||5,00|60,00"),
+                                  QStringLiteral("||TOTALES||25,00|5,00|2,00")}));
+}
+
 TEST_F(Funds, AnImputationInUseIsNotDeleted)
 {
     movement("00000001", "0002", QStringLiteral("2026-06-30 10:00"), -1, "10.00");
