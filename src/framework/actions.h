@@ -40,6 +40,7 @@ inline constexpr QLatin1String Avance{"Avance"};
 inline constexpr QLatin1String Insertar{"Insertar"};
 inline constexpr QLatin1String VerComprobante{"VerComprobante"};
 inline constexpr QLatin1String CerrarAbrir{"CerrarAbrir"};
+inline constexpr QLatin1String Entidades{"Entidades"};
 inline constexpr QLatin1String Vencimiento{"Vencimiento"};
 inline constexpr QLatin1String Anotar{"Anotar"};
 inline constexpr QLatin1String Tildar{"Tildar"};

@@ -419,12 +419,23 @@ Baja Cheq_baj(const QString& action, const QString& cheq_che)
         QString anul;
         if (!work.check(QStringLiteral("select anul from [CHEQUERA_PRIN] where cheq_che = ") + key, anul))
             return work.finish(Baja::Outcome::Failed);
-        const QString to = anul.isEmpty() ? QStringLiteral("now()") : QStringLiteral("Null");
-        // Issued cheques are neither cancelled nor restored with their book.
-        work.run(QStringLiteral("update [CHEQUERA_PRIN] set anul = %1 where cheq_che = %2").arg(to, key), false);
-        work.run(QStringLiteral("update [VALORES_PRIN] set anul = %1 where valo_rgt in (%2)").arg(to, values)
-                     + unissued,
-                 false);
+        // Issued cheques are neither cancelled nor restored with their book. A cheque annulled on
+        // its own keeps its date when the book is cancelled, and stays annulled when it is
+        // restored: the book brings back only the cheques cancelled with it, stamped as it was.
+        if (anul.isEmpty()) {
+            work.run(QStringLiteral("update [CHEQUERA_PRIN] set anul = now() where cheq_che = ") + key, false);
+            work.run(QStringLiteral("update [VALORES_PRIN] set anul = now() where anul is null and valo_rgt in (%1)")
+                             .arg(values)
+                         + unissued,
+                     false);
+        } else {
+            work.run(QStringLiteral("update [VALORES_PRIN] set anul = Null where anul = "
+                                    "(select anul from [CHEQUERA_PRIN] where cheq_che = %1) and valo_rgt in (%2)")
+                             .arg(key, values)
+                         + unissued,
+                     false);
+            work.run(QStringLiteral("update [CHEQUERA_PRIN] set anul = Null where cheq_che = ") + key, false);
+        }
         return work.finish(Baja::Outcome::Done);
     }
     // The first cheque of the book that is not unissued ("Q"); a value without a state counts

@@ -1,0 +1,215 @@
+// The bank and cash-box queries: a bank account's movements by document date with its opening
+// balance and a foreign cheque counted at its rate, the accreditation dates changed from the
+// financial query, and the cash boxes with their totals per value type.
+#include "framework/output.h"
+#include "framework/templates.h"
+#include "support/workbookrows.h"
+#include "treasuryfixtures.h"
+
+#include <QTemporaryDir>
+
+#include <QDateEdit>
+#include <QPushButton>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace velmor::test {
+namespace {
+
+class BankQueries : public TreasuryTest {
+protected:
+    void SetUp() override
+    {
+        TreasuryTest::SetUp();
+        for (const char* t : {"CONCBANC_MOVI", "CONCBANC_PRIN", "COMPROBA_DETA", "COMPROBA_IMPO", "COMPROBA_PRIN",
+                              "TIPOCOMP_DETA", "TIPOCOMP_PRIN", "CAJAS_PRIN"})
+            run(QStringLiteral("delete from [%1]").arg(QLatin1String(t)));
+        inicio().Mone_par = QStringLiteral("P");
+        const int bank = fixture::entity({.type = "BAN", .code = "0011", .name = "BANCO ONCE"});
+        account =
+            fixture::entity({.type = "CUE", .code = "0001", .name = "CUENTA ONCE", .currency = "P", .owner = bank});
+        customer = fixture::entity({.type = "CLI", .code = "0005", .name = "CLIENTE CINCO"});
+        supplier = fixture::entity({.type = "PRO", .code = "0009", .name = "PROVEEDOR NUEVE"});
+        fixture::valueType({.code = "CH", .name = "CHEQUE DE TERCEROS", .entityType = "BAN"});
+        fixture::valueType({.code = "CP", .name = "CHEQUE PROPIO", .entityType = "CUE"});
+        receipt = fixture::docType(QStringLiteral("RCB"), QStringLiteral("CCB"), "C", "E");
+        deposit = fixture::docType(QStringLiteral("DEP"), QStringLiteral("INB"), "C", "E");
+        payment = fixture::docType(QStringLiteral("OPA"), QStringLiteral("OPB"), "C", "E");
+    }
+    static QString line(const char* move, const char* type, const char* entity, const char* number, const QDate& due,
+                        const char* currency, const char* amount, int clearing = 0, const QString& value = "0")
+    {
+        return QStringLiteral("{%1|%2|%3|%4|%5|%6|1|%7|%8|||||||%9|}")
+            .arg(QLatin1String(move), QLatin1String(type),
+                 QLatin1String(entity).left(3) + QLatin1Char('|') + QLatin1String(entity).mid(4), QLatin1String(number),
+                 due.toString(QStringLiteral("yyyyMMdd")), QString::number(clearing), QLatin1String(currency),
+                 QLatin1String(amount), value);
+    }
+    // A cheque of the bank received from the customer and deposited in the account.
+    QString deposited(const char* number, const QDate& received, const QDate& depositedOn, const char* currency,
+                      const char* amount, const QString& rate, int clearing = 0)
+    {
+        static int n = 0;
+        fixture::document(receipt, customer, QString::number(++n).rightJustified(8, u'0'), received,
+                          line("I", "CH", "BAN 0011", number, received, currency, amount, clearing),
+                          QLatin1String(currency), rate);
+        const QString value = q(QStringLiteral("select valo_rgt from [VALORES_PRIN] where nume_val = ")
+                                + Lite_txt(QLatin1String(number)));
+        fixture::document(deposit, account, QString::number(++n).rightJustified(8, u'0'), depositedOn,
+                          line("E", "CH", "BAN 0011", number, received, currency, amount, clearing, value));
+        return value;
+    }
+    static void bar(Form* f, const QString& word)
+    {
+        for (QAction* a : find<QToolBar>(f, "Anal_bar")->actions())
+            if (a->data().toString() == word)
+                a->trigger();
+        pump();
+    }
+    static QStringList rows(Form* f, std::initializer_list<int> columns)
+    {
+        QStringList out;
+        auto* list = find<QTreeWidget>(f, "Anal_lvw");
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QStringList cells;
+            for (int c : columns)
+                cells << list->topLevelItem(i)->text(c).trimmed();
+            out << cells.join(u'|');
+        }
+        return out;
+    }
+    Form* bankQuery(const char* code, const QDate& from, const QDate& to)
+    {
+        Form* f = openCode(code, "FrmCBAN");
+        if (!f)
+            return nullptr;
+        Sele_cbx(combo(f, "Enti_cbx"), QString::number(account));
+        find<QDateEdit>(f, "Fini_trb")->setDate(from);
+        find<QDateEdit>(f, "Ffin_trb")->setDate(to);
+        return f;
+    }
+
+    const QDate day{2026, 5, 11};
+    int account = 0, customer = 0, supplier = 0, receipt = 0, deposit = 0, payment = 0;
+};
+
+TEST_F(BankQueries, TheAccountingQueryCountsAForeignChequeAtItsRate)
+{
+    deposited("111", day.addDays(-10), day.addDays(-5), "P", "200.00", QStringLiteral("1"));
+    deposited("222", day, day.addDays(1), "D", "100.00", QStringLiteral("3.1"));
+    fixture::document(payment, supplier, QStringLiteral("00000099"), day.addDays(2),
+                      line("E", "CP", "CUE 0001", "900", day.addDays(2), "P", "50.00"));
+
+    Form* f = bankQuery("REBBB", day, day.addDays(6));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->title().section(QStringLiteral(" ("), 0, 0),
+              QStringLiteral("CONSULTA CONTABLE DE MOVIMIENTO DE CUENTAS BANCARIAS"));
+    bar(f, Act::Actualizar);
+    // Date, document, entity, type, number, debit, credit, balance.
+    EXPECT_EQ(rows(f, {2, 3, 4, 6, 7, 9, 10, 11}),
+              (QStringList{QStringLiteral("|SALDO INICIAL||||||200,00"),
+                           QStringLiteral("12/05/2026|DEP00000004|0001|CH|222|310,00||510,00"),
+                           QStringLiteral("13/05/2026|OPA00000099|0009|CP|900||50,00|460,00")}));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN] where acci_trb = 'Consulta' and deta_trb = "
+                               "'CUENTA ONCE (11/05/2026-17/05/2026)'")),
+              QStringLiteral("1"));
+
+    // A value without a rate is told, and counted at its face amount.
+    run(QStringLiteral("update [VALORES_DETA] set pari_vad = Null where valo_rgt = (select valo_rgt from "
+                       "[VALORES_PRIN] where nume_val = '222')"));
+    scriptedUi().expect(QStringLiteral("Existen Valores sin Paridad, Computados por su Importe de Origen: 222 !!"));
+    bar(f, Act::Actualizar);
+    EXPECT_EQ(rows(f, {7, 9, 11}), (QStringList{QStringLiteral("||200,00"), QStringLiteral("222|100,00|300,00"),
+                                                QStringLiteral("900||250,00")}));
+
+    // The list into the accounting sheet, below its titles, the amounts as numbers.
+    QTemporaryDir templates;
+    par().Plan_par = templates.path() + QLatin1Char('/');
+    deliverTemplate(templates.path(), QStringLiteral("FrmCBAN"));
+    workbook::Workbook out;
+    workbook::Sheet* s =
+        savedSheet([&] { bar(f, Act::Guardar); }, templates.filePath(QStringLiteral("salida.xlsx")), out);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->name(), QStringLiteral("Contable"));
+    EXPECT_EQ(s->value(3, 1).text(), QStringLiteral("CUENTA ONCE       11/05/2026  <>  17/05/2026"));
+    EXPECT_EQ(rowTexts(s, 6, 11), (QStringList{"12/05/2026", "DEP00000004", "0001", "CUENTA ONCE", "CH", "222",
+                                               "11/05/2026", "100.00", "0.00", "300.00", ""}));
+    EXPECT_EQ(underlinedColumns(s, 7, 11).size(), 11);
+    resetOutputHooks();
+    plantilla().close();
+
+    // Without an account there is nothing to ask.
+    Form* other = openCode("REBBB", "FrmCBAN");
+    scriptedUi().expect(QStringLiteral("Ausencia de Información Suficiente para Realizar la Consulta !!"));
+    bar(other, Act::Actualizar);
+}
+
+TEST_F(BankQueries, TheFinancialQueryPlacesValuesByAccreditationAndKeepsReconciledDates)
+{
+    const QString cleared = deposited("333", day, day, "P", "80.00", QStringLiteral("1"), 48);
+    const QString reconciled = deposited("444", day, day, "P", "20.00", QStringLiteral("1"));
+    run(QStringLiteral("insert into [CONCBANC_PRIN] (cncb_cnc, nomb_cnc, enti_rgt) values ('0001', 'MAYO', %1)")
+            .arg(account));
+    run(QStringLiteral("insert into [CONCBANC_MOVI] (cncb_rgt, item_cnm, comp_rgt, item_cnm_rela) select "
+                       "(select cncb_rgt from [CONCBANC_PRIN]), 1, m.comp_rgt, m.item_cov from [COMPVALO_PRIN] m "
+                       "where m.valo_rgt = %1 and m.movi_cov = 'E'")
+            .arg(reconciled));
+    Form* f = bankQuery("REBBA", day, day.addDays(30));
+    ASSERT_TRUE(f);
+    find<QDateEdit>(f, "Fech_trb")->setDate(day.addDays(30));
+    bar(f, Act::Actualizar);
+    EXPECT_EQ(rows(f, {2, 7, 9, 11, 13}),
+              (QStringList{QStringLiteral("|||0,00|"), QStringLiteral("11/05/2026|444|20,00|20,00|MAYO"),
+                           QStringLiteral("13/05/2026|333|80,00|100,00|")}));
+
+    // Both rows chosen and given a new date: the reconciled one keeps its own.
+    auto* list = find<QTreeWidget>(f, "Anal_lvw");
+    list->setCurrentItem(list->topLevelItem(1));
+    list->topLevelItem(2)->setSelected(true);
+    bar(f, Act::Vencimiento);
+    ASSERT_TRUE(find<QGroupBox>(f, "Fech_act")->isVisible());
+    find<QDateEdit>(f, "Facr_trb")->setDate(day.addDays(3));
+    scriptedUi().expect(QStringLiteral("Los Movimientos Conciliados Conservan su Fecha de Acreditación !!"));
+    find<QPushButton>(f, "Fech_acc_ok")->click();
+    pump();
+    EXPECT_EQ(q(QStringLiteral("select string_agg(to_char(fech_vad_acre, 'DD'), ',' order by valo_rgt) from "
+                               "[VALORES_DETA] where valo_rgt in (%1, %2)")
+                    .arg(cleared, reconciled)),
+              QStringLiteral("14,11"));
+    EXPECT_EQ(list->topLevelItem(2)->text(2), QStringLiteral("14/05/2026"));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN] where acci_trb = 'Vencimiento'")),
+              QStringLiteral("1"));
+}
+
+TEST_F(BankQueries, TheCashQueryTotalsEachTypeHeldInBoxes)
+{
+    run(QStringLiteral("insert into [CAJAS_PRIN] (caja_caj, nomb_caj) values ('01', 'CAJA CENTRAL')"));
+    const QString box = q(QStringLiteral("select caja_rgt from [CAJAS_PRIN]"));
+    fixture::valueType({.code = "EF", .name = "EFECTIVO", .numbered = false, .cash = true});
+    const auto cash = [&](int type, int entity, const char* number, const QDate& on, const char* move,
+                          const char* amount, const char* currency, const QString& rate) {
+        fixture::document(type, entity, QLatin1String(number), on,
+                          QStringLiteral("{%1|EF||||%2|0|1|%3|%4|||||%5|0|0|}")
+                              .arg(QLatin1String(move), on.toString(QStringLiteral("yyyyMMdd")),
+                                   QLatin1String(currency), QLatin1String(amount), box),
+                          QLatin1String(currency), rate);
+    };
+    cash(receipt, customer, "00000001", day.addDays(-1), "I", "40.00", "P", QStringLiteral("1"));
+    cash(receipt, customer, "00000002", day, "I", "10.00", "D", QStringLiteral("3.1"));
+    cash(payment, supplier, "00000003", day, "E", "5.00", "P", QStringLiteral("1"));
+    Form* f = openCode("REBC", "FrmCBAN");
+    ASSERT_TRUE(f);
+    Sele_cbx(combo(f, "Caja_cbx"), QString());
+    find<QDateEdit>(f, "Fini_trb")->setDate(day);
+    find<QDateEdit>(f, "Ffin_trb")->setDate(day);
+    bar(f, Act::Actualizar);
+    // Date, document, entity or type, name, debit, credit, balance; a foreign value at its rate.
+    EXPECT_EQ(rows(f, {2, 3, 4, 5, 9, 10, 11}),
+              (QStringList{QStringLiteral("||||||40,00"),
+                           QStringLiteral("11/05/2026|OPA00000003|0009|PROVEEDOR NUEVE||5,00|35,00"),
+                           QStringLiteral("11/05/2026|RCB00000002|0005|CLIENTE CINCO|31,00||66,00"),
+                           QStringLiteral("||EF|EFECTIVO|31,00|5,00|66,00")}));
+}
+
+} // namespace
+} // namespace velmor::test

@@ -1,0 +1,232 @@
+// The value follow-up: a third party's cheque received and deposited, followed by its movements,
+// found by its state and by the entity it came from; a cheque of a cheque book annulled, and its
+// annulment kept when the book is saved again.
+#include "framework/output.h"
+#include "framework/templates.h"
+#include "support/workbookrows.h"
+#include "treasuryfixtures.h"
+
+#include <QTemporaryDir>
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace velmor::test {
+namespace {
+
+class ValueFollowUp : public TreasuryTest {
+protected:
+    void SetUp() override
+    {
+        TreasuryTest::SetUp();
+        for (const char* t : {"COMPROBA_DETA", "COMPROBA_IMPO", "COMPROBA_PRIN", "TIPOCOMP_DETA", "TIPOCOMP_PRIN"})
+            run(QStringLiteral("delete from [%1]").arg(QLatin1String(t)));
+        bank = fixture::entity({.type = "BAN", .code = "0011", .name = "BANCO ONCE"});
+        account =
+            fixture::entity({.type = "CUE", .code = "0001", .name = "CUENTA ONCE", .currency = "P", .owner = bank});
+        customer = fixture::entity({.type = "CLI", .code = "0005", .name = "CLIENTE CINCO"});
+        cheque = fixture::valueType({.code = "CH", .name = "CHEQUE DE TERCEROS", .entityType = "BAN"});
+        receipt = fixture::docType(QStringLiteral("RCB"), QStringLiteral("CCB"), "C", "E");
+        deposit = fixture::docType(QStringLiteral("DEP"), QStringLiteral("INB"), "C", "E");
+    }
+    // The cheque 12345 of the bank, received from the customer and deposited in the account.
+    void receivedAndDeposited()
+    {
+        const QString line = QStringLiteral("|CH|BAN|0011|12345|%1|0|1|P|1500.00|AL DIA||||||%2|}");
+        const QString due = day.toString(QStringLiteral("yyyyMMdd"));
+        fixture::document(receipt, customer, QStringLiteral("00000001"), day,
+                          QStringLiteral("{I") + line.arg(due, QStringLiteral("0")));
+        value = q(QStringLiteral("select valo_rgt from [VALORES_PRIN] where nume_val = '12345'"));
+        fixture::document(deposit, account, QStringLiteral("00000002"), day.addDays(1),
+                          QStringLiteral("{E") + line.arg(due, value));
+    }
+    Form* openKind(const char* code)
+    {
+        Form* f = openCode(code, "FrmCVAL");
+        return f;
+    }
+    static void bar(Form* f, const QString& word)
+    {
+        for (QAction* a : find<QToolBar>(f, "Anal_bar")->actions())
+            if (a->data().toString() == word)
+                a->trigger();
+        pump();
+    }
+    static QStringList rows(Form* f, std::initializer_list<int> columns)
+    {
+        QStringList out;
+        auto* list = find<QTreeWidget>(f, "Anal_lvw");
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QStringList cells;
+            for (int c : columns)
+                cells << list->topLevelItem(i)->text(c);
+            out << cells.join(u'|');
+        }
+        return out;
+    }
+
+    const QDate day{2026, 4, 6};
+    int bank = 0, account = 0, customer = 0, cheque = 0, receipt = 0, deposit = 0;
+    QString value;
+};
+
+TEST_F(ValueFollowUp, AChequeReceivedAndDepositedShowsBothMovements)
+{
+    receivedAndDeposited();
+    ASSERT_FALSE(value.isEmpty());
+    EXPECT_EQ(q(QStringLiteral("select v.eval_evl || ':' || v.ocur_vad || ':' || v.nomb_ent_orig || ':' || "
+                               "v.nomb_ent_dest from [VALORES_VIEW] v where v.valo_rgx = ")
+                + value),
+              QStringLiteral("E:2:CLIENTE CINCO:CUENTA ONCE"));
+
+    Form* f = openKind("REBDA");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->title().section(QStringLiteral(" ("), 0, 0), QStringLiteral("SEGUIMIENTO DE VALORES"));
+    // Without a number there is nothing to follow.
+    scriptedUi().expect(QStringLiteral("Ausencia de Información Suficiente para Realizar la Consulta !!"));
+    bar(f, Act::Actualizar);
+    Sele_cbx(combo(f, "Tval_cbx"), QString::number(cheque));
+    EXPECT_EQ(Codi_cbx(combo(f, "Tent_cbx")).text(), QStringLiteral("BAN"));
+    EXPECT_TRUE(find<QGroupBox>(f, "Enti_frm")->isVisibleTo(f));
+    enter(f, "Enti_trb", QStringLiteral("11"));
+    EXPECT_EQ(box(f, "Nomb_trb_enti")->text(), QStringLiteral("BANCO ONCE"));
+    scriptedUi().expect(QStringLiteral("Valor Inexistente !!"));
+    enter(f, "Nume_trb", QStringLiteral("999"));
+    enter(f, "Nume_trb", QStringLiteral("12345"));
+    bar(f, Act::Actualizar);
+    // Movement, date, type, number, entity, its name, position.
+    EXPECT_EQ(rows(f, {1, 2, 3, 4, 5, 6, 8}),
+              (QStringList{QStringLiteral("I|06/04/2026|RCB|00000001|0005|CLIENTE CINCO|1"),
+                           QStringLiteral("E|07/04/2026|DEP|00000002|0001|CUENTA ONCE|2")}));
+
+    // The movements into the first sheet: the type and number above them, a line under the last.
+    QTemporaryDir templates;
+    par().Plan_par = templates.path() + QLatin1Char('/');
+    deliverTemplate(templates.path(), QStringLiteral("FrmCVAL"));
+    workbook::Workbook out;
+    workbook::Sheet* s =
+        savedSheet([&] { bar(f, Act::Guardar); }, templates.filePath(QStringLiteral("salida.xlsx")), out);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->name(), QStringLiteral("Seguimiento"));
+    EXPECT_EQ(s->value(3, 1).text(), QStringLiteral("CHEQUE DE TERCEROS       12345"));
+    EXPECT_EQ(rowTexts(s, 6, 7),
+              (QStringList{"E", "07/04/2026", "DEP", "00000002", "0001", "CUENTA ONCE", "DOC 00000002"}));
+    EXPECT_EQ(underlinedColumns(s, 6, 7).size(), 7);
+    resetOutputHooks();
+    plantilla().close();
+
+    // The value's detail.
+    find<QToolButton>(f, "Valo_acc")->click();
+    pump();
+    EXPECT_TRUE(find<QGroupBox>(f, "Deta_frm(0)")->isVisible());
+    EXPECT_EQ(box(f, "Deta_trb_regi")->text(), value);
+    EXPECT_EQ(box(f, "Deta_trb_esta")->text(), QStringLiteral("E"));
+    EXPECT_EQ(box(f, "Deta_trb_orig")->text() + u'/' + box(f, "Deta_trb_dest")->text(),
+              QStringLiteral("CLIENTE CINCO/CUENTA ONCE"));
+    // Only a cheque of the institution's cheque books, still in the book or in portfolio, is annulled.
+    scriptedUi().expect(QStringLiteral("No es Posible Anularlo !!"));
+    find<QToolButton>(f, "Anul_acc")->click();
+    pump();
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [VALORES_PRIN] where anul is not null")), QStringLiteral("0"));
+}
+
+TEST_F(ValueFollowUp, TheValueIsFoundByStateAndByItsOriginAndOpensItsMovements)
+{
+    receivedAndDeposited();
+    Form* f = openKind("REBDC");
+    ASSERT_TRUE(f);
+    Sele_cbx(combo(f, "Eval_cbx"), QString::number(fixture::valueState("E")));
+    Sele_cbx(combo(f, "Caja_cbx"), QString());
+    find<QDateEdit>(f, "Fini_trb")->setDate(day);
+    find<QDateEdit>(f, "Ffin_trb")->setDate(day);
+    bar(f, Act::Actualizar);
+    // Date, issuer, type, number, amount, origin, destination, total, internal number.
+    EXPECT_EQ(
+        rows(f, {1, 2, 4, 5, 6, 10, 13, 14, 17}),
+        (QStringList{QStringLiteral("06/04/2026|0011|CH|12345|1.500,00|CLIENTE CINCO|CUENTA ONCE|1.500,00|") + value}));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN] where acci_trb = 'Consulta' and deta_trb = "
+                               "'(06/04/2026-06/04/2026) ENTREGADO'")),
+              QStringLiteral("1"));
+
+    // "Ver" opens the movements of the row's value in a form of its own.
+    find<QTreeWidget>(f, "Anal_lvw")->setCurrentItem(find<QTreeWidget>(f, "Anal_lvw")->topLevelItem(0));
+    bar(f, Act::Ver);
+    Form* movements = nullptr;
+    for (Form* open : frame->forms())
+        if (open != f && open->objectName() == QLatin1String("FrmCVAL"))
+            movements = open;
+    ASSERT_TRUE(movements);
+    EXPECT_EQ(box(movements, "Nume_trb")->text(), QStringLiteral("12345"));
+    EXPECT_EQ(box(movements, "Enti_trb")->text(), QStringLiteral("0011"));
+    bar(movements, Act::Actualizar);
+    EXPECT_EQ(find<QTreeWidget>(movements, "Anal_lvw")->topLevelItemCount(), 2);
+
+    // The customer's values, with the entity each went to.
+    Form* origin = openKind("REBDG");
+    ASSERT_TRUE(origin);
+    EXPECT_EQ(Codi_cbx(combo(origin, "Tent_cbx")).text(), QStringLiteral("CLI"));
+    find<QDateEdit>(origin, "Fini_trb")->setDate(day.addDays(-1));
+    enter(origin, "Enti_trb", QStringLiteral("5"));
+    bar(origin, Act::Actualizar);
+    EXPECT_EQ(rows(origin, {1, 5, 6, 10, 11}),
+              (QStringList{QStringLiteral("06/04/2026|12345|1.500,00|CUENTA ONCE|1.500,00")}));
+}
+
+TEST_F(ValueFollowUp, AChequeAnnulledFromItsDetailStaysAnnulledWhenItsBookIsSavedAgain)
+{
+    const int own = fixture::valueType({.code = "CP", .name = "CHEQUE PROPIO", .entityType = "CUE"});
+    Form* books = openCode("RECC", "FrmCHEQ");
+    ASSERT_TRUE(books);
+    openRecord(books, QStringLiteral("Nuevo"), "Cheq_trb", QStringLiteral("1"));
+    type(books, QStringLiteral("Nomb_trb"), QStringLiteral("chequera"));
+    Sele_cbx(combo(books, "Tval_cbx"), QString::number(own));
+    Sele_cbx(combo(books, "Enti_cbx"), QString::number(account));
+    enter(books, "Inic_trb", QStringLiteral("1"));
+    enter(books, "Fina_trb", QStringLiteral("50"));
+    accept(books);
+    const QString seven = q(QStringLiteral("select valo_rgt from [VALORES_PRIN] where nume_val = '7'"));
+
+    Form* f = openKind("REBDA");
+    ASSERT_TRUE(f);
+    Sele_cbx(combo(f, "Tval_cbx"), QString::number(own));
+    enter(f, "Enti_trb", QStringLiteral("1"));
+    enter(f, "Nume_trb", QStringLiteral("7"));
+    find<QToolButton>(f, "Valo_acc")->click();
+    pump();
+    ASSERT_EQ(box(f, "Deta_trb_regi")->text(), seven);
+    scriptedUi().expect(QStringLiteral("Realmente Desea Anular el Valor ??"), Answer::Cancel);
+    find<QToolButton>(f, "Anul_acc")->click();
+    pump();
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [VALORES_PRIN] where anul is not null")), QStringLiteral("0"));
+    scriptedUi().expect(QStringLiteral("Realmente Desea Anular el Valor ??"));
+    find<QToolButton>(f, "Anul_acc")->click();
+    pump();
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [VALORES_PRIN] where anul is not null and valo_rgt = ") + seven),
+              QStringLiteral("1"));
+    EXPECT_FALSE(box(f, "Deta_trb_anul")->text().isEmpty());
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN] where acci_trb = 'Anular' and deta_trb = "
+                               "'CP - 7'")),
+              QStringLiteral("1"));
+
+    // The book saved again: cheque 7 keeps its key and its annulment; the others are made anew.
+    openRecord(books, QStringLiteral("Abrir"), "Cheq_trb", QStringLiteral("1"));
+    accept(books);
+    EXPECT_EQ(
+        q(QStringLiteral("select valo_rgt || ':' || (anul is not null) from [VALORES_PRIN] where nume_val = '7'")),
+        seven + QStringLiteral(":true"));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [VALORES_PRIN] where anul is null")), QStringLiteral("49"));
+
+    // A second annulment restores it.
+    scriptedUi().expect(QStringLiteral("Realmente Desea Anular el Valor ??"));
+    find<QToolButton>(f, "Anul_acc")->click();
+    pump();
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [VALORES_PRIN] where anul is not null")), QStringLiteral("0"));
+}
+
+} // namespace
+} // namespace velmor::test
