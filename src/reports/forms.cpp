@@ -1,12 +1,10 @@
 #include "reports/forms.h"
 
 #include "admin/dispatch.h"
+#include "reports/FrmLINF.h"
 
 namespace velmor::reports {
 
-void registerForms()
-{
-    // One line per form class: registerForm<FrmXXXX>();
-}
+void registerForms() { registerForm<FrmLINF>(); }
 
 } // namespace velmor::reports
