@@ -1,10 +1,15 @@
 #include "reports/forms.h"
 
 #include "admin/dispatch.h"
+#include "reports/FrmINFO.h"
 #include "reports/FrmLINF.h"
 
 namespace velmor::reports {
 
-void registerForms() { registerForm<FrmLINF>(); }
+void registerForms()
+{
+    registerForm<FrmINFO>();
+    registerForm<FrmLINF>();
+}
 
 } // namespace velmor::reports
