@@ -1,15 +1,23 @@
 #include "reports/forms.h"
 
 #include "admin/dispatch.h"
+#include "documents/recordsides.h"
+#include "reports/FrmEXCE.h"
 #include "reports/FrmINFO.h"
 #include "reports/FrmLINF.h"
+#include "reports/recordreport.h"
 
 namespace velmor::reports {
 
 void registerForms()
 {
+    registerForm<FrmEXCE>();
     registerForm<FrmINFO>();
     registerForm<FrmLINF>();
+    // The reports a document, an article or an entity lists run here.
+    documents::setReportRunner([](const QString& report, int article, int entity, int document) {
+        Info_eje(report, article, entity, document);
+    });
 }
 
 } // namespace velmor::reports
