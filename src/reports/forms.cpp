@@ -5,6 +5,7 @@
 #include "reports/FrmEXCE.h"
 #include "reports/FrmINFO.h"
 #include "reports/FrmLINF.h"
+#include "reports/FrmPLNT.h"
 #include "reports/recordreport.h"
 
 namespace velmor::reports {
@@ -14,6 +15,7 @@ void registerForms()
     registerForm<FrmEXCE>();
     registerForm<FrmINFO>();
     registerForm<FrmLINF>();
+    registerForm<FrmPLNT>();
     // The reports a document, an article or an entity lists run here.
     documents::setReportRunner([](const QString& report, int article, int entity, int document) {
         Info_eje(report, article, entity, document);
