@@ -3,6 +3,7 @@
 #include "admin/dispatch.h"
 #include "documents/recordsides.h"
 #include "reports/FrmEXCE.h"
+#include "reports/FrmIINF.h"
 #include "reports/FrmINFO.h"
 #include "reports/FrmLINF.h"
 #include "reports/FrmPLNT.h"
@@ -13,6 +14,7 @@ namespace velmor::reports {
 void registerForms()
 {
     registerForm<FrmEXCE>();
+    registerForm<FrmIINF>();
     registerForm<FrmINFO>();
     registerForm<FrmLINF>();
     registerForm<FrmPLNT>();
