@@ -86,11 +86,15 @@ bool Inte_cpy(const ExchangeTable& t, const ExchangeTable& main, const QString& 
     Recordset rs = Abre_rst(sql, false, from);
     if (!rs.isOpen())
         return false;
+    QStringList columns = t.columns;
+    if (!t.counter.isEmpty())
+        columns << t.counter;
     QStringList marks;
-    for (int i = 1; i <= t.columns.size(); ++i)
+    for (int i = 1; i <= columns.size(); ++i)
         marks << QStringLiteral("$%1").arg(i);
     const QString insert = QStringLiteral("insert into [%1] (%2) values (%3)")
-                               .arg(t.table, t.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+                               .arg(t.table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    int number = 0;
     const QString clear = QStringLiteral("delete from [%1] where %2 = $1").arg(t.table, t.code);
     for (; !rs.eof(); rs.moveNext()) {
         QList<QVariant> values;
@@ -105,6 +109,8 @@ bool Inte_cpy(const ExchangeTable& t, const ExchangeTable& main, const QString& 
             else
                 values << v.toString();
         }
+        if (!t.counter.isEmpty())
+            values << ++number;
         if (t.replaces && !Inte_grb(clear, {values[0]}, to))
             return false;
         if (!Inte_grb(insert, values, to))

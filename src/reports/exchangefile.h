@@ -18,6 +18,8 @@ struct ExchangeTable {
     QStringList numbers = {};
     // One row per code that the target may hold already (a detail its trigger made): replaced.
     bool replaces = false;
+    // A numbered key column the file's table wants filled: the rows are numbered from 1.
+    QString counter = {};
 };
 
 // The checks before an exchange runs: an export asks before replacing a file; an import needs a

@@ -5,6 +5,7 @@
 #include "reports/FrmEXCE.h"
 #include "reports/FrmIINF.h"
 #include "reports/FrmINFO.h"
+#include "reports/FrmIPLN.h"
 #include "reports/FrmLINF.h"
 #include "reports/FrmPLNT.h"
 #include "reports/recordreport.h"
@@ -16,6 +17,7 @@ void registerForms()
     registerForm<FrmEXCE>();
     registerForm<FrmIINF>();
     registerForm<FrmINFO>();
+    registerForm<FrmIPLN>();
     registerForm<FrmLINF>();
     registerForm<FrmPLNT>();
     // The reports a document, an article or an entity lists run here.

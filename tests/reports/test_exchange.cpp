@@ -127,3 +127,38 @@ TEST_F(Exchange, AnExportAsksBeforeReplacingAndADamagedFileIsRefused)
 
 } // namespace
 } // namespace velmor::test
+
+namespace velmor::test {
+namespace {
+
+TEST_F(Exchange, TemplatesRoundTripAndKeepTheKeysDocumentTypesPointAt)
+{
+    const QByteArray body("\x50\x4b\x03\x04cuerpo\x00\x01", 12);
+    ASSERT_TRUE(
+        Grab_prm(QStringLiteral("insert into [PLANTILL_PRIN] (plnt_pln, nomb_pln, tipo_pln, impr_pln, deta_pln, "
+                                "altabaja) values ('FACT', 'FACTURA', 'XLT', 'LASER', $1, 'ANA')"),
+                 {body}));
+    ASSERT_TRUE(Grab_sql(QStringLiteral("insert into [PLANTILL_PRIN] (plnt_pln, nomb_pln) values ('OTRA', 'OTRA')")));
+    const QString key = Rspt_sql(QStringLiteral("select plnt_rgt from [PLANTILL_PRIN] where plnt_pln = 'FACT'"));
+    Form* f = openCode("YPB", "FrmIPLN");
+    ASSERT_TRUE(f);
+    find<QPushButton>(f, "Pint_pln")->setProperty("Tag", QStringLiteral("('','FACT')##nomb_pln##"));
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("plantillas.mdb"));
+    run(f, QStringLiteral("Exportar"), path);
+
+    ASSERT_TRUE(Grab_sql(QStringLiteral("update [PLANTILL_PRIN] set nomb_pln = 'CAMBIADA', deta_pln = Null, "
+                                        "anul = now() where plnt_pln = 'FACT'")));
+    run(f, QStringLiteral("Importar"), path);
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select plnt_rgt from [PLANTILL_PRIN] where plnt_pln = 'FACT'")), key);
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select concat_ws('|', nomb_pln, tipo_pln, impr_pln, altabaja, anul) "
+                                      "from [PLANTILL_PRIN] where plnt_pln = 'FACT'")),
+              QStringLiteral("FACTURA|XLT|ANA"));
+    EXPECT_EQ(Abre_prm(QStringLiteral("select deta_pln from [PLANTILL_PRIN] where plnt_pln = 'FACT'"), {})
+                  .field(0)
+                  .toByteArray(),
+              body);
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [PLANTILL_PRIN]")), QStringLiteral("2"));
+}
+
+} // namespace
+} // namespace velmor::test
