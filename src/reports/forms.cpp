@@ -5,6 +5,7 @@
 #include "reports/FrmEXCE.h"
 #include "reports/FrmIINF.h"
 #include "reports/FrmINFO.h"
+#include "reports/FrmIPAC.h"
 #include "reports/FrmIPLN.h"
 #include "reports/FrmLINF.h"
 #include "reports/FrmPLNT.h"
@@ -17,6 +18,7 @@ void registerForms()
     registerForm<FrmEXCE>();
     registerForm<FrmIINF>();
     registerForm<FrmINFO>();
+    registerForm<FrmIPAC>();
     registerForm<FrmIPLN>();
     registerForm<FrmLINF>();
     registerForm<FrmPLNT>();
