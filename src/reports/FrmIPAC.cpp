@@ -6,6 +6,7 @@
 #include "core/sqlexec.h"
 #include "core/values.h"
 #include "framework/activity.h"
+#include "framework/bindings.h"
 #include "framework/combos.h"
 #include "framework/exchange.h"
 #include "framework/output.h"
@@ -14,6 +15,7 @@
 #include "framework/templates.h"
 #include "framework/twips.h"
 #include "framework/vocabulary.h"
+#include "lookups/logic/patientkey.h"
 #include "reports/exchangefile.h"
 
 #include <QComboBox>
@@ -56,10 +58,7 @@ FrmIPAC::FrmIPAC() : Form(QStringLiteral("FrmIPAC"), QStringLiteral("INTERCAMBIO
     Arma_bar({Act::Importar, Act::Exportar, Act::Sep, Act::Aceptar});
     Obra_frm = Fram_add(Datos(), QStringLiteral("Obra_frm"), QStringLiteral("Cobertura Médica"), Lay::Stack);
     Obra_cbx = Ctrl_new<QComboBox>(Obra_frm, QStringLiteral("Obra_cbx"));
-    Llen_cbx(Obra_cbx,
-             QStringLiteral("select obra_rgt, nomb_obr from [OBRASOCI_PRIN] where [OBRASOCI_PRIN].anul is Null "
-                            "order by [OBRASOCI_PRIN].nomb_obr"),
-             QString());
+    Llen_mae(Obra_cbx, QStringLiteral("OBRASOCI_PRIN"), QString(), true);
     Obra_cbx->setCurrentIndex(-1);
     setEntry(Datos(), Obra_cbx);
     connect(this, &Form::confirmed, this, [this] {
@@ -121,10 +120,8 @@ bool FrmIPAC::Impo_pac()
             refused << QStringLiteral("Fila %1: %2").arg(row).arg(why);
             continue;
         }
-        Recordset found = Abre_prm(QStringLiteral("select paci_rgt from [PACIENTE_PRIN] where paci_pac = $1"), {code});
-        if (!found.isOpen())
-            return false;
-        QVariant key = found.eof() ? QVariant() : found.field(0);
+        const int held = Paci_key(code);
+        QVariant key = held ? QVariant(held) : QVariant();
         if (!key.isValid()) {
             Recordset made = Abre_prm(
                 QStringLiteral("insert into [PACIENTE_PRIN] (paci_pac) values ($1) returning paci_rgt"), {code});
