@@ -4,6 +4,7 @@
 #include "documents/recordsides.h"
 #include "reports/FrmEXCE.h"
 #include "reports/FrmIINF.h"
+#include "reports/FrmIMEN.h"
 #include "reports/FrmINFO.h"
 #include "reports/FrmIPAC.h"
 #include "reports/FrmIPLN.h"
@@ -17,6 +18,7 @@ void registerForms()
 {
     registerForm<FrmEXCE>();
     registerForm<FrmIINF>();
+    registerForm<FrmIMEN>();
     registerForm<FrmINFO>();
     registerForm<FrmIPAC>();
     registerForm<FrmIPLN>();

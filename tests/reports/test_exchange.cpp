@@ -162,3 +162,55 @@ TEST_F(Exchange, TemplatesRoundTripAndKeepTheKeysDocumentTypesPointAt)
 
 } // namespace
 } // namespace velmor::test
+
+namespace velmor::test {
+namespace {
+
+TEST_F(Exchange, MenusTravelWithTheirGrantsMappedByTheUsersCode)
+{
+    for (const char* t : {"PRESTACI_USUA", "PRESTACI_PRIN", "PROCESOS_USUA"})
+        ASSERT_TRUE(Grab_sql(QStringLiteral("delete from [%1]").arg(QLatin1String(t))));
+    const int pedro = fixture::user({.code = "PEDRO", .name = "PEDRO"});
+    const int juan = fixture::user({.code = "JUAN", .name = "JUAN"});
+    ASSERT_TRUE(
+        Grab_sql(QStringLiteral("insert into [PRESTACI_PRIN] (pres_prs, nomb_prs, orde_prs, obse_prs, altabaja) "
+                                "values ('A', 'ARCHIVO', 1, 'V1', 'ANA'), ('AB', 'BACKUP', Null, 'V1', Null)")));
+    ASSERT_TRUE(Grab_sql(QStringLiteral("insert into [PRESTACI_USUA] (pres_pru, usua_rgt) values ('A', %1), ('AB', %2)")
+                             .arg(pedro)
+                             .arg(juan)));
+    ASSERT_TRUE(Grab_sql(QStringLiteral("insert into [PROCESOS_USUA] (proc_pcu, usua_pcu, acti_pcu) "
+                                        "values ('FRMPACI', 'PEDRO', '|Nuevo')")));
+    Form* f = openCode("YQ", "FrmIMEN");
+    ASSERT_TRUE(f);
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("menu.mdb"));
+    scriptedSeams().expect(QStringLiteral("save"), path);
+    choose(f, QStringLiteral("Exportar"));
+    check(f, "Usua_trb")->setChecked(true);
+    check(f, "Barr_trb")->setChecked(true);
+    accept(f);
+
+    // Another environment: the same users under other keys, one of them missing, no menu.
+    for (const char* t : {"PRESTACI_USUA", "PRESTACI_PRIN", "PROCESOS_USUA", "USUARIOS_PRIN"})
+        ASSERT_TRUE(Grab_sql(QStringLiteral("delete from [%1]").arg(QLatin1String(t))));
+    logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+    fixture::user({.code = "OTRO"});
+    const int pedroHere = fixture::user({.code = "PEDRO", .name = "PEDRO"});
+    ASSERT_NE(pedroHere, pedro);
+    scriptedSeams().expect(QStringLiteral("open"), path);
+    choose(f, QStringLiteral("Importar"));
+    check(f, "Usua_trb")->setChecked(true);
+    check(f, "Barr_trb")->setChecked(true);
+    scriptedUi().expect(QStringLiteral("1 Permisos de Menú no se Incorporaron: su Usuario o Grupo no Existe en este "
+                                       "Entorno !!"));
+    accept(f);
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select string_agg(concat_ws('|', pres_prs, nomb_prs, orde_prs, altabaja), ',' "
+                                      "order by pres_prs) from [PRESTACI_PRIN]")),
+              QStringLiteral("A|ARCHIVO|1|ANA,AB|BACKUP|0"));
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select string_agg(pres_pru || '|' || usua_rgt, ',') from [PRESTACI_USUA]")),
+              QStringLiteral("A|%1").arg(pedroHere));
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select proc_pcu || usua_pcu || acti_pcu from [PROCESOS_USUA]")),
+              QStringLiteral("FRMPACIPEDRO|Nuevo"));
+}
+
+} // namespace
+} // namespace velmor::test
