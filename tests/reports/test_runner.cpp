@@ -310,3 +310,29 @@ TEST_F(Runner, RunningWithoutAReportAsksForOne)
 
 } // namespace
 } // namespace velmor::test
+
+namespace velmor::test {
+namespace {
+
+class MenuCodes : public FormTest {};
+
+TEST_F(MenuCodes, EachCodeOpensItsForm)
+{
+    logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+    const QList<std::pair<const char*, const char*>> codes{
+        {"RBBT", "FrmLINF"}, {"RCBT", "FrmLINF"}, {"RDBT", "FrmLINF"}, {"REBT", "FrmLINF"}, {"RFBT", "FrmLINF"},
+        {"RGBT", "FrmLINF"}, {"TG", "FrmLINF"},   {"YOB", "FrmINFO"},  {"YOA", "FrmIINF"},  {"YQ", "FrmIMEN"},
+        {"YPB", "FrmIPLN"},  {"YPA", "FrmPLNT"},  {"VAF", "FrmIPAC"},
+    };
+    for (const auto& [code, form] : codes) {
+        Abre_prs(QLatin1String(code));
+        pump();
+        Form* f = currentForm(QLatin1String(form));
+        ASSERT_TRUE(f) << code;
+        EXPECT_EQ(f->objectName(), QLatin1String(form)) << code;
+        EXPECT_EQ(f->helpTopic(), QLatin1String(code));
+    }
+}
+
+} // namespace
+} // namespace velmor::test
