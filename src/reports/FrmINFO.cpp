@@ -387,6 +387,12 @@ void FrmINFO::Info_lee(const Recordset* row)
             Colu_hoj->setItem(r, c, new QTableWidgetItem(rs.text(c)));
     }
     rec.read(row);
+    // A report seeded with its plain help alone keeps it: the next save writes both columns.
+    if (row && plainText(Deta_trb).trimmed().isEmpty())
+        setRichText(
+            Deta_trb,
+            Deta_inf(QString(), Rspt_sql(QStringLiteral("select deta_ind from [INFORMES_DETA] where info_ind = %1")
+                                             .arg(Lite_txt(code)))));
     if (!row || Acce_opt->code().isEmpty())
         Acce_opt->setCode(QStringLiteral("0"));
     if (!row || Long_opt->code().isEmpty())

@@ -185,7 +185,7 @@ void FrmLINF::Most_par()
     Para_hoj->setRowCount(1);
     const bool any = rs.isOpen() && !rs.eof();
     Deta_frm->setVisible(any && !rs.text(12).trimmed().isEmpty());
-    Deta_trb->setHtml(any ? Deta_inf(rs.field(13).toString()) : QString());
+    Deta_trb->setHtml(any ? Deta_inf(rs.field(13).toString(), rs.field(12).toString()) : QString());
     for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
         const int row = Para_hoj->rowCount();
         Para_hoj->setRowCount(row + 1);

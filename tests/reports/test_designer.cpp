@@ -5,14 +5,18 @@
 #include "platform/workbook/workbook.h"
 #include "reportfixtures.h"
 #include "reports/FrmINFO.h"
+#include "reports/FrmLINF.h"
 #include "support/masterform.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -203,6 +207,44 @@ TEST_F(Designer, CancellingTogglesAndDeletingRemovesEveryTable)
     for (const char* t : {"INFORMES_PRIN", "INFORMES_DETA", "INFORMES_PROC", "INFORMES_PARA", "INFORMES_USUA"})
         EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [%1]").arg(QLatin1String(t))), QStringLiteral("0"))
             << t;
+}
+
+} // namespace
+} // namespace velmor::test
+
+namespace velmor::test {
+namespace {
+
+// A seeded report has no accessibility and only its plain help: it is offered, shows its help,
+// and a designer save keeps that help.
+TEST_F(Designer, ASeededReportIsOfferedAndKeepsItsHelp)
+{
+    report::write(
+        {.code = "0004", .name = "SEMBRADO", .steps = {"SELECT 1"}, .params = {{"DESDE", "F"}}, .grants = {"PEDRO"}});
+    ASSERT_TRUE(Grab_sql(QStringLiteral("update [INFORMES_PRIN] set acce_inf = Null")));
+    ASSERT_TRUE(Grab_sql(QStringLiteral("update [INFORMES_DETA] set deta_ind_rtfs = Null, "
+                                        "deta_ind = 'Línea \"uno\"' || chr(10) || 'Línea <2>'")));
+    const QString admin = par().Urgt_par;
+    par().Urgt_par = q(QStringLiteral("select usua_rgt from [USUARIOS_PRIN] where usua_usu = 'PEDRO'"));
+    Abre_prs(QStringLiteral("TG"));
+    pump();
+    Form* runner = currentForm(QStringLiteral("FrmLINF"));
+    ASSERT_TRUE(runner);
+    auto* reports = find<QComboBox>(runner, "Info_cbx");
+    ASSERT_EQ(reports->count(), 1);
+    reports->setCurrentIndex(0);
+    static_cast<FrmLINF*>(runner)->Most_par();
+    EXPECT_TRUE(find<QGroupBox>(runner, "Deta_frm")->isVisibleTo(runner));
+    EXPECT_EQ(find<QTextEdit>(runner, "Deta_trb")->toPlainText(), QStringLiteral("Línea 'uno'\nLínea <2>"));
+
+    par().Urgt_par = admin;
+    Form* f = openCode("YOB", "FrmINFO");
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Abrir"), "Info_trb", QStringLiteral("4"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select deta_ind from [INFORMES_DETA]")), QStringLiteral("Línea 'uno'\nLínea <2>"));
+    EXPECT_FALSE(q(QStringLiteral("select deta_ind_rtfs from [INFORMES_DETA]")).isEmpty());
+    EXPECT_EQ(q(QStringLiteral("select acce_inf from [INFORMES_PRIN]")), QStringLiteral("0"));
 }
 
 } // namespace

@@ -167,12 +167,23 @@ QString Info_lst(int userKey)
                           "on USUARIOS_USUA.usua_usu = [INFORMES_USUA].usua_inu "
                           "left outer join [USUARIOS_PRIN] as USUARIOS_GRUP "
                           "on USUARIOS_GRUP.usua_usu_grup = [INFORMES_USUA].usua_inu "
-                          "where [INFORMES_PRIN].acce_inf = 0 and [INFORMES_PRIN].anul is Null "
+                          "where coalesce([INFORMES_PRIN].acce_inf, 0) = 0 and [INFORMES_PRIN].anul is Null "
                           "and (USUARIOS_USUA.usua_rgt = %1 or USUARIOS_GRUP.usua_rgt = %1) "
                           "order by nomb_inf")
         .arg(key);
 }
 
 QString Deta_inf(const QString& storedRich) { return Sent_inf(storedRich); }
+
+QString Deta_inf(const QString& storedRich, const QString& storedPlain)
+{
+    if (!storedRich.trimmed().isEmpty())
+        return Sent_inf(storedRich);
+    if (storedPlain.trimmed().isEmpty())
+        return {};
+    return QStringLiteral("<p>")
+           + Sent_inf(storedPlain).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"))
+           + QStringLiteral("</p>");
+}
 
 } // namespace velmor

@@ -47,10 +47,14 @@ bool Acci_sql(const QString& text);
 bool Pint_cod(const QString& listText, QStringList* codes, bool* negated);
 
 // The statement of the runner's report list for the user's key: live interactive reports that
-// INFORMES_USUA grants to the user's code or to his work group, once each, by name.
+// INFORMES_USUA grants to the user's code or to his work group, once each, by name. A report
+// seeded without its accessibility counts as interactive.
 QString Info_lst(int userKey);
 
 // The help text a report shows, its stored rich text with apostrophes restored.
 QString Deta_inf(const QString& storedRich);
+// The same as rich text from either column: the rich one, else the plain one (a seeded report
+// has only that).
+QString Deta_inf(const QString& storedRich, const QString& storedPlain);
 
 } // namespace velmor
