@@ -10,6 +10,7 @@
 #include "reports/FrmIPLN.h"
 #include "reports/FrmLINF.h"
 #include "reports/FrmPLNT.h"
+#include "reports/FrmWWWW.h"
 #include "reports/recordreport.h"
 
 namespace velmor::reports {
@@ -24,6 +25,7 @@ void registerForms()
     registerForm<FrmIPLN>();
     registerForm<FrmLINF>();
     registerForm<FrmPLNT>();
+    registerForm<FrmWWWW>();
     // The reports a document, an article or an entity lists run here.
     documents::setReportRunner([](const QString& report, int article, int entity, int document) {
         Info_eje(report, article, entity, document);

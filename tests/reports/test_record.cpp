@@ -9,10 +9,12 @@
 #include "platform/workbook/workbook.h"
 #include "reportfixtures.h"
 #include "reports/FrmEXCE.h"
+#include "reports/FrmWWWW.h"
 #include "support/fixtures.h"
 #include "support/formtest.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -117,6 +119,30 @@ TEST_F(RecordReports, TheStoredTemplateIsFilledAndShownNotSentToThePrinter)
     auto* grid = qobject_cast<QTableWidget*>(pages->widget(0));
     ASSERT_TRUE(grid);
     EXPECT_EQ(grid->item(1, 0)->text(), QStringLiteral("TORNILLO"));
+}
+
+} // namespace
+} // namespace velmor::test
+
+namespace velmor::test {
+namespace {
+
+class WebViewer : public FormTest {};
+
+TEST_F(WebViewer, OpensThePageOnceAndShowsWhatTheKeysWouldType)
+{
+    auto* w = new FrmWWWW();
+    w->Navigate(QStringLiteral("http://servicios.example/cenries/cr010000.asp?error=0"));
+    w->setKeys(QStringLiteral("\t+\t20123456789\t"));
+    scriptedSeams().expect(QStringLiteral("shell"), QStringLiteral("1"));
+    open(w);
+    EXPECT_EQ(scriptedSeams().shelled,
+              QStringList{QStringLiteral("http://servicios.example/cenries/cr010000.asp?error=0")});
+    EXPECT_EQ(find<QLineEdit>(w, "Webs_dat")->text(), QStringLiteral("20123456789"));
+    w->hide();
+    w->show();
+    pump();
+    EXPECT_EQ(scriptedSeams().shelled.size(), 1);
 }
 
 } // namespace
