@@ -62,8 +62,7 @@ FrmEXCE* Info_eje(const QString& report, int article, int entity, int document)
     if (!templated) {
         Cols_lvw(list, QString());
         list->show();
-        steps.rows = [list](const Recordset& source) {
-            auto& rs = const_cast<Recordset&>(source);
+        steps.rows = [list](Recordset& rs) {
             Avan_prg(QStringLiteral("I"), std::max(rs.rowCount(), 2));
             for (; !rs.eof(); rs.moveNext()) {
                 Avan_prg(QStringLiteral("A"));

@@ -20,18 +20,18 @@ constexpr int Block = 200;
 workbook::Sheet* current() { return plantilla().current(); }
 
 // The rows of a query go to the current sheet below what the previous statements wrote.
-bool placeRows(const Recordset& rs, int h, ReportRows& r, const ReportSteps& steps)
+bool placeRows(Recordset& rows, int h, ReportRows& r, const ReportSteps& steps)
 {
     workbook::Sheet* sheet = current();
     if (!sheet)
         return false;
-    const int columns = rs.fieldCount();
+    const int columns = rows.fieldCount();
     if (h != r.S) {
         r.R = Fila_tit();
         if (h == 1)
             r.R1 = r.R;
     }
-    const int count = rs.rowCount();
+    const int count = rows.rowCount();
     Avan_prg(QStringLiteral("I"), std::max(count, 2));
     QList<QList<workbook::Value>> block;
     block.reserve(Block);
@@ -47,7 +47,6 @@ bool placeRows(const Recordset& rs, int h, ReportRows& r, const ReportSteps& ste
         block.clear();
         Avan_prg(QStringLiteral("P"), done);
     };
-    Recordset& rows = const_cast<Recordset&>(rs);
     while (!rows.eof()) {
         if (block.size() == Block) {
             flush();

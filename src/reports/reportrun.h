@@ -30,7 +30,7 @@ struct ReportSteps {
     std::function<bool()> stopped = [] { return false; };
     // Rows into the open workbook (true) or handed to `rows` (false).
     bool toWorkbook = true;
-    std::function<void(const Recordset& rs)> rows;
+    std::function<void(Recordset& rs)> rows;
 };
 
 // What the steps left behind: the last row written (R), the sheet of the last query that
