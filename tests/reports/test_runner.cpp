@@ -10,6 +10,7 @@
 #include "reportfixtures.h"
 #include "reports/FrmLINF.h"
 #include "reports/logic/reportsql.h"
+#include "reports/reportrun.h"
 #include "support/fixtures.h"
 #include "support/formtest.h"
 #include "support/workbookrows.h"
@@ -332,6 +333,35 @@ TEST_F(MenuCodes, EachCodeOpensItsForm)
         EXPECT_EQ(f->objectName(), QLatin1String(form)) << code;
         EXPECT_EQ(f->helpTopic(), QLatin1String(code));
     }
+}
+
+} // namespace
+} // namespace velmor::test
+
+namespace velmor::test {
+namespace {
+
+// "Detener" is asked for between steps and between blocks of rows: a stop keeps what was
+// written and runs no later step.
+TEST_F(Runner, AStopKeepsTheRowsWrittenAndRunsNoLaterStep)
+{
+    report::write(
+        {.code = "0031",
+         .name = "LARGO",
+         .steps = {"SELECT G FROM GENERATE_SERIES(1, 1000) G", "INSERT INTO REP_T (COD) VALUES ('DESPUES')"}});
+    ASSERT_TRUE(Abre_pln(QByteArray(*workbook::Workbook::blank().saveBytes())));
+    int asked = 0;
+    ReportSteps steps;
+    steps.bind = [](const QString& stored) { return Bind_inf(stored, {}); };
+    // Once before the first step, then after the first block of rows.
+    steps.stopped = [&asked] { return ++asked > 1; };
+    const ReportRows r = Ejec_pas(QStringLiteral("0031"), steps);
+    EXPECT_FALSE(r.failed);
+    EXPECT_GT(r.R, 1);
+    EXPECT_LT(r.R, 1000);
+    EXPECT_EQ(plantilla().current()->value(r.R, 1).number(), r.R - 1);
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from rep_t where cod = 'DESPUES'")), QStringLiteral("0"));
+    plantilla().close();
 }
 
 } // namespace
