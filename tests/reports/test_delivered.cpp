@@ -149,3 +149,51 @@ TEST_F(Delivered, TheDaysAppointmentsPerProfessional)
 
 } // namespace
 } // namespace velmor::test
+
+namespace velmor::test {
+namespace {
+
+TEST_F(Delivered, TheTrialBalanceOfThePeriod)
+{
+    for (const char* t : {"ASIENTOS_CUEN", "ASIENTOS_PRIN", "CUENTAS_PRIN"})
+        ASSERT_TRUE(Grab_sql(QStringLiteral("delete from [%1]").arg(QLatin1String(t))));
+    const QString caja =
+        Rspt_sql(QStringLiteral("insert into [CUENTAS_PRIN] (cuen_cta, nomb_cta) values ('1.1', 'CAJA') "
+                                "returning cuen_rgt"));
+    const QString ventas =
+        Rspt_sql(QStringLiteral("insert into [CUENTAS_PRIN] (cuen_cta, nomb_cta) values ('4.1', 'VENTAS') "
+                                "returning cuen_rgt"));
+    int number = 0;
+    const auto entry = [&number](const QString& date, const QString& cancelled) {
+        ++number;
+        return Rspt_sql(QStringLiteral("insert into [ASIENTOS_PRIN] (sucu_asi, asie_asi, nume_asi, fech_asi, anul) "
+                                       "values ('A', '%3', '%3', '%1', %2) returning asie_rgt")
+                            .arg(date, cancelled, QString::number(number)));
+    };
+    for (const QString& a : {entry(QStringLiteral("2025-03-05"), QStringLiteral("Null")),
+                             entry(QStringLiteral("2025-03-20"), QStringLiteral("Null")),
+                             entry(QStringLiteral("2025-03-21"), QStringLiteral("now()")),
+                             entry(QStringLiteral("2025-04-01"), QStringLiteral("Null"))})
+        ASSERT_TRUE(
+            Grab_sql(QStringLiteral("insert into [ASIENTOS_CUEN] (asie_rgt, item_asc, cuen_rgt, debe_asc, habe_asc) "
+                                    "values (%1, 1, %2, 100.10, 0), (%1, 2, %3, 0, 100.10)")
+                         .arg(a, caja, ventas)));
+    Abre_prs(QStringLiteral("TG"));
+    pump();
+    auto* f = qobject_cast<FrmLINF*>(currentForm(QStringLiteral("FrmLINF")));
+    ASSERT_TRUE(f);
+    Sele_cbx(find<QComboBox>(f, "Info_cbx"), QStringLiteral("0005"));
+    f->Most_par();
+    find<QDateEdit>(f, "Fech_trb(1)")->setDate(QDate(2025, 3, 1));
+    find<QDateEdit>(f, "Fech_trb(2)")->setDate(QDate(2025, 3, 31));
+    workbook::Workbook book;
+    workbook::Sheet* s = savedSheet([&] { choose(f, QStringLiteral("Guardar")); },
+                                    templates.filePath(QStringLiteral("balance.xlsx")), book);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(rowTexts(s, 3, 5), (QStringList{"1.1", "CAJA", "200.20", "0.00", "200.20"}));
+    EXPECT_EQ(rowTexts(s, 4, 5), (QStringList{"4.1", "VENTAS", "0.00", "200.20", "-200.20"}));
+    EXPECT_TRUE(s->value(5, 1).isEmpty());
+}
+
+} // namespace
+} // namespace velmor::test
