@@ -366,3 +366,34 @@ TEST_F(Runner, AStopKeepsTheRowsWrittenAndRunsNoLaterStep)
 
 } // namespace
 } // namespace velmor::test
+
+namespace velmor::test {
+namespace {
+
+// Without a template the report's column formats head, size and align their columns.
+TEST_F(Runner, ColumnFormatsLayOutAReportWithoutTemplate)
+{
+    report::write({.code = "0041",
+                   .name = "FORMATOS",
+                   .steps = {"SELECT COD, IMP FROM REP_T ORDER BY COD"},
+                   .grants = {"PEDRO"}});
+    ASSERT_TRUE(
+        Grab_sql(QStringLiteral("insert into [INFORMES_COLU] (info_inc, secu_inc, colu_inc, nomb_inc, tipo_inc, "
+                                "alin_inc, anch_inc) values ('0041', '0001', 'B', 'IMPORTE', 'N', 'D', 14)")));
+    FrmLINF* f = openRunner();
+    ASSERT_TRUE(f);
+    pick(f, QStringLiteral("0041"));
+    workbook::Workbook book;
+    workbook::Sheet* s = save(f, book);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(rowTexts(s, 2, 2), (QStringList{"COL:1", "IMPORTE"}));
+    EXPECT_EQ(s->columnWidth(2), 14);
+    EXPECT_EQ(s->format(3, 2).alignment.horizontal, workbook::HAlign::Right);
+    EXPECT_EQ(s->format(5, 2).numberFormat, QStringLiteral("0"));
+    EXPECT_EQ(s->format(2, 1).border.top, workbook::Line::Double);
+    EXPECT_EQ(s->format(4, 1).border.left, workbook::Line::Thin);
+    EXPECT_EQ(s->printArea(), QStringLiteral("$1:$5"));
+}
+
+} // namespace
+} // namespace velmor::test
