@@ -96,10 +96,11 @@ bool Abre_pln(const QString& folder, const QString& code, int sheet)
     QString printer;
     bool haveRow = false;
     if (!code.isEmpty()) {
+        // A cancelled template, or one stored without a body, is not served.
         Recordset rs = Abre_rst(QStringLiteral("select deta_pln, impr_pln from [PLANTILL_PRIN] "
-                                               "where [PLANTILL_PRIN].plnt_pln=")
+                                               "where [PLANTILL_PRIN].anul is Null and [PLANTILL_PRIN].plnt_pln=")
                                 + Lite_txt(code));
-        if (rs.isOpen() && !rs.eof()) {
+        if (rs.isOpen() && !rs.eof() && !rs.field(0).toByteArray().isEmpty()) {
             haveRow = true;
             stored = rs.field(0).toByteArray();
             printer = rs.field(1).toString().trimmed();

@@ -1633,6 +1633,44 @@ PageSetup Sheet::pageSetup() const
     return p;
 }
 
+void Sheet::setPrintArea(const QString& ref)
+{
+    auto& w = *wb_;
+    const int local = number() - 1;
+    auto names = w.definedNames(true);
+    pugi::xml_node area;
+    for (auto n : names.children("definedName"))
+        if (!strcmp(n.attribute("name").value(), "_xlnm.Print_Area") && n.attribute("localSheetId").as_int(-1) == local)
+            area = n;
+    w.dirty(w.wbPart);
+    if (ref.isEmpty()) {
+        if (area)
+            names.remove_child(area);
+        if (!names.first_child())
+            w.wb->document_element().remove_child(names);
+        return;
+    }
+    if (!area) {
+        area = names.append_child("definedName");
+        area.append_attribute("name") = "_xlnm.Print_Area";
+        area.append_attribute("localSheetId") = local;
+    }
+    area.text().set(u8(quoteSheet(name()) + QLatin1Char('!') + ref).c_str());
+}
+
+QString Sheet::printArea() const
+{
+    const int local = number() - 1;
+    for (auto n : wb_->definedNames(false).children("definedName"))
+        if (!strcmp(n.attribute("name").value(), "_xlnm.Print_Area")
+            && n.attribute("localSheetId").as_int(-1) == local) {
+            const QString f = qs(n.text().get());
+            const qsizetype bang = f.lastIndexOf(QLatin1Char('!'));
+            return bang < 0 ? f : f.mid(bang + 1);
+        }
+    return {};
+}
+
 // ---------------------------------------------------------------------------------------------
 
 Workbook::Workbook() : d_(std::make_unique<WorkbookImpl>()) {}

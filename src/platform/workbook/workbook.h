@@ -163,6 +163,10 @@ public:
 
     void setPageSetup(const PageSetup& p);
     PageSetup pageSetup() const;
+    // The sheet's print area, a reference of the sheet ("$1:$7", "A1:D9"); empty removes it.
+    void setPrintArea(const QString& ref);
+    // The print area without the sheet's name ("$1:$7"); empty when the sheet has none.
+    QString printArea() const;
 
 private:
     friend class Workbook;

@@ -1,0 +1,135 @@
+#include "reports/FrmIINF.h"
+
+#include "core/literals.h"
+#include "core/params.h"
+#include "core/sqlexec.h"
+#include "core/values.h"
+#include "framework/lookups.h"
+#include "framework/seams.h"
+#include "framework/twips.h"
+#include "framework/vocabulary.h"
+#include "reports/exchangefile.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace velmor {
+
+namespace {
+
+const QString Filter = QStringLiteral("Archivos de Datos (*.mdb *.db)");
+
+const QList<ExchangeTable>& reportTables()
+{
+    static const QList<ExchangeTable> tables{
+        {QStringLiteral("INFORMES_PRIN"),
+         QStringLiteral("info_inf"),
+         {QStringLiteral("info_inf"), QStringLiteral("nomb_inf"), QStringLiteral("acce_inf"),
+          QStringLiteral("altabaja")},
+         {QStringLiteral("acce_inf")}},
+        {QStringLiteral("INFORMES_DETA"),
+         QStringLiteral("info_ind"),
+         {QStringLiteral("info_ind"), QStringLiteral("long_ind_tota"), QStringLiteral("obse_ind"),
+          QStringLiteral("deta_ind"), QStringLiteral("deta_ind_rtfs"), QStringLiteral("xlts_ind")},
+         {},
+         true},
+        {QStringLiteral("INFORMES_PROC"),
+         QStringLiteral("info_ini"),
+         {QStringLiteral("info_ini"), QStringLiteral("secu_ini"), QStringLiteral("hoja_ini"),
+          QStringLiteral("sqls_ini")},
+         {QStringLiteral("hoja_ini")}},
+        {QStringLiteral("INFORMES_PARA"),
+         QStringLiteral("info_inp"),
+         {QStringLiteral("info_inp"), QStringLiteral("secu_inp"), QStringLiteral("nomb_inp"),
+          QStringLiteral("cont_inp"), QStringLiteral("tipo_inp"), QStringLiteral("anch_inp"),
+          QStringLiteral("obse_inp"), QStringLiteral("pint_inp_sent"), QStringLiteral("pint_inp_pord"),
+          QStringLiteral("pint_inp_sord"), QStringLiteral("pint_inp_titu"), QStringLiteral("busq_inp_tipo"),
+          QStringLiteral("busq_inp_filt"), QStringLiteral("busq_inp_sent")},
+         {QStringLiteral("anch_inp")}},
+        {QStringLiteral("INFORMES_USUA"),
+         QStringLiteral("info_inu"),
+         {QStringLiteral("info_inu"), QStringLiteral("usua_inu")}},
+        {QStringLiteral("INFORMES_MACR"),
+         QStringLiteral("info_inm"),
+         {QStringLiteral("info_inm"), QStringLiteral("secu_inm"), QStringLiteral("macr_inm")}},
+        {QStringLiteral("INFORMES_COLU"),
+         QStringLiteral("info_inc"),
+         {QStringLiteral("info_inc"), QStringLiteral("secu_inc"), QStringLiteral("colu_inc"),
+          QStringLiteral("nomb_inc"), QStringLiteral("tipo_inc"), QStringLiteral("alin_inc"),
+          QStringLiteral("anch_inc")},
+         {QStringLiteral("anch_inc")}},
+    };
+    return tables;
+}
+
+} // namespace
+
+FrmIINF::FrmIINF() : Form(QStringLiteral("FrmIINF"), QStringLiteral("INTERCAMBIO DE INFORMES ESPECIALES"))
+{
+    Arma_bar({Act::Importar, Act::Exportar, Act::Sep, Act::Aceptar});
+    Pint_frm = Fram_add(Datos(), QStringLiteral("Pint_frm"), QStringLiteral("Pintados"), Lay::Row);
+    Pint_inf = Ctrl_new<QPushButton>(Pint_frm, QStringLiteral("Pint_inf"), QStringLiteral("Informes"));
+    Pint_inf->setProperty("Tag", QStringLiteral("('')##nomb_inf##"));
+    connect(Pint_inf, &QPushButton::clicked, this, [this] {
+        Pint_lst(Pint_inf,
+                 QStringLiteral("select info_inf as col1, nomb_inf as col2 from [INFORMES_PRIN] "
+                                "where [INFORMES_PRIN].anul is Null"),
+                 QStringLiteral("info_inf"), QStringLiteral("nomb_inf"), QString());
+    });
+    setEntry(Datos(), Pint_inf);
+    resize(twipsToPx(5400), twipsToPx(2400));
+}
+
+QStringList FrmIINF::confirmedActions() const { return {Act::Importar, Act::Exportar}; }
+
+void FrmIINF::actionSet(const QString& action)
+{
+    if (action != Act::Importar && action != Act::Exportar)
+        return;
+    path_ = action == Act::Importar ? seams().openFile(QString(), par().Ubic_par, Filter)
+                                    : seams().saveFile(QString(), QString(), Filter);
+    Pint_frm->setVisible(action == Act::Exportar);
+}
+
+bool FrmIINF::Guar_frm(const QString& action)
+{
+    if (path_.isEmpty()) {
+        Falt_inf();
+        return false;
+    }
+    return Inte_val(path_, action == Act::Exportar, QStringLiteral("INFORMES_PRIN"));
+}
+
+QString FrmIINF::Deta_trb(const QString& action) const { return action + QStringLiteral(" - ") + path_; }
+
+bool FrmIINF::Grab_frm(const QString& action)
+{
+    const bool exporting = action == Act::Exportar;
+    if (!Inte_abr(path_, exporting, QStringLiteral("INFORMES"))) {
+        Cier_cnx(Cnx_auxi);
+        return refuse(QStringLiteral("No se Puede Abrir el Archivo de Intercambio ") + path_ + QStringLiteral(" !!"));
+    }
+    bool ok = true;
+    QString where;
+    if (exporting) {
+        where = QStringLiteral("where [INFORMES_PRIN].info_inf") + Filt_sel(Pint_inf->property("Tag").toString());
+    } else {
+        // The environment's reports of the codes the file holds are replaced whole.
+        QStringList list{QStringLiteral("''")};
+        for (const QString& code : Inte_cod(QStringLiteral("INFORMES_PRIN"), QStringLiteral("info_inf")))
+            list << Lite_txt(code);
+        for (const ExchangeTable& t : reportTables())
+            ok = ok
+                 && Elim_sql(QStringLiteral("delete from [%1] where [%1].%2 in (%3)")
+                                 .arg(t.table, t.code, list.join(QLatin1Char(','))));
+    }
+    const ConnectionPtr from = exporting ? Cnx_prin : Cnx_auxi;
+    const ConnectionPtr to = exporting ? Cnx_auxi : Cnx_prin;
+    for (const ExchangeTable& t : reportTables())
+        ok = ok && Inte_cpy(t, reportTables().first(), where, from, to);
+    Cier_cnx(Cnx_auxi);
+    return ok;
+}
+
+} // namespace velmor

@@ -1,0 +1,192 @@
+#include "reports/FrmIPAC.h"
+
+#include "core/literals.h"
+#include "core/params.h"
+#include "core/recordset.h"
+#include "core/sqlexec.h"
+#include "core/values.h"
+#include "framework/activity.h"
+#include "framework/bindings.h"
+#include "framework/combos.h"
+#include "framework/exchange.h"
+#include "framework/output.h"
+#include "framework/outputtarget.h"
+#include "framework/seams.h"
+#include "framework/templates.h"
+#include "framework/twips.h"
+#include "framework/vocabulary.h"
+#include "lookups/logic/patientkey.h"
+#include "reports/exchangefile.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+
+namespace velmor {
+
+namespace {
+
+const QString Filter = QStringLiteral("Libros de Excel (*.xls *.xlsx)");
+constexpr int FirstRow = 3;
+constexpr int CodeWidth = 12;
+
+QString cellText(workbook::Sheet* s, int row, int column)
+{
+    const workbook::Value v = s->value(row, column);
+    if (v.kind() == workbook::Value::Kind::Date)
+        return v.date().toString(QStringLiteral("dd/MM/yyyy"));
+    return v.text();
+}
+
+// A date cell, or a text that reads as one; nothing before 1900 or that does not read.
+QVariant dateCell(workbook::Sheet* s, int row, int column)
+{
+    const workbook::Value v = s->value(row, column);
+    QDate d = v.kind() == workbook::Value::Kind::Date
+                  ? v.date()
+                  : QDate::fromString(v.text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid() || d.year() < 1900)
+        return {};
+    return d.toString(Qt::ISODate);
+}
+
+QVariant textCell(const QString& t) { return t.trimmed().isEmpty() ? QVariant() : QVariant(t); }
+
+} // namespace
+
+FrmIPAC::FrmIPAC() : Form(QStringLiteral("FrmIPAC"), QStringLiteral("INTERCAMBIO DE PACIENTES"))
+{
+    Arma_bar({Act::Importar, Act::Exportar, Act::Sep, Act::Aceptar});
+    Obra_frm = Fram_add(Datos(), QStringLiteral("Obra_frm"), QStringLiteral("Cobertura Médica"), Lay::Stack);
+    Obra_cbx = Ctrl_new<QComboBox>(Obra_frm, QStringLiteral("Obra_cbx"));
+    Llen_mae(Obra_cbx, QStringLiteral("OBRASOCI_PRIN"), QString(), true);
+    Obra_cbx->setCurrentIndex(-1);
+    setEntry(Datos(), Obra_cbx);
+    connect(this, &Form::confirmed, this, [this] {
+        if (!summary_.isEmpty())
+            Mens_box(summary_, MB::Information);
+        summary_.clear();
+    });
+    resize(twipsToPx(5400), twipsToPx(1800));
+}
+
+QStringList FrmIPAC::confirmedActions() const { return {Act::Importar, Act::Exportar}; }
+
+void FrmIPAC::actionSet(const QString& action)
+{
+    if (action == Act::Importar)
+        path_ = seams().openFile(QString(), par().Ubic_par, Filter);
+    else if (action == Act::Exportar)
+        path_ = seams().saveFile(QString(), QString(), Filter);
+}
+
+bool FrmIPAC::Guar_frm(const QString& action)
+{
+    if (path_.isEmpty() || Codi_cbx(Obra_cbx).isEmpty()) {
+        Falt_inf();
+        return false;
+    }
+    return action != Act::Exportar || Inte_val(path_, true, QString());
+}
+
+QString FrmIPAC::Deta_trb(const QString& action) const { return action + QStringLiteral(" - ") + path_; }
+
+bool FrmIPAC::Grab_frm(const QString& action) { return action == Act::Importar ? Impo_pac() : Expo_pac(); }
+
+// One transaction for the whole workbook; a row that cannot be stored is refused with its
+// reason and the others go on; an empty cell never blanks what a patient has.
+bool FrmIPAC::Impo_pac()
+{
+    workbook::Workbook book;
+    QString error;
+    if (!loadExchangeBook(path_, &book, &error) || book.sheetCount() < 1)
+        return refuse(QStringLiteral("No se Puede Leer el Libro ") + path_ + QStringLiteral(" !!\n") + error);
+    workbook::Sheet* s = book.sheet(1);
+    const QString coverage = Codi_cbx(Obra_cbx).text();
+    int added = 0, changed = 0;
+    QStringList refused;
+    for (int row = FirstRow; !s->value(row, 1).isEmpty(); ++row) {
+        const QString code = cellText(s, row, 1).trimmed();
+        const QString name = Norm_txt(cellText(s, row, 2));
+        QString why;
+        if (code.isEmpty())
+            why = QStringLiteral("sin código");
+        else if (code.size() > CodeWidth)
+            why = QStringLiteral("código de más de %1 caracteres").arg(CodeWidth);
+        else if (name.size() > 64 || cellText(s, row, 3).size() > 64)
+            why = QStringLiteral("nombre o afiliado de más de 64 caracteres");
+        else if (cellText(s, row, 4).trimmed().size() > 3 || cellText(s, row, 9).trimmed().size() > 3)
+            why = QStringLiteral("tipo de documento o sexo de más de 3 caracteres");
+        if (!why.isEmpty()) {
+            refused << QStringLiteral("Fila %1: %2").arg(row).arg(why);
+            continue;
+        }
+        const int held = Paci_key(code);
+        QVariant key = held ? QVariant(held) : QVariant();
+        if (!key.isValid()) {
+            Recordset made = Abre_prm(
+                QStringLiteral("insert into [PACIENTE_PRIN] (paci_pac) values ($1) returning paci_rgt"), {code});
+            if (!made.isOpen() || made.eof())
+                return false;
+            key = made.field(0);
+            if (!Grab_prm(QStringLiteral("insert into [PACIENTE_DETA] (paci_rgt) values ($1)"), {key})
+                || !Grab_prm(QStringLiteral("insert into [PACIENTE_IMAG] (paci_rgt) values ($1)"), {key}))
+                return false;
+            ++added;
+        } else {
+            ++changed;
+        }
+        // A document number is read with its thousands points (20.123.456).
+        const QString number = cellText(s, row, 5).trimmed();
+        const QVariant document = number.isEmpty() ? QVariant() : QVariant(Valr_imp(number).toLongLong());
+        if (!Grab_prm(QStringLiteral("update [PACIENTE_PRIN] set nomb_pac = coalesce($2, nomb_pac), "
+                                     "afil_pac = coalesce($3, afil_pac), tdoc_pac = coalesce($4, tdoc_pac), "
+                                     "ndoc_pac = coalesce($5::integer, ndoc_pac, 0), "
+                                     "fech_pac_alta = coalesce($6::timestamp, fech_pac_alta), "
+                                     "fech_pac_baja = coalesce($7::timestamp, fech_pac_baja), turn_pac_conf = 0, "
+                                     "obra_rgt = $8::integer, plan_pac = Null, alta = now(), altabaja = $9 "
+                                     "where paci_rgt = $1::integer"),
+                      {key, textCell(name), textCell(cellText(s, row, 3)), textCell(cellText(s, row, 4).trimmed()),
+                       document.isValid() ? QVariant(document.toString()) : QVariant(), dateCell(s, row, 6),
+                       dateCell(s, row, 7), coverage, par().Usua_par})
+            || !Grab_prm(
+                QStringLiteral("update [PACIENTE_DETA] set fech_pad_naci = coalesce($2::timestamp, fech_pad_naci), "
+                               "sexo_pad = coalesce($3, sexo_pad) where paci_rgt = $1::integer"),
+                {key, dateCell(s, row, 8), textCell(cellText(s, row, 9).trimmed())}))
+            return false;
+    }
+    summary_ = QStringLiteral("Pacientes Incorporados: %1\nPacientes Modificados: %2\nFilas Rechazadas: %3")
+                   .arg(added)
+                   .arg(changed)
+                   .arg(refused.size());
+    if (!refused.isEmpty())
+        summary_ += QLatin1Char('\n') + refused.join(QLatin1Char('\n'));
+    return true;
+}
+
+bool FrmIPAC::Expo_pac()
+{
+    setTarget(OutputTarget::parse(path_));
+    Acti_vnt(QStringLiteral("I"), QStringLiteral("Creando la Hoja de Cálculo"));
+    if (!Abre_pln(par().Plan_par, QString(), 1)) {
+        Acti_vnt(QStringLiteral("F"), QString());
+        return false;
+    }
+    Acti_vnt(QStringLiteral("A"), QStringLiteral("Volcando Información"));
+    Recordset rs =
+        Abre_prm(QStringLiteral("select [PACIENTE_PRIN].paci_pac, [PACIENTE_PRIN].nomb_pac, "
+                                "[PACIENTE_PRIN].tdoc_pac, [PACIENTE_PRIN].ndoc_pac from [PACIENTE_PRIN] "
+                                "inner join [PACIENTE_DETA] on [PACIENTE_DETA].paci_rgt=[PACIENTE_PRIN].paci_rgt "
+                                "where [PACIENTE_PRIN].obra_rgt = $1::integer order by [PACIENTE_PRIN].nomb_pac"),
+                 {Codi_cbx(Obra_cbx).text()});
+    int row = 1;
+    for (; rs.isOpen() && !rs.eof(); rs.moveNext())
+        Llen_rng({cellValue(rs.field(0)), cellValue(rs.field(1)), cellValue(rs.field(2)), cellValue(rs.field(3))},
+                 QStringLiteral("A:D"), ++row);
+    Acti_vnt(QStringLiteral("A"), QStringLiteral("Ejecutando Macro ZERN"));
+    Ejec_mac(QStringLiteral("ZERN"));
+    Sali_pln(path_);
+    Acti_vnt(QStringLiteral("F"), QString());
+    return rs.isOpen();
+}
+
+} // namespace velmor

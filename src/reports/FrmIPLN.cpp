@@ -1,0 +1,119 @@
+#include "reports/FrmIPLN.h"
+
+#include "core/params.h"
+#include "core/recordset.h"
+#include "core/sqlexec.h"
+#include "core/values.h"
+#include "framework/lookups.h"
+#include "framework/seams.h"
+#include "framework/twips.h"
+#include "framework/vocabulary.h"
+#include "reports/exchangefile.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QPushButton>
+
+namespace velmor {
+
+namespace {
+
+const QString Filter = QStringLiteral("Archivos de Datos (*.mdb *.db)");
+
+const ExchangeTable& templateTable()
+{
+    static const ExchangeTable t{QStringLiteral("PLANTILL_PRIN"),
+                                 QStringLiteral("plnt_pln"),
+                                 {QStringLiteral("plnt_pln"), QStringLiteral("nomb_pln"), QStringLiteral("tipo_pln"),
+                                  QStringLiteral("obse_pln"), QStringLiteral("altabaja"), QStringLiteral("deta_pln")},
+                                 {},
+                                 false,
+                                 QStringLiteral("plnt_rgt")};
+    return t;
+}
+
+QVariant travelling(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QByteArray)
+        return v.toByteArray().isEmpty() ? QVariant() : v;
+    return v.isNull() || v.toString().trimmed().isEmpty() ? QVariant() : QVariant(v.toString());
+}
+
+} // namespace
+
+FrmIPLN::FrmIPLN() : Form(QStringLiteral("FrmIPLN"), QStringLiteral("INTERCAMBIO DE PLANTILLAS"))
+{
+    Arma_bar({Act::Importar, Act::Exportar, Act::Sep, Act::Aceptar});
+    Pint_frm = Fram_add(Datos(), QStringLiteral("Pint_frm"), QStringLiteral("Pintados"), Lay::Row);
+    Pint_pln = Ctrl_new<QPushButton>(Pint_frm, QStringLiteral("Pint_pln"), QStringLiteral("Plantillas"));
+    Pint_pln->setProperty("Tag", QStringLiteral("('')##nomb_pln##"));
+    // Cancelled templates are offered too.
+    connect(Pint_pln, &QPushButton::clicked, this, [this] {
+        Pint_lst(Pint_pln, QStringLiteral("select plnt_pln as col1, nomb_pln as col2 from [PLANTILL_PRIN]"),
+                 QStringLiteral("plnt_pln"), QStringLiteral("nomb_pln"), QString());
+    });
+    setEntry(Datos(), Pint_pln);
+    resize(twipsToPx(5400), twipsToPx(2400));
+}
+
+QStringList FrmIPLN::confirmedActions() const { return {Act::Importar, Act::Exportar}; }
+
+void FrmIPLN::actionSet(const QString& action)
+{
+    if (action != Act::Importar && action != Act::Exportar)
+        return;
+    path_ = action == Act::Importar ? seams().openFile(QString(), par().Ubic_par, Filter)
+                                    : seams().saveFile(QString(), QString(), Filter);
+    Pint_frm->setVisible(action == Act::Exportar);
+}
+
+bool FrmIPLN::Guar_frm(const QString& action)
+{
+    if (path_.isEmpty()) {
+        Falt_inf();
+        return false;
+    }
+    return Inte_val(path_, action == Act::Exportar, QStringLiteral("PLANTILL_PRIN"));
+}
+
+QString FrmIPLN::Deta_trb(const QString&) const { return path_; }
+
+bool FrmIPLN::Grab_frm(const QString& action)
+{
+    const bool exporting = action == Act::Exportar;
+    if (!Inte_abr(path_, exporting, QStringLiteral("PLANTILL"))) {
+        Cier_cnx(Cnx_auxi);
+        return refuse(QStringLiteral("No se Puede Abrir el Archivo de Intercambio ") + path_ + QStringLiteral(" !!"));
+    }
+    bool ok = true;
+    if (exporting) {
+        ok = Inte_cpy(templateTable(), templateTable(),
+                      QStringLiteral("where [PLANTILL_PRIN].plnt_pln") + Filt_sel(Pint_pln->property("Tag").toString()),
+                      Cnx_prin, Cnx_auxi);
+    } else {
+        // A template of a code the environment holds is rewritten in its own row: document types
+        // keep it by its key.
+        Recordset rs = Abre_rst(QStringLiteral("select plnt_pln, nomb_pln, tipo_pln, obse_pln, altabaja, deta_pln "
+                                               "from [PLANTILL_PRIN]"),
+                                false, Cnx_auxi);
+        ok = rs.isOpen();
+        for (; ok && !rs.eof(); rs.moveNext()) {
+            const QString code = rs.field(0).toString();
+            const bool held =
+                !Abre_prm(QStringLiteral("select 1 from [PLANTILL_PRIN] where plnt_pln = $1"), {code}).eof();
+            if (!held)
+                ok = Grab_prm(QStringLiteral("insert into [PLANTILL_PRIN] (plnt_pln) values ($1)"), {code});
+            ok = ok
+                 && Grab_prm(QStringLiteral("update [PLANTILL_PRIN] set nomb_pln = $2, tipo_pln = $3, obse_pln = $4, "
+                                            "altabaja = $5, deta_pln = $6, impr_pln = Null, alta = Null, anul = Null "
+                                            "where plnt_pln = $1"),
+                             {code, travelling(rs.field(1)), travelling(rs.field(2)), travelling(rs.field(3)),
+                              travelling(rs.field(4)), travelling(rs.field(5))});
+            QApplication::processEvents();
+        }
+    }
+    Cier_cnx(Cnx_auxi);
+    return ok;
+}
+
+} // namespace velmor

@@ -1,0 +1,253 @@
+#include "reports/reportrun.h"
+
+#include "core/literals.h"
+#include "core/recordset.h"
+#include "core/sqlexec.h"
+#include "core/ui.h"
+#include "framework/activity.h"
+#include "framework/messages.h"
+#include "framework/progress.h"
+#include "framework/templates.h"
+
+#include <QApplication>
+
+namespace velmor {
+
+namespace {
+
+constexpr int Block = 200;
+
+workbook::Sheet* current() { return plantilla().current(); }
+
+// The rows of a query go to the current sheet below what the previous statements wrote.
+bool placeRows(Recordset& rows, int h, ReportRows& r, const ReportSteps& steps)
+{
+    workbook::Sheet* sheet = current();
+    if (!sheet)
+        return false;
+    const int columns = rows.fieldCount();
+    if (h != r.S) {
+        r.R = Fila_tit();
+        if (h == 1)
+            r.R1 = r.R;
+    }
+    const int count = rows.rowCount();
+    Avan_prg(QStringLiteral("I"), std::max(count, 2));
+    QList<QList<workbook::Value>> block;
+    block.reserve(Block);
+    int done = 0;
+    const auto flush = [&] {
+        if (block.isEmpty())
+            return;
+        sheet->setRows(r.R + 1, 1, block);
+        r.R += int(block.size());
+        if (h == 1)
+            r.R1 += int(block.size());
+        done += int(block.size());
+        block.clear();
+        Avan_prg(QStringLiteral("P"), done);
+    };
+    while (!rows.eof()) {
+        if (block.size() == Block) {
+            flush();
+            QApplication::processEvents();
+            if (steps.stopped())
+                break;
+        }
+        QList<workbook::Value> cells;
+        cells.reserve(columns);
+        for (int k = 0; k < columns; ++k)
+            cells << cellValue(rows.field(k));
+        block << cells;
+        rows.moveNext();
+    }
+    flush();
+    r.lastColumns = columns;
+    if (h == 1)
+        Bord_inf(r.R, columns);
+    Avan_prg(QStringLiteral("F"));
+    r.S = h;
+    return true;
+}
+
+} // namespace
+
+ReportHead Info_lee(const QString& code)
+{
+    ReportHead head;
+    Recordset rs =
+        Abre_prm(QStringLiteral("select [INFORMES_PRIN].info_inf, [INFORMES_PRIN].nomb_inf, "
+                                "[INFORMES_DETA].impr_ind, [INFORMES_DETA].long_ind_tota, "
+                                "[INFORMES_DETA].deta_ind_rtfs, [INFORMES_DETA].xlts_ind "
+                                "from [INFORMES_PRIN] "
+                                "inner join [INFORMES_DETA] on [INFORMES_DETA].info_ind = [INFORMES_PRIN].info_inf "
+                                "where [INFORMES_PRIN].info_inf = $1"),
+                 {code});
+    if (!rs.isOpen() || rs.eof())
+        return head;
+    head.found = true;
+    head.code = rs.field(0).toString().trimmed();
+    head.name = rs.field(1).toString();
+    head.printer = rs.field(2).toString().trimmed();
+    head.totalLength = rs.field(3).toString().trimmed();
+    head.helpRich = Deta_inf(rs.field(4).toString());
+    head.templateBytes = rs.field(5).toByteArray();
+    return head;
+}
+
+ReportRows Ejec_pas(const QString& code, const ReportSteps& steps)
+{
+    ReportRows r;
+    Recordset list = Abre_prm(QStringLiteral("select secu_ini, sqls_ini, hoja_ini from [INFORMES_PROC] "
+                                             "where info_ini = $1 order by secu_ini"),
+                              {code});
+    if (!list.isOpen()) {
+        r.failed = true;
+        return r;
+    }
+    struct Step {
+        QString order, sql;
+        int sheet;
+    };
+    QList<Step> all;
+    for (; !list.eof(); list.moveNext())
+        all << Step{list.field(0).toString(), list.field(1).toString(), list.field(2).toInt()};
+    for (const Step& s : all) {
+        if (steps.stopped())
+            break;
+        Acti_vnt(QStringLiteral("A"), QStringLiteral("RIS"));
+        Relo_cur(true);
+        const BoundStep bound = steps.bind(s.sql);
+        const auto fail = [&](const QString& why) {
+            Relo_cur(false);
+            Mens_box(QStringLiteral("Error en el Paso %1 del Informe, se Interrumpe la Emisión !!").arg(s.order)
+                         + (why.isEmpty() ? QString() : QStringLiteral("\n") + why),
+                     MB::Critical);
+            r.failed = true;
+        };
+        if (!bound.error.isEmpty()) {
+            fail(bound.error);
+            return r;
+        }
+        if (bound.action) {
+            if (!Grab_prm(bound.sql, bound.params)) {
+                fail(QString());
+                return r;
+            }
+            if (steps.toWorkbook)
+                Sele_hoj(s.sheet);
+            Relo_cur(false);
+            continue;
+        }
+        Recordset rs = Abre_prm(bound.sql, bound.params);
+        if (!rs.isOpen()) {
+            fail(QString());
+            return r;
+        }
+        if (steps.toWorkbook)
+            Sele_hoj(s.sheet);
+        Relo_cur(false);
+        Acti_vnt(QStringLiteral("A"), QStringLiteral("TIE"));
+        if (rs.eof())
+            continue;
+        if (steps.toWorkbook) {
+            // The sheet that was current takes the rows when the asked one is missing.
+            const int h = plantilla().sheet;
+            placeRows(rs, h == s.sheet ? s.sheet : h, r, steps);
+        } else if (steps.rows) {
+            steps.rows(rs);
+            r.lastColumns = std::max(r.lastColumns, rs.fieldCount());
+        }
+    }
+    return r;
+}
+
+void Ejec_mcr(const QString& code)
+{
+    Recordset rs =
+        Abre_prm(QStringLiteral("select macr_inm from [INFORMES_MACR] where info_inm = $1 order by secu_inm"), {code});
+    QStringList names;
+    for (; rs.isOpen() && !rs.eof(); rs.moveNext())
+        names << rs.field(0).toString().trimmed();
+    for (const QString& name : names) {
+        if (name.isEmpty())
+            continue;
+        Acti_vnt(QStringLiteral("A"), QStringLiteral("Ejecutando Macro ") + name);
+        Ejec_mac(name);
+    }
+}
+
+void Gene_ini(const QString& name)
+{
+    Q_UNUSED(name);
+    workbook::Sheet* sheet = current();
+    if (!sheet)
+        return;
+    workbook::PageSetup p = sheet->pageSetup();
+    p.titleFirstRow = 1;
+    p.titleLastRow = 2;
+    sheet->setPageSetup(p);
+}
+
+void Gene_fin(const QString& code, const ReportRows& r)
+{
+    workbook::Sheet* sheet = current();
+    if (!sheet || r.lastColumns == 0)
+        return;
+    const int last = r.lastColumns;
+    sheet->setPrintArea(QStringLiteral("$1:$%1").arg(r.R));
+    for (int k = 0; k < last; ++k)
+        sheet->set(2, k + 1, workbook::Value(QStringLiteral("COL:%1").arg(k + 1)));
+    const workbook::Range heads{2, 1, 2, last};
+    workbook::Border heading;
+    heading.top = heading.bottom = workbook::Line::Double;
+    sheet->setBorder(heads, heading);
+    sheet->setFont(heads, workbook::FontChange{.bold = true});
+    sheet->setAlignment(heads, workbook::Alignment{workbook::HAlign::Center});
+    // Fitted to the longest text of each column.
+    for (int k = 1; k <= last; ++k) {
+        qsizetype widest = 4;
+        for (int row = 2; row <= std::min(r.R, 1000); ++row)
+            widest = std::max(widest, sheet->value(row, k).text().size());
+        sheet->setColumnWidth(k, double(std::min<qsizetype>(widest, 80)) + 2);
+    }
+    Recordset cols = Abre_prm(QStringLiteral("select colu_inc, nomb_inc, tipo_inc, alin_inc, anch_inc "
+                                             "from [INFORMES_COLU] where info_inc = $1 order by secu_inc"),
+                              {code});
+    for (; cols.isOpen() && !cols.eof(); cols.moveNext()) {
+        const auto range = workbook::Range::parse(cols.field(0).toString().trimmed() + QStringLiteral("1"));
+        if (!range)
+            continue;
+        const int c = range->col1;
+        const QString kind = cols.field(2).toString().trimmed();
+        const QString align = cols.field(3).toString().trimmed();
+        if (r.R >= 3) {
+            const workbook::Range body{3, c, r.R, c};
+            sheet->setNumberFormat(body, kind == QLatin1String("N")   ? QStringLiteral("0")
+                                         : kind == QLatin1String("F") ? QStringLiteral("dd/mm/yyyy")
+                                                                      : QStringLiteral("@"));
+            sheet->setAlignment(body, workbook::Alignment{align == QLatin1String("C")   ? workbook::HAlign::Center
+                                                          : align == QLatin1String("D") ? workbook::HAlign::Right
+                                                                                        : workbook::HAlign::Left});
+        }
+        if (!cols.isNull(4))
+            sheet->setColumnWidth(c, cols.field(4).toDouble());
+        if (!cols.isNull(1))
+            sheet->set(2, c, workbook::Value(cols.field(1).toString()));
+    }
+    // Lines on both sides of every column, from the headings to the last row, keeping the
+    // lines under each statement's rows.
+    for (int row = 2; row <= r.R; ++row)
+        for (int k = 1; k <= last; ++k) {
+            workbook::Border b = sheet->format(row, k).border;
+            b.left = b.right = workbook::Line::Thin;
+            sheet->setBorder(workbook::Range::cell(row, k), b);
+        }
+    Bord_inf(r.R, last);
+    const workbook::Range title{1, 1, 1, last};
+    if (last > 1)
+        sheet->merge(title);
+    sheet->setAlignment(title, workbook::Alignment{workbook::HAlign::Center});
+}
+
+} // namespace velmor

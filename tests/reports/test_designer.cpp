@@ -1,0 +1,251 @@
+// The special-report designer: the code it proposes, the whole definition it writes at a save,
+// with the parameters numbered by their place, and the template it stores or removes.
+#include "core/sqlexec.h"
+#include "framework/panels.h"
+#include "platform/workbook/workbook.h"
+#include "reportfixtures.h"
+#include "reports/FrmINFO.h"
+#include "reports/FrmLINF.h"
+#include "support/masterform.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace velmor::test {
+namespace {
+
+class Designer : public MasterFormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        report::clear();
+        start({"USUARIOS_PRIN"});
+        fixture::user({.code = "PEDRO", .name = "PEDRO PEREZ"});
+        fixture::group(QStringLiteral("CAJA"), QStringLiteral("CAJA CENTRAL"));
+    }
+    static void tool(Form* f, const char* bar, const QString& word)
+    {
+        QAction* a = find<QToolBar>(f, bar)->findChild<QAction*>(word);
+        ASSERT_TRUE(a && a->isEnabled()) << bar << " " << word.toStdString();
+        a->trigger();
+        pump();
+    }
+    static void press(Form* f, const char* button)
+    {
+        find<QPushButton>(f, button)->click();
+        pump();
+    }
+    void step(Form* f, const QString& sheet, const QString& sql)
+    {
+        tool(f, "Proc_bar", QStringLiteral("Nuevo"));
+        box(f, "Proc_dat_orde")->setFocus();
+        pump();
+        enter(f, "Proc_dat_hoja", sheet);
+        find<QPlainTextEdit>(f, "Proc_dat_inst")->setPlainText(sql);
+        press(f, "Proc_acc_ok");
+        press(f, "Proc_acc_nok");
+    }
+    void param(Form* f, const QString& name, const QString& kind, const QString& content = {})
+    {
+        tool(f, "Para_bar", QStringLiteral("Nuevo"));
+        enter(f, "Para_dat_nomb", name);
+        box(f, "Para_dat_inic")->setText(content);
+        enter(f, "Para_dat_tipo", kind);
+        press(f, "Para_acc_ok");
+        press(f, "Para_acc_nok");
+    }
+    static QString rows(const QString& sql)
+    {
+        QStringList out;
+        for (Recordset rs = Abre_rst(sql); rs.isOpen() && !rs.eof(); rs.moveNext()) {
+            QStringList r;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                r << rs.text(i);
+            out << r.join(QLatin1Char('|'));
+        }
+        return out.join(QStringLiteral(" / "));
+    }
+};
+
+TEST_F(Designer, ProposesTheNextCodeAndTheNewestForOtherActions)
+{
+    Form* f = openCode("YOB", "FrmINFO");
+    ASSERT_TRUE(f);
+    choose(f, QStringLiteral("Nuevo"));
+    EXPECT_EQ(box(f, "Info_trb")->text(), QStringLiteral("0001"));
+    choose(f, QStringLiteral("Abrir"));
+    EXPECT_EQ(box(f, "Info_trb")->text(), QStringLiteral("0000"));
+    scriptedUi().expect(QStringLiteral("Informe Inexistente !!"));
+    enter(f, "Info_trb", QStringLiteral("0000"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_FALSE(f->Datos()->isEnabled());
+
+    report::write({.code = "0011", .name = "UNO", .steps = {"SELECT 1"}});
+    choose(f, QStringLiteral("Nuevo"));
+    EXPECT_EQ(box(f, "Info_trb")->text(), QStringLiteral("0012"));
+    choose(f, QStringLiteral("Ver"));
+    EXPECT_EQ(box(f, "Info_trb")->text(), QStringLiteral("0011"));
+    // Typed as a number, read as its four digits.
+    enter(f, "Info_trb", QStringLiteral("11"));
+    EXPECT_EQ(box(f, "Info_trb")->text(), QStringLiteral("0011"));
+    EXPECT_EQ(box(f, "Nomb_trb")->text(), QStringLiteral("UNO"));
+    EXPECT_EQ(find<QTreeWidget>(f, "Proc_lvw")->topLevelItemCount(), 1);
+}
+
+TEST_F(Designer, ASaveWritesTheWholeDefinitionWithParametersNumberedByTheirPlace)
+{
+    Form* f = openCode("YOB", "FrmINFO");
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Nuevo"), "Info_trb", QStringLiteral("1"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    enter(f, "Nomb_trb", QStringLiteral("ventas del mes"));
+    step(f, QStringLiteral("0"), QStringLiteral("select nom from rep_t where cod = 'a1' and imp > #0002  "));
+    param(f, QStringLiteral("desde"), QStringLiteral("F"));
+    param(f, QStringLiteral("sucursal"), QStringLiteral("C"), QStringLiteral("O'HARA"));
+    param(f, QStringLiteral("rubros"), QStringLiteral("P"));
+    param(f, QStringLiteral("mal"), QStringLiteral("X"));
+    EXPECT_EQ(find<QTreeWidget>(f, "Para_lvw")->topLevelItemCount(), 3);
+    auto* params = find<QTreeWidget>(f, "Para_lvw");
+    params->setCurrentItem(params->topLevelItem(0));
+    params->topLevelItem(0)->setSelected(true);
+    tool(f, "Para_bar", QStringLiteral("Eliminar"));
+    auto* users = find<QTreeWidget>(f, "Usua_lvw");
+    // Groups first, then users, by name.
+    ASSERT_EQ(users->topLevelItemCount(), 3);
+    EXPECT_EQ(users->topLevelItem(0)->text(0), QStringLiteral("CAJA CENTRAL"));
+    QTreeWidgetItem* pedro = users->topLevelItem(2);
+    ASSERT_EQ(pedro->data(0, Qt::UserRole).toString(), QStringLiteral("PEDRO"));
+    pedro->setCheckState(0, Qt::Checked);
+    auto* macros = find<QTreeWidget>(f, "Macr_lvw");
+    ASSERT_EQ(macros->topLevelItemCount(), 4);
+    macros->setCurrentItem(macros->topLevelItem(2));
+    QTest::keyClicks(macros, QStringLiteral("ZERN"));
+    accept(f);
+
+    EXPECT_EQ(rows("select nomb_inf, acce_inf from [INFORMES_PRIN]"), QStringLiteral("VENTAS DEL MES|0"));
+    EXPECT_EQ(rows("select count(*), max(long_ind_tota) from [INFORMES_DETA]"), QStringLiteral("1|A"));
+    // Stored upper-cased with its apostrophes as double quotes; the sheet at least 1.
+    EXPECT_EQ(rows("select secu_ini, hoja_ini, sqls_ini from [INFORMES_PROC]"),
+              QStringLiteral("0001|1|SELECT NOM FROM REP_T WHERE COD = \"A1\" AND IMP > #0002"));
+    EXPECT_EQ(
+        rows("select secu_inp, nomb_inp, tipo_inp, cont_inp, pint_inp_pord from [INFORMES_PARA] order by secu_inp"),
+        QStringLiteral("0001|SUCURSAL|C|O\"HARA| / 0002|RUBROS|P|NOT (\"\")##XXX2_XXX##|xxx1_xxx"));
+    EXPECT_EQ(rows("select usua_inu from [INFORMES_USUA]"), QStringLiteral("PEDRO"));
+    EXPECT_EQ(rows("select secu_inm, macr_inm from [INFORMES_MACR]"), QStringLiteral("0003|ZERN"));
+    EXPECT_EQ(rows("select count(*) from [TRABAJOS_PRIN] where acci_trb = 'Nuevo'"), QStringLiteral("1"));
+
+    // Opened again it shows what was stored, apostrophes back.
+    openRecord(f, QStringLiteral("Abrir"), "Info_trb", QStringLiteral("0001"));
+    EXPECT_EQ(find<QTreeWidget>(f, "Proc_lvw")->topLevelItem(0)->text(2),
+              QStringLiteral("SELECT NOM FROM REP_T WHERE COD = 'A1' AND IMP > #0002"));
+    EXPECT_EQ(users->topLevelItem(2)->checkState(0), Qt::Checked);
+    EXPECT_EQ(macros->topLevelItem(0)->text(0), QStringLiteral("ZERN"));
+    EXPECT_EQ(macros->topLevelItemCount(), 5);
+}
+
+TEST_F(Designer, TheTemplateChosenIsStoredAndItsRemovalClearsIt)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("modelo.xlsx"));
+    ASSERT_TRUE(workbook::Workbook::blank().save(file));
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+    report::write({.code = "0003", .name = "TRES", .steps = {"SELECT 1"}});
+
+    Form* f = openCode("YOB", "FrmINFO");
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Abrir"), "Info_trb", QStringLiteral("3"));
+    scriptedSeams().expect(QStringLiteral("open"), file);
+    static_cast<FrmINFO*>(f)->Plnt_trb_DblClick();
+    accept(f);
+    EXPECT_EQ(Abre_prm(QStringLiteral("select xlts_ind from [INFORMES_DETA]"), {}).field(0).toByteArray(), bytes);
+
+    // Saved again without touching the picture, the template stays.
+    openRecord(f, QStringLiteral("Abrir"), "Info_trb", QStringLiteral("3"));
+    EXPECT_TRUE(find<QLabel>(f, "Plnt_trb")->property("Plantilla").toBool());
+    accept(f);
+    EXPECT_EQ(Abre_prm(QStringLiteral("select xlts_ind from [INFORMES_DETA]"), {}).field(0).toByteArray(), bytes);
+
+    openRecord(f, QStringLiteral("Abrir"), "Info_trb", QStringLiteral("3"));
+    press(f, "Plnt_acc");
+    accept(f);
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [INFORMES_DETA] where xlts_ind is null")),
+              QStringLiteral("1"));
+}
+
+TEST_F(Designer, CancellingTogglesAndDeletingRemovesEveryTable)
+{
+    report::write(
+        {.code = "0005", .name = "CINCO", .steps = {"SELECT 1"}, .params = {{"P", "C"}}, .grants = {"PEDRO"}});
+    Form* f = openCode("YOB", "FrmINFO");
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Anular"), "Info_trb", QStringLiteral("5"));
+    accept(f);
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [INFORMES_PRIN] where anul is not null")),
+              QStringLiteral("1"));
+    scriptedUi().expect(QStringLiteral("Ítem Anulado !!"));
+    openRecord(f, QStringLiteral("Anular"), "Info_trb", QStringLiteral("5"));
+    accept(f);
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [INFORMES_PRIN] where anul is null")), QStringLiteral("1"));
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [INFORMES_PARA]")), QStringLiteral("1"));
+
+    openRecord(f, QStringLiteral("Eliminar"), "Info_trb", QStringLiteral("5"));
+    accept(f);
+    for (const char* t : {"INFORMES_PRIN", "INFORMES_DETA", "INFORMES_PROC", "INFORMES_PARA", "INFORMES_USUA"})
+        EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [%1]").arg(QLatin1String(t))), QStringLiteral("0"))
+            << t;
+}
+
+} // namespace
+} // namespace velmor::test
+
+namespace velmor::test {
+namespace {
+
+// A seeded report has no accessibility and only its plain help: it is offered, shows its help,
+// and a designer save keeps that help.
+TEST_F(Designer, ASeededReportIsOfferedAndKeepsItsHelp)
+{
+    report::write(
+        {.code = "0004", .name = "SEMBRADO", .steps = {"SELECT 1"}, .params = {{"DESDE", "F"}}, .grants = {"PEDRO"}});
+    ASSERT_TRUE(Grab_sql(QStringLiteral("update [INFORMES_PRIN] set acce_inf = Null")));
+    ASSERT_TRUE(Grab_sql(QStringLiteral("update [INFORMES_DETA] set deta_ind_rtfs = Null, "
+                                        "deta_ind = 'Línea \"uno\"' || chr(10) || 'Línea <2>'")));
+    const QString admin = par().Urgt_par;
+    par().Urgt_par = q(QStringLiteral("select usua_rgt from [USUARIOS_PRIN] where usua_usu = 'PEDRO'"));
+    Abre_prs(QStringLiteral("TG"));
+    pump();
+    Form* runner = currentForm(QStringLiteral("FrmLINF"));
+    ASSERT_TRUE(runner);
+    auto* reports = find<QComboBox>(runner, "Info_cbx");
+    ASSERT_EQ(reports->count(), 1);
+    reports->setCurrentIndex(0);
+    static_cast<FrmLINF*>(runner)->Most_par();
+    EXPECT_TRUE(find<QGroupBox>(runner, "Deta_frm")->isVisibleTo(runner));
+    EXPECT_EQ(find<QTextEdit>(runner, "Deta_trb")->toPlainText(), QStringLiteral("Línea 'uno'\nLínea <2>"));
+
+    par().Urgt_par = admin;
+    Form* f = openCode("YOB", "FrmINFO");
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Abrir"), "Info_trb", QStringLiteral("4"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select deta_ind from [INFORMES_DETA]")), QStringLiteral("Línea 'uno'\nLínea <2>"));
+    EXPECT_FALSE(q(QStringLiteral("select deta_ind_rtfs from [INFORMES_DETA]")).isEmpty());
+    EXPECT_EQ(q(QStringLiteral("select acce_inf from [INFORMES_PRIN]")), QStringLiteral("0"));
+}
+
+} // namespace
+} // namespace velmor::test

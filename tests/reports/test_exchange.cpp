@@ -1,0 +1,216 @@
+// Exchange files: the picked definitions written to a new file with every row that travels, and
+// read back into the environment, replacing what it holds under the same codes.
+#include "core/connection.h"
+#include "core/recordset.h"
+#include "core/sqlexec.h"
+#include "reportfixtures.h"
+#include "support/masterform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace velmor::test {
+namespace {
+
+class Exchange : public MasterFormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        report::clear();
+        start({"PLANTILL_PRIN"});
+        file = QDir(dir.path()).filePath(QStringLiteral("informes.mdb"));
+    }
+    // Every column of the report tables for the codes, in a fixed order.
+    static QStringList definition(const QString& codes)
+    {
+        QStringList out;
+        for (const char* t : {"INFORMES_PRIN", "INFORMES_DETA", "INFORMES_PROC", "INFORMES_PARA", "INFORMES_USUA",
+                              "INFORMES_MACR", "INFORMES_COLU"}) {
+            const QString table = QLatin1String(t);
+            const QString code = table == QLatin1String("INFORMES_PRIN")   ? QStringLiteral("info_inf")
+                                 : table == QLatin1String("INFORMES_DETA") ? QStringLiteral("info_ind")
+                                                                           : QString();
+            QString sql = QStringLiteral("select * from [%1]").arg(table);
+            for (Recordset rs = Abre_rst(sql); rs.isOpen() && !rs.eof(); rs.moveNext()) {
+                QStringList r;
+                for (int i = 0; i < rs.fieldCount(); ++i)
+                    if (rs.fieldName(i) != QLatin1String("alta"))
+                        r << rs.fieldName(i) + QLatin1Char('=')
+                                 + (rs.field(i).typeId() == QMetaType::QByteArray
+                                        ? QString::number(qHash(rs.field(i).toByteArray()))
+                                        : rs.text(i));
+                if (codes.contains(r.first().section(QLatin1Char('='), 1)))
+                    out << table + QLatin1Char(':') + r.join(QLatin1Char(','));
+            }
+            Q_UNUSED(code);
+        }
+        out.sort();
+        return out;
+    }
+    void run(Form* f, const QString& action, const QString& path)
+    {
+        scriptedSeams().expect(action == QLatin1String("Exportar") ? QStringLiteral("save") : QStringLiteral("open"),
+                               path);
+        choose(f, action);
+        accept(f);
+    }
+    QTemporaryDir dir;
+    QString file;
+};
+
+TEST_F(Exchange, ReportsRoundTripThroughTheFileAndReplaceTheirCodesOnly)
+{
+    report::write({.code = "0001",
+                   .name = "UNO",
+                   .steps = {"SELECT \"A\" || ->FECHA(getdate())", "UPDATE T SET X = 1"},
+                   .sheets = {1, 2},
+                   .params = {{"DESDE", "F"}, {"RUBRO", "P", "NOT (\"\")##X##"}},
+                   .grants = {"PEDRO", "NADIE"},
+                   .help = "<p>Ayuda</p>",
+                   .templateBytes = QByteArray("\x01\x02plantilla\x00\xff", 14)});
+    ASSERT_TRUE(Grab_sql(QStringLiteral("insert into [INFORMES_MACR] values ('0001', '0003', 'ZERN', 'X')")));
+    ASSERT_TRUE(
+        Grab_sql(QStringLiteral("insert into [INFORMES_COLU] values ('0001', '0001', 'B', 'IMPORTE', 'N', 'D', 12)")));
+    report::write({.code = "0002", .name = "DOS", .steps = {"SELECT 2"}});
+    const QStringList before = definition(QStringLiteral("0001"));
+    ASSERT_EQ(before.size(), 10);
+
+    Form* f = openCode("YOA", "FrmIINF");
+    ASSERT_TRUE(f);
+    find<QPushButton>(f, "Pint_inf")->setProperty("Tag", QStringLiteral("('','0001')##nomb_inf##"));
+    run(f, QStringLiteral("Exportar"), file);
+    ASSERT_TRUE(QFile::exists(file));
+
+    // The environment changes meanwhile: report 1 edited, report 3 only here.
+    ASSERT_TRUE(Grab_sql(QStringLiteral("update [INFORMES_PRIN] set nomb_inf = 'OTRO' where info_inf = '0001'")));
+    ASSERT_TRUE(Grab_sql(QStringLiteral("delete from [INFORMES_PARA] where info_inp = '0001'")));
+    report::write({.code = "0003", .name = "TRES", .steps = {"SELECT 3"}});
+    run(f, QStringLiteral("Importar"), file);
+
+    QStringList after = definition(QStringLiteral("0001"));
+    // What does not travel: the macro's remark.
+    QStringList expected = before;
+    for (QString& line : expected)
+        line.replace(QStringLiteral("obse_inm=X"), QStringLiteral("obse_inm="));
+    EXPECT_EQ(after, expected);
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select string_agg(info_inf, ',' order by info_inf) from [INFORMES_PRIN]")),
+              QStringLiteral("0001,0002,0003"));
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [INFORMES_DETA]")), QStringLiteral("3"));
+}
+
+TEST_F(Exchange, AnExportAsksBeforeReplacingAndADamagedFileIsRefused)
+{
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("esto no es un archivo de intercambio");
+    }
+    Form* f = openCode("YOA", "FrmIINF");
+    ASSERT_TRUE(f);
+    scriptedUi().expect(QStringLiteral("El Archivo de Intercambio Elegido no Puede Leerse o está Dañado !!"));
+    run(f, QStringLiteral("Importar"), file);
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")), QStringLiteral("0"));
+
+    scriptedUi().expect(QStringLiteral("El Archivo ") + file + QStringLiteral(" ya Existe, ¿Desea Reemplazarlo?"),
+                        Answer::Cancel);
+    run(f, QStringLiteral("Exportar"), file);
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("esto no es un archivo de intercambio"));
+}
+
+} // namespace
+} // namespace velmor::test
+
+namespace velmor::test {
+namespace {
+
+TEST_F(Exchange, TemplatesRoundTripAndKeepTheKeysDocumentTypesPointAt)
+{
+    const QByteArray body("\x50\x4b\x03\x04cuerpo\x00\x01", 12);
+    ASSERT_TRUE(
+        Grab_prm(QStringLiteral("insert into [PLANTILL_PRIN] (plnt_pln, nomb_pln, tipo_pln, impr_pln, deta_pln, "
+                                "altabaja) values ('FACT', 'FACTURA', 'XLT', 'LASER', $1, 'ANA')"),
+                 {body}));
+    ASSERT_TRUE(Grab_sql(QStringLiteral("insert into [PLANTILL_PRIN] (plnt_pln, nomb_pln) values ('OTRA', 'OTRA')")));
+    const QString key = Rspt_sql(QStringLiteral("select plnt_rgt from [PLANTILL_PRIN] where plnt_pln = 'FACT'"));
+    Form* f = openCode("YPB", "FrmIPLN");
+    ASSERT_TRUE(f);
+    find<QPushButton>(f, "Pint_pln")->setProperty("Tag", QStringLiteral("('','FACT')##nomb_pln##"));
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("plantillas.mdb"));
+    run(f, QStringLiteral("Exportar"), path);
+
+    ASSERT_TRUE(Grab_sql(QStringLiteral("update [PLANTILL_PRIN] set nomb_pln = 'CAMBIADA', deta_pln = Null, "
+                                        "anul = now() where plnt_pln = 'FACT'")));
+    run(f, QStringLiteral("Importar"), path);
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select plnt_rgt from [PLANTILL_PRIN] where plnt_pln = 'FACT'")), key);
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select concat_ws('|', nomb_pln, tipo_pln, impr_pln, altabaja, anul) "
+                                      "from [PLANTILL_PRIN] where plnt_pln = 'FACT'")),
+              QStringLiteral("FACTURA|XLT|ANA"));
+    EXPECT_EQ(Abre_prm(QStringLiteral("select deta_pln from [PLANTILL_PRIN] where plnt_pln = 'FACT'"), {})
+                  .field(0)
+                  .toByteArray(),
+              body);
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [PLANTILL_PRIN]")), QStringLiteral("2"));
+}
+
+} // namespace
+} // namespace velmor::test
+
+namespace velmor::test {
+namespace {
+
+TEST_F(Exchange, MenusTravelWithTheirGrantsMappedByTheUsersCode)
+{
+    for (const char* t : {"PRESTACI_USUA", "PRESTACI_PRIN", "PROCESOS_USUA"})
+        ASSERT_TRUE(Grab_sql(QStringLiteral("delete from [%1]").arg(QLatin1String(t))));
+    const int pedro = fixture::user({.code = "PEDRO", .name = "PEDRO"});
+    const int juan = fixture::user({.code = "JUAN", .name = "JUAN"});
+    ASSERT_TRUE(
+        Grab_sql(QStringLiteral("insert into [PRESTACI_PRIN] (pres_prs, nomb_prs, orde_prs, obse_prs, altabaja) "
+                                "values ('A', 'ARCHIVO', 1, 'V1', 'ANA'), ('AB', 'BACKUP', Null, 'V1', Null)")));
+    ASSERT_TRUE(Grab_sql(QStringLiteral("insert into [PRESTACI_USUA] (pres_pru, usua_rgt) values ('A', %1), ('AB', %2)")
+                             .arg(pedro)
+                             .arg(juan)));
+    ASSERT_TRUE(Grab_sql(QStringLiteral("insert into [PROCESOS_USUA] (proc_pcu, usua_pcu, acti_pcu) "
+                                        "values ('FRMPACI', 'PEDRO', '|Nuevo')")));
+    Form* f = openCode("YQ", "FrmIMEN");
+    ASSERT_TRUE(f);
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("menu.mdb"));
+    scriptedSeams().expect(QStringLiteral("save"), path);
+    choose(f, QStringLiteral("Exportar"));
+    check(f, "Usua_trb")->setChecked(true);
+    check(f, "Barr_trb")->setChecked(true);
+    accept(f);
+
+    // Another environment: the same users under other keys, one of them missing, no menu.
+    for (const char* t : {"PRESTACI_USUA", "PRESTACI_PRIN", "PROCESOS_USUA", "USUARIOS_PRIN"})
+        ASSERT_TRUE(Grab_sql(QStringLiteral("delete from [%1]").arg(QLatin1String(t))));
+    logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+    fixture::user({.code = "OTRO"});
+    const int pedroHere = fixture::user({.code = "PEDRO", .name = "PEDRO"});
+    ASSERT_NE(pedroHere, pedro);
+    scriptedSeams().expect(QStringLiteral("open"), path);
+    choose(f, QStringLiteral("Importar"));
+    check(f, "Usua_trb")->setChecked(true);
+    check(f, "Barr_trb")->setChecked(true);
+    scriptedUi().expect(QStringLiteral("1 Permisos de Menú no se Incorporaron: su Usuario o Grupo no Existe en este "
+                                       "Entorno !!"));
+    accept(f);
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select string_agg(concat_ws('|', pres_prs, nomb_prs, orde_prs, altabaja), ',' "
+                                      "order by pres_prs) from [PRESTACI_PRIN]")),
+              QStringLiteral("A|ARCHIVO|1|ANA,AB|BACKUP|0"));
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select string_agg(pres_pru || '|' || usua_rgt, ',') from [PRESTACI_USUA]")),
+              QStringLiteral("A|%1").arg(pedroHere));
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select proc_pcu || usua_pcu || acti_pcu from [PROCESOS_USUA]")),
+              QStringLiteral("FRMPACIPEDRO|Nuevo"));
+}
+
+} // namespace
+} // namespace velmor::test

@@ -1,0 +1,399 @@
+// Special reports run by the user: the parameters reach the statements as values of their own,
+// the rows land one statement below the other, and the workbook is delivered with its print area.
+#include "admin/dispatch.h"
+#include "core/recordset.h"
+#include "core/sqlexec.h"
+#include "framework/combos.h"
+#include "framework/startparams.h"
+#include "framework/templates.h"
+#include "platform/workbook/workbook.h"
+#include "reportfixtures.h"
+#include "reports/FrmLINF.h"
+#include "reports/logic/reportsql.h"
+#include "reports/reportrun.h"
+#include "support/fixtures.h"
+#include "support/formtest.h"
+#include "support/workbookrows.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace velmor::test {
+namespace {
+
+using workbook::Value;
+
+// ---- binding, without the server
+
+TEST(ReportBinding, PlaceholdersBecomeParametersOfTheirSlot)
+{
+    const QMap<int, ReportParam> given{{1, {"C", "O'BRIEN", {}}}, {3, {"N", "12,5", {}}}};
+    const BoundStep s =
+        Bind_inf(QStringLiteral("SELECT * FROM T WHERE A=#0001 AND B>@0003 AND C<#0003 AND D=#0002"), given);
+    EXPECT_EQ(s.sql, QStringLiteral("SELECT * FROM T WHERE A=$1 AND B>$2::numeric AND C<$2::numeric AND D=#0002"));
+    EXPECT_EQ(s.params, (QList<QVariant>{QStringLiteral("O'BRIEN"), QStringLiteral("12.5")}));
+    EXPECT_FALSE(s.action);
+}
+
+TEST(ReportBinding, TheKindOfAStepIsTheStatementsNotTheValues)
+{
+    const QMap<int, ReportParam> update{{1, {"C", "X'; UPDATE T SET A=1; --", {}}}};
+    EXPECT_FALSE(Bind_inf(QStringLiteral("SELECT #0001"), update).action);
+    // The stored words are found inside longer names too.
+    EXPECT_TRUE(Bind_inf(QStringLiteral("SELECT UPDATED FROM T"), {}).action);
+    EXPECT_TRUE(Bind_inf(QStringLiteral("DROP TABLE X"), {}).action);
+    EXPECT_FALSE(Bind_inf(QStringLiteral("SELECT DROPPED FROM T"), {}).action);
+}
+
+TEST(ReportBinding, PickerClauses)
+{
+    struct Case {
+        const char* list;
+        const char* sql;
+        QStringList values;
+    };
+    const QList<Case> cases{
+        {"NOT ('')##xxx2_xxx##", "C not in ($1)", {""}},
+        {"('','A','B''C')##COD##", "C in ($1,$2,$3)", {"", "A", "B'C"}},
+        {"not ('','Z')", "C not in ($1,$2)", {"", "Z"}},
+        {"(\"\",\"Q\")##x##", "C in ($1,$2)", {"", "Q"}},
+    };
+    for (const Case& c : cases) {
+        const BoundStep s = Bind_inf(QStringLiteral("C#0001"), {{1, {"P", QString::fromUtf8(c.list), {}}}});
+        EXPECT_EQ(s.sql, QString::fromUtf8(c.sql)) << c.list;
+        QList<QVariant> values;
+        for (const QString& v : c.values)
+            values << v;
+        EXPECT_EQ(s.params, values) << c.list;
+    }
+    const BoundStep bad = Bind_inf(QStringLiteral("C#0001"), {{1, {"P", "('A') OR 1=1", {}}}});
+    EXPECT_FALSE(bad.error.isEmpty());
+}
+
+TEST(ReportBinding, RecordPlaceholdersInAnyCase)
+{
+    const BoundStep s = Bind_reg(QStringLiteral("SELECT @arti, @ENTI, @Comp, #0001"), 7, 0, 9);
+    EXPECT_EQ(s.sql, QStringLiteral("SELECT $1::integer, $2::integer, $3::integer, #0001"));
+    EXPECT_EQ(s.params, (QList<QVariant>{7, QVariant(), 9}));
+}
+
+// ---- on the server
+
+class Runner : public FormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        ASSERT_TRUE(templates.isValid());
+        par().Plan_par = templates.path() + QLatin1Char('/');
+        report::clear();
+        for (const char* t : {"TRABAJOS_PRIN", "USUARIOS_PRIN"})
+            ASSERT_TRUE(Grab_sql(QStringLiteral("delete from [%1]").arg(QLatin1String(t))));
+        fixture::group(QStringLiteral("CAJA"));
+        logIn(QStringLiteral("PEDRO"), QStringLiteral("3"), QStringLiteral("CAJA"));
+        Grab_sql(QStringLiteral("drop table if exists rep_t"));
+        ASSERT_TRUE(
+            Grab_sql(QStringLiteral("create table rep_t (cod varchar(8), nom varchar(32), imp numeric(12,2))")));
+        ASSERT_TRUE(Grab_sql(QStringLiteral("insert into rep_t values ('A1','O''BRIEN',1234.50), "
+                                            "('B2','GOMEZ',12.5), ('C3','PAZ',-7)")));
+    }
+    void TearDown() override
+    {
+        Grab_sql(QStringLiteral("drop table if exists rep_t"));
+        FormTest::TearDown();
+    }
+
+    FrmLINF* openRunner(const char* code = "TG")
+    {
+        Abre_prs(QLatin1String(code));
+        pump();
+        auto* f = qobject_cast<FrmLINF*>(currentForm(QStringLiteral("FrmLINF")));
+        EXPECT_TRUE(f) << code;
+        if (f)
+            settle(f);
+        return f;
+    }
+    static QStringList offered(FrmLINF* f)
+    {
+        QStringList out;
+        auto* c = find<QComboBox>(f, "Info_cbx");
+        for (int i = 0; i < c->count(); ++i)
+            out << c->itemData(i, ComboRole::Code).toString();
+        return out;
+    }
+    static void pick(FrmLINF* f, const QString& code)
+    {
+        auto* c = find<QComboBox>(f, "Info_cbx");
+        for (int i = 0; i < c->count(); ++i)
+            if (c->itemData(i, ComboRole::Code).toString() == code)
+                c->setCurrentIndex(i);
+        f->Most_par();
+    }
+    workbook::Sheet* save(FrmLINF* f, workbook::Workbook& out)
+    {
+        return savedSheet([&] { choose(f, QStringLiteral("Guardar")); },
+                          templates.filePath(QStringLiteral("salida.xlsx")), out);
+    }
+    // The one value of a report step run as the runner runs it, as the workstation writes it.
+    static QString valueOf(const QString& stored, const QMap<int, ReportParam>& given)
+    {
+        const BoundStep s = Bind_inf(stored, given);
+        Recordset rs = Abre_prm(s.sql, s.params);
+        EXPECT_TRUE(rs.isOpen() && !rs.eof()) << stored.toStdString();
+        return rs.isOpen() && !rs.eof() ? rs.text(0) : QStringLiteral("<sin filas>");
+    }
+
+    QTemporaryDir templates;
+};
+
+TEST_F(Runner, EachKindOfParameterReachesTheStatementAsItsValue)
+{
+    struct Case {
+        const char* sql;
+        ReportParam param;
+        const char* expected;
+    };
+    const QList<Case> cases{
+        {"SELECT NOM FROM REP_T WHERE NOM=#0001", {"C", "O'BRIEN", {}}, "O'BRIEN"},
+        {"SELECT NOM FROM REP_T WHERE NOM=#0001", {"C", "O\"BRIEN", {}}, "O'BRIEN"},
+        {"SELECT COD FROM REP_T WHERE IMP=#0001", {"N", "12,5", {}}, "B2"},
+        {"SELECT #0001 * 2", {"N", "ABC", {}}, "0"},
+        {"SELECT COUNT(*) FROM REP_T WHERE COD #0001", {"P", "NOT ('')##COD##", {}}, "3"},
+        {"SELECT COUNT(*) FROM REP_T WHERE COD @0001", {"P", "('','A1','C3')##COD##", {}}, "2"},
+        {"SELECT CAST(#0001 AS DATE)", {"F", {}, QDate(2025, 3, 5)}, "05/03/2025"},
+        {"SELECT COALESCE(#0001, 'NULO')", {"C", "   ", {}}, "NULO"},
+        {"SELECT #0001", {"C", "X'); DELETE FROM REP_T; --", {}}, "X'); DELETE FROM REP_T; --"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(valueOf(QString::fromUtf8(c.sql), {{1, c.param}}), QString::fromUtf8(c.expected)) << c.sql;
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from rep_t")), QStringLiteral("3"));
+    // A value holding another slot's placeholder stays a value.
+    EXPECT_EQ(valueOf(QStringLiteral("SELECT #0001 || '/' || #0002"), {{1, {"C", "#0002", {}}}, {2, {"C", "Z", {}}}}),
+              QStringLiteral("#0002/Z"));
+}
+
+TEST_F(Runner, OnlyLiveInteractiveReportsGrantedToTheUserOrHisGroupAreOffered)
+{
+    report::write({.code = "0001", .name = "POR USUARIO", .steps = {"SELECT 1"}, .grants = {"PEDRO"}});
+    report::write({.code = "0002", .name = "POR GRUPO", .steps = {"SELECT 1"}, .grants = {"CAJA"}});
+    report::write({.code = "0003", .name = "AJENO", .steps = {"SELECT 1"}, .grants = {"OTRO"}});
+    report::write({.code = "0004", .name = "INTEGRADO", .access = 1, .steps = {"SELECT 1"}, .grants = {"PEDRO"}});
+    report::write({.code = "0005", .name = "ANULADO", .steps = {"SELECT 1"}, .grants = {"PEDRO", "CAJA"}});
+    ASSERT_TRUE(Grab_sql(QStringLiteral("update [INFORMES_PRIN] set anul = now() where info_inf = '0005'")));
+    FrmLINF* f = openRunner("RBBT");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(offered(f), (QStringList{QStringLiteral("0002"), QStringLiteral("0001")}));
+}
+
+TEST_F(Runner, AOneParameterReportIntoABlankWorkbook)
+{
+    report::write({.code = "0007",
+                   .name = "IMPORTES",
+                   .steps = {"SELECT COD, NOM, IMP FROM REP_T WHERE IMP > #0001 ORDER BY COD",
+                             "SELECT 'TOTAL', NULL, SUM(IMP) FROM REP_T WHERE IMP > @0001"},
+                   .params = {{"MÍNIMO", "N", "0"}},
+                   .grants = {"PEDRO"},
+                   .help = "<p>Importes sobre un mínimo</p>"});
+    FrmLINF* f = openRunner();
+    ASSERT_TRUE(f);
+    pick(f, QStringLiteral("0007"));
+    EXPECT_TRUE(find<QLabel>(f, "Para_lbl(1)")->isVisibleTo(f));
+    EXPECT_EQ(find<QLabel>(f, "Para_lbl(1)")->text(), QStringLiteral("MÍNIMO :"));
+    EXPECT_FALSE(find<QLabel>(f, "Para_lbl(2)")->isVisibleTo(f));
+    EXPECT_TRUE(find<QGroupBox>(f, "Deta_frm")->isVisibleTo(f));
+    find<QLineEdit>(f, "Cara_trb(1)")->setText(QStringLiteral("10,5"));
+
+    inicio().Exit_par = true;
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    workbook::Workbook book;
+    workbook::Sheet* s = save(f, book);
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(scriptedUi().allShown());
+    // Row 1 the parameter line, row 2 the headings, the rows from row 3, the second step below.
+    EXPECT_EQ(s->value(1, 1).text(), QStringLiteral("10,5"));
+    EXPECT_EQ(rowTexts(s, 2, 3), (QStringList{"COL:1", "COL:2", "COL:3"}));
+    EXPECT_EQ(rowTexts(s, 3, 3), (QStringList{"A1", "O'BRIEN", "1234.50"}));
+    EXPECT_EQ(rowTexts(s, 4, 3), (QStringList{"B2", "GOMEZ", "12.50"}));
+    EXPECT_EQ(rowTexts(s, 5, 3), (QStringList{"TOTAL", "", "1247.00"}));
+    EXPECT_EQ(s->value(6, 1).text(), QString());
+    // Amounts stay numbers, texts stay texts.
+    EXPECT_EQ(s->value(3, 3).kind(), Value::Kind::Number);
+    EXPECT_EQ(s->value(3, 1).kind(), Value::Kind::Text);
+    EXPECT_EQ(s->printArea(), QStringLiteral("$1:$5"));
+    EXPECT_EQ(s->pageSetup().titleLastRow, 2);
+    EXPECT_EQ(underlinedColumns(s, 4, 3), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(underlinedColumns(s, 5, 3), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(s->merges(), (QList<workbook::Range>{{1, 1, 1, 3}}));
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [TRABAJOS_PRIN] where acci_trb = 'Guardar'")),
+              QStringLiteral("1"));
+}
+
+TEST_F(Runner, AStoredTemplateTakesTheRowsOfEachStepOnItsSheet)
+{
+    workbook::Workbook t = workbook::Workbook::blank();
+    workbook::PageSetup p;
+    p.titleFirstRow = 1;
+    p.titleLastRow = 3;
+    t.sheet(1)->setPageSetup(p);
+    ASSERT_TRUE(t.copySheet(1));
+    t.sheet(2)->set(1, 1, Value("SEGUNDA"));
+    const auto bytes = t.saveBytes();
+    ASSERT_TRUE(bytes);
+    report::write(
+        {.code = "0009",
+         .name = "CON PLANTILLA",
+         .steps = {"SELECT COD FROM REP_T WHERE COD <> 'C3' ORDER BY COD", "SELECT NOM FROM REP_T WHERE COD = 'C3'",
+                   "SELECT 'X'", "UPDATE REP_T SET NOM = NOM WHERE COD = 'A1'"},
+         .sheets = {1, 2, 3, 1},
+         .grants = {"CAJA"},
+         .templateBytes = *bytes});
+    FrmLINF* f = openRunner();
+    ASSERT_TRUE(f);
+    pick(f, QStringLiteral("0009"));
+    EXPECT_FALSE(find<QGroupBox>(f, "Deta_frm")->isVisibleTo(f));
+    scriptedUi().expect(QStringLiteral("La Hoja que Intenta Utilizar no Existe !!"));
+    inicio().Exit_par = true;
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    inicio().Exce_par = true;
+    const QString file = templates.filePath(QStringLiteral("plantilla.xlsx"));
+    scriptedSeams().expect(QStringLiteral("save"), file);
+    choose(f, QStringLiteral("Guardar"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    workbook::Workbook out;
+    ASSERT_TRUE(out.load(file)) << out.error().toStdString();
+    ASSERT_EQ(out.sheetCount(), 2);
+    workbook::Sheet* one = out.sheet(1);
+    EXPECT_EQ(one->value(4, 1).text(), QStringLiteral("A1"));
+    EXPECT_EQ(one->value(5, 1).text(), QStringLiteral("B2"));
+    EXPECT_EQ(one->printArea(), QStringLiteral("$1:$5"));
+    // The missing third sheet: its rows go to the sheet that was current, below the rows there.
+    workbook::Sheet* two = out.sheet(2);
+    EXPECT_EQ(rowTexts(two, 4, 1), QStringList{"PAZ"});
+    EXPECT_EQ(rowTexts(two, 5, 1), QStringList{"X"});
+    EXPECT_EQ(two->value(1, 1).text(), QStringLiteral("SEGUNDA"));
+}
+
+TEST_F(Runner, AFailingStepIsToldByItsNumberAndEndsTheRun)
+{
+    report::write({.code = "0011",
+                   .name = "ROTO",
+                   .steps = {"SELECT COD FROM REP_T", "SELECT NADA FROM REP_T", "DELETE FROM REP_T"},
+                   .grants = {"PEDRO"}});
+    FrmLINF* f = openRunner();
+    ASSERT_TRUE(f);
+    pick(f, QStringLiteral("0011"));
+    scriptedUi().expectFailure(QStringLiteral("Error en la Solicitud de Información al Servidor !!"),
+                               QStringLiteral("column \"nada\" does not exist"));
+    scriptedUi().expect(QStringLiteral("Error en el Paso 0002 del Informe, se Interrumpe la Emisión !!"));
+    inicio().Sali_par.clear();
+    choose(f, QStringLiteral("Ver"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from rep_t")), QStringLiteral("3"));
+    EXPECT_TRUE(find<QGroupBox>(f, "Parametros")->isEnabled());
+    EXPECT_FALSE(plantilla().isOpen());
+}
+
+TEST_F(Runner, RunningWithoutAReportAsksForOne)
+{
+    FrmLINF* f = openRunner();
+    ASSERT_TRUE(f);
+    scriptedUi().expect(QStringLiteral("Elija el Informe a Emitir !!"));
+    choose(f, QStringLiteral("Ver"));
+    EXPECT_TRUE(scriptedUi().allShown());
+}
+
+} // namespace
+} // namespace velmor::test
+
+namespace velmor::test {
+namespace {
+
+class MenuCodes : public FormTest {};
+
+TEST_F(MenuCodes, EachCodeOpensItsForm)
+{
+    logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+    const QList<std::pair<const char*, const char*>> codes{
+        {"RBBT", "FrmLINF"}, {"RCBT", "FrmLINF"}, {"RDBT", "FrmLINF"}, {"REBT", "FrmLINF"}, {"RFBT", "FrmLINF"},
+        {"RGBT", "FrmLINF"}, {"TG", "FrmLINF"},   {"YOB", "FrmINFO"},  {"YOA", "FrmIINF"},  {"YQ", "FrmIMEN"},
+        {"YPB", "FrmIPLN"},  {"YPA", "FrmPLNT"},  {"VAF", "FrmIPAC"},
+    };
+    for (const auto& [code, form] : codes) {
+        Abre_prs(QLatin1String(code));
+        pump();
+        Form* f = currentForm(QLatin1String(form));
+        ASSERT_TRUE(f) << code;
+        EXPECT_EQ(f->objectName(), QLatin1String(form)) << code;
+        EXPECT_EQ(f->helpTopic(), QLatin1String(code));
+    }
+}
+
+} // namespace
+} // namespace velmor::test
+
+namespace velmor::test {
+namespace {
+
+// "Detener" is asked for between steps and between blocks of rows: a stop keeps what was
+// written and runs no later step.
+TEST_F(Runner, AStopKeepsTheRowsWrittenAndRunsNoLaterStep)
+{
+    report::write(
+        {.code = "0031",
+         .name = "LARGO",
+         .steps = {"SELECT G FROM GENERATE_SERIES(1, 1000) G", "INSERT INTO REP_T (COD) VALUES ('DESPUES')"}});
+    ASSERT_TRUE(Abre_pln(QByteArray(*workbook::Workbook::blank().saveBytes())));
+    int asked = 0;
+    ReportSteps steps;
+    steps.bind = [](const QString& stored) { return Bind_inf(stored, {}); };
+    // Once before the first step, then after the first block of rows.
+    steps.stopped = [&asked] { return ++asked > 1; };
+    const ReportRows r = Ejec_pas(QStringLiteral("0031"), steps);
+    EXPECT_FALSE(r.failed);
+    EXPECT_GT(r.R, 1);
+    EXPECT_LT(r.R, 1000);
+    EXPECT_EQ(plantilla().current()->value(r.R, 1).number(), r.R - 1);
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from rep_t where cod = 'DESPUES'")), QStringLiteral("0"));
+    plantilla().close();
+}
+
+} // namespace
+} // namespace velmor::test
+
+namespace velmor::test {
+namespace {
+
+// Without a template the report's column formats head, size and align their columns.
+TEST_F(Runner, ColumnFormatsLayOutAReportWithoutTemplate)
+{
+    report::write({.code = "0041",
+                   .name = "FORMATOS",
+                   .steps = {"SELECT COD, IMP FROM REP_T ORDER BY COD"},
+                   .grants = {"PEDRO"}});
+    ASSERT_TRUE(
+        Grab_sql(QStringLiteral("insert into [INFORMES_COLU] (info_inc, secu_inc, colu_inc, nomb_inc, tipo_inc, "
+                                "alin_inc, anch_inc) values ('0041', '0001', 'B', 'IMPORTE', 'N', 'D', 14)")));
+    FrmLINF* f = openRunner();
+    ASSERT_TRUE(f);
+    pick(f, QStringLiteral("0041"));
+    workbook::Workbook book;
+    workbook::Sheet* s = save(f, book);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(rowTexts(s, 2, 2), (QStringList{"COL:1", "IMPORTE"}));
+    EXPECT_EQ(s->columnWidth(2), 14);
+    EXPECT_EQ(s->format(3, 2).alignment.horizontal, workbook::HAlign::Right);
+    EXPECT_EQ(s->format(5, 2).numberFormat, QStringLiteral("0"));
+    EXPECT_EQ(s->format(2, 1).border.top, workbook::Line::Double);
+    EXPECT_EQ(s->format(4, 1).border.left, workbook::Line::Thin);
+    EXPECT_EQ(s->printArea(), QStringLiteral("$1:$5"));
+}
+
+} // namespace
+} // namespace velmor::test
