@@ -51,7 +51,6 @@ inline constexpr QLatin1String Word{"Word"};
 inline constexpr QLatin1String AnchoRed{"AnchoRed"};
 inline constexpr QLatin1String AnchoAmp{"AnchoAmp"};
 // The account lists.
-inline constexpr QLatin1String CambiarEstado{"CambiarEstado"};
 inline constexpr QLatin1String VerNotas{"VerNotas"};
 inline constexpr QLatin1String IngresoValor{"IngresoValor"};
 inline constexpr QLatin1String Gestionar{"Gestionar"};

@@ -178,7 +178,7 @@ TEST(SearchCatalogueLayouts, ColumnsAndOrderOfEveryEntry)
 // has the widths of its columns.
 TEST_F(SearchCatalogue, EveryEntryRunsOnTheEnvironment)
 {
-    EXPECT_EQ(searchCatalogue().size(), 41 + 34);
+    EXPECT_EQ(searchCatalogue().size(), 41 + 40);
     session.branch = "1";
     session.level = "9";
     session.userKey = "1";

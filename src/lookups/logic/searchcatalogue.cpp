@@ -900,7 +900,7 @@ QList<SearchEntry> build()
          "v.nomb_tli"},
         {"LIQI",
          plainTitle,
-         {{"Número", 1100}, {"Nombre", 6380}, {"Fecha", 1760}},
+         {{"Número", 1065}, {"Nombre", 6375}, {"Fecha", 1720}},
          "v.liqi_lqi, v.nomb_lqi, v.fech_lqi",
          "[LIQUIMPU_PRIN] v",
          {"v.nomb_lqi"},
