@@ -75,11 +75,13 @@ FrmLINF::FrmLINF() : Form(QStringLiteral("FrmLINF"), QStringLiteral("INFORMES ES
         if (i == 0)
             continue;
         connect(Cara_trb[i], &QLineEdit::editingFinished, this, [this, i] { Cara_trb_LostFocus(i); });
-        connect(Pint_trb[i], &QPushButton::clicked, this,
-                [this, i] { Pint_lst(Pint_trb[i], cell(i, 3), cell(i, 4), cell(i, 5), cell(i, 6)); });
+        connect(Pint_trb[i], &QPushButton::clicked, this, [this, i] {
+            Pint_lst(Pint_trb[i], cellText(Para_hoj, i, 3), cellText(Para_hoj, i, 4), cellText(Para_hoj, i, 5),
+                     cellText(Para_hoj, i, 6));
+        });
         setLookup(Cara_trb[i], [this, i] {
             if (slotKind(i) == QLatin1String("D"))
-                Busq_abr(cell(i, 7), Cara_trb[i], cell(i, 8) + cell(i, 9));
+                Busq_abr(cellText(Para_hoj, i, 7), Cara_trb[i], cellText(Para_hoj, i, 8) + cellText(Para_hoj, i, 9));
         });
     }
     rows.stretch(1);
@@ -133,12 +135,6 @@ void FrmLINF::Info_bsq_LostFocus()
 QString FrmLINF::slotKind(int i) const
 {
     return Para_lbl[i]->isHidden() ? QString() : Para_lbl[i]->property("Tag").toString();
-}
-
-QString FrmLINF::cell(int row, int column) const
-{
-    const QTableWidgetItem* item = Para_hoj->item(row, column);
-    return item ? item->text() : QString();
 }
 
 void FrmLINF::Cara_trb_LostFocus(int i)

@@ -52,7 +52,6 @@ private:
     void Info_bsq_LostFocus();
     void Cara_trb_LostFocus(int i);
     QString slotKind(int i) const;
-    QString cell(int row, int column) const;
     QMap<int, ReportParam> slotValues() const;
     QString Line_par() const;
 };

@@ -179,10 +179,11 @@ void Ejec_mcr(const QString& code)
 
 void Gene_ini(const QString& name)
 {
-    Q_UNUSED(name);
     workbook::Sheet* sheet = current();
     if (!sheet)
         return;
+    sheet->setPageHeader(QStringLiteral("&C&\"Times New Roman,Negrita Cursiva\"&E") + name
+                         + QStringLiteral("&R&P de &N"));
     workbook::PageSetup p = sheet->pageSetup();
     p.titleFirstRow = 1;
     p.titleLastRow = 2;

@@ -228,6 +228,7 @@ TEST_F(Runner, AOneParameterReportIntoABlankWorkbook)
     EXPECT_EQ(s->value(3, 1).kind(), Value::Kind::Text);
     EXPECT_EQ(s->printArea(), QStringLiteral("$1:$5"));
     EXPECT_EQ(s->pageSetup().titleLastRow, 2);
+    EXPECT_EQ(s->pageHeader(), QStringLiteral("&C&\"Times New Roman,Negrita Cursiva\"&EIMPORTES&R&P de &N"));
     EXPECT_EQ(underlinedColumns(s, 4, 3), (QList<int>{1, 2, 3}));
     EXPECT_EQ(underlinedColumns(s, 5, 3), (QList<int>{1, 2, 3}));
     EXPECT_EQ(s->merges(), (QList<workbook::Range>{{1, 1, 1, 3}}));

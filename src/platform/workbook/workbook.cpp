@@ -1658,6 +1658,23 @@ void Sheet::setPrintArea(const QString& ref)
     area.text().set(u8(quoteSheet(name()) + QLatin1Char('!') + ref).c_str());
 }
 
+void Sheet::setPageHeader(const QString& codes)
+{
+    wb_->dirty(d_->part);
+    if (codes.isEmpty()) {
+        if (auto hf = d_->root.child("headerFooter"))
+            hf.remove_child("oddHeader");
+        return;
+    }
+    auto hf = ensureChild(d_->root, kSheetOrder, "headerFooter");
+    auto odd = hf.child("oddHeader");
+    if (!odd)
+        odd = hf.prepend_child("oddHeader");
+    odd.text().set(u8(codes).c_str());
+}
+
+QString Sheet::pageHeader() const { return qs(d_->root.child("headerFooter").child("oddHeader").text().get()); }
+
 QString Sheet::printArea() const
 {
     const int local = number() - 1;

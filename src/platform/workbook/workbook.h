@@ -167,6 +167,10 @@ public:
     void setPrintArea(const QString& ref);
     // The print area without the sheet's name ("$1:$7"); empty when the sheet has none.
     QString printArea() const;
+    // The page header of every printed page in the spreadsheet's header codes ("&C&P de &N");
+    // empty removes it.
+    void setPageHeader(const QString& codes);
+    QString pageHeader() const;
 
 private:
     friend class Workbook;
