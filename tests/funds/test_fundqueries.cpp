@@ -175,6 +175,32 @@ TEST_F(Funds, TheTicketsOfAPeriodLeaveCancelledOnesOutAndCountTheRest)
                                   QStringLiteral("||TOTALES||25,00|5,00|2,00")}));
 }
 
+TEST_F(Funds, BudgetAgainstActualStatesEachInTheImputationsOwnDirection)
+{
+    run(QStringLiteral("insert into [PRESUPUE_PRIN] (apli_rgt, fech_pmf, impo_pmf) select apli_rgt, m::date, 100 from "
+                       "[APLICACI_PRIN], (values ('2026-01-01'), ('2026-03-01')) v(m) where apli_apl = '0002'"));
+    movement("00000001", "0002", QStringLiteral("2026-02-10 10:00"), -1, "80.00");
+    movement("00000002", "0002", QStringLiteral("2026-03-10 10:00"), -1, "120.00");
+    movement("00000003", "0002", QStringLiteral("2026-03-11 10:00"), 1, "20.00");
+    Form* f = openCode("PND", "FrmCFND");
+    ASSERT_TRUE(f);
+    box(f, "Anio_trb")->setText(QStringLiteral("2026"));
+    refresh(f);
+    QStringList shown;
+    auto* list = find<QTreeWidget>(f, "Anal_lvw");
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QStringList cells;
+        for (int c : {1, 2, 3, 4, 5, 15})
+            cells << list->topLevelItem(i)->text(c).trimmed();
+        shown << cells.join(u'|');
+    }
+    // An outflow of 80 under an outflow imputation is 80, an inflow of 20 under it -20.
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("COSEGUROS|P||||"), QStringLiteral("COSEGUROS|R||||"),
+                                  QStringLiteral("COSEGUROS|D||||"), QStringLiteral("LIMPIEZA|P|100,00||100,00|200,00"),
+                                  QStringLiteral("LIMPIEZA|R||80,00|100,00|180,00"),
+                                  QStringLiteral("LIMPIEZA|D|-100,00|80,00||")}));
+}
+
 TEST_F(Funds, AnImputationInUseIsNotDeleted)
 {
     movement("00000001", "0002", QStringLiteral("2026-06-30 10:00"), -1, "10.00");
