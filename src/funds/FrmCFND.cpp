@@ -188,7 +188,7 @@ void FrmCFND::command(const QString& word)
     }
     if (word == Act::Ver)
         Abre_mov();
-    else if (isOutput(word) && kind_ == CAJ && Sali_cns(this, word))
+    else if (isOutput(word) && Sali_cns(this, word))
         Expo_fnd();
 }
 
@@ -198,11 +198,17 @@ void FrmCFND::Expo_fnd()
     const int count = Anal_lvw->topLevelItemCount();
     const int columns = Anal_lvw->columnCount();
     Expo_cns(
-        Anal_bar, count, [&] { return openListingSheet(par().Plan_par, QStringLiteral("FrmCFND"), 1); },
+        Anal_bar, count,
+        [&] {
+            static const QStringList kinds{CAJ, QStringLiteral("ANU"), QStringLiteral("CMP"), QStringLiteral("TCK")};
+            return openListingSheet(par().Plan_par, QStringLiteral("FrmCFND"), int(kinds.indexOf(kind_)) + 1);
+        },
         [&] {
             int t = Fila_tit();
-            Llen_rng(workbook::Value(Fini_trb->text() + QStringLiteral(" - ") + Ffin_trb->text()), QStringLiteral("B"),
-                     std::max(1, t - 1));
+            const bool byYear = kind_ == QLatin1String("ANU") || kind_ == QLatin1String("CMP");
+            Llen_rng(workbook::Value(byYear ? Anio_trb->text()
+                                            : Fini_trb->text() + QStringLiteral(" - ") + Ffin_trb->text()),
+                     QStringLiteral("B"), std::max(1, t - 1));
             for (int i = 0; i < count; ++i) {
                 Avan_prg(QStringLiteral("A"));
                 const QTreeWidgetItem* item = Anal_lvw->topLevelItem(i);
