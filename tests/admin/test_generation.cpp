@@ -49,7 +49,7 @@ const Expected generatedRows[] = {
     {"IMPUESTO_PRIN", 2},   {"LINEAS_PRIN", 1},    {"LISTPREC_PRIN", 2},    {"MERCADOS_PRIN", 4},
     {"MONEDAS_PRIN", 3},    {"MOTICATU_PRIN", 5},  {"MOTIDPLA_PRIN", 4},    {"NUMERADO_PRIN", 40},
     {"OBRASOCI_DETA", 13},  {"OBRASOCI_PLAN", 13}, {"OBRASOCI_PRIN", 13},   {"PARAMETR_IMAG", 1},
-    {"PARAMETR_PRIN", 1},   {"PARAMETR_VELM", 1},  {"PARIDADE_PRIN", 3},    {"PLANTILL_PRIN", 30},
+    {"PARAMETR_PRIN", 1},   {"PARAMETR_VELM", 1},  {"PARIDADE_PRIN", 3},    {"PLANTILL_PRIN", 31},
     {"PRESTACI_PRIN", 456}, {"PROFESIO_DETA", 1},  {"PROFESIO_HORA", 260},  {"PROFESIO_PRIN", 1},
     {"PROVINCI_PRIN", 24},  {"PUNTVENT_PRIN", 1},  {"RESPONSA_PRIN", 1},    {"SECTORES_PRIN", 3},
     {"SERVICIO_PRIN", 4},   {"SUCURSAL_PRIN", 1},  {"TIPOARTI_EART", 3},    {"TIPOARTI_PRIN", 11},
@@ -297,6 +297,7 @@ const TemplateUse templatesPrinted[] = {
     {"FrmCVAL", 5, 4}, // value follow-up: the query's header above the last title row
     {"FrmCBAN", 3, 4}, // bank and cash queries: the account and period above the last title row
     {"FrmCFND", 4, 4}, // fund queries: the period in B above the last title row
+    {"FRMFOND", 1, 1}, // fund movement voucher: its data in row 2 of the second sheet
     {"FrmCTUR", 9, 2}, // the heading above the last title row
     {"FrmCTRA", 2, 2}, // the heading above the last title row
     {"FrmHIST", 1, 4}, // the patient above the last title row

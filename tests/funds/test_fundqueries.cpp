@@ -2,8 +2,10 @@
 // are booked under.
 #include "core/literals.h"
 #include "framework/output.h"
+#include "framework/outputtarget.h"
 #include "framework/sheet.h"
 #include "framework/templates.h"
+#include "funds/fundvoucher.h"
 #include "support/masterform.h"
 #include "support/workbookrows.h"
 
@@ -296,6 +298,41 @@ TEST_F(Funds, AYearsBudgetsAreTypedSavedAndReadBack)
     cell(1, 3, QString());
     accept(f);
     EXPECT_EQ(stored(), QStringLiteral("0001:2025-01-01=7.00 0001:2026-01-01=1500.50"));
+}
+
+TEST_F(Funds, TheVoucherFillsItsDataSheetAndGoesToThePrinter)
+{
+    movement("00000007", "0002", QStringLiteral("2026-07-03 00:00"), -1, "45.50", "T");
+    run(QStringLiteral("update [FONDOS_PRIN] set comp_fnd = 'FC 12' where fond_fnd = '00000007'"));
+    QTemporaryDir templates;
+    par().Plan_par = templates.path() + QLatin1Char('/');
+    deliverTemplate(templates.path(), QStringLiteral("FRMFOND"));
+    QStringList row;
+    int sheet = 0, printed = 0;
+    registerTemplateStep(QStringLiteral("FRMFOND.ZERN"), [&](workbook::Workbook&) {
+        sheet = plantilla().sheet;
+        for (int c = 1; c <= 12; ++c)
+            row << plantilla().book.sheet(2)->value(2, c).text();
+    });
+    outputHooks().print = [&](const QString&, const QString&, int, QString*) {
+        ++printed;
+        return true;
+    };
+    setTarget(OutputTarget::screen());
+    scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Movimiento de Fondos !!"),
+                        Answer::Cancel);
+    EXPECT_FALSE(Fond_imp(QStringLiteral("00000007")));
+    EXPECT_EQ(printed, 0);
+    scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Movimiento de Fondos !!"));
+    EXPECT_TRUE(Fond_imp(QStringLiteral("00000007")));
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(sheet, 1);
+    EXPECT_EQ(row, (QStringList{"00000007", "03/07/2026", "0002", "LIMPIEZA", "ADMIN", "ADMINISTRADOR", "FC 12", "-1",
+                                "T", "TARJETA", "45.50", "MOV 00000007"}));
+    EXPECT_EQ(currentTarget().kind, OutputTarget::screen().kind);
+    registerTemplateStep(QStringLiteral("FRMFOND.ZERN"), {});
+    resetOutputHooks();
+    plantilla().close();
 }
 
 } // namespace
