@@ -63,6 +63,27 @@ protected:
     }
 };
 
+TEST_F(Funds, EveryFormOpensFromItsMenuCode)
+{
+    const std::pair<const char*, const char*> forms[] = {{"PR", "IMPUTACIONES"},
+                                                         {"PA", "MOVIMIENTOS DE FONDOS"},
+                                                         {"PC", "PRESUPUESTOS DE MOVIMIENTO DE FONDOS"},
+                                                         {"PNAB", "CONSULTA DE MOVIMIENTOS DE FONDOS"},
+                                                         {"PNAD", "CONSULTA ANUAL DE MOVIMIENTOS DE FONDOS"},
+                                                         {"PND", "CONSULTA COMPARATIVO ANUAL PRESUPUESTADO - REAL"},
+                                                         {"PNF", "CONSULTA DE EMISIÓN DE TICKETS"}};
+    for (const auto& [code, caption] : forms) {
+        SCOPED_TRACE(code);
+        Abre_prs(QLatin1String(code));
+        pump();
+        Form* f = frame->forms().isEmpty() ? nullptr : frame->forms().last();
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->title().section(QStringLiteral(" ("), 0, 0), QString::fromUtf8(caption));
+        f->Cier_frm();
+        pump();
+    }
+}
+
 TEST_F(Funds, ThePeriodsMovementsCarryTheBalanceAndCancelledOnesMoveNothing)
 {
     movement("00000001", "0001", QStringLiteral("2026-06-30 10:00"), 1, "500.00");
