@@ -172,6 +172,8 @@ void FrmCFND::Area_ini()
         Cols_lvw(Anal_lvw, months("Imputación", 27));
     else if (kind_ == QLatin1String("TCK"))
         Cols_lvw(Anal_lvw, TckColumns);
+    else if (kind_ == QLatin1String("CMP"))
+        Cols_lvw(Anal_lvw, months("Imputación", 19).replace(QStringLiteral("|>Ene"), QStringLiteral("|^Tipo |>Ene")));
 }
 
 void FrmCFND::command(const QString& word)
@@ -186,7 +188,7 @@ void FrmCFND::command(const QString& word)
     }
     if (word == Act::Ver)
         Abre_mov();
-    else if (isOutput(word) && kind_ == CAJ && Sali_cns(this, word))
+    else if (isOutput(word) && Sali_cns(this, word))
         Expo_fnd();
 }
 
@@ -196,11 +198,17 @@ void FrmCFND::Expo_fnd()
     const int count = Anal_lvw->topLevelItemCount();
     const int columns = Anal_lvw->columnCount();
     Expo_cns(
-        Anal_bar, count, [&] { return openListingSheet(par().Plan_par, QStringLiteral("FrmCFND"), 1); },
+        Anal_bar, count,
+        [&] {
+            static const QStringList kinds{CAJ, QStringLiteral("ANU"), QStringLiteral("CMP"), QStringLiteral("TCK")};
+            return openListingSheet(par().Plan_par, QStringLiteral("FrmCFND"), int(kinds.indexOf(kind_)) + 1);
+        },
         [&] {
             int t = Fila_tit();
-            Llen_rng(workbook::Value(Fini_trb->text() + QStringLiteral(" - ") + Ffin_trb->text()), QStringLiteral("B"),
-                     std::max(1, t - 1));
+            const bool byYear = kind_ == QLatin1String("ANU") || kind_ == QLatin1String("CMP");
+            Llen_rng(workbook::Value(byYear ? Anio_trb->text()
+                                            : Fini_trb->text() + QStringLiteral(" - ") + Ffin_trb->text()),
+                     QStringLiteral("B"), std::max(1, t - 1));
             for (int i = 0; i < count; ++i) {
                 Avan_prg(QStringLiteral("A"));
                 const QTreeWidgetItem* item = Anal_lvw->topLevelItem(i);
@@ -225,8 +233,8 @@ void FrmCFND::Cons_fnd()
         Cons_tck();
         return;
     }
-    if (kind_ != CAJ) {
-        showNotice(QStringLiteral("FrmCFND: Prestación No Disponible en Esta Versión"), this);
+    if (kind_ == QLatin1String("CMP")) {
+        Cons_cmp();
         return;
     }
     FundQuery q;
@@ -296,6 +304,43 @@ void FrmCFND::Cons_anu()
             if (order != 1)
                 for (int m = 0; m < 13; ++m)
                     amount(item, 2 + m, Decimal::fromVariant(rs.field(4 + m)));
+        }
+        Anal_lvw->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+// Three rows an imputation: the budget ("P"), the actual amount ("R") and their difference ("D").
+void FrmCFND::Cons_cmp()
+{
+    const FundQuery q = query();
+    Cons_eje(Parametros, Anal_bar, [this, &q] {
+        Anal_lvw->clear();
+        Recordset rs = Abre_rst(Comp_sql(q), true);
+        Acti_vnt(QStringLiteral("A"), QStringLiteral("IIH"));
+        QTreeWidgetItem* rows[3] = {nullptr, nullptr, nullptr};
+        constexpr int Total = 15;
+        const auto add = [](QTreeWidgetItem* item, int column, const Decimal& by) {
+            amount(item, column, Decimal::fromVariant(cellValue(item, column)) + by);
+        };
+        for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
+            const int order = rs.field(2).toInt();
+            if (order == 0) {
+                for (int i = 0; i < 3; ++i)
+                    rows[i] = Agre_lvw(Anal_lvw,
+                                       {rs.text(0).trimmed(), rs.text(1).trimmed(), QString(QLatin1Char("PRD"[i]))});
+                continue;
+            }
+            if (!rows[0])
+                continue;
+            const int month = rs.field(3).toInt();
+            const Decimal value = Decimal::fromVariant(rs.field(4));
+            if (month < 1 || month > 12)
+                continue;
+            // The difference is the actual amount less the budget.
+            QTreeWidgetItem* own = rows[order == 1 ? 0 : 1];
+            amount(own, 2 + month, value);
+            add(rows[2], 2 + month, order == 1 ? Decimal(0) - value : value);
+            add(own, Total, value);
         }
         Anal_lvw->setFocus(Qt::OtherFocusReason);
     });

@@ -32,6 +32,7 @@ private:
     void Cons_fnd();
     void Cons_anu();
     void Cons_tck();
+    void Cons_cmp();
     FundQuery query() const;
     void Abre_mov();
     void Expo_fnd();

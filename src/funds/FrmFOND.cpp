@@ -10,6 +10,7 @@
 #include "framework/lookups.h"
 #include "framework/numbering.h"
 #include "framework/vocabulary.h"
+#include "funds/fundvoucher.h"
 #include "lookups/logic/codes.h"
 
 #include <QComboBox>
@@ -59,6 +60,11 @@ FrmFOND::FrmFOND() : Form(QStringLiteral("FrmFOND"), QStringLiteral("MOVIMIENTOS
     setMasterLookup(Impu_cbx, QStringLiteral("PR"), QStringLiteral("IMPC"));
     connect(Impu_cbx, &QComboBox::activated, this, [this] { Impu_clk(); });
 
+    // The voucher prints once the save is over, when the imputation asks for it.
+    connect(this, &Form::confirmed, this, [this](const QString& action) {
+        if ((action == Act::Nuevo || action == Act::Abrir) && Fond_prn(saved_))
+            Fond_imp(saved_);
+    });
     setRecord(rec, Impu_cbx);
     CodeRead read = rec.codeRead(Impu_cbx);
     read.normalise = eight;
@@ -125,6 +131,7 @@ bool FrmFOND::Grab_frm(const QString& action)
     }
     if (!Grab_rec(rec, action))
         return false;
+    saved_ = Fond_trb->text();
     return (action != Act::Nuevo && action != Act::Abrir)
            || Grab_prm(QStringLiteral("update [FONDOS_PRIN] set usua_fnd = $2 where fond_rgt = $1"),
                        {rec.key(), par().Usua_par});

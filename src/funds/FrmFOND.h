@@ -34,6 +34,7 @@ private:
     QComboBox* Fpag_cbx;
     QLineEdit* Impo_trb;
     QLineEdit* Obse_trb;
+    QString saved_; // the number the last save wrote
 };
 
 } // namespace velmor

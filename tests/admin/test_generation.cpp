@@ -297,6 +297,7 @@ const TemplateUse templatesPrinted[] = {
     {"FrmCVAL", 5, 4}, // value follow-up: the query's header above the last title row
     {"FrmCBAN", 3, 4}, // bank and cash queries: the account and period above the last title row
     {"FrmCFND", 4, 4}, // fund queries: the period in B above the last title row
+    {"FRMFOND", 1, 1}, // fund movement voucher: its data in row 2 of the second sheet
     {"FrmCTUR", 9, 2}, // the heading above the last title row
     {"FrmCTRA", 2, 2}, // the heading above the last title row
     {"FrmHIST", 1, 4}, // the patient above the last title row

@@ -2,8 +2,10 @@
 // are booked under.
 #include "core/literals.h"
 #include "framework/output.h"
+#include "framework/outputtarget.h"
 #include "framework/sheet.h"
 #include "framework/templates.h"
+#include "funds/fundvoucher.h"
 #include "support/masterform.h"
 #include "support/workbookrows.h"
 
@@ -60,6 +62,27 @@ protected:
         return out;
     }
 };
+
+TEST_F(Funds, EveryFormOpensFromItsMenuCode)
+{
+    const std::pair<const char*, const char*> forms[] = {{"PR", "IMPUTACIONES"},
+                                                         {"PA", "MOVIMIENTOS DE FONDOS"},
+                                                         {"PC", "PRESUPUESTOS DE MOVIMIENTO DE FONDOS"},
+                                                         {"PNAB", "CONSULTA DE MOVIMIENTOS DE FONDOS"},
+                                                         {"PNAD", "CONSULTA ANUAL DE MOVIMIENTOS DE FONDOS"},
+                                                         {"PND", "CONSULTA COMPARATIVO ANUAL PRESUPUESTADO - REAL"},
+                                                         {"PNF", "CONSULTA DE EMISIÓN DE TICKETS"}};
+    for (const auto& [code, caption] : forms) {
+        SCOPED_TRACE(code);
+        Abre_prs(QLatin1String(code));
+        pump();
+        Form* f = frame->forms().isEmpty() ? nullptr : frame->forms().last();
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->title().section(QStringLiteral(" ("), 0, 0), QString::fromUtf8(caption));
+        f->Cier_frm();
+        pump();
+    }
+}
 
 TEST_F(Funds, ThePeriodsMovementsCarryTheBalanceAndCancelledOnesMoveNothing)
 {
@@ -175,6 +198,32 @@ TEST_F(Funds, TheTicketsOfAPeriodLeaveCancelledOnesOutAndCountTheRest)
                                   QStringLiteral("||TOTALES||25,00|5,00|2,00")}));
 }
 
+TEST_F(Funds, BudgetAgainstActualStatesEachInTheImputationsOwnDirection)
+{
+    run(QStringLiteral("insert into [PRESUPUE_PRIN] (apli_rgt, fech_pmf, impo_pmf) select apli_rgt, m::date, 100 from "
+                       "[APLICACI_PRIN], (values ('2026-01-01'), ('2026-03-01')) v(m) where apli_apl = '0002'"));
+    movement("00000001", "0002", QStringLiteral("2026-02-10 10:00"), -1, "80.00");
+    movement("00000002", "0002", QStringLiteral("2026-03-10 10:00"), -1, "120.00");
+    movement("00000003", "0002", QStringLiteral("2026-03-11 10:00"), 1, "20.00");
+    Form* f = openCode("PND", "FrmCFND");
+    ASSERT_TRUE(f);
+    box(f, "Anio_trb")->setText(QStringLiteral("2026"));
+    refresh(f);
+    QStringList shown;
+    auto* list = find<QTreeWidget>(f, "Anal_lvw");
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QStringList cells;
+        for (int c : {1, 2, 3, 4, 5, 15})
+            cells << list->topLevelItem(i)->text(c).trimmed();
+        shown << cells.join(u'|');
+    }
+    // An outflow of 80 under an outflow imputation is 80, an inflow of 20 under it -20.
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("COSEGUROS|P||||"), QStringLiteral("COSEGUROS|R||||"),
+                                  QStringLiteral("COSEGUROS|D||||"), QStringLiteral("LIMPIEZA|P|100,00||100,00|200,00"),
+                                  QStringLiteral("LIMPIEZA|R||80,00|100,00|180,00"),
+                                  QStringLiteral("LIMPIEZA|D|-100,00|80,00||")}));
+}
+
 TEST_F(Funds, AnImputationInUseIsNotDeleted)
 {
     movement("00000001", "0002", QStringLiteral("2026-06-30 10:00"), -1, "10.00");
@@ -270,6 +319,41 @@ TEST_F(Funds, AYearsBudgetsAreTypedSavedAndReadBack)
     cell(1, 3, QString());
     accept(f);
     EXPECT_EQ(stored(), QStringLiteral("0001:2025-01-01=7.00 0001:2026-01-01=1500.50"));
+}
+
+TEST_F(Funds, TheVoucherFillsItsDataSheetAndGoesToThePrinter)
+{
+    movement("00000007", "0002", QStringLiteral("2026-07-03 00:00"), -1, "45.50", "T");
+    run(QStringLiteral("update [FONDOS_PRIN] set comp_fnd = 'FC 12' where fond_fnd = '00000007'"));
+    QTemporaryDir templates;
+    par().Plan_par = templates.path() + QLatin1Char('/');
+    deliverTemplate(templates.path(), QStringLiteral("FRMFOND"));
+    QStringList row;
+    int sheet = 0, printed = 0;
+    registerTemplateStep(QStringLiteral("FRMFOND.ZERN"), [&](workbook::Workbook&) {
+        sheet = plantilla().sheet;
+        for (int c = 1; c <= 12; ++c)
+            row << plantilla().book.sheet(2)->value(2, c).text();
+    });
+    outputHooks().print = [&](const QString&, const QString&, int, QString*) {
+        ++printed;
+        return true;
+    };
+    setTarget(OutputTarget::screen());
+    scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Movimiento de Fondos !!"),
+                        Answer::Cancel);
+    EXPECT_FALSE(Fond_imp(QStringLiteral("00000007")));
+    EXPECT_EQ(printed, 0);
+    scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Movimiento de Fondos !!"));
+    EXPECT_TRUE(Fond_imp(QStringLiteral("00000007")));
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(sheet, 1);
+    EXPECT_EQ(row, (QStringList{"00000007", "03/07/2026", "0002", "LIMPIEZA", "ADMIN", "ADMINISTRADOR", "FC 12", "-1",
+                                "T", "TARJETA", "45.50", "MOV 00000007"}));
+    EXPECT_EQ(currentTarget().kind, OutputTarget::screen().kind);
+    registerTemplateStep(QStringLiteral("FRMFOND.ZERN"), {});
+    resetOutputHooks();
+    plantilla().close();
 }
 
 } // namespace

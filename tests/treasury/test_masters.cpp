@@ -35,7 +35,15 @@ TEST_F(Masters, EveryFormOpensFromItsMenuCode)
                                 {"RECB", "FrmCTBN", "CUENTAS BANCARIAS"},
                                 {"RECE", "FrmTRJT", "TARJETAS DE CRÉDITO"},
                                 {"RECF", "FrmTVAL", "TIPOS DE VALORES"},
-                                {"RECC", "FrmCHEQ", "CHEQUERAS"}};
+                                {"RECC", "FrmCHEQ", "CHEQUERAS"},
+                                {"REBDA", "FrmCVAL", "SEGUIMIENTO DE VALORES"},
+                                {"REBDC", "FrmCVAL", "CONSULTA DE VALORES SEGÚN ESTADO"},
+                                {"REBDE", "FrmCVAL", "CONSULTA DE VALORES POSDATADOS"},
+                                {"REBDG", "FrmCVAL", "CONSULTA DE VALORES SEGÚN ORIGEN"},
+                                {"REBDI", "FrmCVAL", "CONSULTA DE VALORES SEGÚN DESTINO"},
+                                {"REBBA", "FrmCBAN", "CONSULTA FINANCIERA DE MOVIMIENTO DE CUENTAS BANCARIAS"},
+                                {"REBBB", "FrmCBAN", "CONSULTA CONTABLE DE MOVIMIENTO DE CUENTAS BANCARIAS"},
+                                {"REBC", "FrmCBAN", "CONSULTA DE MOVIMIENTO DE CAJA"}};
     for (const Opening& o : openings) {
         SCOPED_TRACE(o.code);
         Form* f = openCode(o.code, o.form);

@@ -100,4 +100,20 @@ QString Tick_sql(const FundQuery& q)
         .arg(from, period, before);
 }
 
+QString Comp_sql(const FundQuery& q)
+{
+    FundQuery anyone = q;
+    anyone.user.clear();
+    const QString year = QString::number(q.year);
+    return QStringLiteral(
+               "select a.apli_apl, a.nomb_apl, 0 as orden, 0 as mes, 0::numeric as impo from [APLICACI_PRIN] a "
+               "union all select a.apli_apl, a.nomb_apl, 1, extract(month from b.fech_pmf)::int, sum(b.impo_pmf) "
+               "from [PRESUPUE_PRIN] b join [APLICACI_PRIN] a on a.apli_rgt = b.apli_rgt where a.apli_apl%1 "
+               "and extract(year from b.fech_pmf) = %2 group by a.apli_apl, a.nomb_apl, 4 "
+               "union all select a.apli_apl, a.nomb_apl, 2, extract(month from f.fech_fnd)::int, "
+               "sum(f.impo_fnd * a.movi_apl * f.movi_fnd) %3 and extract(year from f.fech_fnd) = %2 "
+               "group by a.apli_apl, a.nomb_apl, 4 order by 2, 1, 3")
+        .arg(Filt_sel(q.imputations, QStringLiteral("a.apli_apl")), year, movements(anyone));
+}
+
 } // namespace velmor
