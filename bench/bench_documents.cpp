@@ -516,7 +516,7 @@ QList<StatementTime> statementTimes(int saves)
 enum class Place { Waiting, Before, Inside };
 Place placeOf(const QString& statement)
 {
-    if (statement.contains(QLatin1String("pg_advisory_xact_lock")))
+    if (statement.contains(QLatin1String("pg_advisory_xact_lock")) || statement.startsWith(QLatin1String("lock ")))
         return Place::Waiting;
     if (statement.startsWith(QLatin1String("with gone")))
         return Place::Before;
