@@ -26,6 +26,7 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -414,6 +415,14 @@ void seed()
 
 // --- The concurrent sessions: this program again, one process each ---
 
+// The process's own processor time: a session waiting for the lock must not spend any.
+double cpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 int sessionMain(const QString& db, int count)
 {
     if (!openEnvironment(db))
@@ -431,11 +440,13 @@ int sessionMain(const QString& db, int count)
     int saved = 0;
     holds.clear();
     const auto a = Clock::now();
+    const double cpuBefore = cpuSeconds();
     for (int i = 0; i < count; ++i)
         saved += layerSave();
     const double secs = std::chrono::duration<double>(Clock::now() - a).count();
+    const double cpu = cpuSeconds() - cpuBefore;
     std::sort(holds.begin(), holds.end());
-    std::printf("fin %d %d %.3f %.3f\n", saved, benchUi.boxes, secs, holds[holds.size() / 2]);
+    std::printf("fin %d %d %.3f %.3f %.6f\n", saved, benchUi.boxes, secs, holds[holds.size() / 2], cpu);
     std::fflush(stdout);
     return 0;
 }
@@ -516,7 +527,7 @@ QList<StatementTime> statementTimes(int saves)
 enum class Place { Waiting, Before, Inside };
 Place placeOf(const QString& statement)
 {
-    if (statement.contains(QLatin1String("pg_advisory_xact_lock")))
+    if (statement.contains(QLatin1String("pg_advisory_xact_lock")) || statement.startsWith(QLatin1String("lock ")))
         return Place::Waiting;
     if (statement.startsWith(QLatin1String("with gone")))
         return Place::Before;
@@ -594,11 +605,14 @@ double concurrentRun(const QString& db, int sessions, int perSession, int* saved
     int boxes = 0;
     QStringList times;
     std::vector<double> sessionHolds;
+    double cpu = 0;
     for (Child& c : children) {
         int s = 0, b = 0;
-        double secs = 0, hold = 0;
-        if (!std::fgets(line, sizeof line, c.out) || std::sscanf(line, "fin %d %d %lf %lf", &s, &b, &secs, &hold) != 4)
+        double secs = 0, hold = 0, own = 0;
+        if (!std::fgets(line, sizeof line, c.out)
+            || std::sscanf(line, "fin %d %d %lf %lf %lf", &s, &b, &secs, &hold, &own) != 5)
             fail("una sesión terminó sin informar");
+        cpu += own;
         *saved += s;
         boxes += b;
         times << spanish(secs, 2);
@@ -618,6 +632,8 @@ double concurrentRun(const QString& db, int sessions, int perSession, int* saved
     // the sessions end close together.
     if (sessions > 1)
         std::printf("  Tiempo de cada sesión (s): %s\n", qPrintable(times.join(QStringLiteral(" "))));
+    std::printf("  Procesador de las sesiones por grabación: %s ms\n",
+                qPrintable(spanish(*saved ? cpu * 1000 / *saved : 0, 3)));
     if (boxes)
         std::printf("  (%d mensajes en las sesiones)\n", boxes);
     return secs;

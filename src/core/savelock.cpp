@@ -205,6 +205,14 @@ private:
     qint64 forceMark_;
 };
 
+// The saves wait in line on the queue's table first and take the advisory lock only once at its
+// head. A select waiting for the lock would keep its snapshot all the while: every version of the
+// rows each save rewrites (numbers, headers, the queue) would then stay alive for the saves still
+// waiting, and the one that saves would wade through them, more of them the more workstations
+// wait. A lock statement waits without one. Its mode admits the queue's own reads and writes and
+// excludes only another save (and a vacuum of the queue, which then waits a save or skips).
+const QString WaitInLine = QStringLiteral("lock table [BLOQUEOS_PRIN] in share update exclusive mode");
+
 // Opens the save's transaction and asks for the lock. With `together` the request waits to
 // travel with the save's first statement that must answer: the server then goes on with the save
 // the moment it hands the lock over, without a round trip to the workstation first.
@@ -225,8 +233,8 @@ bool takeLock(bool together)
     const QString sql =
         QStringLiteral("select pg_advisory_xact_lock(%1)::text, txid_current()::text").arg(lockArgument());
     if (together)
-        return Tran_ini_bloq(sql, waiting, granted);
-    if (!Tran_ini())
+        return Tran_ini_bloq(WaitInLine, sql, waiting, granted);
+    if (!Tran_ini() || !Abre_wait(WaitInLine, waiting).isOpen())
         return false;
     const Recordset rs = Abre_wait(sql, waiting);
     granted(rs);

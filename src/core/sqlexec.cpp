@@ -829,7 +829,7 @@ bool Tran_act(const ConnectionPtr& cnx)
 
 bool Tran_ini(const ConnectionPtr& cnx) { return Grab_sql(QStringLiteral("BEGIN"), false, cnx); }
 
-bool Tran_ini_bloq(const QString& lockSql, const std::function<void(int socket)>& wait,
+bool Tran_ini_bloq(const QString& lineSql, const QString& lockSql, const std::function<void(int socket)>& wait,
                    const std::function<void(const Recordset&)>& granted, const ConnectionPtr& cnx)
 {
     const ConnectionPtr c = target(cnx);
@@ -839,6 +839,8 @@ bool Tran_ini_bloq(const QString& lockSql, const std::function<void(int socket)>
         || c->pending.inFlight || !c->held.empty()) {
         if (!Tran_ini(c))
             return false;
+        if (!lineSql.isEmpty() && !Abre_wait(lineSql, wait, c).isOpen())
+            return false;
         const Recordset rs = Abre_wait(lockSql, wait, c);
         if (!rs.isOpen() || rs.eof())
             return false;
@@ -847,8 +849,13 @@ bool Tran_ini_bloq(const QString& lockSql, const std::function<void(int socket)>
     }
     const QString text = Trad_sql(lockSql, c.get());
     trace(QStringLiteral("BEGIN"));
-    trace(text);
     c->held.push_back({"BEGIN", {}, QStringLiteral("BEGIN"), int(Proc::Grab)});
+    if (!lineSql.isEmpty()) {
+        const QString line = Trad_sql(lineSql, c.get());
+        trace(line);
+        c->held.push_back({line.toUtf8(), {}, line, int(Proc::Grab)});
+    }
+    trace(text);
     c->held.push_back({text.toUtf8(), {}, text, int(Proc::Abre), {}, [granted](const db::PgResult& r) {
                            granted(r.ok() ? Recordset::fromServer(r) : Recordset());
                        }});

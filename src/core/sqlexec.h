@@ -93,15 +93,16 @@ bool Tran_act(const ConnectionPtr& cnx = nullptr);
 // none after it runs. Off sends what is still held; false when that failed.
 bool holdWrites(bool on, const ConnectionPtr& cnx = nullptr);
 
-// Inside a save run: opens the transaction and asks for the lock with `lockSql`, both held to
-// travel in one round trip with the save's first statement that must answer. A write to hold
-// or the commit coming first sends them on their own before it: the lock's row is read before
-// any write waits for the commit. That round trip is waited for as Abre_wait waits,
-// with `wait`; `granted` gets the lock's row once it came (a recordset not open when the round
-// trip failed before the lock was taken). On a connection that cannot hold, the
-// same as Tran_ini and Abre_wait at once. False when the transaction could not be opened or,
-// without holding, the lock not taken.
-bool Tran_ini_bloq(const QString& lockSql, const std::function<void(int socket)>& wait,
+// Inside a save run: opens the transaction, waits in line with `lineSql` when given (a statement
+// that waits without a snapshot, so that the waiting saves keep no old rows alive for the one
+// that saves) and asks for the lock with `lockSql`, all held to travel in one round trip with
+// the save's first statement that must answer. A write to hold or the commit coming first sends
+// them on their own before it: the lock's row is read before any write waits for the commit.
+// That round trip is waited for as Abre_wait waits, with `wait`; `granted` gets the lock's row
+// once it came (a recordset not open when the round trip failed before the lock was taken). On
+// a connection that cannot hold, the same as Tran_ini and Abre_wait at once. False when the
+// transaction could not be opened or, without holding, the lock not taken.
+bool Tran_ini_bloq(const QString& lineSql, const QString& lockSql, const std::function<void(int socket)>& wait,
                    const std::function<void(const Recordset&)>& granted, const ConnectionPtr& cnx = nullptr);
 
 // For tests: runs once a COMMIT was sent on a server connection, before its reply is read, so

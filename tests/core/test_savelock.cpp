@@ -53,8 +53,10 @@ public:
                             "from pg_stat_activity a where a.pid = pg_backend_pid()), now())")
                  .arg(login));
         exec("begin");
-        if (saving)
+        if (saving) {
+            exec(QStringLiteral("lock table bloqueos_prin in share update exclusive mode"));
             exec(QStringLiteral("select pg_advisory_xact_lock(%1)").arg(SaveLockKey));
+        }
     }
     void finish()
     {
@@ -69,6 +71,8 @@ public:
              "(select a.pid || '@' || extract(epoch from a.backend_start)::bigint "
              "from pg_stat_activity a where a.pid = pg_backend_pid()), now())");
         exec("begin");
+        if (!c->exec("lock table bloqueos_prin in share update exclusive mode nowait").ok())
+            return false;
         auto r = c->exec("select pg_try_advisory_xact_lock(" + QByteArray::number(SaveLockKey) + ")");
         return QByteArray(r.rawAt(0, 0)) == "t";
     }
@@ -135,6 +139,41 @@ TEST_F(SaveLock, WaitsForAnotherWorkstationAndNamesItEveryFifteenSeconds)
     ASSERT_TRUE(Grab_sql("insert into muestra values ('dos')"));
     EXPECT_TRUE(Bloq_exc(false, &form, "FrmPRUE"));
     EXPECT_EQ(count("muestra"), "1");
+}
+
+// A waiting save holds no snapshot: were it to, every row version the saving workstation
+// leaves behind would stay alive until the waiting one gets the lock.
+TEST_F(SaveLock, AWaitingSaveKeepsNoSnapshotWhileItWaits)
+{
+    const int pid = Cnx_prin->pg()->backendPid();
+    for (const bool run : {true, false}) {
+        SCOPED_TRACE(run ? "Grab_exc" : "Bloq_exc");
+        clock.now = 0;
+        clock.at.clear();
+        Workstation other("BETO");
+        QString seen;
+        clock.at[2] = [&] {
+            auto admin = test::adminConnection();
+            auto r = admin->exec(QStringLiteral("select wait_event_type || ' ' || coalesce(backend_xmin::text, "
+                                                "'sin instantánea') from pg_stat_activity where pid = %1")
+                                     .arg(pid)
+                                     .toUtf8());
+            seen = QString::fromUtf8(r.rawAt(0, 0));
+            other.finish();
+        };
+        if (run) {
+            EXPECT_EQ(Grab_exc(&form, "FrmPRUE", [] { return Grab_sql("insert into muestra values ('uno')"); }),
+                      SaveResult::Committed);
+        } else {
+            ASSERT_TRUE(Bloq_exc(true, &form, "FrmPRUE"));
+            ASSERT_TRUE(Grab_sql("insert into muestra values ('dos')"));
+            EXPECT_TRUE(Bloq_exc(false, &form, "FrmPRUE"));
+        }
+        EXPECT_EQ(seen.toStdString(), "Lock sin instantánea");
+        EXPECT_EQ(clock.now, 2000);
+    }
+    EXPECT_EQ(count("muestra"), "2");
+    EXPECT_EQ(count("bloqueos_prin"), "0");
 }
 
 TEST_F(SaveLock, AWorkstationSavingAgainAtOnceWaitsBehindTheQueue)
