@@ -24,6 +24,12 @@
 #include "framework/vocabulary.h"
 #include <QFormLayout>
 #include <QLocale>
+#include <QtCharts/QBarCategoryAxis>
+#include <QtCharts/QBarSeries>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QValueAxis>
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -125,14 +131,17 @@ FrmCASI::FrmCASI() : Form(QStringLiteral("FrmCASI"), QStringLiteral("CONSULTA DE
     Ffin_trb->setDate(today);
 
     const Results r = Arma_res(QStringLiteral("Detalle de Asientos"),
-                               {Act::Actualizar, Act::Sep, Act::Ver, Act::Sep, Act::VistaPreliminar, Act::Imprimir,
-                                Act::Guardar, Act::Publicar, Act::Enviar},
+                               {Act::Actualizar, Act::Sep, Act::Ver, Act::Graficar, Act::Sep, Act::VistaPreliminar,
+                                Act::Imprimir, Act::Guardar, Act::Publicar, Act::Enviar},
                                [this](const QString& word) { Anal_cmd(word); });
     Anal_bar = r.bar;
     Anal_lvw = r.list;
     Anal_lvw->setRootIsDecorated(false);
     Anal_lvw->setToolTip(QStringLiteral("Hoja de Resultados de la Consulta"));
     Dblc_lvw(Anal_lvw, [this] { Asie_abr(); });
+    Anal_chr = Ctrl_new<QChartView>(Datos(), QStringLiteral("Anal_chr"));
+    r.layout->addWidget(Anal_chr, 1);
+    Anal_chr->hide();
     Tabi_ord({Fini_trb, Ffin_trb, Pint_tas, Pint_cta, m.Pint_afe, m.Pint_cpt, Anal_lvw});
     resize(980, 640);
 }
@@ -195,7 +204,35 @@ void FrmCASI::Anal_cmd(const QString& word)
         Comm_bar()->setTag(tag);
     } else if (word == Act::Ver) {
         Asie_abr();
+    } else if (word == Act::Graficar && m.Tcns_fij->text() == QLatin1String("EMA")) {
+        Graf_asi();
     }
+}
+
+void FrmCASI::Graf_asi()
+{
+    QTreeWidgetItem* item = Anal_lvw->currentItem();
+    QChart* c = Anal_chr->chart();
+    c->removeAllSeries();
+    for (QAbstractAxis* a : c->axes())
+        c->removeAxis(a);
+    auto* set = new QBarSet(item ? item->text(1) : QString());
+    QStringList labels;
+    for (int col = 2; col < 14; ++col) {
+        labels << Anal_lvw->headerItem()->text(col).left(3);
+        *set << (item ? Valr_imp(item->text(col)).toDouble() : 0.0);
+    }
+    auto* bars = new QBarSeries;
+    bars->append(set);
+    c->addSeries(bars);
+    auto* x = new QBarCategoryAxis;
+    x->append(labels);
+    c->addAxis(x, Qt::AlignBottom);
+    bars->attachAxis(x);
+    auto* y = new QValueAxis;
+    c->addAxis(y, Qt::AlignLeft);
+    bars->attachAxis(y);
+    Anal_chr->setVisible(!Anal_chr->isVisible());
 }
 
 void FrmCASI::Impr_asi(const QString& kind)

@@ -7,6 +7,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QChartView;
 class QToolBar;
 class QTreeWidget;
 
@@ -34,6 +35,7 @@ private:
     void Cons_ema();
     int Mese_per() const;
     void Impr_asi(const QString& kind);
+    void Graf_asi();
 
     LedgerFrames m;
     QLabel* Aasi_fij;
@@ -46,6 +48,7 @@ private:
     QPushButton* Pint_cta;
     QToolBar* Anal_bar;
     QTreeWidget* Anal_lvw;
+    QChartView* Anal_chr;
     bool setUp_ = false;
 };
 

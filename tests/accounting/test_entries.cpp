@@ -473,6 +473,29 @@ TEST_F(Entries, ASummaryGathersItsBaseEntriesOnceWithTheirTotalsPerAccount)
     EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_PRIN] where asie_asi = 'RES00000002'")),
               QStringLiteral("0"));
     EXPECT_EQ(r->action(), QStringLiteral("Nuevo"));
+
+    // A gathered entry saved again keeps its link, and its summary follows its new amounts.
+    Form* d = diary();
+    ASSERT_TRUE(d);
+    begin(d, "DIA", QStringLiteral("Abrir"));
+    box(d, "Nume_trb")->setText(QStringLiteral("1"));
+    leaveNumber(d);
+    ASSERT_TRUE(d->Datos()->isEnabled());
+    QTableWidget* dl = lines(d);
+    for (int row : {0, 1}) {
+        dl->setFocus();
+        dl->setCurrentCell(row, row == 0 ? 3 : 4);
+        QTest::keyClick(dl, Qt::Key_Delete);
+        QTest::keyClicks(dl, QStringLiteral("150"));
+    }
+    dl->setCurrentCell(0, 0);
+    pump();
+    confirm(d);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_RELA]")), QStringLiteral("2"));
+    EXPECT_EQ(q(QStringLiteral("select string_agg(c.cuen_cta || ' ' || l.debe_asc || ' ' || l.habe_asc, ', ' order by "
+                               "c.cuen_cta) from [ASIENTOS_CUEN] l join [ASIENTOS_PRIN] a on a.asie_rgt = l.asie_rgt "
+                               "join [CUENTAS_PRIN] c on c.cuen_rgt = l.cuen_rgt where a.asie_asi = 'RES00000001'")),
+              QStringLiteral("1100000000 150.00 50.00, 4100000000 50.00 150.00"));
 }
 
 } // namespace

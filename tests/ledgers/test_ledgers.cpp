@@ -17,6 +17,10 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QtCharts/QBarSeries>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
 
 namespace velmor::test {
 namespace {
@@ -418,6 +422,22 @@ TEST_F(Books, TheMonthlyEvolutionCountsMonthsOfTheirYearAndNoSummaryEntry)
                      QStringLiteral("4000000000|-300,00|-7.100,00|-3.700,00|-7.400,00"), QStringLiteral("||||")}));
     EXPECT_EQ(list->topLevelItem(3)->text(1), QStringLiteral("T O T A L"));
     EXPECT_EQ(list->topLevelItem(3)->text(16), QStringLiteral("100,00"));
+
+    // "Graficar" shows the months of the chosen row, the next click hides the chart.
+    list->setCurrentItem(list->topLevelItem(0));
+    const auto tool = [&](const char* word) {
+        for (QAction* a : find<QToolBar>(f, "Anal_bar")->actions())
+            if (a->data().toString() == QLatin1String(word))
+                a->trigger();
+    };
+    tool("Graficar");
+    auto* chart = find<QChartView>(f, "Anal_chr");
+    EXPECT_TRUE(chart->isVisibleTo(f));
+    const auto* bars = static_cast<QBarSeries*>(chart->chart()->series().value(0));
+    ASSERT_TRUE(bars);
+    EXPECT_DOUBLE_EQ(bars->barSets().value(0)->at(1), 7050.0);
+    tool("Graficar");
+    EXPECT_FALSE(chart->isVisibleTo(f));
 
     // Into the third sheet: the months' short names, a zero second month as "0".
     QTemporaryDir dir;
