@@ -66,7 +66,9 @@ FrmPRMF::FrmPRMF() : Form(QStringLiteral("FrmPRMF"), QStringLiteral("PRESUPUESTO
         if (!atRest() && Anio_trb->isEnabledTo(this) && Val_num(Anio_trb->text()) > 999)
             Arma_hoj();
     });
-    QGroupBox* detalle = Fram_add(Datos(), QStringLiteral("Conc_frm"), QStringLiteral("Detalle de Imputaciones"));
+    Grid data(Datos());
+    QGroupBox* detalle =
+        data.frame(QStringLiteral("Conc_frm"), QStringLiteral("Detalle de Imputaciones"), {0, 0}, Lay::Stack);
     Conc_hoj = Ctrl_new<QTableWidget>(detalle, QStringLiteral("Conc_hoj"));
     Conc_hoj->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Conc_hoj->setMinimumHeight(320);

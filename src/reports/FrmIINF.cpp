@@ -68,7 +68,8 @@ const QList<ExchangeTable>& reportTables()
 FrmIINF::FrmIINF() : Form(QStringLiteral("FrmIINF"), QStringLiteral("INTERCAMBIO DE INFORMES ESPECIALES"))
 {
     Arma_bar({Act::Importar, Act::Exportar, Act::Sep, Act::Aceptar});
-    Pint_frm = Fram_add(Datos(), QStringLiteral("Pint_frm"), QStringLiteral("Pintados"), Lay::Row);
+    Grid grid(Datos());
+    Pint_frm = grid.frame(QStringLiteral("Pint_frm"), QStringLiteral("Pintados"), {0, 0}, Lay::Row);
     Pint_inf = Ctrl_new<QPushButton>(Pint_frm, QStringLiteral("Pint_inf"), QStringLiteral("Informes"));
     Pint_inf->setProperty("Tag", QStringLiteral("('')##nomb_inf##"));
     connect(Pint_inf, &QPushButton::clicked, this, [this] {

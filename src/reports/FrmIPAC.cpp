@@ -56,7 +56,8 @@ QVariant textCell(const QString& t) { return t.trimmed().isEmpty() ? QVariant() 
 FrmIPAC::FrmIPAC() : Form(QStringLiteral("FrmIPAC"), QStringLiteral("INTERCAMBIO DE PACIENTES"))
 {
     Arma_bar({Act::Importar, Act::Exportar, Act::Sep, Act::Aceptar});
-    Obra_frm = Fram_add(Datos(), QStringLiteral("Obra_frm"), QStringLiteral("Cobertura Médica"), Lay::Stack);
+    Grid grid(Datos());
+    Obra_frm = grid.frame(QStringLiteral("Obra_frm"), QStringLiteral("Cobertura Médica"), {0, 0}, Lay::Stack);
     Obra_cbx = Ctrl_new<QComboBox>(Obra_frm, QStringLiteral("Obra_cbx"));
     Llen_mae(Obra_cbx, QStringLiteral("OBRASOCI_PRIN"), QString(), true);
     Obra_cbx->setCurrentIndex(-1);

@@ -44,7 +44,8 @@ QVariant travelling(const QVariant& v)
 FrmIPLN::FrmIPLN() : Form(QStringLiteral("FrmIPLN"), QStringLiteral("INTERCAMBIO DE PLANTILLAS"))
 {
     Arma_bar({Act::Importar, Act::Exportar, Act::Sep, Act::Aceptar});
-    Pint_frm = Fram_add(Datos(), QStringLiteral("Pint_frm"), QStringLiteral("Pintados"), Lay::Row);
+    Grid grid(Datos());
+    Pint_frm = grid.frame(QStringLiteral("Pint_frm"), QStringLiteral("Pintados"), {0, 0}, Lay::Row);
     Pint_pln = Ctrl_new<QPushButton>(Pint_frm, QStringLiteral("Pint_pln"), QStringLiteral("Plantillas"));
     Pint_pln->setProperty("Tag", QStringLiteral("('')##nomb_pln##"));
     // Cancelled templates are offered too.

@@ -67,16 +67,17 @@ FrmLPRD::FrmLPRD() : Form(QStringLiteral("FrmLPRD"), QStringLiteral("LISTA DE PR
     Area_fij = Row_add<QLabel>(para, QStringLiteral("Area_fij"), QString());
     para->hide();
 
-    List_frm = Fram_add(Inicial_frm(), QStringLiteral("List_frm(0)"), QStringLiteral("Lista de Precios"), Lay::Row);
+    Grid top(Inicial_frm());
+    List_frm = top.frame(QStringLiteral("List_frm(0)"), QStringLiteral("Lista de Precios"), {0, 0}, Lay::Row);
     List_trb = Long_box(Ctrl_new<QLineEdit>(List_frm, QStringLiteral("List_trb")), QStringLiteral("LISTPREC_PRIN"),
                         QStringLiteral("list_lis"));
     Nomb_lis = Show_box(Ctrl_new<QLineEdit>(List_frm, QStringLiteral("Nomb_lis")));
-    Enti_frm = Fram_add(Inicial_frm(), QStringLiteral("Enti_frm"), QStringLiteral("Entidad"), Lay::Row);
+    Enti_frm = top.frame(QStringLiteral("Enti_frm"), QStringLiteral("Entidad"), {1, 0}, Lay::Row);
     Tent_cbx = Ctrl_new<QComboBox>(Enti_frm, QStringLiteral("Tent_cbx"));
     Enti_trb = Long_box(Ctrl_new<QLineEdit>(Enti_frm, QStringLiteral("Enti_trb")), QStringLiteral("ENTIDADE_PRIN"),
                         QStringLiteral("enti_ent"));
     Nomb_trb_enti = Show_box(Ctrl_new<QLineEdit>(Enti_frm, QStringLiteral("Nomb_trb_enti")));
-    Arti_frm = Fram_add(Inicial_frm(), QStringLiteral("Arti_frm"), QStringLiteral("Tipo / Artículo"), Lay::Row);
+    Arti_frm = top.frame(QStringLiteral("Arti_frm"), QStringLiteral("Tipo / Artículo"), {2, 0}, Lay::Row);
     Tart_cbx = Ctrl_new<QComboBox>(Arti_frm, QStringLiteral("Tart_cbx"));
     Arti_trb = Long_box(Ctrl_new<QLineEdit>(Arti_frm, QStringLiteral("Arti_trb")), QStringLiteral("ARTICULO_PRIN"),
                         QStringLiteral("arti_art"));

@@ -60,7 +60,8 @@ FrmPARI::FrmPARI() : Form(QStringLiteral("FrmPARI"), QStringLiteral("PARIDADES C
 {
     setStretch(QStringLiteral("VH"));
     Arma_bar({Act::Nuevo, Act::Ver, Act::Sep, Act::Eliminar, Act::Sep, Act::Aceptar});
-    QGroupBox* peri = Fram_add(Inicial_frm(), QStringLiteral("Peri_frm"), QStringLiteral("Período"), Lay::Rows);
+    Grid top(Inicial_frm());
+    QGroupBox* peri = top.frame(QStringLiteral("Peri_frm"), QStringLiteral("Período"), 0, 0);
     const Period period = Peri_add(this, peri);
     Fini_trb = period.from;
     Ffin_trb = period.to;
@@ -72,7 +73,8 @@ FrmPARI::FrmPARI() : Form(QStringLiteral("FrmPARI"), QStringLiteral("PARIDADES C
             Arma_hoj();
     });
 
-    QGroupBox* detalle = Fram_add(Datos(), QStringLiteral("Detalle"), QStringLiteral("Detalle"));
+    Grid data(Datos());
+    QGroupBox* detalle = data.frame(QStringLiteral("Detalle"), QStringLiteral("Detalle"), {0, 0}, Lay::Stack);
     Pari_hoj = Ctrl_new<QTableWidget>(detalle, QStringLiteral("Pari_hoj"));
     Pari_hoj->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Pari_hoj->setMinimumHeight(320);

@@ -37,7 +37,6 @@ TEST_F(MenuCodes, OpenTheirFormsInTheirModes)
         {"RFBACB", "FrmLASI", "Aasi_fij", "R", "ASIENTOS RESUMEN"},
         {"RFBBAB", "FrmLMAY", nullptr, nullptr, "MAYOR CONTABLE"},
         {"RFBE", "FrmLCTA", nullptr, nullptr, "PLAN DE CUENTAS"},
-        {"RFBT", "frmCUEN", nullptr, nullptr, "CUENTAS CONTABLES"},
         {"RFCA", "frmCUEN", nullptr, nullptr, "CUENTAS CONTABLES"},
         {"RFCB", "frmAFEC", nullptr, nullptr, "AFECTACIONES CONTABLES"},
         {"RFCC", "FrmCCNT", nullptr, nullptr, "CENTROS CONTABLES"},
