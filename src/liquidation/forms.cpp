@@ -3,14 +3,14 @@
 #include "admin/dispatch.h"
 #include "documents/FrmGENE.h"
 #include "documents/geneaccept.h"
+#include "liquidation/FrmAARA.h"
 #include "liquidation/FrmCLIQ.h"
 #include "liquidation/FrmFACT.h"
-#include "liquidation/FrmLIQU.h"
-#include "liquidation/logic/invoicing.h"
-#include "liquidation/FrmAARA.h"
 #include "liquidation/FrmLIQA.h"
+#include "liquidation/FrmLIQU.h"
 #include "liquidation/FrmMANU.h"
 #include "liquidation/FrmTICK.h"
+#include "liquidation/logic/invoicing.h"
 
 namespace velmor::liquidation {
 
