@@ -118,14 +118,17 @@ protected:
         qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
         secrets::setStore(&keyring);
         // Mixed case on purpose: a name that reached a statement unquoted would fold and miss.
-        env = QStringLiteral("Copia_%1").arg(getpid());
+        // Ended by a letter, so that no other process's environment contains this one's name.
+        env = QStringLiteral("Copia_%1_Ent").arg(getpid());
         auto admin = adminConnection();
         ASSERT_TRUE(admin);
         dropAll(*admin);
         ASSERT_TRUE(
             admin->exec(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE velmor_template").arg(env).toUtf8()).ok());
+        // Marked as every environment is: a workstation listing the environments meanwhile asks an
+        // unmarked database whether it holds the catalogue, and that visit would count as a user.
         ASSERT_TRUE(
-            admin->exec(QStringLiteral("COMMENT ON DATABASE \"%1\" IS 'entorno de prueba'").arg(env).toUtf8()).ok());
+            admin->exec(QStringLiteral("COMMENT ON DATABASE \"%1\" IS 'Entorno Velmor'").arg(env).toUtf8()).ok());
         par().Base_par = env;
         ASSERT_TRUE(Abre_cnx(Cnx_prin, env));
         logIn(QStringLiteral("ADMIN"), QStringLiteral("8"));
@@ -161,7 +164,9 @@ protected:
         QStringList out;
         auto admin = adminConnection();
         auto r = admin->exec(
-            QStringLiteral("select datname from pg_database where datname like '%%%1%%' order by 1").arg(env).toUtf8());
+            QStringLiteral("select datname from pg_database where strpos(datname, %1) > 0 order by 1")
+                .arg(Lite_txt(env))
+                .toUtf8());
         for (int i = 0; i < r.rows(); ++i)
             out << QString::fromUtf8(r.rawAt(i, 0));
         return out;
@@ -287,7 +292,7 @@ TEST_F(Backup, BackupThenRestoreBringsTheRowsBack)
     // The environment keeps its marker; nothing of the restore's own databases stays.
     EXPECT_EQ(value(QStringLiteral("select shobj_description(oid, 'pg_database') from pg_database where datname=%1")
                         .arg(Lite_txt(env))),
-              QStringLiteral("entorno de prueba"));
+              QStringLiteral("Entorno Velmor"));
     EXPECT_EQ(databases(), QStringList{env});
 }
 

@@ -109,6 +109,9 @@ bool makeDatabase(const QString& name)
         ADD_FAILURE() << "cannot create the test database: " << r.errorMessage().toStdString();
         return false;
     }
+    // Marked like a real environment, so a test that lists the environments never visits it:
+    // such a visit counts as a user on it for the ones that wait for it to be alone.
+    c->exec(QStringLiteral("COMMENT ON DATABASE %1 IS 'Entorno Velmor'").arg(name).toUtf8());
     return true;
 }
 
