@@ -83,10 +83,8 @@ void FrmMENU::Arma_men()
         tree_->setCurrentItem(tree_->topLevelItem(0));
     } else if (menuIsEmpty()) {
         // An environment without a menu: the exchange window imports one.
-        if (Form* exchange = newForm(QStringLiteral("FrmIMEN")))
+        if (Form* exchange = newFormOrTell(QStringLiteral("FrmIMEN"), QStringLiteral("XDBB")))
             Most_frm(exchange, QStringLiteral("XDBB"), QString(), true);
-        else
-            showNotice(notAvailableText(QStringLiteral("XDBB")));
     }
     tree_->show();
 }

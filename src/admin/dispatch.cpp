@@ -127,6 +127,14 @@ Form* newForm(const QString& className)
     return factory == holders().factories.cend() ? nullptr : (*factory)();
 }
 
+Form* newFormOrTell(const QString& className, const QString& shown, QWidget* origin)
+{
+    Form* form = newForm(className);
+    if (!form)
+        showNotice(notAvailableText(shown.isEmpty() ? className : shown), origin);
+    return form;
+}
+
 Form* currentForm(const QString& className) { return holders().current.value(className); }
 
 Form* documentForm(const QString& key) { return holders().documents.value(key); }

@@ -9,6 +9,7 @@
 #include <functional>
 
 struct QMetaObject;
+class QWidget;
 
 namespace velmor {
 
@@ -34,6 +35,9 @@ void forgetForms();
 // A new form of a registered class, for windows opened outside the table; nullptr when the
 // class is not part of this build.
 Form* newForm(const QString& className);
+// The same, telling the user that the function is not available when the class is not part of
+// this build (`shown` names it in the notice; the class by default).
+Form* newFormOrTell(const QString& className, const QString& shown = QString(), QWidget* origin = nullptr);
 
 // The class's current instance (the latest opened by the dispatcher), or nullptr.
 Form* currentForm(const QString& className);

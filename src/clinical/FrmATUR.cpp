@@ -492,11 +492,9 @@ void FrmATUR::Atur_acc_Click(int index)
 void FrmATUR::Tick_emi(const QString& patient, const QString& professional, const QString& voucher,
                        const QList<QStringList>& rows, const QString& amount)
 {
-    Form* t = newForm(QStringLiteral("FrmTICK"));
-    if (!t) {
-        showNotice(QStringLiteral("FrmTICK: Prestación No Disponible en Esta Versión"));
+    Form* t = newFormOrTell(QStringLiteral("FrmTICK"));
+    if (!t)
         return;
-    }
     QPointer<Form> ticket(t);
     Most_frm(t, QStringLiteral("0"), QString(), true, Act::Nuevo);
     // The new ticket is ready once its number is accepted; a ticket closed meanwhile, or one the

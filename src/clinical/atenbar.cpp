@@ -63,11 +63,9 @@ void AtenBar::history()
 
 void AtenBar::book()
 {
-    Form* f = newForm(QStringLiteral("FrmTURN"));
-    if (!f) {
-        showNotice(QStringLiteral("FrmTURN: Prestación No Disponible en Esta Versión"));
+    Form* f = newFormOrTell(QStringLiteral("FrmTURN"));
+    if (!f)
         return;
-    }
     if (auto* box = f->findChild<QLineEdit*>(QStringLiteral("Paci_trb")))
         box->setText(Paci_trb->text());
     if (auto* box = f->findChild<QLineEdit*>(QStringLiteral("Nomb_pac")))

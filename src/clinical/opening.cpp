@@ -12,11 +12,9 @@ namespace velmor {
 Form* Abre_frm(const QString& className, const QString& box, const QString& number, const QString& autoAction,
                bool closeAfter)
 {
-    Form* form = newForm(className);
-    if (!form) {
-        showNotice(className + QStringLiteral(": Prestación No Disponible en Esta Versión"));
+    Form* form = newFormOrTell(className);
+    if (!form)
         return nullptr;
-    }
     auto* b = box.isEmpty() ? nullptr : form->findChild<QLineEdit*>(box);
     // A form that reads its record by that box keeps the number given: no proposal of its own
     // replaces it before the read.

@@ -272,11 +272,9 @@ void ArticleReplacements::command(Panel p, const QString& word)
             Reem_dat[Name]->setEnabled(false);
     } else if (word == Act::Ver && grid->rowCount() > 0 && grid->currentRow() >= 0) {
         const QString code = cellText(grid, grid->currentRow(), p == Panel::Reem ? int(Code) : int(EnvaCode));
-        if (Form* form = newForm(QStringLiteral("frmCONC"))) {
+        if (Form* form = newFormOrTell(QStringLiteral("frmCONC"))) {
             Most_frm(form, QStringLiteral("0"), QString(), false, QString(Act::Ver));
             form->Ver_cod(code);
-        } else {
-            showNotice(QStringLiteral("frmCONC: Prestación No Disponible en Esta Versión"));
         }
     }
 }

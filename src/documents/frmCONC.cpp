@@ -398,11 +398,9 @@ void frmCONC::Tart_cam()
 
 void frmCONC::Abre_acc(const QString& formName, const QString& menuCode, bool sheet)
 {
-    Form* opened = newForm(formName);
-    if (!opened) {
-        showNotice(notAvailableText(menuCode), this);
+    Form* opened = newFormOrTell(formName, menuCode, this);
+    if (!opened)
         return;
-    }
     if (auto* type = opened->findChild<QComboBox*>(QStringLiteral("Tart_cbx")))
         Sele_cbx(type, Codi_cbx(Tart_cbx).text());
     if (auto* code = opened->findChild<QLineEdit*>(QStringLiteral("Arti_trb")))

@@ -534,7 +534,7 @@ void GeneArticles::openWindow(const QString& word)
     const QString className = word == Act::Bibliografia               ? QStringLiteral("FrmCPNT")
                               : word == QStringLiteral("Existencias") ? QStringLiteral("FrmCEXI")
                                                                       : QStringLiteral("FrmESTR");
-    Form* window = newForm(className);
+    Form* window = newFormOrTell(className);
     if (!window)
         return;
     const auto set = [window](const QString& name, const QString& text) {

@@ -148,11 +148,9 @@ void FrmGENE::Acce_clk(int index)
             Enti_abr(Tent_trb->text(), Enti_trb->text());
         return;
     }
-    Form* account = newForm(QStringLiteral("FrmCCTE"));
-    if (!account) {
-        showNotice(notAvailableText(QStringLiteral("BBCA")), this);
+    Form* account = newFormOrTell(QStringLiteral("FrmCCTE"), QStringLiteral("BBCA"), this);
+    if (!account)
         return;
-    }
     if (auto* mode = account->findChild<QLabel*>(QStringLiteral("Tcns_fij")))
         mode->setProperty("Tag", QStringLiteral("CNP"));
     if (auto* type = account->findChild<QComboBox*>(QStringLiteral("Tent_cbx")))

@@ -362,11 +362,9 @@ void GeneHeader::Enti_acc_Click()
         m = {"FrmREDE", "BCA", ""};
     else
         return;
-    Form* master = newForm(QLatin1String(m.form));
-    if (!master) {
-        showNotice(notAvailableText(QStringLiteral("TA")));
+    Form* master = newFormOrTell(QLatin1String(m.form), QStringLiteral("TA"));
+    if (!master)
         return;
-    }
     setTag(master->findChild<QLabel*>(QStringLiteral("Tent_fij")), type);
     Most_frm(master, QLatin1String(m.menu), QLatin1String(m.process), true, Act::Nuevo);
 }

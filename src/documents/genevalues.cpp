@@ -318,11 +318,9 @@ void GeneValues::Ver_valo(const Panel& p)
     const QTreeWidgetItem* line = p.list->currentItem();
     if (!line)
         return;
-    Form* f = newForm(QStringLiteral("FrmCVAL"));
-    if (!f) {
-        showNotice(QStringLiteral("FrmCVAL: Prestación No Disponible en Esta Versión"));
+    Form* f = newFormOrTell(QStringLiteral("FrmCVAL"));
+    if (!f)
         return;
-    }
     if (auto* label = f->findChild<QLabel*>(QStringLiteral("Tcns_fij")))
         label->setProperty("Tag", QStringLiteral("PNT"));
     if (auto* combo = f->findChild<QComboBox*>(QStringLiteral("Tval_cbx")))

@@ -5,6 +5,7 @@
 #include "documents/logic/articlelines.h"
 
 #include "core/values.h"
+#include "framework/FrmMDIS.h"
 #include "framework/combos.h"
 #include "framework/exchange.h"
 #include "framework/listviews.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -606,6 +608,18 @@ TEST_F(GeneArticles, TheGridKeysRunTheirCommands)
     ASSERT_EQ(grid->rowCount(), 2);
     EXPECT_EQ(cell(0, ArtiCol::Name), QStringLiteral("UNO"));
     EXPECT_EQ(cell(1, ArtiCol::Name), QStringLiteral("CUATRO"));
+}
+
+// A button whose window this build lacks says so instead of doing nothing.
+TEST_F(GeneArticles, TheStructureButtonTellsItIsNotInThisVersion)
+{
+    Arti_ren(grid, QStringLiteral("Nuevo"),
+             ArticleRow{.type = QStringLiteral("PRD"), .code = QStringLiteral("E1"), .name = QStringLiteral("UNO")});
+    grid->setCurrentCell(0, 0);
+    command(QStringLiteral("Estructura"));
+    ASSERT_TRUE(FrmMDIS::instance());
+    EXPECT_EQ(FrmMDIS::instance()->statusBar()->currentMessage(),
+              QStringLiteral("FrmESTR: Prestación No Disponible en Esta Versión"));
 }
 
 // The header's price list reprices the lines it has a price for; the warehouses go only to the
