@@ -311,6 +311,21 @@ TEST_F(OnAGeneratedEnvironment, EachDeliveredReportRunsOnTheDemonstrationData)
     document("FAA", "100.10", false);
     document("REC", "40.00", false);
     document("FAB", "500", true);
+    // The chart of accounts is the installation's own: two accounts and one entry of the day.
+    const QString cash =
+        Rspt_sql(QStringLiteral("insert into [CUENTAS_PRIN] (cuen_cta, nomb_cta) values ('1.1', 'CAJA') "
+                                "returning cuen_rgt"));
+    const QString sales =
+        Rspt_sql(QStringLiteral("insert into [CUENTAS_PRIN] (cuen_cta, nomb_cta) values ('4.1', 'VENTAS') "
+                                "returning cuen_rgt"));
+    const QString entry =
+        Rspt_sql(QStringLiteral("insert into [ASIENTOS_PRIN] (sucu_asi, asie_asi, nume_asi, fech_asi) "
+                                "values ('A', '1', '1', %1) returning asie_rgt")
+                     .arg(Lite_txt(day.toString(Qt::ISODate))));
+    ASSERT_TRUE(
+        Grab_sql(QStringLiteral("insert into [ASIENTOS_CUEN] (asie_rgt, item_asc, cuen_rgt, debe_asc, habe_asc) "
+                                "values (%1, 1, %2, 100.10, 0), (%1, 2, %3, 0, 100.10)")
+                     .arg(entry, cash, sales)));
 
     Abre_prs(QStringLiteral("RBBT"));
     pump();
@@ -329,31 +344,43 @@ TEST_F(OnAGeneratedEnvironment, EachDeliveredReportRunsOnTheDemonstrationData)
         Rspt_sql(QStringLiteral("select nomb_art from [ARTICULO_PRIN] order by arti_rgt limit 1")), "2.5000", "10.00"};
     const struct {
         const char* code;
-        QStringList firstRow; // empty: the report has no rows on these data
+        QStringList headings;
+        QStringList firstRow;
+        int rows = 1;
     } cases[] = {
-        {"0001", {professional, hour, "H1", "GOMEZ LUISA", "O"}},
-        {"0002", {coverageName, day.toString(QStringLiteral("yyyy-MM")), "1"}},
-        {"0003", article},
-        {"0004", {"00000001", day.toString(Qt::ISODate), coverageName, professional, "1234.50"}},
-        {"0005", {}},
-        {"0006", {"0001", "CLIENTES VARIOS", "60.1000"}},
+        {"0001",
+         {"PROFESIONAL", "HORA", "PACIENTE", "NOMBRE", "ESTADO"},
+         {professional, hour, "H1", "GOMEZ LUISA", "O"}},
+        {"0002", {"COBERTURA", "MES", "ATENCIONES"}, {coverageName, day.toString(QStringLiteral("yyyy-MM")), "1"}},
+        {"0003", {"ALMACÉN", "ARTÍCULO", "DESCRIPCIÓN", "EXISTENCIA", "MÍNIMO"}, article},
+        {"0004",
+         {"LIQUIDACIÓN", "FECHA", "COBERTURA", "PROFESIONAL", "IMPORTE"},
+         {"00000001", day.toString(Qt::ISODate), coverageName, professional, "1234.50"}},
+        {"0005", {"CUENTA", "DESCRIPCIÓN", "DEBE", "HABER", "SALDO"}, {"1.1", "CAJA", "100.10", "0.00", "100.10"}, 2},
+        {"0006", {"ENTIDAD", "NOMBRE", "SALDO"}, {"0001", "CLIENTES VARIOS", "60.1000"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         workbook::Workbook book;
         workbook::Sheet* s = run(f, QLatin1String(c.code), day, day.addDays(1), book);
         ASSERT_TRUE(s);
-        if (c.firstRow.isEmpty()) {
-            EXPECT_TRUE(s->value(3, 1).isEmpty());
-            continue;
-        }
-        EXPECT_EQ(rowTexts(s, 3, int(c.firstRow.size())), c.firstRow);
-        // A count or a quantity stays a number of the workbook, exact as read.
-        const workbook::Value last = s->value(3, int(c.firstRow.size()));
+        const int columns = int(c.firstRow.size());
+        EXPECT_EQ(rowTexts(s, 2, columns), c.headings);
+        EXPECT_EQ(rowTexts(s, 3, columns), c.firstRow);
+        for (int k = 1; k <= columns; ++k)
+            EXPECT_GT(s->columnWidth(k), 0) << k;
+        // A count, a quantity or an amount stays a number of the workbook, exact as read and
+        // shown with its decimals.
+        const workbook::Value last = s->value(3, columns);
         EXPECT_EQ(last.kind(), c.firstRow.last() == QLatin1String("O") ? workbook::Value::Kind::Text
                                                                        : workbook::Value::Kind::Number);
-        EXPECT_TRUE(s->value(4, 1).isEmpty());
-        EXPECT_EQ(s->printArea(), QStringLiteral("$1:$3"));
+        EXPECT_NE(s->format(3, columns).numberFormat, QStringLiteral("0"));
+        EXPECT_TRUE(s->value(3 + c.rows, 1).isEmpty());
+        EXPECT_EQ(s->printArea(), QStringLiteral("$1:$%1").arg(2 + c.rows));
+        if (QLatin1String(c.code) == QLatin1String("0004")) {
+            EXPECT_EQ(s->value(3, 2).kind(), workbook::Value::Kind::Date);
+            EXPECT_EQ(s->format(3, 2).numberFormat, QStringLiteral("dd/mm/yyyy"));
+        }
     }
 }
 
