@@ -246,7 +246,9 @@ FrmINFO::FrmINFO() : Form(QStringLiteral("FrmINFO"), QStringLiteral("INFORMES ES
                                 "where [INFORMES_PRIN].nomb_inf like #tecl# and [INFORMES_PRIN].anul is Null "
                                 "order by nomb_inf"));
     });
-    setLookup(Para_dat_tipo, [this] { Busq_abr(QStringLiteral("TDAT"), Para_dat_tipo, QStringLiteral("TDT")); });
+    // Modal, so that the kind picked is checked when the box is left, as a typed one is.
+    setLookup(Para_dat_tipo,
+              [this] { Busq_tec(KeyPlusMain, QStringLiteral("TDAT"), Para_dat_tipo, QStringLiteral("TDT")); });
     connect(this, &Form::confirmed, this, [this] {
         Plnt_trb->setProperty("Tag", QString());
         showTemplate(false);

@@ -299,11 +299,11 @@ TEST_F(SearchCatalogue, FiltersOfTheEntries)
              "('00000002', 'OBR', '2024-02-01'), ('00000003', 'PRF', '2024-03-01')");
     EXPECT_EQ(search("LIQU", "ZZZ", "OBR"), QStringList({"00000002", "00000001"}));
 
-    // Data types of one area, or of every area with "*".
+    // Data types of one area without its title row, or of every area with "*".
     Grab_sql("insert into [TIPODATO_PRIN] (area_tdt, tdat_tdt, nomb_tdt) values ('ART', 'T1', 'UNO'), "
-             "('CLI', 'T2', 'DOS')");
+             "('CLI', 'T2', 'DOS'), ('ART', '*', 'ARTÍCULOS')");
     EXPECT_EQ(search("TDAT", "", "ART"), QStringList({"T1"}));
-    EXPECT_EQ(search("TDAT", "", "*"), QStringList({"T2", "T1"}));
+    EXPECT_EQ(search("TDAT", "", "*"), QStringList({"*", "T2", "T1"}));
 }
 
 TEST_F(SearchCatalogue, DocumentsOfTheBranchByTheirKey)

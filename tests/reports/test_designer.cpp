@@ -2,13 +2,17 @@
 // with the parameters numbered by their place, and the template it stores or removes.
 #include "core/sqlexec.h"
 #include "framework/panels.h"
+#include "lookups/FrmBUSQ.h"
 #include "platform/workbook/workbook.h"
 #include "reportfixtures.h"
 #include "reports/FrmINFO.h"
 #include "reports/FrmLINF.h"
 #include "support/masterform.h"
+#include "support/scriptedseams.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -245,6 +250,58 @@ TEST_F(Designer, ASeededReportIsOfferedAndKeepsItsHelp)
     EXPECT_EQ(q(QStringLiteral("select deta_ind from [INFORMES_DETA]")), QStringLiteral("Línea 'uno'\nLínea <2>"));
     EXPECT_FALSE(q(QStringLiteral("select deta_ind_rtfs from [INFORMES_DETA]")).isEmpty());
     EXPECT_EQ(q(QStringLiteral("select acce_inf from [INFORMES_PRIN]")), QStringLiteral("0"));
+}
+
+// "+" in the kind box lists the parameter kinds the environment names (the area's title row is
+// no kind), and the kind picked is taken as if typed: "P" brings its choice-list template.
+TEST_F(Designer, ThePlusKeyInTheKindBoxOffersTheParameterKinds)
+{
+    ASSERT_TRUE(Grab_sql(QStringLiteral("delete from [TIPODATO_PRIN]")));
+    ASSERT_TRUE(
+        Grab_sql(QStringLiteral("insert into [TIPODATO_PRIN] (area_tdt, tdat_tdt, nomb_tdt) values "
+                                "('TDT', '*', 'TIPOS DE DATO DE PARÁMETROS DE INFORMES'), ('TDT', 'C', 'TEXTO'), "
+                                "('TDT', 'D', 'TEXTO CON BÚSQUEDA'), ('TDT', 'N', 'NÚMERO'), ('TDT', 'F', 'FECHA'), "
+                                "('TDT', 'P', 'LISTA DE ELECCIÓN'), ('UNI', 'KG', 'KILOGRAMO')")));
+    Form* f = openCode("YOB", "FrmINFO");
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Nuevo"), "Info_trb", QStringLiteral("1"));
+    tool(f, "Para_bar", QStringLiteral("Nuevo"));
+    QLineEdit* kind = box(f, "Para_dat_tipo");
+    kind->setFocus(Qt::OtherFocusReason);
+    pump();
+
+    QStringList listed;
+    bool shown = false;
+    scriptedSeams().duringModal = [&](QDialog* d) {
+        shown = true;
+        auto* w = d->findChild<FrmBUSQ*>();
+        ASSERT_TRUE(w);
+        auto* phrase = find<QLineEdit>(w, "Fras_trb");
+        phrase->setFocus(Qt::OtherFocusReason);
+        phrase->setText(QStringLiteral("*"));
+        QTest::keyClick(phrase, Qt::Key_Return);
+        auto* list = find<QTreeWidget>(w, "Busq_lvw");
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            listed << list->topLevelItem(i)->text(0).trimmed();
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->text(0).trimmed() == QLatin1String("P"))
+                list->setCurrentItem(list->topLevelItem(i));
+        list->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(list, Qt::Key_Return);
+    };
+    scriptedSeams().expect("modal", "1");
+    QTest::keyClick(kind, Qt::Key_Plus, Qt::NoModifier);
+    pump();
+    scriptedSeams().duringModal = nullptr;
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(listed, (QStringList{"F", "P", "N", "C", "D"}));
+    EXPECT_EQ(kind->text(), QStringLiteral("P"));
+    EXPECT_EQ(QApplication::focusWidget(), kind);
+
+    box(f, "Para_dat_anch")->setFocus(Qt::OtherFocusReason);
+    pump();
+    EXPECT_EQ(box(f, "Para_dat_inic")->text(), QStringLiteral("NOT ('')##xxx2_xxx##"));
+    EXPECT_FALSE(find<QGroupBox>(f, "Pint_frm")->isHidden());
 }
 
 } // namespace

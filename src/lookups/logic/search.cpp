@@ -150,8 +150,11 @@ SearchStatement searchStatement(const SearchEntry& e, const QString& filter, con
                                  + QStringLiteral(" as integer)");
             where << QLatin1Char('(') + below + QStringLiteral(" or ") + self + QLatin1Char(')');
         } else if (e.code == QLatin1String("TDAT")) {
-            if (!blank(filter) && filter.trimmed() != QLatin1String("*"))
+            // Within one area its title row ("*") is no data type to pick.
+            if (!blank(filter) && filter.trimmed() != QLatin1String("*")) {
                 where << e.filterColumn + QStringLiteral(" = ") + b.bind(filter);
+                where << QStringLiteral("rtrim(v.tdat_tdt) <> '*'");
+            }
         }
         break;
     }
