@@ -1026,11 +1026,10 @@ bool FrmASIE::Conf_abm()
         return false;
     }
     printed_ = {};
-    if (!Form::Conf_abm())
-        return false;
-    Asie_imp();
-    return true;
+    return Form::Conf_abm();
 }
+
+void FrmASIE::committed(const QString&) { Asie_imp(); }
 
 void FrmASIE::Asie_imp()
 {
