@@ -1,5 +1,7 @@
 #include "accounting/FrmASIE.h"
 
+#include "accounting/accountgrid.h"
+
 #include "accounting/FrmCCNT.h"
 #include "accounting/logic/entries.h"
 #include "accounting/logic/entrysave.h"
@@ -48,11 +50,15 @@
 namespace velmor {
 
 using namespace accounting;
+using accountgrid::amountAt;
+using accountgrid::putAmount;
 
 namespace {
 
 const QString RateMask = QStringLiteral("####0.000000");
 constexpr int EmptyRows = 32;
+// The searches of the lines' code columns: the account, then its centre.
+const QStringList LineSearches = {QStringLiteral("CUEN"), QStringLiteral("CCNT")};
 
 QString pad(const char* heading, int width)
 {
@@ -92,27 +98,6 @@ Area areaOf(const QString& letter)
 QString text(const QTableWidget* grid, int row, int column) { return cellText(grid, row, column); }
 
 void put(QTableWidget* grid, int row, int column, const QString& value) { setCell(grid, row, column, value); }
-
-// An amount of the grid: the exact value it was given, else what was typed.
-Decimal amountAt(const QTableWidget* grid, int row, int column)
-{
-    const QTableWidgetItem* item = grid->item(row, column);
-    if (!item)
-        return {};
-    const QVariant v = item->data(CellRole::Value);
-    if (v.isValid() && v.typeId() != QMetaType::QString)
-        return Decimal::fromVariant(v);
-    return Valr_mon(item->text());
-}
-
-// An amount shown through the user's mask, the exact value kept; zero leaves the cell empty.
-void putAmount(QTableWidget* grid, int row, int column, const Decimal& value)
-{
-    if (value.isZero())
-        setCell(grid, row, column, QString());
-    else
-        setCell(grid, row, column, QVariant::fromValue(value), inicio().Fevl_par);
-}
 
 void paintEditable(QTableWidget* grid, int row)
 {
@@ -708,44 +693,7 @@ void FrmASIE::Cuen_cmd(const QString& word)
     }
 }
 
-bool FrmASIE::Cuen_key(QKeyEvent* k)
-{
-    const int r = Cuen_hoj->currentRow();
-    const int c = Cuen_hoj->currentColumn();
-    if (r < 0 || c < 0 || Cuen_hoj->rowCount() == 0)
-        return false;
-    QString cell = text(Cuen_hoj, r, c);
-    if (k->key() == Qt::Key_Backspace) {
-        if (c == 2)
-            return true;
-        cell.chop(1);
-        put(Cuen_hoj, r, c, cell);
-        if (c <= 1)
-            put(Cuen_hoj, r, 2, QString());
-        return true;
-    }
-    if (k->key() == Qt::Key_Delete) {
-        if (c == 0)
-            for (int i = 0; i < Cuen_hoj->columnCount(); ++i)
-                put(Cuen_hoj, r, i, QString());
-        else if (c != 2)
-            put(Cuen_hoj, r, c, QString());
-        return true;
-    }
-    const QString typed = k->text();
-    if (typed.size() != 1)
-        return false;
-    const ushort code = typed.at(0).toUpper().unicode();
-    if (code < 32 || code > 209)
-        return code >= 32;
-    const bool found = !text(Cuen_hoj, r, 2).isEmpty();
-    if (!(c <= 1 || (c > 2 && found)))
-        return true;
-    put(Cuen_hoj, r, c, cell + QChar(code));
-    if (code == '+' && c <= 1)
-        Busq_abr(c == 0 ? QStringLiteral("CUEN") : QStringLiteral("CCNT"), Cuen_hoj, QString());
-    return true;
-}
+bool FrmASIE::Cuen_key(QKeyEvent* k) { return accountgrid::Cuen_key({Cuen_hoj, LineSearches}, k); }
 
 void FrmASIE::Cuen_dej(int row, int column)
 {
@@ -755,16 +703,7 @@ void FrmASIE::Cuen_dej(int row, int column)
     }
     const QString cell = text(Cuen_hoj, row, column);
     if (column == 0) {
-        QString name;
-        if (!cell.isEmpty() && !cell.contains(QLatin1Char('+'))) {
-            // The look-up works on the grid's current cell: the one being left.
-            const QSignalBlocker block(Cuen_hoj);
-            const int r = Cuen_hoj->currentRow(), c = Cuen_hoj->currentColumn();
-            Cuen_hoj->setCurrentCell(row, column);
-            name = Cuen_fnc(Cuen_hoj, QStringLiteral("('F')"), QStringLiteral("N"));
-            Cuen_hoj->setCurrentCell(r, c);
-        }
-        put(Cuen_hoj, row, 2, name);
+        put(Cuen_hoj, row, 2, accountgrid::Cuen_nom({Cuen_hoj, LineSearches}, row));
     } else if (column == 1 && !cell.isEmpty() && !cell.contains(QLatin1Char('+'))) {
         put(Cuen_hoj, row, 1,
             Rspt_sql(QStringLiteral("select n.ccnt_ccn as rspt from [CUENTAS_CCNT] x join [CUENTAS_PRIN] c on "
@@ -1026,11 +965,10 @@ bool FrmASIE::Conf_abm()
         return false;
     }
     printed_ = {};
-    if (!Form::Conf_abm())
-        return false;
-    Asie_imp();
-    return true;
+    return Form::Conf_abm();
 }
+
+void FrmASIE::committed(const QString&) { Asie_imp(); }
 
 void FrmASIE::Asie_imp()
 {

@@ -43,6 +43,7 @@ protected:
     QString Deta_trb(const QString& action) const override;
     QStringList confirmedActions() const override;
     void actionSet(const QString& action) override;
+    void committed(const QString& action) override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 

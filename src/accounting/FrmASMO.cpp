@@ -1,5 +1,7 @@
 #include "accounting/FrmASMO.h"
 
+#include "accounting/accountgrid.h"
+
 #include "accounting/logic/chart.h"
 #include "accounting/logic/entries.h"
 #include "core/literals.h"
@@ -14,7 +16,6 @@
 #include "framework/numbering.h"
 #include "framework/startparams.h"
 #include "framework/vocabulary.h"
-#include "lookups/accountlookup.h"
 #include "lookups/logic/codes.h"
 
 #include <QComboBox>
@@ -22,38 +23,19 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QTableWidget>
 
 namespace velmor {
 
 using namespace accounting;
+using accountgrid::amountAt;
+using accountgrid::putAmount;
 
 namespace {
 
 constexpr int EmptyRows = 16;
 
 QString text(const QTableWidget* grid, int row, int column) { return cellText(grid, row, column); }
-
-// A figure of the grid: the exact value behind the mask, else what was typed.
-Decimal figure(const QTableWidget* grid, int row, int column)
-{
-    const QTableWidgetItem* item = grid->item(row, column);
-    if (!item)
-        return {};
-    const QVariant v = item->data(CellRole::Value);
-    if (v.isValid() && v.typeId() != QMetaType::QString)
-        return Decimal::fromVariant(v);
-    return Valr_mon(item->text());
-}
-
-void putFigure(QTableWidget* grid, int row, int column, const Decimal& value)
-{
-    if (value.isZero())
-        setCell(grid, row, column, QString());
-    else
-        setCell(grid, row, column, QVariant::fromValue(value), inicio().Fevl_par);
-}
 
 QString pad(const char* heading, int width)
 {
@@ -136,8 +118,8 @@ void FrmASMO::Asmo_lee(const Recordset* row)
         const int r = addRow();
         setCell(Cuen_hoj, r, 0, rs.text(0));
         setCell(Cuen_hoj, r, 1, rs.text(1) + (rs.field(4).toInt() != 0 ? QStringLiteral(" (CC)") : QString()));
-        putFigure(Cuen_hoj, r, 2, Decimal::fromVariant(rs.field(2)));
-        putFigure(Cuen_hoj, r, 3, Decimal::fromVariant(rs.field(3)));
+        putAmount(Cuen_hoj, r, 2, Decimal::fromVariant(rs.field(2)));
+        putAmount(Cuen_hoj, r, 3, Decimal::fromVariant(rs.field(3)));
     }
     for (int i = 0; i < EmptyRows; ++i)
         addRow();
@@ -158,57 +140,16 @@ bool FrmASMO::eventFilter(QObject* watched, QEvent* e)
     return Form::eventFilter(watched, e);
 }
 
-bool FrmASMO::Cuen_key(QKeyEvent* k)
-{
-    const int r = Cuen_hoj->currentRow(), c = Cuen_hoj->currentColumn();
-    if (r < 0 || c < 0)
-        return false;
-    QString cell = text(Cuen_hoj, r, c);
-    if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete) {
-        if (c == 1)
-            return true;
-        if (k->key() == Qt::Key_Backspace) {
-            cell.chop(1);
-            setCell(Cuen_hoj, r, c, cell);
-            setCell(Cuen_hoj, r, 1, QString());
-        } else if (c == 0) {
-            for (int i = 0; i < 4; ++i)
-                setCell(Cuen_hoj, r, i, QString());
-        } else {
-            setCell(Cuen_hoj, r, c, QString());
-        }
-        return true;
-    }
-    const QString typed = k->text();
-    if (typed.size() != 1)
-        return false;
-    const ushort code = typed.at(0).toUpper().unicode();
-    if (code < 32 || code > 209)
-        return code >= 32;
-    if (c == 0 || ((c == 2 || c == 3) && !text(Cuen_hoj, r, 1).isEmpty()))
-        setCell(Cuen_hoj, r, c, cell + QChar(code));
-    if (c == 0 && code == '+')
-        Busq_abr(QStringLiteral("CUEN"), Cuen_hoj, QString());
-    return true;
-}
+bool FrmASMO::Cuen_key(QKeyEvent* k) { return accountgrid::Cuen_key({Cuen_hoj, {QStringLiteral("CUEN")}}, k); }
 
 void FrmASMO::Cuen_dej(int row, int column)
 {
     if (loading_ || row < 0 || row >= Cuen_hoj->rowCount() || !Cuen_hoj->isEnabled())
         return;
-    const QString cell = text(Cuen_hoj, row, column);
     if (column == 0) {
-        QString name;
-        if (!cell.isEmpty() && !cell.contains(QLatin1Char('+'))) {
-            const QSignalBlocker block(Cuen_hoj);
-            const int r = Cuen_hoj->currentRow(), c = Cuen_hoj->currentColumn();
-            Cuen_hoj->setCurrentCell(row, column);
-            name = Cuen_fnc(Cuen_hoj, QStringLiteral("('F')"), QStringLiteral("N"));
-            Cuen_hoj->setCurrentCell(r, c);
-        }
-        setCell(Cuen_hoj, row, 1, name);
+        setCell(Cuen_hoj, row, 1, accountgrid::Cuen_nom({Cuen_hoj, {QStringLiteral("CUEN")}}, row));
     } else if (column == 2 || column == 3) {
-        putFigure(Cuen_hoj, row, column, figure(Cuen_hoj, row, column));
+        putAmount(Cuen_hoj, row, column, amountAt(Cuen_hoj, row, column));
     }
 }
 
@@ -219,7 +160,8 @@ bool FrmASMO::Cntr_asm()
     const bool percentages = Tipo_trb->code() == QLatin1String("P");
     for (int r = 0; r < Cuen_hoj->rowCount(); ++r)
         if (!text(Cuen_hoj, r, 1).isEmpty())
-            total = total + figure(Cuen_hoj, r, 2) + (percentages ? figure(Cuen_hoj, r, 3) : -figure(Cuen_hoj, r, 3));
+            total =
+                total + amountAt(Cuen_hoj, r, 2) + (percentages ? amountAt(Cuen_hoj, r, 3) : -amountAt(Cuen_hoj, r, 3));
     const Decimal rounded = evenRound(total, 2);
     if (!percentages && !rounded.isZero()) {
         Mens_box(QStringLiteral("El Asiento No Balancea, Existe Una Diferencia De ")
@@ -256,7 +198,7 @@ bool FrmASMO::Grab_frm(const QString& action)
         if (!text(Cuen_hoj, r, 1).isEmpty())
             rows << QStringLiteral("(%1, %2, %3, %4, %5)")
                         .arg(key, QString::number(r + 1), Cuen_sub(text(Cuen_hoj, r, 0)),
-                             figure(Cuen_hoj, r, 2).toString(2), figure(Cuen_hoj, r, 3).toString(2));
+                             amountAt(Cuen_hoj, r, 2).toString(2), amountAt(Cuen_hoj, r, 3).toString(2));
     return rows.isEmpty()
            || Grab_sql(QStringLiteral("insert into [ASIEMODE_CUEN] (asmo_rgt, item_amc, cuen_rgt, debe_amc, habe_amc) "
                                       "values ")

@@ -541,6 +541,7 @@ bool Form::Conf_abm()
         refusal_.clear();
         return false;
     }
+    committed(act);
     Fina_abm(this);
     emit confirmed(act);
     return true;
@@ -555,6 +556,7 @@ QStringList Form::confirmedActions() const { return {Act::Nuevo, Act::Abrir, Act
 bool Form::Guar_frm(const QString&) { return true; }
 void Form::List_frm(const QString&) {}
 void Form::actionSet(const QString&) {}
+void Form::committed(const QString&) {}
 
 // ---- rights ----
 

@@ -237,6 +237,9 @@ protected:
     virtual bool running() const { return false; }
     // After the action was set (the form may prepare a new record).
     virtual void actionSet(const QString& action);
+    // After a confirmed save was committed and the lock released, before the confirmation
+    // message: what the form offers on the saved record (a printout) comes first.
+    virtual void committed(const QString& action);
 
     // In Grab_frm: records why the save is refused and returns false.
     bool refuse(const QString& text, int style = MB::Critical);

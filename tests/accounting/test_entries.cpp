@@ -312,6 +312,29 @@ TEST_F(Entries, TheDateWindowAndTheTicksAndCancellation)
     EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_CUEN]")), QStringLiteral("0"));
 }
 
+TEST_F(Entries, ThePrinterIsAskedForBeforeTheConfirmationIsTold)
+{
+    inicio().Exit_par = true;
+    Form* f = diary();
+    ASSERT_TRUE(f);
+    begin(f, "DIA");
+    leaveNumber(f);
+    header(f);
+    sale(f, QStringLiteral("100"), QStringLiteral("100"));
+    scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Asiento !!"), Answer::Cancel);
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_PRIN]")), QStringLiteral("1"));
+
+    // A cancellation prints nothing: only the confirmation is told.
+    begin(f, "DIA", QStringLiteral("Anular"));
+    box(f, "Nume_trb")->setText(QStringLiteral("1"));
+    leaveNumber(f);
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_PRIN] where anul is not null")), QStringLiteral("1"));
+}
+
 TEST_F(Entries, PastesOfBalancesAndOfAModel)
 {
     Form* f = diary();

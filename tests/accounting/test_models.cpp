@@ -59,9 +59,9 @@ TEST_F(Models, AmountsBalanceAndPercentagesAddUpOverTheSavedLines)
     scriptedUi().expect(QStringLiteral("El Asiento No Balancea, Existe Una Diferencia De 0,01 Entre Debe y Haber !!"));
     scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
     accept(f);
+    // An amount corrected keeps its line: the name goes only with a changed code.
     cell(f, 4, 3, QStringLiteral("\b\b\b\b\b"));
-    // Backspace empties the name too: the account is looked up again.
-    cell(f, 4, 0, QStringLiteral("2"));
+    EXPECT_EQ(find<QTableWidget>(f, "Cuen_hoj")->item(4, 1)->text(), QStringLiteral("SERVICIOS"));
     cell(f, 4, 3, QStringLiteral("40"));
     accept(f);
     EXPECT_EQ(q(QStringLiteral("select string_agg(l.item_amc || ' ' || c.cuen_cta || ' ' || l.debe_amc || ' ' || "

@@ -1,0 +1,90 @@
+#include "accounting/accountgrid.h"
+
+#include "core/values.h"
+#include "framework/listviews.h"
+#include "framework/lookups.h"
+#include "framework/startparams.h"
+#include "lookups/accountlookup.h"
+
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+namespace velmor::accountgrid {
+
+bool Cuen_key(const Layout& layout, QKeyEvent* k)
+{
+    QTableWidget* grid = layout.grid;
+    const int r = grid->currentRow(), c = grid->currentColumn();
+    if (r < 0 || c < 0 || grid->rowCount() == 0)
+        return false;
+    const int name = layout.nameColumn();
+    QString cell = cellText(grid, r, c);
+    if (k->key() == Qt::Key_Backspace) {
+        if (c == name)
+            return true;
+        cell.chop(1);
+        setCell(grid, r, c, cell);
+        // Only a changed code is another account: an amount shortened keeps its line.
+        if (c < name)
+            setCell(grid, r, name, QString());
+        return true;
+    }
+    if (k->key() == Qt::Key_Delete) {
+        if (c == 0)
+            for (int i = 0; i < grid->columnCount(); ++i)
+                setCell(grid, r, i, QString());
+        else if (c != name)
+            setCell(grid, r, c, QString());
+        return true;
+    }
+    const QString typed = k->text();
+    if (typed.size() != 1)
+        return false;
+    const ushort code = typed.at(0).toUpper().unicode();
+    if (code < 32 || code > 209)
+        return code >= 32;
+    const bool found = !cellText(grid, r, name).isEmpty();
+    if (!(c < name || (c > name && found)))
+        return true;
+    setCell(grid, r, c, cell + QChar(code));
+    if (code == '+' && c < name)
+        Busq_abr(layout.searches.at(c), grid, QString());
+    return true;
+}
+
+QString Cuen_nom(const Layout& layout, int row)
+{
+    QTableWidget* grid = layout.grid;
+    const QString code = cellText(grid, row, 0);
+    if (code.isEmpty() || code.contains(QLatin1Char('+')))
+        return {};
+    // The look-up works on the grid's current cell: the one being left.
+    const QSignalBlocker block(grid);
+    const int r = grid->currentRow(), c = grid->currentColumn();
+    grid->setCurrentCell(row, 0);
+    const QString name = Cuen_fnc(grid, QStringLiteral("('F')"), QStringLiteral("N"));
+    grid->setCurrentCell(r, c);
+    return name;
+}
+
+Decimal amountAt(const QTableWidget* grid, int row, int column)
+{
+    const QTableWidgetItem* item = grid->item(row, column);
+    if (!item)
+        return {};
+    const QVariant v = item->data(CellRole::Value);
+    if (v.isValid() && v.typeId() != QMetaType::QString)
+        return Decimal::fromVariant(v);
+    return Valr_mon(item->text());
+}
+
+void putAmount(QTableWidget* grid, int row, int column, const Decimal& value)
+{
+    if (value.isZero())
+        setCell(grid, row, column, QString());
+    else
+        setCell(grid, row, column, QVariant::fromValue(value), inicio().Fevl_par);
+}
+
+} // namespace velmor::accountgrid

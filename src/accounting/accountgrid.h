@@ -1,0 +1,39 @@
+#pragma once
+
+// The account lines grid of the entry and model-entry forms: typed into a key at a time, the
+// account's code (and the centre's, where the grid has one) in the code columns before the
+// account's name, the name set by the look-up and never typed, the columns after it typed only
+// once the account was found.
+#include "core/decimal.h"
+
+#include <QString>
+#include <QStringList>
+
+class QKeyEvent;
+class QTableWidget;
+
+namespace velmor::accountgrid {
+
+// The grid's layout: `searches` names the search of each code column ("CUEN", "CCNT"), from
+// column 0; the name column follows them.
+struct Layout {
+    QTableWidget* grid = nullptr;
+    QStringList searches;
+    int nameColumn() const { return int(searches.size()); }
+};
+
+// Cuen_key: a key typed in the current cell; true when the grid must not see it. Backspace
+// shortens a cell (a code cell shortened loses the name), Delete empties it (the row, on the
+// account's code), a "+" in a code cell opens its search.
+bool Cuen_key(const Layout& layout, QKeyEvent* k);
+
+// The name of the account whose code stands in the row (the look-up completes the code and
+// paints a missing account); empty for an empty code or one being searched.
+QString Cuen_nom(const Layout& layout, int row);
+
+// An amount of the grid: the exact value it was given, else what was typed.
+Decimal amountAt(const QTableWidget* grid, int row, int column);
+// An amount shown through the user's mask, the exact value kept; zero leaves the cell empty.
+void putAmount(QTableWidget* grid, int row, int column, const Decimal& value);
+
+} // namespace velmor::accountgrid
