@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -269,6 +270,9 @@ void FrmGENE::Area_cfg()
             Txxx_cbx->setEnabled(true);
             leave(Txxx_cbx);
             Txxx_cbx->setEnabled(false);
+            // Entered as the user would: its point is proposed before the box is locked.
+            QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+            QCoreApplication::sendEvent(Emis_trb, &in);
             leave(Emis_trb);
             Emis_trb->setEnabled(false);
             leave(Nume_trb);
