@@ -191,5 +191,52 @@ TEST_F(Road, AnAttentionsChargesAreAuthorisedLiquidatedAndInvoicedOnce)
     EXPECT_EQ(billable->topLevelItemCount(), 0);
 }
 
+TEST_F(Road, ATypeTheAreaDoesNotProposeIsChosenByTheUserWithItsPoint)
+{
+    run("update [AREATCOM_PRIN] set tcom_rgt_habi = Null where atcm_atc = 'MNV'");
+    const QString liquidation =
+        q(QStringLiteral("insert into [LIQUIDAC_PRIN] (liqu_liq, tipo_liq, fech_liq, fech_liq_inic, fech_liq_fina, "
+                         "obra_rgt, impo_liq) values ('00000020', 'OBR', current_date, '2026-05-01', '2026-05-31', "
+                         "%1, 50.25) returning liqu_rgt")
+              .arg(osde));
+    run(QStringLiteral("insert into [LIQUIDAC_DETA] (liqu_rgt) values (%1)").arg(liquidation));
+    auto* fact = menu<FrmFACT>("LD");
+    ASSERT_TRUE(fact);
+    press(fact, "Actualizar");
+    auto* billable = find<QTreeWidget>(fact, "Anal_lvw");
+    ASSERT_EQ(billable->topLevelItemCount(), 1);
+    billable->topLevelItem(0)->setSelected(true);
+    press(fact, "Exportar");
+    settle(frame.get());
+    FrmGENE* invoice = nullptr;
+    for (Form* open : frame->forms())
+        if (auto* g = qobject_cast<FrmGENE*>(open))
+            invoice = g;
+    ASSERT_TRUE(invoice);
+
+    auto* type = find<QComboBox>(invoice, "Txxx_cbx");
+    EXPECT_TRUE(Codi_cbx(type).isEmpty());
+    ASSERT_TRUE(type->isEnabled());
+    type->setFocus(Qt::OtherFocusReason);
+    pump();
+    Sele_cbx(type, QStringLiteral("FCZ"));
+    for (const char* next : {"Emis_trb", "Nume_trb"}) {
+        auto* box = find<QLineEdit>(invoice, next);
+        ASSERT_TRUE(box->isEnabled()) << next;
+        box->setFocus(Qt::OtherFocusReason);
+        pump();
+    }
+    EXPECT_EQ(find<QLineEdit>(invoice, "Emis_trb")->text(), QStringLiteral("0001"));
+    EXPECT_EQ(find<QLineEdit>(invoice, "Nume_trb")->text(), QStringLiteral("00000001"));
+    key(invoice, Qt::Key_Tab);
+    pump();
+    ASSERT_TRUE(invoice->Datos()->isEnabled());
+    choose(invoice, QStringLiteral("Aceptar"));
+    pump();
+    EXPECT_EQ(q("select concat_ws('|', c.tcom_com, c.punt_com, c.nume_com, l.liqu_liq) from [COMPROBA_PRIN] c "
+                "join [LIQUIDAC_PRIN] l on l.comp_rgt = c.comp_rgt"),
+              QStringLiteral("FCZ|0001|00000001|00000020"));
+}
+
 } // namespace
 } // namespace velmor::test
