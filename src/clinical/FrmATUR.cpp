@@ -58,11 +58,19 @@ const QString GridColumns = QStringLiteral(
     "|<Cargo        |<Detalle                                                       |>Cant.|Obra|Plan|Prof||");
 const QString Arrive = QStringLiteral("+");
 const QString Undo = QStringLiteral("-");
+
+FundVoucher& fundVoucher()
+{
+    static FundVoucher print;
+    return print;
+}
 constexpr int Red = 255;
 
 QString amountText(const Decimal& d) { return d.toString(2); }
 
 } // namespace
+
+void setFundVoucher(FundVoucher print) { fundVoucher() = std::move(print); }
 
 FrmATUR::FrmATUR() : Form(QStringLiteral("FrmATUR"), QStringLiteral("ASISTENCIA DE PACIENTES"))
 {
@@ -467,7 +475,14 @@ void FrmATUR::Atur_acc_Click(int index)
     }
     if (done.result == DeskResult::AlreadyRecorded)
         Mens_box(QStringLiteral("Asistencia ya Informada !!"), MB::Exclamation);
-    else if (Avis_trb->isChecked())
+    // Printed once the movement is stored, outside the lock: the print asks the user first.
+    if (done.result == DeskResult::Done && done.printVoucher && !done.fund.isEmpty()) {
+        if (fundVoucher())
+            fundVoucher()(done.fund);
+        else
+            showNotice(QStringLiteral("Fond_imp: Prestación No Disponible en Esta Versión"));
+    }
+    if (done.result == DeskResult::Done && Avis_trb->isChecked())
         notify(done.professional);
     // What the ticket is filled with is taken before the panel closes.
     const bool ticket = done.result == DeskResult::Done && Impr_trb_turn->isChecked();

@@ -2,6 +2,8 @@
 
 #include "framework/form.h"
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -20,6 +22,11 @@ namespace velmor {
 
 class OptionGroup;
 class ChargesFrame;
+
+// Prints the voucher of a fund movement by its number. The cash funds install it at start; the
+// desk books the co-payment's movement and has its voucher printed when the imputation asks.
+using FundVoucher = std::function<void(const QString& number)>;
+void setFundVoucher(FundVoucher print);
 
 // The attendance desk: the given appointments of a day; for one of today's, a panel that
 // records the patient's arrival with the co-payment, its cash-fund income and the visit's "TUR"

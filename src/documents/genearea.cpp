@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -268,9 +269,15 @@ void FrmGENE::Area_cfg()
             Enti_trb->setEnabled(false);
             Txxx_cbx->setEnabled(true);
             leave(Txxx_cbx);
-            Txxx_cbx->setEnabled(false);
+            // A type neither the area nor the entity proposed is the user's to choose, with its
+            // point: both stay open, or the document could never be completed.
+            const bool proposed = !Codi_cbx(Txxx_cbx).isEmpty();
+            Txxx_cbx->setEnabled(!proposed);
+            // Entered as the user would: its point is proposed before the box is locked.
+            QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+            QCoreApplication::sendEvent(Emis_trb, &in);
             leave(Emis_trb);
-            Emis_trb->setEnabled(false);
+            Emis_trb->setEnabled(!proposed);
             leave(Nume_trb);
             Nume_trb->setEnabled(false);
             Nume_trb->setEnabled(true);

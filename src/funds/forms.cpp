@@ -1,10 +1,12 @@
 #include "funds/forms.h"
 
 #include "admin/dispatch.h"
+#include "clinical/FrmATUR.h"
 #include "funds/FrmCFND.h"
 #include "funds/FrmFOND.h"
 #include "funds/FrmIMPC.h"
 #include "funds/FrmPRMF.h"
+#include "funds/fundvoucher.h"
 
 namespace velmor::funds {
 
@@ -14,6 +16,8 @@ void registerForms()
     registerForm<FrmCFND>();
     registerForm<FrmFOND>();
     registerForm<FrmPRMF>();
+    // The attendance desk books co-payments as fund movements and prints their voucher here.
+    setFundVoucher([](const QString& number) { Fond_imp(number); });
 }
 
 } // namespace velmor::funds

@@ -226,18 +226,18 @@ void FrmFACT::Fact_abr(int coverage, const QList<int>& liquidations, const QList
         if (g)
             g->setProperty(Billing, QVariant());
     });
+    // Written before the form starts its new document, whose header steps look the customer up
+    // (its key, name and defaults) and then lock the box.
+    g->findChild<QLineEdit*>(QStringLiteral("Enti_trb"))->setText(liq::Fact_ent(coverage));
     Most_frm(g, QStringLiteral("0"), QString(), false, QString(Act::Nuevo));
-    // The document form starts its new document on its activation: the header is preset once it has.
+    // The document form starts its new document on its activation, which clears its lines: they
+    // are written once it has.
     QElapsedTimer waited;
     waited.start();
     while (g && g->action() != Act::Nuevo && waited.elapsed() < 5000)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     if (!g || g->action() != Act::Nuevo)
         return;
-    auto* entity = g->findChild<QLineEdit*>(QStringLiteral("Enti_trb"));
-    entity->setText(liq::Fact_ent(coverage));
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(entity, &out);
     if (auto* grid = g->findChild<QTableWidget*>(QStringLiteral("Arti_hoj_comp")))
         new PendingLines(g, grid, lines);
 }

@@ -168,6 +168,10 @@ TEST_F(Invoicing, TheFormListsThePeriodAndNeverBillsTwoCoveragesToOneCustomer)
 TEST_F(Invoicing, ExportarOpensOneSalesDocumentForTheCoveragesCustomerWithALineEach)
 {
     fixture::documentAreas();
+    // The sales area invoices customers: the entity written is looked up as one.
+    Grab_sql(QStringLiteral("insert into [TIPOENTI_PRIN] (tent_ten, nomb_ten) select 'CLI', 'CLIENTES' "
+                            "where not exists (select 1 from [TIPOENTI_PRIN] where tent_ten = 'CLI')"));
+    Grab_sql(QStringLiteral("update [AREATCOM_PRIN] set tent_atc_habi = 'CLI' where atcm_atc = 'MNV'"));
     const int before = int(frame->forms().size());
     Abre_prs(QStringLiteral("LD"));
     settle(frame.get());
@@ -188,6 +192,7 @@ TEST_F(Invoicing, ExportarOpensOneSalesDocumentForTheCoveragesCustomerWithALineE
     ASSERT_TRUE(g);
     EXPECT_EQ(find<QLabel>(g, "Atcm_fij")->text(), QStringLiteral("MNV"));
     EXPECT_EQ(find<QLineEdit>(g, "Enti_trb")->text(), QStringLiteral("OSDE"));
+    EXPECT_EQ(find<QLineEdit>(g, "Nomb_trb_enti")->text(), QStringLiteral("OSDE S.A."));
     EXPECT_EQ(g->property(FrmFACT::Billing).toList(), (QVariantList{first, second}));
     // The lines come once the document type opens the article grid.
     auto* grid = find<QTableWidget>(g, "Arti_hoj_comp");

@@ -1,0 +1,242 @@
+// The road of a charge through the forms as the menus open them: an attention's charges are
+// authorised, liquidated to the coverage over a month, invoiced through the document form's own
+// confirmation, and the invoice leaves the customer's due item and the liquidation billed once.
+#include "admin/dispatch.h"
+#include "documents/FrmGENE.h"
+#include "framework/startparams.h"
+#include "liquidation/FrmFACT.h"
+#include "liquidation/FrmLIQU.h"
+#include "liquidation/liqfixtures.h"
+#include "support/masterform.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace velmor::test {
+namespace {
+
+class Road : public MasterFormTest, public fixture::Clinic {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        start({"ARANCELA_CARG", "ARANCELA_PRIN", "LIQUIDAC_ARAN", "LIQUIDAC_DETA", "LIQUIDAC_PRIN"});
+        inicio().Sucu_par = QStringLiteral("1");
+        inicio().Punt_par = QStringLiteral("0001");
+        build();
+        // The sales area proposes its invoice, billed on the customer's current account.
+        invoiceType = q("insert into [TIPOCOMP_PRIN] (tcom_tcm, nomb_tcm, atcm_tcm, emis_tcm, emis_tcm_vali, ccte_tcm, "
+                        "ccrd_tcm, cont_tcm_infl, nume_tcm) values ('FCZ', 'FACTURA LIQUIDACIONES', 'MNV', 1, 0, 1, 0, "
+                        "0, 'NFCZ') returning tcom_rgt");
+        run("insert into [NUMERADO_PRIN] (nume_num, ulti_num) values ('NFCZ', 0)");
+        run(QStringLiteral("update [AREATCOM_PRIN] set tent_atc_habi = 'CLI', clav_atc = 'TIP,NUM,PUN,', "
+                           "pant_atc = 'ART,VEN,', tcom_rgt_habi = %1 where atcm_atc = 'MNV'")
+                .arg(invoiceType));
+        // The customer pays in 30 days, in pesos.
+        run("insert into [TIPOENTI_PRIN] (tent_ten, nomb_ten) select 'CLI', 'CLIENTES' "
+            "where not exists (select 1 from [TIPOENTI_PRIN] where tent_ten = 'CLI')");
+        inicio().Mone_par = QStringLiteral("P");
+        run("insert into [MONEDAS_PRIN] (mone_mon, nomb_mon) select 'P', 'PESOS' "
+            "where not exists (select 1 from [MONEDAS_PRIN] where mone_mon = 'P')");
+        const QString condition = q("insert into [CONDPAGO_PRIN] (cond_cnd, nomb_cnd, tipo_cnd) values ('CC30', "
+                                    "'CUENTA CORRIENTE 30', 'D') returning cond_rgt");
+        run(QStringLiteral("insert into [CONDPAGO_VENC] (cond_rgt, item_cnv, dias_cnv, porc_cnv) values (%1, 1, 30, "
+                           "100)")
+                .arg(condition));
+        run(QStringLiteral("insert into [ENTIDADE_DETA] (enti_rgt) select %1 where not exists "
+                           "(select 1 from [ENTIDADE_DETA] where enti_rgt = %1)")
+                .arg(customer));
+        run(QStringLiteral("update [ENTIDADE_DETA] set cond_rgt = %1 where enti_rgt = %2")
+                .arg(condition)
+                .arg(customer));
+        // The attention's charges: the last minute of May and the first of June.
+        may = fixture::charged({.patient = patient, .at = QDateTime(QDate(2026, 5, 31), QTime(23, 59))});
+        line(may, rx, 2, ruiz);
+        line(may, lab, 1, paz);
+        june = fixture::charged({.patient = patient, .at = QDateTime(QDate(2026, 6, 1), QTime(0, 0))});
+        line(june, rx, 1, ruiz);
+        // Another kind's liquidation took the number before.
+        run("insert into [LIQUIDAC_PRIN] (liqu_liq, tipo_liq) values ('00000011', 'PRF')");
+    }
+
+    template <class F>
+    F* menu(const char* code)
+    {
+        const int before = int(frame->forms().size());
+        Abre_prs(QLatin1String(code));
+        settle(frame.get());
+        return qobject_cast<F*>(frame->forms().value(before));
+    }
+    static void press(Form* f, const char* word)
+    {
+        QAction* a = find<QToolBar>(f, "Anal_bar")->findChild<QAction*>(QLatin1String(word));
+        ASSERT_TRUE(a && a->isEnabled()) << word;
+        a->trigger();
+        pump();
+    }
+
+    QString invoiceType;
+    int may = 0, june = 0;
+};
+
+TEST_F(Road, AnAttentionsChargesAreAuthorisedLiquidatedAndInvoicedOnce)
+{
+    // Authorised one tariffing at a time; the coverage liquidates only what is authorised.
+    Form* auth = menu<Form>("LI");
+    ASSERT_TRUE(auth);
+    press(auth, "Actualizar");
+    auto* pending = find<QTreeWidget>(auth, "Anal_lvw");
+    ASSERT_EQ(pending->topLevelItemCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        pending->setCurrentItem(pending->topLevelItem(i));
+        scriptedUi().expect(QStringLiteral("Confirma la Autorización del Arancelamiento para GÓMEZ, ANA !!"));
+        press(auth, "Autorizar");
+    }
+    EXPECT_EQ(q("select count(*) from [ARANCELA_CARG] where fech_arg_auto is not null"), QStringLiteral("3"));
+
+    // May is liquidated to the coverage: the 31/05 23:59 lines in, the 01/06 00:00 line out.
+    auto* liq = menu<FrmLIQU>("LAA");
+    ASSERT_TRUE(liq);
+    choose(liq, QStringLiteral("Nuevo"));
+    pump();
+    find<QLineEdit>(liq, "Fini_trb")->setText(QStringLiteral("01/05/2026"));
+    find<QLineEdit>(liq, "Ffin_trb")->setText(QStringLiteral("31/05/2026"));
+    auto* obra = find<QComboBox>(liq, "Obra_cbx");
+    obra->setCurrentIndex(obra->findText(QStringLiteral("OSDE"), Qt::MatchStartsWith));
+    liq->Anal_cmd(QStringLiteral("Actualizar"));
+    EXPECT_EQ(find<QLineEdit>(liq, "Liqu_trb")->text(), QStringLiteral("00000012"));
+    ASSERT_EQ(find<QTreeWidget>(liq, "Anal_lvw")->topLevelItemCount(), 3); // two lines and the totals
+    choose(liq, QStringLiteral("Aceptar"));
+    pump();
+    const QString liquidation = q("select liqu_rgt from [LIQUIDAC_PRIN] where liqu_liq = '00000012'");
+    ASSERT_FALSE(liquidation.isEmpty());
+    EXPECT_EQ(q("select impo_liq::text from [LIQUIDAC_PRIN] where liqu_liq = '00000012'"), QStringLiteral("233.33"));
+    EXPECT_EQ(q(QStringLiteral("select string_agg(aran_rgt || ':' || coalesce(liqu_rgt_obra::text, '-'), ' ' "
+                               "order by aran_rgt, secu_arg) from [ARANCELA_CARG]")),
+              QStringLiteral("%1:%3 %1:%3 %2:-").arg(may).arg(june).arg(liquidation));
+    EXPECT_EQ(q("select r.nomb_art from [COMPARTI_PRIN] a join [ARTICULO_PRIN] r on r.arti_rgt = a.arti_rgt "
+                "join [COMPROBA_PRIN] c on c.comp_rgt = a.comp_rgt where c.comp_com = 'LIQ00000012'"),
+              QStringLiteral("Liquidación Nº00000012  Ambulatorio de 01/05/2026 a 31/05/2026"));
+    liq->Cier_frm(CloseReason::Program);
+    pump();
+
+    // Invoiced from the period's list into a new sales document of the coverage's customer.
+    auto* fact = menu<FrmFACT>("LD");
+    ASSERT_TRUE(fact);
+    const QDate listed = QDate::fromString(
+        q("select to_char(fech_liq, 'YYYY-MM-DD') from [LIQUIDAC_PRIN] where liqu_liq = '00000012'"), Qt::ISODate);
+    find<QDateEdit>(fact, "Fini_trb")->setDate(listed);
+    find<QDateEdit>(fact, "Ffin_trb")->setDate(listed);
+    press(fact, "Actualizar");
+    auto* billable = find<QTreeWidget>(fact, "Anal_lvw");
+    ASSERT_EQ(billable->topLevelItemCount(), 1);
+    EXPECT_EQ(billable->topLevelItem(0)->text(1), QStringLiteral("00000012"));
+    billable->topLevelItem(0)->setSelected(true);
+    press(fact, "Exportar");
+    settle(frame.get());
+    FrmGENE* invoice = nullptr;
+    for (Form* open : frame->forms())
+        if (auto* g = qobject_cast<FrmGENE*>(open))
+            invoice = g;
+    ASSERT_TRUE(invoice);
+    EXPECT_EQ(find<QLabel>(invoice, "Atcm_fij")->text(), QStringLiteral("MNV"));
+    EXPECT_EQ(find<QLineEdit>(invoice, "Enti_trb")->text(), QStringLiteral("OSDE"));
+    EXPECT_EQ(Codi_cbx(find<QComboBox>(invoice, "Txxx_cbx")).text(), QStringLiteral("FCZ"));
+    // The locked header boxes were looked up and proposed: the customer and the user's point.
+    EXPECT_EQ(find<QLineEdit>(invoice, "Nomb_trb_enti")->text(), QStringLiteral("OSDE S.A."));
+    EXPECT_EQ(find<QLineEdit>(invoice, "Emis_trb")->text(), QStringLiteral("0001"));
+
+    // The user takes the number the form proposes; the data open with the liquidation's line.
+    auto* number = find<QLineEdit>(invoice, "Nume_trb");
+    number->setFocus(Qt::OtherFocusReason);
+    pump();
+    EXPECT_EQ(number->text(), QStringLiteral("00000001"));
+    key(invoice, Qt::Key_Tab);
+    pump();
+    ASSERT_TRUE(invoice->Datos()->isEnabled());
+    auto* grid = find<QTableWidget>(invoice, "Arti_hoj_comp");
+    ASSERT_TRUE(grid->item(0, 3));
+    EXPECT_EQ(grid->item(0, 3)->text(), QStringLiteral("LIQUIDACION INTERNACIÓN Nº 00000012"));
+
+    choose(invoice, QStringLiteral("Aceptar"));
+    pump();
+    const QString saved = q("select comp_rgt from [COMPROBA_PRIN] where tcom_com = 'FCZ'");
+    ASSERT_FALSE(saved.isEmpty());
+    EXPECT_EQ(q(QStringLiteral("select concat_ws('|', c.nume_com, c.punt_com, e.enti_ent) from [COMPROBA_PRIN] c join "
+                               "[ENTIDADE_PRIN] e on e.enti_rgt = c.enti_rgt where c.comp_rgt = %1")
+                    .arg(saved)),
+              QStringLiteral("00000001|0001|OSDE"));
+    EXPECT_EQ(q(QStringLiteral("select string_agg(concat_ws('|', r.nomb_art, a.cant_coa::numeric(12,2), "
+                               "a.prec_coa::numeric(12,2)), ' ') from [COMPARTI_PRIN] a join [ARTICULO_PRIN] r "
+                               "on r.arti_rgt = a.arti_rgt where a.comp_rgt = %1")
+                    .arg(saved)),
+              QStringLiteral("LIQUIDACION INTERNACIÓN Nº 00000012|1.00|233.33"));
+    // The customer owes the invoice.
+    EXPECT_EQ(q(QStringLiteral("select string_agg(impo_coc::numeric(12,2)::text, ' ') from [COMPVENC_PRIN] "
+                               "where comp_rgt = %1")
+                    .arg(saved)),
+              QStringLiteral("233.33"));
+    EXPECT_EQ(q(QStringLiteral("select comp_rgt from [LIQUIDAC_PRIN] where liqu_rgt = %1").arg(liquidation)), saved);
+
+    // Billed: the period lists it no more.
+    press(fact, "Actualizar");
+    EXPECT_EQ(billable->topLevelItemCount(), 0);
+}
+
+TEST_F(Road, ATypeTheAreaDoesNotProposeIsChosenByTheUserWithItsPoint)
+{
+    run("update [AREATCOM_PRIN] set tcom_rgt_habi = Null where atcm_atc = 'MNV'");
+    const QString liquidation =
+        q(QStringLiteral("insert into [LIQUIDAC_PRIN] (liqu_liq, tipo_liq, fech_liq, fech_liq_inic, fech_liq_fina, "
+                         "obra_rgt, impo_liq) values ('00000020', 'OBR', current_date, '2026-05-01', '2026-05-31', "
+                         "%1, 50.25) returning liqu_rgt")
+              .arg(osde));
+    run(QStringLiteral("insert into [LIQUIDAC_DETA] (liqu_rgt) values (%1)").arg(liquidation));
+    auto* fact = menu<FrmFACT>("LD");
+    ASSERT_TRUE(fact);
+    press(fact, "Actualizar");
+    auto* billable = find<QTreeWidget>(fact, "Anal_lvw");
+    ASSERT_EQ(billable->topLevelItemCount(), 1);
+    billable->topLevelItem(0)->setSelected(true);
+    press(fact, "Exportar");
+    settle(frame.get());
+    FrmGENE* invoice = nullptr;
+    for (Form* open : frame->forms())
+        if (auto* g = qobject_cast<FrmGENE*>(open))
+            invoice = g;
+    ASSERT_TRUE(invoice);
+
+    auto* type = find<QComboBox>(invoice, "Txxx_cbx");
+    EXPECT_TRUE(Codi_cbx(type).isEmpty());
+    ASSERT_TRUE(type->isEnabled());
+    type->setFocus(Qt::OtherFocusReason);
+    pump();
+    Sele_cbx(type, QStringLiteral("FCZ"));
+    for (const char* next : {"Emis_trb", "Nume_trb"}) {
+        auto* box = find<QLineEdit>(invoice, next);
+        ASSERT_TRUE(box->isEnabled()) << next;
+        box->setFocus(Qt::OtherFocusReason);
+        pump();
+    }
+    EXPECT_EQ(find<QLineEdit>(invoice, "Emis_trb")->text(), QStringLiteral("0001"));
+    EXPECT_EQ(find<QLineEdit>(invoice, "Nume_trb")->text(), QStringLiteral("00000001"));
+    key(invoice, Qt::Key_Tab);
+    pump();
+    ASSERT_TRUE(invoice->Datos()->isEnabled());
+    choose(invoice, QStringLiteral("Aceptar"));
+    pump();
+    EXPECT_EQ(q("select concat_ws('|', c.tcom_com, c.punt_com, c.nume_com, l.liqu_liq) from [COMPROBA_PRIN] c "
+                "join [LIQUIDAC_PRIN] l on l.comp_rgt = c.comp_rgt"),
+              QStringLiteral("FCZ|0001|00000001|00000020"));
+}
+
+} // namespace
+} // namespace velmor::test
