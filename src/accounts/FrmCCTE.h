@@ -121,7 +121,6 @@ private:
     void command(const QString& word);
     accounts::AccountFilter filter() const;
     accounts::Kind kind() const;
-    void fill(const accounts::ListRows& rows);
     void Cons_ent();
     void Cons_mul();
     void Cons_sld();

@@ -1,5 +1,6 @@
 #include "accounts/FrmCVCC.h"
 
+#include "accounts/accountlist.h"
 #include "accounts/logic/duenotes.h"
 #include "accounts/logic/duequeries.h"
 #include "accounts/statepanel.h"
@@ -47,19 +48,6 @@ using namespace accounts;
 namespace {
 
 QDate today() { return seams().now().date(); }
-
-workbook::Value amount(const QString& shown)
-{
-    if (shown.trimmed().isEmpty())
-        return {};
-    return cellValue(QVariant::fromValue(Valr_imp(shown).normalized()));
-}
-
-workbook::Value date(const QString& shown)
-{
-    const QDate d = QDate::fromString(shown.trimmed(), QStringLiteral("dd/MM/yyyy"));
-    return d.isValid() ? workbook::Value(d) : workbook::Value(shown);
-}
 
 } // namespace
 
@@ -136,32 +124,13 @@ FrmCVCC::FrmCVCC() : Form(QStringLiteral("FrmCVCC"), QStringLiteral("CONSULTA DE
     Pint_mer->setProperty("Tag", QStringLiteral("not (0)##nomb_mer##"));
 
     Llen_mae(Mone_cbx, QStringLiteral("MONEDAS_PRIN"), QStringLiteral("<UNIFICADA>"));
-    const QString user = Lite_rgt(par().Urgt_par);
-    const int barred = Rspt_sql(QStringLiteral("select count([SUCURSAL_PRIN].sucu_suc)-sum(case when "
-                                               "[SUCURSAL_PRIN].rest_suc=0 or [SUCURSAL_USUA].usua_rgt is not Null "
-                                               "then 1 else 0 end) from [SUCURSAL_PRIN] left outer join "
-                                               "[SUCURSAL_USUA] on [SUCURSAL_USUA].sucu_rgt=[SUCURSAL_PRIN].sucu_rgt "
-                                               "and [SUCURSAL_USUA].usua_rgt=%1 where [SUCURSAL_PRIN].anul is Null")
-                                    .arg(user))
-                           .toInt();
-    Llen_cbx(Sucu_cbx,
-             QStringLiteral("select distinct sucu_suc,nomb_suc from [SUCURSAL_PRIN] left outer join [SUCURSAL_USUA] on "
-                            "[SUCURSAL_USUA].sucu_rgt=[SUCURSAL_PRIN].sucu_rgt where ([SUCURSAL_PRIN].rest_suc=0 or "
-                            "[SUCURSAL_USUA].usua_rgt=%1) and [SUCURSAL_PRIN].anul is Null order by "
-                            "[SUCURSAL_PRIN].nomb_suc")
-                 .arg(user),
-             inicio().Sucu_par, barred == 0 ? QStringLiteral("<TODAS>") : QString());
+    Sucu_llen(Sucu_cbx);
     Llen_mae(Tent_cbx, QStringLiteral("TIPOENTI_PRIN"));
     Tent_cbx->setCurrentIndex(-1);
     Llen_mae(Ecmp_cbx, QStringLiteral("ESTACOMP_PRIN"), QStringLiteral("<TODOS>"), true);
     Sucu_frm->setVisible(par().Acce_par >= QStringLiteral("6"));
 
-    const auto currency = [this] {
-        const bool unified = Codi_cbx(Mone_cbx).isEmpty();
-        Pari_trb_hist->setChecked(true);
-        Pari_trb_hist->setVisible(unified);
-        Pari_trb_actu->setVisible(unified);
-    };
+    const auto currency = [this] { Pari_vis(Mone_cbx, Pari_trb_hist, Pari_trb_actu); };
     connect(Mone_cbx, &QComboBox::currentIndexChanged, this, currency);
     currency();
     connect(Pint_tcm, &QPushButton::clicked, this, [this] {
@@ -172,11 +141,7 @@ FrmCVCC::FrmCVCC() : Form(QStringLiteral("FrmCVCC"), QStringLiteral("CONSULTA DE
                      + Cods_cbx(Tent_cbx),
                  QStringLiteral("tcom_tcm"), QStringLiteral("nomb_tcm"), QString());
     });
-    connect(Pint_mer, &QPushButton::clicked, this, [this] {
-        Pint_lst(Pint_mer, QStringLiteral("select merc_rgt as col1, nomb_mer as col2 from [MERCADOS_PRIN]"),
-                 QStringLiteral("merc_rgt"), QStringLiteral("nomb_mer"),
-                 QStringLiteral("|<Mercado") + QString(67, QLatin1Char(' ')));
-    });
+    connect(Pint_mer, &QPushButton::clicked, this, [this] { Merc_pint(Pint_mer); });
     Tabi_ord({Fini_trb, Ffin_trb, Pint_tcm, Pint_mer, Tent_cbx, Mone_cbx, Venc_dat[0], Venc_dat[1], Venc_dat[2], ok,
               nok, Anal_lvw});
     resize(twipsToPx(14400), twipsToPx(6390));
@@ -280,15 +245,7 @@ void FrmCVCC::Cons_vnc()
         else
             return;
         Recordset rs = Abre_rst(sql, true);
-        Acti_vnt(QStringLiteral("A"), QStringLiteral("IIH"));
-        const ListRows rows = m == u"VNC" ? Fill_vnc(rs) : m == u"VSM" ? Fill_vsm(rs) : Fill_vmn(rs);
-        Anal_lvw->clear();
-        for (const ListRow& r : rows) {
-            QList<QVariant> values;
-            for (const QString& c : r.cells)
-                values << c;
-            Agre_lvw(Anal_lvw, values);
-        }
+        Fill_lvw(Anal_lvw, m == u"VNC" ? Fill_vnc(rs) : m == u"VSM" ? Fill_vsm(rs) : Fill_vmn(rs));
     });
 }
 
@@ -407,16 +364,10 @@ void FrmCVCC::Hoja_vnc()
 {
     const QString m = mode();
     const int rows = Anal_lvw->topLevelItemCount();
-    lockBar(Anal_bar, true);
+    const SheetRun run(Anal_bar, false);
     Avan_prg(QStringLiteral("I"), rows);
-    const auto finish = [this] {
-        Avan_prg(QStringLiteral("F"));
-        lockBar(Anal_bar, false);
-    };
-    if (!Abre_pln(par().Plan_par, QStringLiteral("FrmCCTE"))) {
-        finish();
+    if (!Abre_pln(par().Plan_par, QStringLiteral("FrmCCTE")))
         return;
-    }
     const int sheet = m == u"VNC" ? 5 : m == u"VSM" ? 6 : 7;
     const int last = m == u"VNC" ? 7 : m == u"VSM" ? 8 : 9;
     Sele_hoj(sheet, QStringLiteral("Limpie"));
@@ -425,18 +376,7 @@ void FrmCVCC::Hoja_vnc()
         Rspt_sql(QStringLiteral("select nomb_ten from [TIPOENTI_PRIN] where tent_ten=") + Cods_cbx(Tent_cbx));
     if (m != u"VMN") {
         ++r;
-        if (workbook::Sheet* s = plantilla().current()) {
-            const workbook::Range band{r, 1, r, last};
-            s->setFont(band, workbook::FontChange{.bold = true, .italic = true});
-            s->setFill(band, 0xC0C0C0);
-            s->setAlignment(band, workbook::Alignment{.horizontal = workbook::HAlign::Center});
-            for (int c = 1; c <= last; ++c) {
-                workbook::Border b = s->format(r, c).border;
-                b.top = b.bottom = workbook::Line::Double;
-                s->setBorder(workbook::Range::cell(r, c), b);
-            }
-            s->merge(band);
-        }
+        Band_xls(r, last, workbook::Line::Double, true);
         const QString title =
             m == u"VNC" ? typeName + QStringLiteral("    (") + Fini_trb->date().toString(QStringLiteral("dd/MM/yyyy"))
                               + QStringLiteral(" AL ") + Ffin_trb->date().toString(QStringLiteral("dd/MM/yyyy"))
@@ -454,25 +394,22 @@ void FrmCVCC::Hoja_vnc()
         Avan_prg(QStringLiteral("A"));
         ++r;
         if (m == u"VNC")
-            Llen_rng({workbook::Value(item->text(2)), workbook::Value(item->text(3)), date(item->text(4)),
-                      workbook::Value(item->text(6)), workbook::Value(item->text(7)), amount(item->text(8)),
+            Llen_rng({workbook::Value(item->text(2)), workbook::Value(item->text(3)), dateCell(item->text(4)),
+                      workbook::Value(item->text(6)), workbook::Value(item->text(7)), amountCell(item->text(8)),
                       workbook::Value(item->text(9))},
                      QStringLiteral("A:G"), r);
         else if (m == u"VSM")
-            Llen_rng({workbook::Value(item->text(0)), workbook::Value(item->text(2)), amount(item->text(3)),
-                      amount(item->text(4)), amount(item->text(5)), amount(item->text(6)), amount(item->text(7)),
-                      amount(item->text(8))},
+            Llen_rng({workbook::Value(item->text(0)), workbook::Value(item->text(2)), amountCell(item->text(3)),
+                      amountCell(item->text(4)), amountCell(item->text(5)), amountCell(item->text(6)),
+                      amountCell(item->text(7)), amountCell(item->text(8))},
                      QStringLiteral("A:H"), r);
         else
-            Llen_rng({workbook::Value(item->text(1)), workbook::Value(item->text(2)), amount(item->text(3)),
-                      amount(item->text(4)), amount(item->text(5)), amount(item->text(6)), amount(item->text(7)),
-                      amount(item->text(8)), amount(item->text(9))},
+            Llen_rng({workbook::Value(item->text(1)), workbook::Value(item->text(2)), amountCell(item->text(3)),
+                      amountCell(item->text(4)), amountCell(item->text(5)), amountCell(item->text(6)),
+                      amountCell(item->text(7)), amountCell(item->text(8)), amountCell(item->text(9))},
                      QStringLiteral("A:I"), r);
     }
-    Bord_inf(r, last);
-    Ejec_mac(QStringLiteral("ZERN"));
-    Sali_pln();
-    finish();
+    Fina_xls(r, last);
 }
 
 } // namespace velmor

@@ -9,6 +9,7 @@
 #include "support/queryformtest.h"
 #include "support/scriptedseams.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -82,6 +84,13 @@ TEST_F(Cvcc, TheWeeklyViewOpensItsMonthsDueDates)
     EXPECT_TRUE(s->value(first, 1).text().endsWith(QStringLiteral("    (01/02/2024 AL 29/02/2024)")));
     EXPECT_EQ(s->value(first + 1, 4).text(), QStringLiteral("6001"));
     EXPECT_EQ(s->value(first + 1, 6).text(), QStringLiteral("500"));
+    // The title a grey band merged over its columns; the bar free again once the output ended.
+    EXPECT_TRUE(s->merges().contains((workbook::Range{first, 1, first, 7})));
+    EXPECT_TRUE(s->format(first, 1).font.bold);
+    EXPECT_EQ(s->format(first, 7).fill, std::optional<quint32>(0xC0C0C0));
+    QAction* print = find<QToolBar>(month, "Anal_bar")->findChild<QAction*>(QStringLiteral("Guardar"));
+    ASSERT_TRUE(print);
+    EXPECT_TRUE(print->isEnabled());
 }
 
 // The monthly view names this month and the next three, and a row opens that entity's account.
