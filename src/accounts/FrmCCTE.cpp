@@ -287,8 +287,10 @@ FrmCCTE::FrmCCTE() : Form(QStringLiteral("FrmCCTE"), QStringLiteral("CUENTAS COR
     for (const auto& [word, tip] : tips)
         if (QAction* a = Anal_bar->findChild<QAction*>(word))
             a->setToolTip(tip);
-    Tabi_ord({Fini_trb, Ffin_trb, Enti_trb, Nota_dat, Gest_trb_hist, Gehi_acc_nok, Gest_trb_actu, Fech_trb_prox,
-              Avis_trb, Gest_trb_info, Anal_lvw, Inte_rate, Fapl_trb, Inte_tax, Tipo_trb0, Tent_cbx, Circ_cbx});
+    tabOrder_ = {Fini_trb,      Ffin_trb,      Enti_trb,  Nota_dat,      Gest_trb_hist, Gehi_acc_nok,
+                 Gest_trb_actu, Fech_trb_prox, Avis_trb,  Gest_trb_info, Anal_lvw,      Inte_rate,
+                 Fapl_trb,      Inte_tax,      Tipo_trb0, Tent_cbx,      Circ_cbx};
+    Tabi_ord(tabOrder_);
     // The parameter frames of every mode side by side: the design width would hide the last ones.
     resize(twipsToPx(14400), twipsToPx(6390) + 120);
 }
@@ -375,6 +377,7 @@ void FrmCCTE::setUp()
     for (const QString& w : hidden)
         showWord(w, false);
     setWindowTitle(Capt_mod(caption));
+    Foco_ini(tabOrder_);
 }
 
 void FrmCCTE::Tipo_clk(int index)

@@ -109,7 +109,8 @@ private:
     int shownEntity_ = 0; // the key of the entity whose rows the list shows
     QString infoShown_;
     std::unique_ptr<class StatePanel> states_;
-    QString shownCode_; // the entity code of the list shown
+    QList<QWidget*> tabOrder_; // the design's tab order, its first shown control focused on opening
+    QString shownCode_;        // the entity code of the list shown
 
     void setUp();
     void Tipo_clk(int index);

@@ -142,8 +142,9 @@ FrmCVCC::FrmCVCC() : Form(QStringLiteral("FrmCVCC"), QStringLiteral("CONSULTA DE
                  QStringLiteral("tcom_tcm"), QStringLiteral("nomb_tcm"), QString());
     });
     connect(Pint_mer, &QPushButton::clicked, this, [this] { Merc_pint(Pint_mer); });
-    Tabi_ord({Fini_trb, Ffin_trb, Pint_tcm, Pint_mer, Tent_cbx, Mone_cbx, Venc_dat[0], Venc_dat[1], Venc_dat[2], ok,
-              nok, Anal_lvw});
+    tabOrder_ = {Fini_trb,    Ffin_trb,    Pint_tcm,    Pint_mer, Tent_cbx, Mone_cbx,
+                 Venc_dat[0], Venc_dat[1], Venc_dat[2], ok,       nok,      Anal_lvw};
+    Tabi_ord(tabOrder_);
     resize(twipsToPx(14400), twipsToPx(6390));
 }
 
@@ -192,6 +193,7 @@ void FrmCVCC::setUp()
         return;
     }
     setWindowTitle(Capt_mod(caption));
+    Foco_ini(tabOrder_);
 }
 
 bool FrmCVCC::eventFilter(QObject* watched, QEvent* e)

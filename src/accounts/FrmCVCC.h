@@ -62,6 +62,7 @@ private:
     QGroupBox* Venc_act;
     QList<QLineEdit*> Venc_dat;
     std::unique_ptr<StatePanel> states_;
+    QList<QWidget*> tabOrder_; // the design's tab order, its first shown control focused on opening
 
     void setUp();
     void command(const QString& word);

@@ -90,6 +90,15 @@ void Pari_vis(QComboBox* currency, QRadioButton* historic, QRadioButton* current
     current->setVisible(unified);
 }
 
+void Foco_ini(const QList<QWidget*>& order)
+{
+    for (QWidget* w : order)
+        if (w && w->isVisibleTo(w->window()) && w->isEnabled() && w->focusPolicy() != Qt::NoFocus) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+}
+
 workbook::Value amountCell(const QString& shown)
 {
     if (shown.trimmed().isEmpty())

@@ -13,6 +13,7 @@ class QPushButton;
 class QRadioButton;
 class QToolBar;
 class QTreeWidget;
+class QWidget;
 
 namespace velmor::accounts {
 
@@ -27,6 +28,10 @@ void Merc_pint(QPushButton* button);
 void Enti_pint(QPushButton* button, QComboBox* entityType);
 // The historic or current parity is chosen only for the unified currency.
 void Pari_vis(QComboBox* currency, QRadioButton* historic, QRadioButton* current);
+
+// The first control of the tab order that is shown and enabled takes the keyboard, so that what
+// the user types on opening goes into the form.
+void Foco_ini(const QList<QWidget*>& order);
 
 // Workbook cells from a list's texts: an amount exact from its text, a date as a date.
 workbook::Value amountCell(const QString& shown);

@@ -55,6 +55,8 @@ TEST_F(Cvcc, TheWeeklyViewOpensItsMonthsDueDates)
     EXPECT_EQ(f->windowTitle(), QStringLiteral("CONSULTA DE VENCIMIENTOS SEMANALES (%1)").arg(par().Base_par));
     EXPECT_TRUE(find<QGroupBox>(f, "Peri_frm")->isHidden());
     EXPECT_TRUE(find<QGroupBox>(f, "Mone_frm")->isHidden());
+    // The period is hidden in this mode: the first control shown takes the keyboard.
+    EXPECT_EQ(f->focusWidget(), find<QPushButton>(f, "Pint_tcm"));
     EXPECT_EQ(Codi_cbx(find<QComboBox>(f, "Tent_cbx")).text(), QStringLiteral("CLI"));
     find<QPushButton>(f, "Pint_tcm")->setProperty("Tag", QStringLiteral("('FZD')##tcom_tcm##"));
     press(f, "Actualizar");
