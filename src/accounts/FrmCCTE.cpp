@@ -2,6 +2,7 @@
 
 #include "accounts/accountlist.h"
 #include "accounts/claims.h"
+#include "accounts/duepanel.h"
 #include "accounts/logic/claims.h"
 #include "accounts/logic/interest.h"
 #include "accounts/logic/outputnames.h"
@@ -187,21 +188,7 @@ FrmCCTE::FrmCCTE() : Form(QStringLiteral("FrmCCTE"), QStringLiteral("CUENTAS COR
     Valo_frm->hide();
 
     // The due-date panel and the notes panel over the list.
-    Venc_act = Fram_add(Datos(), QStringLiteral("Venc_act"), QString(), Lay::Rows);
-    const QList<QPair<QString, int>> dueFields = {{QStringLiteral("Vencimiento :"), 10},
-                                                  {QStringLiteral("Pago Previsto :"), 10},
-                                                  {QStringLiteral("Localizador :"), 20},
-                                                  {QStringLiteral("Observaciones :"), 32}};
-    for (int i = 0; i < dueFields.size(); ++i)
-        Venc_dat << addText(Venc_act, QStringLiteral("Venc_dat(%1)").arg(i), dueFields[i].first, dueFields[i].second);
-    Fech_box(Venc_dat[0]);
-    Fech_box(Venc_dat[1]);
-    QGroupBox* vencButtons = Fram_add(Venc_act, QStringLiteral("Venc_bot"), QString(), Lay::Row);
-    auto* vencOk = Row_add<QPushButton>(vencButtons, QStringLiteral("Venc_acc_ok"), QStringLiteral(" V"));
-    auto* vencNok = Row_add<QPushButton>(vencButtons, QStringLiteral("Venc_acc_nok"), QStringLiteral("X"));
-    connect(vencOk, &QPushButton::clicked, this, [this] { Venc_ok(); });
-    connect(vencNok, &QPushButton::clicked, this, [this] { Venc_act->hide(); });
-    Venc_act->hide();
+    dues_ = std::make_unique<DuePanel>(this, Datos(), Anal_lvw, 2, true);
     Nota_act = Fram_add(Datos(), QStringLiteral("Nota_act"), QString(), Lay::Stack);
     Nota_bar = Ctrl_new<QToolBar>(Nota_act, QStringLiteral("Nota_bar"));
     Nota_dat = Rich_box(Nota_act, QStringLiteral("Nota_dat(0)"), Nota_bar);
@@ -478,8 +465,8 @@ bool FrmCCTE::closePanel()
         Gest_nok();
         return true;
     }
-    if (Venc_act->isVisible()) {
-        Venc_act->hide();
+    if (dues_->isShown()) {
+        dues_->cancel();
         return true;
     }
     if (Valo_frm->isVisible()) {
@@ -613,7 +600,7 @@ void FrmCCTE::command(const QString& word)
     else if (word == Act::CambiarEstado && in(m, DocumentModes))
         states_->open(selectedRow()->text(0));
     else if (word == Act::Vencimiento && Tipo_trb0->isChecked())
-        Venc_abr();
+        dues_->open(selectedRow());
     else if (word == Act::Anotar && Tipo_trb0->isChecked() && !selectedRow()->text(0).isEmpty())
         Nota_abr(true);
     else if (word == Act::VerNotas && in(m, DocumentModes) && Tipo_trb0->isChecked())
@@ -893,43 +880,6 @@ void FrmCCTE::Valo_abr()
                             rs.text(9), rs.text(10), Form_num(QVariant::fromValue(running), mask), rs.text(11)});
     }
     Acti_vnt(QStringLiteral("F"), QString());
-}
-
-void FrmCCTE::Venc_abr()
-{
-    const QTreeWidgetItem* row = selectedRow();
-    const DueFields due = Venc_lee({row->text(0).toInt(), row->text(2).toInt()});
-    if (!due.found)
-        return;
-    Venc_dat[0]->setText(due.due);
-    Venc_dat[1]->setText(due.expected);
-    Venc_dat[2]->setText(due.locator);
-    Venc_dat[3]->setText(due.observation);
-    Venc_act->show();
-    Venc_dat[0]->setFocus();
-}
-
-void FrmCCTE::Venc_ok()
-{
-    LineField expected(Venc_dat[1]), due(Venc_dat[0]);
-    const bool expectedOk = Vali_fch(expected, QStringLiteral("N"));
-    const bool dueOk = Vali_fch(due, QStringLiteral("N"));
-    if (expectedOk && dueOk) {
-        const QList<DueKey> keys = selectedDues();
-        const QString locator = Venc_dat[2]->text();
-        if (!keys.isEmpty()
-            && Venc_grb(this, keys, Venc_dat[0]->text(), Venc_dat[1]->text(), Venc_dat[3]->text(), &locator))
-            for (int i = 0; i < Anal_lvw->topLevelItemCount(); ++i) {
-                QTreeWidgetItem* item = Anal_lvw->topLevelItem(i);
-                if (!item->isSelected() || item->text(0).toInt() <= 0 || item->text(2).toInt() <= 0)
-                    continue;
-                if (typedDate(Venc_dat[0]).isValid())
-                    item->setText(4, Venc_dat[0]->text());
-                item->setText(8, Venc_dat[3]->text());
-                item->setText(9, Venc_dat[2]->text());
-            }
-    }
-    Venc_act->hide();
 }
 
 void FrmCCTE::Nota_abr(bool adding)

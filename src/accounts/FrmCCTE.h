@@ -87,8 +87,6 @@ private:
     QRadioButton* Apli_trb0;
     QRadioButton* Apli_trb1;
     // Due-date change and notes.
-    QGroupBox* Venc_act;
-    QList<QLineEdit*> Venc_dat;
     QGroupBox* Nota_act;
     class QTextEdit* Nota_dat;
     QToolBar* Nota_bar;
@@ -109,6 +107,7 @@ private:
     int shownEntity_ = 0; // the key of the entity whose rows the list shows
     QString infoShown_;
     std::unique_ptr<class StatePanel> states_;
+    std::unique_ptr<class DuePanel> dues_;
     QList<QWidget*> tabOrder_; // the design's tab order, its first shown control focused on opening
     QString shownCode_;        // the entity code of the list shown
 
@@ -132,8 +131,6 @@ private:
     bool closePanel();
     QList<accounts::DueKey> selectedDues() const;
     void Valo_abr();
-    void Venc_abr();
-    void Venc_ok();
     void Nota_abr(bool adding);
     void Nota_ok();
     void Nota_nok();

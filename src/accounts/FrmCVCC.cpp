@@ -1,6 +1,7 @@
 #include "accounts/FrmCVCC.h"
 
 #include "accounts/accountlist.h"
+#include "accounts/duepanel.h"
 #include "accounts/logic/duenotes.h"
 #include "accounts/logic/duequeries.h"
 #include "accounts/statepanel.h"
@@ -100,20 +101,7 @@ FrmCVCC::FrmCVCC() : Form(QStringLiteral("FrmCVCC"), QStringLiteral("CONSULTA DE
     if (QAction* a = Anal_bar->findChild<QAction*>(QString(Act::CambiarEstado)))
         a->setToolTip(QStringLiteral("Cambio de Estado"));
 
-    Venc_act = Fram_add(Datos(), QStringLiteral("Venc_act"), QString(), Lay::Rows);
-    const QList<QPair<QString, int>> dueFields = {{QStringLiteral("Vencimiento :"), 10},
-                                                  {QStringLiteral("Pago Previsto :"), 10},
-                                                  {QStringLiteral("Observaciones :"), 32}};
-    for (int i = 0; i < dueFields.size(); ++i)
-        Venc_dat << addText(Venc_act, QStringLiteral("Venc_dat(%1)").arg(i), dueFields[i].first, dueFields[i].second);
-    Fech_box(Venc_dat[0]);
-    Fech_box(Venc_dat[1]);
-    QGroupBox* buttons = Fram_add(Venc_act, QStringLiteral("Venc_bot"), QString(), Lay::Row);
-    auto* ok = Row_add<QPushButton>(buttons, QStringLiteral("Venc_acc_ok"), QStringLiteral(" V"));
-    auto* nok = Row_add<QPushButton>(buttons, QStringLiteral("Venc_acc_nok"), QStringLiteral("X"));
-    connect(ok, &QPushButton::clicked, this, [this] { Venc_ok(); });
-    connect(nok, &QPushButton::clicked, this, [this] { Venc_act->hide(); });
-    Venc_act->hide();
+    dues_ = std::make_unique<DuePanel>(this, Datos(), Anal_lvw, 1, false);
     states_ = std::make_unique<StatePanel>(this, Datos());
 
     const QDate now = today();
@@ -142,8 +130,8 @@ FrmCVCC::FrmCVCC() : Form(QStringLiteral("FrmCVCC"), QStringLiteral("CONSULTA DE
                  QStringLiteral("tcom_tcm"), QStringLiteral("nomb_tcm"), QString());
     });
     connect(Pint_mer, &QPushButton::clicked, this, [this] { Merc_pint(Pint_mer); });
-    tabOrder_ = {Fini_trb,    Ffin_trb,    Pint_tcm,    Pint_mer, Tent_cbx, Mone_cbx,
-                 Venc_dat[0], Venc_dat[1], Venc_dat[2], ok,       nok,      Anal_lvw};
+    tabOrder_ = QList<QWidget*>{Fini_trb, Ffin_trb, Pint_tcm, Pint_mer, Tent_cbx, Mone_cbx} + dues_->controls()
+                << Anal_lvw;
     Tabi_ord(tabOrder_);
     resize(twipsToPx(14400), twipsToPx(6390));
 }
@@ -210,8 +198,8 @@ bool FrmCVCC::eventFilter(QObject* watched, QEvent* e)
             states_->cancel();
             return true;
         }
-        if (k->key() == Qt::Key_Escape && Venc_act->isVisible()) {
-            Venc_act->hide();
+        if (k->key() == Qt::Key_Escape && dues_->isShown()) {
+            dues_->cancel();
             return true;
         }
         if (watched == Anal_lvw && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
@@ -266,7 +254,7 @@ void FrmCVCC::command(const QString& word)
         if (!Sali_acc(word).isEmpty())
             Hoja_vnc();
     } else if (word == Act::Vencimiento && m == u"VNC") {
-        Venc_abr();
+        dues_->open(Anal_lvw->currentItem() ? Anal_lvw->currentItem() : Anal_lvw->topLevelItem(0));
     } else if (word == Act::CambiarEstado && m == u"VNC") {
         const QTreeWidgetItem* row = Anal_lvw->currentItem() ? Anal_lvw->currentItem() : Anal_lvw->topLevelItem(0);
         states_->open(row->text(0));
@@ -320,46 +308,6 @@ void FrmCVCC::Most_mes()
     f->findChild<QDateEdit*>(QStringLiteral("Fini_trb"))->setDate(first);
     f->findChild<QDateEdit*>(QStringLiteral("Ffin_trb"))->setDate(first.addMonths(1).addDays(-1));
     Most_frm(f, QStringLiteral("BBEA"), QString(), true, QString());
-}
-
-void FrmCVCC::Venc_abr()
-{
-    const QTreeWidgetItem* row = Anal_lvw->currentItem() ? Anal_lvw->currentItem() : Anal_lvw->topLevelItem(0);
-    const DueFields due = Venc_lee({row->text(0).toInt(), row->text(1).toInt()});
-    if (!due.found)
-        return;
-    Venc_dat[0]->setText(due.due);
-    Venc_dat[1]->setText(due.expected);
-    Venc_dat[2]->setText(due.observation);
-    Venc_act->show();
-    Venc_dat[0]->setFocus();
-}
-
-void FrmCVCC::Venc_ok()
-{
-    LineField expected(Venc_dat[1]), due(Venc_dat[0]);
-    const bool expectedOk = Vali_fch(expected, QStringLiteral("N"));
-    const bool dueOk = Vali_fch(due, QStringLiteral("N"));
-    if (expectedOk && dueOk) {
-        QList<DueKey> keys;
-        QList<QTreeWidgetItem*> items;
-        for (int i = 0; i < Anal_lvw->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* item = Anal_lvw->topLevelItem(i);
-            if (item->isSelected() && item->text(0).toInt() > 0 && item->text(1).toInt() > 0) {
-                keys << DueKey{item->text(0).toInt(), item->text(1).toInt()};
-                items << item;
-            }
-        }
-        if (!keys.isEmpty()
-            && Venc_grb(this, keys, Venc_dat[0]->text(), Venc_dat[1]->text(), Venc_dat[2]->text(), nullptr))
-            for (QTreeWidgetItem* item : items) {
-                if (typedDate(Venc_dat[0]).isValid())
-                    item->setText(4, Venc_dat[0]->text());
-                item->setText(5, Venc_dat[1]->text());
-                item->setText(9, Venc_dat[2]->text());
-            }
-    }
-    Venc_act->hide();
 }
 
 void FrmCVCC::Hoja_vnc()

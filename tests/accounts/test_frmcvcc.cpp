@@ -136,5 +136,46 @@ TEST_F(Cvcc, TheMonthlyViewOpensTheEntitysAccount)
     EXPECT_EQ(int(frame->forms().size()), before + 1);
 }
 
+// The general view's due-date change: the selected due items rewritten, their cells with them.
+TEST_F(Cvcc, TheDueDateChangeWritesTheSelectedDueItems)
+{
+    const int invoice = docType(QStringLiteral("FZD"), 1);
+    const int client = entity({.code = QStringLiteral("6003"), .name = QStringLiteral("GAMA")});
+    const int doc =
+        document({.type = invoice,
+                  .typeCode = QStringLiteral("FZD"),
+                  .entity = client,
+                  .date = QDate(2024, 2, 1),
+                  .total = QStringLiteral("90"),
+                  .dues = {{QStringLiteral("50"), QDate(2024, 3, 5)}, {QStringLiteral("40"), QDate(2024, 3, 8)}}});
+    FrmCVCC* f = query("RBBDA");
+    ASSERT_TRUE(f);
+    find<QPushButton>(f, "Pint_tcm")->setProperty("Tag", QStringLiteral("('FZD')##tcom_tcm##"));
+    press(f, "Actualizar");
+    ASSERT_EQ(list(f)->topLevelItemCount(), 3); // two due items and the total
+    QTreeWidgetItem* second = list(f)->topLevelItem(1);
+    ASSERT_EQ(second->text(1), QStringLiteral("2"));
+    list(f)->setCurrentItem(second);
+    second->setSelected(true);
+    list(f)->topLevelItem(2)->setSelected(true); // the total carries no due item
+    press(f, "Vencimiento");
+    ASSERT_TRUE(find<QGroupBox>(f, "Venc_act")->isVisible());
+    EXPECT_EQ(find<QLineEdit>(f, "Venc_dat(0)")->text(), QStringLiteral("08/03/2024"));
+    find<QLineEdit>(f, "Venc_dat(0)")->setText(QStringLiteral("20/03/2024"));
+    find<QLineEdit>(f, "Venc_dat(1)")->setText(QStringLiteral("18/03/2024"));
+    find<QLineEdit>(f, "Venc_dat(2)")->setText(QStringLiteral("avisado"));
+    find<QPushButton>(f, "Venc_acc_ok")->click();
+    EXPECT_FALSE(find<QGroupBox>(f, "Venc_act")->isVisible());
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select string_agg(item_coc || '/' || to_char(fech_coc_venc, 'DD/MM') || '/' || "
+                                      "coalesce(to_char(fech_coc_esti, 'DD/MM'), '-') || '/' || coalesce(obse_coc, "
+                                      "'-'), ' ' order by item_coc) from [COMPVENC_PRIN] where comp_rgt=%1")
+                           .arg(doc)),
+              QStringLiteral("1/05/03/-/DOC 2/20/03/18/03/AVISADO"));
+    EXPECT_EQ(second->text(4), QStringLiteral("20/03/2024"));
+    EXPECT_EQ(second->text(5), QStringLiteral("18/03/2024"));
+    EXPECT_EQ(second->text(9), QStringLiteral("avisado"));
+    EXPECT_EQ(list(f)->topLevelItem(0)->text(4), QStringLiteral("05/03/2024"));
+}
+
 } // namespace
 } // namespace velmor::test
