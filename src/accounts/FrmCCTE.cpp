@@ -1,6 +1,8 @@
 #include "accounts/FrmCCTE.h"
 
+#include "accounts/accountlist.h"
 #include "accounts/claims.h"
+#include "accounts/duepanel.h"
 #include "accounts/logic/claims.h"
 #include "accounts/logic/interest.h"
 #include "accounts/logic/outputnames.h"
@@ -74,12 +76,6 @@ QString masterMenu(const QString& type)
         {QStringLiteral("REM"), QStringLiteral("BCA")}, {QStringLiteral("DES"), QStringLiteral("DCA")},
         {QStringLiteral("CLP"), QStringLiteral("OCA")}};
     return menus.value(type);
-}
-
-void reportIcon(QTreeWidgetItem* item, int column, const QString& key)
-{
-    item->setData(column, CellRole::ReportIconKey, key);
-    item->setIcon(column, item->treeWidget()->property("ImageList").toMap().value(key).value<QIcon>());
 }
 
 QDate today() { return seams().now().date(); }
@@ -192,21 +188,7 @@ FrmCCTE::FrmCCTE() : Form(QStringLiteral("FrmCCTE"), QStringLiteral("CUENTAS COR
     Valo_frm->hide();
 
     // The due-date panel and the notes panel over the list.
-    Venc_act = Fram_add(Datos(), QStringLiteral("Venc_act"), QString(), Lay::Rows);
-    const QList<QPair<QString, int>> dueFields = {{QStringLiteral("Vencimiento :"), 10},
-                                                  {QStringLiteral("Pago Previsto :"), 10},
-                                                  {QStringLiteral("Localizador :"), 20},
-                                                  {QStringLiteral("Observaciones :"), 32}};
-    for (int i = 0; i < dueFields.size(); ++i)
-        Venc_dat << addText(Venc_act, QStringLiteral("Venc_dat(%1)").arg(i), dueFields[i].first, dueFields[i].second);
-    Fech_box(Venc_dat[0]);
-    Fech_box(Venc_dat[1]);
-    QGroupBox* vencButtons = Fram_add(Venc_act, QStringLiteral("Venc_bot"), QString(), Lay::Row);
-    auto* vencOk = Row_add<QPushButton>(vencButtons, QStringLiteral("Venc_acc_ok"), QStringLiteral(" V"));
-    auto* vencNok = Row_add<QPushButton>(vencButtons, QStringLiteral("Venc_acc_nok"), QStringLiteral("X"));
-    connect(vencOk, &QPushButton::clicked, this, [this] { Venc_ok(); });
-    connect(vencNok, &QPushButton::clicked, this, [this] { Venc_act->hide(); });
-    Venc_act->hide();
+    dues_ = std::make_unique<DuePanel>(this, Datos(), Anal_lvw, 2, true);
     Nota_act = Fram_add(Datos(), QStringLiteral("Nota_act"), QString(), Lay::Stack);
     Nota_bar = Ctrl_new<QToolBar>(Nota_act, QStringLiteral("Nota_bar"));
     Nota_dat = Rich_box(Nota_act, QStringLiteral("Nota_dat(0)"), Nota_bar);
@@ -255,23 +237,8 @@ FrmCCTE::FrmCCTE() : Form(QStringLiteral("FrmCCTE"), QStringLiteral("CUENTAS COR
     Fapl_trb->setDate(now);
     Pari_trb_hist->setChecked(true);
 
-    const StartParams& start = inicio();
     Llen_mae(Mone_cbx, QStringLiteral("MONEDAS_PRIN"), QStringLiteral("<UNIFICADA>"));
-    const QString user = Lite_rgt(par().Urgt_par);
-    const int barred = Rspt_sql(QStringLiteral("select count([SUCURSAL_PRIN].sucu_suc)-sum(case when "
-                                               "[SUCURSAL_PRIN].rest_suc=0 or [SUCURSAL_USUA].usua_rgt is not Null "
-                                               "then 1 else 0 end) from [SUCURSAL_PRIN] left outer join "
-                                               "[SUCURSAL_USUA] on [SUCURSAL_USUA].sucu_rgt=[SUCURSAL_PRIN].sucu_rgt "
-                                               "and [SUCURSAL_USUA].usua_rgt=%1 where [SUCURSAL_PRIN].anul is Null")
-                                    .arg(user))
-                           .toInt();
-    Llen_cbx(Sucu_cbx,
-             QStringLiteral("select distinct sucu_suc,nomb_suc from [SUCURSAL_PRIN] left outer join [SUCURSAL_USUA] on "
-                            "[SUCURSAL_USUA].sucu_rgt=[SUCURSAL_PRIN].sucu_rgt where ([SUCURSAL_PRIN].rest_suc=0 or "
-                            "[SUCURSAL_USUA].usua_rgt=%1) and [SUCURSAL_PRIN].anul is Null order by "
-                            "[SUCURSAL_PRIN].nomb_suc")
-                 .arg(user),
-             start.Sucu_par, barred == 0 ? QStringLiteral("<TODAS>") : QString());
+    Sucu_llen(Sucu_cbx);
     Llen_mae(Tent_cbx, QStringLiteral("TIPOENTI_PRIN"));
     Tent_cbx->setCurrentIndex(-1);
     Sucu_frm->setVisible(par().Acce_par >= QStringLiteral("6"));
@@ -289,19 +256,8 @@ FrmCCTE::FrmCCTE() : Form(QStringLiteral("FrmCCTE"), QStringLiteral("CUENTAS COR
         if (!Nomb_trb_enti->text().isEmpty())
             Enti_abr(Codi_cbx(Tent_cbx).text(), Enti_trb->text());
     });
-    connect(Pint_ent, &QPushButton::clicked, this, [this] {
-        Pint_lst(Pint_ent,
-                 QStringLiteral("select enti_ent as col1, nomb_ent as col2 from [ENTIDADE_PRIN] where "
-                                "[ENTIDADE_PRIN].tent_ent=")
-                     + Cods_cbx(Tent_cbx),
-                 QStringLiteral("enti_ent"), QStringLiteral("nomb_ent"),
-                 QStringLiteral("<Código|<Razón Social") + QString(46, QLatin1Char(' ')));
-    });
-    connect(Pint_mer, &QPushButton::clicked, this, [this] {
-        Pint_lst(Pint_mer, QStringLiteral("select merc_rgt as col1, nomb_mer as col2 from [MERCADOS_PRIN]"),
-                 QStringLiteral("merc_rgt"), QStringLiteral("nomb_mer"),
-                 QStringLiteral("|<Mercado") + QString(67, QLatin1Char(' ')));
-    });
+    connect(Pint_ent, &QPushButton::clicked, this, [this] { Enti_pint(Pint_ent, Tent_cbx); });
+    connect(Pint_mer, &QPushButton::clicked, this, [this] { Merc_pint(Pint_mer); });
     Mone_clk();
 
     Tips_ctl({{Enti_acc, QStringLiteral("Ver Datos de la Entidad")},
@@ -318,8 +274,10 @@ FrmCCTE::FrmCCTE() : Form(QStringLiteral("FrmCCTE"), QStringLiteral("CUENTAS COR
     for (const auto& [word, tip] : tips)
         if (QAction* a = Anal_bar->findChild<QAction*>(word))
             a->setToolTip(tip);
-    Tabi_ord({Fini_trb, Ffin_trb, Enti_trb, Nota_dat, Gest_trb_hist, Gehi_acc_nok, Gest_trb_actu, Fech_trb_prox,
-              Avis_trb, Gest_trb_info, Anal_lvw, Inte_rate, Fapl_trb, Inte_tax, Tipo_trb0, Tent_cbx, Circ_cbx});
+    tabOrder_ = {Fini_trb,      Ffin_trb,      Enti_trb,  Nota_dat,      Gest_trb_hist, Gehi_acc_nok,
+                 Gest_trb_actu, Fech_trb_prox, Avis_trb,  Gest_trb_info, Anal_lvw,      Inte_rate,
+                 Fapl_trb,      Inte_tax,      Tipo_trb0, Tent_cbx,      Circ_cbx};
+    Tabi_ord(tabOrder_);
     // The parameter frames of every mode side by side: the design width would hide the last ones.
     resize(twipsToPx(14400), twipsToPx(6390) + 120);
 }
@@ -406,6 +364,7 @@ void FrmCCTE::setUp()
     for (const QString& w : hidden)
         showWord(w, false);
     setWindowTitle(Capt_mod(caption));
+    Foco_ini(tabOrder_);
 }
 
 void FrmCCTE::Tipo_clk(int index)
@@ -463,13 +422,7 @@ void FrmCCTE::Enti_lost()
         Anal_lvw->clear();
 }
 
-void FrmCCTE::Mone_clk()
-{
-    const bool unified = Codi_cbx(Mone_cbx).isEmpty();
-    Pari_trb_hist->setChecked(true);
-    Pari_trb_hist->setVisible(unified);
-    Pari_trb_actu->setVisible(unified);
-}
+void FrmCCTE::Mone_clk() { Pari_vis(Mone_cbx, Pari_trb_hist, Pari_trb_actu); }
 
 bool FrmCCTE::eventFilter(QObject* watched, QEvent* e)
 {
@@ -512,8 +465,8 @@ bool FrmCCTE::closePanel()
         Gest_nok();
         return true;
     }
-    if (Venc_act->isVisible()) {
-        Venc_act->hide();
+    if (dues_->isShown()) {
+        dues_->cancel();
         return true;
     }
     if (Valo_frm->isVisible()) {
@@ -543,27 +496,6 @@ Kind FrmCCTE::kind() const
     if (Tipo_trb0->isChecked())
         return Kind::Pending;
     return Tipo_trb1->isChecked() ? Kind::Historic : Kind::Mixed;
-}
-
-void FrmCCTE::fill(const ListRows& rows)
-{
-    Acti_vnt(QStringLiteral("A"), QStringLiteral("IIH"));
-    const QColor red = colorFromSystem(255);
-    for (const ListRow& r : rows) {
-        QList<QVariant> values;
-        for (const QString& c : r.cells)
-            values << c;
-        QTreeWidgetItem* item = Agre_lvw(Anal_lvw, values);
-        if (r.red)
-            for (int c = 1; c < Anal_lvw->columnCount(); ++c)
-                item->setForeground(c, red);
-        if (r.notes)
-            reportIcon(item, 10, QStringLiteral("Notas"));
-        if (r.state)
-            reportIcon(item, 11, QStringLiteral("Estado"));
-        if (r.header)
-            item->setIcon(0, actionIcon(QStringLiteral("Entidades")));
-    }
 }
 
 void FrmCCTE::Cons_cte()
@@ -607,7 +539,7 @@ void FrmCCTE::Cons_ent()
         Recordset rs = Abre_rst(Mixt_sql(f, entity, Fini_trb->date(), Ffin_trb->date()), true);
         rows = Fill_ent(rs, k, Decimal(), QDate(), today());
     }
-    fill(rows);
+    Fill_lvw(Anal_lvw, rows);
 }
 
 void FrmCCTE::Cons_mul()
@@ -623,8 +555,7 @@ void FrmCCTE::Cons_mul()
     else
         sql = Mult_mix_sql(f, Fini_trb->date(), Ffin_trb->date());
     Recordset rs = Abre_rst(sql, true);
-    Anal_lvw->clear();
-    fill(Fill_mul(rs, k, today()));
+    Fill_lvw(Anal_lvw, Fill_mul(rs, k, today()));
 }
 
 void FrmCCTE::Cons_sld()
@@ -634,13 +565,11 @@ void FrmCCTE::Cons_sld()
         Agre_trb(this, QStringLiteral("Consulta"), Text_cbx(Tent_cbx));
         Cols_lvw(Anal_lvw, currentBalanceColumns());
         Recordset rs = Abre_rst(Sald_act_sql(f, Fech_trb->date()), true);
-        Anal_lvw->clear();
-        fill(Fill_act(rs));
+        Fill_lvw(Anal_lvw, Fill_act(rs));
     } else if (Tipo_trb1->isChecked()) {
         Cols_lvw(Anal_lvw, datedBalanceColumns());
         Recordset rs = Abre_rst(Sald_fec_sql(f, Fech_trb->date()), true);
-        Anal_lvw->clear();
-        fill(Fill_fec(rs));
+        Fill_lvw(Anal_lvw, Fill_fec(rs));
     }
 }
 
@@ -671,7 +600,7 @@ void FrmCCTE::command(const QString& word)
     else if (word == Act::CambiarEstado && in(m, DocumentModes))
         states_->open(selectedRow()->text(0));
     else if (word == Act::Vencimiento && Tipo_trb0->isChecked())
-        Venc_abr();
+        dues_->open(selectedRow());
     else if (word == Act::Anotar && Tipo_trb0->isChecked() && !selectedRow()->text(0).isEmpty())
         Nota_abr(true);
     else if (word == Act::VerNotas && in(m, DocumentModes) && Tipo_trb0->isChecked())
@@ -755,46 +684,11 @@ void FrmCCTE::Info_lost()
 
 namespace {
 
-const quint32 BandGrey = 0xC0C0C0;
-
-workbook::Value amountCell(const QString& shown)
-{
-    if (shown.trimmed().isEmpty())
-        return {};
-    return cellValue(QVariant::fromValue(Valr_imp(shown).normalized()));
-}
-
-workbook::Value dateCell(const QString& shown)
-{
-    const QDate d = QDate::fromString(shown.trimmed(), QStringLiteral("dd/MM/yyyy"));
-    return d.isValid() ? workbook::Value(d) : workbook::Value(shown);
-}
-
 QList<workbook::Value> documentRow(const QTreeWidgetItem* item)
 {
     return {workbook::Value(item->text(1)), workbook::Value(item->text(2)), dateCell(item->text(3)),
             dateCell(item->text(4)),        amountCell(item->text(5)),      amountCell(item->text(6)),
             amountCell(item->text(7)),      workbook::Value(item->text(8))};
-}
-
-// A band over the columns of the row: bold italic, grey, lined above and below, centred, merged.
-void band(int row, int last, workbook::Line line, bool solid)
-{
-    workbook::Sheet* sheet = plantilla().current();
-    if (!sheet)
-        return;
-    const workbook::Range r{row, 1, row, last};
-    sheet->setFont(r, workbook::FontChange{.bold = true, .italic = true});
-    if (solid)
-        sheet->setFill(r, BandGrey);
-    for (int c = 1; c <= last; ++c) {
-        workbook::Border b = sheet->format(row, c).border;
-        b.top = line;
-        b.bottom = line;
-        sheet->setBorder(workbook::Range::cell(row, c), b);
-    }
-    sheet->setAlignment(r, workbook::Alignment{.horizontal = workbook::HAlign::Center});
-    sheet->merge(r);
 }
 
 } // namespace
@@ -842,17 +736,9 @@ void FrmCCTE::writeEntity(const QString& sql, int last)
 void FrmCCTE::Hoja_cte()
 {
     const QString m = mode();
-    lockBar(Anal_bar, true);
-    Acti_vnt(QStringLiteral("I"), QStringLiteral("TIE"));
-    const auto finish = [this] {
-        Avan_prg(QStringLiteral("F"));
-        Acti_vnt(QStringLiteral("F"), QString());
-        lockBar(Anal_bar, false);
-    };
-    if (!Abre_pln(par().Plan_par, QStringLiteral("FrmCCTE"))) {
-        finish();
+    const SheetRun run(Anal_bar, true);
+    if (!Abre_pln(par().Plan_par, QStringLiteral("FrmCCTE")))
         return;
-    }
     const bool balances = m == u"SLD";
     if (m == u"CNM")
         Sele_hoj(3, QStringLiteral("Limpie"));
@@ -862,7 +748,7 @@ void FrmCCTE::Hoja_cte()
     int r = Fila_tit();
     if (m != u"CNM") {
         ++r;
-        band(r, last, workbook::Line::Double, true);
+        Band_xls(r, last, workbook::Line::Double, true);
         Llen_rng(workbook::Value(
                      balances ? QStringLiteral("*") + Fech_trb->date().toString(QStringLiteral("dd/MM/yyyy"))
                                     + QStringLiteral("*")
@@ -891,7 +777,7 @@ void FrmCCTE::Hoja_cte()
         ++r;
         if (!balances) {
             if (m == u"CNM" && item->text(1) != u"TOTAL" && item->text(3).trimmed().isEmpty()) {
-                band(r, 8, workbook::Line::Dashed, false);
+                Band_xls(r, 8, workbook::Line::Dashed, false);
                 Llen_rng(workbook::Value(item->text(1)), QStringLiteral("A:A"), r);
             } else {
                 Llen_rng(documentRow(item), QStringLiteral("A:H"), r);
@@ -907,17 +793,13 @@ void FrmCCTE::Hoja_cte()
                      QStringLiteral("A:E"), r);
         }
     }
-    Bord_inf(r, last);
-    Ejec_mac(QStringLiteral("ZERN"));
-    Sali_pln();
-    finish();
+    Fina_xls(r, last);
 }
 
 // One workbook per selected entity, each in a file of its own when the target is a file.
 void FrmCCTE::Hoja_ent()
 {
-    lockBar(Anal_bar, true);
-    Acti_vnt(QStringLiteral("I"), QStringLiteral("TIE"));
+    const SheetRun run(Anal_bar, true);
     const OutputTarget base = currentTarget();
     const bool named = base.kind == OutputTarget::Kind::File || base.kind == OutputTarget::Kind::WebPage;
     QSet<QString> used;
@@ -951,18 +833,13 @@ void FrmCCTE::Hoja_ent()
             Avan_prg(QStringLiteral("A"));
             Llen_rng(documentRow(item), QStringLiteral("A:H"), ++r);
         }
-        Bord_inf(r, 8);
-        Ejec_mac(QStringLiteral("ZERN"));
         if (named) {
             OutputTarget t = base;
             t.text = Nomb_sal(base.text, who.text(0), who.text(1), used);
             setTarget(t);
         }
-        Sali_pln();
+        Fina_xls(r, 8);
     }
-    Avan_prg(QStringLiteral("F"));
-    Acti_vnt(QStringLiteral("F"), QString());
-    lockBar(Anal_bar, false);
 }
 
 QList<DueKey> FrmCCTE::selectedDues() const
@@ -1005,43 +882,6 @@ void FrmCCTE::Valo_abr()
     Acti_vnt(QStringLiteral("F"), QString());
 }
 
-void FrmCCTE::Venc_abr()
-{
-    const QTreeWidgetItem* row = selectedRow();
-    const DueFields due = Venc_lee({row->text(0).toInt(), row->text(2).toInt()});
-    if (!due.found)
-        return;
-    Venc_dat[0]->setText(due.due);
-    Venc_dat[1]->setText(due.expected);
-    Venc_dat[2]->setText(due.locator);
-    Venc_dat[3]->setText(due.observation);
-    Venc_act->show();
-    Venc_dat[0]->setFocus();
-}
-
-void FrmCCTE::Venc_ok()
-{
-    LineField expected(Venc_dat[1]), due(Venc_dat[0]);
-    const bool expectedOk = Vali_fch(expected, QStringLiteral("N"));
-    const bool dueOk = Vali_fch(due, QStringLiteral("N"));
-    if (expectedOk && dueOk) {
-        const QList<DueKey> keys = selectedDues();
-        const QString locator = Venc_dat[2]->text();
-        if (!keys.isEmpty()
-            && Venc_grb(this, keys, Venc_dat[0]->text(), Venc_dat[1]->text(), Venc_dat[3]->text(), &locator))
-            for (int i = 0; i < Anal_lvw->topLevelItemCount(); ++i) {
-                QTreeWidgetItem* item = Anal_lvw->topLevelItem(i);
-                if (!item->isSelected() || item->text(0).toInt() <= 0 || item->text(2).toInt() <= 0)
-                    continue;
-                if (typedDate(Venc_dat[0]).isValid())
-                    item->setText(4, Venc_dat[0]->text());
-                item->setText(8, Venc_dat[3]->text());
-                item->setText(9, Venc_dat[2]->text());
-            }
-    }
-    Venc_act->hide();
-}
-
 void FrmCCTE::Nota_abr(bool adding)
 {
     Nota_dat->clear();
@@ -1069,7 +909,7 @@ void FrmCCTE::Nota_ok()
         for (int i = 0; i < Anal_lvw->topLevelItemCount(); ++i) {
             QTreeWidgetItem* item = Anal_lvw->topLevelItem(i);
             if (item->isSelected() && item->text(0).toInt() > 0 && item->text(2).toInt() > 0)
-                reportIcon(item, 10, QStringLiteral("Notas"));
+                Icrp_lvw(item, QStringLiteral("Notas"), 10);
         }
     Nota_nok();
 }

@@ -87,8 +87,6 @@ private:
     QRadioButton* Apli_trb0;
     QRadioButton* Apli_trb1;
     // Due-date change and notes.
-    QGroupBox* Venc_act;
-    QList<QLineEdit*> Venc_dat;
     QGroupBox* Nota_act;
     class QTextEdit* Nota_dat;
     QToolBar* Nota_bar;
@@ -109,7 +107,9 @@ private:
     int shownEntity_ = 0; // the key of the entity whose rows the list shows
     QString infoShown_;
     std::unique_ptr<class StatePanel> states_;
-    QString shownCode_; // the entity code of the list shown
+    std::unique_ptr<class DuePanel> dues_;
+    QList<QWidget*> tabOrder_; // the design's tab order, its first shown control focused on opening
+    QString shownCode_;        // the entity code of the list shown
 
     void setUp();
     void Tipo_clk(int index);
@@ -121,7 +121,6 @@ private:
     void command(const QString& word);
     accounts::AccountFilter filter() const;
     accounts::Kind kind() const;
-    void fill(const accounts::ListRows& rows);
     void Cons_ent();
     void Cons_mul();
     void Cons_sld();
@@ -132,8 +131,6 @@ private:
     bool closePanel();
     QList<accounts::DueKey> selectedDues() const;
     void Valo_abr();
-    void Venc_abr();
-    void Venc_ok();
     void Nota_abr(bool adding);
     void Nota_ok();
     void Nota_nok();

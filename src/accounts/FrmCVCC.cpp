@@ -1,5 +1,7 @@
 #include "accounts/FrmCVCC.h"
 
+#include "accounts/accountlist.h"
+#include "accounts/duepanel.h"
 #include "accounts/logic/duenotes.h"
 #include "accounts/logic/duequeries.h"
 #include "accounts/statepanel.h"
@@ -47,19 +49,6 @@ using namespace accounts;
 namespace {
 
 QDate today() { return seams().now().date(); }
-
-workbook::Value amount(const QString& shown)
-{
-    if (shown.trimmed().isEmpty())
-        return {};
-    return cellValue(QVariant::fromValue(Valr_imp(shown).normalized()));
-}
-
-workbook::Value date(const QString& shown)
-{
-    const QDate d = QDate::fromString(shown.trimmed(), QStringLiteral("dd/MM/yyyy"));
-    return d.isValid() ? workbook::Value(d) : workbook::Value(shown);
-}
 
 } // namespace
 
@@ -112,20 +101,7 @@ FrmCVCC::FrmCVCC() : Form(QStringLiteral("FrmCVCC"), QStringLiteral("CONSULTA DE
     if (QAction* a = Anal_bar->findChild<QAction*>(QString(Act::CambiarEstado)))
         a->setToolTip(QStringLiteral("Cambio de Estado"));
 
-    Venc_act = Fram_add(Datos(), QStringLiteral("Venc_act"), QString(), Lay::Rows);
-    const QList<QPair<QString, int>> dueFields = {{QStringLiteral("Vencimiento :"), 10},
-                                                  {QStringLiteral("Pago Previsto :"), 10},
-                                                  {QStringLiteral("Observaciones :"), 32}};
-    for (int i = 0; i < dueFields.size(); ++i)
-        Venc_dat << addText(Venc_act, QStringLiteral("Venc_dat(%1)").arg(i), dueFields[i].first, dueFields[i].second);
-    Fech_box(Venc_dat[0]);
-    Fech_box(Venc_dat[1]);
-    QGroupBox* buttons = Fram_add(Venc_act, QStringLiteral("Venc_bot"), QString(), Lay::Row);
-    auto* ok = Row_add<QPushButton>(buttons, QStringLiteral("Venc_acc_ok"), QStringLiteral(" V"));
-    auto* nok = Row_add<QPushButton>(buttons, QStringLiteral("Venc_acc_nok"), QStringLiteral("X"));
-    connect(ok, &QPushButton::clicked, this, [this] { Venc_ok(); });
-    connect(nok, &QPushButton::clicked, this, [this] { Venc_act->hide(); });
-    Venc_act->hide();
+    dues_ = std::make_unique<DuePanel>(this, Datos(), Anal_lvw, 1, false);
     states_ = std::make_unique<StatePanel>(this, Datos());
 
     const QDate now = today();
@@ -136,32 +112,13 @@ FrmCVCC::FrmCVCC() : Form(QStringLiteral("FrmCVCC"), QStringLiteral("CONSULTA DE
     Pint_mer->setProperty("Tag", QStringLiteral("not (0)##nomb_mer##"));
 
     Llen_mae(Mone_cbx, QStringLiteral("MONEDAS_PRIN"), QStringLiteral("<UNIFICADA>"));
-    const QString user = Lite_rgt(par().Urgt_par);
-    const int barred = Rspt_sql(QStringLiteral("select count([SUCURSAL_PRIN].sucu_suc)-sum(case when "
-                                               "[SUCURSAL_PRIN].rest_suc=0 or [SUCURSAL_USUA].usua_rgt is not Null "
-                                               "then 1 else 0 end) from [SUCURSAL_PRIN] left outer join "
-                                               "[SUCURSAL_USUA] on [SUCURSAL_USUA].sucu_rgt=[SUCURSAL_PRIN].sucu_rgt "
-                                               "and [SUCURSAL_USUA].usua_rgt=%1 where [SUCURSAL_PRIN].anul is Null")
-                                    .arg(user))
-                           .toInt();
-    Llen_cbx(Sucu_cbx,
-             QStringLiteral("select distinct sucu_suc,nomb_suc from [SUCURSAL_PRIN] left outer join [SUCURSAL_USUA] on "
-                            "[SUCURSAL_USUA].sucu_rgt=[SUCURSAL_PRIN].sucu_rgt where ([SUCURSAL_PRIN].rest_suc=0 or "
-                            "[SUCURSAL_USUA].usua_rgt=%1) and [SUCURSAL_PRIN].anul is Null order by "
-                            "[SUCURSAL_PRIN].nomb_suc")
-                 .arg(user),
-             inicio().Sucu_par, barred == 0 ? QStringLiteral("<TODAS>") : QString());
+    Sucu_llen(Sucu_cbx);
     Llen_mae(Tent_cbx, QStringLiteral("TIPOENTI_PRIN"));
     Tent_cbx->setCurrentIndex(-1);
     Llen_mae(Ecmp_cbx, QStringLiteral("ESTACOMP_PRIN"), QStringLiteral("<TODOS>"), true);
     Sucu_frm->setVisible(par().Acce_par >= QStringLiteral("6"));
 
-    const auto currency = [this] {
-        const bool unified = Codi_cbx(Mone_cbx).isEmpty();
-        Pari_trb_hist->setChecked(true);
-        Pari_trb_hist->setVisible(unified);
-        Pari_trb_actu->setVisible(unified);
-    };
+    const auto currency = [this] { Pari_vis(Mone_cbx, Pari_trb_hist, Pari_trb_actu); };
     connect(Mone_cbx, &QComboBox::currentIndexChanged, this, currency);
     currency();
     connect(Pint_tcm, &QPushButton::clicked, this, [this] {
@@ -172,13 +129,10 @@ FrmCVCC::FrmCVCC() : Form(QStringLiteral("FrmCVCC"), QStringLiteral("CONSULTA DE
                      + Cods_cbx(Tent_cbx),
                  QStringLiteral("tcom_tcm"), QStringLiteral("nomb_tcm"), QString());
     });
-    connect(Pint_mer, &QPushButton::clicked, this, [this] {
-        Pint_lst(Pint_mer, QStringLiteral("select merc_rgt as col1, nomb_mer as col2 from [MERCADOS_PRIN]"),
-                 QStringLiteral("merc_rgt"), QStringLiteral("nomb_mer"),
-                 QStringLiteral("|<Mercado") + QString(67, QLatin1Char(' ')));
-    });
-    Tabi_ord({Fini_trb, Ffin_trb, Pint_tcm, Pint_mer, Tent_cbx, Mone_cbx, Venc_dat[0], Venc_dat[1], Venc_dat[2], ok,
-              nok, Anal_lvw});
+    connect(Pint_mer, &QPushButton::clicked, this, [this] { Merc_pint(Pint_mer); });
+    tabOrder_ = QList<QWidget*>{Fini_trb, Ffin_trb, Pint_tcm, Pint_mer, Tent_cbx, Mone_cbx} + dues_->controls()
+                << Anal_lvw;
+    Tabi_ord(tabOrder_);
     resize(twipsToPx(14400), twipsToPx(6390));
 }
 
@@ -227,6 +181,7 @@ void FrmCVCC::setUp()
         return;
     }
     setWindowTitle(Capt_mod(caption));
+    Foco_ini(tabOrder_);
 }
 
 bool FrmCVCC::eventFilter(QObject* watched, QEvent* e)
@@ -243,8 +198,8 @@ bool FrmCVCC::eventFilter(QObject* watched, QEvent* e)
             states_->cancel();
             return true;
         }
-        if (k->key() == Qt::Key_Escape && Venc_act->isVisible()) {
-            Venc_act->hide();
+        if (k->key() == Qt::Key_Escape && dues_->isShown()) {
+            dues_->cancel();
             return true;
         }
         if (watched == Anal_lvw && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
@@ -280,15 +235,7 @@ void FrmCVCC::Cons_vnc()
         else
             return;
         Recordset rs = Abre_rst(sql, true);
-        Acti_vnt(QStringLiteral("A"), QStringLiteral("IIH"));
-        const ListRows rows = m == u"VNC" ? Fill_vnc(rs) : m == u"VSM" ? Fill_vsm(rs) : Fill_vmn(rs);
-        Anal_lvw->clear();
-        for (const ListRow& r : rows) {
-            QList<QVariant> values;
-            for (const QString& c : r.cells)
-                values << c;
-            Agre_lvw(Anal_lvw, values);
-        }
+        Fill_lvw(Anal_lvw, m == u"VNC" ? Fill_vnc(rs) : m == u"VSM" ? Fill_vsm(rs) : Fill_vmn(rs));
     });
 }
 
@@ -307,7 +254,7 @@ void FrmCVCC::command(const QString& word)
         if (!Sali_acc(word).isEmpty())
             Hoja_vnc();
     } else if (word == Act::Vencimiento && m == u"VNC") {
-        Venc_abr();
+        dues_->open(Anal_lvw->currentItem() ? Anal_lvw->currentItem() : Anal_lvw->topLevelItem(0));
     } else if (word == Act::CambiarEstado && m == u"VNC") {
         const QTreeWidgetItem* row = Anal_lvw->currentItem() ? Anal_lvw->currentItem() : Anal_lvw->topLevelItem(0);
         states_->open(row->text(0));
@@ -363,60 +310,14 @@ void FrmCVCC::Most_mes()
     Most_frm(f, QStringLiteral("BBEA"), QString(), true, QString());
 }
 
-void FrmCVCC::Venc_abr()
-{
-    const QTreeWidgetItem* row = Anal_lvw->currentItem() ? Anal_lvw->currentItem() : Anal_lvw->topLevelItem(0);
-    const DueFields due = Venc_lee({row->text(0).toInt(), row->text(1).toInt()});
-    if (!due.found)
-        return;
-    Venc_dat[0]->setText(due.due);
-    Venc_dat[1]->setText(due.expected);
-    Venc_dat[2]->setText(due.observation);
-    Venc_act->show();
-    Venc_dat[0]->setFocus();
-}
-
-void FrmCVCC::Venc_ok()
-{
-    LineField expected(Venc_dat[1]), due(Venc_dat[0]);
-    const bool expectedOk = Vali_fch(expected, QStringLiteral("N"));
-    const bool dueOk = Vali_fch(due, QStringLiteral("N"));
-    if (expectedOk && dueOk) {
-        QList<DueKey> keys;
-        QList<QTreeWidgetItem*> items;
-        for (int i = 0; i < Anal_lvw->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* item = Anal_lvw->topLevelItem(i);
-            if (item->isSelected() && item->text(0).toInt() > 0 && item->text(1).toInt() > 0) {
-                keys << DueKey{item->text(0).toInt(), item->text(1).toInt()};
-                items << item;
-            }
-        }
-        if (!keys.isEmpty()
-            && Venc_grb(this, keys, Venc_dat[0]->text(), Venc_dat[1]->text(), Venc_dat[2]->text(), nullptr))
-            for (QTreeWidgetItem* item : items) {
-                if (typedDate(Venc_dat[0]).isValid())
-                    item->setText(4, Venc_dat[0]->text());
-                item->setText(5, Venc_dat[1]->text());
-                item->setText(9, Venc_dat[2]->text());
-            }
-    }
-    Venc_act->hide();
-}
-
 void FrmCVCC::Hoja_vnc()
 {
     const QString m = mode();
     const int rows = Anal_lvw->topLevelItemCount();
-    lockBar(Anal_bar, true);
+    const SheetRun run(Anal_bar, false);
     Avan_prg(QStringLiteral("I"), rows);
-    const auto finish = [this] {
-        Avan_prg(QStringLiteral("F"));
-        lockBar(Anal_bar, false);
-    };
-    if (!Abre_pln(par().Plan_par, QStringLiteral("FrmCCTE"))) {
-        finish();
+    if (!Abre_pln(par().Plan_par, QStringLiteral("FrmCCTE")))
         return;
-    }
     const int sheet = m == u"VNC" ? 5 : m == u"VSM" ? 6 : 7;
     const int last = m == u"VNC" ? 7 : m == u"VSM" ? 8 : 9;
     Sele_hoj(sheet, QStringLiteral("Limpie"));
@@ -425,18 +326,7 @@ void FrmCVCC::Hoja_vnc()
         Rspt_sql(QStringLiteral("select nomb_ten from [TIPOENTI_PRIN] where tent_ten=") + Cods_cbx(Tent_cbx));
     if (m != u"VMN") {
         ++r;
-        if (workbook::Sheet* s = plantilla().current()) {
-            const workbook::Range band{r, 1, r, last};
-            s->setFont(band, workbook::FontChange{.bold = true, .italic = true});
-            s->setFill(band, 0xC0C0C0);
-            s->setAlignment(band, workbook::Alignment{.horizontal = workbook::HAlign::Center});
-            for (int c = 1; c <= last; ++c) {
-                workbook::Border b = s->format(r, c).border;
-                b.top = b.bottom = workbook::Line::Double;
-                s->setBorder(workbook::Range::cell(r, c), b);
-            }
-            s->merge(band);
-        }
+        Band_xls(r, last, workbook::Line::Double, true);
         const QString title =
             m == u"VNC" ? typeName + QStringLiteral("    (") + Fini_trb->date().toString(QStringLiteral("dd/MM/yyyy"))
                               + QStringLiteral(" AL ") + Ffin_trb->date().toString(QStringLiteral("dd/MM/yyyy"))
@@ -454,25 +344,22 @@ void FrmCVCC::Hoja_vnc()
         Avan_prg(QStringLiteral("A"));
         ++r;
         if (m == u"VNC")
-            Llen_rng({workbook::Value(item->text(2)), workbook::Value(item->text(3)), date(item->text(4)),
-                      workbook::Value(item->text(6)), workbook::Value(item->text(7)), amount(item->text(8)),
+            Llen_rng({workbook::Value(item->text(2)), workbook::Value(item->text(3)), dateCell(item->text(4)),
+                      workbook::Value(item->text(6)), workbook::Value(item->text(7)), amountCell(item->text(8)),
                       workbook::Value(item->text(9))},
                      QStringLiteral("A:G"), r);
         else if (m == u"VSM")
-            Llen_rng({workbook::Value(item->text(0)), workbook::Value(item->text(2)), amount(item->text(3)),
-                      amount(item->text(4)), amount(item->text(5)), amount(item->text(6)), amount(item->text(7)),
-                      amount(item->text(8))},
+            Llen_rng({workbook::Value(item->text(0)), workbook::Value(item->text(2)), amountCell(item->text(3)),
+                      amountCell(item->text(4)), amountCell(item->text(5)), amountCell(item->text(6)),
+                      amountCell(item->text(7)), amountCell(item->text(8))},
                      QStringLiteral("A:H"), r);
         else
-            Llen_rng({workbook::Value(item->text(1)), workbook::Value(item->text(2)), amount(item->text(3)),
-                      amount(item->text(4)), amount(item->text(5)), amount(item->text(6)), amount(item->text(7)),
-                      amount(item->text(8)), amount(item->text(9))},
+            Llen_rng({workbook::Value(item->text(1)), workbook::Value(item->text(2)), amountCell(item->text(3)),
+                      amountCell(item->text(4)), amountCell(item->text(5)), amountCell(item->text(6)),
+                      amountCell(item->text(7)), amountCell(item->text(8)), amountCell(item->text(9))},
                      QStringLiteral("A:I"), r);
     }
-    Bord_inf(r, last);
-    Ejec_mac(QStringLiteral("ZERN"));
-    Sali_pln();
-    finish();
+    Fina_xls(r, last);
 }
 
 } // namespace velmor

@@ -16,6 +16,7 @@ class QTreeWidget;
 
 namespace velmor {
 
+class DuePanel;
 class StatePanel;
 
 // The open due dates of the entities of a type: those of a period one by one ("VNC"), by week of
@@ -59,16 +60,14 @@ private:
     QComboBox* Ecmp_cbx;
     QToolBar* Anal_bar;
     QTreeWidget* Anal_lvw;
-    QGroupBox* Venc_act;
-    QList<QLineEdit*> Venc_dat;
     std::unique_ptr<StatePanel> states_;
+    std::unique_ptr<DuePanel> dues_;
+    QList<QWidget*> tabOrder_; // the design's tab order, its first shown control focused on opening
 
     void setUp();
     void command(const QString& word);
     void Anal_dbl();
     void Most_mes();
-    void Venc_abr();
-    void Venc_ok();
     void Hoja_vnc();
 };
 

@@ -1,5 +1,6 @@
 #include "accounts/FrmLCTE.h"
 
+#include "accounts/accountlist.h"
 #include "accounts/logic/accountqueries.h"
 #include "accounts/logic/listing.h"
 #include "core/literals.h"
@@ -44,21 +45,10 @@ workbook::Value date(const QVariant& v)
     return d.isValid() ? workbook::Value(d) : workbook::Value();
 }
 
-// The entity's band: bold italic, grey, double lines above and below, centred and merged.
+// The entity's band, its name in its first cell.
 void band(int row, const QString& text)
 {
-    if (workbook::Sheet* s = plantilla().current()) {
-        const workbook::Range r{row, 1, row, 8};
-        s->setFont(r, workbook::FontChange{.bold = true, .italic = true});
-        s->setFill(r, 0xC0C0C0);
-        s->setAlignment(r, workbook::Alignment{.horizontal = workbook::HAlign::Center});
-        for (int c = 1; c <= 8; ++c) {
-            workbook::Border b = s->format(row, c).border;
-            b.top = b.bottom = workbook::Line::Double;
-            s->setBorder(workbook::Range::cell(row, c), b);
-        }
-        s->merge(r);
-    }
+    Band_xls(row, 8, workbook::Line::Double, true);
     Llen_rng(workbook::Value(text), QStringLiteral("A:A"), row);
 }
 
@@ -124,19 +114,8 @@ FrmLCTE::FrmLCTE() : Form(QStringLiteral("FrmLCTE"), QStringLiteral("CUENTA CORR
     connect(Tipo_trb_hist, &QRadioButton::clicked, this, [this] { Peri_frm->show(); });
     Llen_mae(Tent_cbx, QStringLiteral("TIPOENTI_PRIN"));
     Tent_cbx->setCurrentIndex(-1);
-    connect(Pint_ent, &QPushButton::clicked, this, [this] {
-        Pint_lst(Pint_ent,
-                 QStringLiteral("select enti_ent as col1, nomb_ent as col2 from [ENTIDADE_PRIN] where "
-                                "[ENTIDADE_PRIN].tent_ent=")
-                     + Cods_cbx(Tent_cbx),
-                 QStringLiteral("enti_ent"), QStringLiteral("nomb_ent"),
-                 QStringLiteral("<Código|<Razón Social") + QString(46, QLatin1Char(' ')));
-    });
-    connect(Pint_mer, &QPushButton::clicked, this, [this] {
-        Pint_lst(Pint_mer, QStringLiteral("select merc_rgt as col1, nomb_mer as col2 from [MERCADOS_PRIN]"),
-                 QStringLiteral("merc_rgt"), QStringLiteral("nomb_mer"),
-                 QStringLiteral("|<Mercado") + QString(67, QLatin1Char(' ')));
-    });
+    connect(Pint_ent, &QPushButton::clicked, this, [this] { Enti_pint(Pint_ent, Tent_cbx); });
+    connect(Pint_mer, &QPushButton::clicked, this, [this] { Merc_pint(Pint_mer); });
     Tabi_ord({Tipo_trb_pend, Tipo_trb_hist, Fini_trb, Ffin_trb, Tent_cbx, Pint_ent, Pint_mer});
     resize(twipsToPx(9480), twipsToPx(2400));
 }
@@ -210,9 +189,7 @@ void FrmLCTE::Hoja_lct()
             line(++r, dues, balance);
         }
     }
-    Bord_inf(r, 8);
-    Ejec_mac(QStringLiteral("ZERN"));
-    Sali_pln();
+    Fina_xls(r, 8);
     Avan_prg(QStringLiteral("F"));
     Parametros->setEnabled(true);
     if (inicio().Exit_par)

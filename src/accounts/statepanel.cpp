@@ -1,10 +1,10 @@
 #include "accounts/statepanel.h"
 
-#include "accounts/logic/statechange.h"
 #include "core/params.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/ui.h"
+#include "docqueries/logic/documentstates.h"
 #include "framework/combos.h"
 #include "framework/form.h"
 #include "framework/listviews.h"
@@ -38,14 +38,15 @@ bool StatePanel::isShown() const { return frame_->isVisible(); }
 
 void StatePanel::open(const QString& document)
 {
-    document_ = document;
-    Llen_cbx(combo_, accounts::Ecmp_ofr(document, par().Urgt_par), QString::number(accounts::Ecmp_act(document)));
+    // A row whose text is no document key (an entity, the opening or totals row) is offered nothing.
+    document_ = document.toInt();
+    Llen_cbx(combo_, ecmp::Esta_sql(document_, par().Urgt_par), QString::number(ecmp::Esta_act(document_)));
     if (combo_->count() == 0) {
         Mens_box(QStringLiteral("No Dispone de Estados para Asignar !!"), MB::Critical);
         return;
     }
     history_->clear();
-    for (Recordset rs = Abre_rst(accounts::Ecmp_his(document)); !rs.eof(); rs.moveNext())
+    for (Recordset rs = Abre_rst(ecmp::Hist_sql(document_)); !rs.eof(); rs.moveNext())
         Agre_lvw(history_, {rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.text(4)});
     frame_->show();
     combo_->setFocus();
@@ -54,9 +55,7 @@ void StatePanel::open(const QString& document)
 
 void StatePanel::confirm()
 {
-    if (accounts::Ecmp_grb(form_, document_, Codi_cbx(combo_).text().toInt(), par().Usua_par)
-        == accounts::StateOutcome::Failed)
-        Mens_fal();
+    ecmp::Esta_grb(form_, form_->process(), document_, Codi_cbx(combo_).text().toInt(), par().Usua_par);
     cancel();
 }
 

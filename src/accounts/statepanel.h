@@ -30,7 +30,7 @@ private:
     QGroupBox* frame_;
     QComboBox* combo_;
     QTreeWidget* history_;
-    QString document_;
+    int document_ = 0;
 };
 
 } // namespace velmor

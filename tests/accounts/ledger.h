@@ -121,12 +121,13 @@ inline int document(const Document& d)
     return key;
 }
 
-// The applying document pays `amount` of the due date `item` of `target`.
-inline void apply(int applying, int target, int item, const QString& amount)
+// The applying document pays `amount` of the due date `item` of `target`, on the side the
+// document form shows it: "Haber" for a target whose account sign is -1.
+inline void apply(int applying, int target, int item, const QString& amount, bool credit = false)
 {
     QStringList row(12);
     row[4] = QString::number(item);
-    row[6] = amount;
+    row[credit ? 7 : 6] = amount;
     row[11] = QString::number(target);
     EXPECT_TRUE(docwriters::Grab_apl({row}, applying));
 }

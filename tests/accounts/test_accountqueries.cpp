@@ -87,6 +87,19 @@ TEST_F(Accounts, PendingNowReadsStoredAmountsAndAtAPastDateRebuildsThem)
                            QStringLiteral("FZA/2/10/07/2024/400,00/ /800,00")}));
 }
 
+// A credit document's due date paid in part, the application on its credit side as the document
+// form pastes it: what is still pending falls, on that same side.
+TEST_F(Accounts, AnApplicationToACreditDocumentLowersWhatItStillOwes)
+{
+    const int note = doc(receipt, QStringLiteral("RZA"), client, QDate(2024, 6, 1), QStringLiteral("100"),
+                         {{QStringLiteral("100"), QDate(2024, 7, 1)}});
+    apply(doc(invoice, QStringLiteral("FZA"), client, QDate(2024, 6, 10), QStringLiteral("30")), note, 1,
+          QStringLiteral("30"), true);
+    EXPECT_EQ(q(QStringLiteral("select pend_coc from [COMPVENC_PRIN] where comp_rgt=%1").arg(note)).toDouble(), 70.0);
+    EXPECT_EQ(shapes(pending(Today)).value(1), QStringLiteral("RZA/1/01/07/2024/ /70,00/-70,00"));
+    EXPECT_EQ(shapes(pending(QDate(2024, 6, 5))).value(1), QStringLiteral("RZA/1/01/07/2024/ /100,00/-100,00"));
+}
+
 TEST_F(Accounts, PendingListsTheGroupedEntitiesAndNeverCancelledOrSignlessDocuments)
 {
     const int branch = entity({.code = QStringLiteral("9002"), .name = QStringLiteral("ACME SUR"), .group = client});

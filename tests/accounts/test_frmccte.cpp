@@ -98,6 +98,8 @@ TEST_F(Ccte, TheMenuOpensEachModeSetUp)
     EXPECT_TRUE(find<QGroupBox>(f, "Peri_frm")->isHidden());
     EXPECT_EQ(find<QDateEdit>(f, "Fech_trb")->date(), Today);
     EXPECT_EQ(Codi_cbx(find<QComboBox>(f, "Tent_cbx")).text(), QStringLiteral("CLI"));
+    // What is typed on opening goes into the entity code, the first control shown.
+    EXPECT_EQ(f->focusWidget(), find<QLineEdit>(f, "Enti_trb"));
     EXPECT_EQ(list(f)->columnCount(), 12);
     EXPECT_EQ(list(f)->topLevelItemCount(), 0);
     EXPECT_FALSE(shown(f, "Gestionar"));

@@ -9,6 +9,7 @@
 #include "support/queryformtest.h"
 #include "support/scriptedseams.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -53,6 +55,8 @@ TEST_F(Cvcc, TheWeeklyViewOpensItsMonthsDueDates)
     EXPECT_EQ(f->windowTitle(), QStringLiteral("CONSULTA DE VENCIMIENTOS SEMANALES (%1)").arg(par().Base_par));
     EXPECT_TRUE(find<QGroupBox>(f, "Peri_frm")->isHidden());
     EXPECT_TRUE(find<QGroupBox>(f, "Mone_frm")->isHidden());
+    // The period is hidden in this mode: the first control shown takes the keyboard.
+    EXPECT_EQ(f->focusWidget(), find<QPushButton>(f, "Pint_tcm"));
     EXPECT_EQ(Codi_cbx(find<QComboBox>(f, "Tent_cbx")).text(), QStringLiteral("CLI"));
     find<QPushButton>(f, "Pint_tcm")->setProperty("Tag", QStringLiteral("('FZD')##tcom_tcm##"));
     press(f, "Actualizar");
@@ -82,6 +86,13 @@ TEST_F(Cvcc, TheWeeklyViewOpensItsMonthsDueDates)
     EXPECT_TRUE(s->value(first, 1).text().endsWith(QStringLiteral("    (01/02/2024 AL 29/02/2024)")));
     EXPECT_EQ(s->value(first + 1, 4).text(), QStringLiteral("6001"));
     EXPECT_EQ(s->value(first + 1, 6).text(), QStringLiteral("500"));
+    // The title a grey band merged over its columns; the bar free again once the output ended.
+    EXPECT_TRUE(s->merges().contains((workbook::Range{first, 1, first, 7})));
+    EXPECT_TRUE(s->format(first, 1).font.bold);
+    EXPECT_EQ(s->format(first, 7).fill, std::optional<quint32>(0xC0C0C0));
+    QAction* print = find<QToolBar>(month, "Anal_bar")->findChild<QAction*>(QStringLiteral("Guardar"));
+    ASSERT_TRUE(print);
+    EXPECT_TRUE(print->isEnabled());
 }
 
 // The monthly view names this month and the next three, and a row opens that entity's account.
@@ -123,6 +134,47 @@ TEST_F(Cvcc, TheMonthlyViewOpensTheEntitysAccount)
     list(f)->setCurrentItem(list(f)->topLevelItem(1));
     emit list(f)->itemDoubleClicked(list(f)->topLevelItem(1), 0);
     EXPECT_EQ(int(frame->forms().size()), before + 1);
+}
+
+// The general view's due-date change: the selected due items rewritten, their cells with them.
+TEST_F(Cvcc, TheDueDateChangeWritesTheSelectedDueItems)
+{
+    const int invoice = docType(QStringLiteral("FZD"), 1);
+    const int client = entity({.code = QStringLiteral("6003"), .name = QStringLiteral("GAMA")});
+    const int doc =
+        document({.type = invoice,
+                  .typeCode = QStringLiteral("FZD"),
+                  .entity = client,
+                  .date = QDate(2024, 2, 1),
+                  .total = QStringLiteral("90"),
+                  .dues = {{QStringLiteral("50"), QDate(2024, 3, 5)}, {QStringLiteral("40"), QDate(2024, 3, 8)}}});
+    FrmCVCC* f = query("RBBDA");
+    ASSERT_TRUE(f);
+    find<QPushButton>(f, "Pint_tcm")->setProperty("Tag", QStringLiteral("('FZD')##tcom_tcm##"));
+    press(f, "Actualizar");
+    ASSERT_EQ(list(f)->topLevelItemCount(), 3); // two due items and the total
+    QTreeWidgetItem* second = list(f)->topLevelItem(1);
+    ASSERT_EQ(second->text(1), QStringLiteral("2"));
+    list(f)->setCurrentItem(second);
+    second->setSelected(true);
+    list(f)->topLevelItem(2)->setSelected(true); // the total carries no due item
+    press(f, "Vencimiento");
+    ASSERT_TRUE(find<QGroupBox>(f, "Venc_act")->isVisible());
+    EXPECT_EQ(find<QLineEdit>(f, "Venc_dat(0)")->text(), QStringLiteral("08/03/2024"));
+    find<QLineEdit>(f, "Venc_dat(0)")->setText(QStringLiteral("20/03/2024"));
+    find<QLineEdit>(f, "Venc_dat(1)")->setText(QStringLiteral("18/03/2024"));
+    find<QLineEdit>(f, "Venc_dat(2)")->setText(QStringLiteral("avisado"));
+    find<QPushButton>(f, "Venc_acc_ok")->click();
+    EXPECT_FALSE(find<QGroupBox>(f, "Venc_act")->isVisible());
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select string_agg(item_coc || '/' || to_char(fech_coc_venc, 'DD/MM') || '/' || "
+                                      "coalesce(to_char(fech_coc_esti, 'DD/MM'), '-') || '/' || coalesce(obse_coc, "
+                                      "'-'), ' ' order by item_coc) from [COMPVENC_PRIN] where comp_rgt=%1")
+                           .arg(doc)),
+              QStringLiteral("1/05/03/-/DOC 2/20/03/18/03/AVISADO"));
+    EXPECT_EQ(second->text(4), QStringLiteral("20/03/2024"));
+    EXPECT_EQ(second->text(5), QStringLiteral("18/03/2024"));
+    EXPECT_EQ(second->text(9), QStringLiteral("avisado"));
+    EXPECT_EQ(list(f)->topLevelItem(0)->text(4), QStringLiteral("05/03/2024"));
 }
 
 } // namespace

@@ -87,6 +87,10 @@ TEST_F(States, OfferedStatesFollowTheOrderThePreviousStateAndTheUsersAllowed)
     // A restricted state only for the users listed for it.
     docs::run(QStringLiteral("insert into [ESTACOMP_USUA] (ecmp_rgt, usua_rgt) values (%1, 1)").arg(r));
     EXPECT_EQ(offered(doc).size(), 4);
+    // A state whose restriction was never set is free, as one set to 0.
+    const int n = state("QN", "SIN MARCA", 3);
+    docs::run(QStringLiteral("update [ESTACOMP_PRIN] set rest_ecm = Null where ecmp_rgt = %1").arg(n));
+    EXPECT_TRUE(offered(doc).contains(QString::number(n) + "|SIN MARCA"));
     ASSERT_TRUE(give(doc, c));
     // Never back to a lower order.
     EXPECT_FALSE(offered(doc).contains(sa + "|ABIERTO"));
@@ -119,29 +123,45 @@ TEST_F(States, GivingAStateMovesTheHeaderAndStampsOneHistoryRowPerState)
     ASSERT_TRUE(give(doc, a));
     ASSERT_TRUE(give(doc, f));
     EXPECT_EQ(header(), QStringLiteral("%1|1").arg(f));
-    const QString stamped = Rspt_sql(
-        QStringLiteral("select to_char(fina_com, 'HH24:MI:SS.US') from [COMPROBA_PRIN] where comp_rgt = %1").arg(doc));
-    // The final state again: its row re-stamped, none added, the finishing moment moved on.
+    const auto stamps = [doc] {
+        return column(QStringLiteral("select to_char(c.fina_com, 'HH24:MI:SS.US'), to_char(h.fech_cos_cump, "
+                                     "'HH24:MI:SS.US') from [COMPROBA_PRIN] c inner join [COMPROBA_ESTA] h on "
+                                     "h.comp_rgt = c.comp_rgt and h.ecmp_rgt = c.ecmp_rgt where c.comp_rgt = %1")
+                          .arg(doc),
+                      2)
+            .value(0);
+    };
+    const QString stamped = stamps();
+    // The current state confirmed again writes nothing: both moments stay as they were.
     ASSERT_TRUE(give(doc, f));
-    EXPECT_NE(
-        Rspt_sql(QStringLiteral("select to_char(fina_com, 'HH24:MI:SS.US') from [COMPROBA_PRIN] where comp_rgt = %1")
-                     .arg(doc)),
-        stamped);
+    EXPECT_EQ(stamps(), stamped);
     ASSERT_TRUE(give(doc, g));
     EXPECT_EQ(header(), QStringLiteral("%1|0").arg(g));
+    // A state it had before: its row re-stamped, none added, the finishing moment back.
+    ASSERT_TRUE(give(doc, f));
+    EXPECT_EQ(header(), QStringLiteral("%1|1").arg(f));
+    EXPECT_NE(stamps(), stamped);
+    ASSERT_TRUE(give(doc, g));
     ASSERT_TRUE(give(doc, h));
     EXPECT_EQ(history(), (QStringList{QStringLiteral("1|%1|QUIEN|QR1|DEPOSITO 2|1").arg(a),
                                       QStringLiteral("2|%1|QUIEN|QR1|DEPOSITO 2|1").arg(f),
                                       QStringLiteral("3|%1|QUIEN|QR1|DEPOSITO 2|1").arg(g),
                                       QStringLiteral("4|%1|QUIEN|QR1|DEPOSITO 2|1").arg(h)}));
-    // Without responsible or work order the row holds Null there.
+    // Without responsible or work order, or with blank ones, the row holds Null there.
     const int other = document("00000002");
+    const int blank = document("00000003");
+    docs::run(QStringLiteral("update [COMPROBA_DETA] set resp_cod = '  ' where comp_rgt = %1").arg(blank));
+    docs::run(QStringLiteral("insert into [COMPROBA_ORDE] (comp_rgt, ubic_con) values (%1, '')").arg(blank));
     ASSERT_TRUE(give(other, a));
+    ASSERT_TRUE(give(blank, a));
     EXPECT_EQ(column(QStringLiteral("select coalesce(resp_cos, '-'), coalesce(ubic_cos, '-') from [COMPROBA_ESTA] "
-                                    "where comp_rgt = %1")
-                         .arg(other),
+                                    "where comp_rgt in (%1, %2)")
+                         .arg(other)
+                         .arg(blank),
                      2),
-              QStringList{"-|-"});
+              (QStringList{"-|-", "-|-"}));
+    // A row that names no document writes nothing.
+    EXPECT_FALSE(give(0, a));
 }
 
 // Two users of order 1 and one of order 2 authorise the requisitions of area QRC.

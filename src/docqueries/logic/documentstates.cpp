@@ -36,6 +36,10 @@ QString Hist_sql(int document)
 
 bool Esta_grb(SaveForm* form, const QString& process, int document, int state, const QString& userCode)
 {
+    // A row that names no document, no state chosen, or the current state confirmed again: the
+    // document already is as asked, and its history keeps the stamp of when it got there.
+    if (document <= 0 || state <= 0 || Esta_act(document) == state)
+        return document > 0 && state > 0;
     const QString k = Lite_rgt(document);
     const QString n = Lite_rgt(state);
     // Two workstations giving states to one document at once would read the same highest row
@@ -56,9 +60,11 @@ bool Esta_grb(SaveForm* form, const QString& process, int document, int state, c
                          + QStringLiteral(" from [COMPROBA_ESTA] where comp_rgt=") + k))
             return false;
         return Grab_sql(QStringLiteral("update [COMPROBA_ESTA] set usua_cos=") + Lite_txt(userCode)
-                        + QStringLiteral(", fech_cos_cump=now(), resp_cos=(select d.resp_cod from [COMPROBA_DETA] d "
-                                         "where d.comp_rgt=")
-                        + k + QStringLiteral("), ubic_cos=(select o.ubic_con from [COMPROBA_ORDE] o where o.comp_rgt=")
+                        + QStringLiteral(", fech_cos_cump=now(), resp_cos=(select nullif(rtrim(d.resp_cod), '') from "
+                                         "[COMPROBA_DETA] d where d.comp_rgt=")
+                        + k
+                        + QStringLiteral("), ubic_cos=(select nullif(rtrim(o.ubic_con), '') from [COMPROBA_ORDE] o "
+                                         "where o.comp_rgt=")
                         + k + QStringLiteral(" limit 1) where comp_rgt=") + k + QStringLiteral(" and ecmp_rgt=") + n);
     });
     if (r == SaveResult::Failed)

@@ -1,0 +1,156 @@
+#include "accounts/accountlist.h"
+
+#include "core/literals.h"
+#include "core/params.h"
+#include "core/sqlexec.h"
+#include "core/values.h"
+#include "framework/activity.h"
+#include "framework/combos.h"
+#include "framework/commandbar.h"
+#include "framework/convert.h"
+#include "framework/listviews.h"
+#include "framework/lookups.h"
+#include "framework/output.h"
+#include "framework/panels.h"
+#include "framework/progress.h"
+#include "framework/startparams.h"
+#include "framework/templates.h"
+#include "framework/vocabulary.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+namespace velmor::accounts {
+
+void Fill_lvw(QTreeWidget* list, const ListRows& rows)
+{
+    Acti_vnt(QStringLiteral("A"), QStringLiteral("IIH"));
+    list->clear();
+    const QColor red = colorFromSystem(255);
+    for (const ListRow& r : rows) {
+        QList<QVariant> values;
+        for (const QString& c : r.cells)
+            values << c;
+        QTreeWidgetItem* item = Agre_lvw(list, values);
+        if (r.red)
+            for (int c = 1; c < list->columnCount(); ++c)
+                item->setForeground(c, red);
+        if (r.notes)
+            Icrp_lvw(item, QStringLiteral("Notas"), 10);
+        if (r.state)
+            Icrp_lvw(item, QStringLiteral("Estado"), 11);
+        if (r.header)
+            item->setIcon(0, actionIcon(QStringLiteral("Entidades")));
+    }
+}
+
+void Sucu_llen(QComboBox* branches)
+{
+    const QString user = Lite_rgt(par().Urgt_par);
+    const int barred = Rspt_sql(QStringLiteral("select count([SUCURSAL_PRIN].sucu_suc)-sum(case when "
+                                               "[SUCURSAL_PRIN].rest_suc=0 or [SUCURSAL_USUA].usua_rgt is not Null "
+                                               "then 1 else 0 end) from [SUCURSAL_PRIN] left outer join "
+                                               "[SUCURSAL_USUA] on [SUCURSAL_USUA].sucu_rgt=[SUCURSAL_PRIN].sucu_rgt "
+                                               "and [SUCURSAL_USUA].usua_rgt=%1 where [SUCURSAL_PRIN].anul is Null")
+                                    .arg(user))
+                           .toInt();
+    Llen_cbx(branches,
+             QStringLiteral("select distinct sucu_suc,nomb_suc from [SUCURSAL_PRIN] left outer join [SUCURSAL_USUA] on "
+                            "[SUCURSAL_USUA].sucu_rgt=[SUCURSAL_PRIN].sucu_rgt where ([SUCURSAL_PRIN].rest_suc=0 or "
+                            "[SUCURSAL_USUA].usua_rgt=%1) and [SUCURSAL_PRIN].anul is Null order by "
+                            "[SUCURSAL_PRIN].nomb_suc")
+                 .arg(user),
+             inicio().Sucu_par, barred == 0 ? QStringLiteral("<TODAS>") : QString());
+}
+
+void Merc_pint(QPushButton* button)
+{
+    Pint_lst(button, QStringLiteral("select merc_rgt as col1, nomb_mer as col2 from [MERCADOS_PRIN]"),
+             QStringLiteral("merc_rgt"), QStringLiteral("nomb_mer"),
+             QStringLiteral("|<Mercado") + QString(67, QLatin1Char(' ')));
+}
+
+void Enti_pint(QPushButton* button, QComboBox* entityType)
+{
+    Pint_lst(button,
+             QStringLiteral("select enti_ent as col1, nomb_ent as col2 from [ENTIDADE_PRIN] where "
+                            "[ENTIDADE_PRIN].tent_ent=")
+                 + Cods_cbx(entityType),
+             QStringLiteral("enti_ent"), QStringLiteral("nomb_ent"),
+             QStringLiteral("<Código|<Razón Social") + QString(46, QLatin1Char(' ')));
+}
+
+void Pari_vis(QComboBox* currency, QRadioButton* historic, QRadioButton* current)
+{
+    const bool unified = Codi_cbx(currency).isEmpty();
+    historic->setChecked(true);
+    historic->setVisible(unified);
+    current->setVisible(unified);
+}
+
+void Foco_ini(const QList<QWidget*>& order)
+{
+    for (QWidget* w : order)
+        if (w && w->isVisibleTo(w->window()) && w->isEnabled() && w->focusPolicy() != Qt::NoFocus) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+}
+
+workbook::Value amountCell(const QString& shown)
+{
+    if (shown.trimmed().isEmpty())
+        return {};
+    return cellValue(QVariant::fromValue(Valr_imp(shown).normalized()));
+}
+
+workbook::Value dateCell(const QString& shown)
+{
+    const QDate d = QDate::fromString(shown.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    return d.isValid() ? workbook::Value(d) : workbook::Value(shown);
+}
+
+void Band_xls(int row, int last, workbook::Line line, bool solid)
+{
+    workbook::Sheet* sheet = plantilla().current();
+    if (!sheet)
+        return;
+    const workbook::Range r{row, 1, row, last};
+    sheet->setFont(r, workbook::FontChange{.bold = true, .italic = true});
+    if (solid)
+        sheet->setFill(r, 0xC0C0C0);
+    for (int c = 1; c <= last; ++c) {
+        workbook::Border b = sheet->format(row, c).border;
+        b.top = line;
+        b.bottom = line;
+        sheet->setBorder(workbook::Range::cell(row, c), b);
+    }
+    sheet->setAlignment(r, workbook::Alignment{.horizontal = workbook::HAlign::Center});
+    sheet->merge(r);
+}
+
+void Fina_xls(int row, int last)
+{
+    Bord_inf(row, last);
+    Ejec_mac(QStringLiteral("ZERN"));
+    Sali_pln();
+}
+
+SheetRun::SheetRun(QToolBar* bar, bool activity) : bar_(bar), activity_(activity)
+{
+    lockBar(bar_, true);
+    if (activity_)
+        Acti_vnt(QStringLiteral("I"), QStringLiteral("TIE"));
+}
+
+SheetRun::~SheetRun()
+{
+    Avan_prg(QStringLiteral("F"));
+    if (activity_)
+        Acti_vnt(QStringLiteral("F"), QString());
+    lockBar(bar_, false);
+}
+
+} // namespace velmor::accounts
