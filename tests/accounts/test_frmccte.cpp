@@ -271,7 +271,7 @@ TEST_F(Ccte, TheBalancesRowOpensThatEntitysStatementAtTheirDate)
     EXPECT_EQ(int(frame->forms().size()), before + 1);
 }
 
-TEST_F(Ccte, AStateChangeWritesItsHistoryAndTheCurrentStateAgainNothing)
+TEST_F(Ccte, AStateChangeWritesItsHistoryAndTheCurrentStateAgainStampsItsRow)
 {
     const int doc = document({.type = invoice,
                               .typeCode = QStringLiteral("FZB"),
@@ -316,19 +316,24 @@ TEST_F(Ccte, AStateChangeWritesItsHistoryAndTheCurrentStateAgainNothing)
                     .arg(doc)),
               QStringLiteral("1/%1/ADMIN").arg(open));
 
-    // The current state again: nothing written, its completion time kept.
+    // The current state again: its one row stamped anew.
     const QString stamped =
-        q(QStringLiteral("select fech_cos_cump from [COMPROBA_ESTA] where comp_rgt=%1 and ecmp_rgt=%2")
+        q(QStringLiteral(
+              "select to_char(fech_cos_cump, 'HH24:MI:SS.US') from [COMPROBA_ESTA] where comp_rgt=%1 and ecmp_rgt=%2")
               .arg(doc)
               .arg(open));
     press(f, "CambiarEstado");
     ASSERT_EQ(combo->count(), 2);
     EXPECT_EQ(Codi_cbx(combo).text(), QString::number(open));
     find<QPushButton>(f, "Ecmp_acc_ok")->click();
-    EXPECT_EQ(q(QStringLiteral("select fech_cos_cump from [COMPROBA_ESTA] where comp_rgt=%1 and ecmp_rgt=%2")
-                    .arg(doc)
-                    .arg(open)),
-              stamped);
+    EXPECT_NE(
+        q(QStringLiteral(
+              "select to_char(fech_cos_cump, 'HH24:MI:SS.US') from [COMPROBA_ESTA] where comp_rgt=%1 and ecmp_rgt=%2")
+              .arg(doc)
+              .arg(open)),
+        stamped);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [COMPROBA_ESTA] where comp_rgt=%1").arg(doc)),
+              QStringLiteral("1"));
 
     // The final state: its date on the document, the second history item.
     press(f, "CambiarEstado");

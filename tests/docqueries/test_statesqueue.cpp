@@ -132,9 +132,10 @@ TEST_F(States, GivingAStateMovesTheHeaderAndStampsOneHistoryRowPerState)
             .value(0);
     };
     const QString stamped = stamps();
-    // The current state confirmed again writes nothing: both moments stay as they were.
+    // The current state given again stamps its row anew; no row is added.
     ASSERT_TRUE(give(doc, f));
-    EXPECT_EQ(stamps(), stamped);
+    EXPECT_NE(stamps(), stamped);
+    EXPECT_EQ(history().size(), 2);
     ASSERT_TRUE(give(doc, g));
     EXPECT_EQ(header(), QStringLiteral("%1|0").arg(g));
     // A state it had before: its row re-stamped, none added, the finishing moment back.

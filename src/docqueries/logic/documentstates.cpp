@@ -36,9 +36,9 @@ QString Hist_sql(int document)
 
 bool Esta_grb(SaveForm* form, const QString& process, int document, int state, const QString& userCode)
 {
-    // A row that names no document, no state chosen, or the current state confirmed again: the
-    // document already is as asked, and its history keeps the stamp of when it got there.
-    if (document <= 0 || state <= 0 || Esta_act(document) == state)
+    // A row that names no document, or no state chosen: nothing to give. A state given again,
+    // the current one included, stamps its one history row with who gave it now.
+    if (document <= 0 || state <= 0)
         return document > 0 && state > 0;
     const QString k = Lite_rgt(document);
     const QString n = Lite_rgt(state);
