@@ -549,10 +549,19 @@ bool FrmLPRD::Grab_frm(const QString& action)
         const QVariant loaded = item->data(column, LoadedRole);
         if (loaded.isValid() && item->data(column, CellRole::Value).isValid())
             continue;
+        const QString rowList = mode() == AXL ? list : item->text(Tipo).trimmed();
+        // A list the user may not update keeps its prices, as its look-up would refuse it.
+        if (mode() == LXA
+            && Rspt_sql(QStringLiteral("select 1 from [LISTPREC_PRIN] where [LISTPREC_PRIN].list_rgt=%1 and "
+                                       "([LISTPREC_PRIN].rest_lis=0 or exists (select 1 from [LISTPREC_USUA] u "
+                                       "where u.list_rgt=[LISTPREC_PRIN].list_rgt and u.actu_lpu=1 and u.usua_rgt=%2))")
+                            .arg(Lite_rgt(rowList), Lite_rgt(par().Urgt_par)))
+                   .isEmpty())
+            continue;
         const Decimal value = valueOf(item, column);
         QStringList args{view(),
-                         mode() == AXL ? list : item->text(Tipo).trimmed(),
-                         mode() == AXL ? item->text(Codigo) : Arti_trb->text(),
+                         rowList,
+                         mode() == AXL ? item->text(Codigo) : Norm_txt(Arti_trb->text()),
                          item->text(Moneda),
                          column == Precio ? value.toString() : QStringLiteral("0"),
                          column == Margen ? value.toString() : QStringLiteral("0"),

@@ -491,6 +491,54 @@ TEST_F(Stock, ThePriceDetailKeepsUntouchedPricesAndTakesTypedOnesExactly)
     EXPECT_EQ(q(history), QStringLiteral("1"));
 }
 
+TEST_F(Stock, ByArticleEachRowSavesIntoItsOwnListUnlessTheUserMayNotUpdateIt)
+{
+    run(QStringLiteral("delete from [LISTPREC_USUA]"));
+    run(QStringLiteral("delete from [LISTPREC_PRIN] where list_lis in ('0012', '0013', '0014', '0015')"));
+    run(QStringLiteral("insert into [LISTPREC_PRIN] (list_lis, nomb_lis, mone_lis, rest_lis) values ('0012', "
+                       "'ABIERTA', 'P', 0), ('0013', 'CERRADA', 'P', 1), ('0014', 'VACIADA', 'P', 0), ('0015', "
+                       "'XCERO', 'P', 0)"));
+    run(QStringLiteral("insert into [LISTPREC_ARTI] (list_rgt, arti_rgt, prec_lpa, mone_lpa) select list_rgt, %1, "
+                       "case list_lis when '0012' then 50 when '0013' then 60 when '0014' then 70 else 80 end, 'P' "
+                       "from [LISTPREC_PRIN] where list_lis in ('0012', '0013', '0014', '0015')")
+            .arg(article));
+    const int user = fixture::user({.code = QStringLiteral("ZLC"), .name = QStringLiteral("C")});
+    run(QStringLiteral("insert into [LISTPREC_USUA] (list_rgt, usua_rgt, actu_lpu, mcmp_lpu) select list_rgt, %1, 0, "
+                       "1 from [LISTPREC_PRIN] where list_lis = '0013'")
+            .arg(user));
+    par().Urgt_par = QString::number(user);
+    inicio().Fepr_par = QStringLiteral("#,##0.00");
+    Form* f = openCode("RXAABC", "FrmLPRD");
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->windowTitle().contains(QStringLiteral("DETALLE DE LISTAS DE PRECIOS POR ARTÍCULO)")));
+    choose(f, QStringLiteral("Abrir"));
+    Sele_cbx(combo(f, "Tart_cbx"), QStringLiteral("ZST"));
+    enter(f, "Arti_trb", QStringLiteral("zs1"));
+    ASSERT_EQ(box(f, "Nomb_trb_arti")->text(), QStringLiteral("TUERCA"));
+    press(f, "Arti_bar", QStringLiteral("Actualizar"));
+    auto* grid = find<QTreeWidget>(f, "Arti_lvw");
+    ASSERT_EQ(grid->topLevelItemCount(), 4);
+    QStringList shown;
+    for (int i = 0; i < grid->topLevelItemCount(); ++i)
+        shown << grid->topLevelItem(i)->text(1) + QLatin1Char('|') + grid->topLevelItem(i)->text(4);
+    EXPECT_EQ(shown, (QStringList{"0012|50,00", "0013|60,00", "0014|70,00", "0015|80,00"}));
+
+    // A new price, one on a list the user may not update, an emptied one and a typed zero, which
+    // clears as an empty price does.
+    const char* typed[] = {"75", "99", "", "0"};
+    for (int i = 0; i < 4; ++i) {
+        grid->setCurrentItem(grid->topLevelItem(i));
+        QTest::keyClick(grid, Qt::Key_Delete);
+        QTest::keyClicks(grid, QLatin1String(typed[i]));
+    }
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select string_agg(l.list_lis || ':' || d.prec_lpa::numeric(12,2), ',' order by "
+                               "l.list_lis) from [LISTPREC_ARTI] d join [LISTPREC_PRIN] l on l.list_rgt = d.list_rgt "
+                               "where d.arti_rgt = %1 and l.list_lis in ('0012', '0013', '0014', '0015')")
+                    .arg(article)),
+              QStringLiteral("0012:75.00,0013:60.00"));
+}
+
 TEST_F(Stock, TheFillWizardCopiesABaseListsValuesIntoTheGridToBeSaved)
 {
     run(QStringLiteral("delete from [LISTPREC_PRIN] where list_lis in ('0010', '0011')"));
