@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -383,6 +384,57 @@ TEST_F(Stock, APriceListTakesTheRelatedListsPricesThroughItsFormulaAndNoRing)
     EXPECT_EQ(
         q(QStringLiteral("select coalesce(list_rgt_rela::text, '-') from [LISTPREC_PRIN] where list_lis = '0001'")),
         QStringLiteral("-"));
+}
+
+TEST_F(Stock, APriceListsAdmittedUsersShowTheirRightsAsIconsTurnedOverByTheirHeadings)
+{
+    run(QStringLiteral("delete from [LISTPREC_USUA]"));
+    run(QStringLiteral("delete from [LISTPREC_PRIN] where list_lis = '0016'"));
+    run(QStringLiteral("insert into [TIPODATO_PRIN] (area_tdt, tdat_tdt, nomb_tdt) select 'ODP', 'M', 'MANUAL' "
+                       "where not exists (select 1 from [TIPODATO_PRIN] where area_tdt = 'ODP' and tdat_tdt = 'M')"));
+    run(QStringLiteral("insert into [MONEDAS_PRIN] (mone_mon, nomb_mon) select 'P', 'PESOS' where not exists "
+                       "(select 1 from [MONEDAS_PRIN] where mone_mon = 'P')"));
+    const int list = q(QStringLiteral("insert into [LISTPREC_PRIN] (list_lis, nomb_lis, mone_lis, orig_lis, rest_lis) "
+                                      "values ('0016', 'RESERVADA', 'P', 'M', 1) returning list_rgt"))
+                         .toInt();
+    const int user = fixture::user({.code = QStringLiteral("ZLD"), .name = QStringLiteral("ZZ ADMITIDO")});
+    run(QStringLiteral("insert into [LISTPREC_USUA] (list_rgt, usua_rgt, actu_lpu, mcmp_lpu) values (%1, %2, 1, 0)")
+            .arg(list)
+            .arg(user));
+    Form* f = openCode("RXAAA", "frmLPRE");
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Abrir"), "List_trb", QStringLiteral("0016"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    auto* users = find<QTreeWidget>(f, "Rest_lvw");
+    QTreeWidgetItem* row = nullptr;
+    for (int i = 0; i < users->topLevelItemCount(); ++i)
+        if (users->topLevelItem(i)->text(1) == QString::number(user))
+            row = users->topLevelItem(i);
+    ASSERT_TRUE(row);
+    const auto icons = [&](QTreeWidgetItem* r) {
+        return r->data(0, CellRole::IconKey).toString() + QLatin1Char('|') + r->text(0) + QLatin1Char('|')
+               + r->data(2, CellRole::ReportIconKey).toString() + QLatin1Char('|')
+               + r->data(3, CellRole::ReportIconKey).toString();
+    };
+    EXPECT_EQ(row->checkState(0), Qt::Checked);
+    EXPECT_EQ(icons(row), QStringLiteral("Usuario|ZZ ADMITIDO|Ok|Blanco"));
+    EXPECT_EQ(users->headerItem()->text(2).trimmed(), QStringLiteral("Act."));
+
+    // A heading turns the right over on the selected ticked row only.
+    QTreeWidgetItem* other = users->topLevelItem(users->indexOfTopLevelItem(row) == 0 ? 1 : 0);
+    ASSERT_EQ(other->checkState(0), Qt::Unchecked);
+    users->clearSelection();
+    row->setSelected(true);
+    other->setSelected(true);
+    emit users->header()->sectionClicked(3);
+    emit users->header()->sectionClicked(2);
+    EXPECT_EQ(icons(row).section(QLatin1Char('|'), 2), QStringLiteral("Blanco|Ok"));
+    EXPECT_EQ(other->data(3, CellRole::ReportIconKey).toString(), QStringLiteral("Blanco"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select string_agg(usua_rgt || ':' || actu_lpu || mcmp_lpu, ',') from [LISTPREC_USUA] "
+                               "where list_rgt = %1")
+                    .arg(list)),
+              QStringLiteral("%1:01").arg(user));
 }
 
 TEST_F(Stock, ThePriceListLookUpTestsTheUsersOwnUpdateRight)
