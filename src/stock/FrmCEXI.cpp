@@ -124,6 +124,8 @@ FrmCEXI::FrmCEXI() : Form(QStringLiteral("FrmCEXI"), QStringLiteral("SEGUIMIENTO
     for (QGroupBox* f : {Fech_frm, Peri_frm, Alma_frm, Esta_frm, List_frm, Traz_frm, Arti_frm, Pint_frm, Opci_frm})
         f->hide();
 
+    // The lists and their bars are the form's whole use, never waiting for an action.
+    Datos()->setEnabled(true);
     Grid details(Datos());
     const auto detail = [&](const char* name, const char* bar, const char* list, const QStringList& words, int at,
                             QToolBar** toolbar, QTreeWidget** view) {

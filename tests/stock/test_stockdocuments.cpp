@@ -19,6 +19,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <tuple>
+
 namespace velmor::test {
 namespace {
 
@@ -225,6 +227,13 @@ TEST_F(StockByDocuments, APurchaseAndASaleOfTheFormMoveTheStockTheQueryFollows)
     FrmCEXI* art = query("RGBBB");
     FrmCEXI* alm = query("RGBBC");
     ASSERT_TRUE(art && alm);
+    // Each list and its bar are there to be clicked, not only reached by keys.
+    for (const auto& [form, list, bar] :
+         {std::tuple{f, "Movi_lvw", "Movi_bar"}, std::tuple{art, "Alma_lvw", "Alma_bar"},
+          std::tuple{alm, "Arti_lvw", "Arti_bar"}}) {
+        EXPECT_TRUE(find<QTreeWidget>(form, list)->isEnabled()) << list;
+        EXPECT_TRUE(find<QToolBar>(form, bar)->isEnabled()) << bar;
+    }
     for (const AtDate& d : dates) {
         SCOPED_TRACE(d.limit.toString(Qt::ISODate).toStdString());
         find<QDateEdit>(art, "Fech_trb")->setDate(d.limit);
