@@ -1,5 +1,6 @@
 #include "documents/admittedusers.h"
 
+#include "admin/grantstree.h"
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
@@ -51,6 +52,8 @@ void AdmittedUsers::build(QGroupBox* frame)
     Rest_trb = Ctrl_new<QCheckBox>(frame, QStringLiteral("Rest_trb"));
     Rest_trb->setText(QStringLiteral("Restringido"));
     Rest_lvw = Ctrl_new<QTreeWidget>(frame, QStringLiteral("Rest_lvw"));
+    // The user and group marks and the rights' icons come from the shared small images.
+    Rest_lvw->setProperty("ImageList", Chic_ico());
     layout->addWidget(Rest_trb);
     layout->addWidget(Rest_lvw);
     connect(Rest_trb, &QCheckBox::toggled, this, [this] { fill(); });

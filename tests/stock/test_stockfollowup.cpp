@@ -418,6 +418,8 @@ TEST_F(Stock, APriceListsAdmittedUsersShowTheirRightsAsIconsTurnedOverByTheirHea
     };
     EXPECT_EQ(row->checkState(0), Qt::Checked);
     EXPECT_EQ(icons(row), QStringLiteral("Usuario|ZZ ADMITIDO|Ok|Blanco"));
+    EXPECT_FALSE(row->icon(0).isNull());
+    EXPECT_FALSE(row->icon(2).isNull());
     EXPECT_EQ(users->headerItem()->text(2).trimmed(), QStringLiteral("Act."));
 
     // A heading turns the right over on the selected ticked row only.
