@@ -43,6 +43,8 @@ AdmittedUsers::AdmittedUsers(QGroupBox* frame, const QString& usersTable, const 
         if (column == 0)
             spread(item);
     });
+    // A list view's headings answer clicks only when told to.
+    Rest_lvw->header()->setSectionsClickable(true);
     connect(Rest_lvw->header(), &QHeaderView::sectionClicked, this, [this](int column) { flip(column); });
 }
 

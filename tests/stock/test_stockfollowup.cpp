@@ -428,8 +428,11 @@ TEST_F(Stock, APriceListsAdmittedUsersShowTheirRightsAsIconsTurnedOverByTheirHea
     users->clearSelection();
     row->setSelected(true);
     other->setSelected(true);
-    emit users->header()->sectionClicked(3);
-    emit users->header()->sectionClicked(2);
+    QHeaderView* headings = users->header();
+    for (int column : {3, 2})
+        QTest::mouseClick(headings->viewport(), Qt::LeftButton, {},
+                          QPoint(headings->sectionViewportPosition(column) + headings->sectionSize(column) / 2,
+                                 headings->height() / 2));
     EXPECT_EQ(icons(row).section(QLatin1Char('|'), 2), QStringLiteral("Blanco|Ok"));
     EXPECT_EQ(other->data(3, CellRole::ReportIconKey).toString(), QStringLiteral("Blanco"));
     accept(f);
