@@ -57,6 +57,14 @@ Decimal valueOf(const QTreeWidgetItem* item, int column)
     return Valr_mon(item->text(column));
 }
 
+// A price as the mask shows it, unless the mask would drop some of its digits: then all of them,
+// so that the row the panel writes keeps the price given.
+QString priceText(const Decimal& price)
+{
+    const QString shown = Form_num(QVariant::fromValue(price), inicio().Fepr_par);
+    return Valr_mon(shown) == price ? shown : price.normalized().toString().replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
 } // namespace
 
 FrmLPRD::FrmLPRD() : Form(QStringLiteral("FrmLPRD"), QStringLiteral("LISTA DE PRECIOS (DETALLE DE "))
@@ -382,19 +390,33 @@ void FrmLPRD::Dato_lft(int i)
     QLineEdit* box = Arti_dat[i];
     if (box->text().contains(QLatin1Char('+')))
         return;
-    if (i == Codigo && mode() != LXA)
-        Arti_dat[Nombre]->setText(Arti_fnc(box, Arti_dat[Tipo]->text(), QStringLiteral("O")));
-    else if (i == Codigo) {
-        Arti_dat[Tipo]->setText(QLatin1Char(' ')
-                                + Rspt_sql(QStringLiteral("select list_rgt from [LISTPREC_PRIN] where "
-                                                          "list_lis=")
-                                           + Lite_txt(box->text())));
-        Arti_dat[Nombre]->setText(frmLPRE::List_fnc(box, QStringLiteral("O"), par().Urgt_par.toInt()));
+    if (i == Codigo) {
+        if (mode() != LXA)
+            Arti_dat[Nombre]->setText(Arti_fnc(box, Arti_dat[Tipo]->text(), QStringLiteral("O")));
+        else {
+            Arti_dat[Tipo]->setText(QLatin1Char(' ')
+                                    + Rspt_sql(QStringLiteral("select list_rgt from [LISTPREC_PRIN] where "
+                                                              "list_lis=")
+                                               + Lite_txt(box->text())));
+            Arti_dat[Nombre]->setText(frmLPRE::List_fnc(box, QStringLiteral("O"), par().Urgt_par.toInt()));
+        }
+        // The price the article has now in the list, to start from.
+        if (mode() != AXE) {
+            const QString list = mode() == AXL ? Lite_nrm(List_trb->text()) : Lite_txt(box->text());
+            const QString article = mode() == AXL ? Lite_txt(box->text()) : Lite_nrm(Arti_trb->text());
+            const QString price =
+                Rspt_sql(QStringLiteral("select [LISTPREC_ARTI].prec_lpa from ([LISTPREC_PRIN] inner join "
+                                        "[LISTPREC_ARTI] on [LISTPREC_ARTI].list_rgt=[LISTPREC_PRIN].list_rgt) inner "
+                                        "join [ARTICULO_PRIN] on [ARTICULO_PRIN].arti_rgt=[LISTPREC_ARTI].arti_rgt "
+                                        "where [LISTPREC_PRIN].list_lis=%1 and [ARTICULO_PRIN].arti_art=%2")
+                             .arg(list, article));
+            Arti_dat[Precio]->setText(price.isEmpty() ? QString() : priceText(Valr_mon(price)));
+        }
     } else if (i == Moneda && !box->text().isEmpty())
         box->setText(
             Rspt_sql(QStringLiteral("select mone_mon from [MONEDAS_PRIN] where mone_mon=") + Lite_txt(box->text())));
     else if (i == Precio && !box->text().trimmed().isEmpty())
-        box->setText(Form_num(QVariant::fromValue(Valr_mon(box->text())), inicio().Fepr_par));
+        box->setText(priceText(Valr_mon(box->text())));
     else if ((i == Margen || i == Bonif) && !box->text().trimmed().isEmpty())
         box->setText(Form_num(QVariant::fromValue(std::min(Decimal(100), Valr_mon(box->text()))), Percent));
 }

@@ -546,6 +546,29 @@ TEST_F(Stock, ThePriceDetailKeepsUntouchedPricesAndTakesTypedOnesExactly)
     EXPECT_EQ(q(QStringLiteral("select prec_lpa::text from [LISTPREC_ARTI] where list_rgt = %1").arg(list)),
               QStringLiteral("115.5000"));
     EXPECT_EQ(q(history), QStringLiteral("1"));
+
+    // The entry panel starts from the list's price and keeps every digit typed, whatever the mask.
+    run(QStringLiteral("update [LISTPREC_ARTI] set prec_lpa = 115.125 where list_rgt = %1").arg(list));
+    choose(f, QStringLiteral("Abrir"));
+    enter(f, "List_trb", QStringLiteral("0009"));
+    press(f, "Arti_bar", QStringLiteral("Actualizar"));
+    press(f, "Arti_bar", QStringLiteral("Nuevo"));
+    enter(f, "Arti_dat(0)", QStringLiteral("ZST"));
+    enter(f, "Arti_dat(1)", QStringLiteral("ZS1"));
+    EXPECT_EQ(box(f, "Arti_dat(2)")->text(), QStringLiteral("TUERCA"));
+    EXPECT_EQ(box(f, "Arti_dat(4)")->text(), QStringLiteral("115,125"));
+    enter(f, "Arti_dat(3)", QStringLiteral("P"));
+    enter(f, "Arti_dat(4)", QStringLiteral("12,3456"));
+    EXPECT_EQ(box(f, "Arti_dat(4)")->text(), QStringLiteral("12,3456"));
+    enter(f, "Arti_dat(7)", QStringLiteral("06/03/2027"));
+    find<QPushButton>(f, "Arti_acc_ok")->click();
+    find<QPushButton>(f, "Arti_acc_nok")->click();
+    pump();
+    ASSERT_EQ(grid->topLevelItemCount(), 2);
+    delete grid->topLevelItem(0);
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select prec_lpa::text from [LISTPREC_ARTI] where list_rgt = %1").arg(list)),
+              QStringLiteral("12.3456"));
 }
 
 TEST_F(Stock, ByArticleEachRowSavesIntoItsOwnListUnlessTheUserMayNotUpdateIt)
