@@ -40,6 +40,14 @@ enum Column { Tipo, Codigo, Nombre, Moneda, Precio, Margen, Bonif, Vigencia };
 const QString Percent = QStringLiteral("##0.00");
 // The value a cell held when the grid was loaded; a cell the user typed or a pasted one has none.
 constexpr int LoadedRole = Qt::UserRole + 50;
+// The text a cell's exact value was shown as: once the text is changed (the entry panel writes
+// the row back), what is typed stands instead.
+constexpr int ShownRole = Qt::UserRole + 51;
+
+bool exact(const QTreeWidgetItem* item, int column)
+{
+    return item->data(column, CellRole::Value).isValid() && item->text(column) == item->data(column, ShownRole);
+}
 
 QString description() { return QStringLiteral("|<Descripción") + QString(53, QLatin1Char(' ')); }
 
@@ -52,7 +60,7 @@ QString dayText(const QVariant& v)
 Decimal valueOf(const QTreeWidgetItem* item, int column)
 {
     const QVariant v = item->data(column, CellRole::Value);
-    if (v.userType() == qMetaTypeId<Decimal>())
+    if (exact(item, column) && v.userType() == qMetaTypeId<Decimal>())
         return v.value<Decimal>();
     return Valr_mon(item->text(column));
 }
@@ -261,6 +269,7 @@ void FrmLPRD::setValue(QTreeWidgetItem* item, int column, const QVariant& value,
     item->setData(column, CellRole::Value, QVariant::fromValue(d));
     item->setData(column, LoadedRole, d.toString());
     item->setText(column, Form_num(QVariant::fromValue(d), mask));
+    item->setData(column, ShownRole, item->text(column));
 }
 
 void FrmLPRD::Lprd_crg()
@@ -569,7 +578,7 @@ bool FrmLPRD::Grab_frm(const QString& action)
         const QTreeWidgetItem* item = Arti_lvw->topLevelItem(r);
         // A value nobody changed since the load is left as stored: no new history row.
         const QVariant loaded = item->data(column, LoadedRole);
-        if (loaded.isValid() && item->data(column, CellRole::Value).isValid())
+        if (loaded.isValid() && exact(item, column))
             continue;
         const QString rowList = mode() == AXL ? list : item->text(Tipo).trimmed();
         // A list the user may not update keeps its prices, as its look-up would refuse it.

@@ -547,6 +547,20 @@ TEST_F(Stock, ThePriceDetailKeepsUntouchedPricesAndTakesTypedOnesExactly)
               QStringLiteral("115.5000"));
     EXPECT_EQ(q(history), QStringLiteral("1"));
 
+    // A price changed through the entry panel is saved, not the exact one it was loaded with.
+    choose(f, QStringLiteral("Abrir"));
+    enter(f, "List_trb", QStringLiteral("0009"));
+    press(f, "Arti_bar", QStringLiteral("Actualizar"));
+    grid->setCurrentItem(grid->topLevelItem(0));
+    press(f, "Arti_bar", QStringLiteral("Abrir"));
+    enter(f, "Arti_dat(4)", QStringLiteral("99"));
+    find<QPushButton>(f, "Arti_acc_ok")->click();
+    pump();
+    EXPECT_EQ(grid->topLevelItem(0)->text(4), QStringLiteral("99,00"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select prec_lpa::text from [LISTPREC_ARTI] where list_rgt = %1").arg(list)),
+              QStringLiteral("99.0000"));
+
     // The entry panel starts from the list's price and keeps every digit typed, whatever the mask.
     run(QStringLiteral("update [LISTPREC_ARTI] set prec_lpa = 115.125 where list_rgt = %1").arg(list));
     choose(f, QStringLiteral("Abrir"));
