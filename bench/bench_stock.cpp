@@ -3,7 +3,6 @@
 // rows checked.
 #include "benchsupport.h"
 
-#include "core/decimal.h"
 #include "stock/logic/stockqueries.h"
 
 #include <QCoreApplication>
@@ -15,7 +14,6 @@ namespace {
 
 void seed(int movements)
 {
-    PQclear(rawQuery("set session_replication_role = replica"));
     PQclear(rawQuery("insert into estaexis_prin (eexi_eex, nomb_eex) select 'R', 'REAL' where not exists "
                      "(select 1 from estaexis_prin where eexi_eex = 'R')"));
     PQclear(rawQuery("insert into tipoarti_prin (tart_tar, nomb_tar, exis_tar) values ('ZBS', 'STOCK', 1)"));
@@ -43,57 +41,10 @@ void seed(int movements)
     PQclear(rawQuery(lines));
     PQclear(rawQuery("insert into existenc_prin (alma_rgt, arti_rgt, eexi_rgt, cant_exi) select alma_rgt, arti_rgt, "
                      "eexi_rgt, sum(cant_coe) from compexis_prin group by alma_rgt, arti_rgt, eexi_rgt"));
-    PQclear(rawQuery("set session_replication_role = origin"));
-    PQclear(rawQuery("analyze"));
 }
 
-QString canonical(const QString& text)
-{
-    if (const std::optional<Decimal> d = Decimal::parse(text))
-        return d->normalized().toString();
-    return text;
-}
-
-QStringList valueRows(const QString& sql)
-{
-    QStringList rows;
-    for (Recordset rs = Abre_rst(sql); !rs.eof(); rs.moveNext()) {
-        QStringList fields;
-        for (int c = 0; c < rs.fieldCount(); ++c) {
-            const QVariant v = rs.field(c);
-            if (v.isNull())
-                fields << QStringLiteral("(nulo)");
-            else if (v.typeId() == QMetaType::QDateTime)
-                fields << v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            else if (c >= 5 && c != 7)
-                fields << Decimal::fromVariant(v).normalized().toString();
-            else
-                fields << v.toString();
-        }
-        rows << fields.join(QLatin1Char('|'));
-    }
-    return rows;
-}
-
-QStringList rawCanonical(const QString& sql)
-{
-    QStringList out;
-    for (const QString& row : rawRows(sql)) {
-        QStringList fields = row.split(QLatin1Char('|'));
-        for (qsizetype i = 5; i < fields.size() && i < 9; ++i)
-            if (i != 7)
-                fields[i] = canonical(fields[i]);
-        out << fields.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
-// The statement as the server receives it: tables by their names, the price function called.
-QString rawOf(QString sql)
-{
-    return sql.replace(QRegularExpression(QStringLiteral("\\[(\\w+)\\]")), QStringLiteral("\\1"))
-        .replace(QStringLiteral("->Prc("), QStringLiteral("Prc("));
-}
+// The quantities and values by their value; the location and the dates as they are.
+bool numeric(int column) { return column >= 5 && column != 7 && column != 9; }
 
 } // namespace
 
@@ -103,10 +54,7 @@ int main(int argc, char** argv)
     const int movements = sizeArgument(argc, argv, 1000000, 10000);
     if (!openEnvironment())
         return 1;
-    std::printf("Generando %d movimientos de existencias...\n", movements);
-    const auto start = Clock::now();
-    seed(movements);
-    std::printf("  %.1f s\n", seconds(Clock::now() - start));
+    generate(QStringLiteral("%1 movimientos de existencias").arg(movements), [&] { seed(movements); });
 
     StockByArticle s;
     s.limit = QStringLiteral("'20261130'");
@@ -115,25 +63,10 @@ int main(int argc, char** argv)
     s.currency = QStringLiteral("Null");
     s.valuedAt = QStringLiteral("'20261130'");
     const QString sql = Exis_art(s);
-    const QString raw = rawOf(sql);
-    if (!sameRows("Existencias por artículo", valueRows(sql), rawCanonical(raw)))
+    if (!sameRows("Existencias por artículo", layerValues(sql, numeric), rawValues(serverText(sql), numeric)))
         return 1;
-    std::vector<double> ours, direct, ratios;
-    for (int round = 0; round < 7; ++round) {
-        const auto a = Clock::now();
-        for (Recordset rs = Abre_rst(sql); !rs.eof(); rs.moveNext())
-            for (int c = 0; c < rs.fieldCount(); ++c)
-                (void)rs.field(c);
-        const auto b = Clock::now();
-        PQclear(rawQuery(raw));
-        const auto d = Clock::now();
-        ours.push_back(seconds(b - a));
-        direct.push_back(seconds(d - b));
-        ratios.push_back(seconds(b - a) / seconds(d - b));
-    }
-    std::printf("\nExistencias por artículo sobre %d movimientos:\n", movements);
-    std::printf("  consulta del formulario %8.1f ms\n", median(ours) * 1000);
-    std::printf("  consulta directa        %8.1f ms\n", median(direct) * 1000);
-    goal("existencias por artículo / consulta directa", median(ratios), 1.5);
+    const double ratio = againstRaw(QStringLiteral("Existencias por artículo sobre %1 movimientos").arg(movements),
+                                    QStringLiteral("consulta del formulario"), sql);
+    goal("existencias por artículo / consulta directa", ratio, 1.5);
     return goalsStatus();
 }

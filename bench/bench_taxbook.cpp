@@ -2,7 +2,6 @@
 // through the execution layer against the same statement sent by libpq, the same rows checked.
 #include "benchsupport.h"
 
-#include "core/decimal.h"
 #include "taxes/logic/taxbook.h"
 
 #include <QCoreApplication>
@@ -15,7 +14,6 @@ namespace {
 
 void seed(int documents)
 {
-    PQclear(rawQuery("set session_replication_role = replica"));
     PQclear(rawQuery("insert into impuesto_prin (impu_imp, nomb_imp) values ('0001', 'IVA 21'), "
                      "('0002', 'IVA 10.5'), ('0003', 'PERCEPCION')"));
     PQclear(rawQuery("insert into tipocomp_prin (tcom_tcm, nomb_tcm) values ('ZBF', 'FACTURA'), ('ZBN', 'NOTA')"));
@@ -52,58 +50,10 @@ void seed(int documents)
     PQclear(rawQuery("insert into comproba_impu (comp_rgt, impu_coh, impo_coh_base, alic_coh, impo_coh_dete) "
                      "select comp_rgt, case when comp_rgt % 2 = 0 then '0002' else '0003' end, 10.01, 10.5, 1.05 "
                      "from comproba_prin where comp_com like 'ZB%'"));
-    PQclear(rawQuery("set session_replication_role = origin"));
-    PQclear(rawQuery("analyze"));
 }
 
-// The rows as text, numbers by their value, for both sides alike.
-QString canonical(const QString& text)
-{
-    if (const std::optional<Decimal> d = Decimal::parse(text))
-        return d->normalized().toString();
-    return text;
-}
-
-QStringList valueRows(const QString& sql)
-{
-    QStringList rows;
-    for (Recordset rs = Abre_rst(sql); !rs.eof(); rs.moveNext()) {
-        QStringList fields;
-        for (int c = 0; c < rs.fieldCount(); ++c) {
-            const QVariant v = rs.field(c);
-            if (v.isNull())
-                fields << QStringLiteral("(nulo)");
-            else if (v.typeId() == QMetaType::QDateTime)
-                fields << v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            else if (v.userType() == qMetaTypeId<Decimal>() || v.typeId() == QMetaType::Int
-                     || v.typeId() == QMetaType::LongLong)
-                fields << Decimal::fromVariant(v).normalized().toString();
-            else
-                fields << v.toString();
-        }
-        rows << fields.join(QLatin1Char('|'));
-    }
-    return rows;
-}
-
-QStringList rawCanonical(const QString& sql)
-{
-    QStringList out;
-    for (const QString& row : rawRows(sql)) {
-        // The amounts from the total on; codes of digits stay as they are.
-        QStringList fields = row.split(QLatin1Char('|'));
-        for (qsizetype i = 8; i < fields.size(); ++i)
-            fields[i] = canonical(fields[i]);
-        out << fields.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
-// The layer's statement as the server receives it: bracketed tables by their names.
-QString rawOf(QString sql)
-{
-    return sql.replace(QRegularExpression(QStringLiteral("\\[(\\w+)\\]")), QStringLiteral("\\1"));
-}
+// The amounts from the total on; codes of digits stay as they are.
+bool numeric(int column) { return column >= 8; }
 
 } // namespace
 
@@ -113,10 +63,7 @@ int main(int argc, char** argv)
     const int documents = sizeArgument(argc, argv, 100000);
     if (!openEnvironment())
         return 1;
-    std::printf("Generando %d comprobantes con sus impuestos...\n", documents);
-    const auto start = Clock::now();
-    seed(documents);
-    std::printf("  %.1f s\n", seconds(Clock::now() - start));
+    generate(QStringLiteral("%1 comprobantes con sus impuestos").arg(documents), [&] { seed(documents); });
 
     BookSelection s;
     s.type = QStringLiteral("0001");
@@ -125,25 +72,10 @@ int main(int argc, char** argv)
     s.to = QStringLiteral("20270131");
     const QList<BookColumn> columns = Libr_col(s.type);
     const QString detail = Libr_det(s, columns);
-    const QString raw = rawOf(detail);
-    if (!sameRows("Libro de IVA", valueRows(detail), rawCanonical(raw)))
+    if (!sameRows("Libro de IVA", layerValues(detail, numeric), rawValues(serverText(detail), numeric)))
         return 1;
-    std::vector<double> ours, direct, ratios;
-    for (int round = 0; round < 7; ++round) {
-        const auto a = Clock::now();
-        for (Recordset rs = Abre_rst(detail); !rs.eof(); rs.moveNext())
-            for (int c = 0; c < rs.fieldCount(); ++c)
-                (void)rs.field(c);
-        const auto b = Clock::now();
-        PQclear(rawQuery(raw));
-        const auto d = Clock::now();
-        ours.push_back(seconds(b - a));
-        direct.push_back(seconds(d - b));
-        ratios.push_back(seconds(b - a) / seconds(d - b));
-    }
-    std::printf("\nLibro de %d comprobantes:\n", documents);
-    std::printf("  libro                 %8.1f ms\n", median(ours) * 1000);
-    std::printf("  consulta directa      %8.1f ms\n", median(direct) * 1000);
-    goal("libro de liquidación de impuestos / consulta directa", median(ratios), 1.5);
+    const double ratio =
+        againstRaw(QStringLiteral("Libro de %1 comprobantes").arg(documents), QStringLiteral("libro"), detail);
+    goal("libro de liquidación de impuestos / consulta directa", ratio, 1.5);
     return goalsStatus();
 }

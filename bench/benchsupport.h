@@ -1,11 +1,12 @@
 #pragma once
 
 // What the benchmarks that time our layer against libpq on one connection share: a message box
-// that ends the run, the environment's connection, the raw statement, the median of rounds, the
-// rows both sides read or left; and the goals' lines of goals.h.
+// that ends the run, the environment's connection, the raw statement, the data fill, the median
+// of rounds, the rows both sides read or left; and the goals' lines of goals.h.
 #include "goals.h"
 
 #include "core/connection.h"
+#include "core/decimal.h"
 #include "core/params.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
@@ -24,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace velmor::bench {
@@ -126,6 +128,98 @@ inline QStringList layerRows(const QString& sql)
         rows << fields.join(QLatin1Char('|'));
     }
     return rows;
+}
+
+// The statement as the server receives it: bracketed tables by their names, the server's
+// functions called by their names.
+inline QString serverText(QString sql)
+{
+    return sql.replace(QRegularExpression(QStringLiteral("\\[(\\w+)\\]")), QStringLiteral("\\1"))
+        .replace(QRegularExpression(QStringLiteral("->(\\w+)\\(")), QStringLiteral("\\1("));
+}
+
+// Fills the environment with `fill`, its triggers off, and tells how long it took.
+inline void generate(const QString& what, const std::function<void()>& fill)
+{
+    std::printf("Generando %s...\n", qPrintable(what));
+    const auto start = Clock::now();
+    PQclear(rawQuery("set session_replication_role = replica"));
+    fill();
+    PQclear(rawQuery("set session_replication_role = origin"));
+    PQclear(rawQuery("analyze"));
+    std::printf("  %.1f s\n", seconds(Clock::now() - start));
+}
+
+// A number written by its value ("1.50" as "1.5"); any other text as it stands.
+inline QString byValue(const QString& text)
+{
+    if (const std::optional<Decimal> d = Decimal::parse(text))
+        return d->normalized().toString();
+    return text;
+}
+
+// The columns of a statement's rows to compare by their value, by position.
+using NumericColumns = std::function<bool(int column)>;
+
+// The rows of a statement read through the layer as libpq would give them, the numeric columns
+// by their value.
+inline QStringList layerValues(const QString& sql, const NumericColumns& numeric)
+{
+    QStringList rows;
+    for (Recordset rs = Abre_rst(sql); !rs.eof(); rs.moveNext()) {
+        QStringList fields;
+        for (int c = 0; c < rs.fieldCount(); ++c) {
+            const QVariant v = rs.field(c);
+            if (v.isNull())
+                fields << QStringLiteral("(nulo)");
+            else if (v.typeId() == QMetaType::QDateTime)
+                fields << v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            else if (numeric(c))
+                fields << Decimal::fromVariant(v).normalized().toString();
+            else
+                fields << v.toString();
+        }
+        rows << fields.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// The same statement's rows sent by libpq, the numeric columns by their value.
+inline QStringList rawValues(const QString& sql, const NumericColumns& numeric)
+{
+    QStringList out;
+    for (const QString& row : rawRows(sql)) {
+        QStringList fields = row.split(QLatin1Char('|'));
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            if (numeric(int(i)))
+                fields[i] = byValue(fields[i]);
+        out << fields.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// The median ratio over seven rounds of the statement read through the layer, every field
+// taken, to the same statement sent by libpq; both medians printed under `title`.
+inline double againstRaw(const QString& title, const QString& ours, const QString& sql)
+{
+    const QString raw = serverText(sql);
+    std::vector<double> layer, direct, ratios;
+    for (int round = 0; round < 7; ++round) {
+        const auto a = Clock::now();
+        for (Recordset rs = Abre_rst(sql); !rs.eof(); rs.moveNext())
+            for (int c = 0; c < rs.fieldCount(); ++c)
+                (void)rs.field(c);
+        const auto b = Clock::now();
+        PQclear(rawQuery(raw));
+        const auto d = Clock::now();
+        layer.push_back(seconds(b - a));
+        direct.push_back(seconds(d - b));
+        ratios.push_back(seconds(b - a) / seconds(d - b));
+    }
+    std::printf("\n%s:\n", qPrintable(title));
+    std::printf("  %-24s %8.1f ms\n", qPrintable(ours), median(layer) * 1000);
+    std::printf("  %-24s %8.1f ms\n", "consulta directa", median(direct) * 1000);
+    return median(ratios);
 }
 
 // Whether both sides gave the same rows, in the same order; the first difference is printed.

@@ -1,5 +1,6 @@
 #include "documents/admittedusers.h"
 
+#include "admin/grantstree.h"
 #include "core/literals.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
@@ -31,8 +32,9 @@ AdmittedUsers::AdmittedUsers(Record& record, QGroupBox* frame, const QString& co
 }
 
 AdmittedUsers::AdmittedUsers(QGroupBox* frame, const QString& usersTable, const QString& keyColumn,
-                             std::function<int()> key, const QString& spec, const QStringList& flags)
-    : QObject(frame), table_(usersTable), keyColumn_(keyColumn), key_(std::move(key)), flags_(flags)
+                             std::function<int()> key, const QString& spec, const QStringList& flags, bool keyFirst)
+    : QObject(frame), table_(usersTable), keyColumn_(keyColumn), key_(std::move(key)), flags_(flags),
+      keyFirst_(keyFirst)
 {
     build(frame);
     Cols_lvw(Rest_lvw, spec);
@@ -41,6 +43,8 @@ AdmittedUsers::AdmittedUsers(QGroupBox* frame, const QString& usersTable, const 
         if (column == 0)
             spread(item);
     });
+    // A list view's headings answer clicks only when told to.
+    Rest_lvw->header()->setSectionsClickable(true);
     connect(Rest_lvw->header(), &QHeaderView::sectionClicked, this, [this](int column) { flip(column); });
 }
 
@@ -50,6 +54,8 @@ void AdmittedUsers::build(QGroupBox* frame)
     Rest_trb = Ctrl_new<QCheckBox>(frame, QStringLiteral("Rest_trb"));
     Rest_trb->setText(QStringLiteral("Restringido"));
     Rest_lvw = Ctrl_new<QTreeWidget>(frame, QStringLiteral("Rest_lvw"));
+    // The user and group marks and the rights' icons come from the shared small images.
+    Rest_lvw->setProperty("ImageList", Chic_ico());
     layout->addWidget(Rest_trb);
     layout->addWidget(Rest_lvw);
     connect(Rest_trb, &QCheckBox::toggled, this, [this] { fill(); });
@@ -66,20 +72,44 @@ void AdmittedUsers::fill()
     Rest_lvw->clear();
     if (!Rest_trb->isChecked())
         return;
-    QString shown;
+    QStringList shown;
     for (const QString& flag : flags_)
-        shown += QStringLiteral("case when a.%1 = 1 then 'OK' else '' end, ").arg(flag);
+        shown << QStringLiteral("case when a.%1 = 1 then 'OK' else '' end").arg(flag);
+    const QString cells = keyFirst_ ? QStringLiteral("u.usua_rgt, ") + shown.join(QStringLiteral(", "))
+                                    : (shown + QStringList{QStringLiteral("u.usua_rgt")}).join(QStringLiteral(", "));
     // Groups before users, each by name; the record's own rows ticked.
     QSignalBlocker quiet(Rest_lvw);
     Cand_lvw(Rest_lvw,
-             QStringLiteral("select u.nomb_usu, %4u.usua_rgt, a.usua_rgt is not null, u.tipo_usu "
+             QStringLiteral("select u.nomb_usu, %4, a.usua_rgt is not null, u.tipo_usu "
                             "from [USUARIOS_PRIN] u left outer join [%1] a on a.usua_rgt = u.usua_rgt and a.%2 = %3 "
                             "where u.anul is null order by u.tipo_usu, u.nomb_usu, u.usua_rgt")
-                 .arg(table_, keyColumn_, Lite_rgt(key_()), shown),
-             2 + int(flags_.size()), [](QTreeWidgetItem* item, const Recordset& rs) {
+                 .arg(table_, keyColumn_, Lite_rgt(key_()), cells),
+             2 + int(flags_.size()), [this](QTreeWidgetItem* item, const Recordset& rs) {
                  Icsm_lvw(item,
                           rs.text(rs.fieldCount() - 1) == u"U" ? QStringLiteral("Usuario") : QStringLiteral("Grupo"));
+                 if (keyFirst_)
+                     for (int f = 0; f < flags_.size(); ++f)
+                         grant(item, flagColumn(f), !item->text(flagColumn(f)).isEmpty());
              });
+}
+
+int AdmittedUsers::userColumn() const { return keyFirst_ ? 1 : 1 + int(flags_.size()); }
+
+int AdmittedUsers::flagColumn(int flag) const { return (keyFirst_ ? 2 : 1) + flag; }
+
+bool AdmittedUsers::granted(const QTreeWidgetItem* row, int column) const
+{
+    return keyFirst_ ? row->data(column, CellRole::ReportIconKey).toString() == u"Ok" : !row->text(column).isEmpty();
+}
+
+void AdmittedUsers::grant(QTreeWidgetItem* row, int column, bool on) const
+{
+    if (!keyFirst_) {
+        row->setText(column, on ? Ok : QString());
+        return;
+    }
+    row->setText(column, QString());
+    Icrp_lvw(row, on ? QStringLiteral("Ok") : QStringLiteral("Blanco"), column);
 }
 
 void AdmittedUsers::spread(QTreeWidgetItem* clicked)
@@ -91,28 +121,27 @@ void AdmittedUsers::spread(QTreeWidgetItem* clicked)
     const Qt::CheckState state = clicked->checkState(0);
     for (QTreeWidgetItem* row : Rest_lvw->selectedItems()) {
         row->setCheckState(0, state);
-        for (int i = 1; i <= flags_.size(); ++i)
-            row->setText(i, state == Qt::Checked ? Ok : QString());
+        for (int f = 0; f < flags_.size(); ++f)
+            grant(row, flagColumn(f), state == Qt::Checked);
     }
     spreading_ = false;
 }
 
 void AdmittedUsers::flip(int column)
 {
-    if (column < 1 || column > flags_.size())
+    if (column < flagColumn(0) || column >= flagColumn(int(flags_.size())))
         return;
     for (QTreeWidgetItem* row : Rest_lvw->selectedItems())
         if (row->checkState(0) == Qt::Checked)
-            row->setText(column, row->text(column) == Ok ? QString() : Ok);
+            grant(row, column, !granted(row, column));
 }
 
 bool AdmittedUsers::save(int key) const
 {
-    const int userColumn = 1 + int(flags_.size());
     if (flags_.isEmpty()) {
         QStringList users;
         if (Rest_trb->isChecked())
-            for (const QString& u : Cand_sel(Rest_lvw, userColumn))
+            for (const QString& u : Cand_sel(Rest_lvw, userColumn()))
                 users << Lite_rgt(u);
         return Cand_grb(table_, keyColumn_, Lite_rgt(key), QStringLiteral("usua_rgt"), users);
     }
@@ -124,9 +153,9 @@ bool AdmittedUsers::save(int key) const
         const QTreeWidgetItem* row = Rest_lvw->topLevelItem(i);
         if (row->checkState(0) != Qt::Checked)
             continue;
-        QStringList values{Lite_rgt(key), Lite_rgt(row->text(userColumn))};
-        for (int f = 1; f <= flags_.size(); ++f)
-            values << (row->text(f).isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+        QStringList values{Lite_rgt(key), Lite_rgt(row->text(userColumn()))};
+        for (int f = 0; f < flags_.size(); ++f)
+            values << (granted(row, flagColumn(f)) ? QStringLiteral("1") : QStringLiteral("0"));
         if (!Grab_sql(
                 QStringLiteral("insert into [%1] (%2, usua_rgt, %3) values (%4)")
                     .arg(table_, keyColumn_, flags_.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")))))

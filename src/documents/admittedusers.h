@@ -30,8 +30,10 @@ public:
     // of `spec` shows the user, one "OK" column per flag column of `flags` and the user's key;
     // ticking a row ticks every selected row with all flags, a click on a flag's heading turns
     // that flag over on the selected ticked rows.
+    // With `keyFirst` the user's key comes right after the name and each flag is shown as the
+    // report icon "Ok" (granted) or "Blanco".
     AdmittedUsers(QGroupBox* frame, const QString& usersTable, const QString& keyColumn, std::function<int()> key,
-                  const QString& spec, const QStringList& flags);
+                  const QString& spec, const QStringList& flags, bool keyFirst = false);
 
     QCheckBox* Rest_trb;
     QTreeWidget* Rest_lvw;
@@ -48,12 +50,17 @@ private:
     void fill();
     void spread(QTreeWidgetItem* clicked);
     void flip(int column);
+    int userColumn() const;
+    int flagColumn(int flag) const;
+    bool granted(const QTreeWidgetItem* row, int column) const;
+    void grant(QTreeWidgetItem* row, int column, bool on) const;
 
     QString table_;
     QString keyColumn_;
     std::function<int()> key_;
     QStringList flags_;
     bool spreading_ = false;
+    bool keyFirst_ = false;
 };
 
 } // namespace velmor

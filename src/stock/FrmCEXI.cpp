@@ -88,7 +88,8 @@ FrmCEXI::FrmCEXI() : Form(QStringLiteral("FrmCEXI"), QStringLiteral("SEGUIMIENTO
     auto* fechAcc = Ctrl_new<QPushButton>(Fech_frm, QStringLiteral("Fech_acc"), QStringLiteral(">"));
     Hora_trb = Hora_box(addText(Fech_frm, QStringLiteral("Hora_trb"), QString()));
     Hora_trb->hide();
-    Peri_frm = filters.frame(QStringLiteral("Peri_frm"), QStringLiteral("Período"), 0, 1);
+    // The limit date and the period share their place: a mode shows one of them.
+    Peri_frm = filters.frame(QStringLiteral("Peri_frm"), QStringLiteral("Período"), 0, 0);
     const Period period = Peri_add(this, Peri_frm);
     Fini_trb = period.from;
     Ffin_trb = period.to;
@@ -124,6 +125,8 @@ FrmCEXI::FrmCEXI() : Form(QStringLiteral("FrmCEXI"), QStringLiteral("SEGUIMIENTO
     for (QGroupBox* f : {Fech_frm, Peri_frm, Alma_frm, Esta_frm, List_frm, Traz_frm, Arti_frm, Pint_frm, Opci_frm})
         f->hide();
 
+    // The lists and their bars are the form's whole use, never waiting for an action.
+    Datos()->setEnabled(true);
     Grid details(Datos());
     const auto detail = [&](const char* name, const char* bar, const char* list, const QStringList& words, int at,
                             QToolBar** toolbar, QTreeWidget** view) {

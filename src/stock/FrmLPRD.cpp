@@ -40,6 +40,14 @@ enum Column { Tipo, Codigo, Nombre, Moneda, Precio, Margen, Bonif, Vigencia };
 const QString Percent = QStringLiteral("##0.00");
 // The value a cell held when the grid was loaded; a cell the user typed or a pasted one has none.
 constexpr int LoadedRole = Qt::UserRole + 50;
+// The text a cell's exact value was shown as: once the text is changed (the entry panel writes
+// the row back), what is typed stands instead.
+constexpr int ShownRole = Qt::UserRole + 51;
+
+bool exact(const QTreeWidgetItem* item, int column)
+{
+    return item->data(column, CellRole::Value).isValid() && item->text(column) == item->data(column, ShownRole);
+}
 
 QString description() { return QStringLiteral("|<Descripción") + QString(53, QLatin1Char(' ')); }
 
@@ -52,9 +60,17 @@ QString dayText(const QVariant& v)
 Decimal valueOf(const QTreeWidgetItem* item, int column)
 {
     const QVariant v = item->data(column, CellRole::Value);
-    if (v.userType() == qMetaTypeId<Decimal>())
+    if (exact(item, column) && v.userType() == qMetaTypeId<Decimal>())
         return v.value<Decimal>();
     return Valr_mon(item->text(column));
+}
+
+// A price as the mask shows it, unless the mask would drop some of its digits: then all of them,
+// so that the row the panel writes keeps the price given.
+QString priceText(const Decimal& price)
+{
+    const QString shown = Form_num(QVariant::fromValue(price), inicio().Fepr_par);
+    return Valr_mon(shown) == price ? shown : price.normalized().toString().replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 } // namespace
@@ -253,6 +269,7 @@ void FrmLPRD::setValue(QTreeWidgetItem* item, int column, const QVariant& value,
     item->setData(column, CellRole::Value, QVariant::fromValue(d));
     item->setData(column, LoadedRole, d.toString());
     item->setText(column, Form_num(QVariant::fromValue(d), mask));
+    item->setData(column, ShownRole, item->text(column));
 }
 
 void FrmLPRD::Lprd_crg()
@@ -382,19 +399,33 @@ void FrmLPRD::Dato_lft(int i)
     QLineEdit* box = Arti_dat[i];
     if (box->text().contains(QLatin1Char('+')))
         return;
-    if (i == Codigo && mode() != LXA)
-        Arti_dat[Nombre]->setText(Arti_fnc(box, Arti_dat[Tipo]->text(), QStringLiteral("O")));
-    else if (i == Codigo) {
-        Arti_dat[Tipo]->setText(QLatin1Char(' ')
-                                + Rspt_sql(QStringLiteral("select list_rgt from [LISTPREC_PRIN] where "
-                                                          "list_lis=")
-                                           + Lite_txt(box->text())));
-        Arti_dat[Nombre]->setText(frmLPRE::List_fnc(box, QStringLiteral("O"), par().Urgt_par.toInt()));
+    if (i == Codigo) {
+        if (mode() != LXA)
+            Arti_dat[Nombre]->setText(Arti_fnc(box, Arti_dat[Tipo]->text(), QStringLiteral("O")));
+        else {
+            Arti_dat[Tipo]->setText(QLatin1Char(' ')
+                                    + Rspt_sql(QStringLiteral("select list_rgt from [LISTPREC_PRIN] where "
+                                                              "list_lis=")
+                                               + Lite_txt(box->text())));
+            Arti_dat[Nombre]->setText(frmLPRE::List_fnc(box, QStringLiteral("O"), par().Urgt_par.toInt()));
+        }
+        // The price the article has now in the list, to start from.
+        if (mode() != AXE) {
+            const QString list = mode() == AXL ? Lite_nrm(List_trb->text()) : Lite_txt(box->text());
+            const QString article = mode() == AXL ? Lite_txt(box->text()) : Lite_nrm(Arti_trb->text());
+            const QString price =
+                Rspt_sql(QStringLiteral("select [LISTPREC_ARTI].prec_lpa from ([LISTPREC_PRIN] inner join "
+                                        "[LISTPREC_ARTI] on [LISTPREC_ARTI].list_rgt=[LISTPREC_PRIN].list_rgt) inner "
+                                        "join [ARTICULO_PRIN] on [ARTICULO_PRIN].arti_rgt=[LISTPREC_ARTI].arti_rgt "
+                                        "where [LISTPREC_PRIN].list_lis=%1 and [ARTICULO_PRIN].arti_art=%2")
+                             .arg(list, article));
+            Arti_dat[Precio]->setText(price.isEmpty() ? QString() : priceText(Valr_mon(price)));
+        }
     } else if (i == Moneda && !box->text().isEmpty())
         box->setText(
             Rspt_sql(QStringLiteral("select mone_mon from [MONEDAS_PRIN] where mone_mon=") + Lite_txt(box->text())));
     else if (i == Precio && !box->text().trimmed().isEmpty())
-        box->setText(Form_num(QVariant::fromValue(Valr_mon(box->text())), inicio().Fepr_par));
+        box->setText(priceText(Valr_mon(box->text())));
     else if ((i == Margen || i == Bonif) && !box->text().trimmed().isEmpty())
         box->setText(Form_num(QVariant::fromValue(std::min(Decimal(100), Valr_mon(box->text()))), Percent));
 }
@@ -547,12 +578,21 @@ bool FrmLPRD::Grab_frm(const QString& action)
         const QTreeWidgetItem* item = Arti_lvw->topLevelItem(r);
         // A value nobody changed since the load is left as stored: no new history row.
         const QVariant loaded = item->data(column, LoadedRole);
-        if (loaded.isValid() && item->data(column, CellRole::Value).isValid())
+        if (loaded.isValid() && exact(item, column))
+            continue;
+        const QString rowList = mode() == AXL ? list : item->text(Tipo).trimmed();
+        // A list the user may not update keeps its prices, as its look-up would refuse it.
+        if (mode() == LXA
+            && Rspt_sql(QStringLiteral("select 1 from [LISTPREC_PRIN] where [LISTPREC_PRIN].list_rgt=%1 and "
+                                       "([LISTPREC_PRIN].rest_lis=0 or exists (select 1 from [LISTPREC_USUA] u "
+                                       "where u.list_rgt=[LISTPREC_PRIN].list_rgt and u.actu_lpu=1 and u.usua_rgt=%2))")
+                            .arg(Lite_rgt(rowList), Lite_rgt(par().Urgt_par)))
+                   .isEmpty())
             continue;
         const Decimal value = valueOf(item, column);
         QStringList args{view(),
-                         mode() == AXL ? list : item->text(Tipo).trimmed(),
-                         mode() == AXL ? item->text(Codigo) : Arti_trb->text(),
+                         rowList,
+                         mode() == AXL ? item->text(Codigo) : Norm_txt(Arti_trb->text()),
                          item->text(Moneda),
                          column == Precio ? value.toString() : QStringLiteral("0"),
                          column == Margen ? value.toString() : QStringLiteral("0"),

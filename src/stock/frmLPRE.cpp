@@ -48,10 +48,11 @@ frmLPRE::frmLPRE() : Form(QStringLiteral("frmLPRE"), QStringLiteral("LISTAS DE P
                         QStringLiteral("rela_lis"), Bind::AsTyped);
     Obse_trb = grid.field<QLineEdit>(rec, QStringLiteral("Obse_trb"), QStringLiteral("Observaciones"),
                                      QStringLiteral("obse_lis"), {3, 0, 1, 3});
-    Rest = new AdmittedUsers(grid.frame(QStringLiteral("Rest_frm"), QStringLiteral("Usuarios Admitidos"), 4, 0, 1, 3),
-                             QStringLiteral("LISTPREC_USUA"), QStringLiteral("list_rgt"), [this] { return rec.key(); },
-                             QStringLiteral("<Usuario                           |^Act. |^MCm. |"),
-                             {QStringLiteral("actu_lpu"), QStringLiteral("mcmp_lpu")});
+    Rest = new AdmittedUsers(
+        grid.frame(QStringLiteral("Rest_frm"), QStringLiteral("Usuarios Admitidos"), 4, 0, 1, 3),
+        QStringLiteral("LISTPREC_USUA"), QStringLiteral("list_rgt"), [this] { return rec.key(); },
+        QStringLiteral("<Usuario                           ||^Act. |^MCm. "),
+        {QStringLiteral("actu_lpu"), QStringLiteral("mcmp_lpu")}, true);
     rec.bind(Rest->Rest_trb, QStringLiteral("rest_lis"));
     grid.stretch(2);
 

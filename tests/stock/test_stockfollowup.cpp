@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -385,6 +386,62 @@ TEST_F(Stock, APriceListTakesTheRelatedListsPricesThroughItsFormulaAndNoRing)
         QStringLiteral("-"));
 }
 
+TEST_F(Stock, APriceListsAdmittedUsersShowTheirRightsAsIconsTurnedOverByTheirHeadings)
+{
+    run(QStringLiteral("delete from [LISTPREC_USUA]"));
+    run(QStringLiteral("delete from [LISTPREC_PRIN] where list_lis = '0016'"));
+    run(QStringLiteral("insert into [TIPODATO_PRIN] (area_tdt, tdat_tdt, nomb_tdt) select 'ODP', 'M', 'MANUAL' "
+                       "where not exists (select 1 from [TIPODATO_PRIN] where area_tdt = 'ODP' and tdat_tdt = 'M')"));
+    run(QStringLiteral("insert into [MONEDAS_PRIN] (mone_mon, nomb_mon) select 'P', 'PESOS' where not exists "
+                       "(select 1 from [MONEDAS_PRIN] where mone_mon = 'P')"));
+    const int list = q(QStringLiteral("insert into [LISTPREC_PRIN] (list_lis, nomb_lis, mone_lis, orig_lis, rest_lis) "
+                                      "values ('0016', 'RESERVADA', 'P', 'M', 1) returning list_rgt"))
+                         .toInt();
+    const int user = fixture::user({.code = QStringLiteral("ZLD"), .name = QStringLiteral("ZZ ADMITIDO")});
+    run(QStringLiteral("insert into [LISTPREC_USUA] (list_rgt, usua_rgt, actu_lpu, mcmp_lpu) values (%1, %2, 1, 0)")
+            .arg(list)
+            .arg(user));
+    Form* f = openCode("RXAAA", "frmLPRE");
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Abrir"), "List_trb", QStringLiteral("0016"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    auto* users = find<QTreeWidget>(f, "Rest_lvw");
+    QTreeWidgetItem* row = nullptr;
+    for (int i = 0; i < users->topLevelItemCount(); ++i)
+        if (users->topLevelItem(i)->text(1) == QString::number(user))
+            row = users->topLevelItem(i);
+    ASSERT_TRUE(row);
+    const auto icons = [&](QTreeWidgetItem* r) {
+        return r->data(0, CellRole::IconKey).toString() + QLatin1Char('|') + r->text(0) + QLatin1Char('|')
+               + r->data(2, CellRole::ReportIconKey).toString() + QLatin1Char('|')
+               + r->data(3, CellRole::ReportIconKey).toString();
+    };
+    EXPECT_EQ(row->checkState(0), Qt::Checked);
+    EXPECT_EQ(icons(row), QStringLiteral("Usuario|ZZ ADMITIDO|Ok|Blanco"));
+    EXPECT_FALSE(row->icon(0).isNull());
+    EXPECT_FALSE(row->icon(2).isNull());
+    EXPECT_EQ(users->headerItem()->text(2).trimmed(), QStringLiteral("Act."));
+
+    // A heading turns the right over on the selected ticked row only.
+    QTreeWidgetItem* other = users->topLevelItem(users->indexOfTopLevelItem(row) == 0 ? 1 : 0);
+    ASSERT_EQ(other->checkState(0), Qt::Unchecked);
+    users->clearSelection();
+    row->setSelected(true);
+    other->setSelected(true);
+    QHeaderView* headings = users->header();
+    for (int column : {3, 2})
+        QTest::mouseClick(headings->viewport(), Qt::LeftButton, {},
+                          QPoint(headings->sectionViewportPosition(column) + headings->sectionSize(column) / 2,
+                                 headings->height() / 2));
+    EXPECT_EQ(icons(row).section(QLatin1Char('|'), 2), QStringLiteral("Blanco|Ok"));
+    EXPECT_EQ(other->data(3, CellRole::ReportIconKey).toString(), QStringLiteral("Blanco"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select string_agg(usua_rgt || ':' || actu_lpu || mcmp_lpu, ',') from [LISTPREC_USUA] "
+                               "where list_rgt = %1")
+                    .arg(list)),
+              QStringLiteral("%1:01").arg(user));
+}
+
 TEST_F(Stock, ThePriceListLookUpTestsTheUsersOwnUpdateRight)
 {
     run(QStringLiteral("delete from [LISTPREC_USUA]"));
@@ -489,6 +546,91 @@ TEST_F(Stock, ThePriceDetailKeepsUntouchedPricesAndTakesTypedOnesExactly)
     EXPECT_EQ(q(QStringLiteral("select prec_lpa::text from [LISTPREC_ARTI] where list_rgt = %1").arg(list)),
               QStringLiteral("115.5000"));
     EXPECT_EQ(q(history), QStringLiteral("1"));
+
+    // A price changed through the entry panel is saved, not the exact one it was loaded with.
+    choose(f, QStringLiteral("Abrir"));
+    enter(f, "List_trb", QStringLiteral("0009"));
+    press(f, "Arti_bar", QStringLiteral("Actualizar"));
+    grid->setCurrentItem(grid->topLevelItem(0));
+    press(f, "Arti_bar", QStringLiteral("Abrir"));
+    enter(f, "Arti_dat(4)", QStringLiteral("99"));
+    find<QPushButton>(f, "Arti_acc_ok")->click();
+    pump();
+    EXPECT_EQ(grid->topLevelItem(0)->text(4), QStringLiteral("99,00"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select prec_lpa::text from [LISTPREC_ARTI] where list_rgt = %1").arg(list)),
+              QStringLiteral("99.0000"));
+
+    // The entry panel starts from the list's price and keeps every digit typed, whatever the mask.
+    run(QStringLiteral("update [LISTPREC_ARTI] set prec_lpa = 115.125 where list_rgt = %1").arg(list));
+    choose(f, QStringLiteral("Abrir"));
+    enter(f, "List_trb", QStringLiteral("0009"));
+    press(f, "Arti_bar", QStringLiteral("Actualizar"));
+    press(f, "Arti_bar", QStringLiteral("Nuevo"));
+    enter(f, "Arti_dat(0)", QStringLiteral("ZST"));
+    enter(f, "Arti_dat(1)", QStringLiteral("ZS1"));
+    EXPECT_EQ(box(f, "Arti_dat(2)")->text(), QStringLiteral("TUERCA"));
+    EXPECT_EQ(box(f, "Arti_dat(4)")->text(), QStringLiteral("115,125"));
+    enter(f, "Arti_dat(3)", QStringLiteral("P"));
+    enter(f, "Arti_dat(4)", QStringLiteral("12,3456"));
+    EXPECT_EQ(box(f, "Arti_dat(4)")->text(), QStringLiteral("12,3456"));
+    enter(f, "Arti_dat(7)", QStringLiteral("06/03/2027"));
+    find<QPushButton>(f, "Arti_acc_ok")->click();
+    find<QPushButton>(f, "Arti_acc_nok")->click();
+    pump();
+    ASSERT_EQ(grid->topLevelItemCount(), 2);
+    delete grid->topLevelItem(0);
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select prec_lpa::text from [LISTPREC_ARTI] where list_rgt = %1").arg(list)),
+              QStringLiteral("12.3456"));
+}
+
+TEST_F(Stock, ByArticleEachRowSavesIntoItsOwnListUnlessTheUserMayNotUpdateIt)
+{
+    run(QStringLiteral("delete from [LISTPREC_USUA]"));
+    run(QStringLiteral("delete from [LISTPREC_PRIN] where list_lis in ('0012', '0013', '0014', '0015')"));
+    run(QStringLiteral("insert into [LISTPREC_PRIN] (list_lis, nomb_lis, mone_lis, rest_lis) values ('0012', "
+                       "'ABIERTA', 'P', 0), ('0013', 'CERRADA', 'P', 1), ('0014', 'VACIADA', 'P', 0), ('0015', "
+                       "'XCERO', 'P', 0)"));
+    run(QStringLiteral("insert into [LISTPREC_ARTI] (list_rgt, arti_rgt, prec_lpa, mone_lpa) select list_rgt, %1, "
+                       "case list_lis when '0012' then 50 when '0013' then 60 when '0014' then 70 else 80 end, 'P' "
+                       "from [LISTPREC_PRIN] where list_lis in ('0012', '0013', '0014', '0015')")
+            .arg(article));
+    const int user = fixture::user({.code = QStringLiteral("ZLC"), .name = QStringLiteral("C")});
+    run(QStringLiteral("insert into [LISTPREC_USUA] (list_rgt, usua_rgt, actu_lpu, mcmp_lpu) select list_rgt, %1, 0, "
+                       "1 from [LISTPREC_PRIN] where list_lis = '0013'")
+            .arg(user));
+    par().Urgt_par = QString::number(user);
+    inicio().Fepr_par = QStringLiteral("#,##0.00");
+    Form* f = openCode("RXAABC", "FrmLPRD");
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->windowTitle().contains(QStringLiteral("DETALLE DE LISTAS DE PRECIOS POR ARTÍCULO)")));
+    choose(f, QStringLiteral("Abrir"));
+    Sele_cbx(combo(f, "Tart_cbx"), QStringLiteral("ZST"));
+    enter(f, "Arti_trb", QStringLiteral("zs1"));
+    ASSERT_EQ(box(f, "Nomb_trb_arti")->text(), QStringLiteral("TUERCA"));
+    press(f, "Arti_bar", QStringLiteral("Actualizar"));
+    auto* grid = find<QTreeWidget>(f, "Arti_lvw");
+    ASSERT_EQ(grid->topLevelItemCount(), 4);
+    QStringList shown;
+    for (int i = 0; i < grid->topLevelItemCount(); ++i)
+        shown << grid->topLevelItem(i)->text(1) + QLatin1Char('|') + grid->topLevelItem(i)->text(4);
+    EXPECT_EQ(shown, (QStringList{"0012|50,00", "0013|60,00", "0014|70,00", "0015|80,00"}));
+
+    // A new price, one on a list the user may not update, an emptied one and a typed zero, which
+    // clears as an empty price does.
+    const char* typed[] = {"75", "99", "", "0"};
+    for (int i = 0; i < 4; ++i) {
+        grid->setCurrentItem(grid->topLevelItem(i));
+        QTest::keyClick(grid, Qt::Key_Delete);
+        QTest::keyClicks(grid, QLatin1String(typed[i]));
+    }
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select string_agg(l.list_lis || ':' || d.prec_lpa::numeric(12,2), ',' order by "
+                               "l.list_lis) from [LISTPREC_ARTI] d join [LISTPREC_PRIN] l on l.list_rgt = d.list_rgt "
+                               "where d.arti_rgt = %1 and l.list_lis in ('0012', '0013', '0014', '0015')")
+                    .arg(article)),
+              QStringLiteral("0012:75.00,0013:60.00"));
 }
 
 TEST_F(Stock, TheFillWizardCopiesABaseListsValuesIntoTheGridToBeSaved)
