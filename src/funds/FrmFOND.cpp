@@ -31,7 +31,8 @@ QString eight(const QString& typed) { return QString::number(Val_num(typed)).rig
 
 FrmFOND::FrmFOND() : Form(QStringLiteral("FrmFOND"), QStringLiteral("MOVIMIENTOS DE FONDOS"))
 {
-    Arma_bar({Act::ABM});
+    Arma_bar({Act::Nuevo, Act::Abrir, Act::Ver, Act::Sep, Act::Anular, Act::Eliminar, Act::Sep, Act::Imprimir, Act::Sep,
+              Act::Aceptar});
     Fond_trb = rec.key(addCode(QStringLiteral("Fond_frm"), QStringLiteral("Fond_trb"), QStringLiteral("Nº Movim.")),
                        QStringLiteral("fond_fnd"), QStringLiteral("Movimiento de Fondos"));
     Busq_box(Fond_trb, QStringLiteral("FOND"));
@@ -62,7 +63,7 @@ FrmFOND::FrmFOND() : Form(QStringLiteral("FrmFOND"), QStringLiteral("MOVIMIENTOS
 
     // The voucher prints once the save is over, when the imputation asks for it.
     connect(this, &Form::confirmed, this, [this](const QString& action) {
-        if ((action == Act::Nuevo || action == Act::Abrir) && Fond_prn(saved_))
+        if ((action == Act::Nuevo || action == Act::Abrir || action == Act::Imprimir) && Fond_prn(saved_))
             Fond_imp(saved_);
     });
     setRecord(rec, Impu_cbx);
@@ -119,8 +120,18 @@ QString FrmFOND::Deta_trb(const QString&) const
            + Text_cbx(Impu_cbx);
 }
 
+QStringList FrmFOND::confirmedActions() const
+{
+    return {Act::Nuevo, Act::Abrir, Act::Anular, Act::Eliminar, Act::Imprimir};
+}
+
 bool FrmFOND::Grab_frm(const QString& action)
 {
+    // Printing writes nothing but its work-log entry; the voucher follows the confirmation.
+    if (action == Act::Imprimir) {
+        saved_ = Fond_trb->text();
+        return true;
+    }
     // A new movement's number is drawn again inside the lock: another workstation may have
     // taken the one proposed.
     if (action == Act::Nuevo) {

@@ -356,5 +356,40 @@ TEST_F(Funds, TheVoucherFillsItsDataSheetAndGoesToThePrinter)
     plantilla().close();
 }
 
+TEST_F(Funds, PrintingAMovementIsLoggedAndItsVoucherPrintsWhenItsImputationAsks)
+{
+    movement("00000007", "0002", QStringLiteral("2026-07-03 00:00"), -1, "45.50");
+    QTemporaryDir templates;
+    par().Plan_par = templates.path() + QLatin1Char('/');
+    deliverTemplate(templates.path(), QStringLiteral("FRMFOND"));
+    int printed = 0;
+    outputHooks().print = [&](const QString&, const QString&, int, QString*) {
+        ++printed;
+        return true;
+    };
+    Form* f = openCode("PA", "FrmFOND");
+    ASSERT_TRUE(f);
+    for (const bool asks : {false, true}) {
+        SCOPED_TRACE(asks);
+        run(QStringLiteral("update [APLICACI_PRIN] set impr_apl = %1 where apli_apl = '0002'").arg(asks ? 1 : 0));
+        scriptedSeams().expect(QStringLiteral("printer"), QStringLiteral("Laser2"));
+        openRecord(f, QStringLiteral("Imprimir"), "Fond_trb", QStringLiteral("7"));
+        EXPECT_EQ(Text_cbx(combo(f, "Impu_cbx")), QStringLiteral("LIMPIEZA"));
+        EXPECT_FALSE(f->Datos()->isEnabled()) << "a movement being printed is not edited";
+        if (asks)
+            scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Movimiento de Fondos !!"));
+        accept(f);
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(printed, asks ? 1 : 0);
+    }
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN] where acci_trb = 'Imprimir' and deta_trb like "
+                               "'00000007 - %LIMPIEZA'")),
+              QStringLiteral("2"));
+    EXPECT_EQ(q(QStringLiteral("select impo_fnd || ':' || movi_fnd || ':' || (anul is null) from [FONDOS_PRIN]")),
+              QStringLiteral("45.50:-1:true"));
+    resetOutputHooks();
+    plantilla().close();
+}
+
 } // namespace
 } // namespace velmor::test
