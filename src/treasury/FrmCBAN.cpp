@@ -91,6 +91,8 @@ FrmCBAN::FrmCBAN() : Form(QStringLiteral("FrmCBAN"), QStringLiteral("CONSULTA DE
     connect(Peri_acc, &QPushButton::clicked, this, [this] { Hora_rng(Hora_trb_inic, Hora_trb_fina); });
     Fech_frm = frame("Fech_frm", "Fecha");
     Fech_trb = Ctrl_new<QDateEdit>(Fech_frm, QStringLiteral("Fech_trb"));
+    // Four figures of the year, as every date of the program shows it.
+    Fech_trb->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     Fech_trb->setCalendarPopup(true);
     Enti_frm = frame("Enti_frm", "Entidad");
     Enti_cbx = Ctrl_new<QComboBox>(Enti_frm, QStringLiteral("Enti_cbx"));
@@ -136,6 +138,7 @@ FrmCBAN::FrmCBAN() : Form(QStringLiteral("FrmCBAN"), QStringLiteral("CONSULTA DE
     Fech_act = Fram_add(Datos(), QStringLiteral("Fech_act"), QString(), Lay::Row);
     Row_add<QLabel>(Fech_act, QStringLiteral("Fech_lbl_acre"), QStringLiteral("Fecha de Acred. :"));
     Facr_trb = Ctrl_new<QDateEdit>(Fech_act, QStringLiteral("Facr_trb"));
+    Facr_trb->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     Facr_trb->setCalendarPopup(true);
     Fech_acc_ok = Ctrl_new<QPushButton>(Fech_act, QStringLiteral("Fech_acc_ok"), QStringLiteral(" V"));
     Fech_acc_nok = Ctrl_new<QPushButton>(Fech_act, QStringLiteral("Fech_acc_nok"), QStringLiteral("X"));

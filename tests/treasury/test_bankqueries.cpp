@@ -157,6 +157,7 @@ TEST_F(BankQueries, TheFinancialQueryPlacesValuesByAccreditationAndKeepsReconcil
     Form* f = bankQuery("REBBA", day, day.addDays(30));
     ASSERT_TRUE(f);
     find<QDateEdit>(f, "Fech_trb")->setDate(day.addDays(30));
+    EXPECT_EQ(find<QDateEdit>(f, "Fech_trb")->text(), QStringLiteral("10/06/2026"));
     bar(f, Act::Actualizar);
     EXPECT_EQ(rows(f, {2, 7, 9, 11, 13}),
               (QStringList{QStringLiteral("|||0,00|"), QStringLiteral("11/05/2026|444|20,00|20,00|MAYO"),
@@ -168,6 +169,7 @@ TEST_F(BankQueries, TheFinancialQueryPlacesValuesByAccreditationAndKeepsReconcil
     list->topLevelItem(2)->setSelected(true);
     bar(f, Act::Vencimiento);
     ASSERT_TRUE(find<QGroupBox>(f, "Fech_act")->isVisible());
+    EXPECT_EQ(find<QDateEdit>(f, "Facr_trb")->text(), QStringLiteral("11/05/2026"));
     find<QDateEdit>(f, "Facr_trb")->setDate(day.addDays(3));
     scriptedUi().expect(QStringLiteral("Los Movimientos Conciliados Conservan su Fecha de Acreditación !!"));
     find<QPushButton>(f, "Fech_acc_ok")->click();
