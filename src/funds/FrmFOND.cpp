@@ -60,6 +60,9 @@ FrmFOND::FrmFOND() : Form(QStringLiteral("FrmFOND"), QStringLiteral("MOVIMIENTOS
     Llen_mae(Fpag_cbx, QStringLiteral("FORMPAGO_PRIN"));
     setMasterLookup(Impu_cbx, QStringLiteral("PR"), QStringLiteral("IMPC"));
     connect(Impu_cbx, &QComboBox::activated, this, [this] { Impu_clk(); });
+    // The amount as it will be stored: "1.234,5" shows 1234,50 once left.
+    connect(Impo_trb, &QLineEdit::editingFinished, this,
+            [this] { Impo_trb->setText(Form_num(Impo_trb->text(), QStringLiteral("#####0.00"))); });
 
     // The voucher prints once the save is over, when the imputation asks for it.
     connect(this, &Form::confirmed, this, [this](const QString& action) {

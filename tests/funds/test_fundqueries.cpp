@@ -264,6 +264,7 @@ TEST_F(Funds, AMovementTakesItsImputationsDefaultsAndItsNumberInsideTheLock)
     // Another workstation takes number 1 meanwhile: the save draws the next one.
     movement("00000001", "0002", QStringLiteral("2026-07-01 10:00"), -1, "5.00");
     enter(f, "Impo_trb", QStringLiteral("1.234,5"));
+    EXPECT_EQ(box(f, "Impo_trb")->text(), QStringLiteral("1234,50"));
     accept(f);
     EXPECT_TRUE(f->atRest());
     EXPECT_EQ(
