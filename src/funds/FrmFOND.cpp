@@ -16,9 +16,12 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace velmor {
 
@@ -84,6 +87,17 @@ FrmFOND::FrmFOND() : Form(QStringLiteral("FrmFOND"), QStringLiteral("MOVIMIENTOS
     Tabi_ord({Fond_trb, Impu_cbx, Fech_trb, Comp_trb, Tipo_trb->button(QStringLiteral("-1")),
               Tipo_trb->button(QStringLiteral("1")), Fpag_cbx, Impo_trb, Obse_trb});
     resize(600, 320);
+}
+
+bool FrmFOND::eventFilter(QObject* watched, QEvent* e)
+{
+    // A new movement's number is drawn on saving: it is never typed, the box passes the focus on.
+    if (watched == Fond_trb && e->type() == QEvent::FocusIn && action() == Act::Nuevo)
+        QTimer::singleShot(0, this, [self = QPointer<FrmFOND>(this)] {
+            if (self && self->Fond_trb->hasFocus())
+                self->focusNextChild();
+        });
+    return Form::eventFilter(watched, e);
 }
 
 void FrmFOND::actionSet(const QString& action)

@@ -9,6 +9,7 @@
 #include "support/masterform.h"
 #include "support/workbookrows.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -250,9 +251,10 @@ TEST_F(Funds, AMovementTakesItsImputationsDefaultsAndItsNumberInsideTheLock)
     Form* f = openCode("PA", "FrmFOND");
     ASSERT_TRUE(f);
     choose(f, QStringLiteral("Nuevo"));
+    // The number is proposed, never typed: the box passes the focus on and the movement opens.
     EXPECT_EQ(box(f, "Fond_trb")->text(), QStringLiteral("00000001"));
-    enter(f, "Fond_trb", QStringLiteral("1"));
     ASSERT_TRUE(f->Datos()->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), combo(f, "Impu_cbx"));
     auto* impu = combo(f, "Impu_cbx");
     impu->setCurrentIndex(impu->findText(QStringLiteral("COSEGUROS")));
     Q_EMIT impu->activated(impu->currentIndex());
