@@ -125,7 +125,7 @@ BankQuery account()
 const QString RawAccount = QStringLiteral(
     "with t as (select c.comp_rgt, m.item_cov, c.fech_com as fmov, c.comp_com, e.enti_ent, e.nomb_ent, "
     "tv.tval_tvl, v.nume_val, vd.fech_vad as fech2, vd.obse_vad, v.valo_rgt, "
-    "vd.impo_vad * coalesce(vd.pari_vad, 1) * (case when m.enti_rgt_dest = 101 then 1 else -1 end) as signo "
+    "vd.impo_vad * coalesce(nullif(vd.pari_vad, 0), 1) * (case when m.enti_rgt_dest = 101 then 1 else -1 end) as signo "
     "from compvalo_prin m join comproba_prin c on c.comp_rgt = m.comp_rgt "
     "join tipocomp_prin tc on tc.tcom_rgt = c.tcom_rgt join entidade_prin e on e.enti_rgt = c.enti_rgt "
     "join valores_prin v on v.valo_rgt = m.valo_rgt join valores_deta vd on vd.valo_rgt = v.valo_rgt "

@@ -8,6 +8,7 @@
 #include "docqueries/logic/documentstates.h"
 #include "docqueries/queryoutput.h"
 #include "documents/articleopener.h"
+#include "documents/logic/valuelines.h"
 #include "documents/recordopening.h"
 #include "framework/FrmMDIS.h"
 #include "framework/activity.h"
@@ -403,8 +404,7 @@ void FrmCCOM::Ver_lin()
         if (auto* mode = values->findChild<QLabel*>(QStringLiteral("Tcns_fij")))
             mode->setProperty("Tag", QStringLiteral("PNT"));
         if (auto* type = values->findChild<QComboBox*>(QStringLiteral("Tval_cbx")))
-            Sele_cbx(type, Rspt_sql(QStringLiteral("select tval_rgt from [TIPOVALO_PRIN] where tval_tvl=")
-                                    + Lite_txt(item->text(7))));
+            Sele_cbx(type, Tval_key(item->text(7)));
         if (auto* entity = values->findChild<QLineEdit*>(QStringLiteral("Enti_trb")))
             entity->setText(item->text(8));
         if (auto* number = values->findChild<QLineEdit*>(QStringLiteral("Nume_trb")))

@@ -324,8 +324,7 @@ void GeneValues::Ver_valo(const Panel& p)
     if (auto* label = f->findChild<QLabel*>(QStringLiteral("Tcns_fij")))
         label->setProperty("Tag", QStringLiteral("PNT"));
     if (auto* combo = f->findChild<QComboBox*>(QStringLiteral("Tval_cbx")))
-        Sele_cbx(combo, Rspt_sql(QStringLiteral("select tval_rgt from [TIPOVALO_PRIN] where [TIPOVALO_PRIN].tval_tvl=")
-                                 + Lite_txt(line->text(Tipo))));
+        Sele_cbx(combo, Tval_key(line->text(Tipo)));
     if (auto* combo = f->findChild<QComboBox*>(QStringLiteral("Tent_cbx")))
         Sele_cbx(combo, line->text(Tent));
     if (auto* box = f->findChild<QLineEdit*>(QStringLiteral("Enti_trb")))

@@ -16,9 +16,12 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace velmor {
 
@@ -31,7 +34,8 @@ QString eight(const QString& typed) { return QString::number(Val_num(typed)).rig
 
 FrmFOND::FrmFOND() : Form(QStringLiteral("FrmFOND"), QStringLiteral("MOVIMIENTOS DE FONDOS"))
 {
-    Arma_bar({Act::ABM});
+    Arma_bar({Act::Nuevo, Act::Abrir, Act::Ver, Act::Sep, Act::Anular, Act::Eliminar, Act::Sep, Act::Imprimir, Act::Sep,
+              Act::Aceptar});
     Fond_trb = rec.key(addCode(QStringLiteral("Fond_frm"), QStringLiteral("Fond_trb"), QStringLiteral("Nº Movim.")),
                        QStringLiteral("fond_fnd"), QStringLiteral("Movimiento de Fondos"));
     Busq_box(Fond_trb, QStringLiteral("FOND"));
@@ -59,10 +63,13 @@ FrmFOND::FrmFOND() : Form(QStringLiteral("FrmFOND"), QStringLiteral("MOVIMIENTOS
     Llen_mae(Fpag_cbx, QStringLiteral("FORMPAGO_PRIN"));
     setMasterLookup(Impu_cbx, QStringLiteral("PR"), QStringLiteral("IMPC"));
     connect(Impu_cbx, &QComboBox::activated, this, [this] { Impu_clk(); });
+    // The amount as it will be stored: "1.234,5" shows 1234,50 once left.
+    connect(Impo_trb, &QLineEdit::editingFinished, this,
+            [this] { Impo_trb->setText(Form_num(Impo_trb->text(), QStringLiteral("#####0.00"))); });
 
     // The voucher prints once the save is over, when the imputation asks for it.
     connect(this, &Form::confirmed, this, [this](const QString& action) {
-        if ((action == Act::Nuevo || action == Act::Abrir) && Fond_prn(saved_))
+        if ((action == Act::Nuevo || action == Act::Abrir || action == Act::Imprimir) && Fond_prn(saved_))
             Fond_imp(saved_);
     });
     setRecord(rec, Impu_cbx);
@@ -80,6 +87,17 @@ FrmFOND::FrmFOND() : Form(QStringLiteral("FrmFOND"), QStringLiteral("MOVIMIENTOS
     Tabi_ord({Fond_trb, Impu_cbx, Fech_trb, Comp_trb, Tipo_trb->button(QStringLiteral("-1")),
               Tipo_trb->button(QStringLiteral("1")), Fpag_cbx, Impo_trb, Obse_trb});
     resize(600, 320);
+}
+
+bool FrmFOND::eventFilter(QObject* watched, QEvent* e)
+{
+    // A new movement's number is drawn on saving: it is never typed, the box passes the focus on.
+    if (watched == Fond_trb && e->type() == QEvent::FocusIn && action() == Act::Nuevo)
+        QTimer::singleShot(0, this, [self = QPointer<FrmFOND>(this)] {
+            if (self && self->Fond_trb->hasFocus())
+                self->focusNextChild();
+        });
+    return Form::eventFilter(watched, e);
 }
 
 void FrmFOND::actionSet(const QString& action)
@@ -119,8 +137,18 @@ QString FrmFOND::Deta_trb(const QString&) const
            + Text_cbx(Impu_cbx);
 }
 
+QStringList FrmFOND::confirmedActions() const
+{
+    return {Act::Nuevo, Act::Abrir, Act::Anular, Act::Eliminar, Act::Imprimir};
+}
+
 bool FrmFOND::Grab_frm(const QString& action)
 {
+    // Printing writes nothing but its work-log entry; the voucher follows the confirmation.
+    if (action == Act::Imprimir) {
+        saved_ = Fond_trb->text();
+        return true;
+    }
     // A new movement's number is drawn again inside the lock: another workstation may have
     // taken the one proposed.
     if (action == Act::Nuevo) {

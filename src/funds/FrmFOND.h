@@ -19,8 +19,10 @@ public:
 protected:
     bool Vali_frm(const QString& action) override;
     bool Grab_frm(const QString& action) override;
+    QStringList confirmedActions() const override;
     QString Deta_trb(const QString& action) const override;
     void actionSet(const QString& action) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void Impu_clk();

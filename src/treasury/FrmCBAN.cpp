@@ -91,6 +91,8 @@ FrmCBAN::FrmCBAN() : Form(QStringLiteral("FrmCBAN"), QStringLiteral("CONSULTA DE
     connect(Peri_acc, &QPushButton::clicked, this, [this] { Hora_rng(Hora_trb_inic, Hora_trb_fina); });
     Fech_frm = frame("Fech_frm", "Fecha");
     Fech_trb = Ctrl_new<QDateEdit>(Fech_frm, QStringLiteral("Fech_trb"));
+    // Four figures of the year, as every date of the program shows it.
+    Fech_trb->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     Fech_trb->setCalendarPopup(true);
     Enti_frm = frame("Enti_frm", "Entidad");
     Enti_cbx = Ctrl_new<QComboBox>(Enti_frm, QStringLiteral("Enti_cbx"));
@@ -136,6 +138,7 @@ FrmCBAN::FrmCBAN() : Form(QStringLiteral("FrmCBAN"), QStringLiteral("CONSULTA DE
     Fech_act = Fram_add(Datos(), QStringLiteral("Fech_act"), QString(), Lay::Row);
     Row_add<QLabel>(Fech_act, QStringLiteral("Fech_lbl_acre"), QStringLiteral("Fecha de Acred. :"));
     Facr_trb = Ctrl_new<QDateEdit>(Fech_act, QStringLiteral("Facr_trb"));
+    Facr_trb->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     Facr_trb->setCalendarPopup(true);
     Fech_acc_ok = Ctrl_new<QPushButton>(Fech_act, QStringLiteral("Fech_acc_ok"), QStringLiteral(" V"));
     Fech_acc_nok = Ctrl_new<QPushButton>(Fech_act, QStringLiteral("Fech_acc_nok"), QStringLiteral("X"));
@@ -270,7 +273,8 @@ void FrmCBAN::Cons_ban()
     Agre_trb(this, QStringLiteral("Consulta"),
              (bank ? Text_cbx(Enti_cbx) + QStringLiteral(" (") : QString()) + q.from.toString(DateShape) + u'-'
                  + q.to.toString(DateShape) + (bank ? QStringLiteral(")") : QString()));
-    Cons_eje(Parametros, Anal_bar, [this, &q, bank] {
+    QStringList unrated;
+    Cons_eje(Parametros, Anal_bar, [this, &q, bank, &unrated] {
         Recordset rs = Abre_rst(Cban_sql(q), true);
         Acti_vnt(QStringLiteral("A"), QStringLiteral("IIH"));
         Anal_lvw->clear();
@@ -279,6 +283,10 @@ void FrmCBAN::Cons_ban()
         const int debe = 9;
         for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
             const int order = rs.field(0).toInt();
+            if (!bank)
+                for (const QString& v : rs.text(14).split(QStringLiteral(", "), Qt::SkipEmptyParts))
+                    if (!unrated.contains(v))
+                        unrated << v;
             const Decimal in = Decimal::fromVariant(rs.field(bank ? 10 : 9));
             const Decimal out = Decimal::fromVariant(rs.field(bank ? 11 : 10));
             const Decimal own = Decimal::fromVariant(rs.field(bank ? 12 : 11));
@@ -320,6 +328,8 @@ void FrmCBAN::Cons_ban()
     });
     if (bank)
         Pari_flt();
+    else
+        Pari_msg(unrated.join(QStringLiteral(", ")));
 }
 
 // A value without a rate counts at its face amount; the user is told which ones.
@@ -334,8 +344,13 @@ void FrmCBAN::Pari_flt()
     const QString missing =
         Rspt_sql(QStringLiteral("select string_agg(distinct trim(v.nume_val), ', ') from [VALORES_PRIN] v "
                                 "join [VALORES_DETA] d on d.valo_rgt = v.valo_rgt where "
-                                "d.pari_vad is null and v.valo_rgt in (%1)")
+                                "coalesce(d.pari_vad, 0) = 0 and v.valo_rgt in (%1)")
                      .arg(keys.join(u',')));
+    Pari_msg(missing);
+}
+
+void FrmCBAN::Pari_msg(const QString& missing)
+{
     if (!missing.isEmpty())
         Mens_box(QStringLiteral("Existen Valores sin Paridad, Computados por su Importe de Origen: ") + missing
                      + QStringLiteral(" !!"),

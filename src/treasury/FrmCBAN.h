@@ -34,6 +34,7 @@ private:
     void command(const QString& word);
     void Cons_ban();
     void Pari_flt();
+    void Pari_msg(const QString& missing);
     BankQuery query() const;
     void Abre_cmp();
     void Facr_abr();

@@ -8,6 +8,7 @@
 #include "core/ui.h"
 #include "core/values.h"
 #include "documents/entitylookup.h"
+#include "documents/logic/valuelines.h"
 #include "documents/recordopening.h"
 #include "framework/FrmMDIS.h"
 #include "framework/activity.h"

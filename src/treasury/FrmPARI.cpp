@@ -13,12 +13,15 @@
 #include "treasury/logic/rates.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QDateEdit>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace velmor {
@@ -69,8 +72,16 @@ FrmPARI::FrmPARI() : Form(QStringLiteral("FrmPARI"), QStringLiteral("PARIDADES C
     period.toLabel->setObjectName(QStringLiteral("Ffin_lbl"));
     new TodayOnFocus(Fini_trb, Ffin_trb);
     connect(Ffin_trb, &QDateEdit::editingFinished, this, [this] {
-        if (!atRest())
-            Arma_hoj();
+        if (atRest())
+            return;
+        Arma_hoj();
+        // Tab out of "Hasta :" finds the grid still closed and falls on the form's body: once the
+        // focus has settled there, the grid takes it, as the rates are what is typed next.
+        QTimer::singleShot(0, this, [this] {
+            QWidget* focus = QApplication::focusWidget();
+            if (sheet->lines() > 0 && (!focus || qobject_cast<QScrollArea*>(focus)))
+                Pari_hoj->setFocus(Qt::TabFocusReason);
+        });
     });
 
     Grid data(Datos());

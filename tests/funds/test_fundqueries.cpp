@@ -9,6 +9,7 @@
 #include "support/masterform.h"
 #include "support/workbookrows.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -250,9 +251,10 @@ TEST_F(Funds, AMovementTakesItsImputationsDefaultsAndItsNumberInsideTheLock)
     Form* f = openCode("PA", "FrmFOND");
     ASSERT_TRUE(f);
     choose(f, QStringLiteral("Nuevo"));
+    // The number is proposed, never typed: the box passes the focus on and the movement opens.
     EXPECT_EQ(box(f, "Fond_trb")->text(), QStringLiteral("00000001"));
-    enter(f, "Fond_trb", QStringLiteral("1"));
     ASSERT_TRUE(f->Datos()->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), combo(f, "Impu_cbx"));
     auto* impu = combo(f, "Impu_cbx");
     impu->setCurrentIndex(impu->findText(QStringLiteral("COSEGUROS")));
     Q_EMIT impu->activated(impu->currentIndex());
@@ -264,6 +266,7 @@ TEST_F(Funds, AMovementTakesItsImputationsDefaultsAndItsNumberInsideTheLock)
     // Another workstation takes number 1 meanwhile: the save draws the next one.
     movement("00000001", "0002", QStringLiteral("2026-07-01 10:00"), -1, "5.00");
     enter(f, "Impo_trb", QStringLiteral("1.234,5"));
+    EXPECT_EQ(box(f, "Impo_trb")->text(), QStringLiteral("1234,50"));
     accept(f);
     EXPECT_TRUE(f->atRest());
     EXPECT_EQ(
@@ -352,6 +355,41 @@ TEST_F(Funds, TheVoucherFillsItsDataSheetAndGoesToThePrinter)
                                 "T", "TARJETA", "45.50", "MOV 00000007"}));
     EXPECT_EQ(currentTarget().kind, OutputTarget::screen().kind);
     registerTemplateStep(QStringLiteral("FRMFOND.ZERN"), {});
+    resetOutputHooks();
+    plantilla().close();
+}
+
+TEST_F(Funds, PrintingAMovementIsLoggedAndItsVoucherPrintsWhenItsImputationAsks)
+{
+    movement("00000007", "0002", QStringLiteral("2026-07-03 00:00"), -1, "45.50");
+    QTemporaryDir templates;
+    par().Plan_par = templates.path() + QLatin1Char('/');
+    deliverTemplate(templates.path(), QStringLiteral("FRMFOND"));
+    int printed = 0;
+    outputHooks().print = [&](const QString&, const QString&, int, QString*) {
+        ++printed;
+        return true;
+    };
+    Form* f = openCode("PA", "FrmFOND");
+    ASSERT_TRUE(f);
+    for (const bool asks : {false, true}) {
+        SCOPED_TRACE(asks);
+        run(QStringLiteral("update [APLICACI_PRIN] set impr_apl = %1 where apli_apl = '0002'").arg(asks ? 1 : 0));
+        scriptedSeams().expect(QStringLiteral("printer"), QStringLiteral("Laser2"));
+        openRecord(f, QStringLiteral("Imprimir"), "Fond_trb", QStringLiteral("7"));
+        EXPECT_EQ(Text_cbx(combo(f, "Impu_cbx")), QStringLiteral("LIMPIEZA"));
+        EXPECT_FALSE(f->Datos()->isEnabled()) << "a movement being printed is not edited";
+        if (asks)
+            scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Movimiento de Fondos !!"));
+        accept(f);
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(printed, asks ? 1 : 0);
+    }
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN] where acci_trb = 'Imprimir' and deta_trb like "
+                               "'00000007 - %LIMPIEZA'")),
+              QStringLiteral("2"));
+    EXPECT_EQ(q(QStringLiteral("select impo_fnd || ':' || movi_fnd || ':' || (anul is null) from [FONDOS_PRIN]")),
+              QStringLiteral("45.50:-1:true"));
     resetOutputHooks();
     plantilla().close();
 }

@@ -157,6 +157,7 @@ TEST_F(BankQueries, TheFinancialQueryPlacesValuesByAccreditationAndKeepsReconcil
     Form* f = bankQuery("REBBA", day, day.addDays(30));
     ASSERT_TRUE(f);
     find<QDateEdit>(f, "Fech_trb")->setDate(day.addDays(30));
+    EXPECT_EQ(find<QDateEdit>(f, "Fech_trb")->text(), QStringLiteral("10/06/2026"));
     bar(f, Act::Actualizar);
     EXPECT_EQ(rows(f, {2, 7, 9, 11, 13}),
               (QStringList{QStringLiteral("|||0,00|"), QStringLiteral("11/05/2026|444|20,00|20,00|MAYO"),
@@ -168,6 +169,7 @@ TEST_F(BankQueries, TheFinancialQueryPlacesValuesByAccreditationAndKeepsReconcil
     list->topLevelItem(2)->setSelected(true);
     bar(f, Act::Vencimiento);
     ASSERT_TRUE(find<QGroupBox>(f, "Fech_act")->isVisible());
+    EXPECT_EQ(find<QDateEdit>(f, "Facr_trb")->text(), QStringLiteral("11/05/2026"));
     find<QDateEdit>(f, "Facr_trb")->setDate(day.addDays(3));
     scriptedUi().expect(QStringLiteral("Los Movimientos Conciliados Conservan su Fecha de Acreditación !!"));
     find<QPushButton>(f, "Fech_acc_ok")->click();
@@ -209,6 +211,28 @@ TEST_F(BankQueries, TheCashQueryTotalsEachTypeHeldInBoxes)
                            QStringLiteral("11/05/2026|OPA00000003|0009|PROVEEDOR NUEVE||5,00|35,00"),
                            QStringLiteral("11/05/2026|RCB00000002|0005|CLIENTE CINCO|31,00||66,00"),
                            QStringLiteral("||EF|EFECTIVO|31,00|5,00|66,00")}));
+
+    // A foreign value without a rate, none or 0, counts at its face amount and is told, by its
+    // document when it has no number.
+    const QStringList faceAmount{QStringLiteral("||||||40,00"),
+                                 QStringLiteral("11/05/2026|OPA00000003|0009|PROVEEDOR NUEVE||5,00|35,00"),
+                                 QStringLiteral("11/05/2026|RCB00000002|0005|CLIENTE CINCO|10,00||45,00"),
+                                 QStringLiteral("||EF|EFECTIVO|10,00|5,00|45,00")};
+    for (const char* rate : {"Null", "0"}) {
+        SCOPED_TRACE(rate);
+        run(QStringLiteral("update [VALORES_DETA] set pari_vad = %1 where mone_vad = 'D'").arg(QLatin1String(rate)));
+        scriptedUi().expect(
+            QStringLiteral("Existen Valores sin Paridad, Computados por su Importe de Origen: RCB00000002 !!"));
+        bar(f, Act::Actualizar);
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(rows(f, {2, 3, 4, 5, 9, 10, 11}), faceAmount);
+    }
+    // In its own currency no rate is asked for.
+    Sele_cbx(combo(f, "Mone_cbx"), QStringLiteral("D"));
+    bar(f, Act::Actualizar);
+    EXPECT_EQ(rows(f, {3, 9, 10, 11}),
+              (QStringList{QStringLiteral("|||0,00"), QStringLiteral("RCB00000002|10,00||10,00"),
+                           QStringLiteral("|10,00||10,00")}));
 }
 
 } // namespace

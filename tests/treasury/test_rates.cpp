@@ -4,6 +4,7 @@
 #include "treasury/logic/rates.h"
 #include "treasuryfixtures.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -111,6 +112,26 @@ TEST_F(Rates, AWeekIsSavedAndReadBack)
     cell(f, 2, dolar, QString());
     accept(f);
     EXPECT_EQ(stored(), QStringLiteral("D01=2.000000 D02=3.100000 D04=1234.500000 E04=4.500000"));
+}
+
+TEST_F(Rates, LeavingHastaWithTabTakesTheRatesTypedNext)
+{
+    Form* f = openCode("REDA", "FrmPARI");
+    ASSERT_TRUE(f);
+    choose(f, QStringLiteral("Nuevo"));
+    auto* to = find<QDateEdit>(f, "Ffin_trb");
+    find<QDateEdit>(f, "Fini_trb")->setDate(monday);
+    // Typed to its last figure, so that Tab leaves it.
+    type(f, QStringLiteral("Ffin_trb"), monday.addDays(2).toString(QStringLiteral("ddMMyyyy")));
+    ASSERT_EQ(to->date(), monday.addDays(2));
+    key(f, Qt::Key_Tab);
+    pump();
+    ASSERT_EQ(sheet(f)->lines(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), find<QTableWidget>(f, "Pari_hoj"));
+    type(f, QStringLiteral("Pari_hoj"), QStringLiteral("3,1"));
+    key(f, Qt::Key_Down);
+    pump();
+    EXPECT_EQ(sheet(f)->text(1, column(f, QStringLiteral("DOLAR"))), QStringLiteral("3,100000"));
 }
 
 TEST_F(Rates, ASaveReplacesTheDaysTheGridShows)

@@ -1,6 +1,8 @@
 // The value follow-up: a third party's cheque received and deposited, followed by its movements,
 // found by its state and by the entity it came from; a cheque of a cheque book annulled, and its
 // annulment kept when the book is saved again.
+#include "admin/dispatch.h"
+#include "documents/FrmGENE.h"
 #include "framework/output.h"
 #include "framework/templates.h"
 #include "support/workbookrows.h"
@@ -11,6 +13,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -174,6 +177,149 @@ TEST_F(ValueFollowUp, TheValueIsFoundByStateAndByItsOriginAndOpensItsMovements)
     bar(origin, Act::Actualizar);
     EXPECT_EQ(rows(origin, {1, 5, 6, 10, 11}),
               (QStringList{QStringLiteral("06/04/2026|12345|1.500,00|CUENTA ONCE|1.500,00")}));
+}
+
+// The same cheque, its receipt and its deposit typed in the document form and accepted there.
+class ValueFollowUpOfDocuments : public ValueFollowUp {
+protected:
+    struct Header {
+        const char* menu;
+        int type;
+        const char* typeName;
+        const char* typeCode;
+        const char* number;
+        const char* entityType;
+        const char* entityCode;
+        int entity;
+        const char* entityName;
+        QDate date;
+        const char* total;
+        QStringList value; // the one value line, in the list's columns
+    };
+    // The document of the menu code with its header and its value line filled in.
+    FrmGENE* filled(const Header& h)
+    {
+        Abre_prs(QLatin1String(h.menu));
+        pump();
+        auto* f = qobject_cast<FrmGENE*>(documentForm(QLatin1String(h.menu)));
+        EXPECT_TRUE(f) << h.menu;
+        if (!f)
+            return nullptr;
+        settle(f);
+        choose(f, QStringLiteral("Nuevo"));
+        // The header step of the field that has the focus runs when it is left: before the fill.
+        f->Situacion()->setFocus();
+        pump();
+        const auto text = [&](const char* name, const QString& value) { find<QLineEdit>(f, name)->setText(value); };
+        find<QLabel>(f, "Sucu_fij")->setText(QStringLiteral("A"));
+        find<QLabel>(f, "Clav_fij_form")->setText(QStringLiteral("TIP,NUM,"));
+        auto* types = combo(f, "Txxx_cbx");
+        if (types->findData(QLatin1String(h.typeCode)) < 0)
+            Agre_cbx(types, QLatin1String(h.typeName), QLatin1String(h.typeCode));
+        Sele_cbx(types, QLatin1String(h.typeCode));
+        text("Tcom_rgx", QString::number(h.type));
+        text("Emis_trb", QStringLiteral("0001"));
+        text("Nume_trb", QLatin1String(h.number));
+        find<QLineEdit>(f, "Nume_trb")->setReadOnly(false);
+        text("Tent_trb", QLatin1String(h.entityType));
+        text("Enti_trb", QLatin1String(h.entityCode));
+        text("Enti_rgx", QString::number(h.entity));
+        text("Nomb_trb_enti", QLatin1String(h.entityName));
+        find<QDateEdit>(f, "Fech_trb")->setDate(h.date);
+        auto* currency = combo(f, "Mone_cbx");
+        if (currency->findData(QStringLiteral("P")) < 0)
+            Agre_cbx(currency, QStringLiteral("PESO"), QStringLiteral("P"));
+        Sele_cbx(currency, QStringLiteral("P"));
+        text("Pari_trb", QStringLiteral("1"));
+        text("Tota_trb", QLatin1String(h.total));
+        auto* values = find<QTreeWidget>(f, "Valo_lvw");
+        values->clear();
+        values->addTopLevelItem(new QTreeWidgetItem(h.value));
+        values->setCurrentItem(values->topLevelItem(0));
+        return f;
+    }
+    // Accepted: true when the document was saved.
+    bool accepted(FrmGENE* f, const Header& h)
+    {
+        if (!f)
+            return false;
+        choose(f, QStringLiteral("Aceptar"));
+        return f->action().isEmpty()
+               && !q(QStringLiteral("select comp_rgt from [COMPROBA_PRIN] where tcom_rgt = %1 and nume_com = %2")
+                         .arg(QString::number(h.type), Lite_txt(QLatin1String(h.number))))
+                       .isEmpty();
+    }
+    // A value line: movement, type, issuer, number, date, currency, amount, and the value moved.
+    static QStringList line(const char* move, const QDate& date, const QString& value)
+    {
+        QStringList r(19);
+        r[0] = QLatin1String(move);
+        r[1] = QStringLiteral("CH");
+        r[2] = QStringLiteral("BAN");
+        r[3] = QStringLiteral("0011");
+        r[4] = QStringLiteral("BANCO ONCE");
+        r[5] = QStringLiteral("12345");
+        r[6] = date.toString(QStringLiteral("dd/MM/yyyy"));
+        r[7] = QStringLiteral("0");
+        r[8] = QStringLiteral("1");
+        r[9] = QStringLiteral("P");
+        r[10] = QStringLiteral("1.500,00");
+        r[11] = QStringLiteral("AL DIA");
+        r[17] = value;
+        return r;
+    }
+};
+
+TEST_F(ValueFollowUpOfDocuments, AChequeReceivedInAReceiptAndDepositedShowsBothMovements)
+{
+    const int receipts = fixture::docType(QStringLiteral("RCO"), QStringLiteral("COV"), "C", "E");
+    const int deposits = fixture::docType(QStringLiteral("DPO"), QStringLiteral("OPB"), "C", "E");
+    const Header receipt{"RBAA", receipts, "RECIBO",        "RCO", "00000001", "CLI",
+                         "0005", customer, "CLIENTE CINCO", day,   "1500",     line("I", day, QString())};
+    ASSERT_TRUE(accepted(filled(receipt), receipt));
+    value = q(QStringLiteral("select valo_rgt from [VALORES_PRIN] where nume_val = '12345'"));
+    ASSERT_FALSE(value.isEmpty());
+    EXPECT_EQ(q(QStringLiteral("select v.eval_evl || ':' || v.ocur_vad || ':' || v.impo_vad || ':' || v.nomb_ent "
+                               "|| ':' || v.nomb_ent_orig from [VALORES_VIEW] v where v.valo_rgx = ")
+                + value),
+              QStringLiteral("C:1:1500.00:BANCO ONCE:CLIENTE CINCO"));
+    const Header deposit{"REAA", deposits, "DEPOSITO",    "DPO",          "00000002", "CUE",
+                         "0001", account,  "CUENTA ONCE", day.addDays(1), "1500",     line("E", day, value)};
+    FrmGENE* depositForm = filled(deposit);
+    ASSERT_TRUE(depositForm);
+
+    // "Ver" on the deposit's line follows the value it takes: so far, only its receipt.
+    for (QAction* a : find<QToolBar>(depositForm, "Valo_bar")->actions())
+        if (a->data().toString() == Act::Ver)
+            a->trigger();
+    pump();
+    Form* seen = nullptr;
+    for (Form* open : frame->forms())
+        if (open->objectName() == QLatin1String("FrmCVAL"))
+            seen = open;
+    ASSERT_TRUE(seen);
+    settle(seen);
+    EXPECT_EQ(Codi_cbx(combo(seen, "Tval_cbx")).text().toInt(), cheque);
+    EXPECT_EQ(box(seen, "Nume_trb")->text(), QStringLiteral("12345"));
+    bar(seen, Act::Actualizar);
+    EXPECT_EQ(rows(seen, {1, 3, 4}), (QStringList{QStringLiteral("I|RCO|00000001")}));
+
+    ASSERT_TRUE(accepted(depositForm, deposit));
+    EXPECT_EQ(q(QStringLiteral("select v.eval_evl || ':' || v.ocur_vad || ':' || v.nomb_ent_dest from "
+                               "[VALORES_VIEW] v where v.valo_rgx = ")
+                + value),
+              QStringLiteral("E:2:CUENTA ONCE"));
+
+    Form* f = openKind("REBDA");
+    ASSERT_TRUE(f);
+    Sele_cbx(combo(f, "Tval_cbx"), QString::number(cheque));
+    enter(f, "Enti_trb", QStringLiteral("11"));
+    enter(f, "Nume_trb", QStringLiteral("12345"));
+    bar(f, Act::Actualizar);
+    // Movement, date, type, number, entity, its name, position.
+    EXPECT_EQ(rows(f, {1, 2, 3, 4, 5, 6, 8}),
+              (QStringList{QStringLiteral("I|06/04/2026|RCO|00000001|0005|CLIENTE CINCO|1"),
+                           QStringLiteral("E|07/04/2026|DPO|00000002|0001|CUENTA ONCE|2")}));
 }
 
 TEST_F(ValueFollowUp, AChequeAnnulledFromItsDetailStaysAnnulledWhenItsBookIsSavedAgain)

@@ -137,6 +137,11 @@ QString Mone_lee(const QString& code)
         .trimmed();
 }
 
+QString Tval_key(const QString& code)
+{
+    return Rspt_sql(QStringLiteral("select tval_rgt from [TIPOVALO_PRIN] where tval_tvl = ") + Lite_txt(code));
+}
+
 bool Valo_cart(const ValueKey& key)
 {
     const Recordset rs =

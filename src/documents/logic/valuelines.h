@@ -73,6 +73,9 @@ ValueType Tval_lee(const QString& type, const QString& area, const QString& user
 // The live currency of the code ("" when none).
 QString Mone_lee(const QString& code);
 
+// The key of the value type of the code ("" when none has it).
+QString Tval_key(const QString& code);
+
 // An existing value as the entry fields take it (fields 5 to 13).
 struct ExistingValue {
     QString number, date, clearing, instalments, currency;

@@ -46,7 +46,7 @@ QString bankSql(const BankQuery& q)
     QString rows =
         QStringLiteral("select c.comp_rgt as comp_rgx, m.item_cov, %1 as fmov, c.comp_com, e.enti_ent, e.nomb_ent, "
                        "tv.tval_tvl, v.nume_val, %2 as fech2, vd.obse_vad, v.valo_rgt as valo_rgx, r.nomb_cnc, "
-                       "r.cncb_rgt, vd.impo_vad * coalesce(vd.pari_vad, 1) * "
+                       "r.cncb_rgt, vd.impo_vad * coalesce(nullif(vd.pari_vad, 0), 1) * "
                        "(case when m.enti_rgt_dest = %3 then 1 else -1 end) as signo "
                        "from [COMPVALO_PRIN] m join [COMPROBA_PRIN] c on c.comp_rgt = m.comp_rgt "
                        "join [TIPOCOMP_PRIN] tc on tc.tcom_rgt = c.tcom_rgt "
@@ -86,12 +86,20 @@ QString cashSql(const BankQuery& q)
 {
     const bool timed = !q.fromTime.isEmpty();
     const QString docDate = timed ? QStringLiteral("c.alta") : QStringLiteral("c.fech_com");
+    const QString local = Lite_nrm(q.localCurrency);
     const QString amount =
         q.currency.isEmpty()
             ? QStringLiteral(
-                  "(case when v.mone_vad <> %1 then v.impo_vad * coalesce(v.pari_vad, 1) else v.impo_vad end)")
-                  .arg(Lite_nrm(q.localCurrency))
+                  "(case when v.mone_vad <> %1 then v.impo_vad * coalesce(nullif(v.pari_vad, 0), 1) else v.impo_vad end)")
+                  .arg(local)
             : QStringLiteral("v.impo_vad");
+    // A foreign value without a rate counts at its face amount and is named, by its number or
+    // else its document, so that the user is told.
+    const QString unrated = q.currency.isEmpty()
+                                ? QStringLiteral("(case when v.mone_vad <> %1 and coalesce(v.pari_vad, 0) = 0 then "
+                                                 "coalesce(nullif(trim(v.nume_val), ''), trim(c.comp_com)) end)")
+                                      .arg(local)
+                                : QStringLiteral("null::text");
     // With one box, its own movements (passes in and out included); else the value lines that
     // come in or go out.
     const QString source =
@@ -99,12 +107,13 @@ QString cashSql(const BankQuery& q)
                                "m.item_cov = j.item_coj_rela")
               : QStringLiteral("from [COMPVALO_PRIN] m");
     const QString direction = q.box ? QStringLiteral("j.movi_coj") : QStringLiteral("m.movi_cov");
-    QString rows = QStringLiteral("select c.comp_rgx, %1 as fmov, c.comp_com, c.enti_ent, c.nomb_ent, v.tval_tvl, "
-                                  "v.nomb_tvl, v.nume_val, v.fech_vad, v.obse_vad, %2 as impo, %3 as dire %4 "
-                                  "join [COMPROBA_VIEW] c on c.comp_rgx = m.comp_rgt "
-                                  "join [VALORES_VIEW] v on v.valo_rgx = m.valo_rgt "
-                                  "where c.anul is null and v.caja_tvl = 1 and %3 in ('I', 'E')")
-                       .arg(docDate, amount, direction, source);
+    QString rows =
+        QStringLiteral("select c.comp_rgx, %1 as fmov, c.comp_com, c.enti_ent, c.nomb_ent, v.tval_tvl, "
+                       "v.nomb_tvl, v.nume_val, v.fech_vad, v.obse_vad, %2 as impo, %3 as dire, %5 as sinp %4 "
+                       "join [COMPROBA_VIEW] c on c.comp_rgx = m.comp_rgt "
+                       "join [VALORES_VIEW] v on v.valo_rgx = m.valo_rgt "
+                       "where c.anul is null and v.caja_tvl = 1 and %3 in ('I', 'E')")
+            .arg(docDate, amount, direction, source, unrated);
     if (q.box)
         rows += QStringLiteral(" and j.caja_rgt = ") + QString::number(q.box);
     if (!q.branch.isEmpty())
@@ -120,13 +129,14 @@ QString cashSql(const BankQuery& q)
                "with t as (%1) "
                "select 0 as orden, 0 as comp_rgx, null::timestamp as fmov, '' as comp_com, '' as enti_ent, "
                "'' as nomb_ent, '' as tval_tvl, '' as nume_val, null::timestamp as fech_vad, 0::numeric as debe, "
-               "0::numeric as haber, sum(%2) as saldo, '' as obse_vad, 0::numeric as impo from t where %3 "
+               "0::numeric as haber, sum(%2) as saldo, '' as obse_vad, 0::numeric as impo, "
+               "string_agg(distinct sinp, ', ') as sinp from t where %3 "
                "union all select 1, comp_rgx, fmov, comp_com, enti_ent, nomb_ent, tval_tvl, nume_val, fech_vad, "
-               "case when dire = 'I' then impo else 0 end, case when dire = 'E' then impo else 0 end, 0, obse_vad, impo "
-               "from t where %4 "
+               "case when dire = 'I' then impo else 0 end, case when dire = 'E' then impo else 0 end, 0, obse_vad, impo, "
+               "sinp from t where %4 "
                "union all select 2, 0, null, '', tval_tvl, max(nomb_tvl), '', '', null, "
                "coalesce(sum(case when dire = 'I' and %4 then impo end), 0), "
-               "coalesce(sum(case when dire = 'E' and %4 then impo end), 0), sum(%2), '', 0 from t where %5 "
+               "coalesce(sum(case when dire = 'E' and %4 then impo end), 0), sum(%2), '', 0, null from t where %5 "
                "group by tval_tvl "
                "order by 1, 3, %6, 5")
         .arg(rows, signedAmount, before(q, QStringLiteral("fmov")), within(q, QStringLiteral("fmov")),

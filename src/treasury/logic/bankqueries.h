@@ -34,7 +34,7 @@ struct BankQuery {
 // Columns, bank kinds: orden, comp_rgx, item_cov, fmov, comp_com, enti_ent, nomb_ent, tval_tvl,
 // nume_val, fech2, debe, haber, saldo, obse_vad, nomb_cnc, cncb_rgt, valo_rgx.
 // Cash kind: orden, comp_rgx, fmov, comp_com, enti_ent, nomb_ent, tval_tvl, nume_val, fech_vad,
-// debe, haber, saldo, obse_vad.
+// debe, haber, saldo, obse_vad, impo, and the foreign values counted without a rate (sinp).
 QString Cban_sql(const BankQuery& q);
 
 } // namespace velmor

@@ -35,11 +35,6 @@ QString Eval_key(const QString& code)
     return Rspt_sql(QStringLiteral("select eval_rgt from [ESTAVALO_PRIN] where eval_evl = ") + Lite_txt(code));
 }
 
-QString Tval_key(const QString& code)
-{
-    return Rspt_sql(QStringLiteral("select tval_rgt from [TIPOVALO_PRIN] where tval_tvl = ") + Lite_txt(code));
-}
-
 QString Cval_sql(const ValueQuery& q)
 {
     // Over the tables themselves: the views' other joins cost more than the rows they add.

@@ -36,9 +36,8 @@ struct ValueQuery {
     QString entities = QStringLiteral("not ('')##nomb_ent##");
 };
 
-// The key of a value state and of a value type by their codes ("" when none has it).
+// The key of a value state by its code ("" when none has it).
 QString Eval_key(const QString& code);
-QString Tval_key(const QString& code);
 
 // The kind's statement; its columns are those of the kind's list, in order, with the amount
 // (named impo_vad) that the running total adds.
