@@ -243,9 +243,10 @@ FormTimes timedForm(FrmGENE* form, const DocumentView& v, int count)
 
 // Two steps of the confirmation timed alone on the filled form, to tell where the form's extra
 // goes: the pre-save check (the reading of the form and the server's control) and the clearing
-// after the save (the form emptied, the session renewed).
+// after the save (the form emptied, the session renewed). Of each, the part users see or the
+// specification asks for: the activity window opened and closed, the session renewed.
 struct StepTimes {
-    double check = 0, clearing = 0;
+    double check = 0, clearing = 0, window = 0, renewal = 0;
 };
 StepTimes timedSteps(FrmGENE* form, const DocumentView& v, const Scene& s, int count)
 {
@@ -267,9 +268,19 @@ StepTimes timedSteps(FrmGENE* form, const DocumentView& v, const Scene& s, int c
         start = Clock::now();
         Fina_abm(form);
         t.clearing += seconds(Clock::now() - start);
+        start = Clock::now();
+        presave::activity(QStringLiteral("I"), QStringLiteral("Control Previo a la Incorporación del Comprobante"));
+        presave::activity(QStringLiteral("F"), QString());
+        t.window += seconds(Clock::now() - start);
+        start = Clock::now();
+        if (!Cnx_prin->renew()) {
+            std::fprintf(stderr, "La sesión no se renovó\n");
+            std::exit(1);
+        }
+        t.renewal += seconds(Clock::now() - start);
     }
-    t.check /= count;
-    t.clearing /= count;
+    for (double* step : {&t.check, &t.clearing, &t.window, &t.renewal})
+        *step /= count;
     return t;
 }
 
@@ -326,7 +337,7 @@ int main(int argc, char** argv)
         return 1;
     if (fork() == 0) {
         workstation(argc, argv, [&](FrmGENE* form) {
-            std::vector<double> viaForm, viaCalls, filling, checks, clearings;
+            std::vector<double> viaForm, viaCalls, filling, checks, clearings, windows, renewals;
             for (int r = 0; r < 3; ++r) {
                 // In the action, as the form is when it confirms: the work log names its area so.
                 form->choose(Act::Nuevo);
@@ -337,6 +348,8 @@ int main(int argc, char** argv)
                 const StepTimes steps = timedSteps(form, view, scene, count);
                 checks.push_back(steps.check);
                 clearings.push_back(steps.clearing);
+                windows.push_back(steps.window);
+                renewals.push_back(steps.renewal);
             }
             // Two invoices through the form and one by the direct calls: the direct one must leave
             // the same rows, but for what differs between two of the form's.
@@ -363,14 +376,14 @@ int main(int argc, char** argv)
                             "lados\n",
                             static_cast<long long>(logged));
             std::fflush(stdout);
-            const double ratio[6] = {median(viaForm),  median(viaCalls), median(filling),
-                                     same ? 1.0 : 0.0, median(checks),   median(clearings)};
+            const double ratio[8] = {median(viaForm), median(viaCalls),  median(filling), same ? 1.0 : 0.0,
+                                     median(checks),  median(clearings), median(windows), median(renewals)};
             (void)write(pipeFd[1], ratio, sizeof ratio);
         });
         _exit(0);
     }
     close(pipeFd[1]);
-    double one[6] = {0, 0, 0, 0, 0, 0};
+    double one[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     int status = 0;
     if (read(pipeFd[0], one, sizeof one) != sizeof one || wait(&status) < 0) {
         std::fprintf(stderr, "La estación sola falló (%d)\n", status);
@@ -382,6 +395,8 @@ int main(int argc, char** argv)
     std::printf("  llamadas directas:   %8.2f ms\n", one[1] * 1000);
     std::printf("  de lo que el formulario añade: control previo %.2f ms, limpieza tras grabar %.2f ms\n",
                 one[4] * 1000, one[5] * 1000);
+    std::printf("    (la ventana de actividad abierta y cerrada sola: %.2f ms; la sesión renovada sola: %.2f ms)\n",
+                one[6] * 1000, one[7] * 1000);
     if (one[3] != 1.0)
         return 1;
 
