@@ -15,8 +15,10 @@
 #include "documents/forms.h"
 #include "documents/logic/documentaccept.h"
 #include "documents/logic/documentarea.h"
+#include "documents/logic/presavecontrol.h"
 #include "framework/FrmMDIS.h"
 #include "framework/combos.h"
+#include "framework/form.h"
 #include "framework/startparams.h"
 #include "framework/worklog.h"
 
@@ -239,6 +241,49 @@ FormTimes timedForm(FrmGENE* form, const DocumentView& v, int count)
     return t;
 }
 
+// Two steps of the confirmation timed alone on the filled form, to tell where the form's extra
+// goes: the pre-save check (the reading of the form and the server's control) and the clearing
+// after the save (the form emptied, the session renewed). Of each, the part users see or the
+// specification asks for: the activity window opened and closed, the session renewed.
+struct StepTimes {
+    double check = 0, clearing = 0, window = 0, renewal = 0;
+};
+StepTimes timedSteps(FrmGENE* form, const DocumentView& v, const Scene& s, int count)
+{
+    presave::Context context;
+    context.userKey = s.user;
+    context.userName = QStringLiteral("BANCO");
+    context.currency = inicio().Mone_par;
+    context.mask = inicio().Fevl_par;
+    StepTimes t;
+    for (int i = 0; i < count; ++i) {
+        fillForm(form, v);
+        auto start = Clock::now();
+        DocumentView read = form->vista(true);
+        if (!presave::Comp_ctr(read, Act::Nuevo, context)) {
+            std::fprintf(stderr, "El control previo rechazó la factura\n");
+            std::exit(1);
+        }
+        t.check += seconds(Clock::now() - start);
+        start = Clock::now();
+        Fina_abm(form);
+        t.clearing += seconds(Clock::now() - start);
+        start = Clock::now();
+        presave::activity(QStringLiteral("I"), QStringLiteral("Control Previo a la Incorporación del Comprobante"));
+        presave::activity(QStringLiteral("F"), QString());
+        t.window += seconds(Clock::now() - start);
+        start = Clock::now();
+        if (!Cnx_prin->renew()) {
+            std::fprintf(stderr, "La sesión no se renovó\n");
+            std::exit(1);
+        }
+        t.renewal += seconds(Clock::now() - start);
+    }
+    for (double* step : {&t.check, &t.clearing, &t.window, &t.renewal})
+        *step /= count;
+    return t;
+}
+
 double timed(const std::function<bool()>& save, int count)
 {
     const auto start = Clock::now();
@@ -292,7 +337,7 @@ int main(int argc, char** argv)
         return 1;
     if (fork() == 0) {
         workstation(argc, argv, [&](FrmGENE* form) {
-            std::vector<double> viaForm, viaCalls, filling;
+            std::vector<double> viaForm, viaCalls, filling, checks, clearings, windows, renewals;
             for (int r = 0; r < 3; ++r) {
                 // In the action, as the form is when it confirms: the work log names its area so.
                 form->choose(Act::Nuevo);
@@ -300,6 +345,11 @@ int main(int argc, char** argv)
                 const FormTimes t = timedForm(form, view, count);
                 viaForm.push_back(t.accept);
                 filling.push_back(t.fill);
+                const StepTimes steps = timedSteps(form, view, scene, count);
+                checks.push_back(steps.check);
+                clearings.push_back(steps.clearing);
+                windows.push_back(steps.window);
+                renewals.push_back(steps.renewal);
             }
             // Two invoices through the form and one by the direct calls: the direct one must leave
             // the same rows, but for what differs between two of the form's.
@@ -326,13 +376,14 @@ int main(int argc, char** argv)
                             "lados\n",
                             static_cast<long long>(logged));
             std::fflush(stdout);
-            const double ratio[4] = {median(viaForm), median(viaCalls), median(filling), same ? 1.0 : 0.0};
+            const double ratio[8] = {median(viaForm), median(viaCalls),  median(filling), same ? 1.0 : 0.0,
+                                     median(checks),  median(clearings), median(windows), median(renewals)};
             (void)write(pipeFd[1], ratio, sizeof ratio);
         });
         _exit(0);
     }
     close(pipeFd[1]);
-    double one[4] = {0, 0, 0, 0};
+    double one[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     int status = 0;
     if (read(pipeFd[0], one, sizeof one) != sizeof one || wait(&status) < 0) {
         std::fprintf(stderr, "La estación sola falló (%d)\n", status);
@@ -342,6 +393,10 @@ int main(int argc, char** argv)
     std::printf("  por el formulario:   %8.2f ms (además, llenarlo tras \"Nuevo\": %.2f ms)\n", one[0] * 1000,
                 one[2] * 1000);
     std::printf("  llamadas directas:   %8.2f ms\n", one[1] * 1000);
+    std::printf("  de lo que el formulario añade: control previo %.2f ms, limpieza tras grabar %.2f ms\n",
+                one[4] * 1000, one[5] * 1000);
+    std::printf("    (la ventana de actividad abierta y cerrada sola: %.2f ms; la sesión renovada sola: %.2f ms)\n",
+                one[6] * 1000, one[7] * 1000);
     if (one[3] != 1.0)
         return 1;
 
