@@ -243,8 +243,8 @@ FormTimes timedForm(FrmGENE* form, const DocumentView& v, int count)
 
 // Two steps of the confirmation timed alone on the filled form, to tell where the form's extra
 // goes: the pre-save check (the reading of the form and the server's control) and the clearing
-// after the save (the form emptied, the session renewed). Of each, the part users see or the
-// specification asks for: the activity window opened and closed, the session renewed.
+// after the save (the form emptied, the session renewed). Of each, the part that is there for
+// users and the shared session: the activity window opened and closed, the session renewed.
 struct StepTimes {
     double check = 0, clearing = 0, window = 0, renewal = 0;
 };
