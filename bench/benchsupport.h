@@ -107,29 +107,6 @@ inline QStringList rawRows(const QString& sql, PGconn* on = nullptr)
     return rows;
 }
 
-// The rows of a statement read through the layer, written as the server writes them as text, to
-// compare with rawRows.
-inline QStringList layerRows(const QString& sql)
-{
-    QStringList rows;
-    for (Recordset rs = Abre_rst(sql); !rs.eof(); rs.moveNext()) {
-        QStringList fields;
-        for (int c = 0; c < rs.fieldCount(); ++c) {
-            const QVariant v = rs.field(c);
-            if (v.isNull())
-                fields << QStringLiteral("(nulo)");
-            else if (v.typeId() == QMetaType::QDateTime)
-                fields << v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            else if (v.typeId() == QMetaType::QDate)
-                fields << v.toDate().toString(Qt::ISODate);
-            else
-                fields << v.toString();
-        }
-        rows << fields.join(QLatin1Char('|'));
-    }
-    return rows;
-}
-
 // The statement as the server receives it: bracketed tables by their names, the server's
 // functions called by their names.
 inline QString serverText(QString sql)
@@ -174,6 +151,8 @@ inline QStringList layerValues(const QString& sql, const NumericColumns& numeric
                 fields << QStringLiteral("(nulo)");
             else if (v.typeId() == QMetaType::QDateTime)
                 fields << v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            else if (v.typeId() == QMetaType::QDate)
+                fields << v.toDate().toString(Qt::ISODate);
             else if (numeric(c))
                 fields << Decimal::fromVariant(v).normalized().toString();
             else
@@ -182,6 +161,13 @@ inline QStringList layerValues(const QString& sql, const NumericColumns& numeric
         rows << fields.join(QLatin1Char('|'));
     }
     return rows;
+}
+
+// The rows of a statement read through the layer, written as the server writes them as text, to
+// compare with rawRows.
+inline QStringList layerRows(const QString& sql)
+{
+    return layerValues(sql, [](int) { return false; });
 }
 
 // The same statement's rows sent by libpq, the numeric columns by their value.

@@ -17,6 +17,7 @@
 #include "framework/startparams.h"
 #include "framework/vocabulary.h"
 #include "support/cutsave.h"
+#include "support/formfill.h"
 #include "support/masterform.h"
 #include "support/tcpproxy.h"
 
@@ -393,30 +394,9 @@ protected:
         return form;
     }
 
-    void set(const char* name, const QString& value)
-    {
-        QWidget* w = find<QWidget>(form, name);
-        if (auto* box = qobject_cast<QLineEdit*>(w))
-            box->setText(value);
-        else if (auto* label = qobject_cast<QLabel*>(w))
-            label->setText(value);
-        else if (auto* date = qobject_cast<QDateEdit*>(w))
-            date->setDate(QDate::fromString(value, QStringLiteral("dd/MM/yyyy")));
-    }
-    void choice(const char* name, const QString& display, const QString& code)
-    {
-        auto* combo = find<QComboBox>(form, name);
-        Agre_cbx(combo, display, code);
-        Sele_cbx(combo, code);
-    }
-    void grid(const char* name, const Rows& rows)
-    {
-        auto* g = find<QTableWidget>(form, name);
-        g->setRowCount(int(rows.size()));
-        for (int r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < rows[r].size(); ++c)
-                g->setItem(r, c, new QTableWidgetItem(rows[r][c]));
-    }
+    void set(const char* name, const QString& value) { setField(form, name, value); }
+    void choice(const char* name, const QString& display, const QString& code) { setChoice(form, name, display, code); }
+    void grid(const char* name, const Rows& rows) { setRows(find<QTableWidget>(form, name), rows); }
     void list(const char* name, const Rows& rows)
     {
         auto* l = find<QTreeWidget>(form, name);

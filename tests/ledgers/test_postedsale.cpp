@@ -6,6 +6,7 @@
 #include "framework/startparams.h"
 #include "framework/vocabulary.h"
 #include "ledgers/FrmCMAY.h"
+#include "support/formfill.h"
 #include "support/masterform.h"
 
 #include <QDateEdit>
@@ -84,31 +85,9 @@ protected:
                 .arg(key));
     }
 
-    void set(const char* name, const QString& value)
-    {
-        QWidget* w = find<QWidget>(form, name);
-        if (auto* box = qobject_cast<QLineEdit*>(w))
-            box->setText(value);
-        else if (auto* label = qobject_cast<QLabel*>(w))
-            label->setText(value);
-        else if (auto* date = qobject_cast<QDateEdit*>(w))
-            date->setDate(QDate::fromString(value, QStringLiteral("dd/MM/yyyy")));
-    }
-    void choice(const char* name, const QString& display, const QString& code)
-    {
-        auto* combo = find<QComboBox>(form, name);
-        if (Codi_cbx(combo).text() != code) {
-            Agre_cbx(combo, display, code);
-            Sele_cbx(combo, code);
-        }
-    }
-    static void fill(QTableWidget* g, const QList<QStringList>& rows)
-    {
-        g->setRowCount(int(rows.size()));
-        for (int r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < rows[r].size(); ++c)
-                g->setItem(r, c, new QTableWidgetItem(rows[r][c]));
-    }
+    void set(const char* name, const QString& value) { setField(form, name, value); }
+    void choice(const char* name, const QString& display, const QString& code) { setChoice(form, name, display, code); }
+    static void fill(QTableWidget* g, const QList<QStringList>& rows) { setRows(g, rows); }
 
     // A sale of 100 and its 21 of tax to the customer, with the header, lines and taxes as the
     // form's sections leave them once typed; the accounts are the ones the look-ups resolve.

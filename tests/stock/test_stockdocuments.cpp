@@ -8,6 +8,7 @@
 #include "framework/vocabulary.h"
 #include "stock/FrmCEXI.h"
 #include "support/fixtures.h"
+#include "support/formfill.h"
 #include "support/masterform.h"
 
 #include <QAction>
@@ -84,21 +85,10 @@ protected:
         return key;
     }
 
-    void set(FrmGENE* f, const char* name, const QString& value)
+    static void set(FrmGENE* f, const char* name, const QString& value) { setField(f, name, value); }
+    static void choice(FrmGENE* f, const char* name, const QString& display, const QString& code)
     {
-        QWidget* w = find<QWidget>(f, name);
-        if (auto* box = qobject_cast<QLineEdit*>(w))
-            box->setText(value);
-        else if (auto* label = qobject_cast<QLabel*>(w))
-            label->setText(value);
-        else if (auto* date = qobject_cast<QDateEdit*>(w))
-            date->setDate(QDate::fromString(value, QStringLiteral("dd/MM/yyyy")));
-    }
-    void choice(FrmGENE* f, const char* name, const QString& display, const QString& code)
-    {
-        auto* combo = find<QComboBox>(f, name);
-        Agre_cbx(combo, display, code);
-        Sele_cbx(combo, code);
+        setChoice(f, name, display, code);
     }
 
     // One document of the menu's area with one line of the article in the warehouse, typed into
