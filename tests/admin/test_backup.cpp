@@ -163,10 +163,9 @@ protected:
     {
         QStringList out;
         auto admin = adminConnection();
-        auto r = admin->exec(
-            QStringLiteral("select datname from pg_database where strpos(datname, %1) > 0 order by 1")
-                .arg(Lite_txt(env))
-                .toUtf8());
+        auto r = admin->exec(QStringLiteral("select datname from pg_database where strpos(datname, %1) > 0 order by 1")
+                                 .arg(Lite_txt(env))
+                                 .toUtf8());
         for (int i = 0; i < r.rows(); ++i)
             out << QString::fromUtf8(r.rawAt(i, 0));
         return out;
