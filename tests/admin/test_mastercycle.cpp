@@ -25,7 +25,7 @@ const MasterCase Cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Admin, MasterCycle, ::testing::ValuesIn(Cases), masterCaseName);
 
-TEST_F(MasterTable, HoldsEveryMasterTheFolderRegisters) { holdsEveryMaster(admin::registerForms, Cases); }
+TEST_F(MasterTable, HoldsEveryMasterOfTheAdminFolder) { holdsEveryMaster(admin::registerForms, Cases); }
 
 } // namespace
 } // namespace velmor::test

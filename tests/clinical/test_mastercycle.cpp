@@ -111,7 +111,7 @@ const MasterCase Cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Clinical, MasterCycle, ::testing::ValuesIn(Cases), masterCaseName);
 
-TEST_F(MasterTable, HoldsEveryMasterTheFolderRegisters)
+TEST_F(MasterTable, HoldsEveryMasterOfTheClinicalFolder)
 {
     holdsEveryMaster(clinical::registerForms, Cases,
                      {{"FrmDIAG", "diagnoses: a searched code and the admitted charges, in test_frmdiag"}});

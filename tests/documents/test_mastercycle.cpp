@@ -195,7 +195,7 @@ const MasterCase Cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Documents, MasterCycle, ::testing::ValuesIn(Cases), masterCaseName);
 
-TEST_F(MasterTable, HoldsEveryMasterTheFolderRegisters)
+TEST_F(MasterTable, HoldsEveryMasterOfTheDocumentsFolder)
 {
     holdsEveryMaster(documents::registerForms, Cases,
                      {{"FrmCLPR", "clients and providers: the entity record and its tabs, in test_frmclpr"},

@@ -82,7 +82,7 @@ const MasterCase Cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Inpatient, MasterCycle, ::testing::ValuesIn(Cases), masterCaseName);
 
-TEST_F(MasterTable, HoldsEveryMasterTheFolderRegisters) { holdsEveryMaster(inpatient::registerForms, Cases); }
+TEST_F(MasterTable, HoldsEveryMasterOfTheInpatientFolder) { holdsEveryMaster(inpatient::registerForms, Cases); }
 
 } // namespace
 } // namespace velmor::test

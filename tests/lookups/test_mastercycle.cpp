@@ -84,7 +84,7 @@ const MasterCase Cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Lookups, MasterCycle, ::testing::ValuesIn(Cases), masterCaseName);
 
-TEST_F(MasterTable, HoldsEveryMasterTheFolderRegisters) { holdsEveryMaster(lookups::registerForms, Cases); }
+TEST_F(MasterTable, HoldsEveryMasterOfTheLookupsFolder) { holdsEveryMaster(lookups::registerForms, Cases); }
 
 } // namespace
 } // namespace velmor::test

@@ -152,7 +152,7 @@ const MasterCase Cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Masters, MasterCycle, ::testing::ValuesIn(Cases), masterCaseName);
 
-TEST_F(MasterTable, HoldsEveryMasterTheFolderRegisters)
+TEST_F(MasterTable, HoldsEveryMasterOfTheMastersFolder)
 {
     holdsEveryMaster(masters::registerForms, Cases,
                      {{"FrmCARG", "charges and supplies: prices, stock and their tabs, in test_frmcarg"},
