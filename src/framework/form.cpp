@@ -195,10 +195,11 @@ Form::Form(const QString& name, const QString& title, QWidget* parent) : FormCor
     body_->addStretch(1); // frames keep their height; the room left stays below them
     scroll_->setWidget(bodyWidget);
     outer->addWidget(scroll_, 1);
-    // A field that takes the focus is brought into view, however it got it: a panel opening
-    // below the fold, a check sending the user back to a field out of sight.
+    // A field that takes the focus is brought into view: a panel opening below the fold, a check
+    // sending the user back to a field out of sight. A click gave it the focus where the pointer
+    // already is: scrolling then would move the body under the pointer, and a list's row with it.
     connect(qApp, &QApplication::focusChanged, scroll_, [area = scroll_](QWidget*, QWidget* now) {
-        if (now && area->widget() && area->widget()->isAncestorOf(now))
+        if (now && area->widget() && area->widget()->isAncestorOf(now) && QApplication::mouseButtons() == Qt::NoButton)
             area->ensureWidgetVisible(now);
     });
 

@@ -17,6 +17,8 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
 
 using namespace velmor;
 using namespace velmor::test;
@@ -473,6 +475,42 @@ TEST_F(FormCycle, AFieldOutOfSightIsBroughtIntoViewWhenItTakesTheFocus)
     EXPECT_GT(bar->value(), 0);
     const QRect seen(f->bodyArea()->viewport()->mapToGlobal(QPoint()), f->bodyArea()->viewport()->size());
     EXPECT_TRUE(seen.contains(low->mapToGlobal(low->rect().center())));
+}
+
+// A click gives the focus where the pointer is: the body stays put, so that the row clicked in a
+// list taller than the room is the row chosen.
+TEST_F(FormCycle, AClickIntoAControlDoesNotScrollTheBody)
+{
+    FrmESPE* f = openAsAdmin();
+    auto* list = new QTreeWidget(f->Datos());
+    list->setObjectName(QStringLiteral("Usua_lvw"));
+    list->setFixedHeight(900);
+    for (int i = 0; i < 60; ++i)
+        new QTreeWidgetItem(list, {QString::number(i)});
+    f->Datos()->layout()->addItem(new QSpacerItem(10, 600, QSizePolicy::Minimum, QSizePolicy::Fixed));
+    f->Datos()->layout()->addWidget(list);
+    f->resize(520, 300);
+    f->Datos()->setEnabled(true);
+    pump();
+    QScrollBar* bar = f->bodyArea()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    // Scrolled down to a row in the middle of the list, whose top is out of sight above.
+    QTreeWidgetItem* row = list->topLevelItem(40);
+    const QPoint rowAt = list->viewport()->mapTo(f->bodyArea()->widget(), list->visualItemRect(row).center());
+    bar->setValue(rowAt.y() - 100);
+    pump();
+    const int before = bar->value();
+    ASSERT_GT(before, list->mapTo(f->bodyArea()->widget(), QPoint()).y());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
+    pump();
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    EXPECT_EQ(bar->value(), before);
+    EXPECT_EQ(list->currentItem(), row);
+    // The keyboard still brings a control out of sight into view.
+    f->name->setFocus(Qt::TabFocusReason);
+    pump();
+    const QRect seen(f->bodyArea()->viewport()->mapToGlobal(QPoint()), f->bodyArea()->viewport()->size());
+    EXPECT_TRUE(seen.contains(f->name->mapToGlobal(f->name->rect().center())));
 }
 
 // A refusal for missing data sends the user to the first field the checks marked, in view:
