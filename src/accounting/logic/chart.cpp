@@ -25,13 +25,6 @@ bool Cuen_cic(int account, int parent)
     return Rspt_sql(sql).toInt() > 0;
 }
 
-QString Cuen_sub(const QString& code)
-{
-    if (code.trimmed().isEmpty())
-        return QStringLiteral("Null");
-    return QStringLiteral("(select cuen_rgt from [CUENTAS_PRIN] where cuen_cta = %1)").arg(Lite_nrm(code));
-}
-
 int Cuen_key(const QString& code)
 {
     if (code.trimmed().isEmpty())

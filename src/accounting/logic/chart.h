@@ -1,6 +1,8 @@
 #pragma once
 
 // The rules of the chart of accounts that hold without a screen: codes, display texts, the tree.
+#include "lookups/logic/patientkey.h"
+
 #include <QString>
 
 namespace velmor::accounting {
@@ -16,9 +18,8 @@ QString Cuen_exh(int level, const QString& name);
 // True when `parent` is `account` or one of the accounts below it: that parent would close a
 // cycle in the tree. Keys; 0 for none.
 bool Cuen_cic(int account, int parent);
-// The key of the account of the code, as a value of a statement (Null for an empty code), and
-// read (0 when there is none).
-QString Cuen_sub(const QString& code);
+// The key of the account of the code, read (0 when there is none); as a value of a statement,
+// Cuen_sub.
 int Cuen_key(const QString& code);
 // The level of the account of the code (0 when there is none or it holds none).
 int Cuen_niv(const QString& code);

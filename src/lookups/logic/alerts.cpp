@@ -101,8 +101,7 @@ bool write(const QString& kind, const QString& record, const QList<Line>& lines)
     }
     if (kind == Cuen) {
         // An account's alerts hang from its key; the window knows it by its code.
-        const QString key =
-            QStringLiteral("(select cuen_rgt from [CUENTAS_PRIN] where cuen_cta = %1)").arg(Lite_txt(record));
+        const QString key = Cuen_sub(record);
         if (!Elim_sql(QStringLiteral("delete from [CUENTAS_AVIS] where cuen_rgt = ") + key))
             return false;
         for (int n = 0; n < lines.size(); ++n) {

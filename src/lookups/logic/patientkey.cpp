@@ -13,4 +13,11 @@ int Paci_key(const QString& code)
         .toInt();
 }
 
+QString Cuen_sub(const QString& code)
+{
+    if (code.trimmed().isEmpty())
+        return QStringLiteral("Null");
+    return QStringLiteral("(select cuen_rgt from [CUENTAS_PRIN] where cuen_cta = %1)").arg(Lite_nrm(code));
+}
+
 } // namespace velmor
