@@ -325,7 +325,7 @@ bool rawSave()
 // One save through the layer with the statement trace on; its lines become the script. The
 // function calls are traced by name (their arguments are the builders' above), and the commit,
 // which the layer sends untraced, goes just before the session leaves the queue.
-void captureScript()
+void captureScript(bool quiet = false)
 {
     QTemporaryDir dir;
     const QString oldAcce = par().Acce_par, oldTemp = par().Temp_par;
@@ -341,11 +341,13 @@ void captureScript()
     par().Acce_par = oldAcce;
     par().Temp_par = oldTemp;
 
-    std::printf("Sentencias de una grabación:\n");
+    if (!quiet)
+        std::printf("Sentencias de una grabación:\n");
     for (const QByteArray& line : all.split('\n')) {
         if (line.trimmed().isEmpty())
             continue;
-        std::printf("  %s\n", line.left(140).constData());
+        if (!quiet)
+            std::printf("  %s\n", line.left(140).constData());
         const QByteArray lower = line.toLower();
         if (lower.startsWith("with n as")) {
             script.push_back({Kind::Header, line});
@@ -423,14 +425,21 @@ double cpuSeconds()
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-int sessionMain(const QString& db, int count)
+// A session saves through the layer, or (`plain`) sends the captured statements by libpq
+// itself: the same server work taking turns under the same lock, with no layer at all.
+int sessionMain(const QString& db, int count, bool plain)
 {
     if (!openEnvironment(db))
         return 1;
+    if (plain) {
+        raw = Cnx_prin->pg()->raw();
+        captureScript(true);
+    }
+    const auto save = plain ? rawSave : layerSave;
     // A workstation's session has long been running: its server process has compiled the
     // functions and settled their plans before the timed saves.
     for (int i = 0; i < WarmSaves; ++i)
-        if (!layerSave())
+        if (!save())
             return 1;
     std::printf("listo\n");
     std::fflush(stdout);
@@ -442,9 +451,11 @@ int sessionMain(const QString& db, int count)
     const auto a = Clock::now();
     const double cpuBefore = cpuSeconds();
     for (int i = 0; i < count; ++i)
-        saved += layerSave();
+        saved += save();
     const double secs = std::chrono::duration<double>(Clock::now() - a).count();
     const double cpu = cpuSeconds() - cpuBefore;
+    if (holds.empty()) // the plain script does not time its lock
+        holds.push_back(0);
     std::sort(holds.begin(), holds.end());
     std::printf("fin %d %d %.3f %.3f %.6f\n", saved, benchUi.boxes, secs, holds[holds.size() / 2], cpu);
     std::fflush(stdout);
@@ -566,7 +577,7 @@ void printStatementTimes(const QList<StatementTime>& alone, const QList<Statemen
                 qPrintable(spanish(sum(together, Place::Waiting), 2)));
 }
 
-double concurrentRun(const QString& db, int sessions, int perSession, int* saved)
+double concurrentRun(const QString& db, int sessions, int perSession, int* saved, bool plain = false)
 {
     const QByteArray exe = QCoreApplication::applicationFilePath().toLocal8Bit();
     const QByteArray dbArg = db.toUtf8(), countArg = QByteArray::number(perSession);
@@ -581,7 +592,7 @@ double concurrentRun(const QString& db, int sessions, int perSession, int* saved
         posix_spawn_file_actions_adddup2(&fa, fromChild[1], 1);
         posix_spawn_file_actions_addclose(&fa, toChild[1]);
         posix_spawn_file_actions_addclose(&fa, fromChild[0]);
-        char* argv[] = {const_cast<char*>(exe.constData()), const_cast<char*>("--sesion"),
+        char* argv[] = {const_cast<char*>(exe.constData()), const_cast<char*>(plain ? "--sesion-libpq" : "--sesion"),
                         const_cast<char*>(dbArg.constData()), const_cast<char*>(countArg.constData()), nullptr};
         if (posix_spawn(&c.pid, exe.constData(), &fa, nullptr, argv, environ) != 0)
             fail("no se pudo iniciar una sesión");
@@ -670,8 +681,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QString db = qEnvironmentVariable("VELMOR_BENCH_DB", "velmor_bench");
-    if (argc >= 4 && std::strcmp(argv[1], "--sesion") == 0)
-        return sessionMain(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
+    if (argc >= 4 && (std::strcmp(argv[1], "--sesion") == 0 || std::strcmp(argv[1], "--sesion-libpq") == 0))
+        return sessionMain(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), argv[1][8] == '-');
     const int documents = argc > 1 ? std::max(1, std::atoi(argv[1])) : 400;
     const int load = argc > 2 ? std::max(0, std::atoi(argv[2])) : 0;
 
@@ -701,7 +712,7 @@ int main(int argc, char** argv)
                 qPrintable(spanish(plain, 2)), qPrintable(spanish(saved / plain, 1)));
     // The tables grow as the run goes on and each save gets a little slower: every concurrent run
     // is compared with one session of its own, run just before and just after it.
-    QList<QPair<int, double>> ratios;
+    QList<QPair<int, double>> ratios, plainRatios;
     const std::vector<pid_t> loaders = startLoad(load);
     if (load)
         std::printf("  (con %d procesos que ocupan núcleos durante las sesiones)\n", load);
@@ -728,6 +739,23 @@ int main(int argc, char** argv)
         if (saved != total || before != total || after != total)
             std::printf("  ¡%d grabaciones de las sesiones fallaron!\n", 3 * total - saved - before - after);
         ratios.append({sessions, saved / conc / alone});
+        // The same statements sent by libpq alone, taking turns in the same way: what the server
+        // and the machine give to saves that take turns, without the layer.
+        int plainBefore = 0, plainAfter = 0, plainSaved = 0;
+        const double plainAloneBefore = concurrentRun(db, 1, total, &plainBefore, true);
+        const double plainConc = concurrentRun(db, sessions, perSession, &plainSaved, true);
+        const double plainAloneAfter = concurrentRun(db, 1, total, &plainAfter, true);
+        // Each plain session's capture is a save through the layer.
+        expected += 3 * total + (2 + sessions) * (WarmSaves + 1);
+        const double plainAlone = (plainBefore + plainAfter) / (plainAloneBefore + plainAloneAfter);
+        std::printf("   1 sesión, libpq:        %4d documentos en %s s = %s documentos/s (antes y después)\n",
+                    plainBefore + plainAfter, qPrintable(spanish(plainAloneBefore + plainAloneAfter, 2)),
+                    qPrintable(spanish(plainAlone, 1)));
+        std::printf("  %2d sesiones, libpq:      %4d documentos en %s s = %s documentos/s\n", sessions, plainSaved,
+                    qPrintable(spanish(plainConc, 2)), qPrintable(spanish(plainSaved / plainConc, 1)));
+        if (plainSaved != total || plainBefore != total || plainAfter != total)
+            std::printf("  ¡%d grabaciones de libpq fallaron!\n", 3 * total - plainSaved - plainBefore - plainAfter);
+        plainRatios.append({sessions, plainSaved / plainConc / plainAlone});
     }
     stopLoad(loaders);
     std::printf("\n");
@@ -737,6 +765,10 @@ int main(int argc, char** argv)
             QStringLiteral("rendimiento de %1 sesiones frente a una, por la capa").arg(sessions).toUtf8();
         bench::goal(what.constData(), ratio, 0.90, false);
     }
+    // Not a goal: the ceiling that the server and the machine set for the one above.
+    for (const auto& [sessions, ratio] : plainRatios)
+        std::printf("Referencia: rendimiento de %d sesiones frente a una, por libpq sin la capa: %s\n", sessions,
+                    qPrintable(spanish(ratio, 2)));
     bench::goal("grabación de factura, capa y bloqueo / libpq", interleavedRatio(10), 1.30);
 
     expected += 21 * 10 * 2;

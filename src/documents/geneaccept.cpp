@@ -16,6 +16,7 @@
 #include "documents/logic/documentwriters.h"
 #include "documents/logic/presavecontrol.h"
 #include "framework/actions.h"
+#include "framework/activity.h"
 #include "framework/bindings.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
@@ -520,6 +521,8 @@ bool FrmGENE::Aceptacion_Gene(const QString& action)
         return false;
     if (Item_abi(this))
         return false;
+    // The check and the save are one piece of work for the user: one activity window.
+    std::optional<ActivityHold> activity(std::in_place);
     if (!Guar_frm(action))
         return false;
     if (!confirmedActions().contains(action))
@@ -534,6 +537,7 @@ bool FrmGENE::Aceptacion_Gene(const QString& action)
         if (!why)
             return false;
         if (!why->isEmpty()) {
+            activity.reset();
             Mens_box(*why, MB::Exclamation);
             return false;
         }
@@ -552,6 +556,7 @@ bool FrmGENE::Aceptacion_Gene(const QString& action)
         Agre_trb(this, action, Deta_trb(action));
         return true;
     });
+    activity.reset();
     if (result != SaveResult::Committed) {
         // The form is as it was before the confirmation: its number and its totals.
         if (acep->drawn)

@@ -20,6 +20,9 @@ QPointer<FrmACTI> window;
 // The window once made, kept hidden between processes: a save shows it twice, and making a
 // window each time cost more than the save's own steps.
 QPointer<FrmACTI> made;
+int holds = 0;
+// A process ended while a hold lived: the window unloads when the last hold goes.
+bool endHeld = false;
 // Installed whenever this unit is part of the program, so that no caller has to remember it.
 [[maybe_unused]] const bool connected = [] {
     Acti_con();
@@ -115,6 +118,8 @@ void Acti_vnt(const QString& mode, const QString& line)
         }
         window->open();
         Relo_cur(true);
+    } else if ((mode == QLatin1String("F") || mode == QLatin1String("FRID")) && holds > 0) {
+        endHeld = true;
     } else if (mode == QLatin1String("F") || mode == QLatin1String("FRID")) {
         // Unloading clears the log: the next process starts a fresh one. The window is let go
         // of before it unloads: handing the keyboard back runs events, and a step closing the
@@ -146,6 +151,16 @@ void Acti_vnt(const QString& mode, const QString& line)
 }
 
 FrmACTI* Acti_frm() { return window.data(); }
+
+ActivityHold::ActivityHold() { ++holds; }
+
+ActivityHold::~ActivityHold()
+{
+    if (--holds > 0 || !endHeld)
+        return;
+    endHeld = false;
+    Acti_vnt(QStringLiteral("F"), QString());
+}
 
 void Acti_con()
 {

@@ -33,6 +33,17 @@ private:
     QPointer<QWidget> focusTo_;
 };
 
+// While one lives, the processes of one piece of work share the window: one that ends leaves it
+// open for the next (a confirmation's check and its save show one window, not two in a row),
+// and the last hold to go unloads it.
+class ActivityHold {
+public:
+    ActivityHold();
+    ~ActivityHold();
+    ActivityHold(const ActivityHold&) = delete;
+    ActivityHold& operator=(const ActivityHold&) = delete;
+};
+
 // Acti_vnt: "I" shows the activity window (busy pointer on), "F" and "FRID" unload it (busy
 // pointer off), any other mode only writes. A non-empty line, or the phrase of its code ("RID",
 // "RIS", "IIH", "TIE", "DV", "BC", "ICA"), goes on top of the log, and pending events run once

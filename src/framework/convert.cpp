@@ -19,16 +19,25 @@ void Colr_fnd(QWidget* control, int bgr)
 {
     if (!control)
         return;
-    const QPalette& now = control->palette();
-    QPalette p = now;
-    p.setColor(QPalette::Base, colorFromSystem(bgr));
+    const QColor color = colorFromSystem(bgr);
     // A combo that takes no typing draws its face with the button colour, not the base one.
-    if (qobject_cast<QComboBox*>(control))
-        p.setColor(QPalette::Button, colorFromSystem(bgr));
+    const bool combo = qobject_cast<QComboBox*>(control) != nullptr;
+    const QPalette& now = control->palette();
     // Clearing a form paints every box its normal colour again: one that has it already is left
-    // alone, its change would only repaint it.
-    if (p.resolveMask() == now.resolveMask() && p == now)
+    // alone, its change would only repaint it. Asked of the palette as it is: a copy changed
+    // only to compare it copied every colour of every box the clearing passed.
+    const auto holds = [&now, &color](QPalette::ColorRole role) {
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            if (!now.isBrushSet(group, role) || now.brush(group, role) != QBrush(color))
+                return false;
+        return true;
+    };
+    if (holds(QPalette::Base) && (!combo || holds(QPalette::Button)))
         return;
+    QPalette p = now;
+    p.setColor(QPalette::Base, color);
+    if (combo)
+        p.setColor(QPalette::Button, color);
     control->setPalette(p);
 }
 

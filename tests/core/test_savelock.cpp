@@ -3,6 +3,8 @@
 #include "core/savelock.h"
 #include "core/sqlexec.h"
 
+#include <QThread>
+
 #include <functional>
 #include <map>
 
@@ -153,12 +155,18 @@ TEST_F(SaveLock, AWaitingSaveKeepsNoSnapshotWhileItWaits)
         Workstation other("BETO");
         QString seen;
         clock.at[2] = [&] {
+            // The request reaches the server when a loaded machine lets it: asked until it waits.
             auto admin = test::adminConnection();
-            auto r = admin->exec(QStringLiteral("select wait_event_type || ' ' || coalesce(backend_xmin::text, "
-                                                "'sin instantánea') from pg_stat_activity where pid = %1")
-                                     .arg(pid)
-                                     .toUtf8());
-            seen = QString::fromUtf8(r.rawAt(0, 0));
+            for (int i = 0; i < 500 && !seen.startsWith(QLatin1String("Lock")); ++i) {
+                if (i > 0)
+                    QThread::msleep(10);
+                auto r = admin->exec(QStringLiteral("select coalesce(wait_event_type, '') || ' ' || "
+                                                    "coalesce(backend_xmin::text, 'sin instantánea') from "
+                                                    "pg_stat_activity where pid = %1")
+                                         .arg(pid)
+                                         .toUtf8());
+                seen = r.rows() > 0 ? QString::fromUtf8(r.rawAt(0, 0)) : QString();
+            }
             other.finish();
         };
         if (run) {

@@ -4,6 +4,7 @@
 #include "framework/activity.h"
 #include "framework/progress.h"
 #include "framework/startparams.h"
+#include "support/eventcount.h"
 #include "support/formtest.h"
 
 #include <QApplication>
@@ -123,6 +124,43 @@ TEST_F(Activity, EachProcessGivesTheKeyboardBackToItsOwnControl)
     ASSERT_TRUE(Acti_frm());
     EXPECT_TRUE(Acti_frm()->isVisible());
     EXPECT_EQ(log(), QStringLiteral("dos"));
+}
+
+// The processes of one piece of work (a confirmation's check, then its save) share one window:
+// it is shown once, keeps both logs, and goes with the last hold, not with a process's end.
+TEST_F(Activity, ProcessesUnderAHoldShareOneWindow)
+{
+    test::EventCount shows(QEvent::Show);
+    {
+        ActivityHold outer;
+        {
+            ActivityHold inner;
+            Acti_vnt(QStringLiteral("I"), QStringLiteral("Control Previo"));
+            ASSERT_TRUE(Acti_frm());
+            Acti_frm()->installEventFilter(&shows);
+            Acti_vnt(QStringLiteral("F"), QString());
+            ASSERT_TRUE(Acti_frm());
+            EXPECT_TRUE(Acti_frm()->isVisible());
+            Acti_vnt(QStringLiteral("I"), QStringLiteral("Grabando"));
+            Acti_vnt(QStringLiteral("F"), QString());
+        }
+        ASSERT_TRUE(Acti_frm());
+        EXPECT_EQ(log(), QStringLiteral("Grabando\nControl Previo"));
+        EXPECT_TRUE(busyPointer());
+    }
+    EXPECT_FALSE(Acti_frm());
+    EXPECT_FALSE(busyPointer());
+    EXPECT_EQ(shows.count, 0); // shown before the count began, never again
+    // A hold under which no process ended closes nothing: a window opened before it stays.
+    Acti_vnt(QStringLiteral("I"), QStringLiteral("Largo"));
+    {
+        ActivityHold idle;
+    }
+    ASSERT_TRUE(Acti_frm());
+    EXPECT_EQ(log(), QStringLiteral("Largo"));
+    // Without a hold a process's end unloads it again.
+    Acti_vnt(QStringLiteral("F"), QString());
+    EXPECT_FALSE(Acti_frm());
 }
 
 TEST_F(Activity, CodesWrittenAsTheirPhrases)

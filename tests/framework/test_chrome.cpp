@@ -3,8 +3,10 @@
 
 #include "core/params.h"
 #include "framework/convert.h"
+#include "support/eventcount.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -108,6 +110,44 @@ TEST_F(Chrome, TheProgramDrawsWithArialsMetricTwin)
     const QFontInfo drawn(QApplication::font());
     EXPECT_EQ(drawn.family(), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(drawn.pointSize(), 8);
+}
+
+} // namespace
+
+namespace {
+
+// A box painted the colour it has already takes no change (the clearing of a form paints every
+// box); one of another colour takes it in every state, and a combo's face goes with it.
+TEST(BackColour, PaintedOnlyWhenItDiffers)
+{
+    QWidget form;
+    auto* box = new QLineEdit(&form);
+    auto* combo = new QComboBox(&form);
+    for (QWidget* w : {static_cast<QWidget*>(box), static_cast<QWidget*>(combo)}) {
+        test::EventCount changes(QEvent::PaletteChange);
+        w->installEventFilter(&changes);
+        Colr_fnd(w, ErrorColor);
+        EXPECT_EQ(changes.count, 1);
+        Colr_fnd(w, ErrorColor);
+        EXPECT_EQ(changes.count, 1);
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            EXPECT_EQ(w->palette().color(group, QPalette::Base), colorFromSystem(ErrorColor));
+        EXPECT_EQ(w->palette().color(QPalette::Button) == colorFromSystem(ErrorColor), w == combo);
+        Colr_fnd(w, normalColor());
+        EXPECT_EQ(changes.count, 2);
+        EXPECT_EQ(backColor(w), normalColor());
+        // The same colour inherited from the form is not the box's own: it is set on the box.
+        w->setPalette(QPalette());
+        QPalette inherited = form.palette();
+        inherited.setColor(QPalette::Base, colorFromSystem(normalColor()));
+        form.setPalette(inherited);
+        const int before = changes.count;
+        Colr_fnd(w, normalColor());
+        EXPECT_TRUE(w->palette().isBrushSet(QPalette::Active, QPalette::Base));
+        EXPECT_GT(changes.count, before);
+        form.setPalette(QPalette());
+        w->removeEventFilter(&changes);
+    }
 }
 
 } // namespace

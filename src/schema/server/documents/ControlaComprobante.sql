@@ -5,7 +5,10 @@ CREATE FUNCTION ControlaComprobante(
     p_tent varchar, p_enti integer, p_fech timestamp, p_tota numeric, p_lpre integer,
     p_cond integer, p_mone varchar, p_almp integer, p_alms integer, p_venc text, p_tval text,
     p_vaco text, p_rela text, p_vouc text, p_cuen text, p_cart smallint, p_usua integer)
-RETURNS TABLE (erro_cnt varchar) LANGUAGE plpgsql AS $body$
+RETURNS TABLE (erro_cnt varchar) LANGUAGE plpgsql
+-- Most checks ask of an argument that is often Null: a plan made for the values at hand folds
+-- them away and always looks cheaper, so the server planned every check again on every call.
+SET plan_cache_mode = force_generic_plan AS $body$
 DECLARE
     v_erro varchar := '';
     v_grup integer; v_infe timestamp; v_supe timestamp;
