@@ -681,8 +681,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QString db = qEnvironmentVariable("VELMOR_BENCH_DB", "velmor_bench");
-    if (argc >= 4 && (std::strcmp(argv[1], "--sesion") == 0 || std::strcmp(argv[1], "--sesion-libpq") == 0))
-        return sessionMain(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), argv[1][8] == '-');
+    const bool plainSession = argc >= 4 && std::strcmp(argv[1], "--sesion-libpq") == 0;
+    if (plainSession || (argc >= 4 && std::strcmp(argv[1], "--sesion") == 0))
+        return sessionMain(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), plainSession);
     const int documents = argc > 1 ? std::max(1, std::atoi(argv[1])) : 400;
     const int load = argc > 2 ? std::max(0, std::atoi(argv[2])) : 0;
 

@@ -29,8 +29,7 @@ int Cuen_key(const QString& code)
 {
     if (code.trimmed().isEmpty())
         return 0;
-    return Rspt_sql(QStringLiteral("select cuen_rgt as rspt from [CUENTAS_PRIN] where cuen_cta = ") + Lite_nrm(code))
-        .toInt();
+    return Rspt_sql(QStringLiteral("select ") + Cuen_sub(code)).toInt();
 }
 
 int Cuen_niv(const QString& code)
