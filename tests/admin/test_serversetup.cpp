@@ -117,3 +117,28 @@ TEST_F(ServerSetup, ANewPasswordReachesNeitherTheServerLogNorTheOutput)
 }
 
 } // namespace
+
+namespace {
+
+// The options are told without a server: --help prints every one of them and changes nothing, and
+// an unknown option says where they are.
+TEST(ServerSetupUsage, HelpListsTheOptions)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(VELMOR_SOURCE_DIR "/scripts/server-setup"), {QStringLiteral("--help")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAll());
+    EXPECT_EQ(p.exitCode(), 0) << text.toStdString();
+    for (const char* option : {"--red", "--nombre", "--puerto", "--usuario", "--cluster", "--certificado",
+                               "--clave-cert", "--autoridad", "certificado CARPETA"})
+        EXPECT_TRUE(text.contains(QLatin1String(option))) << option;
+    EXPECT_FALSE(text.contains(QStringLiteral("desconocida")));
+
+    p.start(QStringLiteral(VELMOR_SOURCE_DIR "/scripts/server-setup"), {QStringLiteral("--otra")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_NE(p.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(p.readAll()).contains(QStringLiteral("--help")));
+}
+
+} // namespace
