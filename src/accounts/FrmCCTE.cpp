@@ -532,9 +532,11 @@ void FrmCCTE::Cons_ent()
         Recordset rs = Abre_rst(Pend_sql(f, entity, Fech_trb->date(), today()));
         rows = Fill_ent(rs, k, Decimal(), QDate(), today());
     } else if (k == Kind::Historic) {
-        const Decimal opening = Valr_mon(Rspt_sql(Inic_sql(f, entity, Fini_trb->date())));
+        Recordset start = Abre_rst(Inic_sql(f, entity, Fini_trb->date()));
+        const Decimal opening = start.eof() ? Decimal() : Valr_mon(start.field(0));
+        const QString left = start.eof() ? QString() : start.text(1);
         Recordset rs = Abre_rst(Hist_sql(f, entity, Fini_trb->date(), Ffin_trb->date()));
-        rows = Fill_ent(rs, k, opening, Fini_trb->date(), today());
+        rows = Fill_ent(rs, k, opening, Fini_trb->date(), today(), left);
     } else {
         Recordset rs = Abre_rst(Mixt_sql(f, entity, Fini_trb->date(), Ffin_trb->date()), true);
         rows = Fill_ent(rs, k, Decimal(), QDate(), today());

@@ -623,5 +623,61 @@ TEST_F(Ccte, TheValuesPanelListsTheEntitysValuesInHand)
     EXPECT_TRUE(find<QGroupBox>(f, "Valo_frm")->isHidden());
 }
 
+// Every view of the form tells which documents it left out of its sums for want of a rate, and
+// converts the others: 100 at 2,5 less a local 100.
+TEST_F(Ccte, EachViewTellsTheDocumentsWithoutARate)
+{
+    inicio().Mone_par = QStringLiteral("P");
+    const auto foreign = [&](const QDate& date, const char* parity) {
+        return document({.type = invoice,
+                         .typeCode = QStringLiteral("FZB"),
+                         .entity = client,
+                         .date = date,
+                         .total = QStringLiteral("100"),
+                         .dues = {{QStringLiteral("100"), date.addDays(30)}},
+                         .currency = QStringLiteral("D"),
+                         .parity = QLatin1String(parity)});
+    };
+    foreign(QDate(2024, 5, 1), "2.5");
+    document({.type = receipt,
+              .typeCode = QStringLiteral("RZB"),
+              .entity = client,
+              .date = QDate(2024, 5, 1),
+              .total = QStringLiteral("100"),
+              .dues = {{QStringLiteral("100"), QDate(2024, 5, 31)}}});
+    const int unrated = foreign(QDate(2024, 5, 2), "Null");
+    const QString told = QStringLiteral("Existen Comprobantes sin Paridad, no Computados en los Importes: ")
+                         + q(QStringLiteral("select concat(trim(tcom_com), punt_com, nume_com) from [COMPROBA_PRIN] "
+                                            "where comp_rgt=%1")
+                                 .arg(unrated))
+                         + QStringLiteral(" !!");
+    const struct {
+        const char* code;
+        const char* option; // the kind of query chosen
+        int column;         // where the entity's converted balance shows
+        int row;
+    } cases[] = {{"RBBBA", "Tipo_trb(0)", 7, 2},
+                 {"RBBBA", "Tipo_trb(1)", 7, 0},
+                 {"RBBBB", "Tipo_trb(0)", 7, 3},
+                 {"RBBCA", "Tipo_trb(0)", 5, 0},
+                 {"RBBCA", "Tipo_trb(1)", 3, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.option);
+        FrmCCTE* f = query(c.code);
+        ASSERT_TRUE(f);
+        find<QPushButton>(f, "Pint_ent")->setProperty("Tag", QStringLiteral("('8001')##nomb_ent##"));
+        find<QRadioButton>(f, c.option)->click();
+        find<QDateEdit>(f, "Fini_trb")->setDate(QDate(2024, 6, 1));
+        if (f->mode() == u"CNP")
+            enter(f, QStringLiteral("8001"));
+        scriptedUi().expect(told);
+        press(f, "Actualizar");
+        EXPECT_TRUE(scriptedUi().allShown());
+        ASSERT_GT(list(f)->topLevelItemCount(), c.row);
+        EXPECT_EQ(list(f)->topLevelItem(c.row)->text(c.column).trimmed(), QStringLiteral("150,00"));
+        f->close();
+    }
+}
+
 } // namespace
 } // namespace velmor::test
