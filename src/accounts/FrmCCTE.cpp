@@ -865,23 +865,34 @@ void FrmCCTE::Valo_abr()
             "select VALORES_VIEW.fech_vad, VALORES_VIEW.tent_ent, VALORES_VIEW.enti_ent, VALORES_VIEW.nomb_ent, "
             "VALORES_VIEW.tval_tvl, VALORES_VIEW.nume_val, VALORES_VIEW.impo_vad, VALORES_VIEW.obse_vad, "
             "VALORES_VIEW.tent_ent_dest, VALORES_VIEW.enti_ent_dest, VALORES_VIEW.nomb_ent_dest, "
-            "VALORES_VIEW.valo_rgx from VALORES_VIEW where (VALORES_VIEW.eval_evl='C' or "
+            "VALORES_VIEW.valo_rgx, VALORES_VIEW.impo_vad*case when VALORES_VIEW.mone_vad<>%3 then "
+            "nullif(VALORES_VIEW.pari_vad, 0) else 1 end from VALORES_VIEW where (VALORES_VIEW.eval_evl='C' or "
             "(VALORES_VIEW.eval_evl='E' and VALORES_VIEW.fech_vad>=now())) and VALORES_VIEW.tent_ent_orig=%1 "
             "and VALORES_VIEW.enti_ent_orig=%2 and VALORES_VIEW.nume_tvl_soli=1 order by VALORES_VIEW.fech_vad")
-            .arg(Cods_cbx(Tent_cbx), Lite_nrm(shownCode_)),
+            .arg(Cods_cbx(Tent_cbx), Lite_nrm(shownCode_), Lite_nrm(inicio().Mone_par)),
         true);
     Acti_vnt(QStringLiteral("A"), QStringLiteral("IIH"));
     Valo_lvw->clear();
     const QString mask = centsMask(inicio().Fevl_par);
+    // The running total is in the user's currency, each value at its own parity; a value without
+    // one is left out of it and told.
     Decimal running;
+    QStringList unrated;
     for (; !rs.eof(); rs.moveNext()) {
         const Decimal amount = Valr_mon(rs.field(6));
-        running += amount;
+        if (rs.isNull(12))
+            unrated << rs.text(4).trimmed() + QLatin1Char(' ') + rs.text(5).trimmed();
+        else
+            running += Valr_mon(rs.field(12));
         Agre_lvw(Valo_lvw, {rs.field(0).toDate().toString(QStringLiteral("dd/MM/yyyy")), rs.text(2), rs.text(3),
                             rs.text(4), rs.text(5), Form_num(QVariant::fromValue(amount), mask), rs.text(7), rs.text(8),
                             rs.text(9), rs.text(10), Form_num(QVariant::fromValue(running), mask), rs.text(11)});
     }
     Acti_vnt(QStringLiteral("F"), QString());
+    if (!unrated.isEmpty())
+        Mens_box(QStringLiteral("Existen Valores sin Paridad, no Computados en el Acumulado: ")
+                     + unrated.join(QStringLiteral(", ")) + QStringLiteral(" !!"),
+                 MB::Exclamation);
 }
 
 void FrmCCTE::Nota_abr(bool adding)

@@ -621,6 +621,23 @@ TEST_F(Ccte, TheValuesPanelListsTheEntitysValuesInHand)
     EXPECT_EQ(values->topLevelItem(1)->text(10), QStringLiteral("150,50"));
     key(f, Qt::Key_Escape);
     EXPECT_TRUE(find<QGroupBox>(f, "Valo_frm")->isHidden());
+
+    // A foreign value counts at its parity in the running total, its own amount shown as it is;
+    // one without a parity is not added and is told.
+    inicio().Mone_par = QStringLiteral("P");
+    run(QStringLiteral("update [VALORES_DETA] set mone_vad='D', pari_vad=2 where valo_rgt=(select valo_rgt from "
+                       "[VALORES_PRIN] where nume_val='1001')"));
+    value(inHand, QStringLiteral("1004"), QDate(2024, 5, 20), "30");
+    run(QStringLiteral("update [VALORES_DETA] set mone_vad='D', pari_vad=Null where valo_rgt=(select valo_rgt from "
+                       "[VALORES_PRIN] where nume_val='1004')"));
+    scriptedUi().expect(QStringLiteral("Existen Valores sin Paridad, no Computados en el Acumulado: ZQ 1004 !!"));
+    press(f, "IngresoValor");
+    EXPECT_TRUE(scriptedUi().allShown());
+    ASSERT_EQ(values->topLevelItemCount(), 3);
+    EXPECT_EQ(values->topLevelItem(0)->text(5), QStringLiteral("100,00"));
+    EXPECT_EQ(values->topLevelItem(0)->text(10), QStringLiteral("200,00"));
+    EXPECT_EQ(values->topLevelItem(1)->text(10), QStringLiteral("200,00"));
+    EXPECT_EQ(values->topLevelItem(2)->text(10), QStringLiteral("250,50"));
 }
 
 // Every view of the form tells which documents it left out of its sums for want of a rate, and
