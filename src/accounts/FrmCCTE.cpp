@@ -617,11 +617,13 @@ void FrmCCTE::Gest_abr(bool history)
 {
     Gest_trb_hist->setVisible(history);
     Gehi_acc_nok->hide();
+    // The information box holds the text of the entity on screen whichever way the panel opens:
+    // closing it compares with what was loaded, and writes to the entity it was loaded for.
+    infoEntity_ = shownEntity_;
+    Gest_trb_info->setHtml(Info_lee(infoEntity_));
+    infoShown_ = Gest_trb_info->toHtml();
     if (!history) {
         Gest_trb_actu->clear();
-        infoShown_ = Info_lee(shownEntity_);
-        Gest_trb_info->setHtml(infoShown_);
-        infoShown_ = Gest_trb_info->toHtml();
         Fech_trb_prox->setDate(today().addDays(7));
     }
     Gest_acc_ok->setVisible(!history);
@@ -678,9 +680,9 @@ void FrmCCTE::Gest_nok()
 // The entity's text is written only when it changed, in both its forms.
 void FrmCCTE::Info_lost()
 {
-    if (!Gest_act->isVisible() || shownEntity_ == 0 || Gest_trb_info->toHtml() == infoShown_)
+    if (!Gest_act->isVisible() || infoEntity_ == 0 || Gest_trb_info->toHtml() == infoShown_)
         return;
-    if (Info_grb(shownEntity_, Gest_trb_info->toPlainText(), Gest_trb_info->toHtml()))
+    if (Info_grb(infoEntity_, Gest_trb_info->toPlainText(), Gest_trb_info->toHtml()))
         infoShown_ = Gest_trb_info->toHtml();
 }
 

@@ -464,6 +464,66 @@ TEST_F(Ccte, AClaimTakesItsSelectedDueDatesAndItsReminderInOneSave)
     EXPECT_TRUE(f->isVisible());
 }
 
+// Reading the history and closing it leaves the entity's information text as it was, and the
+// information box always holds the text of the entity on screen.
+TEST_F(Ccte, TheHistoryRoadKeepsTheEntitysInformationText)
+{
+    const int other = entity({.code = QStringLiteral("8002"), .name = QStringLiteral("BETA")});
+    for (const int who : {client, other})
+        document({.type = invoice,
+                  .typeCode = QStringLiteral("FZB"),
+                  .entity = who,
+                  .date = QDate(2024, 6, 1),
+                  .total = QStringLiteral("100"),
+                  .dues = {{QStringLiteral("100"), QDate(2024, 7, 1)}}});
+    run(QStringLiteral("update [ENTIDADE_DETA] set deta_end='Atiende de mañana', deta_end_rtfs='<p>Atiende de "
+                       "<b>mañana</b></p>' where enti_rgt=%1")
+            .arg(client));
+    run(QStringLiteral("update [ENTIDADE_DETA] set deta_end='Pide factura', deta_end_rtfs=Null where enti_rgt=%1")
+            .arg(other));
+    const auto stored = [&](int who) {
+        return q(QStringLiteral("select concat(deta_end, '|', deta_end_rtfs) from [ENTIDADE_DETA] where enti_rgt=%1")
+                     .arg(who));
+    };
+    const QString acme = stored(client), beta = stored(other);
+    Form* f = newForm(QStringLiteral("FrmCCTE"));
+    ASSERT_TRUE(f);
+    find<QLabel>(f, "Tcns_fij")->setProperty("Tag", QStringLiteral("GSC"));
+    Sele_cbx(find<QComboBox>(f, "Tent_cbx"), QStringLiteral("CLI"));
+    open(f, QStringLiteral("BBCA"));
+    auto* info = find<QTextEdit>(f, "Gest_trb_info");
+
+    // Recording a claim for the first entity shows its text; closing without a change writes nothing.
+    enter(f, QStringLiteral("8001"));
+    key(f, Qt::Key_F5);
+    press(f, "Gestionar");
+    EXPECT_EQ(info->toPlainText(), QStringLiteral("Atiende de mañana"));
+    key(f, Qt::Key_Escape);
+    EXPECT_EQ(stored(client), acme);
+
+    // The history of the second: its own text, and Esc leaves both texts as they were.
+    enter(f, QStringLiteral("8002"));
+    key(f, Qt::Key_F5);
+    press(f, "Bibliografia");
+    EXPECT_EQ(info->toPlainText(), QStringLiteral("Pide factura"));
+    key(f, Qt::Key_Escape);
+    EXPECT_TRUE(find<QGroupBox>(f, "Gest_act")->isHidden());
+    EXPECT_EQ(stored(other), beta);
+    EXPECT_EQ(stored(client), acme);
+
+    // A first history with nothing loaded before it keeps the text too.
+    Form* g = newForm(QStringLiteral("FrmCCTE"));
+    ASSERT_TRUE(g);
+    find<QLabel>(g, "Tcns_fij")->setProperty("Tag", QStringLiteral("GSC"));
+    Sele_cbx(find<QComboBox>(g, "Tent_cbx"), QStringLiteral("CLI"));
+    open(g, QStringLiteral("BBCA"));
+    enter(g, QStringLiteral("8001"));
+    key(g, Qt::Key_F5);
+    press(g, "Bibliografia");
+    key(g, Qt::Key_Escape);
+    EXPECT_EQ(stored(client), acme);
+}
+
 TEST_F(Ccte, TheStatementGoesToTheTemplateAndSeveralEntitiesEachToAFileOfTheirOwn)
 {
     deliver("FrmCCTE");
