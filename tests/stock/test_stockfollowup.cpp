@@ -149,6 +149,23 @@ TEST_F(Stock, MovementsOfOneArticleRunFromTheOpeningBalance)
     EXPECT_EQ(rows(f, "Movi_lvw").size(), 4);
 }
 
+// A zero balance shows through the quantity mask: opening with nothing, and back to nothing on
+// the last day of the period; a movement of the day after is not counted.
+TEST_F(Stock, AZeroBalanceIsShownInTheQuantityMask)
+{
+    const int north = warehouse("ZN", "NORTE");
+    movement("ENTRA", "2027-03-01", north, "7", "70");
+    movement("SALE", "2027-03-10", north, "-7", "-70");
+    movement("LUEGO", "2027-03-11", north, "2", "20");
+    FrmCEXI* f = query("RGBBAA");
+    ASSERT_TRUE(f);
+    Sele_cbx(combo(f, "Alma_cbx"), QString::number(north));
+    press(f, "Movi_bar", QStringLiteral("Actualizar"));
+    EXPECT_EQ(rows(f, "Movi_lvw"),
+              (QStringList{"SALDO INICIAL|01/03/2027|||||0,00||", "ENTRA|01/03/2027|ZN||7,00||7,00||LOC ENTRA",
+                           "SALE|10/03/2027|ZN|||7,00|0,00||LOC SALE"}));
+}
+
 TEST_F(Stock, TheStockOfOneArticlePerWarehouseAndOfEveryArticleAtADate)
 {
     const int central = warehouse("ZC", "CENTRAL");
@@ -473,12 +490,14 @@ TEST_F(Stock, ThePointQueryShowsTheArticlesPricesAndStock)
     const int central = warehouse("ZC", "CENTRAL");
     movement("SALDO", "2027-02-20", central, "10", "100");
     run(QStringLiteral("delete from [LISTPREC_PRIN] where list_lis in ('0007', '0008')"));
+    run(QStringLiteral("delete from [LISTPREC_PRIN] where list_lis = '0006'"));
+    // A list whose display flag was never set is kept out as a limited one is.
     const int list = q(QStringLiteral("insert into [LISTPREC_PRIN] (list_lis, nomb_lis, mone_lis, oexh_lis, exhi_lis) "
-                                      "values ('0007', 'PUBLICO', 'P', 1, 0), ('0008', 'OCULTA', 'P', 2, 1) "
-                                      "returning list_rgt"))
+                                      "values ('0007', 'PUBLICO', 'P', 1, 0), ('0008', 'OCULTA', 'P', 2, 1), "
+                                      "('0006', 'SIN MARCA', 'P', 3, Null) returning list_rgt"))
                          .toInt();
     run(QStringLiteral("insert into [LISTPREC_ARTI] (list_rgt, arti_rgt, prec_lpa, mone_lpa) select list_rgt, %1, 105, "
-                       "'P' from [LISTPREC_PRIN] where list_lis in ('0007', '0008')")
+                       "'P' from [LISTPREC_PRIN] where list_lis in ('0006', '0007', '0008')")
             .arg(article));
     (void)list;
     inicio().Mone_par = QStringLiteral("P");
