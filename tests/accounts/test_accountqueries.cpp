@@ -362,6 +362,17 @@ TEST_F(Currencies, BalancesAtADateKeepAnEntityByItsConvertedSum)
               (QStringList{QStringLiteral("9001/ACME//570,00/570,00"), QStringLiteral("9008/BETA///"),
                            QStringLiteral("/T O T A L E S//570,00/570,00")}));
     EXPECT_EQ(Sinp_doc(rows), QStringList{unrated});
+
+    // At today's rate every foreign document, the one without a stored parity too: 2 a dollar.
+    run(QStringLiteral("delete from [PARIDADE_PRIN] where mone_prd='D'"));
+    run(QStringLiteral("insert into [PARIDADE_PRIN] (mone_prd, fech_prd, pari_prd) values ('D', '2024-01-01', 2)"));
+    f.storedParity = false;
+    Recordset today = Abre_rst(Sald_fec_sql(f, At), true);
+    const ListRows current = Fill_fec(today);
+    EXPECT_EQ(balances(current, 1, 3),
+              (QStringList{QStringLiteral("9001/ACME/ 100,00"), QStringLiteral("9008/BETA/ 200,00"),
+                           QStringLiteral("/T O T A L E S/300,00")}));
+    EXPECT_TRUE(Sinp_doc(current).isEmpty());
 }
 
 TEST_F(Currencies, TheSeveralEntityStatementOpensWithTheConvertedBalance)

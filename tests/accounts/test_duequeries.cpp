@@ -149,6 +149,17 @@ TEST_F(DueDates, EveryViewSumsForeignAmountsConvertedAndNamesThoseWithoutARate)
     ASSERT_EQ(o.size(), 1);
     EXPECT_EQ(o[0].cells[7], QStringLiteral("200,00"));
     EXPECT_TRUE(Sinp_doc(o).isEmpty());
+
+    // At today's rate, 2 a dollar, every foreign due date has one.
+    run(QStringLiteral("delete from [PARIDADE_PRIN] where mone_prd='D'"));
+    run(QStringLiteral("insert into [PARIDADE_PRIN] (mone_prd, fech_prd, pari_prd) values ('D', '2024-01-01', 2)"));
+    f.currency.clear();
+    f.storedParity = false;
+    Recordset current = Abre_rst(Vmn_sql(f, today), true);
+    const ListRows c = Fill_vmn(current);
+    ASSERT_EQ(c.size(), 2);
+    EXPECT_EQ(c[0].cells.mid(3, 2), (QStringList{QStringLiteral("210,00"), QStringLiteral("200,00")}));
+    EXPECT_TRUE(Sinp_doc(c).isEmpty());
 }
 
 } // namespace

@@ -18,7 +18,7 @@ const QString DateShape = QStringLiteral("dd/MM/yyyy");
 QString parityOf(const AccountFilter& f, const QString& amounts)
 {
     return f.storedParity ? QStringLiteral("nullif(%1.pari_coi, 0)").arg(amounts)
-                          : QStringLiteral("nullif(->Paridad(%1.mone_coi, now()), 0)").arg(amounts);
+                          : QStringLiteral("nullif(->Paridad(%1.mone_coi, now()::timestamp), 0)").arg(amounts);
 }
 
 // The amount of every foreign-currency document times its parity, unless one currency is chosen.

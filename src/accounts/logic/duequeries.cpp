@@ -14,7 +14,7 @@ namespace {
 QString parity(const DueFilter& f)
 {
     return f.storedParity ? QStringLiteral("nullif(COMPROBA_VIEW.pari_coi, 0)")
-                          : QStringLiteral("nullif(->Paridad(COMPROBA_VIEW.mone_coi, now()), 0)");
+                          : QStringLiteral("nullif(->Paridad(COMPROBA_VIEW.mone_coi, now()::timestamp), 0)");
 }
 
 // Without a rate the product is Null: a foreign amount is never summed as it stands.
