@@ -532,9 +532,11 @@ void FrmCCTE::Cons_ent()
         Recordset rs = Abre_rst(Pend_sql(f, entity, Fech_trb->date(), today()));
         rows = Fill_ent(rs, k, Decimal(), QDate(), today());
     } else if (k == Kind::Historic) {
-        const Decimal opening = Valr_mon(Rspt_sql(Inic_sql(f, entity, Fini_trb->date())));
+        Recordset start = Abre_rst(Inic_sql(f, entity, Fini_trb->date()));
+        const Decimal opening = start.eof() ? Decimal() : Valr_mon(start.field(0));
+        const QString left = start.eof() ? QString() : start.text(1);
         Recordset rs = Abre_rst(Hist_sql(f, entity, Fini_trb->date(), Ffin_trb->date()));
-        rows = Fill_ent(rs, k, opening, Fini_trb->date(), today());
+        rows = Fill_ent(rs, k, opening, Fini_trb->date(), today(), left);
     } else {
         Recordset rs = Abre_rst(Mixt_sql(f, entity, Fini_trb->date(), Ffin_trb->date()), true);
         rows = Fill_ent(rs, k, Decimal(), QDate(), today());
@@ -615,11 +617,13 @@ void FrmCCTE::Gest_abr(bool history)
 {
     Gest_trb_hist->setVisible(history);
     Gehi_acc_nok->hide();
+    // The information box holds the text of the entity on screen whichever way the panel opens:
+    // closing it compares with what was loaded, and writes to the entity it was loaded for.
+    infoEntity_ = shownEntity_;
+    Gest_trb_info->setHtml(Info_lee(infoEntity_));
+    infoShown_ = Gest_trb_info->toHtml();
     if (!history) {
         Gest_trb_actu->clear();
-        infoShown_ = Info_lee(shownEntity_);
-        Gest_trb_info->setHtml(infoShown_);
-        infoShown_ = Gest_trb_info->toHtml();
         Fech_trb_prox->setDate(today().addDays(7));
     }
     Gest_acc_ok->setVisible(!history);
@@ -676,9 +680,9 @@ void FrmCCTE::Gest_nok()
 // The entity's text is written only when it changed, in both its forms.
 void FrmCCTE::Info_lost()
 {
-    if (!Gest_act->isVisible() || shownEntity_ == 0 || Gest_trb_info->toHtml() == infoShown_)
+    if (!Gest_act->isVisible() || infoEntity_ == 0 || Gest_trb_info->toHtml() == infoShown_)
         return;
-    if (Info_grb(shownEntity_, Gest_trb_info->toPlainText(), Gest_trb_info->toHtml()))
+    if (Info_grb(infoEntity_, Gest_trb_info->toPlainText(), Gest_trb_info->toHtml()))
         infoShown_ = Gest_trb_info->toHtml();
 }
 
@@ -863,23 +867,34 @@ void FrmCCTE::Valo_abr()
             "select VALORES_VIEW.fech_vad, VALORES_VIEW.tent_ent, VALORES_VIEW.enti_ent, VALORES_VIEW.nomb_ent, "
             "VALORES_VIEW.tval_tvl, VALORES_VIEW.nume_val, VALORES_VIEW.impo_vad, VALORES_VIEW.obse_vad, "
             "VALORES_VIEW.tent_ent_dest, VALORES_VIEW.enti_ent_dest, VALORES_VIEW.nomb_ent_dest, "
-            "VALORES_VIEW.valo_rgx from VALORES_VIEW where (VALORES_VIEW.eval_evl='C' or "
+            "VALORES_VIEW.valo_rgx, VALORES_VIEW.impo_vad*case when VALORES_VIEW.mone_vad<>%3 then "
+            "nullif(VALORES_VIEW.pari_vad, 0) else 1 end from VALORES_VIEW where (VALORES_VIEW.eval_evl='C' or "
             "(VALORES_VIEW.eval_evl='E' and VALORES_VIEW.fech_vad>=now())) and VALORES_VIEW.tent_ent_orig=%1 "
             "and VALORES_VIEW.enti_ent_orig=%2 and VALORES_VIEW.nume_tvl_soli=1 order by VALORES_VIEW.fech_vad")
-            .arg(Cods_cbx(Tent_cbx), Lite_nrm(shownCode_)),
+            .arg(Cods_cbx(Tent_cbx), Lite_nrm(shownCode_), Lite_nrm(inicio().Mone_par)),
         true);
     Acti_vnt(QStringLiteral("A"), QStringLiteral("IIH"));
     Valo_lvw->clear();
     const QString mask = centsMask(inicio().Fevl_par);
+    // The running total is in the user's currency, each value at its own parity; a value without
+    // one is left out of it and told.
     Decimal running;
+    QStringList unrated;
     for (; !rs.eof(); rs.moveNext()) {
         const Decimal amount = Valr_mon(rs.field(6));
-        running += amount;
+        if (rs.isNull(12))
+            unrated << rs.text(4).trimmed() + QLatin1Char(' ') + rs.text(5).trimmed();
+        else
+            running += Valr_mon(rs.field(12));
         Agre_lvw(Valo_lvw, {rs.field(0).toDate().toString(QStringLiteral("dd/MM/yyyy")), rs.text(2), rs.text(3),
                             rs.text(4), rs.text(5), Form_num(QVariant::fromValue(amount), mask), rs.text(7), rs.text(8),
                             rs.text(9), rs.text(10), Form_num(QVariant::fromValue(running), mask), rs.text(11)});
     }
     Acti_vnt(QStringLiteral("F"), QString());
+    if (!unrated.isEmpty())
+        Mens_box(QStringLiteral("Existen Valores sin Paridad, no Computados en el Acumulado: ")
+                     + unrated.join(QStringLiteral(", ")) + QStringLiteral(" !!"),
+                 MB::Exclamation);
 }
 
 void FrmCCTE::Nota_abr(bool adding)

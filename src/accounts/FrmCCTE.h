@@ -106,6 +106,7 @@ private:
     QPushButton* Gest_acc_ok;
     int shownEntity_ = 0; // the key of the entity whose rows the list shows
     QString infoShown_;
+    int infoEntity_ = 0; // the entity whose information text the box was loaded with
     std::unique_ptr<class StatePanel> states_;
     std::unique_ptr<class DuePanel> dues_;
     QList<QWidget*> tabOrder_; // the design's tab order, its first shown control focused on opening

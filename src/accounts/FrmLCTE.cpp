@@ -65,18 +65,21 @@ void opening(int row, const QDate& from, const Decimal& balance)
              QStringLiteral("A:H"), row);
 }
 
-void line(int row, const Recordset& rs, Decimal& balance)
+// A document without a rate writes no amount, leaves the balance as it was and is told.
+void line(int row, const Recordset& rs, Decimal& balance, QStringList& unrated)
 {
+    const QString name =
+        rs.text(QStringLiteral("tcom_tcm")) + rs.text(QStringLiteral("punt_com")) + rs.text(QStringLiteral("nume_com"));
+    if (rs.isNull(rs.fieldIndex(QStringLiteral("impo_com"))) && !unrated.contains(name))
+        unrated << name;
     const Decimal impo = Valr_mon(rs.field(QStringLiteral("impo_com")));
     balance += impo;
-    Llen_rng({workbook::Value(rs.text(QStringLiteral("tcom_tcm")) + rs.text(QStringLiteral("punt_com"))
-                              + rs.text(QStringLiteral("nume_com"))),
-              workbook::Value(rs.text(QStringLiteral("secu_com"))), date(rs.field(QStringLiteral("fech_com"))),
-              date(rs.field(QStringLiteral("venc_com"))), impo.sign() > 0 ? amount(impo) : workbook::Value(),
-              impo.sign() < 0 ? amount(impo.abs()) : workbook::Value(),
-              cellValue(QVariant::fromValue(balance.normalized())),
-              workbook::Value(rs.text(QStringLiteral("obse_cod")))},
-             QStringLiteral("A:H"), row);
+    Llen_rng(
+        {workbook::Value(name), workbook::Value(rs.text(QStringLiteral("secu_com"))),
+         date(rs.field(QStringLiteral("fech_com"))), date(rs.field(QStringLiteral("venc_com"))),
+         impo.sign() > 0 ? amount(impo) : workbook::Value(), impo.sign() < 0 ? amount(impo.abs()) : workbook::Value(),
+         cellValue(QVariant::fromValue(balance.normalized())), workbook::Value(rs.text(QStringLiteral("obse_cod")))},
+        QStringLiteral("A:H"), row);
 }
 
 } // namespace
@@ -147,6 +150,8 @@ void FrmLCTE::Hoja_lct()
     f.entityTag = entityTag;
     f.marketTag = Pint_mer->property("Tag").toString();
     f.userKey = par().Urgt_par;
+    f.userCurrency = inicio().Mone_par;
+    QStringList unrated;
     const QDate from = Fini_trb->date();
     int r = Fila_tit();
     int count = 0;
@@ -156,17 +161,23 @@ void FrmLCTE::Hoja_lct()
         for (; !entities.eof(); entities.moveNext()) {
             Avan_prg(QStringLiteral("A"));
             const int key = entities.text(0).toInt();
-            Decimal balance = Valr_mon(Rspt_sql(Lct_ini_sql(f, key, from), true));
+            Recordset start = Abre_rst(Lct_ini_sql(f, key, from), true);
+            Decimal balance = start.eof() ? Decimal() : Valr_mon(start.field(0));
+            const QStringList left =
+                start.eof() ? QStringList() : start.text(1).split(QStringLiteral(", "), Qt::SkipEmptyParts);
             Recordset docs = Abre_rst(Lct_his_sql(f, key, from, Ffin_trb->date()), true);
             // An entity without documents in the period is left out, whatever its balance.
             if (docs.eof())
                 continue;
+            for (const QString& d : left)
+                if (!unrated.contains(d))
+                    unrated << d;
             band(++r, entities.text(2) + QStringLiteral("    (") + entities.text(1) + QLatin1Char(')'));
             opening(++r, from, balance);
             for (; !docs.eof(); docs.moveNext()) {
                 if (count++ % 100 == 0)
                     QApplication::processEvents();
-                line(++r, docs, balance);
+                line(++r, docs, balance, unrated);
             }
         }
     } else {
@@ -186,12 +197,13 @@ void FrmLCTE::Hoja_lct()
             }
             if (count++ % 100 == 0)
                 QApplication::processEvents();
-            line(++r, dues, balance);
+            line(++r, dues, balance, unrated);
         }
     }
     Fina_xls(r, 8);
     Avan_prg(QStringLiteral("F"));
     Parametros->setEnabled(true);
+    Sinp_msg(unrated);
     if (inicio().Exit_par)
         Mens_box(QStringLiteral("CE"));
 }

@@ -3,6 +3,7 @@
 #include "core/literals.h"
 #include "core/params.h"
 #include "core/sqlexec.h"
+#include "core/ui.h"
 #include "core/values.h"
 #include "framework/activity.h"
 #include "framework/combos.h"
@@ -44,6 +45,21 @@ void Fill_lvw(QTreeWidget* list, const ListRows& rows)
         if (r.header)
             item->setIcon(0, actionIcon(QStringLiteral("Entidades")));
     }
+    Sinp_msg(Sinp_doc(rows));
+}
+
+void Sinp_msg(const QStringList& documents)
+{
+    if (documents.isEmpty())
+        return;
+    // A long list is cut: the user learns that there are more.
+    constexpr int Shown = 20;
+    QString names = documents.mid(0, Shown).join(QStringLiteral(", "));
+    if (documents.size() > Shown)
+        names += QStringLiteral(", ...");
+    Mens_box(QStringLiteral("Existen Comprobantes sin Paridad, no Computados en los Importes: ") + names
+                 + QStringLiteral(" !!"),
+             MB::Exclamation);
 }
 
 void Sucu_llen(QComboBox* branches)

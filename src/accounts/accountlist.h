@@ -19,7 +19,10 @@ namespace velmor::accounts {
 
 // Logs the filling, empties the list and adds the rows: overdue ones red from sub-item 1 on, the
 // report icons "Notas" (sub-item 10) and "Estado" (sub-item 11), entity headings marked.
+// Then tells the documents the rows leave out of their sums for want of a rate.
 void Fill_lvw(QTreeWidget* list, const ListRows& rows);
+// Tells the documents a query left out of its sums for want of a rate, if any.
+void Sinp_msg(const QStringList& documents);
 
 // The branches the user may query, with "<TODAS>" only when none is barred to them.
 void Sucu_llen(QComboBox* branches);

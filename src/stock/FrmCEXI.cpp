@@ -57,6 +57,8 @@ const QString TotalSpec = QStringLiteral("|<Tipo  |<Código                  |<D
 const QString Totals = QStringLiteral("T O T A L E S");
 
 QString quantity(const Decimal& v) { return Form_num(QVariant::fromValue(v), inicio().Fecn_par); }
+// A balance is shown through the quantity mask even when it is zero.
+QString balanceText(const Decimal& v) { return formatNumber(v, inicio().Fecn_par); }
 
 QString dayText(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
@@ -361,7 +363,7 @@ void FrmCEXI::Movi_lst()
     Movi_lvw->clear();
     QTreeWidgetItem* first =
         Agre_lvw(Movi_lvw, {QString(), QStringLiteral("SALDO INICIAL"), dayText(Fini_trb->date())});
-    first->setText(MoviSald, quantity(balance));
+    first->setText(MoviSald, balanceText(balance));
     for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
         const Decimal moved = Decimal::fromVariant(rs.field(4));
         if (moved.isZero())
@@ -370,7 +372,7 @@ void FrmCEXI::Movi_lst()
         QTreeWidgetItem* item = Agre_lvw(
             Movi_lvw, {rs.text(0), rs.text(1), dayText(rs.field(2).toDate()), rs.text(3).trimmed(), rs.text(7)});
         item->setText(moved > Decimal(0) ? MoviIngr : MoviEgre, quantity(moved.abs()));
-        item->setText(MoviSald, quantity(balance));
+        item->setText(MoviSald, balanceText(balance));
         item->setText(MoviObse, rs.text(6));
         item->setText(MoviLoca, rs.text(5));
         for (int c : {MoviIngr, MoviEgre, MoviSald})

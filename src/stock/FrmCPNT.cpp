@@ -175,7 +175,7 @@ void FrmCPNT::Prec_crg()
             : QStringLiteral("select list_lis, nomb_lis, mone_lis, prec_lpa, fech_lpa from (select l.list_lis, "
                              "l.nomb_lis, l.mone_lis, l.oexh_lis, ->Prc(%1,l.list_rgt,Null,%2,now()::timestamp) as "
                              "prec_lpa, ->PrcVgn(%1,l.list_rgt,Null) as fech_lpa from [LISTPREC_PRIN] l "
-                             "where l.anul is Null and coalesce(l.exhi_lis,0)=0) p where prec_lpa>0 "
+                             "where l.anul is Null and l.exhi_lis=0) p where prec_lpa>0 "
                              "order by oexh_lis nulls first, list_lis")
                   .arg(key, currency);
     for (Recordset rs = Abre_rst(sql); rs.isOpen() && !rs.eof(); rs.moveNext()) {

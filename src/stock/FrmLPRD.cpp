@@ -16,6 +16,7 @@
 #include "framework/listviews.h"
 #include "framework/lookups.h"
 #include "framework/panels.h"
+#include "framework/seams.h"
 #include "framework/startparams.h"
 #include "framework/vocabulary.h"
 #include "stock/frmLPRE.h"
@@ -48,6 +49,8 @@ bool exact(const QTreeWidgetItem* item, int column)
 {
     return item->data(column, CellRole::Value).isValid() && item->text(column) == item->data(column, ShownRole);
 }
+
+QDate today() { return seams().now().date(); }
 
 QString description() { return QStringLiteral("|<Descripción") + QString(53, QLatin1Char(' ')); }
 
@@ -125,6 +128,7 @@ FrmLPRD::FrmLPRD() : Form(QStringLiteral("FrmLPRD"), QStringLiteral("LISTA DE PR
     for (int i = 0; i < 8; ++i) {
         Arti_dat[i] = Ctrl_new<QLineEdit>(boxFrames[frameOf[i]], QStringLiteral("Arti_dat(%1)").arg(i));
         connect(Arti_dat[i], &QLineEdit::editingFinished, this, [this, i] { Dato_lft(i); });
+        Arti_dat[i]->installEventFilter(this);
     }
     Arti_acc_ok = Ctrl_new<QPushButton>(Arti_act, QStringLiteral("Arti_acc_ok"), QStringLiteral(" V"));
     Arti_acc_nok = Ctrl_new<QPushButton>(Arti_act, QStringLiteral("Arti_acc_nok"), QStringLiteral("X"));
@@ -184,8 +188,12 @@ FrmLPRD::FrmLPRD() : Form(QStringLiteral("FrmLPRD"), QStringLiteral("LISTA DE PR
     const EntryControls entry{Arti_dat[0], Arti_dat[1], Arti_dat[2], Arti_dat[3],
                               Arti_dat[4], Arti_dat[5], Arti_dat[6], Arti_dat[7]};
     connect(Arti_acc_ok, &QPushButton::clicked, this, [this, entry] {
-        Itex_lvw_ok(Arti_bar, Arti_lvw, Arti_act, entry,
-                    !Arti_dat[Codigo]->text().trimmed().isEmpty() && !Arti_dat[Nombre]->text().trimmed().isEmpty());
+        const bool valid =
+            !Arti_dat[Codigo]->text().trimmed().isEmpty() && !Arti_dat[Nombre]->text().trimmed().isEmpty();
+        Itex_lvw_ok(Arti_bar, Arti_lvw, Arti_act, entry, valid);
+        // A new row waits in the emptied boxes: it takes today's validity in its turn.
+        if (valid)
+            dated_ = false;
     });
     connect(Arti_acc_nok, &QPushButton::clicked, this, [this] { Item_lvw_nok(Arti_bar, Arti_lvw, Arti_act); });
     Busq_box(List_trb, QStringLiteral("LIST"));
@@ -323,6 +331,8 @@ void FrmLPRD::Lprd_crg()
         setValue(item, Margen, rs.field(5), Percent);
         setValue(item, Bonif, rs.field(6), Percent);
         item->setText(Vigencia, dayText(rs.field(7)));
+        for (int c : {Moneda, Vigencia})
+            item->setData(c, LoadedRole, item->text(c));
         for (int c = Precio; c <= Bonif; ++c)
             item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -333,9 +343,10 @@ void FrmLPRD::Lprd_cmd(const QString& word)
 {
     const EntryControls entry{Arti_dat[0], Arti_dat[1], Arti_dat[2], Arti_dat[3],
                               Arti_dat[4], Arti_dat[5], Arti_dat[6], Arti_dat[7]};
-    if (word == Act::Nuevo || word == Act::Abrir || word == Act::Eliminar)
+    if (word == Act::Nuevo || word == Act::Abrir || word == Act::Eliminar) {
+        dated_ = false;
         Itex_lvw(word, Arti_bar, Arti_lvw, Arti_act, entry);
-    else
+    } else
         setBarTag(Arti_bar, word);
     if (word == Act::Actualizar)
         Lprd_crg();
@@ -349,28 +360,80 @@ void FrmLPRD::Lprd_cmd(const QString& word)
         Asis_abr();
 }
 
-// A key typed on a row of the grid goes to the column of the view shown: a number, never a
-// letter; Backspace takes the last character away and Delete empties the cell.
+// The grid's keys: Insert adds a row and Enter opens the selected one in the entry panel. A
+// number typed on a row goes to the column of the view shown, never a letter, and dates the row
+// today with the panel's currency when it has none, so that the save writes a price of its own
+// date and keeps the history of the one before. Backspace takes the last character away; Delete
+// empties the currency, the price, the margin, the bonus and the validity, whatever the view.
 bool FrmLPRD::Grid_key(QKeyEvent* k)
 {
+    if (atRest() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    if (k->key() == Qt::Key_Insert || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        if (Arti_bar->isEnabled())
+            Lprd_cmd(k->key() == Qt::Key_Insert ? Act::Nuevo : Act::Abrir);
+        return true;
+    }
     QTreeWidgetItem* item = Arti_lvw->currentItem();
-    if (!item || atRest() || (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    if (!item)
         return false;
     const int column = viewColumn();
+    if (k->key() == Qt::Key_Delete) {
+        for (int c = Moneda; c <= Vigencia; ++c) {
+            item->setData(c, CellRole::Value, QVariant());
+            item->setText(c, QString());
+        }
+        return true;
+    }
     const QString typed = k->text();
-    const bool edit = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete;
-    if (!edit && (typed.size() != 1 || !(typed[0].isDigit() || QStringLiteral(",.-").contains(typed[0]))))
+    if (k->key() != Qt::Key_Backspace
+        && (typed.size() != 1 || !(typed[0].isDigit() || QStringLiteral(",.-").contains(typed[0]))))
         return typed.size() == 1 && typed[0].isPrint();
     QString text = item->data(column, CellRole::Value).isValid() ? QString() : item->text(column);
-    if (k->key() == Qt::Key_Backspace)
+    if (k->key() == Qt::Key_Backspace) {
         text = item->text(column).chopped(item->text(column).isEmpty() ? 0 : 1);
-    else if (k->key() == Qt::Key_Delete)
-        text.clear();
-    else
+    } else {
         text += typed;
+        if (item->text(Moneda).trimmed().isEmpty())
+            item->setText(Moneda, Mone_def(item->text(Tipo)));
+        item->setText(Vigencia, today().toString(QStringLiteral("dd/MM/yyyy")));
+    }
     item->setData(column, CellRole::Value, QVariant());
     item->setText(column, text);
     return true;
+}
+
+// The currency a row takes when it has none: the list's (by article) or the entity's (by
+// entity); by list, the currency of the row's own list, `listKey` its key.
+QString FrmLPRD::Mone_def(const QString& listKey) const
+{
+    if (mode() == AXL)
+        return Rspt_sql(QStringLiteral("select mone_lis from [LISTPREC_PRIN] where [LISTPREC_PRIN].list_lis=")
+                        + Lite_nrm(List_trb->text()))
+            .trimmed();
+    if (mode() == AXE)
+        return Rspt_sql(QStringLiteral("select mone_end from ENTIDADE_VIEW where ENTIDADE_VIEW.tent_ten=%1 and "
+                                       "ENTIDADE_VIEW.enti_ent=%2")
+                            .arg(Cods_cbx(Tent_cbx), Lite_nrm(Enti_trb->text())))
+            .trimmed();
+    if (listKey.trimmed().toInt() <= 0)
+        return {};
+    return Rspt_sql(QStringLiteral("select mone_lis from [LISTPREC_PRIN] where [LISTPREC_PRIN].list_rgt=")
+                    + Lite_rgt(listKey.trimmed()))
+        .trimmed();
+}
+
+// A box of the entry panel taking the focus: the currency default when the row has none, and the
+// validity of today the first time in the row (a date typed afterwards stays), its text selected.
+void FrmLPRD::Dato_got(int i)
+{
+    if (Arti_dat[Moneda]->text().trimmed().isEmpty())
+        Arti_dat[Moneda]->setText(Mone_def(Arti_dat[Tipo]->text()));
+    if (!dated_) {
+        dated_ = true;
+        Arti_dat[Vigencia]->setText(today().toString(QStringLiteral("dd/MM/yyyy")));
+    }
+    Arti_dat[i]->selectAll();
 }
 
 bool FrmLPRD::eventFilter(QObject* watched, QEvent* e)
@@ -391,6 +454,10 @@ bool FrmLPRD::eventFilter(QObject* watched, QEvent* e)
     }
     if (watched == Arti_lvw && e->type() == QEvent::KeyPress && Grid_key(static_cast<QKeyEvent*>(e)))
         return true;
+    if (e->type() == QEvent::FocusIn)
+        for (int i = 0; i < 8; ++i)
+            if (watched == Arti_dat[i] && !Arti_act->isHidden())
+                Dato_got(i);
     return Form::eventFilter(watched, e);
 }
 
@@ -530,11 +597,10 @@ bool FrmLPRD::Vali_frm(const QString& action)
     return true;
 }
 
+// The header's name: only the frame of the mode has one.
 QString FrmLPRD::Deta_trb(const QString&) const
 {
-    return mode() == AXL   ? List_trb->text() + QStringLiteral(" - ") + Nomb_lis->text()
-           : mode() == AXE ? Enti_trb->text() + QStringLiteral(" - ") + Nomb_trb_enti->text()
-                           : Arti_trb->text() + QStringLiteral(" - ") + Nomb_trb_arti->text();
+    return Nomb_lis->text() + Nomb_trb_enti->text() + Nomb_trb_arti->text();
 }
 
 bool FrmLPRD::Grab_frm(const QString& action)
@@ -576,9 +642,13 @@ bool FrmLPRD::Grab_frm(const QString& action)
                                        : QString();
     for (int r = 0; r < Arti_lvw->topLevelItemCount(); ++r) {
         const QTreeWidgetItem* item = Arti_lvw->topLevelItem(r);
-        // A value nobody changed since the load is left as stored: no new history row.
+        // A value nobody changed since the load is left as stored: no new history row. A price
+        // keeps its currency and date too: one changed alone is saved.
         const QVariant loaded = item->data(column, LoadedRole);
-        if (loaded.isValid() && exact(item, column))
+        const bool kept = column != Precio
+                          || (item->text(Moneda) == item->data(Moneda, LoadedRole).toString()
+                              && item->text(Vigencia) == item->data(Vigencia, LoadedRole).toString());
+        if (loaded.isValid() && exact(item, column) && kept)
             continue;
         const QString rowList = mode() == AXL ? list : item->text(Tipo).trimmed();
         // A list the user may not update keeps its prices, as its look-up would refuse it.

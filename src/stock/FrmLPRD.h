@@ -40,6 +40,8 @@ private:
     void Lprd_cmd(const QString& word);
     bool Grid_key(QKeyEvent* k);
     void Dato_lft(int i);
+    void Dato_got(int i);
+    QString Mone_def(const QString& listKey) const;
     void Asis_abr();
     void Asis_eje();
     void Asis_cer();
@@ -73,6 +75,7 @@ private:
     QComboBox* Lisa_cbx;
     OptionGroup* Inco_opt;
     bool setUp_ = false;
+    bool dated_ = false; // the panel's row has taken today's validity
 };
 
 } // namespace velmor

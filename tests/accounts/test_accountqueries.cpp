@@ -7,6 +7,8 @@
 #include "core/values.h"
 #include "support/dbtest.h"
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace velmor::test {
@@ -291,6 +293,115 @@ TEST_F(Accounts, BalancesOfATypeNotEndingInAGoToTheGroupingEntity)
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].cells[1], QStringLiteral("9001"));
     EXPECT_EQ(rows[0].cells[4], QStringLiteral("70,00"));
+}
+
+// Amounts in several currencies are summed converted at the statement's rate, whatever sum
+// decides on a row: 100 at a parity of 2,5 less a local 100 owes 150. A document without a rate
+// is never summed as it stands: it is named, and its entity stays listed so that it is seen.
+class Currencies : public Accounts {
+protected:
+    void SetUp() override
+    {
+        Accounts::SetUp();
+        other = entity({.code = QStringLiteral("9008"), .name = QStringLiteral("BETA")});
+        foreign(client, QDate(2024, 6, 1), QStringLiteral("2.5"), QDate(2024, 7, 1));
+        doc(receipt, QStringLiteral("RZA"), client, QDate(2024, 6, 1), QStringLiteral("100"));
+        // On the date "at" of the balances and on the first day of the statement's period.
+        foreign(client, At.addDays(1), QStringLiteral("2.5"), Today);
+        doc(invoice, QStringLiteral("FZA"), client, At.addDays(2), QStringLiteral("70"),
+            {{QStringLiteral("70"), QDate(2024, 7, 5)}});
+        const int cancelled = doc(invoice, QStringLiteral("FZA"), client, QDate(2024, 6, 10), QStringLiteral("500"),
+                                  {{QStringLiteral("500"), QDate(2024, 6, 10)}});
+        run(QStringLiteral("update [COMPROBA_PRIN] set anul=now() where comp_rgt=%1").arg(cancelled));
+        unrated = foreign(other, QDate(2024, 6, 1), QStringLiteral("Null"), QDate(2024, 6, 20));
+        f.entityTag = QStringLiteral("('9001','9008')##nomb_ent##");
+    }
+    // A document of 100 in the foreign currency; its designation.
+    QString foreign(int who, const QDate& date, const QString& parity, const QDate& due)
+    {
+        const int key = document({.type = invoice,
+                                  .typeCode = QStringLiteral("FZA"),
+                                  .entity = who,
+                                  .date = date,
+                                  .total = QStringLiteral("100"),
+                                  .dues = {{QStringLiteral("100"), due}},
+                                  .currency = QStringLiteral("D"),
+                                  .parity = parity});
+        return q(QStringLiteral("select concat(trim(tcom_com), punt_com, nume_com) from [COMPROBA_PRIN] where "
+                                "comp_rgt=%1")
+                     .arg(key));
+    }
+    static QStringList balances(const ListRows& rows, int from, int to)
+    {
+        QStringList out;
+        for (const ListRow& r : rows)
+            out << QStringList(r.cells.mid(from, to - from + 1)).join(QLatin1Char('/'));
+        return out;
+    }
+    const QDate At{2024, 6, 14};
+    int other = 0;
+    QString unrated;
+};
+
+TEST_F(Currencies, BalancesAtADateKeepAnEntityByItsConvertedSum)
+{
+    // The day before the second foreign document: 250 less 100; on its day 400.
+    for (const auto& [at, acme] : {std::pair{At, "150,00"}, std::pair{At.addDays(1), "400,00"}}) {
+        SCOPED_TRACE(at.toString(Qt::ISODate).toStdString());
+        Recordset rs = Abre_rst(Sald_fec_sql(f, at), true);
+        const ListRows rows = Fill_fec(rs);
+        EXPECT_EQ(balances(rows, 1, 3),
+                  (QStringList{QStringLiteral("9001/ACME/ ") + QLatin1String(acme), QStringLiteral("9008/BETA/ "),
+                               QStringLiteral("/T O T A L E S/") + QLatin1String(acme)}));
+        EXPECT_EQ(Sinp_doc(rows), QStringList{unrated});
+    }
+    // Pending now: the second foreign due date falls due today, not yet due.
+    Recordset rs = Abre_rst(Sald_act_sql(f, Today), true);
+    const ListRows rows = Fill_act(rs);
+    EXPECT_EQ(balances(rows, 1, 5),
+              (QStringList{QStringLiteral("9001/ACME//570,00/570,00"), QStringLiteral("9008/BETA///"),
+                           QStringLiteral("/T O T A L E S//570,00/570,00")}));
+    EXPECT_EQ(Sinp_doc(rows), QStringList{unrated});
+
+    // At today's rate every foreign document, the one without a stored parity too: 2 a dollar.
+    run(QStringLiteral("delete from [PARIDADE_PRIN] where mone_prd='D'"));
+    run(QStringLiteral("insert into [PARIDADE_PRIN] (mone_prd, fech_prd, pari_prd) values ('D', '2024-01-01', 2)"));
+    f.storedParity = false;
+    Recordset today = Abre_rst(Sald_fec_sql(f, At), true);
+    const ListRows current = Fill_fec(today);
+    EXPECT_EQ(balances(current, 1, 3),
+              (QStringList{QStringLiteral("9001/ACME/ 100,00"), QStringLiteral("9008/BETA/ 200,00"),
+                           QStringLiteral("/T O T A L E S/300,00")}));
+    EXPECT_TRUE(Sinp_doc(current).isEmpty());
+}
+
+TEST_F(Currencies, TheSeveralEntityStatementOpensWithTheConvertedBalance)
+{
+    Recordset rs = Abre_rst(Mult_his_sql(f, At.addDays(1), Today), true);
+    const ListRows rows = Fill_mul(rs, Kind::Historic, Today);
+    EXPECT_EQ(shapes(rows), (QStringList{QStringLiteral("ACM/////"), QStringLiteral("SAL///150,00/ /150,00"),
+                                         QStringLiteral("FZA//30/06/2024/250,00/ /400,00"),
+                                         QStringLiteral("FZA//05/07/2024/70,00/ /470,00"), QStringLiteral("BET/////"),
+                                         QStringLiteral("SAL/// / /0,00"), QStringLiteral("/////"),
+                                         QStringLiteral("TOT/////470,00")}));
+    EXPECT_EQ(Sinp_doc(rows), QStringList{unrated});
+
+    // One entity's opening balance says which document it left out.
+    Recordset start = Abre_rst(Inic_sql(f, other, At.addDays(1)));
+    EXPECT_TRUE(start.isNull(0));
+    EXPECT_EQ(start.text(1), unrated);
+}
+
+TEST_F(Currencies, APendingItemWithoutARateKeepsItsRowAtAPastDate)
+{
+    for (const QDate& at : {Today, QDate(2024, 6, 20)}) {
+        SCOPED_TRACE(at.toString(Qt::ISODate).toStdString());
+        Recordset rs = Abre_rst(Pend_sql(f, other, at, Today));
+        const ListRows rows = Fill_ent(rs, Kind::Pending, Decimal(), QDate(), Today);
+        EXPECT_EQ(shapes(rows),
+                  (QStringList{QStringLiteral("SAL/////0,00"), QStringLiteral("!FZA/1/20/06/2024/ / /0,00")}));
+        EXPECT_EQ(Sinp_doc(rows), QStringList{unrated});
+    }
 }
 
 } // namespace

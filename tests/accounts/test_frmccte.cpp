@@ -464,6 +464,66 @@ TEST_F(Ccte, AClaimTakesItsSelectedDueDatesAndItsReminderInOneSave)
     EXPECT_TRUE(f->isVisible());
 }
 
+// Reading the history and closing it leaves the entity's information text as it was, and the
+// information box always holds the text of the entity on screen.
+TEST_F(Ccte, TheHistoryRoadKeepsTheEntitysInformationText)
+{
+    const int other = entity({.code = QStringLiteral("8002"), .name = QStringLiteral("BETA")});
+    for (const int who : {client, other})
+        document({.type = invoice,
+                  .typeCode = QStringLiteral("FZB"),
+                  .entity = who,
+                  .date = QDate(2024, 6, 1),
+                  .total = QStringLiteral("100"),
+                  .dues = {{QStringLiteral("100"), QDate(2024, 7, 1)}}});
+    run(QStringLiteral("update [ENTIDADE_DETA] set deta_end='Atiende de mañana', deta_end_rtfs='<p>Atiende de "
+                       "<b>mañana</b></p>' where enti_rgt=%1")
+            .arg(client));
+    run(QStringLiteral("update [ENTIDADE_DETA] set deta_end='Pide factura', deta_end_rtfs=Null where enti_rgt=%1")
+            .arg(other));
+    const auto stored = [&](int who) {
+        return q(QStringLiteral("select concat(deta_end, '|', deta_end_rtfs) from [ENTIDADE_DETA] where enti_rgt=%1")
+                     .arg(who));
+    };
+    const QString acme = stored(client), beta = stored(other);
+    Form* f = newForm(QStringLiteral("FrmCCTE"));
+    ASSERT_TRUE(f);
+    find<QLabel>(f, "Tcns_fij")->setProperty("Tag", QStringLiteral("GSC"));
+    Sele_cbx(find<QComboBox>(f, "Tent_cbx"), QStringLiteral("CLI"));
+    open(f, QStringLiteral("BBCA"));
+    auto* info = find<QTextEdit>(f, "Gest_trb_info");
+
+    // Recording a claim for the first entity shows its text; closing without a change writes nothing.
+    enter(f, QStringLiteral("8001"));
+    key(f, Qt::Key_F5);
+    press(f, "Gestionar");
+    EXPECT_EQ(info->toPlainText(), QStringLiteral("Atiende de mañana"));
+    key(f, Qt::Key_Escape);
+    EXPECT_EQ(stored(client), acme);
+
+    // The history of the second: its own text, and Esc leaves both texts as they were.
+    enter(f, QStringLiteral("8002"));
+    key(f, Qt::Key_F5);
+    press(f, "Bibliografia");
+    EXPECT_EQ(info->toPlainText(), QStringLiteral("Pide factura"));
+    key(f, Qt::Key_Escape);
+    EXPECT_TRUE(find<QGroupBox>(f, "Gest_act")->isHidden());
+    EXPECT_EQ(stored(other), beta);
+    EXPECT_EQ(stored(client), acme);
+
+    // A first history with nothing loaded before it keeps the text too.
+    Form* g = newForm(QStringLiteral("FrmCCTE"));
+    ASSERT_TRUE(g);
+    find<QLabel>(g, "Tcns_fij")->setProperty("Tag", QStringLiteral("GSC"));
+    Sele_cbx(find<QComboBox>(g, "Tent_cbx"), QStringLiteral("CLI"));
+    open(g, QStringLiteral("BBCA"));
+    enter(g, QStringLiteral("8001"));
+    key(g, Qt::Key_F5);
+    press(g, "Bibliografia");
+    key(g, Qt::Key_Escape);
+    EXPECT_EQ(stored(client), acme);
+}
+
 TEST_F(Ccte, TheStatementGoesToTheTemplateAndSeveralEntitiesEachToAFileOfTheirOwn)
 {
     deliver("FrmCCTE");
@@ -621,6 +681,79 @@ TEST_F(Ccte, TheValuesPanelListsTheEntitysValuesInHand)
     EXPECT_EQ(values->topLevelItem(1)->text(10), QStringLiteral("150,50"));
     key(f, Qt::Key_Escape);
     EXPECT_TRUE(find<QGroupBox>(f, "Valo_frm")->isHidden());
+
+    // A foreign value counts at its parity in the running total, its own amount shown as it is;
+    // one without a parity is not added and is told.
+    inicio().Mone_par = QStringLiteral("P");
+    run(QStringLiteral("update [VALORES_DETA] set mone_vad='D', pari_vad=2 where valo_rgt=(select valo_rgt from "
+                       "[VALORES_PRIN] where nume_val='1001')"));
+    value(inHand, QStringLiteral("1004"), QDate(2024, 5, 20), "30");
+    run(QStringLiteral("update [VALORES_DETA] set mone_vad='D', pari_vad=Null where valo_rgt=(select valo_rgt from "
+                       "[VALORES_PRIN] where nume_val='1004')"));
+    scriptedUi().expect(QStringLiteral("Existen Valores sin Paridad, no Computados en el Acumulado: ZQ 1004 !!"));
+    press(f, "IngresoValor");
+    EXPECT_TRUE(scriptedUi().allShown());
+    ASSERT_EQ(values->topLevelItemCount(), 3);
+    EXPECT_EQ(values->topLevelItem(0)->text(5), QStringLiteral("100,00"));
+    EXPECT_EQ(values->topLevelItem(0)->text(10), QStringLiteral("200,00"));
+    EXPECT_EQ(values->topLevelItem(1)->text(10), QStringLiteral("200,00"));
+    EXPECT_EQ(values->topLevelItem(2)->text(10), QStringLiteral("250,50"));
+}
+
+// Every view of the form tells which documents it left out of its sums for want of a rate, and
+// converts the others: 100 at 2,5 less a local 100.
+TEST_F(Ccte, EachViewTellsTheDocumentsWithoutARate)
+{
+    inicio().Mone_par = QStringLiteral("P");
+    const auto foreign = [&](const QDate& date, const char* parity) {
+        return document({.type = invoice,
+                         .typeCode = QStringLiteral("FZB"),
+                         .entity = client,
+                         .date = date,
+                         .total = QStringLiteral("100"),
+                         .dues = {{QStringLiteral("100"), date.addDays(30)}},
+                         .currency = QStringLiteral("D"),
+                         .parity = QLatin1String(parity)});
+    };
+    foreign(QDate(2024, 5, 1), "2.5");
+    document({.type = receipt,
+              .typeCode = QStringLiteral("RZB"),
+              .entity = client,
+              .date = QDate(2024, 5, 1),
+              .total = QStringLiteral("100"),
+              .dues = {{QStringLiteral("100"), QDate(2024, 5, 31)}}});
+    const int unrated = foreign(QDate(2024, 5, 2), "Null");
+    const QString told = QStringLiteral("Existen Comprobantes sin Paridad, no Computados en los Importes: ")
+                         + q(QStringLiteral("select concat(trim(tcom_com), punt_com, nume_com) from [COMPROBA_PRIN] "
+                                            "where comp_rgt=%1")
+                                 .arg(unrated))
+                         + QStringLiteral(" !!");
+    const struct {
+        const char* code;
+        const char* option; // the kind of query chosen
+        int column;         // where the entity's converted balance shows
+        int row;
+    } cases[] = {{"RBBBA", "Tipo_trb(0)", 7, 2},
+                 {"RBBBA", "Tipo_trb(1)", 7, 0},
+                 {"RBBBB", "Tipo_trb(0)", 7, 3},
+                 {"RBBCA", "Tipo_trb(0)", 5, 0},
+                 {"RBBCA", "Tipo_trb(1)", 3, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.option);
+        FrmCCTE* f = query(c.code);
+        ASSERT_TRUE(f);
+        find<QPushButton>(f, "Pint_ent")->setProperty("Tag", QStringLiteral("('8001')##nomb_ent##"));
+        find<QRadioButton>(f, c.option)->click();
+        find<QDateEdit>(f, "Fini_trb")->setDate(QDate(2024, 6, 1));
+        if (f->mode() == u"CNP")
+            enter(f, QStringLiteral("8001"));
+        scriptedUi().expect(told);
+        press(f, "Actualizar");
+        EXPECT_TRUE(scriptedUi().allShown());
+        ASSERT_GT(list(f)->topLevelItemCount(), c.row);
+        EXPECT_EQ(list(f)->topLevelItem(c.row)->text(c.column).trimmed(), QStringLiteral("150,00"));
+        f->close();
+    }
 }
 
 } // namespace

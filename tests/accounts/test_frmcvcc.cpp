@@ -177,5 +177,40 @@ TEST_F(Cvcc, TheDueDateChangeWritesTheSelectedDueItems)
     EXPECT_EQ(list(f)->topLevelItem(0)->text(4), QStringLiteral("05/03/2024"));
 }
 
+// The weekly view converts as the others do: 100 at 2,5 and a local 10 due in one week are 260,
+// and a due date without a rate is left out and told.
+TEST_F(Cvcc, TheWeeklyViewConvertsForeignAmountsAndTellsThoseWithoutARate)
+{
+    inicio().Mone_par = QStringLiteral("P");
+    const int invoice = docType(QStringLiteral("FZD"), 1);
+    const int client = entity({.code = QStringLiteral("6002"), .name = QStringLiteral("BETA")});
+    const auto due = [&](const char* total, const char* currency, const char* parity, const QDate& when) {
+        return document({.type = invoice,
+                         .typeCode = QStringLiteral("FZD"),
+                         .entity = client,
+                         .date = QDate(2024, 1, 5),
+                         .total = QLatin1String(total),
+                         .dues = {{QLatin1String(total), when}},
+                         .currency = QLatin1String(currency),
+                         .parity = QLatin1String(parity)});
+    };
+    due("100", "D", "2.5", QDate(2024, 2, 1));
+    due("10", "P", "1", QDate(2024, 2, 7));
+    const int unrated = due("40", "D", "Null", QDate(2024, 2, 7));
+    FrmCVCC* f = query("RBBDB");
+    ASSERT_TRUE(f);
+    find<QPushButton>(f, "Pint_tcm")->setProperty("Tag", QStringLiteral("('FZD')##tcom_tcm##"));
+    scriptedUi().expect(
+        QStringLiteral("Existen Comprobantes sin Paridad, no Computados en los Importes: %1 !!")
+            .arg(q(QStringLiteral("select concat(trim(tcom_com), punt_com, nume_com) from [COMPROBA_PRIN] where "
+                                  "comp_rgt=%1")
+                       .arg(unrated))));
+    press(f, "Actualizar");
+    EXPECT_TRUE(scriptedUi().allShown());
+    ASSERT_EQ(list(f)->topLevelItemCount(), 1);
+    EXPECT_EQ(list(f)->topLevelItem(0)->text(3), QStringLiteral("260,00"));
+    EXPECT_EQ(list(f)->topLevelItem(0)->text(7), QStringLiteral("260,00"));
+}
+
 } // namespace
 } // namespace velmor::test

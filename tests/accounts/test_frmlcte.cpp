@@ -93,5 +93,72 @@ TEST_F(Lcte, NoEntityPickedIsToldAndNothingIsMade)
     EXPECT_FALSE(QFile::exists(templates.filePath(QStringLiteral("nada.xlsx"))));
 }
 
+// Every amount reaches the listing in the user's currency, at its document's parity: an opening
+// of 100 at 2,5 less a local 100 is 150. A document without a rate writes no amount, leaves the
+// balance as it was and is named; a cancelled one is not listed.
+TEST_F(Lcte, ForeignAmountsAreListedConvertedAndThoseWithoutARateTold)
+{
+    inicio().Mone_par = QStringLiteral("P");
+    const int invoice = docType(QStringLiteral("FZE"), 1);
+    const int receipt = docType(QStringLiteral("RZE"), -1);
+    const int acme = entity({.code = QStringLiteral("5003"), .name = QStringLiteral("ACME")});
+    const auto doc = [&](int type, const char* code, const QDate& date, const char* total, const char* currency,
+                         const char* parity) {
+        return document({.type = type,
+                         .typeCode = QLatin1String(code),
+                         .entity = acme,
+                         .date = date,
+                         .total = QLatin1String(total),
+                         .dues = {{QLatin1String(total), date.addDays(30)}},
+                         .currency = QLatin1String(currency),
+                         .parity = QLatin1String(parity)});
+    };
+    doc(invoice, "FZE", QDate(2024, 5, 31), "100", "D", "2.5");
+    doc(receipt, "RZE", QDate(2024, 5, 31), "100", "P", "1");
+    // The first and the last day of the period.
+    doc(invoice, "FZE", QDate(2024, 6, 1), "100", "D", "2.5");
+    const int unrated = doc(invoice, "FZE", QDate(2024, 6, 30), "40", "D", "Null");
+    const int cancelled = doc(invoice, "FZE", QDate(2024, 6, 30), "500", "P", "1");
+    run(QStringLiteral("update [COMPROBA_PRIN] set anul=now() where comp_rgt=%1").arg(cancelled));
+    const QString name =
+        q(QStringLiteral("select concat(trim(tcom_com), punt_com, nume_com) from [COMPROBA_PRIN] where comp_rgt=%1")
+              .arg(unrated));
+
+    FrmLCTE* f = query("RBBBC");
+    ASSERT_TRUE(f);
+    find<QRadioButton>(f, "Tipo_trb_hist")->click();
+    find<QPushButton>(f, "Pint_ent")->setProperty("Tag", QStringLiteral("('5003')##nomb_ent##"));
+    const QString file = templates.filePath(QStringLiteral("divisas.xlsx"));
+    scriptedSeams().expect(QStringLiteral("save"), file);
+    scriptedUi().expect(QStringLiteral("Existen Comprobantes sin Paridad, no Computados en los Importes: ") + name
+                        + QStringLiteral(" !!"));
+    choose(f, QStringLiteral("Guardar"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    workbook::Workbook book;
+    ASSERT_TRUE(book.load(file)) << book.error().toStdString();
+    workbook::Sheet* s = book.sheet(1);
+    const int first = s->pageSetup().titleLastRow + 1;
+    EXPECT_EQ(s->value(first + 1, 7).text(), QStringLiteral("150"));
+    EXPECT_EQ(s->value(first + 2, 5).text(), QStringLiteral("250"));
+    EXPECT_EQ(s->value(first + 2, 7).text(), QStringLiteral("400"));
+    EXPECT_EQ(s->value(first + 3, 1).text(), name);
+    EXPECT_EQ(s->value(first + 3, 5).text(), QString());
+    EXPECT_EQ(s->value(first + 3, 7).text(), QStringLiteral("400"));
+    EXPECT_EQ(s->lastRow(), first + 3);
+
+    // Pending: the same due dates, converted.
+    find<QRadioButton>(f, "Tipo_trb_pend")->click();
+    const QString pending = templates.filePath(QStringLiteral("pendiente.xlsx"));
+    scriptedSeams().expect(QStringLiteral("save"), pending);
+    scriptedUi().expect(QStringLiteral("Existen Comprobantes sin Paridad, no Computados en los Importes: ") + name
+                        + QStringLiteral(" !!"));
+    choose(f, QStringLiteral("Guardar"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    workbook::Workbook due;
+    ASSERT_TRUE(due.load(pending)) << due.error().toStdString();
+    workbook::Sheet* d = due.sheet(1);
+    EXPECT_EQ(d->value(d->lastRow(), 7).text(), QStringLiteral("400"));
+}
+
 } // namespace
 } // namespace velmor::test

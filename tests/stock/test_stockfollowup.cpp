@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -146,6 +147,23 @@ TEST_F(Stock, MovementsOfOneArticleRunFromTheOpeningBalance)
     scriptedUi().expect(QStringLiteral("Ausencia de Información Suficiente para Realizar la Consulta !!"));
     press(f, "Movi_bar", QStringLiteral("Actualizar"));
     EXPECT_EQ(rows(f, "Movi_lvw").size(), 4);
+}
+
+// A zero balance shows through the quantity mask: opening with nothing, and back to nothing on
+// the last day of the period; a movement of the day after is not counted.
+TEST_F(Stock, AZeroBalanceIsShownInTheQuantityMask)
+{
+    const int north = warehouse("ZN", "NORTE");
+    movement("ENTRA", "2027-03-01", north, "7", "70");
+    movement("SALE", "2027-03-10", north, "-7", "-70");
+    movement("LUEGO", "2027-03-11", north, "2", "20");
+    FrmCEXI* f = query("RGBBAA");
+    ASSERT_TRUE(f);
+    Sele_cbx(combo(f, "Alma_cbx"), QString::number(north));
+    press(f, "Movi_bar", QStringLiteral("Actualizar"));
+    EXPECT_EQ(rows(f, "Movi_lvw"),
+              (QStringList{"SALDO INICIAL|01/03/2027|||||0,00||", "ENTRA|01/03/2027|ZN||7,00||7,00||LOC ENTRA",
+                           "SALE|10/03/2027|ZN|||7,00|0,00||LOC SALE"}));
 }
 
 TEST_F(Stock, TheStockOfOneArticlePerWarehouseAndOfEveryArticleAtADate)
@@ -472,12 +490,14 @@ TEST_F(Stock, ThePointQueryShowsTheArticlesPricesAndStock)
     const int central = warehouse("ZC", "CENTRAL");
     movement("SALDO", "2027-02-20", central, "10", "100");
     run(QStringLiteral("delete from [LISTPREC_PRIN] where list_lis in ('0007', '0008')"));
+    run(QStringLiteral("delete from [LISTPREC_PRIN] where list_lis = '0006'"));
+    // A list whose display flag was never set is kept out as a limited one is.
     const int list = q(QStringLiteral("insert into [LISTPREC_PRIN] (list_lis, nomb_lis, mone_lis, oexh_lis, exhi_lis) "
-                                      "values ('0007', 'PUBLICO', 'P', 1, 0), ('0008', 'OCULTA', 'P', 2, 1) "
-                                      "returning list_rgt"))
+                                      "values ('0007', 'PUBLICO', 'P', 1, 0), ('0008', 'OCULTA', 'P', 2, 1), "
+                                      "('0006', 'SIN MARCA', 'P', 3, Null) returning list_rgt"))
                          .toInt();
     run(QStringLiteral("insert into [LISTPREC_ARTI] (list_rgt, arti_rgt, prec_lpa, mone_lpa) select list_rgt, %1, 105, "
-                       "'P' from [LISTPREC_PRIN] where list_lis in ('0007', '0008')")
+                       "'P' from [LISTPREC_PRIN] where list_lis in ('0006', '0007', '0008')")
             .arg(article));
     (void)list;
     inicio().Mone_par = QStringLiteral("P");
@@ -583,6 +603,165 @@ TEST_F(Stock, ThePriceDetailKeepsUntouchedPricesAndTakesTypedOnesExactly)
     accept(f);
     EXPECT_EQ(q(QStringLiteral("select prec_lpa::text from [LISTPREC_ARTI] where list_rgt = %1").arg(list)),
               QStringLiteral("12.3456"));
+}
+
+// The price detail of a list as the grid and the entry panel work it: a price typed on the grid
+// is dated today, so the price it replaces keeps its history row; a currency changed through the
+// panel is saved with the price kept; the grid's keys; the work log names the list.
+class PriceDetail : public Stock {
+protected:
+    void SetUp() override
+    {
+        Stock::SetUp();
+        run(QStringLiteral("delete from [LISTPREC_PRIN] where list_lis = '0016'"));
+        for (const char* c : {"P", "D"})
+            run(QStringLiteral("insert into [MONEDAS_PRIN] (mone_mon, nomb_mon) select '%1', '%1' where not exists "
+                               "(select 1 from [MONEDAS_PRIN] where mone_mon = '%1')")
+                    .arg(QLatin1String(c)));
+        list = q(QStringLiteral("insert into [LISTPREC_PRIN] (list_lis, nomb_lis, mone_lis, rest_lis) values ('0016', "
+                                "'MAYORISTA', 'P', 0) returning list_rgt"))
+                   .toInt();
+        run(QStringLiteral("insert into [LISTPREC_ARTI] (list_rgt, arti_rgt, prec_lpa, mone_lpa, fech_lpa) values "
+                           "(%1, %2, 100, 'P', '2027-01-01')")
+                .arg(list)
+                .arg(article));
+        run(QStringLiteral("insert into [LISTPREC_ARTI_HIST] (list_rgt, arti_rgt, fech_lph, prec_lph, mone_lph) "
+                           "values (%1, %2, '2027-01-01', 100, 'P')")
+                .arg(list)
+                .arg(article));
+        inicio().Fepr_par = QStringLiteral("#,##0.00");
+    }
+    // The list opened and its grid loaded.
+    Form* loaded()
+    {
+        Form* f = openCode("RXAABA", "FrmLPRD");
+        if (!f)
+            return nullptr;
+        choose(f, QStringLiteral("Abrir"));
+        enter(f, "List_trb", QStringLiteral("0016"));
+        press(f, "Arti_bar", QStringLiteral("Actualizar"));
+        grid(f)->setCurrentItem(grid(f)->topLevelItem(0));
+        grid(f)->setFocus();
+        return f;
+    }
+    static QTreeWidget* grid(Form* f) { return find<QTreeWidget>(f, "Arti_lvw"); }
+    QString history() const
+    {
+        return q(QStringLiteral("select string_agg(to_char(fech_lph, 'dd/mm/yyyy') || '=' || prec_lph::numeric(12,2) "
+                                "|| mone_lph, ',' order by fech_lph) from [LISTPREC_ARTI_HIST] where list_rgt = %1")
+                     .arg(list));
+    }
+    QString stored() const
+    {
+        return q(QStringLiteral("select prec_lpa::numeric(12,2) || mone_lpa || to_char(fech_lpa, 'dd/mm/yyyy') from "
+                                "[LISTPREC_ARTI] where list_rgt = %1")
+                     .arg(list));
+    }
+    int list = 0;
+};
+
+TEST_F(PriceDetail, APriceTypedOnTheGridIsDatedTodayAndKeepsTheHistoryBeforeIt)
+{
+    Form* f = loaded();
+    ASSERT_TRUE(f);
+    QTest::keyClick(grid(f), Qt::Key_Delete);
+    EXPECT_EQ(grid(f)->topLevelItem(0)->text(3), QString());
+    EXPECT_EQ(grid(f)->topLevelItem(0)->text(7), QString());
+    QTest::keyClicks(grid(f), QStringLiteral("120"));
+    // The list's currency for the emptied one, today's date.
+    EXPECT_EQ(grid(f)->topLevelItem(0)->text(3), QStringLiteral("P"));
+    EXPECT_EQ(grid(f)->topLevelItem(0)->text(7), QStringLiteral("10/03/2027"));
+    accept(f);
+    EXPECT_EQ(stored(), QStringLiteral("120.00P10/03/2027"));
+    EXPECT_EQ(history(), QStringLiteral("01/01/2027=100.00P,10/03/2027=120.00P"));
+    // The work log names the list by its name.
+    EXPECT_EQ(q(QStringLiteral("select deta_trb from [TRABAJOS_PRIN] order by trab_trb desc limit 1")),
+              QStringLiteral("MAYORISTA"));
+}
+
+TEST_F(PriceDetail, TheEntryPanelDatesTheRowTodayAndACurrencyChangedAloneIsSaved)
+{
+    Form* f = loaded();
+    ASSERT_TRUE(f);
+    // Enter opens the selected row: the validity becomes today, the currency stays.
+    QTest::keyClick(grid(f), Qt::Key_Return);
+    pump();
+    ASSERT_FALSE(find<QWidget>(f, "Arti_act")->isHidden());
+    EXPECT_EQ(box(f, "Arti_dat(1)")->text(), QStringLiteral("ZS1"));
+    EXPECT_EQ(box(f, "Arti_dat(7)")->text(), QStringLiteral("10/03/2027"));
+    EXPECT_EQ(box(f, "Arti_dat(3)")->text(), QStringLiteral("P"));
+    enter(f, "Arti_dat(3)", QStringLiteral("D"));
+    // A date typed in the row stays when another box takes the focus.
+    enter(f, "Arti_dat(7)", QStringLiteral("09/03/2027"));
+    box(f, "Arti_dat(4)")->setFocus();
+    pump();
+    EXPECT_EQ(box(f, "Arti_dat(7)")->text(), QStringLiteral("09/03/2027"));
+    find<QPushButton>(f, "Arti_acc_ok")->click();
+    pump();
+    EXPECT_EQ(grid(f)->topLevelItem(0)->text(4), QStringLiteral("100,00"));
+    accept(f);
+    EXPECT_EQ(stored(), QStringLiteral("100.00D09/03/2027"));
+
+    // Insert opens the panel empty; its currency comes from the list when a box takes the focus.
+    Form* g = loaded();
+    ASSERT_TRUE(g);
+    QTest::keyClick(grid(g), Qt::Key_Insert);
+    pump();
+    ASSERT_FALSE(find<QWidget>(g, "Arti_act")->isHidden());
+    box(g, "Arti_dat(1)")->setFocus();
+    pump();
+    EXPECT_EQ(box(g, "Arti_dat(3)")->text(), QStringLiteral("P"));
+    EXPECT_EQ(box(g, "Arti_dat(7)")->text(), QStringLiteral("10/03/2027"));
+}
+
+// By entity every column is loaded in every view: Delete in the bonuses empties the currency,
+// price, margin, bonus and validity, which marks the entity's price for removal.
+TEST_F(PriceDetail, DeleteEmptiesTheRowsValuesWhateverTheView)
+{
+    run(QStringLiteral("insert into [TIPOENTI_PRIN] (tent_ten, nomb_ten) select 'PRO', 'PROVEEDORES' where not exists "
+                       "(select 1 from [TIPOENTI_PRIN] where tent_ten = 'PRO')"));
+    run(QStringLiteral("delete from [ENTIDADE_PRIN] where tent_ent = 'PRO' and enti_ent = '90003'"));
+    const int entity = q(QStringLiteral("insert into [ENTIDADE_PRIN] (tent_ent, enti_ent, nomb_ent) values ('PRO', "
+                                        "'90003', 'PROVEEDOR D') returning enti_rgt"))
+                           .toInt();
+    run(QStringLiteral("delete from [ENTIDADE_DETA] where enti_rgt = %1").arg(entity));
+    run(QStringLiteral("insert into [ENTIDADE_DETA] (enti_rgt, mone_end) values (%1, 'D')").arg(entity));
+    run(QStringLiteral("insert into [ARTICULO_PREC] (arti_rgt, enti_rgt, mone_ars, prec_ars, marg_ars, boni_ars, "
+                       "fech_ars) values (%1, %2, 'P', 50, 10, 5, '2027-01-01')")
+            .arg(article)
+            .arg(entity));
+    inicio().Fent_par = QStringLiteral("00000");
+    Form* f = openCode("RXAABB", "FrmLPRD");
+    ASSERT_TRUE(f);
+    choose(f, QStringLiteral("Abrir"));
+    Sele_cbx(combo(f, "Tent_cbx"), QStringLiteral("PRO"));
+    enter(f, "Enti_trb", QStringLiteral("90003"));
+    find<QRadioButton>(f, "Area_trb_boni")->click();
+    press(f, "Arti_bar", QStringLiteral("Actualizar"));
+    ASSERT_EQ(grid(f)->topLevelItemCount(), 1);
+    grid(f)->setCurrentItem(grid(f)->topLevelItem(0));
+    QTest::keyClick(grid(f), Qt::Key_Delete);
+    for (int c = 3; c <= 7; ++c)
+        EXPECT_EQ(grid(f)->topLevelItem(0)->text(c), QString()) << c;
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ARTICULO_PREC] where enti_rgt = %1").arg(entity)),
+              QStringLiteral("0"));
+
+    // The entity's currency is the panel's default, and typing dates the row today.
+    run(QStringLiteral("insert into [ARTICULO_PREC] (arti_rgt, enti_rgt, prec_ars, fech_ars) values (%1, %2, 50, "
+                       "'2027-01-01')")
+            .arg(article)
+            .arg(entity));
+    choose(f, QStringLiteral("Abrir"));
+    Sele_cbx(combo(f, "Tent_cbx"), QStringLiteral("PRO"));
+    enter(f, "Enti_trb", QStringLiteral("90003"));
+    press(f, "Arti_bar", QStringLiteral("Actualizar"));
+    ASSERT_EQ(grid(f)->topLevelItemCount(), 1);
+    grid(f)->setCurrentItem(grid(f)->topLevelItem(0));
+    grid(f)->setFocus();
+    QTest::keyClicks(grid(f), QStringLiteral("5"));
+    EXPECT_EQ(grid(f)->topLevelItem(0)->text(3), QStringLiteral("D"));
+    EXPECT_EQ(grid(f)->topLevelItem(0)->text(7), QStringLiteral("10/03/2027"));
 }
 
 TEST_F(Stock, ByArticleEachRowSavesIntoItsOwnListUnlessTheUserMayNotUpdateIt)
@@ -697,7 +876,9 @@ TEST_F(Stock, AnEntitysOwnPricesAreEditedInTheGridAndKeptWhileAnyValueRemains)
     ASSERT_EQ(grid->topLevelItemCount(), 1);
     EXPECT_EQ(grid->topLevelItem(0)->text(6), QStringLiteral("5,00"));
     grid->setCurrentItem(grid->topLevelItem(0));
-    QTest::keyClick(grid, Qt::Key_Delete);
+    // The price taken back character by character: Delete would empty the bonus as well.
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(grid, Qt::Key_Backspace);
     QTest::keyClicks(grid, QStringLiteral("62,5"));
     accept(f);
     const QString stored =

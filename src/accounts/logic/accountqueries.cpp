@@ -13,15 +13,33 @@ namespace {
 
 const QString DateShape = QStringLiteral("dd/MM/yyyy");
 
+// The parity the statement converts a document by: the stored one ("Hist.") or today's. A
+// parity of 0 is no rate at all.
+QString parityOf(const AccountFilter& f, const QString& amounts)
+{
+    return f.storedParity ? QStringLiteral("nullif(%1.pari_coi, 0)").arg(amounts)
+                          : QStringLiteral("nullif(->Paridad(%1.mone_coi, now()::timestamp), 0)").arg(amounts);
+}
+
 // The amount of every foreign-currency document times its parity, unless one currency is chosen.
+// Without a rate the product is Null: never summed as it stands.
 QString factor(const AccountFilter& f, const QString& amounts)
 {
     if (!f.currency.isEmpty())
         return {};
-    const QString parity = f.storedParity ? amounts + QStringLiteral(".pari_coi")
-                                          : QStringLiteral("->Paridad(%1.mone_coi, now())").arg(amounts);
     return QStringLiteral(" * case when %1.mone_coi<>%2 then %3 else 1 end")
-        .arg(amounts, Lite_nrm(f.userCurrency), parity);
+        .arg(amounts, Lite_nrm(f.userCurrency), parityOf(f, amounts));
+}
+
+// The document's designation when the statement finds no rate to convert it by, else Null: what
+// is left out of a sum is told.
+QString unrated(const AccountFilter& f, const QString& amounts, const QString& documents)
+{
+    if (!f.currency.isEmpty())
+        return QStringLiteral("cast(Null as text)");
+    return QStringLiteral("case when %1.mone_coi<>%2 and %3 is Null then concat(trim(%4.tcom_com), %4.punt_com, "
+                          "%4.nume_com) end")
+        .arg(amounts, Lite_nrm(f.userCurrency), parityOf(f, amounts), documents);
 }
 
 QString branchCondition(const AccountFilter& f, const QString& documents)
@@ -93,9 +111,11 @@ const QString EntityColumns =
     QStringLiteral("ENTIDADE_VIEW.enti_rgx, ENTIDADE_VIEW.enti_ent, ENTIDADE_VIEW.nomb_ent, ENTIDADE_VIEW.tele_end, ");
 
 // The due date's amount less what documents dated up to the date applied to it.
-QString amountAt(const AccountFilter& f, const QString& date)
+// Unconverted, it is what tells whether the due date was still pending then: a document without
+// a rate keeps its row, shown without an amount.
+QString amountAt(const AccountFilter& f, const QString& date, bool converted = true)
 {
-    const QString F = factor(f, QStringLiteral("[COMPROBA_IMPO]"));
+    const QString F = converted ? factor(f, QStringLiteral("[COMPROBA_IMPO]")) : QString();
     return QStringLiteral("avg([COMPVENC_PRIN].impo_coc*[TIPOCOMP_PRIN].ccte_tcm%1)-coalesce(sum(case when "
                           "COMPROBA_RELA.fech_com<=%2 then [COMPRELA_VENC].impo_cow*[TIPOCOMP_PRIN].ccte_tcm%1 "
                           "else 0 end), 0)")
@@ -204,9 +224,10 @@ struct Columns {
           item(rs.fieldIndex(QStringLiteral("secu_com"))), date(rs.fieldIndex(QStringLiteral("fech_com"))),
           due(rs.fieldIndex(QStringLiteral("venc_com"))), amount(rs.fieldIndex(QStringLiteral("impo_com"))),
           note(rs.fieldIndex(QStringLiteral("obse_cod"))), locator(rs.fieldIndex(QStringLiteral("loca_com"))),
-          noted(rs.fieldIndex(QStringLiteral("nnot_cox"))), state(rs.fieldIndex(QStringLiteral("ecmp_rgt")))
+          noted(rs.fieldIndex(QStringLiteral("nnot_cox"))), state(rs.fieldIndex(QStringLiteral("ecmp_rgt"))),
+          unrated(rs.fieldIndex(QStringLiteral("sinp_cte")))
     {}
-    int key, type, point, number, item, date, due, amount, note, locator, noted, state;
+    int key, type, point, number, item, date, due, amount, note, locator, noted, state, unrated;
 };
 
 // A statement row of the query's answer, with the balance after it.
@@ -228,7 +249,11 @@ ListRow statementRow(const Recordset& rs, const Columns& c, Kind kind, Decimal& 
             row.cells[5] = format(amount);
         else if (amount.sign() < 0)
             row.cells[6] = format(amount.abs());
+    } else {
+        row.unrated = row.cells[1];
     }
+    if (c.unrated >= 0 && !rs.isNull(c.unrated))
+        row.unrated = rs.text(c.unrated);
     row.cells[7] = format(balance);
     row.cells[8] = rs.text(c.note);
     row.cells[9] = rs.text(c.locator);
@@ -292,14 +317,16 @@ QString Pend_sql(const AccountFilter& f, int entity, const QDate& date, const QD
            + currencyCondition(f, QStringLiteral("[COMPROBA_IMPO]"))
            + QStringLiteral("[COMPROBA_PRIN].fech_com<=%1 and [TIPOCOMP_PRIN].ccte_tcm<>0 and ").arg(D)
            + entityCondition(entity) + marketCondition(f) + QStringLiteral(" and [COMPROBA_PRIN].anul is Null ")
-           + QStringLiteral("group by ") + PendingGroup + QStringLiteral("having ") + amountAt(f, D)
+           + QStringLiteral("group by ") + PendingGroup + QStringLiteral("having ") + amountAt(f, D, false)
            + QStringLiteral("<>0 order by [COMPVENC_PRIN].fech_coc_venc, [COMPROBA_PRIN].comp_rgt");
 }
 
 QString Inic_sql(const AccountFilter& f, int entity, const QDate& from)
 {
-    return QStringLiteral("select sum([COMPROBA_IMPO].tota_coi*[TIPOCOMP_PRIN].ccte_tcm%1) from [COMPROBA_PRIN] ")
-               .arg(factor(f, QStringLiteral("[COMPROBA_IMPO]")))
+    return QStringLiteral("select sum([COMPROBA_IMPO].tota_coi*[TIPOCOMP_PRIN].ccte_tcm%1), string_agg(distinct %2, "
+                          "', ') from [COMPROBA_PRIN] ")
+               .arg(factor(f, QStringLiteral("[COMPROBA_IMPO]")),
+                    unrated(f, QStringLiteral("[COMPROBA_IMPO]"), QStringLiteral("[COMPROBA_PRIN]")))
            + ChainJoins + QStringLiteral("where ") + branchCondition(f, QStringLiteral("[COMPROBA_PRIN]"))
            + currencyCondition(f, QStringLiteral("[COMPROBA_IMPO]"))
            + QStringLiteral("[TIPOCOMP_PRIN].ccte_tcm<>0 and ") + entityCondition(entity)
@@ -351,7 +378,7 @@ QString Mult_pen_sql(const AccountFilter& f, const QDate& date, const QDate& tod
            + QStringLiteral("[COMPROBA_PRIN].fech_com<=%1 and [TIPOCOMP_PRIN].ccte_tcm<>0 and ").arg(D) + viewTail(f)
            + QStringLiteral("group by ENTIDADE_VIEW.enti_rgx, ENTIDADE_VIEW.enti_ent, ENTIDADE_VIEW.nomb_ent, "
                             "ENTIDADE_VIEW.tele_end, ")
-           + PendingGroup + QStringLiteral("having ") + amountAt(f, D) + QStringLiteral("<>0 order by ") + lead
+           + PendingGroup + QStringLiteral("having ") + amountAt(f, D, false) + QStringLiteral("<>0 order by ") + lead
            + QStringLiteral("ENTIDADE_VIEW.enti_ent, [COMPVENC_PRIN].fech_coc_venc, [COMPROBA_PRIN].comp_rgt");
 }
 
@@ -361,20 +388,24 @@ QString Mult_his_sql(const AccountFilter& f, const QDate& from, const QDate& to)
     const QString conv = factor(f, QStringLiteral("[COMPROBA_IMPO]"));
     const QString where = branchCondition(f, QStringLiteral("[COMPROBA_PRIN]"))
                           + currencyCondition(f, QStringLiteral("[COMPROBA_IMPO]")) + circuitCondition(f);
-    // The opening balance of each entity is kept when its unconverted sum is not zero.
+    const QString missing = unrated(f, QStringLiteral("[COMPROBA_IMPO]"), QStringLiteral("[COMPROBA_PRIN]"));
+    // The opening balance of each entity is kept when its converted sum is not zero, or when a
+    // document of it has no rate, so that it is told.
     return QStringLiteral("select ") + EntityColumns
            + QStringLiteral(
                  "0 as comp_rgt, '' as tcom_com, '' as punt_com, 'SALDO INICIAL' as nume_com, '' as secu_com, "
                  "cast(%1 as timestamp) as fech_com, Null as ecmp_rgt, cast(Null as timestamp) as venc_com, "
                  "sum([COMPROBA_IMPO].tota_coi*[TIPOCOMP_PRIN].ccte_tcm%2) as impo_com, '' as loca_com, "
-                 "'' as obse_cod, Null as nnot_cox from [COMPROBA_PRIN] ")
-                 .arg(F, conv)
+                 "'' as obse_cod, Null as nnot_cox, string_agg(distinct %3, ', ') as sinp_cte from [COMPROBA_PRIN] ")
+                 .arg(F, conv, missing)
            + GroupJoins + QStringLiteral("where ") + where
            + QStringLiteral("[COMPROBA_PRIN].fech_com<%1 and [TIPOCOMP_PRIN].ccte_tcm<>0 and ").arg(F) + viewTail(f)
            + QStringLiteral("group by ENTIDADE_VIEW.enti_rgx, ENTIDADE_VIEW.enti_ent, ENTIDADE_VIEW.nomb_ent, "
-                            "ENTIDADE_VIEW.tele_end having sum([COMPROBA_IMPO].tota_coi*[TIPOCOMP_PRIN].ccte_tcm)<>0 "
-                            "union all select ")
-           + EntityColumns + DocColumns + historicColumns(f) + QStringLiteral("from [COMPROBA_PRIN] ")
+                            "ENTIDADE_VIEW.tele_end having sum([COMPROBA_IMPO].tota_coi*[TIPOCOMP_PRIN].ccte_tcm%1)<>0 "
+                            "or count(%2)>0 union all select ")
+                 .arg(conv, missing)
+           + EntityColumns + DocColumns + historicColumns(f) + QStringLiteral(", cast(Null as text) as sinp_cte ")
+           + QStringLiteral("from [COMPROBA_PRIN] ")
            + QStringLiteral("inner join [COMPROBA_DETA] on [COMPROBA_DETA].comp_rgt=[COMPROBA_PRIN].comp_rgt "
                             "left outer join [COMPVENC_PRIN] on [COMPVENC_PRIN].comp_rgt=[COMPROBA_PRIN].comp_rgt ")
            + GroupJoins + QStringLiteral("where ") + where
@@ -418,6 +449,17 @@ QString balanceTail(const AccountFilter& f)
            + market + QStringLiteral(" and ENTIDADE_VIEW.enti_ent %1").arg(Filt_sel(f.entityTag));
 }
 
+// A document of the view without a rate to convert it by, named.
+QString viewUnrated(const AccountFilter& f)
+{
+    if (!f.currency.isEmpty())
+        return QStringLiteral("cast(Null as text)");
+    return QStringLiteral(
+               "case when COMPROBA_VIEW.mone_coi<>%1 and %2 is Null then concat(trim(COMPROBA_VIEW.tcom_tcm), "
+               "COMPROBA_VIEW.punt_com, COMPROBA_VIEW.nume_com) end")
+        .arg(Lite_nrm(f.userCurrency), parityOf(f, QStringLiteral("COMPROBA_VIEW")));
+}
+
 const QString BalanceGroup = QStringLiteral(
     "group by ENTIDADE_VIEW.enti_rgx, ENTIDADE_VIEW.tent_ent, ENTIDADE_VIEW.enti_ent, ENTIDADE_VIEW.nomb_ent ");
 
@@ -426,6 +468,7 @@ const QString BalanceGroup = QStringLiteral(
 QString Sald_act_sql(const AccountFilter& f, const QDate& date)
 {
     const QString F = factor(f, QStringLiteral("COMPROBA_VIEW"));
+    const QString missing = viewUnrated(f);
     const QString D = Lite_fch(date);
     return QStringLiteral(
                "select ENTIDADE_VIEW.enti_rgx, ENTIDADE_VIEW.tent_ent, ENTIDADE_VIEW.enti_ent, "
@@ -433,37 +476,40 @@ QString Sald_act_sql(const AccountFilter& f, const QDate& date)
                "[COMPVENC_PRIN].pend_coc*COMPROBA_VIEW.ccte_tcm%2 else 0 end) as venc_cte, "
                "sum(case when not [COMPVENC_PRIN].fech_coc_venc<%1 then "
                "[COMPVENC_PRIN].pend_coc*COMPROBA_VIEW.ccte_tcm%2 else 0 end) as aven_cte, "
-               "avg(ENTIDADE_VIEW.cred_end) as cred_end, avg([CATECRED_PRIN].impo_ccr_ccte) as cred_ccr "
+               "avg(ENTIDADE_VIEW.cred_end) as cred_end, avg([CATECRED_PRIN].impo_ccr_ccte) as cred_ccr, "
+               "string_agg(distinct %3, ', ') as sinp_cte "
                "from COMPROBA_VIEW inner join [COMPVENC_PRIN] on [COMPVENC_PRIN].comp_rgt=COMPROBA_VIEW.comp_rgx ")
-               .arg(D, F)
+               .arg(D, F, missing)
            + balanceSources(f)
            + QStringLiteral("left outer join [CATECRED_PRIN] on [CATECRED_PRIN].ccrd_rgt=ENTIDADE_VIEW.ccrd_rgt where ")
            + branchCondition(f, QStringLiteral("COMPROBA_VIEW")) + currencyCondition(f, QStringLiteral("COMPROBA_VIEW"))
            + QStringLiteral("[COMPVENC_PRIN].pend_coc<>0 and COMPROBA_VIEW.ccte_tcm<>0 and ") + balanceTail(f)
            + QStringLiteral(" and COMPROBA_VIEW.anul is Null ") + BalanceGroup
-           + QStringLiteral("having sum([COMPVENC_PRIN].pend_coc*COMPROBA_VIEW.ccte_tcm%1)<>0 "
-                            "order by ENTIDADE_VIEW.%2, ENTIDADE_VIEW.enti_ent")
-                 .arg(F, orderColumn(f));
+           + QStringLiteral("having sum([COMPVENC_PRIN].pend_coc*COMPROBA_VIEW.ccte_tcm%1)<>0 or count(%2)>0 "
+                            "order by ENTIDADE_VIEW.%3, ENTIDADE_VIEW.enti_ent")
+                 .arg(F, missing, orderColumn(f));
 }
 
 QString Sald_fec_sql(const AccountFilter& f, const QDate& date)
 {
     const QString F = factor(f, QStringLiteral("COMPROBA_VIEW"));
+    const QString missing = viewUnrated(f);
     return QStringLiteral("select ENTIDADE_VIEW.enti_rgx, ENTIDADE_VIEW.tent_ent, ENTIDADE_VIEW.enti_ent, "
-                          "ENTIDADE_VIEW.nomb_ent, sum(COMPROBA_VIEW.tota_coi*COMPROBA_VIEW.ccte_tcm%1) as sald_cte "
-                          "from COMPROBA_VIEW ")
-               .arg(F)
+                          "ENTIDADE_VIEW.nomb_ent, sum(COMPROBA_VIEW.tota_coi*COMPROBA_VIEW.ccte_tcm%1) as sald_cte, "
+                          "string_agg(distinct %2, ', ') as sinp_cte from COMPROBA_VIEW ")
+               .arg(F, missing)
            + balanceSources(f) + QStringLiteral("where ") + branchCondition(f, QStringLiteral("COMPROBA_VIEW"))
            + currencyCondition(f, QStringLiteral("COMPROBA_VIEW")) + QStringLiteral("COMPROBA_VIEW.ccte_tcm<>0 and ")
            + balanceTail(f)
            + QStringLiteral(" and COMPROBA_VIEW.fech_com<=%1 and COMPROBA_VIEW.anul is Null ").arg(Lite_fch(date))
            + BalanceGroup
-           + QStringLiteral("having sum(COMPROBA_VIEW.tota_coi*COMPROBA_VIEW.ccte_tcm)<>0 "
-                            "order by ENTIDADE_VIEW.%1, ENTIDADE_VIEW.enti_ent")
-                 .arg(orderColumn(f));
+           + QStringLiteral("having sum(COMPROBA_VIEW.tota_coi*COMPROBA_VIEW.ccte_tcm%1)<>0 or count(%2)>0 "
+                            "order by ENTIDADE_VIEW.%3, ENTIDADE_VIEW.enti_ent")
+                 .arg(F, missing, orderColumn(f));
 }
 
-ListRows Fill_ent(Recordset& rs, Kind kind, const Decimal& opening, const QDate& openingDate, const QDate& today)
+ListRows Fill_ent(Recordset& rs, Kind kind, const Decimal& opening, const QDate& openingDate, const QDate& today,
+                  const QString& openingUnrated)
 {
     ListRows rows;
     rows.reserve(rs.rowCount() + 1);
@@ -474,6 +520,7 @@ ListRows Fill_ent(Recordset& rs, Kind kind, const Decimal& opening, const QDate&
         if (openingDate.isValid())
             first.cells[3] = openingDate.toString(DateShape);
         first.cells[7] = format(balance);
+        first.unrated = openingUnrated;
         rows << first;
     }
     const Columns columns(rs);
@@ -551,6 +598,7 @@ ListRows Fill_act(Recordset& rs)
                      QString(),
                      shown(limit)};
         row.red = v + a > limit;
+        row.unrated = rs.text(QStringLiteral("sinp_cte"));
         rows << row;
         totals << v + a;
     }
@@ -574,6 +622,7 @@ ListRows Fill_fec(Recordset& rs)
         ListRow row;
         row.cells = {QStringLiteral("E") + rs.text(QStringLiteral("enti_rgx")), rs.text(QStringLiteral("enti_ent")),
                      rs.text(QStringLiteral("nomb_ent")), QStringLiteral(" ") + shown(s), QString()};
+        row.unrated = rs.text(QStringLiteral("sinp_cte"));
         rows << row;
         totals << s;
     }
@@ -582,6 +631,16 @@ ListRows Fill_fec(Recordset& rs)
     total.cells = {QString(), QString(), QStringLiteral("T O T A L E S"), shown(grand), QString()};
     rows << total;
     return rows;
+}
+
+QStringList Sinp_doc(const ListRows& rows)
+{
+    QStringList out;
+    for (const ListRow& r : rows)
+        for (const QString& d : r.unrated.split(QStringLiteral(", "), Qt::SkipEmptyParts))
+            if (!out.contains(d))
+                out << d;
+    return out;
 }
 
 } // namespace velmor::accounts

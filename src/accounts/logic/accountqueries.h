@@ -41,6 +41,7 @@ int Enti_key(const QString& type, const QString& code, const QString& userKey);
 // One entity's statements (the entity and those grouped under it). `today` decides whether the
 // stored pending amounts are read or rebuilt at `date`.
 QString Pend_sql(const AccountFilter& f, int entity, const QDate& date, const QDate& today);
+// The opening balance and, second, the documents it leaves out for want of a rate.
 QString Inic_sql(const AccountFilter& f, int entity, const QDate& from);
 QString Hist_sql(const AccountFilter& f, int entity, const QDate& from, const QDate& to);
 QString Mixt_sql(const AccountFilter& f, int entity, const QDate& from, const QDate& to);
@@ -61,14 +62,20 @@ struct ListRow {
     bool notes = false;
     bool state = false;
     bool header = false; // an entity's heading row (small icon 1)
+    // The documents the row leaves out of its amounts for want of a rate, to be told.
+    QString unrated;
 };
 using ListRows = QList<ListRow>;
 
 // The rows of one entity's view. `opening` is the balance the view starts from: a "SALDO
 // INICIAL" row is written for the pending and historic kinds (dated `openingDate` when valid).
 // A row whose converted amount is missing (no rate) shows no amount and leaves the balance as it
-// was: an unconverted amount is never summed.
-ListRows Fill_ent(Recordset& rs, Kind kind, const Decimal& opening, const QDate& openingDate, const QDate& today);
+// was: an unconverted amount is never summed. `openingUnrated` names the documents the opening
+// balance left out.
+ListRows Fill_ent(Recordset& rs, Kind kind, const Decimal& opening, const QDate& openingDate, const QDate& today,
+                  const QString& openingUnrated = {});
+// The documents the rows leave out of their sums for want of a rate, each once.
+QStringList Sinp_doc(const ListRows& rows);
 // The rows of several entities: a heading per entity, the balance restarting at each one, and a
 // blank row and the "TOTAL" row at the end.
 ListRows Fill_mul(Recordset& rs, Kind kind, const QDate& today);

@@ -10,19 +10,36 @@ namespace velmor::accounts {
 
 namespace {
 
+// A parity of 0 is no rate at all.
+QString parity(const DueFilter& f)
+{
+    return f.storedParity ? QStringLiteral("nullif(COMPROBA_VIEW.pari_coi, 0)")
+                          : QStringLiteral("nullif(->Paridad(COMPROBA_VIEW.mone_coi, now()::timestamp), 0)");
+}
+
+// Without a rate the product is Null: a foreign amount is never summed as it stands.
 QString factor(const DueFilter& f)
 {
     if (!f.currency.isEmpty())
         return {};
-    const QString parity = f.storedParity ? QStringLiteral("COMPROBA_VIEW.pari_coi")
-                                          : QStringLiteral("->Paridad(COMPROBA_VIEW.mone_coi, now())");
     return QStringLiteral(" * case when COMPROBA_VIEW.mone_coi<>%1 then %2 else 1 end")
-        .arg(Lite_nrm(f.userCurrency), parity);
+        .arg(Lite_nrm(f.userCurrency), parity(f));
+}
+
+// The documents a sum leaves out for want of a rate, named so that they are told.
+QString unrated(const DueFilter& f)
+{
+    if (!f.currency.isEmpty())
+        return QStringLiteral("cast(Null as text) as sinp_cte ");
+    return QStringLiteral("string_agg(distinct case when COMPROBA_VIEW.mone_coi<>%1 and %2 is Null then "
+                          "concat(trim(COMPROBA_VIEW.tcom_tcm), COMPROBA_VIEW.punt_com, COMPROBA_VIEW.nume_com) end, "
+                          "', ') as sinp_cte ")
+        .arg(Lite_nrm(f.userCurrency), parity(f));
 }
 
 // The documents with their open due dates, each under its attributed entity, and the conditions
 // every view shares.
-QString frame(const DueFilter& f, bool currency, const QString& period = {})
+QString frame(const DueFilter& f, const QString& period = {})
 {
     QString s = QStringLiteral("from COMPROBA_VIEW inner join [COMPVENC_PRIN] on "
                                "[COMPVENC_PRIN].comp_rgt=COMPROBA_VIEW.comp_rgx ");
@@ -33,7 +50,7 @@ QString frame(const DueFilter& f, bool currency, const QString& period = {})
     s += QStringLiteral("where ");
     if (!f.branch.isEmpty())
         s += QStringLiteral("COMPROBA_VIEW.sucu_com=%1 and ").arg(Lite_txt(f.branch));
-    if (currency && !f.currency.isEmpty())
+    if (!f.currency.isEmpty())
         s += QStringLiteral("COMPROBA_VIEW.mone_coi=%1 and ").arg(Lite_txt(f.currency));
     s += QStringLiteral("[COMPVENC_PRIN].pend_coc<>0 and COMPROBA_VIEW.ccte_tcm<>0 and "
                         "->Enti_vus(ENTIDADE_VIEW.enti_rgx,%1)=ENTIDADE_VIEW.enti_rgx and ENTIDADE_VIEW.tent_ent=%2 ")
@@ -85,24 +102,27 @@ QString Vnc_sql(const DueFilter& f, const QDate& from, const QDate& to)
                           "[COMPVENC_PRIN].fech_coc_venc, [COMPVENC_PRIN].fech_coc_esti, [COMPVENC_PRIN].item_coc, ")
            + Signed + factor(f) + QStringLiteral(" as pend_cte, COMPROBA_VIEW.obse_cod ")
            + frame(
-               f, true,
+               f,
                QStringLiteral(" and [COMPVENC_PRIN].fech_coc_venc between %1 and %2").arg(Lite_fch(from), Lite_fch(to)))
            + QStringLiteral("order by [COMPVENC_PRIN].fech_coc_venc, COMPROBA_VIEW.comp_rgx, [COMPVENC_PRIN].item_coc");
 }
 
+// Converted as the other views are: the weeks of a month hold amounts of several currencies.
 QString Vsm_sql(const DueFilter& f)
 {
     const QString day = QStringLiteral("extract(day from [COMPVENC_PRIN].fech_coc_venc)");
+    const QString F = factor(f);
     const auto bucket = [&](const QString& when, const char* name) {
-        return QStringLiteral("sum(case when %1 then %2 else 0 end) as %3, ").arg(when, Signed, QLatin1String(name));
+        return QStringLiteral("sum(case when %1 then %2%3 else 0 end) as %4, ")
+            .arg(when, Signed, F, QLatin1String(name));
     };
     return QStringLiteral("select extract(year from [COMPVENC_PRIN].fech_coc_venc)::int as anio_cte, "
                           "extract(month from [COMPVENC_PRIN].fech_coc_venc)::int as mess_cte, ")
            + bucket(day + QStringLiteral("<=7"), "prim_cte")
            + bucket(day + QStringLiteral(">=8 and ") + day + QStringLiteral("<=14"), "segu_cte")
            + bucket(day + QStringLiteral(">=15 and ") + day + QStringLiteral("<=21"), "terc_cte")
-           + bucket(day + QStringLiteral(">=22"), "cuar_cte") + QStringLiteral("sum(") + Signed
-           + QStringLiteral(") as tota_cte ") + frame(f, false) + QStringLiteral("group by 1, 2 order by 1, 2");
+           + bucket(day + QStringLiteral(">=22"), "cuar_cte") + QStringLiteral("sum(") + Signed + F
+           + QStringLiteral(") as tota_cte, ") + unrated(f) + frame(f) + QStringLiteral("group by 1, 2 order by 1, 2");
 }
 
 QString Vmn_sql(const DueFilter& f, const QDate& today)
@@ -123,7 +143,7 @@ QString Vmn_sql(const DueFilter& f, const QDate& today)
         + between(first.addMonths(3), first.addMonths(4).addDays(-1), "prx3_cte")
         + QStringLiteral("sum(case when [COMPVENC_PRIN].fech_coc_venc>=%1 then %2%3 else 0 end) as adel_cte, ")
               .arg(Lite_fch(first.addMonths(4)), Signed, F)
-        + QStringLiteral("sum(%1%2) as tota_cte ").arg(Signed, F) + frame(f, true);
+        + QStringLiteral("sum(%1%2) as tota_cte, ").arg(Signed, F) + unrated(f) + frame(f);
     return QStringLiteral("select 0 as orden, ENTIDADE_VIEW.enti_rgx, ENTIDADE_VIEW.enti_ent, ENTIDADE_VIEW.nomb_ent, ")
            + body
            + QStringLiteral("group by ENTIDADE_VIEW.enti_rgx, ENTIDADE_VIEW.enti_ent, ENTIDADE_VIEW.nomb_ent union all "
@@ -140,6 +160,9 @@ ListRows Fill_vnc(Recordset& rs)
         const Decimal amount = Valr_mon(rs.field(QStringLiteral("pend_cte")));
         total += amount;
         ListRow r;
+        if (!known)
+            r.unrated = rs.text(QStringLiteral("tcom_tcm")) + rs.text(QStringLiteral("punt_com"))
+                        + rs.text(QStringLiteral("nume_com"));
         r.cells = {rs.text(QStringLiteral("comp_rgx")),
                    rs.text(QStringLiteral("item_coc")),
                    rs.text(QStringLiteral("tcom_tcm")) + rs.text(QStringLiteral("punt_com"))
@@ -180,6 +203,7 @@ ListRows Fill_vsm(Recordset& rs)
                    shown(Valr_mon(rs.field(QStringLiteral("cuar_cte")))),
                    shown(total),
                    shown(running)};
+        r.unrated = rs.text(QStringLiteral("sinp_cte"));
         rows << r;
     }
     return rows;
@@ -196,6 +220,7 @@ ListRows Fill_vmn(Recordset& rs)
             const QString s = shown(Valr_mon(rs.field(QLatin1String(c))));
             r.cells << (s.isEmpty() ? QStringLiteral(" ") : s);
         }
+        r.unrated = rs.text(QStringLiteral("sinp_cte"));
         rows << r;
     }
     return rows;

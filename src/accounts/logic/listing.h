@@ -12,9 +12,16 @@ struct ListingFilter {
     QString entityTag = QStringLiteral("not ('')##nomb_ent##");
     QString marketTag = QStringLiteral("not (0)##nomb_mer##");
     QString userKey;
+    QString userCurrency; // every amount is converted into it, at the parity stored with its document
 };
 
+// The amount of a document in the user's currency, Null when it has no rate to convert it by.
+QString Lct_conv(const ListingFilter& f);
+// The document's designation when it has no rate, else Null.
+QString Lct_sinp(const ListingFilter& f);
+
 QString Lct_ent_sql(const ListingFilter& f);
+// The opening balance and, second, the documents it leaves out for want of a rate.
 QString Lct_ini_sql(const ListingFilter& f, int entity, const QDate& from);
 QString Lct_his_sql(const ListingFilter& f, int entity, const QDate& from, const QDate& to);
 QString Lct_pen_sql(const ListingFilter& f);
