@@ -379,6 +379,25 @@ TEST_F(DeliveredRoad, TheInvoiceProposedSavesOnceTheUserChoosesWhatTheAreaAsksTa
                     .arg(saved)),
               QStringLiteral("10/07/2026 2001.10"));
     EXPECT_EQ(q(QStringLiteral("select comp_rgt from [LIQUIDAC_PRIN] where liqu_rgt = %1").arg(liquidation)), saved);
+
+    // Cancelled through the sales documents' form, the invoice frees the liquidation, which the
+    // invoicing offers again.
+    Abre_prs(QStringLiteral("RAAA"));
+    pump();
+    auto* sales = qobject_cast<FrmGENE*>(documentForm(QStringLiteral("RAAA")));
+    ASSERT_TRUE(sales);
+    settle(sales);
+    choose(sales, QStringLiteral("Anular"));
+    enter(sales, "Enti_trb", QStringLiteral("OSDE"));
+    enter(sales, "Emis_trb", QStringLiteral("0001"));
+    enter(sales, "Nume_trb", QStringLiteral("1"));
+    choose(sales, QStringLiteral("Aceptar"));
+    EXPECT_EQ(q(QStringLiteral("select (anul is not null)::int from [COMPROBA_PRIN] where comp_rgt = %1").arg(saved)),
+              QStringLiteral("1"));
+    EXPECT_EQ(q(QStringLiteral("select coalesce(comp_rgt::text, '-') from [LIQUIDAC_PRIN] where liqu_rgt = %1")
+                    .arg(liquidation)),
+              QStringLiteral("-"));
+    ASSERT_TRUE(invoiced());
 }
 
 TEST_F(DeliveredRoad, TheInstalmentsOfEveryKindOfConditionCarryTheTotal)
