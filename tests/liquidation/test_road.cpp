@@ -20,6 +20,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
@@ -349,6 +350,8 @@ protected:
 
 TEST_F(DeliveredRoad, TheInvoiceProposedSavesOnceTheUserChoosesWhatTheAreaAsksTakenToEachField)
 {
+    // A 1366×768 screen under a title bar and a task strip.
+    frame->resize(1366, 768 - 70);
     FrmGENE* invoice = proposed();
     ASSERT_TRUE(invoice);
     EXPECT_EQ(Codi_cbx(find<QComboBox>(invoice, "Txxx_cbx")).text(), QStringLiteral("FAB"));
@@ -368,6 +371,9 @@ TEST_F(DeliveredRoad, TheInvoiceProposedSavesOnceTheUserChoosesWhatTheAreaAsksTa
     EXPECT_EQ(QApplication::focusWidget(), salesman);
     EXPECT_TRUE(find<QTabWidget>(invoice, "Detalle")->currentWidget()->isAncestorOf(salesman));
     EXPECT_EQ(salesman->palette().color(QPalette::Base), colorFromSystem(ErrorColor));
+    QWidget* body = invoice->bodyArea()->viewport();
+    EXPECT_TRUE(body->rect().contains(QRect(salesman->mapTo(body, QPoint(0, 0)), salesman->size())))
+        << "the field is out of the body's view";
     EXPECT_EQ(q("select count(*) from [COMPROBA_PRIN] where tcom_com = 'FAB'"), QStringLiteral("0"));
 
     pick(salesman);
