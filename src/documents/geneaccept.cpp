@@ -261,18 +261,26 @@ bool GeneAccept::headerComplete()
     bool folder = true;
     if (auto* carp = find<QLineEdit>(QStringLiteral("Carp_trb")))
         folder = !FrmCARP::Carp_fnc(carp, QStringLiteral("N")).isEmpty();
-    const auto chosen = [this](const char* name) {
-        const auto* combo = find<QComboBox>(QLatin1String(name));
-        return combo && !Codi_cbx(combo).text().isEmpty();
+    // Each combo the document needs and lacks is painted, so that the refusal can take the user
+    // to the first of them; one chosen since loses its mark.
+    bool complete = folder;
+    const auto need = [this, &complete](const char* name, const char* frame) {
+        auto* combo = find<QComboBox>(QLatin1String(name));
+        const auto* box = frame ? find<QWidget>(QLatin1String(frame)) : nullptr;
+        if (frame && (!box || box->isHidden()))
+            return;
+        const bool chosen = combo && !Codi_cbx(combo).text().isEmpty();
+        if (combo)
+            Colr_fnd(combo, chosen ? normalColor() : ErrorColor);
+        complete = complete && chosen;
     };
+    need("Mone_cbx", nullptr);
     // A combo whose frame the area hides may stay empty.
-    const auto chosenOrHidden = [this, &chosen](const char* name, const char* frame) {
-        const auto* box = find<QWidget>(QLatin1String(frame));
-        return !box || box->isHidden() || chosen(name);
-    };
-    return folder && chosen("Mone_cbx") && chosenOrHidden("Almp_cbx", "Alma_frm_prin")
-           && chosenOrHidden("Alms_cbx", "Alma_frm_secu") && chosenOrHidden("Resp_cbx", "Resp_frm")
-           && chosenOrHidden("Merc_cbx", "Merc_frm");
+    need("Almp_cbx", "Alma_frm_prin");
+    need("Alms_cbx", "Alma_frm_secu");
+    need("Resp_cbx", "Resp_frm");
+    need("Merc_cbx", "Merc_frm");
+    return complete;
 }
 
 bool GeneAccept::control(const QString& action)
