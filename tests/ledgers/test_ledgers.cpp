@@ -13,9 +13,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QtCharts/QBarSeries>
@@ -156,6 +158,44 @@ TEST_F(Books, TheLedgerOfAnAccountRunsItsBalanceFromTheOpeningOne)
             a->trigger();
     EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_CUEN] where fech_asc_conc is not null")),
               QStringLiteral("1"));
+}
+
+TEST_F(Books, LeavingTheAccountBoxShowsTheAccountsName)
+{
+    auto* f = static_cast<FrmCMAY*>(openCode("RFBBAA", "FrmCMAY"));
+    ASSERT_TRUE(f);
+    QLineEdit* account = box(f, "Cuen_trb");
+    QLineEdit* name = box(f, "Nomb_trb_cuen");
+    struct Case {
+        const char* way;
+        std::function<void()> leave;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"Tab", [&] { QTest::keyClick(account, Qt::Key_Tab); }, QStringLiteral("CAJA")},
+        {"Enter", [&] { QTest::keyClick(account, Qt::Key_Return); }, QStringLiteral("CAJA")},
+        {"click elsewhere", [&] { find<QDateEdit>(f, "Fini_trb")->setFocus(Qt::MouseFocusReason); },
+         QStringLiteral("CAJA")},
+        // Another window taking the keyboard for a while is no leaving of the box.
+        {"window",
+         [&] {
+             QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+             QCoreApplication::sendEvent(account, &out);
+         },
+         QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        name->clear();
+        account->setFocus(Qt::TabFocusReason);
+        pump();
+        ASSERT_TRUE(account->hasFocus());
+        account->selectAll();
+        QTest::keyClicks(account, QStringLiteral("111"));
+        c.leave();
+        pump();
+        EXPECT_EQ(name->text(), c.shown);
+    }
 }
 
 TEST_F(Books, TheBalancesRollEveryAccountUpToItsAncestors)
