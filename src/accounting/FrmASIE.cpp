@@ -494,6 +494,15 @@ void FrmASIE::Nume_lee()
 {
     if (atRest() || loading_ || !Nume_trb->isEnabled() || Nume_trb->text().isEmpty())
         return;
+    // A counted type draws the number again when saving: a proposal another workstation took
+    // meanwhile gives way to the next one free, not to a refusal.
+    if (action() == Act::Nuevo && numbered_)
+        for (int tries = 0; tries < 1000 && entryKey() != 0; ++tries) {
+            const long long taken = Nume_val(Nume_trb->text());
+            Nume_pro();
+            if (Nume_val(Nume_trb->text()) <= taken)
+                Nume_trb->setText(QStringLiteral("%1").arg(taken + 1, 8, 10, QLatin1Char('0')));
+        }
     loading_ = true;
     Nume_trb->setText(Nume_fmt(Nume_trb->text()));
     const QString branch = Lite_txt(Sucu_fij->text());

@@ -97,6 +97,7 @@ FrmIACN::FrmIACN() : Form(QStringLiteral("FrmIACN"), QStringLiteral("ÍNDICES DE
     read.fill = [this](const Recordset* row) { Iacn_lee(row); };
     setCodeRead(read);
     Sele_foc(Iacn_trb);
+    Bloq_foc(Iacn_trb, [this] { return action() == Act::Nuevo; });
     setLookup(Iacn_trb, [this] { Busq_abr(QStringLiteral("INDI"), Iacn_trb, QString()); });
     Tabi_ord(
         {Iacn_trb, Nomb_trb, Tipo_trb->buttons().at(0), Obse_trb, day, amount, Indi_acc_ok, Indi_acc_nok, Indi_hoj});

@@ -6,7 +6,9 @@
 #include "core/values.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -168,12 +170,41 @@ public:
     }
 };
 
+class PassOnFocus final : public QObject {
+public:
+    PassOnFocus(QLineEdit* box, std::function<bool()> locked) : QObject(box), locked_(std::move(locked))
+    {
+        box->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        // After the event, once the focus has settled in the box; leaving it reads the proposal.
+        if (e->type() == QEvent::FocusIn && locked_())
+            QTimer::singleShot(0, watched, [box = static_cast<QLineEdit*>(watched)] {
+                if (!box->hasFocus())
+                    return;
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                QCoreApplication::sendEvent(box, &tab);
+            });
+        return false;
+    }
+
+private:
+    std::function<bool()> locked_;
+};
+
 } // namespace
 
 void Sele_foc(QLineEdit* box)
 {
     if (box)
         new SelectOnFocus(box);
+}
+
+void Bloq_foc(QLineEdit* box, std::function<bool()> locked)
+{
+    if (box && locked)
+        new PassOnFocus(box, std::move(locked));
 }
 
 bool Anul_reg(const Recordset& rs)

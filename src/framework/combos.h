@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QComboBox;
 class QLineEdit;
 
@@ -71,6 +73,9 @@ void Refr_cbx(QComboBox* combo);
 void Sele_txt(QLineEdit* box);
 // The box selects its whole text each time it takes the focus (a code typed over at once).
 void Sele_foc(QLineEdit* box);
+// While `locked` holds (a new record, whose code or number is proposed and never typed), the box
+// passes the focus on as soon as it takes it, as a Tab would: its proposal stays and is read at once.
+void Bloq_foc(QLineEdit* box, std::function<bool()> locked);
 // True, after the message "IA", when the current row of the recordset is cancelled.
 bool Anul_reg(const Recordset& rs);
 

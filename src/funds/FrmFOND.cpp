@@ -19,9 +19,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QPointer>
 #include <QRadioButton>
-#include <QTimer>
 
 namespace velmor {
 
@@ -84,20 +82,11 @@ FrmFOND::FrmFOND() : Form(QStringLiteral("FrmFOND"), QStringLiteral("MOVIMIENTOS
     };
     setCodeRead(read);
     Sele_foc(Fond_trb);
+    // A new movement's number is drawn on saving: it is never typed.
+    Bloq_foc(Fond_trb, [this] { return action() == Act::Nuevo; });
     Tabi_ord({Fond_trb, Impu_cbx, Fech_trb, Comp_trb, Tipo_trb->button(QStringLiteral("-1")),
               Tipo_trb->button(QStringLiteral("1")), Fpag_cbx, Impo_trb, Obse_trb});
     resize(600, 320);
-}
-
-bool FrmFOND::eventFilter(QObject* watched, QEvent* e)
-{
-    // A new movement's number is drawn on saving: it is never typed, the box passes the focus on.
-    if (watched == Fond_trb && e->type() == QEvent::FocusIn && action() == Act::Nuevo)
-        QTimer::singleShot(0, this, [self = QPointer<FrmFOND>(this)] {
-            if (self && self->Fond_trb->hasFocus())
-                self->focusNextChild();
-        });
-    return Form::eventFilter(watched, e);
 }
 
 void FrmFOND::actionSet(const QString& action)

@@ -22,7 +22,6 @@ protected:
     QStringList confirmedActions() const override;
     QString Deta_trb(const QString& action) const override;
     void actionSet(const QString& action) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void Impu_clk();

@@ -386,11 +386,7 @@ void FrmCASI::Cons_ema()
                         .arg(k, 2, 10, QLatin1Char('0'));
         sums += QStringLiteral(", sum(l.sald_asc) as tot");
         Filters f = m.filters();
-        QStringList where;
-        if (!f.branch.isEmpty())
-            where << QStringLiteral("v.sucu_asi = ") + Lite_txt(f.branch);
-        if (f.market != 0)
-            where << QStringLiteral("v.merc_rgt = %1").arg(f.market);
+        QStringList where = Filt_suc(f);
         where << QStringLiteral("v.fech_asi >= %1 and v.fech_asi < %2")
                      .arg(Lite_fch(from), Lite_fch(Ffin_trb->date().addDays(1)));
         if (const QString types = Pint_tas->property("Tag").toString(); types != AllTypes)
@@ -412,8 +408,7 @@ void FrmCASI::Cons_ema()
             for (int k = 0; k < 12; ++k)
                 values << amount(rs.field(first + k));
             const Decimal total = Decimal::fromVariant(rs.field(first + 12));
-            values << amount(
-                QVariant::fromValue(months > 0 ? Decimal::fromDouble(total.toDouble() / months) : Decimal()))
+            values << amount(QVariant::fromValue(months > 0 ? *Decimal::divide(total, months, 2) : Decimal()))
                    << amount(rs.field(first + 12)) << QString();
             return Agre_lvw(Anal_lvw, values);
         };
@@ -432,9 +427,8 @@ void FrmCASI::Cons_ema()
             if (!grand.isZero())
                 for (int i = 0; i < Anal_lvw->topLevelItemCount(); ++i) {
                     QTreeWidgetItem* item = Anal_lvw->topLevelItem(i);
-                    const Decimal share =
-                        Decimal::fromDouble(100.0 * Valr_imp(item->text(15)).toDouble() / grand.toDouble());
-                    item->setText(16, amount(QVariant::fromValue(share)));
+                    const auto share = Decimal::divide(Decimal(100) * Valr_imp(item->text(15)), grand, 2);
+                    item->setText(16, amount(QVariant::fromValue(share.value_or(Decimal()))));
                 }
         }
         Blan_lvw(Anal_lvw);

@@ -18,6 +18,7 @@
 #include "framework/seams.h"
 #include "framework/startparams.h"
 #include "framework/templates.h"
+#include "framework/typing.h"
 #include "framework/vocabulary.h"
 #include "framework/worklog.h"
 #include "lookups/accountlookup.h"
@@ -25,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,10 +100,8 @@ FrmCMAY::FrmCMAY() : Form(QStringLiteral("FrmCMAY"), QStringLiteral("MAYORES CON
     Cols_lvw(Anal_lvw, Columns);
     Dblc_lvw(Anal_lvw, [this] { Asie_abr(); });
 
-    connect(Cuen_trb, &QLineEdit::editingFinished, this, [this] {
-        if (Cuen_trb->isEnabled() && Cuen_trb->hasFocus())
-            Nomb_trb_cuen->setText(Cuen_fnc(Cuen_trb, QStringLiteral("('A','F','R')"), QStringLiteral("O")));
-    });
+    // Read when the user leaves the box: by then the box no longer has the focus.
+    Cuen_trb->installEventFilter(this);
     Tabi_ord({Fini_trb, Ffin_trb, Cuen_trb, Ccnt_cbx, Anal_lvw});
     resize(980, 640);
 }
@@ -136,6 +136,8 @@ void FrmCMAY::Tcns_cam()
 
 bool FrmCMAY::eventFilter(QObject* watched, QEvent* e)
 {
+    if (watched == Cuen_trb && e->type() == QEvent::FocusOut && leftByUser(e) && Cuen_trb->isEnabled())
+        Nomb_trb_cuen->setText(Cuen_fnc(Cuen_trb, QStringLiteral("('A','F','R')"), QStringLiteral("O")));
     if (Tecl_act(this, watched, e) && !running()) {
         Cons_may();
         return true;

@@ -120,9 +120,12 @@ void FrmLMAY::List_may()
         Ledger l;
         l.filters.area = Tipo_trb->code().isEmpty() ? QStringLiteral("D") : Tipo_trb->code();
         l.filters.branch = Codi_cbx(Sucu_cbx).text();
-        if (l.filters.branch.isEmpty())
+        // No branch chosen: the branches the list offers, which are those the user may query.
+        l.filters.restricted = l.filters.branch.isEmpty();
+        if (l.filters.restricted)
             for (int i = 0; i < Sucu_cbx->count(); ++i)
-                l.filters.branches << velmor::Codi_cbx(Sucu_cbx->itemText(i));
+                if (const QString code = Sucu_cbx->itemData(i, ComboRole::Code).toString(); !code.isEmpty())
+                    l.filters.branches << code;
         l.from = Fini_trb->date();
         l.to = Ffin_trb->date();
         for (Recordset acc = Abre_rst(QStringLiteral("select c.cuen_rgt, c.cuen_cta, c.nomb_cta") + accounts

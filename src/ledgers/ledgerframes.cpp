@@ -73,9 +73,10 @@ Filters LedgerFrames::filters() const
     Filters f;
     f.area = Tipo_trb->code().isEmpty() ? QStringLiteral("D") : Tipo_trb->code();
     f.branch = Codi_cbx(Sucu_cbx).text();
-    if (f.branch.isEmpty() && !Sucu_tod(par().Urgt_par))
+    f.restricted = f.branch.isEmpty() && !Sucu_tod(par().Urgt_par);
+    if (f.restricted)
         for (int i = 0; i < Sucu_cbx->count(); ++i)
-            if (const QString code = velmor::Codi_cbx(Sucu_cbx->itemText(i)); !code.isEmpty())
+            if (const QString code = Sucu_cbx->itemData(i, ComboRole::Code).toString(); !code.isEmpty())
                 f.branches << code;
     f.market = Codn_cbx(Merc_cbx) == QLatin1String("Null") ? 0 : Codn_cbx(Merc_cbx).toInt();
     f.assignments = Pint_afe->property("Tag").toString();

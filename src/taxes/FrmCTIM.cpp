@@ -64,6 +64,7 @@ FrmCTIM::FrmCTIM() : Form(QStringLiteral("FrmCTIM"), QStringLiteral("CATEGORÍAS
     read.fill = [this](const Recordset* row) { Ctim_lee(row); };
     setCodeRead(read);
     Sele_foc(Ctim_trb);
+    Bloq_foc(Ctim_trb, [this] { return action() == Act::Nuevo; });
     setLookup(Ctim_trb, [this] { Busq_abr(QStringLiteral("CTIM"), Ctim_trb, QString()); });
     Tabi_ord({Ctim_trb, Nomb_trb, Tipo_opt->button(QStringLiteral("A")), Tipo_opt->button(QStringLiteral("E")),
               Tipo_opt->button(QStringLiteral("T")), Obse_trb, Impu_lvw});

@@ -137,6 +137,7 @@ FrmIMPU::FrmIMPU() : Form(QStringLiteral("FrmIMPU"), QStringLiteral("IMPUESTOS")
     read.fill = [this](const Recordset* row) { Impu_lee(row); };
     setCodeRead(read);
     Sele_foc(Impu_trb);
+    Bloq_foc(Impu_trb, [this] { return action() == Act::Nuevo; });
     setLookup(Impu_trb, [this] { Busq_abr(QStringLiteral("IMPU"), Impu_trb, QString()); });
     Tabi_ord({Impu_trb, Nomb_trb, Alic_trb, Mini_trb, Oexh_cbx, Cuen_trb, Obse_trb, Ctim_lvw_arti, Ctim_lvw_enti,
               Ctim_lvw_tcom, Impu_lvw_acum});

@@ -127,6 +127,7 @@ FrmLIQI::FrmLIQI() : Form(QStringLiteral("FrmLIQI"), QStringLiteral("LIQUIDACION
     read.fill = [this](const Recordset* row) { Liqi_lee(row); };
     setCodeRead(read);
     Sele_foc(Liqi_trb);
+    Bloq_foc(Liqi_trb, [this] { return action() == Act::Nuevo; });
     setLookup(Liqi_trb, [this] { Busq_abr(QStringLiteral("LIQI"), Liqi_trb, QString()); });
     Tabi_ord({Liqi_trb, Nomb_trb, Fech_trb, Pagi_trb, Tlqi_cbx, Fini_trb, Ffin_trb, Sucu_cbx, Emis_cbx});
     resize(1100, 640);

@@ -119,6 +119,7 @@ FrmTLQI::FrmTLQI() : Form(QStringLiteral("FrmTLQI"), QStringLiteral("TIPOS DE LI
     read.fill = [this](const Recordset* row) { Tlqi_lee(row); };
     setCodeRead(read);
     Sele_foc(Tlqi_trb);
+    Bloq_foc(Tlqi_trb, [this] { return action() == Act::Nuevo; });
     setLookup(Tlqi_trb, [this] { Busq_abr(QStringLiteral("TLQI"), Tlqi_trb, QString()); });
     Tabi_ord({Tlqi_trb, Nomb_trb, Acot_opt->button(QStringLiteral("0")), Acot_opt->button(QStringLiteral("1")),
               Nume_cbx, Reng_trb, Plnt_cbx, Obse_trb, Tcom_lvw, Colu_lvw, Impu_lvw});

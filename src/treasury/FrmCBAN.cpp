@@ -283,10 +283,9 @@ void FrmCBAN::Cons_ban()
         const int debe = 9;
         for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
             const int order = rs.field(0).toInt();
-            if (!bank)
-                for (const QString& v : rs.text(14).split(QStringLiteral(", "), Qt::SkipEmptyParts))
-                    if (!unrated.contains(v))
-                        unrated << v;
+            for (const QString& v : rs.text(bank ? 17 : 14).split(QStringLiteral(", "), Qt::SkipEmptyParts))
+                if (!unrated.contains(v))
+                    unrated << v;
             const Decimal in = Decimal::fromVariant(rs.field(bank ? 10 : 9));
             const Decimal out = Decimal::fromVariant(rs.field(bank ? 11 : 10));
             const Decimal own = Decimal::fromVariant(rs.field(bank ? 12 : 11));
@@ -326,29 +325,10 @@ void FrmCBAN::Cons_ban()
         }
         Blan_lvw(Anal_lvw);
     });
-    if (bank)
-        Pari_flt();
-    else
-        Pari_msg(unrated.join(QStringLiteral(", ")));
+    Pari_msg(unrated.join(QStringLiteral(", ")));
 }
 
 // A value without a rate counts at its face amount; the user is told which ones.
-void FrmCBAN::Pari_flt()
-{
-    QStringList keys;
-    for (int i = 0; i < Anal_lvw->topLevelItemCount(); ++i)
-        if (const int key = Anal_lvw->topLevelItem(i)->text(ValueKey).toInt(); key > 0)
-            keys << QString::number(key);
-    if (keys.isEmpty())
-        return;
-    const QString missing =
-        Rspt_sql(QStringLiteral("select string_agg(distinct trim(v.nume_val), ', ') from [VALORES_PRIN] v "
-                                "join [VALORES_DETA] d on d.valo_rgt = v.valo_rgt where "
-                                "coalesce(d.pari_vad, 0) = 0 and v.valo_rgt in (%1)")
-                     .arg(keys.join(u',')));
-    Pari_msg(missing);
-}
-
 void FrmCBAN::Pari_msg(const QString& missing)
 {
     if (!missing.isEmpty())

@@ -33,7 +33,6 @@ private:
     void Tcns_ini();
     void command(const QString& word);
     void Cons_ban();
-    void Pari_flt();
     void Pari_msg(const QString& missing);
     BankQuery query() const;
     void Abre_cmp();

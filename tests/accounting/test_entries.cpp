@@ -175,6 +175,29 @@ TEST_F(Entries, NumbersAreProposedFromTheNumeratorOrTheEntriesOfTheBranch)
     EXPECT_EQ(lines(f)->rowCount(), 32);
 }
 
+TEST_F(Entries, ANumberTakenMeanwhileByAnotherWorkstationGivesWayToTheNextOne)
+{
+    Form* f = diary();
+    ASSERT_TRUE(f);
+    begin(f, "NUM");
+    ASSERT_EQ(box(f, "Nume_trb")->text(), QStringLiteral("00000042"));
+    // Another workstation saves the number proposed here, and then one more.
+    run(QStringLiteral("update [NUMERADO_PRIN] set ulti_num = 43 where nume_num = '0001'"));
+    run(QStringLiteral("insert into [ASIENTOS_PRIN] (sucu_asi, asie_asi, tasi_rgt, nume_asi) select 'A', "
+                       "'NUM' || n, tasi_rgt, n from [TIPOASIE_PRIN], (values ('00000042'), ('00000043')) v(n) "
+                       "where tasi_tas = 'NUM'"));
+    leaveNumber(f);
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(box(f, "Nume_trb")->text(), QStringLiteral("00000044"));
+    EXPECT_TRUE(f->Datos()->isEnabled());
+    header(f);
+    sale(f, QStringLiteral("10"), QStringLiteral("10"));
+    confirm(f);
+    EXPECT_EQ(q(QStringLiteral("select string_agg(asie_asi, ',' order by asie_asi) from [ASIENTOS_PRIN] where "
+                               "tasi_rgt = (select tasi_rgt from [TIPOASIE_PRIN] where tasi_tas = 'NUM')")),
+              QStringLiteral("NUM00000042,NUM00000043,NUM00000044"));
+}
+
 TEST_F(Entries, AnUnbalancedEntryIsRefusedWithItsDifference)
 {
     Form* f = diary();

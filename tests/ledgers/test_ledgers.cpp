@@ -11,10 +11,13 @@
 #include "support/workbookrows.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QtCharts/QBarSeries>
@@ -155,6 +158,44 @@ TEST_F(Books, TheLedgerOfAnAccountRunsItsBalanceFromTheOpeningOne)
             a->trigger();
     EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_CUEN] where fech_asc_conc is not null")),
               QStringLiteral("1"));
+}
+
+TEST_F(Books, LeavingTheAccountBoxShowsTheAccountsName)
+{
+    auto* f = static_cast<FrmCMAY*>(openCode("RFBBAA", "FrmCMAY"));
+    ASSERT_TRUE(f);
+    QLineEdit* account = box(f, "Cuen_trb");
+    QLineEdit* name = box(f, "Nomb_trb_cuen");
+    struct Case {
+        const char* way;
+        std::function<void()> leave;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"Tab", [&] { QTest::keyClick(account, Qt::Key_Tab); }, QStringLiteral("CAJA")},
+        {"Enter", [&] { QTest::keyClick(account, Qt::Key_Return); }, QStringLiteral("CAJA")},
+        {"click elsewhere", [&] { find<QDateEdit>(f, "Fini_trb")->setFocus(Qt::MouseFocusReason); },
+         QStringLiteral("CAJA")},
+        // Another window taking the keyboard for a while is no leaving of the box.
+        {"window",
+         [&] {
+             QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+             QCoreApplication::sendEvent(account, &out);
+         },
+         QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        name->clear();
+        account->setFocus(Qt::TabFocusReason);
+        pump();
+        ASSERT_TRUE(account->hasFocus());
+        account->selectAll();
+        QTest::keyClicks(account, QStringLiteral("111"));
+        c.leave();
+        pump();
+        EXPECT_EQ(name->text(), c.shown);
+    }
 }
 
 TEST_F(Books, TheBalancesRollEveryAccountUpToItsAncestors)
@@ -335,6 +376,13 @@ TEST_F(Books, TheLedgerBookHasASectionPerAccountWithLines)
     }
     EXPECT_EQ(rowTexts(s, 16, 1), QStringList{QString()});
     EXPECT_EQ(underlinedColumns(s, 15, 7), (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+
+    // No branch chosen: the branches the list offers, each by its code.
+    find<QComboBox>(f, "Sucu_cbx")->setCurrentIndex(-1);
+    workbook::Workbook again;
+    s = savedSheet([&] { choose(f, QStringLiteral("Guardar")); }, dir.filePath(QStringLiteral("mayor2.xlsx")), again);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(rowTexts(s, 8, 7), expected[2]);
 }
 
 TEST_F(Books, BalancesPerCurrencySplitTheBalanceAndWriteNoRate)
@@ -456,6 +504,47 @@ TEST_F(Books, TheMonthlyEvolutionCountsMonthsOfTheirYearAndNoSummaryEntry)
     EXPECT_EQ(rowTexts(s, 6, 4),
               (QStringList{QStringLiteral("1120000000"), QStringLiteral("BANCO"), QString(), QStringLiteral("50,00")}));
     EXPECT_EQ(rowTexts(s, 8, 4).mid(1), (QStringList{QStringLiteral("T O T A L"), QString(), QStringLiteral("0")}));
+}
+
+TEST_F(Books, TheMonthlyEvolutionKeepsToTheUsersBranchesAndItsShareIsExact)
+{
+    // A branch the user may not see, and no branch chosen: its entries stay out.
+    run(QStringLiteral("insert into [SUCURSAL_PRIN] (sucu_suc, nomb_suc, rest_suc) values ('B', 'RESERVADA', 1)"));
+    // The first and the last day of the period, a cancelled entry, a day after it; the grand total
+    // is seven cents, so that each account's share runs to fourteen digits.
+    const int big = entry("DIA", "00000001", "2026-03-01", {});
+    run(QStringLiteral("insert into [ASIENTOS_CUEN] (asie_rgt, item_asc, cuen_rgt, debe_asc, habe_asc) select %1, "
+                       "row_number() over (order by cuen_cta), cuen_rgt, case when cuen_cta = '1110000000' then "
+                       "9876543210.98 else 0 end, case when cuen_cta = '4000000000' then 9876543210.91 else 0 end "
+                       "from [CUENTAS_PRIN] where cuen_cta in ('1110000000', '4000000000')")
+            .arg(big));
+    const int other = entry("DIA", "00000002", "2026-03-31", {{"1110000000", 500}, {"4000000000", -400}});
+    run(QStringLiteral("update [ASIENTOS_PRIN] set sucu_asi = 'B' where asie_rgt = %1").arg(other));
+    entry("DIA", "00000003", "2026-03-31", {{"1110000000", 999}, {"4000000000", -1}}, true);
+    entry("DIA", "00000004", "2026-04-01", {{"1110000000", 77}, {"4000000000", -1}});
+    auto* f = static_cast<FrmCASI*>(openCode("RFBDA", "FrmCASI"));
+    ASSERT_TRUE(f);
+    find<QDateEdit>(f, "Fini_trb")->setDate(QDate(2026, 3, 1));
+    find<QDateEdit>(f, "Ffin_trb")->setDate(QDate(2026, 3, 31));
+    auto* branches = find<QComboBox>(f, "Sucu_cbx");
+    EXPECT_EQ(branches->findText(QStringLiteral("<TODAS>")), -1);
+    branches->setCurrentIndex(-1);
+    f->Cons_asi();
+    QTreeWidget* list = find<QTreeWidget>(f, "Anal_lvw");
+    // Code, March, average, total, share.
+    EXPECT_EQ(rows(list, {0, 2, 14, 15, 16}),
+              (QStringList{QStringLiteral("1110000000|9.876.543.210,98|9.876.543.210,98|9.876.543.210,98|"
+                                          "14.109.347.444.257,14"),
+                           QStringLiteral("4000000000|-9.876.543.210,91|-9.876.543.210,91|-9.876.543.210,91|"
+                                          "-14.109.347.444.157,14"),
+                           QStringLiteral("|0,07|0,07|0,07|100,00")}));
+
+    // Over two months the average halves the total to the cent, half away from zero.
+    find<QDateEdit>(f, "Ffin_trb")->setDate(QDate(2026, 4, 30));
+    f->Cons_asi();
+    EXPECT_EQ(rows(list, {0, 14, 15}), (QStringList{QStringLiteral("1110000000|4.938.271.643,99|9.876.543.287,98"),
+                                                    QStringLiteral("4000000000|-4.938.271.605,96|-9.876.543.211,91"),
+                                                    QStringLiteral("|38,04|76,07")}));
 }
 
 } // namespace

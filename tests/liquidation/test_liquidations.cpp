@@ -145,6 +145,9 @@ TEST_F(Liquidations, AMonthTakesItsLastMinuteAndOnlyWhatMayBeBilled)
     Gathering picked = may();
     picked.professionals = QStringLiteral("('','PR1')##nomb_prf##");
     EXPECT_EQ(shown(Cand_liq(picked).value()), QStringLiteral("31/05 23:59 RXx2 200.00"));
+    // A flag not set asks for the authorisation as 1 does.
+    Grab_sql(QStringLiteral("update [OBRASOCI_PRIN] set aran_obr_auto = Null"));
+    EXPECT_EQ(shown(Cand_liq(picked).value()), QStringLiteral("31/05 23:59 RXx2 200.00"));
     Grab_sql(QStringLiteral("update [OBRASOCI_PRIN] set aran_obr_auto = 0"));
     EXPECT_EQ(shown(Cand_liq(picked).value()), QStringLiteral("10/05 10:00 RXx1 100.00, 31/05 23:59 RXx2 200.00"));
 

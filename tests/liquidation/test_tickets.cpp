@@ -1,6 +1,7 @@
 // The reception tickets: the cost split of a line, the save with its numbering inside the lock,
 // "Anular" and "Eliminar", the print into the delivered template, and the ticket that the
 // attendance desk's "Emitir Ticket" opens filled.
+#include "core/ui.h"
 #include "framework/output.h"
 #include "framework/outputtarget.h"
 #include "framework/sheet.h"
@@ -162,8 +163,18 @@ TEST_F(Tickets, OpenRewritesTheLinesAnularTogglesAndEliminarRemovesEverything)
     EXPECT_EQ(grid(f)->lines(), 2 + 16);
     for (int c = 0; c <= 6; ++c)
         grid(f)->setText(1, c, QString());
+    // The activity window is told when the charge lines are written.
+    const auto activity = frameHooks().activity;
+    QStringList told;
+    frameHooks().activity = [&](const QString& mode, const QString& line) {
+        told << mode + QLatin1Char(' ') + line;
+        if (activity)
+            activity(mode, line);
+    };
     choose(f, QStringLiteral("Aceptar"));
     pump();
+    frameHooks().activity = activity;
+    EXPECT_TRUE(told.contains(QStringLiteral("A Transfiriendo Detalle de Cargos"))) << told.join(u';').toStdString();
     EXPECT_EQ(q("select tick_rgt from [TICKETS_PRIN]"), key);
     EXPECT_EQ(lines(), QStringLiteral("1|C2|1|P1"));
     EXPECT_TRUE(costs().isEmpty());

@@ -3,6 +3,7 @@
 // reopened voucher.
 #include "core/recordset.h"
 #include "core/sqlexec.h"
+#include "core/ui.h"
 #include "masters/fixtures.h"
 #include "masters/logic/vouchercharges.h"
 #include "support/dbtest.h"
@@ -69,7 +70,13 @@ TEST_F(VoucherChargesDb, LinesAreNumberedInOrderWithoutGapsAndBlankValuesStoredA
         {"VC-1", "", 0, "", "NONE"},    // same charge again; empty quantity, no coverage, unknown professional
         {"VC-2", "3", cover, "", ""},
     };
+    // The save's activity window is told.
+    const auto activity = frameHooks().activity;
+    QStringList told;
+    frameHooks().activity = [&](const QString& mode, const QString& line) { told << mode + QLatin1Char(' ') + line; };
     ASSERT_TRUE(Aran_grb(voucher(41), lines, false));
+    frameHooks().activity = activity;
+    EXPECT_EQ(told, QStringList{QStringLiteral("A Transfiriendo Detalle de Cargos")});
     EXPECT_EQ(stored(41), (QStringList{"1 VC-1 2 VCOB VP VPR1", "2 VC-1 0 0 - -", "3 VC-2 3 VCOB - -"}));
     EXPECT_EQ(Rspt_sql(QStringLiteral("select usua_ara || ' ' || to_char(fech_ara, 'YYYY-MM-DD HH24:MI') || ' ' || "
                                       "coalesce(inte_rgt::text, '-') || ' ' || coalesce(fech_ara_auto::text, '-') "

@@ -79,18 +79,21 @@ TEST_F(ServerViews, RowsFollowTheRequiredAndOptionalSources)
                 ElementsAre("50:0:Cliente uno:VOU", "51:1:Cliente uno:VOU", "52:0:-:VOU"));
 }
 
-TEST_F(ServerViews, AValueNeedsItsDetailTypeAndState)
+TEST_F(ServerViews, AValueNeedsItsDetailAndTypeButNoState)
 {
+    // A value passed on by a document type that names no state for the pass is left with none:
+    // it is still a value.
     run({"insert into tipovalo_prin (tval_rgt, tval_tvl, nomb_tvl) values (1, 'CH', 'Cheque')",
          "insert into estavalo_prin (eval_rgt, eval_evl) values (1, 'C')",
          "insert into valores_prin (valo_rgt, tval_rgt, nume_val, eval_rgt) values (60, 1, '123', 1), "
-         "(61, 1, '124', 7)",
+         "(61, 1, '124', Null), (62, 2, '125', 1)",
          "insert into valores_deta (valo_rgt, impo_vad, enti_rgt_orig) select valo_rgt, 100.50, 20 from "
          "valores_prin v where not exists (select 1 from valores_deta d where d.valo_rgt = v.valo_rgt)",
          "update valores_deta set impo_vad = 100.50, enti_rgt_orig = 20"});
-    EXPECT_THAT(strs(column("select valo_rgx || ':' || tval_tvl || ':' || eval_evl || ':' || impo_vad || ':' || "
-                            "nomb_ent_orig || ':' || coalesce(nomb_caj, '-') from valores_view")),
-                ElementsAre("60:CH:C:100.50:Cliente uno:-"));
+    EXPECT_THAT(strs(column("select valo_rgx || ':' || tval_tvl || ':' || coalesce(eval_evl, '-') || ':' || impo_vad "
+                            "|| ':' || nomb_ent_orig || ':' || coalesce(nomb_caj, '-') from valores_view order by "
+                            "valo_rgx")),
+                ElementsAre("60:CH:C:100.50:Cliente uno:-", "61:CH:-:100.50:Cliente uno:-"));
 }
 
 } // namespace

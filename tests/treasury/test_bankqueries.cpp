@@ -4,6 +4,7 @@
 #include "framework/output.h"
 #include "framework/templates.h"
 #include "support/workbookrows.h"
+#include "treasury/logic/valuequeries.h"
 #include "treasuryfixtures.h"
 
 #include <QTemporaryDir>
@@ -121,6 +122,15 @@ TEST_F(BankQueries, TheAccountingQueryCountsAForeignChequeAtItsRate)
     bar(f, Act::Actualizar);
     EXPECT_EQ(rows(f, {7, 9, 11}), (QStringList{QStringLiteral("||200,00"), QStringLiteral("222|100,00|300,00"),
                                                 QStringLiteral("900||250,00")}));
+    // One counted in the opening balance is named too.
+    run(QStringLiteral("update [VALORES_DETA] set pari_vad = 0 where valo_rgt = (select valo_rgt from "
+                       "[VALORES_PRIN] where nume_val = '111')"));
+    scriptedUi().expect(
+        QStringLiteral("Existen Valores sin Paridad, Computados por su Importe de Origen: 111, 222 !!"));
+    bar(f, Act::Actualizar);
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(rows(f, {7, 11}),
+              (QStringList{QStringLiteral("|200,00"), QStringLiteral("222|300,00"), QStringLiteral("900|250,00")}));
 
     // The list into the accounting sheet, below its titles, the amounts as numbers.
     QTemporaryDir templates;
@@ -233,6 +243,60 @@ TEST_F(BankQueries, TheCashQueryTotalsEachTypeHeldInBoxes)
     EXPECT_EQ(rows(f, {3, 9, 10, 11}),
               (QStringList{QStringLiteral("|||0,00"), QStringLiteral("RCB00000002|10,00||10,00"),
                            QStringLiteral("|10,00||10,00")}));
+}
+
+TEST_F(BankQueries, AValuePassedToABoxWithoutAStateStaysInTheCashAndValueQueries)
+{
+    run(QStringLiteral("insert into [CAJAS_PRIN] (caja_caj, nomb_caj) values ('01', 'CAJA CENTRAL'), "
+                       "('02', 'CAJA GUARDIA')"));
+    const QString first = q(QStringLiteral("select caja_rgt from [CAJAS_PRIN] where caja_caj = '01'"));
+    const QString second = q(QStringLiteral("select caja_rgt from [CAJAS_PRIN] where caja_caj = '02'"));
+    fixture::valueType({.code = "EF", .name = "EFECTIVO", .numbered = false, .cash = true});
+    // The pass's type names no state for a pass: the value is left with none.
+    const int pass = fixture::docType(QStringLiteral("PAS"), QStringLiteral("PCJ"), "C", "E");
+    const auto cash = [&](int type, int entity, const char* number, const QDate& on, const char* move,
+                          const char* amount, const QString& from, const QString& to, const QString& value) {
+        return fixture::document(type, entity, QLatin1String(number), on,
+                                 QStringLiteral("{%1|EF||||%2|0|1|P|%3|||||%4|%5|%6|}")
+                                     .arg(QLatin1String(move), on.toString(QStringLiteral("yyyyMMdd")),
+                                          QLatin1String(amount), from, to, value));
+    };
+    // Received on the period's first day, passed on its last one; a cancelled receipt beside it.
+    cash(receipt, customer, "00000001", day, "I", "40.00", first, QString(), QStringLiteral("0"));
+    const QString value = q(QStringLiteral("select max(valo_rgt) from [VALORES_PRIN]"));
+    cash(pass, customer, "00000002", day.addDays(1), "P", "40.00", first, second, value);
+    const int cancelled =
+        cash(receipt, customer, "00000003", day.addDays(1), "I", "7.00", second, QString(), QStringLiteral("0"));
+    run(QStringLiteral("update [COMPROBA_PRIN] set anul = now() where comp_rgt = %1").arg(cancelled));
+    ASSERT_EQ(q(QStringLiteral("select coalesce(eval_rgt, 0) from [VALORES_PRIN] where valo_rgt = %1").arg(value)),
+              QStringLiteral("0"));
+
+    Form* f = openCode("REBC", "FrmCBAN");
+    ASSERT_TRUE(f);
+    find<QDateEdit>(f, "Fini_trb")->setDate(day);
+    find<QDateEdit>(f, "Ffin_trb")->setDate(day.addDays(1));
+    struct Case {
+        QString box;
+        QStringList rows; // document, debit, credit, balance
+    };
+    for (const Case& c :
+         {Case{QString(), {"|||0,00", "RCB00000001|40,00||40,00", "|40,00||40,00"}},
+          Case{first, {"|||0,00", "RCB00000001|40,00||40,00", "PAS00000002||40,00|0,00", "|40,00|40,00|0,00"}},
+          Case{second, {"|||0,00", "PAS00000002|40,00||40,00", "|40,00||40,00"}}}) {
+        SCOPED_TRACE(c.box.toStdString());
+        Sele_cbx(combo(f, "Caja_cbx"), c.box);
+        bar(f, Act::Actualizar);
+        EXPECT_EQ(rows(f, {3, 9, 10, 11}), c.rows);
+    }
+
+    // The values received from the customer list it too.
+    ValueQuery v;
+    v.kind = cval::CVO;
+    v.entityType = QStringLiteral("CLI");
+    v.entityCode = QStringLiteral("0005");
+    v.from = day;
+    v.to = day;
+    EXPECT_EQ(q(QStringLiteral("select string_agg(valo_rgx::text, ',') from (%1) r").arg(Cval_sql(v))), value);
 }
 
 } // namespace

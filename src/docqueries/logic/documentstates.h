@@ -24,7 +24,8 @@ QString Hist_sql(int document);
 // Gives the state to the document: the header's state and finishing moment, the history row
 // (one per state, numbered after the highest) stamped with the user, the moment, the document's
 // responsible and its work order's location (Null when blank). Inside the save lock: all of it
-// or nothing. Confirming the current state writes nothing. True when the document has the state.
+// or nothing. A state given again, the current one included, stamps its one history row anew.
+// True when the document has the state.
 bool Esta_grb(SaveForm* form, const QString& process, int document, int state, const QString& userCode);
 
 } // namespace ecmp

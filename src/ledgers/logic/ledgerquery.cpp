@@ -9,7 +9,7 @@
 
 namespace velmor::ledgers {
 
-QString Filt_asi(const Filters& f)
+QStringList Filt_suc(const Filters& f)
 {
     QStringList where;
     if (!f.branch.isEmpty()) {
@@ -19,9 +19,17 @@ QString Filt_asi(const Filters& f)
         for (const QString& b : f.branches)
             codes << Lite_txt(b);
         where << QStringLiteral("v.sucu_asi in (%1)").arg(codes.join(QLatin1Char(',')));
+    } else if (f.restricted) {
+        where << QStringLiteral("false");
     }
     if (f.market != 0)
         where << QStringLiteral("v.merc_rgt = %1").arg(f.market);
+    return where;
+}
+
+QString Filt_asi(const Filters& f)
+{
+    QStringList where = Filt_suc(f);
     if (!f.cancelled)
         where << QStringLiteral("v.anul is null");
     where << QStringLiteral("v.area_tas = ") + Lite_txt(f.area);

@@ -22,6 +22,7 @@ struct Filters {
     QString area = QStringLiteral("D"); // "D", "P" or "R"
     QString branch;                     // a branch code, or empty for every branch listed
     QStringList branches;               // the branches of the list when the user may not see all
+    bool restricted = false;            // the user may not see every branch: none listed sees none
     int market = 0;                     // 0: every market
     QString assignments = AllAssignments;
     QString folders = AllFolders;
@@ -32,6 +33,8 @@ struct Filters {
 // every ledger and balance sends: branch, market, area, not cancelled, assignments, folders.
 // Entries without a folder are kept by any folder selection.
 QString Filt_asi(const Filters& f);
+// Only the branch and market conditions of Filt_asi (empty when neither applies).
+QStringList Filt_suc(const Filters& f);
 
 // The ledger of an account (with its whole subtree), of a centre, or of both.
 struct Ledger {

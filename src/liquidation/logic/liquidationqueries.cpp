@@ -211,7 +211,7 @@ std::optional<QList<QueryRow>> Arma_cns(const QueryFilters& f)
         const PriceSql price = Aran_sql(kind, QStringLiteral("[ARANCELA_CARG]"));
         QString where;
         if (!patientMode) {
-            where = QStringLiteral("where (coalesce([OBRASOCI_PRIN].aran_obr_auto, 0) = 0 or "
+            where = QStringLiteral("where ([OBRASOCI_PRIN].aran_obr_auto = 0 or "
                                    "[ARANCELA_PRIN].fech_ara_auto is not Null) and [ARANCELA_PRIN].anul is Null and ");
             if (f.kind == u"PAC")
                 where += QStringLiteral("[PACIENTE_PRIN].paci_pac = %1 and [ARANCELA_CARG].liqu_rgt_obra is Null ")

@@ -317,7 +317,7 @@ std::optional<QList<Candidate>> Cand_liq(const Gathering& g)
     QList<Candidate> out;
     if (!g.from.isValid() || !g.to.isValid())
         return out;
-    QString where = QStringLiteral("where (coalesce([OBRASOCI_PRIN].aran_obr_auto, 0) = 0 or "
+    QString where = QStringLiteral("where ([OBRASOCI_PRIN].aran_obr_auto = 0 or "
                                    "[ARANCELA_PRIN].fech_ara_auto is not Null) and [ARANCELA_PRIN].anul is Null ")
                     + voucherLive();
     const QString period = QStringLiteral("and [ARANCELA_PRIN].fech_ara between %1 and %2 ")

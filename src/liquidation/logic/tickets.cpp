@@ -132,6 +132,7 @@ bool Tick_grb(int key, const TicketData& t, bool replace)
                            Lite_txt(t.user), Lite_nrm(t.notes))
                   + QString::number(key)))
         return false;
+    Carg_act();
     if (replace
         && !(Grab_sql(QStringLiteral("delete from [TICKETS_COST] where tick_rgt = %1").arg(key))
              && Grab_sql(QStringLiteral("delete from [TICKETS_CARG] where tick_rgt = %1").arg(key))))

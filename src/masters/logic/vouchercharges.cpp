@@ -105,12 +105,19 @@ bool Aran_anu(const QString& origin, int voucher)
             .arg(cancellationOf(origin, QString::number(voucher)), Lite_txt(origin), QString::number(voucher)));
 }
 
+void Carg_act()
+{
+    if (frameHooks().activity)
+        frameHooks().activity(QStringLiteral("A"), QStringLiteral("Transfiriendo Detalle de Cargos"));
+}
+
 bool Aran_grb(const VoucherCharges& v, const QList<VoucherChargeLine>& lines, bool replace)
 {
     if (const int unfit = Cant_ctr(lines); unfit >= 0) {
         Mens_box(Cant_msg(lines[unfit]), MB::Critical);
         return false;
     }
+    Carg_act();
     if (replace && !Aran_eli(v.origin, v.voucher))
         return false;
     int header = 0;

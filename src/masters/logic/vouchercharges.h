@@ -70,6 +70,9 @@ bool Aran_eli(const QString& origin, int voucher);
 // Runs inside the caller's save, after the voucher's anul was written.
 bool Aran_anu(const QString& origin, int voucher);
 
+// The save's activity window is told that the charge lines are being written.
+void Carg_act();
+
 // Writes the lines as the voucher's charges: the header at the first line written, with the
 // patient's open admission at this moment (none when not admitted) and the voucher's own
 // cancellation. With `replace` the voucher's previous charges are removed first. Runs inside the

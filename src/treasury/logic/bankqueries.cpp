@@ -47,7 +47,8 @@ QString bankSql(const BankQuery& q)
         QStringLiteral("select c.comp_rgt as comp_rgx, m.item_cov, %1 as fmov, c.comp_com, e.enti_ent, e.nomb_ent, "
                        "tv.tval_tvl, v.nume_val, %2 as fech2, vd.obse_vad, v.valo_rgt as valo_rgx, r.nomb_cnc, "
                        "r.cncb_rgt, vd.impo_vad * coalesce(nullif(vd.pari_vad, 0), 1) * "
-                       "(case when m.enti_rgt_dest = %3 then 1 else -1 end) as signo "
+                       "(case when m.enti_rgt_dest = %3 then 1 else -1 end) as signo, "
+                       "(case when coalesce(vd.pari_vad, 0) = 0 then trim(v.nume_val) end) as sinp "
                        "from [COMPVALO_PRIN] m join [COMPROBA_PRIN] c on c.comp_rgt = m.comp_rgt "
                        "join [TIPOCOMP_PRIN] tc on tc.tcom_rgt = c.tcom_rgt "
                        "join [ENTIDADE_PRIN] e on e.enti_rgt = c.enti_rgt "
@@ -75,9 +76,9 @@ QString bankSql(const BankQuery& q)
                "select 0 as orden, 0 as comp_rgx, 0 as item_cov, null::timestamp as fmov, 'SALDO INICIAL' as comp_com, "
                "'' as enti_ent, '' as nomb_ent, '' as tval_tvl, '' as nume_val, null::timestamp as fech2, "
                "0::numeric as debe, 0::numeric as haber, sum(signo) as saldo, '' as obse_vad, '' as nomb_cnc, "
-               "0 as cncb_rgt, 0 as valo_rgx from t where %2 "
+               "0 as cncb_rgt, 0 as valo_rgx, string_agg(distinct sinp, ', ') as sinp from t where %2 "
                "union all select 1, comp_rgx, item_cov, fmov, comp_com, enti_ent, nomb_ent, tval_tvl, nume_val, fech2, "
-               "greatest(signo, 0), greatest(-signo, 0), 0, obse_vad, nomb_cnc, cncb_rgt, valo_rgx from t where %3 "
+               "greatest(signo, 0), greatest(-signo, 0), 0, obse_vad, nomb_cnc, cncb_rgt, valo_rgx, sinp from t where %3 "
                "order by 1, 4, 5, 3")
         .arg(rows, before(q, QStringLiteral("fmov")), within(q, QStringLiteral("fmov")));
 }

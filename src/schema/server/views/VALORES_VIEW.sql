@@ -11,7 +11,7 @@ SELECT v.valo_rgt AS valo_rgx, v.tval_rgt, v.nume_val, v.eval_rgt, v.usua_rgt, u
   FROM [VALORES_PRIN] v
   JOIN [VALORES_DETA] d ON d.valo_rgt = v.valo_rgt
   JOIN [TIPOVALO_PRIN] t ON t.tval_rgt = v.tval_rgt
-  JOIN [ESTAVALO_PRIN] s ON s.eval_rgt = v.eval_rgt
+  LEFT JOIN [ESTAVALO_PRIN] s ON s.eval_rgt = v.eval_rgt
   LEFT JOIN [USUARIOS_PRIN] u ON u.usua_rgt = v.usua_rgt
   LEFT JOIN [CUENTAS_PRIN] cu ON cu.cuen_rgt = t.cuen_rgt
   LEFT JOIN [CAJAS_PRIN] cj ON cj.caja_rgt = v.caja_rgt
