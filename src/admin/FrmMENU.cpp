@@ -14,7 +14,10 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace velmor {
 
@@ -35,6 +38,7 @@ FrmMENU::FrmMENU()
     f.setFamily(QStringLiteral("Verdana"));
     tree_->setFont(f);
     connect(tree_, &QTreeWidget::itemClicked, this, [this] { openSelected(); });
+    connect(tree_, &QTreeWidget::itemExpanded, this, [this] { fitLabels(); });
     // The first click of a double-click opened the form; the second one pressed the tree and took
     // the keyboard back. The form opened keeps it.
     connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this] {
@@ -87,6 +91,23 @@ void FrmMENU::Arma_men()
             Most_frm(exchange, QStringLiteral("XDBB"), QString(), true);
     }
     tree_->show();
+    fitLabels();
+}
+
+// The window widens to the labels shown, up to half the frame's room: beyond it the tree scrolls
+// sideways. It never narrows, so that the window does not jump as branches open and close.
+void FrmMENU::fitLabels()
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub || !sub->mdiArea() || sub->isMaximized())
+        return;
+    tree_->header()->resizeSections(QHeaderView::ResizeToContents);
+    const int labels = tree_->header()->sectionSize(0);
+    const int scrollBar = tree_->verticalScrollBar()->isVisible() ? 0 : tree_->verticalScrollBar()->sizeHint().width();
+    const int wanted = sub->width() + labels - tree_->viewport()->width() + scrollBar;
+    const int width = std::min(wanted, sub->mdiArea()->viewport()->width() / 2);
+    if (width > sub->width())
+        sub->resize(width, sub->height());
 }
 
 void FrmMENU::openSelected()

@@ -29,6 +29,7 @@ protected:
 
 private:
     void openSelected();
+    void fitLabels();
 
     QTreeWidget* tree_;
     QPointer<Form> opened_; // the form the last click opened

@@ -120,29 +120,34 @@ FrmTURN::FrmTURN() : Form(QStringLiteral("FrmTURN"), QStringLiteral("TURNOS"))
     top.stretchRow(5);
     top.stretch(1);
 
-    // The confirmation panel of a give or a cancel.
+    // The confirmation panel of a give or a cancel: the slot and the patient on the left, the
+    // charges beside them (stacked, the panel would be taller than a 1366x768 screen's room).
     Ctur_frm = Fram_new(this, QStringLiteral("Ctur_frm"), QStringLiteral("Confirmación"));
-    layOut(Ctur_frm, Lay::Rows);
+    layOut(Ctur_frm, Lay::Stack);
     Clav_trb = Hide_box(Ctur_frm, QStringLiteral("Clav_trb"));
     Prof_trb = Hide_box(Ctur_frm, QStringLiteral("Prof_trb"));
-    Fech_trb = Show_box(addText(Ctur_frm, QStringLiteral("Fech_trb"), QStringLiteral("Fecha / Hora :")));
-    Hora_trb = Show_box(addText(Ctur_frm, QStringLiteral("Hora_trb"), QString()));
-    Nomb_prf = Show_box(addText(Ctur_frm, QStringLiteral("Nomb_prf"), QStringLiteral("Profesional :")));
-    Ptur_trb = Show_box(Long_box(addText(Ctur_frm, QStringLiteral("Ptur_trb"), QStringLiteral("Paciente :")),
+    QGroupBox* cturSides = Fram_add(Ctur_frm, QString(), QString(), Lay::Row);
+    cturSides->setFlat(true);
+    QGroupBox* cturSlot = Fram_add(cturSides, QString(), QString(), Lay::Rows);
+    cturSlot->setFlat(true);
+    Fech_trb = Show_box(addText(cturSlot, QStringLiteral("Fech_trb"), QStringLiteral("Fecha / Hora :")));
+    Hora_trb = Show_box(addText(cturSlot, QStringLiteral("Hora_trb"), QString()));
+    Nomb_prf = Show_box(addText(cturSlot, QStringLiteral("Nomb_prf"), QStringLiteral("Profesional :")));
+    Ptur_trb = Show_box(Long_box(addText(cturSlot, QStringLiteral("Ptur_trb"), QStringLiteral("Paciente :")),
                                  QStringLiteral("PACIENTE_PRIN"), QStringLiteral("paci_pac")));
-    Nomb_ptr = Show_box(addText(Ctur_frm, QStringLiteral("Nomb_ptr"), QString()));
-    Obse_trb = Long_box(addText(Ctur_frm, QStringLiteral("Obse_trb"), QStringLiteral("Observaciones :")),
+    Nomb_ptr = Show_box(addText(cturSlot, QStringLiteral("Nomb_ptr"), QString()));
+    Obse_trb = Long_box(addText(cturSlot, QStringLiteral("Obse_trb"), QStringLiteral("Observaciones :")),
                         QStringLiteral("TURNOS_PRIN"), QStringLiteral("obse_tur"));
-    Impr_trb_turn = addCheck(Ctur_frm, QStringLiteral("Impr_trb_turn"), QStringLiteral("Imprime Ticket"));
-    Mctu_frm = Fram_add(Ctur_frm, QStringLiteral("Mctu_frm"), QStringLiteral("Motivo"));
+    Impr_trb_turn = addCheck(cturSlot, QStringLiteral("Impr_trb_turn"), QStringLiteral("Imprime Ticket"));
+    Mctu_frm = Fram_add(cturSlot, QStringLiteral("Mctu_frm"), QStringLiteral("Motivo"));
     Mctu_cbx = Ctrl_new<QComboBox>(Mctu_frm, QStringLiteral("Mctu_cbx"));
-    Ctrl_new<QLabel>(Ctur_frm, QString(), QStringLiteral("Histórico de Turnos :"));
-    This_lvw = Ctrl_new<QTreeWidget>(Ctur_frm, QStringLiteral("This_lvw"));
+    Ctrl_new<QLabel>(cturSlot, QString(), QStringLiteral("Histórico de Turnos :"));
+    This_lvw = Ctrl_new<QTreeWidget>(cturSlot, QStringLiteral("This_lvw"));
     This_lvw->setRootIsDecorated(false);
     Cols_lvw(This_lvw, QStringLiteral("|<Fecha           |<Hora    |<Profesional            "));
     Obra_cbx = Hide_box<QComboBox>(Ctur_frm, QStringLiteral("Obra_cbx"));
     Plan_cbx = Hide_box<QComboBox>(Ctur_frm, QStringLiteral("Plan_cbx"));
-    auto* chargesBox = Ctrl_new<QWidget>(Ctur_frm, QString());
+    auto* chargesBox = Ctrl_new<QWidget>(cturSides, QString());
     new QVBoxLayout(chargesBox);
     charges_ = new BookCharges(chargesBox, Obra_cbx, Plan_cbx, Prof_trb);
     QGroupBox* cturButtons = Fram_add(Ctur_frm, QStringLiteral("Ctur_bot"), QString(), Lay::Row);

@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -36,6 +37,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSlider>
@@ -63,6 +65,53 @@ PlusKeyHandler& plusKey()
 }
 
 QString programName() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
+
+// How the last widget to take the focus got it: a click gives it where the pointer already is.
+class FocusReasons : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn && watched->isWidgetType()) {
+            widget_ = static_cast<QWidget*>(watched);
+            reason_ = static_cast<QFocusEvent*>(e)->reason();
+        }
+        return false;
+    }
+    bool byClick(const QWidget* w) const { return widget_ == w && reason_ == Qt::MouseFocusReason; }
+
+private:
+    QPointer<QWidget> widget_;
+    Qt::FocusReason reason_ = Qt::OtherFocusReason;
+};
+
+const FocusReasons& focusReasons()
+{
+    static FocusReasons* watch = [] {
+        auto* w = new FocusReasons(qApp);
+        qApp->installEventFilter(w);
+        return w;
+    }();
+    return *watch;
+}
+
+// A field that takes the focus is shown with the frames around it that fit in the view, the
+// inner ones first: a panel opened for an action comes into view whole, its buttons with it.
+void bringIntoView(QScrollArea* area, QWidget* w)
+{
+    // A panel just shown has its place, and the body its height, only once they are laid out: a
+    // layout's request reaches the one around it as a new event, a level each round.
+    for (int level = 0; level < 12; ++level)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QSize view = area->viewport()->size();
+    QList<QWidget*> frames;
+    for (QWidget* p = w->parentWidget(); p && p != area->widget(); p = p->parentWidget())
+        if (qobject_cast<QGroupBox*>(p) && p->height() <= view.height() && p->width() <= view.width())
+            frames.prepend(p);
+    for (QWidget* f : frames)
+        area->ensureWidgetVisible(f, 0, 0);
+    area->ensureWidgetVisible(w);
+}
 
 QString cutMarker(const QString& caption)
 {
@@ -195,12 +244,14 @@ Form::Form(const QString& name, const QString& title, QWidget* parent) : FormCor
     body_->addStretch(1); // frames keep their height; the room left stays below them
     scroll_->setWidget(bodyWidget);
     outer->addWidget(scroll_, 1);
-    // A field that takes the focus is brought into view: a panel opening below the fold, a check
-    // sending the user back to a field out of sight. A click gave it the focus where the pointer
-    // already is: scrolling then would move the body under the pointer, and a list's row with it.
+    // A field that takes the focus is brought into view: a panel opening below the fold (also from
+    // a double click on a list), a check sending the user back to a field out of sight. A click
+    // gave it the focus where the pointer already is: scrolling then would move the body under
+    // the pointer, and a list's row with it.
+    focusReasons();
     connect(qApp, &QApplication::focusChanged, scroll_, [area = scroll_](QWidget*, QWidget* now) {
-        if (now && area->widget() && area->widget()->isAncestorOf(now) && QApplication::mouseButtons() == Qt::NoButton)
-            area->ensureWidgetVisible(now);
+        if (now && area->widget() && area->widget()->isAncestorOf(now) && !focusReasons().byClick(now))
+            bringIntoView(area, now);
     });
 
     // The neutral control: takes the focus before a confirmation so that the field being left

@@ -12,8 +12,10 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -127,6 +129,47 @@ int columnPx(QAbstractItemView* list, QHeaderView* header, const ColumnSpec& c)
     return std::max(px, needed);
 }
 
+// A shown column grows to the text of a cell it paints: a code, a date and time or a name typed
+// longer than the heading gave room for is never shown cut. Only painted rows are measured, so a
+// long list costs nothing more; a column is never narrowed.
+class WholeCells : public QStyledItemDelegate {
+public:
+    explicit WholeCells(QAbstractItemView* view, QHeaderView* header) : QStyledItemDelegate(view), header_(header) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        const int column = index.column();
+        if (!header_ || header_->sectionSize(column) == 0
+            || header_->sectionResizeMode(column) != QHeaderView::Interactive)
+            return;
+        // On one line: a grid wraps its cells, and its fixed rows then cut the second line.
+        QStyleOptionViewItem line(option);
+        line.features &= ~QStyleOptionViewItem::WrapText;
+        const int needed = sizeHint(line, index).width();
+        if (needed <= option.rect.width())
+            return;
+        QMetaObject::invokeMethod(
+            header_,
+            [header = header_, column, needed] {
+                if (header && header->sectionSize(column) > 0 && header->sectionSize(column) < needed)
+                    header->resizeSection(column, needed);
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    QPointer<QHeaderView> header_;
+};
+
+// Lists and grids the program sets up show their cells whole, unless a form gave the view a
+// delegate of its own.
+void showCellsWhole(QAbstractItemView* view, QHeaderView* header)
+{
+    QAbstractItemDelegate* given = view->itemDelegate();
+    if (given && !dynamic_cast<WholeCells*>(given) && given->metaObject() == &QStyledItemDelegate::staticMetaObject)
+        view->setItemDelegate(new WholeCells(view, header));
+}
+
 Qt::Alignment headerAlignment(const QVariant& stored)
 {
     return stored.isValid() ? Qt::Alignment(stored.toInt()) : Qt::Alignment();
@@ -191,6 +234,7 @@ void Cols_lvw(QTreeWidget* list, const QString& spec)
     }
     list->setProperty(SortColumnProperty, 0);
     list->setProperty(SortAscendingProperty, true);
+    showCellsWhole(list, list->header());
     if (visible)
         list->show();
 }
@@ -484,6 +528,7 @@ void Form_hoj(QTableWidget* grid, const QString& spec)
         grid->setColumnWidth(i, columnPx(grid, grid->horizontalHeader(), c));
         grid->setColumnHidden(i, c.heading.isEmpty());
     }
+    showCellsWhole(grid, grid->horizontalHeader());
     grid->setCurrentCell(-1, -1);
 }
 

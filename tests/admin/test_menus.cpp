@@ -316,22 +316,34 @@ TEST_F(MenuTree, TheTreeHasTheKeyboardWhenShown)
     EXPECT_NE(tree->currentItem(), tree->topLevelItem(0));
 }
 
-// A label wider than the window is not cut: the tree scrolls sideways to it.
+// A label wider than the window's first width is shown whole: the window widens to it, up to half
+// the frame's room, and beyond that the tree scrolls sideways to it.
 TEST_F(MenuTree, LongLabelsAreShownWhole)
 {
     const int u = user(QStringLiteral("9"));
+    grant(u, {"V", "VC", "VP"});
     Grab_sql("update [PRESTACI_PRIN] set nomb_prs = 'CONSOLA DE ADMINISTRACIÓN DE USUARIOS Y GRUPOS DE TRABAJO' "
              "where pres_prs = 'VC'");
-    grant(u, {"V", "VC"});
-    FrmMENU* m = menu();
-    QTreeWidget* tree = menuTree(m);
-    tree->expandAll();
-    pump();
-    QTreeWidgetItem* node = findNode(tree, QStringLiteral("VC"));
-    ASSERT_TRUE(node);
-    EXPECT_GE(tree->header()->sectionSize(0),
-              tree->visualItemRect(node).left() + tree->fontMetrics().horizontalAdvance(node->text(0)));
-    EXPECT_GT(tree->horizontalScrollBar()->maximum(), 0);
+    for (const int room : {1366, 640}) {
+        SCOPED_TRACE(room);
+        frame->resize(room, 768 - 70);
+        pump();
+        FrmMENU* m = menu();
+        QTreeWidget* tree = menuTree(m);
+        tree->expandAll();
+        pump();
+        QTreeWidgetItem* node = findNode(tree, QStringLiteral("VC"));
+        ASSERT_TRUE(node);
+        EXPECT_GE(tree->header()->sectionSize(0),
+                  tree->visualItemRect(node).left() + tree->fontMetrics().horizontalAdvance(node->text(0)));
+        EXPECT_LE(m->parentWidget()->width(), frame->area()->viewport()->width() / 2);
+        if (room == 1366)
+            EXPECT_EQ(tree->horizontalScrollBar()->maximum(), 0) << tree->viewport()->width();
+        else
+            EXPECT_GT(tree->horizontalScrollBar()->maximum(), 0);
+        m->Cier_frm();
+        pump();
+    }
 }
 
 // The tree is the whole window: the room a form's frames leave below them is the tree's here.

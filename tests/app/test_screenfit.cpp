@@ -5,13 +5,17 @@
 #include "support/fixtures.h"
 #include "support/formtest.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QStatusBar>
 #include <QStyle>
@@ -114,6 +118,50 @@ TEST_F(ScreenFit, EveryControlOfEveryFormCanBeReachedAt1366x768)
     });
 }
 
+// A panel that a form opens for an action (a frame hidden until then, holding entry fields or
+// buttons) comes into view whole with the focus in its first field, on a 1366x768 screen with
+// the form maximised: the frame shown, its first field given the focus, as the forms do.
+TEST_F(ScreenFit, EveryPanelComesIntoViewWithItsFirstField)
+{
+    everyForm([this](Form* form) {
+        if (!frame->area()->activeSubWindow() || frame->area()->activeSubWindow()->widget() != form)
+            return;
+        frame->area()->activeSubWindow()->showMaximized();
+        pump();
+        QWidget* body = form->bodyArea()->widget();
+        for (QGroupBox* panel : body->findChildren<QGroupBox*>()) {
+            if (!panel->isHidden() || panel->objectName().isEmpty() || !panel->parentWidget()->isVisible())
+                continue;
+            QWidget* first = nullptr;
+            for (QWidget* w : panel->findChildren<QWidget*>())
+                if (!w->isHidden() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !partOfAnother(w, form)) {
+                    first = w;
+                    break;
+                }
+            if (!first)
+                continue;
+            SCOPED_TRACE(panel->objectName().toStdString());
+            form->bodyArea()->verticalScrollBar()->setValue(0);
+            panel->show();
+            first->setFocus();
+            pump();
+            const QRect view(form->bodyArea()->viewport()->mapToGlobal(QPoint()), form->bodyArea()->viewport()->size());
+            const QRect room(frame->area()->viewport()->mapToGlobal(QPoint()), frame->area()->viewport()->size());
+            const QRect seen = view & room;
+            QList<QWidget*> parts{panel};
+            for (QAbstractButton* b : panel->findChildren<QAbstractButton*>())
+                if (b->isVisible())
+                    parts << b;
+            for (QWidget* w : parts)
+                EXPECT_TRUE(seen.contains(QRect(w->mapToGlobal(QPoint()), w->size())))
+                    << w->objectName().toStdString() << " " << w->width() << "x" << w->height() << " in "
+                    << seen.width() << "x" << seen.height();
+            panel->hide();
+            pump();
+        }
+    });
+}
+
 // The widths the layouts give in twips hold what they show in the font the program draws
 // with: the headings of every list and grid, a date under a "Fecha" heading, the choices of
 // every combo.
@@ -152,6 +200,27 @@ TEST_F(ScreenFit, HeadingsDatesAndChoicesAreNotCut)
             for (int i = 0; i < combo->count(); ++i)
                 EXPECT_LE(combo->fontMetrics().horizontalAdvance(combo->itemText(i)), room)
                     << combo->objectName().toStdString() << " \"" << combo->itemText(i).toStdString() << "\"";
+        }
+    });
+}
+
+// The captions of labels, check boxes, option and push buttons are shown whole in the font the
+// program draws with: none is laid out narrower than its text.
+TEST_F(ScreenFit, CaptionsAreShownWhole)
+{
+    everyForm([](Form* form) {
+        for (QWidget* w : form->findChildren<QWidget*>()) {
+            QString text;
+            if (auto* label = qobject_cast<QLabel*>(w);
+                label && !label->wordWrap() && label->textFormat() != Qt::RichText)
+                text = label->text();
+            else if (auto* button = qobject_cast<QAbstractButton*>(w))
+                text = button->text();
+            if (text.trimmed().isEmpty() || !w->isVisible() || w->width() == 0 || partOfAnother(w, form))
+                continue;
+            EXPECT_GE(w->width(), w->minimumSizeHint().width())
+                << w->metaObject()->className() << " " << w->objectName().toStdString() << " \"" << text.toStdString()
+                << "\" " << w->width() << " < " << w->minimumSizeHint().width();
         }
     });
 }

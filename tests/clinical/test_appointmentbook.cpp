@@ -21,15 +21,22 @@
 #include "support/masterform.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -237,6 +244,52 @@ TEST_F(Book, AGiveStoresItsChargesAndWarnsOfLaterAppointments)
     EXPECT_EQ(grid->item(1, 2) ? grid->item(1, 2)->text() : QString(), QString());
     press(f, "Ctur_acc(0)");
     EXPECT_EQ(charges(next), QString());
+}
+
+// On a 1366x768 screen the give panel that a double click on a free slot opens lies below the
+// day list: it is brought into view whole, its buttons included, with the focus in it.
+TEST_F(Book, TheGivePanelOfADoubleClickIsInViewAt1366x768)
+{
+    for (int hour = 8; hour < 20; ++hour)
+        slot(4, QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0')));
+    frame->statusBar()->show();
+    frame->resize(1366, 768 - 70);
+    pump();
+    FrmTURN* f = openBook();
+    ASSERT_TRUE(f);
+    frame->area()->activeSubWindow()->showMaximized();
+    pump();
+    goTo(f, 4);
+    patientBox(f, QStringLiteral("100"));
+    QTreeWidget* list = dayList(f);
+    QTreeWidgetItem* row = nullptr;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->text(3) == QLatin1String("09:00"))
+            row = list->topLevelItem(i);
+    ASSERT_TRUE(row);
+    list->scrollToItem(row);
+    f->bodyArea()->ensureWidgetVisible(list->viewport(), 0, 0);
+    pump();
+    const QPoint at(8, list->visualItemRect(row).center().y());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    pump();
+    QGroupBox* panel = find<QGroupBox>(f, "Ctur_frm");
+    ASSERT_TRUE(panel->isVisible());
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_TRUE(panel->isAncestorOf(QApplication::focusWidget()));
+    const QRect body(f->bodyArea()->viewport()->mapToGlobal(QPoint()), f->bodyArea()->viewport()->size());
+    const QRect room(frame->area()->viewport()->mapToGlobal(QPoint()), frame->area()->viewport()->size());
+    QList<QWidget*> seen{panel};
+    for (QPushButton* b : panel->findChildren<QPushButton*>())
+        if (b->isVisible())
+            seen << b;
+    for (QWidget* w : seen) {
+        const QRect r(w->mapToGlobal(QPoint()), w->size());
+        EXPECT_TRUE(body.contains(r) && room.contains(r)) << w->objectName().toStdString();
+    }
+    press(f, "Ctur_acc(1)");
+    EXPECT_FALSE(panel->isVisible());
 }
 
 TEST_F(Book, ThePatientPanelCountsBookingsCancellationsAndAbsences)

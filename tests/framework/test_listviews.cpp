@@ -5,9 +5,11 @@
 #include "support/casenames.h"
 #include "support/dbtest.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QHeaderView>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -184,6 +186,43 @@ QTableWidget* grid(QTableWidget& g, const QList<QStringList>& rows)
         for (int c = 0; c < rows[r].size(); ++c)
             setCell(&g, r, c, rows[r][c]);
     return &g;
+}
+
+// A cell longer than its heading gave room for is shown whole once painted: a date and time
+// under "Fecha", codes under four-letter headings, in a list view and in a grid. Hidden columns
+// stay hidden.
+TEST(ListView, PaintedCellsAreShownWhole)
+{
+    const QStringList texts{QStringLiteral("30/12/2026 10:30:00"), QStringLiteral("UNICO"), QStringLiteral("0001")};
+    QTreeWidget list;
+    Cols_lvw(&list, QStringLiteral("|<Fecha     |Plan|Prof"));
+    QTableWidget grid(1, 0);
+    Form_hoj(&grid, QStringLiteral("|<Fecha     |Plan|Prof"));
+    grid.setRowCount(1);
+    Agre_lvw(&list, {QStringLiteral("7"), texts[0], texts[1], texts[2]});
+    for (int c = 0; c < 3; ++c)
+        setCell(&grid, 0, c + 1, texts[c]);
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(&list), static_cast<QAbstractItemView*>(&grid)}) {
+        view->resize(600, 200);
+        view->show();
+    }
+    for (int round = 0; round < 10; ++round)
+        QApplication::processEvents();
+    // What the cell needs, as its view draws it.
+    const auto needs = [](QAbstractItemView* view, const QModelIndex& cell) {
+        QStyleOptionViewItem option;
+        option.initFrom(view);
+        return view->itemDelegate()->sizeHint(option, cell).width();
+    };
+    for (int c = 1; c <= 3; ++c) {
+        SCOPED_TRACE(texts[c - 1].toStdString());
+        EXPECT_EQ(list.topLevelItem(0)->text(c), texts[c - 1]);
+        EXPECT_GT(needs(&list, list.model()->index(0, c)), list.fontMetrics().horizontalAdvance(texts[c - 1]));
+        EXPECT_GE(list.columnWidth(c), needs(&list, list.model()->index(0, c)));
+        EXPECT_GE(grid.columnWidth(c), needs(&grid, grid.model()->index(0, c)));
+    }
+    EXPECT_TRUE(list.isColumnHidden(0));
+    EXPECT_TRUE(grid.isColumnHidden(0));
 }
 
 TEST(Grid, FormHojHidesColumnsWithoutHeading)
