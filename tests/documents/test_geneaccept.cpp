@@ -6,7 +6,9 @@
 #include "documents/FrmGENE.h"
 #include "documents/characteristicstabs.h"
 #include "documents/geneaccept.h"
+#include "documents/geneapplications.h"
 #include "documents/geneprinting.h"
+#include "documents/logic/applicationlines.h"
 #include "documents/logic/creditcheck.h"
 #include "documents/logic/documentaccept.h"
 #include "documents/logic/documentarea.h"
@@ -1349,12 +1351,37 @@ TEST_F(Accept, AReceiptAppliesNoMoreThanIsPendingWhenItIsSaved)
         EXPECT_EQ(form->action(), QStringLiteral("Nuevo")) << c.what;
     }
 
-    // Receipt B gathered the instalment's 121 before receipt A paid it: A is saved, B is refused
-    // with nothing pending, and the invoice and the statement stand at zero, not at -121.
-    const Rows gatheredByB = lines("121", "121");
-    receipt(QStringLiteral("G"), QStringLiteral("00000002"), QStringLiteral("121"), lines("121", "121"));
+    // Two windows used in turn: receipt B gathers the instalment with the panel's "Pegar" before
+    // receipt A, gathered the same way, is saved; B confirmed after it is refused with nothing
+    // pending, and the invoice and the statement stand at zero, not at -121.
+    inicio().Sucu_par = QStringLiteral("G");
+    run(QStringLiteral("insert into [TIPOCOMP_RELA] (tcom_rgt, tcom_rgt_rela, punt_tcr, requ_tcr_auto, pega_tcr) "
+                       "select r.tcom_rgt, f.tcom_rgt, 0, 0, 1 from [TIPOCOMP_PRIN] r, [TIPOCOMP_PRIN] f "
+                       "where r.tcom_tcm = 'ZRC' and f.tcom_tcm = 'ZFA'"));
+    const auto pasted = [&](const QString& number) {
+        receipt(QStringLiteral("G"), number, QStringLiteral("121"), {});
+        set("Pant_fij", QStringLiteral("VAL,APL,REL,DAT,CON,"));
+        set("Ccte_trb", QStringLiteral("-1"));
+        form->findChild<GeneApplications*>()->Apli_cmd(QStringLiteral("Pegar"));
+        Rows gathered;
+        const auto* l = find<QTreeWidget>(form, "Apli_lvw");
+        for (int i = 0; i < l->topLevelItemCount(); ++i) {
+            QStringList row;
+            for (int c = 0; c < l->columnCount(); ++c)
+                row << l->topLevelItem(i)->text(c);
+            gathered << row;
+        }
+        return gathered;
+    };
+    const Rows gatheredByB = pasted(QStringLiteral("00000003"));
+    ASSERT_EQ(gatheredByB.size(), 2);
+    EXPECT_EQ(gatheredByB[0].mid(ApliCol::Debe, 2), (QStringList{QStringLiteral("121"), QString()}));
+    EXPECT_EQ(gatheredByB[1].mid(ApliCol::Debe, 2), (QStringList{QString(), QStringLiteral("121")}));
+    // The receipt's figures are given again after the paste, which computes the totals anew.
+    receipt(QStringLiteral("G"), QStringLiteral("00000002"), QStringLiteral("121"), pasted(QStringLiteral("00000002")));
     scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
     ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+    EXPECT_EQ(pending(invoice), QStringLiteral("0.00"));
     receipt(QStringLiteral("G"), QStringLiteral("00000003"), QStringLiteral("121"), gatheredByB);
     scriptedUi().expect(refused(QStringLiteral("0.00"), QStringLiteral("121.00")));
     EXPECT_FALSE(accept(QStringLiteral("Nuevo")));
