@@ -537,9 +537,10 @@ protected:
     }
 
     // A receipt of the entity on the branch, for `total` in cash, with the application lines given.
-    void receipt(const QString& branch, const QString& number, const QString& total, const Rows& applications)
+    void receipt(const QString& branch, const QString& number, const QString& total, const Rows& applications,
+                 const QString& action = QStringLiteral("Nuevo"), int key = 0)
     {
-        choose(form, QStringLiteral("Nuevo"));
+        choose(form, action);
         form->Situacion()->setFocus();
         pump();
         set("Atcm_fij", QStringLiteral("COV"));
@@ -548,6 +549,7 @@ protected:
         choice("Txxx_cbx", QStringLiteral("RECIBO"), QStringLiteral("ZRC"));
         set("Tcom_rgx", q("select tcom_rgt from [TIPOCOMP_PRIN] where tcom_tcm = 'ZRC'"));
         set("Nume_trb", number);
+        set("Comp_rgx", key ? QString::number(key) : QString());
         find<QLineEdit>(form, "Nume_trb")->setReadOnly(false);
         set("Tent_trb", QStringLiteral("CLI"));
         set("Enti_trb", QStringLiteral("ZA001"));
@@ -1302,6 +1304,23 @@ TEST_F(Accept, AReceiptWritesItsApplicationsUnderAnApplicationDocument)
     EXPECT_EQ(count("COMPVALO_PRIN", applications), QStringLiteral("0"));
     // Both instalments are cleared, and the customer's statement of the branch stands at zero with
     // nothing pending.
+    EXPECT_EQ(pending(invoice), QStringLiteral("0.00"));
+    EXPECT_EQ(pending(paid), QStringLiteral("0.00"));
+    EXPECT_EQ(statement(QStringLiteral("F")), QStringLiteral("0.00|0"));
+
+    // Saved again as it was opened, the receipt gives back what it paid before it pays it again.
+    receipt(QStringLiteral("F"), QStringLiteral("00000001"), QStringLiteral("121"),
+            {cells(12, {{0, "ZFA"}, {4, "1"}, {6, "121"}, {11, QString::number(invoice)}}),
+             cells(12, {{0, "ZRC"}, {4, "1"}, {7, "121"}, {11, QString::number(paid)}})},
+            QStringLiteral("Abrir"), paid);
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Abrir")));
+    EXPECT_EQ(saved(QStringLiteral("F"), QStringLiteral("ZRC00000001")), paid);
+    EXPECT_EQ(count("COMPROBA_PRIN", applications), QStringLiteral("0"));
+    EXPECT_EQ(
+        q(QStringLiteral("select sum(impo_cow)::numeric(12,2)::text from [COMPRELA_VENC] where comp_rgt_rela = %1")
+              .arg(invoice)),
+        QStringLiteral("121.00"));
     EXPECT_EQ(pending(invoice), QStringLiteral("0.00"));
     EXPECT_EQ(pending(paid), QStringLiteral("0.00"));
     EXPECT_EQ(statement(QStringLiteral("F")), QStringLiteral("0.00|0"));
