@@ -1407,6 +1407,10 @@ TEST_F(Accept, AReceiptAppliesNoMoreThanIsPendingWhenItIsSaved)
     EXPECT_EQ(saved(QStringLiteral("G"), QStringLiteral("ZRC00000003")), 0);
     EXPECT_EQ(pending(invoice), QStringLiteral("0.00"));
     EXPECT_EQ(statement(QStringLiteral("G")), QStringLiteral("0.00|0"));
+    // The next receipt is offered nothing of the invoice: only its own line.
+    const Rows next = pasted(QStringLiteral("00000004"));
+    ASSERT_EQ(next.size(), 1);
+    EXPECT_EQ(next[0][ApliCol::Tipo], QStringLiteral("ZRC"));
 }
 
 // Every kind of document that applies is held to what is pending: a payment order, a credit
