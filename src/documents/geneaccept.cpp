@@ -406,8 +406,12 @@ bool GeneAccept::save(const QString& action)
         return false;
 
     if (edited) {
-        if (!postEntry(view, key, EntryMode::Document, refusal) || !docwriters::Grab_par(docaccept::Part_doc(view), key)
-            || !docaccept::Grab_car(key, characteristics()))
+        const docwriters::DocumentParts parts = docaccept::Part_doc(view);
+        // A collection or payment writes its applications under its application document.
+        const bool applies =
+            !parts.applications.isEmpty() && !isAny(area, {QLatin1String("COV"), QLatin1String("PAC")});
+        if (!postEntry(view, key, EntryMode::Document, refusal) || !docwriters::Grab_par(parts, key)
+            || (applies && !applicationsStand(key)) || !docaccept::Grab_car(key, characteristics()))
             return false;
     } else if (action == Act::Autorizar) {
         if (!docauth::Grab_aut(key, userKey.toInt(), par().Usua_par))
@@ -445,6 +449,17 @@ bool GeneAccept::save(const QString& action)
         relatedCode = docaccept::Rela_cod(key);
     }
     return refusal.isEmpty();
+}
+
+// Every application the document wrote lies between zero and what its due item had pending:
+// judged here, inside the lock, so that another workstation's save since the lines were
+// gathered is seen, and a document that would pay past it is refused whole.
+bool GeneAccept::applicationsStand(int documentKey)
+{
+    const std::optional<QString> why = docwriters::Apli_exce(documentKey);
+    if (!why)
+        return false;
+    return why->isEmpty() || refuse(*why);
 }
 
 bool GeneAccept::companion(Related kind, DocumentView& view, const QString& userKey)
@@ -493,12 +508,14 @@ bool GeneAccept::companion(Related kind, DocumentView& view, const QString& user
             Rspt_sql(QStringLiteral("select min(tota_coi) from COMPROBA_VIEW where COMPROBA_VIEW.comp_rgx=%1 or "
                                     "COMPROBA_VIEW.comp_rgx=%2")
                          .arg(Lite_rgt(related), Lite_rgt(mainKey))));
-        applications =
-            docaccept::Apli_cmp(type, view.field(QStringLiteral("Txxx_cbx")), applied.toString(2), related, mainKey);
+        const QString mainType = view.field(QStringLiteral("Txxx_cbx"));
+        applications = docaccept::Apli_cmp(type, mainType, applied.toString(2), related, mainKey,
+                                           docaccept::Tipo_cte(type), docaccept::Tipo_cte(mainType));
     } else {
         applications = docaccept::Apli_doc(view.rows(QStringLiteral("Apli_lvw")), mainKey);
     }
-    if (!docwriters::Grab_apl(applications, related) || !docaccept::Rela_grb(mainKey, related)
+    if (!docwriters::Grab_apl(applications, related) || !applicationsStand(related)
+        || !docaccept::Rela_grb(mainKey, related)
         || !docaccept::Proc_run(view.field(QStringLiteral("Proc_trb_fina")), related))
         return false;
     relatedCode = c.code;
