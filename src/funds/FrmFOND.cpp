@@ -83,6 +83,7 @@ FrmFOND::FrmFOND() : Form(QStringLiteral("FrmFOND"), QStringLiteral("MOVIMIENTOS
         }
     };
     setCodeRead(read);
+    Anul_grd(rec);
     Sele_foc(Fond_trb);
     Tabi_ord({Fond_trb, Impu_cbx, Fech_trb, Comp_trb, Tipo_trb->button(QStringLiteral("-1")),
               Tipo_trb->button(QStringLiteral("1")), Fpag_cbx, Impo_trb, Obse_trb});

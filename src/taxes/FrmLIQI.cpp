@@ -126,6 +126,8 @@ FrmLIQI::FrmLIQI() : Form(QStringLiteral("FrmLIQI"), QStringLiteral("LIQUIDACION
     read.normalise = eight;
     read.fill = [this](const Recordset* row) { Liqi_lee(row); };
     setCodeRead(read);
+    // Its cancellation removes its documents and its book, which a save would take again.
+    Anul_grd(rec);
     Sele_foc(Liqi_trb);
     setLookup(Liqi_trb, [this] { Busq_abr(QStringLiteral("LIQI"), Liqi_trb, QString()); });
     Tabi_ord({Liqi_trb, Nomb_trb, Fech_trb, Pagi_trb, Tlqi_cbx, Fini_trb, Ffin_trb, Sucu_cbx, Emis_cbx});
