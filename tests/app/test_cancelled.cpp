@@ -179,5 +179,25 @@ TEST_F(CancelledRecords, OpenedAgainTheyAreRestoredFirstAndStoreNothing)
     }
 }
 
+// The amount of a fund movement goes to a column of fixed precision: beyond it, told before the save.
+TEST_F(CancelledRecords, AFundMovementAmountBeyondItsColumnIsToldBeforeTheSave)
+{
+    const QString imputation = q(QStringLiteral("insert into [APLICACI_PRIN] (apli_apl, nomb_apl, movi_apl, fpag_apl) "
+                                                "values ('0001', 'VARIOS', -1, 'E') returning apli_rgt"));
+    Form* f = openCode("PA", "FrmFOND");
+    ASSERT_TRUE(f);
+    choose(f, QStringLiteral("Nuevo"));
+    pump();
+    Sele_cbx(combo(f, "Impu_cbx"), imputation);
+    Sele_cbx(combo(f, "Fpag_cbx"), QStringLiteral("E"));
+    enter(f, "Impo_trb", QStringLiteral("99999999999"));
+    scriptedUi().expect(QStringLiteral("Importe Está Fuera de Rango !!"));
+    choose(f, QStringLiteral("Aceptar"));
+    pump();
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [FONDOS_PRIN]")), QStringLiteral("0"));
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+}
+
 } // namespace
 } // namespace velmor::test
