@@ -33,6 +33,7 @@
 #include "lookups/FrmCARP.h"
 #include "lookups/accountlookup.h"
 #include "lookups/logic/codes.h"
+#include "schema/definitions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,6 +57,7 @@ using accountgrid::putAmount;
 namespace {
 
 const QString RateMask = QStringLiteral("####0.000000");
+const QString EntryCancelled = QStringLiteral("El Asiento Está Anulado, No es Posible Modificarlo !!");
 constexpr int EmptyRows = 32;
 // The searches of the lines' code columns: the account, then its centre.
 const QStringList LineSearches = {QStringLiteral("CUEN"), QStringLiteral("CCNT")};
@@ -96,6 +98,14 @@ Area areaOf(const QString& letter)
 }
 
 QString text(const QTableWidget* grid, int row, int column) { return cellText(grid, row, column); }
+
+bool holds(const char* table, const char* column, const Decimal& value)
+{
+    return schema::Definitions::instance()
+        .table(QLatin1String(table))
+        ->column(QLatin1String(column))
+        ->parsedType.holds(value);
+}
 
 void put(QTableWidget* grid, int row, int column, const QString& value) { setCell(grid, row, column, value); }
 
@@ -292,6 +302,11 @@ FrmASIE::FrmASIE() : Form(QStringLiteral("FrmASIE"), QStringLiteral("ASIENTOS CO
               Refe_trb,    Deti_trb,    Detalle,      Cuen_dat[0], Cuen_dat[1], Cuen_dat[2], Cuen_dat[3], Cuen_dat[4],
               Cuen_dat[5], Cuen_acc_ok, Cuen_acc_nok, Cuen_hoj,    Rela_dat[0], Rela_dat[1], Rela_acc_ok, Rela_acc_nok,
               Rela_hoj,    Deta_trb_,   Carp_trb,     Mone_cbx,    Pari_trb});
+    // Its cancellation takes its lines and links away, and is never undone: a cancelled entry
+    // keeps none again.
+    Anul_grd(
+        [this] { return QStringLiteral("select anul from [ASIENTOS_PRIN] where asie_rgt = ") + Lite_rgt(entryKey()); },
+        EntryCancelled);
     resize(980, 700);
 }
 
@@ -652,6 +667,34 @@ void FrmASIE::Dife_cal()
     for (int r = 0; r < Cuen_hoj->rowCount(); ++r)
         total = total + amountAt(Cuen_hoj, r, 3) - amountAt(Cuen_hoj, r, 4);
     Impo_trb->setText(total.isZero() ? QString() : formatNumber(total, inicio().Fevl_par));
+}
+
+QString FrmASIE::Rang_asi() const
+{
+    // What the columns cannot hold is told here: the server would refuse it with its own text.
+    const Decimal rate = Valr_dbl(Pari_trb->text());
+    if (!holds("ASIENTOS_DETA", "pari_asd", rate) || !holds("ASIENTOS_CUEN", "pari_asc", rate))
+        return QStringLiteral("La Paridad Está Fuera de Rango !!");
+    for (int r = 0; r < Pari_hoj->rowCount(); ++r)
+        if (!holds("ASIENTOS_PARI", "pari_asp", Valr_dbl(text(Pari_hoj, r, 2))))
+            return QStringLiteral("La Paridad de %1 Está Fuera de Rango !!").arg(text(Pari_hoj, r, 0));
+    QList<TypedLine> typed;
+    QList<int> rows;
+    for (int r = 0; r < Cuen_hoj->rowCount(); ++r)
+        if (!text(Cuen_hoj, r, 2).isEmpty()) {
+            typed << TypedLine{amountAt(Cuen_hoj, r, 3), amountAt(Cuen_hoj, r, 4)};
+            rows << r;
+        }
+    // The lines are stored converted to the local currency, beside their amount as typed.
+    const QList<StoredLine> stored = Conv_lin(typed, rate, false);
+    for (int i = 0; i < stored.size(); ++i) {
+        const StoredLine& s = stored[i];
+        if (!holds("ASIENTOS_CUEN", "debe_asc", s.debit) || !holds("ASIENTOS_CUEN", "habe_asc", s.credit)
+            || !holds("ASIENTOS_CUEN", "impo_asc", s.amount) || !holds("ASIENTOS_CUEN", "debe_asc", typed[i].debit)
+            || !holds("ASIENTOS_CUEN", "habe_asc", typed[i].credit))
+            return QStringLiteral("El Importe de la Línea %1 Está Fuera de Rango !!").arg(rows[i] + 1);
+    }
+    return QString();
 }
 
 bool FrmASIE::Bala_asi()
@@ -1050,6 +1093,10 @@ bool FrmASIE::Guar_frm(const QString& action)
         Colr_fnd(Pari_trb, ErrorColor);
         Mens_box(QStringLiteral("Paridad Incorrecta, la Moneda del Asiento no Tiene Cotización a su Fecha !!"),
                  MB::Critical);
+        return false;
+    }
+    if (const QString why = Rang_asi(); !why.isEmpty()) {
+        Mens_box(why, MB::Critical);
         return false;
     }
     const Recordset rs = Abre_rst(QStringLiteral("select proc_tas_cntr, proc_tas_inic, proc_tas_fina from "

@@ -31,6 +31,8 @@ public:
     QString Nume_ctr(QLineEdit* box, const QString& type, const QString& flag);
     // True when the lines balance; tells the difference otherwise.
     bool Bala_asi();
+    // Why an amount or a rate of the entry cannot be stored ("" when all can).
+    QString Rang_asi() const;
     // Recomputes the debit-credit difference box.
     void Dife_cal();
 

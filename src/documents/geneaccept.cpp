@@ -181,7 +181,11 @@ QString reopenRefusal(const DocumentView& view)
     const int loaded = int(Valr_dbl(view.field(QStringLiteral("Comp_rgx"))).toLongLong());
     switch (docaccept::Comp_abi(loaded, view.field(QStringLiteral("Sucu_fij")), documentCode(view))) {
     case docaccept::Loaded::Named:
-        return {};
+        // Its cancellation removed its parts: a save of a cancelled document would take them again.
+        return Anul_act(QStringLiteral("select anul from [COMPROBA_PRIN] where comp_rgt = ") + Lite_rgt(loaded))
+                       .value_or(false)
+                   ? CancelledRecord
+                   : QString();
     case docaccept::Loaded::Missing:
         return QStringLiteral("Comprobante Inexistente !!");
     case docaccept::Loaded::Other:

@@ -611,6 +611,12 @@ void Form::setRecord(Record& record, QWidget* first)
         setCodeRead(record.codeRead(first));
 }
 
+void Form::Anul_grd(const Record& record, const QString& message)
+{
+    Anul_grd([&record] { return QStringLiteral("select [%1].anul from [%1]").arg(record.table()) + record.where(); },
+             message);
+}
+
 bool Form::Grab_rec(const Record& record, const QString& action, const QString& where)
 {
     QString why;

@@ -545,6 +545,20 @@ void Form::leaveChecks()
         sheet->commit();
 }
 
+void Form::Anul_grd(std::function<QString()> anul, const QString& message)
+{
+    anulSql_ = std::move(anul);
+    anulMessage_ = message;
+}
+
+std::optional<bool> Anul_act(const QString& anulSql)
+{
+    const Recordset rs = Abre_rst(anulSql);
+    if (!rs.isOpen())
+        return std::nullopt;
+    return !rs.eof() && !rs.isNull(0);
+}
+
 bool Form::refuse(const QString& text, int style)
 {
     if (refusal_.isEmpty()) {
@@ -573,6 +587,14 @@ bool Form::Conf_abm()
     inCycle_ = true;
     refusal_.clear();
     const SaveResult result = Grab_exc(this, process_.toUpper(), [&] {
+        // Read under the lock: a cancellation saved meanwhile by another workstation counts too.
+        if (act == Act::Abrir && anulSql_) {
+            const std::optional<bool> cancelled = Anul_act(anulSql_());
+            if (!cancelled)
+                return false;
+            if (*cancelled)
+                return refuse(anulMessage_);
+        }
         if (!Grab_frm(act) || !refusal_.isEmpty())
             return false;
         // Logged inside the lock, after the save hook took the record's number: the entry names the

@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -57,6 +58,13 @@ struct CodeRead {
     // given): a master of numbered codes writes it as its number, however it was left.
     std::function<QString(const QString& typed)> normalise;
 };
+
+// What "Abrir" on a cancelled record of that kind is told (see Form::Anul_grd).
+inline const QString CancelledRecord =
+    QStringLiteral("El Ítem Está Anulado, Restáurelo (Anular) Antes de Confirmar !!");
+// Whether the record the query finds (its one column the record's `anul`) is cancelled now: nullopt
+// when the query failed, false when it finds no row. Inside a save, before the rows are written.
+std::optional<bool> Anul_act(const QString& anulSql);
 
 // The base of every data form. A form declares its controls and its command bar in its
 // constructor, and overrides only the hooks of its own screen: its validity, its statements and
@@ -146,6 +154,12 @@ public:
     // The record of bound controls the form edits: read by its code (when it has one, `first`
     // the field to edit first), checked by the default Vali_frm, written by the default Grab_frm.
     void setRecord(Record& record, QWidget* first = nullptr);
+    // A record whose "Anular" frees, removes or reverses what it holds (lines, links, charges,
+    // values): "Abrir" on it while it is cancelled writes nothing and tells `message`. `anul` gives
+    // the query of the record's one `anul` value, read inside the save lock.
+    void Anul_grd(std::function<QString()> anul, const QString& message = CancelledRecord);
+    // The same for the record the form edits, found as its save finds it.
+    void Anul_grd(const Record& record, const QString& message = CancelledRecord);
     // A listing form (built from "VIG" unless told): its buttons choose an output and run.
     void setListing(bool on) { listing_ = on; }
     bool isListing() const { return listing_; }
@@ -288,6 +302,8 @@ private:
     bool listing_ = false;
     bool rightsFree_ = false;
     QString lastRead_;
+    std::function<QString()> anulSql_;
+    QString anulMessage_;
     QString refusal_;
     int refusalStyle_ = MB::Critical;
 };

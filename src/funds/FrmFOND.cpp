@@ -81,6 +81,7 @@ FrmFOND::FrmFOND() : Form(QStringLiteral("FrmFOND"), QStringLiteral("MOVIMIENTOS
         }
     };
     setCodeRead(read);
+    Anul_grd(rec);
     Sele_foc(Fond_trb);
     // A new movement's number is drawn on saving: it is never typed.
     Bloq_foc(Fond_trb, [this] { return action() == Act::Nuevo; });

@@ -163,6 +163,10 @@ FrmLIQU::FrmLIQU() : Form(QStringLiteral("FrmLIQU"), QStringLiteral("LIQUIDACION
     };
     read.fill = [this](const Recordset* row) { Liqu_lee(row); };
     setCodeRead(read);
+    // Its cancellation frees its lines: a save of a cancelled one would link them again.
+    Anul_grd([this] {
+        return QStringLiteral("select anul from [LIQUIDAC_PRIN] where liqu_liq = ") + Lite_txt(Liqu_trb->text());
+    });
     setEntry(Inicial_frm(), Liqu_trb);
 
     connect(Anal_lvw->header(), &QHeaderView::sectionClicked, this, [this](int section) { Anal_ord(section + 1); });
@@ -245,7 +249,9 @@ void FrmLIQU::actionSet(const QString& action)
     printing_.clear();
     if (!std::exchange(openedOn_, false))
         Liqu_trb->setText(liq::Liqu_prx(action));
-    if (action == Act::Nuevo)
+    if (action == Act::Nuevo && Liqu_trb->text().isEmpty())
+        Mens_box(liq::NumbersExhausted, MB::Critical);
+    else if (action == Act::Nuevo)
         leaveChecks();
     else
         Liqu_trb->selectAll();
@@ -514,13 +520,6 @@ bool FrmLIQU::Grab_frm(const QString& action)
     liq::Liquidation l;
     l.kind = mode();
     l.number = Liqu_trb->text();
-    if (action == Act::Nuevo) {
-        const QString next = liq::Liqu_sig();
-        if (const QString why = Exce_cod(next, Liqu_trb->maxLength()); !why.isEmpty())
-            return refuse(why, MB::Exclamation);
-        l.number = next;
-        Liqu_trb->setText(next);
-    }
     l.date = typedDate(Fech_trb);
     l.from = typedDate(Fini_trb);
     l.to = typedDate(Ffin_trb);
@@ -546,6 +545,18 @@ bool FrmLIQU::Grab_frm(const QString& action)
     l.branch = inicio().Sucu_par;
     l.user = par().Usua_par;
     l.userKey = par().Urgt_par.toInt();
+    // An amount its column cannot hold is told before anything is written.
+    if (const QString why = action == Act::Nuevo || action == Act::Abrir ? liq::Liqu_ref(l) : QString(); !why.isEmpty())
+        return refuse(why, MB::Exclamation);
+    if (action == Act::Nuevo) {
+        const QString next = liq::Liqu_sig();
+        if (next.isEmpty())
+            return refuse(liq::NumbersExhausted);
+        if (const QString why = Exce_cod(next, Liqu_trb->maxLength()); !why.isEmpty())
+            return refuse(why, MB::Exclamation);
+        l.number = next;
+        Liqu_trb->setText(next);
+    }
     liq::Refusal why;
     if (liq::Liqu_grb(action, l, why))
         return true;

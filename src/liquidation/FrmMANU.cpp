@@ -108,6 +108,8 @@ FrmMANU::FrmMANU() : Form(QStringLiteral("FrmMANU"), QStringLiteral("INGRESO DE 
     read.normalise = [](const QString& typed) { return Manu_och(typed); };
     read.fill = [this](const Recordset* row) { Manu_lee(row); };
     setCodeRead(read);
+    // Its cancellation cancels its charges: a cancelled entry is restored before its lines are written.
+    Anul_grd(rec);
 
     connect(Obra_cbx, &QComboBox::activated, this, [this] { Obra_cbx_Click(); });
     connect(Plan_cbx, &QComboBox::activated, this, [this] { charges_->stampPlan(); });
@@ -162,6 +164,7 @@ void FrmMANU::Manu_lee(const Recordset* row)
         charges_->show(r ? r->lines : QList<ChargeRow>());
     }
     Paci_trb->setText(r ? r->patient : QString());
+    linesPatient_ = r ? r->patient : QString();
     Nomb_pac->setText(r ? r->patientName : QString());
     Deta_trb_->setHtml(r ? r->detailRich : QString());
     Actu_trb_usua->setText(r ? r->savedBy : QString());
@@ -225,8 +228,11 @@ void FrmMANU::Paci_cob()
     Plan_cbx->setCurrentIndex(-1);
     if (found)
         Sele_cbx(Plan_cbx, rs.text(1).trimmed());
-    charges_->stampCoverage();
-    charges_->stampPlan();
+    if (Paci_trb->text() != linesPatient_) {
+        charges_->stampCoverage();
+        charges_->stampPlan();
+        linesPatient_.clear();
+    }
     Admi_lle(patient, found ? rs.field(2).toInt() : 0);
 }
 

@@ -58,6 +58,9 @@ private:
     ChargesFrame* charges_;
     QComboBox* Obra_cbx;
     QComboBox* Plan_cbx;
+    // The patient of the stored lines the grid shows: leaving his box again fills the coverage and
+    // plan without writing them over those lines.
+    QString linesPatient_;
 };
 
 } // namespace velmor

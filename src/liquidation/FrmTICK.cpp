@@ -126,6 +126,7 @@ FrmTICK::FrmTICK() : Form(QStringLiteral("FrmTICK"), QStringLiteral("TICKETS"))
     read.normalise = [](const QString& typed) { return Tick_och(typed); };
     read.fill = [this](const Recordset* row) { Tick_lee(row); };
     setCodeRead(read);
+    Anul_grd(rec);
 
     connect(Espe_cbx, &QComboBox::activated, this, [this] { Espe_cbx_Click(); });
     connect(Paci_acc, &QPushButton::clicked, this, [this] {

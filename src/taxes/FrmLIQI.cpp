@@ -126,6 +126,8 @@ FrmLIQI::FrmLIQI() : Form(QStringLiteral("FrmLIQI"), QStringLiteral("LIQUIDACION
     read.normalise = eight;
     read.fill = [this](const Recordset* row) { Liqi_lee(row); };
     setCodeRead(read);
+    // Its cancellation removes its documents and its book, which a save would take again.
+    Anul_grd(rec);
     Sele_foc(Liqi_trb);
     Bloq_foc(Liqi_trb, [this] { return action() == Act::Nuevo; });
     setLookup(Liqi_trb, [this] { Busq_abr(QStringLiteral("LIQI"), Liqi_trb, QString()); });

@@ -64,6 +64,8 @@ FrmCHEQ::FrmCHEQ() : Form(QStringLiteral("FrmCHEQ"), QStringLiteral("CHEQUERAS")
     CodeRead read = rec.codeRead(Nomb_trb);
     read.normalise = Codi_dig;
     setCodeRead(read);
+    // Its cancellation cancels its unissued cheques, which a save of the range would bring back.
+    Anul_grd(rec);
     Sele_foc(Cheq_trb);
     Tabi_ord({Cheq_trb, Nomb_trb, Tval_cbx, Enti_cbx, Inic_trb, Fina_trb, Obse_trb});
     resize(600, 360);

@@ -214,6 +214,44 @@ TEST_F(Entries, AnUnbalancedEntryIsRefusedWithItsDifference)
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
 }
 
+TEST_F(Entries, AnAmountOrARateItsColumnCannotHoldIsToldBeforeTheSave)
+{
+    Form* f = diary();
+    ASSERT_TRUE(f);
+    struct Case {
+        const char* currency;
+        const char* amount;
+        const char* rate; // typed as another currency's rate of the day; null keeps it
+        const char* told;
+    };
+    // Dollars are stored converted at 2: what fits as typed may not fit stored.
+    const Case cases[] = {
+        {"P", "99999999999", nullptr, "El Importe de la Línea 1 Está Fuera de Rango !!"},
+        {"D", "6000000000", nullptr, "El Importe de la Línea 1 Está Fuera de Rango !!"},
+        {"P", "10", "99999", "La Paridad de D Está Fuera de Rango !!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        begin(f, "DIA");
+        leaveNumber(f);
+        header(f);
+        Sele_cbx(combo(f, "Mone_cbx"), QLatin1String(c.currency));
+        sale(f, QLatin1String(c.amount), QLatin1String(c.amount));
+        if (c.rate) {
+            auto* rates = find<QTableWidget>(f, "Pari_hoj");
+            ASSERT_EQ(rates->rowCount(), 1);
+            rates->setCurrentCell(0, 2);
+            QTest::keyClick(rates, Qt::Key_Delete);
+            QTest::keyClicks(rates, QLatin1String(c.rate));
+            rates->setCurrentCell(0, 1);
+        }
+        scriptedUi().expect(QString::fromUtf8(c.told));
+        accept(f);
+        EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_PRIN]")), QStringLiteral("0"));
+        EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+    }
+}
+
 TEST_F(Entries, ANumberedTypeDrawsItsNumberInsideTheSave)
 {
     Form* f = diary();
@@ -333,6 +371,19 @@ TEST_F(Entries, TheDateWindowAndTheTicksAndCancellation)
     accept(f);
     EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_VIEW] where anul is not null")), QStringLiteral("1"));
     EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_CUEN]")), QStringLiteral("0"));
+
+    // Opened again, given lines and confirmed, the cancelled entry takes none back and logs nothing.
+    const QString logged = q(QStringLiteral("select count(*) from [TRABAJOS_PRIN]"));
+    begin(f, "DIA", QStringLiteral("Abrir"));
+    box(f, "Nume_trb")->setText(QStringLiteral("1"));
+    scriptedUi().expect(QStringLiteral("Ítem Anulado !!"));
+    leaveNumber(f);
+    sale(f, QStringLiteral("100"), QStringLiteral("100"));
+    scriptedUi().expect(QStringLiteral("El Asiento Está Anulado, No es Posible Modificarlo !!"));
+    accept(f);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_CUEN]")), QStringLiteral("0"));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")), logged);
+    EXPECT_EQ(f->action(), QStringLiteral("Abrir"));
 }
 
 TEST_F(Entries, ThePrinterIsAskedForBeforeTheConfirmationIsTold)

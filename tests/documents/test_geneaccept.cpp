@@ -970,6 +970,17 @@ TEST_F(Accept, CancelAndDeleteActOnTheDocumentShownAndARefusalIsToldAndGivesNoNu
     ASSERT_TRUE(accept(QStringLiteral("Anular")));
     EXPECT_FALSE(q(QStringLiteral("select anul from [COMPROBA_PRIN] where comp_rgt = %1").arg(newest)).isEmpty());
     EXPECT_EQ(numerator("NZFA"), drawn);
+
+    // Opened again as it was and confirmed, the cancelled one takes no parts back and logs nothing.
+    const QString logged = q("select count(*) from [TRABAJOS_PRIN]");
+    ASSERT_EQ(count("COMPARTI_PRIN", first), QStringLiteral("0"));
+    sale(QStringLiteral("D"), QStringLiteral("Abrir"),
+         q(QStringLiteral("select nume_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(first)), first);
+    scriptedUi().expect(QStringLiteral("El Ítem Está Anulado, Restáurelo (Anular) Antes de Confirmar !!"));
+    EXPECT_FALSE(accept(QStringLiteral("Abrir")));
+    EXPECT_EQ(count("COMPARTI_PRIN", first), QStringLiteral("0"));
+    EXPECT_EQ(count("COMPROBA_PRIN", first), QStringLiteral("1"));
+    EXPECT_EQ(q("select count(*) from [TRABAJOS_PRIN]"), logged);
 }
 
 TEST_F(Accept, ACashSaleGetsItsCollectionWhichAppliesItAndAReSaveReplacesIt)

@@ -118,6 +118,35 @@ TEST_F(AdditionalCharges, CancellingTheEntryCancelsItsChargesAndLiquidatedCharge
               QStringLiteral("0"));
 }
 
+TEST_F(AdditionalCharges, LeavingTheSamePatientKeepsWhoPaysTheStoredLines)
+{
+    Form* f = openCode("LE", "FrmMANU");
+    ASSERT_TRUE(f);
+    saveNew(f);
+    const QString stored = QStringLiteral("select c.obra_rgt || '/' || c.plan_arg from [ARANCELA_CARG] c");
+    ASSERT_EQ(q(stored), QStringLiteral("%1/P1").arg(os1));
+    // The patient moves to another coverage after the entry was saved.
+    run(QStringLiteral("update [PACIENTE_PRIN] set obra_rgt = %1, plan_pac = 'P2' where paci_rgt = %2")
+            .arg(os2)
+            .arg(patient));
+
+    openRecord(f, QStringLiteral("Abrir"), "Manu_trb", QStringLiteral("1"));
+    enter(f, "Paci_trb", QStringLiteral("1001"));
+    EXPECT_EQ(Codi_cbx(combo(f, "Plan_cbx")).text(), QStringLiteral("P2"));
+    choose(f, QStringLiteral("Aceptar"));
+    pump();
+    EXPECT_EQ(f->action(), QString());
+    EXPECT_EQ(q(stored), QStringLiteral("%1/P1").arg(os1));
+
+    // Another patient typed over it does stamp the lines.
+    fixture::patient({.number = "1002", .name = "DÍAZ, ROSA", .coverage = os2, .plan = "P2"});
+    openRecord(f, QStringLiteral("Abrir"), "Manu_trb", QStringLiteral("1"));
+    enter(f, "Paci_trb", QStringLiteral("1002"));
+    choose(f, QStringLiteral("Aceptar"));
+    pump();
+    EXPECT_EQ(q(stored), QStringLiteral("%1/P2").arg(os2));
+}
+
 TEST_F(AdditionalCharges, TheTariffingListOpensTheEntryReadOnly)
 {
     Form* f = openCode("LE", "FrmMANU");

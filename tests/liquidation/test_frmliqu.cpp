@@ -217,6 +217,33 @@ TEST_F(LiquidationForm, AnEmptyListOrAnInvoicedLiquidationIsNotSaved)
     EXPECT_EQ(f->action(), QStringLiteral("Eliminar"));
 }
 
+TEST_F(LiquidationForm, AnExhaustedNumberingOrAnAmountBeyondItsColumnIsTold)
+{
+    FrmLIQU* f = menu("LAA");
+    ASSERT_TRUE(f);
+    QTreeWidget* list = gathered(f);
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    list->setFocus();
+    list->setCurrentItem(list->topLevelItem(0));
+    QTest::keyClick(list, Qt::Key_Delete);
+    QTest::keyClicks(list, QStringLiteral("99999999999"));
+    ASSERT_EQ(list->topLevelItem(0)->text(16), QStringLiteral("99999999999"));
+    scriptedUi().expect(QStringLiteral("El Importe de la Línea 1 Está Fuera de Rango !!"));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [LIQUIDAC_PRIN]")), QStringLiteral("0"));
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select count(liqu_rgt_obra) from [ARANCELA_CARG]")), QStringLiteral("0"));
+
+    // The last number taken: "Nuevo" proposes none and says so, as the save refuses.
+    Grab_sql(QStringLiteral("insert into [LIQUIDAC_PRIN] (liqu_liq, tipo_liq) values ('99999999', 'OBR')"));
+    scriptedUi().expect(QStringLiteral("Se Agotó la Numeración de Liquidaciones !!"));
+    choose(f, QStringLiteral("Nuevo"));
+    pump();
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_TRUE(find<QLineEdit>(f, "Liqu_trb")->text().isEmpty());
+}
+
 TEST_F(LiquidationForm, TheQueryOpensASavedLiquidationToBeSeen)
 {
     FrmLIQU* f = menu("LAA");

@@ -229,5 +229,23 @@ TEST_F(Tickets, LinesWaitForThePatientAndANegativeAmountIsRefused)
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
 }
 
+TEST_F(Tickets, ACostPartItsColumnCannotHoldIsToldBeforeTheSave)
+{
+    Form* f = openCode("PE", "FrmTICK");
+    ASSERT_TRUE(f);
+    choose(f, QStringLiteral("Nuevo"));
+    enter(f, "Paci_trb", QStringLiteral("1001"));
+    // 30 percent of the amount five times over is one and a half times the amount.
+    fillLine(f, 1, QStringLiteral("C1"), QStringLiteral("CONSULTA"), QStringLiteral("5"));
+    box(f, "Impo_trb")->setText(QStringLiteral("9999999999,00"));
+    Sele_cbx(combo(f, "Fpag_cbx"), QStringLiteral("E"));
+    scriptedUi().expect(QStringLiteral("El Costo del Cargo C1 Está Fuera de Rango !!"));
+    choose(f, QStringLiteral("Aceptar"));
+    pump();
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(q("select count(*) from [TICKETS_PRIN]"), QStringLiteral("0"));
+    EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+}
+
 } // namespace
 } // namespace velmor::test

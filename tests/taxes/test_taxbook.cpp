@@ -250,6 +250,17 @@ TEST_F(TaxBook, DocumentsOfOneTypeAreLiquidatedOnceAndAnAnnulmentFreesThem)
     accept(f);
     EXPECT_EQ(q(QStringLiteral("select count(*) from [LIQUIMPU_COMP] where liqi_lqc = '00000008'")),
               QStringLiteral("0"));
+    // Opened and computed again, it takes them back only once restored.
+    const QString logged = q(QStringLiteral("select count(*) from [TRABAJOS_PRIN]"));
+    scriptedUi().expect(QStringLiteral("Ítem Anulado !!"));
+    openRecord(f, QStringLiteral("Abrir"), "Liqi_trb", QStringLiteral("8"));
+    press(f, QStringLiteral("Actualizar"));
+    scriptedUi().expect(QStringLiteral("El Ítem Está Anulado, Restáurelo (Anular) Antes de Confirmar !!"));
+    accept(f);
+    EXPECT_EQ(f->action(), QStringLiteral("Abrir"));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [LIQUIMPU_COMP] where liqi_lqc = '00000008'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")), logged);
     scriptedUi().expect(QStringLiteral("Ítem Anulado !!"));
     openRecord(f, QStringLiteral("Anular"), "Liqi_trb", QStringLiteral("8"));
     accept(f);

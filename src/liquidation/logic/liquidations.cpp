@@ -4,9 +4,11 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/values.h"
+#include "lookups/logic/codes.h"
 #include "lookups/logic/patientkey.h"
 #include "masters/logic/tariff.h"
 #include "masters/logic/vouchercharges.h"
+#include "schema/definitions.h"
 
 #include <QStringList>
 
@@ -28,11 +30,6 @@ QString linkColumn(const QString& kind)
 QString key(int k) { return k ? QString::number(k) : QStringLiteral("Null"); }
 
 QString number8(long long n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
-
-long long highest()
-{
-    return Decimal::read(Rspt_sql(QStringLiteral("select max(liqu_liq) from [LIQUIDAC_PRIN]"))).toLongLong();
-}
 
 // The lines of cancelled vouchers: whatever its header says, a cancelled attention, request,
 // additional-charges entry... is not billed. Anti-joins, which the planner sizes well.
@@ -308,9 +305,12 @@ QString invoicedMessage(const QString& invoice)
 
 QString Liqu_nrm(const QString& typed) { return number8(qMax(0LL, Decimal::read(typed).toLongLong())); }
 
-QString Liqu_prx(const QString& action) { return number8(highest() + (action == Nuevo ? 1 : 0)); }
+QString Liqu_prx(const QString& action)
+{
+    return Nume_max(QStringLiteral("LIQUIDAC_PRIN"), QStringLiteral("liqu_liq"), action == Nuevo ? 1 : 0);
+}
 
-QString Liqu_sig() { return number8(highest() + 1); }
+QString Liqu_sig() { return Nume_max(QStringLiteral("LIQUIDAC_PRIN"), QStringLiteral("liqu_liq"), 1); }
 
 std::optional<QList<Candidate>> Cand_liq(const Gathering& g)
 {
@@ -438,6 +438,22 @@ QString Liqu_fac(int key)
     return Rspt_sql(QStringLiteral("select rtrim(c.comp_com) from [LIQUIDAC_PRIN] l inner join [COMPROBA_PRIN] c on "
                                    "c.comp_rgt = l.comp_rgt where l.liqu_rgt = %1 and c.anul is Null")
                         .arg(key));
+}
+
+QString Liqu_ref(const Liquidation& l)
+{
+    const schema::Definitions& d = schema::Definitions::instance();
+    const auto holds = [&d](const char* table, const char* column, const Decimal& value) {
+        return d.table(QLatin1String(table))->column(QLatin1String(column))->parsedType.holds(value);
+    };
+    for (qsizetype i = 0; i < l.lines.size(); ++i)
+        if (!holds("LIQUIDAC_ARAN", "impo_lia", l.lines[i].amount))
+            return QStringLiteral("El Importe de la Línea %1 Está Fuera de Rango !!").arg(i + 1);
+    // The total is also the amount of the coverage's LIQ document and of its article.
+    if (!holds("LIQUIDAC_PRIN", "impo_liq", l.total) || !holds("COMPROBA_IMPO", "tota_coi", l.total)
+        || !holds("COMPARTI_PRIN", "impo_coa", l.total))
+        return QStringLiteral("El Importe Total Está Fuera de Rango !!");
+    return QString();
 }
 
 QString Liqu_art(const Liquidation& l)

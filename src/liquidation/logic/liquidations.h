@@ -59,10 +59,10 @@ struct Candidate {
 // a statement failed.
 std::optional<QList<Candidate>> Cand_liq(const Gathering& g);
 
-// The number proposed for the action: the highest stored, plus one for "Nuevo", eight digits.
+// The number proposed for the action: the highest stored, plus one for "Nuevo", eight digits;
+// "" when the numbering is exhausted.
 QString Liqu_prx(const QString& action);
-// The next number, taken inside the save lock; it may be wider than eight digits, which the
-// caller refuses.
+// The next number, taken inside the save lock; "" when the numbering is exhausted.
 QString Liqu_sig();
 // Eight digits from what was typed: its leading number ("12" -> "00000012"; none -> "00000000").
 QString Liqu_nrm(const QString& typed);
@@ -117,6 +117,10 @@ struct Refusal {
 // refused for all three. Inside the caller's save; false to undo it.
 bool Liqu_grb(const QString& action, const Liquidation& l, Refusal& why);
 
+// Why the liquidation's amounts cannot be stored ("" when they can): a line's amount, or the
+// total, beyond its column's range. Checked before the save: the server would refuse it.
+QString Liqu_ref(const Liquidation& l);
+
 // The name of the article a LIQ document carries.
 QString Liqu_art(const Liquidation& l);
 
@@ -126,6 +130,7 @@ QString Liqu_fac(int key);
 // Messages of the liquidation's refusals.
 inline const QString TakenMeanwhile =
     QStringLiteral("Existen Cargos Liquidados o Anulados desde que se Actualizó el Detalle, Actualice el Detalle !!");
+inline const QString NumbersExhausted = QStringLiteral("Se Agotó la Numeración de Liquidaciones !!");
 inline const QString NoBranch =
     QStringLiteral("El Usuario no Tiene Sucursal Asignada para el Comprobante de la Liquidación !!");
 QString invoicedMessage(const QString& invoice);

@@ -101,6 +101,22 @@ QString Tick_ref(const TicketData& t)
     const schema::Definitions& d = schema::Definitions::instance();
     if (!d.table(QStringLiteral("TICKETS_PRIN"))->column(QStringLiteral("impo_tck"))->parsedType.holds(t.amount))
         return ticket::OutOfRange;
+    // Each line's cost factors take their part of the amount: a part the column cannot hold is
+    // told here, not by the server.
+    const schema::ColumnType& part =
+        d.table(QStringLiteral("TICKETS_COST"))->column(QStringLiteral("impo_tks"))->parsedType;
+    for (const VoucherChargeLine& l : t.lines) {
+        if (l.code.trimmed().isEmpty())
+            continue;
+        const Decimal quantity = lineQuantity(l.quantity).rounded(0);
+        for (Recordset cost = Abre_rst(QStringLiteral("select s.impo_crs, s.porc_crs from [CARGOS_COST] s "
+                                                      "inner join [CARGOS_PRIN] c on c.carg_rgt = s.carg_rgt "
+                                                      "where c.carg_crg = %1")
+                                           .arg(Lite_txt(l.code.trimmed())));
+             cost.isOpen() && !cost.eof(); cost.moveNext())
+            if (!part.holds(Tick_cos(t.amount, cost.field(1), cost.field(0), quantity)))
+                return QStringLiteral("El Costo del Cargo %1 Está Fuera de Rango !!").arg(l.code.trimmed());
+    }
     return QString();
 }
 
