@@ -8,6 +8,7 @@
 #include "admin/logic/seeding.h"
 #include "documents/FrmGENE.h"
 #include "documents/geneaccept.h"
+#include "documents/geneapplications.h"
 #include "framework/combos.h"
 #include "framework/startparams.h"
 #include "platform/mail/passwordstore.h"
@@ -261,6 +262,8 @@ TEST_F(GeneratedDocuments, EveryDeliveredTypeSavesWithTheDocumentsItsSaveMakes)
     // The documents of liquidations and of the consumption issues and returns are written by their
     // own forms, not by the document form.
     const QStringList elsewhere{QStringLiteral("LIQ"), QStringLiteral("SEX"), QStringLiteral("REX")};
+    // The workstation's branch: the one the documents are saved in and "Pegar" looks in.
+    inicio().Sucu_par = branch;
     int invoice = 0, purchase = 0;
     QStringList tried;
     for (const Type& t : types) {
@@ -270,16 +273,35 @@ TEST_F(GeneratedDocuments, EveryDeliveredTypeSavesWithTheDocumentsItsSaveMakes)
         ASSERT_TRUE(f) << t.area.toStdString();
         // Numbered past the documents drawn beside others.
         header(f, t, QStringLiteral("00000099"));
-        // A receipt and a payment order pay the invoice and the purchase saved before them, their
-        // lines as the panel's "Pegar" lays them out; the second sale and purchase are paid on the
-        // spot.
-        if (t.code == QLatin1String("REC") || t.code == QLatin1String("OPA"))
-            list(f, "Apli_lvw",
-                 {cells(12, {{0, t.code == QLatin1String("REC") ? "FAA" : "FCA"},
-                             {4, "1"},
-                             {6, "121"},
-                             {11, QString::number(t.code == QLatin1String("REC") ? invoice : purchase)}}),
-                  cells(12, {{0, t.code}, {4, "1"}, {7, "121"}, {11, "0"}})});
+        // A receipt and a payment order pay the invoice and the purchase saved before them: the
+        // panel's "Pegar" offers them by the delivered relations, with the document's own line;
+        // the second sale and purchase are paid on the spot.
+        if (t.code == QLatin1String("REC") || t.code == QLatin1String("OPA")) {
+            auto* panel = f->findChild<GeneApplications*>();
+            panel->Apli_cmd(QStringLiteral("Pegar"));
+            pump();
+            // What else the entity owes is taken out of the list, as the user would.
+            auto* lines = find<QTreeWidget>(f, "Apli_lvw");
+            const int paid = t.code == QLatin1String("REC") ? invoice : purchase;
+            bool offered = false;
+            for (int i = 0; i < lines->topLevelItemCount(); ++i) {
+                QTreeWidgetItem* line = lines->topLevelItem(i);
+                const bool keep = line->text(0) == t.code || line->text(11).toInt() == paid;
+                offered = offered || line->text(11).toInt() == paid;
+                line->setSelected(!keep);
+            }
+            EXPECT_TRUE(offered) << t.code.toStdString();
+            panel->Apli_cmd(QStringLiteral("Eliminar"));
+            pump();
+            ASSERT_EQ(lines->topLevelItemCount(), 2) << t.code.toStdString();
+            EXPECT_EQ(lines->topLevelItem(0)->text(11).toInt(), paid);
+            EXPECT_EQ(lines->topLevelItem(1)->text(0), t.code);
+            // The totals were computed again from the articles: the values received, not typed
+            // here, are given again.
+            set(f, "Tota_trb", QStringLiteral("121"));
+            setRows(find<QTableWidget>(f, "Venc_hoj"),
+                    {{"0001", QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")), "121", ""}});
+        }
         if (t.code == QLatin1String("FAB") || t.code == QLatin1String("FCB"))
             paidOnTheSpot(f);
         scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
