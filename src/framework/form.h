@@ -146,6 +146,9 @@ public:
     // The record of bound controls the form edits: read by its code (when it has one, `first`
     // the field to edit first), checked by the default Vali_frm, written by the default Grab_frm.
     void setRecord(Record& record, QWidget* first = nullptr);
+    // A record with required fields on the form (bound records tell it themselves): the default
+    // Vali_frm checks them, though the form writes the record itself.
+    void watchRequired(const Record& record);
     // A listing form (built from "VIG" unless told): its buttons choose an output and run.
     void setListing(bool on) { listing_ = on; }
     bool isListing() const { return listing_; }
@@ -281,6 +284,7 @@ private:
     // Set by Ver_cod until the action is set: the opener's code stays in the code box.
     bool keepCode_ = false;
     Record* record_ = nullptr;
+    QList<const Record*> required_;
     bool reading_ = false;
     bool active_ = false;
     bool closingByProgram_ = false;
