@@ -132,8 +132,14 @@ bool FrmIMEN::Grab_frm(const QString& action)
     }
     const ConnectionPtr from = exporting ? Cnx_prin : Cnx_auxi;
     const ConnectionPtr to = exporting ? Cnx_auxi : Cnx_prin;
+    // A menu item with a value its column cannot hold is left out and told; the others go in.
+    const ExchangeRefusals refused = exporting ? ExchangeRefusals{} : Inte_rch({menuTable()}, menuTable(), where, from);
+    const ExchangeRefusals refusedRights = exporting || !Barr_trb->isChecked()
+                                               ? ExchangeRefusals{}
+                                               : Inte_rch({rightsTable()}, rightsTable(), QString(), from);
     ok = ok
-         && Inte_cpy(menuTable(), menuTable(), where + QStringLiteral(" order by [PRESTACI_PRIN].pres_prs"), from, to);
+         && Inte_cpy(menuTable(), menuTable(), where + QStringLiteral(" order by [PRESTACI_PRIN].pres_prs"), from, to,
+                     refused.codes);
     // Users and groups travel by their code: keys differ from one environment to another.
     if (ok && grants && exporting) {
         ok = Grab_try(QStringLiteral("alter table [PRESTACI_USUA] add column usua_usu varchar(16)"), Cnx_auxi);
@@ -152,6 +158,8 @@ bool FrmIMEN::Grab_frm(const QString& action)
                                 false, Cnx_auxi);
         int missing = 0;
         for (ok = rs.isOpen(); ok && !rs.eof(); rs.moveNext()) {
+            if (refused.codes.contains(rs.field(0).toString()))
+                continue;
             Recordset made = Abre_prm(QStringLiteral("insert into [PRESTACI_USUA] (pres_pru, usua_rgt) "
                                                      "select $1, usua_rgt from [USUARIOS_PRIN] where usua_usu = $2 "
                                                      "returning pres_pru"),
@@ -166,8 +174,11 @@ bool FrmIMEN::Grab_frm(const QString& action)
                            .arg(missing);
     }
     if (ok && Barr_trb->isChecked())
-        ok = Inte_cpy(rightsTable(), rightsTable(), QString(), from, to);
+        ok = Inte_cpy(rightsTable(), rightsTable(), QString(), from, to, refusedRights.codes);
     Cier_cnx(Cnx_auxi);
+    const ExchangeRefusals told{{}, refused.lines + refusedRights.lines};
+    if (ok && !told.lines.isEmpty())
+        summary_ = summary_.isEmpty() ? told.summary() : summary_ + QLatin1Char('\n') + told.summary();
     return ok;
 }
 

@@ -4,6 +4,7 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/values.h"
+#include "framework/columncheck.h"
 #include "framework/lookups.h"
 #include "framework/seams.h"
 #include "framework/twips.h"
@@ -54,6 +55,11 @@ FrmIPLN::FrmIPLN() : Form(QStringLiteral("FrmIPLN"), QStringLiteral("INTERCAMBIO
                  QStringLiteral("plnt_pln"), QStringLiteral("nomb_pln"), QString());
     });
     setEntry(Datos(), Pint_pln);
+    connect(this, &Form::confirmed, this, [this] {
+        if (!summary_.isEmpty())
+            Mens_box(summary_, MB::Exclamation);
+        summary_.clear();
+    });
     resize(twipsToPx(5400), twipsToPx(2400));
 }
 
@@ -98,8 +104,21 @@ bool FrmIPLN::Grab_frm(const QString& action)
                                                "from [PLANTILL_PRIN]"),
                                 false, Cnx_auxi);
         ok = rs.isOpen();
+        ExchangeRefusals refused;
         for (; ok && !rs.eof(); rs.moveNext()) {
             const QString code = rs.field(0).toString();
+            // A template with a value its column cannot hold is left out and told.
+            QString why;
+            for (int i = 0; i < templateTable().columns.size() && why.isEmpty(); ++i)
+                if (const QString r = Colu_rch(templateTable().table, templateTable().columns[i],
+                                               i == 0 ? rs.field(0) : travelling(rs.field(i)));
+                    !r.isEmpty())
+                    why =
+                        QStringLiteral("%1 %2: %3 %4").arg(templateTable().table, code, templateTable().columns[i], r);
+            if (!why.isEmpty()) {
+                refused.lines << why;
+                continue;
+            }
             const bool held =
                 !Abre_prm(QStringLiteral("select 1 from [PLANTILL_PRIN] where plnt_pln = $1"), {code}).eof();
             if (!held)
@@ -112,6 +131,7 @@ bool FrmIPLN::Grab_frm(const QString& action)
                               travelling(rs.field(4)), travelling(rs.field(5))});
             QApplication::processEvents();
         }
+        summary_ = ok ? refused.summary() : QString();
     }
     Cier_cnx(Cnx_auxi);
     return ok;
