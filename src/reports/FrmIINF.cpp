@@ -125,6 +125,7 @@ bool FrmIINF::Grab_frm(const QString& action)
         // A report with a value its column cannot hold is left out whole, and the environment
         // keeps its own; the others' reports are replaced whole.
         refused = Inte_rch(reportTables(), reportTables().first(), where, Cnx_auxi);
+        ok = !refused.failed;
         QStringList list{QStringLiteral("''")};
         for (const QString& code : Inte_cod(QStringLiteral("INFORMES_PRIN"), QStringLiteral("info_inf")))
             if (!refused.codes.contains(code))

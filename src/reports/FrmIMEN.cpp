@@ -115,6 +115,9 @@ bool FrmIMEN::Grab_frm(const QString& action)
     const QString version = Obse_trb->text().trimmed();
     bool ok = true;
     QString where;
+    const ConnectionPtr from = exporting ? Cnx_prin : Cnx_auxi;
+    const ConnectionPtr to = exporting ? Cnx_auxi : Cnx_prin;
+    ExchangeRefusals refused, refusedRights;
     if (exporting) {
         where = QStringLiteral("where [PRESTACI_PRIN].pres_prs") + Filt_sel(Pint_prs->property("Tag").toString());
         if (!version.isEmpty())
@@ -122,6 +125,15 @@ bool FrmIMEN::Grab_frm(const QString& action)
     } else {
         if (!version.isEmpty())
             where = QStringLiteral("where [PRESTACI_PRIN].obse_prs = ") + Lite_txt(version);
+        // A menu item with a value its column cannot hold is left out and told; the others go
+        // in. A file that lacks a column is told before anything of the environment is replaced.
+        refused = Inte_rch({menuTable()}, menuTable(), where, from);
+        if (!refused.failed && Barr_trb->isChecked())
+            refusedRights = Inte_rch({rightsTable()}, rightsTable(), QString(), from);
+        if (refused.failed || refusedRights.failed) {
+            Cier_cnx(Cnx_auxi);
+            return false;
+        }
         if (Form_opt->code() == QLatin1String("R")
             && Rspt_sql(QStringLiteral("select count(pres_prs) from [PRESTACI_PRIN]"), false, Cnx_auxi).toInt()
                    > WholeMenu) {
@@ -130,13 +142,6 @@ bool FrmIMEN::Grab_frm(const QString& action)
                 ok = Elim_sql(QStringLiteral("delete from [PRESTACI_USUA]"));
         }
     }
-    const ConnectionPtr from = exporting ? Cnx_prin : Cnx_auxi;
-    const ConnectionPtr to = exporting ? Cnx_auxi : Cnx_prin;
-    // A menu item with a value its column cannot hold is left out and told; the others go in.
-    const ExchangeRefusals refused = exporting ? ExchangeRefusals{} : Inte_rch({menuTable()}, menuTable(), where, from);
-    const ExchangeRefusals refusedRights = exporting || !Barr_trb->isChecked()
-                                               ? ExchangeRefusals{}
-                                               : Inte_rch({rightsTable()}, rightsTable(), QString(), from);
     ok = ok
          && Inte_cpy(menuTable(), menuTable(), where + QStringLiteral(" order by [PRESTACI_PRIN].pres_prs"), from, to,
                      refused.codes);

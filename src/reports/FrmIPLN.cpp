@@ -4,7 +4,6 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "core/values.h"
-#include "framework/columncheck.h"
 #include "framework/lookups.h"
 #include "framework/seams.h"
 #include "framework/twips.h"
@@ -100,25 +99,18 @@ bool FrmIPLN::Grab_frm(const QString& action)
     } else {
         // A template of a code the environment holds is rewritten in its own row: document types
         // keep it by its key.
-        Recordset rs = Abre_rst(QStringLiteral("select plnt_pln, nomb_pln, tipo_pln, obse_pln, altabaja, deta_pln "
-                                               "from [PLANTILL_PRIN]"),
-                                false, Cnx_auxi);
+        // A template with a value its column cannot hold is left out and told.
+        const ExchangeRefusals refused = Inte_rch({templateTable()}, templateTable(), QString(), Cnx_auxi);
+        Recordset rs;
+        if (!refused.failed)
+            rs = Abre_rst(QStringLiteral("select plnt_pln, nomb_pln, tipo_pln, obse_pln, altabaja, deta_pln "
+                                         "from [PLANTILL_PRIN]"),
+                          false, Cnx_auxi);
         ok = rs.isOpen();
-        ExchangeRefusals refused;
         for (; ok && !rs.eof(); rs.moveNext()) {
             const QString code = rs.field(0).toString();
-            // A template with a value its column cannot hold is left out and told.
-            QString why;
-            for (int i = 0; i < templateTable().columns.size() && why.isEmpty(); ++i)
-                if (const QString r = Colu_rch(templateTable().table, templateTable().columns[i],
-                                               i == 0 ? rs.field(0) : travelling(rs.field(i)));
-                    !r.isEmpty())
-                    why =
-                        QStringLiteral("%1 %2: %3 %4").arg(templateTable().table, code, templateTable().columns[i], r);
-            if (!why.isEmpty()) {
-                refused.lines << why;
+            if (refused.codes.contains(code))
                 continue;
-            }
             const bool held =
                 !Abre_prm(QStringLiteral("select 1 from [PLANTILL_PRIN] where plnt_pln = $1"), {code}).eof();
             if (!held)

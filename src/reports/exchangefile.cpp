@@ -112,8 +112,28 @@ ExchangeRefusals Inte_rch(const QList<ExchangeTable>& tables, const ExchangeTabl
                           const ConnectionPtr& from)
 {
     ExchangeRefusals out;
+    // A file made elsewhere may lack a column that travels: told by its name before anything
+    // is read or written.
+    if (from && from->isFile() && from->file())
+        for (const ExchangeTable& t : tables)
+            for (const QString& column : t.columns) {
+                QString error;
+                from->file()->prepare(QStringLiteral("select %1 from [%2]").arg(column, t.table).toUtf8(), &error);
+                if (!error.isEmpty()) {
+                    out.failed = true;
+                    Mens_box(QStringLiteral("El Archivo de Intercambio no Tiene la Columna %1 de la Tabla %2 !!")
+                                 .arg(column, t.table),
+                             MB::Critical);
+                    return out;
+                }
+            }
     for (const ExchangeTable& t : tables) {
-        for (Recordset rs = Abre_rst(selectOf(t, main, where), false, from); rs.isOpen() && !rs.eof(); rs.moveNext()) {
+        Recordset rs = Abre_rst(selectOf(t, main, where), false, from);
+        if (!rs.isOpen()) {
+            out.failed = true;
+            return out;
+        }
+        for (; !rs.eof(); rs.moveNext()) {
             const QList<QVariant> values = travelling(t, rs);
             for (int i = 0; i < values.size(); ++i)
                 if (const QString why = Colu_rch(t.table, t.columns[i], values[i]); !why.isEmpty()) {

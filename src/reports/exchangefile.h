@@ -41,6 +41,7 @@ bool Inte_cpy(const ExchangeTable& t, const ExchangeTable& main, const QString& 
 struct ExchangeRefusals {
     QStringList codes;
     QStringList lines;
+    bool failed = false; // the file could not be read as the tables it should hold (told)
     // "Filas Rechazadas: n" and the lines; "" when none was refused.
     QString summary() const;
 };

@@ -306,3 +306,63 @@ TEST_F(Exchange, EachImportLeavesOutAndNamesTheRowsItsColumnsCannotHold)
 
 } // namespace
 } // namespace velmor::test
+
+namespace velmor::test {
+namespace {
+
+// A file that lacks a column that travels is told by the column's name before anything of the
+// environment is replaced.
+TEST_F(Exchange, AFileWithoutAColumnThatTravelsIsToldAndReplacesNothing)
+{
+    for (const char* t : {"PRESTACI_USUA", "PRESTACI_PRIN", "PROCESOS_USUA"})
+        ASSERT_TRUE(Grab_sql(QStringLiteral("delete from [%1]").arg(QLatin1String(t))));
+    report::write({.code = "0001", .name = "UNO", .steps = {"SELECT 1"}});
+    ASSERT_TRUE(
+        Grab_sql(QStringLiteral("insert into [PLANTILL_PRIN] (plnt_pln, nomb_pln) values ('FACT', 'FACTURA')")));
+    ASSERT_TRUE(Grab_sql(QStringLiteral("insert into [PRESTACI_PRIN] (pres_prs, nomb_prs, orde_prs) values "
+                                        "('A', 'ARCHIVO', 1)")));
+    struct Case {
+        const char *menu, *form, *button, *tag, *name, *table, *column, *change, *check, *expected;
+    };
+    const Case cases[] = {
+        {"YOA", "FrmIINF", "Pint_inf", "('','0001')##nomb_inf##", "informes.mdb", "INFORMES_PROC", "sqls_ini",
+         "update [INFORMES_PRIN] set nomb_inf = 'PROPIO'",
+         "select nomb_inf || (select count(*) from [INFORMES_PROC]) from [INFORMES_PRIN]", "PROPIO1"},
+        {"YPB", "FrmIPLN", "Pint_pln", "('','FACT')##nomb_pln##", "plantillas.mdb", "PLANTILL_PRIN", "obse_pln",
+         "update [PLANTILL_PRIN] set nomb_pln = 'PROPIA'", "select nomb_pln from [PLANTILL_PRIN]", "PROPIA"},
+        {"YQ", "FrmIMEN", "Pint_prs", "not ('')##nomb_prs##", "menu.mdb", "PRESTACI_PRIN", "orde_prs",
+         "update [PRESTACI_PRIN] set nomb_prs = 'PROPIO'", "select nomb_prs from [PRESTACI_PRIN]", "PROPIO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        Form* f = openCode(c.menu, c.form);
+        ASSERT_TRUE(f);
+        find<QPushButton>(f, c.button)->setProperty("Tag", QLatin1String(c.tag));
+        const QString path = QDir(dir.path()).filePath(QLatin1String(c.name));
+        run(f, QStringLiteral("Exportar"), path);
+        {
+            QString error;
+            auto db = db::SqliteConnection::open(path, false, false, &error);
+            ASSERT_TRUE(db) << error.toStdString();
+            const QString t = QLatin1String(c.table);
+            for (const QString& sql :
+                 {QStringLiteral("create table copia as select * from %1").arg(t),
+                  QStringLiteral("alter table copia drop column %1").arg(QLatin1String(c.column)),
+                  QStringLiteral("drop table %1").arg(t), QStringLiteral("alter table copia rename to %1").arg(t)})
+                ASSERT_TRUE(db->exec(sql.toUtf8(), &error)) << error.toStdString();
+        }
+        ASSERT_TRUE(Grab_sql(QLatin1String(c.change)));
+        scriptedUi().expect(QStringLiteral("El Archivo de Intercambio no Tiene la Columna %1 de la Tabla %2 !!")
+                                .arg(QLatin1String(c.column), QLatin1String(c.table)));
+        scriptedUi().expect(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"));
+        run(f, QStringLiteral("Importar"), path);
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(f->action(), QStringLiteral("Importar"));
+        EXPECT_EQ(Rspt_sql(QLatin1String(c.check)), QLatin1String(c.expected));
+        f->close();
+        pump();
+    }
+}
+
+} // namespace
+} // namespace velmor::test
