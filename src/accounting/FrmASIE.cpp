@@ -1128,8 +1128,9 @@ bool FrmASIE::Grab_frm(const QString& action)
         return true;
     }
     const int passes = action == Act::Nuevo && Cier_trb->isChecked() ? 2 : 1;
+    int closing = 0;
     for (int pass = 0; pass < passes; ++pass) {
-        if (!Grab_pas(action, pass))
+        if (!Grab_pas(action, pass, closing))
             return false;
         if (pass + 1 < passes)
             Agre_trb(this, action, Deta_trb(action));
@@ -1138,7 +1139,7 @@ bool FrmASIE::Grab_frm(const QString& action)
     return true;
 }
 
-bool FrmASIE::Grab_pas(const QString& action, int pass)
+bool FrmASIE::Grab_pas(const QString& action, int pass, int& closing)
 {
     if (action == Act::Nuevo && (Cier_trb->isChecked() || numbered_)) {
         const int answer = Asie_num(Sucu_fij->text(), typeCode(), QString(), QStringLiteral("S"));
@@ -1174,9 +1175,13 @@ bool FrmASIE::Grab_pas(const QString& action, int pass)
     }
     e.startScript = Proc_trb_inic->text();
     e.endScript = Proc_trb_fina->text();
+    if (pass == 1)
+        e.closing = closing;
     const Saved saved = Grab_asie(e, action == Act::Nuevo, pass);
     if (!saved.refusal.isEmpty())
         return refuse(saved.refusal, MB::Exclamation);
+    if (pass == 0)
+        closing = saved.key;
     return saved.ok;
 }
 

@@ -67,7 +67,8 @@ private:
     void Rela_cmd(const QString& word);
     void Rela_lee(int field);
     void Rela_ok();
-    bool Grab_pas(const QString& action, int pass);
+    // Writes one pass; `closing` is the key pass 0 wrote, and receives it.
+    bool Grab_pas(const QString& action, int pass, int& closing);
     void Asie_imp();
     QString typeCode() const;
     QString entryId() const;

@@ -346,19 +346,7 @@ void FrmREST::Imag_elg(int slot)
     Imag_clk(slot);
 }
 
-void FrmREST::Imag_edi()
-{
-    if (Imag_det->pixmap().isNull())
-        return;
-    QString file = tagOf(Imag_det);
-    if (file.isEmpty() || !QFileInfo::exists(file)) {
-        file = QDir::temp().filePath(QStringLiteral("$$$$.bmp"));
-        if (!Imag_det->pixmap().save(file, "BMP"))
-            return;
-    }
-    if (!seams().startProgram(QStringLiteral("/usr/bin/xdg-open"), {file}))
-        Mens_box(QStringLiteral("Editor de Imágenes Ausente !!"), MB::Critical);
-}
+void FrmREST::Imag_edi() { velmor::Imag_edi(Imag_det); }
 
 bool FrmREST::eventFilter(QObject* watched, QEvent* e)
 {

@@ -212,6 +212,13 @@ void Record::add(QWidget* control, const QString& column, int flags, const QStri
             keepCase(box);
     }
     fields_.append({control, column, kind, flags, caption, def, {}, {}, {}});
+    // The form's check sees a required field on any record, also one the form writes itself.
+    if (flags & Bind::Required)
+        for (QWidget* w = control; w; w = w->parentWidget())
+            if (auto* form = qobject_cast<Form*>(w)) {
+                form->watchRequired(*this);
+                break;
+            }
 }
 
 void Record::addReference(QWidget* control, const QString& column, const QString& table, const QString& key,
@@ -571,7 +578,23 @@ bool Record::writeDetails(const QString& action, const QString& keyLink, QString
 
 bool Record::valid() const
 {
-    bool ok = !code_ || !Codi_req(code_).isEmpty();
+    const bool coded = !code_ || !Codi_req(code_).isEmpty();
+    return given() && coded;
+}
+
+bool Record::holds(const Record* other) const
+{
+    if (other == this)
+        return true;
+    for (const Detail& d : details_)
+        if (d.record->holds(other))
+            return true;
+    return false;
+}
+
+bool Record::given() const
+{
+    bool ok = true;
     for (const Field& f : fields_)
         if ((f.flags & Bind::Required) && f.kind == Kind::Text)
             ok = Text_req(static_cast<QLineEdit*>(f.control)) && ok;
@@ -626,7 +649,25 @@ bool Form::Grab_rec(const Record& record, const QString& action, const QString& 
     return why.isEmpty() ? false : refuse(why, style);
 }
 
-bool Form::Vali_frm(const QString&) { return !record_ || record_->valid(); }
+void Form::watchRequired(const Record& record)
+{
+    if (!required_.contains(&record))
+        required_.append(&record);
+}
+
+bool Form::Vali_frm(const QString&)
+{
+    bool ok = !record_ || record_->valid();
+    // Each watched record is checked once: through the record that holds it as a detail, if any.
+    for (const Record* r : std::as_const(required_)) {
+        const bool held = (record_ && record_->holds(r))
+                          || std::any_of(required_.cbegin(), required_.cend(),
+                                         [r](const Record* other) { return other != r && other->holds(r); });
+        if (!held)
+            ok = r->given() && ok;
+    }
+    return ok;
+}
 bool Form::Grab_frm(const QString& action) { return !record_ || Grab_rec(*record_, action); }
 QString Form::Deta_trb(const QString&) const { return record_ ? record_->detail() : QString(); }
 

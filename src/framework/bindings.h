@@ -143,6 +143,10 @@ public:
     bool save(const QString& action, QString* refused, const QString& where = {}, int* style = nullptr) const;
     // The validity of the code (Codi_req) and of the required texts (Text_req); all are checked.
     bool valid() const;
+    // The required fields alone, this record's and its details' (the code is not checked).
+    bool given() const;
+    // Whether `other` is this record or one of its details.
+    bool holds(const Record* other) const;
     // The work-log detail: the code, " - " and the first bound text.
     QString detail() const;
 

@@ -161,7 +161,7 @@ QVariant exchangeValue(const Value& cell, const QVariant& like)
         return QVariant::fromValue(*d);
     }
     case Value::Kind::Date:
-        return cell.date();
+        return cell.hasTime() ? QVariant(cell.dateTime()) : QVariant(cell.date());
     case Value::Kind::Boolean:
         return cell.text() == QLatin1String("TRUE");
     default:

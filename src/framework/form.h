@@ -160,6 +160,9 @@ public:
     void Anul_grd(std::function<QString()> anul, const QString& message = CancelledRecord);
     // The same for the record the form edits, found as its save finds it.
     void Anul_grd(const Record& record, const QString& message = CancelledRecord);
+    // A record with required fields on the form (bound records tell it themselves): the default
+    // Vali_frm checks them, though the form writes the record itself.
+    void watchRequired(const Record& record);
     // A listing form (built from "VIG" unless told): its buttons choose an output and run.
     void setListing(bool on) { listing_ = on; }
     bool isListing() const { return listing_; }
@@ -295,6 +298,7 @@ private:
     // Set by Ver_cod until the action is set: the opener's code stays in the code box.
     bool keepCode_ = false;
     Record* record_ = nullptr;
+    QList<const Record*> required_;
     bool reading_ = false;
     bool active_ = false;
     bool closingByProgram_ = false;

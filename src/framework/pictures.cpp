@@ -1,6 +1,7 @@
 #include "framework/pictures.h"
 
 #include "core/decimal.h"
+#include "core/params.h"
 #include "core/sqlexec.h"
 #include "core/ui.h"
 #include "framework/seams.h"
@@ -59,7 +60,8 @@ void Imag_edi(QLabel* picture)
         return;
     QString file = picture->property("Tag").toString();
     if (file.isEmpty() || !QFileInfo::exists(file)) {
-        file = QDir::temp().filePath(QStringLiteral("$$$$.bmp"));
+        // The program's temporary folder: the copy is rewritten on every use.
+        file = QDir(par().Temp_par.isEmpty() ? QDir::tempPath() : par().Temp_par).filePath(QStringLiteral("$$$$.bmp"));
         if (!picture->pixmap().save(file, "BMP"))
             return;
     }

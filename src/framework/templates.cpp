@@ -240,7 +240,7 @@ Value cellValue(const QVariant& v)
     case QMetaType::QDate:
         return Value(v.toDate());
     case QMetaType::QDateTime:
-        return Value(v.toDateTime().date());
+        return Value(v.toDateTime());
     case QMetaType::Bool:
         return Value::boolean(v.toBool());
     default:

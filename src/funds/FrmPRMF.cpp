@@ -58,7 +58,7 @@ private:
 
 FrmPRMF::FrmPRMF() : Form(QStringLiteral("FrmPRMF"), QStringLiteral("PRESUPUESTOS DE MOVIMIENTO DE FONDOS"))
 {
-    Arma_bar({Act::Nuevo, Act::Abrir, Act::Ver, Act::Sep, Act::Aceptar});
+    Arma_bar({Act::Nuevo, Act::Abrir, Act::Ver, Act::Sep, Act::Imprimir, Act::Sep, Act::Aceptar});
     // A year of four figures; no column holds it.
     Anio_trb = Narr_box(addCode(QStringLiteral("Anio_frm"), QStringLiteral("Anio_trb"), QStringLiteral("Año")), 4);
     new YearOnFocus(Anio_trb);
@@ -80,7 +80,7 @@ FrmPRMF::FrmPRMF() : Form(QStringLiteral("FrmPRMF"), QStringLiteral("PRESUPUESTO
     resize(900, 520);
 }
 
-QStringList FrmPRMF::confirmedActions() const { return {Act::Nuevo, Act::Abrir}; }
+QStringList FrmPRMF::confirmedActions() const { return {Act::Nuevo, Act::Abrir, Act::Imprimir}; }
 
 void FrmPRMF::actionSet(const QString&) { Limp_hoj(); }
 
@@ -131,15 +131,20 @@ void FrmPRMF::Arma_hoj()
     Conc_hoj->setFocus(Qt::OtherFocusReason);
 }
 
-bool FrmPRMF::Vali_frm(const QString&)
+bool FrmPRMF::Vali_frm(const QString& action)
 {
     sheet->commit();
+    // The budget year has no printed layout: printing asks for the printer and logs the work.
+    if (action == Act::Imprimir)
+        return true;
     // A year the dates cannot hold, or one never loaded, has nothing to save.
     return year_ > 0;
 }
 
-bool FrmPRMF::Grab_frm(const QString&)
+bool FrmPRMF::Grab_frm(const QString& action)
 {
+    if (action == Act::Imprimir)
+        return true;
     QList<int> imputations;
     QList<MonthBudget> budgets;
     for (int row = 1; row <= sheet->lines(); ++row) {
@@ -160,6 +165,6 @@ bool FrmPRMF::Grab_frm(const QString&)
     return Grab_pres(year_, imputations, budgets);
 }
 
-QString FrmPRMF::Deta_trb(const QString&) const { return QString::number(year_); }
+QString FrmPRMF::Deta_trb(const QString&) const { return year_ > 0 ? QString::number(year_) : Anio_trb->text(); }
 
 } // namespace velmor

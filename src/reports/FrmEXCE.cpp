@@ -64,9 +64,10 @@ bool FrmEXCE::showWorkbook(const QString& path)
                 const workbook::Value v = sheet->value(r, c);
                 if (v.isEmpty())
                     continue;
-                auto* item = new QTableWidgetItem(v.kind() == workbook::Value::Kind::Date
-                                                      ? v.date().toString(QStringLiteral("dd/MM/yyyy"))
-                                                      : v.text());
+                const QString shown = !(v.kind() == workbook::Value::Kind::Date) ? v.text()
+                                      : v.hasTime() ? v.dateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"))
+                                                    : v.date().toString(QStringLiteral("dd/MM/yyyy"));
+                auto* item = new QTableWidgetItem(shown);
                 if (v.kind() == workbook::Value::Kind::Number)
                     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 grid->setItem(r - 1, c - 1, item);

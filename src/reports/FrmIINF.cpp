@@ -79,6 +79,11 @@ FrmIINF::FrmIINF() : Form(QStringLiteral("FrmIINF"), QStringLiteral("INTERCAMBIO
                  QStringLiteral("info_inf"), QStringLiteral("nomb_inf"), QString());
     });
     setEntry(Datos(), Pint_inf);
+    connect(this, &Form::confirmed, this, [this] {
+        if (!summary_.isEmpty())
+            Mens_box(summary_, MB::Exclamation);
+        summary_.clear();
+    });
     resize(twipsToPx(5400), twipsToPx(2400));
 }
 
@@ -113,13 +118,18 @@ bool FrmIINF::Grab_frm(const QString& action)
     }
     bool ok = true;
     QString where;
+    ExchangeRefusals refused;
     if (exporting) {
         where = QStringLiteral("where [INFORMES_PRIN].info_inf") + Filt_sel(Pint_inf->property("Tag").toString());
     } else {
-        // The environment's reports of the codes the file holds are replaced whole.
+        // A report with a value its column cannot hold is left out whole, and the environment
+        // keeps its own; the others' reports are replaced whole.
+        refused = Inte_rch(reportTables(), reportTables().first(), where, Cnx_auxi);
+        ok = !refused.failed;
         QStringList list{QStringLiteral("''")};
         for (const QString& code : Inte_cod(QStringLiteral("INFORMES_PRIN"), QStringLiteral("info_inf")))
-            list << Lite_txt(code);
+            if (!refused.codes.contains(code))
+                list << Lite_txt(code);
         for (const ExchangeTable& t : reportTables())
             ok = ok
                  && Elim_sql(QStringLiteral("delete from [%1] where [%1].%2 in (%3)")
@@ -128,8 +138,9 @@ bool FrmIINF::Grab_frm(const QString& action)
     const ConnectionPtr from = exporting ? Cnx_prin : Cnx_auxi;
     const ConnectionPtr to = exporting ? Cnx_auxi : Cnx_prin;
     for (const ExchangeTable& t : reportTables())
-        ok = ok && Inte_cpy(t, reportTables().first(), where, from, to);
+        ok = ok && Inte_cpy(t, reportTables().first(), where, from, to, refused.codes);
     Cier_cnx(Cnx_auxi);
+    summary_ = ok ? refused.summary() : QString();
     return ok;
 }
 

@@ -115,6 +115,9 @@ bool FrmIMEN::Grab_frm(const QString& action)
     const QString version = Obse_trb->text().trimmed();
     bool ok = true;
     QString where;
+    const ConnectionPtr from = exporting ? Cnx_prin : Cnx_auxi;
+    const ConnectionPtr to = exporting ? Cnx_auxi : Cnx_prin;
+    ExchangeRefusals refused, refusedRights;
     if (exporting) {
         where = QStringLiteral("where [PRESTACI_PRIN].pres_prs") + Filt_sel(Pint_prs->property("Tag").toString());
         if (!version.isEmpty())
@@ -122,6 +125,15 @@ bool FrmIMEN::Grab_frm(const QString& action)
     } else {
         if (!version.isEmpty())
             where = QStringLiteral("where [PRESTACI_PRIN].obse_prs = ") + Lite_txt(version);
+        // A menu item with a value its column cannot hold is left out and told; the others go
+        // in. A file that lacks a column is told before anything of the environment is replaced.
+        refused = Inte_rch({menuTable()}, menuTable(), where, from);
+        if (!refused.failed && Barr_trb->isChecked())
+            refusedRights = Inte_rch({rightsTable()}, rightsTable(), QString(), from);
+        if (refused.failed || refusedRights.failed) {
+            Cier_cnx(Cnx_auxi);
+            return false;
+        }
         if (Form_opt->code() == QLatin1String("R")
             && Rspt_sql(QStringLiteral("select count(pres_prs) from [PRESTACI_PRIN]"), false, Cnx_auxi).toInt()
                    > WholeMenu) {
@@ -130,10 +142,9 @@ bool FrmIMEN::Grab_frm(const QString& action)
                 ok = Elim_sql(QStringLiteral("delete from [PRESTACI_USUA]"));
         }
     }
-    const ConnectionPtr from = exporting ? Cnx_prin : Cnx_auxi;
-    const ConnectionPtr to = exporting ? Cnx_auxi : Cnx_prin;
     ok = ok
-         && Inte_cpy(menuTable(), menuTable(), where + QStringLiteral(" order by [PRESTACI_PRIN].pres_prs"), from, to);
+         && Inte_cpy(menuTable(), menuTable(), where + QStringLiteral(" order by [PRESTACI_PRIN].pres_prs"), from, to,
+                     refused.codes);
     // Users and groups travel by their code: keys differ from one environment to another.
     if (ok && grants && exporting) {
         ok = Grab_try(QStringLiteral("alter table [PRESTACI_USUA] add column usua_usu varchar(16)"), Cnx_auxi);
@@ -152,6 +163,8 @@ bool FrmIMEN::Grab_frm(const QString& action)
                                 false, Cnx_auxi);
         int missing = 0;
         for (ok = rs.isOpen(); ok && !rs.eof(); rs.moveNext()) {
+            if (refused.codes.contains(rs.field(0).toString()))
+                continue;
             Recordset made = Abre_prm(QStringLiteral("insert into [PRESTACI_USUA] (pres_pru, usua_rgt) "
                                                      "select $1, usua_rgt from [USUARIOS_PRIN] where usua_usu = $2 "
                                                      "returning pres_pru"),
@@ -166,8 +179,11 @@ bool FrmIMEN::Grab_frm(const QString& action)
                            .arg(missing);
     }
     if (ok && Barr_trb->isChecked())
-        ok = Inte_cpy(rightsTable(), rightsTable(), QString(), from, to);
+        ok = Inte_cpy(rightsTable(), rightsTable(), QString(), from, to, refusedRights.codes);
     Cier_cnx(Cnx_auxi);
+    const ExchangeRefusals told{{}, refused.lines + refusedRights.lines};
+    if (ok && !told.lines.isEmpty())
+        summary_ = summary_.isEmpty() ? told.summary() : summary_ + QLatin1Char('\n') + told.summary();
     return ok;
 }
 

@@ -515,6 +515,30 @@ bool FrmINFO::eventFilter(QObject* watched, QEvent* e)
                 return true;
             }
         }
+        // Insert, Enter and Delete in a list are "Nuevo", "Abrir" and "Eliminar" of its panel.
+        const bool plain = (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        const QString listWord = k->key() == Qt::Key_Insert                                ? QString(Act::Nuevo)
+                                 : k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ? QString(Act::Abrir)
+                                 : k->key() == Qt::Key_Delete                              ? QString(Act::Eliminar)
+                                                                                           : QString();
+        if (plain && !listWord.isEmpty() && watched == Proc_lvw) {
+            Itex_lvw(listWord, Proc_bar, Proc_lvw, Proc_act, procEntry());
+            return true;
+        }
+        if (plain && !listWord.isEmpty() && watched == Para_lvw) {
+            Itex_lvw(listWord, Para_bar, Para_lvw, Para_act, paraEntry());
+            return true;
+        }
+        // Ctrl+N, Ctrl+A and Ctrl+E on the statements' tab, while its list is at rest.
+        const QString ctrlWord = k->key() == Qt::Key_N   ? QString(Act::Nuevo)
+                                 : k->key() == Qt::Key_A ? QString(Act::Abrir)
+                                 : k->key() == Qt::Key_E ? QString(Act::Eliminar)
+                                                         : QString();
+        if (k->modifiers() == Qt::ControlModifier && !ctrlWord.isEmpty() && Detalle->currentIndex() == 0
+            && Detalle->isEnabled() && Proc_act->isHidden()) {
+            Itex_lvw(ctrlWord, Proc_bar, Proc_lvw, Proc_act, procEntry());
+            return true;
+        }
         if (k->key() == Qt::Key_Escape || k->key() == Qt::Key_F12) {
             const int tab = Detalle->currentIndex();
             if (tab == 0 && !Proc_act->isHidden()) {

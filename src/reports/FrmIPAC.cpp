@@ -7,6 +7,7 @@
 #include "core/values.h"
 #include "framework/activity.h"
 #include "framework/bindings.h"
+#include "framework/columncheck.h"
 #include "framework/combos.h"
 #include "framework/exchange.h"
 #include "framework/output.h"
@@ -27,7 +28,6 @@ namespace {
 
 const QString Filter = QStringLiteral("Libros de Excel (*.xls *.xlsx)");
 constexpr int FirstRow = 3;
-constexpr int CodeWidth = 12;
 
 QString cellText(workbook::Sheet* s, int row, int column)
 {
@@ -108,15 +108,30 @@ bool FrmIPAC::Impo_pac()
     for (int row = FirstRow; !s->value(row, 1).isEmpty(); ++row) {
         const QString code = cellText(s, row, 1).trimmed();
         const QString name = Norm_txt(cellText(s, row, 2));
-        QString why;
-        if (code.isEmpty())
-            why = QStringLiteral("sin código");
-        else if (code.size() > CodeWidth)
-            why = QStringLiteral("código de más de %1 caracteres").arg(CodeWidth);
-        else if (name.size() > 64 || cellText(s, row, 3).size() > 64)
-            why = QStringLiteral("nombre o afiliado de más de 64 caracteres");
-        else if (cellText(s, row, 4).trimmed().size() > 3 || cellText(s, row, 9).trimmed().size() > 3)
-            why = QStringLiteral("tipo de documento o sexo de más de 3 caracteres");
+        // A document number is read with its thousands points (20.123.456).
+        const QString number = cellText(s, row, 5).trimmed();
+        const QVariant document =
+            number.isEmpty() ? QVariant() : QVariant(QString::number(Valr_imp(number).toLongLong()));
+        // Every value is checked against its column before the row is written: a row the server
+        // would refuse is told by its number, and the other rows go in.
+        QString why = code.isEmpty() ? QStringLiteral("sin código") : QString();
+        const struct {
+            const char *table, *column, *caption;
+            QVariant value;
+        } values[] = {
+            {"PACIENTE_PRIN", "paci_pac", "código", code},
+            {"PACIENTE_PRIN", "nomb_pac", "nombre", name},
+            {"PACIENTE_PRIN", "afil_pac", "afiliado", cellText(s, row, 3)},
+            {"PACIENTE_PRIN", "tdoc_pac", "tipo de documento", cellText(s, row, 4).trimmed()},
+            {"PACIENTE_PRIN", "ndoc_pac", "número de documento", document},
+            {"PACIENTE_DETA", "sexo_pad", "sexo", cellText(s, row, 9).trimmed()},
+        };
+        for (const auto& v : values) {
+            if (!why.isEmpty())
+                break;
+            if (const QString r = Colu_rch(QLatin1String(v.table), QLatin1String(v.column), v.value); !r.isEmpty())
+                why = QString::fromUtf8(v.caption) + QLatin1Char(' ') + r;
+        }
         if (!why.isEmpty()) {
             refused << QStringLiteral("Fila %1: %2").arg(row).arg(why);
             continue;
@@ -136,9 +151,6 @@ bool FrmIPAC::Impo_pac()
         } else {
             ++changed;
         }
-        // A document number is read with its thousands points (20.123.456).
-        const QString number = cellText(s, row, 5).trimmed();
-        const QVariant document = number.isEmpty() ? QVariant() : QVariant(Valr_imp(number).toLongLong());
         if (!Grab_prm(QStringLiteral("update [PACIENTE_PRIN] set nomb_pac = coalesce($2, nomb_pac), "
                                      "afil_pac = coalesce($3, afil_pac), tdoc_pac = coalesce($4, tdoc_pac), "
                                      "ndoc_pac = coalesce($5::integer, ndoc_pac, 0), "
@@ -147,8 +159,7 @@ bool FrmIPAC::Impo_pac()
                                      "obra_rgt = $8::integer, plan_pac = Null, alta = now(), altabaja = $9 "
                                      "where paci_rgt = $1::integer"),
                       {key, textCell(name), textCell(cellText(s, row, 3)), textCell(cellText(s, row, 4).trimmed()),
-                       document.isValid() ? QVariant(document.toString()) : QVariant(), dateCell(s, row, 6),
-                       dateCell(s, row, 7), coverage, par().Usua_par})
+                       document, dateCell(s, row, 6), dateCell(s, row, 7), coverage, par().Usua_par})
             || !Grab_prm(
                 QStringLiteral("update [PACIENTE_DETA] set fech_pad_naci = coalesce($2::timestamp, fech_pad_naci), "
                                "sexo_pad = coalesce($3, sexo_pad) where paci_rgt = $1::integer"),

@@ -54,6 +54,11 @@ FrmIPLN::FrmIPLN() : Form(QStringLiteral("FrmIPLN"), QStringLiteral("INTERCAMBIO
                  QStringLiteral("plnt_pln"), QStringLiteral("nomb_pln"), QString());
     });
     setEntry(Datos(), Pint_pln);
+    connect(this, &Form::confirmed, this, [this] {
+        if (!summary_.isEmpty())
+            Mens_box(summary_, MB::Exclamation);
+        summary_.clear();
+    });
     resize(twipsToPx(5400), twipsToPx(2400));
 }
 
@@ -94,12 +99,18 @@ bool FrmIPLN::Grab_frm(const QString& action)
     } else {
         // A template of a code the environment holds is rewritten in its own row: document types
         // keep it by its key.
-        Recordset rs = Abre_rst(QStringLiteral("select plnt_pln, nomb_pln, tipo_pln, obse_pln, altabaja, deta_pln "
-                                               "from [PLANTILL_PRIN]"),
-                                false, Cnx_auxi);
+        // A template with a value its column cannot hold is left out and told.
+        const ExchangeRefusals refused = Inte_rch({templateTable()}, templateTable(), QString(), Cnx_auxi);
+        Recordset rs;
+        if (!refused.failed)
+            rs = Abre_rst(QStringLiteral("select plnt_pln, nomb_pln, tipo_pln, obse_pln, altabaja, deta_pln "
+                                         "from [PLANTILL_PRIN]"),
+                          false, Cnx_auxi);
         ok = rs.isOpen();
         for (; ok && !rs.eof(); rs.moveNext()) {
             const QString code = rs.field(0).toString();
+            if (refused.codes.contains(code))
+                continue;
             const bool held =
                 !Abre_prm(QStringLiteral("select 1 from [PLANTILL_PRIN] where plnt_pln = $1"), {code}).eof();
             if (!held)
@@ -112,6 +123,7 @@ bool FrmIPLN::Grab_frm(const QString& action)
                               travelling(rs.field(4)), travelling(rs.field(5))});
             QApplication::processEvents();
         }
+        summary_ = ok ? refused.summary() : QString();
     }
     Cier_cnx(Cnx_auxi);
     return ok;

@@ -26,6 +26,7 @@ private:
     QGroupBox* Pint_frm;
     QPushButton* Pint_pln;
     QString path_;
+    QString summary_; // the rows an import left out, told after the confirmation
 };
 
 } // namespace velmor

@@ -32,8 +32,21 @@ QStringList Inte_cod(const QString& table, const QString& code);
 // Copies the rows of a table from one connection to the other: the main table's rows under
 // `where` (a condition on the main table, or empty for all), another table's rows whose code is
 // among them. A row whose code the target already holds (a detail its trigger made) is replaced.
+// Rows of a code in `skipped` are left out.
 bool Inte_cpy(const ExchangeTable& t, const ExchangeTable& main, const QString& where, const ConnectionPtr& from,
-              const ConnectionPtr& to);
+              const ConnectionPtr& to, const QStringList& skipped = {});
+// The rows of an import whose values the environment's columns cannot hold, found before
+// anything is written: the codes they belong to (left out whole, in every table) and a line for
+// each row ("<table> <code>: <column> <reason>").
+struct ExchangeRefusals {
+    QStringList codes;
+    QStringList lines;
+    bool failed = false; // the file could not be read as the tables it should hold (told)
+    // "Filas Rechazadas: n" and the lines; "" when none was refused.
+    QString summary() const;
+};
+ExchangeRefusals Inte_rch(const QList<ExchangeTable>& tables, const ExchangeTable& main, const QString& where,
+                          const ConnectionPtr& from);
 // Runs a write with bound values ($1, $2 ...) on either kind of connection; a failure is told.
 bool Inte_grb(const QString& sql, const QList<QVariant>& values, const ConnectionPtr& cnx);
 

@@ -95,6 +95,26 @@ ReportHead Info_lee(const QString& code)
     return head;
 }
 
+namespace {
+
+// A query step only reads: it runs in a read-only transaction of its own, so that the server
+// refuses whatever in it would write (a data-changing clause, a function that writes). Its rows
+// are held by the recordset, so the transaction is rolled back at once.
+Recordset readOnly(const BoundStep& bound)
+{
+    if (Tran_act())
+        return Abre_prm(bound.sql, bound.params);
+    if (!Tran_ini())
+        return {};
+    Recordset rs;
+    if (Grab_sql(QStringLiteral("set transaction read only")))
+        rs = Abre_prm(bound.sql, bound.params);
+    Tran_anu();
+    return rs;
+}
+
+} // namespace
+
 ReportRows Ejec_pas(const QString& code, const ReportSteps& steps)
 {
     ReportRows r;
@@ -139,7 +159,7 @@ ReportRows Ejec_pas(const QString& code, const ReportSteps& steps)
             Relo_cur(false);
             continue;
         }
-        Recordset rs = Abre_prm(bound.sql, bound.params);
+        Recordset rs = readOnly(bound);
         if (!rs.isOpen()) {
             fail(QString());
             return r;

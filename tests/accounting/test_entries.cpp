@@ -325,16 +325,32 @@ TEST_F(Entries, AClosingBringsItsOpeningOnTheNextDayWithTheSidesSwapped)
 {
     Form* f = diary();
     ASSERT_TRUE(f);
+    begin(f, "DIA");
+    leaveNumber(f);
+    header(f);
+    sale(f, QStringLiteral("10"), QStringLiteral("10"));
+    confirm(f);
+    run(QStringLiteral("delete from [TRABAJOS_PRIN]"));
     begin(f, "CIE");
     leaveNumber(f);
     header(f);
     find<QDateEdit>(f, "Fech_trb")->setDate(QDate(2026, 6, 30));
     sale(f, QStringLiteral("500"), QStringLiteral("500"));
     find<QCheckBox>(f, "Cier_trb")->setChecked(true);
+    // Both entries carry the related entries: the opening's links are not a second gathering.
+    auto* related = find<QTableWidget>(f, "Rela_hoj");
+    related->insertRow(0);
+    related->setItem(0, 0, new QTableWidgetItem(QStringLiteral("DIA")));
+    related->setItem(0, 1, new QTableWidgetItem(QStringLiteral("00000001")));
     confirm(f);
     EXPECT_EQ(stored(), QStringLiteral("CIE00000001 30/06 1100000000 500.00 0.00 500.00, CIE00000001 30/06 4100000000 "
                                        "0.00 500.00 -500.00, CIE00000002 01/07 1100000000 0.00 500.00 -500.00, "
-                                       "CIE00000002 01/07 4100000000 500.00 0.00 500.00"));
+                                       "CIE00000002 01/07 4100000000 500.00 0.00 500.00, DIA00000001 10/03 1100000000 "
+                                       "10.00 0.00 10.00, DIA00000001 10/03 4100000000 0.00 10.00 -10.00"));
+    EXPECT_EQ(q(QStringLiteral("select string_agg(a.asie_asi || '>' || b.asie_asi, ',' order by a.asie_asi) from "
+                               "[ASIENTOS_RELA] r join [ASIENTOS_PRIN] a on a.asie_rgt = r.asie_rgt join "
+                               "[ASIENTOS_PRIN] b on b.asie_rgt = r.asie_rgt_rela")),
+              QStringLiteral("CIE00000001>DIA00000001,CIE00000002>DIA00000001"));
     EXPECT_EQ(q(QStringLiteral("select string_agg(deta_trb, ',' order by deta_trb) from [TRABAJOS_PRIN]")),
               QStringLiteral("CIE - 00000001,CIE - 00000002"));
 }

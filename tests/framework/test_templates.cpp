@@ -261,6 +261,10 @@ TEST(TemplateCells, DatabaseValuesKeepTheirKind)
     EXPECT_EQ(cellValue(QVariant::fromValue(Decimal::read(u"1234.50"))), Value::decimal(QStringLiteral("1234.50")));
     EXPECT_EQ(cellValue(QVariant(qint64(9007199254740993))).text(), QStringLiteral("9007199254740993"));
     EXPECT_EQ(cellValue(QVariant(QDate(2024, 3, 1))), Value(QDate(2024, 3, 1)));
+    // A timestamp keeps its time of day.
+    const Value moment = cellValue(QVariant(QDateTime(QDate(2025, 3, 5), QTime(10, 30))));
+    EXPECT_EQ(moment.kind(), Value::Kind::Date);
+    EXPECT_EQ(moment.dateTime(), QDateTime(QDate(2025, 3, 5), QTime(10, 30)));
     EXPECT_EQ(cellValue(QVariant(QStringLiteral("texto"))), Value(QStringLiteral("texto")));
     EXPECT_TRUE(cellValue(QVariant()).isEmpty());
 }

@@ -322,6 +322,17 @@ TEST_F(Funds, AYearsBudgetsAreTypedSavedAndReadBack)
     cell(1, 3, QString());
     accept(f);
     EXPECT_EQ(stored(), QStringLiteral("0001:2025-01-01=7.00 0001:2026-01-01=1500.50"));
+
+    // "Imprimir" asks for the printer and logs the year; the year's budgets are left as they are.
+    scriptedSeams().expect(QStringLiteral("printer"), QStringLiteral("Laser2"));
+    load("Imprimir");
+    EXPECT_EQ(s->lines(), 2);
+    cell(1, 2, QString());
+    accept(f);
+    EXPECT_TRUE(scriptedSeams().allUsed());
+    EXPECT_EQ(q(QStringLiteral("select string_agg(deta_trb, ',') from [TRABAJOS_PRIN] where acci_trb = 'Imprimir'")),
+              QStringLiteral("2026"));
+    EXPECT_EQ(stored(), QStringLiteral("0001:2025-01-01=7.00 0001:2026-01-01=1500.50"));
 }
 
 TEST_F(Funds, TheVoucherFillsItsDataSheetAndGoesToThePrinter)

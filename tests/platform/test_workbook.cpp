@@ -1,5 +1,6 @@
 #include "platform/workbook/workbook.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -275,6 +276,42 @@ TEST(Workbook, BlankWorkbookFilledSavedAndReadBack)
     EXPECT_NE(book.find(R"(<definedName name="_xlnm.Print_Titles" localSheetId="0">'Hoja1'!$1:$2</definedName>)"),
               std::string::npos);
     EXPECT_NE(book.find(R"(fullCalcOnLoad="1")"), std::string::npos);
+}
+
+// A date-time cell is written with its fraction of a day in a format that shows the time, and
+// read back whole; a plain date stays a date, and a template's own time format is kept.
+TEST(Workbook, ADateTimeKeepsItsTimeThroughSaveAndLoad)
+{
+    QTemporaryDir dir;
+    Workbook wb = Workbook::blank();
+    Sheet* s = wb.sheet(1);
+    ASSERT_TRUE(s);
+    const QDateTime morning(QDate(2025, 3, 5), QTime(10, 30));
+    const QDateTime precise(QDate(2025, 3, 5), QTime(23, 59, 59));
+    const QDateTime midnight(QDate(2024, 2, 29), QTime(0, 0));
+    ASSERT_TRUE(s->set(1, 1, morning));
+    ASSERT_TRUE(s->set(1, 2, precise));
+    ASSERT_TRUE(s->set(1, 3, midnight));
+    ASSERT_TRUE(s->set(1, 4, QDate(2025, 3, 5)));
+    s->setNumberFormat(Range::cell(1, 5), QStringLiteral("yyyy-mm-dd hh:mm"));
+    ASSERT_TRUE(s->set(1, 5, morning));
+    const QString path = tempPath(dir, "momentos.xlsx");
+    ASSERT_TRUE(wb.save(path)) << wb.error().toStdString();
+
+    Workbook back;
+    ASSERT_TRUE(back.load(path)) << back.error().toStdString();
+    Sheet* r = back.sheet(1);
+    EXPECT_EQ(r->value(1, 1).dateTime(), morning);
+    EXPECT_EQ(r->format(1, 1).numberFormat, QStringLiteral("dd/mm/yyyy hh:mm"));
+    EXPECT_EQ(r->value(1, 2).dateTime(), precise);
+    EXPECT_EQ(r->format(1, 2).numberFormat, QStringLiteral("dd/mm/yyyy hh:mm:ss"));
+    EXPECT_TRUE(r->value(1, 3).hasTime());
+    EXPECT_EQ(r->value(1, 3).dateTime(), midnight);
+    EXPECT_FALSE(r->value(1, 4).hasTime());
+    EXPECT_EQ(r->value(1, 4), Value(QDate(2025, 3, 5)));
+    EXPECT_EQ(r->value(1, 5).dateTime(), morning);
+    EXPECT_EQ(r->format(1, 5).numberFormat, QStringLiteral("yyyy-mm-dd hh:mm"));
+    EXPECT_EQ(r->value(1, 1).text(), QStringLiteral("2025-03-05T10:30:00"));
 }
 
 TEST(Workbook, TemplateFromBytesKeepsWhatItDoesNotTouch)

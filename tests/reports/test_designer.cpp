@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -302,6 +303,93 @@ TEST_F(Designer, ThePlusKeyInTheKindBoxOffersTheParameterKinds)
     pump();
     EXPECT_EQ(box(f, "Para_dat_inic")->text(), QStringLiteral("NOT ('')##xxx2_xxx##"));
     EXPECT_FALSE(find<QGroupBox>(f, "Pint_frm")->isHidden());
+}
+
+} // namespace
+} // namespace velmor::test
+
+namespace velmor::test {
+namespace {
+
+// The lists' keys run their panel as its bar does: Insert "Nuevo", Enter "Abrir", Delete
+// "Eliminar"; on the statements' tab Ctrl+N, Ctrl+A and Ctrl+E do the same from anywhere.
+TEST_F(Designer, TheListsKeysAndTheStatementsTabsShortcutsDriveTheirPanels)
+{
+    Form* f = openCode("YOB", "FrmINFO");
+    ASSERT_TRUE(f);
+    openRecord(f, QStringLiteral("Nuevo"), "Info_trb", QStringLiteral("1"));
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    auto* tabs = find<QTabWidget>(f, "Detalle");
+    struct Case {
+        const char *list, *panel, *first, *second;
+        int tab;
+    };
+    for (const Case& c : {Case{"Proc_lvw", "Proc_act", "Proc_dat_orde", "Proc_acc_nok", 0},
+                          Case{"Para_lvw", "Para_act", "Para_dat_nomb", "Para_acc_nok", 1}}) {
+        SCOPED_TRACE(c.list);
+        tabs->setCurrentIndex(c.tab);
+        pump();
+        auto* list = find<QTreeWidget>(f, c.list);
+        auto* panel = find<QWidget>(f, c.panel);
+        list->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(list, Qt::Key_Insert);
+        pump();
+        ASSERT_FALSE(panel->isHidden()) << "Insert opens the panel";
+        press(f, c.second);
+        if (c.tab == 0)
+            step(f, QStringLiteral("1"), QStringLiteral("SELECT 1"));
+        else
+            param(f, QStringLiteral("desde"), QStringLiteral("F"));
+        ASSERT_EQ(list->topLevelItemCount(), 1);
+        list->setFocus(Qt::OtherFocusReason);
+        list->setCurrentItem(list->topLevelItem(0));
+        QTest::keyClick(list, Qt::Key_Return);
+        pump();
+        ASSERT_FALSE(panel->isHidden()) << "Enter opens the line";
+        EXPECT_FALSE(box(f, c.first)->text().isEmpty()) << "with its values";
+        press(f, c.second);
+        list->setFocus(Qt::OtherFocusReason);
+        list->topLevelItem(0)->setSelected(true);
+        QTest::keyClick(list, Qt::Key_Delete);
+        pump();
+        EXPECT_EQ(list->topLevelItemCount(), 0) << "Delete removes the selected lines";
+    }
+
+    tabs->setCurrentIndex(0);
+    pump();
+    auto* steps = find<QTreeWidget>(f, "Proc_lvw");
+    auto* panel = find<QWidget>(f, "Proc_act");
+    box(f, "Nomb_trb")->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(box(f, "Nomb_trb"), Qt::Key_N, Qt::ControlModifier);
+    pump();
+    ASSERT_FALSE(panel->isHidden()) << "Ctrl+N opens the statements' panel";
+    enter(f, "Proc_dat_hoja", QStringLiteral("2"));
+    find<QPlainTextEdit>(f, "Proc_dat_inst")->setPlainText(QStringLiteral("SELECT 2"));
+    press(f, "Proc_acc_ok");
+    press(f, "Proc_acc_nok");
+    ASSERT_EQ(steps->topLevelItemCount(), 1);
+    steps->setCurrentItem(steps->topLevelItem(0));
+    box(f, "Nomb_trb")->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(box(f, "Nomb_trb"), Qt::Key_A, Qt::ControlModifier);
+    pump();
+    ASSERT_FALSE(panel->isHidden()) << "Ctrl+A opens the current statement";
+    EXPECT_EQ(find<QPlainTextEdit>(f, "Proc_dat_inst")->toPlainText(), QStringLiteral("SELECT 2"));
+    press(f, "Proc_acc_nok");
+    steps->topLevelItem(0)->setSelected(true);
+    box(f, "Nomb_trb")->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(box(f, "Nomb_trb"), Qt::Key_E, Qt::ControlModifier);
+    pump();
+    EXPECT_EQ(steps->topLevelItemCount(), 0) << "Ctrl+E removes the selected statements";
+
+    // On another tab they do not reach the statements.
+    step(f, QStringLiteral("1"), QStringLiteral("SELECT 3"));
+    tabs->setCurrentIndex(1);
+    pump();
+    steps->topLevelItem(0)->setSelected(true);
+    box(f, "Nomb_trb")->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(box(f, "Nomb_trb"), Qt::Key_E, Qt::ControlModifier);
+    pump();
+    EXPECT_EQ(steps->topLevelItemCount(), 1);
 }
 
 } // namespace

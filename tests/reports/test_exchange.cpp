@@ -214,3 +214,155 @@ TEST_F(Exchange, MenusTravelWithTheirGrantsMappedByTheUsersCode)
 
 } // namespace
 } // namespace velmor::test
+
+#include "platform/db/sqliteconnection.h"
+
+namespace velmor::test {
+namespace {
+
+// A file written elsewhere may hold values the environment's columns cannot hold (the file
+// database keeps any length): each import leaves out the rows they belong to, names them, and
+// takes the others, where the server would have refused the whole file.
+TEST_F(Exchange, EachImportLeavesOutAndNamesTheRowsItsColumnsCannotHold)
+{
+    for (const char* t : {"PRESTACI_USUA", "PRESTACI_PRIN", "PROCESOS_USUA"})
+        ASSERT_TRUE(Grab_sql(QStringLiteral("delete from [%1]").arg(QLatin1String(t))));
+    report::write({.code = "0001", .name = "UNO", .steps = {"SELECT 1"}, .params = {{"DESDE", "F"}}});
+    report::write({.code = "0002", .name = "DOS", .steps = {"SELECT 2"}});
+    ASSERT_TRUE(Grab_sql(QStringLiteral("insert into [PLANTILL_PRIN] (plnt_pln, nomb_pln) values ('FACT', 'FACTURA'), "
+                                        "('RECI', 'RECIBO')")));
+    ASSERT_TRUE(Grab_sql(QStringLiteral("insert into [PRESTACI_PRIN] (pres_prs, nomb_prs, orde_prs) values "
+                                        "('A', 'ARCHIVO', 1), ('AB', 'BACKUP', 2)")));
+    const QString longText(5000, QLatin1Char('X'));
+    struct Case {
+        const char *menu, *form, *button, *tag, *name;
+        QStringList tamper;  // statements on the written file
+        QStringList changes; // on the environment after the export
+        const char* told;
+        const char* check; // what the environment holds after the import
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"YOA",
+         "FrmIINF",
+         "Pint_inf",
+         "('','0001','0002')##nomb_inf##",
+         "informes.mdb",
+         {QStringLiteral("update INFORMES_PARA set anch_inp = 99999 where info_inp = '0001'")},
+         {QStringLiteral("update [INFORMES_PRIN] set nomb_inf = 'PROPIO' where info_inf = '0001'"),
+          QStringLiteral("update [INFORMES_PRIN] set nomb_inf = 'OTRO' where info_inf = '0002'")},
+         "Filas Rechazadas: 1\nINFORMES_PARA 0001: anch_inp fuera de rango",
+         "select string_agg(info_inf || '=' || nomb_inf || '/' || (select count(*) from [INFORMES_PARA] p where "
+         "p.info_inp = i.info_inf), ',' order by info_inf) from [INFORMES_PRIN] i",
+         "0001=PROPIO/1,0002=DOS/0"},
+        {"YPB",
+         "FrmIPLN",
+         "Pint_pln",
+         "('','FACT','RECI')##nomb_pln##",
+         "plantillas.mdb",
+         // A file made elsewhere: its table keeps no length checks.
+         {QStringLiteral("create table copia as select * from PLANTILL_PRIN"),
+          QStringLiteral("drop table PLANTILL_PRIN"), QStringLiteral("alter table copia rename to PLANTILL_PRIN"),
+          QStringLiteral("update PLANTILL_PRIN set nomb_pln = '%1' where plnt_pln = 'FACT'").arg(longText)},
+         {QStringLiteral("update [PLANTILL_PRIN] set nomb_pln = 'OTRA'")},
+         "Filas Rechazadas: 1\nPLANTILL_PRIN FACT: nomb_pln de más de 64 caracteres",
+         "select string_agg(plnt_pln || '=' || nomb_pln, ',' order by plnt_pln) from [PLANTILL_PRIN]",
+         "FACT=OTRA,RECI=RECIBO"},
+        {"YQ",
+         "FrmIMEN",
+         "Pint_prs",
+         "not ('')##nomb_prs##",
+         "menu.mdb",
+         {QStringLiteral("update PRESTACI_PRIN set orde_prs = 99999999999 where pres_prs = 'AB'")},
+         {QStringLiteral("delete from [PRESTACI_PRIN]")},
+         "Filas Rechazadas: 1\nPRESTACI_PRIN AB: orde_prs fuera de rango",
+         "select string_agg(pres_prs || '=' || orde_prs, ',' order by pres_prs) from [PRESTACI_PRIN]",
+         "A=1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        Form* f = openCode(c.menu, c.form);
+        ASSERT_TRUE(f);
+        find<QPushButton>(f, c.button)->setProperty("Tag", QLatin1String(c.tag));
+        const QString path = QDir(dir.path()).filePath(QLatin1String(c.name));
+        run(f, QStringLiteral("Exportar"), path);
+        {
+            QString error;
+            auto db = db::SqliteConnection::open(path, false, false, &error);
+            ASSERT_TRUE(db) << error.toStdString();
+            for (const QString& sql : c.tamper)
+                ASSERT_TRUE(db->exec(sql.toUtf8(), &error)) << error.toStdString();
+        }
+        for (const QString& sql : c.changes)
+            ASSERT_TRUE(Grab_sql(sql));
+        scriptedUi().expect(QString::fromUtf8(c.told));
+        run(f, QStringLiteral("Importar"), path);
+        EXPECT_EQ(f->action(), QString());
+        EXPECT_EQ(Rspt_sql(QLatin1String(c.check)), QLatin1String(c.expected));
+        f->close();
+        pump();
+    }
+}
+
+} // namespace
+} // namespace velmor::test
+
+namespace velmor::test {
+namespace {
+
+// A file that lacks a column that travels is told by the column's name before anything of the
+// environment is replaced.
+TEST_F(Exchange, AFileWithoutAColumnThatTravelsIsToldAndReplacesNothing)
+{
+    for (const char* t : {"PRESTACI_USUA", "PRESTACI_PRIN", "PROCESOS_USUA"})
+        ASSERT_TRUE(Grab_sql(QStringLiteral("delete from [%1]").arg(QLatin1String(t))));
+    report::write({.code = "0001", .name = "UNO", .steps = {"SELECT 1"}});
+    ASSERT_TRUE(
+        Grab_sql(QStringLiteral("insert into [PLANTILL_PRIN] (plnt_pln, nomb_pln) values ('FACT', 'FACTURA')")));
+    ASSERT_TRUE(Grab_sql(QStringLiteral("insert into [PRESTACI_PRIN] (pres_prs, nomb_prs, orde_prs) values "
+                                        "('A', 'ARCHIVO', 1)")));
+    struct Case {
+        const char *menu, *form, *button, *tag, *name, *table, *column, *change, *check, *expected;
+    };
+    const Case cases[] = {
+        {"YOA", "FrmIINF", "Pint_inf", "('','0001')##nomb_inf##", "informes.mdb", "INFORMES_PROC", "sqls_ini",
+         "update [INFORMES_PRIN] set nomb_inf = 'PROPIO'",
+         "select nomb_inf || (select count(*) from [INFORMES_PROC]) from [INFORMES_PRIN]", "PROPIO1"},
+        {"YPB", "FrmIPLN", "Pint_pln", "('','FACT')##nomb_pln##", "plantillas.mdb", "PLANTILL_PRIN", "obse_pln",
+         "update [PLANTILL_PRIN] set nomb_pln = 'PROPIA'", "select nomb_pln from [PLANTILL_PRIN]", "PROPIA"},
+        {"YQ", "FrmIMEN", "Pint_prs", "not ('')##nomb_prs##", "menu.mdb", "PRESTACI_PRIN", "orde_prs",
+         "update [PRESTACI_PRIN] set nomb_prs = 'PROPIO'", "select nomb_prs from [PRESTACI_PRIN]", "PROPIO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        Form* f = openCode(c.menu, c.form);
+        ASSERT_TRUE(f);
+        find<QPushButton>(f, c.button)->setProperty("Tag", QLatin1String(c.tag));
+        const QString path = QDir(dir.path()).filePath(QLatin1String(c.name));
+        run(f, QStringLiteral("Exportar"), path);
+        {
+            QString error;
+            auto db = db::SqliteConnection::open(path, false, false, &error);
+            ASSERT_TRUE(db) << error.toStdString();
+            const QString t = QLatin1String(c.table);
+            for (const QString& sql :
+                 {QStringLiteral("create table copia as select * from %1").arg(t),
+                  QStringLiteral("alter table copia drop column %1").arg(QLatin1String(c.column)),
+                  QStringLiteral("drop table %1").arg(t), QStringLiteral("alter table copia rename to %1").arg(t)})
+                ASSERT_TRUE(db->exec(sql.toUtf8(), &error)) << error.toStdString();
+        }
+        ASSERT_TRUE(Grab_sql(QLatin1String(c.change)));
+        scriptedUi().expect(QStringLiteral("El Archivo de Intercambio no Tiene la Columna %1 de la Tabla %2 !!")
+                                .arg(QLatin1String(c.column), QLatin1String(c.table)));
+        scriptedUi().expect(QStringLiteral("No se Pudo Completar la Grabación, No se Registró Ningún Cambio !!"));
+        run(f, QStringLiteral("Importar"), path);
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(f->action(), QStringLiteral("Importar"));
+        EXPECT_EQ(Rspt_sql(QLatin1String(c.check)), QLatin1String(c.expected));
+        f->close();
+        pump();
+    }
+}
+
+} // namespace
+} // namespace velmor::test

@@ -58,6 +58,12 @@ TEST_F(Patients, AnImportOverwritesAPatientAddsOneAndRefusesABadRow)
         {Value("CODIGO-DEMASIADO-LARGO"), Value("X")},
         {Value("P002"), Value("PEREZ LUIS"), Value("AF-1"), Value(), Value(), Value(), Value(),
          Value(QDate(1990, 2, 3)), Value("M")},
+        // Each value is checked against its column, range as well as length: the server would
+        // refuse the row and undo the whole file.
+        {Value("P003"), Value("ROJAS"), Value(), Value("DNI"), Value("12.345.678.901")},
+        {Value("P004"), Value("SOSA"), Value(), Value(), Value("2.147.483.647"), Value(), Value(), Value(),
+         Value("MASC")},
+        {Value("P005"), Value("VERA"), Value(), Value("PASAP")},
     };
     ASSERT_TRUE(s->setRows(3, 1, rows));
     const QString path = QDir(dir.path()).filePath(QStringLiteral("afiliados.xlsx"));
@@ -65,8 +71,11 @@ TEST_F(Patients, AnImportOverwritesAPatientAddsOneAndRefusesABadRow)
 
     Form* f = openWith(QStringLiteral("Importar"), path);
     ASSERT_TRUE(f);
-    scriptedUi().expect(QStringLiteral("Pacientes Incorporados: 1\nPacientes Modificados: 1\nFilas Rechazadas: 1\n"
-                                       "Fila 4: código de más de 12 caracteres"));
+    scriptedUi().expect(QStringLiteral("Pacientes Incorporados: 1\nPacientes Modificados: 1\nFilas Rechazadas: 4\n"
+                                       "Fila 4: código de más de 12 caracteres\n"
+                                       "Fila 6: número de documento fuera de rango\n"
+                                       "Fila 7: sexo de más de 3 caracteres\n"
+                                       "Fila 8: tipo de documento de más de 3 caracteres"));
     accept(f);
 
     // The empty affiliate cell keeps the stored number; the plan goes with the old coverage.

@@ -37,7 +37,8 @@ TEST(ReportBinding, PlaceholdersBecomeParametersOfTheirSlot)
     const QMap<int, ReportParam> given{{1, {"C", "O'BRIEN", {}}}, {3, {"N", "12,5", {}}}};
     const BoundStep s =
         Bind_inf(QStringLiteral("SELECT * FROM T WHERE A=#0001 AND B>@0003 AND C<#0003 AND D=#0002"), given);
-    EXPECT_EQ(s.sql, QStringLiteral("SELECT * FROM T WHERE A=$1 AND B>$2::numeric AND C<$2::numeric AND D=#0002"));
+    EXPECT_EQ(s.sql,
+              QStringLiteral("SELECT * FROM T WHERE A=$1::text AND B>$2::numeric AND C<$2::numeric AND D=#0002"));
     EXPECT_EQ(s.params, (QList<QVariant>{QStringLiteral("O'BRIEN"), QStringLiteral("12.5")}));
     EXPECT_FALSE(s.action);
 }
@@ -50,6 +51,11 @@ TEST(ReportBinding, TheKindOfAStepIsTheStatementsNotTheValues)
     EXPECT_TRUE(Bind_inf(QStringLiteral("SELECT UPDATED FROM T"), {}).action);
     EXPECT_TRUE(Bind_inf(QStringLiteral("DROP TABLE X"), {}).action);
     EXPECT_FALSE(Bind_inf(QStringLiteral("SELECT DROPPED FROM T"), {}).action);
+    // In any letter case: an imported definition keeps the case it was written in.
+    EXPECT_TRUE(Bind_inf(QStringLiteral("delete from t where a = 1 returning *"), {}).action);
+    EXPECT_TRUE(Bind_inf(QStringLiteral("Insert Into T Values (1)"), {}).action);
+    EXPECT_TRUE(Bind_reg(QStringLiteral("update t set a = @ENTI"), 0, 1, 0).action);
+    EXPECT_FALSE(Bind_inf(QStringLiteral("select a from t"), {}).action);
 }
 
 TEST(ReportBinding, PickerClauses)
@@ -169,6 +175,11 @@ TEST_F(Runner, EachKindOfParameterReachesTheStatementAsItsValue)
         {"SELECT COUNT(*) FROM REP_T WHERE COD @0001", {"P", "('','A1','C3')##COD##", {}}, "2"},
         {"SELECT CAST(#0001 AS DATE)", {"F", {}, QDate(2025, 3, 5)}, "05/03/2025"},
         {"SELECT COALESCE(#0001, 'NULO')", {"C", "   ", {}}, "NULO"},
+        // A text carries its type where nothing else in the statement gives one.
+        {"SELECT CASE WHEN #0001 IS NULL THEN 'NULO' ELSE 'DADO' END", {"C", "", {}}, "NULO"},
+        {"SELECT CASE WHEN #0001 IS NULL THEN 'NULO' ELSE #0001 END", {"D", "A1", {}}, "A1"},
+        {"SELECT COUNT(*) FROM REP_T WHERE #0001 IS NULL OR COD = #0001", {"C", "", {}}, "3"},
+        {"SELECT COUNT(*) FROM REP_T WHERE #0001 IS NULL OR COD = #0001", {"C", "B2", {}}, "1"},
         {"SELECT #0001", {"C", "X'); DELETE FROM REP_T; --", {}}, "X'); DELETE FROM REP_T; --"},
     };
     for (const Case& c : cases)
@@ -299,6 +310,42 @@ TEST_F(Runner, AFailingStepIsToldByItsNumberAndEndsTheRun)
     EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from rep_t")), QStringLiteral("3"));
     EXPECT_TRUE(find<QGroupBox>(f, "Parametros")->isEnabled());
     EXPECT_FALSE(plantilla().isOpen());
+}
+
+// A query step only reads: what in it would write is refused by the server, and the step is
+// told; an action step in lower case is an action.
+TEST_F(Runner, AQueryStepCannotWriteAndALowerCaseActionIsAnAction)
+{
+    ASSERT_TRUE(Grab_sql(QStringLiteral("create or replace function rep_borra() returns bigint language sql as "
+                                        "'with d as (delete from rep_t returning 1) select count(*) from d'")));
+    report::write({.code = "0012", .name = "ESCONDIDO", .steps = {"SELECT REP_BORRA()"}, .grants = {"PEDRO"}});
+    report::write({.code = "0013",
+                   .name = "MINUSCULAS",
+                   .steps = {"delete from rep_t where cod = 'C3' returning cod", "SELECT COD FROM REP_T ORDER BY COD"},
+                   .grants = {"PEDRO"}});
+    FrmLINF* f = openRunner();
+    ASSERT_TRUE(f);
+    pick(f, QStringLiteral("0012"));
+    scriptedUi().expectFailure(QStringLiteral("Error en la Solicitud de Información al Servidor !!"),
+                               QStringLiteral("cannot execute SELECT in a read-only transaction"));
+    scriptedUi().expect(QStringLiteral("Error en el Paso 0001 del Informe, se Interrumpe la Emisión !!"));
+    inicio().Sali_par.clear();
+    choose(f, QStringLiteral("Ver"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from rep_t")), QStringLiteral("3"));
+
+    ReportSteps steps;
+    steps.bind = [](const QString& stored) { return Bind_inf(stored, {}); };
+    steps.toWorkbook = false;
+    QStringList read;
+    steps.rows = [&read](Recordset& rs) {
+        for (; !rs.eof(); rs.moveNext())
+            read << rs.text(0);
+    };
+    const ReportRows r = Ejec_pas(QStringLiteral("0013"), steps);
+    EXPECT_FALSE(r.failed);
+    EXPECT_EQ(read, (QStringList{"A1", "B2"}));
+    Grab_sql(QStringLiteral("drop function if exists rep_borra()"));
 }
 
 TEST_F(Runner, RunningWithoutAReportAsksForOne)

@@ -24,6 +24,7 @@ public:
         popups.clear();
         shelled.clear();
         started.clear();
+        programsMissing = false;
         fileStarts.clear();
         fileFilters.clear();
         fixedNow = QDateTime();
@@ -40,6 +41,8 @@ public:
     QStringList shelled;
     // Every outside program started, as its path and arguments joined by blanks, in order.
     QStringList started;
+    // On: every outside program is missing (it is recorded, and its start fails).
+    bool programsMissing = false;
     // Where every file dialog started (its folder, or the proposed name), in order.
     QStringList fileStarts;
     QStringList fileFilters;
@@ -62,7 +65,7 @@ public:
     bool startProgram(const QString& program, const QStringList& arguments) override
     {
         started << (QStringList{program} + arguments).join(QLatin1Char(' '));
-        return true;
+        return !programsMissing;
     }
 
 private:

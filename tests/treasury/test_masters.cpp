@@ -223,5 +223,47 @@ TEST_F(Masters, ABankAccountNamesItsBankAndCurrency)
               QStringLiteral("0003:CUENTA CORRIENTE:123-4:P:%1:N").arg(bank));
 }
 
+// A bank account needs its bank and a card its issuer and currency: each missing choice is
+// refused, nothing is written and the action stays.
+TEST_F(Masters, AnAccountOrCardWithoutItsOwnerOrCurrencyIsRefused)
+{
+    inicio().Mone_par = QStringLiteral("P");
+    const int bank = fixture::entity({.type = "BAN", .code = "0001", .name = "BANCO UNO"});
+    const int issuer = fixture::entity({.type = "TAR", .code = "0001", .name = "EMISORA UNA"});
+    struct Case {
+        const char *menu, *form, *kind;
+        int owner;
+        bool chooseOwner, chooseCurrency;
+    };
+    for (const Case& c :
+         {Case{"RECB", "FrmCTBN", "CUE", bank, false, true}, Case{"RECB", "FrmCTBN", "CUE", bank, true, false},
+          Case{"RECE", "FrmTRJT", "TRJ", issuer, false, true}, Case{"RECE", "FrmTRJT", "TRJ", issuer, true, false}}) {
+        SCOPED_TRACE(std::string(c.form) + (c.chooseOwner ? " sin moneda" : " sin entidad"));
+        Form* f = openCode(c.menu, c.form);
+        ASSERT_TRUE(f);
+        openRecord(f, QStringLiteral("Nuevo"), "Enti_trb", QStringLiteral("5"));
+        ASSERT_TRUE(f->Datos()->isEnabled());
+        type(f, QStringLiteral("Nomb_trb"), QStringLiteral("cuenta"));
+        if (c.chooseOwner)
+            Sele_cbx(combo(f, "Enti_cbx"), QString::number(c.owner));
+        else
+            combo(f, "Enti_cbx")->setCurrentIndex(-1);
+        if (c.chooseCurrency)
+            Sele_cbx(combo(f, "Mone_cbx"), QStringLiteral("D"));
+        else
+            combo(f, "Mone_cbx")->setCurrentIndex(-1);
+        scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
+        accept(f);
+        EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+        EXPECT_EQ(
+            q(QStringLiteral("select count(*) from [ENTIDADE_PRIN] where tent_ent = '%1'").arg(QLatin1String(c.kind))),
+            QStringLiteral("0"));
+        scriptedUi().expect(
+            QStringLiteral("Atención, Si Sale Puede Perder La Información Ingresada y No Confirmada !!"));
+        f->close();
+        pump();
+    }
+}
+
 } // namespace
 } // namespace velmor::test

@@ -150,16 +150,17 @@ Saved Grab_asie(const EntryRecord& e, bool nuevo, int pass)
     if (!nuevo && !regather(k))
         return {};
     // An entry is gathered by one entry at most: the server takes a deleted line out of the one
-    // entry that links to it.
+    // entry that links to it. An opening entry carries its closing's links, written in this save.
     QStringList ids;
     for (const auto& [type, number] : e.links)
         ids << Lite_txt(type + number);
     if (!ids.isEmpty()) {
-        const QString taken = Rspt_sql(QStringLiteral("select a.asie_asi as rspt from [ASIENTOS_RELA] r join "
-                                                      "[ASIENTOS_PRIN] a on a.asie_rgt = r.asie_rgt_rela where "
-                                                      "r.asie_rgt <> %1 and a.sucu_asi = %2 and a.asie_asi in (%3) "
-                                                      "limit 1")
-                                           .arg(k, Lite_txt(e.branch), ids.join(QLatin1Char(','))));
+        const QString taken =
+            Rspt_sql(QStringLiteral("select a.asie_asi as rspt from [ASIENTOS_RELA] r join "
+                                    "[ASIENTOS_PRIN] a on a.asie_rgt = r.asie_rgt_rela where "
+                                    "r.asie_rgt not in (%1, %4) and a.sucu_asi = %2 and "
+                                    "a.asie_asi in (%3) limit 1")
+                         .arg(k, Lite_txt(e.branch), ids.join(QLatin1Char(',')), QString::number(e.closing)));
         if (!taken.isEmpty())
             return {false, QStringLiteral("El Asiento ") + taken.trimmed()
                                + QStringLiteral(" ya Está Relacionado con Otro Asiento !!")};
@@ -176,7 +177,7 @@ Saved Grab_asie(const EntryRecord& e, bool nuevo, int pass)
         return {};
     if (!runScript(e.endScript, k))
         return {};
-    return {true, {}};
+    return {true, {}, key};
 }
 
 } // namespace velmor::accounting

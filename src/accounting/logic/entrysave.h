@@ -30,6 +30,7 @@ struct EntryRecord {
     QList<QPair<QString, QString>> links; // related entries: type and number
     QString startScript, endScript;       // as stored: "@ASIE" the key, '"' an apostrophe
     QDate periodFrom, periodTo;           // the period a summary entry gathers (invalid: none)
+    int closing = 0; // for an opening entry, the closing entry of the same save: its links are shared
 };
 
 // The key of the entry of the branch and identifier (0 when there is none).
@@ -39,6 +40,7 @@ int Asie_key(const QString& branch, const QString& id);
 struct Saved {
     bool ok = false;
     QString refusal; // why nothing was written, to tell the user
+    int key = 0;     // the entry written
 };
 // Writes pass `pass` of the entry ("Nuevo" inserts it, otherwise the stored one is rewritten and
 // keeps its key, its links from summary entries and its lines' reconciliation ticks); pass 1 is

@@ -360,6 +360,29 @@ bool isDateCode(const QString& code)
     return false;
 }
 
+// A date format that shows the time of day (hours or seconds outside quotes and brackets).
+bool isTimeCode(const QString& code)
+{
+    bool quoted = false;
+    int bracket = 0;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code[i];
+        if (c == u'"')
+            quoted = !quoted;
+        else if (quoted)
+            continue;
+        else if (c == u'\\' || c == u'_' || c == u'*')
+            ++i;
+        else if (c == u'[')
+            ++bracket;
+        else if (c == u']')
+            --bracket;
+        else if (!bracket && QStringLiteral("hsHS").contains(c))
+            return true;
+    }
+    return false;
+}
+
 const char* lineName(Line l)
 {
     switch (l) {
@@ -434,7 +457,12 @@ Value Value::boolean(bool b)
     return v;
 }
 
-QString Value::text() const { return kind_ == Kind::Date ? date_.toString(Qt::ISODate) : text_; }
+QString Value::text() const
+{
+    if (kind_ != Kind::Date)
+        return text_;
+    return time_.isValid() ? dateTime().toString(Qt::ISODate) : date_.toString(Qt::ISODate);
+}
 double Value::number() const { return kind_ == Kind::Number ? text_.toDouble() : 0; }
 
 QString columnName(int col)
@@ -545,6 +573,14 @@ struct WorkbookImpl {
     int borderIndex(const Border& b);
     int fillIndex(std::optional<quint32> rgb);
     int dateXf(int xf) { return xfIsDate(xf) ? xf : derive(xf, 0, fmtId(QStringLiteral("dd/mm/yyyy"))); }
+    // A date with a time keeps a format that shows the time; any other takes one.
+    int dateTimeXf(int xf, bool seconds)
+    {
+        if (xfIsDate(xf) && isTimeCode(fmtCode(st.xfNodes[size_t(xf)].attribute("numFmtId").as_int())))
+            return xf;
+        return derive(xf, 0,
+                      fmtId(seconds ? QStringLiteral("dd/mm/yyyy hh:mm:ss") : QStringLiteral("dd/mm/yyyy hh:mm")));
+    }
 
     pugi::xml_node row(SheetData& s, int r, bool create);
     pugi::xml_node cell(SheetData& s, int r, int c, bool create);
@@ -1180,6 +1216,8 @@ bool WorkbookImpl::write(SheetData& s, pugi::xml_node c, int r, int col, const V
                 serial = double(QDate(1899, 12, 30).daysTo(v.date_));
             else
                 serial = double(QDate(1899, 12, 31).daysTo(v.date_));
+            if (v.time_.isValid())
+                serial += double(v.time_.msecsSinceStartOfDay()) / 86400000.0;
             if (serial < (date1904 ? 0 : 1))
                 return fail(
                     QStringLiteral("La fecha de la celda %1 es anterior a las que admite una hoja de cálculo: «%2».")
@@ -1214,7 +1252,8 @@ bool WorkbookImpl::write(SheetData& s, pugi::xml_node c, int r, int col, const V
     case Value::Kind::Date: {
         if (!v.date_.isValid())
             break;
-        attr(c, "s") = dateXf(styleOf(c));
+        attr(c, "s") = v.time_.isValid() ? dateTimeXf(styleOf(c), v.time_.second() != 0 || v.time_.msec() != 0)
+                                         : dateXf(styleOf(c));
         char buf[32];
         auto res = std::to_chars(buf, buf + sizeof buf, serial);
         *res.ptr = 0;
@@ -1261,13 +1300,25 @@ Value WorkbookImpl::read(pugi::xml_node c)
     }
     // Serial days run to 9999-12-31; anything else is read as the number it is.
     if (const double day = v.text().as_double(); xfIsDate(styleOf(c)) && day >= 0 && day < 2958466) {
-        const int serial = int(std::floor(day));
+        int serial = int(std::floor(day));
+        // The fraction is the time of day, to the millisecond; a format that shows a time keeps
+        // one even at midnight.
+        qint64 ms = std::llround((day - serial) * 86400000.0);
+        if (ms >= 86400000) {
+            ++serial;
+            ms = 0;
+        }
+        const int xf = styleOf(c);
+        const bool timed = ms != 0 || isTimeCode(fmtCode(st.xfNodes[size_t(xf)].attribute("numFmtId").as_int()));
+        QDate date;
         if (date1904)
-            return Value(QDate(1904, 1, 1).addDays(serial));
-        if (serial >= 61)
-            return Value(QDate(1899, 12, 30).addDays(serial));
-        if (serial >= 1 && serial < 60)
-            return Value(QDate(1899, 12, 31).addDays(serial));
+            date = QDate(1904, 1, 1).addDays(serial);
+        else if (serial >= 61)
+            date = QDate(1899, 12, 30).addDays(serial);
+        else if (serial >= 1 && serial < 60)
+            date = QDate(1899, 12, 31).addDays(serial);
+        if (date.isValid())
+            return timed ? Value(QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(ms)))) : Value(date);
     }
     return Value::decimal(qs(txt));
 }

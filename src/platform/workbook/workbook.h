@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 
 #include <memory>
 #include <optional>
@@ -25,6 +27,9 @@ public:
     Value(double number);
     Value(int number) : Value(double(number)) {}
     Value(const QDate& date) : kind_(Kind::Date), date_(date) {}
+    // A date with its time of day: written as a serial with its fraction, in a format that shows
+    // the time, and read back with it.
+    Value(const QDateTime& moment) : kind_(Kind::Date), date_(moment.date()), time_(moment.time()) {}
 
     // An exact decimal written as it stands ("-1234.50"); anything else is refused when written.
     static Value decimal(const QString& exactText);
@@ -34,10 +39,14 @@ public:
     Kind kind() const { return kind_; }
     bool isEmpty() const { return kind_ == Kind::Empty; }
     // Text, the number as stored ("12.5"), the formula, "TRUE"/"FALSE", the error code, or the
-    // date as ISO text.
+    // date (with its time when it has one) as ISO text.
     QString text() const;
     double number() const;
     QDate date() const { return date_; }
+    // The time of a date that has one (invalid for a plain date).
+    QTime time() const { return time_; }
+    bool hasTime() const { return time_.isValid(); }
+    QDateTime dateTime() const { return QDateTime(date_, time_.isValid() ? time_ : QTime(0, 0)); }
 
     bool operator==(const Value&) const = default;
 
@@ -46,6 +55,7 @@ private:
     Kind kind_ = Kind::Empty;
     QString text_;
     QDate date_;
+    QTime time_;
 };
 
 struct Range {

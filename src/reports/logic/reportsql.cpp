@@ -35,8 +35,9 @@ QString Sent_inf(const QString& stored)
 
 bool Acci_sql(const QString& text)
 {
+    // Any letter case: an imported or older definition keeps the case it was written in.
     for (const char* word : {"DELETE", "UPDATE", "INSERT", "ALTER ", "DROP ", "CREATE "})
-        if (text.contains(QLatin1String(word), Qt::CaseSensitive))
+        if (text.contains(QLatin1String(word), Qt::CaseInsensitive))
             return true;
     return false;
 }
@@ -115,7 +116,8 @@ BoundStep Bind_inf(const QString& stored, const QMap<int, ReportParam>& given)
         if (p.kind == QLatin1String("N")) {
             with = add(Valr_dbl(p.text).toString()) + QStringLiteral("::numeric");
         } else if (p.kind == QLatin1String("C") || p.kind == QLatin1String("D")) {
-            with = add(textValue(p.text));
+            // Typed, so that an empty text (Null) is a text too where nothing else tells its type.
+            with = add(textValue(p.text)) + QStringLiteral("::text");
         } else if (p.kind == QLatin1String("F")) {
             with = add(p.date.isValid() ? QVariant(p.date.toString(QStringLiteral("yyyyMMdd"))) : QVariant());
         } else if (p.kind == QLatin1String("P")) {
