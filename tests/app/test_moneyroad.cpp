@@ -2,11 +2,18 @@
 // menu codes open them: its first masters, then charges liquidated and invoiced, sales, receipts,
 // a purchase, fund movements and a manual entry; the books, the current accounts, the stock, the
 // bank and the tax book are read back through the program's own queries and must tie out.
+#include "documents/FrmGENE.h"
+#include "liquidation/FrmFACT.h"
+#include "liquidation/FrmLIQU.h"
+#include "liquidation/liqfixtures.h"
 #include "support/formfill.h"
 #include "support/newenvironment.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QToolBar>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -155,6 +162,133 @@ protected:
                   osdeCustomer);
     }
 
+    // A practice charged to the coverage at its price.
+    void charge()
+    {
+        Form* f = openCode("LT", "FrmCARG");
+        ASSERT_TRUE(f);
+        master(f, QStringLiteral("Nuevo"), "Carg_trb", QStringLiteral("RX"), QStringLiteral("rx tórax"), [&] {
+            select(f, "Tcrg_cbx", QStringLiteral("P"));
+            auto* prices = find<QTableWidget>(f, "Obra_hoj");
+            int row = -1;
+            for (int r = 0; r < prices->rowCount(); ++r)
+                if (prices->item(r, 0) && prices->item(r, 0)->text() == osde
+                    && (!prices->item(r, 2) || prices->item(r, 2)->text().isEmpty()))
+                    row = r;
+            ASSERT_GE(row, 0);
+            find<QTabWidget>(f, "Detalle")->setCurrentWidget(prices->parentWidget());
+            pump();
+            prices->setFocus(Qt::OtherFocusReason);
+            prices->setCurrentCell(row, 5);
+            type(f, QStringLiteral("Obra_hoj"), QStringLiteral("827,05"));
+            pump();
+        });
+        close(f);
+        rx = keyOf("select carg_rgt from [CARGOS_PRIN] where carg_crg = 'RX'");
+        EXPECT_EQ(q(QStringLiteral("select impo_cro::text from [CARGOS_OBRA] where carg_rgt = %1 and obra_rgt = %2")
+                        .arg(rx, osde)),
+                  QStringLiteral("827.05"));
+    }
+
+    // The attentions of the month leave their charges to the coverage: one on the first minute of
+    // the month, one on its last, and one of the day before, which this month's liquidation leaves.
+    void attentions()
+    {
+        patient = fixture::patient({.number = QStringLiteral("1001"),
+                                    .name = QStringLiteral("GÓMEZ, ANA"),
+                                    .coverage = osde.toInt(),
+                                    .member = QStringLiteral("A-77")});
+        const auto attention = [&](const QDateTime& at, int quantity) {
+            const int t = fixture::charged({.patient = patient, .at = at});
+            fixture::tariffLine({.tariffing = t, .charge = rx.toInt(), .quantity = quantity, .coverage = osde.toInt()});
+            return t;
+        };
+        attention(QDateTime(first, QTime(0, 0)), 2);
+        attention(QDateTime(last, QTime(23, 59)), 1);
+        earlier = attention(QDateTime(first.addDays(-1), QTime(23, 59)), 1);
+    }
+    // Authorised one tariffing at a time through the authorisation form.
+    void authorise()
+    {
+        Form* f = menu<Form>("LI");
+        ASSERT_TRUE(f);
+        press(f, "Actualizar");
+        auto* pending = find<QTreeWidget>(f, "Anal_lvw");
+        ASSERT_EQ(pending->topLevelItemCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            pending->setCurrentItem(pending->topLevelItem(i));
+            scriptedUi().expect(QStringLiteral("Confirma la Autorización del Arancelamiento para GÓMEZ, ANA !!"));
+            press(f, "Autorizar");
+        }
+        EXPECT_EQ(q("select count(*) from [ARANCELA_CARG] where fech_arg_auto is null"), QStringLiteral("0"));
+        close(f);
+    }
+    // The month liquidated to the coverage.
+    void liquidate()
+    {
+        auto* f = menu<FrmLIQU>("LAA");
+        ASSERT_TRUE(f);
+        choose(f, QStringLiteral("Nuevo"));
+        find<QLineEdit>(f, "Fini_trb")->setText(first.toString(QStringLiteral("dd/MM/yyyy")));
+        find<QLineEdit>(f, "Ffin_trb")->setText(last.toString(QStringLiteral("dd/MM/yyyy")));
+        auto* coverage = find<QComboBox>(f, "Obra_cbx");
+        coverage->setCurrentIndex(coverage->findText(QStringLiteral("OSDE"), Qt::MatchStartsWith));
+        f->Anal_cmd(QStringLiteral("Actualizar"));
+        ASSERT_EQ(find<QTreeWidget>(f, "Anal_lvw")->topLevelItemCount(), 3); // two lines and the totals
+        choose(f, QStringLiteral("Aceptar"));
+        liquidation = q("select liqu_rgt from [LIQUIDAC_PRIN] where tipo_liq = 'OBR' and anul is null");
+        ASSERT_FALSE(liquidation.isEmpty());
+        EXPECT_EQ(q(QStringLiteral("select impo_liq::text from [LIQUIDAC_PRIN] where liqu_rgt = %1").arg(liquidation)),
+                  QStringLiteral("2481.15"));
+        close(f);
+    }
+    // The liquidation invoiced from the billing form into the sales document it proposes.
+    FrmGENE* proposeInvoice()
+    {
+        auto* f = menu<FrmFACT>("LD");
+        EXPECT_TRUE(f);
+        if (!f)
+            return nullptr;
+        press(f, "Actualizar");
+        auto* billable = find<QTreeWidget>(f, "Anal_lvw");
+        EXPECT_EQ(billable->topLevelItemCount(), 1);
+        if (billable->topLevelItemCount() != 1)
+            return nullptr;
+        billable->topLevelItem(0)->setSelected(true);
+        press(f, "Exportar");
+        settle(frame.get());
+        FrmGENE* invoice = nullptr;
+        for (Form* open : frame->forms())
+            if (auto* g = qobject_cast<FrmGENE*>(open))
+                invoice = g;
+        return invoice;
+    }
+    // The billing form's list after the invoice: what is still to invoice.
+    int billable()
+    {
+        auto* f = qobject_cast<FrmFACT*>(currentForm(QStringLiteral("FrmFACT")));
+        if (!f)
+            f = menu<FrmFACT>("LD");
+        press(f, "Actualizar");
+        return find<QTreeWidget>(f, "Anal_lvw")->topLevelItemCount();
+    }
+
+    template <class F>
+    F* menu(const char* code)
+    {
+        const int before = int(frame->forms().size());
+        Abre_prs(QLatin1String(code));
+        settle(frame.get());
+        return qobject_cast<F*>(frame->forms().value(before));
+    }
+    static void press(Form* f, const char* word)
+    {
+        QAction* a = find<QToolBar>(f, "Anal_bar")->findChild<QAction*>(QLatin1String(word));
+        ASSERT_TRUE(a && a->isEnabled()) << word;
+        a->trigger();
+        pump();
+    }
+
     static constexpr std::pair<const char*, const char*> accounts[] = {
         {"1110000000", "caja"},
         {"1120000000", "banco nación cuenta corriente"},
@@ -167,7 +301,10 @@ protected:
         {"4110000000", "prestaciones y ventas"},
         {"5110000000", "compras y gastos"},
     };
-    QString general, sales, osdeCustomer, osde;
+    QString general, sales, osdeCustomer, osde, rx, liquidation;
+    int patient = 0, earlier = 0;
+    const QDate last = QDate::currentDate();
+    const QDate first = QDate(last.year(), last.month(), 1);
 };
 
 TEST_F(MoneyRoad, OneMonthOfAClinicTiesOutInTheBooks)
@@ -185,6 +322,25 @@ TEST_F(MoneyRoad, OneMonthOfAClinicTiesOutInTheBooks)
     taxAccounts();
     customer();
     coverage();
+    charge();
+
+    attentions();
+    authorise();
+    liquidate();
+    FrmGENE* invoice = proposeInvoice();
+    ASSERT_TRUE(invoice);
+    EXPECT_EQ(find<QLineEdit>(invoice, "Enti_trb")->text(), QStringLiteral("0002"));
+    auto* number = find<QLineEdit>(invoice, "Nume_trb");
+    number->setFocus(Qt::OtherFocusReason);
+    pump();
+    key(invoice, Qt::Key_Tab);
+    pump();
+    ASSERT_TRUE(invoice->Datos()->isEnabled());
+    choose(invoice, QStringLiteral("Aceptar"));
+    pump();
+    const QString saved = q(QStringLiteral("select comp_rgt from [LIQUIDAC_PRIN] where liqu_rgt = %1").arg(liquidation));
+    ASSERT_FALSE(saved.isEmpty());
+    EXPECT_EQ(billable(), 0);
 }
 
 } // namespace
