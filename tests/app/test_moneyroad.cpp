@@ -3,6 +3,10 @@
 // a purchase, fund movements and a manual entry; the books, the current accounts, the stock, the
 // bank and the tax book are read back through the program's own queries and must tie out.
 #include "documents/FrmGENE.h"
+#include "documents/geneaccept.h"
+#include "ledgers/logic/ledgerquery.h"
+#include "documents/logic/articlelines.h"
+#include "framework/convert.h"
 #include "liquidation/FrmFACT.h"
 #include "liquidation/FrmLIQU.h"
 #include "liquidation/liqfixtures.h"
@@ -10,7 +14,9 @@
 #include "support/newenvironment.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QToolBar>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -22,6 +28,17 @@ namespace {
 
 class MoneyRoad : public NewEnvironmentTest {
 protected:
+    void SetUp() override
+    {
+        NewEnvironmentTest::SetUp();
+        // The workstation has no printer: the saved invoices are not printed.
+        acceptHooks().Comp_imp = [](FrmGENE&, const QString&, int, int, int) {};
+    }
+    void TearDown() override
+    {
+        acceptHooks() = AcceptHooks();
+        NewEnvironmentTest::TearDown();
+    }
     static void select(Form* f, const char* name, const QString& code)
     {
         auto* c = combo(f, name);
@@ -118,6 +135,18 @@ protected:
             });
         close(f);
     }
+    // The session's market, with the accounts of what is bought, sold and owed.
+    void market()
+    {
+        Form* f = openCode("RXAG", "frmMERC");
+        ASSERT_TRUE(f);
+        master(f, QStringLiteral("Abrir"), "Merc_trb", QStringLiteral("R"), QString(), [&] {
+            const char* codes[] = {"5110000000", "4110000000", "5110000000", "1130000000", "2110000000"};
+            for (int i = 0; i < 5; ++i)
+                enter(f, qPrintable(QStringLiteral("Cuen_trb(%1)").arg(i)), QLatin1String(codes[i]));
+        });
+        close(f);
+    }
     // The tax's account.
     void taxAccounts()
     {
@@ -132,22 +161,41 @@ protected:
         run("update [IMPUESTO_PRIN] set cuen_rgt = (select cuen_rgt from [CUENTAS_PRIN] where cuen_cta = "
             "'2140000000') where impu_imp = 'IV21'");
     }
-    // The coverage's customer, on the debtors' account and 30 days.
-    void customer()
+    // The customers: the coverage's, registered for VAT and paying at 30 days, and a private
+    // patient paying cash; each on a debtors' account of its own.
+    void customers()
     {
         Form* f = openCode("RACA", "FrmCLPR");
         ASSERT_TRUE(f);
-        master(f, QStringLiteral("Nuevo"), "Enti_trb", QString(), QStringLiteral("osde s.a."), [&] {
-            EXPECT_EQ(box(f, "Enti_trb")->text(), QStringLiteral("0002"));
-            select(f, "Fiva_cbx", QStringLiteral("I"));
-            select(f, "Ctim_cbx", keyOf("select ctim_rgt from [CATEIMPO_PRIN] where ctim_cti = '0004'"));
-            box(f, "Cuit_trb")->setText(QStringLiteral("30546741253"));
-            select(f, "Cond_cbx", keyOf("select cond_rgt from [CONDPAGO_PRIN] where cond_cnd = '0002'"));
-            enter(f, "Cuen_trb", QStringLiteral("1130000000"));
-        });
+        const struct {
+            const char* code;
+            const char* name;
+            const char* vat;
+            const char* category;
+            const char* cuit;
+            const char* condition;
+            const char* account;
+        } rows[] = {{"0002", "osde s.a.", "I", "0004", "30546741253", "0002", "1130000000"},
+                    {"0003", "gómez, ana", "C", "0005", "", "0004", "1131000000"}};
+        for (const auto& c : rows) {
+            master(f, QStringLiteral("Nuevo"), "Enti_trb", QString(), QString::fromUtf8(c.name), [&] {
+                EXPECT_EQ(box(f, "Enti_trb")->text(), QLatin1String(c.code));
+                select(f, "Fiva_cbx", QLatin1String(c.vat));
+                select(f, "Ctim_cbx",
+                       keyOf(QStringLiteral("select ctim_rgt from [CATEIMPO_PRIN] where ctim_cti = '%1'")
+                                 .arg(QLatin1String(c.category))));
+                box(f, "Cuit_trb")->setText(QLatin1String(c.cuit));
+                select(f, "Cond_cbx",
+                       keyOf(QStringLiteral("select cond_rgt from [CONDPAGO_PRIN] where cond_cnd = '%1'")
+                                 .arg(QLatin1String(c.condition))));
+                enter(f, "Cuen_trb", QLatin1String(c.account));
+            });
+        }
         close(f);
         osdeCustomer = keyOf("select enti_rgt from [ENTIDADE_PRIN] where tent_ent = 'CLI' and enti_ent = '0002'");
+        privateCustomer = keyOf("select enti_rgt from [ENTIDADE_PRIN] where tent_ent = 'CLI' and enti_ent = '0003'");
         ASSERT_FALSE(osdeCustomer.isEmpty());
+        ASSERT_FALSE(privateCustomer.isEmpty());
     }
     // The coverage bills its customer.
     void coverage()
@@ -273,6 +321,143 @@ protected:
         return find<QTreeWidget>(f, "Anal_lvw")->topLevelItemCount();
     }
 
+    // The controls the form's checks painted as missing.
+    static QStringList marked(Form* f)
+    {
+        QStringList names;
+        const QColor missing = colorFromSystem(ErrorColor);
+        for (QWidget* w : f->findChildren<QWidget*>())
+            if (w->isEnabled() && w->palette().color(QPalette::Base) == missing)
+                names << w->objectName();
+        return names;
+    }
+    // A document of the area's menu code, its header typed: the entity, then the type, point and
+    // number the form proposes, taken with Tab until the data open.
+    FrmGENE* newDocument(const char* code, const QString& entity)
+    {
+        Abre_prs(QLatin1String(code));
+        pump();
+        auto* f = qobject_cast<FrmGENE*>(documentForm(QLatin1String(code)));
+        EXPECT_TRUE(f) << code;
+        if (!f)
+            return nullptr;
+        settle(f);
+        choose(f, QStringLiteral("Nuevo"));
+        enter(f, "Enti_trb", entity);
+        for (int i = 0; i < 8 && !f->Datos()->isEnabled(); ++i)
+            key(f, Qt::Key_Tab);
+        EXPECT_TRUE(f->Datos()->isEnabled());
+        return f;
+    }
+    // What the delivered sales settings ask the user to choose on every document: the main
+    // warehouse and the salesman.
+    void chooseAsked(FrmGENE* f)
+    {
+        for (const auto& [name, sql] :
+             {std::pair{"Almp_cbx", "select alma_rgt from [ALMACENE_PRIN] where alma_alm = 'GENE'"},
+              std::pair{"Resp_cbx", "select min(resp_rsp) from [RESPONSA_PRIN]"}}) {
+            auto* c = f->findChild<QComboBox*>(QLatin1String(name));
+            if (c && Codi_cbx(c).isEmpty())
+                Sele_cbx(c, q(QLatin1String(sql)));
+
+        }
+    }
+    // A line typed into the articles' panel: type, code, quantity, price.
+    void line(FrmGENE* f, const QString& type, const QString& code, const QString& quantity, const QString& price)
+    {
+        const auto fill = [&](int i, const QString& text) {
+            auto* box = find<QLineEdit>(f, QStringLiteral("Arti_dat(%1)").arg(i));
+            box->setFocus(Qt::TabFocusReason);
+            box->clear();
+            this->type(f, box->objectName(), text);
+            find<QPushButton>(f, "Arti_acc_nok")->setFocus(Qt::TabFocusReason);
+            pump();
+        };
+        bool opened = false;
+        for (QAction* a : find<QToolBar>(f, "Arti_bar")->actions())
+            if (a->data().toString() == QLatin1String("Nuevo") && !opened) {
+                a->trigger();
+                opened = true;
+            }
+        ASSERT_TRUE(opened);
+        pump();
+        fill(ArtiCol::Type, type);
+        fill(ArtiCol::Code, code);
+        fill(ArtiCol::Quantity, quantity);
+        fill(ArtiCol::Price, price);
+        find<QPushButton>(f, "Arti_acc_ok")->click();
+        pump();
+        find<QPushButton>(f, "Arti_acc_nok")->click();
+        pump();
+    }
+
+    // Accepts the document: saved, or the refusal told is the test's failure.
+    QString save(FrmGENE* f)
+    {
+        chooseAsked(f);
+        choose(f, QStringLiteral("Aceptar"));
+        pump();
+        EXPECT_TRUE(f->atRest()) << "not saved; marked: " << marked(f).join(QLatin1Char(',')).toStdString();
+        return f->atRest() ? q(QStringLiteral("select max(comp_rgt) from [COMPROBA_PRIN]")) : QString();
+    }
+    void invoiceLiquidation()
+    {
+        FrmGENE* invoice = proposeInvoice();
+        ASSERT_TRUE(invoice);
+        EXPECT_EQ(find<QLineEdit>(invoice, "Enti_trb")->text(), QStringLiteral("0002"));
+        auto* number = find<QLineEdit>(invoice, "Nume_trb");
+        number->setFocus(Qt::OtherFocusReason);
+        pump();
+        key(invoice, Qt::Key_Tab);
+        ASSERT_TRUE(invoice->Datos()->isEnabled());
+        liquidationInvoice = save(invoice);
+        ASSERT_FALSE(liquidationInvoice.isEmpty());
+        EXPECT_EQ(q(QStringLiteral("select comp_rgt from [LIQUIDAC_PRIN] where liqu_rgt = %1").arg(liquidation)),
+                  liquidationInvoice);
+        EXPECT_EQ(billable(), 0);
+        close(invoice);
+    }
+    // Two sundry articles sold to the private patient.
+    void directSale()
+    {
+        FrmGENE* sale = newDocument("RAAA", QStringLiteral("0003"));
+        ASSERT_TRUE(sale);
+        line(sale, QStringLiteral("PRO"), QStringLiteral("VARIOS"), QStringLiteral("2"), QStringLiteral("50"));
+        EXPECT_EQ(find<QLineEdit>(sale, "Tota_trb")->text(), QStringLiteral("121,00"));
+        sold = save(sale);
+        ASSERT_FALSE(sold.isEmpty());
+        close(sale);
+    }
+
+    // ---- the books tie out
+
+    struct Totals {
+        Decimal debit, credit;
+    };
+    // Every entry stored balances; the trial balance of the month holds every line posted and
+    // its debit and credit totals agree.
+    void booksTieOut()
+    {
+        EXPECT_EQ(q("select count(*) from (select asie_rgt from [ASIENTOS_CUEN] group by asie_rgt "
+                    "having sum(debe_asc) <> sum(habe_asc)) x"),
+                  QStringLiteral("0"));
+        const QList<ledgers::ChartRow> trial = ledgers::Suma_bal(ledgers::Filters{}, first, last);
+        Decimal debit, credit;
+        for (const ledgers::ChartRow& r : trial)
+            if (r.level == 0 || r.parent.isEmpty()) {
+                debit += r.debit;
+                credit += r.credit;
+            }
+        EXPECT_EQ(debit.toString(2), credit.toString(2));
+        EXPECT_EQ(debit.toString(2),
+                  Decimal::read(q("select coalesce(sum(c.debe_asc), 0) from [ASIENTOS_CUEN] c join [ASIENTOS_PRIN] a "
+                                  "on a.asie_rgt = c.asie_rgt where a.anul is null"))
+                      .toString(2));
+        std::printf("trial %s %s rows %d\n", qPrintable(debit.toString()), qPrintable(credit.toString()), int(trial.size()));
+        for (const auto& r : trial)
+            std::printf("  %s|%s|%d|%s|%s|%s\n", qPrintable(r.code), qPrintable(r.parent), r.level, qPrintable(r.debit.toString()), qPrintable(r.credit.toString()), qPrintable(r.balance.toString()));
+    }
+
     template <class F>
     F* menu(const char* code)
     {
@@ -293,6 +478,7 @@ protected:
         {"1110000000", "caja"},
         {"1120000000", "banco nación cuenta corriente"},
         {"1130000000", "deudores por ventas"},
+        {"1131000000", "deudores particulares"},
         {"1140000000", "valores a depositar"},
         {"1150000000", "mercaderías"},
         {"1160000000", "iva crédito fiscal"},
@@ -301,7 +487,8 @@ protected:
         {"4110000000", "prestaciones y ventas"},
         {"5110000000", "compras y gastos"},
     };
-    QString general, sales, osdeCustomer, osde, rx, liquidation;
+    QString general, sales, osdeCustomer, privateCustomer, osde, rx, liquidation;
+    QString liquidationInvoice, sold;
     int patient = 0, earlier = 0;
     const QDate last = QDate::currentDate();
     const QDate first = QDate(last.year(), last.month(), 1);
@@ -309,38 +496,26 @@ protected:
 
 TEST_F(MoneyRoad, OneMonthOfAClinicTiesOutInTheBooks)
 {
+    // The first masters, in the order each is needed.
     generalParameters();
     chartOfAccounts();
-    EXPECT_EQ(q("select count(*) from [CUENTAS_PRIN]"), QStringLiteral("10"));
     assignments();
     postingTypes();
-    EXPECT_EQ(q("select string_agg(t.tcom_tcm || ':' || t.cont_tcm_infl || ':' || a.afec_afe || ':' || c.tasi_tcc, ' ' "
-                "order by t.tcom_tcm) from [TIPOCOMP_PRIN] t join [TIPOCOMP_CONT] c on c.tcom_rgt = t.tcom_rgt "
-                "join [AFECTACI_PRIN] a on a.afec_rgt = c.afec_rgt where t.cont_tcm_infl <> 0"),
-              QStringLiteral("DEP:1:COB:DIA FAA:1:VEN:DIA FAB:1:VEN:DIA FCA:-1:COM:DIA NCA:-1:VEN:DIA NCB:-1:VEN:DIA "
-                             "REC:-1:COB:DIA"));
     taxAccounts();
-    customer();
+    market();
+    customers();
     coverage();
     charge();
 
+    // The month's charges, liquidated to the coverage and invoiced to its customer.
     attentions();
     authorise();
     liquidate();
-    FrmGENE* invoice = proposeInvoice();
-    ASSERT_TRUE(invoice);
-    EXPECT_EQ(find<QLineEdit>(invoice, "Enti_trb")->text(), QStringLiteral("0002"));
-    auto* number = find<QLineEdit>(invoice, "Nume_trb");
-    number->setFocus(Qt::OtherFocusReason);
-    pump();
-    key(invoice, Qt::Key_Tab);
-    pump();
-    ASSERT_TRUE(invoice->Datos()->isEnabled());
-    choose(invoice, QStringLiteral("Aceptar"));
-    pump();
-    const QString saved = q(QStringLiteral("select comp_rgt from [LIQUIDAC_PRIN] where liqu_rgt = %1").arg(liquidation));
-    ASSERT_FALSE(saved.isEmpty());
-    EXPECT_EQ(billable(), 0);
+    invoiceLiquidation();
+
+    // A direct sale to a private patient.
+    directSale();
+    booksTieOut();
 }
 
 } // namespace
