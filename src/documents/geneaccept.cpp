@@ -261,18 +261,26 @@ bool GeneAccept::headerComplete()
     bool folder = true;
     if (auto* carp = find<QLineEdit>(QStringLiteral("Carp_trb")))
         folder = !FrmCARP::Carp_fnc(carp, QStringLiteral("N")).isEmpty();
-    const auto chosen = [this](const char* name) {
-        const auto* combo = find<QComboBox>(QLatin1String(name));
-        return combo && !Codi_cbx(combo).text().isEmpty();
+    // Each combo the document needs and lacks is painted, so that the refusal can take the user
+    // to the first of them; one chosen since loses its mark.
+    bool complete = folder;
+    const auto need = [this, &complete](const char* name, const char* frame) {
+        auto* combo = find<QComboBox>(QLatin1String(name));
+        const auto* box = frame ? find<QWidget>(QLatin1String(frame)) : nullptr;
+        if (frame && (!box || box->isHidden()))
+            return;
+        const bool chosen = combo && !Codi_cbx(combo).text().isEmpty();
+        if (combo)
+            Colr_fnd(combo, chosen ? normalColor() : ErrorColor);
+        complete = complete && chosen;
     };
+    need("Mone_cbx", nullptr);
     // A combo whose frame the area hides may stay empty.
-    const auto chosenOrHidden = [this, &chosen](const char* name, const char* frame) {
-        const auto* box = find<QWidget>(QLatin1String(frame));
-        return !box || box->isHidden() || chosen(name);
-    };
-    return folder && chosen("Mone_cbx") && chosenOrHidden("Almp_cbx", "Alma_frm_prin")
-           && chosenOrHidden("Alms_cbx", "Alma_frm_secu") && chosenOrHidden("Resp_cbx", "Resp_frm")
-           && chosenOrHidden("Merc_cbx", "Merc_frm");
+    need("Almp_cbx", "Alma_frm_prin");
+    need("Alms_cbx", "Alma_frm_secu");
+    need("Resp_cbx", "Resp_frm");
+    need("Merc_cbx", "Merc_frm");
+    return complete;
 }
 
 bool GeneAccept::control(const QString& action)
@@ -398,8 +406,12 @@ bool GeneAccept::save(const QString& action)
         return false;
 
     if (edited) {
-        if (!postEntry(view, key, EntryMode::Document, refusal) || !docwriters::Grab_par(docaccept::Part_doc(view), key)
-            || !docaccept::Grab_car(key, characteristics()))
+        const docwriters::DocumentParts parts = docaccept::Part_doc(view);
+        // A collection or payment writes its applications under its application document.
+        const bool applies =
+            !parts.applications.isEmpty() && !isAny(area, {QLatin1String("COV"), QLatin1String("PAC")});
+        if (!postEntry(view, key, EntryMode::Document, refusal) || !docwriters::Grab_par(parts, key)
+            || (applies && !applicationsStand(key)) || !docaccept::Grab_car(key, characteristics()))
             return false;
     } else if (action == Act::Autorizar) {
         if (!docauth::Grab_aut(key, userKey.toInt(), par().Usua_par))
@@ -437,6 +449,17 @@ bool GeneAccept::save(const QString& action)
         relatedCode = docaccept::Rela_cod(key);
     }
     return refusal.isEmpty();
+}
+
+// Every application the document wrote lies between zero and what its due item had pending:
+// judged here, inside the lock, so that another workstation's save since the lines were
+// gathered is seen, and a document that would pay past it is refused whole.
+bool GeneAccept::applicationsStand(int documentKey)
+{
+    const std::optional<QString> why = docwriters::Apli_exce(documentKey);
+    if (!why)
+        return false;
+    return why->isEmpty() || refuse(*why);
 }
 
 bool GeneAccept::companion(Related kind, DocumentView& view, const QString& userKey)
@@ -485,12 +508,14 @@ bool GeneAccept::companion(Related kind, DocumentView& view, const QString& user
             Rspt_sql(QStringLiteral("select min(tota_coi) from COMPROBA_VIEW where COMPROBA_VIEW.comp_rgx=%1 or "
                                     "COMPROBA_VIEW.comp_rgx=%2")
                          .arg(Lite_rgt(related), Lite_rgt(mainKey))));
-        applications =
-            docaccept::Apli_cmp(type, view.field(QStringLiteral("Txxx_cbx")), applied.toString(2), related, mainKey);
+        const QString mainType = view.field(QStringLiteral("Txxx_cbx"));
+        applications = docaccept::Apli_cmp(type, mainType, applied.toString(2), related, mainKey,
+                                           docaccept::Tipo_cte(type), docaccept::Tipo_cte(mainType));
     } else {
         applications = docaccept::Apli_doc(view.rows(QStringLiteral("Apli_lvw")), mainKey);
     }
-    if (!docwriters::Grab_apl(applications, related) || !docaccept::Rela_grb(mainKey, related)
+    if (!docwriters::Grab_apl(applications, related) || !applicationsStand(related)
+        || !docaccept::Rela_grb(mainKey, related)
         || !docaccept::Proc_run(view.field(QStringLiteral("Proc_trb_fina")), related))
         return false;
     relatedCode = c.code;

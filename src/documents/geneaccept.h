@@ -93,6 +93,7 @@ public:
 
 private:
     bool refuse(const QString& text);
+    bool applicationsStand(int documentKey);
     bool companion(docaccept::Related kind, DocumentView& view, const QString& userKey);
     QList<docaccept::Characteristic> characteristics() const;
 };

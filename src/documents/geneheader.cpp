@@ -185,6 +185,7 @@ void GeneHeader::clearDocument()
 {
     key_ = 0;
     saved_ = {};
+    applied_.clear();
 }
 
 void GeneHeader::lookups()
@@ -429,15 +430,25 @@ void GeneHeader::Tcom_crg()
     auto* types = find<QComboBox>(QStringLiteral("Txxx_cbx"));
     if (!types || !types->isEnabled())
         return;
+    Tcom_apl();
+}
+
+void GeneHeader::Tcom_apl()
+{
+    auto* types = find<QComboBox>(QStringLiteral("Txxx_cbx"));
+    if (!types)
+        return;
     auto* typeKey = find<QLineEdit>(QStringLiteral("Tcom_rgx"));
     const QString code = Codi_cbx(types).text();
     const std::optional<TypeSettings> found = code.isEmpty() ? std::nullopt : Tcom_lee(code);
+    applied_.clear();
     if (!found) {
         put(typeKey, QString());
         return;
     }
     const TypeSettings& t = *found;
     put(typeKey, t.key);
+    applied_ = code;
 
     if (auto* date = find<QDateTimeEdit>(QStringLiteral("Fech_trb"))) {
         if (t.fixedDate == 1 && form().action().contains(Act::Nuevo)) {
@@ -586,12 +597,16 @@ void GeneHeader::Comp_crg()
     }
     Acti_vnt(QStringLiteral("I"), QStringLiteral("RID"));
     nume->setText(Nume_fmt(nume->text()));
-    // A type chosen by an opener, whose settings no step has applied yet: its key and its point
-    // frame, or a document numbered by point would be looked for without its point.
+    // A type chosen without its step (by an opener, by the area's proposal while the box was
+    // locked or left alone) gets its settings now: its key and point frame, or the document would
+    // be looked for without its point; its current-account sign, accounting and assignment, or a
+    // new document would be saved without its due amounts and its entry without assignment.
     const QString typeCode = Codi_cbx(find<QComboBox>(QStringLiteral("Txxx_cbx"))).text();
     auto* typeKey = find<QLineEdit>(QStringLiteral("Tcom_rgx"));
-    if (const std::optional<TypeKey> chosen = typeCode.isEmpty() ? std::nullopt : Tcom_key(typeCode);
-        chosen && typeKey && typeKey->text() != chosen->key) {
+    if (!typeCode.isEmpty() && typeCode != applied_) {
+        Tcom_apl();
+    } else if (const std::optional<TypeKey> chosen = typeCode.isEmpty() ? std::nullopt : Tcom_key(typeCode);
+               chosen && typeKey && typeKey->text() != chosen->key) {
         typeKey->setText(chosen->key);
         show(find<QWidget>(QStringLiteral("Emis_frm")), chosen->perPoint);
     }

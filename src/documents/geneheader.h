@@ -49,6 +49,8 @@ private:
     void lookups();
     // The number step's branches.
     void newDocument();
+    // The chosen type's settings into the form, whichever road chose the type.
+    void Tcom_apl();
     bool loadSaved(const QString& branch, const QString& code);
     void commonTail();
     bool numberValid();
@@ -56,6 +58,8 @@ private:
     QSet<QObject*> hooked_;
     int key_ = 0;
     docheader::SavedHeader saved_;
+    // The type whose settings the form holds, empty when none was applied.
+    QString applied_;
 };
 
 } // namespace velmor

@@ -2,6 +2,7 @@
 // save with every part inside the lock, the companion collection and application documents,
 // cancel and delete by the document shown, and a confirmation that cannot run twice.
 #include "admin/dispatch.h"
+#include "core/savelock.h"
 #include "documents/FrmGENE.h"
 #include "documents/characteristicstabs.h"
 #include "documents/geneaccept.h"
@@ -30,6 +31,7 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+#include <poll.h>
 
 namespace velmor::test {
 namespace {
@@ -88,10 +90,24 @@ TEST(AcceptCodes, DocumentCodeScriptsAndApplicationLines)
     EXPECT_EQ(docaccept::Proc_txt(QStringLiteral("update x set a=@COMP, b=\"z\" where c='@comp'"), 42),
               QStringLiteral("update x set a=42, b='z' where c='@comp'"));
 
-    const Rows coc = docaccept::Apli_cmp("COC", "FVZ", "600.00", 8, 5);
-    ASSERT_EQ(coc.size(), 2);
-    EXPECT_EQ(docwriters::Pqt_apl(coc), QStringLiteral("{8|1|-600}{5|1|600}"));
-    EXPECT_EQ(docwriters::Pqt_apl(docaccept::Apli_cmp("PAC", "FCZ", "50", 9, 6)), QStringLiteral("{9|1|50}{6|1|-50}"));
+    // Each line on the side the panel shows its document, so that each clears its instalment once
+    // the server signs it with its type: a collection or payment (-1) in "Haber", an invoice (1)
+    // in "Debe", a credit note (-1) in "Haber"; a type off the account takes the other's opposite.
+    struct Companion {
+        const char* type;
+        int sign, mainSign;
+        const char* packet;
+    };
+    for (const Companion& c : {Companion{"COC", -1, 1, "{8|1|-600}{5|1|600}"},
+                               {"PAC", -1, 1, "{8|1|-600}{5|1|600}"},
+                               {"PAC", -1, -1, "{8|1|-600}{5|1|-600}"},
+                               {"COC", -1, 0, "{8|1|-600}{5|1|600}"},
+                               {"PAC", 0, -1, "{8|1|600}{5|1|-600}"}}) {
+        const Rows lines = docaccept::Apli_cmp(QLatin1String(c.type), "FVZ", "600.00", 8, 5, c.sign, c.mainSign);
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[0][0], QLatin1String(c.type));
+        EXPECT_EQ(docwriters::Pqt_apl(lines), QLatin1String(c.packet)) << c.type << c.sign << c.mainSign;
+    }
 
     const Rows lines = docaccept::Apli_doc({cells(12, {{4, "1"}, {6, "10"}, {11, "0"}}), cells(12, {{11, "31"}})}, 12);
     EXPECT_EQ(lines[0][11], QStringLiteral("12"));
@@ -516,6 +532,48 @@ protected:
         list("Impu_lvw", {{"IV21", "IVA 21", "100", "21", "21"}});
         grid("Venc_hoj",
              {{"0001", QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")), "121", ""}});
+    }
+
+    // A receipt of the entity on the branch, for `total` in cash, with the application lines given.
+    void receipt(const QString& branch, const QString& number, const QString& total, const Rows& applications)
+    {
+        choose(form, QStringLiteral("Nuevo"));
+        form->Situacion()->setFocus();
+        pump();
+        set("Atcm_fij", QStringLiteral("COV"));
+        set("Sucu_fij", branch);
+        set("Clav_fij_form", QStringLiteral("TIP,NUM,"));
+        choice("Txxx_cbx", QStringLiteral("RECIBO"), QStringLiteral("ZRC"));
+        set("Tcom_rgx", q("select tcom_rgt from [TIPOCOMP_PRIN] where tcom_tcm = 'ZRC'"));
+        set("Nume_trb", number);
+        find<QLineEdit>(form, "Nume_trb")->setReadOnly(false);
+        set("Tent_trb", QStringLiteral("CLI"));
+        set("Enti_trb", QStringLiteral("ZA001"));
+        set("Enti_rgx", entity);
+        set("Fech_trb", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        choice("Mone_cbx", QStringLiteral("PESOS"), QStringLiteral("P"));
+        choice("Cond_cbx", QStringLiteral("CUENTA CORRIENTE"), condition);
+        set("Tota_trb", total);
+        grid("Venc_hoj", {{"0001", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), total, ""}});
+        list("Valo_lvw", {cells(19, {{0, "I"}, {1, "EF"}, {10, total}})});
+        list("Apli_lvw", applications);
+    }
+    // What is pending on the document's instalments.
+    QString pending(int key)
+    {
+        return q(QStringLiteral("select sum(pend_coc)::numeric(12,2)::text from [COMPVENC_PRIN] where comp_rgt = %1")
+                     .arg(key));
+    }
+    // The entity's current account on the branch as its statement reads it: the balance of its
+    // valid documents' instalments, each with its type's sign, and how many of them are pending.
+    QString statement(const QString& branch)
+    {
+        return q(QStringLiteral("select coalesce(sum(c.pend_coc * t.ccte_tcm), 0)::numeric(12,2)::text || '|' || "
+                                "count(*) filter (where c.pend_coc <> 0) from [COMPVENC_PRIN] c "
+                                "join [COMPROBA_PRIN] p on p.comp_rgt = c.comp_rgt "
+                                "join [TIPOCOMP_PRIN] t on t.tcom_rgt = p.tcom_rgt "
+                                "where p.enti_rgt = %1 and p.sucu_com = %2 and p.anul is null")
+                     .arg(entity, Lite_txt(branch)));
     }
 
     int saved(const QString& branch, const QString& code)
@@ -1218,49 +1276,191 @@ TEST_F(Accept, AReceiptWritesItsApplicationsUnderAnApplicationDocument)
     ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
     const int invoice = q("select max(comp_rgt) from [COMPROBA_PRIN] where sucu_com = 'F'").toInt();
 
-    choose(form, QStringLiteral("Nuevo"));
-    form->Situacion()->setFocus();
-    pump();
-    set("Atcm_fij", QStringLiteral("COV"));
-    set("Sucu_fij", QStringLiteral("F"));
-    set("Clav_fij_form", QStringLiteral("TIP,NUM,"));
-    choice("Txxx_cbx", QStringLiteral("RECIBO"), QStringLiteral("ZRC"));
-    set("Tcom_rgx", q("select tcom_rgt from [TIPOCOMP_PRIN] where tcom_tcm = 'ZRC'"));
-    set("Nume_trb", QStringLiteral("00000001"));
-    find<QLineEdit>(form, "Nume_trb")->setReadOnly(false);
-    set("Tent_trb", QStringLiteral("CLI"));
-    set("Enti_trb", QStringLiteral("ZA001"));
-    set("Enti_rgx", entity);
-    set("Fech_trb", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-    choice("Mone_cbx", QStringLiteral("PESOS"), QStringLiteral("P"));
-    choice("Cond_cbx", QStringLiteral("CUENTA CORRIENTE"), condition);
-    set("Tota_trb", QStringLiteral("121"));
-    grid("Venc_hoj", {{"0001", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), "121", ""}});
-    list("Valo_lvw", {cells(19, {{0, "I"}, {1, "EF"}, {10, "121"}})});
-    // The invoice's instalment, and the receipt's own (key 0: the receipt takes it).
-    list("Apli_lvw", {cells(12, {{0, "ZFA"}, {4, "1"}, {7, "121"}, {11, QString::number(invoice)}}),
-                      cells(12, {{0, "ZRC"}, {4, "1"}, {6, "121"}, {11, "0"}})});
+    // The invoice's instalment in "Debe" and the receipt's own (key 0: the receipt takes it) in
+    // "Haber", as the panel's "Pegar" lays them out.
+    receipt(QStringLiteral("F"), QStringLiteral("00000001"), QStringLiteral("121"),
+            {cells(12, {{0, "ZFA"}, {4, "1"}, {6, "121"}, {11, QString::number(invoice)}}),
+             cells(12, {{0, "ZRC"}, {4, "1"}, {7, "121"}, {11, "0"}})});
     scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
     ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
 
-    const int receipt = saved(QStringLiteral("F"), QStringLiteral("ZRC00000001"));
-    ASSERT_NE(receipt, 0);
+    const int paid = saved(QStringLiteral("F"), QStringLiteral("ZRC00000001"));
+    ASSERT_NE(paid, 0);
     const int applications =
-        q(QStringLiteral("select comp_rgt_rela from [COMPROBA_DETA] where comp_rgt = %1").arg(receipt)).toInt();
+        q(QStringLiteral("select comp_rgt_rela from [COMPROBA_DETA] where comp_rgt = %1").arg(paid)).toInt();
     ASSERT_NE(applications, 0);
     EXPECT_EQ(q(QStringLiteral("select tcom_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(applications)),
               QStringLiteral("APV"));
-    EXPECT_EQ(count("COMPRELA_VENC", receipt), QStringLiteral("0"));
+    EXPECT_EQ(count("COMPRELA_VENC", paid), QStringLiteral("0"));
     EXPECT_EQ(q(QStringLiteral("select sum(impo_cow)::numeric(12,2)::text from [COMPRELA_VENC] where comp_rgt = %1 and "
                                "comp_rgt_rela = %2")
                     .arg(applications)
                     .arg(invoice)),
-              QStringLiteral("-121.00"));
-    EXPECT_EQ(q(QStringLiteral("select count(*) from [COMPRELA_VENC] where comp_rgt = %1 and comp_rgt_rela = %2")
-                    .arg(applications)
-                    .arg(receipt)),
-              QStringLiteral("1"));
+              QStringLiteral("121.00"));
     EXPECT_EQ(count("COMPVALO_PRIN", applications), QStringLiteral("0"));
+    // Both instalments are cleared, and the customer's statement of the branch stands at zero with
+    // nothing pending.
+    EXPECT_EQ(pending(invoice), QStringLiteral("0.00"));
+    EXPECT_EQ(pending(paid), QStringLiteral("0.00"));
+    EXPECT_EQ(statement(QStringLiteral("F")), QStringLiteral("0.00|0"));
+}
+
+// What a receipt may apply to an instalment: between zero and what is pending on it when the
+// receipt is saved. Past it, on the wrong side, negative, or after another receipt gathered
+// before it paid the same instalment, the receipt is refused naming the instalment, and nothing of
+// it is stored.
+TEST_F(Accept, AReceiptAppliesNoMoreThanIsPendingWhenItIsSaved)
+{
+    ASSERT_TRUE(openForm("RAAA"));
+    sale(QStringLiteral("G"));
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+    const int invoice = q("select max(comp_rgt) from [COMPROBA_PRIN] where sucu_com = 'G'").toInt();
+    const QString invoiceName =
+        QStringLiteral("ZFA 0001-")
+        + q(QStringLiteral("select nume_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(invoice));
+    const auto lines = [invoice](const char* onInvoice, const char* own, bool wrongSide = false) {
+        return Rows{cells(12, {{0, "ZFA"}, {4, "1"}, {wrongSide ? 7 : 6, onInvoice}, {11, QString::number(invoice)}}),
+                    cells(12, {{0, "ZRC"}, {4, "1"}, {wrongSide ? 6 : 7, own}, {11, "0"}})};
+    };
+    const auto refused = [&](const QString& pendingText, const QString& applied) {
+        return QStringLiteral("El Comprobante %1 (Cuota 1) Tiene Pendiente %2 y No Admite una Aplicación de %3, "
+                              "No se Registró Ningún Cambio !!")
+            .arg(invoiceName, pendingText, applied);
+    };
+    struct Case {
+        const char* what;
+        Rows applied;
+        const char* total;
+        QString told;
+    };
+    const Case cases[] = {
+        {"the invoice in Haber, its own line in Debe", lines("121", "121", true), "121", refused("121.00", "-121.00")},
+        {"a negative amount", lines("-5", "-5"), "5", refused("121.00", "-5.00")},
+        {"more than is pending", lines("150", "150"), "150", refused("121.00", "150.00")},
+    };
+    const QString before = q("select count(*) from [COMPROBA_PRIN]");
+    for (const Case& c : cases) {
+        receipt(QStringLiteral("G"), QStringLiteral("00000001"), QLatin1String(c.total), c.applied);
+        scriptedUi().expect(c.told);
+        EXPECT_FALSE(accept(QStringLiteral("Nuevo"))) << c.what;
+        EXPECT_EQ(q("select count(*) from [COMPROBA_PRIN]"), before) << c.what;
+        EXPECT_EQ(pending(invoice), QStringLiteral("121.00")) << c.what;
+        EXPECT_EQ(form->action(), QStringLiteral("Nuevo")) << c.what;
+    }
+
+    // Receipt B gathered the instalment's 121 before receipt A paid it: A is saved, B is refused
+    // with nothing pending, and the invoice and the statement stand at zero, not at -121.
+    const Rows gatheredByB = lines("121", "121");
+    receipt(QStringLiteral("G"), QStringLiteral("00000002"), QStringLiteral("121"), lines("121", "121"));
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+    receipt(QStringLiteral("G"), QStringLiteral("00000003"), QStringLiteral("121"), gatheredByB);
+    scriptedUi().expect(refused(QStringLiteral("0.00"), QStringLiteral("121.00")));
+    EXPECT_FALSE(accept(QStringLiteral("Nuevo")));
+    EXPECT_EQ(saved(QStringLiteral("G"), QStringLiteral("ZRC00000003")), 0);
+    EXPECT_EQ(pending(invoice), QStringLiteral("0.00"));
+    EXPECT_EQ(statement(QStringLiteral("G")), QStringLiteral("0.00|0"));
+}
+
+// Every kind of document that applies is held to what is pending: a payment order, a credit
+// note and an application document past the invoice's 121 are refused as a receipt is, and one
+// within it is saved and lowers it.
+TEST_F(Accept, EveryKindThatAppliesIsHeldToWhatIsPending)
+{
+    ASSERT_TRUE(openForm("RAAA"));
+    sale(QStringLiteral("H"));
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+    const int invoice = q("select max(comp_rgt) from [COMPROBA_PRIN] where sucu_com = 'H'").toInt();
+    const QString told =
+        QStringLiteral("El Comprobante ZFA 0001-%1 (Cuota 1) Tiene Pendiente 121.00 y No Admite una "
+                       "Aplicación de 200.00, No se Registró Ningún Cambio !!")
+            .arg(q(QStringLiteral("select nume_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(invoice)));
+    type("APC", "APLICACION DE PAGO", "APC", 0, "NZAX");
+    const QString payment = type("ZOP", "ORDEN DE PAGO", "PAC", -1, QString());
+    const QString note = type("ZNC", "NOTA DE CREDITO A", "MNV", -1, QString());
+    const QString application = type("ZAL", "APLICACION", "APV", 0, QString());
+    const auto onInvoice = [invoice](const char* amount) {
+        return cells(12, {{0, "ZFA"}, {4, "1"}, {6, amount}, {11, QString::number(invoice)}});
+    };
+    struct Kind {
+        const char* area;
+        const char* code;
+        const char* name;
+        QString key;
+    };
+    const Kind kinds[] = {{"PAC", "ZOP", "ORDEN DE PAGO", payment},
+                          {"MNV", "ZNC", "NOTA DE CREDITO A", note},
+                          {"APV", "ZAL", "APLICACION", application}};
+    for (const Kind& k : kinds) {
+        receipt(QStringLiteral("H"), QStringLiteral("00000001"), QStringLiteral("200"), {onInvoice("200")});
+        set("Atcm_fij", QLatin1String(k.area));
+        choice("Txxx_cbx", QLatin1String(k.name), QLatin1String(k.code));
+        set("Tcom_rgx", k.key);
+        scriptedUi().expect(told);
+        EXPECT_FALSE(accept(QStringLiteral("Nuevo"))) << k.code;
+        EXPECT_EQ(saved(QStringLiteral("H"), QLatin1String(k.code) + QStringLiteral("00000001")), 0) << k.code;
+        EXPECT_EQ(pending(invoice), QStringLiteral("121.00")) << k.code;
+    }
+    receipt(QStringLiteral("H"), QStringLiteral("00000001"), QStringLiteral("21"), {onInvoice("21")});
+    set("Atcm_fij", QStringLiteral("MNV"));
+    choice("Txxx_cbx", QStringLiteral("NOTA DE CREDITO A"), QStringLiteral("ZNC"));
+    set("Tcom_rgx", note);
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+    EXPECT_EQ(pending(invoice), QStringLiteral("100.00"));
+}
+
+// Two workstations apply the same instalment at once: the other one's save holds the lock and
+// pays the 121 while this one waits for it; this one, let in after that commit, is refused with
+// nothing pending and stores nothing.
+TEST_F(Accept, OfTwoReceiptsPayingOneInstalmentAtOnceTheSecondIsRefused)
+{
+    ASSERT_TRUE(openForm("RAAA"));
+    sale(QStringLiteral("J"));
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+    const int invoice = q("select max(comp_rgt) from [COMPROBA_PRIN] where sucu_com = 'J'").toInt();
+    const QString number = q(QStringLiteral("select nume_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(invoice));
+    receipt(QStringLiteral("J"), QStringLiteral("00000001"), QStringLiteral("121"),
+            {cells(12, {{0, "ZFA"}, {4, "1"}, {6, "121"}, {11, QString::number(invoice)}}),
+             cells(12, {{0, "ZRC"}, {4, "1"}, {7, "121"}, {11, "0"}})});
+
+    auto other = adminConnection(testDatabase());
+    for (const QString& sql :
+         {QStringLiteral("begin"), QStringLiteral("select pg_advisory_xact_lock(%1)").arg(SaveLockKey),
+          QStringLiteral("select compapli_actu(%1, '{%2|1|121}')").arg(invoice + 100000).arg(invoice)})
+        ASSERT_TRUE(other->exec(sql.toUtf8()).ok()) << sql.toStdString();
+    struct Clock final : SaveLockClock {
+        db::PgConnection* holder = nullptr;
+        qint64 now = 0;
+        qint64 elapsedMs() override { return now; }
+        void wait(int socket, int ms) override
+        {
+            now += ms;
+            if (holder) // that save ends while this one waits for the lock
+                holder->exec("commit");
+            holder = nullptr;
+            pollfd fd{socket, POLLIN, 0};
+            ::poll(&fd, 1, 2000);
+        }
+    } clock;
+    clock.holder = other.get();
+    setSaveLockClock(&clock);
+    scriptedUi().expect(QStringLiteral("El Comprobante ZFA 0001-%1 (Cuota 1) Tiene Pendiente 0.00 y No Admite una "
+                                       "Aplicación de 121.00, No se Registró Ningún Cambio !!")
+                            .arg(number));
+    EXPECT_FALSE(accept(QStringLiteral("Nuevo")));
+    setSaveLockClock(nullptr);
+    EXPECT_EQ(clock.holder, nullptr);
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(saved(QStringLiteral("J"), QStringLiteral("ZRC00000001")), 0);
+    EXPECT_EQ(
+        q(QStringLiteral("select sum(impo_cow)::numeric(12,2)::text from [COMPRELA_VENC] where comp_rgt_rela = %1")
+              .arg(invoice)),
+        QStringLiteral("121.00"));
+    EXPECT_EQ(pending(invoice), QStringLiteral("0.00"));
 }
 
 TEST_F(Accept, ARestrictedTypeAsksItsAuthorisersAndWaitsWithTheUser)

@@ -1,24 +1,33 @@
 // The road of a charge through the forms as the menus open them: an attention's charges are
 // authorised, liquidated to the coverage over a month, invoiced through the document form's own
 // confirmation, and the invoice leaves the customer's due item and the liquidation billed once.
+#include "admin/FrmPGEN.h"
 #include "admin/dispatch.h"
+#include "admin/logic/seeding.h"
 #include "documents/FrmGENE.h"
+#include "framework/convert.h"
 #include "framework/startparams.h"
 #include "liquidation/FrmFACT.h"
 #include "liquidation/FrmLIQU.h"
 #include "liquidation/liqfixtures.h"
+#include "schema/environment.h"
 #include "support/masterform.h"
+#include "support/sandbox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace velmor::test {
 namespace {
@@ -236,6 +245,125 @@ TEST_F(Road, ATypeTheAreaDoesNotProposeIsChosenByTheUserWithItsPoint)
     EXPECT_EQ(q("select concat_ws('|', c.tcom_com, c.punt_com, c.nume_com, l.liqu_liq) from [COMPROBA_PRIN] c "
                 "join [LIQUIDAC_PRIN] l on l.comp_rgt = c.comp_rgt"),
               QStringLiteral("FCZ|0001|00000001|00000020"));
+}
+
+// A new environment as the generation leaves it, with its delivered settings: the sales area's
+// invoice "FAB", its tabs and combos, the payment conditions. The clinic's masters are added on it.
+class DeliveredRoad : public MasterFormTest, public fixture::Clinic {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        scriptedSeams().fixedNow = QDateTime(QDate(2026, 6, 10), QTime(9, 0));
+        name = QStringLiteral("ROADGEN_%1").arg(getpid());
+        drop();
+        QString error;
+        ASSERT_TRUE(createEnvironment(name, &error)) << error.toStdString();
+        ASSERT_TRUE(Abre_cnx(Cnx_prin, name));
+        seedInitialPassword() = QStringLiteral("Inicial1");
+        scriptedUi().expect(QStringLiteral("Desea Incorporar los Códigos Postales ?"), Answer::Cancel);
+        ASSERT_TRUE(generateEnvironment(name, [] { return Gene_ent(); }));
+        ASSERT_TRUE(scriptedUi().allShown());
+        logIn(QStringLiteral("ADMIN"), QStringLiteral("9"));
+        // The parameters the program starts with on it.
+        FrmPGEN::Leer_par(0);
+        build();
+        // The coverage's customer pays as the delivered condition "A 30 DÍAS" says.
+        run(QStringLiteral("insert into [ENTIDADE_DETA] (enti_rgt) select %1 where not exists "
+                           "(select 1 from [ENTIDADE_DETA] where enti_rgt = %1)")
+                .arg(customer));
+        run(QStringLiteral("update [ENTIDADE_DETA] set cond_rgt = (select cond_rgt from [CONDPAGO_PRIN] where "
+                           "cond_cnd = '0002') where enti_rgt = %1")
+                .arg(customer));
+        liquidation = q(QStringLiteral("insert into [LIQUIDAC_PRIN] (liqu_liq, tipo_liq, fech_liq, fech_liq_inic, "
+                                       "fech_liq_fina, obra_rgt, impo_liq) values ('00000001', 'OBR', '2026-06-10', "
+                                       "'2026-05-01', '2026-05-31', %1, 2001.10) returning liqu_rgt")
+                            .arg(osde));
+        run(QStringLiteral("insert into [LIQUIDAC_DETA] (liqu_rgt) values (%1)").arg(liquidation));
+    }
+    void TearDown() override
+    {
+        FormTest::TearDown();
+        drop();
+    }
+    void drop() const
+    {
+        for (const QString& n : {name, buildDatabaseName(name), name + QStringLiteral("##")})
+            adminConnection()->exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(n).toUtf8());
+    }
+    // LD's "Facturar" on the period's one liquidation: the document form it opens.
+    FrmGENE* invoiced()
+    {
+        const int before = int(frame->forms().size());
+        Abre_prs(QStringLiteral("LD"));
+        settle(frame.get());
+        auto* fact = qobject_cast<FrmFACT*>(frame->forms().value(before));
+        EXPECT_TRUE(fact);
+        if (!fact)
+            return nullptr;
+        fact->Anal_cmd(QStringLiteral("Actualizar"));
+        auto* list = find<QTreeWidget>(fact, "Anal_lvw");
+        EXPECT_EQ(list->topLevelItemCount(), 1);
+        if (list->topLevelItemCount() != 1)
+            return nullptr;
+        list->topLevelItem(0)->setSelected(true);
+        fact->Anal_cmd(QStringLiteral("Exportar"));
+        settle(frame.get());
+        for (Form* open : frame->forms())
+            if (auto* g = qobject_cast<FrmGENE*>(open))
+                return g;
+        return nullptr;
+    }
+
+    QString name, liquidation;
+};
+
+TEST_F(DeliveredRoad, TheInvoiceProposedSavesOnceTheUserChoosesWhatTheAreaAsksTakenToEachField)
+{
+    FrmGENE* invoice = invoiced();
+    ASSERT_TRUE(invoice);
+    EXPECT_EQ(Codi_cbx(find<QComboBox>(invoice, "Txxx_cbx")).text(), QStringLiteral("FAB"));
+    auto* number = find<QLineEdit>(invoice, "Nume_trb");
+    number->setFocus(Qt::OtherFocusReason);
+    pump();
+    key(invoice, Qt::Key_Tab);
+    pump();
+    ASSERT_TRUE(invoice->Datos()->isEnabled());
+    // The delivered condition, 100 % at 30 days, carries the whole total once the lines are in.
+    auto* dues = find<QTableWidget>(invoice, "Venc_hoj");
+    ASSERT_TRUE(dues->item(0, 2));
+    EXPECT_EQ(dues->item(0, 1)->text() + QLatin1Char(' ') + dues->item(0, 2)->text(),
+              QStringLiteral("10/07/2026 2001,10"));
+
+    // The refusal takes the user to the field the area asks for, on its tab, marked.
+    auto* tabs = find<QTabWidget>(invoice, "Detalle");
+    for (const char* missing : {"Resp_cbx"}) {
+        auto* combo = find<QComboBox>(invoice, missing);
+        ASSERT_TRUE(combo->isEnabled()) << missing;
+        ASSERT_GT(combo->count(), 0) << missing;
+        scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
+        choose(invoice, QStringLiteral("Aceptar"));
+        pump();
+        EXPECT_EQ(QApplication::focusWidget(), combo) << missing;
+        EXPECT_TRUE(tabs->currentWidget()->isAncestorOf(combo)) << missing;
+        EXPECT_EQ(combo->palette().color(QPalette::Base), colorFromSystem(ErrorColor)) << missing;
+        EXPECT_EQ(q("select count(*) from [COMPROBA_PRIN] where tcom_com = 'FAB'"), QStringLiteral("0"));
+        combo->setCurrentIndex(combo->count() - 1);
+        emit combo->activated(combo->currentIndex());
+        ASSERT_FALSE(Codi_cbx(combo).text().isEmpty()) << missing;
+    }
+    // Saved; its copy is not printed on a workstation without a printer.
+    scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Comprobante !!"), Answer::Cancel);
+    choose(invoice, QStringLiteral("Aceptar"));
+    pump();
+    const QString saved = q("select comp_rgt from [COMPROBA_PRIN] where tcom_com = 'FAB'");
+    ASSERT_FALSE(saved.isEmpty());
+    EXPECT_EQ(
+        q(QStringLiteral("select string_agg(to_char(fech_coc_venc, 'DD/MM/YYYY') || ' ' || impo_coc::numeric(12,2), "
+                         "' ') from [COMPVENC_PRIN] where comp_rgt = %1")
+              .arg(saved)),
+        QStringLiteral("10/07/2026 2001.10"));
+    EXPECT_EQ(q(QStringLiteral("select comp_rgt from [LIQUIDAC_PRIN] where liqu_rgt = %1").arg(liquidation)), saved);
 }
 
 } // namespace

@@ -279,16 +279,26 @@ Companion Comp_new(const QString& branch, const QString& type, const QString& ma
     return c;
 }
 
-Rows Apli_cmp(const QString& companionType, const QString& mainType, const QString& applied, int companionKey,
-              int mainKey)
+int Tipo_cte(const QString& type)
 {
-    const bool collection = companionType == QLatin1String("COC");
+    return int(Valr_dbl(Rspt_sql(QStringLiteral("select [TIPOCOMP_PRIN].ccte_tcm from [TIPOCOMP_PRIN] where "
+                                                "[TIPOCOMP_PRIN].tcom_tcm=%1")
+                                     .arg(Lite_txt(type))))
+                   .toLongLong());
+}
+
+Rows Apli_cmp(const QString& companionType, const QString& mainType, const QString& applied, int companionKey,
+              int mainKey, int companionSign, int mainSign)
+{
+    // A type off the account applies nothing whatever its side: it takes the other one's opposite.
+    const bool mainDebit = mainSign != 0 ? mainSign > 0 : companionSign < 0;
+    const bool ownDebit = companionSign != 0 ? companionSign > 0 : !mainDebit;
     QStringList own(12), main(12);
     own[0] = companionType;
     main[0] = mainType;
     own[4] = main[4] = QStringLiteral("1");
-    (collection ? own[7] : own[6]) = applied;
-    (collection ? main[6] : main[7]) = applied;
+    (ownDebit ? own[6] : own[7]) = applied;
+    (mainDebit ? main[6] : main[7]) = applied;
     own[11] = QString::number(companionKey);
     main[11] = QString::number(mainKey);
     return {own, main};

@@ -80,9 +80,14 @@ QString Punt_rel(const QString& type, const QString& mainPoint);
 // Drafts the companion's code with a number drawn for it.
 Companion Comp_new(const QString& branch, const QString& type, const QString& mainPoint, const QString& entityKey);
 
-// The two application lines by which a cash companion applies itself to its main document.
+// The current-account sign (ccte_tcm: -1, 0, 1) of the document type of the code; 0 when none.
+int Tipo_cte(const QString& type);
+// The two application lines by which a cash companion applies itself to its main document, each
+// on the side the applications panel shows that document: "Debe" for a type that adds to the
+// account, "Haber" for one that takes from it (`companionSign`, `mainSign` their types' signs), so
+// that each clears its own instalment.
 docwriters::Rows Apli_cmp(const QString& companionType, const QString& mainType, const QString& applied,
-                          int companionKey, int mainKey);
+                          int companionKey, int mainKey, int companionSign, int mainSign);
 // The application lines an application document writes: lines without a document key take the main one's.
 docwriters::Rows Apli_doc(docwriters::Rows applications, int mainKey);
 

@@ -294,6 +294,37 @@ bool Grab_apl(const Rows& applications, int key)
     return send(QStringLiteral("COMPAPLI_ACTU"), {keyDigits(key)}, Pqt_apl(applications));
 }
 
+std::optional<QString> Apli_exce(int key)
+{
+    // An item applied by several lines of the document is judged by their sum, each line on the
+    // side of what was pending; an item that does not exist has nothing pending, but the
+    // document's own first item, which an application document without due dates lacks, asks
+    // nothing.
+    const Recordset rs = Abre_rst(
+        QStringLiteral(
+            "select p.tcom_com, p.punt_com, p.nume_com, a.item, coalesce(c.pend_coc, 0) + a.s as pend, a.s "
+            "from (select comp_rgt_rela as rela, item_cow_rela as item, sum(impo_cow) as s, min(impo_cow) as lo, "
+            "max(impo_cow) as hi from [COMPRELA_VENC] where [COMPRELA_VENC].comp_rgt=%1 "
+            "group by comp_rgt_rela, item_cow_rela) a "
+            "left join [COMPVENC_PRIN] c on c.comp_rgt = a.rela and c.item_coc = a.item "
+            "left join [COMPROBA_PRIN] p on p.comp_rgt = a.rela "
+            "where case when c.comp_rgt is null then a.rela <> %1 and (a.lo <> 0 or a.hi <> 0) "
+            "else not ((a.lo >= 0 and c.pend_coc >= 0) or (a.hi <= 0 and c.pend_coc <= 0)) end "
+            "order by a.rela, a.item limit 1")
+            .arg(Lite_rgt(key)));
+    if (!rs.isOpen())
+        return std::nullopt;
+    if (rs.eof())
+        return QString();
+    const QString point = rs.text(1).trimmed();
+    const QString document = rs.text(0).trimmed() + QLatin1Char(' ')
+                             + (point.isEmpty() ? QString() : point + QLatin1Char('-')) + rs.text(2).trimmed();
+    return QStringLiteral("El Comprobante %1 (Cuota %2) Tiene Pendiente %3 y No Admite una Aplicación de %4, "
+                          "No se Registró Ningún Cambio !!")
+        .arg(document, rs.text(3).trimmed(), Decimal::fromVariant(rs.field(4)).toString(2),
+             Decimal::fromVariant(rs.field(5)).toString(2));
+}
+
 bool Grab_imp(const Rows& taxes, int key)
 {
     return send(QStringLiteral("COMPIMPU_ACTU"), {keyDigits(key)}, Pqt_imp(taxes));

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace velmor::docwriters {
 
 // A grid or list as the writers read it: its data rows in order (no heading row), each the
@@ -50,6 +52,12 @@ bool Grab_ven(const Rows& dueDates, const QString& area, const Rows& values, con
 bool Grab_rel(const Rows& related, int key);
 bool Grab_vou(const Rows& vouchers, int key);
 bool Grab_apl(const Rows& applications, int key);
+// Why the applications stored under the document `key` may not stand, read after they were
+// written and inside the save lock, so that what another workstation applied meanwhile counts:
+// each due item they apply takes between zero and what was pending on it, on the side of its
+// pending amount. The refusal names the first item that does not, with what was pending on it;
+// "" when every one does; nullopt when the read failed.
+std::optional<QString> Apli_exce(int key);
 bool Grab_imp(const Rows& taxes, int key);
 
 // The controls the accept procedure hands to the writers.
