@@ -5,6 +5,8 @@
 #include "documents/FrmGENE.h"
 #include "documents/geneaccept.h"
 #include "ledgers/logic/ledgerquery.h"
+#include "taxes/logic/taxbook.h"
+#include "core/values.h"
 #include "documents/logic/articlelines.h"
 #include "framework/convert.h"
 #include "liquidation/FrmFACT.h"
@@ -16,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QPushButton>
 #include <QToolBar>
 #include <QRadioButton>
@@ -453,9 +456,73 @@ protected:
                   Decimal::read(q("select coalesce(sum(c.debe_asc), 0) from [ASIENTOS_CUEN] c join [ASIENTOS_PRIN] a "
                                   "on a.asie_rgt = c.asie_rgt where a.anul is null"))
                       .toString(2));
-        std::printf("trial %s %s rows %d\n", qPrintable(debit.toString()), qPrintable(credit.toString()), int(trial.size()));
-        for (const auto& r : trial)
-            std::printf("  %s|%s|%d|%s|%s|%s\n", qPrintable(r.code), qPrintable(r.parent), r.level, qPrintable(r.debit.toString()), qPrintable(r.credit.toString()), qPrintable(r.balance.toString()));
+        const auto balanceOf = [&](const char* account) {
+            for (const ledgers::ChartRow& r : trial)
+                if (r.code == QLatin1String(account))
+                    return r.balance;
+            return Decimal();
+        };
+
+        // Each customer's current account, its pending items and its statement of the month,
+        // stands where its ledger account does.
+        for (const auto& [customer, account] : {std::pair{"0002", "1130000000"}, std::pair{"0003", "1131000000"}}) {
+            SCOPED_TRACE(customer);
+            const Decimal ledger = balanceOf(account);
+            EXPECT_EQ(currentAccount(QLatin1String(customer), false).toString(2), ledger.toString(2));
+            EXPECT_EQ(currentAccount(QLatin1String(customer), true).toString(2), ledger.toString(2));
+        }
+
+        // The sales tax book's tax is what its account moved, the purchases' the other way.
+        EXPECT_EQ(taxBook(QStringLiteral("0001")).toString(2), (-balanceOf("2140000000")).toString(2));
+    }
+
+    // An amount as the lists show it ("1.234,56").
+    static Decimal shown(const QString& text)
+    {
+        return Decimal::read(QString(text).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).trimmed());
+    }
+    // The customer's balance in the current-account query: its pending items at today, or its
+    // statement of the month.
+    Decimal currentAccount(const QString& code, bool statement)
+    {
+        Form* f = openCode("RBBBA", "FrmCCTE");
+        if (!f)
+            return {};
+        if (statement) {
+            find<QRadioButton>(f, "Tipo_trb(1)")->click();
+            find<QDateEdit>(f, "Fini_trb")->setDate(first);
+            find<QDateEdit>(f, "Ffin_trb")->setDate(last);
+        }
+        auto* entity = find<QLineEdit>(f, "Enti_trb");
+        entity->setFocus();
+        entity->setText(code);
+        emit entity->editingFinished();
+        pump();
+        press(f, "Actualizar");
+        const auto* list = find<QTreeWidget>(f, "Anal_lvw");
+        const int n = list->topLevelItemCount();
+        const Decimal balance = n ? shown(list->topLevelItem(n - 1)->text(7)) : Decimal();
+        close(f);
+        return balance;
+    }
+    // The tax of the book of the liquidation type over the month: its tax columns' totals.
+    Decimal taxBook(const QString& type)
+    {
+        const QList<BookColumn> columns = Libr_col(type);
+        BookSelection s;
+        s.type = type;
+        s.from = first.toString(QStringLiteral("yyyyMMdd"));
+        s.to = last.toString(QStringLiteral("yyyyMMdd"));
+        Recordset rs = Abre_rst(Libr_tot(s, columns));
+        Decimal tax;
+        for (const BookColumn& c : columns) {
+            bool isTax = false;
+            for (const auto& [code, origin] : c.taxes)
+                isTax = isTax || origin == QLatin1String("I");
+            if (isTax && rs.isOpen() && !rs.eof())
+                tax += Valr_mon(rs.field(c.position));
+        }
+        return tax;
     }
 
     template <class F>
