@@ -8,6 +8,7 @@
 #include "taxes/logic/taxbook.h"
 #include "core/values.h"
 #include "documents/logic/articlelines.h"
+#include "documents/logic/applicationlines.h"
 #include "framework/convert.h"
 #include "liquidation/FrmFACT.h"
 #include "liquidation/FrmLIQU.h"
@@ -135,6 +136,9 @@ protected:
                        keyOf(QStringLiteral("select afec_rgt from [AFECTACI_PRIN] where afec_afe = '%1'")
                                .arg(QLatin1String(t.assignment))));
                 select(f, "Tasi_cbx", QStringLiteral("DIA"));
+                // The receipt applies the sales documents: none is related to it as delivered.
+                if (QLatin1String(t.code) == QLatin1String("REC"))
+                    relate(f, {"FAA", "FAB", "NDA", "NDB", "NCA", "NCB"});
             });
         close(f);
     }
@@ -149,6 +153,30 @@ protected:
                 enter(f, qPrintable(QStringLiteral("Cuen_trb(%1)").arg(i)), QLatin1String(codes[i]));
         });
         close(f);
+    }
+    // The accounts of the values received: cash into the cash box, cheques to deposit.
+    void valueTypes()
+    {
+        Form* f = openCode("RECF", "FrmTVAL");
+        ASSERT_TRUE(f);
+        for (const auto& [code, account] : {std::pair{"EF", "1110000000"}, std::pair{"CH", "1140000000"}})
+            master(f, QStringLiteral("Abrir"), "Tval_trb", QLatin1String(code), QString(),
+                   [&] { enter(f, "Cuen_trb", QLatin1String(account)); });
+        close(f);
+    }
+    // Ticks the related types in the type's relations list.
+    static void relate(Form* f, std::initializer_list<const char*> codes)
+    {
+        auto* list = find<QTreeWidget>(f, "Comp_lvw");
+        for (const char* code : codes) {
+            bool found = false;
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                if (list->topLevelItem(i)->text(1).endsWith(QStringLiteral("(%1)").arg(QLatin1String(code)))) {
+                    list->topLevelItem(i)->setCheckState(0, Qt::Checked);
+                    found = true;
+                }
+            EXPECT_TRUE(found) << code;
+        }
     }
     // The tax's account.
     void taxAccounts()
@@ -432,6 +460,79 @@ protected:
         close(sale);
     }
 
+    // A receipt of the customer: its values typed into the values' panel, then what is pending
+    // pasted into the applications and the invoice's line left paying `applied`.
+    QString receipt(const QString& customer, const QList<QStringList>& values, const QString& invoice,
+                    const QString& applied)
+    {
+        FrmGENE* f = newDocument("RBAA", customer);
+        if (!f)
+            return {};
+        // The receipt type comes with the cash condition, under which the values typed are not
+        // taken as paid on the spot: the receipt goes on the current account.
+        select(f, "Cond_cbx", keyOf("select cond_rgt from [CONDPAGO_PRIN] where cond_cnd = '0004'"));
+        pump();
+        for (const QStringList& v : values) {
+            panel(f, "Valo", QStringLiteral("Nuevo"));
+            for (int i = 0; i + 1 < v.size(); i += 2)
+                panelField(f, "Valo", v[i].toInt(), v[i + 1]);
+            find<QPushButton>(f, "Valo_acc_ok")->click();
+            pump();
+            find<QPushButton>(f, "Valo_acc_nok")->click();
+            pump();
+        }
+        panel(f, "Apli", QStringLiteral("Pegar"));
+        // Only the invoice and the receipt's own line stay; the invoice's line pays what is applied.
+        auto* lines = find<QTreeWidget>(f, "Apli_lvw");
+        for (int i = lines->topLevelItemCount() - 1; i >= 0; --i) {
+            const QString key = lines->topLevelItem(i)->text(ApliCol::Clave);
+            if (key != invoice && key != QLatin1String("0")) {
+                lines->clearSelection();
+                lines->topLevelItem(i)->setSelected(true);
+                panel(f, "Apli", QStringLiteral("Eliminar"));
+            }
+        }
+        for (int i = 0; i < lines->topLevelItemCount(); ++i)
+            if (lines->topLevelItem(i)->text(ApliCol::Clave) == invoice
+                && shown(lines->topLevelItem(i)->text(ApliCol::Debe)) != shown(applied)) {
+                lines->setCurrentItem(lines->topLevelItem(i));
+                panel(f, "Apli", QStringLiteral("Abrir"));
+                panelField(f, "Apli", 6, applied);
+                find<QPushButton>(f, "Apli_acc_ok")->click();
+                pump();
+            }
+        const QString saved = save(f);
+        close(f);
+        return saved;
+    }
+    void panel(FrmGENE* f, const char* prefix, const QString& word)
+    {
+        for (QAction* a : find<QToolBar>(f, QStringLiteral("%1_bar").arg(QLatin1String(prefix)))->actions())
+            if (a->data().toString() == word) {
+                a->trigger();
+                pump();
+                return;
+            }
+        ADD_FAILURE() << "no button " << word.toStdString();
+    }
+    void panelField(FrmGENE* f, const char* prefix, int i, const QString& text)
+    {
+        auto* box = find<QLineEdit>(f, QStringLiteral("%1_dat(%2)").arg(QLatin1String(prefix)).arg(i));
+        box->setFocus(Qt::OtherFocusReason);
+        pump();
+        box->selectAll();
+        type(f, box->objectName(), text);
+        key(f, Qt::Key_Tab);
+    }
+    void receipts()
+    {
+        // Half of the private patient's sale in cash.
+        paidInCash = receipt(QStringLiteral("0003"), {{QStringLiteral("1"), QStringLiteral("EF"), QStringLiteral("10"),
+                                                       QStringLiteral("50")}},
+                             sold, QStringLiteral("50"));
+        EXPECT_FALSE(paidInCash.isEmpty());
+    }
+
     // ---- the books tie out
 
     struct Totals {
@@ -555,7 +656,7 @@ protected:
         {"5110000000", "compras y gastos"},
     };
     QString general, sales, osdeCustomer, privateCustomer, osde, rx, liquidation;
-    QString liquidationInvoice, sold;
+    QString liquidationInvoice, sold, paidInCash;
     int patient = 0, earlier = 0;
     const QDate last = QDate::currentDate();
     const QDate first = QDate(last.year(), last.month(), 1);
@@ -570,6 +671,7 @@ TEST_F(MoneyRoad, OneMonthOfAClinicTiesOutInTheBooks)
     postingTypes();
     taxAccounts();
     market();
+    valueTypes();
     customers();
     coverage();
     charge();
@@ -582,6 +684,7 @@ TEST_F(MoneyRoad, OneMonthOfAClinicTiesOutInTheBooks)
 
     // A direct sale to a private patient.
     directSale();
+    receipts();
     booksTieOut();
 }
 
