@@ -20,8 +20,11 @@ void registerForms()
     registerForm<FrmLIQU>();
     registerForm<FrmFACT>();
     registerForm<FrmCLIQ>();
-    // A new invoice of liquidations links them to itself inside its own save.
+    // A new invoice of liquidations links them to itself inside its own save; a cancelled or
+    // deleted document frees those it billed, and a restored one takes them again.
     acceptHooks().Grab_rel = [](FrmGENE& form, const QString& action, int key, QString& refusal) {
+        if (action == Act::Anular || action == Act::Eliminar)
+            return liq::Fact_baj(key);
         const QVariantList billed = form.property(FrmFACT::Billing).toList();
         if (action != Act::Nuevo || billed.isEmpty())
             return true;

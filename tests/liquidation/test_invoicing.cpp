@@ -1,9 +1,11 @@
 // The invoicing of liquidations: the list of those a period has to invoice, one invoice per
 // customer, and the link to the invoice written inside its save, which bills a liquidation once.
 #include "admin/dispatch.h"
+#include "core/literals.h"
 #include "core/savelock.h"
 #include "documents/FrmGENE.h"
 #include "documents/geneaccept.h"
+#include "framework/actions.h"
 #include "framework/startparams.h"
 #include "liquidation/FrmFACT.h"
 #include "liquidation/liqfixtures.h"
@@ -60,6 +62,29 @@ protected:
             QStringLiteral("update [LIQUIDAC_PRIN] set comp_rgt = %1 where liqu_rgt = %2").arg(invoice).arg(billed));
     }
 
+    // A document of the area with its lines, each a free-text article named as given.
+    static int document(const char* code, std::initializer_list<const char*> lines)
+    {
+        const int key = Rspt_sql(QStringLiteral("insert into [COMPROBA_PRIN] (sucu_com, comp_com, tcom_com) values "
+                                                "('1', '%1', 'FAC') returning comp_rgt")
+                                     .arg(QLatin1String(code)))
+                            .toInt();
+        int item = 0;
+        for (const char* name : lines) {
+            const QString article =
+                Rspt_sql(QStringLiteral("insert into [ARTICULO_PRIN] (arti_art, nomb_art, tart_art, tart_rgt) select "
+                                        "'%1', %2, 'ESC', tart_rgt from [TIPOARTI_PRIN] where tart_tar = 'ESC' "
+                                        "returning arti_rgt")
+                             .arg(QStringLiteral("%1-%2").arg(key).arg(++item), Lite_txt(QString::fromUtf8(name))));
+            Grab_sql(QStringLiteral("insert into [COMPARTI_PRIN] (comp_rgt, item_coa, arti_rgt, cant_coa, prec_coa) "
+                                    "values (%1, %2, %3, 1, 10)")
+                         .arg(key)
+                         .arg(item)
+                         .arg(article));
+        }
+        return key;
+    }
+
     static QString numbers(const QList<Billable>& rows)
     {
         QStringList out;
@@ -93,7 +118,7 @@ TEST_F(Invoicing, ThePeriodListsTheValidLiquidationsNoValidInvoiceBills)
     EXPECT_EQ(one.lines[1].name, QStringLiteral("Por la prestación de servicios del 01/05/2026 al 31/05/2026"));
 }
 
-TEST_F(Invoicing, AnInvoiceSavedLinksItsLiquidationsAndASecondInvoiceIsRefused)
+TEST_F(Invoicing, AnInvoiceSavedLinksTheLiquidationsItsLinesHoldAndASecondInvoiceIsRefused)
 {
     // The hook the document form runs inside its save, on a form the invoicing preset.
     FrmGENE form;
@@ -104,27 +129,76 @@ TEST_F(Invoicing, AnInvoiceSavedLinksItsLiquidationsAndASecondInvoiceIsRefused)
                                       [&] { return acceptHooks().Grab_rel(form, action, document, refusal); });
         return std::pair{r, refusal};
     };
-    const int mine = Rspt_sql(QStringLiteral("insert into [COMPROBA_PRIN] (sucu_com, comp_com, tcom_com) values "
-                                             "('1', 'FAC0001-00000032', 'FAC') returning comp_rgt"))
-                         .toInt();
+    const auto linked = [](int document) {
+        return Rspt_sql(QStringLiteral("select coalesce(string_agg(liqu_liq, ' ' order by liqu_liq), '') from "
+                                       "[LIQUIDAC_PRIN] where comp_rgt = %1")
+                            .arg(document));
+    };
+    // Both opened with the invoice; the user took the second's line out before saving.
+    const int mine = document("FAC0001-00000032", {"LIQUIDACION INTERNACIÓN Nº 00000001"});
     EXPECT_EQ(save(mine, QStringLiteral("Nuevo")).first, SaveResult::Committed);
-    EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [LIQUIDAC_PRIN] where comp_rgt = %1").arg(mine)), "2");
+    EXPECT_EQ(linked(mine), QStringLiteral("00000001"));
     EXPECT_EQ(Liqu_fac(first), QStringLiteral("FAC0001-00000032"));
+    EXPECT_EQ(numbers(Fact_arm(QDate(2026, 6, 10), QDate(2026, 6, 10), osde).value()), QStringLiteral("00000002/0.00"));
 
-    const int other = Rspt_sql(QStringLiteral("insert into [COMPROBA_PRIN] (sucu_com, comp_com, tcom_com) values "
-                                              "('1', 'FAC0001-00000033', 'FAC') returning comp_rgt"))
-                          .toInt();
+    // Both lines held: the one billed meanwhile refuses the save and nothing is linked.
+    const int other = document("FAC0001-00000033", {"LIQUIDACION AMBULATORIO Nº 00000002", "Por la prestación",
+                                                    "LIQUIDACION INTERNACIÓN Nº 00000001"});
     const auto [result, refusal] = save(other, QStringLiteral("Nuevo"));
     EXPECT_EQ(result, SaveResult::Declined);
     EXPECT_EQ(refusal,
               QStringLiteral("La Liquidación 00000001 ya fue Facturada en el Comprobante FAC0001-00000032 !!"));
-    EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [LIQUIDAC_PRIN] where comp_rgt = %1").arg(other)), "0");
+    EXPECT_EQ(linked(other), QString());
 
     // Re-saving an invoice, or a document the invoicing did not preset, links nothing.
     EXPECT_EQ(save(other, QStringLiteral("Abrir")).first, SaveResult::Committed);
     form.setProperty(FrmFACT::Billing, QVariant());
     EXPECT_EQ(save(other, QStringLiteral("Nuevo")).first, SaveResult::Committed);
-    EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [LIQUIDAC_PRIN] where comp_rgt = %1").arg(other)), "0");
+    EXPECT_EQ(linked(other), QString());
+}
+
+// The document form's cancellation has cancelled or restored the document when the hook runs.
+TEST_F(Invoicing, ACancelledInvoiceFreesItsLiquidationsAndARestoredOneTakesThoseStillFree)
+{
+    FrmGENE form;
+    const auto toggle = [&](int document, const QString& action) {
+        QString refusal;
+        return Grab_exc(nullptr, QStringLiteral("FRMGENE"), [&] {
+            if (action == Act::Anular)
+                Grab_sql(QStringLiteral("update [COMPROBA_PRIN] set anul = case when anul is Null then now() end "
+                                        "where comp_rgt = %1")
+                             .arg(document));
+            else
+                Grab_sql(QStringLiteral("delete from [COMPROBA_PRIN] where comp_rgt = %1").arg(document));
+            return acceptHooks().Grab_rel(form, action, document, refusal);
+        });
+    };
+    const auto billedBy = [](int liquidation) {
+        return Rspt_sql(QStringLiteral("select coalesce(comp_rgt::text, '-') from [LIQUIDAC_PRIN] where liqu_rgt = %1")
+                            .arg(liquidation));
+    };
+    const int mine =
+        document("FAC0001-00000032", {"LIQUIDACION INTERNACIÓN Nº 00000001", "LIQUIDACION INTERNACIÓN Nº 00000002"});
+    Grab_sql(QStringLiteral("update [LIQUIDAC_PRIN] set comp_rgt = %1 where liqu_rgt in (%2, %3)")
+                 .arg(mine)
+                 .arg(first)
+                 .arg(second));
+
+    ASSERT_EQ(toggle(mine, Act::Anular), SaveResult::Committed);
+    EXPECT_EQ(billedBy(first) + billedBy(second), QStringLiteral("--"));
+    EXPECT_EQ(numbers(Fact_arm(QDate(2026, 6, 10), QDate(2026, 6, 10), osde).value()),
+              QStringLiteral("00000001/250.00 00000002/0.00"));
+
+    // Meanwhile the second is billed by another invoice: the restored one takes the first only.
+    Grab_sql(QStringLiteral("update [LIQUIDAC_PRIN] set comp_rgt = %1 where liqu_rgt = %2").arg(invoice).arg(second));
+    ASSERT_EQ(toggle(mine, Act::Anular), SaveResult::Committed);
+    EXPECT_EQ(billedBy(first), QString::number(mine));
+    EXPECT_EQ(billedBy(second), QString::number(invoice));
+
+    // A deleted invoice bills nothing either.
+    ASSERT_EQ(toggle(mine, Act::Eliminar), SaveResult::Committed);
+    EXPECT_EQ(billedBy(first), QStringLiteral("-"));
+    EXPECT_EQ(billedBy(second), QString::number(invoice));
 }
 
 TEST_F(Invoicing, TheFormListsThePeriodAndNeverBillsTwoCoveragesToOneCustomer)

@@ -15,6 +15,16 @@ namespace {
 const QString Billed = QStringLiteral("exists (select 1 from [COMPROBA_PRIN] f where f.comp_rgt = "
                                       "[LIQUIDAC_PRIN].comp_rgt and f.anul is Null)");
 
+// The invoice holds the liquidation's line: a line whose text ends with the liquidation's number,
+// as the invoicing writes it.
+QString named(int invoice)
+{
+    return QStringLiteral("exists (select 1 from [COMPARTI_PRIN] a inner join [ARTICULO_PRIN] r on r.arti_rgt = "
+                          "a.arti_rgt where a.comp_rgt = ")
+           + QString::number(invoice)
+           + QStringLiteral(" and rtrim(r.nomb_art) like '%Nº ' || rtrim([LIQUIDAC_PRIN].liqu_liq))");
+}
+
 QString shortDate(const QVariant& v)
 {
     return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
@@ -97,15 +107,18 @@ bool Fact_mar(int invoice, const QList<int>& liquidations, QString& refusal)
 {
     for (const int key : liquidations) {
         Recordset held =
-            Abre_rst(QStringLiteral("select [LIQUIDAC_PRIN].liqu_liq, f.comp_com from [LIQUIDAC_PRIN] inner "
-                                    "join [COMPROBA_PRIN] f on f.comp_rgt = [LIQUIDAC_PRIN].comp_rgt "
-                                    "where [LIQUIDAC_PRIN].liqu_rgt = %1 and f.anul is Null and "
-                                    "f.comp_rgt <> %2")
-                         .arg(key)
-                         .arg(invoice));
+            Abre_rst(QStringLiteral("select [LIQUIDAC_PRIN].liqu_liq, f.comp_com, ") + named(invoice)
+                     + QStringLiteral(" from [LIQUIDAC_PRIN] left outer join [COMPROBA_PRIN] f on f.comp_rgt = "
+                                      "[LIQUIDAC_PRIN].comp_rgt and f.anul is Null and f.comp_rgt <> %2 "
+                                      "where [LIQUIDAC_PRIN].liqu_rgt = %1")
+                           .arg(key)
+                           .arg(invoice));
         if (!held.isOpen())
             return false;
-        if (!held.eof()) {
+        // A liquidation whose line the user took out of the invoice stays to be billed.
+        if (held.eof() || !held.field(2).toBool())
+            continue;
+        if (!held.text(1).trimmed().isEmpty()) {
             refusal = QStringLiteral("La Liquidación %1 ya fue Facturada en el Comprobante %2 !!")
                           .arg(held.text(0).trimmed(), held.text(1).trimmed());
             return false;
@@ -115,6 +128,21 @@ bool Fact_mar(int invoice, const QList<int>& liquidations, QString& refusal)
             return false;
     }
     return true;
+}
+
+bool Fact_baj(int invoice)
+{
+    const QString valid = Rspt_sql(
+        QStringLiteral("select count(*) from [COMPROBA_PRIN] where comp_rgt = %1 and anul is Null").arg(invoice));
+    if (valid.isEmpty())
+        return false;
+    if (valid == QLatin1String("0"))
+        return Grab_sql(QStringLiteral("update [LIQUIDAC_PRIN] set comp_rgt = Null where comp_rgt = %1").arg(invoice));
+    // Restored: it bills again the liquidations of its lines that are still free.
+    return Grab_sql(QStringLiteral("update [LIQUIDAC_PRIN] set comp_rgt = %1 where [LIQUIDAC_PRIN].anul is Null and "
+                                   "not ")
+                        .arg(invoice)
+                    + Billed + QStringLiteral(" and ") + named(invoice));
 }
 
 } // namespace velmor::liq

@@ -45,8 +45,14 @@ struct OneInvoice {
 };
 OneInvoice Fact_uno(int key, int patient, const QString& number);
 
-// Inside the invoice's save: the liquidations are billed by the document `invoice`. A
-// liquidation another valid invoice bills meanwhile refuses the save, naming that invoice.
+// Inside the invoice's save: the liquidations whose lines the saved document `invoice` holds are
+// billed by it; the others stay free. A liquidation another valid invoice bills meanwhile refuses
+// the save, naming that invoice.
 bool Fact_mar(int invoice, const QList<int>& liquidations, QString& refusal);
+
+// Inside the save of a document's cancellation, restoration or deletion: a cancelled or deleted
+// invoice frees the liquidations it billed; a restored one bills again those its lines hold that
+// are valid and still free. False when a statement failed.
+bool Fact_baj(int invoice);
 
 } // namespace velmor::liq
