@@ -178,6 +178,27 @@ protected:
             EXPECT_TRUE(found) << code;
         }
     }
+    // The bank the cheques come from and the clinic's account in it.
+    void bank()
+    {
+        Form* banks = openCode("RECA", "FrmBANC");
+        ASSERT_TRUE(banks);
+        master(banks, QStringLiteral("Nuevo"), "Enti_trb", QStringLiteral("1"), QStringLiteral("banco nación"));
+        close(banks);
+        const QString nacion = keyOf("select enti_rgt from [ENTIDADE_PRIN] where tent_ent = 'BAN' and enti_ent = '0001'");
+        ASSERT_FALSE(nacion.isEmpty());
+        Form* f = openCode("RECB", "FrmCTBN");
+        ASSERT_TRUE(f);
+        master(f, QStringLiteral("Nuevo"), "Enti_trb", QStringLiteral("1"), QStringLiteral("nación cuenta corriente"),
+               [&] {
+                   select(f, "Enti_cbx", nacion);
+                   enter(f, "Cuen_trb", QStringLiteral("1120000000"));
+               });
+        close(f);
+        EXPECT_EQ(q("select c.cuen_cta from [ENTIDADE_PRIN] e join [ENTIDADE_DETA] d on d.enti_rgt = e.enti_rgt "
+                    "join [CUENTAS_PRIN] c on c.cuen_rgt = d.cuen_rgt where e.tent_ent = 'CUE' and e.enti_ent = '0001'"),
+                  QStringLiteral("1120000000"));
+    }
     // The tax's account.
     void taxAccounts()
     {
@@ -531,6 +552,16 @@ protected:
                                                        QStringLiteral("50")}},
                              sold, QStringLiteral("50"));
         EXPECT_FALSE(paidInCash.isEmpty());
+        // The rest by a cheque of the patient's bank.
+        paidByCheque = receipt(QStringLiteral("0003"),
+                               {{QStringLiteral("1"), QStringLiteral("CH"), QStringLiteral("3"), QStringLiteral("0001"),
+                                 QStringLiteral("5"), QStringLiteral("45120077"), QStringLiteral("6"),
+                                 last.toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("7"), QStringLiteral("48"),
+                                 QStringLiteral("10"), QStringLiteral("71")}},
+                               sold, QStringLiteral("71"));
+        EXPECT_FALSE(paidByCheque.isEmpty());
+        cheque = q("select valo_rgt from [VALORES_PRIN] where nume_val = '45120077'");
+        EXPECT_FALSE(cheque.isEmpty());
     }
 
     // ---- the books tie out
@@ -656,7 +687,7 @@ protected:
         {"5110000000", "compras y gastos"},
     };
     QString general, sales, osdeCustomer, privateCustomer, osde, rx, liquidation;
-    QString liquidationInvoice, sold, paidInCash;
+    QString liquidationInvoice, sold, paidInCash, paidByCheque, cheque;
     int patient = 0, earlier = 0;
     const QDate last = QDate::currentDate();
     const QDate first = QDate(last.year(), last.month(), 1);
@@ -672,6 +703,7 @@ TEST_F(MoneyRoad, OneMonthOfAClinicTiesOutInTheBooks)
     taxAccounts();
     market();
     valueTypes();
+    bank();
     customers();
     coverage();
     charge();
