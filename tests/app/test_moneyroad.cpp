@@ -6,9 +6,12 @@
 #include "documents/geneaccept.h"
 #include "ledgers/logic/ledgerquery.h"
 #include "taxes/logic/taxbook.h"
+#include "treasury/logic/bankqueries.h"
+#include "treasury/logic/valuequeries.h"
 #include "core/values.h"
 #include "documents/logic/articlelines.h"
 #include "documents/logic/applicationlines.h"
+#include "documents/logic/valuelines.h"
 #include "framework/convert.h"
 #include "liquidation/FrmFACT.h"
 #include "liquidation/FrmLIQU.h"
@@ -564,6 +567,26 @@ protected:
         EXPECT_FALSE(cheque.isEmpty());
     }
 
+    // The cheque deposited into the clinic's bank account: the value taken from the portfolio by
+    // its bank and number.
+    void deposit()
+    {
+        FrmGENE* f = newDocument("REAA", QStringLiteral("0001"));
+        ASSERT_TRUE(f);
+        panel(f, "Valo", QStringLiteral("Nuevo"));
+        panelField(f, "Valo", ValueCol::Tipo, QStringLiteral("CH"));
+        panelField(f, "Valo", ValueCol::Enti, QStringLiteral("0001"));
+        panelField(f, "Valo", ValueCol::Nume, QStringLiteral("45120077"));
+        EXPECT_EQ(find<QLineEdit>(f, "Valo_dat(10)")->text(), QStringLiteral("71,00"));
+        find<QPushButton>(f, "Valo_acc_ok")->click();
+        pump();
+        find<QPushButton>(f, "Valo_acc_nok")->click();
+        pump();
+        deposited = save(f);
+        EXPECT_FALSE(deposited.isEmpty());
+        close(f);
+    }
+
     // ---- the books tie out
 
     struct Totals {
@@ -604,10 +627,35 @@ protected:
             EXPECT_EQ(currentAccount(QLatin1String(customer), true).toString(2), ledger.toString(2));
         }
 
+        // The bank account's movements of the month are what its ledger account moved.
+        BankQuery bankMoves;
+        bankMoves.kind = cban::CPC;
+        bankMoves.from = first;
+        bankMoves.to = last;
+        bankMoves.account = keyOf("select enti_rgt from [ENTIDADE_PRIN] where tent_ent = 'CUE' and enti_ent = '0001'").toInt();
+        Decimal moved;
+        for (Recordset rs = Abre_rst(Cban_sql(bankMoves)); rs.isOpen() && !rs.eof(); rs.moveNext())
+            moved += Valr_mon(rs.field(QStringLiteral("debe"))) - Valr_mon(rs.field(QStringLiteral("haber")));
+        EXPECT_EQ(moved.toString(2), balanceOf("1120000000").toString(2));
+
         // The sales tax book's tax is what its account moved, the purchases' the other way.
         EXPECT_EQ(taxBook(QStringLiteral("0001")).toString(2), (-balanceOf("2140000000")).toString(2));
     }
 
+    // The cheque's follow-up: its movements, oldest first, as document type and movement.
+    QStringList chequeFollowUp()
+    {
+        ValueQuery v;
+        v.kind = cval::PNT;
+        v.type = keyOf("select tval_rgt from [TIPOVALO_PRIN] where tval_tvl = 'CH'").toInt();
+        v.number = QStringLiteral("45120077");
+        v.period = false;
+        QStringList moves;
+        for (Recordset rs = Abre_rst(Cval_sql(v)); rs.isOpen() && !rs.eof(); rs.moveNext()) {
+            moves << rs.text(1) + QLatin1Char('|') + rs.text(3);
+        }
+        return moves;
+    }
     // An amount as the lists show it ("1.234,56").
     static Decimal shown(const QString& text)
     {
@@ -687,7 +735,7 @@ protected:
         {"5110000000", "compras y gastos"},
     };
     QString general, sales, osdeCustomer, privateCustomer, osde, rx, liquidation;
-    QString liquidationInvoice, sold, paidInCash, paidByCheque, cheque;
+    QString liquidationInvoice, sold, paidInCash, paidByCheque, cheque, deposited;
     int patient = 0, earlier = 0;
     const QDate last = QDate::currentDate();
     const QDate first = QDate(last.year(), last.month(), 1);
@@ -717,6 +765,9 @@ TEST_F(MoneyRoad, OneMonthOfAClinicTiesOutInTheBooks)
     // A direct sale to a private patient.
     directSale();
     receipts();
+    deposit();
+    // The cheque's follow-up: received with the receipt, then deposited.
+    EXPECT_EQ(chequeFollowUp(), (QStringList{QStringLiteral("I|REC"), QStringLiteral("P|DEP")}));
     booksTieOut();
 }
 
