@@ -6,6 +6,7 @@
 #include "documents/geneaccept.h"
 #include "ledgers/logic/ledgerquery.h"
 #include "taxes/logic/taxbook.h"
+#include "funds/logic/fundqueries.h"
 #include "treasury/logic/bankqueries.h"
 #include "treasury/logic/valuequeries.h"
 #include "core/values.h"
@@ -201,6 +202,19 @@ protected:
         EXPECT_EQ(q("select c.cuen_cta from [ENTIDADE_PRIN] e join [ENTIDADE_DETA] d on d.enti_rgt = e.enti_rgt "
                     "join [CUENTAS_PRIN] c on c.cuen_rgt = d.cuen_rgt where e.tent_ent = 'CUE' and e.enti_ent = '0001'"),
                   QStringLiteral("1120000000"));
+    }
+    // The cash fund's imputation: petty-cash expenses, paid in cash.
+    void cashFund()
+    {
+        Form* f = openCode("PR", "FrmIMPC");
+        ASSERT_TRUE(f);
+        master(f, QStringLiteral("Nuevo"), "Impc_trb", QString(), QStringLiteral("caja chica"), [&] {
+            tick(f, "Tipo_trb(0)");
+            select(f, "Fpag_cbx", QStringLiteral("E"));
+        });
+        close(f);
+        fund = keyOf("select apli_rgt from [APLICACI_PRIN] where nomb_apl = 'CAJA CHICA'");
+        ASSERT_FALSE(fund.isEmpty());
     }
     // The tax's account.
     void taxAccounts()
@@ -587,6 +601,43 @@ protected:
         close(f);
     }
 
+    // The fund's movements: money put in on the first day, an expense paid on the last.
+    void fundMovements()
+    {
+        Form* f = openCode("PA", "FrmFOND");
+        ASSERT_TRUE(f);
+        const struct {
+            QDate day;
+            const char* sense;
+            const char* amount;
+        } moves[] = {{first, "Tipo_trb(2)", "500"}, {last, "Tipo_trb(0)", "120,50"}};
+        for (const auto& m : moves) {
+            choose(f, QStringLiteral("Nuevo"));
+            ASSERT_TRUE(f->Datos()->isEnabled());
+            auto* imputation = combo(f, "Impu_cbx");
+            Sele_cbx(imputation, fund);
+            Q_EMIT imputation->activated(imputation->currentIndex());
+            find<QDateEdit>(f, "Fech_trb")->setDate(m.day);
+            tick(f, m.sense);
+            enter(f, "Impo_trb", QLatin1String(m.amount));
+            accept(f);
+            EXPECT_TRUE(f->atRest());
+        }
+        close(f);
+    }
+    // The fund's balance as its query gives it: the opening balance and the month's movements.
+    Decimal fundBalance()
+    {
+        FundQuery fq;
+        fq.from = first;
+        fq.to = last;
+        Decimal balance = Valr_mon(q(Fond_sal(fq)));
+        for (Recordset rs = Abre_rst(Fond_sql(fq)); rs.isOpen() && !rs.eof(); rs.moveNext())
+            if (rs.field(QStringLiteral("orden")).toInt() == 1)
+                balance += Valr_mon(rs.field(QStringLiteral("ingreso"))) - Valr_mon(rs.field(QStringLiteral("egreso")));
+        return balance;
+    }
+
     // ---- the books tie out
 
     struct Totals {
@@ -734,7 +785,7 @@ protected:
         {"4110000000", "prestaciones y ventas"},
         {"5110000000", "compras y gastos"},
     };
-    QString general, sales, osdeCustomer, privateCustomer, osde, rx, liquidation;
+    QString general, sales, fund, osdeCustomer, privateCustomer, osde, rx, liquidation;
     QString liquidationInvoice, sold, paidInCash, paidByCheque, cheque, deposited;
     int patient = 0, earlier = 0;
     const QDate last = QDate::currentDate();
@@ -752,6 +803,7 @@ TEST_F(MoneyRoad, OneMonthOfAClinicTiesOutInTheBooks)
     market();
     valueTypes();
     bank();
+    cashFund();
     customers();
     coverage();
     charge();
@@ -766,6 +818,8 @@ TEST_F(MoneyRoad, OneMonthOfAClinicTiesOutInTheBooks)
     directSale();
     receipts();
     deposit();
+    fundMovements();
+    EXPECT_EQ(fundBalance().toString(2), QStringLiteral("379.50"));
     // The cheque's follow-up: received with the receipt, then deposited.
     EXPECT_EQ(chequeFollowUp(), (QStringList{QStringLiteral("I|REC"), QStringLiteral("P|DEP")}));
     booksTieOut();
