@@ -5,6 +5,7 @@
 #include "core/values.h"
 #include "documents/FrmGENE.h"
 #include "documents/genearticles.h"
+#include "documents/logic/documentposting.h"
 #include "framework/FrmMDIS.h"
 #include "framework/bindings.h"
 #include "framework/combos.h"
@@ -79,8 +80,17 @@ protected:
 private:
     void write()
     {
-        for (const ArticleRow& row : rows_)
+        // A free-text line posts where the document's market sends its sales, as every line
+        // without article does; the market chosen later sets it again.
+        const auto key = [](const QString& text) { return int(Valr_dbl(QVariant(text)).toLongLong()); };
+        const int market = form_ ? key(Codi_cbx(form_->findChild<QComboBox*>(QStringLiteral("Merc_cbx"))).text()) : 0;
+        const int type = form_ ? key(Ctrl_txt(*form_, QStringLiteral("Tcom_rgx"))) : 0;
+        const QString account = Cuen_art(0, market, type, QStringLiteral("DIR"));
+        for (ArticleRow row : rows_) {
+            if (!row.quantity.isZero())
+                row.account = account;
             Arti_ren(grid_, Act::Nuevo, row);
+        }
         if (form_)
             form_->Tota_cal(QStringLiteral("N"));
         deleteLater();

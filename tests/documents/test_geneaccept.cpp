@@ -1051,6 +1051,10 @@ TEST_F(Accept, ASaleThatPostsIsSavedWithItsBalancedEntry)
     set("Tcom_rgx", posting);
     set("Cont_trb_infl", QStringLiteral("1"));
     set("Cuen_trb_tota", QStringLiteral("1110ZA"));
+    // The assignment the ledgers read the entry by.
+    run("insert into [AFECTACI_PRIN] (afec_afe, nomb_afe) select 'ZAF', 'GENERAL' where not exists "
+        "(select 1 from [AFECTACI_PRIN] where afec_afe = 'ZAF')");
+    choice("Afec_cbx", QStringLiteral("GENERAL"), q("select afec_rgt from [AFECTACI_PRIN] where afec_afe = 'ZAF'"));
     find<QTableWidget>(form, "Arti_hoj_comp")->setItem(0, 13, new QTableWidgetItem(QStringLiteral("4110ZA")));
     QStringList tax(9);
     tax[0] = QStringLiteral("IV21");

@@ -9,6 +9,7 @@
 #include "documents/logic/documentwriters.h"
 
 #include "core/sqlexec.h"
+#include "framework/combos.h"
 #include "framework/listviews.h"
 #include "framework/output.h"
 #include "framework/outputtarget.h"
@@ -48,6 +49,7 @@ Decimal dec(const char* text) { return *Decimal::parse(QString::fromLatin1(text)
 struct Scene {
     QString tag;
     int type = 0, market = 0, document = 0, entity = 0;
+    QString assignment;
 
     static QString account(const char* code) { return QLatin1String(code); }
     int key(const QString& sql) const { return q(sql).toInt(); }
@@ -86,6 +88,9 @@ struct Scene {
         type = key(QStringLiteral("insert into [TIPOCOMP_PRIN] (tcom_tcm, nomb_tcm, atcm_tcm, cont_tcm_infl) "
                                   "values ('F%1', 'FACTURA B', 'MNV', 1) returning tcom_rgt")
                        .arg(tag.left(2)));
+        run(QStringLiteral("insert into [AFECTACI_PRIN] (afec_afe, nomb_afe) select 'ZGN', 'GENERAL DE VENTAS' where "
+                           "not exists (select 1 from [AFECTACI_PRIN] where afec_afe = 'ZGN')"));
+        assignment = q(QStringLiteral("select afec_rgt from [AFECTACI_PRIN] where afec_afe = 'ZGN'"));
         run(QStringLiteral("update [TIPOCOMP_CONT] set tasi_tcc = 'V%1', cuen_rgt = %2 where tcom_rgt = %3")
                 .arg(tag.left(2))
                 .arg(typeAccount)
@@ -146,7 +151,8 @@ struct Scene {
                     {QStringLiteral("Desc_trb"), QString()},
                     {QStringLiteral("Desc_trb_porc"), QString()},
                     {QStringLiteral("Tota_trb"), QStringLiteral("1.210,00")},
-                    {QStringLiteral("Fech_trb"), QStringLiteral("10/03/2026")}};
+                    {QStringLiteral("Fech_trb"), QStringLiteral("10/03/2026")},
+                    {QStringLiteral("Afec_cbx"), assignment}};
         v.lists.insert(QStringLiteral("Arti_hoj_comp"),
                        {line(QStringLiteral("2"), QStringLiteral("300"), QStringLiteral("4110") + tag),
                         line(QStringLiteral("1"), QStringLiteral("400"), QStringLiteral("4110") + tag)});
@@ -394,9 +400,51 @@ TEST_F(Posting, PostingNumbersTheEntryWithTheDocumentsReference)
                     .arg(again)),
               QStringLiteral("PAGO DE O'HARA/00000043"));
 
-    // The posted entry read back as a saved document shows it.
+    // The posted entry read back as a saved document shows it: the entries' view holds it.
     const PostedEntry shown = Asie_lee(entry.toInt());
-    EXPECT_FALSE(shown.found); // no assignment: the entries' view does not hold it
+    EXPECT_TRUE(shown.found);
+    EXPECT_EQ(shown.assignment, scene.assignment);
+}
+
+// An entry the ledgers would not show (their view reads it by its entry type and assignment) is
+// never posted: the save is refused, naming what the entry lacks.
+TEST_F(Posting, AnEntryTheLedgersWouldNotShowIsRefusedNamingWhatItLacks)
+{
+    const QString typeCode = QStringLiteral("V") + scene.tag.left(2);
+    const struct {
+        const char* what;
+        QString entryType;
+        QString assignment;
+        QString refusal;
+    } cases[] = {
+        {"no assignment", typeCode, QString(), QStringLiteral("Falta la Afectación del Asiento Contable !!")},
+        {"an assignment that does not exist", typeCode, QStringLiteral("999999"),
+         QStringLiteral("Falta la Afectación del Asiento Contable !!")},
+        {"an entry type that does not exist", QStringLiteral("XYZ"), scene.assignment,
+         QStringLiteral("Tipo de Asiento Contable Inexistente (XYZ) !!")},
+        {"no entry type", QString(), scene.assignment,
+         QStringLiteral("El Tipo de Comprobante no Indica el Tipo de Asiento Contable !!")},
+    };
+    for (const auto& c : cases) {
+        run(QStringLiteral("update [TIPOCOMP_CONT] set tasi_tcc = %1 where tcom_rgt = %2")
+                .arg(c.entryType.isEmpty() ? QStringLiteral("Null")
+                                           : QLatin1Char('\'') + c.entryType + QLatin1Char('\''))
+                .arg(scene.type));
+        DocumentView view = scene.invoice();
+        view.fields.insert(QStringLiteral("Afec_cbx"), c.assignment);
+        QString refused;
+        EXPECT_FALSE(Gene_asie(view, scene.document, EntryMode::Document, QStringLiteral("P"), nullptr, &refused))
+            << c.what;
+        EXPECT_EQ(refused, c.refusal) << c.what;
+        EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_PRIN]")), QStringLiteral("0")) << c.what;
+    }
+    // Both known: posted, and the entries' view holds it.
+    run(QStringLiteral("update [TIPOCOMP_CONT] set tasi_tcc = '%1' where tcom_rgt = %2").arg(typeCode).arg(scene.type));
+    ASSERT_TRUE(Gene_asie(scene.invoice(), scene.document, EntryMode::Document, QStringLiteral("P")));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from ASIENTOS_VIEW v join [COMPROBA_PRIN] c on c.asie_rgt = "
+                               "v.asie_rgx where c.comp_rgt = %1")
+                    .arg(scene.document)),
+              QStringLiteral("1"));
 }
 
 TEST_F(Posting, AReSaveCancelsTheEntryAndPostsTheDocumentAsChanged)
@@ -503,6 +551,9 @@ protected:
             if (box)
                 box->setText(it.value());
         }
+        auto* assignment = form->findChild<QComboBox*>(QStringLiteral("Afec_cbx"));
+        Agre_cbx(assignment, QStringLiteral("GENERAL DE VENTAS"), scene.assignment);
+        Sele_cbx(assignment, scene.assignment);
         form->Acci_mar(QStringLiteral("Nuevo"));
         form->Datos()->setEnabled(true);
     }

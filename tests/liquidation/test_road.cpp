@@ -56,7 +56,7 @@ protected:
         run("insert into [MONEDAS_PRIN] (mone_mon, nomb_mon) select 'P', 'PESOS' "
             "where not exists (select 1 from [MONEDAS_PRIN] where mone_mon = 'P')");
         const QString condition = q("insert into [CONDPAGO_PRIN] (cond_cnd, nomb_cnd, tipo_cnd) values ('CC30', "
-                                    "'CUENTA CORRIENTE 30', 'D') returning cond_rgt");
+                                    "'CUENTA CORRIENTE 30', 'F') returning cond_rgt");
         run(QStringLiteral("insert into [CONDPAGO_VENC] (cond_rgt, item_cnv, dias_cnv, porc_cnv) values (%1, 1, 30, "
                            "100)")
                 .arg(condition));
@@ -309,10 +309,39 @@ protected:
         list->topLevelItem(0)->setSelected(true);
         fact->Anal_cmd(QStringLiteral("Exportar"));
         settle(frame.get());
+        FrmGENE* opened = nullptr;
         for (Form* open : frame->forms())
             if (auto* g = qobject_cast<FrmGENE*>(open))
-                return g;
-        return nullptr;
+                opened = g;
+        return opened;
+    }
+
+    // The invoice proposed, its number taken as the form proposes it: the data open with its line.
+    FrmGENE* proposed()
+    {
+        FrmGENE* invoice = invoiced();
+        if (!invoice)
+            return nullptr;
+        find<QLineEdit>(invoice, "Nume_trb")->setFocus(Qt::OtherFocusReason);
+        pump();
+        key(invoice, Qt::Key_Tab);
+        pump();
+        EXPECT_TRUE(invoice->Datos()->isEnabled());
+        return invoice->Datos()->isEnabled() ? invoice : nullptr;
+    }
+    // The user chooses the combo's last item.
+    static void pick(QComboBox* combo)
+    {
+        combo->setCurrentIndex(combo->count() - 1);
+        emit combo->activated(combo->currentIndex());
+        EXPECT_FALSE(Codi_cbx(combo).text().isEmpty()) << combo->objectName().toStdString();
+    }
+    // Saved; its copy is not printed on a workstation without a printer.
+    static void accepted(FrmGENE* invoice)
+    {
+        scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Comprobante !!"), Answer::Cancel);
+        choose(invoice, QStringLiteral("Aceptar"));
+        pump();
     }
 
     QString name, liquidation;
@@ -320,15 +349,9 @@ protected:
 
 TEST_F(DeliveredRoad, TheInvoiceProposedSavesOnceTheUserChoosesWhatTheAreaAsksTakenToEachField)
 {
-    FrmGENE* invoice = invoiced();
+    FrmGENE* invoice = proposed();
     ASSERT_TRUE(invoice);
     EXPECT_EQ(Codi_cbx(find<QComboBox>(invoice, "Txxx_cbx")).text(), QStringLiteral("FAB"));
-    auto* number = find<QLineEdit>(invoice, "Nume_trb");
-    number->setFocus(Qt::OtherFocusReason);
-    pump();
-    key(invoice, Qt::Key_Tab);
-    pump();
-    ASSERT_TRUE(invoice->Datos()->isEnabled());
     // The delivered condition, 100 % at 30 days, carries the whole total once the lines are in.
     auto* dues = find<QTableWidget>(invoice, "Venc_hoj");
     ASSERT_TRUE(dues->item(0, 2));
@@ -336,33 +359,134 @@ TEST_F(DeliveredRoad, TheInvoiceProposedSavesOnceTheUserChoosesWhatTheAreaAsksTa
               QStringLiteral("10/07/2026 2001,10"));
 
     // The refusal takes the user to the field the area asks for, on its tab, marked.
-    auto* tabs = find<QTabWidget>(invoice, "Detalle");
-    for (const char* missing : {"Resp_cbx"}) {
-        auto* combo = find<QComboBox>(invoice, missing);
-        ASSERT_TRUE(combo->isEnabled()) << missing;
-        ASSERT_GT(combo->count(), 0) << missing;
-        scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
-        choose(invoice, QStringLiteral("Aceptar"));
-        pump();
-        EXPECT_EQ(QApplication::focusWidget(), combo) << missing;
-        EXPECT_TRUE(tabs->currentWidget()->isAncestorOf(combo)) << missing;
-        EXPECT_EQ(combo->palette().color(QPalette::Base), colorFromSystem(ErrorColor)) << missing;
-        EXPECT_EQ(q("select count(*) from [COMPROBA_PRIN] where tcom_com = 'FAB'"), QStringLiteral("0"));
-        combo->setCurrentIndex(combo->count() - 1);
-        emit combo->activated(combo->currentIndex());
-        ASSERT_FALSE(Codi_cbx(combo).text().isEmpty()) << missing;
-    }
-    // Saved; its copy is not printed on a workstation without a printer.
-    scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Comprobante !!"), Answer::Cancel);
+    auto* salesman = find<QComboBox>(invoice, "Resp_cbx");
+    ASSERT_TRUE(salesman->isEnabled());
+    ASSERT_GT(salesman->count(), 0);
+    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
     choose(invoice, QStringLiteral("Aceptar"));
     pump();
+    EXPECT_EQ(QApplication::focusWidget(), salesman);
+    EXPECT_TRUE(find<QTabWidget>(invoice, "Detalle")->currentWidget()->isAncestorOf(salesman));
+    EXPECT_EQ(salesman->palette().color(QPalette::Base), colorFromSystem(ErrorColor));
+    EXPECT_EQ(q("select count(*) from [COMPROBA_PRIN] where tcom_com = 'FAB'"), QStringLiteral("0"));
+
+    pick(salesman);
+    accepted(invoice);
     const QString saved = q("select comp_rgt from [COMPROBA_PRIN] where tcom_com = 'FAB'");
     ASSERT_FALSE(saved.isEmpty());
+    EXPECT_EQ(q(QStringLiteral("select string_agg(to_char(fech_coc_venc, 'DD/MM/YYYY') || ' ' || "
+                               "impo_coc::numeric(12,2), ' ') from [COMPVENC_PRIN] where comp_rgt = %1")
+                    .arg(saved)),
+              QStringLiteral("10/07/2026 2001.10"));
+    EXPECT_EQ(q(QStringLiteral("select comp_rgt from [LIQUIDAC_PRIN] where liqu_rgt = %1").arg(liquidation)), saved);
+}
+
+TEST_F(DeliveredRoad, TheInstalmentsOfEveryKindOfConditionCarryTheTotal)
+{
+    const struct {
+        const char* kind;
+        const char* due;
+    } kinds[] = {{"F", "10/07/2026"}, {"D", "10/07/2026"}, {"M", "30/07/2026"}};
+    for (const auto& k : kinds) {
+        run(QStringLiteral("update [CONDPAGO_PRIN] set tipo_cnd = '%1' where cond_cnd = '0002'")
+                .arg(QLatin1String(k.kind)));
+        FrmGENE* invoice = proposed();
+        ASSERT_TRUE(invoice) << k.kind;
+        auto* dues = find<QTableWidget>(invoice, "Venc_hoj");
+        const auto shown = [dues](int row) {
+            return dues->item(row, 1) && dues->item(row, 2)
+                       ? dues->item(row, 1)->text() + QLatin1Char(' ') + dues->item(row, 2)->text()
+                       : QString();
+        };
+        EXPECT_EQ(shown(0), QLatin1String(k.due) + QStringLiteral(" 2001,10")) << k.kind;
+        invoice->Tota_cal(QStringLiteral("N"));
+        EXPECT_EQ(shown(0), QLatin1String(k.due) + QStringLiteral(" 2001,10")) << k.kind;
+        invoice->Cier_frm(CloseReason::Program);
+        pump();
+    }
+    // The user's choice of the delivered "A 30 Y 60 DÍAS" shares the total out.
+    FrmGENE* invoice = proposed();
+    ASSERT_TRUE(invoice);
+    auto* condition = find<QComboBox>(invoice, "Cond_cbx");
+    condition->setCurrentIndex(
+        condition->findData(q("select cond_rgt from [CONDPAGO_PRIN] where cond_cnd = '0003'"), ComboRole::Code));
+    emit condition->activated(condition->currentIndex());
+    pump();
+    auto* dues = find<QTableWidget>(invoice, "Venc_hoj");
+    ASSERT_TRUE(dues->item(1, 2));
+    EXPECT_EQ(dues->item(0, 2)->text() + QLatin1Char(' ') + dues->item(1, 2)->text(),
+              QStringLiteral("1000,55 1000,55"));
+}
+
+TEST_F(DeliveredRoad, OnATypeThatPostsTheInvoiceIsInTheBooksOrRefusedNamingWhatItsEntryLacks)
+{
+    // The clinic posts its invoices: a chart, the customer's account and the markets' sales
+    // account; its invoices go to an entry type of sales it has not made yet, with no assignment.
+    run("update [PARAMETR_PRIN] set cont_par = 'S' where usua_rgt = 0");
+    FrmPGEN::Leer_par(0);
+    ASSERT_TRUE(inicio().Cont_par);
+    for (const auto& [code, name] : {std::pair{"1130000000", "DEUDORES POR VENTAS"}, {"4100000000", "VENTAS"}})
+        run(QStringLiteral("insert into [CUENTAS_PRIN] (cuen_cta, nomb_cta, tipo_cta) values ('%1', '%2', 'F')")
+                .arg(QLatin1String(code), QLatin1String(name)));
+    run("update [TIPOCOMP_PRIN] set cont_tcm_infl = 1 where tcom_tcm = 'FAB'");
+    run("update [MERCADOS_PRIN] set cuen_rgt_vent = (select cuen_rgt from [CUENTAS_PRIN] where cuen_cta = "
+        "'4100000000')");
+    run(QStringLiteral("update [ENTIDADE_DETA] set cuen_rgt = (select cuen_rgt from [CUENTAS_PRIN] where cuen_cta = "
+                       "'1130000000') where enti_rgt = %1")
+            .arg(customer));
+    const QString assignment = q("select afec_rgt::text from [TIPOCOMP_CONT] t join [TIPOCOMP_PRIN] p on p.tcom_rgt = "
+                                 "t.tcom_rgt where p.tcom_tcm = 'FAB'");
+    ASSERT_FALSE(assignment.isEmpty());
+    run("update [TIPOCOMP_CONT] set afec_rgt = Null, tasi_tcc = 'VTA' where tcom_rgt = (select tcom_rgt from "
+        "[TIPOCOMP_PRIN] where tcom_tcm = 'FAB')");
+
+    FrmGENE* invoice = proposed();
+    ASSERT_TRUE(invoice);
+    // The liquidation's line posts to the sales account of the document's market.
+    auto* grid = find<QTableWidget>(invoice, "Arti_hoj_comp");
+    ASSERT_TRUE(grid->item(0, 13));
+    EXPECT_EQ(grid->item(0, 13)->text().left(10), QStringLiteral("4100000000"));
+    pick(find<QComboBox>(invoice, "Resp_cbx"));
+    const auto nothingStored = [this] {
+        EXPECT_EQ(q("select count(*) from [COMPROBA_PRIN] where tcom_com = 'FAB'"), QStringLiteral("0"));
+        EXPECT_EQ(q("select count(*) from [ASIENTOS_PRIN]"), QStringLiteral("0"));
+        EXPECT_EQ(q(QStringLiteral("select coalesce(comp_rgt::text, '-') from [LIQUIDAC_PRIN] where liqu_rgt = %1")
+                        .arg(liquidation)),
+                  QStringLiteral("-"));
+    };
+    scriptedUi().expect(QStringLiteral("Tipo de Asiento Contable Inexistente (VTA) !!"));
+    choose(invoice, QStringLiteral("Aceptar"));
+    pump();
+    nothingStored();
+
+    run("insert into [TIPOASIE_PRIN] (tasi_tas, nomb_tas, area_tas) values ('VTA', 'VENTAS', 'D')");
+    scriptedUi().expect(QStringLiteral("Falta la Afectación del Asiento Contable !!"));
+    choose(invoice, QStringLiteral("Aceptar"));
+    pump();
+    nothingStored();
+
+    // The assignment the type names is taken by the type's step, on this road as on any.
+    run(QStringLiteral("update [TIPOCOMP_CONT] set afec_rgt = %1 where tcom_rgt = (select tcom_rgt from "
+                       "[TIPOCOMP_PRIN] where tcom_tcm = 'FAB')")
+            .arg(assignment));
+    invoice->Cier_frm(CloseReason::Program);
+    pump();
+    invoice = proposed();
+    ASSERT_TRUE(invoice);
+    EXPECT_EQ(Codi_cbx(find<QComboBox>(invoice, "Afec_cbx")).text(), assignment);
+    pick(find<QComboBox>(invoice, "Resp_cbx"));
+    accepted(invoice);
+    const QString saved = q("select comp_rgt from [COMPROBA_PRIN] where tcom_com = 'FAB'");
+    ASSERT_FALSE(saved.isEmpty());
+    // The entry the ledgers read: balanced, on the customer's and the sales account.
     EXPECT_EQ(
-        q(QStringLiteral("select string_agg(to_char(fech_coc_venc, 'DD/MM/YYYY') || ' ' || impo_coc::numeric(12,2), "
-                         "' ') from [COMPVENC_PRIN] where comp_rgt = %1")
+        q(QStringLiteral("select concat_ws('|', v.afec_rgt, v.tasi_tas, string_agg(k.cuen_cta || ' ' || "
+                         "coalesce(a.debe_asc, 0)::numeric(12,2) || ' ' || coalesce(a.habe_asc, 0)::numeric(12,2), "
+                         "', ' order by a.item_asc)) from [COMPROBA_PRIN] c join ASIENTOS_VIEW v on v.asie_rgx = "
+                         "c.asie_rgt join [ASIENTOS_CUEN] a on a.asie_rgt = c.asie_rgt join [CUENTAS_PRIN] k on "
+                         "k.cuen_rgt = a.cuen_rgt where c.comp_rgt = %1 group by v.afec_rgt, v.tasi_tas")
               .arg(saved)),
-        QStringLiteral("10/07/2026 2001.10"));
+        assignment + QStringLiteral("|VTA|1130000000 2001.10 0.00, 4100000000 0.00 2001.10"));
     EXPECT_EQ(q(QStringLiteral("select comp_rgt from [LIQUIDAC_PRIN] where liqu_rgt = %1").arg(liquidation)), saved);
 }
 

@@ -332,8 +332,39 @@ bool Gene_asie(const DocumentView& view, int key, EntryMode mode, const QString&
     }
     if (entry.isEmpty())
         return true;
+    // The ledgers show an entry of a known entry type and assignment only: one without them
+    // would be posted and never seen.
+    const int assignment = int(number(view.field(QStringLiteral("Afec_cbx"))).toLongLong());
+    const QString missing = Asie_fal(key, assignment);
+    if (!missing.isEmpty()) {
+        if (refused)
+            *refused = missing;
+        return false;
+    }
     return Grab_asi(key, entry, view.field(QStringLiteral("Refe_trb")), view.field(QStringLiteral("Dasi_trb")),
-                    int(number(view.field(QStringLiteral("Afec_cbx"))).toLongLong()));
+                    assignment);
+}
+
+QString Asie_fal(int key, int assignment)
+{
+    Recordset rs = Abre_rst(
+        QStringLiteral("select rtrim([TIPOCOMP_CONT].tasi_tcc), [TIPOASIE_PRIN].tasi_rgt, [AFECTACI_PRIN].afec_rgt "
+                       "from [COMPROBA_PRIN] left outer join [TIPOCOMP_CONT] on [TIPOCOMP_CONT].tcom_rgt = "
+                       "[COMPROBA_PRIN].tcom_rgt left outer join [TIPOASIE_PRIN] on [TIPOASIE_PRIN].tasi_tas = "
+                       "rtrim([TIPOCOMP_CONT].tasi_tcc) left outer join [AFECTACI_PRIN] on "
+                       "[AFECTACI_PRIN].afec_rgt = %2 where [COMPROBA_PRIN].comp_rgt = %1")
+            .arg(key)
+            .arg(assignment));
+    if (!rs.isOpen() || rs.eof())
+        return QStringLiteral("Comprobante Inexistente !!");
+    const QString entryType = rs.text(0).trimmed();
+    if (entryType.isEmpty())
+        return QStringLiteral("El Tipo de Comprobante no Indica el Tipo de Asiento Contable !!");
+    if (rs.field(1).isNull())
+        return QStringLiteral("Tipo de Asiento Contable Inexistente (") + entryType + QStringLiteral(") !!");
+    if (rs.field(2).isNull())
+        return QStringLiteral("Falta la Afectación del Asiento Contable !!");
+    return {};
 }
 
 PostedEntry Asie_lee(int entryKey)

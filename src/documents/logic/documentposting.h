@@ -89,12 +89,16 @@ int Asie_num(const QString& branch, const QString& entryType, const QString& num
 // What the user is told when the type posts nothing, and when an amount has no account.
 QString Asie_sin();
 QString Asie_inc();
+// What the entry of the saved document `key` lacks for the ledgers to show it: its type's entry
+// type, a known one, and a known assignment; "" when nothing.
+QString Asie_fal(int key, int assignment);
 
 // The posting step of a save: rebuilds the entry of the view (quick look-ups) and posts it for
 // the document `key` with the view's reference `Refe_trb`, detail `Dasi_trb` and assignment
 // `Afec_cbx`, when the action is "Nuevo" or "Abrir", the type posts and the entry has lines.
 // True when nothing had to be posted or the posting succeeded; `posted` gets the entry. An
-// amount without account posts nothing and fails with `refused` set (Asie_inc).
+// amount without account posts nothing and fails with `refused` set (Asie_inc), and so does an
+// entry the ledgers would not show (Asie_fal).
 bool Gene_asie(const DocumentView& view, int key, EntryMode mode, const QString& localCurrency, Entry* posted = nullptr,
                QString* refused = nullptr);
 
