@@ -55,9 +55,10 @@ protected:
         ASSERT_EQ(Codi_cbx(c).text(), code) << name;
     }
     static void tick(Form* f, const char* name) { find<QRadioButton>(f, name)->click(); }
+    // Closes the form unless it closed itself (a document the billing form proposed closes once saved).
     void close(Form* f)
     {
-        if (f)
+        if (f && frame->forms().contains(f))
             f->Cier_frm(CloseReason::Program);
         pump();
     }
@@ -638,6 +639,41 @@ protected:
         return balance;
     }
 
+    // A manual entry of the diary: the fund's expense taken to the books, out of the cash box.
+    void manualEntry()
+    {
+        Form* f = openCode("RFAA", "FrmASIE");
+        ASSERT_TRUE(f);
+        choose(f, QStringLiteral("Nuevo"));
+        select(f, "Tasi_cbx", QStringLiteral("DIA"));
+        box(f, "Nume_trb")->setFocus(Qt::TabFocusReason);
+        pump();
+        combo(f, "Tasi_cbx")->setFocus(Qt::TabFocusReason);
+        pump();
+        ASSERT_TRUE(f->Datos()->isEnabled());
+        select(f, "Afec_cbx", general);
+        select(f, "Merc_cbx", inicio().Merc_par);
+        auto* lines = find<QTableWidget>(f, "Cuen_hoj");
+        const auto cell = [&](int row, int column, const QString& text) {
+            lines->setFocus();
+            lines->setCurrentCell(row, column);
+            QTest::keyClicks(lines, text);
+            lines->setCurrentCell(row, column == 0 ? 3 : 0);
+            pump();
+        };
+        cell(0, 0, QStringLiteral("511"));
+        cell(0, 3, QStringLiteral("120,50"));
+        cell(1, 0, QStringLiteral("111"));
+        cell(1, 4, QStringLiteral("120,50"));
+        scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Asiento !!"), Answer::Cancel);
+        accept(f);
+        EXPECT_TRUE(f->atRest()) << marked(f).join(QLatin1Char(',')).toStdString();
+        close(f);
+        EXPECT_EQ(q("select count(*) from [ASIENTOS_PRIN] a join [ASIENTOS_DETA] d on d.asie_rgt = a.asie_rgt "
+                    "where d.refe_asd is null or d.refe_asd = ''"),
+                  QStringLiteral("1"));
+    }
+
     // ---- the books tie out
 
     struct Totals {
@@ -659,8 +695,8 @@ protected:
             }
         EXPECT_EQ(debit.toString(2), credit.toString(2));
         EXPECT_EQ(debit.toString(2),
-                  Decimal::read(q("select coalesce(sum(c.debe_asc), 0) from [ASIENTOS_CUEN] c join [ASIENTOS_PRIN] a "
-                                  "on a.asie_rgt = c.asie_rgt where a.anul is null"))
+                  Decimal::read(q("select coalesce(sum(c.debe_asc), 0)::numeric(14,2)::text from [ASIENTOS_CUEN] c join "
+                                  "[ASIENTOS_PRIN] a on a.asie_rgt = c.asie_rgt where a.anul is null"))
                       .toString(2));
         const auto balanceOf = [&](const char* account) {
             for (const ledgers::ChartRow& r : trial)
@@ -820,6 +856,7 @@ TEST_F(MoneyRoad, OneMonthOfAClinicTiesOutInTheBooks)
     deposit();
     fundMovements();
     EXPECT_EQ(fundBalance().toString(2), QStringLiteral("379.50"));
+    manualEntry();
     // The cheque's follow-up: received with the receipt, then deposited.
     EXPECT_EQ(chequeFollowUp(), (QStringList{QStringLiteral("I|REC"), QStringLiteral("P|DEP")}));
     booksTieOut();
