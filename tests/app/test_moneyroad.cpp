@@ -674,6 +674,48 @@ protected:
                   QStringLiteral("1"));
     }
 
+    // A saved document cancelled through its area's form: its key typed under "Anular".
+    void cancel(const char* code, const QString& document)
+    {
+        const QString type = q(QStringLiteral("select tcom_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(document));
+        const QString number = q(QStringLiteral("select nume_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(document));
+        Abre_prs(QLatin1String(code));
+        pump();
+        auto* f = qobject_cast<FrmGENE*>(documentForm(QLatin1String(code)));
+        ASSERT_TRUE(f);
+        settle(f);
+        choose(f, QStringLiteral("Anular"));
+        select(f, "Txxx_cbx", type);
+        enter(f, "Emis_trb", QStringLiteral("0001"));
+        box(f, "Nume_trb")->setFocus(Qt::OtherFocusReason);
+        box(f, "Nume_trb")->clear();
+        FormTest::type(f, QStringLiteral("Nume_trb"), number);
+        key(f, Qt::Key_Tab);
+        // The document is shown as it was saved, and accepted.
+        ASSERT_EQ(find<QLineEdit>(f, "Comp_rgx")->text(), document);
+        accept(f);
+        EXPECT_FALSE(q(QStringLiteral("select anul from [COMPROBA_PRIN] where comp_rgt = %1").arg(document)).isEmpty());
+        close(f);
+    }
+
+    // What was liquidated is what the liquidations' invoices bill, and a charge is either in a
+    // billed liquidation or pending, never both.
+    void liquidationsTieOut()
+    {
+        EXPECT_EQ(q("select coalesce(sum(l.impo_liq), 0)::numeric(12,2)::text from [LIQUIDAC_PRIN] l where l.anul is null "
+                    "and l.comp_rgt is not null"),
+                  q("select coalesce(sum(i.tota_coi), 0)::numeric(12,2)::text from [COMPROBA_IMPO] i join "
+                    "[COMPROBA_PRIN] c on c.comp_rgt = i.comp_rgt where c.anul is null and c.comp_rgt in "
+                    "(select comp_rgt from [LIQUIDAC_PRIN] where anul is null)"));
+        EXPECT_EQ(q("select count(*) from [ARANCELA_CARG] a join [LIQUIDAC_PRIN] l on l.liqu_rgt = a.liqu_rgt_obra "
+                    "where l.anul is null and l.comp_rgt is not null and a.liqu_rgt_obra is null"),
+                  QStringLiteral("0"));
+        // The charge of the day before the month is left pending, in no liquidation.
+        EXPECT_EQ(q(QStringLiteral("select count(*) from [ARANCELA_CARG] where aran_rgt = %1 and liqu_rgt_obra is null")
+                        .arg(earlier)),
+                  QStringLiteral("1"));
+    }
+
     // ---- the books tie out
 
     struct Totals {
@@ -860,6 +902,19 @@ TEST_F(MoneyRoad, OneMonthOfAClinicTiesOutInTheBooks)
     // The cheque's follow-up: received with the receipt, then deposited.
     EXPECT_EQ(chequeFollowUp(), (QStringList{QStringLiteral("I|REC"), QStringLiteral("P|DEP")}));
     booksTieOut();
+    liquidationsTieOut();
+
+    // The coverage's invoice is left unpaid and cancelled: its entry leaves the books, the tax
+    // book drops it and the liquidation can be invoiced again.
+    cancel("RAAA", liquidationInvoice);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_PRIN] a join [COMPROBA_PRIN] c on c.asie_rgt = "
+                               "a.asie_rgt where c.comp_rgt = %1 and a.anul is null")
+                    .arg(liquidationInvoice)),
+              QStringLiteral("0"));
+    EXPECT_TRUE(q(QStringLiteral("select comp_rgt from [LIQUIDAC_PRIN] where liqu_rgt = %1").arg(liquidation)).isEmpty());
+    EXPECT_EQ(billable(), 1);
+    booksTieOut();
+    liquidationsTieOut();
 }
 
 } // namespace
