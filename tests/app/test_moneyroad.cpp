@@ -403,7 +403,7 @@ protected:
     }
     // A document of the area's menu code, its header typed: the entity, then the type, point and
     // number the form proposes, taken with Tab until the data open.
-    FrmGENE* newDocument(const char* code, const QString& entity)
+    FrmGENE* newDocument(const char* code, const QString& entity, const QString& type = QString())
     {
         Abre_prs(QLatin1String(code));
         pump();
@@ -414,6 +414,11 @@ protected:
         settle(f);
         choose(f, QStringLiteral("Nuevo"));
         enter(f, "Enti_trb", entity);
+        if (!type.isEmpty()) {
+            combo(f, "Txxx_cbx")->setFocus(Qt::OtherFocusReason);
+            select(f, "Txxx_cbx", type);
+            key(f, Qt::Key_Tab);
+        }
         for (int i = 0; i < 8 && !f->Datos()->isEnabled(); ++i)
             key(f, Qt::Key_Tab);
         EXPECT_TRUE(f->Datos()->isEnabled());
@@ -499,6 +504,18 @@ protected:
         close(sale);
     }
 
+    // A credit note to the private patient for one article returned, left as a credit.
+    void creditNote()
+    {
+        FrmGENE* note = newDocument("RAAA", QStringLiteral("0003"), QStringLiteral("NCB"));
+        ASSERT_TRUE(note);
+        EXPECT_EQ(Codi_cbx(combo(note, "Txxx_cbx")).text(), QStringLiteral("NCB"));
+        line(note, QStringLiteral("PRO"), QStringLiteral("VARIOS"), QStringLiteral("1"), QStringLiteral("20"));
+        EXPECT_EQ(find<QLineEdit>(note, "Tota_trb")->text(), QStringLiteral("24,20"));
+        credited = save(note);
+        ASSERT_FALSE(credited.isEmpty());
+        close(note);
+    }
     // A receipt of the customer: its values typed into the values' panel, then what is pending
     // pasted into the applications and the invoice's line left paying `applied`.
     QString receipt(const QString& customer, const QList<QStringList>& values, const QString& invoice,
@@ -864,7 +881,7 @@ protected:
         {"5110000000", "compras y gastos"},
     };
     QString general, sales, fund, osdeCustomer, privateCustomer, osde, rx, liquidation;
-    QString liquidationInvoice, sold, paidInCash, paidByCheque, cheque, deposited;
+    QString liquidationInvoice, sold, credited, paidInCash, paidByCheque, cheque, deposited;
     int patient = 0, earlier = 0;
     const QDate last = QDate::currentDate();
     const QDate first = QDate(last.year(), last.month(), 1);
@@ -894,6 +911,7 @@ TEST_F(MoneyRoad, OneMonthOfAClinicTiesOutInTheBooks)
 
     // A direct sale to a private patient.
     directSale();
+    creditNote();
     receipts();
     deposit();
     fundMovements();
@@ -903,6 +921,8 @@ TEST_F(MoneyRoad, OneMonthOfAClinicTiesOutInTheBooks)
     EXPECT_EQ(chequeFollowUp(), (QStringList{QStringLiteral("I|REC"), QStringLiteral("P|DEP")}));
     booksTieOut();
     liquidationsTieOut();
+    // The private patient paid the sale in two and keeps the credit note's credit.
+    EXPECT_EQ(currentAccount(QStringLiteral("0003"), false).toString(2), QStringLiteral("-24.20"));
 
     // The coverage's invoice is left unpaid and cancelled: its entry leaves the books, the tax
     // book drops it and the liquidation can be invoiced again.
