@@ -6,6 +6,8 @@
 #include "documents/geneaccept.h"
 #include "ledgers/logic/ledgerquery.h"
 #include "taxes/logic/taxbook.h"
+#include "stock/logic/stockqueries.h"
+#include "core/literals.h"
 #include "funds/logic/fundqueries.h"
 #include "treasury/logic/bankqueries.h"
 #include "treasury/logic/valuequeries.h"
@@ -169,6 +171,19 @@ protected:
                    [&] { enter(f, "Cuen_trb", QLatin1String(account)); });
         close(f);
     }
+    // The stock the purchases bring in and the sales take out, in the state the environment keeps.
+    void stockTypes()
+    {
+        Form* f = openCode("RXDD", "FrmTCOM");
+        ASSERT_TRUE(f);
+        for (const auto& [code, sense] :
+             {std::pair{"FCA", "Exis_trb(2)"}, std::pair{"FAA", "Exis_trb(0)"}, std::pair{"FAB", "Exis_trb(0)"}})
+            master(f, QStringLiteral("Abrir"), "Tcom_trb", QLatin1String(code), QString(), [&] {
+                find<QRadioButton>(f, sense)->click();
+                select(f, "Eexi_cbx_prin", keyOf("select min(eexi_rgt) from [ESTAEXIS_PRIN]"));
+            });
+        close(f);
+    }
     // Ticks the related types in the type's relations list.
     static void relate(Form* f, std::initializer_list<const char*> codes)
     {
@@ -230,6 +245,21 @@ protected:
         // set where the form would store it.
         run("update [IMPUESTO_PRIN] set cuen_rgt = (select cuen_rgt from [CUENTAS_PRIN] where cuen_cta = "
             "'2140000000') where impu_imp = 'IV21'");
+    }
+    // The supplier of the disposables, on the suppliers' account.
+    void supplier()
+    {
+        Form* f = openCode("RCCA", "FrmCLPR");
+        ASSERT_TRUE(f);
+        master(f, QStringLiteral("Nuevo"), "Enti_trb", QString(), QStringLiteral("droguería del sur"), [&] {
+            EXPECT_EQ(box(f, "Enti_trb")->text(), QStringLiteral("0002"));
+            select(f, "Fiva_cbx", QStringLiteral("I"));
+            select(f, "Ctim_cbx", keyOf("select ctim_rgt from [CATEIMPO_PRIN] where ctim_cti = '0004'"));
+            box(f, "Cuit_trb")->setText(QStringLiteral("20123456786"));
+            select(f, "Cond_cbx", keyOf("select cond_rgt from [CONDPAGO_PRIN] where cond_cnd = '0004'"));
+            enter(f, "Cuen_trb", QStringLiteral("2110000000"));
+        });
+        close(f);
     }
     // The customers: the coverage's, registered for VAT and paying at 30 days, and a private
     // patient paying cash; each on a debtors' account of its own.
@@ -497,13 +527,45 @@ protected:
     {
         FrmGENE* sale = newDocument("RAAA", QStringLiteral("0003"));
         ASSERT_TRUE(sale);
-        line(sale, QStringLiteral("PRO"), QStringLiteral("VARIOS"), QStringLiteral("2"), QStringLiteral("50"));
+        line(sale, QStringLiteral("PRO"), QStringLiteral("DESCARTABLES"), QStringLiteral("2"), QStringLiteral("50"));
         EXPECT_EQ(find<QLineEdit>(sale, "Tota_trb")->text(), QStringLiteral("121,00"));
         sold = save(sale);
         ASSERT_FALSE(sold.isEmpty());
         close(sale);
     }
 
+    // Ten disposables bought on the supplier's invoice, into the main warehouse.
+    void purchase()
+    {
+        FrmGENE* f = newDocument("RCAA", QStringLiteral("0002"));
+        ASSERT_TRUE(f);
+        if (!f->Datos()->isEnabled()) { // the supplier's own number is typed
+            box(f, "Nume_trb")->setFocus(Qt::OtherFocusReason);
+            FormTest::type(f, QStringLiteral("Nume_trb"), QStringLiteral("4471"));
+            key(f, Qt::Key_Tab);
+        }
+        ASSERT_TRUE(f->Datos()->isEnabled());
+        line(f, QStringLiteral("PRO"), QStringLiteral("DESCARTABLES"), QStringLiteral("10"), QStringLiteral("8"));
+        EXPECT_EQ(find<QLineEdit>(f, "Tota_trb")->text(), QStringLiteral("96,80"));
+        bought = save(f);
+        ASSERT_FALSE(bought.isEmpty());
+        close(f);
+    }
+    // Each article's stock per warehouse as the stock follow-up gives it: "code|warehouse|quantity".
+    QStringList stock()
+    {
+        StockByArticle s;
+        s.limit = Lite_txt(last.addDays(1).toString(Qt::ISODate));
+        s.state = keyOf("select min(eexi_rgt) from [ESTAEXIS_PRIN]");
+        s.list = QStringLiteral("Null");
+        s.currency = Lite_txt(inicio().Mone_par);
+        s.valuedAt = Lite_txt(last.toString(Qt::ISODate));
+        QStringList rows;
+        for (Recordset rs = Abre_rst(Exis_art(s)); rs.isOpen() && !rs.eof(); rs.moveNext())
+            rows << rs.text(QStringLiteral("arti_art")).trimmed() + QLatin1Char('|') + rs.text(QStringLiteral("alma_alm")).trimmed()
+                        + QLatin1Char('|') + Valr_mon(rs.field(QStringLiteral("cant_exi"))).toString(2);
+        return rows;
+    }
     // A credit note to the private patient for one article returned, left as a credit.
     void creditNote()
     {
@@ -784,8 +846,11 @@ protected:
             moved += Valr_mon(rs.field(QStringLiteral("debe"))) - Valr_mon(rs.field(QStringLiteral("haber")));
         EXPECT_EQ(moved.toString(2), balanceOf("1120000000").toString(2));
 
-        // The sales tax book's tax is what its account moved, the purchases' the other way.
-        EXPECT_EQ(taxBook(QStringLiteral("0001")).toString(2), (-balanceOf("2140000000")).toString(2));
+        // The tax account is the tax's on both sides: what it moved is the sales book's tax less
+        // the purchases book's.
+        EXPECT_EQ((taxBook(QStringLiteral("0001")) - taxBook(QStringLiteral("0002"))).toString(2),
+                  (-balanceOf("2140000000")).toString(2));
+        EXPECT_FALSE(taxBook(QStringLiteral("0002")).isZero());
     }
 
     // The cheque's follow-up: its movements, oldest first, as document type and movement.
@@ -881,7 +946,7 @@ protected:
         {"5110000000", "compras y gastos"},
     };
     QString general, sales, fund, osdeCustomer, privateCustomer, osde, rx, liquidation;
-    QString liquidationInvoice, sold, credited, paidInCash, paidByCheque, cheque, deposited;
+    QString liquidationInvoice, sold, credited, bought, paidInCash, paidByCheque, cheque, deposited;
     int patient = 0, earlier = 0;
     const QDate last = QDate::currentDate();
     const QDate first = QDate(last.year(), last.month(), 1);
@@ -894,12 +959,14 @@ TEST_F(MoneyRoad, OneMonthOfAClinicTiesOutInTheBooks)
     chartOfAccounts();
     assignments();
     postingTypes();
+    stockTypes();
     taxAccounts();
     market();
     valueTypes();
     bank();
     cashFund();
     customers();
+    supplier();
     coverage();
     charge();
 
@@ -910,7 +977,10 @@ TEST_F(MoneyRoad, OneMonthOfAClinicTiesOutInTheBooks)
     invoiceLiquidation();
 
     // A direct sale to a private patient.
+    purchase();
     directSale();
+    // Bought ten, sold two.
+    EXPECT_EQ(stock(), QStringList{QStringLiteral("DESCARTABLES|GENE|8.00")});
     creditNote();
     receipts();
     deposit();
