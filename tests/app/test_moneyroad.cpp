@@ -566,6 +566,17 @@ protected:
                         + QLatin1Char('|') + Valr_mon(rs.field(QStringLiteral("cant_exi"))).toString(2);
         return rows;
     }
+    // Three disposables sold to the coverage's customer at thirty days, never paid.
+    void unpaidSale()
+    {
+        FrmGENE* sale = newDocument("RAAA", QStringLiteral("0002"));
+        ASSERT_TRUE(sale);
+        line(sale, QStringLiteral("PRO"), QStringLiteral("DESCARTABLES"), QStringLiteral("3"), QStringLiteral("40"));
+        EXPECT_EQ(find<QLineEdit>(sale, "Tota_trb")->text(), QStringLiteral("145,20"));
+        unpaid = save(sale);
+        ASSERT_FALSE(unpaid.isEmpty());
+        close(sale);
+    }
     // A credit note to the private patient for one article returned, left as a credit.
     void creditNote()
     {
@@ -946,7 +957,7 @@ protected:
         {"5110000000", "compras y gastos"},
     };
     QString general, sales, fund, osdeCustomer, privateCustomer, osde, rx, liquidation;
-    QString liquidationInvoice, sold, credited, bought, paidInCash, paidByCheque, cheque, deposited;
+    QString liquidationInvoice, sold, unpaid, credited, bought, paidInCash, paidByCheque, cheque, deposited;
     int patient = 0, earlier = 0;
     const QDate last = QDate::currentDate();
     const QDate first = QDate(last.year(), last.month(), 1);
@@ -979,8 +990,9 @@ TEST_F(MoneyRoad, OneMonthOfAClinicTiesOutInTheBooks)
     // A direct sale to a private patient.
     purchase();
     directSale();
-    // Bought ten, sold two.
-    EXPECT_EQ(stock(), QStringList{QStringLiteral("DESCARTABLES|GENE|8.00")});
+    unpaidSale();
+    // Bought ten, sold two and three.
+    EXPECT_EQ(stock(), QStringList{QStringLiteral("DESCARTABLES|GENE|5.00")});
     creditNote();
     receipts();
     deposit();
@@ -994,9 +1006,11 @@ TEST_F(MoneyRoad, OneMonthOfAClinicTiesOutInTheBooks)
     // The private patient paid the sale in two and keeps the credit note's credit.
     EXPECT_EQ(currentAccount(QStringLiteral("0003"), false).toString(2), QStringLiteral("-24.20"));
 
-    // The coverage's invoice is left unpaid and cancelled: its entry leaves the books, the tax
-    // book drops it and the liquidation can be invoiced again.
+    // The coverage's invoices are left unpaid and cancelled: their entries leave the books, the
+    // tax book drops them, the stock comes back and the liquidation can be invoiced again.
     cancel("RAAA", liquidationInvoice);
+    cancel("RAAA", unpaid);
+    EXPECT_EQ(stock(), QStringList{QStringLiteral("DESCARTABLES|GENE|8.00")});
     EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_PRIN] a join [COMPROBA_PRIN] c on c.asie_rgt = "
                                "a.asie_rgt where c.comp_rgt = %1 and a.anul is null")
                     .arg(liquidationInvoice)),
