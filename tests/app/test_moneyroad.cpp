@@ -2,35 +2,34 @@
 // menu codes open them: its first masters, then charges liquidated and invoiced, sales, receipts,
 // a purchase, fund movements and a manual entry; the books, the current accounts, the stock, the
 // bank and the tax book are read back through the program's own queries and must tie out.
+#include "core/literals.h"
+#include "core/values.h"
 #include "documents/FrmGENE.h"
 #include "documents/geneaccept.h"
-#include "ledgers/logic/ledgerquery.h"
-#include "taxes/logic/taxbook.h"
-#include "stock/logic/stockqueries.h"
-#include "core/literals.h"
-#include "funds/logic/fundqueries.h"
-#include "treasury/logic/bankqueries.h"
-#include "treasury/logic/valuequeries.h"
-#include "core/values.h"
-#include "documents/logic/articlelines.h"
 #include "documents/logic/applicationlines.h"
+#include "documents/logic/articlelines.h"
 #include "documents/logic/valuelines.h"
 #include "framework/convert.h"
+#include "funds/logic/fundqueries.h"
+#include "ledgers/logic/ledgerquery.h"
 #include "liquidation/FrmFACT.h"
 #include "liquidation/FrmLIQU.h"
 #include "liquidation/liqfixtures.h"
-#include "support/formfill.h"
+#include "stock/logic/stockqueries.h"
 #include "support/newenvironment.h"
+#include "taxes/logic/taxbook.h"
+#include "treasury/logic/bankqueries.h"
+#include "treasury/logic/valuequeries.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QPushButton>
-#include <QToolBar>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolBar>
 #include <QTreeWidget>
 
 namespace velmor::test {
@@ -121,7 +120,6 @@ protected:
         master(f, QStringLiteral("Nuevo"), "Afec_trb", QStringLiteral("GEN"), QStringLiteral("general"));
         close(f);
         general = keyOf("select afec_rgt from [AFECTACI_PRIN] where afec_afe = 'GEN'");
-        sales = keyOf("select afec_rgt from [AFECTACI_PRIN] where afec_afe = 'VEN'");
     }
     // The document types that post: their sign, assignment and entry type.
     void postingTypes()
@@ -141,7 +139,7 @@ protected:
                 tick(f, t.sign);
                 select(f, "Afec_cbx",
                        keyOf(QStringLiteral("select afec_rgt from [AFECTACI_PRIN] where afec_afe = '%1'")
-                               .arg(QLatin1String(t.assignment))));
+                                 .arg(QLatin1String(t.assignment))));
                 select(f, "Tasi_cbx", QStringLiteral("DIA"));
                 // The receipt applies the sales documents: none is related to it as delivered.
                 if (QLatin1String(t.code) == QLatin1String("REC"))
@@ -205,7 +203,8 @@ protected:
         ASSERT_TRUE(banks);
         master(banks, QStringLiteral("Nuevo"), "Enti_trb", QStringLiteral("1"), QStringLiteral("banco nación"));
         close(banks);
-        const QString nacion = keyOf("select enti_rgt from [ENTIDADE_PRIN] where tent_ent = 'BAN' and enti_ent = '0001'");
+        const QString nacion =
+            keyOf("select enti_rgt from [ENTIDADE_PRIN] where tent_ent = 'BAN' and enti_ent = '0001'");
         ASSERT_FALSE(nacion.isEmpty());
         Form* f = openCode("RECB", "FrmCTBN");
         ASSERT_TRUE(f);
@@ -215,9 +214,10 @@ protected:
                    enter(f, "Cuen_trb", QStringLiteral("1120000000"));
                });
         close(f);
-        EXPECT_EQ(q("select c.cuen_cta from [ENTIDADE_PRIN] e join [ENTIDADE_DETA] d on d.enti_rgt = e.enti_rgt "
-                    "join [CUENTAS_PRIN] c on c.cuen_rgt = d.cuen_rgt where e.tent_ent = 'CUE' and e.enti_ent = '0001'"),
-                  QStringLiteral("1120000000"));
+        EXPECT_EQ(
+            q("select c.cuen_cta from [ENTIDADE_PRIN] e join [ENTIDADE_DETA] d on d.enti_rgt = e.enti_rgt "
+              "join [CUENTAS_PRIN] c on c.cuen_rgt = d.cuen_rgt where e.tent_ent = 'CUE' and e.enti_ent = '0001'"),
+            QStringLiteral("1120000000"));
     }
     // The cash fund's imputation: petty-cash expenses, paid in cash.
     void cashFund()
@@ -232,19 +232,19 @@ protected:
         fund = keyOf("select apli_rgt from [APLICACI_PRIN] where nomb_apl = 'CAJA CHICA'");
         ASSERT_FALSE(fund.isEmpty());
     }
-    // The tax's account.
+    // The taxes' account.
     void taxAccounts()
     {
         Form* f = openCode("RNCC", "FrmIMPU");
         ASSERT_TRUE(f);
-        scriptedUi().expect(QStringLiteral("Impuesto Inexistente !!"));
-        openRecord(f, QStringLiteral("Abrir"), "Impu_trb", QStringLiteral("IV21"));
-        EXPECT_TRUE(scriptedUi().allShown());
+        for (const char* code : {"1", "2"})
+            master(f, QStringLiteral("Abrir"), "Impu_trb", QLatin1String(code), QString(),
+                   [&] { enter(f, "Cuen_trb", QStringLiteral("2140000000")); });
         close(f);
-        // The delivered tax cannot be opened in its form (its code is no number); its account is
-        // set where the form would store it.
-        run("update [IMPUESTO_PRIN] set cuen_rgt = (select cuen_rgt from [CUENTAS_PRIN] where cuen_cta = "
-            "'2140000000') where impu_imp = 'IV21'");
+        EXPECT_EQ(
+            q("select string_agg(i.impu_imp || ':' || c.cuen_cta, ' ' order by i.impu_imp) from [IMPUESTO_PRIN] i "
+              "join [CUENTAS_PRIN] c on c.cuen_rgt = i.cuen_rgt"),
+            QStringLiteral("0001:2140000000 0002:2140000000"));
     }
     // The supplier of the disposables, on the suppliers' account.
     void supplier()
@@ -464,7 +464,6 @@ protected:
             auto* c = f->findChild<QComboBox*>(QLatin1String(name));
             if (c && Codi_cbx(c).isEmpty())
                 Sele_cbx(c, q(QLatin1String(sql)));
-
         }
     }
     // A line typed into the articles' panel: type, code, quantity, price.
@@ -562,8 +561,9 @@ protected:
         s.valuedAt = Lite_txt(last.toString(Qt::ISODate));
         QStringList rows;
         for (Recordset rs = Abre_rst(Exis_art(s)); rs.isOpen() && !rs.eof(); rs.moveNext())
-            rows << rs.text(QStringLiteral("arti_art")).trimmed() + QLatin1Char('|') + rs.text(QStringLiteral("alma_alm")).trimmed()
-                        + QLatin1Char('|') + Valr_mon(rs.field(QStringLiteral("cant_exi"))).toString(2);
+            rows << rs.text(QStringLiteral("arti_art")).trimmed() + QLatin1Char('|')
+                        + rs.text(QStringLiteral("alma_alm")).trimmed() + QLatin1Char('|')
+                        + Valr_mon(rs.field(QStringLiteral("cant_exi"))).toString(2);
         return rows;
     }
     // Three disposables sold to the coverage's customer at thirty days, never paid.
@@ -656,8 +656,8 @@ protected:
     void receipts()
     {
         // Half of the private patient's sale in cash.
-        paidInCash = receipt(QStringLiteral("0003"), {{QStringLiteral("1"), QStringLiteral("EF"), QStringLiteral("10"),
-                                                       QStringLiteral("50")}},
+        paidInCash = receipt(QStringLiteral("0003"),
+                             {{QStringLiteral("1"), QStringLiteral("EF"), QStringLiteral("10"), QStringLiteral("50")}},
                              sold, QStringLiteral("50"));
         EXPECT_FALSE(paidInCash.isEmpty());
         // The rest by a cheque of the patient's bank.
@@ -767,8 +767,10 @@ protected:
     // A saved document cancelled through its area's form: its key typed under "Anular".
     void cancel(const char* code, const QString& document)
     {
-        const QString type = q(QStringLiteral("select tcom_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(document));
-        const QString number = q(QStringLiteral("select nume_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(document));
+        const QString type =
+            q(QStringLiteral("select tcom_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(document));
+        const QString number =
+            q(QStringLiteral("select nume_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(document));
         Abre_prs(QLatin1String(code));
         pump();
         auto* f = qobject_cast<FrmGENE*>(documentForm(QLatin1String(code)));
@@ -792,11 +794,12 @@ protected:
     // billed liquidation or pending, never both.
     void liquidationsTieOut()
     {
-        EXPECT_EQ(q("select coalesce(sum(l.impo_liq), 0)::numeric(12,2)::text from [LIQUIDAC_PRIN] l where l.anul is null "
-                    "and l.comp_rgt is not null"),
-                  q("select coalesce(sum(i.tota_coi), 0)::numeric(12,2)::text from [COMPROBA_IMPO] i join "
-                    "[COMPROBA_PRIN] c on c.comp_rgt = i.comp_rgt where c.anul is null and c.comp_rgt in "
-                    "(select comp_rgt from [LIQUIDAC_PRIN] where anul is null)"));
+        EXPECT_EQ(
+            q("select coalesce(sum(l.impo_liq), 0)::numeric(12,2)::text from [LIQUIDAC_PRIN] l where l.anul is null "
+              "and l.comp_rgt is not null"),
+            q("select coalesce(sum(i.tota_coi), 0)::numeric(12,2)::text from [COMPROBA_IMPO] i join "
+              "[COMPROBA_PRIN] c on c.comp_rgt = i.comp_rgt where c.anul is null and c.comp_rgt in "
+              "(select comp_rgt from [LIQUIDAC_PRIN] where anul is null)"));
         EXPECT_EQ(q("select count(*) from [ARANCELA_CARG] a join [LIQUIDAC_PRIN] l on l.liqu_rgt = a.liqu_rgt_obra "
                     "where l.anul is null and l.comp_rgt is not null and a.liqu_rgt_obra is null"),
                   QStringLiteral("0"));
@@ -826,10 +829,11 @@ protected:
                 credit += r.credit;
             }
         EXPECT_EQ(debit.toString(2), credit.toString(2));
-        EXPECT_EQ(debit.toString(2),
-                  Decimal::read(q("select coalesce(sum(c.debe_asc), 0)::numeric(14,2)::text from [ASIENTOS_CUEN] c join "
-                                  "[ASIENTOS_PRIN] a on a.asie_rgt = c.asie_rgt where a.anul is null"))
-                      .toString(2));
+        EXPECT_EQ(
+            debit.toString(2),
+            Decimal::read(q("select coalesce(sum(c.debe_asc), 0)::numeric(14,2)::text from [ASIENTOS_CUEN] c join "
+                            "[ASIENTOS_PRIN] a on a.asie_rgt = c.asie_rgt where a.anul is null"))
+                .toString(2));
         const auto balanceOf = [&](const char* account) {
             for (const ledgers::ChartRow& r : trial)
                 if (r.code == QLatin1String(account))
@@ -851,7 +855,8 @@ protected:
         bankMoves.kind = cban::CPC;
         bankMoves.from = first;
         bankMoves.to = last;
-        bankMoves.account = keyOf("select enti_rgt from [ENTIDADE_PRIN] where tent_ent = 'CUE' and enti_ent = '0001'").toInt();
+        bankMoves.account =
+            keyOf("select enti_rgt from [ENTIDADE_PRIN] where tent_ent = 'CUE' and enti_ent = '0001'").toInt();
         Decimal moved;
         for (Recordset rs = Abre_rst(Cban_sql(bankMoves)); rs.isOpen() && !rs.eof(); rs.moveNext())
             moved += Valr_mon(rs.field(QStringLiteral("debe"))) - Valr_mon(rs.field(QStringLiteral("haber")));
@@ -881,7 +886,8 @@ protected:
     // An amount as the lists show it ("1.234,56").
     static Decimal shown(const QString& text)
     {
-        return Decimal::read(QString(text).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).trimmed());
+        return Decimal::read(
+            QString(text).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).trimmed());
     }
     // The customer's balance in the current-account query: its pending items at today, or its
     // statement of the month.
@@ -956,7 +962,7 @@ protected:
         {"4110000000", "prestaciones y ventas"},
         {"5110000000", "compras y gastos"},
     };
-    QString general, sales, fund, osdeCustomer, privateCustomer, osde, rx, liquidation;
+    QString general, fund, osdeCustomer, privateCustomer, osde, rx, liquidation;
     QString liquidationInvoice, sold, unpaid, credited, bought, paidInCash, paidByCheque, cheque, deposited;
     int patient = 0, earlier = 0;
     const QDate last = QDate::currentDate();
@@ -1015,7 +1021,8 @@ TEST_F(MoneyRoad, OneMonthOfAClinicTiesOutInTheBooks)
                                "a.asie_rgt where c.comp_rgt = %1 and a.anul is null")
                     .arg(liquidationInvoice)),
               QStringLiteral("0"));
-    EXPECT_TRUE(q(QStringLiteral("select comp_rgt from [LIQUIDAC_PRIN] where liqu_rgt = %1").arg(liquidation)).isEmpty());
+    EXPECT_TRUE(
+        q(QStringLiteral("select comp_rgt from [LIQUIDAC_PRIN] where liqu_rgt = %1").arg(liquidation)).isEmpty());
     EXPECT_EQ(billable(), 1);
     booksTieOut();
     liquidationsTieOut();
