@@ -993,24 +993,28 @@ TEST_F(MoneyRoad, OneMonthOfAClinicTiesOutInTheBooks)
     liquidate();
     invoiceLiquidation();
 
-    // A direct sale to a private patient.
+    // Disposables bought, then sold to the private patient and to the coverage's customer.
     purchase();
     directSale();
     unpaidSale();
-    // Bought ten, sold two and three.
-    EXPECT_EQ(stock(), QStringList{QStringLiteral("DESCARTABLES|GENE|5.00")});
+    EXPECT_EQ(stock(), QStringList{QStringLiteral("DESCARTABLES|GENE|5.00")}); // ten in, two and three out
     creditNote();
+
+    // The private patient pays in cash and by cheque; the cheque goes to the bank.
     receipts();
     deposit();
+    EXPECT_EQ(chequeFollowUp(), (QStringList{QStringLiteral("I|REC"), QStringLiteral("P|DEP")}));
+
+    // The cash fund's month, and its expense taken to the books by hand.
     fundMovements();
     EXPECT_EQ(fundBalance().toString(2), QStringLiteral("379.50"));
     manualEntry();
-    // The cheque's follow-up: received with the receipt, then deposited.
-    EXPECT_EQ(chequeFollowUp(), (QStringList{QStringLiteral("I|REC"), QStringLiteral("P|DEP")}));
+
     booksTieOut();
     liquidationsTieOut();
-    // The private patient paid the sale in two and keeps the credit note's credit.
+    // The private patient keeps the credit note's credit; the coverage's customer owes both invoices.
     EXPECT_EQ(currentAccount(QStringLiteral("0003"), false).toString(2), QStringLiteral("-24.20"));
+    EXPECT_EQ(currentAccount(QStringLiteral("0002"), false).toString(2), QStringLiteral("2626.35"));
 
     // The coverage's invoices are left unpaid and cancelled: their entries leave the books, the
     // tax book drops them, the stock comes back and the liquidation can be invoiced again.
@@ -1026,6 +1030,7 @@ TEST_F(MoneyRoad, OneMonthOfAClinicTiesOutInTheBooks)
     EXPECT_EQ(billable(), 1);
     booksTieOut();
     liquidationsTieOut();
+    EXPECT_EQ(currentAccount(QStringLiteral("0002"), false).toString(2), QStringLiteral("0.00"));
 }
 
 } // namespace
