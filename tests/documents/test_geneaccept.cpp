@@ -6,7 +6,9 @@
 #include "documents/FrmGENE.h"
 #include "documents/characteristicstabs.h"
 #include "documents/geneaccept.h"
+#include "documents/geneapplications.h"
 #include "documents/geneprinting.h"
+#include "documents/logic/applicationlines.h"
 #include "documents/logic/creditcheck.h"
 #include "documents/logic/documentaccept.h"
 #include "documents/logic/documentarea.h"
@@ -535,9 +537,10 @@ protected:
     }
 
     // A receipt of the entity on the branch, for `total` in cash, with the application lines given.
-    void receipt(const QString& branch, const QString& number, const QString& total, const Rows& applications)
+    void receipt(const QString& branch, const QString& number, const QString& total, const Rows& applications,
+                 const QString& action = QStringLiteral("Nuevo"), int key = 0)
     {
-        choose(form, QStringLiteral("Nuevo"));
+        choose(form, action);
         form->Situacion()->setFocus();
         pump();
         set("Atcm_fij", QStringLiteral("COV"));
@@ -546,6 +549,7 @@ protected:
         choice("Txxx_cbx", QStringLiteral("RECIBO"), QStringLiteral("ZRC"));
         set("Tcom_rgx", q("select tcom_rgt from [TIPOCOMP_PRIN] where tcom_tcm = 'ZRC'"));
         set("Nume_trb", number);
+        set("Comp_rgx", key ? QString::number(key) : QString());
         find<QLineEdit>(form, "Nume_trb")->setReadOnly(false);
         set("Tent_trb", QStringLiteral("CLI"));
         set("Enti_trb", QStringLiteral("ZA001"));
@@ -1307,6 +1311,23 @@ TEST_F(Accept, AReceiptWritesItsApplicationsUnderAnApplicationDocument)
     EXPECT_EQ(pending(invoice), QStringLiteral("0.00"));
     EXPECT_EQ(pending(paid), QStringLiteral("0.00"));
     EXPECT_EQ(statement(QStringLiteral("F")), QStringLiteral("0.00|0"));
+
+    // Saved again as it was opened, the receipt gives back what it paid before it pays it again.
+    receipt(QStringLiteral("F"), QStringLiteral("00000001"), QStringLiteral("121"),
+            {cells(12, {{0, "ZFA"}, {4, "1"}, {6, "121"}, {11, QString::number(invoice)}}),
+             cells(12, {{0, "ZRC"}, {4, "1"}, {7, "121"}, {11, QString::number(paid)}})},
+            QStringLiteral("Abrir"), paid);
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Abrir")));
+    EXPECT_EQ(saved(QStringLiteral("F"), QStringLiteral("ZRC00000001")), paid);
+    EXPECT_EQ(count("COMPROBA_PRIN", applications), QStringLiteral("0"));
+    EXPECT_EQ(
+        q(QStringLiteral("select sum(impo_cow)::numeric(12,2)::text from [COMPRELA_VENC] where comp_rgt_rela = %1")
+              .arg(invoice)),
+        QStringLiteral("121.00"));
+    EXPECT_EQ(pending(invoice), QStringLiteral("0.00"));
+    EXPECT_EQ(pending(paid), QStringLiteral("0.00"));
+    EXPECT_EQ(statement(QStringLiteral("F")), QStringLiteral("0.00|0"));
 }
 
 // What a receipt may apply to an instalment: between zero and what is pending on it when the
@@ -1353,18 +1374,47 @@ TEST_F(Accept, AReceiptAppliesNoMoreThanIsPendingWhenItIsSaved)
         EXPECT_EQ(form->action(), QStringLiteral("Nuevo")) << c.what;
     }
 
-    // Receipt B gathered the instalment's 121 before receipt A paid it: A is saved, B is refused
-    // with nothing pending, and the invoice and the statement stand at zero, not at -121.
-    const Rows gatheredByB = lines("121", "121");
-    receipt(QStringLiteral("G"), QStringLiteral("00000002"), QStringLiteral("121"), lines("121", "121"));
+    // Two windows used in turn: receipt B gathers the instalment with the panel's "Pegar" before
+    // receipt A, gathered the same way, is saved; B confirmed after it is refused with nothing
+    // pending, and the invoice and the statement stand at zero, not at -121.
+    inicio().Sucu_par = QStringLiteral("G");
+    run(QStringLiteral("insert into [TIPOCOMP_RELA] (tcom_rgt, tcom_rgt_rela, punt_tcr, requ_tcr_auto, pega_tcr) "
+                       "select r.tcom_rgt, f.tcom_rgt, 0, 0, 1 from [TIPOCOMP_PRIN] r, [TIPOCOMP_PRIN] f "
+                       "where r.tcom_tcm = 'ZRC' and f.tcom_tcm = 'ZFA'"));
+    const auto pasted = [&](const QString& number) {
+        receipt(QStringLiteral("G"), number, QStringLiteral("121"), {});
+        set("Pant_fij", QStringLiteral("VAL,APL,REL,DAT,CON,"));
+        set("Ccte_trb", QStringLiteral("-1"));
+        form->findChild<GeneApplications*>()->Apli_cmd(QStringLiteral("Pegar"));
+        Rows gathered;
+        const auto* l = find<QTreeWidget>(form, "Apli_lvw");
+        for (int i = 0; i < l->topLevelItemCount(); ++i) {
+            QStringList row;
+            for (int c = 0; c < l->columnCount(); ++c)
+                row << l->topLevelItem(i)->text(c);
+            gathered << row;
+        }
+        return gathered;
+    };
+    const Rows gatheredByB = pasted(QStringLiteral("00000003"));
+    ASSERT_EQ(gatheredByB.size(), 2);
+    EXPECT_EQ(gatheredByB[0].mid(ApliCol::Debe, 2), (QStringList{QStringLiteral("121"), QString()}));
+    EXPECT_EQ(gatheredByB[1].mid(ApliCol::Debe, 2), (QStringList{QString(), QStringLiteral("121")}));
+    // The receipt's figures are given again after the paste, which computes the totals anew.
+    receipt(QStringLiteral("G"), QStringLiteral("00000002"), QStringLiteral("121"), pasted(QStringLiteral("00000002")));
     scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
     ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+    EXPECT_EQ(pending(invoice), QStringLiteral("0.00"));
     receipt(QStringLiteral("G"), QStringLiteral("00000003"), QStringLiteral("121"), gatheredByB);
     scriptedUi().expect(refused(QStringLiteral("0.00"), QStringLiteral("121.00")));
     EXPECT_FALSE(accept(QStringLiteral("Nuevo")));
     EXPECT_EQ(saved(QStringLiteral("G"), QStringLiteral("ZRC00000003")), 0);
     EXPECT_EQ(pending(invoice), QStringLiteral("0.00"));
     EXPECT_EQ(statement(QStringLiteral("G")), QStringLiteral("0.00|0"));
+    // The next receipt is offered nothing of the invoice: only its own line.
+    const Rows next = pasted(QStringLiteral("00000004"));
+    ASSERT_EQ(next.size(), 1);
+    EXPECT_EQ(next[0][ApliCol::Tipo], QStringLiteral("ZRC"));
 }
 
 // Every kind of document that applies is held to what is pending: a payment order, a credit

@@ -20,6 +20,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
@@ -349,6 +350,8 @@ protected:
 
 TEST_F(DeliveredRoad, TheInvoiceProposedSavesOnceTheUserChoosesWhatTheAreaAsksTakenToEachField)
 {
+    // A 1366×768 screen under a title bar and a task strip.
+    frame->resize(1366, 768 - 70);
     FrmGENE* invoice = proposed();
     ASSERT_TRUE(invoice);
     EXPECT_EQ(Codi_cbx(find<QComboBox>(invoice, "Txxx_cbx")).text(), QStringLiteral("FAB"));
@@ -368,6 +371,9 @@ TEST_F(DeliveredRoad, TheInvoiceProposedSavesOnceTheUserChoosesWhatTheAreaAsksTa
     EXPECT_EQ(QApplication::focusWidget(), salesman);
     EXPECT_TRUE(find<QTabWidget>(invoice, "Detalle")->currentWidget()->isAncestorOf(salesman));
     EXPECT_EQ(salesman->palette().color(QPalette::Base), colorFromSystem(ErrorColor));
+    QWidget* body = invoice->bodyArea()->viewport();
+    EXPECT_TRUE(body->rect().contains(QRect(salesman->mapTo(body, QPoint(0, 0)), salesman->size())))
+        << "the field is out of the body's view";
     EXPECT_EQ(q("select count(*) from [COMPROBA_PRIN] where tcom_com = 'FAB'"), QStringLiteral("0"));
 
     pick(salesman);
@@ -379,6 +385,25 @@ TEST_F(DeliveredRoad, TheInvoiceProposedSavesOnceTheUserChoosesWhatTheAreaAsksTa
                     .arg(saved)),
               QStringLiteral("10/07/2026 2001.10"));
     EXPECT_EQ(q(QStringLiteral("select comp_rgt from [LIQUIDAC_PRIN] where liqu_rgt = %1").arg(liquidation)), saved);
+
+    // Cancelled through the sales documents' form, the invoice frees the liquidation, which the
+    // invoicing offers again.
+    Abre_prs(QStringLiteral("RAAA"));
+    pump();
+    auto* sales = qobject_cast<FrmGENE*>(documentForm(QStringLiteral("RAAA")));
+    ASSERT_TRUE(sales);
+    settle(sales);
+    choose(sales, QStringLiteral("Anular"));
+    enter(sales, "Enti_trb", QStringLiteral("OSDE"));
+    enter(sales, "Emis_trb", QStringLiteral("0001"));
+    enter(sales, "Nume_trb", QStringLiteral("1"));
+    choose(sales, QStringLiteral("Aceptar"));
+    EXPECT_EQ(q(QStringLiteral("select (anul is not null)::int from [COMPROBA_PRIN] where comp_rgt = %1").arg(saved)),
+              QStringLiteral("1"));
+    EXPECT_EQ(q(QStringLiteral("select coalesce(comp_rgt::text, '-') from [LIQUIDAC_PRIN] where liqu_rgt = %1")
+                    .arg(liquidation)),
+              QStringLiteral("-"));
+    ASSERT_TRUE(invoiced());
 }
 
 TEST_F(DeliveredRoad, TheInstalmentsOfEveryKindOfConditionCarryTheTotal)
