@@ -141,9 +141,6 @@ protected:
                        keyOf(QStringLiteral("select afec_rgt from [AFECTACI_PRIN] where afec_afe = '%1'")
                                  .arg(QLatin1String(t.assignment))));
                 select(f, "Tasi_cbx", QStringLiteral("DIA"));
-                // The receipt applies the sales documents: none is related to it as delivered.
-                if (QLatin1String(t.code) == QLatin1String("REC"))
-                    relate(f, {"FAA", "FAB", "NDA", "NDB", "NCA", "NCB"});
             });
         close(f);
     }
@@ -181,20 +178,6 @@ protected:
                 select(f, "Eexi_cbx_prin", keyOf("select min(eexi_rgt) from [ESTAEXIS_PRIN]"));
             });
         close(f);
-    }
-    // Ticks the related types in the type's relations list.
-    static void relate(Form* f, std::initializer_list<const char*> codes)
-    {
-        auto* list = find<QTreeWidget>(f, "Comp_lvw");
-        for (const char* code : codes) {
-            bool found = false;
-            for (int i = 0; i < list->topLevelItemCount(); ++i)
-                if (list->topLevelItem(i)->text(1).endsWith(QStringLiteral("(%1)").arg(QLatin1String(code)))) {
-                    list->topLevelItem(i)->setCheckState(0, Qt::Checked);
-                    found = true;
-                }
-            EXPECT_TRUE(found) << code;
-        }
     }
     // The bank the cheques come from and the clinic's account in it.
     void bank()
