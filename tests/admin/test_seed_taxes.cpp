@@ -90,8 +90,8 @@ TEST_F(TaxSeed, TaxesAndDataTypesFromTheShippedCatalog)
                                  "order by ctim_cti")));
     EXPECT_THAT(envRows("select impu_rgt, impu_imp, nomb_imp, alic_imp, cids_imp_arti, cids_imp_enti, cids_imp_tcom, "
                         "impo_imp_mini, oexh_imp, cuen_rgt, cids_imp_rela from [IMPUESTO_PRIN] order by impu_rgt"),
-                ElementsAre("1|IV21|I.V.A. 21 %|21|0001,|0004,0005,0007,|0008,|0|-|-|-",
-                            "2|IV10|I.V.A. 10,5 %|10,5|0002,|0004,0005,0007,|0008,|0|-|-|-"));
+                ElementsAre("1|0001|I.V.A. 21 %|21|0001,|0004,0005,0007,|0008,|0|-|-|-",
+                            "2|0002|I.V.A. 10,5 %|10,5|0002,|0004,0005,0007,|0008,|0|-|-|-"));
     EXPECT_THAT(
         envRows("select impu_rgt, ctim_rgt from [IMPUESTO_CTIM] order by impu_rgt, ctim_rgt"),
         ElementsAreArray(refRows("select impu_rgt, ctim_rgt from [IMPUESTO_CTIM] order by impu_rgt, ctim_rgt")));

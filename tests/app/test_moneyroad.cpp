@@ -1,0 +1,1020 @@
+// One month of a small clinic on a newly generated environment, driven through the forms as their
+// menu codes open them: its first masters, then charges liquidated and invoiced, sales, receipts,
+// a purchase, fund movements and a manual entry; the books, the current accounts, the stock, the
+// bank and the tax book are read back through the program's own queries and must tie out.
+#include "core/literals.h"
+#include "core/values.h"
+#include "documents/FrmGENE.h"
+#include "documents/geneaccept.h"
+#include "documents/logic/applicationlines.h"
+#include "documents/logic/articlelines.h"
+#include "documents/logic/valuelines.h"
+#include "framework/convert.h"
+#include "funds/logic/fundqueries.h"
+#include "ledgers/logic/ledgerquery.h"
+#include "liquidation/FrmFACT.h"
+#include "liquidation/FrmLIQU.h"
+#include "liquidation/liqfixtures.h"
+#include "stock/logic/stockqueries.h"
+#include "support/newenvironment.h"
+#include "taxes/logic/taxbook.h"
+#include "treasury/logic/bankqueries.h"
+#include "treasury/logic/valuequeries.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace velmor::test {
+namespace {
+
+class MoneyRoad : public NewEnvironmentTest {
+protected:
+    void SetUp() override
+    {
+        NewEnvironmentTest::SetUp();
+        // The workstation has no printer: the saved invoices are not printed.
+        acceptHooks().Comp_imp = [](FrmGENE&, const QString&, int, int, int) {};
+    }
+    void TearDown() override
+    {
+        acceptHooks() = AcceptHooks();
+        NewEnvironmentTest::TearDown();
+    }
+    static void select(Form* f, const char* name, const QString& code)
+    {
+        auto* c = combo(f, name);
+        ASSERT_TRUE(c);
+        Sele_cbx(c, code);
+        ASSERT_EQ(Codi_cbx(c).text(), code) << name;
+    }
+    static void tick(Form* f, const char* name) { find<QRadioButton>(f, name)->click(); }
+    // Closes the form unless it closed itself (a document the billing form proposed closes once saved).
+    void close(Form* f)
+    {
+        if (f && frame->forms().contains(f))
+            f->Cier_frm(CloseReason::Program);
+        pump();
+    }
+    // A master of a code and a name: the action chosen, the code typed and left, the name typed,
+    // what else it asks given, accepted.
+    void master(Form* f, const QString& action, const char* codeBox, const QString& code, const QString& name,
+                const std::function<void()>& more = {})
+    {
+        SCOPED_TRACE(code.toStdString());
+        if (code.isEmpty()) { // the code the form proposes, taken as it stands
+            choose(f, action);
+            box(f, codeBox)->setFocus(Qt::OtherFocusReason);
+            pump();
+            key(f, Qt::Key_Return);
+        } else {
+            openRecord(f, action, codeBox, code);
+        }
+        ASSERT_TRUE(f->Datos()->isEnabled());
+        if (!name.isEmpty()) {
+            box(f, "Nomb_trb")->clear();
+            type(f, QStringLiteral("Nomb_trb"), name);
+        }
+        if (more)
+            more();
+        accept(f);
+        EXPECT_TRUE(f->atRest()) << f->action().toStdString();
+    }
+    static QString keyOf(const QString& sql) { return q(sql); }
+
+    // The general parameters: accounting on, the main warehouse.
+    void generalParameters()
+    {
+        Form* f = openCode("RXFA", "FrmPGEN");
+        ASSERT_TRUE(f);
+        choose(f, QStringLiteral("Abrir"));
+        check(f, "Cont_trb")->setChecked(true);
+        select(f, "Alma_cbx", keyOf("select alma_rgt from [ALMACENE_PRIN] where alma_alm = 'GENE'"));
+        accept(f);
+        close(f);
+        EXPECT_TRUE(inicio().Cont_par);
+        inicio().Exit_par = false;
+    }
+
+    // The chart of accounts, typed account by account.
+    void chartOfAccounts()
+    {
+        Form* f = openCode("RFCA", "frmCUEN");
+        ASSERT_TRUE(f);
+        for (const auto& [code, name] : accounts)
+            master(f, QStringLiteral("Nuevo"), "Cuen_trb", QLatin1String(code), QString::fromUtf8(name));
+        close(f);
+    }
+    // The assignment of the day-to-day entries.
+    void assignments()
+    {
+        Form* f = openCode("RFCB", "frmAFEC");
+        ASSERT_TRUE(f);
+        master(f, QStringLiteral("Nuevo"), "Afec_trb", QStringLiteral("GEN"), QStringLiteral("general"));
+        close(f);
+        general = keyOf("select afec_rgt from [AFECTACI_PRIN] where afec_afe = 'GEN'");
+    }
+    // The document types that post: their sign, assignment and entry type.
+    void postingTypes()
+    {
+        Form* f = openCode("RXDD", "FrmTCOM");
+        ASSERT_TRUE(f);
+        const struct {
+            const char* code;
+            const char* sign; // the option of the accounting influence
+            const char* assignment;
+        } types[] = {{"FAA", "Cont_trb_Infl(2)", "VEN"}, {"FAB", "Cont_trb_Infl(2)", "VEN"},
+                     {"NCA", "Cont_trb_Infl(0)", "VEN"}, {"NCB", "Cont_trb_Infl(0)", "VEN"},
+                     {"REC", "Cont_trb_Infl(0)", "COB"}, {"FCA", "Cont_trb_Infl(0)", "COM"},
+                     {"DEP", "Cont_trb_Infl(2)", "COB"}};
+        for (const auto& t : types)
+            master(f, QStringLiteral("Abrir"), "Tcom_trb", QLatin1String(t.code), QString(), [&] {
+                tick(f, t.sign);
+                select(f, "Afec_cbx",
+                       keyOf(QStringLiteral("select afec_rgt from [AFECTACI_PRIN] where afec_afe = '%1'")
+                                 .arg(QLatin1String(t.assignment))));
+                select(f, "Tasi_cbx", QStringLiteral("DIA"));
+            });
+        close(f);
+    }
+    // The session's market, with the accounts of what is bought, sold and owed.
+    void market()
+    {
+        Form* f = openCode("RXAG", "frmMERC");
+        ASSERT_TRUE(f);
+        master(f, QStringLiteral("Abrir"), "Merc_trb", QStringLiteral("R"), QString(), [&] {
+            const char* codes[] = {"5110000000", "4110000000", "5110000000", "1130000000", "2110000000"};
+            for (int i = 0; i < 5; ++i)
+                enter(f, qPrintable(QStringLiteral("Cuen_trb(%1)").arg(i)), QLatin1String(codes[i]));
+        });
+        close(f);
+    }
+    // The accounts of the values received: cash into the cash box, cheques to deposit.
+    void valueTypes()
+    {
+        Form* f = openCode("RECF", "FrmTVAL");
+        ASSERT_TRUE(f);
+        for (const auto& [code, account] : {std::pair{"EF", "1110000000"}, std::pair{"CH", "1140000000"}})
+            master(f, QStringLiteral("Abrir"), "Tval_trb", QLatin1String(code), QString(),
+                   [&] { enter(f, "Cuen_trb", QLatin1String(account)); });
+        close(f);
+    }
+    // The stock the purchases bring in and the sales take out, in the state the environment keeps.
+    void stockTypes()
+    {
+        Form* f = openCode("RXDD", "FrmTCOM");
+        ASSERT_TRUE(f);
+        for (const auto& [code, sense] :
+             {std::pair{"FCA", "Exis_trb(2)"}, std::pair{"FAA", "Exis_trb(0)"}, std::pair{"FAB", "Exis_trb(0)"}})
+            master(f, QStringLiteral("Abrir"), "Tcom_trb", QLatin1String(code), QString(), [&] {
+                find<QRadioButton>(f, sense)->click();
+                select(f, "Eexi_cbx_prin", keyOf("select min(eexi_rgt) from [ESTAEXIS_PRIN]"));
+            });
+        close(f);
+    }
+    // The bank the cheques come from and the clinic's account in it.
+    void bank()
+    {
+        Form* banks = openCode("RECA", "FrmBANC");
+        ASSERT_TRUE(banks);
+        master(banks, QStringLiteral("Nuevo"), "Enti_trb", QStringLiteral("1"), QStringLiteral("banco nación"));
+        close(banks);
+        const QString nacion =
+            keyOf("select enti_rgt from [ENTIDADE_PRIN] where tent_ent = 'BAN' and enti_ent = '0001'");
+        ASSERT_FALSE(nacion.isEmpty());
+        Form* f = openCode("RECB", "FrmCTBN");
+        ASSERT_TRUE(f);
+        master(f, QStringLiteral("Nuevo"), "Enti_trb", QStringLiteral("1"), QStringLiteral("nación cuenta corriente"),
+               [&] {
+                   select(f, "Enti_cbx", nacion);
+                   enter(f, "Cuen_trb", QStringLiteral("1120000000"));
+               });
+        close(f);
+        EXPECT_EQ(
+            q("select c.cuen_cta from [ENTIDADE_PRIN] e join [ENTIDADE_DETA] d on d.enti_rgt = e.enti_rgt "
+              "join [CUENTAS_PRIN] c on c.cuen_rgt = d.cuen_rgt where e.tent_ent = 'CUE' and e.enti_ent = '0001'"),
+            QStringLiteral("1120000000"));
+    }
+    // The cash fund's imputation: petty-cash expenses, paid in cash.
+    void cashFund()
+    {
+        Form* f = openCode("PR", "FrmIMPC");
+        ASSERT_TRUE(f);
+        master(f, QStringLiteral("Nuevo"), "Impc_trb", QString(), QStringLiteral("caja chica"), [&] {
+            tick(f, "Tipo_trb(0)");
+            select(f, "Fpag_cbx", QStringLiteral("E"));
+        });
+        close(f);
+        fund = keyOf("select apli_rgt from [APLICACI_PRIN] where nomb_apl = 'CAJA CHICA'");
+        ASSERT_FALSE(fund.isEmpty());
+    }
+    // The taxes' account.
+    void taxAccounts()
+    {
+        Form* f = openCode("RNCC", "FrmIMPU");
+        ASSERT_TRUE(f);
+        for (const char* code : {"1", "2"})
+            master(f, QStringLiteral("Abrir"), "Impu_trb", QLatin1String(code), QString(),
+                   [&] { enter(f, "Cuen_trb", QStringLiteral("2140000000")); });
+        close(f);
+        EXPECT_EQ(
+            q("select string_agg(i.impu_imp || ':' || c.cuen_cta, ' ' order by i.impu_imp) from [IMPUESTO_PRIN] i "
+              "join [CUENTAS_PRIN] c on c.cuen_rgt = i.cuen_rgt"),
+            QStringLiteral("0001:2140000000 0002:2140000000"));
+    }
+    // The supplier of the disposables, on the suppliers' account.
+    void supplier()
+    {
+        Form* f = openCode("RCCA", "FrmCLPR");
+        ASSERT_TRUE(f);
+        master(f, QStringLiteral("Nuevo"), "Enti_trb", QString(), QStringLiteral("droguería del sur"), [&] {
+            EXPECT_EQ(box(f, "Enti_trb")->text(), QStringLiteral("0002"));
+            select(f, "Fiva_cbx", QStringLiteral("I"));
+            select(f, "Ctim_cbx", keyOf("select ctim_rgt from [CATEIMPO_PRIN] where ctim_cti = '0004'"));
+            box(f, "Cuit_trb")->setText(QStringLiteral("20123456786"));
+            select(f, "Cond_cbx", keyOf("select cond_rgt from [CONDPAGO_PRIN] where cond_cnd = '0004'"));
+            enter(f, "Cuen_trb", QStringLiteral("2110000000"));
+        });
+        close(f);
+    }
+    // The customers: the coverage's, registered for VAT and paying at 30 days, and a private
+    // patient paying cash; each on a debtors' account of its own.
+    void customers()
+    {
+        Form* f = openCode("RACA", "FrmCLPR");
+        ASSERT_TRUE(f);
+        const struct {
+            const char* code;
+            const char* name;
+            const char* vat;
+            const char* category;
+            const char* cuit;
+            const char* condition;
+            const char* account;
+        } rows[] = {{"0002", "osde s.a.", "I", "0004", "30546741253", "0002", "1130000000"},
+                    {"0003", "gómez, ana", "C", "0005", "", "0004", "1131000000"}};
+        for (const auto& c : rows) {
+            master(f, QStringLiteral("Nuevo"), "Enti_trb", QString(), QString::fromUtf8(c.name), [&] {
+                EXPECT_EQ(box(f, "Enti_trb")->text(), QLatin1String(c.code));
+                select(f, "Fiva_cbx", QLatin1String(c.vat));
+                select(f, "Ctim_cbx",
+                       keyOf(QStringLiteral("select ctim_rgt from [CATEIMPO_PRIN] where ctim_cti = '%1'")
+                                 .arg(QLatin1String(c.category))));
+                box(f, "Cuit_trb")->setText(QLatin1String(c.cuit));
+                select(f, "Cond_cbx",
+                       keyOf(QStringLiteral("select cond_rgt from [CONDPAGO_PRIN] where cond_cnd = '%1'")
+                                 .arg(QLatin1String(c.condition))));
+                enter(f, "Cuen_trb", QLatin1String(c.account));
+            });
+        }
+        close(f);
+        osdeCustomer = keyOf("select enti_rgt from [ENTIDADE_PRIN] where tent_ent = 'CLI' and enti_ent = '0002'");
+        privateCustomer = keyOf("select enti_rgt from [ENTIDADE_PRIN] where tent_ent = 'CLI' and enti_ent = '0003'");
+        ASSERT_FALSE(osdeCustomer.isEmpty());
+        ASSERT_FALSE(privateCustomer.isEmpty());
+    }
+    // The coverage bills its customer.
+    void coverage()
+    {
+        Form* f = openCode("VIA", "FrmOBRA");
+        ASSERT_TRUE(f);
+        master(f, QStringLiteral("Abrir"), "Obra_trb", QStringLiteral("0002"), QString(),
+               [&] { select(f, "Enti_cbx", osdeCustomer); });
+        close(f);
+        osde = keyOf("select obra_rgt from [OBRASOCI_PRIN] where obra_obr = '0002'");
+        EXPECT_EQ(keyOf(QStringLiteral("select enti_rgt from [OBRASOCI_PRIN] where obra_rgt = %1").arg(osde)),
+                  osdeCustomer);
+    }
+
+    // A practice charged to the coverage at its price.
+    void charge()
+    {
+        Form* f = openCode("LT", "FrmCARG");
+        ASSERT_TRUE(f);
+        master(f, QStringLiteral("Nuevo"), "Carg_trb", QStringLiteral("RX"), QStringLiteral("rx tórax"), [&] {
+            select(f, "Tcrg_cbx", QStringLiteral("P"));
+            auto* prices = find<QTableWidget>(f, "Obra_hoj");
+            int row = -1;
+            for (int r = 0; r < prices->rowCount(); ++r)
+                if (prices->item(r, 0) && prices->item(r, 0)->text() == osde
+                    && (!prices->item(r, 2) || prices->item(r, 2)->text().isEmpty()))
+                    row = r;
+            ASSERT_GE(row, 0);
+            find<QTabWidget>(f, "Detalle")->setCurrentWidget(prices->parentWidget());
+            pump();
+            prices->setFocus(Qt::OtherFocusReason);
+            prices->setCurrentCell(row, 5);
+            type(f, QStringLiteral("Obra_hoj"), QStringLiteral("827,05"));
+            pump();
+        });
+        close(f);
+        rx = keyOf("select carg_rgt from [CARGOS_PRIN] where carg_crg = 'RX'");
+        EXPECT_EQ(q(QStringLiteral("select impo_cro::text from [CARGOS_OBRA] where carg_rgt = %1 and obra_rgt = %2")
+                        .arg(rx, osde)),
+                  QStringLiteral("827.05"));
+    }
+
+    // The attentions of the month leave their charges to the coverage: one on the first minute of
+    // the month, one on its last, and one of the day before, which this month's liquidation leaves.
+    void attentions()
+    {
+        patient = fixture::patient({.number = QStringLiteral("1001"),
+                                    .name = QStringLiteral("GÓMEZ, ANA"),
+                                    .coverage = osde.toInt(),
+                                    .member = QStringLiteral("A-77")});
+        const auto attention = [&](const QDateTime& at, int quantity) {
+            const int t = fixture::charged({.patient = patient, .at = at});
+            fixture::tariffLine({.tariffing = t, .charge = rx.toInt(), .quantity = quantity, .coverage = osde.toInt()});
+            return t;
+        };
+        attention(QDateTime(first, QTime(0, 0)), 2);
+        attention(QDateTime(last, QTime(23, 59)), 1);
+        earlier = attention(QDateTime(first.addDays(-1), QTime(23, 59)), 1);
+    }
+    // Authorised one tariffing at a time through the authorisation form.
+    void authorise()
+    {
+        Form* f = menu<Form>("LI");
+        ASSERT_TRUE(f);
+        press(f, "Actualizar");
+        auto* pending = find<QTreeWidget>(f, "Anal_lvw");
+        ASSERT_EQ(pending->topLevelItemCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            pending->setCurrentItem(pending->topLevelItem(i));
+            scriptedUi().expect(QStringLiteral("Confirma la Autorización del Arancelamiento para GÓMEZ, ANA !!"));
+            press(f, "Autorizar");
+        }
+        EXPECT_EQ(q("select count(*) from [ARANCELA_CARG] where fech_arg_auto is null"), QStringLiteral("0"));
+        close(f);
+    }
+    // The month liquidated to the coverage.
+    void liquidate()
+    {
+        auto* f = menu<FrmLIQU>("LAA");
+        ASSERT_TRUE(f);
+        choose(f, QStringLiteral("Nuevo"));
+        find<QLineEdit>(f, "Fini_trb")->setText(first.toString(QStringLiteral("dd/MM/yyyy")));
+        find<QLineEdit>(f, "Ffin_trb")->setText(last.toString(QStringLiteral("dd/MM/yyyy")));
+        auto* coverage = find<QComboBox>(f, "Obra_cbx");
+        coverage->setCurrentIndex(coverage->findText(QStringLiteral("OSDE"), Qt::MatchStartsWith));
+        f->Anal_cmd(QStringLiteral("Actualizar"));
+        ASSERT_EQ(find<QTreeWidget>(f, "Anal_lvw")->topLevelItemCount(), 3); // two lines and the totals
+        choose(f, QStringLiteral("Aceptar"));
+        liquidation = q("select liqu_rgt from [LIQUIDAC_PRIN] where tipo_liq = 'OBR' and anul is null");
+        ASSERT_FALSE(liquidation.isEmpty());
+        EXPECT_EQ(q(QStringLiteral("select impo_liq::text from [LIQUIDAC_PRIN] where liqu_rgt = %1").arg(liquidation)),
+                  QStringLiteral("2481.15"));
+        close(f);
+    }
+    // The liquidation invoiced from the billing form into the sales document it proposes.
+    FrmGENE* proposeInvoice()
+    {
+        auto* f = menu<FrmFACT>("LD");
+        EXPECT_TRUE(f);
+        if (!f)
+            return nullptr;
+        press(f, "Actualizar");
+        auto* billable = find<QTreeWidget>(f, "Anal_lvw");
+        EXPECT_EQ(billable->topLevelItemCount(), 1);
+        if (billable->topLevelItemCount() != 1)
+            return nullptr;
+        billable->topLevelItem(0)->setSelected(true);
+        press(f, "Exportar");
+        settle(frame.get());
+        FrmGENE* invoice = nullptr;
+        for (Form* open : frame->forms())
+            if (auto* g = qobject_cast<FrmGENE*>(open))
+                invoice = g;
+        return invoice;
+    }
+    // The billing form's list after the invoice: what is still to invoice.
+    int billable()
+    {
+        auto* f = qobject_cast<FrmFACT*>(currentForm(QStringLiteral("FrmFACT")));
+        if (!f)
+            f = menu<FrmFACT>("LD");
+        press(f, "Actualizar");
+        return find<QTreeWidget>(f, "Anal_lvw")->topLevelItemCount();
+    }
+
+    // The controls the form's checks painted as missing.
+    static QStringList marked(Form* f)
+    {
+        QStringList names;
+        const QColor missing = colorFromSystem(ErrorColor);
+        for (QWidget* w : f->findChildren<QWidget*>())
+            if (w->isEnabled() && w->palette().color(QPalette::Base) == missing)
+                names << w->objectName();
+        return names;
+    }
+    // A document of the area's menu code, its header typed: the entity, then the type, point and
+    // number the form proposes, taken with Tab until the data open.
+    FrmGENE* newDocument(const char* code, const QString& entity, const QString& type = QString())
+    {
+        Abre_prs(QLatin1String(code));
+        pump();
+        auto* f = qobject_cast<FrmGENE*>(documentForm(QLatin1String(code)));
+        EXPECT_TRUE(f) << code;
+        if (!f)
+            return nullptr;
+        settle(f);
+        choose(f, QStringLiteral("Nuevo"));
+        enter(f, "Enti_trb", entity);
+        if (!type.isEmpty()) {
+            combo(f, "Txxx_cbx")->setFocus(Qt::OtherFocusReason);
+            select(f, "Txxx_cbx", type);
+            key(f, Qt::Key_Tab);
+        }
+        for (int i = 0; i < 8 && !f->Datos()->isEnabled(); ++i)
+            key(f, Qt::Key_Tab);
+        EXPECT_TRUE(f->Datos()->isEnabled());
+        return f;
+    }
+    // What the delivered sales settings ask the user to choose on every document: the main
+    // warehouse and the salesman.
+    void chooseAsked(FrmGENE* f)
+    {
+        for (const auto& [name, sql] :
+             {std::pair{"Almp_cbx", "select alma_rgt from [ALMACENE_PRIN] where alma_alm = 'GENE'"},
+              std::pair{"Resp_cbx", "select min(resp_rsp) from [RESPONSA_PRIN]"}}) {
+            auto* c = f->findChild<QComboBox*>(QLatin1String(name));
+            if (c && Codi_cbx(c).isEmpty())
+                Sele_cbx(c, q(QLatin1String(sql)));
+        }
+    }
+    // A line typed into the articles' panel: type, code, quantity, price.
+    void line(FrmGENE* f, const QString& type, const QString& code, const QString& quantity, const QString& price)
+    {
+        const auto fill = [&](int i, const QString& text) {
+            auto* box = find<QLineEdit>(f, QStringLiteral("Arti_dat(%1)").arg(i));
+            box->setFocus(Qt::TabFocusReason);
+            box->clear();
+            this->type(f, box->objectName(), text);
+            find<QPushButton>(f, "Arti_acc_nok")->setFocus(Qt::TabFocusReason);
+            pump();
+        };
+        bool opened = false;
+        for (QAction* a : find<QToolBar>(f, "Arti_bar")->actions())
+            if (a->data().toString() == QLatin1String("Nuevo") && !opened) {
+                a->trigger();
+                opened = true;
+            }
+        ASSERT_TRUE(opened);
+        pump();
+        fill(ArtiCol::Type, type);
+        fill(ArtiCol::Code, code);
+        fill(ArtiCol::Quantity, quantity);
+        fill(ArtiCol::Price, price);
+        find<QPushButton>(f, "Arti_acc_ok")->click();
+        pump();
+        find<QPushButton>(f, "Arti_acc_nok")->click();
+        pump();
+    }
+
+    // Accepts the document: saved, or the refusal told is the test's failure.
+    QString save(FrmGENE* f)
+    {
+        chooseAsked(f);
+        choose(f, QStringLiteral("Aceptar"));
+        pump();
+        EXPECT_TRUE(f->atRest()) << "not saved; marked: " << marked(f).join(QLatin1Char(',')).toStdString();
+        return f->atRest() ? q(QStringLiteral("select max(comp_rgt) from [COMPROBA_PRIN]")) : QString();
+    }
+    void invoiceLiquidation()
+    {
+        FrmGENE* invoice = proposeInvoice();
+        ASSERT_TRUE(invoice);
+        EXPECT_EQ(find<QLineEdit>(invoice, "Enti_trb")->text(), QStringLiteral("0002"));
+        auto* number = find<QLineEdit>(invoice, "Nume_trb");
+        number->setFocus(Qt::OtherFocusReason);
+        pump();
+        key(invoice, Qt::Key_Tab);
+        ASSERT_TRUE(invoice->Datos()->isEnabled());
+        liquidationInvoice = save(invoice);
+        ASSERT_FALSE(liquidationInvoice.isEmpty());
+        EXPECT_EQ(q(QStringLiteral("select comp_rgt from [LIQUIDAC_PRIN] where liqu_rgt = %1").arg(liquidation)),
+                  liquidationInvoice);
+        EXPECT_EQ(billable(), 0);
+        close(invoice);
+    }
+    // Two sundry articles sold to the private patient.
+    void directSale()
+    {
+        FrmGENE* sale = newDocument("RAAA", QStringLiteral("0003"));
+        ASSERT_TRUE(sale);
+        line(sale, QStringLiteral("PRO"), QStringLiteral("DESCARTABLES"), QStringLiteral("2"), QStringLiteral("50"));
+        EXPECT_EQ(find<QLineEdit>(sale, "Tota_trb")->text(), QStringLiteral("121,00"));
+        sold = save(sale);
+        ASSERT_FALSE(sold.isEmpty());
+        close(sale);
+    }
+
+    // Ten disposables bought on the supplier's invoice, into the main warehouse.
+    void purchase()
+    {
+        FrmGENE* f = newDocument("RCAA", QStringLiteral("0002"));
+        ASSERT_TRUE(f);
+        if (!f->Datos()->isEnabled()) { // the supplier's own number is typed
+            box(f, "Nume_trb")->setFocus(Qt::OtherFocusReason);
+            FormTest::type(f, QStringLiteral("Nume_trb"), QStringLiteral("4471"));
+            key(f, Qt::Key_Tab);
+        }
+        ASSERT_TRUE(f->Datos()->isEnabled());
+        line(f, QStringLiteral("PRO"), QStringLiteral("DESCARTABLES"), QStringLiteral("10"), QStringLiteral("8"));
+        EXPECT_EQ(find<QLineEdit>(f, "Tota_trb")->text(), QStringLiteral("96,80"));
+        bought = save(f);
+        ASSERT_FALSE(bought.isEmpty());
+        close(f);
+    }
+    // Each article's stock per warehouse as the stock follow-up gives it: "code|warehouse|quantity".
+    QStringList stock()
+    {
+        StockByArticle s;
+        s.limit = Lite_txt(last.addDays(1).toString(Qt::ISODate));
+        s.state = keyOf("select min(eexi_rgt) from [ESTAEXIS_PRIN]");
+        s.list = QStringLiteral("Null");
+        s.currency = Lite_txt(inicio().Mone_par);
+        s.valuedAt = Lite_txt(last.toString(Qt::ISODate));
+        QStringList rows;
+        for (Recordset rs = Abre_rst(Exis_art(s)); rs.isOpen() && !rs.eof(); rs.moveNext())
+            rows << rs.text(QStringLiteral("arti_art")).trimmed() + QLatin1Char('|')
+                        + rs.text(QStringLiteral("alma_alm")).trimmed() + QLatin1Char('|')
+                        + Valr_mon(rs.field(QStringLiteral("cant_exi"))).toString(2);
+        return rows;
+    }
+    // Three disposables sold to the coverage's customer at thirty days, never paid.
+    void unpaidSale()
+    {
+        FrmGENE* sale = newDocument("RAAA", QStringLiteral("0002"));
+        ASSERT_TRUE(sale);
+        line(sale, QStringLiteral("PRO"), QStringLiteral("DESCARTABLES"), QStringLiteral("3"), QStringLiteral("40"));
+        EXPECT_EQ(find<QLineEdit>(sale, "Tota_trb")->text(), QStringLiteral("145,20"));
+        unpaid = save(sale);
+        ASSERT_FALSE(unpaid.isEmpty());
+        close(sale);
+    }
+    // A credit note to the private patient for one article returned, left as a credit.
+    void creditNote()
+    {
+        FrmGENE* note = newDocument("RAAA", QStringLiteral("0003"), QStringLiteral("NCB"));
+        ASSERT_TRUE(note);
+        EXPECT_EQ(Codi_cbx(combo(note, "Txxx_cbx")).text(), QStringLiteral("NCB"));
+        line(note, QStringLiteral("PRO"), QStringLiteral("VARIOS"), QStringLiteral("1"), QStringLiteral("20"));
+        EXPECT_EQ(find<QLineEdit>(note, "Tota_trb")->text(), QStringLiteral("24,20"));
+        credited = save(note);
+        ASSERT_FALSE(credited.isEmpty());
+        close(note);
+    }
+    // A receipt of the customer: its values typed into the values' panel, then what is pending
+    // pasted into the applications and the invoice's line left paying `applied`.
+    QString receipt(const QString& customer, const QList<QStringList>& values, const QString& invoice,
+                    const QString& applied)
+    {
+        FrmGENE* f = newDocument("RBAA", customer);
+        if (!f)
+            return {};
+        // The receipt type comes with the cash condition, under which the values typed are not
+        // taken as paid on the spot: the receipt goes on the current account.
+        select(f, "Cond_cbx", keyOf("select cond_rgt from [CONDPAGO_PRIN] where cond_cnd = '0004'"));
+        pump();
+        for (const QStringList& v : values) {
+            panel(f, "Valo", QStringLiteral("Nuevo"));
+            for (int i = 0; i + 1 < v.size(); i += 2)
+                panelField(f, "Valo", v[i].toInt(), v[i + 1]);
+            find<QPushButton>(f, "Valo_acc_ok")->click();
+            pump();
+            find<QPushButton>(f, "Valo_acc_nok")->click();
+            pump();
+        }
+        panel(f, "Apli", QStringLiteral("Pegar"));
+        // Only the invoice and the receipt's own line stay; the invoice's line pays what is applied.
+        auto* lines = find<QTreeWidget>(f, "Apli_lvw");
+        for (int i = lines->topLevelItemCount() - 1; i >= 0; --i) {
+            const QString key = lines->topLevelItem(i)->text(ApliCol::Clave);
+            if (key != invoice && key != QLatin1String("0")) {
+                lines->clearSelection();
+                lines->topLevelItem(i)->setSelected(true);
+                panel(f, "Apli", QStringLiteral("Eliminar"));
+            }
+        }
+        for (int i = 0; i < lines->topLevelItemCount(); ++i)
+            if (lines->topLevelItem(i)->text(ApliCol::Clave) == invoice
+                && shown(lines->topLevelItem(i)->text(ApliCol::Debe)) != shown(applied)) {
+                lines->setCurrentItem(lines->topLevelItem(i));
+                panel(f, "Apli", QStringLiteral("Abrir"));
+                panelField(f, "Apli", 6, applied);
+                find<QPushButton>(f, "Apli_acc_ok")->click();
+                pump();
+            }
+        const QString saved = save(f);
+        close(f);
+        return saved;
+    }
+    void panel(FrmGENE* f, const char* prefix, const QString& word)
+    {
+        for (QAction* a : find<QToolBar>(f, QStringLiteral("%1_bar").arg(QLatin1String(prefix)))->actions())
+            if (a->data().toString() == word) {
+                a->trigger();
+                pump();
+                return;
+            }
+        ADD_FAILURE() << "no button " << word.toStdString();
+    }
+    void panelField(FrmGENE* f, const char* prefix, int i, const QString& text)
+    {
+        auto* box = find<QLineEdit>(f, QStringLiteral("%1_dat(%2)").arg(QLatin1String(prefix)).arg(i));
+        box->setFocus(Qt::OtherFocusReason);
+        pump();
+        box->selectAll();
+        type(f, box->objectName(), text);
+        key(f, Qt::Key_Tab);
+    }
+    void receipts()
+    {
+        // Half of the private patient's sale in cash.
+        paidInCash = receipt(QStringLiteral("0003"),
+                             {{QStringLiteral("1"), QStringLiteral("EF"), QStringLiteral("10"), QStringLiteral("50")}},
+                             sold, QStringLiteral("50"));
+        EXPECT_FALSE(paidInCash.isEmpty());
+        // The rest by a cheque of the patient's bank.
+        paidByCheque = receipt(QStringLiteral("0003"),
+                               {{QStringLiteral("1"), QStringLiteral("CH"), QStringLiteral("3"), QStringLiteral("0001"),
+                                 QStringLiteral("5"), QStringLiteral("45120077"), QStringLiteral("6"),
+                                 last.toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("7"), QStringLiteral("48"),
+                                 QStringLiteral("10"), QStringLiteral("71")}},
+                               sold, QStringLiteral("71"));
+        EXPECT_FALSE(paidByCheque.isEmpty());
+        cheque = q("select valo_rgt from [VALORES_PRIN] where nume_val = '45120077'");
+        EXPECT_FALSE(cheque.isEmpty());
+    }
+
+    // The cheque deposited into the clinic's bank account: the value taken from the portfolio by
+    // its bank and number.
+    void deposit()
+    {
+        FrmGENE* f = newDocument("REAA", QStringLiteral("0001"));
+        ASSERT_TRUE(f);
+        panel(f, "Valo", QStringLiteral("Nuevo"));
+        panelField(f, "Valo", ValueCol::Tipo, QStringLiteral("CH"));
+        panelField(f, "Valo", ValueCol::Enti, QStringLiteral("0001"));
+        panelField(f, "Valo", ValueCol::Nume, QStringLiteral("45120077"));
+        EXPECT_EQ(find<QLineEdit>(f, "Valo_dat(10)")->text(), QStringLiteral("71,00"));
+        find<QPushButton>(f, "Valo_acc_ok")->click();
+        pump();
+        find<QPushButton>(f, "Valo_acc_nok")->click();
+        pump();
+        deposited = save(f);
+        EXPECT_FALSE(deposited.isEmpty());
+        close(f);
+    }
+
+    // The fund's movements: money put in on the first day, an expense paid on the last.
+    void fundMovements()
+    {
+        Form* f = openCode("PA", "FrmFOND");
+        ASSERT_TRUE(f);
+        const struct {
+            QDate day;
+            const char* sense;
+            const char* amount;
+        } moves[] = {{first, "Tipo_trb(2)", "500"}, {last, "Tipo_trb(0)", "120,50"}};
+        for (const auto& m : moves) {
+            choose(f, QStringLiteral("Nuevo"));
+            ASSERT_TRUE(f->Datos()->isEnabled());
+            auto* imputation = combo(f, "Impu_cbx");
+            Sele_cbx(imputation, fund);
+            Q_EMIT imputation->activated(imputation->currentIndex());
+            find<QDateEdit>(f, "Fech_trb")->setDate(m.day);
+            tick(f, m.sense);
+            enter(f, "Impo_trb", QLatin1String(m.amount));
+            accept(f);
+            EXPECT_TRUE(f->atRest());
+        }
+        close(f);
+    }
+    // The fund's balance as its query gives it: the opening balance and the month's movements.
+    Decimal fundBalance()
+    {
+        FundQuery fq;
+        fq.from = first;
+        fq.to = last;
+        Decimal balance = Valr_mon(q(Fond_sal(fq)));
+        for (Recordset rs = Abre_rst(Fond_sql(fq)); rs.isOpen() && !rs.eof(); rs.moveNext())
+            if (rs.field(QStringLiteral("orden")).toInt() == 1)
+                balance += Valr_mon(rs.field(QStringLiteral("ingreso"))) - Valr_mon(rs.field(QStringLiteral("egreso")));
+        return balance;
+    }
+
+    // A manual entry of the diary: the fund's expense taken to the books, out of the cash box.
+    void manualEntry()
+    {
+        Form* f = openCode("RFAA", "FrmASIE");
+        ASSERT_TRUE(f);
+        choose(f, QStringLiteral("Nuevo"));
+        select(f, "Tasi_cbx", QStringLiteral("DIA"));
+        box(f, "Nume_trb")->setFocus(Qt::TabFocusReason);
+        pump();
+        combo(f, "Tasi_cbx")->setFocus(Qt::TabFocusReason);
+        pump();
+        ASSERT_TRUE(f->Datos()->isEnabled());
+        select(f, "Afec_cbx", general);
+        select(f, "Merc_cbx", inicio().Merc_par);
+        auto* lines = find<QTableWidget>(f, "Cuen_hoj");
+        const auto cell = [&](int row, int column, const QString& text) {
+            lines->setFocus();
+            lines->setCurrentCell(row, column);
+            QTest::keyClicks(lines, text);
+            lines->setCurrentCell(row, column == 0 ? 3 : 0);
+            pump();
+        };
+        cell(0, 0, QStringLiteral("511"));
+        cell(0, 3, QStringLiteral("120,50"));
+        cell(1, 0, QStringLiteral("111"));
+        cell(1, 4, QStringLiteral("120,50"));
+        scriptedUi().expect(QStringLiteral("Disponga la Impresora para Impresión de Asiento !!"), Answer::Cancel);
+        accept(f);
+        EXPECT_TRUE(f->atRest()) << marked(f).join(QLatin1Char(',')).toStdString();
+        close(f);
+        EXPECT_EQ(q("select count(*) from [ASIENTOS_PRIN] a join [ASIENTOS_DETA] d on d.asie_rgt = a.asie_rgt "
+                    "where d.refe_asd is null or d.refe_asd = ''"),
+                  QStringLiteral("1"));
+    }
+
+    // A saved document cancelled through its area's form: its key typed under "Anular".
+    void cancel(const char* code, const QString& document)
+    {
+        const QString type =
+            q(QStringLiteral("select tcom_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(document));
+        const QString number =
+            q(QStringLiteral("select nume_com from [COMPROBA_PRIN] where comp_rgt = %1").arg(document));
+        Abre_prs(QLatin1String(code));
+        pump();
+        auto* f = qobject_cast<FrmGENE*>(documentForm(QLatin1String(code)));
+        ASSERT_TRUE(f);
+        settle(f);
+        choose(f, QStringLiteral("Anular"));
+        select(f, "Txxx_cbx", type);
+        enter(f, "Emis_trb", QStringLiteral("0001"));
+        box(f, "Nume_trb")->setFocus(Qt::OtherFocusReason);
+        box(f, "Nume_trb")->clear();
+        FormTest::type(f, QStringLiteral("Nume_trb"), number);
+        key(f, Qt::Key_Tab);
+        // The document is shown as it was saved, and accepted.
+        ASSERT_EQ(find<QLineEdit>(f, "Comp_rgx")->text(), document);
+        accept(f);
+        EXPECT_FALSE(q(QStringLiteral("select anul from [COMPROBA_PRIN] where comp_rgt = %1").arg(document)).isEmpty());
+        close(f);
+    }
+
+    // What was liquidated is what the liquidations' invoices bill, and a charge is either in a
+    // billed liquidation or pending, never both.
+    void liquidationsTieOut()
+    {
+        EXPECT_EQ(
+            q("select coalesce(sum(l.impo_liq), 0)::numeric(12,2)::text from [LIQUIDAC_PRIN] l where l.anul is null "
+              "and l.comp_rgt is not null"),
+            q("select coalesce(sum(i.tota_coi), 0)::numeric(12,2)::text from [COMPROBA_IMPO] i join "
+              "[COMPROBA_PRIN] c on c.comp_rgt = i.comp_rgt where c.anul is null and c.comp_rgt in "
+              "(select comp_rgt from [LIQUIDAC_PRIN] where anul is null)"));
+        EXPECT_EQ(q("select count(*) from [ARANCELA_CARG] a join [LIQUIDAC_PRIN] l on l.liqu_rgt = a.liqu_rgt_obra "
+                    "where l.anul is null and l.comp_rgt is not null and a.liqu_rgt_obra is null"),
+                  QStringLiteral("0"));
+        // The charge of the day before the month is left pending, in no liquidation.
+        EXPECT_EQ(q(QStringLiteral("select count(*) from [ARANCELA_CARG] where aran_rgt = %1 and liqu_rgt_obra is null")
+                        .arg(earlier)),
+                  QStringLiteral("1"));
+    }
+
+    // ---- the books tie out
+
+    struct Totals {
+        Decimal debit, credit;
+    };
+    // Every entry stored balances; the trial balance of the month holds every line posted and
+    // its debit and credit totals agree.
+    void booksTieOut()
+    {
+        EXPECT_EQ(q("select count(*) from (select asie_rgt from [ASIENTOS_CUEN] group by asie_rgt "
+                    "having sum(debe_asc) <> sum(habe_asc)) x"),
+                  QStringLiteral("0"));
+        const QList<ledgers::ChartRow> trial = ledgers::Suma_bal(ledgers::Filters{}, first, last);
+        Decimal debit, credit;
+        for (const ledgers::ChartRow& r : trial)
+            if (r.level == 0 || r.parent.isEmpty()) {
+                debit += r.debit;
+                credit += r.credit;
+            }
+        EXPECT_EQ(debit.toString(2), credit.toString(2));
+        EXPECT_EQ(
+            debit.toString(2),
+            Decimal::read(q("select coalesce(sum(c.debe_asc), 0)::numeric(14,2)::text from [ASIENTOS_CUEN] c join "
+                            "[ASIENTOS_PRIN] a on a.asie_rgt = c.asie_rgt where a.anul is null"))
+                .toString(2));
+        const auto balanceOf = [&](const char* account) {
+            for (const ledgers::ChartRow& r : trial)
+                if (r.code == QLatin1String(account))
+                    return r.balance;
+            return Decimal();
+        };
+
+        // Each customer's current account, its pending items and its statement of the month,
+        // stands where its ledger account does.
+        for (const auto& [customer, account] : {std::pair{"0002", "1130000000"}, std::pair{"0003", "1131000000"}}) {
+            SCOPED_TRACE(customer);
+            const Decimal ledger = balanceOf(account);
+            EXPECT_EQ(currentAccount(QLatin1String(customer), false).toString(2), ledger.toString(2));
+            EXPECT_EQ(currentAccount(QLatin1String(customer), true).toString(2), ledger.toString(2));
+        }
+
+        // The bank account's movements of the month are what its ledger account moved.
+        BankQuery bankMoves;
+        bankMoves.kind = cban::CPC;
+        bankMoves.from = first;
+        bankMoves.to = last;
+        bankMoves.account =
+            keyOf("select enti_rgt from [ENTIDADE_PRIN] where tent_ent = 'CUE' and enti_ent = '0001'").toInt();
+        Decimal moved;
+        for (Recordset rs = Abre_rst(Cban_sql(bankMoves)); rs.isOpen() && !rs.eof(); rs.moveNext())
+            moved += Valr_mon(rs.field(QStringLiteral("debe"))) - Valr_mon(rs.field(QStringLiteral("haber")));
+        EXPECT_EQ(moved.toString(2), balanceOf("1120000000").toString(2));
+
+        // The tax account is the tax's on both sides: what it moved is the sales book's tax less
+        // the purchases book's.
+        EXPECT_EQ((taxBook(QStringLiteral("0001")) - taxBook(QStringLiteral("0002"))).toString(2),
+                  (-balanceOf("2140000000")).toString(2));
+        EXPECT_FALSE(taxBook(QStringLiteral("0002")).isZero());
+    }
+
+    // The cheque's follow-up: its movements, oldest first, as document type and movement.
+    QStringList chequeFollowUp()
+    {
+        ValueQuery v;
+        v.kind = cval::PNT;
+        v.type = keyOf("select tval_rgt from [TIPOVALO_PRIN] where tval_tvl = 'CH'").toInt();
+        v.number = QStringLiteral("45120077");
+        v.period = false;
+        QStringList moves;
+        for (Recordset rs = Abre_rst(Cval_sql(v)); rs.isOpen() && !rs.eof(); rs.moveNext()) {
+            moves << rs.text(1) + QLatin1Char('|') + rs.text(3);
+        }
+        return moves;
+    }
+    // An amount as the lists show it ("1.234,56").
+    static Decimal shown(const QString& text)
+    {
+        return Decimal::read(
+            QString(text).remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.')).trimmed());
+    }
+    // The customer's balance in the current-account query: its pending items at today, or its
+    // statement of the month.
+    Decimal currentAccount(const QString& code, bool statement)
+    {
+        Form* f = openCode("RBBBA", "FrmCCTE");
+        if (!f)
+            return {};
+        if (statement) {
+            find<QRadioButton>(f, "Tipo_trb(1)")->click();
+            find<QDateEdit>(f, "Fini_trb")->setDate(first);
+            find<QDateEdit>(f, "Ffin_trb")->setDate(last);
+        }
+        auto* entity = find<QLineEdit>(f, "Enti_trb");
+        entity->setFocus();
+        entity->setText(code);
+        emit entity->editingFinished();
+        pump();
+        press(f, "Actualizar");
+        const auto* list = find<QTreeWidget>(f, "Anal_lvw");
+        const int n = list->topLevelItemCount();
+        const Decimal balance = n ? shown(list->topLevelItem(n - 1)->text(7)) : Decimal();
+        close(f);
+        return balance;
+    }
+    // The tax of the book of the liquidation type over the month: its tax columns' totals.
+    Decimal taxBook(const QString& type)
+    {
+        const QList<BookColumn> columns = Libr_col(type);
+        BookSelection s;
+        s.type = type;
+        s.from = first.toString(QStringLiteral("yyyyMMdd"));
+        s.to = last.toString(QStringLiteral("yyyyMMdd"));
+        Recordset rs = Abre_rst(Libr_tot(s, columns));
+        Decimal tax;
+        for (const BookColumn& c : columns) {
+            bool isTax = false;
+            for (const auto& [code, origin] : c.taxes)
+                isTax = isTax || origin == QLatin1String("I");
+            if (isTax && rs.isOpen() && !rs.eof())
+                tax += Valr_mon(rs.field(c.position));
+        }
+        return tax;
+    }
+
+    template <class F>
+    F* menu(const char* code)
+    {
+        const int before = int(frame->forms().size());
+        Abre_prs(QLatin1String(code));
+        settle(frame.get());
+        return qobject_cast<F*>(frame->forms().value(before));
+    }
+    static void press(Form* f, const char* word)
+    {
+        QAction* a = find<QToolBar>(f, "Anal_bar")->findChild<QAction*>(QLatin1String(word));
+        ASSERT_TRUE(a && a->isEnabled()) << word;
+        a->trigger();
+        pump();
+    }
+
+    static constexpr std::pair<const char*, const char*> accounts[] = {
+        {"1110000000", "caja"},
+        {"1120000000", "banco nación cuenta corriente"},
+        {"1130000000", "deudores por ventas"},
+        {"1131000000", "deudores particulares"},
+        {"1140000000", "valores a depositar"},
+        {"1150000000", "mercaderías"},
+        {"1160000000", "iva crédito fiscal"},
+        {"2110000000", "proveedores"},
+        {"2140000000", "iva débito fiscal"},
+        {"4110000000", "prestaciones y ventas"},
+        {"5110000000", "compras y gastos"},
+    };
+    QString general, fund, osdeCustomer, privateCustomer, osde, rx, liquidation;
+    QString liquidationInvoice, sold, unpaid, credited, bought, paidInCash, paidByCheque, cheque, deposited;
+    int patient = 0, earlier = 0;
+    const QDate last = QDate::currentDate();
+    const QDate first = QDate(last.year(), last.month(), 1);
+};
+
+TEST_F(MoneyRoad, OneMonthOfAClinicTiesOutInTheBooks)
+{
+    // The first masters, in the order each is needed.
+    generalParameters();
+    chartOfAccounts();
+    assignments();
+    postingTypes();
+    stockTypes();
+    taxAccounts();
+    market();
+    valueTypes();
+    bank();
+    cashFund();
+    customers();
+    supplier();
+    coverage();
+    charge();
+
+    // The month's charges, liquidated to the coverage and invoiced to its customer.
+    attentions();
+    authorise();
+    liquidate();
+    invoiceLiquidation();
+
+    // Disposables bought, then sold to the private patient and to the coverage's customer.
+    purchase();
+    directSale();
+    unpaidSale();
+    EXPECT_EQ(stock(), QStringList{QStringLiteral("DESCARTABLES|GENE|5.00")}); // ten in, two and three out
+    creditNote();
+
+    // The private patient pays in cash and by cheque; the cheque goes to the bank.
+    receipts();
+    deposit();
+    EXPECT_EQ(chequeFollowUp(), (QStringList{QStringLiteral("I|REC"), QStringLiteral("P|DEP")}));
+
+    // The cash fund's month, and its expense taken to the books by hand.
+    fundMovements();
+    EXPECT_EQ(fundBalance().toString(2), QStringLiteral("379.50"));
+    manualEntry();
+
+    booksTieOut();
+    liquidationsTieOut();
+    // The private patient keeps the credit note's credit; the coverage's customer owes both invoices.
+    EXPECT_EQ(currentAccount(QStringLiteral("0003"), false).toString(2), QStringLiteral("-24.20"));
+    EXPECT_EQ(currentAccount(QStringLiteral("0002"), false).toString(2), QStringLiteral("2626.35"));
+
+    // The coverage's invoices are left unpaid and cancelled: their entries leave the books, the
+    // tax book drops them, the stock comes back and the liquidation can be invoiced again.
+    cancel("RAAA", liquidationInvoice);
+    cancel("RAAA", unpaid);
+    EXPECT_EQ(stock(), QStringList{QStringLiteral("DESCARTABLES|GENE|8.00")});
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_PRIN] a join [COMPROBA_PRIN] c on c.asie_rgt = "
+                               "a.asie_rgt where c.comp_rgt = %1 and a.anul is null")
+                    .arg(liquidationInvoice)),
+              QStringLiteral("0"));
+    EXPECT_TRUE(
+        q(QStringLiteral("select comp_rgt from [LIQUIDAC_PRIN] where liqu_rgt = %1").arg(liquidation)).isEmpty());
+    EXPECT_EQ(billable(), 1);
+    booksTieOut();
+    liquidationsTieOut();
+    EXPECT_EQ(currentAccount(QStringLiteral("0002"), false).toString(2), QStringLiteral("0.00"));
+}
+
+} // namespace
+} // namespace velmor::test
