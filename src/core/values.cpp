@@ -62,7 +62,7 @@ std::optional<QTime> readTime(const QString& text)
 
 void refuse(InputField& box, const char* message)
 {
-    Colr_fnd(box, ErrorBackColor);
+    box.refuse(QString::fromUtf8(message));
     Mens_box(QString::fromUtf8(message), MB::Exclamation);
 }
 
@@ -79,6 +79,8 @@ std::function<QDate()>& todayProvider()
 }
 
 void Colr_fnd(InputField& field, int colour) { field.setBackColor(colour); }
+
+void InputField::refuse(const QString&) { setBackColor(ErrorBackColor); }
 
 QVariant Mayo_var(const QVariant& a, const QVariant& b)
 {
@@ -252,31 +254,49 @@ QString Vali_por(InputField& box)
     return formatNumber(Valr_mon(box.text()), QStringLiteral("##0.00"));
 }
 
+namespace {
+
+// A short date completed from today: one or two figures are the day, four the day and month,
+// six and eight the day, month and year; a text with "/" or "-" or of another length stays.
+QString completedDate(const QString& typed)
+{
+    QString text = rightTrimmed(typed);
+    if (text.isEmpty() || text.contains(u'/') || text.contains(u'-'))
+        return text;
+    const QDate today = todayProvider()();
+    const QString month = QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0'));
+    const QString year = QString::number(today.year());
+    switch (text.size()) {
+    case 1:
+    case 2:
+        return text + u'/' + month + u'/' + year;
+    case 4:
+        return text.left(2) + u'/' + text.mid(2, 2) + u'/' + year;
+    case 6:
+    case 8:
+        return text.left(2) + u'/' + text.mid(2, 2) + u'/' + text.mid(4);
+    default:
+        return text;
+    }
+}
+
+} // namespace
+
+std::optional<QDate> typedDay(const QString& typed)
+{
+    if (const auto d = readDate(completedDate(typed)))
+        return d->date;
+    return std::nullopt;
+}
+
 bool Vali_fch(InputField& box, const QString& flag)
 {
-    QString text = rightTrimmed(box.text());
-    if (!text.isEmpty() && !text.contains(u'/') && !text.contains(u'-')) {
-        const QDate today = todayProvider()();
-        const QString month = QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0'));
-        const QString year = QString::number(today.year());
-        switch (text.size()) {
-        case 1:
-        case 2:
-            text = text + u'/' + month + u'/' + year;
-            break;
-        case 4:
-            text = text.left(2) + u'/' + text.mid(2, 2) + u'/' + year;
-            break;
-        case 6:
-            text = text.left(2) + u'/' + text.mid(2, 2) + u'/' + text.mid(4, 2);
-            break;
-        default:
-            break;
-        }
+    const QString trimmed = rightTrimmed(box.text());
+    const QString text = completedDate(trimmed);
+    if (text != trimmed)
         box.setText(text);
-    }
-    if (const auto d = readDate(text)) {
-        box.setText(d->date.toString(QStringLiteral("dd/MM/yyyy")));
+    if (const auto d = typedDay(text)) {
+        box.setText(d->toString(QStringLiteral("dd/MM/yyyy")));
         Colr_fnd(box, normalBackColor());
         return true;
     }

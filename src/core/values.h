@@ -19,6 +19,9 @@ public:
     virtual QString text() const = 0;
     virtual void setText(const QString&) = 0;
     virtual void setBackColor(int bgr) = 0;
+    // A check refused what the field holds: painted in error, and marked so that no save takes
+    // it (the mark goes when the field is painted its normal colour again).
+    virtual void refuse(const QString& message);
 };
 
 // Back colours of input boxes (BGR): the normal one comes from the run-time parameters.
@@ -63,7 +66,10 @@ QString Form_num(const QVariant& value, const QString& mask);
 
 // The percentage of the box formatted "##0.00", or "" (with a message) when it is above 100.
 QString Vali_por(InputField& box);
-// Completes a short date (d, ddmm, ddmmyy) from today and checks it; with the flag "N" an
+// The date a typed text stands for, read whole: a short date completed from today as Vali_fch
+// does, or day/month/year with a year of two or four figures; nothing for one that does not exist.
+std::optional<QDate> typedDay(const QString& typed);
+// Completes a short date (d, ddmm, ddmmyy, ddmmyyyy) from today and checks it; with the flag "N" an
 // empty box is valid. A valid date is written back as dd/mm/yyyy.
 bool Vali_fch(InputField& box, const QString& flag);
 // Completes a short time (h, hh, hmm, hhmm) and checks it; with the flag "N" an empty box is
