@@ -383,8 +383,14 @@ bool FrmASIE::eventFilter(QObject* watched, QEvent* e)
         } else if (watched == Cuen_dat[3] || watched == Cuen_dat[4]) {
             for (int i : {3, 4})
                 if (watched == Cuen_dat[4] || i == 3) {
-                    const Decimal v = Valr_mon(entryText(Cuen_dat[i]));
-                    setEntryText(Cuen_dat[i], v.isZero() ? QString() : formatNumber(v, inicio().Fevl_par));
+                    // An amount that does not read stays as typed and is told; the panel refuses it.
+                    const std::optional<Decimal> v = panelAmount(i);
+                    if (!v) {
+                        if (watched == Cuen_dat[i])
+                            Mens_box(QStringLiteral("Importe Incorrecto !!"), MB::Exclamation);
+                        continue;
+                    }
+                    setEntryText(Cuen_dat[i], v->isZero() ? QString() : formatNumber(*v, inicio().Fevl_par));
                 }
         } else if (watched == Rela_dat[0]) {
             Rela_lee(0);
@@ -711,22 +717,32 @@ void FrmASIE::Cuen_dej(int row, int column)
                                     "c.cuen_cta = %1 and n.ccnt_ccn = %2")
                          .arg(Lite_nrm(text(Cuen_hoj, row, 0)), Lite_nrm(cell))));
     } else if (column == 3 || column == 4) {
-        const Decimal v = amountAt(Cuen_hoj, row, column);
         // Debit and credit are booked as positive amounts, each on its side.
-        putAmount(Cuen_hoj, row, column, v.isNegative() ? Decimal() : v);
+        accountgrid::Impo_dej(Cuen_hoj, row, column, true);
     } else if (column == 5) {
         put(Cuen_hoj, row, 5, cell.left(Long_col(QStringLiteral("ASIENTOS_CUEN"), QStringLiteral("obse_asc"))));
     }
     Dife_cal();
 }
 
+std::optional<Decimal> FrmASIE::panelAmount(int box) const
+{
+    const QString typed = entryText(Cuen_dat[box]);
+    if (typed.trimmed().isEmpty())
+        return Decimal();
+    const std::optional<Decimal> v = typedNumber(typed);
+    if (!v || v->isNegative())
+        return std::nullopt;
+    return v->rounded(4);
+}
+
 void FrmASIE::Cuen_ok()
 {
-    const Decimal debit = Valr_mon(entryText(Cuen_dat[3]));
-    const Decimal credit = Valr_mon(entryText(Cuen_dat[4]));
+    const std::optional<Decimal> typedDebit = panelAmount(3), typedCredit = panelAmount(4);
+    const Decimal debit = typedDebit.value_or(Decimal()), credit = typedCredit.value_or(Decimal());
     const bool locked = static_cast<QLineEdit*>(Cuen_dat[1])->isReadOnly();
     const QString centre = FrmCCNT::Ccnt_fnc(Cuen_dat[1], locked ? QStringLiteral("N") : QStringLiteral("O"));
-    const bool valid = (debit.isZero() != credit.isZero()) && !debit.isNegative() && !credit.isNegative()
+    const bool valid = typedDebit && typedCredit && (debit.isZero() != credit.isZero())
                        && !entryText(Cuen_dat[2]).isEmpty() && !centre.isEmpty();
     if (valid) {
         // The amounts go into the grid as values: the mask shows them, it does not cut them.
@@ -943,6 +959,15 @@ bool FrmASIE::Conf_abm()
     const QString act = action();
     if (Foco_cnf(this, act))
         return false;
+    // An amount that does not read, is below zero or does not fit its column never reaches the save.
+    if (act == Act::Nuevo || act == Act::Abrir) {
+        if (const QString why = accountgrid::Impo_ref(Cuen_hoj, {3, 4}, true, QStringLiteral("ASIENTOS_CUEN"),
+                                                      QStringLiteral("debe_asc"));
+            !why.isEmpty()) {
+            Mens_box(why, MB::Exclamation);
+            return false;
+        }
+    }
     if (act == Act::Nuevo || act == Act::Abrir || act == Act::Anular || act == Act::Eliminar) {
         const Recordset rs =
             Abre_rst(QStringLiteral("select fech_par_infe, fech_par_supe from [PARAMETR_PRIN] where usua_rgt = 0"));

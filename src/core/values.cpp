@@ -119,6 +119,41 @@ Decimal Valr_dbl(const QVariant& value)
     return Decimal::read(pointDecimalText(regionalText(value)));
 }
 
+std::optional<Decimal> typedNumber(const QString& typed, bool whole)
+{
+    static const QRegularExpression grouped(QStringLiteral(R"(^[0-9]{1,3}(\.[0-9]{3})+$)"));
+    static const QRegularExpression plain(QStringLiteral(R"(^[0-9]+$)"));
+    static const QRegularExpression fraction(QStringLiteral(R"(^[0-9]+$)"));
+    QString text = typed.trimmed();
+    QString sign;
+    if (text.startsWith(u'-') || text.startsWith(u'+')) {
+        sign = text.left(1) == u"-" ? QStringLiteral("-") : QString();
+        text = text.mid(1);
+    }
+    QString integer = text, decimals;
+    if (const qsizetype comma = text.indexOf(u','); comma >= 0) {
+        integer = text.left(comma);
+        decimals = text.mid(comma + 1);
+        if (!fraction.match(decimals).hasMatch())
+            return std::nullopt;
+    } else if (!whole && text.count(u'.') == 1) {
+        const qsizetype point = text.indexOf(u'.');
+        integer = text.left(point);
+        decimals = text.mid(point + 1);
+        if (!fraction.match(decimals).hasMatch())
+            return std::nullopt;
+    }
+    if (grouped.match(integer).hasMatch())
+        integer.remove(u'.');
+    else if (!plain.match(integer).hasMatch())
+        return std::nullopt;
+    std::optional<Decimal> n =
+        Decimal::parse(sign + integer + (decimals.isEmpty() ? QString() : QStringLiteral(".") + decimals));
+    if (n && whole && n->rounded(0) != *n)
+        return std::nullopt;
+    return n;
+}
+
 Decimal Valr_mon(const QVariant& value) { return Valr_dbl(value).rounded(4); }
 
 Decimal Valr_imp(const QVariant& value)

@@ -49,6 +49,12 @@ bool Vaci_val(const QVariant& value);
 // The number of a value: numbers as they are; text read with the decimal comma as
 // pointDecimalText reads it (12,5 and 1.234,56 read 12.5 and 1234.56; 1.234 reads 1.234).
 Decimal Valr_dbl(const QVariant& value);
+// A number typed into a box, read whole: a decimal comma with points grouping thousands
+// (1.234,56); without a comma a lone point is the decimal point (12.5) and points between groups
+// of three group (1.234.567). In a box of whole numbers a point only groups (1.000 is a thousand)
+// and a decimal part is none. Blanks around it are allowed; nothing for a text that is not a
+// number written whole (letters, an exponent, "1,234.56", blank).
+std::optional<Decimal> typedNumber(const QString& typed, bool whole = false);
 // Valr_dbl rounded to a currency value (four decimals, half away from zero).
 Decimal Valr_mon(const QVariant& value);
 // A currency value from text with thousands points and a decimal comma (1.234 reads 1234).

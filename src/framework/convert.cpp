@@ -69,6 +69,8 @@ QString refusalOf(const QWidget* box) { return box ? box->property("refusal").to
 
 quint64 refusalCount() { return refusals(); }
 
+quint64 noteRefusal() { return ++refusals(); }
+
 quint64 refusalOrder(const QWidget* box) { return box ? box->property("refusalOrder").toULongLong() : 0; }
 
 int backColor(const QWidget* control)

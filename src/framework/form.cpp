@@ -1401,12 +1401,17 @@ bool Refu_frm(Form* form, const QString& action, quint64 told)
     if (action == Act::Anular || action == Act::Eliminar)
         return false;
     for (QWidget* w : widgetsOf(form)) {
-        const QString why = refusalOf(w);
+        QString why = refusalOf(w);
+        quint64 order = refusalOrder(w);
+        if (const Sheet* sheet = why.isEmpty() ? Sheet::of(qobject_cast<QTableWidget*>(w)) : nullptr) {
+            why = sheet->refusal();
+            order = sheet->refusalOrder();
+        }
         QList<QWidget*> pages;
         if (why.isEmpty() || !w->isEnabled() || !canShow(w, form, pages))
             continue;
         // The check that refused it as the confirmation left it has told why already.
-        if (refusalOrder(w) <= told)
+        if (order <= told)
             Mens_box(why, MB::Exclamation);
         return true;
     }
