@@ -191,6 +191,47 @@ TEST_F(Entries, AnUnbalancedEntryIsRefusedWithItsDifference)
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
 }
 
+// An amount of a line that does not read, is below zero or does not fit its column is refused as
+// it is left, stays as typed, and the entry is not saved with it.
+TEST_F(Entries, ALineAmountThatDoesNotReadOrFitIsRefusedAndNeverSaved)
+{
+    Form* f = diary();
+    ASSERT_TRUE(f);
+    const struct {
+        const char* typed;
+        const char* left; // what the left cell shows; the amount is refused unless it is "100,00"
+    } cases[] = {{"-5", "-5"}, {"abc", "ABC"}, {"1,234.56", "1,234.56"}, {"1e5", "1E5"}, {"12345678901", nullptr},
+                 {"100", "100,00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        begin(f, "DIA");
+        leaveNumber(f);
+        header(f);
+        const bool readable = !c.left || QLatin1String(c.left) == QLatin1String("100,00");
+        if (!readable)
+            scriptedUi().expect(QStringLiteral("Importe Incorrecto !!"));
+        cell(f, 0, 0, QStringLiteral("11"));
+        cell(f, 0, 3, QLatin1String(c.typed));
+        EXPECT_TRUE(scriptedUi().allShown());
+        if (c.left) {
+            EXPECT_EQ(lines(f)->item(0, 3)->text(), QLatin1String(c.left));
+        }
+        cell(f, 1, 0, QStringLiteral("41"));
+        cell(f, 1, 4, QStringLiteral("100"));
+        if (QLatin1String(c.typed) == QLatin1String("100")) {
+            confirm(f);
+            EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_PRIN]")), QStringLiteral("1"));
+            continue;
+        }
+        scriptedUi().expect(c.left ? QStringLiteral("Importe Incorrecto !!")
+                                   : QStringLiteral("El Importe del Renglón 1 Está Fuera de Rango !!"));
+        accept(f);
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_PRIN]")), QStringLiteral("0"));
+        EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+    }
+}
+
 TEST_F(Entries, ANumberedTypeDrawsItsNumberInsideTheSave)
 {
     Form* f = diary();
