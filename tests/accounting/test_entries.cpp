@@ -200,8 +200,8 @@ TEST_F(Entries, ALineAmountThatDoesNotReadOrFitIsRefusedAndNeverSaved)
     const struct {
         const char* typed;
         const char* left; // what the left cell shows; the amount is refused unless it is "100,00"
-    } cases[] = {{"-5", "-5"}, {"abc", "ABC"}, {"1,234.56", "1,234.56"}, {"1e5", "1E5"}, {"12345678901", nullptr},
-                 {"100", "100,00"}};
+    } cases[] = {{"-5", "-5"},   {"abc", "ABC"},           {"1,234.56", "1,234.56"},
+                 {"1e5", "1E5"}, {"12345678901", nullptr}, {"100", "100,00"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         begin(f, "DIA");
