@@ -33,6 +33,7 @@
 #include "lookups/FrmCARP.h"
 #include "lookups/accountlookup.h"
 #include "lookups/logic/codes.h"
+#include "schema/definitions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -1067,6 +1068,19 @@ bool FrmASIE::Guar_frm(const QString& action)
         Mens_box(QStringLiteral("Paridad Incorrecta, la Moneda del Asiento no Tiene Cotización a su Fecha !!"),
                  MB::Critical);
         return false;
+    }
+    // A rate that does not fit its column is told here, not by the server's overflow.
+    const schema::Column* column =
+        schema::Definitions::instance().table(QStringLiteral("ASIENTOS_DETA"))->column(QStringLiteral("pari_asd"));
+    QStringList rates{Pari_trb->text()};
+    for (int r = 0; r < Pari_hoj->rowCount(); ++r)
+        rates << text(Pari_hoj, r, 2);
+    for (const QString& typed : rates) {
+        const std::optional<Decimal> rate = typedNumber(typed);
+        if (!typed.trimmed().isEmpty() && (!rate || !column->parsedType.holds(*rate))) {
+            Mens_box(QStringLiteral("La Paridad Está Fuera de Rango !!"), MB::Exclamation);
+            return false;
+        }
     }
     const Recordset rs = Abre_rst(QStringLiteral("select proc_tas_cntr, proc_tas_inic, proc_tas_fina from "
                                                  "[TIPOASIE_PRIN] where tasi_tas = %1")

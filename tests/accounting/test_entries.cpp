@@ -299,6 +299,13 @@ TEST_F(Entries, AForeignEntryIsConvertedOnceAndAZeroRateIsRefused)
     scriptedUi().expect(QStringLiteral("Paridad Incorrecta, la Moneda del Asiento no Tiene Cotización a su Fecha !!"));
     accept(f);
     EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_PRIN]")), QStringLiteral("1"));
+
+    // A rate past its column is told before the save, not by the server.
+    box(f, "Pari_trb")->setText(QStringLiteral("99999"));
+    scriptedUi().expect(QStringLiteral("La Paridad Está Fuera de Rango !!"));
+    accept(f);
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_PRIN]")), QStringLiteral("1"));
 }
 
 TEST_F(Entries, AClosingBringsItsOpeningOnTheNextDayWithTheSidesSwapped)
