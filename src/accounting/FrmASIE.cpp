@@ -968,6 +968,13 @@ bool FrmASIE::Conf_abm()
             Mens_box(why, MB::Exclamation);
             return false;
         }
+        // A line of an account with neither a debit nor a credit would be stored as 0,00.
+        for (int r = 0; r < Cuen_hoj->rowCount(); ++r)
+            if (!text(Cuen_hoj, r, 2).isEmpty() && amountAt(Cuen_hoj, r, 3).isZero()
+                && amountAt(Cuen_hoj, r, 4).isZero()) {
+                Mens_box(QStringLiteral("El Renglón %1 del Asiento no Tiene Importe !!").arg(r + 1), MB::Exclamation);
+                return false;
+            }
     }
     if (act == Act::Nuevo || act == Act::Abrir || act == Act::Anular || act == Act::Eliminar) {
         const Recordset rs =

@@ -200,14 +200,15 @@ TEST_F(Entries, ALineAmountThatDoesNotReadOrFitIsRefusedAndNeverSaved)
     const struct {
         const char* typed;
         const char* left; // what the left cell shows; the amount is refused unless it is "100,00"
-    } cases[] = {{"-5", "-5"},   {"abc", "ABC"},           {"1,234.56", "1,234.56"},
-                 {"1e5", "1E5"}, {"12345678901", nullptr}, {"100", "100,00"}};
+    } cases[] = {{"-5", "-5"}, {"abc", "ABC"},   {"1,234.56", "1,234.56"}, {"1e5", "1E5"}, {"12345678901", nullptr},
+                 {"", ""},     {"100", "100,00"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         begin(f, "DIA");
         leaveNumber(f);
         header(f);
-        const bool readable = !c.left || QLatin1String(c.left) == QLatin1String("100,00");
+        const bool blank = !*c.typed;
+        const bool readable = blank || !c.left || QLatin1String(c.left) == QLatin1String("100,00");
         if (!readable)
             scriptedUi().expect(QStringLiteral("Importe Incorrecto !!"));
         cell(f, 0, 0, QStringLiteral("11"));
@@ -223,8 +224,9 @@ TEST_F(Entries, ALineAmountThatDoesNotReadOrFitIsRefusedAndNeverSaved)
             EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_PRIN]")), QStringLiteral("1"));
             continue;
         }
-        scriptedUi().expect(c.left ? QStringLiteral("Importe Incorrecto !!")
-                                   : QStringLiteral("El Importe del Renglón 1 Está Fuera de Rango !!"));
+        scriptedUi().expect(blank    ? QStringLiteral("El Renglón 1 del Asiento no Tiene Importe !!")
+                            : c.left ? QStringLiteral("Importe Incorrecto !!")
+                                     : QStringLiteral("El Importe del Renglón 1 Está Fuera de Rango !!"));
         accept(f);
         EXPECT_TRUE(scriptedUi().allShown());
         EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_PRIN]")), QStringLiteral("0"));
