@@ -6,6 +6,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace velmor::test {
@@ -35,11 +36,12 @@ TEST_F(TypedDates, EveryFormsDateBoxReadsTheTypedDateWholeAndRefusesOneThatDoesN
         const char* menu;
         const char* form;
         const char* box;
-    } boxes[] = {{"RFAA", "FrmASIE", "Fech_trb"},
-                 {"PA", "FrmFOND", "Fech_trb"},
-                 {"RNAC", "FrmLIQI", "Fech_trb"},
-                 {"AB", "FrmATUR", "Fech_trb"},
-                 {"LAA", "FrmLIQU", "Fini_trb"}};
+        const char* code; // the record's code box, read first where the form has one
+    } boxes[] = {{"RFAA", "FrmASIE", "Fech_trb", nullptr},
+                 {"PA", "FrmFOND", "Fech_trb", nullptr},
+                 {"RNAC", "FrmLIQI", "Fech_trb", "Liqi_trb"},
+                 {"AB", "FrmATUR", "Fech_trb", nullptr},
+                 {"LAA", "FrmLIQU", "Fini_trb", nullptr}};
     const struct {
         const char* typed;
         QDate date; // invalid: refused
@@ -58,12 +60,15 @@ TEST_F(TypedDates, EveryFormsDateBoxReadsTheTypedDateWholeAndRefusesOneThatDoesN
         Form* f = openCode(b.menu, b.form);
         ASSERT_TRUE(f);
         // Under an action where the form has one: the box is open to typing.
-        if (QAction* nuevo = f->Comm_bar()->action(QStringLiteral("Nuevo")); nuevo && nuevo->isEnabled())
+        if (b.code)
+            openRecord(f, QStringLiteral("Nuevo"), b.code, QStringLiteral("1"));
+        else if (QAction* nuevo = f->Comm_bar()->action(QStringLiteral("Nuevo")); nuevo && nuevo->isEnabled())
             choose(f, QStringLiteral("Nuevo"));
         f->Datos()->setEnabled(true);
         QWidget* box = find<QWidget>(f, b.box);
         ASSERT_TRUE(box);
-        box->setEnabled(true);
+        for (QWidget* w = box; w && w != f; w = w->parentWidget())
+            w->setEnabled(true);
         for (const auto& c : cases) {
             SCOPED_TRACE(c.typed);
             if (auto* d = qobject_cast<QDateEdit*>(box))
@@ -80,8 +85,9 @@ TEST_F(TypedDates, EveryFormsDateBoxReadsTheTypedDateWholeAndRefusesOneThatDoesN
             pump();
             EXPECT_TRUE(scriptedUi().allShown());
             EXPECT_EQ(shown(box), QLatin1String(c.shown));
-            if (auto* d = qobject_cast<QDateEdit*>(box))
+            if (auto* d = qobject_cast<QDateEdit*>(box)) {
                 EXPECT_EQ(d->date(), c.date.isValid() ? c.date : QDate(2026, 12, 30));
+            }
         }
         f->Cier_frm();
         pump();
