@@ -63,13 +63,23 @@ void Refu_box(QWidget* box, const QString& message)
     Colr_fnd(box, ErrorColor);
     box->setProperty("refusal", message);
     box->setProperty("refusalOrder", ++refusals());
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        box->setProperty("refusedText", line->text());
 }
 
-QString refusalOf(const QWidget* box) { return box ? box->property("refusal").toString() : QString(); }
+QString refusalOf(const QWidget* box)
+{
+    if (!box)
+        return QString();
+    // A text box holds the refusal of the text it was refused for: one emptied or rewritten
+    // since (the check put the value back, the program filled it) is no longer refused.
+    if (auto* line = qobject_cast<const QLineEdit*>(box);
+        line && line->text() != box->property("refusedText").toString())
+        return QString();
+    return box->property("refusal").toString();
+}
 
 quint64 refusalCount() { return refusals(); }
-
-quint64 noteRefusal() { return ++refusals(); }
 
 quint64 refusalOrder(const QWidget* box) { return box ? box->property("refusalOrder").toULongLong() : 0; }
 

@@ -288,10 +288,23 @@ private:
             return;
         part += c;
         ++typed_;
-        if (part.size() == widths[current_] && current_ < 2)
+        if (part.size() == widths[current_] && current_ < 2) {
             section(current_ + 1);
-        else
-            showText(parts_.join(QLatin1Char('/')), current_, typed_);
+            return;
+        }
+        showText(parts_.join(QLatin1Char('/')), current_, typed_);
+        // Typed to its last figure, a date that exists is the box's date at once, as it was before
+        // the box was left; one that does not is refused when it is left.
+        if (current_ == 2 && part.size() == widths[2] && isDate()) {
+            finish();
+            // Still on its last part: Tab leaves the box.
+            setCurrentSection(YearSection);
+        }
+    }
+    bool isDate() const
+    {
+        const std::optional<QDate> d = typedDay(parts_.join(QLatin1Char('/')));
+        return d && *d >= minimumDate() && *d <= maximumDate();
     }
     void backspace()
     {
@@ -1401,18 +1414,20 @@ bool Refu_frm(Form* form, const QString& action, quint64 told)
     if (action == Act::Anular || action == Act::Eliminar)
         return false;
     for (QWidget* w : widgetsOf(form)) {
-        QString why = refusalOf(w);
-        quint64 order = refusalOrder(w);
-        if (const Sheet* sheet = why.isEmpty() ? Sheet::of(qobject_cast<QTableWidget*>(w)) : nullptr) {
-            why = sheet->refusal();
-            order = sheet->refusalOrder();
-        }
+        const QString why = refusalOf(w);
+        const quint64 order = refusalOrder(w);
         QList<QWidget*> pages;
         if (why.isEmpty() || !w->isEnabled() || !canShow(w, form, pages))
             continue;
         // The check that refused it as the confirmation left it has told why already.
         if (order <= told)
             Mens_box(why, MB::Exclamation);
+        // The user is sent back to the box, in view, to mend it there.
+        for (QWidget* page : pages)
+            qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget())->setCurrentWidget(page);
+        w->setFocus(Qt::OtherFocusReason);
+        if (form->bodyArea()->widget()->isAncestorOf(w))
+            form->bodyArea()->ensureWidgetVisible(w);
         return true;
     }
     return false;

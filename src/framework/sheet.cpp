@@ -1,6 +1,5 @@
 #include "framework/sheet.h"
 
-#include "core/ui.h"
 #include "core/values.h"
 #include "framework/convert.h"
 #include "framework/formcore.h"
@@ -23,13 +22,18 @@ bool givenValue(const QVariant& v) { return v.isValid() && v.typeId() != QMetaTy
 
 bool isNumeric(SheetColumn::Kind kind) { return kind == SheetColumn::Amount || kind == SheetColumn::Whole; }
 
-// What a typed text stands for in a numeric column, read whole (typedNumber): nothing when it
-// does not read; a blank cell is 0.
-std::optional<Decimal> typedValue(SheetColumn::Kind kind, const QString& text)
+// What a typed text stands for in a numeric column: "," or "." as decimal separator; the
+// number the text begins with; a whole column takes the whole number.
+Decimal typedValue(SheetColumn::Kind kind, const QString& text)
 {
-    if (text.trimmed().isEmpty())
-        return Decimal();
-    return typedNumber(text, kind == SheetColumn::Whole);
+    const Decimal n = Valr_dbl(text);
+    return kind == SheetColumn::Whole ? n.rounded(0) : n;
+}
+
+// A typed text that holds no number: in a column that keeps zero it leaves the cell empty.
+bool holdsNoNumber(const QString& text)
+{
+    return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
 }
 
 } // namespace
@@ -123,13 +127,10 @@ void Sheet::setText(int row, int column, const QString& text)
         return;
     const SheetColumn how = this->column(column);
     if (isNumeric(how.kind)) {
-        const std::optional<Decimal> value = typedValue(how.kind, text);
-        if (how.keepsZero && text.trimmed().isEmpty())
+        if (how.keepsZero && holdsNoNumber(text))
             edit(row, column, QString());
-        else if (value)
-            setAmount(row, column, *value);
         else
-            edit(row, column, text); // refused when it is left, never read as another number
+            setAmount(row, column, typedValue(how.kind, text));
         return;
     }
     setCell(grid_, row - 1, column, text);
@@ -145,29 +146,7 @@ Decimal Sheet::amount(int row, int column) const
         return Valr_dbl(v);
     // Typed and not yet left: what leaving it will make of it.
     const SheetColumn::Kind kind = this->column(column).kind;
-    return isNumeric(kind) ? typedValue(kind, item->text()).value_or(Decimal()) : Valr_dbl(item->text());
-}
-
-QString Sheet::refusal(int row, int column) const
-{
-    const QTableWidgetItem* item = grid_->item(row - 1, column);
-    if (!item || !isNumeric(this->column(column).kind) || givenValue(item->data(CellRole::Value))
-        || typedValue(this->column(column).kind, item->text()))
-        return QString();
-    const QTableWidgetItem* h = grid_->horizontalHeaderItem(column);
-    const QString caption = h ? h->text().trimmed() : QString();
-    return (caption.isEmpty() ? QStringLiteral("El Valor") : caption) + QStringLiteral(" no es un Número Válido !!");
-}
-
-quint64 Sheet::refusalOrder() const { return refused_; }
-
-QString Sheet::refusal() const
-{
-    for (int r = 1; r <= lines(); ++r)
-        for (int c = 0; c < grid_->columnCount(); ++c)
-            if (QString why = refusal(r, c); !why.isEmpty())
-                return why;
-    return QString();
+    return isNumeric(kind) ? typedValue(kind, item->text()) : Valr_dbl(item->text());
 }
 
 bool Sheet::isBlank(int row, int column) const { return text(row, column).trimmed().isEmpty(); }
@@ -313,21 +292,10 @@ void Sheet::rewrite(int row, int column)
     if (!item || !isNumeric(how.kind))
         return;
     // A value the cell was given stays as it is; only typed text is read again.
-    if (const QVariant v = item->data(CellRole::Value); givenValue(v)) {
+    if (const QVariant v = item->data(CellRole::Value); givenValue(v))
         setAmount(row, column, Valr_dbl(v));
-        return;
-    }
-    setText(row, column, item->text());
-    // A text that is no number stays as typed, painted, and the form's confirmation stops on it.
-    QTableWidgetItem* cell = grid_->item(row - 1, column);
-    if (const QString why = refusal(row, column); !why.isEmpty()) {
-        if (cell)
-            cell->setBackground(colorFromSystem(ErrorColor));
-        refused_ = noteRefusal();
-        Mens_box(why, MB::Exclamation);
-    } else if (cell && takesInput(row, column)) {
-        cell->setBackground(colorFromSystem(normalColor()));
-    }
+    else
+        setText(row, column, item->text());
 }
 
 } // namespace velmor

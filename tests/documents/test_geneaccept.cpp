@@ -21,6 +21,7 @@
 #include "support/masterform.h"
 #include "support/tcpproxy.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -1452,6 +1453,9 @@ TEST_F(Accept, ARefusedParityIsNeverSavedAndTheHeaderTextsAreNeverCut)
         EXPECT_TRUE(scriptedUi().allShown());
         EXPECT_EQ(q("select count(*) from [COMPROBA_PRIN] where sucu_com = 'P'"), QStringLiteral("0"));
         EXPECT_EQ(form->action(), QStringLiteral("Nuevo"));
+        // Sent back to the box, the user mends it there.
+        EXPECT_EQ(QApplication::focusWidget(), find<QLineEdit>(form, "Pari_trb"));
+        find<QLineEdit>(form, "Pari_trb")->setText(QStringLiteral("1"));
     }
 
     sale(QStringLiteral("P"));
