@@ -398,8 +398,14 @@ bool FrmASIE::eventFilter(QObject* watched, QEvent* e)
         } else if (watched == Cuen_dat[3] || watched == Cuen_dat[4]) {
             for (int i : {3, 4})
                 if (watched == Cuen_dat[4] || i == 3) {
-                    const Decimal v = Valr_mon(entryText(Cuen_dat[i]));
-                    setEntryText(Cuen_dat[i], v.isZero() ? QString() : formatNumber(v, inicio().Fevl_par));
+                    // An amount that does not read stays as typed and is told; the panel refuses it.
+                    const std::optional<Decimal> v = panelAmount(i);
+                    if (!v) {
+                        if (watched == Cuen_dat[i])
+                            Mens_box(QStringLiteral("Importe Incorrecto !!"), MB::Exclamation);
+                        continue;
+                    }
+                    setEntryText(Cuen_dat[i], v->isZero() ? QString() : formatNumber(*v, inicio().Fevl_par));
                 }
         } else if (watched == Rela_dat[0]) {
             Rela_lee(0);
@@ -692,7 +698,7 @@ QString FrmASIE::Rang_asi() const
         if (!holds("ASIENTOS_CUEN", "debe_asc", s.debit) || !holds("ASIENTOS_CUEN", "habe_asc", s.credit)
             || !holds("ASIENTOS_CUEN", "impo_asc", s.amount) || !holds("ASIENTOS_CUEN", "debe_asc", typed[i].debit)
             || !holds("ASIENTOS_CUEN", "habe_asc", typed[i].credit))
-            return QStringLiteral("El Importe de la Línea %1 Está Fuera de Rango !!").arg(rows[i] + 1);
+            return QStringLiteral("El Importe del Renglón %1 Está Fuera de Rango !!").arg(rows[i] + 1);
     }
     return QString();
 }
@@ -763,22 +769,32 @@ void FrmASIE::Cuen_dej(int row, int column)
                                     "c.cuen_cta = %1 and n.ccnt_ccn = %2")
                          .arg(Lite_nrm(text(Cuen_hoj, row, 0)), Lite_nrm(cell))));
     } else if (column == 3 || column == 4) {
-        const Decimal v = amountAt(Cuen_hoj, row, column);
         // Debit and credit are booked as positive amounts, each on its side.
-        putAmount(Cuen_hoj, row, column, v.isNegative() ? Decimal() : v);
+        accountgrid::Impo_dej(Cuen_hoj, row, column, true);
     } else if (column == 5) {
         put(Cuen_hoj, row, 5, cell.left(Long_col(QStringLiteral("ASIENTOS_CUEN"), QStringLiteral("obse_asc"))));
     }
     Dife_cal();
 }
 
+std::optional<Decimal> FrmASIE::panelAmount(int box) const
+{
+    const QString typed = entryText(Cuen_dat[box]);
+    if (typed.trimmed().isEmpty())
+        return Decimal();
+    const std::optional<Decimal> v = typedNumber(typed);
+    if (!v || v->isNegative())
+        return std::nullopt;
+    return v->rounded(4);
+}
+
 void FrmASIE::Cuen_ok()
 {
-    const Decimal debit = Valr_mon(entryText(Cuen_dat[3]));
-    const Decimal credit = Valr_mon(entryText(Cuen_dat[4]));
+    const std::optional<Decimal> typedDebit = panelAmount(3), typedCredit = panelAmount(4);
+    const Decimal debit = typedDebit.value_or(Decimal()), credit = typedCredit.value_or(Decimal());
     const bool locked = static_cast<QLineEdit*>(Cuen_dat[1])->isReadOnly();
     const QString centre = FrmCCNT::Ccnt_fnc(Cuen_dat[1], locked ? QStringLiteral("N") : QStringLiteral("O"));
-    const bool valid = (debit.isZero() != credit.isZero()) && !debit.isNegative() && !credit.isNegative()
+    const bool valid = typedDebit && typedCredit && (debit.isZero() != credit.isZero())
                        && !entryText(Cuen_dat[2]).isEmpty() && !centre.isEmpty();
     if (valid) {
         // The amounts go into the grid as values: the mask shows them, it does not cut them.
@@ -995,6 +1011,22 @@ bool FrmASIE::Conf_abm()
     const QString act = action();
     if (Foco_cnf(this, act))
         return false;
+    // An amount that does not read, is below zero or does not fit its column never reaches the save.
+    if (act == Act::Nuevo || act == Act::Abrir) {
+        if (const QString why = accountgrid::Impo_ref(Cuen_hoj, {3, 4}, true, QStringLiteral("ASIENTOS_CUEN"),
+                                                      QStringLiteral("debe_asc"));
+            !why.isEmpty()) {
+            Mens_box(why, MB::Exclamation);
+            return false;
+        }
+        // A line of an account with neither a debit nor a credit would be stored as 0,00.
+        for (int r = 0; r < Cuen_hoj->rowCount(); ++r)
+            if (!text(Cuen_hoj, r, 2).isEmpty() && amountAt(Cuen_hoj, r, 3).isZero()
+                && amountAt(Cuen_hoj, r, 4).isZero()) {
+                Mens_box(QStringLiteral("El Renglón %1 del Asiento no Tiene Importe !!").arg(r + 1), MB::Exclamation);
+                return false;
+            }
+    }
     if (act == Act::Nuevo || act == Act::Abrir || act == Act::Anular || act == Act::Eliminar) {
         const Recordset rs =
             Abre_rst(QStringLiteral("select fech_par_infe, fech_par_supe from [PARAMETR_PRIN] where usua_rgt = 0"));
@@ -1098,6 +1130,19 @@ bool FrmASIE::Guar_frm(const QString& action)
     if (const QString why = Rang_asi(); !why.isEmpty()) {
         Mens_box(why, MB::Critical);
         return false;
+    }
+    // A rate that does not fit its column is told here, not by the server's overflow.
+    const schema::Column* column =
+        schema::Definitions::instance().table(QStringLiteral("ASIENTOS_DETA"))->column(QStringLiteral("pari_asd"));
+    QStringList rates{Pari_trb->text()};
+    for (int r = 0; r < Pari_hoj->rowCount(); ++r)
+        rates << text(Pari_hoj, r, 2);
+    for (const QString& typed : rates) {
+        const std::optional<Decimal> rate = typedNumber(typed);
+        if (!typed.trimmed().isEmpty() && (!rate || !column->parsedType.holds(*rate))) {
+            Mens_box(QStringLiteral("La Paridad Está Fuera de Rango !!"), MB::Exclamation);
+            return false;
+        }
     }
     const Recordset rs = Abre_rst(QStringLiteral("select proc_tas_cntr, proc_tas_inic, proc_tas_fina from "
                                                  "[TIPOASIE_PRIN] where tasi_tas = %1")

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/decimal.h"
 #include "framework/form.h"
+
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -58,6 +61,9 @@ private:
     void Cuen_cmd(const QString& word);
     void Cuen_dej(int row, int column);
     bool Cuen_key(QKeyEvent* k);
+    // The amount typed in the line panel's debit (3) or credit (4) box, read whole; nothing when it
+    // does not read or is below zero.
+    std::optional<Decimal> panelAmount(int box) const;
     void Cuen_ok();
     void Resu_arm();
     void Asmo_pro();

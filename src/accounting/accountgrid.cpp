@@ -1,10 +1,13 @@
 #include "accounting/accountgrid.h"
 
+#include "core/ui.h"
 #include "core/values.h"
+#include "framework/convert.h"
 #include "framework/listviews.h"
 #include "framework/lookups.h"
 #include "framework/startparams.h"
 #include "lookups/accountlookup.h"
+#include "schema/definitions.h"
 
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -85,6 +88,54 @@ void putAmount(QTableWidget* grid, int row, int column, const Decimal& value)
         setCell(grid, row, column, QString());
     else
         setCell(grid, row, column, QVariant::fromValue(value), inicio().Fevl_par);
+}
+
+std::optional<Decimal> typedAmount(const QTableWidget* grid, int row, int column, bool positive)
+{
+    const QTableWidgetItem* item = grid->item(row, column);
+    if (!item)
+        return Decimal();
+    const QVariant v = item->data(CellRole::Value);
+    std::optional<Decimal> n;
+    if (v.isValid() && v.typeId() != QMetaType::QString)
+        n = Decimal::fromVariant(v);
+    else if (item->text().trimmed().isEmpty())
+        n = Decimal();
+    else
+        n = typedNumber(item->text());
+    if (n && positive && n->isNegative())
+        return std::nullopt;
+    return n;
+}
+
+bool Impo_dej(QTableWidget* grid, int row, int column, bool positive)
+{
+    if (const std::optional<Decimal> v = typedAmount(grid, row, column, positive)) {
+        putAmount(grid, row, column, *v);
+        if (QTableWidgetItem* item = grid->item(row, column))
+            item->setData(Qt::BackgroundRole, QVariant());
+        return true;
+    }
+    if (QTableWidgetItem* item = grid->item(row, column))
+        item->setBackground(colorFromSystem(ErrorColor));
+    Mens_box(QStringLiteral("Importe Incorrecto !!"), MB::Exclamation);
+    return false;
+}
+
+QString Impo_ref(const QTableWidget* grid, const QList<int>& columns, bool positive, const QString& table,
+                 const QString& column)
+{
+    const schema::Table* t = schema::Definitions::instance().table(table);
+    const schema::Column* c = t ? t->column(column) : nullptr;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int k : columns) {
+            const std::optional<Decimal> v = typedAmount(grid, r, k, positive);
+            if (!v)
+                return QStringLiteral("Importe Incorrecto !!");
+            if (c && !c->parsedType.holds(*v))
+                return QStringLiteral("El Importe del Renglón %1 Está Fuera de Rango !!").arg(r + 1);
+        }
+    return QString();
 }
 
 } // namespace velmor::accountgrid

@@ -62,7 +62,7 @@ std::optional<QTime> readTime(const QString& text)
 
 void refuse(InputField& box, const char* message)
 {
-    Colr_fnd(box, ErrorBackColor);
+    box.refuse(QString::fromUtf8(message));
     Mens_box(QString::fromUtf8(message), MB::Exclamation);
 }
 
@@ -79,6 +79,8 @@ std::function<QDate()>& todayProvider()
 }
 
 void Colr_fnd(InputField& field, int colour) { field.setBackColor(colour); }
+
+void InputField::refuse(const QString&) { setBackColor(ErrorBackColor); }
 
 QVariant Mayo_var(const QVariant& a, const QVariant& b)
 {
@@ -115,6 +117,41 @@ Decimal Valr_dbl(const QVariant& value)
     if (isNumberValue(value))
         return Decimal::fromVariant(value);
     return Decimal::read(pointDecimalText(regionalText(value)));
+}
+
+std::optional<Decimal> typedNumber(const QString& typed, bool whole)
+{
+    static const QRegularExpression grouped(QStringLiteral(R"(^[0-9]{1,3}(\.[0-9]{3})+$)"));
+    static const QRegularExpression plain(QStringLiteral(R"(^[0-9]+$)"));
+    static const QRegularExpression fraction(QStringLiteral(R"(^[0-9]+$)"));
+    QString text = typed.trimmed();
+    QString sign;
+    if (text.startsWith(u'-') || text.startsWith(u'+')) {
+        sign = text.left(1) == u"-" ? QStringLiteral("-") : QString();
+        text = text.mid(1);
+    }
+    QString integer = text, decimals;
+    if (const qsizetype comma = text.indexOf(u','); comma >= 0) {
+        integer = text.left(comma);
+        decimals = text.mid(comma + 1);
+        if (!fraction.match(decimals).hasMatch())
+            return std::nullopt;
+    } else if (!whole && text.count(u'.') == 1) {
+        const qsizetype point = text.indexOf(u'.');
+        integer = text.left(point);
+        decimals = text.mid(point + 1);
+        if (!fraction.match(decimals).hasMatch())
+            return std::nullopt;
+    }
+    if (grouped.match(integer).hasMatch())
+        integer.remove(u'.');
+    else if (!plain.match(integer).hasMatch())
+        return std::nullopt;
+    std::optional<Decimal> n =
+        Decimal::parse(sign + integer + (decimals.isEmpty() ? QString() : QStringLiteral(".") + decimals));
+    if (n && whole && n->rounded(0) != *n)
+        return std::nullopt;
+    return n;
 }
 
 Decimal Valr_mon(const QVariant& value) { return Valr_dbl(value).rounded(4); }
@@ -252,31 +289,49 @@ QString Vali_por(InputField& box)
     return formatNumber(Valr_mon(box.text()), QStringLiteral("##0.00"));
 }
 
+namespace {
+
+// A short date completed from today: one or two figures are the day, four the day and month,
+// six and eight the day, month and year; a text with "/" or "-" or of another length stays.
+QString completedDate(const QString& typed)
+{
+    QString text = rightTrimmed(typed);
+    if (text.isEmpty() || text.contains(u'/') || text.contains(u'-'))
+        return text;
+    const QDate today = todayProvider()();
+    const QString month = QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0'));
+    const QString year = QString::number(today.year());
+    switch (text.size()) {
+    case 1:
+    case 2:
+        return text + u'/' + month + u'/' + year;
+    case 4:
+        return text.left(2) + u'/' + text.mid(2, 2) + u'/' + year;
+    case 6:
+    case 8:
+        return text.left(2) + u'/' + text.mid(2, 2) + u'/' + text.mid(4);
+    default:
+        return text;
+    }
+}
+
+} // namespace
+
+std::optional<QDate> typedDay(const QString& typed)
+{
+    if (const auto d = readDate(completedDate(typed)))
+        return d->date;
+    return std::nullopt;
+}
+
 bool Vali_fch(InputField& box, const QString& flag)
 {
-    QString text = rightTrimmed(box.text());
-    if (!text.isEmpty() && !text.contains(u'/') && !text.contains(u'-')) {
-        const QDate today = todayProvider()();
-        const QString month = QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0'));
-        const QString year = QString::number(today.year());
-        switch (text.size()) {
-        case 1:
-        case 2:
-            text = text + u'/' + month + u'/' + year;
-            break;
-        case 4:
-            text = text.left(2) + u'/' + text.mid(2, 2) + u'/' + year;
-            break;
-        case 6:
-            text = text.left(2) + u'/' + text.mid(2, 2) + u'/' + text.mid(4, 2);
-            break;
-        default:
-            break;
-        }
+    const QString trimmed = rightTrimmed(box.text());
+    const QString text = completedDate(trimmed);
+    if (text != trimmed)
         box.setText(text);
-    }
-    if (const auto d = readDate(text)) {
-        box.setText(d->date.toString(QStringLiteral("dd/MM/yyyy")));
+    if (const auto d = typedDay(text)) {
+        box.setText(d->toString(QStringLiteral("dd/MM/yyyy")));
         Colr_fnd(box, normalBackColor());
         return true;
     }

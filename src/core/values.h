@@ -19,6 +19,9 @@ public:
     virtual QString text() const = 0;
     virtual void setText(const QString&) = 0;
     virtual void setBackColor(int bgr) = 0;
+    // A check refused what the field holds: painted in error, and marked so that no save takes
+    // it (the mark goes when the field is painted its normal colour again).
+    virtual void refuse(const QString& message);
 };
 
 // Back colours of input boxes (BGR): the normal one comes from the run-time parameters.
@@ -46,6 +49,12 @@ bool Vaci_val(const QVariant& value);
 // The number of a value: numbers as they are; text read with the decimal comma as
 // pointDecimalText reads it (12,5 and 1.234,56 read 12.5 and 1234.56; 1.234 reads 1.234).
 Decimal Valr_dbl(const QVariant& value);
+// A number typed into a box, read whole: a decimal comma with points grouping thousands
+// (1.234,56); without a comma a lone point is the decimal point (12.5) and points between groups
+// of three group (1.234.567). In a box of whole numbers a point only groups (1.000 is a thousand)
+// and a decimal part is none. Blanks around it are allowed; nothing for a text that is not a
+// number written whole (letters, an exponent, "1,234.56", blank).
+std::optional<Decimal> typedNumber(const QString& typed, bool whole = false);
 // Valr_dbl rounded to a currency value (four decimals, half away from zero).
 Decimal Valr_mon(const QVariant& value);
 // A currency value from text with thousands points and a decimal comma (1.234 reads 1234).
@@ -63,7 +72,10 @@ QString Form_num(const QVariant& value, const QString& mask);
 
 // The percentage of the box formatted "##0.00", or "" (with a message) when it is above 100.
 QString Vali_por(InputField& box);
-// Completes a short date (d, ddmm, ddmmyy) from today and checks it; with the flag "N" an
+// The date a typed text stands for, read whole: a short date completed from today as Vali_fch
+// does, or day/month/year with a year of two or four figures; nothing for one that does not exist.
+std::optional<QDate> typedDay(const QString& typed);
+// Completes a short date (d, ddmm, ddmmyy, ddmmyyyy) from today and checks it; with the flag "N" an
 // empty box is valid. A valid date is written back as dd/mm/yyyy.
 bool Vali_fch(InputField& box, const QString& flag);
 // Completes a short time (h, hh, hmm, hhmm) and checks it; with the flag "N" an empty box is

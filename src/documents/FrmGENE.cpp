@@ -315,11 +315,15 @@ void FrmGENE::buildPrincipales()
     Narr_box(Row_add<QLineEdit>(carp, QStringLiteral("Carp_trb"), QString()), 8);
     Row_add<QLineEdit>(carp, QStringLiteral("Nomb_trb_carp"), QString())->setEnabled(false);
     g.field<QComboBox>(QStringLiteral("Prom_cbx"), QStringLiteral("Promoción"), {4, 2});
-    g.field<QLineEdit>(QStringLiteral("Idtr_trb"), QStringLiteral("Identif. Tributaria"), {5, 2});
+    // The free texts take no more than their columns hold.
+    Long_box(g.field<QLineEdit>(QStringLiteral("Idtr_trb"), QStringLiteral("Identif. Tributaria"), {5, 2}),
+             QStringLiteral("COMPROBA_DETA"), QStringLiteral("idtr_cod"));
 
     // Column 3: free texts, accesses and the lists of the document's relations.
-    g.field<QLineEdit>(QStringLiteral("Loca_trb"), QStringLiteral("Localizador"), {0, 3});
-    g.field<QLineEdit>(QStringLiteral("Obse_trb"), QStringLiteral("Observaciones"), {1, 3});
+    Long_box(g.field<QLineEdit>(QStringLiteral("Loca_trb"), QStringLiteral("Localizador"), {0, 3}),
+             QStringLiteral("COMPROBA_PRIN"), QStringLiteral("loca_com"));
+    Long_box(g.field<QLineEdit>(QStringLiteral("Obse_trb"), QStringLiteral("Observaciones"), {1, 3}),
+             QStringLiteral("COMPROBA_DETA"), QStringLiteral("obse_cod"));
     g.field<QLineEdit>(QStringLiteral("Fide_trb"), QStringLiteral("Tarj. Fidel."), {2, 3});
     QGroupBox* acce = g.frame(QStringLiteral("Acce_frm"), QStringLiteral("Accesos"), 3, 3);
     imageIn(acce, QStringLiteral("Acce_acc(0)"), QStringLiteral("Ver"));

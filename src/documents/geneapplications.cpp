@@ -661,6 +661,7 @@ void GeneApplications::Apli_ing(int index)
         if (!ownDocument(1)) {
             const int count = Apli_cant(ctx, appliedCode());
             if (count == 0) {
+                Mens_box(QStringLiteral("Comprobante Inexistente o Sin Saldo Pendiente !!"), MB::Exclamation);
                 box->clear();
                 return;
             }
@@ -680,6 +681,7 @@ void GeneApplications::Apli_ing(int index)
         Decimal pending;
         if (!item) {
             if (!ownDocument(1)) {
+                Mens_box(QStringLiteral("Cuota Inexistente o Sin Saldo Pendiente !!"), MB::Exclamation);
                 box->clear();
                 return;
             }
@@ -705,7 +707,9 @@ void GeneApplications::Apli_ing(int index)
         const std::optional<PendingInstalment> item =
             Apli_cuot(ctx, appliedCode(), static_cast<int>(Decimal::read(d[4]->text()).toLongLong()));
         const Decimal pending = item ? item->pending : Decimal(0);
+        // An instalment another document applied meanwhile has nothing left to apply.
         if (pending.isZero() && !own) {
+            Mens_box(QStringLiteral("El Comprobante No Tiene Saldo Pendiente para Aplicar !!"), MB::Exclamation);
             box->clear();
             return;
         }

@@ -93,7 +93,7 @@ bool GeneExtras::Pari_sal()
 {
     const ParityEntry entry = Pari_lee(Pari_trb->text());
     if (!entry.value) {
-        Colr_fnd(Pari_trb, ErrorColor);
+        Refu_box(Pari_trb, entry.refusal);
         Mens_box(entry.refusal);
         return false;
     }

@@ -392,8 +392,8 @@ QString Record::refusal() const
             const QString text = static_cast<QLineEdit*>(f.control)->text().trimmed();
             if (text.isEmpty())
                 continue;
-            const std::optional<Decimal> value = Decimal::parse(pointDecimalText(text));
-            if (!value)
+            const std::optional<Decimal> value = typedNumber(text, isWhole(f.def->parsedType.base));
+            if (!value || ((f.flags & Bind::Positive) && value->sign() <= 0))
                 return caption + QStringLiteral(" no es un Número Válido !!");
             if (!f.def->parsedType.holds(*value))
                 return caption + QStringLiteral(" Está Fuera de Rango !!");
@@ -427,6 +427,9 @@ QString Record::literal(const Field& f) const
         const QString text = static_cast<QLineEdit*>(f.control)->text();
         if (blank(text))
             return f.def->allowsNull() ? QStringLiteral("Null") : QStringLiteral("0");
+        // The number the refusal check read, never another reading of the same text.
+        if (const std::optional<Decimal> value = typedNumber(text, whole))
+            return Lite_num(QVariant::fromValue(*value));
         return Lite_num(text);
     }
     case Kind::Date:

@@ -30,6 +30,7 @@ enum : int {
     AnyLength = 2, // the box takes any length; a text too long for its column is refused on saving
     Required = 4,  // a text that must be given (Text_req), a date, a combo's choice
     Unpainted = 8, // with Required: a missing choice refuses the save but its combo keeps its colour
+    Positive = 16, // a number above zero when given (a page, a count)
 };
 }
 

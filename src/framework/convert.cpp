@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QTableWidget>
+#include <QVariant>
 #include <QWidget>
 
 namespace velmor {
@@ -15,10 +16,24 @@ QColor colorFromSystem(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (
 
 int systemFromColor(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 
+namespace {
+
+quint64& refusals()
+{
+    static quint64 count = 0;
+    return count;
+}
+
+} // namespace
+
 void Colr_fnd(QWidget* control, int bgr)
 {
     if (!control)
         return;
+    if (bgr != ErrorColor && control->property("refusal").isValid()) {
+        control->setProperty("refusal", QVariant());
+        control->setProperty("refusalOrder", QVariant());
+    }
     const QColor color = colorFromSystem(bgr);
     // A combo that takes no typing draws its face with the button colour, not the base one.
     const bool combo = qobject_cast<QComboBox*>(control) != nullptr;
@@ -41,6 +56,33 @@ void Colr_fnd(QWidget* control, int bgr)
     control->setPalette(p);
 }
 
+void Refu_box(QWidget* box, const QString& message)
+{
+    if (!box)
+        return;
+    Colr_fnd(box, ErrorColor);
+    box->setProperty("refusal", message);
+    box->setProperty("refusalOrder", ++refusals());
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        box->setProperty("refusedText", line->text());
+}
+
+QString refusalOf(const QWidget* box)
+{
+    if (!box)
+        return QString();
+    // A text box holds the refusal of the text it was refused for: one emptied or rewritten
+    // since (the check put the value back, the program filled it) is no longer refused.
+    if (auto* line = qobject_cast<const QLineEdit*>(box);
+        line && line->text() != box->property("refusedText").toString())
+        return QString();
+    return box->property("refusal").toString();
+}
+
+quint64 refusalCount() { return refusals(); }
+
+quint64 refusalOrder(const QWidget* box) { return box ? box->property("refusalOrder").toULongLong() : 0; }
+
 int backColor(const QWidget* control)
 {
     return control ? systemFromColor(control->palette().color(QPalette::Base)) : 0;
@@ -56,6 +98,7 @@ int normalColor()
 QString LineField::text() const { return box_->text(); }
 void LineField::setText(const QString& text) { box_->setText(text); }
 void LineField::setBackColor(int bgr) { Colr_fnd(box_, bgr); }
+void LineField::refuse(const QString& message) { Refu_box(box_, message); }
 
 QString CellField::text() const { return cellText(grid_, grid_->currentRow(), grid_->currentColumn()); }
 void CellField::setText(const QString& text) { setCell(grid_, grid_->currentRow(), grid_->currentColumn(), text); }

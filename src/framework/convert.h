@@ -16,8 +16,17 @@ namespace velmor {
 // Colours are kept as the system's integers: blue in the high byte, red in the low one.
 QColor colorFromSystem(int bgr);
 int systemFromColor(const QColor& c);
-// The back colour of an input control, as a system integer (Colr_fnd writes it).
+// The back colour of an input control, as a system integer (Colr_fnd writes it). Any colour but
+// the error one takes away the mark of a refusal (Refu_box).
 void Colr_fnd(QWidget* control, int bgr);
+// A box whose check refused what it holds when it was left: painted in error and marked with the
+// message, so that the form's confirmation stops on it instead of saving the value refused.
+void Refu_box(QWidget* box, const QString& message);
+// The message of the box's refusal, or "" when it holds none.
+QString refusalOf(const QWidget* box);
+// The order of the refusals: a mark made after this number was taken is newer.
+quint64 refusalCount();
+quint64 refusalOrder(const QWidget* box);
 int backColor(const QWidget* control);
 // A text box as the input checks of core (Vali_fch, Vali_hor ...) see it.
 class LineField final : public InputField {
@@ -26,6 +35,7 @@ public:
     QString text() const override;
     void setText(const QString& text) override;
     void setBackColor(int bgr) override;
+    void refuse(const QString& message) override;
 
 private:
     QLineEdit* box_;

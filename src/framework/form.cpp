@@ -14,6 +14,7 @@
 #include "framework/seams.h"
 #include "framework/sheet.h"
 #include "framework/startparams.h"
+#include "framework/typing.h"
 #include "framework/vocabulary.h"
 #include "framework/widgetkind.h"
 
@@ -40,6 +41,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -175,35 +177,256 @@ public:
 };
 
 // A date is typed from its day whatever brought the focus (a click leaves the cursor where it
-// fell, and the digits went to the year or nowhere); a separator typed just as the box moved on
-// to the next part by itself is not a second move.
+// fell, and the digits went to the year or nowhere). The digits typed are kept as they stand until
+// the box is left: the date edit's own parsing would cut a day the month does not have while the
+// month is typed, or read a month of 13 as 1. Left, the date is read whole; one that does not
+// exist is refused and stays as typed, marked, so that no confirmation takes the old date for it.
 class DateBox final : public QDateEdit {
 public:
-    using QDateEdit::QDateEdit;
+    DateBox(const QDate& date, QWidget* parent) : QDateEdit(date, parent)
+    {
+        connect(this, &QDateEdit::dateChanged, this, [this] {
+            if (!committing_)
+                forget();
+        });
+    }
 
 protected:
+    QValidator::State validate(QString& input, int& pos) const override
+    {
+        if (keep_)
+            return QValidator::Intermediate;
+        return QDateEdit::validate(input, pos);
+    }
+    void fixup(QString& input) const override
+    {
+        if (!keep_)
+            QDateEdit::fixup(input);
+    }
     void focusInEvent(QFocusEvent* e) override
     {
         QDateEdit::focusInEvent(e);
         if (e->reason() == Qt::PopupFocusReason)
             return;
+        // Back in a box whose date was refused: what was typed is shown again, to be corrected.
+        if (typing_ || !refusalOf(this).isEmpty()) {
+            showText(parts_.join(QLatin1Char('/')));
+            if (!typing_)
+                section(0);
+            typing_ = true;
+            return;
+        }
         setSelectedSection(DaySection);
         // A click places its cursor after the focus came.
         QTimer::singleShot(0, this, [this] {
-            if (hasFocus())
+            if (hasFocus() && !typing_)
                 setSelectedSection(DaySection);
         });
     }
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        if (!typing_) {
+            QDateEdit::focusOutEvent(e);
+            return;
+        }
+        // A message box or a menu taking the keyboard for a while is no leaving.
+        if (!leftByUser(e)) {
+            quietly([&] { QDateEdit::focusOutEvent(e); });
+            showText(parts_.join(QLatin1Char('/')));
+            return;
+        }
+        if (finish()) {
+            QDateEdit::focusOutEvent(e);
+            return;
+        }
+        quietly([&] { QDateEdit::focusOutEvent(e); });
+        showText(parts_.join(QLatin1Char('/')));
+        Mens_box(QStringLiteral("Fecha Incorrecta !!"), MB::Exclamation);
+    }
+    void showEvent(QShowEvent* e) override
+    {
+        QDateEdit::showEvent(e);
+        if (typing_ || !refusalOf(this).isEmpty())
+            showText(parts_.join(QLatin1Char('/')));
+    }
+    // Tab leaves a box being typed into: it does not walk the parts of a date not yet read.
+    bool focusNextPrevChild(bool next) override
+    {
+        if (typing_)
+            return QWidget::focusNextPrevChild(next);
+        return QDateEdit::focusNextPrevChild(next);
+    }
     void keyPressEvent(QKeyEvent* e) override
     {
-        const QString t = e->text();
-        if ((t == QLatin1String("/") || t == QLatin1String("-") || t == QLatin1String("."))
-            && lineEdit()->selectedText() == sectionText(currentSection())) {
-            e->accept();
+        if (isReadOnly() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            QDateEdit::keyPressEvent(e);
             return;
+        }
+        const QString t = e->text();
+        const bool digit = t.size() == 1 && t.at(0).isDigit() && t.at(0).unicode() < 128;
+        const bool separator = t == QLatin1String("/") || t == QLatin1String("-") || t == QLatin1String(".");
+        if (digit || separator || (typing_ && e->key() == Qt::Key_Backspace)) {
+            e->accept();
+            if (!typing_) {
+                // A separator typed just as the box moved on to the next part by itself is not a
+                // second move; one typed inside a part moves on as the date edit does.
+                if (separator) {
+                    if (lineEdit()->selectedText() != sectionText(currentSection()))
+                        QDateEdit::keyPressEvent(e);
+                    return;
+                }
+                begin();
+            }
+            if (digit)
+                typeDigit(t.at(0));
+            else if (separator) {
+                if (typed_ > 0 && current_ < 2)
+                    section(current_ + 1);
+            } else {
+                backspace();
+            }
+            return;
+        }
+        if (typing_) {
+            if (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right) {
+                e->accept();
+                section(qBound(0, current_ + (e->key() == Qt::Key_Left ? -1 : 1), 2));
+                return;
+            }
+            if (e->key() == Qt::Key_Enter || e->key() == Qt::Key_Return) {
+                if (!finish()) {
+                    e->accept();
+                    showText(parts_.join(QLatin1Char('/')));
+                    Mens_box(QStringLiteral("Fecha Incorrecta !!"), MB::Exclamation);
+                    typing_ = true;
+                    return;
+                }
+            } else if (e->key() == Qt::Key_Escape) {
+                forget();
+                quietly([this] { setDate(date()); });
+            } else if (!finish()) {
+                // The step keys step from a date, and what is typed is none yet.
+                e->accept();
+                typing_ = true;
+                showText(parts_.join(QLatin1Char('/')));
+                return;
+            }
         }
         QDateEdit::keyPressEvent(e);
     }
+
+private:
+    static constexpr int widths[3] = {2, 2, 4};
+
+    void begin()
+    {
+        parts_ = lineEdit()->text().split(QLatin1Char('/'));
+        if (parts_.size() != 3)
+            parts_ = textFromDateTime(dateTime()).split(QLatin1Char('/'));
+        typing_ = true;
+        const Section s = currentSection();
+        current_ = s == MonthSection ? 1 : s == YearSection ? 2 : 0;
+        typed_ = 0;
+    }
+    void typeDigit(QChar c)
+    {
+        QString& part = parts_[current_];
+        if (typed_ == 0)
+            part.clear();
+        if (part.size() >= widths[current_])
+            return;
+        part += c;
+        ++typed_;
+        if (part.size() == widths[current_] && current_ < 2) {
+            section(current_ + 1);
+            return;
+        }
+        showText(parts_.join(QLatin1Char('/')), current_, typed_);
+        // Typed to its last figure, a date that exists is the box's date at once, as it was before
+        // the box was left; one that does not is refused when it is left.
+        if (current_ == 2 && part.size() == widths[2] && isDate()) {
+            finish();
+            // Still on its last part: Tab leaves the box.
+            setCurrentSection(YearSection);
+        }
+    }
+    bool isDate() const
+    {
+        const std::optional<QDate> d = typedDay(parts_.join(QLatin1Char('/')));
+        return d && *d >= minimumDate() && *d <= maximumDate();
+    }
+    void backspace()
+    {
+        if (typed_ == 0 && current_ > 0) {
+            --current_;
+            typed_ = int(parts_[current_].size());
+        }
+        if (typed_ > 0) {
+            parts_[current_].chop(1);
+            --typed_;
+        }
+        showText(parts_.join(QLatin1Char('/')), current_, typed_);
+    }
+    // Moves to a part: its text selected, the next digit replaces it.
+    void section(int index)
+    {
+        current_ = index;
+        typed_ = 0;
+        showText(parts_.join(QLatin1Char('/')), current_, -1);
+    }
+    // The text in the box as it stands, without the date edit reading it; the part given is
+    // selected (`typed` -1) or has the cursor after its typed digits.
+    void showText(const QString& text, int part = -1, int typed = -1)
+    {
+        const QSignalBlocker blocker(lineEdit());
+        keep_ = true;
+        lineEdit()->setText(text);
+        keep_ = false;
+        if (part < 0)
+            return;
+        int start = 0;
+        for (int i = 0; i < part; ++i)
+            start += int(parts_[i].size()) + 1;
+        if (typed < 0)
+            lineEdit()->setSelection(start, int(parts_[part].size()));
+        else
+            lineEdit()->setCursorPosition(start + typed);
+    }
+    // The date typed read whole and taken, or the box marked refused; typing ends either way.
+    bool finish()
+    {
+        typing_ = false;
+        const std::optional<QDate> d = typedDay(parts_.join(QLatin1Char('/')));
+        if (!d || *d < minimumDate() || *d > maximumDate()) {
+            Refu_box(this, QStringLiteral("Fecha Incorrecta !!"));
+            return false;
+        }
+        const bool refused = !refusalOf(this).isEmpty();
+        committing_ = true;
+        setDate(*d);
+        committing_ = false;
+        forget();
+        if (refused)
+            Colr_fnd(this, normalColor());
+        return true;
+    }
+    void forget()
+    {
+        typing_ = false;
+        if (!refusalOf(this).isEmpty())
+            Colr_fnd(this, normalColor());
+    }
+    template <class F>
+    void quietly(F&& run)
+    {
+        const QSignalBlocker blocker(this);
+        run();
+    }
+
+    QStringList parts_;
+    int current_ = 0, typed_ = 0;
+    bool typing_ = false, committing_ = false;
+    mutable bool keep_ = false;
 };
 
 } // namespace
@@ -1049,6 +1272,13 @@ void Limp_frm(Form* form, const QString& action)
             break;
         }
         case WidgetKind::DateEdit:
+            // A date refused when it was left shows its date again.
+            if (!refusalOf(w).isEmpty()) {
+                Colr_fnd(w, normal);
+                auto* d = static_cast<QDateEdit*>(w);
+                d->setDate(d->date());
+            }
+            break;
         case WidgetKind::Label:
         case WidgetKind::Button:
         case WidgetKind::SpinBox:
@@ -1178,11 +1408,12 @@ void Tips_ctl(const QList<QPair<QWidget*, QString>>& pairs)
 
 bool Foco_cnf(Form* form, const QString& action)
 {
+    const quint64 told = refusalCount();
     form->leaveChecks();
     if (QWidget* neutral = form->Situacion())
         neutral->setFocus(Qt::OtherFocusReason);
     ui().processEvents();
-    return action.isEmpty();
+    return action.isEmpty() || Refu_frm(form, action, told);
 }
 
 bool Vali_cnf(const QString& action, bool valid)
@@ -1249,6 +1480,30 @@ void Falt_inf()
     Mens_box(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"), MB::Critical);
     if (Form* form = confirmingForm())
         Foco_fal(form);
+}
+
+bool Refu_frm(Form* form, const QString& action, quint64 told)
+{
+    if (action == Act::Anular || action == Act::Eliminar)
+        return false;
+    for (QWidget* w : widgetsOf(form)) {
+        const QString why = refusalOf(w);
+        const quint64 order = refusalOrder(w);
+        QList<QWidget*> pages;
+        if (why.isEmpty() || !w->isEnabled() || !canShow(w, form, pages))
+            continue;
+        // The check that refused it as the confirmation left it has told why already.
+        if (order <= told)
+            Mens_box(why, MB::Exclamation);
+        // The user is sent back to the box, in view, to mend it there.
+        for (QWidget* page : pages)
+            qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget())->setCurrentWidget(page);
+        w->setFocus(Qt::OtherFocusReason);
+        if (form->bodyArea()->widget()->isAncestorOf(w))
+            form->bodyArea()->ensureWidgetVisible(w);
+        return true;
+    }
+    return false;
 }
 
 bool Item_abi(Form* form)

@@ -334,8 +334,14 @@ void Cons_abm(const QString& action, bool found, bool cancelled, QWidget* datos,
 QString Alta_sql();
 void Tabi_ord(const QList<QWidget*>& controls);
 void Tips_ctl(const QList<QPair<QWidget*, QString>>& pairs);
-// The confirmation steps, for forms that build their own accept procedure.
+// The confirmation steps, for forms that build their own accept procedure. Foco_cnf leaves the
+// box being typed into so that its check runs; true stops the confirmation (no action, or a box
+// refused, see Refu_frm).
 bool Foco_cnf(Form* form, const QString& action);
+// Stops a confirmation that would save a box whose check refused what it holds (a date that does
+// not exist, a parity of 0): tells why unless that check told it as the confirmation left the box
+// (a refusal newer than `told`). "Anular" and "Eliminar" save no box.
+bool Refu_frm(Form* form, const QString& action, quint64 told);
 bool Vali_cnf(const QString& action, bool valid);
 // The refusal for missing data; the first field the checks marked takes the focus, in view.
 void Falt_inf();

@@ -253,6 +253,8 @@ const QStringList& commercialProcedures()
         QStringLiteral("Pqt"),
         // The one reader of the date texts that parameters and row packets carry.
         QStringLiteral("Fech_txt"),
+        // The check of a typed text against its column's width in the writers.
+        QStringLiteral("Long_chk"),
         QStringLiteral("ControlaComprobante"),
         QStringLiteral("Paridad"),
         QStringLiteral("Prc"),

@@ -82,7 +82,7 @@ FrmLIQI::FrmLIQI() : Form(QStringLiteral("FrmLIQI"), QStringLiteral("LIQUIDACION
     Fech_trb = grid.field<QDateEdit>(rec, QStringLiteral("Fech_trb"), QStringLiteral("Fecha"),
                                      QStringLiteral("fech_lqi"), {0, 3});
     Pagi_trb = grid.field<QLineEdit>(rec, QStringLiteral("Pagi_trb"), QStringLiteral("P.Inic."),
-                                     QStringLiteral("pagi_lqi"), {0, 4});
+                                     QStringLiteral("pagi_lqi"), {0, 4}, Bind::Positive);
     Narr_box(Pagi_trb, 4);
     Pagi_trb->setAlignment(Qt::AlignRight);
     Tlqi_cbx = grid.field<QComboBox>(rec, QStringLiteral("Tlqi_cbx"), QStringLiteral("Tipo de Liquidación"),

@@ -18,7 +18,12 @@ namespace velmor {
 
 namespace {
 
-long long number(const QLineEdit* box) { return Val_num(box->text()); }
+// The number typed, read whole as the record stores it (1.000 is a thousand); 0 when it does not read.
+long long number(const QLineEdit* box)
+{
+    const std::optional<Decimal> n = typedNumber(box->text(), true);
+    return n ? n->toLongLong() : 0;
+}
 
 } // namespace
 

@@ -226,8 +226,8 @@ TEST_F(Entries, AnAmountOrARateItsColumnCannotHoldIsToldBeforeTheSave)
     };
     // Dollars are stored converted at 2: what fits as typed may not fit stored.
     const Case cases[] = {
-        {"P", "99999999999", nullptr, "El Importe de la Línea 1 Está Fuera de Rango !!"},
-        {"D", "6000000000", nullptr, "El Importe de la Línea 1 Está Fuera de Rango !!"},
+        {"P", "99999999999", nullptr, "El Importe del Renglón 1 Está Fuera de Rango !!"},
+        {"D", "6000000000", nullptr, "El Importe del Renglón 1 Está Fuera de Rango !!"},
         {"P", "10", "99999", "La Paridad de D Está Fuera de Rango !!"},
     };
     for (const Case& c : cases) {
@@ -247,6 +247,49 @@ TEST_F(Entries, AnAmountOrARateItsColumnCannotHoldIsToldBeforeTheSave)
         }
         scriptedUi().expect(QString::fromUtf8(c.told));
         accept(f);
+        EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_PRIN]")), QStringLiteral("0"));
+        EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+    }
+}
+
+// An amount of a line that does not read, is below zero or does not fit its column is refused as
+// it is left, stays as typed, and the entry is not saved with it.
+TEST_F(Entries, ALineAmountThatDoesNotReadOrFitIsRefusedAndNeverSaved)
+{
+    Form* f = diary();
+    ASSERT_TRUE(f);
+    const struct {
+        const char* typed;
+        const char* left; // what the left cell shows; the amount is refused unless it is "100,00"
+    } cases[] = {{"-5", "-5"}, {"abc", "ABC"},   {"1,234.56", "1,234.56"}, {"1e5", "1E5"}, {"12345678901", nullptr},
+                 {"", ""},     {"100", "100,00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        begin(f, "DIA");
+        leaveNumber(f);
+        header(f);
+        const bool blank = !*c.typed;
+        const bool readable = blank || !c.left || QLatin1String(c.left) == QLatin1String("100,00");
+        if (!readable)
+            scriptedUi().expect(QStringLiteral("Importe Incorrecto !!"));
+        cell(f, 0, 0, QStringLiteral("11"));
+        cell(f, 0, 3, QLatin1String(c.typed));
+        EXPECT_TRUE(scriptedUi().allShown());
+        if (c.left) {
+            EXPECT_EQ(lines(f)->item(0, 3)->text(), QLatin1String(c.left));
+        }
+        cell(f, 1, 0, QStringLiteral("41"));
+        cell(f, 1, 4, QStringLiteral("100"));
+        if (QLatin1String(c.typed) == QLatin1String("100")) {
+            confirm(f);
+            EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_PRIN]")), QStringLiteral("1"));
+            continue;
+        }
+        scriptedUi().expect(blank    ? QStringLiteral("El Renglón 1 del Asiento no Tiene Importe !!")
+                            : c.left ? QStringLiteral("Importe Incorrecto !!")
+                                     : QStringLiteral("El Importe del Renglón 1 Está Fuera de Rango !!"));
+        accept(f);
+        EXPECT_TRUE(scriptedUi().allShown());
         EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_PRIN]")), QStringLiteral("0"));
         EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
     }
@@ -318,6 +361,13 @@ TEST_F(Entries, AForeignEntryIsConvertedOnceAndAZeroRateIsRefused)
     sale(f, QStringLiteral("10"), QStringLiteral("10"));
     scriptedUi().expect(QStringLiteral("Paridad Incorrecta, la Moneda del Asiento no Tiene Cotización a su Fecha !!"));
     accept(f);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_PRIN]")), QStringLiteral("1"));
+
+    // A rate past its column is told before the save, not by the server.
+    box(f, "Pari_trb")->setText(QStringLiteral("99999"));
+    scriptedUi().expect(QStringLiteral("La Paridad Está Fuera de Rango !!"));
+    accept(f);
+    EXPECT_TRUE(scriptedUi().allShown());
     EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_PRIN]")), QStringLiteral("1"));
 }
 

@@ -477,6 +477,13 @@ TEST_F(PaciCard, RefusedValuesAndBadDatesAreToldAndNothingIsStored)
         EXPECT_TRUE(scriptedUi().allShown());
     }
     EXPECT_EQ(box(f, "Edad_trb")->text(), QString());
+    // A refused date stops the confirmation before anything is written.
+    scriptedUi().expect(QStringLiteral("Fecha Incorrecta !!"));
+    accept(f);
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [PACIENTE_PRIN]")), QStringLiteral("0"));
+    for (QLineEdit* date : {box(f, "Fini_trb"), box(f, "Ffin_trb"), box(f, "Fech_trb_naci")})
+        date->clear();
     // A document number beyond its column is refused before anything is written.
     box(f, "Ndoc_trb")->setText(QStringLiteral("99999999999"));
     scriptedUi().expect(QStringLiteral("Número de Documento Está Fuera de Rango !!"));

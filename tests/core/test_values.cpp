@@ -89,8 +89,9 @@ TEST_F(Checks, DateBoxCompletesShortDatesFromToday)
             {"31/02/2007", "", "31/02/2007", false},
             {"3102", "", "31/02/2007", false}, // completed, then refused
             {"ab", "", "ab/03/2007", false},
-            {"123", "", "123", false}, // lengths 3 and 5 are not completed
-            {"25122006", "", "25122006", false},
+            {"123", "", "123", false},            // lengths 3 and 5 are not completed
+            {"25122006", "", "25/12/2006", true}, // eight figures, as the date box takes them
+            {"31022007", "", "31/02/2007", false},
             {"", "", "", false},
             {"", "S", "", false},
         },

@@ -6,9 +6,11 @@
 #include "documents/logic/fixedassets.h"
 #include "framework/FrmMDIS.h"
 #include "framework/combos.h"
+#include "framework/convert.h"
 #include "support/masterform.h"
 #include "support/scriptedseams.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -236,8 +238,7 @@ TEST_F(FixedAssets, ValuesThatCannotBeStoredAreRefused)
         {"Fech_trb_baja", "ayer", "Fecha Incorrecta !!", "Fecha Incorrecta !!"},
         {"Valo_trb", "12abc", "", "Valor Origen no es un Número Válido !!"},
         {"Valo_trb", "12345678901", "", "Valor Origen Está Fuera de Rango !!"},
-        {"Porc_trb_amor", "150", "Porcentaje Incorrecto !!",
-         "No Puede Confirmar este Proceso por Falta de Información !!"},
+        {"Porc_trb_amor", "150", "Porcentaje Incorrecto !!", "Porcentaje Incorrecto !!"},
         {"Porc_trb_amor", "diez", "", "% Amr. no es un Número Válido !!"},
         {"Cuen_trb(1)", "92", "Ítem Anulado !!", "No Puede Confirmar este Proceso por Falta de Información !!"},
         {"Cuen_trb(2)", "93", "Ítem Inexistente !!", ""},
@@ -259,6 +260,11 @@ TEST_F(FixedAssets, ValuesThatCannotBeStoredAreRefused)
             EXPECT_EQ(assetsStored(), QStringLiteral("0"));
             EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
             EXPECT_EQ(logged(), QString());
+            // Sent back to the box its check refused; emptied there, the form closes without a word.
+            if (!refusalOf(box(f, c.box)).isEmpty()) {
+                EXPECT_EQ(QApplication::focusWidget(), box(f, c.box));
+                box(f, c.box)->clear();
+            }
         } else {
             // An account no chart holds is emptied on leaving, and the asset is stored without it.
             EXPECT_EQ(box(f, c.box)->text(), QString());

@@ -24,11 +24,13 @@
 #include "support/masterform.h"
 #include "support/tcpproxy.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -1681,6 +1683,73 @@ TEST_F(Accept, NumberCheck)
     }
     box->setText(QStringLiteral("00001234"));
     EXPECT_EQ(form->Comp_fnc(box, QStringLiteral("ZFA")), QStringLiteral("00001234"));
+}
+
+} // namespace
+} // namespace velmor::test
+
+namespace velmor::test {
+namespace {
+
+// A parity its check refused when the box was left never reaches the save; the header's free
+// texts take no more than their columns hold, and the writer refuses a longer one, never cuts it.
+TEST_F(Accept, ARefusedParityIsNeverSavedAndTheHeaderTextsAreNeverCut)
+{
+    ASSERT_TRUE(openForm("RAAA"));
+    // The parity's box is on a page of its own: shown, as the user brings it.
+    const auto showPage = [this](const char* name) {
+        form->Datos()->setEnabled(true); // as reading the document's key leaves it
+        for (QWidget* w = find<QWidget>(form, name); w && w != form; w = w->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+                tabs->setCurrentWidget(w);
+        pump();
+    };
+    for (const char* typed : {"abc", "0", "-1"}) {
+        SCOPED_TRACE(typed);
+        sale(QStringLiteral("P"));
+        showPage("Pari_trb");
+        find<QLineEdit>(form, "Pari_trb")->clear();
+        scriptedUi().expect(QStringLiteral("Paridad Incorrecta !!"));
+        FormTest::type(form, QStringLiteral("Pari_trb"), QLatin1String(typed));
+        form->Situacion()->setFocus(Qt::TabFocusReason);
+        pump();
+        scriptedUi().expect(QStringLiteral("Paridad Incorrecta !!"));
+        EXPECT_FALSE(accept(QStringLiteral("Nuevo")));
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(q("select count(*) from [COMPROBA_PRIN] where sucu_com = 'P'"), QStringLiteral("0"));
+        EXPECT_EQ(form->action(), QStringLiteral("Nuevo"));
+        // Sent back to the box, the user mends it there.
+        EXPECT_EQ(QApplication::focusWidget(), find<QLineEdit>(form, "Pari_trb"));
+        find<QLineEdit>(form, "Pari_trb")->setText(QStringLiteral("1"));
+    }
+
+    sale(QStringLiteral("P"));
+    form->Situacion()->setFocus();
+    const struct {
+        const char* box;
+        int width;
+        const char* column;
+    } texts[] = {{"Loca_trb", 32, "loca_com"}, {"Obse_trb", 32, "obse_cod"}, {"Idtr_trb", 40, "idtr_cod"}};
+    for (const auto& t : texts) {
+        auto* box = find<QLineEdit>(form, t.box);
+        showPage(t.box);
+        EXPECT_EQ(box->maxLength(), t.width) << t.box;
+        box->clear();
+        FormTest::type(form, QLatin1String(t.box), QString(t.width + 10, QLatin1Char('X')));
+        EXPECT_EQ(box->text(), QString(t.width, QLatin1Char('X'))) << t.box;
+    }
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    ASSERT_TRUE(accept(QStringLiteral("Nuevo")));
+    for (const auto& t : texts)
+        EXPECT_EQ(q(QStringLiteral("select length(%1) from [COMPROBA_PRIN] p join [COMPROBA_DETA] d on d.comp_rgt = "
+                                   "p.comp_rgt where p.sucu_com = 'P'")
+                        .arg(QLatin1String(t.column))),
+                  QString::number(t.width))
+            << t.column;
+
+    const auto written = Cnx_prin->pg()->exec("select Long_chk(repeat('X', 33), 32, 'Localizador')");
+    EXPECT_FALSE(written.ok());
+    EXPECT_EQ(written.errorMessage(), QStringLiteral("Localizador no Puede Tener Más de 32 Caracteres !!"));
 }
 
 } // namespace

@@ -747,3 +747,35 @@ TEST_F(GeneApplicationsTest, APlusSearchesTheFieldsThatHaveASearchAndHoldsTheirC
 
 } // namespace
 } // namespace velmor::test
+
+namespace velmor::test {
+namespace {
+
+// A document "Pegar" no longer offers (paid, or applied meanwhile by another document) is told
+// when its number or its amount is typed, never emptied without a word.
+TEST_F(GeneApplicationsTest, ADocumentThePasteNoLongerOffersIsTold)
+{
+    section->Apli_cmd(QStringLiteral("Nuevo"));
+    enterField("Apli", 0, QStringLiteral("FAZ"));
+    enterField("Apli", 1, QStringLiteral("0001"));
+    scriptedUi().expect(QStringLiteral("Comprobante Inexistente o Sin Saldo Pendiente !!"));
+    enterField("Apli", 2, QStringLiteral("4"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(field("Apli", 2)->text(), QString());
+
+    enterField("Apli", 2, QStringLiteral("1"));
+    enterField("Apli", 4, QStringLiteral("1"));
+    EXPECT_EQ(field("Apli", 6)->text(), QStringLiteral("100,00"));
+    run(QStringLiteral("update [COMPVENC_PRIN] set pend_coc = 0 where comp_rgt = %1 and item_coc = 1").arg(inv1));
+    scriptedUi().expect(QStringLiteral("El Comprobante No Tiene Saldo Pendiente para Aplicar !!"));
+    enterField("Apli", 6, QStringLiteral("100"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(field("Apli", 6)->text(), QString());
+
+    scriptedUi().expect(QStringLiteral("Cuota Inexistente o Sin Saldo Pendiente !!"));
+    enterField("Apli", 4, QStringLiteral("1"));
+    EXPECT_TRUE(scriptedUi().allShown());
+}
+
+} // namespace
+} // namespace velmor::test

@@ -233,6 +233,42 @@ TEST_F(Bindings, ValuesThatDoNotFitTheirColumnAreRefusedAndNothingIsWritten)
     }
 }
 
+// A number is stored as it reads whole with the house's signs, or refused: never the number
+// its text begins with, never a decimal point taken for a thousands one in a whole column.
+TEST_F(Bindings, ANumberIsStoredAsItReadsWholeOrRefused)
+{
+    const struct {
+        const char* box;
+        const char* typed;
+        const char* stored; // null: refused
+    } cases[] = {
+        {"Impo_trb", "1.234,56", "1234.56"}, {"Impo_trb", "1234,5", "1234.50"}, {"Impo_trb", "12.5", "12.50"},
+        {"Impo_trb", "1,234.56", nullptr},   {"Impo_trb", "1e5", nullptr},      {"Impo_trb", "12a", nullptr},
+        {"Impo_trb", "-5", "-5.00"},         {"Carg_trb", "1.234", "1234"},     {"Carg_trb", "1.000", "1000"},
+        {"Carg_trb", "1,5", nullptr},        {"Carg_trb", "99999", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+        Grab_sql(QStringLiteral("delete from [PRACTICA_PRIN]"));
+        FrmPRAC* f = begin(QStringLiteral("Nuevo"), QStringLiteral("P1"));
+        type(f, QStringLiteral("Nomb_trb"), QStringLiteral("ECO"));
+        type(f, QLatin1String(c.box), QLatin1String(c.typed));
+        const QString caption =
+            QLatin1String(c.box) == QLatin1String("Impo_trb") ? QStringLiteral("Importe") : QStringLiteral("Cargo");
+        if (!c.stored)
+            scriptedUi().expect(caption
+                                + (QLatin1String(c.typed) == QLatin1String("99999")
+                                       ? QStringLiteral(" Está Fuera de Rango !!")
+                                       : QStringLiteral(" no es un Número Válido !!")));
+        choose(f, QStringLiteral("Aceptar"));
+        EXPECT_TRUE(scriptedUi().allShown());
+        const QString column = QLatin1String(c.box) == QLatin1String("Impo_trb") ? QStringLiteral("impo_pra::text")
+                                                                                 : QStringLiteral("carg_pra::text");
+        EXPECT_EQ(row(column), c.stored ? QLatin1String(c.stored) : QString());
+        f->Cier_frm();
+    }
+}
+
 TEST_F(Bindings, WidthComesFromTheDefinitionsAndCaseFromTheDeclaration)
 {
     FrmPRAC* f = begin(QStringLiteral("Nuevo"), QStringLiteral("P1"));

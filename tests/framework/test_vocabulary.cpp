@@ -247,3 +247,64 @@ TEST_F(Vocabulary, DateBoxTakesTheTypedDateWhereverTheCursorWas)
             EXPECT_EQ(f->to->date(), c.date);
         }
 }
+
+// A date typed digit by digit is read whole when the box is left: one that does not exist is
+// refused and stays as typed, marked, and the old date is not taken for it.
+TEST_F(Vocabulary, DateBoxReadsTheTypedDateWholeAndRefusesOneThatDoesNotExist)
+{
+    scriptedSeams().fixedNow = QDateTime(QDate(2026, 12, 30), QTime(10, 0));
+    inicio().loggedIn = true;
+    auto* f = open(new FrmCAJA);
+    choose(f, QStringLiteral("Nuevo"));
+    const struct {
+        const char* typed;
+        QDate date; // invalid: refused
+        const char* shown;
+    } cases[] = {
+        {"31022027", {}, "31/02/2027"},
+        {"29022027", {}, "29/02/2027"},
+        {"29022028", QDate(2028, 2, 29), "29/02/2028"},
+        {"15132026", {}, "15/13/2026"},
+        {"311227", QDate(2027, 12, 31), "31/12/2027"},
+        {"00000000", {}, "00/00/0000"},
+        {"01122026", QDate(2026, 12, 1), "01/12/2026"},
+        {"1/2/2027", QDate(2027, 2, 1), "01/02/2027"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        f->to->setDate(QDate(2026, 12, 30));
+        f->from->setFocus();
+        pump();
+        f->to->setFocus(Qt::TabFocusReason);
+        pump();
+        if (!c.date.isValid())
+            scriptedUi().expect(QStringLiteral("Fecha Incorrecta !!"));
+        QTest::keyClicks(f->to, QString::fromLatin1(c.typed));
+        f->from->setFocus(Qt::TabFocusReason);
+        pump();
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(f->to->date(), c.date.isValid() ? c.date : QDate(2026, 12, 30));
+        EXPECT_EQ(f->to->findChild<QLineEdit*>()->text(), QLatin1String(c.shown));
+        EXPECT_EQ(refusalOf(f->to).isEmpty(), c.date.isValid());
+    }
+    // Refused, the box stops the confirmation; back in it, what was typed is there to correct.
+    f->to->setDate(QDate(2026, 12, 30));
+    scriptedUi().expect(QStringLiteral("Fecha Incorrecta !!"));
+    f->to->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(f->to, QStringLiteral("3102"));
+    f->from->setFocus(Qt::TabFocusReason);
+    pump();
+    EXPECT_TRUE(Refu_frm(f, QStringLiteral("Nuevo"), 0)); // told as it was left
+    scriptedUi().expect(QStringLiteral("Fecha Incorrecta !!"));
+    EXPECT_TRUE(Refu_frm(f, QStringLiteral("Nuevo"), refusalCount()));
+    EXPECT_TRUE(scriptedUi().allShown());
+    f->to->setFocus(Qt::TabFocusReason);
+    pump();
+    EXPECT_EQ(f->to->findChild<QLineEdit*>()->text(), QStringLiteral("31/02/2026"));
+    QTest::keyClicks(f->to, QStringLiteral("28"));
+    f->from->setFocus(Qt::TabFocusReason);
+    pump();
+    EXPECT_EQ(f->to->date(), QDate(2026, 2, 28));
+    EXPECT_TRUE(refusalOf(f->to).isEmpty());
+    EXPECT_FALSE(Refu_frm(f, QStringLiteral("Nuevo"), refusalCount()));
+}

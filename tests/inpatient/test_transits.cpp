@@ -226,12 +226,11 @@ TEST_F(Transits, ABedHeldByAnotherOrAPeriodUnderThirtyMinutesIsRefusedWithNothin
     accept(f);
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
 
-    // Not a valid time: told as missing information.
+    // Not a valid time: told again by the confirmation, which stops on it.
     scriptedUi().expect(QStringLiteral("Hora Incorrecta !!"));
     enter(f, "Hora_trb_egre", QStringLiteral("99"));
     EXPECT_TRUE(scriptedUi().allShown());
     scriptedUi().expect(QStringLiteral("Hora Incorrecta !!"));
-    scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
     accept(f);
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
     // The refusal sends the user back to the wrong time, which he mends there first.

@@ -153,6 +153,30 @@ protected:
     QList<int> docs;
 };
 
+// The first page is a whole number above zero: what the box holds is stored as it reads or
+// refused, never cut to the number it begins with (1.23 was stored as page 1).
+TEST_F(TaxBook, TheFirstPageIsStoredAsItReadsOrRefused)
+{
+    month();
+    Form* f = book(QStringLiteral("Nuevo"), QStringLiteral("1"));
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    januaryOf(f);
+    press(f, QStringLiteral("Actualizar"));
+    for (const char* typed : {"-5", "1.23", "0", "1e5"}) {
+        SCOPED_TRACE(typed);
+        box(f, "Pagi_trb")->setText(QLatin1String(typed));
+        scriptedUi().expect(QStringLiteral("P.Inic. no es un Número Válido !!"));
+        accept(f);
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(q(QStringLiteral("select count(*) from [LIQUIMPU_PRIN]")), QStringLiteral("0"));
+    }
+    box(f, "Pagi_trb")->setText(QStringLiteral("12"));
+    accept(f);
+    ASSERT_TRUE(f->atRest());
+    EXPECT_EQ(q(QStringLiteral("select pagi_lqi from [LIQUIMPU_PRIN]")), QStringLiteral("12"));
+}
+
 TEST_F(TaxBook, AMonthWithItsSignsRatesAnnulmentsAndRoundingPerLine)
 {
     month();

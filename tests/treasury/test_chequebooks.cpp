@@ -90,6 +90,20 @@ TEST_F(ChequeBooks, ABookOfFiftyMakesFiftyChequesInTheBook)
               QStringLiteral("1-50 CHEQUERA 1"));
 }
 
+// A range typed with thousands points is the range it reads: 1.000 to 1.010 is a book of eleven.
+TEST_F(ChequeBooks, ARangeTypedWithThousandsPointsIsTheRangeItReads)
+{
+    Form* f = book(QStringLiteral("Nuevo"), QStringLiteral("1"), 1000, 1001);
+    ASSERT_TRUE(f);
+    enter(f, "Fina_trb", QStringLiteral("1.010"));
+    enter(f, "Inic_trb", QStringLiteral("1.000"));
+    accept(f);
+    EXPECT_TRUE(f->atRest());
+    EXPECT_EQ(q(QStringLiteral("select nume_che_inic || '-' || nume_che_fina from [CHEQUERA_PRIN]")),
+              QStringLiteral("1000-1010"));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [CHEQUERA_VALO] where cheq_chv = '0001'")), QStringLiteral("11"));
+}
+
 TEST_F(ChequeBooks, RangesAndOverlapsAreRefused)
 {
     Form* f = book(QStringLiteral("Nuevo"), QStringLiteral("1"), 1, 50);

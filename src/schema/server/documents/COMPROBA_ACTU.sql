@@ -16,7 +16,7 @@ DECLARE
     v_comp varchar := left(p_comp, 20);
     v_tcom varchar := rtrim(left(p_tcom, 3));
     v_emis varchar := left(p_emis, 4);
-    v_idtr varchar := left(p_idtr, 40);
+    v_idtr varchar := Long_chk(p_idtr, 40, 'Identif. Tributaria');
     v_carp integer;
     v_tcrg integer;
     v_enrg integer;
@@ -52,7 +52,7 @@ BEGIN
             UPDATE [COMPROBA_PRIN] SET tcom_rgt = v_tcrg, tcom_com = v_tcom, punt_com = v_emis,
                     nume_com = left(p_nume, 8), fech_com = v_fech, enti_rgt = v_enrg,
                     ecmp_rgt = p_ecmp, merc_rgt = p_merc, carp_rgt = v_carp,
-                    loca_com = left(p_loca, 32), alta = now(), altabaja = left(v_usua, 16)
+                    loca_com = Long_chk(p_loca, 32, 'Localizador'), alta = now(), altabaja = left(v_usua, 16)
                 WHERE comp_rgt = v_regi;
 
             -- The detail and amounts rows: a re-save has deleted them.
@@ -61,9 +61,9 @@ BEGIN
             INSERT INTO [COMPROBA_IMPO] (comp_rgt)
                 SELECT v_regi WHERE NOT EXISTS (SELECT 1 FROM [COMPROBA_IMPO] WHERE comp_rgt = v_regi);
             UPDATE [COMPROBA_DETA] SET cond_rgt = p_cond, list_rgt = p_list, tran_rgt = p_tran,
-                    resp_cod = left(p_resp, 4), idtr_cod = left(v_idtr, 40), clea_cod = p_clea,
+                    resp_cod = left(p_resp, 4), idtr_cod = v_idtr, clea_cod = p_clea,
                     fide_rgt = v_fide, alma_rgt_prin = p_almp, alma_rgt_secu = p_alms, cuen_rgt = v_cuen,
-                    obse_cod = left(p_obse, 32), deta_cod = p_deta, usua_rgt = p_urgt
+                    obse_cod = Long_chk(p_obse, 32, 'Observaciones'), deta_cod = p_deta, usua_rgt = p_urgt
                 WHERE comp_rgt = v_regi;
             UPDATE [COMPROBA_IMPO] SET subt_coi = round(p_subt, 2), desc_coi_porc = round(p_dprc, 2),
                     desc_coi_impo = round(p_dimp, 2), tota_coi = round(p_tota, 2), punt_coi = p_punt,
@@ -77,14 +77,14 @@ BEGIN
                 INSERT INTO [COMPROBA_PRIN] (sucu_com, comp_com, tcom_rgt, tcom_com, punt_com, nume_com,
                         fech_com, enti_rgt, ecmp_rgt, merc_rgt, carp_rgt, loca_com, alta, altabaja)
                     VALUES (v_sucu, v_comp, v_tcrg, v_tcom, v_emis, left(p_nume, 8), v_fech, v_enrg,
-                        p_ecmp, p_merc, v_carp, left(p_loca, 32), now(), left(v_usua, 16))
+                        p_ecmp, p_merc, v_carp, Long_chk(p_loca, 32, 'Localizador'), now(), left(v_usua, 16))
                     RETURNING comp_rgt),
             d AS (
                 INSERT INTO [COMPROBA_DETA] (comp_rgt, cond_rgt, list_rgt, tran_rgt, resp_cod, idtr_cod,
                         clea_cod, fide_rgt, alma_rgt_prin, alma_rgt_secu, cuen_rgt, obse_cod, deta_cod,
                         usua_rgt)
-                    SELECT comp_rgt, p_cond, p_list, p_tran, left(p_resp, 4), left(v_idtr, 40), p_clea,
-                        v_fide, p_almp, p_alms, v_cuen, left(p_obse, 32), p_deta, p_urgt
+                    SELECT comp_rgt, p_cond, p_list, p_tran, left(p_resp, 4), v_idtr, p_clea,
+                        v_fide, p_almp, p_alms, v_cuen, Long_chk(p_obse, 32, 'Observaciones'), p_deta, p_urgt
                     FROM h),
             i AS (
                 INSERT INTO [COMPROBA_IMPO] (comp_rgt, subt_coi, desc_coi_porc, desc_coi_impo, tota_coi,
