@@ -90,7 +90,11 @@ TEST_F(Exchange, ReportsRoundTripThroughTheFileAndReplaceTheirCodesOnly)
 
     // The environment changes meanwhile: report 1 edited, report 3 only here.
     ASSERT_TRUE(Grab_sql(QStringLiteral("update [INFORMES_PRIN] set nomb_inf = 'OTRO' where info_inf = '0001'")));
-    ASSERT_TRUE(Grab_sql(QStringLiteral("delete from [INFORMES_PARA] where info_inp = '0001'")));
+    // Its parameters here differ from the file's: one renamed, one more.
+    ASSERT_TRUE(Grab_sql(QStringLiteral(
+        "update [INFORMES_PARA] set nomb_inp = 'CAMBIADO' where info_inp = '0001' and secu_inp = '0001'")));
+    ASSERT_TRUE(Grab_sql(QStringLiteral(
+        "insert into [INFORMES_PARA] (info_inp, secu_inp, nomb_inp, tipo_inp, anch_inp) values ('0001', '0003', 'SOLO AQUI', 'F', 10)")));
     report::write({.code = "0003", .name = "TRES", .steps = {"SELECT 3"}});
     run(f, QStringLiteral("Importar"), file);
 
