@@ -75,18 +75,25 @@ TEST_F(Accounts, PendingNowReadsStoredAmountsAndAtAPastDateRebuildsThem)
           QStringLiteral("200"));
     apply(doc(receipt, QStringLiteral("RZA"), client, QDate(2024, 6, 25), QStringLiteral("400")), a, 1,
           QStringLiteral("400"));
+    // Dated on the date itself: already applied at that date.
+    apply(doc(receipt, QStringLiteral("RZA"), client, QDate(2024, 6, 20), QStringLiteral("50")), a, 2,
+          QStringLiteral("50"));
     // Dated after the 20th: it is pending now and was not at that date.
     doc(invoice, QStringLiteral("FZA"), client, QDate(2024, 6, 22), QStringLiteral("300"),
         {{QStringLiteral("300"), QDate(2024, 6, 28)}});
+    // Falling due today: not yet overdue, not red.
+    doc(invoice, QStringLiteral("FZA"), client, QDate(2024, 6, 21), QStringLiteral("80"),
+        {{QStringLiteral("80"), Today}});
 
     EXPECT_EQ(shapes(pending(Today)),
               (QStringList{QStringLiteral("SAL/////0,00"), QStringLiteral("!FZA/1/28/06/2024/300,00/ /300,00"),
-                           QStringLiteral("FZA/2/10/07/2024/400,00/ /700,00")}));
+                           QStringLiteral("FZA/1/30/06/2024/80,00/ /380,00"),
+                           QStringLiteral("FZA/2/10/07/2024/350,00/ /730,00")}));
     // The first due date settled after the date is back with what was still owed then, and red:
     // it fell due before today.
     EXPECT_EQ(shapes(pending(QDate(2024, 6, 20))),
               (QStringList{QStringLiteral("SAL/////0,00"), QStringLiteral("!FZA/1/01/06/2024/400,00/ /400,00"),
-                           QStringLiteral("FZA/2/10/07/2024/400,00/ /800,00")}));
+                           QStringLiteral("FZA/2/10/07/2024/350,00/ /750,00")}));
 }
 
 // A credit document's due date paid in part, the application on its credit side as the document
@@ -136,6 +143,12 @@ TEST_F(Accounts, HistoricOpensWithTheEarlierBalanceAndListsThePeriod)
         {{QStringLiteral("60"), QDate(2024, 7, 3)}, {QStringLiteral("40"), QDate(2024, 8, 3)}});
     doc(receipt, QStringLiteral("RZA"), client, QDate(2024, 6, 5), QStringLiteral("300"));
     doc(invoice, QStringLiteral("FZA"), client, QDate(2024, 6, 6), QStringLiteral("0"));
+    // The first and the last day belong to the period, not to the opening balance; a cancelled
+    // document to neither.
+    doc(invoice, QStringLiteral("FZA"), client, QDate(2024, 6, 1), QStringLiteral("20"));
+    doc(receipt, QStringLiteral("RZA"), client, QDate(2024, 6, 30), QStringLiteral("5"));
+    const int cancelled = doc(invoice, QStringLiteral("FZA"), client, QDate(2024, 6, 1), QStringLiteral("900"));
+    run(QStringLiteral("update [COMPROBA_PRIN] set anul=now() where comp_rgt=%1").arg(cancelled));
 
     const QDate from(2024, 6, 1), to(2024, 6, 30);
     const Decimal opening = Valr_mon(Rspt_sql(Inic_sql(f, client, from)));
@@ -144,8 +157,9 @@ TEST_F(Accounts, HistoricOpensWithTheEarlierBalanceAndListsThePeriod)
     const ListRows rows = Fill_ent(rs, Kind::Historic, opening, from, Today);
     // One row per document, its first due date only; a total of 0 leaves both sides blank.
     EXPECT_EQ(shapes(rows),
-              (QStringList{QStringLiteral("SAL/////750,00"), QStringLiteral("FZA//03/07/2024/100,00/ /850,00"),
-                           QStringLiteral("RZA/// /300,00/550,00"), QStringLiteral("FZA/// / /550,00")}));
+              (QStringList{QStringLiteral("SAL/////750,00"), QStringLiteral("FZA///20,00/ /770,00"),
+                           QStringLiteral("FZA//03/07/2024/100,00/ /870,00"), QStringLiteral("RZA/// /300,00/570,00"),
+                           QStringLiteral("FZA/// / /570,00"), QStringLiteral("RZA/// /5,00/565,00")}));
     EXPECT_EQ(rows[0].cells[3], QStringLiteral("01/06/2024"));
 
     // A period that ends before it starts lists nothing of it; the opening balance still shows.

@@ -418,6 +418,13 @@ TEST_F(Ccte, AClaimTakesItsSelectedDueDatesAndItsReminderInOneSave)
                   .date = QDate(2024, 6, 1),
                   .total = QStringLiteral("100"),
                   .dues = {{QStringLiteral("60"), QDate(2024, 7, 1)}, {QStringLiteral("40"), QDate(2024, 8, 1)}}});
+    // A credit due date, on the "Haber" side, is claimed for its amount too.
+    const int credit = document({.type = receipt,
+                                 .typeCode = QStringLiteral("RZB"),
+                                 .entity = client,
+                                 .date = QDate(2024, 6, 2),
+                                 .total = QStringLiteral("30"),
+                                 .dues = {{QStringLiteral("30"), QDate(2024, 7, 15)}}});
     Form* f = newForm(QStringLiteral("FrmCCTE"));
     ASSERT_TRUE(f);
     find<QLabel>(f, "Tcns_fij")->setProperty("Tag", QStringLiteral("GSC"));
@@ -427,9 +434,9 @@ TEST_F(Ccte, AClaimTakesItsSelectedDueDatesAndItsReminderInOneSave)
     EXPECT_TRUE(find<QGroupBox>(f, "Tipo_frm")->isHidden());
     enter(f, QStringLiteral("8001"));
     key(f, Qt::Key_F5);
-    ASSERT_EQ(list(f)->topLevelItemCount(), 3);
-    list(f)->topLevelItem(1)->setSelected(true);
-    list(f)->topLevelItem(2)->setSelected(true);
+    ASSERT_EQ(list(f)->topLevelItemCount(), 4);
+    for (int i = 1; i <= 3; ++i)
+        list(f)->topLevelItem(i)->setSelected(true);
     press(f, "Gestionar");
     EXPECT_EQ(find<QDateEdit>(f, "Fech_trb_prox")->date(), Today.addDays(7));
     EXPECT_FALSE(find<QGroupBox>(f, "Enti_frm")->isEnabled());
@@ -446,9 +453,9 @@ TEST_F(Ccte, AClaimTakesItsSelectedDueDatesAndItsReminderInOneSave)
                     .arg(claim)),
               QStringLiteral("%1/Promete pagar el día 5/20240707").arg(claim.toInt(), 8, 10, QLatin1Char('0')));
     EXPECT_EQ(rows(QStringLiteral("select comp_rgt || '/' || item_rcc || '/' || impo_rcc from [RECLAMOS_COMP] where "
-                                  "recl_rgt=%1 order by item_rcc")
+                                  "recl_rgt=%1 order by comp_rgt, item_rcc")
                        .arg(claim)),
-              QStringLiteral("%1/1/60.00;%1/2/40.00").arg(doc));
+              QStringLiteral("%1/1/60.00;%1/2/40.00;%2/1/30.00").arg(doc).arg(credit));
     EXPECT_EQ(q(QStringLiteral("select count(*) from [MENSAJES_PRIN]")).toInt(), messages.toInt() + 1);
     EXPECT_EQ(q(QStringLiteral("select deta_end from [ENTIDADE_DETA] where enti_rgt=%1").arg(client)),
               QStringLiteral("Atiende de mañana"));

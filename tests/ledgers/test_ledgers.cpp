@@ -158,6 +158,17 @@ TEST_F(Books, TheLedgerOfAnAccountRunsItsBalanceFromTheOpeningOne)
             a->trigger();
     EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_CUEN] where fech_asc_conc is not null")),
               QStringLiteral("1"));
+
+    // An entry on the first day is a line of the period, not of the opening balance; one on the
+    // last day is listed too.
+    entry("DIA", "00000005", "2026-03-01", {{"1110000000", 10}, {"4000000000", -10}});
+    entry("DIA", "00000006", "2026-03-31", {{"1120000000", 5}, {"1110000000", -5}});
+    box(f, "Cuen_trb")->setText(QStringLiteral("111"));
+    f->Cons_may();
+    EXPECT_EQ(rows(list, {2, 4, 9}),
+              (QStringList{QStringLiteral("|01/03/2026|300,00"), QStringLiteral("00000005|01/03/2026|310,00"),
+                           QStringLiteral("00000002|05/03/2026|410,00"), QStringLiteral("00000003|08/03/2026|360,00"),
+                           QStringLiteral("00000006|31/03/2026|355,00"), QStringLiteral("||55,00")}));
 }
 
 TEST_F(Books, LeavingTheAccountBoxShowsTheAccountsName)
@@ -227,6 +238,27 @@ TEST_F(Books, TheBalancesRollEveryAccountUpToItsAncestors)
               (QStringList{QStringLiteral("1000000000|150,00|50,00|100,00|400,00"),
                            QStringLiteral("1100000000|150,00|50,00|100,00|400,00"),
                            QStringLiteral("4000000000||100,00|-100,00|-400,00"), QStringLiteral("|150,00|150,00||")}));
+
+    // The first and the last day of the period are in its sums.
+    entry("DIA", "00000005", "2026-03-01", {{"1110000000", 10}, {"4000000000", -10}});
+    entry("DIA", "00000006", "2026-03-31", {{"1120000000", 5}, {"1110000000", -5}});
+    static_cast<FrmCBAL*>(form)->Suma_bal();
+    EXPECT_EQ(rows(find<QTreeWidget>(form, "Anal_lvw"), {0, 3, 4, 5, 6}),
+              (QStringList{QStringLiteral("1000000000|165,00|55,00|110,00|410,00"),
+                           QStringLiteral("1100000000|165,00|55,00|110,00|410,00"),
+                           QStringLiteral("4000000000||110,00|-110,00|-410,00"), QStringLiteral("|165,00|165,00||")}));
+
+    // The presentation balance at the last day: each balance in the column of its level.
+    Form* presentation = openCode("RFBCAB", "FrmCBAL");
+    ASSERT_TRUE(presentation);
+    find<QDateEdit>(presentation, "Fini_trb")->setDate(QDate(2026, 3, 1));
+    find<QDateEdit>(presentation, "Ffin_trb")->setDate(QDate(2026, 3, 31));
+    find<QDateEdit>(presentation, "Fech_trb")->setDate(QDate(2026, 3, 31));
+    static_cast<FrmCBAL*>(presentation)->Suma_bal();
+    EXPECT_EQ(rows(find<QTreeWidget>(presentation, "Anal_lvw"), {0, 9, 10, 11}),
+              (QStringList{QStringLiteral("1000000000|||410,00"), QStringLiteral("1100000000||410,00|"),
+                           QStringLiteral("1110000000|355,00||"), QStringLiteral("1120000000|55,00||"),
+                           QStringLiteral("4000000000|||-410,00")}));
 }
 
 TEST_F(Books, ASalesInvoicePostedByTheDocumentSideIsInTheLedgerOfItsAccounts)
@@ -450,7 +482,8 @@ TEST_F(Books, TheMonthlyEvolutionCountsMonthsOfTheirYearAndNoSummaryEntry)
 {
     scene();
     run(QStringLiteral("insert into [TIPOASIE_PRIN] (tasi_tas, nomb_tas, area_tas) values ('RES', 'RESUMEN', 'R')"));
-    entry("RES", "00000001", "2026-03-31", {{"1110000000", 400}, {"4000000000", -400}});
+    // A summary entry inside the period, on its last day: never counted.
+    entry("RES", "00000001", "2026-03-14", {{"1110000000", 400}, {"4000000000", -400}});
     // A year later, the same month: not the March column of this period.
     entry("DIA", "00000009", "2027-03-01", {{"1110000000", 1}, {"4000000000", -1}});
     auto* f = static_cast<FrmCASI*>(openCode("RFBDA", "FrmCASI"));

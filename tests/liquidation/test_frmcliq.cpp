@@ -186,6 +186,17 @@ TEST_F(Queries, TheModesListTheirRowsTotalsAndSums)
               (QList<bool>{false, false, true, false}));
     EXPECT_FALSE(Arma_cns({.mode = "XXX"}));
 
+    // An annulled liquidation is not listed; a coverage that asks for authorisation leaves its
+    // unauthorised pending line out.
+    Grab_sql(QStringLiteral("update [LIQUIDAC_PRIN] set anul = now() where liqu_rgt = %1")
+                 .arg(liquidation("00000013", "2026-04-15", "2026-04-01", "2026-04-30", 0)));
+    EXPECT_EQ(cells(Arma_cns({.mode = "GEN", .from = spring, .to = summer}).value(), {2}),
+              (QStringList{"00000011", "00000012", ""}));
+    Grab_sql(QStringLiteral("update [OBRASOCI_PRIN] set aran_obr_auto = 1 where obra_rgt = %1").arg(osde));
+    line(fixture::charged({.patient = patient, .at = QDateTime(QDate(2026, 6, 3), QTime(9, 0))}), rx, 1, ruiz);
+    EXPECT_EQ(cells(Arma_cns({.mode = "CPL", .kind = "PAC", .patient = "1001"}).value(), {3, 12, 14, 15}),
+              (QStringList{"02/06/2026|RX|3|300,00", "T O T A L|||300,00", "|RX|3|300,00"}));
+
     // A coverage whose authorisation flag is not set asks for it: its unauthorised line is not pending.
     ASSERT_TRUE(Grab_sql(QStringLiteral("update [ARANCELA_PRIN] set fech_ara_auto = Null")));
     ASSERT_TRUE(Grab_sql(QStringLiteral("update [OBRASOCI_PRIN] set aran_obr_auto = 0")));

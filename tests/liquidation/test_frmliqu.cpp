@@ -121,6 +121,7 @@ TEST_F(LiquidationForm, AMonthIsGatheredTypedAndSavedWithItsDocument)
     ASSERT_TRUE(f);
     QTreeWidget* list = gathered(f);
     EXPECT_EQ(find<QLineEdit>(f, "Liqu_trb")->text(), QStringLiteral("00000012"));
+    ASSERT_EQ(list->topLevelItemCount(), 3);
     EXPECT_EQ(rows(list),
               QStringLiteral("%1/RX/200,00 %1/LAB/33,33 TOT//233,33").arg(list->topLevelItem(0)->text(0).left(3)));
 
@@ -159,6 +160,21 @@ TEST_F(LiquidationForm, AMonthIsGatheredTypedAndSavedWithItsDocument)
     EXPECT_TRUE(find<QLineEdit>(prf, "Liqu_trb")->text().isEmpty());
     EXPECT_EQ(find<QTreeWidget>(prf, "Anal_lvw")->topLevelItemCount(), 3);
     EXPECT_FALSE(prf->Datos()->isEnabled());
+}
+
+TEST_F(LiquidationForm, TheNumberIsTakenAgainInsideTheLock)
+{
+    FrmLIQU* f = menu("LAA");
+    ASSERT_TRUE(f);
+    QTreeWidget* list = gathered(f);
+    EXPECT_EQ(find<QLineEdit>(f, "Liqu_trb")->text(), QStringLiteral("00000001"));
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    // Another workstation saves a liquidation meanwhile.
+    Grab_sql(QStringLiteral("insert into [LIQUIDAC_PRIN] (liqu_liq, tipo_liq) values ('00000001', 'OBR')"));
+    choose(f, QStringLiteral("Aceptar"));
+    EXPECT_EQ(Rspt_sql(QStringLiteral("select string_agg(distinct l.liqu_liq, ',') from [LIQUIDAC_PRIN] l join "
+                                      "[LIQUIDAC_ARAN] a on a.liqu_rgt = l.liqu_rgt")),
+              QStringLiteral("00000002"));
 }
 
 TEST_F(LiquidationForm, DroppedLinesLeaveTheListAndItsTotal)

@@ -228,6 +228,17 @@ TEST_F(Liquidations, ACoverageLiquidationIsStoredWithItsLiqDocumentAndArticle)
                                   "r.arti_rgt = a.arti_rgt join [COMPROBA_PRIN] c on c.comp_rgt = a.comp_rgt "
                                   "where c.comp_com = 'LIQ00000012'")),
               QStringLiteral("200|00000000000000000043"));
+
+    // The professional's liquidation links the professional's column and leaves the coverage's.
+    const Liquidation fee = of(fees, QStringLiteral("00000013"));
+    ASSERT_EQ(fee.lines.size(), 1);
+    ASSERT_EQ(save(QStringLiteral("Nuevo"), fee).result, SaveResult::Committed);
+    const QString feeKey = one(QStringLiteral("select liqu_rgt from [LIQUIDAC_PRIN] where liqu_liq = '00000013'"));
+    EXPECT_EQ(rows(QStringLiteral("select count(*) filter (where liqu_rgt_prof = %1), count(*) filter (where "
+                                  "liqu_rgt_obra = %2) from [ARANCELA_CARG] where aran_rgt = %3")
+                       .arg(feeKey, key)
+                       .arg(lastDay)),
+              QStringLiteral("1|1"));
 }
 
 TEST_F(Liquidations, ALineTakenByAnotherWorkstationMeanwhileRefusesTheSave)
@@ -306,6 +317,7 @@ TEST_F(Liquidations, AnInvoicedLiquidationChangesOnlyOnceItsInvoiceIsUndone)
 TEST_F(Liquidations, TheLoadGivesTheStoredLinesAmountsAndPickedCodes)
 {
     Liquidation l = of(may(), QStringLiteral("00000009"));
+    ASSERT_EQ(l.lines.size(), 2);
     l.lines[1].amount = Decimal::read(u"1234.50");
     l.professionals = QStringLiteral("('','PR1')##nomb_prf##");
     ASSERT_EQ(save(QStringLiteral("Nuevo"), l).result, SaveResult::Committed);

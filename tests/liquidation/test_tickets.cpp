@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -152,9 +153,12 @@ TEST_F(Tickets, OpenRewritesTheLinesAnularTogglesAndEliminarRemovesEverything)
     ASSERT_TRUE(f);
     saveNew(f);
     const QString key = q("select tick_rgt from [TICKETS_PRIN]");
+    // Stored as an outgoing movement: loaded as one, and saved again as one.
+    run("update [TICKETS_PRIN] set movi_tck = -1");
 
     openRecord(f, QStringLiteral("Abrir"), "Tick_trb", QStringLiteral("1"));
     ASSERT_TRUE(f->Datos()->isEnabled());
+    EXPECT_TRUE(find<QRadioButton>(f, "Tipo_trb(0)")->isChecked());
     EXPECT_EQ(box(f, "Nomb_pac")->text(), QStringLiteral("GÓMEZ, ANA"));
     // The loaded lines, one after the other, then the blank rows.
     EXPECT_EQ(grid(f)->text(1, 1), QStringLiteral("C1"));
@@ -176,6 +180,7 @@ TEST_F(Tickets, OpenRewritesTheLinesAnularTogglesAndEliminarRemovesEverything)
     frameHooks().activity = activity;
     EXPECT_TRUE(told.contains(QStringLiteral("A Transfiriendo Detalle de Cargos"))) << told.join(u';').toStdString();
     EXPECT_EQ(q("select tick_rgt from [TICKETS_PRIN]"), key);
+    EXPECT_EQ(q("select movi_tck from [TICKETS_PRIN]"), QStringLiteral("-1"));
     EXPECT_EQ(lines(), QStringLiteral("1|C2|1|P1"));
     EXPECT_TRUE(costs().isEmpty());
 

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -89,7 +90,11 @@ TEST_F(Exchange, ReportsRoundTripThroughTheFileAndReplaceTheirCodesOnly)
 
     // The environment changes meanwhile: report 1 edited, report 3 only here.
     ASSERT_TRUE(Grab_sql(QStringLiteral("update [INFORMES_PRIN] set nomb_inf = 'OTRO' where info_inf = '0001'")));
-    ASSERT_TRUE(Grab_sql(QStringLiteral("delete from [INFORMES_PARA] where info_inp = '0001'")));
+    // Its parameters here differ from the file's: one renamed, one more.
+    ASSERT_TRUE(Grab_sql(QStringLiteral(
+        "update [INFORMES_PARA] set nomb_inp = 'CAMBIADO' where info_inp = '0001' and secu_inp = '0001'")));
+    ASSERT_TRUE(Grab_sql(QStringLiteral(
+        "insert into [INFORMES_PARA] (info_inp, secu_inp, nomb_inp, tipo_inp, anch_inp) values ('0001', '0003', 'SOLO AQUI', 'F', 10)")));
     report::write({.code = "0003", .name = "TRES", .steps = {"SELECT 3"}});
     run(f, QStringLiteral("Importar"), file);
 
@@ -210,6 +215,37 @@ TEST_F(Exchange, MenusTravelWithTheirGrantsMappedByTheUsersCode)
               QStringLiteral("A|%1").arg(pedroHere));
     EXPECT_EQ(Rspt_sql(QStringLiteral("select proc_pcu || usua_pcu || acti_pcu from [PROCESOS_USUA]")),
               QStringLiteral("FRMPACIPEDRO|Nuevo"));
+}
+
+// "Reemplaza" empties the environment's menu only for a file of a whole menu, more than 30
+// items: one of 30 is added to what the environment holds.
+TEST_F(Exchange, ReplacingTakesTheWholeMenuOnlyPastThirtyItems)
+{
+    Form* f = openCode("YQ", "FrmIMEN");
+    ASSERT_TRUE(f);
+    for (const auto& [items, kept] : {std::pair{30, true}, std::pair{31, false}}) {
+        SCOPED_TRACE(items);
+        for (const char* t : {"PRESTACI_USUA", "PRESTACI_PRIN"})
+            ASSERT_TRUE(Grab_sql(QStringLiteral("delete from [%1]").arg(QLatin1String(t))));
+        ASSERT_TRUE(Grab_sql(QStringLiteral("insert into [PRESTACI_PRIN] (pres_prs, nomb_prs, orde_prs) select 'M' || "
+                                            "lpad(n::text, 2, '0'), 'MENU ' || n, n from generate_series(1, %1) n")
+                                 .arg(items)));
+        const QString path = QDir(dir.path()).filePath(QStringLiteral("menu%1.mdb").arg(items));
+        scriptedSeams().expect(QStringLiteral("save"), path);
+        choose(f, QStringLiteral("Exportar"));
+        accept(f);
+        ASSERT_TRUE(Grab_sql(QStringLiteral("delete from [PRESTACI_PRIN]")));
+        ASSERT_TRUE(Grab_sql(
+            QStringLiteral("insert into [PRESTACI_PRIN] (pres_prs, nomb_prs, orde_prs) values ('ZZ', 'PROPIO', 1)")));
+        scriptedSeams().expect(QStringLiteral("open"), path);
+        choose(f, QStringLiteral("Importar"));
+        find<QRadioButton>(f, "Form_trb_reem")->click();
+        accept(f);
+        EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [PRESTACI_PRIN] where pres_prs like 'M%'")),
+                  QString::number(items));
+        EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [PRESTACI_PRIN] where pres_prs = 'ZZ'")),
+                  kept ? QStringLiteral("1") : QStringLiteral("0"));
+    }
 }
 
 } // namespace

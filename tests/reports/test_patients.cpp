@@ -64,6 +64,8 @@ TEST_F(Patients, AnImportOverwritesAPatientAddsOneAndRefusesABadRow)
         {Value("P004"), Value("SOSA"), Value(), Value(), Value("2.147.483.647"), Value(), Value(), Value(),
          Value("MASC")},
         {Value("P005"), Value("VERA"), Value(), Value("PASAP")},
+        // A code of exactly the column's twelve characters.
+        {Value("P00000000012"), Value("DOCE")},
     };
     ASSERT_TRUE(s->setRows(3, 1, rows));
     const QString path = QDir(dir.path()).filePath(QStringLiteral("afiliados.xlsx"));
@@ -71,7 +73,7 @@ TEST_F(Patients, AnImportOverwritesAPatientAddsOneAndRefusesABadRow)
 
     Form* f = openWith(QStringLiteral("Importar"), path);
     ASSERT_TRUE(f);
-    scriptedUi().expect(QStringLiteral("Pacientes Incorporados: 1\nPacientes Modificados: 1\nFilas Rechazadas: 4\n"
+    scriptedUi().expect(QStringLiteral("Pacientes Incorporados: 2\nPacientes Modificados: 1\nFilas Rechazadas: 4\n"
                                        "Fila 4: código de más de 12 caracteres\n"
                                        "Fila 6: número de documento fuera de rango\n"
                                        "Fila 7: sexo de más de 3 caracteres\n"
@@ -92,13 +94,18 @@ TEST_F(Patients, AnImportOverwritesAPatientAddsOneAndRefusesABadRow)
                                "from [PACIENTE_PRIN] p join [PACIENTE_DETA] d on d.paci_rgt = p.paci_rgt "
                                "where paci_pac = 'P002'")),
               QStringLiteral("PEREZ LUIS|0|1990-02-03|1"));
-    EXPECT_EQ(q(QStringLiteral("select count(*) from [PACIENTE_PRIN]")), QStringLiteral("2"));
+    EXPECT_EQ(q(QStringLiteral("select nomb_pac from [PACIENTE_PRIN] where paci_pac = 'P00000000012'")),
+              QStringLiteral("DOCE"));
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [PACIENTE_PRIN]")), QStringLiteral("3"));
 }
 
 TEST_F(Patients, AnExportWritesTheCoveragesPatientsFromRowTwo)
 {
     fixture::patient({.number = "P009", .name = "ALVAREZ", .coverage = newCoverage});
     fixture::patient({.number = "P010", .name = "ZAPATA", .coverage = newCoverage});
+    // A cancelled patient is still the coverage's, and goes out too.
+    fixture::patient({.number = "P011", .name = "ZUBIRI", .coverage = newCoverage});
+    run(QStringLiteral("update [PACIENTE_PRIN] set anul = now() where paci_pac = 'P011'"));
     const QString path = QDir(dir.path()).filePath(QStringLiteral("salida.xlsx"));
     inicio().Exce_par = true;
     Form* f = openWith(QStringLiteral("Exportar"), path);
@@ -110,7 +117,8 @@ TEST_F(Patients, AnExportWritesTheCoveragesPatientsFromRowTwo)
     EXPECT_TRUE(s->value(1, 1).isEmpty());
     EXPECT_EQ(s->value(2, 1).text(), QStringLiteral("P009"));
     EXPECT_EQ(s->value(3, 2).text(), QStringLiteral("ZAPATA"));
-    EXPECT_TRUE(s->value(4, 1).isEmpty());
+    EXPECT_EQ(s->value(4, 1).text(), QStringLiteral("P011"));
+    EXPECT_TRUE(s->value(5, 1).isEmpty());
 }
 
 } // namespace

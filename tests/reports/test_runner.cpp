@@ -290,6 +290,20 @@ TEST_F(Runner, AStoredTemplateTakesTheRowsOfEachStepOnItsSheet)
     EXPECT_EQ(rowTexts(two, 4, 1), QStringList{"PAZ"});
     EXPECT_EQ(rowTexts(two, 5, 1), QStringList{"X"});
     EXPECT_EQ(two->value(1, 1).text(), QStringLiteral("SEGUNDA"));
+
+    // Of total length "M" the template keeps its own print area, none here.
+    ASSERT_TRUE(Grab_sql(QStringLiteral("update [INFORMES_DETA] set long_ind_tota = 'M' where info_ind = '0009'")));
+    pick(f, QStringLiteral("0009"));
+    scriptedUi().expect(QStringLiteral("La Hoja que Intenta Utilizar no Existe !!"));
+    scriptedUi().expect(QStringLiteral("Confirmación Exitosa !!"));
+    const QString whole = templates.filePath(QStringLiteral("plantilla-m.xlsx"));
+    scriptedSeams().expect(QStringLiteral("save"), whole);
+    choose(f, QStringLiteral("Guardar"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    workbook::Workbook m;
+    ASSERT_TRUE(m.load(whole)) << m.error().toStdString();
+    EXPECT_EQ(m.sheet(1)->value(5, 1).text(), QStringLiteral("B2"));
+    EXPECT_TRUE(m.sheet(1)->printArea().isEmpty()) << m.sheet(1)->printArea().toStdString();
 }
 
 TEST_F(Runner, AFailingStepIsToldByItsNumberAndEndsTheRun)

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
@@ -195,6 +196,27 @@ TEST_F(Stock, TheStockOfOneArticlePerWarehouseAndOfEveryArticleAtADate)
     EXPECT_EQ(stock[2], QStringLiteral("||T O T A L E S|5,00|0,00||"));
     EXPECT_EQ(stock[3], QStringLiteral("||T O T A L E S   D E   C O N T R O L (DIRECTO)|6,00|||"));
     EXPECT_EQ(find<QTreeWidget>(g, "Arti_lvw")->topLevelItem(0)->foreground(1).color(), QColor(Qt::blue));
+
+    // A movement on the limit date counts; a warehouse back to nothing shows only with "Incluye
+    // Sin Exist.".
+    movement("LIMITE", "2027-03-31", central, "4", "40");
+    const int south = warehouse("ZS", "SUR");
+    movement("ENTRA", "2027-03-06", south, "2", "20");
+    movement("SALE", "2027-03-07", south, "-2", "-20");
+    press(g, "Arti_bar", QStringLiteral("Actualizar"));
+    EXPECT_EQ(rows(g, "Arti_lvw").value(0), QStringLiteral("ZST|ZS1|TUERCA|11,00|0,00|ZC |31/03/2027"));
+    EXPECT_EQ(rows(g, "Arti_lvw").value(2), QStringLiteral("||T O T A L E S|9,00|0,00||"));
+    find<QCheckBox>(g, "Cero_trb")->setChecked(true);
+    press(g, "Arti_bar", QStringLiteral("Actualizar"));
+    EXPECT_EQ(rows(g, "Arti_lvw").value(2).section(QLatin1Char('|'), 5), QStringLiteral("ZS |07/03/2027"));
+
+    // "Diferencia": the stock at the end of the first day and at the end of the last one.
+    find<QRadioButton>(g, "Tipo_trb(1)")->click();
+    find<QDateEdit>(g, "Fini_trb")->setDate(QDate(2027, 3, 5));
+    find<QDateEdit>(g, "Ffin_trb")->setDate(QDate(2027, 3, 31));
+    press(g, "Arti_bar", QStringLiteral("Actualizar"));
+    EXPECT_EQ(rows(g, "Arti_lvw").value(0).section(QLatin1Char('|'), 0, 5),
+              QStringLiteral("ZST|ZS1|TUERCA|7,00|9,00|2,00"));
 }
 
 TEST_F(Stock, AWarehouseMadeHereIsUsableAndKeptToItsList)
@@ -490,11 +512,12 @@ TEST_F(Stock, ThePointQueryShowsTheArticlesPricesAndStock)
     const int central = warehouse("ZC", "CENTRAL");
     movement("SALDO", "2027-02-20", central, "10", "100");
     run(QStringLiteral("delete from [LISTPREC_PRIN] where list_lis in ('0007', '0008')"));
-    run(QStringLiteral("delete from [LISTPREC_PRIN] where list_lis = '0006'"));
+    run(QStringLiteral("delete from [LISTPREC_PRIN] where list_lis in ('0005', '0006')"));
     // A list whose display flag was never set is kept out as a limited one is.
     const int list = q(QStringLiteral("insert into [LISTPREC_PRIN] (list_lis, nomb_lis, mone_lis, oexh_lis, exhi_lis) "
                                       "values ('0007', 'PUBLICO', 'P', 1, 0), ('0008', 'OCULTA', 'P', 2, 1), "
-                                      "('0006', 'SIN MARCA', 'P', 3, Null) returning list_rgt"))
+                                      "('0006', 'SIN MARCA', 'P', 3, Null), ('0005', 'SIN PRECIO', 'P', 4, 0) "
+                                      "returning list_rgt"))
                          .toInt();
     run(QStringLiteral("insert into [LISTPREC_ARTI] (list_rgt, arti_rgt, prec_lpa, mone_lpa) select list_rgt, %1, 105, "
                        "'P' from [LISTPREC_PRIN] where list_lis in ('0006', '0007', '0008')")
@@ -509,7 +532,11 @@ TEST_F(Stock, ThePointQueryShowsTheArticlesPricesAndStock)
     Sele_cbx(combo(f, "Tart_cbx"), QStringLiteral("ZST"));
     enter(f, "Arti_trb", QStringLiteral("ZS1"));
     EXPECT_EQ(box(f, "Nomb_trb_arti")->text(), QStringLiteral("TUERCA"));
-    // A list of limited display is left out of the current prices.
+    // A list of limited display is left out of the current prices, and so is one without a price.
+    run(QStringLiteral("insert into [LISTPREC_ARTI] (list_rgt, arti_rgt, prec_lpa, mone_lpa) select list_rgt, %1, 0, "
+                       "'P' from [LISTPREC_PRIN] where list_lis = '0005'")
+            .arg(article));
+    enter(f, "Arti_trb", QStringLiteral("ZS1"));
     EXPECT_EQ(rows(f, "Prec_lvw", 0), QStringList{QStringLiteral("0007|PUBLICO|P|105,00|")});
     EXPECT_EQ(rows(f, "Exis_lvw", 0), QStringList{QStringLiteral("ZC|CENTRAL|R||10,00")});
     f->close();

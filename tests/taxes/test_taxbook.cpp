@@ -9,6 +9,7 @@
 #include "taxes/FrmLIQI.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QTemporaryDir>
@@ -240,6 +241,16 @@ TEST_F(TaxBook, AMonthWithItsSignsRatesAnnulmentsAndRoundingPerLine)
     EXPECT_EQ(loaded[2],
               QStringLiteral("d3|15/01/2027|FAX|0001|00000003|ALFA SA|RI 30-11111111-1|18,15|15,02|21,00|5,17"));
     EXPECT_EQ(loaded[5], QStringLiteral("|||||T O T A L E S||78,65|265,02||57,67"));
+
+    // Opened and computed again, its own documents are still its to list.
+    openRecord(f, QStringLiteral("Abrir"), "Liqi_trb", QStringLiteral("00000001"));
+    press(f, QStringLiteral("Actualizar"));
+    EXPECT_EQ(rows(f).size(), 6);
+    // The summary by VAT condition and tax follows the totals.
+    find<QCheckBox>(f, "Tota_trb")->setChecked(true);
+    press(f, QStringLiteral("Actualizar"));
+    EXPECT_EQ(rows(f).mid(6),
+              (QStringList{"|||||RI|IVA 21||65,02||14,00", "|||||RI|IVA 10.5||||1,67", "||||||IVA 21||200,00||42,00"}));
 }
 
 TEST_F(TaxBook, DocumentsOfOneTypeAreLiquidatedOnceAndAnAnnulmentFreesThem)

@@ -11,6 +11,7 @@
 
 #include <QDateEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -100,6 +101,13 @@ TEST_F(BankQueries, TheAccountingQueryCountsAForeignChequeAtItsRate)
     deposited("222", day, day.addDays(1), "D", "100.00", QStringLiteral("3.1"));
     fixture::document(payment, supplier, QStringLiteral("00000099"), day.addDays(2),
                       line("E", "CP", "CUE 0001", "900", day.addDays(2), "P", "50.00"));
+    // A cancelled deposit and a document of the "EVA" type move nothing of the account.
+    deposited("223", day, day.addDays(3), "P", "70.00", QStringLiteral("1"));
+    run(QStringLiteral("update [COMPROBA_PRIN] set anul = now() where comp_rgt = (select max(comp_rgt) from "
+                       "[COMPROBA_PRIN])"));
+    const int eva = fixture::docType(QStringLiteral("EVA"), QStringLiteral("OPB"), "C", "E");
+    fixture::document(eva, supplier, QStringLiteral("00000098"), day.addDays(3),
+                      line("E", "CP", "CUE 0001", "901", day.addDays(3), "P", "60.00"));
 
     Form* f = bankQuery("REBBB", day, day.addDays(6));
     ASSERT_TRUE(f);
@@ -164,14 +172,32 @@ TEST_F(BankQueries, TheFinancialQueryPlacesValuesByAccreditationAndKeepsReconcil
                        "(select cncb_rgt from [CONCBANC_PRIN]), 1, m.comp_rgt, m.item_cov from [COMPVALO_PRIN] m "
                        "where m.valo_rgt = %1 and m.movi_cov = 'E'")
             .arg(reconciled));
-    Form* f = bankQuery("REBBA", day, day.addDays(30));
+    // A rejection ("RCZ") is placed by its document's date; a deposit on the cut-off day counts,
+    // one of the day after does not, though both fall in the period.
+    const int rejection = fixture::docType(QStringLiteral("RCZ"), QStringLiteral("OPB"), "C", "E");
+    fixture::document(rejection, supplier, QStringLiteral("00000097"), day.addDays(2),
+                      line("E", "CP", "CUE 0001", "902", day.addDays(20), "P", "7.00"));
+    deposited("555", day.addDays(30), day.addDays(30), "P", "5.00", QStringLiteral("1"));
+    deposited("666", day.addDays(31), day.addDays(31), "P", "9.00", QStringLiteral("1"));
+    Form* f = bankQuery("REBBA", day, day.addDays(40));
     ASSERT_TRUE(f);
     find<QDateEdit>(f, "Fech_trb")->setDate(day.addDays(30));
     EXPECT_EQ(find<QDateEdit>(f, "Fech_trb")->text(), QStringLiteral("10/06/2026"));
     bar(f, Act::Actualizar);
     EXPECT_EQ(rows(f, {2, 7, 9, 11, 13}),
               (QStringList{QStringLiteral("|||0,00|"), QStringLiteral("11/05/2026|444|20,00|20,00|MAYO"),
-                           QStringLiteral("13/05/2026|333|80,00|100,00|")}));
+                           QStringLiteral("13/05/2026|333|80,00|100,00|"), QStringLiteral("13/05/2026|902||93,00|"),
+                           QStringLiteral("10/06/2026|555|5,00|98,00|")}));
+    // Reconciled "Si" lists only the reconciled movement, "No" all the others.
+    find<QRadioButton>(f, "Conc_trb_conc")->click();
+    bar(f, Act::Actualizar);
+    EXPECT_EQ(rows(f, {7}), (QStringList{QString(), QStringLiteral("444")}));
+    find<QRadioButton>(f, "Conc_trb_noco")->click();
+    bar(f, Act::Actualizar);
+    EXPECT_EQ(rows(f, {7}),
+              (QStringList{QString(), QStringLiteral("333"), QStringLiteral("902"), QStringLiteral("555")}));
+    find<QRadioButton>(f, "Conc_trb_todo")->click();
+    bar(f, Act::Actualizar);
 
     // Both rows chosen and given a new date: the reconciled one keeps its own.
     auto* list = find<QTreeWidget>(f, "Anal_lvw");
@@ -209,6 +235,10 @@ TEST_F(BankQueries, TheCashQueryTotalsEachTypeHeldInBoxes)
     cash(receipt, customer, "00000001", day.addDays(-1), "I", "40.00", "P", QStringLiteral("1"));
     cash(receipt, customer, "00000002", day, "I", "10.00", "D", QStringLiteral("3.1"));
     cash(payment, supplier, "00000003", day, "E", "5.00", "P", QStringLiteral("1"));
+    // Cancelled: counted nowhere.
+    cash(receipt, customer, "00000004", day, "I", "1000.00", "P", QStringLiteral("1"));
+    run(QStringLiteral("update [COMPROBA_PRIN] set anul = now() where comp_rgt = (select max(comp_rgt) from "
+                       "[COMPROBA_PRIN])"));
     Form* f = openCode("REBC", "FrmCBAN");
     ASSERT_TRUE(f);
     Sele_cbx(combo(f, "Caja_cbx"), QString());
@@ -243,6 +273,20 @@ TEST_F(BankQueries, TheCashQueryTotalsEachTypeHeldInBoxes)
     EXPECT_EQ(rows(f, {3, 9, 10, 11}),
               (QStringList{QStringLiteral("|||0,00"), QStringLiteral("RCB00000002|10,00||10,00"),
                            QStringLiteral("|10,00||10,00")}));
+
+    // With one box chosen, only what went through it.
+    run(QStringLiteral("insert into [CAJAS_PRIN] (caja_caj, nomb_caj) values ('02', 'CAJA GUARDIA')"));
+    const QString other = q(QStringLiteral("select caja_rgt from [CAJAS_PRIN] where caja_caj = '02'"));
+    fixture::document(
+        receipt, customer, QStringLiteral("00000005"), day,
+        QStringLiteral("{I|EF||||%1|0|1|P|7.00|||||%2|0|0|}").arg(day.toString(QStringLiteral("yyyyMMdd")), other));
+    Sele_cbx(combo(f, "Mone_cbx"), QString());
+    Sele_cbx(combo(f, "Caja_cbx"), box);
+    run(QStringLiteral("update [VALORES_DETA] set pari_vad = 3.1 where mone_vad = 'D'"));
+    bar(f, Act::Actualizar);
+    EXPECT_EQ(rows(f, {3, 9, 10, 11}),
+              (QStringList{QStringLiteral("|||40,00"), QStringLiteral("OPA00000003||5,00|35,00"),
+                           QStringLiteral("RCB00000002|31,00||66,00"), QStringLiteral("|31,00|5,00|66,00")}));
 }
 
 TEST_F(BankQueries, AValuePassedToABoxWithoutAStateStaysInTheCashAndValueQueries)

@@ -139,9 +139,25 @@ TEST_F(ChequeBooks, RangesAndOverlapsAreRefused)
     EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
     EXPECT_EQ(q(QStringLiteral("select count(*) from [CHEQUERA_PRIN]")), QStringLiteral("1"));
     EXPECT_EQ(count(QStringLiteral("true")), QStringLiteral("50"));
-    // Another account, or another type, holds other cheques.
     f->Cier_frm();
     pump();
+    // A range that only touches a book's first or last number overlaps it too.
+    f = book(QStringLiteral("Nuevo"), QStringLiteral("3"), 100, 150, 0, other);
+    accept(f);
+    f->Cier_frm();
+    pump();
+    for (const auto& [first, last] : {std::pair{150, 160}, std::pair{90, 100}}) {
+        SCOPED_TRACE(first);
+        f = book(QStringLiteral("Nuevo"), QStringLiteral("2"), first, last, 0, other);
+        scriptedUi().expect(
+            QStringLiteral("Números de Valores a Generar Superpuestos Con Uno o Más Valores Existentes !!"));
+        accept(f);
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(q(QStringLiteral("select count(*) from [CHEQUERA_PRIN]")), QStringLiteral("2"));
+        f->Cier_frm();
+        pump();
+    }
+    // Another account, or another type, holds other cheques.
     f = book(QStringLiteral("Nuevo"), QStringLiteral("2"), 40, 60, deferred);
     accept(f);
     EXPECT_EQ(count(QStringLiteral("v.tval_rgt = ") + QString::number(deferred)), QStringLiteral("21"));

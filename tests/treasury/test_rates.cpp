@@ -78,9 +78,12 @@ TEST(RateLogic, RatesThatFitTheColumn)
 
 TEST_F(Rates, AWeekIsSavedAndReadBack)
 {
-    // A rate outside the week stays; one inside it for the euro is shown and kept.
-    run(QStringLiteral("insert into [PARIDADE_PRIN] (mone_prd, fech_prd, pari_prd) values ('D', %1, 2), ('E', %2, 4.5)")
-            .arg(Lite_fch(monday.addDays(-1)), Lite_fch(monday.addDays(2))));
+    // A rate outside the week stays; those inside it for the euro, its last day's too, are shown
+    // and kept.
+    run(QStringLiteral(
+            "insert into [PARIDADE_PRIN] (mone_prd, fech_prd, pari_prd) values ('D', %1, 2), ('E', %2, 4.5), "
+            "('E', %3, 5)")
+            .arg(Lite_fch(monday.addDays(-1)), Lite_fch(monday.addDays(2)), Lite_fch(monday.addDays(6))));
     Form* f = week(QStringLiteral("Nuevo"), monday, monday.addDays(6));
     ASSERT_TRUE(f);
     ASSERT_TRUE(f->Datos()->isEnabled());
@@ -92,6 +95,7 @@ TEST_F(Rates, AWeekIsSavedAndReadBack)
     ASSERT_GT(euro, 0);
     EXPECT_EQ(column(f, QStringLiteral("PESO")), -1); // the local currency has no column
     EXPECT_EQ(sheet(f)->text(3, euro), QStringLiteral("4,500000"));
+    EXPECT_EQ(sheet(f)->text(7, euro), QStringLiteral("5,000000"));
 
     cell(f, 1, dolar, QStringLiteral("3,1"));
     cell(f, 2, dolar, QStringLiteral("3.1"));
@@ -100,7 +104,8 @@ TEST_F(Rates, AWeekIsSavedAndReadBack)
     EXPECT_EQ(sheet(f)->text(3, dolar), QStringLiteral("1234,500000"));
     accept(f);
     EXPECT_TRUE(f->atRest());
-    EXPECT_EQ(stored(), QStringLiteral("D01=2.000000 D02=3.100000 D03=3.100000 D04=1234.500000 E04=4.500000"));
+    EXPECT_EQ(stored(),
+              QStringLiteral("D01=2.000000 D02=3.100000 D03=3.100000 D04=1234.500000 E04=4.500000 E08=5.000000"));
     EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN] where deta_trb = '02/03/2026 - 08/03/2026'")),
               QStringLiteral("1"));
 
@@ -111,7 +116,7 @@ TEST_F(Rates, AWeekIsSavedAndReadBack)
     EXPECT_TRUE(sheet(f)->isBlank(5, dolar));
     cell(f, 2, dolar, QString());
     accept(f);
-    EXPECT_EQ(stored(), QStringLiteral("D01=2.000000 D02=3.100000 D04=1234.500000 E04=4.500000"));
+    EXPECT_EQ(stored(), QStringLiteral("D01=2.000000 D02=3.100000 D04=1234.500000 E04=4.500000 E08=5.000000"));
 }
 
 TEST_F(Rates, LeavingHastaWithTabTakesTheRatesTypedNext)

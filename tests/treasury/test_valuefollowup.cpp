@@ -5,6 +5,7 @@
 #include "documents/FrmGENE.h"
 #include "framework/output.h"
 #include "framework/templates.h"
+#include "support/fixtures.h"
 #include "support/workbookrows.h"
 #include "treasuryfixtures.h"
 
@@ -14,6 +15,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -135,11 +137,42 @@ TEST_F(ValueFollowUp, AChequeReceivedAndDepositedShowsBothMovements)
     find<QToolButton>(f, "Anul_acc")->click();
     pump();
     EXPECT_EQ(q(QStringLiteral("select count(*) from [VALORES_PRIN] where anul is not null")), QStringLiteral("0"));
+    // Nor is one in portfolio that no cheque book made.
+    fixture::document(receipt, customer, QStringLiteral("00000003"), day,
+                      QStringLiteral("{I|CH|BAN|0011|777|%1|0|1|P|10.00|AL DIA||||||0|}")
+                          .arg(day.toString(QStringLiteral("yyyyMMdd"))));
+    enter(f, "Nume_trb", QStringLiteral("777"));
+    find<QToolButton>(f, "Valo_acc")->click();
+    pump();
+    EXPECT_EQ(box(f, "Deta_trb_esta")->text(), QStringLiteral("C"));
+    scriptedUi().expect(QStringLiteral("No es Posible Anularlo !!"));
+    find<QToolButton>(f, "Anul_acc")->click();
+    pump();
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [VALORES_PRIN] where anul is not null")), QStringLiteral("0"));
 }
 
 TEST_F(ValueFollowUp, TheValueIsFoundByStateAndByItsOriginAndOpensItsMovements)
 {
     receivedAndDeposited();
+    // A second value in the state runs the total on; an annulled one is not listed.
+    const int other = fixture::entity({.type = "CLI", .code = "0006", .name = "CLIENTE SEIS"});
+    const auto received = [&](const QString& number, const QString& amount) {
+        static int n = 10;
+        const QString line = QStringLiteral("|CH|BAN|0011|%1|%2|0|1|P|%3|AL DIA||||||%4|}");
+        const QString due = day.toString(QStringLiteral("yyyyMMdd"));
+        fixture::document(receipt, other, QString::number(++n).rightJustified(8, u'0'), day,
+                          QStringLiteral("{I") + line.arg(number, due, amount, QStringLiteral("0")));
+        const QString key =
+            q(QStringLiteral("select valo_rgt from [VALORES_PRIN] where nume_val = ") + Lite_txt(number));
+        fixture::document(deposit, account, QString::number(++n).rightJustified(8, u'0'), day,
+                          QStringLiteral("{E") + line.arg(number, due, amount, key));
+        return key;
+    };
+    const QString second = received(QStringLiteral("12346"), QStringLiteral("200.00"));
+    run(QStringLiteral("update [VALORES_PRIN] set anul = now() where valo_rgt = ")
+        + received(QStringLiteral("12347"), QStringLiteral("300.00")));
+    const int holder = fixture::user({.code = QStringLiteral("TENE"), .name = QStringLiteral("TENEDOR")});
     Form* f = openKind("REBDC");
     ASSERT_TRUE(f);
     Sele_cbx(combo(f, "Eval_cbx"), QString::number(fixture::valueState("E")));
@@ -150,7 +183,23 @@ TEST_F(ValueFollowUp, TheValueIsFoundByStateAndByItsOriginAndOpensItsMovements)
     // Date, issuer, type, number, amount, origin, destination, total, internal number.
     EXPECT_EQ(
         rows(f, {1, 2, 4, 5, 6, 10, 13, 14, 17}),
-        (QStringList{QStringLiteral("06/04/2026|0011|CH|12345|1.500,00|CLIENTE CINCO|CUENTA ONCE|1.500,00|") + value}));
+        (QStringList{QStringLiteral("06/04/2026|0011|CH|12345|1.500,00|CLIENTE CINCO|CUENTA ONCE|1.500,00|") + value,
+                     QStringLiteral("06/04/2026|0011|CH|12346|200,00|CLIENTE SEIS|CUENTA ONCE|1.700,00|") + second}));
+
+    // The holder of the chosen value changes, and only its own.
+    auto* found = find<QTreeWidget>(f, "Anal_lvw");
+    found->setCurrentItem(found->topLevelItem(1));
+    bar(f, Act::Entidades);
+    Sele_cbx(combo(f, "Tene_cbx"), QString::number(holder));
+    scriptedUi().expect(QStringLiteral("Realmente Desea Cambiar el Tenedor del Valor ??"));
+    find<QPushButton>(f, "Tene_acc_ok")->click();
+    pump();
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(q(QStringLiteral("select string_agg(coalesce(usua_rgt::text, '-'), ',' order by valo_rgt) from "
+                               "[VALORES_PRIN] where valo_rgt in (%1, %2)")
+                    .arg(value, second)),
+              QStringLiteral("-,") + QString::number(holder));
+    EXPECT_EQ(found->topLevelItem(1)->text(15), QStringLiteral("TENE"));
     EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN] where acci_trb = 'Consulta' and deta_trb = "
                                "'(06/04/2026-06/04/2026) ENTREGADO'")),
               QStringLiteral("1"));
@@ -177,6 +226,33 @@ TEST_F(ValueFollowUp, TheValueIsFoundByStateAndByItsOriginAndOpensItsMovements)
     bar(origin, Act::Actualizar);
     EXPECT_EQ(rows(origin, {1, 5, 6, 10, 11}),
               (QStringList{QStringLiteral("06/04/2026|12345|1.500,00|CUENTA ONCE|1.500,00")}));
+}
+
+// The institution's own cheques delivered, by their due date, with their running total; a third
+// party's cheque delivered is not one of them.
+TEST_F(ValueFollowUp, OwnPostDatedChequesRunTheirTotal)
+{
+    receivedAndDeposited();
+    fixture::valueType({.code = "CP", .name = "CHEQUE PROPIO", .entityType = "CUE"});
+    const int supplier = fixture::entity({.type = "PRO", .code = "0009", .name = "PROVEEDOR NUEVE"});
+    const int payment = fixture::docType(QStringLiteral("OPA"), QStringLiteral("OPB"), "C", "E");
+    const auto paid = [&](const char* document, const char* number, int days, const char* amount) {
+        fixture::document(payment, supplier, QLatin1String(document), day,
+                          QStringLiteral("{E|CP|CUE|0001|%1|%2|0|1|P|%3|||||||0|}")
+                              .arg(QLatin1String(number), day.addDays(days).toString(QStringLiteral("yyyyMMdd")),
+                                   QLatin1String(amount)));
+    };
+    paid("00000003", "900", 10, "50.00");
+    paid("00000004", "901", 20, "25.00");
+    Form* f = openKind("REBDE");
+    ASSERT_TRUE(f);
+    find<QPushButton>(f, "Pint_tvl")->setProperty("Tag", QStringLiteral("not ('')##tval_rgt##"));
+    find<QPushButton>(f, "Pint_ent")->setProperty("Tag", QStringLiteral("not ('')##enti_ent##"));
+    find<QDateEdit>(f, "Fini_trb")->setDate(day);
+    find<QDateEdit>(f, "Ffin_trb")->setDate(day.addDays(30));
+    bar(f, Act::Actualizar);
+    // Number, amount, running total.
+    EXPECT_EQ(rows(f, {4, 5, 10}), (QStringList{QStringLiteral("900|50,00|50,00"), QStringLiteral("901|25,00|75,00")}));
 }
 
 // The same cheque, its receipt and its deposit typed in the document form and accepted there.
