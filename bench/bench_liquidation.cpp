@@ -2,13 +2,15 @@
 // charge lines of one coverage (among lines of other coverages and months) gathered through the
 // liquidation's own gathering, against one hand-written set-based statement of the same rows and
 // prices sent by libpq on the same connection. Checks that both give the same lines with the same
-// amounts and prints the times and their ratio (goal: gathering <= 2 x the raw statement). Start
+// amounts and prints the times and their ratio (goal: gathering <= 2 x the raw statement); then
+// saves the month's lines as one liquidation through its writer and checks what it stored. Start
 // it with bench/run-liquidation, which gives it a private server (PGHOST) and an environment of
 // its own (VELMOR_BENCH_DB).
 //   bench_liquidation [LINEAS]
 #include "benchsupport.h"
 #include "core/connection.h"
 #include "core/params.h"
+#include "core/savelock.h"
 #include "core/sqlexec.h"
 #include "liquidation/logic/liquidations.h"
 
@@ -176,5 +178,40 @@ int main(int argc, char** argv)
     std::printf("  reunión de la liquidación (Cand_liq) %10.1f ms\n", median(layer) * 1000);
     std::printf("  sentencia directa                    %10.1f ms\n", median(plain) * 1000);
     goal("reunión de candidatos, Cand_liq / sentencia directa", median(ratios), 2.0);
+
+    // The month saved as one liquidation: every line numbered and linked, far past a smallint.
+    liq::Liquidation l{.number = QStringLiteral("00000001"),
+                       .date = QDate(2026, 6, 2),
+                       .from = QDate(2026, 5, 1),
+                       .to = QDate(2026, 5, 31),
+                       .coverage = coverage,
+                       .branch = QStringLiteral("1"),
+                       .user = QStringLiteral("ADMIN")};
+    for (const liq::Candidate& c : liq::Cand_liq({.kind = liq::Coverage,
+                                   .scope = liq::Scope::Coverage,
+                                   .from = l.from,
+                                   .to = l.to,
+                                   .coverage = coverage,
+                                   .number = l.number})
+                                       .value_or(QList<liq::Candidate>())) {
+        l.lines << liq::Line{c.tariffing, c.sequence, c.amount};
+        l.total += c.amount;
+    }
+    liq::Refusal why;
+    const auto b = Clock::now();
+    const bool saved =
+        Grab_exc(nullptr, QStringLiteral("FRMLIQU"), [&] { return liq::Liqu_grb(QStringLiteral("Nuevo"), l, why); })
+        == SaveResult::Committed;
+    const double took = seconds(Clock::now() - b);
+    const QString stored = Rspt_sql(QStringLiteral("select count(*) || '/' || max(secu_lia) || '/' || "
+                                                   "(select count(*) from [ARANCELA_CARG] where liqu_rgt_obra is not "
+                                                   "null) from [LIQUIDAC_ARAN]"));
+    const QString expected = QStringLiteral("%1/%1/%1").arg(l.lines.size());
+    if (!saved || stored != expected) {
+        std::fprintf(stderr, "Error: la liquidación de %d líneas no se grabó (%s) %s\n", int(l.lines.size()),
+                     qPrintable(stored), qPrintable(why.text));
+        return 1;
+    }
+    std::printf("  grabación de la liquidación de %d líneas (Liqu_grb) %8.1f ms\n", int(l.lines.size()), took * 1000);
     return goalsStatus();
 }

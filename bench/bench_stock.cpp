@@ -1,6 +1,7 @@
 // The stock by article at a date over 1,000,000 stock movements (2,000 articles, five warehouses,
-// valued by a price list) through the layer against the same statement sent by libpq, the same
-// rows checked.
+// valued by a price list) through the layer against a statement of its own written for the same
+// answer (the movements summed before they meet the articles, the list's price read directly),
+// the same rows checked value by value.
 #include "benchsupport.h"
 
 #include "stock/logic/stockqueries.h"
@@ -43,6 +44,24 @@ void seed(int movements)
                      "eexi_rgt, sum(cant_coe) from compexis_prin group by alma_rgt, arti_rgt, eexi_rgt"));
 }
 
+// What a developer would write for the stock of the state at the date, valued at the list's own
+// price (the run's list has a price for every article, in the local currency).
+QString plainStock(const QString& state, const QString& list)
+{
+    return QStringLiteral(
+               "with m as (select x.arti_rgt, x.alma_rgt, x.eexi_rgt, sum(x.cant_coe) as cant, max(c.fech_com) as fumv "
+               "from compexis_prin x join comproba_prin c on c.comp_rgt = x.comp_rgt "
+               "where c.fech_com <= '2026-11-30' and x.eexi_rgt = %1 group by x.arti_rgt, x.alma_rgt, x.eexi_rgt "
+               "having sum(x.cant_coe) <> 0) "
+               "select a.arti_rgt, a.arti_art, t.tart_tar, a.nomb_art, w.alma_alm, m.cant, "
+               "m.cant * coalesce(round(p.prec_lpa, 4), 0), e.ubic_exi, e.cant_exi, m.fumv "
+               "from m join articulo_prin a on a.arti_rgt = m.arti_rgt join tipoarti_prin t on t.tart_rgt = a.tart_rgt "
+               "join almacene_prin w on w.alma_rgt = m.alma_rgt left join existenc_prin e on e.alma_rgt = m.alma_rgt "
+               "and e.arti_rgt = m.arti_rgt and e.eexi_rgt = m.eexi_rgt left join listprec_arti p on p.list_rgt = %2 "
+               "and p.arti_rgt = m.arti_rgt order by a.arti_art, w.alma_alm")
+        .arg(state, list);
+}
+
 // The quantities and values by their value; the location and the dates as they are.
 bool numeric(int column) { return column >= 5 && column != 7 && column != 9; }
 
@@ -63,10 +82,11 @@ int main(int argc, char** argv)
     s.currency = QStringLiteral("Null");
     s.valuedAt = QStringLiteral("'20261130'");
     const QString sql = Exis_art(s);
-    if (!sameRows("Existencias por artículo", layerValues(sql, numeric), rawValues(serverText(sql), numeric)))
+    const QString plain = plainStock(s.state, s.list);
+    if (!sameRows("Existencias por artículo", layerValues(sql, numeric), rawValues(plain, numeric)))
         return 1;
     const double ratio = againstRaw(QStringLiteral("Existencias por artículo sobre %1 movimientos").arg(movements),
-                                    QStringLiteral("consulta del formulario"), sql);
+                                    QStringLiteral("consulta del formulario"), sql, plain);
     goal("existencias por artículo / consulta directa", ratio, 1.5);
     return goalsStatus();
 }

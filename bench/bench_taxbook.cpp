@@ -1,5 +1,7 @@
 // The tax book of a month of 100,000 documents (two tax lines each, four columns, one of rates)
-// through the execution layer against the same statement sent by libpq, the same rows checked.
+// through the execution layer against a statement of its own written for the book's four columns
+// (each document's tax lines summed in one grouping by the document), the same rows checked value
+// by value.
 #include "benchsupport.h"
 
 #include "taxes/logic/taxbook.h"
@@ -52,6 +54,30 @@ void seed(int documents)
                      "from comproba_prin where comp_com like 'ZB%'"));
 }
 
+// What a developer would write for this book: NETO the bases of 0001 and 0002, TASA the rate of
+// 0001, IVA their taxes, PERC the tax of 0003; each line converted, signed by the document type
+// and rounded to cents, a cancelled document listed with no amounts.
+const char* const PlainBook =
+    "select c.comp_rgt, c.comp_com, c.fech_com, c.tcom_com, c.punt_com, c.nume_com, "
+    "case when c.anul is null then max(e.nomb_ent) else '**ANULADO**' end, "
+    "case when c.anul is null then coalesce(max(d.fiva_end), '') || ' ' || coalesce(max(d.cuit_end), '') else '' end, "
+    "case when c.anul is null then round(coalesce(max(i.tota_coi), 0) * coalesce(max(i.pari_coi), 1) * "
+    "max(t.acti_tlt), 2) else 0 end, "
+    "case when c.anul is null then sum(round(case when h.impu_coh in ('0001', '0002') then h.impo_coh_base else 0 end "
+    "* coalesce(i.pari_coi, 1) * t.acti_tlt, 2)) else 0 end, "
+    "case when c.anul is null then sum(round(case when h.impu_coh = '0001' then h.alic_coh else 0 end, 2)) else 0 end, "
+    "case when c.anul is null then sum(round(case when h.impu_coh in ('0001', '0002') then h.impo_coh_dete else 0 end "
+    "* coalesce(i.pari_coi, 1) * t.acti_tlt, 2)) else 0 end, "
+    "case when c.anul is null then sum(round(case when h.impu_coh = '0003' then h.impo_coh_dete else 0 end "
+    "* coalesce(i.pari_coi, 1) * t.acti_tlt, 2)) else 0 end "
+    "from comproba_prin c join tipoliqi_tcom t on t.tcom_rgt = c.tcom_rgt and t.tlqi_tlt = '0001' "
+    "left join entidade_prin e on e.enti_rgt = c.enti_rgt left join entidade_deta d on d.enti_rgt = c.enti_rgt "
+    "left join comproba_impo i on i.comp_rgt = c.comp_rgt left join comproba_impu h on h.comp_rgt = c.comp_rgt "
+    "where c.fech_com >= '2027-01-01' and c.fech_com < '2027-02-01' and not exists (select 1 from liquimpu_comp lc "
+    "join liquimpu_prin lp on lp.liqi_lqi = lc.liqi_lqc where lc.comp_rgt = c.comp_rgt and lp.tlqi_lqi = '0001' "
+    "and lp.liqi_lqi <> '00000001') "
+    "group by c.comp_rgt order by c.fech_com, c.comp_rgt";
+
 // The amounts from the total on; codes of digits stay as they are.
 bool numeric(int column) { return column >= 8; }
 
@@ -72,10 +98,11 @@ int main(int argc, char** argv)
     s.to = QStringLiteral("20270131");
     const QList<BookColumn> columns = Libr_col(s.type);
     const QString detail = Libr_det(s, columns);
-    if (!sameRows("Libro de IVA", layerValues(detail, numeric), rawValues(serverText(detail), numeric)))
+    const QString plain = QString::fromUtf8(PlainBook);
+    if (!sameRows("Libro de IVA", layerValues(detail, numeric), rawValues(plain, numeric)))
         return 1;
     const double ratio =
-        againstRaw(QStringLiteral("Libro de %1 comprobantes").arg(documents), QStringLiteral("libro"), detail);
+        againstRaw(QStringLiteral("Libro de %1 comprobantes").arg(documents), QStringLiteral("libro"), detail, plain);
     goal("libro de liquidación de impuestos / consulta directa", ratio, 1.5);
     return goalsStatus();
 }

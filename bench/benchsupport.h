@@ -185,10 +185,11 @@ inline QStringList rawValues(const QString& sql, const NumericColumns& numeric)
 }
 
 // The median ratio over seven rounds of the statement read through the layer, every field
-// taken, to the same statement sent by libpq; both medians printed under `title`.
-inline double againstRaw(const QString& title, const QString& ours, const QString& sql)
+// taken, to the same statement sent by libpq, or to `plain` when given (a statement of its own
+// for the same answer); both medians printed under `title`.
+inline double againstRaw(const QString& title, const QString& ours, const QString& sql, const QString& plain = {})
 {
-    const QString raw = serverText(sql);
+    const QString raw = plain.isEmpty() ? serverText(sql) : plain;
     std::vector<double> layer, direct, ratios;
     for (int round = 0; round < 7; ++round) {
         const auto a = Clock::now();

@@ -423,6 +423,9 @@ bool step205(const ConnectionPtr& c)
           "where p.punt_pun = TIPOCOMP_PUNT.punt_tcp), ' ')");
     s.retype("TIPOCOMP_PUNT", "SUCU_TCP char(1) NOT NULL");
     s.keys("TIPOCOMP_PUNT");
+    // A month of a large coverage liquidates more lines than a smallint counts.
+    s.retype("LIQUIDAC_ARAN", "SECU_LIA int NOT NULL");
+    s.retype("LIQUIDAC_ARAN", "SECU_LIA_RELA int NULL");
     s.sql(QStringLiteral("update PARAMETR_PRIN set ANUN_PAR = %1, FECH_PAR_ANUN = %2")
               .arg(Lite_txt(notice205()), Lite_fhr(clockNow().addDays(5))));
     return s.ok();

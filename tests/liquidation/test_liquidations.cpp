@@ -269,6 +269,33 @@ TEST_F(Liquidations, ALineTakenByAnotherWorkstationMeanwhileRefusesTheSave)
     EXPECT_EQ(save(QStringLiteral("Nuevo"), third).refusal, TakenMeanwhile);
 }
 
+TEST_F(Liquidations, AMonthOfALargeCoverageSavesMoreLinesThanASmallintCounts)
+{
+    // 8,000 authorised tariffings of five RX lines each in May, beside the two lines of the month.
+    const QString first = one(QStringLiteral("select coalesce(max(aran_rgt), 0) + 1 from [ARANCELA_PRIN]"));
+    ASSERT_TRUE(Grab_sql(QStringLiteral("insert into [ARANCELA_PRIN] (paci_rgt, fech_ara, tcmp_ara, cmpr_rgt, "
+                                        "fech_ara_auto) select %1, timestamp '2026-05-15 08:00' + g * interval "
+                                        "'1 minute', 'ATE', 900000 + g, now() from generate_series(1, 8000) g")
+                             .arg(patient)));
+    ASSERT_TRUE(Grab_sql(QStringLiteral("insert into [ARANCELA_CARG] (aran_rgt, secu_arg, carg_rgt, cant_arg, "
+                                        "obra_rgt, plan_arg) select a.aran_rgt, s, %1, 1, %2, 'A' from "
+                                        "[ARANCELA_PRIN] a cross join generate_series(1, 5) s where a.aran_rgt >= %3")
+                             .arg(rx)
+                             .arg(osde)
+                             .arg(first)));
+    // Counted for the planner, as a server does with a month's rows; unknown counts gather slowly.
+    ASSERT_TRUE(Grab_sql(QStringLiteral("analyze [ARANCELA_PRIN]"))
+                && Grab_sql(QStringLiteral("analyze [ARANCELA_CARG]")));
+    const Liquidation l = of(may(), QStringLiteral("00000021"));
+    ASSERT_EQ(l.lines.size(), 40002);
+    ASSERT_EQ(save(QStringLiteral("Nuevo"), l).result, SaveResult::Committed);
+    EXPECT_EQ(rows(QStringLiteral("select count(*), max(a.secu_lia), count(distinct a.secu_lia), sum(a.impo_lia) "
+                                  "from [LIQUIDAC_ARAN] a join [LIQUIDAC_PRIN] l on l.liqu_rgt = a.liqu_rgt "
+                                  "where l.liqu_liq = '00000021'")),
+              QStringLiteral("40002|40002|40002|4000299,99"));
+    EXPECT_EQ(one(QStringLiteral("select count(liqu_rgt_obra) from [ARANCELA_CARG]")), "40002");
+}
+
 TEST_F(Liquidations, AnnulmentFreesTheLinesAndARestoredLiquidationBillsNothing)
 {
     const Liquidation l = of(may(), QStringLiteral("00000005"));

@@ -426,6 +426,43 @@ TEST_F(WritersInOneTransaction, ALineLooksUpOnlyTheCodesItNamesAndItemsFollowOnF
                    + order + " order by item_coa"),
               "1|2.0000|-;2|1.0000|-;3|3.0000|1.1.01;4|1.0000|-;5|1.0000|-");
 }
+TEST_F(WritersInOneTransaction, ThePacketWritersNumberOnFromOneReadWhateverTheRows)
+{
+    const QString comp = saveInvoice("Nuevo"), order = saveOrder();
+    struct Case {
+        const char* writer;
+        const char* table;
+        const char* item;
+        QString row;
+    };
+    const Case cases[] = {
+        {"COMPVENC_ACTU", "compvenc_prin", "item_coc", "{100|2024-04-01|cuota%7D}"},
+        {"COMPRELA_ACTU", "comprela_prin", "item_cor", "{" + order + "|F|0|0}"},
+    };
+    for (const Case& c : cases) {
+        const auto items = [&] {
+            return rows(QStringLiteral("select %1::text from %2 where comp_rgt = %3 order by 1")
+                            .arg(QLatin1String(c.item), QLatin1String(c.table), comp));
+        };
+        const int before =
+            value(QStringLiteral("select count(*) from %1 where comp_rgt = %2").arg(QLatin1String(c.table), comp))
+                .toInt();
+        int read = scans(c.table);
+        ret(c.writer, {comp, c.row + "sobrante"});
+        const int once = scans(c.table) - read;
+        read = scans(c.table);
+        ret(c.writer, {comp, c.row + c.row + c.row});
+        EXPECT_EQ(scans(c.table) - read, once) << c.writer << ": the items are read once a packet";
+        // What follows the last row's "}" is no row.
+        QStringList expected;
+        for (int i = 1; i <= before + 4; ++i)
+            expected << QString::number(i);
+        EXPECT_EQ(items(), expected.join(';').toStdString()) << c.writer;
+    }
+    EXPECT_EQ(rows("select obse_coc from compvenc_prin where comp_rgt = " + comp + " order by item_coc desc limit 1"),
+              "cuota}");
+}
+
 TEST_F(DocumentWriters, TypesThatDoNotPostWriteNoEntry)
 {
     const QString order = saveOrder();

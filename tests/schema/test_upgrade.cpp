@@ -197,11 +197,16 @@ TEST_F(Upgrade, AnEnvironmentAt200TakesSteps201And202)
 TEST_F(Upgrade, AnEnvironmentAt204TakesOnlyTheLastStep)
 {
     takeBackTo("2.04");
+    run({"insert into liquidac_aran (liqu_rgt, secu_lia, aran_rgt, secu_lia_rela) values (1, 32767, 5, 32767)"});
     scriptedUi().expect("Mantenimiento Exitoso !!");
     EXPECT_TRUE(Actu_ver());
     EXPECT_THAT(versions(), ElementsAre("2.05", "2.05"));
     EXPECT_EQ(lines.value(0), "Pasando a la Versión 2.05");
     EXPECT_EQ(lines.size(), 5);
+    // A liquidation's lines are counted past a smallint, the lines stored kept.
+    run({"insert into liquidac_aran (liqu_rgt, secu_lia, aran_rgt, secu_lia_rela) values (1, 40000, 5, 40000)"});
+    EXPECT_THAT(rows("select secu_lia || '/' || secu_lia_rela from liquidac_aran order by secu_lia"),
+                ElementsAre("32767/32767", "40000/40000"));
 }
 
 TEST_F(Upgrade, AVersionNoStepNamesGetsOnlyTheRebuild)

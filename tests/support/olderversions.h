@@ -21,6 +21,7 @@ inline const QStringList to204 = {
     "ALTER TABLE tipocomp_punt DROP CONSTRAINT pk_tipocomp_punt_1__11, DROP COLUMN sucu_tcp",
     "ALTER TABLE tipocomp_punt ADD CONSTRAINT pk_tipocomp_punt_1__11 PRIMARY KEY (tcom_rgt, punt_tcp)",
     "ALTER TABLE turnos_liqu DROP COLUMN fond_rgt",
+    "ALTER TABLE liquidac_aran ALTER COLUMN secu_lia TYPE smallint, ALTER COLUMN secu_lia_rela TYPE smallint",
 };
 // The date columns step 2.05 narrows to the minute, by table.
 inline const QList<QStringList> dates205 = {

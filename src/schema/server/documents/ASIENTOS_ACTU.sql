@@ -9,8 +9,9 @@ DECLARE
     v_refe varchar := left(p_refe, 60);
     v_deta varchar := left(p_deta, 80);
     v_num8 varchar; v_asie integer;
-    v_rest text; v_row text; v_pos integer; v_f text;
+    v_row text; v_f text;
     v_cuen varchar; v_ccnt varchar; v_debe numeric(12,2); v_habe numeric(12,2); v_impo numeric(12,2);
+    v_item integer;
 BEGIN
     SELECT c.sucu_com, c.tcom_rgt, c.fech_com, c.merc_rgt, c.carp_rgt, c.altabaja, i.mone_coi,
            i.pari_coi, t.cont_tcm_infl, rtrim(k.tasi_tcc), t.nomb_tcm, c.punt_com, c.nume_com,
@@ -53,24 +54,23 @@ BEGIN
     END IF;
     UPDATE [COMPROBA_PRIN] SET asie_rgt = v_asie WHERE comp_rgt = p_comp;
 
-    v_rest := coalesce(p_entr, '');
-    LOOP
-        v_pos := strpos(v_rest, '}');
-        EXIT WHEN v_pos = 0;
-        v_row := left(v_rest, v_pos);
-        v_rest := substr(v_rest, v_pos + 1);
+    -- Lines are numbered on from the entry's last one.
+    SELECT coalesce(max(item_asc), 0) INTO v_item FROM [ASIENTOS_CUEN] WHERE asie_rgt = v_asie;
+    -- The packet's rows in one pass, each up to its "}".
+    FOR v_row IN SELECT pk.fila[1] FROM regexp_matches(coalesce(p_entr, ''), '[^}]*}', 'g')
+            WITH ORDINALITY AS pk(fila, orden) ORDER BY pk.orden LOOP
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_cuen := rtrim(left(v_f, 10));
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_ccnt := left(v_f, 4);
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_debe := v_f::numeric;
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_habe := v_f::numeric;
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_impo := v_f::numeric;
+        v_item := v_item + 1;
         INSERT INTO [ASIENTOS_CUEN] (asie_rgt, item_asc, cuen_rgt, ccnt_rgt, debe_asc, habe_asc,
                 sald_asc, impo_asc, mone_asc, pari_asc)
-            SELECT v_asie, coalesce(max(item_asc), 0) + 1,
+            VALUES (v_asie, v_item,
                    (SELECT cuen_rgt FROM [CUENTAS_PRIN] WHERE cuen_cta = v_cuen LIMIT 1),
                    (SELECT ccnt_rgt FROM [CENTCONT_PRIN] WHERE ccnt_ccn = v_ccnt LIMIT 1),
-                   v_debe, v_habe, coalesce(v_debe, 0) - coalesce(v_habe, 0), v_impo, v_mone, v_pari
-                FROM [ASIENTOS_CUEN] WHERE asie_rgt = v_asie;
+                   v_debe, v_habe, coalesce(v_debe, 0) - coalesce(v_habe, 0), v_impo, v_mone, v_pari);
     END LOOP;
     RETURN v_asie;
 END

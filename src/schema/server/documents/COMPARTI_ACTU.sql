@@ -7,15 +7,15 @@ RETURNS integer LANGUAGE plpgsql AS $body$
 DECLARE
     v_fcom timestamp; v_pend smallint; v_dife smallint; v_eart integer; v_sucu varchar;
     v_usua integer; v_exis smallint; v_ubic smallint; v_tcom integer;
-    v_rest text; v_row text; v_pos integer; v_f text; v_a text[];
+    v_row text; v_f text; v_a text[];
     v_arti integer; v_nomb varchar; v_cant numeric(14,4); v_prec numeric(14,4);
     v_boni numeric(6,2); v_fech timestamp; v_iden varchar; v_obse varchar; v_cuen varchar;
     v_ccnt varchar; v_ctim varchar; v_rcom varchar; v_ritm smallint; v_vouc varchar;
     v_vitm smallint; v_alma integer; v_lugr varchar; v_traz text;
     v_cuen_rgt integer; v_ccnt_rgt integer; v_ctim_rgt integer; v_rcom_rgt integer;
-    v_vouc_rgt integer; v_item integer; v_code numeric; v_tsub text; v_trow text; v_tpos integer;
+    v_vouc_rgt integer; v_item integer; v_code numeric; v_trow text;
     v_tkey integer; v_tcod varchar; v_tcan numeric(14,4); v_list integer; v_mone varchar;
-    v_desc numeric(6,2); v_neto numeric(14,4); v_aart varchar;
+    v_desc numeric(6,2); v_neto numeric(14,4); v_aart varchar; v_eitm integer; v_oitm integer;
 BEGIN
     SELECT c.fech_com, d.pend_tcd_arti, d.dife_tcd_arti, d.eart_rgt, c.sucu_com, cd.usua_rgt,
            coalesce(x.exis_tcx, 0), x.ubic_tcx, c.tcom_rgt
@@ -28,12 +28,11 @@ BEGIN
 
     -- The document's last item: only this packet adds lines to it while it runs.
     SELECT coalesce(max(item_coa), 0) INTO v_item FROM [COMPARTI_PRIN] WHERE comp_rgt = p_crgt;
-    v_rest := coalesce(p_entr, '');
-    LOOP
-        v_pos := strpos(v_rest, '}');
-        EXIT WHEN v_pos = 0;
-        v_row := left(v_rest, v_pos);
-        v_rest := substr(v_rest, v_pos + 1);
+    SELECT coalesce(max(item_coe), 0) INTO v_eitm FROM [COMPEXIS_PRIN] WHERE comp_rgt = p_crgt;
+    SELECT coalesce(max(item_coo), 0) INTO v_oitm FROM [COMPTRAZ_PRIN] WHERE comp_rgt = p_crgt;
+    -- The packet's rows in one pass, each up to its "}".
+    FOR v_row IN SELECT pk.fila[1] FROM regexp_matches(coalesce(p_entr, ''), '[^}]*}', 'g')
+            WITH ORDINALITY AS pk(fila, orden) ORDER BY pk.orden LOOP
 
         -- The row's fields at once, each as the packet reader would give it: only a field that
         -- carries an escape goes through the reader. Read field by field, the reader was most
@@ -115,11 +114,11 @@ BEGIN
         END IF;
 
         IF v_alma IS NOT NULL AND p_eexp IS NOT NULL AND v_exis <> 0 THEN
+            v_eitm := v_eitm + 1;
             INSERT INTO [COMPEXIS_PRIN] (comp_rgt, item_coe, arti_rgt, part_coe, cant_coe, impo_coe,
                     alma_rgt, eexi_rgt, item_coe_rela)
-                SELECT p_crgt, coalesce(max(item_coe), 0) + 1, v_arti, NULL, v_cant * v_exis,
-                       round(v_cant * v_prec * v_exis, 4), v_alma, p_eexp, v_item
-                    FROM [COMPEXIS_PRIN] WHERE comp_rgt = p_crgt;
+                VALUES (p_crgt, v_eitm, v_arti, NULL, v_cant * v_exis,
+                       round(v_cant * v_prec * v_exis, 4), v_alma, p_eexp, v_item);
             IF v_ubic = 1 AND v_lugr IS NOT NULL THEN
                 UPDATE [EXISTENC_PRIN] SET ubic_exi = v_lugr
                     WHERE alma_rgt = v_alma AND arti_rgt = v_arti AND eexi_rgt = p_eexp;
@@ -128,12 +127,9 @@ BEGIN
 
         IF v_traz IS NOT NULL THEN
             -- The lots come as a packet of their own inside the field.
-            v_tsub := v_traz;
-            LOOP
-                v_tpos := strpos(v_tsub, '}');
-                EXIT WHEN v_tpos = 0;
-                v_trow := left(v_tsub, v_tpos);
-                v_tsub := substr(v_tsub, v_tpos + 1);
+            -- The packet's rows in one pass, each up to its "}".
+            FOR v_trow IN SELECT pk.fila[1] FROM regexp_matches(v_traz, '[^}]*}', 'g')
+                    WITH ORDINALITY AS pk(fila, orden) ORDER BY pk.orden LOOP
                 v_f := Pqt(0::smallint, v_trow); v_trow := Pqt(1::smallint, v_trow); v_tkey := v_f::integer;
                 v_f := Pqt(0::smallint, v_trow); v_trow := Pqt(1::smallint, v_trow); v_tcod := left(v_f, 16);
                 v_f := Pqt(0::smallint, v_trow); v_trow := Pqt(1::smallint, v_trow); v_tcan := v_f::numeric;
@@ -144,10 +140,9 @@ BEGIN
                             VALUES (v_arti, v_tcod, v_fcom, now()) RETURNING traz_rgt INTO v_tkey;
                     END IF;
                 END IF;
+                v_oitm := v_oitm + 1;
                 INSERT INTO [COMPTRAZ_PRIN] (comp_rgt, item_coo, alma_rgt, arti_rgt, traz_rgt, cant_coo, item_coo_rela)
-                    SELECT p_crgt, coalesce(max(item_coo), 0) + 1, v_alma, v_arti, v_tkey,
-                           v_tcan * v_exis, v_item
-                        FROM [COMPTRAZ_PRIN] WHERE comp_rgt = p_crgt;
+                    VALUES (p_crgt, v_oitm, v_alma, v_arti, v_tkey, v_tcan * v_exis, v_item);
             END LOOP;
         END IF;
 

@@ -2,15 +2,12 @@
 CREATE FUNCTION COMPIMPU_ACTU(p_comp integer, p_entr text)
 RETURNS integer LANGUAGE plpgsql AS $body$
 DECLARE
-    v_rest text; v_row text; v_pos integer; v_f text;
+    v_row text; v_f text;
     v_impu varchar; v_base numeric(12,2); v_alic numeric(6,2); v_dete numeric(12,2);
 BEGIN
-    v_rest := coalesce(p_entr, '');
-    LOOP
-        v_pos := strpos(v_rest, '}');
-        EXIT WHEN v_pos = 0;
-        v_row := left(v_rest, v_pos);
-        v_rest := substr(v_rest, v_pos + 1);
+    -- The packet's rows in one pass, each up to its "}".
+    FOR v_row IN SELECT pk.fila[1] FROM regexp_matches(coalesce(p_entr, ''), '[^}]*}', 'g')
+            WITH ORDINALITY AS pk(fila, orden) ORDER BY pk.orden LOOP
 
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_impu := left(v_f, 4);
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_base := v_f::numeric;

@@ -4,16 +4,14 @@
 CREATE FUNCTION COMPRELA_ACTU(p_comp integer, p_entr text)
 RETURNS integer LANGUAGE plpgsql AS $body$
 DECLARE
-    v_rest text; v_row text; v_pos integer; v_f text;
+    v_row text; v_f text;
     v_rela integer; v_clas varchar; v_base numeric(12,2); v_dete numeric(12,2);
-    v_ante integer; v_fina integer;
+    v_ante integer; v_fina integer; v_item integer;
 BEGIN
-    v_rest := coalesce(p_entr, '');
-    LOOP
-        v_pos := strpos(v_rest, '}');
-        EXIT WHEN v_pos = 0;
-        v_row := left(v_rest, v_pos);
-        v_rest := substr(v_rest, v_pos + 1);
+    SELECT coalesce(max(item_cor), 0) INTO v_item FROM [COMPRELA_PRIN] WHERE comp_rgt = p_comp;
+    -- The packet's rows in one pass, each up to its "}".
+    FOR v_row IN SELECT pk.fila[1] FROM regexp_matches(coalesce(p_entr, ''), '[^}]*}', 'g')
+            WITH ORDINALITY AS pk(fila, orden) ORDER BY pk.orden LOOP
 
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_rela := v_f::integer;
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_clas := left(v_f, 3);
@@ -30,10 +28,10 @@ BEGIN
             UPDATE [COMPROBA_PRIN] SET ecmp_rgt = v_fina WHERE comp_rgt = v_rela;
         END IF;
 
+        v_item := v_item + 1;
         INSERT INTO [COMPRELA_PRIN] (comp_rgt, item_cor, comp_rgt_rela, tipo_cor_clas, impo_cor_base,
                 impo_cor_dete, ecmp_rgt_rela)
-            SELECT p_comp, coalesce(max(item_cor), 0) + 1, v_rela, v_clas, v_base, v_dete, v_ante
-                FROM [COMPRELA_PRIN] WHERE comp_rgt = p_comp;
+            VALUES (p_comp, v_item, v_rela, v_clas, v_base, v_dete, v_ante);
     END LOOP;
     RETURN 0;
 END

@@ -7,12 +7,12 @@ DECLARE
     v_area varchar; v_dten varchar; v_dent varchar; v_denr integer; v_clea integer;
     v_fcom timestamp; v_pari numeric(10,6); v_usua integer;
     v_ingr integer; v_pasa integer; v_egre integer;
-    v_rest text; v_row text; v_pos integer; v_f text;
+    v_row text; v_f text;
     v_movi varchar; v_tipo varchar; v_tent varchar; v_enti varchar; v_nume varchar; v_fech varchar;
     v_rcle smallint; v_cuot smallint; v_mone varchar; v_impo numeric(12,2); v_obse varchar;
     v_iden varchar; v_emis varchar; v_cuen varchar; v_caja integer; v_cajs integer; v_valo integer;
     v_renr integer; v_orig integer; v_dest integer; v_item integer; v_cuen_rgt integer;
-    v_eval integer; v_citm integer; v_acre timestamp;
+    v_eval integer; v_citm integer; v_cjul integer; v_acre timestamp;
 BEGIN
     SELECT rtrim(t.atcm_tcm), e.tent_ent, e.enti_ent, c.enti_rgt, d.clea_cod, c.fech_com,
            i.pari_coi, d.usua_rgt, x.eval_rgt_ingr, x.eval_rgt_pasa, x.eval_rgt_egre
@@ -28,12 +28,12 @@ BEGIN
         v_clea := v_clea / 24;
     END IF;
 
-    v_rest := coalesce(p_entr, '');
-    LOOP
-        v_pos := strpos(v_rest, '}');
-        EXIT WHEN v_pos = 0;
-        v_row := left(v_rest, v_pos);
-        v_rest := substr(v_rest, v_pos + 1);
+    -- The items are numbered on from the document's last ones.
+    SELECT coalesce(max(item_cov), 0) INTO v_item FROM [COMPVALO_PRIN] WHERE comp_rgt = p_comp;
+    SELECT coalesce(max(item_coj), 0) INTO v_cjul FROM [COMPCAJA_PRIN] WHERE comp_rgt = p_comp;
+    -- The packet's rows in one pass, each up to its "}".
+    FOR v_row IN SELECT pk.fila[1] FROM regexp_matches(coalesce(p_entr, ''), '[^}]*}', 'g')
+            WITH ORDINALITY AS pk(fila, orden) ORDER BY pk.orden LOOP
 
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_movi := left(v_f, 1);
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_tipo := left(v_f, 2);
@@ -68,7 +68,7 @@ BEGIN
             v_orig := v_renr; v_dest := v_denr;
         END IF;
 
-        SELECT coalesce(max(item_cov), 0) + 1 INTO v_item FROM [COMPVALO_PRIN] WHERE comp_rgt = p_comp;
+        v_item := v_item + 1;
         v_cuen_rgt := NULL;
         SELECT cuen_rgt INTO v_cuen_rgt FROM [CUENTAS_PRIN] WHERE cuen_cta = v_cuen LIMIT 1;
         v_eval := CASE v_movi WHEN 'I' THEN v_ingr WHEN 'P' THEN v_pasa ELSE v_egre END;
@@ -77,12 +77,14 @@ BEGIN
             VALUES (p_comp, v_item, v_valo, v_movi, v_orig, v_dest, v_eval, v_cuen_rgt);
 
         IF v_caja IS NOT NULL THEN
-            SELECT coalesce(max(item_coj), 0) + 1 INTO v_citm FROM [COMPCAJA_PRIN] WHERE comp_rgt = p_comp;
+            v_citm := v_cjul + 1;
+            v_cjul := v_citm;
             INSERT INTO [COMPCAJA_PRIN] (comp_rgt, item_coj, valo_rgt, movi_coj, caja_rgt, item_coj_rela)
                 VALUES (p_comp, v_citm, v_valo, CASE WHEN v_movi = 'I' THEN 'I' ELSE 'E' END, v_caja, v_item);
             IF v_cajs IS NOT NULL THEN
                 INSERT INTO [COMPCAJA_PRIN] (comp_rgt, item_coj, valo_rgt, movi_coj, caja_rgt, item_coj_rela)
                     VALUES (p_comp, v_citm + 1, v_valo, 'I', v_cajs, v_item);
+                v_cjul := v_citm + 1;
                 UPDATE [VALORES_PRIN] SET caja_rgt = v_cajs WHERE valo_rgt = v_valo;
             END IF;
         END IF;

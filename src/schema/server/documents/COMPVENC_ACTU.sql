@@ -4,24 +4,22 @@
 CREATE FUNCTION COMPVENC_ACTU(p_comp integer, p_entr text)
 RETURNS integer LANGUAGE plpgsql AS $body$
 DECLARE
-    v_rest text; v_row text; v_pos integer; v_f text;
+    v_row text; v_f text;
     v_impo numeric(12,2); v_fech timestamp; v_obse varchar; v_obcd varchar; v_item integer;
     v_apli numeric;
 BEGIN
     SELECT obse_cod INTO v_obcd FROM [COMPROBA_DETA] WHERE comp_rgt = p_comp;
-    v_rest := coalesce(p_entr, '');
-    LOOP
-        v_pos := strpos(v_rest, '}');
-        EXIT WHEN v_pos = 0;
-        v_row := left(v_rest, v_pos);
-        v_rest := substr(v_rest, v_pos + 1);
+    SELECT coalesce(max(item_coc), 0) INTO v_item FROM [COMPVENC_PRIN] WHERE comp_rgt = p_comp;
+    -- The packet's rows in one pass, each up to its "}".
+    FOR v_row IN SELECT pk.fila[1] FROM regexp_matches(coalesce(p_entr, ''), '[^}]*}', 'g')
+            WITH ORDINALITY AS pk(fila, orden) ORDER BY pk.orden LOOP
 
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_impo := v_f::numeric;
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row);
         v_fech := date_trunc('second', Fech_txt(v_f, 'fech_coc_venc'));
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_obse := left(v_f, 32);
 
-        SELECT coalesce(max(item_coc), 0) + 1 INTO v_item FROM [COMPVENC_PRIN] WHERE comp_rgt = p_comp;
+        v_item := v_item + 1;
         SELECT coalesce(sum(impo_cow), 0) INTO v_apli FROM [COMPRELA_VENC]
             WHERE comp_rgt_rela = p_comp AND item_cow_rela = v_item;
         INSERT INTO [COMPVENC_PRIN] (comp_rgt, item_coc, impo_coc, pend_coc, fech_coc_venc, obse_coc)

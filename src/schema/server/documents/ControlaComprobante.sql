@@ -13,7 +13,7 @@ DECLARE
     v_erro varchar := '';
     v_grup integer; v_infe timestamp; v_supe timestamp;
     v_area varchar; v_emis smallint; v_ccte smallint; v_maxi smallint; v_mini numeric; v_mxim numeric;
-    v_rest text; v_row text; v_pos integer; v_f text; v_rows text[]; v_sum numeric; v_amt numeric;
+    v_row text; v_f text; v_rows text[]; v_sum numeric; v_amt numeric;
     v_cnd varchar; v_tota numeric(12,2) := round(p_tota, 2);
     v_acci varchar := left(p_acci, 16);
     v_fech date := p_fech::date;
@@ -57,12 +57,10 @@ BEGIN
             v_erro := 'Lista de Precios Fuera de su Alcance !!';
         END IF;
 
-        v_rest := coalesce(p_tval, '');
-        WHILE v_erro = '' LOOP
-            v_pos := strpos(v_rest, '}');
-            EXIT WHEN v_pos = 0;
-            v_row := left(v_rest, v_pos);
-            v_rest := substr(v_rest, v_pos + 1);
+        -- The packet's rows in one pass, each up to its "}".
+        FOR v_row IN SELECT pk.fila[1] FROM regexp_matches(coalesce(p_tval, ''), '[^}]*}', 'g')
+                WITH ORDINALITY AS pk(fila, orden) ORDER BY pk.orden LOOP
+            EXIT WHEN v_erro <> '';
             v_f := rtrim(left(Pqt(0::smallint, v_row), 2));
             IF EXISTS (SELECT 1 FROM [TIPOVALO_PRIN] m WHERE m.tval_tvl = v_f
                     AND coalesce(m.rest_tvl, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM [TIPOVALO_USUA] u

@@ -5,7 +5,7 @@ RETURNS varchar LANGUAGE plpgsql AS $body$
 DECLARE
     v_sign smallint; v_tipo varchar;
     v_alm integer[] := '{}'; v_art integer[] := '{}'; v_est integer[] := '{}'; v_tot numeric[] := '{}';
-    v_rest text; v_row text; v_pos integer; v_f text;
+    v_row text; v_f text;
     v_arti integer; v_cant numeric(14,4); v_almp integer; v_eexp integer; v_alms integer; v_eexs integer;
     v_keep boolean; v_cars integer[]; v_cans numeric[];
     v_comp_arti integer; v_comp_cant numeric; v_text varchar := ''; v_stock numeric; v_code varchar; v_nomb varchar;
@@ -15,12 +15,9 @@ BEGIN
         FROM [TIPOCOMP_EXIS] WHERE tcom_rgt = p_tcom;
     v_sign := coalesce(v_sign, 0);
 
-    v_rest := coalesce(p_entr, '');
-    LOOP
-        v_pos := strpos(v_rest, '}');
-        EXIT WHEN v_pos = 0;
-        v_row := left(v_rest, v_pos);
-        v_rest := substr(v_rest, v_pos + 1);
+    -- The packet's rows in one pass, each up to its "}".
+    FOR v_row IN SELECT pk.fila[1] FROM regexp_matches(coalesce(p_entr, ''), '[^}]*}', 'g')
+            WITH ORDINALITY AS pk(fila, orden) ORDER BY pk.orden LOOP
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_arti := v_f::integer;
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_cant := v_f::numeric;
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_almp := v_f::integer;
