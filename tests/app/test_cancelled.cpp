@@ -60,6 +60,8 @@ TEST_F(CancelledRecords, OpenedAgainTheyAreRestoredFirstAndStoreNothing)
         {"LAA", "FrmLIQU", "Liqu_trb", QStringLiteral("1"),
          [this] {
              const int line = tariffing({{c1, os1}});
+             // The coverage asks for no authorisation: its line is gathered as it stands.
+             run(QStringLiteral("update [OBRASOCI_PRIN] set aran_obr_auto = 0 where obra_rgt = %1").arg(os1));
              const QString liq =
                  q(QStringLiteral("insert into [LIQUIDAC_PRIN] (liqu_liq, tipo_liq, fech_liq, obra_rgt, "
                                   "plan_liq, fech_liq_inic, fech_liq_fina, impo_liq) values "

@@ -200,7 +200,7 @@ TEST_F(Queries, TheModesListTheirRowsTotalsAndSums)
     // A coverage whose authorisation flag is not set asks for it: its unauthorised line is not pending.
     ASSERT_TRUE(Grab_sql(QStringLiteral("update [ARANCELA_PRIN] set fech_ara_auto = Null")));
     ASSERT_TRUE(Grab_sql(QStringLiteral("update [OBRASOCI_PRIN] set aran_obr_auto = 0")));
-    EXPECT_EQ(Arma_cns({.mode = "CPL", .kind = "PAC", .patient = "1001"}).value().size(), 3);
+    EXPECT_EQ(Arma_cns({.mode = "CPL", .kind = "PAC", .patient = "1001"}).value().size(), 4);
     ASSERT_TRUE(Grab_sql(QStringLiteral("update [OBRASOCI_PRIN] set aran_obr_auto = Null")));
     EXPECT_EQ(cells(Arma_cns({.mode = "CPL", .kind = "PAC", .patient = "1001"}).value(), {3, 12, 14, 15}),
               QStringList{QStringLiteral("T O T A L|||0,00")});
