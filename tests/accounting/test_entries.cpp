@@ -452,6 +452,32 @@ TEST_F(Entries, TheDateWindowAndTheTicksAndCancellation)
     EXPECT_EQ(f->action(), QStringLiteral("Abrir"));
 }
 
+// An entry a document posted is changed through its document only: "Abrir" of it here is refused
+// and nothing is written or logged.
+TEST_F(Entries, AnEntryPostedFromADocumentIsNotOpenedForChanges)
+{
+    Form* f = diary();
+    ASSERT_TRUE(f);
+    begin(f, "DIA");
+    leaveNumber(f);
+    header(f);
+    sale(f, QStringLiteral("100"), QStringLiteral("100"));
+    confirm(f);
+    run(QStringLiteral("insert into [COMPROBA_PRIN] (sucu_com, comp_com, asie_rgt) select sucu_asi, "
+                       "'FAA0001-00000001', asie_rgt from [ASIENTOS_PRIN]"));
+    const QString logged = q(QStringLiteral("select count(*) from [TRABAJOS_PRIN]"));
+    begin(f, "DIA", QStringLiteral("Abrir"));
+    box(f, "Nume_trb")->setText(QStringLiteral("1"));
+    leaveNumber(f);
+    scriptedUi().expect(QStringLiteral(
+        "Asiento Generado por el Sistema, Sólo es Posible Abrir Aquellos Incorporados en Forma Manual !!"));
+    accept(f);
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [TRABAJOS_PRIN]")), logged);
+    EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_CUEN]")), QStringLiteral("2"));
+    EXPECT_EQ(f->action(), QStringLiteral("Abrir"));
+}
+
 TEST_F(Entries, ThePrinterIsAskedForBeforeTheConfirmationIsTold)
 {
     inicio().Exit_par = true;
@@ -570,14 +596,17 @@ TEST_F(Entries, ASummaryGathersItsBaseEntriesOnceWithTheirTotalsPerAccount)
     run(QStringLiteral("insert into [TIPOASIE_PRIN] (tasi_tas, nomb_tas, area_tas) values ('RES', 'RESUMEN', 'R')"));
     Form* f = diary();
     ASSERT_TRUE(f);
+    // The base entries lie on the summary's first and last days.
     begin(f, "DIA");
     leaveNumber(f);
     header(f);
+    find<QDateEdit>(f, "Fech_trb")->setDate(QDate(2026, 3, 1));
     sale(f, QStringLiteral("100"), QStringLiteral("100"));
     confirm(f);
     begin(f, "DIA");
     leaveNumber(f);
     header(f);
+    find<QDateEdit>(f, "Fech_trb")->setDate(QDate(2026, 3, 31));
     cell(f, 0, 0, QStringLiteral("41"));
     cell(f, 0, 3, QStringLiteral("50"));
     cell(f, 1, 0, QStringLiteral("11"));
