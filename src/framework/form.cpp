@@ -253,7 +253,7 @@ protected:
     bool focusNextPrevChild(bool next) override
     {
         if (typing_)
-            return QWidget::focusNextPrevChild(next);
+            return QWidget::focusNextPrevChild(next); // NOLINT(bugprone-parent-virtual-call): past the parts walk
         return QDateEdit::focusNextPrevChild(next);
     }
     void keyPressEvent(QKeyEvent* e) override

@@ -161,9 +161,11 @@ protected:
     {
         Form* f = openCode("RECF", "FrmTVAL");
         ASSERT_TRUE(f);
-        for (const auto& [code, account] : {std::pair{"EF", "1110000000"}, std::pair{"CH", "1140000000"}})
+        for (const auto& [code, account] : {std::pair{"EF", "1110000000"}, std::pair{"CH", "1140000000"}}) {
+            const char* accountCode = account;
             master(f, QStringLiteral("Abrir"), "Tval_trb", QLatin1String(code), QString(),
-                   [&] { enter(f, "Cuen_trb", QLatin1String(account)); });
+                   [&] { enter(f, "Cuen_trb", QLatin1String(accountCode)); });
+        }
         close(f);
     }
     // The stock the purchases bring in and the sales take out, in the state the environment keeps.
@@ -172,11 +174,13 @@ protected:
         Form* f = openCode("RXDD", "FrmTCOM");
         ASSERT_TRUE(f);
         for (const auto& [code, sense] :
-             {std::pair{"FCA", "Exis_trb(2)"}, std::pair{"FAA", "Exis_trb(0)"}, std::pair{"FAB", "Exis_trb(0)"}})
+             {std::pair{"FCA", "Exis_trb(2)"}, std::pair{"FAA", "Exis_trb(0)"}, std::pair{"FAB", "Exis_trb(0)"}}) {
+            const char* option = sense;
             master(f, QStringLiteral("Abrir"), "Tcom_trb", QLatin1String(code), QString(), [&] {
-                find<QRadioButton>(f, sense)->click();
+                find<QRadioButton>(f, option)->click();
                 select(f, "Eexi_cbx_prin", keyOf("select min(eexi_rgt) from [ESTAEXIS_PRIN]"));
             });
+        }
         close(f);
     }
     // The bank the cheques come from and the clinic's account in it.
