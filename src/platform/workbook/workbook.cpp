@@ -338,7 +338,8 @@ const std::map<int, const char*>& builtinFormats()
     return m;
 }
 
-bool isDateCode(const QString& code)
+// Whether the format code shows one of the letters outside quotes, escapes and brackets.
+bool showsAnyOf(const QString& code, const QString& letters)
 {
     bool quoted = false;
     int bracket = 0;
@@ -354,34 +355,16 @@ bool isDateCode(const QString& code)
             ++bracket;
         else if (c == u']')
             --bracket;
-        else if (!bracket && QStringLiteral("dmyhsDMYHS").contains(c))
+        else if (!bracket && letters.contains(c))
             return true;
     }
     return false;
 }
 
+bool isDateCode(const QString& code) { return showsAnyOf(code, QStringLiteral("dmyhsDMYHS")); }
+
 // A date format that shows the time of day (hours or seconds outside quotes and brackets).
-bool isTimeCode(const QString& code)
-{
-    bool quoted = false;
-    int bracket = 0;
-    for (qsizetype i = 0; i < code.size(); ++i) {
-        const QChar c = code[i];
-        if (c == u'"')
-            quoted = !quoted;
-        else if (quoted)
-            continue;
-        else if (c == u'\\' || c == u'_' || c == u'*')
-            ++i;
-        else if (c == u'[')
-            ++bracket;
-        else if (c == u']')
-            --bracket;
-        else if (!bracket && QStringLiteral("hsHS").contains(c))
-            return true;
-    }
-    return false;
-}
+bool isTimeCode(const QString& code) { return showsAnyOf(code, QStringLiteral("hsHS")); }
 
 const char* lineName(Line l)
 {
