@@ -27,6 +27,16 @@ inline bool goal(const char* what, double figure, double bound, bool atMost = tr
     return met;
 }
 
+// The same measure at a tenth of the rows and at all of them: the cost must grow no faster than
+// the rows, with room for what a small run does not amortise (at most 12 x for 10 x the rows).
+inline bool growth(const char* what, double tenthSeconds, double wholeSeconds)
+{
+    std::printf("%s: %s ms con un décimo de las filas, %s ms con todas\n", what,
+                qPrintable(decimal(tenthSeconds * 1000.0, 1)), qPrintable(decimal(wholeSeconds * 1000.0, 1)));
+    const QString line = QStringLiteral("crecimiento de %1, todas / un décimo").arg(QString::fromUtf8(what));
+    return goal(qPrintable(line), tenthSeconds > 0 ? wholeSeconds / tenthSeconds : 0.0, 12.0);
+}
+
 inline int goalsStatus() { return goalsMet ? 0 : 2; }
 
 } // namespace velmor::bench
