@@ -1,6 +1,7 @@
 #include "schemadbtest.h"
 
 #include "core/dialect.h"
+#include "core/literals.h"
 #include "schema/server.h"
 
 #include <gmock/gmock.h>
@@ -637,6 +638,88 @@ TEST_F(DocumentWriters, EntityAndArticleWriters)
         ret("ARTICULO_ACTU", {"Abrir", "U-1", "UNI", "CAMIONETA 2", "", "", "", "", "", "", "1", "3", "", "", "10"}),
         arti);
     EXPECT_EQ(value("select count(*) from articulo_prec where arti_rgt = " + arti), "1");
+}
+
+// Each writer keeps a typed text whole or refuses it with the field's caption: one character past
+// its column stores nothing, not even the part that would fit; at the column's width it is kept.
+TEST_F(DocumentWriters, TheWritersRefuseATextLongerThanItsColumnAndNeverCutIt)
+{
+    const QString comp = saveInvoice("Nuevo");
+    // A value row of the invoice with one of its fields (0-based) replaced by $1.
+    const auto valueRow = [](int field) {
+        QStringList f{"I",  "CH", "CUE", "BCO01", "777", "20240315", "0", "1", "P",
+                      "50", "",   "",    "",      "",    "",         "",  "0", ""};
+        f[field] = QStringLiteral("' || $1 || '");
+        return QStringLiteral("'{") + f.join(QLatin1Char('|')) + QStringLiteral("}'");
+    };
+    const struct {
+        const char* caption;
+        int width;
+        QString call;   // the writer with the text as $1
+        QString stored; // rows holding the text given as %1
+    } cases[] = {
+        {"Código", 20,
+         "select articulo_actu('Nuevo', $1, 'MER', 'X', null, null, null, null, null, null, null, null, null, null, 10)",
+         "select count(*) from articulo_prin where arti_art = %1"},
+        {"Descripción", 128,
+         "select articulo_actu('Nuevo', 'T-1', 'MER', $1, null, null, null, null, null, null, null, null, null, null, 10)",
+         "select count(*) from articulo_prin where nomb_art = %1"},
+        {"Observaciones", 32,
+         "select articulo_actu('Nuevo', 'T-2', 'MER', 'X', null, null, null, null, $1, null, null, null, null, null, 10)",
+         "select count(*) from articulo_obse where obse_aro = %1"},
+        {"Código", 5, "select entidade_actu('Nuevo', $1, 'CLI', 'X', null, null, 0::smallint, null, 10)",
+         "select count(*) from entidade_prin where enti_ent = %1"},
+        {"Nombre", 64, "select entidade_actu('Nuevo', '00077', 'CLI', $1, null, null, 0::smallint, null, 10)",
+         "select count(*) from entidade_prin where nomb_ent = %1"},
+        {"Asunto", 64, "select mensajes_actu(10, null, $1, '', '', 0, 'M', 0, null, 11, '', null)",
+         "select count(*) from mensajes_prin where asun_mns = %1"},
+        {"Referencia", 60, "select asientos_actu(" + comp + ", null, $1, 'D', '{1.1.01||5|0|5}{4.1.01||0|5|5}')",
+         "select count(*) from asientos_deta where refe_asd = %1"},
+        {"Detalle", 80, "select asientos_actu(" + comp + ", null, 'R', $1, '{1.1.01||5|0|5}{4.1.01||0|5|5}')",
+         "select count(*) from asientos_deta where deta_asd = %1"},
+        {"Observaciones", 32, "select compvenc_actu(" + comp + ", '{10|2024-06-15|' || $1 || '}')",
+         "select count(*) from compvenc_prin where obse_coc = %1"},
+        {"Descripción", 128,
+         "select comparti_actu(" + comp + ", 1, 0::smallint, '{|' || $1 || '|1|5||2024-03-15||||||||||||}')",
+         "select count(*) from articulo_prin where nomb_art = %1"},
+        {"Identificad.", 8,
+         "select comparti_actu(" + comp + ", 1, 0::smallint, '{200||1|5||2024-03-15|' || $1 || '|||||||||||}')",
+         "select count(*) from comparti_prin where iden_coa = %1"},
+        {"Observaciones", 32,
+         "select comparti_actu(" + comp + ", 1, 0::smallint, '{200||1|5||2024-03-15||' || $1 || '||||||||||}')",
+         "select count(*) from comparti_prin where obse_coa = %1"},
+        {"Número", 10, "select compvalo_actu(" + comp + ", " + valueRow(4) + ")",
+         "select count(*) from valores_prin where nume_val = %1"},
+        {"Observaciones", 64, "select compvalo_actu(" + comp + ", " + valueRow(10) + ")",
+         "select count(*) from valores_deta where obse_vad = %1"},
+        {"Identific.", 32, "select compvalo_actu(" + comp + ", " + valueRow(11) + ")",
+         "select count(*) from valores_deta where iden_vad = %1"},
+        {"Emisor", 13, "select compvalo_actu(" + comp + ", " + valueRow(12) + ")",
+         "select count(*) from valores_deta where emis_vad = %1"},
+        {"Observaciones", 64,
+         "select nuevosvalores(" + comp
+             + ", 'CH', 'CUE', 'BCO01', '778', '20240315', 0::smallint, 1::smallint, 'P', 1, 50, $1, null, null, 'I', null, null, 10)",
+         "select count(*) from valores_deta where obse_vad = %1"},
+    };
+    char letter = 'A'; // a text of its own for each case
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call.toStdString());
+        const QString longer(c.width + 1, QLatin1Char(letter));
+        const QString whole(c.width, QLatin1Char(letter++));
+        const auto held = [&c](const QString& text) { return value(QString(c.stored).arg(Lite_txt(text))); };
+
+        const db::PgResult refused = Cnx_prin->pg()->execParams(c.call.toUtf8(), {longer});
+        EXPECT_FALSE(refused.ok());
+        EXPECT_EQ(
+            refused.errorMessage(),
+            QStringLiteral("%1 no Puede Tener Más de %2 Caracteres !!").arg(QString::fromUtf8(c.caption)).arg(c.width));
+        EXPECT_EQ(held(longer), "0");
+        EXPECT_EQ(held(whole), "0");
+
+        const db::PgResult kept = Cnx_prin->pg()->execParams(c.call.toUtf8(), {whole});
+        EXPECT_TRUE(kept.ok()) << kept.errorMessage().toStdString();
+        EXPECT_EQ(held(whole), "1");
+    }
 }
 
 TEST_F(DocumentWriters, PriceListKeepsItsHistory)

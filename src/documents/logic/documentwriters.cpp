@@ -4,12 +4,21 @@
 #include "core/sqlexec.h"
 #include "core/values.h"
 #include "documents/logic/articlelines.h"
+#include "schema/definitions.h"
 
 namespace velmor::docwriters {
 
 namespace {
 
 QString number(const Decimal& value) { return Lite_num(value.toString()); }
+
+// A text the program takes from another column, as much of it as the value's note holds.
+QString asValueNote(const QString& text)
+{
+    const schema::Table* t = schema::Definitions::instance().table(QStringLiteral("VALORES_DETA"));
+    const schema::Column* c = t ? t->column(QStringLiteral("obse_vad")) : nullptr;
+    return c && c->parsedType.length > 0 ? text.left(c->parsedType.length) : text;
+}
 
 bool send(const QString& procedure, const QStringList& leading, const QString& packet)
 {
@@ -124,8 +133,8 @@ QStringList Pqt_val(const Rows& values, const QString& area, const QString& enti
             const Decimal amount = Valr_mon(Cell(r, 4)) * Valr_mon(Cell(r, 5));
             packet += Pqt_row({amount > Decimal() ? QStringLiteral("I") : QStringLiteral("E"), QStringLiteral("IB"),
                                type, code, QString(), Pqt_fch(Cell(r, 9)), QStringLiteral("0"), QStringLiteral("0"),
-                               money, number(-amount), Pqt_nrm(Cell(r, 3)), QString(), QString(), Pqt_cel(Cell(r, 13)),
-                               QString(), QString(), QString(), QString()});
+                               money, number(-amount), Pqt_nrm(asValueNote(Cell(r, 3))), QString(), QString(),
+                               Pqt_cel(Cell(r, 13)), QString(), QString(), QString(), QString()});
         }
         const QString lastDate = articles.isEmpty() ? QString() : Pqt_fch(Cell(articles.last(), 9));
         for (const QStringList& t : taxes) {

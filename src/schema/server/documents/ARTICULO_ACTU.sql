@@ -8,8 +8,8 @@ CREATE FUNCTION ARTICULO_ACTU(
     p_mrp1 smallint, p_lead smallint, p_vini varchar, p_vfin varchar, p_urgt integer)
 RETURNS integer LANGUAGE plpgsql AS $body$
 DECLARE
-    v_arti varchar := left(p_arti, 20);
-    v_tart varchar := rtrim(left(p_tart, 3));
+    v_arti varchar := Long_chk(p_arti, 20, 'Código');
+    v_tart varchar := Long_chk(rtrim(p_tart), 3, 'Tipo');
     v_trgt integer; v_area varchar; v_regi integer; v_usua varchar;
 BEGIN
     SELECT tart_rgt, rtrim(area_tar) INTO v_trgt, v_area FROM [TIPOARTI_PRIN] WHERE tart_tar = v_tart;
@@ -40,7 +40,7 @@ BEGIN
 
     IF p_acti IN ('Nuevo', 'Abrir') AND v_regi IS NOT NULL THEN
         SELECT usua_usu INTO v_usua FROM [USUARIOS_PRIN] WHERE usua_rgt = p_urgt;
-        UPDATE [ARTICULO_PRIN] SET tart_rgt = v_trgt, tart_art = v_tart, nomb_art = left(p_nomb, 128),
+        UPDATE [ARTICULO_PRIN] SET tart_rgt = v_trgt, tart_art = v_tart, nomb_art = Long_chk(p_nomb, 128, 'Descripción'),
                 vali_art_inic = Fech_txt(p_vini, 'p_vini')::date,
                 vali_art_fina = Fech_txt(p_vfin, 'p_vfin')::date,
                 alta = now(), altabaja = left(v_usua, 16), usua_rgt = p_urgt
@@ -48,11 +48,11 @@ BEGIN
         UPDATE [ARTICULO_DETA] SET ctim_rgt = p_ctim, mrp1_ard = p_mrp1, lead_ard = p_lead
             WHERE arti_rgt = v_regi;
         UPDATE [ARTICULO_CONT] SET
-                cuen_rgt_comp = (SELECT cuen_rgt FROM [CUENTAS_PRIN] WHERE cuen_cta = left(p_ccom, 10) LIMIT 1),
-                cuen_rgt_vent = (SELECT cuen_rgt FROM [CUENTAS_PRIN] WHERE cuen_cta = left(p_cven, 10) LIMIT 1),
-                cuen_rgt_cost = (SELECT cuen_rgt FROM [CUENTAS_PRIN] WHERE cuen_cta = left(p_ccos, 10) LIMIT 1)
+                cuen_rgt_comp = (SELECT cuen_rgt FROM [CUENTAS_PRIN] WHERE cuen_cta = Long_chk(p_ccom, 10, 'Cuenta') LIMIT 1),
+                cuen_rgt_vent = (SELECT cuen_rgt FROM [CUENTAS_PRIN] WHERE cuen_cta = Long_chk(p_cven, 10, 'Cuenta') LIMIT 1),
+                cuen_rgt_cost = (SELECT cuen_rgt FROM [CUENTAS_PRIN] WHERE cuen_cta = Long_chk(p_ccos, 10, 'Cuenta') LIMIT 1)
             WHERE arti_rgt = v_regi;
-        UPDATE [ARTICULO_OBSE] SET obse_aro = left(p_obse, 32), deta_aro = p_deta WHERE arti_rgt = v_regi;
+        UPDATE [ARTICULO_OBSE] SET obse_aro = Long_chk(p_obse, 32, 'Observaciones'), deta_aro = p_deta WHERE arti_rgt = v_regi;
     END IF;
 
     RETURN v_regi;

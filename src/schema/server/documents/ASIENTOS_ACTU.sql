@@ -6,8 +6,8 @@ DECLARE
     v_sucu varchar; v_tcom integer; v_fech timestamp; v_merc integer; v_carp integer;
     v_usua varchar; v_mone varchar; v_pari numeric(10,6); v_cont smallint; v_tasc varchar;
     v_tasi integer; v_nomb varchar; v_punt varchar; v_nume varchar; v_nent varchar;
-    v_refe varchar := left(p_refe, 60);
-    v_deta varchar := left(p_deta, 80);
+    v_refe varchar := Long_chk(p_refe, 60, 'Referencia');
+    v_deta varchar := Long_chk(p_deta, 80, 'Detalle');
     v_num8 varchar; v_asie integer;
     v_row text; v_f text;
     v_cuen varchar; v_ccnt varchar; v_debe numeric(12,2); v_habe numeric(12,2); v_impo numeric(12,2);
@@ -59,8 +59,8 @@ BEGIN
     -- The packet's rows in one pass, each up to its "}".
     FOR v_row IN SELECT pk.fila[1] FROM regexp_matches(coalesce(p_entr, ''), '[^}]*}', 'g')
             WITH ORDINALITY AS pk(fila, orden) ORDER BY pk.orden LOOP
-        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_cuen := rtrim(left(v_f, 10));
-        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_ccnt := left(v_f, 4);
+        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_cuen := rtrim(Long_chk(v_f, 10, 'Cuenta'));
+        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_ccnt := Long_chk(v_f, 4, 'Ctro Cnt.');
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_debe := v_f::numeric;
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_habe := v_f::numeric;
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_impo := v_f::numeric;

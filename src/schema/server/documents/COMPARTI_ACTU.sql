@@ -43,22 +43,22 @@ BEGIN
                               WITH ORDINALITY AS u(f, n)
                          ORDER BY n);
         v_arti := v_a[1]::integer;
-        v_nomb := left(v_a[2], 128);
+        v_nomb := Long_chk(v_a[2], 128, 'Descripción');
         v_cant := v_a[3]::numeric;
         v_prec := v_a[4]::numeric;
         v_boni := v_a[5]::numeric;
         v_fech := date_trunc('second', Fech_txt(v_a[6], 'fech_coa'));
-        v_iden := left(v_a[7], 8);
-        v_obse := left(v_a[8], 32);
-        v_cuen := left(v_a[9], 10);
-        v_ccnt := left(v_a[10], 4);
-        v_ctim := rtrim(left(v_a[11], 4));
-        v_rcom := left(v_a[12], 20);
+        v_iden := Long_chk(v_a[7], 8, 'Identificad.');
+        v_obse := Long_chk(v_a[8], 32, 'Observaciones');
+        v_cuen := Long_chk(v_a[9], 10, 'Cuenta');
+        v_ccnt := Long_chk(v_a[10], 4, 'Ctro Cnt.');
+        v_ctim := Long_chk(rtrim(v_a[11]), 4, 'Cat. Imp.');
+        v_rcom := Long_chk(v_a[12], 20, 'Compr. Relacionado');
         v_ritm := v_a[13]::smallint;
-        v_vouc := left(v_a[14], 11);
+        v_vouc := Long_chk(v_a[14], 11, 'Voucher');
         v_vitm := v_a[15]::smallint;
         v_alma := v_a[16]::integer;
-        v_lugr := left(v_a[17], 16);
+        v_lugr := Long_chk(v_a[17], 16, 'Ubicac.');
         v_traz := v_a[18];
 
         IF extract(year FROM v_fech) < 1962 THEN
@@ -131,7 +131,7 @@ BEGIN
             FOR v_trow IN SELECT pk.fila[1] FROM regexp_matches(v_traz, '[^}]*}', 'g')
                     WITH ORDINALITY AS pk(fila, orden) ORDER BY pk.orden LOOP
                 v_f := Pqt(0::smallint, v_trow); v_trow := Pqt(1::smallint, v_trow); v_tkey := v_f::integer;
-                v_f := Pqt(0::smallint, v_trow); v_trow := Pqt(1::smallint, v_trow); v_tcod := left(v_f, 16);
+                v_f := Pqt(0::smallint, v_trow); v_trow := Pqt(1::smallint, v_trow); v_tcod := Long_chk(v_f, 16, 'Lote');
                 v_f := Pqt(0::smallint, v_trow); v_trow := Pqt(1::smallint, v_trow); v_tcan := v_f::numeric;
                 IF v_tcod IS NOT NULL THEN
                     SELECT traz_rgt INTO v_tkey FROM [TRAZABIL_PRIN] WHERE arti_rgt = v_arti AND traz_trz = v_tcod;

@@ -35,20 +35,20 @@ BEGIN
     FOR v_row IN SELECT pk.fila[1] FROM regexp_matches(coalesce(p_entr, ''), '[^}]*}', 'g')
             WITH ORDINALITY AS pk(fila, orden) ORDER BY pk.orden LOOP
 
-        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_movi := left(v_f, 1);
-        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_tipo := left(v_f, 2);
-        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_tent := rtrim(left(v_f, 3));
-        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_enti := left(v_f, 5);
-        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_nume := left(v_f, 10);
+        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_movi := Long_chk(v_f, 1, 'Movimiento');
+        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_tipo := Long_chk(rtrim(v_f), 2, 'Tipo');
+        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_tent := Long_chk(rtrim(v_f), 3, 'Entidad');
+        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_enti := Long_chk(v_f, 5, 'Entidad');
+        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_nume := Long_chk(v_f, 10, 'Número');
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_fech := to_char(Fech_txt(v_f, 'fech_vad'), 'YYYY-MM-DD');
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_rcle := v_f::smallint;
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_cuot := v_f::smallint;
-        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_mone := left(v_f, 1);
+        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_mone := Long_chk(v_f, 1, 'Mon.');
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_impo := v_f::numeric;
-        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_obse := left(v_f, 64);
-        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_iden := left(v_f, 32);
-        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_emis := left(v_f, 13);
-        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_cuen := left(v_f, 10);
+        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_obse := Long_chk(v_f, 64, 'Observaciones');
+        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_iden := Long_chk(v_f, 32, 'Identific.');
+        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_emis := Long_chk(v_f, 13, 'Emisor');
+        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_cuen := Long_chk(v_f, 10, 'Cuenta Cont.');
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_caja := v_f::integer;
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_cajs := v_f::integer;
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_valo := v_f::integer;

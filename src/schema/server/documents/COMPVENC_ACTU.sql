@@ -17,7 +17,7 @@ BEGIN
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_impo := v_f::numeric;
         v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row);
         v_fech := date_trunc('second', Fech_txt(v_f, 'fech_coc_venc'));
-        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_obse := left(v_f, 32);
+        v_f := Pqt(0::smallint, v_row); v_row := Pqt(1::smallint, v_row); v_obse := Long_chk(v_f, 32, 'Observaciones');
 
         v_item := v_item + 1;
         SELECT coalesce(sum(impo_cow), 0) INTO v_apli FROM [COMPRELA_VENC]

@@ -7,8 +7,8 @@ CREATE FUNCTION ENTIDADE_ACTU(
     p_vfin varchar, p_rest smallint, p_cuen varchar, p_urgt integer)
 RETURNS integer LANGUAGE plpgsql AS $body$
 DECLARE
-    v_enti varchar := left(p_enti, 5);
-    v_tent varchar := rtrim(left(p_tent, 3));
+    v_enti varchar := Long_chk(p_enti, 5, 'Código');
+    v_tent varchar := Long_chk(rtrim(p_tent), 3, 'Tipo');
     v_regi integer; v_usua varchar;
 BEGIN
     IF p_acti = 'Nuevo' THEN
@@ -25,13 +25,13 @@ BEGIN
 
     IF p_acti IN ('Nuevo', 'Abrir') AND v_regi IS NOT NULL THEN
         SELECT usua_usu INTO v_usua FROM [USUARIOS_PRIN] WHERE usua_rgt = p_urgt;
-        UPDATE [ENTIDADE_PRIN] SET nomb_ent = left(p_nomb, 64),
+        UPDATE [ENTIDADE_PRIN] SET nomb_ent = Long_chk(p_nomb, 64, 'Nombre'),
                 vali_ent_inic = Fech_txt(p_vini, 'p_vini')::date,
                 vali_ent_fina = Fech_txt(p_vfin, 'p_vfin')::date,
                 rest_ent = p_rest, usua_rgt = p_urgt, alta = now(), altabaja = left(v_usua, 16)
             WHERE enti_rgt = v_regi;
         UPDATE [ENTIDADE_DETA] SET
-                cuen_rgt = (SELECT cuen_rgt FROM [CUENTAS_PRIN] WHERE cuen_cta = left(p_cuen, 10) LIMIT 1)
+                cuen_rgt = (SELECT cuen_rgt FROM [CUENTAS_PRIN] WHERE cuen_cta = Long_chk(p_cuen, 10, 'Cuenta') LIMIT 1)
             WHERE enti_rgt = v_regi;
     END IF;
 

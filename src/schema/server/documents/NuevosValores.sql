@@ -11,16 +11,16 @@ DECLARE
     v_valo integer; v_tval integer; v_gcmp smallint; v_tcom varchar;
     v_sucu varchar; v_dten varchar; v_dent varchar; v_merc integer; v_cond integer; v_resp varchar;
     v_nume varchar; v_ncom integer; v_enti integer; v_pari numeric(10,6); v_fech timestamp;
-    v_tent varchar := rtrim(left(p_tent, 3));
+    v_tent varchar := Long_chk(rtrim(p_tent), 3, 'Entidad');
     v_impo numeric(12,2) := round(p_impo, 2);
 BEGIN
     v_fech := Fech_txt(p_fech, 'p_fech')::date;
     IF coalesce(p_valo, 0) = 0 THEN
         SELECT v.tval_rgt, v.gcmp_tvl, t.tcom_tcm INTO v_tval, v_gcmp, v_tcom
             FROM [TIPOVALO_PRIN] v LEFT JOIN [TIPOCOMP_PRIN] t ON t.tcom_rgt = v.tcom_rgt
-            WHERE v.tval_tvl = rtrim(left(p_tipo, 2));
+            WHERE v.tval_tvl = Long_chk(rtrim(p_tipo), 2, 'Tipo');
         INSERT INTO [VALORES_PRIN] (tval_rgt, nume_val, usua_rgt)
-            VALUES (v_tval, left(p_nume, 10), p_usua) RETURNING valo_rgt INTO v_valo;
+            VALUES (v_tval, Long_chk(p_nume, 10, 'Número'), p_usua) RETURNING valo_rgt INTO v_valo;
         -- The value's insert trigger adds the detail row.
         INSERT INTO [VALORES_DETA] (valo_rgt)
             SELECT v_valo WHERE NOT EXISTS (SELECT 1 FROM [VALORES_DETA] WHERE valo_rgt = v_valo);
@@ -32,7 +32,7 @@ BEGIN
                 LEFT JOIN [COMPROBA_DETA] d ON d.comp_rgt = c.comp_rgt
                 LEFT JOIN [ENTIDADE_PRIN] e ON e.enti_rgt = c.enti_rgt
                 WHERE c.comp_rgt = p_comp;
-            v_nume := lpad(coalesce(left(p_nume, 10), ''), 8, '0');
+            v_nume := lpad(coalesce(p_nume, ''), 8, '0');
             v_ncom := COMPROBA_ACTU('Nuevo', v_sucu, rtrim(v_tcom) || v_nume, v_tcom, NULL, v_nume,
                 p_fech, v_dten, v_dent, NULL, NULL, NULL, NULL, v_merc, NULL, p_mone, p_pari,
                 NULL, v_cond, NULL, NULL, NULL, v_resp, NULL, NULL, v_impo, NULL, NULL, v_impo,
@@ -49,18 +49,18 @@ BEGIN
         UPDATE [VALORES_PRIN] SET caja_rgt = p_caja WHERE valo_rgt = v_valo;
     END IF;
 
-    SELECT enti_rgt INTO v_enti FROM [ENTIDADE_PRIN] WHERE tent_ent = v_tent AND enti_ent = left(p_enti, 5);
+    SELECT enti_rgt INTO v_enti FROM [ENTIDADE_PRIN] WHERE tent_ent = v_tent AND enti_ent = Long_chk(p_enti, 5, 'Entidad');
     v_pari := round(p_pari, 6);
     IF v_tent = 'CUE' AND EXISTS (SELECT 1 FROM [ENTIDADE_DETA]
-                                  WHERE enti_rgt = v_enti AND mone_end = left(p_mone, 1)) THEN
+                                  WHERE enti_rgt = v_enti AND mone_end = Long_chk(p_mone, 1, 'Mon.')) THEN
         v_pari := 1;
     END IF;
 
     UPDATE [VALORES_DETA] SET fech_vad = v_fech,
             fech_vad_acre = v_fech + (coalesce(p_clea, 0) / 24) * interval '1 day',
-            impo_vad = v_impo, pari_vad = v_pari, mone_vad = left(p_mone, 1), enti_rgt = v_enti,
-            clea_vad = p_clea, cuot_vad = p_cuot, obse_vad = left(p_obse, 64),
-            iden_vad = left(p_iden, 32), emis_vad = left(p_emis, 13), ocur_vad = 0
+            impo_vad = v_impo, pari_vad = v_pari, mone_vad = Long_chk(p_mone, 1, 'Mon.'), enti_rgt = v_enti,
+            clea_vad = p_clea, cuot_vad = p_cuot, obse_vad = Long_chk(p_obse, 64, 'Observaciones'),
+            iden_vad = Long_chk(p_iden, 32, 'Identific.'), emis_vad = Long_chk(p_emis, 13, 'Emisor'), ocur_vad = 0
         WHERE valo_rgt = v_valo;
     RETURN v_valo;
 END

@@ -22,7 +22,7 @@ BEGIN
     LOOP
         INSERT INTO [MENSAJES_PRIN] (usua_rgt_dest, fech_mns, asun_mns, deta_mns, deta_mns_rtfs, avis_mns, tipo_mns,
                                    prio_mns, fech_mns_cadu, usua_rgt_orig, area_mns, regi_rgt)
-        VALUES (v_dest.usua_rgt, v_fech, left(p_asun, 64), p_deta, p_rtfs, p_avis, left(p_tipo, 1), p_prio,
+        VALUES (v_dest.usua_rgt, v_fech, Long_chk(p_asun, 64, 'Asunto'), p_deta, p_rtfs, p_avis, left(p_tipo, 1), p_prio,
                 v_cadu, p_uorg, left(p_area, 3), p_regi)
         RETURNING mens_rgt INTO v_mens;
     END LOOP;
