@@ -51,6 +51,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace velmor {
 
 namespace {
@@ -207,6 +209,14 @@ GeneArticles::GeneArticles(FrmGENE& form) : DocumentSection(form)
     Arti_dat[ArtiCol::Name]->setEnabled(false);
     Long_box(Arti_dat[ArtiCol::Type], QStringLiteral("TIPOARTI_PRIN"), QStringLiteral("tart_tar"));
     Long_box(Arti_dat[ArtiCol::TaxCategory], QStringLiteral("CATEIMPO_PRIN"), QStringLiteral("ctim_cti"));
+    // Every text of the line takes no more than the column the writer keeps it in.
+    const QList<std::tuple<int, const char*, const char*>> widths = {
+        {ArtiCol::Code, "ARTICULO_PRIN", "arti_art"},       {ArtiCol::Name, "ARTICULO_PRIN", "nomb_art"},
+        {ArtiCol::Identifier, "COMPARTI_PRIN", "iden_coa"}, {ArtiCol::Notes, "COMPARTI_PRIN", "obse_coa"},
+        {ArtiCol::Location, "EXISTENC_PRIN", "ubic_exi"},   {ArtiCol::Account, "CUENTAS_PRIN", "cuen_cta"},
+        {ArtiCol::Centre, "CENTCONT_PRIN", "ccnt_ccn"},     {ArtiCol::Related, "COMPROBA_PRIN", "comp_com"}};
+    for (const auto& [i, table, column] : widths)
+        Long_box(Arti_dat[i], QLatin1String(table), QLatin1String(column));
     for (int i : {ArtiCol::Quantity, ArtiCol::Price, ArtiCol::Pending, ArtiCol::Bonus, ArtiCol::Cost})
         Arti_dat[i]->setAlignment(Qt::AlignRight);
     for (QLineEdit* box : Arti_dat)
@@ -1052,7 +1062,9 @@ bool GeneArticles::traceKey(QKeyEvent* k)
     }
     const QString typed = Mayu_tec(k->text());
     if (typed.size() == 1 && typeable(typed[0]) && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        setCell(Arti_hoj_traz, row, column, cell + typed);
+        // The lot's code takes no more than its column holds.
+        if (column != 1 || cell.size() < Long_col(QStringLiteral("TRAZABIL_PRIN"), QStringLiteral("traz_trz")))
+            setCell(Arti_hoj_traz, row, column, cell + typed);
         return true;
     }
     return false;

@@ -118,6 +118,18 @@ TEST(RowPackets, TaxesWithoutBaseAndAmountAreLeftOutAndApplicationsNet)
     EXPECT_EQ(Pqt_apl({applied}), QStringLiteral("{44|2|69.5}"));
 }
 
+// A bank movement's lines become values whose note is the article's name: the name is given as far
+// as the note holds, so that the value writer, which refuses a longer text, takes it.
+TEST(RowPackets, AValueNoteTakenFromAnArticleNameFitsTheNote)
+{
+    QStringList line = article(QStringLiteral("7"), QStringLiteral("1"), QStringLiteral("10"));
+    line[3] = QString(100, QLatin1Char('N'));
+    const QStringList packets = Pqt_val({}, QStringLiteral("INB"), QStringLiteral("CUE"), QStringLiteral("BCO01"),
+                                        {line}, {}, QStringLiteral("P"));
+    ASSERT_EQ(packets.size(), 1);
+    EXPECT_EQ(packets[0].split(QLatin1Char('|')).value(10), QString(64, QLatin1Char('N')));
+}
+
 class DocumentStorage : public RolledBackTest {
 protected:
     static void run(const QString& sql) { ASSERT_TRUE(Grab_sql(sql)) << sql.toStdString(); }

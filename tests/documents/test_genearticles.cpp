@@ -592,6 +592,32 @@ TEST_F(GeneArticles, BatchCodesAreTypedIntoTheirCells)
     find<QPushButton>(f, "Arti_acc_nok")->click();
 }
 
+// Every text of a line takes no more than the column it is written to, and so does a batch code.
+TEST_F(GeneArticles, TheLinesTextsTakeNoMoreThanTheirColumns)
+{
+    command(QStringLiteral("Nuevo"));
+    const struct {
+        int field;
+        int width;
+    } texts[] = {{ArtiCol::Code, 20},     {ArtiCol::Name, 128},   {ArtiCol::Identifier, 8}, {ArtiCol::Notes, 32},
+                 {ArtiCol::Location, 16}, {ArtiCol::Account, 10}, {ArtiCol::Centre, 4},     {ArtiCol::Related, 20}};
+    for (const auto& t : texts) {
+        QLineEdit* box = field(t.field);
+        SCOPED_TRACE(box->objectName().toStdString());
+        // What is typed or pasted, without leaving the box (leaving a code looks it up).
+        box->clear();
+        box->insert(QString(t.width + 5, QLatin1Char('Z')));
+        EXPECT_EQ(box->text(), QString(t.width, QLatin1Char('Z')));
+    }
+
+    auto* batches = find<QTableWidget>(f, "Arti_hoj_traz");
+    batches->setCurrentCell(0, 1);
+    for (int i = 0; i < 20; ++i)
+        send(batches, Qt::Key_Z, QStringLiteral("z"));
+    EXPECT_EQ(batches->item(0, 1)->text(), QString(16, QLatin1Char('Z')));
+    find<QPushButton>(f, "Arti_acc_nok")->click();
+}
+
 TEST_F(GeneArticles, TheGridKeysRunTheirCommands)
 {
     send(grid, Qt::Key_Return);
