@@ -107,6 +107,20 @@ protected:
     QString category;
 };
 
+// The code and name the entity writer keeps take no more than their columns.
+TEST_F(EntityForm, TheWritersTextsTakeNoMoreThanTheirColumns)
+{
+    Form* f = openCode("RACA", "FrmCLPR");
+    ASSERT_TRUE(f);
+    for (const auto& [name, width] : {std::pair{"Enti_trb", 5}, {"Nomb_trb", 64}}) {
+        SCOPED_TRACE(name);
+        auto* text = find<QLineEdit>(f, QLatin1String(name));
+        text->clear();
+        text->insert(QString(width + 5, QLatin1Char('Z')));
+        EXPECT_EQ(text->text(), QString(width, QLatin1Char('Z')));
+    }
+}
+
 TEST_F(EntityForm, ANewCustomerIsStoredAndShownAgain)
 {
     Form* f = openCode("RACA", "FrmCLPR");

@@ -313,6 +313,20 @@ TEST_F(ArticleForm, AnIncompleteArticleIsRefused)
 }
 
 // The field rules that refuse: a percentage above 100, a wrong date, a code another article has.
+// The code, description and note the article writer keeps take no more than their columns.
+TEST_F(ArticleForm, TheWritersTextsTakeNoMoreThanTheirColumns)
+{
+    Form* f = newArticle(QStringLiteral("A1"), QStringLiteral("clavo"));
+    ASSERT_TRUE(f);
+    for (const auto& [name, width] : {std::pair{"Arti_trb", 20}, {"Nomb_trb", 128}, {"Obse_trb", 32}}) {
+        SCOPED_TRACE(name);
+        auto* text = find<QLineEdit>(f, QLatin1String(name));
+        text->clear();
+        text->insert(QString(width + 5, QLatin1Char('Z')));
+        EXPECT_EQ(text->text(), QString(width, QLatin1Char('Z')));
+    }
+}
+
 TEST_F(ArticleForm, FieldRulesRefuseWhatCannotBeKept)
 {
     Form* f = newArticle(QStringLiteral("A1"), QStringLiteral("clavo"));

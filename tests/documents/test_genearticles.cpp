@@ -3,6 +3,8 @@
 #include "documents/FrmGENE.h"
 #include "documents/genearticles.h"
 #include "documents/logic/articlelines.h"
+#include "documents/logic/duedateentry.h"
+#include "documents/logic/valuelines.h"
 
 #include "core/values.h"
 #include "framework/FrmMDIS.h"
@@ -616,6 +618,35 @@ TEST_F(GeneArticles, TheLinesTextsTakeNoMoreThanTheirColumns)
         send(batches, Qt::Key_Z, QStringLiteral("z"));
     EXPECT_EQ(batches->item(0, 1)->text(), QString(16, QLatin1Char('Z')));
     find<QPushButton>(f, "Arti_acc_nok")->click();
+}
+
+// The document's other texts the writers keep: the value panel's, the entry's reference and detail
+// and a due item's note take no more than their columns.
+TEST_F(GeneArticles, TheValueEntryAndDueTextsTakeNoMoreThanTheirColumns)
+{
+    const struct {
+        QString box;
+        int width;
+    } texts[] = {{QStringLiteral("Valo_dat(%1)").arg(ValueCol::Nume), 10},
+                 {QStringLiteral("Valo_dat(%1)").arg(ValueCol::Obse), 64},
+                 {QStringLiteral("Valo_dat(%1)").arg(ValueCol::Iden), 32},
+                 {QStringLiteral("Valo_dat(%1)").arg(ValueCol::Emis), 13},
+                 {QStringLiteral("Refe_trb"), 60},
+                 {QStringLiteral("Dasi_trb"), 80}};
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.box.toStdString());
+        auto* box = find<QLineEdit>(f, t.box);
+        box->clear();
+        box->insert(QString(t.width + 5, QLatin1Char('Z')));
+        EXPECT_EQ(box->text(), QString(t.width, QLatin1Char('Z')));
+    }
+
+    auto* dues = find<QTableWidget>(f, "Venc_hoj");
+    dues->setCurrentCell(0, VencCol::Note);
+    for (int i = 0; i < 40; ++i)
+        send(dues, Qt::Key_Z, QStringLiteral("z"));
+    ASSERT_TRUE(dues->item(0, VencCol::Note));
+    EXPECT_EQ(dues->item(0, VencCol::Note)->text().size(), 32);
 }
 
 TEST_F(GeneArticles, TheGridKeysRunTheirCommands)

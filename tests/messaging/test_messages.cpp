@@ -268,6 +268,19 @@ TEST_F(Messages, ReplyGoesToTheSenderWithTheSubjectAndRecordOfTheMessage)
     EXPECT_EQ(rs.text(4), QStringLiteral("Gracias"));
 }
 
+// The subject takes no more than the writer keeps of it.
+TEST_F(Messages, TheSubjectTakesNoMoreThanItsColumn)
+{
+    inicio().Mens_par = true;
+    sender();
+    FrmMENS* f = compose();
+    ASSERT_TRUE(f);
+    choose(f, QStringLiteral("Nuevo"));
+    auto* box = find<QLineEdit>(f, QStringLiteral("Nomb_trb"));
+    box->insert(QString(70, QLatin1Char('Z')));
+    EXPECT_EQ(box->text(), QString(64, QLatin1Char('Z')));
+}
+
 TEST_F(Messages, ConfirmingNeedsASubjectARecipientAndDatesThatRead)
 {
     inicio().Mens_par = true;
