@@ -3,10 +3,13 @@
 #include "schemadbtest.h"
 #include "support/olderversions.h"
 
+#include "core/dialect.h"
 #include "core/ui.h"
 #include "schema/compare.h"
 #include "schema/server.h"
 #include "schema/upgrade.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <unistd.h>
@@ -219,6 +222,26 @@ TEST_F(Upgrade, AVersionNoStepNamesGetsOnlyTheRebuild)
     EXPECT_EQ(lines.value(0), "Restructurando Criterios de Búsqueda");
     EXPECT_EQ(lines.size(), 4);
     EXPECT_NE(value("select count(*) from pg_views where schemaname = 'public'"), "0");
+}
+
+// The closing rebuild of a structure update gives an environment the writers of this version: one
+// whose entity writer still cuts a long code refuses it afterwards.
+TEST_F(Upgrade, AnEnvironmentGetsTheWritersThatRefuseALongText)
+{
+    QString older = Trad_obj(serverObjectText(QStringLiteral("ENTIDADE_ACTU")));
+    older.replace(QRegularExpression(QStringLiteral(R"(Long_chk\((rtrim\([^)]*\)|[^,]+), (\d+), '[^']*'\))")),
+                  QStringLiteral("left(\\1, \\2)"));
+    run({"drop function entidade_actu", "drop function long_chk"});
+    ASSERT_TRUE(Grab_sql(older));
+    ASSERT_EQ(value("select (prosrc like '%left(p_enti, 5)%')::int from pg_proc where proname = 'entidade_actu'"), "1");
+
+    scriptedUi().expect("Mantenimiento Exitoso !!");
+    EXPECT_TRUE(Actu_ver());
+    const db::PgResult r =
+        Cnx_prin->pg()->exec("select entidade_actu('Nuevo', 'ABCDEF', 'CLI', 'X', null, null, 0::smallint, null, 1)");
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.errorMessage(), QStringLiteral("Código no Puede Tener Más de 5 Caracteres !!"));
+    EXPECT_EQ(value("select count(*) from entidade_prin where enti_ent like 'ABCDE%'"), "0");
 }
 
 TEST_F(Upgrade, AStepThatFailsLeavesTheVersionItStartedFrom)
