@@ -24,6 +24,7 @@
 #include "framework/lookups.h"
 #include "framework/output.h"
 #include "framework/panels.h"
+#include "framework/required.h"
 #include "framework/seams.h"
 #include "framework/startparams.h"
 #include "framework/templates.h"
@@ -1113,7 +1114,10 @@ bool FrmASIE::Vali_frm(const QString&)
     bool ok = !Nume_ctr(Nume_trb, typeCode(), QString()).isEmpty();
     ok = !FrmCARP::Carp_fnc(Carp_trb, QStringLiteral("N")).isEmpty() && ok;
     ok = Bala_asi() && ok;
-    return ok && !Codi_cbx(Mone_cbx).isEmpty() && !Codi_cbx(Merc_cbx).isEmpty() && !Codi_cbx(Afec_cbx).isEmpty();
+    // Each combo it lacks is painted, so that the refusal takes the user to the first of them.
+    for (QComboBox* combo : {Mone_cbx, Merc_cbx, Afec_cbx})
+        ok = Cbx_req(combo) && ok;
+    return ok;
 }
 
 bool FrmASIE::Guar_frm(const QString& action)

@@ -11,6 +11,7 @@
 #include "framework/convert.h"
 #include "framework/listviews.h"
 #include "framework/lookups.h"
+#include "framework/required.h"
 #include "framework/seams.h"
 #include "framework/startparams.h"
 #include "framework/vocabulary.h"
@@ -225,7 +226,7 @@ bool frmCUEN::Vali_frm(const QString& action)
     const QString parent = Madr_chk();
     ok = !parent.isEmpty() && ok;
     ok = Tipo_ctr() && ok;
-    ok = !Codi_cbx(Mone_cbx).isEmpty() && ok;
+    ok = Cbx_req(Mone_cbx) && ok;
     const QString parentCode = Madr_trb->text().trimmed();
     ok = (parentCode.isEmpty() || Cuen_cod(parentCode) != Cuen_cod(Cuen_trb->text())) && ok;
     if (!parent.isEmpty() && parent != QLatin1String("_")) {

@@ -6,6 +6,7 @@
 #include "framework/FrmMDIS.h"
 #include "framework/activity.h"
 #include "framework/combos.h"
+#include "framework/required.h"
 #include "framework/vocabulary.h"
 #include "schema/builders.h"
 #include "schema/catalogue.h"
@@ -115,7 +116,7 @@ bool FrmMANT::checked() const
     }
     if (Comp_trb->isChecked()) {
         const QString base = Codi_cbx(Base_cbx).text();
-        if (Base_cbx->currentIndex() < 0 || base.isEmpty()) {
+        if (!Cbx_req(Base_cbx, Base_cbx->currentIndex() >= 0 && !base.isEmpty())) {
             Falt_inf();
             return false;
         }

@@ -6,6 +6,7 @@
 #include "core/sqlexec.h"
 #include "framework/combos.h"
 #include "framework/pictures.h"
+#include "framework/required.h"
 #include "framework/vocabulary.h"
 
 #include <QCheckBox>
@@ -289,7 +290,11 @@ void FrmPGEN::Carg_par()
     }
 }
 
-bool FrmPGEN::Vali_frm(const QString&) { return !Codi_cbx(Sucu_cbx).isEmpty() && !Codi_cbx(Punt_cbx).isEmpty(); }
+bool FrmPGEN::Vali_frm(const QString&)
+{
+    const bool branch = Cbx_req(Sucu_cbx);
+    return Cbx_req(Punt_cbx) && branch;
+}
 
 QStringList FrmPGEN::confirmedActions() const { return {Act::Abrir}; }
 

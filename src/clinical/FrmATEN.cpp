@@ -19,7 +19,9 @@
 #include "core/sqlexec.h"
 #include "framework/combos.h"
 #include "framework/commandbar.h"
+#include "framework/convert.h"
 #include "framework/lookups.h"
+#include "framework/required.h"
 #include "framework/richtext.h"
 #include "framework/seams.h"
 #include "framework/sheet.h"
@@ -559,7 +561,10 @@ QStringList FrmATEN::confirmedActions() const
 bool FrmATEN::Vali_frm(const QString&)
 {
     // All three are checked, each painting its own box.
-    const bool patient = !Codi_cbx(Paci_cbx).isEmpty();
+    const bool patient = Cbx_req(Paci_cbx);
+    // Where the patient is typed, its code box is what the user is sent back to.
+    if (Paci_cbx->isHidden())
+        Colr_fnd(Paci_trb, patient ? normalColor() : ErrorColor);
     const bool number = !Codi_req(Aten_trb).isEmpty();
     const bool professional = !Prof_trb->text().trimmed().isEmpty();
     return patient && number && professional;

@@ -18,6 +18,7 @@
 #include "framework/lookups.h"
 #include "framework/messages.h"
 #include "framework/panels.h"
+#include "framework/required.h"
 #include "framework/seams.h"
 #include "framework/sheet.h"
 #include "framework/twips.h"
@@ -447,7 +448,8 @@ void FrmATUR::Atur_acc_Click(int index)
     }
     if (Limi_ctr(QStringLiteral("Nuevo"), Paci_trb->text(), Carg_hoj))
         return;
-    if (Codi_cbx(Obra_cbx).isEmpty() || Codi_cbx(Plan_cbx).isEmpty()) {
+    const bool coverage = Cbx_req(Obra_cbx);
+    if (!Cbx_req(Plan_cbx) || !coverage) {
         Falt_inf();
         return;
     }

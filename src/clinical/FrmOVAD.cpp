@@ -11,6 +11,7 @@
 #include "framework/listviews.h"
 #include "framework/lookups.h"
 #include "framework/panels.h"
+#include "framework/required.h"
 #include "framework/seams.h"
 #include "framework/typing.h"
 #include "framework/vocabulary.h"
@@ -263,7 +264,7 @@ void FrmOVAD::Medi_imp()
     show(read);
 }
 
-bool FrmOVAD::Vali_frm(const QString&) { return !Codi_cbx(Obra_cbx).isEmpty(); }
+bool FrmOVAD::Vali_frm(const QString&) { return Cbx_req(Obra_cbx); }
 
 bool FrmOVAD::Guar_frm(const QString&)
 {

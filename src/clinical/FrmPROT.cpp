@@ -16,6 +16,7 @@
 #include "framework/commandbar.h"
 #include "framework/listviews.h"
 #include "framework/lookups.h"
+#include "framework/required.h"
 #include "framework/seams.h"
 #include "framework/sheet.h"
 #include "framework/typing.h"
@@ -373,8 +374,8 @@ bool FrmPROT::Vali_frm(const QString&)
     charges_->commit();
     results_->commit();
     // All three are checked, each painting its own box.
-    const bool patient = !Codi_cbx(Paci_cbx).isEmpty();
-    const bool request = !Codi_cbx(Estu_cbx).isEmpty();
+    const bool patient = Cbx_req(Paci_cbx);
+    const bool request = Cbx_req(Estu_cbx);
     const bool number = !Codi_req(Prot_trb).isEmpty();
     return patient && request && number;
 }

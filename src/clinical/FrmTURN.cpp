@@ -14,6 +14,7 @@
 #include "framework/convert.h"
 #include "framework/listviews.h"
 #include "framework/panels.h"
+#include "framework/required.h"
 #include "framework/richtext.h"
 #include "framework/twips.h"
 #include "framework/vocabulary.h"
@@ -368,8 +369,8 @@ void FrmTURN::Adic_acc_Click(int index)
             Mens_box(QStringLiteral("Indique el Paciente !!"), MB::Critical);
             return;
         }
-        if (Codi_cbx(Prof_cbx).isEmpty()) {
-            Mens_box(QStringLiteral("Indique el Profesional !!"), MB::Critical);
+        if (!Cbx_req(Prof_cbx)) {
+            Falt_inf(QStringLiteral("Indique el Profesional !!"), MB::Critical);
             return;
         }
         if (Form* f = Otro_frm(QStringLiteral("FrmTLES"))) {

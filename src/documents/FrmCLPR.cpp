@@ -24,6 +24,7 @@
 #include "framework/lookups.h"
 #include "framework/numbering.h"
 #include "framework/output.h"
+#include "framework/required.h"
 #include "framework/richtext.h"
 #include "framework/seams.h"
 #include "framework/startparams.h"
@@ -571,9 +572,9 @@ bool FrmCLPR::Vali_frm(const QString& action)
     const bool code = !Enti_fnc(Enti_trb, type(), QString(), QString(), false).isEmpty();
     // A prospect keeps no tax situation: its hidden frame demands neither category nor condition.
     const bool taxed = !Impo_frm->isHidden();
-    const bool category = !taxed || !Codi_cbx(Ctim_cbx).text().isEmpty();
+    const bool category = !taxed || Cbx_req(Ctim_cbx);
     const QString vat = Codi_cbx(Fiva_cbx).text();
-    const bool condition = !taxed || !fivaShown_ || !vat.isEmpty();
+    const bool condition = !taxed || !fivaShown_ || Cbx_req(Fiva_cbx);
     LineField bonus(Boni_trb);
     const bool bonusOk = !Vali_por(bonus).isEmpty();
     const bool grouping = !Tent_trb_agru->text().trimmed().isEmpty() && !Enti_trb_agru->text().trimmed().isEmpty();

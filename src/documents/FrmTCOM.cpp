@@ -12,6 +12,7 @@
 #include "framework/listviews.h"
 #include "framework/lookups.h"
 #include "framework/panels.h"
+#include "framework/required.h"
 #include "framework/seams.h"
 #include "framework/vocabulary.h"
 
@@ -882,8 +883,8 @@ bool FrmTCOM::Vali_frm(const QString& action)
     }
     // Every check runs, so that each field in fault is painted.
     const bool record = Form::Vali_frm(action);
-    const bool mainStock = Alma_frm_prin->isHidden() || !Codi_cbx(Eexi_cbx_prin).isEmpty();
-    const bool secondStock = Alma_frm_secu->isHidden() || !Codi_cbx(Eexi_cbx_secu).isEmpty();
+    const bool mainStock = Alma_frm_prin->isHidden() || Cbx_req(Eexi_cbx_prin);
+    const bool secondStock = Alma_frm_secu->isHidden() || Cbx_req(Eexi_cbx_secu);
     return record && mainStock && secondStock;
 }
 

@@ -20,6 +20,7 @@
 #include "framework/convert.h"
 #include "framework/lookups.h"
 #include "framework/pictures.h"
+#include "framework/required.h"
 #include "framework/seams.h"
 #include "framework/startparams.h"
 #include "framework/twips.h"
@@ -540,9 +541,9 @@ documents::RecordContext frmCONC::context(const QString& action) const
 bool frmCONC::Vali_frm(const QString&)
 {
     const bool code = !Arti_fnc(Arti_trb, Codi_cbx(Tart_cbx).text(), QString()).isEmpty();
-    const bool type = !Codi_cbx(Tart_cbx).isEmpty();
-    const bool line = Line_cbx->currentIndex() >= 0 || !Line_cbx->isVisibleTo(this);
-    const bool family = Fami_cbx->currentIndex() >= 0 || !Fami_cbx->isVisibleTo(this);
+    const bool type = Cbx_req(Tart_cbx);
+    const bool line = !Line_cbx->isVisibleTo(this) || Cbx_req(Line_cbx, Line_cbx->currentIndex() >= 0);
+    const bool family = !Fami_cbx->isVisibleTo(this) || Cbx_req(Fami_cbx, Fami_cbx->currentIndex() >= 0);
     return Text_req(Nomb_trb) && code && type && line && family;
 }
 

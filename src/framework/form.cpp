@@ -6,10 +6,12 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 #include "framework/FrmMDIS.h"
+#include "framework/combos.h"
 #include "framework/convert.h"
 #include "framework/listviews.h"
 #include "framework/lookups.h"
 #include "framework/output.h"
+#include "framework/required.h"
 #include "framework/rights.h"
 #include "framework/seams.h"
 #include "framework/sheet.h"
@@ -1361,6 +1363,14 @@ bool Text_req(QLineEdit* box)
     return ok;
 }
 
+bool Cbx_req(QComboBox* combo) { return Cbx_req(combo, !Codi_cbx(combo).isEmpty()); }
+
+bool Cbx_req(QComboBox* combo, bool chosen)
+{
+    Colr_fnd(combo, chosen ? normalColor() : ErrorColor);
+    return chosen;
+}
+
 void Cons_abm(const QString& action, bool found, bool cancelled, QWidget* datos, QLineEdit* code, QWidget* first,
               const QString& kind)
 {
@@ -1477,7 +1487,12 @@ void Foco_fal(Form* form)
 
 void Falt_inf()
 {
-    Mens_box(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"), MB::Critical);
+    Falt_inf(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"), MB::Critical);
+}
+
+void Falt_inf(const QString& text, int style)
+{
+    Mens_box(text, style);
     if (Form* form = confirmingForm())
         Foco_fal(form);
 }

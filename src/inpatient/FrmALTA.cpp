@@ -7,6 +7,7 @@
 #include "framework/combos.h"
 #include "framework/lookups.h"
 #include "framework/masterlookup.h"
+#include "framework/required.h"
 #include "framework/richtext.h"
 #include "framework/seams.h"
 #include "framework/typing.h"
@@ -242,7 +243,7 @@ bool FrmALTA::Vali_frm(const QString& action)
 {
     // Every check runs, each painting and telling its own field.
     bool valid = Form::Vali_frm(action);
-    valid = !Codi_cbx(Paci_cbx).isEmpty() && valid;
+    valid = Cbx_req(Paci_cbx) && valid;
     valid = egre.check() && valid;
     if ((action == Act::Nuevo || action == Act::Abrir) && !Prof_trb->text().trimmed().isEmpty()) {
         // A code that names no professional is told, never stored as none.

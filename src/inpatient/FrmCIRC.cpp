@@ -7,6 +7,7 @@
 #include "framework/activity.h"
 #include "framework/bindings.h"
 #include "framework/combos.h"
+#include "framework/required.h"
 #include "framework/vocabulary.h"
 #include "inpatient/logic/surgeries.h"
 #include "lookups/logic/patientkey.h"
@@ -117,7 +118,9 @@ void FrmCIRC::Ciru_car()
 bool FrmCIRC::Vali_frm(const QString&)
 {
     charges_->commit();
-    return loaded_ != 0 && !Codi_cbx(Obra_cbx).isEmpty() && !Codi_cbx(Plan_cbx).isEmpty();
+    const bool coverage = Cbx_req(Obra_cbx);
+    const bool plan = Cbx_req(Plan_cbx);
+    return loaded_ != 0 && coverage && plan;
 }
 
 QString FrmCIRC::Deta_trb(const QString&) const

@@ -11,6 +11,7 @@
 #include "framework/convert.h"
 #include "framework/listviews.h"
 #include "framework/lookups.h"
+#include "framework/required.h"
 #include "framework/richtext.h"
 #include "framework/typing.h"
 #include "framework/vocabulary.h"
@@ -239,7 +240,7 @@ QStringList FrmCIRU::confirmedActions() const { return Form::confirmedActions() 
 bool FrmCIRU::Vali_frm(const QString& action)
 {
     const bool valid = Form::Vali_frm(action);
-    return !Codi_cbx(Paci_cbx).isEmpty() && valid;
+    return Cbx_req(Paci_cbx) && valid;
 }
 
 QString FrmCIRU::Deta_trb(const QString&) const

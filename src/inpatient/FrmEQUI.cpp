@@ -3,6 +3,7 @@
 #include "framework/combos.h"
 #include "framework/lookups.h"
 #include "framework/numbering.h"
+#include "framework/required.h"
 #include "framework/vocabulary.h"
 #include "lookups/logic/codes.h"
 
@@ -44,8 +45,7 @@ FrmEQUI::FrmEQUI() : Form(QStringLiteral("FrmEQUI"), QStringLiteral("EQUIPO DE C
 
 bool FrmEQUI::Vali_frm(const QString& action)
 {
-    // The role is told only by the general refusal: its combo takes no error colour.
-    const bool role = !Codi_cbx(Aqui_cbx).isEmpty();
+    const bool role = Cbx_req(Aqui_cbx);
     return Form::Vali_frm(action) && role;
 }
 

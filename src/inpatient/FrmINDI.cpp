@@ -12,6 +12,7 @@
 #include "framework/listviews.h"
 #include "framework/lookups.h"
 #include "framework/output.h"
+#include "framework/required.h"
 #include "framework/richtext.h"
 #include "framework/seams.h"
 #include "framework/startparams.h"
@@ -416,7 +417,7 @@ bool FrmINDI::Vali_frm(const QString& action)
     // Every check runs, each telling its own field.
     bool valid = Form::Vali_frm(action);
     valid = !plainText(Deta_trb_).trimmed().isEmpty() && valid;
-    valid = !Codi_cbx(Paci_cbx).isEmpty() && valid;
+    valid = Cbx_req(Paci_cbx) && valid;
     LineField firstTime(Hora_trb_prim), firstDate(Fech_trb_prim);
     valid = Vali_hor(firstTime, QStringLiteral("O")) && valid;
     valid = Vali_fch(firstDate, QStringLiteral("O")) && valid;

@@ -5,6 +5,7 @@
 #include "core/sqlexec.h"
 #include "framework/combos.h"
 #include "framework/lookups.h"
+#include "framework/required.h"
 #include "framework/richtext.h"
 #include "framework/seams.h"
 #include "framework/typing.h"
@@ -234,7 +235,7 @@ bool FrmPROR::Vali_frm(const QString& action)
 {
     // Every check runs, each painting and telling its own field.
     bool valid = Form::Vali_frm(action);
-    valid = !Codi_cbx(Admi_cbx).isEmpty() && valid;
+    valid = Cbx_req(Admi_cbx) && valid;
     return egre.check() && valid;
 }
 

@@ -12,6 +12,7 @@
 #include "framework/commandbar.h"
 #include "framework/convert.h"
 #include "framework/lookups.h"
+#include "framework/required.h"
 #include "framework/seams.h"
 #include "framework/vocabulary.h"
 #include "inpatient/logic/beds.h"
@@ -219,7 +220,7 @@ bool FrmTRAN::Vali_frm(const QString& action)
 {
     // Hidden boxes take part: a period that does not read is never stored as no date.
     bool valid = Form::Vali_frm(action);
-    valid = !Codi_cbx(Paci_cbx).isEmpty() && valid;
+    valid = Cbx_req(Paci_cbx) && valid;
     valid = ingr.check() && valid;
     valid = egre.check() && valid;
     return valid;

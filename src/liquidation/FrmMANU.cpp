@@ -9,6 +9,7 @@
 #include "core/ui.h"
 #include "framework/combos.h"
 #include "framework/lookups.h"
+#include "framework/required.h"
 #include "framework/richtext.h"
 #include "framework/seams.h"
 #include "framework/twips.h"
@@ -259,8 +260,10 @@ bool FrmMANU::Vali_frm(const QString&)
     Nomb_pac->setText(Paci_fnc(Paci_trb, QStringLiteral("O")));
     const bool patient = !Nomb_pac->text().trimmed().isEmpty();
     const bool number = !Codi_req(Manu_trb).isEmpty();
-    return patient && number && !Codi_cbx(Prof_cbx).isEmpty() && !Codi_cbx(Plan_cbx).isEmpty()
-           && !Codi_cbx(Obra_cbx).isEmpty();
+    const bool professional = Cbx_req(Prof_cbx);
+    const bool plan = Cbx_req(Plan_cbx);
+    const bool coverage = Cbx_req(Obra_cbx);
+    return patient && number && professional && plan && coverage;
 }
 
 bool FrmMANU::Guar_frm(const QString& action)

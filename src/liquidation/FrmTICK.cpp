@@ -12,6 +12,7 @@
 #include "framework/combos.h"
 #include "framework/listviews.h"
 #include "framework/lookups.h"
+#include "framework/required.h"
 #include "framework/seams.h"
 #include "framework/sheet.h"
 #include "framework/twips.h"
@@ -277,7 +278,7 @@ bool FrmTICK::Vali_frm(const QString&)
     charges_->commit();
     Nomb_pac->setText(Paci_fnc(Paci_trb, QStringLiteral("O")));
     const bool patient = !Nomb_pac->text().trimmed().isEmpty();
-    const bool payForm = !Codi_cbx(Fpag_cbx).isEmpty();
+    const bool payForm = Cbx_req(Fpag_cbx);
     const bool number = !Codi_req(Tick_trb).isEmpty();
     const bool amount = !Valr_dbl(Impo_trb->text()).isNegative();
     return patient && payForm && number && amount;

@@ -7,6 +7,7 @@
 #include "framework/combos.h"
 #include "framework/convert.h"
 #include "framework/listviews.h"
+#include "framework/required.h"
 #include "framework/sheet.h"
 #include "framework/vocabulary.h"
 #include "masters/coveragechoice.h"
@@ -82,7 +83,7 @@ bool FrmCNTD::Vali_frm(const QString&)
 {
     for (Sheet* s : std::as_const(sheets))
         s->commit();
-    return !Codi_cbx(Obra_cbx).isEmpty();
+    return Cbx_req(Obra_cbx);
 }
 
 QString FrmCNTD::Deta_trb(const QString&) const { return Text_cbx(Obra_cbx); }

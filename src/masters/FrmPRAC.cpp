@@ -7,6 +7,7 @@
 #include "framework/bajagen.h"
 #include "framework/combos.h"
 #include "framework/lookups.h"
+#include "framework/required.h"
 #include "framework/seams.h"
 #include "framework/vocabulary.h"
 #include "masters/logic/practices.h"
@@ -116,7 +117,7 @@ bool FrmPRAC::Vali_frm(const QString&)
 {
     // All three are checked, so that each paints its field.
     const bool code = !Prac_fnc(Prac_trb, QString()).isEmpty();
-    const bool complexity = !Codi_cbx(Comp_cbx).isEmpty();
+    const bool complexity = Cbx_req(Comp_cbx);
     const bool name = Text_req(Nomb_trb);
     return code && complexity && name;
 }

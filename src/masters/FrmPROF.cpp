@@ -10,6 +10,7 @@
 #include "framework/listviews.h"
 #include "framework/lookups.h"
 #include "framework/numbering.h"
+#include "framework/required.h"
 #include "framework/sheet.h"
 #include "framework/vocabulary.h"
 #include "lookups/logic/codes.h"
@@ -338,7 +339,7 @@ bool FrmPROF::Vali_frm(const QString& action)
 {
     // Every check runs, so that each field in fault is painted.
     const bool card = Form::Vali_frm(action);
-    return !Codi_cbx(Espe_cbx).text().trimmed().isEmpty() && card;
+    return Cbx_req(Espe_cbx, !Codi_cbx(Espe_cbx).text().trimmed().isEmpty()) && card;
 }
 
 bool FrmPROF::Grab_frm(const QString& action)

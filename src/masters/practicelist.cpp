@@ -13,6 +13,7 @@
 #include "framework/listviews.h"
 #include "framework/lookups.h"
 #include "framework/panels.h"
+#include "framework/required.h"
 #include "framework/vocabulary.h"
 #include "masters/FrmPRAC.h"
 #include "masters/practicelookup.h"
@@ -133,7 +134,7 @@ PracticeList::PracticeList(const QString& name, const QString& title, PracticeLi
 
 QStringList PracticeList::confirmedActions() const { return {Act::Abrir}; }
 
-bool PracticeList::Vali_frm(const QString&) { return !Codi_cbx(owner_).isEmpty(); }
+bool PracticeList::Vali_frm(const QString&) { return Cbx_req(owner_); }
 
 QString PracticeList::Deta_trb(const QString&) const { return Text_cbx(owner_); }
 

@@ -12,6 +12,7 @@
 #include "framework/exchange.h"
 #include "framework/output.h"
 #include "framework/outputtarget.h"
+#include "framework/required.h"
 #include "framework/seams.h"
 #include "framework/templates.h"
 #include "framework/twips.h"
@@ -82,7 +83,8 @@ void FrmIPAC::actionSet(const QString& action)
 
 bool FrmIPAC::Guar_frm(const QString& action)
 {
-    if (path_.isEmpty() || Codi_cbx(Obra_cbx).isEmpty()) {
+    const bool coverage = Cbx_req(Obra_cbx);
+    if (path_.isEmpty() || !coverage) {
         Falt_inf();
         return false;
     }

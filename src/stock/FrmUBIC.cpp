@@ -12,6 +12,7 @@
 #include "framework/lookups.h"
 #include "framework/panels.h"
 #include "framework/queryframes.h"
+#include "framework/required.h"
 #include "framework/vocabulary.h"
 
 #include <QComboBox>
@@ -85,7 +86,7 @@ bool FrmUBIC::Vali_frm(const QString& action)
     const bool base = Form::Vali_frm(action);
     // A location belongs to a warehouse and takes a priority other than 0.
     const bool priority = !Decimal::read(pointDecimalText(Prio_trb->text())).isZero();
-    const bool warehouse = !Codi_cbx(Alma_cbx).isEmpty();
+    const bool warehouse = Cbx_req(Alma_cbx);
     return base && priority && warehouse;
 }
 

@@ -10,6 +10,7 @@
 #include "framework/lookups.h"
 #include "framework/masterlookup.h"
 #include "framework/numbering.h"
+#include "framework/required.h"
 #include "framework/startparams.h"
 #include "framework/vocabulary.h"
 #include "lookups/logic/codes.h"
@@ -148,8 +149,14 @@ bool frmLPRE::Vali_frm(const QString& action)
     if (action != Act::Nuevo && action != Act::Abrir)
         return base;
     const bool related = Codi_cbx(Orig_cbx) == QStringLiteral("R");
-    if (related && (Codi_cbx(Lisr_cbx).isEmpty() || Form_trb->text().trimmed().isEmpty()))
-        return false;
+    if (related) {
+        // The related list and its formula are painted when missing, for the refusal to lead there.
+        const bool list = Cbx_req(Lisr_cbx);
+        const bool formula = !Form_trb->text().trimmed().isEmpty();
+        Colr_fnd(Form_trb, formula ? normalColor() : ErrorColor);
+        if (!list || !formula)
+            return false;
+    }
     if (!base)
         return false;
     if (!Form_trb->text().trimmed().isEmpty() && !Rela_vld(Form_trb->text())) {

@@ -193,6 +193,9 @@ QTreeWidgetItem* FrmLIQI::Anal_row(const Recordset& rs, const QString& key, int 
 void FrmLIQI::Liqi_lee(const Recordset* row)
 {
     rec.read(row);
+    // An empty first page is stored as 0, which the box would refuse on the next save.
+    if (Pagi_trb->text().trimmed() == u"0")
+        Pagi_trb->clear();
     const QDate today = seams().now().date();
     if (!row) {
         for (QDateEdit* date : {Fech_trb, Fini_trb, Ffin_trb})

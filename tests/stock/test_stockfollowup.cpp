@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -31,7 +32,7 @@ protected:
     void SetUp() override
     {
         FormTest::SetUp();
-        start({"COMPEXIS_PRIN", "EXISTENC_PRIN", "ALMACENE_USUA", "ALMACENE_UBIC", "ALMACENE_PRIN"});
+        start({"COMPARTI_PRIN", "COMPEXIS_PRIN", "EXISTENC_PRIN", "ALMACENE_USUA", "ALMACENE_UBIC", "ALMACENE_PRIN"});
         scriptedSeams().fixedNow = QDateTime(QDate(2027, 3, 10), QTime(9, 0));
         inicio().Fecn_par = QStringLiteral("#,##0.00");
         inicio().Fevl_par = QStringLiteral("#,##0.00");
@@ -96,6 +97,37 @@ protected:
             out << cells.join(QLatin1Char('|'));
         }
         return out;
+    }
+    // A document of the area with one line of the article, with all COMPROBA_VIEW joins: the area,
+    // a type of it and an entity; the insert triggers make the detail rows the view reads.
+    void trade(const char* area, const char* branch, const char* code, const char* date, const char* quantity,
+               bool cancelled = false)
+    {
+        run(QStringLiteral("insert into [TIPOENTI_PRIN] (tent_ten, nomb_ten) select 'ZSE', 'ZSE' where not exists "
+                           "(select 1 from [TIPOENTI_PRIN] where tent_ten = 'ZSE')"));
+        run(QStringLiteral("insert into [ENTIDADE_PRIN] (tent_ent, enti_ent, nomb_ent) select 'ZSE', 'ZS1', 'CLIENTE "
+                           "UNO' where not exists (select 1 from [ENTIDADE_PRIN] where tent_ent = 'ZSE' and enti_ent "
+                           "= 'ZS1')"));
+        run(QStringLiteral("insert into [AREATCOM_PRIN] (atcm_atc, nomb_atc) select '%1', '%1' where not exists "
+                           "(select 1 from [AREATCOM_PRIN] where atcm_atc = '%1')")
+                .arg(QLatin1String(area)));
+        run(QStringLiteral("insert into [TIPOCOMP_PRIN] (tcom_tcm, nomb_tcm, atcm_tcm) select 'Z%1', 'Z%1', '%2' "
+                           "where not exists (select 1 from [TIPOCOMP_PRIN] where tcom_tcm = 'Z%1')")
+                .arg(QLatin1String(area).right(2), QLatin1String(area)));
+        const int key = q(QStringLiteral("insert into [COMPROBA_PRIN] (sucu_com, comp_com, tcom_rgt, fech_com, "
+                                         "enti_rgt, alta, anul) select '%1', '%2', t.tcom_rgt, '%3', e.enti_rgt, "
+                                         "'%3', %4 from [TIPOCOMP_PRIN] t, [ENTIDADE_PRIN] e where t.tcom_tcm = 'Z%5' "
+                                         "and e.tent_ent = 'ZSE' and e.enti_ent = 'ZS1' returning comp_rgt")
+                              .arg(QLatin1String(branch), QLatin1String(code), QLatin1String(date),
+                                   cancelled ? QStringLiteral("'2027-03-09'") : QStringLiteral("Null"),
+                                   QLatin1String(area).right(2)))
+                            .toInt();
+        ASSERT_GT(key, 0);
+        run(QStringLiteral("insert into [COMPARTI_PRIN] (comp_rgt, item_coa, arti_rgt, cant_coa, prec_coa) values "
+                           "(%1, 1, %2, %3, 10)")
+                .arg(key)
+                .arg(article)
+                .arg(QLatin1String(quantity)));
     }
     int real = 0;
     int article = 0;
@@ -539,6 +571,33 @@ TEST_F(Stock, ThePointQueryShowsTheArticlesPricesAndStock)
     enter(f, "Arti_trb", QStringLiteral("ZS1"));
     EXPECT_EQ(rows(f, "Prec_lvw", 0), QStringList{QStringLiteral("0007|PUBLICO|P|105,00|")});
     EXPECT_EQ(rows(f, "Exis_lvw", 0), QStringList{QStringLiteral("ZC|CENTRAL|R||10,00")});
+    f->close();
+}
+
+// The recent transactions are the user's branch's, of the tab's areas; a cancelled document is
+// listed as the statement reads every document.
+TEST_F(Stock, ThePointQueryListsTheRecentTransactionsOfTheUsersBranch)
+{
+    trade("MNV", "A", "VENTA A", "2027-03-01", "3");
+    trade("RMV", "A", "REMITO A", "2027-03-10", "2");
+    trade("MNV", "A", "ANULADA A", "2027-03-05", "4", true);
+    trade("MNV", "B", "VENTA B", "2027-03-08", "5");
+    trade("MNC", "A", "COMPRA A", "2027-02-28", "6");
+    trade("MNC", "B", "COMPRA B", "2027-03-09", "7");
+    inicio().Sucu_par = QStringLiteral("A");
+    inicio().Fepr_par = QStringLiteral("#,##0.00");
+    Form* f = newForm(QStringLiteral("FrmCPNT"));
+    ASSERT_TRUE(f);
+    Most_frm(f, QStringLiteral("ABG"), QString(), true, QString());
+    pump();
+    Sele_cbx(combo(f, "Tart_cbx"), QStringLiteral("ZST"));
+    enter(f, "Arti_trb", QStringLiteral("ZS1"));
+    EXPECT_EQ(rows(f, "Movi_lvw"), (QStringList{"10/03/2027|REMITO A|CLIENTE UNO|2,00|10,00|",
+                                                "05/03/2027|ANULADA A|CLIENTE UNO|4,00|10,00|",
+                                                "01/03/2027|VENTA A|CLIENTE UNO|3,00|10,00|"}));
+    find<QTabWidget>(f, "Movi_tab")->setCurrentIndex(1);
+    pump();
+    EXPECT_EQ(rows(f, "Movi_lvw"), QStringList{QStringLiteral("28/02/2027|COMPRA A|CLIENTE UNO|6,00|10,00|")});
     f->close();
 }
 

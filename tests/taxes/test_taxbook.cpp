@@ -253,6 +253,34 @@ TEST_F(TaxBook, AMonthWithItsSignsRatesAnnulmentsAndRoundingPerLine)
               (QStringList{"|||||RI|IVA 21||65,02||14,00", "|||||RI|IVA 10.5||||1,67", "||||||IVA 21||200,00||42,00"}));
 }
 
+// Opened by its number typed short, it computes and saves under its stored number: its own
+// documents are listed again and kept, and so is its book.
+TEST_F(TaxBook, ALiquidationOpenedByItsShortNumberKeepsItsDocuments)
+{
+    month();
+    Form* f = book(QStringLiteral("Nuevo"), QStringLiteral("1"));
+    ASSERT_TRUE(f);
+    januaryOf(f);
+    press(f, QStringLiteral("Actualizar"));
+    accept(f);
+    ASSERT_TRUE(f->atRest());
+    const QString amounts = QStringLiteral("select string_agg(liqi_lqm || ':' || item_lqm || ':' || colu_lqm || '=' || "
+                                           "impo_lqm, ' ' order by item_lqm, colu_lqm) from [LIQUIMPU_IMPO]");
+    const QString stored = q(amounts);
+    // Saved without a first page: it reads back empty, not as a 0 the box refuses.
+    openRecord(f, QStringLiteral("Abrir"), "Liqi_trb", QStringLiteral("1"));
+    EXPECT_EQ(box(f, "Liqi_trb")->text(), QStringLiteral("00000001"));
+    EXPECT_TRUE(box(f, "Pagi_trb")->text().isEmpty());
+    ASSERT_TRUE(f->Datos()->isEnabled());
+    press(f, QStringLiteral("Actualizar"));
+    EXPECT_EQ(rows(f).size(), 6);
+    accept(f);
+    ASSERT_TRUE(f->atRest());
+    EXPECT_EQ(q(QStringLiteral("select string_agg(distinct liqi_lqc, ',') || ':' || count(*) from [LIQUIMPU_COMP]")),
+              QStringLiteral("00000001:5"));
+    EXPECT_EQ(q(amounts), stored);
+}
+
 TEST_F(TaxBook, DocumentsOfOneTypeAreLiquidatedOnceAndAnAnnulmentFreesThem)
 {
     month();
