@@ -15,10 +15,17 @@
 #include "benchsupport.h"
 #include "core/savelock.h"
 #include "core/sqlexec.h"
+#include "documents/logic/documentaccept.h"
+#include "documents/logic/documentarea.h"
+#include "documents/logic/documentposting.h"
+#include "documents/logic/documentview.h"
 #include "documents/logic/documentwriters.h"
+#include "framework/actions.h"
+#include "liquidation/logic/invoicing.h"
 #include "liquidation/logic/liquidations.h"
 
 #include <QCoreApplication>
+#include <QJsonObject>
 #include <QStringList>
 
 #include <libpq-fe.h>
@@ -26,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 using namespace velmor;
@@ -74,8 +82,29 @@ void fill()
         "exists (select 1 from entidade_deta d where d.enti_rgt = e.enti_rgt)");
     run("insert into tipoarti_prin (tart_tar, nomb_tar) select 'ESC', 'TEXTO LIBRE' where not exists "
         "(select 1 from tipoarti_prin where tart_tar = 'ESC')");
-    run("insert into tipocomp_prin (tcom_tcm, nomb_tcm, atcm_tcm, ccte_tcm) values ('BFA', 'FACTURA', 'MNV', 1), "
-        "('BNC', 'NOTA DE CREDITO', 'MNV', -1), ('BRE', 'RECIBO', 'COB', -1)");
+    // The sales post: the market's accounts, a tax, the entry type and its assignment, numerators.
+    run("insert into cuentas_prin (cuen_cta, nomb_cta) values ('1130000000', 'DEUDORES POR VENTAS'), "
+        "('4110000000', 'VENTAS'), ('2140000000', 'IVA DEBITO FISCAL')");
+    run("insert into cuentas_deta (cuen_rgt) select cuen_rgt from cuentas_prin c where not exists "
+        "(select 1 from cuentas_deta d where d.cuen_rgt = c.cuen_rgt)");
+    run("insert into afectaci_prin (afec_afe, nomb_afe) values ('GEN', 'GENERAL')");
+    run("insert into numerado_prin (nume_num, nomb_num, ulti_num) values ('NBFA', 'FACTURAS', 5000), "
+        "('NDIA', 'DIARIO', 20000), ('ESC', 'TEXTO LIBRE', 0)");
+    run("insert into tipoasie_prin (tasi_tas, nomb_tas, nume_tas) values ('DIA', 'DIARIO', 'NDIA')");
+    run("insert into mercados_prin (merc_mer, nomb_mer, cuen_rgt_vent, cuen_rgt_deud) select 'R', 'REGIONAL', "
+        "(select cuen_rgt from cuentas_prin where cuen_cta = '4110000000'), (select cuen_rgt from cuentas_prin "
+        "where cuen_cta = '1130000000')");
+    run("insert into impuesto_prin (impu_imp, nomb_imp, alic_imp, cuen_rgt) select '0001', 'IVA 21', 21, cuen_rgt "
+        "from cuentas_prin where cuen_cta = '2140000000'");
+    run("insert into tipocomp_prin (tcom_tcm, nomb_tcm, atcm_tcm, ccte_tcm, cont_tcm_infl, emis_tcm, nume_tcm) "
+        "values ('BFA', 'FACTURA', 'MNV', 1, 1, 0, 'NBFA'), ('BNC', 'NOTA DE CREDITO', 'MNV', -1, -1, 0, Null), "
+        "('BRE', 'RECIBO', 'COB', -1, 0, 0, Null)");
+    run("insert into tipocomp_deta (tcom_rgt) select tcom_rgt from tipocomp_prin t where tcom_tcm in ('BFA', 'BNC', "
+        "'BRE')");
+    run("insert into tipocomp_exis (tcom_rgt) select tcom_rgt from tipocomp_prin t where tcom_tcm in ('BFA', 'BNC', "
+        "'BRE')");
+    run("insert into tipocomp_cont (tcom_rgt, tasi_tcc, afec_rgt) select tcom_rgt, 'DIA', (select afec_rgt from "
+        "afectaci_prin where afec_afe = 'GEN') from tipocomp_prin t where tcom_tcm in ('BFA', 'BNC', 'BRE')");
     run("insert into obrasoci_prin (obra_obr, nomb_obr, aran_obr_auto, enti_rgt) select 'OS' || g, 'COBERTURA ' || "
         "g, 0, case when g = 1 then (select enti_rgt from entidade_prin where tent_ent = 'CLI' and enti_ent = "
         "'C0001') end from generate_series(1, 10) g");
@@ -109,9 +138,9 @@ void fill()
     run("insert into compvenc_prin (comp_rgt, item_coc, impo_coc, pend_coc, fech_coc_venc) select c.comp_rgt, i, "
         "10 + (c.comp_rgt * 37) % 1000, 10 + (c.comp_rgt * 37) % 1000, c.fech_com + i * interval '30 days' "
         "from comproba_prin c cross join generate_series(1, 20) i");
-    run("insert into asientos_prin (sucu_asi, asie_asi, nume_asi, fech_asi, alta) select '1', 'DIA' || "
-        "lpad(g::text, 8, '0'), lpad(g::text, 8, '0'), date '2026-01-01' + g % 365, now() "
-        "from generate_series(1, 20000) g");
+    run("insert into asientos_prin (sucu_asi, asie_asi, tasi_rgt, nume_asi, fech_asi, alta) select '1', 'DIA' || "
+        "lpad(g::text, 8, '0'), (select tasi_rgt from tipoasie_prin where tasi_tas = 'DIA'), lpad(g::text, 8, '0'), "
+        "date '2026-01-01' + g % 365, now() from generate_series(1, 20000) g");
     run("insert into asientos_deta (asie_rgt) select asie_rgt from asientos_prin");
     run("insert into asientos_cuen (asie_rgt, item_asc, debe_asc, habe_asc, sald_asc) select asie_rgt, i, "
         "case when i = 1 then 100 end, case when i = 2 then 100 end, case when i = 1 then 100 else -100 end "
@@ -282,6 +311,9 @@ void undoLiquidation()
     const QString articles = QStringLiteral("(select arti_rgt from comparti_prin where comp_rgt in %1)").arg(docs);
     run("begin");
     run("set local session_replication_role = replica");
+    run(QStringLiteral("update numerado_prin set ulti_num = ulti_num - (select count(*) from articulo_prin where "
+                       "arti_rgt in %1) where nume_num = 'ESC'")
+            .arg(articles));
     run("update arancela_carg set liqu_rgt_obra = null where liqu_rgt_obra is not null");
     for (const char* table : {"liquidac_aran", "liquidac_prof", "liquidac_obra", "liquidac_deta", "liquidac_prin"})
         run(QStringLiteral("delete from %1").arg(QLatin1String(table)));
@@ -289,8 +321,282 @@ void undoLiquidation()
         run(QStringLiteral("delete from %1 where arti_rgt in %2").arg(QLatin1String(table), articles));
     for (const char* table : {"comparti_prin", "comproba_impo", "comproba_deta", "comproba_prin"})
         run(QStringLiteral("delete from %1 where comp_rgt in %2").arg(QLatin1String(table), docs));
-    run("update numerado_prin set ulti_num = ulti_num - 1 where nume_num = 'ESC'");
     run("commit");
+}
+
+// ---- the invoice of liquidations
+
+struct InvoiceScene {
+    int coverage = 0, market = 0, type = 0, assignment = 0, customerKey = 0;
+    // Liquidations of OS1 to bill, in sets of the invoice's size, each set billed once.
+    QList<QList<liq::Billable>> sets;
+    int next = 0;
+    const QList<liq::Billable>& take() { return sets[next++]; }
+};
+
+// `count` sets of `lines` liquidations of OS1 of June, free to bill, each numbered on from the
+// last and priced by its place in its set: every invoice has the same amounts.
+InvoiceScene invoiceScene(int lines, int count)
+{
+    InvoiceScene s;
+    s.coverage = one("select obra_rgt from obrasoci_prin where obra_obr = 'OS1'").toInt();
+    s.customerKey = one("select enti_rgt from obrasoci_prin where obra_obr = 'OS1'").toInt();
+    s.market = one("select merc_rgt from mercados_prin where merc_mer = 'R'").toInt();
+    s.type = one("select tcom_rgt from tipocomp_prin where tcom_tcm = 'BFA'").toInt();
+    s.assignment = one("select afec_rgt from afectaci_prin where afec_afe = 'GEN'").toInt();
+    const int first = one("select coalesce(max(liqu_liq::int), 0) from liquidac_prin").toInt();
+    run(QStringLiteral("insert into liquidac_prin (liqu_liq, tipo_liq, fech_liq, fech_liq_inic, fech_liq_fina, "
+                       "obra_rgt, impo_liq, alta, altabaja) select lpad((%1 + g)::text, 8, '0'), 'OBR', "
+                       "'2026-07-02', '2026-06-01', '2026-06-30', %2, 1000 + ((g - 1) % %3) * 3.25, now(), 'ADMIN' "
+                       "from generate_series(1, %4) g")
+            .arg(first)
+            .arg(s.coverage)
+            .arg(lines)
+            .arg(lines * count));
+    run(QStringLiteral("insert into liquidac_deta (liqu_rgt) select liqu_rgt from liquidac_prin where liqu_liq::int "
+                       "> %1")
+            .arg(first));
+    QList<liq::Billable> set;
+    for (const QString& row :
+         rawRows(QStringLiteral("select liqu_rgt || '|' || liqu_liq || '|' || impo_liq from liquidac_prin where "
+                                "liqu_liq::int > %1 order by liqu_liq")
+                     .arg(first))) {
+        const QStringList f = row.split(QLatin1Char('|'));
+        liq::Billable b;
+        b.key = f[0].toInt();
+        b.number = f[1];
+        b.date = QDate(2026, 7, 2);
+        b.amount = Decimal::read(f[2]);
+        b.coverage = s.coverage;
+        set << b;
+        if (set.size() == lines) {
+            s.sets << set;
+            set.clear();
+        }
+    }
+    return s;
+}
+
+const Decimal TaxRate(21);
+
+struct Totals {
+    Decimal subtotal, tax, total;
+};
+Totals totals(const QList<liq::Billable>& bill)
+{
+    Totals t;
+    for (const liq::Billable& b : bill)
+        t.subtotal += b.amount;
+    t.tax = (t.subtotal * TaxRate * Decimal::fromUnits(1, 2)).rounded(2);
+    t.total = t.subtotal + t.tax;
+    return t;
+}
+
+QString text(const Decimal& d) { return d.toString(2); }
+
+// The sales document the invoicing proposes, as the document form holds it once its lines are
+// written and its totals computed: one line per liquidation at its amount on the account its
+// sales post to, the tax, one due item at 30 days; posting to the customer's account.
+DocumentView invoiceView(const QList<liq::Billable>& bill, const InvoiceScene& s, const QString& customer,
+                         const QString& lineAccount, const QString& totalAccount)
+{
+    const Totals t = totals(bill);
+    DocumentView v;
+    v.fields = {{"Comm_bar", "Nuevo"},
+                {"Atcm_fij", "MNV"},
+                {"Sucu_fij", "1"},
+                {"Pant_fij", "ART,VEN,"},
+                {"Clav_fij_form", "TIP,NUM,PUN,"},
+                {"Txxx_cbx", "BFA"},
+                {"Tcom_rgx", QString::number(s.type)},
+                {"Emis_trb", "0001"},
+                {"Nume_trb", "00000000"},
+                {"Tent_trb", "CLI"},
+                {"Enti_trb", customer},
+                {"Enti_rgx", QString::number(s.customerKey)},
+                {"Fech_trb", "02/07/2026"},
+                {"Mone_cbx", "P"},
+                {"Pari_trb", "1"},
+                {"Merc_cbx", QString::number(s.market)},
+                {"Cont_trb_infl", "1"},
+                {"Cuen_trb_tota", totalAccount},
+                {"Afec_cbx", QString::number(s.assignment)},
+                {"Subt_trb", text(t.subtotal)},
+                {"Tota_trb", text(t.total)}};
+    docwriters::Rows lines;
+    for (const liq::Billable& b : bill) {
+        QStringList line(25);
+        line[0] = QStringLiteral("ESC");
+        line[3] = QStringLiteral("LIQUIDACION INTERNACIÓN Nº ") + b.number;
+        line[4] = QStringLiteral("1");
+        line[5] = text(b.amount);
+        line[13] = lineAccount;
+        line[17] = QStringLiteral("0003");
+        lines << line;
+    }
+    v.lists.insert(QStringLiteral("Arti_hoj_comp"), lines);
+    v.lists.insert(QStringLiteral("Impu_lvw"),
+                   {{"0001", "IVA 21", text(t.subtotal), "21", text(t.tax), "", "2140000000"}});
+    v.lists.insert(QStringLiteral("Venc_hoj"), {{"0001", "01/08/2026", text(t.total), ""}});
+    return v;
+}
+
+int lastInvoice = 0;
+
+// "Exportar" and "Aceptar" of the invoicing without their windows: the coverage's customer, the
+// account of the lines, the customer's account; then, under the lock, what the document form's
+// save does for a new sales document (the header with its number drawn, the entry posted, the
+// parts written) and the link of the liquidations its lines hold.
+bool invoiceByProgram(const QList<liq::Billable>& bill, const InvoiceScene& s)
+{
+    const QString customer = liq::Fact_ent(s.coverage);
+    const QString lineAccount = Cuen_art(0, s.market, s.type, QStringLiteral("DIR"));
+    const QString totalAccount = Cuen_ccte(true, s.type, QStringLiteral("CLI"), customer, s.market);
+    DocumentView v = invoiceView(bill, s, customer, lineAccount, totalAccount);
+    QList<int> keys;
+    for (const liq::Billable& b : bill)
+        keys << b.key;
+    QString refusal;
+    const SaveResult r = Grab_exc(nullptr, QStringLiteral("FRMVENT"), [&] {
+        docaccept::Draw draw;
+        draw.point = v.field(QStringLiteral("Emis_trb"));
+        draw.entityKey = v.field(QStringLiteral("Enti_rgx"));
+        draw.codeAfter = docarea::Comp_com(QString(), QString(), draw.point, customer, v.field("Clav_fij_form"));
+        draw.width = 8;
+        const docaccept::NewHeader made =
+            docaccept::Grab_new(docaccept::Head_arg(v, Act::Nuevo, QStringLiteral("BFA"), QString()), &draw);
+        if (made.key <= 0)
+            return false;
+        lastInvoice = made.key;
+        v.fields.insert(QStringLiteral("Nume_trb"), made.number);
+        return Gene_asie(v, made.key, EntryMode::Document, QStringLiteral("P"), nullptr, &refusal)
+               && docwriters::Grab_par(docaccept::Part_doc(v), made.key) && docaccept::Grab_car(made.key, {})
+               && liq::Fact_mar(made.key, keys, refusal);
+    });
+    if (r != SaveResult::Committed)
+        std::fprintf(stderr, "Error: la factura no se grabó: %s\n", qPrintable(refusal));
+    return r == SaveResult::Committed;
+}
+
+// By hand, under the lock: in one statement the number drawn, the entry with its lines, the
+// header with its detail and amounts, a free-text article and a line per liquidation, the due
+// item, the tax, and the liquidations linked, counting those it could link.
+bool invoiceByPlain(const QList<liq::Billable>& bill, const InvoiceScene& s)
+{
+    const Totals t = totals(bill);
+    QStringList names, amounts, keys;
+    for (const liq::Billable& b : bill) {
+        names << QStringLiteral("\"LIQUIDACION INTERNACIÓN Nº %1\"").arg(b.number);
+        amounts << text(b.amount);
+        keys << QString::number(b.key);
+    }
+    run("begin");
+    run(PlainLock);
+    PGresult* r = rawParams(
+        QStringLiteral(
+            "with n as (update numerado_prin set ulti_num = ulti_num + 1 where nume_num = 'NBFA' "
+            "returning lpad(ulti_num::text, 8, '0') as v), "
+            "m as (update numerado_prin set ulti_num = ulti_num + 1 where nume_num = 'NDIA' "
+            "returning lpad(ulti_num::text, 8, '0') as v), "
+            "e as (insert into asientos_prin (sucu_asi, asie_asi, tasi_rgt, nume_asi, fech_asi, alta) select '1', "
+            "'DIA' || m.v, (select tasi_rgt from tipoasie_prin where tasi_tas = 'DIA'), m.v, '2026-07-02', now() "
+            "from m returning asie_rgt), "
+            "ed as (insert into asientos_deta (asie_rgt, afec_rgt, refe_asd, deta_asd, merc_rgt, pari_asd, mone_asd, "
+            "fech_asd_alta) select e.asie_rgt, %1, 'FACTURA N° 0001-' || n.v, 'FACTURA A CLIENTE 1', %2, 1, 'P', now() "
+            "from e, n), "
+            "ep as (insert into asientos_pari (asie_rgt, mone_asp, pari_asp) select asie_rgt, 'P', 1 from e), "
+            "el as (insert into asientos_cuen (asie_rgt, item_asc, cuen_rgt, debe_asc, habe_asc, sald_asc, impo_asc, "
+            "mone_asc, pari_asc) select e.asie_rgt, l.i, c.cuen_rgt, l.d, l.h, coalesce(l.d, 0) - coalesce(l.h, 0), "
+            "coalesce(l.d, 0) - coalesce(l.h, 0), 'P', 1 from e, (values (1, '1130000000', %3::numeric, 0::numeric), "
+            "(2, '2140000000', 0, %4), (3, '4110000000', 0, %5)) l(i, a, d, h) join cuentas_prin c on c.cuen_cta = "
+            "l.a), "
+            "h as (insert into comproba_prin (sucu_com, comp_com, tcom_rgt, tcom_com, punt_com, nume_com, fech_com, "
+            "enti_rgt, merc_rgt, alta, asie_rgt) select '1', 'BFA' || n.v || '0001', %6, 'BFA', '0001', n.v, "
+            "'2026-07-02', %7, %2, now(), e.asie_rgt from n, e returning comp_rgt), "
+            "hd as (insert into comproba_deta (comp_rgt, clea_cod, cuen_rgt) select comp_rgt, 0, (select cuen_rgt from "
+            "cuentas_prin where cuen_cta = '1130000000') from h), "
+            "hi as (insert into comproba_impo (comp_rgt, subt_coi, desc_coi_porc, desc_coi_impo, tota_coi, punt_coi, "
+            "mone_coi, pari_coi) select comp_rgt, %5, 0, 0, %3, 0, 'P', 1 from h), "
+            "x as (update numerado_prin set ulti_num = ulti_num + %8 where nume_num = 'ESC' "
+            "returning ulti_num - %8 as base), "
+            "t as (select x.base + u.n as code, u.name, u.amount, u.n from x, unnest($1::text[], $2::numeric[]) with "
+            "ordinality u(name, amount, n)), "
+            "a as (insert into articulo_prin (arti_art, tart_rgt, tart_art, nomb_art, alta) select lpad(t.code::text, "
+            "20, '0'), (select tart_rgt from tipoarti_prin where tart_tar = 'ESC'), 'ESC', t.name, now() from t "
+            "returning arti_rgt, arti_art), "
+            "al as (insert into comparti_prin (comp_rgt, item_coa, arti_rgt, cant_coa, prec_coa, boni_coa, impo_coa, "
+            "pend_coa, cuen_rgt, ctim_rgt) select h.comp_rgt, t.n, a.arti_rgt, 1, t.amount, 0, t.amount, 0, (select "
+            "cuen_rgt from "
+            "cuentas_prin where cuen_cta = '4110000000'), (select ctim_rgt from cateimpo_prin where ctim_cti = "
+            "'0003') from h, t join a on a.arti_art = lpad(t.code::text, 20, '0')), "
+            "v as (insert into compvenc_prin (comp_rgt, item_coc, impo_coc, pend_coc, fech_coc_venc) select comp_rgt, "
+            "1, %3, %3, '2026-08-01' from h), "
+            "ti as (insert into comproba_impu (comp_rgt, impu_coh, impo_coh_base, alic_coh, impo_coh_dete) select "
+            "comp_rgt, '0001', %5, 21, %4 from h), "
+            "lk as (update liquidac_prin l set comp_rgt = h.comp_rgt from h where l.liqu_rgt = any($3::int[]) and not "
+            "exists (select 1 from comproba_prin f where f.comp_rgt = l.comp_rgt and f.anul is null) returning 1) "
+            "select (select count(*) from lk) = %8, (select comp_rgt from h)")
+            .arg(s.assignment)
+            .arg(s.market)
+            .arg(text(t.total), text(t.tax), text(t.subtotal))
+            .arg(s.type)
+            .arg(s.customerKey)
+            .arg(bill.size()),
+        {('{' + names.join(',') + '}').toUtf8(), ('{' + amounts.join(',') + '}').toUtf8(),
+         ('{' + keys.join(',') + '}').toUtf8()});
+    const bool linked = QByteArray(PQgetvalue(r, 0, 0)) == "t";
+    lastInvoice = std::atoi(PQgetvalue(r, 0, 1));
+    PQclear(r);
+    run(linked ? "commit" : "rollback");
+    return linked;
+}
+
+// The rows of a saved invoice beyond those that hold its key: its entry's and its articles'.
+QList<QPair<QString, QList<QJsonObject>>> invoiceExtras(int invoice)
+{
+    QList<QPair<QString, QList<QJsonObject>>> out;
+    const QString entry = QStringLiteral("(select asie_rgt from comproba_prin where comp_rgt = %1)").arg(invoice);
+    const QString articles = QStringLiteral("(select arti_rgt from comparti_prin where comp_rgt = %1)").arg(invoice);
+    for (const auto& [table, where, order] :
+         {std::tuple{"asientos_prin", entry, "asie_rgt"}, std::tuple{"asientos_deta", entry, "asie_rgt"},
+          std::tuple{"asientos_pari", entry, "asie_rgt"}, std::tuple{"asientos_cuen", entry, "item_asc"},
+          std::tuple{"articulo_prin", articles, "arti_rgt"}, std::tuple{"articulo_deta", articles, "arti_rgt"},
+          std::tuple{"articulo_cont", articles, "arti_rgt"}, std::tuple{"articulo_obse", articles, "arti_rgt"}}) {
+        const QString key = QString::fromLatin1(table).startsWith(QLatin1String("asientos"))
+                                ? QStringLiteral("asie_rgt")
+                                : QStringLiteral("arti_rgt");
+        out.append({QString::fromLatin1(table),
+                    jsonRows(QStringLiteral("select to_jsonb(t) from %1 t where %2 in %3 order by %4")
+                                 .arg(QLatin1String(table), key, where, QLatin1String(order)))});
+    }
+    return out;
+}
+
+// Two invoices by the program and one by hand just after: the same rows in every table that
+// holds the invoice's key, and in its entry's and articles', but for what goes on between saves.
+bool sameInvoices(const char* what, InvoiceScene& s)
+{
+    int ours[2] = {0, 0};
+    for (int& key : ours) {
+        if (!invoiceByProgram(s.take(), s))
+            return false;
+        key = lastInvoice;
+    }
+    if (!invoiceByPlain(s.take(), s))
+        return false;
+    const int theirs = lastInvoice;
+    if (!sameDocument(what, ours[0], ours[1], theirs))
+        return false;
+    const auto a = invoiceExtras(ours[0]), b = invoiceExtras(ours[1]), c = invoiceExtras(theirs);
+    qsizetype fields = 0, rows = 0;
+    for (qsizetype t = 0; t < a.size(); ++t) {
+        if (!sameThree(what, a[t].first, a[t].second, b[t].second, c[t].second, &fields))
+            return false;
+        rows += a[t].second.size();
+    }
+    std::printf("  %s: %lld filas del asiento y los artículos, %lld valores, los mismos de ambos lados\n", what,
+                static_cast<long long>(rows), static_cast<long long>(fields));
+    return true;
 }
 
 // ---- the receipt
@@ -469,6 +775,21 @@ Times liquidation(int count)
     return t;
 }
 
+// The invoice of `lines` liquidations: three invoices compared, then the rounds, each on
+// liquidations of its own.
+Times invoice(int lines)
+{
+    constexpr int Rounds = 7;
+    InvoiceScene s = invoiceScene(lines, 3 + 2 * Rounds);
+    if (!sameInvoices(qPrintable(QStringLiteral("factura de %1 liquidaciones, filas guardadas").arg(lines)), s))
+        std::exit(1);
+    const Times t = rounds(
+        Rounds, [] {}, [&] { return invoiceByProgram(s.take(), s); }, [&] { return invoiceByPlain(s.take(), s); });
+    print(qPrintable(QStringLiteral("Factura de %1 liquidaciones, de \"Exportar\" al asiento").arg(lines)),
+          "Fact_ent, Grab_new, Gene_asie, Grab_par, Fact_mar", t);
+    return t;
+}
+
 // The receipt applied to `count` items: both sides' rows compared, then the rounds. Each round
 // takes away what the last one applied: the rounds start from the same pending amounts.
 Times receipt(int count)
@@ -507,11 +828,14 @@ int main(int argc, char** argv)
     generate(QStringLiteral("un año de una clínica mediana"), fill);
 
     const Times liqTenth = liquidation(100), liqWhole = liquidation(1000);
+    const Times invTenth = invoice(20), invWhole = invoice(200);
     const Times recTenth = receipt(20), recWhole = receipt(200);
 
     std::printf("\n");
     goal("liquidación de 1.000 líneas, Liqu_grb / sentencias directas", liqWhole.ratio, 2.0);
     growth("liquidación, Liqu_grb", liqTenth.program, liqWhole.program);
+    goal("factura de 200 liquidaciones, funciones del programa / sentencias directas", invWhole.ratio, 2.0);
+    growth("factura de liquidaciones, funciones del programa", invTenth.program, invWhole.program);
     goal("recibo aplicado a 200 vencimientos, Grab_apl / sentencias directas", recWhole.ratio, 2.0);
     growth("recibo aplicado, Grab_apl", recTenth.program, recWhole.program);
     return goalsStatus();
