@@ -70,7 +70,8 @@ PGresult* rawParams(const QString& sql, const QList<QByteArray>& params)
 
 // The year of the clinic, set-based with the triggers off: 10 coverages (OS1 billed to customer
 // C0001), 2,000 charges, 200 professionals, 5,000 patients; 10,000 tariffings of 5 lines through
-// 2026, two in five of OS1; 50 customers with 100 invoices each, of 2 lines and 20 due items;
+// 2026, two in five of OS1; 2,000 articles; 50 customers with 100 invoices each, of 2 lines and 20
+// due items;
 // 20,000 journal entries of 2 lines.
 void fill()
 {
@@ -132,9 +133,16 @@ void fill()
     run("insert into comproba_deta (comp_rgt) select comp_rgt from comproba_prin");
     run("insert into comproba_impo (comp_rgt, subt_coi, tota_coi, mone_coi, pari_coi) select comp_rgt, "
         "20 * (10 + (comp_rgt * 37) % 1000), 20 * (10 + (comp_rgt * 37) % 1000), 'P', 1 from comproba_prin");
-    run("insert into comparti_prin (comp_rgt, item_coa, cant_coa, prec_coa, impo_coa) select comp_rgt, i, 1, "
-        "10 * (10 + (comp_rgt * 37) % 1000), 10 * (10 + (comp_rgt * 37) % 1000) from comproba_prin cross join "
-        "generate_series(1, 2) i");
+    run("insert into tipoarti_prin (tart_tar, nomb_tar) select 'PRO', 'PRODUCTOS' where not exists "
+        "(select 1 from tipoarti_prin where tart_tar = 'PRO')");
+    run("insert into articulo_prin (arti_art, nomb_art, tart_art, tart_rgt) select 'P' || lpad(g::text, 5, '0'), "
+        "'PRODUCTO ' || g, 'PRO', (select tart_rgt from tipoarti_prin where tart_tar = 'PRO') "
+        "from generate_series(1, 2000) g");
+    for (const char* table : {"articulo_deta", "articulo_cont", "articulo_obse"})
+        run(QStringLiteral("insert into %1 (arti_rgt) select arti_rgt from articulo_prin").arg(QLatin1String(table)));
+    run("insert into comparti_prin (comp_rgt, item_coa, arti_rgt, cant_coa, prec_coa, impo_coa) select comp_rgt, i, "
+        "(select min(arti_rgt) from articulo_prin) + (comp_rgt * 7 + i) % 2000, 1, 10 * (10 + (comp_rgt * 37) % "
+        "1000), 10 * (10 + (comp_rgt * 37) % 1000) from comproba_prin cross join generate_series(1, 2) i");
     run("insert into compvenc_prin (comp_rgt, item_coc, impo_coc, pend_coc, fech_coc_venc) select c.comp_rgt, i, "
         "10 + (c.comp_rgt * 37) % 1000, 10 + (c.comp_rgt * 37) % 1000, c.fech_com + i * interval '30 days' "
         "from comproba_prin c cross join generate_series(1, 20) i");
