@@ -4,6 +4,9 @@
 // write for the same rows under a lock of their own, sent by libpq on the same connection:
 //   - a coverage liquidation of 1,000 lines saved by Liqu_grb (header, lines, the charges linked,
 //     the coverage's LIQ document);
+//   - the invoice of 200 liquidations of a coverage, from "Exportar" to the posted entry: the
+//     functions the invoicing and the document form call, headless (the customer and accounts
+//     looked up, the header with its number, the entry, the parts, the liquidations linked);
 //   - a receipt applied to 200 due items by Grab_apl and the server's application writer, the
 //     pending amounts checked by Apli_exce inside the lock.
 // Each side's stored rows are compared value by value before the times count; each measure is
@@ -71,8 +74,7 @@ PGresult* rawParams(const QString& sql, const QList<QByteArray>& params)
 // The year of the clinic, set-based with the triggers off: 10 coverages (OS1 billed to customer
 // C0001), 2,000 charges, 200 professionals, 5,000 patients; 10,000 tariffings of 5 lines through
 // 2026, two in five of OS1; 2,000 articles; 50 customers with 100 invoices each, of 2 lines and 20
-// due items;
-// 20,000 journal entries of 2 lines.
+// due items; 20,000 journal entries of 2 lines. The sales post to the market's accounts.
 void fill()
 {
     run("insert into tipoenti_prin (tent_ten, nomb_ten) select 'CLI', 'CLIENTES' where not exists "
@@ -454,7 +456,8 @@ int lastInvoice = 0;
 // "Exportar" and "Aceptar" of the invoicing without their windows: the coverage's customer, the
 // account of the lines, the customer's account; then, under the lock, what the document form's
 // save does for a new sales document (the header with its number drawn, the entry posted, the
-// parts written) and the link of the liquidations its lines hold.
+// parts written) and the link of the liquidations its lines hold. The work log's entry the form
+// adds is no part of the money and is left out on both sides.
 bool invoiceByProgram(const QList<liq::Billable>& bill, const InvoiceScene& s)
 {
     const QString customer = liq::Fact_ent(s.coverage);
@@ -614,9 +617,9 @@ struct ReceiptScene {
     docwriters::Rows rows;
 };
 
-// A receipt of customer C0001 with the application panel's rows of its invoices' first `count` due items
-// as the document form hands them to the writer: the applied document's key in column 11, the
-// item in 4, what it applies as pending (6) less left (7).
+// A receipt of customer C0001 with the application panel's rows of the first `count` due items of
+// its invoices as the document form hands them to the writer: the applied document's key in
+// column 11, the item in 4, what it applies as pending (6) less left (7).
 ReceiptScene receiptScene(int count)
 {
     ReceiptScene s;
