@@ -318,6 +318,40 @@ TEST_F(DocumentWriters, LooseLinesGetAnArticleAndLaterCallsContinueTheNumbering)
         "ESC|Servicio suelto");
 }
 
+TEST_F(DocumentWriters, LooseLinesOfOnePacketTakeTheirArticlesInTheLinesOrderWithTheirRows)
+{
+    const QString comp = saveInvoice("Nuevo");
+    ret("COMPARTI_ACTU", {comp, "", "0",
+                          "{|Primero|1|10|0|2024-03-20||||||||||||}{200|Tornillo|1|50||||||||||||||}"
+                          "{|Segundo%7C bis|1|20|0|||||||||||||}"});
+    EXPECT_EQ(rows("select format('%s/%s/%s/%s', c.item_coa, a.arti_art, a.nomb_art, coalesce(a.vali_art_fina::text, "
+                   "'-')) from comparti_prin c join articulo_prin a using (arti_rgt) where comp_rgt = "
+                   + comp + " order by item_coa"),
+              "1/A1/TORNILLO/-;2/00000000000000000001/Primero/2024-03-20 00:00:00;3/A1/TORNILLO/-;"
+              "4/00000000000000000002/Segundo| bis/-");
+    // Each with its detail, accounting and notes rows, once.
+    EXPECT_EQ(value("select count(*) from articulo_prin a join articulo_deta d using (arti_rgt) join articulo_cont k "
+                    "using (arti_rgt) join articulo_obse o using (arti_rgt) where a.tart_art = 'ESC'"),
+              "2");
+}
+
+TEST_F(DocumentWriters, ApplicationsOfOneDueItemTakeTheirSumFromItsPendingAndGiveItBack)
+{
+    const QString comp = saveInvoice("Nuevo");
+    const QString rec =
+        ret("COMPROBA_ACTU", {"Nuevo", "A",  "REC-1", "REC", "",  "00000001", "20240320", "CLI", "00001", "",  "", "",
+                              "",      "",   "",      "P",   "1", "",         "1",        "",    "",      "",  "", "",
+                              "",      "40", "0",     "0",   "0", "",         "",         "",    "",      "10"});
+    const auto pending = [&] {
+        return rows("select format('%s|%s', item_coc, pend_coc) from compvenc_prin where comp_rgt = " + comp
+                    + " order by item_coc");
+    };
+    ret("COMPAPLI_ACTU", {rec, "{" + comp + "|1|10}{" + comp + "|1|15}{" + comp + "|2|5}"});
+    EXPECT_EQ(pending(), "1|35.5000;2|55.5000");
+    ASSERT_TRUE(Grab_sql("delete from comprela_venc where comp_rgt = " + rec));
+    EXPECT_EQ(pending(), "1|60.5000;2|60.5000");
+}
+
 TEST_F(DocumentWriters, NumberingTakesPeeksGivesBackAndSets)
 {
     const auto num = [](const char* acci, const char* nume = "") {

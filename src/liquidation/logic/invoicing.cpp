@@ -105,27 +105,38 @@ OneInvoice Fact_uno(int key, int patient, const QString& number)
 
 bool Fact_mar(int invoice, const QList<int>& liquidations, QString& refusal)
 {
-    for (const int key : liquidations) {
-        Recordset held =
-            Abre_rst(QStringLiteral("select [LIQUIDAC_PRIN].liqu_liq, f.comp_com, ") + named(invoice)
-                     + QStringLiteral(" from [LIQUIDAC_PRIN] left outer join [COMPROBA_PRIN] f on f.comp_rgt = "
-                                      "[LIQUIDAC_PRIN].comp_rgt and f.anul is Null and f.comp_rgt <> %2 "
-                                      "where [LIQUIDAC_PRIN].liqu_rgt = %1")
-                           .arg(key)
-                           .arg(invoice));
-        if (!held.isOpen())
-            return false;
-        // A liquidation whose line the user took out of the invoice stays to be billed.
-        if (held.eof() || !held.field(2).toBool())
-            continue;
-        if (!held.text(1).trimmed().isEmpty()) {
-            refusal = QStringLiteral("La Liquidación %1 ya fue Facturada en el Comprobante %2 !!")
-                          .arg(held.text(0).trimmed(), held.text(1).trimmed());
-            return false;
-        }
-        if (!Grab_sql(
-                QStringLiteral("update [LIQUIDAC_PRIN] set comp_rgt = %1 where liqu_rgt = %2").arg(invoice).arg(key)))
-            return false;
+    if (liquidations.isEmpty())
+        return true;
+    QStringList keys;
+    keys.reserve(liquidations.size());
+    for (const int key : liquidations)
+        keys << QString::number(key);
+    // One statement under the lock whatever the invoice's size: the invoice's lines are read once
+    // and each liquidation is matched to them by the number its line ends with (then by the text
+    // the invoicing writes). A liquidation whose line the user took out of the invoice stays to be
+    // billed; one another valid invoice bills refuses the save, the first in the order given.
+    const Recordset rs = Abre_prm(
+        QStringLiteral(
+            "with lines as materialized (select substring(rtrim(r.nomb_art) from 'Nº ([^ ]*)$') as n, "
+            "rtrim(r.nomb_art) as name from [COMPARTI_PRIN] a inner join [ARTICULO_PRIN] r on r.arti_rgt = "
+            "a.arti_rgt where a.comp_rgt = $1::int), "
+            "held as (select k.n as ord, l.liqu_rgt, l.liqu_liq, f.comp_com from unnest($2::int[]) with ordinality "
+            "k(key, n) inner join [LIQUIDAC_PRIN] l on l.liqu_rgt = k.key left outer join [COMPROBA_PRIN] f on "
+            "f.comp_rgt = l.comp_rgt and f.anul is Null and f.comp_rgt <> $1::int where exists (select 1 from lines "
+            "x where x.n = rtrim(l.liqu_liq) and x.name like '%Nº ' || rtrim(l.liqu_liq))), "
+            "refused as (select liqu_liq, comp_com from held where rtrim(coalesce(comp_com, '')) <> '' order by ord "
+            "limit 1), "
+            "linked as (update [LIQUIDAC_PRIN] set comp_rgt = $1::int where liqu_rgt in (select liqu_rgt from held) "
+            "and not exists (select 1 from refused) returning 1) "
+            "select (select rtrim(liqu_liq) from refused), (select rtrim(comp_com) from refused), "
+            "(select count(*) from linked)"),
+        {invoice, QLatin1Char('{') + keys.join(QLatin1Char(',')) + QLatin1Char('}')});
+    if (!rs.isOpen() || rs.eof())
+        return false;
+    if (!rs.isNull(0)) {
+        refusal = QStringLiteral("La Liquidación %1 ya fue Facturada en el Comprobante %2 !!")
+                      .arg(rs.text(0).trimmed(), rs.text(1).trimmed());
+        return false;
     }
     return true;
 }

@@ -13,9 +13,11 @@ DECLARE
     v_ccnt varchar; v_ctim varchar; v_rcom varchar; v_ritm smallint; v_vouc varchar;
     v_vitm smallint; v_alma integer; v_lugr varchar; v_traz text;
     v_cuen_rgt integer; v_ccnt_rgt integer; v_ctim_rgt integer; v_rcom_rgt integer;
-    v_vouc_rgt integer; v_item integer; v_code numeric; v_trow text;
+    v_vouc_rgt integer; v_item integer; v_trow text;
     v_tkey integer; v_tcod varchar; v_tcan numeric(14,4); v_list integer; v_mone varchar;
     v_desc numeric(6,2); v_neto numeric(14,4); v_aart varchar; v_eitm integer; v_oitm integer;
+    v_orden integer := 0; v_lord integer[]; v_lnom varchar[]; v_lfec timestamp[]; v_lcnt integer;
+    v_base numeric; v_etrg integer; v_earea varchar; v_eusu varchar; v_loose integer[] := '{}';
 BEGIN
     SELECT c.fech_com, d.pend_tcd_arti, d.dife_tcd_arti, d.eart_rgt, c.sucu_com, cd.usua_rgt,
            coalesce(x.exis_tcx, 0), x.ubic_tcx, c.tcom_rgt
@@ -30,9 +32,62 @@ BEGIN
     SELECT coalesce(max(item_coa), 0) INTO v_item FROM [COMPARTI_PRIN] WHERE comp_rgt = p_crgt;
     SELECT coalesce(max(item_coe), 0) INTO v_eitm FROM [COMPEXIS_PRIN] WHERE comp_rgt = p_crgt;
     SELECT coalesce(max(item_coo), 0) INTO v_oitm FROM [COMPTRAZ_PRIN] WHERE comp_rgt = p_crgt;
+    -- The loose articles of the packet's lines of text without article, made together before
+    -- the lines: numbered on in the lines' order, each with its detail, accounting and observation
+    -- rows, as ARTICULO_ACTU makes one. One by one they were most of a document's time under the
+    -- save lock.
+    SELECT array_agg(l.orden ORDER BY l.orden), array_agg(l.nomb ORDER BY l.orden),
+           array_agg(l.fech ORDER BY l.orden)
+        INTO v_lord, v_lnom, v_lfec
+        FROM (SELECT pk.orden, left(f.v[2], 128) AS nomb, f.v[3] AS cant,
+                     date_trunc('second', Fech_txt(f.v[6], 'fech_coa')) AS fech, f.v[1] AS arti
+                FROM regexp_matches(coalesce(p_entr, ''), '[^}]*}', 'g') WITH ORDINALITY AS pk(fila, orden)
+                CROSS JOIN LATERAL (SELECT ARRAY(
+                    SELECT CASE WHEN u.f = '' OR upper(u.f) = 'NULL' THEN NULL
+                                WHEN strpos(u.f, '%') > 0 THEN Pqt(0::smallint, '{' || u.f || '}') ELSE u.f END
+                        FROM unnest(string_to_array(left(substr(pk.fila[1], strpos(pk.fila[1], '{') + 1), -1), '|'))
+                             WITH ORDINALITY AS u(f, n)
+                        ORDER BY u.n) AS v) f) l
+        WHERE l.arti IS NULL AND l.nomb IS NOT NULL
+          AND NOT (coalesce(v_dife, 0) <> 0 AND coalesce(l.cant::numeric, 0) = 0);
+    v_lcnt := coalesce(cardinality(v_lord), 0);
+    IF v_lcnt > 0 THEN
+        UPDATE [NUMERADO_PRIN] SET ulti_num = coalesce(ulti_num, 0) + v_lcnt
+            WHERE nume_num = 'ESC' RETURNING ulti_num - v_lcnt INTO v_base;
+        IF NOT FOUND THEN
+            SELECT coalesce(max(arti_art::numeric), 0) INTO v_base FROM [ARTICULO_PRIN]
+                WHERE tart_art = 'ESC' AND arti_art ~ '^[0-9]+$';
+        END IF;
+        SELECT tart_rgt, rtrim(area_tar) INTO v_etrg, v_earea FROM [TIPOARTI_PRIN] WHERE tart_tar = 'ESC';
+        SELECT usua_usu INTO v_eusu FROM [USUARIOS_PRIN] WHERE usua_rgt = v_usua;
+        -- A date before 1962 is none, as the line takes it.
+        WITH t AS (
+            SELECT u.o, u.nomb, CASE WHEN extract(year FROM u.fech) < 1962 THEN NULL ELSE u.fech END AS fech,
+                   lpad((v_base + u.k)::text, 20, '0') AS code, u.k
+                FROM unnest(v_lord, v_lnom, v_lfec) WITH ORDINALITY AS u(o, nomb, fech, k)),
+        a AS (
+            INSERT INTO [ARTICULO_PRIN] (arti_art, tart_rgt, tart_art, nomb_art, vali_art_inic, vali_art_fina,
+                    alta, altabaja, usua_rgt)
+                SELECT t.code, v_etrg, 'ESC', t.nomb, t.fech::date, t.fech::date, now(), left(v_eusu, 16), v_usua
+                    FROM t ORDER BY t.k
+                RETURNING arti_rgt, arti_art),
+        d AS (
+            INSERT INTO [ARTICULO_DETA] (arti_rgt, ctim_rgt, mrp1_ard, lead_ard)
+                SELECT arti_rgt, NULL::integer, NULL::smallint, NULL::smallint FROM a),
+        c AS (
+            INSERT INTO [ARTICULO_CONT] (arti_rgt, cuen_rgt_comp, cuen_rgt_vent, cuen_rgt_cost)
+                SELECT arti_rgt, NULL::integer, NULL::integer, NULL::integer FROM a),
+        o AS (
+            INSERT INTO [ARTICULO_OBSE] (arti_rgt, obse_aro, deta_aro) SELECT arti_rgt, NULL, NULL FROM a),
+        g AS (
+            INSERT INTO [ARTICULO_INGE] (arti_rgt) SELECT arti_rgt FROM a WHERE v_earea = 'CON')
+        SELECT array_agg(a.arti_rgt ORDER BY t.k) INTO v_loose FROM a JOIN t ON t.code = a.arti_art;
+    END IF;
+
     -- The packet's rows in one pass, each up to its "}".
     FOR v_row IN SELECT pk.fila[1] FROM regexp_matches(coalesce(p_entr, ''), '[^}]*}', 'g')
             WITH ORDINALITY AS pk(fila, orden) ORDER BY pk.orden LOOP
+        v_orden := v_orden + 1;
 
         -- The row's fields at once, each as the packet reader would give it: only a field that
         -- carries an escape goes through the reader. Read field by field, the reader was most
@@ -86,15 +141,7 @@ BEGIN
         END IF;
 
         IF v_arti IS NULL AND v_nomb IS NOT NULL THEN
-            UPDATE [NUMERADO_PRIN] SET ulti_num = coalesce(ulti_num, 0) + 1
-                WHERE nume_num = 'ESC' RETURNING ulti_num INTO v_code;
-            IF NOT FOUND THEN
-                SELECT max(arti_art::numeric) + 1 INTO v_code FROM [ARTICULO_PRIN]
-                    WHERE tart_art = 'ESC' AND arti_art ~ '^[0-9]+$';
-            END IF;
-            v_arti := ARTICULO_ACTU('Nuevo', lpad(coalesce(v_code, 1)::text, 20, '0'), 'ESC', v_nomb,
-                NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
-                to_char(v_fech, 'YYYYMMDD'), to_char(v_fech, 'YYYYMMDD'), v_usua);
+            v_arti := v_loose[array_position(v_lord, v_orden)];
         END IF;
 
         v_item := v_item + 1;
