@@ -39,7 +39,7 @@ BEGIN
     SELECT array_agg(l.orden ORDER BY l.orden), array_agg(l.nomb ORDER BY l.orden),
            array_agg(l.fech ORDER BY l.orden)
         INTO v_lord, v_lnom, v_lfec
-        FROM (SELECT pk.orden, left(f.v[2], 128) AS nomb, f.v[3] AS cant,
+        FROM (SELECT pk.orden, Long_chk(f.v[2], 128, 'Descripción') AS nomb, f.v[3] AS cant,
                      date_trunc('second', Fech_txt(f.v[6], 'fech_coa')) AS fech, f.v[1] AS arti
                 FROM regexp_matches(coalesce(p_entr, ''), '[^}]*}', 'g') WITH ORDINALITY AS pk(fila, orden)
                 CROSS JOIN LATERAL (SELECT ARRAY(
