@@ -149,10 +149,11 @@ QString Diar_sql(const Journal& j)
     // One statement for the book, not one per entry: a month holds thousands of entries.
     const QString order =
         j.byAccount ? QStringLiteral("sign(l.sald_asc) desc, c.cuen_cta, l.item_asc") : QStringLiteral("l.item_asc");
+    // A line whose account the chart lacks comes with a Null account and is not listed.
     return QStringLiteral("select v.asie_rgx, v.fech_asi, v.nume_asi, v.renu_asi, v.anul, v.refe_asd, v.deta_asd, "
                           "c.cuen_cta, c.nomb_cta, l.debe_asc, l.habe_asc, l.obse_asc from [ASIENTOS_VIEW] v left join "
-                          "([ASIENTOS_CUEN] l join [CUENTAS_PRIN] c on c.cuen_rgt = l.cuen_rgt) on l.asie_rgt = "
-                          "v.asie_rgx and v.anul is null")
+                          "[ASIENTOS_CUEN] l on l.asie_rgt = v.asie_rgx and v.anul is null left join [CUENTAS_PRIN] c "
+                          "on c.cuen_rgt = l.cuen_rgt")
            + journalWhere(j) + QStringLiteral(" order by v.fech_asi, v.renu_asi, v.nume_asi, v.asie_rgx, ") + order;
 }
 

@@ -72,7 +72,8 @@ struct Journal {
 QString Diar_fil(const Journal& j);
 // The entries by date and number, each followed by its lines in one statement: asie_rgx,
 // fech_asi, nume_asi, renu_asi, anul, refe_asd, deta_asd, and of the line cuen_cta, nomb_cta,
-// debe_asc, habe_asc, obse_asc (Null for a cancelled entry, which lists no line).
+// debe_asc, habe_asc, obse_asc (Null for a cancelled entry, which lists no line, and for a line
+// whose account the chart lacks, which is not listed).
 QString Diar_sql(const Journal& j);
 
 // One account of the chart with what rolled up into it.
