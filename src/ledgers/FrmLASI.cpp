@@ -128,54 +128,53 @@ void FrmLASI::List_asi()
         return;
     }
     Parametros->setEnabled(false);
-    QString filter = QStringLiteral(" from [ASIENTOS_VIEW] v where v.sucu_asi = %1 and v.fech_asi >= %2 and v.fech_asi "
-                                    "< %3 and v.area_tas = %4 and v.afec_rgt%5")
-                         .arg(Lite_nrm(inicio().Sucu_par), Lite_fch(Fini_trb->date()),
-                              Lite_fch(Ffin_trb->date().addDays(1)), Lite_txt(Aasi_fij->text()), Filt_sel(assignments));
-    if (const ComboCode type = Codi_cbx(Tasi_cbx); !type.isEmpty())
-        filter += QStringLiteral(" and v.tasi_tas = ") + Cods_cbx(Tasi_cbx);
+    ledgers::Journal j;
+    j.branch = inicio().Sucu_par;
+    j.area = Aasi_fij->text();
+    j.type = Codi_cbx(Tasi_cbx).text();
+    j.assignments = assignments;
+    j.from = Fini_trb->date();
+    j.to = Ffin_trb->date();
+    j.byAccount = Orde_trb->isChecked();
     Avan_prg(QStringLiteral("I"),
-             std::max(1, Rspt_sql(QStringLiteral("select count(v.asie_asi) as rspt") + filter).toInt()));
+             std::max(1, Rspt_sql(QStringLiteral("select count(v.asie_asi) as rspt") + ledgers::Diar_fil(j)).toInt()));
     if (Abre_pln(par().Plan_par, QStringLiteral("FrmLASI"), 1)) {
         Llen_rng(workbook::Value(Fini_trb->date().toString(DateShape) + QStringLiteral("  <>  ")
                                  + Ffin_trb->date().toString(DateShape)),
                  QStringLiteral("A:A"), 1);
         int row = Fila_tit();
         Decimal debits, credits;
-        const QString order =
-            Orde_trb->isChecked() ? QStringLiteral("sign(l.sald_asc) desc, c.cuen_cta") : QStringLiteral("l.item_asc");
-        for (Recordset rs = Abre_rst(QStringLiteral("select v.asie_rgx, v.fech_asi, v.nume_asi, v.renu_asi, v.anul, "
-                                                    "v.refe_asd, v.deta_asd")
-                                     + filter + QStringLiteral(" order by v.fech_asi, v.renu_asi, v.nume_asi"));
+        QString entry;
+        for (Recordset rs = Abre_rst(ledgers::Diar_sql(j));
              rs.isOpen() && !rs.eof() && Comm_bar()->tag() != Act::Detener; rs.moveNext()) {
-            Avan_prg(QStringLiteral("A"), 0);
-            ++row;
-            const QString number = rs.text(3).trimmed().isEmpty() ? rs.text(2) : rs.text(3);
-            Llen_rng({workbook::Value(number), workbook::Value(rs.field(1).toDate().toString(DateShape)
-                                                               + QStringLiteral("  ->  ") + rs.text(5))},
-                     QStringLiteral("A:B"), row);
-            if (workbook::Sheet* s = plantilla().current()) {
-                const workbook::Range heading{row, 1, row, 5};
-                s->setFont(heading, {.bold = true, .italic = true});
-                s->setFill(heading, Grey);
+            if (rs.text(0) != entry) {
+                entry = rs.text(0);
+                Avan_prg(QStringLiteral("A"), 0);
+                ++row;
+                const QString number = rs.text(3).trimmed().isEmpty() ? rs.text(2) : rs.text(3);
+                Llen_rng({workbook::Value(number), workbook::Value(rs.field(1).toDate().toString(DateShape)
+                                                                   + QStringLiteral("  ->  ") + rs.text(5))},
+                         QStringLiteral("A:B"), row);
+                if (workbook::Sheet* s = plantilla().current()) {
+                    const workbook::Range heading{row, 1, row, 5};
+                    s->setFont(heading, {.bold = true, .italic = true});
+                    s->setFill(heading, Grey);
+                }
+                if (!rs.isNull(4)) {
+                    Llen_rng(workbook::Value(QStringLiteral(" ***** A N U L A D O ***** ")), QStringLiteral("B:B"),
+                             ++row);
+                    continue;
+                }
             }
-            if (!rs.isNull(4)) {
-                Llen_rng(workbook::Value(QStringLiteral(" ***** A N U L A D O ***** ")), QStringLiteral("B:B"), ++row);
+            if (rs.isNull(7))
                 continue;
-            }
-            for (Recordset l = Abre_rst(QStringLiteral("select c.cuen_cta, c.nomb_cta, l.debe_asc, l.habe_asc, "
-                                                       "l.obse_asc from [ASIENTOS_CUEN] l join [CUENTAS_PRIN] c on "
-                                                       "c.cuen_rgt = l.cuen_rgt where l.asie_rgt = %1 order by %2")
-                                            .arg(rs.text(0), order));
-                 l.isOpen() && !l.eof(); l.moveNext()) {
-                const Decimal debit = Decimal::fromVariant(l.field(2)), credit = Decimal::fromVariant(l.field(3));
-                debits += debit;
-                credits += credit;
-                Llen_rng({workbook::Value(l.text(0)), workbook::Value(l.text(1)),
-                          workbook::Value(debit.sign() > 0 ? shown(debit) : QString()),
-                          workbook::Value(credit.sign() > 0 ? shown(credit) : QString()), workbook::Value(l.text(4))},
-                         QStringLiteral("A:E"), ++row);
-            }
+            const Decimal debit = Decimal::fromVariant(rs.field(9)), credit = Decimal::fromVariant(rs.field(10));
+            debits += debit;
+            credits += credit;
+            Llen_rng({workbook::Value(rs.text(7)), workbook::Value(rs.text(8)),
+                      workbook::Value(debit.sign() > 0 ? shown(debit) : QString()),
+                      workbook::Value(credit.sign() > 0 ? shown(credit) : QString()), workbook::Value(rs.text(11))},
+                     QStringLiteral("A:E"), ++row);
         }
         Bord_inf(row, 5);
         ++row;

@@ -128,46 +128,42 @@ void FrmLMAY::List_may()
                     l.filters.branches << code;
         l.from = Fini_trb->date();
         l.to = Ffin_trb->date();
-        for (Recordset acc = Abre_rst(QStringLiteral("select c.cuen_rgt, c.cuen_cta, c.nomb_cta") + accounts
-                                      + QStringLiteral(" order by c.cuen_cta"));
-             acc.isOpen() && !acc.eof(); acc.moveNext()) {
-            Avan_prg(QStringLiteral("A"), 0);
-            QApplication::processEvents();
-            l.account = acc.field(0).toInt();
-            Recordset rs = Abre_rst(Mayo_lin(l));
-            if (!rs.isOpen() || rs.eof())
-                continue;
-            Decimal running = Mayo_ini(l);
-            ++row;
-            Llen_rng(workbook::Value(QStringLiteral("(") + acc.text(1) + QStringLiteral(") ") + acc.text(2)),
-                     QStringLiteral("A:A"), row);
-            if (workbook::Sheet* s = plantilla().current()) {
-                const workbook::Range heading{row, 1, row, 7};
-                s->setFont(heading, {.bold = true, .italic = true});
-                s->setFill(heading, Grey);
-                s->setBorder(heading, {workbook::Line::None, workbook::Line::None, workbook::Line::Double,
-                                       workbook::Line::Double, 0});
-                s->setAlignment(heading, {workbook::HAlign::Center, workbook::VAlign::Bottom, false});
-                s->merge(heading);
-            }
-            Llen_rng({workbook::Value(QString()), workbook::Value(l.from.toString(QStringLiteral("dd/MM/yy"))),
-                      workbook::Value(QStringLiteral("SALDO INICIAL")), workbook::Value(QString()),
-                      workbook::Value(QString()), workbook::Value(QString()), workbook::Value(shown(running))},
-                     QStringLiteral("A:G"), ++row);
-            int lines = 0;
-            for (; !rs.eof(); rs.moveNext()) {
-                if (++lines % 100 == 0)
-                    QApplication::processEvents();
-                const Decimal debit = Decimal::fromVariant(rs.field(10)), credit = Decimal::fromVariant(rs.field(11));
-                running += Decimal::fromVariant(rs.field(12));
-                Llen_rng({workbook::Value(Renu_trb->isChecked() ? rs.text(4) : rs.text(3)),
-                          workbook::Value(rs.field(6).toDate().toString(QStringLiteral("dd/MM/yy"))),
-                          workbook::Value(rs.text(7)), workbook::Value(rs.text(8) + rs.text(13)),
-                          workbook::Value(debit.sign() > 0 ? shown(debit) : QString()),
-                          workbook::Value(credit.sign() > 0 ? shown(credit) : QString()),
-                          workbook::Value(shown(running))},
+        Decimal running;
+        int lines = 0;
+        for (Recordset rs = Abre_rst(Mayo_lib(l, choice)); rs.isOpen() && !rs.eof(); rs.moveNext()) {
+            if (rs.field(3).toInt() == 0) {
+                Avan_prg(QStringLiteral("A"), 0);
+                QApplication::processEvents();
+                running = Decimal::fromVariant(rs.field(16));
+                ++row;
+                Llen_rng(workbook::Value(QStringLiteral("(") + rs.text(1) + QStringLiteral(") ") + rs.text(2)),
+                         QStringLiteral("A:A"), row);
+                if (workbook::Sheet* s = plantilla().current()) {
+                    const workbook::Range heading{row, 1, row, 7};
+                    s->setFont(heading, {.bold = true, .italic = true});
+                    s->setFill(heading, Grey);
+                    s->setBorder(heading, {workbook::Line::None, workbook::Line::None, workbook::Line::Double,
+                                           workbook::Line::Double, 0});
+                    s->setAlignment(heading, {workbook::HAlign::Center, workbook::VAlign::Bottom, false});
+                    s->merge(heading);
+                }
+                Llen_rng({workbook::Value(QString()), workbook::Value(l.from.toString(QStringLiteral("dd/MM/yy"))),
+                          workbook::Value(QStringLiteral("SALDO INICIAL")), workbook::Value(QString()),
+                          workbook::Value(QString()), workbook::Value(QString()), workbook::Value(shown(running))},
                          QStringLiteral("A:G"), ++row);
+                continue;
             }
+            if (++lines % 100 == 0)
+                QApplication::processEvents();
+            // The line's columns follow the account's four, in Mayo_lin's order.
+            const Decimal debit = Decimal::fromVariant(rs.field(14)), credit = Decimal::fromVariant(rs.field(15));
+            running += Decimal::fromVariant(rs.field(16));
+            Llen_rng({workbook::Value(Renu_trb->isChecked() ? rs.text(8) : rs.text(7)),
+                      workbook::Value(rs.field(10).toDate().toString(QStringLiteral("dd/MM/yy"))),
+                      workbook::Value(rs.text(11)), workbook::Value(rs.text(12) + rs.text(17)),
+                      workbook::Value(debit.sign() > 0 ? shown(debit) : QString()),
+                      workbook::Value(credit.sign() > 0 ? shown(credit) : QString()), workbook::Value(shown(running))},
+                     QStringLiteral("A:G"), ++row);
         }
         Bord_inf(row, 7);
         Ejec_mac();

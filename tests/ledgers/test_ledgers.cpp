@@ -1,6 +1,8 @@
 // The ledgers and the balances over a small chart: running balances and totals, a grouping
 // account's subtree, reconciliation ticks, the roll-up up the tree, and a sales invoice posted by
 // the document side found in the ledger of its accounts.
+#include "core/recordset.h"
+#include "core/values.h"
 #include "documents/logic/documentposting.h"
 #include "framework/startparams.h"
 #include "ledgers/FrmCASI.h"
@@ -415,6 +417,53 @@ TEST_F(Books, TheLedgerBookHasASectionPerAccountWithLines)
     s = savedSheet([&] { choose(f, QStringLiteral("Guardar")); }, dir.filePath(QStringLiteral("mayor2.xlsx")), again);
     ASSERT_TRUE(s);
     EXPECT_EQ(rowTexts(s, 8, 7), expected[2]);
+}
+
+// The ledger book reads in one statement what the ledgers of its accounts read one by one: a
+// results account holds its child's lines as the child does, lines on the period's first and last
+// days are in it, those just outside go to the opening balance or nowhere, a cancelled entry
+// nowhere; a painted selection keeps its accounts only.
+TEST_F(Books, TheLedgerBookListsWhatTheLedgerOfEachOfItsAccountsLists)
+{
+    account("5000000000", "RESULTADOS", "R", 1, nullptr);
+    account("5100000000", "COBROS", "F", 2, "5000000000");
+    scene();
+    entry("DIA", "00000005", "2026-03-01", {{"1110000000", 20}, {"5100000000", -20}});
+    entry("DIA", "00000006", "2026-03-31", {{"5100000000", 5}, {"1120000000", -5}});
+    entry("DIA", "00000007", "2026-02-28", {{"5100000000", 7}, {"1120000000", -7}});
+    entry("DIA", "00000008", "2026-04-01", {{"5100000000", 9}, {"1120000000", -9}});
+    entry("DIA", "00000009", "2026-03-15", {{"5100000000", 11}, {"1120000000", -11}}, true);
+    Ledger l;
+    l.filters.branch = QStringLiteral("A");
+    l.from = QDate(2026, 3, 1);
+    l.to = QDate(2026, 3, 31);
+    for (const QString& choice :
+         {QStringLiteral("not ('')##cuen_cta##"), QStringLiteral("('5000000000','1120000000')##cuen_cta##")}) {
+        SCOPED_TRACE(choice.toStdString());
+        QStringList oneByOne;
+        for (Recordset acc = Abre_rst(QStringLiteral("select cuen_rgt, cuen_cta from [CUENTAS_PRIN] c where "
+                                                     "c.tipo_cta in ('F','R') and c.cuen_cta")
+                                      + Filt_sel(choice) + QStringLiteral(" order by cuen_cta"));
+             !acc.eof(); acc.moveNext()) {
+            l.account = acc.field(0).toInt();
+            Recordset rs = Abre_rst(Mayo_lin(l));
+            if (rs.eof())
+                continue;
+            oneByOne << acc.text(1) + QLatin1Char('|') + Mayo_ini(l).toString(2);
+            for (; !rs.eof(); rs.moveNext())
+                oneByOne << acc.text(1) + QLatin1Char('|') + rs.text(3) + QLatin1Char('|') + rs.text(5)
+                                + QLatin1Char('|') + Decimal::fromVariant(rs.field(12)).toString(2);
+        }
+        QStringList book;
+        for (Recordset rs = Abre_rst(Mayo_lib(l, choice)); !rs.eof(); rs.moveNext())
+            book << rs.text(1) + QLatin1Char('|')
+                        + (rs.field(3).toInt() == 0 ? QString()
+                                                    : rs.text(7) + QLatin1Char('|') + rs.text(9) + QLatin1Char('|'))
+                        + Decimal::fromVariant(rs.field(16)).toString(2);
+        EXPECT_EQ(book, oneByOne);
+        EXPECT_TRUE(book.contains(QStringLiteral("5000000000|00000006|1|5.00")));
+        EXPECT_TRUE(book.contains(QStringLiteral("5000000000|7.00")));
+    }
 }
 
 TEST_F(Books, BalancesPerCurrencySplitTheBalanceAndWriteNoRate)

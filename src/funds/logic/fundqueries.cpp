@@ -10,15 +10,25 @@ namespace velmor {
 
 namespace {
 
+// The painted selection's condition on `column` (never Null), or none when it keeps everything:
+// the condition that keeps every row, "x is not distinct from x", looks rare to the planner, which
+// then walks the movements once per imputation and form of payment.
+QString painted(const QString& selection, const QString& column)
+{
+    if (selection.section(QStringLiteral("##"), 0, 0).trimmed() == QLatin1String("not ('')"))
+        return {};
+    return QStringLiteral(" and ") + column + Filt_sel(selection, column);
+}
+
 // A cancelled movement moves no money: it is left out as a cancelled ticket is.
 QString movements(const FundQuery& q)
 {
     QString sql = QStringLiteral("from [FONDOS_PRIN] f join [APLICACI_PRIN] a on a.apli_rgt = f.apli_rgt "
                                  "join [FORMPAGO_PRIN] p on p.fpag_fpg = f.fpag_fnd "
                                  "join [USUARIOS_PRIN] u on u.usua_usu = f.usua_fnd "
-                                 "where f.anul is null and a.apli_apl%1 and p.fpag_fpg%2")
-                      .arg(Filt_sel(q.imputations, QStringLiteral("a.apli_apl")),
-                           Filt_sel(q.payments, QStringLiteral("p.fpag_fpg")));
+                                 "where f.anul is null")
+                  + painted(q.imputations, QStringLiteral("a.apli_apl"))
+                  + painted(q.payments, QStringLiteral("p.fpag_fpg"));
     if (!q.user.isEmpty())
         sql += QStringLiteral(" and u.usua_usu = ") + Lite_txt(q.user);
     return sql;
@@ -108,12 +118,12 @@ QString Comp_sql(const FundQuery& q)
     return QStringLiteral(
                "select a.apli_apl, a.nomb_apl, 0 as orden, 0 as mes, 0::numeric as impo from [APLICACI_PRIN] a "
                "union all select a.apli_apl, a.nomb_apl, 1, extract(month from b.fech_pmf)::int, sum(b.impo_pmf) "
-               "from [PRESUPUE_PRIN] b join [APLICACI_PRIN] a on a.apli_rgt = b.apli_rgt where a.apli_apl%1 "
-               "and extract(year from b.fech_pmf) = %2 group by a.apli_apl, a.nomb_apl, 4 "
+               "from [PRESUPUE_PRIN] b join [APLICACI_PRIN] a on a.apli_rgt = b.apli_rgt where "
+               "extract(year from b.fech_pmf) = %2%1 group by a.apli_apl, a.nomb_apl, 4 "
                "union all select a.apli_apl, a.nomb_apl, 2, extract(month from f.fech_fnd)::int, "
                "sum(f.impo_fnd * a.movi_apl * f.movi_fnd) %3 and extract(year from f.fech_fnd) = %2 "
                "group by a.apli_apl, a.nomb_apl, 4 order by 2, 1, 3")
-        .arg(Filt_sel(q.imputations, QStringLiteral("a.apli_apl")), year, movements(anyone));
+        .arg(painted(q.imputations, QStringLiteral("a.apli_apl")), year, movements(anyone));
 }
 
 } // namespace velmor

@@ -80,6 +80,85 @@ QString Mayo_tot(const Ledger& l)
 
 namespace {
 
+// The lines of the ledger book's entries, `join` joined after the line's account, and the
+// ledger's conditions.
+QString bookLines(const Ledger& l, const QString& join)
+{
+    QString sql = QStringLiteral("from [ASIENTOS_VIEW] v join [ASIENTOS_CUEN] l on l.asie_rgt = v.asie_rgx join "
+                                 "[CUENTAS_PRIN] c on c.cuen_rgt = l.cuen_rgt left join [CARPETAS_PRIN] f on "
+                                 "f.carp_rgt = v.carp_rgt ")
+                  + join + QStringLiteral(" where ") + Filt_asi(l.filters);
+    if (l.byCentre)
+        sql += QStringLiteral(" and l.ccnt_rgt = %1").arg(Lite_rgt(l.centre));
+    return sql;
+}
+
+} // namespace
+
+QString Mayo_lib(const Ledger& l, const QString& choice)
+{
+    const QString from = Lite_fch(l.from);
+    // The chosen accounts' subtrees folded to one row per account with the chosen accounts it counts
+    // under (a line counts under each, as the ledgers of those accounts one by one list it): joined
+    // to the lines as the walk's pairs, the planner guesses millions of rows and spends longer
+    // compiling the statement than running it. The balance before the period is summed per
+    // account first, so that only the period's lines are carried whole.
+    return QStringLiteral(
+               "with recursive t(top, k) as (select c.cuen_rgt, c.cuen_rgt from [CUENTAS_PRIN] c where c.tipo_cta in "
+               "('F','R') and c.cuen_cta%1 union select t.top, d.cuen_rgt from [CUENTAS_DETA] d join t on "
+               "d.cuen_rgt_madr = t.k), u as (select k, array_agg(top) as tops from t group by k), "
+               "o as (select l.cuen_rgt, sum(l.sald_asc) as sald_asc %2 and v.fech_asi < %3 group by l.cuen_rgt), "
+               "m as (select w.top, v.asie_rgx, v.sucu_asi, v.tasi_tas, v.nume_asi, v.renu_asi, l.item_asc, "
+               "v.fech_asi, v.refe_asd, v.deta_asd, l.fech_asc_conc, l.debe_asc, l.habe_asc, l.sald_asc, l.obse_asc "
+               "%4 and v.fech_asi >= %3 and v.fech_asi < %5), "
+               "b as (select w.top, sum(o.sald_asc) as sald from o join u on u.k = o.cuen_rgt cross join "
+               "unnest(u.tops) w(top) group by w.top) "
+               "select a.cuen_rgt, a.cuen_cta, a.nomb_cta, 0 as orden, null::int as asie_rgx, null as sucu_asi, "
+               "null as tasi_tas, null as nume_asi, null as renu_asi, null::int as item_asc, null::timestamp as "
+               "fech_asi, null as refe_asd, null as deta_asd, null::timestamp as fech_asc_conc, null::numeric as "
+               "debe_asc, null::numeric as habe_asc, coalesce(b.sald, 0) as sald_asc, null as obse_asc from "
+               "(select distinct top from m) h join [CUENTAS_PRIN] a on a.cuen_rgt = h.top left join b on b.top = "
+               "h.top union all select a.cuen_rgt, a.cuen_cta, a.nomb_cta, 1, m.asie_rgx, m.sucu_asi, m.tasi_tas, "
+               "m.nume_asi, m.renu_asi, m.item_asc, m.fech_asi, m.refe_asd, m.deta_asd, m.fech_asc_conc, m.debe_asc, "
+               "m.habe_asc, m.sald_asc, m.obse_asc from m join [CUENTAS_PRIN] a on a.cuen_rgt = m.top "
+               "order by 2, 1, 4, 11, 5, 10")
+        .arg(Filt_sel(choice), bookLines(l, QString()), from,
+             bookLines(l, QStringLiteral("join u on u.k = l.cuen_rgt cross join unnest(u.tops) w(top)")),
+             Lite_fch(l.to.addDays(1)));
+}
+
+namespace {
+
+QString journalWhere(const Journal& j)
+{
+    QString where = QStringLiteral(" where v.sucu_asi = %1 and v.fech_asi >= %2 and v.fech_asi < %3 and v.area_tas = "
+                                   "%4 and v.afec_rgt%5")
+                        .arg(Lite_nrm(j.branch), Lite_fch(j.from), Lite_fch(j.to.addDays(1)), Lite_txt(j.area),
+                             Filt_sel(j.assignments));
+    if (!j.type.isEmpty())
+        where += QStringLiteral(" and v.tasi_tas = ") + Lite_txt(j.type);
+    return where;
+}
+
+} // namespace
+
+QString Diar_fil(const Journal& j) { return QStringLiteral(" from [ASIENTOS_VIEW] v") + journalWhere(j); }
+
+QString Diar_sql(const Journal& j)
+{
+    // One statement for the book, not one per entry: a month holds thousands of entries.
+    const QString order =
+        j.byAccount ? QStringLiteral("sign(l.sald_asc) desc, c.cuen_cta, l.item_asc") : QStringLiteral("l.item_asc");
+    // A line whose account the chart lacks comes with a Null account and is not listed.
+    return QStringLiteral("select v.asie_rgx, v.fech_asi, v.nume_asi, v.renu_asi, v.anul, v.refe_asd, v.deta_asd, "
+                          "c.cuen_cta, c.nomb_cta, l.debe_asc, l.habe_asc, l.obse_asc from [ASIENTOS_VIEW] v left join "
+                          "[ASIENTOS_CUEN] l on l.asie_rgt = v.asie_rgx and v.anul is null left join [CUENTAS_PRIN] c "
+                          "on c.cuen_rgt = l.cuen_rgt")
+           + journalWhere(j) + QStringLiteral(" order by v.fech_asi, v.renu_asi, v.nume_asi, v.asie_rgx, ") + order;
+}
+
+namespace {
+
 QString sumsFrom(const Filters& f)
 {
     return QStringLiteral("from [ASIENTOS_VIEW] v join [ASIENTOS_CUEN] l on l.asie_rgt = v.asie_rgx join "

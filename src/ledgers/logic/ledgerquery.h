@@ -52,6 +52,29 @@ Decimal Mayo_ini(const Ledger& l);
 QString Mayo_lin(const Ledger& l);
 // Sums of debit, credit and balance of the period (Null when no line).
 QString Mayo_tot(const Ledger& l);
+// The ledger book of a period in one statement: every final or results account of the painted
+// selection `choice` with lines in the period, in code order, each over its whole subtree as its
+// ledger is. Per account a row of order 0 holding the balance before the period in sald_asc,
+// then its lines (order 1) as Mayo_lin gives them: cuen_rgt, cuen_cta, nomb_cta, orden, and
+// Mayo_lin's columns.
+QString Mayo_lib(const Ledger& l, const QString& choice);
+
+// The journal book: the entries of one branch and area in a period.
+struct Journal {
+    QString branch;
+    QString area = QStringLiteral("D");
+    QString type; // an entry type's code, or empty for every type of the area
+    QString assignments = AllAssignments;
+    QDate from, to;
+    bool byAccount = true; // the lines by debits first and account code, else by their item
+};
+// The from clause and conditions of the book's entries (alias v), to count them.
+QString Diar_fil(const Journal& j);
+// The entries by date and number, each followed by its lines in one statement: asie_rgx,
+// fech_asi, nume_asi, renu_asi, anul, refe_asd, deta_asd, and of the line cuen_cta, nomb_cta,
+// debe_asc, habe_asc, obse_asc (Null for a cancelled entry, which lists no line, and for a line
+// whose account the chart lacks, which is not listed).
+QString Diar_sql(const Journal& j);
 
 // One account of the chart with what rolled up into it.
 struct ChartRow {

@@ -91,13 +91,13 @@ QString cashSql(const BankQuery& q)
     const QString amount =
         q.currency.isEmpty()
             ? QStringLiteral(
-                  "(case when v.mone_vad <> %1 then v.impo_vad * coalesce(nullif(v.pari_vad, 0), 1) else v.impo_vad end)")
+                  "(case when vd.mone_vad <> %1 then vd.impo_vad * coalesce(nullif(vd.pari_vad, 0), 1) else vd.impo_vad end)")
                   .arg(local)
-            : QStringLiteral("v.impo_vad");
+            : QStringLiteral("vd.impo_vad");
     // A foreign value without a rate counts at its face amount and is named, by its number or
     // else its document, so that the user is told.
     const QString unrated = q.currency.isEmpty()
-                                ? QStringLiteral("(case when v.mone_vad <> %1 and coalesce(v.pari_vad, 0) = 0 then "
+                                ? QStringLiteral("(case when vd.mone_vad <> %1 and coalesce(vd.pari_vad, 0) = 0 then "
                                                  "coalesce(nullif(trim(v.nume_val), ''), trim(c.comp_com)) end)")
                                       .arg(local)
                                 : QStringLiteral("null::text");
@@ -108,19 +108,25 @@ QString cashSql(const BankQuery& q)
                                "m.item_cov = j.item_coj_rela")
               : QStringLiteral("from [COMPVALO_PRIN] m");
     const QString direction = q.box ? QStringLiteral("j.movi_coj") : QStringLiteral("m.movi_cov");
-    QString rows =
-        QStringLiteral("select c.comp_rgx, %1 as fmov, c.comp_com, c.enti_ent, c.nomb_ent, v.tval_tvl, "
-                       "v.nomb_tvl, v.nume_val, v.fech_vad, v.obse_vad, %2 as impo, %3 as dire, %5 as sinp %4 "
-                       "join [COMPROBA_VIEW] c on c.comp_rgx = m.comp_rgt "
-                       "join [VALORES_VIEW] v on v.valo_rgx = m.valo_rgt "
-                       "where c.anul is null and v.caja_tvl = 1 and %3 in ('I', 'E')")
-            .arg(docDate, amount, direction, source, unrated);
+    const QString item = q.box ? QStringLiteral("j.item_coj") : QStringLiteral("m.item_cov");
+    // Over the tables themselves, as the bank accounts' query: the views' other joins cost more than
+    // the rows they add.
+    QString rows = QStringLiteral("select c.comp_rgt as comp_rgx, %1 as fmov, c.comp_com, e.enti_ent, e.nomb_ent, "
+                                  "tv.tval_tvl, tv.nomb_tvl, v.nume_val, vd.fech_vad, vd.obse_vad, %2 as impo, "
+                                  "%3 as dire, %5 as sinp, %6 as item %4 "
+                                  "join [COMPROBA_PRIN] c on c.comp_rgt = m.comp_rgt "
+                                  "join [ENTIDADE_PRIN] e on e.enti_rgt = c.enti_rgt "
+                                  "join [VALORES_PRIN] v on v.valo_rgt = m.valo_rgt "
+                                  "join [VALORES_DETA] vd on vd.valo_rgt = v.valo_rgt "
+                                  "join [TIPOVALO_PRIN] tv on tv.tval_rgt = v.tval_rgt "
+                                  "where c.anul is null and tv.caja_tvl = 1 and %3 in ('I', 'E')")
+                       .arg(docDate, amount, direction, source, unrated, item);
     if (q.box)
         rows += QStringLiteral(" and j.caja_rgt = ") + QString::number(q.box);
     if (!q.branch.isEmpty())
         rows += QStringLiteral(" and c.sucu_com = ") + Lite_txt(q.branch);
     if (!q.currency.isEmpty())
-        rows += QStringLiteral(" and v.mone_vad = ") + Lite_txt(q.currency);
+        rows += QStringLiteral(" and vd.mone_vad = ") + Lite_txt(q.currency);
     if (q.type)
         rows += QStringLiteral(" and v.tval_rgt = ") + QString::number(q.type);
     if (!q.user.isEmpty())
@@ -131,15 +137,15 @@ QString cashSql(const BankQuery& q)
                "select 0 as orden, 0 as comp_rgx, null::timestamp as fmov, '' as comp_com, '' as enti_ent, "
                "'' as nomb_ent, '' as tval_tvl, '' as nume_val, null::timestamp as fech_vad, 0::numeric as debe, "
                "0::numeric as haber, sum(%2) as saldo, '' as obse_vad, 0::numeric as impo, "
-               "string_agg(distinct sinp, ', ') as sinp from t where %3 "
+               "string_agg(distinct sinp, ', ') as sinp, 0 as item from t where %3 "
                "union all select 1, comp_rgx, fmov, comp_com, enti_ent, nomb_ent, tval_tvl, nume_val, fech_vad, "
                "case when dire = 'I' then impo else 0 end, case when dire = 'E' then impo else 0 end, 0, obse_vad, impo, "
-               "sinp from t where %4 "
+               "sinp, item from t where %4 "
                "union all select 2, 0, null, '', tval_tvl, max(nomb_tvl), '', '', null, "
                "coalesce(sum(case when dire = 'I' and %4 then impo end), 0), "
-               "coalesce(sum(case when dire = 'E' and %4 then impo end), 0), sum(%2), '', 0, null from t where %5 "
+               "coalesce(sum(case when dire = 'E' and %4 then impo end), 0), sum(%2), '', 0, null, 0 from t where %5 "
                "group by tval_tvl "
-               "order by 1, 3, %6, 5")
+               "order by 1, 3, %6, 5, 2, 16")
         .arg(rows, signedAmount, before(q, QStringLiteral("fmov")), within(q, QStringLiteral("fmov")),
              upTo(q, QStringLiteral("fmov")), q.byAmount ? QStringLiteral("14") : QStringLiteral("4"));
 }

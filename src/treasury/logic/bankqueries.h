@@ -35,7 +35,8 @@ struct BankQuery {
 // nume_val, fech2, debe, haber, saldo, obse_vad, nomb_cnc, cncb_rgt, valo_rgx, and the values
 // counted without a rate (sinp; the opening row names those it adds up).
 // Cash kind: orden, comp_rgx, fmov, comp_com, enti_ent, nomb_ent, tval_tvl, nume_val, fech_vad,
-// debe, haber, saldo, obse_vad, impo, and the foreign values counted without a rate (sinp).
+// debe, haber, saldo, obse_vad, impo, the foreign values counted without a rate (sinp), and the
+// value line's item, which orders the lines of one document.
 QString Cban_sql(const BankQuery& q);
 
 } // namespace velmor
