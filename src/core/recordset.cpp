@@ -194,6 +194,33 @@ QVariant Recordset::field(int i) const
 QVariant Recordset::field(const QString& name) const { return field(fieldIndex(name)); }
 
 bool Recordset::isNull(int i) const { return field(i).isNull(); }
+
+QDate Recordset::date(int i) const
+{
+    // The server writes a date and a date-time without zone as "yyyy-mm-dd", the time after a
+    // blank; other shapes (years past 9999, BC, infinity) and zoned values take the typed step.
+    if (!file_ && open_ && i >= 0 && row_ < rows_ && i < int(types_.size())
+        && (types_[i] == DateOid || types_[i] == TimestampOid)) {
+        const char* raw = pg_.valueAt(row_, i);
+        if (!raw)
+            return {};
+        const auto digits = [raw](int from, int count) {
+            int v = 0;
+            for (int k = from; k < from + count; ++k) {
+                if (raw[k] < '0' || raw[k] > '9')
+                    return -1;
+                v = v * 10 + (raw[k] - '0');
+            }
+            return v;
+        };
+        // Each test stops at the first character that does not fit, the end of the text included.
+        int y = -1, m = -1, d = -1;
+        if ((y = digits(0, 4)) >= 0 && raw[4] == '-' && (m = digits(5, 2)) >= 0 && raw[7] == '-'
+            && (d = digits(8, 2)) >= 0 && (raw[10] == '\0' || (raw[10] == ' ' && !std::strstr(raw, "BC"))))
+            return QDate(y, m, d);
+    }
+    return field(i).toDate();
+}
 QString Recordset::text(int i) const
 {
     // Text and whole numbers are written by the server as the workstation writes them: the

@@ -2,6 +2,7 @@
 
 #include "core/connection.h"
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 
@@ -38,6 +39,9 @@ public:
     QVariant operator[](int i) const { return field(i); }
     QVariant operator[](const QString& name) const { return field(name); }
     bool isNull(int i) const;
+    // The day of a date or date-time field, read from the server's text without building a
+    // date-time (a local one costs a time-zone lookup); an invalid date for Null.
+    QDate date(int i) const;
     // The value as the workstation's regional conventions write it (see regionalText).
     QString text(int i) const;
     QString text(const QString& name) const;

@@ -167,6 +167,47 @@ TEST_F(Accounts, HistoricOpensWithTheEarlierBalanceAndListsThePeriod)
     EXPECT_EQ(Fill_ent(none, Kind::Historic, opening, to, Today).size(), 1);
 }
 
+// Every amount of a statement as the amount mask writes it: rounded half away from zero to two
+// decimals, points between thousands past the mask's places, the balance's sign ahead.
+TEST_F(Accounts, TheStatementWritesItsAmountsAsTheAmountMask)
+{
+    const QDate day(2024, 6, 1);
+    document({.type = invoice,
+              .typeCode = QStringLiteral("FZA"),
+              .entity = client,
+              .date = day,
+              .total = QStringLiteral("1"),
+              .currency = QStringLiteral("D"),
+              .parity = QStringLiteral("0.005")});
+    doc(invoice, QStringLiteral("FZA"), client, day, QStringLiteral("99999999.99"));
+    doc(receipt, QStringLiteral("RZA"), client, day, QStringLiteral("1234567890.12"));
+    document({.type = receipt,
+              .typeCode = QStringLiteral("RZA"),
+              .entity = client,
+              .date = day,
+              .total = QStringLiteral("1"),
+              .currency = QStringLiteral("D"),
+              .parity = QStringLiteral("0.0004")});
+    Recordset rs = Abre_rst(Hist_sql(f, client, day, day));
+    const ListRows rows = Fill_ent(rs, Kind::Historic, Decimal(), day, Today);
+    ASSERT_EQ(rows.size(), 5);
+    const struct {
+        const char *debit, *credit, *balance;
+    } expected[] = {
+        {"0,01", " ", "0,01"},
+        {"99.999.999,99", " ", "100.000.000,00"}, // the half cent carries into a new group
+        {" ", "1.234.567.890,12", "-1.134.567.890,13"},
+        {" ", "0,00", "-1.134.567.890,13"},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const ListRow& r = rows[i + 1];
+        EXPECT_EQ(r.cells[5], QLatin1String(expected[i].debit)) << i;
+        EXPECT_EQ(r.cells[6], QLatin1String(expected[i].credit)) << i;
+        EXPECT_EQ(r.cells[7], QLatin1String(expected[i].balance)) << i;
+        EXPECT_EQ(r.cells[3], QStringLiteral("01/06/2024")) << i;
+    }
+}
+
 TEST_F(Accounts, MixedAddsThePeriodsApplicationsButNotThoseOfCollections)
 {
     const int a = doc(invoice, QStringLiteral("FZA"), client, QDate(2024, 5, 1), QStringLiteral("500"),

@@ -94,6 +94,33 @@ TEST_F(SqlExec, RecordsetReadsTypedFieldsForward)
     EXPECT_TRUE(rs["nomb"].isNull()); // past the end reads as Null, never crashes
 }
 
+// The day read straight from the server's text is the day of the typed value, whatever its shape;
+// those it does not read (a year past 9999, BC, infinity, text) are left to the typed value.
+TEST_F(SqlExec, RecordsetReadsTheDayOfADateOrDateTimeAsTheTypedValueHasIt)
+{
+    const struct {
+        const char* value;
+        QDate expected;
+    } cases[] = {
+        {"date '2024-02-29'", QDate(2024, 2, 29)},
+        {"timestamp '2024-12-31 23:59:59.5'", QDate(2024, 12, 31)},
+        {"timestamp '2025-01-01 00:00:00'", QDate(2025, 1, 1)},
+        {"cast(null as timestamp)", QDate()},
+        {"date 'infinity'", QDate()},
+    };
+    for (const auto& c : cases) {
+        Recordset rs = Abre_rst(QStringLiteral("select %1").arg(QLatin1String(c.value)));
+        ASSERT_FALSE(rs.eof()) << c.value;
+        EXPECT_EQ(rs.date(0), c.expected) << c.value;
+    }
+    for (const char* value :
+         {"date '12024-01-01'", "date '0044-03-15 BC'", "timestamp '0044-03-15 10:00:00 BC'", "'2024-05-06'"}) {
+        Recordset rs = Abre_rst(QStringLiteral("select %1").arg(QLatin1String(value)));
+        ASSERT_FALSE(rs.eof()) << value;
+        EXPECT_EQ(rs.date(0), rs.field(0).toDate()) << value;
+    }
+}
+
 // An empty value and a Null look alike in the server's text form; only Null reads as invalid.
 TEST_F(SqlExec, RecordsetTellsEmptyValuesFromNull)
 {

@@ -7,6 +7,8 @@
 
 #include <QDateTime>
 
+#include <iterator>
+
 namespace velmor::accounts {
 
 namespace {
@@ -202,21 +204,52 @@ QString multiPendingNowBody(const AccountFilter& f)
            + QStringLiteral("[COMPVENC_PRIN].pend_coc<>0 and [TIPOCOMP_PRIN].ccte_tcm<>0 and ") + viewTail(f);
 }
 
-QString format(const Decimal& d) { return formatNumber(d, AmountMask); }
+// The amount mask "###,###,##0.00" written straight from the digits, as formatNumber writes it:
+// points between thousands, a decimal comma, two decimals and a whole digit at least. A
+// statement writes two amounts a row; reading the mask for each is most of its work.
+QString format(const Decimal& d)
+{
+    const Decimal v = d.rounded(2);
+    const __int128 magnitude = v.isNegative() ? -v.mantissa() : v.mantissa();
+    constexpr __int128 Largest = 1'000'000'000'000'000'000; // what 64 bits hold
+    if (v.scale() != 2 || magnitude >= Largest)
+        return formatNumber(d, AmountMask);
+    auto units = static_cast<quint64>(magnitude);
+    char16_t text[32];
+    qsizetype at = std::size(text);
+    text[--at] = char16_t(u'0' + units % 10);
+    units /= 10;
+    text[--at] = char16_t(u'0' + units % 10);
+    units /= 10;
+    text[--at] = u',';
+    for (int digits = 0; digits == 0 || units > 0; ++digits, units /= 10) {
+        if (digits > 0 && digits % 3 == 0)
+            text[--at] = u'.';
+        text[--at] = char16_t(u'0' + units % 10);
+    }
+    if (v.isNegative())
+        text[--at] = u'-';
+    return QString(reinterpret_cast<const QChar*>(text + at), qsizetype(std::size(text)) - at);
+}
 
 // Form_num: the empty text for 0.
-QString shown(const Decimal& d, const QString& mask = AmountMask)
+QString shown(const Decimal& d) { return d.isZero() ? QString() : format(d); }
+
+// A day as dd/MM/yyyy; the empty text for none.
+QString dayText(const QDate& day)
 {
-    return d.isZero() ? QString() : formatNumber(d, mask);
+    int y = 0, m = 0, d = 0;
+    day.getDate(&y, &m, &d);
+    if (!day.isValid() || y < 1000 || y > 9999)
+        return day.isValid() ? day.toString(DateShape) : QString();
+    const char16_t text[] = {char16_t(u'0' + d / 10),   char16_t(u'0' + d % 10),       u'/',
+                             char16_t(u'0' + m / 10),   char16_t(u'0' + m % 10),       u'/',
+                             char16_t(u'0' + y / 1000), char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
+                             char16_t(u'0' + y % 10)};
+    return QString(reinterpret_cast<const QChar*>(text), qsizetype(std::size(text)));
 }
 
-QString dateText(const QVariant& v)
-{
-    const QDate d = v.toDate();
-    return d.isValid() ? d.toString(DateShape) : QString();
-}
-
-// The columns of a statement's answer, found once for all its rows.
+// The columns of a statement's answer, found once for all its rows; -1 for one it lacks.
 struct Columns {
     explicit Columns(const Recordset& rs)
         : key(rs.fieldIndex(QStringLiteral("comp_rgt"))), type(rs.fieldIndex(QStringLiteral("tcom_com"))),
@@ -225,25 +258,34 @@ struct Columns {
           due(rs.fieldIndex(QStringLiteral("venc_com"))), amount(rs.fieldIndex(QStringLiteral("impo_com"))),
           note(rs.fieldIndex(QStringLiteral("obse_cod"))), locator(rs.fieldIndex(QStringLiteral("loca_com"))),
           noted(rs.fieldIndex(QStringLiteral("nnot_cox"))), state(rs.fieldIndex(QStringLiteral("ecmp_rgt"))),
-          unrated(rs.fieldIndex(QStringLiteral("sinp_cte")))
+          unrated(rs.fieldIndex(QStringLiteral("sinp_cte"))), entity(rs.fieldIndex(QStringLiteral("enti_rgx"))),
+          code(rs.fieldIndex(QStringLiteral("enti_ent"))), name(rs.fieldIndex(QStringLiteral("nomb_ent"))),
+          phone(rs.fieldIndex(QStringLiteral("tele_end")))
     {}
     int key, type, point, number, item, date, due, amount, note, locator, noted, state, unrated;
+    int entity, code, name, phone; // several entities only
 };
+
+ListRow blankRow()
+{
+    ListRow row;
+    row.cells.resize(12);
+    return row;
+}
 
 // A statement row of the query's answer, with the balance after it.
 ListRow statementRow(const Recordset& rs, const Columns& c, Kind kind, Decimal& balance, const QDate& today)
 {
-    ListRow row;
-    row.cells.resize(12);
+    ListRow row = blankRow();
     row.cells[0] = rs.text(c.key);
     row.cells[1] = rs.text(c.type) + rs.text(c.point) + rs.text(c.number);
     row.cells[2] = rs.text(c.item);
-    row.cells[3] = dateText(rs.field(c.date));
-    const QDate due = rs.field(c.due).toDate();
-    row.cells[4] = due.isValid() ? due.toString(DateShape) : QString();
+    row.cells[3] = dayText(rs.date(c.date));
+    const QDate due = rs.date(c.due);
+    row.cells[4] = dayText(due);
     row.cells[5] = row.cells[6] = QStringLiteral(" ");
-    if (!rs.isNull(c.amount)) {
-        const Decimal amount = Valr_mon(rs.field(c.amount));
+    if (const QVariant value = rs.field(c.amount); !value.isNull()) {
+        const Decimal amount = Valr_mon(value);
         balance += amount;
         if (amount.sign() > 0)
             row.cells[5] = format(amount);
@@ -261,13 +303,6 @@ ListRow statementRow(const Recordset& rs, const Columns& c, Kind kind, Decimal& 
     row.red = kind == Kind::Pending && due.isValid() && due < today;
     row.notes = !rs.isNull(c.noted);
     row.state = !rs.isNull(c.state);
-    return row;
-}
-
-ListRow blankRow()
-{
-    ListRow row;
-    row.cells.resize(12);
     return row;
 }
 
@@ -537,7 +572,7 @@ ListRows Fill_mul(Recordset& rs, Kind kind, const QDate& today)
     bool first = true;
     const Columns columns(rs);
     for (; !rs.eof(); rs.moveNext()) {
-        const QString key = rs.text(QStringLiteral("enti_rgx"));
+        const QString key = rs.text(columns.entity);
         if (first || key != entity) {
             first = false;
             entity = key;
@@ -545,9 +580,8 @@ ListRows Fill_mul(Recordset& rs, Kind kind, const QDate& today)
             ListRow head = blankRow();
             head.header = true;
             head.cells[0] = QStringLiteral("E") + key;
-            head.cells[1] = rs.text(QStringLiteral("nomb_ent")) + QStringLiteral("   (")
-                            + rs.text(QStringLiteral("enti_ent")) + QLatin1Char(')');
-            head.cells[8] = rs.text(QStringLiteral("tele_end"));
+            head.cells[1] = rs.text(columns.name) + QStringLiteral("   (") + rs.text(columns.code) + QLatin1Char(')');
+            head.cells[8] = rs.text(columns.phone);
             rows << head;
         }
         const Decimal before = balance;
@@ -564,7 +598,9 @@ ListRows Fill_mul(Recordset& rs, Kind kind, const QDate& today)
 
 namespace {
 
-Decimal amount(const Recordset& rs, const char* column) { return Valr_mon(rs.field(QLatin1String(column))); }
+Decimal amount(const Recordset& rs, int column) { return Valr_mon(rs.field(column)); }
+
+int column(const Recordset& rs, const char* name) { return rs.fieldIndex(QLatin1String(name)); }
 
 // Each row's share of the grand total, exact: the shown text is never read back.
 void shares(ListRows& rows, const QList<Decimal>& totals, const Decimal& grand, int column)
@@ -583,22 +619,25 @@ ListRows Fill_act(Recordset& rs)
     ListRows rows;
     QList<Decimal> totals;
     Decimal overdue, due;
+    const int key = column(rs, "enti_rgx"), code = column(rs, "enti_ent"), name = column(rs, "nomb_ent");
+    const int overdueAt = column(rs, "venc_cte"), dueAt = column(rs, "aven_cte"), credit = column(rs, "cred_end"),
+              category = column(rs, "cred_ccr"), unratedAt = column(rs, "sinp_cte");
     for (; !rs.eof(); rs.moveNext()) {
-        const Decimal v = amount(rs, "venc_cte"), a = amount(rs, "aven_cte");
-        const Decimal limit = amount(rs, "cred_end") + amount(rs, "cred_ccr");
+        const Decimal v = amount(rs, overdueAt), a = amount(rs, dueAt);
+        const Decimal limit = amount(rs, credit) + amount(rs, category);
         overdue += v;
         due += a;
         ListRow row;
-        row.cells = {QStringLiteral("E") + rs.text(QStringLiteral("enti_rgx")),
-                     rs.text(QStringLiteral("enti_ent")),
-                     rs.text(QStringLiteral("nomb_ent")),
+        row.cells = {QStringLiteral("E") + rs.text(key),
+                     rs.text(code),
+                     rs.text(name),
                      shown(v),
                      shown(a),
                      shown(v + a),
                      QString(),
                      shown(limit)};
         row.red = v + a > limit;
-        row.unrated = rs.text(QStringLiteral("sinp_cte"));
+        row.unrated = rs.text(unratedAt);
         rows << row;
         totals << v + a;
     }
@@ -616,13 +655,15 @@ ListRows Fill_fec(Recordset& rs)
     ListRows rows;
     QList<Decimal> totals;
     Decimal grand;
+    const int key = column(rs, "enti_rgx"), code = column(rs, "enti_ent"), name = column(rs, "nomb_ent");
+    const int balanceAt = column(rs, "sald_cte"), unratedAt = column(rs, "sinp_cte");
     for (; !rs.eof(); rs.moveNext()) {
-        const Decimal s = amount(rs, "sald_cte");
+        const Decimal s = amount(rs, balanceAt);
         grand += s;
         ListRow row;
-        row.cells = {QStringLiteral("E") + rs.text(QStringLiteral("enti_rgx")), rs.text(QStringLiteral("enti_ent")),
-                     rs.text(QStringLiteral("nomb_ent")), QStringLiteral(" ") + shown(s), QString()};
-        row.unrated = rs.text(QStringLiteral("sinp_cte"));
+        row.cells = {QStringLiteral("E") + rs.text(key), rs.text(code), rs.text(name), QStringLiteral(" ") + shown(s),
+                     QString()};
+        row.unrated = rs.text(unratedAt);
         rows << row;
         totals << s;
     }
