@@ -6,6 +6,7 @@
 // pending amounts they leave are compared before the times count. Prints the medians and their
 // ratio (goal: the writer <= 2 x the plain statements). Start it with bench/run-applications,
 // which gives it a private server (PGHOST) and an environment of its own (VELMOR_BENCH_DB).
+// The writer is timed on a tenth of the due items too.
 //   bench_applications [VENCIMIENTOS]
 #include "benchsupport.h"
 #include "core/savelock.h"
@@ -160,5 +161,16 @@ int main(int argc, char** argv)
     std::printf("  Grab_apl y COMPAPLI_ACTU bajo el bloqueo %10.1f ms\n", median(layer) * 1000);
     std::printf("  sentencias directas                     %10.1f ms\n", median(plain) * 1000);
     goal("recibo aplicado, Grab_apl / sentencias directas", median(ratios), 2.0);
+
+    // The same receipt applied to a tenth of the due items.
+    const docwriters::Rows tenthRows = rows.mid(0, rows.size() / 10);
+    std::vector<double> tenth;
+    for (int round = 0; round < 5; ++round) {
+        const auto b = Clock::now();
+        if (!viaWriter(tenthRows))
+            return 1;
+        tenth.push_back(seconds(Clock::now() - b));
+    }
+    growth("recibo aplicado (Grab_apl)", median(tenth), median(layer));
     return goalsStatus();
 }

@@ -5,7 +5,7 @@
 // amounts and prints the times and their ratio (goal: gathering <= 2 x the raw statement); then
 // saves the month's lines as one liquidation through its writer and checks what it stored. Start
 // it with bench/run-liquidation, which gives it a private server (PGHOST) and an environment of
-// its own (VELMOR_BENCH_DB).
+// its own (VELMOR_BENCH_DB). The gathering is timed at a tenth of the lines too, first.
 //   bench_liquidation [LINEAS]
 #include "benchsupport.h"
 #include "core/connection.h"
@@ -148,6 +148,17 @@ int main(int argc, char** argv)
     const int lines = sizeArgument(argc, argv, 100000);
     if (!bench::openEnvironment())
         return 1;
+    // The gathering at a tenth of the lines first; the seed empties what the one before it left.
+    std::printf("Generando %d líneas de cargos del mes y otras tantas fuera de él...\n", lines / 10);
+    seed(lines / 10);
+    std::vector<double> tenth;
+    for (int round = 0; round < 5; ++round) {
+        const int tenthCoverage =
+            Rspt_sql(QStringLiteral("select obra_rgt from [OBRASOCI_PRIN] where obra_obr = 'OS1'")).toInt();
+        const auto b = Clock::now();
+        (void)viaGathering(tenthCoverage);
+        tenth.push_back(seconds(Clock::now() - b));
+    }
     std::printf("Generando %d líneas de cargos del mes y otras tantas fuera de él...\n", lines);
     seed(lines);
     const int coverage =
@@ -178,6 +189,7 @@ int main(int argc, char** argv)
     std::printf("  reunión de la liquidación (Cand_liq) %10.1f ms\n", median(layer) * 1000);
     std::printf("  sentencia directa                    %10.1f ms\n", median(plain) * 1000);
     goal("reunión de candidatos, Cand_liq / sentencia directa", median(ratios), 2.0);
+    growth("reunión de candidatos (Cand_liq)", median(tenth), median(layer));
 
     // The month saved as one liquidation: every line numbered and linked, far past a smallint.
     liq::Liquidation l{.number = QStringLiteral("00000001"),

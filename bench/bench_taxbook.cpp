@@ -9,12 +9,15 @@
 #include <QCoreApplication>
 #include <QDateTime>
 
+#include <vector>
+
 using namespace velmor;
 using namespace velmor::bench;
 
 namespace {
 
-void seed(int documents)
+// The taxes, types, columns and entities, once.
+void masters()
 {
     PQclear(rawQuery("insert into impuesto_prin (impu_imp, nomb_imp) values ('0001', 'IVA 21'), "
                      "('0002', 'IVA 10.5'), ('0003', 'PERCEPCION')"));
@@ -36,22 +39,36 @@ void seed(int documents)
         rawQuery("insert into entidade_deta (enti_rgt, fiva_end, cuit_end) select enti_rgt, "
                  "case when enti_rgt % 3 = 0 then 'CF' else 'RI' end, '30-' || lpad(enti_rgt::text, 8, '0') || '-1' "
                  "from entidade_prin where tent_ent = 'CLI'"));
+}
+
+// The documents numbered first to last with their totals and two tax lines each.
+void documents(int first, int last)
+{
     const QString docs = QStringLiteral(
         "insert into comproba_prin (sucu_com, comp_com, tcom_rgt, tcom_com, punt_com, nume_com, fech_com, enti_rgt, "
         "anul) select 'A', 'ZB' || g, t.tcom_rgt, t.tcom_tcm, '0001', lpad(g::text, 8, '0'), "
         "date '2027-01-01' + (g % 31), (select min(enti_rgt) from entidade_prin where tent_ent = 'CLI') + g % 1000, "
-        "case when g % 97 = 0 then now() end from generate_series(1, %1) g cross join lateral (select tcom_rgt, "
+        "case when g % 97 = 0 then now() end from generate_series(%1, %2) g cross join lateral (select tcom_rgt, "
         "tcom_tcm from tipocomp_prin where tcom_tcm = case when g % 10 = 0 then 'ZBN' else 'ZBF' end) t");
-    PQclear(rawQuery(docs.arg(documents)));
+    PQclear(rawQuery(docs.arg(first).arg(last)));
+    const QString mine =
+        QStringLiteral("comp_com like 'ZB%' and substr(comp_com, 3)::int between %1 and %2").arg(first).arg(last);
     PQclear(
-        rawQuery("insert into comproba_impo (comp_rgt, tota_coi, pari_coi) select comp_rgt, 121.37 + comp_rgt % 500, "
-                 "case when comp_rgt % 7 = 0 then 1.5 else 1 end from comproba_prin where comp_com like 'ZB%'"));
-    PQclear(rawQuery("insert into comproba_impu (comp_rgt, impu_coh, impo_coh_base, alic_coh, impo_coh_dete) "
+        rawQuery(QStringLiteral("insert into comproba_impo (comp_rgt, tota_coi, pari_coi) select comp_rgt, 121.37 + "
+                                "comp_rgt % 500, case when comp_rgt % 7 = 0 then 1.5 else 1 end from comproba_prin "
+                                "where ")
+                 + mine));
+    PQclear(
+        rawQuery(QStringLiteral(
+                     "insert into comproba_impu (comp_rgt, impu_coh, impo_coh_base, alic_coh, impo_coh_dete) "
                      "select comp_rgt, '0001', 100.33 + comp_rgt % 500, 21, round((100.33 + comp_rgt % 500) * 0.21, 2) "
-                     "from comproba_prin where comp_com like 'ZB%'"));
-    PQclear(rawQuery("insert into comproba_impu (comp_rgt, impu_coh, impo_coh_base, alic_coh, impo_coh_dete) "
-                     "select comp_rgt, case when comp_rgt % 2 = 0 then '0002' else '0003' end, 10.01, 10.5, 1.05 "
-                     "from comproba_prin where comp_com like 'ZB%'"));
+                     "from comproba_prin where ")
+                 + mine));
+    PQclear(rawQuery(
+        QStringLiteral("insert into comproba_impu (comp_rgt, impu_coh, impo_coh_base, alic_coh, impo_coh_dete) "
+                       "select comp_rgt, case when comp_rgt % 2 = 0 then '0002' else '0003' end, 10.01, 10.5, 1.05 "
+                       "from comproba_prin where ")
+        + mine));
 }
 
 // What a developer would write for this book: NETO the bases of 0001 and 0002, TASA the rate of
@@ -81,6 +98,20 @@ const char* const PlainBook =
 // The amounts from the total on; codes of digits stay as they are.
 bool numeric(int column) { return column >= 8; }
 
+// The book's statement read whole through the layer: the median of five rounds.
+double layerSeconds(const QString& sql)
+{
+    std::vector<double> rounds;
+    for (int round = 0; round < 5; ++round) {
+        const auto a = Clock::now();
+        for (Recordset rs = Abre_rst(sql); !rs.eof(); rs.moveNext())
+            for (int c = 0; c < rs.fieldCount(); ++c)
+                (void)rs.field(c);
+        rounds.push_back(seconds(Clock::now() - a));
+    }
+    return median(rounds);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -89,7 +120,12 @@ int main(int argc, char** argv)
     const int documents = sizeArgument(argc, argv, 100000);
     if (!openEnvironment())
         return 1;
-    generate(QStringLiteral("%1 comprobantes con sus impuestos").arg(documents), [&] { seed(documents); });
+    // A tenth of the documents first, then the rest: the same book timed on both.
+    const int tenth = documents / 10;
+    generate(QStringLiteral("%1 comprobantes con sus impuestos").arg(tenth), [&] {
+        masters();
+        ::documents(1, tenth);
+    });
 
     BookSelection s;
     s.type = QStringLiteral("0001");
@@ -99,10 +135,17 @@ int main(int argc, char** argv)
     const QList<BookColumn> columns = Libr_col(s.type);
     const QString detail = Libr_det(s, columns);
     const QString plain = QString::fromUtf8(PlainBook);
+    if (!sameRows("Libro de IVA, un décimo", layerValues(detail, numeric), rawValues(plain, numeric)))
+        return 1;
+    const double tenthSeconds = layerSeconds(detail);
+
+    generate(QStringLiteral("los otros %1 comprobantes").arg(documents - tenth),
+             [&] { ::documents(tenth + 1, documents); });
     if (!sameRows("Libro de IVA", layerValues(detail, numeric), rawValues(plain, numeric)))
         return 1;
     const double ratio =
         againstRaw(QStringLiteral("Libro de %1 comprobantes").arg(documents), QStringLiteral("libro"), detail, plain);
     goal("libro de liquidación de impuestos / consulta directa", ratio, 1.5);
+    growth("libro de liquidación de impuestos", tenthSeconds, layerSeconds(detail));
     return goalsStatus();
 }

@@ -1,7 +1,7 @@
 // Filling a 5,000-row listing template and saving it, against libxlsxwriter writing the same
 // cells from scratch in the same run. Both files are read back and every cell compared with the
 // listing before the times count; prints the medians, rows per second and the ratio (goal: at
-// most 2).
+// most 2); then our side alone with a tenth of the rows, to see it grow no faster than they do.
 #include "goals.h"
 #include "platform/workbook/workbook.h"
 
@@ -199,5 +199,16 @@ int main()
     std::printf("velmor::workbook : %7.1f ms  %9.0f filas/s\n", t * 1e3, kRows / t);
     std::printf("libxlsxwriter    : %7.1f ms  %9.0f filas/s\n", ref * 1e3, kRows / ref);
     velmor::bench::goal("planilla, velmor::workbook / libxlsxwriter", median(ratios), 2.0);
+
+    // The same template filled with a tenth of the rows.
+    const QList<QList<Cell>> tenthData = data.mid(0, data.size() / 10);
+    std::vector<double> tenth;
+    for (int i = 0; i < Rounds; ++i) {
+        const double a = ours(tpl, tenthData, ourFile);
+        if (a < 0)
+            return 1;
+        tenth.push_back(a);
+    }
+    velmor::bench::growth("planilla (velmor::workbook)", median(tenth), t);
     return velmor::bench::goalsStatus();
 }

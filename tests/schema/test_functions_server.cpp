@@ -163,6 +163,9 @@ TEST_F(PriceTest, CycleOfSourceListsIsReported)
             .arg(art));
     EXPECT_EQ(failure(QStringLiteral("select Prc(%1, %2, 0, 'P', '2024-06-01')").arg(art).arg(bad)),
               "La Relación \"/0\" de la Lista de Precios MALA no es Válida !!");
+    const int unread = list(QStringLiteral("ILEG"), QString::number(base), QStringLiteral("*1,5"));
+    EXPECT_EQ(failure(QStringLiteral("select Prc(%1, %2, 0, 'P', '2024-06-01')").arg(art).arg(unread)),
+              "La Relación \"*1,5\" de la Lista de Precios ILEG no es Válida !!");
 }
 
 TEST_F(PriceTest, BonusOfArticleFamilyOrGeneric)

@@ -1,11 +1,14 @@
 // Warehouses and stock states, and the stock follow-up: the movements of one article with its
 // running balance, its stock per warehouse at a date and the stock by article.
+#include "core/decimal.h"
+#include "core/recordset.h"
 #include "framework/FrmMDIS.h"
 #include "framework/listviews.h"
 #include "framework/startparams.h"
 #include "stock/FrmCEXI.h"
 #include "stock/frmALMA.h"
 #include "stock/frmLPRE.h"
+#include "stock/logic/stockqueries.h"
 #include "support/fixtures.h"
 #include "support/masterform.h"
 #include "support/workbookrows.h"
@@ -249,6 +252,53 @@ TEST_F(Stock, TheStockOfOneArticlePerWarehouseAndOfEveryArticleAtADate)
     press(g, "Arti_bar", QStringLiteral("Actualizar"));
     EXPECT_EQ(rows(g, "Arti_lvw").value(0).section(QLatin1Char('|'), 0, 5),
               QStringLiteral("ZST|ZS1|TUERCA|7,00|9,00|2,00"));
+}
+
+// The stock by article of a large table is scanned in parallel; its price, of a list derived
+// from another, is read in the same statement all the same.
+TEST_F(Stock, TheStockByArticleValuedByADerivedListScansInParallel)
+{
+    const int central = warehouse("ZC", "CENTRAL");
+    const int north = warehouse("ZN", "NORTE");
+    movement("SALDO", "2027-02-20", central, "7", "70");
+    movement("LIMITE", "2027-03-31", central, "4", "40");
+    movement("NORTE", "2027-03-06", north, "-2", "-20");
+    movement("LUEGO", "2027-04-01", central, "1", "10");
+    run(QStringLiteral("delete from [LISTPREC_PRIN] where list_lis in ('0021', '0022')"));
+    const QString base = q(QStringLiteral("insert into [LISTPREC_PRIN] (list_lis, nomb_lis, mone_lis, rest_lis) values "
+                                          "('0021', 'BASE', 'P', 0) returning list_rgt"));
+    run(QStringLiteral("insert into [LISTPREC_ARTI] (list_rgt, arti_rgt, prec_lpa, mone_lpa) values (%1, %2, 10, 'P')")
+            .arg(base)
+            .arg(article));
+    StockByArticle s;
+    s.limit = QStringLiteral("'20270331'");
+    s.state = QString::number(real);
+    s.list = q(QStringLiteral("insert into [LISTPREC_PRIN] (list_lis, nomb_lis, mone_lis, rest_lis, list_rgt_rela, "
+                              "rela_lis) values ('0022', 'DERIVADA', 'P', 0, %1, '*1.5') returning list_rgt")
+                   .arg(base));
+    s.currency = QStringLiteral("'P'");
+    s.valuedAt = QStringLiteral("'20270331'");
+
+    // Costs that make the server take a parallel plan over these few rows.
+    const QStringList costs{QStringLiteral("parallel_setup_cost"), QStringLiteral("parallel_tuple_cost"),
+                            QStringLiteral("min_parallel_table_scan_size")};
+    for (const QString& c : costs)
+        run(QStringLiteral("set %1 = 0").arg(c));
+    QString plan;
+    for (Recordset rs = Abre_rst(QStringLiteral("explain (costs off) ") + Exis_art(s)); rs.isOpen() && !rs.eof();
+         rs.moveNext())
+        plan += rs.text(0) + QLatin1Char('\n');
+    QStringList stock;
+    for (Recordset rs = Abre_rst(Exis_art(s)); rs.isOpen() && !rs.eof(); rs.moveNext())
+        stock << QStringList{rs.text(4).trimmed(), Decimal::fromVariant(rs.field(5)).normalized().toString(),
+                             Decimal::fromVariant(rs.field(6)).normalized().toString()}
+                     .join(QLatin1Char('|'));
+    for (const QString& c : costs)
+        run(QStringLiteral("reset %1").arg(c));
+
+    EXPECT_TRUE(plan.contains(QLatin1String("Gather"))) << plan.toStdString();
+    // The limit date counts, the day after does not; 1.5 times the base list's price.
+    EXPECT_EQ(stock, (QStringList{"ZC|11|165", "ZN|-2|-30"}));
 }
 
 TEST_F(Stock, AWarehouseMadeHereIsUsableAndKeptToItsList)

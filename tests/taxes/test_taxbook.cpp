@@ -1,12 +1,15 @@
 // The tax liquidation: the book of a month with its signs, rates and per-line rounding, stored as
 // shown whatever the display mask, its documents held from other liquidations of the type, its
 // annulment undone, and the liquidation types that lay the book out.
+#include "core/decimal.h"
+#include "core/recordset.h"
 #include "framework/listviews.h"
 #include "framework/startparams.h"
 #include "support/fixtures.h"
 #include "support/masterform.h"
 #include "support/workbookrows.h"
 #include "taxes/FrmLIQI.h"
+#include "taxes/logic/taxbook.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -279,6 +282,30 @@ TEST_F(TaxBook, ALiquidationOpenedByItsShortNumberKeepsItsDocuments)
     EXPECT_EQ(q(QStringLiteral("select string_agg(distinct liqi_lqc, ',') || ':' || count(*) from [LIQUIMPU_COMP]")),
               QStringLiteral("00000001:5"));
     EXPECT_EQ(q(amounts), stored);
+}
+
+// A column may take one tax twice, its base and its amount: each line adds both before it is
+// converted and rounded.
+TEST_F(TaxBook, AColumnTakingOneTaxTwiceAddsBothValuesOfEachLine)
+{
+    month();
+    run(QStringLiteral("insert into [TIPOLIQI_PRIN] (tlqi_tli, nomb_tli, acot_tli) values ('0009', 'TOTALES', 0)"));
+    run(QStringLiteral("insert into [TIPOLIQI_TCOM] (tlqi_tlt, tcom_rgt, acti_tlt) select '0009', tcom_rgt, 1 from "
+                       "[TIPOCOMP_PRIN] where tcom_tcm = 'FAX'"));
+    run(QStringLiteral("insert into [TIPOLIQI_COLU] (tlqi_tlc, colu_tlc, nomb_tlc, anch_tlc, inde_tlc) values "
+                       "('0009', 1, 'TOTAL', 1000, Null)"));
+    run(QStringLiteral("insert into [TIPOLIQI_IMPU] (tlqi_tlm, colu_tlm, secu_tlm, impu_tlm, cori_tlm) values "
+                       "('0009', 1, '0001', '0001', 'B'), ('0009', 1, '0002', '0001', 'I')"));
+    BookSelection s;
+    s.type = QStringLiteral("0009");
+    s.number = QStringLiteral("00000001");
+    s.from = QStringLiteral("20270101");
+    s.to = QStringLiteral("20270131");
+    QStringList totals;
+    for (Recordset rs = Abre_rst(Libr_det(s, Libr_col(s.type))); rs.isOpen() && !rs.eof(); rs.moveNext())
+        totals << Decimal::fromVariant(rs.field(9)).normalized().toString();
+    // The foreign sale: (10.01 + 2.33) x 1.5; the annulled one nothing; the last day's, no rate.
+    EXPECT_EQ(totals, (QStringList{"121", "18.51", "0", "242"}));
 }
 
 TEST_F(TaxBook, DocumentsOfOneTypeAreLiquidatedOnceAndAnAnnulmentFreesThem)

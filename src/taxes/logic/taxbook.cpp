@@ -4,6 +4,8 @@
 #include "core/recordset.h"
 #include "core/sqlexec.h"
 
+#include <QHash>
+
 namespace velmor {
 
 namespace {
@@ -18,17 +20,27 @@ QString valueOf(const QString& origin, bool noRates)
 }
 
 // A column's amount per document: each tax line's value, converted and signed unless the column
-// is a rate column, rounded to cents line by line, then summed.
+// is a rate column, rounded to cents line by line, then summed. A line carries one tax, so the
+// column's taxes are one choice on it; a tax the column takes twice adds both of its values.
 QString amountOf(const BookColumn& c, bool noRates)
 {
     if (c.taxes.isEmpty())
         return QStringLiteral("sum(0) as c%1").arg(c.position);
-    QStringList terms;
-    for (const auto& [code, origin] : c.taxes)
-        terms << QStringLiteral("case when h.impu_coh=%1 and c.anul is null then %2 else 0 end")
-                     .arg(Lite_txt(code), valueOf(origin, noRates));
+    QStringList codes;
+    QHash<QString, QStringList> values;
+    for (const auto& [code, origin] : c.taxes) {
+        if (!values.contains(code))
+            codes << code;
+        values[code] << valueOf(origin, noRates);
+    }
+    QString choice = QStringLiteral("case h.impu_coh");
+    for (const QString& code : codes)
+        choice += QStringLiteral(" when %1 then %2").arg(Lite_txt(code), values.value(code).join(QStringLiteral("+")));
+    choice += QStringLiteral(" else 0 end");
     const QString factor = c.rate ? QString() : QStringLiteral("*coalesce(i.pari_coi,1)*t.acti_tlt");
-    return QStringLiteral("sum(round((%1)%2,2)) as c%3").arg(terms.join(QStringLiteral(" + ")), factor).arg(c.position);
+    return QStringLiteral("sum(round((case when c.anul is null then %1 else 0 end)%2,2)) as c%3")
+        .arg(choice, factor)
+        .arg(c.position);
 }
 
 QString amounts(const QList<BookColumn>& columns, bool noRates)
@@ -110,11 +122,22 @@ QString Libr_det(const BookSelection& s, const QList<BookColumn>& columns)
     const QString having = !s.bounded       ? QString()
                            : held.isEmpty() ? QStringLiteral(" having false")
                                             : QStringLiteral(" having ") + held.join(QStringLiteral(" or "));
-    return QStringLiteral("select ") + Fixed
-           + QStringLiteral(", max(case when c.anul is null then "
+    QString sums;
+    for (const BookColumn& c : columns)
+        sums += QStringLiteral(", q.c%1").arg(c.position);
+    // The tax lines are summed by the document alone (its key decides its own fields); its
+    // entity joins the summed rows, one each, so that grouping neither sorts nor compares names.
+    return QStringLiteral("select q.comp_rgt, q.comp_com, q.fech_com, q.tcom_com, q.punt_com, q.nume_com, "
+                          "case when q.anul is null then e.nomb_ent else '**ANULADO**' end as nomb_ent, "
+                          "case when q.anul is null then coalesce(d.fiva_end,'')||' '||coalesce(d.cuit_end,'') "
+                          "else '' end as cuit_end, q.tota_coi")
+           + sums
+           + QStringLiteral(" from (select c.comp_rgt, c.comp_com, c.fech_com, c.tcom_com, c.punt_com, c.nume_com, "
+                            "c.anul, c.enti_rgt, max(case when c.anul is null then "
                             "round(coalesce(i.tota_coi,0)*coalesce(i.pari_coi,1)*t.acti_tlt,2) else 0 end) as tota_coi")
-           + amounts(columns, false) + tail(s) + QStringLiteral("group by ") + GroupFixed + having
-           + QStringLiteral(" order by c.fech_com, c.comp_rgt");
+           + amounts(columns, false) + tail(s) + QStringLiteral("group by c.comp_rgt") + having
+           + QStringLiteral(") q left join [ENTIDADE_PRIN] e on e.enti_rgt=q.enti_rgt "
+                            "left join [ENTIDADE_DETA] d on d.enti_rgt=q.enti_rgt order by q.fech_com, q.comp_rgt");
 }
 
 QString Libr_tot(const BookSelection& s, const QList<BookColumn>& columns)

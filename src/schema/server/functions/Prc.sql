@@ -2,9 +2,10 @@
 -- price of its own derives it from its source list by its relation ("*" and a factor
 -- multiplies, any other first character divides) and adds its margin. The chain of source
 -- lists is followed in a loop rather than by recursion, so that a chain that comes back to a
--- list it has passed is reported instead of running until the server gives up.
+-- list it has passed is reported instead of running until the server gives up. It only reads,
+-- and opens no subtransaction, so that a statement calling it can still scan in parallel.
 CREATE FUNCTION Prc(p_argt integer, p_lrgt integer, p_ergt integer, p_mone text, p_fech timestamp)
-RETURNS numeric LANGUAGE plpgsql STABLE AS $$
+RETURNS numeric LANGUAGE plpgsql STABLE PARALLEL RESTRICTED AS $$
 DECLARE
     v_mone text := rtrim(left(p_mone, 1));
     v_fami integer;
@@ -18,6 +19,7 @@ DECLARE
     v_monp text;
     v_next integer;
     v_rela text;
+    v_fact_text text;
     v_f numeric;
     v_marg numeric;
     i integer;
@@ -60,11 +62,13 @@ BEGIN
             v_prec := 0;
             EXIT;
         END IF;
-        BEGIN
-            v_f := round(trim(substr(trim(v_rela), 2))::numeric, 2);
-        EXCEPTION WHEN others THEN
-            v_f := NULL;
-        END;
+        -- The factor is a plain decimal number, checked before it is read: catching a failed
+        -- read would need a subtransaction, which a parallel statement cannot open.
+        v_fact_text := trim(substr(trim(v_rela), 2));
+        v_f := NULL;
+        IF v_fact_text ~ '^\s*[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)((e|E)[+-]?[0-9]{1,4})?\s*$' THEN
+            v_f := round(v_fact_text::numeric, 2);
+        END IF;
         IF v_f IS NULL OR (left(trim(v_rela), 1) <> '*' AND v_f = 0) THEN
             RAISE EXCEPTION 'La Relación "%" de la Lista de Precios % no es Válida !!', v_rela,
                 (SELECT l.list_lis FROM [LISTPREC_PRIN] l WHERE l.list_rgt = v_list);
