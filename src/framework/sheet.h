@@ -55,6 +55,12 @@ public:
     // The form's own keys come first (Insert, "+", Enter); true = taken.
     void onKey(std::function<bool(QKeyEvent*)> f);
 
+    // Why a numeric cell's typed text is refused ("" when it reads, or was given a value): a text
+    // that is no number written whole; and the first such cell of the sheet.
+    QString refusal(int row, int column) const;
+    QString refusal() const;
+    // The order of the last refusal told on leaving a cell (see refusalCount).
+    quint64 refusalOrder() const;
     int lines() const;                          // data rows; system row 0 is the heading
     int addLine(const QStringList& cells = {}); // appends; returns its row number (1-based)
     void removeLine(int row);
@@ -90,6 +96,7 @@ private:
     int leftColumn_ = -1;
     bool quiet_ = false; // rows are being removed: no cell is left
     bool leaving_ = false;
+    quint64 refused_ = 0;
 };
 
 } // namespace velmor
