@@ -28,17 +28,19 @@ bool isNumeric(SheetColumn::Kind kind) { return kind == SheetColumn::Amount || k
 
 // What a typed text stands for in a numeric column, read whole (typedNumber): nothing when it
 // does not read; a blank cell is 0. In a whole column points group thousands as in a whole box,
-// and a number with a decimal part is rounded.
-std::optional<Decimal> typedValue(SheetColumn::Kind kind, const QString& text)
+// and a number with a decimal part is rounded, or cut where the column drops decimals.
+std::optional<Decimal> typedValue(const SheetColumn& how, const QString& text)
 {
     if (text.trimmed().isEmpty())
         return Decimal();
-    if (kind != SheetColumn::Whole)
+    if (how.kind != SheetColumn::Whole)
         return typedNumber(text);
     if (const std::optional<Decimal> n = typedNumber(text, true))
         return n;
     const std::optional<Decimal> n = typedNumber(text);
-    return n ? std::optional<Decimal>(n->rounded(0)) : std::nullopt;
+    if (!n)
+        return std::nullopt;
+    return how.truncates ? n->truncated(0) : n->rounded(0);
 }
 
 } // namespace
@@ -132,7 +134,7 @@ void Sheet::setText(int row, int column, const QString& text)
         return;
     const SheetColumn how = this->column(column);
     if (isNumeric(how.kind)) {
-        const std::optional<Decimal> value = typedValue(how.kind, text);
+        const std::optional<Decimal> value = typedValue(how, text);
         if (how.keepsZero && text.trimmed().isEmpty())
             edit(row, column, QString());
         else if (value)
@@ -153,15 +155,15 @@ Decimal Sheet::amount(int row, int column) const
     if (givenValue(v))
         return Valr_dbl(v);
     // Typed and not yet left: what leaving it will make of it.
-    const SheetColumn::Kind kind = this->column(column).kind;
-    return isNumeric(kind) ? typedValue(kind, item->text()).value_or(Decimal()) : Valr_dbl(item->text());
+    const SheetColumn how = this->column(column);
+    return isNumeric(how.kind) ? typedValue(how, item->text()).value_or(Decimal()) : Valr_dbl(item->text());
 }
 
 QString Sheet::refusal(int row, int column) const
 {
     const QTableWidgetItem* item = grid_->item(row - 1, column);
     if (!item || !isNumeric(this->column(column).kind) || givenValue(item->data(CellRole::Value))
-        || typedValue(this->column(column).kind, item->text()))
+        || typedValue(this->column(column), item->text()))
         return QString();
     const QTableWidgetItem* h = grid_->horizontalHeaderItem(column);
     const QString caption = h ? h->text().trimmed() : QString();
