@@ -454,7 +454,11 @@ void FrmATUR::Atur_acc_Click(int index)
         Falt_inf();
         return;
     }
-    // A co-payment that does not read whole is told and nothing is saved.
+    // A charge quantity or a co-payment that does not read whole is told and nothing is saved.
+    if (const QString why = charges_->sheet()->refusal(); !why.isEmpty()) {
+        Mens_box(why, MB::Exclamation);
+        return;
+    }
     LineField box(Impo_trb);
     const std::optional<Decimal> copayment = Valr_box(box, QStringLiteral("Coseguro"));
     if (!copayment)
