@@ -149,7 +149,7 @@ void FrmASMO::Cuen_dej(int row, int column)
     if (column == 0) {
         setCell(Cuen_hoj, row, 1, accountgrid::Cuen_nom({Cuen_hoj, {QStringLiteral("CUEN")}}, row));
     } else if (column == 2 || column == 3) {
-        putAmount(Cuen_hoj, row, column, amountAt(Cuen_hoj, row, column));
+        accountgrid::Impo_dej(Cuen_hoj, row, column, false);
     }
 }
 
@@ -180,6 +180,16 @@ bool FrmASMO::Cntr_asm()
 
 bool FrmASMO::Vali_frm(const QString& action)
 {
+    // A figure that does not read or does not fit its column is told before any total is made of it.
+    if (action == Act::Nuevo || action == Act::Abrir) {
+        if (const QString why = accountgrid::Impo_ref(Cuen_hoj, {2, 3}, false, QStringLiteral("ASIEMODE_CUEN"),
+                                                      QStringLiteral("debe_amc"));
+            !why.isEmpty()) {
+            Mens_box(why, MB::Exclamation);
+            Form::Vali_frm(action);
+            return false;
+        }
+    }
     const bool lines = Cntr_asm();
     return Form::Vali_frm(action) && lines;
 }

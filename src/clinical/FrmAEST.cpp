@@ -10,6 +10,7 @@
 #include "core/values.h"
 #include "framework/bindings.h"
 #include "framework/combos.h"
+#include "framework/convert.h"
 #include "framework/listviews.h"
 #include "framework/panels.h"
 #include "framework/queryframes.h"
@@ -125,8 +126,11 @@ bool FrmAEST::eventFilter(QObject* watched, QEvent* e)
         Anal_cns();
     if (watched == Impo_trb && e->type() == QEvent::FocusIn)
         Sele_txt(Impo_trb);
-    if (watched == Impo_trb && e->type() == QEvent::FocusOut)
-        Impo_trb->setText(formatNumber(Valr_dbl(Impo_trb->text()), AmountMask));
+    if (watched == Impo_trb && e->type() == QEvent::FocusOut) {
+        LineField box(Impo_trb);
+        if (const std::optional<Decimal> value = Valr_box(box, QStringLiteral("Coseguro")))
+            Impo_trb->setText(formatNumber(*value, AmountMask));
+    }
     if (watched == Anal_lvw && e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {

@@ -198,8 +198,11 @@ bool FrmATUR::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == Impo_trb && e->type() == QEvent::FocusIn)
         Sele_txt(Impo_trb);
-    if (watched == Impo_trb && e->type() == QEvent::FocusOut)
-        Impo_trb->setText(amountText(Valr_dbl(Impo_trb->text())));
+    if (watched == Impo_trb && e->type() == QEvent::FocusOut) {
+        LineField box(Impo_trb);
+        if (const std::optional<Decimal> value = Valr_box(box, QStringLiteral("Coseguro")))
+            Impo_trb->setText(amountText(*value));
+    }
     if (e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_F5 && !(k->modifiers() & Qt::ShiftModifier) && !running()
@@ -453,10 +456,19 @@ void FrmATUR::Atur_acc_Click(int index)
         Falt_inf();
         return;
     }
+    // A charge quantity or a co-payment that does not read whole is told and nothing is saved.
+    if (const QString why = charges_->sheet()->refusal(); !why.isEmpty()) {
+        Mens_box(why, MB::Exclamation);
+        return;
+    }
+    LineField box(Impo_trb);
+    const std::optional<Decimal> copayment = Valr_box(box, QStringLiteral("Coseguro"));
+    if (!copayment)
+        return;
     const Arrival a{.turn = turn,
                     .user = par().Usua_par,
                     .payForm = Codi_cbx(Fpag_cbx).text(),
-                    .amount = Valr_dbl(Impo_trb->text()),
+                    .amount = *copayment,
                     .imputation = Impu_trb->text().toInt(),
                     .professional = Prof_trb->text(),
                     .patient = Paci_trb->text(),

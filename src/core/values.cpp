@@ -154,6 +154,21 @@ std::optional<Decimal> typedNumber(const QString& typed, bool whole)
     return n;
 }
 
+std::optional<Decimal> Valr_box(InputField& box, const QString& caption, bool whole)
+{
+    const QString text = box.text();
+    if (text.trimmed().isEmpty())
+        return Decimal();
+    if (std::optional<Decimal> n = typedNumber(text, whole)) {
+        Colr_fnd(box, normalBackColor());
+        return n;
+    }
+    const QString message = caption + QStringLiteral(" no es un Número Válido !!");
+    box.refuse(message);
+    Mens_box(message, MB::Exclamation);
+    return std::nullopt;
+}
+
 Decimal Valr_mon(const QVariant& value) { return Valr_dbl(value).rounded(4); }
 
 Decimal Valr_imp(const QVariant& value)

@@ -55,6 +55,10 @@ Decimal Valr_dbl(const QVariant& value);
 // and a decimal part is none. Blanks around it are allowed; nothing for a text that is not a
 // number written whole (letters, an exponent, "1,234.56", blank).
 std::optional<Decimal> typedNumber(const QString& typed, bool whole = false);
+// The number a box holds, read whole (typedNumber) as the box is left: a blank box reads 0; any
+// other text that is not a number written whole stays as typed, is refused with
+// "<caption> no es un Número Válido !!" and told, and gives nothing.
+std::optional<Decimal> Valr_box(InputField& box, const QString& caption, bool whole = false);
 // Valr_dbl rounded to a currency value (four decimals, half away from zero).
 Decimal Valr_mon(const QVariant& value);
 // A currency value from text with thousands points and a decimal comma (1.234 reads 1234).

@@ -81,6 +81,8 @@ QString refusalOf(const QWidget* box)
 
 quint64 refusalCount() { return refusals(); }
 
+quint64 noteRefusal() { return ++refusals(); }
+
 quint64 refusalOrder(const QWidget* box) { return box ? box->property("refusalOrder").toULongLong() : 0; }
 
 int backColor(const QWidget* control)

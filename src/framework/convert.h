@@ -26,6 +26,8 @@ void Refu_box(QWidget* box, const QString& message);
 QString refusalOf(const QWidget* box);
 // The order of the refusals: a mark made after this number was taken is newer.
 quint64 refusalCount();
+// Counts a refusal told elsewhere (a grid's cell) and gives its order.
+quint64 noteRefusal();
 quint64 refusalOrder(const QWidget* box);
 int backColor(const QWidget* control);
 // A text box as the input checks of core (Vali_fch, Vali_hor ...) see it.

@@ -1502,14 +1502,23 @@ bool Refu_frm(Form* form, const QString& action, quint64 told)
     if (action == Act::Anular || action == Act::Eliminar)
         return false;
     for (QWidget* w : widgetsOf(form)) {
-        const QString why = refusalOf(w);
-        const quint64 order = refusalOrder(w);
+        QString why = refusalOf(w);
+        quint64 order = refusalOrder(w);
+        const Sheet* sheet = why.isEmpty() ? Sheet::of(qobject_cast<QTableWidget*>(w)) : nullptr;
+        if (sheet) {
+            why = sheet->refusal();
+            order = sheet->refusalOrder();
+        }
         QList<QWidget*> pages;
-        if (why.isEmpty() || !w->isEnabled() || !canShow(w, form, pages))
+        const bool shown = canShow(w, form, pages);
+        // A grid's cells are saved whether it is in view or not (grids behind a tab bar).
+        if (why.isEmpty() || !w->isEnabled() || (!shown && !sheet))
             continue;
         // The check that refused it as the confirmation left it has told why already.
         if (order <= told)
             Mens_box(why, MB::Exclamation);
+        if (!shown)
+            return true;
         // The user is sent back to the box, in view, to mend it there.
         for (QWidget* page : pages)
             qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget())->setCurrentWidget(page);

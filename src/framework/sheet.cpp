@@ -1,5 +1,6 @@
 #include "framework/sheet.h"
 
+#include "core/ui.h"
 #include "core/values.h"
 #include "framework/convert.h"
 #include "framework/formcore.h"
@@ -20,20 +21,26 @@ namespace {
 // A value the cell was given (a number, as loaded or read on leaving) rather than typed text.
 bool givenValue(const QVariant& v) { return v.isValid() && v.typeId() != QMetaType::QString; }
 
+// The text of a numeric cell whose refusal was told, until the cell is typed into again.
+constexpr int ToldRole = Qt::UserRole + 30;
+
 bool isNumeric(SheetColumn::Kind kind) { return kind == SheetColumn::Amount || kind == SheetColumn::Whole; }
 
-// What a typed text stands for in a numeric column: "," or "." as decimal separator; the
-// number the text begins with; a whole column takes the whole number.
-Decimal typedValue(SheetColumn::Kind kind, const QString& text)
+// What a typed text stands for in a numeric column, read whole (typedNumber): nothing when it
+// does not read; a blank cell is 0. In a whole column points group thousands as in a whole box,
+// and a number with a decimal part is rounded, or cut where the column drops decimals.
+std::optional<Decimal> typedValue(const SheetColumn& how, const QString& text)
 {
-    const Decimal n = Valr_dbl(text);
-    return kind == SheetColumn::Whole ? n.rounded(0) : n;
-}
-
-// A typed text that holds no number: in a column that keeps zero it leaves the cell empty.
-bool holdsNoNumber(const QString& text)
-{
-    return std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
+    if (text.trimmed().isEmpty())
+        return Decimal();
+    if (how.kind != SheetColumn::Whole)
+        return typedNumber(text);
+    if (const std::optional<Decimal> n = typedNumber(text, true))
+        return n;
+    const std::optional<Decimal> n = typedNumber(text);
+    if (!n)
+        return std::nullopt;
+    return how.truncates ? n->truncated(0) : n->rounded(0);
 }
 
 } // namespace
@@ -127,10 +134,13 @@ void Sheet::setText(int row, int column, const QString& text)
         return;
     const SheetColumn how = this->column(column);
     if (isNumeric(how.kind)) {
-        if (how.keepsZero && holdsNoNumber(text))
+        const std::optional<Decimal> value = typedValue(how, text);
+        if (how.keepsZero && text.trimmed().isEmpty())
             edit(row, column, QString());
+        else if (value)
+            setAmount(row, column, *value);
         else
-            setAmount(row, column, typedValue(how.kind, text));
+            edit(row, column, text); // refused when it is left, never read as another number
         return;
     }
     setCell(grid_, row - 1, column, text);
@@ -145,8 +155,30 @@ Decimal Sheet::amount(int row, int column) const
     if (givenValue(v))
         return Valr_dbl(v);
     // Typed and not yet left: what leaving it will make of it.
-    const SheetColumn::Kind kind = this->column(column).kind;
-    return isNumeric(kind) ? typedValue(kind, item->text()) : Valr_dbl(item->text());
+    const SheetColumn how = this->column(column);
+    return isNumeric(how.kind) ? typedValue(how, item->text()).value_or(Decimal()) : Valr_dbl(item->text());
+}
+
+QString Sheet::refusal(int row, int column) const
+{
+    const QTableWidgetItem* item = grid_->item(row - 1, column);
+    if (!item || !isNumeric(this->column(column).kind) || givenValue(item->data(CellRole::Value))
+        || typedValue(this->column(column), item->text()))
+        return QString();
+    const QTableWidgetItem* h = grid_->horizontalHeaderItem(column);
+    const QString caption = h ? h->text().trimmed() : QString();
+    return (caption.isEmpty() ? QStringLiteral("El Valor") : caption) + QStringLiteral(" no es un Número Válido !!");
+}
+
+quint64 Sheet::refusalOrder() const { return refused_; }
+
+QString Sheet::refusal() const
+{
+    for (int r = 1; r <= lines(); ++r)
+        for (int c = 0; c < grid_->columnCount(); ++c)
+            if (QString why = refusal(r, c); !why.isEmpty())
+                return why;
+    return QString();
 }
 
 bool Sheet::isBlank(int row, int column) const { return text(row, column).trimmed().isEmpty(); }
@@ -251,6 +283,8 @@ bool Sheet::key(QKeyEvent* k)
 void Sheet::edit(int row, int column, const QString& text)
 {
     setCell(grid_, row - 1, column, text);
+    if (QTableWidgetItem* item = grid_->item(row - 1, column))
+        item->setData(ToldRole, QVariant());
     // A number being typed stands where it will stand once it is read.
     const QTableWidgetItem* h = grid_->horizontalHeaderItem(column);
     if (isNumeric(this->column(column).kind) && !(h && h->data(CellRole::Align).toInt()))
@@ -292,10 +326,27 @@ void Sheet::rewrite(int row, int column)
     if (!item || !isNumeric(how.kind))
         return;
     // A value the cell was given stays as it is; only typed text is read again.
-    if (const QVariant v = item->data(CellRole::Value); givenValue(v))
+    if (const QVariant v = item->data(CellRole::Value); givenValue(v)) {
         setAmount(row, column, Valr_dbl(v));
-    else
-        setText(row, column, item->text());
+        return;
+    }
+    const QVariant told = item->data(ToldRole);
+    setText(row, column, item->text());
+    // A text that is no number stays as typed, painted, and the form's confirmation stops on it.
+    // Left again untouched (the grid losing the focus), it is not told twice.
+    QTableWidgetItem* cell = grid_->item(row - 1, column);
+    if (const QString why = refusal(row, column); !why.isEmpty()) {
+        if (!cell)
+            return;
+        cell->setBackground(colorFromSystem(ErrorColor));
+        if (told.isValid() && told.toString() == cell->text())
+            return;
+        cell->setData(ToldRole, cell->text());
+        refused_ = noteRefusal();
+        Mens_box(why, MB::Exclamation);
+    } else if (cell && takesInput(row, column)) {
+        cell->setBackground(colorFromSystem(normalColor()));
+    }
 }
 
 } // namespace velmor

@@ -18,12 +18,15 @@ namespace velmor {
 // How a column of a typed-into grid takes input. Amount and Whole cells are rewritten through
 // the mask when they are left; a cap above 0 stops typing at that many characters. A column
 // that keeps zero (a price: 0 is a price, an empty cell is none) shows a 0 and leaves only a
-// cell without digits empty; elsewhere 0 shows as an empty cell.
+// blank cell empty; elsewhere 0 shows as an empty cell. A number that does not read
+// whole stays as typed and is refused (refusal). A Whole column rounds a decimal part, or drops
+// it where it truncates.
 struct SheetColumn {
     enum Kind { Fixed, Text, Amount, Whole } kind = Fixed;
     int cap = 0;
     QString mask;
     bool keepsZero = false;
+    bool truncates = false;
 };
 
 // A grid that the form types into itself, cell by cell, instead of editing in place: a typed
@@ -55,6 +58,12 @@ public:
     // The form's own keys come first (Insert, "+", Enter); true = taken.
     void onKey(std::function<bool(QKeyEvent*)> f);
 
+    // Why a numeric cell's typed text is refused ("" when it reads, or was given a value): a text
+    // that is no number written whole; and the first such cell of the sheet.
+    QString refusal(int row, int column) const;
+    QString refusal() const;
+    // The order of the last refusal told on leaving a cell (see refusalCount).
+    quint64 refusalOrder() const;
     int lines() const;                          // data rows; system row 0 is the heading
     int addLine(const QStringList& cells = {}); // appends; returns its row number (1-based)
     void removeLine(int row);
@@ -90,6 +99,7 @@ private:
     int leftColumn_ = -1;
     bool quiet_ = false; // rows are being removed: no cell is left
     bool leaving_ = false;
+    quint64 refused_ = 0;
 };
 
 } // namespace velmor

@@ -52,11 +52,13 @@ QTableWidget* newGrid(QWidget* page, const QString& name)
     return grid;
 }
 
-// A number box left: its value read with either decimal separator and shown through the mask
-// (empty when zero).
-void maskBox(QLineEdit* box, const QString& mask)
+// A number box left: its value read whole and shown through the mask (empty when zero); a text
+// that is no number stays as typed and is refused.
+void maskBox(QLineEdit* box, const QString& mask, const QString& caption)
 {
-    box->setText(Form_num(QVariant::fromValue(Valr_dbl(box->text())), mask));
+    LineField field(box);
+    if (const std::optional<Decimal> value = Valr_box(field, caption))
+        box->setText(Form_num(QVariant::fromValue(*value), mask));
 }
 
 // The tab keys of Detalle, in tab order.
@@ -193,9 +195,13 @@ void FrmCARG::Arma_est(QWidget* page)
         QLineEdit* cant = Cant_trb[i];
         for (QLineEdit* box : {fact, cant})
             box->setAlignment(Qt::AlignRight);
-        connect(fact, &QLineEdit::editingFinished, this, [fact] { maskBox(fact, QStringLiteral("######0.00")); });
-        connect(cant, &QLineEdit::editingFinished, this,
-                [cant] { cant->setText(Valr_dbl(cant->text()).normalized().toString(QLatin1Char(','), -1)); });
+        connect(fact, &QLineEdit::editingFinished, this,
+                [fact] { maskBox(fact, QStringLiteral("######0.00"), QStringLiteral("Factor")); });
+        connect(cant, &QLineEdit::editingFinished, this, [cant] {
+            LineField field(cant);
+            if (const std::optional<Decimal> value = Valr_box(field, QStringLiteral("Cantidad")))
+                cant->setText(value->normalized().toString(QLatin1Char(','), -1));
+        });
     }
 }
 
@@ -253,7 +259,8 @@ void FrmCARG::Arma_abs()
     for (QLineEdit* box : {Expl_trb, Crit_trb, Mini_trb, Maxi_trb, Prec_trb})
         box->setAlignment(Qt::AlignRight);
     Prov_cbx = addCombo(coti, QStringLiteral("Prov_cbx"), QStringLiteral("Proveedor :"));
-    connect(Prec_trb, &QLineEdit::editingFinished, this, [this] { maskBox(Prec_trb, QStringLiteral("######0.00")); });
+    connect(Prec_trb, &QLineEdit::editingFinished, this,
+            [this] { maskBox(Prec_trb, QStringLiteral("######0.00"), QStringLiteral("Precio")); });
 
     QGroupBox* exis = grid.frame(QStringLiteral("Exis_frm"), QStringLiteral("Existencia por Ubicación"), 1, 0);
     Exis_lvw = Ctrl_new<QTreeWidget>(exis, QStringLiteral("Exis_lvw"));

@@ -239,8 +239,9 @@ bool FrmSERV::Grab_frm(const QString& action)
         lines = Requ_lin();
         if (const QString why = Requ_ref(lines); !why.isEmpty())
             return refuse(why);
-        // The sheet is the number its text begins with; a blank box is sheet 0.
-        Hoja_trb->setText(QString::number(Decimal::read(Hoja_trb->text()).toLongLong()));
+        // A blank box is sheet 0; any other text is read whole by the record, or refused.
+        if (Hoja_trb->text().trimmed().isEmpty())
+            Hoja_trb->setText(QStringLiteral("0"));
     }
     if (!Grab_rec(rec, action))
         return false;

@@ -2,6 +2,7 @@
 
 #include "core/values.h"
 #include "framework/combos.h"
+#include "framework/convert.h"
 #include "framework/lookups.h"
 #include "framework/vocabulary.h"
 
@@ -46,6 +47,11 @@ FrmUCRG::FrmUCRG() : Form(QStringLiteral("FrmUCRG"), QStringLiteral("UNIDADES DE
     resize(520, 240);
 }
 
-void FrmUCRG::Impo_nrm() { Impo_trb->setText(formatNumber(Valr_dbl(Impo_trb->text()), ValueMask)); }
+void FrmUCRG::Impo_nrm()
+{
+    LineField box(Impo_trb);
+    if (const std::optional<Decimal> value = Valr_box(box, QStringLiteral("Importe")))
+        Impo_trb->setText(formatNumber(*value, ValueMask));
+}
 
 } // namespace velmor

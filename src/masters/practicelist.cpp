@@ -9,6 +9,7 @@
 #include "framework/bindings.h"
 #include "framework/combos.h"
 #include "framework/commandbar.h"
+#include "framework/convert.h"
 #include "framework/exchange.h"
 #include "framework/listviews.h"
 #include "framework/lookups.h"
@@ -258,13 +259,21 @@ void PracticeList::Prac_cmd(const QString& tag)
 
 void PracticeList::Prac_lee() { Prac_dat[1]->setText(Prac_fnc(Prac_dat[0], QStringLiteral("O"))); }
 
-// Blank or unreadable text reads as 0.
-void PracticeList::Impo_lee() { Prac_dat[2]->setText(formatNumber(Valr_dbl(Prac_dat[2]->text()), AmountMask)); }
+// A blank box reads as 0; a text that is no number stays as typed and is refused.
+void PracticeList::Impo_lee()
+{
+    LineField box(Prac_dat[2]);
+    if (const std::optional<Decimal> value = Valr_box(box, QStringLiteral("Importe")))
+        Prac_dat[2]->setText(formatNumber(*value, AmountMask));
+}
 
 void PracticeList::Prac_ok()
 {
     const EntryControls entry(Prac_dat.begin(), Prac_dat.end());
-    Item_hoj_ok(Prac_bar, Prac_hoj, Prac_act, entry, !Prac_dat[0]->text().trimmed().isEmpty());
+    // An amount that does not read is not written into the list.
+    const bool amount =
+        Prac_dat.size() < 3 || Prac_dat[2]->text().trimmed().isEmpty() || typedNumber(Prac_dat[2]->text()).has_value();
+    Item_hoj_ok(Prac_bar, Prac_hoj, Prac_act, entry, !Prac_dat[0]->text().trimmed().isEmpty() && amount);
 }
 
 void PracticeList::Prac_nok() { Item_hoj_nok(Prac_bar, Prac_hoj, Prac_act); }

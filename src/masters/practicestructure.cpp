@@ -104,8 +104,8 @@ PracticeStructure::PracticeStructure(Form& form, QWidget* tab) : QObject(tab)
 
     charges_ = new Sheet(Carg_hoj);
     charges_->setColumn(ChargeCode, {SheetColumn::Text, ChargeCodeCap, {}});
-    // Read on leaving as a whole number (see quantity), not through the sheet's rounding.
-    charges_->setColumn(ChargeQuantity, {SheetColumn::Text, 0, QuantityMask});
+    // A whole number: "," or "." marks decimals, which a quantity drops.
+    charges_->setColumn(ChargeQuantity, {SheetColumn::Whole, 0, QuantityMask, false, true});
     charges_->onKey([this](QKeyEvent* k) { return Carg_tec(k); });
     charges_->onLeave([this](int row, int column) { Carg_lee(row, column); });
 
@@ -158,10 +158,6 @@ void PracticeStructure::Estr_lee(int row, int column)
 
 void PracticeStructure::Carg_lee(int row, int column)
 {
-    if (column == ChargeQuantity) {
-        charges_->setAmount(row, ChargeQuantity, quantity(row));
-        return;
-    }
     if (column != ChargeCode)
         return;
     QString name;
@@ -172,11 +168,8 @@ void PracticeStructure::Carg_lee(int row, int column)
         charges_->setAmount(row, ChargeQuantity, 1);
 }
 
-// The whole number a quantity cell holds: "," or "." marks decimals, which a quantity drops.
-Decimal PracticeStructure::quantity(int row) const
-{
-    return Valr_dbl(charges_->text(row, ChargeQuantity)).truncated(0);
-}
+// The whole number a quantity cell holds, as its column reads it.
+Decimal PracticeStructure::quantity(int row) const { return charges_->amount(row, ChargeQuantity); }
 
 // ---- reading and writing ----
 

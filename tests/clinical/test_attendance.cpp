@@ -418,6 +418,19 @@ TEST_F(DeskForm, RequirementsShowAsStoredAndACopaymentOutOfRangeIsRefusedBeforeT
     EXPECT_TRUE(find<QGroupBox>(f, "Atur_frm")->isVisible());
     EXPECT_EQ(state(), before);
 
+    // A co-payment that does not read whole is refused as it stands, and nothing is saved.
+    for (const char* typed : {"1,234.56", "1E5", "2A"}) {
+        SCOPED_TRACE(typed);
+        amount->setText(QLatin1String(typed));
+        scriptedUi().expect(QStringLiteral("Coseguro no es un Número Válido !!"));
+        find<QPushButton>(f, "Atur_acc(0)")->click();
+        pump();
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(amount->text(), QLatin1String(typed));
+        EXPECT_TRUE(find<QGroupBox>(f, "Atur_frm")->isVisible());
+        EXPECT_EQ(state(), before);
+    }
+
     amount->setText(QStringLiteral("9999999999,99"));
     find<QPushButton>(f, "Atur_acc(0)")->click();
     pump();

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTableWidget>
+#include <QTest>
 
 #include <utility>
 
@@ -123,30 +124,41 @@ void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.column << ' ' << c
 
 class Leaving : public Typing, public testing::WithParamInterface<LeaveCase> {};
 
-TEST_P(Leaving, ACellLeftIsRewrittenAsItsNumber)
+// A cell left is rewritten as its number read whole; a text that is no number written whole
+// (value null) stays as typed, is told, and stops the confirmation.
+TEST_P(Leaving, ACellLeftIsRewrittenAsItsNumberOrRefused)
 {
     const LeaveCase& c = GetParam();
+    const char* headers[] = {"Código", "Nombre", "Precio", "Cant", "Tarifa"};
+    if (!c.value)
+        scriptedUi().expect(QLatin1String(headers[c.column]) + QStringLiteral(" no es un Número Válido !!"));
     EXPECT_EQ(typeAndLeave(1, c.column, c.typed), c.shown);
-    EXPECT_EQ(sheet.amount(1, c.column), Decimal::read(QString::fromLatin1(c.value)));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(sheet.amount(1, c.column), Decimal::read(QString::fromLatin1(c.value ? c.value : "0")));
+    EXPECT_EQ(sheet.refusal().isEmpty(), c.value != nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cells, Leaving,
-                         testing::Values(LeaveCase{Price, QStringLiteral("12,5"), QStringLiteral("12,50"), "12.5"},
-                                         LeaveCase{Price, QStringLiteral("12.5"), QStringLiteral("12,50"), "12.5"},
-                                         LeaveCase{Price, QStringLiteral("1.234,5"), QStringLiteral("1234,50"),
-                                                   "1234.5"},
-                                         LeaveCase{Price, QStringLiteral("-3"), QStringLiteral("-3,00"), "-3"},
-                                         LeaveCase{Price, QStringLiteral("0,00"), QString(), "0"},
-                                         LeaveCase{Price, QStringLiteral("ABC"), QString(), "0"},
-                                         LeaveCase{Count, QStringLiteral("12"), QStringLiteral("0012"), "12"},
-                                         LeaveCase{Count, QStringLiteral("12AB"), QStringLiteral("0012"), "12"},
-                                         LeaveCase{Count, QStringLiteral("X"), QString(), "0"},
-                                         LeaveCase{Name, QStringLiteral("12,5"), QStringLiteral("12,5"), "12.5"},
-                                         LeaveCase{Tariff, QStringLiteral("0"), QStringLiteral("0,00"), "0"},
-                                         LeaveCase{Tariff, QStringLiteral("0,00"), QStringLiteral("0,00"), "0"},
-                                         LeaveCase{Tariff, QStringLiteral("ABC"), QString(), "0"},
-                                         LeaveCase{Tariff, QStringLiteral("7,5"), QStringLiteral("7,50"), "7.5"}),
-                         ReadableName());
+INSTANTIATE_TEST_SUITE_P(
+    Cells, Leaving,
+    testing::Values(LeaveCase{Price, QStringLiteral("12,5"), QStringLiteral("12,50"), "12.5"},
+                    LeaveCase{Price, QStringLiteral("12.5"), QStringLiteral("12,50"), "12.5"},
+                    LeaveCase{Price, QStringLiteral("1.234,5"), QStringLiteral("1234,50"), "1234.5"},
+                    LeaveCase{Price, QStringLiteral("-3"), QStringLiteral("-3,00"), "-3"},
+                    LeaveCase{Price, QStringLiteral("0,00"), QString(), "0"},
+                    LeaveCase{Price, QStringLiteral("ABC"), QStringLiteral("ABC"), nullptr},
+                    LeaveCase{Price, QStringLiteral("1,234.56"), QStringLiteral("1,234.56"), nullptr},
+                    LeaveCase{Price, QStringLiteral("1E5"), QStringLiteral("1E5"), nullptr},
+                    LeaveCase{Count, QStringLiteral("12"), QStringLiteral("0012"), "12"},
+                    LeaveCase{Count, QStringLiteral("1.234"), QStringLiteral("1234"), "1234"},
+                    LeaveCase{Count, QStringLiteral("12AB"), QStringLiteral("12AB"), nullptr},
+                    LeaveCase{Count, QStringLiteral("7,6"), QStringLiteral("0008"), "8"},
+                    LeaveCase{Count, QStringLiteral("X"), QStringLiteral("X"), nullptr},
+                    LeaveCase{Name, QStringLiteral("12,5"), QStringLiteral("12,5"), "12.5"},
+                    LeaveCase{Tariff, QStringLiteral("0"), QStringLiteral("0,00"), "0"},
+                    LeaveCase{Tariff, QStringLiteral("0,00"), QStringLiteral("0,00"), "0"},
+                    LeaveCase{Tariff, QStringLiteral("ABC"), QStringLiteral("ABC"), nullptr},
+                    LeaveCase{Tariff, QStringLiteral("7,5"), QStringLiteral("7,50"), "7.5"}),
+    ReadableName());
 
 TEST_F(Typing, TheMaskShapesTheTextButNeverTheValue)
 {
@@ -166,8 +178,8 @@ TEST_F(Typing, TheMaskShapesTheTextButNeverTheValue)
     EXPECT_EQ(sheet.amount(2, Price), Decimal::read(u"0.125"));
     // Before it is left, the cell already counts as what leaving will make of it.
     at(2, Count);
-    typeText(&grid, QStringLiteral("7,6"));
-    EXPECT_EQ(sheet.amount(2, Count), Decimal(8));
+    typeText(&grid, QStringLiteral("7"));
+    EXPECT_EQ(sheet.amount(2, Count), Decimal(7));
 
     // setText reads a number into a numeric column at once; 0 leaves it empty.
     sheet.setText(2, Price, QStringLiteral("3,5"));
@@ -332,6 +344,20 @@ TEST_F(SheetInForm, TypedLettersArriveUpperCasedAndTheConfirmationRewritesTheCel
     Foco_cnf(f, QString());
     EXPECT_EQ(f->sheet->text(1, Price), QStringLiteral("7,50"));
     EXPECT_EQ(f->sheet->amount(1, Price), Decimal::read(u"7.5"));
+
+    // A number that does not read is told as the confirmation leaves the cell, once, and stops it.
+    grid->setCurrentCell(0, Price);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Delete);
+    type(f, QStringLiteral("Prec_hoj"), QStringLiteral("1e5"));
+    scriptedUi().expect(QStringLiteral("Precio no es un Número Válido !!"));
+    EXPECT_TRUE(Foco_cnf(f, QStringLiteral("Nuevo")));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(f->sheet->text(1, Price), QStringLiteral("1E5"));
+    // Asked again, the confirmation tells it again.
+    scriptedUi().expect(QStringLiteral("Precio no es un Número Válido !!"));
+    EXPECT_TRUE(Foco_cnf(f, QStringLiteral("Nuevo")));
+    EXPECT_TRUE(scriptedUi().allShown());
 }
 
 } // namespace

@@ -543,6 +543,40 @@ TEST_F(Charges, ARefusedSaveLeavesTheDatabaseAsItWasAndTheFormInItsAction)
     EXPECT_EQ(f->action(), QStringLiteral("Abrir"));
 }
 
+// A factor or quantity of a structure that is no number written whole is refused as it is left,
+// stays as typed and stops the save; corrected, the charge is saved with it.
+TEST_F(Charges, AStructureFigureThatDoesNotReadIsRefusedAndNeverSaved)
+{
+    FrmCARG* f = openCode("LT");
+    ASSERT_TRUE(f);
+    typeFullCharge(f);
+    ctl<QTabWidget>(f, "Detalle")->setCurrentWidget(ctl<QGroupBox>(f, "Estr_frm")->parentWidget());
+    pump();
+    for (const char* typed : {"1,234.56", "1e5", "2A"}) {
+        SCOPED_TRACE(typed);
+        for (const char* name : {"Fact_trb(1)", "Cant_trb(1)"}) {
+            const QString caption = QLatin1String(name).startsWith(QLatin1String("Fact")) ? QStringLiteral("Factor")
+                                                                                          : QStringLiteral("Cantidad");
+            scriptedUi().expect(caption + QStringLiteral(" no es un Número Válido !!"));
+            retype(f, ctl(f, name), QLatin1String(typed));
+            key(f, Qt::Key_Return);
+            pump();
+            EXPECT_TRUE(scriptedUi().allShown());
+            EXPECT_EQ(ctl(f, name)->text(), QString::fromLatin1(typed).toUpper());
+            scriptedUi().expect(caption + QStringLiteral(" no es un Número Válido !!"));
+            accept(f);
+            EXPECT_EQ(q("select count(*) from [CARGOS_PRIN]"), QStringLiteral("0"));
+            EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+            retype(f, ctl(f, name), QStringLiteral("2"));
+            key(f, Qt::Key_Return);
+            pump();
+        }
+    }
+    accept(f);
+    EXPECT_EQ(q("select string_agg(fact_cre || '/' || cant_cre, ',') from [CARGOS_ESTR] where fact_cre > 0"),
+              QStringLiteral("2.00/2"));
+}
+
 // Refused without its type (painted), then told when its code was stored elsewhere since the
 // reading: nothing written either time.
 TEST_F(Charges, ANewChargeIsRefusedWithoutItsTypeOrWhenItsCodeIsTakenMeanwhile)

@@ -171,9 +171,19 @@ TEST_F(Cntd, SinglePricesAreStoredExactlyAndKeepWhatTheChargeRecordOwns)
     price(f, 0, QStringLiteral("420101"), 3, QStringLiteral("12,5"));
     EXPECT_EQ(sheet(f, 1)->text(rowOf(sheet(f, 1), QStringLiteral("420101")), 3), QStringLiteral("12,50"));
     price(f, 0, QStringLiteral("170101"), 3, QStringLiteral("1234.567"));
+    scriptedUi().expect(QStringLiteral("Importe no es un Número Válido !!"));
     price(f, 1, QStringLiteral("M0001"), 3, QStringLiteral("ABC"));
-    EXPECT_TRUE(sheet(f, 2)->isBlank(1, 3));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(sheet(f, 2)->text(1, 3), QStringLiteral("ABC"));
     price(f, 2, QStringLiteral("O0001"), 3, QStringLiteral("0,75"));
+    // The letters stop the confirmation, though their grid is behind another tab: nothing is saved.
+    const QString before = rows(unica);
+    scriptedUi().expect(QStringLiteral("Importe no es un Número Válido !!"));
+    accept(f);
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(f->action(), QStringLiteral("Abrir"));
+    EXPECT_EQ(rows(unica), before);
+    price(f, 1, QStringLiteral("M0001"), 3, QString());
     accept(f);
     // The typed value is what is stored, whatever the mask shows; the maxima stay; the cancelled
     // charge and the other coverage are not touched.

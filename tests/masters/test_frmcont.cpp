@@ -133,7 +133,12 @@ TEST_F(Contract, LinesOfEveryTypeAreSavedAndShownAgain)
     cell(f, 1, 1, Monthly, QStringLiteral("4"));
     cell(f, 1, 3, Yearly, QStringLiteral("12"));
     cell(f, 1, 3, Copayment, QStringLiteral("7.25"));
-    cell(f, 1, 2, Price, QStringLiteral("ABC")); // no number: empty, the line not stored
+    // No number: refused, kept as typed, and then emptied so that the line is not stored.
+    scriptedUi().expect(QStringLiteral("Importe no es un Número Válido !!"));
+    cell(f, 1, 2, Price, QStringLiteral("ABC"));
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(text(f, 1, 2, Price), QStringLiteral("ABC"));
+    cell(f, 1, 2, Price, QString());
     EXPECT_EQ(text(f, 1, 1, Price), QStringLiteral("1234,50"));
     EXPECT_EQ(text(f, 1, 2, Price), QString());
     find<QTabBar>(f, QStringLiteral("Detalle"))->setCurrentIndex(1);

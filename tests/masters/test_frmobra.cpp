@@ -237,18 +237,21 @@ TEST_F(Coverages, PlanLinesAreTypedIntoTheGrid)
     // A plan code takes eight characters at most.
     type(f, QStringLiteral("Plan_hoj"), QStringLiteral("plancito9"));
     EXPECT_EQ(sheet->text(1, 0), QStringLiteral("PLANCITO"));
-    // A contract is read as its number when the cell is left; no number leaves it empty.
+    // A contract is read as its number when the cell is left; no number is refused and stays.
     grid->setCurrentCell(0, 1);
     type(f, QStringLiteral("Plan_hoj"), QStringLiteral("12"));
     grid->setCurrentCell(1, 1);
     EXPECT_EQ(sheet->text(1, 1), QStringLiteral("0012"));
     type(f, QStringLiteral("Plan_hoj"), QStringLiteral("x"));
+    scriptedUi().expect(QStringLiteral("Contrato no es un Número Válido !!"));
     grid->setCurrentCell(1, 0);
-    EXPECT_EQ(sheet->text(2, 1), QString());
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(sheet->text(2, 1), QStringLiteral("X"));
     type(f, QStringLiteral("Plan_hoj"), QStringLiteral("ñandú"));
     EXPECT_EQ(sheet->text(2, 0), QStringLiteral("ÑANDÚ"));
     // A contract typed and confirmed without leaving its cell is stored as leaving shows it.
     grid->setCurrentCell(1, 1);
+    key(f, Qt::Key_Delete);
     type(f, QStringLiteral("Plan_hoj"), QStringLiteral("7"));
     accept(f);
     EXPECT_EQ(storedPlans(obra), (QStringList{"ÑANDÚ|ÑANDÚ|0007", "PLANCITO|PLANCITO|0012"}));

@@ -134,7 +134,10 @@ TEST_F(Ppra, TheAmountBoxReadsACommaOrAPointAndShowsTwoDecimals)
         {"12,5", "12,50"},
         {"12.5", "12,50"},
         {"", "0,00"},
-        {"abc", "0,00"},
+        // No number written whole: refused and kept as typed.
+        {"abc", "ABC"},
+        {"1e5", "1E5"},
+        {"1,234.5", "1,234.5"},
         {"0,125", "0,13"},
         // Nine characters typed may show more once their decimals are written.
         {"1234567,5", "1234567,50"},
@@ -144,8 +147,12 @@ TEST_F(Ppra, TheAmountBoxReadsACommaOrAPointAndShowsTwoDecimals)
         find<QLineEdit>(f, "Prac_dat(2)")->setFocus(Qt::OtherFocusReason);
         find<QLineEdit>(f, "Prac_dat(2)")->clear();
         type(f, QStringLiteral("Prac_dat(2)"), QLatin1String(c.typed));
+        const bool refused = QLatin1String(c.typed).toString().toUpper() == QLatin1String(c.shown);
+        if (refused)
+            scriptedUi().expect(QStringLiteral("Importe no es un Número Válido !!"));
         find<QLineEdit>(f, "Prac_dat(0)")->setFocus(Qt::OtherFocusReason);
         pump();
+        EXPECT_TRUE(scriptedUi().allShown());
         EXPECT_EQ(find<QLineEdit>(f, "Prac_dat(2)")->text(), QLatin1String(c.shown));
     }
     // No more than nine characters are typed.

@@ -183,9 +183,9 @@ TEST_F(Services, AServiceIsStoredAndShownAgainWholeWithItsTemplate)
     type(f, QStringLiteral("Nomb_trb"), QStringLiteral("radiología"));
     type(f, QStringLiteral("Obse_trb"), QStringLiteral("planta baja"));
     check(f, "Exte_trb")->setChecked(true);
-    type(f, QStringLiteral("Hoja_trb"), QStringLiteral("2a"));
+    type(f, QStringLiteral("Hoja_trb"), QStringLiteral("2"));
     cell(f, 1, 1, QStringLiteral("¿embarazo?"));
-    cell(f, 1, 2, QStringLiteral("7ab"));
+    cell(f, 1, 2, QStringLiteral("7,4"));
     EXPECT_EQ(shown(f, 1, 2), QStringLiteral("7"));
     cell(f, 2, 1, QStringLiteral("o'brien  "));
     tick(find<QTreeWidget>(f, "Usua_lvw"), QStringLiteral("PÉREZ JUAN"));
@@ -225,28 +225,54 @@ TEST_F(Services, AServiceIsStoredAndShownAgainWholeWithItsTemplate)
     EXPECT_TRUE(find<QLabel>(f, "Plnt_trb")->pixmap().isNull());
 }
 
-TEST_F(Services, SheetAndOrderAreTheNumbersTheyBeginWith)
+TEST_F(Services, SheetAndOrderAreStoredAsTypedOrRefused)
 {
     struct Case {
         const char* typed;
         const char* shownOrder; // the order cell once left
-        const char* stored;     // hoja_srv and orde_srq
-    } const cases[] = {{"2A", "2", "2"}, {"", "", "0"}, {"ABC", "", "0"}, {"0", "", "0"}, {"12", "12", "12"}};
+        const char* stored;     // hoja_srv and orde_srq; null: refused, nothing stored
+        bool orderRefused;
+    } const cases[] = {{"", "", "0", false},          {"0", "", "0", false},
+                       {"12", "12", "12", false},     {"2,6", "3", nullptr, false},
+                       {"2A", "2A", nullptr, true},   {"ABC", "ABC", nullptr, true},
+                       {"1e5", "1E5", nullptr, true}, {"1,234.56", "1,234.56", nullptr, true}};
     const int service = fixture::service(QStringLiteral("H"), QStringLiteral("HEMOTERAPIA"));
     FrmSERV* f = openForm();
     ASSERT_TRUE(f);
+    const auto storedNow = [service] {
+        return q(QStringLiteral("select hoja_srv || '|' || coalesce(max(orde_srq)::text, '-') from [SERVICIO_PRIN] s "
+                                "left join [SERVICIO_REQU] r on r.serv_rgt = s.serv_rgt where s.serv_rgt = %1 "
+                                "group by hoja_srv")
+                     .arg(service));
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
+        const QString typed = QLatin1String(c.typed);
         start(f, QStringLiteral("Abrir"), QStringLiteral("H"));
-        enter(f, "Hoja_trb", QLatin1String(c.typed));
+        enter(f, "Hoja_trb", typed);
+        if (c.orderRefused)
+            scriptedUi().expect(QStringLiteral("Orden no es un Número Válido !!"));
         cell(f, 1, 1, QStringLiteral("grupo"));
-        cell(f, 1, 2, QLatin1String(c.typed));
+        cell(f, 1, 2, typed);
+        EXPECT_TRUE(scriptedUi().allShown());
         EXPECT_EQ(shown(f, 1, 2), QLatin1String(c.shownOrder));
+        if (c.stored) {
+            accept(f);
+            EXPECT_EQ(storedNow(), QLatin1String(c.stored) + QLatin1Char('|') + QLatin1String(c.stored));
+            continue;
+        }
+        const QString before = storedNow();
+        if (c.orderRefused) {
+            // The order that does not read stops the confirmation; then the box does.
+            scriptedUi().expect(QStringLiteral("Orden no es un Número Válido !!"));
+            accept(f);
+            EXPECT_EQ(storedNow(), before);
+            cell(f, 1, 2, QStringLiteral("5"));
+        }
+        scriptedUi().expect(QStringLiteral("H.Impr. no es un Número Válido !!"));
         accept(f);
-        EXPECT_EQ(q(QStringLiteral("select hoja_srv || '|' || orde_srq from [SERVICIO_PRIN] s inner join "
-                                   "[SERVICIO_REQU] r on r.serv_rgt = s.serv_rgt where s.serv_rgt = %1")
-                        .arg(service)),
-                  QLatin1String(c.stored) + QLatin1Char('|') + QLatin1String(c.stored));
+        EXPECT_EQ(f->action(), QStringLiteral("Abrir"));
+        EXPECT_EQ(storedNow(), before);
     }
 }
 

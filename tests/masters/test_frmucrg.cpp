@@ -43,29 +43,39 @@ TEST_F(StructureUnits, NuevoStoresTheUnitInUpperCaseWithAZeroValueShown)
               QStringLiteral("Nuevo|H - GALENO QUIRÚRGICO"));
 }
 
-TEST_F(StructureUnits, TheValueIsReadWithACommaAndStoredExactly)
+TEST_F(StructureUnits, TheValueIsReadWithACommaAndStoredExactlyOrRefused)
 {
     unit(QStringLiteral("G"), QStringLiteral("GALENO"), QStringLiteral("1"));
     struct Case {
         const char* typed;
         const char* shown;
-        const char* stored;
+        const char* stored; // null: refused as it is left and at the confirmation, the last value kept
     };
     const Case cases[] = {
         {"2,5", "2,5000", "2.5000"},
         {"12.25", "12,2500", "12.2500"},
-        {"abc", "0,0000", "0.0000"},
+        {"abc", "ABC", nullptr},
+        {"1,234.56", "1,234.56", nullptr},
+        {"1e5", "1E5", nullptr},
         {"1.234,5678", "1234,5678", "1234.5678"},
         {"9999999999,9999", "9999999999,9999", "9999999999.9999"},
     };
     Form* f = openCode("LV", "FrmUCRG");
     ASSERT_TRUE(f);
+    QString last;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         openRecord(f, QStringLiteral("Abrir"), "Ucrg_trb", QStringLiteral("G"));
+        if (!c.stored)
+            scriptedUi().expect(QStringLiteral("Importe no es un Número Válido !!"));
         EXPECT_EQ(value(f, QString::fromUtf8(c.typed)), QString::fromUtf8(c.shown));
+        EXPECT_TRUE(scriptedUi().allShown());
+        if (!c.stored)
+            scriptedUi().expect(QStringLiteral("Importe no es un Número Válido !!"));
         accept(f);
-        EXPECT_EQ(q(QStringLiteral("select impo_ucr::text from [UNIDCARG_PRIN]")), QString::fromUtf8(c.stored));
+        if (c.stored)
+            last = QString::fromUtf8(c.stored);
+        EXPECT_EQ(q(QStringLiteral("select impo_ucr::text from [UNIDCARG_PRIN]")), last);
     }
     openRecord(f, QStringLiteral("Ver"), "Ucrg_trb", QStringLiteral("G"));
     EXPECT_EQ(box(f, "Impo_trb")->text(), QStringLiteral("9999999999,9999"));

@@ -1,0 +1,149 @@
+// A number typed into a grid cell or a box of the forms is stored as it reads whole, or refused
+// with the house message and nothing stored: no number is made of the figures a text begins
+// with, of an exponent or of a comma and a point mixed up.
+#include "core/literals.h"
+#include "support/masterform.h"
+
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace velmor::test {
+namespace {
+
+class TypedNumbers : public MasterFormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        start({"SERVICIO_PRIN", "SERVICIO_REQU", "SERVICIO_USUA", "SERVICIO_AUTO", "ASIEMODE_PRIN", "ASIEMODE_CUEN",
+               "CUENTAS_PRIN", "CUENTAS_DETA", "AFECTACI_PRIN"});
+        run(QStringLiteral(
+            "insert into [SERVICIO_PRIN] (serv_srv, nomb_srv, hoja_srv) values ('H', 'HEMOTERAPIA', 1)"));
+        run(QStringLiteral("insert into [CUENTAS_PRIN] (cuen_cta, nomb_cta, tipo_cta) values ('1100000000', 'CAJA', "
+                           "'F'), ('4100000000', 'VENTAS', 'F')"));
+        run(QStringLiteral("insert into [AFECTACI_PRIN] (afec_afe, nomb_afe) values ('GEN', 'GENERAL')"));
+    }
+    // Types into a cell (0-based row) and leaves it for the given column.
+    void cell(Form* f, const char* grid, int row, int column, const QString& text, int leaveTo)
+    {
+        auto* g = find<QTableWidget>(f, grid);
+        g->setFocus(Qt::OtherFocusReason);
+        g->setCurrentCell(row, column);
+        QTest::keyClick(g, Qt::Key_Delete);
+        QTest::keyClicks(g, text);
+        g->setCurrentCell(row, leaveTo);
+        pump();
+    }
+};
+
+// Where a number is typed: how the form is brought to it, how the text is typed and left, the
+// messages a refused text gets on leaving and at the confirmation, and what is stored.
+struct Target {
+    const char* name;
+    const char* menu;
+    const char* form;
+    std::function<void(Form*, int)> prepare; // the case's index, for a fresh code
+    std::function<void(Form*, const QString&)> put;
+    QStringList toldOnLeaving;
+    QStringList toldOnConfirming;
+    std::function<QString(int)> stored; // "-" when nothing is stored
+};
+
+TEST_F(TypedNumbers, AGridCellOrBoxStoresTheNumberTypedOrRefusesIt)
+{
+    const QString malformed = QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!");
+    constexpr int Targets = 3;
+    const Target targets[Targets] = {
+        {"requirement order (whole cell)",
+         "GT",
+         "FrmSERV",
+         [this](Form* f, int) {
+             openRecord(f, QStringLiteral("Abrir"), "Serv_trb", QStringLiteral("H"));
+             cell(f, "Requ_hoj", 0, 1, QStringLiteral("grupo"), 2);
+         },
+         [this](Form* f, const QString& text) { cell(f, "Requ_hoj", 0, 2, text, 1); },
+         {QStringLiteral("Orden no es un Número Válido !!")},
+         {QStringLiteral("Orden no es un Número Válido !!")},
+         [](int) {
+             return TypedNumbers::q(
+                 QStringLiteral("select coalesce(string_agg(orde_srq::text, ','), '-') from [SERVICIO_REQU]"));
+         }},
+        {"service sheet (whole box)",
+         "GT",
+         "FrmSERV",
+         [this](Form* f, int) { openRecord(f, QStringLiteral("Abrir"), "Serv_trb", QStringLiteral("H")); },
+         [this](Form* f, const QString& text) { enter(f, "Hoja_trb", text); },
+         {},
+         {QStringLiteral("H.Impr. no es un Número Válido !!")},
+         [](int) { return TypedNumbers::q(QStringLiteral("select hoja_srv::text from [SERVICIO_PRIN]")); }},
+        {"model entry debit and credit (amount cells)",
+         "RFCE",
+         "FrmASMO",
+         [this](Form* f, int i) {
+             choose(f, QStringLiteral("Nuevo"));
+             enter(f, "Asmo_trb", QString::number(i + 1));
+             type(f, QStringLiteral("Nomb_trb"), QStringLiteral("modelo"));
+             Sele_cbx(combo(f, "Afec_cbx"), TypedNumbers::q(QStringLiteral("select afec_rgt from [AFECTACI_PRIN]")));
+             cell(f, "Cuen_hoj", 0, 0, QStringLiteral("11"), 2);
+             cell(f, "Cuen_hoj", 1, 0, QStringLiteral("41"), 3);
+         },
+         [this](Form* f, const QString& text) {
+             cell(f, "Cuen_hoj", 0, 2, text, 0);
+             cell(f, "Cuen_hoj", 1, 3, text, 0);
+         },
+         {QStringLiteral("Importe Incorrecto !!"), QStringLiteral("Importe Incorrecto !!")},
+         {QStringLiteral("Importe Incorrecto !!"), malformed},
+         [](int i) {
+             return TypedNumbers::q(QStringLiteral("select coalesce(string_agg(l.debe_amc || '/' || l.habe_amc, ',' "
+                                                   "order by l.item_amc), '-') from [ASIEMODE_CUEN] l join "
+                                                   "[ASIEMODE_PRIN] m on m.asmo_rgt = l.asmo_rgt where m.asmo_asm = %1")
+                                        .arg(Lite_txt(QString::number(i + 1).rightJustified(4, u'0'))));
+         }},
+    };
+    const struct {
+        const char* typed;
+        const char* stored[Targets]; // per target; null: refused, nothing stored
+    } cases[] = {
+        {"1,234.56", {nullptr, nullptr, nullptr}},
+        {"1e5", {nullptr, nullptr, nullptr}},
+        {"abc", {nullptr, nullptr, nullptr}},
+        {"2A", {nullptr, nullptr, nullptr}},
+        {"", {"0", "0", "0.00/0.00,0.00/0.00"}},
+        {"12", {"12", "12", "12.00/0.00,0.00/12.00"}},
+        {"-5", {"-5", "-5", "-5.00/0.00,0.00/-5.00"}},
+        // A whole cell rounds a decimal; a whole box refuses it.
+        {"1.234,56", {"1235", nullptr, "1234.56/0.00,0.00/1234.56"}},
+        {"7,6", {"8", nullptr, "7.60/0.00,0.00/7.60"}},
+    };
+    for (int t = 0; t < Targets; ++t) {
+        const Target& target = targets[t];
+        SCOPED_TRACE(target.name);
+        Form* f = openCode(target.menu, target.form);
+        ASSERT_TRUE(f);
+        for (int i = 0; i < int(std::size(cases)); ++i) {
+            const char* expected = cases[i].stored[t];
+            SCOPED_TRACE(cases[i].typed);
+            target.prepare(f, i);
+            const QString before = target.stored(i);
+            if (!expected)
+                for (const QString& told : target.toldOnLeaving)
+                    scriptedUi().expect(told);
+            target.put(f, QLatin1String(cases[i].typed));
+            EXPECT_TRUE(scriptedUi().allShown());
+            if (!expected)
+                for (const QString& told : target.toldOnConfirming)
+                    scriptedUi().expect(told);
+            accept(f);
+            EXPECT_EQ(f->atRest(), expected != nullptr);
+            EXPECT_EQ(target.stored(i), expected ? QLatin1String(expected) : before);
+        }
+        f->Cier_frm();
+        pump();
+    }
+}
+
+} // namespace
+} // namespace velmor::test
