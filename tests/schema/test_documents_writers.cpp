@@ -335,6 +335,39 @@ TEST_F(DocumentWriters, LooseLinesOfOnePacketTakeTheirArticlesInTheLinesOrderWit
               "2");
 }
 
+TEST_F(DocumentWriters, LinesWithStockLotsOrARelationKeepTheirItemsAmongPlainOnes)
+{
+    saveOrder();
+    const QString comp = saveInvoice("Nuevo");
+    // Plain; stock with a lot; loose; stock elsewhere; related to the order.
+    ret("COMPARTI_ACTU", {comp, "1", "0",
+                          "{200|Tornillo|1|10||||||||||||||}"
+                          "{200|Tornillo|2|10||||||||||||1||%7B%7CL-01%7C2%7D}"
+                          "{|Suelto|1|5||||||||||||||}"
+                          "{200|Tornillo|1|10||||||||||||2||}"
+                          "{200|Tornillo|1|10||||||||PED-1|0|||||}"});
+    EXPECT_EQ(rows("select format('%s|%s|%s', c.item_coa, a.arti_art, c.cant_coa) from comparti_prin c join "
+                   "articulo_prin a using (arti_rgt) where comp_rgt = "
+                   + comp + " order by item_coa"),
+              "1|A1|2.0000;2|A1|1.0000;3|A1|2.0000;4|00000000000000000001|1.0000;5|A1|1.0000;6|A1|1.0000");
+    EXPECT_EQ(rows("select format('%s|%s|%s|%s', item_coe, alma_rgt, item_coe_rela, cant_coe) from compexis_prin "
+                   "where comp_rgt = "
+                   + comp + " order by item_coe"),
+              "1|1|1|-2.0000;2|1|3|-2.0000;3|2|5|-1.0000");
+    EXPECT_EQ(rows("select format('%s|%s|%s|%s', o.item_coo, o.item_coo_rela, t.traz_trz, o.cant_coo) from "
+                   "comptraz_prin o join trazabil_prin t using (traz_rgt) where comp_rgt = "
+                   + comp + " order by item_coo"),
+              "1|3|L-01|-2.0000");
+    EXPECT_EQ(rows("select format('%s|%s', r.item_col, p.comp_com) from comprela_arti r join comproba_prin p on "
+                   "p.comp_rgt = r.comp_rgt_rela where r.comp_rgt = "
+                   + comp + " order by r.item_col"),
+              "6|PED-1");
+    // The stock moved by the lines that carry a warehouse, each once.
+    EXPECT_EQ(rows("select format('%s|%s', alma_rgt, cant_exi) from existenc_prin where arti_rgt = 200 order by "
+                   "alma_rgt"),
+              "1|-1.0000;2|2.0000");
+}
+
 TEST_F(DocumentWriters, ApplicationsOfOneDueItemTakeTheirSumFromItsPendingAndGiveItBack)
 {
     const QString comp = saveInvoice("Nuevo");

@@ -6,18 +6,21 @@ CREATE FUNCTION COMPARTI_ACTU(p_crgt integer, p_eexp integer, p_aprc smallint, p
 RETURNS integer LANGUAGE plpgsql AS $body$
 DECLARE
     v_fcom timestamp; v_pend smallint; v_dife smallint; v_eart integer; v_sucu varchar;
-    v_usua integer; v_exis smallint; v_ubic smallint; v_tcom integer;
-    v_row text; v_f text; v_a text[];
-    v_arti integer; v_nomb varchar; v_cant numeric(14,4); v_prec numeric(14,4);
-    v_boni numeric(6,2); v_fech timestamp; v_iden varchar; v_obse varchar; v_cuen varchar;
-    v_ccnt varchar; v_ctim varchar; v_rcom varchar; v_ritm smallint; v_vouc varchar;
-    v_vitm smallint; v_alma integer; v_lugr varchar; v_traz text;
-    v_cuen_rgt integer; v_ccnt_rgt integer; v_ctim_rgt integer; v_rcom_rgt integer;
-    v_vouc_rgt integer; v_item integer; v_trow text;
+    v_usua integer; v_exis smallint; v_ubic smallint; v_tcom integer; v_f text;
+    v_arti integer; v_cant numeric(14,4); v_prec numeric(14,4); v_boni numeric(6,2);
+    v_ritm smallint; v_vitm smallint; v_alma integer; v_lugr varchar; v_traz text;
+    v_rcom_rgt integer; v_vouc_rgt integer; v_item integer; v_trow text;
     v_tkey integer; v_tcod varchar; v_tcan numeric(14,4); v_list integer; v_mone varchar;
     v_desc numeric(6,2); v_neto numeric(14,4); v_aart varchar; v_eitm integer; v_oitm integer;
-    v_orden integer := 0; v_lord integer[]; v_lnom varchar[]; v_lfec timestamp[]; v_lcnt integer;
+    v_lord integer[]; v_lnom varchar[]; v_lfec timestamp[]; v_lcnt integer;
     v_base numeric; v_etrg integer; v_earea varchar; v_eusu varchar; v_loose integer[] := '{}';
+    v_i integer; v_xitm integer[]; v_xart integer[]; v_xcan numeric[]; v_xpre numeric[]; v_xbon numeric[];
+    v_xrco integer[]; v_xrit smallint[]; v_xvou integer[]; v_xvit smallint[]; v_xalm integer[];
+    v_xlug varchar[]; v_xtra text[];
+    v_pord integer[]; v_part integer[]; v_pnom varchar[]; v_pcan numeric[]; v_ppre numeric[];
+    v_pbon numeric[]; v_pfec timestamp[]; v_pide varchar[]; v_pobs varchar[]; v_pcue varchar[];
+    v_pccn varchar[]; v_pcti varchar[]; v_prco varchar[]; v_prit smallint[]; v_pvou varchar[];
+    v_pvit smallint[]; v_palm integer[]; v_plug varchar[]; v_ptra text[];
 BEGIN
     SELECT c.fech_com, d.pend_tcd_arti, d.dife_tcd_arti, d.eart_rgt, c.sucu_com, cd.usua_rgt,
            coalesce(x.exis_tcx, 0), x.ubic_tcx, c.tcom_rgt
@@ -32,6 +35,47 @@ BEGIN
     SELECT coalesce(max(item_coa), 0) INTO v_item FROM [COMPARTI_PRIN] WHERE comp_rgt = p_crgt;
     SELECT coalesce(max(item_coe), 0) INTO v_eitm FROM [COMPEXIS_PRIN] WHERE comp_rgt = p_crgt;
     SELECT coalesce(max(item_coo), 0) INTO v_oitm FROM [COMPTRAZ_PRIN] WHERE comp_rgt = p_crgt;
+    -- The packet's rows read once, each up to its "}", and every field as the packet reader
+    -- would give it: only a field that carries an escape goes through the reader. The fields are
+    -- typed and checked against their columns row by row in packet order, a row the type skips
+    -- for its zero quantity too.
+    WITH r AS MATERIALIZED (
+        SELECT pk.orden::integer AS orden, f.v
+            FROM regexp_matches(coalesce(p_entr, ''), '[^}]*}', 'g') WITH ORDINALITY AS pk(fila, orden)
+            CROSS JOIN LATERAL (SELECT ARRAY(
+                SELECT CASE WHEN u.f = '' OR upper(u.f) = 'NULL' THEN NULL
+                            WHEN strpos(u.f, '%') > 0 THEN Pqt(0::smallint, '{' || u.f || '}') ELSE u.f END
+                    FROM unnest(string_to_array(left(substr(pk.fila[1], strpos(pk.fila[1], '{') + 1), -1), '|'))
+                         WITH ORDINALITY AS u(f, n)
+                    ORDER BY u.n) AS v) f
+            ORDER BY pk.orden),
+    l AS MATERIALIZED (
+        SELECT r.orden, r.v[1]::integer AS arti, Long_chk(r.v[2], 128, 'Descripción')::varchar AS nomb,
+               r.v[3]::numeric(14,4) AS cant, r.v[4]::numeric(14,4) AS prec, r.v[5]::numeric(6,2) AS boni,
+               date_trunc('second', Fech_txt(r.v[6], 'fech_coa'))::timestamp AS fech,
+               Long_chk(r.v[7], 8, 'Identificad.')::varchar AS iden,
+               Long_chk(r.v[8], 32, 'Observaciones')::varchar AS obse,
+               Long_chk(r.v[9], 10, 'Cuenta')::varchar AS cuen,
+               Long_chk(r.v[10], 4, 'Ctro Cnt.')::varchar AS ccnt,
+               Long_chk(rtrim(r.v[11]), 4, 'Cat. Imp.')::varchar AS ctim,
+               Long_chk(r.v[12], 20, 'Compr. Relacionado')::varchar AS rcom, r.v[13]::smallint AS ritm,
+               Long_chk(r.v[14], 11, 'Voucher')::varchar AS vouc, r.v[15]::smallint AS vitm,
+               r.v[16]::integer AS alma, Long_chk(r.v[17], 16, 'Ubicac.')::varchar AS lugr, r.v[18] AS traz
+            FROM r ORDER BY r.orden)
+    SELECT array_agg(l.orden ORDER BY l.orden), array_agg(l.arti ORDER BY l.orden),
+           array_agg(l.nomb ORDER BY l.orden), array_agg(l.cant ORDER BY l.orden),
+           array_agg(l.prec ORDER BY l.orden), array_agg(l.boni ORDER BY l.orden),
+           array_agg(l.fech ORDER BY l.orden), array_agg(l.iden ORDER BY l.orden),
+           array_agg(l.obse ORDER BY l.orden), array_agg(l.cuen ORDER BY l.orden),
+           array_agg(l.ccnt ORDER BY l.orden), array_agg(l.ctim ORDER BY l.orden),
+           array_agg(l.rcom ORDER BY l.orden), array_agg(l.ritm ORDER BY l.orden),
+           array_agg(l.vouc ORDER BY l.orden), array_agg(l.vitm ORDER BY l.orden),
+           array_agg(l.alma ORDER BY l.orden), array_agg(l.lugr ORDER BY l.orden),
+           array_agg(l.traz ORDER BY l.orden)
+        INTO v_pord, v_part, v_pnom, v_pcan, v_ppre, v_pbon, v_pfec, v_pide, v_pobs, v_pcue, v_pccn,
+             v_pcti, v_prco, v_prit, v_pvou, v_pvit, v_palm, v_plug, v_ptra
+        FROM l;
+
     -- The loose articles of the packet's lines of text without article, made together before
     -- the lines: numbered on in the lines' order, each with its detail, accounting and observation
     -- rows, as ARTICULO_ACTU makes one. One by one they were most of a document's time under the
@@ -39,17 +83,9 @@ BEGIN
     SELECT array_agg(l.orden ORDER BY l.orden), array_agg(l.nomb ORDER BY l.orden),
            array_agg(l.fech ORDER BY l.orden)
         INTO v_lord, v_lnom, v_lfec
-        FROM (SELECT pk.orden, Long_chk(f.v[2], 128, 'Descripción') AS nomb, f.v[3] AS cant,
-                     date_trunc('second', Fech_txt(f.v[6], 'fech_coa')) AS fech, f.v[1] AS arti
-                FROM regexp_matches(coalesce(p_entr, ''), '[^}]*}', 'g') WITH ORDINALITY AS pk(fila, orden)
-                CROSS JOIN LATERAL (SELECT ARRAY(
-                    SELECT CASE WHEN u.f = '' OR upper(u.f) = 'NULL' THEN NULL
-                                WHEN strpos(u.f, '%') > 0 THEN Pqt(0::smallint, '{' || u.f || '}') ELSE u.f END
-                        FROM unnest(string_to_array(left(substr(pk.fila[1], strpos(pk.fila[1], '{') + 1), -1), '|'))
-                             WITH ORDINALITY AS u(f, n)
-                        ORDER BY u.n) AS v) f) l
+        FROM unnest(v_pord, v_part, v_pnom, v_pcan, v_pfec) AS l(orden, arti, nomb, cant, fech)
         WHERE l.arti IS NULL AND l.nomb IS NOT NULL
-          AND NOT (coalesce(v_dife, 0) <> 0 AND coalesce(l.cant::numeric, 0) = 0);
+          AND NOT (coalesce(v_dife, 0) <> 0 AND coalesce(l.cant, 0) = 0);
     v_lcnt := coalesce(cardinality(v_lord), 0);
     IF v_lcnt > 0 THEN
         UPDATE [NUMERADO_PRIN] SET ulti_num = coalesce(ulti_num, 0) + v_lcnt
@@ -84,72 +120,61 @@ BEGIN
         SELECT array_agg(a.arti_rgt ORDER BY t.k) INTO v_loose FROM a JOIN t ON t.code = a.arti_art;
     END IF;
 
-    -- The packet's rows in one pass, each up to its "}".
-    FOR v_row IN SELECT pk.fila[1] FROM regexp_matches(coalesce(p_entr, ''), '[^}]*}', 'g')
-            WITH ORDINALITY AS pk(fila, orden) ORDER BY pk.orden LOOP
-        v_orden := v_orden + 1;
-
-        -- The row's fields at once, each as the packet reader would give it: only a field that
-        -- carries an escape goes through the reader. Read field by field, the reader was most
-        -- of a line's time, and the lines are read under the save lock.
-        v_a := ARRAY(SELECT CASE WHEN f = '' OR upper(f) = 'NULL' THEN NULL
-                                 WHEN strpos(f, '%') > 0 THEN Pqt(0::smallint, '{' || f || '}') ELSE f END
-                         FROM unnest(string_to_array(left(substr(v_row, strpos(v_row, '{') + 1), -1), '|'))
-                              WITH ORDINALITY AS u(f, n)
-                         ORDER BY n);
-        v_arti := v_a[1]::integer;
-        v_nomb := Long_chk(v_a[2], 128, 'Descripción');
-        v_cant := v_a[3]::numeric;
-        v_prec := v_a[4]::numeric;
-        v_boni := v_a[5]::numeric;
-        v_fech := date_trunc('second', Fech_txt(v_a[6], 'fech_coa'));
-        v_iden := Long_chk(v_a[7], 8, 'Identificad.');
-        v_obse := Long_chk(v_a[8], 32, 'Observaciones');
-        v_cuen := Long_chk(v_a[9], 10, 'Cuenta');
-        v_ccnt := Long_chk(v_a[10], 4, 'Ctro Cnt.');
-        v_ctim := Long_chk(rtrim(v_a[11]), 4, 'Cat. Imp.');
-        v_rcom := Long_chk(v_a[12], 20, 'Compr. Relacionado');
-        v_ritm := v_a[13]::smallint;
-        v_vouc := Long_chk(v_a[14], 11, 'Voucher');
-        v_vitm := v_a[15]::smallint;
-        v_alma := v_a[16]::integer;
-        v_lugr := Long_chk(v_a[17], 16, 'Ubicac.');
-        v_traz := v_a[18];
-
-        IF extract(year FROM v_fech) < 1962 THEN
-            v_fech := NULL;
-        END IF;
-        CONTINUE WHEN coalesce(v_dife, 0) <> 0 AND coalesce(v_cant, 0) = 0;
-
-        -- A code the line leaves empty names nothing: it is not looked up. Each statement of a
-        -- line runs under the lock, once per line.
-        v_cuen_rgt := NULL; v_ccnt_rgt := NULL; v_ctim_rgt := NULL; v_rcom_rgt := NULL; v_vouc_rgt := NULL;
-        IF v_cuen IS NOT NULL THEN
-            SELECT cuen_rgt INTO v_cuen_rgt FROM [CUENTAS_PRIN] WHERE cuen_cta = v_cuen LIMIT 1;
-        END IF;
-        IF v_ccnt IS NOT NULL THEN
-            SELECT ccnt_rgt INTO v_ccnt_rgt FROM [CENTCONT_PRIN] WHERE ccnt_ccn = v_ccnt LIMIT 1;
-        END IF;
-        IF v_ctim IS NOT NULL THEN
-            SELECT ctim_rgt INTO v_ctim_rgt FROM [CATEIMPO_PRIN] WHERE ctim_cti = v_ctim LIMIT 1;
-        END IF;
-        IF v_rcom IS NOT NULL THEN
-            SELECT comp_rgt INTO v_rcom_rgt FROM [COMPROBA_PRIN] WHERE sucu_com = v_sucu AND comp_com = v_rcom;
-        END IF;
-        IF v_vouc IS NOT NULL THEN
-            SELECT vouc_rgt INTO v_vouc_rgt FROM [VOUCHERS_PRIN] WHERE vouc_vou = v_vouc LIMIT 1;
-        END IF;
-
-        IF v_arti IS NULL AND v_nomb IS NOT NULL THEN
-            v_arti := v_loose[array_position(v_lord, v_orden)];
-        END IF;
-
-        v_item := v_item + 1;
+    -- The packet's lines in one statement: the codes looked up and the kept lines inserted,
+    -- numbered on from the document's last item. Line by line, each of these statements ran under
+    -- the save lock once per line. What a line needs beyond its own row (relations, stock, lots,
+    -- price list) is gathered for the walk below.
+    WITH l AS (
+        SELECT * FROM unnest(v_pord, v_part, v_pnom, v_pcan, v_ppre, v_pbon, v_pfec, v_pide, v_pobs, v_pcue,
+                             v_pccn, v_pcti, v_prco, v_prit, v_pvou, v_pvit, v_palm, v_plug, v_ptra)
+            AS u(orden, arti, nomb, cant, prec, boni, fech, iden, obse, cuen, ccnt, ctim, rcom, ritm, vouc,
+                 vitm, alma, lugr, traz)),
+    -- A date before 1962 is none; a code the line leaves empty names nothing and is not looked up.
+    n AS MATERIALIZED (
+        SELECT l.orden, v_item + row_number() OVER (ORDER BY l.orden) AS item,
+               CASE WHEN l.arti IS NULL AND l.nomb IS NOT NULL
+                    THEN v_loose[array_position(v_lord, l.orden)] ELSE l.arti END AS arti,
+               l.cant, l.prec, l.boni,
+               CASE WHEN extract(year FROM l.fech) < 1962 THEN NULL ELSE l.fech END AS fech,
+               l.iden, l.obse,
+               CASE WHEN l.cuen IS NOT NULL THEN
+                   (SELECT x.cuen_rgt FROM [CUENTAS_PRIN] x WHERE x.cuen_cta = l.cuen LIMIT 1) END AS cuen_rgt,
+               CASE WHEN l.ccnt IS NOT NULL THEN
+                   (SELECT x.ccnt_rgt FROM [CENTCONT_PRIN] x WHERE x.ccnt_ccn = l.ccnt LIMIT 1) END AS ccnt_rgt,
+               CASE WHEN l.ctim IS NOT NULL THEN
+                   (SELECT x.ctim_rgt FROM [CATEIMPO_PRIN] x WHERE x.ctim_cti = l.ctim LIMIT 1) END AS ctim_rgt,
+               CASE WHEN l.rcom IS NOT NULL THEN
+                   (SELECT x.comp_rgt FROM [COMPROBA_PRIN] x WHERE x.sucu_com = v_sucu AND x.comp_com = l.rcom
+                        LIMIT 1) END AS rcom_rgt,
+               l.ritm,
+               CASE WHEN l.vouc IS NOT NULL THEN
+                   (SELECT x.vouc_rgt FROM [VOUCHERS_PRIN] x WHERE x.vouc_vou = l.vouc LIMIT 1) END AS vouc_rgt,
+               l.vitm, l.alma, l.lugr, l.traz
+            FROM l
+            WHERE NOT (coalesce(v_dife, 0) <> 0 AND coalesce(l.cant, 0) = 0)),
+    ins AS (
         INSERT INTO [COMPARTI_PRIN] (comp_rgt, item_coa, arti_rgt, cant_coa, prec_coa, boni_coa,
                 impo_coa, pend_coa, fech_coa, cuen_rgt, ccnt_rgt, ctim_rgt, eart_rgt, iden_coa, obse_coa)
-            VALUES (p_crgt, v_item, v_arti, v_cant, v_prec, v_boni, round(v_cant * v_prec, 4),
-                v_cant * coalesce(v_pend, 0), v_fech, v_cuen_rgt, v_ccnt_rgt, v_ctim_rgt, v_eart,
-                v_iden, v_obse);
+            SELECT p_crgt, n.item, n.arti, n.cant, n.prec, n.boni, round(n.cant * n.prec, 4),
+                   n.cant * coalesce(v_pend, 0), n.fech, n.cuen_rgt, n.ccnt_rgt, n.ctim_rgt, v_eart,
+                   n.iden, n.obse
+                FROM n ORDER BY n.orden)
+    SELECT array_agg(n.item ORDER BY n.orden), array_agg(n.arti ORDER BY n.orden),
+           array_agg(n.cant ORDER BY n.orden), array_agg(n.prec ORDER BY n.orden),
+           array_agg(n.boni ORDER BY n.orden), array_agg(n.rcom_rgt ORDER BY n.orden),
+           array_agg(n.ritm ORDER BY n.orden), array_agg(n.vouc_rgt ORDER BY n.orden),
+           array_agg(n.vitm ORDER BY n.orden), array_agg(n.alma ORDER BY n.orden),
+           array_agg(n.lugr ORDER BY n.orden), array_agg(n.traz ORDER BY n.orden)
+        INTO v_xitm, v_xart, v_xcan, v_xpre, v_xbon, v_xrco, v_xrit, v_xvou, v_xvit, v_xalm, v_xlug, v_xtra
+        FROM n
+        WHERE n.rcom_rgt IS NOT NULL OR n.vouc_rgt IS NOT NULL OR n.traz IS NOT NULL OR p_aprc = 1
+           OR (n.alma IS NOT NULL AND p_eexp IS NOT NULL AND v_exis <> 0);
+
+    -- The lines that need more than their row, in packet order.
+    FOR v_i IN 1 .. coalesce(cardinality(v_xitm), 0) LOOP
+        v_item := v_xitm[v_i]; v_arti := v_xart[v_i]; v_cant := v_xcan[v_i]; v_prec := v_xpre[v_i];
+        v_boni := v_xbon[v_i]; v_rcom_rgt := v_xrco[v_i]; v_ritm := v_xrit[v_i]; v_vouc_rgt := v_xvou[v_i];
+        v_vitm := v_xvit[v_i]; v_alma := v_xalm[v_i]; v_lugr := v_xlug[v_i]; v_traz := v_xtra[v_i];
 
         IF v_rcom_rgt IS NOT NULL THEN
             INSERT INTO [COMPRELA_ARTI] (comp_rgt, item_col, comp_rgt_rela, item_col_rela)
