@@ -4,6 +4,7 @@
 #include "core/params.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
+#include "core/values.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
 #include "framework/listviews.h"
