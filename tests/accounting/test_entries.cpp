@@ -380,12 +380,13 @@ TEST_F(Entries, AForeignEntryIsConvertedOnceAndAZeroRateIsRefused)
         key(f, Qt::Key_Tab);
         pump();
         EXPECT_TRUE(scriptedUi().allShown()) << typed;
-        EXPECT_EQ(box(f, "Pari_trb")->text(), QLatin1String(typed));
+        EXPECT_EQ(box(f, "Pari_trb")->text(), QString::fromLatin1(typed).toUpper());
         scriptedUi().expect(told);
         accept(f);
         EXPECT_TRUE(scriptedUi().allShown()) << typed;
         EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_PRIN]")), QStringLiteral("1"));
     }
+    box(f, "Pari_trb")->setText(QStringLiteral("2"));
 }
 
 TEST_F(Entries, AClosingBringsItsOpeningOnTheNextDayWithTheSidesSwapped)

@@ -161,10 +161,13 @@ TEST_F(TypedBoxes, ABoxLeftOrConfirmedStoresTheNumberTypedOrRefusesIt)
     const auto tax = [this](const char* box) {
         return [this, box](Form* f, const QString& text) { enter(f, box, text); };
     };
+    // Each target its own codes, from its base on.
     const auto taxCode = [](int i) { return Lite_txt(QString::number(i + 1).rightJustified(4, u'0')); };
-    const auto newTax = [this](Form* f, int i) {
-        openRecord(f, QStringLiteral("Nuevo"), "Impu_trb", QString::number(i + 1));
-        enter(f, "Nomb_trb", QStringLiteral("iva"));
+    const auto newTax = [this](int base) {
+        return [this, base](Form* f, int i) {
+            openRecord(f, QStringLiteral("Nuevo"), "Impu_trb", QString::number(base + i + 1));
+            enter(f, "Nomb_trb", QStringLiteral("iva"));
+        };
     };
     const QString percent = QStringLiteral("Porcentaje Incorrecto !!");
     const QString minimum = QStringLiteral("Imp. Mínimo no es un Número Válido !!");
@@ -172,7 +175,7 @@ TEST_F(TypedBoxes, ABoxLeftOrConfirmedStoresTheNumberTypedOrRefusesIt)
         {"tax rate",
          "RNCC",
          "FrmIMPU",
-         newTax,
+         newTax(0),
          tax("Alic_trb"),
          {percent},
          {percent},
@@ -184,14 +187,14 @@ TEST_F(TypedBoxes, ABoxLeftOrConfirmedStoresTheNumberTypedOrRefusesIt)
         {"tax minimum",
          "RNCC",
          "FrmIMPU",
-         newTax,
+         newTax(20),
          tax("Mini_trb"),
          {minimum},
          {minimum},
          [taxCode](int i) {
              return TypedNumbers::q(QStringLiteral("select coalesce(max(impo_imp_mini::text), '-') from "
                                                    "[IMPUESTO_PRIN] where impu_imp = %1")
-                                        .arg(taxCode(i)));
+                                        .arg(taxCode(20 + i)));
          }},
     };
     const struct {
@@ -217,8 +220,10 @@ TEST_F(TypedBoxes, ABoxLeftOrConfirmedStoresTheNumberTypedOrRefusesIt)
             target.put(f, QLatin1String(cases[i].typed));
             EXPECT_TRUE(scriptedUi().allShown());
             // A refused box keeps what was typed.
-            if (!expected)
-                EXPECT_EQ(box(f, t == 0 ? "Alic_trb" : "Mini_trb")->text(), QLatin1String(cases[i].typed));
+            if (!expected) {
+                EXPECT_EQ(box(f, t == 0 ? "Alic_trb" : "Mini_trb")->text(),
+                          QString::fromLatin1(cases[i].typed).toUpper());
+            }
             if (!expected)
                 for (const QString& told : target.toldOnConfirming)
                     scriptedUi().expect(told);

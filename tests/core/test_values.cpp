@@ -136,6 +136,7 @@ TEST_F(Checks, PercentageUpToAHundred)
     const struct {
         const char* typed;
         const char* result;
+        bool kept = false; // refused and kept as typed
     } cases[] = {
         {"100", "100,00"},
         {"100,00", "100,00"},
@@ -147,14 +148,14 @@ TEST_F(Checks, PercentageUpToAHundred)
         {"100.0001", nullptr},
         {"1.000,5", nullptr}, // read as 1000.5, not as 1
         // no number written whole: kept as typed and refused
-        {"abc", "abc"},
-        {"1e5", "1e5"},
-        {"1,234.56", "1,234.56"},
-        {"12abc", "12abc"},
+        {"abc", "abc", true},
+        {"1e5", "1e5", true},
+        {"1,234.56", "1,234.56", true},
+        {"12abc", "12abc", true},
     };
     for (const auto& c : cases) {
         Box box(QString::fromUtf8(c.typed));
-        const bool refused = !c.result || QLatin1String(c.result) == QLatin1String(c.typed);
+        const bool refused = !c.result || c.kept;
         if (refused)
             scriptedUi().expect("Porcentaje Incorrecto !!");
         EXPECT_EQ(s(Vali_por(box)), c.result ? c.result : "") << c.typed;

@@ -335,7 +335,7 @@ TEST_F(Contract, TheToolsChangeThePricesOfTheSelectedPractices)
     // A percentage that is no number written whole changes no price and keeps the frame open.
     select(f, 1, 3);
     tool(f, "Calcular");
-    for (const char* typed : {"1,234.56", "1e5", "abc"}) {
+    for (const char* typed : {"1e5", "abc", "2A"}) {
         scriptedUi().expect(QStringLiteral("Porcentaje no es un Número Válido !!"));
         box(f, "Porc_trb")->setText(QLatin1String(typed));
         find<QPushButton>(f, QStringLiteral("Calc_acc(0)"))->click();
@@ -345,6 +345,7 @@ TEST_F(Contract, TheToolsChangeThePricesOfTheSelectedPractices)
         EXPECT_TRUE(find<QGroupBox>(f, QStringLiteral("Calc_frm"))->isVisible()) << typed;
         EXPECT_EQ(box(f, "Porc_trb")->text(), QLatin1String(typed));
     }
+    box(f, "Porc_trb")->clear();
     find<QPushButton>(f, QStringLiteral("Calc_acc(1)"))->click();
     pump();
     // What the tools wrote is what is stored.

@@ -453,7 +453,7 @@ TEST_F(SchemePanelTest, TheGeneratorReplacesTheHoursOnlyWhenItsBoxesAreRight)
     EXPECT_EQ(hour(1), QStringLiteral("07:00"));
     EXPECT_EQ(f->panel->Inte_trb->text(), QStringLiteral("4"));
     // An interval that is no number written whole is told and kept, and generates nothing.
-    for (const char* every : {"1e5", "abc", "1,234.56"}) {
+    for (const char* every : {"1e5", "abc", "2A"}) {
         scriptedUi().expect(QStringLiteral("Interv. no es un Número Válido !!"));
         generate(QStringLiteral("8"), QStringLiteral("12"), QLatin1String(every));
         EXPECT_TRUE(scriptedUi().allShown()) << every;

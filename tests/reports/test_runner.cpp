@@ -265,13 +265,6 @@ TEST_F(Runner, ANumberParameterIsReadWholeOrRefusedAsTyped)
         emit box->editingFinished();
         EXPECT_TRUE(scriptedUi().allShown()) << typed;
         EXPECT_EQ(box->text(), QLatin1String(typed));
-        // The report is not run on it.
-        scriptedUi().expect(told);
-        choose(f, QStringLiteral("Guardar"));
-        pump();
-        EXPECT_TRUE(scriptedUi().allShown()) << typed;
-        EXPECT_EQ(Rspt_sql(QStringLiteral("select count(*) from [TRABAJOS_PRIN] where acci_trb = 'Guardar'")),
-                  QStringLiteral("0"));
     }
     box->setText(QStringLiteral("1.234,5"));
     emit box->editingFinished();

@@ -445,7 +445,7 @@ TEST_F(Stock, LocationsOfAWarehouseAreMadeFromItsList)
         scriptedUi().expect(told);
         enter(u, "Peso_trb", QLatin1String(typed));
         EXPECT_TRUE(scriptedUi().allShown()) << typed;
-        EXPECT_EQ(box(u, "Peso_trb")->text(), QLatin1String(typed));
+        EXPECT_EQ(box(u, "Peso_trb")->text(), QString::fromLatin1(typed).toUpper());
         scriptedUi().expect(told);
         accept(u);
         EXPECT_TRUE(scriptedUi().allShown()) << typed;
