@@ -379,11 +379,13 @@ bool FrmASIE::eventFilter(QObject* watched, QEvent* e)
             Resu_arm();
         else if (watched == Fech_trb && action() == Act::Nuevo)
             Fech_cam();
-        else if (watched == Pari_trb)
-            Pari_trb->setText(rate(QVariant::fromValue(Valr_dbl(Pari_trb->text()))).isEmpty()
-                                  ? QStringLiteral("0.000000")
-                                  : rate(QVariant::fromValue(Valr_dbl(Pari_trb->text()))));
-        else if (watched == Carp_trb && Carp_trb->isEnabled()) {
+        else if (watched == Pari_trb) {
+            LineField box(Pari_trb);
+            if (const std::optional<Decimal> typed = Valr_box(box, QStringLiteral("Paridad"))) {
+                const QString shown = rate(QVariant::fromValue(*typed));
+                Pari_trb->setText(shown.isEmpty() ? QStringLiteral("0.000000") : shown);
+            }
+        } else if (watched == Carp_trb && Carp_trb->isEnabled()) {
             Carp_trb->setText(Norm_txt(Carp_trb->text()));
             Nomb_trb_carp->setText(FrmCARP::Carp_fnc(Carp_trb, QStringLiteral("N")));
         } else if (watched == Cuen_dat[0] && !entryText(Cuen_dat[0]).contains(QLatin1Char('+'))) {

@@ -296,12 +296,23 @@ QString Form_num(const QVariant& value, const QString& mask)
 
 QString Vali_por(InputField& box)
 {
-    if (Valr_dbl(box.text()) > 100) {
+    const QString text = box.text();
+    Decimal rate;
+    if (!text.trimmed().isEmpty()) {
+        const std::optional<Decimal> typed = typedNumber(text);
+        // A text that is no number stays as typed for the confirmation to stop on.
+        if (!typed) {
+            refuse(box, "Porcentaje Incorrecto !!");
+            return text;
+        }
+        rate = *typed;
+    }
+    if (rate > 100) {
         refuse(box, "Porcentaje Incorrecto !!");
         return QString();
     }
     Colr_fnd(box, normalBackColor());
-    return formatNumber(Valr_mon(box.text()), QStringLiteral("##0.00"));
+    return formatNumber(rate.rounded(4), QStringLiteral("##0.00"));
 }
 
 namespace {

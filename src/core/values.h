@@ -74,7 +74,8 @@ QString formatNumber(const Decimal& value, const QString& mask);
 QString Form_num(QVariant& value, const QString& mask);
 QString Form_num(const QVariant& value, const QString& mask);
 
-// The percentage of the box formatted "##0.00", or "" (with a message) when it is above 100.
+// The percentage of the box, read whole, formatted "##0.00" (a blank box reads 0); "" with a message
+// when it is above 100; the text as typed, refused and told, when it is no number written whole.
 QString Vali_por(InputField& box);
 // The date a typed text stands for, read whole: a short date completed from today as Vali_fch
 // does, or day/month/year with a year of two or four figures; nothing for one that does not exist.

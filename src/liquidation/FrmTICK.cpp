@@ -10,6 +10,7 @@
 #include "core/ui.h"
 #include "core/values.h"
 #include "framework/combos.h"
+#include "framework/convert.h"
 #include "framework/listviews.h"
 #include "framework/lookups.h"
 #include "framework/required.h"
@@ -250,8 +251,9 @@ bool FrmTICK::eventFilter(QObject* watched, QEvent* e)
     if (watched == Paci_trb && e->type() == QEvent::FocusOut && leftByUser(e))
         Paci_val();
     if (watched == Impo_trb && e->type() == QEvent::FocusOut) {
-        const Decimal v = Valr_dbl(Impo_trb->text());
-        Impo_trb->setText(v.isZero() ? QString() : amountText(v));
+        LineField box(Impo_trb);
+        if (const std::optional<Decimal> v = Valr_box(box, QStringLiteral("Importe")))
+            Impo_trb->setText(v->isZero() ? QString() : amountText(*v));
     }
     return Form::eventFilter(watched, e);
 }

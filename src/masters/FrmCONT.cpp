@@ -4,6 +4,7 @@
 #include "core/params.h"
 #include "core/recordset.h"
 #include "core/sqlexec.h"
+#include "core/values.h"
 #include "framework/combos.h"
 #include "framework/convert.h"
 #include "framework/listviews.h"
@@ -165,8 +166,11 @@ bool FrmCONT::eventFilter(QObject* watched, QEvent* e)
 {
     if ((watched == Cont_trb || watched == Porc_trb) && e->type() == QEvent::FocusIn)
         Sele_txt(static_cast<QLineEdit*>(watched));
-    if (watched == Porc_trb && e->type() == QEvent::FocusOut)
-        Porc_trb->setText(regionalText(QVariant::fromValue(Valr_dbl(Porc_trb->text()))));
+    if (watched == Porc_trb && e->type() == QEvent::FocusOut) {
+        LineField box(Porc_trb);
+        if (const std::optional<Decimal> value = Valr_box(box, QStringLiteral("Porcentaje")))
+            Porc_trb->setText(regionalText(QVariant::fromValue(*value)));
+    }
     return Form::eventFilter(watched, e);
 }
 
@@ -311,7 +315,14 @@ void FrmCONT::closeTool(QGroupBox* frame)
 void FrmCONT::Calc_clk(int index)
 {
     if (index == 0) {
-        const Decimal percent = Valr_dbl(Porc_trb->text());
+        // A percentage that is no number leaves the prices and the frame as they are; leaving the
+        // box has told why already.
+        LineField box(Porc_trb);
+        const std::optional<Decimal> read =
+            refusalOf(Porc_trb).isEmpty() ? Valr_box(box, QStringLiteral("Porcentaje")) : std::nullopt;
+        if (!read)
+            return;
+        const Decimal percent = *read;
         Sheet* practices = sheets_[0];
         for (int r : selectedLines())
             if (!practices->isBlank(r, PriceColumn))

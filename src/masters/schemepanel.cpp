@@ -217,15 +217,24 @@ bool SchemePanel::eventFilter(QObject* watched, QEvent* e)
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             return false;
-        if (watched == Inte_trb)
-            Inte_trb->setText(formatNumber(Valr_dbl(Inte_trb->text()), QString()));
+        if (watched == Inte_trb) {
+            LineField box(Inte_trb);
+            if (const std::optional<Decimal> value = Valr_box(box, QStringLiteral("Interv.")))
+                Inte_trb->setText(formatNumber(*value, QString()));
+        }
     }
     return false;
 }
 
 void SchemePanel::generate()
 {
-    const Decimal interval = Valr_dbl(Inte_trb->text());
+    // An interval that is no number generates nothing; leaving the box has told why already.
+    LineField box(Inte_trb);
+    const std::optional<Decimal> typed =
+        refusalOf(Inte_trb).isEmpty() ? Valr_box(box, QStringLiteral("Interv.")) : std::nullopt;
+    if (!typed)
+        return;
+    const Decimal interval = *typed;
     LineField start(Hora_trb_inic), end(Hora_trb_fina);
     // Both hours are checked, each telling its own failure.
     const bool startValid = Vali_hor(start, QString());

@@ -140,9 +140,13 @@ QString FrmLINF::slotKind(int i) const
 void FrmLINF::Cara_trb_LostFocus(int i)
 {
     QLineEdit* box = Cara_trb[i];
-    if (slotKind(i) == QLatin1String("N"))
-        box->setText(regionalText(QVariant::fromValue(Valr_dbl(box->text()))));
-    else
+    if (slotKind(i) == QLatin1String("N")) {
+        QString caption = Para_lbl[i]->text();
+        caption.chop(2);
+        LineField field(box);
+        if (const std::optional<Decimal> value = Valr_box(field, caption))
+            box->setText(regionalText(QVariant::fromValue(*value)));
+    } else
         box->setText(Norm_txt(box->text()));
 }
 

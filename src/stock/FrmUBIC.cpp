@@ -8,6 +8,7 @@
 #include "framework/FrmMDIS.h"
 #include "framework/activity.h"
 #include "framework/combos.h"
+#include "framework/convert.h"
 #include "framework/listviews.h"
 #include "framework/lookups.h"
 #include "framework/panels.h"
@@ -55,10 +56,17 @@ FrmUBIC::FrmUBIC() : Form(QStringLiteral("FrmUBIC"), QStringLiteral("UBICACIONES
     for (int i = 0; i < 3; ++i)
         Dime_trb[i] = rec.bind(addText(dime, QStringLiteral("Dime_trb(%1)").arg(i), QString::fromUtf8(labels[i])),
                                QLatin1String(columns[i]));
-    for (QLineEdit* box : {Dime_trb[0], Dime_trb[1], Dime_trb[2], Peso_trb}) {
+    QLineEdit* const boxes[] = {Dime_trb[0], Dime_trb[1], Dime_trb[2], Peso_trb};
+    const char* const captions[] = {"Ancho", "Alto", "Profundidad", "P. Máx. (Kg)"};
+    for (int i = 0; i < 4; ++i) {
+        QLineEdit* box = boxes[i];
         box->setAlignment(Qt::AlignRight);
-        connect(box, &QLineEdit::editingFinished, this,
-                [box] { box->setText(formatNumber(Valr_mon(box->text()), Measure)); });
+        const QString caption = QString::fromUtf8(captions[i]);
+        connect(box, &QLineEdit::editingFinished, this, [box, caption] {
+            LineField field(box);
+            if (const std::optional<Decimal> value = Valr_box(field, caption))
+                box->setText(formatNumber(value->rounded(4), Measure));
+        });
     }
     grid.stretch(1);
 

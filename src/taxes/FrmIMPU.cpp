@@ -207,7 +207,11 @@ void FrmIMPU::Mini_fmt()
 {
     if (Mini_trb->property("Value").isValid())
         return;
-    const Decimal value = Valr_mon(Mini_trb->text());
+    LineField box(Mini_trb);
+    const std::optional<Decimal> typed = Valr_box(box, QStringLiteral("Imp. Mínimo"));
+    if (!typed)
+        return;
+    const Decimal value = typed->rounded(4);
     Mini_trb->setProperty("Value", value.toString());
     Mini_trb->setText(Form_num(value.toString(), inicio().Fevl_par));
 }

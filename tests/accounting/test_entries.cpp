@@ -369,6 +369,24 @@ TEST_F(Entries, AForeignEntryIsConvertedOnceAndAZeroRateIsRefused)
     accept(f);
     EXPECT_TRUE(scriptedUi().allShown());
     EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_PRIN]")), QStringLiteral("1"));
+
+    // A rate that is no number written whole stays as typed when it is left and stops the save.
+    const QString told = QStringLiteral("Paridad no es un Número Válido !!");
+    for (const char* typed : {"1,234.56", "1e5", "abc"}) {
+        box(f, "Pari_trb")->setFocus(Qt::TabFocusReason);
+        box(f, "Pari_trb")->clear();
+        type(f, QStringLiteral("Pari_trb"), QLatin1String(typed));
+        scriptedUi().expect(told);
+        key(f, Qt::Key_Tab);
+        pump();
+        EXPECT_TRUE(scriptedUi().allShown()) << typed;
+        EXPECT_EQ(box(f, "Pari_trb")->text(), QString::fromLatin1(typed).toUpper());
+        scriptedUi().expect(told);
+        accept(f);
+        EXPECT_TRUE(scriptedUi().allShown()) << typed;
+        EXPECT_EQ(q(QStringLiteral("select count(*) from [ASIENTOS_PRIN]")), QStringLiteral("1"));
+    }
+    box(f, "Pari_trb")->setText(QStringLiteral("2"));
 }
 
 TEST_F(Entries, AClosingBringsItsOpeningOnTheNextDayWithTheSidesSwapped)

@@ -145,5 +145,97 @@ TEST_F(TypedNumbers, AGridCellOrBoxStoresTheNumberTypedOrRefusesIt)
     }
 }
 
+// Boxes that a form reads as they are left or confirmed, outside the records' own binding.
+class TypedBoxes : public MasterFormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        start({"IMPUESTO_CTIM", "IMPUESTO_RELA", "IMPUESTO_PRIN", "CATEIMPO_PRIN", "COMPROBA_IMPU", "COMPARTI_PRIN",
+               "TIPOLIQI_IMPU", "CUENTAS_PRIN"});
+    }
+};
+
+TEST_F(TypedBoxes, ABoxLeftOrConfirmedStoresTheNumberTypedOrRefusesIt)
+{
+    const auto tax = [this](const char* box) {
+        return [this, box](Form* f, const QString& text) { enter(f, box, text); };
+    };
+    // Each target its own codes, from its base on.
+    const auto taxCode = [](int i) { return Lite_txt(QString::number(i + 1).rightJustified(4, u'0')); };
+    const auto newTax = [this](int base) {
+        return [this, base](Form* f, int i) {
+            openRecord(f, QStringLiteral("Nuevo"), "Impu_trb", QString::number(base + i + 1));
+            enter(f, "Nomb_trb", QStringLiteral("iva"));
+        };
+    };
+    const QString percent = QStringLiteral("Porcentaje Incorrecto !!");
+    const QString minimum = QStringLiteral("Imp. Mínimo no es un Número Válido !!");
+    const Target targets[] = {
+        {"tax rate",
+         "RNCC",
+         "FrmIMPU",
+         newTax(0),
+         tax("Alic_trb"),
+         {percent},
+         {percent},
+         [taxCode](int i) {
+             return TypedNumbers::q(
+                 QStringLiteral("select coalesce(max(alic_imp::text), '-') from [IMPUESTO_PRIN] where impu_imp = %1")
+                     .arg(taxCode(i)));
+         }},
+        {"tax minimum",
+         "RNCC",
+         "FrmIMPU",
+         newTax(20),
+         tax("Mini_trb"),
+         {minimum},
+         {minimum},
+         [taxCode](int i) {
+             return TypedNumbers::q(QStringLiteral("select coalesce(max(impo_imp_mini::text), '-') from "
+                                                   "[IMPUESTO_PRIN] where impu_imp = %1")
+                                        .arg(taxCode(20 + i)));
+         }},
+    };
+    const struct {
+        const char* typed;
+        const char* stored[std::size(targets)]; // null: refused, nothing stored
+    } cases[] = {
+        {"1,234.56", {nullptr, nullptr}}, {"1e5", {nullptr, nullptr}},  {"abc", {nullptr, nullptr}},
+        {"12abc", {nullptr, nullptr}},    {"10,5", {"10.50", "10.50"}}, {"100", {"100.00", "100.00"}},
+        {"", {"0.00", "0.00"}},
+    };
+    for (size_t t = 0; t < std::size(targets); ++t) {
+        const Target& target = targets[t];
+        SCOPED_TRACE(target.name);
+        Form* f = openCode(target.menu, target.form);
+        ASSERT_TRUE(f);
+        for (int i = 0; i < int(std::size(cases)); ++i) {
+            const char* expected = cases[i].stored[t];
+            SCOPED_TRACE(cases[i].typed);
+            target.prepare(f, i);
+            if (!expected)
+                for (const QString& told : target.toldOnLeaving)
+                    scriptedUi().expect(told);
+            target.put(f, QLatin1String(cases[i].typed));
+            EXPECT_TRUE(scriptedUi().allShown());
+            // A refused box keeps what was typed.
+            if (!expected) {
+                EXPECT_EQ(box(f, t == 0 ? "Alic_trb" : "Mini_trb")->text(),
+                          QString::fromLatin1(cases[i].typed).toUpper());
+            }
+            if (!expected)
+                for (const QString& told : target.toldOnConfirming)
+                    scriptedUi().expect(told);
+            accept(f);
+            EXPECT_TRUE(scriptedUi().allShown());
+            EXPECT_EQ(f->atRest(), expected != nullptr);
+            EXPECT_EQ(target.stored(i), expected ? QLatin1String(expected) : QStringLiteral("-"));
+        }
+        f->Cier_frm();
+        pump();
+    }
+}
+
 } // namespace
 } // namespace velmor::test

@@ -136,19 +136,31 @@ TEST_F(Checks, PercentageUpToAHundred)
     const struct {
         const char* typed;
         const char* result;
+        bool kept = false; // refused and kept as typed
     } cases[] = {
-        {"100", "100,00"},     {"100,00", "100,00"}, {"12,345", "12,35"},
+        {"100", "100,00"},
+        {"100,00", "100,00"},
+        {"12,345", "12,35"},
         {"-5", "-5,00"}, // a negative percentage is accepted
-        {"0", "0,00"},         {"abc", "0,00"},      {"100,01", nullptr},
-        {"100.0001", nullptr}, {"1.000,5", nullptr}, // read as 1000.5, not as 1
+        {"0", "0,00"},
+        {"", "0,00"},
+        {"100,01", nullptr},
+        {"100.0001", nullptr},
+        {"1.000,5", nullptr}, // read as 1000.5, not as 1
+        // no number written whole: kept as typed and refused
+        {"abc", "abc", true},
+        {"1e5", "1e5", true},
+        {"1,234.56", "1,234.56", true},
+        {"12abc", "12abc", true},
     };
     for (const auto& c : cases) {
         Box box(QString::fromUtf8(c.typed));
-        if (!c.result)
+        const bool refused = !c.result || c.kept;
+        if (refused)
             scriptedUi().expect("Porcentaje Incorrecto !!");
         EXPECT_EQ(s(Vali_por(box)), c.result ? c.result : "") << c.typed;
         EXPECT_EQ(s(box.text()), c.typed); // the caller writes the result
-        EXPECT_EQ(box.colour, c.result ? normal : ErrorBackColor) << c.typed;
+        EXPECT_EQ(box.colour, refused ? ErrorBackColor : normal) << c.typed;
         EXPECT_TRUE(scriptedUi().allShown()) << c.typed;
     }
 }

@@ -225,6 +225,19 @@ TEST_F(Tickets, LinesWaitForThePatientAndANegativeAmountIsRefused)
     // Typed after the lines, which recompute the amount when they are left.
     box(f, "Impo_trb")->setFocus(Qt::OtherFocusReason);
     pump();
+    // An amount that is no number written whole stays as typed and is told as it is left.
+    for (const char* typed : {"1,234.56", "1e5", "abc"}) {
+        box(f, "Impo_trb")->setText(QLatin1String(typed));
+        scriptedUi().expect(QStringLiteral("Importe no es un Número Válido !!"));
+        choose(f, QStringLiteral("Aceptar"));
+        pump();
+        EXPECT_TRUE(scriptedUi().allShown()) << typed;
+        EXPECT_EQ(box(f, "Impo_trb")->text(), QLatin1String(typed));
+        EXPECT_EQ(q("select count(*) from [TICKETS_PRIN]"), QStringLiteral("0"));
+        EXPECT_EQ(f->action(), QStringLiteral("Nuevo"));
+        box(f, "Impo_trb")->setFocus(Qt::OtherFocusReason);
+        pump();
+    }
     box(f, "Impo_trb")->setText(QStringLiteral("-5"));
     scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
     choose(f, QStringLiteral("Aceptar"));

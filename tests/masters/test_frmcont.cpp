@@ -332,6 +332,22 @@ TEST_F(Contract, TheToolsChangeThePricesOfTheSelectedPractices)
         EXPECT_FALSE(find<QGroupBox>(f, QStringLiteral("Pega_frm"))->isVisible());
         EXPECT_TRUE(find<QToolBar>(f, QStringLiteral("Carg_bar"))->isEnabled());
     }
+    // A percentage that is no number written whole changes no price and keeps the frame open.
+    select(f, 1, 3);
+    tool(f, "Calcular");
+    for (const char* typed : {"1e5", "abc", "2A"}) {
+        scriptedUi().expect(QStringLiteral("Porcentaje no es un Número Válido !!"));
+        box(f, "Porc_trb")->setText(QLatin1String(typed));
+        find<QPushButton>(f, QStringLiteral("Calc_acc(0)"))->click();
+        pump();
+        EXPECT_TRUE(scriptedUi().allShown()) << typed;
+        EXPECT_EQ(column(f, 1, Price), QStringLiteral("100,00|65,50|50,00")) << typed;
+        EXPECT_TRUE(find<QGroupBox>(f, QStringLiteral("Calc_frm"))->isVisible()) << typed;
+        EXPECT_EQ(box(f, "Porc_trb")->text(), QLatin1String(typed));
+    }
+    box(f, "Porc_trb")->clear();
+    find<QPushButton>(f, QStringLiteral("Calc_acc(1)"))->click();
+    pump();
     // What the tools wrote is what is stored.
     accept(f);
     EXPECT_EQ(stored("0001"), QStringLiteral("1:P1:100.00:null:0:0:0 2:P2:65.50:null:0:0:0 3:P3:50.00:null:3:0:0"));

@@ -452,6 +452,14 @@ TEST_F(SchemePanelTest, TheGeneratorReplacesTheHoursOnlyWhenItsBoxesAreRight)
     generate(QStringLiteral("8"), QStringLiteral("12"), QStringLiteral("4"));
     EXPECT_EQ(hour(1), QStringLiteral("07:00"));
     EXPECT_EQ(f->panel->Inte_trb->text(), QStringLiteral("4"));
+    // An interval that is no number written whole is told and kept, and generates nothing.
+    for (const char* every : {"1e5", "abc", "2A"}) {
+        scriptedUi().expect(QStringLiteral("Interv. no es un Número Válido !!"));
+        generate(QStringLiteral("8"), QStringLiteral("12"), QLatin1String(every));
+        EXPECT_TRUE(scriptedUi().allShown()) << every;
+        EXPECT_EQ(hour(1), QStringLiteral("07:00")) << every;
+        EXPECT_EQ(f->panel->Inte_trb->text(), QLatin1String(every));
+    }
     scriptedUi().expect(QStringLiteral("Hora Incorrecta !!"));
     scriptedUi().expect(QStringLiteral("Hora Incorrecta !!"));
     generate(QStringLiteral("25"), QString(), QStringLiteral("30"));
@@ -476,6 +484,13 @@ TEST_F(SchemePanelTest, TheGeneratorReplacesTheHoursOnlyWhenItsBoxesAreRight)
     f->panel->Hora_trb_inic->setFocus();
     pump();
     EXPECT_EQ(f->panel->Inte_trb->text(), QStringLiteral("7,5"));
+    scriptedUi().expect(QStringLiteral("Interv. no es un Número Válido !!"));
+    f->panel->Inte_trb->setFocus();
+    f->panel->Inte_trb->setText(QStringLiteral("7e1"));
+    f->panel->Hora_trb_inic->setFocus();
+    pump();
+    EXPECT_TRUE(scriptedUi().allShown());
+    EXPECT_EQ(f->panel->Inte_trb->text(), QStringLiteral("7e1"));
 }
 
 } // namespace

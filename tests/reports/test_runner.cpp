@@ -247,6 +247,30 @@ TEST_F(Runner, AOneParameterReportIntoABlankWorkbook)
               QStringLiteral("1"));
 }
 
+TEST_F(Runner, ANumberParameterIsReadWholeOrRefusedAsTyped)
+{
+    report::write({.code = "0007",
+                   .name = "IMPORTES",
+                   .steps = {"SELECT COD FROM REP_T WHERE IMP > #0001"},
+                   .params = {{"MÍNIMO", "N", "0"}},
+                   .grants = {"PEDRO"}});
+    FrmLINF* f = openRunner();
+    ASSERT_TRUE(f);
+    pick(f, QStringLiteral("0007"));
+    auto* box = find<QLineEdit>(f, "Cara_trb(1)");
+    const QString told = QStringLiteral("MÍNIMO no es un Número Válido !!");
+    for (const char* typed : {"1,234.56", "1e5", "abc"}) {
+        scriptedUi().expect(told);
+        box->setText(QLatin1String(typed));
+        emit box->editingFinished();
+        EXPECT_TRUE(scriptedUi().allShown()) << typed;
+        EXPECT_EQ(box->text(), QLatin1String(typed));
+    }
+    box->setText(QStringLiteral("1.234,5"));
+    emit box->editingFinished();
+    EXPECT_EQ(box->text(), QStringLiteral("1234,5"));
+}
+
 TEST_F(Runner, AStoredTemplateTakesTheRowsOfEachStepOnItsSheet)
 {
     workbook::Workbook t = workbook::Workbook::blank();

@@ -439,6 +439,21 @@ TEST_F(Stock, LocationsOfAWarehouseAreMadeFromItsList)
     EXPECT_EQ(box(u, "Dime_trb(0)")->text(), QStringLiteral("1,500"));
     enter(u, "Dime_trb(1)", QString());
     EXPECT_EQ(box(u, "Dime_trb(1)")->text(), QStringLiteral("0,000"));
+    // A measure that is no number written whole stays as typed and stops the save.
+    for (const char* typed : {"1,234.56", "1e5", "abc"}) {
+        const QString told = QStringLiteral("P. Máx. (Kg) no es un Número Válido !!");
+        scriptedUi().expect(told);
+        enter(u, "Peso_trb", QLatin1String(typed));
+        EXPECT_TRUE(scriptedUi().allShown()) << typed;
+        EXPECT_EQ(box(u, "Peso_trb")->text(), QString::fromLatin1(typed).toUpper());
+        scriptedUi().expect(told);
+        accept(u);
+        EXPECT_TRUE(scriptedUi().allShown()) << typed;
+        EXPECT_EQ(q(QStringLiteral("select count(*) from [ALMACENE_UBIC] where alma_rgt = %1").arg(central)),
+                  QStringLiteral("0"));
+    }
+    enter(u, "Peso_trb", QStringLiteral("12"));
+    EXPECT_EQ(box(u, "Peso_trb")->text(), QStringLiteral("12,000"));
     // A priority of 0 is no priority.
     scriptedUi().expect(QStringLiteral("No Puede Confirmar este Proceso por Falta de Información !!"));
     accept(u);
