@@ -181,7 +181,7 @@ TEST_F(TypedEntityNumbers, ACustomersCreditLimitIsStoredAsTypedOrRefused)
         const char* typed;
         const char* stored; // null: refused, nothing stored
     } cases[] = {
-        {"1,234.56", nullptr}, {"1e5", nullptr}, {"abc", nullptr}, {"1.234,56", "1234.56"}, {"", "0.00"},
+        {"1,234.56", nullptr}, {"1e5", nullptr}, {"abc", nullptr}, {"1.234,56", "1234.5600"}, {"", "0.0000"},
     };
     Form* f = openCode("RACA", "FrmCLPR");
     ASSERT_TRUE(f);
