@@ -170,12 +170,15 @@ FrmCCTE::FrmCCTE() : Form(QStringLiteral("FrmCCTE"), QStringLiteral("CUENTAS COR
     Inte_act->hide();
     const std::pair<QLineEdit*, QString> inteBoxes[] = {{Inte_rate, QStringLiteral("% Interés Mens.")},
                                                         {Inte_tax, QStringLiteral("Impuestos")}};
-    for (const auto& [b, caption] : inteBoxes)
+    for (const std::pair<QLineEdit*, QString>& inte : inteBoxes) {
+        QLineEdit* b = inte.first;
+        const QString caption = inte.second;
         connect(b, &QLineEdit::editingFinished, this, [b, caption] {
             LineField box(b);
             if (const std::optional<Decimal> value = Valr_box(box, caption))
                 b->setText(formatNumber(value->rounded(4), QStringLiteral("##0.00")));
         });
+    }
     connect(inteCal, &QPushButton::clicked, this, [this] { Inte_cal(); });
     connect(inteOk, &QPushButton::clicked, this, [this] { Inte_ok(); });
     connect(inteNok, &QPushButton::clicked, this, [this] { Inte_act->hide(); });
