@@ -168,9 +168,17 @@ FrmCCTE::FrmCCTE() : Form(QStringLiteral("FrmCCTE"), QStringLiteral("CUENTAS COR
     auto* inteNok = Row_add<QPushButton>(inteButtons, QStringLiteral("Inte_acc_nok"), QStringLiteral("X"));
     Apli_frm->hide();
     Inte_act->hide();
-    for (QLineEdit* b : {Inte_rate, Inte_tax})
-        connect(b, &QLineEdit::editingFinished, this,
-                [b] { b->setText(formatNumber(Valr_mon(b->text()), QStringLiteral("##0.00"))); });
+    const std::pair<QLineEdit*, QString> inteBoxes[] = {{Inte_rate, QStringLiteral("% Interés Mens.")},
+                                                        {Inte_tax, QStringLiteral("Impuestos")}};
+    for (const std::pair<QLineEdit*, QString>& inte : inteBoxes) {
+        QLineEdit* b = inte.first;
+        const QString caption = inte.second;
+        connect(b, &QLineEdit::editingFinished, this, [b, caption] {
+            LineField box(b);
+            if (const std::optional<Decimal> value = Valr_box(box, caption))
+                b->setText(formatNumber(value->rounded(4), QStringLiteral("##0.00")));
+        });
+    }
     connect(inteCal, &QPushButton::clicked, this, [this] { Inte_cal(); });
     connect(inteOk, &QPushButton::clicked, this, [this] { Inte_ok(); });
     connect(inteNok, &QPushButton::clicked, this, [this] { Inte_act->hide(); });
@@ -1010,9 +1018,17 @@ QList<InterestRow> interestRows(const QTreeWidget* list)
 
 void FrmCCTE::Inte_cal()
 {
+    // A rate or tax that is no number read whole computes nothing.
+    LineField rateBox(Inte_rate);
+    LineField taxBox(Inte_tax);
+    const std::optional<Decimal> rate = Valr_box(rateBox, QStringLiteral("% Interés Mens."));
+    if (!rate)
+        return;
+    const std::optional<Decimal> tax = Valr_box(taxBox, QStringLiteral("Impuestos"));
+    if (!tax)
+        return;
     Apli_frm->show();
-    const Interest r = accounts::Inte_cal(interestRows(Anal_lvw), Valr_dbl(Inte_rate->text()),
-                                          Valr_mon(Inte_tax->text()), Fapl_trb->date());
+    const Interest r = accounts::Inte_cal(interestRows(Anal_lvw), *rate, tax->rounded(4), Fapl_trb->date());
     const QString mask = centsMask(inicio().Fevl_par);
     Inte_net->setText(Form_num(QVariant::fromValue(r.net), mask));
     Inte_taxes->setText(Form_num(QVariant::fromValue(r.tax), mask));
@@ -1023,7 +1039,11 @@ void FrmCCTE::Inte_ok()
 {
     const QString mask = centsMask(inicio().Fevl_par);
     if (Apli_trb0->isChecked()) {
-        const Decimal rate = Valr_imp(Inte_rate->text());
+        LineField rateBox(Inte_rate);
+        const std::optional<Decimal> typed = Valr_box(rateBox, QStringLiteral("% Interés Mens."));
+        if (!typed)
+            return;
+        const Decimal rate = *typed;
         for (int i = 0; i < Anal_lvw->topLevelItemCount(); ++i) {
             QTreeWidgetItem* item = Anal_lvw->topLevelItem(i);
             const QDate due = QDate::fromString(item->text(4).trimmed(), QStringLiteral("dd/MM/yyyy"));

@@ -345,8 +345,11 @@ FrmCLPR::FrmCLPR() : Form(QStringLiteral("FrmCLPR"), QStringLiteral("ENTIDADES")
         LineField box(Boni_trb);
         Boni_trb->setText(Vali_por(box));
     });
-    connect(Cred_trb, &QLineEdit::editingFinished, this,
-            [this] { Cred_trb->setText(Form_num(Valr_mon(Cred_trb->text()).toString(), inicio().Fevl_par)); });
+    connect(Cred_trb, &QLineEdit::editingFinished, this, [this] {
+        LineField box(Cred_trb);
+        if (const std::optional<Decimal> value = Valr_box(box, QStringLiteral("Créd. Máx.")))
+            Cred_trb->setText(Form_num(QVariant::fromValue(value->rounded(4)), inicio().Fevl_par));
+    });
 
     setLookup(Enti_trb, [this] { Busq_tec(KeyPlusMain, QStringLiteral("ENTI"), Enti_trb, type()); });
     CodeRead read;

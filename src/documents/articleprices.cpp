@@ -10,6 +10,7 @@
 #include "framework/actions.h"
 #include "framework/bindings.h"
 #include "framework/combos.h"
+#include "framework/convert.h"
 #include "framework/listviews.h"
 #include "framework/lookups.h"
 #include "framework/masterlookup.h"
@@ -273,10 +274,20 @@ void ArticlePrices::Exis_accept()
     }
     QList<QVariant> values;
     for (int i : {Mini, Maxi}) {
-        const QLineEdit* box = Exis_dat[i];
+        QLineEdit* box = Exis_dat[i];
         const bool untouched =
             box->property(ValueProperty).isValid() && box->text() == box->property("Shown").toString();
-        values << (untouched ? box->property(ValueProperty) : QVariant::fromValue(Valr_dbl(box->text())));
+        if (untouched) {
+            values << box->property(ValueProperty);
+            continue;
+        }
+        // A typed minimum or maximum that is no number read whole stays as typed and keeps no line.
+        LineField field(box);
+        const std::optional<Decimal> typed =
+            Valr_box(field, i == Mini ? QStringLiteral("Mínimo") : QStringLiteral("Máximo"));
+        if (!typed)
+            return;
+        values << QVariant::fromValue(*typed);
     }
     Item_lvw_ok(Exis_bar, Exis_lvw, Exis_act, {Exis_dat.begin(), Exis_dat.end()}, true);
     if (QTreeWidgetItem* line = Exis_lvw->currentItem()) {

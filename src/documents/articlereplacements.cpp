@@ -281,6 +281,13 @@ void ArticleReplacements::command(Panel p, const QString& word)
 
 void ArticleReplacements::accept(Panel p)
 {
+    // A quantity that is no number read whole stays as typed and adds no line.
+    QLineEdit* typed = p == Panel::Reem ? Reem_dat[Quantity] : Enva_dat[EnvaQuantity];
+    if (!typed->property(ExactValue).isValid()) {
+        LineField field(typed);
+        if (!Valr_box(field, QStringLiteral("Cantidad")))
+            return;
+    }
     bool complete = false;
     int column = 0;
     if (p == Panel::Reem) {
@@ -314,7 +321,13 @@ void ArticleReplacements::cancel(Panel p)
 
 void ArticleReplacements::quantity(QLineEdit* box)
 {
-    const Decimal value = Valr_mon(box->text());
+    LineField field(box);
+    const std::optional<Decimal> typed = Valr_box(field, QStringLiteral("Cantidad"));
+    if (!typed) {
+        box->setProperty(ExactValue, QVariant());
+        return;
+    }
+    const Decimal value = typed->rounded(4);
     box->setProperty(ExactValue, QVariant::fromValue(value));
     box->setText(Form_num(QVariant::fromValue(value), mask()));
 }

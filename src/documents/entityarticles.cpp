@@ -7,6 +7,7 @@
 #include "core/values.h"
 #include "documents/articleopener.h"
 #include "documents/doctypelookups.h"
+#include "framework/convert.h"
 #include "framework/listviews.h"
 #include "framework/lookups.h"
 #include "framework/panels.h"
@@ -125,10 +126,15 @@ bool EntityArticles::closePanel()
     return true;
 }
 
-void EntityArticles::Cant_lee()
+bool EntityArticles::Cant_lee()
 {
-    quantity_ = Valr_mon(Arti_dat_cant->text());
+    LineField box(Arti_dat_cant);
+    const std::optional<Decimal> typed = Valr_box(box, QStringLiteral("Cantidad"));
+    if (!typed)
+        return false;
+    quantity_ = typed->rounded(4);
     Arti_dat_cant->setText(shownQuantity(quantity_));
+    return true;
 }
 
 void EntityArticles::Arti_itm(const QString& word)
@@ -149,7 +155,8 @@ void EntityArticles::Arti_itm(const QString& word)
 
 void EntityArticles::Arti_ok()
 {
-    Cant_lee();
+    if (!Cant_lee())
+        return;
     const bool valid = !Arti_dat_cant->text().isEmpty() && !Arti_dat_nomb->text().isEmpty();
     const bool adding = barTag(Arti_bar) == Act::Nuevo;
     const Decimal quantity = quantity_;

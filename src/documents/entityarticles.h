@@ -52,7 +52,7 @@ protected:
 private:
     QList<QWidget*> boxes() const;
     void Arti_ok();
-    void Cant_lee();
+    bool Cant_lee();
 
     // The exact quantity of the panel: the box shows it through the quantity mask.
     Decimal quantity_;

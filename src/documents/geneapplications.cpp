@@ -703,6 +703,11 @@ void GeneApplications::Apli_ing(int index)
     }
     case 6:
     case 7: {
+        LineField field(box);
+        const std::optional<Decimal> typed =
+            Valr_box(field, index == 6 ? QStringLiteral("Debe") : QStringLiteral("Haber"));
+        if (!typed)
+            return;
         const bool own = ownDocument(2);
         const std::optional<PendingInstalment> item =
             Apli_cuot(ctx, appliedCode(), static_cast<int>(Decimal::read(d[4]->text()).toLongLong()));
@@ -714,7 +719,7 @@ void GeneApplications::Apli_ing(int index)
             return;
         }
         const Decimal total = Valr_mon(text(QStringLiteral("Tota_trb")));
-        const std::optional<Decimal> limit = Apli_lim(index == 6, own, pending, Valr_mon(box->text()), total);
+        const std::optional<Decimal> limit = Apli_lim(index == 6, own, pending, typed->rounded(4), total);
         if (!limit)
             return;
         Mens_box(QStringLiteral("Importe Superior al Permitido !!"), MB::Critical);
@@ -728,9 +733,27 @@ void GeneApplications::Apli_ing(int index)
     }
 }
 
+namespace {
+
+// The panel's amount boxes read whole: a text that is no number stays as typed, is told, and adds
+// no line.
+bool amountsRead(const QVector<QLineEdit*>& d, std::initializer_list<std::pair<int, const char*>> boxes)
+{
+    for (const auto& [index, caption] : boxes) {
+        LineField field(d[index]);
+        if (!Valr_box(field, QString::fromUtf8(caption)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void GeneApplications::Apli_ace()
 {
     const QVector<QLineEdit*>& d = apli_.dat;
+    if (!amountsRead(d, {{6, "Debe"}, {7, "Haber"}}))
+        return;
     const auto write = [&](const QString& action) {
         // The line of the document being entered has no key yet: the save gives it the document's.
         const int key = ownDocument(3) ? 0 : docarea::Comp_rgt(text(QStringLiteral("Sucu_fij")), appliedCode());
@@ -1019,16 +1042,23 @@ void GeneApplications::Rela_ing(int index)
         d[5]->setText(Apli_mon(Rela_subt(ctx, code()), mask));
         return;
     case 5: {
-        const Decimal base = Valr_mon(box->text());
+        LineField field(box);
+        const std::optional<Decimal> typed = Valr_box(field, QStringLiteral("Imp. Base"));
+        if (!typed)
+            return;
+        const Decimal base = typed->rounded(4);
         box->setText(Apli_mon(base, mask));
         const QString type = text(QStringLiteral("Txxx_cbx"));
         if (const std::optional<QString> determined = Rela_dete(type.mid(1, 1), base, mask))
             d[6]->setText(*determined);
         return;
     }
-    case 6:
-        box->setText(Apli_mon(Valr_mon(box->text()), mask));
+    case 6: {
+        LineField field(box);
+        if (const std::optional<Decimal> typed = Valr_box(field, QStringLiteral("Imp. Determ.")))
+            box->setText(Apli_mon(typed->rounded(4), mask));
         return;
+    }
     default:
         return;
     }
@@ -1037,6 +1067,8 @@ void GeneApplications::Rela_ing(int index)
 void GeneApplications::Rela_ace()
 {
     const QVector<QLineEdit*>& d = rela_.dat;
+    if (!amountsRead(d, {{5, "Imp. Base"}, {6, "Imp. Determ."}}))
+        return;
     const auto write = [&](const QString& action) {
         putLine(rela_, action,
                 Rela_line(d[0]->text(), d[1]->text(), d[2]->text(), d[3]->text(), d[4]->text(), Valr_mon(d[5]->text()),

@@ -78,6 +78,24 @@ QComboBox* comboOf(const FrmGENE& f, const QString& name) { return f.findChild<Q
 
 bool blank(const QString& text) { return text.trimmed().isEmpty(); }
 
+// A number box of the line, left: read whole and shown through the mask (empty when zero), or
+// kept as typed and refused.
+bool maskTyped(QLineEdit* box, const QString& caption, const QString& mask)
+{
+    LineField field(box);
+    const std::optional<Decimal> value = Valr_box(field, caption);
+    if (value)
+        box->setText(Form_num(QVariant::fromValue(*value), mask));
+    return value.has_value();
+}
+
+// The line's number boxes and their captions.
+const std::pair<int, const char*> NumberBoxes[] = {{ArtiCol::Quantity, "Cantidad"},
+                                                   {ArtiCol::Price, "Precio Unit."},
+                                                   {ArtiCol::Bonus, "% Bnf."},
+                                                   {ArtiCol::Pending, "Pendiente"},
+                                                   {ArtiCol::Cost, "Costo"}};
+
 // The document posts to accounting (the carrier is named in both spellings by the pieces).
 bool posts(const FrmGENE& f)
 {
@@ -672,12 +690,12 @@ void GeneArticles::Arti_ing(int index)
         break;
     }
     case ArtiCol::Quantity:
-        box->setText(Form_num(text, inicio().Fecn_par));
-        if (!flagOf(f, QStringLiteral("Dife_trb_arti")))
+        if (maskTyped(box, QStringLiteral("Cantidad"), inicio().Fecn_par)
+            && !flagOf(f, QStringLiteral("Dife_trb_arti")))
             Arti_dat[ArtiCol::Pending]->setText(box->text());
         break;
     case ArtiCol::Price:
-        box->setText(Form_num(text, inicio().Fepr_par));
+        maskTyped(box, QStringLiteral("Precio Unit."), inicio().Fepr_par);
         break;
     case ArtiCol::Date: {
         LineField field(box);
@@ -685,7 +703,7 @@ void GeneArticles::Arti_ing(int index)
         break;
     }
     case ArtiCol::Bonus:
-        box->setText(Form_num(text, QStringLiteral("##0.00")));
+        maskTyped(box, QStringLiteral("% Bnf."), QStringLiteral("##0.00"));
         break;
     case ArtiCol::Account:
         if (!blank(text))
@@ -720,6 +738,10 @@ void GeneArticles::Arti_ace()
     LineField dateField(dateBox);
     const bool dateRequired = !dateBox->isHidden() && dateBox->property("CausesValidation").toBool();
     ok = Vali_fch(dateField, dateRequired ? QStringLiteral("O") : QStringLiteral("N")) && ok;
+    for (const auto& [index, caption] : NumberBoxes) {
+        LineField number(Arti_dat[index]);
+        ok = Valr_box(number, QString::fromUtf8(caption)).has_value() && ok;
+    }
     ok = QStringLiteral("Nuevo,Insertar,Abrir,").contains(action) && ok;
     if (!ok)
         return;

@@ -354,6 +354,10 @@ void GeneValues::Valo_ace(Tab tab)
     const QString action = barTag(p.bar);
     if (!listed(QStringLiteral("Nuevo,Abrir,"), action))
         return;
+    // An amount that is no number read whole stays as typed and adds no line.
+    LineField amountBox(p.dat[Impo]);
+    if (!Valr_box(amountBox, QStringLiteral("Importe")))
+        return;
     ValueEntry entry;
     for (int i = 0; i < Fields; ++i)
         entry.field[i] = p.dat[i]->text();
@@ -566,9 +570,12 @@ void GeneValues::Valo_ing(Panel& p, int index)
     case Mone:
         box->setText(Mone_lee(box->text()));
         break;
-    case Impo:
-        box->setText(formatNumber(Valr_mon(box->text()), amountMask()));
+    case Impo: {
+        LineField field(box);
+        if (const std::optional<Decimal> value = Valr_box(field, QStringLiteral("Importe")))
+            box->setText(formatNumber(value->rounded(4), amountMask()));
         break;
+    }
     case Iden:
         box->setText(Norm_txt(box->text()));
         break;

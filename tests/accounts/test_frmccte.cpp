@@ -237,6 +237,51 @@ TEST_F(Ccte, InterestOnASelectedRowAndEscClosesThePanelNotTheForm)
     EXPECT_TRUE(f->isVisible());
 }
 
+// A rate or tax typed as no number read whole stays as typed, is told and computes nothing.
+TEST_F(Ccte, AnInterestRateOrTaxThatDoesNotReadComputesNothing)
+{
+    document({.type = invoice,
+              .typeCode = QStringLiteral("FZB"),
+              .entity = client,
+              .date = QDate(2024, 5, 1),
+              .total = QStringLiteral("1000"),
+              .dues = {{QStringLiteral("1000"), QDate(2024, 6, 1)}}});
+    FrmCCTE* f = query("RBBBA");
+    ASSERT_TRUE(f);
+    enter(f, QStringLiteral("8001"));
+    key(f, Qt::Key_F5);
+    ASSERT_EQ(list(f)->topLevelItemCount(), 2);
+    list(f)->topLevelItem(1)->setSelected(true);
+    press(f, "Calcular");
+    find<QDateEdit>(f, "Fapl_trb")->setDate(QDate(2024, 7, 1));
+    auto* rate = find<QLineEdit>(f, "Inte_dat(0)");
+    auto* tax = find<QLineEdit>(f, "Inte_dat(5)");
+    auto* net = find<QLineEdit>(f, "Inte_dat(2)");
+    // The boxes take six characters.
+    for (const char* typed : {"1,2.56", "1e5", "abc"}) {
+        SCOPED_TRACE(typed);
+        for (const auto& [box, caption] : {std::pair{rate, "% Interés Mens."}, std::pair{tax, "Impuestos"}}) {
+            rate->setText(QStringLiteral("3"));
+            tax->setText(QStringLiteral("21"));
+            net->clear();
+            const QString told = QString::fromUtf8(caption) + QStringLiteral(" no es un Número Válido !!");
+            box->setText(QLatin1String(typed));
+            scriptedUi().expect(told);
+            emit box->editingFinished();
+            EXPECT_TRUE(scriptedUi().allShown());
+            EXPECT_EQ(box->text(), QLatin1String(typed));
+            scriptedUi().expect(told);
+            find<QPushButton>(f, "Inte_cal")->click();
+            EXPECT_TRUE(scriptedUi().allShown());
+            EXPECT_EQ(net->text(), QString());
+        }
+    }
+    rate->setText(QStringLiteral("3"));
+    tax->setText(QStringLiteral("21"));
+    find<QPushButton>(f, "Inte_cal")->click();
+    EXPECT_EQ(net->text(), QStringLiteral("30,00"));
+}
+
 TEST_F(Ccte, TheBalancesRowOpensThatEntitysStatementAtTheirDate)
 {
     document({.type = invoice,

@@ -2,6 +2,7 @@
 // with the house message and nothing stored: no number is made of the figures a text begins
 // with, of an exponent or of a comma and a point mixed up.
 #include "core/literals.h"
+#include "framework/combos.h"
 #include "support/masterform.h"
 
 #include <QTableWidget>
@@ -235,6 +236,79 @@ TEST_F(TypedBoxes, ABoxLeftOrConfirmedStoresTheNumberTypedOrRefusesIt)
         f->Cier_frm();
         pump();
     }
+}
+
+} // namespace
+} // namespace velmor::test
+
+namespace velmor::test {
+namespace {
+
+class TypedEntityNumbers : public MasterFormTest {
+protected:
+    void SetUp() override
+    {
+        FormTest::SetUp();
+        start({"AGENDAS_TELE",  "ENTIDADE_USUA", "ENTIDADE_AVIS", "ENTIDADE_PERF", "ENTIDADE_CARA",
+               "ARTICULO_ENTI", "COMPARTI_PRIN", "COMPROBA_PRIN", "ENTIDADE_DETA", "ENTIDADE_PRIN",
+               "NUMERADO_PRIN", "CONDFIVA_PRIN", "CATEIMPO_PRIN", "MERCADOS_PRIN", "TIPOENTI_PERF",
+               "PERFILES_CATE", "PERFILES_PRIN", "CARACTER_SCAR", "CARACTER_PRIN", "CONSAFIP_PRIN"});
+        run(QStringLiteral("delete from [TIPOENTI_PRIN] where tent_ten in ('CLI', 'CLA', 'CLP', 'PRO', 'PRA')"));
+        run(QStringLiteral("insert into [TIPOENTI_PRIN] (tent_ten, nomb_ten) values ('CLI', 'CLIENTES'), "
+                           "('CLA', 'CLIENTES AGRUPADOS'), ('CLP', 'POTENCIALES'), ('PRO', 'PROVEEDORES'), "
+                           "('PRA', 'PROVEEDORES AGRUPADOS')"));
+        run(QStringLiteral("insert into [CONDFIVA_PRIN] (civa_iva, nomb_iva) values ('C', 'CONSUMIDOR FINAL')"));
+        category = q(QStringLiteral("insert into [CATEIMPO_PRIN] (ctim_cti, nomb_cti, tcti_cti) values ('GEN', "
+                                    "'GENERAL', 'E') returning ctim_rgt"));
+    }
+    QString category;
+};
+
+// A customer's credit limit typed with a comma and a point mixed up, an exponent or letters is
+// refused as it is left, stays as typed and stops the save; a good one is stored exactly.
+TEST_F(TypedEntityNumbers, ACustomersCreditLimitIsStoredAsTypedOrRefused)
+{
+    const QString refused = QStringLiteral("Créd. Máx. no es un Número Válido !!");
+    const struct {
+        const char* typed;
+        const char* stored; // null: refused, nothing stored
+    } cases[] = {
+        {"1,234.56", nullptr}, {"1e5", nullptr}, {"abc", nullptr}, {"1.234,56", "1234.5600"}, {"", "0.0000"},
+    };
+    Form* f = openCode("RACA", "FrmCLPR");
+    ASSERT_TRUE(f);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].typed);
+        const QString code = QString::number(i + 1);
+        openRecord(f, QStringLiteral("Nuevo"), "Enti_trb", code);
+        type(f, QStringLiteral("Nomb_trb"), QStringLiteral("cliente"));
+        Sele_cbx(combo(f, "Fiva_cbx"), QStringLiteral("C"));
+        Sele_cbx(combo(f, "Ctim_cbx"), category);
+        if (!cases[i].stored)
+            scriptedUi().expect(refused);
+        enter(f, "Cred_trb", QLatin1String(cases[i].typed));
+        EXPECT_TRUE(scriptedUi().allShown());
+        if (!cases[i].stored) {
+            EXPECT_EQ(box(f, "Cred_trb")->text(), QString::fromLatin1(cases[i].typed).toUpper());
+            scriptedUi().expect(refused);
+        }
+        accept(f);
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(f->atRest(), cases[i].stored != nullptr);
+        const QString stored =
+            q(QStringLiteral("select coalesce(max(d.cred_end::text), '-') from [ENTIDADE_DETA] d join "
+                             "[ENTIDADE_PRIN] e on e.enti_rgt = d.enti_rgt where e.enti_ent = %1")
+                  .arg(Lite_txt(code.rightJustified(4, u'0'))));
+        EXPECT_EQ(stored, cases[i].stored ? QLatin1String(cases[i].stored) : QStringLiteral("-"));
+        if (!f->atRest()) {
+            // Corrected, the same customer is saved.
+            enter(f, "Cred_trb", QString());
+            accept(f);
+            ASSERT_TRUE(f->atRest());
+        }
+    }
+    f->Cier_frm();
+    pump();
 }
 
 } // namespace

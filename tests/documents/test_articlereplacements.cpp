@@ -214,6 +214,30 @@ TEST_F(ArticleReplacementsTest, AnIncompleteRowIsRefusedWithoutAMessage)
     EXPECT_FALSE(section->cancelPanel());
 }
 
+// A quantity that is no number read whole stays as typed, is told as it is left and again at the
+// row's confirmation, and adds no row.
+TEST_F(ArticleReplacementsTest, AQuantityThatDoesNotReadAddsNoRow)
+{
+    const QString told = QStringLiteral("Cantidad no es un Número Válido !!");
+    for (const char* typed : {"1,234.56", "1e5", "abc"}) {
+        SCOPED_TRACE(typed);
+        bar("Reem", QStringLiteral("Nuevo"));
+        QStringList boxes = complete;
+        boxes[4] = QString::fromUtf8(typed);
+        scriptedUi().expect(told);
+        scriptedUi().expect(told);
+        replacement(boxes);
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(dat("Reem", 4)->text(), QString::fromUtf8(typed));
+        EXPECT_EQ(grid("Reem")->rowCount(), 0);
+        w<QPushButton>(QStringLiteral("Reem_acc_nok"))->click();
+        pump();
+    }
+    bar("Reem", QStringLiteral("Nuevo"));
+    replacement(complete);
+    EXPECT_EQ(grid("Reem")->rowCount(), 1);
+}
+
 TEST_F(ArticleReplacementsTest, AFreeTextReplacementNamingNoArticleIsRefusedAtTheSave)
 {
     bar("Reem", QStringLiteral("Nuevo"));

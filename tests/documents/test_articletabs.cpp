@@ -433,6 +433,13 @@ TEST_F(ArticlePricesTab, StockLocationsKeptPerWarehouseAndState)
     scriptedUi().expect(QStringLiteral("Estado de Existencia Inexistente !!"));
     add(QStringLiteral("X"), QStringLiteral("C-3"), QStringLiteral("1"));
     EXPECT_TRUE(scriptedUi().allShown());
+    // A minimum that is no number read whole keeps no row.
+    for (const char* typed : {"1,234.56", "1e5", "abc"}) {
+        SCOPED_TRACE(typed);
+        scriptedUi().expect(QStringLiteral("Mínimo no es un Número Válido !!"));
+        add(QStringLiteral("D"), QStringLiteral("C-3"), QLatin1String(typed));
+        EXPECT_TRUE(scriptedUi().allShown());
+    }
     ASSERT_EQ(prices->Exis_lvw->topLevelItemCount(), 2);
     EXPECT_EQ(prices->Exis_lvw->topLevelItem(0)->text(1), QStringLiteral("CENTRAL"));
 

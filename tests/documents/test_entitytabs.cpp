@@ -419,6 +419,33 @@ protected:
     std::unique_ptr<documents::EntityArticles> tab;
 };
 
+// A quantity that is no number read whole stays as typed, is told and adds no row.
+TEST_F(EntityArticlesTab, AQuantityThatDoesNotReadAddsNoRow)
+{
+    word(QStringLiteral("Nuevo"));
+    leave(tab->Arti_dat_tart, QStringLiteral("MER"));
+    leave(tab->Arti_dat_arti, QStringLiteral("A2"));
+    const QString told = QStringLiteral("Cantidad no es un Número Válido !!");
+    for (const char* typed : {"1,234.56", "1e5", "abc"}) {
+        SCOPED_TRACE(typed);
+        scriptedUi().expect(told);
+        leave(tab->Arti_dat_cant, QLatin1String(typed));
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(tab->Arti_dat_cant->text(), QLatin1String(typed));
+        scriptedUi().expect(told);
+        tab->Arti_acc_ok->click();
+        EXPECT_TRUE(scriptedUi().allShown());
+        EXPECT_EQ(tab->Arti_lvw->topLevelItemCount(), 1);
+    }
+    leave(tab->Arti_dat_cant, QStringLiteral("7"));
+    tab->Arti_acc_ok->click();
+    ASSERT_EQ(tab->Arti_lvw->topLevelItemCount(), 2);
+    tab->Arti_acc_nok->click();
+    ASSERT_TRUE(tab->saveRecord(context));
+    EXPECT_EQ(rows(QStringLiteral("select cant_are_mini from [ARTICULO_ENTI] where arti_rgt=%1").arg(nut)),
+              QStringList{QStringLiteral("7")});
+}
+
 TEST_F(EntityArticlesTab, EditsThroughThePanelAndWritesEveryRowExactly)
 {
     ASSERT_EQ(tab->Arti_lvw->topLevelItemCount(), 1);

@@ -167,7 +167,7 @@ TEST_F(TaxBook, TheFirstPageIsStoredAsItReadsOrRefused)
     ASSERT_TRUE(f->Datos()->isEnabled());
     januaryOf(f);
     press(f, QStringLiteral("Actualizar"));
-    for (const char* typed : {"-5", "1.23", "0", "1e5"}) {
+    for (const char* typed : {"-5", "1.23", "0", "1e5", "1,234.56", "abc"}) {
         SCOPED_TRACE(typed);
         box(f, "Pagi_trb")->setText(QLatin1String(typed));
         scriptedUi().expect(QStringLiteral("P.Inic. no es un Número Válido !!"));
