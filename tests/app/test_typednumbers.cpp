@@ -172,7 +172,8 @@ TEST_F(TypedBoxes, ABoxLeftOrConfirmedStoresTheNumberTypedOrRefusesIt)
     };
     const QString percent = QStringLiteral("Porcentaje Incorrecto !!");
     const QString minimum = QStringLiteral("Imp. Mínimo no es un Número Válido !!");
-    const Target targets[] = {
+    constexpr size_t Targets = 2;
+    const Target targets[Targets] = {
         {"tax rate",
          "RNCC",
          "FrmIMPU",
@@ -200,13 +201,13 @@ TEST_F(TypedBoxes, ABoxLeftOrConfirmedStoresTheNumberTypedOrRefusesIt)
     };
     const struct {
         const char* typed;
-        const char* stored[std::size(targets)]; // null: refused, nothing stored
+        const char* stored[Targets]; // null: refused, nothing stored
     } cases[] = {
         {"1,234.56", {nullptr, nullptr}}, {"1e5", {nullptr, nullptr}},  {"abc", {nullptr, nullptr}},
         {"12abc", {nullptr, nullptr}},    {"10,5", {"10.50", "10.50"}}, {"100", {"100.00", "100.00"}},
         {"", {"0.00", "0.00"}},
     };
-    for (size_t t = 0; t < std::size(targets); ++t) {
+    for (size_t t = 0; t < Targets; ++t) {
         const Target& target = targets[t];
         SCOPED_TRACE(target.name);
         Form* f = openCode(target.menu, target.form);
