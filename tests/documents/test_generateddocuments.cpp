@@ -16,6 +16,7 @@
 #include "schema/environment.h"
 #include "support/formfill.h"
 #include "support/masterform.h"
+#include "support/newenvironment.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -31,41 +32,6 @@ namespace velmor::test {
 namespace {
 
 using docwriters::Rows;
-
-// The program's dialogs answered from the script, except that a modal window (the generation's)
-// really runs until it closes itself.
-class RunningSeams final : public Seams {
-public:
-    QString inputBox(const QString& p, const QString& t, const QString& v, bool* ok) override
-    {
-        return scriptedSeams().inputBox(p, t, v, ok);
-    }
-    QString openFile(const QString& t, const QString& f, const QString& x) override
-    {
-        return scriptedSeams().openFile(t, f, x);
-    }
-    QString saveFile(const QString& t, const QString& n, const QString& f) override
-    {
-        return scriptedSeams().saveFile(t, n, f);
-    }
-    QString choosePrinter(int* copies) override { return scriptedSeams().choosePrinter(copies); }
-    QFont chooseFont(const QFont& f, bool* ok) override { return scriptedSeams().chooseFont(f, ok); }
-    QColor chooseColor(const QColor& c, bool* ok) override { return scriptedSeams().chooseColor(c, ok); }
-    QString popupMenu(const QStringList& items) override { return scriptedSeams().popupMenu(items); }
-    QDateTime now() override { return scriptedSeams().now(); }
-    void playSound(const QString& path) override { scriptedSeams().playSound(path); }
-    bool shell(const QString& target) override { return scriptedSeams().shell(target); }
-    bool startProgram(const QString& program, const QStringList& arguments) override
-    {
-        return scriptedSeams().startProgram(program, arguments);
-    }
-    int runModal(QDialog* dialog) override
-    {
-        dialog->show();
-        EXPECT_TRUE(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 280000));
-        return dialog->result();
-    }
-};
 
 QStringList cells(int size, std::initializer_list<std::pair<int, QString>> values)
 {
@@ -247,7 +213,7 @@ protected:
     }
 
     mail::MemoryPasswordStore keyring;
-    RunningSeams seams;
+    ModalRunningSeams seams;
     QString name, branch = QStringLiteral("Z"), currency = QStringLiteral("P");
 };
 
