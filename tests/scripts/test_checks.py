@@ -118,6 +118,9 @@ HAND_PATTERNS = [
      4),
     ("key-by-code", "int FrmPLAN::more()\n{\n    return Rspt_sql(QStringLiteral(\"select paci_rgt from [PACIENTE_PRIN] \"\n"
                     "                                   \"where paci_pac = %1\").arg(code)).toInt();\n}\n", 3),
+    ("key-by-code", "int FrmPLAN::more()\n{\n    return Rspt_sql(QStringLiteral(\"select c.comp_rgt as rspt from [COMPROBA_PRIN] c \"\n"
+                    "                                   \"join [ASIENTOS_PRIN] a on a.asie_rgt = c.asie_rgt \"\n"
+                    "                                   \"where a.asie_asi = %1\").arg(code)).toInt();\n}\n", 3),
     ("action-string", "void FrmPLAN::more()\n{\n    Tool_new(this, QStringLiteral(\"Otro_bar\"),\n"
                       "             {QStringLiteral(\"Retroceso\"), Act::Ver}, [](const QString&) {});\n}\n", 3),
     ("action-string", "const QString Back = QStringLiteral(\"Retroceso\");\n", 1),
@@ -139,6 +142,13 @@ class HouseCheck(Tree):
                 self.assertIn(f"{FORM}: 1 {pattern} where 0 are kept", out)
                 self.assertIn(f"  {FORM}:{self.lines(FORM) - snippet.count(chr(10)) + line}:", out)
                 self.assertEqual(out.count(f"  {FORM}:"), 1, out)
+
+    def test_a_key_read_by_another_key_is_no_key_by_code(self):
+        self.append(FORM, "int FrmPLAN::more()\n{\n    return Rspt_sql(QStringLiteral(\"select c.comp_rgt as rspt from \"\n"
+                          "        \"[COMPROBA_PRIN] c join [ASIENTOS_PRIN] a on a.asie_rgt = c.asie_rgt \"\n"
+                          "        \"where a.asie_rgt = %1\").arg(key)).toInt();\n}\n")
+        code, out = self.run_check("check-house")
+        self.assertEqual(code, 0, out)
 
     def test_the_words_implementation_and_logic_are_not_read(self):
         code, out = self.run_check("check-house", "--count")
